@@ -1,0 +1,57 @@
+# Helpers shared by every folder of the project.
+
+# Warnings are errors on the project's own code only.
+function(catastif_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# A platform or shared library: catastif_library(name SOURCES ... LIBS ...)
+function(catastif_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  catastif_warnings(${name})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib"
+    BUILD_RPATH "${CMAKE_BINARY_DIR}/lib")
+endfunction()
+
+# A deliverable: a Qt plugin (MODULE library) in bin/plugins with its JSON metadata.
+#   catastif_component(name METADATA file.json SOURCES ... LIBS ...)
+function(catastif_component name)
+  cmake_parse_arguments(ARG "" "METADATA" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  catastif_warnings(${name})
+  target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY "${CATASTIF_PLUGIN_DIR}"
+    BUILD_RPATH "${CMAKE_BINARY_DIR}/lib"
+    AUTOMOC_MOC_OPTIONS "-M${CMAKE_CURRENT_SOURCE_DIR}/${ARG_METADATA}")
+  set_property(TARGET ${name} APPEND PROPERTY AUTOMOC_DEPEND_FILTERS
+    "Q_PLUGIN_METADATA" "FILE \"([^\"]+)\"")
+  if(TARGET catastif_plugins)
+    add_dependencies(catastif_plugins ${name})
+  endif()
+endfunction()
+
+# A test binary: gtest with the project's main (QApplication on the offscreen platform, a private
+# clone of the template database when DB is given).
+#   catastif_test(name LABEL area [DB] SOURCES ... LIBS ...)
+function(catastif_test name)
+  cmake_parse_arguments(ARG "DB" "LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  catastif_warnings(${name})
+  target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE catastif_testing ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
+    BUILD_RPATH "${CMAKE_BINARY_DIR}/lib")
+  add_test(NAME ${name} COMMAND ${name})
+  set(env "QT_QPA_PLATFORM=offscreen;CATASTIF_PLUGIN_DIR=${CATASTIF_PLUGIN_DIR};CATASTIF_APP_DIR=${CATASTIF_BIN_DIR}")
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" ENVIRONMENT "${env}" TIMEOUT 600)
+  if(ARG_DB)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED catastif_template)
+  endif()
+endfunction()

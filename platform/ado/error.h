@@ -1,0 +1,32 @@
+#pragma once
+// Errors of the data layer, numbered as the original data access reports them.
+#include <QString>
+#include <stdexcept>
+
+namespace ado {
+
+// Well-known error numbers (signed 32-bit, as the callers compare them).
+namespace err {
+constexpr long BofOrEof = 3021;              // "Either BOF or EOF is True, or the current record has been deleted..."
+constexpr long ItemNotFound = 3265;          // field or parameter name not in the collection
+constexpr long ObjectClosed = 3704;          // operation not allowed when the object is closed
+constexpr long ObjectOpen = 3705;            // operation not allowed when the object is open
+constexpr long TypeMismatch = 13;
+constexpr long InvalidArgument = 3001;
+constexpr long ProviderError = -2147467259;  // 0x80004005: server / connection failures
+constexpr long SqlError = -2147217900;       // 0x80040E14: statement errors reported by the server
+constexpr long TranslateError = -2147217865; // 0x80040E37: object (table, column, schema) not found
+}
+
+class Error : public std::runtime_error {
+public:
+  Error(long number, const QString& description, const QString& sqlState = {}, const QString& source = {})
+      : std::runtime_error(description.toStdString()), Number(number), Description(description),
+        SqlState(sqlState), Source(source) {}
+  long Number;
+  QString Description;
+  QString SqlState;  // five-character SQLSTATE of the server, empty for client-side errors
+  QString Source;
+};
+
+}  // namespace ado

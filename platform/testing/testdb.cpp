@@ -1,0 +1,90 @@
+#include "platform/testing/testdb.h"
+
+#include "platform/ado/ado.h"
+#include "platform/ado/localdb.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <cstdlib>
+#include <libpq-fe.h>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace testing_db {
+namespace {
+
+QString g_name;
+QString g_conninfo;
+QHash<QString, ado::Connection*> g_connections;
+
+QString withDatabase(const QString& conninfo, const QString& db) {
+  QString s = conninfo;
+  static const QRegularExpression re(R"(dbname\s*=\s*\S+)");
+  if (s.contains(re)) s.replace(re, "dbname=" + db);
+  else s += " dbname=" + db;
+  return s;
+}
+
+void adminExec(const QString& sql) {
+  const QString admin = withDatabase(ado::defaultConnectionString(), "postgres");
+  PGconn* c = PQconnectdb(admin.toUtf8().constData());
+  if (PQstatus(c) != CONNECTION_OK) {
+    std::string msg = PQerrorMessage(c);
+    PQfinish(c);
+    throw std::runtime_error("test database: cannot connect: " + msg);
+  }
+  PGresult* r = PQexec(c, sql.toUtf8().constData());
+  const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+  std::string msg = PQerrorMessage(c);
+  PQclear(r);
+  PQfinish(c);
+  if (!ok) throw std::runtime_error("test database: " + sql.toStdString() + ": " + msg);
+}
+
+void dropClone() {
+  for (auto* c : std::as_const(g_connections)) delete c;
+  g_connections.clear();
+  if (g_name.isEmpty()) return;
+  try {
+    adminExec(QString("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(g_name));
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+QString connectionString() {
+  if (!g_conninfo.isEmpty()) return g_conninfo;
+  QString base = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toLower();
+  base.replace(QRegularExpression("[^a-z0-9_]"), "_");
+  g_name = QString("t_%1_%2").arg(base.left(40)).arg(::getpid());
+  adminExec(QString("DROP DATABASE IF EXISTS \"%1\"").arg(g_name));
+  adminExec(QString("CREATE DATABASE \"%1\" TEMPLATE %2").arg(g_name, kTemplate));
+  std::atexit(dropClone);
+  g_conninfo = withDatabase(ado::defaultConnectionString(), g_name);
+  return g_conninfo;
+}
+
+ado::Connection* connection(const QString& company) {
+  if (auto* c = g_connections.value(company)) return c;
+  auto* c = new ado::Connection;
+  c->Open(connectionString());
+  if (!company.isEmpty()) c->SetCompany(company);
+  g_connections.insert(company, c);
+  return c;
+}
+
+void insertRows(ado::Connection* conn, const QString& table, const QStringList& columns,
+                std::initializer_list<QVariantList> rows) {
+  QStringList cols, marks;
+  for (const QString& c : columns) {
+    cols << "[" + c + "]";
+    marks << "?";
+  }
+  const QString sql = QString("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(", "), marks.join(", "));
+  for (const QVariantList& row : rows) conn->Execute(sql, row);
+}
+
+}  // namespace testing_db

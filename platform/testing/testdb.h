@@ -1,0 +1,24 @@
+#pragma once
+// Test databases: every test binary works in its own clone of the template database that the
+// db_template fixture builds from db/, so binaries run in parallel without seeing each other.
+#include <QString>
+#include <QVariantList>
+#include <initializer_list>
+
+namespace ado { class Connection; }
+
+namespace testing_db {
+
+constexpr const char* kTemplate = "catastif_template";
+
+// Connection string of this binary's clone (created on first call, dropped when the binary ends).
+QString connectionString();
+
+// A connection to the clone, opened on the demo company's schema when `company` is given.
+ado::Connection* connection(const QString& company = {});
+
+// Inserts rows tersely: insertRows(conn, "Depozite", {"Depozit", "Denumire Depozit"}, {{1, "Central"}, {2, "Magazin"}}).
+void insertRows(ado::Connection* conn, const QString& table, const QStringList& columns,
+                std::initializer_list<QVariantList> rows);
+
+}  // namespace testing_db
