@@ -18,20 +18,42 @@ function(catastif_library name)
 endfunction()
 
 # A deliverable: a Qt plugin (MODULE library) in bin/plugins with its JSON metadata.
-#   catastif_component(name METADATA file.json SOURCES ... LIBS ...)
+#   catastif_component(name METADATA file.json SOURCES ... LIBS ... [DIR folder])
+# The plugin class names the same file in Q_PLUGIN_METADATA(IID CATASTIF_COMPONENT_IID FILE "file.json")
+# (see platform/com/component.h); moc finds it next to the source, and a change to it rebuilds the
+# plugin. DIR puts the plugin elsewhere than bin/plugins (the tests' sample components).
 function(catastif_component name)
-  cmake_parse_arguments(ARG "" "METADATA" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} MODULE ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "" "METADATA;DIR" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_METADATA)
+    message(FATAL_ERROR "catastif_component(${name}): METADATA is required")
+  endif()
+  set(offered TRUE)
+  if(ARG_DIR)
+    set(offered FALSE)
+  else()
+    set(ARG_DIR "${CATASTIF_PLUGIN_DIR}")
+  endif()
+  # The metadata must be valid JSON with a "classes" list: fail at configure time, not at run time.
+  file(READ "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_METADATA}" meta)
+  string(JSON nclasses ERROR_VARIABLE json_error LENGTH "${meta}" classes)
+  if(json_error)
+    message(FATAL_ERROR "catastif_component(${name}): ${ARG_METADATA}: ${json_error}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_METADATA}")
+  add_library(${name} MODULE ${ARG_SOURCES} ${ARG_METADATA})
   catastif_warnings(${name})
   target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE catastif_com ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES
-    LIBRARY_OUTPUT_DIRECTORY "${CATASTIF_PLUGIN_DIR}"
-    BUILD_RPATH "${CMAKE_BINARY_DIR}/lib"
-    AUTOMOC_MOC_OPTIONS "-M${CMAKE_CURRENT_SOURCE_DIR}/${ARG_METADATA}")
+    LIBRARY_OUTPUT_DIRECTORY "${ARG_DIR}"
+    BUILD_RPATH "${CMAKE_BINARY_DIR}/lib")
   set_property(TARGET ${name} APPEND PROPERTY AUTOMOC_DEPEND_FILTERS
     "Q_PLUGIN_METADATA" "FILE \"([^\"]+)\"")
-  if(TARGET catastif_plugins)
+  # `catastif_plugins` builds every component the host offers (the host depends on it).
+  if(NOT TARGET catastif_plugins)
+    add_custom_target(catastif_plugins)
+  endif()
+  if(offered)
     add_dependencies(catastif_plugins ${name})
   endif()
 endfunction()

@@ -20,11 +20,26 @@ typedef struct pg_conn PGconn;
 
 namespace ado {
 
+// Error numbers of the data layer beyond those of error.h.
+namespace err {
+constexpr long NotUpdatable = 3251;             // "Current Recordset does not support updating..."
+constexpr long ConnectionUnusable = 3709;       // command without an open connection
+constexpr long RowNotLocated = -2147217864;     // 0x80040E38: the row to update or delete is gone
+constexpr long MissingParameters = -2147217904; // 0x80040E10: fewer values than '?' markers
+constexpr long QueryTimeout = -2147217871;      // 0x80040E31: statement cancelled by CommandTimeout
+constexpr long IntegrityViolation = -2147217873; // 0x80040E2F: key, unique, foreign key, not null, check
+constexpr long DataMismatch = -2147217913;      // 0x80040E07: a value the server could not convert
+constexpr long NoTransaction = -2147168242;     // 0x8004D00E: CommitTrans/RollbackTrans without BeginTrans
+}
+
+namespace detail { struct Access; }
+
 enum DataType : int {
   adEmpty = 0, adSmallInt = 2, adInteger = 3, adSingle = 4, adDouble = 5, adCurrency = 6, adDate = 7,
   adBoolean = 11, adVariant = 12, adDecimal = 14, adTinyInt = 16, adBigInt = 20, adChar = 129,
   adWChar = 130, adNumeric = 131, adDBDate = 133, adDBTimeStamp = 135, adVarChar = 200,
-  adLongVarChar = 201, adVarWChar = 202, adLongVarWChar = 203
+  adLongVarChar = 201, adVarWChar = 202, adLongVarWChar = 203,
+  adGUID = 72, adBinary = 128, adDBTime = 134, adVarBinary = 204, adLongVarBinary = 205
 };
 enum ParameterDirection : int { adParamInput = 1, adParamOutput = 2, adParamInputOutput = 3, adParamReturnValue = 4 };
 enum CommandTypeEnum : int { adCmdText = 1, adCmdTable = 2, adCmdStoredProc = 4, adCmdUnknown = 8 };
@@ -32,6 +47,8 @@ enum CursorTypeEnum : int { adOpenUnspecified = -1, adOpenForwardOnly = 0, adOpe
 enum LockTypeEnum : int { adLockUnspecified = -1, adLockReadOnly = 1, adLockPessimistic = 2, adLockOptimistic = 3, adLockBatchOptimistic = 4 };
 enum ObjectStateEnum : int { adStateClosed = 0, adStateOpen = 1 };
 enum SearchDirection : int { adSearchForward = 1, adSearchBackward = -1 };
+enum PositionEnum : long { adPosUnknown = -1, adPosBOF = -2, adPosEOF = -3 };
+enum ExecuteOptionEnum : long { adExecuteNoRecords = 0x80 };
 
 class Connection;
 class Recordset;
@@ -76,9 +93,13 @@ public:
 
   PGconn* raw() const;  // for the data layer itself and benchmarks
 
+  // Errors of the last operation that failed on this connection (cleared when the next one starts).
+  QVector<Error> Errors() const;
+
 private:
   friend class Recordset;
   friend class Command;
+  friend struct detail::Access;
   struct Impl;
   std::unique_ptr<Impl> d;
 };
@@ -160,7 +181,7 @@ public:
   void MovePrevious();
   void Move(long n);
   long RecordCount() const;         // rows visible through the current filter
-  long AbsolutePosition() const;    // 1-based; -1 BOF, -2 EOF, as the original
+  long AbsolutePosition() const;    // 1-based; adPosBOF (-2), adPosEOF (-3), adPosUnknown (-1) when empty
   void setAbsolutePosition(long p);
 
   // ADO filter string, e.g. "[Cod Produs] Like 'ab%'", "Pret > 10 AND Nume = 'x'"; "" clears.
@@ -172,7 +193,7 @@ public:
   // "Col = value", "Col LIKE 'a*'"; moves to the match or to EOF.
   void Find(const QString& criteria, long skipRows = 0, int direction = adSearchForward);
 
-  RecordsetPtr Clone() const;  // shares the rows, own position
+  RecordsetPtr Clone() const;  // shares the rows, own position, no filter, on the first row
 
   // Editing (fabricated or updatable recordsets)
   void AddNew();
@@ -197,6 +218,7 @@ private:
   friend class Field;
   friend class Fields;
   friend class Command;
+  friend struct detail::Access;
   struct Impl;
   std::unique_ptr<Impl> d;
 };

@@ -1,0 +1,115 @@
+-- Casieriile, cu contul analitic de casa (5311.x).
+CREATE TABLE [Casierii] (
+  [Cod Casierie] nvarchar(10) NOT NULL,
+  [Denumire Casierie] nvarchar(50) NULL,
+  [Descriere Casierie] nvarchar(100) NULL,
+  [Adresa Casierie] nvarchar(100) NULL,
+  [Casier] nvarchar(50) NULL,
+  [Telefon Mobil] nvarchar(20) NULL,
+  [Telefon Acasa] nvarchar(20) NULL,
+  [Analitic] nvarchar(20) NULL,
+  [CaleProgram] nvarchar(255) NULL,
+  [NumeProgram] nvarchar(50) NULL,
+  PRIMARY KEY ([Cod Casierie])
+);
+
+-- Bancile societatii, cu contul lor (5121.x, 5124.x).
+CREATE TABLE [Banci] (
+  [Cod Banca] nvarchar(5) NOT NULL,
+  [Descriere] nvarchar(50) NULL,
+  [Adresa] nvarchar(100) NULL,
+  [Telefon] nvarchar(20) NULL,
+  [Persoana Contact] nvarchar(50) NULL,
+  [Cont] nvarchar(20) NULL,
+  PRIMARY KEY ([Cod Banca])
+);
+
+-- Incasarile de la clienti. EC: 111 numerar, 112 ordin de plata, 113 fila CEC, 114 bilet la ordin,
+-- 115 ordin de compensare; 116 ... 120 si 122 previziuni. Banca: codul bancii sau al casieriei (111, 116).
+CREATE TABLE [CapIncasari] (
+  [Document] nvarchar(20) NOT NULL,
+  [DocumentTert] nvarchar(20) NULL,
+  [DataDoc] datetime NOT NULL,
+  [EC] int NOT NULL,
+  [Tert] nvarchar(12) NOT NULL,
+  [Banca] nvarchar(10) NULL,
+  [Valoare] decimal(18,4) NOT NULL DEFAULT (0),
+  [ValIni] decimal(18,4) NOT NULL DEFAULT (0),
+  [Agent] int NULL,
+  [DenumireAgent] nvarchar(50) NULL,
+  [TipValuta] nvarchar(5) NOT NULL DEFAULT ('ROL'),
+  [CursValutar] decimal(18,4) NOT NULL DEFAULT (1),
+  [Explicatie] nvarchar(100) NULL,
+  [Validat] bit NOT NULL DEFAULT (0),
+  PRIMARY KEY ([Document])
+);
+
+-- Platile catre furnizori. EC: 101 ... 105 pe instrument de plata, 106 ... 110 si 121 previziuni.
+CREATE TABLE [CapPlati] (
+  [Document] nvarchar(20) NOT NULL,
+  [DocumentTert] nvarchar(20) NULL,
+  [DataDoc] datetime NOT NULL,
+  [EC] int NOT NULL,
+  [Tert] nvarchar(12) NOT NULL,
+  [Banca] nvarchar(10) NULL,
+  [Valoare] decimal(18,4) NOT NULL DEFAULT (0),
+  [ValIni] decimal(18,4) NOT NULL DEFAULT (0),
+  [Agent] int NULL,
+  [DenumireAgent] nvarchar(50) NULL,
+  [TipValuta] nvarchar(5) NOT NULL DEFAULT ('ROL'),
+  [CursValutar] decimal(18,4) NOT NULL DEFAULT (1),
+  [Explicatie] nvarchar(100) NULL,
+  [Validat] bit NOT NULL DEFAULT (0),
+  PRIMARY KEY ([Document])
+);
+
+-- Repartizarea incasarilor pe facturile incasate.
+CREATE TABLE [IncasariDefalcate] (
+  [NrDocumentIncasare] nvarchar(20) NOT NULL,
+  [Magazin] nvarchar(12) NOT NULL,
+  [NrDocumentIncasat] nvarchar(20) NOT NULL,
+  [Suma] decimal(18,4) NOT NULL DEFAULT (0),
+  PRIMARY KEY ([NrDocumentIncasare], [Magazin], [NrDocumentIncasat])
+);
+
+-- Repartizarea platilor pe facturile platite.
+CREATE TABLE [PlatiDefalcate] (
+  [NrDocumentPlata] nvarchar(20) NOT NULL,
+  [Furnizor] nvarchar(12) NOT NULL,
+  [NrDocumentPlatit] nvarchar(20) NOT NULL,
+  [Suma] decimal(18,4) NOT NULL DEFAULT (0),
+  PRIMARY KEY ([NrDocumentPlata], [Furnizor], [NrDocumentPlatit])
+);
+
+-- Operatiile de alte incasari (Incasare = 1) si alte plati (Incasare = 0), cu contul si contul de TVA.
+CREATE TABLE [TipuriApi] (
+  [IdOp] int IDENTITY(1,1) NOT NULL,
+  [DenumireOp] nvarchar(50) NULL,
+  [Cont] nvarchar(20) NULL,
+  [ContTva] nvarchar(20) NULL,
+  [Incasare] bit NOT NULL DEFAULT (0),
+  PRIMARY KEY ([IdOp])
+);
+
+-- Alte incasari (Ec 111 ... 115) si alte plati (Ec 101 ... 105); sumele sunt in lei (valoarea in valuta ori cursul).
+CREATE TABLE [CapApi] (
+  [Document] nvarchar(20) NOT NULL,
+  [DocumentTert] nvarchar(20) NULL,
+  [DataDoc] datetime NOT NULL,
+  [Ec] int NOT NULL,
+  [Banca] nvarchar(10) NULL,
+  [DenumireBanca] nvarchar(50) NULL,
+  [IdOp] int NULL,
+  [ContOP] nvarchar(20) NULL,
+  [ContTva] nvarchar(20) NOT NULL DEFAULT (''),
+  [TipValuta] nvarchar(5) NOT NULL DEFAULT ('ROL'),
+  [CursValutar] decimal(18,4) NOT NULL DEFAULT (1),
+  [Valoare] decimal(18,4) NOT NULL DEFAULT (0),
+  [DinCareTVA] decimal(18,4) NOT NULL DEFAULT (0),
+  [Accize] decimal(18,4) NOT NULL DEFAULT (0),
+  [Tert] nvarchar(50) NULL,
+  [CF] nvarchar(20) NULL,
+  [Explicatie] nvarchar(100) NULL,
+  [Validat] bit NOT NULL DEFAULT (0),
+  PRIMARY KEY ([Document])
+);

@@ -1,0 +1,141 @@
+-- Depozitele (gestiunile), cu datele pana la care sunt inchise documentele de furnizori, clienti si altele.
+CREATE TABLE [Depozite] (
+  [Depozit] int NOT NULL,
+  [Denumire Depozit] nvarchar(50) NULL,
+  [Descriere Depozit] nvarchar(100) NULL,
+  [AdresaDepozitului] nvarchar(100) NULL,
+  [Gestionar] nvarchar(50) NULL,
+  [Telefon Mobil] nvarchar(20) NULL,
+  [Telefon Acasa] nvarchar(20) NULL,
+  [Custodie] bit NOT NULL DEFAULT (0),
+  [Furnizori] datetime NULL,
+  [Clienti] datetime NULL,
+  [Altele] datetime NULL,
+  PRIMARY KEY ([Depozit])
+);
+
+-- Statistica produselor pe depozit si luna (Luna 1 ... 12, 13 = luna curenta): stocul cantitativ la sfarsitul
+-- lunii, pretul mediu ponderat PUMP si pretul de descarcare. O intretine baza de date.
+CREATE TABLE [StatisticaProduse] (
+  [Cod Produs] nvarchar(20) NOT NULL,
+  [IdDepozit] int NOT NULL,
+  [Luna] int NOT NULL,
+  [Stoc Cantitativ] decimal(18,3) NOT NULL DEFAULT (0),
+  [PUMP] decimal(18,4) NOT NULL DEFAULT (0),
+  [PretDescarcare] decimal(18,4) NOT NULL DEFAULT (0),
+  PRIMARY KEY ([Cod Produs], [IdDepozit], [Luna])
+);
+
+-- Notele de intrare-receptie (NIR), cu numar intern IdDocument.
+CREATE TABLE [Cap INTRARI] (
+  [IdDocument] int IDENTITY(1,1) NOT NULL,
+  [Tip Document] nvarchar(20) NULL,
+  [Numar Document] nvarchar(20) NULL,
+  [Data Document] datetime NULL,
+  [Furnizor] nvarchar(12) NULL,
+  [Data Intrare Gestiune] datetime NOT NULL,
+  [Depozit] int NOT NULL,
+  [NrMasina] nvarchar(20) NULL,
+  [Validat] bit NOT NULL DEFAULT (0),
+  PRIMARY KEY ([IdDocument])
+);
+
+-- Liniile notelor de intrare-receptie: pret de achizitie, adaos si pret de vanzare.
+CREATE TABLE [Linii Intrari] (
+  [IdDocument] int NOT NULL,
+  [Crt] int NOT NULL,
+  [Cod Produs] nvarchar(20) NOT NULL,
+  [Cantitatea] decimal(18,3) NOT NULL DEFAULT (0),
+  [Pret Achizitie] decimal(18,4) NOT NULL DEFAULT (0),
+  [Adaos] decimal(9,2) NOT NULL DEFAULT (0),
+  [TVA] decimal(9,2) NOT NULL DEFAULT (0),
+  [PretV] decimal(18,4) NOT NULL DEFAULT (0),
+  PRIMARY KEY ([IdDocument], [Crt])
+);
+
+-- Felurile de alte intrari (EC 2), alte iesiri / bonuri de consum (EC 3) si transferuri (EC 4).
+CREATE TABLE [TipuriBonConsum] (
+  [NumarBonConsum] int IDENTITY(1,1) NOT NULL,
+  [Descriere] nvarchar(50) NULL,
+  [Cont] nvarchar(20) NULL,
+  [Forma Tiparire] nvarchar(20) NULL,
+  [EC] int NOT NULL,
+  [Transferabil] bit NOT NULL DEFAULT (0),
+  PRIMARY KEY ([NumarBonConsum])
+);
+
+-- Bonurile de consum si alte intrari / iesiri (EC 2 intrare, 3 iesire).
+CREATE TABLE [CapBonConsum] (
+  [IdBonConsum] int IDENTITY(1,1) NOT NULL,
+  [Data] datetime NOT NULL,
+  [Tip Bon Consum] int NULL,
+  [EC] int NOT NULL,
+  [Depozit] int NOT NULL,
+  [Descriere Depozit] nvarchar(50) NULL,
+  [Valoare] decimal(18,4) NOT NULL DEFAULT (0),
+  [Comanda] nvarchar(50) NULL,
+  [Predator] nvarchar(50) NULL,
+  [Primitor] nvarchar(50) NULL,
+  [Validat] bit NOT NULL DEFAULT (0),
+  PRIMARY KEY ([IdBonConsum])
+);
+
+-- Liniile bonurilor de consum; Document = IdBonConsum.
+CREATE TABLE [LiniiBonC] (
+  [Document] int NOT NULL,
+  [Crt] int NOT NULL,
+  [Cod Produs] nvarchar(20) NOT NULL,
+  [Cantitatea] decimal(18,3) NOT NULL DEFAULT (0),
+  [Pret] decimal(18,4) NOT NULL DEFAULT (0),
+  PRIMARY KEY ([Document], [Crt])
+);
+
+-- Transferurile intre depozite (din Depozit catre CatreDepozit).
+CREATE TABLE [CapTransF] (
+  [IdTransfer] int IDENTITY(1,1) NOT NULL,
+  [Data] datetime NOT NULL,
+  [Depozit] int NOT NULL,
+  [Descriere Depozit] nvarchar(50) NULL,
+  [CatreDepozit] int NOT NULL,
+  [DesDepozitPrimit] nvarchar(50) NULL,
+  [TipTransfer] int NULL,
+  [Valoare] decimal(18,4) NOT NULL DEFAULT (0),
+  [Validat] bit NOT NULL DEFAULT (0),
+  PRIMARY KEY ([IdTransfer])
+);
+
+-- Liniile transferurilor; Document = IdTransfer.
+CREATE TABLE [LiniiTransfer] (
+  [Document] int NOT NULL,
+  [Crt] int NOT NULL,
+  [Cod Produs] nvarchar(20) NOT NULL,
+  [Cantitatea] decimal(18,3) NOT NULL DEFAULT (0),
+  [Pret] decimal(18,4) NOT NULL DEFAULT (0),
+  PRIMARY KEY ([Document], [Crt])
+);
+
+-- Inventarele pe depozit, cu totalurile stocului si ale diferentelor.
+CREATE TABLE [CapInventar] (
+  [IdInventar] int IDENTITY(1,1) NOT NULL,
+  [Data Inventar] datetime NOT NULL,
+  [Depozit] int NOT NULL,
+  [Denumire Depozit] nvarchar(50) NULL,
+  [Total Stoc] decimal(18,4) NOT NULL DEFAULT (0),
+  [Diferente Plus] decimal(18,4) NOT NULL DEFAULT (0),
+  [Diferente Minus] decimal(18,4) NOT NULL DEFAULT (0),
+  [Comisia] nvarchar(100) NULL,
+  [Validat] bit NOT NULL DEFAULT (0),
+  PRIMARY KEY ([IdInventar])
+);
+
+-- Liniile inventarelor: stoc faptic, stoc scriptic si diferenta cu semn; Document = IdInventar.
+CREATE TABLE [LiniiInv] (
+  [Document] int NOT NULL,
+  [Crt] int NOT NULL,
+  [Cod Produs] nvarchar(20) NOT NULL,
+  [StocFaptic] decimal(18,3) NOT NULL DEFAULT (0),
+  [StocScriptic] decimal(18,3) NOT NULL DEFAULT (0),
+  [Diferente] decimal(18,3) NOT NULL DEFAULT (0),
+  [Pret] decimal(18,4) NOT NULL DEFAULT (0),
+  PRIMARY KEY ([Document], [Crt])
+);

@@ -1,0 +1,38 @@
+-- Felurile de corectii de sold ale tertilor.
+CREATE TABLE [TipCorectie] (
+  [IdTipCorectie] int IDENTITY(1,1) NOT NULL,
+  [Descriere] nvarchar(50) NULL,
+  PRIMARY KEY ([IdTipCorectie])
+);
+
+-- Corectiile de sold: EC 200 debit client, 201 credit client, 202 debit furnizor, 203 credit furnizor; Valoare in lei.
+CREATE TABLE [LiniiCorectii] (
+  [Document] nvarchar(50) NOT NULL,
+  [Data] datetime NOT NULL,
+  [Cod Tert] nvarchar(12) NOT NULL,
+  [DenumireTert] nvarchar(50) NULL,
+  [Observatii] nvarchar(255) NULL,
+  [Valoare] decimal(18,4) NOT NULL DEFAULT (0),
+  [EC] int NOT NULL,
+  [Tip Valuta] nvarchar(5) NOT NULL DEFAULT ('ROL'),
+  [Curs Valutar] decimal(18,4) NOT NULL DEFAULT (1),
+  [TipCorectie] int NULL,
+  [Validat] bit NOT NULL DEFAULT (0),
+  PRIMARY KEY ([Document])
+);
+
+-- Blocarile documentelor in lucru (cine, ce document, ce tert); le acorda baza de date.
+CREATE TABLE [Lockup] (
+  [Document] nvarchar(50) NOT NULL,
+  [Name] nvarchar(50) NULL,
+  [Tert] nvarchar(12) NULL,
+  [Data] datetime NULL
+);
+CREATE INDEX [IX_Lockup_Document] ON [Lockup] ([Document]);
+
+-- Semnalul de prezenta al statiilor care tin documente blocate: Data = ultimul semnal.
+CREATE TABLE [Crashed] (
+  [ComputerName] nvarchar(50) NOT NULL,
+  [Data] datetime NULL,
+  PRIMARY KEY ([ComputerName])
+);

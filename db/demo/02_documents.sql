@@ -1,0 +1,221 @@
+-- Demo company generator, part 2: sales, purchases, foreign-currency documents and orders.
+
+-- pas: documente de vanzare
+-- Products that the company sells and buys, numbered so that a draw picks one.
+CREATE TEMP TABLE vp ON COMMIT DROP AS
+SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire, pret_v, pret_ach, acc, tva, um, grupa, fel
+FROM prod WHERE tip IN ('MARFA', 'PRODUSE FINITE', 'CONSIGNATIE', 'SERVICII', 'TRANSPORT')
+  AND cod IN (SELECT "cod produs" FROM coduriprodus WHERE inactiv = 0);
+CREATE TEMP TABLE ap ON COMMIT DROP AS
+SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire, pret_v, pret_ach, acc, tva, um, grupa, fel
+FROM prod WHERE tip IN ('MARFA', 'MATERII PRIME', 'AMBALAJE', 'CONSUMABILE', 'SERVICII', 'TRANSPORT', 'CHELTUIELI', 'CONSIGNATIE')
+  AND cod IN (SELECT "cod produs" FROM coduriprodus WHERE inactiv = 0);
+CREATE TEMP TABLE cli ON COMMIT DROP AS
+SELECT row_number() OVER (ORDER BY magazin)::int AS n, magazin, "denumire magazin" AS nume, "categorie client" AS cat,
+       agent, discount, "termen de plata" AS termen, "aut alcool" AS alcool
+FROM magazine WHERE "categorie client" <> 'EXTERNI' AND inactiv = 0;
+CREATE TEMP TABLE cle ON COMMIT DROP AS
+SELECT row_number() OVER (ORDER BY magazin)::int AS n, magazin, "denumire magazin" AS nume, agent, "termen de plata" AS termen
+FROM magazine WHERE "categorie client" = 'EXTERNI';
+CREATE TEMP TABLE fur ON COMMIT DROP AS
+SELECT row_number() OVER (ORDER BY furnizor)::int AS n, furnizor, "denumire furnizor" AS nume, "termen de plata" AS termen
+FROM furnizori WHERE "categorie furnizor" <> 'EXTERNI' AND inactiv = 0;
+CREATE TEMP TABLE fue ON COMMIT DROP AS
+SELECT row_number() OVER (ORDER BY furnizor)::int AS n, furnizor, "denumire furnizor" AS nume, "termen de plata" AS termen
+FROM furnizori WHERE "categorie furnizor" = 'EXTERNI';
+
+-- Sales documents: invoices (9, 72, 74), delivery notes (5), custody moves (70) and returns (6, 10, 73),
+-- numbered in date order within their series.
+CREATE TEMP TABLE sd ON COMMIT DROP AS
+SELECT c.*, c.serie || ' ' || row_number() OVER (PARTITION BY c.serie ORDER BY c.data, c.i) AS document
+FROM (SELECT i, ec, data, c.magazin, c.nume, c.agent, c.termen, dep,
+             CASE WHEN ec IN (5, 6, 70) THEN 'DMA'
+                  WHEN dep = 2 AND ec IN (9, 10) AND pg_temp.r(205, i) < 0.6 THEN 'DMC'
+                  WHEN c.alcool IS NOT NULL AND pg_temp.r(205, i) < 0.5 THEN 'DMT'
+                  ELSE 'DMF' END AS serie,
+             pg_temp.ri(206, i, 1, 9) AS nl
+      FROM (SELECT i,
+                   CASE WHEN x < 0.58 THEN 9 WHEN x < 0.76 THEN 5 WHEN x < 0.82 THEN 74 WHEN x < 0.87 THEN 72
+                        WHEN x < 0.89 THEN 70 WHEN x < 0.94 THEN 10 WHEN x < 0.97 THEN 6 ELSE 73 END AS ec,
+                   pg_temp.zi(201, i) AS data,
+                   1 + floor(pg_temp.r(202, i) ^ 1.6 * (SELECT count(*) FROM cli))::int AS cn,
+                   CASE WHEN pg_temp.r(203, i) < 0.55 THEN 1 WHEN pg_temp.r(203, i) < 0.8 THEN 2 ELSE 3 END AS dep
+            FROM (SELECT i, pg_temp.r(200, i) AS x FROM generate_series(1, (SELECT ns FROM v)) AS i) AS a) AS b
+      JOIN cli c ON c.n = b.cn) AS c;
+ANALYZE sd;
+
+-- Lines: unit price in lei before discount, discount and VAT in percent, excise per piece.
+CREATE TEMP TABLE sl ON COMMIT DROP AS
+SELECT sd.document, l.crt, p.cod, p.denumire,
+       CASE WHEN sd.ec IN (6, 10, 73) THEN pg_temp.ri(212, k, 1, 5)
+            WHEN p.um = 'kg' THEN pg_temp.ri(212, k, 5, 120)
+            WHEN p.um = 'km' THEN pg_temp.ri(212, k, 20, 400)
+            WHEN p.um = 'luna' THEN 1
+            ELSE pg_temp.ri(212, k, 1, 48) END::numeric AS q,
+       round((p.pret_v * (0.97 + 0.06 * pg_temp.r(213, k)))::numeric, 2) AS pret,
+       CASE WHEN pg_temp.r(214, k) < 0.12 THEN 5 WHEN pg_temp.r(214, k) < 0.16 THEN 10 ELSE 0 END::numeric AS discount,
+       p.tva::numeric AS tva, p.acc
+FROM sd
+CROSS JOIN LATERAL (SELECT crt, sd.i * 16 + crt AS k FROM generate_series(1, sd.nl) AS crt) AS l
+CROSS JOIN LATERAL (SELECT 1 + floor(pg_temp.r(211, l.k) * (SELECT count(*) FROM vp))::int AS pn) AS x
+JOIN vp p ON p.n = x.pn;
+ANALYZE sl;
+
+INSERT INTO linii_iesiri (document, crt, "cod produs", "denumire produs", cantitatea, pret, discount, tva, accize)
+SELECT document, crt, cod, denumire, q, pret, discount, tva, acc FROM sl;
+
+-- Headers, with their totals from the lines, each line rounded to the ban.
+INSERT INTO cap_iesiri (document, ec, "data documentului", "data platii", client, "denumire client", depozit, depcust,
+                        agent, "denumire agent", idserie, "valoare neta", "valoare tva", accize, datefactura, validat)
+SELECT sd.document, sd.ec, sd.data, sd.data + make_interval(days => coalesce(sd.termen, 0)), sd.magazin, sd.nume, sd.dep,
+       CASE WHEN sd.ec = 70 THEN 5 END, sd.agent, a."denumire agent", s.idserie, t.net, t.tva, t.acc,
+       pg_temp.pick(ARRAY['Popescu Ion', 'Stan Vasile', 'Ene Marian'], pg_temp.r(207, sd.i)) || ':RT:' ||
+       pg_temp.ri(208, sd.i, 100000, 999999) || ':SPCEP:Auto:B-' || pg_temp.ri(209, sd.i, 10, 99) || '-DMC',
+       CASE WHEN sd.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM sd JOIN seriidocumente s ON s.serie = sd.serie LEFT JOIN agenti a ON a.agent = sd.agent
+JOIN (SELECT document,
+             sum(round(pret * (1 - discount / 100) * q, 2)) AS net,
+             sum(round((pret * (1 - discount / 100) - acc) * tva / 100 * q, 2)) AS tva,
+             sum(round(acc * q, 2)) AS acc
+      FROM sl GROUP BY document) AS t ON t.document = sd.document;
+
+-- free-text lines after the goods of a few documents
+INSERT INTO linii_text (document, crt, text)
+SELECT document, nl + 1, pg_temp.pick(ARRAY['Marfa livrata conform comenzii', 'Termen de garantie 12 luni',
+                                             'Se va achita prin ordin de plata'], pg_temp.r(215, i))
+FROM sd WHERE pg_temp.r(216, i) < 0.05;
+ANALYZE cap_iesiri, linii_iesiri;
+
+-- pas: documente de achizitie
+CREATE TEMP TABLE pd ON COMMIT DROP AS
+SELECT i, ec, data, f.furnizor, f.nume, f.termen,
+       CASE WHEN pg_temp.r(222, i) < 0.7 THEN 1 ELSE 4 END AS dep,
+       CASE WHEN pg_temp.r(223, i) < 0.03 THEN 'N' WHEN pg_temp.r(223, i) < 0.10 THEN 'R' ELSE 'D' END AS transferat,
+       'A' || lpad(i::text, 7, '0') AS document,
+       pg_temp.ri(224, i, 1, 8) AS nl
+FROM (SELECT i,
+             CASE WHEN x < 0.62 THEN 59 WHEN x < 0.74 THEN 55 WHEN x < 0.79 THEN 84 WHEN x < 0.84 THEN 82
+                  WHEN x < 0.87 THEN 85 WHEN x < 0.90 THEN 61 WHEN x < 0.95 THEN 60 WHEN x < 0.97 THEN 56 ELSE 83 END AS ec,
+             pg_temp.zi(221, i) AS data,
+             1 + floor(pg_temp.r(225, i) ^ 1.3 * (SELECT count(*) FROM fur))::int AS fn
+      FROM (SELECT i, pg_temp.r(220, i) AS x FROM generate_series(1, (SELECT na FROM v)) AS i) AS a) AS b
+JOIN fur f ON f.n = b.fn;
+
+CREATE TEMP TABLE pl ON COMMIT DROP AS
+SELECT pd.document, l.crt, p.cod, p.denumire,
+       CASE WHEN pd.ec IN (56, 60, 83) THEN pg_temp.ri(227, k, 1, 10)
+            WHEN p.um IN ('luna', 'km') THEN pg_temp.ri(227, k, 1, 3)
+            ELSE pg_temp.ri(227, k, 10, 240) END::numeric AS q,
+       round((p.pret_ach * (0.97 + 0.06 * pg_temp.r(228, k)))::numeric, 2) AS pret,
+       CASE WHEN pg_temp.r(229, k) < 0.1 THEN 3 ELSE 0 END::numeric AS discount,
+       p.tva::numeric AS tva, p.acc
+FROM pd
+CROSS JOIN LATERAL (SELECT crt, pd.i * 16 + crt AS k FROM generate_series(1, pd.nl) AS crt) AS l
+CROSS JOIN LATERAL (SELECT 1 + floor(pg_temp.r(226, l.k) * (SELECT count(*) FROM ap))::int AS pn) AS x
+JOIN ap p ON p.n = x.pn;
+ANALYZE pl;
+
+INSERT INTO "linii docint" (document, crt, "cod produs", "denumire produs", cantitatea, pret, discount, tva, accize)
+SELECT document, crt, cod, denumire, q, pret, discount, tva, acc FROM pl;
+
+INSERT INTO capdocint (document, ec, "data documentului", "data platii", furnizor, "denumire furnizor", depozit,
+                       transferat, "valoare neta", "valoare tva", accize, validat)
+SELECT pd.document, pd.ec, pd.data, pd.data + make_interval(days => coalesce(pd.termen, 0)), pd.furnizor, pd.nume, pd.dep,
+       pd.transferat, t.net, t.tva, t.acc, CASE WHEN pd.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM pd
+JOIN (SELECT document,
+             sum(round(pret * (1 - discount / 100) * q, 2)) AS net,
+             sum(round((pret * (1 - discount / 100) - acc) * tva / 100 * q, 2)) AS tva,
+             sum(round(acc * q, 2)) AS acc
+      FROM pl GROUP BY document) AS t ON t.document = pd.document;
+ANALYZE capdocint, "linii docint";
+
+-- pas: documente in valuta
+-- goods that cross the border: stocked goods and own products
+CREATE TEMP TABLE ep ON COMMIT DROP AS
+SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire, pret_v, pret_ach FROM vp WHERE fel IN (0, 3);
+
+-- Exports (13, 77, 78 return, 79 temporary) to foreign clients, imports (63, 87, 88 return, 89 temporary)
+-- from foreign suppliers; a tenth of them have their VAT deferred to DinData.
+CREATE TEMP TABLE ed ON COMMIT DROP AS
+SELECT i, export, ec, data, partener, nume, valuta,
+       CASE WHEN pg_temp.r(236, i) < 0.1 THEN data + make_interval(days => pg_temp.ri(237, i, 10, 40)) ELSE data END AS dindata,
+       CASE WHEN export THEN 'EXP ' ELSE 'IMP ' END || lpad(i::text, 5, '0') AS document,
+       pg_temp.ri(238, i, 1, 6) AS nl
+FROM (SELECT i, export,
+             CASE WHEN export THEN CASE WHEN x < 0.70 THEN 77 WHEN x < 0.80 THEN 13 WHEN x < 0.88 THEN 79 ELSE 78 END
+                  ELSE CASE WHEN x < 0.55 THEN 87 WHEN x < 0.85 THEN 63 WHEN x < 0.95 THEN 89 ELSE 88 END END AS ec,
+             pg_temp.zi(232, i) AS data,
+             CASE WHEN pg_temp.r(233, i) < 0.75 THEN 'EUR' ELSE 'USD' END AS valuta,
+             CASE WHEN export THEN ce.magazin ELSE fe.furnizor END AS partener,
+             CASE WHEN export THEN ce.nume ELSE fe.nume END AS nume
+      FROM (SELECT i, i % 2 = 0 AS export, pg_temp.r(231, i) AS x,
+                   1 + floor(pg_temp.r(234, i) * (SELECT count(*) FROM cle))::int AS cn,
+                   1 + floor(pg_temp.r(235, i) * (SELECT count(*) FROM fue))::int AS fn
+            FROM generate_series(1, (SELECT ne FROM v)) AS i) AS a
+      LEFT JOIN cle ce ON ce.n = a.cn
+      LEFT JOIN fue fe ON fe.n = a.fn) AS b
+WHERE partener IS NOT NULL;
+
+INSERT INTO capdocinte (document, ec, "data documentului", dindata, nrex, "data platii", furnizor, "denumire furnizor",
+                        depozit, "tip valuta", "curs valutar", transferat, validat)
+SELECT ed.document, ed.ec, ed.data, ed.dindata, 0, ed.data + interval '30 days', ed.partener, ed.nume, 1, ed.valuta,
+       CASE ed.valuta WHEN 'EUR' THEN c.eur ELSE c.usd END, 'D',
+       CASE WHEN ed.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM ed JOIN "curs valutar" c ON c.data = ed.data;
+
+INSERT INTO "linii docinte" (document, crt, "cod produs", "denumire produs", cantitatea, pret, discount, tva, valoaretaxe)
+SELECT ed.document, l.crt, p.cod, p.denumire,
+       CASE WHEN ed.ec IN (78, 88) THEN pg_temp.ri(241, k, 1, 20) ELSE pg_temp.ri(241, k, 50, 600) END AS q,
+       round((CASE WHEN ed.export THEN p.pret_v ELSE p.pret_ach * 0.9 END)::numeric, 2),
+       0,
+       CASE WHEN ed.export THEN 0 ELSE 19 END,
+       0
+FROM ed
+CROSS JOIN LATERAL (SELECT crt, ed.i * 16 + crt AS k FROM generate_series(1, ed.nl) AS crt) AS l
+CROSS JOIN LATERAL (SELECT 1 + floor(pg_temp.r(240, l.k) * (SELECT count(*) FROM ep))::int AS pn) AS x
+JOIN ep p ON p.n = x.pn;
+
+-- customs duty of 5% on the lines of the imports of kind 63
+UPDATE "linii docinte" l SET valoaretaxe = round(l.pret * l.cantitatea * 0.05, 2)
+FROM capdocinte h WHERE h.document = l.document AND h.ec = 63;
+
+UPDATE capdocinte h SET "valoare neta" = t.net, "valoare tva" = t.tva, "valoare taxe" = t.taxe
+FROM (SELECT document,
+             sum(round(pret * (1 - discount / 100) * cantitatea, 2)) AS net,
+             sum(round((pret * (1 - discount / 100) * cantitatea + valoaretaxe) * tva / 100, 2)) AS tva,
+             sum(valoaretaxe) AS taxe
+      FROM "linii docinte" GROUP BY document) AS t
+WHERE t.document = h.document;
+DELETE FROM capdocinte h WHERE NOT EXISTS (SELECT 1 FROM "linii docinte" l WHERE l.document = h.document);
+
+-- pas: comenzi
+-- Client orders (161) and supplier orders (160), most in lei, priced in their own currency.
+CREATE TEMP TABLE od ON COMMIT DROP AS
+SELECT i, ec, data, data + make_interval(days => pg_temp.ri(252, i, 3, 30)) AS data2,
+       CASE WHEN ec = 161 THEN c.magazin ELSE f.furnizor END AS tert,
+       CASE WHEN ec = 161 THEN c.nume ELSE f.nume END AS nume,
+       CASE WHEN ec = 161 THEN c.agent ELSE pg_temp.ri(253, i, 1, 7) END AS agent,
+       CASE WHEN pg_temp.r(254, i) < 0.85 THEN 'ROL' WHEN pg_temp.r(254, i) < 0.95 THEN 'EUR' ELSE 'USD' END AS valuta,
+       CASE WHEN ec = 161 THEN 'CC ' ELSE 'CF ' END || lpad(i::text, 5, '0') AS document,
+       pg_temp.ri(255, i, 1, 6) AS nl
+FROM (SELECT i, CASE WHEN pg_temp.r(250, i) < 0.7 THEN 161 ELSE 160 END AS ec, pg_temp.zi(251, i) AS data,
+             1 + floor(pg_temp.r(256, i) * (SELECT count(*) FROM cli))::int AS cn,
+             1 + floor(pg_temp.r(257, i) * (SELECT count(*) FROM fur))::int AS fn
+      FROM generate_series(1, (SELECT nord FROM v)) AS i) AS a
+JOIN cli c ON c.n = a.cn
+JOIN fur f ON f.n = a.fn;
+
+INSERT INTO cc (document, ec, data, data2, tert, denumire, valuta, depozit, agent, "denumire agent")
+SELECT od.document, od.ec, od.data, od.data2, od.tert, od.nume, od.valuta, 1, od.agent, a."denumire agent"
+FROM od LEFT JOIN agenti a ON a.agent = od.agent;
+
+INSERT INTO cl (document, crt, cod, denumire, cantitate, pret, c)
+SELECT od.document, l.crt, p.cod, p.denumire, pg_temp.ri(261, k, 5, 200),
+       round((CASE WHEN od.ec = 161 THEN p.pret_v ELSE p.pret_ach END / r.curs)::numeric, 2),
+       CASE WHEN pg_temp.r(262, k) < 0.4 THEN 1 ELSE 0 END
+FROM od
+JOIN lpval r ON r.valuta = od.valuta
+CROSS JOIN LATERAL (SELECT crt, od.i * 16 + crt AS k FROM generate_series(1, od.nl) AS crt) AS l
+CROSS JOIN LATERAL (SELECT 1 + floor(pg_temp.r(260, l.k) * (SELECT count(*) FROM vp))::int AS pn) AS x
+JOIN vp p ON p.n = x.pn;

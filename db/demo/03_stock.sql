@@ -1,0 +1,256 @@
+-- Demo company generator, part 3: receipt notes, production, transfers, vouchers, inventory, opening stock
+-- and the monthly product statistics.
+
+-- pas: note de intrare receptie
+-- A receipt note for every purchase or import that brings stocked goods (kinds 0, 3, 4 and 7) into a depot.
+CREATE TEMP TABLE nir_src ON COMMIT DROP AS
+SELECT h.document, 'Factura' AS tip, h."data documentului" AS data, h.furnizor, h.depozit, h.validat,
+       l.crt, l."cod produs" AS cod, l.cantitatea AS q, round(l.pret * (1 - l.discount / 100), 4) AS pret, l.tva
+FROM capdocint h JOIN "linii docint" l ON l.document = h.document JOIN prod p ON p.cod = l."cod produs"
+WHERE h.transferat <> 'N' AND h.ec IN (55, 57, 59, 61, 80, 82, 84, 85) AND p.fel IN (0, 3, 4, 7)
+UNION ALL
+SELECT h.document, 'Import', h."data documentului", h.furnizor, h.depozit, h.validat,
+       l.crt, l."cod produs", l.cantitatea, round(l.pret + l.valoaretaxe / l.cantitatea, 4), l.tva
+FROM capdocinte h JOIN "linii docinte" l ON l.document = h.document JOIN prod p ON p.cod = l."cod produs"
+WHERE h.ec IN (63, 87, 89) AND p.fel IN (0, 3, 4, 7);
+
+CREATE TEMP TABLE nir ON COMMIT DROP AS
+SELECT row_number() OVER (ORDER BY data, document)::int AS id, document, tip, data, furnizor, depozit, validat
+FROM (SELECT DISTINCT document, tip, data, furnizor, depozit, validat FROM nir_src) AS d;
+
+INSERT INTO "cap intrari" (iddocument, "tip document", "numar document", "data document", furnizor,
+                           "data intrare gestiune", depozit, nrmasina, validat)
+SELECT id, tip, document, data, furnizor, data, depozit, 'B-' || pg_temp.ri(300, id, 10, 99) || '-AUT', validat FROM nir;
+
+INSERT INTO "linii intrari" (iddocument, crt, "cod produs", cantitatea, "pret achizitie", adaos, tva, pretv)
+SELECT n.id, row_number() OVER (PARTITION BY n.id ORDER BY s.crt), s.cod, s.q, s.pret,
+       least(999, round(CASE WHEN s.pret > 0 THEN (p.pret_v / s.pret - 1) * 100 ELSE 0 END, 2)), s.tva, p.pret_v
+FROM nir_src s JOIN nir n ON n.document = s.document JOIN prod p ON p.cod = s.cod;
+ANALYZE "cap intrari", "linii intrari";
+
+-- pas: productie
+INSERT INTO poft (cod, denumire, codc, tmax, tzi, nru) VALUES
+ ('BRUT', 'Linia de brutarie', 'PROD-BRUT', 16, 8, 3), ('PAT', 'Linia de patiserie', 'PROD-PAT', 16, 8, 2),
+ ('AMB', 'Ambalare si etichetare', 'PROD-BRUT', 16, 8, 2);
+
+-- Technical sheets of the own products, for 100 pieces: two to four raw materials, a packaging, an operation.
+INSERT INTO pft (cod, denumire, intocmit, dep, cantitate)
+SELECT cod, denumire, 'Stan Gheorghe', 4, 100 FROM prod WHERE tip = 'PRODUSE FINITE';
+
+CREATE TEMP TABLE mp ON COMMIT DROP AS
+SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire, pret_ach, tip FROM prod WHERE tip IN ('MATERII PRIME');
+CREATE TEMP TABLE amb ON COMMIT DROP AS
+SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire, pret_ach FROM prod WHERE tip = 'AMBALAJE';
+
+INSERT INTO precipelines (codp, crt, tip, faza, cod, denumire, cantitate, pret)
+SELECT f.cod, row_number() OVER (PARTITION BY f.cod ORDER BY x.ord, x.cod), x.tip, x.faza, x.cod, x.denumire, x.cantitate, x.pret
+FROM pft f JOIN prod p ON p.cod = f.cod
+CROSS JOIN LATERAL (
+  SELECT 1 AS ord, 'P' AS tip, 'Framantare' AS faza, m.cod, m.denumire,
+         pg_temp.ri(310, hashtext(f.cod)::bigint * 8 + k, 2, 40)::numeric AS cantitate, m.pret_ach AS pret
+  FROM (SELECT k, 1 + floor(pg_temp.r(312, hashtext(f.cod)::bigint * 8 + k) * (SELECT count(*) FROM mp))::int AS pn
+        FROM generate_series(1, pg_temp.ri(311, hashtext(f.cod), 2, 4)) AS k) AS g
+  JOIN mp m ON m.n = g.pn
+  UNION ALL
+  SELECT 2, 'P', 'Ambalare', a.cod, a.denumire, 100, a.pret_ach
+  FROM (SELECT 1 + floor(pg_temp.r(313, hashtext(f.cod)) * (SELECT count(*) FROM amb))::int AS pn) AS g
+  JOIN amb a ON a.n = g.pn
+  UNION ALL
+  SELECT 3, 'O', 'Coacere', o.cod, o.denumire, pg_temp.ri(314, hashtext(f.cod), 2, 6), 50
+  FROM poft o WHERE o.cod = CASE WHEN p.sub = 'PRODF-PAT' THEN 'PAT' ELSE 'BRUT' END) AS x;
+
+-- Exploded structure: the product itself on level 0, its sheet's lines on level 1 (per piece).
+INSERT INTO pstrfisat (codpf, denumirepf, nivel, cods, cants, tips)
+SELECT cod, denumire, 0, cod, 1, 'P' FROM pft
+UNION ALL
+SELECT f.cod, f.denumire, 1, r.cod, sum(r.cantitate) / f.cantitate, min(r.tip)
+FROM pft f JOIN precipelines r ON r.codp = f.cod GROUP BY f.cod, f.denumire, r.cod, f.cantitate;
+
+-- Production orders, a fifth of them for a client order, and the notes that hand their products over.
+CREATE TEMP TABLE pf ON COMMIT DROP AS SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire FROM pft;
+INSERT INTO pc (id, cod, denumire, datadoc, datalimita, cantitate, intocmit, idsup)
+SELECT 'CP ' || lpad(i::text, 5, '0'), f.cod, f.denumire, d, d + make_interval(days => pg_temp.ri(321, i, 2, 10)),
+       100 * pg_temp.ri(322, i, 1, 20), 'Stan Gheorghe',
+       CASE WHEN pg_temp.r(323, i) < 0.2 THEN coalesce(o.document, '') ELSE '' END
+FROM (SELECT i, pg_temp.zi(320, i) AS d, 1 + floor(pg_temp.r(325, i) * (SELECT count(*) FROM pf))::int AS pn,
+             pg_temp.ri(324, i, 1, 4) AS cn
+      FROM generate_series(1, (SELECT npc FROM v)) AS i) AS a
+JOIN pf f ON f.n = a.pn
+LEFT JOIN (SELECT row_number() OVER (ORDER BY document)::int AS n, document FROM cc WHERE ec = 161) AS o ON o.n = a.cn;
+
+INSERT INTO pnp (id, data, dep, cod, pc, cantitate, pret, ec)
+SELECT row_number() OVER (ORDER BY c.datalimita, c.id), c.datalimita, 4, c.cod, c.id, c.cantitate,
+       round(coalesce(r.v, 0) / 100, 4), NULL
+FROM pc c LEFT JOIN (SELECT codp, sum(cantitate * pret) AS v FROM precipelines GROUP BY codp) AS r ON r.codp = c.cod
+WHERE c.datalimita <= (SELECT y1 FROM v) AND pg_temp.r(326, hashtext(c.id)) < 0.85;
+
+INSERT INTO pnpl (id, crt, cod, tip, cantitate, pret)
+SELECT n.id, r.crt, r.cod, 'P', round(r.cantitate * n.cantitate / f.cantitate, 3), r.pret
+FROM pnp n JOIN pft f ON f.cod = n.cod JOIN precipelines r ON r.codp = n.cod AND r.tip = 'P';
+
+-- pas: transferuri si bonuri de consum
+-- Transfers: goods from the central depot to the shops, own products from production to every shop.
+CREATE TEMP TABLE tr ON COMMIT DROP AS
+SELECT i, d, src, CASE WHEN src = 1 THEN 2 + (pg_temp.r(332, i) < 0.5)::int ELSE pg_temp.ri(333, i, 1, 3) END AS dst,
+       pg_temp.ri(334, i, 1, 5) AS nl
+FROM (SELECT i, pg_temp.zi(330, i) AS d, CASE WHEN pg_temp.r(331, i) < 0.6 THEN 1 ELSE 4 END AS src
+      FROM generate_series(1, (SELECT nt FROM v)) AS i) AS a;
+
+INSERT INTO captransf (idtransfer, data, depozit, "descriere depozit", catredepozit, desdepozitprimit, tiptransfer, validat)
+SELECT tr.i, tr.d, tr.src, s."denumire depozit", tr.dst, t."denumire depozit",
+       (SELECT numarbonconsum FROM tipuribonconsum WHERE ec = 4 ORDER BY numarbonconsum LIMIT 1),
+       CASE WHEN tr.d < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM tr JOIN depozite s ON s.depozit = tr.src JOIN depozite t ON t.depozit = tr.dst;
+
+CREATE TEMP TABLE trp ON COMMIT DROP AS
+SELECT row_number() OVER (PARTITION BY tip = 'PRODUSE FINITE' ORDER BY cod)::int AS n, tip = 'PRODUSE FINITE' AS proprii,
+       cod, pret_ach FROM prod WHERE tip IN ('MARFA', 'PRODUSE FINITE');
+CREATE TEMP TABLE trl ON COMMIT DROP AS
+SELECT tr.i, l.crt, l.k, c.proprii, 1 + floor(pg_temp.r(335, l.k) * c.cnt)::int AS pn
+FROM tr
+CROSS JOIN LATERAL (SELECT crt, tr.i * 8 + crt AS k FROM generate_series(1, tr.nl) AS crt) AS l
+JOIN (SELECT proprii, count(*) AS cnt FROM trp GROUP BY proprii) AS c ON c.proprii = (tr.src = 4);
+INSERT INTO liniitransfer (document, crt, "cod produs", cantitatea, pret)
+SELECT l.i, l.crt, p.cod, pg_temp.ri(336, l.k, 5, 100), p.pret_ach
+FROM trl l JOIN trp p ON p.proprii = l.proprii AND p.n = l.pn;
+UPDATE captransf h SET valoare = t.val
+FROM (SELECT document, sum(round(cantitatea * pret, 2)) AS val FROM liniitransfer GROUP BY document) AS t
+WHERE t.document = h.idtransfer;
+DELETE FROM captransf h WHERE NOT EXISTS (SELECT 1 FROM liniitransfer l WHERE l.document = h.idtransfer);
+
+-- Vouchers: raw materials used in production (3), damaged goods written off (3), goods found at inventory (2).
+CREATE TEMP TABLE bc ON COMMIT DROP AS
+SELECT i, pg_temp.zi(340, i) AS d,
+       CASE WHEN x < 0.6 THEN 'Consum materiale' WHEN x < 0.9 THEN 'Degradari marfa' ELSE 'Plus la inventar' END AS fel,
+       CASE WHEN x < 0.6 THEN 'MATERII PRIME' ELSE 'MARFA' END AS tip,
+       pg_temp.ri(342, i, 1, 4) AS nl
+FROM (SELECT i, pg_temp.r(341, i) AS x FROM generate_series(1, (SELECT nb FROM v)) AS i) AS a;
+
+INSERT INTO capbonconsum (idbonconsum, data, "tip bon consum", ec, depozit, "descriere depozit", comanda, predator, primitor, validat)
+SELECT bc.i, bc.d, t.numarbonconsum, t.ec, dp.depozit, dp."denumire depozit", NULL,
+       dp.gestionar, CASE WHEN bc.fel = 'Consum materiale' THEN 'Sectia productie' ELSE 'Comisia de inventariere' END,
+       CASE WHEN bc.d < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM bc JOIN tipuribonconsum t ON t.descriere = bc.fel
+JOIN depozite dp ON dp.depozit = CASE WHEN bc.fel = 'Consum materiale' THEN 4 ELSE 1 END;
+
+CREATE TEMP TABLE bcp ON COMMIT DROP AS
+SELECT row_number() OVER (PARTITION BY tip ORDER BY cod)::int AS n, tip, cod, pret_ach FROM prod WHERE tip IN ('MARFA', 'MATERII PRIME');
+CREATE TEMP TABLE bcl ON COMMIT DROP AS
+SELECT bc.i, l.crt, l.k, bc.tip, 1 + floor(pg_temp.r(345, l.k) * c.cnt)::int AS pn,
+       CASE WHEN bc.tip = 'MATERII PRIME' THEN 50 ELSE 6 END AS qmax
+FROM bc
+CROSS JOIN LATERAL (SELECT crt, bc.i * 8 + crt AS k FROM generate_series(1, bc.nl) AS crt) AS l
+JOIN (SELECT tip, count(*) AS cnt FROM bcp GROUP BY tip) AS c ON c.tip = bc.tip;
+INSERT INTO liniibonc (document, crt, "cod produs", cantitatea, pret)
+SELECT l.i, l.crt, p.cod, pg_temp.ri(346, l.k, 1, l.qmax), p.pret_ach
+FROM bcl l JOIN bcp p ON p.tip = l.tip AND p.n = l.pn;
+UPDATE capbonconsum h SET valoare = t.val
+FROM (SELECT document, sum(round(cantitatea * pret, 2)) AS val FROM liniibonc GROUP BY document) AS t
+WHERE t.document = h.idbonconsum;
+DELETE FROM capbonconsum h WHERE NOT EXISTS (SELECT 1 FROM liniibonc l WHERE l.document = h.idbonconsum);
+
+-- pas: inventar
+-- A mid-year count of each selling depot, with small differences on a few products.
+INSERT INTO capinventar (idinventar, "data inventar", depozit, "denumire depozit", comisia, validat)
+SELECT depozit, make_date(@Y@, 6, 30), depozit, "denumire depozit", 'Popescu Ion, Ionescu Maria, Vlad Ana',
+       CASE WHEN make_date(@Y@, 6, 30) < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM depozite WHERE depozit IN (1, 2, 3);
+
+INSERT INTO liniiinv (document, crt, "cod produs", stocfaptic, stocscriptic, diferente, pret)
+SELECT h.idinventar, k, p.cod, s + dif, s, dif, p.pret_ach
+FROM capinventar h
+CROSS JOIN LATERAL generate_series(1, 10) AS k
+JOIN trp p ON NOT p.proprii AND p.n = 1 + floor(pg_temp.r(350, h.idinventar * 16 + k) * (SELECT count(*) FROM trp WHERE NOT proprii))::int
+CROSS JOIN LATERAL (SELECT pg_temp.ri(351, h.idinventar * 16 + k, 20, 200) AS s,
+                           pg_temp.ri(352, h.idinventar * 16 + k, -3, 3) AS dif) AS x;
+UPDATE capinventar h SET "total stoc" = t.total, "diferente plus" = t.plus, "diferente minus" = t.minus
+FROM (SELECT document, sum(stocfaptic * pret) AS total, sum(greatest(diferente, 0) * pret) AS plus,
+             sum(greatest(-diferente, 0) * pret) AS minus FROM liniiinv GROUP BY document) AS t
+WHERE t.document = h.idinventar;
+
+-- pas: stoc initial
+-- Every stock movement, signed, per product, depot and day.
+CREATE TEMP TABLE mv ON COMMIT DROP AS
+SELECT l."cod produs" AS cod, h.depozit AS dep, h."data documentului"::date AS d,
+       CASE WHEN h.ec IN (6, 8, 10, 73, 71) THEN l.cantitatea ELSE -l.cantitatea END AS q
+FROM cap_iesiri h JOIN linii_iesiri l ON l.document = h.document
+WHERE h.ec IN (5, 6, 7, 8, 9, 10, 70, 71, 72, 73, 74)
+UNION ALL
+SELECT l."cod produs", h.depcust, h."data documentului"::date, CASE WHEN h.ec = 70 THEN l.cantitatea ELSE -l.cantitatea END
+FROM cap_iesiri h JOIN linii_iesiri l ON l.document = h.document WHERE h.ec IN (70, 71)
+UNION ALL
+SELECT l."cod produs", h.depozit, h."data inventar"::date, l.diferente
+FROM capinventar h JOIN liniiinv l ON l.document = h.idinventar
+UNION ALL
+SELECT l."cod produs", h.depozit, h.data::date, CASE WHEN h.ec = 2 THEN l.cantitatea ELSE -l.cantitatea END
+FROM capbonconsum h JOIN liniibonc l ON l.document = h.idbonconsum WHERE h.ec IN (2, 3)
+UNION ALL
+SELECT l."cod produs", h.depozit, h."data documentului"::date,
+       CASE WHEN h.ec IN (56, 58, 60, 81) THEN -l.cantitatea ELSE l.cantitatea END
+FROM capdocint h JOIN "linii docint" l ON l.document = h.document JOIN prod p ON p.cod = l."cod produs"
+WHERE h.transferat <> 'N' AND (h.ec IN (56, 58, 60, 81) OR (h.ec IN (55, 57, 80, 59, 84) AND p.fel = 1))
+UNION ALL
+SELECT l."cod produs", h.depozit, h."data documentului"::date, CASE WHEN h.ec = 78 THEN l.cantitatea ELSE -l.cantitatea END
+FROM capdocinte h JOIN "linii docinte" l ON l.document = h.document WHERE h.ec IN (13, 77, 78, 79, 88)
+UNION ALL
+SELECT l."cod produs", h.depozit, h."data intrare gestiune"::date, l.cantitatea
+FROM "cap intrari" h JOIN "linii intrari" l ON l.iddocument = h.iddocument
+UNION ALL
+SELECT l."cod produs", h.depozit, h.data::date, -l.cantitatea
+FROM captransf h JOIN liniitransfer l ON l.document = h.idtransfer
+UNION ALL
+SELECT l."cod produs", h.catredepozit, h.data::date, l.cantitatea
+FROM captransf h JOIN liniitransfer l ON l.document = h.idtransfer
+UNION ALL
+SELECT cod, dep, data::date, cantitate FROM pnp
+UNION ALL
+SELECT l.cod, n.dep, n.data::date, CASE WHEN l.tip = 'R' THEN l.cantitate ELSE -l.cantitate END
+FROM pnp n JOIN pnpl l ON l.id = n.id WHERE l.tip IN ('P', 'R');
+ANALYZE mv;
+
+DELETE FROM mv WHERE cod NOT IN (SELECT cod FROM prod WHERE fel IN (0, 1, 3, 4, 7));
+
+-- The opening stock of each product and depot covers the lowest point its stock reaches in the year,
+-- with a margin, so that no stock ever goes below zero.
+CREATE TEMP TABLE si ON COMMIT DROP AS
+SELECT cod, dep, ceil(-least(0, min(bal)) * (1.1 + 0.4 * pg_temp.r(360, hashtext(cod || '/' || dep))))
+                 + pg_temp.ri(361, hashtext(cod || '/' || dep), 0, 20) AS q
+FROM (SELECT cod, dep, sum(q) OVER (PARTITION BY cod, dep ORDER BY d ROWS UNBOUNDED PRECEDING) AS bal FROM mv) AS b
+GROUP BY cod, dep;
+DELETE FROM si WHERE q <= 0;
+
+INSERT INTO "cap intrari" (iddocument, "tip document", "numar document", "data document", furnizor,
+                           "data intrare gestiune", depozit, validat)
+SELECT (SELECT coalesce(max(iddocument), 0) FROM "cap intrari") + dep, 'Sold initial', 'SI ' || dep,
+       make_date(@Y@, 1, 1), NULL, make_date(@Y@, 1, 1), dep, CASE WHEN make_date(@Y@, 1, 1) < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM (SELECT DISTINCT dep FROM si) AS d;
+
+INSERT INTO "linii intrari" (iddocument, crt, "cod produs", cantitatea, "pret achizitie", adaos, tva, pretv)
+SELECT h.iddocument, row_number() OVER (PARTITION BY h.iddocument ORDER BY si.cod), si.cod, si.q, p.pret_ach,
+       least(999, round(CASE WHEN p.pret_ach > 0 THEN (p.pret_v / p.pret_ach - 1) * 100 ELSE 0 END, 2)), p.tva, p.pret_v
+FROM si JOIN "cap intrari" h ON h."numar document" = 'SI ' || si.dep AND h."tip document" = 'Sold initial'
+JOIN prod p ON p.cod = si.cod;
+
+INSERT INTO mv SELECT cod, dep, make_date(@Y@, 1, 1), q FROM si;
+
+-- pas: statistica produse
+-- Weighted average purchase price per product: receipt notes, then the cost of own products, then the list price.
+CREATE TEMP TABLE pump ON COMMIT DROP AS
+SELECT p.cod, round(coalesce(n.pump, o.pump, p.pret_ach), 4) AS pump
+FROM prod p
+LEFT JOIN (SELECT "cod produs" AS cod, sum(cantitatea * "pret achizitie") / nullif(sum(cantitatea), 0) AS pump
+           FROM "linii intrari" GROUP BY "cod produs") AS n ON n.cod = p.cod
+LEFT JOIN (SELECT cod, sum(cantitate * pret) / nullif(sum(cantitate), 0) AS pump FROM pnp GROUP BY cod) AS o ON o.cod = p.cod;
+ANALYZE pump;
+
+-- Stock at the end of each month (1 to 12) and now (13), for every product and depot that moved.
+INSERT INTO statisticaproduse ("cod produs", iddepozit, luna, "stoc cantitativ", pump, pretdescarcare)
+WITH mm AS (SELECT cod, dep, extract(month FROM d)::int AS luna, sum(q) AS q FROM mv GROUP BY 1, 2, 3),
+     g AS (SELECT k.cod, k.dep, m.luna,
+                  sum(coalesce(mm.q, 0)) OVER (PARTITION BY k.cod, k.dep ORDER BY m.luna) AS stoc
+           FROM (SELECT DISTINCT cod, dep FROM mm) AS k
+           CROSS JOIN generate_series(1, 12) AS m (luna)
+           LEFT JOIN mm ON mm.cod = k.cod AND mm.dep = k.dep AND mm.luna = m.luna)
+SELECT g.cod, g.dep, g.luna, g.stoc, pm.pump, pm.pump FROM g JOIN pump pm ON pm.cod = g.cod
+UNION ALL
+SELECT g.cod, g.dep, 13, g.stoc, pm.pump, pm.pump FROM g JOIN pump pm ON pm.cod = g.cod WHERE g.luna = 12;

@@ -1,0 +1,139 @@
+-- Demo company generator, part 4: receipts, payments, other receipts and payments, balance corrections.
+
+-- pas: incasari si plati
+-- Most invoices are collected after their term, some in part; cash-desk invoices on the same day.
+CREATE TEMP TABLE inc ON COMMIT DROP AS
+SELECT h.document AS factura, h.client AS tert, h."data documentului" AS dfact, h.agent, h."denumire agent" AS dagent,
+       'ROL'::text AS valuta, 1::numeric AS curs,
+       CASE WHEN s.casierie <> '0' THEN 111 ELSE e.ec END AS ec,
+       CASE WHEN s.casierie <> '0' THEN h."data documentului"
+            ELSE h."data documentului" + make_interval(days => pg_temp.ri(401, k, 0, coalesce(m."termen de plata", 0) + 20)) END AS data,
+       CASE WHEN s.casierie <> '0' THEN s.casierie WHEN e.ec = 111 THEN '1'
+            WHEN pg_temp.r(402, k) < 0.6 THEN 'BC' ELSE 'BD' END AS banca,
+       round(h."valoare neta" + h."valoare tva", 2) AS total,
+       round(((h."valoare neta" + h."valoare tva") * CASE WHEN pg_temp.r(403, k) < 0.85 OR s.casierie <> '0' THEN 1
+                                                          ELSE 0.4 + 0.5 * pg_temp.r(404, k) END)::numeric, 2) AS suma,
+       pg_temp.r(405, k) AS x
+FROM cap_iesiri h
+JOIN seriidocumente s ON s.idserie = h.idserie
+JOIN magazine m ON m.magazin = h.client
+CROSS JOIN LATERAL (SELECT hashtext(h.document)::bigint AS k) AS kk
+CROSS JOIN LATERAL (SELECT CASE WHEN y < 0.70 THEN 112 WHEN y < 0.85 THEN 111 WHEN y < 0.90 THEN 113
+                                WHEN y < 0.95 THEN 114 ELSE 115 END AS ec
+                    FROM (SELECT pg_temp.r(406, kk.k) AS y) AS yy) AS e
+WHERE h.ec IN (9, 72, 74)
+UNION ALL
+SELECT h.document, h.furnizor, h."data documentului", NULL, NULL, h."tip valuta", h."curs valutar", 112,
+       h."data documentului" + make_interval(days => pg_temp.ri(401, k, 10, 50)), 'BCV',
+       round(h."valoare neta" + h."valoare tva", 2), round(h."valoare neta" + h."valoare tva", 2), pg_temp.r(405, k)
+FROM capdocinte h CROSS JOIN LATERAL (SELECT hashtext(h.document)::bigint AS k) AS kk
+WHERE h.ec IN (13, 77);
+
+-- collected inside the year, 85% of the invoices; the rest stays open, some with a forecast
+DELETE FROM inc WHERE data > (SELECT y1 FROM v) OR (x >= 0.85 AND ec <> 111);
+INSERT INTO capincasari (document, documenttert, datadoc, ec, tert, banca, valoare, valini, agent, denumireagent,
+                         tipvaluta, cursvalutar, explicatie, validat)
+SELECT 'IN ' || lpad(n::text, 6, '0'),
+       CASE WHEN ec = 111 THEN 'CH ' ELSE 'OP ' END || (1000 + n), data, ec, tert, banca, suma, total, agent, dagent,
+       valuta, curs, 'Incasare factura ' || factura, CASE WHEN data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM (SELECT *, row_number() OVER (ORDER BY data, factura) AS n FROM inc) AS i;
+INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma)
+SELECT 'IN ' || lpad(n::text, 6, '0'), tert, factura, suma
+FROM (SELECT *, row_number() OVER (ORDER BY data, factura) AS n FROM inc) AS i;
+
+-- forecasts (117) for a third of the invoices still open at their due date
+INSERT INTO capincasari (document, documenttert, datadoc, ec, tert, banca, valoare, valini, agent, denumireagent, explicatie)
+SELECT 'PI ' || lpad(row_number() OVER (ORDER BY h.document)::text, 6, '0'), NULL,
+       least(h."data platii", (SELECT y1 FROM v)), 117, h.client, 'BC',
+       round(h."valoare neta" + h."valoare tva", 2), round(h."valoare neta" + h."valoare tva", 2),
+       h.agent, h."denumire agent", 'Previziune incasare ' || h.document
+FROM cap_iesiri h
+WHERE h.ec IN (9, 72, 74) AND NOT EXISTS (SELECT 1 FROM incasaridefalcate d WHERE d.nrdocumentincasat = h.document)
+  AND pg_temp.r(407, hashtext(h.document)) < 0.33;
+
+-- Supplier invoices and imports are paid by bank transfer, a few in cash.
+CREATE TEMP TABLE pla ON COMMIT DROP AS
+SELECT h.document AS factura, h.furnizor AS tert, 'ROL'::text AS valuta, 1::numeric AS curs,
+       CASE WHEN pg_temp.r(411, k) < 0.1 THEN 101 ELSE 102 END AS ec,
+       h."data documentului" + make_interval(days => pg_temp.ri(412, k, 0, coalesce(f."termen de plata", 0) + 15)) AS data,
+       round(h."valoare neta" + h."valoare tva", 2) AS total,
+       round(((h."valoare neta" + h."valoare tva") * CASE WHEN pg_temp.r(413, k) < 0.9 THEN 1
+                                                          ELSE 0.3 + 0.6 * pg_temp.r(414, k) END)::numeric, 2) AS suma,
+       pg_temp.r(415, k) AS x
+FROM capdocint h JOIN furnizori f ON f.furnizor = h.furnizor
+CROSS JOIN LATERAL (SELECT hashtext(h.document)::bigint AS k) AS kk
+WHERE h.ec IN (59, 61, 82, 84, 85)
+UNION ALL
+SELECT h.document, h.furnizor, h."tip valuta", h."curs valutar", 102,
+       h."data documentului" + make_interval(days => pg_temp.ri(412, k, 5, 40)),
+       round(h."valoare neta" + h."valoare tva", 2), round(h."valoare neta" + h."valoare tva", 2), pg_temp.r(415, k)
+FROM capdocinte h CROSS JOIN LATERAL (SELECT hashtext(h.document)::bigint AS k) AS kk
+WHERE h.ec IN (63, 87);
+
+DELETE FROM pla WHERE data > (SELECT y1 FROM v) OR x >= 0.88;
+INSERT INTO capplati (document, documenttert, datadoc, ec, tert, banca, valoare, valini, tipvaluta, cursvalutar, explicatie, validat)
+SELECT 'PL ' || lpad(n::text, 6, '0'), CASE WHEN ec = 101 THEN 'DP ' ELSE 'OP ' END || (5000 + n), data, ec, tert,
+       CASE WHEN ec = 101 THEN '1' WHEN valuta <> 'ROL' THEN 'BCV' ELSE 'BC' END, suma, total, valuta, curs,
+       'Plata factura ' || factura, CASE WHEN data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM (SELECT *, row_number() OVER (ORDER BY data, factura) AS n FROM pla) AS p;
+INSERT INTO platidefalcate (nrdocumentplata, furnizor, nrdocumentplatit, suma)
+SELECT 'PL ' || lpad(n::text, 6, '0'), tert, factura, suma
+FROM (SELECT *, row_number() OVER (ORDER BY data, factura) AS n FROM pla) AS p;
+ANALYZE capincasari, capplati, incasaridefalcate, platidefalcate;
+
+-- pas: alte incasari si plati
+-- Rent, utilities, bank fees and the like, paid or received through the bank or the cash desk.
+CREATE TEMP TABLE api ON COMMIT DROP AS
+SELECT i, d, t.idop, t.denumireop, t.cont, t.conttva, t.incasare,
+       round((CASE t.denumireop WHEN 'Chirie spatiu comercial' THEN 2000 + 4000 * y
+                                WHEN 'Energie electrica' THEN 500 + 2500 * y
+                                WHEN 'Comisioane bancare' THEN 20 + 180 * y
+                                WHEN 'Telefonie si internet' THEN 100 + 400 * y
+                                WHEN 'Protocol si reclama' THEN 100 + 1400 * y
+                                WHEN 'Asigurari' THEN 300 + 1700 * y
+                                WHEN 'Dobanzi incasate' THEN 10 + 290 * y
+                                ELSE 1000 + 2000 * y END)::numeric, 2) AS valoare,
+       pg_temp.r(424, i) < 0.2 AS numerar
+FROM (SELECT i, pg_temp.zi(420, i) AS d, pg_temp.r(421, i) AS y,
+             1 + floor(pg_temp.r(422, i) * (SELECT count(*) FROM tipuriapi))::int AS op
+      FROM generate_series(1, (SELECT nx FROM v)) AS i) AS a
+JOIN (SELECT row_number() OVER (ORDER BY idop)::int AS n, * FROM tipuriapi) AS t ON t.n = a.op;
+
+INSERT INTO capapi (document, documenttert, datadoc, ec, banca, denumirebanca, idop, contop, conttva, tipvaluta,
+                    cursvalutar, valoare, dincaretva, accize, tert, cf, explicatie, validat)
+SELECT 'AP ' || lpad(a.i::text, 6, '0'), 'FCT ' || pg_temp.ri(425, a.i, 1000, 99999), a.d,
+       CASE WHEN a.incasare = 1 THEN CASE WHEN a.numerar THEN 111 ELSE 112 END
+            ELSE CASE WHEN a.numerar THEN 101 ELSE 102 END END,
+       CASE WHEN a.numerar THEN '1' ELSE 'BC' END,
+       CASE WHEN a.numerar THEN 'Casa centrala' ELSE 'Banca Comerciala - cont curent lei' END,
+       a.idop, a.cont, coalesce(CASE WHEN a.incasare = 1 AND a.conttva <> '' THEN '4427' ELSE a.conttva END, ''),
+       'ROL', 1, a.valoare,
+       CASE WHEN coalesce(a.conttva, '') <> '' THEN round(a.valoare * 19 / 119, 2) ELSE 0 END, 0,
+       p.nume, p.cf, a.denumireop, CASE WHEN a.d < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM (SELECT api.*, 1 + floor(pg_temp.r(426, i) * (SELECT count(*) FROM fur))::int AS pn FROM api) AS a
+JOIN (SELECT f.n, d."denumire furnizor" AS nume, d."cod fiscal" AS cf FROM fur f JOIN furnizori d ON d.furnizor = f.furnizor) AS p
+  ON p.n = a.pn;
+
+-- The expenses are split over a cost centre and a revenue centre.
+INSERT INTO yc3 (document, data, cod, denumire, ec, cont)
+SELECT document, datadoc, tert, tert, ec, contop FROM capapi WHERE contop LIKE '6%';
+INSERT INTO ycr (document, crtd, crt, tip, codc, codd, denumired, cont, valoare)
+SELECT a.document, 1, 1, t.tip,
+       CASE WHEN t.tip = 0 THEN pg_temp.pick(ARRAY['ADM-SED', 'ADM-IT', 'DESF-LOG', 'DESF-TRA', 'PROD-BRUT'], pg_temp.r(430, hashtext(a.document)))
+            ELSE pg_temp.pick(ARRAY['VMAG-UNI', 'VMAG-MIL', 'VANG-BUC', 'VANG-TAR'], pg_temp.r(431, hashtext(a.document))) END,
+       a.idop::text, a.explicatie, a.contop, a.valoare - a.dincaretva
+FROM capapi a CROSS JOIN (VALUES (0), (1)) AS t (tip)
+WHERE a.contop LIKE '6%';
+
+-- pas: corectii de sold
+INSERT INTO liniicorectii (document, data, "cod tert", denumiretert, observatii, valoare, ec, tipcorectie, validat)
+SELECT 'COR ' || lpad(i::text, 5, '0'), d, coalesce(c.magazin, f.furnizor), coalesce(c."denumire magazin", f."denumire furnizor"),
+       t.descriere, round((10 + 490 * pg_temp.r(442, i))::numeric, 2), ec, t.idtipcorectie,
+       CASE WHEN d < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM (SELECT i, pg_temp.zi(440, i) AS d, 200 + pg_temp.ri(441, i, 0, 3) AS ec, pg_temp.ri(443, i, 1, 4) AS tn,
+             1 + floor(pg_temp.r(444, i) * (SELECT nc FROM v))::int AS cn,
+             1 + floor(pg_temp.r(445, i) * (SELECT nf FROM v))::int AS fn
+      FROM generate_series(1, (SELECT nk FROM v)) AS i) AS a
+JOIN (SELECT row_number() OVER (ORDER BY idtipcorectie)::int AS n, * FROM tipcorectie) AS t ON t.n = a.tn
+LEFT JOIN (SELECT row_number() OVER (ORDER BY magazin)::int AS n, * FROM magazine) AS c ON a.ec IN (200, 201) AND c.n = a.cn
+LEFT JOIN (SELECT row_number() OVER (ORDER BY furnizor)::int AS n, * FROM furnizori) AS f ON a.ec IN (202, 203) AND f.n = a.fn;

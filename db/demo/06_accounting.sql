@@ -1,0 +1,266 @@
+-- Demo company generator, part 6: the accounting entries of every document and of the month ends,
+-- the monthly partner statistics and the identity counters.
+
+-- pas: note contabile
+-- Entries (src, doc) and their lines, one side each; every entry balances by construction, since its lines
+-- are made of the same rounded amounts as the document's header. Returns are reversal entries (Storno = 1)
+-- with positive amounts.
+CREATE TEMP TABLE nc (src text, doc text, data timestamp, jurnal text, numar text, expl text, storno int) ON COMMIT DROP;
+CREATE TEMP TABLE ncl (src text, doc text, cont text, debit numeric, credit numeric) ON COMMIT DROP;
+
+-- line amounts of the sales documents, with the product's accounts
+CREATE TEMP TABLE vl ON COMMIT DROP AS
+SELECT l.document, coalesce(t."cont venit", '707') AS cont_venit,
+       sum(round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2) - round(l.accize * l.cantitatea, 2)) AS venit,
+       sum(round(l.accize * l.cantitatea, 2)) AS acc
+FROM linii_iesiri l JOIN coduriprodus p ON p."cod produs" = l."cod produs" JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+GROUP BY 1, 2;
+
+-- Sales: client (or 418 for delivery notes) against revenue, excise and VAT (4428 while not yet due).
+INSERT INTO nc
+SELECT 'V', h.document, h."data documentului", 'JV', h.document, left(h."denumire client" || '*' || coalesce(m."cod fiscal", ''), 100),
+       CASE WHEN h.ec IN (6, 10, 73) THEN 1 ELSE 0 END
+FROM cap_iesiri h JOIN magazine m ON m.magazin = h.client WHERE h.ec <> 70;
+INSERT INTO ncl
+SELECT 'V', h.document, CASE WHEN h.ec IN (5, 6) THEN '418' ELSE coalesce(k.cont, '4111') END,
+       h."valoare neta" + h."valoare tva", 0
+FROM cap_iesiri h JOIN magazine m ON m.magazin = h.client LEFT JOIN "categorie client" k ON k."categorie client" = m."categorie client"
+WHERE h.ec <> 70
+UNION ALL
+SELECT 'V', h.document, vl.cont_venit, 0, sum(vl.venit) FROM cap_iesiri h JOIN vl ON vl.document = h.document
+WHERE h.ec <> 70 GROUP BY h.document, vl.cont_venit
+UNION ALL
+SELECT 'V', h.document, '446', 0, h.accize FROM cap_iesiri h WHERE h.ec <> 70
+UNION ALL
+SELECT 'V', h.document, CASE WHEN h.ec IN (5, 6, 74) THEN '4428' ELSE '4427' END, 0, h."valoare tva"
+FROM cap_iesiri h WHERE h.ec <> 70;
+
+-- Exports: the foreign client against revenue (no VAT). Imports: stock and VAT against the supplier and the customs duty.
+INSERT INTO nc
+SELECT 'E', h.document, h."data documentului", CASE WHEN h.ec IN (13, 77, 78, 79) THEN 'JV' ELSE 'JC' END, h.document,
+       left(h."denumire furnizor" || '*' || coalesce(coalesce(m."cod fiscal", f."cod fiscal"), ''), 100),
+       CASE WHEN h.ec IN (78, 88) THEN 1 ELSE 0 END
+FROM capdocinte h LEFT JOIN magazine m ON m.magazin = h.furnizor LEFT JOIN furnizori f ON f.furnizor = h.furnizor;
+INSERT INTO ncl
+SELECT 'E', document, '4111', "valoare neta" + "valoare tva", 0 FROM capdocinte WHERE ec IN (13, 77, 78, 79)
+UNION ALL SELECT 'E', document, '707', 0, "valoare neta" FROM capdocinte WHERE ec IN (13, 77, 78, 79)
+UNION ALL SELECT 'E', document, '4427', 0, "valoare tva" FROM capdocinte WHERE ec IN (13, 77, 78, 79)
+UNION ALL SELECT 'E', document, '371', "valoare neta" + "valoare taxe", 0 FROM capdocinte WHERE ec IN (63, 87, 88, 89)
+UNION ALL SELECT 'E', document, '4426', "valoare tva", 0 FROM capdocinte WHERE ec IN (63, 87, 88, 89)
+UNION ALL SELECT 'E', document, '401', 0, "valoare neta" + "valoare tva" FROM capdocinte WHERE ec IN (63, 87, 88, 89)
+UNION ALL SELECT 'E', document, '446', 0, "valoare taxe" FROM capdocinte WHERE ec IN (63, 87, 88, 89);
+
+-- Purchases: stock or expense accounts of the products and VAT against the supplier (408 for delivery notes).
+INSERT INTO nc
+SELECT 'A', h.document, h."data documentului", 'JC', h.document, left(h."denumire furnizor" || '*' || coalesce(f."cod fiscal", ''), 100),
+       CASE WHEN h.ec IN (56, 58, 60, 62, 81, 83, 86) THEN 1 ELSE 0 END
+FROM capdocint h JOIN furnizori f ON f.furnizor = h.furnizor;
+INSERT INTO ncl
+SELECT 'A', l.document, CASE WHEN t.fel IN (0, 1, 3, 4, 7) THEN t.cont ELSE t."cont cheltuiala" END,
+       sum(round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2)), 0
+FROM "linii docint" l JOIN coduriprodus p ON p."cod produs" = l."cod produs" JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+GROUP BY 1, 2, 3
+UNION ALL
+SELECT 'A', h.document, CASE WHEN h.ec IN (55, 56, 57, 58, 80, 81, 84) THEN '4428' ELSE '4426' END, h."valoare tva", 0 FROM capdocint h
+UNION ALL
+SELECT 'A', h.document, CASE WHEN h.ec IN (55, 56, 57, 58, 80, 81) THEN '408' ELSE coalesce(k.cont, '401') END, 0,
+       h."valoare neta" + h."valoare tva"
+FROM capdocint h JOIN furnizori f ON f.furnizor = h.furnizor
+LEFT JOIN "categorie furnizor" k ON k."categorie furnizor" = f."categorie furnizor";
+
+-- Receipts and payments: cash desk or bank against the partner; VAT on collection becomes due.
+CREATE TEMP TABLE trez ON COMMIT DROP AS
+SELECT "cod casierie" AS cod, analitic AS cont FROM casierii UNION ALL SELECT "cod banca", cont FROM banci;
+INSERT INTO nc
+SELECT 'I', i.document, i.datadoc, CASE WHEN i.ec = 111 THEN 'RC' ELSE 'JB' END, i.documenttert, left(i.explicatie, 100), 0
+FROM capincasari i WHERE i.ec BETWEEN 111 AND 115;
+INSERT INTO ncl
+SELECT 'I', i.document, z.cont, round(i.valoare, 2), 0 FROM capincasari i JOIN trez z ON z.cod = i.banca WHERE i.ec BETWEEN 111 AND 115
+UNION ALL
+SELECT 'I', i.document, coalesce(k.cont, '4111'), 0, round(i.valoare, 2)
+FROM capincasari i JOIN magazine m ON m.magazin = i.tert LEFT JOIN "categorie client" k ON k."categorie client" = m."categorie client"
+WHERE i.ec BETWEEN 111 AND 115;
+INSERT INTO nc
+SELECT 'P', p.document, p.datadoc, CASE WHEN p.ec = 101 THEN 'RC' ELSE 'JB' END, p.documenttert, left(p.explicatie, 100), 0
+FROM capplati p WHERE p.ec BETWEEN 101 AND 105;
+INSERT INTO ncl
+SELECT 'P', p.document, coalesce(k.cont, '401'), round(p.valoare, 2), 0
+FROM capplati p JOIN furnizori f ON f.furnizor = p.tert LEFT JOIN "categorie furnizor" k ON k."categorie furnizor" = f."categorie furnizor"
+WHERE p.ec BETWEEN 101 AND 105
+UNION ALL
+SELECT 'P', p.document, z.cont, 0, round(p.valoare, 2) FROM capplati p JOIN trez z ON z.cod = p.banca WHERE p.ec BETWEEN 101 AND 105;
+
+-- Other receipts and payments.
+INSERT INTO nc
+SELECT 'O', document, datadoc, CASE WHEN ec IN (101, 111) THEN 'RC' ELSE 'JB' END, documenttert, left(tert || '*' || coalesce(cf, ''), 100), 0
+FROM capapi;
+INSERT INTO ncl
+SELECT 'O', a.document, z.cont, CASE WHEN a.ec >= 111 THEN a.valoare ELSE 0 END, CASE WHEN a.ec < 111 THEN a.valoare ELSE 0 END
+FROM capapi a JOIN trez z ON z.cod = a.banca
+UNION ALL
+SELECT 'O', document, contop, CASE WHEN ec < 111 THEN valoare - dincaretva ELSE 0 END, CASE WHEN ec >= 111 THEN valoare - dincaretva ELSE 0 END
+FROM capapi
+UNION ALL
+SELECT 'O', document, conttva, CASE WHEN ec < 111 THEN dincaretva ELSE 0 END, CASE WHEN ec >= 111 THEN dincaretva ELSE 0 END
+FROM capapi WHERE conttva <> '';
+
+-- Balance corrections: exchange differences, discounts and penalties.
+INSERT INTO nc SELECT 'C', document, data, 'OD', document, left(denumiretert || '*' || observatii, 100), 0 FROM liniicorectii;
+INSERT INTO ncl
+SELECT 'C', document, CASE ec WHEN 200 THEN '4111' WHEN 201 THEN '665' WHEN 202 THEN '665' ELSE '401' END, valoare, 0 FROM liniicorectii
+UNION ALL
+SELECT 'C', document, CASE ec WHEN 200 THEN '765' WHEN 201 THEN '4111' WHEN 202 THEN '401' ELSE '765' END, 0, valoare FROM liniicorectii;
+
+-- Month ends: payroll and its payment, depreciation, the discharge of the goods sold, the production.
+CREATE TEMP TABLE luni ON COMMIT DROP AS
+SELECT m, (make_date(@Y@, m, 1) + interval '1 month' - interval '1 day')::timestamp AS sf FROM generate_series(1, 12) AS m;
+
+CREATE TEMP TABLE sal ON COMMIT DROP AS
+SELECT t AS m, sum(salariurealizat + sos + altesporuri + stimulente + indco) AS brut FROM sal_sal GROUP BY t;
+ALTER TABLE sal ADD COLUMN cas numeric, ADD COLUMN cass numeric, ADD COLUMN imp numeric, ADD COLUMN net numeric, ADD COLUMN cam numeric;
+UPDATE sal SET cas = round(brut * 0.25, 2), cass = round(brut * 0.10, 2), cam = round(brut * 0.0225, 2);
+UPDATE sal SET imp = round((brut - cas - cass) * 0.10, 2);
+UPDATE sal SET net = brut - cas - cass - imp;
+
+INSERT INTO nc SELECT 'S', 'SAL ' || lpad(s.m::text, 2, '0'), l.sf, 'OD', 'SAL ' || lpad(s.m::text, 2, '0'), 'Stat de salarii luna ' || s.m, 0
+FROM sal s JOIN luni l ON l.m = s.m;
+INSERT INTO ncl
+SELECT 'S', 'SAL ' || lpad(m::text, 2, '0'), '641', brut, 0 FROM sal
+UNION ALL SELECT 'S', 'SAL ' || lpad(m::text, 2, '0'), '4315', 0, cas FROM sal
+UNION ALL SELECT 'S', 'SAL ' || lpad(m::text, 2, '0'), '4316', 0, cass FROM sal
+UNION ALL SELECT 'S', 'SAL ' || lpad(m::text, 2, '0'), '444', 0, imp FROM sal
+UNION ALL SELECT 'S', 'SAL ' || lpad(m::text, 2, '0'), '421', 0, net FROM sal
+UNION ALL SELECT 'S', 'SAL ' || lpad(m::text, 2, '0'), '646', cam, 0 FROM sal
+UNION ALL SELECT 'S', 'SAL ' || lpad(m::text, 2, '0'), '436', 0, cam FROM sal;
+INSERT INTO nc SELECT 'SP', 'PLS ' || lpad(s.m::text, 2, '0'), l.sf, 'JB', 'OP SAL ' || lpad(s.m::text, 2, '0'), 'Plata salarii luna ' || s.m, 0
+FROM sal s JOIN luni l ON l.m = s.m;
+INSERT INTO ncl
+SELECT 'SP', 'PLS ' || lpad(m::text, 2, '0'), '421', net, 0 FROM sal
+UNION ALL SELECT 'SP', 'PLS ' || lpad(m::text, 2, '0'), '5121.1', 0, net FROM sal;
+
+INSERT INTO nc SELECT 'M', 'AMO ' || lpad(l.m::text, 2, '0'), l.sf, 'OD', 'AMO ' || lpad(l.m::text, 2, '0'), 'Amortizare luna ' || l.m, 0
+FROM luni l WHERE EXISTS (SELECT 1 FROM mf_amortizari a WHERE a.data = l.sf);
+INSERT INTO ncl
+SELECT 'M', 'AMO ' || lpad(l.m::text, 2, '0'), x.cont, CASE WHEN x.cont = '6811' THEN s.v ELSE 0 END, CASE WHEN x.cont = '2813' THEN s.v ELSE 0 END
+FROM luni l JOIN (SELECT data, sum(valoarea) AS v FROM mf_amortizari GROUP BY data) AS s ON s.data = l.sf
+CROSS JOIN (VALUES ('6811'), ('2813')) AS x (cont);
+
+CREATE TEMP TABLE desc_ ON COMMIT DROP AS
+SELECT extract(month FROM h."data documentului")::int AS m, t."cont cheltuiala" AS ch, t.cont AS st,
+       round(sum(CASE WHEN h.ec IN (6, 10, 73) THEN -1 ELSE 1 END * l.cantitatea * s.pump), 2) AS v
+FROM cap_iesiri h JOIN linii_iesiri l ON l.document = h.document
+JOIN coduriprodus p ON p."cod produs" = l."cod produs" JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+JOIN pump s ON s.cod = l."cod produs"
+WHERE h.ec IN (5, 6, 9, 10, 72, 73, 74) AND t.fel IN (0, 1, 3, 4, 7) AND t.cont IS NOT NULL AND t."cont cheltuiala" IS NOT NULL
+GROUP BY 1, 2, 3;
+INSERT INTO nc SELECT 'D', 'DESC ' || lpad(l.m::text, 2, '0'), l.sf, 'GD', 'DESC ' || lpad(l.m::text, 2, '0'), 'Descarcare gestiune luna ' || l.m, 0
+FROM luni l WHERE EXISTS (SELECT 1 FROM desc_ d WHERE d.m = l.m);
+INSERT INTO ncl
+SELECT 'D', 'DESC ' || lpad(m::text, 2, '0'), ch, v, 0 FROM desc_
+UNION ALL SELECT 'D', 'DESC ' || lpad(m::text, 2, '0'), st, 0, v FROM desc_;
+
+CREATE TEMP TABLE prd ON COMMIT DROP AS
+SELECT extract(month FROM n.data)::int AS m, round(sum(n.cantitate * n.pret), 2) AS obtinut,
+       round(coalesce(sum(l.v), 0), 2) AS consumat
+FROM pnp n LEFT JOIN (SELECT id, sum(cantitate * pret) AS v FROM pnpl GROUP BY id) AS l ON l.id = n.id
+GROUP BY 1;
+INSERT INTO nc SELECT 'F', 'PROD ' || lpad(l.m::text, 2, '0'), l.sf, 'GP', 'PROD ' || lpad(l.m::text, 2, '0'), 'Productie luna ' || l.m, 0
+FROM luni l WHERE EXISTS (SELECT 1 FROM prd p WHERE p.m = l.m);
+INSERT INTO ncl
+SELECT 'F', 'PROD ' || lpad(m::text, 2, '0'), '345', obtinut, 0 FROM prd
+UNION ALL SELECT 'F', 'PROD ' || lpad(m::text, 2, '0'), '711', 0, obtinut FROM prd
+UNION ALL SELECT 'F', 'PROD ' || lpad(m::text, 2, '0'), '601', consumat, 0 FROM prd
+UNION ALL SELECT 'F', 'PROD ' || lpad(m::text, 2, '0'), '301', 0, consumat FROM prd;
+
+-- Numbering: entries in date order, lines with the debits first.
+ANALYZE nc, ncl;
+DELETE FROM ncl WHERE debit = 0 AND credit = 0;
+DELETE FROM nc WHERE NOT EXISTS (SELECT 1 FROM ncl WHERE ncl.src = nc.src AND ncl.doc = nc.doc);
+CREATE TEMP TABLE nci ON COMMIT DROP AS
+SELECT row_number() OVER (ORDER BY data, jurnal, src, doc)::int AS id, * FROM nc;
+ANALYZE nci;
+
+INSERT INTO zconta_capinregistrari (iddocument, numardocument, datadocument, jurnal, explicatiedoc, storno, validat, tipvaluta, cursvalutar)
+SELECT id, left(numar, 20), data, jurnal, expl, storno, CASE WHEN data < (SELECT vcut FROM v) THEN 1 ELSE 0 END, 'ROL', 1 FROM nci;
+
+INSERT INTO zcontalinii_i (document, crt, cont, debit, credit, explicatie)
+SELECT n.id, row_number() OVER (PARTITION BY n.id ORDER BY (l.debit = 0), l.cont), l.cont, l.debit, l.credit, left(n.expl, 100)
+FROM ncl l JOIN nci n ON n.src = l.src AND n.doc = l.doc;
+
+-- pas: statistica terti
+-- Per partner and month: invoiced, returned, corrected, collected or paid, and the running balance;
+-- month 13 holds the year and the current balance.
+CREATE TEMP TABLE stt ON COMMIT DROP AS
+SELECT tert, m, sum(vanz) AS vanz, sum(ret) AS ret, sum(at) AS at, sum(inc) AS inc, sum(nf) AS nf, sum(ni) AS ni
+FROM (SELECT client AS tert, extract(month FROM "data documentului")::int AS m,
+             CASE WHEN ec IN (6, 10, 73) THEN 0 ELSE "valoare neta" + "valoare tva" END AS vanz,
+             CASE WHEN ec IN (6, 10, 73) THEN "valoare neta" + "valoare tva" ELSE 0 END AS ret,
+             0 AS at, 0 AS inc, CASE WHEN ec IN (9, 72, 74) THEN 1 ELSE 0 END AS nf, 0 AS ni
+      FROM cap_iesiri WHERE ec <> 70
+      UNION ALL
+      SELECT furnizor, extract(month FROM "data documentului")::int,
+             CASE WHEN ec = 78 THEN 0 ELSE "valoare neta" + "valoare tva" END, CASE WHEN ec = 78 THEN "valoare neta" + "valoare tva" ELSE 0 END,
+             0, 0, 1, 0
+      FROM capdocinte WHERE ec IN (13, 77, 78, 79)
+      UNION ALL
+      SELECT tert, extract(month FROM datadoc)::int, 0, 0, 0, valoare, 0, 1 FROM capincasari WHERE ec BETWEEN 111 AND 115
+      UNION ALL
+      SELECT "cod tert", extract(month FROM data)::int, 0, 0, CASE WHEN ec = 200 THEN valoare ELSE -valoare END, 0, 0, 0
+      FROM liniicorectii WHERE ec IN (200, 201)) AS x
+GROUP BY tert, m;
+
+INSERT INTO "statistica terti" (magazin, luna, "sold initial", vanzari, retururi, at, incasari, sold, "nr de facturi", "nr documente incasare")
+SELECT magazin, m, sold - delta, vanz, ret, at, inc, sold, nf, ni
+FROM (SELECT c.magazin, g.m, coalesce(s.vanz, 0) AS vanz, coalesce(s.ret, 0) AS ret, coalesce(s.at, 0) AS at,
+             coalesce(s.inc, 0) AS inc, coalesce(s.nf, 0) AS nf, coalesce(s.ni, 0) AS ni,
+             coalesce(s.vanz - s.ret + s.at - s.inc, 0) AS delta,
+             sum(coalesce(s.vanz - s.ret + s.at - s.inc, 0)) OVER (PARTITION BY c.magazin ORDER BY g.m) AS sold
+      FROM magazine c CROSS JOIN generate_series(1, 12) AS g (m) LEFT JOIN stt s ON s.tert = c.magazin AND s.m = g.m) AS a
+UNION ALL
+SELECT c.magazin, 13, 0, coalesce(sum(s.vanz), 0), coalesce(sum(s.ret), 0), coalesce(sum(s.at), 0), coalesce(sum(s.inc), 0),
+       coalesce(sum(s.vanz - s.ret + s.at - s.inc), 0), coalesce(sum(s.nf), 0), coalesce(sum(s.ni), 0)
+FROM magazine c LEFT JOIN stt s ON s.tert = c.magazin GROUP BY c.magazin;
+
+CREATE TEMP TABLE stf ON COMMIT DROP AS
+SELECT tert, m, sum(ach) AS ach, sum(ret) AS ret, sum(at) AS at, sum(pl) AS pl, sum(nf) AS nf, sum(np) AS np
+FROM (SELECT furnizor AS tert, extract(month FROM "data documentului")::int AS m,
+             CASE WHEN ec IN (56, 58, 60, 62, 81, 83, 86) THEN 0 ELSE "valoare neta" + "valoare tva" END AS ach,
+             CASE WHEN ec IN (56, 58, 60, 62, 81, 83, 86) THEN "valoare neta" + "valoare tva" ELSE 0 END AS ret,
+             0 AS at, 0 AS pl, CASE WHEN ec IN (59, 61, 82, 84, 85) THEN 1 ELSE 0 END AS nf, 0 AS np
+      FROM capdocint
+      UNION ALL
+      SELECT furnizor, extract(month FROM "data documentului")::int,
+             CASE WHEN ec = 88 THEN 0 ELSE "valoare neta" + "valoare tva" END, CASE WHEN ec = 88 THEN "valoare neta" + "valoare tva" ELSE 0 END,
+             0, 0, 1, 0
+      FROM capdocinte WHERE ec IN (63, 87, 88, 89)
+      UNION ALL
+      SELECT tert, extract(month FROM datadoc)::int, 0, 0, 0, valoare, 0, 1 FROM capplati WHERE ec BETWEEN 101 AND 105
+      UNION ALL
+      SELECT "cod tert", extract(month FROM data)::int, 0, 0, CASE WHEN ec = 203 THEN valoare ELSE -valoare END, 0, 0, 0
+      FROM liniicorectii WHERE ec IN (202, 203)) AS x
+GROUP BY tert, m;
+
+INSERT INTO "statistica furnizori" (furnizor, luna, "sold initial", achizitii, retururi, at, plati, sold, "nr de facturi", "nr documente platite")
+SELECT furnizor, m, sold - delta, ach, ret, at, pl, sold, nf, np
+FROM (SELECT f.furnizor, g.m, coalesce(s.ach, 0) AS ach, coalesce(s.ret, 0) AS ret, coalesce(s.at, 0) AS at,
+             coalesce(s.pl, 0) AS pl, coalesce(s.nf, 0) AS nf, coalesce(s.np, 0) AS np,
+             coalesce(s.ach - s.ret + s.at - s.pl, 0) AS delta,
+             sum(coalesce(s.ach - s.ret + s.at - s.pl, 0)) OVER (PARTITION BY f.furnizor ORDER BY g.m) AS sold
+      FROM furnizori f CROSS JOIN generate_series(1, 12) AS g (m) LEFT JOIN stf s ON s.tert = f.furnizor AND s.m = g.m) AS a
+UNION ALL
+SELECT f.furnizor, 13, 0, coalesce(sum(s.ach), 0), coalesce(sum(s.ret), 0), coalesce(sum(s.at), 0), coalesce(sum(s.pl), 0),
+       coalesce(sum(s.ach - s.ret + s.at - s.pl), 0), coalesce(sum(s.nf), 0), coalesce(sum(s.np), 0)
+FROM furnizori f LEFT JOIN stf s ON s.tert = f.furnizor GROUP BY f.furnizor;
+
+-- pas: finalizare
+-- The identity counters continue after the numbers given here.
+DO $$
+DECLARE r record;
+BEGIN
+  FOR r IN SELECT * FROM (VALUES ('zconta_capinregistrari', 'iddocument'), ('"cap intrari"', 'iddocument'),
+                                 ('captransf', 'idtransfer'), ('capbonconsum', 'idbonconsum'),
+                                 ('capinventar', 'idinventar'), ('pnp', 'id')) AS x (t, c) LOOP
+    EXECUTE format('SELECT setval(pg_get_serial_sequence(%L, %L), greatest(coalesce((SELECT max(%I) FROM %s), 0), 1))',
+                   r.t, r.c, r.c, r.t);
+  END LOOP;
+END $$;

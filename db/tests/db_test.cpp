@@ -1,0 +1,297 @@
+// The reference databases: the reading of the table scripts, the upgrade of an older schema, the demo
+// company (deterministic for a seed, and believable) and the host users' passwords.
+#include "db/tool/dbtool.h"
+#include "db/tool/ddl.h"
+#include "db/tool/pg.h"
+#include "platform/ado/ado.h"
+#include "platform/testing/testdb.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+namespace {
+
+const int kYear = QDate::currentDate().year();
+
+dbtool::Tool& tool() {
+  static dbtool::Tool t(testing_db::connectionString());
+  return t;
+}
+
+// A single value of a statement written in SQL Server's dialect, through the data layer.
+QVariant value(ado::Connection* c, const QString& sql, const QVariantList& params = {}) {
+  ado::RecordsetPtr rs = c->Execute(sql, params);
+  return rs->EOF_() ? QVariant() : rs->fields()[0].Value();
+}
+
+// Every row of a table, in a stable order, as one hash: equal hashes mean equal contents.
+QString fingerprint(const QString& schema, const QString& table) {
+  return tool().pg().value(QStringLiteral("SELECT md5(coalesce(string_agg(t::text, '|' ORDER BY t::text), '')) FROM %1.%2 AS t")
+                               .arg(dbtool::quoteIdent(schema), dbtool::quoteIdent(table)));
+}
+
+}  // namespace
+
+TEST(DbScripts, StatementsAreReadWithTheirTablesAndColumns) {
+  const QString script = QStringLiteral(
+      "-- a comment; with a semicolon\n"
+      "CREATE TABLE [Linii DocInt] (\n"
+      "  [Document] nvarchar(20) NOT NULL, -- the key; of the header\n"
+      "  [Pret] decimal(18,4) NOT NULL DEFAULT (0),\n"
+      "  [Nota] nvarchar(50) NULL DEFAULT ('a;b'),\n"
+      "  PRIMARY KEY ([Document]),\n"
+      "  CONSTRAINT [UQ_x] UNIQUE ([Nota])\n"
+      ");\n"
+      "CREATE INDEX [IX_Linii] ON dbo.[Linii DocInt] ([Pret]);\n"
+      "ALTER TABLE [Linii DocInt] ADD [Cont] nvarchar(20) NULL, [Crt] int NOT NULL DEFAULT (1)");
+  const QVector<dbtool::DdlStatement> st = dbtool::parseDdl(script, QStringLiteral("x.sql"));
+  ASSERT_EQ(st.size(), 3);
+  EXPECT_EQ(st[0].kind, dbtool::DdlStatement::CreateTable);
+  EXPECT_EQ(st[0].table, "Linii DocInt");
+  ASSERT_EQ(st[0].columns.size(), 3);
+  EXPECT_EQ(st[0].columns[0].definition, "[Document] nvarchar(20) NOT NULL");
+  EXPECT_EQ(st[0].columns[2].definition, "[Nota] nvarchar(50) NULL DEFAULT ('a;b')");
+  EXPECT_EQ(st[0].where, "x.sql:2");
+  EXPECT_EQ(st[1].kind, dbtool::DdlStatement::CreateIndex);
+  EXPECT_EQ(st[1].index, "IX_Linii");
+  EXPECT_EQ(st[1].table, "Linii DocInt");
+  EXPECT_EQ(st[2].kind, dbtool::DdlStatement::AlterTableAdd);
+  ASSERT_EQ(st[2].columns.size(), 2);
+  EXPECT_EQ(st[2].columns[1].name, "Crt");
+  EXPECT_EQ(dbtool::spelledNames(st), (QStringList{"Linii DocInt", "Document", "Pret", "Nota", "Cont", "Crt"}));
+
+  // Anything else in a table script is refused with its place.
+  try {
+    dbtool::parseDdl(QStringLiteral("CREATE TABLE [A] ([X] int);\n\nDROP TABLE [A];"), QStringLiteral("y.sql"));
+    FAIL() << "DROP TABLE accepted";
+  } catch (const ado::Error& e) {
+    EXPECT_TRUE(e.Description.startsWith("y.sql:3:")) << e.Description.toStdString();
+  }
+}
+
+TEST(DbSchema, AnOlderCompanySchemaGetsItsMissingTablesColumnsAndIndexes) {
+  const QString schema = dbtool::companySchema(QStringLiteral("Veche"), kYear);
+  tool().createCompany(QStringLiteral("Veche"), kYear, QStringLiteral("SC VECHE SRL"));
+  dbtool::Pg& pg = tool().pg();
+  pg.exec(QStringLiteral("INSERT INTO %1.magazine (magazin, \"denumire magazin\") VALUES ('C1', 'Client vechi')").arg(schema));
+  pg.exec(QStringLiteral("ALTER TABLE %1.magazine DROP COLUMN lps; DROP TABLE %1.lockup; DROP INDEX %1.ix_cap_iesiri_data")
+              .arg(schema));
+
+  const int id = tool().createCompany(QStringLiteral("Veche"), kYear);
+
+  auto has = [&](const char* sql) { return !pg.value(QString::fromLatin1(sql), {schema}).isNull(); };
+  EXPECT_TRUE(has("SELECT 1 FROM information_schema.columns WHERE table_schema = $1 AND table_name = 'magazine' AND column_name = 'lps'"));
+  EXPECT_TRUE(has("SELECT 1 FROM information_schema.tables WHERE table_schema = $1 AND table_name = 'lockup'"));
+  EXPECT_TRUE(has("SELECT 1 FROM pg_indexes WHERE schemaname = $1 AND indexname = 'ix_cap_iesiri_data'"));
+  // the data stays, the record of the company is the same one, the year is not written twice
+  EXPECT_EQ(pg.value(QStringLiteral("SELECT \"denumire magazin\" FROM %1.magazine").arg(schema)), "Client vechi");
+  EXPECT_EQ(pg.value(QStringLiteral("SELECT count(*) FROM admvarnel.societati WHERE societate = 'Veche'")), "1");
+  EXPECT_EQ(pg.value(QStringLiteral("SELECT denumires FROM admvarnel.societati WHERE id = $1"), {QString::number(id)}), "SC VECHE SRL");
+  EXPECT_EQ(pg.value(QStringLiteral("SELECT count(*) FROM %1.an").arg(schema)), "1");
+
+  // The dictionary knows how the scripts spell the names the server keeps in lower case.
+  EXPECT_EQ(pg.value(QStringLiteral("SELECT spelled FROM compat.spelling WHERE lname = 'cod produs'")), "Cod Produs");
+  EXPECT_EQ(pg.value(QStringLiteral("SELECT spelled FROM compat.spelling WHERE lname = 'denumires'")), "DenumireS");
+}
+
+TEST(DbDemo, TheSameSeedGivesTheSameCompanyAndAnotherSeedAnotherOne) {
+  const int year = kYear + 3;
+  QStringList schemas;
+  for (const char* name : {"Sam1", "Sam2", "Sam3"}) {
+    tool().createCompany(QString::fromLatin1(name), year);
+    schemas << dbtool::companySchema(QString::fromLatin1(name), year);
+  }
+  tool().generate(schemas[0], year, 0.1, 7);
+  tool().generate(schemas[1], year, 0.1, 7);
+  tool().generate(schemas[2], year, 0.1, 8);
+
+  for (const char* table : {"coduriprodus", "magazine", "cap_iesiri", "linii_iesiri", "capdocint", "curs valutar",
+                            "capincasari", "statisticaproduse", "zconta_capinregistrari", "zcontalinii_i"}) {
+    const QString t = QString::fromLatin1(table);
+    EXPECT_EQ(fingerprint(schemas[0], t), fingerprint(schemas[1], t)) << table;
+  }
+  EXPECT_NE(fingerprint(schemas[0], "linii_iesiri"), fingerprint(schemas[2], "linii_iesiri"));
+  EXPECT_NE(fingerprint(schemas[0], "curs valutar"), fingerprint(schemas[2], "curs valutar"));
+}
+
+// The demo company of the template, read through the data layer as the components read it.
+TEST(DbDemo, TheDemoCompanyHoldsBelievableData) {
+  ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+
+  EXPECT_EQ(value(c, "SELECT An FROM An").toInt(), kYear);
+  EXPECT_EQ(value(c, "SELECT DenumireS FROM AdmVarnel.dbo.Societati WHERE Societate = ?", {"Demo"}).toString(), "SC DEMO COMERT SRL");
+
+  // Every accounting entry has lines, balances, and posts to accounts of the chart.
+  EXPECT_GT(value(c, "SELECT COUNT(*) FROM zConta_CapInregistrari").toInt(), 100);
+  EXPECT_EQ(value(c, "SELECT COUNT(*) FROM (SELECT Document FROM zContaLinii_I GROUP BY Document "
+                     "HAVING SUM(Debit) <> SUM(Credit) OR COUNT(*) < 2) x").toInt(), 0);
+  EXPECT_EQ(value(c, "SELECT COUNT(*) FROM zConta_CapInregistrari c WHERE NOT EXISTS "
+                     "(SELECT 1 FROM zContaLinii_I l WHERE l.Document = c.IdDocument)").toInt(), 0);
+  EXPECT_EQ(value(c, "SELECT COUNT(*) FROM zContaLinii_I l LEFT JOIN zConta_Plan p ON p.Cont = l.Cont "
+                     "WHERE p.Cont IS NULL").toInt(), 0);
+  // The sales journal's entries add up to the sales documents.
+  EXPECT_NEAR(value(c, "SELECT SUM(CASE WHEN c.Storno = 1 THEN -l.Credit ELSE l.Credit END) FROM zContaLinii_I l "
+                       "JOIN zConta_CapInregistrari c ON c.IdDocument = l.Document WHERE c.Jurnal = 'JV' AND l.Cont LIKE '4427%'").toDouble(),
+              value(c, "SELECT SUM(CASE WHEN EC IN (6, 10, 73) THEN -[Valoare TVA] ELSE [Valoare TVA] END) FROM Cap_IESIRI "
+                       "WHERE EC IN (9, 10, 72, 73)").toDouble(), 0.005);
+
+  // Documents of every family have lines, and their headers carry the totals of their lines.
+  for (const char* sql : {"SELECT COUNT(*) FROM Cap_IESIRI h WHERE NOT EXISTS (SELECT 1 FROM Linii_IESIRI l WHERE l.Document = h.Document)",
+                          "SELECT COUNT(*) FROM CapDocInt h WHERE NOT EXISTS (SELECT 1 FROM [Linii DocInt] l WHERE l.Document = h.Document)",
+                          "SELECT COUNT(*) FROM CapDocIntE h WHERE NOT EXISTS (SELECT 1 FROM [Linii DocIntE] l WHERE l.Document = h.Document)",
+                          "SELECT COUNT(*) FROM CC h WHERE NOT EXISTS (SELECT 1 FROM CL l WHERE l.Document = h.Document)",
+                          "SELECT COUNT(*) FROM Linii_IESIRI l WHERE NOT EXISTS (SELECT 1 FROM Cap_IESIRI h WHERE h.Document = l.Document)",
+                          "SELECT COUNT(*) FROM Cap_IESIRI h JOIN (SELECT Document, SUM(ROUND(Pret * (1 - Discount / 100) * Cantitatea, 2)) AS n "
+                          "FROM Linii_IESIRI GROUP BY Document) s ON s.Document = h.Document WHERE ABS(s.n - h.[Valoare Neta]) > 0.001"})
+    EXPECT_EQ(value(c, QString::fromLatin1(sql)).toInt(), 0) << sql;
+  EXPECT_GT(value(c, "SELECT COUNT(*) FROM Linii_IESIRI").toInt(), 300);
+  EXPECT_GT(value(c, "SELECT COUNT(*) FROM Cap_IESIRI WHERE EC IN (5, 6, 7, 8)").toInt(), 0);
+  EXPECT_GT(value(c, "SELECT COUNT(*) FROM Cap_IESIRI WHERE EC IN (9, 10, 72, 73, 74)").toInt(), 0);
+  EXPECT_GT(value(c, "SELECT COUNT(*) FROM CapDocInt WHERE EC BETWEEN 55 AND 62").toInt(), 0);
+
+  // A rate for every day of the year, in both currencies, and a reference rate per currency.
+  const int days = int(QDate(kYear, 1, 1).daysTo(QDate(kYear + 1, 1, 1)));
+  EXPECT_EQ(value(c, "SELECT COUNT(DISTINCT Data) FROM [Curs Valutar] WHERE EUR > 0 AND USD > 0 AND YEAR(Data) = ?", {kYear}).toInt(), days);
+  EXPECT_EQ(value(c, "SELECT COUNT(*) FROM LpVal WHERE Curs > 0").toInt(), 3);
+
+  // Receipts and payments never allocate more than their invoices hold; stocks never go below zero.
+  EXPECT_EQ(value(c, "SELECT COUNT(*) FROM IncasariDefalcate d JOIN Cap_IESIRI h ON h.Document = d.NrDocumentIncasat "
+                     "WHERE d.Suma > h.[Valoare Neta] + h.[Valoare TVA] + 0.005").toInt(), 0);
+  EXPECT_GT(value(c, "SELECT COUNT(*) FROM CapPlati WHERE EC BETWEEN 101 AND 105").toInt(), 0);
+  EXPECT_EQ(value(c, "SELECT COUNT(*) FROM StatisticaProduse WHERE [Stoc Cantitativ] < 0").toInt(), 0);
+  EXPECT_GT(value(c, "SELECT COUNT(*) FROM StatisticaProduse WHERE Luna = 13").toInt(), 0);
+
+  // The chart holds classes 1 to 8, with synthetic and analytic accounts, and every product kind is used.
+  EXPECT_EQ(value(c, "SELECT COUNT(DISTINCT LEFT(Cont, 1)) FROM zConta_Plan").toInt(), 8);
+  EXPECT_GT(value(c, "SELECT COUNT(*) FROM zConta_Plan WHERE CHARINDEX('.', Cont) > 0").toInt(), 5);
+  EXPECT_EQ(value(c, "SELECT COUNT(DISTINCT Fel) FROM TipuriProduse").toInt(), 9);
+
+  bool ok = false;
+  const QString summary = tool().summary(QStringLiteral("Demo"), kYear, &ok);
+  EXPECT_TRUE(ok) << summary.toStdString();
+  EXPECT_TRUE(summary.contains(QStringLiteral("toate echilibrate"))) << summary.toStdString();
+  tool().summary(QStringLiteral("Absenta"), kYear, &ok);
+  EXPECT_FALSE(ok);
+}
+
+TEST(DbUsers, APasswordIsStoredOnlyAsItsHash) {
+  const QString password = QStringLiteral("Parola'; DROP TABLE x; --");
+  const int id = tool().addUser(QStringLiteral("O'Brien"), password);
+  ado::Connection* c = testing_db::connection();
+
+  const QString stored = value(c, "SELECT Parola FROM AdmVarnel.dbo.Utilizatori WHERE Id = ?", {id}).toString();
+  EXPECT_TRUE(stored.startsWith(QStringLiteral("$2"))) << stored.toStdString();  // bcrypt
+  EXPECT_FALSE(stored.contains(QStringLiteral("Parola")));
+  EXPECT_EQ(value(c, "SELECT Nume FROM AdmVarnel.dbo.Utilizatori WHERE Id = ?", {id}).toString(), "O'Brien");
+  dbtool::Pg& pg = tool().pg();
+  EXPECT_EQ(pg.value(QStringLiteral("SELECT crypt($1, parola) = parola FROM admvarnel.utilizatori WHERE id = $2"),
+                     {password, QString::number(id)}), "t");
+  EXPECT_EQ(pg.value(QStringLiteral("SELECT crypt($1, parola) = parola FROM admvarnel.utilizatori WHERE id = $2"),
+                     {QStringLiteral("alta parola"), QString::number(id)}), "f");
+
+  // A taken name, an empty name or an empty password is refused and adds nobody.
+  for (const auto& [name, pass] : {std::pair{"O'Brien", "x"}, std::pair{" ", "x"}, std::pair{"nou", ""}})
+    EXPECT_THROW(tool().addUser(QString::fromLatin1(name), QString::fromLatin1(pass)), ado::Error) << name;
+  EXPECT_EQ(pg.value(QStringLiteral("SELECT count(*) FROM admvarnel.utilizatori WHERE nume IN ('O''Brien', 'nou')")), "1");
+}
+
+// Statements of the shape the components write run on the demo company: every table and column they
+// read is there, under the names they use.
+TEST(DbDemo, TheComponentsStatementsRunOnTheDemoCompany) {
+  ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  const int id = value(c, "SELECT Id FROM AdmVarnel.dbo.Societati WHERE Societate = ?", {"Demo"}).toInt();
+  const QString from = QStringLiteral("%1-01-01").arg(kYear), to = QStringLiteral("%1-12-31").arg(kYear);
+  struct Case {
+    QString sql;
+    QVariantList params;
+    bool rows;  // the demo holds rows for it
+  };
+  const QVector<Case> cases = {
+      {" SELECT str(Depozite.Depozit,len(Depozite.Depozit),0) + ' - ' + Depozite.[Denumire Depozit] FROM Depozite", {}, true},
+      {"SELECT DenumireS FROM AdmVarnel.dbo.Societati WHERE Id=?", {id}, true},
+      {"SELECT DenumireS, ModalitateCalcul, Exercitiu, Adresa, Orasul, Tel1, Tel2, Tel3, Tel4, CodFiscal, J, Cafea, Alcool, "
+       "Tigari, Banca, ContBanca, Curs, Incasari, Plati, Corectii, CalculPump, Judetul, JV, JC, AI, AP, OD, Sal "
+       "FROM AdmVarnel.dbo.Societati WHERE Id = ?", {id}, true},
+      {"select Depozit as DEP,[Denumire Depozit]as Denumire ,convert(nvarchar, Furnizori,103) as [Doc furnizori],"
+       "convert(nvarchar, Clienti,103) as [Doc clienti],convert(nvarchar, Altele,103) as [Alte doc]  From Depozite", {}, true},
+      // sales report: domestic family with the series' cash desk as the only outer join
+      {"SELECT TipuriProduse.[Tip Produs] AS Criteriu, SUM(Linii_IESIRI.Cantitatea / CoduriProdus.[Bucati La Bax]) AS NrBaxuri, "
+       "SUM(Linii_IESIRI.Pret * (1 - Linii_IESIRI.Discount / 100) * Linii_IESIRI.Cantitatea) AS Valoarea "
+       "FROM CAP_IESIRI WITH (nolock) INNER JOIN Linii_IESIRI WITH (nolock) ON CAP_IESIRI.Document = Linii_IESIRI.Document "
+       "INNER JOIN CoduriProdus ON Linii_IESIRI.[Cod Produs] = CoduriProdus.[Cod Produs] "
+       "INNER JOIN TipuriProduse ON TipuriProduse.[Tip Produs] = CoduriProdus.[Tip Produs] "
+       "INNER JOIN Subgrupeprodus ON Subgrupeprodus.[Subgrupa Produs] = CoduriProdus.[Subgrupa Produs] "
+       "INNER JOIN GrupeProdus ON GrupeProdus.[Grupa Produs] = Subgrupeprodus.[Grupa Produs] "
+       "INNER JOIN Magazine ON CAP_IESIRI.Client = Magazine.Magazin "
+       "INNER JOIN [Categorie Client] ON Magazine.[Categorie Client] = [Categorie Client].[Categorie Client] "
+       "INNER JOIN SeriiDocumente ON CAP_IESIRI.IdSerie = SeriiDocumente.IdSerie "
+       "LEFT JOIN Casierii ON SeriiDocumente.casierie = Casierii.[Cod Casierie] "
+       "WHERE CAP_IESIRI.EC IN (5,6,7,8,9,10,72,73,74,75,76) AND CAP_IESIRI.[Data Documentului] BETWEEN ? AND ? "
+       "AND (Casierii.analitic = ? OR [Categorie Client].Cont = ?) GROUP BY TipuriProduse.[Tip Produs] ORDER BY Criteriu",
+       {QDate(kYear, 1, 1), QDate(kYear, 12, 31), "5311.2", "4111"}, true},
+      // foreign-trade family of the purchases report
+      {"SELECT CapDocIntE.[Tip Valuta] AS Valuta, AVG(CapDocIntE.[Curs Valutar]) AS Curs, SUM([Linii DocIntE].ValoareTaxe) AS Taxe "
+       "FROM CapDocIntE INNER JOIN [Linii DocIntE] ON CapDocIntE.Document = [Linii DocIntE].Document "
+       "INNER JOIN Furnizori ON CapDocIntE.Furnizor = Furnizori.Furnizor "
+       "INNER JOIN [Categorie Furnizor] ON Furnizori.[Categorie Furnizor] = [Categorie Furnizor].[Categorie Furnizor] "
+       "WHERE CapDocIntE.EC IN (63,87,88,89) AND CapDocIntE.Transferat <> 'N' GROUP BY CapDocIntE.[Tip Valuta]", {}, true},
+      // orders report, rate of the price lists, stock of the first depot
+      {"SELECT Magazine.Magazin + ' ' + Magazine.[Denumire Magazin] AS Criteriu, 'Preturi in ROL' AS Valuta, "
+       "SUM(CL.Cantitate / CoduriProdus.[Bucati La Bax]) AS NrBaxuri, "
+       "SUM(CASE WHEN CL.C = 1 THEN CL.Cantitate ELSE 0 END / CoduriProdus.[Bucati La Bax]) AS Rezervat, "
+       "SUM(CL.Pret * CL.Cantitate * LpVal.Curs) AS Valoarea, AVG(StatisticaProduse.[Stoc Cantitativ]) AS ValoareaBruta, "
+       "CONVERT(nvarchar, MIN(CC.Data2), 103) AS DataP, CONVERT(nvarchar, MAX(CC.Data2), 103) AS DataU "
+       "FROM CC WITH (nolock) INNER JOIN CL WITH (nolock) ON CC.Document = CL.Document "
+       "INNER JOIN CoduriProdus WITH (nolock) ON CL.Cod = CoduriProdus.[Cod Produs] "
+       "INNER JOIN TipuriProduse ON TipuriProduse.[Tip Produs] = CoduriProdus.[Tip Produs] "
+       "INNER JOIN Subgrupeprodus ON Subgrupeprodus.[Subgrupa Produs] = CoduriProdus.[Subgrupa Produs] "
+       "INNER JOIN GrupeProdus ON GrupeProdus.[Grupa Produs] = Subgrupeprodus.[Grupa Produs] "
+       "INNER JOIN Magazine ON CC.Tert = Magazine.Magazin "
+       "INNER JOIN StatisticaProduse ON StatisticaProduse.[Cod Produs] = CoduriProdus.[Cod Produs] "
+       "INNER JOIN LpVal ON CC.Valuta = LpVal.Valuta "
+       "WHERE CC.Ec = 161 AND StatisticaProduse.Luna = 13 AND StatisticaProduse.IdDepozit = ? "
+       "GROUP BY Magazine.Magazin + ' ' + Magazine.[Denumire Magazin] ORDER BY Criteriu", {1}, true},
+      // VAT journals: sales invoices, collections of invoices with VAT on collection, accounting notes, other receipts
+      {" SELECT [CAP_IESIRI].[Data Documentului] as Me, CONVERT(NVARCHAR,[CAP_IESIRI].[Data Documentului],3) AS Data, "
+       "CAP_IESIRI.Document AS Numar, CAP_IESIRI.[Denumire Client] AS Denumirea, Magazine.[Cod Fiscal] AS CodulFiscal, "
+       "CAP_IESIRI.[Valoare Neta]+CAP_IESIRI.[Valoare TVA] AS TotalFactura, 0 AS LaExtern, CAP_IESIRI.[Accize] AS Accize "
+       " FROM dbo.CAP_IESIRI with(nolock) INNER JOIN dbo.Magazine with(nolock) ON CAP_IESIRI.Client = Magazine.Magazin inner join "
+       " dbo.[categorie client] with(nolock) on dbo.magazine.[categorie client]=dbo.[categorie client].[categorie client] "
+       " WHERE dbo.[categorie client].CONT NOT LIKE '418%' AND CAP_IESIRI.EC in (9,10,11,12,72,73,75,76) AND "
+       "[CAP_IESIRI].[Data Documentului] Between '" + from + "' AND '" + to + "' AND Cap_Iesiri.Validat=1", {}, true},
+      {" SELECT dbo.CapIncasari.DataDoc AS Me, dbo.Cap_IESIRI.Document AS Numar, dbo.CapIncasari.Valoare AS TotalFactura "
+       " FROM IncasariDefalcate with(nolock) INNER JOIN CapIncasari with(nolock) ON dbo.IncasariDefalcate.NrDocumentIncasare = "
+       "dbo.CapIncasari.Document  AND dbo.IncasariDefalcate.Magazin = dbo.CapIncasari.Tert INNER JOIN Cap_IESIRI with(nolock) "
+       "ON dbo.IncasariDefalcate.NrDocumentIncasat = dbo.Cap_IESIRI.Document INNER JOIN Magazine with(nolock) "
+       "ON dbo.Cap_IESIRI.Client = dbo.Magazine.Magazin Where dbo.Cap_IESIRI.EC = 74 AND dbo.CapIncasari.EC in (111,112,113,114,115)", {}, true},
+      {" SELECT zConta_CapInregistrari.DataDocument as Me, zConta_CapInregistrari.NumarDocument as Numar, "
+       "SUBSTRING(zConta_CapInregistrari.ExplicatieDoc,1, case when CHARINDEX('*',zConta_CapInregistrari.ExplicatieDoc,1)-1>=0 "
+       "then CHARINDEX('*',zConta_CapInregistrari.ExplicatieDoc,1)-1 else 0 end) as Denumirea, "
+       "SUM(CASE WHEN zContaLinii_I.Cont Like '4427%' THEN CASE WHEN zConta_CapInregistrari.Storno=1 THEN (-1)*(zContaLinii_I.Credit) "
+       "ELSE zContaLinii_I.Credit END END) as TVA FROM zConta_CapInregistrari INNER JOIN zContaLinii_I  ON "
+       "zConta_CapInregistrari.IdDocument = zContaLinii_I.Document WHERE zConta_CapInregistrari.Jurnal='JV' "
+       "GROUP BY zConta_CapInregistrari.DataDocument, zConta_CapInregistrari.NumarDocument, zConta_CapInregistrari.ExplicatieDoc", {}, true},
+      {" SELECT CapApi.DataDoc as Me,CapApi.DocumentTert as Numar,CapApi.Tert as Denumirea,CapApi.CF as CodulFiscal,"
+       "CapApi.Valoare-CapApi.DinCareTVA-CapApi.Accize as Net FROM CapApi with(nolock)  WHERE dbo.CapApi.ContTva <> '' "
+       "AND dbo.CapApi.Ec in (101,102,103,104,105)", {}, true},
+      // account lookups, rate checks, company settings, document locks
+      {"SELECT zConta_Plan.Cont, zConta_Plan.[Titlu Cont] FROM zConta_Plan INNER JOIN zContaSubGrupa ON "
+       "zConta_Plan.SubGrupa = zContaSubGrupa.SubGrupa WHERE zConta_Plan.Cont LIKE ? AND zContaSubGrupa.Grupa = ? "
+       "ORDER BY zConta_Plan.Cont", {"4%", "4"}, true},
+      {"SELECT * FROM [Curs Valutar] WHERE Data = ?", {QDate(kYear, 3, 2)}, true},
+      {"SELECT Valuta FROM LpVal WHERE Curs IS NULL OR Curs = 0", {}, false},
+      {"SELECT Valoare FROM AdmVarnel.dbo.Configs WHERE IdSoc = ? AND CN = ? AND TipC = 'CaleLogo'", {id, "STATIE1"}, false},
+      {"UPDATE Crashed SET Data = GETDATE() WHERE ComputerName = ?", {"STATIE1"}, false},
+      {"DELETE FROM Lockup WHERE Document = ?", {"COR 00001"}, false},
+  };
+  for (const Case& k : cases) {
+    try {
+      ado::RecordsetPtr rs = c->Execute(k.sql, k.params);
+      if (k.rows) {
+        EXPECT_GT(rs->RecordCount(), 0) << k.sql.toStdString();
+      }
+    } catch (const ado::Error& e) {
+      ADD_FAILURE() << k.sql.toStdString() << "\n" << e.Description.toStdString();
+    }
+  }
+}

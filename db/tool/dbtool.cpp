@@ -1,0 +1,383 @@
+#include "db/tool/dbtool.h"
+
+#include "db/tool/ddl.h"
+#include "db/tool/pg.h"
+#include "platform/ado/ado.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStringList>
+#include <unistd.h>
+
+namespace dbtool {
+namespace {
+
+constexpr const char* kTemplate = "catastif_template";
+
+QString resource(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    throw ado::Error(ado::err::InvalidArgument, QStringLiteral("Lipseste fisierul %1 din program.").arg(path));
+  return QString::fromUtf8(f.readAll());
+}
+
+// The .sql files of a folder of db/, in name order.
+QStringList scripts(const QString& folder) {
+  QStringList out;
+  const QDir dir(QStringLiteral(":/db/") + folder);
+  for (const QString& f : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) out << dir.filePath(f);
+  return out;
+}
+
+QVector<DdlStatement> ddlOf(const QString& folder) {
+  QVector<DdlStatement> all;
+  for (const QString& f : scripts(folder)) all += parseDdl(resource(f), QStringLiteral("db/%1/%2").arg(folder, QFileInfo(f).fileName()));
+  return all;
+}
+
+QVariant day(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); }
+
+const char* const kMonths[] = {"ianuarie", "februarie", "martie",    "aprilie",   "mai",       "iunie",
+                               "iulie",    "august",    "septembrie", "octombrie", "noiembrie", "decembrie"};
+
+}  // namespace
+
+QString companySchema(const QString& societate, int year) {
+  static const QRegularExpression name(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,39}$"));
+  if (!name.match(societate).hasMatch())
+    throw ado::Error(ado::err::InvalidArgument,
+                     QStringLiteral("Numele societatii \"%1\" nu poate fi nume de baza de date: litere, cifre si \"_\", "
+                                    "incepand cu o litera, cel mult 40 de caractere.")
+                         .arg(societate));
+  if (year < 1900 || year > 2999)
+    throw ado::Error(ado::err::InvalidArgument, QStringLiteral("Exercitiul %1 nu este un an valid.").arg(year));
+  return societate.toLower() + u'_' + QString::number(year);
+}
+
+QDate validationCut(int year, const QDate& today) {
+  if (year < today.year()) return QDate(year + 1, 1, 1);
+  if (year > today.year()) return QDate(year, 1, 1);
+  return QDate(year, today.month(), 1);
+}
+
+Tool::Tool(QString conninfo, std::function<void(const QString&)> say)
+    : conninfo_(std::move(conninfo)), say_(std::move(say)) {}
+
+Tool::~Tool() = default;
+
+void Tool::say(const QString& text) const {
+  if (say_) say_(text);
+}
+
+Pg& Tool::pg() {
+  if (!pg_) pg_ = std::make_unique<Pg>(conninfo_);
+  return *pg_;
+}
+
+ado::Connection& Tool::connection() {
+  if (!conn_) {
+    // The extensions come first: the connection learns the text type of the server when it opens.
+    pg().exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext; CREATE EXTENSION IF NOT EXISTS pgcrypto"));
+    conn_ = std::make_unique<ado::Connection>();
+    conn_->Open(conninfo_);
+  }
+  return *conn_;
+}
+
+// Extensions, compat and admvarnel: what every other command stands on.
+void Tool::base() {
+  if (baseDone_) return;
+  ado::Connection& conn = connection();
+  Pg& db = pg();
+  db.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS compat"));
+  for (const QString& f : scripts(QStringLiteral("compat"))) {
+    try {
+      db.exec(resource(f));
+    } catch (const ado::Error& e) {
+      throw ado::Error(e.Number, QStringLiteral("db/compat/%1: %2").arg(QFileInfo(f).fileName(), e.Description), e.SqlState);
+    }
+  }
+  db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS compat.spelling (lname citext PRIMARY KEY, spelled text NOT NULL)"));
+  conn.InvalidateCatalog();  // the connection learns the compat schema
+  install(QStringLiteral("admvarnel"), QStringLiteral("admvarnel"));
+  baseDone_ = true;
+}
+
+// The tables of a folder of db/ (created, or completed when older), their spellings, then its objects.
+void Tool::install(const QString& folder, const QString& schema) {
+  ado::Connection& conn = connection();
+  Pg& db = pg();
+  const QVector<DdlStatement> ddl = ddlOf(folder);
+  db.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(quoteIdent(schema)));
+  conn.SetCompany(schema);
+  conn.BeginTrans();
+  try {
+    applyDdl(conn, db, schema, ddl);
+    conn.CommitTrans();
+  } catch (...) {
+    conn.RollbackTrans();
+    throw;
+  }
+  for (const QString& n : spelledNames(ddl))
+    db.exec(QStringLiteral("INSERT INTO compat.spelling (lname, spelled) VALUES ($1, $2) ON CONFLICT (lname) DO NOTHING"),
+            {n.toLower(), n});
+  runObjects(folder + QStringLiteral("/objects"), schema);
+  conn.InvalidateCatalog();
+}
+
+void Tool::runObjects(const QString& folder, const QString& schema) {
+  const QStringList files = scripts(folder);
+  if (files.isEmpty()) return;
+  Pg& db = pg();
+  db.exec(QStringLiteral("BEGIN"));
+  try {
+    db.exec(QStringLiteral("SET LOCAL search_path TO %1, compat, public").arg(quoteIdent(schema)));
+    for (const QString& f : files) {
+      try {
+        db.exec(resource(f));
+      } catch (const ado::Error& e) {
+        throw ado::Error(e.Number, QStringLiteral("db/%1/%2: %3").arg(folder, QFileInfo(f).fileName(), e.Description), e.SqlState);
+      }
+    }
+    db.exec(QStringLiteral("COMMIT"));
+  } catch (...) {
+    db.exec(QStringLiteral("ROLLBACK"));
+    throw;
+  }
+}
+
+void Tool::init() {
+  say(QStringLiteral("Se pregateste baza de date (extensii, compat, AdmVarnel)..."));
+  base();
+  // Every company-year schema: a name ending in _<year> that holds the table An.
+  const PgResult companies = pg().exec(QStringLiteral(
+      "SELECT n.nspname FROM pg_namespace n JOIN pg_class c ON c.relnamespace = n.oid AND c.relname = 'an' "
+      "WHERE n.nspname ~ '^[a-z][a-z0-9_]*_[0-9]{4}$' ORDER BY n.nspname"));
+  for (int r = 0; r < companies.rows(); ++r) {
+    say(QStringLiteral("Se actualizeaza baza de date %1...").arg(companies.value(r, 0)));
+    install(QStringLiteral("company"), companies.value(r, 0));
+  }
+}
+
+int Tool::createCompany(const QString& societate, int year, const QString& denumire) {
+  const QString schema = companySchema(societate, year);
+  base();
+  install(QStringLiteral("company"), schema);
+  ado::Connection& conn = connection();
+  if (conn.Execute(QStringLiteral("SELECT An FROM An"))->RecordCount() == 0)
+    conn.Execute(QStringLiteral("INSERT INTO An (An) VALUES (?)"), {year});
+
+  const QString select = QStringLiteral("SELECT Id FROM AdmVarnel.dbo.Societati WHERE Societate = ?");
+  ado::RecordsetPtr rs = conn.Execute(select, {societate});
+  if (rs->RecordCount() == 0) {
+    conn.Execute(QStringLiteral("INSERT INTO AdmVarnel.dbo.Societati (Societate, DenumireS, Exercitiu, ModalitateCalcul) "
+                                "VALUES (?, ?, ?, 'CUMP')"),
+                 {societate, denumire.isEmpty() ? societate : denumire, year});
+    rs = conn.Execute(select, {societate});
+  } else if (!denumire.isEmpty()) {
+    conn.Execute(QStringLiteral("UPDATE AdmVarnel.dbo.Societati SET DenumireS = ? WHERE Societate = ?"), {denumire, societate});
+  }
+  return rs->fields()[0].toInt();
+}
+
+void Tool::generate(const QString& schema, int year, double scale, qint64 seed) {
+  if (!(scale > 0 && scale <= 10000))
+    throw ado::Error(ado::err::InvalidArgument, QStringLiteral("Scala trebuie sa fie intre 0 si 10000."));
+  if (seed < 0 || seed > 2147483647)
+    throw ado::Error(ado::err::InvalidArgument, QStringLiteral("Samanta trebuie sa fie intre 0 si 2147483647."));
+  QString script;
+  for (const QString& f : scripts(QStringLiteral("demo"))) script += resource(f) + u'\n';
+  // The three values are numbers the program formats itself; nothing typed reaches the text.
+  script.replace(QStringLiteral("@SEED@"), QString::number(seed))
+      .replace(QStringLiteral("@Y@"), QString::number(year))
+      .replace(QStringLiteral("@K@"), QString::number(scale, 'g', 12));
+
+  // Steps begin with a line "-- pas: <name>".
+  static const QRegularExpression marker(QStringLiteral("^-- pas: (.*)$"), QRegularExpression::MultilineOption);
+  QVector<QPair<QString, QString>> steps;
+  auto it = marker.globalMatch(script);
+  qsizetype last = -1;
+  QString name;
+  while (it.hasNext()) {
+    const auto m = it.next();
+    if (last >= 0) steps.push_back({name, script.mid(last, m.capturedStart() - last)});
+    name = m.captured(1).trimmed();
+    last = m.capturedEnd();
+  }
+  if (last >= 0) steps.push_back({name, script.mid(last)});
+
+  Pg& db = pg();
+  db.exec(QStringLiteral("BEGIN"));
+  try {
+    db.exec(QStringLiteral("SET LOCAL search_path TO %1, public").arg(quoteIdent(schema)));
+    db.exec(QStringLiteral("SET LOCAL work_mem = '256MB'"));  // the large sorts and joins stay in memory
+    for (const auto& [stepName, text] : steps) {
+      QElapsedTimer t;
+      t.start();
+      db.exec(text);
+      say(QStringLiteral("  %1 (%2 s)").arg(stepName).arg(t.elapsed() / 1000.0, 0, 'f', 1));
+    }
+    db.exec(QStringLiteral("COMMIT"));
+  } catch (...) {
+    db.exec(QStringLiteral("ROLLBACK"));
+    throw;
+  }
+}
+
+bool Tool::demo(double scale, qint64 seed, bool force, int year) {
+  const QString schema = companySchema(QStringLiteral("Demo"), year);
+  base();
+  Pg& db = pg();
+  const bool exists = !db.value(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = $1"), {schema}).isNull();
+  if (exists && !force) {
+    const QString filled = db.value(QStringLiteral("SELECT to_regclass($1) IS NOT NULL"), {schema + QStringLiteral(".zcontalinii_i")});
+    if (filled == u"t" && !db.value(QStringLiteral("SELECT 1 FROM %1.zcontalinii_i LIMIT 1").arg(quoteIdent(schema))).isNull()) {
+      say(QStringLiteral("Societatea demo exista deja (Demo_%1); folositi --force pentru a o recrea.").arg(year));
+      return false;
+    }
+  }
+  if (exists) db.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(quoteIdent(schema)));
+  connection().InvalidateCatalog();
+
+  say(QStringLiteral("Se creeaza societatea demo Demo_%1 (scala %2, samanta %3)...").arg(year).arg(scale).arg(seed));
+  const int id = createCompany(QStringLiteral("Demo"), year, QStringLiteral("SC DEMO COMERT SRL"));
+  try {
+    generate(schema, year, scale, seed);
+  } catch (...) {
+    db.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(quoteIdent(schema)));
+    throw;
+  }
+
+  // The company record: identity, and the journals validated up to the day before the cut.
+  const QDate cut = validationCut(year);
+  const QDate validated = cut > QDate(year, 1, 1) ? cut.addDays(-1) : QDate();
+  const QVariant month = validated.isValid() ? QVariant(QString::fromLatin1(kMonths[validated.month() - 1])) : QVariant();
+  connection().Execute(
+      QStringLiteral("UPDATE AdmVarnel.dbo.Societati SET DenumireS = ?, J = ?, CodFiscal = ?, Banca = ?, ContBanca = ?, "
+                     "Adresa = ?, Orasul = ?, Judetul = ?, Tel1 = ?, Tel2 = ?, Tel3 = ?, Tel4 = ?, Cafea = ?, Alcool = ?, "
+                     "Tigari = ?, Exercitiu = ?, ModalitateCalcul = 'CUMP', CalculPump = ?, Curs = ?, Incasari = ?, Plati = ?, "
+                     "Corectii = ?, JV = ?, JC = ?, AI = ?, AP = ?, OD = ?, Sal = ? WHERE Id = ?"),
+      {QStringLiteral("SC DEMO COMERT SRL"), QStringLiteral("J40/1234/2005"), QStringLiteral("RO17293845"),
+       QStringLiteral("Banca Comerciala"), QStringLiteral("RO49BANK0000000000012345"), QStringLiteral("Str. Industriilor 12"),
+       QStringLiteral("Bucuresti"), QStringLiteral("Bucuresti"), QStringLiteral("021 310 10 10"), QStringLiteral("021 310 10 11"),
+       QStringLiteral("0722 100 200"), QString(), QStringLiteral("AC-1024"), QStringLiteral("AA-2048"), QStringLiteral("AT-4096"),
+       year, month, day(validated), day(validated), day(validated), day(validated), day(validated), day(validated),
+       day(validated), day(validated), day(validated), day(validated), id});
+  say(QStringLiteral("Societatea demo Demo_%1 a fost creata.").arg(year));
+  return true;
+}
+
+int Tool::addUser(const QString& name, const QString& password) {
+  if (name.trimmed().isEmpty()) throw ado::Error(ado::err::InvalidArgument, QStringLiteral("Numele utilizatorului este gol."));
+  if (password.isEmpty()) throw ado::Error(ado::err::InvalidArgument, QStringLiteral("Parola nu poate fi goala."));
+  base();
+  ado::Connection& conn = connection();
+  const QString select = QStringLiteral("SELECT Id FROM AdmVarnel.dbo.Utilizatori WHERE Nume = ?");
+  if (conn.Execute(select, {name})->RecordCount() > 0)
+    throw ado::Error(ado::err::InvalidArgument, QStringLiteral("Utilizatorul \"%1\" exista deja.").arg(name));
+  conn.Execute(QStringLiteral("INSERT INTO AdmVarnel.dbo.Utilizatori (Nume, Parola, Activ) VALUES (?, crypt(?, gen_salt('bf')), 1)"),
+               {name, password});
+  return conn.Execute(select, {name})->fields()[0].toInt();
+}
+
+QString Tool::summary(const QString& societate, int year, bool* ok) {
+  if (ok) *ok = false;
+  const QString schema = companySchema(societate, year);
+  Pg& db = pg();
+  if (db.value(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = $1"), {schema}).isNull())
+    return QStringLiteral("Baza de date %1_%2 nu exista.").arg(societate).arg(year);
+
+  // Row counts of every table of the schema, under the spelling of the dictionary.
+  const PgResult tables = db.exec(QStringLiteral("SELECT t.table_name, coalesce(s.spelled, t.table_name) FROM information_schema.tables t "
+                                                 "LEFT JOIN compat.spelling s ON s.lname = t.table_name "
+                                                 "WHERE t.table_schema = $1 AND t.table_type = 'BASE TABLE' ORDER BY 1"),
+                                  {schema});
+  QHash<QString, qint64> n;
+  QStringList listing;
+  for (int r = 0; r < tables.rows(); ++r) {
+    const QString t = tables.value(r, 0);
+    const qint64 c = db.value(QStringLiteral("SELECT count(*) FROM %1.%2").arg(quoteIdent(schema), quoteIdent(t))).toLongLong();
+    n.insert(t, c);
+    listing << QStringLiteral("%1 %2").arg(tables.value(r, 1)).arg(c);
+  }
+  auto count = [&](const char* t) { return n.value(QString::fromLatin1(t)); };
+
+  const QString q = quoteIdent(schema);
+  const qint64 unbalanced = db.value(QStringLiteral("SELECT count(*) FROM (SELECT document FROM %1.zcontalinii_i GROUP BY document "
+                                                    "HAVING sum(debit) <> sum(credit)) AS x").arg(q)).toLongLong();
+  const QString denumire = db.value(QStringLiteral("SELECT denumires FROM admvarnel.societati WHERE societate = $1"), {societate});
+  QStringList currencies;
+  const PgResult cols = db.exec(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = $1 "
+                                               "AND table_name = 'curs valutar' ORDER BY ordinal_position OFFSET 2"),
+                                {schema});
+  for (int r = 0; r < cols.rows(); ++r) currencies << cols.value(r, 0).toUpper();
+  const qint64 days = count("curs valutar");
+  const qint64 expectedDays = QDate(year, 1, 1).daysTo(QDate(year + 1, 1, 1));
+
+  QStringList out;
+  out << QStringLiteral("Societatea %1 - %2 (baza de date %1_%3, exercitiul %3)").arg(societate, denumire).arg(year);
+  out << QStringLiteral("  Plan de conturi:      %1 conturi, %2 cote de TVA").arg(count("zconta_plan")).arg(count("tva"));
+  out << QStringLiteral("  Nomenclatoare:        %1 produse, %2 clienti, %3 furnizori, %4 agenti, %5 depozite")
+             .arg(count("coduriprodus")).arg(count("magazine")).arg(count("furnizori")).arg(count("agenti")).arg(count("depozite"));
+  out << QStringLiteral("  Vanzari:              %1 documente, %2 linii").arg(count("cap_iesiri")).arg(count("linii_iesiri"));
+  out << QStringLiteral("  Achizitii:            %1 documente, %2 linii").arg(count("capdocint")).arg(count("linii docint"));
+  out << QStringLiteral("  Documente in valuta:  %1 documente, %2 linii").arg(count("capdocinte")).arg(count("linii docinte"));
+  out << QStringLiteral("  Comenzi:              %1 comenzi, %2 linii").arg(count("cc")).arg(count("cl"));
+  out << QStringLiteral("  Stocuri:              %1 note de intrare receptie, %2 transferuri, %3 randuri de statistica")
+             .arg(count("cap intrari")).arg(count("captransf")).arg(count("statisticaproduse"));
+  out << QStringLiteral("  Trezorerie:           %1 incasari, %2 plati, %3 alte incasari si plati")
+             .arg(count("capincasari")).arg(count("capplati")).arg(count("capapi"));
+  out << QStringLiteral("  Note contabile:       %1 note, %2 linii, %3")
+             .arg(count("zconta_capinregistrari")).arg(count("zcontalinii_i"))
+             .arg(unbalanced == 0 ? QStringLiteral("toate echilibrate") : QStringLiteral("%1 NEECHILIBRATE").arg(unbalanced));
+  out << QStringLiteral("  Curs valutar:         %1 zile din %2, valute: %3").arg(days).arg(expectedDays).arg(currencies.join(u", "));
+  out << QStringLiteral("  Salarii:              %1 salariati, %2 randuri de stat; mijloace fixe: %3")
+             .arg(count("sal_pers")).arg(count("sal_sal")).arg(count("mf_coduri"));
+  out << QStringLiteral("Randuri pe tabele:");
+  for (int i = 0; i < listing.size(); i += 4) out << QStringLiteral("  ") + listing.mid(i, 4).join(QStringLiteral(", "));
+  if (ok) *ok = unbalanced == 0;
+  return out.join(u'\n');
+}
+
+void Tool::buildTemplate(const QString& conninfo, const std::function<void(const QString&)>& say) {
+  Pg admin(withDatabase(conninfo, QStringLiteral("postgres")));
+  const QString building = QStringLiteral("%1_%2").arg(QLatin1String(kTemplate)).arg(::getpid());
+  admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quoteIdent(building)));
+  admin.exec(QStringLiteral("CREATE DATABASE %1").arg(quoteIdent(building)));
+  try {
+    QString password = QProcessEnvironment::systemEnvironment().value(QStringLiteral("CATASTIF_TEST_PASSWORD"));
+    if (password.isEmpty()) {
+      static const char alphabet[] = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+      for (int i = 0; i < 24; ++i) password += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof alphabet) - 1)]);
+    }
+    Tool tool(withDatabase(conninfo, building), say);
+    tool.init();
+    tool.demo(0.2, 1, false);
+    tool.addUser(QStringLiteral("test"), password);
+  } catch (...) {
+    admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteIdent(building)));
+    throw;
+  }
+  // Another build may rename its own at the same moment: the last one wins.
+  for (int attempt = 0;; ++attempt) {
+    try {
+      admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(QLatin1String(kTemplate)));
+      admin.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoteIdent(building), QLatin1String(kTemplate)));
+      break;
+    } catch (const ado::Error&) {
+      if (attempt == 4) {
+        admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteIdent(building)));
+        throw;
+      }
+    }
+  }
+  if (say) say(QStringLiteral("Baza de date %1 este gata.").arg(QLatin1String(kTemplate)));
+}
+
+}  // namespace dbtool

@@ -1,0 +1,81 @@
+#pragma once
+// The work of `catastif-db`: the central schema AdmVarnel, company-year schemas, the demo company, host
+// users and the template database of the tests. The SQL it runs is compiled in from db/ (see
+// db/README.md), so the program works from any folder.
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace ado { class Connection; }
+
+namespace dbtool {
+
+class Pg;
+
+// The schema of a company-year database: the company's `Societate` in lower case, "_" and the year
+// ("Demo", 2026 -> "demo_2026"). Throws ado::Error for a name that cannot be one (letters, digits and
+// "_", starting with a letter, at most 40 characters) or a year outside 1900 ... 2999.
+QString companySchema(const QString& societate, int year);
+
+// The first day that is not validated yet in a financial year, as the demo company sees it: everything
+// before the current month of the current year, a whole past year, nothing of a future one.
+QDate validationCut(int year, const QDate& today = QDate::currentDate());
+
+class Tool {
+public:
+  // `say` receives the progress messages (Romanian); none are printed without it.
+  explicit Tool(QString conninfo, std::function<void(const QString&)> say = {});
+  ~Tool();
+
+  // Creates or upgrades what every installation holds: the extensions citext and pgcrypto, the compat
+  // schema (every db/compat file, in name order), the schema admvarnel and its tables; then brings every
+  // existing company schema up to date with db/company.
+  void init();
+
+  // Creates (or upgrades) the company-year schema of `societate` and `year`, its one-row table An and,
+  // when missing, the company's row in AdmVarnel.dbo.Societati (DenumireS = `denumire`, or the name).
+  // Returns the company's Id.
+  int createCompany(const QString& societate, int year, const QString& denumire = {});
+
+  // Fills an empty company schema made by createCompany with a believable trading and production
+  // company over `year`, the same for the same seed (0 ... 2147483647) but for the validation marks,
+  // which follow the current month (validationCut). `scale` multiplies the volume of the documents:
+  // 1 gives about 3,000 sales lines.
+  void generate(const QString& schema, int year, double scale, qint64 seed);
+
+  // The demo company "Demo" of `year`: created and filled unless it already holds data (then nothing
+  // is done and false is returned); `force` drops and recreates it.
+  bool demo(double scale, qint64 seed, bool force, int year = QDate::currentDate().year());
+
+  // Adds a host user; the password is stored only as its bcrypt hash. Throws ado::Error when the name
+  // is taken or empty, or the password is empty. Returns the user's Id.
+  int addUser(const QString& name, const QString& password);
+
+  // A short Romanian account of what a company-year database holds, with the row count of every
+  // table. `ok` tells whether the company exists and its accounting entries balance.
+  QString summary(const QString& societate, int year, bool* ok = nullptr);
+
+  // Builds the database catastif_template for the tests next to the database of `conninfo`: init, the
+  // demo company at a small scale and the user "test" (password from CATASTIF_TEST_PASSWORD, random when
+  // it is not set). It is built under another name and renamed at the end, so that test binaries never
+  // clone a half-built template.
+  static void buildTemplate(const QString& conninfo, const std::function<void(const QString&)>& say = {});
+
+  ado::Connection& connection();
+  Pg& pg();
+
+private:
+  void base();
+  void install(const QString& folder, const QString& schema);
+  void runObjects(const QString& folder, const QString& schema);
+  void say(const QString& text) const;
+
+  QString conninfo_;
+  std::function<void(const QString&)> say_;
+  std::unique_ptr<Pg> pg_;
+  std::unique_ptr<ado::Connection> conn_;
+  bool baseDone_ = false;
+};
+
+}  // namespace dbtool

@@ -1,0 +1,516 @@
+// Connection: one libpq session, statements translated once and run with real parameters.
+#include "platform/ado/ado_p.h"
+#include "platform/ado/localdb.h"
+
+#include <QRegularExpression>
+#include <climits>
+#include <cstdlib>
+#include <optional>
+
+namespace ado {
+
+using namespace detail;
+
+namespace {
+
+QString levelSavepoint(int level) { return QStringLiteral("ado_level_%1").arg(level); }
+
+bool isDdl(const Translation& t) {
+  static const QRegularExpression re(QStringLiteral(R"((?:^|;)\s*(?:create|alter|drop)\s)"),
+                                     QRegularExpression::CaseInsensitiveOption);
+  if (re.match(t.sql).hasMatch()) return true;
+  for (const QString& p : t.prelude)
+    if (re.match(p).hasMatch()) return true;
+  return false;
+}
+
+bool hasUpper(const QString& s) {
+  for (QChar c : s)
+    if (c.isUpper()) return true;
+  return false;
+}
+
+long numberFor(const QString& state) {
+  if (state == u"57014") return err::QueryTimeout;
+  if (state.startsWith(u"23")) return err::IntegrityViolation;
+  if (state.startsWith(u"22")) return err::DataMismatch;
+  if (state == u"42P01" || state == u"42703" || state == u"42883" || state == u"42704" || state == u"3F000")
+    return err::TranslateError;
+  if (state.startsWith(u"08")) return err::ProviderError;
+  return err::SqlError;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Impl
+
+void Connection::Impl::requireOpen() const {
+  if (!pg) raise(err::ObjectClosed);
+}
+
+void Connection::Impl::fail(const Error& e) {
+  errors = {e};
+  throw e;
+}
+
+Error Connection::Impl::resultError(const PGresult* r) const {
+  const QString state = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+  QString msg = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
+  if (msg.isEmpty()) msg = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+  if (msg.isEmpty()) msg = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
+  lastPosition = QByteArray(PQresultErrorField(r, PG_DIAG_STATEMENT_POSITION)).toInt();
+  return Error(numberFor(state), msg, state);
+}
+
+Error Connection::Impl::connectionError(const QString& fallback) const {
+  QString msg = pg ? QString::fromUtf8(PQerrorMessage(pg)).trimmed() : QString();
+  if (msg.isEmpty()) msg = fallback;
+  return Error(err::ProviderError, msg, QStringLiteral("08006"));
+}
+
+void Connection::Impl::simple(const char* sql) {
+  ResultPtr r = wrapResult(PQexec(pg, sql));
+  const auto st = PQresultStatus(r.get());
+  if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+    if (!r || PQstatus(pg) == CONNECTION_BAD) fail(connectionError());
+    fail(resultError(r.get()));
+  }
+}
+
+ResultPtr Connection::Impl::query(const char* sql, const Params& p) {
+  ResultPtr r = wrapResult(PQexecParams(pg, sql, p.size(), p.types(), p.values(), p.lengths(), p.formats(), 0));
+  const auto st = PQresultStatus(r.get());
+  if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
+    if (!r || PQstatus(pg) == CONNECTION_BAD) fail(connectionError());
+    fail(resultError(r.get()));
+  }
+  return r;
+}
+
+void Connection::Impl::applyTimeout(int seconds) {
+  if (seconds < 0) seconds = 0;
+  if (seconds > INT_MAX / 1000) seconds = INT_MAX / 1000;
+  if (seconds == appliedTimeout) return;
+  simple(QStringLiteral("SET statement_timeout = %1").arg(seconds * 1000).toUtf8().constData());
+  appliedTimeout = seconds;
+}
+
+const CachedTranslation& Connection::Impl::translate(const QString& tsql) {
+  requireOpen();
+  const bool inTx = level > 0;
+  auto& c = cache[inTx ? 1 : 0];
+  QString key;
+  key.reserve(company.size() + 1 + tsql.size());
+  key += company;
+  key += QChar(0x1f);
+  key += tsql;
+  if (auto it = c.constFind(key); it != c.constEnd()) return *it;
+  if (!catalog) catalog = std::make_unique<Catalog>(pg);
+  CachedTranslation ct;
+  try {
+    ct.t = Translator(catalog.get(), company).translate(tsql, inTx);
+  } catch (const Error& e) {
+    fail(e);
+  }
+  ct.ddl = isDdl(ct.t);
+  return *c.insert(key, ct);
+}
+
+ResultPtr Connection::Impl::run(const QString& sql, const QStringList& prelude, const Params& params,
+                                long* affected, bool ddl) {
+  requireOpen();
+  errors.clear();
+  lastPosition = 0;
+  const bool savepoint = level > 0 && PQtransactionStatus(pg) == PQTRANS_INTRANS;
+  if (savepoint) simple("SAVEPOINT ado_statement");
+
+  auto send = [this](const QString& text, const Params& p, long* aff) -> ResultPtr {
+    const QByteArray utf8 = text.toUtf8();
+    const int ok = p.size() == 0
+                       ? PQsendQuery(pg, utf8.constData())
+                       : PQsendQueryParams(pg, utf8.constData(), p.size(), p.types(), p.values(), p.lengths(),
+                                           p.formats(), 0);
+    if (!ok) throw connectionError();
+    ResultPtr last;
+    std::optional<Error> error;
+    long count = -1;
+    while (PGresult* r = PQgetResult(pg)) {
+      switch (PQresultStatus(r)) {
+        case PGRES_TUPLES_OK:
+          last = wrapResult(r);
+          break;
+        case PGRES_COMMAND_OK: {
+          const char* n = PQcmdTuples(r);
+          if (*n) count = std::atol(n);
+          PQclear(r);
+          break;
+        }
+        case PGRES_EMPTY_QUERY:
+          PQclear(r);
+          break;
+        case PGRES_COPY_IN: case PGRES_COPY_OUT: case PGRES_COPY_BOTH:
+          PQclear(r);
+          throw Error(err::SqlError, QStringLiteral("COPY nu este folosit prin aceasta conexiune."));
+        default:
+          if (!error) error = resultError(r);
+          PQclear(r);
+          break;
+      }
+    }
+    if (error) throw *error;
+    if (PQstatus(pg) == CONNECTION_BAD) throw connectionError();
+    if (aff) *aff = count;
+    return last;
+  };
+
+  ResultPtr res;
+  try {
+    for (const QString& p : prelude) send(p, Params(), nullptr);
+    res = send(sql, params, affected);
+  } catch (const Error& e) {
+    if (savepoint && PQstatus(pg) == CONNECTION_OK) {
+      PQclear(PQexec(pg, "ROLLBACK TO SAVEPOINT ado_statement; RELEASE SAVEPOINT ado_statement"));
+    }
+    if (ddl) invalidate();
+    fail(e);
+  }
+  if (savepoint && PQtransactionStatus(pg) == PQTRANS_INTRANS) simple("RELEASE SAVEPOINT ado_statement");
+  if (ddl) invalidate();
+  return res;
+}
+
+ResultPtr Connection::Impl::execText(const QString& tsql, const Params& params, long* affected, int timeout,
+                                     QHash<QString, QString>* spellings) {
+  requireOpen();
+  const CachedTranslation ct = translate(tsql);  // a copy: running DDL clears the cache
+  if (ct.t.parameterCount > params.size()) fail(Error(err::MissingParameters, standardDescription(err::MissingParameters)));
+  if (ct.t.parameterCount < params.size())
+    fail(Error(err::InvalidArgument, QStringLiteral("Instructiunea are %1 parametri, s-au dat %2.")
+                                         .arg(ct.t.parameterCount)
+                                         .arg(params.size())));
+  applyTimeout(timeout);
+  ResultPtr res;
+  try {
+    res = run(ct.t.sql, ct.t.prelude, params, affected, ct.ddl);
+  } catch (const Error& e) {
+    // The server's message, then where in the caller's own statement it happened.
+    if (lastPosition > 0 && !e.SqlState.isEmpty()) {
+      const int at = ct.t.sourcePosition(lastPosition);
+      fail(Error(e.Number, Translator::errorDescription(e.Description, tsql, at), e.SqlState, e.Source));
+    }
+    throw;
+  }
+  if (spellings) *spellings = ct.t.spellings;
+  return res;
+}
+
+QString Connection::Impl::spell(const QString& name, const QHash<QString, QString>& statementSpellings) {
+  if (hasUpper(name)) return name;
+  if (!dictLoaded) {
+    dictLoaded = true;
+    ResultPtr r = query("SELECT to_regclass('compat.spelling') IS NOT NULL");
+    if (PQntuples(r.get()) == 1 && PQgetvalue(r.get(), 0, 0)[0] == 't') {
+      ResultPtr s = query("SELECT lname::text, spelled::text FROM compat.spelling");
+      for (int i = 0; i < PQntuples(s.get()); ++i)
+        dict.insert(QString::fromUtf8(PQgetvalue(s.get(), i, 0)).toLower(), QString::fromUtf8(PQgetvalue(s.get(), i, 1)));
+    }
+  }
+  if (auto it = dict.constFind(name); it != dict.constEnd()) return *it;
+  if (auto it = statementSpellings.constFind(name); it != statementSpellings.constEnd()) return *it;
+  return name;
+}
+
+void Connection::Impl::loadColumns(const std::vector<std::pair<Oid, int>>& wanted) {
+  QStringList rels, nums;
+  for (const auto& [rel, num] : wanted) {
+    const quint64 key = (quint64(rel) << 16) | quint16(num);
+    if (columns.contains(key)) continue;
+    columns.insert(key, {});  // also marks it asked for when the query finds nothing
+    rels << QString::number(rel);
+    nums << QString::number(num);
+  }
+  if (rels.isEmpty()) return;
+  Params p;
+  p.add(QString(u'{' + rels.join(u',') + u'}'));
+  p.add(QString(u'{' + nums.join(u',') + u'}'));
+  ResultPtr r = query(
+      "SELECT a.attrelid, a.attnum, a.attname::text, c.relname::text, t.typname::text, tn.nspname::text, "
+      "       t.typtype, a.atttypmod, t.typbasetype, t.typtypmod, a.atttypid "
+      "FROM unnest($1::oid[], $2::int2[]) AS k(rel, num) "
+      "JOIN pg_attribute a ON a.attrelid = k.rel AND a.attnum = k.num "
+      "JOIN pg_class c ON c.oid = a.attrelid "
+      "JOIN pg_type t ON t.oid = a.atttypid "
+      "JOIN pg_namespace tn ON tn.oid = t.typnamespace",
+      p);
+  static const QRegularExpression domain(QStringLiteral("^n?(?:var)?char_(\\d+)$"));
+  for (int i = 0; i < PQntuples(r.get()); ++i) {
+    auto val = [&](int c) { return QString::fromUtf8(PQgetvalue(r.get(), i, c)); };
+    const Oid rel = Oid(val(0).toUInt());
+    const int num = val(1).toInt();
+    ColumnMeta m;
+    m.column = val(2);
+    m.table = val(3);
+    const QString typname = val(4), typns = val(5);
+    const bool isDomain = val(6) == u"d";
+    const int attmod = val(7).toInt();
+    const Oid base = Oid(val(8).toUInt()), type = Oid(val(10).toUInt());
+    const int basemod = val(9).toInt();
+    if (isDomain && typns == u"compat") {
+      if (auto mm = domain.match(typname); mm.hasMatch()) m.definedSize = mm.captured(1).toInt();
+    }
+    if (m.definedSize == 0 && isDomain && (base == oid::Varchar || base == oid::Bpchar) && basemod > 4)
+      m.definedSize = basemod - 4;
+    if (m.definedSize == 0 && (type == oid::Varchar || type == oid::Bpchar) && attmod > 4)
+      m.definedSize = attmod - 4;
+    columns.insert((quint64(rel) << 16) | quint16(num), m);
+  }
+}
+
+const TableMeta& Connection::Impl::table(Oid relid) {
+  if (auto it = tables.constFind(relid); it != tables.constEnd()) return *it;
+  Params p;
+  p.add(QString::number(relid), ParamKind::Auto, oid::ObjectId);
+  TableMeta m;
+  ResultPtr r = query("SELECT n.nspname::text, c.relname::text FROM pg_class c "
+                      "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.oid = $1",
+                      p);
+  if (PQntuples(r.get()) == 1) {
+    m.schema = QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
+    m.name = QString::fromUtf8(PQgetvalue(r.get(), 0, 1));
+  }
+  ResultPtr k = query("SELECT a.attname::text FROM pg_index i "
+                      "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey) "
+                      "WHERE i.indrelid = $1 AND i.indisprimary "
+                      "ORDER BY array_position(i.indkey::int2[], a.attnum)",
+                      p);
+  for (int i = 0; i < PQntuples(k.get()); ++i) m.key << QString::fromUtf8(PQgetvalue(k.get(), i, 0));
+  return *tables.insert(relid, m);
+}
+
+void Connection::Impl::invalidate() {
+  catalog.reset();
+  cache[0].clear();
+  cache[1].clear();
+  dictLoaded = false;
+  dict.clear();
+  columns.clear();
+  tables.clear();
+}
+
+// ---------------------------------------------------------------- Connection
+
+Connection::Connection(QObject* parent) : QObject(parent), d(std::make_unique<Impl>()) { d->q = this; }
+
+Connection::~Connection() { Close(); }
+
+void Connection::Open(const QString& connectionString) {
+  if (d->pg) raise(err::ObjectOpen);
+  const QString cs = connectionString.isEmpty() ? defaultConnectionString() : connectionString;
+  PGconn* c = PQconnectdb(cs.toUtf8().constData());
+  if (!c || PQstatus(c) != CONNECTION_OK) {
+    const QString msg = c ? QString::fromUtf8(PQerrorMessage(c)).trimmed() : QStringLiteral("libpq: memorie insuficienta");
+    if (c) PQfinish(c);
+    d->fail(Error(err::ProviderError, msg, QStringLiteral("08001")));
+  }
+  PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
+  d->pg = c;
+  d->connStr = cs;
+  d->level = 0;
+  d->appliedTimeout = -1;
+  d->errors.clear();
+  try {
+    d->simple("SET DateStyle = ISO, MDY; SET IntervalStyle = postgres; SET client_encoding = 'UTF8'; "
+              "SET search_path TO compat, public");
+    ResultPtr r = d->query("SELECT oid FROM pg_type WHERE typname = 'citext' ORDER BY oid LIMIT 1");
+    d->citext = PQntuples(r.get()) == 1 ? Oid(std::strtoul(PQgetvalue(r.get(), 0, 0), nullptr, 10)) : InvalidOid;
+  } catch (...) {
+    Close();
+    throw;
+  }
+}
+
+void Connection::Close() {
+  if (!d->pg) return;
+  PQfinish(d->pg);
+  d->pg = nullptr;
+  d->company.clear();
+  d->level = 0;
+  d->appliedTimeout = -1;
+  d->invalidate();
+}
+
+int Connection::State() const { return d->pg ? adStateOpen : adStateClosed; }
+
+void Connection::SetCompany(const QString& schema) {
+  d->requireOpen();
+  Params p;
+  p.add(schema.trimmed());
+  ResultPtr r = d->query("SELECT nspname::text FROM pg_namespace WHERE lower(nspname) = lower($1::text) "
+                         "ORDER BY nspname = $1::text DESC LIMIT 1",
+                         p);
+  if (PQntuples(r.get()) == 0)
+    d->fail(Error(err::TranslateError, QStringLiteral("Baza de date \"%1\" nu exista.").arg(schema), "3F000"));
+  const QString spelled = QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
+  d->simple(("SET search_path TO " + quoteIdent(spelled) + ", compat, public").toUtf8().constData());
+  d->company = spelled;
+}
+
+QString Connection::Company() const { return d->company; }
+
+RecordsetPtr Connection::Execute(const QString& sql, long* recordsAffected, long options) {
+  if (options != -1 && (options & adCmdStoredProc)) {
+    Command cmd;
+    cmd.ActiveConnection = this;
+    cmd.CommandText = sql;
+    cmd.CommandType = adCmdStoredProc;
+    cmd.CommandTimeout = CommandTimeout;
+    return cmd.Execute(recordsAffected);
+  }
+  QString text = sql;
+  if (options != -1 && (options & adCmdTable) && !(options & adCmdText)) text = QStringLiteral("SELECT * FROM ") + sql;
+  RecordsetPtr rs = Execute(text, QVariantList(), recordsAffected);
+  if (options != -1 && (options & adExecuteNoRecords)) return std::make_shared<Recordset>();
+  return rs;
+}
+
+RecordsetPtr Connection::Execute(const QString& sql, const QVariantList& params, long* recordsAffected) {
+  Params p;
+  for (const QVariant& v : params) p.add(v);
+  QHash<QString, QString> spellings;
+  ResultPtr res = d->execText(sql, p, recordsAffected, CommandTimeout, &spellings);
+  if (!res) return std::make_shared<Recordset>();
+  return recordsetFrom(this, res, spellings, sql);
+}
+
+void Connection::BeginTrans() {
+  d->requireOpen();
+  d->errors.clear();
+  if (d->level == 0) d->simple("BEGIN");
+  else d->simple(("SAVEPOINT " + levelSavepoint(d->level)).toUtf8().constData());
+  ++d->level;
+}
+
+void Connection::CommitTrans() {
+  d->requireOpen();
+  d->errors.clear();
+  if (d->level == 0) d->fail(Error(err::NoTransaction, standardDescription(err::NoTransaction)));
+  if (d->level > 1) {
+    d->simple(("RELEASE SAVEPOINT " + levelSavepoint(d->level - 1)).toUtf8().constData());
+    --d->level;
+    return;
+  }
+  d->level = 0;
+  if (PQtransactionStatus(d->pg) == PQTRANS_INERROR) {
+    // The server has already given the transaction up: say so instead of reporting a commit.
+    PQclear(PQexec(d->pg, "ROLLBACK"));
+    d->appliedTimeout = -1;
+    d->fail(Error(err::SqlError,
+                  QStringLiteral("Tranzactia a fost anulata de o eroare anterioara; nu s-a salvat nimic."),
+                  QStringLiteral("25P02")));
+  }
+  ResultPtr r = wrapResult(PQexec(d->pg, "COMMIT"));
+  if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
+    d->appliedTimeout = -1;
+    if (!r || PQstatus(d->pg) == CONNECTION_BAD) d->fail(d->connectionError());
+    d->fail(d->resultError(r.get()));
+  }
+  if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0) {
+    d->appliedTimeout = -1;
+    d->fail(Error(err::SqlError,
+                  QStringLiteral("Tranzactia a fost anulata de o eroare anterioara; nu s-a salvat nimic."),
+                  QStringLiteral("25P02")));
+  }
+}
+
+void Connection::RollbackTrans() {
+  d->requireOpen();
+  d->errors.clear();
+  if (d->level == 0) d->fail(Error(err::NoTransaction, standardDescription(err::NoTransaction)));
+  d->appliedTimeout = -1;  // settings made inside the transaction are undone with it
+  if (d->level > 1) {
+    const QString sp = levelSavepoint(d->level - 1);
+    --d->level;
+    d->simple(("ROLLBACK TO SAVEPOINT " + sp + "; RELEASE SAVEPOINT " + sp).toUtf8().constData());
+  } else {
+    d->level = 0;
+    d->simple("ROLLBACK");
+  }
+  if (!d->company.isEmpty())
+    d->simple(("SET search_path TO " + quoteIdent(d->company) + ", compat, public").toUtf8().constData());
+}
+
+int Connection::TransactionLevel() const { return d->level; }
+
+QString Connection::ConnectionString() const { return d->connStr; }
+
+QString Connection::Translate(const QString& sql) { return d->translate(sql).t.sql; }
+
+void Connection::InvalidateCatalog() { d->invalidate(); }
+
+PGconn* Connection::raw() const { return d->pg; }
+
+QVector<Error> Connection::Errors() const { return d->errors; }
+
+// ---------------------------------------------------------------- building recordsets
+
+namespace detail {
+
+void initStore(Access::Conn& c, Store& s, const ResultPtr& res, const QHash<QString, QString>& spellings) {
+  PGresult* r = res.get();
+  const int n = PQnfields(r);
+  s.res = res;
+  s.fields.resize(n);
+  s.conv.resize(size_t(n));
+  s.tableOid.assign(size_t(n), InvalidOid);
+  s.tableCol.assign(size_t(n), 0);
+  std::vector<std::pair<Oid, int>> wanted;
+  for (int i = 0; i < n; ++i) {
+    s.tableOid[size_t(i)] = PQftable(r, i);
+    s.tableCol[size_t(i)] = PQftablecol(r, i);
+    if (s.tableOid[size_t(i)] != InvalidOid && s.tableCol[size_t(i)] > 0)
+      wanted.emplace_back(s.tableOid[size_t(i)], s.tableCol[size_t(i)]);
+  }
+  if (!wanted.empty()) c.loadColumns(wanted);
+  for (int i = 0; i < n; ++i) {
+    FieldInfo& f = s.fields[i];
+    f.Name = c.spell(QString::fromUtf8(PQfname(r, i)), spellings);
+    const Oid type = PQftype(r, i);
+    int ado = adVarWChar;
+    s.conv[size_t(i)] = convFor(type, c.citext, &ado);
+    f.Type = ado;
+    f.DefinedSize = fixedSize(ado);
+    const int mod = PQfmod(r, i);
+    if (type == oid::Numeric && mod >= 4) {
+      f.Precision = ((mod - 4) >> 16) & 0xffff;
+      f.NumericScale = (mod - 4) & 0xffff;
+    }
+    if (s.tableOid[size_t(i)] != InvalidOid) {
+      const ColumnMeta m = c.columns.value((quint64(s.tableOid[size_t(i)]) << 16) | quint16(s.tableCol[size_t(i)]));
+      f.BaseTable = m.table;
+      f.BaseColumn = m.column;
+      if (s.conv[size_t(i)] == Conv::Text && ado != adGUID) f.DefinedSize = m.definedSize;
+    } else if ((type == oid::Varchar || type == oid::Bpchar) && mod > 4) {
+      f.DefinedSize = mod - 4;
+    }
+  }
+  s.resultRows = PQntuples(r);
+  s.rows.clear();
+  s.deleted = 0;
+  ++s.version;
+}
+
+RecordsetPtr recordsetFrom(Connection* conn, const ResultPtr& res, const QHash<QString, QString>& spellings,
+                           const QString& source) {
+  auto rs = std::make_shared<Recordset>();
+  auto& r = Access::of(rs.get());
+  auto store = std::make_shared<Store>();
+  initStore(Access::of(conn), *store, res, spellings);
+  r.conn = conn;
+  r.source = source;
+  r.attach(std::move(store));
+  return rs;
+}
+
+}  // namespace detail
+
+}  // namespace ado

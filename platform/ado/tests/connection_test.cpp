@@ -1,0 +1,207 @@
+// Connection: values to and from the server, parameters as data, transactions, errors.
+#include "adofixture.h"
+
+#include "platform/ado/translator.h"
+
+#include <QLocale>
+#include <clocale>
+#include <cstdio>
+
+using namespace adotest;
+using ado::Error;
+namespace err = ado::err;
+
+namespace {
+
+// Switches the process to Romanian number formats (decimal comma) for one test.
+class RomanianLocale {
+public:
+  RomanianLocale() : saved_(std::setlocale(LC_NUMERIC, nullptr)) {
+    QLocale::setDefault(QLocale(QLocale::Romanian, QLocale::Romania));
+    for (const char* name : {"ro_RO.UTF-8", "ro_RO.utf8", "ro_RO", "de_DE.UTF-8", "fr_FR.UTF-8"})
+      if (std::setlocale(LC_NUMERIC, name)) break;
+  }
+  ~RomanianLocale() {
+    std::setlocale(LC_NUMERIC, saved_.c_str());
+    QLocale::setDefault(QLocale::c());
+  }
+  bool cLevel() const {  // the C library itself writes a decimal comma
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%.1f", 1.5);
+    return QByteArray(buf) == "1,5";
+  }
+private:
+  std::string saved_;
+};
+
+}  // namespace
+
+TEST(AdoConnection, ValuesRoundTripThroughATableUnderADecimalCommaLocale) {
+  ado::Connection* c = connection();
+  sql(c, "CREATE TABLE IF NOT EXISTS adotest.valori (id int PRIMARY KEY, t compat.varchar_50, n numeric(18,4), "
+         "f double precision, d timestamp, b smallint, big bigint, bin bytea); TRUNCATE adotest.valori");
+  RomanianLocale ro;
+  ASSERT_EQ(QLocale().toString(1.5), "1,5");
+  if (!ro.cLevel()) std::fprintf(stderr, "note: no decimal-comma C locale installed; Qt's default locale is Romanian\n");
+
+  const QDateTime when(QDate(2026, 3, 31), QTime(23, 59, 58, 123));
+  const QByteArray bytes("a\0b\xff'", 5);
+  struct Case {
+    const char* what;
+    QVariant t, n, f, d, b, big, bin;
+  };
+  const Case cases[] = {
+      {"ordinary", QString("Masa rotunda"), 1234.5678, 0.1, when, true, Q_INT64_C(9007199254740993), bytes},
+      {"nulls", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+      {"empty text is not NULL", QString(""), -0.0001, -1e10, QDate(2026, 1, 1), false, qlonglong(-1), QByteArray("")},
+      {"quote", QString("O'Brien"), 5, 2.5f, QDateTime(QDate(1999, 12, 31), QTime(0, 0)), 1, 0, QByteArray("x")},
+      {"statement in the data", QString("'; DROP TABLE valori; --"), QString("12.5"), 3, when, 0, 7, QByteArray()},
+  };
+  int id = 0;
+  for (const Case& k : cases) {
+    c->Execute("INSERT INTO valori (id, t, n, f, d, b, big, bin) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+               {++id, k.t, k.n, k.f, k.d, k.b, k.big, k.bin});
+  }
+  EXPECT_EQ(scalar(c, "SELECT count(*) FROM adotest.valori"), "5");  // the table is still there
+
+  ado::RecordsetPtr rs = c->Execute("SELECT t, n, f, d, b, big, bin FROM valori ORDER BY id");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ASSERT_FALSE(rs->EOF_());
+    auto value = [&](int col) { return (*rs)[col].Value(); };
+    auto nullOr = [&](int col, const QVariant& want, auto check) {
+      if (!want.isValid()) EXPECT_FALSE(value(col).isValid()) << col;
+      else check(value(col));
+    };
+    nullOr(0, k.t, [&](const QVariant& v) { EXPECT_EQ(v, k.t); });
+    nullOr(1, k.n, [&](const QVariant& v) {
+      EXPECT_EQ(v.typeId(), QMetaType::Double);
+      EXPECT_DOUBLE_EQ(v.toDouble(), k.n.typeId() == QMetaType::QString ? 12.5 : k.n.toDouble());
+    });
+    nullOr(2, k.f, [&](const QVariant& v) { EXPECT_DOUBLE_EQ(v.toDouble(), k.f.toDouble()); });
+    nullOr(3, k.d, [&](const QVariant& v) {
+      EXPECT_EQ(v.toDateTime(), k.d.typeId() == QMetaType::QDate ? QDateTime(k.d.toDate(), QTime(0, 0)) : k.d.toDateTime());
+    });
+    nullOr(4, k.b, [&](const QVariant& v) {
+      EXPECT_EQ(v.typeId(), QMetaType::Int);  // bits come back as the schema's smallint
+      EXPECT_EQ(v.toInt(), k.b.toInt());
+    });
+    nullOr(5, k.big, [&](const QVariant& v) { EXPECT_EQ(v, QVariant(k.big.toLongLong())); });
+    nullOr(6, k.bin, [&](const QVariant& v) { EXPECT_EQ(v.toByteArray(), k.bin.toByteArray()); });
+    rs->MoveNext();
+  }
+  // The server holds what was sent, not a locale's rendering of it.
+  EXPECT_EQ(scalar(c, "SELECT n FROM adotest.valori WHERE id = 1"), "1234.5678");
+  EXPECT_EQ(scalar(c, "SELECT t FROM adotest.valori WHERE id = 5"), "'; DROP TABLE valori; --");
+  EXPECT_EQ(scalar(c, "SELECT d FROM adotest.valori WHERE id = 1"), "2026-03-31 23:59:58.123");
+
+  // A value compared with a citext column keeps comparing without regard to case.
+  EXPECT_EQ(c->Execute("SELECT id FROM produse WHERE denumire = ?", {QString("o'brien")})->RecordCount(), 1);
+  EXPECT_EQ(c->Execute("SELECT id FROM produse WHERE \"cod produs\" LIKE ?", {QString("ab%")})->RecordCount(), 3);
+}
+
+TEST(AdoConnection, TransactionsCommitRollBackAndNest) {
+  ado::Connection* c = connection();
+  sql(c, "CREATE TABLE IF NOT EXISTS adotest.tranz (k int PRIMARY KEY); TRUNCATE adotest.tranz");
+  auto keys = [&] { return scalar(c, "SELECT coalesce(string_agg(k::text, ',' ORDER BY k), '') FROM adotest.tranz"); };
+  const QString insert = "INSERT INTO tranz (k) VALUES (?)";
+
+  c->BeginTrans();
+  c->Execute(insert, {1});
+  c->RollbackTrans();
+  EXPECT_EQ(keys(), "");
+
+  c->BeginTrans();
+  c->Execute(insert, {1});
+  c->BeginTrans();
+  EXPECT_EQ(c->TransactionLevel(), 2);
+  c->Execute(insert, {2});
+  c->RollbackTrans();  // the inner level only
+  c->Execute(insert, {3});
+  c->CommitTrans();
+  EXPECT_EQ(c->TransactionLevel(), 0);
+  EXPECT_EQ(keys(), "1,3");
+
+  // A failing statement inside a transaction leaves the transaction usable, as on the original server.
+  c->BeginTrans();
+  expectError(err::IntegrityViolation, [&] { c->Execute(insert, {1}); });
+  c->Execute(insert, {4});
+  c->CommitTrans();
+  EXPECT_EQ(keys(), "1,3,4");
+
+  expectError(err::NoTransaction, [&] { c->CommitTrans(); });
+  expectError(err::NoTransaction, [&] { c->RollbackTrans(); });
+
+  // A transaction the server already gave up is never reported as committed.
+  c->BeginTrans();
+  c->Execute(insert, {5});
+  PQclear(PQexec(c->raw(), "SELECT 1/0"));
+  const Error e = expectError(err::SqlError, [&] { c->CommitTrans(); });
+  EXPECT_EQ(e.SqlState, "25P02");
+  EXPECT_EQ(c->TransactionLevel(), 0);
+  EXPECT_EQ(keys(), "1,3,4");
+}
+
+TEST(AdoConnection, ErrorsCarryNumberServerMessageAndState) {
+  ado::Connection* c = connection();
+  struct Case {
+    const char* sql;
+    long number;
+    const char* state;
+  };
+  const Case cases[] = {
+      {"SELECT 1 UNION SELECT 1, 2", err::SqlError, "42601"},
+      {"SELECT 1/0", err::DataMismatch, "22012"},
+      {"INSERT INTO produse (id, \"cod produs\") VALUES (1, 'dublura')", err::IntegrityViolation, "23505"},
+      {"INSERT INTO produse (id, \"cod produs\") VALUES (99, 'prea lung pentru zece')", err::IntegrityViolation, "23514"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.sql);
+    const Error e = expectError(k.number, [&] { c->Execute(k.sql); });
+    EXPECT_EQ(e.SqlState, k.state);
+    EXPECT_FALSE(e.Description.isEmpty());
+    ASSERT_EQ(c->Errors().size(), 1);
+    EXPECT_EQ(c->Errors()[0].SqlState, k.state);
+  }
+  const Error server = expectError(err::DataMismatch, [&] { c->Execute("SELECT 1/0"); });
+  EXPECT_EQ(server.Description, "division by zero");  // the server's own words
+  // A name the server does not know: its words, then where it is in the statement as the caller wrote it.
+  const QString unknown = "SELECT pret,   nu_exista FROM produse";
+  const Error column = expectError(err::TranslateError, [&] { c->Execute(unknown); });
+  EXPECT_EQ(column.SqlState, "42703");
+  EXPECT_EQ(column.Description,
+            ado::Translator::errorDescription("column \"nu_exista\" does not exist", unknown, 16));
+
+  expectError(err::MissingParameters, [&] { c->Execute("SELECT id FROM produse WHERE id = ?"); });
+  expectError(err::TranslateError, [&] { c->SetCompany("nu_exista_2026"); });
+  EXPECT_EQ(c->Company(), "adotest");
+
+  ado::Connection bad;
+  const Error conn = expectError(err::ProviderError, [&] { bad.Open("host=/nonexistent/catastif dbname=x connect_timeout=2"); });
+  EXPECT_FALSE(conn.Description.isEmpty());
+  EXPECT_EQ(bad.State(), ado::adStateClosed);
+  expectError(err::ObjectClosed, [&] { bad.Execute("SELECT 1"); });
+}
+
+TEST(AdoConnection, CommandTimeoutCancelsALongStatement) {
+  ado::Connection* c = connection();
+  c->CommandTimeout = 1;
+  const Error e = expectError(err::QueryTimeout, [&] { c->Execute("SELECT pg_sleep(5)"); });
+  EXPECT_EQ(e.SqlState, "57014");
+  c->CommandTimeout = 0;  // none
+  EXPECT_EQ(c->Execute("SELECT pg_sleep(1.2), 7 AS v")->fields()["v"].toInt(), 7);
+  c->CommandTimeout = 30;
+}
+
+TEST(AdoConnection, TablesCreatedThroughTheConnectionCanBeUsedAtOnce) {
+  ado::Connection* c = connection();
+  c->Execute("SELECT count(*) FROM produse");  // the catalog is loaded before the table exists
+  c->Execute("CREATE TABLE nou_creat (a int, b varchar(20))");
+  long affected = 0;
+  c->Execute("INSERT INTO nou_creat (a, b) VALUES (?, ?), (?, ?)", {1, "x", 2, "y"}, &affected);
+  EXPECT_EQ(affected, 2);
+  ado::RecordsetPtr rs = c->Execute("SELECT b FROM nou_creat ORDER BY a");
+  EXPECT_EQ(rs->RecordCount(), 2);
+  EXPECT_EQ(rs->fields()[0].DefinedSize(), 20);
+  c->Execute("DROP TABLE nou_creat");
+}
