@@ -1,0 +1,304 @@
+#include "host/headless.h"
+
+#include "host/launcher.h"
+#include "host/menu.h"
+#include "host/session.h"
+#include "platform/ado/ado.h"
+#include "platform/ado/localdb.h"
+#include "platform/com/error.h"
+#include "platform/com/exportable.h"
+#include "platform/com/guard.h"
+#include "platform/com/invoke.h"
+#include "platform/com/registry.h"
+#include "platform/outside/messageservice.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMetaProperty>
+#include <QThread>
+#include <QWidget>
+#include <memory>
+
+namespace host {
+
+namespace {
+
+// Every message of the system goes to standard output, answered with the box's default button.
+class ConsoleMessages : public outside::MessageService {
+public:
+  ConsoleMessages(QTextStream* out, QObject* parent) : MessageService(parent), out_(out) {}
+  int Mesaj(const QString& Prompt, int, int Butoane, const QString& Titlu, int, int) override {
+    QString text = Prompt;
+    text.replace("\r\n", "\n");
+    *out_ << "[" << Titlu << "] " << text << Qt::endl;
+    return (Butoane & 0x0f) == outside::mb::YesNo ? outside::mb::Yes : outside::mb::Ok;
+  }
+
+private:
+  QTextStream* out_;
+};
+
+struct Step {
+  enum Kind { Set, Click } kind;
+  QString control;
+  QString value;
+};
+
+struct Options {
+  QString progId, method, user, company, exportFile;
+  QStringList args;
+  bool argsGiven = false;
+  bool passwordStdin = false;
+  QDate date;
+  QList<Step> steps;
+  int timeoutSeconds = 120;
+};
+
+QDate parseDate(const QString& s) {
+  for (const char* f : {"dd/MM/yyyy", "yyyy-MM-dd", "d/M/yyyy"}) {
+    const QDate d = QDate::fromString(s, QString::fromLatin1(f));
+    if (d.isValid()) return d;
+  }
+  return {};
+}
+
+// Parses the options after "run"; returns an error text, empty when they are fine.
+QString parse(const QStringList& a, Options* o) {
+  for (int i = 0; i < a.size(); ++i) {
+    const QString& k = a[i];
+    auto value = [&](QString* v) -> bool {
+      if (i + 1 >= a.size()) return false;
+      *v = a[++i];
+      return true;
+    };
+    QString v;
+    if (k == "--password-stdin") {
+      o->passwordStdin = true;
+    } else if (k == "--user" || k == "--company" || k == "--method" || k == "--export" || k == "--arg" ||
+               k == "--set" || k == "--click" || k == "--date" || k == "--timeout") {
+      if (!value(&v)) return QString("Lipseste valoarea optiunii %1.").arg(k);
+      if (k == "--user") o->user = v;
+      else if (k == "--company") o->company = v;
+      else if (k == "--method") o->method = v;
+      else if (k == "--export") o->exportFile = v;
+      else if (k == "--arg") {
+        o->args << v;
+        o->argsGiven = true;
+      } else if (k == "--set") {
+        const int eq = v.indexOf('=');
+        if (eq <= 0) return QString("--set cere CONTROL=VALOARE: %1").arg(v);
+        o->steps << Step{Step::Set, v.left(eq), v.mid(eq + 1)};
+      } else if (k == "--click") {
+        o->steps << Step{Step::Click, v, {}};
+      } else if (k == "--date") {
+        o->date = parseDate(v);
+        if (!o->date.isValid()) return QString("Data de lucru nu este valida: %1").arg(v);
+      } else if (k == "--timeout") {
+        o->timeoutSeconds = v.toInt();
+        if (o->timeoutSeconds <= 0) return QString("--timeout cere un numar de secunde: %1").arg(v);
+      }
+    } else if (k.startsWith("--")) {
+      return QString("Optiune necunoscuta: %1").arg(k);
+    } else if (o->progId.isEmpty()) {
+      o->progId = k;
+    } else {
+      return QString("Argument in plus: %1").arg(k);
+    }
+  }
+  if (o->progId.isEmpty()) return QStringLiteral("Lipseste ProgID-ul componentei.");
+  if (o->user.isEmpty()) return QStringLiteral("Lipseste utilizatorul (--user NUME).");
+  if (!o->passwordStdin) return QStringLiteral("Parola se citeste de la intrarea standard: folositi --password-stdin.");
+  return {};
+}
+
+QList<com::Exportable*> exportables() {
+  QList<com::Exportable*> out;
+  for (QWidget* w : QApplication::allWidgets()) {
+    if (auto* e = qobject_cast<com::Exportable*>(w)) out << e;
+  }
+  return out;
+}
+
+bool anyBusy() {
+  for (com::Exportable* e : exportables()) {
+    if (e->busy()) return true;
+  }
+  return false;
+}
+
+// Lets the windows settle: runs the event loop until no report is loading (and for a short while at
+// least, so that queued work gets done). False when the time ran out.
+bool settle(int timeoutSeconds) {
+  QElapsedTimer total, quiet;
+  total.start();
+  quiet.start();
+  while (quiet.elapsed() < 150) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (anyBusy()) quiet.restart();
+    if (total.elapsed() > qint64(timeoutSeconds) * 1000) return false;
+    QThread::msleep(5);
+  }
+  return true;
+}
+
+// The control of that object name, in the visible windows first.
+QWidget* findControl(const QString& name) {
+  QWidget* hidden = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    QList<QWidget*> candidates{top};
+    candidates += top->findChildren<QWidget*>(name);
+    for (QWidget* w : candidates) {
+      if (w->objectName() != name) continue;
+      if (w->isVisible()) return w;
+      if (!hidden) hidden = w;
+    }
+  }
+  return hidden;
+}
+
+void setControl(QWidget* w, const QString& value) {
+  w->setFocus(Qt::OtherFocusReason);
+  const QMetaProperty p = w->metaObject()->userProperty();
+  if (!p.isValid() || !p.isWritable()) {
+    com::setProperty(w, "Text", value);
+    return;
+  }
+  QVariant v = value;
+  const int type = p.metaType().id();
+  if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
+    const QDate d = parseDate(value);
+    if (!d.isValid()) throw com::Error::typeMismatch(w->objectName());
+    v = type == QMetaType::QDate ? QVariant(d) : QVariant(QDateTime(d, QTime(0, 0)));
+  } else if (type == QMetaType::Bool) {
+    const QString s = value.trimmed().toLower();
+    v = (s == "1" || s == "true" || s == "da" || s == "-1");
+  }
+  com::setProperty(w, QString::fromLatin1(p.name()), v);
+}
+
+void click(QWidget* w) {
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    b->click();
+    return;
+  }
+  com::invoke(w, "click");
+}
+
+}  // namespace
+
+int runHeadless(const QStringList& args, QTextStream& in, QTextStream& out, QTextStream& err) {
+  Options o;
+  const bool help = args.contains("--help");
+  if (const QString problem = help ? QString() : parse(args, &o); help || !problem.isEmpty()) {
+    if (!help) err << problem << Qt::endl;
+    (help ? out : err) << "Folosire: catastif run <ProgID> --user NUME --password-stdin [--company SOCIETATE] "
+           "[--date ZZ/LL/AAAA] [--method METODA] [--arg VALOARE]... [--set CONTROL=VALOARE]... "
+           "[--click CONTROL]... [--export FISIER] [--timeout SECUNDE]"
+        << Qt::endl;
+    return help ? 0 : 2;
+  }
+  const QString password = in.readLine();
+
+  com::ScopedFactory messages(QString::fromLatin1(com::kMessageServiceProgId),
+                              [&out](QObject* parent) -> QObject* { return new ConsoleMessages(&out, parent); });
+
+  Session session;
+  session.appFolder = QCoreApplication::applicationDirPath();
+  auto conn = std::make_unique<ado::Connection>();
+  try {
+    conn->Open(ado::defaultConnectionString());
+    session.userId = signIn(conn.get(), o.user, password);
+    if (session.userId == 0) {
+      err << "Nume de utilizator sau parola gresita." << Qt::endl;
+      return 2;
+    }
+    session.userName = o.user;
+    const QList<Company> all = companies(conn.get());
+    const Company* chosen = nullptr;
+    for (const Company& c : all) {
+      if (o.company.isEmpty() ? all.size() == 1 : c.societate.compare(o.company, Qt::CaseInsensitive) == 0) chosen = &c;
+    }
+    if (!chosen) {
+      QStringList names;
+      for (const Company& c : all) names << c.societate;
+      err << (o.company.isEmpty() ? QString("Alegeti societatea cu --company: %1").arg(names.join(", "))
+                                  : QString("Societatea %1 nu exista.").arg(o.company))
+          << Qt::endl;
+      return 2;
+    }
+    session.company = *chosen;
+    session.workingDate = o.date.isValid() ? o.date : defaultWorkingDate(*chosen);
+    openCompany(conn.get(), session.company, session.workingDate);
+    session.connection = conn.get();
+  } catch (...) {
+    const com::Error e = com::toError(std::current_exception());
+    err << e.Number << " - " << e.Description << Qt::endl;
+    return 1;
+  }
+
+  QString method = o.method;
+  QStringList entryArgs = o.args;
+  if (const MenuEntry* e = findEntry(o.progId); e && method.isEmpty()) {
+    method = e->method;
+    if (!o.argsGiven) entryArgs = e->args;
+  }
+  if (method.isEmpty()) {
+    err << QString("%1 nu este in meniu: dati metoda de intrare cu --method.").arg(o.progId) << Qt::endl;
+    return 2;
+  }
+
+  int status = 0;
+  {
+    Launcher launcher(&session);
+    if (!launcher.launch(o.progId, method, entryArgs)) status = 1;
+    bool settled = status == 0 && settle(o.timeoutSeconds);
+    if (status == 0 && !settled) {
+      err << "Raportul nu s-a incarcat in timpul dat." << Qt::endl;
+      status = 1;
+    }
+    for (const Step& s : o.steps) {
+      if (status != 0) break;
+      QWidget* w = findControl(s.control);
+      if (!w) {
+        err << QString("Controlul %1 nu exista.").arg(s.control) << Qt::endl;
+        status = 1;
+        break;
+      }
+      const bool ok = com::guard([&] {
+        if (s.kind == Step::Set) setControl(w, s.value);
+        else click(w);
+      });
+      if (!ok) status = 1;
+      if (!settle(o.timeoutSeconds)) {
+        err << "Raportul nu s-a incarcat in timpul dat." << Qt::endl;
+        status = 1;
+      }
+    }
+    if (status == 0 && !o.exportFile.isEmpty()) {
+      com::Exportable* target = nullptr;
+      for (com::Exportable* e : exportables()) {
+        auto* w = dynamic_cast<QWidget*>(e);
+        if (e->hasContent() && (!target || (w && w->isVisible()))) target = e;
+      }
+      if (!target) {
+        err << "Nu este afisat niciun raport de exportat." << Qt::endl;
+        status = 1;
+      } else if (com::guard([&] { target->exportTo(QFileInfo(o.exportFile).absoluteFilePath()); })) {
+        out << "Exportat: " << o.exportFile << Qt::endl;
+      } else {
+        status = 1;
+      }
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+    settle(5);
+  }
+  session.connection = nullptr;
+  return status;
+}
+
+}  // namespace host

@@ -1,0 +1,65 @@
+#include "host/launcher.h"
+
+#include "platform/com/events.h"
+#include "platform/com/guard.h"
+#include "platform/com/invoke.h"
+#include "platform/com/registry.h"
+
+#include <QMetaMethod>
+
+namespace host {
+
+namespace {
+// The events by which an entry object says its windows have closed.
+bool isEndEvent(const QMetaMethod& m) {
+  const QString n = QString::fromLatin1(m.name());
+  return m.methodType() == QMetaMethod::Signal &&
+         (n.compare("FaUnload", Qt::CaseInsensitive) == 0 || n.compare("Iesire", Qt::CaseInsensitive) == 0);
+}
+}  // namespace
+
+Launcher::Launcher(const Session* session, QObject* parent) : QObject(parent), session_(session) {}
+
+Launcher::~Launcher() {
+  for (const QPointer<QObject>& o : std::as_const(objects_)) delete o.data();
+}
+
+bool Launcher::available(const MenuEntry& e) { return com::Registry::instance().isRegistered(e.progId); }
+
+bool Launcher::launch(const MenuEntry& e) { return launch(e.progId, e.method, e.args); }
+
+bool Launcher::launch(const QString& progId, const QString& method, const QStringList& args) {
+  QObject* obj = nullptr;
+  const bool ok = com::guard([&] {
+    const QVariantList values = entryArguments(args, *session_);
+    obj = com::createObject(progId);
+    objects_.append(obj);
+    const QMetaObject* mo = obj->metaObject();
+    for (int i = 0; i < mo->methodCount(); ++i) {
+      const QMetaMethod m = mo->method(i);
+      if (!isEndEvent(m)) continue;
+      QPointer<QObject> guardPtr(obj);
+      com::connectEvent(obj, QString::fromLatin1(m.name()), this, [this, guardPtr, progId](QVariantList&) {
+        if (!guardPtr) return;
+        objects_.removeAll(guardPtr);
+        guardPtr->deleteLater();
+        emit released(progId);
+      });
+    }
+    com::invoke(obj, method, values);
+  });
+  if (!ok && obj) {
+    objects_.removeAll(QPointer<QObject>(obj));
+    obj->deleteLater();
+  }
+  return ok;
+}
+
+int Launcher::held() const {
+  int n = 0;
+  for (const QPointer<QObject>& o : objects_)
+    if (o) ++n;
+  return n;
+}
+
+}  // namespace host

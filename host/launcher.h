@@ -1,0 +1,39 @@
+#pragma once
+// Starts menu commands: creates the component by ProgID, calls its entry method with the command's
+// arguments behind the guard, and keeps the entry object until it says it is done (FaUnload or
+// Iesire), when it is released.
+#include "host/menu.h"
+#include "host/session.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+namespace host {
+
+class Launcher : public QObject {
+  Q_OBJECT
+public:
+  explicit Launcher(const Session* session, QObject* parent = nullptr);
+  ~Launcher() override;
+
+  // Whether some plugin (or factory) registers the command's ProgID.
+  static bool available(const MenuEntry& e);
+
+  // Runs the command; false when it failed (the failure was shown through MessageService).
+  bool launch(const MenuEntry& e);
+  bool launch(const QString& progId, const QString& method, const QStringList& args);
+
+  // Entry objects still held.
+  int held() const;
+
+signals:
+  // An entry object said it is done and was released.
+  void released(const QString& progId);
+
+private:
+  const Session* session_;
+  QList<QPointer<QObject>> objects_;
+};
+
+}  // namespace host

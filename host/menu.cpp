@@ -1,0 +1,61 @@
+#include "host/menu.h"
+
+#include "host/session.h"
+#include "platform/ado/ado.h"
+#include "platform/com/error.h"
+
+#include <QDateTime>
+
+namespace host {
+
+const QStringList& argumentTokens() {
+  static const QStringList tokens{"@Priza",    "@ConexiuneText", "@DataProgram", "@SocPrefix",    "@SocNume",
+                                  "@IdSoc",    "@IdUser",        "@Exercitiu",   "@CaleAplicatie", "@ModalitateCalcul",
+                                  "@Nimic"};
+  return tokens;
+}
+
+const MenuEntry* findEntry(const QString& progId) {
+  for (const MenuEntry& e : menuTable()) {
+    if (e.progId.compare(progId, Qt::CaseInsensitive) == 0) return &e;
+  }
+  return nullptr;
+}
+
+QVariantList entryArguments(const QStringList& args, const Session& s) {
+  QVariantList out;
+  for (const QString& a : args) {
+    if (!a.startsWith('@')) {
+      out << a;
+    } else if (a.startsWith("@@")) {
+      out << a.mid(1);
+    } else if (a == "@Priza") {
+      out << QVariant::fromValue(s.connection);
+    } else if (a == "@ConexiuneText") {
+      out << (s.connection ? s.connection->ConnectionString() : QString());
+    } else if (a == "@DataProgram") {
+      out << QDateTime(s.workingDate, QTime(0, 0));
+    } else if (a == "@SocPrefix") {
+      out << s.socPrefix();
+    } else if (a == "@SocNume") {
+      out << s.company.denumire;
+    } else if (a == "@IdSoc") {
+      out << s.company.id;
+    } else if (a == "@IdUser") {
+      out << s.userId;
+    } else if (a == "@Exercitiu") {
+      out << s.year();
+    } else if (a == "@CaleAplicatie") {
+      out << s.appFolder;
+    } else if (a == "@ModalitateCalcul") {
+      out << s.company.modalitateCalcul;
+    } else if (a == "@Nimic") {
+      out << QVariant::fromValue<QObject*>(nullptr);
+    } else {
+      throw com::Error(com::err::InvalidArgument, QString("Argument necunoscut in meniu: %1").arg(a));
+    }
+  }
+  return out;
+}
+
+}  // namespace host

@@ -1,0 +1,51 @@
+#pragma once
+// The host's menu: one command per entry class of the system, kept as a table (menutable.cpp).
+//
+// A command names the ProgID to create, the entry method to call and its argument list in the order
+// the entry method takes them. An argument is either a literal (the report kind "Vanzari", a flag
+// "False", a number "0") passed as text, which the late-bound call converts to the parameter's type,
+// or one of these tokens, replaced by the session's values:
+//   @Priza           the company connection (ado::Connection*)
+//   @ConexiuneText   the connection string (for the program that opens its own connection)
+//   @DataProgram     the working date
+//   @SocPrefix       the company database's qualifier, "<Societate>_<year>.dbo." (modules that write
+//                    Soc in front of table names)
+//   @SocNume         the company's name, DenumireS (modules that print Soc)
+//   @IdSoc           the company id
+//   @IdUser          the user id
+//   @Exercitiu       the financial year of the working date
+//   @CaleAplicatie   the application folder
+//   @ModalitateCalcul the company's stock valuation method ("FIFO", "LIFO" or "CUMP")
+//   @Nimic           no object (Nothing), for an optional object argument left empty
+// A literal that begins with "@" is written "@@...".
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace host {
+
+struct Session;
+
+struct MenuEntry {
+  QString section;  // the menu it is listed under
+  QString caption;  // the command's text
+  QString progId;
+  QString method;
+  QStringList args;
+};
+
+// The whole table, in menu order.
+const QList<MenuEntry>& menuTable();
+
+// The first command of the table for a ProgID (any case), or nullptr.
+const MenuEntry* findEntry(const QString& progId);
+
+// The arguments of a command, tokens replaced by the session's values. Throws com::Error 5 for an
+// unknown token.
+QVariantList entryArguments(const QStringList& args, const Session& s);
+
+// The tokens above, for the table's own check.
+const QStringList& argumentTokens();
+
+}  // namespace host

@@ -1,0 +1,48 @@
+#include "host/session.h"
+
+#include "platform/ado/ado.h"
+
+namespace host {
+
+QString Session::database() const { return QString("%1_%2").arg(company.societate).arg(year()); }
+
+int signIn(ado::Connection* conn, const QString& user, const QString& password) {
+  if (user.trimmed().isEmpty() || password.isEmpty()) return 0;
+  ado::RecordsetPtr rs = conn->Execute(
+      "SELECT Id FROM AdmVarnel.dbo.Utilizatori WHERE Nume = ? AND Parola = crypt(?, Parola) AND Activ = 1",
+      QVariantList{user.trimmed(), password});
+  if (!rs || rs->State() != ado::adStateOpen || rs->EOF_()) return 0;
+  return (*rs)["Id"].toInt();
+}
+
+QList<Company> companies(ado::Connection* conn) {
+  QList<Company> out;
+  ado::RecordsetPtr rs =
+      conn->Execute("SELECT Id, Societate, DenumireS, Exercitiu, ModalitateCalcul FROM AdmVarnel.dbo.Societati "
+                    "ORDER BY Societate");
+  for (; !rs->EOF_(); rs->MoveNext()) {
+    Company c;
+    c.id = (*rs)["Id"].toInt();
+    c.societate = (*rs)["Societate"].toString();
+    c.denumire = (*rs)["DenumireS"].toString();
+    if (c.denumire.isEmpty()) c.denumire = c.societate;
+    c.exercitiu = (*rs)["Exercitiu"].toInt();
+    c.modalitateCalcul = (*rs)["ModalitateCalcul"].toString();
+    out << c;
+  }
+  return out;
+}
+
+QDate defaultWorkingDate(const Company& c, const QDate& today) {
+  if (c.exercitiu <= 0 || c.exercitiu == today.year()) return today;
+  return c.exercitiu < today.year() ? QDate(c.exercitiu, 12, 31) : QDate(c.exercitiu, 1, 1);
+}
+
+void openCompany(ado::Connection* conn, const Company& c, const QDate& date) {
+  Session s;
+  s.company = c;
+  s.workingDate = date;
+  conn->SetCompany(s.schema());
+}
+
+}  // namespace host

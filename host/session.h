@@ -1,0 +1,50 @@
+#pragma once
+// What the host knows of the user's work: who signed in, which company and year, the working date
+// and the company connection; and the steps that establish it.
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace ado { class Connection; }
+
+namespace host {
+
+struct Company {
+  int id = 0;             // Societati.Id, the components' IdSoc
+  QString societate;      // Societati.Societate, the prefix of the company databases
+  QString denumire;       // Societati.DenumireS, the name in report titles
+  int exercitiu = 0;      // Societati.Exercitiu, the current financial year (0 when unset)
+  QString modalitateCalcul;  // Societati.ModalitateCalcul: "FIFO", "LIFO" or "CUMP"
+};
+
+struct Session {
+  int userId = 0;
+  QString userName;
+  Company company;
+  QDate workingDate;
+  ado::Connection* connection = nullptr;  // opened on the company-year database; owned by the host
+  QString appFolder;                      // the application folder (Rapoarte/ lives there)
+
+  int year() const { return workingDate.year(); }
+  // The company-year database: Societate + "_" + year ("Demo_2026"); its schema is that in lower case.
+  QString database() const;
+  QString schema() const { return database().toLower(); }
+  // What the modules that write Soc in front of table names get: "Demo_2026.dbo.".
+  QString socPrefix() const { return database() + ".dbo."; }
+};
+
+// The user's id when the name and password match an active user, 0 otherwise. The password is
+// compared by the server against the stored bcrypt hash; it never appears in the statement text.
+int signIn(ado::Connection* conn, const QString& user, const QString& password);
+
+// The companies of AdmVarnel, by name.
+QList<Company> companies(ado::Connection* conn);
+
+// The working date offered first: today when today falls in the company's financial year, otherwise
+// the last day of a past year or the first day of a later one (today when the year is unset).
+QDate defaultWorkingDate(const Company& c, const QDate& today = QDate::currentDate());
+
+// Opens the company-year database of `date` on `conn`. Throws ado::Error when it does not exist.
+void openCompany(ado::Connection* conn, const Company& c, const QDate& date);
+
+}  // namespace host

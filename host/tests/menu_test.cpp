@@ -1,0 +1,153 @@
+#include "host/launcher.h"
+#include "host/menu.h"
+#include "host/session.h"
+#include "host/windows.h"
+#include "platform/ado/ado.h"
+#include "platform/com/registry.h"
+#include "platform/outside/fakemessages.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QDateTime>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MenuTable, EveryCommandNamesAProgIdAnEntryMethodAndKnownArguments) {
+  const QRegularExpression progId("^[A-Za-z][A-Za-z0-9]*\\.[A-Za-z][A-Za-z0-9]*$");
+  const QSet<QString> methods{"Apel", "Incarca", "SetazaGrid", "DescarcaPUMP", "AvizView", "NrView"};
+  QSet<QString> seen;
+  ASSERT_FALSE(host::menuTable().isEmpty());
+  for (const host::MenuEntry& e : host::menuTable()) {
+    const std::string where = (e.progId + " / " + e.caption).toStdString();
+    EXPECT_FALSE(e.section.isEmpty()) << where;
+    EXPECT_FALSE(e.caption.isEmpty()) << where;
+    EXPECT_TRUE(progId.match(e.progId).hasMatch()) << where;
+    EXPECT_TRUE(methods.contains(e.method)) << where;
+    EXPECT_FALSE(seen.contains(e.caption)) << "twice: " << where;
+    seen.insert(e.caption);
+    for (const QString& a : e.args) {
+      if (a.startsWith('@') && !a.startsWith("@@")) {
+        EXPECT_TRUE(host::argumentTokens().contains(a)) << where << " " << a.toStdString();
+      }
+    }
+  }
+}
+
+TEST(MenuTable, TokensBecomeTheSessionsValues) {
+  ado::Connection conn;
+  host::Session s;
+  s.userId = 3;
+  s.company = {7, "Demo", "Demo Comert SRL", 2026, "FIFO"};
+  s.workingDate = QDate(2026, 3, 31);
+  s.connection = &conn;
+  s.appFolder = "/opt/catastif";
+  const QVariantList v = host::entryArguments(
+      {"Vanzari", "@Priza", "@DataProgram", "@SocPrefix", "@SocNume", "@IdSoc", "@IdUser", "@Exercitiu",
+       "@CaleAplicatie", "@@Priza", "False", "@ModalitateCalcul", "@Nimic"},
+      s);
+  ASSERT_EQ(v.size(), 13);
+  EXPECT_EQ(v[0].toString(), "Vanzari");
+  EXPECT_EQ(v[1].value<QObject*>(), &conn);
+  EXPECT_EQ(v[2].toDateTime(), QDateTime(QDate(2026, 3, 31), QTime(0, 0)));
+  EXPECT_EQ(v[3].toString(), "Demo_2026.dbo.");
+  EXPECT_EQ(v[4].toString(), "Demo Comert SRL");
+  EXPECT_EQ(v[5].toInt(), 7);
+  EXPECT_EQ(v[6].toInt(), 3);
+  EXPECT_EQ(v[7].toInt(), 2026);
+  EXPECT_EQ(v[8].toString(), "/opt/catastif");
+  EXPECT_EQ(v[9].toString(), "@Priza");
+  EXPECT_EQ(v[10].toString(), "False");
+  EXPECT_EQ(v[11].toString(), "FIFO");
+  EXPECT_TRUE(v[12].isValid());
+  EXPECT_EQ(v[12].value<QObject*>(), nullptr);
+  EXPECT_EQ(s.schema(), "demo_2026");
+  EXPECT_THROW(host::entryArguments({"@Necunoscut"}, s), com::Error);
+}
+
+// An entry class standing in for a report module.
+class FakeEntry : public QObject {
+  Q_OBJECT
+public:
+  explicit FakeEntry(QObject* parent = nullptr) : QObject(parent) {}
+  Q_INVOKABLE void Incarca(const QString& argTipRaport, QObject* bConn, const QDateTime& DataProgram,
+                           const QString& Soc) {
+    if (argTipRaport == "Esec") throw com::Error(3704, "Operation is not allowed when the object is closed.");
+    calls << QVariantList{argTipRaport, QVariant::fromValue(bConn), DataProgram, Soc};
+  }
+  void close() { emit FaUnload(); }
+  static inline QList<QVariantList> calls;
+signals:
+  void FaUnload();
+};
+
+TEST(MainWindow, ListsTheMenuAndOffersOnlyWhatIsInstalled) {
+  QPointer<FakeEntry> created;
+  com::ScopedFactory fake("TRADEBOOK.clsTradeBook", [&](QObject* p) {
+    created = new FakeEntry(p);
+    return created.data();
+  });
+  QTemporaryDir noPlugins;  // only the factory above registers anything
+  com::Registry::instance().scan(noPlugins.path());
+  ado::Connection conn;
+  host::Session s;
+  s.company = {1, "Demo", "Demo SRL", 2026, "CUMP"};
+  s.workingDate = QDate(2026, 3, 31);
+  s.connection = &conn;
+  host::MainWindow w(&s);
+
+  QHash<QString, QAction*> actions;
+  for (QAction* a : w.findChildren<QAction*>()) {
+    if (a->objectName().contains('|')) actions.insert(a->text(), a);  // the menu's commands
+  }
+  EXPECT_EQ(actions.size(), host::menuTable().size());
+  for (const host::MenuEntry& e : host::menuTable()) {
+    ASSERT_TRUE(actions.contains(e.caption)) << e.caption.toStdString();
+    EXPECT_EQ(actions[e.caption]->isEnabled(), e.progId.startsWith("TradeBook.")) << e.caption.toStdString();
+  }
+  bool quit = false;
+  for (QAction* a : w.findChildren<QAction*>()) quit = quit || a->objectName() == "mnuIesire";
+  EXPECT_TRUE(quit);
+
+  FakeEntry::calls.clear();
+  actions["Raport Achizitii"]->trigger();
+  ASSERT_EQ(FakeEntry::calls.size(), 1);
+  const QVariantList c = FakeEntry::calls.first();
+  EXPECT_EQ(c[0].toString(), "Achizitii");
+  EXPECT_EQ(c[1].value<QObject*>(), &conn);
+  EXPECT_EQ(c[2].toDateTime().date(), QDate(2026, 3, 31));
+  EXPECT_EQ(c[3].toString(), "Demo_2026.dbo.");
+
+  // The entry object is kept until it says it is done.
+  ASSERT_TRUE(created);
+  EXPECT_EQ(w.launcher()->held(), 1);
+  created->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(created.isNull());
+  EXPECT_EQ(w.launcher()->held(), 0);
+}
+
+TEST(Launcher, AFailingEntryIsShownAndNothingIsKept) {
+  outside::FakeMessages messages;
+  com::ScopedFactory fake("TradeBook.clsTradeBook", [](QObject* p) { return new FakeEntry(p); });
+  host::Session s;
+  s.company = {1, "Demo", "Demo SRL", 2026, "CUMP"};
+  s.workingDate = QDate(2026, 3, 31);
+  host::Launcher l(&s);
+  EXPECT_FALSE(l.launch("TradeBook.clsTradeBook", "Incarca", {"Esec", "@Priza", "@DataProgram", "@SocPrefix"}));
+  EXPECT_EQ(messages.last().prompt, "3704 - Operation is not allowed when the object is closed.");
+  EXPECT_EQ(messages.last().title, "EROARE!");
+  EXPECT_FALSE(l.launch("Nimic.clsNimic", "Apel", {}));
+  EXPECT_EQ(messages.last().prompt, "429 - ActiveX component can't create object");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(l.held(), 0);
+}
+
+}  // namespace
+
+#include "menu_test.moc"

@@ -1,0 +1,105 @@
+#include "host/session.h"
+#include "host/windows.h"
+#include "platform/ado/ado.h"
+#include "platform/testing/testdb.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+namespace {
+
+struct Users : ::testing::Test {
+  static void SetUpTestSuite() {
+    ado::Connection* c = testing_db::connection();
+    const char* add =
+        "INSERT INTO AdmVarnel.dbo.Utilizatori (Nume, Parola, Activ) VALUES (?, crypt(?, gen_salt('bf')), ?)";
+    c->Execute(add, QVariantList{"ion", "Parola-Ion1", 1});
+    c->Execute(add, QVariantList{"vechi", "Parola-Veche", 0});
+  }
+};
+
+TEST_F(Users, SignInAcceptsOnlyAnActiveUserWithHisPassword) {
+  ado::Connection* c = testing_db::connection();
+  struct Case {
+    const char* user;
+    const char* password;
+    bool accepted;
+  } cases[] = {
+      {"ion", "Parola-Ion1", true},
+      {"ION", "Parola-Ion1", true},   // names compare without regard to case
+      {"ion", "parola-ion1", false},  // passwords do not
+      {"ion", "", false},
+      {"vechi", "Parola-Veche", false},  // inactive
+      {"nimeni", "Parola-Ion1", false},
+      {"ion' OR '1'='1", "x' OR '1'='1", false},
+      {"", "", false},
+  };
+  for (const Case& k : cases) EXPECT_EQ(host::signIn(c, k.user, k.password) > 0, k.accepted) << k.user << " / " << k.password;
+  // Only the hash is kept.
+  ado::RecordsetPtr rs = c->Execute("SELECT Parola FROM AdmVarnel.dbo.Utilizatori WHERE Nume = ?", QVariantList{"ion"});
+  EXPECT_FALSE(rs->EOF_());
+  EXPECT_NE((*rs)["Parola"].toString(), "Parola-Ion1");
+  EXPECT_TRUE((*rs)["Parola"].toString().startsWith("$2"));
+}
+
+TEST(Company, IsChosenFromSocietatiAndOpenedAtTheWorkingDatesYear) {
+  ado::Connection* c = testing_db::connection();
+  c->Execute("INSERT INTO AdmVarnel.dbo.Societati (Societate, DenumireS, Exercitiu) VALUES (?, ?, ?)",
+             QVariantList{"Zeta", "Zeta Prod SRL", 2026});
+  c->Execute("INSERT INTO AdmVarnel.dbo.Societati (Societate, DenumireS, Exercitiu) VALUES (?, ?, ?)",
+             QVariantList{"Alfa", QVariant(), QVariant()});
+  PQclear(PQexec(c->raw(), "CREATE SCHEMA zeta_2026"));  // DDL goes around the translator
+  c->InvalidateCatalog();
+
+  const QList<host::Company> list = host::companies(c);
+  QStringList names;
+  for (const host::Company& k : list) names << k.societate;
+  ASSERT_TRUE(names.contains("Zeta") && names.contains("Alfa"));
+  EXPECT_LT(names.indexOf("Alfa"), names.indexOf("Zeta"));
+  const host::Company zeta = list[names.indexOf("Zeta")];
+  EXPECT_EQ(zeta.denumire, "Zeta Prod SRL");
+  EXPECT_EQ(zeta.exercitiu, 2026);
+  EXPECT_EQ(list[names.indexOf("Alfa")].denumire, "Alfa");  // no name: the code stands in
+
+  ado::Connection own;
+  own.Open(testing_db::connectionString());
+  host::openCompany(&own, zeta, QDate(2026, 5, 1));
+  EXPECT_EQ(own.Company(), "zeta_2026");
+  EXPECT_THROW(host::openCompany(&own, zeta, QDate(2025, 5, 1)), ado::Error);
+
+  // The dialog stays open on a year whose database does not exist, and says so.
+  ado::Connection other;
+  other.Open(testing_db::connectionString());
+  host::CompanyDialog dialog(&other, {zeta});
+  auto* date = dialog.findChild<QDateEdit*>("dtpData");
+  auto* open = dialog.findChild<QPushButton*>("cmdDeschide");
+  ASSERT_TRUE(date && open);
+  EXPECT_EQ(date->date().year(), 2026);  // the company's financial year
+  date->setDate(QDate(2025, 12, 31));
+  open->click();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_EQ(dialog.findChild<QLabel*>("lblMesaj")->text(), "Baza de date Zeta_2025 nu exista sau nu poate fi deschisa.");
+  date->setDate(QDate(2026, 2, 1));
+  open->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(other.Company(), "zeta_2026");
+  EXPECT_EQ(dialog.workingDate(), QDate(2026, 2, 1));
+}
+
+TEST(Company, TheWorkingDateOfferedFirstLiesInTheFinancialYear) {
+  const QDate today(2026, 7, 15);
+  struct Case {
+    int year;
+    QDate expected;
+  } cases[] = {{2026, today}, {2025, QDate(2025, 12, 31)}, {0, today}, {2027, QDate(2027, 1, 1)}};
+  for (const Case& k : cases) {
+    host::Company c;
+    c.exercitiu = k.year;
+    EXPECT_EQ(host::defaultWorkingDate(c, today), k.expected) << k.year;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#pragma once
+// The host's windows: sign-in, choice of company and working date, and the main window with the
+// menu of the entry classes.
+#include "host/launcher.h"
+#include "host/session.h"
+
+#include <QDialog>
+#include <QMainWindow>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+
+namespace host {
+
+// "Conectare": user name and password, checked against the users of AdmVarnel.
+class SignInDialog : public QDialog {
+  Q_OBJECT
+public:
+  explicit SignInDialog(ado::Connection* conn, QWidget* parent = nullptr);
+  int userId() const { return userId_; }
+  QString userName() const;
+
+private:
+  void tryAccept();
+  ado::Connection* conn_;
+  QLineEdit* txtUtilizator;
+  QLineEdit* txtParola;
+  QLabel* lblMesaj;
+  int userId_ = 0;
+  int attempts_ = 0;
+};
+
+// "Societate si data de lucru": the company from Societati and the working date; opens the
+// company-year database on the connection.
+class CompanyDialog : public QDialog {
+  Q_OBJECT
+public:
+  CompanyDialog(ado::Connection* conn, const QList<Company>& list, QWidget* parent = nullptr);
+  Company company() const;
+  QDate workingDate() const;
+
+private:
+  void tryAccept();
+  ado::Connection* conn_;
+  QList<Company> list_;
+  QComboBox* cmbSocietate;
+  QDateEdit* dtpData;
+  QLabel* lblMesaj;
+};
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+public:
+  explicit MainWindow(Session* session, QWidget* parent = nullptr);
+  // Builds the menus from the menu table; commands whose ProgID no plugin registers are disabled.
+  void buildMenus();
+  QMdiArea* documents() const { return mdi_; }
+  Launcher* launcher() const { return launcher_; }
+
+private:
+  void updateTitle();
+  Session* session_;
+  Launcher* launcher_;
+  QMdiArea* mdi_;
+};
+
+}  // namespace host

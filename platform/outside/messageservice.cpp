@@ -1,0 +1,46 @@
+#include "platform/outside/messageservice.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace outside {
+
+MessageService::MessageService(QObject* parent) : QObject(parent) {}
+
+int MessageService::Mesaj(const QString& Prompt, int Stil, int Butoane, const QString& Titlu, int X, int Y) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(Titlu);
+  QString text = Prompt;
+  text.replace("\r\n", "\n");
+  box.setText(text);
+  switch (Stil & 0x70) {
+    case mb::Critical: box.setIcon(QMessageBox::Critical); break;
+    case mb::Question: box.setIcon(QMessageBox::Question); break;
+    case mb::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case mb::Information: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+  }
+  QPushButton* yes = nullptr;
+  QPushButton* no = nullptr;
+  if ((Butoane & 0x0f) == mb::YesNo) {
+    yes = box.addButton(QStringLiteral("&Da"), QMessageBox::YesRole);
+    no = box.addButton(QStringLiteral("&Nu"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+  } else {
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+  }
+  box.setWindowModality(Qt::ApplicationModal);
+  if (X != 0 || Y != 0) {
+    box.adjustSize();
+    box.move(X / 15, Y / 15);  // 15 twips a pixel
+  }
+  box.exec();
+  if (yes) return box.clickedButton() == yes ? mb::Yes : mb::No;
+  return mb::Ok;
+}
+
+}  // namespace outside

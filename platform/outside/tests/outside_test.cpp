@@ -1,0 +1,166 @@
+#include "platform/com/invoke.h"
+#include "platform/com/registry.h"
+#include "platform/outside/customsrows.h"
+#include "platform/outside/fakemessages.h"
+#include "platform/outside/messageservice.h"
+#include "platform/outside/numbercaption.h"
+#include "platform/outside/splitrows.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+long errorNumber(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const com::Error& e) {
+    return e.Number;
+  }
+  return 0;
+}
+
+// Presses the button captioned `caption` of the message box once it is open, noting what it shows.
+struct BoxPresser {
+  QString caption;
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QStringList buttons;
+  void arm() {
+    QTimer::singleShot(0, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return arm();
+      title = box->windowTitle();
+      text = box->text();
+      icon = box->icon();
+      for (QAbstractButton* b : box->buttons()) {
+        buttons << b->text();
+        if (b->text().remove('&') == caption) b->click();
+      }
+    });
+  }
+};
+
+TEST(MessageService, IsARealModalBoxCreatedByProgIdAnsweringWithTheButtonPressed) {
+  struct Case {
+    int icon, buttons;
+    const char* press;
+    int answer;
+    QMessageBox::Icon shown;
+    QStringList captions;
+  } cases[] = {
+      {16, 0, "OK", 1, QMessageBox::Critical, {"OK"}},
+      {64, 0, "OK", 1, QMessageBox::Information, {"OK"}},
+      {32, 4, "Da", 6, QMessageBox::Question, {"&Da", "&Nu"}},
+      {48, 4, "Nu", 7, QMessageBox::Warning, {"&Da", "&Nu"}},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<QObject> ms(com::createObject(com::kMessageServiceProgId));
+    ASSERT_TRUE(qobject_cast<outside::MessageService*>(ms.get()));
+    BoxPresser p;
+    p.caption = c.press;
+    p.arm();
+    const int answer = com::invoke(ms.get(), "Mesaj", {"Prima linie\r\nA doua", c.icon, c.buttons, "ATENTIE!", 0, 0}).toInt();
+    EXPECT_EQ(answer, c.answer) << c.press;
+    EXPECT_EQ(p.title, "ATENTIE!");
+    EXPECT_EQ(p.text, "Prima linie\nA doua");
+    EXPECT_EQ(p.icon, c.shown);
+    EXPECT_EQ(p.buttons, c.captions);
+  }
+}
+
+TEST(MessageService, TheDoubleRecordsEveryCallAndAnswersFromItsQueue) {
+  outside::FakeMessages messages;
+  messages.answer(outside::mb::No);
+  auto ms = std::unique_ptr<outside::MessageService>(
+      com::createObject<outside::MessageService>(com::kMessageServiceProgId));
+  EXPECT_EQ(ms->Mesaj("Doriti anularea operatie curente ?", 32, 4, "Atentie!"), 7);
+  EXPECT_EQ(ms->Mesaj("Stergeti?", 32, 4, "Atentie!"), 6);  // empty queue: the default button
+  EXPECT_EQ(com::invoke(ms.get(), "mesaj", {"Nu s-au gasit Inregistrari !!", 16, 0, "Raport Vanzari", 1500, 300}).toInt(), 1);
+  ASSERT_EQ(messages.calls().size(), 3);
+  const outside::RecordedMessage m = messages.calls()[2];
+  EXPECT_EQ(m.prompt, "Nu s-au gasit Inregistrari !!");
+  EXPECT_EQ(m.icon, 16);
+  EXPECT_EQ(m.buttons, 0);
+  EXPECT_EQ(m.title, "Raport Vanzari");
+  EXPECT_EQ(m.x, 1500);
+  EXPECT_EQ(m.y, 300);
+  EXPECT_EQ(messages.prompts().first(), "Doriti anularea operatie curente ?");
+}
+
+TEST(SplitRows, KeepsItemsInOrderCountedFromOneWithTheirTotal) {
+  std::unique_ptr<QObject> o(com::createObject("SplitRows.Repartitii"));
+  auto* rp = qobject_cast<outside::Repartitii*>(o.get());
+  ASSERT_TRUE(rp);
+  EXPECT_EQ(rp->Count(), 0);
+  EXPECT_DOUBLE_EQ(rp->Total(), 0);
+  const QDateTime d(QDate(2026, 2, 10), QTime());
+  rp->Add(1, "F100", 300, 1, 300, d, 10, "");
+  // late-bound, in the callers' order: Nr, Document, Suma, Curs, ValIni, Data, Ec, Text
+  com::invoke(rp, "Add", {2, "F101", 200.25, 4.97, 500, d, 11, ""});
+  rp->Add(3, "NEREPARTIZAT", 99.75, 4.97, 600, d, 111, "");
+  ASSERT_EQ(rp->Count(), 3);
+  EXPECT_EQ(rp->Item(1)->Document(), "F100");
+  EXPECT_EQ(rp->Item(2)->Document(), "F101");
+  EXPECT_DOUBLE_EQ(rp->Item(2)->Curs(), 4.97);
+  EXPECT_DOUBLE_EQ(rp->Item(2)->ValIni(), 500);
+  EXPECT_EQ(rp->Item(2)->Ec(), 11);
+  EXPECT_EQ(rp->Item(2)->Data(), d);
+  EXPECT_DOUBLE_EQ(rp->Total(), 600);
+  rp->Item(3)->setSuma(0);
+  rp->Item(1)->setDocument("");
+  EXPECT_DOUBLE_EQ(rp->Total(), 500.25);
+  QObject* item = com::invoke(rp, "Item", {2}).value<QObject*>();
+  EXPECT_DOUBLE_EQ(com::getProperty(item, "suma").toDouble(), 200.25);
+  for (int bad : {0, 4, -1}) EXPECT_EQ(errorNumber([&] { rp->Item(bad); }), 9) << bad;
+}
+
+TEST(CustomsRows, GivesLinesByPositionAndKeepsTheTaxesWrittenIntoThem) {
+  std::unique_ptr<QObject> o(com::createObject("CustomsRows.ColDvi"));
+  auto* col = qobject_cast<outside::ColDvi*>(o.get());
+  ASSERT_TRUE(col);
+  col->Add("8471", 2, 1000, 10);
+  col->Add("8528", 1, 250.5);
+  EXPECT_EQ(col->Count(), 2);
+  EXPECT_EQ(col->Item(1)->CodVamal(), "8471");
+  EXPECT_DOUBLE_EQ(col->Item(QVariant(2))->ValoareValuta(), 250.5);
+  EXPECT_DOUBLE_EQ(col->Item(QVariant(short(1)))->Cantitate(), 2);
+  col->Item(2)->setCuantumTaxe(45);
+  QObject* line = com::invoke(col, "Item", {QVariant(2.0)}).value<QObject*>();
+  EXPECT_DOUBLE_EQ(com::getProperty(line, "CuantumTaxe").toDouble(), 45);
+  EXPECT_EQ(errorNumber([&] { col->Item(QVariant(3)); }), 9);
+  EXPECT_EQ(errorNumber([&] { col->Item(QVariant(0)); }), 9);
+  EXPECT_EQ(errorNumber([&] { col->Item(QVariant(1.5)); }), 13);
+  EXPECT_EQ(errorNumber([&] { col->Item(QVariant("unu")); }), 13);
+}
+
+TEST(NumberCaption, GivesBackTheDoubleLastWrittenAndShowsItWithItsDecimalsAndUnit) {
+  QWidget window;
+  auto* l = com::createObject<outside::LabelNumar>("NumberCaption.LabelNumar", &window);
+  EXPECT_EQ(l->parentWidget(), &window);
+  const double v = 0.1 + 0.2;  // not 0.3: the label must not round what it keeps
+  com::setProperty(l, "valoare", v);
+  EXPECT_EQ(com::getProperty(l, "Valoare").toDouble(), v);
+  EXPECT_EQ(l->text(), "0.30");
+  com::setProperty(l, "ZECIMALE", 4);
+  l->setMoneda("EUR ");
+  EXPECT_EQ(l->text(), "0.3000 EUR");
+
+  struct Case {
+    double value;
+    int decimals;
+    QString unit, text;
+  } cases[] = {
+      {1234.5, 2, "", "1,234.50"},       {-1234567.891, 2, "Lei", "-1,234,567.89"  " Lei"},
+      {0.5, 2, "", "0.50"},              {-0.001, 2, "", "0.00"},
+      {2.6, 0, "", "3"},                 {1e15, 2, "", "1,000,000,000,000,000.00"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(outside::LabelNumar::format(c.value, c.decimals, c.unit), c.text) << c.value;
+}
+
+}  // namespace
