@@ -1,0 +1,95 @@
+#include "platform/forms/dates.h"
+
+#include "platform/forms/error.h"
+
+#include <QMetaMethod>
+
+namespace forms {
+
+// ================================================================== DatePicker
+
+DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent), Control(this) {
+  setColorRoles({QPalette::Base}, {QPalette::Text}, false, vbWindowBackground, vbWindowText);
+  setLocale(regional().locale);
+  setCalendarPopup(true);
+  setMinimumDate(QDate(1601, 1, 1));
+  setMaximumDate(QDate(9999, 12, 31));
+  setDate(QDate::currentDate());
+  applyFormat();
+  connect(this, &QDateEdit::dateChanged, this, [this] { emit Change(); });
+}
+
+DatePicker::DatePicker(const QString& name, QWidget* parent) : DatePicker(parent) { setObjectName(name); }
+
+void DatePicker::setValue(const QDate& value) {
+  if (!value.isValid() || value < minimumDate() || value > maximumDate()) fail(err::DateOutOfRange);
+  setDate(value);
+}
+
+void DatePicker::setMinDate(const QDate& date) {
+  if (!date.isValid()) fail(err::InvalidPropertyValue);
+  setMinimumDate(date);
+}
+
+void DatePicker::setMaxDate(const QDate& date) {
+  if (!date.isValid()) fail(err::InvalidPropertyValue);
+  setMaximumDate(date);
+}
+
+void DatePicker::setFormat(int format) {
+  format_ = format;
+  applyFormat();
+}
+
+void DatePicker::setCustomFormat(const QString& format) {
+  customFormat_ = format;
+  format_ = dtpCustom;
+  applyFormat();
+}
+
+void DatePicker::applyFormat() {
+  const QLocale& l = regional().locale;
+  switch (format_) {
+    case dtpLongDate: setDisplayFormat(l.dateFormat(QLocale::LongFormat)); break;
+    case dtpTime: setDisplayFormat(l.timeFormat(QLocale::LongFormat)); break;
+    case dtpCustom:
+      if (!customFormat_.isEmpty()) {
+        // Qt reads the same day, month and year letters; "/" and the other separators stand as written
+        setDisplayFormat(customFormat_);
+        break;
+      }
+      [[fallthrough]];
+    default: setDisplayFormat(regional().shortDateFormat); break;
+  }
+}
+
+bool DatePicker::hasValidate() const { return isSignalConnected(QMetaMethod::fromSignal(&DatePicker::Validate)); }
+void DatePicker::raiseValidate(bool& cancel) { emit Validate(cancel); }
+
+bool DatePicker::event(QEvent* e) {
+  return dispatch(e, [this](QEvent* ev) { return QDateEdit::event(ev); });
+}
+
+// Tab moves to the next control, not to the next part of the date
+bool DatePicker::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
+
+// ================================================================== MonthView
+
+MonthView::MonthView(QWidget* parent) : QCalendarWidget(parent), Control(this) {
+  setColorRoles({QPalette::Base}, {QPalette::Text}, false, vbWindowBackground, vbWindowText);
+  setLocale(regional().locale);
+  setGridVisible(false);
+  setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  connect(this, &QCalendarWidget::clicked, this, [this](QDate d) { emit DateClick(d); });
+  connect(this, &QCalendarWidget::activated, this, [this](QDate d) { emit DateDblClick(d); });
+  connect(this, &QCalendarWidget::selectionChanged, this, [this] { emit SelChange(selectedDate(), selectedDate()); });
+}
+
+MonthView::MonthView(const QString& name, QWidget* parent) : MonthView(parent) { setObjectName(name); }
+
+void MonthView::setValue(const QDate& value) {
+  if (!value.isValid() || value < minimumDate() || value > maximumDate()) fail(err::DateOutOfRange);
+  setSelectedDate(value);
+}
+
+}  // namespace forms

@@ -1,0 +1,321 @@
+#include "platform/forms/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDir>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <cstdio>
+
+namespace forms {
+
+Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFont(vbFont(QStringLiteral("MS Sans Serif"), 8.25));
+  QCoreApplication::instance()->installEventFilter(this);
+  applyFlags();
+}
+
+Form::~Form() {
+  if (modalLoop_) modalLoop_->quit();
+}
+
+void Form::setBackColor(quint32 color) {
+  const QColor c = vbColor(color);
+  backColor_ = color;
+  QPalette p = palette();
+  p.setColor(QPalette::Window, c);
+  setPalette(p);
+  setAutoFillBackground(true);
+}
+
+void Form::setBorderStyle(VbBorderStyle style) {
+  borderStyle_ = style;
+  applyFlags();
+}
+void Form::setControlBox(bool on) { controlBox_ = on; applyFlags(); }
+void Form::setMinButton(bool on) { minButton_ = on; applyFlags(); }
+void Form::setMaxButton(bool on) { maxButton_ = on; applyFlags(); }
+void Form::setShowInTaskbar(bool on) { taskbar_ = on; applyFlags(); }
+
+void Form::applyFlags() {
+  const bool wasVisible = isVisible();
+  Qt::WindowFlags f = Qt::Window;
+  switch (borderStyle_) {
+    case vbBSNone: f |= Qt::FramelessWindowHint; break;
+    case vbFixedToolWindow: case vbSizableToolWindow: f = Qt::Tool; break;
+    case vbFixedDialog: f = Qt::Dialog; break;
+    default: break;
+  }
+  if (borderStyle_ != vbBSNone) {
+    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (controlBox_) {
+      f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      if (minButton_ && borderStyle_ != vbFixedDialog) f |= Qt::WindowMinimizeButtonHint;
+      if (maxButton_ && borderStyle_ != vbFixedDialog) f |= Qt::WindowMaximizeButtonHint;
+    }
+  }
+  if (!taskbar_ && borderStyle_ != vbFixedToolWindow && borderStyle_ != vbSizableToolWindow)
+    f = (f & ~Qt::WindowType_Mask) | Qt::Tool;
+  if (topmost_) f |= Qt::WindowStaysOnTopHint;
+  setWindowFlags(f);
+  if (wasVisible) show();
+}
+
+int Form::WindowState() const {
+  const Qt::WindowStates s = windowState();
+  if (s & Qt::WindowMinimized) return vbMinimized;
+  if (s & Qt::WindowMaximized) return vbMaximized;
+  return vbNormal;
+}
+
+void Form::setWindowState(VbWindowState state) {
+  switch (state) {
+    case vbMinimized: QWidget::setWindowState(Qt::WindowMinimized); break;
+    case vbMaximized: QWidget::setWindowState(Qt::WindowMaximized); break;
+    default: QWidget::setWindowState(Qt::WindowNoState); break;
+  }
+}
+
+void Form::setClientSize(double w, double h) { resize(twipsToPixelsX(w), twipsToPixelsY(h)); }
+int Form::ScaleWidth() const { return pixelsToTwipsX(width()); }
+int Form::ScaleHeight() const { return pixelsToTwipsY(height()); }
+int Form::Left() const { return pixelsToTwipsX(frameGeometry().x()); }
+int Form::Top() const { return pixelsToTwipsY(frameGeometry().y()); }
+int Form::Width() const { return pixelsToTwipsX(frameGeometry().width()); }
+int Form::Height() const { return pixelsToTwipsY(frameGeometry().height()); }
+
+void Form::Move(double left, double top) { move(twipsToPixelsX(left), twipsToPixelsY(top)); }
+
+void Form::Move(double left, double top, double width, double height) {
+  const QSize extra = frameGeometry().size() - size();
+  move(twipsToPixelsX(left), twipsToPixelsY(top));
+  resize(qMax(0, twipsToPixelsX(width) - extra.width()), qMax(0, twipsToPixelsY(height) - extra.height()));
+}
+
+void Form::LoadForm() {
+  if (loaded_) return;
+  loaded_ = true;
+  emit Load();
+}
+
+void Form::Show(VbShowStyle style) {
+  LoadForm();
+  if (style == vbModal) {
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    QEventLoop loop;
+    QPointer<Form> self(this);
+    modalLoop_ = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    if (self) {
+      modalLoop_ = nullptr;
+      setWindowModality(Qt::NonModal);
+    }
+    return;
+  }
+  show();
+}
+
+bool Form::UnloadForm() {
+  unloadMode_ = vbFormCode;
+  const bool closed = close();
+  unloadMode_ = vbFormControlMenu;
+  return closed;
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+  int cancel = 0;
+  emit QueryUnload(cancel, unloadMode_);
+  if (cancel == 0) emit Unload(cancel);
+  if (cancel != 0) {
+    e->ignore();
+    return;
+  }
+  e->accept();
+  if (modalLoop_) modalLoop_->quit();
+}
+
+void Form::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  emit Resize();
+}
+
+void Form::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  takeScreenshotIfAsked();
+}
+
+void Form::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  if (modalLoop_ && !e->spontaneous()) modalLoop_->quit();
+}
+
+bool Form::event(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::WindowActivate: emit Activate(); break;
+    case QEvent::WindowDeactivate: emit Deactivate(); break;
+    case QEvent::KeyPress: {
+      // keys of the window itself, when no control has the focus (a control's keys that it leaves
+      // alone come here too, and are not the window's)
+      if (QApplication::focusWidget() && QApplication::focusWidget() != this) break;
+      auto* ke = static_cast<QKeyEvent*>(e);
+      int code = vbKeyCode(ke);
+      if (code != 0) {
+        emit KeyDown(code, vbShift(ke->modifiers()));
+        if (code == 0) return true;
+      }
+      int ascii = vbKeyAscii(ke);
+      if (ascii != 0) {
+        emit KeyPress(ascii);
+        if (ascii == 0) return true;
+      }
+      break;
+    }
+    case QEvent::KeyRelease: {
+      if (QApplication::focusWidget() && QApplication::focusWidget() != this) break;
+      auto* ke = static_cast<QKeyEvent*>(e);
+      int code = vbKeyCode(ke);
+      if (code != 0) {
+        emit KeyUp(code, vbShift(ke->modifiers()));
+        if (code == 0) return true;
+      }
+      break;
+    }
+    default: break;
+  }
+  return QWidget::event(e);
+}
+
+// Key preview for the widgets of the window that are not controls of the kit, a grid's cell editor
+// among them (the controls raise the window's events themselves, in the original order).
+bool Form::eventFilter(QObject* o, QEvent* e) {
+  if (!KeyPreview || e->type() != QEvent::KeyPress || !o->isWidgetType()) return false;
+  auto* w = static_cast<QWidget*>(o);
+  if (w == this || w->window() != this || w != QApplication::focusWidget() || dynamic_cast<Control*>(w)) return false;
+  auto* ke = static_cast<QKeyEvent*>(e);
+  int code = vbKeyCode(ke);
+  if (code != 0) {
+    emit KeyDown(code, vbShift(ke->modifiers()));
+    if (code == 0) return true;
+  }
+  int ascii = vbKeyAscii(ke);
+  if (ascii != 0) {
+    emit KeyPress(ascii);
+    if (ascii == 0) return true;
+  }
+  return false;
+}
+
+void Form::mousePressEvent(QMouseEvent* e) {
+  emit MouseDown(vbButton(e->button()), vbShift(e->modifiers()), pixelsToTwipsX(int(e->position().x())),
+                 pixelsToTwipsY(int(e->position().y())));
+}
+
+void Form::mouseMoveEvent(QMouseEvent* e) {
+  if (dragging_) {
+    move(e->globalPosition().toPoint() - dragOffset_);
+    return;
+  }
+  emit MouseMove(vbButton(e->buttons()), vbShift(e->modifiers()), pixelsToTwipsX(int(e->position().x())),
+                 pixelsToTwipsY(int(e->position().y())));
+}
+
+void Form::mouseReleaseEvent(QMouseEvent* e) {
+  if (dragging_) {
+    dragging_ = false;
+    releaseMouse();
+    return;
+  }
+  emit MouseUp(vbButton(e->button()), vbShift(e->modifiers()), pixelsToTwipsX(int(e->position().x())),
+               pixelsToTwipsY(int(e->position().y())));
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit Click();
+}
+
+void Form::setTopmost(bool on) {
+  if (topmost_ == on) return;
+  topmost_ = on;
+  applyFlags();
+}
+
+bool Form::Topmost() const { return topmost_; }
+
+void Form::DragWindow() {
+  if (QWindow* w = windowHandle(); w && w->startSystemMove()) return;
+  // no window manager move: follow the mouse until the button is released
+  dragging_ = true;
+  dragOffset_ = QCursor::pos() - frameGeometry().topLeft();
+  grabMouse();
+}
+
+// CATASTIF_SCREENSHOT=file.png writes a picture of the first window shown (or of the window whose
+// objectName is CATASTIF_SCREENSHOT_WINDOW) and ends the program: scripts/screenshot uses it.
+void Form::takeScreenshotIfAsked() {
+  static bool taken = false;
+  const QString path = qEnvironmentVariable("CATASTIF_SCREENSHOT");
+  if (taken || path.isEmpty()) return;
+  const QString wanted = qEnvironmentVariable("CATASTIF_SCREENSHOT_WINDOW");
+  if (!wanted.isEmpty() && objectName() != wanted) return;
+  taken = true;
+  QPointer<Form> self(this);
+  QTimer::singleShot(300, this, [self, path] {
+    if (!self) return;
+    const bool ok = self->grab().save(path, "PNG");
+    std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "scris" : "nu s-a putut scrie", qPrintable(QDir::toNativeSeparators(path)));
+    QCoreApplication::exit(ok ? 0 : 1);
+  });
+}
+
+// ------------------------------------------------------------------ Screen
+
+namespace Screen {
+namespace {
+int& pointer() {
+  static int p = vbDefault;
+  return p;
+}
+Qt::CursorShape shapeOf(int p) {
+  switch (p) {
+    case 1: return Qt::ArrowCursor;
+    case 2: return Qt::CrossCursor;
+    case 3: return Qt::IBeamCursor;
+    case 5: case 15: return Qt::SizeAllCursor;
+    case 6: return Qt::SizeBDiagCursor;
+    case 7: return Qt::SizeVerCursor;
+    case 8: return Qt::SizeFDiagCursor;
+    case 9: return Qt::SizeHorCursor;
+    case 10: return Qt::UpArrowCursor;
+    case 11: return Qt::WaitCursor;
+    case 12: return Qt::ForbiddenCursor;
+    case 13: return Qt::BusyCursor;
+    case 14: return Qt::WhatsThisCursor;
+    default: return Qt::ArrowCursor;
+  }
+}
+}  // namespace
+
+int MousePointer() { return pointer(); }
+
+void setMousePointer(int p) {
+  if (pointer() != vbDefault) QApplication::restoreOverrideCursor();
+  pointer() = p;
+  if (p != vbDefault) QApplication::setOverrideCursor(QCursor(shapeOf(p)));
+}
+
+double TwipsPerPixelX() { return twipsPerPixelX(); }
+double TwipsPerPixelY() { return twipsPerPixelY(); }
+int Width() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? pixelsToTwipsX(s->geometry().width()) : 0;
+}
+int Height() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? pixelsToTwipsY(s->geometry().height()) : 0;
+}
+}  // namespace Screen
+
+}  // namespace forms

@@ -1,0 +1,16 @@
+#pragma once
+// The forms kit: everything a window is written with.
+#include "platform/forms/buttons.h"
+#include "platform/forms/control.h"
+#include "platform/forms/convert.h"
+#include "platform/forms/dates.h"
+#include "platform/forms/decor.h"
+#include "platform/forms/editgrid.h"
+#include "platform/forms/error.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/focus.h"
+#include "platform/forms/form.h"
+#include "platform/forms/keys.h"
+#include "platform/forms/lists.h"
+#include "platform/forms/misc.h"
+#include "platform/forms/textbox.h"
