@@ -1,0 +1,423 @@
+#include "shared/lookuppanel/frmgrid.h"
+
+#include "platform/com/guard.h"
+#include "platform/com/invoke.h"
+#include "platform/com/registry.h"
+#include "platform/forms/convert.h"
+#include "platform/forms/keys.h"
+#include "shared/lookuppanel/dbgrids.h"
+#include "shared/numericfield/numbertext.h"
+
+#include <QAbstractItemModel>
+
+using namespace forms;
+using namespace lookuppanel;
+
+namespace {
+
+constexpr quint32 kRed = 0x0000FF;
+constexpr quint32 kGreen = 0x00FF00;
+constexpr int kAllocatedColumn = 7;
+
+int alignmentCode(Align a) {
+  switch (a) {
+    case Align::Left: return 1;
+    case Align::Center: return 4;
+    case Align::Right: return 7;
+    case Align::Default: break;
+  }
+  return 9;
+}
+
+bool isNumber(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::UInt:
+    case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+frmGRid::frmGRid(QWidget* parent)
+    : Form(parent),
+      fraGrid(new Frame(QStringLiteral("fraGrid"), QStringLiteral("Alege Produse"), this)),
+      Grid(new FlexGrid(QStringLiteral("Grid"), fraGrid)),
+      cmdNou(new CommandButton(QStringLiteral("cmdNou"), QStringLiteral("&Nou"), fraGrid)),
+      frm0(new Frame(QStringLiteral("frm0"), QString(), fraGrid)),
+      Label5(new Label(QStringLiteral("Label5"), QStringLiteral("Nu s-au gasit inregistrari !!"), frm0)),
+      txtPlimbator(new TextBox(QStringLiteral("txtPlimbator"), fraGrid)),
+      lblTotalAlocat(new Label(QStringLiteral("lblTotalAlocat"), QStringLiteral("Total Alocat :"), fraGrid)),
+      lblAlocat(new outside::LabelNumar(fraGrid)),
+      lblSumaAvans(new Label(QStringLiteral("lblSumaAvans"), QStringLiteral("Suma Nealocata :"), fraGrid)),
+      lblRamas(new outside::LabelNumar(fraGrid)) {
+  setObjectName(QStringLiteral("frmGRid"));
+  setBorderStyle(vbBSNone);
+  setShowInTaskbar(false);
+  setTopmost(true);
+  setBackColor(vbBlack);
+
+  fraGrid->Move(0, 0, 7170, kFrameHeight);
+  fraGrid->setBackColor(vbBlack);
+  fraGrid->setForeColor(kRed);
+  fraGrid->hide();
+  Grid->Move(300, 300, 6750, 2400);
+  Grid->hide();
+  cmdNou->Move(300, 2910, 1410, 375);
+  frm0->Move(2258, 1380, 2685, 690);
+  frm0->setBorderStyle(0);
+  frm0->setBackColor(vbBlack);
+  frm0->hide();
+  Label5->Move(210, 270, 2295, 240);
+  Label5->setForeColor(kRed);
+  Label5->setBackColor(vbBlack);
+  Label5->setAlignment(2);
+  Label5->setFont(vbFont(QStringLiteral("Arial"), 8));
+  txtPlimbator->Move(810, 1170, 1615, 225);
+  txtPlimbator->setBackColor(0x404040);
+  txtPlimbator->setForeColor(kGreen);
+  txtPlimbator->setBorderStyle(0);
+  txtPlimbator->setAlignment(1);
+  txtPlimbator->hide();
+  for (Label* l : {lblTotalAlocat, lblSumaAvans}) {
+    l->setForeColor(kGreen);
+    l->setBackColor(vbBlack);
+    l->hide();
+  }
+  lblTotalAlocat->Move(3585, 2790, 1455, 255);
+  lblSumaAvans->Move(3585, 3090, 1485, 225);
+  lblAlocat->setObjectName(QStringLiteral("lblAlocat"));
+  lblRamas->setObjectName(QStringLiteral("lblRamas"));
+  lblAlocat->setGeometry(twipsRect(5100, 2775, 1710, 270));
+  lblRamas->setGeometry(twipsRect(5100, 3060, 1710, 270));
+  for (outside::LabelNumar* l : {lblAlocat, lblRamas}) {
+    l->setZecimale(2);
+    l->hide();
+  }
+
+  connect(this, &Form::Unload, this, [this](int&) { unloaded_ = true; });
+  connect(this, &Form::KeyDown, this, [this](int& KeyCode, int) {
+    if (KeyCode == vbKeyEscape && Clasa) Clasa->RaiseEscape();
+  });
+
+  connect(Grid, &FlexGrid::KeyPress, this, [this](int& KeyAscii) {
+    const int key = KeyAscii;
+    KeyAscii = 0;
+    com::guard([&] {
+      if (key == vbKeyReturn) ChooseRow();
+      else if (key == vbKeyEscape) LeaveGrid();
+      else typeAhead(key);
+    });
+  });
+  connect(Grid, &FlexGrid::DblClick, this, [this] { com::guard([this] { ChooseRow(); }); });
+
+  connect(cmdNou, &CommandButton::Click, this, [this] { com::guard([this] { ButtonClick(); }); });
+  connect(cmdNou, &CommandButton::KeyDown, this, [this](int& KeyCode, int) { buttonKey(KeyCode); });
+
+  connect(txtPlimbator, &TextBox::GotFocus, this, [this] {
+    txtPlimbator->setSelStart(0);
+    txtPlimbator->setSelLength(9999);
+  });
+  connect(txtPlimbator, &TextBox::KeyPress, this, [this](int& KeyAscii) {
+    if (!numericfield::acceptsCharacter(KeyAscii, txtPlimbator->Text(), txtPlimbator->SelLength(), 2)) KeyAscii = 0;
+  });
+  connect(txtPlimbator, &TextBox::KeyDown, this, [this](int& KeyCode, int) { editorKey(KeyCode); });
+  connect(txtPlimbator, &TextBox::Validate, this, [this](bool& Cancel) {
+    com::guard([&] {
+      if (!StoreCellValue()) Cancel = true;
+    });
+  });
+}
+
+QString frmGRid::FormatString(const QString& numeric_string) {
+  return numericfield::formatDecimalText(numeric_string, 2);
+}
+
+void frmGRid::showList(const ado::RecordsetPtr& rs, const QString& listName, short hi, short Sus,
+                       const QString& valuta, outside::Repartitii* earlier, double amount) {
+  rs_ = rs;
+  kind_ = allocationKind(listName);
+  amount_ = amount;
+  search_.clear();
+
+  // A window that showed another list starts again from its design.
+  Label5->setCaption(QStringLiteral("Nu s-au gasit inregistrari !!"));
+  cmdNou->setCaption(QStringLiteral("&Nou"));
+  cmdNou->show();
+  Grid->setEnabled(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{lblTotalAlocat, lblAlocat, lblSumaAvans, lblRamas, txtPlimbator}) w->hide();
+
+  Show(vbModeless);
+  if (listName == QLatin1String("Plan Conturi")) Move(hi, Sus);
+  else Move(135, 300);
+
+  fraGrid->show();
+  fraGrid->setCaption(listName);
+  fraGrid->Tag = listName;
+  if (valuta != QLatin1String("ROL")) {
+    lblAlocat->setMoneda(valuta + QLatin1Char(' '));
+    lblRamas->setMoneda(valuta + QLatin1Char(' '));
+  }
+
+  std::optional<QVector<SplitItem>> prior;
+  if (earlier) {
+    prior.emplace();
+    for (int k = 1; k <= earlier->Count(); ++k) {
+      const outside::Repartitie* item = earlier->Item(k);
+      prior->append(SplitItem{item->Nr(), item->Document(), item->Suma(), item->Curs(), item->ValIni(), item->Data(),
+                              item->Ec(), item->Text()});
+    }
+  }
+  earlier_ = prior;
+
+  if (rs_->EOF_() && rs_->BOF_()) {
+    showEmptyList();
+    return;
+  }
+  Grid->Clear();
+  Grid->setCol(1);
+  LayoutPickList();
+  Grid->show();
+  frm0->hide();
+  if (Grid->isEnabled()) Grid->setFocus();
+  else cmdNou->setFocus();
+}
+
+void frmGRid::showEmptyList() {
+  const EmptyList e = emptyListFor(fraGrid->Tag, kind_);
+  Label5->setCaption(e.message);
+  cmdNou->setCaption(e.button);
+  Grid->setEnabled(e.gridEnabled);
+  if (!kind_.isEmpty()) allocation_.open({}, amount_, CursvalutarN, DataF, EcF, std::nullopt);
+  Grid->hide();
+  frm0->show();
+  frm0->setLeft((fraGrid->Width() - frm0->Width()) / 2);
+  cmdNou->setFocus();
+}
+
+void frmGRid::LayoutPickList() {
+  Grid->setDataSource(rs_);
+  Grid->setColWidth(0, 10);
+  const QString third = Grid->Cols() > 3 ? Grid->TextMatrix(0, 3) : QString();
+  const PickLayout layout = layoutFor(fraGrid->Tag, kind_, third);
+  for (int i = 0; i < layout.columns.size(); ++i) {
+    Grid->setColWidth(i + 1, layout.columns[i].width);
+    if (layout.columns[i].align != Align::Default) Grid->setColAlignment(i + 1, alignmentCode(layout.columns[i].align));
+  }
+  Grid->setWidth(layout.gridWidth);
+  cmdNou->setVisible(layout.buttonShown);
+
+  if (layout.allocation) {
+    Grid->setCol(kAllocatedColumn);
+    lblTotalAlocat->show();
+    lblSumaAvans->show();
+    lblAlocat->move(twipsToPixelsX(9400), lblAlocat->y());
+    lblAlocat->show();
+    lblTotalAlocat->setLeft(9400 - lblTotalAlocat->Width());
+    lblRamas->move(twipsToPixelsX(9400), lblRamas->y());
+    lblRamas->show();
+    lblSumaAvans->setLeft(9400 - lblSumaAvans->Width());
+    Grid->setEnabled(false);
+    cmdNou->setCaption(QStringLiteral("&Salveaza"));
+    AllocateAmount();
+  }
+
+  for (int c = layout.firstHidden; c < Grid->Cols(); ++c) Grid->setColWidth(c, 0);
+  fraGrid->setWidth(frameWidthFor(layout.gridWidth));
+  Move(Left(), Top(), fraGrid->Width() + 100, fraGrid->Height() + 100);
+}
+
+AllocationRow frmGRid::rowCells(int row) const {
+  // Numbers and dates the query delivers as such are read in the grid's own text forms ("." as the
+  // decimal point, day/month/year), whatever the regional settings the grid shows them with.
+  auto cell = [&](int col) -> QString {
+    const QVariant v = col - 1 < rs_->columnCount() ? rs_->valueAt(row - 1, col - 1) : QVariant();
+    if (isNumber(v)) return numericfield::plainText(v.toDouble());
+    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    return Grid->TextMatrix(row, col);
+  };
+  return AllocationRow{cell(1), cell(2), cell(3), cell(4), cell(6), cell(7), cell(8)};
+}
+
+void frmGRid::AllocateAmount() {
+  QVector<AllocationRow> rows;
+  for (int r = 1; r < Grid->Rows(); ++r) rows.append(rowCells(r));
+  allocation_.open(rows, amount_, CursvalutarN, DataF, EcF, earlier_);
+  for (int r = 1; r < Grid->Rows(); ++r) Grid->setTextMatrix(r, kAllocatedColumn, allocation_.allocatedText(r - 1));
+  showTotals();
+  Grid->setRow(1);
+  Grid->setCol(kAllocatedColumn);
+  PlaceCellEditor();
+}
+
+void frmGRid::showTotals() {
+  lblAlocat->setValoare(allocation_.allocated());
+  lblRamas->setValoare(allocation_.remaining());
+}
+
+void frmGRid::PlaceCellEditor() {
+  const int r = Grid->Row();
+  const QModelIndex index = Grid->model()->index(r - 1, Grid->Col() - 1);
+  const QRect cell = Grid->visualRect(index);
+  txtPlimbator->setGeometry(QRect(Grid->viewport()->mapTo(fraGrid, cell.topLeft()), cell.size()));
+  txtPlimbator->setText(allocation_.editorText(r - 1));
+  txtPlimbator->show();
+  txtPlimbator->raise();
+  txtPlimbator->setFocus();
+  txtPlimbator->setSelStart(0);
+  txtPlimbator->setSelLength(9999);
+}
+
+bool frmGRid::StoreCellValue() {
+  const int r = Grid->Row();
+  const Allocation::Stored stored = allocation_.store(r - 1, txtPlimbator->Text());
+  Grid->setTextMatrix(r, kAllocatedColumn, allocation_.allocatedText(r - 1));
+  showTotals();
+  if (!stored.asTyped) {
+    txtPlimbator->setText(stored.editorText);
+    txtPlimbator->setFocus();
+    txtPlimbator->setSelStart(0);
+    txtPlimbator->setSelLength(9999);
+  }
+  return stored.asTyped;
+}
+
+void frmGRid::editorKey(int& keyCode) {
+  com::guard([&] {
+    const int r = Grid->Row();
+    switch (keyCode) {
+      case vbKeyDown:
+        if (StoreCellValue()) {
+          if (r < Grid->Rows() - 1) Grid->setRow(r + 1);
+          PlaceCellEditor();
+        }
+        keyCode = 0;
+        break;
+      case vbKeyUp:
+        if (StoreCellValue()) {
+          if (r > 1) Grid->setRow(r - 1);
+          PlaceCellEditor();
+        }
+        keyCode = 0;
+        break;
+      case vbKeyReturn:
+        if (StoreCellValue()) cmdNou->setFocus();
+        keyCode = 0;
+        break;
+      case vbKeyEscape:
+        keyCode = 0;
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+void frmGRid::releaseRecordset() {
+  ado::RecordsetPtr rs = std::move(rs_);
+  Grid->Clear();
+  if (rs && rs->State() == ado::adStateOpen) rs->Close();
+}
+
+void frmGRid::ChooseRow() {
+  search_.clear();
+  QStringList cells;
+  for (int c = 1; c < Grid->Cols(); ++c) cells << Grid->TextMatrix(Grid->Row(), c);
+  const QString text = choiceText(cells);
+  releaseRecordset();
+  QPointer<frmGRid> self(this);
+  if (QPointer<dbGRidS> c = Clasa) c->RaisePick(text);
+  if (self && !self->unloaded_) self->UnloadForm();
+}
+
+void frmGRid::LeaveGrid() {
+  search_.clear();
+  releaseRecordset();
+  QPointer<frmGRid> self(this);
+  if (QPointer<dbGRidS> c = Clasa) c->RaiseEscape();
+  if (self && !self->unloaded_) self->UnloadForm();
+}
+
+void frmGRid::typeAhead(int keyAscii) {
+  if (!rs_ || Grid->Col() < 1 || Grid->Col() - 1 >= rs_->columnCount()) return;
+  const int type = rs_->fieldInfo().at(Grid->Col() - 1).Type;
+  if (type != ado::adVarChar && type != ado::adVarWChar) return;
+
+  const QString before = search_;
+  const QString filterBefore = rs_->Filter();
+  const QString captionBefore = fraGrid->Caption();
+  search_ += QChar(keyAscii);
+  fraGrid->setCaption(fraGrid->Tag + QStringLiteral(" - ") + search_);
+  try {
+    if (!Grid->FilterByPrefix(search_)) {
+      search_.clear();
+      fraGrid->setCaption(fraGrid->Tag);
+    }
+  } catch (...) {
+    // A search the filter cannot evaluate leaves the list as it was.
+    search_ = before;
+    fraGrid->setCaption(captionBefore);
+    try {
+      rs_->setFilter(filterBefore);
+      Grid->Refresh();
+    } catch (...) {
+    }
+  }
+  Grid->setFocus();
+}
+
+QString frmGRid::buttonCaption() const {
+  QString caption = cmdNou->Caption();
+  caption.remove(QLatin1Char('&'));
+  return caption;
+}
+
+void frmGRid::buttonKey(int& keyCode) {
+  if (keyCode == vbKeyReturn || keyCode == vbKeySpace) {
+    keyCode = 0;
+    com::guard([this] { ButtonClick(); });
+  } else if (keyCode == vbKeyEscape) {
+    keyCode = 0;
+    if (Clasa) Clasa->RaiseEscape();
+  } else if (!Grid->isHidden()) {
+    if (!Grid->isEnabled()) {
+      keyCode = 0;
+      txtPlimbator->setFocus();
+    } else {
+      // The key has done its work once the grid holds the focus (a button would otherwise move
+      // the focus on along its arrows).
+      keyCode = 0;
+      Grid->setCol(1);
+      Grid->setFocus();
+    }
+  }
+}
+
+void frmGRid::tell(const QString& prompt, int icon, const QString& title) {
+  if (!messages_) messages_ = com::createObject<outside::MessageService>(QString::fromLatin1(com::kMessageServiceProgId), this);
+  messages_->Mesaj(prompt, icon, 0, title);
+}
+
+void frmGRid::ButtonClick() {
+  if (fraGrid->Tag == QLatin1String("Terti")) return;
+  if (!kind_.isEmpty()) {
+    const std::optional<QVector<SplitItem>> items = allocation_.save(!Grid->isHidden());
+    if (!items) {
+      tell(QStringLiteral("Totalul alocat depaseste suma de repartizat !"), 48, QStringLiteral("ATENTIE!"));
+      return;
+    }
+    if (Clasa) {
+      auto* split = new outside::Repartitii;
+      for (const SplitItem& i : *items) split->Add(i.Nr, i.Document, i.Suma, i.Curs, i.ValIni, i.Data, short(i.Ec), i.Text);
+      Clasa->setRepartitii(split);
+    }
+  }
+  const QString caption = buttonCaption();
+  QPointer<dbGRidS> c = Clasa;
+  if (!c) return;
+  if (caption == QLatin1String("Accepta") || caption == QLatin1String("Iesire")) c->RaiseEscape();
+  else c->RaiseNew();
+}

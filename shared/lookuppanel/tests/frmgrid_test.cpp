@@ -1,0 +1,343 @@
+// The lookup grid's window over a small fixture: set-up, layouts, choosing, leaving, type-ahead,
+// empty lists, failures, and the allocation list.
+#include "platform/ado/ado.h"
+#include "platform/com/events.h"
+#include "platform/com/invoke.h"
+#include "platform/com/registry.h"
+#include "platform/forms/convert.h"
+#include "platform/outside/fakemessages.h"
+#include "platform/testing/testdb.h"
+#include "shared/lookuppanel/dbgrids.h"
+#include "shared/lookuppanel/frmgrid.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+ado::Connection* db() {
+  static ado::Connection* conn = [] {
+    ado::Connection* c = testing_db::connection(QStringLiteral("demo_%1").arg(QDate::currentDate().year()));
+    c->Execute("CREATE TABLE LookupProbe (Cod nvarchar(20), Denumire nvarchar(50), Stoc int)");
+    testing_db::insertRows(c, "LookupProbe", {"Cod", "Denumire", "Stoc"},
+                           {{"A1", "Alfa", 10}, {"B2", "Beta", 20}, {"B3", "Bec", 30}, {"C4", "O'Brien", 40}});
+    c->Execute("CREATE TABLE AllocProbe (Nr int, Data nvarchar(10), Document nvarchar(20), EC int, ValIni float,"
+               " Nota nvarchar(10), Sold float, Alocat float, Curs float)");
+    testing_db::insertRows(c, "AllocProbe", {"Nr", "Data", "Document", "EC", "ValIni", "Nota", "Sold", "Alocat", "Curs"},
+                           {{1, "01/02/2026", "F100", 9, 1000.0, "", 300.0, 0.0, 4.9},
+                            {2, "05/02/2026", "F200", 9, 800.0, "", 500.0, 0.0, 4.95},
+                            {3, "07/02/2026", "F300", 72, 400.0, "", 400.0, 0.0, 5.0}});
+    return c;
+  }();
+  return conn;
+}
+
+const char* kPick = "SELECT Cod, Denumire, Stoc FROM LookupProbe WHERE Denumire LIKE ? ORDER BY Cod";
+const char* kAlloc = "SELECT Data, Document, EC, ValIni, Nota, Sold, Alocat, Curs FROM AllocProbe ORDER BY Nr";
+
+// A caller holding one dbGRidS and recording its events.
+struct Caller {
+  std::unique_ptr<dbGRidS> grid = std::make_unique<dbGRidS>();
+  std::vector<QString> events;
+  bool unloadOnAnswer = false;
+  Caller() {
+    QObject::connect(grid.get(), &dbGRidS::ApasaGrid, [this](const QString& Deunde, const QString& Text) {
+      events.push_back("ApasaGrid " + Deunde + " " + Text);
+    });
+    QObject::connect(grid.get(), &dbGRidS::CevaNou, [this](const QString& Deunde) { events.push_back("CevaNou " + Deunde); });
+    QObject::connect(grid.get(), &dbGRidS::ApasaEscape, [this] {
+      events.push_back("ApasaEscape");
+      if (unloadOnAnswer) grid->FaUnload();
+    });
+    QObject::connect(grid.get(), &dbGRidS::MesajDeEroare, [this](double Numar, QString& Descriere) {
+      events.push_back(QString("MesajDeEroare %1 %2").arg(Numar).arg(Descriere));
+    });
+  }
+  frmGRid* pick(const QString& list, const QString& pattern = "%") {
+    grid->SeteazaGridParametri(kPick, {pattern}, list, db());
+    return shown();
+  }
+  frmGRid* allocate(const QString& list, double amount, outside::Repartitii* earlier = nullptr,
+                    const QString& valuta = "ROL", const char* sql = kAlloc) {
+    grid->SeteazaGrid(sql, list, db(), 0, 0, valuta, earlier, amount, 4.97, QDate(2026, 3, 10).startOfDay(), 111);
+    return shown();
+  }
+  static frmGRid* shown() {
+    frmGRid* w = dbGRidS::window();
+    if (w) {
+      QApplication::setActiveWindow(w);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    return w;
+  }
+};
+
+void settle() {
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QWidget* focused() { return QApplication::focusWidget(); }
+
+}  // namespace
+
+class LookupGrid : public ::testing::Test {
+protected:
+  void TearDown() override {
+    if (frmGRid* w = dbGRidS::window()) w->UnloadForm();
+    settle();
+  }
+  outside::FakeMessages messages;
+};
+
+TEST_F(LookupGrid, ChoosingARowSendsItsCellsAndCloses) {
+  for (const bool doubleClick : {false, true}) {
+    Caller caller;
+    frmGRid* w = caller.pick("Terti");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->fraGrid->Caption(), "Terti");
+    EXPECT_EQ(w->Grid->Rows(), 5);
+    EXPECT_EQ(w->Grid->ColWidth(1), 4700);
+    EXPECT_EQ(w->Grid->ColWidth(2), 1700);
+    EXPECT_EQ(w->Grid->ColWidth(3), 0);  // kept in the row, not shown
+    EXPECT_EQ(w->fraGrid->Width(), 7170);
+    EXPECT_EQ(w->width(), forms::twipsToPixelsX(7270));
+    EXPECT_EQ(w->height(), forms::twipsToPixelsY(3535));
+    EXPECT_EQ(w->x(), forms::twipsToPixelsX(135));
+    EXPECT_EQ(w->y(), forms::twipsToPixelsY(300));
+    EXPECT_TRUE(w->Topmost());
+    EXPECT_EQ(focused(), w->Grid);
+
+    w->Grid->setRow(2);
+    if (doubleClick) {
+      emit w->Grid->DblClick();
+    } else {
+      QTest::keyClick(w->Grid, Qt::Key_Return);
+    }
+    settle();
+    EXPECT_EQ(caller.events, std::vector<QString>{"ApasaGrid Terti ;B2;Beta;20"});
+    EXPECT_EQ(dbGRidS::window(), nullptr);
+  }
+}
+
+TEST_F(LookupGrid, EscInTheGridClosesEscOnTheButtonOnlyAnswers) {
+  Caller caller;
+  frmGRid* w = caller.pick("Oricare");
+  EXPECT_EQ(w->Grid->ColWidth(1), 1700);  // the default layout
+  EXPECT_EQ(w->Grid->ColWidth(2), 4700);
+  w->cmdNou->SetFocus();
+  QTest::keyClick(w->cmdNou, Qt::Key_Escape);
+  settle();
+  EXPECT_EQ(caller.events, std::vector<QString>{"ApasaEscape"});
+  ASSERT_EQ(dbGRidS::window(), w);
+
+  // Any other key on the button goes to the grid's first column.
+  w->Grid->setCol(2);
+  QTest::keyClick(w->cmdNou, Qt::Key_Down);
+  EXPECT_EQ(focused(), w->Grid);
+  EXPECT_EQ(w->Grid->Col(), 1);
+
+  QTest::keyClick(w->Grid, Qt::Key_Escape);
+  settle();
+  EXPECT_EQ(caller.events, (std::vector<QString>{"ApasaEscape", "ApasaEscape"}));
+  EXPECT_EQ(dbGRidS::window(), nullptr);
+}
+
+TEST_F(LookupGrid, TypingNarrowsTheListOnTextColumns) {
+  Caller caller;
+  frmGRid* w = caller.pick("Terti");
+  w->Grid->setCol(2);
+  struct Step { const char* typed; const char* caption; int rows; };
+  const Step steps[] = {
+      {"b", "Terti - b", 3}, {"e", "Terti - be", 3}, {"c", "Terti - bec", 2},
+      {"x", "Terti", 5},     // nothing continues: all rows again
+      {"b", "Terti - b", 3}, {"\b", "Terti", 5},  // Backspace ends the search
+      {"o'", "Terti - o'", 2},
+  };
+  for (const Step& s : steps) {
+    QTest::keyClicks(w->Grid, s.typed);
+    EXPECT_EQ(w->fraGrid->Caption(), s.caption) << s.typed;
+    EXPECT_EQ(w->Grid->Rows(), s.rows) << s.typed;
+  }
+  w->Grid->setCol(3);  // a number column: typing changes nothing
+  const QString caption = w->fraGrid->Caption();
+  QTest::keyClicks(w->Grid, "4");
+  EXPECT_EQ(w->fraGrid->Caption(), caption);
+  EXPECT_EQ(w->Grid->Rows(), 2);
+  EXPECT_TRUE(caller.events.empty());
+}
+
+TEST_F(LookupGrid, EmptyListsAndTheirButton) {
+  struct Case { const char* list; const char* message; const char* button; const char* clickEvent; };
+  const Case cases[] = {
+      {"Facturi Cheltuieli", "Furnizorul nu are facturi de servicii", "Accepta", "ApasaEscape"},
+      {"Inregistrari Predefinite", "Nu s-au gasit inregistrari !!", "Iesire", "ApasaEscape"},
+      {"Terti", "Nu s-au gasit inregistrari !!", "Nou", nullptr},
+      {"Coduri Produse", "Nu s-au gasit inregistrari !!", "Nou", "CevaNou Coduri Produse"},
+  };
+  for (const Case& c : cases) {
+    Caller caller;
+    frmGRid* w = caller.pick(c.list, "nimic%");
+    ASSERT_NE(w, nullptr) << c.list;
+    EXPECT_EQ(w->Label5->Caption(), c.message) << c.list;
+    EXPECT_TRUE(w->frm0->isVisible());
+    EXPECT_FALSE(w->Grid->isVisible());
+    EXPECT_EQ(QString(w->cmdNou->Caption()).remove('&'), c.button);
+    EXPECT_EQ(focused(), w->cmdNou);
+    w->cmdNou->click();
+    settle();
+    EXPECT_EQ(caller.events, c.clickEvent ? std::vector<QString>{c.clickEvent} : std::vector<QString>{}) << c.list;
+    EXPECT_EQ(dbGRidS::window(), w) << "the button leaves the window to the caller";
+    w->UnloadForm();
+    settle();
+  }
+}
+
+TEST_F(LookupGrid, AFailingStatementIsReportedNotShownAsEmpty) {
+  Caller caller;
+  caller.grid->SeteazaGrid("SELECT Nimic FROM TabelaCareNuExista", "Terti", db());
+  settle();
+  ASSERT_EQ(caller.events.size(), 1u);
+  EXPECT_TRUE(caller.events[0].startsWith("MesajDeEroare ")) << caller.events[0].toStdString();
+  EXPECT_GT(caller.events[0].size(), QString("MesajDeEroare 0 ").size());
+  frmGRid* w = dbGRidS::window();
+  EXPECT_TRUE(!w || !w->frm0->isVisible());
+}
+
+TEST_F(LookupGrid, ASecondListAnswersTheFirstCaller) {
+  Caller first, second;
+  first.unloadOnAnswer = true;  // as the callers do: leave, then unload the window
+  first.pick("Terti");
+  frmGRid* w = second.pick("Plan Conturi");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(first.events, std::vector<QString>{"ApasaEscape"});
+  EXPECT_EQ(w->fraGrid->Caption(), "Plan Conturi");
+  EXPECT_EQ(w->Grid->ColWidth(1), 3500);
+  QTest::keyClick(w->Grid, Qt::Key_Return);
+  settle();
+  EXPECT_EQ(second.events, std::vector<QString>{"ApasaGrid Plan Conturi ;A1;Alfa;10"});
+  EXPECT_EQ(first.events.size(), 1u);
+
+  // "Plan Conturi" goes where the caller says; the other lists ignore it.
+  Caller third;
+  third.grid->SeteazaGridParametri(kPick, {"%"}, "Plan Conturi", db(), 2000, 1500);
+  EXPECT_EQ(dbGRidS::window()->pos(), QPoint(forms::twipsToPixelsX(2000), forms::twipsToPixelsY(1500)));
+  third.grid->SeteazaGridParametri(kPick, {"%"}, "Comenzi", db(), 2000, 1500);
+  EXPECT_EQ(dbGRidS::window()->pos(), QPoint(forms::twipsToPixelsX(135), forms::twipsToPixelsY(300)));
+}
+
+TEST_F(LookupGrid, AllocationDistributesEditsAndSaves) {
+  Caller caller;
+  frmGRid* w = caller.allocate("Alocare Plata Furnizor", 1000, nullptr, "EUR");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->width(), forms::twipsToPixelsX(11500));
+  EXPECT_FALSE(w->Grid->isEnabled());
+  EXPECT_EQ(QString(w->cmdNou->Caption()).remove('&'), "Salveaza");
+  EXPECT_EQ(focused(), w->cmdNou);
+  EXPECT_EQ(w->Grid->TextMatrix(1, 7), "300");
+  EXPECT_EQ(w->Grid->TextMatrix(2, 7), "500");
+  EXPECT_EQ(w->Grid->TextMatrix(3, 7), "200");
+  EXPECT_EQ(w->lblAlocat->Valoare(), 1000);
+  EXPECT_EQ(w->lblRamas->Valoare(), 0);
+  EXPECT_EQ(w->lblAlocat->Moneda(), "EUR ");
+
+  // An arrow on the button goes into the editor over row 1, its text selected.
+  QTest::keyClick(w->cmdNou, Qt::Key_Down);
+  EXPECT_EQ(focused(), w->txtPlimbator);
+  EXPECT_EQ(w->txtPlimbator->Text(), "300");
+  EXPECT_EQ(w->txtPlimbator->SelLength(), 3);
+
+  QTest::keyClicks(w->txtPlimbator, "250.555");  // a third decimal is refused
+  EXPECT_EQ(w->txtPlimbator->Text(), "250.55");
+  QTest::keyClick(w->txtPlimbator, Qt::Key_Down);
+  EXPECT_EQ(w->Grid->Row(), 2);
+  EXPECT_EQ(w->Grid->TextMatrix(1, 7), "250.55");
+  EXPECT_DOUBLE_EQ(w->lblRamas->Valoare(), 49.45);
+
+  w->txtPlimbator->setText("600");  // above the balance: cut, the editor stays
+  QTest::keyClick(w->txtPlimbator, Qt::Key_Down);
+  EXPECT_EQ(w->Grid->Row(), 2);
+  EXPECT_EQ(w->txtPlimbator->Text(), "500");
+  QTest::keyClick(w->txtPlimbator, Qt::Key_Escape);  // nothing at all
+  EXPECT_EQ(focused(), w->txtPlimbator);
+  QTest::keyClick(w->txtPlimbator, Qt::Key_Return);
+  EXPECT_EQ(focused(), w->cmdNou);
+
+  QTest::keyClick(w->cmdNou, Qt::Key_Return);
+  settle();
+  EXPECT_EQ(caller.events, std::vector<QString>{"CevaNou Alocare Plata Furnizor"});
+  outside::Repartitii* split = caller.grid->Repartitii();
+  ASSERT_NE(split, nullptr);
+  ASSERT_EQ(split->Count(), 4);
+  EXPECT_EQ(split->Item(1)->Document(), "F100");
+  EXPECT_DOUBLE_EQ(split->Item(1)->Suma(), 250.55);
+  EXPECT_EQ(split->Item(1)->Data().date(), QDate(2026, 2, 1));
+  EXPECT_EQ(split->Item(1)->Curs(), 4.9);
+  EXPECT_EQ(split->Item(3)->Ec(), 72);
+  EXPECT_EQ(split->Item(4)->Document(), "NEREPARTIZAT");
+  EXPECT_DOUBLE_EQ(split->Item(4)->Suma(), 49.45);
+  EXPECT_EQ(split->Item(4)->Nr(), 5);
+  EXPECT_EQ(split->Item(4)->Curs(), 4.97);
+  EXPECT_EQ(split->Item(4)->Ec(), 111);
+  EXPECT_DOUBLE_EQ(split->Total(), 1000);
+  delete split;
+}
+
+TEST_F(LookupGrid, LeavingAnAllocationKeepsTheCallersSplit) {
+  outside::Repartitii earlier;
+  earlier.Add(1, "F200", 120, 4.95, 800, QDate(2026, 2, 5).startOfDay(), 9, {});
+  earlier.Add(2, "F999", 50, 1, 0, QDateTime(), 9, {});
+  earlier.Add(3, "NEREPARTIZAT", 830, 4.97, 1000, QDateTime(), 111, {});
+  Caller caller;
+  caller.unloadOnAnswer = true;
+  frmGRid* w = caller.allocate("Alocare Incasare Client", 1000, &earlier);
+  EXPECT_EQ(w->Grid->TextMatrix(1, 7), "0.00");
+  EXPECT_EQ(w->Grid->TextMatrix(2, 7), "120.00");
+  EXPECT_EQ(w->lblAlocat->Valoare(), 120);
+  EXPECT_EQ(w->lblRamas->Valoare(), 880);
+  QTest::keyClick(w->cmdNou, Qt::Key_Escape);
+  settle();
+  EXPECT_EQ(caller.events, std::vector<QString>{"ApasaEscape"});
+  EXPECT_EQ(caller.grid->Repartitii(), &earlier);
+  EXPECT_EQ(earlier.Item(1)->Document(), "F200");
+  EXPECT_EQ(earlier.Item(3)->Document(), "NEREPARTIZAT");
+}
+
+TEST_F(LookupGrid, AnEmptyAllocationSavesTheWholeAmountUnallocated) {
+  Caller caller;
+  frmGRid* w = caller.allocate("Alocare Corectii Clienti", 1234.5, nullptr, "ROL",
+                               "SELECT Data, Document, EC, ValIni, Nota, Sold, Alocat, Curs FROM AllocProbe WHERE Nr < 0");
+  EXPECT_EQ(w->Label5->Caption(), "Toate facturile sunt soldate.");
+  EXPECT_EQ(focused(), w->cmdNou);
+  w->cmdNou->click();
+  outside::Repartitii* split = caller.grid->Repartitii();
+  ASSERT_NE(split, nullptr);
+  ASSERT_EQ(split->Count(), 1);
+  EXPECT_EQ(split->Item(1)->Nr(), 1);
+  EXPECT_EQ(split->Item(1)->Document(), "NEREPARTIZAT");
+  EXPECT_EQ(split->Item(1)->Suma(), 1234.5);
+  delete split;
+}
+
+TEST_F(LookupGrid, CreatedByProgIdAndCalledWithTheLeadingArgumentsOnly) {
+  std::unique_ptr<QObject> grid(com::createObject("LookupPanel.dbGRidS"));
+  ASSERT_NE(qobject_cast<dbGRidS*>(grid.get()), nullptr);
+  std::vector<QString> picked;
+  com::connectEvent(grid.get(), "ApasaGrid", grid.get(),
+                    [&](QVariantList& args) { picked.push_back(args[0].toString() + args[1].toString()); });
+  com::invoke(grid.get(), "SeteazaGridParametri", {kPick, QVariantList{"Be%"}, "Terti", QVariant::fromValue(db())});
+  frmGRid* w = dbGRidS::window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Grid->Rows(), 3);
+  w->ChooseRow();
+  settle();
+  EXPECT_EQ(picked, std::vector<QString>{"Terti;B2;Beta;20"});
+}

@@ -1,0 +1,144 @@
+#include "shared/numericfield/numbertext.h"
+
+#include "platform/com/error.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+namespace numericfield {
+namespace {
+
+// A decimal number as its digits, so rounding happens on what the user reads, not on binary
+// fractions (1.125 and 2.675 round as written).
+struct Decimal {
+  bool negative = false;
+  QString whole;     // digits before the point, at least one
+  QString fraction;  // digits after the point
+};
+
+bool parse(const QString& text, Decimal& d) {
+  static const QRegularExpression re(QStringLiteral(R"(^([+-]?)(\d*)(?:\.(\d*))?$)"));
+  const auto m = re.match(text.trimmed());
+  if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) return false;
+  d.negative = m.captured(1) == QLatin1String("-");
+  d.whole = m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2);
+  d.fraction = m.captured(3);
+  return true;
+}
+
+// Rounds to `places` digits after the point: half to even, or half away from zero.
+Decimal rounded(Decimal d, int places, bool halfEven) {
+  if (d.fraction.size() <= places) {
+    d.fraction += QString(places - d.fraction.size(), QLatin1Char('0'));
+    return d;
+  }
+  const QString rest = d.fraction.mid(places);
+  d.fraction.truncate(places);
+  bool up = false;
+  if (rest[0] > QLatin1Char('5')) {
+    up = true;
+  } else if (rest[0] == QLatin1Char('5')) {
+    const bool exactHalf = std::all_of(rest.begin() + 1, rest.end(), [](QChar c) { return c == QLatin1Char('0'); });
+    if (!exactHalf || !halfEven) {
+      up = true;
+    } else {
+      const QChar last = places > 0 ? d.fraction.back() : d.whole.back();
+      up = (last.digitValue() % 2) == 1;
+    }
+  }
+  if (up) {
+    QString digits = d.whole + d.fraction;
+    int i = int(digits.size()) - 1;
+    for (; i >= 0; --i) {
+      if (digits[i] == QLatin1Char('9')) {
+        digits[i] = QLatin1Char('0');
+      } else {
+        digits[i] = QChar(digits[i].unicode() + 1);
+        break;
+      }
+    }
+    if (i < 0) digits.prepend(QLatin1Char('1'));
+    d.whole = digits.left(digits.size() - places);
+    d.fraction = digits.right(places);
+  }
+  return d;
+}
+
+QString written(const Decimal& d) {
+  QString whole = d.whole;
+  while (whole.size() > 1 && whole[0] == QLatin1Char('0')) whole.remove(0, 1);
+  QString grouped;
+  for (int i = 0; i < whole.size(); ++i) {
+    if (i > 0 && (whole.size() - i) % 3 == 0) grouped += QLatin1Char(',');
+    grouped += whole[i];
+  }
+  const bool zero = (whole + d.fraction).count(QLatin1Char('0')) == whole.size() + d.fraction.size();
+  QString out = (d.negative && !zero) ? QStringLiteral("-") + grouped : grouped;
+  if (!d.fraction.isEmpty()) out += QLatin1Char('.') + d.fraction;
+  return out;
+}
+
+}  // namespace
+
+QString plainText(double value) {
+  if (!std::isfinite(value)) return QStringLiteral("0");
+  return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+QString FormatValue(double value, int decimals) {
+  if (!std::isfinite(value)) return QStringLiteral("0");
+  decimals = std::max(decimals, 0);
+  Decimal d;
+  if (!parse(plainText(value), d)) return QStringLiteral("0");
+  d = rounded(d, std::max(decimals, 2), true);
+  if (decimals < 2) d = rounded(d, decimals, false);
+  return written(d);
+}
+
+QString formatDecimalText(const QString& plain, int decimals) {
+  Decimal d;
+  if (plain.trimmed().isEmpty()) return formatDecimalText(QStringLiteral("0"), decimals);
+  if (!parse(plain, d)) return QStringLiteral("0");
+  return written(rounded(d, std::max(decimals, 0), false));
+}
+
+double readValue(const QString& text, const QString& forma) {
+  QString t = text;
+  t.remove(QLatin1Char(','));
+  t.remove(QLatin1Char(' ') + forma, Qt::CaseInsensitive);
+  bool ok = false;
+  const double v = QLocale::c().toDouble(t.trimmed(), &ok);
+  if (!ok || !std::isfinite(v)) throw com::Error::typeMismatch();
+  return v;
+}
+
+QString editText(const QString& text, const QString& forma) {
+  QString t = text.isEmpty() ? QStringLiteral("0") : text;
+  t.remove(QLatin1Char(','));
+  t.remove(QLatin1Char(' ') + forma, Qt::CaseInsensitive);
+  return t;
+}
+
+bool acceptsCharacter(int code, const QString& text, int selLength, int decimals) {
+  if (code < 32) return true;
+  const int dot = int(text.indexOf(QLatin1Char('.')));
+  if (code == '.') return dot < 0;
+  if (code < '0' || code > '9') return false;
+  const bool wholeSelected = !text.isEmpty() && selLength >= text.size();
+  if (dot >= 0 && text.size() - dot - 1 >= decimals && !wholeSelected) return false;
+  return true;
+}
+
+bool passesKey(int keyCode, int shift, int selStart, int textLength) {
+  switch (keyCode) {
+    case 37: return selStart == 0;
+    case 39: return selStart >= textLength;
+    case 38: case 40: case 13: case 9: case 27: return true;
+    case 86: return shift == 4;
+    default: return false;
+  }
+}
+
+}  // namespace numericfield

@@ -1,0 +1,43 @@
+#pragma once
+// The numeric field's texts, apart from any window: how a value is written, how a text is read
+// back, which typed characters are taken and which keys go to the window. The lookup grid's
+// amounts use the same writing (FormatString).
+#include <QString>
+
+namespace numericfield {
+
+// A value as the field shows it: `decimals` places, "." before the decimals and "," between groups
+// of three digits whatever the locale, a leading zero and a leading "-". The value is rounded half
+// to even at max(decimals, 2) places, then, for fewer than two places, half away from zero; so a
+// rate kept with 4 decimals shows its 4 decimals, and two-decimal amounts round as they always did.
+// Every finite value is written in full (10^15 and more too); only a value that is not a number
+// gives "0".
+QString FormatValue(double value, int decimals);
+
+// A plain decimal text ("1234.5", "-0.125") written with `decimals` places rounded half away from
+// zero, grouped by ","; an empty text reads as 0. Returns "0" for a text that is not a plain decimal.
+QString formatDecimalText(const QString& plain, int decimals);
+
+// A double as a plain decimal text: "." as the decimal point, no grouping, no exponent, the shortest
+// digits that read back as the same double ("0.1", "1234.5", "-3").
+QString plainText(double value);
+
+// The number a field's text holds: every "," and every blank followed by `forma` (letter case
+// ignored) are taken out and the rest read with "." as the decimal point. A text that is no number
+// fails with the run time's type mismatch (error 13). The caller turns an empty text into "0" first.
+double readValue(const QString& text, const QString& forma);
+
+// The text the field holds while it has the focus: "0" for an empty text, without the group
+// separators and without the unit.
+QString editText(const QString& text, const QString& forma);
+
+// Whether a typed character (its code) goes into a text of which `selLength` characters are
+// selected: control characters pass, one "." passes, digits pass unless the part after the "."
+// already holds `decimals` characters (wherever the caret stands) and the whole text is not selected.
+bool acceptsCharacter(int code, const QString& text, int selLength, int decimals);
+
+// Whether a key goes to the window as the field's KeyDown: Left with the caret at 0, Right with the
+// caret after the last character, Up, Down, Enter, Tab, Esc always, V with Alt alone held.
+bool passesKey(int keyCode, int shift, int selStart, int textLength);
+
+}  // namespace numericfield

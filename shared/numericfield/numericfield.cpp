@@ -1,0 +1,106 @@
+#include "shared/numericfield/numericfield.h"
+
+#include "platform/com/error.h"
+#include "platform/forms/convert.h"
+#include "shared/numericfield/numbertext.h"
+
+#include <QResizeEvent>
+
+namespace {
+constexpr quint32 kBlack = 0x000000;
+constexpr quint32 kFocused = 0x404040;
+constexpr int kTypedLength = 15;  // characters the user may type
+}  // namespace
+
+NumericField::NumericField(QWidget* parent) : QWidget(parent), txt(new forms::TextBox(QStringLiteral("txt"), this)) {
+  txt->setBackColor(kBlack);
+  txt->setForeColor(0x00FF00);
+  txt->setBorderColor(0x004000);
+  txt->setBorderStyle(1);
+  txt->setFont(forms::vbFont(QStringLiteral("Arial"), 9, true));
+  txt->setAlignment(1);
+  setFocusProxy(txt);
+  txt->setGeometry(0, 0, width(), height());
+
+  connect(txt, &forms::TextBox::KeyPress, this, [this](int& KeyAscii) {
+    const QString text = txt->Text();
+    if (!numericfield::acceptsCharacter(KeyAscii, text, txt->SelLength(), decimals_)) {
+      KeyAscii = 0;
+    } else if (KeyAscii >= 32 && text.size() - txt->SelLength() >= kTypedLength) {
+      KeyAscii = 0;
+    }
+  });
+  connect(txt, &forms::TextBox::KeyDown, this, [this](int& KeyCode, int Shift) {
+    if (!numericfield::passesKey(KeyCode, Shift, txt->SelStart(), int(txt->Text().size()))) return;
+    reformat();
+    int shift = Shift;
+    emit KeyDown(KeyCode, shift);
+  });
+  connect(txt, &forms::TextBox::Validate, this, [this](bool& Cancel) {
+    reformat();
+    emit Validate(Cancel);
+  });
+  connect(txt, &forms::TextBox::GotFocus, this, [this] { focusEntered(); });
+  connect(txt, &forms::TextBox::LostFocus, this, [this] {
+    // Code that moves the focus away asks for no validation: the text is written again here too.
+    reformat();
+    ClearFieldHighlight();
+  });
+}
+
+void NumericField::setBold(bool bold) {
+  QFont f = txt->font();
+  f.setBold(bold);
+  txt->setFont(f);
+}
+
+QString NumericField::FormatValue(double value, short decimals) { return numericfield::FormatValue(value, decimals); }
+
+double NumericField::Valoare() const {
+  if (txt->Text().isEmpty()) txt->setText(QStringLiteral("0"));
+  return numericfield::readValue(txt->Text(), forma_);
+}
+
+void NumericField::setValoare(double value) {
+  txt->setText(numericfield::FormatValue(value, decimals_) + QLatin1Char(' ') + forma_);
+}
+
+void NumericField::reformat() {
+  try {
+    setValoare(Valoare());
+  } catch (const com::Error&) {
+    // A text that is no number (a lone ".", pasted letters) stays as it is.
+  }
+}
+
+void NumericField::focusEntered() {
+  txt->setBackColor(kFocused);
+  txt->setText(numericfield::editText(txt->Text(), forma_));
+  if (!txt->isEnabled() || !txt->isVisible()) return;
+  txt->setFocus();
+  txt->setSelStart(0);
+  txt->setSelLength(9999);
+}
+
+void ClearFieldHighlight(forms::Control* control) {
+  if (control) control->setBackColor(kBlack);
+}
+
+void NumericField::ClearFieldHighlight() { ::ClearFieldHighlight(txt); }
+
+void NumericField::ReadProperties(const QVariantMap& bag) {
+  decimals_ = short(bag.value(QStringLiteral("NumarZecimale"), 0).toInt());
+  forma_ = bag.value(QStringLiteral("Forma"), QString()).toString();
+}
+
+QVariantMap NumericField::WriteProperties() const {
+  QVariantMap bag;
+  if (decimals_ != 0) bag.insert(QStringLiteral("NumarZecimale"), decimals_);
+  if (!forma_.isEmpty()) bag.insert(QStringLiteral("Forma"), forma_);
+  return bag;
+}
+
+void NumericField::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  txt->setGeometry(0, 0, width(), height());
+}

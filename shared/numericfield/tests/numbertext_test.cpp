@@ -1,0 +1,110 @@
+// The numeric field's texts: value -> text, text -> value, typed characters, keys for the window.
+#include "platform/com/error.h"
+#include "shared/numericfield/numbertext.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace numericfield;
+
+TEST(NumberText, FormatValue) {
+  struct Case { double value; int decimals; const char* text; };
+  const Case cases[] = {
+      {1234.5, 2, "1,234.50"},
+      {1.125, 2, "1.12"},   // half to even at two places
+      {1.375, 2, "1.38"},
+      {2.675, 2, "2.68"},   // rounds the digits as written, not the binary fraction
+      {1.125, 3, "1.125"},  // more places keep their digits
+      {4.56789, 4, "4.5679"},
+      {0.1, 4, "0.1000"},
+      {1234.56, 0, "1,235"},
+      {0.5, 0, "1"},        // fewer than two places: half away from zero
+      {2.5, 0, "3"},
+      {10, 0, "10"},
+      {-1234.5, 2, "-1,234.50"},
+      {-0.004, 2, "0.00"},
+      {999.995, 2, "1,000.00"},
+      {1e15, 2, "1,000,000,000,000,000.00"},
+      {-2.5e16, 0, "-25,000,000,000,000,000"},
+      {123456789.125, 2, "123,456,789.12"},
+      {std::numeric_limits<double>::quiet_NaN(), 2, "0"},
+      {std::numeric_limits<double>::infinity(), 2, "0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatValue(c.value, c.decimals), c.text) << c.value << " / " << c.decimals;
+}
+
+TEST(NumberText, FormatDecimalTextRoundsHalfAwayAndGroups) {
+  struct Case { const char* plain; const char* text; };
+  const Case cases[] = {{"1234.5", "1,234.50"}, {"0.5", "0.50"}, {"-1234.567", "-1,234.57"}, {"0.125", "0.13"},
+                        {"", "0.00"}, {"250", "250.00"}, {"x", "0"}, {".", "0"}};
+  for (const Case& c : cases) EXPECT_EQ(formatDecimalText(c.plain, 2), c.text) << c.plain;
+}
+
+TEST(NumberText, ReadingIgnoresGroupsUnitAndLocale) {
+  const QLocale saved;
+  for (const QLocale& locale : {QLocale(QLocale::C), QLocale(QLocale::Romanian, QLocale::Romania)}) {
+    QLocale::setDefault(locale);
+    EXPECT_EQ(readValue("1,234.50 lei", "lei"), 1234.5);
+    EXPECT_EQ(readValue("1,234.50 LEI", "lei"), 1234.5);
+    EXPECT_EQ(readValue("12.5 ", ""), 12.5);
+    EXPECT_EQ(readValue("-3", ""), -3);
+    EXPECT_EQ(FormatValue(1234.5, 2), "1,234.50");
+    EXPECT_EQ(editText("1,234.50 lei", "lei"), "1234.50");
+    EXPECT_EQ(editText("", "lei"), "0");
+    EXPECT_EQ(editText("12 ", ""), "12");
+    for (const char* bad : {".", "abc", "1.2.3", "12 kg"}) {
+      try {
+        readValue(bad, "lei");
+        ADD_FAILURE() << bad << " read as a number";
+      } catch (const com::Error& e) {
+        EXPECT_EQ(e.Number, 13) << bad;
+      }
+    }
+  }
+  QLocale::setDefault(saved);
+}
+
+TEST(NumberText, TypedCharacters) {
+  struct Case { int code; const char* text; int selLength; int decimals; bool accepted; };
+  const Case cases[] = {
+      {'5', "12.34", 0, 2, false},   // the decimals are full
+      {'5', "12.34", 5, 2, true},    // the whole text selected: replaced
+      {'5', "12.34", 2, 2, false},
+      {'5', "12.3", 0, 2, true},
+      {'5', "12.3456", 0, 4, false},
+      {'5', "12.345", 0, 4, true},
+      {'5', "12", 0, 0, true},
+      {'.', "12", 0, 0, true},
+      {'5', "12.", 0, 0, false},     // no decimals: no digit after the "."
+      {'.', "1.2", 0, 2, false},
+      {'.', "1.2", 3, 2, false},
+      {'-', "", 0, 2, false},
+      {',', "12", 0, 2, false},
+      {' ', "12", 0, 2, false},
+      {'a', "12", 0, 2, false},
+      {8, "12.34", 0, 2, true},      // Backspace
+      {13, "12.34", 0, 2, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(acceptsCharacter(c.code, c.text, c.selLength, c.decimals), c.accepted)
+        << "'" << char(c.code) << "' into " << c.text << " sel " << c.selLength << " dec " << c.decimals;
+}
+
+TEST(NumberText, KeysForTheWindow) {
+  struct Case { int key; int shift; int selStart; int length; bool passed; };
+  const Case cases[] = {
+      {37, 0, 0, 5, true},  {37, 0, 2, 5, false}, {39, 0, 5, 5, true},  {39, 0, 4, 5, false},
+      {38, 0, 2, 5, true},  {40, 0, 2, 5, true},  {13, 0, 2, 5, true},  {9, 0, 2, 5, true},
+      {9, 1, 2, 5, true},   {27, 0, 2, 5, true},  {86, 4, 2, 5, true},  {86, 6, 2, 5, false},
+      {86, 0, 2, 5, false}, {65, 0, 0, 5, false}, {46, 0, 0, 5, false}, {36, 0, 0, 5, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(passesKey(c.key, c.shift, c.selStart, c.length), c.passed) << c.key << " shift " << c.shift;
+}

@@ -1,0 +1,151 @@
+// The numeric field control on a window: what it shows, what it takes, what it hands on.
+#include "platform/com/error.h"
+#include "shared/numericfield/numericfield.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+struct Window {
+  std::unique_ptr<QWidget> w = std::make_unique<QWidget>();
+  NumericField* field = new NumericField(w.get());
+  QLineEdit* other = new QLineEdit(w.get());
+  Window(short decimals, const QString& forma) {
+    field->setNumarZecimale(decimals);
+    field->setForma(forma);
+    auto* l = new QVBoxLayout(w.get());
+    l->addWidget(field);
+    l->addWidget(other);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    other->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+  }
+  QString text() const { return field->txt->Text(); }
+  void enter() {
+    other->setFocus(Qt::TabFocusReason);
+    field->txt->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+  }
+};
+
+}  // namespace
+
+TEST(NumericFieldControl, WritesTheValueWithItsDecimalsAndUnit) {
+  struct Case { short decimals; const char* forma; double value; const char* text; };
+  const Case cases[] = {
+      {2, "lei", 1234.5, "1,234.50 lei"}, {3, "", 1.125, "1.125 "},       {0, "", 1234.56, "1,235 "},
+      {2, "", -1234.5, "-1,234.50 "},     {4, "Lei", 4.56789, "4.5679 Lei"}, {2, "", 1e15, "1,000,000,000,000,000.00 "},
+  };
+  for (const Case& c : cases) {
+    NumericField f;
+    f.setNumarZecimale(c.decimals);
+    f.setForma(c.forma);
+    f.setValoare(c.value);
+    EXPECT_EQ(f.txt->Text(), c.text) << c.value;
+  }
+  NumericField f;
+  f.setForma("lei");
+  f.txt->setText("1,234.50 LEI");
+  EXPECT_EQ(f.Valoare(), 1234.5);
+  f.txt->setText("");
+  EXPECT_EQ(f.Valoare(), 0);
+  EXPECT_EQ(f.txt->Text(), "0");
+  f.txt->setText(".");
+  try {
+    f.Valoare();
+    ADD_FAILURE() << "a lone '.' read as a number";
+  } catch (const com::Error& e) {
+    EXPECT_EQ(e.Number, 13);
+  }
+}
+
+TEST(NumericFieldControl, FocusShowsTheBareNumberSelectedOnDarkGrey) {
+  Window win(2, "lei");
+  win.field->setValoare(1234.5);
+  win.enter();
+  EXPECT_EQ(win.text(), "1234.50");
+  EXPECT_EQ(win.field->txt->SelLength(), 7);
+  EXPECT_EQ(win.field->txt->BackColor(), 0x404040u);
+
+  // Typing over the selection, then a third decimal that is refused.
+  QTest::keyClicks(win.field->txt, "12.345");
+  EXPECT_EQ(win.text(), "12.34");
+  QTest::keyClicks(win.field->txt, "-, a");
+  EXPECT_EQ(win.text(), "12.34");
+
+  win.other->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(win.text(), "12.34 lei");
+  EXPECT_EQ(win.field->txt->BackColor(), 0u);
+  EXPECT_EQ(win.field->Valoare(), 12.34);
+}
+
+TEST(NumericFieldControl, HandsNavigationKeysToTheWindow) {
+  Window win(2, "");
+  win.field->setValoare(12.5);
+  std::vector<std::pair<int, int>> raised;
+  QString textWhenRaised;
+  bool swallow = false;
+  QObject::connect(win.field, &NumericField::KeyDown, [&](int& KeyCode, int& Shift) {
+    raised.emplace_back(KeyCode, Shift);
+    textWhenRaised = win.text();
+    if (swallow) KeyCode = 0;
+  });
+  win.enter();  // "12.50", all selected: the caret counts as 0
+  QTest::keyClick(win.field->txt, Qt::Key_Left);
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_EQ(raised[0], std::make_pair(37, 0));
+  EXPECT_EQ(textWhenRaised, "12.50 ");  // written again before the window hears of it
+
+  raised.clear();
+  win.enter();
+  win.field->txt->setSelStart(2);
+  QTest::keyClick(win.field->txt, Qt::Key_Left);  // inside the text: the caret moves
+  QTest::keyClick(win.field->txt, Qt::Key_Right);
+  EXPECT_TRUE(raised.empty());
+  win.field->txt->setSelStart(int(win.text().size()));
+  QTest::keyClick(win.field->txt, Qt::Key_Right);
+  QTest::keyClick(win.field->txt, Qt::Key_V, Qt::AltModifier);
+  QTest::keyClick(win.field->txt, Qt::Key_V, Qt::AltModifier | Qt::ControlModifier);
+  QTest::keyClick(win.field->txt, Qt::Key_Down);
+  ASSERT_EQ(raised.size(), 3u);
+  EXPECT_EQ(raised[0].first, 39);
+  EXPECT_EQ(raised[1], std::make_pair(86, 4));
+  EXPECT_EQ(raised[2].first, 40);
+
+  // A handler that sets the code to 0 cancels the key for the text box.
+  swallow = true;
+  win.enter();
+  win.field->txt->setSelStart(int(win.text().size()));
+  raised.clear();
+  QTest::keyClick(win.field->txt, Qt::Key_Return);
+  EXPECT_EQ(raised.size(), 1u);
+  EXPECT_TRUE(win.field->txt->hasFocus());
+}
+
+TEST(NumericFieldControl, PropertyBagKeepsDesignSettingsOnly) {
+  NumericField f;
+  EXPECT_TRUE(f.WriteProperties().isEmpty());
+  f.setNumarZecimale(4);
+  f.setForma("Lei");
+  f.setValoare(3);
+  const QVariantMap bag = f.WriteProperties();
+  EXPECT_EQ(bag.size(), 2);
+  NumericField g;
+  g.ReadProperties(bag);
+  EXPECT_EQ(g.NumarZecimale(), 4);
+  EXPECT_EQ(g.Forma(), "Lei");
+  EXPECT_EQ(g.txt->Text(), "");
+}
