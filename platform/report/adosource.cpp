@@ -1,0 +1,65 @@
+// The report's data from the data layer: recordsets are copied when they are bound, commands run
+// when the report reads its data.
+#include "platform/ado/ado.h"
+#include "platform/report/report.h"
+#include "platform/report/rowsource.h"
+
+namespace report {
+
+int RowSource::indexOf(const QString& name) const {
+  const int n = columnCount();
+  for (int c = 0; c < n; ++c)
+    if (columnName(c).compare(name, Qt::CaseInsensitive) == 0) return c;
+  return -1;
+}
+
+MemoryRows::MemoryRows(QStringList columns, const QVector<QVariantList>& rows) : columns_(std::move(columns)) {
+  cells_.reserve(rows.size() * columns_.size());
+  for (const QVariantList& r : rows) append(r);
+}
+
+MemoryRows::MemoryRows(QStringList columns, QVector<QVariant> cells)
+    : columns_(std::move(columns)), cells_(std::move(cells)) {}
+
+void MemoryRows::append(const QVariantList& row) {
+  for (int c = 0; c < columns_.size(); ++c) cells_.append(row.value(c));
+}
+
+RowSourcePtr fromRecordset(const ado::Recordset& rs) {
+  const int cols = rs.State() == ado::adStateOpen ? rs.columnCount() : 0;
+  QStringList names;
+  const auto& info = rs.fieldInfo();
+  for (int c = 0; c < cols; ++c) names << (c < info.size() ? info[c].Name : QString());
+  const long n = cols ? rs.rowCount() : 0;
+  QVector<QVariant> cells;
+  cells.reserve(n * cols);
+  for (long r = 0; r < n; ++r)
+    for (int c = 0; c < cols; ++c) cells.append(rs.valueAt(r, c));
+  return std::make_shared<MemoryRows>(names, std::move(cells));
+}
+
+void Report::setDataSource(const ado::Recordset& rs, int table) { setDataSource(fromRecordset(rs), table); }
+
+void Report::setCommand(ado::Connection* connection, std::shared_ptr<ado::Command> command, int table) {
+  if (connection) command->ActiveConnection = connection;
+  setLoader(
+      [command]() -> RowSourcePtr {
+        const ado::RecordsetPtr rs = command->Execute();
+        if (!rs) return std::make_shared<MemoryRows>(QStringList{});
+        return fromRecordset(*rs);
+      },
+      table);
+}
+
+void Report::setCommand(ado::Connection* connection, ado::Command* command, int table) {
+  // The window releases its command once the report has it; the report keeps a copy.
+  auto copy = std::make_shared<ado::Command>();
+  copy->ActiveConnection = command->ActiveConnection;
+  copy->CommandText = command->CommandText;
+  copy->CommandType = command->CommandType;
+  copy->CommandTimeout = command->CommandTimeout;
+  for (const ado::Parameter& p : command->Parameters()) copy->Append(p);
+  setCommand(connection, std::move(copy), table);
+}
+
+}  // namespace report

@@ -1,0 +1,274 @@
+#include "platform/report/render.h"
+
+#include "platform/report/error.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+#include <QPrinter>
+#include <QRawFont>
+#include <QTextLayout>
+#include <mutex>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace report {
+
+namespace {
+
+void drawSpacedText(QPainter& p, const QRectF& r, const QString& text, int align, double spacing) {
+  // Lines further apart than the font's own spacing.
+  const QFontMetricsF fm(p.font(), p.device());
+  QStringList lines;
+  for (const QString& para : text.split(QLatin1Char('\n'))) {
+    QTextLayout tl(para, p.font(), p.device());
+    QTextOption opt;
+    opt.setWrapMode(QTextOption::WordWrap);
+    tl.setTextOption(opt);
+    tl.beginLayout();
+    for (QTextLine line = tl.createLine(); line.isValid(); line = tl.createLine()) {
+      line.setLineWidth(r.width());
+      lines << para.mid(line.textStart(), line.textLength());
+    }
+    tl.endLayout();
+    if (para.isEmpty()) lines << QString();
+  }
+  const double step = fm.lineSpacing() * spacing;
+  const double total = fm.height() + (lines.size() - 1) * step;
+  double y = r.top();
+  if (align & Qt::AlignVCenter) y += (r.height() - total) / 2;
+  else if (align & Qt::AlignBottom) y += r.height() - total;
+  for (const QString& l : lines) {
+    p.drawText(QRectF(r.left(), y, r.width(), fm.height()), (align & Qt::AlignHorizontal_Mask) | Qt::AlignTop, l.trimmed());
+    y += step;
+  }
+}
+
+// Text lines of one font and colour, collected as one run of glyphs. A list's fields go out a line
+// of the report at a time instead of one field at a time: Qt lays out and writes every call on its
+// own, so this is where long reports save most of their printing time.
+class GlyphBatch {
+public:
+  explicit GlyphBatch(QPainter& p) : p_(p) {}
+  ~GlyphBatch() { flush(); }
+
+  // Adds one line; false when the font lacks a glyph (the caller then lets the painter find a
+  // fallback font).
+  bool add(const QRawFont& raw, int font, QRgb color, const QRectF& r, const QString& text, int align) {
+    if (!raw.isValid()) return false;
+    const QVector<quint32> glyphs = raw.glyphIndexesForString(text);
+    if (glyphs.isEmpty() || glyphs.contains(0)) return false;
+    const QVector<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
+    double width = 0;
+    for (const QPointF& a : advances) width += a.x();
+    double x = r.left();
+    if (align & Qt::AlignRight) x = r.right() - width;
+    else if (align & Qt::AlignHCenter) x = r.left() + (r.width() - width) / 2;
+    const double height = raw.ascent() + raw.descent();
+    double y = r.top() + raw.ascent();
+    if (align & Qt::AlignVCenter) y = r.top() + (r.height() - height) / 2 + raw.ascent();
+    else if (align & Qt::AlignBottom) y = r.bottom() - raw.descent();
+    if (font != font_ || color != color_) {
+      flush();
+      font_ = font;
+      color_ = color;
+      raw_ = raw;
+    }
+    for (int i = 0; i < glyphs.size(); ++i) {
+      glyphs_.append(glyphs[i]);
+      positions_.append(QPointF(x, y));
+      x += advances[i].x();
+    }
+    return true;
+  }
+
+  // Draws what was collected; called before anything that could cover it.
+  void flush() {
+    if (glyphs_.isEmpty()) return;
+    QGlyphRun run;
+    run.setRawFont(raw_);
+    run.setGlyphIndexes(glyphs_);
+    run.setPositions(positions_);
+    run.setUnderline(underline_);
+    p_.setPen(QColor::fromRgba(color_));
+    p_.drawGlyphRun(QPointF(0, 0), run);
+    glyphs_.clear();
+    positions_.clear();
+  }
+
+  void setUnderline(bool u) {
+    if (u != underline_) flush();
+    underline_ = u;
+  }
+
+private:
+  QPainter& p_;
+  int font_ = -1;
+  QRgb color_ = 0;
+  bool underline_ = false;
+  QRawFont raw_;
+  QVector<quint32> glyphs_;
+  QVector<QPointF> positions_;
+};
+
+}  // namespace
+
+void reserveHeap() {
+#ifdef __GLIBC__
+  // Laying out and printing a long report grows the heap in many small steps, and the PDF writer
+  // frees and takes back its page buffers at the top of the heap for every page: with the default
+  // padding each step is a trip to the kernel, which made printing three times slower. Growing the
+  // heap 64 MiB at a time keeps those trips rare.
+  static std::once_flag once;
+  std::call_once(once, [] { mallopt(M_TOP_PAD, 64 << 20); });
+#endif
+}
+
+void renderPage(QPainter& p, const Document& doc, int page, double k, QPointF origin) {
+  if (page < 0 || page >= doc.pages.size()) return;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  // Fonts are sized in points for the device; scale them with the page when the device's own
+  // resolution differs from the scale asked for (zoom).
+  const double deviceDotsPerMm = p.device()->logicalDpiY() / 25.4;
+  const double fontScale = k / deviceDotsPerMm;
+  QVector<QFont> fonts = doc.fonts;
+  if (qAbs(fontScale - 1) > 1e-6)
+    for (QFont& f : fonts) f.setPointSizeF(f.pointSizeF() * fontScale);
+  // One line of text goes out as a run of glyphs: the same text at half the cost of laying it out
+  // anew for every field of a long report.
+  QVector<QRawFont> raws(fonts.size());
+  QVector<bool> rawMade(fonts.size(), false);
+  const double pixelsPerPoint = p.device()->logicalDpiY() / 72.0;
+  auto rawFont = [&](int index) -> const QRawFont& {
+    if (!rawMade[index]) {
+      rawMade[index] = true;
+      raws[index] = QRawFont::fromFont(fonts[index]);
+      if (raws[index].isValid()) raws[index].setPixelSize(fonts[index].pointSizeF() * pixelsPerPoint);
+    }
+    return raws[index];
+  };
+  GlyphBatch batch(p);
+  int currentFont = -1;
+  auto rectOf = [&](const QRectF& mm) {
+    return QRectF(origin.x() + mm.left() * k, origin.y() + mm.top() * k, mm.width() * k, mm.height() * k);
+  };
+  for (const Item& it : doc.pages[page].items) {
+    if (it.flags & Item::Hidden) continue;
+    const QRectF r = rectOf(it.rect);
+    switch (it.kind) {
+    case Item::Box:
+      if (qAlpha(it.back)) {
+        batch.flush();
+        p.fillRect(r, QColor::fromRgba(it.back));
+      }
+      if (qAlpha(it.frame) && it.lineWidth > 0) {
+        p.setPen(QPen(QColor::fromRgba(it.frame), qMax(0.5, it.lineWidth * k)));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r);
+      }
+      break;
+    case Item::Line:
+      p.setPen(QPen(QColor::fromRgba(it.color), qMax(0.5, it.lineWidth * k)));
+      p.drawLine(r.topLeft(), r.bottomRight());
+      break;
+    case Item::Image: {
+      const QImage& img = doc.images.value(it.image);
+      if (img.isNull()) break;
+      batch.flush();
+      const QSizeF s = QSizeF(img.size()).scaled(r.size(), Qt::KeepAspectRatio);
+      p.drawImage(QRectF(r.topLeft(), s), img);
+      break;
+    }
+    case Item::Pie:
+      batch.flush();
+      p.setPen(QPen(QColor::fromRgba(it.frame), qMax(0.5, 0.2 * k)));
+      p.setBrush(QColor::fromRgba(it.back));
+      p.drawPie(r, int(it.startAngle * 16), int(it.spanAngle * 16));
+      p.setBrush(Qt::NoBrush);
+      break;
+    case Item::Text: {
+      if (qAlpha(it.back)) {
+        batch.flush();
+        p.fillRect(r, QColor::fromRgba(it.back));
+      }
+      QRectF tr = r;
+      if (it.flags & Item::Framed) {
+        p.setPen(QPen(QColor::fromRgba(it.frame), qMax(0.5, it.lineWidth * k)));
+        p.drawRect(r);
+        tr.adjust(0.8 * k, 0, -0.8 * k, 0);  // air between the frame and the text
+      }
+      if (it.text.isEmpty()) break;
+      const bool wrap = (it.object && it.object->canGrow) || it.text.contains(QLatin1Char('\n'));
+      if (!wrap) {
+        batch.setUnderline(fonts.value(it.font).underline());
+        if (batch.add(rawFont(it.font), it.font, it.color, tr, it.text, it.align)) break;
+      }
+      batch.flush();
+      if (it.font != currentFont) {
+        p.setFont(fonts.value(it.font));
+        currentFont = it.font;
+      }
+      p.setPen(QColor::fromRgba(it.color));
+      if (wrap && qAbs(it.lineSpacing - 1) > 1e-3) {
+        drawSpacedText(p, tr, it.text, it.align, it.lineSpacing);
+      } else {
+        p.drawText(tr, it.align | (wrap ? Qt::TextWordWrap : Qt::TextSingleLine) | Qt::TextDontClip, it.text);
+      }
+      break;
+    }
+    }
+  }
+  batch.flush();
+  p.restore();
+}
+
+QImage renderImage(const Document& doc, int page, double dpi) {
+  const double k = dpi / 25.4;
+  QImage img(QSize(int(doc.pageSize.width() * k + 0.5), int(doc.pageSize.height() * k + 0.5)), QImage::Format_RGB32);
+  img.setDotsPerMeterX(int(dpi / 0.0254));
+  img.setDotsPerMeterY(int(dpi / 0.0254));
+  img.fill(Qt::white);
+  QPainter p(&img);
+  renderPage(p, doc, page, k);
+  return img;
+}
+
+void printDocument(const Document& doc, QPrinter& printer, int copies, bool collate, int from, int to) {
+  reserveHeap();
+  from = qMax(1, from);
+  to = qMin(to, doc.pageCount());
+  copies = qMax(1, copies);
+  // The printer repeats the copies itself when it can; otherwise every copy is drawn here.
+  int repeat = copies;
+  if (printer.outputFormat() == QPrinter::NativeFormat && printer.supportsMultipleCopies()) {
+    printer.setCopyCount(copies);
+    printer.setCollateCopies(collate);
+    repeat = 1;
+  } else {
+    printer.setCopyCount(1);
+  }
+  printer.setFullPage(true);
+  QPainter p;
+  if (!p.begin(&printer))
+    throw Error(err::FileAccess, QStringLiteral("Tiparirea nu poate incepe (%1).")
+                                     .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName()));
+  const double k = printer.resolution() / 25.4;
+  bool first = true;
+  auto one = [&](int pg) {
+    if (!first) printer.newPage();
+    first = false;
+    renderPage(p, doc, pg - 1, k);
+  };
+  if (collate) {
+    for (int c = 0; c < repeat; ++c)
+      for (int pg = from; pg <= to; ++pg) one(pg);
+  } else {
+    for (int pg = from; pg <= to; ++pg)
+      for (int c = 0; c < repeat; ++c) one(pg);
+  }
+  p.end();
+}
+
+}  // namespace report

@@ -1,0 +1,233 @@
+// The viewer: busy events after the call returns, the first page early, refresh without reading,
+// toolbar events with their flags, the click's fields, display options, headless export.
+#include "platform/report/viewer.h"
+#include "reporttest.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace report;
+using reporttest::rows;
+
+namespace {
+
+const char* kList = R"({"sections": [
+  {"kind": "reportHeader", "objects": [{"type": "text", "name": "Text1", "text": "Lista", "rect": [0,0,60,8]},
+                                       {"type": "box", "name": "Galben", "back": "&HBFFFFF", "rect": [60,0,20,8]}]},
+  {"kind": "details", "name": "D", "height": 5, "objects": [
+    {"type": "field", "field": "Cont", "rect": [0,0,30,5]},
+    {"type": "field", "field": "Denumire", "rect": [30,0,80,5]},
+    {"type": "field", "field": "Sold", "rect": [110,0,30,5], "format": "#,##0.00"}]}]})";
+
+// Rows made on demand, counting how often the report reads them.
+std::shared_ptr<Report> list(int n, int* reads) {
+  auto r = reporttest::make(kList);
+  r->setLoader([n, reads] {
+    ++*reads;
+    QVector<QVariantList> data;
+    for (int i = 0; i < n; ++i) data.append({QString::number(401 + i), QStringLiteral("Furnizor %1").arg(i), 10.5 * i});
+    return rows({"Cont", "Denumire", "Sold"}, data);
+  });
+  return r;
+}
+
+struct Events {
+  QStringList seen;
+  explicit Events(Viewer& v) {
+    QObject::connect(&v, &Viewer::BusyStarted, [this](int) { seen << "start"; });
+    QObject::connect(&v, &Viewer::BusyEnded, [this](int) { seen << "end"; });
+    QObject::connect(&v, &Viewer::ReportError, [this](const QString& text, long number, bool& useDefault) {
+      seen << QStringLiteral("error %1 %2").arg(number).arg(text);
+      useDefault = false;
+    });
+  }
+  bool waitEnd() {
+    return QTest::qWaitFor([this] { return seen.contains("end"); }, 20000);
+  }
+};
+
+}  // namespace
+
+TEST(Viewer, BusyEventsComeAfterTheCallReturnsAlsoWhenTheDataFails) {
+  int reads = 0;
+  Viewer v;
+  Events ev(v);
+  v.setReportSource(list(10, &reads));
+  v.viewReport();
+  EXPECT_TRUE(ev.seen.isEmpty());  // nothing yet: the caller finishes its click first
+  EXPECT_TRUE(v.busy());
+  EXPECT_EQ(0, reads);
+  ASSERT_TRUE(ev.waitEnd());
+  EXPECT_EQ(QStringList({"start", "end"}), ev.seen);
+  EXPECT_FALSE(v.busy());
+  EXPECT_EQ(1, reads);
+  EXPECT_EQ(1, v.pageCount());
+  EXPECT_EQ(10, v.document()->itemsOf("Cont").size());
+
+  // The command fails: the error event, then the busy end, so that the window leaves its running state.
+  auto failing = reporttest::make(kList);
+  failing->setLoader([]() -> RowSourcePtr { throw ado::Error(-2147217900, "relatia \"cap_iesiri\" nu exista"); });
+  v.setReportSource(failing);
+  ev.seen.clear();
+  v.viewReport();
+  EXPECT_TRUE(ev.seen.isEmpty());
+  ASSERT_TRUE(ev.waitEnd());
+  EXPECT_EQ(QStringList({"start", "error -2147217900 relatia \"cap_iesiri\" nu exista", "end"}), ev.seen);
+  EXPECT_FALSE(v.busy());
+  EXPECT_EQ(1, v.pageCount());  // the earlier report stays in view
+
+  Viewer empty;
+  Events ev2(empty);
+  empty.viewReport();
+  ASSERT_TRUE(ev2.waitEnd());
+  EXPECT_EQ(3, ev2.seen.size());
+  EXPECT_TRUE(ev2.seen[1].startsWith("error "));
+}
+
+TEST(Viewer, FirstPageShowsBeforeTheWholeReportIsLaidOut) {
+  int reads = 0;
+  Viewer v;
+  Events ev(v);
+  bool early = false;
+  int pagesAtFirst = 0;
+  QObject::connect(&v, &Viewer::FirstPageShown, [&] {
+    early = v.busy() && v.document() && !v.document()->complete;
+    pagesAtFirst = v.document()->pageCount();
+  });
+  v.setReportSource(list(20000, &reads));
+  v.viewReport();
+  ASSERT_TRUE(ev.waitEnd());
+  EXPECT_TRUE(early);
+  EXPECT_LT(pagesAtFirst, 5);
+  EXPECT_GT(v.pageCount(), 300);
+  EXPECT_TRUE(v.document()->complete);
+  v.showPage(v.pageCount());
+  EXPECT_EQ(v.pageCount(), v.currentPage());
+}
+
+TEST(Viewer, RefreshLaysOutAgainWithoutReadingTheData) {
+  int reads = 0;
+  Viewer v;
+  Events ev(v);
+  auto r = list(5, &reads);
+  v.setReportSource(r);
+  v.viewReport();
+  ASSERT_TRUE(ev.waitEnd());
+  r->setBackColor("Galben", Qt::white);  // what a printer set-up or a print does between two looks
+  ev.seen.clear();
+  v.refresh(false);
+  ASSERT_TRUE(ev.waitEnd());
+  EXPECT_EQ(QStringList({"start", "end"}), ev.seen);
+  EXPECT_EQ(1, reads);
+  EXPECT_EQ(QColor(Qt::white).rgba(), v.document()->itemsOf("Galben")[0]->back);
+  ev.seen.clear();
+  v.refresh(true);
+  ASSERT_TRUE(ev.waitEnd());
+  EXPECT_EQ(2, reads);
+}
+
+TEST(Viewer, ToolbarButtonsRaiseEventsAndTheHandlerCanStopTheViewer) {
+  int reads = 0;
+  Viewer v;
+  Events ev(v);
+  v.setReportSource(list(3, &reads));
+  v.viewReport();
+  ASSERT_TRUE(ev.waitEnd());
+  int prints = 0, exports = 0;
+  QObject::connect(&v, &Viewer::PrintButtonClicked, [&](bool& useDefault) {
+    ++prints;
+    useDefault = false;  // the window prints itself
+  });
+  QObject::connect(&v, &Viewer::ExportButtonClicked, [&](bool& useDefault) {
+    ++exports;
+    useDefault = false;
+  });
+  bool dialogSeen = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      dialogSeen = true;
+      d->reject();
+    }
+  });
+  v.printAction()->trigger();
+  v.exportAction()->trigger();
+  QTest::qWait(20);
+  EXPECT_EQ(1, prints);
+  EXPECT_EQ(1, exports);
+  EXPECT_FALSE(dialogSeen);
+
+  // Left to itself the export button opens the export options.
+  QObject::disconnect(&v, &Viewer::ExportButtonClicked, nullptr, nullptr);
+  QTimer::singleShot(0, [&] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      dialogSeen = d->objectName() == "dlgExport";
+      d->reject();
+    }
+  });
+  v.exportAction()->trigger();
+  EXPECT_TRUE(dialogSeen);
+}
+
+TEST(Viewer, ClickEventCarriesTheFieldsOfTheClickedLine) {
+  int reads = 0;
+  Viewer v;
+  v.resize(900, 700);
+  v.show();
+  Events ev(v);
+  v.setReportSource(list(4, &reads));
+  v.viewReport();
+  ASSERT_TRUE(ev.waitEnd());
+  QVector<ClickInfo> clicks;
+  QObject::connect(&v, &Viewer::FieldClicked,
+                   [&](double, double, const ClickInfo& info, bool&) { clicks.append(info); });
+  const Item* name = v.document()->itemsOf("Denumire")[2];
+  QTest::mouseClick(v.pageWidget(), Qt::LeftButton, {}, v.pagePoint(name->rect.center()));
+  QTest::mouseClick(v.pageWidget(), Qt::LeftButton, {}, v.pagePoint(QPointF(100, 200)));
+  ASSERT_EQ(2, clicks.size());
+  ASSERT_EQ(3, clicks[0].fields.size());
+  EXPECT_EQ(QVariantList({"403", "Furnizor 2", 21.0}), clicks[0].values());
+  EXPECT_EQ(2, clicks[0].hit);
+  EXPECT_EQ("Furnizor 2", clicks[0].clicked()->value);
+  EXPECT_EQ(2, clicks[0].row);
+  EXPECT_TRUE(clicks[1].empty());  // below the report
+}
+
+TEST(Viewer, DisplayOptionsByIdentifierAndHeadlessExport) {
+  int reads = 0;
+  Viewer v;
+  v.show();
+  auto* bar = v.findChild<QToolBar*>("bara");
+  ASSERT_TRUE(bar);
+  v.setOption(Viewer::Toolbar, false);
+  EXPECT_FALSE(bar->isVisible());
+  v.setOption(254, true);
+  EXPECT_TRUE(bar->isVisible());
+  v.setExportButton(false);
+  EXPECT_FALSE(v.exportAction()->isVisible());
+  EXPECT_TRUE(v.printAction()->isVisible());
+  EXPECT_FALSE(v.option(340));  // no feature behind it: kept and read back
+  v.setOption(340, true);
+  EXPECT_TRUE(v.option(340));
+
+  auto* exportable = qobject_cast<com::Exportable*>(&v);
+  ASSERT_TRUE(exportable);
+  EXPECT_FALSE(exportable->hasContent());
+  EXPECT_EQ(err::ExportFailed, reporttest::errorNumber([&] { exportable->exportTo("/tmp/x.csv"); }));
+  Events ev(v);
+  v.setReportSource(list(3, &reads));
+  v.viewReport();
+  ASSERT_TRUE(ev.waitEnd());
+  QTemporaryDir dir;
+  exportable->exportTo(dir.filePath("lista.csv"));
+  QFile f(dir.filePath("lista.csv"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().startsWith("Lista\r\n401,Furnizor 0,\"0,00\""));
+  EXPECT_EQ(err::FormatNotAvailable, reporttest::errorNumber([&] { exportable->exportTo(dir.filePath("lista.doc")); }));
+}

@@ -1,0 +1,352 @@
+#include "platform/report/viewer.h"
+
+#include "platform/report/error.h"
+#include "platform/report/layout.h"
+#include "platform/report/render.h"
+#include "platform/report/report.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace report {
+
+namespace {
+constexpr int kPageMargin = 12;  // pixels of grey around the page
+}
+
+// The page area: one page on grey, at the viewer's zoom.
+class PageView : public QWidget {
+public:
+  explicit PageView(Viewer* viewer) : QWidget(viewer), viewer_(viewer) {
+    setObjectName(QStringLiteral("pagina"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    setPalette(pal);
+  }
+  double dotsPerMm() const { return logicalDpiX() / 25.4 * viewer_->zoom_ / 100.0; }
+  QPointF origin() const { return QPointF(kPageMargin, kPageMargin); }
+  void relayout() {
+    const auto& doc = viewer_->doc_;
+    const QSizeF mm = doc ? doc->pageSize : QSizeF(210, 297);
+    const double k = dotsPerMm();
+    setFixedSize(int(mm.width() * k) + 2 * kPageMargin, int(mm.height() * k) + 2 * kPageMargin);
+    update();
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const auto& doc = viewer_->doc_;
+    if (!doc) return;
+    const double k = dotsPerMm();
+    const QRectF paper(origin(), doc->pageSize * k);
+    p.fillRect(paper.translated(3, 3), QColor(0x50, 0x50, 0x50));
+    p.fillRect(paper, Qt::white);
+    renderPage(p, *doc, viewer_->page_, k, origin());
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() != Qt::LeftButton) return;
+    const QPointF mm = (e->position() - origin()) / dotsPerMm();
+    viewer_->pageClicked(e->position(), mm);
+  }
+
+private:
+  Viewer* viewer_;
+};
+
+Viewer::Viewer(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  auto* box = new QVBoxLayout(this);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->setSpacing(0);
+  toolbar_ = new QToolBar(this);
+  toolbar_->setObjectName(QStringLiteral("bara"));
+  toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  auto action = [&](const char* name, const QString& text, QStyle::StandardPixmap icon) {
+    QAction* a = toolbar_->addAction(style()->standardIcon(icon), text);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+  };
+  printAction_ = action("actTiparire", QStringLiteral("Tipareste"), QStyle::SP_FileIcon);
+  exportAction_ = action("actExport", QStringLiteral("Exporta"), QStyle::SP_DialogSaveButton);
+  refreshAction_ = action("actReimprospatare", QStringLiteral("Reimprospateaza"), QStyle::SP_BrowserReload);
+  treeAction_ = action("actArbore", QStringLiteral("Arborele grupurilor"), QStyle::SP_FileDialogDetailedView);
+  treeAction_->setCheckable(true);
+  treeAction_->setChecked(true);
+  toolbar_->addSeparator();
+  firstAction_ = action("actPrima", QStringLiteral("Prima pagina"), QStyle::SP_MediaSkipBackward);
+  prevAction_ = action("actAnterioara", QStringLiteral("Pagina anterioara"), QStyle::SP_MediaSeekBackward);
+  nextAction_ = action("actUrmatoare", QStringLiteral("Pagina urmatoare"), QStyle::SP_MediaSeekForward);
+  lastAction_ = action("actUltima", QStringLiteral("Ultima pagina"), QStyle::SP_MediaSkipForward);
+  indicator_ = new QLabel(this);
+  indicator_->setObjectName(QStringLiteral("lblPagina"));
+  indicatorAction_ = toolbar_->addWidget(indicator_);
+  zoomBox_ = new QComboBox(this);
+  zoomBox_->setObjectName(QStringLiteral("cmbZoom"));
+  for (int z : {25, 50, 75, 100, 125, 150, 200, 300, 400}) zoomBox_->addItem(QStringLiteral("%1%").arg(z), z);
+  zoomBox_->setCurrentIndex(3);
+  zoomAction_ = toolbar_->addWidget(zoomBox_);
+  progress_ = new QLabel(this);
+  progress_->setObjectName(QStringLiteral("lblProgres"));
+  progressAction_ = toolbar_->addWidget(progress_);
+  box->addWidget(toolbar_);
+
+  splitter_ = new QSplitter(this);
+  tree_ = new QTreeWidget(splitter_);
+  tree_->setObjectName(QStringLiteral("arbore"));
+  tree_->setHeaderHidden(true);
+  scroll_ = new QScrollArea(splitter_);
+  scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  view_ = new PageView(this);
+  scroll_->setWidget(view_);
+  splitter_->addWidget(tree_);
+  splitter_->addWidget(scroll_);
+  splitter_->setStretchFactor(1, 1);
+  splitter_->setSizes({160, 600});
+  box->addWidget(splitter_, 1);
+  setFocusProxy(scroll_);
+
+  connect(printAction_, &QAction::triggered, this, &Viewer::printClicked);
+  connect(exportAction_, &QAction::triggered, this, &Viewer::exportClicked);
+  connect(refreshAction_, &QAction::triggered, this, [this] { refresh(true); });
+  connect(treeAction_, &QAction::toggled, this, [this](bool) { applyOptions(); });
+  connect(firstAction_, &QAction::triggered, this, [this] { showPage(1); });
+  connect(prevAction_, &QAction::triggered, this, &Viewer::showPreviousPage);
+  connect(nextAction_, &QAction::triggered, this, &Viewer::showNextPage);
+  connect(lastAction_, &QAction::triggered, this, [this] { showPage(pageCount()); });
+  connect(zoomBox_, &QComboBox::activated, this, [this](int i) { setZoom(zoomBox_->itemData(i).toInt()); });
+  connect(tree_, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* item) { showPage(item->data(0, Qt::UserRole).toInt() + 1); });
+  connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    if (!option(DrillDown)) return;
+    QStringList path;
+    for (QTreeWidgetItem* i = item; i; i = i->parent()) path.prepend(i->text(0));
+    bool useDefault = true;
+    emit DrillDownRequested(path, int(path.size()), useDefault);
+    if (useDefault) showPage(item->data(0, Qt::UserRole).toInt() + 1);
+  });
+  applyOptions();
+  view_->relayout();
+}
+
+Viewer::~Viewer() = default;
+
+void Viewer::setReportSource(std::shared_ptr<Report> report) { report_ = std::move(report); }
+
+void Viewer::viewReport() { load(true); }
+
+void Viewer::refresh(bool readData) { load(readData); }
+
+void Viewer::load(bool readData) {
+  const int generation = ++generation_;
+  busy_ = true;
+  layout_.reset();
+  laying_.reset();
+  pending_.reset();
+  QTimer::singleShot(0, this, [this, generation, readData] {
+    if (generation == generation_) start(generation, readData);
+  });
+}
+
+void Viewer::start(int generation, bool readData) {
+  emit BusyStarted(0);
+  if (generation != generation_) return;  // a handler started another load
+  try {
+    if (!report_) throw Error(err::NoSuchMember, QStringLiteral("Vizualizatorul nu are un raport de afisat."));
+    laying_ = report_;
+    if (readData) laying_->discardSavedData();
+    laying_->readData();
+    layout_ = std::make_unique<Layout>(*laying_);
+    pending_ = layout_->document();
+    layout_->step(1);
+  } catch (const ado::Error& e) {
+    fail(e.Number, e.Description);
+    return;
+  } catch (const std::exception& e) {
+    fail(440, QString::fromUtf8(e.what()));
+    return;
+  }
+  // The first page shows now; the rest follows while the event loop keeps the window alive.
+  doc_ = pending_;
+  page_ = 0;
+  view_->relayout();
+  tree_->clear();
+  updateIndicator();
+  emit FirstPageShown();
+  if (layout_->finished()) finishLoad();
+  else QTimer::singleShot(0, this, [this, generation] { continueLayout(generation); });
+}
+
+void Viewer::continueLayout(int generation) {
+  if (generation != generation_ || !layout_) return;
+  QElapsedTimer t;
+  t.start();
+  try {
+    while (!layout_->finished() && t.elapsed() < 50) layout_->step(20);
+  } catch (const ado::Error& e) {
+    fail(e.Number, e.Description);
+    return;
+  } catch (const std::exception& e) {
+    fail(440, QString::fromUtf8(e.what()));
+    return;
+  }
+  updateIndicator();
+  if (layout_->finished()) finishLoad();
+  else QTimer::singleShot(0, this, [this, generation] { continueLayout(generation); });
+}
+
+void Viewer::finishLoad() {
+  layout_.reset();
+  laying_.reset();
+  pending_.reset();
+  buildGroupTree();
+  applyOptions();
+  updateIndicator();
+  view_->update();
+  busy_ = false;
+  emit BusyEnded(0);
+}
+
+void Viewer::fail(long number, const QString& text) {
+  layout_.reset();
+  laying_.reset();
+  pending_.reset();
+  bool useDefault = true;
+  emit ReportError(text, number, useDefault);
+  if (useDefault) {
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Raport"),
+                                QStringLiteral("%1 - %2").arg(number).arg(text), QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+  }
+  updateIndicator();
+  busy_ = false;
+  emit BusyEnded(0);
+}
+
+void Viewer::setOption(int id, bool on) {
+  options_.insert(id, on);
+  applyOptions();
+}
+
+bool Viewer::option(int id) const {
+  static const QHash<int, bool> defaults = {{GroupTree, true},     {Toolbar, true},        {Navigation, true},
+                                            {ZoomControl, true},   {RefreshButton, true},  {PageIndicator, true},
+                                            {GroupTreeButton, true}, {PrintButton, true},  {DrillDown, true},
+                                            {Progress, true},      {ExportButton, true}};
+  return options_.value(id, defaults.value(id, false));
+}
+
+void Viewer::applyOptions() {
+  toolbar_->setVisible(option(Toolbar));
+  printAction_->setVisible(option(PrintButton));
+  exportAction_->setVisible(option(ExportButton));
+  refreshAction_->setVisible(option(RefreshButton));
+  treeAction_->setVisible(option(GroupTreeButton));
+  for (QAction* a : {firstAction_, prevAction_, nextAction_, lastAction_}) a->setVisible(option(Navigation));
+  indicatorAction_->setVisible(option(PageIndicator));
+  zoomAction_->setVisible(option(ZoomControl));
+  progressAction_->setVisible(option(Progress));
+  const bool hasGroups = doc_ && !doc_->groups.isEmpty();
+  tree_->setVisible(option(GroupTree) && treeAction_->isChecked() && hasGroups);
+}
+
+void Viewer::updateIndicator() {
+  const int n = pageCount();
+  const bool laying = busy_ && layout_ && !layout_->finished();
+  indicator_->setText(doc_ ? QStringLiteral("Pagina %1 din %2%3").arg(page_ + 1).arg(n).arg(laying ? QStringLiteral("+") : QString())
+                           : QString());
+  progress_->setText(laying ? QStringLiteral("Se pregateste pagina %1 ...").arg(n + 1) : QString());
+}
+
+void Viewer::buildGroupTree() {
+  tree_->clear();
+  if (!doc_) return;
+  QVector<QTreeWidgetItem*> made(doc_->groups.size(), nullptr);
+  for (int i = 0; i < doc_->groups.size(); ++i) {
+    const GroupEntry& g = doc_->groups[i];
+    QTreeWidgetItem* parent = g.parent >= 0 ? made.value(g.parent) : nullptr;
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
+    item->setText(0, g.text);
+    item->setData(0, Qt::UserRole, g.page);
+    made[i] = item;
+  }
+}
+
+int Viewer::pageCount() const { return doc_ ? doc_->pageCount() : 0; }
+
+void Viewer::showPage(int number) {
+  if (!doc_) return;
+  const int available = layout_ ? layout_->completePages() : doc_->pageCount();
+  page_ = qBound(0, number - 1, qMax(0, available - 1));
+  updateIndicator();
+  view_->update();
+}
+
+void Viewer::showNextPage() { showPage(page_ + 2); }
+void Viewer::showPreviousPage() { showPage(page_); }
+
+void Viewer::setZoom(int percent) {
+  zoom_ = qBound(10, percent, 800);
+  const int i = zoomBox_->findData(zoom_);
+  if (i >= 0) zoomBox_->setCurrentIndex(i);
+  view_->relayout();
+}
+
+QWidget* Viewer::pageWidget() const { return view_; }
+
+QPoint Viewer::pagePoint(QPointF mm) const { return (view_->origin() + mm * view_->dotsPerMm()).toPoint(); }
+
+void Viewer::exportTo(const QString& path) {
+  if (!doc_ || busy_) throw Error(err::ExportFailed, QStringLiteral("Nu exista un raport afisat de exportat."));
+  exportDocument(*doc_, path, format::forPath(path));
+}
+
+void Viewer::printClicked() {
+  bool useDefault = true;
+  emit PrintButtonClicked(useDefault);
+  if (!useDefault || !report_ || busy_) return;
+  try {
+    report_->printOut(true, 1, true, 0, 0, this);
+  } catch (const ado::Error& e) {
+    bool show = true;
+    emit ReportError(e.Description, e.Number, show);
+    if (show) QMessageBox::warning(this, QStringLiteral("Raport"), QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description));
+  }
+}
+
+void Viewer::exportClicked() {
+  bool useDefault = true;
+  emit ExportButtonClicked(useDefault);
+  if (!useDefault || !report_ || busy_) return;
+  try {
+    report_->exportReport(true, this);
+  } catch (const ado::Error& e) {
+    bool show = true;
+    emit ReportError(e.Description, e.Number, show);
+    if (show) QMessageBox::warning(this, QStringLiteral("Raport"), QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description));
+  }
+}
+
+void Viewer::pageClicked(QPointF pixel, QPointF mm) {
+  if (!doc_) return;
+  const ClickInfo info = doc_->hitTest(page_, mm);
+  bool useDefault = true;
+  emit FieldClicked(pixel.x(), pixel.y(), info, useDefault);
+}
+
+}  // namespace report
