@@ -171,7 +171,7 @@ WHERE t.document = h.idinventar;
 -- pas: stoc initial
 -- Every stock movement, signed, per product, depot and day.
 CREATE TEMP TABLE mv ON COMMIT DROP AS
-SELECT l."cod produs" AS cod, h.depozit AS dep, h."data documentului"::date AS d,
+SELECT l."cod produs"::text AS cod, h.depozit AS dep, h."data documentului"::date AS d,
        CASE WHEN h.ec IN (6, 8, 10, 73, 71) THEN l.cantitatea ELSE -l.cantitatea END AS q
 FROM cap_iesiri h JOIN linii_iesiri l ON l.document = h.document
 WHERE h.ec IN (5, 6, 7, 8, 9, 10, 70, 71, 72, 73, 74)

@@ -8,12 +8,15 @@
 CREATE TEMP TABLE nc (src text, doc text, data timestamp, jurnal text, numar text, expl text, storno int) ON COMMIT DROP;
 CREATE TEMP TABLE ncl (src text, doc text, cont text, debit numeric, credit numeric) ON COMMIT DROP;
 
--- line amounts of the sales documents, with the product's accounts
+-- The accounts of each product, and the revenue of the sales lines (the lines as generated, in sl) per
+-- document and revenue account.
+CREATE TEMP TABLE pacc ON COMMIT DROP AS
+SELECT p.cod, t.fel, t.cont::text AS st, t."cont cheltuiala"::text AS ch, coalesce(t."cont venit", '707')::text AS venit
+FROM prod p JOIN tipuriproduse t ON t."tip produs" = p.tip;
 CREATE TEMP TABLE vl ON COMMIT DROP AS
-SELECT l.document, coalesce(t."cont venit", '707') AS cont_venit,
-       sum(round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2) - round(l.accize * l.cantitatea, 2)) AS venit,
-       sum(round(l.accize * l.cantitatea, 2)) AS acc
-FROM linii_iesiri l JOIN coduriprodus p ON p."cod produs" = l."cod produs" JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+SELECT l.document, a.venit AS cont_venit,
+       sum(round(l.pret * (1 - l.discount / 100) * l.q, 2) - round(l.acc * l.q, 2)) AS venit
+FROM sl l JOIN pacc a ON a.cod = l.cod
 GROUP BY 1, 2;
 
 -- Sales: client (or 418 for delivery notes) against revenue, excise and VAT (4428 while not yet due).
@@ -27,8 +30,8 @@ SELECT 'V', h.document, CASE WHEN h.ec IN (5, 6) THEN '418' ELSE coalesce(k.cont
 FROM cap_iesiri h JOIN magazine m ON m.magazin = h.client LEFT JOIN "categorie client" k ON k."categorie client" = m."categorie client"
 WHERE h.ec <> 70
 UNION ALL
-SELECT 'V', h.document, vl.cont_venit, 0, sum(vl.venit) FROM cap_iesiri h JOIN vl ON vl.document = h.document
-WHERE h.ec <> 70 GROUP BY h.document, vl.cont_venit
+SELECT 'V', vl.document, vl.cont_venit, 0, vl.venit FROM vl
+WHERE vl.document IN (SELECT document FROM sd WHERE ec <> 70)
 UNION ALL
 SELECT 'V', h.document, '446', 0, h.accize FROM cap_iesiri h WHERE h.ec <> 70
 UNION ALL
@@ -146,12 +149,10 @@ FROM luni l JOIN (SELECT data, sum(valoarea) AS v FROM mf_amortizari GROUP BY da
 CROSS JOIN (VALUES ('6811'), ('2813')) AS x (cont);
 
 CREATE TEMP TABLE desc_ ON COMMIT DROP AS
-SELECT extract(month FROM h."data documentului")::int AS m, t."cont cheltuiala" AS ch, t.cont AS st,
-       round(sum(CASE WHEN h.ec IN (6, 10, 73) THEN -1 ELSE 1 END * l.cantitatea * s.pump), 2) AS v
-FROM cap_iesiri h JOIN linii_iesiri l ON l.document = h.document
-JOIN coduriprodus p ON p."cod produs" = l."cod produs" JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
-JOIN pump s ON s.cod = l."cod produs"
-WHERE h.ec IN (5, 6, 9, 10, 72, 73, 74) AND t.fel IN (0, 1, 3, 4, 7) AND t.cont IS NOT NULL AND t."cont cheltuiala" IS NOT NULL
+SELECT extract(month FROM h.data)::int AS m, a.ch, a.st,
+       round(sum(CASE WHEN h.ec IN (6, 10, 73) THEN -1 ELSE 1 END * l.q * s.pump), 2) AS v
+FROM sd h JOIN sl l ON l.document = h.document JOIN pacc a ON a.cod = l.cod JOIN pump s ON s.cod = l.cod
+WHERE h.ec IN (5, 6, 9, 10, 72, 73, 74) AND a.fel IN (0, 1, 3, 4, 7) AND a.st IS NOT NULL AND a.ch IS NOT NULL
 GROUP BY 1, 2, 3;
 INSERT INTO nc SELECT 'D', 'DESC ' || lpad(l.m::text, 2, '0'), l.sf, 'GD', 'DESC ' || lpad(l.m::text, 2, '0'), 'Descarcare gestiune luna ' || l.m, 0
 FROM luni l WHERE EXISTS (SELECT 1 FROM desc_ d WHERE d.m = l.m);
@@ -183,8 +184,8 @@ ANALYZE nci;
 INSERT INTO zconta_capinregistrari (iddocument, numardocument, datadocument, jurnal, explicatiedoc, storno, validat, tipvaluta, cursvalutar)
 SELECT id, left(numar, 20), data, jurnal, expl, storno, CASE WHEN data < (SELECT vcut FROM v) THEN 1 ELSE 0 END, 'ROL', 1 FROM nci;
 
-INSERT INTO zcontalinii_i (document, crt, cont, debit, credit, explicatie)
-SELECT n.id, row_number() OVER (PARTITION BY n.id ORDER BY (l.debit = 0), l.cont), l.cont, l.debit, l.credit, left(n.expl, 100)
+INSERT INTO zcontalinii_i (document, crt, cont, debit, credit)
+SELECT n.id, row_number() OVER (PARTITION BY n.id ORDER BY (l.debit = 0), l.cont), l.cont, l.debit, l.credit
 FROM ncl l JOIN nci n ON n.src = l.src AND n.doc = l.doc;
 
 -- pas: statistica terti

@@ -114,6 +114,13 @@ TEST(DbDemo, TheSameSeedGivesTheSameCompanyAndAnotherSeedAnotherOne) {
   EXPECT_NE(fingerprint(schemas[0], "curs valutar"), fingerprint(schemas[2], "curs valutar"));
 }
 
+TEST(DbDemo, AnExistingDemoCompanyIsLeftAsItIs) {
+  const QString schema = dbtool::companySchema(QStringLiteral("Demo"), kYear);
+  const QString before = fingerprint(schema, QStringLiteral("linii_iesiri"));
+  EXPECT_FALSE(tool().demo(0.1, 5, false, kYear));
+  EXPECT_EQ(fingerprint(schema, QStringLiteral("linii_iesiri")), before);
+}
+
 // The demo company of the template, read through the data layer as the components read it.
 TEST(DbDemo, TheDemoCompanyHoldsBelievableData) {
   ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));

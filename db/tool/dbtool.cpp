@@ -238,6 +238,7 @@ bool Tool::demo(double scale, qint64 seed, bool force, int year) {
   if (exists && !force) {
     const QString filled = db.value(QStringLiteral("SELECT to_regclass($1) IS NOT NULL"), {schema + QStringLiteral(".zcontalinii_i")});
     if (filled == u"t" && !db.value(QStringLiteral("SELECT 1 FROM %1.zcontalinii_i LIMIT 1").arg(quoteIdent(schema))).isNull()) {
+      install(QStringLiteral("company"), schema);  // tables added since it was made
       say(QStringLiteral("Societatea demo exista deja (Demo_%1); folositi --force pentru a o recrea.").arg(year));
       return false;
     }

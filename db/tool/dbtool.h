@@ -44,8 +44,8 @@ public:
   // 1 gives about 3,000 sales lines.
   void generate(const QString& schema, int year, double scale, qint64 seed);
 
-  // The demo company "Demo" of `year`: created and filled unless it already holds data (then nothing
-  // is done and false is returned); `force` drops and recreates it.
+  // The demo company "Demo" of `year`: created and filled unless it already holds data (then only its
+  // missing tables and columns are added, and false is returned); `force` drops and recreates it.
   bool demo(double scale, qint64 seed, bool force, int year = QDate::currentDate().year());
 
   // Adds a host user; the password is stored only as its bcrypt hash. Throws ado::Error when the name
