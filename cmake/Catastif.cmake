@@ -77,3 +77,13 @@ function(catastif_test name)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED catastif_template)
   endif()
 endfunction()
+
+# Adds every subfolder that holds a CMakeLists.txt (one folder a deliverable or a benchmark).
+function(catastif_add_subfolders)
+  file(GLOB subdirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(dir IN LISTS subdirs)
+    if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
