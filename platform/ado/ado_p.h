@@ -156,8 +156,6 @@ struct Connection::Impl {
   Oid citext = InvalidOid;
   std::unique_ptr<Catalog> catalog;
   QHash<QString, detail::CachedTranslation> cache[2];  // [inside a transaction]
-  bool dictLoaded = false;
-  QHash<QString, QString> dict;                        // compat.spelling: lower -> spelled
   QHash<quint64, detail::ColumnMeta> columns;          // (table oid, column) -> declared size
   QHash<Oid, detail::TableMeta> tables;
   QVector<Error> errors;

@@ -206,16 +206,8 @@ ResultPtr Connection::Impl::execText(const QString& tsql, const Params& params, 
 
 QString Connection::Impl::spell(const QString& name, const QHash<QString, QString>& statementSpellings) {
   if (hasUpper(name)) return name;
-  if (!dictLoaded) {
-    dictLoaded = true;
-    ResultPtr r = query("SELECT to_regclass('compat.spelling') IS NOT NULL");
-    if (PQntuples(r.get()) == 1 && PQgetvalue(r.get(), 0, 0)[0] == 't') {
-      ResultPtr s = query("SELECT lname::text, spelled::text FROM compat.spelling");
-      for (int i = 0; i < PQntuples(s.get()); ++i)
-        dict.insert(QString::fromUtf8(PQgetvalue(s.get(), i, 0)).toLower(), QString::fromUtf8(PQgetvalue(s.get(), i, 1)));
-    }
-  }
-  if (auto it = dict.constFind(name); it != dict.constEnd()) return *it;
+  if (!catalog) catalog = std::make_unique<Catalog>(pg);
+  if (const QString spelled = catalog->spelling(name); !spelled.isEmpty()) return spelled;
   if (auto it = statementSpellings.constFind(name); it != statementSpellings.constEnd()) return *it;
   return name;
 }
@@ -291,8 +283,6 @@ void Connection::Impl::invalidate() {
   catalog.reset();
   cache[0].clear();
   cache[1].clear();
-  dictLoaded = false;
-  dict.clear();
   columns.clear();
   tables.clear();
 }
