@@ -15,6 +15,8 @@
 int main(int argc, char** argv) {
   const bool headless = argc > 1 && qstrcmp(argv[1], "run") == 0;
   if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Without TZ the C library reads the zone file again for every local date it builds.
+  if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
   com::GuardedApplication app(argc, argv);
   QApplication::setApplicationName("catastif");
   if (headless) {

@@ -1,0 +1,456 @@
+#include "reports/frame/controller.h"
+
+#include "reports/frame/dates.h"
+#include "reports/frame/matching.h"
+#include "reports/frame/texts.h"
+
+namespace frame {
+
+FrameController::FrameController(const WindowDescriptor& descriptor, Controls& controls, Services& services)
+    : d_(descriptor), c_(controls), s_(services) {}
+
+// ------------------------------------------------------------------------------------------ opening
+void FrameController::fillCombo(const ComboField& cb) {
+  if (!cb.entries) return;
+  c_.clearList(cb.name);
+  for (const QString& e : cb.entries(kind_)) c_.addItem(cb.name, e);
+  if (c_.listCount(cb.name) > 0) c_.setListIndex(cb.name, 0);
+}
+
+bool FrameController::load(const QString& reportKind, const QDate& workingDate, const QString& soc) {
+  reportShown_ = false;
+  s_.showWindow();
+  kind_ = reportKind;
+  workingDate_ = workingDate;
+  try {
+    year_ = s_.readYear();
+    if (const auto prefix = companyPrefix(soc)) {
+      soc_ = *prefix;
+    } else {
+      soc_.clear();
+      s_.message(text::BadCompany.arg(soc), icon::Critical, 0, text::Error);
+    }
+    c_.setVisible(ctl::Filters, true);
+    c_.repaint();
+    for (const QString& name : d_.disabledOnLoad) c_.setEnabled(name, false);
+    for (const ComboField& cb : d_.combos)
+      if (!cb.fillAfterDates) fillCombo(cb);
+
+    c_.clearList(ctl::Depots);
+    for (const QString& depot : s_.readDepots()) c_.addItem(ctl::Depots, depot);
+    if (c_.listCount(ctl::Depots) > 0) c_.setListIndex(ctl::Depots, 0);
+
+    for (const DatePair& pair : d_.dates) {
+      const DateRange r = financialYearRange(year_, workingDate_, pair.upperBound);
+      for (const QString& picker : {pair.from, pair.to}) c_.setDateBounds(picker, r.minDate, r.maxDate);
+      c_.setDate(pair.from, r.from);
+      c_.setDate(pair.to, r.to);
+    }
+    for (const ComboField& cb : d_.combos)
+      if (cb.fillAfterDates) fillCombo(cb);
+
+    // Captions: the design's, then the kind's own.
+    if (designCaptions_.isEmpty()) {
+      designCaptions_.insert(ctl::Form, d_.designCaption);
+      for (const KindCaptions& k : d_.kindCaptions)
+        for (const auto& [name, caption] : k.controls)
+          if (!designCaptions_.contains(name)) designCaptions_.insert(name, c_.caption(name));
+    }
+    for (auto it = designCaptions_.cbegin(); it != designCaptions_.cend(); ++it) c_.setCaption(it.key(), it.value());
+    for (const KindCaptions& k : d_.kindCaptions) {
+      if (k.kind != kind_) continue;
+      c_.setCaption(ctl::Form, k.windowCaption);
+      for (const auto& [name, caption] : k.controls) c_.setCaption(name, caption);
+    }
+    if (d_.onLoad) d_.onLoad(*this);
+  } catch (const ado::Error& e) {
+    // The window stays as far as it was filled.
+    s_.message(QString::number(e.Number) + QStringLiteral(" - ") + e.Description, icon::Critical, 0, text::Error);
+    return false;
+  }
+  c_.setFocus(d_.firstFocus);
+  return true;
+}
+
+void FrameController::unload() {
+  pick_.reset();
+  s_.bindGrid(nullptr);
+  chosen_.clear();
+}
+
+// ------------------------------------------------------------------------------ highlight and keys
+void FrameController::gotFocus(const QString& c) {
+  if (d_.lookup(c)) {
+    c_.setBackColor(c, color::Focused);
+    c_.selectAll(c);
+  } else if (const ComboField* cb = d_.combo(c); cb && cb->highlight) {
+    c_.setBackColor(c, color::Focused);
+  }
+}
+
+void FrameController::lostFocus(const QString& c) {
+  const ComboField* cb = d_.combo(c);
+  if (d_.lookup(c) || (cb && cb->highlight)) c_.setBackColor(c, color::Black);
+}
+
+void FrameController::keyPress(const QString& c, int& keyAscii) {
+  if (c == ctl::Grid) chooseLookupRow(keyAscii);
+  else if (d_.lookup(c) && refusedInLookup(keyAscii)) keyAscii = 0;
+}
+
+void FrameController::keyDown(const QString& c, int& keyCode, int /*shift: never consulted*/) {
+  if (c == ctl::Grid) return;
+  if (const LookupField* f = d_.lookup(c)) lookupKey(*f, keyCode);
+  else ruleKey(c, keyCode);
+}
+
+void FrameController::focusFirstEnabled(const FocusTarget& targets) {
+  for (const QString& t : targets) {
+    if (c_.enabled(t)) {
+      c_.setFocus(t);
+      return;
+    }
+  }
+}
+
+void FrameController::lookupKey(const LookupField& f, int& keyCode) {
+  switch (keyCode) {
+    case key::Enter: {
+      const Statement st = f.statement(lookupContext());
+      const bool supplier = supplierSide(kind_) && !f.supplierCaption.isEmpty();
+      c_.setCaption(ctl::GridFrame, supplier ? f.supplierCaption : f.caption);
+      c_.setTag(ctl::GridFrame, f.listKey);
+      if (loadLookupGrid(st)) {
+        c_.setVisible(ctl::GridFrame, true);
+        c_.setFocus(ctl::Grid);
+      } else {
+        keyCode = 0;
+        c_.setFocus(f.name);
+      }
+      return;
+    }
+    case key::Tab:
+    case key::Down:
+      moveFrom(f, f.next, keyCode);
+      return;
+    case key::Right:
+      if (c_.selStart(f.name) == c_.text(f.name).size()) moveFrom(f, f.next, keyCode);
+      return;
+    case key::Up:
+      moveFrom(f, f.previous, keyCode);
+      return;
+    case key::Left:
+      if (c_.selStart(f.name) == 0) moveFrom(f, f.previous, keyCode);
+      return;
+    case key::Esc:
+      s_.closeForm();
+      return;
+    default:
+      return;
+  }
+}
+
+// A field edited after its choice is emptied instead of left, and keeps the focus.
+void FrameController::moveFrom(const LookupField& f, const FocusTarget& target, int& keyCode) {
+  keyCode = 0;
+  if (!c_.dataChanged(f.name)) {
+    focusFirstEnabled(target);
+    return;
+  }
+  c_.setText(f.name, QString());
+  c_.setDataChanged(f.name, false);
+}
+
+void FrameController::ruleKey(const QString& c, int& keyCode) {
+  bool listed = false;
+  for (const KeyRule& r : d_.keys) {
+    if (r.control != c) continue;
+    listed = true;
+    if (keyCode == key::Esc) break;
+    if (!r.keys.isEmpty() && !r.keys.contains(keyCode)) continue;
+    const int index = c_.listIndex(c);
+    const int last = c_.listCount(c) - 1;
+    bool applies = true;
+    switch (r.when) {
+      case When::Always: break;
+      case When::AtFirst: applies = index == 0; break;
+      case When::AtLast: applies = index == last; break;
+      case When::NotAtFirst: applies = index > 0; break;
+      case When::NotAtLast: applies = index < last; break;
+    }
+    if (!applies) continue;
+    switch (r.act) {
+      case Act::Focus: keyCode = 0; focusFirstEnabled(r.targets); break;
+      case Act::Consume: keyCode = 0; break;
+      case Act::Close: keyCode = 0; s_.closeForm(); break;
+      case Act::Press: keyCode = 0; click(c); break;
+      case Act::FirstEntry: keyCode = 0; if (last >= 0) c_.setListIndex(c, 0); break;
+      case Act::EntryUp: keyCode = 0; if (index > 0) c_.setListIndex(c, index - 1); break;
+      case Act::EntryDown: keyCode = 0; if (index < last) c_.setListIndex(c, index + 1); break;
+      case Act::ToggleTick: keyCode = 0; if (index >= 0) c_.setTicked(c, index, !c_.ticked(c, index)); break;
+      case Act::Pass: break;
+    }
+    return;
+  }
+  // Esc closes the window from every control of the chain.
+  if (listed && keyCode == key::Esc) {
+    keyCode = 0;
+    s_.closeForm();
+  }
+}
+
+// ------------------------------------------------------------------------------------------ changes
+void FrameController::changed(const QString& c) {
+  if (const LookupField* f = d_.lookup(c)) {
+    fieldChanged(*f);
+  } else if (const ComboField* cb = d_.combo(c)) {
+    for (const QString& dep : cb->dependents) c_.setText(dep, QString());
+    if (cb->onChange) cb->onChange(*this);
+  } else if (const CheckField* ch = d_.check(c)) {
+    if (ch->onChange) ch->onChange(*this);
+    if (ch->onClick) ch->onClick(*this);
+  }
+}
+
+// Emptying a field that is empty already changes nothing, so the cascade stops there.
+void FrameController::fieldChanged(const LookupField& f) {
+  if (f.marksItself) c_.setDataChanged(f.name, true);
+  if (!f.resetsCombo.isEmpty() && c_.listCount(f.resetsCombo) > 0) c_.setListIndex(f.resetsCombo, 0);
+  for (const QString& dep : f.dependents) c_.setText(dep, QString());
+  if (!f.codeSlot.isEmpty()) chosen_[f.codeSlot].clear();
+}
+
+bool FrameController::editedAfterChoiceCheck() {
+  QStringList edited;
+  for (const auto& [field, label] : d_.editedCheck)
+    if (!c_.text(field).isEmpty() && c_.dataChanged(field)) edited << label;
+  if (edited.isEmpty()) return true;
+  s_.message(text::EditedHead + QStringLiteral("\r\n - ") + edited.join(QStringLiteral(", ")) + QStringLiteral("\r\n") +
+                 text::EditedTail,
+             icon::Information, 0, text::Attention);
+  return false;
+}
+
+LookupContext FrameController::lookupContext() const {
+  LookupContext ctx;
+  ctx.reportKind = kind_;
+  ctx.soc = soc_;
+  for (const LookupField& f : d_.lookups) ctx.texts.insert(f.name, c_.text(f.name));
+  for (const ComboField& cb : d_.combos) {
+    ctx.texts.insert(cb.name, c_.text(cb.name));
+    ctx.listIndexes.insert(cb.name, c_.listIndex(cb.name));
+  }
+  ctx.chosen = chosen_;
+  return ctx;
+}
+
+// ---------------------------------------------------------------------------------------- pick grid
+bool FrameController::loadLookupGrid(const Statement& st) {
+  pick_.reset();
+  ado::RecordsetPtr rs;
+  try {
+    rs = s_.openRecordset(st);
+  } catch (...) {
+    rs.reset();  // a lookup that fails on the server reads like an empty one
+  }
+  bool empty = true;
+  try {
+    empty = !rs || rs->RecordCount() <= 0;
+  } catch (...) {
+  }
+  if (empty) {
+    s_.message(text::NothingFound, icon::Critical, 0, c_.caption(ctl::GridFrame));
+    return false;
+  }
+  pick_ = rs;
+  c_.setEnabled(ctl::Filters, false);
+  c_.move(ctl::GridFrame, 150, 100);
+  s_.bindGrid(pick_);
+  c_.setGridCol(1);
+  c_.setGridColWidth(0, 10);
+  const QString caption = c_.caption(ctl::GridFrame);
+  if (caption == QLatin1String("Coduri Produse")) {
+    c_.setGridColWidth(1, 1700);
+    c_.setGridColWidth(2, 4700);
+    c_.setGridColWidth(3, 0);
+  } else if (caption == QLatin1String("Tipuri Produse")) {
+    c_.setGridColWidth(1, 2000);
+    c_.setGridColWidth(2, 4400);
+  } else {
+    c_.setGridColWidth(1, 1700);
+    c_.setGridColWidth(2, 4700);
+  }
+  return true;
+}
+
+void FrameController::chooseLookupRow(int& keyAscii) {
+  try {
+    const QString listKey = c_.tag(ctl::GridFrame);
+    const LookupField* f = d_.lookupByKey(listKey);
+    if (keyAscii == key::Esc) {
+      prefix_.clear();
+      c_.setVisible(ctl::GridFrame, false);
+      c_.setEnabled(ctl::Filters, true);
+      if (f) c_.setFocus(f->name);
+      return;
+    }
+    if (keyAscii == key::Enter) {
+      prefix_.clear();
+      if (!f) return;
+      const int row = c_.gridRow();
+      // The text first (its change handler forgets the code and sets the mark), then the code and
+      // the mark of a choice.
+      c_.setText(f->name, c_.gridCell(row, f->gridColumn));
+      if (!f->codeSlot.isEmpty()) chosen_[f->codeSlot] = c_.gridCell(row, 1);
+      c_.setDataChanged(f->name, false);
+      c_.setVisible(ctl::GridFrame, false);
+      c_.setEnabled(ctl::Filters, true);
+      for (const QString& other : f->emptiedAfterChoice) c_.setText(other, QString());
+      if (!f->focusAfterChoice.isEmpty()) c_.setFocus(f->focusAfterChoice);
+      return;
+    }
+    // Type-ahead on the grid's current column.
+    const QChar ch(keyAscii);
+    prefix_ += ch;
+    if (prefix_.size() == 1) c_.setCaption(ctl::GridFrame, c_.caption(ctl::GridFrame) + QStringLiteral(" - ") + ch);
+    else c_.setCaption(ctl::GridFrame, c_.caption(ctl::GridFrame) + ch);
+    if (!pick_) return;
+    const QString column = c_.gridCell(0, c_.gridCol());
+    pick_->setFilter(QStringLiteral("[%1] LIKE '%2*'").arg(column, prefix_));
+    if (pick_->RecordCount() == 0) {
+      pick_->setFilter(QString());
+      prefix_.clear();
+      c_.setCaption(ctl::GridFrame, listKey);
+    }
+    c_.refreshGrid();
+  } catch (...) {
+    // The list stays as it was (a character the filter cannot take, such as an apostrophe).
+  }
+}
+
+// ---------------------------------------------------------------------------------------------- run
+void FrameController::enterRunning() {
+  running_ = true;
+  loadFailed_ = false;
+  c_.setHourglass(true);
+  for (const QString& b : {ctl::Run, ctl::Exit, ctl::ShowViewer, ctl::Filters}) c_.setEnabled(b, false);
+  c_.setFont(ctl::WaitLabel, QStringLiteral("Arial"), 12, true);
+  c_.setVisible(ctl::WaitFrame, true);
+  c_.setEnabled(ctl::PrinterSetup, false);
+  c_.setEnabled(ctl::BackToFilters, false);
+  c_.repaint();
+}
+
+void FrameController::leaveRunning(bool toViewer) {
+  running_ = false;
+  c_.setHourglass(false);
+  c_.setVisible(ctl::WaitFrame, false);
+  for (const QString& b : {ctl::Run, ctl::Exit, ctl::ShowViewer, ctl::PrinterSetup, ctl::BackToFilters})
+    c_.setEnabled(b, true);
+  c_.setEnabled(ctl::Filters, true);
+  c_.setVisible(ctl::Filters, !toViewer);
+  c_.setCaption(ctl::WaitLabel, text::Querying);
+  c_.repaint();
+  c_.setFocus(toViewer ? ctl::Viewer : d_.firstFocus);
+}
+
+// A failed run returns the window to its filters, with the error as number and description.
+void FrameController::runFailed(long number, const QString& description) {
+  leaveRunning(false);
+  s_.message(QString::number(number) + description, icon::Critical, 0, caption());
+}
+
+void FrameController::runReport() {
+  if (!editedAfterChoiceCheck()) return;
+  if (d_.preCheck && !d_.preCheck(*this)) return;
+  for (const auto& [field, slot] : d_.staleChoices)
+    if (c_.text(field).isEmpty()) chosen_[slot].clear();
+  enterRunning();
+  try {
+    const std::optional<RunPlan> plan = d_.plan ? d_.plan(*this) : std::nullopt;
+    // A kind that composes nothing has nothing to show: say so instead of waiting for the viewer.
+    if (!plan) throw ado::Error(5, text::UnknownKind.arg(kind_));
+    s_.showReport(*plan);
+    reportShown_ = true;
+  } catch (const ado::Error& e) {
+    runFailed(e.Number, e.Description);
+  } catch (const std::exception& e) {
+    runFailed(ado::err::ProviderError, QString::fromUtf8(e.what()));
+  }
+}
+
+void FrameController::loadingStarted() {
+  c_.setCaption(ctl::WaitLabel, text::Rendering);
+  c_.setFont(ctl::WaitLabel, QStringLiteral("Arial"), 12, true);
+  c_.repaint();
+}
+
+// The viewer could not read or lay out the report: the end of its work then returns the window to
+// its filters instead of showing an empty viewer.
+void FrameController::loadingFailed(long number, const QString& description) {
+  if (running_) loadFailed_ = true;
+  s_.message(QString::number(number) + description, icon::Critical, 0, caption());
+}
+
+void FrameController::loadingFinished() {
+  if (c_.visible(ctl::GridFrame)) return;
+  const bool failed = loadFailed_;
+  loadFailed_ = false;
+  leaveRunning(!failed);
+}
+
+void FrameController::click(const QString& c) {
+  if (c == ctl::Grid) {
+    int k = key::Enter;
+    chooseLookupRow(k);
+  } else if (c == ctl::Run) {
+    runReport();
+  } else if (c == ctl::ShowViewer) {
+    c_.setVisible(ctl::Filters, false);
+  } else if (c == ctl::BackToFilters) {
+    if (c_.visible(ctl::GridFrame)) return;
+    if (d_.options.backToFiltersWaitsForViewer && s_.viewerBusy()) return;
+    c_.setVisible(ctl::Filters, true);
+    c_.setFocus(ctl::Criterion);
+  } else if (c == ctl::Exit) {
+    s_.closeForm();
+  } else if (c == ctl::PrinterSetup) {
+    if (reportShown_ && !s_.viewerBusy() && !c_.visible(ctl::GridFrame)) s_.printerSetup();
+  }
+}
+
+// --------------------------------------------------------------------------------------- handlers
+namespace handlers {
+
+std::function<void(FrameController&)> selectionLocksCheck(QString combo, QString check, int lockedAt) {
+  return [=](FrameController& fc) {
+    Controls& c = fc.controls();
+    c.setValue(check, 0);
+    c.setLocked(check, c.listIndex(combo) == lockedAt);
+  };
+}
+
+std::function<void(FrameController&)> totalsEnablesSort(QString check, QString sortCombo, QStringList except) {
+  return [=](FrameController& fc) {
+    if (except.contains(fc.reportKind())) return;
+    fc.controls().setEnabled(sortCombo, fc.controls().value(check) == 0);
+  };
+}
+
+std::function<void(FrameController&)> totalsDisablesProducts(QString check, QString kindCombo, QStringList fields,
+                                                             QStringList kinds) {
+  return [=](FrameController& fc) {
+    if (!kinds.contains(fc.reportKind())) return;
+    Controls& c = fc.controls();
+    const bool totals = c.value(check) == 1;
+    c.setEnabled(kindCombo, !totals);
+    for (const QString& f : fields) c.setEnabled(f, !totals);
+    if (!totals) return;
+    for (const QString& f : fields) c.setText(f, QString());
+    if (c.listCount(kindCombo) > 0) c.setListIndex(kindCombo, 0);
+  };
+}
+
+}  // namespace handlers
+
+}  // namespace frame

@@ -1,0 +1,23 @@
+#include "reports/frame/dates.h"
+
+#include "platform/forms/convert.h"
+
+namespace frame {
+
+DateRange financialYearRange(int year, const QDate& workingDate, bool upperBound) {
+  DateRange r;
+  r.minDate = QDate(year, 1, 1);
+  if (upperBound) r.maxDate = QDate(year + 1, 1, 31);
+  const bool inside = workingDate.isValid() && workingDate >= r.minDate &&
+                      (r.maxDate.isNull() || workingDate <= r.maxDate);
+  r.to = inside ? workingDate : r.minDate;
+  r.from = QDate(year, workingDate.isValid() ? workingDate.month() : 1, 1);
+  // A working date past the end of the range would open the range backwards (its month in the
+  // financial year after the fallback end): the start never passes the end.
+  if (r.from > r.to) r.from = r.to;
+  return r;
+}
+
+QString reportDate(const QDate& date) { return forms::formatDate(date, QStringLiteral("dd/mm/yyyy")); }
+
+}  // namespace frame

@@ -1,0 +1,25 @@
+#pragma once
+// The date ranges of the report windows and the way dates are written into report texts.
+#include <QDate>
+#include <QString>
+
+namespace frame {
+
+// One pair of date pickers: its bounds and the dates it opens with.
+struct DateRange {
+  QDate minDate;
+  QDate maxDate;  // null: no upper bound
+  QDate from;
+  QDate to;
+};
+
+// The range a report window opens with for the financial year `year` and the working date: bounds
+// 1 January of the year to 31 January of the next (or no upper bound), the end at the working date
+// when it lies within the bounds and at 1 January otherwise, the start at the first day of the working
+// date's month in the financial year, never after the end.
+DateRange financialYearRange(int year, const QDate& workingDate, bool upperBound = true);
+
+// "dd/mm/yyyy" with the system's date separator in place of "/".
+QString reportDate(const QDate& date);
+
+}  // namespace frame

@@ -1,0 +1,189 @@
+#pragma once
+// What makes one report window: its lookup fields, choice controls, key chain, edited-after-choice
+// list, date ranges, kind captions and run, as data. The frame's controller (controller.h) gives every
+// window the same behaviour over these tables; a module describes its window and adds nothing else
+// but the statements and the run plan.
+#include "reports/frame/statement.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+namespace frame {
+
+class FrameController;
+
+// VB key codes the report windows handle.
+namespace key {
+constexpr int Tab = 9, Enter = 13, Esc = 27, Space = 32, Left = 37, Up = 38, Right = 39, Down = 40, Delete = 46;
+}
+
+// What a lookup statement reads of the window at the moment of Enter.
+struct LookupContext {
+  QString reportKind;
+  QString soc;                      // the company prefix, already checked (matching.h)
+  QHash<QString, QString> texts;    // control name -> text (lookup fields and combos)
+  QHash<QString, int> listIndexes;  // combo name -> ListIndex
+  QHash<QString, QString> chosen;   // chosen-code slot -> code
+  QString text(const QString& control) const { return texts.value(control); }
+  int listIndex(const QString& control) const { return listIndexes.value(control, -1); }
+  QString code(const QString& slot) const { return chosen.value(slot); }
+};
+using LookupBuilder = std::function<Statement(const LookupContext&)>;
+
+// A focus target: the first enabled control of the list.
+using FocusTarget = QStringList;
+
+// A lookup field: a text box whose Enter lists matches in the window's pick grid.
+struct LookupField {
+  QString name;              // "txtProducator"
+  QString listKey;           // fraGrid.Tag: routes the choice back to this field
+  QString caption;           // fraGrid.Caption (client side)
+  QString supplierCaption;   // caption on the supplier side; empty: the same as `caption`
+  int gridColumn = 1;        // grid column copied into the field on a choice
+  QString codeSlot;          // chosen-code slot filled from column 1 ("ChosenProducerCode"), or empty
+  QStringList dependents;    // fields emptied, in order, when this one changes
+  QString resetsCombo;       // combo put back on entry 0 before the dependents are emptied
+  bool marksItself = true;   // a change sets the field's DataChanged mark
+  QStringList emptiedAfterChoice;  // texts emptied after a choice from the grid
+  QString focusAfterChoice;  // control that gets the focus after a choice
+  FocusTarget next;          // forward keys (Tab, Down, Right at the end)
+  FocusTarget previous;      // backward keys (Up, Left at the start)
+  LookupBuilder statement;
+};
+
+// A key rule of the window's keyboard chain: first matching rule of the control wins.
+enum class When { Always, AtFirst, AtLast, NotAtFirst, NotAtLast };
+enum class Act {
+  Focus,         // move the focus to the first enabled target (key consumed)
+  Consume,       // swallow the key
+  Close,         // CloseForm
+  Press,         // click the control (a button)
+  FirstEntry,    // current entry back to 0 (key consumed)
+  EntryUp,       // current entry one up (key consumed; the ticks of a check list stay)
+  EntryDown,     // current entry one down (key consumed)
+  ToggleTick,    // tick or untick the current entry of a check list (key consumed)
+  Pass,          // leave the key to the control
+};
+struct KeyRule {
+  QString control;
+  QList<int> keys;  // empty: any key
+  When when = When::Always;
+  Act act = Act::Focus;
+  FocusTarget targets;
+};
+
+// A combo or list of the window.
+struct ComboField {
+  QString name;
+  std::function<QStringList(const QString& reportKind)> entries;  // filled on load; null: filled elsewhere
+  bool highlight = true;         // dark grey while focused
+  bool fillAfterDates = false;   // filled after the depot list and the dates, not before
+  QStringList dependents;        // fields emptied, in order, when its entry changes
+  std::function<void(FrameController&)> onChange;  // further effects of a change
+};
+
+// A check box with its handlers.
+struct CheckField {
+  QString name;
+  std::function<void(FrameController&)> onChange;  // Value changed
+  std::function<void(FrameController&)> onClick;   // clicked by the user or by code
+};
+
+// A pair of date pickers.
+struct DatePair {
+  QString from, to;
+  bool upperBound = true;  // the range ends at 31 January of the next year
+};
+
+// Captions a report kind gives the window.
+struct KindCaptions {
+  QString kind;
+  QString windowCaption;
+  QList<QPair<QString, QString>> controls;  // control name -> caption
+};
+
+// What a run hands the report engine: the statement, the report object to create, and what is
+// written into it before the viewer shows it.
+struct RunPlan {
+  Statement statement;
+  QString reportObject;                      // resource name of the report definition
+  QList<QPair<QString, QString>> texts;      // text object -> text ("\r\n" between lines)
+  QList<QPair<QString, double>> lineSpacing; // text object -> spacing (a multiple of the normal)
+  QList<QPair<QString, QVariant>> unbound;   // unbound field -> constant value
+};
+
+// Names of the frame's own controls, shared by every window.
+namespace ctl {
+inline const QString Form = QStringLiteral("RptStoc");
+inline const QString Grid = QStringLiteral("Grid");
+inline const QString GridFrame = QStringLiteral("fraGrid");
+inline const QString Filters = QStringLiteral("frmEnable");
+inline const QString WaitFrame = QStringLiteral("fraMesaj");
+inline const QString WaitLabel = QStringLiteral("Label2");
+inline const QString Run = QStringLiteral("Raport");
+inline const QString ShowViewer = QStringLiteral("cmbVizual");
+inline const QString Exit = QStringLiteral("cmdExit");
+inline const QString PrinterSetup = QStringLiteral("Command1");
+inline const QString BackToFilters = QStringLiteral("cmdViz");
+inline const QString Viewer = QStringLiteral("CRW");
+inline const QString Criterion = QStringLiteral("cmbTipRaport");
+inline const QString Depots = QStringLiteral("cmbDepozit");
+}
+
+// Named variants of the frame's behaviour.
+struct Options {
+  // cmdViz brings the filters back only while the viewer is idle (besides the closed pick grid).
+  bool backToFiltersWaitsForViewer = false;
+};
+
+struct WindowDescriptor {
+  QString designCaption = QStringLiteral("Modul Rapoarte Vanzari");
+  QList<LookupField> lookups;
+  QList<ComboField> combos;
+  QList<CheckField> checks;
+  QList<KeyRule> keys;                            // the chain of every control but the lookup fields
+  QList<QPair<QString, QString>> editedCheck;     // field -> name it is listed under, in order
+  QList<QPair<QString, QString>> staleChoices;    // field -> chosen-code slot emptied when it is empty
+  QList<DatePair> dates;
+  QStringList disabledOnLoad;                     // controls disabled each time the window loads
+  QList<KindCaptions> kindCaptions;
+  QString firstFocus = ctl::Criterion;
+  // The run after the checks: the plan, or nullopt for a report kind that composes nothing. May
+  // change the window (an emptied partner field). Throws ado::Error on failure.
+  std::function<std::optional<RunPlan>(FrameController&)> plan;
+  // Further filling at the end of the window's opening (lists read from the database).
+  std::function<void(FrameController&)> onLoad;
+  // A check before the run (e.g. exchange rates); false stops the click (the user has been told).
+  std::function<bool(FrameController&)> preCheck;
+  Options options;
+
+  const LookupField* lookup(const QString& name) const {
+    for (const LookupField& f : lookups)
+      if (f.name == name) return &f;
+    return nullptr;
+  }
+  const LookupField* lookupByKey(const QString& listKey) const {
+    for (const LookupField& f : lookups)
+      if (f.listKey == listKey) return &f;
+    return nullptr;
+  }
+  const ComboField* combo(const QString& name) const {
+    for (const ComboField& c : combos)
+      if (c.name == name) return &c;
+    return nullptr;
+  }
+  const CheckField* check(const QString& name) const {
+    for (const CheckField& c : checks)
+      if (c.name == name) return &c;
+    return nullptr;
+  }
+};
+
+}  // namespace frame

@@ -1,0 +1,44 @@
+#include "reports/frame/matching.h"
+
+#include <QRegularExpression>
+
+namespace frame {
+
+QString likePattern(const QString& typed, MatchRule rule) {
+  QString pattern = typed;
+  const bool hasWildcard = pattern.contains(u'/');
+  pattern.replace(u'/', u'%');
+  if (rule == MatchRule::Prefix && !hasWildcard) pattern += u'%';
+  return pattern;
+}
+
+bool refusedInLookup(int keyAscii) {
+  switch (keyAscii) {
+    case 39:  // '
+    case 59:  // ;
+    case 37:  // %
+    case 44:  // ,
+    case 34:  // "
+    case 32:  // blank
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool supplierSide(const QString& reportKind) {
+  return reportKind == QLatin1String("Import") || reportKind == QLatin1String("Achizitii") ||
+         reportKind == QLatin1String("NIR");
+}
+
+std::optional<QString> companyPrefix(const QString& soc) {
+  if (soc.isEmpty()) return QString();
+  // database name (bare or bracketed), then ".dbo." or ".."
+  static const QRegularExpression re(
+      QStringLiteral(R"(^(?:[A-Za-z_][A-Za-z0-9_]*|\[[A-Za-z_][A-Za-z0-9_]*\])\.(?:dbo|\[dbo\])?\.$)"),
+      QRegularExpression::CaseInsensitiveOption);
+  if (!re.match(soc).hasMatch()) return std::nullopt;
+  return soc;
+}
+
+}  // namespace frame

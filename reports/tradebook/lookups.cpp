@@ -1,0 +1,236 @@
+#include "reports/tradebook/lookups.h"
+
+#include "reports/frame/matching.h"
+#include "reports/tradebook/query.h"
+
+namespace tradebook {
+namespace {
+
+using frame::LookupContext;
+using frame::MatchRule;
+using frame::Statement;
+
+// The client or the supplier names of the partner lookups.
+struct Side {
+  QString partners, code, name, type, typeTable, category, categoryTable, codeAlias, nameAlias;
+};
+
+Side side(const LookupContext& ctx) {
+  if (frame::supplierSide(ctx.reportKind))
+    return {QStringLiteral("Furnizori"), QStringLiteral("Furnizori.Furnizor"),
+            QStringLiteral("Furnizori.[Denumire Furnizor]"), QStringLiteral("Furnizori.[Tip Furnizor]"),
+            QStringLiteral("[Tip Furnizor]"), QStringLiteral("Furnizori.[Categorie Furnizor]"),
+            QStringLiteral("[Categorie Furnizor]"), QStringLiteral("[Cod Furnizor]"),
+            QStringLiteral("[Denumire Furnizor]")};
+  return {QStringLiteral("Magazine"), QStringLiteral("Magazine.Magazin"), QStringLiteral("Magazine.[Denumire Magazin]"),
+          QStringLiteral("Magazine.[Tip Client]"), QStringLiteral("[Tip Client]"),
+          QStringLiteral("Magazine.[Categorie Client]"), QStringLiteral("[Categorie Client]"),
+          QStringLiteral("[Cod Client]"), QStringLiteral("[Denumire Client]")};
+}
+
+// Builds one lookup: conditions come in the order they are added, each value a parameter.
+struct Lookup {
+  const LookupContext& ctx;
+  Statement st;
+  QStringList where;
+
+  // The typed text of the field against `column` by `rule`; nothing when the field is empty.
+  void typed(const QString& field, const QString& column, MatchRule rule) {
+    const QString t = ctx.text(field);
+    if (!t.isEmpty()) where << column + QStringLiteral(" LIKE ") + st.bind(frame::likePattern(t, rule));
+  }
+  // Equality with another field's text, while that field is not empty.
+  void narrow(const QString& field, const QString& column) {
+    const QString t = ctx.text(field);
+    if (!t.isEmpty()) where << column + QStringLiteral(" = ") + st.bind(t);
+  }
+  // The product kind chosen in cmbCategorie (its label), while one is chosen.
+  void kind() {
+    if (ctx.listIndex(QStringLiteral("cmbCategorie")) != 0)
+      where << productKindLabelSql(QStringLiteral("TipuriProduse.Fel")) + QStringLiteral(" = ") +
+                   st.bind(ctx.text(QStringLiteral("cmbCategorie")));
+  }
+  // The chosen producer, while the producer field is not empty.
+  void producer() {
+    if (!ctx.text(QStringLiteral("txtProducator")).isEmpty())
+      where << QStringLiteral("CoduriProdus.p = ") + st.bind(ctx.code(QStringLiteral("ChosenProducerCode")));
+  }
+  Statement done(const QString& select, const QString& from, const QString& tail) {
+    st.text = select + QStringLiteral(" FROM ") + from;
+    if (!where.isEmpty()) st.text += QStringLiteral(" WHERE ") + frame::allOf(where);
+    if (!tail.isEmpty()) st.text += u' ' + tail;
+    return st;
+  }
+};
+
+const QString kProductJoin = QStringLiteral(
+    "GrupeProdus WITH (nolock) INNER JOIN Subgrupeprodus WITH (nolock) ON GrupeProdus.[Grupa Produs] = Subgrupeprodus.[Grupa Produs]"
+    " INNER JOIN CoduriProdus WITH (nolock) ON Subgrupeprodus.[Subgrupa Produs] = CoduriProdus.[Subgrupa Produs]"
+    " INNER JOIN TipuriProduse WITH (nolock) ON TipuriProduse.[Tip Produs] = CoduriProdus.[Tip Produs]");
+
+Statement producers(const LookupContext& ctx) {
+  Lookup q{ctx, {}, {}};
+  q.typed(QStringLiteral("txtProducator"), QStringLiteral("Denumire"), MatchRule::Prefix);
+  return q.done(QStringLiteral("SELECT p AS Cod, Denumire"), ctx.soc + QStringLiteral("CPP"), QStringLiteral("ORDER BY p"));
+}
+
+Statement productTypes(const LookupContext& ctx) {
+  Lookup q{ctx, {}, {}};
+  const QString label = productKindLabelSql(QStringLiteral("TipuriProduse.Fel"));
+  q.typed(QStringLiteral("txtTipProdus"), QStringLiteral("TipuriProduse.[Tip Produs]"), MatchRule::Prefix);
+  if (ctx.listIndex(QStringLiteral("cmbCategorie")) != 0) q.kind();
+  else q.where << QStringLiteral("TipuriProduse.Fel IN (0, 1, 3, 4, 7, 8)");
+  q.producer();
+  const QString from = QStringLiteral("%1TipuriProduse INNER JOIN %1CoduriProdus ON TipuriProduse.[Tip Produs] = CoduriProdus.[Tip Produs]")
+                           .arg(ctx.soc);
+  return q.done(QStringLiteral("SELECT TipuriProduse.[Tip Produs], %1 AS [Categorie Produs]").arg(label), from,
+                QStringLiteral("GROUP BY TipuriProduse.[Tip Produs], %1 ORDER BY TipuriProduse.[Tip Produs]").arg(label));
+}
+
+// The three product account lists: each narrowed by the type, the kind and the accounts before it.
+Statement productAccounts(const LookupContext& ctx, const QString& field, const QString& accountColumn,
+                          const QList<QPair<QString, QString>>& before) {
+  Lookup q{ctx, {}, {}};
+  q.typed(field, QStringLiteral("zConta_Plan.Cont"), MatchRule::Prefix);
+  q.narrow(QStringLiteral("txtTipProdus"), QStringLiteral("TipuriProduse.[Tip Produs]"));
+  for (const auto& [f, column] : before) q.narrow(f, column);
+  q.kind();
+  return q.done(QStringLiteral("SELECT zConta_Plan.Cont, zConta_Plan.[Titlu Cont]"),
+                kProductJoin + QStringLiteral(" INNER JOIN zConta_Plan WITH (nolock) ON %1 = zConta_Plan.Cont").arg(accountColumn),
+                QStringLiteral("GROUP BY zConta_Plan.Cont, zConta_Plan.[Titlu Cont] ORDER BY zConta_Plan.Cont, zConta_Plan.[Titlu Cont]"));
+}
+
+// What narrows the group list narrows the subgroup list too.
+void groupNarrowing(Lookup& q, bool withProducer) {
+  q.narrow(QStringLiteral("txtTipProdus"), QStringLiteral("TipuriProduse.[Tip Produs]"));
+  q.kind();
+  q.narrow(QStringLiteral("txtContPStoc"), QStringLiteral("TipuriProduse.Cont"));
+  q.narrow(QStringLiteral("txtContPCh"), QStringLiteral("TipuriProduse.[Cont Cheltuiala]"));
+  q.narrow(QStringLiteral("txtContPVenit"), QStringLiteral("TipuriProduse.[Cont Venit]"));
+  if (withProducer) q.producer();
+}
+
+// The group field as the subgroup and product lists read it: matched by the prefix rule and equal.
+void chosenGroup(Lookup& q) {
+  const QString g = q.ctx.text(QStringLiteral("txtGrupaProdus"));
+  if (g.isEmpty()) return;
+  q.where << QStringLiteral("GrupeProdus.[Grupa Produs] LIKE ") + q.st.bind(frame::likePattern(g, MatchRule::Prefix));
+  q.where << QStringLiteral("GrupeProdus.[Grupa Produs] = ") + q.st.bind(g);
+}
+
+Statement groups(const LookupContext& ctx) {
+  Lookup q{ctx, {}, {}};
+  q.typed(QStringLiteral("txtGrupaProdus"), QStringLiteral("GrupeProdus.[Grupa Produs]"), MatchRule::Prefix);
+  groupNarrowing(q, true);
+  return q.done(QStringLiteral("SELECT GrupeProdus.[Grupa Produs], GrupeProdus.Descriere"), kProductJoin,
+                QStringLiteral("GROUP BY GrupeProdus.[Grupa Produs], GrupeProdus.Descriere ORDER BY GrupeProdus.[Grupa Produs]"));
+}
+
+Statement subgroups(const LookupContext& ctx) {
+  Lookup q{ctx, {}, {}};
+  q.typed(QStringLiteral("txtSubGrupaProdus"), QStringLiteral("Subgrupeprodus.[Subgrupa Produs]"), MatchRule::Wildcard);
+  chosenGroup(q);
+  groupNarrowing(q, true);
+  return q.done(QStringLiteral("SELECT Subgrupeprodus.[SubGrupa Produs], Subgrupeprodus.Descriere"), kProductJoin,
+                QStringLiteral("GROUP BY Subgrupeprodus.[SubGrupa Produs], Subgrupeprodus.Descriere ORDER BY Subgrupeprodus.[Subgrupa Produs]"));
+}
+
+Statement products(const LookupContext& ctx) {
+  Lookup q{ctx, {}, {}};
+  q.typed(QStringLiteral("txtCodProdus"), QStringLiteral("CoduriProdus.[Denumire Produs]"), MatchRule::Wildcard);
+  chosenGroup(q);
+  q.narrow(QStringLiteral("txtSubGrupaProdus"), QStringLiteral("Subgrupeprodus.[Subgrupa Produs]"));
+  groupNarrowing(q, false);  // the producer does not narrow the product list
+  return q.done(QStringLiteral("SELECT CoduriProdus.[Cod Produs], CoduriProdus.[Denumire Produs]"), kProductJoin,
+                QStringLiteral("GROUP BY CoduriProdus.[Cod Produs], CoduriProdus.[Denumire Produs] ORDER BY CoduriProdus.[Cod Produs]"));
+}
+
+Statement partnerTypes(const LookupContext& ctx) {
+  const Side s = side(ctx);
+  Lookup q{ctx, {}, {}};
+  q.typed(QStringLiteral("txtTipClient"), s.typeTable, MatchRule::Prefix);
+  return q.done(QStringLiteral("SELECT %1, Descriere").arg(s.typeTable), s.typeTable,
+                QStringLiteral("ORDER BY %1").arg(s.typeTable));
+}
+
+Statement partnerCategories(const LookupContext& ctx) {
+  const Side s = side(ctx);
+  Lookup q{ctx, {}, {}};
+  const QString cat = s.categoryTable + u'.' + s.categoryTable;
+  q.typed(QStringLiteral("txtCatClient"), cat, MatchRule::Prefix);
+  q.narrow(QStringLiteral("txtTipClient"), s.type);
+  return q.done(QStringLiteral("SELECT %1, %2.Descriere").arg(cat, s.categoryTable),
+                QStringLiteral("%1 WITH (nolock) INNER JOIN %2 WITH (nolock) ON %3 = %4").arg(s.partners, s.categoryTable, s.category, cat),
+                QStringLiteral("GROUP BY %1, %2.Descriere ORDER BY %1").arg(cat, s.categoryTable));
+}
+
+Statement partnerAccounts(const LookupContext& ctx) {
+  const Side s = side(ctx);
+  Lookup q{ctx, {}, {}};
+  q.typed(QStringLiteral("txtContC"), QStringLiteral("zConta_Plan.Cont"), MatchRule::Wildcard);
+  if (frame::supplierSide(ctx.reportKind)) {
+    q.narrow(QStringLiteral("txtTipClient"), s.type);
+    q.narrow(QStringLiteral("txtCatClient"), s.category);
+    return q.done(QStringLiteral("SELECT zConta_Plan.Cont, zConta_Plan.[Titlu Cont]"),
+                  QStringLiteral("Furnizori WITH (nolock) INNER JOIN [Categorie Furnizor] WITH (nolock) ON "
+                                 "Furnizori.[Categorie Furnizor] = [Categorie Furnizor].[Categorie Furnizor]"
+                                 " INNER JOIN zConta_Plan WITH (nolock) ON [Categorie Furnizor].Cont = zConta_Plan.Cont"),
+                  QStringLiteral("GROUP BY zConta_Plan.Cont, zConta_Plan.[Titlu Cont]"));
+  }
+  // Client side: the accounts of the client categories in use and the cash desks' own accounts. The
+  // partner type and category speak of clients, not of cash desks: they do not narrow this list.
+  return q.done(QStringLiteral("SELECT DISTINCT zConta_Plan.Cont, zConta_Plan.[Titlu Cont]"),
+                QStringLiteral("zConta_Plan WITH (nolock) INNER JOIN (SELECT DISTINCT [Categorie Client].Cont FROM Magazine WITH (nolock)"
+                               " INNER JOIN [Categorie Client] WITH (nolock) ON Magazine.[Categorie Client] = [Categorie Client].[Categorie Client]"
+                               " UNION SELECT DISTINCT Casierii.analitic FROM Casierii WITH (nolock)) AS Conturi"
+                               " ON zConta_Plan.Cont = Conturi.Cont"),
+                QStringLiteral("ORDER BY zConta_Plan.Cont, zConta_Plan.[Titlu Cont]"));
+}
+
+Statement partners(const LookupContext& ctx) {
+  const Side s = side(ctx);
+  Lookup q{ctx, {}, {}};
+  q.typed(QStringLiteral("txtCodClient"), s.name, MatchRule::Wildcard);
+  q.narrow(QStringLiteral("txtTipClient"), s.type);
+  q.narrow(QStringLiteral("txtCatClient"), s.category);
+  q.narrow(QStringLiteral("txtContC"), QStringLiteral("zConta_Plan.Cont"));
+  return q.done(QStringLiteral("SELECT %1 AS %2, %3 AS %4").arg(s.code, s.codeAlias, s.name, s.nameAlias),
+                QStringLiteral("%1 WITH (nolock) INNER JOIN %2 WITH (nolock) ON %3 = %2.%2"
+                               " INNER JOIN zConta_Plan WITH (nolock) ON %2.Cont = zConta_Plan.Cont")
+                    .arg(s.partners, s.categoryTable, s.category),
+                QStringLiteral("GROUP BY %1, %2 ORDER BY %2").arg(s.code, s.name));
+}
+
+Statement agents(const LookupContext& ctx) {
+  Lookup q{ctx, {}, {}};
+  q.typed(QStringLiteral("txtCodAgent"), QStringLiteral("[Denumire Agent]"), MatchRule::Wildcard);
+  return q.done(QStringLiteral("SELECT Agent, [Denumire Agent]"), QStringLiteral("Agenti"),
+                QStringLiteral("ORDER BY [Denumire Agent]"));
+}
+
+}  // namespace
+
+Statement lookupStatement(const QString& field, const LookupContext& ctx) {
+  if (field == QLatin1String("txtProducator")) return producers(ctx);
+  if (field == QLatin1String("txtTipProdus")) return productTypes(ctx);
+  if (field == QLatin1String("txtContPStoc"))
+    return productAccounts(ctx, field, QStringLiteral("TipuriProduse.Cont"), {});
+  if (field == QLatin1String("txtContPCh"))
+    return productAccounts(ctx, field, QStringLiteral("TipuriProduse.[Cont Cheltuiala]"),
+                           {{QStringLiteral("txtContPStoc"), QStringLiteral("TipuriProduse.Cont")}});
+  if (field == QLatin1String("txtContPVenit"))
+    return productAccounts(ctx, field, QStringLiteral("TipuriProduse.[Cont Venit]"),
+                           {{QStringLiteral("txtContPStoc"), QStringLiteral("TipuriProduse.Cont")},
+                            {QStringLiteral("txtContPCh"), QStringLiteral("TipuriProduse.[Cont Cheltuiala]")}});
+  if (field == QLatin1String("txtGrupaProdus")) return groups(ctx);
+  if (field == QLatin1String("txtSubGrupaProdus")) return subgroups(ctx);
+  if (field == QLatin1String("txtCodProdus")) return products(ctx);
+  if (field == QLatin1String("txtTipClient")) return partnerTypes(ctx);
+  if (field == QLatin1String("txtCatClient")) return partnerCategories(ctx);
+  if (field == QLatin1String("txtContC")) return partnerAccounts(ctx);
+  if (field == QLatin1String("txtCodClient")) return partners(ctx);
+  if (field == QLatin1String("txtCodAgent")) return agents(ctx);
+  return {};
+}
+
+}  // namespace tradebook

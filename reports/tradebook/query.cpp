@@ -1,0 +1,307 @@
+#include "reports/tradebook/query.h"
+
+#include "platform/ado/error.h"
+
+#include <QStringList>
+
+namespace tradebook {
+namespace {
+
+// One family of documents: a header table with its lines and the partner it joins.
+struct Family {
+  QString header;        // table of the headers, as statements name it
+  QString lines;         // table of the lines
+  bool foreign = false;  // CapDocIntE: currency, rate, no excise
+  QList<int> kinds;      // EC taken
+  QList<int> returns;    // EC counted with a minus sign
+  QString partnerCode;   // header column holding the partner's code
+  QString partnerName;   // header column holding the partner's name
+};
+
+QString inList(const QList<int>& values) {
+  QStringList s;
+  for (int v : values) s << QString::number(v);
+  return s.join(QStringLiteral(", "));
+}
+
+// EC lists by selection; the foreign-trade family takes its temporary kind only on request.
+Family salesDomestic(int sel) {
+  Family f{QStringLiteral("CAP_IESIRI"), QStringLiteral("Linii_IESIRI"), false, {}, {6, 8, 10, 12, 73, 76},
+           QStringLiteral("CAP_IESIRI.Client"), QStringLiteral("CAP_IESIRI.[Denumire Client]")};
+  if (sel == selection::Notes) f.kinds = {5, 6, 7, 8};
+  else if (sel == selection::Invoices) f.kinds = {9, 10, 11, 12, 72, 73, 74, 75, 76};
+  else f.kinds = {5, 6, 7, 8, 9, 10, 72, 73, 74, 75, 76};
+  return f;
+}
+
+Family purchasesDomestic(int sel) {
+  Family f{QStringLiteral("CapDocInt"), QStringLiteral("[Linii DocInt]"), false, {},
+           {56, 58, 81, 60, 62, 83, 86}, QStringLiteral("CapDocInt.Furnizor"),
+           QStringLiteral("CapDocInt.[Denumire Furnizor]")};
+  if (sel == selection::Notes) f.kinds = {55, 56, 57, 58, 80, 81};
+  else if (sel == selection::Invoices) f.kinds = {59, 60, 61, 62, 82, 83, 84, 85, 86};
+  else f.kinds = {55, 56, 57, 58, 80, 81, 59, 60, 84, 85, 86};
+  return f;
+}
+
+Family foreignTrade(Kind kind, bool temporary) {
+  Family f{QStringLiteral("CapDocIntE"), QStringLiteral("[Linii DocIntE]"), true, {}, {},
+           QStringLiteral("CapDocIntE.Furnizor"), QStringLiteral("CapDocIntE.[Denumire Furnizor]")};
+  if (kind == Kind::Sales) {
+    f.kinds = {13, 77, 78};
+    if (temporary) f.kinds << 79;
+    f.returns = {78};
+  } else {
+    f.kinds = {63, 87, 88};
+    if (temporary) f.kinds << 89;
+    f.returns = {88};
+  }
+  return f;
+}
+
+// Everything a select of one family needs to know about the partner side.
+struct PartnerSide {
+  QString table, key, name, type, category, categoryTable;
+};
+
+PartnerSide partnerSide(Kind kind) {
+  if (kind == Kind::Sales)
+    return {QStringLiteral("Magazine"), QStringLiteral("Magazine.Magazin"),
+            QStringLiteral("Magazine.[Denumire Magazin]"), QStringLiteral("Magazine.[Tip Client]"),
+            QStringLiteral("Magazine.[Categorie Client]"), QStringLiteral("[Categorie Client]")};
+  return {QStringLiteral("Furnizori"), QStringLiteral("Furnizori.Furnizor"),
+          QStringLiteral("Furnizori.[Denumire Furnizor]"), QStringLiteral("Furnizori.[Tip Furnizor]"),
+          QStringLiteral("Furnizori.[Categorie Furnizor]"), QStringLiteral("[Categorie Furnizor]")};
+}
+
+bool blank(const QString& s) { return s.trimmed().isEmpty(); }
+
+QString accountOrNone(const QString& column) {
+  return QStringLiteral("CASE WHEN ISNULL(%1, '') = '' THEN 'Fara Cont' ELSE %1 END").arg(column);
+}
+
+QString dateText(const QString& column) { return QStringLiteral("CONVERT(varchar(10), %1, 103)").arg(column); }
+
+// The Criteriu expression of a family.
+QString criterionSql(const Filters& f, const Family& fam, const PartnerSide& p) {
+  const QString& c = f.criterion;
+  const QString& h = fam.header;
+  const QStringList list = criteria(f.kind == Kind::Sales ? QStringLiteral("Vanzari") : QStringLiteral("Achizitii"));
+  if (c == QLatin1String("Categorii de produse")) return productKindLabelSql(QStringLiteral("TipuriProduse.Fel"));
+  if (c == QLatin1String("Tipuri de produse")) return QStringLiteral("TipuriProduse.[Tip Produs]");
+  if (c == QLatin1String("Grupe de produse")) return QStringLiteral("GrupeProdus.[Grupa Produs]");
+  if (c == QLatin1String("Subgrupe de produse")) return QStringLiteral("Subgrupeprodus.[Subgrupa Produs]");
+  if (c == QLatin1String("Produse")) {
+    if (!f.totals) return QStringLiteral("CoduriProdus.[Cod Produs] + ' ' + CoduriProdus.[Denumire Produs]");
+    const QString name = (f.kind == Kind::Purchases && !fam.foreign)
+                             ? fam.lines + QStringLiteral(".[Denumire Produs]")
+                             : QStringLiteral("CoduriProdus.[Denumire Produs]");
+    return fam.lines + QStringLiteral(".[Cod Produs] + ' ' + ") + name;
+  }
+  if (c == list.value(5)) return p.type;      // "Tipuri de clienti" / "Tipuri de furnizori"
+  if (c == list.value(6)) return p.category;  // "Categorii de ..."
+  if (c == list.value(7)) {                   // "Clienti" / "Furnizori"
+    if (f.kind == Kind::Sales && f.totals) return fam.partnerCode + QStringLiteral(" + ' ' + ") + p.name;
+    return p.key + QStringLiteral(" + ' ' + ") + p.name;
+  }
+  if (c == QLatin1String("Depozite")) return QStringLiteral("str(%1.Depozit, len(%1.Depozit), 0)").arg(h);
+  if (c == QLatin1String("Agenti"))
+    return QStringLiteral("str(%1.Agent, len(%1.Agent), 0) + ' ' + %1.[Denumire Agent]").arg(h);
+  if (c == QLatin1String("Zi")) return dateText(h + QStringLiteral(".[Data Documentului]"));
+  if (c == QLatin1String("Conturi Terti")) return p.categoryTable + QStringLiteral(".Cont");
+  if (c == QLatin1String("Conturi Stoc")) return accountOrNone(QStringLiteral("TipuriProduse.Cont"));
+  if (c == QLatin1String("Conturi Cheltuiala")) return accountOrNone(QStringLiteral("TipuriProduse.[Cont Cheltuiala]"));
+  if (c == QLatin1String("Conturi Venit")) return accountOrNone(QStringLiteral("TipuriProduse.[Cont Venit]"));
+  throw ado::Error(ado::err::InvalidArgument, QStringLiteral("Criteriul de raportare \"%1\" nu este cunoscut.").arg(c));
+}
+
+// One select of the union: criterion columns, value columns, tables, conditions, grouping.
+QString familySelect(const Filters& f, const Family& fam, frame::Statement& st) {
+  const PartnerSide p = partnerSide(f.kind);
+  const QString& h = fam.header;
+  const QString& l = fam.lines;
+  const bool day = f.criterion == QLatin1String("Zi");
+  const bool inCurrency = f.currency != currency::Lei;
+  const QString date = h + QStringLiteral(".[Data Documentului]");
+
+  // Criterion columns and grouping. The texts made of grouped columns (a day's text, the partner
+  // of a document) are computed once a group: grouping by their columns gives the same groups.
+  const QString crit = criterionSql(f, fam, p);
+  QStringList cols, groups;
+  if (f.totals) {
+    if (day) cols << date + QStringLiteral(" AS Data");
+    cols << crit + QStringLiteral(" AS Criteriu");
+    groups << (day ? date : crit);
+  } else {
+    const QString tert = fam.partnerCode + QStringLiteral(" + ' - ' + ") + fam.partnerName;
+    if (day) cols << date + QStringLiteral(" AS DataD") << crit + QStringLiteral(" AS Criteriu");
+    else cols << crit + QStringLiteral(" AS Criteriu") << date + QStringLiteral(" AS DataD");
+    cols << dateText(date) + QStringLiteral(" AS DataDoc") << h + QStringLiteral(".Document AS Document")
+         << tert + QStringLiteral(" AS Tert");
+    if (!day) groups << crit;
+    groups << date << h + QStringLiteral(".Document") << fam.partnerCode << fam.partnerName;
+  }
+
+  // Values: every line counts with its document's sign; a product with 0 pieces a box counts 0 boxes.
+  const QString sign = QStringLiteral("CASE WHEN %1.EC IN (%2) THEN -1 ELSE 1 END").arg(h, inList(fam.returns));
+  const QString qty = l + QStringLiteral(".Cantitatea");
+  const QString price = QStringLiteral("%1.Pret * (1 - %1.Discount / 100.0)").arg(l);
+  const QString net = QStringLiteral("(%1) * %2").arg(price, qty);
+  QString gross;
+  if (!fam.foreign)  // the excise is not taxed
+    gross = QStringLiteral("((%1 - %2.Accize) * (1 + %2.TVA / 100.0) + %2.Accize) * %3").arg(price, l, qty);
+  else if (f.kind == Kind::Sales)
+    gross = QStringLiteral("%1 * (1 + %2.TVA / 100.0)").arg(net, l);
+  else  // imports of kind 63 carry no VAT
+    gross = QStringLiteral("%1 * (1 + CASE WHEN %2.EC = 63 THEN 0 ELSE %3.TVA END / 100.0)").arg(net, h, l);
+  const QString boxes = QStringLiteral(
+      "CASE WHEN CoduriProdus.[Bucati La Bax] = 0 THEN 0 ELSE %1 * 1.0 / CoduriProdus.[Bucati La Bax] END").arg(qty);
+  const QString sNet = QStringLiteral("SUM(%1 * %2)").arg(sign, net);
+  const QString sGross = QStringLiteral("SUM(%1 * %2)").arg(sign, gross);
+  cols << QStringLiteral("SUM(%1 * %2) AS NrBaxuri").arg(sign, boxes) << sNet + QStringLiteral(" AS Valoarea")
+       << sGross + QStringLiteral(" - ") + sNet + QStringLiteral(" AS TVA") << sGross + QStringLiteral(" AS ValoareaBruta");
+  if (inCurrency) {
+    if (fam.foreign) {
+      const QString rate = h + QStringLiteral(".[Curs Valutar]");
+      const QString vNet = QStringLiteral("SUM(%1 * %2 / %3)").arg(sign, net, rate);
+      const QString vGross = QStringLiteral("SUM(%1 * %2 / %3)").arg(sign, gross, rate);
+      cols << h + QStringLiteral(".[Tip Valuta] AS Valuta") << vNet + QStringLiteral(" AS VNV")
+           << vGross + QStringLiteral(" - ") + vNet + QStringLiteral(" AS TVAV") << vGross + QStringLiteral(" AS VBV");
+      if (!f.totals) cols << QStringLiteral("AVG(%1) AS Curs").arg(rate);
+      groups << h + QStringLiteral(".[Tip Valuta]");
+    } else {
+      cols << QStringLiteral("'ROL' AS Valuta") << sNet + QStringLiteral(" AS VNV")
+           << sGross + QStringLiteral(" - ") + sNet + QStringLiteral(" AS TVAV") << sGross + QStringLiteral(" AS VBV");
+      if (!f.totals) cols << QStringLiteral("1 AS Curs");
+    }
+  }
+
+  // Tables: only the cash desk is an outer join.
+  QStringList from;
+  from << h + QStringLiteral(" WITH (nolock)")
+       << QStringLiteral("INNER JOIN %1 WITH (nolock) ON %2.Document = %1.Document").arg(l, h)
+       << QStringLiteral("INNER JOIN CoduriProdus WITH (nolock) ON %1.[Cod Produs] = CoduriProdus.[Cod Produs]").arg(l)
+       << QStringLiteral("INNER JOIN TipuriProduse WITH (nolock) ON TipuriProduse.[Tip Produs] = CoduriProdus.[Tip Produs]")
+       << QStringLiteral("INNER JOIN Subgrupeprodus WITH (nolock) ON Subgrupeprodus.[Subgrupa Produs] = CoduriProdus.[Subgrupa Produs]")
+       << QStringLiteral("INNER JOIN GrupeProdus WITH (nolock) ON GrupeProdus.[Grupa Produs] = Subgrupeprodus.[Grupa Produs]")
+       << QStringLiteral("INNER JOIN %1 WITH (nolock) ON %2 = %3").arg(p.table, fam.partnerCode, p.key)
+       << QStringLiteral("INNER JOIN %1 WITH (nolock) ON %2 = %1.%1").arg(p.categoryTable, p.category);
+  const bool cashDesks = f.kind == Kind::Sales && !fam.foreign;
+  if (cashDesks)
+    from << QStringLiteral("INNER JOIN SeriiDocumente WITH (nolock) ON CAP_IESIRI.IdSerie = SeriiDocumente.IdSerie")
+         << QStringLiteral("LEFT OUTER JOIN Casierii WITH (nolock) ON SeriiDocumente.casierie = Casierii.[Cod Casierie]");
+
+  // Conditions of the document kinds and the headers.
+  QStringList where;
+  where << QStringLiteral("%1.EC IN (%2)").arg(h, inList(fam.kinds));
+  if (f.kind == Kind::Purchases) {
+    where << h + QStringLiteral(".Transferat <> 'N'");
+    if (f.costOfGoods == costOfGoods::Included) where << h + QStringLiteral(".Transferat = 'R'");
+    else if (f.costOfGoods == costOfGoods::NotIncluded) where << h + QStringLiteral(".Transferat <> 'R'");
+  }
+  if (!f.depots.isEmpty()) {
+    QVariantList ids;
+    for (int d : f.depots) ids << d;
+    where << QStringLiteral("%1.Depozit IN (%2)").arg(h, st.bindList(ids));
+  }
+  if (!blank(f.agentCode)) {
+    bool ok = false;
+    const int agent = f.agentCode.trimmed().toInt(&ok);
+    if (!ok) throw ado::Error(ado::err::TypeMismatch, QStringLiteral("Type mismatch"));
+    where << QStringLiteral("%1.Agent = %2").arg(h, st.bind(agent));
+  }
+  // Both ends of the range included, whatever the time of day the documents carry.
+  where << QStringLiteral("%1 >= %2").arg(date, st.bind(f.from));
+  where << QStringLiteral("%1 < %2").arg(date, st.bind(f.to.addDays(1)));
+  if (f.kind == Kind::Sales && !blank(f.partnerAccount)) {
+    if (cashDesks)  // a series with a cash desk answers for its cash desk's account
+      where << QStringLiteral("ISNULL(Casierii.analitic, [Categorie Client].Cont) = %1").arg(st.bind(f.partnerAccount));
+    else
+      where << QStringLiteral("[Categorie Client].Cont = %1").arg(st.bind(f.partnerAccount));
+  }
+
+  // Conditions of the products and partners, the same for both families.
+  if (!f.producerCode.isEmpty()) where << QStringLiteral("CoduriProdus.P = %1").arg(st.bind(f.producerCode));
+  if (f.productKind > 0) where << QStringLiteral("TipuriProduse.Fel = %1").arg(st.bind(f.productKind - 1));
+  if (!blank(f.productType)) where << QStringLiteral("TipuriProduse.[Tip Produs] = %1").arg(st.bind(f.productType));
+  if (!blank(f.productGroup)) where << QStringLiteral("GrupeProdus.[Grupa Produs] = %1").arg(st.bind(f.productGroup));
+  if (!blank(f.productSubgroup))
+    where << QStringLiteral("Subgrupeprodus.[Subgrupa Produs] = %1").arg(st.bind(f.productSubgroup));
+  if (!blank(f.productText)) where << QStringLiteral("CoduriProdus.[Cod Produs] = %1").arg(st.bind(f.productCode));
+  if (!blank(f.partnerType)) where << QStringLiteral("%1 = %2").arg(p.type, st.bind(f.partnerType));
+  if (!blank(f.partnerCategory)) where << QStringLiteral("%1 = %2").arg(p.category, st.bind(f.partnerCategory));
+  if (!blank(f.partnerCode)) where << QStringLiteral("%1 = %2").arg(p.key, st.bind(f.partnerCode));
+  if (f.kind == Kind::Purchases && !blank(f.partnerAccount))
+    where << QStringLiteral("[Categorie Furnizor].Cont = %1").arg(st.bind(f.partnerAccount));
+  if (!blank(f.stockAccount)) where << QStringLiteral("TipuriProduse.Cont = %1").arg(st.bind(f.stockAccount));
+  if (!blank(f.expenseAccount))
+    where << QStringLiteral("TipuriProduse.[Cont Cheltuiala] = %1").arg(st.bind(f.expenseAccount));
+  if (!blank(f.revenueAccount)) where << QStringLiteral("TipuriProduse.[Cont Venit] = %1").arg(st.bind(f.revenueAccount));
+
+  return QStringLiteral("SELECT %1\nFROM %2\nWHERE %3\nGROUP BY %4")
+      .arg(cols.join(QStringLiteral(", ")), from.join(u'\n'), frame::allOf(where), groups.join(QStringLiteral(", ")));
+}
+
+QString orderBy(const Filters& f) {
+  QStringList order;
+  if (f.currency != currency::Lei) order << QStringLiteral("Valuta");
+  const bool day = f.criterion == QLatin1String("Zi");
+  const bool byNumber = f.sort == QLatin1String("Numar Document");
+  const bool byDate = f.sort == QLatin1String("Data");
+  if (f.totals) {
+    order << (day ? QStringLiteral("Data") : QStringLiteral("Criteriu"));
+  } else if (day) {
+    order << QStringLiteral("DataD");
+    if (byNumber) order << QStringLiteral("Document") << QStringLiteral("DataD");
+  } else {
+    order << QStringLiteral("Criteriu");
+    if (byDate) order << QStringLiteral("DataD") << QStringLiteral("Document");
+    else if (byNumber) order << QStringLiteral("Document") << QStringLiteral("DataD");
+  }
+  return order.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+const QStringList& productKindLabels() {
+  static const QStringList labels = {
+      QStringLiteral("Materiale Stocate cu NIR"), QStringLiteral("Materiale Stocate fara NIR"),
+      QStringLiteral("Materiale Nestocate"),      QStringLiteral("Produse Finite"),
+      QStringLiteral("Produse Finite in Consignatie"), QStringLiteral("Servicii"),
+      QStringLiteral("Alte Cheltuieli"),          QStringLiteral("Mijloace Fixe"),
+      QStringLiteral("Produse in Lohn")};
+  return labels;
+}
+
+QString productKindLabelSql(const QString& felColumn) {
+  QString sql = QStringLiteral("CASE ") + felColumn;
+  const QStringList& labels = productKindLabels();
+  for (int i = 0; i < labels.size(); ++i) sql += QStringLiteral(" WHEN %1 THEN '%2'").arg(i).arg(labels[i]);
+  return sql + QStringLiteral(" END");
+}
+
+QStringList criteria(const QString& reportKind) {
+  QStringList list = {QStringLiteral("Categorii de produse"), QStringLiteral("Tipuri de produse"),
+                      QStringLiteral("Grupe de produse"), QStringLiteral("Subgrupe de produse"),
+                      QStringLiteral("Produse")};
+  if (reportKind == QLatin1String("Achizitii"))
+    list << QStringLiteral("Tipuri de furnizori") << QStringLiteral("Categorii de furnizori") << QStringLiteral("Furnizori");
+  else
+    list << QStringLiteral("Tipuri de clienti") << QStringLiteral("Categorii de clienti") << QStringLiteral("Clienti");
+  list << QStringLiteral("Depozite") << QStringLiteral("Agenti") << QStringLiteral("Zi") << QStringLiteral("Conturi Terti")
+       << QStringLiteral("Conturi Stoc") << QStringLiteral("Conturi Cheltuiala") << QStringLiteral("Conturi Venit");
+  return list;
+}
+
+frame::Statement composeStatement(const Filters& f) {
+  frame::Statement st;
+  const Family domestic = f.kind == Kind::Sales ? salesDomestic(f.selection) : purchasesDomestic(f.selection);
+  QString sql = familySelect(f, domestic, st);
+  // Delivery notes alone take nothing from the foreign-trade documents.
+  if (f.selection != selection::Notes)
+    sql += QStringLiteral("\nUNION ALL\n") + familySelect(f, foreignTrade(f.kind, f.temporary), st);
+  st.text = sql + QStringLiteral("\nORDER BY ") + orderBy(f);
+  return st;
+}
+
+}  // namespace tradebook

@@ -1,0 +1,104 @@
+// From the entry class created by ProgID to the viewer and a PDF, on the fixture company.
+#include "fixture.h"
+#include "platform/com/invoke.h"
+#include "platform/com/registry.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/lists.h"
+#include "platform/forms/textbox.h"
+#include "platform/outside/fakemessages.h"
+#include "platform/report/report.h"
+#include "platform/report/viewer.h"
+#include "reports/frame/testkit/print.h"
+#include "reports/tradebook/rptstoc.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+tradebook::RptStoc* openWindow(const QString& kind) {
+  QObject* entry = com::createObject("tradebook.CLSTRADEBOOK");
+  com::invoke(entry, "Incarca",
+              QVariantList{kind, QVariant::fromValue(tradebook_fixture::connection()),
+                           QDateTime(QDate(2026, 3, 31), QTime()), "Fix_2026.dbo."});
+  delete entry;  // the window lives on without its entry class
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* r = qobject_cast<tradebook::RptStoc*>(w); r && r->isVisible()) return r;
+  return nullptr;
+}
+
+bool waitIdle(tradebook::RptStoc* w) {
+  return QTest::qWaitFor([w] { return !w->viewer()->busy() && !w->controls().visible("fraMesaj"); }, 20000);
+}
+
+QString pdfText(const QString& path) {
+  QProcess p;
+  p.start("pdftotext", {"-layout", path, "-"});
+  p.waitForFinished(20000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+TEST(TradeBookEndToEnd, SalesTotalsFromTheEntryToAPdf) {
+  outside::FakeMessages messages;
+  tradebook::RptStoc* w = openWindow("Vanzari");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Caption(), "Raport Vanzari");
+  auto* depots = w->as<forms::ListBox>("cmbDepozit");
+  ASSERT_EQ(depots->ListCount(), 3);
+  EXPECT_EQ(depots->List(0), "1 - Central");
+  EXPECT_EQ(depots->List(2), "10 - Zece");
+
+  // A lookup through the pick grid, on the database.
+  auto* group = w->as<forms::TextBox>("txtGrupaProdus");
+  group->SetFocus();
+  QTest::keyClick(group, Qt::Key_Return);
+  auto* grid = w->as<forms::FlexGrid>("Grid");
+  ASSERT_TRUE(w->controls().visible("fraGrid")) << messages.prompts().join("|").toStdString();
+  EXPECT_EQ(grid->Rows(), 3);
+  EXPECT_EQ(grid->TextMatrix(1, 1), "G1");
+  QTest::keyClick(grid, Qt::Key_Escape);
+
+  w->as<forms::ComboBox>("cmbTipRaport")->setListIndex(7);  // "Clienti"
+  w->as<forms::CheckBox>("chkTotale")->setValue(1);
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(waitIdle(w));
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  ASSERT_TRUE(w->viewer()->document());
+  const QString page = w->viewer()->document()->pageText(0);
+  for (const QString& shown : QStringList{"RAPORT DE VANZARI", "= 01.03.2026 - 31.03.2026 =", "C1 Client Unu",
+                                          "C3 Client Export", "248,45", "Denumire"})
+    EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
+
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("vanzari.pdf");
+  w->viewer()->exportTo(pdf);
+  const QString text = pdfText(pdf);
+  EXPECT_TRUE(text.contains("C2 Client Doi")) << text.toStdString();
+  EXPECT_TRUE(text.contains("RAPORT DE VANZARI"));
+  w->CloseForm();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(TradeBookEndToEnd, PurchasesDetailedInTheDocumentsCurrency) {
+  outside::FakeMessages messages;
+  tradebook::RptStoc* w = openWindow("Achizitii");
+  ASSERT_NE(w, nullptr);
+  w->as<forms::ComboBox>("cmbTipRaport")->setListIndex(4);  // "Produse"
+  w->as<forms::ComboBox>("cmbValuta")->setListIndex(1);     // "Moneda Document"
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(waitIdle(w));
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  EXPECT_EQ(w->currentReport()->definition().name, "CRRaportVanzariDetaliatValuta");
+  QString all;
+  for (int p = 0; p < w->viewer()->document()->pageCount(); ++p) all += w->viewer()->document()->pageText(p);
+  for (const QString& shown : QStringList{"RAPORT DE ACHIZITII", "Denumire produs:", "EUR", "USD", "ROL", "I1", "P2"})
+    EXPECT_TRUE(all.contains(shown)) << shown.toStdString() << "\n" << all.toStdString();
+  w->CloseForm();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

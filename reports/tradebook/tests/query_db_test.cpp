@@ -1,0 +1,183 @@
+// The composed statement run on a company of a few documents per family: rows and sums by filter
+// set, criterion, variant and currency.
+#include "fixture.h"
+#include "reports/frame/testkit/print.h"
+#include "reports/tradebook/query.h"
+
+#include <gtest/gtest.h>
+
+using namespace tradebook;
+
+namespace {
+
+struct Row {
+  QString criterion;
+  double boxes, net, vat, gross;
+};
+
+Filters march(Kind kind, const QString& criterion, bool totals = true) {
+  Filters f;
+  f.kind = kind;
+  f.from = QDate(2026, 3, 1);
+  f.to = QDate(2026, 3, 31);
+  f.criterion = criterion;
+  f.totals = totals;
+  f.sort = "Data";
+  return f;
+}
+
+ado::RecordsetPtr run(const Filters& f) {
+  const frame::Statement st = composeStatement(f);
+  return tradebook_fixture::connection()->Execute(st.text, st.params);
+}
+
+QList<Row> rows(const Filters& f) {
+  QList<Row> out;
+  const ado::RecordsetPtr rs = run(f);
+  for (long r = 0; r < rs->rowCount(); ++r) {
+    auto v = [&](const char* c) { return rs->valueAt(r, rs->fields().indexOf(c)); };
+    out << Row{v("Criteriu").toString(), v("NrBaxuri").toDouble(), v("Valoarea").toDouble(), v("TVA").toDouble(),
+               v("ValoareaBruta").toDouble()};
+  }
+  return out;
+}
+
+void expectRows(const QList<Row>& got, const QList<Row>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (int i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(got[i].criterion, want[i].criterion);
+    EXPECT_NEAR(got[i].boxes, want[i].boxes, 1e-9);
+    EXPECT_NEAR(got[i].net, want[i].net, 1e-9);
+    EXPECT_NEAR(got[i].vat, want[i].vat, 1e-9);
+    EXPECT_NEAR(got[i].gross, want[i].gross, 1e-9);
+  }
+}
+
+}  // namespace
+
+TEST(TradeBookQueryDb, FilterSetsGiveTheirRowsAndSums) {
+  const Row c1{"C1 Client Unu", 2, 210, 38.45, 248.45};  // excise untaxed: 238 + 10.45
+  const Row c2{"C2 Client Doi", 2.5, 100, 19, 119};      // 150 delivery note - 50 return
+  const Row c3{"C3 Client Export", 0.9, 460, -7.6, 452.4};
+  struct Case {
+    QString name;
+    std::function<void(Filters&)> set;
+    QList<Row> rows;
+  };
+  const QList<Case> cases = {
+      {"default: returns negative, kind 11 left out, both ends of the range", {}, {c1, c2, c3}},
+      {"invoices: kind 11 taken, delivery notes not",
+       [](Filters& f) { f.selection = selection::Invoices; },
+       {{"C1 Client Unu", 2.1, 310, 57.45, 367.45}, {"C2 Client Doi", -0.5, -50, -9.5, -59.5}, c3}},
+      {"delivery notes: no foreign trade", [](Filters& f) { f.selection = selection::Notes; },
+       {{"C2 Client Doi", 3, 150, 28.5, 178.5}}},
+      {"temporary exports counted", [](Filters& f) { f.temporary = true; },
+       {c1, c2, {"C3 Client Export", 1.1, 560, -7.6, 552.4}}},
+      {"depot", [](Filters& f) { f.depots = {1}; },
+       {c1, {"C2 Client Doi", 3, 150, 28.5, 178.5}, c3}},
+      {"agent", [](Filters& f) { f.agentCode = "7"; }, {c2}},
+      {"cash desk account", [](Filters& f) { f.partnerAccount = "5311.1"; }, {{"C2 Client Doi", -0.5, -50, -9.5, -59.5}}},
+      {"category account: the cash desk's document answers for its own account",
+       [](Filters& f) { f.partnerAccount = "418"; }, {{"C2 Client Doi", 3, 150, 28.5, 178.5}}},
+      {"producer and kind", [](Filters& f) { f.producerCode = "P1"; f.productKind = 1; },
+       {{"C1 Client Unu", 2, 200, 38, 238}, {"C2 Client Doi", -0.5, -50, -9.5, -59.5}, c3}},
+      {"chosen partner", [](Filters& f) { f.partnerCode = "C3"; }, {c3}},
+      {"partner category and type", [](Filters& f) { f.partnerCategory = "K2"; f.partnerType = "T1"; }, {c2}},
+      {"revenue account of the product type", [](Filters& f) { f.revenueAccount = "704"; },
+       {{"C2 Client Doi", 3, 150, 28.5, 178.5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    Filters f = march(Kind::Sales, "Clienti");
+    if (c.set) c.set(f);
+    expectRows(rows(f), c.rows);
+  }
+}
+
+TEST(TradeBookQueryDb, PurchasesTakeOnlyDocumentsInStockAndImportsOfKind63WithoutVat) {
+  struct Case {
+    QString name;
+    std::function<void(Filters&)> set;
+    QList<Row> rows;
+  };
+  const Row imports{"A Paine", 1, 260, 11.4, 271.4};  // 200 without VAT + 119 - 47.6
+  const QList<Case> cases = {
+      {"default", {}, {imports, {"A Paine linie", -1, -50, -9.5, -59.5}, {"C Transport linie", 1, 100, 19, 119}}},
+      {"included in the cost of goods", [](Filters& f) { f.costOfGoods = costOfGoods::Included; },
+       {{"C Transport linie", 1, 100, 19, 119}}},
+      {"not included", [](Filters& f) { f.costOfGoods = costOfGoods::NotIncluded; },
+       {imports, {"A Paine linie", -1, -50, -9.5, -59.5}}},
+      {"invoices: kind 61 taken", [](Filters& f) { f.selection = selection::Invoices; },
+       {imports, {"A Paine linie", -0.8, -30, -5.7, -35.7}, {"C Transport linie", 1, 100, 19, 119}}},
+      {"temporary imports", [](Filters& f) { f.temporary = true; },
+       {{"A Paine", 1.1, 270, 13.3, 283.3}, {"A Paine linie", -1, -50, -9.5, -59.5}, {"C Transport linie", 1, 100, 19, 119}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    Filters f = march(Kind::Purchases, "Produse");
+    if (c.set) c.set(f);
+    expectRows(rows(f), c.rows);
+  }
+}
+
+TEST(TradeBookQueryDb, CriteriaOrderAndFamiliesStayApart) {
+  // Partner accounts: the category's account, one row per family.
+  expectRows(rows(march(Kind::Sales, "Conturi Terti")),
+             {{"4111", 2, 210, 38.45, 248.45}, {"4111", 0.9, 460, -7.6, 452.4}, {"418", 2.5, 100, 19, 119}});
+  // Depots order as text: 10 before 9.
+  Filters depots = march(Kind::Sales, "Depozite");
+  depots.selection = selection::Invoices;
+  QStringList order;
+  for (const Row& r : rows(depots)) order << r.criterion;
+  EXPECT_EQ(order, QStringList({"1", "1", "10", "9"}));
+  // Accounts of the product type: an empty or missing one reads "Fara Cont".
+  QStringList stock;
+  for (const Row& r : rows(march(Kind::Sales, "Conturi Stoc"))) stock << r.criterion;
+  EXPECT_EQ(stock, QStringList({"345", "371", "371", "Fara Cont"}));
+  QStringList expense;
+  for (const Row& r : rows(march(Kind::Sales, "Conturi Cheltuiala"))) expense << r.criterion;
+  EXPECT_EQ(expense, QStringList({"607", "607", "628", "Fara Cont"}));
+  // Days in date order, both ends of the range in.
+  const ado::RecordsetPtr days = run(march(Kind::Sales, "Zi"));
+  QStringList dayTexts;
+  for (long r = 0; r < days->rowCount(); ++r) dayTexts << days->valueAt(r, 1).toString();
+  EXPECT_EQ(dayTexts, QStringList({"01/03/2026", "05/03/2026", "07/03/2026", "10/03/2026", "31/03/2026"}));
+  EXPECT_EQ(days->fieldInfo().at(0).Name, "Data");
+}
+
+TEST(TradeBookQueryDb, DetailedRowsInTheDocumentsCurrency) {
+  Filters f = march(Kind::Sales, "Produse", false);
+  f.currency = currency::Document;
+  const ado::RecordsetPtr rs = run(f);
+  QStringList names;
+  for (const ado::FieldInfo& fi : rs->fieldInfo()) names << fi.Name;
+  EXPECT_EQ(names, QStringList({"Criteriu", "DataD", "DataDoc", "Document", "Tert", "NrBaxuri", "Valoarea", "TVA",
+                                "ValoareaBruta", "Valuta", "VNV", "TVAV", "VBV", "Curs"}));
+  struct Want {
+    QString valuta, criterion, document, tert;
+    double vnv, vbv, curs;
+  };
+  // Currency first, then product, then date; V1 shows under both of its products.
+  const QList<Want> want = {
+      {"EUR", "A Paine", "E1", "C3 - Client Export", 100, 100, 5},
+      {"ROL", "A Paine", "V1", "C1 - Client Unu", 200, 238, 1},
+      {"ROL", "A Paine", "V2", "C2 - Client Doi", -50, -59.5, 1},
+      {"ROL", "B Lapte", "V1", "C1 - Client Unu", 10, 10.45, 1},
+      {"ROL", "C Transport", "V4", "C2 - Client Doi", 150, 178.5, 1},
+      {"USD", "A Paine", "E3", "C3 - Client Export", -10, -11.9, 4},
+  };
+  ASSERT_EQ(rs->rowCount(), want.size());
+  for (int i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(i);
+    auto v = [&](const char* c) { return rs->valueAt(i, rs->fields().indexOf(c)); };
+    EXPECT_EQ(v("Valuta").toString(), want[i].valuta);
+    EXPECT_EQ(v("Criteriu").toString(), want[i].criterion);
+    EXPECT_EQ(v("Document").toString(), want[i].document);
+    EXPECT_EQ(v("Tert").toString(), want[i].tert);
+    EXPECT_NEAR(v("VNV").toDouble(), want[i].vnv, 1e-9);
+    EXPECT_NEAR(v("VBV").toDouble(), want[i].vbv, 1e-9);
+    EXPECT_NEAR(v("Curs").toDouble(), want[i].curs, 1e-9);
+  }
+  EXPECT_EQ(rs->valueAt(1, 2).toString(), "01/03/2026");
+}
