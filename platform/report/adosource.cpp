@@ -1,5 +1,5 @@
-// The report's data from the data layer: recordsets are copied when they are bound, commands run
-// when the report reads its data.
+// The report's data from the data layer: recordsets are copied when they are bound (the caller keeps
+// and may move them); commands run when the report reads its data, and their rows are read in place.
 #include "platform/ado/ado.h"
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
@@ -38,6 +38,27 @@ RowSourcePtr fromRecordset(const ado::Recordset& rs) {
   return std::make_shared<MemoryRows>(names, std::move(cells));
 }
 
+namespace {
+
+// The rows of a recordset that only the report holds (a command's result): read in place.
+class RecordsetRows : public RowSource {
+public:
+  explicit RecordsetRows(ado::RecordsetPtr rs) : rs_(std::move(rs)) {
+    const auto& info = rs_->fieldInfo();
+    for (int c = 0; c < rs_->columnCount(); ++c) names_ << (c < info.size() ? info[c].Name : QString());
+  }
+  int columnCount() const override { return int(names_.size()); }
+  QString columnName(int column) const override { return names_.value(column); }
+  long rowCount() const override { return rs_->rowCount(); }
+  QVariant value(long row, int column) const override { return rs_->valueAt(row, column); }
+
+private:
+  ado::RecordsetPtr rs_;
+  QStringList names_;
+};
+
+}  // namespace
+
 void Report::setDataSource(const ado::Recordset& rs, int table) { setDataSource(fromRecordset(rs), table); }
 
 void Report::setCommand(ado::Connection* connection, std::shared_ptr<ado::Command> command, int table) {
@@ -45,8 +66,8 @@ void Report::setCommand(ado::Connection* connection, std::shared_ptr<ado::Comman
   setLoader(
       [command]() -> RowSourcePtr {
         const ado::RecordsetPtr rs = command->Execute();
-        if (!rs) return std::make_shared<MemoryRows>(QStringList{});
-        return fromRecordset(*rs);
+        if (!rs || rs->State() != ado::adStateOpen) return std::make_shared<MemoryRows>(QStringList{});
+        return std::make_shared<RecordsetRows>(rs);
       },
       table);
 }
