@@ -2,7 +2,9 @@
 
 #include "platform/forms/error.h"
 
+#include <QKeyEvent>
 #include <QMetaMethod>
+#include <QWheelEvent>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
@@ -111,7 +113,27 @@ void ComboBox::paintEvent(QPaintEvent*) {
   painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
 }
 
+void ComboBox::keyPressEvent(QKeyEvent* e) {
+  // Tab, Enter and Esc still travel on to the window; nothing else may change a locked entry.
+  const int k = e->key();
+  if (locked_ && k != Qt::Key_Tab && k != Qt::Key_Backtab && k != Qt::Key_Return && k != Qt::Key_Enter &&
+      k != Qt::Key_Escape) {
+    e->accept();
+    return;
+  }
+  QComboBox::keyPressEvent(e);
+}
+
+void ComboBox::wheelEvent(QWheelEvent* e) {
+  if (locked_) {
+    e->accept();
+    return;
+  }
+  QComboBox::wheelEvent(e);
+}
+
 void ComboBox::showPopup() {
+  if (locked_) return;
   emit DropDown();
   QComboBox::showPopup();
 }

@@ -40,6 +40,10 @@ public:
   int ShowDropButtonWhen() const { return dropButtonWhen_; }
   void setShowDropButtonWhen(int when);
 
+  // A Locked combo shows its entry and the user cannot change it (keys, wheel, list); code still can.
+  bool Locked() const { return locked_; }
+  void setLocked(bool locked) { locked_ = locked; }
+
   bool hasValidate() const override;
   void raiseValidate(bool& cancel) override;
 
@@ -58,6 +62,8 @@ protected:
   bool event(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void showPopup() override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
   void raiseKeyDown(int& k, int s) override { emit KeyDown(k, s); }
   void raiseKeyPress(int& a) override { emit KeyPress(a); }
   void raiseKeyUp(int& k, int s) override { emit KeyUp(k, s); }
@@ -68,6 +74,7 @@ private:
   bool quiet_ = false;  // filling or emptying: no events
   int newIndex_ = -1;
   int dropButtonWhen_ = 2;
+  bool locked_ = false;
 };
 
 // A list box. Style 1 gives each entry a check box: the ticked entries (Selected) are then apart

@@ -244,6 +244,15 @@ TEST(ComboBox, TypingAndArrowsChooseEntries) {
   Window::key(Qt::Key_Up);
   EXPECT_EQ(cmb->ListIndex(), 1);
   EXPECT_EQ(clicks, 3);
+
+  // Locked: the user's keys change nothing, code still can.
+  cmb->setLocked(true);
+  Window::key(Qt::Key_Down);
+  Window::type("D");
+  EXPECT_EQ(cmb->ListIndex(), 1);
+  cmb->setListIndex(0);
+  EXPECT_EQ(cmb->ListIndex(), 0);
+  EXPECT_EQ(clicks, 4);
 }
 
 // ------------------------------------------------------------------ list box
