@@ -37,8 +37,8 @@ const QList<MenuEntry>& menuTable() {
       // ---------------------------------------------------------------- commercial reports
       {kCom, "Raport Vanzari", "TradeBook.clsTradeBook", "Incarca", kind4("Vanzari", "@SocPrefix")},
       {kCom, "Raport Achizitii", "TradeBook.clsTradeBook", "Incarca", kind4("Achizitii", "@SocPrefix")},
-      {kCom, "Comenzi Clienti", "OrderBook.clsOrderBook", "Incarca", kind4("Clienti", "@SocPrefix")},
-      {kCom, "Comenzi Furnizori", "OrderBook.clsOrderBook", "Incarca", kind4("Furnizori", "@SocPrefix")},
+      {kCom, "Comenzi Clienti", "OrderBook.clsOrderBook", "Incarca", kind4("Vanzari", "@SocPrefix")},
+      {kCom, "Comenzi Furnizori", "OrderBook.clsOrderBook", "Incarca", kind4("Achizitii", "@SocPrefix")},
       {kCom, "Structura profitului vanzarilor", "MarginReport.clsMarginReport", "Incarca",
        {"@Priza", "@DataProgram", "@SocPrefix"}},
       {kCom, "Facturi Import", "ForeignPurchases.clsForeignPurchases", "Incarca", kind4("Import", "@SocPrefix")},
