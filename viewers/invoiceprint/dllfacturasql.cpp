@@ -1,0 +1,28 @@
+#include "viewers/invoiceprint/dllfacturasql.h"
+
+#include "platform/com/singlewindow.h"
+#include "viewers/invoiceprint/rptfactura.h"
+
+namespace invoiceprint {
+
+dllFacturaSQL::dllFacturaSQL(QObject* parent) : QObject(parent) {}
+
+void dllFacturaSQL::AvizView(bool DePrintat, ado::Recordset* rsHeader, ado::Recordset* rsLinii, bool Retur, bool A4,
+                             int NrCopii, const QString& AppPath, ado::Recordset* rsChitanta, bool bolAmbalaje) {
+  com::SingleWindow<RptFactura>::open()->AvizView(DePrintat, rsHeader, rsLinii, Retur, A4, NrCopii, AppPath,
+                                                  rsChitanta, bolAmbalaje);
+}
+
+void dllFacturaSQL::AvizView(bool DePrintat, ado::Recordset* rsFactura, int, int NrLinii, int NrCopii,
+                             const QString& AppPath) {
+  AvizView(DePrintat, rsFactura, rsFactura, false, NrLinii != 8, NrCopii, AppPath, nullptr, false);
+}
+
+void dllFacturaSQL::AvizView(bool DePrintat, ado::Recordset* rsFactura, int EC, int NrLinii, int NrCopii,
+                             const QString& AppPath, bool&) {
+  AvizView(DePrintat, rsFactura, EC, NrLinii, NrCopii, AppPath);
+}
+
+RptFactura* dllFacturaSQL::window() { return com::SingleWindow<RptFactura>::current(); }
+
+}  // namespace invoiceprint

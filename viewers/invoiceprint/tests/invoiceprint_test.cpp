@@ -1,0 +1,213 @@
+// InvoicePrint as its callers reach it: created by ProgID, AvizView called late-bound, in the declared
+// form and in the older form of the invoice reprints.
+#include "platform/com/error.h"
+#include "platform/com/invoke.h"
+#include "platform/com/registry.h"
+#include "platform/forms/form.h"
+#include "platform/report/report.h"
+#include "platform/report/viewer.h"
+#include "viewers/common/templates.h"
+#include "viewers/common/testkit/testkit.h"
+#include "viewers/invoiceprint/dllfacturasql.h"
+#include "viewers/invoiceprint/rptfactura.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace viewers;
+using namespace viewers::testkit;
+using invoiceprint::RptFactura;
+
+namespace {
+
+QVariant arg(const ado::RecordsetPtr& rs) { return QVariant::fromValue(rs.get()); }
+QVariant none() { return QVariant::fromValue<ado::Recordset*>(nullptr); }
+
+// Keeps the recordsets a call is given alive, as their caller does.
+struct Kept {
+  std::vector<ado::RecordsetPtr> all;
+  QVariant operator()(ado::RecordsetPtr rs) {
+    all.push_back(rs);
+    return arg(rs);
+  }
+};
+
+// The component as a caller holds it; the window goes with it, so that every test starts afresh.
+struct Invoice {
+  QObject* obj = com::createObject(QStringLiteral("InvoicePrint.dllFacturaSQL"));
+  ~Invoice() {
+    delete obj;
+    delete invoiceprint::dllFacturaSQL::window();
+  }
+  void call(QVariantList args) { com::invoke(obj, QStringLiteral("AvizView"), args); }
+  RptFactura* window() const { return invoiceprint::dllFacturaSQL::window(); }
+  QString shown() const {
+    QString all;
+    const auto doc = window()->viewer()->document();
+    for (int p = 0; doc && p < doc->pageCount(); ++p) all += doc->pageText(p) + QLatin1Char('\n');
+    return all;
+  }
+};
+
+long errorOf(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const com::Error& e) {
+    return e.Number;
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST(InvoicePrint, ChoosesTheTemplateBindsTheTablesAndSetsThePaper) {
+  Kept keep;
+  enum Receipt { NoReceipt, ReadToItsEnd, Usable };
+  struct Case {
+    const char* what;
+    bool a4;
+    Receipt receipt;
+    int packaging;  // -1: both optional arguments left out
+    QString tpl;
+    int paper, orientation;
+  };
+  const Case cases[] = {
+      {"A4 without the optional arguments", true, NoReceipt, -1, tpl::InvoiceA4, 9, 1},
+      {"A4 with packaging", true, NoReceipt, 1, tpl::InvoicePackaging, 9, 1},
+      {"a receipt read to its end leaves the packaging choice", true, ReadToItsEnd, 1, tpl::InvoicePackaging, 9, 1},
+      {"a receipt read to its end, no packaging", true, ReadToItsEnd, 0, tpl::InvoiceA4, 9, 1},
+      {"a usable receipt wins over packaging", true, Usable, 1, tpl::InvoiceReceipt, 9, 1},
+      {"A5 whatever the receipt and packaging", false, Usable, 1, tpl::InvoiceA5, 11, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Invoice v;
+    auto receipt = invoiceReceipt();
+    if (c.receipt == ReadToItsEnd) {
+      receipt->MoveLast();
+      receipt->MoveNext();
+    }
+    QVariantList args{false, keep(invoiceHeader()), keep(invoiceLines(2)), true, c.a4, 1, appDir()};
+    if (c.packaging >= 0) args << (c.receipt == NoReceipt ? none() : arg(receipt)) << bool(c.packaging);
+    v.call(args);
+
+    RptFactura* w = v.window();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(c.tpl, w->templateName());
+    EXPECT_EQ("Factura", w->Caption());
+    EXPECT_EQ(c.paper, w->report()->paperSize());
+    EXPECT_EQ(c.orientation, w->report()->orientation());
+    ASSERT_TRUE(w->report()->table(1) && w->report()->table(2));
+    EXPECT_EQ(c.tpl == tpl::InvoiceReceipt, w->report()->table(3) != nullptr);
+    // Preview: the window maximised, the report handed to the viewer with its export button on.
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(forms::vbMaximized, w->WindowState());
+    EXPECT_EQ(w->report(), w->viewer()->reportSource());
+    EXPECT_TRUE(w->viewer()->option(report::Viewer::ExportButton));
+    ASSERT_TRUE(waitLoaded(w->viewer()));
+    EXPECT_TRUE(v.shown().contains("FCT 1021"));
+    EXPECT_EQ(c.tpl == tpl::InvoiceReceipt, v.shown().contains("CH 55"));
+  }
+}
+
+TEST(InvoicePrint, PreviewShowsTheInvoiceFromItsFirstRecord) {
+  Kept keep;
+  Invoice v;
+  auto header = invoiceHeader();
+  header->MoveLast();
+  header->MoveNext();  // the caller read it to its end
+  v.call({false, arg(header), keep(invoiceLines(2)), false, true, 1, appDir()});
+  EXPECT_EQ(1, header->AbsolutePosition());
+  ASSERT_TRUE(waitLoaded(v.window()->viewer()));
+  const QString page = v.shown();
+  for (const char* expected : {"SC DEMO COMERT SRL", "SC O'NEILL SRL", "FCT 1021", "15/03/2026", "Produs 1",
+                               "Produs 2", "375,00", "71,25", "446,25", "Ion Popescu", "Pagina 1 din 1"})
+    EXPECT_TRUE(page.contains(expected)) << expected;
+
+  // An empty lines recordset is bound empty: the invoice prints without lines.
+  v.call({false, keep(invoiceHeader()), keep(invoiceLines(0)), false, true, 1, appDir()});
+  ASSERT_TRUE(waitLoaded(v.window()->viewer()));
+  EXPECT_TRUE(v.shown().contains("FCT 1021"));
+  EXPECT_FALSE(v.shown().contains("Produs 1"));
+}
+
+TEST(InvoicePrint, OlderFormTakesOneRecordAndTheLinesPerPage) {
+  struct Case {
+    QVariantList tail;  // after the print flag and the record
+    QString tpl;
+  };
+  bool inCurrency = true;
+  const Case cases[] = {
+      {{11, 31, 1, appDir()}, tpl::InvoiceA4},
+      {{11, 8, 1, appDir()}, tpl::InvoiceA5},
+      {{13, 31, 1, appDir(), inCurrency}, tpl::InvoiceA4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail.size() + 2);
+    Invoice v;
+    auto record = invoiceRecord(2);
+    v.call(QVariantList{false, arg(record)} + c.tail);
+    ASSERT_TRUE(v.window());
+    EXPECT_EQ(c.tpl, v.window()->templateName());
+    ASSERT_TRUE(waitLoaded(v.window()->viewer()));
+    const QString page = v.shown();
+    EXPECT_TRUE(page.contains("SC O'NEILL SRL"));
+    EXPECT_TRUE(page.contains("Produs 2"));
+    EXPECT_TRUE(page.contains("446,25"));
+  }
+}
+
+TEST(InvoicePrint, PrintsAtOnceTheDataFieldsOnlyWithTheCopiesAsked) {
+  Kept keep;
+  PdfPrinter printer;
+  Invoice v;
+  v.call({true, keep(invoiceHeader()), keep(invoiceLines(2)), false, true, 3, appDir()});
+  ASSERT_EQ(1, printer.files().size());
+  EXPECT_EQ(3, pdfPages(printer.last()));
+  const QString paper = pdfText(printer.last());
+  for (const char* data : {"SC DEMO COMERT SRL", "SC O'NEILL SRL", "FCT 1021", "Produs 2", "375,00", "446,25"})
+    EXPECT_TRUE(paper.contains(data)) << data;
+  // The form is pre-printed: no captions, headings or totals' labels.
+  for (const char* form : {"FACTURA", "Furnizor:", "Cumparator:", "TOTAL", "Denumirea produselor"})
+    EXPECT_FALSE(paper.contains(form)) << form;
+  for (int s = 1; s <= v.window()->report()->sectionCount(); ++s)
+    for (const report::ObjectState& o : v.window()->report()->section(s).objects)
+      EXPECT_EQ(o.Kind() != 1, o.suppress) << o.name().toStdString();
+  EXPECT_FALSE(v.window()->isVisible());
+}
+
+TEST(InvoicePrint, FailuresReachTheCaller) {
+  Kept keep;
+  QTemporaryDir broken;
+  QDir(broken.path()).mkdir("Rapoarte");
+  QFile f(broken.filePath("Rapoarte/FacturaA4.rpt"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(R"({"sections": [{"kind": "details", "objects": [{"type": "text", "text": "x"}]}]})");
+  f.close();
+  QTemporaryDir empty;
+
+  PdfPrinter printer;
+  printer.withoutPrinter();
+  struct Case {
+    const char* what;
+    QVariantList args;
+    long number;
+  };
+  const Case cases[] = {
+      {"no template in the folder",
+       {false, keep(invoiceHeader()), keep(invoiceLines(1)), false, true, 1, empty.path()}, 53},
+      {"a template that is not valid",
+       {false, keep(invoiceHeader()), keep(invoiceLines(1)), false, true, 1, broken.path()}, 20520},
+      {"no header", {false, none(), keep(invoiceLines(1)), false, true, 1, appDir()}, 91},
+      {"no printer", {true, keep(invoiceHeader()), keep(invoiceLines(1)), false, true, 1, appDir()}, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Invoice v;
+    EXPECT_EQ(c.number, errorOf([&] { v.call(c.args); }));
+    EXPECT_EQ(forms::Screen::vbDefault, forms::Screen::MousePointer());
+    EXPECT_FALSE(v.window() && v.window()->isVisible());
+  }
+  EXPECT_TRUE(printer.files().isEmpty());
+}
