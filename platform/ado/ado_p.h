@@ -182,6 +182,8 @@ struct Connection::Impl {
   void loadColumns(const std::vector<std::pair<Oid, int>>& wanted);
   const detail::TableMeta& table(Oid relid);
   void invalidate();
+  // Keeps the spelling of the names a CREATE TABLE or ALTER TABLE introduced (compat.spelling).
+  void recordSpellings(const Translation& t);
 };
 
 // ---------------------------------------------------------------- Recordset internals

@@ -192,6 +192,7 @@ ResultPtr Connection::Impl::execText(const QString& tsql, const Params& params, 
   ResultPtr res;
   try {
     res = run(ct.t.sql, ct.t.prelude, params, affected, ct.ddl);
+    if (ct.ddl) recordSpellings(ct.t);
   } catch (const Error& e) {
     // The server's message, then where in the caller's own statement it happened.
     if (lastPosition > 0 && !e.SqlState.isEmpty()) {
@@ -210,6 +211,22 @@ QString Connection::Impl::spell(const QString& name, const QHash<QString, QStrin
   if (const QString spelled = catalog->spelling(name); !spelled.isEmpty()) return spelled;
   if (auto it = statementSpellings.constFind(name); it != statementSpellings.constEnd()) return *it;
   return name;
+}
+
+void Connection::Impl::recordSpellings(const Translation& t) {
+  // Session tables are left out: their names come back from each statement's own spellings.
+  static const QRegularExpression table(QStringLiteral(R"(^\s*(?:create\s+table|alter\s+table)\s+(?!pg_temp\.))"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  if (!table.match(t.sql).hasMatch()) return;
+  ResultPtr has = query("SELECT to_regclass('compat.spelling') IS NOT NULL");
+  if (PQntuples(has.get()) != 1 || PQgetvalue(has.get(), 0, 0)[0] != 't') return;
+  for (auto it = t.spellings.constBegin(); it != t.spellings.constEnd(); ++it) {
+    if (!hasUpper(it.value())) continue;
+    Params p;
+    p.add(it.key());
+    p.add(it.value());
+    query("INSERT INTO compat.spelling (lname, spelled) VALUES ($1, $2) ON CONFLICT (lname) DO NOTHING", p);
+  }
 }
 
 void Connection::Impl::loadColumns(const std::vector<std::pair<Oid, int>>& wanted) {

@@ -203,5 +203,15 @@ TEST(AdoConnection, TablesCreatedThroughTheConnectionCanBeUsedAtOnce) {
   ado::RecordsetPtr rs = c->Execute("SELECT b FROM nou_creat ORDER BY a");
   EXPECT_EQ(rs->RecordCount(), 2);
   EXPECT_EQ(rs->fields()[0].DefinedSize(), 20);
+
+  // A column added later keeps the spelling it was added with, also for statements that write it
+  // otherwise or select it with *.
+  c->Execute("ALTER TABLE nou_creat ADD [CHF] money NULL");
+  rs = c->Execute("SELECT * FROM nou_creat");
+  EXPECT_EQ(rs->fields()[2].Name(), "CHF");
+  ado::Connection other;
+  other.Open(c->ConnectionString());
+  if (!c->Company().isEmpty()) other.SetCompany(c->Company());
+  EXPECT_EQ(other.Execute("SELECT chf FROM nou_creat")->fields()[0].Name(), "CHF");
   c->Execute("DROP TABLE nou_creat");
 }
