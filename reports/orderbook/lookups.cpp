@@ -1,5 +1,6 @@
 #include "reports/orderbook/lookups.h"
 
+#include "reports/frame/lookupquery.h"
 #include "reports/frame/matching.h"
 #include "reports/tradebook/lookups.h"
 #include "reports/tradebook/query.h"
@@ -11,22 +12,10 @@ using frame::LookupContext;
 using frame::MatchRule;
 using frame::Statement;
 
-// Builds one lookup: conditions in the order they are added, each value a parameter.
-struct Lookup {
-  const LookupContext& ctx;
-  Statement st = {};
-  QStringList where = {};
+// A lookup of the product and partner fields.
+struct Lookup : frame::LookupQuery {
+  using LookupQuery::LookupQuery;
 
-  // The typed text of `field` against `column` by `rule`; nothing while the field is empty.
-  void typed(const QString& field, const QString& column, MatchRule rule) {
-    const QString t = ctx.text(field);
-    if (!t.isEmpty()) where << column + QStringLiteral(" LIKE ") + st.bind(frame::likePattern(t, rule));
-  }
-  // Equality with another field's text, while that field is not empty.
-  void narrow(const QString& field, const QString& column) {
-    const QString t = ctx.text(field);
-    if (!t.isEmpty()) where << column + QStringLiteral(" = ") + st.bind(t);
-  }
   // The kind chosen in cmbCategorie (its label); without one, the kinds the report kind allows.
   void kind() {
     if (ctx.listIndex(QStringLiteral("cmbCategorie")) != 0) {
@@ -44,12 +33,6 @@ struct Lookup {
   void producer() {
     if (!ctx.text(QStringLiteral("txtProducator")).isEmpty())
       where << QStringLiteral("CoduriProdus.p = ") + st.bind(ctx.code(QStringLiteral("ChosenProducerCode")));
-  }
-  Statement done(const QString& select, const QString& from, const QString& tail) {
-    st.text = select + QStringLiteral(" FROM ") + from;
-    if (!where.isEmpty()) st.text += QStringLiteral(" WHERE ") + frame::allOf(where);
-    if (!tail.isEmpty()) st.text += u' ' + tail;
-    return st;
   }
 };
 

@@ -1,5 +1,6 @@
 #include "reports/tradebook/lookups.h"
 
+#include "reports/frame/lookupquery.h"
 #include "reports/frame/matching.h"
 #include "reports/tradebook/query.h"
 
@@ -28,22 +29,10 @@ Side side(const LookupContext& ctx) {
           QStringLiteral("[Cod Client]"), QStringLiteral("[Denumire Client]")};
 }
 
-// Builds one lookup: conditions come in the order they are added, each value a parameter.
-struct Lookup {
-  const LookupContext& ctx;
-  Statement st;
-  QStringList where;
+// A lookup of the product and partner fields.
+struct Lookup : frame::LookupQuery {
+  using LookupQuery::LookupQuery;
 
-  // The typed text of the field against `column` by `rule`; nothing when the field is empty.
-  void typed(const QString& field, const QString& column, MatchRule rule) {
-    const QString t = ctx.text(field);
-    if (!t.isEmpty()) where << column + QStringLiteral(" LIKE ") + st.bind(frame::likePattern(t, rule));
-  }
-  // Equality with another field's text, while that field is not empty.
-  void narrow(const QString& field, const QString& column) {
-    const QString t = ctx.text(field);
-    if (!t.isEmpty()) where << column + QStringLiteral(" = ") + st.bind(t);
-  }
   // The product kind chosen in cmbCategorie (its label), while one is chosen.
   void kind() {
     if (ctx.listIndex(QStringLiteral("cmbCategorie")) != 0)
@@ -55,12 +44,6 @@ struct Lookup {
     if (!ctx.text(QStringLiteral("txtProducator")).isEmpty())
       where << QStringLiteral("CoduriProdus.p = ") + st.bind(ctx.code(QStringLiteral("ChosenProducerCode")));
   }
-  Statement done(const QString& select, const QString& from, const QString& tail) {
-    st.text = select + QStringLiteral(" FROM ") + from;
-    if (!where.isEmpty()) st.text += QStringLiteral(" WHERE ") + frame::allOf(where);
-    if (!tail.isEmpty()) st.text += u' ' + tail;
-    return st;
-  }
 };
 
 const QString kProductJoin = QStringLiteral(
@@ -69,13 +52,13 @@ const QString kProductJoin = QStringLiteral(
     " INNER JOIN TipuriProduse WITH (nolock) ON TipuriProduse.[Tip Produs] = CoduriProdus.[Tip Produs]");
 
 Statement producers(const LookupContext& ctx) {
-  Lookup q{ctx, {}, {}};
+  Lookup q{ctx};
   q.typed(QStringLiteral("txtProducator"), QStringLiteral("Denumire"), MatchRule::Prefix);
   return q.done(QStringLiteral("SELECT p AS Cod, Denumire"), ctx.soc + QStringLiteral("CPP"), QStringLiteral("ORDER BY p"));
 }
 
 Statement productTypes(const LookupContext& ctx) {
-  Lookup q{ctx, {}, {}};
+  Lookup q{ctx};
   const QString label = productKindLabelSql(QStringLiteral("TipuriProduse.Fel"));
   q.typed(QStringLiteral("txtTipProdus"), QStringLiteral("TipuriProduse.[Tip Produs]"), MatchRule::Prefix);
   if (ctx.listIndex(QStringLiteral("cmbCategorie")) != 0) q.kind();
@@ -90,7 +73,7 @@ Statement productTypes(const LookupContext& ctx) {
 // The three product account lists: each narrowed by the type, the kind and the accounts before it.
 Statement productAccounts(const LookupContext& ctx, const QString& field, const QString& accountColumn,
                           const QList<QPair<QString, QString>>& before) {
-  Lookup q{ctx, {}, {}};
+  Lookup q{ctx};
   q.typed(field, QStringLiteral("zConta_Plan.Cont"), MatchRule::Prefix);
   q.narrow(QStringLiteral("txtTipProdus"), QStringLiteral("TipuriProduse.[Tip Produs]"));
   for (const auto& [f, column] : before) q.narrow(f, column);
@@ -119,7 +102,7 @@ void chosenGroup(Lookup& q) {
 }
 
 Statement groups(const LookupContext& ctx) {
-  Lookup q{ctx, {}, {}};
+  Lookup q{ctx};
   q.typed(QStringLiteral("txtGrupaProdus"), QStringLiteral("GrupeProdus.[Grupa Produs]"), MatchRule::Prefix);
   groupNarrowing(q, true);
   return q.done(QStringLiteral("SELECT GrupeProdus.[Grupa Produs], GrupeProdus.Descriere"), kProductJoin,
@@ -127,7 +110,7 @@ Statement groups(const LookupContext& ctx) {
 }
 
 Statement subgroups(const LookupContext& ctx) {
-  Lookup q{ctx, {}, {}};
+  Lookup q{ctx};
   q.typed(QStringLiteral("txtSubGrupaProdus"), QStringLiteral("Subgrupeprodus.[Subgrupa Produs]"), MatchRule::Wildcard);
   chosenGroup(q);
   groupNarrowing(q, true);
@@ -136,7 +119,7 @@ Statement subgroups(const LookupContext& ctx) {
 }
 
 Statement products(const LookupContext& ctx) {
-  Lookup q{ctx, {}, {}};
+  Lookup q{ctx};
   q.typed(QStringLiteral("txtCodProdus"), QStringLiteral("CoduriProdus.[Denumire Produs]"), MatchRule::Wildcard);
   chosenGroup(q);
   q.narrow(QStringLiteral("txtSubGrupaProdus"), QStringLiteral("Subgrupeprodus.[Subgrupa Produs]"));
@@ -147,7 +130,7 @@ Statement products(const LookupContext& ctx) {
 
 Statement partnerTypes(const LookupContext& ctx) {
   const Side s = side(ctx);
-  Lookup q{ctx, {}, {}};
+  Lookup q{ctx};
   q.typed(QStringLiteral("txtTipClient"), s.typeTable, MatchRule::Prefix);
   return q.done(QStringLiteral("SELECT %1, Descriere").arg(s.typeTable), s.typeTable,
                 QStringLiteral("ORDER BY %1").arg(s.typeTable));
@@ -155,7 +138,7 @@ Statement partnerTypes(const LookupContext& ctx) {
 
 Statement partnerCategories(const LookupContext& ctx) {
   const Side s = side(ctx);
-  Lookup q{ctx, {}, {}};
+  Lookup q{ctx};
   const QString cat = s.categoryTable + u'.' + s.categoryTable;
   q.typed(QStringLiteral("txtCatClient"), cat, MatchRule::Prefix);
   q.narrow(QStringLiteral("txtTipClient"), s.type);
@@ -166,7 +149,7 @@ Statement partnerCategories(const LookupContext& ctx) {
 
 Statement partnerAccounts(const LookupContext& ctx) {
   const Side s = side(ctx);
-  Lookup q{ctx, {}, {}};
+  Lookup q{ctx};
   q.typed(QStringLiteral("txtContC"), QStringLiteral("zConta_Plan.Cont"), MatchRule::Wildcard);
   if (frame::supplierSide(ctx.reportKind)) {
     q.narrow(QStringLiteral("txtTipClient"), s.type);
@@ -189,7 +172,7 @@ Statement partnerAccounts(const LookupContext& ctx) {
 
 Statement partners(const LookupContext& ctx) {
   const Side s = side(ctx);
-  Lookup q{ctx, {}, {}};
+  Lookup q{ctx};
   q.typed(QStringLiteral("txtCodClient"), s.name, MatchRule::Wildcard);
   q.narrow(QStringLiteral("txtTipClient"), s.type);
   q.narrow(QStringLiteral("txtCatClient"), s.category);
@@ -202,7 +185,7 @@ Statement partners(const LookupContext& ctx) {
 }
 
 Statement agents(const LookupContext& ctx) {
-  Lookup q{ctx, {}, {}};
+  Lookup q{ctx};
   q.typed(QStringLiteral("txtCodAgent"), QStringLiteral("[Denumire Agent]"), MatchRule::Wildcard);
   return q.done(QStringLiteral("SELECT Agent, [Denumire Agent]"), QStringLiteral("Agenti"),
                 QStringLiteral("ORDER BY [Denumire Agent]"));
