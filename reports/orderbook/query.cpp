@@ -207,16 +207,7 @@ private:
       if (!ok) throw ado::Error(ado::err::TypeMismatch, QStringLiteral("Type mismatch"));
       where << QStringLiteral("CC.Agent = %1").arg(st_.bind(agent));
     }
-    if (!f_.producerCode.isEmpty()) where << QStringLiteral("CoduriProdus.P = %1").arg(st_.bind(f_.producerCode));
-    if (f_.productKind > 0) where << QStringLiteral("TipuriProduse.Fel = %1").arg(st_.bind(f_.productKind - 1));
-    if (!blank(f_.productType)) where << QStringLiteral("TipuriProduse.[Tip Produs] = %1").arg(st_.bind(f_.productType));
-    if (!blank(f_.productGroup)) where << QStringLiteral("GrupeProdus.[Grupa Produs] = %1").arg(st_.bind(f_.productGroup));
-    if (!blank(f_.productSubgroup))
-      where << QStringLiteral("Subgrupeprodus.[Subgrupa Produs] = %1").arg(st_.bind(f_.productSubgroup));
-    if (!blank(f_.productText)) where << QStringLiteral("CoduriProdus.[Cod Produs] = %1").arg(st_.bind(f_.productCode));
-    if (!blank(f_.partnerType)) where << QStringLiteral("%1 = %2").arg(p_.type, st_.bind(f_.partnerType));
-    if (!blank(f_.partnerCategory)) where << QStringLiteral("%1 = %2").arg(p_.category, st_.bind(f_.partnerCategory));
-    if (!blank(f_.partnerCode)) where << QStringLiteral("%1 = %2").arg(p_.key, st_.bind(f_.partnerCode));
+    f_.addProductPartnerConditions(where, st_, {p_.type, p_.category, p_.key});
     return frame::allOf(where);
   }
 

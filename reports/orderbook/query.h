@@ -1,6 +1,7 @@
 #pragma once
 // The orders statement: what the report button composes over the order headers CC and their lines
 // CL from the window's filters.
+#include "reports/frame/productfilters.h"
 #include "reports/frame/statement.h"
 
 #include <QDate>
@@ -32,22 +33,12 @@ constexpr int Daily = 1;      // "Ultimul curs B.N.R.": the [Curs Valutar] row o
 
 // The window's state at the click, as far as the statement reads it. Texts are taken as the fields
 // hold them; each filter applies only when its field (or chosen code) says so.
-struct Filters {
+struct Filters : frame::ProductPartnerFilters {
   Kind kind = Kind::ClientOrders;
   QDate issueFrom, issueTo;        // Deladata, Ladata: CC.Data
   QDate deliveryFrom, deliveryTo;  // DeLaDataL, LaDataL: CC.Data2
   QList<int> depots;               // the depot numbers of the ticked rows of cmbDepozit
   std::optional<int> stockDepot;   // the depot whose stock is read; none when the depot list is empty
-  QString producerCode;            // ChosenProducerCode
-  int productKind = 0;             // cmbCategorie ListIndex: 0 none, n + 1 the kind Fel = n
-  QString productType;             // txtTipProdus
-  QString productGroup;            // txtGrupaProdus
-  QString productSubgroup;         // txtSubGrupaProdus
-  QString productText;             // txtCodProdus
-  QString productCode;             // ChosenProductCode
-  QString partnerType;             // txtTipClient
-  QString partnerCategory;         // txtCatClient
-  QString partnerCode;             // ChosenPartnerCode
   QString agentCode;               // ChosenAgentCode (an agent number)
   QString criterion;               // cmbTipRaport text
   bool totals = false;             // chkTotale

@@ -221,16 +221,7 @@ QString familySelect(const Filters& f, const Family& fam, frame::Statement& st) 
   }
 
   // Conditions of the products and partners, the same for both families.
-  if (!f.producerCode.isEmpty()) where << QStringLiteral("CoduriProdus.P = %1").arg(st.bind(f.producerCode));
-  if (f.productKind > 0) where << QStringLiteral("TipuriProduse.Fel = %1").arg(st.bind(f.productKind - 1));
-  if (!blank(f.productType)) where << QStringLiteral("TipuriProduse.[Tip Produs] = %1").arg(st.bind(f.productType));
-  if (!blank(f.productGroup)) where << QStringLiteral("GrupeProdus.[Grupa Produs] = %1").arg(st.bind(f.productGroup));
-  if (!blank(f.productSubgroup))
-    where << QStringLiteral("Subgrupeprodus.[Subgrupa Produs] = %1").arg(st.bind(f.productSubgroup));
-  if (!blank(f.productText)) where << QStringLiteral("CoduriProdus.[Cod Produs] = %1").arg(st.bind(f.productCode));
-  if (!blank(f.partnerType)) where << QStringLiteral("%1 = %2").arg(p.type, st.bind(f.partnerType));
-  if (!blank(f.partnerCategory)) where << QStringLiteral("%1 = %2").arg(p.category, st.bind(f.partnerCategory));
-  if (!blank(f.partnerCode)) where << QStringLiteral("%1 = %2").arg(p.key, st.bind(f.partnerCode));
+  f.addProductPartnerConditions(where, st, {p.type, p.category, p.key});
   if (f.kind == Kind::Purchases && !blank(f.partnerAccount))
     where << QStringLiteral("[Categorie Furnizor].Cont = %1").arg(st.bind(f.partnerAccount));
   if (!blank(f.stockAccount)) where << QStringLiteral("TipuriProduse.Cont = %1").arg(st.bind(f.stockAccount));

@@ -1,5 +1,6 @@
 #pragma once
 // The sales and purchases statement: what the report button composes from the window's filters.
+#include "reports/frame/productfilters.h"
 #include "reports/frame/statement.h"
 
 #include <QDate>
@@ -28,23 +29,13 @@ constexpr int Document = 1;  // "Moneda Document"
 
 // The window's state at the moment of the click, as far as the statement reads it. Texts are taken
 // as the fields hold them; each filter applies only when its field (or chosen code) says so.
-struct Filters {
+struct Filters : frame::ProductPartnerFilters {
   Kind kind = Kind::Sales;
   QDate from, to;                 // Deladata, Ladata
   int selection = selection::NotesAndInvoices;  // cmbSelectie
   bool temporary = false;         // chkLohn: temporary exports or imports
   int costOfGoods = costOfGoods::Any;  // cmbCostMarfa (purchases only)
   QList<int> depots;              // the depot numbers of the ticked rows of cmbDepozit
-  QString producerCode;           // ChosenProducerCode
-  int productKind = 0;            // cmbCategorie ListIndex (0: no kind)
-  QString productType;            // txtTipProdus
-  QString productGroup;           // txtGrupaProdus
-  QString productSubgroup;        // txtSubGrupaProdus
-  QString productText;            // txtCodProdus
-  QString productCode;            // ChosenProductCode
-  QString partnerType;            // txtTipClient
-  QString partnerCategory;        // txtCatClient
-  QString partnerCode;            // ChosenPartnerCode
   QString agentCode;              // ChosenAgentCode (an agent number)
   QString partnerAccount;         // txtContC
   QString stockAccount;           // txtContPStoc

@@ -93,18 +93,7 @@ Filters readFilters(frame::FrameController& fc, Kind kind) {
     const int depot = c.listItem(frame::ctl::Depots, i).section(QStringLiteral(" - "), 0, 0).trimmed().toInt(&ok);
     if (ok) f.depots << depot;
   }
-  f.producerCode = fc.chosen(QStringLiteral("ChosenProducerCode"));
-  f.productKind = qMax(0, c.listIndex(QStringLiteral("cmbCategorie")));
-  f.productType = c.text(QStringLiteral("txtTipProdus"));
-  f.productGroup = c.text(QStringLiteral("txtGrupaProdus"));
-  f.productSubgroup = c.text(QStringLiteral("txtSubGrupaProdus"));
-  f.productText = c.text(QStringLiteral("txtCodProdus"));
-  f.productCode = fc.chosen(QStringLiteral("ChosenProductCode"));
-  f.partnerType = c.text(QStringLiteral("txtTipClient"));
-  f.partnerCategory = c.text(QStringLiteral("txtCatClient"));
-  f.partnerCode = fc.chosen(QStringLiteral("ChosenPartnerCode"));
-  // Leftover text without a chosen partner filters on no partner: the field is emptied.
-  if (f.partnerCode.trimmed().isEmpty()) c.setText(QStringLiteral("txtCodClient"), QString());
+  f.readProductPartner(fc);
   f.agentCode = fc.chosen(QStringLiteral("ChosenAgentCode"));
   f.partnerAccount = c.text(QStringLiteral("txtContC"));
   f.stockAccount = c.text(QStringLiteral("txtContPStoc"));

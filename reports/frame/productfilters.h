@@ -1,0 +1,37 @@
+#pragma once
+// The product and partner filters that the sales, purchase and order windows share: the same fields
+// read the same way, the same conditions in the statement.
+#include "reports/frame/statement.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace frame {
+
+class FrameController;
+
+struct ProductPartnerFilters {
+  QString producerCode;     // ChosenProducerCode
+  int productKind = 0;      // cmbCategorie ListIndex: 0 none, n + 1 the kind Fel = n
+  QString productType;      // txtTipProdus
+  QString productGroup;     // txtGrupaProdus
+  QString productSubgroup;  // txtSubGrupaProdus
+  QString productText;      // txtCodProdus
+  QString productCode;      // ChosenProductCode
+  QString partnerType;      // txtTipClient
+  QString partnerCategory;  // txtCatClient
+  QString partnerCode;      // ChosenPartnerCode
+
+  // Reads the fields; leftover partner text without a chosen partner filters on no partner, so the
+  // field is emptied.
+  void readProductPartner(FrameController& fc);
+
+  // The columns of the partner side a statement reads (clients or suppliers).
+  struct PartnerColumns {
+    QString type, category, key;
+  };
+  // Appends the conditions of the filters that are set, each value a parameter.
+  void addProductPartnerConditions(QStringList& where, Statement& st, const PartnerColumns& partner) const;
+};
+
+}  // namespace frame
