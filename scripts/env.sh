@@ -16,7 +16,7 @@ CATASTIF_LOG=$CATASTIF_DATA/server.log
 CATASTIF_BUILD=${CATASTIF_BUILD:-$CATASTIF_ROOT/build}
 export CATASTIF_DATA
 if [ -z "${CATASTIF_DB:-}" ]; then
-  CATASTIF_LOCAL_DB=1
+  export CATASTIF_LOCAL_DB=1
   export CATASTIF_DB="host=$CATASTIF_SOCKET_DIR user=catastif dbname=catastif"
 fi
 
