@@ -5,7 +5,7 @@
 #include "reports/orderbook/lookups.h"
 #include "reports/orderbook/query.h"
 #include "reports/orderbook/run.h"
-#include "reports/tradebook/query.h"
+#include "reports/frame/productlookups.h"
 
 namespace orderbook {
 namespace {
@@ -97,7 +97,7 @@ frame::WindowDescriptor make() {
   d.lookups = lookups();
   d.combos = {
       {"cmbTipRaport", [](const QString& kind) { return criteria(kind); }, true, false, {}, {}},
-      {"cmbCategorie", [](const QString&) { return QStringList{QString()} + tradebook::productKindLabels(); }, true, true,
+      {"cmbCategorie", [](const QString&) { return QStringList{QString()} + frame::productKindLabels(); }, true, true,
        {"txtTipProdus", "txtGrupaProdus", "txtSubGrupaProdus", "txtCodProdus"}, {}},
       {currency::Combo, nullptr, true, false, {}, currency::valueCurrencyChanged},
       {currency::RateCombo, nullptr, true, false, {}, {}},

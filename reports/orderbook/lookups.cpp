@@ -1,9 +1,7 @@
 #include "reports/orderbook/lookups.h"
 
-#include "reports/frame/lookupquery.h"
 #include "reports/frame/matching.h"
-#include "reports/tradebook/lookups.h"
-#include "reports/tradebook/query.h"
+#include "reports/frame/productlookups.h"
 
 namespace orderbook {
 namespace {
@@ -12,27 +10,17 @@ using frame::LookupContext;
 using frame::MatchRule;
 using frame::Statement;
 
-// A lookup of the product and partner fields.
-struct Lookup : frame::LookupQuery {
-  using LookupQuery::LookupQuery;
+// A lookup of the product and partner fields: without a chosen kind, the kinds the report kind allows.
+struct Lookup : frame::ProductLookup {
+  using ProductLookup::ProductLookup;
 
-  // The kind chosen in cmbCategorie (its label); without one, the kinds the report kind allows.
   void kind() {
-    if (ctx.listIndex(QStringLiteral("cmbCategorie")) != 0) {
-      where << tradebook::productKindLabelSql(QStringLiteral("TipuriProduse.Fel")) + QStringLiteral(" = ") +
-                   st.bind(ctx.text(QStringLiteral("cmbCategorie")));
-      return;
-    }
+    if (chosenKind()) return;
     const QList<int> kinds = kindDefault(ctx.reportKind);
     if (kinds.isEmpty()) return;
     QVariantList values;
     for (int k : kinds) values << k;
     where << QStringLiteral("TipuriProduse.Fel IN (%1)").arg(st.bindList(values));
-  }
-  // The chosen producer, while the producer field is not empty.
-  void producer() {
-    if (!ctx.text(QStringLiteral("txtProducator")).isEmpty())
-      where << QStringLiteral("CoduriProdus.p = ") + st.bind(ctx.code(QStringLiteral("ChosenProducerCode")));
   }
 };
 
@@ -123,9 +111,9 @@ QList<int> kindDefault(const QString& reportKind) {
 
 Statement lookupStatement(const QString& field, const LookupContext& ctx) {
   // The producers, the product types and the partner types are listed as in the sales window.
-  if (field == QLatin1String("txtProducator") || field == QLatin1String("txtTipProdus") ||
-      field == QLatin1String("txtTipClient"))
-    return tradebook::lookupStatement(field, ctx);
+  if (field == QLatin1String("txtProducator")) return frame::producerLookup(ctx);
+  if (field == QLatin1String("txtTipProdus")) return frame::productTypeLookup(ctx);
+  if (field == QLatin1String("txtTipClient")) return frame::partnerTypeLookup(ctx);
   if (field == QLatin1String("txtGrupaProdus")) return groups(ctx);
   if (field == QLatin1String("txtSubGrupaProdus")) return subgroups(ctx);
   if (field == QLatin1String("txtCodProdus")) return products(ctx);

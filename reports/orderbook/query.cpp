@@ -1,7 +1,7 @@
 #include "reports/orderbook/query.h"
 
 #include "platform/ado/error.h"
-#include "reports/tradebook/query.h"
+#include "reports/frame/productlookups.h"
 
 #include <QRegularExpression>
 
@@ -41,7 +41,7 @@ struct Criterion {
 Criterion criterionOf(const Filters& f, const Partners& p) {
   const QString& c = f.criterion;
   const QStringList list = criteria(f.kind == Kind::ClientOrders ? QStringLiteral("Vanzari") : QStringLiteral("Achizitii"));
-  if (c == QLatin1String("Categorii de produse")) return {{}, tradebook::productKindLabelSql(QStringLiteral("TipuriProduse.Fel"))};
+  if (c == QLatin1String("Categorii de produse")) return {{}, frame::productKindLabelSql(QStringLiteral("TipuriProduse.Fel"))};
   if (c == QLatin1String("Tipuri de produse")) return {{}, QStringLiteral("TipuriProduse.[Tip Produs]")};
   if (c == QLatin1String("Grupe de produse")) return {{}, QStringLiteral("GrupeProdus.[Grupa Produs]")};
   if (c == QLatin1String("Subgrupe de produse")) return {{}, QStringLiteral("Subgrupeprodus.[Subgrupa Produs]")};

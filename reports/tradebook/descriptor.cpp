@@ -2,6 +2,7 @@
 
 #include "reports/frame/controller.h"
 #include "reports/tradebook/lookups.h"
+#include "reports/frame/productlookups.h"
 #include "reports/tradebook/query.h"
 #include "reports/tradebook/run.h"
 
@@ -137,7 +138,7 @@ frame::WindowDescriptor make() {
       {"cmbSelectie", [](const QString&) { return QStringList{"Avize si Facturi", "Avize", "Facturi"}; }, true, false, {},
        frame::handlers::selectionLocksCheck("cmbSelectie", "chkLohn", selection::Notes)},
       {"cmbSortare", [](const QString&) { return QStringList{"Data", "Numar Document"}; }, true, false, {}, {}},
-      {"cmbCategorie", [](const QString&) { return QStringList{QString()} + productKindLabels(); }, true, true,
+      {"cmbCategorie", [](const QString&) { return QStringList{QString()} + frame::productKindLabels(); }, true, true,
        productFields, refillCostOfGoods},
       {"cmbCostMarfa", nullptr, false, false, {}, {}},
       {"cmbValuta", [](const QString&) { return QStringList{"Echivalent ROL", "Moneda Document"}; }, true, true, {}, {}},

@@ -1,8 +1,7 @@
 #include "reports/tradebook/lookups.h"
 
-#include "reports/frame/lookupquery.h"
 #include "reports/frame/matching.h"
-#include "reports/tradebook/query.h"
+#include "reports/frame/productlookups.h"
 
 namespace tradebook {
 namespace {
@@ -13,62 +12,28 @@ using frame::Statement;
 
 // The client or the supplier names of the partner lookups.
 struct Side {
-  QString partners, code, name, type, typeTable, category, categoryTable, codeAlias, nameAlias;
+  QString partners, code, name, type, category, categoryTable, codeAlias, nameAlias;
 };
 
 Side side(const LookupContext& ctx) {
   if (frame::supplierSide(ctx.reportKind))
     return {QStringLiteral("Furnizori"), QStringLiteral("Furnizori.Furnizor"),
             QStringLiteral("Furnizori.[Denumire Furnizor]"), QStringLiteral("Furnizori.[Tip Furnizor]"),
-            QStringLiteral("[Tip Furnizor]"), QStringLiteral("Furnizori.[Categorie Furnizor]"),
+            QStringLiteral("Furnizori.[Categorie Furnizor]"),
             QStringLiteral("[Categorie Furnizor]"), QStringLiteral("[Cod Furnizor]"),
             QStringLiteral("[Denumire Furnizor]")};
   return {QStringLiteral("Magazine"), QStringLiteral("Magazine.Magazin"), QStringLiteral("Magazine.[Denumire Magazin]"),
-          QStringLiteral("Magazine.[Tip Client]"), QStringLiteral("[Tip Client]"),
+          QStringLiteral("Magazine.[Tip Client]"),
           QStringLiteral("Magazine.[Categorie Client]"), QStringLiteral("[Categorie Client]"),
           QStringLiteral("[Cod Client]"), QStringLiteral("[Denumire Client]")};
 }
 
-// A lookup of the product and partner fields.
-struct Lookup : frame::LookupQuery {
-  using LookupQuery::LookupQuery;
-
-  // The product kind chosen in cmbCategorie (its label), while one is chosen.
-  void kind() {
-    if (ctx.listIndex(QStringLiteral("cmbCategorie")) != 0)
-      where << productKindLabelSql(QStringLiteral("TipuriProduse.Fel")) + QStringLiteral(" = ") +
-                   st.bind(ctx.text(QStringLiteral("cmbCategorie")));
-  }
-  // The chosen producer, while the producer field is not empty.
-  void producer() {
-    if (!ctx.text(QStringLiteral("txtProducator")).isEmpty())
-      where << QStringLiteral("CoduriProdus.p = ") + st.bind(ctx.code(QStringLiteral("ChosenProducerCode")));
-  }
-};
+using Lookup = frame::ProductLookup;
 
 const QString kProductJoin = QStringLiteral(
     "GrupeProdus WITH (nolock) INNER JOIN Subgrupeprodus WITH (nolock) ON GrupeProdus.[Grupa Produs] = Subgrupeprodus.[Grupa Produs]"
     " INNER JOIN CoduriProdus WITH (nolock) ON Subgrupeprodus.[Subgrupa Produs] = CoduriProdus.[Subgrupa Produs]"
     " INNER JOIN TipuriProduse WITH (nolock) ON TipuriProduse.[Tip Produs] = CoduriProdus.[Tip Produs]");
-
-Statement producers(const LookupContext& ctx) {
-  Lookup q{ctx};
-  q.typed(QStringLiteral("txtProducator"), QStringLiteral("Denumire"), MatchRule::Prefix);
-  return q.done(QStringLiteral("SELECT p AS Cod, Denumire"), ctx.soc + QStringLiteral("CPP"), QStringLiteral("ORDER BY p"));
-}
-
-Statement productTypes(const LookupContext& ctx) {
-  Lookup q{ctx};
-  const QString label = productKindLabelSql(QStringLiteral("TipuriProduse.Fel"));
-  q.typed(QStringLiteral("txtTipProdus"), QStringLiteral("TipuriProduse.[Tip Produs]"), MatchRule::Prefix);
-  if (ctx.listIndex(QStringLiteral("cmbCategorie")) != 0) q.kind();
-  else q.where << QStringLiteral("TipuriProduse.Fel IN (0, 1, 3, 4, 7, 8)");
-  q.producer();
-  const QString from = QStringLiteral("%1TipuriProduse INNER JOIN %1CoduriProdus ON TipuriProduse.[Tip Produs] = CoduriProdus.[Tip Produs]")
-                           .arg(ctx.soc);
-  return q.done(QStringLiteral("SELECT TipuriProduse.[Tip Produs], %1 AS [Categorie Produs]").arg(label), from,
-                QStringLiteral("GROUP BY TipuriProduse.[Tip Produs], %1 ORDER BY TipuriProduse.[Tip Produs]").arg(label));
-}
 
 // The three product account lists: each narrowed by the type, the kind and the accounts before it.
 Statement productAccounts(const LookupContext& ctx, const QString& field, const QString& accountColumn,
@@ -77,7 +42,7 @@ Statement productAccounts(const LookupContext& ctx, const QString& field, const 
   q.typed(field, QStringLiteral("zConta_Plan.Cont"), MatchRule::Prefix);
   q.narrow(QStringLiteral("txtTipProdus"), QStringLiteral("TipuriProduse.[Tip Produs]"));
   for (const auto& [f, column] : before) q.narrow(f, column);
-  q.kind();
+  q.chosenKind();
   return q.done(QStringLiteral("SELECT zConta_Plan.Cont, zConta_Plan.[Titlu Cont]"),
                 kProductJoin + QStringLiteral(" INNER JOIN zConta_Plan WITH (nolock) ON %1 = zConta_Plan.Cont").arg(accountColumn),
                 QStringLiteral("GROUP BY zConta_Plan.Cont, zConta_Plan.[Titlu Cont] ORDER BY zConta_Plan.Cont, zConta_Plan.[Titlu Cont]"));
@@ -86,7 +51,7 @@ Statement productAccounts(const LookupContext& ctx, const QString& field, const 
 // What narrows the group list narrows the subgroup list too.
 void groupNarrowing(Lookup& q, bool withProducer) {
   q.narrow(QStringLiteral("txtTipProdus"), QStringLiteral("TipuriProduse.[Tip Produs]"));
-  q.kind();
+  q.chosenKind();
   q.narrow(QStringLiteral("txtContPStoc"), QStringLiteral("TipuriProduse.Cont"));
   q.narrow(QStringLiteral("txtContPCh"), QStringLiteral("TipuriProduse.[Cont Cheltuiala]"));
   q.narrow(QStringLiteral("txtContPVenit"), QStringLiteral("TipuriProduse.[Cont Venit]"));
@@ -126,14 +91,6 @@ Statement products(const LookupContext& ctx) {
   groupNarrowing(q, false);  // the producer does not narrow the product list
   return q.done(QStringLiteral("SELECT CoduriProdus.[Cod Produs], CoduriProdus.[Denumire Produs]"), kProductJoin,
                 QStringLiteral("GROUP BY CoduriProdus.[Cod Produs], CoduriProdus.[Denumire Produs] ORDER BY CoduriProdus.[Cod Produs]"));
-}
-
-Statement partnerTypes(const LookupContext& ctx) {
-  const Side s = side(ctx);
-  Lookup q{ctx};
-  q.typed(QStringLiteral("txtTipClient"), s.typeTable, MatchRule::Prefix);
-  return q.done(QStringLiteral("SELECT %1, Descriere").arg(s.typeTable), s.typeTable,
-                QStringLiteral("ORDER BY %1").arg(s.typeTable));
 }
 
 Statement partnerCategories(const LookupContext& ctx) {
@@ -194,8 +151,8 @@ Statement agents(const LookupContext& ctx) {
 }  // namespace
 
 Statement lookupStatement(const QString& field, const LookupContext& ctx) {
-  if (field == QLatin1String("txtProducator")) return producers(ctx);
-  if (field == QLatin1String("txtTipProdus")) return productTypes(ctx);
+  if (field == QLatin1String("txtProducator")) return frame::producerLookup(ctx);
+  if (field == QLatin1String("txtTipProdus")) return frame::productTypeLookup(ctx);
   if (field == QLatin1String("txtContPStoc"))
     return productAccounts(ctx, field, QStringLiteral("TipuriProduse.Cont"), {});
   if (field == QLatin1String("txtContPCh"))
@@ -208,7 +165,7 @@ Statement lookupStatement(const QString& field, const LookupContext& ctx) {
   if (field == QLatin1String("txtGrupaProdus")) return groups(ctx);
   if (field == QLatin1String("txtSubGrupaProdus")) return subgroups(ctx);
   if (field == QLatin1String("txtCodProdus")) return products(ctx);
-  if (field == QLatin1String("txtTipClient")) return partnerTypes(ctx);
+  if (field == QLatin1String("txtTipClient")) return frame::partnerTypeLookup(ctx);
   if (field == QLatin1String("txtCatClient")) return partnerCategories(ctx);
   if (field == QLatin1String("txtContC")) return partnerAccounts(ctx);
   if (field == QLatin1String("txtCodClient")) return partners(ctx);

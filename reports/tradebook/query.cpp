@@ -1,6 +1,7 @@
 #include "reports/tradebook/query.h"
 
 #include "platform/ado/error.h"
+#include "reports/frame/productlookups.h"
 
 #include <QStringList>
 
@@ -87,7 +88,7 @@ QString criterionSql(const Filters& f, const Family& fam, const PartnerSide& p) 
   const QString& c = f.criterion;
   const QString& h = fam.header;
   const QStringList list = criteria(f.kind == Kind::Sales ? QStringLiteral("Vanzari") : QStringLiteral("Achizitii"));
-  if (c == QLatin1String("Categorii de produse")) return productKindLabelSql(QStringLiteral("TipuriProduse.Fel"));
+  if (c == QLatin1String("Categorii de produse")) return frame::productKindLabelSql(QStringLiteral("TipuriProduse.Fel"));
   if (c == QLatin1String("Tipuri de produse")) return QStringLiteral("TipuriProduse.[Tip Produs]");
   if (c == QLatin1String("Grupe de produse")) return QStringLiteral("GrupeProdus.[Grupa Produs]");
   if (c == QLatin1String("Subgrupe de produse")) return QStringLiteral("Subgrupeprodus.[Subgrupa Produs]");
@@ -253,23 +254,6 @@ QString orderBy(const Filters& f) {
 }
 
 }  // namespace
-
-const QStringList& productKindLabels() {
-  static const QStringList labels = {
-      QStringLiteral("Materiale Stocate cu NIR"), QStringLiteral("Materiale Stocate fara NIR"),
-      QStringLiteral("Materiale Nestocate"),      QStringLiteral("Produse Finite"),
-      QStringLiteral("Produse Finite in Consignatie"), QStringLiteral("Servicii"),
-      QStringLiteral("Alte Cheltuieli"),          QStringLiteral("Mijloace Fixe"),
-      QStringLiteral("Produse in Lohn")};
-  return labels;
-}
-
-QString productKindLabelSql(const QString& felColumn) {
-  QString sql = QStringLiteral("CASE ") + felColumn;
-  const QStringList& labels = productKindLabels();
-  for (int i = 0; i < labels.size(); ++i) sql += QStringLiteral(" WHEN %1 THEN '%2'").arg(i).arg(labels[i]);
-  return sql + QStringLiteral(" END");
-}
 
 QStringList criteria(const QString& reportKind) {
   QStringList list = {QStringLiteral("Categorii de produse"), QStringLiteral("Tipuri de produse"),

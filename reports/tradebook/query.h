@@ -54,9 +54,4 @@ QStringList criteria(const QString& reportKind);
 // for an agent code that is not a number.
 frame::Statement composeStatement(const Filters& f);
 
-// The product kind labels of TipuriProduse.Fel 0 to 8.
-const QStringList& productKindLabels();
-// CASE expression giving the label of `felColumn`.
-QString productKindLabelSql(const QString& felColumn);
-
 }  // namespace tradebook

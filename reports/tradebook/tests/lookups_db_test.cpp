@@ -3,6 +3,7 @@
 #include "fixture.h"
 #include "reports/frame/testkit/print.h"
 #include "reports/tradebook/lookups.h"
+#include "reports/frame/productlookups.h"
 #include "reports/tradebook/query.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ frame::LookupContext context(const QString& kind, QHash<QString, QString> texts 
   ctx.reportKind = kind;
   ctx.texts = std::move(texts);
   ctx.listIndexes.insert("cmbCategorie", category);
-  if (category > 0) ctx.texts.insert("cmbCategorie", productKindLabels().value(category - 1));
+  if (category > 0) ctx.texts.insert("cmbCategorie", frame::productKindLabels().value(category - 1));
   ctx.chosen = std::move(chosen);
   return ctx;
 }

@@ -1,0 +1,34 @@
+#pragma once
+// The product kinds and the lookups that every window with product and partner filters lists the
+// same way: producers, product types and partner types.
+#include "reports/frame/descriptor.h"
+#include "reports/frame/lookupquery.h"
+
+#include <QStringList>
+
+namespace frame {
+
+// The product kind labels of TipuriProduse.Fel 0 to 8.
+const QStringList& productKindLabels();
+// CASE expression giving the label of `felColumn`.
+QString productKindLabelSql(const QString& felColumn);
+
+// A lookup of the product and partner fields.
+struct ProductLookup : LookupQuery {
+  using LookupQuery::LookupQuery;
+
+  // The product kind chosen in cmbCategorie (its label); false, adding nothing, while none is chosen.
+  bool chosenKind();
+  // The chosen producer, while the producer field is not empty.
+  void producer();
+};
+
+// txtProducator: the producers whose name starts with the typed text.
+Statement producerLookup(const LookupContext& ctx);
+// txtTipProdus: the product types of the chosen kind (of the stocked and finished kinds without one)
+// and producer.
+Statement productTypeLookup(const LookupContext& ctx);
+// txtTipClient: the client or the supplier types, as the report kind reads partners.
+Statement partnerTypeLookup(const LookupContext& ctx);
+
+}  // namespace frame
