@@ -5,6 +5,7 @@
 // box: the messages go to a FakeMessages for the whole run.
 #include "platform/ado/ado.h"
 #include "viewers/common/records.h"
+#include "viewers/common/samples.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,24 +26,21 @@ namespace viewers::testkit {
 // The application folder the build fills (its Rapoarte folder holds the templates).
 QString appDir();
 
-// ---- sample records (the company "SC DEMO COMERT SRL" and a partner whose name has an apostrophe)
-ado::RecordsetPtr invoiceHeader();
-ado::RecordsetPtr invoiceLines(int count);  // line i: i x 10 units of "Produs i" at 12.50, VAT 19%
-ado::RecordsetPtr invoiceReceipt();
-ado::RecordsetPtr invoiceRecord(int count);  // the same document as one record (records::Invoice)
-ado::RecordsetPtr deliveryHeader();
-ado::RecordsetPtr deliveryLines(int count);
-// Rows of a record whose columns carry other names than the record's (as a statement's unnamed
-// columns do): only their order tells what they are.
-ado::RecordsetPtr positional(records::Record record, const QVector<QVariantList>& rows);
-QVector<QVariantList> deliveryRows(int count);
-QVector<QVariantList> technicalSheetRows(int count);
-QVector<QVariantList> receiptNoteRows(int count);
-QVector<QVariantList> inventoryRows(int count);
-QVector<QVariantList> voucherRows(int count);
-QVector<QVariantList> postingRows(int count);
-// A fabricated recordset of the record filled with the rows.
-ado::RecordsetPtr filled(records::Record record, const QVector<QVariantList>& rows);
+// ---- sample records: viewers/common/samples.h
+using samples::invoiceHeader;
+using samples::invoiceLines;
+using samples::invoiceReceipt;
+using samples::invoiceRecord;
+using samples::deliveryHeader;
+using samples::deliveryLines;
+using samples::positional;
+using samples::deliveryRows;
+using samples::technicalSheetRows;
+using samples::receiptNoteRows;
+using samples::inventoryRows;
+using samples::voucherRows;
+using samples::postingRows;
+using samples::filled;
 
 // ---- printing
 // While it lives, every print of the viewers goes to a new PDF file of its own folder.
