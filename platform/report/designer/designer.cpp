@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -67,6 +68,14 @@ void orderGroupSections(Definition& d) {
 
 Designer::Designer(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("designer"));
+  // The system's own colours, whatever the window around it has (the editor's window is black).
+  QPalette own;
+  const QPalette system = QApplication::palette();
+  for (int g = 0; g < QPalette::NColorGroups; ++g)
+    for (int r = 0; r < QPalette::NColorRoles; ++r)
+      own.setColor(QPalette::ColorGroup(g), QPalette::ColorRole(r), system.color(QPalette::ColorGroup(g), QPalette::ColorRole(r)));
+  setPalette(own);
+  setAutoFillBackground(true);
   model_ = new Model(this);
   build();
   clear();
