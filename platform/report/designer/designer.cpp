@@ -136,6 +136,8 @@ void Designer::build() {
   toolbar_->addAction(redo);
   actions_.insert(QStringLiteral("undo"), undo);
   actions_.insert(QStringLiteral("redo"), redo);
+  // The shortcuts work wherever the focus is inside the designer (the surface, the grid).
+  addActions({actions_.value(QStringLiteral("save")), undo, redo});
   toolbar_->addSeparator();
 
   toolbar_->addWidget(new QLabel(QStringLiteral(" Zoom "), this));

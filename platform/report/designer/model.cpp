@@ -51,10 +51,14 @@ bool Model::change(const QString& what, const std::function<void(Definition&)>& 
     edit(copy);
   } catch (const Error& e) {
     error_ = e.Description;
+    emit refused(error_);
     return false;
   }
   error_ = check(copy);
-  if (!error_.isEmpty()) return false;
+  if (!error_.isEmpty()) {
+    emit refused(error_);
+    return false;
+  }
   undo_.push(new Snapshot(this, def_, copy, what));
   return true;
 }

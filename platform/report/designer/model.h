@@ -52,6 +52,7 @@ public:
 signals:
   void changed();           // the definition changed (an edit, an undo or redo, a reset)
   void selectionChanged();  // the selection or the current section changed
+  void refused(const QString& why);  // a change was refused (why: lastError())
 
 private:
   friend class Snapshot;

@@ -451,6 +451,8 @@ PropertyGrid::PropertyGrid(Model* model, QWidget* parent) : QScrollArea(parent),
   v->addWidget(page_);
   v->addStretch();
   setWidget(holder);
+  // Refusals of the surface and the toolbar show here too (a chart in a report without groups).
+  connect(model_, &Model::refused, error_, &QLabel::setText);
   rebuild();
 }
 
@@ -492,7 +494,6 @@ bool PropertyGrid::setValue(const QString& key, const QString& text) {
     }
   });
   if (!ok) {
-    error_->setText(model_->lastError());
     rebuild();  // the editor shows the value that stays
     return false;
   }

@@ -227,6 +227,22 @@ TEST(DesignerProperties, RefusesWhatTheDefinitionCannotHold) {
   }
 }
 
+TEST(DesignerProperties, RefusalsOfTheSurfaceShowInTheGrid) {
+  // A chart needs a group level: placed in a report without one, it is refused and said why.
+  Definition d;
+  SectionDef details;
+  details.name = "Detalii";
+  details.height = 10;
+  d.sections << details;
+  Window w(d);
+  w.designer.action("chart")->trigger();
+  QTest::mouseClick(&w.canvas(), Qt::LeftButton, {}, w.canvas().toPixels(0, QPointF(10, 2)).toPoint());
+  EXPECT_EQ("Un grafic cere cel putin un nivel de grupare.", w.grid().error().toStdString());
+  EXPECT_TRUE(w.designer.definition().sections[0].objects.isEmpty());
+  EXPECT_FALSE(w.designer.modified());
+  EXPECT_FALSE(w.designer.action("chart")->isChecked());
+}
+
 TEST(DesignerCanvas, MouseAndKeysEditTheDefinitionOneUndoStepEach) {
   struct Case {
     const char* what;
