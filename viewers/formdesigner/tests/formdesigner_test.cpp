@@ -174,7 +174,7 @@ TEST(FormDesigner, TemplateEditedSavedAndReopenedShowsTheEditInPreviewAndViewer)
   auto doc = w->preview()->viewer()->document();
   ASSERT_FALSE(doc->itemsOf("DenSoc").isEmpty());
   EXPECT_DOUBLE_EQ(10 + 35, doc->itemsOf("DenSoc").first()->rect.x());
-  EXPECT_EQ("SC DEMO COMERT SRL", doc->itemsOf("DenSoc").first()->text);
+  EXPECT_EQ(invoiceHeader()->fields().Item(QStringLiteral("DenSoc")).Value().toString(), doc->itemsOf("DenSoc").first()->text);
   EXPECT_EQ("Vânzător (furnizor):", doc->itemsOf("Text1").first()->text);
 
   // Saved and read again: exactly those two values differ from the template as it came.
