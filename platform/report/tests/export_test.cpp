@@ -73,9 +73,9 @@ TEST(Export, EveryFormatCarriesTheReportAsAReaderSeesIt) {
   const QStringList csv = readFile(dir.filePath("v.csv")).split("\r\n");
   EXPECT_EQ("Raport Vanzari", csv.value(0));
   EXPECT_EQ("Branza", csv.value(1));
-  EXPECT_EQ("F2,\"20,00\"", csv.value(2));
-  EXPECT_EQ(",\"50,25\"", csv.value(4));
-  EXPECT_EQ(",\"1.300,75\"", csv.value(9));
+  EXPECT_EQ("F2,20.00", csv.value(2));  // numbers as a spreadsheet reads them
+  EXPECT_EQ(",50.25", csv.value(4));
+  EXPECT_EQ(",1300.75", csv.value(9));
   EXPECT_FALSE(readFile(dir.filePath("v.csv")).contains("Pagina"));
 
   r->exportTo(dir.filePath("v.html"));

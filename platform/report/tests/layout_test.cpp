@@ -55,11 +55,11 @@ TEST(Layout, GroupsSortAndTotalPerGroupAndReport) {
   EXPECT_EQ(QStringList({"F2", "F4", "F1", "F3"}), texts(*doc, "Document"));
   EXPECT_EQ(QStringList({"20,00", "30,25", "1.000,50", "250,00"}), texts(*doc, "Valoarea"));
   // The running total starts again with every group.
-  EXPECT_EQ(QStringList({"20,00", "50,25", "1000,50", "1250,50"}), texts(*doc, "Cumulat"));
+  EXPECT_EQ(QStringList({"20,00", "50,25", "1.000,50", "1.250,50"}), texts(*doc, "Cumulat"));
   EXPECT_EQ(QStringList({"50,25", "1.250,50"}), texts(*doc, "TotGrup"));
   EXPECT_EQ(QStringList({"2", "2"}), texts(*doc, "NrDoc"));
   EXPECT_EQ(QStringList({"1.300,75"}), texts(*doc, "TotGeneral"));
-  EXPECT_EQ(QStringList({"1000,5"}), texts(*doc, "Maxim"));
+  EXPECT_EQ(QStringList({"1.000,5"}), texts(*doc, "Maxim"));
   EXPECT_EQ(QStringList({"325,19"}), texts(*doc, "Media"));
   // The group tree: one entry per group, on the page where it starts.
   ASSERT_EQ(2, doc->groups.size());
@@ -97,7 +97,7 @@ TEST(Layout, SuppressionOfSectionsObjectsBlankSectionsAndGroupLevels) {
     const auto doc = r->render();
     EXPECT_EQ(QStringList({"RH", "D", "D", "D", "D", "RF"}), bandSections(*doc));
     EXPECT_EQ(QStringList({"F1", "F2", "F3", "F4"}), texts(*doc, "Document"));
-    EXPECT_EQ(QStringList({"1000,50", "1020,50", "1270,50", "1300,75"}), texts(*doc, "Cumulat"));
+    EXPECT_EQ(QStringList({"1.000,50", "1.020,50", "1.270,50", "1.300,75"}), texts(*doc, "Cumulat"));
     EXPECT_EQ(err::NoSuchMember, errorNumber([&] { r->removeGroup(1); }));
   }
   {  // Suppress when blank: a line whose fields are all empty does not print.

@@ -228,6 +228,6 @@ TEST(Viewer, DisplayOptionsByIdentifierAndHeadlessExport) {
   exportable->exportTo(dir.filePath("lista.csv"));
   QFile f(dir.filePath("lista.csv"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(f.readAll().startsWith("Lista\r\n401,Furnizor 0,\"0,00\""));
+  EXPECT_TRUE(f.readAll().startsWith("Lista\r\n401,Furnizor 0,0.00"));
   EXPECT_EQ(err::FormatNotAvailable, reporttest::errorNumber([&] { exportable->exportTo(dir.filePath("lista.doc")); }));
 }
