@@ -127,7 +127,8 @@ void writeFile(const QString& path, const std::function<void(QSaveFile&)>& write
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) cannotWrite(path, f.errorString());
   write(f);
-  if (f.error() != QFileDevice::NoError) {
+  // The last buffered bytes go out here: a failure now would pass unseen by commit().
+  if (!f.flush() || f.error() != QFileDevice::NoError) {
     const QString why = f.errorString();
     f.cancelWriting();
     cannotWrite(path, why);
