@@ -139,8 +139,11 @@ private:
       d.dateFormat = f;
       return;
     }
-    const int dot = f.indexOf(QLatin1Char('.'));
-    d.decimals = dot < 0 ? 0 : int(f.size() - dot - 1);
+    const qsizetype dot = f.indexOf(QLatin1Char('.'));
+    const qsizetype decimals = dot < 0 ? 0 : f.size() - dot - 1;
+    if (decimals > kMaxDecimals)
+      fail(where, QStringLiteral("\"format\" are mai mult de %1 zecimale").arg(kMaxDecimals));
+    d.decimals = int(decimals);
     d.thousands = f.left(dot < 0 ? f.size() : dot).contains(QLatin1Char(','));
   }
   Qt::Alignment align(const QString& s, const QString& where) {
@@ -166,7 +169,9 @@ private:
     } else {
       return {};
     }
-    QImage img(path);
+    // Only a file is read: a device or a pipe named here would never end.
+    QImage img;
+    if (QFileInfo(path).isFile()) img.load(path);
     if (img.isNull()) fail(where, QStringLiteral("imaginea \"%1\" nu poate fi citita").arg(path));
     return img;
   }

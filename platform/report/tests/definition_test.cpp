@@ -68,6 +68,10 @@ TEST(Definition, NumbersOutOfTheirRangeAndSizesLargerThanThePageAreRefused) {
       {R"({"sections": [{"kind": "details", "objects": [{"type": "text", "text": "x", "rect": [0,250,20,60]}]}]})",
        "sections[0].objects[0]: obiectul iese din pagina"},
       {R"({"sections": [{"kind": "details", "height": 400}]})", "sections[0]: sectiunea este mai inalta decat pagina"},
+      {R"({"sections": [{"kind": "details", "objects": [{"type": "field", "field": "Pret", "format": "0.0000000000000000000000", "rect": [0,0,20,5]}]}]})",
+       "sections[0].objects[0]: \"format\" are mai mult de 15 zecimale"},
+      {R"({"sections": [{"kind": "details", "objects": [{"type": "picture", "file": "/dev/zero", "rect": [0,0,20,5]}]}]})",
+       "imaginea \"/dev/zero\" nu poate fi citita"},
       {R"({"table": {"columns": [{"field": "Pret", "width": -20}]}})", "table.columns[0]: \"width\" trebuie sa fie intre 0 si"},
       {R"({"table": {"totals": [1e12], "columns": [{"field": "Pret", "total": "sum"}]}})", "table: \"totals\" trebuie sa fie intre 1 si"},
   };
