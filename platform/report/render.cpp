@@ -1,6 +1,7 @@
 #include "platform/report/render.h"
 
 #include "platform/report/error.h"
+#include "platform/report/number.h"
 
 #include <QGlyphRun>
 #include <QPainter>
@@ -63,14 +64,14 @@ public:
 
   // Adds one line; false when the font lacks a glyph (the caller then lets the painter find a
   // fallback font) or the line is wider than its box (the caller clips it).
-  bool add(const QRawFont& raw, int font, QRgb color, const QRectF& r, const QString& text, int align) {
+  bool add(const QRawFont& raw, int font, QRgb color, const QRectF& r, const QString& text, int align, bool clip) {
     if (!raw.isValid()) return false;
     const QVector<quint32> glyphs = raw.glyphIndexesForString(text);
     if (glyphs.isEmpty() || glyphs.contains(0)) return false;
     const QVector<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
     double width = 0;
     for (const QPointF& a : advances) width += a.x();
-    if (width > r.width() + 0.5) return false;  // wider than its box: the caller clips it
+    if (clip && width > r.width() + 0.5) return false;  // wider than its box: the caller clips it
     double x = r.left();
     if (align & Qt::AlignRight) x = r.right() - width;
     else if (align & Qt::AlignHCenter) x = r.left() + (r.width() - width) / 2;
@@ -212,9 +213,11 @@ void renderPage(QPainter& p, const Document& doc, int page, double k, QPointF or
       if (it.text.isEmpty()) break;
       const bool grows = it.object && it.object->canGrow;
       const bool lines = grows || it.text.contains(QLatin1Char('\n'));
+      // A number is never cut: the digits left would read as another amount.
+      const bool clip = !(it.isField() && isNumberValue(it.value));
       if (!lines) {
         batch.setUnderline(fonts.value(it.font).underline());
-        if (batch.add(rawFont(it.font), it.font, it.color, tr, it.text, it.align)) break;
+        if (batch.add(rawFont(it.font), it.font, it.color, tr, it.text, it.align, clip)) break;
       }
       batch.flush();
       if (it.font != currentFont) {
@@ -226,7 +229,7 @@ void renderPage(QPainter& p, const Document& doc, int page, double k, QPointF or
       // wraps inside its width.
       p.save();
       // (Above and below, a line keeps the room its font takes.)
-      p.setClipRect(QRectF(tr.left(), r.top() - 10 * k, tr.width(), r.height() + 20 * k), Qt::IntersectClip);
+      if (clip) p.setClipRect(QRectF(tr.left(), r.top() - 10 * k, tr.width(), r.height() + 20 * k), Qt::IntersectClip);
       if (lines) drawWrappedText(p, tr, it.text, it.align, it.lineSpacing);
       else p.drawText(tr, it.align | Qt::TextSingleLine | Qt::TextDontClip, it.text);
       p.restore();

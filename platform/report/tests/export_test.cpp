@@ -374,16 +374,19 @@ TEST(Export, TheNameTypedChoosesTheFormatAndABareNameGoesToTheDocuments) {
 
 TEST(Print, TextsStayInsideTheirBoxes) {
   // A long company name beside the invoice title: not growing, it is cut at its box's edge; growing,
-  // it wraps inside its width (a word longer than the width too) and its box grows.
+  // it wraps inside its width (a word longer than the width too) and its box grows. An amount is
+  // never cut: the digits left would read as another amount.
   for (const bool grows : {false, true}) {
     auto r = Report::fromJson(QStringLiteral(R"({"page": {"size": [120, 60], "margins": 0}, "sections": [
       {"kind": "details", "objects": [
         {"type": "field", "field": "Client", "rect": [5,5,40,5], "canGrow": %1},
-        {"type": "text", "name": "Titlu", "text": "FACTURA", "rect": [80,5,35,5]}]}]})")
+        {"type": "text", "name": "Titlu", "text": "FACTURA", "rect": [80,5,35,5]},
+        {"type": "field", "field": "Suma", "format": "#,##0.00", "align": "right", "rect": [30,40,8,5]}]}]})")
                                   .arg(grows ? "true" : "false")
                                   .toUtf8());
-    r->setDataSource(rows({"Client"}, {{"Societatea Agricolă Îngrășăminte și Semințe Bărăganul SRL "
-                                        "Consultanță-Agro-Tehnică-Zootehnică-Veterinară-Integrată"}}));
+    r->setDataSource(rows({"Client", "Suma"}, {{"Societatea Agricolă Îngrășăminte și Semințe Bărăganul SRL "
+                                                "Consultanță-Agro-Tehnică-Zootehnică-Veterinară-Integrată",
+                                                -1234567.89}}));
     const auto doc = r->render();
     const QImage img = renderImage(*doc, 0, 300);
     const double k = 300 / 25.4;
@@ -394,6 +397,10 @@ TEST(Print, TextsStayInsideTheirBoxes) {
     }
     EXPECT_GT(inside, 0) << "grows: " << grows;
     EXPECT_EQ(0, beside) << "grows: " << grows << ": the name prints beside its box";
+    int amountOutside = 0;
+    for (int y = int(40 * k); y < int(45 * k); ++y)
+      for (int x = int(5 * k); x < int(29.8 * k); ++x) amountOutside += img.pixelColor(x, y) != Qt::white;
+    EXPECT_GT(amountOutside, 0) << "the amount is whole, past its box";
     const double height = doc->itemsOf("Client").value(0)->rect.height();
     if (grows) EXPECT_GT(height, 10) << "the growing name takes several lines";
     else EXPECT_DOUBLE_EQ(5, height);
