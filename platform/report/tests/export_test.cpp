@@ -287,6 +287,10 @@ TEST(Export, AFailedWriteReportsErrorSeventyFiveAndKeepsTheEarlierFileByteForByt
   QTemporaryDir mountPoint;
   if (mount("tmpfs", QFile::encodeName(mountPoint.path()).constData(), "tmpfs", 0, "size=256k") != 0)
     GTEST_SKIP() << "no file system of its own can be mounted here: " << strerror(errno);
+  struct Unmount {
+    QByteArray at;
+    ~Unmount() { umount(at.constData()); }
+  } unmount{QFile::encodeName(mountPoint.path())};
   ASSERT_EQ(5, earlier(mountPoint.path()).size());
   {
     QFile filler(mountPoint.filePath("umplutura"));
@@ -299,7 +303,6 @@ TEST(Export, AFailedWriteReportsErrorSeventyFiveAndKeepsTheEarlierFileByteForByt
   QFile::remove(mountPoint.filePath("umplutura"));
   ASSERT_EQ(0, mount("tmpfs", QFile::encodeName(mountPoint.path()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=256k"));
   expectFailedExportsKeepTheEarlierFiles(*r, mountPoint.path(), "dosar numai pentru citire");
-  umount(QFile::encodeName(mountPoint.path()).constData());
 }
 
 TEST(Export, SpreadsheetsGetNumbersAndDatesTheyCanCountWith) {
