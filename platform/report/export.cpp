@@ -15,9 +15,9 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <QTextStream>
-#include <functional>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <xlsxwriter.h>
 
@@ -108,7 +108,7 @@ Grid makeGrid(const Document& doc) {
     }
     // A date field that shows the date alone (no text around it) goes out as a date.
     c.date = it.isField() && isDate(it.value) && it.object && it.object->text.isEmpty() && it.value.toDateTime().isValid();
-    c.time = c.date && it.value.typeId() == QMetaType::QDateTime && it.object->dateFormat.contains(QLatin1Char('H'));
+    c.time = c.date && it.value.typeId() == QMetaType::QDateTime && it.object->dateFormat.contains(QLatin1Char('H'), Qt::CaseInsensitive);
     c.bold = doc.fonts.value(it.font).bold();
     c.color = it.color;
     c.back = it.back;
