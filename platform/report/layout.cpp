@@ -916,14 +916,15 @@ void Layout::Impl::crosstab(Run& run, Order& ord, int si, const ObjectState& os,
     double sum = 0;
     long count = 0;
     QVariant best;
-    void add(const QVariant& v, SummaryOp op, bool countOnly) {
+    // Values are added as the cells print them, so that the totals add up to the cells.
+    void add(const QVariant& v, SummaryOp op, bool countOnly, int decimals) {
       if (countOnly) {
         ++count;
         return;
       }
       if (v.isNull()) return;
       ++count;
-      sum += v.toDouble();
+      sum += roundTo(v.toDouble(), decimals);
       if (best.isNull() || (op == SummaryOp::Min ? compareValues(v, best) < 0 : compareValues(v, best) > 0)) best = v;
     }
     QVariant result(SummaryOp op) const {
@@ -947,10 +948,10 @@ void Layout::Impl::crosstab(Run& run, Order& ord, int si, const ObjectState& os,
     if (!rowIndex.contains(rs)) rowIndex.insert(rs, int(rowKeys.size())), rowKeys.append(rk);
     if (!colIndex.contains(cs)) colIndex.insert(cs, int(colKeys.size())), colKeys.append(ck);
     const int ri = rowIndex[rs], ci = colIndex[cs];
-    cells[{ri, ci}].add(v, cd.op, countOnly);
-    rowTotals[ri].add(v, cd.op, countOnly);
-    colTotals[ci].add(v, cd.op, countOnly);
-    grand.add(v, cd.op, countOnly);
+    cells[{ri, ci}].add(v, cd.op, countOnly, cd.decimals);
+    rowTotals[ri].add(v, cd.op, countOnly, cd.decimals);
+    colTotals[ci].add(v, cd.op, countOnly, cd.decimals);
+    grand.add(v, cd.op, countOnly, cd.decimals);
   }
   // Rows and columns in ascending order of their values.
   QVector<int> rowOrder(rowKeys.size()), colOrder(colKeys.size());

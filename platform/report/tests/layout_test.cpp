@@ -421,12 +421,25 @@ TEST(Layout, TotalsEqualTheSumOfTheAmountsPrintedAboveThem) {
       {"type": "summary", "name": "TotFactura", "field": "Valoare", "rect": [0,0,30,5], "format": "#,##0.00"}]},
     {"kind": "reportFooter", "objects": [
       {"type": "summary", "name": "Total", "field": "Valoare", "rect": [0,0,30,5], "format": "#,##0.00"},
-      {"type": "summary", "name": "Media", "field": "Valoare", "op": "avg", "rect": [30,0,30,5], "format": "#,##0.000"}]}]})");
-  r->setDataSource(rows({"Factura", "Valoare"}, {{"F1", 0.336}, {"F1", 0.336}, {"F1", 0.336}, {"F2", -0.335}, {"F2", 1000.004}}));
+      {"type": "summary", "name": "Media", "field": "Valoare", "op": "avg", "rect": [30,0,30,5], "format": "#,##0.000"},
+      {"type": "crosstab", "name": "PeCote", "rows": "Factura", "columns": "Cota", "field": "Valoare", "decimals": 2,
+       "headerWidth": 20, "cellWidth": 25, "rect": [0,5,100,5]}]}]})");
+  r->setDataSource(rows({"Factura", "Cota", "Valoare"}, {{"F1", 19, 0.336}, {"F1", 19, 0.336}, {"F1", 9, 0.336},
+                                                         {"F2", 19, -0.335}, {"F2", 9, 1000.004}}));
   const auto doc = r->render();
   EXPECT_EQ(QStringList({"0,34", "0,34", "0,34", "-0,34", "1.000,00"}), texts(*doc, "Valoare"));
   EXPECT_EQ(QStringList({"0,34", "0,68", "1,02", "0,68", "1.000,68"}), texts(*doc, "Cumulat"));
   EXPECT_EQ(QStringList({"1,02", "999,66"}), texts(*doc, "TotFactura"));
   EXPECT_EQ(QStringList({"1.000,68"}), texts(*doc, "Total"));
   EXPECT_EQ(QStringList({"200,136"}), texts(*doc, "Media"));  // the mean of the printed amounts
+  // The cross-tab's cells and totals add up the same way.
+  QStringList crosstab;
+  for (const Band& b : doc->bands) {
+    QStringList cells;
+    for (int i = b.firstItem; i < b.firstItem + b.itemCount; ++i)
+      if (doc->pages[b.page].items[i].objectName() == "PeCote") cells << doc->pages[b.page].items[i].text;
+    if (!cells.isEmpty()) crosstab << cells.join('|');
+  }
+  EXPECT_EQ(QStringList({"|9|19|Total", "F1|0,34|0,68|1,02", "F2|1.000,00|-0,34|999,66", "Total|1.000,34|0,34|1.000,68"}),
+            crosstab);
 }
