@@ -1,6 +1,7 @@
 #include "platform/report/definition.h"
 
 #include "platform/report/error.h"
+#include "platform/report/number.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -69,7 +70,8 @@ private:
   double number(const QJsonValue& v, const QString& where, const char* key, double min, double max) {
     const double x = number(v, where, key);
     if (!(x >= min && x <= max))
-      fail(where, QStringLiteral("\"%1\" trebuie sa fie intre %2 si %3").arg(QLatin1String(key)).arg(min).arg(max));
+      fail(where, QStringLiteral("\"%1\" trebuie sa fie intre %2 si %3")
+                      .arg(QLatin1String(key), numberText(min, -1, false), numberText(max, -1, false)));
     return x;
   }
   int integer(const QJsonValue& v, const QString& where, const char* key, int min, int max) {
