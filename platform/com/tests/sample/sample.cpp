@@ -84,6 +84,8 @@ QString clsSample::Forma(int a, const QString& b, const QDateTime& c) {
 
 void clsSample::Dubleaza(double& Valoare) { Valoare *= 2; }
 
+QString clsSample::Add(short Key, uchar Octet, int Lung) { return QStringLiteral("%1|%2|%3").arg(Key).arg(Octet).arg(Lung); }
+
 void clsSample::PuneLinie(clsLinii* Linii, const QString& text) { Linii->Add(text); }
 
 QString clsSample::Salveaza() {
