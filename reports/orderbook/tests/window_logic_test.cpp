@@ -195,7 +195,7 @@ TEST(OrderBookWindow, RunHandsTheReportItsObjectTextsAndFilters) {
   const RunPlan p = w.services.shown[0];
   EXPECT_EQ(p.reportObject, "CRRaportVanzari");
   EXPECT_EQ(w.text(p, "Text1"), "RAPORT COMENZI FURNIZORI");
-  EXPECT_EQ(w.text(p, "Text6"), "Stoc + Comenzi");
+  EXPECT_EQ(w.text(p, "Text6"), "Stoc + Comenzi\r\n(bucati)");
   EXPECT_EQ(w.text(p, "Text2"), "Denumire\r\nFurnizor");
   EXPECT_EQ(w.text(p, "Perioada"), "Data emiterii intre: " + reportDate(QDate(2026, 3, 1)) + " - " +
                                        reportDate(QDate(2026, 3, 15)) + ", Data livrarii intre: " +

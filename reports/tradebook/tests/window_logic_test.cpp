@@ -226,18 +226,24 @@ TEST(TradeBookWindow, HighlightAndKeyFilter) {
 }
 
 TEST(TradeBookWindow, PickGridNothingFoundAndFailure) {
-  for (const bool fails : {false, true}) {
+  struct Case { bool fails; QString prompt; QString title; };
+  const Case cases[] = {
+      {false, "Nu s-au gasit Inregistrari !!", "Furnizori"},
+      // a statement the server refuses is told as the server's error, not as an empty list
+      {true, QString::number(ado::err::SqlError) + " - relatia nu exista", "EROARE!"},
+  };
+  for (const Case& c : cases) {
     Window w;
     w.load("Achizitii");
-    w.services.lookupFails = fails;
+    w.services.lookupFails = c.fails;
     w.services.lookupRows = {{"Cod Furnizor", "Denumire Furnizor"}};
     w.controls.type("txtCodClient", "nimeni");
     w.controls.setFocus("txtCodClient");
     EXPECT_EQ(w.keyDown("txtCodClient", key::Enter), 0);
     ASSERT_EQ(w.services.messages.size(), 1);
-    EXPECT_EQ(w.services.messages[0].prompt, "Nu s-au gasit Inregistrari !!");
+    EXPECT_EQ(w.services.messages[0].prompt, c.prompt);
     EXPECT_EQ(w.services.messages[0].icon, 16);
-    EXPECT_EQ(w.services.messages[0].title, "Furnizori");
+    EXPECT_EQ(w.services.messages[0].title, c.title);
     EXPECT_FALSE(w.controls.visible(ctl::GridFrame));
     EXPECT_TRUE(w.controls.enabled(ctl::Filters));
     EXPECT_EQ(w.controls.focused(), "txtCodClient");
