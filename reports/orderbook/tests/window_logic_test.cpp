@@ -241,7 +241,7 @@ TEST(OrderBookWindow, FailedOrUnknownRunsReturnToTheFilters) {
   };
   const QList<Case> cases = {
       {"Vanzari", true, QString::number(ado::err::SqlError) + "division by zero"},
-      {"Comenzi", false, "5" + text::UnknownKind.arg("Comenzi")},
+      {"Comenzi", false, "5Tipul de raport \"Comenzi\" nu este cunoscut: nu exista raport de afisat."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind.toStdString());

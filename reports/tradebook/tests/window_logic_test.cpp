@@ -363,14 +363,14 @@ TEST(TradeBookWindow, RunningStateEndsInTheViewerOnSuccess) {
   EXPECT_EQ(w.controls.at(ctl::WaitLabel).fontSize, 12);
 
   w.fc.loadingStarted();
-  EXPECT_EQ(w.controls.caption(ctl::WaitLabel), text::Rendering);
+  EXPECT_EQ(w.controls.caption(ctl::WaitLabel), "Asteptati va rog ! Raportul este in executie ...");
   w.fc.loadingFinished();
   for (const QString& c : {ctl::Run, ctl::Exit, ctl::ShowViewer, ctl::Filters, ctl::PrinterSetup, ctl::BackToFilters})
     EXPECT_TRUE(w.controls.enabled(c)) << c.toStdString();
   EXPECT_FALSE(w.controls.visible(ctl::Filters));
   EXPECT_FALSE(w.controls.visible(ctl::WaitFrame));
   EXPECT_FALSE(w.controls.hourglass());
-  EXPECT_EQ(w.controls.caption(ctl::WaitLabel), text::Querying);
+  EXPECT_EQ(w.controls.caption(ctl::WaitLabel), "Asteptati va rog ! Se interogheaza baza de date ...");
   EXPECT_EQ(w.controls.focused(), ctl::Viewer);
 
   // Back to the filters and to the viewer; the printer set-up acts once a report is shown.
@@ -395,7 +395,7 @@ TEST(TradeBookWindow, FailedRunsReturnToTheFilters) {
   const QList<Case> cases = {
       {"Vanzari", true, false, QString::number(ado::err::SqlError) + "division by zero"},
       {"Vanzari", false, true, "-2147217900impartire la zero"},
-      {"Profit", false, false, "5" + text::UnknownKind.arg("Profit")},
+      {"Profit", false, false, "5Tipul de raport \"Profit\" nu este cunoscut: nu exista raport de afisat."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.prompt.toStdString());
@@ -418,7 +418,7 @@ TEST(TradeBookWindow, FailedRunsReturnToTheFilters) {
     EXPECT_TRUE(w.controls.visible(ctl::Filters));
     EXPECT_FALSE(w.controls.visible(ctl::WaitFrame));
     EXPECT_FALSE(w.controls.hourglass());
-    EXPECT_EQ(w.controls.caption(ctl::WaitLabel), text::Querying);
+    EXPECT_EQ(w.controls.caption(ctl::WaitLabel), "Asteptati va rog ! Se interogheaza baza de date ...");
     EXPECT_EQ(w.controls.focused(), "cmbTipRaport");
   }
 }

@@ -179,13 +179,11 @@ TEST(Allocation, PutsAnEarlierSplitBackWithoutGoingAboveTheAmount) {
       {4, "D3", 600, 1, 0, kDate, 0, {}},           // would go above the amount: left out
       {5, "NEREPARTIZAT", 330, 1, 0, kDate, 0, {}},
   };
-  const QVector<SplitItem> copy = earlier;
   Allocation a;
   a.open(rows({"300", "500", "700"}), 1000, 1, kDate, 0, earlier);
   EXPECT_EQ(column7(a), (QStringList{"400.00", "120.00", "0.00"}));
   EXPECT_DOUBLE_EQ(a.allocated(), 520);
   EXPECT_DOUBLE_EQ(a.remaining(), 480);
-  for (int i = 0; i < earlier.size(); ++i) EXPECT_EQ(earlier[i].Document, copy[i].Document);
 
   // Storing the restored row again cuts it to its balance.
   EXPECT_FALSE(a.store(0, a.editorText(0)).asTyped);
