@@ -95,6 +95,13 @@ QString clsSample::Salveaza() {
   return cancel ? QString("anulat") : QString("salvat %1").arg(qty);
 }
 
+QString clsSample::Numaratoare() {
+  short numar = 1;
+  uchar octet = 200;
+  emit Numara(numar, octet);
+  return QStringLiteral("%1|%2").arg(numar).arg(octet);
+}
+
 void clsSample::Esueaza(int numar) { throw com::Error(numar, "Eroare de proba"); }
 
 void clsSample::EsueazaBaza() { throw ado::Error(-2147467259, "Conexiunea a cazut"); }

@@ -70,6 +70,8 @@ public:
   // Whole numbers of each width, by value and a byte by reference.
   Q_INVOKABLE QString Add(short Key, uchar Octet, int Lung);
   Q_INVOKABLE void Urmator(uchar& Octet) { ++Octet; }
+  // Raises Numara with 1 and 200 and reports what the handler left in them.
+  Q_INVOKABLE QString Numaratoare();
   // A collection by reference: the callee adds to the caller's object.
   Q_INVOKABLE void PuneLinie(sample::clsLinii* Linii, const QString& text);
   // Raises Inainte and reports what the handler answered.
@@ -85,6 +87,7 @@ public:
 
 signals:
   void Inainte(bool& Cancel, double& Cantitate);
+  void Numara(short& Numar, uchar& Octet);
   void FaUnload();
 
 private:
