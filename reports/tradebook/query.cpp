@@ -83,6 +83,9 @@ QString accountOrNone(const QString& column) {
 
 QString dateText(const QString& column) { return QStringLiteral("CONVERT(varchar(10), %1, 103)").arg(column); }
 
+// The calendar day of a document, whatever its hour: the day criterion groups by it.
+QString calendarDay(const QString& header) { return QStringLiteral("CAST(%1.[Data Documentului] AS date)").arg(header); }
+
 // The Criteriu expression of a family.
 QString criterionSql(const Filters& f, const Family& fam, const PartnerSide& p) {
   const QString& c = f.criterion;
@@ -108,7 +111,7 @@ QString criterionSql(const Filters& f, const Family& fam, const PartnerSide& p) 
   if (c == QLatin1String("Depozite")) return QStringLiteral("str(%1.Depozit, len(%1.Depozit), 0)").arg(h);
   if (c == QLatin1String("Agenti"))
     return QStringLiteral("str(%1.Agent, len(%1.Agent), 0) + ' ' + %1.[Denumire Agent]").arg(h);
-  if (c == QLatin1String("Zi")) return dateText(h + QStringLiteral(".[Data Documentului]"));
+  if (c == QLatin1String("Zi")) return dateText(calendarDay(h));
   if (c == QLatin1String("Conturi Terti")) return p.categoryTable + QStringLiteral(".Cont");
   if (c == QLatin1String("Conturi Stoc")) return accountOrNone(QStringLiteral("TipuriProduse.Cont"));
   if (c == QLatin1String("Conturi Cheltuiala")) return accountOrNone(QStringLiteral("TipuriProduse.[Cont Cheltuiala]"));
@@ -130,9 +133,9 @@ QString familySelect(const Filters& f, const Family& fam, frame::Statement& st) 
   const QString crit = criterionSql(f, fam, p);
   QStringList cols, groups;
   if (f.totals) {
-    if (day) cols << date + QStringLiteral(" AS Data");
+    if (day) cols << calendarDay(h) + QStringLiteral(" AS Data");
     cols << crit + QStringLiteral(" AS Criteriu");
-    groups << (day ? date : crit);
+    groups << (day ? calendarDay(h) : crit);
   } else {
     const QString tert = fam.partnerCode + QStringLiteral(" + ' - ' + ") + fam.partnerName;
     if (day) cols << date + QStringLiteral(" AS DataD") << crit + QStringLiteral(" AS Criteriu");
