@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QMetaProperty>
 #include <QThread>
@@ -288,8 +289,9 @@ int runHeadless(const QStringList& args, QTextStream& in, QTextStream& out, QTex
       if (!target) {
         err << "Nu este afisat niciun raport de exportat." << Qt::endl;
         status = 1;
-      } else if (com::guard([&] { target->exportTo(QFileInfo(o.exportFile).absoluteFilePath()); })) {
-        out << "Exportat: " << o.exportFile << Qt::endl;
+      } else if (const QString path = QFileInfo(o.exportFile).absoluteFilePath();
+                 com::guard([&] { target->exportTo(path); })) {
+        out << "Exportat: " << QDir::toNativeSeparators(path) << Qt::endl;
       } else {
         status = 1;
       }

@@ -421,19 +421,21 @@ void Viewer::printClicked() {
   }
 }
 
+void Viewer::showExported(const QString& path) {
+  if (path.isEmpty()) return;
+  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Raport"),
+                              QStringLiteral("Exportat: %1").arg(QDir::toNativeSeparators(path)), QMessageBox::Ok, this);
+  box->setObjectName(QStringLiteral("msgExportat"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
 void Viewer::exportClicked() {
   bool useDefault = true;
   emit ExportButtonClicked(useDefault);
   if (!useDefault || !report_ || busy_) return;
   try {
-    const QString path = report_->exportReport(true, this);
-    if (!path.isEmpty()) {
-      auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Raport"),
-                                  QStringLiteral("Exportat: %1").arg(QDir::toNativeSeparators(path)), QMessageBox::Ok, this);
-      box->setObjectName(QStringLiteral("msgExportat"));
-      box->setAttribute(Qt::WA_DeleteOnClose);
-      box->open();
-    }
+    showExported(report_->exportReport(true, this));
   } catch (const ado::Error& e) {
     bool show = true;
     emit ReportError(e.Description, e.Number, show);

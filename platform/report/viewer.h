@@ -90,6 +90,8 @@ public:
   // Headless export of what is shown, the format chosen by the file's ending.
   bool hasContent() const override { return doc_ != nullptr; }
   void exportTo(const QString& path) override;
+  // Tells the user where an export went ("Exportat: <full path>"); nothing for an empty path.
+  void showExported(const QString& path);
 
   QAction* printAction() const { return printAction_; }
   QAction* exportAction() const { return exportAction_; }

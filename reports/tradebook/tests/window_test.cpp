@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -293,6 +295,10 @@ TEST(TradeBookRptStoc, ExportThroughTheOptionsDialog) {
   EXPECT_FALSE(useDefault);
   EXPECT_TRUE(QFile::exists(dir.filePath("raport.pdf")));
   EXPECT_TRUE(o.messages.calls().isEmpty());
+  auto* said = o.w->viewer()->findChild<QMessageBox*>("msgExportat");
+  ASSERT_NE(said, nullptr);
+  EXPECT_EQ(said->text(), "Exportat: " + QDir::toNativeSeparators(dir.filePath("raport.pdf")));
+  delete said;
 
   // Cancelled: nothing is written.
   onDialog([](QDialog* d) { d->reject(); });
