@@ -44,6 +44,7 @@ public:
 
 private:
   void tryAccept();
+  void showMessage(const QString& text);
   ado::Connection* conn_;
   QList<Company> list_;
   QComboBox* cmbSocietate;
@@ -63,6 +64,7 @@ public:
 private:
   void updateTitle();
   Session* session_;
+  QLabel* lblSesiune_ = nullptr;
   Launcher* launcher_;
   QMdiArea* mdi_;
 };

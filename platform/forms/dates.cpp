@@ -2,7 +2,11 @@
 
 #include "platform/forms/error.h"
 
+#include <QLineEdit>
 #include <QMetaMethod>
+#include <QMouseEvent>
+
+#include <limits>
 
 namespace forms {
 
@@ -17,6 +21,7 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent), Control(this) {
   setDate(QDate::currentDate());
   applyFormat();
   connect(this, &QDateEdit::dateChanged, this, [this] { emit Change(); });
+  lineEdit()->installEventFilter(this);
 }
 
 DatePicker::DatePicker(const QString& name, QWidget* parent) : DatePicker(parent) { setObjectName(name); }
@@ -68,6 +73,35 @@ void DatePicker::raiseValidate(bool& cancel) { emit Validate(cancel); }
 
 bool DatePicker::event(QEvent* e) {
   return dispatch(e, [this](QEvent* ev) { return QDateEdit::event(ev); });
+}
+
+// A click into the text selects the part of the date under the mouse (day, month, year), so that
+// what the user types next replaces it; a caret left inside a part would take no digit.
+bool DatePicker::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == lineEdit() && e->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && !lineEdit()->hasSelectedText()) {
+    selectSectionAt(lineEdit()->cursorPosition());
+  }
+  return QDateEdit::eventFilter(watched, e);
+}
+
+void DatePicker::selectSectionAt(int position) {
+  Section chosen = NoSection;
+  int nearest = std::numeric_limits<int>::max();
+  for (int i = 0; i < sectionCount(); ++i) {
+    const Section s = sectionAt(i);
+    setSelectedSection(s);
+    const int start = lineEdit()->selectionStart();
+    const int end = start + int(lineEdit()->selectedText().size());
+    const int distance = position < start ? start - position : position > end ? position - end : 0;
+    if (distance < nearest) {
+      nearest = distance;
+      chosen = s;
+    }
+  }
+  if (chosen == NoSection) return;
+  setCurrentSection(chosen);
+  setSelectedSection(chosen);
 }
 
 // Tab moves to the next control, not to the next part of the date
