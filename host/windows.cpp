@@ -46,6 +46,13 @@ SignInDialog::SignInDialog(ado::Connection* conn, QWidget* parent) : QDialog(par
   lay->addWidget(buttons);
 }
 
+bool SignInDialog::submit(const QString& user, const QString& password) {
+  txtUtilizator->setText(user);
+  txtParola->setText(password);
+  tryAccept();
+  return result() == QDialog::Accepted;
+}
+
 QString SignInDialog::userName() const { return txtUtilizator->text().trimmed(); }
 
 void SignInDialog::tryAccept() {
@@ -123,6 +130,18 @@ CompanyDialog::CompanyDialog(ado::Connection* conn, const QList<Company>& list, 
 void CompanyDialog::showMessage(const QString& text) {
   lblMesaj->setText(text);
   adjustSize();
+}
+
+bool CompanyDialog::submit(const QString& societate, const QDate& date) {
+  for (int i = 0; i < list_.size(); ++i)
+    if (list_[i].societate.compare(societate, Qt::CaseInsensitive) == 0) cmbSocietate->setCurrentIndex(i);
+  if (company().societate.compare(societate, Qt::CaseInsensitive) != 0) {
+    showMessage(QString("Societatea %1 nu exista.").arg(societate));
+    return false;
+  }
+  if (date.isValid()) dtpData->setDate(date);
+  tryAccept();
+  return result() == QDialog::Accepted;
 }
 
 Company CompanyDialog::company() const {

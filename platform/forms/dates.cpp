@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QTableView>
 
 #include <limits>
 
@@ -117,9 +118,38 @@ MonthView::MonthView(QWidget* parent) : QCalendarWidget(parent), Control(this) {
   connect(this, &QCalendarWidget::clicked, this, [this](QDate d) { emit DateClick(d); });
   connect(this, &QCalendarWidget::activated, this, [this](QDate d) { emit DateDblClick(d); });
   connect(this, &QCalendarWidget::selectionChanged, this, [this] { emit SelChange(selectedDate(), selectedDate()); });
+  if (auto* days = findChild<QTableView*>()) days->installEventFilter(this);
 }
 
 MonthView::MonthView(const QString& name, QWidget* parent) : MonthView(parent) { setObjectName(name); }
+
+void MonthView::resizeEvent(QResizeEvent* e) {
+  QCalendarWidget::resizeEvent(e);
+  fitDayNames();
+}
+
+bool MonthView::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::Resize && watched == findChild<QTableView*>()) fitDayNames();
+  return QCalendarWidget::eventFilter(watched, e);
+}
+
+void MonthView::changeEvent(QEvent* e) {
+  QCalendarWidget::changeEvent(e);
+  if (e->type() == QEvent::FontChange || e->type() == QEvent::LocaleChange) fitDayNames();
+}
+
+void MonthView::fitDayNames() {
+  auto* days = findChild<QTableView*>();
+  if (!days) return;
+  QFont bold = days->font();
+  bold.setBold(true);  // the header's day names may be drawn bold
+  const QFontMetrics fm(bold);
+  int widest = 0;
+  for (int d = 1; d <= 7; ++d) widest = std::max(widest, fm.horizontalAdvance(locale().dayName(d, QLocale::ShortFormat)));
+  const int column = (days->width() - 2 * days->frameWidth()) / 7;
+  const auto wanted = widest + 4 <= column ? ShortDayNames : SingleLetterDayNames;
+  if (horizontalHeaderFormat() != wanted) setHorizontalHeaderFormat(wanted);
+}
 
 void MonthView::setValue(const QDate& value) {
   if (!value.isValid() || value < minimumDate() || value > maximumDate()) fail(err::DateOutOfRange);

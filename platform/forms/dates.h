@@ -81,6 +81,16 @@ signals:
   void DateClick(const QDate& DateClicked);
   void DateDblClick(const QDate& DateDblClicked);
   void SelChange(const QDate& StartDate, const QDate& EndDate);
+
+protected:
+  // The names of the week days over the columns are written whole ("sâm.", "dum."); where the
+  // columns are too narrow for them, by their first letter instead of cut.
+  void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+  void fitDayNames();
 };
 
 }  // namespace forms

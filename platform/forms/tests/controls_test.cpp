@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTableView>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -514,6 +515,31 @@ TEST(DatePicker, AClickSelectsThePartUnderTheMouseAndTypingReplacesIt) {
     QApplication::processEvents();
     QTest::keyClicks(QApplication::focusWidget(), c.typed);
     EXPECT_EQ(dt->Value(), c.date) << c.typed;
+  }
+}
+
+TEST(MonthView, TheDayNamesFitTheirColumns) {
+  WithRegional ro(QLocale(QLocale::Romanian, QLocale::Romania));
+  for (const int widthTwips : {2895, 6000}) {  // the rate picker's calendar, and a wide one
+    Window w;
+    auto* cal = new MonthView("dtaTrans", &w.form);
+    cal->Move(240, 150, widthTwips, 2460);
+    cal->show();
+    QApplication::processEvents();
+    auto* days = cal->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    QFont bold = days->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    QStringList names;
+    for (int c = 0; c < days->model()->columnCount(); ++c) {
+      const QString name = days->model()->index(0, c).data().toString();
+      names << name;
+      EXPECT_LE(fm.horizontalAdvance(name), days->columnWidth(c)) << name.toStdString() << " at " << widthTwips;
+    }
+    if (widthTwips == 6000) {
+      EXPECT_TRUE(names.contains(QString::fromUtf8("sâm."))) << names.join(' ').toStdString();
+    }
   }
 }
 

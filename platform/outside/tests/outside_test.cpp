@@ -205,7 +205,10 @@ TEST(NumberCaption, TheNumberIsReadableOnABlackWindowInTheColourOfItsCaptions) {
     EXPECT_EQ(l->text(), "14.271,13");
     const auto [green, red] = inkOf(window, l);
     EXPECT_GT(green, 200) << "caption: " << withCaption;
-    if (withCaption) EXPECT_LT(red, 100);  // green as the caption, not white
-    else EXPECT_GT(red, 200);
+    if (withCaption) {
+      EXPECT_LT(red, 100);  // green as the caption, not white
+    } else {
+      EXPECT_GT(red, 200);
+    }
   }
 }
