@@ -38,6 +38,12 @@ QDate defaultWorkingDate(const Company& c, const QDate& today) {
   return c.exercitiu < today.year() ? QDate(c.exercitiu, 12, 31) : QDate(c.exercitiu, 1, 1);
 }
 
+bool companyYearExists(ado::Connection* conn, const QString& schema) {
+  ado::RecordsetPtr rs =
+      conn->Execute("SELECT COUNT(*) AS n FROM information_schema.schemata WHERE schema_name = ?", QVariantList{schema});
+  return rs && !rs->EOF_() && (*rs)["n"].toInt() > 0;
+}
+
 void openCompany(ado::Connection* conn, const Company& c, const QDate& date) {
   Session s;
   s.company = c;

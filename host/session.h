@@ -44,6 +44,9 @@ QList<Company> companies(ado::Connection* conn);
 // the last day of a past year or the first day of a later one (today when the year is unset).
 QDate defaultWorkingDate(const Company& c, const QDate& today = QDate::currentDate());
 
+// Whether the company-year database (its schema, e.g. "demo_2026") exists on the server.
+bool companyYearExists(ado::Connection* conn, const QString& schema);
+
 // Opens the company-year database of `date` on `conn`. Throws ado::Error when it does not exist.
 void openCompany(ado::Connection* conn, const Company& c, const QDate& date);
 

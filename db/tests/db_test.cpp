@@ -302,3 +302,15 @@ TEST(DbDemo, TheComponentsStatementsRunOnTheDemoCompany) {
     }
   }
 }
+
+TEST(DbCompat, DocumentNumbersOrderBySeriesThenNumber) {
+  ado::Connection* c = testing_db::connection();
+  const QStringList documents = {"DMA 10", "dma 2", "DMA 1", "FV-0012/A", "FV-9", "FV-0012", "AVANS", "DMA 2B", "", "0007"};
+  QStringList rows;
+  for (const QString& d : documents) rows << QStringLiteral("SELECT '%1' AS d").arg(d);
+  ado::RecordsetPtr rs = c->Execute(
+      QStringLiteral("SELECT d FROM (%1) AS t ORDER BY compat.document_key(d), d").arg(rows.join(" UNION ALL ")));
+  QStringList order;
+  for (; !rs->EOF_(); rs->MoveNext()) order << rs->fields()[0].Value().toString();
+  EXPECT_EQ(order, QStringList({"0007", "", "AVANS", "DMA 1", "dma 2", "DMA 2B", "DMA 10", "FV-9", "FV-0012", "FV-0012/A"}));
+}

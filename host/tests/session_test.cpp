@@ -3,6 +3,8 @@
 #include "platform/ado/ado.h"
 #include "platform/testing/testdb.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -81,12 +83,33 @@ TEST(Company, IsChosenFromSocietatiAndOpenedAtTheWorkingDatesYear) {
   date->setDate(QDate(2025, 12, 31));
   open->click();
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
-  EXPECT_EQ(dialog.findChild<QLabel*>("lblMesaj")->text(), "Baza de date Zeta_2025 nu exista sau nu poate fi deschisa.");
+  auto* message = dialog.findChild<QLabel*>("lblMesaj");
+  EXPECT_TRUE(message->text().startsWith("Societatea Zeta (Zeta Prod SRL) nu are anul 2025: baza de date Zeta_2025 nu "
+                                         "exista.\n"))
+      << message->text().toStdString();
+  // The message makes the dialog grow: its fields keep their height and the text is shown whole.
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_GE(date->height(), date->sizeHint().height());
+  EXPECT_GE(message->height(), message->heightForWidth(message->width()));
   date->setDate(QDate(2026, 2, 1));
   open->click();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(other.Company(), "zeta_2026");
   EXPECT_EQ(dialog.workingDate(), QDate(2026, 2, 1));
+}
+
+TEST(Company, WithoutCompaniesTheDialogSaysHowToCreateOneAndOffersNoEmptyList) {
+  ado::Connection c;
+  host::CompanyDialog dialog(&c, {});
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_FALSE(dialog.findChild<QComboBox*>("cmbSocietate")->isVisible());
+  EXPECT_FALSE(dialog.findChild<QPushButton*>("cmdDeschide")->isVisible());
+  EXPECT_TRUE(dialog.findChild<QPushButton*>("cmdRenunta")->isVisible());
+  const QString text = dialog.findChild<QLabel*>("lblMesaj")->text();
+  EXPECT_TRUE(text.startsWith("Nu exista nicio societate")) << text.toStdString();
+  EXPECT_TRUE(text.contains("catastif-db company NUME AN")) << text.toStdString();
 }
 
 TEST(Company, TheWorkingDateOfferedFirstLiesInTheFinancialYear) {

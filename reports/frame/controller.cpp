@@ -363,7 +363,20 @@ void FrameController::runFailed(long number, const QString& description) {
   s_.message(QString::number(number) + description, icon::Critical, 0, caption());
 }
 
+// A range that ends before it starts would run and show an empty report, read as "nothing sold".
+bool FrameController::dateRangesInOrder() {
+  for (const DatePair& p : d_.dates) {
+    const QDate from = c_.date(p.from), to = c_.date(p.to);
+    if (from <= to) continue;
+    s_.message(text::InvertedRange.arg(reportDate(from), reportDate(to)), icon::Information, 0, caption());
+    c_.setFocus(p.from);
+    return false;
+  }
+  return true;
+}
+
 void FrameController::runReport() {
+  if (!dateRangesInOrder()) return;
   if (!editedAfterChoiceCheck()) return;
   if (d_.preCheck && !d_.preCheck(*this)) return;
   for (const auto& [field, slot] : d_.staleChoices)
@@ -399,7 +412,10 @@ void FrameController::loadingFinished() {
   if (c_.visible(ctl::GridFrame)) return;
   const bool failed = loadFailed_;
   loadFailed_ = false;
-  leaveRunning(!failed);
+  // Nothing matched the filters: say so and give the filters back instead of an empty report.
+  const bool empty = !failed && s_.reportEmpty();
+  leaveRunning(!failed && !empty);
+  if (empty) s_.message(text::NoDataForFilters, icon::Information, 0, caption());
 }
 
 void FrameController::click(const QString& c) {

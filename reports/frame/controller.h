@@ -33,6 +33,8 @@ public:
   // show it; throws ado::Error. The viewer reports the end of its work later (loadingFinished).
   virtual void showReport(const RunPlan& plan) = 0;
   virtual bool viewerBusy() const = 0;
+  // The report the viewer read last holds no rows of data.
+  virtual bool reportEmpty() const = 0;
   virtual void printerSetup() = 0;  // the current report object's printer set-up, then a refresh
 };
 
@@ -70,6 +72,7 @@ public:
 
   // The handlers the Parts name.
   bool editedAfterChoiceCheck();
+  bool dateRangesInOrder();  // refuses a range that ends before it starts, with a message
   bool loadLookupGrid(const Statement& st);
   void chooseLookupRow(int& keyAscii);
   void runReport();

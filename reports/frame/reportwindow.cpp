@@ -308,7 +308,6 @@ void ReportWindow::build(const WindowLayout& layout) {
         auto* c = new forms::ComboBox(s.name, parent);
         c->setBackColor(s.back.value_or(0x00000000));
         c->setForeColor(s.fore.value_or(kGreen));
-        c->setShowDropButtonWhen(1);
         size = 8.25, bold = true;
         w = c, k = c;
         break;
@@ -517,6 +516,12 @@ void ReportWindow::showReport(const RunPlan& plan) {
 }
 
 bool ReportWindow::viewerBusy() const { return viewer_ && viewer_->busy(); }
+
+bool ReportWindow::reportEmpty() const {
+  if (!report_ || !report_->hasData()) return false;
+  const report::RowSourcePtr rows = report_->table(1);
+  return rows && rows->rowCount() == 0;
+}
 
 void ReportWindow::printerSetup() {
   if (!report_) return;

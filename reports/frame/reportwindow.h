@@ -80,6 +80,7 @@ public:
   void closeForm() override { CloseForm(); }
   void showReport(const RunPlan& plan) override;
   bool viewerBusy() const override;
+  bool reportEmpty() const override;
   void printerSetup() override;
 
 protected:

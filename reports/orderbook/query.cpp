@@ -124,7 +124,7 @@ private:
         order_ << QStringLiteral("Criteriu") << QStringLiteral("DataD");
       }
       cols << issued + QStringLiteral(" AS DataDoc") << QStringLiteral("CC.Document AS Document");
-      order_ << QStringLiteral("Document");
+      order_ << QStringLiteral("compat.document_key(CC.Document)");  // "DMA 2" before "DMA 10"
     }
 
     // Boxes: a product with 0 pieces a box counts 0 boxes.

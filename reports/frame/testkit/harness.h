@@ -33,6 +33,7 @@ public:
   bool yearFails = false;
   bool closed = false;
   bool busy = false;
+  bool empty = false;  // the report read no rows
   int printerSetups = 0;
   MemoryControls* controls = nullptr;
 
@@ -45,6 +46,7 @@ public:
   void closeForm() override { closed = true; }
   void showReport(const RunPlan& plan) override;
   bool viewerBusy() const override { return busy; }
+  bool reportEmpty() const override { return empty; }
   void printerSetup() override { ++printerSetups; }
 };
 

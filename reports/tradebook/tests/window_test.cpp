@@ -314,3 +314,40 @@ TEST(TradeBookRptStoc, ExportThroughTheOptionsDialog) {
   EXPECT_EQ(o.messages.last().icon, 16);
   EXPECT_EQ(o.messages.last().title, "EROARE!");
 }
+
+TEST(TradeBookRptStoc, AnInvertedRangeIsRefusedAndAReportWithoutRowsSaysNothingMatched) {
+  Opened o("Vanzari");
+  o.at<forms::DatePicker>("Deladata")->setValue(QDate(2026, 3, 31));
+  o.at<forms::DatePicker>("Ladata")->setValue(QDate(2026, 3, 1));
+  o.at<forms::CommandButton>("Raport")->click();
+  ASSERT_EQ(o.messages.calls().size(), 1);
+  EXPECT_TRUE(o.messages.last().prompt.contains("este dupa data de sfarsit")) << o.messages.last().prompt.toStdString();
+  EXPECT_EQ(o.messages.last().title, "Raport Vanzari");
+  EXPECT_TRUE(o.w->runs.isEmpty());
+  EXPECT_TRUE(o.at<forms::Frame>("frmEnable")->isVisible());
+  EXPECT_EQ(o.focus(), "Deladata");
+
+  // One day is a range; no rows for it: the filters come back with the reason.
+  o.at<forms::DatePicker>("Ladata")->setValue(QDate(2026, 3, 31));
+  o.at<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(o.waitIdle());
+  EXPECT_EQ(o.w->runs.size(), 1);
+  ASSERT_EQ(o.messages.calls().size(), 2);
+  EXPECT_EQ(o.messages.last().prompt, text::NoDataForFilters);
+  EXPECT_TRUE(o.at<forms::Frame>("frmEnable")->isVisible());
+  EXPECT_TRUE(o.at<forms::CommandButton>("Raport")->isEnabled());
+}
+
+TEST(TradeBookRptStoc, EscOnAnOpenListClosesTheListAndKeepsTheWindow) {
+  Opened o("Vanzari");
+  auto* kinds = o.at<forms::ComboBox>("cmbTipRaport");
+  kinds->SetFocus();
+  static_cast<QComboBox*>(kinds)->showPopup();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kinds->view()->isVisible(); }));
+  QTest::keyClick(kinds, Qt::Key_Escape);
+  EXPECT_FALSE(kinds->view()->isVisible());
+  QApplication::processEvents();
+  EXPECT_TRUE(o.w->isVisible());
+  QTest::keyClick(kinds, Qt::Key_Escape);  // the list closed: Esc closes the window as before
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !o.w->isVisible(); }));
+}

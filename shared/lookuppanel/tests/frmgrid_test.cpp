@@ -193,6 +193,9 @@ TEST_F(LookupGrid, EmptyListsAndTheirButton) {
     EXPECT_FALSE(w->Grid->isVisible());
     EXPECT_EQ(QString(w->cmdNou->Caption()).remove('&'), c.button);
     EXPECT_EQ(focused(), w->cmdNou);
+    // The window fits its frame: no wide black margin around the notice.
+    EXPECT_LE(w->width() - w->fraGrid->geometry().right(), forms::twipsToPixelsX(150)) << c.list;
+    EXPECT_LE(w->height() - w->fraGrid->geometry().bottom(), forms::twipsToPixelsY(150)) << c.list;
     w->cmdNou->click();
     settle();
     EXPECT_EQ(caller.events, c.clickEvent ? std::vector<QString>{c.clickEvent} : std::vector<QString>{}) << c.list;
