@@ -131,7 +131,7 @@ const QHash<QString, QString>& renames() {
       {"stdevp", "stddev_pop"},       {"var", "var_samp"},             {"varp", "var_pop"},
       {"scope_identity", "lastval"},  {"ceiling", "ceiling"},          {"floor", "floor"},
       {"abs", "abs"},                 {"upper", "upper"},              {"lower", "lower"},
-      {"coalesce", "coalesce"},       {"nullif", "nullif"},            {"replace", "replace"}};
+      {"coalesce", "coalesce"},       {"nullif", "nullif"},            {"replace", "compat.replace"}};
   return map;
 }
 
@@ -168,7 +168,7 @@ public:
       : catalog_(catalog), company_(company.toLower()), inTx_(inTx), tr_(tr) {}
 
   Toks statement(Span s);
-  QStringList prelude() const { return ensure_ + locks_; }
+  QStringList prelude(bool single) const { return ensure_ + locks_ + (single ? dropChecks_ : QStringList()); }
 
 private:
   struct Chain {
@@ -196,6 +196,9 @@ private:
   Tok exprGroup(const Tok& g);
   Tok subGroup(const Tok& g);  // a group that may hold a query
   void call(const Tok& name, const Tok& g, Toks& out);
+  size_t like(Span s, size_t i, bool negated, Toks& out);
+  void markLabels(Span s, size_t i);
+  void markLabels(const std::vector<Span>& values);
   void convert(const Tok& name, Span type, Span value, Span style, Toks& out);
   PgType mapType(Span t, bool ddl);
 
@@ -240,6 +243,8 @@ private:
   std::vector<Hinted> hinted_;
   QStringList ensure_;
   QStringList locks_;
+  QStringList dropChecks_;  // DROP TABLE of a table that must be there: checked first (one statement only)
+  QSet<int> labels_;        // positions of the text literals that label the results of a CASE
 };
 
 // ---------------------------------------------------------------- names
@@ -339,7 +344,9 @@ void Rewriter::expr(Span s, Toks& out) {
         ++i;
         continue;
       case K::Str:
-        out.push_back(raw(sqlString(t.text), t.pos, t.space));
+        out.push_back(raw(labels_.contains(t.pos) ? QStringLiteral("CAST(%1 AS compat.ntext)").arg(sqlString(t.text))
+                                                  : sqlString(t.text),
+                          t.pos, t.space));
         ++i;
         continue;
       case K::Num:
@@ -382,10 +389,19 @@ void Rewriter::expr(Span s, Toks& out) {
           i += 2;
           continue;
         }
-        if (t.is("collate")) {  // text compares without regard to case already
+        if (t.is("collate")) {  // every text compares in the database's own collation
           i += 2;
           continue;
         }
+        if (t.is("like")) {
+          i = like(s, i, false, out);
+          continue;
+        }
+        if (t.is("not") && i + 1 < s.size() && s[i + 1].is("like")) {
+          i = like(s, i + 1, true, out);
+          continue;
+        }
+        if (t.is("case")) markLabels(s, i);
         out.push_back(t);
         ++i;
         continue;
@@ -419,6 +435,90 @@ Tok Rewriter::subGroup(const Tok& g) {
   if (startsQuery(g.kids)) query(g.kids, n.kids, false, nullptr);
   else expr(g.kids, n.kids);
   return n;
+}
+
+// LIKE (s[i]) is the operator compat.~~ (NOT LIKE compat.!~~): the original's patterns, its sets
+// [a-f] and [^0-9] included, every other character (a backslash too) standing for itself, letter case
+// ignored; a number or a date on the left is matched by its text. ESCAPE turns into a pattern with the
+// escaped characters as sets. Returns the index after what was read.
+size_t Rewriter::like(Span s, size_t i, bool negated, Toks& out) {
+  const Tok& t = negated ? s[i - 1] : s[i];
+  out.push_back(raw(negated ? QStringLiteral("OPERATOR(compat.!~~)") : QStringLiteral("OPERATOR(compat.~~)"), t.pos, true));
+  // The pattern runs to the next word or operator that a pattern can't hold. It is cast to text, so
+  // that the server picks the operator over text (evaluated once per statement for a constant
+  // pattern) and never the one a text domain has for hand-written statements.
+  auto ends = [](const Tok& x) {
+    static const char* const words[] = {"and", "or", "then", "when", "else", "end", "like", "not", "escape",
+                                        "is", "between", "in"};
+    for (const char* w : words)
+      if (x.is(w)) return true;
+    return x.op(",") || x.op("=") || x.op("<>") || x.op("!=") || x.op("<") || x.op(">") || x.op("<=") ||
+           x.op(">=") || x.op("!<") || x.op("!>");
+  };
+  size_t e = i + 1;
+  while (e < s.size() && !ends(s[e])) ++e;
+  if (e == i + 1) fail(s[i].pos, QStringLiteral("LIKE fara model"));
+  Toks pattern;
+  expr(s.subspan(i + 1, e - i - 1), pattern);
+  if (!pattern.empty()) pattern.front().space = false;
+  if (e < s.size() && s[e].is("escape")) {
+    if (e + 1 >= s.size()) fail(s[e].pos, QStringLiteral("ESCAPE fara caracter"));
+    Toks esc;
+    expr(s.subspan(e + 1, 1), esc);
+    if (!esc.empty()) esc.front().space = true;
+    pattern.push_back(raw(QStringLiteral(","), s[e].pos, false));
+    append(pattern, std::move(esc));
+    out.push_back(raw(QStringLiteral("compat.like_escape"), s[i + 1].pos));
+    Tok g = groupOf(std::move(pattern), s[i + 1].pos, s[e + 1].pos);
+    g.space = false;
+    out.push_back(std::move(g));
+    return e + 2;
+  }
+  out.push_back(groupOf(std::move(pattern), s[i + 1].pos, s[e - 1].pos));
+  out.push_back(raw(QStringLiteral("::text"), s[e - 1].pos, false));
+  return e;
+}
+
+// The results of a CASE that are all text literals (or NULL) are typed as stored text, so that they
+// sort and compare as the stored texts do (Romanian order, case ignored).
+void Rewriter::markLabels(Span s, size_t i) {
+  std::vector<Span> values;
+  int depth = 0;
+  size_t start = 0;
+  bool open = false;
+  for (size_t k = i; k < s.size(); ++k) {
+    const Tok& t = s[k];
+    if (t.is("case")) {
+      ++depth;
+      continue;
+    }
+    if (depth > 1) {
+      if (t.is("end")) --depth;
+      continue;
+    }
+    const bool closes = t.is("when") || t.is("else") || t.is("end");
+    if (closes && open) {
+      values.push_back(s.subspan(start, k - start));
+      open = false;
+    }
+    if (t.is("then") || t.is("else")) {
+      start = k + 1;
+      open = true;
+    }
+    if (t.is("end")) break;
+  }
+  markLabels(values);
+}
+
+void Rewriter::markLabels(const std::vector<Span>& values) {
+  bool text = false;
+  for (Span v : values) {
+    if (v.size() != 1 || !(v[0].kind == K::Str || v[0].is("null"))) return;
+    text = text || v[0].kind == K::Str;
+  }
+  if (!text) return;
+  for (Span v : values)
+    if (v[0].kind == K::Str) labels_.insert(v[0].pos);
 }
 
 void Rewriter::call(const Tok& name, const Tok& g, Toks& out) {
@@ -482,6 +582,7 @@ void Rewriter::call(const Tok& name, const Tok& g, Toks& out) {
   }
   if (fn == u"iif") {
     argCount(3, 3);
+    markLabels({args[1], args[2]});
     Toks c;
     c.push_back(raw(QStringLiteral("CASE WHEN"), g.pos, false));
     expr(args[0], c);
@@ -621,11 +722,11 @@ PgType Rewriter::mapType(Span t, bool ddl) {
       const QString e = QStringLiteral("SELECT compat.ensure_varchar(%1)").arg(r.length);
       if (!ensure_.contains(e)) ensure_ << e;
     } else {
-      r.text = QStringLiteral("citext");
+      r.text = QStringLiteral("compat.ntext");
     }
   } else if (name == u"text" || name == u"ntext") {
     r.cat = Cat::Text;
-    r.text = QStringLiteral("citext");
+    r.text = QStringLiteral("compat.ntext");
   } else if (name == u"int" || name == u"integer") {
     r = {QStringLiteral("integer"), Cat::Int};
   } else if (name == u"bigint") {
@@ -638,7 +739,7 @@ PgType Rewriter::mapType(Span t, bool ddl) {
     const int p = number(0, 18), s = number(1, 0);
     r = {QStringLiteral("numeric(%1,%2)").arg(p).arg(s), Cat::Numeric, 0, s};
   } else if (name == u"money") {
-    r = {QStringLiteral("numeric(19,4)"), Cat::Numeric, 0, 4};
+    r = {QStringLiteral("compat.money"), Cat::Numeric, 0, 4};
   } else if (name == u"smallmoney") {
     r = {QStringLiteral("numeric(10,4)"), Cat::Numeric, 0, 4};
   } else if (name == u"float") {
@@ -839,7 +940,7 @@ void Rewriter::selectList(Span s, Toks& out, bool keepCase, bool selectInto, boo
     if (hasAggregate(e)) *aggregate = true;
     if (selectInto && e.size() == 1 && e[0].kind == K::Str) {
       // A text constant becomes a column that compares without regard to case, as every text column.
-      out.push_back(raw(QStringLiteral("CAST(%1 AS citext)").arg(sqlString(e[0].text)), e[0].pos, e[0].space));
+      out.push_back(raw(QStringLiteral("CAST(%1 AS compat.ntext)").arg(sqlString(e[0].text)), e[0].pos, e[0].space));
     } else {
       expr(e, out);
     }
@@ -1698,6 +1799,8 @@ Toks Rewriter::dropStatement(Span s, bool ifExists) {
       const Chain c = chainAt(e, 0);
       if (c.len != e.size()) fail(e[c.len].pos, QStringLiteral("Constructie neasteptata in DROP"));
       names << resolve(c);
+      if (!ifExists && kind.is("table") && c.parts.back())
+        dropChecks_ << QStringLiteral("SELECT compat.check_drop(%1, %2)").arg(sqlString(names.back()), sqlString(c.parts.back()->text));
     }
     return {raw(head + names.join(QStringLiteral(", ")), s[0].pos, false)};
   }
@@ -1864,7 +1967,7 @@ Translation Translator::translate(const QString& tsql, bool inTransaction) const
     t.parameterCount = params;
     t.positions.reserve(int(out.size()) * 2);
     writeOut(out, t.sql, t.positions);
-    t.prelude = rw.prelude();
+    t.prelude = rw.prelude(count == 1);
   } catch (const Failure& f) {
     throw Error(err::TranslateError, errorDescription(f.message, tsql, f.pos + 1), f.state);
   }
