@@ -88,7 +88,8 @@ BEGIN
     RETURN;
   END IF;
   FOREACH pat IN ARRAY ARRAY[dom::text, 'text'] LOOP
-    IF EXISTS (SELECT 1 FROM pg_operator o WHERE o.oprname = '~~' AND o.oprleft = dom AND o.oprright = pat::regtype) THEN
+    IF EXISTS (SELECT 1 FROM pg_operator o WHERE o.oprname = '~~' AND o.oprleft = dom AND o.oprright = pat::regtype
+               AND o.oprcode <> 0) THEN
       CONTINUE;
     END IF;
     BEGIN

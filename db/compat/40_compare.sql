@@ -108,7 +108,7 @@ BEGIN
                                  ('timestamp')) v(typ) LOOP
     IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace n ON n.oid = o.oprnamespace
                    WHERE n.nspname = 'compat' AND o.oprname = '~~' AND o.oprleft = t.typ::regtype
-                     AND o.oprright = 'text'::regtype) THEN
+                     AND o.oprright = 'text'::regtype AND o.oprcode <> 0) THEN
       EXECUTE format('CREATE OPERATOR compat.~~ (LEFTARG = %s, RIGHTARG = text, FUNCTION = compat.like, '
                      'NEGATOR = OPERATOR(compat.!~~))', t.typ);
       EXECUTE format('CREATE OPERATOR compat.!~~ (LEFTARG = %s, RIGHTARG = text, FUNCTION = compat.not_like, '
@@ -152,14 +152,14 @@ BEGIN
                      t.tag, o.name, t.typ, o.op, t.conv);
       IF NOT EXISTS (SELECT 1 FROM pg_operator p JOIN pg_namespace n ON n.oid = p.oprnamespace
                      WHERE n.nspname = 'compat' AND p.oprname = o.op AND p.oprleft = 'text'::regtype
-                       AND p.oprright = t.typ::regtype) THEN
+                       AND p.oprright = t.typ::regtype AND p.oprcode <> 0) THEN
         EXECUTE format('CREATE OPERATOR compat.%s (LEFTARG = text, RIGHTARG = %s, FUNCTION = %s, '
                        'COMMUTATOR = OPERATOR(compat.%s), NEGATOR = OPERATOR(compat.%s), RESTRICT = %s, JOIN = %s)',
                        o.op, t.typ, fn, o.com, o.neg, o.rs, o.js);
       END IF;
       IF NOT EXISTS (SELECT 1 FROM pg_operator p JOIN pg_namespace n ON n.oid = p.oprnamespace
                      WHERE n.nspname = 'compat' AND p.oprname = o.op AND p.oprleft = t.typ::regtype
-                       AND p.oprright = 'text'::regtype) THEN
+                       AND p.oprright = 'text'::regtype AND p.oprcode <> 0) THEN
         EXECUTE format('CREATE OPERATOR compat.%s (LEFTARG = %s, RIGHTARG = text, FUNCTION = compat.%s_%s_text, '
                        'COMMUTATOR = OPERATOR(compat.%s), NEGATOR = OPERATOR(compat.%s), RESTRICT = %s, JOIN = %s)',
                        o.op, t.typ, t.tag, o.name, o.com, o.neg, o.rs, o.js);

@@ -204,7 +204,8 @@ private:
 
   void query(Span s, Toks& out, bool top, Chain* into);
   void block(Span s, Toks& out, bool top, Chain* into, bool inUnion);
-  void selectList(Span s, Toks& out, bool keepCase, bool selectInto, bool* aggregate);
+  void selectList(Span s, Toks& out, bool keepCase, bool selectInto, bool* aggregate, const QStringList* casts);
+  std::vector<QStringList> unionCasts(const std::vector<Span>& blocks);
   void orderBy(Span s, Toks& out, bool top);
 
   std::vector<Source> from(Span s);
@@ -245,7 +246,10 @@ private:
   QStringList locks_;
   QStringList dropChecks_;  // DROP TABLE of a table that must be there: checked first (one statement only)
   QSet<int> labels_;        // positions of the text literals that label the results of a CASE
+  const QStringList* itemCasts_ = nullptr;  // conversions of the next block's columns (a union's branch)
 };
+
+void writeOut(const Toks& toks, QString& out, QVector<QPair<int, int>>& map);
 
 // ---------------------------------------------------------------- names
 
@@ -786,14 +790,96 @@ void Rewriter::query(Span s, Toks& out, bool top, Chain* into) {
   }
   blocks.push_back(s.subspan(start));
   const bool inUnion = blocks.size() > 1;
-  for (size_t k = 0; k < blocks.size(); ++k) {
+  for (size_t k = 0; k < blocks.size(); ++k)
     if (blocks[k].empty()) fail(k ? ops[k - 1].front().pos : 0, QStringLiteral("SELECT lipsa"));
+  const std::vector<QStringList> casts = inUnion && !into ? unionCasts(blocks) : std::vector<QStringList>{};
+  for (size_t k = 0; k < blocks.size(); ++k) {
     if (k) append(out, std::move(ops[k - 1]));
+    itemCasts_ = casts.empty() ? nullptr : &casts[k];
     block(blocks[k], out, top, k == 0 ? into : nullptr, inUnion);
+  }
+  itemCasts_ = nullptr;
+}
+
+namespace {
+
+// A column's type as the original ranks it when the branches of a union differ: a number or a date
+// outranks text, and the text branches convert to it. 0 = text, -1 = anything else.
+int unionRank(unsigned oid) {
+  switch (oid) {
+    case 25: case 1043: case 1042: case 705: return 0;  // text, varchar, char, unknown
+    case 21: return 1;
+    case 23: return 2;
+    case 20: return 3;
+    case 1700: return 4;
+    case 700: case 701: return 5;
+    case 1082: case 1114: return 6;
+    default: return -1;
   }
 }
 
+void nullParams(Toks& toks) {
+  for (Tok& t : toks) {
+    if (t.kind == K::Group) nullParams(t.kids);
+    else if (t.kind == K::Raw && t.text.size() > 1 && t.text[0] == u'$' && t.text[1].isDigit()) t.text = QStringLiteral("NULL");
+  }
+}
+
+}  // namespace
+
+// The branches of a union whose columns are text in one branch and a number (or a date) in another:
+// the server refuses them, the original converts the text to the number. Each branch is asked of the
+// server alone (its markers as NULL); the answer is, per branch, the function each column goes
+// through ("" for none). Empty when nothing needs converting or the server can't tell.
+std::vector<QStringList> Rewriter::unionCasts(const std::vector<Span>& blocks) {
+  if (!catalog_) return {};
+  std::vector<QVector<unsigned>> types;
+  for (Span b : blocks) {
+    if (!b[0].is("select")) return {};
+    for (size_t k = 0; k + 1 < b.size(); ++k)  // the ORDER BY of the whole union names its columns
+      if (b[k].is("order") && b[k + 1].is("by")) b = b.first(k);
+    Translation scratch;
+    Rewriter alone(catalog_, company_, false, scratch);
+    Toks t;
+    try {
+      alone.block(b, t, false, nullptr, false);
+    } catch (const Failure&) {
+      return {};
+    }
+    nullParams(t);
+    QString sql;
+    QVector<QPair<int, int>> map;
+    writeOut(t, sql, map);
+    const QVector<unsigned> ty = catalog_->columnTypes(sql);
+    if (ty.isEmpty() || (!types.empty() && ty.size() != types.front().size())) return {};
+    types.push_back(ty);
+  }
+  static const char* const to[] = {"", "compat.to_smallint", "compat.to_int", "compat.to_bigint",
+                                   "compat.to_numeric", "compat.to_float", "compat.to_datetime"};
+  std::vector<QStringList> casts(blocks.size(), QStringList(types.front().size(), QString()));
+  bool any = false;
+  for (qsizetype col = 0; col < types.front().size(); ++col) {
+    int top = 0;
+    bool text = false, other = false;
+    for (const auto& ty : types) {
+      const int r = unionRank(ty[col]);
+      if (r < 0) other = true;
+      else if (r == 0) text = true;
+      else top = std::max(top, r);
+    }
+    if (other || !text || top == 0) continue;
+    for (size_t k = 0; k < blocks.size(); ++k) {
+      if (unionRank(types[k][col]) != 0) continue;
+      casts[k][col] = QString::fromLatin1(to[top]);
+      any = true;
+    }
+  }
+  return any ? casts : std::vector<QStringList>{};
+}
+
 void Rewriter::block(Span s, Toks& out, bool top, Chain* into, bool inUnion) {
+  const QStringList* casts = itemCasts_;  // this block's own columns, not those of its subqueries
+  itemCasts_ = nullptr;
   if (s[0].kind == K::Group) {  // (SELECT ...) UNION ... [ORDER BY ...]
     Tok g = groupShell(s[0]);
     if (startsQuery(s[0].kids)) query(s[0].kids, g.kids, top, nullptr);
@@ -867,7 +953,7 @@ void Rewriter::block(Span s, Toks& out, bool top, Chain* into, bool inUnion) {
   const bool selectInto = has[Into];
   bool aggregate = false;
   if (clause(List).empty()) fail(s[0].pos, QStringLiteral("Lista SELECT este goala"));
-  selectList(clause(List), body, top && !selectInto, selectInto, &aggregate);
+  selectList(clause(List), body, top && !selectInto, selectInto, &aggregate, casts);
   if (selectInto) {
     if (!into) fail(s[begin[Into] - 1].pos, QStringLiteral("SELECT ... INTO nu este permis aici"));
     const Span target = clause(Into);
@@ -917,9 +1003,13 @@ void Rewriter::block(Span s, Toks& out, bool top, Chain* into, bool inUnion) {
   append(out, std::move(lockTail));
 }
 
-void Rewriter::selectList(Span s, Toks& out, bool keepCase, bool selectInto, bool* aggregate) {
+void Rewriter::selectList(Span s, Toks& out, bool keepCase, bool selectInto, bool* aggregate, const QStringList* casts) {
   bool first = true;
-  for (Span it : splitCommas(s)) {
+  const std::vector<Span> items = splitCommas(s);
+  if (casts && qsizetype(items.size()) != casts->size()) casts = nullptr;  // a * among them
+  int column = -1;
+  for (Span it : items) {
+    ++column;
     if (it.empty()) fail(s.empty() ? 0 : s[0].pos, QStringLiteral("Element gol in lista SELECT"));
     if (!first) out.push_back(raw(QStringLiteral(","), it[0].pos, false));
     first = false;
@@ -938,7 +1028,17 @@ void Rewriter::selectList(Span s, Toks& out, bool keepCase, bool selectInto, boo
       e = it.first(n - 1);
     }
     if (hasAggregate(e)) *aggregate = true;
-    if (selectInto && e.size() == 1 && e[0].kind == K::Str) {
+    if (casts && !casts->at(column).isEmpty()) {
+      const QString& fn = casts->at(column);
+      Toks inner;
+      expr(e, inner);
+      if (!inner.empty()) inner.front().space = false;
+      if (fn.endsWith(QLatin1String("to_datetime"))) inner.push_back(raw(QStringLiteral(", 0"), e.back().pos, false));
+      out.push_back(raw(fn, e[0].pos, e[0].space));
+      Tok g = groupOf(std::move(inner), e[0].pos, e.back().pos);
+      g.space = false;
+      out.push_back(std::move(g));
+    } else if (selectInto && e.size() == 1 && e[0].kind == K::Str) {
       // A text constant becomes a column that compares without regard to case, as every text column.
       out.push_back(raw(QStringLiteral("CAST(%1 AS compat.ntext)").arg(sqlString(e[0].text)), e[0].pos, e[0].space));
     } else {

@@ -93,6 +93,51 @@ TEST(Translate, Text) {
   for (const Case& c : cases) EXPECT_EQ(tr(c.tsql).sql.toStdString(), c.pg) << c.what;
 }
 
+TEST(Translate, DeepNestingIsRefusedNotFatal) {
+  struct Deep {
+    const char* what;
+    QString tsql;
+  };
+  const Deep cases[] = {
+      {"parentheses", "SELECT " + QString("(").repeated(26500) + "1" + QString(")").repeated(26500)},
+      {"subqueries", "SELECT " + QString("(SELECT ").repeated(5600) + "1" + QString(")").repeated(5600)},
+      {"subqueries in WHERE", "SELECT a FROM t WHERE a IN " + QString("(SELECT a FROM t WHERE a IN ").repeated(3000) + "(1)" +
+                                  QString(")").repeated(3000)},
+  };
+  for (const Deep& d : cases) {
+    try {
+      tr(d.tsql);
+      ADD_FAILURE() << "no error for " << d.what;
+    } catch (const ado::Error& e) {
+      EXPECT_EQ(e.Number, ado::err::TranslateError) << d.what;
+      EXPECT_TRUE(e.Description.startsWith("Instructiunea are prea multe paranteze una in alta (cel mult 200)"))
+          << e.Description.left(200).toStdString();
+    }
+  }
+  // what real statements nest stays well inside
+  const QString nested = "SELECT " + QString("(SELECT ").repeated(150) + "1" + QString(")").repeated(150);
+  EXPECT_EQ(tr(nested).sql, nested);
+}
+
+TEST(Translate, LikeTakesTheOriginalsPatterns) {
+  const Case cases[] = {
+      {"LIKE and NOT LIKE over text", "SELECT a FROM t WHERE b LIKE 'x%' AND c NOT LIKE ? + '%' OR d = 1",
+       "SELECT a FROM t WHERE b OPERATOR(compat.~~) ('x%')::text AND c OPERATOR(compat.!~~) ($1 + '%')::text OR d = 1"},
+      {"ESCAPE", "SELECT a FROM t WHERE b LIKE '5!%%' ESCAPE '!'",
+       "SELECT a FROM t WHERE b OPERATOR(compat.~~) compat.like_escape('5!%%', '!')"},
+      {"in a CASE", "SELECT CASE WHEN b LIKE '[DM]%' THEN 1 ELSE 0 END FROM t",
+       "SELECT CASE WHEN b OPERATOR(compat.~~) ('[DM]%')::text THEN 1 ELSE 0 END FROM t"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tr(c.tsql).sql.toStdString(), c.pg) << c.what;
+}
+
+TEST(Translate, DropOfAMissingTableIsCheckedFirst) {
+  EXPECT_EQ(tr("DROP TABLE #Rep").prelude, QStringList{"SELECT compat.check_drop('pg_temp.rep', '#Rep')"});
+  EXPECT_TRUE(tr("IF OBJECT_ID('tempdb..#Rep') IS NOT NULL DROP TABLE #Rep").prelude.isEmpty());
+  // a script that makes the table before it drops it has nothing to check first
+  EXPECT_TRUE(tr("CREATE TABLE #Rep (a int); DROP TABLE #Rep").prelude.isEmpty());
+}
+
 TEST(Translate, CountsMarkersAndReportsSpellings) {
   const ado::Translation t = tr("SELECT [Cod Produs], DenumireS AS Den FROM Linii WHERE a = ? AND b = ?");
   EXPECT_EQ(t.parameterCount, 2);
