@@ -206,6 +206,7 @@ private:
   void block(Span s, Toks& out, bool top, Chain* into, bool inUnion);
   void selectList(Span s, Toks& out, bool keepCase, bool selectInto, bool* aggregate, const QStringList* casts);
   std::vector<QStringList> unionCasts(const std::vector<Span>& blocks);
+  void markUnionLabels(const std::vector<Span>& blocks);
   void orderBy(Span s, Toks& out, bool top);
 
   std::vector<Source> from(Span s);
@@ -792,6 +793,7 @@ void Rewriter::query(Span s, Toks& out, bool top, Chain* into) {
   const bool inUnion = blocks.size() > 1;
   for (size_t k = 0; k < blocks.size(); ++k)
     if (blocks[k].empty()) fail(k ? ops[k - 1].front().pos : 0, QStringLiteral("SELECT lipsa"));
+  if (inUnion) markUnionLabels(blocks);
   const std::vector<QStringList> casts = inUnion && !into ? unionCasts(blocks) : std::vector<QStringList>{};
   for (size_t k = 0; k < blocks.size(); ++k) {
     if (k) append(out, std::move(ops[k - 1]));
@@ -1003,6 +1005,58 @@ void Rewriter::block(Span s, Toks& out, bool top, Chain* into, bool inUnion) {
   append(out, std::move(lockTail));
 }
 
+// An item of a select list without its alias (Alias = expression, expression [AS] Alias).
+Span itemExpression(Span it, const Tok** alias) {
+  const size_t n = it.size();
+  if (n >= 3 && aliasTok(it[0]) && it[1].op("=")) {
+    *alias = &it[0];
+    return it.subspan(2);
+  }
+  if (n >= 3 && it[n - 2].is("as")) {
+    *alias = &it[n - 1];
+    return it.first(n - 2);
+  }
+  if (n >= 2 && aliasTok(it[n - 1]) && operandEnd(it[n - 2])) {
+    *alias = &it[n - 1];
+    return it.first(n - 1);
+  }
+  return it;
+}
+
+// The expressions of a block's select list; empty for a block that is no plain SELECT.
+std::vector<Span> listExpressions(Span b) {
+  if (b.empty() || !b[0].is("select")) return {};
+  size_t i = 1;
+  if (i < b.size() && (b[i].is("distinct") || b[i].is("all"))) ++i;
+  if (i < b.size() && b[i].is("top")) i += 2;
+  size_t end = i;
+  while (end < b.size() && !(b[end].is("into") || b[end].is("from") || b[end].is("where") || b[end].is("group") ||
+                             b[end].is("having") || b[end].is("order") || b[end].is("option") || b[end].is("for")))
+    ++end;
+  if (end <= i) return {};
+  std::vector<Span> out;
+  for (Span it : splitCommas(b.subspan(i, end - i))) {
+    const Tok* alias = nullptr;
+    out.push_back(itemExpression(it, &alias));
+  }
+  return out;
+}
+
+// The columns of a union that are text literals (or NULL) in every branch are labels too:
+// SELECT 'Incasari' ... UNION ALL SELECT 'Plati' ... ORDER BY 1 sorts them as stored text.
+void Rewriter::markUnionLabels(const std::vector<Span>& blocks) {
+  std::vector<std::vector<Span>> lists;
+  for (Span b : blocks) {
+    lists.push_back(listExpressions(b));
+    if (lists.back().empty() || lists.back().size() != lists.front().size()) return;
+  }
+  for (size_t col = 0; col < lists.front().size(); ++col) {
+    std::vector<Span> values;
+    for (const auto& l : lists) values.push_back(l[col]);
+    markLabels(values);
+  }
+}
+
 void Rewriter::selectList(Span s, Toks& out, bool keepCase, bool selectInto, bool* aggregate, const QStringList* casts) {
   bool first = true;
   const std::vector<Span> items = splitCommas(s);
@@ -1014,19 +1068,8 @@ void Rewriter::selectList(Span s, Toks& out, bool keepCase, bool selectInto, boo
     if (!first) out.push_back(raw(QStringLiteral(","), it[0].pos, false));
     first = false;
     const Tok* alias = nullptr;
-    Span e = it;
-    const size_t n = it.size();
-    if (n >= 3 && aliasTok(it[0]) && it[1].op("=")) {  // Alias = expression
-      alias = &it[0];
-      e = it.subspan(2);
-    } else if (n >= 3 && it[n - 2].is("as")) {
-      if (!aliasTok(it[n - 1])) fail(it[n - 1].pos, QStringLiteral("Alias invalid"));
-      alias = &it[n - 1];
-      e = it.first(n - 2);
-    } else if (n >= 2 && aliasTok(it[n - 1]) && operandEnd(it[n - 2])) {  // expression Alias
-      alias = &it[n - 1];
-      e = it.first(n - 1);
-    }
+    const Span e = itemExpression(it, &alias);
+    if (alias && !aliasTok(*alias)) fail(alias->pos, QStringLiteral("Alias invalid"));
     if (hasAggregate(e)) *aggregate = true;
     if (casts && !casts->at(column).isEmpty()) {
       const QString& fn = casts->at(column);

@@ -252,6 +252,9 @@ TEST_F(Dialect, StatementsRunAsWritten) {
        "SELECT CASE WHEN Depozit = 1 THEN 'alfa' ELSE 'Beta' END AS Tip, UPPER([Denumire Depozit]) FROM Depozite"
        " WHERE UPPER([Denumire Depozit]) <> 'magazin nord' ORDER BY Tip",
        {}, {{"alfa", "CENTRAL"}, {"Beta", "DEPOZIT VEST"}}, true},
+      {"labels of a union sort as stored text",
+       "SELECT 'plăți' AS Tip UNION ALL SELECT 'Încasări' UNION ALL SELECT 'Avans' ORDER BY Tip", {},
+       {{"Avans"}, {"Încasări"}, {"plăți"}}, true},
       {"a CASE label found whatever its case", "SELECT Depozit FROM Depozite WHERE IIF(Depozit > 1, 'Mare', 'mic') = 'MARE'", {},
        {{"2"}, {"12"}}},
   };
