@@ -211,7 +211,7 @@ private:
 
   std::vector<Source> from(Span s);
   size_t source(Span s, size_t i, Source& src);
-  void writeSources(const std::vector<Source>& sources, Toks& out);
+  void writeSources(std::vector<Source>&& sources, Toks& out);  // moves: a subquery is never copied
   void applyHints(const Tok& g, const QString& table, const QString& ref);
   enum class Rows { ForUpdate, TableOnly, Write };  // how the rows a hint locks can be locked
   void requestLocks(size_t mark, Rows rows, Toks& out);
@@ -1273,14 +1273,14 @@ void Rewriter::requestLocks(size_t mark, Rows rows, Toks& out) {
   if (!refs.isEmpty()) out.push_back(raw(QStringLiteral("FOR UPDATE OF ") + refs.join(QStringLiteral(", ")), 0));
 }
 
-void Rewriter::writeSources(const std::vector<Source>& sources, Toks& out) {
-  for (const Source& src : sources) {
+void Rewriter::writeSources(std::vector<Source>&& sources, Toks& out) {
+  for (Source& src : sources) {
     if (src.join == u",") out.push_back(raw(QStringLiteral(","), src.pos, false));
     else if (!src.join.isEmpty()) out.push_back(raw(src.join, src.pos));
-    for (const Tok& t : src.toks) out.push_back(t);
+    append(out, std::move(src.toks));
     if (!src.on.empty()) {
       out.push_back(raw(QStringLiteral("ON"), src.pos));
-      for (const Tok& t : src.on) out.push_back(t);
+      append(out, std::move(src.on));
     }
   }
 }
@@ -1405,7 +1405,7 @@ void Rewriter::flatten(const Chain& target, std::vector<Source>& sources, Toks& 
   }
   if (found == sources.size()) {  // the target is not among the sources: the server joins them itself
     head.push_back(raw(resolved, target.pos));
-    writeSources(sources, rest);
+    writeSources(std::move(sources), rest);
     return;
   }
   for (const Source& src : sources) {
