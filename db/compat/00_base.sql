@@ -44,12 +44,12 @@ END $$;
 -- with the operators made over them, and are made again by the files that follow.
 DO $$
 DECLARE
-  f regprocedure;
+  f text;
 BEGIN
-  FOR f IN SELECT p.oid::regprocedure FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+  FOR f IN SELECT p.oid::regprocedure::text FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
            WHERE n.nspname = 'compat' AND p.prorettype = 'public.citext'::regtype
              AND p.proname <> 'citext_plus' LOOP
-    EXECUTE format('DROP FUNCTION %s CASCADE', f);
+    EXECUTE format('DROP FUNCTION IF EXISTS %s CASCADE', f);  -- one may have gone with another
   END LOOP;
 END $$;
 
