@@ -5,7 +5,10 @@
 // their locks), moving TOP to LIMIT, turning SELECT ... INTO into CREATE TABLE ... AS, and calling
 // the functions of the schema `compat` where PostgreSQL's own differ or are missing. Types of
 // expressions are left to the server: `+` on text is an operator of `compat` (db/compat/00_base.sql),
-// so `a + b` stays as written and the server picks addition or NULL-propagating concatenation.
+// so `a + b` stays as written and the server picks addition or NULL-propagating concatenation; a text
+// compared with a number finds compat's operators the same way (db/compat/40_compare.sql). LIKE is
+// written as compat's operator (the original's patterns). Two things need the server's types: the
+// branches of a union that mix text and numbers, asked of the server once per statement text.
 #include "platform/ado/translator.h"
 
 #include "platform/ado/error.h"
