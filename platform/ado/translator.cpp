@@ -7,8 +7,8 @@
 // expressions are left to the server: `+` on text is an operator of `compat` (db/compat/00_base.sql),
 // so `a + b` stays as written and the server picks addition or NULL-propagating concatenation; a text
 // compared with a number finds compat's operators the same way (db/compat/40_compare.sql). LIKE is
-// written as compat's operator (the original's patterns). Two things need the server's types: the
-// branches of a union that mix text and numbers, asked of the server once per statement text.
+// written as compat's operator (the original's patterns). Only the union needs the server's types: its
+// branches that mix text and numbers are asked of the server, once per statement text.
 #include "platform/ado/translator.h"
 
 #include "platform/ado/error.h"
