@@ -4,7 +4,7 @@
 -- The pattern of LIKE as a regular expression: % any characters, _ one character, [abc], [a-f] and
 -- [^0-9] sets; every other character, the backslash included, stands for itself. A '[' that opens no
 -- set is itself too. Letter case is ignored ((?i)), as in every comparison of text.
-CREATE OR REPLACE FUNCTION compat.like_regex(p text) RETURNS text
+CREATE OR REPLACE FUNCTION compat.like_regex_sets(p text) RETURNS text
 LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
 DECLARE
   src text COLLATE "C" := p;
@@ -54,6 +54,15 @@ BEGIN
   END LOOP;
   RETURN out || '$';
 END $$;
+
+-- A pattern without sets by the server's own functions (cheap enough to run per row where the pattern
+-- isn't a constant), one with sets by like_regex_sets.
+CREATE OR REPLACE FUNCTION compat.like_regex(p text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+RETURN CASE WHEN pg_catalog.strpos(p COLLATE "C", '[') = 0
+  THEN '(?i)^' || pg_catalog.replace(pg_catalog.replace(
+         pg_catalog.regexp_replace(p COLLATE "C", '([].^$*+?(){}|\\/-])', '\\\1', 'g'), '%', '.*'), '_', '.') || '$'
+  ELSE compat.like_regex_sets(p) END;
 
 -- LIKE ... ESCAPE e: the escaped characters written as one-character sets, so that like_regex reads
 -- them as themselves.
