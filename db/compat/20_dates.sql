@@ -120,14 +120,14 @@ END;
 CREATE OR REPLACE FUNCTION compat.to_datetime(s text, style integer) RETURNS timestamp
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
-  t text := pg_catalog.btrim(s);
+  t text COLLATE "C" := pg_catalog.btrim(s);
   st integer := coalesce(style, 0);
   kind text;
   m text[];
   y integer;
   mo integer;
   d integer;
-  rest text := '';
+  rest text COLLATE "C" := '';
   h integer := 0;
   mi integer := 0;
   sec numeric := 0;
@@ -166,6 +166,9 @@ BEGIN
       y := m[3]; rest := m[4];
       IF pg_catalog.length(m[3]) = 2 THEN y := y + CASE WHEN y < 50 THEN 2000 ELSE 1900 END; END IF;
     END IF;
+  END IF;
+  IF y IS NULL AND t ~ '^\d{1,2}:\d{2}' THEN  -- a time alone: 1 January 1900 at that time
+    y := 1900; mo := 1; d := 1; rest := t;
   END IF;
   IF y IS NULL AND kind = 'any' THEN
     -- "Jan  5 2026 12:00AM" and the like, as the server's own reader takes them

@@ -215,7 +215,7 @@ void Tool::generate(const QString& schema, int year, double scale, qint64 seed) 
   Pg& db = pg();
   db.exec(QStringLiteral("BEGIN"));
   try {
-    db.exec(QStringLiteral("SET LOCAL search_path TO %1, public").arg(quoteIdent(schema)));
+    db.exec(QStringLiteral("SET LOCAL search_path TO %1, compat, public").arg(quoteIdent(schema)));
     db.exec(QStringLiteral("SET LOCAL work_mem = '256MB'"));  // the large sorts and joins stay in memory
     for (const auto& [stepName, text] : steps) {
       QElapsedTimer t;

@@ -38,6 +38,11 @@ public:
   // "Cod Produs"); "" when the dictionary doesn't know it.
   QString spelling(const QString& lowerName) const;
 
+  // The types (server oids) of the columns a query gives, asked of the server without running it;
+  // empty when the server can't tell (the query alone is no valid statement) or there is no server.
+  // Inside a transaction the question stands in a savepoint, so a refusal costs the transaction nothing.
+  QVector<unsigned> columnTypes(const QString& query) const;
+
 private:
   Catalog();
   struct Impl;
