@@ -38,8 +38,10 @@ ParamKind kindForAdoType(int adoType);
 // Values for the $n markers of one statement, as libpq takes them.
 class Params {
 public:
-  // `typeOid` overrides the type the kind would send (InvalidOid: the kind's own).
-  void add(const QVariant& v, ParamKind kind = ParamKind::Auto, Oid typeOid = InvalidOid);
+  // `typeOid` overrides the type the kind would send (InvalidOid: the kind's own). A value sent as
+  // text that holds a NUL character is refused (err::DataMismatch, naming `name`, or the parameter's
+  // number when it has none): the server would keep only what comes before it.
+  void add(const QVariant& v, ParamKind kind = ParamKind::Auto, Oid typeOid = InvalidOid, const QString& name = {});
   int size() const { return int(types_.size()); }
   const Oid* types() const { return types_.data(); }
   const char* const* values() const { return ptrs_.data(); }
@@ -54,6 +56,9 @@ private:
 };
 
 QString quoteIdent(const QString& name);
+
+// Refuses a statement text that holds a NUL character: libpq would send only what comes before it.
+void refuseNul(const QString& statement);
 
 // ---------------------------------------------------------------- errors
 [[noreturn]] void raise(long number, const QString& description = {});

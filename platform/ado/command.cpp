@@ -185,7 +185,7 @@ RecordsetPtr Command::Execute(long* recordsAffected) {
     Params p;
     if (CommandType != adCmdTable)
       for (const Parameter& prm : std::as_const(d->params))
-        if (prm.Direction != adParamReturnValue) p.add(prm.Value, kindForAdoType(prm.Type));
+        if (prm.Direction != adParamReturnValue) p.add(prm.Value, kindForAdoType(prm.Type), InvalidOid, prm.Name);
     QHash<QString, QString> spellings;
     ResultPtr res = c.execText(text, p, recordsAffected, CommandTimeout, &spellings);
     if (!res) return std::make_shared<Recordset>();
@@ -243,7 +243,7 @@ RecordsetPtr Command::Execute(long* recordsAffected) {
     const Parameter& prm = d->params[i];
     const ProcArg& a = proc->args[(*bound)[i]];
     ParamKind kind = kindForAdoType(prm.Type);
-    p.add(prm.Value, kind, kind == ParamKind::Bytes ? InvalidOid : a.type);
+    p.add(prm.Value, kind, kind == ParamKind::Bytes ? InvalidOid : a.type, prm.Name);
     const QString marker = QStringLiteral("$") + QString::number(p.size());
     args << (named ? quoteIdent(a.name) + QStringLiteral(" => ") + marker : marker);
   }

@@ -182,6 +182,11 @@ ResultPtr Connection::Impl::run(const QString& sql, const QStringList& prelude, 
 ResultPtr Connection::Impl::execText(const QString& tsql, const Params& params, long* affected, int timeout,
                                      QHash<QString, QString>* spellings) {
   requireOpen();
+  try {
+    refuseNul(tsql);
+  } catch (const Error& e) {
+    fail(e);
+  }
   const CachedTranslation ct = translate(tsql);  // a copy: running DDL clears the cache
   if (ct.t.parameterCount > params.size()) fail(Error(err::MissingParameters, standardDescription(err::MissingParameters)));
   if (ct.t.parameterCount < params.size())
@@ -382,7 +387,11 @@ RecordsetPtr Connection::Execute(const QString& sql, long* recordsAffected, long
 
 RecordsetPtr Connection::Execute(const QString& sql, const QVariantList& params, long* recordsAffected) {
   Params p;
-  for (const QVariant& v : params) p.add(v);
+  try {
+    for (const QVariant& v : params) p.add(v);
+  } catch (const Error& e) {
+    d->fail(e);
+  }
   QHash<QString, QString> spellings;
   ResultPtr res = d->execText(sql, p, recordsAffected, CommandTimeout, &spellings);
   if (!res) return std::make_shared<Recordset>();

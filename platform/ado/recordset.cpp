@@ -259,7 +259,7 @@ QVector<QVariant> Recordset::Impl::writeRow(quint8 kind, const QVector<QVariant>
   auto where = [&]() {
     QStringList w;
     for (int i : keyFields) {
-      p.add(orig[i]);
+      p.add(orig[i], ParamKind::Auto, InvalidOid, column[i]);
       w << quoteIdent(column[i]) + QStringLiteral(" = $") + QString::number(p.size());
     }
     return w.join(QStringLiteral(" AND "));
@@ -273,7 +273,7 @@ QVector<QVariant> Recordset::Impl::writeRow(quint8 kind, const QVector<QVariant>
       ret << quoteIdent(column[i]);
       returned << i;
       if (!changed.value(i)) continue;
-      p.add(vals[i]);
+      p.add(vals[i], ParamKind::Auto, InvalidOid, column[i]);
       cols << quoteIdent(column[i]);
       marks << QStringLiteral("$") + QString::number(p.size());
     }
@@ -285,7 +285,7 @@ QVector<QVariant> Recordset::Impl::writeRow(quint8 kind, const QVector<QVariant>
     for (int i = 0; i < n; ++i) {
       if (!changed.value(i)) continue;
       if (column[i].isEmpty()) raise(err::NotUpdatable);  // a computed field cannot be written
-      p.add(vals[i]);
+      p.add(vals[i], ParamKind::Auto, InvalidOid, column[i]);
       sets << quoteIdent(column[i]) + QStringLiteral(" = $") + QString::number(p.size());
     }
     if (sets.isEmpty()) return vals;

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <clocale>
 #include <cstdio>
+#include <functional>
 
 using namespace adotest;
 using ado::Error;
@@ -214,4 +215,57 @@ TEST(AdoConnection, TablesCreatedThroughTheConnectionCanBeUsedAtOnce) {
   if (!c->Company().isEmpty()) other.SetCompany(c->Company());
   EXPECT_EQ(other.Execute("SELECT chf FROM nou_creat")->fields()[0].Name(), "CHF");
   c->Execute("DROP TABLE nou_creat");
+}
+
+TEST(AdoConnection, TextHoldingANulCharacterIsRefusedOnEveryPathToTheServer) {
+  ado::Connection* c = connection();
+  sql(c, "CREATE TABLE IF NOT EXISTS adotest.cu_nul (LIKE adotest.produse INCLUDING ALL); TRUNCATE adotest.cu_nul; "
+         "INSERT INTO adotest.cu_nul SELECT * FROM adotest.produse");
+  const QString nul = QString("Șervețel") + QChar(0) + "; DELETE FROM cu_nul";
+  auto edited = std::make_shared<ado::Recordset>();
+  edited->Open("SELECT id, denumire FROM cu_nul WHERE id = 2", c, ado::adOpenStatic, ado::adLockOptimistic);
+  struct Case {
+    const char* path;
+    std::function<void()> run;
+    QString named;  // what the message names
+  };
+  const QList<Case> cases = {
+      {"Execute", [&] { c->Execute("INSERT INTO cu_nul (id, [Cod Produs], Denumire) VALUES (?, ?, ?)", {60, "N1", nul}); },
+       "nr. 3"},
+      {"statement text", [&] { c->Execute("UPDATE cu_nul SET Denumire = 'x' WHERE id = 1" + QString(QChar(0)) + " OR 1 = 1"); },
+       "Instructiunea"},
+      {"Command",
+       [&] {
+         ado::Command cmd;
+         cmd.ActiveConnection = c;
+         cmd.CommandText = "UPDATE cu_nul SET Denumire = ? WHERE id = 1";
+         cmd.Append(cmd.CreateParameter("@Denumire", ado::adVarWChar, ado::adParamInput, 50, nul));
+         cmd.Execute();
+       },
+       "\"@Denumire\""},
+      {"Recordset::Open", [&] { ado::Recordset().Open("SELECT id FROM cu_nul WHERE denumire = ?", c, ado::adOpenStatic,
+                                                      ado::adLockReadOnly, ado::adCmdText, {nul}); },
+       "nr. 1"},
+      {"Update",
+       [&] {
+         (*edited)["Denumire"].setValue(nul);
+         edited->Update();
+       },
+       "\"denumire\""},
+      {"a date read from text", [&] { c->Execute("UPDATE cu_nul SET data = ? WHERE id = 1", {QString("2026-01-05") + QChar(0) + "x"}); },
+       "nr. 1"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.path);
+    const Error e = expectError(err::DataMismatch, [&] { k.run(); });
+    EXPECT_TRUE(e.Description.contains(k.named)) << e.Description.toStdString();
+    EXPECT_TRUE(e.Description.contains("NUL")) << e.Description.toStdString();
+  }
+  edited->CancelUpdate();
+  EXPECT_EQ(scalar(c, "SELECT string_agg(id || ':' || denumire || ':' || coalesce(data::date::text, '-'), ',' ORDER BY id) "
+                      "FROM adotest.cu_nul"),
+            "1:Masa:2026-01-10,2:Scaun:2026-02-15,3:Dulap:2026-03-01,4:O'Brien:-,5:Birou mare:2026-01-20");
+  // Binary values carry any byte.
+  EXPECT_EQ(c->Execute("SELECT length(?::bytea) AS n", {QByteArray("a\0b", 3)})->fields()["n"].toInt(), 3);
+  sql(c, "DROP TABLE adotest.cu_nul");
 }
