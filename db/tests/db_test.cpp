@@ -187,7 +187,7 @@ TEST(DbUsers, APasswordIsStoredOnlyAsItsHash) {
   ado::Connection* c = testing_db::connection();
 
   const QString stored = value(c, "SELECT Parola FROM AdmVarnel.dbo.Utilizatori WHERE Id = ?", {id}).toString();
-  EXPECT_TRUE(stored.startsWith(QStringLiteral("$2"))) << stored.toStdString();  // bcrypt
+  EXPECT_TRUE(stored.startsWith(QStringLiteral("$2a$12$"))) << stored.toStdString();  // bcrypt of cost 12
   EXPECT_FALSE(stored.contains(QStringLiteral("Parola")));
   EXPECT_EQ(value(c, "SELECT Nume FROM AdmVarnel.dbo.Utilizatori WHERE Id = ?", {id}).toString(), "O'Brien");
   dbtool::Pg& pg = tool().pg();

@@ -181,6 +181,16 @@ struct Connection::Impl {
   void simple(const char* sql);
   void applyTimeout(int seconds);
   [[noreturn]] void fail(const Error& e);
+  // True when the session is gone (the server restarted, or ended it): libpq learns it only by reading.
+  bool lost() const;
+  // Before a statement is sent: a lost session is opened again (reconnect); inside a transaction
+  // the work is gone and that is said instead (throws).
+  void checkSession();
+  // After a statement failed because the session was lost: the same; true when it may be sent again.
+  bool recoverAfterLoss();
+  // Opens the lost session again with what it had: the session settings and the company schema.
+  void reconnect();
+  void applySessionSettings();
   Error resultError(const PGresult* r) const;
   Error connectionError(const QString& fallback = {}) const;
   QString spell(const QString& name, const QHash<QString, QString>& statementSpellings);
@@ -252,6 +262,8 @@ struct Access {
   using Rs = Recordset::Impl;
   static Conn& of(const Connection* c) { return *c->d; }
   static Rs& of(const Recordset* r) { return *r->d; }
+  // Opened (a lost session counts: the next statement opens it again).
+  static bool usable(const Connection* c) { return c && c->d->pg; }
 };
 // Fills a recordset's fields from a result (names spelled, types, declared sizes).
 void initStore(Access::Conn& c, Store& s, const ResultPtr& res, const QHash<QString, QString>& spellings);

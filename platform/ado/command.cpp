@@ -177,7 +177,7 @@ Parameter& Command::Parameter_(int index) {
 void Command::Append(const Parameter& p) { d->params.push_back(p); }
 
 RecordsetPtr Command::Execute(long* recordsAffected) {
-  if (!ActiveConnection || ActiveConnection->State() != adStateOpen) raise(err::ConnectionUnusable);
+  if (!Access::usable(ActiveConnection)) raise(err::ConnectionUnusable);
   Connection::Impl& c = Access::of(ActiveConnection);
 
   if (CommandType != adCmdStoredProc) {

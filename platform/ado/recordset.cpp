@@ -227,7 +227,7 @@ void Recordset::Impl::commitEdit() {
 
 QVector<QVariant> Recordset::Impl::writeRow(quint8 kind, const QVector<QVariant>& vals, const QVector<bool>& changed,
                                            const QVector<QVariant>& orig) {
-  if (!conn || conn->State() != adStateOpen) raise(err::ConnectionUnusable);
+  if (!Access::usable(conn)) raise(err::ConnectionUnusable);
   auto& c = Access::of(conn.data());
   const int n = store->fields.size();
   Oid rel = InvalidOid;
@@ -378,7 +378,7 @@ Recordset::~Recordset() = default;
 void Recordset::Open(const QString& source, Connection* conn, int cursorType, int lockType, long options,
                      const QVariantList& params) {
   if (d->open) raise(err::ObjectOpen);
-  if (!conn || conn->State() != adStateOpen) raise(err::ConnectionUnusable);
+  if (!Access::usable(conn)) raise(err::ConnectionUnusable);
   d->conn = conn;
   d->source = source;
   d->params = params;
@@ -442,7 +442,7 @@ void Recordset::Requery() {
     d->moveTo(0);
     return;
   }
-  if (!d->conn || d->conn->State() != adStateOpen) raise(err::ConnectionUnusable);
+  if (!Access::usable(d->conn)) raise(err::ConnectionUnusable);
   const QString filter = d->filterText, sort = d->sortText;
   Connection* conn = d->conn.data();
   Close();
@@ -650,7 +650,7 @@ void Recordset::UpdateBatch() {
   for (int id = 0; id < int(s.rows.size()); ++id)  // empty while nothing was changed
     if (s.rows[size_t(id)].pending != PendingNone) ids.push_back(id);
   if (ids.empty()) return;
-  if (!d->conn || d->conn->State() != adStateOpen) raise(err::ConnectionUnusable);
+  if (!Access::usable(d->conn)) raise(err::ConnectionUnusable);
   Connection* conn = d->conn.data();
   // The batch is written whole or not at all.
   conn->BeginTrans();
