@@ -1,6 +1,7 @@
 // Connection: one libpq session, statements translated once and run with real parameters.
 #include "platform/ado/ado_p.h"
 #include "platform/ado/localdb.h"
+#include "platform/ado/trace.h"
 
 #include <QRegularExpression>
 #include <climits>
@@ -180,6 +181,7 @@ const CachedTranslation& Connection::Impl::translate(const QString& tsql) {
   try {
     ct.t = Translator(catalog.get(), company).translate(tsql, inTx);
   } catch (const Error& e) {
+    logFailedStatement(e.Description, e.SqlState, tsql);
     fail(e);
   }
   ct.ddl = isDdl(ct.t);
@@ -280,8 +282,11 @@ ResultPtr Connection::Impl::execText(const QString& tsql, const Params& params, 
     // The server's message, then where in the caller's own statement it happened.
     if (lastPosition > 0 && !e.SqlState.isEmpty()) {
       const int at = ct.t.sourcePosition(lastPosition);
-      fail(Error(e.Number, Translator::errorDescription(e.Description, tsql, at), e.SqlState, e.Source));
+      const Error located(e.Number, Translator::errorDescription(e.Description, tsql, at), e.SqlState, e.Source);
+      logFailedStatement(located.Description, e.SqlState, tsql, ct.t.sql);
+      fail(located);
     }
+    if (!e.SqlState.isEmpty()) logFailedStatement(e.Description, e.SqlState, tsql, ct.t.sql);
     throw;
   }
   if (spellings) *spellings = ct.t.spellings;

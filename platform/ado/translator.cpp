@@ -7,6 +7,7 @@
 // expressions are left to the server: `+` on text is an operator of `compat` (db/compat/00_base.sql),
 // so `a + b` stays as written and the server picks addition or NULL-propagating concatenation.
 #include "platform/ado/translator.h"
+#include "platform/ado/trace.h"
 
 #include "platform/ado/error.h"
 #include "platform/ado/translator_p.h"
@@ -1837,9 +1838,9 @@ int Translation::sourcePosition(int serverPosition) const {
 Translator::Translator(Catalog* catalog, QString company) : catalog_(catalog), company_(std::move(company)) {}
 
 QString Translator::errorDescription(const QString& message, const QString& statement, int position) {
-  if (position > 0)
-    return QStringLiteral("%1 la pozitia %2 in instructiunea: %3").arg(message).arg(position).arg(statement);
-  return QStringLiteral("%1 in instructiunea: %2").arg(message, statement);
+  const QString excerpt = statementExcerpt(statement, position);
+  if (position > 0) return QStringLiteral("%1 la pozitia %2 in instructiunea: %3").arg(message).arg(position).arg(excerpt);
+  return QStringLiteral("%1 in instructiunea: %2").arg(message, excerpt);
 }
 
 Translation Translator::translate(const QString& tsql, bool inTransaction) const {

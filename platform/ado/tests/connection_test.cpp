@@ -1,8 +1,10 @@
 // Connection: values to and from the server, parameters as data, transactions, errors.
 #include "adofixture.h"
 
+#include "platform/ado/trace.h"
 #include "platform/ado/translator.h"
 
+#include <QFile>
 #include <QLocale>
 #include <clocale>
 #include <cstdio>
@@ -268,4 +270,40 @@ TEST(AdoConnection, TextHoldingANulCharacterIsRefusedOnEveryPathToTheServer) {
   // Binary values carry any byte.
   EXPECT_EQ(c->Execute("SELECT length(?::bytea) AS n", {QByteArray("a\0b", 3)})->fields()["n"].toInt(), 3);
   sql(c, "DROP TABLE adotest.cu_nul");
+}
+
+TEST(AdoConnection, AnErrorShowsTheStatementAroundTheFaultAndLogsAllOfIt) {
+  ado::Connection* c = connection();
+  // As long as the statements the report windows compose: about 6 KB, on many lines.
+  QString sql = "SELECT id,\n";
+  for (int i = 0; i < 250; ++i) sql += QString("  pret * %1 AS valoare_%1,\n").arg(i);
+  sql += "  nu_exista\nFROM produse";
+  ASSERT_GT(sql.size(), 6000);
+  const Error e = expectError(err::TranslateError, [&] { c->Execute(sql); });
+  const QString at = QString::number(sql.indexOf("nu_exista") + 1);
+  EXPECT_EQ(e.Description.toStdString(),
+            ("column \"nu_exista\" does not exist la pozitia " + at +
+                " in instructiunea: ...pret * 248 AS valoare_248, pret * 249 AS valoare_249, nu_exista FROM produse").toStdString());
+
+  QFile log(ado::statementLogPath());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+  const QString logged = QString::fromUtf8(log.readAll());
+  EXPECT_TRUE(logged.contains(sql));
+  EXPECT_TRUE(logged.contains(e.Description));
+  EXPECT_EQ(log.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+
+  struct Case {
+    QString statement;
+    int position;
+    QString excerpt;
+  };
+  const QString longer = QString(100, 'a') + "X" + QString(100, 'b');
+  const QList<Case> cases = {
+      {"SELECT 1 / 0", 10, "SELECT 1 / 0"},
+      {"SELECT\n\t1", 0, "SELECT 1"},
+      {longer, 101, "..." + QString(40, 'a') + "X" + QString(39, 'b') + "..."},
+      {longer, 0, QString(80, 'a') + "..."},
+      {longer, 201, "..." + QString(80, 'b')},
+  };
+  for (const Case& k : cases) EXPECT_EQ(ado::statementExcerpt(k.statement, k.position), k.excerpt) << k.position;
 }
