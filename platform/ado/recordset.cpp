@@ -401,7 +401,11 @@ void Recordset::Open(const QString& source, Connection* conn, int cursorType, in
                            ? QStringLiteral("SELECT * FROM ") + source
                            : source;
   Params p;
-  for (const QVariant& v : params) p.add(v);
+  try {
+    for (const QVariant& v : params) p.add(v);
+  } catch (const Error& e) {
+    Access::of(conn).fail(e);  // a value the server cannot hold
+  }
   d->openText(text, conn, p);
 }
 

@@ -262,6 +262,9 @@ TEST(AdoConnection, TextHoldingANulCharacterIsRefusedOnEveryPathToTheServer) {
     const Error e = expectError(err::DataMismatch, [&] { k.run(); });
     EXPECT_TRUE(e.Description.contains(k.named)) << e.Description.toStdString();
     EXPECT_TRUE(e.Description.contains("NUL")) << e.Description.toStdString();
+    if (QString(k.path) != "Update") {
+      EXPECT_EQ(c->Errors().size(), 1);  // as for the server's own errors
+    }
   }
   edited->CancelUpdate();
   EXPECT_EQ(scalar(c, "SELECT string_agg(id || ':' || denumire || ':' || coalesce(data::date::text, '-'), ',' ORDER BY id) "
