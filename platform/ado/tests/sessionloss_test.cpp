@@ -107,3 +107,28 @@ TEST_F(AdoSessionLoss, WorkOfATransactionCutByTheLossIsReportedNotSaved) {
   c.RollbackTrans();
   EXPECT_EQ(c.Execute("SELECT count(*) AS n FROM Plati")->fields()["n"].toInt(), 0);
 }
+
+// The server ends the session while a statement runs (here the statement ends its own session the
+// first time it runs).
+TEST(AdoSessionEnded, AStatementCutOffOutsideATransactionIsSentOnceMore) {
+  connection();  // the tests' schema
+  ado::Connection c;
+  c.Open(testing_db::connectionString());
+  c.SetCompany("adotest");
+  sql(&c, "CREATE SEQUENCE IF NOT EXISTS adotest.runde; "
+          "CREATE OR REPLACE FUNCTION adotest.taie_o_data() RETURNS int LANGUAGE plpgsql AS $$ "
+          "BEGIN IF nextval('adotest.runde') % 2 = 1 THEN PERFORM pg_terminate_backend(pg_backend_pid()); "
+          "PERFORM pg_sleep(5); END IF; RETURN 7; END $$");
+  const int pid = PQbackendPID(c.raw());
+  EXPECT_EQ(c.Execute("SELECT taie_o_data() AS v")->fields()["v"].toInt(), 7);
+  EXPECT_NE(PQbackendPID(c.raw()), pid);  // on a new session
+  EXPECT_EQ(c.Company(), "adotest");
+
+  // Inside a transaction it is not sent again: the work before it is lost, and the user told so.
+  c.BeginTrans();
+  c.Execute("UPDATE produse SET Pret = Pret + 1 WHERE id = 1");
+  const Error e = expectError(err::ProviderError, [&] { c.Execute("SELECT taie_o_data()"); });
+  EXPECT_TRUE(e.Description.contains("nu a fost salvat")) << e.Description.toStdString();
+  EXPECT_EQ(c.TransactionLevel(), 0);
+  EXPECT_EQ(c.Execute("SELECT Pret FROM produse WHERE id = 1")->fields()[0].toDouble(), 12.5);
+}
