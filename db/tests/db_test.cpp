@@ -200,6 +200,13 @@ TEST(DbUsers, APasswordIsStoredOnlyAsItsHash) {
   for (const auto& [name, pass] : {std::pair{"O'Brien", "x"}, std::pair{" ", "x"}, std::pair{"nou", ""}})
     EXPECT_THROW(tool().addUser(QString::fromLatin1(name), QString::fromLatin1(pass)), ado::Error) << name;
   EXPECT_EQ(pg.value(QStringLiteral("SELECT count(*) FROM admvarnel.utilizatori WHERE nume IN ('O''Brien', 'nou')")), "1");
+
+  // A NUL character would cut a name or a password short where it stands: refused on both paths.
+  const QString cut = QStringLiteral("Ana") + QChar(0) + QStringLiteral("Maria");
+  EXPECT_THROW(tool().addUser(cut, QStringLiteral("x")), ado::Error);
+  EXPECT_THROW(tool().addUser(QStringLiteral("Ana"), cut), ado::Error);
+  EXPECT_THROW(pg.exec(QStringLiteral("INSERT INTO admvarnel.utilizatori (nume, parola) VALUES ($1, 'x')"), {cut}), ado::Error);
+  EXPECT_EQ(pg.value(QStringLiteral("SELECT count(*) FROM admvarnel.utilizatori WHERE nume LIKE 'Ana%'")), "0");
 }
 
 // Statements of the shape the components write run on the demo company: every table and column they
