@@ -100,10 +100,9 @@ ResultPtr Connection::Impl::query(const char* sql, const Params& p) {
 
 bool Connection::Impl::lost() const {
   if (!pg) return false;
-  // Reading what the server sent while the session was idle: a server that went away left its
-  // farewell and the end of the stream there. The socket never blocks.
+  // Reads what the server sent while the session was idle (the socket never blocks): a server that
+  // went away left its farewell there, then the end of the stream; a few reads reach both.
   if (PQstatus(pg) == CONNECTION_OK && !PQisBusy(pg)) {
-    // The farewell comes first, the end of the stream after it: a few reads reach both.
     for (int i = 0; i < 3 && PQconsumeInput(pg) && PQstatus(pg) == CONNECTION_OK; ++i) PQisBusy(pg);
   }
   return PQstatus(pg) == CONNECTION_BAD;
