@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
   ado::Connection conn;
   try {
     conn.Open(ado::defaultConnectionString());
+    host::requireApplicationRole(&conn);
   } catch (...) {
     const com::Error e = com::toError(std::current_exception());
     QMessageBox::critical(nullptr, "EROARE!",

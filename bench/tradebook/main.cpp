@@ -149,8 +149,8 @@ int main(int argc, char** argv) {
     else die("folosire: tradebook_bench [--scale N] [--rounds R] [--force] [--case 0|1]");
   }
 
-  const QString conninfo = withDatabase(ado::defaultConnectionString(), kDatabase);
-  ensureDatabase(ado::defaultConnectionString());
+  const QString conninfo = withDatabase(ado::adminConnectionString(), kDatabase);
+  ensureDatabase(ado::adminConnectionString());
   {
     dbtool::Tool tool(conninfo, [](const QString& s) { std::printf("%s\n", qPrintable(s)); });
     tool.init();

@@ -187,7 +187,7 @@ TEST(DbUsers, APasswordIsStoredOnlyAsItsHash) {
   ado::Connection* c = testing_db::connection();
 
   const QString stored = value(c, "SELECT Parola FROM AdmVarnel.dbo.Utilizatori WHERE Id = ?", {id}).toString();
-  EXPECT_TRUE(stored.startsWith(QStringLiteral("$2"))) << stored.toStdString();  // bcrypt
+  EXPECT_TRUE(stored.startsWith(QStringLiteral("$2a$12$"))) << stored.toStdString();  // bcrypt of cost 12
   EXPECT_FALSE(stored.contains(QStringLiteral("Parola")));
   EXPECT_EQ(value(c, "SELECT Nume FROM AdmVarnel.dbo.Utilizatori WHERE Id = ?", {id}).toString(), "O'Brien");
   dbtool::Pg& pg = tool().pg();
@@ -200,6 +200,13 @@ TEST(DbUsers, APasswordIsStoredOnlyAsItsHash) {
   for (const auto& [name, pass] : {std::pair{"O'Brien", "x"}, std::pair{" ", "x"}, std::pair{"nou", ""}})
     EXPECT_THROW(tool().addUser(QString::fromLatin1(name), QString::fromLatin1(pass)), ado::Error) << name;
   EXPECT_EQ(pg.value(QStringLiteral("SELECT count(*) FROM admvarnel.utilizatori WHERE nume IN ('O''Brien', 'nou')")), "1");
+
+  // A NUL character would cut a name or a password short where it stands: refused on both paths.
+  const QString cut = QStringLiteral("Ana") + QChar(0) + QStringLiteral("Maria");
+  EXPECT_THROW(tool().addUser(cut, QStringLiteral("x")), ado::Error);
+  EXPECT_THROW(tool().addUser(QStringLiteral("Ana"), cut), ado::Error);
+  EXPECT_THROW(pg.exec(QStringLiteral("INSERT INTO admvarnel.utilizatori (nume, parola) VALUES ($1, 'x')"), {cut}), ado::Error);
+  EXPECT_EQ(pg.value(QStringLiteral("SELECT count(*) FROM admvarnel.utilizatori WHERE nume LIKE 'Ana%'")), "0");
 }
 
 // Statements of the shape the components write run on the demo company: every table and column they

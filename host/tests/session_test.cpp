@@ -47,6 +47,40 @@ TEST_F(Users, SignInAcceptsOnlyAnActiveUserWithHisPassword) {
   EXPECT_TRUE((*rs)["Parola"].toString().startsWith("$2"));
 }
 
+TEST_F(Users, AWeakHashIsMadeAgainAtTheNextSignInWithoutSuperuserRights) {
+  // The host's own connection: the application's role.
+  ado::Connection app;
+  app.Open(testing_db::applicationConnectionString());
+  EXPECT_NO_THROW(host::requireApplicationRole(&app));
+  app.Execute("INSERT INTO AdmVarnel.dbo.Utilizatori (Nume, Parola, Activ) VALUES (?, crypt(?, gen_salt('bf')), 1)",
+              QVariantList{"maria", "Parolă-Mariei2"});
+  auto hash = [&] {
+    return app.Execute("SELECT Parola FROM AdmVarnel.dbo.Utilizatori WHERE Nume = ?", QVariantList{"maria"})
+        ->fields()[0].toString();
+  };
+  const QString weak = hash();
+  ASSERT_TRUE(weak.startsWith("$2a$06$")) << weak.toStdString();
+  EXPECT_EQ(host::signIn(&app, "maria", "parolă-mariei2"), 0);
+  EXPECT_EQ(hash(), weak);  // a wrong password changes nothing
+  const int id = host::signIn(&app, "maria", "Parolă-Mariei2");
+  EXPECT_GT(id, 0);
+  const QString strong = hash();
+  EXPECT_TRUE(strong.startsWith("$2a$12$")) << strong.toStdString();
+  EXPECT_EQ(host::signIn(&app, "maria", "Parolă-Mariei2"), id);
+  EXPECT_EQ(hash(), strong);  // made once
+
+  // The role cannot read the server's files; a superuser's connection is refused by the host.
+  PGresult* r = PQexec(app.raw(), "SELECT pg_read_file('PG_VERSION')");
+  EXPECT_EQ(QByteArray(PQresultErrorField(r, PG_DIAG_SQLSTATE)), "42501");
+  PQclear(r);
+  try {
+    host::requireApplicationRole(testing_db::connection());
+    ADD_FAILURE() << "a superuser's connection was accepted";
+  } catch (const ado::Error& e) {
+    EXPECT_TRUE(e.Description.contains("superutilizator")) << e.Description.toStdString();
+  }
+}
+
 TEST(Company, IsChosenFromSocietatiAndOpenedAtTheWorkingDatesYear) {
   ado::Connection* c = testing_db::connection();
   c->Execute("INSERT INTO AdmVarnel.dbo.Societati (Societate, DenumireS, Exercitiu) VALUES (?, ?, ?)",

@@ -10,6 +10,7 @@
 // written as compat's operator (the original's patterns). Only the union needs the server's types: its
 // branches that mix text and numbers are asked of the server, once per statement text.
 #include "platform/ado/translator.h"
+#include "platform/ado/trace.h"
 
 #include "platform/ado/error.h"
 #include "platform/ado/translator_p.h"
@@ -2086,9 +2087,9 @@ int Translation::sourcePosition(int serverPosition) const {
 Translator::Translator(Catalog* catalog, QString company) : catalog_(catalog), company_(std::move(company)) {}
 
 QString Translator::errorDescription(const QString& message, const QString& statement, int position) {
-  if (position > 0)
-    return QStringLiteral("%1 la pozitia %2 in instructiunea: %3").arg(message).arg(position).arg(statement);
-  return QStringLiteral("%1 in instructiunea: %2").arg(message, statement);
+  const QString excerpt = statementExcerpt(statement, position);
+  if (position > 0) return QStringLiteral("%1 la pozitia %2 in instructiunea: %3").arg(message).arg(position).arg(excerpt);
+  return QStringLiteral("%1 in instructiunea: %2").arg(message, excerpt);
 }
 
 Translation Translator::translate(const QString& tsql, bool inTransaction) const {

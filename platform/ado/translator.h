@@ -75,8 +75,9 @@ public:
   // unknown prefix or a construct that has no translation.
   Translation translate(const QString& tsql, bool inTransaction = false) const;
 
-  // The description of an error in a statement: the message, then where it happened
-  // ("... la pozitia 12 in instructiunea: SELECT ..."); position 1-based, 0 = unknown.
+  // The description of an error in a statement: the message, then where it happened, with about 80
+  // characters of the statement around it ("... la pozitia 12 in instructiunea: SELECT ..."); position
+  // 1-based, 0 = unknown. The whole statement goes to the log (trace.h).
   static QString errorDescription(const QString& message, const QString& statement, int position);
 
 private:

@@ -24,7 +24,7 @@ bool FrameController::load(const QString& reportKind, const QDate& workingDate, 
   workingDate_ = workingDate;
   try {
     year_ = s_.readYear();
-    if (const auto prefix = companyPrefix(soc)) {
+    if (const auto prefix = companyPrefix(soc, s_.companySchema())) {
       soc_ = *prefix;
     } else {
       soc_.clear();

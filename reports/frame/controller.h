@@ -25,6 +25,9 @@ public:
   virtual void bindGrid(const ado::RecordsetPtr& rs) = 0;
   // "SELECT An FROM An": the financial year; throws ado::Error.
   virtual int readYear() = 0;
+  // The company-year schema of the window's connection ("demo_2026"); empty when unknown, and then
+  // no company prefix is accepted.
+  virtual QString companySchema() const { return {}; }
   // The entries of the depot list, in the server's order; throws ado::Error.
   virtual QStringList readDepots() = 0;
   virtual void showWindow() = 0;  // shown modeless and maximised

@@ -468,6 +468,8 @@ int ReportWindow::readYear() {
   return rs->fields().Item(0).Value().toInt();
 }
 
+QString ReportWindow::companySchema() const { return Priza ? Priza->Company() : QString(); }
+
 QStringList ReportWindow::readDepots() {
   // CreateFormRecordset, then the depot list; the recordset is released at the end.
   formRecordset_ = std::make_shared<ado::Recordset>();

@@ -75,6 +75,7 @@ public:
   ado::RecordsetPtr openRecordset(const Statement& st) override;
   void bindGrid(const ado::RecordsetPtr& rs) override;
   int readYear() override;
+  QString companySchema() const override;
   QStringList readDepots() override;
   void showWindow() override;
   void closeForm() override { CloseForm(); }

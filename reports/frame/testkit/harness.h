@@ -29,6 +29,7 @@ public:
   bool lookupFails = false;
   bool showFails = false;  // showReport throws
   int year = 2026;
+  QString schema = QStringLiteral("demo_2026");  // the connection's company
   QStringList depots;
   bool yearFails = false;
   bool closed = false;
@@ -41,6 +42,7 @@ public:
   ado::RecordsetPtr openRecordset(const Statement& st) override;
   void bindGrid(const ado::RecordsetPtr& rs) override;
   int readYear() override;
+  QString companySchema() const override { return schema; }
   QStringList readDepots() override { return depots; }
   void showWindow() override {}
   void closeForm() override { closed = true; }

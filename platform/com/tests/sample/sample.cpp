@@ -7,7 +7,9 @@
 #include "platform/com/registry.h"
 #include "platform/com/singlewindow.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <memory>
 #include <stdexcept>
@@ -46,11 +48,14 @@ frmSample::frmSample(QWidget* parent) : QWidget(parent) {
   // application's last-resort guard stands between it and the end of the program.
   cmdTarziu = new QPushButton("Tarziu", this);
   cmdTarziu->setObjectName("cmdTarziu");
+  cmdDialog = new QPushButton("Dialog", this);
+  cmdDialog->setObjectName("cmdDialog");
   viewer = new SampleViewer(this);
   lay->addWidget(txtNume);
   lay->addWidget(cmdTarziu);
   lay->addWidget(cmdAfiseaza);
   lay->addWidget(cmdEsec);
+  lay->addWidget(cmdDialog);
   lay->addWidget(viewer);
   connect(cmdAfiseaza, &QPushButton::clicked, this, com::guarded([this] {
     std::unique_ptr<QObject> ms(com::createObject(com::kMessageServiceProgId));
@@ -60,6 +65,13 @@ frmSample::frmSample(QWidget* parent) : QWidget(parent) {
   connect(cmdEsec, &QPushButton::clicked, this, com::guarded([] {
     throw ado::Error(-2147217900, "Sintaxa gresita");
   }));
+  connect(cmdDialog, &QPushButton::clicked, this, [this] {
+    QDialog dlg(this);
+    dlg.setWindowTitle("Imprimanta");
+    auto* dlay = new QVBoxLayout(&dlg);
+    dlay->addWidget(new QLabel("Alegeti imprimanta", &dlg));
+    dlg.exec();
+  });
   connect(cmdTarziu, &QPushButton::clicked, this, [this] {
     QTimer::singleShot(0, this, [] { throw com::Error(91, "Object variable or With block variable not set"); });
   });

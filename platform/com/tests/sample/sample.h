@@ -48,6 +48,7 @@ public:
   QPushButton* cmdAfiseaza;
   QPushButton* cmdEsec;
   QPushButton* cmdTarziu;
+  QPushButton* cmdDialog;  // opens a modal dialog and waits for it, as a printer set-up does
   SampleViewer* viewer;
 };
 
