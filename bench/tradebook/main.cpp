@@ -320,21 +320,26 @@ int main(int argc, char** argv) {
       }
       // The first runs bring the tables into the server's cache and compare the rows.
       compare(run(conn.raw(), sql, values, true), run(conn.raw(), c.twin, period, true), c.totals ? 1 : 4, c.name);
-      double bestReport = 1e300, bestTwin = 1e300, bestWindow = 1e300, bestRecordset = 1e300;
+      double bestReport = 1e300, bestTwin = 1e300;
       long rows = 0;
       for (int r = 0; r < rounds; ++r) {
         const Result a = run(conn.raw(), sql, values, false);
         rows = long(a.rows.size());
         bestReport = std::min(bestReport, a.ms);
         bestTwin = std::min(bestTwin, run(conn.raw(), c.twin, period, false).ms);
+      }
+      std::printf("%-22s randuri %8ld  interogarea raportului %9.1f ms  scrisa de mana %9.1f ms  (raport %.2f)\n", c.name,
+                  rows, bestReport, bestTwin, bestReport / bestTwin);
+      std::fflush(stdout);
+      // Through the data layer and the window, with the command timeout of the installation.
+      double bestWindow = 1e300, bestRecordset = 1e300;
+      for (int r = 0; r < rounds; ++r) {
         bestRecordset = std::min(bestRecordset, throughRecordset(&conn, st));
         lastMessage.clear();
         bestWindow = std::min(bestWindow, throughWindow(&conn, c, &lastMessage));
       }
-      std::printf("%-22s randuri %8ld  interogarea raportului %9.1f ms  scrisa de mana %9.1f ms  (raport %.2f)  "
-                  "prin Recordset %9.1f ms  fereastra pana la prima pagina %9.1f ms  (+%.1f%% fata de interogare)\n",
-                  c.name, rows, bestReport, bestTwin, bestReport / bestTwin, bestRecordset, bestWindow,
-                  100.0 * (bestWindow - bestReport) / bestReport);
+      std::printf("%-22s prin Recordset %9.1f ms  fereastra pana la prima pagina %9.1f ms  (+%.1f%% fata de interogare)\n",
+                  c.name, bestRecordset, bestWindow, 100.0 * (bestWindow - bestReport) / bestReport);
     } catch (const Failure& f) {
       ++failures;
       std::printf("%-22s eroare: %s\n", c.name, qPrintable(f.what));
