@@ -70,6 +70,11 @@ public:
 
   int zoom() const { return zoom_; }
   void setZoom(int percent);
+  // Zooms so that the page's width, or the whole page, fits the page area, and keeps it fitting
+  // while the viewer changes size (until another zoom is chosen).
+  enum class Fit { None, PageWidth, WholePage };
+  void setZoomFit(Fit fit);
+  Fit zoomFit() const { return fit_; }
   int currentPage() const { return page_ + 1; }
   int pageCount() const;
   void showPage(int number);  // 1-based
@@ -113,6 +118,9 @@ private:
   void printClicked();
   void exportClicked();
   void pageClicked(QPointF pixel, QPointF mm);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool pageKey(int key, Qt::KeyboardModifiers modifiers);
+  void applyFit();
 
   std::shared_ptr<Report> report_;
   std::shared_ptr<Report> laying_;     // the report being laid out, kept while its layout runs
@@ -123,6 +131,7 @@ private:
   int generation_ = 0;
   int page_ = 0;
   int zoom_ = 100;
+  Fit fit_ = Fit::None;
   QHash<int, bool> options_;
 
   QToolBar* toolbar_ = nullptr;

@@ -248,15 +248,18 @@ LookupContext FrameController::lookupContext() const {
 bool FrameController::loadLookupGrid(const Statement& st) {
   pick_.reset();
   ado::RecordsetPtr rs;
-  try {
-    rs = s_.openRecordset(st);
-  } catch (...) {
-    rs.reset();  // a lookup that fails on the server reads like an empty one
-  }
   bool empty = true;
   try {
+    rs = s_.openRecordset(st);
     empty = !rs || rs->RecordCount() <= 0;
-  } catch (...) {
+  } catch (const ado::Error& e) {
+    // A lookup the server refuses is no empty list: its error is shown as the server gave it.
+    s_.message(QString::number(e.Number) + QStringLiteral(" - ") + e.Description, icon::Critical, 0, text::Error);
+    return false;
+  } catch (const std::exception& e) {
+    s_.message(QString::number(ado::err::ProviderError) + QStringLiteral(" - ") + QString::fromUtf8(e.what()),
+               icon::Critical, 0, text::Error);
+    return false;
   }
   if (empty) {
     s_.message(text::NothingFound, icon::Critical, 0, c_.caption(ctl::GridFrame));

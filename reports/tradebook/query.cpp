@@ -84,6 +84,9 @@ QString accountOrNone(const QString& column) {
 
 QString dateText(const QString& column) { return QStringLiteral("CONVERT(varchar(10), %1, 103)").arg(column); }
 
+// The calendar day of a document, whatever its hour: the day criterion groups by it.
+QString calendarDay(const QString& header) { return QStringLiteral("CAST(%1.[Data Documentului] AS date)").arg(header); }
+
 // The Criteriu expression of a family and the columns its totals are grouped by: a code joined to its
 // name is grouped by the two columns, of the master table where there is one (the server then knows
 // how few groups to expect and adds the lines up without sorting a million joined texts); any other
@@ -131,7 +134,7 @@ Criterion criterion(const Filters& f, const Family& fam, const PartnerSide& p) {
   if (c == QLatin1String("Agenti"))
     return joined(h + QStringLiteral(".Agent"), QStringLiteral("str(%1.Agent, len(%1.Agent), 0)").arg(h),
                   h + QStringLiteral(".[Denumire Agent]"));
-  if (c == QLatin1String("Zi")) return dateText(h + QStringLiteral(".[Data Documentului]"));
+  if (c == QLatin1String("Zi")) return dateText(calendarDay(h));
   if (c == QLatin1String("Conturi Terti")) return p.categoryTable + QStringLiteral(".Cont");
   if (c == QLatin1String("Conturi Stoc")) return accountOrNone(QStringLiteral("TipuriProduse.Cont"));
   if (c == QLatin1String("Conturi Cheltuiala")) return accountOrNone(QStringLiteral("TipuriProduse.[Cont Cheltuiala]"));
@@ -155,9 +158,9 @@ QString familySelect(const Filters& f, const Family& fam, frame::Statement& st) 
   const QString& crit = criterionParts.sql;
   QStringList cols, groups;
   if (f.totals) {
-    if (day) cols << date + QStringLiteral(" AS Data");
+    if (day) cols << calendarDay(h) + QStringLiteral(" AS Data");
     cols << crit + QStringLiteral(" AS Criteriu");
-    if (day) groups << date;
+    if (day) groups << calendarDay(h);
     else groups << criterionParts.groups;
   } else {
     const QString tert = fam.partnerCode + QStringLiteral(" + ' - ' + ") + fam.partnerName;

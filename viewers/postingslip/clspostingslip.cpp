@@ -12,7 +12,7 @@ constexpr qint64 kRed = 255;  // &H000000FF
 
 RptStoc::RptStoc(QWidget* parent)
     : viewers::StocWindow({QStringLiteral(":/viewers/postingslip/CRNotaContabila.json"), viewers::text::PostingSlip,
-                           viewers::records::PostingSlip, 4, true},
+                           viewers::records::PostingSlip, 4, true, {}},
                           parent) {}
 
 clsPostingSlip::clsPostingSlip(QObject* parent) : QObject(parent) {}

@@ -54,7 +54,7 @@ void fill(ado::Connection* c) {
              {{"V1", 9, at(3, 1, 10, 30), "C1", "Client Unu", 1, 4, "Ion", 1},
               {"V2", 10, at(3, 31, 18), "C2", "Client Doi", 10, 7, "Maria", 2},
               {"V3", 11, at(3, 15), "C1", "Client Unu", 9, 4, "Ion", 1},
-              {"V4", 5, at(3, 10), "C2", "Client Doi", 1, 7, "Maria", 1},
+              {"V4", 5, at(3, 1, 16, 45), "C2", "Client Doi", 1, 7, "Maria", 1},  // V1's day, afternoon
               {"V5", 9, QDateTime(QDate(2026, 4, 1), QTime(0, 0)), "C1", "Client Unu", 1, 4, "Ion", 1},
               {"V6", 9, at(2, 28, 23, 59), "C1", "Client Unu", 1, 4, "Ion", 1},
               {"V7", 9, at(3, 12), "C1", "Client Unu", 1, 4, "Ion", 1}});

@@ -139,12 +139,13 @@ TEST(TradeBookQueryDb, CriteriaOrderAndFamiliesStayApart) {
   QStringList expense;
   for (const Row& r : rows(march(Kind::Sales, "Conturi Cheltuiala"))) expense << r.criterion;
   EXPECT_EQ(expense, QStringList({"607", "607", "628", "Fara Cont"}));
-  // Days in date order, both ends of the range in.
+  // Days in date order, both ends of the range in; V1 (10:30) and V4 (16:45) make one row of their day.
   const ado::RecordsetPtr days = run(march(Kind::Sales, "Zi"));
   QStringList dayTexts;
   for (long r = 0; r < days->rowCount(); ++r) dayTexts << days->valueAt(r, 1).toString();
-  EXPECT_EQ(dayTexts, QStringList({"01/03/2026", "05/03/2026", "07/03/2026", "10/03/2026", "31/03/2026"}));
+  EXPECT_EQ(dayTexts, QStringList({"01/03/2026", "05/03/2026", "07/03/2026", "31/03/2026"}));
   EXPECT_EQ(days->fieldInfo().at(0).Name, "Data");
+  EXPECT_NEAR(days->valueAt(0, days->fields().indexOf("Valoarea")).toDouble(), 210 + 150, 1e-9);
 }
 
 TEST(TradeBookQueryDb, DetailedRowsInTheDocumentsCurrency) {

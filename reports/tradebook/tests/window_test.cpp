@@ -182,7 +182,7 @@ TEST(TradeBookRptStoc, RunShowsTheReportThenFiltersComeBack) {
   ASSERT_TRUE(o.waitIdle());
   EXPECT_FALSE(o.at<forms::Frame>("frmEnable")->isVisible());
   EXPECT_TRUE(o.at<forms::CommandButton>("Raport")->isEnabled());
-  EXPECT_EQ(o.at<forms::Label>("Label2")->Caption(), text::Querying);
+  EXPECT_EQ(o.at<forms::Label>("Label2")->Caption(), "Asteptati va rog ! Se interogheaza baza de date ...");
   EXPECT_EQ(o.w->currentReport()->definition().name, "CRRaportVanzari");
   const auto doc = o.w->viewer()->document();
   ASSERT_TRUE(doc);
@@ -196,6 +196,7 @@ TEST(TradeBookRptStoc, RunShowsTheReportThenFiltersComeBack) {
   ASSERT_NE(item, nullptr);
   const report::ClickInfo info = doc->hitTest(0, item->rect.center());
   o.w->ShowFieldValue(info);
+  EXPECT_EQ(o.messages.last().prompt, "109");  // the value under the click, P1's gross value
   EXPECT_EQ(o.messages.last().title, "Raport Achizitii");
   EXPECT_EQ(o.messages.last().icon, 64);
 

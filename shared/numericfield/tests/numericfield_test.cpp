@@ -125,14 +125,17 @@ TEST(NumericFieldControl, HandsNavigationKeysToTheWindow) {
   EXPECT_EQ(raised[1], std::make_pair(86, 4));
   EXPECT_EQ(raised[2].first, 40);
 
-  // A handler that sets the code to 0 cancels the key for the text box.
-  swallow = true;
-  win.enter();
-  win.field->txt->setSelStart(int(win.text().size()));
-  raised.clear();
-  QTest::keyClick(win.field->txt, Qt::Key_Return);
-  EXPECT_EQ(raised.size(), 1u);
-  EXPECT_TRUE(win.field->txt->hasFocus());
+  // A handler that sets the code to 0 cancels the key for the text box: Tab, which would move the
+  // focus on, leaves it in the field.
+  for (const bool cancel : {false, true}) {
+    swallow = cancel;
+    win.enter();
+    raised.clear();
+    QTest::keyClick(win.field->txt, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(raised.size(), 1u) << cancel;
+    EXPECT_EQ(win.field->txt->hasFocus(), cancel) << cancel;
+  }
 }
 
 TEST(NumericFieldControl, PropertyBagKeepsDesignSettingsOnly) {

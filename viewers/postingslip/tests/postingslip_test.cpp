@@ -225,7 +225,7 @@ TEST(PostingSlip, AClickedFieldShowsItsValue) {
   bool useDefault = true;
   emit w->viewer()->FieldClicked(0, 0, info, useDefault);
   ASSERT_EQ(1, messages.calls().size());
-  EXPECT_EQ(forms::displayText(info.fields.last().value), messages.last().prompt);
+  EXPECT_EQ("Consum 2", messages.last().prompt);  // the clicked line's last field, its explanation
   EXPECT_EQ(64, messages.last().icon);
   EXPECT_EQ("Nota Contabila", messages.last().title);
   EXPECT_TRUE(useDefault);

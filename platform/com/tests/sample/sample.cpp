@@ -84,6 +84,8 @@ QString clsSample::Forma(int a, const QString& b, const QDateTime& c) {
 
 void clsSample::Dubleaza(double& Valoare) { Valoare *= 2; }
 
+QString clsSample::Add(short Key, uchar Octet, int Lung) { return QStringLiteral("%1|%2|%3").arg(Key).arg(Octet).arg(Lung); }
+
 void clsSample::PuneLinie(clsLinii* Linii, const QString& text) { Linii->Add(text); }
 
 QString clsSample::Salveaza() {
@@ -91,6 +93,13 @@ QString clsSample::Salveaza() {
   double qty = 1;
   emit Inainte(cancel, qty);
   return cancel ? QString("anulat") : QString("salvat %1").arg(qty);
+}
+
+QString clsSample::Numaratoare() {
+  short numar = 1;
+  uchar octet = 200;
+  emit Numara(numar, octet);
+  return QStringLiteral("%1|%2").arg(numar).arg(octet);
 }
 
 void clsSample::Esueaza(int numar) { throw com::Error(numar, "Eroare de proba"); }
