@@ -85,8 +85,14 @@ END)::integer;
 -- A date as text in a style of CONVERT: 0/100 "Jan  5 2026 12:00AM", 1/101 mm/dd/yy(yy),
 -- 3/103 dd/mm/yy(yy), 4/104 dd.mm.yy(yy), 5/105 dd-mm-yy(yy), 11/111 yy(yy)/mm/dd, 12/112 yy(yy)mmdd,
 -- 8/108 hh:mi:ss, 20/120 yyyy-mm-dd hh:mi:ss, 21/121 with milliseconds, 23 yyyy-mm-dd, 126 ISO 8601.
+-- Stable like to_char, and without a volatile call of its own, so that the planner writes it into the
+-- statement: a CONVERT of a date over a million rows then costs a to_char each, not a function call.
+CREATE OR REPLACE FUNCTION compat.date_style_error(style integer) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE
+RETURN compat.fail('Stil de conversie necunoscut: ' || style, '22023', NULL::text);
+
 CREATE OR REPLACE FUNCTION compat.date_text(d timestamp, style integer) RETURNS text
-LANGUAGE sql IMMUTABLE PARALLEL SAFE
+LANGUAGE sql STABLE PARALLEL SAFE
 RETURN CASE
   WHEN d IS NULL THEN NULL
   WHEN coalesce(style, 0) IN (0, 100) THEN
@@ -110,7 +116,7 @@ RETURN CASE
   WHEN style IN (21, 121) THEN pg_catalog.to_char(d, 'YYYY-MM-DD HH24:MI:SS.MS')
   WHEN style = 23 THEN pg_catalog.to_char(d, 'YYYY-MM-DD')
   WHEN style = 126 THEN pg_catalog.to_char(d, 'YYYY-MM-DD"T"HH24:MI:SS.MS')
-  ELSE compat.fail('Stil de conversie necunoscut: ' || style, '22023', NULL::text)
+  ELSE compat.date_style_error(style)
 END;
 
 -- A text read as a date in a style of CONVERT (the day-month-year styles take '/', '.' or '-'; a

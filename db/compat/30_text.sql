@@ -15,8 +15,8 @@ CREATE OR REPLACE FUNCTION compat.to_text(x text, style integer, len integer) RE
 LANGUAGE sql IMMUTABLE PARALLEL SAFE
 RETURN CASE WHEN len IS NULL THEN x ELSE pg_catalog.left(x, len) END;
 CREATE OR REPLACE FUNCTION compat.to_text(x timestamp, style integer, len integer) RETURNS text
-LANGUAGE sql IMMUTABLE PARALLEL SAFE
-RETURN compat.to_text(compat.date_text(x, style), 0, len);
+LANGUAGE sql STABLE PARALLEL SAFE
+RETURN pg_catalog.left(compat.date_text(x, style), coalesce(len, 2147483647));
 CREATE OR REPLACE FUNCTION compat.to_text(x numeric, style integer, len integer) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE RETURN compat.fit(x::text, len);
 CREATE OR REPLACE FUNCTION compat.to_text(x double precision, style integer, len integer) RETURNS text

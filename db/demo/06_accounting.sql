@@ -181,7 +181,7 @@ CREATE TEMP TABLE nci ON COMMIT DROP AS
 SELECT row_number() OVER (ORDER BY data, jurnal, src, doc)::int AS id, * FROM nc;
 ANALYZE nci;
 
-INSERT INTO zconta_capinregistrari (iddocument, numardocument, datadocument, jurnal, explicatiedoc, storno, validat, tipvaluta, cursvalutar)
+INSERT INTO zconta_capinregistrari (iddocument, numardocument, datadocument, jurnal, explicatiedoc, storno, validat, tipvaluta, ratacurs)
 SELECT id, left(numar, 20), data, jurnal, expl, storno, CASE WHEN data < (SELECT vcut FROM v) THEN 1 ELSE 0 END, 'ROL', 1 FROM nci;
 
 INSERT INTO zcontalinii_i (document, crt, cont, debit, credit)
@@ -259,8 +259,7 @@ DO $$
 DECLARE r record;
 BEGIN
   FOR r IN SELECT * FROM (VALUES ('zconta_capinregistrari', 'iddocument'), ('"cap intrari"', 'iddocument'),
-                                 ('captransf', 'idtransfer'), ('capbonconsum', 'idbonconsum'),
-                                 ('capinventar', 'idinventar'), ('pnp', 'id')) AS x (t, c) LOOP
+                                 ('capinventar', 'idinventar'), ('pnp', 'id'), ('depozite', 'depozit')) AS x (t, c) LOOP
     EXECUTE format('SELECT setval(pg_get_serial_sequence(%L, %L), greatest(coalesce((SELECT max(%I) FROM %s), 0), 1))',
                    r.t, r.c, r.c, r.t);
   END LOOP;

@@ -37,9 +37,9 @@ void fill(ado::Connection* c) {
   insertRows(c, "[Categorie Furnizor]", {"Categorie Furnizor", "Descriere", "Cont"}, {{"KF", "Furnizori", "401"}});
   insertRows(c, "Furnizori", {"Furnizor", "Denumire Furnizor", "Tip Furnizor", "Categorie Furnizor"},
              {{"F1", "Furnizor Unu", "FT", "KF"}, {"F2", "Import SRL", "FT", "KF"}});
-  insertRows(c, "Casierii", {"Cod Casierie", "Denumire Casierie", "Analitic"}, {{"CS1", "Casa 1", "5311.1"}});
+  insertRows(c, "Casierii", {"Cod Casierie", "Denumire Casierie", "Analitic"}, {{"1", "Casa 1", "5311.1"}});
   insertRows(c, "SeriiDocumente", {"IdSerie", "Descriere", "Tip", "Serie", "FirstDoc", "LastDoc", "Casierie"},
-             {{1, "Facturi", "F", "FX", 1, 999, "0"}, {2, "Bonuri", "F", "BX", 1, 999, "CS1"}});
+             {{1, "Facturi", "F", "FX", 1, 999, "0"}, {2, "Bonuri", "F", "BX", 1, 999, "1"}});
   insertRows(c, "zConta_Plan", {"Cont", "Titlu Cont"},
              {{"4111", "Clienti"}, {"418", "Clienti - facturi de intocmit"}, {"401", "Furnizori"}, {"5311.1", "Casa 1"},
               {"371", "Marfuri"}, {"607", "Cheltuieli cu marfurile"}, {"707", "Venituri din marfuri"},
