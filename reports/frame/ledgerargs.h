@@ -1,0 +1,51 @@
+#pragma once
+// The argument forms every ledger window passes to the movement functions of the company database:
+// dates as "yyyy-mm-dd", the account as typed or as a prefix, "%" for an empty filter, the journal
+// list ",JB,OD,", the currency and the pattern of the accounts left out.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+
+namespace frame::ledger {
+
+// cmbOperatie
+constexpr int kEqual = 0;     // "Egal cu ..."
+constexpr int kStartsWith = 1;  // "Incepe cu ..."
+
+// The journals of the journal list, in list order.
+QStringList journals();
+// The longest journal value the functions take, and the message shown past it.
+constexpr int kMaxJournalValue = 50;
+inline const QString kTooManyJournals = QStringLiteral("Ati depasit numarul de selectii posibile!");
+
+QString isoDate(const QDate& d);
+// "%" for an empty text, else the text.
+QString orAll(const QString& text);
+// The account argument: "%" when empty, the text with "Egal cu ...", the text and "%" otherwise.
+QString accountArgument(const QString& text, int operatie);
+// The ticked journals, each after a comma, and a closing comma (",JB,OD,"); "%" when none is ticked.
+QString journalValue(const QStringList& ticked);
+// The journal value, or nullopt when it is longer than the functions take.
+std::optional<QString> checkedJournalValue(const QStringList& ticked);
+// The pattern of the accounts left out: "," (none) with "Inclusiv clasa 8" ticked, "8%" otherwise.
+QString class8Pattern(bool included);
+
+// The filters of the account functions, as the windows read them.
+struct AccountFilters {
+  QDate from, to;
+  QString account;          // txtCont(0)
+  int operatie = kEqual;
+  QString counterAccount;   // txtCont(1), empty in the trial balance
+  QString grupa, subgrupa;  // txtGrupa, txtSubgrupa
+  QString journals = QStringLiteral("%");  // journalValue(...) or ",JB," of one journal
+  QString currency = QStringLiteral("%");  // "%", "ROL" or a currency column
+  bool class8 = false;      // chk8
+};
+// The eleven arguments of dbo.FisaContLei / dbo.FisaContVAL.
+QVariantList sheetArguments(const AccountFilters& f);
+// The nine arguments of dbo.CrMareLei1 / CrMareVal1 / CrMareLei / CrMareVal.
+QVariantList ledgerArguments(const AccountFilters& f);
+
+}  // namespace frame::ledger
