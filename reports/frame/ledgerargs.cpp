@@ -41,3 +41,46 @@ QVariantList ledgerArguments(const AccountFilters& f) {
 }
 
 }  // namespace frame::ledger
+
+namespace frame::ledger {
+
+std::optional<Presets> presets(const Entry& e, int year, const DateBounds& fromBounds, const QDate& fromDefault,
+                               const DateBounds& toBounds, int currencies, int journals, QString* error) {
+  const QDate jan1(year, 1, 1);
+  Presets p;
+  if (e.account.isEmpty()) {
+    p.from = fromDefault;
+    p.to = toBounds.holds(e.programDate) ? e.programDate : jan1;
+    return p;
+  }
+  auto refuse = [&](const QString& message) -> std::optional<Presets> {
+    if (error) *error = message;
+    return std::nullopt;
+  };
+  const QString fmt = QStringLiteral("dd/MM/yyyy");
+  if (!fromBounds.holds(e.from))
+    return refuse(QStringLiteral("Data de inceput %1 este in afara intervalului %2 - %3.")
+                      .arg(e.from.toString(fmt), fromBounds.min.toString(fmt), fromBounds.max.toString(fmt)));
+  if (!toBounds.holds(e.to))
+    return refuse(QStringLiteral("Data de sfarsit %1 este in afara intervalului %2 - %3.")
+                      .arg(e.to.toString(fmt), toBounds.min.toString(fmt), toBounds.max.toString(fmt)));
+  if (e.currencyRow < 0 || e.currencyRow >= currencies)
+    return refuse(QStringLiteral("Valuta %1 nu exista in lista valutelor.").arg(e.currencyRow));
+  if (e.journalRow < 0 || e.journalRow >= journals)
+    return refuse(QStringLiteral("Registrul %1 nu exista in lista jurnalelor.").arg(e.journalRow));
+  p.runAtOnce = true;
+  if (e.tip) {
+    p.operatie = kStartsWith;
+    p.account = e.account.left(e.account.size() - 1);
+  } else {
+    p.account = e.account;
+  }
+  p.class8 = p.account.startsWith(QLatin1Char('8'));
+  p.from = e.from;
+  p.to = e.to;
+  p.currencyRow = e.currencyRow;
+  p.journalRow = e.journalRow;
+  return p;
+}
+
+}  // namespace frame::ledger

@@ -49,3 +49,42 @@ QVariantList sheetArguments(const AccountFilters& f);
 QVariantList ledgerArguments(const AccountFilters& f);
 
 }  // namespace frame::ledger
+
+namespace frame::ledger {
+
+// The ten-argument entry of the account sheet, the general ledger and the synthetic journal register:
+// the presets a caller gives (an account, its period, the currency and journal rows).
+struct Entry {
+  QDate programDate;
+  bool tip = false;   // True: `account` ends in a marker the window drops, and the account is a prefix
+  QString account;    // empty: the window opens on its filters
+  QDate from, to;
+  int currencyRow = 0;
+  int journalRow = 0;
+};
+
+// The bounds of a date picker.
+struct DateBounds {
+  QDate min, max;
+  bool holds(const QDate& d) const { return d.isValid() && d >= min && d <= max; }
+};
+
+// What the window shows after the entry.
+struct Presets {
+  bool runAtOnce = false;  // an account was given: the filter panel hidden, the report run at once
+  int operatie = kEqual;
+  QString account;
+  QDate from, to;
+  int currencyRow = 0, journalRow = 0;
+  bool class8 = false;     // "Inclusiv clasa 8": ticked for a class-8 account
+};
+
+// The presets of an entry for a window whose start picker has `fromBounds` (opening on `fromDefault`)
+// and whose end picker has `toBounds`, with `currencies` and `journals` rows in its lists. Without an
+// account the end date is the program date when the end picker holds it, else 1 January. A caller's
+// date outside a picker or a row past its list is refused: the Romanian message goes to `error` and
+// nullopt comes back.
+std::optional<Presets> presets(const Entry& e, int year, const DateBounds& fromBounds, const QDate& fromDefault,
+                               const DateBounds& toBounds, int currencies, int journals, QString* error);
+
+}  // namespace frame::ledger
