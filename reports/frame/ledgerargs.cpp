@@ -7,6 +7,14 @@ QStringList journals() {
           QStringLiteral("GI"), QStringLiteral("GP"), QStringLiteral("GV"), QStringLiteral("GC"), QStringLiteral("GD")};
 }
 
+QStringList fixedCurrencies() {
+  return {QStringLiteral("Moneda Document"), QStringLiteral("Echivalent ROL"), QStringLiteral("ROL")};
+}
+
+bool leiRow(int row) { return row == 1 || row == 2; }
+
+QString currencyArgument(int row, const QString& text) { return row >= 2 ? text : QStringLiteral("%"); }
+
 QString isoDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
 QString orAll(const QString& text) { return text.isEmpty() ? QStringLiteral("%") : text; }

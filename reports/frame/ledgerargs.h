@@ -32,6 +32,14 @@ std::optional<QString> checkedJournalValue(const QStringList& ticked);
 // The pattern of the accounts left out: "," (none) with "Inclusiv clasa 8" ticked, "8%" otherwise.
 QString class8Pattern(bool included);
 
+// The currency list of the account sheet, the general ledger and the synthetic journal register:
+// "Moneda Document", "Echivalent ROL", "ROL", then the currency columns of [Curs Valutar].
+QStringList fixedCurrencies();
+// Rows 1 and 2 read the functions in lei, the others those in currency.
+bool leiRow(int row);
+// The currency argument: the row's text for "ROL" and the currency columns, "%" for the first two rows.
+QString currencyArgument(int row, const QString& text);
+
 // The filters of the account functions, as the windows read them.
 struct AccountFilters {
   QDate from, to;
