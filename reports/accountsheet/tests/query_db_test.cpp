@@ -4,6 +4,7 @@
 #include "platform/ado/ado.h"
 #include "platform/testing/testdb.h"
 #include "reports/accountsheet/query.h"
+#include "reports/frame/ledgerlookups.h"
 #include "reports/accounttotals/query.h"
 
 #include <gtest/gtest.h>
@@ -79,4 +80,43 @@ TEST(AccountSheetQueryDb, TheSheetOfAnAccountAddsUpToItsTrialBalanceLine) {
   EXPECT_GT(rows, 0);
   EXPECT_NEAR(debit, line->fields()["TSD"].Value().toDouble(), 0.005);
   EXPECT_NEAR(credit, line->fields()["TSC"].Value().toDouble(), 0.005);
+}
+
+// The lookups of the ledger windows on the demo company.
+TEST(LedgerLookupsDb, ClassesSubclassesAccountsAndCorrespondingAccounts) {
+  using namespace frame::ledger;
+  ado::Connection* c = testing_db::connection(dbtool::companySchema("Demo", kYear));
+  auto firsts = [&](const frame::Statement& st) {
+    QStringList out;
+    for (ado::RecordsetPtr rs = c->Execute(st.text, st.params); !rs->EOF_(); rs->MoveNext()) out << rs->fields()[0].Value().toString();
+    return out;
+  };
+  LookupFields f;
+  f.year = kYear;
+  f.to = QDate(kYear, 12, 31);
+  f.grupa = "8";
+  EXPECT_EQ(firsts(classLookup(f)), QStringList{"8"});
+  f.grupa = "4";
+  f.subgrupa = "4/";  // "/" stands for "%"
+  EXPECT_EQ(firsts(subclassLookup(f)), (QStringList{"40", "41", "42", "43", "44", "46", "47"}));
+  f.subgrupa = "41";
+  f.account = "41";
+  EXPECT_EQ(firsts(accountLookup(f)), (QStringList{"4111", "4111.1", "4111.2", "4118", "418", "419"}));
+
+  // The corresponding accounts of 4111 over the year: the accounts of its sheet, in the chart.
+  f = LookupFields{};
+  f.year = kYear;
+  f.to = QDate(kYear, 12, 31);
+  f.account = "4111";
+  f.operatie = kStartsWith;
+  f.counterAccount = "7";
+  const auto st = counterAccountLookup(f);
+  ASSERT_TRUE(st.has_value());
+  EXPECT_EQ(st->params.mid(0, 4), (QVariantList{"%", QString("%1-12-31").arg(kYear - 1), QString("%1-12-31").arg(kYear), "4111%"}));
+  const QStringList cc = firsts(*st);
+  EXPECT_TRUE(cc.contains("707")) << cc.join(',').toStdString();
+  for (const QString& a : cc) EXPECT_TRUE(a.startsWith('7')) << a.toStdString();
+
+  f.tickedJournals = journals() << "X1" << "X2" << "X3" << "X4" << "X5" << "X6" << "X7";
+  EXPECT_FALSE(counterAccountLookup(f).has_value());
 }
