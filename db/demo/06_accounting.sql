@@ -222,6 +222,8 @@ SELECT id, left(numar, 20), data, jurnal, expl, storno, CASE WHEN data < (SELECT
 INSERT INTO zcontalinii_i (document, crt, cont, debit, credit)
 SELECT n.id, row_number() OVER (PARTITION BY n.id ORDER BY (l.debit = 0), l.ord, l.cont), l.cont, l.debit, l.credit
 FROM ncl l JOIN nci n ON n.src = l.src AND n.doc = l.doc;
+-- The ledgers' functions join the entries with their lines and with themselves: plan them on real counts.
+ANALYZE zconta_capinregistrari, zcontalinii_i;
 
 -- pas: statistica terti
 -- Per partner and month: invoiced, returned, corrected, collected or paid, and the running balance;

@@ -12,7 +12,12 @@ CREATE OR REPLACE FUNCTION MiscariConturi(p_de timestamp, p_la timestamp, p_cont
                                           p_subclasa text, p_jurnale text, p_valuta text, p_exclus text)
 RETURNS TABLE (iddoc int, crt int, datadoc timestamp, jurnal text, nrdoc text, explic text, valuta text, curs numeric,
                cont text, cc text, debit numeric, credit numeric, debitval numeric, creditval numeric)
-LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+-- PL/pgSQL plans the statement on the call's own values (a period, a journal, an account), so that the
+-- pairing joins are planned on real counts.
+#variable_conflict use_column
+BEGIN
+RETURN QUERY
 WITH h AS (
   SELECT c.iddocument AS id, c.datadocument AS data, c.jurnal::text AS jurnal, c.numardocument::text AS nr,
          c.explicatiedoc::text AS expl, c.tipvaluta::text AS valuta,
@@ -65,7 +70,8 @@ SELECT h.id, r.crt, h.data, h.jurnal, h.nr, coalesce(nullif(r.expl, ''), h.expl)
 FROM r JOIN h ON h.id = r.id
 WHERE r.cont LIKE coalesce(p_cont, '%') AND r.cc LIKE coalesce(p_cc, '%')
   AND left(r.cont, 1) LIKE coalesce(p_clasa, '%') AND left(r.cont, 2) LIKE coalesce(p_subclasa, '%')
-  AND r.cont NOT LIKE coalesce(p_exclus, ',')
+  AND r.cont NOT LIKE coalesce(p_exclus, ',');
+END
 $$;
 
 -- The account sheet and the trial balance in lei: the movements dated from p_de2 (the start less two
