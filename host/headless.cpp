@@ -14,14 +14,20 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QMetaProperty>
 #include <QThread>
 #include <QWidget>
 #include <memory>
+#include <utility>
 
 namespace host {
 
@@ -181,6 +187,39 @@ void setControl(QWidget* w, const QString& value) {
   com::setProperty(w, QString::fromLatin1(p.name()), v);
 }
 
+// A dialog waits for a user who is not there: each one that opens is printed ("[title] text"), closed,
+// and fails the step that opened it.
+class DialogCloser : public QObject {
+public:
+  explicit DialogCloser(QTextStream* out) : out_(out) {
+    timer_.setInterval(50);
+    connect(&timer_, &QTimer::timeout, this, &DialogCloser::closeModal);
+    timer_.start();
+  }
+  // True when a dialog was closed since the last call.
+  bool takeClosed() { return std::exchange(closed_, false); }
+
+private:
+  void closeModal() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) return;
+    QStringList texts;
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      texts << box->text();
+    } else {
+      for (QLabel* l : w->findChildren<QLabel*>())
+        if (l->isVisibleTo(w) && !l->text().trimmed().isEmpty()) texts << l->text();
+    }
+    *out_ << "[" << w->windowTitle() << "] " << texts.join(' ') << Qt::endl;
+    closed_ = true;
+    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+    else w->close();
+  }
+  QTextStream* out_;
+  QTimer timer_;
+  bool closed_ = false;
+};
+
 void click(QWidget* w) {
   if (auto* b = qobject_cast<QAbstractButton*>(w)) {
     b->click();
@@ -212,6 +251,7 @@ int runHeadless(const QStringList& args, QTextStream& in, QTextStream& out, QTex
   auto conn = std::make_unique<ado::Connection>();
   try {
     conn->Open(ado::defaultConnectionString());
+    requireApplicationRole(conn.get());
     session.userId = signIn(conn.get(), o.user, password);
     if (session.userId == 0) {
       err << "Nume de utilizator sau parola gresita." << Qt::endl;
@@ -254,9 +294,16 @@ int runHeadless(const QStringList& args, QTextStream& in, QTextStream& out, QTex
 
   int status = 0;
   {
+    DialogCloser dialogs(&out);
+    auto dialogClosed = [&] {
+      if (!dialogs.takeClosed()) return false;
+      err << "O fereastra de dialog astepta un raspuns: a fost inchisa, pasul nu s-a facut." << Qt::endl;
+      return true;
+    };
     Launcher launcher(&session);
     if (!launcher.launch(o.progId, method, entryArgs)) status = 1;
     bool settled = status == 0 && settle(o.timeoutSeconds);
+    if (dialogClosed()) status = 1;
     if (status == 0 && !settled) {
       err << "Raportul nu s-a incarcat in timpul dat." << Qt::endl;
       status = 1;
@@ -278,6 +325,7 @@ int runHeadless(const QStringList& args, QTextStream& in, QTextStream& out, QTex
         err << "Raportul nu s-a incarcat in timpul dat." << Qt::endl;
         status = 1;
       }
+      if (dialogClosed()) status = 1;
     }
     if (status == 0 && !o.exportFile.isEmpty()) {
       com::Exportable* target = nullptr;
@@ -288,8 +336,9 @@ int runHeadless(const QStringList& args, QTextStream& in, QTextStream& out, QTex
       if (!target) {
         err << "Nu este afisat niciun raport de exportat." << Qt::endl;
         status = 1;
-      } else if (com::guard([&] { target->exportTo(QFileInfo(o.exportFile).absoluteFilePath()); })) {
-        out << "Exportat: " << o.exportFile << Qt::endl;
+      } else if (const QString path = QFileInfo(o.exportFile).absoluteFilePath();
+                 com::guard([&] { target->exportTo(path); }) && !dialogClosed()) {
+        out << "Exportat: " << QDir::toNativeSeparators(path) << Qt::endl;
       } else {
         status = 1;
       }

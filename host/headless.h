@@ -13,7 +13,8 @@
 // checked state, chosen entry, date) and clicks buttons (--click), waiting after each step until no
 // report is loading; --export writes the report shown to FILE, in the format of its ending. Every
 // message the system shows is printed on standard output ("[title] text") and answered with the
-// box's default button.
+// box's default button. Any other dialog that waits for an answer (a printer set-up) is printed the
+// same way and closed, and the step that opened it fails.
 //
 // Exit status: 0 done; 1 the entry, a step or the export failed; 2 wrong use or sign-in refused.
 #include <QStringList>

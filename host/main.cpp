@@ -7,6 +7,7 @@
 #include "platform/ado/localdb.h"
 #include "platform/com/application.h"
 #include "platform/com/error.h"
+#include "platform/forms/form.h"
 
 #include <QMessageBox>
 #include <QTextStream>
@@ -19,21 +20,40 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
   com::GuardedApplication app(argc, argv);
   QApplication::setApplicationName("catastif");
+  forms::watchForScreenshot();
   if (headless) {
     QTextStream in(stdin), out(stdout), err(stderr);
     return host::runHeadless(QApplication::arguments().mid(2), in, out, err);
   }
-  if (argc > 1) {
-    QTextStream err(stderr);
-    err << "Folosire: catastif            (programul, cu ferestre)\n"
-           "          catastif run ...    (o componenta fara ecran; catastif run --help)"
-        << Qt::endl;
-    return 2;
+  // The sign-in and the company may be given up front (scripts, pictures of the windows): the
+  // dialogs are then filled in and confirmed by themselves, and stay open only when that fails.
+  QString user, company;
+  QDate date;
+  bool passwordStdin = false;
+  const QStringList args = QApplication::arguments().mid(1);
+  for (int i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--user" && hasValue) user = args[++i];
+    else if (a == "--company" && hasValue) company = args[++i];
+    else if (a == "--date" && hasValue) date = QDate::fromString(args[++i], "dd/MM/yyyy");
+    else if (a == "--password-stdin") passwordStdin = true;
+    else {
+      QTextStream err(stderr);
+      err << "Folosire: catastif [--user NUME --password-stdin] [--company SOCIETATE] [--date zz/ll/aaaa]\n"
+             "                                (programul, cu ferestre)\n"
+             "          catastif run ...      (o componenta fara ecran; catastif run --help)"
+          << Qt::endl;
+      return 2;
+    }
   }
+  QString password;
+  if (passwordStdin) password = QTextStream(stdin).readLine();
 
   ado::Connection conn;
   try {
     conn.Open(ado::defaultConnectionString());
+    host::requireApplicationRole(&conn);
   } catch (...) {
     const com::Error e = com::toError(std::current_exception());
     QMessageBox::critical(nullptr, "EROARE!",
@@ -42,7 +62,7 @@ int main(int argc, char** argv) {
   }
 
   host::SignInDialog signIn(&conn);
-  if (signIn.exec() != QDialog::Accepted) return 0;
+  if (!(passwordStdin && signIn.submit(user, password)) && signIn.exec() != QDialog::Accepted) return 0;
 
   QList<host::Company> list;
   try {
@@ -53,7 +73,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   host::CompanyDialog choose(&conn, list);
-  if (choose.exec() != QDialog::Accepted) return 0;
+  if (!(!company.isEmpty() && choose.submit(company, date)) && choose.exec() != QDialog::Accepted) return 0;
 
   host::Session session;
   session.userId = signIn.userId();

@@ -22,6 +22,20 @@ const MenuEntry* findEntry(const QString& progId) {
   return nullptr;
 }
 
+QString withAccessKey(const QString& caption, QSet<QChar>& used) {
+  auto freeAt = [&](qsizetype i) { return caption[i].isLetter() && !used.contains(caption[i].toLower()); };
+  qsizetype at = -1;
+  for (qsizetype i = 0; i < caption.size() && at < 0; ++i)
+    if ((i == 0 || caption[i - 1].isSpace()) && freeAt(i)) at = i;
+  for (qsizetype i = 0; i < caption.size() && at < 0; ++i)
+    if (freeAt(i)) at = i;
+  if (at < 0) return caption;
+  used.insert(caption[at].toLower());
+  QString out = caption;
+  out.insert(at, QLatin1Char('&'));
+  return out;
+}
+
 QVariantList entryArguments(const QStringList& args, const Session& s) {
   QVariantList out;
   for (const QString& a : args) {

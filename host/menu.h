@@ -19,6 +19,7 @@
 //   @Nimic           no object (Nothing), for an optional object argument left empty
 // A literal that begins with "@" is written "@@...".
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -44,6 +45,10 @@ const MenuEntry* findEntry(const QString& progId);
 // The arguments of a command, tokens replaced by the session's values. Throws com::Error 5 for an
 // unknown token.
 QVariantList entryArguments(const QStringList& args, const Session& s);
+
+// A menu caption with an access key: "&" before the first letter of a word not in `used`, else before
+// any such letter; the letter (lower case) joins `used`. A caption with no free letter is kept as is.
+QString withAccessKey(const QString& caption, QSet<QChar>& used);
 
 // The tokens above, for the table's own check.
 const QStringList& argumentTokens();

@@ -34,8 +34,13 @@ struct Session {
 };
 
 // The user's id when the name and password match an active user, 0 otherwise. The password is
-// compared by the server against the stored bcrypt hash; it never appears in the statement text.
+// compared by the server against the stored bcrypt hash; it never appears in the statement text. A hash
+// of a lower cost than ado::kPasswordHashCost is replaced by one of that cost.
 int signIn(ado::Connection* conn, const QString& user, const QString& password);
+
+// Refuses (ado::Error) a connection whose role is a superuser of the server: the program works as
+// the application's role (ado::kApplicationRole), which cannot reach the server's files.
+void requireApplicationRole(ado::Connection* conn);
 
 // The companies of AdmVarnel, by name.
 QList<Company> companies(ado::Connection* conn);
@@ -43,6 +48,9 @@ QList<Company> companies(ado::Connection* conn);
 // The working date offered first: today when today falls in the company's financial year, otherwise
 // the last day of a past year or the first day of a later one (today when the year is unset).
 QDate defaultWorkingDate(const Company& c, const QDate& today = QDate::currentDate());
+
+// Whether the company-year database (its schema, e.g. "demo_2026") exists on the server.
+bool companyYearExists(ado::Connection* conn, const QString& schema);
 
 // Opens the company-year database of `date` on `conn`. Throws ado::Error when it does not exist.
 void openCompany(ado::Connection* conn, const Company& c, const QDate& date);

@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -43,6 +44,13 @@ SignInDialog::SignInDialog(ado::Connection* conn, QWidget* parent) : QDialog(par
   lay->addLayout(form);
   lay->addWidget(lblMesaj);
   lay->addWidget(buttons);
+}
+
+bool SignInDialog::submit(const QString& user, const QString& password) {
+  txtUtilizator->setText(user);
+  txtParola->setText(password);
+  tryAccept();
+  return result() == QDialog::Accepted;
 }
 
 QString SignInDialog::userName() const { return txtUtilizator->text().trimmed(); }
@@ -83,12 +91,16 @@ CompanyDialog::CompanyDialog(ado::Connection* conn, const QList<Company>& list, 
   };
   connect(cmbSocietate, &QComboBox::currentIndexChanged, this, pickDefault);
   pickDefault(cmbSocietate->currentIndex());
-  auto* form = new QFormLayout;
+  auto* fields = new QWidget(this);
+  fields->setObjectName("fraCampuri");
+  auto* form = new QFormLayout(fields);
+  form->setContentsMargins(0, 0, 0, 0);
   form->addRow("Societatea:", cmbSocietate);
   form->addRow("Data de lucru:", dtpData);
   lblMesaj = new QLabel(this);
   lblMesaj->setObjectName("lblMesaj");
   lblMesaj->setWordWrap(true);
+  lblMesaj->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* ok = buttons->addButton("Deschide", QDialogButtonBox::AcceptRole);
   ok->setObjectName("cmdDeschide");
@@ -97,10 +109,39 @@ CompanyDialog::CompanyDialog(ado::Connection* conn, const QList<Company>& list, 
   connect(buttons, &QDialogButtonBox::accepted, this, &CompanyDialog::tryAccept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* lay = new QVBoxLayout(this);
-  lay->addLayout(form);
+  // The dialog grows with a message instead of squeezing its fields.
+  lay->setSizeConstraint(QLayout::SetMinimumSize);
+  lay->addWidget(fields);
   lay->addWidget(lblMesaj);
   lay->addWidget(buttons);
-  if (list_.isEmpty()) lblMesaj->setText("Nu exista nicio societate. Creati-o cu catastif-db.");
+  setMinimumWidth(420);
+  if (list_.isEmpty()) {
+    // Nothing to choose: no empty list and no button that does nothing, but the way to make one.
+    fields->hide();
+    ok->hide();
+    showMessage("Nu exista nicio societate in baza de date.\n"
+                "Creati una din linia de comanda, de exemplu:\n"
+                "    catastif-db company NUME AN --name \"Denumirea societatii\"\n"
+                "sau societatea demonstrativa cu: catastif-db demo\n"
+                "apoi porniti din nou programul.");
+  }
+}
+
+void CompanyDialog::showMessage(const QString& text) {
+  lblMesaj->setText(text);
+  adjustSize();
+}
+
+bool CompanyDialog::submit(const QString& societate, const QDate& date) {
+  for (int i = 0; i < list_.size(); ++i)
+    if (list_[i].societate.compare(societate, Qt::CaseInsensitive) == 0) cmbSocietate->setCurrentIndex(i);
+  if (company().societate.compare(societate, Qt::CaseInsensitive) != 0) {
+    showMessage(QString("Societatea %1 nu exista.").arg(societate));
+    return false;
+  }
+  if (date.isValid()) dtpData->setDate(date);
+  tryAccept();
+  return result() == QDialog::Accepted;
 }
 
 Company CompanyDialog::company() const {
@@ -112,13 +153,30 @@ QDate CompanyDialog::workingDate() const { return dtpData->date(); }
 
 void CompanyDialog::tryAccept() {
   if (cmbSocietate->currentIndex() < 0) return;
+  Session s;
+  s.company = company();
+  s.workingDate = workingDate();
   try {
     openCompany(conn_, company(), workingDate());
   } catch (...) {
-    Session s;
-    s.company = company();
-    s.workingDate = workingDate();
-    lblMesaj->setText(QString("Baza de date %1 nu exista sau nu poate fi deschisa.").arg(s.database()));
+    const com::Error e = com::toError(std::current_exception());
+    bool missing = true;
+    try {
+      missing = !companyYearExists(conn_, s.schema());
+    } catch (...) {
+    }
+    if (missing) {
+      showMessage(QString("Societatea %1 (%2) nu are anul %3: baza de date %4 nu exista.\n"
+                          "Alegeti o data de lucru din alt an sau creati anul cu: catastif-db company %1 %3")
+                      .arg(s.company.societate, s.company.denumire)
+                      .arg(s.year())
+                      .arg(s.database()));
+    } else {
+      showMessage(QString("Baza de date %1 a societatii %2 nu poate fi deschisa: %3 - %4")
+                      .arg(s.database(), s.company.denumire)
+                      .arg(e.Number)
+                      .arg(e.Description));
+    }
     return;
   }
   accept();
@@ -138,14 +196,21 @@ MainWindow::MainWindow(Session* session, QWidget* parent)
 void MainWindow::updateTitle() {
   setWindowTitle(QString("Catastif - %1 - %2")
                      .arg(session_->company.denumire, session_->workingDate.toString("dd/MM/yyyy")));
-  statusBar()->showMessage(QString("Utilizator: %1    Societate: %2    Data de lucru: %3")
-                               .arg(session_->userName, session_->company.denumire,
-                                    session_->workingDate.toString("dd/MM/yyyy")));
+  // A permanent part of the status bar: the hints of the menu entries never cover it.
+  if (!lblSesiune_) {
+    lblSesiune_ = new QLabel(this);
+    lblSesiune_->setObjectName("lblSesiune");
+    statusBar()->addPermanentWidget(lblSesiune_, 1);
+  }
+  lblSesiune_->setText(QString("Utilizator: %1    Societate: %2    Data de lucru: %3")
+                           .arg(session_->userName, session_->company.denumire,
+                                session_->workingDate.toString("dd/MM/yyyy")));
 }
 
 void MainWindow::buildMenus() {
   menuBar()->clear();
   QMenu* file = menuBar()->addMenu("&Fisier");
+  QSet<QChar> accessKeys{QChar('f')};
   QAction* quit = file->addAction("&Iesire");
   quit->setObjectName("mnuIesire");
   connect(quit, &QAction::triggered, this, &QWidget::close);
@@ -153,11 +218,17 @@ void MainWindow::buildMenus() {
   QHash<QString, QMenu*> sections;
   for (const MenuEntry& e : menuTable()) {
     QMenu*& m = sections[e.section];
-    if (!m) m = menuBar()->addMenu(e.section);
+    if (!m) {
+      m = menuBar()->addMenu(withAccessKey(e.section, accessKeys));
+      m->setToolTipsVisible(true);  // the reason a disabled entry is disabled
+    }
     QAction* a = m->addAction(e.caption);
     a->setObjectName(e.progId + "|" + e.caption);
     a->setEnabled(Launcher::available(e));
-    if (!a->isEnabled()) a->setToolTip("Componenta nu este instalata.");
+    if (!a->isEnabled()) {
+      a->setToolTip("Componenta nu este instalata.");
+      a->setStatusTip(a->toolTip());
+    }
     const MenuEntry* entry = &e;
     connect(a, &QAction::triggered, this, [this, entry] { launcher_->launch(*entry); });
   }

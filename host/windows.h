@@ -20,6 +20,8 @@ class SignInDialog : public QDialog {
   Q_OBJECT
 public:
   explicit SignInDialog(ado::Connection* conn, QWidget* parent = nullptr);
+  // Fills in the name and password and confirms them as the button does; true when signed in.
+  bool submit(const QString& user, const QString& password);
   int userId() const { return userId_; }
   QString userName() const;
 
@@ -39,11 +41,15 @@ class CompanyDialog : public QDialog {
   Q_OBJECT
 public:
   CompanyDialog(ado::Connection* conn, const QList<Company>& list, QWidget* parent = nullptr);
+  // Chooses the company by its code (any case) and the working date (invalid: the one offered) and
+  // confirms them as the button does; true when the company-year database is open.
+  bool submit(const QString& societate, const QDate& date);
   Company company() const;
   QDate workingDate() const;
 
 private:
   void tryAccept();
+  void showMessage(const QString& text);
   ado::Connection* conn_;
   QList<Company> list_;
   QComboBox* cmbSocietate;
@@ -63,6 +69,7 @@ public:
 private:
   void updateTitle();
   Session* session_;
+  QLabel* lblSesiune_ = nullptr;
   Launcher* launcher_;
   QMdiArea* mdi_;
 };

@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   if (!tzGiven) qputenv("TZ", ":/etc/localtime");
   QCoreApplication app(argc, argv);
   const long rows = argc > 1 ? std::atol(argv[1]) : 1000000;
-  const QString conninfo = argc > 2 ? QString::fromLocal8Bit(argv[2]) : ado::defaultConnectionString();
+  const QString conninfo = argc > 2 ? QString::fromLocal8Bit(argv[2]) : ado::adminConnectionString();
 
   ado::Connection conn;
   conn.Open(conninfo);

@@ -1,6 +1,6 @@
 // Renders 100,000 rows read from the database to PDF and to the viewer's first page and prints the
 // rows per second and the ratio of the render to the data fetch of the same run.
-//   bench_report [rows] [out.pdf]        (QT_QPA_PLATFORM=offscreen on a machine without a display)
+//   bench_report [rows] [out.pdf]        (without a display it draws offscreen by itself)
 // Targets: the first page shows before the whole report is laid out; the full render makes at least
 // 20,000 rows a second.
 #include "platform/ado/ado.h"
@@ -50,6 +50,10 @@ double cpu() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Without a display the benchmark draws offscreen, as the program's own jobs without a screen do.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
   const QString pdf = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::temp().filePath("bench_report.pdf");

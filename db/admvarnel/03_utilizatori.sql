@@ -1,4 +1,4 @@
--- Utilizatorii programului gazda. Parola pastreaza numai amprenta bcrypt (crypt(parola, gen_salt('bf'))).
+-- Utilizatorii programului gazda. Parola pastreaza numai amprenta bcrypt (crypt(parola, gen_salt('bf', 12)); una mai slaba se reface la urmatoarea autentificare).
 CREATE TABLE [Utilizatori] (
   [Id] int IDENTITY(1,1) NOT NULL,
   [Nume] nvarchar(50) NOT NULL,

@@ -24,7 +24,8 @@ CREATE TABLE [zConta_Plan] (
   PRIMARY KEY ([Cont])
 );
 
--- Notele contabile (antet): jurnalul (JB, RC, JV, JC, OD, GI, GP, GV, GC, GD), stornarea si validarea.
+-- Notele contabile (antet): jurnalul (JB, RC, JV, JC, OD, GI, GP, GV, GC, GD), stornarea si validarea;
+-- RataCurs = cursul notei (lei pentru o unitate din TipValuta).
 -- O nota cu Storno = 1 se scade din orice suma.
 CREATE TABLE [zConta_CapInregistrari] (
   [IdDocument] int IDENTITY(1,1) NOT NULL,
@@ -35,7 +36,7 @@ CREATE TABLE [zConta_CapInregistrari] (
   [Storno] bit NOT NULL DEFAULT (0),
   [Validat] bit NOT NULL DEFAULT (0),
   [TipValuta] nvarchar(5) NOT NULL DEFAULT ('ROL'),
-  [CursValutar] decimal(18,4) NOT NULL DEFAULT (1),
+  [RataCurs] decimal(18,4) NOT NULL DEFAULT (1),
   [VC] int NOT NULL DEFAULT (0),
   PRIMARY KEY ([IdDocument])
 );

@@ -1,4 +1,4 @@
--- Casieriile, cu contul analitic de casa (5311.x).
+-- Casieriile, cu contul analitic de casa (5311.x); codul este un numar scris cu cifre ('1').
 CREATE TABLE [Casierii] (
   [Cod Casierie] nvarchar(10) NOT NULL,
   [Denumire Casierie] nvarchar(50) NULL,
@@ -13,7 +13,7 @@ CREATE TABLE [Casierii] (
   PRIMARY KEY ([Cod Casierie])
 );
 
--- Bancile societatii, cu contul lor (5121.x, 5124.x).
+-- Bancile societatii, cu contul lor (5121.x, 5124.x); codul este un numar scris cu cifre ('11').
 CREATE TABLE [Banci] (
   [Cod Banca] nvarchar(5) NOT NULL,
   [Descriere] nvarchar(50) NULL,

@@ -1,6 +1,7 @@
 -- Depozitele (gestiunile), cu datele pana la care sunt inchise documentele de furnizori, clienti si altele.
+-- Un depozit adaugat fara numar primeste urmatorul numar.
 CREATE TABLE [Depozite] (
-  [Depozit] int NOT NULL,
+  [Depozit] int IDENTITY(1,1) NOT NULL,
   [Denumire Depozit] nvarchar(50) NULL,
   [Descriere Depozit] nvarchar(100) NULL,
   [AdresaDepozitului] nvarchar(100) NULL,
@@ -26,11 +27,12 @@ CREATE TABLE [StatisticaProduse] (
   PRIMARY KEY ([Cod Produs], [IdDepozit], [Luna])
 );
 
--- Notele de intrare-receptie (NIR), cu numar intern IdDocument.
+-- Notele de intrare-receptie (NIR), cu numar intern IdDocument; Document = numarul notei (patru caractere de prefix,
+-- apoi cifre).
 CREATE TABLE [Cap INTRARI] (
   [IdDocument] int IDENTITY(1,1) NOT NULL,
   [Tip Document] nvarchar(20) NULL,
-  [Numar Document] nvarchar(20) NULL,
+  [Document] nvarchar(20) NULL,
   [Data Document] datetime NULL,
   [Furnizor] nvarchar(12) NULL,
   [Data Intrare Gestiune] datetime NOT NULL,
@@ -64,9 +66,9 @@ CREATE TABLE [TipuriBonConsum] (
   PRIMARY KEY ([NumarBonConsum])
 );
 
--- Bonurile de consum si alte intrari / iesiri (EC 2 intrare, 3 iesire).
+-- Bonurile de consum si alte intrari / iesiri (EC 2 intrare, 3 iesire); IdBonConsum = numarul cu seria ('BC 12').
 CREATE TABLE [CapBonConsum] (
-  [IdBonConsum] int IDENTITY(1,1) NOT NULL,
+  [IdBonConsum] nvarchar(20) NOT NULL,
   [Data] datetime NOT NULL,
   [Tip Bon Consum] int NULL,
   [EC] int NOT NULL,
@@ -82,7 +84,7 @@ CREATE TABLE [CapBonConsum] (
 
 -- Liniile bonurilor de consum; Document = IdBonConsum.
 CREATE TABLE [LiniiBonC] (
-  [Document] int NOT NULL,
+  [Document] nvarchar(20) NOT NULL,
   [Crt] int NOT NULL,
   [Cod Produs] nvarchar(20) NOT NULL,
   [Cantitatea] decimal(18,3) NOT NULL DEFAULT (0),
@@ -90,9 +92,9 @@ CREATE TABLE [LiniiBonC] (
   PRIMARY KEY ([Document], [Crt])
 );
 
--- Transferurile intre depozite (din Depozit catre CatreDepozit).
+-- Transferurile intre depozite (din Depozit catre CatreDepozit); IdTransfer = numarul cu seria ('TR 15').
 CREATE TABLE [CapTransF] (
-  [IdTransfer] int IDENTITY(1,1) NOT NULL,
+  [IdTransfer] nvarchar(20) NOT NULL,
   [Data] datetime NOT NULL,
   [Depozit] int NOT NULL,
   [Descriere Depozit] nvarchar(50) NULL,
@@ -106,7 +108,7 @@ CREATE TABLE [CapTransF] (
 
 -- Liniile transferurilor; Document = IdTransfer.
 CREATE TABLE [LiniiTransfer] (
-  [Document] int NOT NULL,
+  [Document] nvarchar(20) NOT NULL,
   [Crt] int NOT NULL,
   [Cod Produs] nvarchar(20) NOT NULL,
   [Cantitatea] decimal(18,3) NOT NULL DEFAULT (0),
@@ -123,7 +125,7 @@ CREATE TABLE [CapInventar] (
   [Total Stoc] decimal(18,4) NOT NULL DEFAULT (0),
   [Diferente Plus] decimal(18,4) NOT NULL DEFAULT (0),
   [Diferente Minus] decimal(18,4) NOT NULL DEFAULT (0),
-  [Comisia] nvarchar(100) NULL,
+  [Comisie Inventariere] nvarchar(100) NULL,
   [Validat] bit NOT NULL DEFAULT (0),
   PRIMARY KEY ([IdInventar])
 );
@@ -134,7 +136,7 @@ CREATE TABLE [LiniiInv] (
   [Crt] int NOT NULL,
   [Cod Produs] nvarchar(20) NOT NULL,
   [StocFaptic] decimal(18,3) NOT NULL DEFAULT (0),
-  [StocScriptic] decimal(18,3) NOT NULL DEFAULT (0),
+  [Stoc Scriptic] decimal(18,3) NOT NULL DEFAULT (0),
   [Diferente] decimal(18,3) NOT NULL DEFAULT (0),
   [Pret] decimal(18,4) NOT NULL DEFAULT (0),
   PRIMARY KEY ([Document], [Crt])

@@ -9,7 +9,7 @@ CREATE TABLE [mf_grupe] (
 -- Locatiile (sectiile) mijloacelor fixe.
 CREATE TABLE [mf_Sectii] (
   [Sectie] nvarchar(20) NOT NULL,
-  [Denumire] nvarchar(50) NULL,
+  [Descriere] nvarchar(50) NULL,
   PRIMARY KEY ([Sectie])
 );
 

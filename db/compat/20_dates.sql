@@ -85,8 +85,14 @@ END)::integer;
 -- A date as text in a style of CONVERT: 0/100 "Jan  5 2026 12:00AM", 1/101 mm/dd/yy(yy),
 -- 3/103 dd/mm/yy(yy), 4/104 dd.mm.yy(yy), 5/105 dd-mm-yy(yy), 11/111 yy(yy)/mm/dd, 12/112 yy(yy)mmdd,
 -- 8/108 hh:mi:ss, 20/120 yyyy-mm-dd hh:mi:ss, 21/121 with milliseconds, 23 yyyy-mm-dd, 126 ISO 8601.
+-- Stable like to_char, and without a volatile call of its own, so that the planner writes it into the
+-- statement: a CONVERT of a date over a million rows then costs a to_char each, not a function call.
+CREATE OR REPLACE FUNCTION compat.date_style_error(style integer) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE
+RETURN compat.fail('Stil de conversie necunoscut: ' || style, '22023', NULL::text);
+
 CREATE OR REPLACE FUNCTION compat.date_text(d timestamp, style integer) RETURNS text
-LANGUAGE sql IMMUTABLE PARALLEL SAFE
+LANGUAGE sql STABLE PARALLEL SAFE
 RETURN CASE
   WHEN d IS NULL THEN NULL
   WHEN coalesce(style, 0) IN (0, 100) THEN
@@ -110,7 +116,7 @@ RETURN CASE
   WHEN style IN (21, 121) THEN pg_catalog.to_char(d, 'YYYY-MM-DD HH24:MI:SS.MS')
   WHEN style = 23 THEN pg_catalog.to_char(d, 'YYYY-MM-DD')
   WHEN style = 126 THEN pg_catalog.to_char(d, 'YYYY-MM-DD"T"HH24:MI:SS.MS')
-  ELSE compat.fail('Stil de conversie necunoscut: ' || style, '22023', NULL::text)
+  ELSE compat.date_style_error(style)
 END;
 
 -- A text read as a date in a style of CONVERT (the day-month-year styles take '/', '.' or '-'; a
@@ -120,14 +126,14 @@ END;
 CREATE OR REPLACE FUNCTION compat.to_datetime(s text, style integer) RETURNS timestamp
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
-  t text := pg_catalog.btrim(s);
+  t text COLLATE "C" := pg_catalog.btrim(s);
   st integer := coalesce(style, 0);
   kind text;
   m text[];
   y integer;
   mo integer;
   d integer;
-  rest text := '';
+  rest text COLLATE "C" := '';
   h integer := 0;
   mi integer := 0;
   sec numeric := 0;
@@ -166,6 +172,9 @@ BEGIN
       y := m[3]; rest := m[4];
       IF pg_catalog.length(m[3]) = 2 THEN y := y + CASE WHEN y < 50 THEN 2000 ELSE 1900 END; END IF;
     END IF;
+  END IF;
+  IF y IS NULL AND t ~ '^\d{1,2}:\d{2}' THEN  -- a time alone: 1 January 1900 at that time
+    y := 1900; mo := 1; d := 1; rest := t;
   END IF;
   IF y IS NULL AND kind = 'any' THEN
     -- "Jan  5 2026 12:00AM" and the like, as the server's own reader takes them

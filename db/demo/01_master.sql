@@ -373,9 +373,9 @@ INSERT INTO casierii ("cod casierie", "denumire casierie", "descriere casierie",
  ('1', 'Casa centrala', 'Casieria sediului', 'Str. Industriilor 12, Bucuresti', 'Vlad Ana', '0722200100', '5311.1'),
  ('2', 'Casa magazin', 'Casa de marcat a magazinului Unirii', 'Bd. Unirii 45, Bucuresti', 'Tudor Ionela', '0722200200', '5311.2');
 INSERT INTO banci ("cod banca", descriere, adresa, telefon, "persoana contact", cont) VALUES
- ('BC', 'Banca Comerciala - cont curent lei', 'Bd. Regina Elisabeta 5, Bucuresti', '0213100100', 'Serban Ileana', '5121.1'),
- ('BD', 'Banca de Dezvoltare - cont curent lei', 'Bd. Eroilor 20, Bucuresti', '0213100200', 'Pavel Dan', '5121.2'),
- ('BCV', 'Banca Comerciala - cont in valuta', 'Bd. Regina Elisabeta 5, Bucuresti', '0213100100', 'Serban Ileana', '5124.1');
+ ('11', 'Banca Comerciala - cont curent lei', 'Bd. Regina Elisabeta 5, Bucuresti', '0213100100', 'Serban Ileana', '5121.1'),
+ ('12', 'Banca de Dezvoltare - cont curent lei', 'Bd. Eroilor 20, Bucuresti', '0213100200', 'Pavel Dan', '5121.2'),
+ ('13', 'Banca Comerciala - cont in valuta', 'Bd. Regina Elisabeta 5, Bucuresti', '0213100100', 'Serban Ileana', '5124.1');
 
 INSERT INTO seriidocumente (descriere, tip, serie, firstdoc, lastdoc, currentdoc, tipfactura, tiphartie, numarcopii,
                             nrlinfactura, nrlinambalaje, casierie) VALUES

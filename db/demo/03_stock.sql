@@ -2,14 +2,15 @@
 -- and the monthly product statistics.
 
 -- pas: note de intrare receptie
--- A receipt note for every purchase or import that brings stocked goods (kinds 0, 3, 4 and 7) into a depot.
+-- A receipt note for every purchase or import that brings stocked goods (kinds 0, 3, 4 and 7) into a depot; its number
+-- is "NIR " and six digits, its type "A" after a delivery note and "F" after an invoice or an import.
 CREATE TEMP TABLE nir_src ON COMMIT DROP AS
-SELECT h.document, 'Factura' AS tip, h."data documentului" AS data, h.furnizor, h.depozit, h.validat,
+SELECT h.document, CASE WHEN h.ec IN (55, 57, 80) THEN 'A' ELSE 'F' END AS tip, h."data documentului" AS data, h.furnizor, h.depozit, h.validat,
        l.crt, l."cod produs" AS cod, l.cantitatea AS q, round(l.pret * (1 - l.discount / 100), 4) AS pret, l.tva
 FROM capdocint h JOIN "linii docint" l ON l.document = h.document JOIN prod p ON p.cod = l."cod produs"
 WHERE h.transferat <> 'N' AND h.ec IN (55, 57, 59, 61, 80, 82, 84, 85) AND p.fel IN (0, 3, 4, 7)
 UNION ALL
-SELECT h.document, 'Import', h."data documentului", h.furnizor, h.depozit, h.validat,
+SELECT h.document, 'F', h."data documentului", h.furnizor, h.depozit, h.validat,
        l.crt, l."cod produs", l.cantitatea, round(l.pret + l.valoaretaxe / l.cantitatea, 4), l.tva
 FROM capdocinte h JOIN "linii docinte" l ON l.document = h.document JOIN prod p ON p.cod = l."cod produs"
 WHERE h.ec IN (63, 87, 89) AND p.fel IN (0, 3, 4, 7);
@@ -18,9 +19,9 @@ CREATE TEMP TABLE nir ON COMMIT DROP AS
 SELECT row_number() OVER (ORDER BY data, document)::int AS id, document, tip, data, furnizor, depozit, validat
 FROM (SELECT DISTINCT document, tip, data, furnizor, depozit, validat FROM nir_src) AS d;
 
-INSERT INTO "cap intrari" (iddocument, "tip document", "numar document", "data document", furnizor,
+INSERT INTO "cap intrari" (iddocument, "tip document", document, "data document", furnizor,
                            "data intrare gestiune", depozit, nrmasina, validat)
-SELECT id, tip, document, data, furnizor, data, depozit, 'B-' || pg_temp.ri(300, id, 10, 99) || '-AUT', validat FROM nir;
+SELECT id, tip, 'NIR ' || lpad(id::text, 6, '0'), data, furnizor, data, depozit, 'B-' || pg_temp.ri(300, id, 10, 99) || '-AUT', validat FROM nir;
 
 INSERT INTO "linii intrari" (iddocument, crt, "cod produs", cantitatea, "pret achizitie", adaos, tva, pretv)
 SELECT n.id, row_number() OVER (PARTITION BY n.id ORDER BY s.crt), s.cod, s.q, s.pret,
@@ -97,7 +98,7 @@ FROM (SELECT i, pg_temp.zi(330, i) AS d, CASE WHEN pg_temp.r(331, i) < 0.6 THEN 
       FROM generate_series(1, (SELECT nt FROM v)) AS i) AS a;
 
 INSERT INTO captransf (idtransfer, data, depozit, "descriere depozit", catredepozit, desdepozitprimit, tiptransfer, validat)
-SELECT tr.i, tr.d, tr.src, s."denumire depozit", tr.dst, t."denumire depozit",
+SELECT 'TR ' || tr.i, tr.d, tr.src, s."denumire depozit", tr.dst, t."denumire depozit",
        (SELECT numarbonconsum FROM tipuribonconsum WHERE ec = 4 ORDER BY numarbonconsum LIMIT 1),
        CASE WHEN tr.d < (SELECT vcut FROM v) THEN 1 ELSE 0 END
 FROM tr JOIN depozite s ON s.depozit = tr.src JOIN depozite t ON t.depozit = tr.dst;
@@ -111,7 +112,7 @@ FROM tr
 CROSS JOIN LATERAL (SELECT crt, tr.i * 8 + crt AS k FROM generate_series(1, tr.nl) AS crt) AS l
 JOIN (SELECT proprii, count(*) AS cnt FROM trp GROUP BY proprii) AS c ON c.proprii = (tr.src = 4);
 INSERT INTO liniitransfer (document, crt, "cod produs", cantitatea, pret)
-SELECT l.i, l.crt, p.cod, pg_temp.ri(336, l.k, 5, 100), p.pret_ach
+SELECT 'TR ' || l.i, l.crt, p.cod, pg_temp.ri(336, l.k, 5, 100), p.pret_ach
 FROM trl l JOIN trp p ON p.proprii = l.proprii AND p.n = l.pn;
 UPDATE captransf h SET valoare = t.val
 FROM (SELECT document, sum(round(cantitatea * pret, 2)) AS val FROM liniitransfer GROUP BY document) AS t
@@ -127,7 +128,7 @@ SELECT i, pg_temp.zi(340, i) AS d,
 FROM (SELECT i, pg_temp.r(341, i) AS x FROM generate_series(1, (SELECT nb FROM v)) AS i) AS a;
 
 INSERT INTO capbonconsum (idbonconsum, data, "tip bon consum", ec, depozit, "descriere depozit", comanda, predator, primitor, validat)
-SELECT bc.i, bc.d, t.numarbonconsum, t.ec, dp.depozit, dp."denumire depozit", NULL,
+SELECT 'BC ' || bc.i, bc.d, t.numarbonconsum, t.ec, dp.depozit, dp."denumire depozit", NULL,
        dp.gestionar, CASE WHEN bc.fel = 'Consum materiale' THEN 'Sectia productie' ELSE 'Comisia de inventariere' END,
        CASE WHEN bc.d < (SELECT vcut FROM v) THEN 1 ELSE 0 END
 FROM bc JOIN tipuribonconsum t ON t.descriere = bc.fel
@@ -142,7 +143,7 @@ FROM bc
 CROSS JOIN LATERAL (SELECT crt, bc.i * 8 + crt AS k FROM generate_series(1, bc.nl) AS crt) AS l
 JOIN (SELECT tip, count(*) AS cnt FROM bcp GROUP BY tip) AS c ON c.tip = bc.tip;
 INSERT INTO liniibonc (document, crt, "cod produs", cantitatea, pret)
-SELECT l.i, l.crt, p.cod, pg_temp.ri(346, l.k, 1, l.qmax), p.pret_ach
+SELECT 'BC ' || l.i, l.crt, p.cod, pg_temp.ri(346, l.k, 1, l.qmax), p.pret_ach
 FROM bcl l JOIN bcp p ON p.tip = l.tip AND p.n = l.pn;
 UPDATE capbonconsum h SET valoare = t.val
 FROM (SELECT document, sum(round(cantitatea * pret, 2)) AS val FROM liniibonc GROUP BY document) AS t
@@ -151,12 +152,12 @@ DELETE FROM capbonconsum h WHERE NOT EXISTS (SELECT 1 FROM liniibonc l WHERE l.d
 
 -- pas: inventar
 -- A mid-year count of each selling depot, with small differences on a few products.
-INSERT INTO capinventar (idinventar, "data inventar", depozit, "denumire depozit", comisia, validat)
+INSERT INTO capinventar (idinventar, "data inventar", depozit, "denumire depozit", "comisie inventariere", validat)
 SELECT depozit, make_date(@Y@, 6, 30), depozit, "denumire depozit", 'Popescu Ion, Ionescu Maria, Vlad Ana',
        CASE WHEN make_date(@Y@, 6, 30) < (SELECT vcut FROM v) THEN 1 ELSE 0 END
 FROM depozite WHERE depozit IN (1, 2, 3);
 
-INSERT INTO liniiinv (document, crt, "cod produs", stocfaptic, stocscriptic, diferente, pret)
+INSERT INTO liniiinv (document, crt, "cod produs", stocfaptic, "stoc scriptic", diferente, pret)
 SELECT h.idinventar, k, p.cod, s + dif, s, dif, p.pret_ach
 FROM capinventar h
 CROSS JOIN LATERAL generate_series(1, 10) AS k
@@ -219,16 +220,17 @@ FROM (SELECT cod, dep, sum(q) OVER (PARTITION BY cod, dep ORDER BY d ROWS UNBOUN
 GROUP BY cod, dep;
 DELETE FROM si WHERE q <= 0;
 
-INSERT INTO "cap intrari" (iddocument, "tip document", "numar document", "data document", furnizor,
+INSERT INTO "cap intrari" (iddocument, "tip document", document, "data document", furnizor,
                            "data intrare gestiune", depozit, validat)
-SELECT (SELECT coalesce(max(iddocument), 0) FROM "cap intrari") + dep, 'Sold initial', 'SI ' || dep,
+SELECT (SELECT coalesce(max(iddocument), 0) FROM "cap intrari") + dep, 'Sold initial',
+       'NIR ' || lpad(((SELECT coalesce(max(iddocument), 0) FROM "cap intrari") + dep)::text, 6, '0'),
        make_date(@Y@, 1, 1), NULL, make_date(@Y@, 1, 1), dep, CASE WHEN make_date(@Y@, 1, 1) < (SELECT vcut FROM v) THEN 1 ELSE 0 END
 FROM (SELECT DISTINCT dep FROM si) AS d;
 
 INSERT INTO "linii intrari" (iddocument, crt, "cod produs", cantitatea, "pret achizitie", adaos, tva, pretv)
 SELECT h.iddocument, row_number() OVER (PARTITION BY h.iddocument ORDER BY si.cod), si.cod, si.q, p.pret_ach,
        least(999, round(CASE WHEN p.pret_ach > 0 THEN (p.pret_v / p.pret_ach - 1) * 100 ELSE 0 END, 2)), p.tva, p.pret_v
-FROM si JOIN "cap intrari" h ON h."numar document" = 'SI ' || si.dep AND h."tip document" = 'Sold initial'
+FROM si JOIN "cap intrari" h ON h.depozit = si.dep AND h."tip document" = 'Sold initial'
 JOIN prod p ON p.cod = si.cod;
 
 INSERT INTO mv SELECT cod, dep, make_date(@Y@, 1, 1), q FROM si;

@@ -9,7 +9,7 @@ SELECT h.document AS factura, h.client AS tert, h."data documentului" AS dfact, 
        CASE WHEN s.casierie <> '0' THEN h."data documentului"
             ELSE h."data documentului" + make_interval(days => pg_temp.ri(401, k, 0, coalesce(m."termen de plata", 0) + 20)) END AS data,
        CASE WHEN s.casierie <> '0' THEN s.casierie WHEN e.ec = 111 THEN '1'
-            WHEN pg_temp.r(402, k) < 0.6 THEN 'BC' ELSE 'BD' END AS banca,
+            WHEN pg_temp.r(402, k) < 0.6 THEN '11' ELSE '12' END AS banca,
        round(h."valoare neta" + h."valoare tva", 2) AS total,
        round(((h."valoare neta" + h."valoare tva") * CASE WHEN pg_temp.r(403, k) < 0.85 OR s.casierie <> '0' THEN 1
                                                           ELSE 0.4 + 0.5 * pg_temp.r(404, k) END)::numeric, 2) AS suma,
@@ -24,7 +24,7 @@ CROSS JOIN LATERAL (SELECT CASE WHEN y < 0.70 THEN 112 WHEN y < 0.85 THEN 111 WH
 WHERE h.ec IN (9, 72, 74)
 UNION ALL
 SELECT h.document, h.furnizor, h."data documentului", NULL, NULL, h."tip valuta", h."curs valutar", 112,
-       h."data documentului" + make_interval(days => pg_temp.ri(401, k, 10, 50)), 'BCV',
+       h."data documentului" + make_interval(days => pg_temp.ri(401, k, 10, 50)), '13',
        round(h."valoare neta" + h."valoare tva", 2), round(h."valoare neta" + h."valoare tva", 2), pg_temp.r(405, k)
 FROM capdocinte h CROSS JOIN LATERAL (SELECT hashtext(h.document)::bigint AS k) AS kk
 WHERE h.ec IN (13, 77);
@@ -44,7 +44,7 @@ FROM (SELECT *, row_number() OVER (ORDER BY data, factura) AS n FROM inc) AS i;
 -- forecasts (117) for a third of the invoices still open at their due date
 INSERT INTO capincasari (document, documenttert, datadoc, ec, tert, banca, valoare, valini, agent, denumireagent, explicatie)
 SELECT 'PI ' || lpad(row_number() OVER (ORDER BY h.document)::text, 6, '0'), NULL,
-       least(h."data platii", (SELECT y1 FROM v)), 117, h.client, 'BC',
+       least(h."data platii", (SELECT y1 FROM v)), 117, h.client, '11',
        round(h."valoare neta" + h."valoare tva", 2), round(h."valoare neta" + h."valoare tva", 2),
        h.agent, h."denumire agent", 'Previziune incasare ' || h.document
 FROM cap_iesiri h
@@ -73,7 +73,7 @@ WHERE h.ec IN (63, 87);
 DELETE FROM pla WHERE data > (SELECT y1 FROM v) OR x >= 0.88;
 INSERT INTO capplati (document, documenttert, datadoc, ec, tert, banca, valoare, valini, tipvaluta, cursvalutar, explicatie, validat)
 SELECT 'PL ' || lpad(n::text, 6, '0'), CASE WHEN ec = 101 THEN 'DP ' ELSE 'OP ' END || (5000 + n), data, ec, tert,
-       CASE WHEN ec = 101 THEN '1' WHEN valuta <> 'ROL' THEN 'BCV' ELSE 'BC' END, suma, total, valuta, curs,
+       CASE WHEN ec = 101 THEN '1' WHEN valuta <> 'ROL' THEN '13' ELSE '11' END, suma, total, valuta, curs,
        'Plata factura ' || factura, CASE WHEN data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
 FROM (SELECT *, row_number() OVER (ORDER BY data, factura) AS n FROM pla) AS p;
 INSERT INTO platidefalcate (nrdocumentplata, furnizor, nrdocumentplatit, suma)
@@ -104,7 +104,7 @@ INSERT INTO capapi (document, documenttert, datadoc, ec, banca, denumirebanca, i
 SELECT 'AP ' || lpad(a.i::text, 6, '0'), 'FCT ' || pg_temp.ri(425, a.i, 1000, 99999), a.d,
        CASE WHEN a.incasare = 1 THEN CASE WHEN a.numerar THEN 111 ELSE 112 END
             ELSE CASE WHEN a.numerar THEN 101 ELSE 102 END END,
-       CASE WHEN a.numerar THEN '1' ELSE 'BC' END,
+       CASE WHEN a.numerar THEN '1' ELSE '11' END,
        CASE WHEN a.numerar THEN 'Casa centrala' ELSE 'Banca Comerciala - cont curent lei' END,
        a.idop, a.cont, coalesce(CASE WHEN a.incasare = 1 AND a.conttva <> '' THEN '4427' ELSE a.conttva END, ''),
        'ROL', 1, a.valoare,

@@ -40,7 +40,7 @@ WHERE p.dataangajarii < make_date(@Y@, m, 1) + interval '1 month';
 INSERT INTO mf_grupe (cod, descriere, amortizare) VALUES
  ('2.1.9', 'Utilaje pentru industria alimentara', 8), ('2.1.16.1', 'Cuptoare industriale', 10),
  ('2.2.9', 'Mobilier si aparatura birotica', 5), ('2.3.2.1.1', 'Autoutilitare', 5);
-INSERT INTO mf_sectii (sectie, denumire) VALUES
+INSERT INTO mf_sectii (sectie, descriere) VALUES
  ('SED', 'Sediu central'), ('PROD', 'Sectia de productie'), ('MAG1', 'Magazin Unirii'), ('MAG2', 'Magazin Militari');
 
 INSERT INTO mf_coduri (cod, nrinventar, descriere, sectie, tipmf, stare, tipamo, grupa, vi, ani, dataa, conta)

@@ -4,9 +4,13 @@
 -- pas: note contabile
 -- Entries (src, doc) and their lines, one side each; every entry balances by construction, since its lines
 -- are made of the same rounded amounts as the document's header. Returns are reversal entries (Storno = 1)
--- with positive amounts.
-CREATE TEMP TABLE nc (src text, doc text, data timestamp, jurnal text, numar text, expl text, storno int) ON COMMIT DROP;
-CREATE TEMP TABLE ncl (src text, doc text, cont text, debit numeric, credit numeric) ON COMMIT DROP;
+-- with positive amounts. Documents in currency give entries in their currency and rate (amounts in lei).
+-- Lines are numbered debits first, then by ord and account: an entry with several lines on both sides is
+-- written so that its lines, laid end to end on each side, meet their true corresponding accounts
+-- (the pairing rule of the ledgers, db/README.md), or is split in entries of one line on one side.
+CREATE TEMP TABLE nc (src text, doc text, data timestamp, jurnal text, numar text, expl text, storno int,
+                      valuta text DEFAULT 'ROL', curs numeric DEFAULT 1) ON COMMIT DROP;
+CREATE TEMP TABLE ncl (src text, doc text, cont text, debit numeric, credit numeric, ord int DEFAULT 0) ON COMMIT DROP;
 
 -- The accounts of each product, and the revenue of the sales lines (the lines as generated, in sl) per
 -- document and revenue account.
@@ -42,7 +46,7 @@ FROM cap_iesiri h WHERE h.ec <> 70;
 INSERT INTO nc
 SELECT 'E', h.document, h."data documentului", CASE WHEN h.ec IN (13, 77, 78, 79) THEN 'JV' ELSE 'JC' END, h.document,
        left(h."denumire furnizor" || '*' || coalesce(coalesce(m."cod fiscal", f."cod fiscal"), ''), 100),
-       CASE WHEN h.ec IN (78, 88) THEN 1 ELSE 0 END
+       CASE WHEN h.ec IN (78, 88) THEN 1 ELSE 0 END, h."tip valuta", h."curs valutar"
 FROM capdocinte h LEFT JOIN magazine m ON m.magazin = h.furnizor LEFT JOIN furnizori f ON f.furnizor = h.furnizor;
 INSERT INTO ncl
 SELECT 'E', document, '4111', "valoare neta" + "valoare tva", 0 FROM capdocinte WHERE ec IN (13, 77, 78, 79)
@@ -50,8 +54,9 @@ UNION ALL SELECT 'E', document, '707', 0, "valoare neta" FROM capdocinte WHERE e
 UNION ALL SELECT 'E', document, '4427', 0, "valoare tva" FROM capdocinte WHERE ec IN (13, 77, 78, 79)
 UNION ALL SELECT 'E', document, '371', "valoare neta" + "valoare taxe", 0 FROM capdocinte WHERE ec IN (63, 87, 88, 89)
 UNION ALL SELECT 'E', document, '4426', "valoare tva", 0 FROM capdocinte WHERE ec IN (63, 87, 88, 89)
-UNION ALL SELECT 'E', document, '401', 0, "valoare neta" + "valoare tva" FROM capdocinte WHERE ec IN (63, 87, 88, 89)
-UNION ALL SELECT 'E', document, '446', 0, "valoare taxe" FROM capdocinte WHERE ec IN (63, 87, 88, 89);
+UNION ALL SELECT 'E', document, '401', 0, "valoare neta" + "valoare tva" FROM capdocinte WHERE ec IN (63, 87, 88, 89);
+-- The customs duty comes before the supplier, so that the goods meet the duty and the supplier, the VAT the supplier.
+INSERT INTO ncl SELECT 'E', document, '446', 0, "valoare taxe", -1 FROM capdocinte WHERE ec IN (63, 87, 88, 89);
 
 -- Purchases: stock or expense accounts of the products and VAT against the supplier (408 for delivery notes).
 INSERT INTO nc
@@ -132,9 +137,13 @@ SELECT 'S', 'SAL ' || lpad(m::text, 2, '0'), '641', brut, 0 FROM sal
 UNION ALL SELECT 'S', 'SAL ' || lpad(m::text, 2, '0'), '4315', 0, cas FROM sal
 UNION ALL SELECT 'S', 'SAL ' || lpad(m::text, 2, '0'), '4316', 0, cass FROM sal
 UNION ALL SELECT 'S', 'SAL ' || lpad(m::text, 2, '0'), '444', 0, imp FROM sal
-UNION ALL SELECT 'S', 'SAL ' || lpad(m::text, 2, '0'), '421', 0, net FROM sal
-UNION ALL SELECT 'S', 'SAL ' || lpad(m::text, 2, '0'), '646', cam, 0 FROM sal
-UNION ALL SELECT 'S', 'SAL ' || lpad(m::text, 2, '0'), '436', 0, cam FROM sal;
+UNION ALL SELECT 'S', 'SAL ' || lpad(m::text, 2, '0'), '421', 0, net FROM sal;
+INSERT INTO nc SELECT 'SC', 'CAM ' || lpad(s.m::text, 2, '0'), l.sf, 'OD', 'CAM ' || lpad(s.m::text, 2, '0'),
+                      'Contributie asiguratorie pentru munca luna ' || s.m, 0
+FROM sal s JOIN luni l ON l.m = s.m;
+INSERT INTO ncl
+SELECT 'SC', 'CAM ' || lpad(m::text, 2, '0'), '646', cam, 0 FROM sal
+UNION ALL SELECT 'SC', 'CAM ' || lpad(m::text, 2, '0'), '436', 0, cam FROM sal;
 INSERT INTO nc SELECT 'SP', 'PLS ' || lpad(s.m::text, 2, '0'), l.sf, 'JB', 'OP SAL ' || lpad(s.m::text, 2, '0'), 'Plata salarii luna ' || s.m, 0
 FROM sal s JOIN luni l ON l.m = s.m;
 INSERT INTO ncl
@@ -157,8 +166,8 @@ GROUP BY 1, 2, 3;
 INSERT INTO nc SELECT 'D', 'DESC ' || lpad(l.m::text, 2, '0'), l.sf, 'GD', 'DESC ' || lpad(l.m::text, 2, '0'), 'Descarcare gestiune luna ' || l.m, 0
 FROM luni l WHERE EXISTS (SELECT 1 FROM desc_ d WHERE d.m = l.m);
 INSERT INTO ncl
-SELECT 'D', 'DESC ' || lpad(m::text, 2, '0'), ch, v, 0 FROM desc_
-UNION ALL SELECT 'D', 'DESC ' || lpad(m::text, 2, '0'), st, 0, v FROM desc_;
+SELECT 'D', 'DESC ' || lpad(m::text, 2, '0'), ch, v, 0, row_number() OVER (PARTITION BY m ORDER BY ch, st) FROM desc_
+UNION ALL SELECT 'D', 'DESC ' || lpad(m::text, 2, '0'), st, 0, v, row_number() OVER (PARTITION BY m ORDER BY ch, st) FROM desc_;
 
 CREATE TEMP TABLE prd ON COMMIT DROP AS
 SELECT extract(month FROM n.data)::int AS m, round(sum(n.cantitate * n.pret), 2) AS obtinut,
@@ -169,9 +178,35 @@ INSERT INTO nc SELECT 'F', 'PROD ' || lpad(l.m::text, 2, '0'), l.sf, 'GP', 'PROD
 FROM luni l WHERE EXISTS (SELECT 1 FROM prd p WHERE p.m = l.m);
 INSERT INTO ncl
 SELECT 'F', 'PROD ' || lpad(m::text, 2, '0'), '345', obtinut, 0 FROM prd
-UNION ALL SELECT 'F', 'PROD ' || lpad(m::text, 2, '0'), '711', 0, obtinut FROM prd
-UNION ALL SELECT 'F', 'PROD ' || lpad(m::text, 2, '0'), '601', consumat, 0 FROM prd
-UNION ALL SELECT 'F', 'PROD ' || lpad(m::text, 2, '0'), '301', 0, consumat FROM prd;
+UNION ALL SELECT 'F', 'PROD ' || lpad(m::text, 2, '0'), '711', 0, obtinut FROM prd;
+INSERT INTO nc SELECT 'FC', 'CONS ' || lpad(l.m::text, 2, '0'), l.sf, 'GP', 'CONS ' || lpad(l.m::text, 2, '0'), 'Consum productie luna ' || l.m, 0
+FROM luni l WHERE EXISTS (SELECT 1 FROM prd p WHERE p.m = l.m AND p.consumat <> 0);
+INSERT INTO ncl
+SELECT 'FC', 'CONS ' || lpad(m::text, 2, '0'), '601', consumat, 0 FROM prd
+UNION ALL SELECT 'FC', 'CONS ' || lpad(m::text, 2, '0'), '301', 0, consumat FROM prd;
+
+-- Opening balances: one entry dated 31 December of the year before, classes 1 to 5 and no partner
+-- account: the fixed assets in use and their depreciation so far, the opening stock at purchase price,
+-- bank and cash, the share capital and reserves; the retained result balances the entry.
+INSERT INTO nc VALUES ('SI', 'SI', make_date(@Y@ - 1, 12, 31), 'OD', 'SI ' || (@Y@ - 1), 'Solduri initiale', 0);
+INSERT INTO ncl (src, doc, cont, debit, credit, ord)
+SELECT 'SI', 'SI', conta, sum(vi), 0, 0 FROM mf_coduri WHERE dataa < make_date(@Y@, 1, 1) GROUP BY conta
+UNION ALL
+SELECT 'SI', 'SI', a.st, sum(round(l.cantitatea * l."pret achizitie", 2)), 0, 0
+FROM "cap intrari" h JOIN "linii intrari" l ON l.iddocument = h.iddocument JOIN pacc a ON a.cod = l."cod produs"
+WHERE h."tip document" = 'Sold initial' GROUP BY a.st
+UNION ALL SELECT 'SI', 'SI', '5121.1', 185000, 0, 0
+UNION ALL SELECT 'SI', 'SI', '5311.1', 12500, 0, 0
+UNION ALL
+SELECT 'SI', 'SI', '2813', 0,
+       sum(least(ani * 12, greatest(0, (@Y@ - extract(year FROM dataa)::int) * 12 - extract(month FROM dataa)::int))
+           * round(vi / (ani * 12), 2)), 1
+FROM mf_coduri WHERE dataa < make_date(@Y@, 1, 1) AND ani > 0
+UNION ALL SELECT 'SI', 'SI', '1012', 0, 50000, 2
+UNION ALL SELECT 'SI', 'SI', '1061', 0, 10000, 3;
+INSERT INTO ncl (src, doc, cont, debit, credit, ord)
+SELECT 'SI', 'SI', '117', greatest(0, c - d), greatest(0, d - c), 4
+FROM (SELECT sum(debit) AS d, sum(credit) AS c FROM ncl WHERE src = 'SI') AS t;
 
 -- Numbering: entries in date order, lines with the debits first.
 ANALYZE nc, ncl;
@@ -181,12 +216,14 @@ CREATE TEMP TABLE nci ON COMMIT DROP AS
 SELECT row_number() OVER (ORDER BY data, jurnal, src, doc)::int AS id, * FROM nc;
 ANALYZE nci;
 
-INSERT INTO zconta_capinregistrari (iddocument, numardocument, datadocument, jurnal, explicatiedoc, storno, validat, tipvaluta, cursvalutar)
-SELECT id, left(numar, 20), data, jurnal, expl, storno, CASE WHEN data < (SELECT vcut FROM v) THEN 1 ELSE 0 END, 'ROL', 1 FROM nci;
+INSERT INTO zconta_capinregistrari (iddocument, numardocument, datadocument, jurnal, explicatiedoc, storno, validat, tipvaluta, ratacurs)
+SELECT id, left(numar, 20), data, jurnal, expl, storno, CASE WHEN data < (SELECT vcut FROM v) THEN 1 ELSE 0 END, valuta, curs FROM nci;
 
 INSERT INTO zcontalinii_i (document, crt, cont, debit, credit)
-SELECT n.id, row_number() OVER (PARTITION BY n.id ORDER BY (l.debit = 0), l.cont), l.cont, l.debit, l.credit
+SELECT n.id, row_number() OVER (PARTITION BY n.id ORDER BY (l.debit = 0), l.ord, l.cont), l.cont, l.debit, l.credit
 FROM ncl l JOIN nci n ON n.src = l.src AND n.doc = l.doc;
+-- The ledgers' functions join the entries with their lines and with themselves: plan them on real counts.
+ANALYZE zconta_capinregistrari, zcontalinii_i;
 
 -- pas: statistica terti
 -- Per partner and month: invoiced, returned, corrected, collected or paid, and the running balance;
@@ -259,8 +296,7 @@ DO $$
 DECLARE r record;
 BEGIN
   FOR r IN SELECT * FROM (VALUES ('zconta_capinregistrari', 'iddocument'), ('"cap intrari"', 'iddocument'),
-                                 ('captransf', 'idtransfer'), ('capbonconsum', 'idbonconsum'),
-                                 ('capinventar', 'idinventar'), ('pnp', 'id')) AS x (t, c) LOOP
+                                 ('capinventar', 'idinventar'), ('pnp', 'id'), ('depozite', 'depozit')) AS x (t, c) LOOP
     EXECUTE format('SELECT setval(pg_get_serial_sequence(%L, %L), greatest(coalesce((SELECT max(%I) FROM %s), 0), 1))',
                    r.t, r.c, r.c, r.t);
   END LOOP;

@@ -181,13 +181,77 @@ TEST(DbDemo, TheDemoCompanyHoldsBelievableData) {
   EXPECT_FALSE(ok);
 }
 
+// A date converted to text in the styles the reports use, over rows of the table (the conversion is
+// written into the statement by the planner), cut to the length asked; an unknown style is refused.
+TEST(DbCompat, ADateBecomesTextInItsStyleAndAnUnknownStyleIsRefused) {
+  ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  const QString doc = value(c, "SELECT MIN(Document) FROM Cap_IESIRI").toString();
+  c->Execute("UPDATE Cap_IESIRI SET [Data Documentului] = CONVERT(datetime, '2026-03-05 14:07:09', 120) WHERE Document = ?", {doc});
+  const struct {
+    const char* expr;
+    const char* text;
+  } cases[] = {{"CONVERT(varchar(10), [Data Documentului], 103)", "05/03/2026"},
+               {"CONVERT(nvarchar, [Data Documentului], 3)", "05/03/26"},
+               {"CONVERT(varchar(5), [Data Documentului], 103)", "05/03"},
+               {"CONVERT(nvarchar(19), [Data Documentului], 120)", "2026-03-05 14:07:09"},
+               {"CONVERT(nvarchar, [Data Documentului], 112)", "20260305"}};
+  for (const auto& k : cases)
+    EXPECT_EQ(value(c, QStringLiteral("SELECT %1 FROM Cap_IESIRI WHERE Document = ?").arg(QLatin1String(k.expr)), {doc}).toString(),
+              QString::fromLatin1(k.text)) << k.expr;
+  EXPECT_EQ(value(c, "SELECT COUNT(*) FROM Cap_IESIRI WHERE CONVERT(varchar(10), [Data Documentului], 103) = '05/03/2026'").toInt(),
+            value(c, "SELECT COUNT(*) FROM Cap_IESIRI WHERE [Data Documentului] >= CONVERT(datetime, '2026-03-05', 120) "
+                     "AND [Data Documentului] < CONVERT(datetime, '2026-03-06', 120)").toInt());
+  try {
+    value(c, "SELECT CONVERT(varchar(10), [Data Documentului], 99) FROM Cap_IESIRI WHERE Document = ?", {doc});
+    FAIL() << "style 99 accepted";
+  } catch (const ado::Error& e) {
+    EXPECT_TRUE(e.Description.contains("Stil de conversie necunoscut: 99")) << e.Description.toStdString();
+  }
+}
+
+// The numbers the modules read from the demo company: receipt notes numbered "NIR " and digits (the goods
+// received report reads the digits after the prefix as a number), transfers and vouchers by their series,
+// bank and cash-desk codes made of digits, and a depot added without a number gets the next one.
+TEST(DbDemo, TheDemoCompanyNumbersItsDocumentsAndCodesAsTheModulesReadThem) {
+  ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+
+  const struct {
+    const char* what;
+    const char* sql;
+  } none[] = {
+      {"receipt note without a number after its prefix",
+       "SELECT COUNT(*) FROM [Cap INTRARI] WHERE LEFT(Document, 4) <> 'NIR ' OR ISNUMERIC(SUBSTRING(Document, 5, 20)) = 0"},
+      {"transfer without its series", "SELECT COUNT(*) FROM CapTransF WHERE IdTransfer NOT LIKE 'TR %'"},
+      {"transfer line without its transfer",
+       "SELECT COUNT(*) FROM LiniiTransfer l LEFT JOIN CapTransF h ON h.IdTransfer = l.Document WHERE h.IdTransfer IS NULL"},
+      {"voucher without its series", "SELECT COUNT(*) FROM CapBonConsum WHERE IdBonConsum NOT LIKE 'BC %'"},
+      {"voucher line without its voucher",
+       "SELECT COUNT(*) FROM LiniiBonC l LEFT JOIN CapBonConsum h ON h.IdBonConsum = l.Document WHERE h.IdBonConsum IS NULL"},
+      {"bank or cash-desk code not made of digits",
+       "SELECT COUNT(*) FROM (SELECT [Cod Banca] AS Cod FROM Banci UNION ALL SELECT [Cod Casierie] FROM Casierii "
+       "UNION ALL SELECT Banca FROM CapIncasari UNION ALL SELECT Banca FROM CapPlati UNION ALL SELECT Banca FROM CapApi) x "
+       "WHERE ISNUMERIC(Cod) = 0 OR CHARINDEX('.', Cod) > 0"},
+  };
+  for (const auto& q : none) EXPECT_EQ(value(c, QString::fromLatin1(q.sql)).toInt(), 0) << q.what;
+  EXPECT_GT(value(c, "SELECT COUNT(*) FROM LiniiTransfer").toInt(), 0);
+  EXPECT_GT(value(c, "SELECT COUNT(*) FROM LiniiBonC").toInt(), 0);
+  EXPECT_EQ(value(c, "SELECT SUM(CONVERT(bigint, SUBSTRING(Document, 5, 20))) FROM [Cap INTRARI]").toLongLong(),
+            value(c, "SELECT SUM(IdDocument) FROM [Cap INTRARI]").toLongLong());
+
+  const int last = value(c, "SELECT MAX(Depozit) FROM Depozite").toInt();
+  c->Execute("INSERT INTO Depozite ([Denumire Depozit], [Descriere Depozit]) VALUES (?, ?)",
+             {QStringLiteral("Depozit Brașov Ștefănești"), QStringLiteral("Gestiune nouă, fără număr dat")});
+  EXPECT_EQ(value(c, "SELECT Depozit FROM Depozite WHERE [Denumire Depozit] = ?", {QStringLiteral("Depozit Brașov Ștefănești")}).toInt(),
+            last + 1);
+}
+
 TEST(DbUsers, APasswordIsStoredOnlyAsItsHash) {
   const QString password = QStringLiteral("Parola'; DROP TABLE x; --");
   const int id = tool().addUser(QStringLiteral("O'Brien"), password);
   ado::Connection* c = testing_db::connection();
 
   const QString stored = value(c, "SELECT Parola FROM AdmVarnel.dbo.Utilizatori WHERE Id = ?", {id}).toString();
-  EXPECT_TRUE(stored.startsWith(QStringLiteral("$2"))) << stored.toStdString();  // bcrypt
+  EXPECT_TRUE(stored.startsWith(QStringLiteral("$2a$12$"))) << stored.toStdString();  // bcrypt of cost 12
   EXPECT_FALSE(stored.contains(QStringLiteral("Parola")));
   EXPECT_EQ(value(c, "SELECT Nume FROM AdmVarnel.dbo.Utilizatori WHERE Id = ?", {id}).toString(), "O'Brien");
   dbtool::Pg& pg = tool().pg();
@@ -200,6 +264,13 @@ TEST(DbUsers, APasswordIsStoredOnlyAsItsHash) {
   for (const auto& [name, pass] : {std::pair{"O'Brien", "x"}, std::pair{" ", "x"}, std::pair{"nou", ""}})
     EXPECT_THROW(tool().addUser(QString::fromLatin1(name), QString::fromLatin1(pass)), ado::Error) << name;
   EXPECT_EQ(pg.value(QStringLiteral("SELECT count(*) FROM admvarnel.utilizatori WHERE nume IN ('O''Brien', 'nou')")), "1");
+
+  // A NUL character would cut a name or a password short where it stands: refused on both paths.
+  const QString cut = QStringLiteral("Ana") + QChar(0) + QStringLiteral("Maria");
+  EXPECT_THROW(tool().addUser(cut, QStringLiteral("x")), ado::Error);
+  EXPECT_THROW(tool().addUser(QStringLiteral("Ana"), cut), ado::Error);
+  EXPECT_THROW(pg.exec(QStringLiteral("INSERT INTO admvarnel.utilizatori (nume, parola) VALUES ($1, 'x')"), {cut}), ado::Error);
+  EXPECT_EQ(pg.value(QStringLiteral("SELECT count(*) FROM admvarnel.utilizatori WHERE nume LIKE 'Ana%'")), "0");
 }
 
 // Statements of the shape the components write run on the demo company: every table and column they
@@ -301,4 +372,16 @@ TEST(DbDemo, TheComponentsStatementsRunOnTheDemoCompany) {
       ADD_FAILURE() << k.sql.toStdString() << "\n" << e.Description.toStdString();
     }
   }
+}
+
+TEST(DbCompat, DocumentNumbersOrderBySeriesThenNumber) {
+  ado::Connection* c = testing_db::connection();
+  const QStringList documents = {"DMA 10", "dma 2", "DMA 1", "FV-0012/A", "FV-9", "FV-0012", "AVANS", "DMA 2B", "", "0007"};
+  QStringList rows;
+  for (const QString& d : documents) rows << QStringLiteral("SELECT '%1' AS d").arg(d);
+  ado::RecordsetPtr rs = c->Execute(
+      QStringLiteral("SELECT d FROM (%1) AS t ORDER BY compat.document_key(d), d").arg(rows.join(" UNION ALL ")));
+  QStringList order;
+  for (; !rs->EOF_(); rs->MoveNext()) order << rs->fields()[0].Value().toString();
+  EXPECT_EQ(order, QStringList({"0007", "", "AVANS", "DMA 1", "dma 2", "DMA 2B", "DMA 10", "FV-9", "FV-0012", "FV-0012/A"}));
 }

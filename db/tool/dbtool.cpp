@@ -3,6 +3,7 @@
 #include "db/tool/ddl.h"
 #include "db/tool/pg.h"
 #include "platform/ado/ado.h"
+#include "platform/ado/localdb.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -104,6 +105,7 @@ void Tool::base() {
     }
   }
   db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS compat.spelling (lname citext PRIMARY KEY, spelled text NOT NULL)"));
+  applicationRole();
   conn.InvalidateCatalog();  // the connection learns the compat schema
   install(QStringLiteral("admvarnel"), QStringLiteral("admvarnel"));
   baseDone_ = true;
@@ -128,7 +130,44 @@ void Tool::install(const QString& folder, const QString& schema) {
     db.exec(QStringLiteral("INSERT INTO compat.spelling (lname, spelled) VALUES ($1, $2) ON CONFLICT (lname) DO NOTHING"),
             {n.toLower(), n});
   runObjects(folder + QStringLiteral("/objects"), schema);
+  handOver(schema);
   conn.InvalidateCatalog();
+}
+
+// The role the program works as: it may log in and nothing more on the server; it uses compat and
+// keeps the spelling of the tables it creates.
+void Tool::applicationRole() {
+  const QString role = quoteIdent(QString::fromLatin1(ado::kApplicationRole));
+  Pg& db = pg();
+  if (db.value(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = $1"), {QString::fromLatin1(ado::kApplicationRole)}).isNull())
+    db.exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role));
+  db.exec(QStringLiteral("ALTER ROLE %1 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS").arg(role));
+  db.exec(QStringLiteral("DO $$ BEGIN EXECUTE format('GRANT CONNECT, TEMPORARY ON DATABASE %I TO %s', current_database(), "
+                         "%1); END $$")
+              .arg(QStringLiteral("'") + role + QStringLiteral("'")));
+  db.exec(QStringLiteral("GRANT USAGE ON SCHEMA compat TO %1; GRANT SELECT, INSERT ON compat.spelling TO %1").arg(role));
+}
+
+// The application's role owns the schema and everything in it, as if it had made them itself.
+void Tool::handOver(const QString& schema) {
+  const QString role = quoteIdent(QString::fromLatin1(ado::kApplicationRole));
+  Pg& db = pg();
+  db.exec(QStringLiteral("ALTER SCHEMA %1 OWNER TO %2").arg(quoteIdent(schema), role));
+  // Tables take their own sequences with them; functions go by their signature.
+  const PgResult objects = db.exec(QStringLiteral(
+      "SELECT 'TABLE ' || c.oid::regclass::text FROM pg_class c "
+      "WHERE c.relnamespace = $1::regnamespace AND c.relkind IN ('r', 'p', 'v', 'm', 'f') "
+      "  AND c.relowner <> $2::regrole "
+      "UNION ALL "
+      "SELECT 'SEQUENCE ' || c.oid::regclass::text FROM pg_class c "
+      "WHERE c.relnamespace = $1::regnamespace AND c.relkind = 'S' AND c.relowner <> $2::regrole "
+      "  AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_class'::regclass AND d.objid = c.oid "
+      "                  AND d.deptype IN ('a', 'i')) "
+      "UNION ALL "
+      "SELECT 'ROUTINE ' || p.oid::regprocedure::text FROM pg_proc p "
+      "WHERE p.pronamespace = $1::regnamespace AND p.prokind IN ('f', 'p') AND p.proowner <> $2::regrole"),
+      {quoteIdent(schema), QString::fromLatin1(ado::kApplicationRole)});
+  for (int r = 0; r < objects.rows(); ++r) db.exec(QStringLiteral("ALTER %1 OWNER TO %2").arg(objects.value(r, 0), role));
 }
 
 void Tool::runObjects(const QString& folder, const QString& schema) {
@@ -215,7 +254,7 @@ void Tool::generate(const QString& schema, int year, double scale, qint64 seed) 
   Pg& db = pg();
   db.exec(QStringLiteral("BEGIN"));
   try {
-    db.exec(QStringLiteral("SET LOCAL search_path TO %1, public").arg(quoteIdent(schema)));
+    db.exec(QStringLiteral("SET LOCAL search_path TO %1, compat, public").arg(quoteIdent(schema)));
     db.exec(QStringLiteral("SET LOCAL work_mem = '256MB'"));  // the large sorts and joins stay in memory
     for (const auto& [stepName, text] : steps) {
       QElapsedTimer t;
@@ -270,6 +309,7 @@ bool Tool::demo(double scale, qint64 seed, bool force, int year) {
        QStringLiteral("0722 100 200"), QString(), QStringLiteral("AC-1024"), QStringLiteral("AA-2048"), QStringLiteral("AT-4096"),
        year, month, day(validated), day(validated), day(validated), day(validated), day(validated), day(validated),
        day(validated), day(validated), day(validated), day(validated), id});
+  handOver(schema);  // whatever the generator made
   say(QStringLiteral("Societatea demo Demo_%1 a fost creata.").arg(year));
   return true;
 }
@@ -282,8 +322,8 @@ int Tool::addUser(const QString& name, const QString& password) {
   const QString select = QStringLiteral("SELECT Id FROM AdmVarnel.dbo.Utilizatori WHERE Nume = ?");
   if (conn.Execute(select, {name})->RecordCount() > 0)
     throw ado::Error(ado::err::InvalidArgument, QStringLiteral("Utilizatorul \"%1\" exista deja.").arg(name));
-  conn.Execute(QStringLiteral("INSERT INTO AdmVarnel.dbo.Utilizatori (Nume, Parola, Activ) VALUES (?, crypt(?, gen_salt('bf')), 1)"),
-               {name, password});
+  conn.Execute(QStringLiteral("INSERT INTO AdmVarnel.dbo.Utilizatori (Nume, Parola, Activ) VALUES (?, crypt(?, gen_salt('bf', ?)), 1)"),
+               {name, password, ado::kPasswordHashCost});
   return conn.Execute(select, {name})->fields()[0].toInt();
 }
 

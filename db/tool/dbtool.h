@@ -29,8 +29,10 @@ public:
   ~Tool();
 
   // Creates or upgrades what every installation holds: the extensions citext and pgcrypto, the compat
-  // schema (every db/compat file, in name order), the schema admvarnel and its tables; then brings every
-  // existing company schema up to date with db/company.
+  // schema (every db/compat file, in name order), the application's role (ado::kApplicationRole,
+  // without superuser rights), the schema admvarnel and its tables; then brings every existing company
+  // schema up to date with db/company. The role owns admvarnel and the company schemas with all they
+  // hold. Needs the server's superuser.
   void init();
 
   // Creates (or upgrades) the company-year schema of `societate` and `year`, its one-row table An and,
@@ -69,6 +71,8 @@ private:
   void base();
   void install(const QString& folder, const QString& schema);
   void runObjects(const QString& folder, const QString& schema);
+  void applicationRole();
+  void handOver(const QString& schema);
   void say(const QString& text) const;
 
   QString conninfo_;

@@ -25,7 +25,7 @@ const char* const kUsage =
     "  template                                reface baza de date catastif_template a testelor\n"
     "  check [--company NUME] [--year AN]      arata ce contine societatea (implicit Demo, anul curent)\n"
     "\n"
-    "Fara --db se foloseste CATASTIF_DB sau clusterul local al proiectului.\n";
+    "Fara --db se foloseste CATASTIF_ADMIN_DB, CATASTIF_DB sau clusterul local al proiectului (ca superutilizator).\n";
 
 void out(const QString& s) { std::cout << s.toStdString() << std::endl; }
 void err(const QString& s) { std::cerr << s.toStdString() << std::endl; }
@@ -98,7 +98,7 @@ int run(QStringList argv) {
     std::cout << kUsage;
     return argv.isEmpty() ? 2 : 0;
   }
-  if (conninfo.isEmpty()) conninfo = ado::defaultConnectionString();
+  if (conninfo.isEmpty()) conninfo = ado::adminConnectionString();
   const QString command = argv.takeFirst();
   auto say = [](const QString& s) { out(s); };
   dbtool::Tool tool(conninfo, say);

@@ -35,6 +35,13 @@ Pg::~Pg() {
 }
 
 PgResult Pg::exec(const QString& sql, const QStringList& params) {
+  // libpq takes C strings: a NUL would silently cut the text or a value where it stands.
+  if (sql.contains(QChar(0)))
+    throw ado::Error(ado::err::InvalidArgument, QStringLiteral("Instructiunea contine caracterul NUL (cod 0); nu s-a trimis."));
+  for (int i = 0; i < params.size(); ++i)
+    if (params[i].contains(QChar(0)))
+      throw ado::Error(ado::err::InvalidArgument,
+                       QStringLiteral("Valoarea parametrului nr. %1 contine caracterul NUL (cod 0); nu s-a trimis.").arg(i + 1));
   const QByteArray text = sql.toUtf8();
   PGresult* r = nullptr;
   if (params.isEmpty()) {

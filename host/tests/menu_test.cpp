@@ -7,6 +7,11 @@
 #include "platform/outside/fakemessages.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QToolTip>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QDateTime>
@@ -130,6 +135,53 @@ TEST(MainWindow, ListsTheMenuAndOffersOnlyWhatIsInstalled) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(created.isNull());
   EXPECT_EQ(w.launcher()->held(), 0);
+}
+
+TEST(MainWindow, SectionsHaveAccessKeysTheSessionStaysInTheStatusBarAndDisabledEntriesSayWhy) {
+  QTemporaryDir noPlugins;
+  com::Registry::instance().scan(noPlugins.path());
+  ado::Connection conn;
+  host::Session s;
+  s.userName = "contabil";
+  s.company = {1, "Demo", "SC DEMO COMERT SRL", 2026, "CUMP"};
+  s.workingDate = QDate(2026, 3, 31);
+  s.connection = &conn;
+  host::MainWindow w(&s);
+  w.show();
+
+  QSet<QString> keys;
+  for (QAction* section : w.menuBar()->actions()) {
+    const QString key = QKeySequence::mnemonic(section->text()).toString().toLower();
+    EXPECT_FALSE(key.isEmpty()) << section->text().toStdString();
+    EXPECT_FALSE(keys.contains(key)) << section->text().toStdString();
+    keys.insert(key);
+  }
+
+  auto* session = w.findChild<QLabel*>("lblSesiune");
+  ASSERT_NE(session, nullptr);
+  const QString shown = "Utilizator: contabil    Societate: SC DEMO COMERT SRL    Data de lucru: 31/03/2026";
+  EXPECT_EQ(session->text(), shown);
+  QAction* disabled = nullptr;
+  for (QAction* a : w.findChildren<QAction*>())
+    if (!disabled && a->objectName().contains('|') && !a->isEnabled()) disabled = a;
+  ASSERT_NE(disabled, nullptr);
+  disabled->showStatusText(&w);  // hovering a menu entry
+  QApplication::processEvents();
+  EXPECT_TRUE(session->isVisible());
+  EXPECT_EQ(session->text(), shown);
+
+  // The tooltip of the disabled entry shows over the open menu.
+  QMenu* menu = nullptr;
+  for (QMenu* m : w.findChildren<QMenu*>())
+    if (m->actions().contains(disabled)) menu = m;
+  ASSERT_NE(menu, nullptr);
+  menu->popup(w.mapToGlobal(QPoint(10, 10)));
+  QApplication::processEvents();
+  const QPoint at = menu->actionGeometry(disabled).center();
+  QHelpEvent help(QEvent::ToolTip, at, menu->mapToGlobal(at));
+  QApplication::sendEvent(menu, &help);
+  EXPECT_EQ(QToolTip::text(), "Componenta nu este instalata.");
+  menu->close();
 }
 
 TEST(Launcher, AFailingEntryIsShownAndNothingIsKept) {

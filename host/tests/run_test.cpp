@@ -17,10 +17,11 @@ struct Outcome {
   QString out, err;
 };
 
-Outcome catastif(const QStringList& args, const QByteArray& stdinText) {
+Outcome catastif(const QStringList& args, const QByteArray& stdinText,
+                 const QString& conninfo = testing_db::applicationConnectionString()) {  // as the program connects
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("CATASTIF_DB", testing_db::connectionString());
+  env.insert("CATASTIF_DB", conninfo);
   env.insert("CATASTIF_PLUGIN_DIR", COM_SAMPLE_DIR);
   env.insert("QT_QPA_PLATFORM", "offscreen");
   p.setProcessEnvironment(env);
@@ -90,6 +91,9 @@ TEST_F(HeadlessRun, PrintsTheErrorsTheSystemShowsAndFailsWhereAStepCannotBeDone)
         "cmdAfiseaza"},
        "Parola-Run7\n", 0, {"[EROARE!] 91 - Object variable or With block variable not set", "[Proba] Salut, Ana!"}, ""},
       {{"--method", "Incarca", "--arg", "Vanzari", "--set", "txtLipsa=1"}, "Parola-Run7\n", 1, {}, "Controlul txtLipsa nu exista."},
+      // a dialog waiting for an answer is printed, closed, and fails the step, within the time given
+      {{"--method", "Incarca", "--arg", "Vanzari", "--timeout", "5", "--click", "cmdDialog"}, "Parola-Run7\n", 1,
+       {"[Imprimanta] Alegeti imprimanta"}, "O fereastra de dialog astepta un raspuns"},
       // nothing shown to export
       {{"--method", "Incarca", "--arg", "Vanzari", "--export", "x.pdf"}, "Parola-Run7\n", 1, {}, "Nu este afisat niciun raport"},
       // not in the menu and no method given
@@ -110,6 +114,10 @@ TEST_F(HeadlessRun, PrintsTheErrorsTheSystemShowsAndFailsWhereAStepCannotBeDone)
   }
   // without --password-stdin the program does not start
   EXPECT_EQ(catastif({"Sample.clsSample", "--user", "operator"}, "").status, 2);
+  // nor as a superuser of the server
+  const Outcome su = catastif(base() + QStringList{"--method", "Incarca"}, "Parola-Run7\n", testing_db::connectionString());
+  EXPECT_EQ(su.status, 1);
+  EXPECT_TRUE(su.err.contains("superutilizator")) << su.err.toStdString();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "platform/ado/ado.h"
 #include "platform/testing/testdb.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -45,6 +47,40 @@ TEST_F(Users, SignInAcceptsOnlyAnActiveUserWithHisPassword) {
   EXPECT_TRUE((*rs)["Parola"].toString().startsWith("$2"));
 }
 
+TEST_F(Users, AWeakHashIsMadeAgainAtTheNextSignInWithoutSuperuserRights) {
+  // The host's own connection: the application's role.
+  ado::Connection app;
+  app.Open(testing_db::applicationConnectionString());
+  EXPECT_NO_THROW(host::requireApplicationRole(&app));
+  app.Execute("INSERT INTO AdmVarnel.dbo.Utilizatori (Nume, Parola, Activ) VALUES (?, crypt(?, gen_salt('bf')), 1)",
+              QVariantList{"maria", "Parolă-Mariei2"});
+  auto hash = [&] {
+    return app.Execute("SELECT Parola FROM AdmVarnel.dbo.Utilizatori WHERE Nume = ?", QVariantList{"maria"})
+        ->fields()[0].toString();
+  };
+  const QString weak = hash();
+  ASSERT_TRUE(weak.startsWith("$2a$06$")) << weak.toStdString();
+  EXPECT_EQ(host::signIn(&app, "maria", "parolă-mariei2"), 0);
+  EXPECT_EQ(hash(), weak);  // a wrong password changes nothing
+  const int id = host::signIn(&app, "maria", "Parolă-Mariei2");
+  EXPECT_GT(id, 0);
+  const QString strong = hash();
+  EXPECT_TRUE(strong.startsWith("$2a$12$")) << strong.toStdString();
+  EXPECT_EQ(host::signIn(&app, "maria", "Parolă-Mariei2"), id);
+  EXPECT_EQ(hash(), strong);  // made once
+
+  // The role cannot read the server's files; a superuser's connection is refused by the host.
+  PGresult* r = PQexec(app.raw(), "SELECT pg_read_file('PG_VERSION')");
+  EXPECT_EQ(QByteArray(PQresultErrorField(r, PG_DIAG_SQLSTATE)), "42501");
+  PQclear(r);
+  try {
+    host::requireApplicationRole(testing_db::connection());
+    ADD_FAILURE() << "a superuser's connection was accepted";
+  } catch (const ado::Error& e) {
+    EXPECT_TRUE(e.Description.contains("superutilizator")) << e.Description.toStdString();
+  }
+}
+
 TEST(Company, IsChosenFromSocietatiAndOpenedAtTheWorkingDatesYear) {
   ado::Connection* c = testing_db::connection();
   c->Execute("INSERT INTO AdmVarnel.dbo.Societati (Societate, DenumireS, Exercitiu) VALUES (?, ?, ?)",
@@ -81,12 +117,33 @@ TEST(Company, IsChosenFromSocietatiAndOpenedAtTheWorkingDatesYear) {
   date->setDate(QDate(2025, 12, 31));
   open->click();
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
-  EXPECT_EQ(dialog.findChild<QLabel*>("lblMesaj")->text(), "Baza de date Zeta_2025 nu exista sau nu poate fi deschisa.");
+  auto* message = dialog.findChild<QLabel*>("lblMesaj");
+  EXPECT_TRUE(message->text().startsWith("Societatea Zeta (Zeta Prod SRL) nu are anul 2025: baza de date Zeta_2025 nu "
+                                         "exista.\n"))
+      << message->text().toStdString();
+  // The message makes the dialog grow: its fields keep their height and the text is shown whole.
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_GE(date->height(), date->sizeHint().height());
+  EXPECT_GE(message->height(), message->heightForWidth(message->width()));
   date->setDate(QDate(2026, 2, 1));
   open->click();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(other.Company(), "zeta_2026");
   EXPECT_EQ(dialog.workingDate(), QDate(2026, 2, 1));
+}
+
+TEST(Company, WithoutCompaniesTheDialogSaysHowToCreateOneAndOffersNoEmptyList) {
+  ado::Connection c;
+  host::CompanyDialog dialog(&c, {});
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_FALSE(dialog.findChild<QComboBox*>("cmbSocietate")->isVisible());
+  EXPECT_FALSE(dialog.findChild<QPushButton*>("cmdDeschide")->isVisible());
+  EXPECT_TRUE(dialog.findChild<QPushButton*>("cmdRenunta")->isVisible());
+  const QString text = dialog.findChild<QLabel*>("lblMesaj")->text();
+  EXPECT_TRUE(text.startsWith("Nu exista nicio societate")) << text.toStdString();
+  EXPECT_TRUE(text.contains("catastif-db company NUME AN")) << text.toStdString();
 }
 
 TEST(Company, TheWorkingDateOfferedFirstLiesInTheFinancialYear) {

@@ -38,8 +38,10 @@ ParamKind kindForAdoType(int adoType);
 // Values for the $n markers of one statement, as libpq takes them.
 class Params {
 public:
-  // `typeOid` overrides the type the kind would send (InvalidOid: the kind's own).
-  void add(const QVariant& v, ParamKind kind = ParamKind::Auto, Oid typeOid = InvalidOid);
+  // `typeOid` overrides the type the kind would send (InvalidOid: the kind's own). A value sent as
+  // text that holds a NUL character is refused (err::DataMismatch, naming `name`, or the parameter's
+  // number when it has none): the server would keep only what comes before it.
+  void add(const QVariant& v, ParamKind kind = ParamKind::Auto, Oid typeOid = InvalidOid, const QString& name = {});
   int size() const { return int(types_.size()); }
   const Oid* types() const { return types_.data(); }
   const char* const* values() const { return ptrs_.data(); }
@@ -54,6 +56,9 @@ private:
 };
 
 QString quoteIdent(const QString& name);
+
+// Refuses a statement text that holds a NUL character: libpq would send only what comes before it.
+void refuseNul(const QString& statement);
 
 // ---------------------------------------------------------------- errors
 [[noreturn]] void raise(long number, const QString& description = {});
@@ -176,6 +181,16 @@ struct Connection::Impl {
   void simple(const char* sql);
   void applyTimeout(int seconds);
   [[noreturn]] void fail(const Error& e);
+  // True when the session is gone (the server restarted, or ended it): libpq learns it only by reading.
+  bool lost() const;
+  // Before a statement is sent: a lost session is opened again (reconnect); inside a transaction
+  // the work is gone and that is said instead (throws).
+  void checkSession();
+  // After a statement failed because the session was lost: the same; true when it may be sent again.
+  bool recoverAfterLoss();
+  // Opens the lost session again with what it had: the session settings and the company schema.
+  void reconnect();
+  void applySessionSettings();
   Error resultError(const PGresult* r) const;
   Error connectionError(const QString& fallback = {}) const;
   QString spell(const QString& name, const QHash<QString, QString>& statementSpellings);
@@ -247,6 +262,8 @@ struct Access {
   using Rs = Recordset::Impl;
   static Conn& of(const Connection* c) { return *c->d; }
   static Rs& of(const Recordset* r) { return *r->d; }
+  // Opened (a lost session counts: the next statement opens it again).
+  static bool usable(const Connection* c) { return c && c->d->pg; }
 };
 // Fills a recordset's fields from a result (names spelled, types, declared sizes).
 void initStore(Access::Conn& c, Store& s, const ResultPtr& res, const QHash<QString, QString>& spellings);

@@ -177,15 +177,19 @@ Parameter& Command::Parameter_(int index) {
 void Command::Append(const Parameter& p) { d->params.push_back(p); }
 
 RecordsetPtr Command::Execute(long* recordsAffected) {
-  if (!ActiveConnection || ActiveConnection->State() != adStateOpen) raise(err::ConnectionUnusable);
+  if (!Access::usable(ActiveConnection)) raise(err::ConnectionUnusable);
   Connection::Impl& c = Access::of(ActiveConnection);
 
   if (CommandType != adCmdStoredProc) {
     const QString text = CommandType == adCmdTable ? QStringLiteral("SELECT * FROM ") + CommandText : CommandText;
     Params p;
-    if (CommandType != adCmdTable)
-      for (const Parameter& prm : std::as_const(d->params))
-        if (prm.Direction != adParamReturnValue) p.add(prm.Value, kindForAdoType(prm.Type));
+    try {
+      if (CommandType != adCmdTable)
+        for (const Parameter& prm : std::as_const(d->params))
+          if (prm.Direction != adParamReturnValue) p.add(prm.Value, kindForAdoType(prm.Type), InvalidOid, prm.Name);
+    } catch (const Error& e) {
+      c.fail(e);  // a value the server cannot hold
+    }
     QHash<QString, QString> spellings;
     ResultPtr res = c.execText(text, p, recordsAffected, CommandTimeout, &spellings);
     if (!res) return std::make_shared<Recordset>();
@@ -243,7 +247,11 @@ RecordsetPtr Command::Execute(long* recordsAffected) {
     const Parameter& prm = d->params[i];
     const ProcArg& a = proc->args[(*bound)[i]];
     ParamKind kind = kindForAdoType(prm.Type);
-    p.add(prm.Value, kind, kind == ParamKind::Bytes ? InvalidOid : a.type);
+    try {
+      p.add(prm.Value, kind, kind == ParamKind::Bytes ? InvalidOid : a.type, prm.Name);
+    } catch (const Error& e) {
+      c.fail(e);
+    }
     const QString marker = QStringLiteral("$") + QString::number(p.size());
     args << (named ? quoteIdent(a.name) + QStringLiteral(" => ") + marker : marker);
   }

@@ -1,6 +1,7 @@
 // Connection: one libpq session, statements translated once and run with real parameters.
 #include "platform/ado/ado_p.h"
 #include "platform/ado/localdb.h"
+#include "platform/ado/trace.h"
 
 #include <QRegularExpression>
 #include <climits>
@@ -65,26 +66,95 @@ Error Connection::Impl::resultError(const PGresult* r) const {
 Error Connection::Impl::connectionError(const QString& fallback) const {
   QString msg = pg ? QString::fromUtf8(PQerrorMessage(pg)).trimmed() : QString();
   if (msg.isEmpty()) msg = fallback;
-  return Error(err::ProviderError, msg, QStringLiteral("08006"));
+  return Error(err::ProviderError, QStringLiteral("Legatura cu serverul de baze de date s-a intrerupt: %1").arg(msg),
+               QStringLiteral("08006"));
 }
 
 void Connection::Impl::simple(const char* sql) {
-  ResultPtr r = wrapResult(PQexec(pg, sql));
-  const auto st = PQresultStatus(r.get());
-  if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
-    if (!r || PQstatus(pg) == CONNECTION_BAD) fail(connectionError());
+  checkSession();
+  for (bool retried = false;; retried = true) {
+    ResultPtr r = wrapResult(PQexec(pg, sql));
+    const auto st = PQresultStatus(r.get());
+    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return;
+    if (!r || PQstatus(pg) == CONNECTION_BAD) {
+      if (!retried && recoverAfterLoss()) continue;
+      fail(connectionError());
+    }
     fail(resultError(r.get()));
   }
 }
 
 ResultPtr Connection::Impl::query(const char* sql, const Params& p) {
-  ResultPtr r = wrapResult(PQexecParams(pg, sql, p.size(), p.types(), p.values(), p.lengths(), p.formats(), 0));
-  const auto st = PQresultStatus(r.get());
-  if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
-    if (!r || PQstatus(pg) == CONNECTION_BAD) fail(connectionError());
+  checkSession();
+  for (bool retried = false;; retried = true) {
+    ResultPtr r = wrapResult(PQexecParams(pg, sql, p.size(), p.types(), p.values(), p.lengths(), p.formats(), 0));
+    const auto st = PQresultStatus(r.get());
+    if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) return r;
+    if (!r || PQstatus(pg) == CONNECTION_BAD) {
+      if (!retried && recoverAfterLoss()) continue;
+      fail(connectionError());
+    }
     fail(resultError(r.get()));
   }
-  return r;
+}
+
+bool Connection::Impl::lost() const {
+  if (!pg) return false;
+  // Reads what the server sent while the session was idle (the socket never blocks): a server that
+  // went away left its farewell there, then the end of the stream; a few reads reach both.
+  if (PQstatus(pg) == CONNECTION_OK && !PQisBusy(pg)) {
+    for (int i = 0; i < 3 && PQconsumeInput(pg) && PQstatus(pg) == CONNECTION_OK; ++i) PQisBusy(pg);
+  }
+  return PQstatus(pg) == CONNECTION_BAD;
+}
+
+namespace {
+Error lostTransaction() {
+  return Error(err::ProviderError,
+               QStringLiteral("Legatura cu serverul de baze de date s-a intrerupt in timpul unei tranzactii: "
+                              "lucrul inceput nu a fost salvat. Reluati operatia."),
+               QStringLiteral("08006"));
+}
+}  // namespace
+
+void Connection::Impl::checkSession() {
+  if (lost()) recoverAfterLoss();
+}
+
+bool Connection::Impl::recoverAfterLoss() {
+  if (!pg || PQstatus(pg) != CONNECTION_BAD) return false;
+  if (level > 0) {
+    // The server has thrown the transaction away with the session: nothing of it can be saved.
+    try {
+      reconnect();
+    } catch (const Error&) {
+    }
+    level = 0;
+    fail(lostTransaction());
+  }
+  reconnect();
+  return true;
+}
+
+void Connection::Impl::reconnect() {
+  const int timeout = appliedTimeout;
+  level = 0;
+  appliedTimeout = -1;
+  PQreset(pg);
+  if (PQstatus(pg) != CONNECTION_OK)
+    fail(Error(err::ProviderError,
+               QStringLiteral("Legatura cu serverul de baze de date s-a intrerupt si nu a putut fi refacuta: %1")
+                   .arg(QString::fromUtf8(PQerrorMessage(pg)).trimmed()),
+               QStringLiteral("08006")));
+  applySessionSettings();
+  if (!company.isEmpty())
+    simple(("SET search_path TO " + quoteIdent(company) + ", compat, public").toUtf8().constData());
+  if (timeout > 0) applyTimeout(timeout);
+}
+
+void Connection::Impl::applySessionSettings() {
+  simple("SET DateStyle = ISO, MDY; SET IntervalStyle = postgres; SET client_encoding = 'UTF8'; "
+         "SET search_path TO compat, public");
 }
 
 void Connection::Impl::applyTimeout(int seconds) {
@@ -110,6 +180,7 @@ const CachedTranslation& Connection::Impl::translate(const QString& tsql) {
   try {
     ct.t = Translator(catalog.get(), company).translate(tsql, inTx);
   } catch (const Error& e) {
+    logFailedStatement(e.Description, e.SqlState, tsql);
     fail(e);
   }
   ct.ddl = isDdl(ct.t);
@@ -164,15 +235,22 @@ ResultPtr Connection::Impl::run(const QString& sql, const QStringList& prelude, 
   };
 
   ResultPtr res;
-  try {
-    for (const QString& p : prelude) send(p, Params(), nullptr);
-    res = send(sql, params, affected);
-  } catch (const Error& e) {
-    if (savepoint && PQstatus(pg) == CONNECTION_OK) {
-      PQclear(PQexec(pg, "ROLLBACK TO SAVEPOINT ado_statement; RELEASE SAVEPOINT ado_statement"));
+  for (bool retried = false;; retried = true) {
+    try {
+      for (const QString& p : prelude) send(p, Params(), nullptr);
+      res = send(sql, params, affected);
+      break;
+    } catch (const Error& e) {
+      if (ddl) invalidate();
+      if (PQstatus(pg) == CONNECTION_BAD) {
+        // Outside a transaction the session is opened again and the statement sent once more;
+        // inside one, recoverAfterLoss says that the work is lost.
+        if (!retried && recoverAfterLoss()) continue;
+        fail(e.SqlState.startsWith(u"08") ? e : connectionError());
+      }
+      if (savepoint) PQclear(PQexec(pg, "ROLLBACK TO SAVEPOINT ado_statement; RELEASE SAVEPOINT ado_statement"));
+      fail(e);
     }
-    if (ddl) invalidate();
-    fail(e);
   }
   if (savepoint && PQtransactionStatus(pg) == PQTRANS_INTRANS) simple("RELEASE SAVEPOINT ado_statement");
   if (ddl) invalidate();
@@ -182,6 +260,12 @@ ResultPtr Connection::Impl::run(const QString& sql, const QStringList& prelude, 
 ResultPtr Connection::Impl::execText(const QString& tsql, const Params& params, long* affected, int timeout,
                                      QHash<QString, QString>* spellings) {
   requireOpen();
+  try {
+    refuseNul(tsql);
+  } catch (const Error& e) {
+    fail(e);
+  }
+  checkSession();  // before the translation, which may ask the catalog
   const CachedTranslation ct = translate(tsql);  // a copy: running DDL clears the cache
   if (ct.t.parameterCount > params.size()) fail(Error(err::MissingParameters, standardDescription(err::MissingParameters)));
   if (ct.t.parameterCount < params.size())
@@ -197,8 +281,11 @@ ResultPtr Connection::Impl::execText(const QString& tsql, const Params& params, 
     // The server's message, then where in the caller's own statement it happened.
     if (lastPosition > 0 && !e.SqlState.isEmpty()) {
       const int at = ct.t.sourcePosition(lastPosition);
-      fail(Error(e.Number, Translator::errorDescription(e.Description, tsql, at), e.SqlState, e.Source));
+      const Error located(e.Number, Translator::errorDescription(e.Description, tsql, at), e.SqlState, e.Source);
+      logFailedStatement(located.Description, e.SqlState, tsql, ct.t.sql);
+      fail(located);
     }
+    if (!e.SqlState.isEmpty()) logFailedStatement(e.Description, e.SqlState, tsql, ct.t.sql);
     throw;
   }
   if (spellings) *spellings = ct.t.spellings;
@@ -311,7 +398,8 @@ Connection::Connection(QObject* parent) : QObject(parent), d(std::make_unique<Im
 Connection::~Connection() { Close(); }
 
 void Connection::Open(const QString& connectionString) {
-  if (d->pg) raise(err::ObjectOpen);
+  if (d->pg && !d->lost()) raise(err::ObjectOpen);
+  Close();  // a lost session may be opened anew
   const QString cs = connectionString.isEmpty() ? defaultConnectionString() : connectionString;
   PGconn* c = PQconnectdb(cs.toUtf8().constData());
   if (!c || PQstatus(c) != CONNECTION_OK) {
@@ -326,8 +414,7 @@ void Connection::Open(const QString& connectionString) {
   d->appliedTimeout = -1;
   d->errors.clear();
   try {
-    d->simple("SET DateStyle = ISO, MDY; SET IntervalStyle = postgres; SET client_encoding = 'UTF8'; "
-              "SET search_path TO compat, public");
+    d->applySessionSettings();
     ResultPtr r = d->query("SELECT oid FROM pg_type WHERE typname = 'citext' ORDER BY oid LIMIT 1");
     d->citext = PQntuples(r.get()) == 1 ? Oid(std::strtoul(PQgetvalue(r.get(), 0, 0), nullptr, 10)) : InvalidOid;
   } catch (...) {
@@ -346,7 +433,8 @@ void Connection::Close() {
   d->invalidate();
 }
 
-int Connection::State() const { return d->pg ? adStateOpen : adStateClosed; }
+// A lost session (the server restarted or ended it) reads as closed; the next statement opens it again.
+int Connection::State() const { return d->pg && !d->lost() ? adStateOpen : adStateClosed; }
 
 void Connection::SetCompany(const QString& schema) {
   d->requireOpen();
@@ -382,7 +470,11 @@ RecordsetPtr Connection::Execute(const QString& sql, long* recordsAffected, long
 
 RecordsetPtr Connection::Execute(const QString& sql, const QVariantList& params, long* recordsAffected) {
   Params p;
-  for (const QVariant& v : params) p.add(v);
+  try {
+    for (const QVariant& v : params) p.add(v);
+  } catch (const Error& e) {
+    d->fail(e);
+  }
   QHash<QString, QString> spellings;
   ResultPtr res = d->execText(sql, p, recordsAffected, CommandTimeout, &spellings);
   if (!res) return std::make_shared<Recordset>();
@@ -401,6 +493,7 @@ void Connection::CommitTrans() {
   d->requireOpen();
   d->errors.clear();
   if (d->level == 0) d->fail(Error(err::NoTransaction, standardDescription(err::NoTransaction)));
+  d->checkSession();  // a lost session took the transaction with it: says so
   if (d->level > 1) {
     d->simple(("RELEASE SAVEPOINT " + levelSavepoint(d->level - 1)).toUtf8().constData());
     --d->level;
@@ -418,7 +511,11 @@ void Connection::CommitTrans() {
   ResultPtr r = wrapResult(PQexec(d->pg, "COMMIT"));
   if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
     d->appliedTimeout = -1;
-    if (!r || PQstatus(d->pg) == CONNECTION_BAD) d->fail(d->connectionError());
+    if (!r || PQstatus(d->pg) == CONNECTION_BAD)
+      d->fail(Error(err::ProviderError,
+                    QStringLiteral("Legatura cu serverul de baze de date s-a intrerupt chiar la salvarea tranzactiei: "
+                                   "verificati daca lucrul a fost salvat."),
+                    QStringLiteral("08007")));
     d->fail(d->resultError(r.get()));
   }
   if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0) {
@@ -433,6 +530,11 @@ void Connection::RollbackTrans() {
   d->requireOpen();
   d->errors.clear();
   if (d->level == 0) d->fail(Error(err::NoTransaction, standardDescription(err::NoTransaction)));
+  if (d->lost()) {  // the server has already thrown the work away with the session
+    d->level = 0;
+    d->reconnect();
+    return;
+  }
   d->appliedTimeout = -1;  // settings made inside the transaction are undone with it
   if (d->level > 1) {
     const QString sp = levelSavepoint(d->level - 1);

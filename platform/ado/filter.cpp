@@ -192,7 +192,11 @@ private:
     skipSpace();
     if (i_ < s_.size() && s_[i_] == u'(') {
       ++i_;
+      // the parser goes down one call per parenthesis
+      if (++depth_ > kMaxDepth)
+        raise(err::InvalidArgument, QStringLiteral("Filtrul are prea multe paranteze una in alta (cel mult %1).").arg(kMaxDepth));
       auto e = orExpr();
+      --depth_;
       skipSpace();
       if (i_ >= s_.size() || s_[i_] != u')') syntax();
       ++i_;
@@ -293,9 +297,11 @@ private:
     return e;
   }
 
+  static constexpr int kMaxDepth = 200;
   QString s_;
   const QVector<FieldInfo>& fields_;
   qsizetype i_ = 0;
+  int depth_ = 0;
 };
 
 bool evalCompare(const Expr& e, const QVariant& v) {

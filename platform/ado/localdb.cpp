@@ -6,9 +6,10 @@
 
 namespace ado {
 
-QString defaultConnectionString() {
+namespace {
+
+QString localCluster(const QString& user) {
   const auto env = QProcessEnvironment::systemEnvironment();
-  if (const QString db = env.value("CATASTIF_DB"); !db.isEmpty()) return db;
   QString data = env.value("CATASTIF_DATA");
   if (data.isEmpty()) {
     if (::geteuid() == 0) {
@@ -19,7 +20,20 @@ QString defaultConnectionString() {
       data = base + "/catastif/pg";
     }
   }
-  return QString("host=%1/run user=catastif dbname=catastif").arg(data);
+  return QString("host=%1/run user=%2 dbname=catastif").arg(data, user);
+}
+
+}  // namespace
+
+QString defaultConnectionString() {
+  if (const QString db = qEnvironmentVariable("CATASTIF_DB"); !db.isEmpty()) return db;
+  return localCluster(QString::fromLatin1(kApplicationRole));
+}
+
+QString adminConnectionString() {
+  for (const char* name : {"CATASTIF_ADMIN_DB", "CATASTIF_DB"})
+    if (const QString db = qEnvironmentVariable(name); !db.isEmpty()) return db;
+  return localCluster(QStringLiteral("catastif"));
 }
 
 }  // namespace ado

@@ -227,7 +227,7 @@ void Recordset::Impl::commitEdit() {
 
 QVector<QVariant> Recordset::Impl::writeRow(quint8 kind, const QVector<QVariant>& vals, const QVector<bool>& changed,
                                            const QVector<QVariant>& orig) {
-  if (!conn || conn->State() != adStateOpen) raise(err::ConnectionUnusable);
+  if (!Access::usable(conn)) raise(err::ConnectionUnusable);
   auto& c = Access::of(conn.data());
   const int n = store->fields.size();
   Oid rel = InvalidOid;
@@ -259,7 +259,7 @@ QVector<QVariant> Recordset::Impl::writeRow(quint8 kind, const QVector<QVariant>
   auto where = [&]() {
     QStringList w;
     for (int i : keyFields) {
-      p.add(orig[i]);
+      p.add(orig[i], ParamKind::Auto, InvalidOid, column[i]);
       w << quoteIdent(column[i]) + QStringLiteral(" = $") + QString::number(p.size());
     }
     return w.join(QStringLiteral(" AND "));
@@ -273,7 +273,7 @@ QVector<QVariant> Recordset::Impl::writeRow(quint8 kind, const QVector<QVariant>
       ret << quoteIdent(column[i]);
       returned << i;
       if (!changed.value(i)) continue;
-      p.add(vals[i]);
+      p.add(vals[i], ParamKind::Auto, InvalidOid, column[i]);
       cols << quoteIdent(column[i]);
       marks << QStringLiteral("$") + QString::number(p.size());
     }
@@ -285,7 +285,7 @@ QVector<QVariant> Recordset::Impl::writeRow(quint8 kind, const QVector<QVariant>
     for (int i = 0; i < n; ++i) {
       if (!changed.value(i)) continue;
       if (column[i].isEmpty()) raise(err::NotUpdatable);  // a computed field cannot be written
-      p.add(vals[i]);
+      p.add(vals[i], ParamKind::Auto, InvalidOid, column[i]);
       sets << quoteIdent(column[i]) + QStringLiteral(" = $") + QString::number(p.size());
     }
     if (sets.isEmpty()) return vals;
@@ -378,7 +378,7 @@ Recordset::~Recordset() = default;
 void Recordset::Open(const QString& source, Connection* conn, int cursorType, int lockType, long options,
                      const QVariantList& params) {
   if (d->open) raise(err::ObjectOpen);
-  if (!conn || conn->State() != adStateOpen) raise(err::ConnectionUnusable);
+  if (!Access::usable(conn)) raise(err::ConnectionUnusable);
   d->conn = conn;
   d->source = source;
   d->params = params;
@@ -401,7 +401,11 @@ void Recordset::Open(const QString& source, Connection* conn, int cursorType, in
                            ? QStringLiteral("SELECT * FROM ") + source
                            : source;
   Params p;
-  for (const QVariant& v : params) p.add(v);
+  try {
+    for (const QVariant& v : params) p.add(v);
+  } catch (const Error& e) {
+    Access::of(conn).fail(e);  // a value the server cannot hold
+  }
   d->openText(text, conn, p);
 }
 
@@ -442,7 +446,7 @@ void Recordset::Requery() {
     d->moveTo(0);
     return;
   }
-  if (!d->conn || d->conn->State() != adStateOpen) raise(err::ConnectionUnusable);
+  if (!Access::usable(d->conn)) raise(err::ConnectionUnusable);
   const QString filter = d->filterText, sort = d->sortText;
   Connection* conn = d->conn.data();
   Close();
@@ -650,7 +654,7 @@ void Recordset::UpdateBatch() {
   for (int id = 0; id < int(s.rows.size()); ++id)  // empty while nothing was changed
     if (s.rows[size_t(id)].pending != PendingNone) ids.push_back(id);
   if (ids.empty()) return;
-  if (!d->conn || d->conn->State() != adStateOpen) raise(err::ConnectionUnusable);
+  if (!Access::usable(d->conn)) raise(err::ConnectionUnusable);
   Connection* conn = d->conn.data();
   // The batch is written whole or not at all.
   conn->BeginTrans();

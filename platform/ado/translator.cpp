@@ -5,8 +5,12 @@
 // their locks), moving TOP to LIMIT, turning SELECT ... INTO into CREATE TABLE ... AS, and calling
 // the functions of the schema `compat` where PostgreSQL's own differ or are missing. Types of
 // expressions are left to the server: `+` on text is an operator of `compat` (db/compat/00_base.sql),
-// so `a + b` stays as written and the server picks addition or NULL-propagating concatenation.
+// so `a + b` stays as written and the server picks addition or NULL-propagating concatenation; a text
+// compared with a number finds compat's operators the same way (db/compat/40_compare.sql). LIKE is
+// written as compat's operator (the original's patterns). Only the union needs the server's types: its
+// branches that mix text and numbers are asked of the server, once per statement text.
 #include "platform/ado/translator.h"
+#include "platform/ado/trace.h"
 
 #include "platform/ado/error.h"
 #include "platform/ado/translator_p.h"
@@ -131,7 +135,7 @@ const QHash<QString, QString>& renames() {
       {"stdevp", "stddev_pop"},       {"var", "var_samp"},             {"varp", "var_pop"},
       {"scope_identity", "lastval"},  {"ceiling", "ceiling"},          {"floor", "floor"},
       {"abs", "abs"},                 {"upper", "upper"},              {"lower", "lower"},
-      {"coalesce", "coalesce"},       {"nullif", "nullif"},            {"replace", "replace"}};
+      {"coalesce", "coalesce"},       {"nullif", "nullif"},            {"replace", "compat.replace"}};
   return map;
 }
 
@@ -168,7 +172,7 @@ public:
       : catalog_(catalog), company_(company.toLower()), inTx_(inTx), tr_(tr) {}
 
   Toks statement(Span s);
-  QStringList prelude() const { return ensure_ + locks_; }
+  QStringList prelude(bool single) const { return ensure_ + locks_ + (single ? dropChecks_ : QStringList()); }
 
 private:
   struct Chain {
@@ -196,17 +200,22 @@ private:
   Tok exprGroup(const Tok& g);
   Tok subGroup(const Tok& g);  // a group that may hold a query
   void call(const Tok& name, const Tok& g, Toks& out);
+  size_t like(Span s, size_t i, bool negated, Toks& out);
+  void markLabels(Span s, size_t i);
+  void markLabels(const std::vector<Span>& values);
   void convert(const Tok& name, Span type, Span value, Span style, Toks& out);
   PgType mapType(Span t, bool ddl);
 
   void query(Span s, Toks& out, bool top, Chain* into);
   void block(Span s, Toks& out, bool top, Chain* into, bool inUnion);
-  void selectList(Span s, Toks& out, bool keepCase, bool selectInto, bool* aggregate);
+  void selectList(Span s, Toks& out, bool keepCase, bool selectInto, bool* aggregate, const QStringList* casts);
+  std::vector<QStringList> unionCasts(const std::vector<Span>& blocks);
+  void markUnionLabels(const std::vector<Span>& blocks);
   void orderBy(Span s, Toks& out, bool top);
 
   std::vector<Source> from(Span s);
   size_t source(Span s, size_t i, Source& src);
-  void writeSources(const std::vector<Source>& sources, Toks& out);
+  void writeSources(std::vector<Source>&& sources, Toks& out);  // moves: a subquery is never copied
   void applyHints(const Tok& g, const QString& table, const QString& ref);
   enum class Rows { ForUpdate, TableOnly, Write };  // how the rows a hint locks can be locked
   void requestLocks(size_t mark, Rows rows, Toks& out);
@@ -240,7 +249,12 @@ private:
   std::vector<Hinted> hinted_;
   QStringList ensure_;
   QStringList locks_;
+  QStringList dropChecks_;  // DROP TABLE of a table that must be there: checked first (one statement only)
+  QSet<int> labels_;        // positions of the text literals that label the results of a CASE
+  const QStringList* itemCasts_ = nullptr;  // conversions of the next block's columns (a union's branch)
 };
+
+void writeOut(const Toks& toks, QString& out, QVector<QPair<int, int>>& map);
 
 // ---------------------------------------------------------------- names
 
@@ -339,7 +353,9 @@ void Rewriter::expr(Span s, Toks& out) {
         ++i;
         continue;
       case K::Str:
-        out.push_back(raw(sqlString(t.text), t.pos, t.space));
+        out.push_back(raw(labels_.contains(t.pos) ? QStringLiteral("CAST(%1 AS compat.ntext)").arg(sqlString(t.text))
+                                                  : sqlString(t.text),
+                          t.pos, t.space));
         ++i;
         continue;
       case K::Num:
@@ -382,10 +398,19 @@ void Rewriter::expr(Span s, Toks& out) {
           i += 2;
           continue;
         }
-        if (t.is("collate")) {  // text compares without regard to case already
+        if (t.is("collate")) {  // every text compares in the database's own collation
           i += 2;
           continue;
         }
+        if (t.is("like")) {
+          i = like(s, i, false, out);
+          continue;
+        }
+        if (t.is("not") && i + 1 < s.size() && s[i + 1].is("like")) {
+          i = like(s, i + 1, true, out);
+          continue;
+        }
+        if (t.is("case")) markLabels(s, i);
         out.push_back(t);
         ++i;
         continue;
@@ -419,6 +444,90 @@ Tok Rewriter::subGroup(const Tok& g) {
   if (startsQuery(g.kids)) query(g.kids, n.kids, false, nullptr);
   else expr(g.kids, n.kids);
   return n;
+}
+
+// LIKE (s[i]) is the operator compat.~~ (NOT LIKE compat.!~~): the original's patterns, its sets
+// [a-f] and [^0-9] included, every other character (a backslash too) standing for itself, letter case
+// ignored; a number or a date on the left is matched by its text. ESCAPE turns into a pattern with the
+// escaped characters as sets. Returns the index after what was read.
+size_t Rewriter::like(Span s, size_t i, bool negated, Toks& out) {
+  const Tok& t = negated ? s[i - 1] : s[i];
+  out.push_back(raw(negated ? QStringLiteral("OPERATOR(compat.!~~)") : QStringLiteral("OPERATOR(compat.~~)"), t.pos, true));
+  // The pattern runs to the next word or operator that a pattern can't hold. It is cast to text, so
+  // that the server picks the operator over text (evaluated once per statement for a constant
+  // pattern) and never the one a text domain has for hand-written statements.
+  auto ends = [](const Tok& x) {
+    static const char* const words[] = {"and", "or", "then", "when", "else", "end", "like", "not", "escape",
+                                        "is", "between", "in"};
+    for (const char* w : words)
+      if (x.is(w)) return true;
+    return x.op(",") || x.op("=") || x.op("<>") || x.op("!=") || x.op("<") || x.op(">") || x.op("<=") ||
+           x.op(">=") || x.op("!<") || x.op("!>");
+  };
+  size_t e = i + 1;
+  while (e < s.size() && !ends(s[e])) ++e;
+  if (e == i + 1) fail(s[i].pos, QStringLiteral("LIKE fara model"));
+  Toks pattern;
+  expr(s.subspan(i + 1, e - i - 1), pattern);
+  if (!pattern.empty()) pattern.front().space = false;
+  if (e < s.size() && s[e].is("escape")) {
+    if (e + 1 >= s.size()) fail(s[e].pos, QStringLiteral("ESCAPE fara caracter"));
+    Toks esc;
+    expr(s.subspan(e + 1, 1), esc);
+    if (!esc.empty()) esc.front().space = true;
+    pattern.push_back(raw(QStringLiteral(","), s[e].pos, false));
+    append(pattern, std::move(esc));
+    out.push_back(raw(QStringLiteral("compat.like_escape"), s[i + 1].pos));
+    Tok g = groupOf(std::move(pattern), s[i + 1].pos, s[e + 1].pos);
+    g.space = false;
+    out.push_back(std::move(g));
+    return e + 2;
+  }
+  out.push_back(groupOf(std::move(pattern), s[i + 1].pos, s[e - 1].pos));
+  out.push_back(raw(QStringLiteral("::text"), s[e - 1].pos, false));
+  return e;
+}
+
+// The results of a CASE that are all text literals (or NULL) are typed as stored text, so that they
+// sort and compare as the stored texts do (Romanian order, case ignored).
+void Rewriter::markLabels(Span s, size_t i) {
+  std::vector<Span> values;
+  int depth = 0;
+  size_t start = 0;
+  bool open = false;
+  for (size_t k = i; k < s.size(); ++k) {
+    const Tok& t = s[k];
+    if (t.is("case")) {
+      ++depth;
+      continue;
+    }
+    if (depth > 1) {
+      if (t.is("end")) --depth;
+      continue;
+    }
+    const bool closes = t.is("when") || t.is("else") || t.is("end");
+    if (closes && open) {
+      values.push_back(s.subspan(start, k - start));
+      open = false;
+    }
+    if (t.is("then") || t.is("else")) {
+      start = k + 1;
+      open = true;
+    }
+    if (t.is("end")) break;
+  }
+  markLabels(values);
+}
+
+void Rewriter::markLabels(const std::vector<Span>& values) {
+  bool text = false;
+  for (Span v : values) {
+    if (v.size() != 1 || !(v[0].kind == K::Str || v[0].is("null"))) return;
+    text = text || v[0].kind == K::Str;
+  }
+  if (!text) return;
+  for (Span v : values)
+    if (v[0].kind == K::Str) labels_.insert(v[0].pos);
 }
 
 void Rewriter::call(const Tok& name, const Tok& g, Toks& out) {
@@ -482,6 +591,7 @@ void Rewriter::call(const Tok& name, const Tok& g, Toks& out) {
   }
   if (fn == u"iif") {
     argCount(3, 3);
+    markLabels({args[1], args[2]});
     Toks c;
     c.push_back(raw(QStringLiteral("CASE WHEN"), g.pos, false));
     expr(args[0], c);
@@ -621,11 +731,11 @@ PgType Rewriter::mapType(Span t, bool ddl) {
       const QString e = QStringLiteral("SELECT compat.ensure_varchar(%1)").arg(r.length);
       if (!ensure_.contains(e)) ensure_ << e;
     } else {
-      r.text = QStringLiteral("citext");
+      r.text = QStringLiteral("compat.ntext");
     }
   } else if (name == u"text" || name == u"ntext") {
     r.cat = Cat::Text;
-    r.text = QStringLiteral("citext");
+    r.text = QStringLiteral("compat.ntext");
   } else if (name == u"int" || name == u"integer") {
     r = {QStringLiteral("integer"), Cat::Int};
   } else if (name == u"bigint") {
@@ -638,7 +748,7 @@ PgType Rewriter::mapType(Span t, bool ddl) {
     const int p = number(0, 18), s = number(1, 0);
     r = {QStringLiteral("numeric(%1,%2)").arg(p).arg(s), Cat::Numeric, 0, s};
   } else if (name == u"money") {
-    r = {QStringLiteral("numeric(19,4)"), Cat::Numeric, 0, 4};
+    r = {QStringLiteral("compat.money"), Cat::Numeric, 0, 4};
   } else if (name == u"smallmoney") {
     r = {QStringLiteral("numeric(10,4)"), Cat::Numeric, 0, 4};
   } else if (name == u"float") {
@@ -685,14 +795,97 @@ void Rewriter::query(Span s, Toks& out, bool top, Chain* into) {
   }
   blocks.push_back(s.subspan(start));
   const bool inUnion = blocks.size() > 1;
-  for (size_t k = 0; k < blocks.size(); ++k) {
+  for (size_t k = 0; k < blocks.size(); ++k)
     if (blocks[k].empty()) fail(k ? ops[k - 1].front().pos : 0, QStringLiteral("SELECT lipsa"));
+  if (inUnion) markUnionLabels(blocks);
+  const std::vector<QStringList> casts = inUnion && !into ? unionCasts(blocks) : std::vector<QStringList>{};
+  for (size_t k = 0; k < blocks.size(); ++k) {
     if (k) append(out, std::move(ops[k - 1]));
+    itemCasts_ = casts.empty() ? nullptr : &casts[k];
     block(blocks[k], out, top, k == 0 ? into : nullptr, inUnion);
+  }
+  itemCasts_ = nullptr;
+}
+
+namespace {
+
+// A column's type as the original ranks it when the branches of a union differ: a number or a date
+// outranks text, and the text branches convert to it. 0 = text, -1 = anything else.
+int unionRank(unsigned oid) {
+  switch (oid) {
+    case 25: case 1043: case 1042: case 705: return 0;  // text, varchar, char, unknown
+    case 21: return 1;
+    case 23: return 2;
+    case 20: return 3;
+    case 1700: return 4;
+    case 700: case 701: return 5;
+    case 1082: case 1114: return 6;
+    default: return -1;
   }
 }
 
+void nullParams(Toks& toks) {
+  for (Tok& t : toks) {
+    if (t.kind == K::Group) nullParams(t.kids);
+    else if (t.kind == K::Raw && t.text.size() > 1 && t.text[0] == u'$' && t.text[1].isDigit()) t.text = QStringLiteral("NULL");
+  }
+}
+
+}  // namespace
+
+// The branches of a union whose columns are text in one branch and a number (or a date) in another:
+// the server refuses them, the original converts the text to the number. Each branch is asked of the
+// server alone (its markers as NULL); the answer is, per branch, the function each column goes
+// through ("" for none). Empty when nothing needs converting or the server can't tell.
+std::vector<QStringList> Rewriter::unionCasts(const std::vector<Span>& blocks) {
+  if (!catalog_) return {};
+  std::vector<QVector<unsigned>> types;
+  for (Span b : blocks) {
+    if (!b[0].is("select")) return {};
+    for (size_t k = 0; k + 1 < b.size(); ++k)  // the ORDER BY of the whole union names its columns
+      if (b[k].is("order") && b[k + 1].is("by")) b = b.first(k);
+    Translation scratch;
+    Rewriter alone(catalog_, company_, false, scratch);
+    Toks t;
+    try {
+      alone.block(b, t, false, nullptr, false);
+    } catch (const Failure&) {
+      return {};
+    }
+    nullParams(t);
+    QString sql;
+    QVector<QPair<int, int>> map;
+    writeOut(t, sql, map);
+    const QVector<unsigned> ty = catalog_->columnTypes(sql);
+    if (ty.isEmpty() || (!types.empty() && ty.size() != types.front().size())) return {};
+    types.push_back(ty);
+  }
+  static const char* const to[] = {"", "compat.to_smallint", "compat.to_int", "compat.to_bigint",
+                                   "compat.to_numeric", "compat.to_float", "compat.to_datetime"};
+  std::vector<QStringList> casts(blocks.size(), QStringList(types.front().size(), QString()));
+  bool any = false;
+  for (qsizetype col = 0; col < types.front().size(); ++col) {
+    int top = 0;
+    bool text = false, other = false;
+    for (const auto& ty : types) {
+      const int r = unionRank(ty[col]);
+      if (r < 0) other = true;
+      else if (r == 0) text = true;
+      else top = std::max(top, r);
+    }
+    if (other || !text || top == 0) continue;
+    for (size_t k = 0; k < blocks.size(); ++k) {
+      if (unionRank(types[k][col]) != 0) continue;
+      casts[k][col] = QString::fromLatin1(to[top]);
+      any = true;
+    }
+  }
+  return any ? casts : std::vector<QStringList>{};
+}
+
 void Rewriter::block(Span s, Toks& out, bool top, Chain* into, bool inUnion) {
+  const QStringList* casts = itemCasts_;  // this block's own columns, not those of its subqueries
+  itemCasts_ = nullptr;
   if (s[0].kind == K::Group) {  // (SELECT ...) UNION ... [ORDER BY ...]
     Tok g = groupShell(s[0]);
     if (startsQuery(s[0].kids)) query(s[0].kids, g.kids, top, nullptr);
@@ -766,7 +959,7 @@ void Rewriter::block(Span s, Toks& out, bool top, Chain* into, bool inUnion) {
   const bool selectInto = has[Into];
   bool aggregate = false;
   if (clause(List).empty()) fail(s[0].pos, QStringLiteral("Lista SELECT este goala"));
-  selectList(clause(List), body, top && !selectInto, selectInto, &aggregate);
+  selectList(clause(List), body, top && !selectInto, selectInto, &aggregate, casts);
   if (selectInto) {
     if (!into) fail(s[begin[Into] - 1].pos, QStringLiteral("SELECT ... INTO nu este permis aici"));
     const Span target = clause(Into);
@@ -816,30 +1009,85 @@ void Rewriter::block(Span s, Toks& out, bool top, Chain* into, bool inUnion) {
   append(out, std::move(lockTail));
 }
 
-void Rewriter::selectList(Span s, Toks& out, bool keepCase, bool selectInto, bool* aggregate) {
+// An item of a select list without its alias (Alias = expression, expression [AS] Alias).
+Span itemExpression(Span it, const Tok** alias) {
+  const size_t n = it.size();
+  if (n >= 3 && aliasTok(it[0]) && it[1].op("=")) {
+    *alias = &it[0];
+    return it.subspan(2);
+  }
+  if (n >= 3 && it[n - 2].is("as")) {
+    *alias = &it[n - 1];
+    return it.first(n - 2);
+  }
+  if (n >= 2 && aliasTok(it[n - 1]) && operandEnd(it[n - 2])) {
+    *alias = &it[n - 1];
+    return it.first(n - 1);
+  }
+  return it;
+}
+
+// The expressions of a block's select list; empty for a block that is no plain SELECT.
+std::vector<Span> listExpressions(Span b) {
+  if (b.empty() || !b[0].is("select")) return {};
+  size_t i = 1;
+  if (i < b.size() && (b[i].is("distinct") || b[i].is("all"))) ++i;
+  if (i < b.size() && b[i].is("top")) i += 2;
+  size_t end = i;
+  while (end < b.size() && !(b[end].is("into") || b[end].is("from") || b[end].is("where") || b[end].is("group") ||
+                             b[end].is("having") || b[end].is("order") || b[end].is("option") || b[end].is("for")))
+    ++end;
+  if (end <= i) return {};
+  std::vector<Span> out;
+  for (Span it : splitCommas(b.subspan(i, end - i))) {
+    const Tok* alias = nullptr;
+    out.push_back(itemExpression(it, &alias));
+  }
+  return out;
+}
+
+// The columns of a union that are text literals (or NULL) in every branch are labels too:
+// SELECT 'Incasari' ... UNION ALL SELECT 'Plati' ... ORDER BY 1 sorts them as stored text.
+void Rewriter::markUnionLabels(const std::vector<Span>& blocks) {
+  std::vector<std::vector<Span>> lists;
+  for (Span b : blocks) {
+    lists.push_back(listExpressions(b));
+    if (lists.back().empty() || lists.back().size() != lists.front().size()) return;
+  }
+  for (size_t col = 0; col < lists.front().size(); ++col) {
+    std::vector<Span> values;
+    for (const auto& l : lists) values.push_back(l[col]);
+    markLabels(values);
+  }
+}
+
+void Rewriter::selectList(Span s, Toks& out, bool keepCase, bool selectInto, bool* aggregate, const QStringList* casts) {
   bool first = true;
-  for (Span it : splitCommas(s)) {
+  const std::vector<Span> items = splitCommas(s);
+  if (casts && qsizetype(items.size()) != casts->size()) casts = nullptr;  // a * among them
+  int column = -1;
+  for (Span it : items) {
+    ++column;
     if (it.empty()) fail(s.empty() ? 0 : s[0].pos, QStringLiteral("Element gol in lista SELECT"));
     if (!first) out.push_back(raw(QStringLiteral(","), it[0].pos, false));
     first = false;
     const Tok* alias = nullptr;
-    Span e = it;
-    const size_t n = it.size();
-    if (n >= 3 && aliasTok(it[0]) && it[1].op("=")) {  // Alias = expression
-      alias = &it[0];
-      e = it.subspan(2);
-    } else if (n >= 3 && it[n - 2].is("as")) {
-      if (!aliasTok(it[n - 1])) fail(it[n - 1].pos, QStringLiteral("Alias invalid"));
-      alias = &it[n - 1];
-      e = it.first(n - 2);
-    } else if (n >= 2 && aliasTok(it[n - 1]) && operandEnd(it[n - 2])) {  // expression Alias
-      alias = &it[n - 1];
-      e = it.first(n - 1);
-    }
+    const Span e = itemExpression(it, &alias);
+    if (alias && !aliasTok(*alias)) fail(alias->pos, QStringLiteral("Alias invalid"));
     if (hasAggregate(e)) *aggregate = true;
-    if (selectInto && e.size() == 1 && e[0].kind == K::Str) {
+    if (casts && !casts->at(column).isEmpty()) {
+      const QString& fn = casts->at(column);
+      Toks inner;
+      expr(e, inner);
+      if (!inner.empty()) inner.front().space = false;
+      if (fn.endsWith(QLatin1String("to_datetime"))) inner.push_back(raw(QStringLiteral(", 0"), e.back().pos, false));
+      out.push_back(raw(fn, e[0].pos, e[0].space));
+      Tok g = groupOf(std::move(inner), e[0].pos, e.back().pos);
+      g.space = false;
+      out.push_back(std::move(g));
+    } else if (selectInto && e.size() == 1 && e[0].kind == K::Str) {
       // A text constant becomes a column that compares without regard to case, as every text column.
-      out.push_back(raw(QStringLiteral("CAST(%1 AS citext)").arg(sqlString(e[0].text)), e[0].pos, e[0].space));
+      out.push_back(raw(QStringLiteral("CAST(%1 AS compat.ntext)").arg(sqlString(e[0].text)), e[0].pos, e[0].space));
     } else {
       expr(e, out);
     }
@@ -1029,14 +1277,14 @@ void Rewriter::requestLocks(size_t mark, Rows rows, Toks& out) {
   if (!refs.isEmpty()) out.push_back(raw(QStringLiteral("FOR UPDATE OF ") + refs.join(QStringLiteral(", ")), 0));
 }
 
-void Rewriter::writeSources(const std::vector<Source>& sources, Toks& out) {
-  for (const Source& src : sources) {
+void Rewriter::writeSources(std::vector<Source>&& sources, Toks& out) {
+  for (Source& src : sources) {
     if (src.join == u",") out.push_back(raw(QStringLiteral(","), src.pos, false));
     else if (!src.join.isEmpty()) out.push_back(raw(src.join, src.pos));
-    for (const Tok& t : src.toks) out.push_back(t);
+    append(out, std::move(src.toks));
     if (!src.on.empty()) {
       out.push_back(raw(QStringLiteral("ON"), src.pos));
-      for (const Tok& t : src.on) out.push_back(t);
+      append(out, std::move(src.on));
     }
   }
 }
@@ -1161,7 +1409,7 @@ void Rewriter::flatten(const Chain& target, std::vector<Source>& sources, Toks& 
   }
   if (found == sources.size()) {  // the target is not among the sources: the server joins them itself
     head.push_back(raw(resolved, target.pos));
-    writeSources(sources, rest);
+    writeSources(std::move(sources), rest);
     return;
   }
   for (const Source& src : sources) {
@@ -1698,6 +1946,8 @@ Toks Rewriter::dropStatement(Span s, bool ifExists) {
       const Chain c = chainAt(e, 0);
       if (c.len != e.size()) fail(e[c.len].pos, QStringLiteral("Constructie neasteptata in DROP"));
       names << resolve(c);
+      if (!ifExists && kind.is("table") && c.parts.back())
+        dropChecks_ << QStringLiteral("SELECT compat.check_drop(%1, %2)").arg(sqlString(names.back()), sqlString(c.parts.back()->text));
     }
     return {raw(head + names.join(QStringLiteral(", ")), s[0].pos, false)};
   }
@@ -1837,9 +2087,9 @@ int Translation::sourcePosition(int serverPosition) const {
 Translator::Translator(Catalog* catalog, QString company) : catalog_(catalog), company_(std::move(company)) {}
 
 QString Translator::errorDescription(const QString& message, const QString& statement, int position) {
-  if (position > 0)
-    return QStringLiteral("%1 la pozitia %2 in instructiunea: %3").arg(message).arg(position).arg(statement);
-  return QStringLiteral("%1 in instructiunea: %2").arg(message, statement);
+  const QString excerpt = statementExcerpt(statement, position);
+  if (position > 0) return QStringLiteral("%1 la pozitia %2 in instructiunea: %3").arg(message).arg(position).arg(excerpt);
+  return QStringLiteral("%1 in instructiunea: %2").arg(message, excerpt);
 }
 
 Translation Translator::translate(const QString& tsql, bool inTransaction) const {
@@ -1864,7 +2114,7 @@ Translation Translator::translate(const QString& tsql, bool inTransaction) const
     t.parameterCount = params;
     t.positions.reserve(int(out.size()) * 2);
     writeOut(out, t.sql, t.positions);
-    t.prelude = rw.prelude();
+    t.prelude = rw.prelude(count == 1);
   } catch (const Failure& f) {
     throw Error(err::TranslateError, errorDescription(f.message, tsql, f.pos + 1), f.state);
   }

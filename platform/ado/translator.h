@@ -38,6 +38,11 @@ public:
   // "Cod Produs"); "" when the dictionary doesn't know it.
   QString spelling(const QString& lowerName) const;
 
+  // The types (server oids) of the columns a query gives, asked of the server without running it;
+  // empty when the server can't tell (the query alone is no valid statement) or there is no server.
+  // Inside a transaction the question stands in a savepoint, so a refusal costs the transaction nothing.
+  QVector<unsigned> columnTypes(const QString& query) const;
+
 private:
   Catalog();
   struct Impl;
@@ -70,8 +75,9 @@ public:
   // unknown prefix or a construct that has no translation.
   Translation translate(const QString& tsql, bool inTransaction = false) const;
 
-  // The description of an error in a statement: the message, then where it happened
-  // ("... la pozitia 12 in instructiunea: SELECT ..."); position 1-based, 0 = unknown.
+  // The description of an error in a statement: the message, then where it happened, with about 80
+  // characters of the statement around it ("... la pozitia 12 in instructiunea: SELECT ..."); position
+  // 1-based, 0 = unknown. The whole statement goes to the log (trace.h).
   static QString errorDescription(const QString& message, const QString& statement, int position);
 
 private:

@@ -163,6 +163,27 @@ QStringList Catalog::columns(const QString& schema, const QString& table) const 
   return out;
 }
 
+QVector<unsigned> Catalog::columnTypes(const QString& query) const {
+  PGconn* conn = d->offline ? nullptr : d->conn;
+  if (!conn || PQstatus(conn) != CONNECTION_OK) return {};
+  const PGTransactionStatusType tx = PQtransactionStatus(conn);
+  if (tx != PQTRANS_IDLE && tx != PQTRANS_INTRANS) return {};
+  auto simple = [&](const char* sql) { PQclear(PQexec(conn, sql)); };
+  if (tx == PQTRANS_INTRANS) simple("SAVEPOINT ado_describe");
+  QVector<unsigned> types;
+  PGresult* r = PQprepare(conn, "", query.toUtf8().constData(), 0, nullptr);
+  const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+  PQclear(r);
+  if (ok) {
+    r = PQdescribePrepared(conn, "");
+    if (PQresultStatus(r) == PGRES_COMMAND_OK)
+      for (int i = 0; i < PQnfields(r); ++i) types << unsigned(PQftype(r, i));
+    PQclear(r);
+  }
+  if (tx == PQTRANS_INTRANS) simple(ok ? "RELEASE SAVEPOINT ado_describe" : "ROLLBACK TO SAVEPOINT ado_describe; RELEASE SAVEPOINT ado_describe");
+  return types;
+}
+
 QString Catalog::spelling(const QString& lowerName) const {
   d->ensureSpelling();
   return d->spelling.value(lowerName.toLower());

@@ -166,6 +166,9 @@ Toks lex(const QString& src, int* params) {
   std::vector<Tok> opens;
   for (Tok& t : flat) {
     if (t.op("(")) {
+      if (int(opens.size()) >= kMaxDepth)
+        throw Failure{t.pos, QStringLiteral("Instructiunea are prea multe paranteze una in alta (cel mult %1)").arg(kMaxDepth),
+                      QStringLiteral("54001")};
       Tok g;
       g.kind = K::Group;
       g.pos = t.pos;

@@ -35,7 +35,11 @@ struct Tok {
 using Toks = std::vector<Tok>;
 using Span = std::span<const Tok>;
 
-// Splits the source into a token tree. `params` receives the number of '?' markers.
+// How deep parentheses (and the subqueries in them) may go: the rewriter walks the tree recursively.
+inline constexpr int kMaxDepth = 200;
+
+// Splits the source into a token tree. `params` receives the number of '?' markers; deeper nesting
+// than kMaxDepth is refused.
 Toks lex(const QString& src, int* params);
 
 bool tsqlReserved(const QString& low);  // reserved words of SQL Server: never an identifier when bare

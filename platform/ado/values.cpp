@@ -243,7 +243,7 @@ void Params::push(QByteArray data, Oid type, int format, bool null) {
   ptrs_.push_back(data_.back()->constData());
 }
 
-void Params::add(const QVariant& v, ParamKind kind, Oid typeOid) {
+void Params::add(const QVariant& v, ParamKind kind, Oid typeOid, const QString& name) {
   if (!v.isValid() || v.isNull()) {
     push({}, typeOid == InvalidOid ? 0 : typeOid, 0, true);
     return;
@@ -288,7 +288,23 @@ void Params::add(const QVariant& v, ParamKind kind, Oid typeOid) {
       break;
   }
   if (typeOid != InvalidOid) type = typeOid;
+  if (format == 0 && data.contains('\0')) {
+    const QString which = name.isEmpty() ? QStringLiteral("nr. %1").arg(size() + 1) : QStringLiteral("\"%1\"").arg(name);
+    throw Error(err::DataMismatch,
+                QStringLiteral("Valoarea parametrului %1 contine caracterul NUL (cod 0), pe care baza de date nu il "
+                               "poate pastra; nu s-a trimis nimic.")
+                    .arg(which),
+                QStringLiteral("22021"));
+  }
   push(std::move(data), type, format, false);
+}
+
+void refuseNul(const QString& statement) {
+  if (!statement.contains(QChar(0))) return;
+  throw Error(err::DataMismatch,
+              QStringLiteral("Instructiunea contine caracterul NUL (cod 0), pe care baza de date nu il poate primi; "
+                             "nu s-a trimis nimic."),
+              QStringLiteral("22021"));
 }
 
 QString quoteIdent(const QString& name) {

@@ -10,6 +10,7 @@
 namespace com {
 
 namespace err {
+constexpr long Overflow = 6;               // "Overflow"
 constexpr long TypeMismatch = 13;          // "Type mismatch"
 constexpr long SubscriptOutOfRange = 9;    // "Subscript out of range"
 constexpr long InvalidArgument = 5;        // "Invalid procedure call or argument"

@@ -2,6 +2,7 @@
 
 #include "platform/com/error.h"
 #include "platform/com/guard.h"
+#include "platform/com/invoke.h"
 
 #include <QMetaMethod>
 #include <QVariant>
@@ -55,7 +56,7 @@ private:
       const Param p = param(i);
       if (p.isObject) args << QVariant::fromValue(*static_cast<QObject**>(a[i + 1]));
       else if (p.name == "QVariant") args << *static_cast<QVariant*>(a[i + 1]);
-      else if (p.meta.isValid()) args << QVariant(p.meta, a[i + 1]);
+      else if (p.meta.isValid()) args << outgoing(QVariant(p.meta, a[i + 1]));
       else args << QVariant();
     }
     const bool ok = guard([&] { handler_(args); });
@@ -70,6 +71,12 @@ private:
       if (!p.meta.isValid()) continue;
       QVariant v = args[i];
       if (!v.isValid()) v = QVariant(p.meta);
+      try {
+        checkRange(v, p.meta, QString::fromLatin1(signal_.name()));
+      } catch (const Error& e) {
+        showError(e);
+        continue;
+      }
       if (v.metaType() != p.meta && !v.convert(p.meta)) {
         showError(Error::typeMismatch(QString::fromLatin1(signal_.name())));
         continue;

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -115,6 +116,7 @@ Slot prepare(const QVariant& arg, const TypeDesc& t, const QString& member) {
     return s;
   }
   s.value = arg;
+  checkRange(arg, t.meta, member);
   if (s.value.metaType() != t.meta) {
     // Texts that read as numbers convert as the automation run time converts them; a text that does
     // not is a type mismatch, not a zero.
@@ -173,12 +175,49 @@ QVariant callMethod(QObject* obj, const QMetaMethod& m, QVariantList& args, cons
     throw e;
   }
   for (int i = 0; i < args.size(); ++i) {
-    if (storage[i].type.byRef) args[i] = storage[i].result();
+    if (storage[i].type.byRef) args[i] = outgoing(storage[i].result());
   }
-  return hasResult ? ret.result() : QVariant();
+  return hasResult ? outgoing(ret.result()) : QVariant();
+}
+
+template <typename T>
+bool fits(double whole) {
+  return whole >= double(std::numeric_limits<T>::min()) && whole <= double(std::numeric_limits<T>::max());
 }
 
 }  // namespace
+
+void checkRange(const QVariant& value, QMetaType target, const QString& member) {
+  if (!value.isValid() || value.metaType() == target) return;
+  bool ok = false;
+  const double number = value.toDouble(&ok);
+  if (!ok || !std::isfinite(number)) return;  // not a number: the conversion tells
+  const double whole = std::nearbyint(number);
+  bool inside = true;
+  switch (target.id()) {
+    case QMetaType::UChar: inside = fits<unsigned char>(whole); break;
+    case QMetaType::SChar: case QMetaType::Char: inside = fits<signed char>(whole); break;
+    case QMetaType::Short: inside = fits<short>(whole); break;
+    case QMetaType::UShort: inside = fits<unsigned short>(whole); break;
+    case QMetaType::Int: inside = fits<int>(whole); break;
+    case QMetaType::UInt: inside = fits<unsigned int>(whole); break;
+    case QMetaType::Long: inside = fits<long>(whole); break;
+    case QMetaType::ULong: inside = fits<unsigned long>(whole); break;
+    case QMetaType::LongLong: inside = fits<qlonglong>(whole); break;
+    case QMetaType::ULongLong: inside = fits<qulonglong>(whole); break;
+    default: return;
+  }
+  if (!inside) throw Error(err::Overflow, QStringLiteral("Overflow"), member);
+}
+
+QVariant outgoing(const QVariant& value) {
+  switch (value.metaType().id()) {
+    case QMetaType::UChar: return QVariant(int(value.value<unsigned char>()));
+    case QMetaType::SChar: return QVariant(int(value.value<signed char>()));
+    case QMetaType::Char: return QVariant(int(value.value<char>()));
+    default: return value;
+  }
+}
 
 QVariant invoke(QObject* obj, const QString& member, QVariantList& args) {
   if (!obj) throw Error(err::ObjectRequired, QStringLiteral("Object required"), member);
@@ -245,13 +284,13 @@ QVariant getProperty(QObject* obj, const QString& name) {
     const QMetaProperty p = mo->property(i);
     if (!p.isReadable()) throw Error::noSuchMember(name);
     try {
-      return p.read(obj);
+      return outgoing(p.read(obj));
     } catch (...) {
       throw toError(std::current_exception());
     }
   }
   const QByteArray dyn = findDynamicProperty(obj, name);
-  if (!dyn.isEmpty()) return obj->property(dyn.constData());
+  if (!dyn.isEmpty()) return outgoing(obj->property(dyn.constData()));
   throw Error::noSuchMember(name);
 }
 

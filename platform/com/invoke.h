@@ -21,6 +21,8 @@
 //
 // Conversions: numbers, texts, flags and dates convert as the automation run time would ("12" to 12,
 // a number to text, "True"/"False"); a value that does not convert is error 13 (type mismatch);
+// a number outside the range of a whole-number parameter or property (a byte 0-255, a short, an
+// int, ...) is error 6 (overflow), never wrapped; bytes come back to the caller as numbers;
 // an object of the wrong class is error 13 too. A member the object lacks is error 438; a call form
 // that no declaration takes is error 450 (or 449 when fewer than the required arguments came).
 // Errors thrown by the callee (com::Error, ado::Error, std::exception) come back as com::Error with
@@ -43,6 +45,11 @@ QVariant invoke(QObject* obj, const QString& member, const QVariantList& args = 
 // already set on the object); error 438 when missing. Setting a read-only property is error 438 too.
 QVariant getProperty(QObject* obj, const QString& name);
 void setProperty(QObject* obj, const QString& name, const QVariant& value);
+
+// The range rule above for one value bound for `target` (error 6 "Overflow"), and a value on its way
+// back to a caller (bytes and characters as numbers); the event layer uses them too.
+void checkRange(const QVariant& value, QMetaType target, const QString& member);
+QVariant outgoing(const QVariant& value);
 
 // Whether the object has a method or property of that name (any case).
 bool hasMember(QObject* obj, const QString& member);

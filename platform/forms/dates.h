@@ -46,6 +46,9 @@ signals:
 protected:
   bool event(QEvent* e) override;
   bool focusNextPrevChild(bool next) override;
+  // A click into the text selects the part of the date under the mouse (day, month, year), so that
+  // what the user types next replaces it; a caret left inside a part would take no digit.
+  bool eventFilter(QObject* watched, QEvent* e) override;
   void raiseKeyDown(int& k, int s) override { emit KeyDown(k, s); }
   void raiseKeyPress(int& a) override { emit KeyPress(a); }
   void raiseKeyUp(int& k, int s) override { emit KeyUp(k, s); }
@@ -53,6 +56,7 @@ protected:
   void raiseLostFocus() override { emit LostFocus(); }
 
 private:
+  void selectSectionAt(int position);
   void applyFormat();
   int format_ = dtpShortDate;
   QString customFormat_;
@@ -77,6 +81,16 @@ signals:
   void DateClick(const QDate& DateClicked);
   void DateDblClick(const QDate& DateDblClicked);
   void SelChange(const QDate& StartDate, const QDate& EndDate);
+
+protected:
+  // The names of the week days over the columns are written whole ("sâm.", "dum."); where the
+  // columns are too narrow for them, by their first letter instead of cut.
+  void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+  void fitDayNames();
 };
 
 }  // namespace forms

@@ -44,6 +44,21 @@ void Label::setCaption(const QString& caption) {
   if (autoSize_) adjustSize();
 }
 
+void Label::changeEvent(QEvent* e) {
+  QLabel::changeEvent(e);
+  if (e->type() == QEvent::EnabledChange) applyDisabledInk();
+}
+
+void Label::applyDisabledInk() {
+  const bool itself = testAttribute(Qt::WA_ForceDisabled);
+  QPalette p = palette();
+  const QColor ink = itself ? QApplication::palette().color(QPalette::Disabled, QPalette::WindowText)
+                            : p.color(QPalette::Active, QPalette::WindowText);
+  if (p.color(QPalette::Disabled, QPalette::WindowText) == ink) return;
+  p.setColor(QPalette::Disabled, QPalette::WindowText, ink);
+  setPalette(p);
+}
+
 void Label::setBackStyle(int style) {
   backStyle_ = style;
   setAutoFillBackground(style != 0);

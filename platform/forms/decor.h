@@ -9,6 +9,7 @@
 namespace forms {
 
 // A label: plain text, BackStyle 0 transparent or 1 opaque, Alignment 0 left, 1 right, 2 centre.
+// Only a label disabled itself is drawn greyed; inside a disabled frame it keeps its colours.
 class Label : public QLabel, public Control {
   Q_OBJECT
 public:
@@ -37,8 +38,10 @@ protected:
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
 private:
+  void applyDisabledInk();
   int backStyle_ = 1;
   bool autoSize_ = false;
 };

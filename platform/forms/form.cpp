@@ -145,10 +145,7 @@ void Form::resizeEvent(QResizeEvent* e) {
   emit Resize();
 }
 
-void Form::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  takeScreenshotIfAsked();
-}
+void Form::showEvent(QShowEvent* e) { QWidget::showEvent(e); }
 
 void Form::hideEvent(QHideEvent* e) {
   QWidget::hideEvent(e);
@@ -250,24 +247,6 @@ void Form::DragWindow() {
   dragging_ = true;
   dragOffset_ = QCursor::pos() - frameGeometry().topLeft();
   grabMouse();
-}
-
-// CATASTIF_SCREENSHOT=file.png writes a picture of the first window shown (or of the window whose
-// objectName is CATASTIF_SCREENSHOT_WINDOW) and ends the program: scripts/screenshot uses it.
-void Form::takeScreenshotIfAsked() {
-  static bool taken = false;
-  const QString path = qEnvironmentVariable("CATASTIF_SCREENSHOT");
-  if (taken || path.isEmpty()) return;
-  const QString wanted = qEnvironmentVariable("CATASTIF_SCREENSHOT_WINDOW");
-  if (!wanted.isEmpty() && objectName() != wanted) return;
-  taken = true;
-  QPointer<Form> self(this);
-  QTimer::singleShot(300, this, [self, path] {
-    if (!self) return;
-    const bool ok = self->grab().save(path, "PNG");
-    std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "scris" : "nu s-a putut scrie", qPrintable(QDir::toNativeSeparators(path)));
-    QCoreApplication::exit(ok ? 0 : 1);
-  });
 }
 
 // ------------------------------------------------------------------ Screen

@@ -110,7 +110,6 @@ protected:
 
 private:
   void applyFlags();
-  void takeScreenshotIfAsked();
 
   quint32 backColor_ = 0x8000000F;
   int borderStyle_ = vbSizable;
@@ -173,5 +172,10 @@ public:
 private:
   QMap<int, QPointer<T>> items_;
 };
+
+// With CATASTIF_SCREENSHOT set, writes a picture of a top-level window (see screenshot.cpp). Every
+// program that links the kit starts it with its application object; a program that shows windows
+// before it loads the kit calls it once its QApplication exists. Calling it again does nothing.
+void watchForScreenshot();
 
 }  // namespace forms

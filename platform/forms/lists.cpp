@@ -2,6 +2,7 @@
 
 #include "platform/forms/error.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QWheelEvent>
@@ -96,7 +97,50 @@ void ComboBox::setShowDropButtonWhen(int when) {
 bool ComboBox::hasValidate() const { return isSignalConnected(QMetaMethod::fromSignal(&ComboBox::Validate)); }
 void ComboBox::raiseValidate(bool& cancel) { emit Validate(cancel); }
 
+// While the list is open, Esc, Enter and Tab only close it (Enter choosing the entry under the
+// cursor): none of them reaches the window's key handling, which could close the window itself.
+bool ComboBox::closeOpenList(QKeyEvent* e) {
+  if (!view() || !view()->isVisible()) return false;
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+      const QModelIndex at = view()->currentIndex();
+      hidePopup();
+      if (at.isValid() && (at.flags() & Qt::ItemIsEnabled) && !locked_) setCurrentIndex(at.row());
+      break;
+    }
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      hidePopup();
+      break;
+    default:
+      return false;
+  }
+  e->accept();
+  return true;
+}
+
+bool ComboBox::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && view() && (watched == view() || watched == view()->window()) &&
+      closeOpenList(static_cast<QKeyEvent*>(e)))
+    return true;
+  return QComboBox::eventFilter(watched, e);
+}
+
 bool ComboBox::event(QEvent* e) {
+  if ((e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) && view() && view()->isVisible()) {
+    auto* ke = static_cast<QKeyEvent*>(e);
+    if (e->type() == QEvent::ShortcutOverride) {
+      const int k = ke->key();
+      if (k == Qt::Key_Escape || k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab) {
+        e->accept();  // no shortcut of the window takes these keys from the open list
+        return true;
+      }
+    } else if (closeOpenList(ke)) {
+      return true;
+    }
+  }
   const bool r = dispatch(e, [this](QEvent* ev) { return QComboBox::event(ev); });
   if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) update();
   return r;
@@ -136,6 +180,11 @@ void ComboBox::showPopup() {
   if (locked_) return;
   emit DropDown();
   QComboBox::showPopup();
+  if (view() && !filtering_) {
+    view()->installEventFilter(this);
+    view()->window()->installEventFilter(this);
+    filtering_ = true;
+  }
 }
 
 // ================================================================== ListBox

@@ -60,6 +60,7 @@ signals:
 
 protected:
   bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void showPopup() override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -71,7 +72,9 @@ protected:
   void raiseLostFocus() override { emit LostFocus(); }
 
 private:
+  bool closeOpenList(QKeyEvent* e);
   bool quiet_ = false;  // filling or emptying: no events
+  bool filtering_ = false;  // the open list's keys pass through eventFilter
   int newIndex_ = -1;
   int dropButtonWhen_ = 2;
   bool locked_ = false;

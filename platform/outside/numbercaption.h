@@ -25,12 +25,18 @@ public:
   bool Activ() const { return active_; }       // the display the user types into: shown bold
   void setActiv(bool a);
 
-  // The number as shown: rounded to the decimals, "," between thousands, "." before the decimals,
-  // a leading "-" for negatives; then a blank and the unit text when there is one.
+  // The number as shown: rounded to the decimals, "." between thousands, "," before the decimals
+  // (as the reports print amounts), a leading "-" for negatives; then a blank and the unit text
+  // when there is one.
   static QString format(double value, int decimals, const QString& unit = {});
+
+protected:
+  void changeEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
 private:
   void refresh();
+  void matchCaptions();
   double value_ = 0;
   int decimals_ = 2;
   QString unit_;

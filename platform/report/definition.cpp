@@ -1,6 +1,7 @@
 #include "platform/report/definition.h"
 
 #include "platform/report/error.h"
+#include "platform/report/number.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
+#include <cmath>
 
 namespace report {
 
@@ -22,6 +24,16 @@ qint64 toVbColor(const QColor& c) {
 }
 
 namespace {
+
+// The ranges of a definition's numbers.
+constexpr double kMaxMm = 1000;        // a page's side, and every position and size on it
+constexpr double kMinPageMm = 10;
+constexpr double kMaxPoints = 400;     // font sizes
+constexpr double kMaxLineMm = 10;      // lines and frames
+constexpr int kMaxDecimals = 15;       // what a double holds
+constexpr int kMaxColumns = 10000;     // a column's position in its table
+constexpr int kMaxTables = 99;
+constexpr int kMaxGroups = 99;
 
 // Reading errors name the definition and the place in it where they were found.
 thread_local QString g_origin;
@@ -53,6 +65,21 @@ private:
     if (!v.isDouble()) fail(where, QStringLiteral("\"%1\" trebuie sa fie un numar").arg(QLatin1String(key)));
     return v.toDouble();
   }
+  // Every number has its range: outside it a definition is refused before the number can size an
+  // allocation, overflow a conversion or push the page's content out of sight.
+  double number(const QJsonValue& v, const QString& where, const char* key, double min, double max) {
+    const double x = number(v, where, key);
+    if (!(x >= min && x <= max))
+      fail(where, QStringLiteral("\"%1\" trebuie sa fie intre %2 si %3")
+                      .arg(QLatin1String(key), numberText(min, -1, false), numberText(max, -1, false)));
+    return x;
+  }
+  int integer(const QJsonValue& v, const QString& where, const char* key, int min, int max) {
+    const double x = number(v, where, key, min, max);
+    if (x != std::floor(x)) fail(where, QStringLiteral("\"%1\" trebuie sa fie un numar intreg").arg(QLatin1String(key)));
+    return int(x);
+  }
+  double length(const QJsonValue& v, const QString& where, const char* key) { return number(v, where, key, 0, kMaxMm); }
   QString string(const QJsonValue& v, const QString& where, const char* key) {
     if (!v.isString()) fail(where, QStringLiteral("\"%1\" trebuie sa fie un text").arg(QLatin1String(key)));
     return v.toString();
@@ -62,7 +89,7 @@ private:
     return v.toBool();
   }
   QColor color(const QJsonValue& v, const QString& where) {
-    if (v.isDouble()) return vbColor(qint64(v.toDouble()));
+    if (v.isDouble()) return vbColor(qint64(number(v, where, "color", 0, 4294967295.0)));
     if (v.isString()) {
       const QString s = v.toString().trimmed();
       if (s.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
@@ -82,18 +109,21 @@ private:
     keys(o, where + QStringLiteral(".font"), {"family", "size", "bold", "italic", "underline"});
     QFont f = base;
     if (o.contains("family")) f.setFamily(string(o["family"], where, "family"));
-    if (o.contains("size")) f.setPointSizeF(number(o["size"], where, "size"));
+    if (o.contains("size")) f.setPointSizeF(number(o["size"], where, "size", 1, kMaxPoints));
     if (o.contains("bold")) f.setBold(boolean(o["bold"], where, "bold"));
     if (o.contains("italic")) f.setItalic(boolean(o["italic"], where, "italic"));
     if (o.contains("underline")) f.setUnderline(boolean(o["underline"], where, "underline"));
     return f;
   }
-  QRectF rect(const QJsonValue& v, const QString& where) {
+  QRectF rect(const QJsonValue& v, const QString& where, bool lineLike) {
     const QJsonArray a = v.toArray();
     if (!v.isArray() || a.size() != 4) fail(where, QStringLiteral("\"rect\" trebuie sa fie [x, y, latime, inaltime] in mm"));
     for (const auto& x : a)
       if (!x.isDouble()) fail(where, QStringLiteral("\"rect\" trebuie sa contina numere"));
-    return QRectF(a[0].toDouble(), a[1].toDouble(), a[2].toDouble(), a[3].toDouble());
+    // Lines may run up or left (a negative width or height); everything else has a size.
+    const double least = lineLike ? -kMaxMm : 0;
+    return QRectF(number(a[0], where, "rect.x", -kMaxMm, kMaxMm), number(a[1], where, "rect.y", -kMaxMm, kMaxMm),
+                  number(a[2], where, "rect.latime", least, kMaxMm), number(a[3], where, "rect.inaltime", least, kMaxMm));
   }
   SummaryOp op(const QJsonValue& v, const QString& where) {
     const QString s = string(v, where, "op").toLower();
@@ -111,8 +141,11 @@ private:
       d.dateFormat = f;
       return;
     }
-    const int dot = f.indexOf(QLatin1Char('.'));
-    d.decimals = dot < 0 ? 0 : int(f.size() - dot - 1);
+    const qsizetype dot = f.indexOf(QLatin1Char('.'));
+    const qsizetype decimals = dot < 0 ? 0 : f.size() - dot - 1;
+    if (decimals > kMaxDecimals)
+      fail(where, QStringLiteral("\"format\" are mai mult de %1 zecimale").arg(kMaxDecimals));
+    d.decimals = int(decimals);
     d.thousands = f.left(dot < 0 ? f.size() : dot).contains(QLatin1Char(','));
   }
   Qt::Alignment align(const QString& s, const QString& where) {
@@ -138,7 +171,9 @@ private:
     } else {
       return {};
     }
-    QImage img(path);
+    // Only a file is read: a device or a pipe named here would never end.
+    QImage img;
+    if (QFileInfo(path).isFile()) img.load(path);
     if (img.isNull()) fail(where, QStringLiteral("imaginea \"%1\" nu poate fi citita").arg(path));
     return img;
   }
@@ -178,14 +213,14 @@ ObjectDef Reader::object(const QJsonObject& o, const QFont& baseFont, const QStr
 
   if (o.contains("name")) d.name = string(o["name"], where, "name");
   if (!o.contains("rect")) fail(where, QStringLiteral("lipseste \"rect\""));
-  d.rect = rect(o["rect"], where);
+  d.rect = rect(o["rect"], where, d.kind == ObjectKind::Line);
   if (o.contains("font")) d.font = font(o["font"], baseFont, where);
   if (o.contains("color")) d.color = color(o["color"], where), d.border = d.color;
   if (o.contains("back")) d.back = color(o["back"], where);
   if (o.contains("border")) {
     const QJsonValue b = o["border"];
     if (b.isBool()) d.borderWidth = b.toBool() ? 0.2 : 0;
-    else d.borderWidth = number(b, where, "border");
+    else d.borderWidth = number(b, where, "border", 0, kMaxLineMm);
   }
   Qt::Alignment h = Qt::AlignLeft, v = Qt::AlignTop;
   if (o.contains("align")) h = align(string(o["align"], where, "align"), where);
@@ -193,17 +228,17 @@ ObjectDef Reader::object(const QJsonObject& o, const QFont& baseFont, const QStr
   d.align = h | v;
   if (o.contains("suppress")) d.suppress = boolean(o["suppress"], where, "suppress");
   if (o.contains("canGrow")) d.canGrow = boolean(o["canGrow"], where, "canGrow");
-  if (o.contains("lineSpacing")) d.lineSpacing = number(o["lineSpacing"], where, "lineSpacing");
+  if (o.contains("lineSpacing")) d.lineSpacing = number(o["lineSpacing"], where, "lineSpacing", 0.5, 10);
   if (o.contains("text")) d.text = string(o["text"], where, "text");
-  if (o.contains("width")) d.lineWidth = number(o["width"], where, "width");
+  if (o.contains("width")) d.lineWidth = number(o["width"], where, "width", 0, kMaxLineMm);
   if (o.contains("format")) format(o["format"], d, where);
-  if (o.contains("decimals")) d.decimals = int(number(o["decimals"], where, "decimals"));
+  if (o.contains("decimals")) d.decimals = integer(o["decimals"], where, "decimals", 0, kMaxDecimals);
 
   switch (d.kind) {
   case ObjectKind::Field:
     if (d.source == FieldSource::Column) {
       if (o.contains("field")) d.column = string(o["field"], where, "field");
-      else if (o.contains("position")) d.columnIndex = int(number(o["position"], where, "position")) - 1;
+      else if (o.contains("position")) d.columnIndex = integer(o["position"], where, "position", 1, kMaxColumns) - 1;
       else d.column = d.name;  // an unbound field takes the column of its own name
       if (d.column.isEmpty() && d.columnIndex < 0) fail(where, QStringLiteral("campul nu are coloana"));
       if (d.name.isEmpty() && !d.column.isEmpty()) d.name = d.column;
@@ -214,12 +249,12 @@ ObjectDef Reader::object(const QJsonObject& o, const QFont& baseFont, const QStr
       if (o.contains("field")) d.column = string(o["field"], where, "field");
       d.op = o.contains("op") ? op(o["op"], where) : SummaryOp::Sum;
       if (d.column.isEmpty() && d.op != SummaryOp::Count) fail(where, QStringLiteral("totalul nu are \"field\""));
-      if (o.contains("group")) d.scope = int(number(o["group"], where, "group"));
+      if (o.contains("group")) d.scope = integer(o["group"], where, "group", 0, kMaxGroups);
       if (o.contains("running")) d.running = boolean(o["running"], where, "running");
     } else if (d.text.isEmpty()) {
       fail(where, QStringLiteral("campul special nu are \"text\" ({page}, {pages}, {date}, {time})"));
     }
-    if (o.contains("table")) d.table = int(number(o["table"], where, "table")) - 1;
+    if (o.contains("table")) d.table = integer(o["table"], where, "table", 1, kMaxTables) - 1;
     break;
   case ObjectKind::Picture:
     d.picture = picture(o, where);
@@ -231,7 +266,7 @@ ObjectDef Reader::object(const QJsonObject& o, const QFont& baseFont, const QStr
     else if (t == "line") d.chart.type = ChartType::Line;
     else if (t == "pie") d.chart.type = ChartType::Pie;
     else fail(where, QStringLiteral("grafic necunoscut \"%1\" (bar, line, pie)").arg(t));
-    d.chart.group = o.contains("group") ? int(number(o["group"], where, "group")) : 1;
+    d.chart.group = o.contains("group") ? integer(o["group"], where, "group", 1, kMaxGroups) : 1;
     if (o.contains("field")) d.chart.column = string(o["field"], where, "field");
     d.chart.op = o.contains("op") ? op(o["op"], where) : SummaryOp::Sum;
     if (d.chart.column.isEmpty() && d.chart.op != SummaryOp::Count) fail(where, QStringLiteral("graficul nu are \"field\""));
@@ -245,9 +280,9 @@ ObjectDef Reader::object(const QJsonObject& o, const QFont& baseFont, const QStr
     if (o.contains("field")) c.column = string(o["field"], where, "field");
     c.op = o.contains("op") ? op(o["op"], where) : SummaryOp::Sum;
     if (c.column.isEmpty() && c.op != SummaryOp::Count) fail(where, QStringLiteral("tabelul incrucisat nu are \"field\""));
-    if (o.contains("headerWidth")) c.headerWidth = number(o["headerWidth"], where, "headerWidth");
-    if (o.contains("cellWidth")) c.cellWidth = number(o["cellWidth"], where, "cellWidth");
-    if (o.contains("rowHeight")) c.rowHeight = number(o["rowHeight"], where, "rowHeight");
+    if (o.contains("headerWidth")) c.headerWidth = length(o["headerWidth"], where, "headerWidth");
+    if (o.contains("cellWidth")) c.cellWidth = number(o["cellWidth"], where, "cellWidth", 1, kMaxMm);
+    if (o.contains("rowHeight")) c.rowHeight = number(o["rowHeight"], where, "rowHeight", 1, kMaxMm);
     if (o.contains("decimals")) c.decimals = d.decimals;
     if (o.contains("totals")) c.totals = boolean(o["totals"], where, "totals");
     if (o.contains("rowHeaderBack")) c.rowHeaderBack = color(o["rowHeaderBack"], where);
@@ -284,8 +319,8 @@ SectionDef Reader::section(const QJsonObject& o, const QFont& baseFont, const QS
   else fail(where, QStringLiteral("tip de sectiune necunoscut \"%1\"").arg(kind));
   if (o.contains("name")) s.name = string(o["name"], where, "name");
   if (s.kind == SectionKind::GroupHeader || s.kind == SectionKind::GroupFooter)
-    s.group = o.contains("group") ? int(number(o["group"], where, "group")) : 1;
-  s.height = o.contains("height") ? number(o["height"], where, "height") : -1;
+    s.group = o.contains("group") ? integer(o["group"], where, "group", 1, kMaxGroups) : 1;
+  s.height = o.contains("height") ? length(o["height"], where, "height") : -1;
   if (o.contains("back")) s.back = color(o["back"], where);
   if (o.contains("suppress")) s.suppress = boolean(o["suppress"], where, "suppress");
   if (o.contains("suppressBlank")) s.suppressBlank = boolean(o["suppressBlank"], where, "suppressBlank");
@@ -323,11 +358,11 @@ void Reader::table(const QJsonObject& o, Definition& d, const QFont& baseFont) {
   const QString where = QStringLiteral("table");
   keys(o, where, {"x", "rowHeight", "headerHeight", "header", "details", "border", "font", "headerFont",
                   "headerBack", "totals", "totalLabel", "totalFont", "columns"});
-  const double x0 = o.contains("x") ? number(o["x"], where, "x") : 0;
-  const double rowHeight = o.contains("rowHeight") ? number(o["rowHeight"], where, "rowHeight") : 5;
-  const double headerHeight = o.contains("headerHeight") ? number(o["headerHeight"], where, "headerHeight") : rowHeight + 1;
+  const double x0 = o.contains("x") ? length(o["x"], where, "x") : 0;
+  const double rowHeight = o.contains("rowHeight") ? length(o["rowHeight"], where, "rowHeight") : 5;
+  const double headerHeight = o.contains("headerHeight") ? length(o["headerHeight"], where, "headerHeight") : rowHeight + 1;
   const double border = o.contains("border") ? (o["border"].isBool() ? (o["border"].toBool() ? 0.2 : 0)
-                                                                      : number(o["border"], where, "border"))
+                                                                      : number(o["border"], where, "border", 0, kMaxLineMm))
                                              : 0;
   const QFont font0 = o.contains("font") ? font(o["font"], baseFont, where) : baseFont;
   QFont headFont = font0;
@@ -373,7 +408,7 @@ void Reader::table(const QJsonObject& o, Definition& d, const QFont& baseFont) {
     const QJsonObject c = cols[i].toObject();
     keys(c, cw, {"field", "formula", "title", "width", "format", "decimals", "align", "name", "titleName", "total",
                  "totalName", "canGrow", "text"});
-    const double w = c.contains("width") ? number(c["width"], cw, "width") : 25;
+    const double w = c.contains("width") ? length(c["width"], cw, "width") : 25;
     ObjectDef f;
     f.kind = ObjectKind::Field;
     f.font = font0;
@@ -386,7 +421,7 @@ void Reader::table(const QJsonObject& o, Definition& d, const QFont& baseFont) {
       f.name = c.contains("name") ? string(c["name"], cw, "name") : f.column;
     }
     if (c.contains("format")) format(c["format"], f, cw);
-    if (c.contains("decimals")) f.decimals = int(number(c["decimals"], cw, "decimals"));
+    if (c.contains("decimals")) f.decimals = integer(c["decimals"], cw, "decimals", 0, kMaxDecimals);
     if (c.contains("canGrow")) f.canGrow = boolean(c["canGrow"], cw, "canGrow");
     if (c.contains("text")) f.text = string(c["text"], cw, "text");
     const bool numeric = f.decimals >= 0 || c.contains("total");
@@ -420,7 +455,7 @@ void Reader::table(const QJsonObject& o, Definition& d, const QFont& baseFont) {
   if (o.contains("totals") && !o["totals"].isArray()) totals.append(o["totals"]);
   for (const QJsonValue& t : totals) {
     const bool isReport = t.isString() && t.toString() == "report";
-    const int level = isReport ? 0 : int(number(t, where, "totals"));
+    const int level = isReport ? 0 : integer(t, where, "totals", 1, kMaxGroups);
     SectionDef& footer = isReport ? sectionFor(d, SectionKind::ReportFooter, 0, {})
                                   : sectionFor(d, SectionKind::GroupFooter, level, {});
     const double y = contentBottom(footer);
@@ -484,7 +519,9 @@ std::shared_ptr<Definition> Reader::definition(const QJsonObject& o, const QStri
       if (s.isArray()) {
         const QJsonArray a = s.toArray();
         if (a.size() != 2) fail(w + ".page", QStringLiteral("\"size\" trebuie sa fie [latime, inaltime] in mm"));
-        d->page.size = QPageSize(QSizeF(a[0].toDouble(), a[1].toDouble()), QPageSize::Millimeter);
+        d->page.size = QPageSize(QSizeF(number(a[0], w + ".page", "size", kMinPageMm, kMaxMm),
+                                        number(a[1], w + ".page", "size", kMinPageMm, kMaxMm)),
+                                 QPageSize::Millimeter);
       } else {
         static const QHash<QString, QPageSize::PageSizeId> sizes = {
             {"A3", QPageSize::A3}, {"A4", QPageSize::A4}, {"A5", QPageSize::A5},
@@ -503,20 +540,20 @@ std::shared_ptr<Definition> Reader::definition(const QJsonObject& o, const QStri
     if (p.contains("margins")) {
       const QJsonValue m = p["margins"];
       if (m.isDouble()) {
-        const double v = m.toDouble();
+        const double v = length(m, w + ".page", "margins");
         d->page.margins = QMarginsF(v, v, v, v);
       } else {
         const QJsonArray a = m.toArray();
         if (a.size() != 4) fail(w + ".page", QStringLiteral("\"margins\" trebuie sa fie un numar sau [stanga, sus, dreapta, jos]"));
-        d->page.margins = QMarginsF(a[0].toDouble(), a[1].toDouble(), a[2].toDouble(), a[3].toDouble());
+        d->page.margins = QMarginsF(length(a[0], w + ".page", "margins"), length(a[1], w + ".page", "margins"),
+                                    length(a[2], w + ".page", "margins"), length(a[3], w + ".page", "margins"));
       }
     }
   }
   if (o.contains("locale")) d->locale = string(o["locale"], w, "locale");
   if (o.contains("tables"))
     for (const QJsonValue& t : o["tables"].toArray()) d->tables.append(t.toString());
-  if (o.contains("detailTable")) d->detailTable = int(number(o["detailTable"], w, "detailTable")) - 1;
-  if (d->detailTable < 0) fail(w, QStringLiteral("\"detailTable\" incepe de la 1"));
+  if (o.contains("detailTable")) d->detailTable = integer(o["detailTable"], w, "detailTable", 1, kMaxTables) - 1;
 
   const QJsonArray groups = o.value("groups").toArray();
   for (int i = 0; i < groups.size(); ++i) {
@@ -528,7 +565,7 @@ std::shared_ptr<Definition> Reader::definition(const QJsonObject& o, const QStri
       const QJsonObject go = groups[i].toObject();
       keys(go, gw, {"column", "position", "sort", "keepTogether"});
       if (go.contains("column")) g.column = string(go["column"], gw, "column");
-      else g.columnIndex = int(number(go.value("position"), gw, "position")) - 1;
+      else g.columnIndex = integer(go.value("position"), gw, "position", 1, kMaxColumns) - 1;
       if (go.contains("sort")) {
         const QString s = string(go["sort"], gw, "sort");
         if (s == "asc") g.sort = GroupDef::Ascending;
@@ -553,6 +590,26 @@ std::shared_ptr<Definition> Reader::definition(const QJsonObject& o, const QStri
                            definition(it.value().toObject(), QStringLiteral("%1.subreports.%2").arg(w, it.key()), true));
   }
   Q_UNUSED(isSubreport);
+
+  // Nothing is larger than the page, whichever way the page is turned at run time.
+  {
+    QSizeF page = d->page.size.size(QPageSize::Millimeter);
+    if (d->page.orientation == QPageLayout::Landscape) page.transpose();
+    const QMarginsF& m = d->page.margins;
+    if (m.left() + m.right() >= page.width() || m.top() + m.bottom() >= page.height())
+      fail(w + ".page", QStringLiteral("marginile nu lasa loc pe pagina"));
+    const double side = qMax(page.width(), page.height());
+    for (int i = 0; i < d->sections.size(); ++i) {
+      const SectionDef& s = d->sections[i];
+      const QString sw = QStringLiteral("%1.sections[%2]").arg(w).arg(i);
+      if (s.height > side) fail(sw, QStringLiteral("sectiunea este mai inalta decat pagina"));
+      for (int j = 0; j < s.objects.size(); ++j) {
+        const QRectF& r = s.objects[j].rect;
+        if (qMax(qAbs(r.left()), qAbs(r.right())) > side || qMax(qAbs(r.top()), qAbs(r.bottom())) > side)
+          fail(QStringLiteral("%1.objects[%2]").arg(sw).arg(j), QStringLiteral("obiectul iese din pagina"));
+      }
+    }
+  }
 
   // Names, heights and the checks that need the whole definition.
   QSet<QString> sectionNames, objectNames;

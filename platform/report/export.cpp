@@ -1,18 +1,24 @@
 // Export of a laid-out report: PDF draws the pages; the spreadsheet, CSV, HTML and text formats
 // turn the section instances into rows and the objects' left edges into columns.
 #include "platform/report/error.h"
+#include "platform/report/number.h"
 #include "platform/report/render.h"
 #include "platform/report/report.h"
 
+#include <QDateTime>
 #include <QFile>
-#include <QLocale>
+#include <QFileInfo>
 #include <QMap>
-#include <QPrinter>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QTextStream>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <numeric>
 #include <xlsxwriter.h>
 
 namespace report {
@@ -24,6 +30,8 @@ struct Cell {
   QVariant value;
   bool number = false;
   int decimals = 0;
+  bool date = false;     // a date field: `value` is its QDate or QDateTime
+  bool time = false;     // shown with the time of day
   bool bold = false;
   QRgb color = 0xff000000, back = 0;
 };
@@ -33,20 +41,14 @@ struct Grid {
   QVector<QMap<int, Cell>> rows;
 };
 
-bool numeric(const QVariant& v) {
-  switch (v.typeId()) {
-  case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-  case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-    return true;
-  default:
-    return false;
-  }
+bool isDate(const QVariant& v) {
+  return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
 }
 
 // Page headers count once (from the first page), page footers not at all: the grid is one long page.
 Grid makeGrid(const Document& doc) {
   Grid g;
-  const QChar point = QLocale(doc.definition ? doc.definition->locale : QStringLiteral("ro_RO")).decimalPoint().at(0);
+  const QChar point = QLatin1Char(',');  // numbers are shown in the Romanian form (number.h)
   struct Placed {
     const Item* item;
     long order;
@@ -99,11 +101,14 @@ Grid makeGrid(const Document& doc) {
     }
     c.text = it.text;
     c.value = it.value;
-    c.number = it.isField() && numeric(it.value) && it.text.contains(QRegularExpression(QStringLiteral("^[-0-9.,\\s]+$")));
+    c.number = it.isField() && isNumberValue(it.value) && it.text.contains(QRegularExpression(QStringLiteral("^[-0-9.,\\s]+$")));
     if (c.number) {
       const int dot = int(it.text.lastIndexOf(point));
       c.decimals = dot < 0 ? 0 : int(it.text.size() - dot - 1);
     }
+    // A date field that shows the date alone (no text around it) goes out as a date.
+    c.date = it.isField() && isDate(it.value) && it.object && it.object->text.isEmpty() && it.value.toDateTime().isValid();
+    c.time = c.date && it.value.typeId() == QMetaType::QDateTime && it.object->dateFormat.contains(QLatin1Char('H'), Qt::CaseInsensitive);
     c.bold = doc.fonts.value(it.font).bold();
     c.color = it.color;
     c.back = it.back;
@@ -115,27 +120,50 @@ Grid makeGrid(const Document& doc) {
   throw Error(err::FileAccess, QStringLiteral("Fisierul %1 nu poate fi scris%2").arg(path, why.isEmpty() ? QString() : ": " + why));
 }
 
-void writeText(const QString& path, const QString& text) {
+// Every format is written into a temporary file beside the target, which replaces the target only
+// when every write and the close succeeded: a full disk or a failed writer leaves the earlier file
+// as it was, and the error says so.
+void writeFile(const QString& path, const std::function<void(QSaveFile&)>& write) {
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) cannotWrite(path, f.errorString());
-  f.write(text.toUtf8());
+  write(f);
+  // The last buffered bytes go out here: a failure now would pass unseen by commit().
+  if (!f.flush() || f.error() != QFileDevice::NoError) {
+    const QString why = f.errorString();
+    f.cancelWriting();
+    cannotWrite(path, why);
+  }
   if (!f.commit()) cannotWrite(path, f.errorString());
 }
 
+void writeBytes(const QString& path, const QByteArray& bytes) {
+  writeFile(path, [&](QSaveFile& f) {
+    if (f.write(bytes) != bytes.size()) {
+      const QString why = f.errorString();
+      f.cancelWriting();
+      cannotWrite(path, why);
+    }
+  });
+}
+
+void writeText(const QString& path, const QString& text) { writeBytes(path, text.toUtf8()); }
+
 void exportPdf(const Document& doc, const QString& path) {
-  QPrinter pr(QPrinter::HighResolution);
-  pr.setOutputFormat(QPrinter::PdfFormat);
-  pr.setOutputFileName(path);
-  pr.setDocName(doc.title);
-  pr.setCreator(QStringLiteral("Catastif"));
-  const bool landscape = doc.pageSize.width() > doc.pageSize.height();
-  const QPageSize size(landscape ? doc.pageSize.transposed() : doc.pageSize, QPageSize::Millimeter);
-  pr.setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
-  try {
-    printDocument(doc, pr, 1, true, 1, doc.pageCount());
-  } catch (const Error&) {
-    cannotWrite(path);
-  }
+  reserveHeap();
+  writeFile(path, [&](QSaveFile& f) {
+    QPdfWriter pdf(&f);
+    pdf.setTitle(doc.title);
+    pdf.setCreator(QStringLiteral("Catastif"));
+    const bool landscape = doc.pageSize.width() > doc.pageSize.height();
+    const QPageSize size(landscape ? doc.pageSize.transposed() : doc.pageSize, QPageSize::Millimeter);
+    pdf.setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+    QPainter p;
+    if (!p.begin(&pdf)) cannotWrite(path);
+    QVector<int> pages(doc.pageCount());
+    std::iota(pages.begin(), pages.end(), 1);
+    paintPages(p, pdf, doc, pages, pdf.resolution() / 25.4);
+    if (!p.end()) cannotWrite(path);
+  });
 }
 
 QString csvField(const QString& s) {
@@ -145,12 +173,22 @@ QString csvField(const QString& s) {
   return QLatin1Char('"') + QString(s).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
+// Numbers as a spreadsheet reads them (decimal point, no thousands separators, unquoted), dates as
+// ISO dates; everything else as shown.
+QString csvCell(const Cell& c) {
+  if (c.number) return plainNumberText(c.value.toDouble(), c.decimals);
+  if (c.date)
+    return c.time ? c.value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+                  : c.value.toDate().toString(Qt::ISODate);
+  return csvField(c.text);
+}
+
 void exportCsv(const Document& doc, const QString& path) {
   const Grid g = makeGrid(doc);
   QString out;
   for (const auto& row : g.rows) {
     QStringList cells;
-    for (int c = 0; c < g.columns.size(); ++c) cells << csvField(row.value(c).text);
+    for (int c = 0; c < g.columns.size(); ++c) cells << csvCell(row.value(c));
     while (!cells.isEmpty() && cells.last().isEmpty()) cells.removeLast();
     out += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
   }
@@ -205,20 +243,30 @@ void exportText(const Document& doc, const QString& path) {
 
 void exportXlsx(const Document& doc, const QString& path) {
   const Grid g = makeGrid(doc);
-  const QByteArray file = path.toLocal8Bit();
+  // The workbook writer needs a file of its own: a temporary one beside the target, copied into the
+  // target when the workbook is whole.
+  QTemporaryFile staged(QFileInfo(path).absolutePath() + QStringLiteral("/.export-XXXXXX.xlsx"));
+  if (!staged.open()) cannotWrite(path, staged.errorString());
+  staged.close();
+  const QByteArray file = QFile::encodeName(staged.fileName());
   lxw_workbook* wb = workbook_new(file.constData());
   if (!wb) cannotWrite(path);
   lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
   QHash<QString, lxw_format*> formats;
-  auto formatFor = [&](const Cell& c) -> lxw_format* {
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(c.bold).arg(c.number ? c.decimals : -1).arg(c.color).arg(c.back).arg(c.number);
+  auto formatFor = [&](const Cell& c, bool wrap) -> lxw_format* {
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                            .arg(c.bold).arg(c.number ? c.decimals : -1).arg(c.color).arg(c.back).arg(c.number)
+                            .arg(c.date ? (c.time ? 2 : 1) : 0).arg(wrap);
     if (auto* f = formats.value(key)) return f;
     lxw_format* f = workbook_add_format(wb);
     if (c.bold) format_set_bold(f);
     if (c.number) {
       const QByteArray nf = c.decimals > 0 ? "#,##0." + QByteArray(c.decimals, '0') : QByteArray("#,##0");
       format_set_num_format(f, nf.constData());
+    } else if (c.date) {
+      format_set_num_format(f, c.time ? "dd.mm.yyyy hh:mm" : "dd.mm.yyyy");
     }
+    if (wrap) format_set_text_wrap(f);
     if ((c.color & 0xffffff) != 0) format_set_font_color(f, c.color & 0xffffff);
     if (qAlpha(c.back)) {
       format_set_pattern(f, LXW_PATTERN_SOLID);
@@ -233,17 +281,30 @@ void exportXlsx(const Document& doc, const QString& path) {
   }
   for (int r = 0; r < g.rows.size(); ++r) {
     for (auto it = g.rows[r].constBegin(); it != g.rows[r].constEnd(); ++it) {
-      lxw_format* f = formatFor(*it);
+      const auto row = lxw_row_t(r);
+      const auto col = lxw_col_t(it.key());
       if (it->number) {
-        worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(it.key()), it->value.toDouble(), f);
+        worksheet_write_number(ws, row, col, roundTo(it->value.toDouble(), it->decimals), formatFor(*it, false));
+      } else if (it->date) {
+        const QDateTime d = it->value.toDateTime();
+        lxw_datetime dt{d.date().year(), d.date().month(), d.date().day(),
+                        it->time ? d.time().hour() : 0, it->time ? d.time().minute() : 0, 0};
+        worksheet_write_datetime(ws, row, col, &dt, formatFor(*it, false));
       } else {
-        const QByteArray t = it->text.toUtf8();
-        worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(it.key()), t.constData(), f);
+        // A line break in a cell is a line break (a bare carriage return would show as a code).
+        const QString text = QString(it->text).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const QByteArray t = text.toUtf8();
+        worksheet_write_string(ws, row, col, t.constData(), formatFor(*it, text.contains(QLatin1Char('\n'))));
       }
     }
   }
   const lxw_error e = workbook_close(wb);
   if (e != LXW_NO_ERROR) cannotWrite(path, QString::fromUtf8(lxw_strerror(e)));
+  QFile made(staged.fileName());
+  if (!made.open(QIODevice::ReadOnly)) cannotWrite(path, made.errorString());
+  const QByteArray bytes = made.readAll();
+  if (made.error() != QFileDevice::NoError) cannotWrite(path, made.errorString());
+  writeBytes(path, bytes);
 }
 
 }  // namespace

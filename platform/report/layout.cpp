@@ -1,6 +1,7 @@
 #include "platform/report/layout.h"
 
 #include "platform/report/error.h"
+#include "platform/report/number.h"
 #include "platform/report/render.h"
 #include "platform/report/report.h"
 
@@ -17,16 +18,7 @@ namespace report {
 
 namespace {
 
-bool isNumber(const QVariant& v) {
-  switch (v.typeId()) {
-  case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-  case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-  case QMetaType::Long: case QMetaType::ULong:
-    return true;
-  default:
-    return false;
-  }
-}
+bool isNumber(const QVariant& v) { return isNumberValue(v); }
 
 bool isWhole(const QVariant& v) {
   const int t = v.typeId();
@@ -85,6 +77,7 @@ struct Run {
   QHash<const ObjectDef*, std::shared_ptr<Run>> subRuns;
   QHash<const ObjectDef*, QHash<QString, QVector<long>>> links;
   QHash<QString, QVariant> summaries;
+  QHash<const ObjectDef*, int> summedDecimals;  // summaries: the decimals their values are added with
   struct Running {
     long begin = -2, last = -1;
     double sum = 0;
@@ -138,7 +131,6 @@ struct Layout::Impl {
   QVector<Emission> plan;
   long next = 0;
   bool done = false;
-  QLocale loc, plain;
   QImage measure{1, 1, QImage::Format_Mono};
   QDateTime printed = QDateTime::currentDateTime();
 
@@ -169,7 +161,8 @@ struct Layout::Impl {
   QVariant fieldByName(Run& run, Order& ord, long pos, const QString& name);
   int scopeLevel(Run& run, int si, const ObjectDef& od) const;
   QVariant summary(Run& run, Order& ord, long pos, int si, const ObjectDef& od);
-  QVariant aggregate(Run& run, const Order& ord, ColRef c, SummaryOp op, long b, long e) const;
+  QVariant aggregate(Run& run, const Order& ord, ColRef c, SummaryOp op, long b, long e, int decimals = -1) const;
+  int summedDecimals(Run& run, const ObjectDef& od) const;
 
   QString format(const QVariant& v, const ObjectState& os) const;
   QString special(const QString& tpl) const;
@@ -471,7 +464,29 @@ int Layout::Impl::scopeLevel(Run& run, int si, const ObjectDef& od) const {
   return -1;
 }
 
-QVariant Layout::Impl::aggregate(Run& run, const Order& ord, ColRef c, SummaryOp op, long b, long e) const {
+// A total equals the sum of the amounts printed above it: the values are added as they are shown,
+// with the decimals of the detail field that prints the column (else the summary's own).
+int Layout::Impl::summedDecimals(Run& run, const ObjectDef& od) const {
+  if (od.op != SummaryOp::Sum && od.op != SummaryOp::Average) return -1;
+  const auto known = run.summedDecimals.constFind(&od);
+  if (known != run.summedDecimals.constEnd()) return *known;
+  int decimals = -1;
+  for (const SectionState& ss : run.rep->sections_) {
+    if (ss.def->kind != SectionKind::Details || ss.suppress) continue;
+    for (const ObjectState& os : ss.objects)
+      if (decimals < 0 && !os.suppress && os.def->kind == ObjectKind::Field && os.def->source == FieldSource::Column &&
+          os.def->column.compare(od.column, Qt::CaseInsensitive) == 0 && os.decimals >= 0)
+        decimals = os.decimals;
+  }
+  if (decimals < 0) {
+    const auto own = run.rep->objects_.constFind(od.name.toLower());
+    if (own != run.rep->objects_.constEnd()) decimals = run.rep->sections_[own->first].objects[own->second].decimals;
+  }
+  run.summedDecimals.insert(&od, decimals);
+  return decimals;
+}
+
+QVariant Layout::Impl::aggregate(Run& run, const Order& ord, ColRef c, SummaryOp op, long b, long e, int decimals) const {
   const RowSource* src = run.detail;
   if (c.column < 0 || !src) {
     if (op == SummaryOp::Count) return double(e - b);
@@ -485,7 +500,7 @@ QVariant Layout::Impl::aggregate(Run& run, const Order& ord, ColRef c, SummaryOp
     if (v.isNull()) continue;
     ++count;
     switch (op) {
-    case SummaryOp::Sum: case SummaryOp::Average: sum += v.toDouble(); break;
+    case SummaryOp::Sum: case SummaryOp::Average: sum += roundTo(v.toDouble(), decimals); break;
     case SummaryOp::Min: if (best.isNull() || compareValues(v, best) < 0) best = v; break;
     case SummaryOp::Max: if (best.isNull() || compareValues(v, best) > 0) best = v; break;
     default: break;
@@ -503,6 +518,7 @@ QVariant Layout::Impl::summary(Run& run, Order& ord, long pos, int si, const Obj
   const int level = scopeLevel(run, si, od);
   const QPair<long, long> range = level < 0 ? qMakePair(0L, ord.size()) : ord.current.value(level);
   const ColRef c = od.column.isEmpty() ? ColRef{} : column(run, od.column, run.def->detailTable);
+  const int decimals = summedDecimals(run, od);
   if (od.running) {
     // From the start of the scope's instance to the row being printed.
     Run::Running& r = run.running[&od];
@@ -516,7 +532,7 @@ QVariant Layout::Impl::summary(Run& run, Order& ord, long pos, int si, const Obj
       const QVariant v = run.detail->value(ord.rows[p], c.column);
       if (v.isNull()) continue;
       ++r.count;
-      r.sum += v.toDouble();
+      r.sum += roundTo(v.toDouble(), decimals);
       if (r.best.isNull() || (od.op == SummaryOp::Min ? compareValues(v, r.best) < 0 : compareValues(v, r.best) > 0))
         r.best = v;
     }
@@ -531,7 +547,7 @@ QVariant Layout::Impl::summary(Run& run, Order& ord, long pos, int si, const Obj
   const QString key = QStringLiteral("%1:%2:%3").arg(quintptr(&od)).arg(range.first).arg(range.second);
   auto it = run.summaries.constFind(key);
   if (it != run.summaries.constEnd()) return *it;
-  const QVariant v = aggregate(run, ord, c, od.op, range.first, range.second);
+  const QVariant v = aggregate(run, ord, c, od.op, range.first, range.second, decimals);
   run.summaries.insert(key, v);
   return v;
 }
@@ -543,10 +559,15 @@ QString Layout::Impl::format(const QVariant& v, const ObjectState& os) const {
   } else if (v.typeId() == QMetaType::Bool) {
     s = v.toBool() ? QStringLiteral("Da") : QStringLiteral("Nu");
   } else if (isNumber(v)) {
-    const QLocale& l = od.thousands ? loc : plain;
-    if (os.decimals >= 0) s = l.toString(v.toDouble(), 'f', os.decimals);
-    else if (isWhole(v)) s = l.toString(v.toLongLong());
-    else s = l.toString(v.toDouble(), 'f', QLocale::FloatingPointShortest);
+    // Amounts always read 1.234,56; whole numbers (years, document numbers, account codes) take
+    // thousands separators only when the format asks for them.
+    if (isWhole(v) && os.decimals <= 0) {
+      s = od.thousands ? numberText(v.toDouble(), 0, true) : QString::number(v.toLongLong());
+    } else {
+      const double x = v.toDouble();
+      const bool fraction = os.decimals > 0 || (os.decimals < 0 && std::floor(x) != x);
+      s = numberText(x, os.decimals, od.thousands || fraction);
+    }
   } else if (isDate(v)) {
     const QString f = od.dateFormat.isEmpty() ? QStringLiteral("dd.MM.yyyy") : od.dateFormat;
     s = v.typeId() == QMetaType::QDate ? v.toDate().toString(f) : v.toDateTime().toString(f);
@@ -571,10 +592,10 @@ void Layout::Impl::grow(Item& it, const ObjectState& os) {
   if (it.text.isEmpty()) return;
   const double pxPerMm = kMeasureDpi / 25.4;
   const QFontMetricsF fm(os.font, &measure);
-  const QRectF r = fm.boundingRect(QRectF(0, 0, it.rect.width() * pxPerMm, 1e7),
-                                   Qt::TextWordWrap | (it.align & Qt::AlignHorizontal_Mask), it.text);
-  const int lines = qMax(1, int(std::lround(r.height() / fm.lineSpacing())));
-  const double h = (fm.height() + (lines - 1) * fm.lineSpacing() * os.lineSpacing) / pxPerMm;
+  // The width the painter wraps in: inside the frame's air when the text is framed.
+  const double width = it.rect.width() - ((it.flags & Item::Framed) ? 1.6 : 0);
+  const qsizetype lines = qMax<qsizetype>(1, wrapLines(it.text, os.font, &measure, width * pxPerMm).size());
+  const double h = (fm.height() + double(lines - 1) * fm.lineSpacing() * os.lineSpacing) / pxPerMm;
   if (h > it.rect.height()) it.rect.setHeight(h);
 }
 
@@ -845,7 +866,7 @@ void Layout::Impl::chart(Run& run, Order& ord, int si, const ObjectState& os, QV
       if (ly + 4 > area.bottom()) continue;
       shape(Item::Box, QRectF(circle.right() + 4, ly + 0.8, 3, 3), kPalette[i % 10], 0);
       text(QRectF(circle.right() + 8, ly, plot.right() - circle.right() - 8, 4.5),
-           labels[i] + QStringLiteral(" (") + loc.toString(values[i], 'f', 2) + QLatin1Char(')'),
+           labels[i] + QStringLiteral(" (") + numberText(values[i], 2) + QLatin1Char(')'),
            Qt::AlignLeft | Qt::AlignVCenter, smallFont);
     }
     return;
@@ -870,7 +891,7 @@ void Layout::Impl::chart(Run& run, Order& ord, int si, const ObjectState& os, QV
       shape(Item::Box, QRectF(pt.x() - 0.8, pt.y() - 0.8, 1.6, 1.6), kPalette[0], 0);
       prev = pt;
     }
-    text(QRectF(cx - slot / 2, yOf(qMax(0.0, values[i])) - 4, slot, 4), loc.toString(values[i], 'f', 2),
+    text(QRectF(cx - slot / 2, yOf(qMax(0.0, values[i])) - 4, slot, 4), numberText(values[i], 2),
          Qt::AlignHCenter | Qt::AlignBottom, smallFont);
     text(QRectF(cx - slot / 2, plot.bottom() + 1, slot, 7), labels[i], Qt::AlignHCenter | Qt::AlignTop, font);
   }
@@ -895,14 +916,15 @@ void Layout::Impl::crosstab(Run& run, Order& ord, int si, const ObjectState& os,
     double sum = 0;
     long count = 0;
     QVariant best;
-    void add(const QVariant& v, SummaryOp op, bool countOnly) {
+    // Values are added as the cells print them, so that the totals add up to the cells.
+    void add(const QVariant& v, SummaryOp op, bool countOnly, int decimals) {
       if (countOnly) {
         ++count;
         return;
       }
       if (v.isNull()) return;
       ++count;
-      sum += v.toDouble();
+      sum += roundTo(v.toDouble(), decimals);
       if (best.isNull() || (op == SummaryOp::Min ? compareValues(v, best) < 0 : compareValues(v, best) > 0)) best = v;
     }
     QVariant result(SummaryOp op) const {
@@ -926,10 +948,10 @@ void Layout::Impl::crosstab(Run& run, Order& ord, int si, const ObjectState& os,
     if (!rowIndex.contains(rs)) rowIndex.insert(rs, int(rowKeys.size())), rowKeys.append(rk);
     if (!colIndex.contains(cs)) colIndex.insert(cs, int(colKeys.size())), colKeys.append(ck);
     const int ri = rowIndex[rs], ci = colIndex[cs];
-    cells[{ri, ci}].add(v, cd.op, countOnly);
-    rowTotals[ri].add(v, cd.op, countOnly);
-    colTotals[ci].add(v, cd.op, countOnly);
-    grand.add(v, cd.op, countOnly);
+    cells[{ri, ci}].add(v, cd.op, countOnly, cd.decimals);
+    rowTotals[ri].add(v, cd.op, countOnly, cd.decimals);
+    colTotals[ci].add(v, cd.op, countOnly, cd.decimals);
+    grand.add(v, cd.op, countOnly, cd.decimals);
   }
   // Rows and columns in ascending order of their values.
   QVector<int> rowOrder(rowKeys.size()), colOrder(colKeys.size());
@@ -947,7 +969,7 @@ void Layout::Impl::crosstab(Run& run, Order& ord, int si, const ObjectState& os,
   keyState.decimals = -1;
   auto number = [&](const QVariant& v) {
     if (v.isNull()) return QString();
-    if (isNumber(v)) return loc.toString(v.toDouble(), 'f', cd.op == SummaryOp::Count ? 0 : cd.decimals);
+    if (isNumber(v)) return numberText(v.toDouble(), cd.op == SummaryOp::Count ? 0 : cd.decimals);
     return format(v, keyState);
   };
   auto cellItem = [&](PendingBand& band, double left, double w, const QString& s, qint16 f, const QColor& back, int align) {
@@ -1190,9 +1212,6 @@ void Layout::Impl::finish() {
 Layout::Layout(Report& report) : d(std::make_unique<Impl>(report)) {
   reserveHeap();
   Impl& m = *d;
-  m.loc = QLocale(report.definition().locale);
-  m.plain = m.loc;
-  m.plain.setNumberOptions(QLocale::OmitGroupSeparator);
   m.measure.setDotsPerMeterX(int(kMeasureDpi / 0.0254));
   m.measure.setDotsPerMeterY(int(kMeasureDpi / 0.0254));
   m.doc->definition = report.sharedDefinition();

@@ -1,6 +1,7 @@
 #include "platform/report/render.h"
 
 #include "platform/report/error.h"
+#include "platform/report/number.h"
 
 #include <QGlyphRun>
 #include <QPainter>
@@ -14,32 +15,41 @@
 
 namespace report {
 
-namespace {
-
-void drawSpacedText(QPainter& p, const QRectF& r, const QString& text, int align, double spacing) {
-  // Lines further apart than the font's own spacing.
-  const QFontMetricsF fm(p.font(), p.device());
+QStringList wrapLines(const QString& text, const QFont& font, QPaintDevice* device, double width) {
   QStringList lines;
   for (const QString& para : text.split(QLatin1Char('\n'))) {
-    QTextLayout tl(para, p.font(), p.device());
+    if (para.isEmpty()) {
+      lines << QString();
+      continue;
+    }
+    QTextLayout tl(para, font, device);
     QTextOption opt;
-    opt.setWrapMode(QTextOption::WordWrap);
+    // Words break at spaces; a word longer than the width breaks where it must.
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     tl.setTextOption(opt);
     tl.beginLayout();
     for (QTextLine line = tl.createLine(); line.isValid(); line = tl.createLine()) {
-      line.setLineWidth(r.width());
-      lines << para.mid(line.textStart(), line.textLength());
+      line.setLineWidth(qMax(0.0, width));
+      lines << para.mid(line.textStart(), line.textLength()).trimmed();
     }
     tl.endLayout();
-    if (para.isEmpty()) lines << QString();
   }
+  return lines;
+}
+
+namespace {
+
+// A growing text, a line at a time, inside its box's width.
+void drawWrappedText(QPainter& p, const QRectF& r, const QString& text, int align, double spacing) {
+  const QFontMetricsF fm(p.font(), p.device());
+  const QStringList lines = wrapLines(text, p.font(), p.device(), r.width());
   const double step = fm.lineSpacing() * spacing;
   const double total = fm.height() + (lines.size() - 1) * step;
   double y = r.top();
   if (align & Qt::AlignVCenter) y += (r.height() - total) / 2;
   else if (align & Qt::AlignBottom) y += r.height() - total;
   for (const QString& l : lines) {
-    p.drawText(QRectF(r.left(), y, r.width(), fm.height()), (align & Qt::AlignHorizontal_Mask) | Qt::AlignTop, l.trimmed());
+    p.drawText(QRectF(r.left(), y, r.width(), fm.height()), (align & Qt::AlignHorizontal_Mask) | Qt::AlignTop, l);
     y += step;
   }
 }
@@ -53,14 +63,15 @@ public:
   ~GlyphBatch() { flush(); }
 
   // Adds one line; false when the font lacks a glyph (the caller then lets the painter find a
-  // fallback font).
-  bool add(const QRawFont& raw, int font, QRgb color, const QRectF& r, const QString& text, int align) {
+  // fallback font) or the line is wider than its box (the caller clips it).
+  bool add(const QRawFont& raw, int font, QRgb color, const QRectF& r, const QString& text, int align, bool clip) {
     if (!raw.isValid()) return false;
     const QVector<quint32> glyphs = raw.glyphIndexesForString(text);
     if (glyphs.isEmpty() || glyphs.contains(0)) return false;
     const QVector<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
     double width = 0;
     for (const QPointF& a : advances) width += a.x();
+    if (clip && width > r.width() + 0.5) return false;  // wider than its box: the caller clips it
     double x = r.left();
     if (align & Qt::AlignRight) x = r.right() - width;
     else if (align & Qt::AlignHCenter) x = r.left() + (r.width() - width) / 2;
@@ -200,10 +211,13 @@ void renderPage(QPainter& p, const Document& doc, int page, double k, QPointF or
         tr.adjust(0.8 * k, 0, -0.8 * k, 0);  // air between the frame and the text
       }
       if (it.text.isEmpty()) break;
-      const bool wrap = (it.object && it.object->canGrow) || it.text.contains(QLatin1Char('\n'));
-      if (!wrap) {
+      const bool grows = it.object && it.object->canGrow;
+      const bool lines = grows || it.text.contains(QLatin1Char('\n'));
+      // A number is never cut: the digits left would read as another amount.
+      const bool clip = !(it.isField() && isNumberValue(it.value));
+      if (!lines) {
         batch.setUnderline(fonts.value(it.font).underline());
-        if (batch.add(rawFont(it.font), it.font, it.color, tr, it.text, it.align)) break;
+        if (batch.add(rawFont(it.font), it.font, it.color, tr, it.text, it.align, clip)) break;
       }
       batch.flush();
       if (it.font != currentFont) {
@@ -211,11 +225,14 @@ void renderPage(QPainter& p, const Document& doc, int page, double k, QPointF or
         currentFont = it.font;
       }
       p.setPen(QColor::fromRgba(it.color));
-      if (wrap && qAbs(it.lineSpacing - 1) > 1e-3) {
-        drawSpacedText(p, tr, it.text, it.align, it.lineSpacing);
-      } else {
-        p.drawText(tr, it.align | (wrap ? Qt::TextWordWrap : Qt::TextSingleLine) | Qt::TextDontClip, it.text);
-      }
+      // Nothing prints beside its box: a text that does not grow is cut at its edges, a growing one
+      // wraps inside its width.
+      p.save();
+      // (Above and below, a line keeps the room its font takes.)
+      if (clip) p.setClipRect(QRectF(tr.left(), r.top() - 10 * k, tr.width(), r.height() + 20 * k), Qt::IntersectClip);
+      if (lines) drawWrappedText(p, tr, it.text, it.align, it.lineSpacing);
+      else p.drawText(tr, it.align | Qt::TextSingleLine | Qt::TextDontClip, it.text);
+      p.restore();
       break;
     }
     }
@@ -233,6 +250,15 @@ QImage renderImage(const Document& doc, int page, double dpi) {
   QPainter p(&img);
   renderPage(p, doc, page, k);
   return img;
+}
+
+void paintPages(QPainter& p, QPagedPaintDevice& device, const Document& doc, const QVector<int>& pages, double dotsPerMm) {
+  bool first = true;
+  for (int pg : pages) {
+    if (!first) device.newPage();
+    first = false;
+    renderPage(p, doc, pg - 1, dotsPerMm);
+  }
 }
 
 void printDocument(const Document& doc, QPrinter& printer, int copies, bool collate, int from, int to) {
@@ -254,20 +280,15 @@ void printDocument(const Document& doc, QPrinter& printer, int copies, bool coll
   if (!p.begin(&printer))
     throw Error(err::FileAccess, QStringLiteral("Tiparirea nu poate incepe (%1).")
                                      .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName()));
-  const double k = printer.resolution() / 25.4;
-  bool first = true;
-  auto one = [&](int pg) {
-    if (!first) printer.newPage();
-    first = false;
-    renderPage(p, doc, pg - 1, k);
-  };
+  QVector<int> pages;
   if (collate) {
     for (int c = 0; c < repeat; ++c)
-      for (int pg = from; pg <= to; ++pg) one(pg);
+      for (int pg = from; pg <= to; ++pg) pages << pg;
   } else {
     for (int pg = from; pg <= to; ++pg)
-      for (int c = 0; c < repeat; ++c) one(pg);
+      for (int c = 0; c < repeat; ++c) pages << pg;
   }
+  paintPages(p, printer, doc, pages, printer.resolution() / 25.4);
   p.end();
 }
 

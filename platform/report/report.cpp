@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -17,6 +18,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <climits>
 
 namespace report {
@@ -414,22 +416,39 @@ bool Report::promptExportOptions(QWidget* parent) {
     export_.formatCode = format::Nothing;
     return false;
   }
-  QString dest = path->text().trimmed();
-  if (format::forPath(dest) != formatBox->currentData().toInt()) dest += QLatin1Char('.') + ending();
-  export_.formatCode = formatBox->currentData().toInt();
+  // A name with a known ending says the format itself ("x.xlsx" is a workbook whatever the list
+  // shows); a name without one gets the ending of the format chosen.
+  QString dest = exportPath(path->text());
+  int code = format::forPath(dest);
+  if (code == 0) {
+    code = formatBox->currentData().toInt();
+    dest += QLatin1Char('.') + ending();
+  }
+  export_.formatCode = code;
   export_.destination = dest;
   return true;
 }
 
-void Report::exportReport(bool prompt, QWidget* parent) {
-  if (prompt && !promptExportOptions(parent)) return;
+QString exportPath(const QString& name) {
+  const QString n = QDir::fromNativeSeparators(name.trimmed());
+  if (n.isEmpty() || !QDir::isRelativePath(n)) return QDir::cleanPath(n);
+  // A bare name goes to the user's documents, never to whatever folder the program was started in.
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  return QDir::cleanPath(QDir(folder).absoluteFilePath(n));
+}
+
+QString Report::exportReport(bool prompt, QWidget* parent) {
+  if (prompt && !promptExportOptions(parent)) return {};
   const int code = export_.formatCode;
-  if (code == format::Nothing || code == format::Nothing2) return;
+  if (code == format::Nothing || code == format::Nothing2) return {};
   if (code < format::Pdf || code > format::Text)
     throw Error(err::FormatNotAvailable, QStringLiteral("Formatul de export %1 nu este disponibil.").arg(code));
   if (export_.destination.trimmed().isEmpty())
     throw Error(err::ExportFailed, QStringLiteral("Nu s-a ales destinatia exportului."));
-  exportTo(export_.destination, code);
+  const QString path = exportPath(export_.destination);
+  exportTo(path, code);
+  return path;
 }
 
 void Report::exportTo(const QString& path, int formatCode) {

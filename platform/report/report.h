@@ -203,11 +203,13 @@ public:
   // ---- export
   ExportOptions& exportOptions() { return export_; }
   void resetExportOptions() { export_ = ExportOptions(); }
-  // The export options dialog: format and destination. Cancelled, the format code becomes 1.
+  // The export options dialog: format and destination (a known ending of the name chooses the
+  // format; a name without one gets the chosen format's). Cancelled, the format code becomes 1.
   bool promptExportOptions(QWidget* parent = nullptr);
   // Exports with the options (asking for them first when `prompt`); codes 1 and 33 export nothing,
-  // an unknown code fails with err::FormatNotAvailable.
-  void exportReport(bool prompt = true, QWidget* parent = nullptr);
+  // an unknown code fails with err::FormatNotAvailable. Returns the full path of the file written
+  // (empty when nothing was exported), for the window's "Exportat: <path>".
+  QString exportReport(bool prompt = true, QWidget* parent = nullptr);
   // Exports to a file, the format chosen by the code or, with 0, by the file's ending.
   void exportTo(const QString& path, int formatCode = 0);
 
@@ -233,6 +235,10 @@ private:
   std::unique_ptr<QPrinter> printer_;
   ExportOptions export_;
 };
+
+// The full path an export name stands for: a relative name is taken in the user's documents folder
+// (the home folder when there is none).
+QString exportPath(const QString& name);
 
 // Writes a laid-out document in an export format (codes above); err::FormatNotAvailable for an
 // unknown code, err::FileAccess when the file cannot be written.

@@ -7,13 +7,16 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QKeyEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QTimer>
@@ -97,8 +100,11 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
   indicatorAction_ = toolbar_->addWidget(indicator_);
   zoomBox_ = new QComboBox(this);
   zoomBox_->setObjectName(QStringLiteral("cmbZoom"));
+  // The fits come first, then the percentages (data: the negative fits, or the percentage).
+  zoomBox_->addItem(QStringLiteral("Latimea paginii"), -int(Fit::PageWidth));
+  zoomBox_->addItem(QStringLiteral("Pagina intreaga"), -int(Fit::WholePage));
   for (int z : {25, 50, 75, 100, 125, 150, 200, 300, 400}) zoomBox_->addItem(QStringLiteral("%1%").arg(z), z);
-  zoomBox_->setCurrentIndex(3);
+  zoomBox_->setCurrentIndex(zoomBox_->findData(100));
   zoomAction_ = toolbar_->addWidget(zoomBox_);
   progress_ = new QLabel(this);
   progress_->setObjectName(QStringLiteral("lblProgres"));
@@ -119,6 +125,10 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
   splitter_->setSizes({160, 600});
   box->addWidget(splitter_, 1);
   setFocusProxy(scroll_);
+  // The keys move through the pages wherever the focus is in the page area.
+  scroll_->installEventFilter(this);
+  scroll_->viewport()->installEventFilter(this);
+  view_->installEventFilter(this);
 
   connect(printAction_, &QAction::triggered, this, &Viewer::printClicked);
   connect(exportAction_, &QAction::triggered, this, &Viewer::exportClicked);
@@ -128,7 +138,11 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
   connect(prevAction_, &QAction::triggered, this, &Viewer::showPreviousPage);
   connect(nextAction_, &QAction::triggered, this, &Viewer::showNextPage);
   connect(lastAction_, &QAction::triggered, this, [this] { showPage(pageCount()); });
-  connect(zoomBox_, &QComboBox::activated, this, [this](int i) { setZoom(zoomBox_->itemData(i).toInt()); });
+  connect(zoomBox_, &QComboBox::activated, this, [this](int i) {
+    const int z = zoomBox_->itemData(i).toInt();
+    if (z < 0) setZoomFit(Fit(-z));
+    else setZoom(z);
+  });
   connect(tree_, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item) { showPage(item->data(0, Qt::UserRole).toInt() + 1); });
   connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
@@ -183,7 +197,8 @@ void Viewer::start(int generation, bool readData) {
   // The first page shows now; the rest follows while the event loop keeps the window alive.
   doc_ = pending_;
   page_ = 0;
-  view_->relayout();
+  if (fit_ != Fit::None) applyFit();
+  else view_->relayout();
   tree_->clear();
   updateIndicator();
   emit FirstPageShown();
@@ -301,10 +316,87 @@ void Viewer::showNextPage() { showPage(page_ + 2); }
 void Viewer::showPreviousPage() { showPage(page_); }
 
 void Viewer::setZoom(int percent) {
+  fit_ = Fit::None;
   zoom_ = qBound(10, percent, 800);
   const int i = zoomBox_->findData(zoom_);
   if (i >= 0) zoomBox_->setCurrentIndex(i);
   view_->relayout();
+}
+
+void Viewer::setZoomFit(Fit fit) {
+  if (fit == Fit::None) return setZoom(zoom_);
+  fit_ = fit;
+  zoomBox_->setCurrentIndex(zoomBox_->findData(-int(fit)));
+  applyFit();
+}
+
+void Viewer::applyFit() {
+  if (fit_ == Fit::None) return;
+  const QSizeF mm = doc_ ? doc_->pageSize : QSizeF(210, 297);
+  const double dotsPerMm = view_->logicalDpiX() / 25.4;
+  const QSize room = scroll_->viewport()->size() - QSize(2 * kPageMargin + 4, 2 * kPageMargin + 4);
+  double scale = room.width() / (mm.width() * dotsPerMm);
+  if (fit_ == Fit::WholePage) scale = qMin(scale, room.height() / (mm.height() * dotsPerMm));
+  zoom_ = qBound(10, int(scale * 100), 800);
+  view_->relayout();
+}
+
+// PageDown/PageUp and the up and down arrows scroll a page taller than the window and then go on to
+// the next (previous) page; the left and right arrows turn the page; Ctrl+Home and Ctrl+End go to
+// the first and the last page.
+bool Viewer::pageKey(int key, Qt::KeyboardModifiers modifiers) {
+  if (!doc_) return false;
+  QScrollBar* bar = scroll_->verticalScrollBar();
+  const bool ctrl = modifiers & Qt::ControlModifier;
+  auto turn = [&](int number, bool toTop) {
+    if (number < 1 || number > pageCount() || number == currentPage()) return;
+    showPage(number);
+    bar->setValue(toTop ? bar->minimum() : bar->maximum());
+  };
+  switch (key) {
+  case Qt::Key_Home:
+    if (!ctrl) return false;
+    turn(1, true);
+    return true;
+  case Qt::Key_End:
+    if (!ctrl) return false;
+    turn(pageCount(), true);
+    return true;
+  case Qt::Key_Right:
+    turn(currentPage() + 1, true);
+    return true;
+  case Qt::Key_Left:
+    turn(currentPage() - 1, true);
+    return true;
+  case Qt::Key_PageDown:
+  case Qt::Key_Down:
+    if (bar->value() < bar->maximum()) {
+      bar->setValue(bar->value() + (key == Qt::Key_PageDown ? bar->pageStep() : bar->singleStep()));
+      return true;
+    }
+    turn(currentPage() + 1, true);
+    return true;
+  case Qt::Key_PageUp:
+  case Qt::Key_Up:
+    if (bar->value() > bar->minimum()) {
+      bar->setValue(bar->value() - (key == Qt::Key_PageUp ? bar->pageStep() : bar->singleStep()));
+      return true;
+    }
+    turn(currentPage() - 1, false);
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool Viewer::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (pageKey(k->key(), k->modifiers())) return true;
+  } else if (event->type() == QEvent::Resize && watched == scroll_->viewport()) {
+    applyFit();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 QWidget* Viewer::pageWidget() const { return view_; }
@@ -329,12 +421,21 @@ void Viewer::printClicked() {
   }
 }
 
+void Viewer::showExported(const QString& path) {
+  if (path.isEmpty()) return;
+  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Raport"),
+                              QStringLiteral("Exportat: %1").arg(QDir::toNativeSeparators(path)), QMessageBox::Ok, this);
+  box->setObjectName(QStringLiteral("msgExportat"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
 void Viewer::exportClicked() {
   bool useDefault = true;
   emit ExportButtonClicked(useDefault);
   if (!useDefault || !report_ || busy_) return;
   try {
-    report_->exportReport(true, this);
+    showExported(report_->exportReport(true, this));
   } catch (const ado::Error& e) {
     bool show = true;
     emit ReportError(e.Description, e.Number, show);

@@ -70,6 +70,11 @@ public:
 
   int zoom() const { return zoom_; }
   void setZoom(int percent);
+  // Zooms so that the page's width, or the whole page, fits the page area, and keeps it fitting
+  // while the viewer changes size (until another zoom is chosen).
+  enum class Fit { None, PageWidth, WholePage };
+  void setZoomFit(Fit fit);
+  Fit zoomFit() const { return fit_; }
   int currentPage() const { return page_ + 1; }
   int pageCount() const;
   void showPage(int number);  // 1-based
@@ -85,6 +90,8 @@ public:
   // Headless export of what is shown, the format chosen by the file's ending.
   bool hasContent() const override { return doc_ != nullptr; }
   void exportTo(const QString& path) override;
+  // Tells the user where an export went ("Exportat: <full path>"); nothing for an empty path.
+  void showExported(const QString& path);
 
   QAction* printAction() const { return printAction_; }
   QAction* exportAction() const { return exportAction_; }
@@ -113,6 +120,9 @@ private:
   void printClicked();
   void exportClicked();
   void pageClicked(QPointF pixel, QPointF mm);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool pageKey(int key, Qt::KeyboardModifiers modifiers);
+  void applyFit();
 
   std::shared_ptr<Report> report_;
   std::shared_ptr<Report> laying_;     // the report being laid out, kept while its layout runs
@@ -123,6 +133,7 @@ private:
   int generation_ = 0;
   int page_ = 0;
   int zoom_ = 100;
+  Fit fit_ = Fit::None;
   QHash<int, bool> options_;
 
   QToolBar* toolbar_ = nullptr;

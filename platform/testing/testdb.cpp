@@ -28,7 +28,7 @@ QString withDatabase(const QString& conninfo, const QString& db) {
 }
 
 void adminExec(const QString& sql) {
-  const QString admin = withDatabase(ado::defaultConnectionString(), "postgres");
+  const QString admin = withDatabase(ado::adminConnectionString(), "postgres");
   PGconn* c = PQconnectdb(admin.toUtf8().constData());
   if (PQstatus(c) != CONNECTION_OK) {
     std::string msg = PQerrorMessage(c);
@@ -63,8 +63,16 @@ QString connectionString() {
   adminExec(QString("DROP DATABASE IF EXISTS \"%1\"").arg(g_name));
   adminExec(QString("CREATE DATABASE \"%1\" TEMPLATE %2").arg(g_name, kTemplate));
   std::atexit(dropClone);
-  g_conninfo = withDatabase(ado::defaultConnectionString(), g_name);
+  g_conninfo = withDatabase(ado::adminConnectionString(), g_name);
   return g_conninfo;
+}
+
+QString applicationConnectionString() {
+  QString s = connectionString();
+  static const QRegularExpression user(R"(user\s*=\s*\S+)");
+  if (s.contains(user)) s.replace(user, QString("user=") + ado::kApplicationRole);
+  else s += QString(" user=") + ado::kApplicationRole;
+  return s;
 }
 
 ado::Connection* connection(const QString& company) {

@@ -11,8 +11,11 @@ namespace testing_db {
 
 constexpr const char* kTemplate = "catastif_template";
 
-// Connection string of this binary's clone (created on first call, dropped when the binary ends).
+// Connection string of this binary's clone (created on first call, dropped when the binary ends), as
+// the server's superuser: the tests set up their data through it.
 QString connectionString();
+// The same clone as the application's role, without superuser rights, as the program connects.
+QString applicationConnectionString();
 
 // A connection to the clone, opened on the demo company's schema when `company` is given.
 ado::Connection* connection(const QString& company = {});

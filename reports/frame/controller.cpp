@@ -24,7 +24,7 @@ bool FrameController::load(const QString& reportKind, const QDate& workingDate, 
   workingDate_ = workingDate;
   try {
     year_ = s_.readYear();
-    if (const auto prefix = companyPrefix(soc)) {
+    if (const auto prefix = companyPrefix(soc, s_.companySchema())) {
       soc_ = *prefix;
     } else {
       soc_.clear();
@@ -248,15 +248,18 @@ LookupContext FrameController::lookupContext() const {
 bool FrameController::loadLookupGrid(const Statement& st) {
   pick_.reset();
   ado::RecordsetPtr rs;
-  try {
-    rs = s_.openRecordset(st);
-  } catch (...) {
-    rs.reset();  // a lookup that fails on the server reads like an empty one
-  }
   bool empty = true;
   try {
+    rs = s_.openRecordset(st);
     empty = !rs || rs->RecordCount() <= 0;
-  } catch (...) {
+  } catch (const ado::Error& e) {
+    // A lookup the server refuses is no empty list: its error is shown as the server gave it.
+    s_.message(QString::number(e.Number) + QStringLiteral(" - ") + e.Description, icon::Critical, 0, text::Error);
+    return false;
+  } catch (const std::exception& e) {
+    s_.message(QString::number(ado::err::ProviderError) + QStringLiteral(" - ") + QString::fromUtf8(e.what()),
+               icon::Critical, 0, text::Error);
+    return false;
   }
   if (empty) {
     s_.message(text::NothingFound, icon::Critical, 0, c_.caption(ctl::GridFrame));
@@ -360,7 +363,20 @@ void FrameController::runFailed(long number, const QString& description) {
   s_.message(QString::number(number) + description, icon::Critical, 0, caption());
 }
 
+// A range that ends before it starts would run and show an empty report, read as "nothing sold".
+bool FrameController::dateRangesInOrder() {
+  for (const DatePair& p : d_.dates) {
+    const QDate from = c_.date(p.from), to = c_.date(p.to);
+    if (from <= to) continue;
+    s_.message(text::InvertedRange.arg(reportDate(from), reportDate(to)), icon::Information, 0, caption());
+    c_.setFocus(p.from);
+    return false;
+  }
+  return true;
+}
+
 void FrameController::runReport() {
+  if (!dateRangesInOrder()) return;
   if (!editedAfterChoiceCheck()) return;
   if (d_.preCheck && !d_.preCheck(*this)) return;
   for (const auto& [field, slot] : d_.staleChoices)
@@ -396,7 +412,10 @@ void FrameController::loadingFinished() {
   if (c_.visible(ctl::GridFrame)) return;
   const bool failed = loadFailed_;
   loadFailed_ = false;
-  leaveRunning(!failed);
+  // Nothing matched the filters: say so and give the filters back instead of an empty report.
+  const bool empty = !failed && s_.reportEmpty();
+  leaveRunning(!failed && !empty);
+  if (empty) s_.message(text::NoDataForFilters, icon::Information, 0, caption());
 }
 
 void FrameController::click(const QString& c) {

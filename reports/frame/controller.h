@@ -25,6 +25,9 @@ public:
   virtual void bindGrid(const ado::RecordsetPtr& rs) = 0;
   // "SELECT An FROM An": the financial year; throws ado::Error.
   virtual int readYear() = 0;
+  // The company-year schema of the window's connection ("demo_2026"); empty when unknown, and then
+  // no company prefix is accepted.
+  virtual QString companySchema() const { return {}; }
   // The entries of the depot list, in the server's order; throws ado::Error.
   virtual QStringList readDepots() = 0;
   virtual void showWindow() = 0;  // shown modeless and maximised
@@ -33,6 +36,8 @@ public:
   // show it; throws ado::Error. The viewer reports the end of its work later (loadingFinished).
   virtual void showReport(const RunPlan& plan) = 0;
   virtual bool viewerBusy() const = 0;
+  // The report the viewer read last holds no rows of data.
+  virtual bool reportEmpty() const = 0;
   virtual void printerSetup() = 0;  // the current report object's printer set-up, then a refresh
 };
 
@@ -70,6 +75,7 @@ public:
 
   // The handlers the Parts name.
   bool editedAfterChoiceCheck();
+  bool dateRangesInOrder();  // refuses a range that ends before it starts, with a message
   bool loadLookupGrid(const Statement& st);
   void chooseLookupRow(int& keyAscii);
   void runReport();

@@ -31,13 +31,17 @@ bool supplierSide(const QString& reportKind) {
          reportKind == QLatin1String("NIR");
 }
 
-std::optional<QString> companyPrefix(const QString& soc) {
+std::optional<QString> companyPrefix(const QString& soc, const QString& ownSchema) {
   if (soc.isEmpty()) return QString();
-  // database name (bare or bracketed), then ".dbo." or ".."
+  // database name (bare or bracketed), then ".dbo." or "..", and nothing after it (\z: not even a
+  // line end)
   static const QRegularExpression re(
-      QStringLiteral(R"(^(?:[A-Za-z_][A-Za-z0-9_]*|\[[A-Za-z_][A-Za-z0-9_]*\])\.(?:dbo|\[dbo\])?\.$)"),
+      QStringLiteral(R"(^(?:([A-Za-z_][A-Za-z0-9_]*)|\[([A-Za-z_][A-Za-z0-9_]*)\])\.(?:dbo|\[dbo\])?\.\z)"),
       QRegularExpression::CaseInsensitiveOption);
-  if (!re.match(soc).hasMatch()) return std::nullopt;
+  const QRegularExpressionMatch m = re.match(soc);
+  if (!m.hasMatch()) return std::nullopt;
+  const QString database = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+  if (ownSchema.isEmpty() || database.compare(ownSchema, Qt::CaseInsensitive) != 0) return std::nullopt;
   return soc;
 }
 

@@ -21,8 +21,9 @@ bool supplierSide(const QString& reportKind);
 
 // The host hands the report windows a text that the producer and product type lookups write in front
 // of their table names: the company database's qualifier ("Demo_2026.dbo.", "[Demo_2026].dbo.",
-// "Demo_2026..") or nothing. Anything else is refused (nullopt), so the text can never carry SQL; the
-// data layer then checks that the qualifier names an existing company.
-std::optional<QString> companyPrefix(const QString& soc);
+// "Demo_2026..") or nothing. Anything else is refused (nullopt), so the text can never carry SQL, and so
+// is the qualifier of any company but the connection's own (`ownSchema`, ado::Connection::Company()), so
+// a window never lists another company's data.
+std::optional<QString> companyPrefix(const QString& soc, const QString& ownSchema);
 
 }  // namespace frame

@@ -308,7 +308,6 @@ void ReportWindow::build(const WindowLayout& layout) {
         auto* c = new forms::ComboBox(s.name, parent);
         c->setBackColor(s.back.value_or(0x00000000));
         c->setForeColor(s.fore.value_or(kGreen));
-        c->setShowDropButtonWhen(1);
         size = 8.25, bold = true;
         w = c, k = c;
         break;
@@ -469,6 +468,8 @@ int ReportWindow::readYear() {
   return rs->fields().Item(0).Value().toInt();
 }
 
+QString ReportWindow::companySchema() const { return Priza ? Priza->Company() : QString(); }
+
 QStringList ReportWindow::readDepots() {
   // CreateFormRecordset, then the depot list; the recordset is released at the end.
   formRecordset_ = std::make_shared<ado::Recordset>();
@@ -518,6 +519,12 @@ void ReportWindow::showReport(const RunPlan& plan) {
 
 bool ReportWindow::viewerBusy() const { return viewer_ && viewer_->busy(); }
 
+bool ReportWindow::reportEmpty() const {
+  if (!report_ || !report_->hasData()) return false;
+  const report::RowSourcePtr rows = report_->table(1);
+  return rows && rows->rowCount() == 0;
+}
+
 void ReportWindow::printerSetup() {
   if (!report_) return;
   report_->printerSetup(this);
@@ -558,7 +565,8 @@ void ReportWindow::ExportReport(bool& useDefault) {
     report_->promptExportOptions(this);
     const int code = report_->exportOptions().formatCode;
     if (code == report::format::Nothing || code == report::format::Nothing2) return;
-    report_->exportReport(false, this);
+    const QString path = report_->exportReport(false, this);
+    if (viewer_) viewer_->showExported(path);
   } catch (const ado::Error& e) {
     if (e.Number == report::err::FormatNotAvailable)
       message(text::ExportUnavailable, icon::Information, 0, text::Attention);

@@ -75,11 +75,13 @@ public:
   ado::RecordsetPtr openRecordset(const Statement& st) override;
   void bindGrid(const ado::RecordsetPtr& rs) override;
   int readYear() override;
+  QString companySchema() const override;
   QStringList readDepots() override;
   void showWindow() override;
   void closeForm() override { CloseForm(); }
   void showReport(const RunPlan& plan) override;
   bool viewerBusy() const override;
+  bool reportEmpty() const override;
   void printerSetup() override;
 
 protected:

@@ -9,6 +9,10 @@ inline const QString Querying = QStringLiteral("Asteptati va rog ! Se interoghea
 inline const QString Rendering = QStringLiteral("Asteptati va rog ! Raportul este in executie ...");
 inline const QString EditedHead = QStringLiteral(" Urmatoarele filtrari au fost modificate ulterior selectiei:");
 inline const QString EditedTail = QStringLiteral(" Pentru a putea continua repetati selectiile! ");
+inline const QString InvertedRange =
+    QStringLiteral("Data de inceput (%1) este dupa data de sfarsit (%2).\r\nAlegeti un interval de date corect!");
+inline const QString NoDataForFilters =
+    QStringLiteral("Nu exista date care sa corespunda filtrelor alese.\r\nModificati filtrele si raportati din nou.");
 inline const QString Attention = QStringLiteral("ATENTIE!");
 inline const QString Error = QStringLiteral("EROARE!");
 inline const QString ExportUnavailable =

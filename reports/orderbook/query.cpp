@@ -34,9 +34,12 @@ bool usableColumn(const QString& currency, const QStringList& known) {
 
 // The criterion: its columns, the expressions grouped by and the order.
 struct Criterion {
-  QString dateColumn;  // CC.Data or CC.Data2 for the day criteria, else empty
+  QString dateColumn;  // the calendar day of CC.Data or CC.Data2 for the day criteria, else empty
   QString expr;        // Criteriu
 };
+
+// A day criterion groups the orders of one calendar day together, whatever their hours.
+QString calendarDay(const QString& column) { return QStringLiteral("CAST(%1 AS date)").arg(column); }
 
 Criterion criterionOf(const Filters& f, const Partners& p) {
   const QString& c = f.criterion;
@@ -53,8 +56,10 @@ Criterion criterionOf(const Filters& f, const Partners& p) {
   if (c == QLatin1String("Depozite")) return {{}, QStringLiteral("str(CC.Depozit, len(CC.Depozit), 0)")};
   if (c == QLatin1String("Agenti"))
     return {{}, QStringLiteral("str(CC.Agent, len(CC.Agent), 0) + ' ' + CC.[Denumire Agent]")};
-  if (c == QLatin1String("Zi Emitere")) return {QStringLiteral("CC.Data"), dateText(QStringLiteral("CC.Data"))};
-  if (c == QLatin1String("Zi Livrare")) return {QStringLiteral("CC.Data2"), dateText(QStringLiteral("CC.Data2"))};
+  if (c == QLatin1String("Zi Emitere"))
+    return {calendarDay(QStringLiteral("CC.Data")), dateText(calendarDay(QStringLiteral("CC.Data")))};
+  if (c == QLatin1String("Zi Livrare"))
+    return {calendarDay(QStringLiteral("CC.Data2")), dateText(calendarDay(QStringLiteral("CC.Data2")))};
   throw ado::Error(ado::err::InvalidArgument, QStringLiteral("Criteriul de raportare \"%1\" nu este cunoscut.").arg(c));
 }
 
@@ -109,16 +114,17 @@ private:
     } else {
       const QString issued = dateText(QStringLiteral("CC.Data"));
       if (!crit_.dateColumn.isEmpty()) {
+        // The orders of one day (of issue or of delivery) follow each other, by their issue.
         cols << QStringLiteral("CC.Data AS DataD") << c + QStringLiteral(" AS Criteriu");
-        groups_ << QStringLiteral("CC.Data") << issued << c << QStringLiteral("CC.Document");
-        order_ << QStringLiteral("DataD") << QStringLiteral("Criteriu");
+        groups_ << QStringLiteral("CC.Data") << issued << crit_.dateColumn << c << QStringLiteral("CC.Document");
+        order_ << crit_.dateColumn << QStringLiteral("DataD") << QStringLiteral("Criteriu");
       } else {
         cols << c + QStringLiteral(" AS Criteriu") << QStringLiteral("CC.Data AS DataD");
         groups_ << c << QStringLiteral("CC.Data") << issued << QStringLiteral("CC.Document");
         order_ << QStringLiteral("Criteriu") << QStringLiteral("DataD");
       }
       cols << issued + QStringLiteral(" AS DataDoc") << QStringLiteral("CC.Document AS Document");
-      order_ << QStringLiteral("Document");
+      order_ << QStringLiteral("compat.document_key(CC.Document)");  // "DMA 2" before "DMA 10"
     }
 
     // Boxes: a product with 0 pieces a box counts 0 boxes.
@@ -156,6 +162,8 @@ private:
     if (f_.totals) {
       cols << (f_.stockDepot ? QStringLiteral("AVG(StatisticaProduse.[Stoc Cantitativ])") : QStringLiteral("CAST(NULL AS float)")) +
                   QStringLiteral(" AS ValoareaBruta");
+      // The ordered pieces, in the stock's own unit, for the stock after the orders.
+      cols << QStringLiteral("SUM(CL.Cantitate) AS Bucati");
     }
     cols << dateText(QStringLiteral("MIN(CC.Data2)")) + QStringLiteral(" AS DataP");
     if (f_.totals) cols << dateText(QStringLiteral("MAX(CC.Data2)")) + QStringLiteral(" AS DataU");
@@ -171,8 +179,12 @@ private:
          << QStringLiteral("INNER JOIN Subgrupeprodus WITH (nolock) ON CoduriProdus.[Subgrupa Produs] = Subgrupeprodus.[Subgrupa Produs]")
          << QStringLiteral("INNER JOIN GrupeProdus WITH (nolock) ON Subgrupeprodus.[Grupa Produs] = GrupeProdus.[Grupa Produs]")
          << QStringLiteral("INNER JOIN %1 WITH (nolock) ON CC.Tert = %2").arg(p_.table, p_.key);
+    // Lines without a stock row (services, transport, a product never stocked there) keep their place;
+    // their stock is empty.
     if (f_.stockDepot)
-      from << QStringLiteral("INNER JOIN StatisticaProduse ON StatisticaProduse.[Cod Produs] = CoduriProdus.[Cod Produs]");
+      from << QStringLiteral("LEFT JOIN StatisticaProduse ON StatisticaProduse.[Cod Produs] = CoduriProdus.[Cod Produs] "
+                             "AND StatisticaProduse.Luna = 13 AND StatisticaProduse.IdDepozit = %1")
+                  .arg(st_.bind(*f_.stockDepot));
     if (reference()) from << QStringLiteral("INNER JOIN LpVal ON CC.Valuta = LpVal.Valuta");
     if (daily()) {
       // One row of the working date, however many the table holds for that day (the latest).
@@ -193,9 +205,6 @@ private:
           << QStringLiteral("CC.Data < %1").arg(st_.bind(f_.issueTo.addDays(1)))
           << QStringLiteral("CC.Data2 >= %1").arg(st_.bind(f_.deliveryFrom))
           << QStringLiteral("CC.Data2 < %1").arg(st_.bind(f_.deliveryTo.addDays(1)));
-    if (f_.stockDepot)
-      where << QStringLiteral("StatisticaProduse.Luna = 13")
-            << QStringLiteral("StatisticaProduse.IdDepozit = %1").arg(st_.bind(*f_.stockDepot));
     if (!f_.depots.isEmpty()) {
       QVariantList ids;
       for (int d : f_.depots) ids << d;

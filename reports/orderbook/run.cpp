@@ -56,7 +56,7 @@ frame::RunPlan runPlan(const Filters& f) {
     plan.texts << qMakePair(QStringLiteral("Text1"), QStringLiteral("RAPORT COMENZI FURNIZORI"));
     if (f.totals) {
       plan.unbound << qMakePair(QStringLiteral("Tip"), QVariant(1));
-      plan.texts << qMakePair(QStringLiteral("Text6"), QStringLiteral("Stoc + Comenzi"));
+      plan.texts << qMakePair(QStringLiteral("Text6"), QStringLiteral("Stoc + Comenzi\r\n(bucati)"));
     }
   }
   const QString heading = criterionHeading(f.kind, f.totals, f.criterion);

@@ -15,7 +15,7 @@ void addStockAfterOrders(report::Report& report) {
       return;
     }
     const double sign = f.fieldValue(QStringLiteral("Tip")).toInt() == 1 ? 1 : -1;
-    o.value = stock.toDouble() + sign * f.fieldValue(QStringLiteral("NrBaxuri")).toDouble();
+    o.value = stock.toDouble() + sign * f.value(QStringLiteral("Bucati")).toDouble();
   });
 }
 

@@ -4,6 +4,7 @@
 #include "reports/frame/productlookups.h"
 
 #include <QStringList>
+#include <utility>
 
 namespace tradebook {
 namespace {
@@ -83,8 +84,26 @@ QString accountOrNone(const QString& column) {
 
 QString dateText(const QString& column) { return QStringLiteral("CONVERT(varchar(10), %1, 103)").arg(column); }
 
-// The Criteriu expression of a family.
-QString criterionSql(const Filters& f, const Family& fam, const PartnerSide& p) {
+// The calendar day of a document, whatever its hour: the day criterion groups by it.
+QString calendarDay(const QString& header) { return QStringLiteral("CAST(%1.[Data Documentului] AS date)").arg(header); }
+
+// The Criteriu expression of a family and the columns its totals are grouped by: a code joined to its
+// name is grouped by the two columns, of the master table where there is one (the server then knows
+// how few groups to expect and adds the lines up without sorting a million joined texts); any other
+// criterion by its own expression. The detailed form groups by the expression itself: its groups are
+// as many as the lines, and their sort is the one the report is ordered by.
+struct Criterion {
+  Criterion(QString text, QStringList by = {})  // NOLINT: a criterion grouped by its own text
+      : sql(std::move(text)), groups(by.isEmpty() ? QStringList{sql} : std::move(by)) {}
+  QString sql;
+  QStringList groups;
+};
+
+Criterion joined(const QString& code, const QString& codeText, const QString& name) {
+  return Criterion(codeText + QStringLiteral(" + ' ' + ") + name, {code, name});
+}
+
+Criterion criterion(const Filters& f, const Family& fam, const PartnerSide& p) {
   const QString& c = f.criterion;
   const QString& h = fam.header;
   const QStringList list = criteria(f.kind == Kind::Sales ? QStringLiteral("Vanzari") : QStringLiteral("Achizitii"));
@@ -93,22 +112,29 @@ QString criterionSql(const Filters& f, const Family& fam, const PartnerSide& p) 
   if (c == QLatin1String("Grupe de produse")) return QStringLiteral("GrupeProdus.[Grupa Produs]");
   if (c == QLatin1String("Subgrupe de produse")) return QStringLiteral("Subgrupeprodus.[Subgrupa Produs]");
   if (c == QLatin1String("Produse")) {
-    if (!f.totals) return QStringLiteral("CoduriProdus.[Cod Produs] + ' ' + CoduriProdus.[Denumire Produs]");
+    const QString code = QStringLiteral("CoduriProdus.[Cod Produs]");
+    if (!f.totals) return joined(code, code, QStringLiteral("CoduriProdus.[Denumire Produs]"));
     const QString name = (f.kind == Kind::Purchases && !fam.foreign)
                              ? fam.lines + QStringLiteral(".[Denumire Produs]")
                              : QStringLiteral("CoduriProdus.[Denumire Produs]");
-    return fam.lines + QStringLiteral(".[Cod Produs] + ' ' + ") + name;
+    const QString lineCode = fam.lines + QStringLiteral(".[Cod Produs]");
+    if (name == QLatin1String("CoduriProdus.[Denumire Produs]"))  // the line's code as written, once a product
+      return Criterion(QStringLiteral("MIN(%1) + ' ' + %2").arg(lineCode, name), {code, name});
+    return joined(lineCode, lineCode, name);
   }
   if (c == list.value(5)) return p.type;      // "Tipuri de clienti" / "Tipuri de furnizori"
   if (c == list.value(6)) return p.category;  // "Categorii de ..."
   if (c == list.value(7)) {                   // "Clienti" / "Furnizori"
-    if (f.kind == Kind::Sales && f.totals) return fam.partnerCode + QStringLiteral(" + ' ' + ") + p.name;
-    return p.key + QStringLiteral(" + ' ' + ") + p.name;
+    if (f.kind == Kind::Sales && f.totals)  // the document's partner code as written, once a partner
+      return Criterion(QStringLiteral("MIN(%1) + ' ' + %2").arg(fam.partnerCode, p.name), {p.key, p.name});
+    return joined(p.key, p.key, p.name);
   }
-  if (c == QLatin1String("Depozite")) return QStringLiteral("str(%1.Depozit, len(%1.Depozit), 0)").arg(h);
+  if (c == QLatin1String("Depozite"))
+    return Criterion(QStringLiteral("str(%1.Depozit, len(%1.Depozit), 0)").arg(h), {h + QStringLiteral(".Depozit")});
   if (c == QLatin1String("Agenti"))
-    return QStringLiteral("str(%1.Agent, len(%1.Agent), 0) + ' ' + %1.[Denumire Agent]").arg(h);
-  if (c == QLatin1String("Zi")) return dateText(h + QStringLiteral(".[Data Documentului]"));
+    return joined(h + QStringLiteral(".Agent"), QStringLiteral("str(%1.Agent, len(%1.Agent), 0)").arg(h),
+                  h + QStringLiteral(".[Denumire Agent]"));
+  if (c == QLatin1String("Zi")) return dateText(calendarDay(h));
   if (c == QLatin1String("Conturi Terti")) return p.categoryTable + QStringLiteral(".Cont");
   if (c == QLatin1String("Conturi Stoc")) return accountOrNone(QStringLiteral("TipuriProduse.Cont"));
   if (c == QLatin1String("Conturi Cheltuiala")) return accountOrNone(QStringLiteral("TipuriProduse.[Cont Cheltuiala]"));
@@ -126,13 +152,16 @@ QString familySelect(const Filters& f, const Family& fam, frame::Statement& st) 
   const QString date = h + QStringLiteral(".[Data Documentului]");
 
   // Criterion columns and grouping. The texts made of grouped columns (a day's text, the partner
-  // of a document) are computed once a group: grouping by their columns gives the same groups.
-  const QString crit = criterionSql(f, fam, p);
+  // of a document, a code and its name in the totals) are computed once a group: grouping by their
+  // columns gives the same groups.
+  const Criterion criterionParts = criterion(f, fam, p);
+  const QString& crit = criterionParts.sql;
   QStringList cols, groups;
   if (f.totals) {
-    if (day) cols << date + QStringLiteral(" AS Data");
+    if (day) cols << calendarDay(h) + QStringLiteral(" AS Data");
     cols << crit + QStringLiteral(" AS Criteriu");
-    groups << (day ? date : crit);
+    if (day) groups << calendarDay(h);
+    else groups << criterionParts.groups;
   } else {
     const QString tert = fam.partnerCode + QStringLiteral(" + ' - ' + ") + fam.partnerName;
     if (day) cols << date + QStringLiteral(" AS DataD") << crit + QStringLiteral(" AS Criteriu");

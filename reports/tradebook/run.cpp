@@ -64,10 +64,8 @@ frame::RunPlan runPlan(const Filters& f) {
                << qMakePair(QStringLiteral("Text4"), net) << qMakePair(QStringLiteral("Text6"), gross);
     if (f.totals) {
       plan.lineSpacing << qMakePair(QStringLiteral("Text4"), 0.75) << qMakePair(QStringLiteral("Text6"), 0.75);
-      if (!lei) {
-        plan.texts << qMakePair(QStringLiteral("Text11"), net) << qMakePair(QStringLiteral("Text9"), gross);
-        plan.lineSpacing << qMakePair(QStringLiteral("Text11"), 0.75) << qMakePair(QStringLiteral("Text9"), 0.75);
-      }
+      // The currency columns keep their "valuta" headings, for purchases as for sales.
+      if (!lei) plan.lineSpacing << qMakePair(QStringLiteral("Text11"), 0.75) << qMakePair(QStringLiteral("Text9"), 0.75);
     }
   }
   const QString heading = criterionHeading(f.kind, f.totals, f.criterion);

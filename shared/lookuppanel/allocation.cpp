@@ -5,6 +5,7 @@
 #include "shared/numericfield/numbertext.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace lookuppanel {
@@ -31,6 +32,7 @@ void Allocation::open(const QVector<AllocationRow>& rows, double amount, double 
   if (!earlier) {
     for (AllocationRow& r : rows_) {
       const double balance = TextToDouble(r.balance);
+      if (balance <= 0) continue;  // a credit document or a settled one takes nothing
       if (balance - remaining_ > 0) {
         r.allocated = numericfield::plainText(remaining_);
         allocated_ = round2(allocated_ + remaining_);
@@ -87,7 +89,8 @@ Allocation::Stored Allocation::store(int index, const QString& editorText) {
     x = round2(rounded_ - others);
     result.asTyped = false;
   }
-  const double balance = TextToDouble(rows_.at(index).balance);
+  // A row takes at most its balance, and a credit row (balance not above 0) nothing but 0.
+  const double balance = std::max(TextToDouble(rows_.at(index).balance), 0.0);
   if (balance < x) {
     x = balance;
     result.asTyped = false;

@@ -44,7 +44,8 @@ class Allocation {
 public:
   // Opens over the rows and distributes `amount`: row by row up to each balance until the amount is
   // spent or, when `earlier` is given, each earlier item back on the row of its document (as long
-  // as the total stays within the amount). Rows the distribution does not reach hold 0.
+  // as the total stays within the amount). Rows whose balance is not above 0 (credit documents) take
+  // nothing from the distribution. Rows the distribution does not reach hold 0.
   // Reading a row's texts fails with error 13 (type mismatch).
   void open(const QVector<AllocationRow>& rows, double amount, double rate, const QDateTime& date, int ec,
             const std::optional<QVector<SplitItem>>& earlier);
@@ -60,7 +61,7 @@ public:
   QString editorText(int index) const;
 
   // Stores the editor's text as the amount of a row. An amount above what is left of the amount, or
-  // above the row's balance, is cut down to that limit: then `asTyped` is false and `editorText`
+  // above the row's balance (0 for a credit row), is cut down to that limit: then `asTyped` is false and `editorText`
   // holds the amount taken. An empty or unreadable text counts as 0.
   struct Stored {
     bool asTyped = true;

@@ -194,6 +194,7 @@ void frmGRid::showEmptyList() {
   Grid->hide();
   frm0->show();
   frm0->setLeft((fraGrid->Width() - frm0->Width()) / 2);
+  fitToFrame();
   cmdNou->setFocus();
 }
 
@@ -226,8 +227,11 @@ void frmGRid::LayoutPickList() {
 
   for (int c = layout.firstHidden; c < Grid->Cols(); ++c) Grid->setColWidth(c, 0);
   fraGrid->setWidth(frameWidthFor(layout.gridWidth));
-  Move(Left(), Top(), fraGrid->Width() + 100, fraGrid->Height() + 100);
+  fitToFrame();
 }
+
+// The window holds the frame and a thin margin, whatever the list shows (rows or the empty notice).
+void frmGRid::fitToFrame() { Move(Left(), Top(), fraGrid->Width() + 100, fraGrid->Height() + 100); }
 
 AllocationRow frmGRid::rowCells(int row) const {
   // Numbers and dates the query delivers as such are read in the grid's own text forms ("." as the

@@ -39,6 +39,7 @@ public:
   static QString FormatString(const QString& numeric_string);
 
   // The window's parts, as the user and the tests reach them.
+  void fitToFrame();
   void LayoutPickList();
   void PlaceCellEditor();
   bool StoreCellValue();

@@ -104,27 +104,74 @@ QString formatDecimalText(const QString& plain, int decimals) {
   return written(rounded(d, std::max(decimals, 0), false));
 }
 
-double readValue(const QString& text, const QString& forma) {
+namespace {
+
+// The text without the unit, as digits, an optional leading sign and at most one "." before the
+// decimals: the decimal separator is the last of "," and "." when both are there, a lone ","
+// (what the field shows and what a user types), or a lone "." unless it only separates groups of
+// three digits ("1.250" is one thousand two hundred and fifty, "12.5" twelve and a half).
+QString bareNumber(const QString& text, const QString& forma) {
   QString t = text;
-  t.remove(QLatin1Char(','));
   t.remove(QLatin1Char(' ') + forma, Qt::CaseInsensitive);
+  t = t.trimmed();
+  const qsizetype comma = t.lastIndexOf(QLatin1Char(','));
+  const qsizetype dot = t.lastIndexOf(QLatin1Char('.'));
+  static const QRegularExpression groupsOnly(QStringLiteral(R"(^[+-]?\d{1,3}(\.\d{3})+$)"));
+  QChar point = QLatin1Char('.');
+  if (comma >= 0 && (dot < 0 || comma > dot)) point = QLatin1Char(',');
+  else if (comma < 0 && dot >= 0 && groupsOnly.match(t).hasMatch()) point = QChar();
+  QString out;
+  for (QChar c : t) {
+    if (c == point) out += QLatin1Char('.');
+    else if (c != QLatin1Char(',') && c != QLatin1Char('.')) out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+double readValue(const QString& text, const QString& forma) {
   bool ok = false;
-  const double v = QLocale::c().toDouble(t.trimmed(), &ok);
+  const double v = QLocale::c().toDouble(bareNumber(text, forma), &ok);
   if (!ok || !std::isfinite(v)) throw com::Error::typeMismatch();
   return v;
 }
 
 QString editText(const QString& text, const QString& forma) {
-  QString t = text.isEmpty() ? QStringLiteral("0") : text;
-  t.remove(QLatin1Char(','));
-  t.remove(QLatin1Char(' ') + forma, Qt::CaseInsensitive);
+  if (text.isEmpty()) return QStringLiteral("0");
+  Decimal d;
+  const QString bare = bareNumber(text, forma);
+  if (!parse(bare, d)) {
+    QString t = text;
+    t.remove(QLatin1Char(' ') + forma, Qt::CaseInsensitive);
+    return t;
+  }
+  QString out = bare;
+  out.replace(QLatin1Char('.'), QLatin1Char(','));
+  return out;
+}
+
+QString displayText(double value, int decimals) {
+  QString t = FormatValue(value, decimals);
+  for (QChar& c : t) {
+    if (c == QLatin1Char(',')) c = QLatin1Char('.');
+    else if (c == QLatin1Char('.')) c = QLatin1Char(',');
+  }
   return t;
 }
 
-bool acceptsCharacter(int code, const QString& text, int selLength, int decimals) {
+int typedCharacter(int code, const QString& text, int selLength, int decimals) {
+  if (code == '.' || code == ',') {
+    const bool wholeSelected = !text.isEmpty() && selLength >= text.size();
+    return wholeSelected || !text.contains(QLatin1Char(',')) ? ',' : 0;
+  }
+  return acceptsCharacter(code, text, selLength, decimals, QLatin1Char(',')) ? code : 0;
+}
+
+bool acceptsCharacter(int code, const QString& text, int selLength, int decimals, QChar point) {
   if (code < 32) return true;
-  const int dot = int(text.indexOf(QLatin1Char('.')));
-  if (code == '.') return dot < 0;
+  const int dot = int(text.indexOf(point));
+  if (code == point.unicode()) return dot < 0;
   if (code < '0' || code > '9') return false;
   const bool wholeSelected = !text.isEmpty() && selLength >= text.size();
   if (dot >= 0 && text.size() - dot - 1 >= decimals && !wholeSelected) return false;

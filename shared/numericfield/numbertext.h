@@ -22,19 +22,32 @@ QString formatDecimalText(const QString& plain, int decimals);
 // digits that read back as the same double ("0.1", "1234.5", "-3").
 QString plainText(double value);
 
-// The number a field's text holds: every "," and every blank followed by `forma` (letter case
-// ignored) are taken out and the rest read with "." as the decimal point. A text that is no number
-// fails with the run time's type mismatch (error 13). The caller turns an empty text into "0" first.
+// A value as the numeric field shows it to the user: FormatValue's digits in the form the reports
+// print, "." between groups of three digits and "," before the decimals (1.234,50).
+QString displayText(double value, int decimals);
+
+// The number a field's text holds: every blank followed by `forma` (letter case ignored) is taken
+// out; the decimal separator is the last of "," and "." when both are there, else a lone "," or a
+// lone "." that does not merely separate groups of three digits ("1.250" reads 1250, "12.5" and
+// "12,5" read 12.5); the other separators are dropped. A text that is no number fails with the run
+// time's type mismatch (error 13). The caller turns an empty text into "0" first.
 double readValue(const QString& text, const QString& forma);
 
-// The text the field holds while it has the focus: "0" for an empty text, without the group
-// separators and without the unit.
+// The text the field holds while it has the focus: "0" for an empty text, the bare number with ","
+// before its decimals, without group separators and without the unit ("1.234,50 lei" -> "1234,50").
 QString editText(const QString& text, const QString& forma);
 
 // Whether a typed character (its code) goes into a text of which `selLength` characters are
-// selected: control characters pass, one "." passes, digits pass unless the part after the "."
-// already holds `decimals` characters (wherever the caret stands) and the whole text is not selected.
-bool acceptsCharacter(int code, const QString& text, int selLength, int decimals);
+// selected: control characters pass, one `point` passes, digits pass unless the part after the
+// `point` already holds `decimals` characters (wherever the caret stands) and the whole text is not
+// selected.
+bool acceptsCharacter(int code, const QString& text, int selLength, int decimals, QChar point = QLatin1Char('.'));
+
+// The character the numeric field inserts for a typed one, 0 when it takes none: "," and "." (the
+// numeric keypad's key) both give the decimal "," while the text holds none yet or is selected whole
+// (the typed "," replaces it); the rest as
+// acceptsCharacter with "," as the decimal separator.
+int typedCharacter(int code, const QString& text, int selLength, int decimals);
 
 // Whether a key goes to the window as the field's KeyDown: Left with the caret at 0, Right with the
 // caret after the last character, Up, Down, Enter, Tab, Esc always, V with Alt alone held.

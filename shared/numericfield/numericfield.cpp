@@ -24,11 +24,8 @@ NumericField::NumericField(QWidget* parent) : QWidget(parent), txt(new forms::Te
 
   connect(txt, &forms::TextBox::KeyPress, this, [this](int& KeyAscii) {
     const QString text = txt->Text();
-    if (!numericfield::acceptsCharacter(KeyAscii, text, txt->SelLength(), decimals_)) {
-      KeyAscii = 0;
-    } else if (KeyAscii >= 32 && text.size() - txt->SelLength() >= kTypedLength) {
-      KeyAscii = 0;
-    }
+    KeyAscii = numericfield::typedCharacter(KeyAscii, text, txt->SelLength(), decimals_);
+    if (KeyAscii >= 32 && text.size() - txt->SelLength() >= kTypedLength) KeyAscii = 0;
   });
   connect(txt, &forms::TextBox::KeyDown, this, [this](int& KeyCode, int Shift) {
     if (!numericfield::passesKey(KeyCode, Shift, txt->SelStart(), int(txt->Text().size()))) return;
@@ -54,7 +51,7 @@ void NumericField::setBold(bool bold) {
   txt->setFont(f);
 }
 
-QString NumericField::FormatValue(double value, short decimals) { return numericfield::FormatValue(value, decimals); }
+QString NumericField::FormatValue(double value, short decimals) { return numericfield::displayText(value, decimals); }
 
 double NumericField::Valoare() const {
   if (txt->Text().isEmpty()) txt->setText(QStringLiteral("0"));
@@ -62,7 +59,7 @@ double NumericField::Valoare() const {
 }
 
 void NumericField::setValoare(double value) {
-  txt->setText(numericfield::FormatValue(value, decimals_) + QLatin1Char(' ') + forma_);
+  txt->setText(numericfield::displayText(value, decimals_) + QLatin1Char(' ') + forma_);
 }
 
 void NumericField::reformat() {

@@ -24,10 +24,13 @@ clsCurs::clsCurs(QObject* parent) : QObject(parent) {}
 void clsCurs::SetazaGrid(ado::Connection* aPriza, const QString& TipVAl, const QDateTime& DataProgram) {
   theCaller() = this;
   theConnection() = aPriza;
-  Curs* w = theWindow();
+  // A window already closing (this call comes from its FaUnload, or right after it was left) is not
+  // reused: it would vanish under the new caller, who would never hear FaUnload.
+  Curs* w = window();
   if (w) {
-    // The open picker stays on the date it shows; the new currency applies from the next read.
+    // The open picker stays on the date it shows and reads that day's rate of the new currency.
     w->TipVAl = TipVAl;
+    w->ReadRate();
     w->raise();
     w->activateWindow();
     return;
@@ -39,7 +42,10 @@ void clsCurs::SetazaGrid(ado::Connection* aPriza, const QString& TipVAl, const Q
   w->Open();
 }
 
-Curs* clsCurs::window() { return theWindow(); }
+Curs* clsCurs::window() {
+  Curs* w = theWindow();
+  return (w && !w->closing()) ? w : nullptr;
+}
 clsCurs* clsCurs::current() { return theCaller(); }
 ado::Connection* clsCurs::connection() { return theConnection(); }
 

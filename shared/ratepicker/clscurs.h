@@ -15,11 +15,13 @@ class clsCurs : public QObject {
 public:
   Q_INVOKABLE explicit clsCurs(QObject* parent = nullptr);
 
-  // Opens the picker (or reuses the open one) and returns at once. The connection is kept, never
+  // Opens the picker (or reuses the open one, reading the rate of the new currency on the day it
+  // shows) and returns at once. The connection is kept, never
   // closed; this instance receives the events from now on.
   Q_INVOKABLE void SetazaGrid(ado::Connection* aPriza, const QString& TipVAl, const QDateTime& DataProgram);
 
-  // The picker's window while it is open, nullptr otherwise (one window per process).
+  // The picker's window while it is open, nullptr otherwise, and once it has begun to close (one
+  // window per process).
   static Curs* window();
   // The instance that receives the window's events, and the connection it gave.
   static clsCurs* current();

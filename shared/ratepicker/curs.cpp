@@ -21,6 +21,7 @@ Curs::Curs(QWidget* parent)
       dtaTrans(new MonthView(QStringLiteral("dtaTrans"), this)),
       lblCaption(new Label(QStringLiteral("Label1"), QStringLiteral("Rata Curs:"), this)),
       lblCurs(new outside::LabelNumar(this)),
+      lblMotiv(new Label(QStringLiteral("lblMotiv"), QString(), this)),
       linRule(new Line(QStringLiteral("Line1"), this)) {
   setObjectName(QStringLiteral("Curs"));
   setCaption(QStringLiteral("Alegeti Data Cursului Valutar"));
@@ -39,6 +40,14 @@ Curs::Curs(QWidget* parent)
   lblCurs->setObjectName(QStringLiteral("lblCurs"));
   lblCurs->setGeometry(twipsRect(1410, 2985, 1635, 225));
   lblCurs->setZecimale(2);
+
+  lblMotiv->Move(225, 2850, 2910, 480);
+  lblMotiv->setAlignment(2);
+  lblMotiv->setWordWrap(true);
+  lblMotiv->setForeColor(0x00FFFF);
+  lblMotiv->setBackColor(vbBlack);
+  lblMotiv->setFont(vbFont(QStringLiteral("Arial"), 8, true));
+  lblMotiv->hide();
 
   linRule->setLine(390, 2775, 2730, 2775);
   linRule->setBorderColor(0x008000);
@@ -62,7 +71,10 @@ Curs::Curs(QWidget* parent)
   dtaTrans->installEventFilter(this);
   for (QWidget* child : dtaTrans->findChildren<QWidget*>()) child->installEventFilter(this);
 
-  connect(this, &Form::Unload, this, [](int&) { clsCurs::NotifyClosed(); });
+  connect(this, &Form::Unload, this, [this](int&) {
+    closing_ = true;
+    clsCurs::NotifyClosed();
+  });
 }
 
 void Curs::Open() {
@@ -72,11 +84,11 @@ void Curs::Open() {
     const QSignalBlocker quiet(dtaTrans);
     dtaTrans->setValue(DataProgram);
   }
-  ReadRate();
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   move(screen.center() - rect().center());
   Show(vbModeless);
   dtaTrans->setFocus();
+  ReadRate();
 }
 
 void Curs::tell(const ratepicker::Failure& f) {
@@ -89,12 +101,19 @@ void Curs::ReadRate() {
   lastDay_ = day;
   lastRead_ = ratepicker::readRate(clsCurs::connection(), TipVAl, day);
   rateKnown_ = lastRead_.ok();
+  lblCaption->setVisible(rateKnown_);
   lblCurs->setVisible(rateKnown_);
+  lblMotiv->setVisible(!rateKnown_);
   if (rateKnown_) {
+    lblCurs->setMoneda(TipVAl.trimmed().toUpper());
     lblCurs->setValoare(lastRead_.rate);
+    lblMotiv->setCaption(QString());
     return;
   }
-  tell(ratepicker::failureMessage(lastRead_, TipVAl, day));
+  lblMotiv->setCaption(ratepicker::reasonText(lastRead_, TipVAl, day));
+  // A day without a rate is only shown; a database that fails is told as well.
+  if (lastRead_.outcome == ratepicker::RateRead::Outcome::Failed)
+    tell(ratepicker::failureMessage(lastRead_, TipVAl, day));
 }
 
 void Curs::Accept() {

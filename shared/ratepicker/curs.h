@@ -22,16 +22,21 @@ public:
 
   // Loads the window on DataProgram (reading that day's rate) and shows it, modeless.
   void Open();
-  // Reads the rate of the calendar's day and shows it, or tells why there is none.
+  // Reads the rate of the calendar's day and shows it with its currency, or shows in its place why
+  // there is none; a failed database read is also told at once.
   void ReadRate();
-  // "Accepta": hands the rate shown to the caller and closes; refused while no rate is shown.
+  // "Accepta": hands the rate shown to the caller and closes; refused, with the reason told, while
+  // no rate is shown.
   void Accept();
 
   bool hasRate() const { return rateKnown_; }
+  // Set once the window unloads: it is on its way out and is not reused.
+  bool closing() const { return closing_; }
 
   forms::MonthView* const dtaTrans;
   forms::Label* const lblCaption;
   outside::LabelNumar* const lblCurs;
+  forms::Label* const lblMotiv;  // why there is no rate, in place of the rate
   forms::Line* const linRule;
   forms::ControlArray<forms::CommandButton> cmdT;
 
@@ -43,6 +48,7 @@ private:
   void tell(const ratepicker::Failure& f);
 
   bool rateKnown_ = false;
+  bool closing_ = false;
   ratepicker::RateRead lastRead_;
   QDate lastDay_;
   QPointer<outside::MessageService> messages_;

@@ -1,12 +1,18 @@
 #include "shared/ratepicker/rateread.h"
 
 #include "platform/ado/ado.h"
+#include "platform/com/error.h"
 #include "platform/forms/convert.h"
 
 namespace ratepicker {
 
 RateRead readRate(ado::Connection* conn, const QString& currency, const QDate& day) {
   RateRead read;
+  if (!conn) {
+    read.number = com::err::ObjectRequired;
+    read.description = QStringLiteral("Object required");
+    return read;
+  }
   try {
     // The code becomes a column name only as one of the table's own rate columns.
     ado::RecordsetPtr shape = conn->Execute(QStringLiteral("SELECT * FROM [Curs Valutar] WHERE 1 = 0"));
@@ -50,6 +56,20 @@ Failure failureMessage(const RateRead& read, const QString& currency, const QDat
               QStringLiteral("ATENTIE!")};
     case RateRead::Outcome::Failed:
       return {QString::number(read.number) + read.description, 16, QStringLiteral("EROARE!")};
+    case RateRead::Outcome::Rate:
+      break;
+  }
+  return {};
+}
+
+QString reasonText(const RateRead& read, const QString& currency, const QDate& day) {
+  switch (read.outcome) {
+    case RateRead::Outcome::NoRate:
+      return QStringLiteral("Nu exista curs %1 la %2").arg(currency, forms::formatDate(day, QStringLiteral("dd/mm/yyyy")));
+    case RateRead::Outcome::UnknownCurrency:
+      return QStringLiteral("Valuta %1 nu are curs").arg(currency);
+    case RateRead::Outcome::Failed:
+      return QStringLiteral("Eroare la citirea cursului %1").arg(currency);
     case RateRead::Outcome::Rate:
       break;
   }

@@ -23,6 +23,7 @@ struct RateRead {
   bool ok() const { return outcome == Outcome::Rate; }
 };
 
+// A missing connection is a failed read, error 424 "Object required".
 RateRead readRate(ado::Connection* conn, const QString& currency, const QDate& day);
 
 // What the picker tells the user when a read brings no rate: the text and the title.
@@ -32,5 +33,8 @@ struct Failure {
   QString title;
 };
 Failure failureMessage(const RateRead& read, const QString& currency, const QDate& day);
+
+// The short reason the picker shows in place of the rate when a read brings none.
+QString reasonText(const RateRead& read, const QString& currency, const QDate& day);
 
 }  // namespace ratepicker

@@ -174,7 +174,8 @@ void PrintWindow::ExportReport(bool& UseDefault) {
     report_->promptExportOptions(this);
     const int code = report_->exportOptions().formatCode;
     if (code == report::format::Nothing || code == report::format::Nothing2) return;
-    report_->exportReport(false, this);
+    const QString path = report_->exportReport(false, this);
+    if (viewer_) viewer_->showExported(path);
   } catch (const ado::Error& e) {
     if (e.Number == report::err::FormatNotAvailable) {
       message(text::ExportUnavailable, outside::mb::Information, outside::mb::OkOnly, text::Attention);

@@ -36,7 +36,7 @@ void StocWindow::Incarca(ado::Recordset* argRS, const QString& argUmplere, bool 
     report_ = report::Report::fromResource(layout_.resource);
     // Without a recordset from the caller, an empty unopened one stands in (and fails the binding).
     ado::Recordset none;
-    report_->setDataSource(records::recordRows(recordset_ ? *recordset_ : none, layout_.record));
+    report_->setDataSource(withValues(records::recordRows(recordset_ ? *recordset_ : none, layout_.record), layout_.values));
     // The fill text is a value of the formula: an apostrophe in it is just a character.
     report_->setFormula(layout_.fillFormula, fillText_);
     if (further) further(*report_);

@@ -5,6 +5,7 @@
 // formula of the layout, lets the deliverable set its further texts, and prints at once or shows the
 // report. A failure while the report is built, bound, printed or handed to the viewer is shown as
 // the error number immediately followed by its description (icon 16, the caption as title).
+#include "viewers/common/lines.h"
 #include "viewers/common/printwindow.h"
 #include "viewers/common/records.h"
 
@@ -21,6 +22,7 @@ struct StocLayout {
   records::Record record;    // the record the layout reads
   int fillFormula = 1;       // the formula field (1-based) that receives the fill text
   bool printHandler = false; // the viewer's print button runs PrintReport (else it prints by itself)
+  QVector<ValueColumn> values;  // value columns the layout shows, from the record's quantities and price
 };
 
 class StocWindow : public PrintWindow {

@@ -7,7 +7,10 @@ namespace countprint {
 
 RptStoc::RptStoc(QWidget* parent)
     : viewers::StocWindow({QStringLiteral(":/viewers/countprint/CRListaInventar.json"), viewers::text::Inventory,
-                           viewers::records::InventoryList, 4, false},
+                           viewers::records::InventoryList, 4, false,
+                           // the differences in lei: quantities of different units add up to nothing
+                           {{QStringLiteral("ValPlus"), QStringLiteral("DifPlus"), QStringLiteral("Pret")},
+                            {QStringLiteral("ValMinus"), QStringLiteral("DifMinus"), QStringLiteral("Pret")}}},
                           parent) {}
 
 clsCountPrint::clsCountPrint(QObject* parent) : QObject(parent) {}

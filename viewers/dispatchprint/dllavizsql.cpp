@@ -2,22 +2,35 @@
 
 #include "platform/com/singlewindow.h"
 #include "platform/report/rowsource.h"
+#include "viewers/common/lines.h"
 #include "viewers/common/records.h"
 #include "viewers/dispatchprint/rptaviz.h"
 
 namespace dispatchprint {
+
+namespace {
+
+// Free-text lines show no quantity, price or value.
+report::RowSourcePtr printedLines(const report::RowSourcePtr& lines) {
+  return viewers::blankNumbersOnTextLines(lines, QStringLiteral("Text"),
+                                          {QStringLiteral("CantElib"), QStringLiteral("Pret"), QStringLiteral("Valoare")});
+}
+
+}  // namespace
 
 dllAvizSQL::dllAvizSQL(QObject* parent) : QObject(parent) {}
 
 void dllAvizSQL::AvizView(bool DePrintat, ado::Recordset* myrsh, ado::Recordset* myrsl, int EC, int NrLinii,
                           int NrCopii, const QString& AppPath, const QString& Valuta) {
   const report::RowSourcePtr header = myrsh ? report::fromRecordset(*myrsh) : nullptr;
-  const report::RowSourcePtr lines = myrsl ? report::fromRecordset(*myrsl) : nullptr;
+  const report::RowSourcePtr lines = myrsl ? printedLines(report::fromRecordset(*myrsl)) : nullptr;
   com::SingleWindow<RptAviz>::open()->AvizView(DePrintat, header, lines, EC, NrLinii, NrCopii, AppPath, Valuta);
 }
 
-void dllAvizSQL::AvizView(bool DePrintat, ado::Recordset* myrs, int EC, int NrLinii, int NrCopii,
+void dllAvizSQL::AvizView(bool DePrintat, ado::Recordset* myrs, const QVariant& EC, int NrLinii, int NrCopii,
                           const QString& AppPath, const QString& Valuta) {
+  // A text (an order's number) is no kind: kind 0.
+  const int kind = EC.typeId() == QMetaType::QString ? 0 : EC.toInt();
   report::RowSourcePtr rows;
   if (myrs) {
     try {
@@ -27,7 +40,8 @@ void dllAvizSQL::AvizView(bool DePrintat, ado::Recordset* myrs, int EC, int NrLi
       rows = report::fromRecordset(*myrs);
     }
   }
-  com::SingleWindow<RptAviz>::open()->AvizView(DePrintat, rows, rows, EC, NrLinii, NrCopii, AppPath, Valuta);
+  com::SingleWindow<RptAviz>::open()->AvizView(DePrintat, rows, printedLines(rows), kind, NrLinii, NrCopii, AppPath,
+                                              Valuta);
 }
 
 RptAviz* dllAvizSQL::window() { return com::SingleWindow<RptAviz>::current(); }

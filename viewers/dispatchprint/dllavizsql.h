@@ -24,8 +24,9 @@ public:
                             int NrCopii, const QString& AppPath, const QString& Valuta = QStringLiteral("ROL"));
 
   // The older form that the stock reports use: one record holding the header and the line on every
-  // row (records::DeliveryNote), read by position whatever its columns are called.
-  Q_INVOKABLE void AvizView(bool DePrintat, ado::Recordset* myrs, int EC, int NrLinii, int NrCopii,
+  // row (records::DeliveryNote), read by position whatever its columns are called. The third value is
+  // the document kind, or the order's number as a text, which counts as kind 0.
+  Q_INVOKABLE void AvizView(bool DePrintat, ado::Recordset* myrs, const QVariant& EC, int NrLinii, int NrCopii,
                             const QString& AppPath, const QString& Valuta = QStringLiteral("ROL"));
 
   // The viewer's window while it is loaded (one per process), nullptr otherwise.

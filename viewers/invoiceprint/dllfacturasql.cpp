@@ -13,14 +13,14 @@ void dllFacturaSQL::AvizView(bool DePrintat, ado::Recordset* rsHeader, ado::Reco
                                                   rsChitanta, bolAmbalaje);
 }
 
-void dllFacturaSQL::AvizView(bool DePrintat, ado::Recordset* rsFactura, int, int NrLinii, int NrCopii,
+void dllFacturaSQL::AvizView(bool DePrintat, ado::Recordset* rsFactura, int, int Hartie, int NrCopii,
                              const QString& AppPath) {
-  AvizView(DePrintat, rsFactura, rsFactura, false, NrLinii != 8, NrCopii, AppPath, nullptr, false);
+  AvizView(DePrintat, rsFactura, rsFactura, false, Hartie == kPaperA4, NrCopii, AppPath, nullptr, false);
 }
 
-void dllFacturaSQL::AvizView(bool DePrintat, ado::Recordset* rsFactura, int EC, int NrLinii, int NrCopii,
+void dllFacturaSQL::AvizView(bool DePrintat, ado::Recordset* rsFactura, int EC, int Hartie, int NrCopii,
                              const QString& AppPath, bool&) {
-  AvizView(DePrintat, rsFactura, EC, NrLinii, NrCopii, AppPath);
+  AvizView(DePrintat, rsFactura, EC, Hartie, NrCopii, AppPath);
 }
 
 RptFactura* dllFacturaSQL::window() { return com::SingleWindow<RptFactura>::current(); }

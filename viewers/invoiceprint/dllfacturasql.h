@@ -23,14 +23,17 @@ public:
                             bool bolAmbalaje = false);
 
   // The older form that the invoice reprints use: one record holding the document and its lines on
-  // every row (records::Invoice), a document kind, the lines per page (8: the A5 form, any other
-  // number: A4), the copies, the application folder and, for foreign documents, the prices-in-currency
-  // answer. The kind and the answer are accepted and not read: the record's amounts and its Valuta
-  // field already say in which currency they are.
-  Q_INVOKABLE void AvizView(bool DePrintat, ado::Recordset* rsFactura, int EC, int NrLinii, int NrCopii,
+  // every row (records::Invoice), a document kind, the paper code of the document's series (31: A4,
+  // any other code: A5), the copies, the application folder and, for foreign documents, the
+  // prices-in-currency answer. The kind and the answer are accepted and not read: the record's amounts
+  // and its Valuta field already say in which currency they are.
+  Q_INVOKABLE void AvizView(bool DePrintat, ado::Recordset* rsFactura, int EC, int Hartie, int NrCopii,
                             const QString& AppPath);
-  Q_INVOKABLE void AvizView(bool DePrintat, ado::Recordset* rsFactura, int EC, int NrLinii, int NrCopii,
+  Q_INVOKABLE void AvizView(bool DePrintat, ado::Recordset* rsFactura, int EC, int Hartie, int NrCopii,
                             const QString& AppPath, bool& PreturiValuta);
+
+  // The paper code of an A4 series.
+  static constexpr int kPaperA4 = 31;
 
   // The viewer's window while it is loaded (one per process), nullptr otherwise.
   static RptFactura* window();

@@ -3,6 +3,7 @@
 #include "platform/ado/ado.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
+#include "viewers/common/lines.h"
 #include "viewers/common/printing.h"
 #include "viewers/common/templates.h"
 #include "viewers/common/texts.h"
@@ -23,6 +24,15 @@ double sum(const report::RowSource& rows, const QString& column) {
   if (c < 0) return total;
   for (long r = 0; r < rows.rowCount(); ++r) total += rows.value(r, c).toDouble();
   return total;
+}
+
+double documentVat(const report::RowSource& header, const report::RowSource& lines) {
+  const int c = header.indexOf(QStringLiteral("TotTVA"));
+  if (c >= 0 && header.rowCount() > 0) {
+    const QVariant v = header.value(0, c);
+    if (v.isValid() && !v.isNull()) return v.toDouble();
+  }
+  return sum(lines, QStringLiteral("ValTVA"));
 }
 
 }  // namespace
@@ -48,14 +58,22 @@ void RptFactura::AvizView(bool DePrintat, ado::Recordset* rsHeader, ado::Records
   ado::Recordset& lines = viewers::required(rsLinii);
   rewind(header);
   rewind(lines);
-  const report::RowSourcePtr lineRows = report::fromRecordset(lines);
-  report_->setDataSource(report::fromRecordset(header), 1);
+  // Amounts in lei say "lei"; free-text lines show no numbers.
+  const report::RowSourcePtr headerRows =
+      viewers::leiForRol(report::fromRecordset(header), QStringLiteral("Valuta"));
+  const report::RowSourcePtr lineRows = viewers::blankNumbersOnTextLines(
+      report::fromRecordset(lines), QStringLiteral("Text"),
+      {QStringLiteral("Cantitatea"), QStringLiteral("Pret"), QStringLiteral("ValNet"), QStringLiteral("ValTVA")});
+  report_->setDataSource(headerRows, 1);
   report_->setDataSource(lineRows, 2);
   if (template_ == viewers::tpl::InvoiceReceipt) report_->setDataSource(*rsChitanta, 3);
-  // The amount to pay is the one total that the templates cannot add up themselves.
+  // The VAT printed is the document's own (TotTVA, computed on its totals by rate), which may be a
+  // cent off the sum of the lines' rounded VAT; the amount to pay is made of it. A document that
+  // carries none prints the lines' sum.
+  const double vat = documentVat(*headerRows, *lineRows);
+  if (report_->hasObject(QStringLiteral("TotalValTVA"))) report_->setFormula(QStringLiteral("TotalValTVA"), vat);
   if (report_->hasObject(QStringLiteral("TotalPlata")))
-    report_->setFormula(QStringLiteral("TotalPlata"), sum(*lineRows, QStringLiteral("ValNet")) +
-                                                          sum(*lineRows, QStringLiteral("ValTVA")));
+    report_->setFormula(QStringLiteral("TotalPlata"), sum(*lineRows, QStringLiteral("ValNet")) + vat);
 
   if (A4) {
     report_->setPaperSize(9);

@@ -12,7 +12,7 @@ constexpr qint64 kRed = 255;  // &H000000FF
 
 RptStoc::RptStoc(QWidget* parent)
     : viewers::StocWindow({QStringLiteral(":/viewers/postingslip/CRNotaContabila.json"), viewers::text::PostingSlip,
-                           viewers::records::PostingSlip, 4, true},
+                           viewers::records::PostingSlip, 4, true, {}},
                           parent) {}
 
 clsPostingSlip::clsPostingSlip(QObject* parent) : QObject(parent) {}
@@ -28,6 +28,8 @@ void clsPostingSlip::Apel(ado::Recordset* argRS, const QString& argUmplere, bool
       r.setText(QStringLiteral("Titlu"), viewers::text::ReversalTitle);
       r.object(QStringLiteral("TextSuma")).color = report::vbColor(kRed);
       r.object(QStringLiteral("Suma")).color = report::vbColor(kRed);
+      // The total is a reversed amount too: printed black under red lines it reads as a positive sum.
+      r.object(QStringLiteral("TotalSuma")).color = report::vbColor(kRed);
     }
   });
 }

@@ -8,7 +8,8 @@ namespace voucherprint {
 
 RptStoc::RptStoc(QWidget* parent)
     : viewers::StocWindow({QStringLiteral(":/viewers/voucherprint/CRBonConsum.json"), viewers::text::Voucher,
-                           viewers::records::Voucher, 2, true},
+                           viewers::records::Voucher, 2, true,
+                           {{QStringLiteral("Valoare"), QStringLiteral("CantElib"), QStringLiteral("Pret")}}},
                           parent) {}
 
 clsVoucherPrint::clsVoucherPrint(QObject* parent) : QObject(parent) {}

@@ -1,11 +1,14 @@
 // Connection: values to and from the server, parameters as data, transactions, errors.
 #include "adofixture.h"
 
+#include "platform/ado/trace.h"
 #include "platform/ado/translator.h"
 
+#include <QFile>
 #include <QLocale>
 #include <clocale>
 #include <cstdio>
+#include <functional>
 
 using namespace adotest;
 using ado::Error;
@@ -214,4 +217,96 @@ TEST(AdoConnection, TablesCreatedThroughTheConnectionCanBeUsedAtOnce) {
   if (!c->Company().isEmpty()) other.SetCompany(c->Company());
   EXPECT_EQ(other.Execute("SELECT chf FROM nou_creat")->fields()[0].Name(), "CHF");
   c->Execute("DROP TABLE nou_creat");
+}
+
+TEST(AdoConnection, TextHoldingANulCharacterIsRefusedOnEveryPathToTheServer) {
+  ado::Connection* c = connection();
+  sql(c, "CREATE TABLE IF NOT EXISTS adotest.cu_nul (LIKE adotest.produse INCLUDING ALL); TRUNCATE adotest.cu_nul; "
+         "INSERT INTO adotest.cu_nul SELECT * FROM adotest.produse");
+  const QString nul = QString("Șervețel") + QChar(0) + "; DELETE FROM cu_nul";
+  auto edited = std::make_shared<ado::Recordset>();
+  edited->Open("SELECT id, denumire FROM cu_nul WHERE id = 2", c, ado::adOpenStatic, ado::adLockOptimistic);
+  struct Case {
+    const char* path;
+    std::function<void()> run;
+    QString named;  // what the message names
+  };
+  const QList<Case> cases = {
+      {"Execute", [&] { c->Execute("INSERT INTO cu_nul (id, [Cod Produs], Denumire) VALUES (?, ?, ?)", {60, "N1", nul}); },
+       "nr. 3"},
+      {"statement text", [&] { c->Execute("UPDATE cu_nul SET Denumire = 'x' WHERE id = 1" + QString(QChar(0)) + " OR 1 = 1"); },
+       "Instructiunea"},
+      {"Command",
+       [&] {
+         ado::Command cmd;
+         cmd.ActiveConnection = c;
+         cmd.CommandText = "UPDATE cu_nul SET Denumire = ? WHERE id = 1";
+         cmd.Append(cmd.CreateParameter("@Denumire", ado::adVarWChar, ado::adParamInput, 50, nul));
+         cmd.Execute();
+       },
+       "\"@Denumire\""},
+      {"Recordset::Open", [&] { ado::Recordset().Open("SELECT id FROM cu_nul WHERE denumire = ?", c, ado::adOpenStatic,
+                                                      ado::adLockReadOnly, ado::adCmdText, {nul}); },
+       "nr. 1"},
+      {"Update",
+       [&] {
+         (*edited)["Denumire"].setValue(nul);
+         edited->Update();
+       },
+       "\"denumire\""},
+      {"a date read from text", [&] { c->Execute("UPDATE cu_nul SET data = ? WHERE id = 1", {QString("2026-01-05") + QChar(0) + "x"}); },
+       "nr. 1"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.path);
+    const Error e = expectError(err::DataMismatch, [&] { k.run(); });
+    EXPECT_TRUE(e.Description.contains(k.named)) << e.Description.toStdString();
+    EXPECT_TRUE(e.Description.contains("NUL")) << e.Description.toStdString();
+    if (QString(k.path) != "Update") {
+      EXPECT_EQ(c->Errors().size(), 1);  // as for the server's own errors
+    }
+  }
+  edited->CancelUpdate();
+  EXPECT_EQ(scalar(c, "SELECT string_agg(id || ':' || denumire || ':' || coalesce(data::date::text, '-'), ',' ORDER BY id) "
+                      "FROM adotest.cu_nul"),
+            "1:Masa:2026-01-10,2:Scaun:2026-02-15,3:Dulap:2026-03-01,4:O'Brien:-,5:Birou mare:2026-01-20");
+  // Binary values carry any byte.
+  EXPECT_EQ(c->Execute("SELECT length(?::bytea) AS n", {QByteArray("a\0b", 3)})->fields()["n"].toInt(), 3);
+  sql(c, "DROP TABLE adotest.cu_nul");
+}
+
+TEST(AdoConnection, AnErrorShowsTheStatementAroundTheFaultAndLogsAllOfIt) {
+  ado::Connection* c = connection();
+  // As long as the statements the report windows compose: about 6 KB, on many lines.
+  QString sql = "SELECT id,\n";
+  for (int i = 0; i < 250; ++i) sql += QString("  pret * %1 AS valoare_%1,\n").arg(i);
+  sql += "  nu_exista\nFROM produse";
+  ASSERT_GT(sql.size(), 6000);
+  const Error e = expectError(err::TranslateError, [&] { c->Execute(sql); });
+  const QString at = QString::number(sql.indexOf("nu_exista") + 1);
+  EXPECT_EQ(e.Description.toStdString(),
+            ("column \"nu_exista\" does not exist la pozitia " + at +
+                " in instructiunea: ...pret * 248 AS valoare_248, pret * 249 AS valoare_249, nu_exista FROM produse").toStdString());
+
+  QFile log(ado::statementLogPath());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+  const QString logged = QString::fromUtf8(log.readAll());
+  EXPECT_TRUE(logged.contains(sql));
+  EXPECT_TRUE(logged.contains(e.Description));
+  EXPECT_EQ(log.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+
+  struct Case {
+    QString statement;
+    int position;
+    QString excerpt;
+  };
+  const QString longer = QString(100, 'a') + "X" + QString(100, 'b');
+  const QList<Case> cases = {
+      {"SELECT 1 / 0", 10, "SELECT 1 / 0"},
+      {"SELECT\n\t1", 0, "SELECT 1"},
+      {longer, 101, "..." + QString(40, 'a') + "X" + QString(39, 'b') + "..."},
+      {longer, 0, QString(80, 'a') + "..."},
+      {longer, 201, "..." + QString(80, 'b')},
+  };
+  for (const Case& k : cases) EXPECT_EQ(ado::statementExcerpt(k.statement, k.position), k.excerpt) << k.position;
 }

@@ -122,6 +122,13 @@ TEST(AdoRecordset, FilterStringsSelectRows) {
   expectError(err::InvalidArgument, [&] { rs->setFilter("Denumire = 'abc"); });
   expectError(err::InvalidArgument, [&] { rs->setFilter("Denumire LIKE 'a' AND"); });
   expectError(err::ItemNotFound, [&] { rs->setFilter("nu_exista = 1"); });
+  // Parentheses deeper than the parser goes are refused with a message, never a crash.
+  const QString deep = QString("(").repeated(17000) + "Pret > 10" + QString(")").repeated(17000);
+  const ado::Error e = expectError(err::InvalidArgument, [&] { rs->setFilter(deep); });
+  EXPECT_TRUE(e.Description.contains("prea multe paranteze")) << e.Description.toStdString();
+  rs->setFilter(QString("(").repeated(50) + "Pret > 100" + QString(")").repeated(50));
+  EXPECT_EQ(ids(*rs), QList<int>({3}));
+  rs->setFilter("Pret > 10");
   EXPECT_EQ(rs->Filter(), "Pret > 10");
   EXPECT_EQ(rs->RecordCount(), 3);
 }

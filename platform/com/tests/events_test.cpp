@@ -59,6 +59,36 @@ TEST(Events, AFailingHandlerIsShownAndTheRaiserCarriesOn) {
   EXPECT_EQ(messages.last().title, "EROARE!");
 }
 
+TEST(Events, WholeNumbersAHandlerWritesBackOverflowInsteadOfWrapping) {
+  useSampleComponents();
+  std::unique_ptr<QObject> s(com::createObject("Sample.clsSample"));
+  QObject context;
+  struct Case {
+    QVariant numar, octet;
+    QString result;
+    QString prompt;  // empty: nothing shown
+  };
+  const Case cases[] = {
+      {-32768, 255, "-32768|255", ""},
+      {70000, 7, "1|7", "6 - Overflow"},  // the short stays as it was, the byte is taken
+      {5, 300, "5|200", "6 - Overflow"},
+  };
+  for (const Case& c : cases) {
+    outside::FakeMessages messages;
+    QVariant seen;
+    auto conn = com::connectEvent(s.get(), "Numara", &context, [&](QVariantList& args) {
+      seen = args[1];
+      args[0] = c.numar;
+      args[1] = c.octet;
+    });
+    EXPECT_EQ(com::invoke(s.get(), "Numaratoare").toString(), c.result);
+    EXPECT_EQ(seen.typeId(), QMetaType::Int);  // a byte reaches the handler as a number
+    EXPECT_EQ(seen.toInt(), 200);
+    EXPECT_EQ(messages.calls().isEmpty() ? QString() : messages.last().prompt, c.prompt);
+    QObject::disconnect(conn);
+  }
+}
+
 TEST(Guard, TurnsEveryKindOfEscapingErrorIntoOneMessage) {
   outside::FakeMessages messages;
   struct Case {

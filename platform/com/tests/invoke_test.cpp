@@ -111,4 +111,45 @@ TEST(Invoke, ReadsAndWritesPropertiesByNameInAnyCase) {
   EXPECT_FALSE(com::hasMember(s.obj.get(), "Salvare"));
 }
 
+TEST(Invoke, WholeNumbersOutOfRangeOverflowInsteadOfWrapping) {
+  Sample s;
+  struct Case {
+    QVariantList args;
+    long number;     // 0: the call goes through
+    QString result;
+  } cases[] = {
+      {{32767, 255, 2147483647.0}, 0, "32767|255|2147483647"},
+      {{-32768, 0, -2147483648.0}, 0, "-32768|0|-2147483648"},
+      {{"300", "255", 1}, 0, "300|255|1"},
+      {{1, 255.6, 1}, 6, ""},  // rounded first: 256
+      {{40000, 1, 1}, 6, ""},
+      {{-32769, 1, 1}, 6, ""},
+      {{1, 300, 1}, 6, ""},
+      {{1, -1, 1}, 6, ""},
+      {{1, "256", 1}, 6, ""},
+      {{1, 1, 2147483648.0}, 6, ""},
+      {{1, 1, qlonglong(1) << 40}, 6, ""},
+  };
+  for (const Case& c : cases) {
+    const long n = errorNumber([&] { EXPECT_EQ(s.call("Add", c.args).toString(), c.result) << c.args[0].toString().toStdString(); });
+    EXPECT_EQ(n, c.number) << c.args[0].toString().toStdString() << " " << c.args[1].toString().toStdString();
+  }
+
+  // Properties: out of range is refused and the value stays; a byte reads back as a number.
+  com::setProperty(s.obj.get(), "Numar", -1200);
+  com::setProperty(s.obj.get(), "Octet", 65);
+  EXPECT_EQ(errorNumber([&] { com::setProperty(s.obj.get(), "numar", 70000); }), 6);
+  EXPECT_EQ(errorNumber([&] { com::setProperty(s.obj.get(), "octet", 300); }), 6);
+  EXPECT_EQ(com::getProperty(s.obj.get(), "Numar").toInt(), -1200);
+  const QVariant octet = com::getProperty(s.obj.get(), "Octet");
+  EXPECT_EQ(octet.typeId(), QMetaType::Int);
+  EXPECT_EQ(octet.toString(), "65");  // not "A"
+
+  // A byte by reference comes back as a number too.
+  QVariantList args{41};
+  com::invoke(s.obj.get(), "Urmator", args);
+  EXPECT_EQ(args[0].typeId(), QMetaType::Int);
+  EXPECT_EQ(args[0].toInt(), 42);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTableView>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -255,6 +256,49 @@ TEST(ComboBox, TypingAndArrowsChooseEntries) {
   EXPECT_EQ(clicks, 4);
 }
 
+TEST(ComboBox, EscEnterAndTabOnTheOpenListOnlyCloseTheList) {
+  struct Case { Qt::Key key; bool toTheList; int chosen; };
+  const Case cases[] = {
+      {Qt::Key_Escape, false, 0}, {Qt::Key_Escape, true, 0}, {Qt::Key_Return, false, 2},
+      {Qt::Key_Return, true, 2},  {Qt::Key_Tab, false, 0},    {Qt::Key_Tab, true, 0},
+  };
+  for (const Case& c : cases) {
+    Window w;
+    w.form.KeyPreview = true;
+    auto* cmb = new ComboBox("cmbTip", &w.form);
+    auto* next = new TextBox("txtCod", &w.form);
+    cmb->show();
+    next->show();
+    for (const char* s : {"Vanzari", "Cumparari", "Avansuri"}) cmb->AddItem(s);
+    cmb->setListIndex(0);
+    // The window closes on Esc and moves on with Enter and Tab, as the report windows do.
+    QList<int> windowKeys;
+    QObject::connect(&w.form, &Form::KeyDown, [&](int& k, int) {
+      windowKeys << k;
+      if (k == vbKeyEscape) w.form.Hide();
+    });
+    QObject::connect(cmb, &ComboBox::KeyDown, [&](int& k, int) {
+      windowKeys << k;
+      if (k == vbKeyReturn || k == vbKeyTab) next->setFocus();
+    });
+    w.focus(cmb);
+    static_cast<QComboBox*>(cmb)->showPopup();
+    QApplication::processEvents();
+    ASSERT_TRUE(cmb->view()->isVisible());
+    cmb->view()->setCurrentIndex(cmb->model()->index(2, 0));
+    QTest::keyClick(c.toTheList ? static_cast<QWidget*>(cmb->view()) : cmb, c.key);
+    QApplication::processEvents();
+    EXPECT_FALSE(cmb->view()->isVisible()) << c.key;
+    EXPECT_TRUE(w.form.isVisible()) << c.key;
+    EXPECT_TRUE(windowKeys.isEmpty()) << c.key;
+    EXPECT_EQ(cmb->ListIndex(), c.chosen) << c.key;
+    // Closed, the same key reaches the window again.
+    w.focus(cmb);
+    Window::key(c.key);
+    EXPECT_FALSE(windowKeys.isEmpty()) << c.key;
+  }
+}
+
 // ------------------------------------------------------------------ list box
 
 TEST(ListBox, TicksAreApartFromTheCurrentEntry) {
@@ -374,6 +418,34 @@ TEST(Frame, DisablingAFrameDisablesWhatItHoldsAndItsCaptionKeepsToItself) {
   EXPECT_TRUE(txt->isEnabled());
 }
 
+TEST(Frame, ALabelInADisabledFrameKeepsItsColourAndOnlyADisabledLabelIsGreyed) {
+  // The report windows' wait message: red on grey inside a frame disabled while the report runs.
+  Frame frm("fraMesaj", "", nullptr);
+  frm.resize(400, 60);
+  frm.setBackColor(0xC0C0C0);
+  auto* lbl = new Label("Label2", "Asteptati va rog ! Raportul este in executie ...", &frm);
+  lbl->setGeometry(10, 10, 380, 30);
+  lbl->setBackColor(0xC0C0C0);
+  lbl->setForeColor(0x0000FF);
+  lbl->setFont(vbFont("Arial", 12, true));
+  frm.show();
+  auto reddest = [&] {
+    const QImage picture = lbl->grab().toImage();
+    int best = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        const QRgb p = picture.pixel(x, y);
+        best = std::max(best, qRed(p) - std::max(qGreen(p), qBlue(p)));
+      }
+    return best;
+  };
+  frm.setEnabled(false);
+  EXPECT_GT(reddest(), 150);
+  frm.setEnabled(true);
+  lbl->setEnabled(false);
+  EXPECT_LT(reddest(), 60);
+}
+
 // ------------------------------------------------------------------ date picker
 
 TEST(DatePicker, ValuesOutsideTheBoundsFailAndFormatsShowMonthAbbreviations) {
@@ -420,6 +492,55 @@ TEST(DatePicker, ArrowsChangeTheDateWithinTheBoundsAndTabLeaves) {
   Window::key(Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), next);
   EXPECT_EQ(keys, (QList<int>{vbKeyUp, vbKeyUp, vbKeyTab}));
+}
+
+TEST(DatePicker, AClickSelectsThePartUnderTheMouseAndTypingReplacesIt) {
+  WithRegional ro(QLocale(QLocale::Romanian, QLocale::Romania));
+  Window w;
+  auto* dt = new DatePicker("Deladata", &w.form);
+  dt->Move(100, 100, 2000, 300);
+  dt->setCustomFormat("dd/MM/yyyy");
+  dt->show();
+  struct Case { int part; const char* typed; QDate date; };
+  const Case cases[] = {{0, "07", QDate(2026, 3, 7)}, {1, "11", QDate(2026, 11, 15)}, {2, "2025", QDate(2025, 3, 15)}};
+  for (const Case& c : cases) {
+    dt->setValue(QDate(2026, 3, 15));
+    w.focus(new TextBox(&w.form));
+    // A click inside the day, the month or the year of "15.03.2026", between two of its digits.
+    auto* edit = dt->findChild<QLineEdit*>();
+    const int inside[] = {1, 4, 8};
+    int x = 0;
+    while (x < edit->width() && edit->cursorPositionAt(QPoint(x, edit->height() / 2)) < inside[c.part]) ++x;
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(x, edit->height() / 2));
+    QApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), c.typed);
+    EXPECT_EQ(dt->Value(), c.date) << c.typed;
+  }
+}
+
+TEST(MonthView, TheDayNamesFitTheirColumns) {
+  WithRegional ro(QLocale(QLocale::Romanian, QLocale::Romania));
+  for (const int widthTwips : {2895, 6000}) {  // the rate picker's calendar, and a wide one
+    Window w;
+    auto* cal = new MonthView("dtaTrans", &w.form);
+    cal->Move(240, 150, widthTwips, 2460);
+    cal->show();
+    QApplication::processEvents();
+    auto* days = cal->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    QFont bold = days->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    QStringList names;
+    for (int c = 0; c < days->model()->columnCount(); ++c) {
+      const QString name = days->model()->index(0, c).data().toString();
+      names << name;
+      EXPECT_LE(fm.horizontalAdvance(name), days->columnWidth(c)) << name.toStdString() << " at " << widthTwips;
+    }
+    if (widthTwips == 6000) {
+      EXPECT_TRUE(names.contains(QString::fromUtf8("sâm."))) << names.join(' ').toStdString();
+    }
+  }
 }
 
 // ------------------------------------------------------------------ others

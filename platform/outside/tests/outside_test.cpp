@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -146,21 +147,68 @@ TEST(NumberCaption, GivesBackTheDoubleLastWrittenAndShowsItWithItsDecimalsAndUni
   const double v = 0.1 + 0.2;  // not 0.3: the label must not round what it keeps
   com::setProperty(l, "valoare", v);
   EXPECT_EQ(com::getProperty(l, "Valoare").toDouble(), v);
-  EXPECT_EQ(l->text(), "0.30");
+  EXPECT_EQ(l->text(), "0,30");
   com::setProperty(l, "ZECIMALE", 4);
   l->setMoneda("EUR ");
-  EXPECT_EQ(l->text(), "0.3000 EUR");
+  EXPECT_EQ(l->text(), "0,3000 EUR");
 
   struct Case {
     double value;
     int decimals;
     QString unit, text;
   } cases[] = {
-      {1234.5, 2, "", "1,234.50"},       {-1234567.891, 2, "Lei", "-1,234,567.89"  " Lei"},
-      {0.5, 2, "", "0.50"},              {-0.001, 2, "", "0.00"},
-      {2.6, 0, "", "3"},                 {1e15, 2, "", "1,000,000,000,000,000.00"},
+      {1234.5, 2, "", "1.234,50"},       {-1234567.891, 2, "Lei", "-1.234.567,89"  " Lei"},
+      {0.5, 2, "", "0,50"},              {-0.001, 2, "", "0,00"},
+      {2.6, 0, "", "3"},                 {1e15, 2, "", "1.000.000.000.000.000,00"},
   };
   for (const Case& c : cases) EXPECT_EQ(outside::LabelNumar::format(c.value, c.decimals, c.unit), c.text) << c.value;
 }
 
 }  // namespace
+
+namespace {
+
+// The brightest green and the brightest red the label paints, read from a picture of its window.
+std::pair<int, int> inkOf(QWidget& window, QWidget* label) {
+  const QImage picture = window.grab(label->geometry()).toImage();
+  int green = 0, red = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      green = std::max(green, qGreen(picture.pixel(x, y)));
+      red = std::max(red, qRed(picture.pixel(x, y)));
+    }
+  return {green, red};
+}
+
+}  // namespace
+
+TEST(NumberCaption, TheNumberIsReadableOnABlackWindowInTheColourOfItsCaptions) {
+  for (const bool withCaption : {true, false}) {
+    QWidget window;
+    window.resize(300, 60);
+    QPalette black = window.palette();
+    black.setColor(QPalette::Window, Qt::black);
+    window.setPalette(black);
+    window.setAutoFillBackground(true);
+    if (withCaption) {
+      auto* caption = new QLabel("Rata Curs:", &window);
+      QPalette green = caption->palette();
+      green.setColor(QPalette::WindowText, QColor(0, 255, 0));
+      caption->setPalette(green);
+      caption->setGeometry(0, 0, 100, 20);
+    }
+    auto* l = new outside::LabelNumar(&window);
+    l->setGeometry(100, 0, 150, 20);
+    l->setValoare(14271.13);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(l->text(), "14.271,13");
+    const auto [green, red] = inkOf(window, l);
+    EXPECT_GT(green, 200) << "caption: " << withCaption;
+    if (withCaption) {
+      EXPECT_LT(red, 100);  // green as the caption, not white
+    } else {
+      EXPECT_GT(red, 200);
+    }
+  }
+}

@@ -43,6 +43,59 @@ TEST(Definition, RefusesTextsThatAreNotValidDefinitionsNamingThePlace) {
   }
 }
 
+TEST(Definition, NumbersOutOfTheirRangeAndSizesLargerThanThePageAreRefused) {
+  struct Case {
+    const char* json;
+    const char* expected;  // the place and the reason
+  };
+  // Each of these once aborted the process, overflowed a conversion or padded an export with
+  // billions of blanks.
+  const Case cases[] = {
+      {R"({"detailTable": 2147483647})", "\"detailTable\" trebuie sa fie intre 1 si"},
+      {R"({"detailTable": 0})", "\"detailTable\" trebuie sa fie intre 1 si"},
+      {R"({"detailTable": 1.5})", "\"detailTable\" trebuie sa fie un numar intreg"},
+      {R"({"page": {"margins": 2147483648}})", "page: \"margins\" trebuie sa fie intre 0 si"},
+      {R"({"page": {"margins": [120, 10, 100, 10]}})", "page: marginile nu lasa loc pe pagina"},
+      {R"({"page": {"size": [1e300, 100]}})", "page: \"size\" trebuie sa fie intre"},
+      {R"({"groups": [{"position": -3}]})", "groups[0]: \"position\" trebuie sa fie intre 1 si"},
+      {R"({"font": {"size": 1e9}})", "\"size\" trebuie sa fie intre 1 si 400"},
+      {R"({"sections": [{"kind": "details", "objects": [{"type": "text", "text": "x", "lineSpacing": 0.2, "rect": [0,0,20,5]}]}]})",
+       "\"lineSpacing\" trebuie sa fie intre 0,5 si 10"},
+      {R"({"sections": [{"kind": "details", "objects": [{"type": "field", "field": "Pret", "decimals": 1e300, "rect": [0,0,20,5]}]}]})",
+       "sections[0].objects[0]: \"decimals\" trebuie sa fie intre 0 si"},
+      {R"({"sections": [{"kind": "details", "objects": [{"type": "text", "text": "x", "color": -1, "rect": [0,0,20,5]}]}]})",
+       "sections[0].objects[0]: \"color\" trebuie sa fie intre 0 si 4294967295"},
+      {R"({"sections": [{"kind": "details", "objects": [{"type": "text", "text": "x", "rect": [0,0,2147483648,5]}]}]})",
+       "sections[0].objects[0]: \"rect.latime\" trebuie sa fie intre 0 si"},
+      {R"({"sections": [{"kind": "details", "objects": [{"type": "text", "text": "x", "rect": [0,250,20,60]}]}]})",
+       "sections[0].objects[0]: obiectul iese din pagina"},
+      {R"({"sections": [{"kind": "details", "height": 400}]})", "sections[0]: sectiunea este mai inalta decat pagina"},
+      {R"({"sections": [{"kind": "details", "objects": [{"type": "field", "field": "Pret", "format": "0.0000000000000000000000", "rect": [0,0,20,5]}]}]})",
+       "sections[0].objects[0]: \"format\" are mai mult de 15 zecimale"},
+      {R"({"sections": [{"kind": "details", "objects": [{"type": "picture", "file": "/dev/zero", "rect": [0,0,20,5]}]}]})",
+       "imaginea \"/dev/zero\" nu poate fi citita"},
+      {R"({"table": {"columns": [{"field": "Pret", "width": -20}]}})", "table.columns[0]: \"width\" trebuie sa fie intre 0 si"},
+      {R"({"table": {"totals": [1e12], "columns": [{"field": "Pret", "total": "sum"}]}})", "table: \"totals\" trebuie sa fie intre 1 si"},
+  };
+  for (const Case& c : cases) {
+    QString description;
+    EXPECT_EQ(err::InvalidDefinition, errorNumber([&] { Definition::fromJson(c.json, "test.rpt"); }, &description))
+        << c.json;
+    EXPECT_TRUE(description.contains(QString::fromUtf8(c.expected))) << description.toStdString();
+  }
+
+  // What real layouts use stays valid: frames drawn just outside the margins, a line that rises, a
+  // landscape page with an object as wide as the paper, the most decimals a price has.
+  const char* valid[] = {
+      R"({"sections": [{"kind": "pageHeader", "objects": [{"type": "box", "rect": [-1.5, -1.5, 193, 34]}]}]})",
+      R"({"sections": [{"kind": "details", "objects": [{"type": "line", "rect": [0, 10, 50, -10]}]}]})",
+      R"({"page": {"size": "A4", "orientation": "landscape", "margins": 0}, "sections": [
+          {"kind": "details", "height": 200, "objects": [{"type": "text", "text": "x", "rect": [0, 0, 297, 5]}]}]})",
+      R"({"sections": [{"kind": "details", "objects": [{"type": "field", "field": "Pret", "decimals": 4, "rect": [0,0,20,5]}]}]})",
+  };
+  for (const char* json : valid) EXPECT_EQ(0, errorNumber([&] { Definition::fromJson(json, "test.rpt"); })) << json;
+}
+
 TEST(Definition, MissingFileIsFileNotFoundAndRelativePicturesStartAtTheFile) {
   EXPECT_EQ(err::FileNotFound, errorNumber([] { Definition::load("/nu/exista/FacturaA4.rpt"); }));
 

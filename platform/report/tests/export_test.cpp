@@ -1,11 +1,15 @@
-// Export in every format, the export options and their codes, and printing to a PDF printer.
+// Export in every format, failed writes, the export options and their codes, printing to a PDF
+// printer and what a page shows.
 #include "platform/report/render.h"
 #include "reporttest.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -13,6 +17,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/resource.h>
 
 using namespace report;
 using reporttest::errorNumber;
@@ -73,9 +82,9 @@ TEST(Export, EveryFormatCarriesTheReportAsAReaderSeesIt) {
   const QStringList csv = readFile(dir.filePath("v.csv")).split("\r\n");
   EXPECT_EQ("Raport Vanzari", csv.value(0));
   EXPECT_EQ("Branza", csv.value(1));
-  EXPECT_EQ("F2,\"20,00\"", csv.value(2));
-  EXPECT_EQ(",\"50,25\"", csv.value(4));
-  EXPECT_EQ(",\"1.300,75\"", csv.value(9));
+  EXPECT_EQ("F2,20.00", csv.value(2));  // numbers as a spreadsheet reads them
+  EXPECT_EQ(",50.25", csv.value(4));
+  EXPECT_EQ(",1300.75", csv.value(9));
   EXPECT_FALSE(readFile(dir.filePath("v.csv")).contains("Pagina"));
 
   r->exportTo(dir.filePath("v.html"));
@@ -204,4 +213,199 @@ TEST(Print, PrinterSetUpChoosesThePaperOfTheReportObject) {
   const auto doc = r->render();  // what a viewer refresh lays out
   EXPECT_NEAR(210, doc->pageSize.width(), 0.5);
   EXPECT_NEAR(148, doc->pageSize.height(), 0.5);
+}
+
+namespace {
+
+// Sales lines long enough that every format writes more than a few kilobytes.
+std::shared_ptr<Report> longSales() {
+  auto r = reporttest::make(R"({"name": "Vanzari", "sections": [
+      {"kind": "details", "objects": [
+        {"type": "field", "field": "Produs", "rect": [0,0,120,5]},
+        {"type": "field", "field": "Valoarea", "rect": [120,0,40,5], "format": "#,##0.00"}]}]})");
+  QVector<QVariantList> data;
+  for (int i = 0; i < 80; ++i)
+    data.append({QStringLiteral("Îngrășământ complex NPK 15-15-15 ambalat în saci de 50 kg, lotul %1 - ștampilat").arg(i),
+                 i % 7 ? 2146.67 * i : -1250.5});
+  r->setDataSource(rows({"Produs", "Valoarea"}, data));
+  return r;
+}
+
+QByteArray bytesOf(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Exports in every format into `dir`, where every write fails past the first kilobytes, and checks
+// that each fails with error 75 and leaves the earlier file and nothing else.
+void expectFailedExportsKeepTheEarlierFiles(Report& r, const QString& dir, const QString& how) {
+  for (const char* ending : {"pdf", "xlsx", "csv", "html", "txt"}) {
+    const QString path = dir + QStringLiteral("/raport.") + QLatin1String(ending);
+    const QByteArray before = bytesOf(path);
+    ASSERT_FALSE(before.isEmpty()) << path.toStdString();
+    QString description;
+    EXPECT_EQ(err::FileAccess, errorNumber([&] { r.exportTo(path); }, &description)) << how.toStdString() << " " << ending;
+    EXPECT_TRUE(description.contains(path)) << description.toStdString();
+    EXPECT_EQ(before, bytesOf(path)) << how.toStdString() << " " << ending << ": the earlier file changed";
+  }
+}
+
+}  // namespace
+
+TEST(Export, AFailedWriteReportsErrorSeventyFiveAndKeepsTheEarlierFileByteForByte) {
+  auto r = longSales();
+  auto earlier = [](const QString& dir) {
+    QStringList made;
+    for (const char* ending : {"pdf", "xlsx", "csv", "html", "txt"}) {
+      QFile f(dir + QStringLiteral("/raport.") + QLatin1String(ending));
+      if (!f.open(QIODevice::WriteOnly)) return QStringList();
+      f.write(QByteArray("raportul de ieri, ") + ending + "\n");
+      made << f.fileName();
+    }
+    return made;
+  };
+
+  {  // Files may not grow past 2 KiB (a disk that fills up under the export).
+    QTemporaryDir dir;
+    ASSERT_EQ(5, earlier(dir.path()).size());
+    const QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 2048;
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
+    expectFailedExportsKeepTheEarlierFiles(*r, dir.path(), "limita de marime");
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(names, QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) << "no temporary file is left behind";
+    // With room again the same exports succeed.
+    r->exportTo(dir.filePath("raport.csv"));
+    EXPECT_TRUE(bytesOf(dir.filePath("raport.csv")).contains("\"Îngrășământ complex NPK 15-15-15"));
+  }
+
+  // A full disk and a read-only folder: a small file system of our own, where the machine lets us.
+  QTemporaryDir mountPoint;
+  if (mount("tmpfs", QFile::encodeName(mountPoint.path()).constData(), "tmpfs", 0, "size=256k") != 0)
+    GTEST_SKIP() << "no file system of its own can be mounted here: " << strerror(errno);
+  struct Unmount {
+    QByteArray at;
+    ~Unmount() { umount(at.constData()); }
+  } unmount{QFile::encodeName(mountPoint.path())};
+  ASSERT_EQ(5, earlier(mountPoint.path()).size());
+  {
+    QFile filler(mountPoint.filePath("umplutura"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+  }
+  expectFailedExportsKeepTheEarlierFiles(*r, mountPoint.path(), "disc plin");
+  QFile::remove(mountPoint.filePath("umplutura"));
+  ASSERT_EQ(0, mount("tmpfs", QFile::encodeName(mountPoint.path()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=256k"));
+  expectFailedExportsKeepTheEarlierFiles(*r, mountPoint.path(), "dosar numai pentru citire");
+}
+
+TEST(Export, SpreadsheetsGetNumbersAndDatesTheyCanCountWith) {
+  QTemporaryDir dir;
+  auto r = reporttest::make(R"({"sections": [
+    {"kind": "pageHeader", "objects": [
+      {"type": "text", "text": "Data", "rect": [0,0,25,8]},
+      {"type": "text", "name": "Titlu", "text": "Valoare\r\nfara TVA", "rect": [25,0,30,8]},
+      {"type": "text", "text": "Explicatii", "rect": [55,0,60,8]}]},
+    {"kind": "details", "objects": [
+      {"type": "field", "field": "Data", "rect": [0,0,25,5]},
+      {"type": "field", "field": "Valoare", "rect": [25,0,30,5], "format": "#,##0.00", "align": "right"},
+      {"type": "field", "field": "Explicatii", "rect": [55,0,60,5]}]}]})");
+  r->setDataSource(rows({"Data", "Valoare", "Explicatii"},
+                        {{QDate(2026, 3, 12), 2146.67, "Factura 12, achitata partial"},
+                         {QDate(2026, 3, 12), -1250.5, "Storno \"retur\""}}));
+
+  r->exportTo(dir.filePath("v.csv"));
+  const QString csv = readFile(dir.filePath("v.csv"));
+  EXPECT_TRUE(csv.startsWith("Data,\"Valoare\r\nfara TVA\",Explicatii\r\n")) << csv.toStdString();
+  EXPECT_TRUE(csv.contains("\r\n2026-03-12,2146.67,\"Factura 12, achitata partial\"\r\n")) << csv.toStdString();
+  EXPECT_TRUE(csv.contains("\r\n2026-03-12,-1250.50,\"Storno \"\"retur\"\"\"\r\n")) << csv.toStdString();
+
+  r->exportTo(dir.filePath("v.xlsx"));
+  const QString strings = run("unzip", {"-p", dir.filePath("v.xlsx"), "xl/sharedStrings.xml"});
+  const QString sheet = run("unzip", {"-p", dir.filePath("v.xlsx"), "xl/worksheets/sheet1.xml"});
+  const QString styles = run("unzip", {"-p", dir.filePath("v.xlsx"), "xl/styles.xml"});
+  EXPECT_TRUE(strings.contains("Valoare\nfara TVA")) << strings.toStdString();  // a line break, not a code
+  EXPECT_FALSE(strings.contains("_x000D_")) << strings.toStdString();
+  EXPECT_TRUE(strings.contains("Factura 12, achitata partial"));
+  const int serial = int(QDate(1899, 12, 30).daysTo(QDate(2026, 3, 12)));  // the spreadsheet's day number
+  EXPECT_TRUE(sheet.contains(QStringLiteral("<v>%1</v>").arg(serial))) << sheet.toStdString();
+  EXPECT_TRUE(sheet.contains("<v>-1250.5</v>")) << sheet.toStdString();
+  EXPECT_TRUE(styles.contains("dd.mm.yyyy")) << styles.toStdString();
+  EXPECT_TRUE(styles.contains("wrapText=\"1\"")) << styles.toStdString();
+}
+
+TEST(Export, TheNameTypedChoosesTheFormatAndABareNameGoesToTheDocuments) {
+  QTemporaryDir dir;
+  auto r = sales();
+  auto answer = [](int format, const QString& name) {
+    QTimer::singleShot(0, [=] {
+      QWidget* dlg = QApplication::activeModalWidget();
+      ASSERT_TRUE(dlg);
+      auto* box = dlg->findChild<QComboBox*>("cmbFormat");
+      box->setCurrentIndex(box->findData(format));
+      dlg->findChild<QLineEdit*>("txtDestinatie")->setText(name);
+      dlg->findChild<QPushButton*>("cmdOK")->click();
+    });
+  };
+  // PDF shown in the list, a workbook named: the name wins, no "x.xlsx.pdf".
+  answer(format::Pdf, dir.filePath("x.xlsx"));
+  EXPECT_EQ(dir.filePath("x.xlsx"), r->exportReport(true));
+  EXPECT_EQ(format::Xlsx, r->exportOptions().formatCode);
+  EXPECT_TRUE(bytesOf(dir.filePath("x.xlsx")).startsWith("PK"));
+  EXPECT_FALSE(QFile::exists(dir.filePath("x.xlsx.pdf")));
+
+  // A bare name lands in the user's documents (the home folder without one), never in the folder
+  // the program happened to start in; the path returned is the full one.
+  const QByteArray home = qgetenv("HOME");
+  qputenv("HOME", QFile::encodeName(dir.path()));
+  QDir(dir.path()).mkdir("Documents");
+  answer(format::Csv, "vanzari martie");
+  const QString written = r->exportReport(true);
+  qputenv("HOME", home);
+  EXPECT_TRUE(QFileInfo(written).isAbsolute()) << written.toStdString();
+  EXPECT_TRUE(written.startsWith(dir.path() + "/")) << written.toStdString();
+  EXPECT_TRUE(written.endsWith("/vanzari martie.csv")) << written.toStdString();
+  EXPECT_TRUE(QFile::exists(written));
+  EXPECT_FALSE(QFile::exists(QDir::current().filePath("vanzari martie.csv")));
+}
+
+TEST(Print, TextsStayInsideTheirBoxes) {
+  // A long company name beside the invoice title: not growing, it is cut at its box's edge; growing,
+  // it wraps inside its width (a word longer than the width too) and its box grows. An amount is
+  // never cut: the digits left would read as another amount.
+  for (const bool grows : {false, true}) {
+    auto r = Report::fromJson(QStringLiteral(R"({"page": {"size": [120, 60], "margins": 0}, "sections": [
+      {"kind": "details", "objects": [
+        {"type": "field", "field": "Client", "rect": [5,5,40,5], "canGrow": %1},
+        {"type": "text", "name": "Titlu", "text": "FACTURA", "rect": [80,5,35,5]},
+        {"type": "field", "field": "Suma", "format": "#,##0.00", "align": "right", "rect": [30,40,8,5]}]}]})")
+                                  .arg(grows ? "true" : "false")
+                                  .toUtf8());
+    r->setDataSource(rows({"Client", "Suma"}, {{"Societatea Agricolă Îngrășăminte și Semințe Bărăganul SRL "
+                                                "Consultanță-Agro-Tehnică-Zootehnică-Veterinară-Integrată",
+                                                -1234567.89}}));
+    const auto doc = r->render();
+    const QImage img = renderImage(*doc, 0, 300);
+    const double k = 300 / 25.4;
+    int inside = 0, beside = 0;
+    for (int y = int(4 * k); y < int(30 * k); ++y) {
+      for (int x = int(5 * k); x < int(45 * k) - 1; ++x) inside += img.pixelColor(x, y) != Qt::white;
+      for (int x = int(45.2 * k); x < int(79.5 * k); ++x) beside += img.pixelColor(x, y) != Qt::white;
+    }
+    EXPECT_GT(inside, 0) << "grows: " << grows;
+    EXPECT_EQ(0, beside) << "grows: " << grows << ": the name prints beside its box";
+    int amountOutside = 0;
+    for (int y = int(40 * k); y < int(45 * k); ++y)
+      for (int x = int(5 * k); x < int(29.8 * k); ++x) amountOutside += img.pixelColor(x, y) != Qt::white;
+    EXPECT_GT(amountOutside, 0) << "the amount is whole, past its box";
+    const double height = doc->itemsOf("Client").value(0)->rect.height();
+    if (grows) EXPECT_GT(height, 10) << "the growing name takes several lines";
+    else EXPECT_DOUBLE_EQ(5, height);
+  }
 }

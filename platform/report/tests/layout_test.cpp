@@ -55,11 +55,11 @@ TEST(Layout, GroupsSortAndTotalPerGroupAndReport) {
   EXPECT_EQ(QStringList({"F2", "F4", "F1", "F3"}), texts(*doc, "Document"));
   EXPECT_EQ(QStringList({"20,00", "30,25", "1.000,50", "250,00"}), texts(*doc, "Valoarea"));
   // The running total starts again with every group.
-  EXPECT_EQ(QStringList({"20,00", "50,25", "1000,50", "1250,50"}), texts(*doc, "Cumulat"));
+  EXPECT_EQ(QStringList({"20,00", "50,25", "1.000,50", "1.250,50"}), texts(*doc, "Cumulat"));
   EXPECT_EQ(QStringList({"50,25", "1.250,50"}), texts(*doc, "TotGrup"));
   EXPECT_EQ(QStringList({"2", "2"}), texts(*doc, "NrDoc"));
   EXPECT_EQ(QStringList({"1.300,75"}), texts(*doc, "TotGeneral"));
-  EXPECT_EQ(QStringList({"1000,5"}), texts(*doc, "Maxim"));
+  EXPECT_EQ(QStringList({"1.000,5"}), texts(*doc, "Maxim"));
   EXPECT_EQ(QStringList({"325,19"}), texts(*doc, "Media"));
   // The group tree: one entry per group, on the page where it starts.
   ASSERT_EQ(2, doc->groups.size());
@@ -97,7 +97,7 @@ TEST(Layout, SuppressionOfSectionsObjectsBlankSectionsAndGroupLevels) {
     const auto doc = r->render();
     EXPECT_EQ(QStringList({"RH", "D", "D", "D", "D", "RF"}), bandSections(*doc));
     EXPECT_EQ(QStringList({"F1", "F2", "F3", "F4"}), texts(*doc, "Document"));
-    EXPECT_EQ(QStringList({"1000,50", "1020,50", "1270,50", "1300,75"}), texts(*doc, "Cumulat"));
+    EXPECT_EQ(QStringList({"1.000,50", "1.020,50", "1.270,50", "1.300,75"}), texts(*doc, "Cumulat"));
     EXPECT_EQ(err::NoSuchMember, errorNumber([&] { r->removeGroup(1); }));
   }
   {  // Suppress when blank: a line whose fields are all empty does not print.
@@ -382,4 +382,64 @@ TEST(Layout, PaperFollowsTheCodesTheWindowsSet) {
   EXPECT_NEAR(148, doc->pageSize.height(), 0.5);
   EXPECT_EQ(err::InvalidValue, errorNumber([&] { r->setPaperSize(77); }));
   EXPECT_EQ(err::InvalidValue, errorNumber([&] { r->setOrientation(3); }));
+}
+
+TEST(Layout, NumbersReadOneRomanianWayRoundedToTheirDecimals) {
+  struct Case {
+    QVariant value;
+    const char* format;  // nullptr: none
+    const char* shown;
+  };
+  const Case cases[] = {
+      {-0.004, "#,##0.00", "0,00"},                 // rounding noise of a settled balance: no sign
+      {0.1 + 0.2 - 0.3 - 1e-17 * 10, "0.00", "0,00"},
+      {-1250.5, "#,##0.00", "-1.250,50"},           // a credit note
+      {2.675, "#,##0.00", "2,68"},                  // the half goes up, as a reader rounds it
+      {1576.74, "0.00", "1.576,74"},                // amounts read 1.234,56 whatever their format
+      {14271.13, nullptr, "14.271,13"},
+      {qlonglong(2026), "0", "2026"},               // a year or a document number keeps its digits
+      {qlonglong(41111), "#,##0", "41.111"},
+      {-0.0, nullptr, "0"},
+  };
+  for (const Case& c : cases) {
+    const QString format = c.format ? QStringLiteral(", \"format\": \"%1\"").arg(c.format) : QString();
+    auto r = Report::fromJson(QStringLiteral(R"({"sections": [{"kind": "details", "objects": [
+        {"type": "field", "field": "Suma", "rect": [0,0,40,5]%1}]}]})").arg(format).toUtf8());
+    r->setDataSource(rows({"Suma"}, {{c.value}}));
+    EXPECT_EQ(QStringList({c.shown}), texts(*r->render(), "Suma")) << c.value.toDouble() << " " << (c.format ? c.format : "");
+  }
+}
+
+TEST(Layout, TotalsEqualTheSumOfTheAmountsPrintedAboveThem) {
+  // Amounts with a third decimal (quantity x price) print rounded to two; the totals add what is
+  // printed, not the hidden thousandths.
+  auto r = reporttest::make(R"({"groups": ["Factura"], "sections": [
+    {"kind": "details", "objects": [
+      {"type": "field", "field": "Valoare", "rect": [0,0,30,5], "format": "#,##0.00"},
+      {"type": "summary", "name": "Cumulat", "field": "Valoare", "running": true, "rect": [30,0,30,5], "format": "#,##0.00"}]},
+    {"kind": "groupFooter", "group": 1, "objects": [
+      {"type": "summary", "name": "TotFactura", "field": "Valoare", "rect": [0,0,30,5], "format": "#,##0.00"}]},
+    {"kind": "reportFooter", "objects": [
+      {"type": "summary", "name": "Total", "field": "Valoare", "rect": [0,0,30,5], "format": "#,##0.00"},
+      {"type": "summary", "name": "Media", "field": "Valoare", "op": "avg", "rect": [30,0,30,5], "format": "#,##0.000"},
+      {"type": "crosstab", "name": "PeCote", "rows": "Factura", "columns": "Cota", "field": "Valoare", "decimals": 2,
+       "headerWidth": 20, "cellWidth": 25, "rect": [0,5,100,5]}]}]})");
+  r->setDataSource(rows({"Factura", "Cota", "Valoare"}, {{"F1", 19, 0.336}, {"F1", 19, 0.336}, {"F1", 9, 0.336},
+                                                         {"F2", 19, -0.335}, {"F2", 9, 1000.004}}));
+  const auto doc = r->render();
+  EXPECT_EQ(QStringList({"0,34", "0,34", "0,34", "-0,34", "1.000,00"}), texts(*doc, "Valoare"));
+  EXPECT_EQ(QStringList({"0,34", "0,68", "1,02", "0,68", "1.000,68"}), texts(*doc, "Cumulat"));
+  EXPECT_EQ(QStringList({"1,02", "999,66"}), texts(*doc, "TotFactura"));
+  EXPECT_EQ(QStringList({"1.000,68"}), texts(*doc, "Total"));
+  EXPECT_EQ(QStringList({"200,136"}), texts(*doc, "Media"));  // the mean of the printed amounts
+  // The cross-tab's cells and totals add up the same way.
+  QStringList crosstab;
+  for (const Band& b : doc->bands) {
+    QStringList cells;
+    for (int i = b.firstItem; i < b.firstItem + b.itemCount; ++i)
+      if (doc->pages[b.page].items[i].objectName() == "PeCote") cells << doc->pages[b.page].items[i].text;
+    if (!cells.isEmpty()) crosstab << cells.join('|');
+  }
+  EXPECT_EQ(QStringList({"|9|19|Total", "F1|0,34|0,68|1,02", "F2|1.000,00|-0,34|999,66", "Total|1.000,34|0,34|1.000,68"}),
+            crosstab);
 }

@@ -1,12 +1,20 @@
 // The viewer: busy events after the call returns, the first page early, refresh without reading,
-// toolbar events with their flags, the click's fields, display options, headless export.
+// toolbar events with their flags, the click's fields, display options, headless export, the
+// keys, the zoom fits and where an export went.
 #include "platform/report/viewer.h"
 #include "reporttest.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -228,6 +236,126 @@ TEST(Viewer, DisplayOptionsByIdentifierAndHeadlessExport) {
   exportable->exportTo(dir.filePath("lista.csv"));
   QFile f(dir.filePath("lista.csv"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(f.readAll().startsWith("Lista\r\n401,Furnizor 0,\"0,00\""));
+  EXPECT_TRUE(f.readAll().startsWith("Lista\r\n401,Furnizor 0,0.00"));
   EXPECT_EQ(err::FormatNotAvailable, reporttest::errorNumber([&] { exportable->exportTo(dir.filePath("lista.doc")); }));
+}
+
+namespace {
+
+// A viewer on screen with four A5 pages of the list.
+struct PagedViewer {
+  int reads = 0;
+  Viewer v;
+  PagedViewer() {
+    v.resize(900, 700);
+    v.show();
+    Events ev(v);
+    auto r = list(150, &reads);
+    r->setPaperSize(11);
+    v.setReportSource(r);
+    v.viewReport();
+    EXPECT_TRUE(ev.waitEnd());
+  }
+  QScrollArea* area() const { return v.findChild<QScrollArea*>(); }
+  QScrollBar* bar() const { return area()->verticalScrollBar(); }
+};
+
+}  // namespace
+
+TEST(Viewer, KeysMoveThroughThePages) {
+  PagedViewer pv;
+  Viewer& v = pv.v;
+  ASSERT_GE(v.pageCount(), 4);
+  v.setZoomFit(Viewer::Fit::WholePage);  // every key turns a page when the page fits the window
+  struct Case {
+    int from;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int to;
+  };
+  const int last = v.pageCount();
+  const Case cases[] = {
+      {2, Qt::Key_PageDown, Qt::NoModifier, 3}, {2, Qt::Key_PageUp, Qt::NoModifier, 1},
+      {2, Qt::Key_Down, Qt::NoModifier, 3},     {2, Qt::Key_Up, Qt::NoModifier, 1},
+      {2, Qt::Key_Right, Qt::NoModifier, 3},    {2, Qt::Key_Left, Qt::NoModifier, 1},
+      {2, Qt::Key_End, Qt::ControlModifier, last}, {3, Qt::Key_Home, Qt::ControlModifier, 1},
+      {1, Qt::Key_PageUp, Qt::NoModifier, 1},   {last, Qt::Key_PageDown, Qt::NoModifier, last},
+  };
+  v.setFocus();
+  for (const Case& c : cases) {
+    v.showPage(c.from);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : v.pageWidget(), c.key, c.modifiers);
+    EXPECT_EQ(c.to, v.currentPage()) << "from " << c.from << " key " << c.key;
+    EXPECT_EQ(c.to, v.findChild<QLabel*>("lblPagina")->text().section(' ', 1, 1).toInt());
+  }
+
+  // A page taller than the window: PageDown scrolls down it first, then goes on to the top of the
+  // next page; PageUp comes back to the bottom of the page before.
+  v.setZoom(200);
+  v.showPage(1);
+  pv.bar()->setValue(0);
+  ASSERT_GT(pv.bar()->maximum(), 0);
+  int presses = 0;
+  while (v.currentPage() == 1 && presses < 50) {
+    QTest::keyClick(v.pageWidget(), Qt::Key_PageDown);
+    ++presses;
+  }
+  EXPECT_GT(presses, 1);
+  EXPECT_EQ(2, v.currentPage());
+  EXPECT_EQ(pv.bar()->minimum(), pv.bar()->value());
+  QTest::keyClick(v.pageWidget(), Qt::Key_PageUp);
+  EXPECT_EQ(1, v.currentPage());
+  EXPECT_EQ(pv.bar()->maximum(), pv.bar()->value());
+}
+
+TEST(Viewer, ZoomFitsThePageWidthOrTheWholePage) {
+  PagedViewer pv;
+  Viewer& v = pv.v;
+  auto* zoom = v.findChild<QComboBox*>("cmbZoom");
+  ASSERT_TRUE(zoom);
+  auto choose = [&](const QString& caption) {
+    const int i = zoom->findText(caption);
+    ASSERT_GE(i, 0) << caption.toStdString();
+    zoom->setCurrentIndex(i);
+    emit zoom->activated(i);
+  };
+  const QSize room = pv.area()->viewport()->size();
+  choose("Latimea paginii");
+  EXPECT_LE(v.pageWidget()->width(), room.width());
+  EXPECT_GT(v.pageWidget()->width(), room.width() * 9 / 10);
+  EXPECT_GT(v.pageWidget()->height(), room.height());  // an A5 page is taller than it is wide
+
+  choose("Pagina intreaga");
+  EXPECT_LE(v.pageWidget()->height(), pv.area()->viewport()->height());
+  EXPECT_GT(v.pageWidget()->height(), pv.area()->viewport()->height() * 9 / 10);
+
+  // The fit holds when the window changes size, until a percentage is chosen.
+  v.resize(700, 500);
+  QTest::qWait(20);
+  EXPECT_LE(v.pageWidget()->height(), pv.area()->viewport()->height());
+  EXPECT_GT(v.pageWidget()->height(), pv.area()->viewport()->height() * 9 / 10);
+  choose("100%");
+  EXPECT_EQ(100, v.zoom());
+  EXPECT_EQ(Viewer::Fit::None, v.zoomFit());
+}
+
+TEST(Viewer, ExportButtonSaysWhereTheFileWent) {
+  PagedViewer pv;
+  QTemporaryDir dir;
+  QTimer::singleShot(0, [&] {
+    QWidget* dlg = QApplication::activeModalWidget();
+    ASSERT_TRUE(dlg);
+    auto* box = dlg->findChild<QComboBox*>("cmbFormat");
+    box->setCurrentIndex(box->findData(format::Pdf));
+    dlg->findChild<QLineEdit*>("txtDestinatie")->setText(dir.filePath("solduri.csv"));
+    dlg->findChild<QPushButton*>("cmdOK")->click();
+  });
+  pv.v.exportAction()->trigger();
+  auto* said = pv.v.findChild<QMessageBox*>("msgExportat");
+  ASSERT_TRUE(said);
+  EXPECT_EQ("Exportat: " + dir.filePath("solduri.csv"), said->text());
+  QFile f(dir.filePath("solduri.csv"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().startsWith("Lista\r\n401,Furnizor 0,0.00"));
+  said->close();
 }

@@ -29,10 +29,12 @@ public:
   bool lookupFails = false;
   bool showFails = false;  // showReport throws
   int year = 2026;
+  QString schema = QStringLiteral("demo_2026");  // the connection's company
   QStringList depots;
   bool yearFails = false;
   bool closed = false;
   bool busy = false;
+  bool empty = false;  // the report read no rows
   int printerSetups = 0;
   MemoryControls* controls = nullptr;
 
@@ -40,11 +42,13 @@ public:
   ado::RecordsetPtr openRecordset(const Statement& st) override;
   void bindGrid(const ado::RecordsetPtr& rs) override;
   int readYear() override;
+  QString companySchema() const override { return schema; }
   QStringList readDepots() override { return depots; }
   void showWindow() override {}
   void closeForm() override { closed = true; }
   void showReport(const RunPlan& plan) override;
   bool viewerBusy() const override { return busy; }
+  bool reportEmpty() const override { return empty; }
   void printerSetup() override { ++printerSetups; }
 };
 

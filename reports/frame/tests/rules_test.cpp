@@ -23,14 +23,19 @@ TEST(FrameRules, TypedTextBecomesALikePattern) {
   for (const Case& c : cases) EXPECT_EQ(likePattern(c.typed, c.rule), c.pattern) << c.typed.toStdString();
 }
 
-TEST(FrameRules, CompanyPrefixIsAQualifierOrNothing) {
+TEST(FrameRules, CompanyPrefixIsTheOwnCompanysQualifierOrNothing) {
   for (const QString& ok : {QString(), QString("Demo_2026.dbo."), QString("[Demo_2026].dbo."), QString("demo_2026.."),
                             QString("Demo_2026.[dbo].")})
-    EXPECT_EQ(companyPrefix(ok), std::optional<QString>(ok)) << ok.toStdString();
+    EXPECT_EQ(companyPrefix(ok, "demo_2026"), std::optional<QString>(ok)) << ok.toStdString();
   for (const QString& bad : {QString("Demo_2026"), QString("Demo_2026.dbo"), QString("x; DROP TABLE An; --."),
                              QString("Demo 2026.dbo."), QString("Demo_2026.dbo.CPP WHERE 1=1 --"),
-                             QString("a.b.c."), QString("[Demo].dbo.[x]."), QString("'.dbo.")})
-    EXPECT_FALSE(companyPrefix(bad).has_value()) << bad.toStdString();
+                             QString("a.b.c."), QString("[Demo].dbo.[x]."), QString("'.dbo."),
+                             QString("Demo_2026.dbo.\n"),                        // a line end after it
+                             QString("Alta_2026.dbo."), QString("AdmVarnel.dbo."),  // another company, the central one
+                             QString("Demo_2025.dbo."), QString("pg_catalog..")})
+    EXPECT_FALSE(companyPrefix(bad, "demo_2026").has_value()) << bad.toStdString();
+  // A connection without a company accepts no qualifier.
+  EXPECT_FALSE(companyPrefix("Demo_2026.dbo.", "").has_value());
 }
 
 TEST(FrameRules, SupplierSideByExactKind) {

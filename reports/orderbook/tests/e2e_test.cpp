@@ -91,7 +91,7 @@ TEST(OrderBookEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   EXPECT_EQ(w->currentReport()->definition().name, "CRRaportVanzari");
   const QString page = allPages(w);
   for (const QString& shown : QStringList{"RAPORT COMENZI FURNIZORI", "Stoc + Comenzi", "F1 Furnizor Unu", "425,00",
-                                          "80,00", "Data emiterii intre: ", "Data livrarii intre: "})
+                                          "115,00", "Data emiterii intre: ", "Data livrarii intre: "})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
 
   QTemporaryDir dir;

@@ -54,13 +54,14 @@ void fill(ado::Connection* c) {
              {{at(3, 30), 1, 4.8, 3.9, 5.9}, {at(3, 31), 0, 4.9, 4, 6}, {at(3, 31, 12), 0, 5, 4, 6}});
 
   // Client orders (161): on both ends of the issue range and on the end of the delivery range, in lei,
-  // EUR, USD and GBP; left out by their dates or by a product without statistics.
+  // EUR, USD and GBP; left out by their dates.
   const QStringList head = {"Document", "Ec", "Data", "Data2", "Tert", "Valuta", "Depozit", "Agent", "Denumire Agent"};
   insertRows(c, "CC", head,
              {{"O1", 161, at(3, 1, 10, 30), at(4, 10), "C1", "ROL", 1, 4, "Ion"},
               {"O2", 161, at(3, 31, 18), at(4, 30), "C2", "EUR", 2, 7, "Maria"},
-              {"O3", 161, at(3, 15), at(3, 20), "C1", "USD", 1, 4, "Ion"},
-              {"O4", 161, at(3, 10), at(3, 12), "C1", "ROL", 1, 4, "Ion"},
+              {"O3", 161, at(3, 15, 9, 15), at(3, 20), "C1", "USD", 1, 4, "Ion"},
+              // D has no stock row; O4 is issued and delivered on the days of O3, at other hours.
+              {"O4", 161, at(3, 15, 17, 40), at(3, 20, 14, 30), "C1", "ROL", 1, 4, "Ion"},
               {"O5", 161, at(2, 28, 23, 59), at(3, 2), "C1", "ROL", 1, 4, "Ion"},
               {"O6", 161, at(3, 5), at(5, 2), "C1", "ROL", 1, 4, "Ion"},
               {"O7", 161, at(3, 6), at(4, 1), "C2", "GBP", 3, 7, "Maria"},

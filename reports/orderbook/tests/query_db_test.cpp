@@ -79,22 +79,22 @@ TEST(OrderBookQueryDb, ValuesByCurrencyRateSourceAndFilters) {
     QList<Row> rows;
   };
   const QList<Case> cases = {
-      {"lei at the reference rate: no reference rate for GBP, no statistics for D, both ends of both ranges in",
+      {"lei at the reference rate: no reference rate for GBP, D without a stock row kept, both ends of both ranges in",
        {},
-       {{"C1 Client Unu", 4, 2, 260}, {"C2 Client Doi", 2, 1, 175}}},
+       {{"C1 Client Unu", 7, 5, 560}, {"C2 Client Doi", 2, 1, 175}}},
       {"lei at the daily rate: one row of the day however many it holds; GBP counts boxes but no value",
        [](Filters& f) { f.rate = rateSource::Daily; },
-       {{"C1 Client Unu", 4, 2, 260}, {"C2 Client Doi", 3, 2, 175}}},
+       {{"C1 Client Unu", 7, 5, 560}, {"C2 Client Doi", 3, 2, 175}}},
       {"EUR at the reference rate", [](Filters& f) { f.currency = 2; f.currencyCode = "EUR"; },
-       {{"C1 Client Unu", 4, 2, 52, "Preturi in EUR"}, {"C2 Client Doi", 2, 1, 35, "Preturi in EUR"}}},
+       {{"C1 Client Unu", 7, 5, 112, "Preturi in EUR"}, {"C2 Client Doi", 2, 1, 35, "Preturi in EUR"}}},
       {"USD at the daily rate: lei divided by it, other currencies through lei",
        [](Filters& f) { f.currency = 3; f.currencyCode = "USD"; f.rate = rateSource::Daily; },
-       {{"C1 Client Unu", 4, 2, 65, "Preturi in USD"}, {"C2 Client Doi", 3, 2, 43.75, "Preturi in USD"}}},
+       {{"C1 Client Unu", 7, 5, 140, "Preturi in USD"}, {"C2 Client Doi", 3, 2, 43.75, "Preturi in USD"}}},
       {"CHF has no reference rate: no value", [](Filters& f) { f.currency = 4; f.currencyCode = "CHF"; },
-       {{"C1 Client Unu", 4, 2, std::nullopt, "Preturi in CHF"}, {"C2 Client Doi", 2, 1, std::nullopt, "Preturi in CHF"}}},
+       {{"C1 Client Unu", 7, 5, std::nullopt, "Preturi in CHF"}, {"C2 Client Doi", 2, 1, std::nullopt, "Preturi in CHF"}}},
       {"each order in its own currency, one row per currency",
        [](Filters& f) { f.currency = valueCurrency::Document; f.rate = -1; },
-       {{"C1 Client Unu", 2, 2, 220, "Preturi in ROL"},
+       {{"C1 Client Unu", 5, 5, 520, "Preturi in ROL"},
         {"C1 Client Unu", 2, 0, 10, "Preturi in USD"},
         {"C2 Client Doi", 2, 1, 35, "Preturi in EUR"},
         {"C2 Client Doi", 1, 1, 10, "Preturi in GBP"}}},
@@ -105,17 +105,17 @@ TEST(OrderBookQueryDb, ValuesByCurrencyRateSourceAndFilters) {
       {"product kind", [](Filters& f) { f.productKind = 4; }, {{"C1 Client Unu", 0, 0, 20}}},
       {"type, group and subgroup",
        [](Filters& f) { f.productType = "MARFA"; f.productGroup = "G1"; f.productSubgroup = "S1"; },
-       {{"C1 Client Unu", 4, 2, 240}, {"C2 Client Doi", 2, 1, 175}}},
+       {{"C1 Client Unu", 7, 5, 540}, {"C2 Client Doi", 2, 1, 175}}},
       {"chosen product", [](Filters& f) { f.productText = "Cafea"; f.productCode = "C"; },
        {{"C1 Client Unu", 2, 0, 40}, {"C2 Client Doi", 1, 1, 75}}},
       {"partner type", [](Filters& f) { f.partnerType = "T2"; }, {{"C2 Client Doi", 2, 1, 175}}},
-      {"partner category", [](Filters& f) { f.partnerCategory = "K1"; }, {{"C1 Client Unu", 4, 2, 260}}},
+      {"partner category", [](Filters& f) { f.partnerCategory = "K1"; }, {{"C1 Client Unu", 7, 5, 560}}},
       {"chosen partner", [](Filters& f) { f.partnerCode = "C2"; }, {{"C2 Client Doi", 2, 1, 175}}},
       {"issue range inside its ends",
        [](Filters& f) { f.issueFrom = QDate(2026, 3, 2); f.issueTo = QDate(2026, 3, 30); },
-       {{"C1 Client Unu", 2, 0, 40}}},
+       {{"C1 Client Unu", 5, 3, 340}}},
       {"delivery range ending the day before the last delivery", [](Filters& f) { f.deliveryTo = QDate(2026, 4, 29); },
-       {{"C1 Client Unu", 4, 2, 260}}},
+       {{"C1 Client Unu", 7, 5, 560}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name.toStdString());
@@ -171,11 +171,12 @@ TEST(OrderBookQueryDb, CriteriaColumnsAndOrder) {
       {"Tipuri de produse", {"MARFA", "PF"}},
       {"Grupe de produse", {"G1", "G2"}},
       {"Subgrupe de produse", {"S1", "S2"}},
-      {"Produse", {"A Paine", "B Lapte", "C Cafea"}},
+      {"Produse", {"A Paine", "B Lapte", "C Cafea", "D Fara stoc"}},
       {"Tipuri de clienti", {"T1", "T2"}},
       {"Categorii de clienti", {"K1", "K2"}},
       {"Depozite", {"1", "2"}},
       {"Agenti", {"4 Ion", "7 Maria"}},
+      // O3 and O4 share their days of issue and of delivery at different hours: one row a day.
       {"Zi Emitere", {"01/03/2026", "15/03/2026", "31/03/2026"}},
       {"Zi Livrare", {"20/03/2026", "10/04/2026", "30/04/2026"}},
   };
@@ -183,7 +184,7 @@ TEST(OrderBookQueryDb, CriteriaColumnsAndOrder) {
     SCOPED_TRACE(c.criterion.toStdString());
     const ado::RecordsetPtr rs = run(march(Kind::ClientOrders, c.criterion));
     EXPECT_EQ(column(rs, "Criteriu"), c.values);
-    QStringList want = {"Criteriu", "NrBaxuri", "Rezervat", "Valuta", "Valoarea", "ValoareaBruta", "DataP", "DataU"};
+    QStringList want = {"Criteriu", "NrBaxuri", "Rezervat", "Valuta", "Valoarea", "ValoareaBruta", "Bucati", "DataP", "DataU"};
     if (c.criterion.startsWith("Zi ")) want.prepend("Data");
     EXPECT_EQ(names(rs), want);
   }
@@ -192,15 +193,35 @@ TEST(OrderBookQueryDb, CriteriaColumnsAndOrder) {
   const ado::RecordsetPtr products = run(march(Kind::ClientOrders, "Produse", false));
   EXPECT_EQ(names(products), QStringList({"Criteriu", "DataD", "DataDoc", "Document", "NrBaxuri", "Rezervat", "Valuta",
                                           "Valoarea", "DataP"}));
-  EXPECT_EQ(column(products, "Criteriu"), QStringList({"A Paine", "A Paine", "B Lapte", "C Cafea", "C Cafea"}));
-  EXPECT_EQ(column(products, "Document"), QStringList({"O1", "O2", "O1", "O3", "O2"}));
-  EXPECT_EQ(column(products, "DataDoc"), QStringList({"01/03/2026", "31/03/2026", "01/03/2026", "15/03/2026", "31/03/2026"}));
+  EXPECT_EQ(column(products, "Criteriu"), QStringList({"A Paine", "A Paine", "B Lapte", "C Cafea", "C Cafea", "D Fara stoc"}));
+  EXPECT_EQ(column(products, "Document"), QStringList({"O1", "O2", "O1", "O3", "O2", "O4"}));
+  EXPECT_EQ(column(products, "DataDoc"),
+            QStringList({"01/03/2026", "31/03/2026", "01/03/2026", "15/03/2026", "31/03/2026", "15/03/2026"}));
 
-  // The day criteria come first and order by the issue date.
+  // The day criteria come first and follow the calendar day, then the issue: the orders of one
+  // delivery day stay together.
   const ado::RecordsetPtr delivery = run(march(Kind::ClientOrders, "Zi Livrare", false));
   EXPECT_EQ(names(delivery).mid(0, 4), QStringList({"DataD", "Criteriu", "DataDoc", "Document"}));
-  EXPECT_EQ(column(delivery, "Document"), QStringList({"O1", "O3", "O2"}));
-  EXPECT_EQ(column(delivery, "Criteriu"), QStringList({"10/04/2026", "20/03/2026", "30/04/2026"}));
+  EXPECT_EQ(column(delivery, "Document"), QStringList({"O3", "O4", "O1", "O2"}));
+  EXPECT_EQ(column(delivery, "Criteriu"), QStringList({"20/03/2026", "20/03/2026", "10/04/2026", "30/04/2026"}));
+}
+
+TEST(OrderBookQueryDb, ADayRowHoldsEveryOrderOfThatDayAndPiecesBesideTheStock) {
+  struct Case { QString criterion; QStringList days; QList<double> boxes, pieces; };
+  const Case cases[] = {
+      // 15/03: O3 (10 C, 5 a box) at 09:15 and O4 (3 D, no stock row) at 17:40
+      {"Zi Emitere", {"01/03/2026", "15/03/2026", "31/03/2026"}, {2, 5, 2}, {25, 13, 15}},
+      {"Zi Livrare", {"20/03/2026", "10/04/2026", "30/04/2026"}, {5, 2, 2}, {13, 25, 15}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.criterion.toStdString());
+    const ado::RecordsetPtr rs = run(march(Kind::ClientOrders, c.criterion));
+    ASSERT_EQ(column(rs, "Criteriu"), c.days);
+    for (int i = 0; i < c.days.size(); ++i) {
+      EXPECT_NEAR(value(rs, i, "NrBaxuri").toDouble(), c.boxes[i], 1e-9) << i;
+      EXPECT_NEAR(value(rs, i, "Bucati").toDouble(), c.pieces[i], 1e-9) << i;
+    }
+  }
 }
 
 TEST(OrderBookQueryDb, FilterTextsReachTheServerAsValues) {

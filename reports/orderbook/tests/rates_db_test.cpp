@@ -15,6 +15,7 @@ namespace {
 // The window's services with its reads on the fixture's database.
 class DbServices : public testkit::FakeServices {
 public:
+  DbServices() { schema = QStringLiteral("ord_2026"); }
   ado::RecordsetPtr openRecordset(const Statement& st) override {
     auto rs = std::make_shared<ado::Recordset>();
     rs->Open(st.text, orderbook_fixture::connection(), ado::adOpenKeyset, ado::adLockOptimistic, ado::adCmdText, st.params);

@@ -32,10 +32,11 @@ QStringList statementColumns(const frame::Statement& st) {
 
 QVariant sample(const QString& column) {
   if (column == "Data" || column == "DataD") return QDateTime(QDate(2026, 3, 2), QTime());
-  if (column == "NrBaxuri") return 2.0;
+  if (column == "NrBaxuri") return 10.1;  // 101 pieces of 10 a box
+  if (column == "Bucati") return 101.0;
   if (column == "Rezervat") return 1.0;
   if (column == "Valoarea") return 100.0;
-  if (column == "ValoareaBruta") return 50.0;
+  if (column == "ValoareaBruta") return 1303.0;
   if (column == "Valuta") return "Preturi in ROL";
   return column + "-x";
 }
@@ -51,8 +52,8 @@ TEST(OrderBookReportObjects, TextsMembersAndColumnsOfBothLayouts) {
     QString stockAfterOrders;     // the totals' stock column after the orders
   };
   const QList<Case> cases = {
-      {Kind::ClientOrders, true, "Clienti", "RAPORT COMENZI CLIENTI", "Stoc - Comenzi", "48,00"},
-      {Kind::SupplierOrders, true, "Zi Livrare", "RAPORT COMENZI FURNIZORI", "Stoc + Comenzi", "52,00"},
+      {Kind::ClientOrders, true, "Clienti", "RAPORT COMENZI CLIENTI", "Stoc - Comenzi", "1.202,00"},
+      {Kind::SupplierOrders, true, "Zi Livrare", "RAPORT COMENZI FURNIZORI", "Stoc + Comenzi", "1.404,00"},
       {Kind::ClientOrders, false, "Produse", "RAPORT COMENZI CLIENTI", {}, {}},
       {Kind::SupplierOrders, false, "Zi Emitere", "RAPORT COMENZI FURNIZORI", {}, {}},
   };
@@ -89,6 +90,7 @@ TEST(OrderBookReportObjects, TextsMembersAndColumnsOfBothLayouts) {
     EXPECT_TRUE(page.contains("200,00")) << page.toStdString();  // the two rows' value in their total
     if (c.totals) {
       EXPECT_TRUE(page.contains(c.stockHeading)) << page.toStdString();
+      EXPECT_EQ(page.count("(bucati)"), 2) << page.toStdString();  // the stock and the stock after the orders
       const auto items = doc->itemsOf("StocComenzi");
       ASSERT_EQ(items.size(), 2);
       EXPECT_EQ(items[0]->text, c.stockAfterOrders);

@@ -195,7 +195,7 @@ TEST(OrderBookWindow, RunHandsTheReportItsObjectTextsAndFilters) {
   const RunPlan p = w.services.shown[0];
   EXPECT_EQ(p.reportObject, "CRRaportVanzari");
   EXPECT_EQ(w.text(p, "Text1"), "RAPORT COMENZI FURNIZORI");
-  EXPECT_EQ(w.text(p, "Text6"), "Stoc + Comenzi");
+  EXPECT_EQ(w.text(p, "Text6"), "Stoc + Comenzi\r\n(bucati)");
   EXPECT_EQ(w.text(p, "Text2"), "Denumire\r\nFurnizor");
   EXPECT_EQ(w.text(p, "Perioada"), "Data emiterii intre: " + reportDate(QDate(2026, 3, 1)) + " - " +
                                        reportDate(QDate(2026, 3, 15)) + ", Data livrarii intre: " +
@@ -241,7 +241,7 @@ TEST(OrderBookWindow, FailedOrUnknownRunsReturnToTheFilters) {
   };
   const QList<Case> cases = {
       {"Vanzari", true, QString::number(ado::err::SqlError) + "division by zero"},
-      {"Comenzi", false, "5" + text::UnknownKind.arg("Comenzi")},
+      {"Comenzi", false, "5Tipul de raport \"Comenzi\" nu este cunoscut: nu exista raport de afisat."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind.toStdString());

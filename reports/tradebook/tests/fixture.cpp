@@ -37,9 +37,9 @@ void fill(ado::Connection* c) {
   insertRows(c, "[Categorie Furnizor]", {"Categorie Furnizor", "Descriere", "Cont"}, {{"KF", "Furnizori", "401"}});
   insertRows(c, "Furnizori", {"Furnizor", "Denumire Furnizor", "Tip Furnizor", "Categorie Furnizor"},
              {{"F1", "Furnizor Unu", "FT", "KF"}, {"F2", "Import SRL", "FT", "KF"}});
-  insertRows(c, "Casierii", {"Cod Casierie", "Denumire Casierie", "Analitic"}, {{"CS1", "Casa 1", "5311.1"}});
+  insertRows(c, "Casierii", {"Cod Casierie", "Denumire Casierie", "Analitic"}, {{"1", "Casa 1", "5311.1"}});
   insertRows(c, "SeriiDocumente", {"IdSerie", "Descriere", "Tip", "Serie", "FirstDoc", "LastDoc", "Casierie"},
-             {{1, "Facturi", "F", "FX", 1, 999, "0"}, {2, "Bonuri", "F", "BX", 1, 999, "CS1"}});
+             {{1, "Facturi", "F", "FX", 1, 999, "0"}, {2, "Bonuri", "F", "BX", 1, 999, "1"}});
   insertRows(c, "zConta_Plan", {"Cont", "Titlu Cont"},
              {{"4111", "Clienti"}, {"418", "Clienti - facturi de intocmit"}, {"401", "Furnizori"}, {"5311.1", "Casa 1"},
               {"371", "Marfuri"}, {"607", "Cheltuieli cu marfurile"}, {"707", "Venituri din marfuri"},
@@ -54,7 +54,7 @@ void fill(ado::Connection* c) {
              {{"V1", 9, at(3, 1, 10, 30), "C1", "Client Unu", 1, 4, "Ion", 1},
               {"V2", 10, at(3, 31, 18), "C2", "Client Doi", 10, 7, "Maria", 2},
               {"V3", 11, at(3, 15), "C1", "Client Unu", 9, 4, "Ion", 1},
-              {"V4", 5, at(3, 10), "C2", "Client Doi", 1, 7, "Maria", 1},
+              {"V4", 5, at(3, 1, 16, 45), "C2", "Client Doi", 1, 7, "Maria", 1},  // V1's day, afternoon
               {"V5", 9, QDateTime(QDate(2026, 4, 1), QTime(0, 0)), "C1", "Client Unu", 1, 4, "Ion", 1},
               {"V6", 9, at(2, 28, 23, 59), "C1", "Client Unu", 1, 4, "Ion", 1},
               {"V7", 9, at(3, 12), "C1", "Client Unu", 1, 4, "Ion", 1}});

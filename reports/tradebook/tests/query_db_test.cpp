@@ -4,6 +4,7 @@
 #include "reports/frame/testkit/print.h"
 #include "reports/tradebook/query.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace tradebook;
@@ -138,12 +139,13 @@ TEST(TradeBookQueryDb, CriteriaOrderAndFamiliesStayApart) {
   QStringList expense;
   for (const Row& r : rows(march(Kind::Sales, "Conturi Cheltuiala"))) expense << r.criterion;
   EXPECT_EQ(expense, QStringList({"607", "607", "628", "Fara Cont"}));
-  // Days in date order, both ends of the range in.
+  // Days in date order, both ends of the range in; V1 (10:30) and V4 (16:45) make one row of their day.
   const ado::RecordsetPtr days = run(march(Kind::Sales, "Zi"));
   QStringList dayTexts;
   for (long r = 0; r < days->rowCount(); ++r) dayTexts << days->valueAt(r, 1).toString();
-  EXPECT_EQ(dayTexts, QStringList({"01/03/2026", "05/03/2026", "07/03/2026", "10/03/2026", "31/03/2026"}));
+  EXPECT_EQ(dayTexts, QStringList({"01/03/2026", "05/03/2026", "07/03/2026", "31/03/2026"}));
   EXPECT_EQ(days->fieldInfo().at(0).Name, "Data");
+  EXPECT_NEAR(days->valueAt(0, days->fields().indexOf("Valoarea")).toDouble(), 210 + 150, 1e-9);
 }
 
 TEST(TradeBookQueryDb, DetailedRowsInTheDocumentsCurrency) {
@@ -180,4 +182,25 @@ TEST(TradeBookQueryDb, DetailedRowsInTheDocumentsCurrency) {
     EXPECT_NEAR(v("Curs").toDouble(), want[i].curs, 1e-9);
   }
   EXPECT_EQ(rs->valueAt(1, 2).toString(), "01/03/2026");
+}
+
+TEST(TradeBookQueryDb, SalesTotalsByProductAndByAgentGiveOneRowAProductOrAgentAndFamily) {
+  // Lines of one product in several documents (a return among them) add up in one row a family; rows of
+  // equal criterion (the two families) are compared in the order of their values.
+  auto sorted = [](QList<Row> r) {
+    std::sort(r.begin(), r.end(), [](const Row& a, const Row& b) {
+      return a.criterion != b.criterion ? a.criterion < b.criterion : a.net < b.net;
+    });
+    return r;
+  };
+  const Row exports{"", 0.9, 460, -7.6, 452.4};  // 500 without VAT, less a return of 40 + 19%
+  auto named = [](Row r, const char* criterion) {
+    r.criterion = QString::fromLatin1(criterion);
+    return r;
+  };
+  expectRows(sorted(rows(march(Kind::Sales, "Produse"))),
+             {{"A Paine", 1.5, 150, 28.5, 178.5}, named(exports, "A Paine"), {"B Lapte", 0, 10, 0.45, 10.45},
+              {"C Transport", 3, 150, 28.5, 178.5}});
+  expectRows(sorted(rows(march(Kind::Sales, "Agenti"))),
+             {{"4 Ion", 2, 210, 38.45, 248.45}, named(exports, "4 Ion"), {"7 Maria", 2.5, 100, 19, 119}});
 }

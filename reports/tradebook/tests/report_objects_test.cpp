@@ -63,5 +63,10 @@ TEST(TradeBookReportObjects, TextsMembersAndColumnsOfEachVariant) {
     EXPECT_TRUE(page.contains("RAPORT DE ACHIZITII"));
     EXPECT_TRUE(page.contains("Criteriu-x"));
     EXPECT_TRUE(page.contains("25,00") || page.contains("25.00")) << page.toStdString();  // a total of two rows
+    // The values in the document's currency are headed as such, never as a second lei column.
+    if (c.currency != 0) {
+      EXPECT_EQ(page.count("Valoare Neta\nvaluta") + page.count("Valoare Neta\r\nvaluta"), 1) << page.toStdString();
+      EXPECT_EQ(page.count("Valoare Neta\nAchizitii") + page.count("Valoare Neta\r\nAchizitii"), 1);
+    }
   }
 }

@@ -43,7 +43,7 @@ TEST(TradeBookRun, ReportObjectAndPurchaseTextsByVariant) {
       {Kind::Sales, true, 0, "CRRaportVanzari", {}, {}},
       {Kind::Sales, false, 1, "CRRaportVanzariDetaliatValuta", {}, {}},
       {Kind::Purchases, true, 0, "CRRaportVanzari", {"Text1", "Text4", "Text6"}, {"Text4", "Text6"}},
-      {Kind::Purchases, true, 1, "CRRaportVanzariValuta", {"Text1", "Text4", "Text6", "Text11", "Text9"},
+      {Kind::Purchases, true, 1, "CRRaportVanzariValuta", {"Text1", "Text4", "Text6"},
        {"Text4", "Text6", "Text11", "Text9"}},
       {Kind::Purchases, false, 0, "CRRaportVanzariDetaliat", {"Text1", "Text4", "Text6"}, {}},
       {Kind::Purchases, false, 1, "CRRaportVanzariDetaliatValuta", {"Text1", "Text4", "Text6"}, {}},
@@ -65,8 +65,6 @@ TEST(TradeBookRun, ReportObjectAndPurchaseTextsByVariant) {
       EXPECT_EQ(t["Text4"], net);
       EXPECT_EQ(t["Text6"], gross);
     }
-    EXPECT_EQ(t.value("Text11", net), net);
-    EXPECT_EQ(t.value("Text9", gross), gross);
     QStringList spaced;
     for (const auto& [name, spacing] : p.lineSpacing) {
       EXPECT_EQ(spacing, 0.75);

@@ -226,18 +226,24 @@ TEST(TradeBookWindow, HighlightAndKeyFilter) {
 }
 
 TEST(TradeBookWindow, PickGridNothingFoundAndFailure) {
-  for (const bool fails : {false, true}) {
+  struct Case { bool fails; QString prompt; QString title; };
+  const Case cases[] = {
+      {false, "Nu s-au gasit Inregistrari !!", "Furnizori"},
+      // a statement the server refuses is told as the server's error, not as an empty list
+      {true, QString::number(ado::err::SqlError) + " - relatia nu exista", "EROARE!"},
+  };
+  for (const Case& c : cases) {
     Window w;
     w.load("Achizitii");
-    w.services.lookupFails = fails;
+    w.services.lookupFails = c.fails;
     w.services.lookupRows = {{"Cod Furnizor", "Denumire Furnizor"}};
     w.controls.type("txtCodClient", "nimeni");
     w.controls.setFocus("txtCodClient");
     EXPECT_EQ(w.keyDown("txtCodClient", key::Enter), 0);
     ASSERT_EQ(w.services.messages.size(), 1);
-    EXPECT_EQ(w.services.messages[0].prompt, "Nu s-au gasit Inregistrari !!");
+    EXPECT_EQ(w.services.messages[0].prompt, c.prompt);
     EXPECT_EQ(w.services.messages[0].icon, 16);
-    EXPECT_EQ(w.services.messages[0].title, "Furnizori");
+    EXPECT_EQ(w.services.messages[0].title, c.title);
     EXPECT_FALSE(w.controls.visible(ctl::GridFrame));
     EXPECT_TRUE(w.controls.enabled(ctl::Filters));
     EXPECT_EQ(w.controls.focused(), "txtCodClient");
@@ -357,14 +363,14 @@ TEST(TradeBookWindow, RunningStateEndsInTheViewerOnSuccess) {
   EXPECT_EQ(w.controls.at(ctl::WaitLabel).fontSize, 12);
 
   w.fc.loadingStarted();
-  EXPECT_EQ(w.controls.caption(ctl::WaitLabel), text::Rendering);
+  EXPECT_EQ(w.controls.caption(ctl::WaitLabel), "Asteptati va rog ! Raportul este in executie ...");
   w.fc.loadingFinished();
   for (const QString& c : {ctl::Run, ctl::Exit, ctl::ShowViewer, ctl::Filters, ctl::PrinterSetup, ctl::BackToFilters})
     EXPECT_TRUE(w.controls.enabled(c)) << c.toStdString();
   EXPECT_FALSE(w.controls.visible(ctl::Filters));
   EXPECT_FALSE(w.controls.visible(ctl::WaitFrame));
   EXPECT_FALSE(w.controls.hourglass());
-  EXPECT_EQ(w.controls.caption(ctl::WaitLabel), text::Querying);
+  EXPECT_EQ(w.controls.caption(ctl::WaitLabel), "Asteptati va rog ! Se interogheaza baza de date ...");
   EXPECT_EQ(w.controls.focused(), ctl::Viewer);
 
   // Back to the filters and to the viewer; the printer set-up acts once a report is shown.
@@ -389,7 +395,7 @@ TEST(TradeBookWindow, FailedRunsReturnToTheFilters) {
   const QList<Case> cases = {
       {"Vanzari", true, false, QString::number(ado::err::SqlError) + "division by zero"},
       {"Vanzari", false, true, "-2147217900impartire la zero"},
-      {"Profit", false, false, "5" + text::UnknownKind.arg("Profit")},
+      {"Profit", false, false, "5Tipul de raport \"Profit\" nu este cunoscut: nu exista raport de afisat."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.prompt.toStdString());
@@ -412,7 +418,7 @@ TEST(TradeBookWindow, FailedRunsReturnToTheFilters) {
     EXPECT_TRUE(w.controls.visible(ctl::Filters));
     EXPECT_FALSE(w.controls.visible(ctl::WaitFrame));
     EXPECT_FALSE(w.controls.hourglass());
-    EXPECT_EQ(w.controls.caption(ctl::WaitLabel), text::Querying);
+    EXPECT_EQ(w.controls.caption(ctl::WaitLabel), "Asteptati va rog ! Se interogheaza baza de date ...");
     EXPECT_EQ(w.controls.focused(), "cmbTipRaport");
   }
 }

@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -182,7 +184,7 @@ TEST(TradeBookRptStoc, RunShowsTheReportThenFiltersComeBack) {
   ASSERT_TRUE(o.waitIdle());
   EXPECT_FALSE(o.at<forms::Frame>("frmEnable")->isVisible());
   EXPECT_TRUE(o.at<forms::CommandButton>("Raport")->isEnabled());
-  EXPECT_EQ(o.at<forms::Label>("Label2")->Caption(), text::Querying);
+  EXPECT_EQ(o.at<forms::Label>("Label2")->Caption(), "Asteptati va rog ! Se interogheaza baza de date ...");
   EXPECT_EQ(o.w->currentReport()->definition().name, "CRRaportVanzari");
   const auto doc = o.w->viewer()->document();
   ASSERT_TRUE(doc);
@@ -196,6 +198,7 @@ TEST(TradeBookRptStoc, RunShowsTheReportThenFiltersComeBack) {
   ASSERT_NE(item, nullptr);
   const report::ClickInfo info = doc->hitTest(0, item->rect.center());
   o.w->ShowFieldValue(info);
+  EXPECT_EQ(o.messages.last().prompt, "109");  // the value under the click, P1's gross value
   EXPECT_EQ(o.messages.last().title, "Raport Achizitii");
   EXPECT_EQ(o.messages.last().icon, 64);
 
@@ -292,6 +295,10 @@ TEST(TradeBookRptStoc, ExportThroughTheOptionsDialog) {
   EXPECT_FALSE(useDefault);
   EXPECT_TRUE(QFile::exists(dir.filePath("raport.pdf")));
   EXPECT_TRUE(o.messages.calls().isEmpty());
+  auto* said = o.w->viewer()->findChild<QMessageBox*>("msgExportat");
+  ASSERT_NE(said, nullptr);
+  EXPECT_EQ(said->text(), "Exportat: " + QDir::toNativeSeparators(dir.filePath("raport.pdf")));
+  delete said;
 
   // Cancelled: nothing is written.
   onDialog([](QDialog* d) { d->reject(); });
@@ -306,4 +313,41 @@ TEST(TradeBookRptStoc, ExportThroughTheOptionsDialog) {
       << o.messages.last().prompt.toStdString();
   EXPECT_EQ(o.messages.last().icon, 16);
   EXPECT_EQ(o.messages.last().title, "EROARE!");
+}
+
+TEST(TradeBookRptStoc, AnInvertedRangeIsRefusedAndAReportWithoutRowsSaysNothingMatched) {
+  Opened o("Vanzari");
+  o.at<forms::DatePicker>("Deladata")->setValue(QDate(2026, 3, 31));
+  o.at<forms::DatePicker>("Ladata")->setValue(QDate(2026, 3, 1));
+  o.at<forms::CommandButton>("Raport")->click();
+  ASSERT_EQ(o.messages.calls().size(), 1);
+  EXPECT_TRUE(o.messages.last().prompt.contains("este dupa data de sfarsit")) << o.messages.last().prompt.toStdString();
+  EXPECT_EQ(o.messages.last().title, "Raport Vanzari");
+  EXPECT_TRUE(o.w->runs.isEmpty());
+  EXPECT_TRUE(o.at<forms::Frame>("frmEnable")->isVisible());
+  EXPECT_EQ(o.focus(), "Deladata");
+
+  // One day is a range; no rows for it: the filters come back with the reason.
+  o.at<forms::DatePicker>("Ladata")->setValue(QDate(2026, 3, 31));
+  o.at<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(o.waitIdle());
+  EXPECT_EQ(o.w->runs.size(), 1);
+  ASSERT_EQ(o.messages.calls().size(), 2);
+  EXPECT_EQ(o.messages.last().prompt, text::NoDataForFilters);
+  EXPECT_TRUE(o.at<forms::Frame>("frmEnable")->isVisible());
+  EXPECT_TRUE(o.at<forms::CommandButton>("Raport")->isEnabled());
+}
+
+TEST(TradeBookRptStoc, EscOnAnOpenListClosesTheListAndKeepsTheWindow) {
+  Opened o("Vanzari");
+  auto* kinds = o.at<forms::ComboBox>("cmbTipRaport");
+  kinds->SetFocus();
+  static_cast<QComboBox*>(kinds)->showPopup();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kinds->view()->isVisible(); }));
+  QTest::keyClick(kinds, Qt::Key_Escape);
+  EXPECT_FALSE(kinds->view()->isVisible());
+  QApplication::processEvents();
+  EXPECT_TRUE(o.w->isVisible());
+  QTest::keyClick(kinds, Qt::Key_Escape);  // the list closed: Esc closes the window as before
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !o.w->isVisible(); }));
 }

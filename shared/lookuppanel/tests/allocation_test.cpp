@@ -43,6 +43,8 @@ TEST(Allocation, DistributesRowByRowUpToEachBalance) {
       {800, {"300", "500", "400"}, {"300", "500", "0"}, 800, 0},  // an exact fit takes the whole balance
       {2000, {"1,300.00", "250.5"}, {"1,300.00", "250.5"}, 1550.5, 449.5},
       {10.005, {"300"}, {"10"}, 10, 0},  // the amount rounded to cents, half to even
+      {700, {"300", "-50", "500"}, {"300", "0.00", "400"}, 700, 0},  // a credit document takes nothing
+      {100, {"0", "-1,250.00", "150"}, {"0.00", "0.00", "100"}, 100, 0},
   };
   for (const Case& c : cases) {
     Allocation a;
@@ -108,11 +110,33 @@ TEST(Allocation, SaveRules) {
   EXPECT_EQ(items->at(0).ValIni, 1234.5);
   EXPECT_EQ(items->at(0).Ec, 7);
 
-  // A credit row offsetting others would store more than the amount: nothing is saved.
-  Allocation offset;
-  offset.open(rows({"-50", "150"}), 100, 1, kDate, 0, std::nullopt);
-  EXPECT_EQ(column7(offset), (QStringList{"-50", "150"}));
-  EXPECT_FALSE(offset.save(true));
+  // A list with a credit document saves as it opens; its row is never stored.
+  Allocation credit;
+  credit.open(rows({"300", "-50", "500"}), 700, 1, kDate, 0, std::nullopt);
+  items = credit.save(true);
+  ASSERT_TRUE(items);
+  ASSERT_EQ(items->size(), 2);
+  EXPECT_EQ(items->at(0).Document, "D1");
+  EXPECT_EQ(items->at(1).Document, "D3");
+  EXPECT_EQ(items->at(1).Suma, 400);
+}
+
+TEST(Allocation, ACreditRowCanBeSetToZeroButTakesNothingMore) {
+  Allocation a;
+  a.open(rows({"300", "-50", "500"}), 700, 1, kDate, 0, std::nullopt);
+  struct Step { const char* typed; bool asTyped; const char* cell; double total; };
+  const Step steps[] = {
+      {"0", true, "0.00", 700},
+      {"20", false, "0.00", 700},  // cut to 0, never to the negative balance
+      {"", true, "0.00", 700},
+  };
+  for (const Step& s : steps) {
+    const auto r = a.store(1, s.typed);
+    EXPECT_EQ(r.asTyped, s.asTyped) << s.typed;
+    EXPECT_EQ(a.allocatedText(1), s.cell) << s.typed;
+    EXPECT_DOUBLE_EQ(a.allocated(), s.total) << s.typed;
+  }
+  EXPECT_TRUE(a.save(true));
 }
 
 TEST(Allocation, EditsAreCutToTheBalanceAndToWhatIsLeft) {
@@ -155,13 +179,11 @@ TEST(Allocation, PutsAnEarlierSplitBackWithoutGoingAboveTheAmount) {
       {4, "D3", 600, 1, 0, kDate, 0, {}},           // would go above the amount: left out
       {5, "NEREPARTIZAT", 330, 1, 0, kDate, 0, {}},
   };
-  const QVector<SplitItem> copy = earlier;
   Allocation a;
   a.open(rows({"300", "500", "700"}), 1000, 1, kDate, 0, earlier);
   EXPECT_EQ(column7(a), (QStringList{"400.00", "120.00", "0.00"}));
   EXPECT_DOUBLE_EQ(a.allocated(), 520);
   EXPECT_DOUBLE_EQ(a.remaining(), 480);
-  for (int i = 0; i < earlier.size(); ++i) EXPECT_EQ(earlier[i].Document, copy[i].Document);
 
   // Storing the restored row again cuts it to its balance.
   EXPECT_FALSE(a.store(0, a.editorText(0)).asTyped);

@@ -1,6 +1,7 @@
 // The lookup grid's window over a small fixture: set-up, layouts, choosing, leaving, type-ahead,
 // empty lists, failures, and the allocation list.
 #include "platform/ado/ado.h"
+#include "platform/ado/error.h"
 #include "platform/com/events.h"
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
@@ -192,6 +193,9 @@ TEST_F(LookupGrid, EmptyListsAndTheirButton) {
     EXPECT_FALSE(w->Grid->isVisible());
     EXPECT_EQ(QString(w->cmdNou->Caption()).remove('&'), c.button);
     EXPECT_EQ(focused(), w->cmdNou);
+    // The window fits its frame: no wide black margin around the notice.
+    EXPECT_LE(w->width() - w->fraGrid->geometry().right(), forms::twipsToPixelsX(150)) << c.list;
+    EXPECT_LE(w->height() - w->fraGrid->geometry().bottom(), forms::twipsToPixelsY(150)) << c.list;
     w->cmdNou->click();
     settle();
     EXPECT_EQ(caller.events, c.clickEvent ? std::vector<QString>{c.clickEvent} : std::vector<QString>{}) << c.list;
@@ -202,14 +206,36 @@ TEST_F(LookupGrid, EmptyListsAndTheirButton) {
 }
 
 TEST_F(LookupGrid, AFailingStatementIsReportedNotShownAsEmpty) {
-  Caller caller;
-  caller.grid->SeteazaGrid("SELECT Nimic FROM TabelaCareNuExista", "Terti", db());
-  settle();
-  ASSERT_EQ(caller.events.size(), 1u);
-  EXPECT_TRUE(caller.events[0].startsWith("MesajDeEroare ")) << caller.events[0].toStdString();
-  EXPECT_GT(caller.events[0].size(), QString("MesajDeEroare 0 ").size());
-  frmGRid* w = dbGRidS::window();
-  EXPECT_TRUE(!w || !w->frm0->isVisible());
+  struct Case {
+    const char* what;
+    const char* sql;
+    bool connected;
+    long number;
+    const char* names;  // a part of the description
+  };
+  const Case cases[] = {
+      {"a table that does not exist", "SELECT Nimic FROM TabelaCareNuExista", true, ado::err::TranslateError,
+       "tabelacarenuexista"},
+      {"no connection", kPick, false, 424, "Object required"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Caller caller;
+    long number = 0;
+    QString description;
+    QObject::connect(caller.grid.get(), &dbGRidS::MesajDeEroare, [&](double Numar, QString& Descriere) {
+      number = long(Numar);
+      description = Descriere;
+    });
+    caller.grid->SeteazaGrid(c.sql, "Terti", c.connected ? db() : nullptr);
+    settle();
+    ASSERT_EQ(caller.events.size(), 1u);
+    EXPECT_TRUE(caller.events[0].startsWith("MesajDeEroare ")) << caller.events[0].toStdString();
+    EXPECT_EQ(number, c.number);
+    EXPECT_TRUE(description.contains(c.names, Qt::CaseInsensitive)) << description.toStdString();
+    frmGRid* w = dbGRidS::window();
+    EXPECT_TRUE(!w || !w->frm0->isVisible());
+  }
 }
 
 TEST_F(LookupGrid, ASecondListAnswersTheFirstCaller) {
@@ -303,12 +329,22 @@ TEST_F(LookupGrid, LeavingAnAllocationKeepsTheCallersSplit) {
   EXPECT_EQ(w->Grid->TextMatrix(2, 7), "120.00");
   EXPECT_EQ(w->lblAlocat->Valoare(), 120);
   EXPECT_EQ(w->lblRamas->Valoare(), 880);
+  // The user changes F200's amount in the window, then leaves with Esc.
+  QTest::keyClick(w->cmdNou, Qt::Key_Down);
+  QTest::keyClick(w->txtPlimbator, Qt::Key_Down);
+  ASSERT_EQ(w->Grid->Row(), 2);
+  w->txtPlimbator->setText("75");
+  QTest::keyClick(w->txtPlimbator, Qt::Key_Return);
+  EXPECT_EQ(w->Grid->TextMatrix(2, 7), "75.00");
   QTest::keyClick(w->cmdNou, Qt::Key_Escape);
   settle();
   EXPECT_EQ(caller.events, std::vector<QString>{"ApasaEscape"});
   EXPECT_EQ(caller.grid->Repartitii(), &earlier);
+  ASSERT_EQ(earlier.Count(), 3);
   EXPECT_EQ(earlier.Item(1)->Document(), "F200");
+  EXPECT_DOUBLE_EQ(earlier.Item(1)->Suma(), 120);
   EXPECT_EQ(earlier.Item(3)->Document(), "NEREPARTIZAT");
+  EXPECT_DOUBLE_EQ(earlier.Item(3)->Suma(), 830);
 }
 
 TEST_F(LookupGrid, AnEmptyAllocationSavesTheWholeAmountUnallocated) {

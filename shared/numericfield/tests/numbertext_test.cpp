@@ -56,10 +56,22 @@ TEST(NumberText, ReadingIgnoresGroupsUnitAndLocale) {
     EXPECT_EQ(readValue("12.5 ", ""), 12.5);
     EXPECT_EQ(readValue("-3", ""), -3);
     EXPECT_EQ(FormatValue(1234.5, 2), "1,234.50");
-    EXPECT_EQ(editText("1,234.50 lei", "lei"), "1234.50");
+    // What the field shows and what the user types: "," before the decimals, "." between groups.
+    struct Read { const char* text; double value; const char* edit; };
+    const Read reads[] = {
+        {"1.234,50 lei", 1234.5, "1234,50"}, {"12,5", 12.5, "12,5"},       {"1.250 ", 1250, "1250"},
+        {"-1.234.567,89 ", -1234567.89, "-1234567,89"},                     {"1,234.50 lei", 1234.5, "1234,50"},
+        {",5", 0.5, ",5"},                   {"0,00 ", 0, "0,00"},
+    };
+    for (const Read& r : reads) {
+      EXPECT_EQ(readValue(r.text, "lei"), r.value) << r.text;
+      EXPECT_EQ(editText(r.text, "lei"), r.edit) << r.text;
+    }
+    EXPECT_EQ(displayText(1234.5, 2), "1.234,50");
+    EXPECT_EQ(displayText(-1234567.891, 0), "-1.234.568");
     EXPECT_EQ(editText("", "lei"), "0");
     EXPECT_EQ(editText("12 ", ""), "12");
-    for (const char* bad : {".", "abc", "1.2.3", "12 kg"}) {
+    for (const char* bad : {".", ",", "abc", "1.2.3", "1,2,3", "12 kg"}) {
       try {
         readValue(bad, "lei");
         ADD_FAILURE() << bad << " read as a number";
@@ -95,6 +107,20 @@ TEST(NumberText, TypedCharacters) {
   for (const Case& c : cases)
     EXPECT_EQ(acceptsCharacter(c.code, c.text, c.selLength, c.decimals), c.accepted)
         << "'" << char(c.code) << "' into " << c.text << " sel " << c.selLength << " dec " << c.decimals;
+}
+
+TEST(NumberText, TheFieldTakesCommaOrPointAsItsDecimalComma) {
+  struct Case { int code; const char* text; int selLength; int decimals; int inserted; };
+  const Case cases[] = {
+      {',', "12", 0, 2, ','},        {'.', "12", 0, 2, ','},  // the numeric keypad's key
+      {',', "12,5", 0, 2, 0},        {'.', "12,5", 0, 2, 0},  // one decimal separator only
+      {',', "12,50", 5, 2, ','},     // over the whole text selected: ",5" types half a unit
+      {'5', "12,34", 0, 2, 0},       {'5', "12,3", 0, 2, '5'}, {'5', "12,34", 5, 2, '5'},
+      {'-', "12", 0, 2, 0},          {' ', "12", 0, 2, 0},     {8, "12,34", 0, 2, 8},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(typedCharacter(c.code, c.text, c.selLength, c.decimals), c.inserted)
+        << "'" << char(c.code) << "' into " << c.text << " sel " << c.selLength;
 }
 
 TEST(NumberText, KeysForTheWindow) {

@@ -45,8 +45,8 @@ struct Window {
 TEST(NumericFieldControl, WritesTheValueWithItsDecimalsAndUnit) {
   struct Case { short decimals; const char* forma; double value; const char* text; };
   const Case cases[] = {
-      {2, "lei", 1234.5, "1,234.50 lei"}, {3, "", 1.125, "1.125 "},       {0, "", 1234.56, "1,235 "},
-      {2, "", -1234.5, "-1,234.50 "},     {4, "Lei", 4.56789, "4.5679 Lei"}, {2, "", 1e15, "1,000,000,000,000,000.00 "},
+      {2, "lei", 1234.5, "1.234,50 lei"}, {3, "", 1.125, "1,125 "},       {0, "", 1234.56, "1.235 "},
+      {2, "", -1234.5, "-1.234,50 "},     {4, "Lei", 4.56789, "4,5679 Lei"}, {2, "", 1e15, "1.000.000.000.000.000,00 "},
   };
   for (const Case& c : cases) {
     NumericField f;
@@ -57,7 +57,7 @@ TEST(NumericFieldControl, WritesTheValueWithItsDecimalsAndUnit) {
   }
   NumericField f;
   f.setForma("lei");
-  f.txt->setText("1,234.50 LEI");
+  f.txt->setText("1.234,50 LEI");
   EXPECT_EQ(f.Valoare(), 1234.5);
   f.txt->setText("");
   EXPECT_EQ(f.Valoare(), 0);
@@ -75,21 +75,40 @@ TEST(NumericFieldControl, FocusShowsTheBareNumberSelectedOnDarkGrey) {
   Window win(2, "lei");
   win.field->setValoare(1234.5);
   win.enter();
-  EXPECT_EQ(win.text(), "1234.50");
+  EXPECT_EQ(win.text(), "1234,50");
   EXPECT_EQ(win.field->txt->SelLength(), 7);
   EXPECT_EQ(win.field->txt->BackColor(), 0x404040u);
 
   // Typing over the selection, then a third decimal that is refused.
-  QTest::keyClicks(win.field->txt, "12.345");
-  EXPECT_EQ(win.text(), "12.34");
-  QTest::keyClicks(win.field->txt, "-, a");
-  EXPECT_EQ(win.text(), "12.34");
+  QTest::keyClicks(win.field->txt, "12,345");
+  EXPECT_EQ(win.text(), "12,34");
+  QTest::keyClicks(win.field->txt, "-,. a");
+  EXPECT_EQ(win.text(), "12,34");
 
   win.other->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
-  EXPECT_EQ(win.text(), "12.34 lei");
+  EXPECT_EQ(win.text(), "12,34 lei");
   EXPECT_EQ(win.field->txt->BackColor(), 0u);
   EXPECT_EQ(win.field->Valoare(), 12.34);
+}
+
+TEST(NumericFieldControl, TypedCommaOrKeypadPointIsTheDecimalSeparator) {
+  struct Case { const char* typed; const char* shown; double value; };
+  const Case cases[] = {
+      {"12,50", "12,50 lei", 12.5},       {"12.5", "12,50 lei", 12.5},  // the numeric keypad's key
+      {"1576,746", "1.576,74 lei", 1576.74},                              // a third decimal is refused
+      {"14271,13", "14.271,13 lei", 14271.13}, {",5", "0,50 lei", 0.5},
+  };
+  for (const Case& c : cases) {
+    Window win(2, "lei");
+    win.field->setValoare(0);
+    win.enter();
+    QTest::keyClicks(win.field->txt, c.typed);
+    win.other->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(win.text(), c.shown) << c.typed;
+    EXPECT_EQ(win.field->Valoare(), c.value) << c.typed;
+  }
 }
 
 TEST(NumericFieldControl, HandsNavigationKeysToTheWindow) {
@@ -103,11 +122,11 @@ TEST(NumericFieldControl, HandsNavigationKeysToTheWindow) {
     textWhenRaised = win.text();
     if (swallow) KeyCode = 0;
   });
-  win.enter();  // "12.50", all selected: the caret counts as 0
+  win.enter();  // "12,50", all selected: the caret counts as 0
   QTest::keyClick(win.field->txt, Qt::Key_Left);
   ASSERT_EQ(raised.size(), 1u);
   EXPECT_EQ(raised[0], std::make_pair(37, 0));
-  EXPECT_EQ(textWhenRaised, "12.50 ");  // written again before the window hears of it
+  EXPECT_EQ(textWhenRaised, "12,50 ");  // written again before the window hears of it
 
   raised.clear();
   win.enter();
@@ -125,14 +144,17 @@ TEST(NumericFieldControl, HandsNavigationKeysToTheWindow) {
   EXPECT_EQ(raised[1], std::make_pair(86, 4));
   EXPECT_EQ(raised[2].first, 40);
 
-  // A handler that sets the code to 0 cancels the key for the text box.
-  swallow = true;
-  win.enter();
-  win.field->txt->setSelStart(int(win.text().size()));
-  raised.clear();
-  QTest::keyClick(win.field->txt, Qt::Key_Return);
-  EXPECT_EQ(raised.size(), 1u);
-  EXPECT_TRUE(win.field->txt->hasFocus());
+  // A handler that sets the code to 0 cancels the key for the text box: Tab, which would move the
+  // focus on, leaves it in the field.
+  for (const bool cancel : {false, true}) {
+    swallow = cancel;
+    win.enter();
+    raised.clear();
+    QTest::keyClick(win.field->txt, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(raised.size(), 1u) << cancel;
+    EXPECT_EQ(win.field->txt->hasFocus(), cancel) << cancel;
+  }
 }
 
 TEST(NumericFieldControl, PropertyBagKeepsDesignSettingsOnly) {

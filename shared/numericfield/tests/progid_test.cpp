@@ -15,6 +15,6 @@ TEST(NumericFieldComponent, CreatedByProgIdOnAWindow) {
   com::setProperty(field, "NumarZecimale", 4);
   com::setProperty(field, "Forma", "Lei");
   com::setProperty(field, "Valoare", 4.56789);
-  EXPECT_EQ(field->txt->Text(), "4.5679 Lei");
+  EXPECT_EQ(field->txt->Text(), "4,5679 Lei");
   EXPECT_DOUBLE_EQ(com::getProperty(field, "Valoare").toDouble(), 4.5679);
 }

@@ -3,6 +3,8 @@
 #include "platform/com/events.h"
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
+#include "platform/ado/ado.h"
+#include "platform/testing/testdb.h"
 #include "platform/outside/fakemessages.h"
 #include "shared/ratepicker/clscurs.h"
 #include "shared/ratepicker/curs.h"
@@ -117,48 +119,139 @@ TEST(RatePickerWindow, ButtonKeys) {
   settle();
 }
 
-TEST(RatePickerWindow, AReadWithoutARateIsReportedAndCannotBeAccepted) {
-  struct Case { const char* currency; QDate day; const char* prompt; };
+TEST(RatePickerWindow, ADayWithoutARateShowsWhyAndIsToldOnlyOnAccept) {
+  struct Case { const char* currency; QDate day; const char* shown; const char* prompt; };
   const Case cases[] = {
-      {"ROL", ratefixture::kDay, "Valuta ROL nu are curs in tabela cursurilor valutare !"},
-      {"GBP", ratefixture::kDay, "Valuta GBP nu are curs in tabela cursurilor valutare !"},
-      {"USD", ratefixture::kDay, "Nu exista curs valutar USD la data de "},
-      {"EUR", ratefixture::kDay.addDays(1), "Nu exista curs valutar EUR la data de "},
+      {"ROL", ratefixture::kDay, "Valuta ROL nu are curs", "Valuta ROL nu are curs in tabela cursurilor valutare !"},
+      {"GBP", ratefixture::kDay, "Valuta GBP nu are curs", "Valuta GBP nu are curs in tabela cursurilor valutare !"},
+      {"USD", ratefixture::kDay, "Nu exista curs USD la 02.03.2026", "Nu exista curs valutar USD la data de 02.03.2026 !"},
+      {"EUR", ratefixture::kTuesday, "Nu exista curs EUR la 03.03.2026", "Nu exista curs valutar EUR la data de 03.03.2026 !"},
   };
   for (const Case& c : cases) {
     outside::FakeMessages messages;
     Caller caller;
     Curs* w = caller.open(c.currency, c.day);
-    ASSERT_EQ(messages.calls().size(), 1) << c.currency;
-    EXPECT_TRUE(messages.last().prompt.startsWith(c.prompt)) << messages.last().prompt.toStdString();
-    EXPECT_EQ(messages.last().title, "ATENTIE!");
+    EXPECT_TRUE(messages.calls().isEmpty()) << c.currency;
     EXPECT_FALSE(w->lblCurs->isVisible());
-    w->cmdT(0)->click();  // refused: told again, the window stays
+    EXPECT_TRUE(w->lblMotiv->isVisible());
+    EXPECT_EQ(w->lblMotiv->Caption(), c.shown);
+    w->cmdT(0)->click();  // refused: told now, the window stays
     settle();
-    EXPECT_EQ(messages.calls().size(), 2);
+    ASSERT_EQ(messages.calls().size(), 1) << c.currency;
+    EXPECT_EQ(messages.last().prompt, c.prompt);
+    EXPECT_EQ(messages.last().title, "ATENTIE!");
     EXPECT_TRUE(caller.events.empty()) << c.currency;
     ASSERT_EQ(clsCurs::window(), w);
     w->UnloadForm();
     settle();
     EXPECT_EQ(caller.events, std::vector<QString>{"FaUnload"});
   }
+
+  // Moving Friday -> Tuesday -> Monday -> Friday tells nothing; the rate comes back with its currency.
+  outside::FakeMessages messages;
+  Caller caller;
+  Curs* w = caller.open("EUR", ratefixture::kFriday);
+  for (const QDate& d : {ratefixture::kTuesday, ratefixture::kDay.addDays(2), ratefixture::kFriday}) w->dtaTrans->setValue(d);
+  EXPECT_TRUE(messages.calls().isEmpty());
+  EXPECT_TRUE(w->lblCurs->isVisible());
+  EXPECT_FALSE(w->lblMotiv->isVisible());
+  EXPECT_EQ(w->lblCurs->text(), "4.97 EUR");
+  w->cmdT(0)->click();
+  settle();
+  EXPECT_EQ(caller.events, (std::vector<QString>{"Curs 4.9701", "FaUnload"}));
 }
 
-TEST(RatePickerWindow, ASecondCallReusesTheWindowForTheLatestCaller) {
+TEST(RatePickerWindow, ASecondCallReadsTheRateOfTheNewCurrencyForTheLatestCaller) {
   outside::FakeMessages messages;
   Caller first;
-  Curs* w = first.open("EUR");
-  w->dtaTrans->setValue(ratefixture::kDay.addDays(1));  // no row: told once
-  ASSERT_EQ(messages.calls().size(), 1);
+  Curs* w = first.open("EUR", ratefixture::kFriday);
+  EXPECT_EQ(w->lblCurs->Valoare(), 4.9701);
   Caller second;
-  EXPECT_EQ(second.open("USD", ratefixture::kDay.addDays(5)), w);
-  EXPECT_EQ(w->dtaTrans->Value(), ratefixture::kDay.addDays(1));  // keeps the day it shows
-  w->dtaTrans->setValue(ratefixture::kDay);  // USD from now on: NULL that day
-  EXPECT_EQ(messages.calls().size(), 2);
-  w->UnloadForm();
+  EXPECT_EQ(second.open("USD", ratefixture::kDay), w);
+  EXPECT_EQ(w->dtaTrans->Value(), ratefixture::kFriday);  // keeps the day it shows
+  EXPECT_EQ(w->lblCurs->Valoare(), 4.5803);
+  EXPECT_EQ(w->lblCurs->text(), "4.58 USD");
+  w->cmdT(0)->click();
   settle();
   EXPECT_TRUE(first.events.empty());
-  EXPECT_EQ(second.events, std::vector<QString>{"FaUnload"});
+  EXPECT_EQ(second.events, (std::vector<QString>{"Curs 4.5803", "FaUnload"}));
+
+  // Reused on a day the new currency has no rate: the old rate is neither shown nor accepted.
+  Caller third;
+  w = third.open("EUR", ratefixture::kDay);
+  Caller fourth;
+  fourth.open("USD");
+  EXPECT_FALSE(w->lblCurs->isVisible());
+  EXPECT_EQ(w->lblMotiv->Caption(), "Nu exista curs USD la 02.03.2026");
+  w->cmdT(0)->click();
+  settle();
+  EXPECT_EQ(messages.calls().size(), 1);
+  EXPECT_TRUE(fourth.events.empty());
+  w->UnloadForm();
+  settle();
+}
+
+TEST(RatePickerWindow, AMissingOrDestroyedConnectionIsAFailedRead) {
+  outside::FakeMessages messages;
+  Caller caller;
+  caller.picker->SetazaGrid(nullptr, "EUR", ratefixture::kDay.startOfDay());
+  Curs* w = clsCurs::window();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(messages.calls().size(), 1);
+  EXPECT_EQ(messages.last().prompt, "424Object required");
+  EXPECT_EQ(messages.last().title, "EROARE!");
+  EXPECT_EQ(w->lblMotiv->Caption(), "Eroare la citirea cursului EUR");
+  w->UnloadForm();
+  settle();
+
+  auto* own = new ado::Connection;
+  own->Open(testing_db::connectionString());
+  own->SetCompany(QStringLiteral("demo_%1").arg(QDate::currentDate().year()));
+  caller.picker->SetazaGrid(own, "EUR", ratefixture::kDay.startOfDay());
+  w = clsCurs::window();
+  EXPECT_EQ(w->lblCurs->Valoare(), 4.9712);
+  delete own;
+  w->dtaTrans->setValue(ratefixture::kFriday);
+  ASSERT_EQ(messages.calls().size(), 2);
+  EXPECT_EQ(messages.last().prompt, "424Object required");
+  w->cmdT(0)->click();  // refused
+  settle();
+  EXPECT_EQ(messages.calls().size(), 3);
+  EXPECT_EQ(caller.events, std::vector<QString>{"FaUnload"});  // only the first window's
+  w->UnloadForm();
+  settle();
+}
+
+TEST(RatePickerWindow, ACallWhileThePickerClosesOpensANewWindow) {
+  using Leave = std::function<void(Curs*, Caller&)>;
+  const std::vector<std::pair<const char*, Leave>> ways = {
+      {"from FaUnload", [](Curs* w, Caller& next) {
+         QObject::connect(clsCurs::current(), &clsCurs::FaUnload, [&next] { next.picker->SetazaGrid(ratefixture::company(), "USD", ratefixture::kFriday.startOfDay()); });
+         w->cmdT(1)->click();
+       }},
+      {"right after Renunta", [](Curs* w, Caller& next) {
+         w->cmdT(1)->click();
+         next.picker->SetazaGrid(ratefixture::company(), "USD", ratefixture::kFriday.startOfDay());
+       }},
+  };
+  for (const auto& [name, leave] : ways) {
+    outside::FakeMessages messages;
+    Caller first;
+    Caller next;
+    Curs* old = first.open("EUR");
+    leave(old, next);
+    settle();
+    Curs* w = clsCurs::window();
+    ASSERT_NE(w, nullptr) << name;
+    EXPECT_NE(w, old) << name;
+    EXPECT_TRUE(w->isVisible()) << name;
+    EXPECT_EQ(w->lblCurs->Valoare(), 4.5803) << name;
+    EXPECT_EQ(first.events, std::vector<QString>{"FaUnload"}) << name;
+    w->cmdT(1)->click();
+    settle();
+    EXPECT_EQ(next.events, std::vector<QString>{"FaUnload"}) << name;
+    EXPECT_EQ(clsCurs::window(), nullptr) << name;
+  }
 }
 
 TEST(RatePickerWindow, CreatedByProgIdAndCalledLateBound) {

@@ -1,5 +1,6 @@
 // The document line model: net values, change flags, totals, landed prices, renumbering.
 #include "platform/com/error.h"
+#include "platform/com/invoke.h"
 #include "shared/rowmodel/linemodel.h"
 
 #include <gtest/gtest.h>
@@ -303,6 +304,10 @@ TEST(LineModel, RefusedCallsChangeNothing) {
       {"Insereaza at 0", [](ColLiniiS& c) { c.Insereaza(0); }, 9},
       {"duplicate collection key", [](ColLiniiS& c) { c.Add(4, {}, {}, {}, 0, 0, 0, 0, 0, 0, "K2"); }, 457},
       {"net value overflow", [](ColLiniiS& c) { c.Add(4, {}, {}, {}, 1e200, 1e200, 0, 0, 0, 0, {}); }, 6},
+      {"late-bound Key 40000",
+       [](ColLiniiS& c) { com::invoke(&c, "Add", {40000, "", "P", "", 1, 1, 0, 0, 0, 0, ""}); }, 6},
+      {"late-bound Tip 300", [](ColLiniiS& c) { com::invoke(&c, "Add", {4, "", "P", "", 1, 1, 0, 0, 300, 0, ""}); }, 6},
+      {"Tip set to 256", [](ColLiniiS& c) { com::setProperty(c.at(2), "Tip", 256); }, 6},
       {"Key beyond 32767 on insert",
        [](ColLiniiS& c) {
          c.at(3)->setKey(32767);
@@ -327,6 +332,9 @@ TEST(LineModel, RefusedCallsChangeNothing) {
     EXPECT_EQ(col.at(1)->Key(), 1) << c.name;
     EXPECT_FALSE(col.SChange()) << c.name;
   }
+  ColLiniiS bytes;
+  com::invoke(&bytes, "Add", {7, "", "P", "", 1, 1, 0, 0, 200, 0, ""});
+  EXPECT_EQ(com::getProperty(bytes.at(1), "tip").toString(), "200");  // a number, not a character
   ColLiniiS empty;
   EXPECT_EQ(errorOf([&] { empty.Insereaza(1); }), 9);
   EXPECT_EQ(empty.Count(), 0);

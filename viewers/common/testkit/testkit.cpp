@@ -1,6 +1,8 @@
 #include "viewers/common/testkit/testkit.h"
 
 #include "platform/outside/fakemessages.h"
+#include "platform/report/definition.h"
+#include "platform/report/document.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "viewers/common/printing.h"
@@ -9,6 +11,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -37,6 +41,56 @@ private:
 QString appDir() {
   const QString dir = qEnvironmentVariable("CATASTIF_APP_DIR");
   return dir.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../bin") : dir;
+}
+
+// ------------------------------------------------------------------------------------------ clean printouts
+
+std::string layoutFaults(const report::Document& doc) {
+  // Texts are measured as the engine measures them: at 1200 dots an inch.
+  constexpr double kDpi = 1200, kPxPerMm = kDpi / 25.4, kSlack = 0.15;  // mm
+  QImage device(1, 1, QImage::Format_Mono);
+  device.setDotsPerMeterX(int(kDpi / 0.0254));
+  device.setDotsPerMeterY(int(kDpi / 0.0254));
+  const QMarginsF m = doc.definition ? doc.definition->page.margins : QMarginsF();
+  const QRectF paper(QPointF(0, 0), doc.pageSize);
+  const QRectF frame = paper.marginsRemoved(m);
+  QStringList faults;
+  auto name = [](const report::Item& it) {
+    return QStringLiteral("%1 \"%2\"").arg(it.objectName().isEmpty() ? it.sectionName() : it.objectName(), it.text);
+  };
+  for (int p = 0; p < doc.pageCount(); ++p) {
+    QVector<const report::Item*> texts;
+    for (const report::Item& it : doc.pages[p].items) {
+      if (it.kind == report::Item::Text && !it.isHidden() && !it.text.trimmed().isEmpty()) {
+        if (!frame.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(it.rect))
+          faults << QStringLiteral("page %1: %2 leaves the frame").arg(p + 1).arg(name(it));
+        const QFontMetricsF fm(doc.fonts.value(it.font), &device);
+        const bool wrap = (it.object && it.object->canGrow) || it.text.contains(QLatin1Char('\n'));
+        const QRectF need = fm.boundingRect(QRectF(0, 0, wrap ? it.rect.width() * kPxPerMm : 1e7, 1e7),
+                                            wrap ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine), it.text);
+        if (need.width() / kPxPerMm > it.rect.width() + kSlack || need.height() / kPxPerMm > it.rect.height() + kSlack)
+          faults << QStringLiteral("page %1: %2 needs %3 x %4 mm, has %5 x %6")
+                        .arg(p + 1)
+                        .arg(name(it))
+                        .arg(need.width() / kPxPerMm, 0, 'f', 1)
+                        .arg(need.height() / kPxPerMm, 0, 'f', 1)
+                        .arg(it.rect.width(), 0, 'f', 1)
+                        .arg(it.rect.height(), 0, 'f', 1);
+        texts << &it;
+      } else if (it.kind != report::Item::Text &&
+                 !(paper.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(it.rect.topLeft()) &&
+                   paper.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(it.rect.bottomRight()))) {
+        faults << QStringLiteral("page %1: %2 leaves the paper").arg(p + 1).arg(name(it));
+      }
+    }
+    for (int a = 0; a < texts.size(); ++a)
+      for (int b = a + 1; b < texts.size(); ++b) {
+        const QRectF both = texts[a]->rect.intersected(texts[b]->rect);
+        if (both.width() > kSlack && both.height() > kSlack)
+          faults << QStringLiteral("page %1: %2 overlaps %3").arg(p + 1).arg(name(*texts[a]), name(*texts[b]));
+      }
+  }
+  return faults.join(QLatin1Char('\n')).toStdString();
 }
 
 // ------------------------------------------------------------------------------------------ printing

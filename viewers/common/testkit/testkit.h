@@ -13,10 +13,12 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <string>
 
 class QDialog;
 
 namespace report {
+class Document;
 class Report;
 class Viewer;
 }
@@ -27,6 +29,10 @@ namespace viewers::testkit {
 QString appDir();
 
 // ---- sample records: viewers/common/samples.h
+using samples::kSupplier;
+using samples::kPartner;
+using samples::kPartnerAddress;
+using samples::kSupplierAddress;
 using samples::invoiceHeader;
 using samples::invoiceLines;
 using samples::invoiceReceipt;
@@ -41,6 +47,12 @@ using samples::inventoryRows;
 using samples::voucherRows;
 using samples::postingRows;
 using samples::filled;
+
+// ---- clean printouts
+// What is wrong with the laid-out pages: a text that does not fit its box (on one line, or wrapped
+// for a growing field), two texts whose boxes overlap, an item outside the frame of the page's
+// margins; one a line, empty when the pages are clean.
+std::string layoutFaults(const report::Document& doc);
 
 // ---- printing
 // While it lives, every print of the viewers goes to a new PDF file of its own folder.

@@ -52,14 +52,21 @@ TEST(Templates, InvoicesLayOutTheHeaderTheLinesAndTheReceipt) {
         r->setDataSource(*invoiceLines(3), 2);
       }
       if (c.receipt) r->setDataSource(*invoiceReceipt(), 3);
+      // The two totals the viewer sets.
       EXPECT_EQ(1, kindOf(*r, "TotalPlata"));
-      r->setFormula("TotalPlata", 669.38);
+      EXPECT_EQ(1, kindOf(*r, "TotalValTVA"));
+      r->setFormula("TotalValTVA", 3.56);
+      r->setFormula("TotalPlata", 22.32);
       const auto doc = r->render();
       const QString text = allText(*doc);
-      for (const char* expected : {c.own, "SC DEMO COMERT SRL", "SC O'NEILL SRL", "RO7654321", "FCT 1021",
-                                   "14/04/2026", "Produs 3", "375,00", "142,50", "750,00", "669,38", "BV-10-ABC"})
-        EXPECT_TRUE(text.contains(expected)) << expected;
-      EXPECT_EQ(c.receipt, text.contains("patrusutepatruzecisisase"));
+      for (const QString& expected : {QString(c.own), kSupplier, kSupplierAddress, kPartner, kPartnerAddress,
+                                      QString("RO7654321"), QString("FCT 1021"), QString("14/04/2026"),
+                                      QString("bidon 2"), QString("14,56"), QString("18,76"), QString("3,56"),
+                                      QString("22,32"), QString("BV-10-ABC")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
+      EXPECT_EQ(c.receipt, text.contains("douăzecișidoi lei și 32 bani"));
+      // The longest names and addresses wrap in their boxes, clear of the title and of each other.
+      EXPECT_EQ("", layoutFaults(*doc)) << oneRecord;
     }
   }
 }
@@ -95,9 +102,11 @@ TEST(Templates, DeliveryNotesCarryTheObjectsTheViewerSets) {
     const auto doc = r->render();
     EXPECT_EQ(1, doc->pageCount());
     const QString text = allText(*doc);
-    for (const QString& expected : {QString("AVIZ DE INSOTIRE"), QString("SC O'NEILL SRL"), QString("AVZ 301"),
-                                    QString("AUT-ISSUER-7"), QString("Marfa %1").arg(c.lines), QString("TOTAL")})
+    for (const QString& expected : {QString("AVIZ DE INSOTIRE"), kPartner, kPartnerAddress, kSupplier,
+                                    QString("AVZ 301"), QString("AUT-ISSUER-7"), QString("bidon 2"), QString("contractului 3"),
+                                    QString("TOTAL")})
       EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
+    EXPECT_EQ("", layoutFaults(*doc));
   }
 }
 
@@ -110,8 +119,10 @@ TEST(Templates, TechnicalSheetsReadTwelveColumnsAndShadeSection6) {
     auto rs = positional(records::TechnicalSheet, technicalSheetRows(6));
     r->setDataSource(records::recordRows(*rs, records::TechnicalSheet));
     const QString text = allText(*r->render());
-    for (const char* expected : {"FISA TEHNOLOGICA", "PF01", "Masa din stejar", "Ing. Pop", "Faza 3", "Component 6",
-                                 "147,00"})
+    for (const char* expected : {"FISA TEHNOLOGICA", "PF01", "Masă extensibilă din stejar masiv", "Ing. Pop", "Faza 3",
+                                 "Component 5", "Adeziv poliuretanic 6", "84,84"})
       EXPECT_TRUE(text.contains(expected)) << expected;
+    // Pieces and litres never add up to a quantity total.
+    EXPECT_FALSE(text.contains("2,400")) << text.toStdString();  // 2 pieces and 0,4 l of phase 1
   }
 }

@@ -4,6 +4,7 @@
 #include "platform/com/registry.h"
 #include "platform/forms/form.h"
 #include "platform/outside/fakemessages.h"
+#include "platform/report/document.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "viewers/common/testkit/testkit.h"
@@ -41,8 +42,13 @@ TEST(CountPrint, ShowsTheListWithTheFillTextAndLeavesPrintingToTheViewer) {
   EXPECT_EQ("Plin", w->report()->object("Umplere").value.toString());
   ASSERT_TRUE(waitLoaded(w->viewer()));
   const QString page = w->viewer()->document()->pageText(0);
-  for (const char* expected : {"LISTA DE INVENTARIERE", "Plin", "Depozit central", "Produs 4", "Pop Ion, Ionescu Ana"})
+  for (const char* expected : {"LISTA DE INVENTARIERE", "Plin", "Depozit central", "Adeziv poliuretanic 4",
+                               "Pop Ion, Ionescu Ana"})
     EXPECT_TRUE(page.contains(expected)) << expected;
+  // 2 screws and 0,4 l of glue found over, twice: 15,96 lei, never a total of 4,800 of mixed units.
+  EXPECT_EQ("15,96", w->viewer()->document()->itemsOf("TotalPlus").value(0)->text);
+  EXPECT_FALSE(page.contains("4,800"));
+  EXPECT_EQ("", layoutFaults(*w->viewer()->document()));
   // The viewer's print button is not handled here: the viewer prints by itself.
   bool useDefault = true;
   emit w->viewer()->PrintButtonClicked(useDefault);
@@ -56,6 +62,6 @@ TEST(CountPrint, PrintsOneCopyAtOnce) {
   c.call({"Plin", true});
   ASSERT_EQ(1, printer.files().size());
   EXPECT_EQ(1, pdfPages(printer.last()));
-  EXPECT_TRUE(pdfText(printer.last()).contains("Produs 4"));
+  EXPECT_TRUE(pdfText(printer.last()).contains("Adeziv poliuretanic 4"));
   EXPECT_FALSE(c.window()->isVisible());
 }

@@ -4,6 +4,7 @@
 #include "platform/com/registry.h"
 #include "platform/forms/form.h"
 #include "platform/outside/fakemessages.h"
+#include "platform/report/document.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "viewers/common/templates.h"
@@ -112,8 +113,18 @@ TEST(DispatchPrint, PreviewShowsThePartsOfTheDocumentKind) {
     EXPECT_EQ(forms::vbMaximized, w->WindowState());
     ASSERT_TRUE(waitLoaded(w->viewer()));
     const QString page = d.shown();
-    for (const char* data : {"SC O'NEILL SRL", "AVZ 301", "Marfa 3", "90,00"})
-      EXPECT_TRUE(page.contains(data)) << data;
+    // 4,20 + 14,56 lei; the free-text line 3 carries no number.
+    for (const QString& data : {kPartner, kPartnerAddress, QString("AVZ 301"), QString("bidon 2"),
+                                QString("contractului 3"), QString("18,76")})
+      EXPECT_TRUE(page.contains(data)) << data.toStdString();
+    const report::Document& doc = *w->viewer()->document();
+    for (const char* column : {"CantElib", "Pret", "Valoare"}) {
+      const auto items = doc.itemsOf(QString::fromLatin1(column));
+      ASSERT_EQ(3, items.size()) << column;
+      EXPECT_FALSE(items[0]->text.isEmpty()) << column;
+      EXPECT_TRUE(items[2]->text.isEmpty()) << column << " " << items[2]->text.toStdString();
+    }
+    EXPECT_EQ("", layoutFaults(doc));
     EXPECT_EQ(c.r1, page.contains("RETUR"));
     EXPECT_EQ(c.authorisations, page.contains("AUT-RECEIVER-9"));
     EXPECT_TRUE(messages.calls().isEmpty());
@@ -135,7 +146,7 @@ TEST(DispatchPrint, PrintsAtOnceOnPrePrintedFormsWithTheCopiesAsked) {
     ASSERT_EQ(1, printer.files().size());
     EXPECT_EQ(2, pdfPages(printer.last()));
     const QString paper = pdfText(printer.last());
-    for (const char* data : {"SC O'NEILL SRL", "Marfa 3", "90,00", "15/03/2026"})
+    for (const char* data : {"O'NEILL", "bidon 2", "18,76", "15/03/2026"})
       EXPECT_TRUE(paper.contains(data)) << data;
     EXPECT_EQ(c.r1Printed, paper.contains("RETUR"));
     // The texts, lines, frame and series number are the form's own, but on an order note.
@@ -219,4 +230,22 @@ TEST(DispatchPrint, APrintThatFailsIsReported) {
   // The order note's caption stays for the next call.
   d.declared(false, 9, 39);
   EXPECT_EQ("Nota Comanda Clienti", d.window()->Caption());
+}
+
+TEST(DispatchPrint, TheOlderFormTakesAnOrdersNumberAsKindZero) {
+  outside::FakeMessages messages;
+  Dispatch d;
+  Kept keep;
+  for (const bool print : {false, true}) {
+    PdfPrinter printer;
+    QVariantList args{print, keep(positional(records::DeliveryNote, deliveryRows(3))), "CMD 2041", 39, 1, appDir()};
+    com::invoke(d.obj, QStringLiteral("AvizView"), args);
+    ASSERT_TRUE(d.window() && d.window()->report()) << print;
+    EXPECT_EQ(tpl::DeliveryA4, d.window()->templateName());
+    EXPECT_EQ("Aviz", d.window()->Caption());
+    EXPECT_EQ("AVIZ DE INSOTIRE\nA MARFII", d.text("Aviz"));
+    EXPECT_TRUE(d.hidden("r1"));
+    EXPECT_EQ(print ? 1 : 0, printer.files().size());
+  }
+  EXPECT_TRUE(messages.calls().isEmpty());
 }

@@ -149,6 +149,9 @@ TEST(FormDesigner, TemplateEditedSavedAndReopenedShowsTheEditInPreviewAndViewer)
   const QString file = QDir(e.path("FacturaA4.rpt")).absolutePath();
   EXPECT_EQ(kCaption + " - " + file, w->Caption());
   const auto original = Definition::load(file);
+  // Where the supplier's name lands once moved: on the page, past the left margin.
+  const QRectF moved = original->sections[0].objects[1].rect.translated(10, 0);
+  const double movedOnPage = original->page.margins.left() + moved.x();
 
   // The supplier's name 10 mm to the right, by the mouse; the first label's text through the grid.
   rd::Canvas* canvas = e.designer()->canvas();
@@ -173,7 +176,7 @@ TEST(FormDesigner, TemplateEditedSavedAndReopenedShowsTheEditInPreviewAndViewer)
   ASSERT_TRUE(waitLoaded(w->preview()->viewer()));
   auto doc = w->preview()->viewer()->document();
   ASSERT_FALSE(doc->itemsOf("DenSoc").isEmpty());
-  EXPECT_DOUBLE_EQ(10 + 35, doc->itemsOf("DenSoc").first()->rect.x());
+  EXPECT_DOUBLE_EQ(movedOnPage, doc->itemsOf("DenSoc").first()->rect.x());
   EXPECT_EQ(invoiceHeader()->fields().Item(QStringLiteral("DenSoc")).Value().toString(), doc->itemsOf("DenSoc").first()->text);
   EXPECT_EQ("Vânzător (furnizor):", doc->itemsOf("Text1").first()->text);
 
@@ -182,7 +185,7 @@ TEST(FormDesigner, TemplateEditedSavedAndReopenedShowsTheEditInPreviewAndViewer)
   EXPECT_EQ(kCaption + " - " + file, w->Caption());
   const auto saved = Definition::load(file);
   EXPECT_EQ(QStringList({"sections[0].objects[0].text", "sections[0].objects[1].rect"}), rd::differences(*original, *saved));
-  EXPECT_EQ(QRectF(35, 0, 49, 4), saved->sections[0].objects[1].rect);
+  EXPECT_EQ(moved, saved->sections[0].objects[1].rect);
 
   // The invoice viewer prints the template as saved.
   QObject* invoice = com::createObject(QStringLiteral("InvoicePrint.dllFacturaSQL"));
@@ -192,7 +195,7 @@ TEST(FormDesigner, TemplateEditedSavedAndReopenedShowsTheEditInPreviewAndViewer)
                                                     false, true, 1, e.app.path()});
   auto* viewer = invoiceprint::dllFacturaSQL::window()->viewer();
   ASSERT_TRUE(waitLoaded(viewer));
-  EXPECT_DOUBLE_EQ(45, viewer->document()->itemsOf("DenSoc").first()->rect.x());
+  EXPECT_DOUBLE_EQ(movedOnPage, viewer->document()->itemsOf("DenSoc").first()->rect.x());
   EXPECT_TRUE(viewer->document()->pageText(0).contains("Vânzător (furnizor):"));
   delete invoiceprint::dllFacturaSQL::window();
   delete invoice;

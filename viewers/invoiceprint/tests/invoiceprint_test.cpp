@@ -4,6 +4,7 @@
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
 #include "platform/forms/form.h"
+#include "platform/report/document.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "viewers/common/templates.h"
@@ -88,7 +89,7 @@ TEST(InvoicePrint, ChoosesTheTemplateBindsTheTablesAndSetsThePaper) {
       receipt->MoveLast();
       receipt->MoveNext();
     }
-    QVariantList args{false, keep(invoiceHeader()), keep(invoiceLines(2)), true, c.a4, 1, appDir()};
+    QVariantList args{false, keep(invoiceHeader()), keep(invoiceLines(3)), true, c.a4, 1, appDir()};
     if (c.packaging >= 0) args << (c.receipt == NoReceipt ? none() : arg(receipt)) << bool(c.packaging);
     v.call(args);
 
@@ -108,53 +109,77 @@ TEST(InvoicePrint, ChoosesTheTemplateBindsTheTablesAndSetsThePaper) {
     ASSERT_TRUE(waitLoaded(w->viewer()));
     EXPECT_TRUE(v.shown().contains("FCT 1021"));
     EXPECT_EQ(c.tpl == tpl::InvoiceReceipt, v.shown().contains("CH 55"));
+    // The longest names and addresses the record allows print clean on every template.
+    EXPECT_EQ("", layoutFaults(*w->viewer()->document()));
   }
 }
 
 TEST(InvoicePrint, PreviewShowsTheInvoiceFromItsFirstRecord) {
   Kept keep;
   Invoice v;
-  auto header = invoiceHeader();
+  auto header = invoiceHeader(3);
   header->MoveLast();
   header->MoveNext();  // the caller read it to its end
-  v.call({false, arg(header), keep(invoiceLines(2)), false, true, 1, appDir()});
+  v.call({false, arg(header), keep(invoiceLines(3)), false, true, 1, appDir()});
   EXPECT_EQ(1, header->AbsolutePosition());
   ASSERT_TRUE(waitLoaded(v.window()->viewer()));
   const QString page = v.shown();
-  for (const char* expected : {"SC DEMO COMERT SRL", "SC O'NEILL SRL", "FCT 1021", "15/03/2026", "Produs 1",
-                               "Produs 2", "375,00", "71,25", "446,25", "Ion Popescu", "Pagina 1 din 1"})
-    EXPECT_TRUE(page.contains(expected)) << expected;
+  // The net total 18,76; the document's VAT 3,56 (the lines' VAT adds up to 3,57) and the amount to
+  // pay made of it; amounts in lei say so.
+  for (const QString& expected : {kSupplier, kPartner, kPartnerAddress, QString("FCT 1021"), QString("15/03/2026"),
+                                  QString("Șurub autofiletant zincat 4,2×19 mm, cutie 1"),
+                                  QString("Transport inclus în preț, conform contractului 3"), QString("14,56"),
+                                  QString("18,76"), QString("3,56"), QString("22,32"), QString("-lei-"),
+                                  QString("Ion Popescu"), QString("Pagina 1 din 1")})
+    EXPECT_TRUE(page.contains(expected)) << expected.toStdString();
+  for (const char* absent : {"3,57", "22,33", "ROL"}) EXPECT_FALSE(page.contains(absent)) << absent;
+  const report::Document& doc = *v.window()->viewer()->document();
+  EXPECT_EQ(doc.itemsOf("TotalValTVA").value(0)->text, "3,56");
+  // The free-text line shows its text and no number.
+  for (const char* column : {"Cantitatea", "Pret", "ValNet", "ValTVA"}) {
+    const auto items = doc.itemsOf(QString::fromLatin1(column));
+    ASSERT_EQ(3, items.size()) << column;
+    EXPECT_FALSE(items[1]->text.isEmpty()) << column;
+    EXPECT_TRUE(items[2]->text.isEmpty()) << column << " " << items[2]->text.toStdString();
+  }
+  EXPECT_EQ("", layoutFaults(doc));
 
   // An empty lines recordset is bound empty: the invoice prints without lines.
-  v.call({false, keep(invoiceHeader()), keep(invoiceLines(0)), false, true, 1, appDir()});
+  v.call({false, keep(invoiceHeader(0)), keep(invoiceLines(0)), false, true, 1, appDir()});
   ASSERT_TRUE(waitLoaded(v.window()->viewer()));
   EXPECT_TRUE(v.shown().contains("FCT 1021"));
-  EXPECT_FALSE(v.shown().contains("Produs 1"));
+  EXPECT_FALSE(v.shown().contains("Șurub"));
 }
 
-TEST(InvoicePrint, OlderFormTakesOneRecordAndTheLinesPerPage) {
+TEST(InvoicePrint, OlderFormTakesOneRecordAndThePaperCodeOfItsSeries) {
   struct Case {
     QVariantList tail;  // after the print flag and the record
     QString tpl;
+    int paper;
   };
   bool inCurrency = true;
   const Case cases[] = {
-      {{11, 31, 1, appDir()}, tpl::InvoiceA4},
-      {{11, 8, 1, appDir()}, tpl::InvoiceA5},
-      {{13, 31, 1, appDir(), inCurrency}, tpl::InvoiceA4},
+      {{11, 31, 1, appDir()}, tpl::InvoiceA4, 9},
+      {{11, 6, 1, appDir()}, tpl::InvoiceA5, 11},  // the code of every other series
+      {{11, 8, 1, appDir()}, tpl::InvoiceA5, 11},
+      {{13, 31, 1, appDir(), inCurrency}, tpl::InvoiceA4, 9},
+      {{13, 6, 1, appDir(), inCurrency}, tpl::InvoiceA5, 11},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tail.size() + 2);
+    SCOPED_TRACE(c.tail[1].toInt());
     Invoice v;
-    auto record = invoiceRecord(2);
+    auto record = invoiceRecord(3);
     v.call(QVariantList{false, arg(record)} + c.tail);
     ASSERT_TRUE(v.window());
     EXPECT_EQ(c.tpl, v.window()->templateName());
+    EXPECT_EQ(c.paper, v.window()->report()->paperSize());
     ASSERT_TRUE(waitLoaded(v.window()->viewer()));
     const QString page = v.shown();
-    EXPECT_TRUE(page.contains("SC O'NEILL SRL"));
-    EXPECT_TRUE(page.contains("Produs 2"));
-    EXPECT_TRUE(page.contains("446,25"));
+    EXPECT_TRUE(page.contains(kPartner));
+    EXPECT_TRUE(page.contains("Adeziv poliuretanic bicomponent, bidon 2"));
+    EXPECT_TRUE(page.contains("22,32"));
+    EXPECT_EQ("", layoutFaults(*v.window()->viewer()->document()));
   }
 }
 
@@ -162,12 +187,12 @@ TEST(InvoicePrint, PrintsAtOnceTheDataFieldsOnlyWithTheCopiesAsked) {
   Kept keep;
   PdfPrinter printer;
   Invoice v;
-  v.call({true, keep(invoiceHeader()), keep(invoiceLines(2)), false, true, 3, appDir()});
+  v.call({true, keep(invoiceHeader()), keep(invoiceLines(3)), false, true, 3, appDir()});
   ASSERT_EQ(1, printer.files().size());
   EXPECT_EQ(3, pdfPages(printer.last()));
   const QString paper = pdfText(printer.last());
-  for (const char* data : {"SC DEMO COMERT SRL", "SC O'NEILL SRL", "FCT 1021", "Produs 2", "375,00", "446,25"})
-    EXPECT_TRUE(paper.contains(data)) << data;
+  for (const QString& data : {QString("O'NEILL"), QString("FCT 1021"), QString("bidon 2"), QString("14,56"), QString("22,32")})
+    EXPECT_TRUE(paper.contains(data)) << data.toStdString();
   // The form is pre-printed: no captions, headings or totals' labels.
   for (const char* form : {"FACTURA", "Furnizor:", "Cumparator:", "TOTAL", "Denumirea produselor"})
     EXPECT_FALSE(paper.contains(form)) << form;

@@ -87,6 +87,13 @@ TEST(PostingSlip, PreviewWithTheCallersTexts) {
     EXPECT_EQ(c.reversal ? kRed : QColor(Qt::black), s.report().object("TextSuma").color);
     ASSERT_TRUE(waitLoaded(w->viewer()));
     EXPECT_TRUE(w->printerButton()->isEnabled());
+    // Lines and total as the viewer draws them: all red on a reversal, all black otherwise.
+    for (const char* amount : {"Suma", "TotalSuma"}) {
+      const auto items = w->viewer()->document()->itemsOf(amount);
+      ASSERT_FALSE(items.isEmpty()) << amount;
+      for (const report::Item* it : items)
+        EXPECT_EQ(c.reversal ? kRed.rgba() : QColor(Qt::black).rgba(), it->color) << amount;
+    }
     const QString page = s.shown();
     for (const QString& expected : {c.title, c.currency, c.rateShown, QString("NC 5"), QString("Consum 6"),
                                     QString("2.100,00")})
@@ -225,7 +232,7 @@ TEST(PostingSlip, AClickedFieldShowsItsValue) {
   bool useDefault = true;
   emit w->viewer()->FieldClicked(0, 0, info, useDefault);
   ASSERT_EQ(1, messages.calls().size());
-  EXPECT_EQ(forms::displayText(info.fields.last().value), messages.last().prompt);
+  EXPECT_EQ("Consum 2", messages.last().prompt);  // the clicked line's last field, its explanation
   EXPECT_EQ(64, messages.last().icon);
   EXPECT_EQ("Nota Contabila", messages.last().title);
   EXPECT_TRUE(useDefault);

@@ -57,7 +57,7 @@ ado::RecordsetPtr note(int lines, const QString& number = QStringLiteral("NIR 12
 TEST(ReceiptPrint, PreviewKeepsTheButtonsDisabledUntilTheNoteIsLoaded) {
   outside::FakeMessages messages;
   Receipt r;
-  r.call(false, note(3), 4711);
+  r.call(false, note(4), 4711);
   RptNir* w = r.window();
   ASSERT_TRUE(w);
   EXPECT_EQ("N.I.R.", w->Caption());
@@ -71,8 +71,12 @@ TEST(ReceiptPrint, PreviewKeepsTheButtonsDisabledUntilTheNoteIsLoaded) {
   EXPECT_TRUE(w->printerButton()->isEnabled());
   EXPECT_TRUE(w->closeButton()->isEnabled());
   const QString page = r.shown();
-  for (const char* data : {"NOTA DE RECEPTIE", "NIR 12", "SC FURNIZOR SRL", "Factura Nr.", "Produs 3", "300,00"})
-    EXPECT_TRUE(page.contains(data)) << data;
+  // VAT rates 9, 9, 19 and 5: the rate column has no total; the net values add up to 52,36.
+  for (const QString& data : {QString("NOTA DE RECEPTIE"), QString("NIR 12"), kPartner, QString("Factura Nr."),
+                              QString("bidon 2"), QString("52,36")})
+    EXPECT_TRUE(page.contains(data)) << data.toStdString();
+  EXPECT_FALSE(page.contains("42,00"));
+  EXPECT_EQ("", layoutFaults(*w->viewer()->document()));
 
   // A second call keeps the report object and shows the second note; x changes nothing.
   const auto first = w->report();
@@ -80,7 +84,7 @@ TEST(ReceiptPrint, PreviewKeepsTheButtonsDisabledUntilTheNoteIsLoaded) {
   EXPECT_EQ(first, w->report());
   ASSERT_TRUE(waitLoaded(w->viewer()));
   EXPECT_TRUE(r.shown().contains("NIR 13"));
-  EXPECT_FALSE(r.shown().contains("Produs 3"));
+  EXPECT_FALSE(r.shown().contains("bidon 2"));
   EXPECT_TRUE(messages.calls().isEmpty());
 }
 
@@ -90,7 +94,7 @@ TEST(ReceiptPrint, PrintsAtOnceOneCopyWithoutShowingTheWindow) {
   r.call(true, note(2));
   ASSERT_EQ(1, printer.files().size());
   EXPECT_EQ(1, pdfPages(printer.last()));
-  EXPECT_TRUE(pdfText(printer.last()).contains("SC FURNIZOR SRL"));
+  EXPECT_TRUE(pdfText(printer.last()).contains("O'NEILL"));
   EXPECT_FALSE(r.window()->isVisible());
   EXPECT_EQ(forms::Screen::vbDefault, forms::Screen::MousePointer());
 }
@@ -180,4 +184,15 @@ TEST(ReceiptPrint, ExportButtonExportsWhatTheUserChoseAndReportsAFailure) {
       << messages.last().prompt.toStdString();
   EXPECT_EQ(16, messages.last().icon);
   EXPECT_EQ("EROARE!", messages.last().title);
+}
+
+TEST(ReceiptPrint, EveryViewerInOneProgramKeepsItsOwnLayout) {
+  // This program links the receipt note's layout; the inventory list and the voucher come as plugins.
+  for (const char* progId : {"CountPrint.clsCountPrint", "VoucherPrint.clsVoucherPrint"}) {
+    std::unique_ptr<QObject> viewer(com::createObject(QString::fromLatin1(progId)));
+    ASSERT_NE(viewer, nullptr) << progId;
+  }
+  for (const char* layout : {":/viewers/receiptprint/CRNIRRecordset.json", ":/viewers/countprint/CRListaInventar.json",
+                             ":/viewers/voucherprint/CRBonConsum.json"})
+    EXPECT_TRUE(QFileInfo::exists(QString::fromLatin1(layout))) << layout;
 }

@@ -88,9 +88,12 @@ TEST(RecipePrint, PreviewShowsThePlainSheetOrTheSheetWithConsumption) {
     EXPECT_TRUE(w->viewer()->option(report::Viewer::ExportButton));
     ASSERT_TRUE(waitLoaded(w->viewer()));
     const QString page = r.shown();
-    for (const QString& expected : {c.title, QString("Masa din stejar"), QString("Faza 3"), QString("Component 5"),
-                                    QString("105,00")})
+    // Pieces of three components and litres of glue of two: 63,00 + 14,56 lei.
+    for (const QString& expected : {c.title, QString("Masă extensibilă din stejar masiv"), QString("Faza 3"),
+                                    QString("Component 5"), QString("Adeziv poliuretanic 4"), QString("77,56")})
       EXPECT_TRUE(page.contains(expected)) << expected.toStdString();
+    EXPECT_FALSE(page.contains("2,400")) << page.toStdString();  // 2 pieces and 0,4 l of phase 1 never add up
+    EXPECT_EQ("", layoutFaults(*w->viewer()->document()));
   }
 }
 
@@ -146,7 +149,7 @@ TEST(RecipePrint, PrintButtonPrintsSection6OnWhiteAndShowsFailures) {
   w->viewer()->printAction()->trigger();
   EXPECT_TRUE(*answered);
   ASSERT_EQ(1, printer.files().size());
-  EXPECT_TRUE(pdfText(printer.last()).contains("Masa din stejar"));
+  EXPECT_TRUE(pdfText(printer.last()).contains("Masă extensibilă din stejar masiv"));
   EXPECT_EQ(QList<QColor>({kWhite}), atPrint);
   EXPECT_EQ(shade, w->report()->section(6).back);
   EXPECT_TRUE(messages.calls().isEmpty());

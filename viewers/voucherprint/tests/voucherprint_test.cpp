@@ -3,6 +3,7 @@
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
 #include "platform/outside/fakemessages.h"
+#include "platform/report/document.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "viewers/common/testkit/testkit.h"
@@ -51,6 +52,10 @@ TEST(VoucherPrint, TheTransferTitleByKind) {
     const QString page = w->viewer()->document()->pageText(0);
     EXPECT_TRUE(page.contains("15/03/2026"));
     EXPECT_TRUE(page.contains("1, Depozit central"));
+    // 48 screws at 0,35 twice and 0,4 l of glue at 18,20: a total in lei, no total of quantities.
+    EXPECT_EQ("40,88", w->viewer()->document()->itemsOf("TotalValoare").value(0)->text);
+    EXPECT_FALSE(page.contains("96,400"));
+    EXPECT_EQ("", layoutFaults(*w->viewer()->document()));
     EXPECT_TRUE(messages.calls().isEmpty());
   }
 }

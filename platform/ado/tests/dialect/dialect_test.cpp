@@ -89,6 +89,19 @@ protected:
     c->Execute(line, {"CD300", 4, QVariant(), QDate(2026, 2, 20), 1});
     c->Execute("INSERT INTO AdmVarnel.dbo.Societati (Id, Societate, DenumireS, Exercitiu) VALUES (?, ?, ?, ?)",
                {901, "Dialect", "Dialect Test SRL", 2026});
+    // Partners as the books hold them: codes that are numbers written as text, names with diacritics
+    // in both cases (one as long as the column allows), a series typed with a trailing blank, balances
+    // in money with more decimals than a document shows, and a negative one.
+    c->Execute("CREATE TABLE Parteneri (Cod nvarchar(10) NOT NULL PRIMARY KEY, Nume nvarchar(60) NOT NULL,"
+               " Serie nvarchar(10) NULL, Sex nvarchar(1) NULL, Sold money NULL)");
+    const QString partner = "INSERT INTO Parteneri (Cod, Nume, Serie, Sex, Sold) VALUES (?, ?, ?, ?, ?)";
+    c->Execute(partner, {"1", "Zamfir Construct SRL", "DMF", "1", -150.5});
+    c->Execute(partner, {"2", "Ștefănescu Ana PFA", "dmf", "0", 4.97521});
+    c->Execute(partner, {"3", "alfa distribuție srl", "DMF ", "0", 0});
+    c->Execute(partner, {"10", "Ărămescu Transport și Logistică Internațională Brașov SRL-D", "FV", "1", 1234567.891});
+    c->Execute(partner, {"11", "Îngrășăminte Agro SA", "FV", QVariant(), QVariant()});
+    c->Execute(partner, {"12", "Țesătoria Română SA", QVariant(), QVariant(), 12.5});
+    c->Execute(partner, {"4", "Beta Comerț SRL", "BF", "1", 0.005});
   }
 
   static Rows rows(const QString& sql, const QVariantList& params = {}) {
@@ -193,6 +206,57 @@ TEST_F(Dialect, StatementsRunAsWritten) {
       {"a number converted and joined to text (a statement of the system)",
        "select convert(nvarchar, Depozit) + ' - ' + [Denumire Depozit] from Depozite WHERE Depozit > 1", {},
        {{"2 - Magazin Nord"}, {"12 - Depozit Vest"}}},
+
+      // A text compared with a number: the text converts to the number (so '10' > 9, unlike '10' > '9').
+      {"a text column equal to a number", "SELECT Nume FROM Parteneri WHERE Cod = 11", {}, {{"Îngrășăminte Agro SA"}}},
+      {"a text column ordered against a number, and a number column against a text",
+       "SELECT Cod FROM Parteneri WHERE Cod > 9 AND Cod <> 12", {}, {{"10"}, {"11"}}},
+      {"a text column against a typed parameter", "SELECT Cod FROM Parteneri WHERE Sex = ? AND Cod IN (1, 2, 3)", {0},
+       {{"2"}, {"3"}}},
+      {"a number column against a text column", "SELECT d.Depozit FROM Depozite d JOIN Parteneri p ON p.Cod = d.Depozit", {},
+       {{"1"}, {"2"}, {"12"}}},
+      {"LIKE on a number column", "SELECT Depozit FROM Depozite WHERE Depozit LIKE '1%'", {}, {{"1"}, {"12"}}},
+      {"STR of a text", "SELECT STR(Cod, 5), STR('12.5', 6, 1) FROM Parteneri WHERE Cod = '11'", {}, {{"   11", "  12.5"}}},
+      {"CONVERT of a time alone", "SELECT CONVERT(smalldatetime, '12:00'), CONVERT(datetime, '08:30:15')", {},
+       {{"1900-01-01 12:00:00", "1900-01-01 08:30:15"}}},
+      {"UNION ALL of a text column and a number column",
+       "SELECT Cod AS X FROM Parteneri WHERE Cod IN ('1', '10') UNION ALL SELECT Depozit FROM Depozite WHERE Depozit = 2"
+       " UNION ALL SELECT '' ORDER BY X",
+       {}, {{"0"}, {"1"}, {"2"}, {"10"}}, true},
+      {"LIKE with sets and ranges",
+       "SELECT Cod FROM Parteneri WHERE Serie LIKE '[DM]%' AND Cod LIKE '[0-9]' AND Nume NOT LIKE '[^Z]%'", {}, {{"1"}}},
+      {"LIKE with a negated set, a set holding %, and an escape",
+       "SELECT Cod FROM Parteneri WHERE Serie LIKE '[^D]_' AND Cod NOT LIKE '1[%]' AND Nume NOT LIKE '%!_%' ESCAPE '!'", {},
+       {{"10"}, {"11"}, {"4"}}},
+      {"a typed backslash is a character of the pattern",
+       "SELECT CASE WHEN 'SC\\' LIKE ? THEN 1 ELSE 0 END, CASE WHEN 'SC\\ALFA' LIKE ? THEN 1 ELSE 0 END", {"sc\\", "SC\\%"},
+       {{"1", "1"}}},
+      {"money as text: two decimals, thousands separators in style 1, four in style 2",
+       "SELECT CONVERT(nvarchar, Sold), CONVERT(varchar(20), Sold, 1), CONVERT(nvarchar, Sold, 2),"
+       " CONVERT(nvarchar, CAST(4.97521 AS money)) FROM Parteneri WHERE Cod IN ('1', '2', '10')",
+       {}, {{"-150.50", "-150.50", "-150.5000", "4.98"}, {"4.98", "4.98", "4.9752", "4.98"},
+            {"1234567.89", "1,234,567.89", "1234567.8910", "4.98"}}},
+
+      // Texts compare in Romanian order without regard to case or trailing blanks.
+      {"ORDER BY in Romanian order, case ignored", "SELECT Nume FROM Parteneri WHERE Cod < '4' OR Cod > '9' ORDER BY Nume", {},
+       {{"alfa distribuție srl"}, {"Ărămescu Transport și Logistică Internațională Brașov SRL-D"}, {"Îngrășăminte Agro SA"},
+        {"Ștefănescu Ana PFA"}, {"Țesătoria Română SA"}, {"Zamfir Construct SRL"}}, true},
+      {"MIN, MAX and a comparison of text", "SELECT MIN(Nume), MAX(Nume), SUM(CASE WHEN Nume < 'B' THEN 1 ELSE 0 END) FROM Parteneri",
+       {}, {{"alfa distribuție srl", "Zamfir Construct SRL", "2"}}},
+      {"GROUP BY ignores case and trailing blanks",
+       "SELECT RTRIM(UPPER(Serie)), COUNT(*) FROM Parteneri WHERE Serie IS NOT NULL GROUP BY Serie", {},
+       {{"BF", "1"}, {"DMF", "3"}, {"FV", "2"}}},
+      {"= and <> ignore trailing blanks (a reprint by series)",
+       "SELECT Cod FROM Parteneri WHERE Serie = 'DMF ' AND Serie <> 'dmf  x'", {}, {{"1"}, {"2"}, {"3"}}},
+      {"CASE labels and UPPER() compare and sort without regard to case",
+       "SELECT CASE WHEN Depozit = 1 THEN 'alfa' ELSE 'Beta' END AS Tip, UPPER([Denumire Depozit]) FROM Depozite"
+       " WHERE UPPER([Denumire Depozit]) <> 'magazin nord' ORDER BY Tip",
+       {}, {{"alfa", "CENTRAL"}, {"Beta", "DEPOZIT VEST"}}, true},
+      {"labels of a union sort as stored text",
+       "SELECT 'plăți' AS Tip UNION ALL SELECT 'Încasări' UNION ALL SELECT 'Avans' ORDER BY Tip", {},
+       {{"Avans"}, {"Încasări"}, {"plăți"}}, true},
+      {"a CASE label found whatever its case", "SELECT Depozit FROM Depozite WHERE IIF(Depozit > 1, 'Mare', 'mic') = 'MARE'", {},
+       {{"2"}, {"12"}}},
   };
   for (const Row& row : table) {
     SCOPED_TRACE(row.construct);
@@ -289,7 +353,8 @@ TEST_F(Dialect, LockHintsLockAsTheOriginal) {
 TEST_F(Dialect, ErrorsNameTheStatementAndThePosition) {
   struct Bad {
     const char* sql;
-    const char* description;  // after the statement's own text is appended
+    const char* description;  // followed by the statement's own text where the server named a place in it
+    bool withStatement = true;
   };
   const Bad cases[] = {
       // a prefix that names no schema never reaches the server
@@ -298,6 +363,9 @@ TEST_F(Dialect, ErrorsNameTheStatementAndThePosition) {
       // an unknown column is the server's to find; its position is carried back to the statement as written
       {"SELECT [Denumire Depozit], Nimic FROM dbo.Depozite",
        "column \"nimic\" does not exist la pozitia 28 in instructiunea: "},
+      // a temporary table dropped before the session made one: the original's message, not the server's
+      {"DROP TABLE #Nimic", "Tabelul '#Nimic' nu poate fi sters: nu exista sau nu aveti dreptul.", false},
+      {"DROP TABLE NuExista", "Tabelul 'NuExista' nu poate fi sters: nu exista sau nu aveti dreptul.", false},
   };
   for (const Bad& b : cases) {
     try {
@@ -305,7 +373,7 @@ TEST_F(Dialect, ErrorsNameTheStatementAndThePosition) {
       ADD_FAILURE() << "ran: " << b.sql;
     } catch (const ado::Error& e) {
       EXPECT_EQ(e.Number, ado::err::TranslateError) << b.sql;
-      EXPECT_EQ(e.Description.toStdString(), std::string(b.description) + b.sql);
+      EXPECT_EQ(e.Description.toStdString(), std::string(b.description) + (b.withStatement ? b.sql : ""));
     }
   }
 }

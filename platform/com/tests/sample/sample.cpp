@@ -7,7 +7,9 @@
 #include "platform/com/registry.h"
 #include "platform/com/singlewindow.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <memory>
 #include <stdexcept>
@@ -46,11 +48,14 @@ frmSample::frmSample(QWidget* parent) : QWidget(parent) {
   // application's last-resort guard stands between it and the end of the program.
   cmdTarziu = new QPushButton("Tarziu", this);
   cmdTarziu->setObjectName("cmdTarziu");
+  cmdDialog = new QPushButton("Dialog", this);
+  cmdDialog->setObjectName("cmdDialog");
   viewer = new SampleViewer(this);
   lay->addWidget(txtNume);
   lay->addWidget(cmdTarziu);
   lay->addWidget(cmdAfiseaza);
   lay->addWidget(cmdEsec);
+  lay->addWidget(cmdDialog);
   lay->addWidget(viewer);
   connect(cmdAfiseaza, &QPushButton::clicked, this, com::guarded([this] {
     std::unique_ptr<QObject> ms(com::createObject(com::kMessageServiceProgId));
@@ -60,6 +65,13 @@ frmSample::frmSample(QWidget* parent) : QWidget(parent) {
   connect(cmdEsec, &QPushButton::clicked, this, com::guarded([] {
     throw ado::Error(-2147217900, "Sintaxa gresita");
   }));
+  connect(cmdDialog, &QPushButton::clicked, this, [this] {
+    QDialog dlg(this);
+    dlg.setWindowTitle("Imprimanta");
+    auto* dlay = new QVBoxLayout(&dlg);
+    dlay->addWidget(new QLabel("Alegeti imprimanta", &dlg));
+    dlg.exec();
+  });
   connect(cmdTarziu, &QPushButton::clicked, this, [this] {
     QTimer::singleShot(0, this, [] { throw com::Error(91, "Object variable or With block variable not set"); });
   });
@@ -84,6 +96,8 @@ QString clsSample::Forma(int a, const QString& b, const QDateTime& c) {
 
 void clsSample::Dubleaza(double& Valoare) { Valoare *= 2; }
 
+QString clsSample::Add(short Key, uchar Octet, int Lung) { return QStringLiteral("%1|%2|%3").arg(Key).arg(Octet).arg(Lung); }
+
 void clsSample::PuneLinie(clsLinii* Linii, const QString& text) { Linii->Add(text); }
 
 QString clsSample::Salveaza() {
@@ -91,6 +105,13 @@ QString clsSample::Salveaza() {
   double qty = 1;
   emit Inainte(cancel, qty);
   return cancel ? QString("anulat") : QString("salvat %1").arg(qty);
+}
+
+QString clsSample::Numaratoare() {
+  short numar = 1;
+  uchar octet = 200;
+  emit Numara(numar, octet);
+  return QStringLiteral("%1|%2").arg(numar).arg(octet);
 }
 
 void clsSample::Esueaza(int numar) { throw com::Error(numar, "Eroare de proba"); }

@@ -48,12 +48,15 @@ public:
   QPushButton* cmdAfiseaza;
   QPushButton* cmdEsec;
   QPushButton* cmdTarziu;
+  QPushButton* cmdDialog;  // opens a modal dialog and waits for it, as a printer set-up does
   SampleViewer* viewer;
 };
 
 class clsSample : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString Titlu READ Titlu WRITE setTitlu)
+  Q_PROPERTY(short Numar MEMBER numar_)
+  Q_PROPERTY(uchar Octet MEMBER octet_)
 public:
   explicit clsSample(QObject* parent = nullptr) : QObject(parent) {}
 
@@ -65,6 +68,11 @@ public:
   Q_INVOKABLE QString Forma(int a, const QString& b, const QDateTime& c);
   // A number by reference.
   Q_INVOKABLE void Dubleaza(double& Valoare);
+  // Whole numbers of each width, by value and a byte by reference.
+  Q_INVOKABLE QString Add(short Key, uchar Octet, int Lung);
+  Q_INVOKABLE void Urmator(uchar& Octet) { ++Octet; }
+  // Raises Numara with 1 and 200 and reports what the handler left in them.
+  Q_INVOKABLE QString Numaratoare();
   // A collection by reference: the callee adds to the caller's object.
   Q_INVOKABLE void PuneLinie(sample::clsLinii* Linii, const QString& text);
   // Raises Inainte and reports what the handler answered.
@@ -80,10 +88,13 @@ public:
 
 signals:
   void Inainte(bool& Cancel, double& Cantitate);
+  void Numara(short& Numar, uchar& Octet);
   void FaUnload();
 
 private:
   QString titlu_;
+  short numar_ = 0;
+  uchar octet_ = 0;
 };
 
 class ctlSample : public QWidget {

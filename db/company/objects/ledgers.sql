@@ -1,0 +1,206 @@
+-- The account movements behind the ledgers: the trial balance, the account sheet, the general ledger, the
+-- synthetic journal register and the journal register. Every amount comes from one function,
+-- MiscariConturi, that pairs each entry line with its corresponding account (the rule is in db/README.md).
+-- Texts travel as the callers pass them: dates "yyyy-mm-dd", patterns for LIKE, the journal list
+-- ",JB,OD," (or a LIKE pattern such as "%"), the currency "%" / "ROL" / a currency code, and the pattern of
+-- the accounts left out ("8%" leaves out class 8, "," leaves out nothing).
+
+-- Every movement of the entries dated from p_de to p_la (whole days): one row per account and
+-- corresponding account that an entry line meets. Storno entries are negated on the same side; the
+-- currency amounts are the lei of each pair over the entry's rate, rounded per pair.
+CREATE OR REPLACE FUNCTION MiscariConturi(p_de timestamp, p_la timestamp, p_cont text, p_cc text, p_clasa text,
+                                          p_subclasa text, p_jurnale text, p_valuta text, p_exclus text)
+RETURNS TABLE (iddoc int, crt int, datadoc timestamp, jurnal text, nrdoc text, explic text, valuta text, curs numeric,
+               cont text, cc text, debit numeric, credit numeric, debitval numeric, creditval numeric)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+-- PL/pgSQL plans the statement on the call's own values (a period, a journal, an account), so that the
+-- pairing joins are planned on real counts.
+#variable_conflict use_column
+BEGIN
+RETURN QUERY
+WITH h AS (
+  SELECT c.iddocument AS id, c.datadocument AS data, c.jurnal::text AS jurnal, c.numardocument::text AS nr,
+         c.explicatiedoc::text AS expl, c.tipvaluta::text AS valuta,
+         CASE WHEN c.ratacurs > 0 THEN c.ratacurs ELSE 1 END AS curs,
+         CASE WHEN c.storno = 1 THEN -1 ELSE 1 END AS semn
+  FROM zconta_capinregistrari c
+  WHERE c.datadocument >= p_de AND c.datadocument < p_la + interval '1 day'
+    AND CASE WHEN strpos(coalesce(p_jurnale, '%'), ',') > 0 THEN strpos(p_jurnale, ',' || c.jurnal::text || ',') > 0
+             ELSE c.jurnal::text LIKE coalesce(p_jurnale, '%') END
+    AND c.tipvaluta::text LIKE coalesce(p_valuta, '%')),
+-- The two sides of every line (a line with a debit and a credit stands on both). Off-balance-sheet
+-- accounts (class 8) pair only among themselves.
+s AS (
+  SELECT l.document AS id, l.crt, l.cont::text AS cont, l.explicatie::text AS expl, x.parte, x.suma,
+         left(l.cont::text, 1) = '8' AS c8
+  FROM h JOIN zcontalinii_i l ON l.document = h.id
+  CROSS JOIN LATERAL (VALUES ('D', l.debit), ('C', l.credit)) AS x (parte, suma)
+  WHERE x.suma <> 0),
+-- On each side the lines lie end to end in Crt order: [lo, hi) is a line's stretch.
+iv AS (
+  SELECT s.*, sum(abs(s.suma)) OVER w - abs(s.suma) AS lo, sum(abs(s.suma)) OVER w AS hi
+  FROM s WINDOW w AS (PARTITION BY s.id, s.c8, s.parte ORDER BY s.crt ROWS UNBOUNDED PRECEDING)),
+t AS (
+  SELECT id, c8, coalesce(sum(abs(suma)) FILTER (WHERE parte = 'D'), 0) AS td,
+         coalesce(sum(abs(suma)) FILTER (WHERE parte = 'C'), 0) AS tc
+  FROM s GROUP BY id, c8),
+-- A pair is the overlap of a debit stretch and a credit stretch; what a side has beyond the other's
+-- total pairs with an empty account.
+p AS (
+  SELECT d.id, d.crt AS dcrt, d.cont AS dcont, d.expl AS dexpl, sign(d.suma) AS dsemn,
+         c.crt AS ccrt, c.cont AS ccont, c.expl AS cexpl, sign(c.suma) AS csemn,
+         least(d.hi, c.hi) - greatest(d.lo, c.lo) AS suma
+  FROM iv d JOIN iv c ON c.id = d.id AND c.c8 = d.c8 AND c.parte = 'C' AND c.lo < d.hi AND d.lo < c.hi
+  WHERE d.parte = 'D'
+  UNION ALL
+  SELECT d.id, d.crt, d.cont, d.expl, sign(d.suma), NULL, '', NULL, sign(d.suma), d.hi - greatest(d.lo, t.tc)
+  FROM iv d JOIN t ON t.id = d.id AND t.c8 = d.c8 WHERE d.parte = 'D' AND d.hi > t.tc
+  UNION ALL
+  SELECT c.id, NULL, '', NULL, sign(c.suma), c.crt, c.cont, c.expl, sign(c.suma), c.hi - greatest(c.lo, t.td)
+  FROM iv c JOIN t ON t.id = c.id AND t.c8 = c.c8 WHERE c.parte = 'C' AND c.hi > t.td),
+r AS (
+  SELECT id, dcrt AS crt, dcont AS cont, ccont AS cc, dexpl AS expl, dsemn * suma AS debit, 0::numeric AS credit
+  FROM p WHERE dcrt IS NOT NULL
+  UNION ALL
+  SELECT id, ccrt, ccont, dcont, cexpl, 0::numeric, csemn * suma FROM p WHERE ccrt IS NOT NULL)
+SELECT h.id, r.crt, h.data, h.jurnal, h.nr, coalesce(nullif(r.expl, ''), h.expl), h.valuta, h.curs, r.cont, r.cc,
+       h.semn * r.debit, h.semn * r.credit,
+       CASE WHEN h.valuta = 'ROL' THEN h.semn * r.debit ELSE round(h.semn * r.debit / h.curs, 2) END,
+       CASE WHEN h.valuta = 'ROL' THEN h.semn * r.credit ELSE round(h.semn * r.credit / h.curs, 2) END
+FROM r JOIN h ON h.id = r.id
+WHERE r.cont LIKE coalesce(p_cont, '%') AND r.cc LIKE coalesce(p_cc, '%')
+  AND left(r.cont, 1) LIKE coalesce(p_clasa, '%') AND left(r.cont, 2) LIKE coalesce(p_subclasa, '%')
+  AND r.cont NOT LIKE coalesce(p_exclus, ',');
+END
+$$;
+
+-- The account sheet and the trial balance in lei: the movements dated from p_de2 (the start less two
+-- years) to p_la; p_ziua (the day before the start) and p_de are taken for their places only, the
+-- callers split the rows at the start themselves.
+CREATE OR REPLACE FUNCTION FisaContLei(p_de2 text, p_ziua text, p_de text, p_la text, p_cont text, p_cc text,
+                                       p_clasa text, p_subclasa text, p_jurnale text, p_valuta text, p_exclus text)
+RETURNS TABLE (valuta text, cont text, titlucont text, cc text, debit numeric, credit numeric, curs numeric,
+               datadoc text, explic text, nrdocprim text, jurnal text)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+SELECT m.valuta, m.cont, coalesce(p."titlu cont"::text, ''), m.cc, m.debit, m.credit, m.curs,
+       to_char(m.datadoc, 'DD/MM/YYYY'), m.explic, m.nrdoc, m.jurnal
+FROM MiscariConturi(p_de2::date, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m
+LEFT JOIN zconta_plan p ON p.cont::text = m.cont
+$$;
+
+-- The same in the entry's currency; ROL is the movement's amount in lei.
+CREATE OR REPLACE FUNCTION FisaContVAL(p_de2 text, p_ziua text, p_de text, p_la text, p_cont text, p_cc text,
+                                       p_clasa text, p_subclasa text, p_jurnale text, p_valuta text, p_exclus text)
+RETURNS TABLE (valuta text, cont text, titlucont text, cc text, debit numeric, credit numeric, curs numeric,
+               rol numeric, datadoc text, explic text, nrdocprim text, jurnal text)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+SELECT m.valuta, m.cont, coalesce(p."titlu cont"::text, ''), m.cc, m.debitval, m.creditval, m.curs,
+       m.debit + m.credit, to_char(m.datadoc, 'DD/MM/YYYY'), m.explic, m.nrdoc, m.jurnal
+FROM MiscariConturi(p_de2::date, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m
+LEFT JOIN zconta_plan p ON p.cont::text = m.cont
+$$;
+
+-- The corresponding accounts of the chosen accounts' movements from p_de to p_la.
+CREATE OR REPLACE FUNCTION ContaDL(p_jurnale text, p_de text, p_la text, p_cont text, p_cc text, p_clasa text,
+                                   p_subclasa text, p_valuta text, p_exclus text)
+RETURNS TABLE (cc text)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+SELECT DISTINCT m.cc
+FROM MiscariConturi(p_de::date, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m
+WHERE m.cc <> ''
+$$;
+
+-- The synthetic journal register: after p_ziua to p_la, per side, synthetic account by corresponding
+-- synthetic account; Suma is + on the debit side and - on the credit side. Parte ("D", "C") names the side.
+CREATE OR REPLACE FUNCTION CrMareLei1(p_ziua text, p_la text, p_cont text, p_cc text, p_clasa text,
+                                      p_subclasa text, p_jurnale text, p_valuta text, p_exclus text)
+RETURNS TABLE (parte text, cont text, titlucont text, cc text, titlucc text, suma numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+SELECT x.parte, x.cont, coalesce(p."titlu cont"::text, 'Cont sintetic inexistent!'), x.cc,
+       coalesce(q."titlu cont"::text, ''), x.suma
+FROM (SELECT 'D' AS parte, split_part(m.cont, '.', 1) AS cont, split_part(m.cc, '.', 1) AS cc, sum(m.debit) AS suma
+      FROM MiscariConturi(p_ziua::date + 1, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m
+      WHERE m.debit <> 0 GROUP BY 2, 3
+      UNION ALL
+      SELECT 'C', split_part(m.cont, '.', 1), split_part(m.cc, '.', 1), -sum(m.credit)
+      FROM MiscariConturi(p_ziua::date + 1, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m
+      WHERE m.credit <> 0 GROUP BY 2, 3) AS x
+LEFT JOIN zconta_plan p ON p.cont::text = x.cont
+LEFT JOIN zconta_plan q ON q.cont::text = x.cc
+$$;
+
+-- The same in currency, per currency.
+CREATE OR REPLACE FUNCTION CrMareVal1(p_ziua text, p_la text, p_cont text, p_cc text, p_clasa text,
+                                      p_subclasa text, p_jurnale text, p_valuta text, p_exclus text)
+RETURNS TABLE (valuta text, parte text, cont text, titlucont text, cc text, titlucc text, suma numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+SELECT x.valuta, x.parte, x.cont, coalesce(p."titlu cont"::text, 'Cont sintetic inexistent!'), x.cc,
+       coalesce(q."titlu cont"::text, ''), x.suma
+FROM (SELECT m.valuta, 'D' AS parte, split_part(m.cont, '.', 1) AS cont, split_part(m.cc, '.', 1) AS cc,
+             sum(m.debitval) AS suma
+      FROM MiscariConturi(p_ziua::date + 1, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m
+      WHERE m.debit <> 0 GROUP BY 1, 3, 4
+      UNION ALL
+      SELECT m.valuta, 'C', split_part(m.cont, '.', 1), split_part(m.cc, '.', 1), -sum(m.creditval)
+      FROM MiscariConturi(p_ziua::date + 1, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m
+      WHERE m.credit <> 0 GROUP BY 1, 3, 4) AS x
+LEFT JOIN zconta_plan p ON p.cont::text = x.cont
+LEFT JOIN zconta_plan q ON q.cont::text = x.cc
+$$;
+
+-- The general ledger: per account its balance at the end of p_ziua (SoldD or SoldC, the other 0) and
+-- its movements after it, by month (Luna, the month's first day) and corresponding account. An account
+-- with a balance and no movement has one row with an empty Luna.
+CREATE OR REPLACE FUNCTION CrMareLei(p_ziua text, p_la text, p_cont text, p_cc text, p_clasa text,
+                                     p_subclasa text, p_jurnale text, p_valuta text, p_exclus text)
+RETURNS TABLE (cont text, titlucont text, soldd numeric, soldc numeric, luna date, cc text, debit numeric, credit numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+WITH m AS (
+  SELECT m.cont, m.cc, m.datadoc, m.debit, m.credit
+  FROM MiscariConturi('-infinity', p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m),
+s AS (SELECT cont, sum(debit - credit) AS sold FROM m WHERE datadoc < p_ziua::date + 1 GROUP BY cont),
+r AS (SELECT cont, date_trunc('month', datadoc)::date AS luna, cc, sum(debit) AS debit, sum(credit) AS credit
+      FROM m WHERE datadoc >= p_ziua::date + 1 GROUP BY 1, 2, 3)
+SELECT a.cont, coalesce(p."titlu cont"::text, ''), greatest(coalesce(s.sold, 0), 0), greatest(-coalesce(s.sold, 0), 0),
+       r.luna, coalesce(r.cc, ''), coalesce(r.debit, 0), coalesce(r.credit, 0)
+FROM (SELECT cont FROM s UNION SELECT cont FROM r) AS a
+LEFT JOIN s ON s.cont = a.cont
+LEFT JOIN r ON r.cont = a.cont
+LEFT JOIN zconta_plan p ON p.cont::text = a.cont
+$$;
+
+-- The same in currency, per currency.
+CREATE OR REPLACE FUNCTION CrMareVal(p_ziua text, p_la text, p_cont text, p_cc text, p_clasa text,
+                                     p_subclasa text, p_jurnale text, p_valuta text, p_exclus text)
+RETURNS TABLE (valuta text, cont text, titlucont text, soldd numeric, soldc numeric, luna date, cc text,
+               debit numeric, credit numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+WITH m AS (
+  SELECT m.valuta, m.cont, m.cc, m.datadoc, m.debitval AS debit, m.creditval AS credit
+  FROM MiscariConturi('-infinity', p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m),
+s AS (SELECT valuta, cont, sum(debit - credit) AS sold FROM m WHERE datadoc < p_ziua::date + 1 GROUP BY 1, 2),
+r AS (SELECT valuta, cont, date_trunc('month', datadoc)::date AS luna, cc, sum(debit) AS debit, sum(credit) AS credit
+      FROM m WHERE datadoc >= p_ziua::date + 1 GROUP BY 1, 2, 3, 4)
+SELECT a.valuta, a.cont, coalesce(p."titlu cont"::text, ''), greatest(coalesce(s.sold, 0), 0),
+       greatest(-coalesce(s.sold, 0), 0), r.luna, coalesce(r.cc, ''), coalesce(r.debit, 0), coalesce(r.credit, 0)
+FROM (SELECT valuta, cont FROM s UNION SELECT valuta, cont FROM r) AS a
+LEFT JOIN s ON s.valuta = a.valuta AND s.cont = a.cont
+LEFT JOIN r ON r.valuta = a.valuta AND r.cont = a.cont
+LEFT JOIN zconta_plan p ON p.cont::text = a.cont
+$$;
+
+-- The journal register: every entry line from p_de to p_la as entered (storno entries negated), the
+-- accounts LIKE p_exclus left out.
+CREATE OR REPLACE FUNCTION RegJ(p_de text, p_la text, p_exclus text)
+RETURNS TABLE (datainreg text, iddoc int, crt int, nrdoc text, jurnal text, explicatie text, cont text,
+               titlucont text, debit numeric, credit numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+SELECT to_char(c.datadocument, 'DD/MM/YYYY'), c.iddocument, l.crt, c.numardocument::text, c.jurnal::text,
+       coalesce(nullif(l.explicatie::text, ''), c.explicatiedoc::text), l.cont::text, coalesce(p."titlu cont"::text, ''),
+       CASE WHEN c.storno = 1 THEN -l.debit ELSE l.debit END, CASE WHEN c.storno = 1 THEN -l.credit ELSE l.credit END
+FROM zconta_capinregistrari c
+JOIN zcontalinii_i l ON l.document = c.iddocument
+LEFT JOIN zconta_plan p ON p.cont = l.cont
+WHERE c.datadocument >= p_de::date AND c.datadocument < p_la::date + 1
+  AND l.cont::text NOT LIKE coalesce(p_exclus, ',')
+$$;

@@ -1,0 +1,33 @@
+#pragma once
+// The account sheet: its statement over dbo.FisaContLei or dbo.FisaContVAL and what the run gives the
+// layout CRCarteMare.
+#include "reports/frame/descriptor.h"
+#include "reports/frame/ledgerargs.h"
+
+namespace accountsheet {
+
+// The pickers: the start from 31 December of the year before, the end from 1 January, both to
+// 31 January of the next year; the start opens on 1 January.
+frame::ledger::DateBounds fromBounds(int year);
+frame::ledger::DateBounds toBounds(int year);
+
+struct Filters {
+  frame::ledger::AccountFilters account;  // its `currency` and `journals` are filled from the rows below
+  int currencyRow = 0;                    // cmbDeviza
+  QString currencyText = QStringLiteral("Moneda Document");
+  QStringList tickedJournals;             // the ticked rows of cmbJurnal, in list order
+};
+
+// The object sets of the layout hidden by the currency row.
+enum class Hidden { DocumentCurrencySet, LeiSet, None };
+
+struct Plan {
+  frame::RunPlan run;
+  Hidden hidden = Hidden::None;
+};
+
+// Throws nothing; the journal value is the caller's to check against its limit.
+frame::Statement composeStatement(const Filters& f);
+Plan composePlan(const Filters& f, int year, const QString& company);
+
+}  // namespace accountsheet

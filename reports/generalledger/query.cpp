@@ -1,0 +1,35 @@
+#include "reports/generalledger/query.h"
+
+namespace generalledger {
+
+using namespace frame::ledger;
+
+DateBounds fromBounds(int year) { return {QDate(year, 1, 1), QDate(year, 1, 1)}; }
+DateBounds toBounds(int year) { return {QDate(year, 1, 1), QDate(year + 1, 1, 31)}; }
+
+frame::Statement composeStatement(const Filters& f) {
+  AccountFilters a = f.account;
+  a.journals = journalValue(f.tickedJournals);
+  a.currency = currencyArgument(f.currencyRow, f.currencyText);
+  frame::Statement st;
+  QStringList marks;
+  for (const QVariant& v : ledgerArguments(a)) marks << st.bind(v);
+  st.text = QStringLiteral(" SELECT * FROM dbo.") + (leiRow(f.currencyRow) ? QStringLiteral("CrMareLei") : QStringLiteral("CrMareVal")) +
+            QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+  return st;
+}
+
+Plan composePlan(const Filters& f, int year, const QString& company) {
+  Plan p;
+  p.run.statement = composeStatement(f);
+  p.run.reportObject = QStringLiteral("CRCarteaMare");
+  // In lei the currency column's section is hidden, in currency the lei one.
+  p.suppressedSections << (leiRow(f.currencyRow) ? QStringLiteral("SectiuneValuta") : QStringLiteral("SectiuneLei"));
+  const QString fmt = QStringLiteral("dd/MM/yyyy");
+  p.run.texts << qMakePair(QStringLiteral("Perioada"), QStringLiteral("= %1 - %2 =")
+                                                           .arg(f.account.from.toString(fmt), f.account.to.toString(fmt)))
+              << qMakePair(QStringLiteral("Societate"), QStringLiteral("%1 %2").arg(company).arg(year));
+  return p;
+}
+
+}  // namespace generalledger

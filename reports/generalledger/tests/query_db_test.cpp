@@ -1,0 +1,41 @@
+// The general ledger's statement and, on the demo company, the opening balance and movements it shows.
+#include "db/tool/dbtool.h"
+#include "platform/ado/ado.h"
+#include "platform/testing/testdb.h"
+#include "reports/generalledger/query.h"
+
+#include <gtest/gtest.h>
+
+using namespace generalledger;
+
+namespace {
+const int kYear = QDate::currentDate().year();
+}
+
+TEST(GeneralLedgerQueryDb, OpeningBalanceAndMonthsOfAnAccount) {
+  Filters f;
+  f.account.from = QDate(kYear, 1, 1);
+  f.account.to = QDate(kYear + 1, 1, 31);
+  f.account.account = "5121";
+  f.account.operatie = frame::ledger::kStartsWith;
+  f.currencyRow = 1;
+  f.currencyText = "Echivalent ROL";
+  const Plan p = composePlan(f, kYear, "SC DEMO COMERT SRL");
+  EXPECT_EQ(p.run.statement.params.mid(0, 3),
+            (QVariantList{QString("%1-12-31").arg(kYear - 1), QString("%1-01-31").arg(kYear + 1), "5121%"}));
+  EXPECT_EQ(p.suppressedSections, QStringList{"SectiuneValuta"});
+  f.currencyRow = 0;
+  EXPECT_EQ(composePlan(f, kYear, "").suppressedSections, QStringList{"SectiuneLei"});
+  EXPECT_TRUE(composeStatement(f).text.contains("dbo.CrMareVal("));
+
+  ado::Connection* c = testing_db::connection(dbtool::companySchema("Demo", kYear));
+  f.currencyRow = 1;
+  double soldD = -1, debit = 0;
+  for (ado::RecordsetPtr rs = c->Execute(p.run.statement.text, p.run.statement.params); !rs->EOF_(); rs->MoveNext()) {
+    if (rs->fields()["Cont"].Value().toString() != "5121.1") continue;
+    soldD = rs->fields()["SoldD"].Value().toDouble();
+    debit += rs->fields()["Debit"].Value().toDouble();
+  }
+  EXPECT_DOUBLE_EQ(soldD, 185000);  // the demo's opening balance of the bank account
+  EXPECT_GT(debit, 0);
+}
