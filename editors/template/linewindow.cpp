@@ -34,6 +34,15 @@ LineWindowSpec LineWindowSpec::goods(int size) {
   return s;
 }
 
+LineWindowSpec LineWindowSpec::navigationOnly(int size) {
+  LineWindowSpec s = goods(size);
+  s.filled = [](const LineControl&) { return true; };
+  s.edit = {.append = false, .insert = false, .remove = false, .limited = false};
+  s.stock = StockPolicy::None;
+  s.esc = EscPolicy::Plain;
+  return s;
+}
+
 LineWindow::LineWindow(LineWindowSpec spec, QList<LineControl*> controls, LineStore* store, LineHost* host)
     : spec_(std::move(spec)), controls_(std::move(controls)), store_(store), host_(host) {
   spec_.size = int(controls_.size());
@@ -219,7 +228,11 @@ void LineWindow::handleLineKey(int I, int& K, int& S, int D, bool& SusJos) {
     SusJos = true;
   } else if (K == kDown && filled) {
     if (cur == C) {
-      if (!spec_.edit.append || state.viewOnly) return;
+      if (!spec_.edit.append) {
+        SusJos = true;  // the last line: nothing to move to
+        return;
+      }
+      if (state.viewOnly) return;
       if (!underLimit(I, D)) return;
       store_->append(newLine(C + 1));
     }

@@ -47,6 +47,9 @@ struct LineWindowSpec {
 
   // The goods-line editor: five columns, value = quantity x price, no discount, VAT or excise.
   static LineWindowSpec goods(int size);
+  // A list whose lines are given: every line moves, none is added, inserted or deleted, no stock
+  // is asked, Esc ends the editing without a question.
+  static LineWindowSpec navigationOnly(int size);
 };
 
 // The fixed texts the window tells the host.

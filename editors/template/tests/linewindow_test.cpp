@@ -211,3 +211,22 @@ TEST(LineWindow, CurrentLineBeforeAnyFocusIsTheFirst) {
   Harness h(kGoods);
   EXPECT_EQ(h.driver->current(), 1);
 }
+
+TEST(LineWindow, NavigationOnlyListsMoveOverEveryLine) {
+  const LineWindowSpec spec = LineWindowSpec::navigationOnly(21);
+  checkKeys(spec, {
+    {.name = "Down on the last line adds nothing", .lines = 5, .focusLine = 5, .key = Down, .keys = "1-5",
+     .focusControl = 5, .susJos = true},
+    {.name = "Page Up works on an empty line", .lines = 50, .top = 30, .focusLine = 35, .key = PgUp,
+     .window = "10-30", .focusControl = 6, .susJos = true, .setup = emptyControl},
+    {.name = "Home works on an empty line", .lines = 50, .top = 30, .focusLine = 40, .key = Home,
+     .window = "1-21", .focusControl = 1, .susJos = true, .setup = emptyControl},
+    {.name = "Down on control 21 scrolls", .lines = 30, .focusLine = 21, .key = Down, .window = "2-22",
+     .focusControl = 21},
+    {.name = "Shift+Delete changes nothing", .lines = 5, .focusLine = 3, .key = Del, .shift = 1,
+     .keys = "1-5", .events = {"total 50"}, .checkEvents = true},
+    {.name = "Insert changes nothing", .lines = 5, .focusLine = 3, .key = Ins, .window = "1-5", .keys = "1-5"},
+    {.name = "Esc on an empty only line ends without a question", .lines = 1, .key = Esc,
+     .events = {"total 0", "escape"}, .checkEvents = true, .setup = emptyControl},
+  });
+}
