@@ -142,6 +142,26 @@ TEST(OneLineControl, KeysGoToTheOwner) {
   EXPECT_EQ(win.line->txt[0]->Tag, "CODPRODUS");
 }
 
+TEST(OneLineControl, FocusKeepsTheLineConsistent) {
+  LineOnWindow win;
+  win.line->PuneLinie({}, {}, {}, 0, 0, 2);
+  win.focus(3);  // no product yet: the number fields cannot be entered
+  EXPECT_TRUE(win.line->txt[0]->hasFocus());
+
+  win.line->PuneLinie({}, "P7", "Cafea boabe", 1, 30, 2);
+  win.focus(0);
+  win.line->txt[0]->setText("P8");  // typed, never confirmed by a lookup
+  win.focus(1);
+  EXPECT_EQ(win.line->txt[0]->Text(), "P7");
+  EXPECT_EQ(win.line->CodProdus(), "P7");
+
+  win.focus(4);
+  win.line->txt[4]->end(false);
+  QTest::keyClick(win.line->txt[4], Qt::Key_Right);  // the last field keeps the focus
+  EXPECT_TRUE(win.line->txt[4]->hasFocus());
+  EXPECT_TRUE(win.listener.seen.isEmpty());
+}
+
 TEST(DeliveryNoteLines, LoadsThroughTheRegistryAndEditsByKeys) {
   std::unique_ptr<QWidget> host = std::make_unique<QWidget>();
   auto* ctl = qobject_cast<multilineA*>(com::createObject("DispatchLines.multilineA", host.get()));
@@ -199,4 +219,43 @@ TEST(DeliveryNoteLines, UnansweredQuestionsAreNo) {
   EXPECT_TRUE(seen.isEmpty());
   EXPECT_EQ(ctl.LiniiF()->at(1)->tText(), "");
   EXPECT_TRUE(ctl.LinieDoc(1)->isEnabled());
+}
+
+TEST(DeliveryNoteLines, ProductChosenIntoAScrolledWindowAndEditingResumed) {
+  auto host = std::make_unique<QWidget>();
+  auto* ctl = new multilineA(host.get());
+  ctl->setNrLiniiDoc(0);
+  ctl->setEc(2);  // no stock asked
+  ctl->Initial(false);
+  for (int k = 1; k <= 40; ++k) ctl->PuneLinie(QStringLiteral("P%1").arg(k), "Detergent lichid 5 l", 1, 3, true);
+  ctl->AmIncarcat();
+  host->resize(900, 600);
+  host->show();
+  QApplication::setActiveWindow(host.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+  ctl->Foc(0);
+  QApplication::processEvents();
+  QTest::keyClick(ctl->LinieDoc(1)->txt[1], Qt::Key_End);
+  EXPECT_EQ(ctl->LinieDoc(1)->Count(), 20);
+  EXPECT_EQ(ctl->current(), 21);
+
+  ctl->PuneLinie("P99", "Săpun lichid cu glicerină", 2, 4.25, false);
+  EXPECT_EQ(ctl->LinieDoc(21)->Count(), 40);
+  EXPECT_EQ(ctl->LinieDoc(21)->txt[4]->Text(), "8.50");
+  EXPECT_EQ(ctl->LiniiF()->at(40)->CodProdus(), "P99");
+  EXPECT_EQ(ctl->LiniiF()->at(40)->Tip(), 100);
+  ctl->PuneLinie("Ambalaj returnabil", ";", 0, 0, false);
+  EXPECT_EQ(ctl->LinieDoc(21)->Text(), "Ambalaj returnabil");
+  EXPECT_EQ(ctl->LinieDoc(21)->Count(), 40);
+
+  bool ended = false;
+  QObject::connect(ctl, &multilineA::EscapeDocument, [&] { ended = true; });
+  ColLiniiS* lines = ctl->LiniiF();
+  QTest::keyClick(ctl->LinieDoc(21)->txt[0], Qt::Key_Escape);
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(lines->at(40)->tText(), "Ambalaj returnabil");
+  EXPECT_FALSE(ctl->LinieDoc(5)->isEnabled());
+  ctl->Initial(true);
+  EXPECT_TRUE(ctl->LinieDoc(5)->isEnabled());
+  EXPECT_EQ(ctl->LiniiF(), lines);
 }
