@@ -67,5 +67,6 @@ void CollectionStore::remove(int position) { col_->Delete(qint16(position)); }
 void CollectionStore::removeLast() { col_->Remove(col_->Count()); }
 void CollectionStore::markChanged(int position) { col_->Item(position)->setSchimbat(true); }
 double CollectionStore::total() const { return col_->FaTotal(); }
+bool CollectionStore::changed() const { return col_->SChange(); }
 
 }  // namespace lines

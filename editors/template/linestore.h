@@ -43,6 +43,7 @@ public:
   virtual void removeLast() = 0;
   virtual void markChanged(int position) = 0;
   virtual double total() const = 0;
+  virtual bool changed() const = 0;  // a line changed since the document was loaded
 };
 
 // The store over the goods line collection.
@@ -62,6 +63,7 @@ public:
   void removeLast() override;
   void markChanged(int position) override;
   double total() const override;
+  bool changed() const override;
 
 private:
   ColLiniiS* col_;

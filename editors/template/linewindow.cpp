@@ -40,6 +40,7 @@ LineWindowSpec LineWindowSpec::navigationOnly(int size) {
   s.edit = {.append = false, .insert = false, .remove = false, .limited = false};
   s.stock = StockPolicy::None;
   s.esc = EscPolicy::Plain;
+  s.downHoldsAtBottom = true;
   return s;
 }
 
@@ -113,8 +114,14 @@ void LineWindow::updateTotals(int index) {
   const int cur = line(index).Count();
   LineRecord r = spec_.writeBack(line(index), store_->read(cur));
   r.key = cur;
-  store_->update(cur, r);
-  host_->total(store_->total());
+  if (spec_.recompute)
+    store_->update(cur, r);
+  else
+    store_->set(cur, r);
+  if (spec_.totals)
+    spec_.totals(*store_);
+  else
+    host_->total(store_->total());
 }
 
 bool LineWindow::underLimit(int index, int field) {
@@ -179,6 +186,7 @@ void LineWindow::handleLineKey(int I, int& K, int& S, int D, bool& SusJos) {
   }
 
   if (K == kUp && I == 1 && cur == 1 && isLineFilled(I)) SusJos = true;
+  if (spec_.downHoldsAtBottom && K == kDown && (I == store_->count() || I == N)) SusJos = true;
 
   updateTotals(I);
 

@@ -40,6 +40,15 @@ struct LineWindowSpec {
   // The control holds a line that counts (a product with a quantity, or a text).
   std::function<bool(const LineControl& control)> filled;
 
+  // true: the store computes the line's value from the written columns (the collection's Update);
+  // false: the columns are written as they are.
+  bool recompute = true;
+  // Raised after a line was written back; none: the host is told the store's total.
+  std::function<void(const LineStore& store)> totals;
+  // Down on the last control, or on the control whose index is the line count, keeps the focus
+  // where it is (SusJos) whether or not the window moves.
+  bool downHoldsAtBottom = false;
+
   EditPolicy edit;
   StockPolicy stock = StockPolicy::Goods;
   EscPolicy esc = EscPolicy::CancelDocument;
