@@ -3,7 +3,12 @@
 // quantities and prices and moves through the list; no line is added, inserted or deleted.
 #include "editors/countlines/linieinv.h"
 #include "editors/template/linewindow.h"
+#include "platform/forms/lists.h"
+#include "platform/forms/textbox.h"
 #include "shared/rowmodel/linemodel.h"
+
+#include <QFrame>
+#include <QLabel>
 
 #include <QWidget>
 #include <memory>
@@ -32,6 +37,12 @@ public:
   LinieINV* LinieDoc(int index) const { return lines_.at(index - 1); }
   int current() const { return window_->current(); }
 
+  // The search strip: a column, a text, Enter finds the next line that holds it.
+  QFrame* frmCauta;
+  QLabel* z;
+  forms::ComboBox* cmb;
+  forms::TextBox* txtCod;
+
 signals:
   void TotalDocument(double Net, double Plus, double Minus);
   void EscapeDocument(bool Mesajulul);
@@ -43,10 +54,13 @@ private:
   void total(double) override {}
   void escape() override { emit EscapeDocument(false); }
   void productRequest(const QString&) override {}
-  void lineKeyDown(int i, int& k, int s, int f, bool& sj) override { window_->lineKeyDown(i, k, s, f, sj); }
+  void lineKeyDown(int i, int& k, int s, int f, bool& sj) override;
   void lineProductRequest(int, int, int, const QString&) override {}
   void lineFocused(int i) override { window_->lineFocused(i); }
   void totals();
+  void openSearch(int index);
+  void search();
+  void closeSearch(int control);
 
   ColLiniiS* collection_;
   lines::CollectionStore store_{nullptr};

@@ -98,6 +98,24 @@ void LineWindow::clear() {
   current_ = 0;
 }
 
+int LineWindow::findLine(int start, bool byCode, const QString& text) const {
+  const QString wanted = text.toUpper();
+  for (int i = std::max(start, 1); i <= store_->count(); ++i) {
+    const LineRecord r = store_->read(i);
+    if ((byCode ? r.code : r.name).toUpper().contains(wanted)) return i;
+  }
+  return 0;
+}
+
+int LineWindow::bringIntoView(int k) {
+  const int N = size();
+  const int n = store_->count();
+  if (n <= N) return k;
+  const int first = k > n - N ? n - N + 1 : k;
+  for (int j = 1; j <= N; ++j) draw(j, first + j - 1);
+  return k - first + 1;
+}
+
 void LineWindow::load(const LineRecord& record) {
   LineRecord r = record;
   r.key = store_->count() + 1;

@@ -58,6 +58,13 @@ public:
   // Every control hidden and emptied.
   void clear();
 
+  // The first line from `start` on whose code (or name) holds `text`, letter case ignored; an
+  // empty text matches at once; 0 when none does (no wrap-around).
+  int findLine(int start, bool byCode, const QString& text) const;
+  // Moves the window so that line `k` shows (at the top, or among the last page) and returns the
+  // control that shows it.
+  int bringIntoView(int k);
+
   // LineListener
   void lineKeyDown(int index, int& KeyCode, int Shift, int field, bool& SusJos) override;
   void lineProductRequest(int index, int KeyCode, int Shift, const QString& filter) override;

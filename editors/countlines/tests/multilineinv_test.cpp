@@ -107,3 +107,39 @@ TEST(InventoryLines, ViewOnlyWritesNothing) {
   EXPECT_TRUE(inv.totals.isEmpty());
   EXPECT_FALSE(inv.ctl->LiniiF()->SChange());
 }
+
+TEST(InventoryLines, SearchStripFindsTheNextLineHoldingTheText) {
+  QList<std::array<double, 3>> lines;
+  for (int k = 1; k <= 40; ++k) lines.append({1, 1, 2});
+  Inventory inv(lines);
+  inv.ctl->LiniiF()->at(30)->setCodProdus("CUI-30");
+  inv.ctl->LiniiF()->at(35)->setCodProdus("CUI-35");
+  QTest::keyClick(inv.field(1, 0), Qt::Key_F, Qt::AltModifier);
+  ASSERT_TRUE(inv.ctl->frmCauta->isVisible());
+  EXPECT_FALSE(inv.ctl->LinieDoc(3)->isEnabled());
+  EXPECT_TRUE(inv.ctl->cmb->hasFocus());
+  QTest::keyClick(inv.ctl->cmb, Qt::Key_Return);
+  QTest::keyClicks(inv.ctl->txtCod, "cui");
+  QTest::keyClick(inv.ctl->txtCod, Qt::Key_Return);
+  EXPECT_FALSE(inv.ctl->frmCauta->isVisible());
+  EXPECT_EQ(inv.ctl->LinieDoc(1)->Count(), 20);  // line 30 is among the last page
+  EXPECT_TRUE(inv.field(11, 0)->hasFocus());
+  EXPECT_EQ(inv.ctl->LinieDoc(11)->CodProdus(), "CUI-30");
+
+  // The next search starts after the found line; past the last match nothing is found.
+  QTest::keyClick(inv.field(11, 0), Qt::Key_F, Qt::AltModifier);
+  QTest::keyClick(inv.ctl->cmb, Qt::Key_Return);
+  QTest::keyClicks(inv.ctl->txtCod, "CUI");
+  QTest::keyClick(inv.ctl->txtCod, Qt::Key_Return);
+  EXPECT_TRUE(inv.field(16, 0)->hasFocus());
+  QTest::keyClick(inv.field(16, 0), Qt::Key_F, Qt::AltModifier);
+  QTest::keyClick(inv.ctl->cmb, Qt::Key_Return);
+  QTest::keyClicks(inv.ctl->txtCod, "CUI");
+  QTest::keyClick(inv.ctl->txtCod, Qt::Key_Return);
+  EXPECT_TRUE(inv.escaped);
+  EXPECT_TRUE(inv.ctl->frmCauta->isVisible());
+  EXPECT_EQ(inv.ctl->txtCod->Text(), "CUI");
+  QTest::keyClick(inv.ctl->txtCod, Qt::Key_Escape);
+  EXPECT_FALSE(inv.ctl->frmCauta->isVisible());
+  EXPECT_TRUE(inv.field(16, 0)->hasFocus());
+}

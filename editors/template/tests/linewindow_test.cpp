@@ -230,3 +230,24 @@ TEST(LineWindow, NavigationOnlyListsMoveOverEveryLine) {
      .events = {"total 0", "escape"}, .checkEvents = true, .setup = emptyControl},
   });
 }
+
+TEST(LineWindow, FindsALineAndBringsItIntoView) {
+  Harness h(kGoods);
+  h.document(40);
+  h.collection.at(33)->setDenumireProdus("Vin roșu sec Fetească Neagră");
+  h.collection.at(12)->setCodProdus("VIN-12");
+  struct Case { int start; bool byCode; const char* text; int found; QString window; int control; };
+  const Case cases[] = {
+      {1, false, "fetească", 33, "20-40", 14},  // among the last page
+      {1, true, "vin-", 12, "12-32", 1},        // brought to the top
+      {13, true, "VIN", 0, "", 0},              // no wrap-around
+      {5, true, "", 5, "5-25", 1},              // an empty text matches at once
+  };
+  for (const Case& c : cases) {
+    const int found = h.driver->findLine(c.start, c.byCode, c.text);
+    EXPECT_EQ(found, c.found) << c.text;
+    if (found == 0) continue;
+    EXPECT_EQ(h.driver->bringIntoView(found), c.control) << c.text;
+    EXPECT_EQ(h.window(), c.window) << c.text;
+  }
+}
