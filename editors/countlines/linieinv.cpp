@@ -5,7 +5,6 @@
 #include "platform/forms/keys.h"
 
 #include <QApplication>
-#include <QValidator>
 #include <cmath>
 
 using lines::FormatNumberText;
@@ -16,14 +15,6 @@ namespace {
 constexpr int kWidths[] = {315, 1275, 1665, 1095, 1155, 1035, 1575, 1860};
 constexpr int kHeight = 330;
 const quint32 kGreen = forms::vbRGB(0, 255, 0), kFocus = forms::vbRGB(64, 64, 64);
-
-class NumberValidator : public QValidator {
-public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    return lines::isNumberFieldText(input) ? Acceptable : Invalid;
-  }
-};
 }  // namespace
 
 LinieINV::LinieINV(int index, lines::LineListener* owner, QWidget* parent)
@@ -37,17 +28,10 @@ LinieINV::LinieINV(int index, lines::LineListener* owner, QWidget* parent)
     t->setBorderStyle(0);
     t->setAlignment(1);
     t->setForeColor(kGreen);
-    t->setValidator(new NumberValidator(t));
+    t->setValidator(new lines::NumberFieldValidator(t));
     connect(t, &forms::TextBox::KeyDown, this, [this, i](int& k, int s) { keyDown(i, k, s); });
     connect(t, &forms::TextBox::KeyPress, this, [t](int& a) {
-      if (a < 32) return;
-      const QString text = t->Text();
-      const qsizetype dot = text.indexOf('.');
-      if (a == '.') {
-        if (dot >= 0) a = 0;
-      } else if (a < '0' || a > '9' || (t->SelLength() != text.size() && dot >= 0 && text.size() - dot - 1 >= 2)) {
-        a = 0;
-      }
+      if (!lines::acceptsNumberCharacter(a, t->Text(), t->SelLength())) a = 0;
     });
     connect(t, &forms::TextBox::GotFocus, this, [this, t] {
       owner_->lineFocused(index_);

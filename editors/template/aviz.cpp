@@ -5,7 +5,6 @@
 #include "platform/forms/keys.h"
 
 #include <QApplication>
-#include <QValidator>
 #include <cmath>
 
 namespace lines {
@@ -15,15 +14,6 @@ constexpr int kLeft[] = {600, 2040, 5400, 6720, 8520};
 constexpr int kWidth[] = {1215, 3135, 1125, 1590, 2430};
 constexpr int kTextWidth = 11000, kHeight = 330;
 const quint32 kGreen = forms::vbRGB(0, 255, 0), kFocus = forms::vbRGB(64, 64, 64);
-
-// A paste or a typed text that is no number never reaches a number field.
-class NumberValidator : public QValidator {
-public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    return isNumberFieldText(input) ? Acceptable : Invalid;
-  }
-};
 
 QString bare(QString text) { return text.remove(QLatin1Char(',')); }
 }  // namespace
@@ -42,7 +32,7 @@ Aviz::Aviz(int index, LineListener* owner, QWidget* parent) : QWidget(parent), i
     t->setForeColor(kGreen);
     if (i >= 2) {
       t->setAlignment(1);
-      t->setValidator(new NumberValidator(t));
+      t->setValidator(new NumberFieldValidator(t));
     }
     connect(t, &forms::TextBox::KeyDown, this, [this, i](int& k, int s) { keyDown(i, k, s); });
     connect(t, &forms::TextBox::KeyPress, this, [this, i](int& a) { keyPress(i, a); });
@@ -206,18 +196,7 @@ void Aviz::keyPress(int field, int& a) {
     if (a == '\'' || a == ';') a = 0;
     return;
   }
-  if (a < 32) return;
-  const QString text = t->Text();
-  if (a == '.') {
-    if (text.contains('.')) a = 0;
-    return;
-  }
-  if (a < '0' || a > '9') {
-    a = 0;
-    return;
-  }
-  const qsizetype dot = text.indexOf('.');
-  if (t->SelLength() != text.size() && dot >= 0 && text.size() - dot - 1 >= 2) a = 0;
+  if (!acceptsNumberCharacter(a, t->Text(), t->SelLength())) a = 0;
 }
 
 void Aviz::reportKey(int field, int key, int shift, bool unformat) {
