@@ -3,7 +3,7 @@
 // inserts and deletes lines, writes an edited control back into its line, asks the host for stock
 // and raises the host's events, all as its `LineWindowSpec` says.
 #include "editors/template/linecontrol.h"
-#include "editors/template/linewindowspec.h"
+#include "editors/template/linewindowsetup.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 // A line window over fake line controls, a real line collection and a host that records what it
-// is told and answers as a test says. `checkKeys` runs a table of (window, key) cases over any spec.
+// is told and answers as a test says. `checkKeys` runs a table of (window, key) cases over any `LineWindowSpec`.
 #include "editors/template/linewindow.h"
 #include "editors/template/testkit/fakeline.h"
 #include "shared/rowmodel/linemodel.h"
