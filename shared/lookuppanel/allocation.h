@@ -61,9 +61,10 @@ public:
   // The in-place editor's text over a row: its amount as a plain decimal text.
   QString editorText(int index) const;
 
-  // Stores the editor's text as the amount of a row, "," or "." before the decimals. An amount above what is left of the amount, or
-  // above the row's balance (0 for a credit row), is cut down to that limit: then `asTyped` is false and `editorText`
-  // holds the amount taken. An empty or unreadable text counts as 0.
+  // Stores the editor's text as the amount of a row, "," or "." before the decimals (read as the
+  // numeric field reads its text). An amount above what is left of the amount, or above the row's
+  // balance (0 for a credit row), is cut down to that limit: then `asTyped` is false and
+  // `editorText` holds the amount taken. An empty or unreadable text counts as 0.
   struct Stored {
     bool asTyped = true;
     QString editorText;
