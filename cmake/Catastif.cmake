@@ -1,8 +1,67 @@
 # Helpers shared by every folder of the project.
 
-# Warnings are errors on the project's own code only.
+# ---------------------------------------------------------------- how the project's code is compiled
+# Cold builds are dominated by parsing the Qt headers again in every source. Every target therefore
+# reuses one precompiled header of the heavy Qt and standard headers (cmake/pch.h; the test binaries
+# one that adds the test framework, cmake/pch_test.h), and compiles its sources in unity batches
+# (see the top CMakeLists.txt). -DCATASTIF_PCH=OFF builds without them, which shows a source that
+# compiles only thanks to the precompiled header.
+option(CATASTIF_PCH "Precompiled Qt and standard headers shared by every target" ON)
+option(CATASTIF_WERROR "Warnings are errors" ON)
+
+# The precompiled headers are made by two small targets of their own. GCC uses a precompiled header
+# only when the options that shape code match: -fPIC (consumers compile with it, as the Qt libraries
+# ask) and every macro defined when it was made. So these define only what every consumer defines
+# (Qt Core's macros; the test framework's for the tests' header) and take the other Qt modules'
+# headers by their folders alone. A mismatch is an error (-Winvalid-pch with -Werror), never a silent
+# slowdown.
+if(CATASTIF_PCH)
+  foreach(kind IN ITEMS pch pch_test)
+    add_library(catastif_${kind} OBJECT "${CMAKE_CURRENT_LIST_DIR}/pch.cpp")
+    target_link_libraries(catastif_${kind} PRIVATE Qt6::Core)
+    target_include_directories(catastif_${kind} SYSTEM PRIVATE
+      $<TARGET_PROPERTY:Qt6::Gui,INTERFACE_INCLUDE_DIRECTORIES>
+      $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+    target_precompile_headers(catastif_${kind} PRIVATE "${CMAKE_CURRENT_LIST_DIR}/${kind}.h")
+    target_compile_options(catastif_${kind} PRIVATE -Wall -Wextra -fPIC)
+    if(CCACHE_PROGRAM)
+      target_compile_options(catastif_${kind} PRIVATE -fpch-preprocess)
+    endif()
+    set_target_properties(catastif_${kind} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
+  endforeach()
+  target_link_libraries(catastif_pch_test PRIVATE GTest::gtest)
+endif()
+
+# The project's own code: warnings (errors unless CATASTIF_WERROR is off) and the shared precompiled
+# header (`pch` = catastif_pch or catastif_pch_test).
+function(_catastif_own_code target pch)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(CATASTIF_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # A source's types in an anonymous namespace, used by its own classes, are fine in the source; in
+    # a unity batch GCC takes the source for a header and would warn.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+  if(CATASTIF_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(CATASTIF_PCH)
+    target_link_libraries(${target} PRIVATE Qt6::Core)  # its macros are the precompiled header's
+    target_compile_options(${target} PRIVATE -fPIC)
+    if(CCACHE_PROGRAM)
+      # ccache hashes the precompiled header's state instead of the headers behind it.
+      target_compile_options(${target} PRIVATE -fpch-preprocess)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${pch})
+    # moc's sources of a target are compiled apart from its unity batches, and are mostly empty:
+    # loading the precompiled header would cost more than it saves.
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
+# Every target of the project's own code calls this (the helpers below do it for theirs).
 function(catastif_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  _catastif_own_code(${target} catastif_pch)
 endfunction()
 
 # A platform or shared library: catastif_library(name SOURCES ... LIBS ...)
@@ -64,7 +123,7 @@ endfunction()
 function(catastif_test name)
   cmake_parse_arguments(ARG "DB" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  catastif_warnings(${name})
+  _catastif_own_code(${name} catastif_pch_test)
   target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE catastif_testing ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES

@@ -2,6 +2,7 @@
 //   ado_read_bench [rows (1000000)] [libpq connection string (the installation's database)]
 // Each side runs the statement, walks every row and turns every cell into its Qt value (int, double,
 // QString, QDateTime); the best of three rounds is reported. Target: Recordset >= 0.8 of libpq.
+// Then the time Sort takes over the same rows, by a text and by a number.
 #include "platform/ado/ado.h"
 #include "platform/ado/localdb.h"
 
@@ -121,6 +122,22 @@ int main(int argc, char** argv) {
     b = readRecordset(&conn, sql);
     bestRs = std::min(bestRs, t.nsecsElapsed() / 1e9);
   }
+  // Sorting the rows read, by a text (each text's collation key taken once per row) and by a number.
+  double bestTextSort = 1e100, bestNumberSort = 1e100;
+  {
+    ado::Recordset rs;
+    rs.Open(sql, &conn);
+    for (int round = 0; round < 3; ++round) {
+      QElapsedTimer t;
+      t.start();
+      rs.setSort("nume DESC");
+      bestTextSort = std::min(bestTextSort, t.nsecsElapsed() / 1e9);
+      t.restart();
+      rs.setSort("suma DESC");
+      bestNumberSort = std::min(bestNumberSort, t.nsecsElapsed() / 1e9);
+      rs.setSort("");
+    }
+  }
   r = PQexec(raw, "DROP SCHEMA ado_bench CASCADE");
   PQclear(r);
   if (!(a == b)) {
@@ -132,5 +149,7 @@ int main(int argc, char** argv) {
   std::printf("libpq           %.0f rows/s (%.3f s)\n", rawRate, bestRaw);
   std::printf("Recordset       %.0f rows/s (%.3f s)\n", rsRate, bestRs);
   std::printf("ratio           %.2f (target >= 0.80)\n", rsRate / rawRate);
+  std::printf("Sort by text    %.3f s\n", bestTextSort);
+  std::printf("Sort by number  %.3f s\n", bestNumberSort);
   return 0;
 }

@@ -118,17 +118,19 @@ const char* kTwinTotals =
     "      UNION ALL SELECT m.magazin, " TB_EXPORT_VALUES TB_EXPORTS " GROUP BY m.magazin) x "
     "JOIN magazine m ON m.magazin = x.magazin ORDER BY 1";
 
-// Detailed by product: grouped by product and document (their keys), the texts made once a row.
+// Detailed by product: grouped by product and document (their keys), the texts made once a row; the
+// documents of one moment by series, then number.
 const char* kTwinDetailed =
     "SELECT (p.\"cod produs\" || ' ' || p.\"denumire produs\")::citext AS \"Criteriu\", h.\"data documentului\" AS \"DataD\", "
     "to_char(h.\"data documentului\", 'DD/MM/YYYY')::citext AS \"DataDoc\", h.document AS \"Document\", "
-    "(h.client || ' - ' || h.\"denumire client\")::citext AS \"Tert\", " TB_SALES_VALUES TB_SALES
+    "(h.client || ' - ' || h.\"denumire client\")::citext AS \"Tert\", "
+    "compat.document_key(h.document) AS \"CheieDocument\", " TB_SALES_VALUES TB_SALES
     " GROUP BY p.\"cod produs\", h.document "
     "UNION ALL "
     "SELECT (p.\"cod produs\" || ' ' || p.\"denumire produs\")::citext, h.\"data documentului\", "
     "to_char(h.\"data documentului\", 'DD/MM/YYYY')::citext, h.document, (h.furnizor || ' - ' || h.\"denumire furnizor\")::citext, "
-    TB_EXPORT_VALUES TB_EXPORTS " GROUP BY p.\"cod produs\", h.document "
-    "ORDER BY 1, 2, 4";
+    "compat.document_key(h.document), " TB_EXPORT_VALUES TB_EXPORTS " GROUP BY p.\"cod produs\", h.document "
+    "ORDER BY 1, 2, 6";
 
 // Every row of a statement as text, with the time it took on the server and over the wire.
 struct Result {

@@ -270,7 +270,7 @@ TEST(DbUsers, APasswordIsStoredOnlyAsItsHash) {
   EXPECT_THROW(tool().addUser(cut, QStringLiteral("x")), ado::Error);
   EXPECT_THROW(tool().addUser(QStringLiteral("Ana"), cut), ado::Error);
   EXPECT_THROW(pg.exec(QStringLiteral("INSERT INTO admvarnel.utilizatori (nume, parola) VALUES ($1, 'x')"), {cut}), ado::Error);
-  EXPECT_EQ(pg.value(QStringLiteral("SELECT count(*) FROM admvarnel.utilizatori WHERE nume LIKE 'Ana%'")), "0");
+  EXPECT_EQ(pg.value(QStringLiteral("SELECT count(*) FROM admvarnel.utilizatori WHERE compat.like(nume::text, 'Ana%')")), "0");
 }
 
 // Statements of the shape the components write run on the demo company: every table and column they

@@ -3,10 +3,12 @@
 #include "platform/ado/ado.h"
 #include "platform/ado/translator.h"
 
+#include <QCollator>
 #include <QHash>
 #include <QPointer>
 #include <libpq-fe.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ado {
@@ -76,8 +78,15 @@ struct SortKey {
   bool descending;
 };
 QVector<SortKey> parseSort(const QString& text, const QVector<FieldInfo>& fields);
-// Order of two cell values: NULL first, numbers and dates by value, texts without regard to case.
+// Order of two cell values: NULL first, numbers and dates by value, texts by compareText.
 int compareValues(const QVariant& a, const QVariant& b);
+// Order of two texts as the server's text columns have it: Romanian (a ă â b ... i î ... s ș t ț ... z),
+// without regard to case, blanks at the end not counted ('abc ' equals 'ABC'). The one text comparison
+// of the client-side rows: Sort, Filter and Find go through it.
+int compareText(QStringView a, QStringView b);
+// A value's key in that order, for sorting many rows: keys compare as compareText does. nullopt for
+// values that compareValues does not order as text (NULL, numbers, dates).
+std::optional<QCollatorSortKey> textSortKey(const QVariant& v);
 
 // ---------------------------------------------------------------- rows
 struct Row {
@@ -242,6 +251,7 @@ struct Recordset::Impl {
   }
   void resync();
   void rebuildView(int keepRow);     // rows not deleted, through the filter, in the sort order
+  void sortView();                   // orders `view` by sortKeys
   int currentRow() const;            // row id of the current row; error 3021 without one
   void moveTo(long p);
   QVariant value(int col) const;     // of the current row, the pending edit included

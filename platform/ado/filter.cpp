@@ -74,6 +74,22 @@ std::optional<QDateTime> parseDate(const QString& text, bool monthFirst) {
   return std::nullopt;
 }
 
+// Romanian at the second strength: letters with their marks are letters of their own (ă after a,
+// ș after s; ş with a cedilla equals ș), letter case does not count.
+const QCollator& romanianOrder() {
+  thread_local const QCollator collator = [] {
+    QCollator c(QLocale(QLocale::Romanian, QLocale::Romania));
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    return c;
+  }();
+  return collator;
+}
+
+QStringView withoutTrailingBlanks(QStringView s) {
+  while (!s.isEmpty() && s.back() == u' ') s.chop(1);
+  return s;
+}
+
 QString textOf(const QVariant& v) {
   if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
@@ -109,7 +125,7 @@ std::optional<int> compareWithLiteral(const QVariant& v, const QVariant& lit) {
   if (isNumber(v)) {
     if (isNumber(lit)) return sign(v.toDouble(), lit.toDouble());
     if (auto n = parseNumber(textOf(lit))) return sign(v.toDouble(), *n);
-    return QString::compare(textOf(v), textOf(lit), Qt::CaseInsensitive);
+    return compareText(textOf(v), textOf(lit));
   }
   if (isDate(v)) {
     const QDateTime a = toDateTime(v);
@@ -128,7 +144,7 @@ std::optional<int> compareWithLiteral(const QVariant& v, const QVariant& lit) {
       return *d < b ? -1 : (*d > b ? 1 : 0);
     }
   }
-  return QString::compare(s, textOf(lit), Qt::CaseInsensitive);
+  return compareText(s, textOf(lit));
 }
 
 int fieldIndex(const QVector<FieldInfo>& fields, const QString& name) {
@@ -390,7 +406,20 @@ int compareValues(const QVariant& a, const QVariant& b) {
     const QDateTime x = toDateTime(a), y = toDateTime(b);
     return x < y ? -1 : (x > y ? 1 : 0);
   }
-  return QString::compare(textOf(a), textOf(b), Qt::CaseInsensitive);
+  return compareText(textOf(a), textOf(b));
+}
+
+int compareText(QStringView a, QStringView b) {
+  const int c = romanianOrder().compare(withoutTrailingBlanks(a), withoutTrailingBlanks(b));
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+std::optional<QCollatorSortKey> textSortKey(const QVariant& v) {
+  if (!v.isValid() || isNumber(v) || isDate(v)) return std::nullopt;
+  QString s = textOf(v);
+  const qsizetype n = withoutTrailingBlanks(s).size();
+  if (n < s.size()) s.truncate(n);
+  return romanianOrder().sortKey(s);
 }
 
 }  // namespace ado::detail

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <optional>
 
 namespace ado {
@@ -122,22 +123,45 @@ void Recordset::Impl::rebuildView(int keepRow) {
     if (filter && !evalFilter(*filter, *store, id)) continue;
     view.push_back(id);
   }
-  if (!sortKeys.isEmpty()) {
-    const Store& s = *store;
-    const auto keys = sortKeys;
-    std::stable_sort(view.begin(), view.end(), [&](int a, int b) {
-      for (const SortKey& k : keys) {
-        const int c = compareValues(s.value(a, k.column), s.value(b, k.column));
-        if (c != 0) return k.descending ? c > 0 : c < 0;
-      }
-      return false;
-    });
-  }
+  if (!sortKeys.isEmpty()) sortView();
   if (keepRow >= 0) {
     auto it = std::find(view.begin(), view.end(), keepRow);
     if (it != view.end()) pos = long(it - view.begin());
     else if (pos > long(view.size())) pos = long(view.size());
   }
+}
+
+// Each cell is read once and a text gets its collation key once, so that a comparison during the
+// sort neither converts a cell nor collates a text again.
+void Recordset::Impl::sortView() {
+  struct Cell {
+    QVariant value;
+    std::optional<QCollatorSortKey> text;
+  };
+  const size_t n = view.size(), width = size_t(sortKeys.size());
+  std::vector<Cell> cells;
+  cells.reserve(n * width);
+  for (const int id : view) {
+    for (const SortKey& k : sortKeys) {
+      QVariant v = store->value(id, k.column);
+      auto key = textSortKey(v);
+      cells.push_back({std::move(v), std::move(key)});
+    }
+  }
+  std::vector<int> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    const Cell* x = &cells[size_t(a) * width];
+    const Cell* y = &cells[size_t(b) * width];
+    for (size_t k = 0; k < width; ++k) {
+      const int c = x[k].text && y[k].text ? x[k].text->compare(*y[k].text) : compareValues(x[k].value, y[k].value);
+      if (c != 0) return sortKeys[qsizetype(k)].descending ? c > 0 : c < 0;
+    }
+    return false;
+  });
+  std::vector<int> sorted(n);
+  for (size_t i = 0; i < n; ++i) sorted[i] = view[size_t(order[i])];
+  view = std::move(sorted);
 }
 
 void Recordset::Impl::resync() {

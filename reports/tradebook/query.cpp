@@ -164,10 +164,14 @@ QString familySelect(const Filters& f, const Family& fam, frame::Statement& st) 
     else groups << criterionParts.groups;
   } else {
     const QString tert = fam.partnerCode + QStringLiteral(" + ' - ' + ") + fam.partnerName;
-    if (day) cols << date + QStringLiteral(" AS DataD") << crit + QStringLiteral(" AS Criteriu");
+    // A union is ordered only by the columns it selects: the calendar day and the key of the
+    // document number ("DMA 2" before "DMA 10") are selected to order by.
+    if (day) cols << calendarDay(h) + QStringLiteral(" AS Data") << date + QStringLiteral(" AS DataD")
+                  << crit + QStringLiteral(" AS Criteriu");
     else cols << crit + QStringLiteral(" AS Criteriu") << date + QStringLiteral(" AS DataD");
     cols << dateText(date) + QStringLiteral(" AS DataDoc") << h + QStringLiteral(".Document AS Document")
-         << tert + QStringLiteral(" AS Tert");
+         << tert + QStringLiteral(" AS Tert")
+         << QStringLiteral("compat.document_key(%1.Document) AS CheieDocument").arg(h);
     if (!day) groups << crit;
     groups << date << h + QStringLiteral(".Document") << fam.partnerCode << fam.partnerName;
   }
@@ -271,13 +275,13 @@ QString orderBy(const Filters& f) {
   const bool byDate = f.sort == QLatin1String("Data");
   if (f.totals) {
     order << (day ? QStringLiteral("Data") : QStringLiteral("Criteriu"));
-  } else if (day) {
+  } else if (day) {  // by number: the documents of a day by their numbers, whatever their hours
+    if (byNumber) order << QStringLiteral("Data") << QStringLiteral("CheieDocument");
     order << QStringLiteral("DataD");
-    if (byNumber) order << QStringLiteral("Document") << QStringLiteral("DataD");
   } else {
     order << QStringLiteral("Criteriu");
-    if (byDate) order << QStringLiteral("DataD") << QStringLiteral("Document");
-    else if (byNumber) order << QStringLiteral("Document") << QStringLiteral("DataD");
+    if (byDate) order << QStringLiteral("DataD") << QStringLiteral("CheieDocument");
+    else if (byNumber) order << QStringLiteral("CheieDocument") << QStringLiteral("DataD");
   }
   return order.join(QStringLiteral(", "));
 }

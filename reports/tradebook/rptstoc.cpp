@@ -8,7 +8,7 @@ namespace {
 using frame::ControlKind;
 using frame::ControlDef;
 
-frame::WindowLayout make() {
+frame::WindowLayout makeLayout() {
   frame::WindowLayout l;
   l.width = 14610;
   l.height = 9390;
@@ -84,7 +84,7 @@ frame::WindowLayout make() {
 }  // namespace
 
 const frame::WindowLayout& windowLayout() {
-  static const frame::WindowLayout l = make();
+  static const frame::WindowLayout l = makeLayout();
   return l;
 }
 

@@ -4,7 +4,6 @@
 #include "shared/lookuppanel/picklists.h"
 #include "shared/numericfield/numbertext.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -40,8 +39,9 @@ void Allocation::open(const QVector<AllocationRow>& rows, double amount, double 
         break;
       }
       r.allocated = r.balance;
-      allocated_ += balance;
-      remaining_ = rounded_ - allocated_;
+      // Kept in cents: the rest the last row takes goes into the caller's split as it stands.
+      allocated_ = round2(allocated_ + balance);
+      remaining_ = round2(rounded_ - allocated_);
     }
     return;
   }
@@ -65,25 +65,30 @@ void Allocation::open(const QVector<AllocationRow>& rows, double amount, double 
   remaining_ = round2(rounded_ - allocated_);
 }
 
-double Allocation::rowAmount(int index) const { return TextToDouble(rows_.at(index).allocated); }
+double Allocation::allocatedAmount(int index) const { return TextToDouble(rows_.at(index).allocated); }
 
 double Allocation::total() const {
   double sum = 0;
-  for (int i = 0; i < rows_.size(); ++i) sum += rowAmount(i);
+  for (int i = 0; i < rows_.size(); ++i) sum += allocatedAmount(i);
   return sum;
 }
 
-QString Allocation::editorText(int index) const { return numericfield::plainText(rowAmount(index)); }
+QString Allocation::editorText(int index) const { return numericfield::plainText(allocatedAmount(index)); }
 
 Allocation::Stored Allocation::store(int index, const QString& editorText) {
   Stored result;
   double others = 0;
   for (int i = 0; i < rows_.size(); ++i) {
-    if (i != index) others += rowAmount(i);
+    if (i != index) others += allocatedAmount(i);
   }
-  bool ok = false;
-  double x = editorText.trimmed().isEmpty() ? 0 : QLocale::c().toDouble(editorText.trimmed(), &ok);
-  if (!editorText.trimmed().isEmpty() && (!ok || !std::isfinite(x))) x = 0;
+  double x = 0;
+  if (!editorText.trimmed().isEmpty()) {
+    try {
+      x = numericfield::readValue(editorText, QString());
+    } catch (const com::Error&) {
+      x = 0;
+    }
+  }
 
   if (cents(others + x) > cents(rounded_)) {
     x = round2(rounded_ - others);
@@ -111,7 +116,7 @@ std::optional<QVector<SplitItem>> Allocation::save(bool gridShown) const {
   double stored = 0;
   for (int i = 0; i < rows_.size(); ++i) {
     const AllocationRow& r = rows_.at(i);
-    const double suma = rowAmount(i);
+    const double suma = allocatedAmount(i);
     if (cents(suma) <= 1) continue;
     items.append(SplitItem{i + 1, r.document, suma, TextToDouble(r.rate), TextToDouble(r.initial),
                            TextToDate(r.date).startOfDay(), int(std::nearbyint(TextToDouble(r.kind))), {}});

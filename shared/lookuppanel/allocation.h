@@ -53,6 +53,7 @@ public:
   int rowCount() const { return int(rows_.size()); }
   const AllocationRow& row(int index) const { return rows_.at(index); }  // 0-based
   QString allocatedText(int index) const { return rows_.at(index).allocated; }
+  double allocatedAmount(int index) const;  // the amount a row holds, as the save reads it
   double allocated() const { return allocated_; }  // "Total Alocat"
   double remaining() const { return remaining_; }  // "Suma Nealocata"
   double amount() const { return amount_; }
@@ -60,9 +61,10 @@ public:
   // The in-place editor's text over a row: its amount as a plain decimal text.
   QString editorText(int index) const;
 
-  // Stores the editor's text as the amount of a row. An amount above what is left of the amount, or
-  // above the row's balance (0 for a credit row), is cut down to that limit: then `asTyped` is false and `editorText`
-  // holds the amount taken. An empty or unreadable text counts as 0.
+  // Stores the editor's text as the amount of a row, "," or "." before the decimals (read as the
+  // numeric field reads its text). An amount above what is left of the amount, or above the row's
+  // balance (0 for a credit row), is cut down to that limit: then `asTyped` is false and
+  // `editorText` holds the amount taken. An empty or unreadable text counts as 0.
   struct Stored {
     bool asTyped = true;
     QString editorText;
@@ -76,7 +78,6 @@ public:
   std::optional<QVector<SplitItem>> save(bool gridShown) const;
 
 private:
-  double rowAmount(int index) const;
   double total() const;
 
   QVector<AllocationRow> rows_;

@@ -18,6 +18,7 @@ namespace {
 constexpr quint32 kRed = 0x0000FF;
 constexpr quint32 kGreen = 0x00FF00;
 constexpr int kAllocatedColumn = 7;
+constexpr int kKindColumn = 3;  // the document's kind code, a whole number
 
 int alignmentCode(Align a) {
   switch (a) {
@@ -38,6 +39,9 @@ bool isNumber(const QVariant& v) {
       return false;
   }
 }
+
+// The editor shows a plain amount with the "," the user types ("1576,74").
+QString editorShown(const QString& plain) { return QString(plain).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
 }  // namespace
 
@@ -121,7 +125,7 @@ frmGRid::frmGRid(QWidget* parent)
     txtPlimbator->setSelLength(9999);
   });
   connect(txtPlimbator, &TextBox::KeyPress, this, [this](int& KeyAscii) {
-    if (!numericfield::acceptsCharacter(KeyAscii, txtPlimbator->Text(), txtPlimbator->SelLength(), 2)) KeyAscii = 0;
+    KeyAscii = numericfield::typedCharacter(KeyAscii, txtPlimbator->Text(), txtPlimbator->SelLength(), 2);
   });
   connect(txtPlimbator, &TextBox::KeyDown, this, [this](int& KeyCode, int) { editorKey(KeyCode); });
   connect(txtPlimbator, &TextBox::Validate, this, [this](bool& Cancel) {
@@ -250,11 +254,22 @@ void frmGRid::AllocateAmount() {
   QVector<AllocationRow> rows;
   for (int r = 1; r < Grid->Rows(); ++r) rows.append(rowCells(r));
   allocation_.open(rows, amount_, CursvalutarN, DataF, EcF, earlier_);
-  for (int r = 1; r < Grid->Rows(); ++r) Grid->setTextMatrix(r, kAllocatedColumn, allocation_.allocatedText(r - 1));
+  // The amounts read 1.234,56 as everywhere else; the allocation keeps the values the save uses.
+  for (int r = 1; r < Grid->Rows(); ++r) {
+    for (int c = 1; c < kAllocatedColumn && c - 1 < rs_->columnCount(); ++c) {
+      const QVariant v = rs_->valueAt(r - 1, c - 1);
+      if (c != kKindColumn && isNumber(v)) Grid->setTextMatrix(r, c, numericfield::displayText(v.toDouble(), 2));
+    }
+    showAllocated(r);
+  }
   showTotals();
   Grid->setRow(1);
   Grid->setCol(kAllocatedColumn);
   PlaceCellEditor();
+}
+
+void frmGRid::showAllocated(int row) {
+  Grid->setTextMatrix(row, kAllocatedColumn, numericfield::displayText(allocation_.allocatedAmount(row - 1), 2));
 }
 
 void frmGRid::showTotals() {
@@ -267,7 +282,7 @@ void frmGRid::PlaceCellEditor() {
   const QModelIndex index = Grid->model()->index(r - 1, Grid->Col() - 1);
   const QRect cell = Grid->visualRect(index);
   txtPlimbator->setGeometry(QRect(Grid->viewport()->mapTo(fraGrid, cell.topLeft()), cell.size()));
-  txtPlimbator->setText(allocation_.editorText(r - 1));
+  txtPlimbator->setText(editorShown(allocation_.editorText(r - 1)));
   txtPlimbator->show();
   txtPlimbator->raise();
   txtPlimbator->setFocus();
@@ -278,10 +293,10 @@ void frmGRid::PlaceCellEditor() {
 bool frmGRid::StoreCellValue() {
   const int r = Grid->Row();
   const Allocation::Stored stored = allocation_.store(r - 1, txtPlimbator->Text());
-  Grid->setTextMatrix(r, kAllocatedColumn, allocation_.allocatedText(r - 1));
+  showAllocated(r);
   showTotals();
   if (!stored.asTyped) {
-    txtPlimbator->setText(stored.editorText);
+    txtPlimbator->setText(editorShown(stored.editorText));
     txtPlimbator->setFocus();
     txtPlimbator->setSelStart(0);
     txtPlimbator->setSelLength(9999);

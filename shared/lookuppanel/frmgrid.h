@@ -65,6 +65,7 @@ private:
   void typeAhead(int keyAscii);
   void buttonKey(int& keyCode);
   void editorKey(int& keyCode);
+  void showAllocated(int row);
   void showTotals();
   void releaseRecordset();
   QString buttonCaption() const;

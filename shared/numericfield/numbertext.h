@@ -1,7 +1,7 @@
 #pragma once
 // The numeric field's texts, apart from any window: how a value is written, how a text is read
 // back, which typed characters are taken and which keys go to the window. The lookup grid's
-// amounts use the same writing (FormatString).
+// allocation shows its amounts with displayText and reads its editor with readValue.
 #include <QString>
 
 namespace numericfield {

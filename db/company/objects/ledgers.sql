@@ -25,9 +25,9 @@ WITH h AS (
          CASE WHEN c.storno = 1 THEN -1 ELSE 1 END AS semn
   FROM zconta_capinregistrari c
   WHERE c.datadocument >= p_de AND c.datadocument < p_la + interval '1 day'
-    AND CASE WHEN strpos(coalesce(p_jurnale, '%'), ',') > 0 THEN strpos(p_jurnale, ',' || c.jurnal::text || ',') > 0
-             ELSE c.jurnal::text LIKE coalesce(p_jurnale, '%') END
-    AND c.tipvaluta::text LIKE coalesce(p_valuta, '%')),
+    AND CASE WHEN strpos(coalesce(p_jurnale, '%'), ',') > 0 THEN strpos(p_jurnale, ',' || (c.jurnal::text COLLATE "C") || ',') > 0
+             ELSE compat.like(c.jurnal::text, coalesce(p_jurnale, '%')) END
+    AND compat.like(c.tipvaluta::text, coalesce(p_valuta, '%'))),
 -- The two sides of every line (a line with a debit and a credit stands on both). Off-balance-sheet
 -- accounts (class 8) pair only among themselves.
 s AS (
@@ -68,9 +68,9 @@ SELECT h.id, r.crt, h.data, h.jurnal, h.nr, coalesce(nullif(r.expl, ''), h.expl)
        CASE WHEN h.valuta = 'ROL' THEN h.semn * r.debit ELSE round(h.semn * r.debit / h.curs, 2) END,
        CASE WHEN h.valuta = 'ROL' THEN h.semn * r.credit ELSE round(h.semn * r.credit / h.curs, 2) END
 FROM r JOIN h ON h.id = r.id
-WHERE r.cont LIKE coalesce(p_cont, '%') AND r.cc LIKE coalesce(p_cc, '%')
-  AND left(r.cont, 1) LIKE coalesce(p_clasa, '%') AND left(r.cont, 2) LIKE coalesce(p_subclasa, '%')
-  AND r.cont NOT LIKE coalesce(p_exclus, ',');
+WHERE compat.like(r.cont, coalesce(p_cont, '%')) AND compat.like(r.cc, coalesce(p_cc, '%'))
+  AND compat.like(left(r.cont, 1), coalesce(p_clasa, '%')) AND compat.like(left(r.cont, 2), coalesce(p_subclasa, '%'))
+  AND NOT compat.like(r.cont, coalesce(p_exclus, ','));
 END
 $$;
 
@@ -202,5 +202,5 @@ FROM zconta_capinregistrari c
 JOIN zcontalinii_i l ON l.document = c.iddocument
 LEFT JOIN zconta_plan p ON p.cont = l.cont
 WHERE c.datadocument >= p_de::date AND c.datadocument < p_la::date + 1
-  AND l.cont::text NOT LIKE coalesce(p_exclus, ',')
+  AND NOT compat.like(l.cont::text, coalesce(p_exclus, ','))
 $$;

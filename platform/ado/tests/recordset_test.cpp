@@ -170,6 +170,84 @@ TEST(AdoRecordset, SortFindAndClone) {
   EXPECT_EQ(copy->fields()[0].toInt(), 2);
 }
 
+// Sort, Filter and Find order texts as the server's columns do: Romanian letters in their places,
+// case not counted, blanks at the end not counted.
+TEST(AdoRecordset, TextsCompareInRomanianOrderWithoutCase) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int order;  // of a against b
+  };
+  const Case cases[] = {
+      {"Ala", "Ăla", -1},
+      {"Ăla", "Bala", -1},
+      {"Cărți", "Câmp", -1},  // ă before â
+      {"ana", "ANA", 0},
+      {"țăran", "ȚĂRAN", 0},
+      {"abc ", "ABC", 0},
+      {"abc ", "abcd", -1},
+      {"Şerban", "Șerban", 0},  // s with a cedilla, s with a comma below
+      {"Szasz", "Şerban", -1},
+      {"Ștefan", "Tudor", -1},
+      {"Tudor", "Țăran", -1},
+      {"Inel", "Îmbrăcăminte", -1},
+      {"Îmbrăcăminte", "Jucării", -1},
+      {"Zarzăre", "Țăran", 1},
+  };
+  using Holds = bool (*)(int);
+  const std::pair<const char*, Holds> ops[] = {
+      {"=", [](int c) { return c == 0; }},  {"<>", [](int c) { return c != 0; }},
+      {"<", [](int c) { return c < 0; }},   {">", [](int c) { return c > 0; }},
+      {"<=", [](int c) { return c <= 0; }}, {">=", [](int c) { return c >= 0; }},
+  };
+  for (const Case& k : cases) {
+    const QString a = QString::fromUtf8(k.a), b = QString::fromUtf8(k.b);
+    SCOPED_TRACE(QString("'%1' / '%2'").arg(a, b).toStdString());
+    auto rs = std::make_shared<ado::Recordset>();
+    rs->fields().Append("Id", ado::adInteger);
+    rs->fields().Append("Nume", ado::adVarWChar, 60);
+    rs->Open();
+    for (const auto& [id, name] : {std::pair{1, b}, std::pair{2, a}}) {
+      rs->AddNew();
+      (*rs)["Id"].setValue(id);
+      (*rs)["Nume"].setValue(name);
+      rs->Update();
+    }
+    rs->setSort("Nume");
+    EXPECT_EQ(ids(*rs), k.order < 0 ? QList<int>({2, 1}) : QList<int>({1, 2}));
+    rs->setSort("Nume DESC");
+    EXPECT_EQ(ids(*rs), k.order > 0 ? QList<int>({2, 1}) : QList<int>({1, 2}));
+    rs->setSort("");
+    for (const auto& [op, holds] : ops) {
+      rs->setFilter(QString("Nume %1 '%2'").arg(op, a));
+      QList<int> want;
+      if (holds(-k.order)) want << 1;  // b against a
+      if (holds(0)) want << 2;
+      EXPECT_EQ(ids(*rs), want) << op;
+    }
+    rs->setFilter("");
+    rs->MoveFirst();
+    rs->Find(QString("Nume = '%1'").arg(a));
+    EXPECT_EQ((*rs)["Id"].toInt(), k.order == 0 ? 1 : 2);
+  }
+
+  // Empty cells first; LIKE ignores the case of letters with marks too.
+  auto rs = std::make_shared<ado::Recordset>();
+  rs->fields().Append("Nume", ado::adVarWChar, 60);
+  rs->Open();
+  for (const QVariant& v : {QVariant(QString("Țăran")), QVariant(), QVariant(QString("Ștefan"))}) {
+    rs->AddNew();
+    (*rs)["Nume"].setValue(v);
+    rs->Update();
+  }
+  rs->setSort("Nume");
+  EXPECT_EQ(rs->valueAt(0, 0), QVariant());
+  EXPECT_EQ(rs->valueAt(1, 0).toString(), QString("Ștefan"));
+  rs->setFilter("Nume LIKE 'ȚĂR*'");
+  ASSERT_EQ(rs->RecordCount(), 1);
+  EXPECT_EQ(rs->valueAt(0, 0).toString(), QString("Țăran"));
+}
+
 TEST(AdoRecordset, FabricatedRecordsetsAreBuiltByTheCaller) {
   auto rs = std::make_shared<ado::Recordset>();
   rs->fields().Append("Cod", ado::adVarWChar, 20);

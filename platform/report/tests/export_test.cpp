@@ -29,7 +29,7 @@ using reporttest::rows;
 
 namespace {
 
-std::shared_ptr<Report> sales() {
+std::shared_ptr<Report> exportedSales() {
   auto r = reporttest::make(R"({
     "name": "Vanzari",
     "groups": [{"column": "Criteriu", "sort": "asc"}],
@@ -70,7 +70,7 @@ int pdfPages(const QString& path) {
 
 TEST(Export, EveryFormatCarriesTheReportAsAReaderSeesIt) {
   QTemporaryDir dir;
-  auto r = sales();
+  auto r = exportedSales();
 
   r->exportTo(dir.filePath("v.pdf"));
   const QString pdf = run("pdftotext", {"-layout", dir.filePath("v.pdf"), "-"});
@@ -106,7 +106,7 @@ TEST(Export, EveryFormatCarriesTheReportAsAReaderSeesIt) {
 
 TEST(Export, FormatCodesOneAndThirtyThreeExportNothingAndUnknownCodesFail) {
   QTemporaryDir dir;
-  auto r = sales();
+  auto r = exportedSales();
   for (int code : {format::Nothing, format::Nothing2}) {
     r->exportOptions() = ExportOptions{code, dir.filePath("nimic.pdf")};
     EXPECT_EQ(0, errorNumber([&] { r->exportReport(false); }));
@@ -127,7 +127,7 @@ TEST(Export, FormatCodesOneAndThirtyThreeExportNothingAndUnknownCodesFail) {
 
 TEST(Export, OptionsDialogReturnsFormatAndDestinationAndCancelMeansNothing) {
   QTemporaryDir dir;
-  auto r = sales();
+  auto r = exportedSales();
   // Chosen: CSV to a name without an ending; the ending is added.
   QTimer::singleShot(0, [&] {
     auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());

@@ -10,6 +10,9 @@ namespace {
 
 using testing_db::insertRows;
 
+// The longest name a client may have (50), with every Romanian diacritic.
+const char* const kLongName = "Țesătoria Bâlșeană, fără cont în plan, S.R.L. Ștei";
+
 QDateTime at(int month, int day, int hour = 0, int minute = 0) {
   return QDateTime(QDate(2026, month, day), QTime(hour, minute));
 }
@@ -32,7 +35,7 @@ void fill(ado::Connection* c) {
              {{"K1", "Interni", "4111"}, {"K2", "Facturi de intocmit", "418"}, {"K3", "Fara cont in plan", "9999"}});
   insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client"},
              {{"C1", "Client Unu", "T1", "K1"}, {"C2", "Client Doi", "T1", "K2"}, {"C3", "Client Export", "T1", "K1"},
-              {"C4", "Client Fara Cont", "T1", "K3"}});
+              {"C4", kLongName, "T1", "K3"}});
   insertRows(c, "[Tip Furnizor]", {"Tip Furnizor", "Descriere"}, {{"FT", "Marfa"}});
   insertRows(c, "[Categorie Furnizor]", {"Categorie Furnizor", "Descriere", "Cont"}, {{"KF", "Furnizori", "401"}});
   insertRows(c, "Furnizori", {"Furnizor", "Denumire Furnizor", "Tip Furnizor", "Categorie Furnizor"},
@@ -57,7 +60,13 @@ void fill(ado::Connection* c) {
               {"V4", 5, at(3, 1, 16, 45), "C2", "Client Doi", 1, 7, "Maria", 1},  // V1's day, afternoon
               {"V5", 9, QDateTime(QDate(2026, 4, 1), QTime(0, 0)), "C1", "Client Unu", 1, 4, "Ion", 1},
               {"V6", 9, at(2, 28, 23, 59), "C1", "Client Unu", 1, 4, "Ion", 1},
-              {"V7", 9, at(3, 12), "C1", "Client Unu", 1, 4, "Ion", 1}});
+              {"V7", 9, at(3, 12), "C1", "Client Unu", 1, 4, "Ion", 1},
+              // May: numbers of one series that sort otherwise as text, three documents of one day
+              // at different hours, and another series.
+              {"DMA 10", 9, at(5, 5, 8, 15), "C1", "Client Unu", 1, 4, "Ion", 1},
+              {"DMA 2", 9, at(5, 5, 17, 40), "C1", "Client Unu", 1, 4, "Ion", 1},
+              {"AB 5", 9, at(5, 5, 12), "C4", kLongName, 1, 4, "Ion", 1},
+              {"DMA 1", 10, at(5, 6, 9), "C4", kLongName, 1, 4, "Ion", 1}});
   const QStringList line = {"Document", "Crt", "Cod Produs", "Cantitatea", "Pret", "Discount", "TVA", "Accize"};
   insertRows(c, "Linii_IESIRI", line,
              {{"V1", 1, "A", 20, 10, 0, 19, 0},
@@ -67,7 +76,11 @@ void fill(ado::Connection* c) {
               {"V4", 1, "C", 3, 50, 0, 19, 0},
               {"V5", 1, "A", 1, 1000, 0, 19, 0},
               {"V6", 1, "A", 1, 1000, 0, 19, 0},
-              {"V7", 1, "X", 1, 1000, 0, 19, 0}});
+              {"V7", 1, "X", 1, 1000, 0, 19, 0},
+              {"DMA 10", 1, "A", 10, 10, 0, 19, 0},
+              {"DMA 2", 1, "A", 2, 10, 0, 19, 0},
+              {"AB 5", 1, "C", 5, 20, 0, 19, 0},
+              {"DMA 1", 1, "A", 1, 10, 0, 19, 0}});
 
   // Foreign trade: exports to C3 (a temporary one, a return in USD), imports from F2.
   const QStringList fhead = {"Document", "EC", "Data Documentului", "Furnizor", "Denumire Furnizor", "Depozit",

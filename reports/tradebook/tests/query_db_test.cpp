@@ -154,8 +154,8 @@ TEST(TradeBookQueryDb, DetailedRowsInTheDocumentsCurrency) {
   const ado::RecordsetPtr rs = run(f);
   QStringList names;
   for (const ado::FieldInfo& fi : rs->fieldInfo()) names << fi.Name;
-  EXPECT_EQ(names, QStringList({"Criteriu", "DataD", "DataDoc", "Document", "Tert", "NrBaxuri", "Valoarea", "TVA",
-                                "ValoareaBruta", "Valuta", "VNV", "TVAV", "VBV", "Curs"}));
+  EXPECT_EQ(names, QStringList({"Criteriu", "DataD", "DataDoc", "Document", "Tert", "CheieDocument", "NrBaxuri",
+                                "Valoarea", "TVA", "ValoareaBruta", "Valuta", "VNV", "TVAV", "VBV", "Curs"}));
   struct Want {
     QString valuta, criterion, document, tert;
     double vnv, vbv, curs;
@@ -203,4 +203,41 @@ TEST(TradeBookQueryDb, SalesTotalsByProductAndByAgentGiveOneRowAProductOrAgentAn
               {"C Transport", 3, 150, 28.5, 178.5}});
   expectRows(sorted(rows(march(Kind::Sales, "Agenti"))),
              {{"4 Ion", 2, 210, 38.45, 248.45}, named(exports, "4 Ion"), {"7 Maria", 2.5, 100, 19, 119}});
+}
+
+TEST(TradeBookQueryDb, DetailedDocumentsBySeriesThenNumber) {
+  // May: DMA 10 (08:15), AB 5 (12:00) and DMA 2 (17:40) on the 5th, the return DMA 1 on the 6th.
+  struct Case {
+    QString criterion, sort;
+    QStringList order;  // "criterion / document", as the rows come
+  };
+  const QString c1 = "C1 Client Unu", c4 = "C4 Țesătoria Bâlșeană, fără cont în plan, S.R.L. Ștei";
+  const QList<Case> cases = {
+      {"Clienti", "Numar Document", {c1 + " / DMA 2", c1 + " / DMA 10", c4 + " / AB 5", c4 + " / DMA 1"}},
+      {"Clienti", "Data", {c1 + " / DMA 10", c1 + " / DMA 2", c4 + " / AB 5", c4 + " / DMA 1"}},
+      {"Zi", "Numar Document",
+       {"05/05/2026 / AB 5", "05/05/2026 / DMA 2", "05/05/2026 / DMA 10", "06/05/2026 / DMA 1"}},
+      {"Zi", "Data", {"05/05/2026 / DMA 10", "05/05/2026 / AB 5", "05/05/2026 / DMA 2", "06/05/2026 / DMA 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.criterion + " / " + c.sort).toStdString());
+    Filters f = march(Kind::Sales, c.criterion, false);
+    f.from = QDate(2026, 5, 1);
+    f.to = QDate(2026, 5, 31);
+    f.sort = c.sort;
+    const ado::RecordsetPtr rs = run(f);
+    QStringList order;
+    for (long r = 0; r < rs->rowCount(); ++r)
+      order << rs->valueAt(r, rs->fields().indexOf("Criteriu")).toString() + " / " +
+                   rs->valueAt(r, rs->fields().indexOf("Document")).toString();
+    EXPECT_EQ(order, c.order);
+  }
+  // The partner's name as the document carries it, whole; the return counts with a minus sign.
+  Filters f = march(Kind::Sales, "Zi", false);
+  f.from = QDate(2026, 5, 6);
+  f.to = QDate(2026, 5, 6);
+  const ado::RecordsetPtr rs = run(f);
+  ASSERT_EQ(rs->rowCount(), 1);
+  EXPECT_EQ(rs->valueAt(0, rs->fields().indexOf("Tert")).toString(), "C4 - Țesătoria Bâlșeană, fără cont în plan, S.R.L. Ștei");
+  EXPECT_NEAR(rs->valueAt(0, rs->fields().indexOf("ValoareaBruta")).toDouble(), -11.9, 1e-9);
 }

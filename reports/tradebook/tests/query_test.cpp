@@ -50,18 +50,21 @@ TEST(TradeBookQuery, ColumnsAndOrderByCriterionVariantAndCurrency) {
   };
   const QStringList values = {"NrBaxuri", "Valoarea", "TVA", "ValoareaBruta"};
   const QStringList inCurrency = {"Valuta", "VNV", "TVAV", "VBV"};
-  const QStringList detail = {"Criteriu", "DataD", "DataDoc", "Document", "Tert"};
+  const QStringList detail = {"Criteriu", "DataD", "DataDoc", "Document", "Tert", "CheieDocument"};
+  const QStringList dayDetail = {"Data", "DataD", "Criteriu", "DataDoc", "Document", "Tert", "CheieDocument"};
   const QList<Case> cases = {
       {"Produse", true, 0, "Data", QStringList{"Criteriu"} + values, "Criteriu"},
       {"Zi", true, 0, "Data", QStringList{"Data", "Criteriu"} + values, "Data"},
       {"Clienti", true, 1, "Data", QStringList{"Criteriu"} + values + inCurrency, "Valuta, Criteriu"},
       {"Zi", true, 1, "Numar Document", QStringList{"Data", "Criteriu"} + values + inCurrency, "Valuta, Data"},
-      {"Agenti", false, 0, "Data", detail + values, "Criteriu, DataD, Document"},
-      {"Agenti", false, 0, "Numar Document", detail + values, "Criteriu, Document, DataD"},
-      {"Zi", false, 0, "Data", QStringList{"DataD", "Criteriu", "DataDoc", "Document", "Tert"} + values, "DataD"},
-      {"Zi", false, 0, "Numar Document", QStringList{"DataD", "Criteriu", "DataDoc", "Document", "Tert"} + values,
-       "DataD, Document, DataD"},
-      {"Depozite", false, 1, "Data", detail + values + inCurrency + QStringList{"Curs"}, "Valuta, Criteriu, DataD, Document"},
+      {"Agenti", false, 0, "Data", detail + values, "Criteriu, DataD, CheieDocument"},
+      {"Agenti", false, 0, "Numar Document", detail + values, "Criteriu, CheieDocument, DataD"},
+      {"Zi", false, 0, "Data", dayDetail + values, "DataD"},
+      {"Zi", false, 0, "Numar Document", dayDetail + values, "Data, CheieDocument, DataD"},
+      {"Zi", false, 1, "Numar Document", dayDetail + values + inCurrency + QStringList{"Curs"},
+       "Valuta, Data, CheieDocument, DataD"},
+      {"Depozite", false, 1, "Data", detail + values + inCurrency + QStringList{"Curs"},
+       "Valuta, Criteriu, DataD, CheieDocument"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE((c.criterion + (c.totals ? " totals " : " detailed ") + QString::number(c.currency)).toStdString());

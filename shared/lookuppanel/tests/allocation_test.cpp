@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "platform/forms/tests/qtprint.h"  // readable texts in failure messages
 
 using namespace lookuppanel;
 
@@ -151,6 +151,7 @@ TEST(Allocation, EditsAreCutToTheBalanceAndToWhatIsLeft) {
     double total;
   };
   const Step steps[] = {
+      {1, "249,5", true, "", "249.50", 749.5},     // "," before the decimals, as the editor shows it
       {1, "250", true, "", "250.00", 750},         // room made on row 2
       {0, "350", false, "300", "300.00", 750},     // above the balance
       {2, "400", true, "", "400.00", 950},

@@ -268,9 +268,9 @@ TEST_F(LookupGrid, AllocationDistributesEditsAndSaves) {
   EXPECT_FALSE(w->Grid->isEnabled());
   EXPECT_EQ(QString(w->cmdNou->Caption()).remove('&'), "Salveaza");
   EXPECT_EQ(focused(), w->cmdNou);
-  EXPECT_EQ(w->Grid->TextMatrix(1, 7), "300");
-  EXPECT_EQ(w->Grid->TextMatrix(2, 7), "500");
-  EXPECT_EQ(w->Grid->TextMatrix(3, 7), "200");
+  EXPECT_EQ(w->Grid->TextMatrix(1, 7), "300,00");
+  EXPECT_EQ(w->Grid->TextMatrix(2, 7), "500,00");
+  EXPECT_EQ(w->Grid->TextMatrix(3, 7), "200,00");
   EXPECT_EQ(w->lblAlocat->Valoare(), 1000);
   EXPECT_EQ(w->lblRamas->Valoare(), 0);
   EXPECT_EQ(w->lblAlocat->Moneda(), "EUR ");
@@ -281,11 +281,11 @@ TEST_F(LookupGrid, AllocationDistributesEditsAndSaves) {
   EXPECT_EQ(w->txtPlimbator->Text(), "300");
   EXPECT_EQ(w->txtPlimbator->SelLength(), 3);
 
-  QTest::keyClicks(w->txtPlimbator, "250.555");  // a third decimal is refused
-  EXPECT_EQ(w->txtPlimbator->Text(), "250.55");
+  QTest::keyClicks(w->txtPlimbator, "250.555");  // "." types the decimal ","; a third decimal is refused
+  EXPECT_EQ(w->txtPlimbator->Text(), "250,55");
   QTest::keyClick(w->txtPlimbator, Qt::Key_Down);
   EXPECT_EQ(w->Grid->Row(), 2);
-  EXPECT_EQ(w->Grid->TextMatrix(1, 7), "250.55");
+  EXPECT_EQ(w->Grid->TextMatrix(1, 7), "250,55");
   EXPECT_DOUBLE_EQ(w->lblRamas->Valoare(), 49.45);
 
   w->txtPlimbator->setText("600");  // above the balance: cut, the editor stays
@@ -317,6 +317,81 @@ TEST_F(LookupGrid, AllocationDistributesEditsAndSaves) {
   delete split;
 }
 
+// Amounts above a thousand, a credit document and diacritics: every amount the user reads is
+// written 1.234,56, and what the user types with "," or "." reaches the caller's split as its value.
+TEST_F(LookupGrid, AllocationAmountsReadTheRomanianWay) {
+  static const bool created = [] {
+    db()->Execute("CREATE TABLE AllocLei (Nr int, Data nvarchar(10), Document nvarchar(40), EC int, ValIni float,"
+                  " Nota nvarchar(30), Sold float, Alocat float, Curs float)");
+    testing_db::insertRows(db(), "AllocLei", {"Nr", "Data", "Document", "EC", "ValIni", "Nota", "Sold", "Alocat", "Curs"},
+                           {{1, "03/03/2026", "FCT-ȘĂ 1001 Țesătorii Bârlad", 9, 14271.13, "marfă", 14271.13, 0.0, 1.0},
+                            {2, "03/03/2026", "FCT-ÎÂ 1002", 9, 2500.0, "", 1576.74, 0.0, 1.0},
+                            {3, "04/03/2026", "STORNO 7 avans ț", 9, -350.0, "credit", -350.0, 0.0, 1.0},
+                            {4, "05/03/2026", "FCT 1003", 9, 999.9, "", 999.9, 0.0, 1.0}});
+    return true;
+  }();
+  ASSERT_TRUE(created);
+  Caller caller;
+  frmGRid* w = caller.allocate("Alocare Incasare Client", 16000, nullptr, "ROL",
+                               "SELECT Data, Document, EC, ValIni, Nota, Sold, Alocat, Curs FROM AllocLei ORDER BY Nr");
+  ASSERT_NE(w, nullptr);
+  auto shown = [&](int row, int col) {
+    return w->Grid->model()->data(w->Grid->model()->index(row - 1, col - 1)).toString();
+  };
+  struct Row { const char* document; const char* kind; const char* initial; const char* balance; const char* allocated; };
+  const Row opened[] = {
+      {"FCT-ȘĂ 1001 Țesătorii Bârlad", "9", "14.271,13", "14.271,13", "14.271,13"},
+      {"FCT-ÎÂ 1002", "9", "2.500,00", "1.576,74", "1.576,74"},
+      {"STORNO 7 avans ț", "9", "-350,00", "-350,00", "0,00"},  // a credit document takes nothing
+      {"FCT 1003", "9", "999,90", "999,90", "152,13"},
+  };
+  for (int r = 1; r <= 4; ++r) {
+    const Row& e = opened[r - 1];
+    EXPECT_EQ((QStringList{shown(r, 2), shown(r, 3), shown(r, 4), shown(r, 6), shown(r, 7)}),
+              (QStringList{e.document, e.kind, e.initial, e.balance, e.allocated}))
+        << r;
+  }
+  EXPECT_EQ(w->lblAlocat->text(), "16.000,00");
+  EXPECT_EQ(w->lblRamas->text(), "0,00");
+
+  // Row 1 takes 1234,5 typed with a comma, row 2 1000.5 typed with a point.
+  QTest::keyClick(w->cmdNou, Qt::Key_Down);
+  EXPECT_EQ(w->txtPlimbator->Text(), "14271,13");
+  QTest::keyClicks(w->txtPlimbator, "1234,5");
+  QTest::keyClick(w->txtPlimbator, Qt::Key_Down);
+  EXPECT_EQ(shown(1, 7), "1.234,50");
+  EXPECT_EQ(w->lblAlocat->text(), "2.963,37");
+  EXPECT_EQ(w->lblRamas->text(), "13.036,63");
+  EXPECT_EQ(w->txtPlimbator->Text(), "1576,74");
+  QTest::keyClicks(w->txtPlimbator, "1000.5");
+  EXPECT_EQ(w->txtPlimbator->Text(), "1000,5");
+  QTest::keyClick(w->txtPlimbator, Qt::Key_Down);
+  EXPECT_EQ(shown(2, 7), "1.000,50");
+  // The credit row is cut back to nothing; the editor shows what was taken.
+  QTest::keyClicks(w->txtPlimbator, "20");
+  QTest::keyClick(w->txtPlimbator, Qt::Key_Down);
+  EXPECT_EQ(w->Grid->Row(), 3);
+  EXPECT_EQ(w->txtPlimbator->Text(), "0");
+  EXPECT_EQ(shown(3, 7), "0,00");
+  QTest::keyClick(w->txtPlimbator, Qt::Key_Return);
+  EXPECT_EQ(w->lblAlocat->text(), "2.387,13");
+  EXPECT_EQ(w->lblRamas->text(), "13.612,87");
+
+  QTest::keyClick(w->cmdNou, Qt::Key_Return);
+  settle();
+  std::unique_ptr<outside::Repartitii> split(caller.grid->Repartitii());
+  ASSERT_NE(split, nullptr);
+  ASSERT_EQ(split->Count(), 4);
+  EXPECT_EQ(split->Item(1)->Document(), "FCT-ȘĂ 1001 Țesătorii Bârlad");
+  EXPECT_DOUBLE_EQ(split->Item(1)->Suma(), 1234.5);
+  EXPECT_DOUBLE_EQ(split->Item(1)->ValIni(), 14271.13);
+  EXPECT_DOUBLE_EQ(split->Item(2)->Suma(), 1000.5);
+  EXPECT_EQ(split->Item(3)->Document(), "FCT 1003");
+  EXPECT_DOUBLE_EQ(split->Item(3)->Suma(), 152.13);
+  EXPECT_EQ(split->Item(4)->Document(), "NEREPARTIZAT");
+  EXPECT_DOUBLE_EQ(split->Item(4)->Suma(), 13612.87);
+}
+
 TEST_F(LookupGrid, LeavingAnAllocationKeepsTheCallersSplit) {
   outside::Repartitii earlier;
   earlier.Add(1, "F200", 120, 4.95, 800, QDate(2026, 2, 5).startOfDay(), 9, {});
@@ -325,8 +400,8 @@ TEST_F(LookupGrid, LeavingAnAllocationKeepsTheCallersSplit) {
   Caller caller;
   caller.unloadOnAnswer = true;
   frmGRid* w = caller.allocate("Alocare Incasare Client", 1000, &earlier);
-  EXPECT_EQ(w->Grid->TextMatrix(1, 7), "0.00");
-  EXPECT_EQ(w->Grid->TextMatrix(2, 7), "120.00");
+  EXPECT_EQ(w->Grid->TextMatrix(1, 7), "0,00");
+  EXPECT_EQ(w->Grid->TextMatrix(2, 7), "120,00");
   EXPECT_EQ(w->lblAlocat->Valoare(), 120);
   EXPECT_EQ(w->lblRamas->Valoare(), 880);
   // The user changes F200's amount in the window, then leaves with Esc.
@@ -335,7 +410,7 @@ TEST_F(LookupGrid, LeavingAnAllocationKeepsTheCallersSplit) {
   ASSERT_EQ(w->Grid->Row(), 2);
   w->txtPlimbator->setText("75");
   QTest::keyClick(w->txtPlimbator, Qt::Key_Return);
-  EXPECT_EQ(w->Grid->TextMatrix(2, 7), "75.00");
+  EXPECT_EQ(w->Grid->TextMatrix(2, 7), "75,00");
   QTest::keyClick(w->cmdNou, Qt::Key_Escape);
   settle();
   EXPECT_EQ(caller.events, std::vector<QString>{"ApasaEscape"});

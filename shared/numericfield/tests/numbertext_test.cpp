@@ -10,7 +10,7 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "platform/forms/tests/qtprint.h"  // readable texts in failure messages
 
 using namespace numericfield;
 

@@ -12,7 +12,7 @@
 #include <ostream>
 #include <vector>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "platform/forms/tests/qtprint.h"  // readable texts in failure messages
 
 namespace {
 

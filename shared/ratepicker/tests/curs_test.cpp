@@ -155,7 +155,7 @@ TEST(RatePickerWindow, ADayWithoutARateShowsWhyAndIsToldOnlyOnAccept) {
   EXPECT_TRUE(messages.calls().isEmpty());
   EXPECT_TRUE(w->lblCurs->isVisible());
   EXPECT_FALSE(w->lblMotiv->isVisible());
-  EXPECT_EQ(w->lblCurs->text(), "4.97 EUR");
+  EXPECT_EQ(w->lblCurs->text(), "4,97 EUR");
   w->cmdT(0)->click();
   settle();
   EXPECT_EQ(caller.events, (std::vector<QString>{"Curs 4.9701", "FaUnload"}));
@@ -170,7 +170,7 @@ TEST(RatePickerWindow, ASecondCallReadsTheRateOfTheNewCurrencyForTheLatestCaller
   EXPECT_EQ(second.open("USD", ratefixture::kDay), w);
   EXPECT_EQ(w->dtaTrans->Value(), ratefixture::kFriday);  // keeps the day it shows
   EXPECT_EQ(w->lblCurs->Valoare(), 4.5803);
-  EXPECT_EQ(w->lblCurs->text(), "4.58 USD");
+  EXPECT_EQ(w->lblCurs->text(), "4,58 USD");
   w->cmdT(0)->click();
   settle();
   EXPECT_TRUE(first.events.empty());

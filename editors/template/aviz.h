@@ -1,0 +1,76 @@
+#pragma once
+// The one-line control: one document line as a line number and five fields (code, name, quantity,
+// price, value), or one free text across the width. It edits its own fields, keeps numbers in the
+// fields' fixed form and hands every key that leaves the line, and every product lookup, to its
+// owner's LineListener.
+#include "editors/template/linecontrol.h"
+
+#include "platform/forms/textbox.h"
+
+#include <QLabel>
+#include <QList>
+#include <QWidget>
+
+namespace lines {
+
+class Aviz : public QWidget, public LineControl {
+  Q_OBJECT
+  Q_PROPERTY(QString CodProdus READ CodProdus WRITE setCodProdus)
+  Q_PROPERTY(QString DenumireProdus READ DenumireProdus WRITE setDenumireProdus)
+  Q_PROPERTY(QString Text READ Text WRITE setText)
+  Q_PROPERTY(double Cantitate READ Cantitate WRITE setCantitate)
+  Q_PROPERTY(double Pret READ Pret WRITE setPret)
+  Q_PROPERTY(int Count READ Count WRITE setCount)
+
+public:
+  Aviz(int index, LineListener* owner, QWidget* parent = nullptr);
+
+  Q_INVOKABLE void Init() override;
+  Q_INVOKABLE void Vizual() override;
+  Q_INVOKABLE void Blocheaza() override;
+  Q_INVOKABLE void Deblocheaza() override;
+  Q_INVOKABLE void FocusOn(int field) override;
+  Q_INVOKABLE void PuneLinie(const QString& Text, const QString& Cod, const QString& Den, double Q, double Pret,
+                             int NumarLinie) override;
+
+  int Count() const override;
+  void setCount(int number);
+  QString CodProdus() const override { return isTextLine() ? QString() : code_; }
+  void setCodProdus(const QString& code);
+  QString DenumireProdus() const override { return name_; }
+  void setDenumireProdus(const QString& name);
+  QString Text() const override;
+  void setText(const QString& text);
+  double Cantitate() const override;
+  void setCantitate(double quantity) override;
+  double Pret() const override;
+  void setPret(double price);
+  bool isShown() const override { return isVisibleTo(parentWidget()) && !isHidden(); }
+  void setShown(bool shown) override { setVisible(shown); }
+
+  bool isTextLine() const;
+  // Value after leaving numeric field `field`: the value typed gives the price, else
+  // quantity x price gives the value; what cannot be computed shows "0.00".
+  void RecalcLineValue(int field);
+
+  QLabel* lbl;
+  QList<forms::TextBox*> txt;
+
+private:
+  void keyDown(int field, int& key, int shift);
+  void keyPress(int field, int& ascii);
+  void gotFocus(int field);
+  void lostFocus(int field);
+  void toText();
+  void toGoods();
+  void colours(bool focused);
+  void reportKey(int field, int key, int shift, bool unformat);
+  void goTo(int field);
+
+  int index_;
+  LineListener* owner_;
+  QString code_;
+  QString name_;
+};
+
+}  // namespace lines

@@ -1,0 +1,411 @@
+#include "editors/template/linewindow.h"
+
+#include <algorithm>
+
+namespace lines {
+
+namespace {
+constexpr int kEsc = 27, kNotPositive = 32, kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36,
+              kUp = 38, kDown = 40, kInsert = 45, kDelete = 46;
+}
+
+LineWindowSpec LineWindowSpec::goods(int size) {
+  LineWindowSpec s;
+  s.size = size;
+  s.draw = [](LineControl& c, const LineRecord& r, int number) {
+    c.PuneLinie(r.text, r.code, r.name, r.quantity, r.price, number);
+  };
+  s.writeBack = [](const LineControl& c, const LineRecord& stored) {
+    LineRecord r = stored;
+    r.text = c.Text();
+    r.kind = r.text.isEmpty() ? stored.kind : 100;
+    r.code = c.CodProdus();
+    r.name = c.DenumireProdus();
+    r.quantity = c.Cantitate();
+    r.price = c.Pret();
+    r.discount = 0;
+    r.vat = 0;
+    r.excise = 0;
+    return r;
+  };
+  s.filled = [](const LineControl& c) {
+    return (!c.CodProdus().isEmpty() && c.Cantitate() != 0) || !c.Text().isEmpty();
+  };
+  return s;
+}
+
+LineWindowSpec LineWindowSpec::navigationOnly(int size) {
+  LineWindowSpec s = goods(size);
+  s.filled = [](const LineControl&) { return true; };
+  s.edit = {.append = false, .insert = false, .remove = false, .limited = false};
+  s.stock = StockPolicy::None;
+  s.esc = EscPolicy::Plain;
+  s.downHoldsAtBottom = true;
+  return s;
+}
+
+LineWindow::LineWindow(LineWindowSpec spec, QList<LineControl*> controls, LineStore* store, LineHost* host)
+    : spec_(std::move(spec)), controls_(std::move(controls)), store_(store), host_(host) {
+  spec_.size = int(controls_.size());
+}
+
+bool LineWindow::isLineFilled(int index) const { return spec_.filled(line(index)); }
+
+bool LineWindow::stockAsked() const {
+  return spec_.stock == StockPolicy::Goods && state.Ec != 2 && !state.viewOnly;
+}
+
+LineRecord LineWindow::newLine(int key) const {
+  LineRecord r;
+  r.key = key;
+  r.kind = spec_.newLineKind;
+  return r;
+}
+
+void LineWindow::emptyLine(int position) {
+  LineRecord r = store_->read(position);
+  r.excise = 0;
+  r.customsCode.clear();
+  r.customs = 0;
+  r.kind = spec_.newLineKind;
+  r.text.clear();
+  r.net = 0;
+  store_->set(position, r);
+}
+
+void LineWindow::resetLine(int position) {
+  LineRecord r = store_->read(position);
+  r.kind = spec_.newLineKind;
+  r.text.clear();
+  r.net = 0;
+  store_->set(position, r);
+}
+
+void LineWindow::draw(int j, int k, int number) {
+  const LineRecord r = store_->read(k);
+  spec_.draw(line(j), r, number < 0 ? r.key : number);
+}
+
+void LineWindow::shiftUp() {
+  for (int j = size(); j >= 1; --j) draw(j, line(j).Count() - 1);
+}
+
+void LineWindow::clear() {
+  for (LineControl* c : controls_) {
+    c->setShown(false);
+    c->Init();
+  }
+  current_ = 0;
+}
+
+int LineWindow::findLine(int start, bool byCode, const QString& text) const {
+  const QString wanted = text.toUpper();
+  for (int i = std::max(start, 1); i <= store_->count(); ++i) {
+    const LineRecord r = store_->read(i);
+    if ((byCode ? r.code : r.name).toUpper().contains(wanted)) return i;
+  }
+  return 0;
+}
+
+int LineWindow::bringIntoView(int k) {
+  const int N = size();
+  const int n = store_->count();
+  if (n <= N) return k;
+  const int first = k > n - N ? n - N + 1 : k;
+  for (int j = 1; j <= N; ++j) draw(j, first + j - 1);
+  return k - first + 1;
+}
+
+void LineWindow::load(const LineRecord& record) {
+  LineRecord r = record;
+  r.key = store_->count() + 1;
+  store_->append(r);
+  if (r.key <= size()) {
+    current_ = r.key;
+    line(r.key).setShown(true);
+    draw(r.key, r.key);
+  }
+}
+
+void LineWindow::updateTotals(int index) {
+  if (state.viewOnly) return;
+  const int cur = line(index).Count();
+  LineRecord r = spec_.writeBack(line(index), store_->read(cur));
+  r.key = cur;
+  if (spec_.recompute)
+    store_->update(cur, r);
+  else
+    store_->set(cur, r);
+  if (spec_.totals)
+    spec_.totals(*store_);
+  else
+    host_->total(store_->total());
+}
+
+bool LineWindow::underLimit(int index, int field) {
+  const int C = store_->count();
+  if (spec_.edit.limited && state.NrLiniiDoc != 0 && C >= state.NrLiniiDoc) {
+    host_->tell(texts::kLimit);
+    line(index).FocusOn(field);
+    return false;
+  }
+  return true;
+}
+
+void LineWindow::lineKeyDown(int index, int& KeyCode, int Shift, int field, bool& SusJos) {
+  int shift = Shift;
+  handleLineKey(index, KeyCode, shift, field, SusJos);
+}
+
+void LineWindow::lineProductRequest(int index, int, int, const QString& filter) { requestProduct(index, filter); }
+
+void LineWindow::handleLineKey(int I, int& K, int& S, int D, bool& SusJos) {
+  const int N = size();
+  LineControl& c = line(I);
+  const int cur = c.Count();
+
+  // Stock: a confirmed quantity is granted by the host; Shift+Delete releases the line's product.
+  // A line without a product asks nothing.
+  if (stockAsked()) {
+    const LineRecord L = store_->read(cur);
+    if (K != kDelete && S == 1 && !L.code.isEmpty()) {
+      double granted = c.Cantitate();
+      host_->stock(false, L.code, L.quantity, granted);
+      if (granted != 0) {
+        c.setCantitate(granted);
+        LineRecord r = store_->read(cur);
+        r.quantity = granted;
+        store_->set(cur, r);
+      } else {
+        c.Init();
+        emptyLine(cur);
+        c.FocusOn(0);
+      }
+    } else if (K == kDelete && S == 1 && !L.code.isEmpty()) {
+      double none = 0;
+      host_->stock(true, L.code, L.quantity, none);
+    }
+  }
+
+  if (K == kNotPositive) {
+    if (!host_->ask(texts::kQuantityNotPositive)) {
+      c.FocusOn(2);
+      return;
+    }
+    if (stockAsked()) {
+      const LineRecord L = store_->read(cur);
+      if (!L.code.isEmpty()) {
+        double none = 0;
+        host_->stock(true, L.code, L.quantity, none);
+      }
+    }
+    K = kDelete;
+    S = 1;
+  }
+
+  if (K == kUp && I == 1 && cur == 1 && isLineFilled(I)) SusJos = true;
+  if (spec_.downHoldsAtBottom && K == kDown && (I == store_->count() || I == N)) SusJos = true;
+
+  updateTotals(I);
+
+  const bool filled = isLineFilled(I);
+  const int C = store_->count();
+  const int top = line(1).Count();
+  const int bottom = line(N).Count();
+
+  if (K == kPageUp && filled) {
+    if (top == 1) {
+      if (I == 1) {
+        SusJos = true;
+        return;
+      }
+      line(1).FocusOn(D);
+    } else {
+      for (int j = 1; j <= N; ++j) draw(j, top - N < 1 ? j : top - N + j);
+      c.FocusOn(D);
+      SusJos = true;
+    }
+  } else if (K == kPageDown) {
+    if (!line(N).isShown()) {
+      line(C).FocusOn(D);
+      SusJos = true;
+    } else if (C < N + bottom) {
+      if (bottom == C && I != N) {
+        line(N).FocusOn(D);
+      } else {
+        for (int j = 1; j <= N; ++j) draw(j, C - N + j);
+        c.FocusOn(D);
+        SusJos = true;
+      }
+    } else {
+      for (int j = 1; j <= N; ++j) draw(j, bottom + j);
+      c.FocusOn(D);
+      SusJos = true;
+    }
+  } else if (K == kHome && filled) {
+    const int m = std::min(N, C);
+    for (int j = 1; j <= m; ++j) draw(j, j);
+    line(1).FocusOn(D);
+    SusJos = true;
+  } else if (K == kEnd) {
+    const int m = std::min(N, C);
+    for (int j = m; j >= 1; --j) draw(j, C <= N ? j : C + j - N);
+    line(m).FocusOn(D);
+    SusJos = true;
+  } else if (K == kDown && filled) {
+    if (cur == C) {
+      if (!spec_.edit.append) {
+        SusJos = true;  // the last line: nothing to move to
+        return;
+      }
+      if (state.viewOnly) return;
+      if (!underLimit(I, D)) return;
+      store_->append(newLine(C + 1));
+    }
+    if (I < N) {
+      draw(I + 1, cur + 1);
+      current_ = I + 1;
+      line(I + 1).setShown(true);
+      line(I + 1).FocusOn(D);
+    } else {
+      for (int j = N; j >= 1; --j) draw(j, line(j).Count() + 1);
+      line(N).FocusOn(D);
+    }
+  } else if (K == kUp && filled) {
+    if (I == 1) {
+      if (top > 1) {
+        for (int j = 1; j <= N; ++j) draw(j, line(j).Count() - 1);
+        line(1).FocusOn(D);
+      }
+    } else {
+      current_ = I - 1;
+      line(I - 1).FocusOn(D);
+    }
+  } else if (K == kUp && cur == C && I > 1 && !state.viewOnly) {
+    // An empty last line is dropped on the way up.
+    if (C > N) {
+      shiftUp();
+      line(N).FocusOn(D);
+    } else {
+      current_ = I - 1;
+      line(I - 1).FocusOn(D);
+      line(C).setShown(false);
+      draw(I - 1, cur - 1);
+    }
+    store_->removeLast();
+  }
+
+  if (K == kDelete && S == 1 && !state.viewOnly && spec_.edit.remove) {
+    store_->markChanged(1);
+    if (C == 1) {
+      c.Init();
+      emptyLine(1);
+      updateTotals(I);
+      c.FocusOn(0);
+      return;
+    }
+    if (cur == C && C > N) {
+      shiftUp();
+      line(N).FocusOn(0);
+      store_->removeLast();
+    } else if (cur < C && C > N && bottom < C) {
+      for (int j = I; j <= N; ++j) {
+        const int shown = line(j).Count();
+        draw(j, shown + 1, shown);
+      }
+      store_->remove(cur);
+      c.FocusOn(D);
+    } else if (cur < C && C > N) {
+      store_->remove(cur);
+      for (int j = 1; j <= N; ++j) draw(j, j + top - 2);
+      c.FocusOn(D);
+    } else if (cur < C) {
+      for (int j = I; j <= C - 1; ++j) {
+        const int next = line(j + 1).Count();
+        draw(j, next, next - 1);
+      }
+      line(C).setShown(false);
+      line(C).Init();
+      store_->remove(cur);
+      c.FocusOn(0);
+    } else {
+      line(C).Init();
+      line(I - 1).FocusOn(0);
+      line(C).setShown(false);
+      store_->removeLast();
+    }
+    K = 0;
+    return;
+  }
+
+  if (K == kInsert && filled && !state.viewOnly && spec_.edit.insert) {
+    if (!underLimit(I, D)) return;
+    store_->insertEmpty(cur);
+    if (I < N) {
+      const int m = std::min(store_->count(), N);
+      for (int j = I; j <= m; ++j) {
+        draw(j, cur + (j - I));
+        if (!line(j).isShown()) line(j).setShown(true);
+      }
+      c.FocusOn(0);
+    } else {
+      line(N).Init();
+      line(N).FocusOn(0);
+    }
+  } else if (K == kEsc) {
+    cancelDocument(I);
+    return;
+  }
+
+  if (K == kDown && filled && I == N && line(N).Count() == store_->count()) SusJos = true;
+}
+
+void LineWindow::requestProduct(int I, const QString& filter) {
+  LineControl& c = line(I);
+  const int cur = c.Count();
+  const LineRecord L = store_->read(cur);
+  if (!L.code.isEmpty() && stockAsked()) {
+    double held = c.Cantitate();
+    host_->stock(true, L.code, L.quantity, held);
+  }
+  resetLine(cur);
+  c.Init();
+  updateTotals(I);
+  host_->productRequest(filter);
+}
+
+void LineWindow::cancelDocument(int I) {
+  const int N = size();
+  LineControl& c = line(I);
+  const int cur = c.Count();
+  const int C = store_->count();
+  const bool filled = isLineFilled(I);
+  if (spec_.esc == EscPolicy::CancelDocument && !filled) {
+    if (cur != C) return;
+    if (C == 1) {
+      if (!host_->ask(texts::kCancelDocument)) {
+        c.FocusOn(0);
+        return;
+      }
+      LineRecord r = store_->read(1);
+      r.text = texts::kCancelled;
+      store_->set(1, r);
+      line(1).PuneLinie(texts::kCancelled, QString(), QString(), 0, 0, 1);
+    } else {
+      if (C > N) {
+        const int bottom = line(N).Count();
+        for (int j = N; j >= 1; --j) draw(j, bottom - 1 - (N - j));
+      } else {
+        line(C).setShown(false);
+        line(C).Init();
+        resetLine(C);
+        if (current_ > 1) --current_;
+      }
+      store_->removeLast();
+    }
+  }
+  host_->escape();
+  for (LineControl* l : controls_) l->Blocheaza();
+}
+
+}  // namespace lines

@@ -1,0 +1,88 @@
+#pragma once
+// The line window: N one-line controls laid over a document's lines. It moves the window, appends,
+// inserts and deletes lines, writes an edited control back into its line, asks the host for stock
+// and raises the host's events, all as its `LineWindowSpec` says.
+#include "editors/template/linecontrol.h"
+#include "editors/template/linewindowsetup.h"
+
+#include <QList>
+#include <QString>
+
+namespace lines {
+
+// What the window asks and tells its host; a public editor control turns these into its events.
+class LineHost {
+public:
+  virtual ~LineHost() = default;
+  virtual bool ask(const QString& question) = 0;  // true: the user answered Yes
+  virtual void tell(const QString& message) = 0;
+  // A quantity confirmed (`release` false: the host answers in `granted`) or a product's stock
+  // released (`release` true; the answer is not read).
+  virtual void stock(bool release, const QString& code, double held, double& granted) = 0;
+  virtual void total(double net) = 0;
+  virtual void escape() = 0;
+  virtual void productRequest(const QString& filter) = 0;
+};
+
+struct WindowState {
+  int Ec = 1;             // document kind; 2 asks no stock
+  bool viewOnly = false;  // navigation only: nothing added, inserted, deleted or written back
+  int NrLiniiDoc = 6;     // most lines of the document; 0 = no limit
+};
+
+class LineWindow : public LineListener {
+public:
+  // `controls` are the window's line controls, index 0 standing for control 1.
+  LineWindow(LineWindowSpec spec, QList<LineControl*> controls, LineStore* store, LineHost* host);
+
+  WindowState state;
+  const LineWindowSpec& spec() const { return spec_; }
+  int size() const { return spec_.size; }
+  LineControl& line(int index) const { return *controls_.at(index - 1); }  // 1-based
+  LineStore& store() const { return *store_; }
+
+  // The control that last got the focus; 1 before any had it.
+  int current() const { return current_ > 0 ? current_ : 1; }
+  void setCurrent(int index) { current_ = index; }
+
+  bool isLineFilled(int index) const;
+  void updateTotals(int index);
+  void handleLineKey(int index, int& KeyCode, int& Shift, int field, bool& SusJos);
+  void requestProduct(int index, const QString& filter);
+  void cancelDocument(int index);
+
+  // Loading: line appended in document order and shown while the window has room.
+  void load(const LineRecord& record);
+  // Line k into control j, with `number` on its label (the line's key when -1).
+  void draw(int j, int k, int number = -1);
+  // Every control hidden and emptied.
+  void clear();
+
+  // The first line from `start` on whose code (or name) holds `text`, letter case ignored; an
+  // empty text matches at once; 0 when none does (no wrap-around).
+  int findLine(int start, bool byCode, const QString& text) const;
+  // Moves the window so that line `k` shows (at the top, or among the last page) and returns the
+  // control that shows it.
+  int bringIntoView(int k);
+
+  // LineListener
+  void lineKeyDown(int index, int& KeyCode, int Shift, int field, bool& SusJos) override;
+  void lineProductRequest(int index, int KeyCode, int Shift, const QString& filter) override;
+  void lineFocused(int index) override { current_ = index; }
+
+private:
+  bool stockAsked() const;
+  bool underLimit(int index, int field);
+  void emptyLine(int position);   // nothing of the line kept
+  void resetLine(int position);   // kind, text and value back to a new line's
+  void shiftUp();                 // every control shows the line before its own
+  LineRecord newLine(int key) const;
+
+  LineWindowSpec spec_;
+  QList<LineControl*> controls_;
+  LineStore* store_;
+  LineHost* host_;
+  int current_ = 0;
+};
+
+}  // namespace lines

@@ -1,0 +1,72 @@
+#pragma once
+// What one line editor is: the size of its window, how a line is drawn and written back (its
+// column map), when a line counts as filled, and its policies. The driver (linewindow.h) runs
+// every editor from one of these.
+#include "editors/template/linestore.h"
+
+#include <functional>
+
+namespace lines {
+
+class LineControl;
+
+// What Shift+Delete, Insert and appending at the end may do.
+struct EditPolicy {
+  bool append = true;   // Down on the last filled line adds a line
+  bool insert = true;   // Insert puts an empty line in front of the current one
+  bool remove = true;   // Shift+Delete takes the line out
+  bool limited = true;  // `NrLiniiDoc` (when not 0) caps appending and inserting
+};
+
+// When the host is asked for stock.
+enum class StockPolicy {
+  None,   // never
+  Goods,  // for lines that hold a product, unless the document kind is 2
+};
+
+// What Esc does.
+enum class EscPolicy {
+  CancelDocument,  // an empty only line asks to cancel the document; an empty last line is dropped
+  Plain,           // the editing ends
+};
+
+struct LineWindowSpec {
+  int size = 21;  // line controls in the window (13 to 23)
+
+  // Line `record` into control `control`, with `number` on its label.
+  std::function<void(LineControl& control, const LineRecord& record, int number)> draw;
+  // The line as control `control` holds it, over the line as it was stored.
+  std::function<LineRecord(const LineControl& control, const LineRecord& stored)> writeBack;
+  // The control holds a line that counts (a product with a quantity, or a text).
+  std::function<bool(const LineControl& control)> filled;
+
+  // true: the store computes the line's value from the written columns (the collection's Update);
+  // false: the columns are written as they are.
+  bool recompute = true;
+  // Raised after a line was written back; none: the host is told the store's total.
+  std::function<void(const LineStore& store)> totals;
+  // Down on the last control, or on the control whose index is the line count, keeps the focus
+  // where it is (SusJos) whether or not the window moves.
+  bool downHoldsAtBottom = false;
+
+  EditPolicy edit;
+  StockPolicy stock = StockPolicy::Goods;
+  EscPolicy esc = EscPolicy::CancelDocument;
+  int newLineKind = 100;  // the kind of a line added or emptied
+
+  // The goods-line editor: five columns, value = quantity x price, no discount, VAT or excise.
+  static LineWindowSpec goods(int size);
+  // A list whose lines are given: every line moves, none is added, inserted or deleted, no stock
+  // is asked, Esc ends the editing without a question.
+  static LineWindowSpec navigationOnly(int size);
+};
+
+// The fixed texts the window tells the host.
+namespace texts {
+inline const char* const kLimit = "Ati depasit numarul admis de linii pentru a putea tipari corect documentul !!";
+inline const char* const kQuantityNotPositive = "Valoare Cantiate <= 0 ! Doriti stergerea liniei?";
+inline const char* const kCancelDocument = "Doriti anularea documentului?";
+inline const char* const kCancelled = "ANULAT";
+}  // namespace texts
+
+}  // namespace lines

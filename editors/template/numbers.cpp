@@ -1,0 +1,37 @@
+#include "editors/template/numbers.h"
+
+#include "platform/com/error.h"
+#include "platform/forms/convert.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace lines {
+
+double ParseNumber(const QString& text) {
+  const std::optional<double> v = forms::parseNumberText(text.trimmed().isEmpty() ? QStringLiteral("0") : text);
+  if (!v || !std::isfinite(*v)) throw com::Error(13, QStringLiteral("Type mismatch"));
+  return *v;
+}
+
+QString FormatNumberText(double value, int decimals) {
+  if (!std::isfinite(value)) return QStringLiteral("0");
+  return forms::formatNumber(forms::roundHalfEven(value, decimals), decimals);
+}
+
+bool isNumberFieldText(const QString& text, int decimals) {
+  static const QRegularExpression plain(QStringLiteral("^[0-9,]*(\\.[0-9]*)?$"));
+  if (!plain.match(text).hasMatch()) return false;
+  const qsizetype dot = text.indexOf('.');
+  return dot < 0 || text.size() - dot - 1 <= decimals;
+}
+
+bool acceptsNumberCharacter(int code, const QString& text, int selLength) {
+  if (code < 32) return true;
+  const qsizetype dot = text.indexOf('.');
+  if (code == '.') return dot < 0;
+  if (code < '0' || code > '9') return false;
+  return selLength == text.size() || dot < 0 || text.size() - dot - 1 < 2;
+}
+
+}  // namespace lines

@@ -1,0 +1,27 @@
+#pragma once
+// The trial balance's two report objects and what they do while the engine formats them: amounts in
+// lei without decimals, the synthetic report in 9-point type, and the red mark of a synthetic account
+// missing from the chart of accounts.
+#include "reports/accounttotals/query.h"
+
+#include <memory>
+
+namespace report {
+class Report;
+}
+
+namespace accounttotals {
+
+// Resource folder of CRBalantaSintetica.json and CRBalantaAnalitica.json.
+inline const QString kReportFolder = QStringLiteral(":/accounttotals/reports/");
+
+// The title of a synthetic account the chart of accounts lacks.
+inline const QString kMissingTitle = QStringLiteral("Cont sintetic inexistent!");
+
+// Installs the section formatting rules of the layout (`analytic` chooses which).
+void installFormatRules(report::Report& rpt, bool analytic);
+
+// The plan's section suppression and formatting rules, on a report object made for it.
+void applyLayoutSettings(report::Report& rpt, const Plan& plan);
+
+}  // namespace accounttotals

@@ -1,0 +1,123 @@
+// The two trial balance layouts on a small set of balance lines: the printed totals, decimals by
+// currency, the class and subclass totals, the 9-point synthetic type and the red mark of a synthetic
+// account missing from the chart of accounts (on its own line only).
+#include "platform/report/report.h"
+#include "reports/accounttotals/layouts.h"
+
+#include <gtest/gtest.h>
+
+using namespace accounttotals;
+
+namespace {
+
+// Clasa, SubClasa, Cont, TitluCont, SID, SIC, RCD, RCC, TSD, TSC: a credit balance (401), a cash
+// account in debit, a synthetic account without a title and amounts with bani.
+QVector<QVariantList> lines(bool analytic) {
+  const QString t4 = QStringLiteral("Furnizori interni de bunuri și servicii – țară, plăți în lei și în valută");
+  QVector<QVariantList> rows = {
+      {"4", "40", analytic ? "401.01" : "401*", t4, 0.0, 12500.40, 3000.0, 8150.25, 3000.0, 20650.65},
+      {"4", "40", analytic ? "401.02" : "409*", QStringLiteral("Furnizori - debitori (avansuri)"), 1200.0, 0.0, 0.0, 0.0, 1200.0, 0.0},
+      {"4", "44", analytic ? "4426" : "4426*", QStringLiteral("TVA deductibilă"), 0.0, 0.0, 1548.55, 0.0, 1548.55, 0.0},
+      {"5", "51", analytic ? "5121.EUR" : "5121*", analytic ? QStringLiteral("Conturi la bănci în valută") : kMissingTitle,
+       11300.40, 0.0, 6150.25, 4548.55, 17450.65, 4548.55},
+  };
+  if (!analytic)
+    for (QVariantList& r : rows) r.removeAt(1);
+  return rows;
+}
+
+std::shared_ptr<const report::Document> render(const Filters& f) {
+  const Plan plan = composePlan(f, 2026, QStringLiteral("Societatea Comercială Țesătoria Bârlad SRL"));
+  auto rpt = report::Report::fromResource(kReportFolder + plan.run.reportObject + QStringLiteral(".json"));
+  for (const auto& [name, text] : plan.run.texts) rpt->setText(name, text);
+  for (const auto& [name, value] : plan.run.unbound) rpt->setFormula(name, value);
+  applyLayoutSettings(*rpt, plan);
+  const bool analytic = f.kind == kAnalytic;
+  QStringList cols = {"Clasa", "SubClasa", "Cont", "TitluCont", "SID", "SIC", "RCD", "RCC", "TSD", "TSC"};
+  if (!analytic) cols.removeAt(1);
+  rpt->setDataSource(std::make_shared<report::MemoryRows>(cols, lines(analytic)));
+  return rpt->render();
+}
+
+QString textOf(const report::Document& doc, const QString& object, int n = 0) {
+  const auto items = doc.itemsOf(object);
+  return n < items.size() ? items[n]->text : QStringLiteral("<missing>");
+}
+
+}  // namespace
+
+TEST(AccountTotalsLayouts, TotalsDecimalsAndTotalLinesByKindAndCurrency) {
+  struct Case {
+    int kind;
+    QString currency;
+    int currencyIndex;
+    bool classTotals, subclassTotals;
+    QString grandDebit, grandCredit;  // the printed TOTAL GENERAL of the final sums
+    QStringList totalTexts;            // the class and subclass total lines, in page order
+  };
+  const QList<Case> cases = {
+      {kSynthetic, "Echivalent ROL", 0, true, false, "23.199", "25.199", {"Total clasa 4", "Total clasa 5"}},
+      {kSynthetic, "EUR", 2, false, false, "23.199,20", "25.199,20", {}},
+      {kAnalytic, "ROL", 1, true, true, "23.199", "25.199",
+       {"Total subclasa 40", "Total subclasa 44", "Total clasa 4", "Total subclasa 51", "Total clasa 5"}},
+      {kAnalytic, "USD", 3, false, true, "23.199,20", "25.199,20",
+       {"Total subclasa 40", "Total subclasa 44", "Total subclasa 51"}},
+  };
+  for (const Case& c : cases) {
+    Filters f;
+    f.kind = c.kind;
+    f.from = QDate(2026, 3, 1);
+    f.to = QDate(2026, 3, 31);
+    f.currency = c.currency;
+    f.currencyIndex = c.currencyIndex;
+    f.classTotals = c.classTotals;
+    f.subclassTotals = c.subclassTotals;
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.kind).arg(c.currency).toStdString());
+    const auto doc = render(f);
+    ASSERT_GE(doc->pageCount(), 1);
+    EXPECT_EQ(textOf(*doc, "TotalTSD"), c.grandDebit);
+    EXPECT_EQ(textOf(*doc, "TotalTSC"), c.grandCredit);
+    QStringList totals;
+    for (const QString& name : {QStringLiteral("TotalClasa"), QStringLiteral("TotalSubClasa")})
+      for (const report::Item* it : doc->itemsOf(name)) totals << it->text;
+    std::sort(totals.begin(), totals.end(), [&](const QString& a, const QString& b) {
+      const auto pos = [&](const QString& t) {
+        for (const QString& n : {QStringLiteral("TotalClasa"), QStringLiteral("TotalSubClasa")})
+          for (const report::Item* it : doc->itemsOf(n))
+            if (it->text == t) return it->rect.top();
+        return 0.0;
+      };
+      return pos(a) < pos(b);
+    });
+    EXPECT_EQ(totals, c.totalTexts);
+    const QString page = doc->pageText(0);
+    EXPECT_TRUE(page.contains(QStringLiteral("Societatea Comercială Țesătoria Bârlad SRL 2026"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("= 01/03/2026 - 31/03/2026 ="))) << page.toStdString();
+    // The credit balance of the suppliers' account as a reader sees it.
+    EXPECT_TRUE(page.contains(c.grandDebit == "23.199" ? QStringLiteral("12.500") : QStringLiteral("12.500,40")))
+        << page.toStdString();
+  }
+}
+
+TEST(AccountTotalsLayouts, SyntheticTypeSizeAndRedMarkOnTheMissingTitleOnly) {
+  Filters f;
+  f.from = QDate(2026, 1, 1);
+  f.to = QDate(2026, 12, 31);
+  f.classTotals = true;
+  const auto doc = render(f);
+  const auto titles = doc->itemsOf("TitluCont");
+  const auto accounts = doc->itemsOf("Cont");
+  ASSERT_EQ(titles.size(), 4);
+  ASSERT_EQ(accounts.size(), 4);
+  for (int i = 0; i < 4; ++i) {
+    const bool missing = titles[i]->text == kMissingTitle;
+    SCOPED_TRACE(accounts[i]->text.toStdString());
+    EXPECT_EQ(missing, accounts[i]->text == "5121*");
+    for (const report::Item* it : {titles[i], accounts[i]})
+      EXPECT_EQ(QColor::fromRgba(it->color), missing ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    EXPECT_EQ(doc->fonts[titles[i]->font].pointSizeF(), 9);
+  }
+  EXPECT_EQ(doc->fonts[doc->itemsOf("TotalTSD")[0]->font].pointSizeF(), 9);
+  // From 1 January the opening columns are headed as balances.
+  EXPECT_TRUE(doc->pageText(0).contains("Sold Initial")) << doc->pageText(0).toStdString();
+}
