@@ -25,7 +25,6 @@ namespace report::designer {
 
 namespace {
 
-const QStringList kKinds = {"reportHeader", "pageHeader", "groupHeader", "details", "groupFooter", "reportFooter", "pageFooter"};
 
 bool grouped(const SectionDef& s) { return s.kind == SectionKind::GroupHeader || s.kind == SectionKind::GroupFooter; }
 
@@ -162,7 +161,7 @@ void Designer::build() {
   });
   sectionKind_ = new QComboBox(this);
   sectionKind_->setObjectName(QStringLiteral("sectionKind"));
-  sectionKind_->addItems(kKinds);
+  sectionKind_->addItems(sectionKinds());
   sectionKind_->setCurrentText(QStringLiteral("details"));
   toolbar_->addWidget(sectionKind_);
   add(toolbar_, "addSection", QStringLiteral("+ Sectiune"), QKeySequence(), [this] { addSection(); });
@@ -295,7 +294,7 @@ void Designer::addSection() {
   int index = -1;
   model_->change(QStringLiteral("Sectiune noua"), [&](Definition& d) {
     SectionDef s;
-    s.kind = SectionKind(kKinds.indexOf(kind));
+    s.kind = SectionKind(sectionKinds().indexOf(kind));
     s.name = freeSectionName(d);
     s.group = grouped(s) ? 1 : 0;
     s.height = 6;

@@ -79,7 +79,7 @@ QColor toColor(const QString& text, bool emptyAllowed) {
 const QStringList kOps = {"sum", "count", "avg", "min", "max"};
 const QStringList kAligns = {"left", "center", "right", "justify"};
 const QStringList kValigns = {"top", "middle", "bottom"};
-const QStringList kKinds = {"reportHeader", "pageHeader", "groupHeader", "details", "groupFooter", "reportFooter", "pageFooter"};
+const QStringList& kKinds = sectionKinds();
 const QStringList kSizes = {"A3", "A4", "A5", "Letter", "Legal", "custom"};
 const QList<QPageSize::PageSizeId> kSizeIds = {QPageSize::A3, QPageSize::A4, QPageSize::A5, QPageSize::Letter, QPageSize::Legal};
 
@@ -572,6 +572,11 @@ void PropertyGrid::rebuild() {
     form_->addRow(key, w);
   }
   rebuilding_ = false;
+}
+
+const QStringList& sectionKinds() {
+  static const QStringList kinds = {"reportHeader", "pageHeader", "groupHeader", "details", "groupFooter", "reportFooter", "pageFooter"};
+  return kinds;
 }
 
 }  // namespace report::designer

@@ -44,4 +44,7 @@ private:
   bool rebuilding_ = false;
 };
 
+// The section kinds by their names in a definition, in the order of SectionKind.
+const QStringList& sectionKinds();
+
 }  // namespace report::designer
