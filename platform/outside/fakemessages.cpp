@@ -22,7 +22,7 @@ public:
   int Mesaj(const QString& Prompt, int Stil, int Butoane, const QString& Titlu, int X, int Y) override {
     RecordedMessage m{Prompt, Stil, Butoane, Titlu, X, Y, 0};
     if (!state_->answers.isEmpty()) m.answered = state_->answers.dequeue();
-    else m.answered = (Butoane & 0x0f) == mb::YesNo ? mb::Yes : mb::Ok;
+    else m.answered = (Butoane & 0x0f) == mb::YesNo || (Butoane & 0x0f) == mb::YesNoCancel ? mb::Yes : mb::Ok;
     state_->calls.append(m);
     if (state_->hook) state_->hook(m);
     return m.answered;

@@ -23,11 +23,13 @@ int MessageService::Mesaj(const QString& Prompt, int Stil, int Butoane, const QS
   }
   QPushButton* yes = nullptr;
   QPushButton* no = nullptr;
-  if ((Butoane & 0x0f) == mb::YesNo) {
+  QPushButton* cancel = nullptr;
+  if ((Butoane & 0x0f) == mb::YesNo || (Butoane & 0x0f) == mb::YesNoCancel) {
     yes = box.addButton(QStringLiteral("&Da"), QMessageBox::YesRole);
     no = box.addButton(QStringLiteral("&Nu"), QMessageBox::NoRole);
+    if ((Butoane & 0x0f) == mb::YesNoCancel) cancel = box.addButton(QStringLiteral("&Anulare"), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
-    box.setEscapeButton(no);
+    box.setEscapeButton(cancel ? cancel : no);
   } else {
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
@@ -39,6 +41,7 @@ int MessageService::Mesaj(const QString& Prompt, int Stil, int Butoane, const QS
     box.move(X / 15, Y / 15);  // 15 twips a pixel
   }
   box.exec();
+  if (cancel && box.clickedButton() == cancel) return mb::Cancel;
   if (yes) return box.clickedButton() == yes ? mb::Yes : mb::No;
   return mb::Ok;
 }

@@ -258,6 +258,7 @@ ObjectDef Reader::object(const QJsonObject& o, const QFont& baseFont, const QStr
     break;
   case ObjectKind::Picture:
     d.picture = picture(o, where);
+    d.pictureFile = o.contains("file") ? o["file"].toString() : o.value("resource").toString();
     break;
   case ObjectKind::Chart: {
     const QString t = o.contains("chart") ? string(o["chart"], where, "chart") : QStringLiteral("bar");

@@ -85,6 +85,7 @@ struct ObjectDef {
 
   // Pictures
   QImage picture;
+  QString pictureFile;                 // as written: a file (relative to the definition) or ":/..."
 
   ChartDef chart;
   CrosstabDef crosstab;

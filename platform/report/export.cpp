@@ -41,10 +41,6 @@ struct Grid {
   QVector<QMap<int, Cell>> rows;
 };
 
-bool isDate(const QVariant& v) {
-  return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
-}
-
 // Page headers count once (from the first page), page footers not at all: the grid is one long page.
 Grid makeGrid(const Document& doc) {
   Grid g;
@@ -107,7 +103,7 @@ Grid makeGrid(const Document& doc) {
       c.decimals = dot < 0 ? 0 : int(it.text.size() - dot - 1);
     }
     // A date field that shows the date alone (no text around it) goes out as a date.
-    c.date = it.isField() && isDate(it.value) && it.object && it.object->text.isEmpty() && it.value.toDateTime().isValid();
+    c.date = it.isField() && isDateValue(it.value) && it.object && it.object->text.isEmpty() && it.value.toDateTime().isValid();
     c.time = c.date && it.value.typeId() == QMetaType::QDateTime && it.object->dateFormat.contains(QLatin1Char('H'), Qt::CaseInsensitive);
     c.bold = doc.fonts.value(it.font).bold();
     c.color = it.color;

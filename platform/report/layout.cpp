@@ -25,10 +25,6 @@ bool isWhole(const QVariant& v) {
   return t != QMetaType::Double && t != QMetaType::Float;
 }
 
-bool isDate(const QVariant& v) {
-  return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
-}
-
 // Order of values for sorting groups, min and max: nulls first, numbers and dates by value, texts
 // without regard to case.
 int compareValues(const QVariant& a, const QVariant& b) {
@@ -38,7 +34,7 @@ int compareValues(const QVariant& a, const QVariant& b) {
     const double x = a.toDouble(), y = b.toDouble();
     return x < y ? -1 : (x > y ? 1 : 0);
   }
-  if (isDate(a) && isDate(b)) {
+  if (isDateValue(a) && isDateValue(b)) {
     const QDateTime x = a.toDateTime(), y = b.toDateTime();
     return x < y ? -1 : (x > y ? 1 : 0);
   }
@@ -568,7 +564,7 @@ QString Layout::Impl::format(const QVariant& v, const ObjectState& os) const {
       const bool fraction = os.decimals > 0 || (os.decimals < 0 && std::floor(x) != x);
       s = numberText(x, os.decimals, od.thousands || fraction);
     }
-  } else if (isDate(v)) {
+  } else if (isDateValue(v)) {
     const QString f = od.dateFormat.isEmpty() ? QStringLiteral("dd.MM.yyyy") : od.dateFormat;
     s = v.typeId() == QMetaType::QDate ? v.toDate().toString(f) : v.toDateTime().toString(f);
   } else {

@@ -56,4 +56,8 @@ bool isNumberValue(const QVariant& v) {
   }
 }
 
+bool isDateValue(const QVariant& v) {
+  return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+}
+
 }  // namespace report

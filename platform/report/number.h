@@ -22,4 +22,7 @@ QString plainNumberText(double v, int decimals);
 // Whether the value is a number (of any width).
 bool isNumberValue(const QVariant& v);
 
+// Whether the value is a date (with or without a time).
+bool isDateValue(const QVariant& v);
+
 }  // namespace report

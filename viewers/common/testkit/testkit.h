@@ -5,6 +5,7 @@
 // box: the messages go to a FakeMessages for the whole run.
 #include "platform/ado/ado.h"
 #include "viewers/common/records.h"
+#include "viewers/common/samples.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,37 +28,25 @@ namespace viewers::testkit {
 // The application folder the build fills (its Rapoarte folder holds the templates).
 QString appDir();
 
-// ---- sample records: the issuer's and the partner's names and the partner's address as long as the
-// records allow, with diacritics and an apostrophe (kSupplier, kPartner, kPartnerAddress)
-extern const QString kSupplier;        // 50 characters
-extern const QString kPartner;         // 50 characters, "O'NEILL" in it
-extern const QString kPartnerAddress;  // 65 characters
-extern const QString kSupplierAddress; // 50 characters
-
-// The document's VAT (TotTVA) is 19% of the net total of `lines` sample lines, rounded once: with 3
-// lines 3.56, a cent below the lines' rounded 0.80 + 2.77.
-ado::RecordsetPtr invoiceHeader(int lines = 3);
-// Lines of differing values, VAT 19% rounded per line: line i is 12 x i screws at 0.35 a piece when
-// i % 3 == 1, 0.4 x i litres of glue at 18.20 when i % 3 == 2, and a free-text line (no product, its
-// numbers 0 as the callers fill them) when i % 3 == 0. Three lines: 4.20 + 14.56 net.
-ado::RecordsetPtr invoiceLines(int count);
-ado::RecordsetPtr invoiceReceipt();
-ado::RecordsetPtr invoiceRecord(int count);  // the same document as one record (records::Invoice)
-// The delivery note: the same names and lines (sales delivery note AVZ 301, authorisations
-// AUT-ISSUER-7 and AUT-RECEIVER-9).
-ado::RecordsetPtr deliveryHeader();
-ado::RecordsetPtr deliveryLines(int count);
-// Rows of a record whose columns carry other names than the record's (as a statement's unnamed
-// columns do): only their order tells what they are.
-ado::RecordsetPtr positional(records::Record record, const QVector<QVariantList>& rows);
-QVector<QVariantList> deliveryRows(int count);
-QVector<QVariantList> technicalSheetRows(int count);
-QVector<QVariantList> receiptNoteRows(int count);
-QVector<QVariantList> inventoryRows(int count);
-QVector<QVariantList> voucherRows(int count);
-QVector<QVariantList> postingRows(int count);
-// A fabricated recordset of the record filled with the rows.
-ado::RecordsetPtr filled(records::Record record, const QVector<QVariantList>& rows);
+// ---- sample records: viewers/common/samples.h
+using samples::kSupplier;
+using samples::kPartner;
+using samples::kPartnerAddress;
+using samples::kSupplierAddress;
+using samples::invoiceHeader;
+using samples::invoiceLines;
+using samples::invoiceReceipt;
+using samples::invoiceRecord;
+using samples::deliveryHeader;
+using samples::deliveryLines;
+using samples::positional;
+using samples::deliveryRows;
+using samples::technicalSheetRows;
+using samples::receiptNoteRows;
+using samples::inventoryRows;
+using samples::voucherRows;
+using samples::postingRows;
+using samples::filled;
 
 // ---- clean printouts
 // What is wrong with the laid-out pages: a text that does not fit its box (on one line, or wrapped
