@@ -1965,6 +1965,7 @@ Toks Rewriter::dropStatement(Span s, bool ifExists) {
         Chain c = chainAt(e, 0);
         if (c.parts.size() < 2) fail(e[0].pos, QStringLiteral("DROP INDEX tabel.index sau DROP INDEX index ON tabel"));
         const Tok* idx = c.parts.back();
+        if (!idx) fail(e[0].pos, QStringLiteral("DROP INDEX fara numele indexului"));
         c.parts.pop_back();
         const QString table = resolve(c);
         const QString schema = table.contains(u'.') ? table.section(u'.', 0, -2) + u'.' : QString();

@@ -213,6 +213,7 @@ TEST(Translate, RefusesWhatHasNoTranslation) {
       {"UPDATE L SET a = 1 FROM Linii L LEFT JOIN Cap C ON C.a = L.a", "nu este suportat", 0},
       {"SELECT a FROM t FOR XML AUTO", "FOR ... nu este suportat", 17},
       {"CREATE TABLE T (a sql_variant)", "Tip de date necunoscut", 19},
+      {"DROP INDEX tlbUPDATE ..", "DROP INDEX fara numele indexului", 12},
   };
   for (const Bad& c : cases) {
     try {
