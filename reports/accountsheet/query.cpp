@@ -8,20 +8,14 @@ DateBounds fromBounds(int year) { return {QDate(year - 1, 12, 31), QDate(year + 
 DateBounds toBounds(int year) { return {QDate(year, 1, 1), QDate(year + 1, 1, 31)}; }
 
 frame::Statement composeStatement(const Filters& f) {
-  AccountFilters a = f.account;
-  a.journals = journalValue(f.tickedJournals);
-  a.currency = currencyArgument(f.currencyRow, f.currencyText);
   frame::Statement st;
-  QStringList marks;
-  for (const QVariant& v : sheetArguments(a)) marks << st.bind(v);
   const QString columns =
       leiRow(f.currencyRow)
           ? QStringLiteral(" SELECT Valuta,Cont,TitluCont,CC,Debit,Credit,Curs,DataDoc,Explic,NrDocPrim,Jurnal ")
           : QStringLiteral(" SELECT Valuta,Cont,TitluCont,CC,Debit,Credit,Curs,ROL as ROL,DataDoc,Explic,NrDocPrim,Jurnal ");
-  st.text = columns + QStringLiteral("FROM dbo.") +
-            (leiRow(f.currencyRow) ? QStringLiteral("FisaContLei") : QStringLiteral("FisaContVAL")) + QLatin1Char('(') +
-            marks.join(QLatin1Char(',')) +
-            QStringLiteral(") ORDER BY Cont,Valuta,convert(smalldatetime,DataDoc,103), NrDocPrim, CC ");
+  st.text = columns + QStringLiteral("FROM ") +
+            functionCall(st, sheetArguments(f.resolved()), f.currencyRow, QStringLiteral("FisaContLei"), QStringLiteral("FisaContVAL")) +
+            QStringLiteral(" ORDER BY Cont,Valuta,convert(smalldatetime,DataDoc,103), NrDocPrim, CC ");
   return st;
 }
 

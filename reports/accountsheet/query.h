@@ -11,12 +11,7 @@ namespace accountsheet {
 frame::ledger::DateBounds fromBounds(int year);
 frame::ledger::DateBounds toBounds(int year);
 
-struct Filters {
-  frame::ledger::AccountFilters account;  // its `currency` and `journals` are filled from the rows below
-  int currencyRow = 0;                    // cmbDeviza
-  QString currencyText = QStringLiteral("Moneda Document");
-  QStringList tickedJournals;             // the ticked rows of cmbJurnal, in list order
-};
+using Filters = frame::ledger::LedgerFilters;
 
 // The object sets of the layout hidden by the currency row.
 enum class Hidden { DocumentCurrencySet, LeiSet, None };

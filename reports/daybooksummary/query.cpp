@@ -12,14 +12,11 @@ DateBounds toBounds(int year) { return {QDate(year, 1, 1), QDate(year + 1, 1, 31
 // The side is read from the function's Parte, not from the sign of Suma: a reversed credit (a storno
 // of a sale) is a negative credit and stays in the credit register.
 frame::Statement composeStatement(const Filters& f) {
-  AccountFilters a = f.account;
-  a.journals = journalValue(f.tickedJournals);
-  a.currency = currencyArgument(f.currencyRow, f.currencyText);
   frame::Statement st;
-  QStringList marks;
-  for (const QVariant& v : ledgerArguments(a)) marks << st.bind(v);
-  st.text = QStringLiteral(" SELECT * FROM dbo.") + (leiRow(f.currencyRow) ? QStringLiteral("CrMareLei1") : QStringLiteral("CrMareVal1")) +
-            QLatin1Char('(') + marks.join(QLatin1Char(',')) + QStringLiteral(") WHERE Parte = ") +
+  // The function's arguments are bound before the side's.
+  const QString call =
+      functionCall(st, ledgerArguments(f.resolved()), f.currencyRow, QStringLiteral("CrMareLei1"), QStringLiteral("CrMareVal1"));
+  st.text = QStringLiteral(" SELECT * FROM ") + call + QStringLiteral(" WHERE Parte = ") +
             st.bind(f.side == kDebit ? QStringLiteral("D") : QStringLiteral("C"));
   return st;
 }

@@ -15,11 +15,7 @@ QStringList sides();
 frame::ledger::DateBounds fromBounds(int year);
 frame::ledger::DateBounds toBounds(int year);
 
-struct Filters {
-  frame::ledger::AccountFilters account;
-  int currencyRow = 0;
-  QString currencyText = QStringLiteral("Moneda Document");
-  QStringList tickedJournals;
+struct Filters : frame::ledger::LedgerFilters {
   int side = kDebit;
 };
 

@@ -48,6 +48,21 @@ QVariantList ledgerArguments(const AccountFilters& f) {
           orAll(f.grupa), orAll(f.subgrupa), f.journals, f.currency, class8Pattern(f.class8)};
 }
 
+AccountFilters LedgerFilters::resolved() const {
+  AccountFilters a = account;
+  a.journals = journalValue(tickedJournals);
+  a.currency = currencyArgument(currencyRow, currencyText);
+  return a;
+}
+
+QString functionCall(Statement& st, const QVariantList& args, int currencyRow, const QString& leiFunction,
+                     const QString& currencyFunction) {
+  QStringList marks;
+  for (const QVariant& v : args) marks << st.bind(v);
+  return QStringLiteral("dbo.") + (leiRow(currencyRow) ? leiFunction : currencyFunction) + QLatin1Char('(') +
+         marks.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
 }  // namespace frame::ledger
 
 namespace frame::ledger {

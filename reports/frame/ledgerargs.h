@@ -2,6 +2,8 @@
 // The argument forms every ledger window passes to the movement functions of the company database:
 // dates as "yyyy-mm-dd", the account as typed or as a prefix, "%" for an empty filter, the journal
 // list ",JB,OD,", the currency and the pattern of the accounts left out.
+#include "reports/frame/statement.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -55,6 +57,21 @@ struct AccountFilters {
 QVariantList sheetArguments(const AccountFilters& f);
 // The nine arguments of dbo.CrMareLei1 / CrMareVal1 / CrMareLei / CrMareVal.
 QVariantList ledgerArguments(const AccountFilters& f);
+
+// The filters of a ledger window: the account filters, whose `currency` and `journals` come from the
+// currency row and the ticked journals.
+struct LedgerFilters {
+  AccountFilters account;
+  int currencyRow = 0;  // cmbDeviza
+  QString currencyText = QStringLiteral("Moneda Document");
+  QStringList tickedJournals;  // the ticked rows of cmbJurnal, in list order
+  // The account filters with the journals and the currency of the rows filled in.
+  AccountFilters resolved() const;
+};
+// "dbo.<function>(?,...)" with `args` bound to `st`: the lei function for the lei rows, else the
+// currency one.
+QString functionCall(Statement& st, const QVariantList& args, int currencyRow, const QString& leiFunction,
+                     const QString& currencyFunction);
 
 }  // namespace frame::ledger
 

@@ -8,14 +8,9 @@ DateBounds fromBounds(int year) { return {QDate(year, 1, 1), QDate(year, 1, 1)};
 DateBounds toBounds(int year) { return {QDate(year, 1, 1), QDate(year + 1, 1, 31)}; }
 
 frame::Statement composeStatement(const Filters& f) {
-  AccountFilters a = f.account;
-  a.journals = journalValue(f.tickedJournals);
-  a.currency = currencyArgument(f.currencyRow, f.currencyText);
   frame::Statement st;
-  QStringList marks;
-  for (const QVariant& v : ledgerArguments(a)) marks << st.bind(v);
-  st.text = QStringLiteral(" SELECT * FROM dbo.") + (leiRow(f.currencyRow) ? QStringLiteral("CrMareLei") : QStringLiteral("CrMareVal")) +
-            QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+  st.text = QStringLiteral(" SELECT * FROM ") +
+            functionCall(st, ledgerArguments(f.resolved()), f.currencyRow, QStringLiteral("CrMareLei"), QStringLiteral("CrMareVal"));
   return st;
 }
 

@@ -10,12 +10,7 @@ namespace generalledger {
 frame::ledger::DateBounds fromBounds(int year);
 frame::ledger::DateBounds toBounds(int year);
 
-struct Filters {
-  frame::ledger::AccountFilters account;
-  int currencyRow = 0;
-  QString currencyText = QStringLiteral("Moneda Document");
-  QStringList tickedJournals;
-};
+using Filters = frame::ledger::LedgerFilters;
 
 struct Plan {
   frame::RunPlan run;
