@@ -17,20 +17,20 @@ multilineINV::multilineINV(QWidget* parent) : QWidget(parent), collection_(new C
     controls << l;
   }
   // Column map: book quantity in Cantitate, counted quantity in Pret, price in Accize.
-  lines::LineWindowSpec spec = lines::LineWindowSpec::navigationOnly(kLines);
-  spec.draw = [](lines::LineControl& c, const lines::LineRecord& r, int number) {
+  lines::LineWindowSpec config = lines::LineWindowSpec::navigationOnly(kLines);
+  config.draw = [](lines::LineControl& c, const lines::LineRecord& r, int number) {
     static_cast<LinieINV&>(c).PuneAVIZ(number, r.code, r.name, r.quantity, r.price, r.excise);
   };
-  spec.writeBack = [](const lines::LineControl& c, const lines::LineRecord& stored) {
+  config.writeBack = [](const lines::LineControl& c, const lines::LineRecord& stored) {
     const auto& l = static_cast<const LinieINV&>(c);
     lines::LineRecord r = stored;
     r.price = l.CantitateF();
     r.excise = l.Pret();
     return r;
   };
-  spec.recompute = false;
-  spec.totals = [this](const lines::LineStore&) { totals(); };
-  window_ = std::make_unique<lines::LineWindow>(spec, controls, &store_, static_cast<lines::LineHost*>(this));
+  config.recompute = false;
+  config.totals = [this](const lines::LineStore&) { totals(); };
+  window_ = std::make_unique<lines::LineWindow>(config, controls, &store_, static_cast<lines::LineHost*>(this));
   window_->state.NrLiniiDoc = 0;
   resize(forms::twipsToPixelsX(11790), forms::twipsToPixelsY(kLines * 240 + 15));
 

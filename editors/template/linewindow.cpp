@@ -44,21 +44,21 @@ LineWindowSpec LineWindowSpec::navigationOnly(int size) {
   return s;
 }
 
-LineWindow::LineWindow(LineWindowSpec spec, QList<LineControl*> controls, LineStore* store, LineHost* host)
-    : spec_(std::move(spec)), controls_(std::move(controls)), store_(store), host_(host) {
-  spec_.size = int(controls_.size());
+LineWindow::LineWindow(LineWindowSpec config, QList<LineControl*> controls, LineStore* store, LineHost* host)
+    : config_(std::move(config)), controls_(std::move(controls)), store_(store), host_(host) {
+  config_.size = int(controls_.size());
 }
 
-bool LineWindow::isLineFilled(int index) const { return spec_.filled(line(index)); }
+bool LineWindow::isLineFilled(int index) const { return config_.filled(line(index)); }
 
 bool LineWindow::stockAsked() const {
-  return spec_.stock == StockPolicy::Goods && state.Ec != 2 && !state.viewOnly;
+  return config_.stock == StockPolicy::Goods && state.Ec != 2 && !state.viewOnly;
 }
 
 LineRecord LineWindow::newLine(int key) const {
   LineRecord r;
   r.key = key;
-  r.kind = spec_.newLineKind;
+  r.kind = config_.newLineKind;
   return r;
 }
 
@@ -67,7 +67,7 @@ void LineWindow::emptyLine(int position) {
   r.excise = 0;
   r.customsCode.clear();
   r.customs = 0;
-  r.kind = spec_.newLineKind;
+  r.kind = config_.newLineKind;
   r.text.clear();
   r.net = 0;
   store_->set(position, r);
@@ -75,7 +75,7 @@ void LineWindow::emptyLine(int position) {
 
 void LineWindow::resetLine(int position) {
   LineRecord r = store_->read(position);
-  r.kind = spec_.newLineKind;
+  r.kind = config_.newLineKind;
   r.text.clear();
   r.net = 0;
   store_->set(position, r);
@@ -83,7 +83,7 @@ void LineWindow::resetLine(int position) {
 
 void LineWindow::draw(int j, int k, int number) {
   const LineRecord r = store_->read(k);
-  spec_.draw(line(j), r, number < 0 ? r.key : number);
+  config_.draw(line(j), r, number < 0 ? r.key : number);
 }
 
 void LineWindow::shiftUp() {
@@ -130,21 +130,21 @@ void LineWindow::load(const LineRecord& record) {
 void LineWindow::updateTotals(int index) {
   if (state.viewOnly) return;
   const int cur = line(index).Count();
-  LineRecord r = spec_.writeBack(line(index), store_->read(cur));
+  LineRecord r = config_.writeBack(line(index), store_->read(cur));
   r.key = cur;
-  if (spec_.recompute)
+  if (config_.recompute)
     store_->update(cur, r);
   else
     store_->set(cur, r);
-  if (spec_.totals)
-    spec_.totals(*store_);
+  if (config_.totals)
+    config_.totals(*store_);
   else
     host_->total(store_->total());
 }
 
 bool LineWindow::underLimit(int index, int field) {
   const int C = store_->count();
-  if (spec_.edit.limited && state.NrLiniiDoc != 0 && C >= state.NrLiniiDoc) {
+  if (config_.edit.limited && state.NrLiniiDoc != 0 && C >= state.NrLiniiDoc) {
     host_->tell(texts::kLimit);
     line(index).FocusOn(field);
     return false;
@@ -204,7 +204,7 @@ void LineWindow::handleLineKey(int I, int& K, int& S, int D, bool& SusJos) {
   }
 
   if (K == kUp && I == 1 && cur == 1 && isLineFilled(I)) SusJos = true;
-  if (spec_.downHoldsAtBottom && K == kDown && (I == store_->count() || I == N)) SusJos = true;
+  if (config_.downHoldsAtBottom && K == kDown && (I == store_->count() || I == N)) SusJos = true;
 
   updateTotals(I);
 
@@ -254,7 +254,7 @@ void LineWindow::handleLineKey(int I, int& K, int& S, int D, bool& SusJos) {
     SusJos = true;
   } else if (K == kDown && filled) {
     if (cur == C) {
-      if (!spec_.edit.append) {
+      if (!config_.edit.append) {
         SusJos = true;  // the last line: nothing to move to
         return;
       }
@@ -295,7 +295,7 @@ void LineWindow::handleLineKey(int I, int& K, int& S, int D, bool& SusJos) {
     store_->removeLast();
   }
 
-  if (K == kDelete && S == 1 && !state.viewOnly && spec_.edit.remove) {
+  if (K == kDelete && S == 1 && !state.viewOnly && config_.edit.remove) {
     store_->markChanged(1);
     if (C == 1) {
       c.Init();
@@ -338,7 +338,7 @@ void LineWindow::handleLineKey(int I, int& K, int& S, int D, bool& SusJos) {
     return;
   }
 
-  if (K == kInsert && filled && !state.viewOnly && spec_.edit.insert) {
+  if (K == kInsert && filled && !state.viewOnly && config_.edit.insert) {
     if (!underLimit(I, D)) return;
     store_->insertEmpty(cur);
     if (I < N) {
@@ -380,7 +380,7 @@ void LineWindow::cancelDocument(int I) {
   const int cur = c.Count();
   const int C = store_->count();
   const bool filled = isLineFilled(I);
-  if (spec_.esc == EscPolicy::CancelDocument && !filled) {
+  if (config_.esc == EscPolicy::CancelDocument && !filled) {
     if (cur != C) return;
     if (C == 1) {
       if (!host_->ask(texts::kCancelDocument)) {

@@ -33,11 +33,11 @@ struct WindowState {
 class LineWindow : public LineListener {
 public:
   // `controls` are the window's line controls, index 0 standing for control 1.
-  LineWindow(LineWindowSpec spec, QList<LineControl*> controls, LineStore* store, LineHost* host);
+  LineWindow(LineWindowSpec config, QList<LineControl*> controls, LineStore* store, LineHost* host);
 
   WindowState state;
-  const LineWindowSpec& spec() const { return spec_; }
-  int size() const { return spec_.size; }
+  const LineWindowSpec& config() const { return config_; }
+  int size() const { return config_.size; }
   LineControl& line(int index) const { return *controls_.at(index - 1); }  // 1-based
   LineStore& store() const { return *store_; }
 
@@ -78,7 +78,7 @@ private:
   void shiftUp();                 // every control shows the line before its own
   LineRecord newLine(int key) const;
 
-  LineWindowSpec spec_;
+  LineWindowSpec config_;
   QList<LineControl*> controls_;
   LineStore* store_;
   LineHost* host_;

@@ -14,13 +14,13 @@ void RecordingHost::stock(bool release, const QString& code, double held, double
   if (!release && grant) granted = grant(granted);
 }
 
-Harness::Harness(const LineWindowSpec& spec) {
+Harness::Harness(const LineWindowSpec& config) {
   QList<LineControl*> controls;
-  for (int i = 1; i <= spec.size; ++i) {
+  for (int i = 1; i <= config.size; ++i) {
     lines_.push_back(std::make_unique<FakeLine>(i, this, &focusedLine, &focusedField));
     controls << lines_.back().get();
   }
-  driver = std::make_unique<LineWindow>(spec, controls, &store, &host);
+  driver = std::make_unique<LineWindow>(config, controls, &store, &host);
   driver->state.NrLiniiDoc = 0;
 }
 
@@ -82,10 +82,10 @@ QString Harness::keys() const {
   return ranges(k);
 }
 
-void checkKeys(const LineWindowSpec& spec, const QList<KeyCase>& cases) {
+void checkKeys(const LineWindowSpec& config, const QList<KeyCase>& cases) {
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name.toStdString());
-    Harness h(spec);
+    Harness h(config);
     h.document(c.lines, c.top, c.focusLine, c.field);
     if (c.setup) c.setup(h);
     const int control = h.focusedLine;

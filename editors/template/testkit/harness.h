@@ -29,7 +29,7 @@ public:
 // The fake lines report to the harness, which hands everything on to the driver.
 class Harness : public LineListener {
 public:
-  explicit Harness(const LineWindowSpec& spec);
+  explicit Harness(const LineWindowSpec& config);
   void lineKeyDown(int i, int& k, int s, int f, bool& sj) override { driver->lineKeyDown(i, k, s, f, sj); }
   void lineProductRequest(int i, int k, int s, const QString& f) override { driver->lineProductRequest(i, k, s, f); }
   void lineFocused(int i) override { driver->lineFocused(i); }
@@ -76,7 +76,7 @@ struct KeyCase {
   std::function<void(Harness&)> verify = {};
 };
 
-void checkKeys(const LineWindowSpec& spec, const QList<KeyCase>& cases);
+void checkKeys(const LineWindowSpec& config, const QList<KeyCase>& cases);
 
 // Range text of a list of numbers: "1-9,11-22".
 QString ranges(const QList<int>& numbers);

@@ -213,8 +213,8 @@ TEST(LineWindow, CurrentLineBeforeAnyFocusIsTheFirst) {
 }
 
 TEST(LineWindow, NavigationOnlyListsMoveOverEveryLine) {
-  const LineWindowSpec spec = LineWindowSpec::navigationOnly(21);
-  checkKeys(spec, {
+  const LineWindowSpec config = LineWindowSpec::navigationOnly(21);
+  checkKeys(config, {
     {.name = "Down on the last line adds nothing", .lines = 5, .focusLine = 5, .key = Down, .keys = "1-5",
      .focusControl = 5, .susJos = true},
     {.name = "Page Up works on an empty line", .lines = 50, .top = 30, .focusLine = 35, .key = PgUp,
