@@ -23,7 +23,9 @@ CREATE OR REPLACE FUNCTION DocumenteTerti(p_parte text)
 RETURNS TABLE (tert text, ec int, document text, documenttert text, clasa text, data timestamp,
                datascadenta timestamp, valuta text, curs numeric, vallei numeric, valval numeric, tva numeric,
                debit numeric, credit numeric, debitval numeric, creditval numeric, agent int)
-LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+-- The planner is told of many rows (it assumes 1,000 of a function): with fewer it joins the documents
+-- to the settlements row by row, 30 times slower on a year of documents.
+LANGUAGE sql STABLE ROWS 20000 SET search_path FROM CURRENT AS $$
 WITH x AS (
   -- clients: sales invoices and their returns (lei)
   SELECT h.client::text AS tert, h.ec, h.document::text AS document, h.document::text AS documenttert,
@@ -101,7 +103,7 @@ RETURNS TABLE (tert text, plata text, ecp int, documenttertp text, datap timesta
                platit text, ecf int, dataf timestamp, valutaf text, cursf numeric, valinif numeric,
                suma numeric, sumaefectiva numeric, sumap numeric, leif numeric, leip numeric, difcurs numeric,
                previziune boolean)
-LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql STABLE ROWS 20000 SET search_path FROM CURRENT AS $$
 #variable_conflict use_column
 BEGIN
 RETURN QUERY
@@ -165,7 +167,7 @@ RETURNS TABLE (tert text, ec int, document text, documenttert text, clasa text, 
                datascadenta timestamp, valuta text, curs numeric, tva numeric, valini numeric, valinilei numeric,
                achitat numeric, achitatlei numeric, rest numeric, restlei numeric, difcurs numeric,
                previziuni numeric, ultimadecontare timestamp, agent int)
-LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql STABLE ROWS 20000 SET search_path FROM CURRENT AS $$
 #variable_conflict use_column
 BEGIN
 RETURN QUERY

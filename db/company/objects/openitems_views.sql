@@ -3,14 +3,41 @@
 -- (a LIKE pattern: the windows pass "%"), and the date as "yyyy-mm-dd". Each is a thin selection of
 -- SolduriTerti and DecontariTerti; the rules are in db/README.md, "Open items".
 
+
+-- The rows of the functions below, one type per kind of report (made once; a new column needs a new type).
+DO $$
+BEGIN
+  IF to_regtype('rand_restante') IS NULL THEN
+    CREATE TYPE rand_restante AS (valuta text, cod text, denumire text, data timestamp, datascadenta timestamp, document text,
+  ec int, curs numeric, valoareinitiala numeric, achitat numeric, rest numeric, tva numeric, previziuni numeric, zile int);
+  END IF;
+  IF to_regtype('rand_detalii') IS NULL THEN
+    CREATE TYPE rand_detalii AS (valuta text, cod text, denumire text, document text, ec int, datad timestamp,
+  datascadenta timestamp, valoareinitiala numeric, documenti text, eci int, datai timestamp, suma numeric,
+  difcurs numeric, rest numeric, curs numeric, cursi numeric);
+  END IF;
+  IF to_regtype('rand_decontari') IS NULL THEN
+    CREATE TYPE rand_decontari AS (ecd int, cod text, denumire text, valuta text, document text, documenttert text,
+  datad timestamp, factura text, ecf int, datai timestamp, suma numeric, difcurs numeric, curs numeric, cursf numeric,
+  valoarefactura numeric);
+  END IF;
+  IF to_regtype('rand_expirare') IS NULL THEN
+    CREATE TYPE rand_expirare AS (valuta text, client text, denclient text, document text, ec int, datadoc timestamp,
+  dataplatii timestamp, valoareinitiala numeric, restplata numeric, curs numeric, restplatalei numeric);
+  END IF;
+  IF to_regtype('rand_dealocat') IS NULL THEN
+    CREATE TYPE rand_dealocat AS ("data document" text, document text, ec int, valini numeric, achitat numeric,
+  sold numeric, alocat numeric, curs numeric);
+  END IF;
+END
+$$;
+
 -- The open documents at a date, one row each, in the document's currency (p_lei false) or in lei at its
 -- rate (p_lei true): invoices still unpaid and, as negative rests, the partner's credits not yet set
 -- against an invoice (receipts or payments in advance, returns, credit corrections).
 CREATE OR REPLACE FUNCTION RestanteTerti(p_parte text, p_tip text, p_cat text, p_cod text, p_agent text,
                                          p_cont text, p_valuta text, p_data text, p_lei boolean)
-RETURNS TABLE (valuta text, cod text, denumire text, data timestamp, datascadenta timestamp, document text,
-               ec int, curs numeric, valoareinitiala numeric, achitat numeric, rest numeric, tva numeric,
-               previziuni numeric, zile int)
+RETURNS SETOF rand_restante
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT s.valuta, t.tert, t.denumire, s.data, s.datascadenta, s.documenttert, s.ec, s.curs,
        CASE WHEN p_lei THEN s.valinilei ELSE s.valini END,
@@ -28,33 +55,25 @@ $$;
 -- The overdue invoices report: clients or suppliers, in the document's currency (MD) or in lei (ROL).
 CREATE OR REPLACE FUNCTION FacturiRestanteCMD(p_tip text, p_cat text, p_cod text, p_agent text, p_cont text,
                                              p_valuta text, p_data text)
-RETURNS TABLE (valuta text, cod text, denumire text, data timestamp, datascadenta timestamp, document text,
-               ec int, curs numeric, valoareinitiala numeric, achitat numeric, rest numeric, tva numeric,
-               previziuni numeric, zile int)
+RETURNS SETOF rand_restante
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT * FROM RestanteTerti('C', p_tip, p_cat, p_cod, p_agent, p_cont, p_valuta, p_data, false)
 $$;
 CREATE OR REPLACE FUNCTION FacturiRestanteCROL(p_tip text, p_cat text, p_cod text, p_agent text, p_cont text,
                                               p_valuta text, p_data text)
-RETURNS TABLE (valuta text, cod text, denumire text, data timestamp, datascadenta timestamp, document text,
-               ec int, curs numeric, valoareinitiala numeric, achitat numeric, rest numeric, tva numeric,
-               previziuni numeric, zile int)
+RETURNS SETOF rand_restante
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT * FROM RestanteTerti('C', p_tip, p_cat, p_cod, p_agent, p_cont, p_valuta, p_data, true)
 $$;
 CREATE OR REPLACE FUNCTION FacturiRestanteFMD(p_tip text, p_cat text, p_cod text, p_agent text, p_cont text,
                                              p_valuta text, p_data text)
-RETURNS TABLE (valuta text, cod text, denumire text, data timestamp, datascadenta timestamp, document text,
-               ec int, curs numeric, valoareinitiala numeric, achitat numeric, rest numeric, tva numeric,
-               previziuni numeric, zile int)
+RETURNS SETOF rand_restante
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT * FROM RestanteTerti('F', p_tip, p_cat, p_cod, p_agent, p_cont, p_valuta, p_data, false)
 $$;
 CREATE OR REPLACE FUNCTION FacturiRestanteFROL(p_tip text, p_cat text, p_cod text, p_agent text, p_cont text,
                                               p_valuta text, p_data text)
-RETURNS TABLE (valuta text, cod text, denumire text, data timestamp, datascadenta timestamp, document text,
-               ec int, curs numeric, valoareinitiala numeric, achitat numeric, rest numeric, tva numeric,
-               previziuni numeric, zile int)
+RETURNS SETOF rand_restante
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT * FROM RestanteTerti('F', p_tip, p_cat, p_cod, p_agent, p_cont, p_valuta, p_data, true)
 $$;
@@ -66,9 +85,7 @@ $$;
 -- set against a document follow as negative rests.
 CREATE OR REPLACE FUNCTION DetaliiTerti(p_parte text, p_tip text, p_cat text, p_cod text, p_agent text,
                                         p_cont text, p_valuta text, p_data text, p_lei boolean)
-RETURNS TABLE (valuta text, cod text, denumire text, document text, ec int, datad timestamp,
-               datascadenta timestamp, valoareinitiala numeric, documenti text, eci int, datai timestamp,
-               suma numeric, difcurs numeric, rest numeric, curs numeric, cursi numeric)
+RETURNS SETOF rand_detalii
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT s.valuta, t.tert, t.denumire, s.documenttert, s.ec, s.data, s.datascadenta,
        CASE WHEN p_lei THEN s.valinilei ELSE s.valini END,
@@ -86,33 +103,25 @@ $$;
 -- The invoice balance report: clients (C) or suppliers (F), in the document's currency (V) or in lei (ROL).
 CREATE OR REPLACE FUNCTION FacDetCV(p_tip text, p_cat text, p_cod text, p_agent text, p_cont text,
                                    p_valuta text, p_data text)
-RETURNS TABLE (valuta text, cod text, denumire text, document text, ec int, datad timestamp,
-               datascadenta timestamp, valoareinitiala numeric, documenti text, eci int, datai timestamp,
-               suma numeric, difcurs numeric, rest numeric, curs numeric, cursi numeric)
+RETURNS SETOF rand_detalii
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT * FROM DetaliiTerti('C', p_tip, p_cat, p_cod, p_agent, p_cont, p_valuta, p_data, false)
 $$;
 CREATE OR REPLACE FUNCTION FacDetCROL(p_tip text, p_cat text, p_cod text, p_agent text, p_cont text,
                                      p_valuta text, p_data text)
-RETURNS TABLE (valuta text, cod text, denumire text, document text, ec int, datad timestamp,
-               datascadenta timestamp, valoareinitiala numeric, documenti text, eci int, datai timestamp,
-               suma numeric, difcurs numeric, rest numeric, curs numeric, cursi numeric)
+RETURNS SETOF rand_detalii
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT * FROM DetaliiTerti('C', p_tip, p_cat, p_cod, p_agent, p_cont, p_valuta, p_data, true)
 $$;
 CREATE OR REPLACE FUNCTION FacDetFV(p_tip text, p_cat text, p_cod text, p_agent text, p_cont text,
                                    p_valuta text, p_data text)
-RETURNS TABLE (valuta text, cod text, denumire text, document text, ec int, datad timestamp,
-               datascadenta timestamp, valoareinitiala numeric, documenti text, eci int, datai timestamp,
-               suma numeric, difcurs numeric, rest numeric, curs numeric, cursi numeric)
+RETURNS SETOF rand_detalii
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT * FROM DetaliiTerti('F', p_tip, p_cat, p_cod, p_agent, p_cont, p_valuta, p_data, false)
 $$;
 CREATE OR REPLACE FUNCTION FacDetFROL(p_tip text, p_cat text, p_cod text, p_agent text, p_cont text,
                                      p_valuta text, p_data text)
-RETURNS TABLE (valuta text, cod text, denumire text, document text, ec int, datad timestamp,
-               datascadenta timestamp, valoareinitiala numeric, documenti text, eci int, datai timestamp,
-               suma numeric, difcurs numeric, rest numeric, curs numeric, cursi numeric)
+RETURNS SETOF rand_detalii
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT * FROM DetaliiTerti('F', p_tip, p_cat, p_cod, p_agent, p_cont, p_valuta, p_data, true)
 $$;
@@ -124,9 +133,7 @@ $$;
 -- document's rate and DifCurs is the rate difference against the settled document's rate.
 CREATE OR REPLACE FUNCTION DecontariRaport(p_parte text, p_tip text, p_cat text, p_cod text, p_agent text,
                                            p_cont text, p_valuta text, p_data text, p_lei boolean)
-RETURNS TABLE (ecd int, cod text, denumire text, valuta text, document text, documenttert text, datad timestamp,
-               factura text, ecf int, datai timestamp, suma numeric, difcurs numeric, curs numeric, cursf numeric,
-               valoarefactura numeric)
+RETURNS SETOF rand_decontari
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT x.ecd, t.tert, t.denumire, x.valuta, x.document, x.documenttert, x.datad, x.factura, x.ecf, x.datai, x.suma,
        x.difcurs, x.curs, x.cursf, x.valoarefactura
@@ -149,33 +156,25 @@ $$;
 -- The settlement report: client receipts (C) or supplier payments (F), in the document's currency (V) or in lei (ROL).
 CREATE OR REPLACE FUNCTION IncDetCV(p_tip text, p_cat text, p_cod text, p_agent text, p_cont text,
                                    p_valuta text, p_data text)
-RETURNS TABLE (ecd int, cod text, denumire text, valuta text, document text, documenttert text, datad timestamp,
-               factura text, ecf int, datai timestamp, suma numeric, difcurs numeric, curs numeric, cursf numeric,
-               valoarefactura numeric)
+RETURNS SETOF rand_decontari
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT * FROM DecontariRaport('C', p_tip, p_cat, p_cod, p_agent, p_cont, p_valuta, p_data, false)
 $$;
 CREATE OR REPLACE FUNCTION IncDetCROL(p_tip text, p_cat text, p_cod text, p_agent text, p_cont text,
                                      p_valuta text, p_data text)
-RETURNS TABLE (ecd int, cod text, denumire text, valuta text, document text, documenttert text, datad timestamp,
-               factura text, ecf int, datai timestamp, suma numeric, difcurs numeric, curs numeric, cursf numeric,
-               valoarefactura numeric)
+RETURNS SETOF rand_decontari
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT * FROM DecontariRaport('C', p_tip, p_cat, p_cod, p_agent, p_cont, p_valuta, p_data, true)
 $$;
 CREATE OR REPLACE FUNCTION IncDetFV(p_tip text, p_cat text, p_cod text, p_agent text, p_cont text,
                                    p_valuta text, p_data text)
-RETURNS TABLE (ecd int, cod text, denumire text, valuta text, document text, documenttert text, datad timestamp,
-               factura text, ecf int, datai timestamp, suma numeric, difcurs numeric, curs numeric, cursf numeric,
-               valoarefactura numeric)
+RETURNS SETOF rand_decontari
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT * FROM DecontariRaport('F', p_tip, p_cat, p_cod, p_agent, p_cont, p_valuta, p_data, false)
 $$;
 CREATE OR REPLACE FUNCTION IncDetFROL(p_tip text, p_cat text, p_cod text, p_agent text, p_cont text,
                                      p_valuta text, p_data text)
-RETURNS TABLE (ecd int, cod text, denumire text, valuta text, document text, documenttert text, datad timestamp,
-               factura text, ecf int, datai timestamp, suma numeric, difcurs numeric, curs numeric, cursf numeric,
-               valoarefactura numeric)
+RETURNS SETOF rand_decontari
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT * FROM DecontariRaport('F', p_tip, p_cat, p_cod, p_agent, p_cont, p_valuta, p_data, true)
 $$;
@@ -183,8 +182,7 @@ $$;
 -- The ageing and due balances reports: every open document of every date (no as-of date), its rest in its
 -- currency (RESTPLATA) and its rate; dataplatii is its due date (its own date when it has none).
 CREATE OR REPLACE FUNCTION ExpirareTerti(p_parte text, p_tip text, p_cat text, p_cod text, p_agent text, p_cont text)
-RETURNS TABLE (valuta text, client text, denclient text, document text, ec int, datadoc timestamp,
-               dataplatii timestamp, valoareinitiala numeric, restplata numeric, curs numeric, restplatalei numeric)
+RETURNS SETOF rand_expirare
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT s.valuta, t.tert, t.denumire, s.documenttert, s.ec, s.data, s.datascadenta, s.valini, s.rest, s.curs, s.restlei
 FROM TertiFiltrati(p_parte, p_tip, p_cat, p_cod, p_agent, p_cont) t
@@ -193,15 +191,13 @@ WHERE s.rest <> 0
 $$;
 
 CREATE OR REPLACE FUNCTION ExpSolduriClienti(p_tip text, p_cat text, p_cod text, p_agent text, p_cont text)
-RETURNS TABLE (valuta text, client text, denclient text, document text, ec int, datadoc timestamp,
-               dataplatii timestamp, valoareinitiala numeric, restplata numeric, curs numeric, restplatalei numeric)
+RETURNS SETOF rand_expirare
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT * FROM ExpirareTerti('C', p_tip, p_cat, p_cod, p_agent, p_cont)
 $$;
 
 CREATE OR REPLACE FUNCTION ExpSolduriFurnizori(p_tip text, p_cat text, p_cod text, p_agent text, p_cont text)
-RETURNS TABLE (valuta text, client text, denclient text, document text, ec int, datadoc timestamp,
-               dataplatii timestamp, valoareinitiala numeric, restplata numeric, curs numeric, restplatalei numeric)
+RETURNS SETOF rand_expirare
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT * FROM ExpirareTerti('F', p_tip, p_cat, p_cod, p_agent, p_cont)
 $$;
@@ -237,8 +233,7 @@ $$;
 -- initial value, what is settled, the balance, the amount allocated (0) and the rate. Only documents
 -- with a balance above 0 are offered.
 CREATE OR REPLACE FUNCTION DeAlocatTerti(p_parte text, p_cod text, p_an int, p_iddoc text, p_valuta text)
-RETURNS TABLE ("data document" text, document text, ec int, valini numeric, achitat numeric, sold numeric,
-               alocat numeric, curs numeric)
+RETURNS SETOF rand_dealocat
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT to_char(s.data, 'DD/MM/YYYY'), s.document, s.ec, round(s.valini, 2), round(s.achitat, 2), round(s.rest, 2),
        0::numeric, s.curs
@@ -247,29 +242,25 @@ WHERE s.clasa = 'F' AND s.tert = p_cod AND s.valuta = p_valuta AND round(s.rest,
 $$;
 
 CREATE OR REPLACE FUNCTION repRetCust(p_cod text, p_an int, p_iddoc text)
-RETURNS TABLE ("data document" text, document text, ec int, valini numeric, achitat numeric, sold numeric,
-               alocat numeric, curs numeric)
+RETURNS SETOF rand_dealocat
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT * FROM DeAlocatTerti('C', p_cod, p_an, p_iddoc, 'ROL')
 $$;
 
 CREATE OR REPLACE FUNCTION repRetSup(p_cod text, p_an int, p_iddoc text)
-RETURNS TABLE ("data document" text, document text, ec int, valini numeric, achitat numeric, sold numeric,
-               alocat numeric, curs numeric)
+RETURNS SETOF rand_dealocat
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT * FROM DeAlocatTerti('F', p_cod, p_an, p_iddoc, 'ROL')
 $$;
 
 CREATE OR REPLACE FUNCTION IncasariValuta(p_cod text, p_an int, p_iddoc text, p_valuta text)
-RETURNS TABLE ("data document" text, document text, ec int, valini numeric, achitat numeric, sold numeric,
-               alocat numeric, curs numeric)
+RETURNS SETOF rand_dealocat
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT * FROM DeAlocatTerti('C', p_cod, p_an, p_iddoc, p_valuta)
 $$;
 
 CREATE OR REPLACE FUNCTION PlatiValuta(p_cod text, p_an int, p_iddoc text, p_valuta text)
-RETURNS TABLE ("data document" text, document text, ec int, valini numeric, achitat numeric, sold numeric,
-               alocat numeric, curs numeric)
+RETURNS SETOF rand_dealocat
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT * FROM DeAlocatTerti('F', p_cod, p_an, p_iddoc, p_valuta)
 $$;
