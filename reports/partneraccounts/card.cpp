@@ -51,10 +51,12 @@ Statement cardStatement(const QString& reportKind, int layoutIndex, const CardFi
     sql += QStringLiteral("t.Debit AS DEBIT, t.Credit AS CREDIT, t.Curs AS CURS, t.ValLei / t.Curs AS ROL ");
   else
     sql += QStringLiteral("t.DebitVal AS DEBIT, t.CreditVal AS CREDIT ");
-  sql += QStringLiteral("FROM dbo.DocumenteTerti(?) t INNER JOIN %1 p WITH (NOLOCK) ON p.%2 = t.Tert "
+  sql += QStringLiteral("FROM dbo.DocumenteTerti(?, NULLIF(?, '')) t INNER JOIN %1 p WITH (NOLOCK) ON p.%2 = t.Tert "
                         "WHERE t.Clasa <> 'P' AND t.Data < ?")
              .arg(s.table, s.code);
-  st.params = {from.toString(dmy), to.toString(dmy), QString::fromLatin1(s.side), to.addDays(1).startOfDay()};
+  // The model reads one partner's documents only when one is chosen.
+  st.params = {from.toString(dmy), to.toString(dmy), QString::fromLatin1(s.side),
+               filter.partnerCode.isEmpty() ? QStringLiteral("") : filter.partnerCode, to.addDays(1).startOfDay()};
   if (!filter.type.isEmpty()) {
     sql += QStringLiteral(" AND p.%1 = ?").arg(s.type);
     st.params << filter.type;

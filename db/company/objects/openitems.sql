@@ -10,6 +10,11 @@
 --   'P' a forecast of a receipt or a payment: listed apart, it never settles anything.
 -- Amounts are stored in lei; a document's amount in its currency is its lei over its rate, to the cent.
 
+-- The signatures before the partner argument came (one partner's items: the allocation lists).
+DROP FUNCTION IF EXISTS DocumenteTerti(text);
+DROP FUNCTION IF EXISTS DecontariTerti(text, timestamp, text);
+DROP FUNCTION IF EXISTS SolduriTerti(text, timestamp, text);
+
 -- The side as 'C' or 'F'.
 CREATE OR REPLACE FUNCTION ParteTerti(p_parte text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
@@ -18,8 +23,8 @@ $$;
 
 -- Every document of one side: kind, dates, currency and rate, its amount in lei (vallei, unsigned) and in
 -- its currency (valval), and the debit and credit that the partner card shows for it, in lei and in the
--- document's currency. Forecasts come with class 'P' and no debit or credit.
-CREATE OR REPLACE FUNCTION DocumenteTerti(p_parte text)
+-- document's currency. Forecasts come with class 'P' and no debit or credit. p_tert: one partner's only.
+CREATE OR REPLACE FUNCTION DocumenteTerti(p_parte text, p_tert text DEFAULT NULL)
 RETURNS TABLE (tert text, ec int, document text, documenttert text, clasa text, data timestamp,
                datascadenta timestamp, valuta text, curs numeric, vallei numeric, valval numeric, tva numeric,
                debit numeric, credit numeric, debitval numeric, creditval numeric, agent int)
@@ -34,7 +39,7 @@ WITH x AS (
          h."valoare neta" + h."valoare tva" AS vallei, h."valoare tva" AS tva,
          CASE WHEN h.ec IN (10, 12, 73, 76) THEN -1 ELSE 1 END AS sd, 0 AS sc, h.agent
   FROM cap_iesiri h
-  WHERE ParteTerti(p_parte) = 'C' AND h.ec IN (9, 10, 11, 12, 72, 73, 74, 75, 76)
+  WHERE ParteTerti(p_parte) = 'C' AND h.ec IN (9, 10, 11, 12, 72, 73, 74, 75, 76) AND (p_tert IS NULL OR h.client = p_tert)
   UNION ALL
   -- clients: exports (13 net alone, 77 and the return 78 net and VAT)
   SELECT h.furnizor, h.ec, h.document, h.document, CASE WHEN h.ec = 78 THEN 'I' ELSE 'F' END, h."data documentului",
@@ -43,7 +48,7 @@ WITH x AS (
          CASE WHEN h.ec = 13 THEN 0 ELSE h."valoare tva" END,
          CASE WHEN h.ec = 78 THEN 0 ELSE 1 END, CASE WHEN h.ec = 78 THEN 1 ELSE 0 END, h.agent
   FROM capdocinte h
-  WHERE ParteTerti(p_parte) = 'C' AND h.ec IN (13, 77, 78)
+  WHERE ParteTerti(p_parte) = 'C' AND h.ec IN (13, 77, 78) AND (p_tert IS NULL OR h.furnizor = p_tert)
   UNION ALL
   -- suppliers: purchase invoices and their returns (lei)
   SELECT h.furnizor, h.ec, h.document, h.document, CASE WHEN h.ec IN (60, 62, 83, 86) THEN 'I' ELSE 'F' END,
@@ -51,7 +56,7 @@ WITH x AS (
          h."valoare neta" + h."valoare tva", h."valoare tva",
          0, CASE WHEN h.ec IN (60, 62, 83, 86) THEN -1 ELSE 1 END, h.agent
   FROM capdocint h
-  WHERE ParteTerti(p_parte) = 'F' AND h.ec IN (59, 60, 61, 62, 82, 83, 84, 85, 86)
+  WHERE ParteTerti(p_parte) = 'F' AND h.ec IN (59, 60, 61, 62, 82, 83, 84, 85, 86) AND (p_tert IS NULL OR h.furnizor = p_tert)
   UNION ALL
   -- suppliers: imports (63 net alone, 87 and the return 88 net and VAT)
   SELECT h.furnizor, h.ec, h.document, h.document, CASE WHEN h.ec = 88 THEN 'I' ELSE 'F' END, h."data documentului",
@@ -60,26 +65,29 @@ WITH x AS (
          CASE WHEN h.ec = 63 THEN 0 ELSE h."valoare tva" END,
          CASE WHEN h.ec = 88 THEN 1 ELSE 0 END, CASE WHEN h.ec = 88 THEN 0 ELSE 1 END, h.agent
   FROM capdocinte h
-  WHERE ParteTerti(p_parte) = 'F' AND h.ec IN (63, 87, 88)
+  WHERE ParteTerti(p_parte) = 'F' AND h.ec IN (63, 87, 88) AND (p_tert IS NULL OR h.furnizor = p_tert)
   UNION ALL
   -- balance corrections: 200 debits a client, 201 credits it; 202 debits a supplier, 203 credits it
   SELECT k."cod tert", k.ec, k.document, k.document, CASE WHEN k.ec IN (200, 203) THEN 'F' ELSE 'I' END, k.data, k.data,
          k."tip valuta", k."curs valutar", k.valoare, 0,
          CASE WHEN k.ec IN (200, 202) THEN 1 ELSE 0 END, CASE WHEN k.ec IN (201, 203) THEN 1 ELSE 0 END, NULL::int
   FROM liniicorectii k
-  WHERE (ParteTerti(p_parte) = 'C' AND k.ec IN (200, 201)) OR (ParteTerti(p_parte) = 'F' AND k.ec IN (202, 203))
+  WHERE ((ParteTerti(p_parte) = 'C' AND k.ec IN (200, 201)) OR (ParteTerti(p_parte) = 'F' AND k.ec IN (202, 203)))
+    AND (p_tert IS NULL OR k."cod tert" = p_tert)
   UNION ALL
   -- receipts and their forecasts
   SELECT r.tert, r.ec, r.document, coalesce(r.documenttert, r.document), CASE WHEN r.ec <= 115 THEN 'I' ELSE 'P' END,
          r.datadoc, r.datadoc, r.tipvaluta, r.cursvalutar, r.valoare, 0, 0, CASE WHEN r.ec <= 115 THEN 1 ELSE 0 END, r.agent
   FROM capincasari r
   WHERE ParteTerti(p_parte) = 'C' AND r.ec IN (111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 122)
+    AND (p_tert IS NULL OR r.tert = p_tert)
   UNION ALL
   -- payments and their forecasts
   SELECT r.tert, r.ec, r.document, coalesce(r.documenttert, r.document), CASE WHEN r.ec <= 105 THEN 'I' ELSE 'P' END,
          r.datadoc, r.datadoc, r.tipvaluta, r.cursvalutar, r.valoare, 0, CASE WHEN r.ec <= 105 THEN 1 ELSE 0 END, 0, r.agent
   FROM capplati r
-  WHERE ParteTerti(p_parte) = 'F' AND r.ec IN (101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 121)),
+  WHERE ParteTerti(p_parte) = 'F' AND r.ec IN (101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 121)
+    AND (p_tert IS NULL OR r.tert = p_tert)),
 y AS (
   -- a rate of 0 (or none) counts as 1: the amount stays in lei instead of failing on a division
   SELECT x.*, CASE WHEN x.valuta = 'ROL' OR coalesce(x.curs, 0) <= 0 THEN 1 ELSE x.curs END AS r FROM x)
@@ -98,7 +106,9 @@ $$;
 -- Settlements of the document p_exclus are left out (an allocation list shows the balances without the
 -- split of the document being changed). leif: the settled amount in lei at the settled document's rate;
 -- leip: in lei at the settling document's rate (when both are in one currency); difcurs = leif - leip.
-CREATE OR REPLACE FUNCTION DecontariTerti(p_parte text, p_data timestamp, p_exclus text DEFAULT NULL)
+-- p_tert: one partner's only.
+CREATE OR REPLACE FUNCTION DecontariTerti(p_parte text, p_data timestamp, p_exclus text DEFAULT NULL,
+                                          p_tert text DEFAULT NULL)
 RETURNS TABLE (tert text, plata text, ecp int, documenttertp text, datap timestamp, valutap text, cursp numeric,
                platit text, ecf int, dataf timestamp, valutaf text, cursf numeric, valinif numeric,
                suma numeric, sumaefectiva numeric, sumap numeric, leif numeric, leip numeric, difcurs numeric,
@@ -108,15 +118,15 @@ LANGUAGE plpgsql STABLE ROWS 20000 SET search_path FROM CURRENT AS $$
 BEGIN
 RETURN QUERY
 WITH d AS (
-  SELECT * FROM DocumenteTerti(p_parte) t
+  SELECT * FROM DocumenteTerti(p_parte, p_tert) t
   WHERE p_data IS NULL OR t.data < p_data::date + 1),
 a AS (
   SELECT x.nrdocumentincasare::text AS plata, x.magazin::text AS tert, x.nrdocumentincasat::text AS platit, x.ecf,
          x.suma
-  FROM incasaridefalcate x WHERE ParteTerti(p_parte) = 'C'
+  FROM incasaridefalcate x WHERE ParteTerti(p_parte) = 'C' AND (p_tert IS NULL OR x.magazin = p_tert)
   UNION ALL
   SELECT x.nrdocumentplata::text, x.furnizor::text, x.nrdocumentplatit::text, x.ecf, x.suma
-  FROM platidefalcate x WHERE ParteTerti(p_parte) = 'F'),
+  FROM platidefalcate x WHERE ParteTerti(p_parte) = 'F' AND (p_tert IS NULL OR x.furnizor = p_tert)),
 -- the settling document of each allocation row: one per partner and number (a payment before a forecast)
 p AS (
   SELECT DISTINCT ON (d.tert, d.document) d.*
@@ -161,8 +171,9 @@ $$;
 -- settling document's rate) and, once it is settled, the lei it holds beyond its currency amount at its
 -- rate. For every partner the sum of restlei + difcurs is the card's balance in lei (debit less credit
 -- for clients, credit less debit for suppliers). previziuni: the forecasts allocated to the document, in
--- its currency; ultimadecontare: the date of its last settlement.
-CREATE OR REPLACE FUNCTION SolduriTerti(p_parte text, p_data timestamp, p_exclus text DEFAULT NULL)
+-- its currency; ultimadecontare: the date of its last settlement. p_tert: one partner's only.
+CREATE OR REPLACE FUNCTION SolduriTerti(p_parte text, p_data timestamp, p_exclus text DEFAULT NULL,
+                                        p_tert text DEFAULT NULL)
 RETURNS TABLE (tert text, ec int, document text, documenttert text, clasa text, data timestamp,
                datascadenta timestamp, valuta text, curs numeric, tva numeric, valini numeric, valinilei numeric,
                achitat numeric, achitatlei numeric, rest numeric, restlei numeric, difcurs numeric,
@@ -172,9 +183,9 @@ LANGUAGE plpgsql STABLE ROWS 20000 SET search_path FROM CURRENT AS $$
 BEGIN
 RETURN QUERY
 WITH d AS (
-  SELECT * FROM DocumenteTerti(p_parte) t
+  SELECT * FROM DocumenteTerti(p_parte, p_tert) t
   WHERE t.clasa <> 'P' AND (p_data IS NULL OR t.data < p_data::date + 1)),
-s AS (SELECT * FROM DecontariTerti(p_parte, p_data, p_exclus)),
+s AS (SELECT * FROM DecontariTerti(p_parte, p_data, p_exclus, p_tert)),
 sf AS (
   SELECT s.tert, s.platit, s.ecf,
          coalesce(sum(s.sumaefectiva) FILTER (WHERE NOT s.previziune), 0) AS achitat,

@@ -48,7 +48,7 @@ SELECT s.valuta, t.tert, t.denumire, s.data, s.datascadenta, s.documenttert, s.e
        CASE WHEN p_lei THEN s.previziuni * s.curs ELSE s.previziuni END,
        (p_data::date - s.datascadenta::date)
 FROM TertiFiltrati(p_parte, p_tip, p_cat, p_cod, p_agent, p_cont) t
-JOIN SolduriTerti(p_parte, p_data::timestamp) s ON s.tert = t.tert
+JOIN SolduriTerti(p_parte, p_data::timestamp, NULL, nullif(p_cod, '%')) s ON s.tert = t.tert
 WHERE s.rest <> 0 AND compat.like(s.valuta, coalesce(p_valuta, '%'))
 $$;
 
@@ -94,8 +94,8 @@ SELECT s.valuta, t.tert, t.denumire, s.documenttert, s.ec, s.data, s.datascadent
        CASE WHEN p_lei AND d.plata IS NOT NULL THEN d.difcurs ELSE 0 END,
        CASE WHEN p_lei THEN s.restlei ELSE s.rest END, s.curs, d.cursp
 FROM TertiFiltrati(p_parte, p_tip, p_cat, p_cod, p_agent, p_cont) t
-JOIN SolduriTerti(p_parte, p_data::timestamp) s ON s.tert = t.tert
-LEFT JOIN DecontariTerti(p_parte, p_data::timestamp) d
+JOIN SolduriTerti(p_parte, p_data::timestamp, NULL, nullif(p_cod, '%')) s ON s.tert = t.tert
+LEFT JOIN DecontariTerti(p_parte, p_data::timestamp, NULL, nullif(p_cod, '%')) d
   ON s.clasa = 'F' AND NOT d.previziune AND d.sumaefectiva > 0 AND d.tert = s.tert AND d.platit = s.document AND d.ecf = s.ec
 WHERE (s.clasa = 'F' OR s.rest <> 0) AND compat.like(s.valuta, coalesce(p_valuta, '%'))
 $$;
@@ -143,12 +143,12 @@ JOIN (SELECT d.tert, d.ecp AS ecd, d.valutaf AS valuta, d.plata AS document, d.d
              CASE WHEN p_lei THEN d.leip ELSE d.sumaefectiva END AS suma,
              CASE WHEN p_lei THEN d.difcurs ELSE 0 END AS difcurs, d.cursp AS curs, d.cursf,
              CASE WHEN p_lei THEN d.valinif * d.cursf ELSE d.valinif END AS valoarefactura
-      FROM DecontariTerti(p_parte, p_data::timestamp) d
+      FROM DecontariTerti(p_parte, p_data::timestamp, NULL, nullif(p_cod, '%')) d
       WHERE d.sumaefectiva > 0
       UNION ALL
       SELECT s.tert, s.ec, s.valuta, s.document, s.documenttert, s.data, 'NEREPARTIZAT', NULL, NULL,
              CASE WHEN p_lei THEN -s.restlei ELSE -s.rest END, 0, s.curs, NULL, NULL
-      FROM SolduriTerti(p_parte, p_data::timestamp) s
+      FROM SolduriTerti(p_parte, p_data::timestamp, NULL, nullif(p_cod, '%')) s
       WHERE s.clasa = 'I' AND s.rest <> 0) AS x ON x.tert = t.tert
 WHERE compat.like(x.valuta, coalesce(p_valuta, '%'))
 $$;
@@ -186,7 +186,7 @@ RETURNS SETOF rand_expirare
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT s.valuta, t.tert, t.denumire, s.documenttert, s.ec, s.data, s.datascadenta, s.valini, s.rest, s.curs, s.restlei
 FROM TertiFiltrati(p_parte, p_tip, p_cat, p_cod, p_agent, p_cont) t
-JOIN SolduriTerti(p_parte, NULL) s ON s.tert = t.tert
+JOIN SolduriTerti(p_parte, NULL, NULL, nullif(p_cod, '%')) s ON s.tert = t.tert
 WHERE s.rest <> 0
 $$;
 
@@ -237,7 +237,7 @@ RETURNS SETOF rand_dealocat
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT to_char(s.data, 'DD/MM/YYYY'), s.document, s.ec, round(s.valini, 2), round(s.achitat, 2), round(s.rest, 2),
        0::numeric, s.curs
-FROM SolduriTerti(p_parte, make_date(p_an, 12, 31)::timestamp, nullif(p_iddoc, '')) s
+FROM SolduriTerti(p_parte, make_date(p_an, 12, 31)::timestamp, nullif(p_iddoc, ''), p_cod) s
 WHERE s.clasa = 'F' AND s.tert = p_cod AND s.valuta = p_valuta AND round(s.rest, 2) > 0
 $$;
 
