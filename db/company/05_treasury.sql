@@ -25,7 +25,8 @@ CREATE TABLE [Banci] (
 );
 
 -- Incasarile de la clienti. EC: 111 numerar, 112 ordin de plata, 113 fila CEC, 114 bilet la ordin,
--- 115 ordin de compensare; 116 ... 120 si 122 previziuni. Banca: codul bancii sau al casieriei (111, 116).
+-- 115 ordin de compensare; 116 ... 120 si 122 previziuni. Banca: codul bancii sau al casieriei (111, 116),
+-- DenumireBanca: numele ei. Valoare este in lei; ValIni este suma primita, in ValutaIni.
 CREATE TABLE [CapIncasari] (
   [Document] nvarchar(20) NOT NULL,
   [DocumentTert] nvarchar(20) NULL,
@@ -41,10 +42,14 @@ CREATE TABLE [CapIncasari] (
   [CursValutar] decimal(18,4) NOT NULL DEFAULT (1),
   [Explicatie] nvarchar(100) NULL,
   [Validat] bit NOT NULL DEFAULT (0),
+  [DenumireBanca] nvarchar(50) NULL,
+  [ValutaIni] nvarchar(5) NULL,
+  [DenumireTert] nvarchar(50) NULL,
   PRIMARY KEY ([Document])
 );
 
 -- Platile catre furnizori. EC: 101 ... 105 pe instrument de plata, 106 ... 110 si 121 previziuni.
+-- Valoare este in lei; ValIni este suma platita, in ValutaIni.
 CREATE TABLE [CapPlati] (
   [Document] nvarchar(20) NOT NULL,
   [DocumentTert] nvarchar(20) NULL,
@@ -60,24 +65,36 @@ CREATE TABLE [CapPlati] (
   [CursValutar] decimal(18,4) NOT NULL DEFAULT (1),
   [Explicatie] nvarchar(100) NULL,
   [Validat] bit NOT NULL DEFAULT (0),
+  [DenumireBanca] nvarchar(50) NULL,
+  [ValutaIni] nvarchar(5) NULL,
+  [DenumireTert] nvarchar(50) NULL,
   PRIMARY KEY ([Document])
 );
 
--- Repartizarea incasarilor pe facturile incasate.
+-- Repartizarea incasarilor (si a retururilor, corectiilor si previziunilor) pe documentele incasate: Suma este in
+-- moneda documentului incasat, care e numit de numar, DataF, EcF (felul), ValIniF si CursF; "NEREPARTIZAT" = rest nealocat.
 CREATE TABLE [IncasariDefalcate] (
   [NrDocumentIncasare] nvarchar(20) NOT NULL,
   [Magazin] nvarchar(12) NOT NULL,
   [NrDocumentIncasat] nvarchar(20) NOT NULL,
   [Suma] decimal(18,4) NOT NULL DEFAULT (0),
+  [DataF] datetime NULL,
+  [EcF] int NULL,
+  [ValIniF] decimal(18,4) NULL,
+  [CursF] decimal(18,4) NULL,
   PRIMARY KEY ([NrDocumentIncasare], [Magazin], [NrDocumentIncasat])
 );
 
--- Repartizarea platilor pe facturile platite.
+-- Repartizarea platilor (si a retururilor, corectiilor si previziunilor) pe documentele platite, ca mai sus.
 CREATE TABLE [PlatiDefalcate] (
   [NrDocumentPlata] nvarchar(20) NOT NULL,
   [Furnizor] nvarchar(12) NOT NULL,
   [NrDocumentPlatit] nvarchar(20) NOT NULL,
   [Suma] decimal(18,4) NOT NULL DEFAULT (0),
+  [DataF] datetime NULL,
+  [EcF] int NULL,
+  [ValIniF] decimal(18,4) NULL,
+  [CursF] decimal(18,4) NULL,
   PRIMARY KEY ([NrDocumentPlata], [Furnizor], [NrDocumentPlatit])
 );
 

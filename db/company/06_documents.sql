@@ -24,7 +24,7 @@ CREATE TABLE [ConturiAmbalaje] (
 CREATE INDEX [IX_ConturiAmbalaje_Serie] ON [ConturiAmbalaje] ([IdSeriiD]);
 
 -- Documentele de vanzare (antet). EC: 5 ... 8 avize, 9 ... 12 si 72 ... 76 facturi (retururile: 6, 8, 10, 12, 73, 76),
--- 70 / 71 mutari in custodie (DepCust). Valorile sunt in lei.
+-- 70 / 71 mutari in custodie (DepCust). Valorile sunt in lei. NrEx: lunile pe care se esaloneaza o factura de avans (75).
 CREATE TABLE [Cap_IESIRI] (
   [Document] nvarchar(20) NOT NULL,
   [EC] int NOT NULL,
@@ -43,6 +43,7 @@ CREATE TABLE [Cap_IESIRI] (
   [DateFactura] nvarchar(255) NULL,
   [Observatii] nvarchar(255) NULL,
   [Validat] bit NOT NULL DEFAULT (0),
+  [NrEx] int NOT NULL DEFAULT (0),
   PRIMARY KEY ([Document])
 );
 CREATE INDEX [IX_Cap_IESIRI_Data] ON [Cap_IESIRI] ([Data Documentului]);
@@ -65,6 +66,7 @@ CREATE INDEX [IX_Linii_IESIRI_Produs] ON [Linii_IESIRI] ([Cod Produs]);
 
 -- Documentele de achizitie interne (antet). EC: 55 ... 58, 80, 81 avize, 59 ... 62 si 82 ... 86 facturi
 -- (retururile: 56, 58, 60, 62, 81, 83, 86). Transferat: 'N' = neintrat in gestiune, 'R' = inclus in costul marfii.
+-- NrEx: lunile pe care se esaloneaza o factura de avans (85).
 CREATE TABLE [CapDocInt] (
   [Document] nvarchar(20) NOT NULL,
   [EC] int NOT NULL,
@@ -82,6 +84,7 @@ CREATE TABLE [CapDocInt] (
   [DateFactura] nvarchar(255) NULL,
   [Observatii] nvarchar(255) NULL,
   [Validat] bit NOT NULL DEFAULT (0),
+  [NrEx] int NOT NULL DEFAULT (0),
   PRIMARY KEY ([Document])
 );
 CREATE INDEX [IX_CapDocInt_Data] ON [CapDocInt] ([Data Documentului]);

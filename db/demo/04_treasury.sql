@@ -3,7 +3,7 @@
 -- pas: incasari si plati
 -- Most invoices are collected after their term, some in part; cash-desk invoices on the same day.
 CREATE TEMP TABLE inc ON COMMIT DROP AS
-SELECT h.document AS factura, h.client AS tert, h."data documentului" AS dfact, h.agent, h."denumire agent" AS dagent,
+SELECT h.document AS factura, h.ec AS ecf, h.client AS tert, h."data documentului" AS dfact, h.agent, h."denumire agent" AS dagent,
        'ROL'::text AS valuta, 1::numeric AS curs,
        CASE WHEN s.casierie <> '0' THEN 111 ELSE e.ec END AS ec,
        CASE WHEN s.casierie <> '0' THEN h."data documentului"
@@ -23,7 +23,7 @@ CROSS JOIN LATERAL (SELECT CASE WHEN y < 0.70 THEN 112 WHEN y < 0.85 THEN 111 WH
                     FROM (SELECT pg_temp.r(406, kk.k) AS y) AS yy) AS e
 WHERE h.ec IN (9, 72, 74)
 UNION ALL
-SELECT h.document, h.furnizor, h."data documentului", NULL, NULL, h."tip valuta", h."curs valutar", 112,
+SELECT h.document, h.ec, h.furnizor, h."data documentului", NULL, NULL, h."tip valuta", h."curs valutar", 112,
        h."data documentului" + make_interval(days => pg_temp.ri(401, k, 10, 50)), '13',
        round(h."valoare neta" + h."valoare tva", 2), round(h."valoare neta" + h."valoare tva", 2), pg_temp.r(405, k)
 FROM capdocinte h CROSS JOIN LATERAL (SELECT hashtext(h.document)::bigint AS k) AS kk
@@ -31,29 +31,44 @@ WHERE h.ec IN (13, 77);
 
 -- collected inside the year, 85% of the invoices; the rest stays open, some with a forecast
 DELETE FROM inc WHERE data > (SELECT y1 FROM v) OR (x >= 0.85 AND ec <> 111);
+-- The amount received is in the invoice's currency (ValIni, ValutaIni), Valoare its lei; the allocation is in
+-- the invoice's currency and names the invoice by its date, kind, value and rate.
 INSERT INTO capincasari (document, documenttert, datadoc, ec, tert, banca, valoare, valini, agent, denumireagent,
-                         tipvaluta, cursvalutar, explicatie, validat)
-SELECT 'IN ' || lpad(n::text, 6, '0'),
-       CASE WHEN ec = 111 THEN 'CH ' ELSE 'OP ' END || (1000 + n), data, ec, tert, banca, suma, total, agent, dagent,
-       valuta, curs, 'Incasare factura ' || factura, CASE WHEN data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
-FROM (SELECT *, row_number() OVER (ORDER BY data, factura) AS n FROM inc) AS i;
-INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma)
-SELECT 'IN ' || lpad(n::text, 6, '0'), tert, factura, suma
+                         tipvaluta, cursvalutar, explicatie, validat, denumirebanca, valutaini, denumiretert)
+SELECT 'IN ' || lpad(i.n::text, 6, '0'),
+       CASE WHEN i.ec = 111 THEN 'CH ' ELSE 'OP ' END || (1000 + i.n), i.data, i.ec, i.tert, i.banca, i.suma,
+       CASE WHEN i.valuta = 'ROL' THEN i.suma ELSE round(i.suma / i.curs, 2) END, i.agent, i.dagent,
+       i.valuta, i.curs, 'Incasare factura ' || i.factura, CASE WHEN i.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END,
+       coalesce(b.descriere, k."denumire casierie"), i.valuta, m."denumire magazin"
+FROM (SELECT *, row_number() OVER (ORDER BY data, factura) AS n FROM inc) AS i
+JOIN magazine m ON m.magazin = i.tert
+LEFT JOIN banci b ON b."cod banca" = i.banca AND i.ec <> 111
+LEFT JOIN casierii k ON k."cod casierie" = i.banca AND i.ec = 111;
+INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma, dataf, ecf, valinif, cursf)
+SELECT 'IN ' || lpad(n::text, 6, '0'), tert, factura, CASE WHEN valuta = 'ROL' THEN suma ELSE round(suma / curs, 2) END,
+       dfact, ecf, CASE WHEN valuta = 'ROL' THEN total ELSE round(total / curs, 2) END, curs
 FROM (SELECT *, row_number() OVER (ORDER BY data, factura) AS n FROM inc) AS i;
 
 -- forecasts (117) for a third of the invoices still open at their due date
-INSERT INTO capincasari (document, documenttert, datadoc, ec, tert, banca, valoare, valini, agent, denumireagent, explicatie)
+INSERT INTO capincasari (document, documenttert, datadoc, ec, tert, banca, valoare, valini, agent, denumireagent, explicatie,
+                         denumirebanca, valutaini, denumiretert)
 SELECT 'PI ' || lpad(row_number() OVER (ORDER BY h.document)::text, 6, '0'), NULL,
        least(h."data platii", (SELECT y1 FROM v)), 117, h.client, '11',
        round(h."valoare neta" + h."valoare tva", 2), round(h."valoare neta" + h."valoare tva", 2),
-       h.agent, h."denumire agent", 'Previziune incasare ' || h.document
+       h.agent, h."denumire agent", 'Previziune incasare ' || h.document,
+       (SELECT descriere FROM banci WHERE "cod banca" = '11'), 'ROL', h."denumire client"
 FROM cap_iesiri h
 WHERE h.ec IN (9, 72, 74) AND NOT EXISTS (SELECT 1 FROM incasaridefalcate d WHERE d.nrdocumentincasat = h.document)
   AND pg_temp.r(407, hashtext(h.document)) < 0.33;
+-- each forecast is allocated to its invoice
+INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma, dataf, ecf, valinif, cursf)
+SELECT p.document, p.tert, h.document, p.valoare, h."data documentului", h.ec, p.valoare, 1
+FROM capincasari p JOIN cap_iesiri h ON p.explicatie = 'Previziune incasare ' || h.document
+WHERE p.ec = 117;
 
 -- Supplier invoices and imports are paid by bank transfer, a few in cash.
 CREATE TEMP TABLE pla ON COMMIT DROP AS
-SELECT h.document AS factura, h.furnizor AS tert, 'ROL'::text AS valuta, 1::numeric AS curs,
+SELECT h.document AS factura, h.ec AS ecf, h."data documentului" AS dfact, h.furnizor AS tert, 'ROL'::text AS valuta, 1::numeric AS curs,
        CASE WHEN pg_temp.r(411, k) < 0.1 THEN 101 ELSE 102 END AS ec,
        h."data documentului" + make_interval(days => pg_temp.ri(412, k, 0, coalesce(f."termen de plata", 0) + 15)) AS data,
        round(h."valoare neta" + h."valoare tva", 2) AS total,
@@ -64,20 +79,27 @@ FROM capdocint h JOIN furnizori f ON f.furnizor = h.furnizor
 CROSS JOIN LATERAL (SELECT hashtext(h.document)::bigint AS k) AS kk
 WHERE h.ec IN (59, 61, 82, 84, 85)
 UNION ALL
-SELECT h.document, h.furnizor, h."tip valuta", h."curs valutar", 102,
+SELECT h.document, h.ec, h."data documentului", h.furnizor, h."tip valuta", h."curs valutar", 102,
        h."data documentului" + make_interval(days => pg_temp.ri(412, k, 5, 40)),
        round(h."valoare neta" + h."valoare tva", 2), round(h."valoare neta" + h."valoare tva", 2), pg_temp.r(415, k)
 FROM capdocinte h CROSS JOIN LATERAL (SELECT hashtext(h.document)::bigint AS k) AS kk
 WHERE h.ec IN (63, 87);
 
 DELETE FROM pla WHERE data > (SELECT y1 FROM v) OR x >= 0.88;
-INSERT INTO capplati (document, documenttert, datadoc, ec, tert, banca, valoare, valini, tipvaluta, cursvalutar, explicatie, validat)
-SELECT 'PL ' || lpad(n::text, 6, '0'), CASE WHEN ec = 101 THEN 'DP ' ELSE 'OP ' END || (5000 + n), data, ec, tert,
-       CASE WHEN ec = 101 THEN '1' WHEN valuta <> 'ROL' THEN '13' ELSE '11' END, suma, total, valuta, curs,
-       'Plata factura ' || factura, CASE WHEN data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
-FROM (SELECT *, row_number() OVER (ORDER BY data, factura) AS n FROM pla) AS p;
-INSERT INTO platidefalcate (nrdocumentplata, furnizor, nrdocumentplatit, suma)
-SELECT 'PL ' || lpad(n::text, 6, '0'), tert, factura, suma
+INSERT INTO capplati (document, documenttert, datadoc, ec, tert, banca, valoare, valini, tipvaluta, cursvalutar, explicatie, validat,
+                      denumirebanca, valutaini, denumiretert)
+SELECT 'PL ' || lpad(p.n::text, 6, '0'), CASE WHEN p.ec = 101 THEN 'DP ' ELSE 'OP ' END || (5000 + p.n), p.data, p.ec,
+       p.tert, p.banca, p.suma, CASE WHEN p.valuta = 'ROL' THEN p.suma ELSE round(p.suma / p.curs, 2) END, p.valuta, p.curs,
+       'Plata factura ' || p.factura, CASE WHEN p.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END,
+       coalesce(b.descriere, k."denumire casierie"), p.valuta, f."denumire furnizor"
+FROM (SELECT *, CASE WHEN ec = 101 THEN '1' WHEN valuta <> 'ROL' THEN '13' ELSE '11' END AS banca,
+             row_number() OVER (ORDER BY data, factura) AS n FROM pla) AS p
+JOIN furnizori f ON f.furnizor = p.tert
+LEFT JOIN banci b ON b."cod banca" = p.banca AND p.ec <> 101
+LEFT JOIN casierii k ON k."cod casierie" = p.banca AND p.ec = 101;
+INSERT INTO platidefalcate (nrdocumentplata, furnizor, nrdocumentplatit, suma, dataf, ecf, valinif, cursf)
+SELECT 'PL ' || lpad(n::text, 6, '0'), tert, factura, CASE WHEN valuta = 'ROL' THEN suma ELSE round(suma / curs, 2) END,
+       dfact, ecf, CASE WHEN valuta = 'ROL' THEN total ELSE round(total / curs, 2) END, curs
 FROM (SELECT *, row_number() OVER (ORDER BY data, factura) AS n FROM pla) AS p;
 ANALYZE capincasari, capplati, incasaridefalcate, platidefalcate;
 
@@ -137,3 +159,8 @@ FROM (SELECT i, pg_temp.zi(440, i) AS d, 200 + pg_temp.ri(441, i, 0, 3) AS ec, p
 JOIN (SELECT row_number() OVER (ORDER BY idtipcorectie)::int AS n, * FROM tipcorectie) AS t ON t.n = a.tn
 LEFT JOIN (SELECT row_number() OVER (ORDER BY magazin)::int AS n, * FROM magazine) AS c ON a.ec IN (200, 201) AND c.n = a.cn
 LEFT JOIN (SELECT row_number() OVER (ORDER BY furnizor)::int AS n, * FROM furnizori) AS f ON a.ec IN (202, 203) AND f.n = a.fn;
+
+-- pas: esalonarea avansurilor
+-- Advance invoices are spread over 2 to 12 months.
+UPDATE cap_iesiri SET nrex = pg_temp.ri(450, hashtext(document), 2, 12) WHERE ec = 75;
+UPDATE capdocint SET nrex = pg_temp.ri(451, hashtext(document), 2, 12) WHERE ec = 85;

@@ -112,12 +112,13 @@ UNION ALL
 SELECT 'O', document, conttva, CASE WHEN ec < 111 THEN dincaretva ELSE 0 END, CASE WHEN ec >= 111 THEN dincaretva ELSE 0 END
 FROM capapi WHERE conttva <> '';
 
--- Balance corrections: exchange differences, discounts and penalties.
+-- Balance corrections: exchange differences, discounts and penalties. A debit correction of a supplier (202)
+-- lowers the debt (401 = 765), a credit one (203) raises it (665 = 401).
 INSERT INTO nc SELECT 'C', document, data, 'OD', document, left(denumiretert || '*' || observatii, 100), 0 FROM liniicorectii;
 INSERT INTO ncl
-SELECT 'C', document, CASE ec WHEN 200 THEN '4111' WHEN 201 THEN '665' WHEN 202 THEN '665' ELSE '401' END, valoare, 0 FROM liniicorectii
+SELECT 'C', document, CASE ec WHEN 200 THEN '4111' WHEN 201 THEN '665' WHEN 202 THEN '401' ELSE '665' END, valoare, 0 FROM liniicorectii
 UNION ALL
-SELECT 'C', document, CASE ec WHEN 200 THEN '765' WHEN 201 THEN '4111' WHEN 202 THEN '401' ELSE '765' END, 0, valoare FROM liniicorectii;
+SELECT 'C', document, CASE ec WHEN 200 THEN '765' WHEN 201 THEN '4111' WHEN 202 THEN '765' ELSE '401' END, 0, valoare FROM liniicorectii;
 
 -- Month ends: payroll and its payment, depreciation, the discharge of the goods sold, the production.
 CREATE TEMP TABLE luni ON COMMIT DROP AS

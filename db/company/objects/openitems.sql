@@ -1,0 +1,246 @@
+-- The open items of the partners: what each client owes and what is owed to each supplier, document by
+-- document. The partner card, the balances, the overdue and ageing reports, the settlement lists and the
+-- allocation lists all read these functions, so that they agree (the rules are in db/README.md, "Open items").
+--
+-- A side is 'C' (clients) or 'F' (suppliers); only the first letter counts ("Clienti", "Furnizori").
+-- A document is of one of three classes:
+--   'F' a document that is settled: invoices, advance invoices, exports and imports, debit corrections
+--       (client 200, supplier 203);
+--   'I' a document that settles: receipts and payments, returns, credit corrections (client 201, supplier 202);
+--   'P' a forecast of a receipt or a payment: listed apart, it never settles anything.
+-- Amounts are stored in lei; a document's amount in its currency is its lei over its rate, to the cent.
+
+-- The signatures before the partner argument came (one partner's items: the allocation lists).
+DROP FUNCTION IF EXISTS DocumenteTerti(text);
+DROP FUNCTION IF EXISTS DecontariTerti(text, timestamp, text);
+DROP FUNCTION IF EXISTS SolduriTerti(text, timestamp, text);
+
+-- The side as 'C' or 'F'.
+CREATE OR REPLACE FUNCTION ParteTerti(p_parte text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+SELECT CASE WHEN upper(left(coalesce(p_parte, ''), 1)) = 'F' THEN 'F' ELSE 'C' END
+$$;
+
+-- Every document of one side: kind, dates, currency and rate, its amount in lei (vallei, unsigned) and in
+-- its currency (valval), and the debit and credit that the partner card shows for it, in lei and in the
+-- document's currency. Forecasts come with class 'P' and no debit or credit. p_tert: one partner's only.
+CREATE OR REPLACE FUNCTION DocumenteTerti(p_parte text, p_tert text DEFAULT NULL)
+RETURNS TABLE (tert text, ec int, document text, documenttert text, clasa text, data timestamp,
+               datascadenta timestamp, valuta text, curs numeric, vallei numeric, valval numeric, tva numeric,
+               debit numeric, credit numeric, debitval numeric, creditval numeric, agent int)
+-- The planner is told of many rows (it assumes 1,000 of a function): with fewer it joins the documents
+-- to the settlements row by row, 30 times slower on a year of documents.
+LANGUAGE sql STABLE ROWS 20000 SET search_path FROM CURRENT AS $$
+WITH x AS (
+  -- clients: sales invoices and their returns (lei)
+  SELECT h.client::text AS tert, h.ec, h.document::text AS document, h.document::text AS documenttert,
+         CASE WHEN h.ec IN (10, 12, 73, 76) THEN 'I' ELSE 'F' END AS clasa, h."data documentului" AS data,
+         coalesce(h."data platii", h."data documentului") AS datascadenta, 'ROL'::text AS valuta, 1::numeric AS curs,
+         h."valoare neta" + h."valoare tva" AS vallei, h."valoare tva" AS tva,
+         CASE WHEN h.ec IN (10, 12, 73, 76) THEN -1 ELSE 1 END AS sd, 0 AS sc, h.agent
+  FROM cap_iesiri h
+  WHERE ParteTerti(p_parte) = 'C' AND h.ec IN (9, 10, 11, 12, 72, 73, 74, 75, 76) AND (p_tert IS NULL OR h.client = p_tert)
+  UNION ALL
+  -- clients: exports (13 net alone, 77 and the return 78 net and VAT)
+  SELECT h.furnizor, h.ec, h.document, h.document, CASE WHEN h.ec = 78 THEN 'I' ELSE 'F' END, h."data documentului",
+         coalesce(h."data platii", h."data documentului"), h."tip valuta", h."curs valutar",
+         CASE WHEN h.ec = 13 THEN h."valoare neta" ELSE h."valoare neta" + h."valoare tva" END,
+         CASE WHEN h.ec = 13 THEN 0 ELSE h."valoare tva" END,
+         CASE WHEN h.ec = 78 THEN 0 ELSE 1 END, CASE WHEN h.ec = 78 THEN 1 ELSE 0 END, h.agent
+  FROM capdocinte h
+  WHERE ParteTerti(p_parte) = 'C' AND h.ec IN (13, 77, 78) AND (p_tert IS NULL OR h.furnizor = p_tert)
+  UNION ALL
+  -- suppliers: purchase invoices and their returns (lei)
+  SELECT h.furnizor, h.ec, h.document, h.document, CASE WHEN h.ec IN (60, 62, 83, 86) THEN 'I' ELSE 'F' END,
+         h."data documentului", coalesce(h."data platii", h."data documentului"), 'ROL', 1,
+         h."valoare neta" + h."valoare tva", h."valoare tva",
+         0, CASE WHEN h.ec IN (60, 62, 83, 86) THEN -1 ELSE 1 END, h.agent
+  FROM capdocint h
+  WHERE ParteTerti(p_parte) = 'F' AND h.ec IN (59, 60, 61, 62, 82, 83, 84, 85, 86) AND (p_tert IS NULL OR h.furnizor = p_tert)
+  UNION ALL
+  -- suppliers: imports (63 net alone, 87 and the return 88 net and VAT)
+  SELECT h.furnizor, h.ec, h.document, h.document, CASE WHEN h.ec = 88 THEN 'I' ELSE 'F' END, h."data documentului",
+         coalesce(h."data platii", h."data documentului"), h."tip valuta", h."curs valutar",
+         CASE WHEN h.ec = 63 THEN h."valoare neta" ELSE h."valoare neta" + h."valoare tva" END,
+         CASE WHEN h.ec = 63 THEN 0 ELSE h."valoare tva" END,
+         CASE WHEN h.ec = 88 THEN 1 ELSE 0 END, CASE WHEN h.ec = 88 THEN 0 ELSE 1 END, h.agent
+  FROM capdocinte h
+  WHERE ParteTerti(p_parte) = 'F' AND h.ec IN (63, 87, 88) AND (p_tert IS NULL OR h.furnizor = p_tert)
+  UNION ALL
+  -- balance corrections: 200 debits a client, 201 credits it; 202 debits a supplier, 203 credits it
+  SELECT k."cod tert", k.ec, k.document, k.document, CASE WHEN k.ec IN (200, 203) THEN 'F' ELSE 'I' END, k.data, k.data,
+         k."tip valuta", k."curs valutar", k.valoare, 0,
+         CASE WHEN k.ec IN (200, 202) THEN 1 ELSE 0 END, CASE WHEN k.ec IN (201, 203) THEN 1 ELSE 0 END, NULL::int
+  FROM liniicorectii k
+  WHERE ((ParteTerti(p_parte) = 'C' AND k.ec IN (200, 201)) OR (ParteTerti(p_parte) = 'F' AND k.ec IN (202, 203)))
+    AND (p_tert IS NULL OR k."cod tert" = p_tert)
+  UNION ALL
+  -- receipts and their forecasts
+  SELECT r.tert, r.ec, r.document, coalesce(r.documenttert, r.document), CASE WHEN r.ec <= 115 THEN 'I' ELSE 'P' END,
+         r.datadoc, r.datadoc, r.tipvaluta, r.cursvalutar, r.valoare, 0, 0, CASE WHEN r.ec <= 115 THEN 1 ELSE 0 END, r.agent
+  FROM capincasari r
+  WHERE ParteTerti(p_parte) = 'C' AND r.ec IN (111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 122)
+    AND (p_tert IS NULL OR r.tert = p_tert)
+  UNION ALL
+  -- payments and their forecasts
+  SELECT r.tert, r.ec, r.document, coalesce(r.documenttert, r.document), CASE WHEN r.ec <= 105 THEN 'I' ELSE 'P' END,
+         r.datadoc, r.datadoc, r.tipvaluta, r.cursvalutar, r.valoare, 0, CASE WHEN r.ec <= 105 THEN 1 ELSE 0 END, 0, r.agent
+  FROM capplati r
+  WHERE ParteTerti(p_parte) = 'F' AND r.ec IN (101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 121)
+    AND (p_tert IS NULL OR r.tert = p_tert)),
+y AS (
+  -- a rate of 0 (or none) counts as 1: the amount stays in lei instead of failing on a division
+  SELECT x.*, CASE WHEN x.valuta = 'ROL' OR coalesce(x.curs, 0) <= 0 THEN 1 ELSE x.curs END AS r FROM x)
+SELECT y.tert, y.ec, y.document, y.documenttert, y.clasa, y.data, y.datascadenta, y.valuta, y.r,
+       y.vallei, CASE WHEN y.r = 1 THEN y.vallei ELSE round(y.vallei / y.r, 2) END, y.tva,
+       y.sd * y.vallei, y.sc * y.vallei,
+       y.sd * y.vallei / y.r, y.sc * y.vallei / y.r, y.agent
+FROM y
+$$;
+
+-- The settlements in force at p_data (NULL: all): one row per allocation row of a settling document or a
+-- forecast to a settled document, both dated on or before p_data. The allocation names the settled
+-- document by its number, its kind (EcF, when given) and the partner; Suma is in the settled document's
+-- currency. Allocated beyond what the document holds, a settlement takes only what is left (in the order
+-- of the settling documents' dates and numbers): the excess stays with the settling document, unallocated.
+-- Settlements of the document p_exclus are left out (an allocation list shows the balances without the
+-- split of the document being changed). leif: the settled amount in lei at the settled document's rate;
+-- leip: in lei at the settling document's rate (when both are in one currency); difcurs = leif - leip.
+-- p_tert: one partner's only.
+CREATE OR REPLACE FUNCTION DecontariTerti(p_parte text, p_data timestamp, p_exclus text DEFAULT NULL,
+                                          p_tert text DEFAULT NULL)
+RETURNS TABLE (tert text, plata text, ecp int, documenttertp text, datap timestamp, valutap text, cursp numeric,
+               platit text, ecf int, dataf timestamp, valutaf text, cursf numeric, valinif numeric,
+               suma numeric, sumaefectiva numeric, sumap numeric, leif numeric, leip numeric, difcurs numeric,
+               previziune boolean)
+LANGUAGE plpgsql STABLE ROWS 20000 SET search_path FROM CURRENT AS $$
+#variable_conflict use_column
+BEGIN
+RETURN QUERY
+WITH d AS (
+  SELECT * FROM DocumenteTerti(p_parte, p_tert) t
+  WHERE p_data IS NULL OR t.data < p_data::date + 1),
+a AS (
+  SELECT x.nrdocumentincasare::text AS plata, x.magazin::text AS tert, x.nrdocumentincasat::text AS platit, x.ecf,
+         x.suma
+  FROM incasaridefalcate x WHERE ParteTerti(p_parte) = 'C' AND (p_tert IS NULL OR x.magazin = p_tert)
+  UNION ALL
+  SELECT x.nrdocumentplata::text, x.furnizor::text, x.nrdocumentplatit::text, x.ecf, x.suma
+  FROM platidefalcate x WHERE ParteTerti(p_parte) = 'F' AND (p_tert IS NULL OR x.furnizor = p_tert)),
+-- the settling document of each allocation row: one per partner and number (a payment before a forecast)
+p AS (
+  SELECT DISTINCT ON (d.tert, d.document) d.*
+  FROM d WHERE d.clasa IN ('I', 'P')
+  ORDER BY d.tert, d.document, d.clasa, d.ec),
+f AS (SELECT d.* FROM d WHERE d.clasa = 'F'),
+s AS (
+  SELECT DISTINCT ON (a.plata, a.tert, a.platit, a.ecf)
+         a.*, p.ec AS ecp, p.documenttert AS documenttertp, p.data AS datap, p.valuta AS valutap, p.curs AS cursp,
+         p.clasa = 'P' AS previziune,
+         f.ec AS ecf2, f.data AS dataf, f.valuta AS valutaf, f.curs AS cursf, f.valval AS valinif
+  FROM a
+  JOIN p ON p.tert = a.tert AND p.document = a.plata
+  JOIN f ON f.tert = a.tert AND f.document = a.platit AND (a.ecf IS NULL OR f.ec = a.ecf)
+  WHERE a.suma > 0 AND a.platit <> 'NEREPARTIZAT' AND (p_exclus IS NULL OR a.plata <> p_exclus)
+  ORDER BY a.plata, a.tert, a.platit, a.ecf, f.ec),
+c AS (
+  SELECT s.*, sum(s.suma) OVER (PARTITION BY s.tert, s.platit, s.ecf2, s.previziune
+                                ORDER BY s.datap, s.plata ROWS UNBOUNDED PRECEDING) AS cum
+  FROM s),
+e AS (
+  SELECT c.*,
+         CASE WHEN c.previziune THEN c.suma
+              ELSE greatest(least(c.cum, c.valinif) - least(c.cum - c.suma, c.valinif), 0) END AS ef
+  FROM c)
+SELECT e.tert, e.plata, e.ecp, e.documenttertp, e.datap, e.valutap, e.cursp, e.platit, e.ecf2, e.dataf, e.valutaf,
+       e.cursf, e.valinif, e.suma, e.ef,
+       CASE WHEN e.valutap = e.valutaf THEN e.ef ELSE round(e.ef * e.cursf / e.cursp, 4) END,
+       e.ef * e.cursf,
+       CASE WHEN e.valutap = e.valutaf THEN e.ef * e.cursp ELSE e.ef * e.cursf END,
+       CASE WHEN e.valutap = e.valutaf THEN e.ef * (e.cursf - e.cursp) ELSE 0 END,
+       e.previziune
+FROM e;
+END
+$$;
+
+-- The open items at p_data (NULL: every document and settlement): one row per settled document ('F') and
+-- per settling document ('I') dated on or before p_data, with its initial, settled and open amounts in its
+-- currency and in lei at its own rate. Settling documents carry their unallocated rest as a negative
+-- open amount (a credit of the partner: an advance, a return or a correction not yet set against an
+-- invoice). difcurs: the rate differences of the document's settlements (lei at its rate less lei at the
+-- settling document's rate) and, once it is settled, the lei it holds beyond its currency amount at its
+-- rate. For every partner the sum of restlei + difcurs is the card's balance in lei (debit less credit
+-- for clients, credit less debit for suppliers). previziuni: the forecasts allocated to the document, in
+-- its currency; ultimadecontare: the date of its last settlement. p_tert: one partner's only.
+CREATE OR REPLACE FUNCTION SolduriTerti(p_parte text, p_data timestamp, p_exclus text DEFAULT NULL,
+                                        p_tert text DEFAULT NULL)
+RETURNS TABLE (tert text, ec int, document text, documenttert text, clasa text, data timestamp,
+               datascadenta timestamp, valuta text, curs numeric, tva numeric, valini numeric, valinilei numeric,
+               achitat numeric, achitatlei numeric, rest numeric, restlei numeric, difcurs numeric,
+               previziuni numeric, ultimadecontare timestamp, agent int)
+LANGUAGE plpgsql STABLE ROWS 20000 SET search_path FROM CURRENT AS $$
+#variable_conflict use_column
+BEGIN
+RETURN QUERY
+WITH d AS (
+  SELECT * FROM DocumenteTerti(p_parte, p_tert) t
+  WHERE t.clasa <> 'P' AND (p_data IS NULL OR t.data < p_data::date + 1)),
+s AS (SELECT * FROM DecontariTerti(p_parte, p_data, p_exclus, p_tert)),
+sf AS (
+  SELECT s.tert, s.platit, s.ecf,
+         coalesce(sum(s.sumaefectiva) FILTER (WHERE NOT s.previziune), 0) AS achitat,
+         coalesce(sum(s.leif) FILTER (WHERE NOT s.previziune), 0) AS leif,
+         coalesce(sum(s.leip) FILTER (WHERE NOT s.previziune), 0) AS leip,
+         coalesce(sum(s.sumaefectiva) FILTER (WHERE s.previziune), 0) AS previziuni,
+         max(s.datap) FILTER (WHERE NOT s.previziune) AS ultima
+  FROM s GROUP BY s.tert, s.platit, s.ecf),
+sp AS (
+  SELECT s.tert, s.plata, s.ecp, round(sum(s.sumap), 4) AS achitat, sum(s.leip) AS leip, max(s.dataf) AS ultima
+  FROM s WHERE NOT s.previziune GROUP BY s.tert, s.plata, s.ecp),
+o AS (
+  SELECT d.*, 1 AS semn, coalesce(sf.achitat, 0) AS achitat, coalesce(sf.leif, 0) AS leiachitat,
+         coalesce(sf.leif - sf.leip, 0) AS dif, coalesce(sf.previziuni, 0) AS previziuni, sf.ultima
+  FROM d LEFT JOIN sf ON sf.tert = d.tert AND sf.platit = d.document AND sf.ecf = d.ec
+  WHERE d.clasa = 'F'
+  UNION ALL
+  SELECT d.*, -1, coalesce(sp.achitat, 0), coalesce(sp.leip, 0), 0, 0, sp.ultima
+  FROM d LEFT JOIN sp ON sp.tert = d.tert AND sp.plata = d.document AND sp.ecp = d.ec
+  WHERE d.clasa = 'I')
+SELECT o.tert, o.ec, o.document, o.documenttert, o.clasa, o.data, o.datascadenta, o.valuta, o.curs, o.tva,
+       o.semn * o.valval, o.semn * o.vallei, o.semn * o.achitat, o.semn * round(o.leiachitat, 4),
+       o.semn * (o.valval - o.achitat),
+       CASE WHEN o.valval = o.achitat THEN 0 ELSE o.semn * round(o.vallei - o.leiachitat, 4) END,
+       round(o.dif, 4) + CASE WHEN o.valval = o.achitat THEN o.semn * round(o.vallei - o.valval * o.curs, 4) ELSE 0 END,
+       o.previziuni, o.ultima, o.agent
+FROM o;
+END
+$$;
+
+-- The partners of one side that pass the report windows' filters, with the texts the windows pass:
+-- type, category and account are LIKE patterns, partner and agent a code or "%" (every one). The agent
+-- is the partner's own (Magazine.Agent, Furnizori.Agent); a partner whose agent is not among the agents
+-- still passes "%".
+CREATE OR REPLACE FUNCTION TertiFiltrati(p_parte text, p_tip text, p_cat text, p_cod text, p_agent text,
+                                         p_cont text)
+RETURNS TABLE (tert text, denumire text, tip text, categorie text, cont text, agent int, termen int)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+SELECT m.magazin::text, m."denumire magazin"::text, m."tip client"::text, m."categorie client"::text, k.cont::text,
+       m.agent, m."termen de plata"
+FROM magazine m LEFT JOIN "categorie client" k ON k."categorie client" = m."categorie client"
+WHERE ParteTerti(p_parte) = 'C'
+  AND compat.like(coalesce(m."tip client"::text, ''), coalesce(p_tip, '%'))
+  AND compat.like(coalesce(m."categorie client"::text, ''), coalesce(p_cat, '%'))
+  AND compat.like(coalesce(k.cont::text, ''), coalesce(p_cont, '%'))
+  AND (coalesce(p_cod, '%') = '%' OR m.magazin::text = p_cod)
+  AND (coalesce(p_agent, '%') = '%' OR m.agent::text = trim(p_agent))
+UNION ALL
+SELECT f.furnizor::text, f."denumire furnizor"::text, f."tip furnizor"::text, f."categorie furnizor"::text,
+       k.cont::text, f.agent, f."termen de plata"
+FROM furnizori f LEFT JOIN "categorie furnizor" k ON k."categorie furnizor" = f."categorie furnizor"
+WHERE ParteTerti(p_parte) = 'F'
+  AND compat.like(coalesce(f."tip furnizor"::text, ''), coalesce(p_tip, '%'))
+  AND compat.like(coalesce(f."categorie furnizor"::text, ''), coalesce(p_cat, '%'))
+  AND compat.like(coalesce(k.cont::text, ''), coalesce(p_cont, '%'))
+  AND (coalesce(p_cod, '%') = '%' OR f.furnizor::text = p_cod)
+  AND (coalesce(p_agent, '%') = '%' OR f.agent::text = trim(p_agent))
+$$;

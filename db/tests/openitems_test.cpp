@@ -1,0 +1,333 @@
+// The open items of the partners: which documents a client or a supplier still owes at a date, with the
+// settlements that count, the rate differences, the reports and allocation lists over them, and the
+// agreement between the partner card's balance and the open items on the demo company.
+#include "db/tool/dbtool.h"
+#include "platform/ado/ado.h"
+#include "platform/testing/testdb.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Texts as texts in the failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const int kYear = QDate::currentDate().year();
+
+QString day(int month, int d) { return QDate(kYear, month, d).toString("yyyy-MM-dd"); }
+QDateTime at(int month, int d, int h = 0, int mi = 0) { return QDateTime(QDate(kYear, month, d), QTime(h, mi)); }
+
+// Texts of the rows, amounts with two decimals, fields joined by a blank and rows by " | ".
+QString rows(ado::Connection* c, const QString& sql, const QVariantList& params = {}) {
+  ado::RecordsetPtr rs = c->Execute(sql, params);
+  QStringList out;
+  for (; !rs->EOF_(); rs->MoveNext()) {
+    QStringList f;
+    for (int i = 0; i < rs->fields().Count(); ++i) {
+      const QVariant v = rs->fields()[i].Value();
+      const int t = v.userType();
+      if (t == QMetaType::Double || t == QMetaType::Float)
+        f << QString::number(v.toDouble(), 'f', 2);
+      else if (t == QMetaType::QDateTime || t == QMetaType::QDate)
+        f << v.toDate().toString("dd/MM");
+      else
+        f << v.toString();
+    }
+    out << f.join(' ');
+  }
+  return out.join(" | ");
+}
+
+const QString kClient = QStringLiteral("CL-ȚĂRANU");
+const QString kClientName = QStringLiteral("Întreprinderea Individuală Ştefan Ţăranu – Brașov");
+const QString kSupplier = QStringLiteral("FZ-MOARA");
+const QString kSupplierName = QStringLiteral("Moara de Grâu și Făină Câmpina SRL – depozit nord");
+
+// The company "Solduri": one client and one supplier with a document of every kind that counts, settled
+// in part, in full and beyond, an advance, a return, corrections, a forecast, currency documents settled
+// at another rate, and a receipt allocated before its invoice exists.
+ado::Connection* solduri() {
+  static ado::Connection* c = nullptr;
+  if (c) return c;
+  dbtool::Tool tool(testing_db::connectionString());
+  tool.createCompany(QStringLiteral("Solduri"), kYear, QStringLiteral("SC SOLDURI ȘI DECONTĂRI SRL"));
+  c = testing_db::connection(dbtool::companySchema(QStringLiteral("Solduri"), kYear));
+  testing_db::insertRows(c, "[Categorie Client]", {"Categorie Client", "Descriere", "Cont"},
+                         {{"INT", "Clienți interni", "4111.1"}, {"CAS", "Clienți casa de marcat", "5311.1"}});
+  testing_db::insertRows(c, "[Tip Client]", {"Tip Client", "Descriere"}, {{"EN", "En-gros"}, {"EX", "Export"}});
+  testing_db::insertRows(c, "Agenti", {"Agent", "Denumire Agent"}, {{7, "Vlad Ana"}});
+  testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client", "Agent"},
+                         {{kClient, kClientName, "EN", "INT", 7}, {"CL-ALT", "Alt client SRL", "EX", "CAS", 9}});
+  testing_db::insertRows(c, "[Categorie Furnizor]", {"Categorie Furnizor", "Descriere", "Cont"}, {{"MARFA", "Marfuri", "401.1"}});
+  testing_db::insertRows(c, "Furnizori", {"Furnizor", "Denumire Furnizor", "Categorie Furnizor"},
+                         {{kSupplier, kSupplierName, "MARFA"}, {"FZ-AVANS", "Avansuri Import Export SRL", "MARFA"}});
+  // Sales: F 1 paid in part, by a return, a credit correction and a forecast; F 2 in full; F 3 beyond its
+  // value; F 4 dated after the receipt allocated to it; F 5 of another client.
+  testing_db::insertRows(
+      c, "Cap_IESIRI", {"Document", "EC", "Data Documentului", "Data Platii", "Client", "Valoare Neta", "Valoare TVA", "Agent"},
+      {{"F 1", 9, at(3, 1, 9, 15), at(3, 31), kClient, 1000, 190, 7},
+       {"F 2", 9, at(3, 2, 10), at(4, 1), kClient, 500, 95, 7},
+       {"F 3", 74, at(3, 3, 11, 30), at(3, 3), kClient, 100, 19, 7},
+       {"R 1", 10, at(3, 25, 16), at(3, 25), kClient, 100, 19, 7},
+       {"F 4", 9, at(4, 20), at(5, 20), kClient, 400, 0, 7},
+       {"F 5", 9, at(3, 1), at(3, 1), "CL-ALT", 50, 0, 9}});
+  // Exports: EXP 1, 1,000.00 EUR at 4.90, settled at 5.00; EXP 2, 500.00 EUR at 4.90, 200.00 settled at 4.95.
+  testing_db::insertRows(c, "CapDocIntE",
+                         {"Document", "EC", "Data Documentului", "Furnizor", "Tip Valuta", "Curs Valutar", "Valoare Neta", "Valoare TVA"},
+                         {{"EXP 1", 77, at(3, 5), kClient, "EUR", 4.9, 4900, 0},
+                          {"EXP 2", 13, at(3, 6), kClient, "EUR", 4.9, 2450, 0},
+                          {"IMP 1", 87, at(3, 7), kSupplier, "USD", 4.5, 900, 0}});
+  testing_db::insertRows(c, "LiniiCorectii", {"Document", "Data", "Cod Tert", "Valoare", "EC", "Tip Valuta", "Curs Valutar"},
+                         {{"COR 1", at(3, 26), kClient, 50, 201, "ROL", 1},
+                          {"COR 2", at(3, 27), kClient, 30, 200, "ROL", 1},
+                          {"COR 3", at(3, 26), kSupplier, 100, 202, "ROL", 1},
+                          {"COR 4", at(3, 27), kSupplier, 40, 203, "ROL", 1}});
+  testing_db::insertRows(
+      c, "CapIncasari", {"Document", "DocumentTert", "DataDoc", "EC", "Tert", "Valoare", "TipValuta", "CursValutar"},
+      {{"IN 1", "OP 11", at(3, 10, 9), 112, kClient, 500, "ROL", 1},
+       {"IN 2", "OP 12", at(3, 15), 112, kClient, 595, "ROL", 1},
+       {"IN 3", "CH 13", at(3, 16), 111, kClient, 200, "ROL", 1},
+       {"IN 4", "CH 14", at(3, 20), 111, kClient, 300, "ROL", 1},
+       {"IN 5", "OP 15", at(4, 10), 112, kClient, 5000, "EUR", 5},
+       {"IN 6", "OP 16", at(3, 5), 112, kClient, 400, "ROL", 1},
+       {"IN 7", "OP 17", at(5, 5), 112, kClient, 990, "EUR", 4.95},
+       {"PI 1", QVariant(), at(3, 28), 117, kClient, 200, "ROL", 1}});
+  testing_db::insertRows(c, "IncasariDefalcate", {"NrDocumentIncasare", "Magazin", "NrDocumentIncasat", "Suma", "EcF"},
+                         {{"IN 1", kClient, "F 1", 500, 9},
+                          {"IN 2", kClient, "F 2", 595, 9},
+                          {"IN 3", kClient, "F 3", 200, 74},   // beyond F 3's 119: 81 stays with IN 3
+                          {"IN 4", kClient, "NEREPARTIZAT", 300, 111},
+                          {"IN 5", kClient, "EXP 1", 1000, 77},
+                          {"IN 6", kClient, "F 4", 400, QVariant()},  // no kind: the number names it
+                          {"IN 7", kClient, "EXP 2", 200, 13},
+                          {"R 1", kClient, "F 1", 119, 9},
+                          {"COR 1", kClient, "F 1", 50, 9},
+                          {"PI 1", kClient, "F 1", 200, 9},
+                          {"IN 2", kClient, "F 9", 10, 9}});  // a document that does not exist settles nothing
+  testing_db::insertRows(c, "CapDocInt", {"Document", "EC", "Data Documentului", "Data Platii", "Furnizor", "Valoare Neta",
+                                          "Valoare TVA", "Accize", "NrEx"},
+                         {{"A 1", 59, at(3, 1), at(4, 1), kSupplier, 1000, 190, 0, 0},
+                          {"A 2", 60, at(3, 8), at(3, 8), kSupplier, 100, 19, 0, 0},
+                          {"AV 1", 85, at(3, 15), at(3, 15), "FZ-AVANS", 1000, 190, 100, 3}});
+  testing_db::insertRows(c, "CapPlati", {"Document", "DocumentTert", "DataDoc", "EC", "Tert", "Valoare", "TipValuta", "CursValutar"},
+                         {{"PL 1", "OP 51", at(3, 12), 102, kSupplier, 500, "ROL", 1},
+                          {"PL 2", "OP 52", at(3, 20), 102, kSupplier, 460, "USD", 4.6},
+                          {"PP 1", QVariant(), at(3, 29), 107, kSupplier, 90, "ROL", 1}});
+  testing_db::insertRows(c, "PlatiDefalcate", {"NrDocumentPlata", "Furnizor", "NrDocumentPlatit", "Suma", "EcF"},
+                         {{"PL 1", kSupplier, "A 1", 500, 59},
+                          {"COR 3", kSupplier, "A 1", 100, 59},
+                          {"PL 2", kSupplier, "IMP 1", 100, 87},
+                          {"PP 1", kSupplier, "A 1", 90, 59}});
+  return c;
+}
+
+constexpr const char* kOpen =
+    "SELECT Document, Rest, RestLei, DifCurs, Previziuni FROM dbo.SolduriTerti(?, ?, NULL) "
+    "WHERE Tert = ? AND (Rest <> 0 OR DifCurs <> 0 OR Previziuni <> 0) ORDER BY Data, Document";
+constexpr const char* kBalance = "SELECT SUM(RestLei + DifCurs) FROM dbo.SolduriTerti(?, ?, NULL) WHERE Tert = ?";
+
+}  // namespace
+
+// (side, partner, date) -> the open documents: what is left of each in its currency and in lei, its rate
+// differences and forecasts; the partner's unallocated credits as negative rests.
+TEST(OpenItems, OpenDocumentsOfAPartnerAtADate) {
+  ado::Connection* c = solduri();
+  struct Case {
+    const char* what;
+    QString side, partner, date, expected;
+  };
+  const QVector<Case> cases = {
+      {"before anything", "C", kClient, day(2, 28), ""},
+      {"client at the end of March: F 1 in part (receipt, return, credit correction; the forecast apart), "
+       "F 3 beyond its value, a debit correction, an advance, and a receipt whose invoice comes later",
+       "C", kClient, day(3, 31),
+       "F 1 521.00 521.00 0.00 200.00 | EXP 1 1000.00 4900.00 0.00 0.00 | IN 6 -400.00 -400.00 0.00 0.00 | "
+       "EXP 2 500.00 2450.00 0.00 0.00 | IN 3 -81.00 -81.00 0.00 0.00 | IN 4 -300.00 -300.00 0.00 0.00 | "
+       "COR 2 30.00 30.00 0.00 0.00"},
+      {"a month later: EXP 1 settled at 5.00 leaves -100 lei of rate difference; F 4 takes its receipt", "C", kClient,
+       day(4, 30),
+       "F 1 521.00 521.00 0.00 200.00 | EXP 1 0.00 0.00 -100.00 0.00 | EXP 2 500.00 2450.00 0.00 0.00 | "
+       "IN 3 -81.00 -81.00 0.00 0.00 | IN 4 -300.00 -300.00 0.00 0.00 | COR 2 30.00 30.00 0.00 0.00"},
+      {"EXP 2 settled in part at 4.95: the rest at its own rate, the difference of the part", "C", kClient, day(5, 31),
+       "F 1 521.00 521.00 0.00 200.00 | EXP 1 0.00 0.00 -100.00 0.00 | EXP 2 300.00 1470.00 -10.00 0.00 | "
+       "IN 3 -81.00 -81.00 0.00 0.00 | IN 4 -300.00 -300.00 0.00 0.00 | COR 2 30.00 30.00 0.00 0.00"},
+      {"supplier: A 1 paid in part and by a debit correction, the forecast apart; a return unallocated; "
+       "an import paid in part at another rate; a credit correction",
+       "F", kSupplier, day(3, 31),
+       "A 1 590.00 590.00 0.00 90.00 | IMP 1 100.00 450.00 -10.00 0.00 | A 2 -119.00 -119.00 0.00 0.00 | "
+       "COR 4 40.00 40.00 0.00 0.00"},
+  };
+  for (const Case& k : cases) EXPECT_EQ(rows(c, kOpen, {k.side, k.date, k.partner}), k.expected) << k.what;
+
+  // The balance the card shows (debit less credit for clients, credit less debit for suppliers) is the
+  // sum of the lei rests and rate differences.
+  EXPECT_EQ(rows(c, kBalance, {"C", day(3, 31), kClient}), "7120.00");
+  EXPECT_EQ(rows(c, kBalance, {"C", day(4, 30), kClient}), "2520.00");
+  EXPECT_EQ(rows(c, kBalance, {"F", day(3, 31), kSupplier}), "951.00");
+}
+
+// The settlements that count at a date: the amount actually taken (cut at the document's value), in lei at
+// each rate, and what a document left out of the count (the one being re-allocated) changes.
+TEST(OpenItems, SettlementsInForce) {
+  ado::Connection* c = solduri();
+  EXPECT_EQ(rows(c,
+                 "SELECT Plata, Platit, Ecf, Suma, SumaEfectiva, LeiF, LeiP, DifCurs, CASE WHEN Previziune THEN 'P' ELSE '-' END "
+                 "FROM dbo.DecontariTerti('C', ?) ORDER BY DataP, Plata",
+                 {day(4, 30)}),
+            "IN 6 F 4 9 400.00 400.00 400.00 400.00 0.00 - | IN 1 F 1 9 500.00 500.00 500.00 500.00 0.00 - | "
+            "IN 2 F 2 9 595.00 595.00 595.00 595.00 0.00 - | "
+            "IN 3 F 3 74 200.00 119.00 119.00 119.00 0.00 - | R 1 F 1 9 119.00 119.00 119.00 119.00 0.00 - | "
+            "COR 1 F 1 9 50.00 50.00 50.00 50.00 0.00 - | PI 1 F 1 9 200.00 200.00 200.00 200.00 0.00 P | "
+            "IN 5 EXP 1 77 1000.00 1000.00 4900.00 5000.00 -100.00 -");
+  // Without the credit correction's own split, F 1 stands at 571.
+  EXPECT_EQ(rows(c, "SELECT Rest FROM dbo.SolduriTerti('C', ?, 'COR 1') WHERE Document = 'F 1'", {day(12, 31)}), "571.00");
+}
+
+// The reports over the open items, with the arguments the windows pass.
+TEST(OpenItems, ReportFunctions) {
+  ado::Connection* c = solduri();
+  const QVariantList all = {"%", "%", "%", "%", "%", "%", day(3, 31)};
+  // Overdue invoices: one row per open document, the credits as negative rests; the VAT within the rest.
+  EXPECT_EQ(rows(c, "SELECT Valuta, Document, Rest, TVA, Previziuni, Zile FROM dbo.FacturiRestanteCMD(?,?,?,?,?,?,?) "
+                    "WHERE Cod = ? ORDER BY Valuta, Data, Document",
+                 {"%", "%", kClient, "%", "%", "%", day(3, 31), kClient}),
+            "EUR EXP 1 1000.00 0.00 0.00 26 | EUR EXP 2 500.00 0.00 0.00 25 | ROL F 1 521.00 83.18 200.00 0 | "
+            "ROL OP 16 -400.00 0.00 0.00 26 | ROL CH 13 -81.00 0.00 0.00 15 | ROL CH 14 -300.00 0.00 0.00 11 | "
+            "ROL COR 2 30.00 0.00 0.00 4");
+  EXPECT_EQ(rows(c, "SELECT Document, Curs, Rest, Previziuni FROM dbo.FacturiRestanteCROL(?,?,?,?,?,?,?) "
+                    "WHERE Valuta = 'EUR' ORDER BY Document", all),
+            "EXP 1 4.90 4900.00 0.00 | EXP 2 4.90 2450.00 0.00");
+  // The filters: type, category, account (LIKE), partner, agent (the partner's), currency.
+  struct Filter {
+    QVariantList args;
+    QString expected;
+  };
+  const QVector<Filter> filters = {
+      {{"EX", "%", "%", "%", "%", "%", day(3, 31)}, "CL-ALT 1"},
+      {{"%", "CAS", "%", "%", "%", "%", day(3, 31)}, "CL-ALT 1"},
+      {{"%", "%", "%", "%", "4111%", "%", day(3, 31)}, kClient + " 7"},
+      {{"%", "%", "%", "9", "%", "%", day(3, 31)}, "CL-ALT 1"},
+      {{"%", "%", kClient, "%", "%", "EUR", day(3, 31)}, kClient + " 2"},
+  };
+  for (const Filter& f : filters)
+    EXPECT_EQ(rows(c, "SELECT Cod, COUNT(*) FROM dbo.FacturiRestanteCMD(?,?,?,?,?,?,?) GROUP BY Cod", f.args), f.expected)
+        << f.args[0].toString().toStdString() << f.args[1].toString().toStdString() << f.args[3].toString().toStdString();
+  EXPECT_EQ(rows(c, "SELECT Document, Rest FROM dbo.FacturiRestanteFMD(?,?,?,?,?,?,?) ORDER BY Data, Document", all),
+            "A 1 590.00 | IMP 1 100.00 | A 2 -119.00 | AV 1 1190.00 | COR 4 40.00");
+  EXPECT_EQ(rows(c, "SELECT Document, Rest FROM dbo.FacturiRestanteFROL(?,?,?,?,?,?,?) WHERE Valuta = 'USD'", all),
+            "IMP 1 450.00");
+
+  // Invoice balance: a row per settlement; in lei a document's value less its sums and differences is its rest.
+  EXPECT_EQ(rows(c, "SELECT Document, DataD, DocumentI, DataI, Suma, DifCurs, Rest FROM dbo.FacDetCROL(?,?,?,?,?,?,?) "
+                    "WHERE Cod = ? AND Document IN ('F 1', 'EXP 1', 'F 4', 'OP 16') ORDER BY Document, DataI",
+                 {"%", "%", "%", "%", "%", "%", day(4, 30), kClient}),
+            "EXP 1 05/03 OP 15 10/04 5000.00 -100.00 0.00 | F 1 01/03 OP 11 10/03 500.00 0.00 521.00 | "
+            "F 1 01/03 R 1 25/03 119.00 0.00 521.00 | F 1 01/03 COR 1 26/03 50.00 0.00 521.00 | "
+            "F 4 20/04 OP 16 05/03 400.00 0.00 0.00");
+  EXPECT_EQ(rows(c, "SELECT Document, Suma, Rest FROM dbo.FacDetFV(?,?,?,?,?,?,?) WHERE Document = 'IMP 1'", all),
+            "IMP 1 100.00 100.00");
+  EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM dbo.FacDetCV(?,?,?,?,?,?,?) WHERE DataD > DataI",
+                 {"%", "%", "%", "%", "%", "%", day(4, 30)}), "1");
+  EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM dbo.FacDetFROL(?,?,?,?,?,?,?)", all), "6");
+
+  // Settlements: receipts, returns, corrections, forecasts and the unallocated rests.
+  EXPECT_EQ(rows(c, "SELECT ecd, Document, Factura, Suma FROM dbo.IncDetCV(?,?,?,?,?,?,?) "
+                    "WHERE Cod = ? ORDER BY DataD, Document, Factura",
+                 {"%", "%", "%", "%", "%", "%", day(3, 31), kClient}),
+            "112 IN 6 NEREPARTIZAT 400.00 | 112 IN 1 F 1 500.00 | 112 IN 2 F 2 595.00 | 111 IN 3 F 3 119.00 | "
+            "111 IN 3 NEREPARTIZAT 81.00 | 111 IN 4 NEREPARTIZAT 300.00 | 10 R 1 F 1 119.00 | 201 COR 1 F 1 50.00 | "
+            "117 PI 1 F 1 200.00");
+  EXPECT_EQ(rows(c, "SELECT ecd, Factura, Suma, DifCurs FROM dbo.IncDetCROL(?,?,?,?,?,?,?) WHERE Valuta = 'EUR' "
+                    "ORDER BY Factura",
+                 {"%", "%", "%", "%", "%", "%", day(5, 31)}),
+            "112 EXP 1 5000.00 -100.00 | 112 EXP 2 990.00 -10.00");
+  EXPECT_EQ(rows(c, "SELECT ecd, Factura, Suma FROM dbo.IncDetFV(?,?,?,?,?,?,?) ORDER BY DataD, ecd", all),
+            "60 NEREPARTIZAT 119.00 | 102 A 1 500.00 | 102 IMP 1 100.00 | 202 A 1 100.00 | 107 A 1 90.00");
+  EXPECT_EQ(rows(c, "SELECT ecd, Factura, Suma, DifCurs FROM dbo.IncDetFROL(?,?,?,?,?,?,?) WHERE Valuta = 'USD'", all),
+            "102 IMP 1 460.00 -10.00");
+
+  // Ageing: every open document whatever its date, with its due date and rate.
+  EXPECT_EQ(rows(c, "SELECT Document, DataDoc, DataPlatii, RESTPLATA, Curs FROM dbo.ExpSolduriClienti(?,?,?,?,?) "
+                    "WHERE Document IN ('F 1', 'EXP 2') ORDER BY Document",
+                 {"%", "%", kClient, "%", "%"}),
+            "EXP 2 06/03 06/03 300.00 4.90 | F 1 01/03 31/03 521.00 1.00");
+  EXPECT_EQ(rows(c, "SELECT client, denclient, COUNT(*) FROM dbo.ExpSolduriFurnizori(?,?,?,?,?) GROUP BY client, denclient "
+                    "ORDER BY client",
+                 {"%", "%", "%", "%", "%"}),
+            "FZ-AVANS Avansuri Import Export SRL 1 | " + kSupplier + " " + kSupplierName + " 4");
+}
+
+// Advance invoices are charged over NrEx months in equal parts, the last taking the rounding.
+TEST(OpenItems, AdvanceInvoicesChargedOverTheirMonths) {
+  ado::Connection* c = solduri();
+  EXPECT_EQ(rows(c, "SELECT Numar, Me, Net, Accize, TVa, TotalFactura FROM dbo.Avans(?, ?, 1) ORDER BY Me",
+                 {QDate(kYear, 1, 1), QDate(kYear, 12, 31)}),
+            "AV 1 15/03 300.00 33.33 63.33 396.66 | AV 1 15/04 300.00 33.33 63.33 396.66 | "
+            "AV 1 15/05 300.00 33.34 63.34 396.68");
+  EXPECT_EQ(rows(c, "SELECT Numar, Me FROM dbo.Avans(?, ?, 1)", {QDate(kYear, 4, 15), QDate(kYear, 4, 15)}), "AV 1 15/04");
+  EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM dbo.Avans(?, ?, 0)", {QDate(kYear, 1, 1), QDate(kYear, 12, 31)}), "0");
+}
+
+// The allocation lists: open documents of one currency, as they stand without the split being changed,
+// in the column order of the list (date text, number, kind, value, settled, balance, allocated, rate).
+TEST(OpenItems, AllocationLists) {
+  ado::Connection* c = solduri();
+  EXPECT_EQ(rows(c, "SELECT * FROM dbo.repRetCust(?, ?, ?) ORDER BY CONVERT(smalldatetime, [Data Document], 103)",
+                 {kClient, kYear, "COR 1"}),
+            QString("01/03/%1 F 1 9 1190.00 619.00 571.00 0.00 1.00 | 27/03/%1 COR 2 200 30.00 0.00 30.00 0.00 1.00")
+                .arg(kYear));
+  EXPECT_EQ(rows(c, "SELECT Document, Sold, Curs FROM dbo.IncasariValuta(?, ?, ?, ?)", {kClient, kYear, "", "EUR"}),
+            "EXP 2 300.00 4.90");
+  EXPECT_EQ(rows(c, "SELECT Document, Sold FROM dbo.repRetSup(?, ?, ?) ORDER BY Document", {kSupplier, kYear, "PL 1"}), "A 1 1090.00 | COR 4 40.00");
+  EXPECT_EQ(rows(c, "SELECT Document, Sold FROM dbo.PlatiValuta(?, ?, ?, ?)", {kSupplier, kYear, "", "USD"}), "IMP 1 100.00");
+}
+
+// On the demo company, for every partner and at three dates, the lei card's balance (its four sources read
+// directly) equals the open items' lei rests plus their rate differences.
+TEST(OpenItemsDemo, CardBalanceIsTheOpenItemsPlusRateDifferences) {
+  ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  const char* card[] = {
+      // clients: debit less credit
+      "SELECT Tert, SUM(S) AS S FROM ("
+      " SELECT Client AS Tert, CASE WHEN EC IN (10, 12, 73, 76) THEN -1 ELSE 1 END * ([Valoare Neta] + [Valoare TVA]) AS S"
+      "  FROM Cap_IESIRI WHERE EC IN (9, 10, 11, 12, 72, 73, 74, 75, 76) AND [Data Documentului] < ?"
+      " UNION ALL SELECT Furnizor, CASE EC WHEN 13 THEN [Valoare Neta] WHEN 77 THEN [Valoare Neta] + [Valoare TVA]"
+      "  ELSE -([Valoare Neta] + [Valoare TVA]) END FROM CapDocIntE WHERE EC IN (13, 77, 78) AND [Data Documentului] < ?"
+      " UNION ALL SELECT [Cod Tert], CASE WHEN EC = 200 THEN Valoare ELSE -Valoare END FROM LiniiCorectii"
+      "  WHERE EC IN (200, 201) AND Data < ?"
+      " UNION ALL SELECT Tert, -Valoare FROM CapIncasari WHERE EC BETWEEN 111 AND 115 AND DataDoc < ?) X GROUP BY Tert",
+      // suppliers: credit less debit
+      "SELECT Tert, SUM(S) AS S FROM ("
+      " SELECT Furnizor AS Tert, CASE WHEN EC IN (60, 62, 83, 86) THEN -1 ELSE 1 END * ([Valoare Neta] + [Valoare TVA]) AS S"
+      "  FROM CapDocInt WHERE EC IN (59, 60, 61, 62, 82, 83, 84, 85, 86) AND [Data Documentului] < ?"
+      " UNION ALL SELECT Furnizor, CASE EC WHEN 63 THEN [Valoare Neta] WHEN 87 THEN [Valoare Neta] + [Valoare TVA]"
+      "  ELSE -([Valoare Neta] + [Valoare TVA]) END FROM CapDocIntE WHERE EC IN (63, 87, 88) AND [Data Documentului] < ?"
+      " UNION ALL SELECT [Cod Tert], CASE WHEN EC = 203 THEN Valoare ELSE -Valoare END FROM LiniiCorectii"
+      "  WHERE EC IN (202, 203) AND Data < ?"
+      " UNION ALL SELECT Tert, -Valoare FROM CapPlati WHERE EC BETWEEN 101 AND 105 AND DataDoc < ?) X GROUP BY Tert"};
+  const char* sides[] = {"C", "F"};
+  int partners = 0;
+  for (int s = 0; s < 2; ++s) {
+    for (const QDate& d : {QDate(kYear, 3, 31), QDate(kYear, 8, 15), QDate(kYear, 12, 31)}) {
+      const QDate next = d.addDays(1);
+      const QString sql = QString("SELECT C.Tert, C.S, COALESCE(M.S, 0) FROM (%1) C LEFT JOIN "
+                                  "(SELECT Tert, SUM(RestLei + DifCurs) AS S FROM dbo.SolduriTerti(?, ?, NULL) GROUP BY Tert) M "
+                                  "ON M.Tert = C.Tert WHERE ABS(C.S - COALESCE(M.S, 0)) > 0.01")
+                              .arg(card[s]);
+      EXPECT_EQ(rows(c, sql, {next, next, next, next, sides[s], d.toString("yyyy-MM-dd")}), "") << sides[s] << " "
+                                                                                               << d.toString().toStdString();
+      partners += rows(c, QString("SELECT COUNT(*) FROM (%1) C").arg(card[s]), {next, next, next, next}).toInt();
+    }
+  }
+  EXPECT_GT(partners, 20);
+  // The demo's currency allocations are in the invoice's currency and name the invoice; its open items hold
+  // rests in lei and in currency, forecasts, and the payment records' bank, currency and partner names.
+  EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM IncasariDefalcate WHERE EcF IS NULL OR DataF IS NULL OR CursF IS NULL"), "0");
+  EXPECT_GT(rows(c, "SELECT COUNT(*) FROM dbo.SolduriTerti('C', NULL, NULL) WHERE Valuta <> 'ROL' AND Clasa = 'F'").toInt(), 0);
+  EXPECT_GT(rows(c, "SELECT COUNT(*) FROM dbo.SolduriTerti('C', NULL, NULL) WHERE Previziuni > 0").toInt(), 0);
+  EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM CapIncasari WHERE DenumireBanca IS NULL OR ValutaIni IS NULL OR DenumireTert IS NULL"), "0");
+  EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM CapPlati WHERE DenumireBanca IS NULL OR ValutaIni IS NULL OR DenumireTert IS NULL"), "0");
+  EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM CapDocInt WHERE EC = 85 AND NrEx < 2"), "0");
+}

@@ -1,0 +1,171 @@
+// The partner card's statement over the open items: (kind, layout) -> DEBIT, CREDIT, ROL, CURS on a
+// client and a supplier with a document of every kind, the filters, the refused kinds, the click rule.
+#include "db/tool/dbtool.h"
+#include "platform/ado/ado.h"
+#include "platform/testing/testdb.h"
+#include "reports/partneraccounts/card.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Texts as texts in the failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace partneraccounts;
+
+namespace {
+
+const int kYear = QDate::currentDate().year();
+QDateTime at(int m, int d, int h = 0) { return QDateTime(QDate(kYear, m, d), QTime(h, 0)); }
+
+// One client and one supplier of their own on the demo company: an invoice of a cash-desk series, a
+// return, an export and its return in EUR, corrections and receipts in two currencies; the supplier's
+// mirror.
+ado::Connection* card() {
+  static ado::Connection* c = nullptr;
+  if (c) return c;
+  c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client", "Agent", "Adresa Livrare"},
+                         {{"CL-CARD", "Cofetăria Ţara Bârsei – Brașov", "CARDT", "CARDC", 88, "Str. Mureșenilor 5"}});
+  testing_db::insertRows(c, "Furnizori", {"Furnizor", "Denumire Furnizor", "Adresa Facturare", "Adresa Incarcare"},
+                         {{"FZ-CARD", "Distribuție Făină Șercaia SRL", "Str. Morii 1", "Depozit Șercaia km 3"}});
+  const int cashSeries = c->Execute("SELECT MIN(IdSerie) FROM SeriiDocumente WHERE Casierie <> '0'")->fields()[0].Value().toInt();
+  testing_db::insertRows(c, "Cap_IESIRI", {"Document", "EC", "Data Documentului", "Client", "Valoare Neta", "Valoare TVA", "IdSerie"},
+                         {{"CARD F1", 9, at(2, 1, 10), "CL-CARD", 1000, 190, cashSeries},
+                          {"CARD F2", 9, at(2, 2), "CL-CARD", 100, 19, 99999},
+                          {"CARD R1", 10, at(2, 3), "CL-CARD", 50, 9.5, cashSeries}});
+  testing_db::insertRows(c, "CapDocIntE", {"Document", "EC", "Data Documentului", "Furnizor", "Tip Valuta", "Curs Valutar",
+                                           "Valoare Neta", "Valoare TVA"},
+                         {{"CARD E1", 13, at(2, 4), "CL-CARD", "EUR", 5, 5000, 950},
+                          {"CARD E2", 78, at(2, 5), "CL-CARD", "EUR", 5, 500, 95},
+                          {"CARD I1", 63, at(2, 4), "FZ-CARD", "USD", 4, 400, 76},
+                          {"CARD I2", 88, at(2, 5), "FZ-CARD", "USD", 4, 40, 7.6}});
+  testing_db::insertRows(c, "LiniiCorectii", {"Document", "Data", "Cod Tert", "Valoare", "EC", "Tip Valuta", "Curs Valutar"},
+                         {{"CARD C1", at(2, 6), "CL-CARD", 49.7, 201, "EUR", 4.97},
+                          {"CARD C2", at(2, 6), "FZ-CARD", 30, 202, "ROL", 1},
+                          {"CARD C3", at(2, 7), "FZ-CARD", 20, 203, "ROL", 1}});
+  testing_db::insertRows(c, "CapIncasari", {"Document", "DocumentTert", "DataDoc", "EC", "Tert", "Valoare", "TipValuta", "CursValutar"},
+                         {{"CARD IN1", "OP 1", at(2, 8), 112, "CL-CARD", 1010, "EUR", 5.05},
+                          {"CARD PI1", "PV 1", at(2, 9), 117, "CL-CARD", 50, "ROL", 1},
+                          {"CARD IN2", "CH 2", at(3, 1), 111, "CL-CARD", 7, "ROL", 1}});
+  testing_db::insertRows(c, "CapPlati", {"Document", "DocumentTert", "DataDoc", "EC", "Tert", "Valoare", "TipValuta", "CursValutar"},
+                         {{"CARD PL1", "OP 9", at(2, 8), 102, "FZ-CARD", 100, "ROL", 1}});
+  testing_db::insertRows(c, "CapDocInt", {"Document", "EC", "Data Documentului", "Furnizor", "Valoare Neta", "Valoare TVA"},
+                         {{"CARD A1", 59, at(2, 1), "FZ-CARD", 200, 38}, {"CARD A2", 60, at(2, 2), "FZ-CARD", 20, 3.8}});
+  return c;
+}
+
+QString run(const Statement& st, const QString& columns) {
+  ado::RecordsetPtr rs = card()->Execute(st.sql, st.params);
+  QStringList out;
+  for (; !rs->EOF_(); rs->MoveNext()) {
+    QStringList f;
+    for (const QString& col : columns.split(' ')) {
+      const QVariant v = rs->fields()[col].Value();
+      f << (v.userType() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString());
+    }
+    out << f.join(' ');
+  }
+  return out.join(" | ");
+}
+
+const QDate kFrom(kYear, 2, 1), kTo(kYear, 2, 28);
+
+}  // namespace
+
+// (kind, layout) -> the card's DEBIT, CREDIT and, in lei, ROL and CURS; the forecast and the receipt after
+// the end date stay out; an invoice of a cash-desk series, or of no series, is on both cards.
+TEST(PartnerCard, AmountsOfEveryKindInBothLayouts) {
+  const CardFilter client{{}, {}, {}, "CL-CARD"}, supplier{{}, {}, {}, "FZ-CARD"};
+  struct Case {
+    const char* what;
+    QString kind;
+    int layout;
+    CardFilter filter;
+    QString columns, expected;
+  };
+  const QVector<Case> cases = {
+      {"client, lei", "Cartela Client", 1, client, "Valuta EC Document DocumentId DEBIT CREDIT CURS ROL",
+       "In moneda: ROL 9 CARD F1 CARD F1 1190.00 0.00 1.00 1190.00 | In moneda: ROL 9 CARD F2 CARD F2 119.00 0.00 1.00 119.00 | "
+       "In moneda: ROL 10 CARD R1 CARD R1 -59.50 0.00 1.00 59.50 | In moneda: EUR 13 CARD E1 CARD E1 5000.00 0.00 5.00 1000.00 | "
+       "In moneda: EUR 78 CARD E2 CARD E2 0.00 595.00 5.00 119.00 | In moneda: EUR 201 CARD C1 CARD C1 0.00 49.70 4.97 10.00 | "
+       "In moneda: EUR 112 OP 1 CARD IN1 0.00 1010.00 5.05 200.00"},
+      {"client, document currency", "Cartela Client", 0, client, "Valuta EC Document DEBIT CREDIT",
+       "In moneda: ROL 9 CARD F1 1190.00 0.00 | In moneda: ROL 9 CARD F2 119.00 0.00 | In moneda: ROL 10 CARD R1 -59.50 0.00 | "
+       "In moneda: EUR 13 CARD E1 1000.00 0.00 | In moneda: EUR 78 CARD E2 0.00 119.00 | In moneda: EUR 201 CARD C1 0.00 10.00 | "
+       "In moneda: EUR 112 OP 1 0.00 200.00"},
+      {"supplier, lei", "Cartela Furnizor", 1, supplier, "EC Document DEBIT CREDIT CURS ROL Adresa2",
+       "59 CARD A1 0.00 238.00 1.00 238.00 Depozit Șercaia km 3 | 60 CARD A2 0.00 -23.80 1.00 23.80 Depozit Șercaia km 3 | "
+       "63 CARD I1 0.00 400.00 4.00 100.00 Depozit Șercaia km 3 | 88 CARD I2 47.60 0.00 4.00 11.90 Depozit Șercaia km 3 | "
+       "202 CARD C2 30.00 0.00 1.00 30.00 Depozit Șercaia km 3 | 203 CARD C3 0.00 20.00 1.00 20.00 Depozit Șercaia km 3 | "
+       "102 OP 9 100.00 0.00 1.00 100.00 Depozit Șercaia km 3"},
+      {"supplier, document currency", "Cartela Furnizor", 0, supplier, "EC DEBIT CREDIT",
+       "59 0.00 238.00 | 60 0.00 -23.80 | 63 0.00 100.00 | 88 11.90 0.00 | 202 30.00 0.00 | 203 0.00 20.00 | 102 100.00 0.00"},
+      {"type, category and agent of the partner", "Cartela Client", 0, CardFilter{"CARDT", "CARDC", "88", {}}, "Document",
+       "CARD F1 | CARD F2 | CARD R1 | CARD E1 | CARD E2 | CARD C1 | OP 1"},
+      {"another agent", "Cartela Client", 0, CardFilter{"CARDT", {}, "87", {}}, "Document", ""},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(run(cardStatement(k.kind, k.layout, k.filter, kFrom, kTo), k.columns), k.expected) << k.what;
+  // The start date travels as text only.
+  EXPECT_EQ(run(cardStatement("Cartela Client", 1, client, kFrom, kTo), "DeLa PinaLa").section(" | ", 0, 0),
+            kFrom.toString("dd/MM/yyyy") + " " + kTo.toString("dd/MM/yyyy"));
+}
+
+TEST(PartnerCard, UnknownKindsAndLayoutsComposeNothingAndAWrongAgentIsRefused) {
+  EXPECT_TRUE(cardStatement("Cartela client", 1, {}, kFrom, kTo).sql.isEmpty());
+  EXPECT_TRUE(cardStatement("Cartela Client", 2, {}, kFrom, kTo).sql.isEmpty());
+  try {
+    cardStatement("Cartela Client", 1, CardFilter{{}, {}, "Ion", {}}, kFrom, kTo);
+    FAIL() << "refused";
+  } catch (const ado::Error& e) {
+    EXPECT_EQ(3001, e.Number);
+    EXPECT_EQ("Codul agentului nu este un numar.", e.Description);
+  }
+}
+
+// (layout, position, kind) -> what a click opens.
+TEST(PartnerCard, ClickOnALine) {
+  auto line = [](Layout l, const QVariant& key, int kind) {
+    QVariantList f(l == Layout::Lei ? 18 : 14, QVariant(QStringLiteral("x")));
+    f[0] = key;
+    f[l == Layout::Lei ? 4 : 3] = QStringLiteral("OP 1");
+    f[l == Layout::Lei ? 15 : 11] = kind;
+    return f;
+  };
+  struct Case {
+    Layout layout;
+    int position;
+    QVariant key;
+    int kind;
+    bool client;
+    Click::Action action;
+    QString document;
+  };
+  const QVector<Case> cases = {
+      {Layout::DocumentCurrency, 4, "CARD IN1", 112, true, Click::PrintPayment, "CARD IN1"},
+      {Layout::Lei, 5, "CARD IN1", 111, true, Click::PrintPayment, "CARD IN1"},
+      {Layout::Lei, 4, "CARD IN1", 111, true, Click::ShowValue, "x"},
+      {Layout::DocumentCurrency, 4, "CARD PL1", 101, false, Click::PrintPayment, "CARD PL1"},
+      {Layout::DocumentCurrency, 4, "CARD F1", 9, true, Click::PrintInvoice, "CARD F1"},
+      {Layout::Lei, 5, "CARD I1", 63, false, Click::PrintInvoice, "CARD I1"},
+      {Layout::Lei, 5, "CARD F1", 9, false, Click::ShowValue, "OP 1"},      // a client kind on a supplier card
+      {Layout::DocumentCurrency, 4, "CARD C1", 201, true, Click::ShowValue, "OP 1"},
+      {Layout::DocumentCurrency, 4, QVariant(), 9, true, Click::Nothing, ""},  // a line without a key
+      {Layout::DocumentCurrency, 0, "CARD F1", 9, true, Click::Nothing, ""},
+  };
+  for (const Case& k : cases) {
+    const Click c = clickedLine(line(k.layout, k.key, k.kind), k.position, k.layout, k.client);
+    EXPECT_EQ(c.action, k.action) << k.kind << " at " << k.position;
+    EXPECT_EQ(c.document, k.document) << k.kind << " at " << k.position;
+  }
+}
+
+TEST(PartnerCard, ValTextWritesAPoint) {
+  QLocale::setDefault(QLocale(QLocale::Romanian));
+  double a = 2.5, b = -0.25, c = 1e20;
+  EXPECT_EQ("2.5", ValText(a));
+  EXPECT_EQ("-0.25", ValText(b));
+  EXPECT_EQ("1E+20", ValText(c));
+}
