@@ -1,0 +1,290 @@
+// The product types editor.
+#include "settings/setupdesk/tipuriprodus.h"
+
+#include "platform/ado/error.h"
+#include "platform/com/guard.h"
+#include "settings/setupdesk/alegegrupaprod.h"
+#include "settings/setupdesk/gridcomun.h"
+#include "settings/setupdesk/setupdesk.h"
+
+namespace setupdesk {
+
+using namespace forms;
+
+namespace {
+
+QPointer<TipuriProdus>& instanceTipuri() {
+  static QPointer<TipuriProdus> w;
+  return w;
+}
+
+}  // namespace
+
+const QStringList& feluri() {
+  static const QStringList f{"Mat. Stocate cu NIR", "Mat. Stocate fara NIR", "Materiale Nestocate", "Produse Finite",
+                             "Prod. Fin. Consignatie", "Servicii", "Alte Cheltuieli", "Mijloace Fixe", "Produse Lohn"};
+  return f;
+}
+
+ConturiFel conturiPentru(int fel) {
+  switch (fel) {
+    case 0: case 1: return {true, true, false};
+    case 2: case 6: return {false, true, false};
+    case 3: case 4: case 7: return {true, true, true};
+    case 5: return {false, true, true};
+    default: return {false, false, false};
+  }
+}
+
+TipuriProdus::TipuriProdus(QWidget* parent) : Form(parent) {
+  setObjectName(QStringLiteral("TipuriProdus"));
+  setCaption(QStringLiteral("Tipuri Produs"));
+  setBorderStyle(vbFixedDialog);
+  setMinButton(false);
+  setMaxButton(false);
+  setShowInTaskbar(false);
+  setBackColor(0x00000000);
+  setClientSize(6285, 4920);
+  setTopmost(true);
+  auto label = [this](const char* name, const char* caption, double l, double t, bool shown) {
+    auto* x = new Label(QString::fromLatin1(name), QString::fromLatin1(caption), this);
+    x->setBackStyle(0);
+    x->setForeColor(0x0000FF00);
+    x->setFont(vbFont("Arial", 9));
+    x->setAutoSize(true);
+    x->Move(l, t);
+    x->setVisible(shown);
+    return x;
+  };
+  auto box = [this](const char* name, double l, double t) {
+    auto* x = new TextBox(QString::fromLatin1(name), this);
+    x->Move(l, t, 3345, 345);
+    connect(x, &TextBox::GotFocus, this, [x] { x->setBackColor(0x00404040); });
+    connect(x, &TextBox::LostFocus, this, [x] { x->setBackColor(0x00000000); });
+    return x;
+  };
+  lblTipProdus = label("lblTipProdus", "Tip Produs :", 240, 420, true);
+  txtTipProdus = box("txtTipProdus", 2190, 300);
+  lblFel = label("lblFel", "Categorie Produs :", 240, 1051, true);
+  cmbFel = new ComboBox(QStringLiteral("cmbFel"), this);
+  cmbFel->Move(2190, 931, 3345, 345);
+  lblDescriere = label("lblDescriere", "Descriere", 240, 1682, true);
+  txtDescriere = box("txtDescriere", 2190, 1562);
+  lblCh = label("lblCh", "Cont Cheltuiala :", 240, 2313, true);
+  txtCh = box("txtCh", 2220, 2190);
+  lblV = label("lblV", "Cont Venit :", 240, 2944, false);
+  txtV = box("txtV", 2190, 2824);
+  lblStoc = label("lblStoc", "Cont Stoc :", 240, 3578, false);
+  txtStoc = box("txtStoc", 2190, 3458);
+  auto* linie = new Line(QStringLiteral("LinieButoane"), this);
+  linie->setBorderColor(0x00008000);
+  linie->setLine(360, 4140, 5910, 4140);
+  cmdAction.add(0, new CommandButton(QStringLiteral("cmdAction"), QStringLiteral(" Salveaza"), this));
+  cmdAction(0)->Move(270, 4380, 1290, 375);
+  cmdAction.add(1, new CommandButton(QStringLiteral("cmdAction"), QStringLiteral(" Renunta"), this));
+  cmdAction(1)->Move(4620, 4380, 1290, 375);
+
+  connect(cmdAction(0), &CommandButton::Click, this, com::guarded([this] { Salveaza(); }));
+  connect(cmdAction(1), &CommandButton::Click, this, [this] { InchideEditor(); });
+  connect(cmbFel, &ComboBox::Click, this, [this] {
+    if (!incarca_) AfiseazaConturi();
+  });
+  // Typing into an account box forgets the account chosen: only the picker sets one.
+  connect(txtCh, &TextBox::Change, this, [this] { if (!incarca_) Cheltuiala.clear(); });
+  connect(txtV, &TextBox::Change, this, [this] { if (!incarca_) Venit.clear(); });
+  connect(txtStoc, &TextBox::Change, this, [this] { if (!incarca_) Stoc.clear(); });
+  auto filtru = [](int& k) {
+    if (QStringLiteral("';%,\"").contains(QChar(k))) k = 0;
+  };
+  connect(txtTipProdus, &TextBox::KeyPress, this, filtru);
+  connect(txtDescriere, &TextBox::KeyPress, this, filtru);
+  auto cont = [this](TextBox* t, QString TipuriProdus::*m, const char* scop) {
+    connect(t, &TextBox::KeyDown, this, com::guarded([this, t, m, scop](int& KeyCode, int) {
+              if (KeyCode == vbKeyEscape) {
+                KeyCode = 0;
+                InchideEditor();
+              } else if (KeyCode == vbKeyReturn && (this->*m).isEmpty()) {
+                KeyCode = 0;
+                alege(t, this->*m, QString::fromLatin1(scop));
+              }
+            }));
+  };
+  cont(txtCh, &TipuriProdus::Cheltuiala, "Conturi de cheltuieli - Tipuri produse");
+  cont(txtV, &TipuriProdus::Venit, "Conturi de venituri - Tipuri produse");
+  cont(txtStoc, &TipuriProdus::Stoc, "Conturi de stocuri - Tipuri produse");
+  for (QWidget* w : {static_cast<QWidget*>(txtTipProdus), static_cast<QWidget*>(txtDescriere)})
+    connect(static_cast<TextBox*>(w), &TextBox::KeyDown, this, [this](int& KeyCode, int) {
+      if (KeyCode == vbKeyEscape) {
+        KeyCode = 0;
+        InchideEditor();
+      }
+    });
+  connect(this, &Form::QueryUnload, this, [this](int& Cancel, int UnloadMode) {
+    // The close box asks as the leave button does; an unload by code asks nothing.
+    if (UnloadMode == vbFormControlMenu && !salvat_) {
+      Cancel = 1;
+      InchideEditor();
+    }
+  });
+}
+
+TipuriProdus* TipuriProdus::current() { return instanceTipuri().data(); }
+
+void TipuriProdus::Deschide(const QString& mod, const QString& origine) {
+  if (TipuriProdus* old = instanceTipuri()) {
+    old->salvat_ = true;
+    old->UnloadForm();
+  }
+  auto* w = new TipuriProdus();
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  instanceTipuri() = w;
+  inregistreazaFereastra(QStringLiteral("TipuriProdus"), w);
+  w->Mod = mod;
+  w->Origine = origine;
+  w->incarca_ = true;
+  for (const QString& f : feluri()) w->cmbFel->AddItem(f);
+  w->incarca_ = false;
+  GridComun* lista = GridComun::current();
+  if (mod == u"A") {
+    w->cmbFel->setListIndex(0);
+  } else if (origine.isEmpty() && lista && lista->myGrid) {
+    ado::Fields f = lista->myGrid->fields();
+    auto t = [&](int i) { return f[i].isNull() ? QString() : f[i].toString(); };
+    w->txtTipProdus->setText(t(0));
+    w->Cheie = t(0);
+    QString fel = t(1);
+    if (fel == u"Produse Lhoan") fel = QStringLiteral("Produse Lohn");
+    w->cmbFel->setListIndex(int(feluri().indexOf(fel)));
+    w->incarca_ = true;
+    w->txtDescriere->setText(t(2));
+    w->txtStoc->setText(t(3));
+    w->txtCh->setText(t(4));
+    w->txtV->setText(t(5));
+    w->incarca_ = false;
+    w->Stoc = t(3);
+    w->Cheltuiala = t(4);
+    w->Venit = t(5);
+    w->cmbFel->setLocked(true);
+  }
+  if (origine.isEmpty() && lista) lista->setEnabled(false);
+  w->Move((Screen::Width() - w->Width()) / 2.0, (Screen::Height() - w->Height()) / 2.0);
+  w->Show();
+  w->txtTipProdus->setFocus();
+}
+
+void TipuriProdus::AfiseazaConturi() {
+  incarca_ = true;
+  for (TextBox* t : {txtCh, txtV, txtStoc}) t->setText(QString());
+  incarca_ = false;
+  Venit.clear();
+  Cheltuiala.clear();
+  Stoc.clear();
+  const int fel = cmbFel->ListIndex();
+  const ConturiFel c = fel < 0 ? ConturiFel{false, false, false} : conturiPentru(fel);
+  if (fel < 0) return;
+  lblStoc->setVisible(c.stoc);
+  txtStoc->setVisible(c.stoc);
+  lblCh->setVisible(c.cheltuiala);
+  txtCh->setVisible(c.cheltuiala);
+  lblV->setVisible(c.venit);
+  txtV->setVisible(c.venit);
+}
+
+void TipuriProdus::alege(TextBox* camp, QString& membru, const QString& scop) {
+  const QString ales = AlegeGrupaProd::Alege(scop, camp->Text(), nullptr);
+  if (!ales.isEmpty()) {
+    incarca_ = true;
+    camp->setText(ales);
+    incarca_ = false;
+    membru = ales;
+  } else if (camp == txtCh) {
+    txtCh->setFocus();
+  }
+}
+
+void TipuriProdus::InchideEditor() {
+  if (Mesaj(QStringLiteral("Doriti sa iesiti fara salvare ? "), 16, 4, Caption()) != 6) return;
+  salvat_ = true;
+  if (Origine.isEmpty())
+    if (GridComun* lista = GridComun::current()) {
+      lista->setEnabled(true);
+      if (lista->cmdAction(0)->isVisible()) lista->cmdAction(0)->setFocus();
+    }
+  UnloadForm();
+}
+
+bool TipuriProdus::eroare(const QString& mesaj, QWidget* focus) {
+  Mesaj(mesaj, 16, 0, Caption());
+  if (focus && focus->isVisible()) focus->setFocus();
+  return false;
+}
+
+void TipuriProdus::Salveaza() {
+  const int fel = cmbFel->ListIndex();
+  const QString inexistent = QStringLiteral("Cont inexistent!!");
+  switch (fel) {
+    case 0: case 1:
+      if (Stoc.isEmpty() || Cheltuiala.isEmpty()) {
+        eroare(inexistent, Cheltuiala.isEmpty() ? txtCh : txtStoc);
+        return;
+      }
+      break;
+    case 2: case 6:
+      if (Cheltuiala.isEmpty()) {
+        eroare(inexistent, txtCh);
+        return;
+      }
+      break;
+    case 5:
+      if (Venit.isEmpty() || Cheltuiala.isEmpty()) {
+        eroare(inexistent, Cheltuiala.isEmpty() ? txtCh : txtV);
+        return;
+      }
+      break;
+    case 3: case 4: case 7:
+      if (Cheltuiala.isEmpty() || Venit.isEmpty() || Stoc.isEmpty()) {
+        eroare(inexistent, Cheltuiala.isEmpty() ? txtCh : Venit.isEmpty() ? txtV : txtStoc);
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  ado::Connection* conn = stare().conexiune;
+  const QString cod = txtTipProdus->Text();
+  try {
+    const bool schimbat = Mod == u"M" && cod != Cheie;
+    if ((Mod == u"A" || schimbat) &&
+        conn->Execute(QStringLiteral("SELECT count(*) FROM TipuriProduse WHERE [Tip Produs] = ?"), {cod})->fields()[0].toInt() >= 1) {
+      eroare(QStringLiteral("Cod deja existent !!"), txtTipProdus);
+      txtTipProdus->setSelStart(0);
+      txtTipProdus->setSelLength(int(cod.size()));
+      return;
+    }
+    // A type its products use keeps its code.
+    if (schimbat && conn->Execute(QStringLiteral("SELECT count(*) FROM CoduriProdus WHERE [Tip Produs] = ?"), {Cheie})->fields()[0].toInt() > 0) {
+      eroare(QStringLiteral("Nu poate fi modificata cheia acestei inregistrari deoarece exista inregistrari conexe care o utilizeaza ! "),
+             txtTipProdus);
+      return;
+    }
+    const QVariantList v{fel, txtDescriere->Text(), Venit, Cheltuiala, Stoc};
+    if (Mod == u"A")
+      conn->Execute("INSERT INTO TipuriProduse ([Tip Produs], Fel, Descrire, [Cont Venit], [Cont Cheltuiala], Cont) "
+                    "VALUES (?, ?, ?, ?, ?, ?)", QVariantList{cod} + v);
+    else
+      conn->Execute("UPDATE TipuriProduse SET [Tip Produs] = ?, Fel = ?, Descrire = ?, [Cont Venit] = ?, [Cont Cheltuiala] = ?, "
+                    "Cont = ? WHERE [Tip Produs] = ?", QVariantList{cod} + v + QVariantList{Cheie});
+  } catch (const ado::Error& e) {
+    Mesaj(e.Description, 16, 0, Caption());
+    return;
+  }
+  salvat_ = true;
+  if (Origine.isEmpty())
+    if (GridComun* lista = GridComun::current()) {
+      lista->setEnabled(true);
+      lista->IncarcaLista();
+    }
+  UnloadForm();
+}
+
+}  // namespace setupdesk
