@@ -98,27 +98,67 @@ TipuriProdus::TipuriProdus(QWidget* parent) : Form(parent) {
   };
   connect(txtTipProdus, &TextBox::KeyPress, this, filtru);
   connect(txtDescriere, &TextBox::KeyPress, this, filtru);
-  auto cont = [this](TextBox* t, QString TipuriProdus::*m, const char* scop) {
-    connect(t, &TextBox::KeyDown, this, com::guarded([this, t, m, scop](int& KeyCode, int) {
-              if (KeyCode == vbKeyEscape) {
-                KeyCode = 0;
-                InchideEditor();
-              } else if (KeyCode == vbKeyReturn && (this->*m).isEmpty()) {
-                KeyCode = 0;
-                alege(t, this->*m, QString::fromLatin1(scop));
-              }
-            }));
+  // The keyboard table: forward is Enter, Tab, Down, or Right at the end of the text; back is Up, or
+  // Left at its start. An account box with no account chosen opens the picker instead of moving on.
+  auto* keys = new FocusChain(this);
+  const std::initializer_list<QWidget*> toate{txtTipProdus, cmbFel, txtDescriere, txtCh, txtV, txtStoc};
+  keys->on(toate, {vbKeyEscape}).run([this] { InchideEditor(); });
+  auto inainte = [keys](TextBox* t) -> std::pair<FocusChain::Rule*, FocusChain::Rule*> {
+    FocusChain::Rule& a = keys->on(t, {vbKeyReturn, vbKeyTab, vbKeyDown});
+    FocusChain::Rule& b = keys->on(t, {vbKeyRight});
+    b.when(caretAtEnd(t));
+    return {&a, &b};
   };
-  cont(txtCh, &TipuriProdus::Cheltuiala, "Conturi de cheltuieli - Tipuri produse");
-  cont(txtV, &TipuriProdus::Venit, "Conturi de venituri - Tipuri produse");
-  cont(txtStoc, &TipuriProdus::Stoc, "Conturi de stocuri - Tipuri produse");
-  for (QWidget* w : {static_cast<QWidget*>(txtTipProdus), static_cast<QWidget*>(txtDescriere)})
-    connect(static_cast<TextBox*>(w), &TextBox::KeyDown, this, [this](int& KeyCode, int) {
-      if (KeyCode == vbKeyEscape) {
-        KeyCode = 0;
-        InchideEditor();
+  auto obligatoriu = [this] {
+    Mesaj(QStringLiteral("Camp obligatoriu!!"), 16, 0, Caption());
+  };
+  auto pasi = [&](TextBox* t, std::function<void()> fa) {
+    auto [a, b] = inainte(t);
+    a->run(fa);
+    b->run(fa);
+  };
+  pasi(txtTipProdus, [this, obligatoriu] {
+    if (txtTipProdus->Text().isEmpty()) obligatoriu();
+    else cmbFel->setFocus();
+  });
+  keys->on(cmbFel, {vbKeyReturn, vbKeyTab}).to(txtDescriere);
+  keys->on(cmbFel, {vbKeyDown}).when([this] { return Mod == u"M" || cmbFel->ListIndex() == cmbFel->ListCount() - 1; }).to(txtDescriere);
+  keys->on(cmbFel, {vbKeyUp}).when([this] { return Mod == u"M" || cmbFel->ListIndex() <= 0; }).to(txtTipProdus);
+  keys->on(cmbFel, {vbKeyUp, vbKeyDown}).keep();
+  keys->on(cmbFel, {});  // the kind is chosen, never typed
+  pasi(txtDescriere, [this, obligatoriu] {
+    if (txtTipProdus->Text().isEmpty()) obligatoriu();
+    else if (!txtCh->isHidden()) txtCh->setFocus();
+    else cmdAction(0)->setFocus();
+  });
+  auto urmatorul = [this](std::initializer_list<QWidget*> dupa) {
+    for (QWidget* w : dupa)
+      if (!w->isHidden()) {
+        w->setFocus();
+        return;
       }
-    });
+    cmdAction(0)->setFocus();
+  };
+  pasi(txtCh, [this, urmatorul] {
+    if (Cheltuiala.isEmpty()) alege(txtCh, Cheltuiala, QStringLiteral("Conturi de cheltuieli - Tipuri produse"));
+    else urmatorul({txtV, txtStoc});
+  });
+  pasi(txtV, [this, urmatorul] {
+    if (Venit.isEmpty()) alege(txtV, Venit, QStringLiteral("Conturi de venituri - Tipuri produse"));
+    else urmatorul({txtStoc});
+  });
+  pasi(txtStoc, [this, urmatorul] {
+    if (Stoc.isEmpty()) alege(txtStoc, Stoc, QStringLiteral("Conturi de stocuri - Tipuri produse"));
+    else urmatorul({});
+  });
+  keys->on(txtDescriere, {vbKeyUp}).to(cmbFel);
+  keys->on(txtDescriere, {vbKeyLeft}).when(caretAtStart(txtDescriere)).to(cmbFel);
+  keys->on(txtCh, {vbKeyUp}).to(txtDescriere);
+  keys->on(txtCh, {vbKeyLeft}).when(caretAtStart(txtCh)).to(txtDescriere);
+  keys->on(txtV, {vbKeyUp}).to(txtCh);
+  keys->on(txtV, {vbKeyLeft}).when(caretAtStart(txtV)).to(txtCh);
+  keys->on(txtStoc, {vbKeyUp}).to({txtV, txtCh});
+  keys->on(txtStoc, {vbKeyLeft}).when(caretAtStart(txtStoc)).to({txtV, txtCh});
   connect(this, &Form::QueryUnload, this, [this](int& Cancel, int UnloadMode) {
     // The close box asks as the leave button does; an unload by code asks nothing.
     if (UnloadMode == vbFormControlMenu && !salvat_) {

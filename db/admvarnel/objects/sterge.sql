@@ -36,25 +36,21 @@ BEGIN
     RAISE EXCEPTION 'Nu se poate sterge acest fel de inregistrare (%).', what USING ERRCODE = '22023';
   END IF;
 
-  IF what = 5 THEN
-    EXECUTE format('SELECT (SELECT count(*) FROM %1$I.capincasari WHERE btrim(banca::text) = $1 AND ec NOT IN (111, 116))'
-                   ' + (SELECT count(*) FROM %1$I.capplati WHERE btrim(banca::text) = $1 AND ec NOT IN (101, 106))'
-                   ' + (SELECT count(*) FROM %1$I.capapi WHERE btrim(banca::text) = $1 AND ec NOT IN (101, 111))', schema_)
-      INTO folosit USING cod;
+  IF what IN (5, 6) THEN
+    -- The receipts and payments of the code, of the bank kinds (5) or of the cash kinds (6).
+    EXECUTE format('SELECT (SELECT count(*) FROM %1$I.capincasari WHERE btrim(banca::text) = $1 AND (ec IN (111, 116)) = $2)'
+                   ' + (SELECT count(*) FROM %1$I.capplati WHERE btrim(banca::text) = $1 AND (ec IN (101, 106)) = $2)'
+                   ' + (SELECT count(*) FROM %1$I.capapi WHERE btrim(banca::text) = $1 AND (ec IN (101, 111)) = $2)', schema_)
+      INTO folosit USING cod, what = 6;
     IF folosit > 0 THEN
-      RAISE EXCEPTION 'Banca % nu poate fi stearsa: o folosesc % documente de incasare sau plata.', cod, folosit
-        USING ERRCODE = '23503';
+      RAISE EXCEPTION '% nu poate fi stearsa: o folosesc % documente de incasare sau plata.',
+        CASE WHEN what = 5 THEN 'Banca ' ELSE 'Casieria ' END || cod, folosit USING ERRCODE = '23503';
     END IF;
+  END IF;
+
+  IF what = 5 THEN
     EXECUTE format('DELETE FROM %I.banci WHERE btrim("cod banca"::text) = $1', schema_) USING cod;
   ELSIF what = 6 THEN
-    EXECUTE format('SELECT (SELECT count(*) FROM %1$I.capincasari WHERE btrim(banca::text) = $1 AND ec IN (111, 116))'
-                   ' + (SELECT count(*) FROM %1$I.capplati WHERE btrim(banca::text) = $1 AND ec IN (101, 106))'
-                   ' + (SELECT count(*) FROM %1$I.capapi WHERE btrim(banca::text) = $1 AND ec IN (101, 111))', schema_)
-      INTO folosit USING cod;
-    IF folosit > 0 THEN
-      RAISE EXCEPTION 'Casieria % nu poate fi stearsa: o folosesc % documente de incasare sau plata.', cod, folosit
-        USING ERRCODE = '23503';
-    END IF;
     EXECUTE format('SELECT count(*) FROM %I.seriidocumente WHERE btrim(casierie::text) = $1', schema_) INTO folosit USING cod;
     IF folosit > 0 THEN
       RAISE EXCEPTION 'Casieria % nu poate fi stearsa: este legata de % serii de documente.', cod, folosit

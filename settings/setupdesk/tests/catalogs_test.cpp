@@ -207,3 +207,52 @@ TEST_F(ListWindow, FaraCodCannotBeChangedWhicheverWayItIsAsked) {
     EXPECT_TRUE(w->isEnabled());
   }
 }
+
+namespace {
+
+// Sterge called as the list window calls it.
+void sterge(const QString& numeSoc, int what, int varInt) {
+  ado::Command cmd;
+  cmd.ActiveConnection = db();
+  cmd.CommandType = ado::adCmdStoredProc;
+  cmd.CommandText = QStringLiteral("Sterge");
+  cmd.Append(cmd.CreateParameter("NumeSoc", ado::adVarWChar, ado::adParamInput, 50, numeSoc));
+  cmd.Append(cmd.CreateParameter("what", ado::adInteger, ado::adParamInput, 0, what));
+  cmd.Append(cmd.CreateParameter("varInt", ado::adInteger, ado::adParamInput, 0, varInt));
+  cmd.Append(cmd.CreateParameter("varString", ado::adVarWChar, ado::adParamInput, 50, QStringLiteral(" ")));
+  cmd.Execute();
+}
+
+}  // namespace
+
+TEST(Sterge, NamesOnlyAnExistingCompanyAndKeepsCashDesksOfSeries) {
+  ado::Connection* c = db();
+  for (const QString& name : {QStringLiteral("nu_exista_2026"), schema() + "\"; DELETE FROM banci; --", QStringLiteral("pg_catalog"),
+                              QString(), QStringLiteral("admvarnel")}) {
+    SCOPED_TRACE(name.toStdString());
+    try {
+      sterge(name, 5, 11);
+      ADD_FAILURE() << "no refusal";
+    } catch (const ado::Error& e) {
+      EXPECT_TRUE(e.Description.contains("nu exista")) << e.Description.toStdString();
+    }
+  }
+  EXPECT_GT(count("SELECT count(*) FROM Banci"), 0);
+
+  c->Execute("DELETE FROM Casierii WHERE [Cod Casierie] = '79'");
+  c->Execute("DELETE FROM SeriiDocumente WHERE Casierie = '79'");
+  testing_db::insertRows(c, "Casierii", {"Cod Casierie", "Denumire Casierie"}, {{"79", "Casa de marcat Cluj"}});
+  ASSERT_GT(count("SELECT count(*) FROM SeriiDocumente"), 0);
+  const int seria = c->Execute("SELECT min(IdSerie) FROM SeriiDocumente")->fields()[0].toInt();
+  const QString vechi = c->Execute("SELECT Casierie FROM SeriiDocumente WHERE IdSerie = ?", {seria})->fields()[0].toString();
+  c->Execute("UPDATE SeriiDocumente SET Casierie = '79' WHERE IdSerie = ?", {seria});
+  try {
+    sterge(schema(), 6, 79);
+    ADD_FAILURE() << "a cash desk of a series was deleted";
+  } catch (const ado::Error& e) {
+    EXPECT_TRUE(e.Description.contains("serii de documente")) << e.Description.toStdString();
+  }
+  c->Execute("UPDATE SeriiDocumente SET Casierie = ? WHERE IdSerie = ?", {vechi, seria});
+  sterge(schema(), 6, 79);
+  EXPECT_EQ(count("SELECT count(*) FROM Casierii WHERE [Cod Casierie] = '79'"), 0);
+}

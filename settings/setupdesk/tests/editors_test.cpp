@@ -7,6 +7,7 @@
 #include "settings/setupdesk/griddetailmare.h"
 #include "settings/setupdesk/tipuriprodus.h"
 
+#include <QKeyEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -188,8 +189,9 @@ TEST_F(Editors, ProductTypesTakeTheirAccountsFromThePicker) {
       ASSERT_NE(p, nullptr);
       p->cmdAction(0)->click();
     });
-    int key = forms::vbKeyReturn;
-    emit box->KeyDown(key, 0);
+    box->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
   }
   EXPECT_EQ(e->Venit, venit);
   e->cmdAction(0)->click();
@@ -276,4 +278,29 @@ TEST_F(Editors, ThePickerListsByPatternNarrowsAndWritesTheChoice) {
   QTimer::singleShot(0, [] { AlegeGrupaProd::current()->cmdAction(1)->click(); });
   AlegeGrupaProd::Alege("Conturi de furnizori", "", &field);
   EXPECT_EQ(field.Text(), chosen);
+}
+
+TEST_F(Editors, ProductTypesMoveByKeysAndAskForTheCode) {
+  GridComun* w = list("Tipuri de produse");
+  w->cmdAction(0)->click();
+  TipuriProdus* e = TipuriProdus::current();
+  ASSERT_NE(e, nullptr);
+  auto press = [](QWidget* on, int key) {
+    on->setFocus();
+    QKeyEvent down(QEvent::KeyPress, forms::qtKey(key), Qt::NoModifier);
+    QApplication::sendEvent(on, &down);
+  };
+  press(e->txtTipProdus, forms::vbKeyReturn);
+  EXPECT_EQ(messages.last().prompt, "Camp obligatoriu!!");
+  EXPECT_EQ(e->focusWidget(), e->txtTipProdus);
+  e->txtTipProdus->setText("QQ-MARFA");
+  press(e->txtTipProdus, forms::vbKeyReturn);
+  EXPECT_EQ(e->focusWidget(), e->cmbFel);
+  press(e->cmbFel, forms::vbKeyDown);  // in add mode Down chooses the next kind
+  EXPECT_EQ(e->cmbFel->ListIndex(), 1);
+  EXPECT_EQ(e->focusWidget(), e->cmbFel);
+  press(e->cmbFel, forms::vbKeyTab);
+  EXPECT_EQ(e->focusWidget(), e->txtDescriere);
+  press(e->txtDescriere, forms::vbKeyUp);
+  EXPECT_EQ(e->focusWidget(), e->cmbFel);
 }
