@@ -301,3 +301,27 @@ TEST_F(RecordEditor, SavesOneRowAndTheListShowsIt) {
   settle();
   EXPECT_EQ(count("SELECT Amortizare FROM mf_grupe WHERE cod = 'QQ-G1'"), 1);
 }
+
+TEST_F(RecordEditor, TheFirstRowOfAnEmptyCatalogShowsTheGrid) {
+  db()->Execute("DELETE FROM sal_acordcod");
+  caller.apel("Norme Productie");
+  GridComun* w = GridComun::current();
+  EXPECT_FALSE(w->Grid->isVisibleTo(w));
+  EXPECT_FALSE(w->cmdAction(1)->isEnabled());
+  EXPECT_FALSE(w->cmdAction(2)->isEnabled());
+  w->cmdAction(0)->click();
+  GridDetail* e = GridDetail::current();
+  e->txtCheie->setText("FRAM-500");
+  e->txtDescriere->setText("Frământat aluat pâine albă 500 g");
+  e->cmdAction(0)->click();
+  settle();
+  EXPECT_TRUE(w->Grid->isVisibleTo(w));
+  EXPECT_TRUE(w->cmdAction(1)->isEnabled());
+  EXPECT_TRUE(w->cmdAction(2)->isEnabled());
+  EXPECT_EQ(w->Grid->TextMatrix(1, 1), "Frământat aluat pâine albă 500 g");
+  // Deleting the last row hides the grid again.
+  w->cmdAction(2)->click();
+  EXPECT_EQ(count("SELECT count(*) FROM sal_acordcod"), 0);
+  EXPECT_FALSE(w->Grid->isVisibleTo(w));
+  EXPECT_FALSE(w->cmdAction(1)->isEnabled());
+}
