@@ -1,6 +1,9 @@
 // The entry point and the rights check: routing by caption, Iesire to every caller, the rights rows
 // of Drepturi as Vezi reads them, and the number text of statements.
 #include "common.h"
+#include "platform/com/events.h"
+#include "platform/com/invoke.h"
+#include "platform/com/registry.h"
 #include "platform/forms/convert.h"
 #include "settings/setupdesk/griddetail.h"
 #include "settings/setupdesk/gridcomun.h"
@@ -218,4 +221,18 @@ TEST(NumberText, DecimalPointWhateverTheLocale) {
     EXPECT_EQ(ScrieNumarSql(-19), "-19") << locale;
   }
   forms::setRegional(before);
+}
+
+TEST_F(EntryPoint, TheHostCreatesItByProgIdAndCallsItLateBound) {
+  std::unique_ptr<QObject> obj(com::createObject("SetupDesk.Parametraj"));
+  ASSERT_NE(obj, nullptr);
+  int iesiri = 0;
+  com::connectEvent(obj.get(), "Iesire", obj.get(), [&](QVariantList&) { ++iesiri; });
+  com::invoke(obj.get(), "Apel", {QVariant::fromValue(db()), QStringLiteral("Banca Tert"), idDemo(), idTest()});
+  GridComun* w = GridComun::current();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Caption(), "Banci");
+  EXPECT_TRUE(w->Topmost());
+  w->cmdAction(3)->click();
+  EXPECT_EQ(iesiri, 1);
 }
