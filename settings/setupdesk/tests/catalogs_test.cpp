@@ -6,6 +6,7 @@
 #include "settings/setupdesk/gridcomun.h"
 #include "settings/setupdesk/griddetail.h"
 
+#include <QKeyEvent>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -255,4 +256,27 @@ TEST(Sterge, NamesOnlyAnExistingCompanyAndKeepsCashDesksOfSeries) {
   c->Execute("UPDATE SeriiDocumente SET Casierie = ? WHERE IdSerie = ?", {vechi, seria});
   sterge(schema(), 6, 79);
   EXPECT_EQ(count("SELECT count(*) FROM Casierii WHERE [Cod Casierie] = '79'"), 0);
+}
+
+TEST_F(ListWindow, EnterAfterDownOpensTheRowNowHighlighted) {
+  db()->Execute("DELETE FROM [Tip Client] WHERE [Tip Client] LIKE 'QQ%'");
+  testing_db::insertRows(db(), "[Tip Client]", {"Tip Client", "Descriere"},
+                         {{"QQ-A", "Persoane fizice"}, {"QQ-B", "Persoane juridice"}});
+  GridComun* w = open("Tipuri de clienti");
+  int row = 0;
+  for (int r = 1; r < w->Grid->Rows(); ++r)
+    if (w->Grid->TextMatrix(r, 0) == u"QQ-A") row = r;
+  ASSERT_GT(row, 0);
+  w->Grid->setRow(row);
+  emit w->Grid->Click();
+  w->Grid->setFocus();
+  for (Qt::Key key : {Qt::Key_Down, Qt::Key_Return}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w->Grid, &press);
+  }
+  GridDetail* e = GridDetail::current();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->Caption(), "Tipuri de clienti - Modificare");
+  EXPECT_EQ(e->txtCheie->Text(), "QQ-B");
+  EXPECT_EQ(e->txtDescriere->Text(), "Persoane juridice");
 }

@@ -325,3 +325,19 @@ TEST_F(RecordEditor, TheFirstRowOfAnEmptyCatalogShowsTheGrid) {
   EXPECT_FALSE(w->Grid->isVisibleTo(w));
   EXPECT_FALSE(w->cmdAction(1)->isEnabled());
 }
+
+TEST_F(RecordEditor, ADiscountTooLongKeepsTheFocus) {
+  GridDetail* e = open("Grupe de produse");
+  ASSERT_NE(e, nullptr);
+  for (auto [value, kept] : {std::pair{12.5, false}, std::pair{123456.0, true}}) {
+    e->txtDiscount->setValoare(value);
+    int key = forms::vbKeyTab, shift = 0;
+    emit e->txtDiscount->KeyDown(key, shift);
+    EXPECT_EQ(key == 0, kept) << value;
+  }
+  e->txtDiscount->setValoare(150);
+  e->txtCheie->setText("QQ-DISC");
+  e->cmdAction(0)->click();
+  EXPECT_EQ(messages.last().prompt, "Valoare incorecta !");
+  EXPECT_EQ(count("SELECT count(*) FROM GrupeProdus WHERE [Grupa Produs] = 'QQ-DISC'"), 0);
+}
