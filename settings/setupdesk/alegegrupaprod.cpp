@@ -3,6 +3,7 @@
 
 #include "platform/com/guard.h"
 #include "settings/setupdesk/catalogs.h"
+#include "settings/setupdesk/fereastra.h"
 #include "settings/setupdesk/setupdesk.h"
 
 namespace setupdesk {
@@ -42,14 +43,7 @@ ListaAlegere listaPentru(const QString& scop) {
 }
 
 AlegeGrupaProd::AlegeGrupaProd(QWidget* parent) : Form(parent) {
-  setObjectName(QStringLiteral("AlegeGrupaProd"));
-  setBorderStyle(vbFixedDialog);
-  setMinButton(false);
-  setMaxButton(false);
-  setShowInTaskbar(false);
-  setBackColor(0x00000000);
-  setClientSize(7455, 3840);
-  setTopmost(true);
+  fereastraComponentei(this, QStringLiteral("AlegeGrupaProd"), 7455, 3840);
   Grid = new FlexGrid(QStringLiteral("Grid"), this);
   Grid->setFixedRows(1);
   Grid->setFixedCols(0);
@@ -85,10 +79,7 @@ AlegeGrupaProd::AlegeGrupaProd(QWidget* parent) : Form(parent) {
 AlegeGrupaProd* AlegeGrupaProd::current() { return instanceAlege().data(); }
 
 QString AlegeGrupaProd::Alege(const QString& scop, const QString& valoare, TextBox* camp, std::function<void(const QString&)> dupa) {
-  auto* w = new AlegeGrupaProd();
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  instanceAlege() = w;
-  inregistreazaFereastra(QStringLiteral("AlegeGrupaProd"), w);
+  AlegeGrupaProd* w = fereastraNoua(instanceAlege(), QStringLiteral("AlegeGrupaProd"));
   w->strCaption = scop;
   w->Valoare = valoare;
   w->camp_ = camp;

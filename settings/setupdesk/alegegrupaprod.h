@@ -40,6 +40,7 @@ public:
   void LoadPickList();
   void AcceptPick(bool accepta);
   void NarrowPickList(int KeyAscii);
+  void inchideInLiniste() { UnloadForm(); }
   QString Alegerea() const { return alegerea_; }
 
 signals:

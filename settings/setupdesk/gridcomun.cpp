@@ -3,6 +3,7 @@
 
 #include "platform/ado/error.h"
 #include "platform/com/guard.h"
+#include "settings/setupdesk/fereastra.h"
 #include "settings/setupdesk/griddetail.h"
 #include "settings/setupdesk/griddetailmare.h"
 #include "settings/setupdesk/tipuriprodus.h"
@@ -30,15 +31,8 @@ CommandButton* butonLista(const QString& name, const QString& caption, QWidget* 
 }  // namespace
 
 GridComun::GridComun(QWidget* parent) : Form(parent) {
-  setObjectName(QStringLiteral("GridComun"));
-  setBorderStyle(vbFixedDialog);
-  setMinButton(false);
-  setMaxButton(false);
-  setShowInTaskbar(false);
-  setBackColor(0x00000000);
-  setClientSize(8595, 4335);
+  fereastraComponentei(this, QStringLiteral("GridComun"), 8595, 4335);
   KeyPreview = true;
-  setTopmost(true);  // above the caller's windows, without taking the focus from them
 
   cmdAction.add(0, butonLista("cmdAction", " Adauga", this, 210, 240, 1290, 375));
   cmdAction.add(1, butonLista("cmdAction", " Modifica", this, 210, 1070, 1290, 375));

@@ -123,15 +123,8 @@ const Aranjare* aranjare(const QString& catalog) {
   return nullptr;
 }
 
-GridDetail::GridDetail(QWidget* parent) : Form(parent) {
-  setObjectName(QStringLiteral("GridDetail"));
-  setBorderStyle(vbFixedDialog);
-  setMinButton(false);
-  setMaxButton(false);
-  setShowInTaskbar(false);
-  setBackColor(0x00000000);
-  setClientSize(5835, 3405);
-  setTopmost(true);
+GridDetail::GridDetail(QWidget* parent) : EditorCatalog(parent) {
+  fereastraComponentei(this, QStringLiteral("GridDetail"), 5835, 3405);
 
   lblCheie = etichetaDetail("lblCheie", "Cheie", this, 300, 420, true);
   txtCheie = casetaDetail("txtCheie", this, 2280, 360, 3225, 345, true);
@@ -166,12 +159,6 @@ GridDetail::GridDetail(QWidget* parent) : Form(parent) {
   connect(cmdAction(0), &CommandButton::Click, this, com::guarded([this] { salveaza(); }));
   connect(cmdAction(1), &CommandButton::Click, this, [this] { UnloadForm(); });
   connect(txtRezerva, &TextBox::Change, this, [this] { txtRezerva->DataChanged = true; });
-  connect(this, &Form::Unload, this, [this](int&) {
-    if (inchis_) return;
-    inchis_ = true;
-    // Whichever way the editor closes, the list shows the table as it now is.
-    if (GridComun* lista = GridComun::current()) lista->DupaEditor(Mod == u"A");
-  });
   filtreTaste();
 }
 
@@ -191,23 +178,8 @@ QWidget* GridDetail::control(const QString& name) const {
 }
 
 void GridDetail::Deschide(const QString& catalog, const QString& mod, const QString& tabela) {
-  // Each opening starts from the design state of every control.
-  if (GridDetail* old = instanceDetail()) {
-    old->inchis_ = true;
-    old->UnloadForm();
-  }
-  auto* w = new GridDetail();
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  instanceDetail() = w;
-  inregistreazaFereastra(QStringLiteral("GridDetail"), w);
-  w->Catalog = catalog;
-  w->Mod = mod;
-  w->Tabela = tabela;
-  GridComun* lista = GridComun::current();
-  w->rsLista = lista ? lista->myGrid : nullptr;
-  if (lista) lista->setEnabled(false);
-  w->Move((Screen::Width() - w->Width()) / 2.0, (Screen::Height() - w->Height()) / 2.0);
-  w->Show();
+  GridDetail* w = fereastraNoua(instanceDetail(), QStringLiteral("GridDetail"));
+  w->deschide(catalog, mod, tabela, 0);
   w->Pregateste();
 }
 
@@ -364,12 +336,6 @@ void GridDetail::Pregateste() {
   const QString focus = modifica ? a->focusM : a->focusA;
   if (!focus.isEmpty())
     if (QWidget* w = control(focus); w && w->isVisible() && w->isEnabled()) w->setFocus();
-}
-
-bool GridDetail::eroare(const QString& mesaj, QWidget* focus) {
-  Mesaj(mesaj, 16, 0, Caption());
-  if (focus && focus->isVisible() && focus->isEnabled()) focus->setFocus();
-  return false;
 }
 
 bool GridDetail::AccountExists(const QString& cont) {

@@ -4,6 +4,7 @@
 // statement that saves the row follow the catalog too.
 #include "platform/ado/ado.h"
 #include "platform/forms/forms.h"
+#include "settings/setupdesk/fereastra.h"
 #include "shared/numericfield/numericfield.h"
 
 #include <QPointer>
@@ -39,7 +40,7 @@ struct Aranjare {
 const QList<Aranjare>& aranjari();
 const Aranjare* aranjare(const QString& catalog);
 
-class GridDetail : public forms::Form {
+class GridDetail : public EditorCatalog {
   Q_OBJECT
 public:
   explicit GridDetail(QWidget* parent = nullptr);
@@ -48,9 +49,6 @@ public:
   // current row).
   static void Deschide(const QString& catalog, const QString& mod, const QString& tabela);
   static GridDetail* current();
-
-  QString Catalog, Mod, Tabela, CheieVeche;
-  ado::RecordsetPtr rsLista;
 
   forms::Label *lblCheie, *lblDescriere, *lblRezerva, *lblRezerva1, *lblCod, *lblCont;
   forms::TextBox *txtCheie, *txtDescriere, *txtRezerva, *txtRezerva1, *txtCod, *txtCont;
@@ -69,15 +67,12 @@ public:
 private:
   void Pregateste();
   void salveaza();
-  bool eroare(const QString& mesaj, QWidget* focus);
   bool KeyExists(const QString& valoare);
   bool AccountExists(const QString& cont);
   bool GroupExists(const QString& grupa);
   QString coloana(int i) const;
   void filtreTaste();
   void alege(forms::TextBox* camp, const QString& scop);
-
-  bool inchis_ = false;
 };
 
 }  // namespace setupdesk

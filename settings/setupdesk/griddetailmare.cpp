@@ -69,15 +69,8 @@ const QList<AranjareMare>& aranjariMari() {
   return t;
 }
 
-GridDetailMare::GridDetailMare(QWidget* parent) : Form(parent) {
-  setObjectName(QStringLiteral("GridDetailMare"));
-  setBorderStyle(vbFixedDialog);
-  setMinButton(false);
-  setMaxButton(false);
-  setShowInTaskbar(false);
-  setBackColor(0x00000000);
-  setClientSize(5850, 6225);
-  setTopmost(true);
+GridDetailMare::GridDetailMare(QWidget* parent) : EditorCatalog(parent) {
+  fereastraComponentei(this, QStringLiteral("GridDetailMare"), 5850, 6225);
   for (const Rand& r : kRanduri) {
     auto* l = new Label(QString::fromLatin1(r.eticheta), QString(), this);
     l->setBackStyle(0);
@@ -116,11 +109,6 @@ GridDetailMare::GridDetailMare(QWidget* parent) : Form(parent) {
   cmdAction(1)->Move(4350, 5100, 1290, 375);
   connect(cmdAction(0), &CommandButton::Click, this, com::guarded([this] { salveaza(); }));
   connect(cmdAction(1), &CommandButton::Click, this, [this] { UnloadForm(); });
-  connect(this, &Form::Unload, this, [this](int&) {
-    if (inchis_) return;
-    inchis_ = true;
-    if (GridComun* lista = GridComun::current()) lista->DupaEditor(Mod == u"A");
-  });
 
   // Key filters.
   auto refuza = [](int& k, const QString& chars) {
@@ -159,22 +147,8 @@ Label* GridDetailMare::eticheta(const QString& name) const { return etichete_.va
 GridDetailMare* GridDetailMare::current() { return instanceMare().data(); }
 
 void GridDetailMare::Deschide(const QString& catalog, const QString& mod, const QString& tabela) {
-  if (GridDetailMare* old = instanceMare()) {
-    old->inchis_ = true;
-    old->UnloadForm();
-  }
-  auto* w = new GridDetailMare();
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  instanceMare() = w;
-  inregistreazaFereastra(QStringLiteral("GridDetailMare"), w);
-  w->Catalog = catalog;
-  w->Mod = mod;
-  w->Tabela = tabela;
-  GridComun* lista = GridComun::current();
-  w->rsLista = lista ? lista->myGrid : nullptr;
-  if (lista) lista->setEnabled(false);
-  w->Move((Screen::Width() - w->Width()) / 2.0, (Screen::Height() - w->Height()) / 2.0 - 500);
-  w->Show();
+  GridDetailMare* w = fereastraNoua(instanceMare(), QStringLiteral("GridDetailMare"));
+  w->deschide(catalog, mod, tabela, 500);
   w->Pregateste();
 }
 
@@ -227,12 +201,6 @@ void GridDetailMare::Pregateste() {
   CheieVeche = modifica ? (Catalog == u"Depozite" ? camp("txtDenumireDepozit")->Text() : camp("txtCodCasierie")->Text()) : QString();
   TextBox* focus = Catalog == u"Depozite" ? camp("txtDenumireDepozit") : camp("txtCodCasierie");
   focus->setFocus();
-}
-
-bool GridDetailMare::eroare(const QString& mesaj, QWidget* focus) {
-  Mesaj(mesaj, 16, 0, Caption());
-  if (focus && focus->isVisible() && focus->isEnabled()) focus->setFocus();
-  return false;
 }
 
 bool GridDetailMare::exista(const QString& sql, const QVariant& valoare) {

@@ -3,6 +3,7 @@
 // staff, production centres): one set of slots, relabelled, shown or hidden per catalog from a table.
 #include "platform/ado/ado.h"
 #include "platform/forms/forms.h"
+#include "settings/setupdesk/fereastra.h"
 
 #include <QPointer>
 
@@ -24,16 +25,13 @@ struct AranjareMare {
 };
 const QList<AranjareMare>& aranjariMari();
 
-class GridDetailMare : public forms::Form {
+class GridDetailMare : public EditorCatalog {
   Q_OBJECT
 public:
   explicit GridDetailMare(QWidget* parent = nullptr);
 
   static void Deschide(const QString& catalog, const QString& mod, const QString& tabela);
   static GridDetailMare* current();
-
-  QString Catalog, Mod, Tabela, CheieVeche;
-  ado::RecordsetPtr rsLista;
 
   forms::TextBox* camp(const QString& name) const;
   forms::Label* eticheta(const QString& name) const;
@@ -47,12 +45,10 @@ public:
 private:
   void Pregateste();
   void salveaza();
-  bool eroare(const QString& mesaj, QWidget* focus);
   bool exista(const QString& sql, const QVariant& valoare);
 
   QHash<QString, forms::TextBox*> campuri_;
   QHash<QString, forms::Label*> etichete_;
-  bool inchis_ = false;
 };
 
 }  // namespace setupdesk

@@ -4,6 +4,7 @@
 #include "platform/ado/error.h"
 #include "platform/com/guard.h"
 #include "settings/setupdesk/alegegrupaprod.h"
+#include "settings/setupdesk/fereastra.h"
 #include "settings/setupdesk/gridcomun.h"
 #include "settings/setupdesk/setupdesk.h"
 
@@ -37,15 +38,8 @@ ConturiFel conturiPentru(int fel) {
 }
 
 TipuriProdus::TipuriProdus(QWidget* parent) : Form(parent) {
-  setObjectName(QStringLiteral("TipuriProdus"));
+  fereastraComponentei(this, QStringLiteral("TipuriProdus"), 6285, 4920);
   setCaption(QStringLiteral("Tipuri Produs"));
-  setBorderStyle(vbFixedDialog);
-  setMinButton(false);
-  setMaxButton(false);
-  setShowInTaskbar(false);
-  setBackColor(0x00000000);
-  setClientSize(6285, 4920);
-  setTopmost(true);
   auto label = [this](const char* name, const char* caption, double l, double t, bool shown) {
     auto* x = new Label(QString::fromLatin1(name), QString::fromLatin1(caption), this);
     x->setBackStyle(0);
@@ -171,14 +165,7 @@ TipuriProdus::TipuriProdus(QWidget* parent) : Form(parent) {
 TipuriProdus* TipuriProdus::current() { return instanceTipuri().data(); }
 
 void TipuriProdus::Deschide(const QString& mod, const QString& origine) {
-  if (TipuriProdus* old = instanceTipuri()) {
-    old->salvat_ = true;
-    old->UnloadForm();
-  }
-  auto* w = new TipuriProdus();
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  instanceTipuri() = w;
-  inregistreazaFereastra(QStringLiteral("TipuriProdus"), w);
+  TipuriProdus* w = fereastraNoua(instanceTipuri(), QStringLiteral("TipuriProdus"));
   w->Mod = mod;
   w->Origine = origine;
   w->incarca_ = true;
@@ -210,6 +197,11 @@ void TipuriProdus::Deschide(const QString& mod, const QString& origine) {
   w->Move((Screen::Width() - w->Width()) / 2.0, (Screen::Height() - w->Height()) / 2.0);
   w->Show();
   w->txtTipProdus->setFocus();
+}
+
+void TipuriProdus::inchideInLiniste() {
+  salvat_ = true;
+  UnloadForm();
 }
 
 void TipuriProdus::AfiseazaConturi() {

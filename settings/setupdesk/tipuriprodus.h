@@ -32,6 +32,7 @@ public:
   void AfiseazaConturi();
   void InchideEditor();
   void Salveaza();
+  void inchideInLiniste();
 
 private:
   bool eroare(const QString& mesaj, QWidget* focus);
