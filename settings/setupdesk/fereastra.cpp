@@ -1,6 +1,7 @@
 // The look of the component's windows and the record editors' way in and out.
 #include "settings/setupdesk/fereastra.h"
 
+#include "platform/ado/error.h"
 #include "settings/setupdesk/gridcomun.h"
 
 namespace setupdesk {
@@ -40,6 +41,17 @@ void EditorCatalog::deschide(const QString& catalog, const QString& mod, const Q
   if (lista) lista->setEnabled(false);
   Move((Screen::Width() - Width()) / 2.0, (Screen::Height() - Height()) / 2.0 - sus);
   Show();
+}
+
+void EditorCatalog::salveaza() {
+  if (!Verifica()) return;
+  try {
+    SaveRecord();
+  } catch (const ado::Error& e) {
+    Mesaj(e.Description, 16, 0, Caption());
+    return;
+  }
+  UnloadForm();
 }
 
 bool EditorCatalog::eroare(const QString& mesaj, QWidget* focus) {

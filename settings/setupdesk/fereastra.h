@@ -37,12 +37,20 @@ public:
 
   void inchideInLiniste();  // unloads without touching the list
 
+  // The checks of the save button in their order (false after the first failure has been shown) and
+  // the one statement that writes the row.
+  virtual bool Verifica() = 0;
+  virtual void SaveRecord() = 0;
+
 protected:
   // Stores the catalog, mode and table, takes the list's rows, disables the list, centres the window
   // (`sus` twips above the middle) and shows it.
   void deschide(const QString& catalog, const QString& mod, const QString& tabela, int sus);
   // A check's message under the window's title; the focus goes to the field.
   bool eroare(const QString& mesaj, QWidget* focus);
+  // The save button: the checks, then the statement; a refusal of the server shows its reason and
+  // keeps the window open with what was typed.
+  void salveaza();
 
 private:
   bool inchis_ = false;

@@ -564,18 +564,6 @@ void GridDetail::SaveRecord() {
   }
 }
 
-void GridDetail::salveaza() {
-  if (!Verifica()) return;
-  try {
-    SaveRecord();
-  } catch (const ado::Error& e) {
-    // The server's reason; the typed values stay for the user to correct.
-    Mesaj(e.Description, 16, 0, Caption());
-    return;
-  }
-  UnloadForm();
-}
-
 void GridDetail::alege(TextBox* camp, const QString& scop) {
   AlegeGrupaProd::Alege(scop, camp->Text(), camp);
   if ((camp == txtCont || camp == txtRezerva1) && camp->isVisible()) camp->setFocus();

@@ -61,12 +61,11 @@ public:
   QWidget* control(const QString& name) const;
 
   // The checks of the save button in their order; false after the first failure has been shown.
-  bool Verifica();
-  void SaveRecord();
+  bool Verifica() override;
+  void SaveRecord() override;
 
 private:
   void Pregateste();
-  void salveaza();
   bool KeyExists(const QString& valoare);
   bool AccountExists(const QString& cont);
   bool GroupExists(const QString& grupa);

@@ -302,15 +302,4 @@ void GridDetailMare::SaveRecord() {
   }
 }
 
-void GridDetailMare::salveaza() {
-  if (!Verifica()) return;
-  try {
-    SaveRecord();
-  } catch (const ado::Error& e) {
-    Mesaj(e.Description, 16, 0, Caption());
-    return;
-  }
-  UnloadForm();
-}
-
 }  // namespace setupdesk

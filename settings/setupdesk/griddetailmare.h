@@ -39,12 +39,11 @@ public:
   forms::ControlArray<forms::Label> lblSectiune;
   forms::ControlArray<forms::CommandButton> cmdAction;
 
-  bool Verifica();
-  void SaveRecord();
+  bool Verifica() override;
+  void SaveRecord() override;
 
 private:
   void Pregateste();
-  void salveaza();
   bool exista(const QString& sql, const QVariant& valoare);
 
   QHash<QString, forms::TextBox*> campuri_;
