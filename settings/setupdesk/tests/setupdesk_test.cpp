@@ -1,6 +1,7 @@
 // The entry point and the rights check: routing by caption, Iesire to every caller, the rights rows
 // of Drepturi as Vezi reads them, and the number text of statements.
 #include "common.h"
+#include "db/tool/dbtool.h"
 #include "platform/com/events.h"
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
@@ -235,4 +236,31 @@ TEST_F(EntryPoint, TheHostCreatesItByProgIdAndCallsItLateBound) {
   EXPECT_TRUE(w->Topmost());
   w->cmdAction(3)->click();
   EXPECT_EQ(iesiri, 1);
+}
+
+// What catastif-db grant and revoke write is what the rights check then answers.
+TEST_F(EntryPoint, GrantAndRevokeWriteTheRowsTheCheckReads) {
+  ado::Connection* c = db();
+  c->Execute("INSERT INTO AdmVarnel.dbo.Utilizatori (Nume, Parola, Activ) VALUES ('contabil.șef', 'x', 1)");
+  const int user = c->Execute("SELECT Id FROM AdmVarnel.dbo.Utilizatori WHERE Nume = 'contabil.șef'")->fields()[0].toInt();
+  dbtool::Tool tool(testing_db::connectionString());
+  auto allowed = [&](const char* cod, const char* tip) {
+    stare().conexiune = c;
+    stare().idSoc = idDemo();
+    stare().idUser = user;
+    stare().CodOperatie = cod;
+    return VerificaDreptul(tip);
+  };
+  EXPECT_FALSE(allowed("4311", "A"));
+  tool.setRight("contabil.șef", {}, {}, {}, true);
+  EXPECT_TRUE(allowed("4311", "S"));
+  tool.setRight("contabil.șef", "Demo", "4311", "S", false);
+  EXPECT_FALSE(allowed("4311", "S"));
+  EXPECT_TRUE(allowed("4311", "M"));
+  tool.setRight("contabil.șef", "Demo", "4311", "s", true);  // replaces the denial
+  EXPECT_TRUE(allowed("4311", "S"));
+  EXPECT_EQ(count("SELECT count(*) FROM AdmVarnel.dbo.Drepturi WHERE IdUtilizator = ?", {user}), 2);
+  EXPECT_THROW(tool.setRight("nimeni", {}, {}, {}, true), ado::Error);
+  EXPECT_THROW(tool.setRight("contabil.șef", "Nu Exista SRL", {}, {}, true), ado::Error);
+  EXPECT_THROW(tool.setRight("contabil.șef", {}, {}, "X", true), ado::Error);
 }
