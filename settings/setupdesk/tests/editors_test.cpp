@@ -304,3 +304,60 @@ TEST_F(Editors, ProductTypesMoveByKeysAndAskForTheCode) {
   press(e->txtDescriere, forms::vbKeyUp);
   EXPECT_EQ(e->focusWidget(), e->cmbFel);
 }
+
+TEST_F(Editors, TheLargeEditorRelabelsItsSlotsPerCatalog) {
+  struct Case {
+    const char* catalog;
+    const char* shown;  // slots shown, top to bottom
+    const char* firstLabel;
+    int nameLength;
+    bool check;
+    const char* focus;
+  } cases[] = {
+      {"Depozite", "txtDenumireDepozit txtDescriereDepozit txtAdresaDepozit txtNumeGestionar txtTelefonAcasa txtTelefonMobil",
+       "Denumire Depozit", 50, true, "txtDenumireDepozit"},
+      {"Casierii",
+       "txtCodCasierie txtDenumireDepozit txtDescriereDepozit txtAdresaDepozit txtContAnalitic txtNumeGestionar txtTelefonAcasa "
+       "txtTelefonMobil txtCale txtNumeProgram",
+       "Cod Casierie", 50, false, "txtCodCasierie"},
+      {"Angajati", "txtCodCasierie txtDenumireDepozit txtDescriereDepozit txtAdresaDepozit txtContAnalitic txtNumeGestionar txtTelefonAcasa",
+       "Nume:", 0, false, "txtCodCasierie"},
+      {"Centre de productie", "txtCodCasierie txtDenumireDepozit txtDescriereDepozit txtAdresaDepozit txtContAnalitic", "Cod:", 0, true,
+       "txtCodCasierie"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.catalog);
+    list(k.catalog)->cmdAction(0)->click();
+    GridDetailMare* e = GridDetailMare::current();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Caption(), QString(k.catalog) + " - Adaugare");
+    QStringList shown;
+    for (const char* n : {"txtCodCasierie", "txtDenumireDepozit", "txtDescriereDepozit", "txtAdresaDepozit", "txtContAnalitic",
+                          "txtNumeGestionar", "txtTelefonAcasa", "txtTelefonMobil", "txtCale", "txtNumeProgram"})
+      if (e->camp(n)->isVisibleTo(e)) shown << n;
+    EXPECT_EQ(shown.join(' '), k.shown);
+    EXPECT_EQ(e->eticheta(QString(k.shown).section(' ', 0, 0))->Caption(), k.firstLabel);
+    EXPECT_EQ(e->camp("txtDenumireDepozit")->MaxLength(), k.nameLength);
+    EXPECT_EQ(e->chkTransferabil->isVisibleTo(e), k.check);
+    EXPECT_EQ(e->focusWidget() ? e->focusWidget()->objectName() : QString(), k.focus);
+    e->cmdAction(1)->click();
+    settle();
+  }
+  // A depot keeps its name or takes a free one; it is found by its number.
+  db()->Execute("DELETE FROM Depozite WHERE [Denumire Depozit] LIKE 'QQ%'");
+  testing_db::insertRows(db(), "Depozite", {"Denumire Depozit", "Gestionar", "Custodie"},
+                         {{"QQ Depozit Mărăști", "Ion Țurcanu", 1}, {"QQ Depozit Obor", "Ana Pop", 0}});
+  GridComun* w = list("Depozite");
+  ASSERT_TRUE(highlight(w, "QQ Depozit Mărăști", 1));
+  w->cmdAction(1)->click();
+  GridDetailMare* e = GridDetailMare::current();
+  EXPECT_EQ(e->chkTransferabil->Value(), 1);
+  e->camp("txtDenumireDepozit")->setText("qq depozit obor");
+  e->cmdAction(0)->click();
+  EXPECT_EQ(messages.last().prompt, "Exista deja o inregistrare cu aceasta denumire !");
+  e->camp("txtDenumireDepozit")->setText("QQ Depozit Mărăști - Custodie");
+  e->cmdAction(0)->click();
+  settle();
+  EXPECT_EQ(count("SELECT count(*) FROM Depozite WHERE [Denumire Depozit] = 'QQ Depozit Mărăști - Custodie' AND Custodie = 1"), 1);
+  EXPECT_FALSE(GridComun::current()->cmdAction(2)->isVisibleTo(GridComun::current()));
+}
