@@ -98,13 +98,15 @@ CREATE TABLE [PlatiDefalcate] (
   PRIMARY KEY ([NrDocumentPlata], [Furnizor], [NrDocumentPlatit])
 );
 
--- Operatiile de alte incasari (Incasare = 1) si alte plati (Incasare = 0), cu contul si contul de TVA.
+-- Operatiile de alte incasari (Incasare = 1) si alte plati (Incasare = 0), cu contul si contul de TVA;
+-- Jurnal: plata se inregistreaza in jurnal.
 CREATE TABLE [TipuriApi] (
   [IdOp] int IDENTITY(1,1) NOT NULL,
   [DenumireOp] nvarchar(50) NULL,
   [Cont] nvarchar(20) NULL,
   [ContTva] nvarchar(20) NULL,
   [Incasare] bit NOT NULL DEFAULT (0),
+  [Jurnal] bit NOT NULL DEFAULT (0),
   PRIMARY KEY ([IdOp])
 );
 

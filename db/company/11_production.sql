@@ -79,3 +79,25 @@ CREATE TABLE [pNpL] (
   [Pret] decimal(18,4) NOT NULL DEFAULT (0),
   PRIMARY KEY ([Id], [Crt])
 );
+
+-- Normele de productie (lucrul in acord): codul, denumirea si tariful pe unitate.
+CREATE TABLE [sal_acordcod] (
+  [Cod] nvarchar(50) NOT NULL,
+  [Descriere] nvarchar(50) NULL,
+  [Tarif] decimal(18,4) NOT NULL DEFAULT (0),
+  PRIMARY KEY ([Cod])
+);
+
+-- Personalul fazelor de productie (TipAngajat 'P'), cu actul de identitate si mijlocul de transport.
+CREATE TABLE [pTerti] (
+  [Id] int IDENTITY(1,1) NOT NULL,
+  [Nume] nvarchar(50) NULL,
+  [Prenume] nvarchar(50) NULL,
+  [TipAngajat] nvarchar(1) NOT NULL DEFAULT ('P'),
+  [SeriaBi] nvarchar(10) NULL,
+  [NrBi] nvarchar(20) NULL,
+  [Eliberat] nvarchar(50) NULL,
+  [MijlocT] nvarchar(50) NULL,
+  [Auto] nvarchar(20) NULL,
+  PRIMARY KEY ([Id])
+);

@@ -59,3 +59,13 @@ INSERT INTO mf_amortizari (cod, data, valoarea)
 SELECT c.cod, (make_date(@Y@, m, 1) + interval '1 month' - interval '1 day'), round(c.vi / (c.ani * 12), 2)
 FROM mf_coduri c CROSS JOIN generate_series(1, 12) AS m
 WHERE c.dataa < make_date(@Y@, m, 1) AND c.dataa + make_interval(years => c.ani) > make_date(@Y@, m, 1);
+
+-- pas: norme si personal productie
+-- the piece-work norms of the bakery and its production staff (two namesakes among them)
+INSERT INTO sal_acordcod (cod, descriere, tarif) VALUES
+ ('FRAM-500', 'Framantat aluat paine alba 500 g', 0.12), ('MOD-COZ', 'Modelat cozonac', 0.85),
+ ('COPT-LOT', 'Coacere lot cuptor rotativ', 14.5), ('AMB-FEL', 'Feliat si ambalat paine', 0.09);
+INSERT INTO pterti (nume, prenume, tipangajat, seriabi, nrbi, eliberat, mijloct, auto) VALUES
+ ('Popa', 'Gheorghe', 'P', 'RT', '123456', 'SPCLEP Bucuresti', NULL, NULL),
+ ('Stan', 'Elena', 'P', 'RR', '654321', 'SPCLEP Ilfov', 'Dacia Logan', 'B 123 ABC'),
+ ('Stan', 'Elena', 'P', 'RD', '777001', 'SPCLEP Giurgiu', NULL, NULL);

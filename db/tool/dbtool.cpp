@@ -327,6 +327,40 @@ int Tool::addUser(const QString& name, const QString& password) {
   return conn.Execute(select, {name})->fields()[0].toInt();
 }
 
+void Tool::setRight(const QString& user, const QString& company, const QString& code, const QString& kind, bool allow) {
+  base();
+  ado::Connection& conn = connection();
+  ado::RecordsetPtr u = conn.Execute(QStringLiteral("SELECT Id FROM AdmVarnel.dbo.Utilizatori WHERE Nume = ?"), {user});
+  if (u->RecordCount() == 0)
+    throw ado::Error(ado::err::InvalidArgument, QStringLiteral("Utilizatorul \"%1\" nu exista.").arg(user));
+  const int idUser = u->fields()[0].toInt();
+  QVariant idSoc;  // null: every company
+  if (!company.trimmed().isEmpty()) {
+    ado::RecordsetPtr s = conn.Execute(QStringLiteral("SELECT Id FROM AdmVarnel.dbo.Societati WHERE Societate = ?"), {company.trimmed()});
+    if (s->RecordCount() == 0)
+      throw ado::Error(ado::err::InvalidArgument, QStringLiteral("Societatea \"%1\" nu exista.").arg(company));
+    idSoc = s->fields()[0].toInt();
+  }
+  const QString nr = code.trimmed().isEmpty() ? QStringLiteral("*") : code.trimmed();
+  const QString tip = kind.trimmed().toUpper();
+  if (!tip.isEmpty() && tip != u"A" && tip != u"M" && tip != u"S")
+    throw ado::Error(ado::err::InvalidArgument,
+                     QStringLiteral("Felul schimbarii este A (adaugare), M (modificare) sau S (stergere), nu \"%1\".").arg(kind));
+  const QVariant tipValue = tip.isEmpty() ? QVariant() : QVariant(tip);
+  conn.BeginTrans();
+  try {
+    conn.Execute(QStringLiteral("DELETE FROM AdmVarnel.dbo.Drepturi WHERE IdUtilizator = ? AND Nr = ? "
+                                "AND coalesce(IdSoc, -1) = coalesce(CAST(? AS int), -1) AND coalesce(Tip, '') = coalesce(CAST(? AS nvarchar(1)), '')"),
+                 {idUser, nr, idSoc, tipValue});
+    conn.Execute(QStringLiteral("INSERT INTO AdmVarnel.dbo.Drepturi (IdUtilizator, IdSoc, Nr, Tip, Permis) VALUES (?, ?, ?, ?, ?)"),
+                 {idUser, idSoc, nr, tipValue, allow ? 1 : 0});
+    conn.CommitTrans();
+  } catch (...) {
+    conn.RollbackTrans();
+    throw;
+  }
+}
+
 QString Tool::summary(const QString& societate, int year, bool* ok) {
   if (ok) *ok = false;
   const QString schema = companySchema(societate, year);
@@ -401,6 +435,7 @@ void Tool::buildTemplate(const QString& conninfo, const std::function<void(const
     tool.init();
     tool.demo(0.2, 1, false);
     tool.addUser(QStringLiteral("test"), password);
+    tool.setRight(QStringLiteral("test"), {}, {}, {}, true);  // the tests' user may do everything
   } catch (...) {
     admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteIdent(building)));
     throw;

@@ -54,6 +54,13 @@ public:
   // is taken or empty, or the password is empty. Returns the user's Id.
   int addUser(const QString& name, const QString& password);
 
+  // Writes one right of a host user into AdmVarnel.dbo.Drepturi: allowed (`allow`) or denied, for a
+  // company by its name (empty: every company), an operation code (empty or "*": every code) and a kind
+  // of change "A", "M" or "S" (empty: every kind). A row of the same user, company, code and kind is
+  // replaced. Throws ado::Error for an unknown user or company, or another kind. The rule the rights
+  // check applies to these rows is in db/README.md.
+  void setRight(const QString& user, const QString& company, const QString& code, const QString& kind, bool allow);
+
   // A short Romanian account of what a company-year database holds, with the row count of every
   // table. `ok` tells whether the company exists and its accounting entries balance.
   QString summary(const QString& societate, int year, bool* ok = nullptr);

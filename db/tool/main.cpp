@@ -22,6 +22,10 @@ const char* const kUsage =
     "  company NUME AN [--name \"DENUMIRE\"]      creeaza baza de date NUME_AN a unei societati\n"
     "  demo [--scale N] [--seed S] [--force]   creeaza si completeaza societatea demo (o sare daca exista)\n"
     "  adduser NUME [--password-stdin]         adauga un utilizator (parola se cere sau se citeste de la intrare)\n"
+    "  grant NUME [--company SOC] [--code NR] [--kind A|M|S]\n"
+    "                                          da utilizatorului dreptul (fara optiuni: toate drepturile)\n"
+    "  revoke NUME [--company SOC] [--code NR] [--kind A|M|S]\n"
+    "                                          ii refuza dreptul (fara optiuni: toate drepturile)\n"
     "  template                                reface baza de date catastif_template a testelor\n"
     "  check [--company NUME] [--year AN]      arata ce contine societatea (implicit Demo, anul curent)\n"
     "\n"
@@ -148,6 +152,17 @@ int run(QStringList argv) {
     }
     const int id = tool.addUser(name, password);
     out(QStringLiteral("Utilizatorul %1 a fost adaugat (Id %2).").arg(name).arg(id));
+    return 0;
+  }
+  if (command == u"grant" || command == u"revoke") {
+    Args a(argv, {}, {QStringLiteral("--company"), QStringLiteral("--code"), QStringLiteral("--kind")});
+    if (a.positional().size() != 1) throw Usage{QStringLiteral("%1 cere numele utilizatorului.").arg(command)};
+    const bool allow = command == u"grant";
+    tool.setRight(a.positional()[0], a.value(QStringLiteral("--company")), a.value(QStringLiteral("--code")),
+                  a.value(QStringLiteral("--kind")), allow);
+    out(QStringLiteral("%1: %2 pentru %3.")
+            .arg(a.positional()[0], allow ? QStringLiteral("drept acordat") : QStringLiteral("drept refuzat"),
+                 a.value(QStringLiteral("--code"), QStringLiteral("toate operatiile"))));
     return 0;
   }
   if (command == u"template") {

@@ -1,0 +1,305 @@
+// The large catalog editor.
+#include "settings/setupdesk/griddetailmare.h"
+
+#include "platform/ado/error.h"
+#include "platform/com/guard.h"
+#include "settings/setupdesk/alegegrupaprod.h"
+#include "settings/setupdesk/gridcomun.h"
+#include "settings/setupdesk/setupdesk.h"
+
+#include <QDir>
+
+namespace setupdesk {
+
+using namespace forms;
+
+namespace {
+
+QPointer<GridDetailMare>& instanceMare() {
+  static QPointer<GridDetailMare> w;
+  return w;
+}
+
+// The slots from top to bottom with their row's top; the section headings stand at 1200, 3000, 4800.
+struct Rand {
+  const char* camp;
+  const char* eticheta;
+  int top;
+};
+const Rand kRanduri[] = {
+    {"txtCodCasierie", "lblCodCasierie", 240},        {"txtDenumireDepozit", "lblDenumireDepozit", 720},
+    {"txtDescriereDepozit", "lblDescriereDepozit", 1560}, {"txtAdresaDepozit", "lblAdresaDepozit", 2040},
+    {"txtContAnalitic", "lblContAnalitic", 2520},     {"txtNumeGestionar", "lblNumeGestionar", 3360},
+    {"txtTelefonAcasa", "lblTelefonAcasa", 3840},     {"txtTelefonMobil", "lblTelefonMobil", 4320},
+    {"txtCale", "lblCale", 5160},                     {"txtNumeProgram", "lblNumeProgram", 5640},
+};
+const int kSectiuni[] = {1200, 3000, 4800};
+
+QString textMare(const QVariant& v) { return v.isNull() ? QString() : (v.typeId() == QMetaType::Double ? numberText(v.toDouble()) : v.toString()); }
+
+}  // namespace
+
+const QList<AranjareMare>& aranjariMari() {
+  static const QList<AranjareMare> t{
+      {"Depozite",
+       {{"txtDenumireDepozit", nullptr, 1, -1}, {"txtDescriereDepozit", nullptr, 2, -1}, {"txtAdresaDepozit", nullptr, 3, -1},
+        {"txtNumeGestionar", nullptr, 4, -1}, {"txtTelefonAcasa", nullptr, 7, -1}, {"txtTelefonMobil", nullptr, 6, -1}},
+       {"Particularitati Depozit", "Particularitati Gestionar", ""},
+       "Depozit  custodie"},
+      {"Casierii",
+       {{"txtCodCasierie", nullptr, 0, 5}, {"txtDenumireDepozit", nullptr, 1, -1}, {"txtDescriereDepozit", nullptr, 2, -1},
+        {"txtAdresaDepozit", nullptr, 3, -1}, {"txtContAnalitic", "Cont", 8, 4}, {"txtNumeGestionar", nullptr, 4, -1},
+        {"txtTelefonAcasa", nullptr, 7, -1}, {"txtTelefonMobil", nullptr, 6, -1}, {"txtCale", "Cale catre program", 9, 0},
+        {"txtNumeProgram", "Nume program", 10, 0}},
+       {"Particularitati Depozit", "Particularitati Gestionar", "Particularitati Program Casa Marcat"},
+       ""},
+      {"Angajati",
+       {{"txtCodCasierie", "Nume:", 0, 0}, {"txtDenumireDepozit", "Prenume:", 1, 0}, {"txtDescriereDepozit", "Seria:", 3, 0},
+        {"txtAdresaDepozit", "Numarul:", 4, 0}, {"txtContAnalitic", "Eliberat:", 5, 0}, {"txtNumeGestionar", "Tip Masina:", 6, 0},
+        {"txtTelefonAcasa", "Numar Masina:", 7, 0}},
+       {"Buletine Identitate", "Alte Informatii", ""},
+       ""},
+      {"Centre de productie",
+       {{"txtCodCasierie", "Cod:", 0, 0}, {"txtDenumireDepozit", "Denumire:", 1, 0},
+        {"txtDescriereDepozit", "Timp disponibil lunar(min.)", 3, 0}, {"txtAdresaDepozit", "Timp disponibil zilnic(min.)", 4, 0},
+        {"txtContAnalitic", "Centru de Cost:", 2, 0}},
+       {"Caracteristici", "", ""},
+       "Manopera "},
+  };
+  return t;
+}
+
+GridDetailMare::GridDetailMare(QWidget* parent) : EditorCatalog(parent) {
+  fereastraComponentei(this, QStringLiteral("GridDetailMare"), 5850, 6225);
+  for (const Rand& r : kRanduri) {
+    auto* l = new Label(QString::fromLatin1(r.eticheta), QString(), this);
+    l->setBackStyle(0);
+    l->setForeColor(0x0000FF00);
+    l->setFont(vbFont("Arial", 9));
+    l->setAutoSize(true);
+    l->Move(240, r.top + 60);
+    auto* t = new TextBox(QString::fromLatin1(r.camp), this);
+    t->setFont(vbFont("Arial", 9));
+    t->Move(2640, r.top, 3000, 345);
+    etichete_.insert(QString::fromLatin1(r.camp), l);
+    campuri_.insert(QString::fromLatin1(r.camp), t);
+    connect(t, &TextBox::GotFocus, this, [t] {
+      t->setBackColor(0x00404040);
+      t->setSelStart(0);
+      t->setSelLength(int(t->Text().size()));
+    });
+    connect(t, &TextBox::LostFocus, this, [t] { t->setBackColor(0x00000000); });
+  }
+  for (int i = 0; i < 3; ++i) {
+    auto* s = new Label(QStringLiteral("lblSectiune"), QString(), this);
+    s->setBackStyle(0);
+    s->setForeColor(0x0000FF00);
+    s->setFont(vbFont("Arial", 9.75, true));
+    s->setAutoSize(true);
+    s->Move(240, kSectiuni[i]);
+    lblSectiune.add(i, s);
+  }
+  chkTransferabil = new CheckBox(QStringLiteral("chkTransferabil"), QString(), this);
+  chkTransferabil->setForeColor(0x0000FF00);
+  chkTransferabil->setBackColor(0x00000000);
+  chkTransferabil->Move(2640, 240, 3000, 345);
+  cmdAction.add(0, new CommandButton(QStringLiteral("cmdAction"), QStringLiteral("Salveaza"), this));
+  cmdAction(0)->Move(240, 5100, 1290, 375);
+  cmdAction.add(1, new CommandButton(QStringLiteral("cmdAction"), QStringLiteral("Renunta"), this));
+  cmdAction(1)->Move(4350, 5100, 1290, 375);
+  connect(cmdAction(0), &CommandButton::Click, this, com::guarded([this] { salveaza(); }));
+  connect(cmdAction(1), &CommandButton::Click, this, [this] { UnloadForm(); });
+
+  // Key filters.
+  auto refuza = [](int& k, const QString& chars) {
+    if (chars.contains(QChar(k))) k = 0;
+  };
+  auto cifre = [](int& k) {
+    if (k >= 32 && (k < '0' || k > '9')) k = 0;
+  };
+  connect(camp("txtCodCasierie"), &TextBox::KeyPress, this, [=, this](int& k) {
+    if (Catalog == u"Casierii") cifre(k);
+    refuza(k, QStringLiteral("';%,.[]"));
+  });
+  for (const char* t : {"txtDescriereDepozit", "txtAdresaDepozit"})
+    connect(camp(t), &TextBox::KeyPress, this, [=, this](int& k) {
+      if (Catalog == u"Centre de productie") cifre(k);
+      else refuza(k, QStringLiteral("';%,"));
+    });
+  for (const char* t : {"txtDenumireDepozit", "txtNumeGestionar", "txtContAnalitic"})
+    connect(camp(t), &TextBox::KeyPress, this, [=](int& k) { refuza(k, QStringLiteral("';%,")); });
+  for (const char* t : {"txtTelefonAcasa", "txtTelefonMobil"})
+    connect(camp(t), &TextBox::KeyPress, this, [=](int& k) { refuza(k, QStringLiteral("';%,\"")); });
+  connect(camp("txtContAnalitic"), &TextBox::KeyDown, this, com::guarded([this](int& KeyCode, int) {
+            if (KeyCode != vbKeyReturn) return;
+            QString scop;
+            if (Catalog == u"Casierii") scop = QStringLiteral("Conturi CASA");
+            else if (Catalog == u"Centre de productie") scop = QStringLiteral("Centre de productie");
+            if (scop.isEmpty()) return;
+            KeyCode = 0;
+            AlegeGrupaProd::Alege(scop, camp("txtContAnalitic")->Text(), camp("txtContAnalitic"));
+          }));
+}
+
+TextBox* GridDetailMare::camp(const QString& name) const { return campuri_.value(name); }
+Label* GridDetailMare::eticheta(const QString& name) const { return etichete_.value(name); }
+
+GridDetailMare* GridDetailMare::current() { return instanceMare().data(); }
+
+void GridDetailMare::Deschide(const QString& catalog, const QString& mod, const QString& tabela) {
+  GridDetailMare* w = fereastraNoua(instanceMare(), QStringLiteral("GridDetailMare"));
+  w->deschide(catalog, mod, tabela, 500);
+  w->Pregateste();
+}
+
+void GridDetailMare::Pregateste() {
+  setCaption(Catalog + QStringLiteral(" - ") + (Mod == u"A" ? QStringLiteral("Adaugare") : QStringLiteral("Modificare")));
+  const AranjareMare* a = nullptr;
+  for (const AranjareMare& x : aranjariMari())
+    if (x.catalog == Catalog) a = &x;
+  if (!a) return;
+  const bool modifica = Mod == u"M" && rsLista && !rsLista->EOF_() && !rsLista->BOF_();
+  for (auto it = campuri_.begin(); it != campuri_.end(); ++it) {
+    it.value()->setVisible(false);
+    etichete_.value(it.key())->setVisible(false);
+  }
+  for (const Slot& s : a->sloturi) {
+    TextBox* t = camp(s.camp);
+    Label* l = eticheta(s.camp);
+    t->setVisible(true);
+    l->setVisible(true);
+    l->setCaption(s.eticheta ? QString::fromUtf8(s.eticheta) : (rsLista ? rsLista->fields()[s.coloana].Name() : QString()));
+    int n = s.lungime;
+    if (n < 0) n = rsLista ? rsLista->fields()[s.coloana].DefinedSize() : 0;
+    t->setMaxLength(n > 0 ? n : 0);
+    if (modifica) t->setText(textMare(rsLista->fields()[s.coloana].Value()));
+  }
+  for (int i = 0; i < 3; ++i) {
+    lblSectiune(i)->setCaption(a->sectiuni.value(i));
+    lblSectiune(i)->setVisible(!a->sectiuni.value(i).isEmpty());
+  }
+  chkTransferabil->setVisible(!a->bifa.isEmpty());
+  chkTransferabil->setCaption(a->bifa);
+  auto butoane = [this](int top) {
+    cmdAction(0)->setTop(top);
+    cmdAction(1)->setTop(top);
+    setClientSize(ScaleWidth(), top + cmdAction(0)->Height() + 600);
+  };
+  if (Catalog == u"Casierii") {
+    butoane(eticheta("txtNumeProgram")->Top() + 600);
+  } else if (Catalog == u"Centre de productie") {
+    chkTransferabil->setTop(lblSectiune(1)->Top() + 300);
+    butoane(chkTransferabil->Top() + 600);
+  } else if (Catalog == u"Depozite") {
+    chkTransferabil->setTop(camp("txtCodCasierie")->Top());
+  }
+  if (modifica) {
+    if (Catalog == u"Depozite") chkTransferabil->setValue(rsLista->fields()[8].toDouble() != 0 ? 1 : 0);
+    if (Catalog == u"Centre de productie") chkTransferabil->setValue(rsLista->fields()[5].toDouble() != 0 ? 1 : 0);
+    if (Catalog == u"Casierii" || Catalog == u"Centre de productie") camp("txtCodCasierie")->setLocked(true);
+  }
+  CheieVeche = modifica ? (Catalog == u"Depozite" ? camp("txtDenumireDepozit")->Text() : camp("txtCodCasierie")->Text()) : QString();
+  TextBox* focus = Catalog == u"Depozite" ? camp("txtDenumireDepozit") : camp("txtCodCasierie");
+  focus->setFocus();
+}
+
+bool GridDetailMare::exista(const QString& sql, const QVariant& valoare) {
+  return stare().conexiune->Execute(sql, {valoare})->RecordCount() > 0;
+}
+
+bool GridDetailMare::Verifica() {
+  if (Catalog == u"Angajati") return true;
+  TextBox* cod = camp("txtCodCasierie");
+  TextBox* nume = camp("txtDenumireDepozit");
+  TextBox* cont = camp("txtContAnalitic");
+  auto propria = [this](const QString& v) { return Mod == u"M" && v.trimmed().compare(CheieVeche.trimmed(), Qt::CaseInsensitive) == 0; };
+  if (!cod->isHidden() && !cod->Locked()) {
+    const QString v = cod->Text().trimmed();
+    if (v.isEmpty()) return eroare(QStringLiteral("Cod casierie obligatoriu !"), cod);
+    const bool dublu = Catalog == u"Casierii"
+                           ? exista(QStringLiteral("SELECT 'x' FROM Casierii WHERE [Cod Casierie] = ?"), QString::number(v.toLongLong()))
+                           : exista(QStringLiteral("SELECT 'x' FROM poft WHERE Cod = ?"), v);
+    if (!propria(v) && dublu) return eroare(QStringLiteral("Exista deja o inregistrare cu acest cod !"), cod);
+  }
+  if (nume->Text().trimmed().isEmpty()) return eroare(QStringLiteral("Denumire obligatorie !"), nume);
+  if (Catalog == u"Depozite" && !propria(nume->Text()) &&
+      exista(QStringLiteral("SELECT 'x' FROM Depozite WHERE [Denumire Depozit] = ?"), nume->Text().trimmed()))
+    return eroare(QStringLiteral("Exista deja o inregistrare cu aceasta denumire !"), nume);
+  if (Catalog == u"Casierii") {
+    const QString c = cont->Text().trimmed();
+    // A cash account belongs to group 53 of the chart of accounts.
+    if (c.size() < 2 || !c.startsWith(QStringLiteral("53")))
+      return eroare(QStringLiteral("Cont obligatoriu si in grupa 53 de conturi !"), cont);
+    if (!exista(QStringLiteral("SELECT 'x' FROM zConta_Plan WHERE Cont = ?"), c))
+      return eroare(QStringLiteral("Contul nu exista in planul de conturi in grupa 53 !"), cont);
+    // The cash register's program: an absolute folder and a bare file name.
+    bool gresit = false;
+    const QString cale = camp("txtCale")->Text().trimmed();
+    if (!cale.isEmpty() && !QDir::isAbsolutePath(cale)) {
+      eroare(QStringLiteral("Calea catre program nu este corecta !"), camp("txtCale"));
+      gresit = true;
+    }
+    const QString program = camp("txtNumeProgram")->Text().trimmed();
+    if (!program.isEmpty() && (program.contains(u'/') || program.contains(u'\\') || program.contains(u':'))) {
+      eroare(QStringLiteral("Numele programlui nu este corect !"), camp("txtNumeProgram"));
+      gresit = true;
+    }
+    if (gresit) return false;
+  }
+  if (Catalog == u"Centre de productie" &&
+      !exista(QStringLiteral("SELECT 'x' FROM yC1 WHERE Cod = ?"), cont->Text().trimmed()))
+    return eroare(QStringLiteral("Centru de cost inexistent !"), cont);
+  return true;
+}
+
+void GridDetailMare::SaveRecord() {
+  ado::Connection* conn = stare().conexiune;
+  auto tr = [this](const char* c) { return camp(c)->Text().trimmed(); };
+  auto tx = [this](const char* c) { return camp(c)->Text(); };
+  const bool a = Mod == u"A";
+  const int bifat = chkTransferabil->Value() == 1 ? 1 : 0;
+  if (Catalog == u"Depozite") {
+    const QVariantList v{tr("txtDenumireDepozit"), tr("txtDescriereDepozit"), tr("txtAdresaDepozit"), tr("txtNumeGestionar"),
+                         tx("txtTelefonAcasa"), tx("txtTelefonMobil"), bifat};
+    if (a) conn->Execute("INSERT INTO Depozite ([Denumire Depozit], [Descriere Depozit], AdresaDepozitului, Gestionar, "
+                         "[Telefon Acasa], [Telefon Mobil], Custodie) VALUES (?, ?, ?, ?, ?, ?, ?)", v);
+    else conn->Execute("UPDATE Depozite SET [Denumire Depozit] = ?, [Descriere Depozit] = ?, AdresaDepozitului = ?, Gestionar = ?, "
+                       "[Telefon Acasa] = ?, [Telefon Mobil] = ?, Custodie = ? WHERE Depozit = ?",
+                       v + QVariantList{rsLista->fields()[0].Value()});
+  } else if (Catalog == u"Casierii") {
+    QString cale = tr("txtCale");
+    while (cale.size() > 1 && (cale.endsWith(u'/') || cale.endsWith(u'\\'))) cale.chop(1);
+    const QVariantList v{QString::number(tr("txtCodCasierie").toLongLong()), tr("txtDenumireDepozit"), tr("txtDescriereDepozit"),
+                         tr("txtAdresaDepozit"), tr("txtNumeGestionar"), tx("txtTelefonAcasa"), tx("txtTelefonMobil"),
+                         tr("txtContAnalitic"), cale, tr("txtNumeProgram")};
+    const QString cols = QStringLiteral("[Cod Casierie], [Denumire Casierie], [Descriere Casierie], [Adresa Casierie], Casier, "
+                                        "[Telefon Acasa], [Telefon Mobil], Analitic, CaleProgram, NumeProgram");
+    if (a) conn->Execute(QStringLiteral("INSERT INTO Casierii (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(cols), v);
+    else conn->Execute("UPDATE Casierii SET [Cod Casierie] = ?, [Denumire Casierie] = ?, [Descriere Casierie] = ?, "
+                       "[Adresa Casierie] = ?, Casier = ?, [Telefon Acasa] = ?, [Telefon Mobil] = ?, Analitic = ?, "
+                       "CaleProgram = ?, NumeProgram = ? WHERE [Cod Casierie] = ?",
+                       v + QVariantList{QString::number(CheieVeche.trimmed().toLongLong())});
+  } else if (Catalog == u"Angajati") {
+    const QVariantList v{tx("txtCodCasierie"), tx("txtDenumireDepozit"), tx("txtDescriereDepozit"), tx("txtAdresaDepozit"),
+                         tx("txtContAnalitic"), tx("txtNumeGestionar"), tx("txtTelefonAcasa")};
+    if (a) conn->Execute("INSERT INTO pTerti (Nume, Prenume, SeriaBi, NrBi, Eliberat, MijlocT, Auto, TipAngajat) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, 'P')", v);
+    // A staff member is found by the row's own key, so a renamed one keeps the change.
+    else conn->Execute("UPDATE pTerti SET Nume = ?, Prenume = ?, SeriaBi = ?, NrBi = ?, Eliberat = ?, MijlocT = ?, Auto = ? "
+                       "WHERE Id = ?", v + QVariantList{rsLista->fields()[8].Value()});
+  } else if (Catalog == u"Centre de productie") {
+    for (const char* t : {"txtDescriereDepozit", "txtAdresaDepozit"}) {
+      TextBox* x = camp(t);
+      if (x->Text().trimmed().isEmpty()) x->setText(QStringLiteral("0"));
+      if (x->Text().trimmed().toDouble() == 0) x->setText(QStringLiteral("1"));
+    }
+    const QVariantList v{tx("txtDenumireDepozit"), tr("txtDescriereDepozit").toDouble(), tr("txtAdresaDepozit").toDouble(),
+                         tx("txtContAnalitic"), bifat};
+    if (a) conn->Execute("INSERT INTO poft (Cod, Denumire, TMax, TZi, CodC, NrU) VALUES (?, ?, ?, ?, ?, ?)",
+                         QVariantList{tx("txtCodCasierie")} + v);
+    else conn->Execute("UPDATE poft SET Denumire = ?, TMax = ?, TZi = ?, CodC = ?, NrU = ? WHERE Cod = ?",
+                       v + QVariantList{tx("txtCodCasierie")});
+  }
+}
+
+}  // namespace setupdesk

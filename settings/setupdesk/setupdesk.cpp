@@ -1,0 +1,151 @@
+// Parametraj, the routing of Apel, the closing of every window, the rights check.
+#include "settings/setupdesk/setupdesk.h"
+
+#include "platform/ado/error.h"
+#include "platform/com/guard.h"
+#include "platform/com/registry.h"
+#include "platform/forms/convert.h"
+#include "platform/forms/form.h"
+#include "settings/setupdesk/gridcomun.h"
+
+#include <QHash>
+#include <QLocale>
+
+namespace setupdesk {
+
+namespace {
+
+int& obiecteVii() {
+  static int n = 0;
+  return n;
+}
+
+QHash<QString, std::function<void()>>& ecrane() {
+  static QHash<QString, std::function<void()>> h;
+  return h;
+}
+
+QHash<QString, QPointer<forms::Form>>& ferestre() {
+  static QHash<QString, QPointer<forms::Form>> h;
+  return h;
+}
+
+// The order in which InchideTot unloads the windows.
+const QStringList& ordineInchidere() {
+  static const QStringList order{"GridDetail",     "AlegeGrupaProd", "ConfDocOut",   "GridComun",
+                                 "GridDetailMare", "ParamSocietate", "TipuriProdus", "Salarii"};
+  return order;
+}
+
+}  // namespace
+
+Stare& stare() {
+  static Stare s;
+  return s;
+}
+
+const QList<Ruta>& rute() {
+  // The screens of the company settings join this table by their own rows.
+  static const QList<Ruta> table{
+      {"Salarii", "Salarii", {}, {}},
+      {"Banca Tert", "GridComun", "Banci", {}},
+      {"Parametrii societate", "ParamSocietate", {}, {}},
+      {"Documente de iesire", "ConfDocOut", {}, "4341"},
+      {"Serii Avize", "ConfDocOut", {}, "4341"},
+  };
+  return table;
+}
+
+Ruta rutare(const QString& caption) {
+  for (const Ruta& r : rute())
+    if (r.caption == caption) return r;
+  return {caption, QStringLiteral("GridComun"), caption, {}};
+}
+
+void inregistreazaEcran(const QString& nume, std::function<void()> deschide) { ecrane().insert(nume, std::move(deschide)); }
+
+void inregistreazaFereastra(const QString& nume, forms::Form* f) { ferestre().insert(nume, f); }
+
+forms::Form* fereastra(const QString& nume) { return ferestre().value(nume).data(); }
+
+Parametraj::Parametraj(QObject* parent) : QObject(parent) { ++obiecteVii(); }
+
+Parametraj::~Parametraj() {
+  // The component lets go of the caller's connection with its last object.
+  if (--obiecteVii() == 0) stare().conexiune = nullptr;
+}
+
+void Parametraj::Apel(ado::Connection* Legatura, const QString& argCaption, int IDSoc, int IdUsers) {
+  Stare& s = stare();
+  s.mesaje = com::createObject<outside::MessageService>(QString::fromLatin1(com::kMessageServiceProgId), nullptr);
+  if (!s.notificati.contains(this)) s.notificati << this;
+  s.conexiune = Legatura;
+  s.idSoc = IDSoc;
+  s.idUser = IdUsers;
+
+  const Ruta r = rutare(argCaption);
+  if (!r.cod.isEmpty()) s.CodOperatie = r.cod;
+  if (r.ecran == u"GridComun") {
+    GridComun::DeschideLista(r.catalog);
+    return;
+  }
+  const auto deschide = ecrane().value(r.ecran);
+  if (!deschide) {
+    Mesaj(QStringLiteral("Ecranul \"%1\" nu este disponibil in aceasta versiune.").arg(argCaption), 64, 0, argCaption);
+    InchideTot();
+    return;
+  }
+  deschide();
+}
+
+void InchideTot() {
+  for (const QString& nume : ordineInchidere()) {
+    QPointer<forms::Form> f = ferestre().value(nume);
+    if (f) f->UnloadForm();
+    ferestre().remove(nume);
+  }
+  const QList<QPointer<Parametraj>> de = stare().notificati;
+  stare().notificati.clear();
+  for (const QPointer<Parametraj>& p : de)
+    if (p) emit p->Iesire();
+}
+
+int Mesaj(const QString& prompt, int stil, int butoane, const QString& titlu, int x, int y) {
+  Stare& s = stare();
+  if (!s.mesaje) s.mesaje = com::createObject<outside::MessageService>(QString::fromLatin1(com::kMessageServiceProgId), nullptr);
+  return s.mesaje->Mesaj(prompt, stil, butoane, titlu, x, y);
+}
+
+bool VerificaDreptul(const QString& tip) {
+  Stare& s = stare();
+  QVariant raspuns;
+  try {
+    if (!s.conexiune) throw ado::Error(ado::err::ConnectionUnusable, QStringLiteral("Nu exista legatura cu baza de date."));
+    ado::Command cmd;
+    cmd.ActiveConnection = s.conexiune;
+    cmd.CommandType = ado::adCmdStoredProc;
+    cmd.CommandText = QStringLiteral("Vezi");
+    cmd.Append(cmd.CreateParameter(QStringLiteral("RETURN_VALUE"), ado::adInteger, ado::adParamReturnValue, 0));
+    cmd.Append(cmd.CreateParameter(QStringLiteral("nr"), ado::adVarWChar, ado::adParamInput, 50, s.CodOperatie));
+    cmd.Append(cmd.CreateParameter(QStringLiteral("tip"), ado::adVarWChar, ado::adParamInput, 1, tip));
+    cmd.Append(cmd.CreateParameter(QStringLiteral("user"), ado::adBigInt, ado::adParamInput, 0, qlonglong(s.idUser)));
+    cmd.Append(cmd.CreateParameter(QStringLiteral("IdSoc"), ado::adBigInt, ado::adParamInput, 0, qlonglong(s.idSoc)));
+    cmd.Execute();
+    raspuns = cmd.Parameter_(QStringLiteral("RETURN_VALUE")).Value;
+  } catch (const ado::Error& e) {
+    // Nothing goes ahead when the server could not be asked.
+    Mesaj(QStringLiteral("Dreptul de acces nu a putut fi verificat:\r\n%1").arg(e.Description), 16, 0,
+          QStringLiteral("Cerere respinsa!"));
+    return false;
+  }
+  if (raspuns.isValid() && !raspuns.isNull() && raspuns.toInt() == 1) {
+    Mesaj(QStringLiteral("Pentru aceasta operatiune nu aveti acces!\r\nContactati administratorul de retea !"), 64, 0,
+          QStringLiteral("Cerere respinsa!"), 3000, 4500);
+    return false;
+  }
+  return true;
+}
+
+QString ScrieNumarSql(double numar) { return forms::numberText(numar); }
+
+}  // namespace setupdesk

@@ -1,0 +1,282 @@
+// The catalog registry over the demo company, and the list window it configures: every caption's
+// query, header and widths, buttons, filter and deletions.
+#include "common.h"
+#include "platform/forms/convert.h"
+#include "settings/setupdesk/catalogs.h"
+#include "settings/setupdesk/gridcomun.h"
+#include "settings/setupdesk/griddetail.h"
+
+#include <QKeyEvent>
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace setupdesk;
+using namespace sdtest;
+
+namespace {
+
+class ListWindow : public ::testing::Test {
+protected:
+  void TearDown() override {
+    InchideTot();
+    settle();
+  }
+  GridComun* open(const QString& caption) {
+    caller.apel(caption);
+    return GridComun::current();
+  }
+  outside::FakeMessages messages;
+  Caller caller;
+};
+
+}  // namespace
+
+TEST_F(ListWindow, EveryCaptionOfTheMenuOpensItsCatalog) {
+  const QStringList menu{"Producatori", "Tipuri de produse", "Grupe de produse", "Subgrupe de produse", "Rate TVA",
+                         "Coduri vamale", "Unitati de vinzare", "Tipuri de clienti", "Categorii de clienti",
+                         "Tipuri de furnizori", "Categorii de furnizori", "Depozite", "Casierii", "Banci",
+                         "Alte Documente Intrare", "Alte Documente Iesire", "Documente de Transfer",
+                         "Documente Corectie Terti", "Incasari", "Plati", "Grupe Centre", "Subgrupe Centre",
+                         "Clasa Cont", "Subclasa Cont", "Norme Productie", "Centre de productie", "Angajati",
+                         "Grupe Amortizari", "Locatii"};
+  QSet<QString> known;
+  for (const Catalog& c : registru()) known << c.caption;
+  for (const QString& m : menu) EXPECT_TRUE(known.contains(m)) << m.toStdString();
+  EXPECT_EQ(registru().size(), menu.size());
+
+  const QSet<QString> filtered{"Centre de productie", "Angajati", "Incasari", "Plati", "Grupe Centre", "Subgrupe Centre"};
+  for (const Catalog& c : registru()) {
+    SCOPED_TRACE(c.caption.toStdString());
+    GridComun* w = open(c.caption);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+    EXPECT_EQ(w->Caption(), c.caption);
+    EXPECT_EQ(stare().CodOperatie, c.cod);
+    ASSERT_NE(w->myGrid, nullptr);
+    EXPECT_EQ(w->myGrid->fields().Count(), c.latimi.size());
+    const QList<ColoanaAntet> antet = citesteAntet(c.antet);
+    EXPECT_LE(antet.size(), c.latimi.size());
+    int total = 0;
+    for (int i = 0; i < w->Grid->Cols(); ++i) {
+      EXPECT_EQ(w->Grid->ColWidth(i), c.latimi[i] + 1);
+      total += w->Grid->ColWidth(i);
+      if (i < antet.size()) {
+        EXPECT_EQ(w->Grid->TextMatrix(0, i), antet[i].text);
+      }
+    }
+    EXPECT_NEAR(w->Grid->Width(), total + 320, 15);  // whole pixels
+    EXPECT_EQ(w->cmdAction(4)->isVisibleTo(w), filtered.contains(c.caption));
+    EXPECT_EQ(w->cmdAction(2)->isVisibleTo(w), c.caption != u"Depozite");
+    const bool gol = w->myGrid->RecordCount() == 0;
+    EXPECT_EQ(w->Grid->isVisibleTo(w), !gol);
+    EXPECT_EQ(w->cmdAction(1)->isEnabled(), !gol);
+    if (!c.filtru.isEmpty()) {
+      EXPECT_EQ(db()->Execute(c.filtru, {QStringLiteral("%"), QStringLiteral("%")})->RecordCount(), w->myGrid->RecordCount());
+      EXPECT_EQ(w->lbl(0)->Caption(), c.eticheta0);
+      EXPECT_EQ(w->lbl(1)->Caption(), c.eticheta1);
+    }
+    if (!gol) {
+      for (const QString& sql : c.folosit) EXPECT_NO_THROW(db()->Execute(sql, {w->myGrid->fields()[c.coloanaCheie].Value()}));
+    }
+  }
+  EXPECT_EQ(citesteAntet(">TVA|<Denumire TVA|^Cont D|Cont TVA")[0].aliniere, 7);
+  EXPECT_EQ(citesteAntet(">TVA|<Denumire TVA|^Cont D|Cont TVA")[2].text, "Cont D");
+  EXPECT_EQ(citesteAntet(">TVA|<Denumire TVA|^Cont D|Cont TVA")[3].text, "Cont TVA");
+}
+
+TEST_F(ListWindow, TheFilterMatchesAsTypedOrByPrefixAndCancelKeepsTheLastOne) {
+  db()->Execute("DELETE FROM yC1 WHERE Cod LIKE 'ZZ%'");
+  testing_db::insertRows(db(), "yC1", {"Cod", "Denumire", "Tip"},
+                         {{"ZZ01", "Brutărie Șoseaua Ștefan cel Mare", 0}, {"ZZ02", "Patiserie", 0}, {"ZZ10", "Vânzări en-gros", 1}});
+  GridComun* w = open("Grupe Centre");
+  const long all = w->myGrid->RecordCount();
+  struct Case {
+    const char* cod;
+    const char* denumire;
+    long rows;
+  } cases[] = {{"ZZ0/", "", 2}, {"ZZ01", "   ", 1}, {"ZZ0", "", 0}, {"ZZ/", "V/", 1}, {"", "", all}};
+  for (const Case& k : cases) {
+    w->cmdAction(4)->click();
+    EXPECT_TRUE(w->frmFiltru->isVisibleTo(w));
+    EXPECT_FALSE(w->cmdAction(0)->isEnabled());
+    w->txt(0)->setText(QString::fromUtf8(k.cod));
+    w->txt(1)->setText(QString::fromUtf8(k.denumire));
+    w->cmd(0)->click();
+    EXPECT_EQ(w->myGrid->RecordCount(), k.rows) << k.cod << "/" << k.denumire;
+    EXPECT_FALSE(w->frmFiltru->isVisibleTo(w));
+    EXPECT_TRUE(w->cmdAction(0)->isEnabled());
+  }
+  w->cmdAction(4)->click();
+  w->txt(0)->setText("ZZ1/");
+  w->cmd(0)->click();
+  EXPECT_EQ(w->myGrid->RecordCount(), 1);
+  w->cmdAction(4)->click();
+  w->txt(0)->setText("ZZ/");
+  w->cmd(1)->click();  // cancel: the earlier filter stays
+  EXPECT_EQ(w->myGrid->RecordCount(), 1);
+  EXPECT_EQ(w->txt(0)->Text(), "");
+  EXPECT_EQ(w->myGrid->fields()[1].toString(), "Vânzări en-gros");
+}
+
+TEST_F(ListWindow, DeletionsAskOnceAndRefuseRowsStillInUse) {
+  ado::Connection* c = db();
+  c->Execute("DELETE FROM Banci WHERE [Cod Banca] IN ('91', '92')");
+  c->Execute("DELETE FROM CapPlati WHERE Document = 'OP-TEST-91'");
+  testing_db::insertRows(c, "Banci", {"Cod Banca", "Descriere", "Cont"},
+                         {{"91", "Banca Comercială Română - Sucursala Piața Unirii", "5121.01"}, {"92", "Banca fără documente", "5121.02"}});
+  testing_db::insertRows(c, "CapPlati", {"Document", "DataDoc", "EC", "Tert", "Banca", "Valoare"},
+                         {{"OP-TEST-91", QDateTime(QDate(2026, 3, 2), QTime(14, 30)), 102, "F001", "91", -120.5}});
+  GridComun* w = open("Banci");
+  auto highlight = [&](const QString& cod) {
+    for (int r = 1; r < w->Grid->Rows(); ++r)
+      if (w->Grid->TextMatrix(r, 0) == cod) {
+        w->Grid->setRow(r);
+        return true;
+      }
+    return false;
+  };
+  // A used bank: the server refuses and says why.
+  ASSERT_TRUE(highlight("91"));
+  w->cmdAction(2)->click();
+  ASSERT_EQ(messages.calls().size(), 2);
+  EXPECT_EQ(messages.calls()[0].prompt,
+            "Sunteti sigur ca doriti stergerea pentru :\r\nCod Banca=91\r\nDescriere=Banca Comercială Română - Sucursala Piața Unirii");
+  EXPECT_EQ(messages.calls()[0].buttons, 4);
+  EXPECT_EQ(messages.last().title, "Stergere Date");
+  EXPECT_EQ(messages.last().icon, 48);
+  EXPECT_TRUE(messages.last().prompt.contains("Banca 91 nu poate fi stearsa")) << messages.last().prompt.toStdString();
+  EXPECT_EQ(count("SELECT count(*) FROM Banci WHERE [Cod Banca] = '91'"), 1);
+  EXPECT_TRUE(w->isEnabled());
+
+  // An unused one goes, after one question.
+  messages.clear();
+  ASSERT_TRUE(highlight("92"));
+  w->cmdAction(2)->click();
+  EXPECT_EQ(messages.calls().size(), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM Banci WHERE [Cod Banca] = '92'"), 0);
+  EXPECT_FALSE(highlight("92"));
+
+  // Answered No: nothing goes.
+  messages.clear();
+  messages.answer(outside::mb::No);
+  ASSERT_TRUE(highlight("91"));
+  w->cmdAction(2)->click();
+  EXPECT_EQ(count("SELECT count(*) FROM Banci WHERE [Cod Banca] = '91'"), 1);
+}
+
+TEST_F(ListWindow, ByStatementAUsedRowStaysAndAKindGoesAlone) {
+  ado::Connection* c = db();
+  c->Execute("DELETE FROM TipuriBonConsum WHERE Descriere = 'Consum protocol'");
+  testing_db::insertRows(c, "TipuriBonConsum", {"Descriere", "Cont", "Forma Tiparire", "EC"},
+                         {{"Consum protocol", "623", "Bon Consum", 2}, {"Consum protocol", "623", "Aviz", 3},
+                          {"Consum protocol", QVariant(), "Bon Consum", 4}});
+  GridComun* w = open("Alte Documente Intrare");
+  for (int r = 1; r < w->Grid->Rows(); ++r)
+    if (w->Grid->TextMatrix(r, 0) == u"Consum protocol") w->Grid->setRow(r);
+  w->cmdAction(2)->click();
+  EXPECT_EQ(count("SELECT count(*) FROM TipuriBonConsum WHERE Descriere = 'Consum protocol'"), 2);
+  EXPECT_EQ(count("SELECT count(*) FROM TipuriBonConsum WHERE Descriere = 'Consum protocol' AND EC = 2"), 0);
+
+  // A product group that still has subgroups is refused without a question.
+  messages.clear();
+  const QString grupa = c->Execute("SELECT min([Grupa Produs]) FROM Subgrupeprodus")->fields()[0].toString();
+  GridComun* g = open("Grupe de produse");
+  for (int r = 1; r < g->Grid->Rows(); ++r)
+    if (g->Grid->TextMatrix(r, 0) == grupa) g->Grid->setRow(r);
+  g->cmdAction(2)->click();
+  ASSERT_EQ(messages.calls().size(), 1);
+  EXPECT_EQ(messages.last().prompt, mesajLegaturi());
+  EXPECT_EQ(messages.last().title, "Grupe de produse");
+  EXPECT_EQ(count("SELECT count(*) FROM GrupeProdus WHERE [Grupa Produs] = ?", {grupa}), 1);
+}
+
+TEST_F(ListWindow, FaraCodCannotBeChangedWhicheverWayItIsAsked) {
+  db()->Execute("DELETE FROM [Cod Vamal] WHERE [Cod Vamal] = 'FARA COD'");
+  testing_db::insertRows(db(), "[Cod Vamal]", {"Cod Vamal", "Descriere"}, {{"FARA COD", "Mărfuri fără cod vamal"}});
+  GridComun* w = open("Coduri vamale");
+  int row = 0;
+  for (int r = 1; r < w->Grid->Rows(); ++r)
+    if (w->Grid->TextMatrix(r, 0) == u"FARA COD") row = r;
+  ASSERT_GT(row, 0);
+  for (int way = 0; way < 2; ++way) {
+    messages.clear();
+    w->Grid->setRow(row);
+    if (way == 0) w->cmdAction(1)->click();
+    else emit w->Grid->DblClick();
+    EXPECT_EQ(messages.last().prompt, "Nu se poate modifica acest cod vamal !");
+    EXPECT_EQ(GridDetail::current(), nullptr);
+    EXPECT_TRUE(w->isEnabled());
+  }
+}
+
+namespace {
+
+// Sterge called as the list window calls it.
+void sterge(const QString& numeSoc, int what, int varInt) {
+  ado::Command cmd;
+  cmd.ActiveConnection = db();
+  cmd.CommandType = ado::adCmdStoredProc;
+  cmd.CommandText = QStringLiteral("Sterge");
+  cmd.Append(cmd.CreateParameter("NumeSoc", ado::adVarWChar, ado::adParamInput, 50, numeSoc));
+  cmd.Append(cmd.CreateParameter("what", ado::adInteger, ado::adParamInput, 0, what));
+  cmd.Append(cmd.CreateParameter("varInt", ado::adInteger, ado::adParamInput, 0, varInt));
+  cmd.Append(cmd.CreateParameter("varString", ado::adVarWChar, ado::adParamInput, 50, QStringLiteral(" ")));
+  cmd.Execute();
+}
+
+}  // namespace
+
+TEST(Sterge, NamesOnlyAnExistingCompanyAndKeepsCashDesksOfSeries) {
+  ado::Connection* c = db();
+  for (const QString& name : {QStringLiteral("nu_exista_2026"), schema() + "\"; DELETE FROM banci; --", QStringLiteral("pg_catalog"),
+                              QString(), QStringLiteral("admvarnel")}) {
+    SCOPED_TRACE(name.toStdString());
+    try {
+      sterge(name, 5, 11);
+      ADD_FAILURE() << "no refusal";
+    } catch (const ado::Error& e) {
+      EXPECT_TRUE(e.Description.contains("nu exista")) << e.Description.toStdString();
+    }
+  }
+  EXPECT_GT(count("SELECT count(*) FROM Banci"), 0);
+
+  c->Execute("DELETE FROM Casierii WHERE [Cod Casierie] = '79'");
+  c->Execute("DELETE FROM SeriiDocumente WHERE Casierie = '79'");
+  testing_db::insertRows(c, "Casierii", {"Cod Casierie", "Denumire Casierie"}, {{"79", "Casa de marcat Cluj"}});
+  ASSERT_GT(count("SELECT count(*) FROM SeriiDocumente"), 0);
+  const int seria = c->Execute("SELECT min(IdSerie) FROM SeriiDocumente")->fields()[0].toInt();
+  const QString vechi = c->Execute("SELECT Casierie FROM SeriiDocumente WHERE IdSerie = ?", {seria})->fields()[0].toString();
+  c->Execute("UPDATE SeriiDocumente SET Casierie = '79' WHERE IdSerie = ?", {seria});
+  try {
+    sterge(schema(), 6, 79);
+    ADD_FAILURE() << "a cash desk of a series was deleted";
+  } catch (const ado::Error& e) {
+    EXPECT_TRUE(e.Description.contains("serii de documente")) << e.Description.toStdString();
+  }
+  c->Execute("UPDATE SeriiDocumente SET Casierie = ? WHERE IdSerie = ?", {vechi, seria});
+  sterge(schema(), 6, 79);
+  EXPECT_EQ(count("SELECT count(*) FROM Casierii WHERE [Cod Casierie] = '79'"), 0);
+}
+
+TEST_F(ListWindow, EnterAfterDownOpensTheRowNowHighlighted) {
+  db()->Execute("DELETE FROM [Tip Client] WHERE [Tip Client] LIKE 'QQ%'");
+  testing_db::insertRows(db(), "[Tip Client]", {"Tip Client", "Descriere"},
+                         {{"QQ-A", "Persoane fizice"}, {"QQ-B", "Persoane juridice"}});
+  GridComun* w = open("Tipuri de clienti");
+  int row = 0;
+  for (int r = 1; r < w->Grid->Rows(); ++r)
+    if (w->Grid->TextMatrix(r, 0) == u"QQ-A") row = r;
+  ASSERT_GT(row, 0);
+  w->Grid->setRow(row);
+  emit w->Grid->Click();
+  w->Grid->setFocus();
+  for (Qt::Key key : {Qt::Key_Down, Qt::Key_Return}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w->Grid, &press);
+  }
+  GridDetail* e = GridDetail::current();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->Caption(), "Tipuri de clienti - Modificare");
+  EXPECT_EQ(e->txtCheie->Text(), "QQ-B");
+  EXPECT_EQ(e->txtDescriere->Text(), "Persoane juridice");
+}

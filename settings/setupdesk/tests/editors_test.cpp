@@ -1,0 +1,363 @@
+// The large catalog editor, the product types editor and the account picker, driven through their
+// controls: checks with their messages, what the saves write, and the picker's lists.
+#include "common.h"
+#include "settings/setupdesk/alegegrupaprod.h"
+#include "settings/setupdesk/gridcomun.h"
+#include "settings/setupdesk/griddetail.h"
+#include "settings/setupdesk/griddetailmare.h"
+#include "settings/setupdesk/tipuriprodus.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace setupdesk;
+using namespace sdtest;
+
+namespace {
+
+class Editors : public ::testing::Test {
+protected:
+  void TearDown() override {
+    InchideTot();
+    settle();
+  }
+  GridComun* list(const QString& catalog) {
+    caller.apel(catalog);
+    return GridComun::current();
+  }
+  bool highlight(GridComun* w, const QString& text, int col = 0) {
+    for (int r = 1; r < w->Grid->Rows(); ++r)
+      if (w->Grid->TextMatrix(r, col) == text) {
+        w->Grid->setRow(r);
+        return true;
+      }
+    return false;
+  }
+  outside::FakeMessages messages;
+  Caller caller;
+};
+
+}  // namespace
+
+TEST_F(Editors, CashDesksCheckTheirCodeAccountAndProgram) {
+  ado::Connection* c = db();
+  c->Execute("DELETE FROM Casierii WHERE [Cod Casierie] IN ('77', '78')");
+  testing_db::insertRows(c, "Casierii", {"Cod Casierie", "Denumire Casierie", "Analitic"}, {{"77", "Casa magazin Brașov", cont("5311")}});
+  const QString casa = cont("5311"), banca = cont("5121");
+  struct Case {
+    QList<std::pair<const char*, QString>> input;
+    QStringList messages;
+    const char* focus;
+  } cases[] = {
+      {{}, {"Cod casierie obligatoriu !"}, "txtCodCasierie"},
+      {{{"txtCodCasierie", "77"}}, {"Exista deja o inregistrare cu acest cod !"}, "txtCodCasierie"},
+      {{{"txtCodCasierie", "78"}}, {"Denumire obligatorie !"}, "txtDenumireDepozit"},
+      {{{"txtCodCasierie", "78"}, {"txtDenumireDepozit", "Casa sediu"}, {"txtContAnalitic", "5"}},
+       {"Cont obligatoriu si in grupa 53 de conturi !"}, "txtContAnalitic"},
+      {{{"txtCodCasierie", "78"}, {"txtDenumireDepozit", "Casa sediu"}, {"txtContAnalitic", banca.left(4)}},
+       {"Cont obligatoriu si in grupa 53 de conturi !"}, "txtContAnalitic"},
+      {{{"txtCodCasierie", "78"}, {"txtDenumireDepozit", "Casa sediu"}, {"txtContAnalitic", "5399"}},
+       {"Contul nu exista in planul de conturi in grupa 53 !"}, "txtContAnalitic"},
+      {{{"txtCodCasierie", "78"}, {"txtDenumireDepozit", "Casa sediu"}, {"txtContAnalitic", casa}, {"txtCale", "casa"},
+        {"txtNumeProgram", "/opt/casa/fiscal"}},
+       {"Calea catre program nu este corecta !", "Numele programlui nu este corect !"}, "txtNumeProgram"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.messages.join(" / ").toStdString());
+    messages.clear();
+    GridComun* w = list("Casierii");
+    w->cmdAction(0)->click();
+    GridDetailMare* e = GridDetailMare::current();
+    ASSERT_NE(e, nullptr);
+    for (const auto& [box, text] : k.input) e->camp(box)->setText(text);
+    e->cmdAction(0)->click();
+    EXPECT_EQ(messages.prompts(), k.messages);
+    EXPECT_EQ(e->focusWidget() ? e->focusWidget()->objectName() : QString(), k.focus);
+    EXPECT_EQ(count("SELECT count(*) FROM Casierii WHERE [Cod Casierie] = '78'"), 0);
+    e->cmdAction(1)->click();
+    settle();
+  }
+  // A good one: the folder is kept without its last separator.
+  messages.clear();
+  list("Casierii")->cmdAction(0)->click();
+  GridDetailMare* e = GridDetailMare::current();
+  e->camp("txtCodCasierie")->setText("78");
+  e->camp("txtDenumireDepozit")->setText("Casa sediu Piața Sfatului");
+  e->camp("txtContAnalitic")->setText(casa);
+  e->camp("txtCale")->setText("/opt/casa-marcat/");
+  e->camp("txtNumeProgram")->setText("fiscal.sh");
+  e->cmdAction(0)->click();
+  settle();
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+  auto r = db()->Execute("SELECT CaleProgram, NumeProgram, [Denumire Casierie] FROM Casierii WHERE [Cod Casierie] = '78'");
+  ASSERT_EQ(r->RecordCount(), 1);
+  EXPECT_EQ(r->fields()[0].toString(), "/opt/casa-marcat");
+  EXPECT_EQ(r->fields()[1].toString(), "fiscal.sh");
+  EXPECT_EQ(GridComun::current()->Grid->Row(), 1);
+}
+
+TEST_F(Editors, ProductionCentresAndStaff) {
+  ado::Connection* c = db();
+  c->Execute("DELETE FROM poft WHERE Cod = 'QQ-CUPTOR'");
+  c->Execute("DELETE FROM pTerti WHERE Nume = 'Popescu'");
+  testing_db::insertRows(c, "pTerti", {"Nume", "Prenume", "TipAngajat", "SeriaBi"},
+                         {{"Popescu", "Ion", "P", "IS"}, {"Popescu", "Ion", "P", "VS"}});
+  // A centre without a centre of cost is refused; empty times are stored as one minute.
+  GridComun* w = list("Centre de productie");
+  w->cmdAction(0)->click();
+  GridDetailMare* e = GridDetailMare::current();
+  EXPECT_TRUE(e->chkTransferabil->isVisibleTo(e));
+  EXPECT_EQ(e->eticheta("txtDescriereDepozit")->Caption(), "Timp disponibil lunar(min.)");
+  EXPECT_FALSE(e->camp("txtNumeGestionar")->isVisibleTo(e));
+  e->camp("txtCodCasierie")->setText("QQ-CUPTOR");
+  e->camp("txtDenumireDepozit")->setText("Cuptor pâine neagră");
+  e->cmdAction(0)->click();
+  EXPECT_EQ(messages.last().prompt, "Centru de cost inexistent !");
+  e->camp("txtContAnalitic")->setText(c->Execute("SELECT min(Cod) FROM yC1")->fields()[0].toString());
+  e->cmdAction(0)->click();
+  settle();
+  EXPECT_EQ(count("SELECT count(*) FROM poft WHERE Cod = 'QQ-CUPTOR' AND TMax = 1 AND TZi = 1"), 1);
+
+  // Two namesakes: the one changed is the one chosen, renamed and all.
+  messages.clear();
+  w = list("Angajati");
+  int row = 0;
+  for (int r = 1; r < w->Grid->Rows(); ++r)
+    if (w->Grid->TextMatrix(r, 0) == u"Popescu" && w->myGrid) {
+      w->Grid->setRow(r);
+      w->myGrid->MoveFirst();
+      w->myGrid->Move(r - 1);
+      if (w->myGrid->fields()[3].toString() == u"VS") row = r;
+    }
+  ASSERT_GT(row, 0);
+  w->Grid->setRow(row);
+  w->cmdAction(1)->click();
+  e = GridDetailMare::current();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->camp("txtDescriereDepozit")->Text(), "VS");
+  e->camp("txtDenumireDepozit")->setText("Ionuț");
+  e->cmdAction(0)->click();
+  settle();
+  EXPECT_EQ(count("SELECT count(*) FROM pTerti WHERE Nume = 'Popescu' AND Prenume = 'Ionuț' AND SeriaBi = 'VS'"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM pTerti WHERE Nume = 'Popescu' AND Prenume = 'Ion' AND SeriaBi = 'IS'"), 1);
+
+  // Deleting one namesake leaves the other.
+  c->Execute("UPDATE pTerti SET Prenume = 'Ion' WHERE Nume = 'Popescu'");
+  w = list("Angajati");
+  ASSERT_TRUE(highlight(w, "Popescu"));
+  w->cmdAction(2)->click();
+  EXPECT_EQ(count("SELECT count(*) FROM pTerti WHERE Nume = 'Popescu'"), 1);
+}
+
+TEST_F(Editors, ProductTypesTakeTheirAccountsFromThePicker) {
+  ado::Connection* c = db();
+  c->Execute("DELETE FROM TipuriProduse WHERE [Tip Produs] LIKE 'QQ%'");
+  testing_db::insertRows(c, "TipuriProduse", {"Tip Produs", "Fel", "Descrire"}, {{"QQ-LOHN", 8, "Prelucrare în lohn"}});
+  // A kind 8 type needs no account.
+  GridComun* w = list("Tipuri de produse");
+  w->cmdAction(0)->click();
+  TipuriProdus* e = TipuriProdus::current();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->cmbFel->ListCount(), 9);
+  e->cmbFel->setListIndex(8);
+  EXPECT_FALSE(e->txtCh->isVisibleTo(e));
+  EXPECT_FALSE(e->txtStoc->isVisibleTo(e));
+  e->txtTipProdus->setText("QQ-LOHN2");
+  e->cmdAction(0)->click();
+  settle();
+  EXPECT_EQ(count("SELECT count(*) FROM TipuriProduse WHERE [Tip Produs] = 'QQ-LOHN2' AND Fel = 8"), 1);
+
+  // Typed accounts are no accounts; the picker's are.
+  messages.clear();
+  w = list("Tipuri de produse");
+  w->cmdAction(0)->click();
+  e = TipuriProdus::current();
+  e->cmbFel->setListIndex(5);  // services: expense and revenue
+  EXPECT_TRUE(e->txtV->isVisibleTo(e));
+  EXPECT_FALSE(e->txtStoc->isVisibleTo(e));
+  e->txtTipProdus->setText("QQ-SERV");
+  e->txtCh->setText(cont("628"));
+  e->cmdAction(0)->click();
+  EXPECT_EQ(messages.last().prompt, "Cont inexistent!!");
+  EXPECT_EQ(e->focusWidget(), e->txtCh);
+  const QString venit = cont("704");
+  for (auto [box, value] : {std::pair{e->txtCh, cont("628")}, std::pair{e->txtV, venit}}) {
+    box->setText(value + "/");
+    QTimer::singleShot(0, [] {
+      AlegeGrupaProd* p = AlegeGrupaProd::current();
+      ASSERT_NE(p, nullptr);
+      p->cmdAction(0)->click();
+    });
+    box->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+  }
+  EXPECT_EQ(e->Venit, venit);
+  e->cmdAction(0)->click();
+  settle();
+  EXPECT_EQ(count("SELECT count(*) FROM TipuriProduse WHERE [Tip Produs] = 'QQ-SERV' AND Fel = 5 AND [Cont Venit] = ?", {venit}), 1);
+
+  // "Produse Lhoan" of the list is the kind "Produse Lohn", locked; a code taken is refused.
+  messages.clear();
+  w = list("Tipuri de produse");
+  ASSERT_TRUE(highlight(w, "QQ-LOHN"));
+  EXPECT_EQ(w->Grid->TextMatrix(w->Grid->Row(), 1), "Produse Lhoan");
+  w->cmdAction(1)->click();
+  e = TipuriProdus::current();
+  EXPECT_EQ(e->cmbFel->Text(), "Produse Lohn");
+  EXPECT_TRUE(e->cmbFel->Locked());
+  e->txtTipProdus->setText("QQ-SERV");
+  e->cmdAction(0)->click();
+  EXPECT_EQ(messages.last().prompt, "Cod deja existent !!");
+  // Leaving, answered No, keeps what was typed.
+  messages.answer(outside::mb::No);
+  e->cmdAction(1)->click();
+  settle();
+  ASSERT_EQ(TipuriProdus::current(), e);
+  EXPECT_EQ(e->txtTipProdus->Text(), "QQ-SERV");
+  EXPECT_EQ(messages.last().prompt, "Doriti sa iesiti fara salvare ? ");
+  e->cmdAction(1)->click();  // Yes
+  settle();
+  EXPECT_EQ(TipuriProdus::current(), nullptr);
+  EXPECT_TRUE(GridComun::current()->isEnabled());
+}
+
+TEST_F(Editors, ThePickerListsByPatternNarrowsAndWritesTheChoice) {
+  stare().conexiune = db();
+  struct Case {
+    const char* scop;
+    const char* valoare;
+    const char* sql;  // what it should list, in order
+  } cases[] = {
+      {"Conturi de clienti", "411/", "SELECT Cont FROM zConta_Plan WHERE Cont LIKE '411%' ORDER BY Cont"},
+      {"Conturi de clienti", "4111", "SELECT Cont FROM zConta_Plan WHERE Cont = '4111'"},
+      {"TVA deductibil", "", "SELECT Cont FROM zConta_Plan ORDER BY Cont"},
+      {"Grupe Centre", "", "SELECT Cod FROM yC1 ORDER BY Cod"},
+      {"Clasa Cont", "", "SELECT Grupa FROM zContaGrupa ORDER BY Grupa"},
+      {"Grupe produs", "", "SELECT [Grupa Produs] FROM GrupeProdus ORDER BY [Grupa Produs]"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.scop) + " " + k.valoare);
+    ado::RecordsetPtr expected = db()->Execute(QString::fromLatin1(k.sql));
+    QStringList listed;
+    QTimer::singleShot(0, [&] {
+      AlegeGrupaProd* p = AlegeGrupaProd::current();
+      for (int r = 1; r < p->Grid->Rows(); ++r) listed << p->Grid->TextMatrix(r, 0);
+      EXPECT_EQ(p->Caption(), k.scop);
+      EXPECT_EQ(p->cmdAction(0)->isEnabled(), expected->RecordCount() > 0);
+      p->cmdAction(1)->click();
+    });
+    AlegeGrupaProd::Alege(k.scop, k.valoare, nullptr);
+    QStringList want;
+    for (expected->MoveFirst(); !expected->EOF_(); expected->MoveNext()) want << expected->fields()[0].toString();
+    EXPECT_EQ(listed, want);
+  }
+  // Typing narrows by the current column; a character that matches nothing brings the list back.
+  forms::TextBox field(nullptr);
+  field.setText("old");
+  QTimer::singleShot(0, [&] {
+    AlegeGrupaProd* p = AlegeGrupaProd::current();
+    const int all = p->Grid->Rows();
+    for (char ch : {'4', '0', '1'}) p->NarrowPickList(ch);
+    EXPECT_EQ(p->Caption(), "Conturi de furnizori - 401");
+    EXPECT_LT(p->Grid->Rows(), all);
+    EXPECT_TRUE(p->Grid->TextMatrix(1, 0).startsWith("401"));
+    p->NarrowPickList('Z');
+    EXPECT_EQ(p->Caption(), "Conturi de furnizori");
+    EXPECT_EQ(p->Grid->Rows(), all);
+    p->NarrowPickList('4');
+    p->NarrowPickList('0');
+    p->NarrowPickList('1');
+    p->cmdAction(0)->click();
+  });
+  const QString chosen = AlegeGrupaProd::Alege("Conturi de furnizori", "", &field);
+  EXPECT_TRUE(chosen.startsWith("401"));
+  EXPECT_EQ(field.Text(), chosen);
+  // Cancel writes nothing.
+  QTimer::singleShot(0, [] { AlegeGrupaProd::current()->cmdAction(1)->click(); });
+  AlegeGrupaProd::Alege("Conturi de furnizori", "", &field);
+  EXPECT_EQ(field.Text(), chosen);
+}
+
+TEST_F(Editors, ProductTypesMoveByKeysAndAskForTheCode) {
+  GridComun* w = list("Tipuri de produse");
+  w->cmdAction(0)->click();
+  TipuriProdus* e = TipuriProdus::current();
+  ASSERT_NE(e, nullptr);
+  auto press = [](QWidget* on, int key) {
+    on->setFocus();
+    QKeyEvent down(QEvent::KeyPress, forms::qtKey(key), Qt::NoModifier);
+    QApplication::sendEvent(on, &down);
+  };
+  press(e->txtTipProdus, forms::vbKeyReturn);
+  EXPECT_EQ(messages.last().prompt, "Camp obligatoriu!!");
+  EXPECT_EQ(e->focusWidget(), e->txtTipProdus);
+  e->txtTipProdus->setText("QQ-MARFA");
+  press(e->txtTipProdus, forms::vbKeyReturn);
+  EXPECT_EQ(e->focusWidget(), e->cmbFel);
+  press(e->cmbFel, forms::vbKeyDown);  // in add mode Down chooses the next kind
+  EXPECT_EQ(e->cmbFel->ListIndex(), 1);
+  EXPECT_EQ(e->focusWidget(), e->cmbFel);
+  press(e->cmbFel, forms::vbKeyTab);
+  EXPECT_EQ(e->focusWidget(), e->txtDescriere);
+  press(e->txtDescriere, forms::vbKeyUp);
+  EXPECT_EQ(e->focusWidget(), e->cmbFel);
+}
+
+TEST_F(Editors, TheLargeEditorRelabelsItsSlotsPerCatalog) {
+  struct Case {
+    const char* catalog;
+    const char* shown;  // slots shown, top to bottom
+    const char* firstLabel;
+    int nameLength;
+    bool check;
+    const char* focus;
+  } cases[] = {
+      {"Depozite", "txtDenumireDepozit txtDescriereDepozit txtAdresaDepozit txtNumeGestionar txtTelefonAcasa txtTelefonMobil",
+       "Denumire Depozit", 50, true, "txtDenumireDepozit"},
+      {"Casierii",
+       "txtCodCasierie txtDenumireDepozit txtDescriereDepozit txtAdresaDepozit txtContAnalitic txtNumeGestionar txtTelefonAcasa "
+       "txtTelefonMobil txtCale txtNumeProgram",
+       "Cod Casierie", 50, false, "txtCodCasierie"},
+      {"Angajati", "txtCodCasierie txtDenumireDepozit txtDescriereDepozit txtAdresaDepozit txtContAnalitic txtNumeGestionar txtTelefonAcasa",
+       "Nume:", 0, false, "txtCodCasierie"},
+      {"Centre de productie", "txtCodCasierie txtDenumireDepozit txtDescriereDepozit txtAdresaDepozit txtContAnalitic", "Cod:", 0, true,
+       "txtCodCasierie"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.catalog);
+    list(k.catalog)->cmdAction(0)->click();
+    GridDetailMare* e = GridDetailMare::current();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Caption(), QString(k.catalog) + " - Adaugare");
+    QStringList shown;
+    for (const char* n : {"txtCodCasierie", "txtDenumireDepozit", "txtDescriereDepozit", "txtAdresaDepozit", "txtContAnalitic",
+                          "txtNumeGestionar", "txtTelefonAcasa", "txtTelefonMobil", "txtCale", "txtNumeProgram"})
+      if (e->camp(n)->isVisibleTo(e)) shown << n;
+    EXPECT_EQ(shown.join(' '), k.shown);
+    EXPECT_EQ(e->eticheta(QString(k.shown).section(' ', 0, 0))->Caption(), k.firstLabel);
+    EXPECT_EQ(e->camp("txtDenumireDepozit")->MaxLength(), k.nameLength);
+    EXPECT_EQ(e->chkTransferabil->isVisibleTo(e), k.check);
+    EXPECT_EQ(e->focusWidget() ? e->focusWidget()->objectName() : QString(), k.focus);
+    e->cmdAction(1)->click();
+    settle();
+  }
+  // A depot keeps its name or takes a free one; it is found by its number.
+  db()->Execute("DELETE FROM Depozite WHERE [Denumire Depozit] LIKE 'QQ%'");
+  testing_db::insertRows(db(), "Depozite", {"Denumire Depozit", "Gestionar", "Custodie"},
+                         {{"QQ Depozit Mărăști", "Ion Țurcanu", 1}, {"QQ Depozit Obor", "Ana Pop", 0}});
+  GridComun* w = list("Depozite");
+  ASSERT_TRUE(highlight(w, "QQ Depozit Mărăști", 1));
+  w->cmdAction(1)->click();
+  GridDetailMare* e = GridDetailMare::current();
+  EXPECT_EQ(e->chkTransferabil->Value(), 1);
+  e->camp("txtDenumireDepozit")->setText("qq depozit obor");
+  e->cmdAction(0)->click();
+  EXPECT_EQ(messages.last().prompt, "Exista deja o inregistrare cu aceasta denumire !");
+  e->camp("txtDenumireDepozit")->setText("QQ Depozit Mărăști - Custodie");
+  e->cmdAction(0)->click();
+  settle();
+  EXPECT_EQ(count("SELECT count(*) FROM Depozite WHERE [Denumire Depozit] = 'QQ Depozit Mărăști - Custodie' AND Custodie = 1"), 1);
+  EXPECT_FALSE(GridComun::current()->cmdAction(2)->isVisibleTo(GridComun::current()));
+}
