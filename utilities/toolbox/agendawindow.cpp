@@ -71,7 +71,7 @@ Agenda::Agenda() {
   bookLabel(QStringLiteral("Date Firma"), fraPersoana, 120, 2640, 3000, true);
   for (const Place& p : places) {
     bookLabel(QString::fromLatin1(p.caption), fraPersoana, p.l, p.t + 30, 1100);
-    box(p.box, fraPersoana, p.l + 1140, p.t, p.w - (p.l > 3000 ? 0 : 0));
+    box(p.box, fraPersoana, p.l + 1140, p.t, p.w - 1140);
   }
 
   const struct { int index; const char* caption; double left; } buttons[] = {

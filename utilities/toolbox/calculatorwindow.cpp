@@ -72,9 +72,8 @@ frmCalculator::frmCalculator() : calc(forms::regional().decimalPoint) {
   Cancel = key(QStringLiteral("Cancel"), QStringLiteral("C"), this, col[0], row[2], w, 2 * h + 60, red);
   const int digitsAt[10][2] = {{3, 1}, {2, 1}, {2, 2}, {2, 3}, {1, 1}, {1, 2}, {1, 3}, {0, 1}, {0, 2}, {0, 3}};
   for (int d = 0; d <= 9; ++d) {
-    auto* b = Number.add(d, key(QStringLiteral("Number"), QString::number(d), this, col[digitsAt[d][1]],
-                                row[digitsAt[d][0]], d == 0 ? 2 * w + 60 : w, h, kCalcSilver));
-    Q_UNUSED(b);
+    Number.add(d, key(QStringLiteral("Number"), QString::number(d), this, col[digitsAt[d][1]], row[digitsAt[d][0]],
+                      d == 0 ? 2 * w + 60 : w, h, kCalcSilver));
   }
   Decimal = key(QStringLiteral("Decimal"), QStringLiteral("."), this, col[3], row[3], w, h, kCalcSilver);
   struct OpPlace { int index; const char* caption; int r, c; double height; } ops[] = {
@@ -97,7 +96,6 @@ frmCalculator::frmCalculator() : calc(forms::regional().decimalPoint) {
 
   calc.onDivisionByZero = [] { tell(QStringLiteral("Impartire la 0 !!"), 48, 0, QStringLiteral("Eroare")); };
   Number.on(&CommandButton::MouseUp, [this](int d, int, int, double, double) { calc.digit(d); show(); });
-  Number.on(&CommandButton::Click, [](int) {});
   Operator.on(&CommandButton::Click, [this](int i) { calc.op(Operator(i)->Caption()); show(); });
   connect(Decimal, &CommandButton::Click, this, [this] { calc.decimalPoint(); show(); });
   connect(Cancel, &CommandButton::Click, this, [this] { calc.clear(); show(); });

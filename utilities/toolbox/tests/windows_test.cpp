@@ -11,6 +11,7 @@
 #include "utilities/toolbox/windows.h"
 
 #include <QApplication>
+#include <QChartView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -269,6 +270,65 @@ TEST(RateWindows, NewCurrency) {
   EXPECT_EQ(table->Grid->TextMatrix(0, 4), "GBP");
   EXPECT_EQ(table->Grid->TextMatrix(1, 4), "0");
   closeAll();
+}
+
+TEST(RateWindows, EvolutionChart) {
+  outside::FakeMessages messages;
+  Caller caller;
+  rates(caller.conn, caller.idSoc);
+  caller.apel()->cmdAction(3)->click();
+  settle();
+  CursValutar* table = Single<CursValutar>::current();
+  table->cmdAction(5)->click();
+  settle();
+  EvolutieCurs* chart = Single<EvolutieCurs>::current();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_FALSE(table->isEnabled());
+  EXPECT_EQ(chart->cmbAn->Text(), "2026");
+  EXPECT_EQ(chart->cmbLuna->Text(), "Ianuarie");
+  EXPECT_EQ(chart->cmbMoneda->Text(), "EUR");
+  EXPECT_TRUE(chart->lblMesaj1->isVisibleTo(chart));
+
+  chart->cmdAction(1)->click();  // no rate in January
+  EXPECT_TRUE(chart->lblMesaj2->isVisibleTo(chart));
+  EXPECT_FALSE(chart->MSChart1->isVisibleTo(chart));
+
+  chart->cmbLuna->setListIndex(2);  // March
+  chart->cmdAction(1)->click();
+  EXPECT_TRUE(chart->MSChart1->isVisibleTo(chart));
+  EXPECT_FALSE(chart->fraMesaj->isVisibleTo(chart));
+  ASSERT_EQ(chart->Grid->Rows(), 4);
+  EXPECT_EQ(chart->Grid->TextMatrix(1, 0), "2");
+  EXPECT_EQ(chart->Grid->TextMatrix(2, 1), "4.9751");
+  EXPECT_EQ(chart->CursMinim, 4.9702);
+  EXPECT_EQ(chart->CursMaxim, 4.9751);
+
+  chart->cmbMoneda->setListIndex(1);  // USD: a day at 0 pulls the axis down to 0
+  chart->cmbLuna->setListIndex(12);   // the whole year, month by month
+  chart->cmdAction(1)->click();
+  ASSERT_EQ(chart->shown.rows.size(), 12);
+  EXPECT_EQ(chart->shown.rows[0].label, "3");
+  EXPECT_EQ(chart->Grid->TextMatrix(1, 1), "3.04");  // (4.55 + 4.5803 + 0) / 3
+  EXPECT_EQ(chart->CursMinim, 0);
+
+  chart->cmdAction(0)->click();
+  settle();
+  EXPECT_EQ(Single<EvolutieCurs>::current(), nullptr);
+  EXPECT_TRUE(table->isEnabled());
+  EXPECT_TRUE(messages.calls().isEmpty());
+  closeAll();
+}
+
+TEST(ToolboxPanel, DarkScheme) {
+  forms::Form w;
+  auto* box = new forms::TextBox("txt", &w);
+  box->setBackColor(forms::vbRGB(255, 255, 255));
+  TemaNeagra(&w, 0);
+  EXPECT_EQ(box->BackColor(), forms::vbRGB(255, 255, 255));
+  TemaNeagra(&w, 1);
+  EXPECT_EQ(w.BackColor(), 0u);
+  EXPECT_EQ(box->BackColor(), 0u);
+  EXPECT_EQ(box->ForeColor(), forms::vbRGB(0, 255, 0));
 }
 
 TEST(Calculator, WindowAndCurrencyPicker) {
