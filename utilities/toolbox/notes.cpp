@@ -17,6 +17,13 @@ namespace {
 const QString kNoteFilter = QStringLiteral("Nota (*.rtf)|*.rtf");
 constexpr long kNoteDialogFlags = 2060;
 
+void prepareFileDialog(CommonDialog& dlg, const QString& title) {
+  dlg.Flags = kNoteDialogFlags;
+  dlg.DialogTitle = title;
+  dlg.Filter = kNoteFilter;
+  dlg.FileName.clear();
+}
+
 // Whether every character of the selection has the attribute.
 bool wholeSelectionHas(QTextEdit* edit, int which) {
   QTextCursor c = edit->textCursor();
@@ -59,6 +66,33 @@ Notes::Notes() {
     b->setBackColor(0);
     b->setFont(vbFont(QStringLiteral("Arial"), 11, true));
   }
+  Shape1 = new Shape(QStringLiteral("Shape1"), PctBarreFond);
+  Shape1->setBorderColor(vbRGB(128, 128, 128));
+  Shape1->setBackStyle(0);
+  Line1 = new Line(QStringLiteral("Line1"), PctBarreFond);
+  Line2 = new Line(QStringLiteral("Line2"), PctBarreFond);
+  for (Line* l : {Line1, Line2}) l->setBorderColor(toVbColor(palette().color(QPalette::Base)));
+  for (QWidget* w : std::initializer_list<QWidget*>{Shape1, Line1, Line2}) {
+    w->hide();
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  ImgBouton.on(&CommandButton::MouseMove, [this](int k, int, int, double, double) {
+    if (k == hovered) return;
+    hovered = k;
+    Shape1->hide();
+    Shape1->Move(ImgBouton(k)->Left(), ImgBouton(k)->Top(), ImgBouton(k)->Width(), ImgBouton(k)->Height());
+    ShowTool(true, true);
+  });
+  ImgBouton.on(&CommandButton::MouseDown, [this](int k, int button, int, double, double) {
+    if (button != 1) return;
+    ShowTool(true, false);
+    ImgBouton(k)->Move(Shape1->Left() + 10, Shape1->Top() + 10);
+  });
+  ImgBouton.on(&CommandButton::MouseUp, [this](int k, int, int, double, double) {
+    ShowTool(true, true);
+    ImgBouton(k)->Move(Shape1->Left(), Shape1->Top());
+  });
+  connect(this, &Form::MouseMove, this, [this](int, int, double, double) { ShowTool(false); });
   txtNota = new QTextEdit(this);
   txtNota->setObjectName(QStringLiteral("txtNota"));
   txtNota->setGeometry(twipsRect(0, 570, 4680, 2610));
@@ -85,6 +119,23 @@ void Notes::ShowForm() {
   w->Show(vbModeless);
 }
 
+void Notes::ShowTool(bool visible, std::optional<bool> raised) {
+  const int l = Shape1->Left(), t = Shape1->Top(), w = Shape1->Width(), h = Shape1->Height();
+  if (raised && *raised) {
+    Line1->setLine(l - 10, t - 10, l - 10, t + h + 20);
+    Line2->setLine(l - 10, t - 10, l + w + 20, t - 10);
+  } else if (raised) {
+    Line1->setLine(l + w - 10, t, l + w - 10, t + h);
+    Line2->setLine(l, t + h - 10, l + w, t + h - 10);
+  }
+  Shape1->Move(l, t, w + 20, h + 20);
+  Shape1->setVisible(visible);
+  Line1->setVisible(visible);
+  Line2->setVisible(visible);
+  if (!visible) hovered = -1;
+  else Shape1->lower();
+}
+
 void Notes::button(int k) {
   if (k == 7) {
     UnloadForm();
@@ -105,18 +156,12 @@ void Notes::button(int k) {
           txtNota->clear();
           return;
         }
-        dlg.Flags = kNoteDialogFlags;
-        dlg.DialogTitle = QStringLiteral("Alegeti fisierul dorit !");
-        dlg.Filter = kNoteFilter;
-        dlg.FileName.clear();
+        prepareFileDialog(dlg, QStringLiteral("Alegeti fisierul dorit !"));
         dlg.ShowOpen();
         loadFile(dlg.FileName);
         break;
       case 1:
-        dlg.Flags = kNoteDialogFlags;
-        dlg.DialogTitle = QStringLiteral("Alegeti calea si numele fisierului in care se va salva !");
-        dlg.Filter = kNoteFilter;
-        dlg.FileName.clear();
+        prepareFileDialog(dlg, QStringLiteral("Alegeti calea si numele fisierului in care se va salva !"));
         dlg.ShowSave();
         saveFile(dlg.FileName);
         break;

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QTextEdit>
 
+#include <optional>
+
 class QChartView;
 class QChart;
 
@@ -42,6 +44,11 @@ public:
   forms::ControlArray<forms::CommandButton> ImgBouton;
   QTextEdit* txtNota;
   forms::CommonDialog* dlgCommonDialog;
+  forms::Shape* Shape1;          // the hover frame
+  forms::Line *Line1, *Line2;    // its light edges
+  int hovered = -1;              // the toolbar picture under the pointer
+  // Draws (raised or pressed) or hides the hover frame; without `raised` the edges stay where they are.
+  void ShowTool(bool visible, std::optional<bool> raised = std::nullopt);
   void button(int k);
   bool loadFile(const QString& path);   // false: nothing replaced (told why, or the user kept the note)
   bool saveFile(const QString& path);

@@ -21,6 +21,7 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace toolbox;
+using forms::CommandButton;
 
 namespace {
 
@@ -34,6 +35,8 @@ void settle() {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
+
+void rates(ado::Connection* conn, int idSoc);
 
 // A caller of the component, as an entry window holds it: it counts Iesire.
 struct Caller {
@@ -52,6 +55,18 @@ struct Caller {
     com::invoke(utile.get(), "Apel", {QVariant::fromValue(conn), kWorkDay.startOfDay(), 2026, idSoc});
     settle();
     return Single<Utilitati>::current();
+  }
+  // The rate table over the test's rates, opened from the panel.
+  CursValutar* rateTable() {
+    rates(conn, idSoc);
+    return opened<CursValutar>(apel()->cmdAction(3));
+  }
+  // The window a button opens.
+  template <class W>
+  static W* opened(QAbstractButton* button) {
+    button->click();
+    settle();
+    return Single<W>::current();
   }
 };
 
@@ -144,10 +159,7 @@ TEST(ToolboxPanel, KeysOnTheToolButtons) {
 TEST(RateWindows, AddChangeAndDeleteDays) {
   outside::FakeMessages messages;
   Caller caller;
-  rates(caller.conn, caller.idSoc);
-  caller.apel()->cmdAction(3)->click();
-  settle();
-  CursValutar* table = Single<CursValutar>::current();
+  CursValutar* table = caller.rateTable();
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->columns, (QStringList{"Data", "EUR", "USD"}));
   EXPECT_EQ(table->dpDataIn->Value(), QDate(2026, 3, 1));
@@ -182,6 +194,15 @@ TEST(RateWindows, AddChangeAndDeleteDays) {
   enter = forms::vbKeyReturn;
   emit day->txtCursValutar->KeyDown(enter, 0);
   EXPECT_EQ(day->Grid->TextMatrix(2, 1), "32,500");
+  // Only digits and one point reach the editor; Up on the first currency stays there.
+  day->Grid->setRow(1);
+  day->MutaEditor();
+  day->txtCursValutar->setFocus();
+  QTest::keyClicks(day->txtCursValutar, "a-,");
+  EXPECT_EQ(day->txtCursValutar->Text(), "4.9751");  // the rate committed above, untouched
+  int up = forms::vbKeyUp;
+  emit day->txtCursValutar->KeyDown(up, 0);
+  EXPECT_EQ(day->Grid->Row(), 1);
   day->cmdAction(0)->click();
   settle();
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
@@ -237,13 +258,8 @@ TEST(RateWindows, AddChangeAndDeleteDays) {
 TEST(RateWindows, NewCurrency) {
   outside::FakeMessages messages;
   Caller caller;
-  rates(caller.conn, caller.idSoc);
-  caller.apel()->cmdAction(3)->click();
-  settle();
-  CursValutar* table = Single<CursValutar>::current();
-  table->cmdAction(3)->click();
-  settle();
-  CereMoneda* ask = Single<CereMoneda>::current();
+  CursValutar* table = caller.rateTable();
+  CereMoneda* ask = Caller::opened<CereMoneda>(table->cmdAction(3));
   ASSERT_NE(ask, nullptr);
   struct Case {
     QString typed;
@@ -275,13 +291,8 @@ TEST(RateWindows, NewCurrency) {
 TEST(RateWindows, EvolutionChart) {
   outside::FakeMessages messages;
   Caller caller;
-  rates(caller.conn, caller.idSoc);
-  caller.apel()->cmdAction(3)->click();
-  settle();
-  CursValutar* table = Single<CursValutar>::current();
-  table->cmdAction(5)->click();
-  settle();
-  EvolutieCurs* chart = Single<EvolutieCurs>::current();
+  CursValutar* table = caller.rateTable();
+  EvolutieCurs* chart = Caller::opened<EvolutieCurs>(table->cmdAction(5));
   ASSERT_NE(chart, nullptr);
   EXPECT_FALSE(table->isEnabled());
   EXPECT_EQ(chart->cmbAn->Text(), "2026");
@@ -492,6 +503,21 @@ TEST(NotesWindow, SavesAndLoadsNotes) {
   messages.answer(outside::mb::Yes);
   EXPECT_TRUE(notes->loadFile(picture.fileName()));
   EXPECT_EQ(notes->txtNota->toPlainText(), "Sigla ");
+
+  // The hover frame: entering a picture frames it; each press and release on it widens the frame.
+  CommandButton* font = notes->ImgBouton(2);
+  emit font->MouseMove(0, 0, 0, 0);
+  EXPECT_EQ(notes->hovered, 2);
+  EXPECT_TRUE(notes->Shape1->isVisibleTo(notes));
+  const int width = notes->Shape1->Width();
+  EXPECT_NEAR(width, font->Width() + 20, 15);
+  emit font->MouseDown(1, 0, 0, 0);
+  EXPECT_NEAR(font->Left(), notes->Shape1->Left() + 10, 15);
+  emit font->MouseUp(1, 0, 0, 0);
+  EXPECT_NEAR(notes->Shape1->Width(), width + 40, 15);
+  emit notes->MouseMove(0, 0, 0, 0);
+  EXPECT_FALSE(notes->Shape1->isVisibleTo(notes));
+  EXPECT_EQ(notes->hovered, -1);
 
   EXPECT_FALSE(notes->saveFile(dir.filePath("lipsa/nota.rtf")));
   EXPECT_TRUE(messages.last().prompt.startsWith("Nota nu s-a putut salva in"));
