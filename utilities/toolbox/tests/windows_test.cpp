@@ -153,6 +153,11 @@ TEST(ToolboxPanel, KeysOnTheToolButtons) {
     emit panel->cmdAction(c.from)->KeyDown(code, 0);
     EXPECT_EQ(panel->selected(), c.selected) << c.from << " " << c.key;
   }
+  // Hovering selects a button, unless a mouse button is held.
+  emit panel->cmdAction(1)->MouseMove(0, 0, 0, 0);
+  EXPECT_EQ(panel->selected(), 1);
+  emit panel->cmdAction(3)->MouseMove(1, 0, 0, 0);
+  EXPECT_EQ(panel->selected(), 1);
   closeAll();
 }
 
