@@ -8,7 +8,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
-#include <QScatterSeries>
 #include <QValueAxis>
 
 using namespace forms;
@@ -169,35 +168,30 @@ bool EvolutieCurs::DeseneazaGrafic() {
     Grid->setTextMatrix(r + 1, 0, shown.grid[r].first);
     Grid->setTextMatrix(r + 1, 1, shown.grid[r].second);
   }
-  // One series: the rows with a rate, joined by a line and marked; rows without one stay empty.
-  auto* line = new QLineSeries;
-  auto* marks = new QScatterSeries;
-  marks->setMarkerSize(7);
+  // One series: the rows with a rate, joined and marked; a row without one has no point.
+  auto* series = new QLineSeries;
+  series->setPointsVisible(true);
   QStringList labels;
   for (int i = 0; i < shown.rows.size(); ++i) {
-    labels << shown.rows[i].label;
-    if (shown.rows[i].value) {
-      line->append(i, *shown.rows[i].value);
-      marks->append(i, *shown.rows[i].value);
-    }
+    // The axis keeps one category per text: a label met again is told apart by a trailing blank.
+    QString label = shown.rows[i].label;
+    while (labels.contains(label)) label += QLatin1Char(' ');
+    labels << label;
+    if (shown.rows[i].value) series->append(i, *shown.rows[i].value);
   }
-  chart->addSeries(line);
-  chart->addSeries(marks);
+  chart->addSeries(series);
   auto* x = new QBarCategoryAxis;
   x->append(labels);
+  chart->addAxis(x, Qt::AlignBottom);
+  auto* position = new QValueAxis;  // the points' places under the labelled axis
+  position->setRange(-0.5, shown.rows.size() - 0.5);
+  position->setVisible(false);
+  chart->addAxis(position, Qt::AlignBottom);
+  series->attachAxis(position);
   auto* y = new QValueAxis;
   y->setRange(CursMinim, CursMaxim);
-  chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
-  for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(line), static_cast<QAbstractSeries*>(marks)}) {
-    s->attachAxis(y);
-  }
-  auto* xv = new QValueAxis;  // the points' positions, hidden under the labelled axis
-  xv->setRange(-0.5, shown.rows.size() - 0.5);
-  xv->setVisible(false);
-  chart->addAxis(xv, Qt::AlignBottom);
-  line->attachAxis(xv);
-  marks->attachAxis(xv);
+  series->attachAxis(y);
   return true;
 }
 
