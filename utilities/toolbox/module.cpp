@@ -66,7 +66,10 @@ void Utile::Apel(ado::Connection* cnn, const QDateTime& argDataProgram, short bE
   Shared::UtileCurent = this;
   Utilitati* panel = Single<Utilitati>::open();
   if (!panel->Loaded()) panel->LoadForm();
+  const bool active = panel->isActiveWindow();
   panel->Show(forms::vbModeless);
+  // The activation that follows the showing selects the first button; the focus stays on the calculator.
+  if (!active) panel->focusOnActivation = 2;
   panel->cmdAction(2)->SetFocus();
 }
 

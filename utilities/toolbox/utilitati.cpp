@@ -86,7 +86,8 @@ Utilitati::Utilitati() {
   connect(this, &Form::Activate, this, [this] {
     setTopmost(true);
     EvidentiazaButon(0);
-    if (isEnabled()) cmdAction(0)->SetFocus();
+    if (isEnabled()) cmdAction(focusOnActivation >= 0 ? focusOnActivation : 0)->SetFocus();
+    focusOnActivation = -1;
   });
   connect(this, &Form::KeyDown, this, [this](int& keyCode, int) {
     if (keyCode == vbKeyEscape) {

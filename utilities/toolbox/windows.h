@@ -26,6 +26,7 @@ public:
   forms::ControlArray<forms::Label> lblButon;  // Label1 to Label4
   int H = 0, W = 0;            // height and width after loading, twips
   int twipsPerPixelY = 15;
+  int focusOnActivation = -1;  // the button an entry call gave the focus before the panel was active
   void EvidentiazaButon(int k);
   int selected() const;        // the button whose label is red
   void openTool(int k);

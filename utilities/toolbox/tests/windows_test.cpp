@@ -98,6 +98,10 @@ TEST(ToolboxPanel, ExitEventsAndTheSecondCall) {
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->isVisible());
   EXPECT_NEAR(panel->ScaleHeight(), panel->H + 60, 15);
+  QApplication::setActiveWindow(panel);
+  settle();
+  EXPECT_EQ(panel->selected(), 0);              // the activation selects the first tool...
+  EXPECT_TRUE(panel->cmdAction(2)->hasFocus());  // ...and the focus stays on the calculator
 
   // Closing only the rate table: one exit while the panel stays.
   panel->cmdAction(3)->click();
