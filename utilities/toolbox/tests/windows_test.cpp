@@ -386,6 +386,21 @@ TEST(Calculator, WindowAndCurrencyPicker) {
   EXPECT_DOUBLE_EQ(calc->ValValuta->Valoare(), 90 / 4.5803);
   EXPECT_EQ(calc->ValLei->Valoare(), 90);
 
+  // Typed keys reach the calculator from the keypad's buttons.
+  calc->Cancel->click();
+  for (char ch : {'7', '*', '6', '\r'}) {
+    if (ch == '\r') {
+      int enter = forms::vbKeyReturn;
+      emit calc->Number(6)->KeyDown(enter, 0);
+    } else {
+      int ascii = ch;
+      emit calc->Number(1)->KeyPress(ascii);
+    }
+  }
+  EXPECT_EQ(calc->ValLei->Valoare(), 42);
+  calc->Cancel->click();
+  for (int d : {9, 0}) QTest::mouseClick(calc->Number(d), Qt::LeftButton);
+
   // Division by zero through the keypad.
   messages.clear();
   calc->Operator(0)->click();
@@ -435,6 +450,33 @@ TEST(AgendaWindow, FromAnEmptyBookToBrowsing) {
   book->cmdAction(1)->click();  // Renunta: back to the stored row
   EXPECT_EQ(book->mode, "V");
   EXPECT_EQ(book->TextBoxes(2)->Text(), "Popescu");
+
+  // Keys: Up on the first grid row goes to the given-name search box; Down and Up walk the person boxes.
+  QApplication::setActiveWindow(book);
+  settle();
+  int up = forms::vbKeyUp;
+  book->Grid->setRow(1);
+  emit book->Grid->KeyDown(up, 0);
+  EXPECT_EQ(up, 0);
+  EXPECT_EQ(QApplication::focusWidget(), book->TextBoxes(1));
+  book->cmdAction(3)->click();  // Modifica
+  EXPECT_EQ(book->mode, "M");
+  EXPECT_TRUE(book->TextBoxes(2)->Locked());
+  EXPECT_FALSE(book->TextBoxes(4)->Locked());
+  struct Move {
+    int box, key, expected;
+  } moves[] = {{5, forms::vbKeyDown, 6}, {6, forms::vbKeyUp, 5}, {13, forms::vbKeyDown, 14}, {4, forms::vbKeyUp, 3}};
+  for (const Move& m : moves) {
+    book->TextBoxes(m.box)->SetFocus();
+    int key = m.key;
+    emit book->TextBoxes(m.box)->KeyDown(key, 0);
+    EXPECT_EQ(key, 0) << m.box;
+    EXPECT_EQ(QApplication::focusWidget(), book->TextBoxes(m.expected)) << m.box;
+  }
+  book->TextBoxes(5)->setText("Sibiu");
+  book->cmdAction(0)->click();
+  EXPECT_EQ(book->mode, "V");
+  EXPECT_EQ(caller.conn->Execute("SELECT OrasHome FROM AGENDA WHERE Nume = 'Popescu'")->fields().Item(0).toString(), "Sibiu");
 
   // Characters the boxes refuse as they are typed.
   book->TextBoxes(0)->setFocus();
