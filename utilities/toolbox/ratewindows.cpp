@@ -440,6 +440,10 @@ bool CursValutarDetaliu::SalveazaCurs() {
     switch (w) {
       case ratetable::DayWrite::Done: return true;
       case ratetable::DayWrite::Validated:
+        if (mode != QLatin1String("A")) {  // validated since the rate table let the change open
+          tell(QStringLiteral("Acest curs a fost validat !\nNu puteti modifica un curs deja validat !"), 16, 0, Caption());
+          return false;
+        }
         tell(QStringLiteral("Data documentului introdus nu poate fi mai mica decit data ultimei validari \n"
                             "Data ultimei validari : %1\nData document introdus : %2\nAlegeti alta data !")
                  .arg(validation.toString(QStringLiteral("dd/MM/yyyy")), day.toString(QStringLiteral("dd/MM/yyyy"))),

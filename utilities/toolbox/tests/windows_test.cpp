@@ -246,6 +246,14 @@ TEST(RateWindows, AddChangeAndDeleteDays) {
   EXPECT_EQ(day->DataCurs->Value(), QDate(2026, 3, 5));
   EXPECT_EQ(day->Grid->TextMatrix(1, 1), "4.9751");
   day->txtCursValutar->setText("4.98");
+  // Validated by another user while the window was open: the update itself refuses the day.
+  caller.conn->Execute("UPDATE AdmVarnel.dbo.Societati SET Curs = ? WHERE Id = ?",
+                       QVariantList{QDate(2026, 3, 5).startOfDay(), caller.idSoc});
+  day->cmdAction(0)->click();
+  EXPECT_EQ(messages.last().prompt, "Acest curs a fost validat !\nNu puteti modifica un curs deja validat !");
+  EXPECT_EQ(ratetable::readRate(caller.conn, "EUR", QDate(2026, 3, 5)).rate, 4.9751);
+  caller.conn->Execute("UPDATE AdmVarnel.dbo.Societati SET Curs = ? WHERE Id = ?",
+                       QVariantList{kValidated.startOfDay(), caller.idSoc});
   day->cmdAction(0)->click();
   settle();
   EXPECT_EQ(ratetable::readRate(caller.conn, "EUR", QDate(2026, 3, 5)).rate, 4.98);
