@@ -1,0 +1,584 @@
+// The Toolbox windows driven through their controls: the panel and its exit event, the exchange-rate
+// windows, the calculator with its currency picker, the address book and the note pad.
+#include "platform/ado/ado.h"
+#include "platform/com/events.h"
+#include "platform/com/invoke.h"
+#include "platform/com/registry.h"
+#include "platform/outside/fakemessages.h"
+#include "platform/testing/testdb.h"
+#include "shared/ratetable/ratetable.h"
+#include "utilities/toolbox/module.h"
+#include "utilities/toolbox/windows.h"
+
+#include <QApplication>
+#include <QChartView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace toolbox;
+using forms::CommandButton;
+
+namespace {
+
+const QString kCompany = QStringLiteral("demo_%1").arg(QDate::currentDate().year());
+const QDate kWorkDay(2026, 3, 10);
+const QDate kValidated(2026, 3, 2);
+
+void settle() {
+  for (int i = 0; i < 3; ++i) {
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+void rates(ado::Connection* conn, int idSoc);
+
+// A caller of the component, as an entry window holds it: it counts Iesire.
+struct Caller {
+  std::unique_ptr<QObject> utile;
+  int exits = 0;
+  ado::Connection* conn = nullptr;
+  int idSoc = 0;
+  Caller() {
+    utile.reset(com::createObject("Toolbox.Utile"));
+    com::connectEvent(utile.get(), "Iesire", utile.get(), [this](QVariantList&) { ++exits; });
+    conn = testing_db::connection(kCompany);
+    idSoc = conn->Execute("SELECT Id FROM AdmVarnel.dbo.Societati WHERE Societate = ?", QVariantList{"Demo"})
+                ->fields().Item(0).toInt();
+  }
+  Utilitati* apel() {
+    com::invoke(utile.get(), "Apel", {QVariant::fromValue(conn), kWorkDay.startOfDay(), 2026, idSoc});
+    settle();
+    return Single<Utilitati>::current();
+  }
+  // The rate table over the test's rates, opened from the panel.
+  CursValutar* rateTable() {
+    rates(conn, idSoc);
+    return opened<CursValutar>(apel()->cmdAction(3));
+  }
+  // The window a button opens.
+  template <class W>
+  static W* opened(QAbstractButton* button) {
+    button->click();
+    settle();
+    return Single<W>::current();
+  }
+};
+
+void rates(ado::Connection* conn, int idSoc) {
+  conn->InvalidateCatalog();
+  for (const QString& extra : ratetable::currencies(conn))
+    if (extra != "EUR" && extra != "USD")
+      conn->Execute(QString("ALTER TABLE [Curs Valutar] DROP COLUMN %1").arg(ratetable::delimited(extra)));
+  conn->InvalidateCatalog();
+  conn->Execute("DELETE FROM [Curs Valutar]");
+  testing_db::insertRows(conn, "[Curs Valutar]", {"Data", "EUR", "USD"},
+                         {{kValidated.startOfDay(), 4.9702, 4.55}, {QDate(2026, 3, 5).startOfDay(), 4.9751, 4.5803},
+                          {QDate(2026, 3, 9).startOfDay(), 4.9712, 0.0}});
+  conn->Execute("UPDATE AdmVarnel.dbo.Societati SET Curs = ? WHERE Id = ?", QVariantList{kValidated.startOfDay(), idSoc});
+}
+
+void closeAll() {
+  Single<Utilitati>::close();
+  Single<EvolutieCurs>::close();
+  settle();
+}
+
+}  // namespace
+
+TEST(ToolboxPanel, ExitEventsAndTheSecondCall) {
+  outside::FakeMessages messages;
+  Caller first;
+  Utilitati* panel = first.apel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_NEAR(panel->ScaleHeight(), panel->H + 60, 15);
+  QApplication::setActiveWindow(panel);
+  settle();
+  EXPECT_EQ(panel->selected(), 0);              // the activation selects the first tool...
+  EXPECT_TRUE(panel->cmdAction(2)->hasFocus());  // ...and the focus stays on the calculator
+
+  // Closing only the rate table: one exit while the panel stays.
+  panel->cmdAction(3)->click();
+  settle();
+  ASSERT_NE(Single<CursValutar>::current(), nullptr);
+  Single<CursValutar>::current()->cmdAction(6)->click();
+  settle();
+  EXPECT_EQ(first.exits, 1);
+  EXPECT_TRUE(panel->isVisible());
+
+  // A second call: the same panel, as high as it was; the newer caller gets the events.
+  panel->imgRollup(0)->Click();
+  const int rolled = panel->ScaleHeight();
+  Caller second;
+  EXPECT_EQ(second.apel(), panel);
+  EXPECT_EQ(panel->ScaleHeight(), rolled);
+  panel->imgRollup(1)->Click();
+  EXPECT_NEAR(panel->ScaleHeight(), panel->H + 40, 15);  // within a pixel
+
+  // Closing the panel with the rate table and the calculator open: two exits, the tools closed.
+  panel->cmdAction(3)->click();
+  panel->cmdAction(2)->click();
+  settle();
+  ASSERT_NE(Single<frmCalculator>::current(), nullptr);
+  panel->UnloadForm();
+  settle();
+  EXPECT_EQ(second.exits, 2);
+  EXPECT_EQ(first.exits, 1);
+  EXPECT_EQ(Single<CursValutar>::current(), nullptr);
+  EXPECT_EQ(Single<frmCalculator>::current(), nullptr);
+  EXPECT_EQ(Single<Utilitati>::current(), nullptr);
+
+  // No tool open: one exit.
+  Utilitati* again = second.apel();
+  ASSERT_NE(again, nullptr);
+  again->UnloadForm();
+  settle();
+  EXPECT_EQ(second.exits, 3);
+  EXPECT_TRUE(messages.calls().isEmpty());
+}
+
+TEST(ToolboxPanel, KeysOnTheToolButtons) {
+  Caller caller;
+  Utilitati* panel = caller.apel();
+  struct Case {
+    int from;
+    int key;
+    int selected;
+  } cases[] = {{0, Qt::Key_Up, 3}, {3, Qt::Key_Down, 0}, {1, Qt::Key_Down, 2}, {2, Qt::Key_A, 0}, {3, Qt::Key_Tab, 0}};
+  for (const Case& c : cases) {
+    panel->EvidentiazaButon(c.from);
+    int code = forms::vbKeyCode(Qt::Key(c.key));
+    emit panel->cmdAction(c.from)->KeyDown(code, 0);
+    EXPECT_EQ(panel->selected(), c.selected) << c.from << " " << c.key;
+  }
+  // Hovering selects a button, unless a mouse button is held.
+  emit panel->cmdAction(1)->MouseMove(0, 0, 0, 0);
+  EXPECT_EQ(panel->selected(), 1);
+  emit panel->cmdAction(3)->MouseMove(1, 0, 0, 0);
+  EXPECT_EQ(panel->selected(), 1);
+  closeAll();
+}
+
+TEST(RateWindows, AddChangeAndDeleteDays) {
+  outside::FakeMessages messages;
+  Caller caller;
+  CursValutar* table = caller.rateTable();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->columns, (QStringList{"Data", "EUR", "USD"}));
+  EXPECT_EQ(table->dpDataIn->Value(), QDate(2026, 3, 1));
+  ASSERT_EQ(table->Grid->Rows(), 4);
+  EXPECT_EQ(table->Grid->TextMatrix(2, 0), "05/03/2026");
+  EXPECT_EQ(table->Grid->TextMatrix(2, 2), "4.9751");
+
+  // The validated day is refused for change and delete.
+  table->Grid->setRow(1);
+  table->cmdAction(1)->click();
+  table->cmdAction(2)->click();
+  EXPECT_EQ(messages.prompts(), (QStringList(2, "Acest curs a fost validat !\nNu puteti modifica un curs deja validat !")));
+  EXPECT_EQ(Single<CursValutarDetaliu>::current(), nullptr);
+
+  // A new day: the rates typed in the editor, four decimals kept.
+  messages.clear();
+  table->cmdAction(0)->click();
+  settle();
+  CursValutarDetaliu* day = Single<CursValutarDetaliu>::current();
+  ASSERT_NE(day, nullptr);
+  EXPECT_FALSE(table->isEnabled());
+  EXPECT_EQ(day->Caption(), "Curs Valutar - Adaugare");
+  EXPECT_EQ(day->Grid->TextMatrix(1, 1), "0");
+  day->DataCurs->setValue(QDate(2026, 3, 11));
+  day->Grid->setRow(1);
+  day->MutaEditor();
+  day->txtCursValutar->setText("4.9751");
+  int enter = forms::vbKeyReturn;
+  emit day->txtCursValutar->KeyDown(enter, 0);
+  EXPECT_EQ(day->Grid->TextMatrix(1, 1), "4.9751");
+  day->txtCursValutar->setText("32500");
+  enter = forms::vbKeyReturn;
+  emit day->txtCursValutar->KeyDown(enter, 0);
+  EXPECT_EQ(day->Grid->TextMatrix(2, 1), "32,500");
+  // Only digits and one point reach the editor; Up on the first currency stays there.
+  day->Grid->setRow(1);
+  day->MutaEditor();
+  day->txtCursValutar->setFocus();
+  QTest::keyClicks(day->txtCursValutar, "a-,");
+  EXPECT_EQ(day->txtCursValutar->Text(), "4.9751");  // the rate committed above, untouched
+  int up = forms::vbKeyUp;
+  emit day->txtCursValutar->KeyDown(up, 0);
+  EXPECT_EQ(day->Grid->Row(), 1);
+  day->cmdAction(0)->click();
+  settle();
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+  EXPECT_EQ(ratetable::readRate(caller.conn, "EUR", QDate(2026, 3, 11)).rate, 4.9751);
+  EXPECT_EQ(ratetable::readRate(caller.conn, "USD", QDate(2026, 3, 11)).rate, 32500);
+  EXPECT_TRUE(table->isEnabled());
+
+  // The same day again, then a validated one: refused, the window stays with the typed rates.
+  table->cmdAction(0)->click();
+  settle();
+  day = Single<CursValutarDetaliu>::current();
+  day->DataCurs->setValue(QDate(2026, 3, 11));
+  day->cmdAction(0)->click();
+  EXPECT_EQ(messages.last().prompt, "Exista curs valutar la aceasta data!");
+  day->DataCurs->setValue(kValidated);
+  day->cmdAction(0)->click();
+  EXPECT_EQ(messages.last().title, "DATA GRESITA");
+  EXPECT_TRUE(messages.last().prompt.contains("Data ultimei validari : 02/03/2026"));
+  day->txtCursValutar->setText("4,97");
+  day->cmdAction(0)->click();
+  EXPECT_EQ(messages.last().prompt, "Cursul se scrie cu cifre, cel mult un punct zecimal si cel mult 4 zecimale !");
+  day->cmdAction(1)->click();
+  settle();
+
+  // Change the 5th: the date is fixed, the update names it.
+  table->Grid->setRow(2);
+  table->cmdAction(1)->click();
+  settle();
+  day = Single<CursValutarDetaliu>::current();
+  EXPECT_EQ(day->Caption(), "Curs Valutar - Modificare");
+  EXPECT_FALSE(day->DataCurs->isEnabled());
+  EXPECT_EQ(day->DataCurs->Value(), QDate(2026, 3, 5));
+  EXPECT_EQ(day->Grid->TextMatrix(1, 1), "4.9751");
+  day->txtCursValutar->setText("4.98");
+  // Validated by another user while the window was open: the update itself refuses the day.
+  caller.conn->Execute("UPDATE AdmVarnel.dbo.Societati SET Curs = ? WHERE Id = ?",
+                       QVariantList{QDate(2026, 3, 5).startOfDay(), caller.idSoc});
+  day->cmdAction(0)->click();
+  EXPECT_EQ(messages.last().prompt, "Acest curs a fost validat !\nNu puteti modifica un curs deja validat !");
+  EXPECT_EQ(ratetable::readRate(caller.conn, "EUR", QDate(2026, 3, 5)).rate, 4.9751);
+  caller.conn->Execute("UPDATE AdmVarnel.dbo.Societati SET Curs = ? WHERE Id = ?",
+                       QVariantList{kValidated.startOfDay(), caller.idSoc});
+  day->cmdAction(0)->click();
+  settle();
+  EXPECT_EQ(ratetable::readRate(caller.conn, "EUR", QDate(2026, 3, 5)).rate, 4.98);
+
+  // Delete: No keeps the row, Yes removes it and reloads the range the list showed.
+  messages.clear();
+  table->Grid->setRow(2);
+  messages.answer(outside::mb::No);
+  table->cmdAction(2)->click();
+  EXPECT_EQ(messages.last().prompt, "Sunteti sigur ca doriti sa stergeti cursul valutar pentru data de 05/03/2026");
+  EXPECT_TRUE(ratetable::hasDay(caller.conn, QDate(2026, 3, 5)));
+  table->dpDataIn->setValue(QDate(2026, 3, 6));  // moved without Filtreaza
+  table->cmdAction(2)->click();
+  EXPECT_FALSE(ratetable::hasDay(caller.conn, QDate(2026, 3, 5)));
+  EXPECT_EQ(table->Grid->TextMatrix(1, 0), "02/03/2026");
+  closeAll();
+}
+
+TEST(RateWindows, NewCurrency) {
+  outside::FakeMessages messages;
+  Caller caller;
+  CursValutar* table = caller.rateTable();
+  CereMoneda* ask = Caller::opened<CereMoneda>(table->cmdAction(3));
+  ASSERT_NE(ask, nullptr);
+  struct Case {
+    QString typed;
+    QString message;
+  } refusals[] = {
+      {"   ", "Nume Obligatoriu"},
+      {"eur", "Moneda deja existenta ! Alegeti alta moneda !"},
+      {"G]P", "Codul monedei: doar litere si cifre, incepand cu o litera, fara spatii !"},
+      {QString(10000, 'X'), "Codul monedei: cel mult 5 caractere (are 10000) !"},
+  };
+  for (const Case& c : refusals) {
+    ask->txtMoneda->setText(c.typed);
+    ask->cmdAction(0)->click();
+    EXPECT_EQ(messages.last().prompt, c.message);
+    EXPECT_EQ(ask->txtMoneda->Text(), c.typed);  // the window keeps what was typed, whole
+  }
+  EXPECT_EQ(ratetable::currencies(caller.conn), (QStringList{"EUR", "USD"}));
+  ask->txtMoneda->setText("gbp");
+  ask->cmdAction(0)->click();
+  settle();
+  EXPECT_EQ(Single<CereMoneda>::current(), nullptr);
+  EXPECT_TRUE(table->isEnabled());
+  EXPECT_EQ(table->columns, (QStringList{"Data", "EUR", "USD", "GBP"}));
+  EXPECT_EQ(table->Grid->TextMatrix(0, 4), "GBP");
+  EXPECT_EQ(table->Grid->TextMatrix(1, 4), "0");
+  closeAll();
+}
+
+TEST(RateWindows, EvolutionChart) {
+  outside::FakeMessages messages;
+  Caller caller;
+  CursValutar* table = caller.rateTable();
+  EvolutieCurs* chart = Caller::opened<EvolutieCurs>(table->cmdAction(5));
+  ASSERT_NE(chart, nullptr);
+  EXPECT_FALSE(table->isEnabled());
+  EXPECT_EQ(chart->cmbAn->Text(), "2026");
+  EXPECT_EQ(chart->cmbLuna->Text(), "Ianuarie");
+  EXPECT_EQ(chart->cmbMoneda->Text(), "EUR");
+  EXPECT_TRUE(chart->lblMesaj1->isVisibleTo(chart));
+
+  chart->cmdAction(1)->click();  // no rate in January
+  EXPECT_TRUE(chart->lblMesaj2->isVisibleTo(chart));
+  EXPECT_FALSE(chart->MSChart1->isVisibleTo(chart));
+
+  chart->cmbLuna->setListIndex(2);  // March
+  chart->cmdAction(1)->click();
+  EXPECT_TRUE(chart->MSChart1->isVisibleTo(chart));
+  EXPECT_FALSE(chart->fraMesaj->isVisibleTo(chart));
+  ASSERT_EQ(chart->Grid->Rows(), 4);
+  EXPECT_EQ(chart->Grid->TextMatrix(1, 0), "2");
+  EXPECT_EQ(chart->Grid->TextMatrix(2, 1), "4.9751");
+  EXPECT_EQ(chart->CursMinim, 4.9702);
+  EXPECT_EQ(chart->CursMaxim, 4.9751);
+
+  chart->cmbMoneda->setListIndex(1);  // USD: a day at 0 pulls the axis down to 0
+  chart->cmbLuna->setListIndex(12);   // the whole year, month by month
+  chart->cmdAction(1)->click();
+  ASSERT_EQ(chart->shown.rows.size(), 12);
+  EXPECT_EQ(chart->shown.rows[0].label, "3");
+  EXPECT_EQ(chart->Grid->TextMatrix(1, 1), "3.04");  // (4.55 + 4.5803 + 0) / 3
+  EXPECT_EQ(chart->CursMinim, 0);
+
+  chart->cmdAction(0)->click();
+  settle();
+  EXPECT_EQ(Single<EvolutieCurs>::current(), nullptr);
+  EXPECT_TRUE(table->isEnabled());
+  EXPECT_TRUE(messages.calls().isEmpty());
+  closeAll();
+}
+
+TEST(ToolboxPanel, DarkScheme) {
+  forms::Form w;
+  auto* box = new forms::TextBox("txt", &w);
+  box->setBackColor(forms::vbRGB(255, 255, 255));
+  TemaNeagra(&w, 0);
+  EXPECT_EQ(box->BackColor(), forms::vbRGB(255, 255, 255));
+  TemaNeagra(&w, 1);
+  EXPECT_EQ(w.BackColor(), 0u);
+  EXPECT_EQ(box->BackColor(), 0u);
+  EXPECT_EQ(box->ForeColor(), forms::vbRGB(0, 255, 0));
+}
+
+TEST(Calculator, WindowAndCurrencyPicker) {
+  outside::FakeMessages messages;
+  Caller caller;
+  rates(caller.conn, caller.idSoc);
+  caller.apel()->cmdAction(2)->click();
+  settle();
+  frmCalculator* calc = Single<frmCalculator>::current();
+  ASSERT_NE(calc, nullptr);
+  EXPECT_EQ(calc->lblCurs->Caption(), "Nu este setat nici un curs valutar!!");
+  EXPECT_EQ(calc->cmbPrecizie->Text(), "2 zecimale");
+  for (int d : {9, 0}) QTest::mouseClick(calc->Number(d), Qt::LeftButton);
+  EXPECT_EQ(calc->ValLei->Valoare(), 90);
+  EXPECT_EQ(calc->ValValuta->Valoare(), 90);
+
+  calc->cmdVal->click();
+  settle();
+  AlegeMoneda* pick = Single<AlegeMoneda>::current();
+  ASSERT_NE(pick, nullptr);
+  EXPECT_FALSE(calc->isEnabled());
+  EXPECT_EQ(pick->cmbMoneda->Text(), "EUR");               // "$" names no currency: the first one
+  EXPECT_EQ(pick->Grid->TextMatrix(1, 0), "09/03/2026");   // newest first
+  pick->cmbMoneda->setListIndex(1);                         // USD: its newest rate is 0
+  pick->cmdAction(0)->click();
+  EXPECT_TRUE(messages.last().prompt.startsWith("Nu exista curs valutar USD"));
+  EXPECT_EQ(calc->CursVal(), 1);
+  pick->Grid->setRow(2);                                    // 05/03: 4.5803
+  pick->cmdAction(0)->click();
+  settle();
+  EXPECT_TRUE(calc->isEnabled());
+  EXPECT_EQ(calc->CursVal(), 4.5803);
+  EXPECT_TRUE(calc->lblCurs->Caption().startsWith("Cursul este de  "));
+  EXPECT_TRUE(calc->lblCurs->Caption().endsWith(" Lei pentru 1 USD"));
+  EXPECT_DOUBLE_EQ(calc->ValValuta->Valoare(), 90 / 4.5803);
+  EXPECT_EQ(calc->ValLei->Valoare(), 90);
+
+  // Typed keys reach the calculator from the keypad's buttons.
+  calc->Cancel->click();
+  for (char ch : {'7', '*', '6', '\r'}) {
+    if (ch == '\r') {
+      int enter = forms::vbKeyReturn;
+      emit calc->Number(6)->KeyDown(enter, 0);
+    } else {
+      int ascii = ch;
+      emit calc->Number(1)->KeyPress(ascii);
+    }
+  }
+  EXPECT_EQ(calc->ValLei->Valoare(), 42);
+  calc->Cancel->click();
+  for (int d : {9, 0}) QTest::mouseClick(calc->Number(d), Qt::LeftButton);
+
+  // Division by zero through the keypad.
+  messages.clear();
+  calc->Operator(0)->click();
+  QTest::mouseClick(calc->Number(0), Qt::LeftButton);
+  calc->Operator(4)->click();
+  EXPECT_EQ(messages.last().prompt, "Impartire la 0 !!");
+  EXPECT_EQ(messages.last().title, "Eroare");
+  EXPECT_EQ(calc->ValLei->Valoare(), 90);
+  closeAll();
+}
+
+TEST(AgendaWindow, FromAnEmptyBookToBrowsing) {
+  outside::FakeMessages messages;
+  Caller caller;
+  caller.conn->Execute("DELETE FROM AGENDA");
+  Utilitati* panel = caller.apel();
+  panel->cmdAction(1)->click();
+  settle();
+  Agenda* book = Single<Agenda>::current();
+  ASSERT_NE(book, nullptr);
+  EXPECT_TRUE(book->collapsed);
+  EXPECT_EQ(book->mode, "A");
+  EXPECT_TRUE(book->cmdAction(0)->isVisible());
+
+  book->TextBoxes(2)->setText("   ");
+  book->cmdAction(0)->click();
+  EXPECT_EQ(messages.last().prompt, "Numele este obligatoriu !");
+  book->TextBoxes(2)->setText("Popescu  ");
+  book->cmdAction(0)->click();
+  EXPECT_EQ(messages.last().prompt, "Prenumele este obligatoriu !");
+  book->TextBoxes(3)->setText("Ion");
+  book->TextBoxes(5)->setText("Brașov");
+  book->cmdAction(0)->click();
+  settle();
+  EXPECT_FALSE(book->collapsed);
+  EXPECT_EQ(book->mode, "V");
+  EXPECT_EQ(book->Grid->TextMatrix(1, 0), "Popescu");
+  EXPECT_EQ(book->TextBoxes(5)->Text(), "Brașov");
+
+  // The same person again is refused; the window stays in add mode.
+  book->cmdAction(2)->click();
+  book->TextBoxes(2)->setText("Popescu");
+  book->TextBoxes(3)->setText("Ion");
+  book->cmdAction(0)->click();
+  EXPECT_EQ(messages.last().prompt, "Persoana Popescu Ion exista deja in agenda !");
+  EXPECT_EQ(book->mode, "A");
+  book->cmdAction(1)->click();  // Renunta: back to the stored row
+  EXPECT_EQ(book->mode, "V");
+  EXPECT_EQ(book->TextBoxes(2)->Text(), "Popescu");
+
+  // Keys: Up on the first grid row goes to the given-name search box; Down and Up walk the person boxes.
+  QApplication::setActiveWindow(book);
+  settle();
+  int up = forms::vbKeyUp;
+  book->Grid->setRow(1);
+  emit book->Grid->KeyDown(up, 0);
+  EXPECT_EQ(up, 0);
+  EXPECT_EQ(QApplication::focusWidget(), book->TextBoxes(1));
+  book->cmdAction(3)->click();  // Modifica
+  EXPECT_EQ(book->mode, "M");
+  EXPECT_TRUE(book->TextBoxes(2)->Locked());
+  EXPECT_FALSE(book->TextBoxes(4)->Locked());
+  struct Move {
+    int box, key, expected;
+  } moves[] = {{5, forms::vbKeyDown, 6}, {6, forms::vbKeyUp, 5}, {13, forms::vbKeyDown, 14}, {4, forms::vbKeyUp, 3}};
+  for (const Move& m : moves) {
+    book->TextBoxes(m.box)->SetFocus();
+    int key = m.key;
+    emit book->TextBoxes(m.box)->KeyDown(key, 0);
+    EXPECT_EQ(key, 0) << m.box;
+    EXPECT_EQ(QApplication::focusWidget(), book->TextBoxes(m.expected)) << m.box;
+  }
+  book->TextBoxes(5)->setText("Sibiu");
+  book->cmdAction(0)->click();
+  EXPECT_EQ(book->mode, "V");
+  EXPECT_EQ(caller.conn->Execute("SELECT OrasHome FROM AGENDA WHERE Nume = 'Popescu'")->fields().Item(0).toString(), "Sibiu");
+
+  // Characters the boxes refuse as they are typed.
+  book->TextBoxes(0)->setFocus();
+  QTest::keyClicks(book->TextBoxes(0), "Po'p;%,\"[]`");
+  EXPECT_EQ(book->TextBoxes(0)->Text(), "Pop");
+
+  // Deleting the last entry collapses the window into add mode.
+  messages.answer(outside::mb::Yes);
+  book->cmdAction(4)->click();
+  EXPECT_EQ(messages.last().prompt, "Doriti sa stergeti din agenda persoana Popescu Ion ?");
+  EXPECT_TRUE(book->collapsed);
+  EXPECT_EQ(book->mode, "A");
+  book->cmdAction(1)->click();  // Renunta on an empty book closes at once
+  settle();
+  EXPECT_EQ(Single<Agenda>::current(), nullptr);
+  closeAll();
+}
+
+TEST(NotesWindow, SavesAndLoadsNotes) {
+  outside::FakeMessages messages;
+  Caller caller;
+  caller.apel()->cmdAction(0)->click();
+  settle();
+  Notes* notes = Single<Notes>::current();
+  ASSERT_NE(notes, nullptr);
+  QTemporaryDir dir;
+  notes->txtNota->setPlainText("Întâlnire la ședință");
+  QTextCursor c(notes->txtNota->document());
+  c.setPosition(0);
+  c.setPosition(9, QTextCursor::KeepAnchor);  // "Întâlnire"
+  notes->txtNota->setTextCursor(c);
+  notes->toggle(4);
+  const QString path = dir.filePath("nota");  // a name typed without ".rtf" keeps it so
+  ASSERT_TRUE(notes->saveFile(path));
+  notes->txtNota->clear();
+  ASSERT_TRUE(notes->loadFile(path));
+  EXPECT_EQ(notes->txtNota->toPlainText(), "Întâlnire la ședință");
+  QTextCursor probe(notes->txtNota->document());
+  probe.setPosition(3);
+  EXPECT_EQ(probe.charFormat().fontWeight(), QFont::Bold);
+  probe.setPosition(12);
+  EXPECT_NE(probe.charFormat().fontWeight(), QFont::Bold);
+
+  // Bold over a partly bold selection makes it all bold; again removes it.
+  c.setPosition(5);
+  c.setPosition(12, QTextCursor::KeepAnchor);
+  notes->txtNota->setTextCursor(c);
+  notes->toggle(4);
+  probe.setPosition(11);
+  EXPECT_EQ(probe.charFormat().fontWeight(), QFont::Bold);
+  notes->toggle(4);
+  probe.setPosition(7);
+  EXPECT_NE(probe.charFormat().fontWeight(), QFont::Bold);
+
+  // A file that is missing or no RTF says why and leaves the note as it was.
+  EXPECT_TRUE(messages.calls().isEmpty());
+  EXPECT_FALSE(notes->loadFile(dir.filePath("lipsa.rtf")));
+  EXPECT_TRUE(messages.last().prompt.startsWith("Nota nu s-a putut incarca din"));
+  QFile plain(dir.filePath("text.rtf"));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.write("doar text");
+  plain.close();
+  EXPECT_FALSE(notes->loadFile(plain.fileName()));
+  EXPECT_EQ(notes->txtNota->toPlainText(), "Întâlnire la ședință");
+
+  // A file with a picture asks first; No keeps the note.
+  QFile picture(dir.filePath("poza.rtf"));
+  ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+  picture.write("{\\rtf1\\ansi Sigla {\\pict\\pngblip 8950}}");
+  picture.close();
+  messages.answer(outside::mb::No);
+  EXPECT_FALSE(notes->loadFile(picture.fileName()));
+  EXPECT_TRUE(messages.last().prompt.contains("imagini"));
+  EXPECT_EQ(notes->txtNota->toPlainText(), "Întâlnire la ședință");
+  messages.answer(outside::mb::Yes);
+  EXPECT_TRUE(notes->loadFile(picture.fileName()));
+  EXPECT_EQ(notes->txtNota->toPlainText(), "Sigla ");
+
+  // The hover frame: entering a picture frames it; each press and release on it widens the frame.
+  CommandButton* font = notes->ImgBouton(2);
+  emit font->MouseMove(0, 0, 0, 0);
+  EXPECT_EQ(notes->hovered, 2);
+  EXPECT_TRUE(notes->Shape1->isVisibleTo(notes));
+  const int width = notes->Shape1->Width();
+  EXPECT_NEAR(width, font->Width() + 20, 15);
+  emit font->MouseDown(1, 0, 0, 0);
+  EXPECT_NEAR(font->Left(), notes->Shape1->Left() + 10, 15);
+  emit font->MouseUp(1, 0, 0, 0);
+  EXPECT_NEAR(notes->Shape1->Width(), width + 40, 15);
+  emit notes->MouseMove(0, 0, 0, 0);
+  EXPECT_FALSE(notes->Shape1->isVisibleTo(notes));
+  EXPECT_EQ(notes->hovered, -1);
+
+  EXPECT_FALSE(notes->saveFile(dir.filePath("lipsa/nota.rtf")));
+  EXPECT_TRUE(messages.last().prompt.startsWith("Nota nu s-a putut salva in"));
+  closeAll();
+}
