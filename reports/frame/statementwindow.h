@@ -2,6 +2,8 @@
 // What the windows of the financial statements (the balance sheet, the profit and loss account) share:
 // a small filter panel over the viewer with the dates of the financial year, the report, view, export
 // and exit controls and their keys, and the viewer's settings of a run.
+#include "platform/com/guard.h"
+#include "platform/com/singlewindow.h"
 #include "reports/frame/descriptor.h"
 #include "reports/frame/reportwindow.h"
 
@@ -26,5 +28,16 @@ void closeLayout(WindowLayout& l, int width, int height);
 // A run's plan for `reportObject`: the viewer's export button follows "Export Date", its group tree is
 // hidden.
 RunPlan plan(FrameController& fc, const QString& reportObject);
+
+// The entry of a statement module: opens (or loads again) its one window W on the host's connection at the
+// working date. The company's name the host passes is not printed on these statements.
+template <class W>
+void open(ado::Connection* connection, const QDate& workingDate) {
+  com::guard([&] {
+    W* w = com::SingleWindow<W>::open();
+    w->Priza = connection;
+    w->Incarca(QString(), workingDate, QString());
+  });
+}
 
 }  // namespace frame::statements

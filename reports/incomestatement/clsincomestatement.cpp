@@ -1,8 +1,7 @@
 #include "reports/incomestatement/clsincomestatement.h"
 
-#include "platform/com/guard.h"
-#include "platform/com/singlewindow.h"
 #include "reports/incomestatement/rptstoc.h"
+#include "reports/frame/statementwindow.h"
 
 namespace incomestatement {
 
@@ -10,11 +9,7 @@ clsIncomeStatement::clsIncomeStatement(QObject* parent) : QObject(parent) {}
 
 void clsIncomeStatement::Apel(const QString& Soc, ado::Connection* bConn, const QDateTime& DataProgram) {
   Q_UNUSED(Soc);
-  com::guard([&] {
-    RptStoc* w = com::SingleWindow<RptStoc>::open();
-    w->Priza = bConn;
-    w->Incarca(QString(), DataProgram.date(), QString());
-  });
+  frame::statements::open<RptStoc>(bConn, DataProgram.date());
 }
 
 }  // namespace incomestatement

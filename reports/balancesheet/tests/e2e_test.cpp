@@ -11,14 +11,11 @@
 #include "platform/report/viewer.h"
 #include "platform/testing/testdb.h"
 #include "reports/balancesheet/rptstoc.h"
+#include "reports/frame/testkit/endtoend.h"
 #include "reports/frame/testkit/print.h"
 #include "shared/numericfield/numericfield.h"
 
-#include <QApplication>
-#include <QPointer>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,31 +27,6 @@ const host::MenuEntry* command() {
     if (e.progId == QLatin1String("BalanceSheet.clsBalanceSheet")) return &e;
   return nullptr;
 }
-
-balancesheet::RptStoc* openedWindow() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* r = qobject_cast<balancesheet::RptStoc*>(w); r && r->isVisible()) return r;
-  return nullptr;
-}
-
-bool waitIdle(balancesheet::RptStoc* w) {
-  return QTest::qWaitFor([w] { return !w->viewer()->busy() && !w->controls().visible("fraMesaj"); }, 20000);
-}
-
-QString pdfText(const QString& path) {
-  QProcess p;
-  p.start("pdftotext", {"-layout", path, "-"});
-  p.waitForFinished(20000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-struct Closing {
-  QPointer<balancesheet::RptStoc> w;
-  ~Closing() {
-    if (w) w->CloseForm();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-};
 
 // The printed value of a row's end balance.
 QString endOf(const report::Document& doc, int row) {
@@ -77,9 +49,9 @@ TEST(BalanceSheetEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   const host::MenuEntry* entry = command();
   ASSERT_NE(entry, nullptr);
   ASSERT_TRUE(launcher.launch(*entry)) << messages.prompts().join("|").toStdString();
-  balancesheet::RptStoc* w = openedWindow();
+  auto* w = frame::testkit::openedWindow<balancesheet::RptStoc>();
   ASSERT_NE(w, nullptr);
-  const Closing closing{w};
+  const frame::testkit::Closing closing{w};
   EXPECT_EQ(w->Caption(), "Bilant");
   auto* currency = w->as<forms::ComboBox>("CmbValuta");
   EXPECT_EQ(currency->List(0), "ROL");
@@ -90,7 +62,7 @@ TEST(BalanceSheetEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   EXPECT_EQ(rate->Valoare(), 1);
 
   w->as<forms::CommandButton>("Raport")->click();
-  ASSERT_TRUE(waitIdle(w));
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   EXPECT_EQ(w->currentReport()->definition().name, "CRBilant");
   const report::Document& doc = *w->viewer()->document();
@@ -105,7 +77,7 @@ TEST(BalanceSheetEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   QTemporaryDir dir;
   const QString pdf = dir.filePath("bilant.pdf");
   w->viewer()->exportTo(pdf);
-  const QString text = pdfText(pdf);
+  const QString text = frame::testkit::pdfText(pdf);
   EXPECT_TRUE(text.contains("I. STOCURI")) << text.toStdString();
   EXPECT_TRUE(text.contains(equityLei));
 
@@ -120,7 +92,7 @@ TEST(BalanceSheetEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   QTest::keyClick(rate->txt, Qt::Key_Tab);
   EXPECT_EQ(w->controls().focused(), "Raport");
   w->as<forms::CommandButton>("Raport")->click();
-  ASSERT_TRUE(waitIdle(w));
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   const QString equityEur = endOf(*w->viewer()->document(), 26);
   const double lei = QString(equityLei).remove('.').replace(',', '.').toDouble();

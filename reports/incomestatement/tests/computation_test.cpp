@@ -1,6 +1,7 @@
 // The cells of one column of the profit and loss account from its 33 sums.
 #include "reports/frame/testkit/print.h"
 #include "reports/incomestatement/computation.h"
+#include "reports/incomestatement/tests/cells.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,6 @@ Sums with(std::initializer_list<std::pair<int, double>> given) {
   Sums s{};
   for (const auto& [i, v] : given) s[size_t(i)] = v;
   return s;
-}
-
-QString shown(const QMap<int, qint64>& c) {
-  QStringList out;
-  for (auto it = c.cbegin(); it != c.cend(); ++it) out << QStringLiteral("%1=%2").arg(it.key()).arg(cellText(it.value()));
-  return out.join(' ');
 }
 
 }  // namespace

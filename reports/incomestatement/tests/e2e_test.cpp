@@ -9,15 +9,12 @@
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "platform/testing/testdb.h"
+#include "reports/frame/testkit/endtoend.h"
 #include "reports/frame/testkit/print.h"
 #include "reports/incomestatement/computation.h"
 #include "reports/incomestatement/rptstoc.h"
 
-#include <QApplication>
-#include <QPointer>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -30,31 +27,6 @@ const host::MenuEntry* command() {
     if (e.progId == QLatin1String("IncomeStatement.clsIncomeStatement")) return &e;
   return nullptr;
 }
-
-incomestatement::RptStoc* openedWindow() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* r = qobject_cast<incomestatement::RptStoc*>(w); r && r->isVisible()) return r;
-  return nullptr;
-}
-
-bool waitIdle(incomestatement::RptStoc* w) {
-  return QTest::qWaitFor([w] { return !w->viewer()->busy() && !w->controls().visible("fraMesaj"); }, 20000);
-}
-
-QString pdfText(const QString& path) {
-  QProcess p;
-  p.start("pdftotext", {"-layout", path, "-"});
-  p.waitForFinished(20000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-struct Closing {
-  QPointer<incomestatement::RptStoc> w;
-  ~Closing() {
-    if (w) w->CloseForm();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-};
 
 // Row 1 (707) of every entry to the end date, as the reader of the ledger would add it up.
 qint64 goodsSold(ado::Connection* c, const QDate& to) {
@@ -77,15 +49,15 @@ TEST(IncomeStatementEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   const host::MenuEntry* entry = command();
   ASSERT_NE(entry, nullptr);
   ASSERT_TRUE(launcher.launch(*entry)) << messages.prompts().join("|").toStdString();
-  incomestatement::RptStoc* w = openedWindow();
+  auto* w = frame::testkit::openedWindow<incomestatement::RptStoc>();
   ASSERT_NE(w, nullptr);
-  const Closing closing{w};
+  const frame::testkit::Closing closing{w};
   EXPECT_EQ(w->Caption(), "Contul de Profit si Pierdere");
   EXPECT_EQ(w->as<forms::DatePicker>("Deladata")->Value(), QDate(kYear, 1, 1));
   EXPECT_EQ(w->as<forms::DatePicker>("Ladata")->Value(), QDate(kYear, 6, 30));
 
   w->as<forms::CommandButton>("Raport")->click();
-  ASSERT_TRUE(waitIdle(w));
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   EXPECT_FALSE(w->controls().visible("frmEnable"));
   EXPECT_EQ(w->currentReport()->definition().name, "CRContProfitPierderi");
@@ -106,7 +78,7 @@ TEST(IncomeStatementEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   QTemporaryDir dir;
   const QString pdf = dir.filePath("profit.pdf");
   w->viewer()->exportTo(pdf);
-  const QString text = pdfText(pdf);
+  const QString text = frame::testkit::pdfText(pdf);
   EXPECT_TRUE(text.contains("CONTUL DE PROFIT SI PIERDERE")) << text.toStdString();
   EXPECT_TRUE(text.contains(sold));
 
@@ -114,7 +86,7 @@ TEST(IncomeStatementEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   w->as<forms::CommandButton>("cmdViz")->click();
   w->as<forms::DatePicker>("Ladata")->setValue(QDate(kYear, 2, 28));
   w->as<forms::CommandButton>("Raport")->click();
-  ASSERT_TRUE(waitIdle(w));
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
   const QString early = QString::number(goodsSold(session.connection, QDate(kYear, 2, 28)));
   const QList<const report::Item*> again = w->viewer()->document()->itemsOf("R01_Total");
   ASSERT_EQ(again.size(), 1);

@@ -4,6 +4,7 @@
 #include "platform/testing/testdb.h"
 #include "reports/frame/testkit/print.h"
 #include "reports/incomestatement/computation.h"
+#include "reports/incomestatement/tests/cells.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -56,12 +57,6 @@ Sums read(ado::Connection* c, Column column, const QDate& from, const QDate& to)
   return s;
 }
 
-QString shown(const QMap<int, qint64>& c) {
-  QStringList out;
-  for (auto it = c.cbegin(); it != c.cend(); ++it) out << QStringLiteral("%1=%2").arg(it.key()).arg(cellText(it.value()));
-  return out.join(' ');
-}
-
 }  // namespace
 
 TEST(IncomeStatementQueries, HandWorkedCompany) {
@@ -74,7 +69,8 @@ TEST(IncomeStatementQueries, HandWorkedCompany) {
             "20=0 21=0 22=0 23=12 24=0 25=0 26=0 27=0 28=4 29=0 30=0 31=0 32=8 34=529 36=5 37=0 38=1158 39=624 40=9");
   // A sum is null only when no line at all was read: every row of a column that read lines shows a figure.
   // The entries with an 891 line, each once: the one with two 891 lines adds its 30 once.
-  EXPECT_EQ(shown(cells(read(c, Column::Only891, from, to))), "1=0 2=30 3=81 5=0 6=0 7=0 8=0 9=0 10=0 11=0 12=0 13=0 14=0 15=0 16=0 17=0 18=0 19=0 "
+  EXPECT_EQ(shown(cells(read(c, Column::Only891, from, to))),
+            "1=0 2=30 3=81 5=0 6=0 7=0 8=0 9=0 10=0 11=0 12=0 13=0 14=0 15=0 16=0 17=0 18=0 19=0 "
             "20=0 21=0 22=0 23=0 24=0 25=0 26=0 27=0 28=0 29=0 30=0 31=0 33=0 34=111 36=0 37=0 38=111 39=0 40=0");
   // A period with no entry: every sum null.
   const Sums none = read(c, Column::AllEntries, QDate(kYear, 2, 1), QDate(kYear, 2, 28));
