@@ -60,6 +60,7 @@ frame::WindowDescriptor make() {
          << KeyRule{Rate, forward, When::Always, Act::Focus, {frame::ctl::Run}, rateHolds}
          << KeyRule{Rate, back, When::Always, Act::Focus, {Currency}, rateHolds}
          << KeyRule{Rate, forward + back, When::Always, Act::Consume, {}};
+  d.holdsFocus = {{Rate, rateHolds}};
   d.onLoad = fillCurrencies;
   d.preCheck = checkRate;
   d.plan = [](frame::FrameController& fc) -> std::optional<frame::RunPlan> {

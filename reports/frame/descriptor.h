@@ -173,6 +173,9 @@ struct WindowDescriptor {
   std::function<std::optional<RunPlan>(FrameController&)> plan;
   // Further filling at the end of the window's opening (lists read from the database).
   std::function<void(FrameController&)> onLoad;
+  // Controls that keep the focus while their check fails: the user cannot take the focus out of them
+  // (Tab, a mouse click elsewhere, an access key).
+  QList<QPair<QString, std::function<bool(FrameController&)>>> holdsFocus;
   // A check before the run (e.g. exchange rates); false stops the click (the user has been told).
   std::function<bool(FrameController&)> preCheck;
   Options options;

@@ -423,6 +423,9 @@ void ReportWindow::wire() {
       connect(b, &forms::CommandButton::KeyDown, this, guarded([this, name](int& k, int s) { fc_.keyDown(name, k, s); }));
     } else if (auto* n = dynamic_cast<NumericField*>(w)) {
       connect(n, &NumericField::KeyDown, this, guarded([this, name](int& k, int& s) { fc_.keyDown(name, k, s); }));
+      for (const auto& [held, check] : d_.holdsFocus)
+        if (held == name && check)
+          connect(n, &NumericField::Validate, this, guarded([this, check](bool& cancel) { cancel = !check(fc_); }));
     } else if (auto* g = dynamic_cast<forms::FlexGrid*>(w)) {
       connect(g, &forms::FlexGrid::KeyPress, this, guarded([this](int& a) { fc_.keyPress(ctl::Grid, a); }));
       connect(g, &forms::FlexGrid::Click, this, guarded([this] { fc_.click(ctl::Grid); }));

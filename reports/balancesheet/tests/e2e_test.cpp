@@ -87,6 +87,13 @@ TEST(BalanceSheetEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   EXPECT_FALSE(rate->Locked());
   rate->txt->SetFocus();
   rate->txt->selectAll();
+  // A rate of 0 keeps the focus: neither Tab nor a click elsewhere takes it out.
+  QTest::keyClicks(rate->txt, "0");
+  QTest::keyClick(rate->txt, Qt::Key_Tab);
+  EXPECT_EQ(w->controls().focused(), "txtCurs");
+  QTest::mouseClick(w->as<forms::DatePicker>("Ladata"), Qt::LeftButton);
+  EXPECT_EQ(w->controls().focused(), "txtCurs");
+  rate->txt->selectAll();
   QTest::keyClicks(rate->txt, "4.9750");
   EXPECT_DOUBLE_EQ(rate->Valoare(), 4.975);
   QTest::keyClick(rate->txt, Qt::Key_Tab);
