@@ -36,11 +36,21 @@ bool FrameController::load(const QString& reportKind, const QDate& workingDate, 
     for (const ComboField& cb : d_.combos)
       if (!cb.fillAfterDates) fillCombo(cb);
 
-    c_.clearList(ctl::Depots);
-    for (const QString& depot : s_.readDepots()) c_.addItem(ctl::Depots, depot);
-    if (c_.listCount(ctl::Depots) > 0) c_.setListIndex(ctl::Depots, 0);
+    if (!d_.options.withoutDepots) {
+      c_.clearList(ctl::Depots);
+      for (const QString& depot : s_.readDepots()) c_.addItem(ctl::Depots, depot);
+      if (c_.listCount(ctl::Depots) > 0) c_.setListIndex(ctl::Depots, 0);
+    }
 
     for (const DatePair& pair : d_.dates) {
+      if (pair.yearOnly) {
+        const DateRange r = yearRange(year_, workingDate_);
+        c_.setDateBounds(pair.from, r.minDate, pair.fixedStart ? r.minDate : r.maxDate);
+        c_.setDateBounds(pair.to, r.minDate, r.maxDate);
+        c_.setDate(pair.from, r.from);
+        c_.setDate(pair.to, r.to);
+        continue;
+      }
       const DateRange r = financialYearRange(year_, workingDate_, pair.upperBound);
       for (const QString& picker : {pair.from, pair.to}) c_.setDateBounds(picker, r.minDate, r.maxDate);
       c_.setDate(pair.from, r.from);
@@ -168,6 +178,7 @@ void FrameController::ruleKey(const QString& c, int& keyCode) {
     listed = true;
     if (keyCode == key::Esc) break;
     if (!r.keys.isEmpty() && !r.keys.contains(keyCode)) continue;
+    if (r.onlyIf && !r.onlyIf(*this)) continue;
     const int index = c_.listIndex(c);
     const int last = c_.listCount(c) - 1;
     bool applies = true;
@@ -430,7 +441,9 @@ void FrameController::click(const QString& c) {
     if (c_.visible(ctl::GridFrame)) return;
     if (d_.options.backToFiltersWaitsForViewer && s_.viewerBusy()) return;
     c_.setVisible(ctl::Filters, true);
-    c_.setFocus(ctl::Criterion);
+    const QString& focus = d_.options.backToFiltersFocus;
+    if (focus.isEmpty()) c_.setFocus(ctl::Criterion);
+    else if (c_.enabled(focus)) c_.setFocus(focus);
   } else if (c == ctl::Exit) {
     s_.closeForm();
   } else if (c == ctl::PrinterSetup) {

@@ -60,6 +60,10 @@ public:
   virtual void setDate(const QString& c, const QDate& d) = 0;
   virtual void setDateBounds(const QString& c, const QDate& min, const QDate& max) = 0;
 
+  // Numeric fields (Valoare); controls of other kinds read 0 and ignore a value.
+  virtual double number(const QString& c) const { (void)c; return 0; }
+  virtual void setNumber(const QString& c, double value) { (void)c; (void)value; }
+
   // Focus.
   virtual void setFocus(const QString& c) = 0;
   virtual QString focused() const = 0;

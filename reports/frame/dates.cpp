@@ -18,6 +18,16 @@ DateRange financialYearRange(int year, const QDate& workingDate, bool upperBound
   return r;
 }
 
+DateRange yearRange(int year, const QDate& workingDate) {
+  DateRange r;
+  r.minDate = QDate(year, 1, 1);
+  r.maxDate = QDate(year, 12, 31);
+  r.from = r.minDate;
+  const bool inside = workingDate.isValid() && workingDate >= r.minDate && workingDate <= r.maxDate;
+  r.to = inside ? workingDate : r.minDate;
+  return r;
+}
+
 QString reportDate(const QDate& date) { return forms::formatDate(date, QStringLiteral("dd/mm/yyyy")); }
 
 }  // namespace frame

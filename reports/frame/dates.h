@@ -19,6 +19,10 @@ struct DateRange {
 // date's month in the financial year, never after the end.
 DateRange financialYearRange(int year, const QDate& workingDate, bool upperBound = true);
 
+// The financial year alone: bounds 1 January to 31 December, the start on 1 January, the end at the
+// working date when it lies in the year and on 1 January otherwise.
+DateRange yearRange(int year, const QDate& workingDate);
+
 // "dd/mm/yyyy" with the system's date separator in place of "/".
 QString reportDate(const QDate& date);
 

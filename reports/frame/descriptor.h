@@ -77,6 +77,8 @@ struct KeyRule {
   When when = When::Always;
   Act act = Act::Focus;
   FocusTarget targets;
+  // Applies only while this holds (null: always); otherwise the next rule of the control is tried.
+  std::function<bool(FrameController&)> onlyIf = {};
 };
 
 // A combo or list of the window.
@@ -100,6 +102,10 @@ struct CheckField {
 struct DatePair {
   QString from, to;
   bool upperBound = true;  // the range ends at 31 January of the next year
+  // The financial year alone: both pickers from 1 January to 31 December, the start on 1 January and
+  // the end at the working date when it lies in the year, else on 1 January (upperBound not read).
+  bool yearOnly = false;
+  bool fixedStart = false;  // with yearOnly: the start picker takes 1 January only
 };
 
 // Captions a report kind gives the window.
@@ -117,6 +123,9 @@ struct RunPlan {
   QList<QPair<QString, QString>> texts;      // text object -> text ("\r\n" between lines)
   QList<QPair<QString, double>> lineSpacing; // text object -> spacing (a multiple of the normal)
   QList<QPair<QString, QVariant>> unbound;   // unbound field -> constant value
+  // The viewer's export button (unset: shown) and group tree (the financial statements hide it).
+  std::optional<bool> exportButton = {};
+  bool groupTree = true;
 };
 
 // Names of the frame's own controls, shared by every window.
@@ -141,6 +150,10 @@ inline const QString Depots = QStringLiteral("cmbDepozit");
 struct Options {
   // cmdViz brings the filters back only while the viewer is idle (besides the closed pick grid).
   bool backToFiltersWaitsForViewer = false;
+  // The window has no depot list: nothing is read for it when the window loads.
+  bool withoutDepots = false;
+  // Where cmdViz puts the focus when it brings the filters back (empty: the report criterion).
+  QString backToFiltersFocus = {};
 };
 
 struct WindowDescriptor {
@@ -160,6 +173,9 @@ struct WindowDescriptor {
   std::function<std::optional<RunPlan>(FrameController&)> plan;
   // Further filling at the end of the window's opening (lists read from the database).
   std::function<void(FrameController&)> onLoad;
+  // Controls that keep the focus while their check fails: the user cannot take the focus out of them
+  // (Tab, a mouse click elsewhere, an access key).
+  QList<QPair<QString, std::function<bool(FrameController&)>>> holdsFocus;
   // A check before the run (e.g. exchange rates); false stops the click (the user has been told).
   std::function<bool(FrameController&)> preCheck;
   Options options;

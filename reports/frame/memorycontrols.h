@@ -32,6 +32,7 @@ public:
     double fontSize = 0;
     bool bold = false;
     QDate date, minDate, maxDate;
+    double number = 0;
   };
 
   std::function<void(const QString&)> onChange;
@@ -85,6 +86,8 @@ public:
   QDate date(const QString& c) const override { return at(c).date; }
   void setDate(const QString& c, const QDate& d) override;
   void setDateBounds(const QString& c, const QDate& min, const QDate& max) override;
+  double number(const QString& c) const override { return at(c).number; }
+  void setNumber(const QString& c, double value) override { at(c).number = value; }
   void setFocus(const QString& c) override { focused_ = c; }
   QString focused() const override { return focused_; }
   void refreshGrid() override {}

@@ -13,6 +13,7 @@
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "reports/frame/texts.h"
+#include "shared/numericfield/numericfield.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -51,6 +52,7 @@ public:
     if (auto* t = as<forms::TextBox>(c)) return t->Text();
     if (auto* cb = as<forms::ComboBox>(c)) return cb->Text();
     if (auto* l = as<forms::ListBox>(c)) return l->Text();
+    if (auto* n = as<NumericField>(c)) return n->txt->Text();
     return {};
   }
   void setText(const QString& c, const QString& text) override {
@@ -118,6 +120,13 @@ public:
   void setValue(const QString& c, int value) override {
     if (auto* k = as<forms::CheckBox>(c)) k->setValue(value);
   }
+  double number(const QString& c) const override {
+    auto* n = as<NumericField>(c);
+    return n ? n->Valoare() : 0;
+  }
+  void setNumber(const QString& c, double value) override {
+    if (auto* n = as<NumericField>(c)) n->setValoare(value);
+  }
   bool enabled(const QString& c) const override {
     QWidget* wd = widget(c);
     return wd && !wd->testAttribute(Qt::WA_ForceDisabled);
@@ -130,6 +139,7 @@ public:
     if (auto* t = as<forms::TextBox>(c)) return t->Locked();
     if (auto* l = as<forms::ListBox>(c)) return l->Locked();
     if (auto* cb = as<forms::ComboBox>(c)) return cb->property("Locked").toBool();
+    if (auto* n = as<NumericField>(c)) return n->Locked();
     return false;
   }
   void setLocked(const QString& c, bool on) override {
@@ -137,6 +147,7 @@ public:
     else if (auto* t = as<forms::TextBox>(c)) t->setLocked(on);
     else if (auto* l = as<forms::ListBox>(c)) l->setLocked(on);
     else if (auto* cb = as<forms::ComboBox>(c)) cb->setProperty("Locked", on);  // kept; the kit's combo has no lock yet
+    else if (auto* n = as<NumericField>(c)) n->setLocked(on);
   }
   bool visible(const QString& c) const override {
     QWidget* wd = widget(c);
@@ -196,6 +207,7 @@ public:
   void setFocus(const QString& c) override {
     QWidget* wd = widget(c);
     if (!wd) return;
+    if (auto* n = as<NumericField>(c)) wd = n->txt;
     if (auto* k = forms::Control::of(wd); k && k->widget() == wd) {
       try {
         k->SetFocus();
@@ -354,6 +366,14 @@ void ReportWindow::build(const WindowLayout& layout) {
         w = g, k = g;
         break;
       }
+      case ControlKind::NumericField: {
+        auto* n = new NumericField(parent);
+        n->setObjectName(s.name);
+        n->setGeometry(forms::twipsRect(s.left, s.top, s.width, s.height));
+        n->setBold(true);
+        w = n;
+        break;
+      }
       case ControlKind::Viewer: {
         viewer_ = new report::Viewer(parent);
         viewer_->setObjectName(s.name);
@@ -364,7 +384,8 @@ void ReportWindow::build(const WindowLayout& layout) {
     }
     if (s.fontSize > 0) size = s.fontSize;
     if (s.bold >= 0) bold = s.bold == 1;
-    if (s.kind != ControlKind::Frame && s.kind != ControlKind::Viewer) w->setFont(arial(size, bold));
+    if (s.kind != ControlKind::Frame && s.kind != ControlKind::Viewer && s.kind != ControlKind::NumericField)
+      w->setFont(arial(size, bold));
     if (auto* l = dynamic_cast<forms::Label*>(w); l && s.width == 0) l->setAutoSize(true);  // sized to its text
     if (k) {
       if (s.width > 0) k->Move(s.left, s.top, s.width, s.height);
@@ -400,6 +421,11 @@ void ReportWindow::wire() {
     } else if (auto* b = dynamic_cast<forms::CommandButton*>(w)) {
       connect(b, &forms::CommandButton::Click, this, guarded([this, name] { fc_.click(name); }));
       connect(b, &forms::CommandButton::KeyDown, this, guarded([this, name](int& k, int s) { fc_.keyDown(name, k, s); }));
+    } else if (auto* n = dynamic_cast<NumericField*>(w)) {
+      connect(n, &NumericField::KeyDown, this, guarded([this, name](int& k, int& s) { fc_.keyDown(name, k, s); }));
+      for (const auto& [held, check] : d_.holdsFocus)
+        if (held == name && check)
+          connect(n, &NumericField::Validate, this, guarded([this, check](bool& cancel) { cancel = !check(fc_); }));
     } else if (auto* g = dynamic_cast<forms::FlexGrid*>(w)) {
       connect(g, &forms::FlexGrid::KeyPress, this, guarded([this](int& a) { fc_.keyPress(ctl::Grid, a); }));
       connect(g, &forms::FlexGrid::Click, this, guarded([this] { fc_.click(ctl::Grid); }));
@@ -503,7 +529,8 @@ void ReportWindow::bindData(report::Report& report, const Statement& statement) 
 void ReportWindow::showReport(const RunPlan& plan) {
   // A new report object for every run; the previous one goes when it is replaced.
   report_ = report::Report::fromResource(reports_ + plan.reportObject + QStringLiteral(".json"));
-  bindData(*report_, plan.statement);
+  // A report whose figures the run wrote into it (no statement) reads no data.
+  if (!plan.statement.isEmpty()) bindData(*report_, plan.statement);
   for (const auto& [name, text] : plan.texts) report_->setText(name, text);
   for (const auto& [name, spacing] : plan.lineSpacing) report_->object(name).lineSpacing = spacing;
   for (const auto& [name, value] : plan.unbound) report_->setFormula(name, value);
@@ -514,6 +541,8 @@ void ReportWindow::showReport(const RunPlan& plan) {
                            report::Viewer::GroupTree, report::Viewer::GroupTreeButton, report::Viewer::Progress})
     viewer_->setOption(option, true);
   viewer_->setOption(report::Viewer::RefreshButton, false);
+  if (plan.exportButton) viewer_->setOption(report::Viewer::ExportButton, *plan.exportButton);
+  if (!plan.groupTree) viewer_->setOption(report::Viewer::GroupTree, false);
   viewer_->viewReport();
 }
 

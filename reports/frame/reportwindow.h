@@ -21,7 +21,8 @@ struct ClickInfo;
 
 namespace frame {
 
-enum class ControlKind { Frame, Label, TextBox, Combo, CheckList, CheckBox, DatePicker, Button, ViewerButton, Grid, Viewer };
+enum class ControlKind { Frame, Label, TextBox, Combo, CheckList, CheckBox, DatePicker, Button, ViewerButton, Grid, Viewer,
+                         NumericField };
 
 // One control of the window: kind, name, container (empty: the form), caption, place in twips
 // (a label without a width is sized to its text) and what it changes of its kind's look.

@@ -1,0 +1,108 @@
+// From the host's menu to the viewer and a PDF, on the demo company: the balance sheet in lei and in EUR.
+#include "db/tool/dbtool.h"
+#include "host/launcher.h"
+#include "host/menu.h"
+#include "host/session.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/dates.h"
+#include "platform/forms/lists.h"
+#include "platform/outside/fakemessages.h"
+#include "platform/report/report.h"
+#include "platform/report/viewer.h"
+#include "platform/testing/testdb.h"
+#include "reports/balancesheet/rptstoc.h"
+#include "reports/frame/testkit/endtoend.h"
+#include "reports/frame/testkit/print.h"
+#include "shared/numericfield/numericfield.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const int kYear = QDate::currentDate().year();
+
+const host::MenuEntry* command() {
+  for (const host::MenuEntry& e : host::menuTable())
+    if (e.progId == QLatin1String("BalanceSheet.clsBalanceSheet")) return &e;
+  return nullptr;
+}
+
+// The printed value of a row's end balance.
+QString endOf(const report::Document& doc, int row) {
+  const QVector<const report::Item*> rows = doc.itemsOf("Rand");
+  const QVector<const report::Item*> ends = doc.itemsOf("SoldSfarsit");
+  for (int i = 0; i < rows.size() && i < ends.size(); ++i)
+    if (rows[i]->text == QString::number(row)) return ends[i]->text;
+  return "<none>";
+}
+
+}  // namespace
+
+TEST(BalanceSheetEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
+  outside::FakeMessages messages;
+  host::Session session;
+  session.company.societate = "Demo";
+  session.workingDate = QDate(kYear, 6, 30);
+  session.connection = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  host::Launcher launcher(&session);
+  const host::MenuEntry* entry = command();
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(launcher.launch(*entry)) << messages.prompts().join("|").toStdString();
+  auto* w = frame::testkit::openedWindow<balancesheet::RptStoc>();
+  ASSERT_NE(w, nullptr);
+  const frame::testkit::Closing closing{w};
+  EXPECT_EQ(w->Caption(), "Bilant");
+  auto* currency = w->as<forms::ComboBox>("CmbValuta");
+  EXPECT_EQ(currency->List(0), "ROL");
+  EXPECT_EQ(currency->List(1), "EUR");
+  auto* rate = w->as<NumericField>("txtCurs");
+  ASSERT_NE(rate, nullptr);
+  EXPECT_TRUE(rate->Locked());
+  EXPECT_EQ(rate->Valoare(), 1);
+
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  EXPECT_EQ(w->currentReport()->definition().name, "CRBilant");
+  const report::Document& doc = *w->viewer()->document();
+  QString all;
+  for (int p = 0; p < doc.pageCount(); ++p) all += doc.pageText(p);
+  for (const QString& shown : QStringList{"BILANT", "I. STOCURI", "CAPITALURI PROPRII - TOTAL", "Sold la sfarsitul perioadei"})
+    EXPECT_TRUE(all.contains(shown)) << shown.toStdString() << "\n" << all.toStdString();
+  EXPECT_EQ(endOf(doc, 27), "0,00");
+  EXPECT_EQ(endOf(doc, 28), "0,00");
+  const QString equityLei = endOf(doc, 26);
+
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("bilant.pdf");
+  w->viewer()->exportTo(pdf);
+  const QString text = frame::testkit::pdfText(pdf);
+  EXPECT_TRUE(text.contains("I. STOCURI")) << text.toStdString();
+  EXPECT_TRUE(text.contains(equityLei));
+
+  // In EUR at 4,9750, typed with its four decimals.
+  w->as<forms::CommandButton>("cmdViz")->click();
+  currency->setListIndex(1);
+  EXPECT_FALSE(rate->Locked());
+  rate->txt->SetFocus();
+  rate->txt->selectAll();
+  // A rate of 0 keeps the focus: neither Tab nor a click elsewhere takes it out.
+  QTest::keyClicks(rate->txt, "0");
+  QTest::keyClick(rate->txt, Qt::Key_Tab);
+  EXPECT_EQ(w->controls().focused(), "txtCurs");
+  QTest::mouseClick(w->as<forms::DatePicker>("Ladata"), Qt::LeftButton);
+  EXPECT_EQ(w->controls().focused(), "txtCurs");
+  rate->txt->selectAll();
+  QTest::keyClicks(rate->txt, "4.9750");
+  EXPECT_DOUBLE_EQ(rate->Valoare(), 4.975);
+  QTest::keyClick(rate->txt, Qt::Key_Tab);
+  EXPECT_EQ(w->controls().focused(), "Raport");
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  const QString equityEur = endOf(*w->viewer()->document(), 26);
+  const double lei = QString(equityLei).remove('.').replace(',', '.').toDouble();
+  const double eur = QString(equityEur).remove('.').replace(',', '.').toDouble();
+  EXPECT_NEAR(eur, lei / 4.975, 0.05) << equityLei.toStdString() << " " << equityEur.toStdString();
+}
