@@ -217,7 +217,7 @@ void FrameController::fieldChanged(const LookupField& f) {
   if (f.marksItself) c_.setDataChanged(f.name, true);
   if (!f.resetsCombo.isEmpty() && c_.listCount(f.resetsCombo) > 0) c_.setListIndex(f.resetsCombo, 0);
   for (const QString& dep : f.dependents) c_.setText(dep, QString());
-  if (!f.codeSlot.isEmpty()) chosen_[f.codeSlot].clear();
+  if (!f.codeSlot.isEmpty() && !f.keepsCode) chosen_[f.codeSlot].clear();
 }
 
 bool FrameController::editedAfterChoiceCheck() {
@@ -430,7 +430,7 @@ void FrameController::click(const QString& c) {
     if (c_.visible(ctl::GridFrame)) return;
     if (d_.options.backToFiltersWaitsForViewer && s_.viewerBusy()) return;
     c_.setVisible(ctl::Filters, true);
-    c_.setFocus(ctl::Criterion);
+    c_.setFocus(d_.options.backToFiltersFocus.isEmpty() ? ctl::Criterion : d_.options.backToFiltersFocus);
   } else if (c == ctl::Exit) {
     s_.closeForm();
   } else if (c == ctl::PrinterSetup) {

@@ -56,6 +56,7 @@ struct LookupField {
   FocusTarget next;          // forward keys (Tab, Down, Right at the end)
   FocusTarget previous;      // backward keys (Up, Left at the start)
   LookupBuilder statement;
+  bool keepsCode = false;    // a change keeps the chosen code (it changes only by a new choice)
 };
 
 // A key rule of the window's keyboard chain: first matching rule of the control wins.
@@ -117,6 +118,8 @@ struct RunPlan {
   QList<QPair<QString, QString>> texts;      // text object -> text ("\r\n" between lines)
   QList<QPair<QString, double>> lineSpacing; // text object -> spacing (a multiple of the normal)
   QList<QPair<QString, QVariant>> unbound;   // unbound field -> constant value
+  bool exportButton = true;                  // the viewer offers its export button
+  bool groupTree = true;                     // the viewer shows its group tree
 };
 
 // Names of the frame's own controls, shared by every window.
@@ -141,6 +144,10 @@ inline const QString Depots = QStringLiteral("cmbDepozit");
 struct Options {
   // cmdViz brings the filters back only while the viewer is idle (besides the closed pick grid).
   bool backToFiltersWaitsForViewer = false;
+  // The depot list marks a custody depot: "number - C: name".
+  bool custodyDepots = false;
+  // The control cmdViz gives the focus to when it brings the filters back; empty: cmbTipRaport.
+  QString backToFiltersFocus;
 };
 
 struct WindowDescriptor {

@@ -26,6 +26,10 @@ constexpr quint32 kGreen = 0x0000FF00, kLabelGreen = 0x0000C000, kBorder = 0x000
 // The window's fixed statement of the depot list.
 const QString kDepots = QStringLiteral(
     " SELECT str(Depozite.Depozit,len(Depozite.Depozit),0) + ' - ' + Depozite.[Denumire Depozit] FROM Depozite");
+// The stock windows' list: a custody depot's name after "C: ".
+const QString kDepotsWithCustody = QStringLiteral(
+    " SELECT str(Depozite.Depozit,len(Depozite.Depozit),0) + ' - ' + CASE WHEN Depozite.Custodie = 1 THEN 'C: ' ELSE '' END"
+    " + Depozite.[Denumire Depozit] FROM Depozite");
 
 QFont arial(double size, bool bold) { return forms::vbFont(QStringLiteral("Arial"), size, bold); }
 
@@ -473,7 +477,8 @@ QString ReportWindow::companySchema() const { return Priza ? Priza->Company() : 
 QStringList ReportWindow::readDepots() {
   // CreateFormRecordset, then the depot list; the recordset is released at the end.
   formRecordset_ = std::make_shared<ado::Recordset>();
-  formRecordset_->Open(kDepots, Priza, ado::adOpenKeyset, ado::adLockOptimistic);
+  formRecordset_->Open(d_.options.custodyDepots ? kDepotsWithCustody : kDepots, Priza, ado::adOpenKeyset,
+                       ado::adLockOptimistic);
   QStringList depots;
   if (formRecordset_->RecordCount() > 0) {
     for (formRecordset_->MoveFirst(); !formRecordset_->EOF_(); formRecordset_->MoveNext())
@@ -513,6 +518,8 @@ void ReportWindow::showReport(const RunPlan& plan) {
                            report::Viewer::PageIndicator, report::Viewer::PrintButton, report::Viewer::ExportButton,
                            report::Viewer::GroupTree, report::Viewer::GroupTreeButton, report::Viewer::Progress})
     viewer_->setOption(option, true);
+  viewer_->setOption(report::Viewer::ExportButton, plan.exportButton);
+  viewer_->setOption(report::Viewer::GroupTree, plan.groupTree);
   viewer_->setOption(report::Viewer::RefreshButton, false);
   viewer_->viewReport();
 }
