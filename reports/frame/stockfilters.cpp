@@ -152,6 +152,33 @@ void StockFilters::addDepotCondition(QStringList& where, Statement& st, const QS
   where << column + QStringLiteral(" IN (") + st.bindList(values) + u')';
 }
 
+const QStringList& stockGroupingEntries() {
+  static const QStringList entries = {QString(), QStringLiteral("Producator"), QStringLiteral("Categorie produs"),
+                                      QStringLiteral("Tip produs"), QStringLiteral("Grupa produs"),
+                                      QStringLiteral("Subgrupa produs")};
+  return entries;
+}
+
+QString stockGroupingSql(const QString& entry) {
+  if (entry == QLatin1String("Producator")) return QStringLiteral("CoduriProdus.P");
+  if (entry == QLatin1String("Categorie produs")) return productKindLabelSql(QStringLiteral("TipuriProduse.Fel"));
+  if (entry == QLatin1String("Tip produs")) return QStringLiteral("CoduriProdus.[Tip Produs]");
+  if (entry == QLatin1String("Grupa produs")) return QStringLiteral("Subgrupeprodus.[Grupa Produs]");
+  if (entry == QLatin1String("Subgrupa produs")) return QStringLiteral("Subgrupeprodus.[Subgrupa Produs]");
+  return {};
+}
+
+QString valuationMethod(FrameController& fc) {
+  Statement st;
+  const int id = fc.value(QStringLiteral("IdSoc")).toInt();
+  st.text = QStringLiteral("SELECT ModalitateCalcul FROM AdmVarnel.dbo.Societati WHERE ID = ") + st.bind(id);
+  const ado::RecordsetPtr rs = fc.services().openRecordset(st);
+  if (!rs || rs->EOF_())
+    throw ado::Error(ado::err::ProviderError,
+                     QStringLiteral("Societatea cu numarul %1 nu exista in AdmVarnel: metoda de evaluare nu se poate citi.").arg(id));
+  return rs->fields()[0].Value().toString();
+}
+
 namespace stockkeys {
 
 QList<KeyRule> list(const QString& combo, const FocusTarget& forward, const FocusTarget& backward, bool deleteResets) {

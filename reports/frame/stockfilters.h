@@ -58,6 +58,16 @@ struct StockFilters {
   void addDepotCondition(QStringList& where, Statement& st, const QString& column) const;
 };
 
+// The entries of cmbGrupare (the empty entry first: no grouping) and the expression of the `Grupa`
+// column for an entry: the producer code, the kind label, the type, group or subgroup code; empty for
+// no grouping (or an unknown entry).
+const QStringList& stockGroupingEntries();
+QString stockGroupingSql(const QString& entry);
+
+// ModalitateCalcul of the window's company (the value "IdSoc" of the controller) in AdmVarnel; an
+// ado::Error naming the company id when AdmVarnel has no such company.
+QString valuationMethod(FrameController& fc);
+
 // Key rules the stock windows share.
 namespace stockkeys {
 // A drop-down list: Tab, Enter, Right and Down on the last entry go forward; Left and Up on the first

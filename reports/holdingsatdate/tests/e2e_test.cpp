@@ -1,0 +1,52 @@
+// From the entry class created by ProgID to the stock at a date in the viewer and a PDF.
+#include "db/tests/stockfixture.h"
+#include "platform/com/invoke.h"
+#include "platform/com/registry.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/lists.h"
+#include "platform/outside/fakemessages.h"
+#include "platform/report/report.h"
+#include "platform/report/viewer.h"
+#include "reports/holdingsatdate/rptstoc.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(HoldingsAtDateEndToEnd, TheValueReportFromTheEntryToAPdf) {
+  outside::FakeMessages messages;
+  QObject* entry = com::createObject("HoldingsAtDate.clsHoldingsAtDate");
+  com::invoke(entry, "Apel",
+              QVariantList{QVariant::fromValue(stockfixture::connection()), QDateTime(stockfixture::day(3, 31), QTime()),
+                           QString("%1_%2.dbo.").arg(stockfixture::kCompany).arg(stockfixture::year()),
+                           stockfixture::companyId()});
+  delete entry;
+  holdingsatdate::RptStoc* w = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* r = qobject_cast<holdingsatdate::RptStoc*>(t); r && r->isVisible()) w = r;
+  ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
+  EXPECT_EQ(w->Caption(), "Rapoarte Stocuri - Stocuri La Data");
+
+  w->as<forms::ComboBox>("cmbTip")->setListIndex(1);  // "Raport valoric"
+  w->as<forms::ComboBox>("cmbGrupare")->setListIndex(4);  // "Grupa produs"
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(QTest::qWaitFor([w] { return !w->viewer()->busy() && !w->controls().visible("fraMesaj"); }, 20000));
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  ASSERT_TRUE(w->viewer()->document());
+  const QString page = w->viewer()->document()->pageText(0);
+  for (const QString& shown : {QString("STOCUL CANTITATIV LA DATA: 31.03.%1 PRIN METODA 'CUMP'").arg(stockfixture::year()),
+                               QString("ALIM"), QString("897,75"), QString("MAT-FN-02")})
+    EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
+
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("stoc.pdf");
+  w->viewer()->exportTo(pdf);
+  QProcess p;
+  p.start("pdftotext", {"-layout", pdf, "-"});
+  p.waitForFinished(20000);
+  EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains("STOCUL CANTITATIV LA DATA"));
+  w->CloseForm();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
