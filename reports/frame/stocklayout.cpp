@@ -35,4 +35,15 @@ WindowLayout stockWindowLayout(const StockWindowPlaces& p) {
   return l;
 }
 
+StockWindow::StockWindow(const WindowDescriptor& descriptor, const WindowLayout& layout, QWidget* parent)
+    : ReportWindow(descriptor, layout, parent) {
+  for (const QString& hidden : {ctl::GridFrame, ctl::WaitFrame}) controls().setVisible(hidden, false);
+}
+
+void StockWindow::Incarca(const QDate& DataProgram, const QString& Soc, int IdSoc, const QString& strPath) {
+  controller().setValue(QStringLiteral("IdSoc"), IdSoc);
+  controller().setValue(QStringLiteral("Cale"), strPath);
+  ReportWindow::Incarca(QString(), DataProgram, Soc);
+}
+
 }  // namespace frame

@@ -26,4 +26,13 @@ struct StockWindowPlaces {
 
 WindowLayout stockWindowLayout(const StockWindowPlaces& p);
 
+// A stock window: the pick grid and the wait notice hidden until they are needed; its load keeps the
+// company id ("IdSoc") and the application folder ("Cale") for the statements and the reprints.
+class StockWindow : public ReportWindow {
+  Q_OBJECT
+public:
+  StockWindow(const WindowDescriptor& descriptor, const WindowLayout& layout, QWidget* parent = nullptr);
+  void Incarca(const QDate& DataProgram, const QString& Soc, int IdSoc, const QString& strPath = {});
+};
+
 }  // namespace frame

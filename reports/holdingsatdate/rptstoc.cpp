@@ -94,13 +94,4 @@ const frame::WindowLayout& windowLayout() {
   return l;
 }
 
-RptStoc::RptStoc(QWidget* parent) : frame::ReportWindow(windowDescriptor(), windowLayout(), parent) {
-  for (const QString& hidden : {frame::ctl::GridFrame, frame::ctl::WaitFrame}) controls().setVisible(hidden, false);
-}
-
-void RptStoc::Incarca(const QDate& DataProgram, const QString& Soc, int IdSoc) {
-  controller().setValue(QStringLiteral("IdSoc"), IdSoc);
-  ReportWindow::Incarca(QString(), DataProgram, Soc);
-}
-
 }  // namespace holdingsatdate

@@ -1,17 +1,16 @@
 #pragma once
 // RptStoc: the stock at a date window.
-#include "reports/frame/reportwindow.h"
+#include "reports/frame/stocklayout.h"
 
 namespace holdingsatdate {
 
 const frame::WindowDescriptor& windowDescriptor();
 const frame::WindowLayout& windowLayout();
 
-class RptStoc : public frame::ReportWindow {
+class RptStoc : public frame::StockWindow {
   Q_OBJECT
 public:
-  explicit RptStoc(QWidget* parent = nullptr);
-  void Incarca(const QDate& DataProgram, const QString& Soc, int IdSoc);
+  explicit RptStoc(QWidget* parent = nullptr) : frame::StockWindow(windowDescriptor(), windowLayout(), parent) {}
 };
 
 }  // namespace holdingsatdate

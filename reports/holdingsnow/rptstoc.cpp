@@ -101,14 +101,4 @@ const frame::WindowLayout& windowLayout(bool grouped) {
   return grouped ? now : costed;
 }
 
-RptStoc::RptStoc(bool grouped, QWidget* parent)
-    : frame::ReportWindow(windowDescriptor(grouped), windowLayout(grouped), parent) {
-  for (const QString& hidden : {frame::ctl::GridFrame, frame::ctl::WaitFrame}) controls().setVisible(hidden, false);
-}
-
-void RptStoc::Incarca(const QDate& DataProgram, const QString& Soc, int IdSoc) {
-  controller().setValue(QStringLiteral("IdSoc"), IdSoc);
-  ReportWindow::Incarca(QString(), DataProgram, Soc);
-}
-
 }  // namespace holdingsnow

@@ -74,14 +74,4 @@ const frame::WindowLayout& windowLayout() {
   return l;
 }
 
-RptStoc::RptStoc(QWidget* parent) : frame::ReportWindow(windowDescriptor(), windowLayout(), parent) {
-  for (const QString& hidden : {frame::ctl::GridFrame, frame::ctl::WaitFrame}) controls().setVisible(hidden, false);
-}
-
-void RptStoc::Incarca(const QDate& DataProgram, const QString& Soc, int IdSoc, const QString& strPath) {
-  controller().setValue(QStringLiteral("IdSoc"), IdSoc);
-  controller().setValue(QStringLiteral("Cale"), strPath);
-  ReportWindow::Incarca(QString(), DataProgram, Soc);
-}
-
 }  // namespace itemhistory

@@ -1,6 +1,6 @@
 #pragma once
 // RptStoc: the stock card window.
-#include "reports/frame/reportwindow.h"
+#include "reports/frame/stocklayout.h"
 
 namespace itemhistory {
 
@@ -8,12 +8,10 @@ namespace itemhistory {
 const frame::WindowDescriptor& windowDescriptor();
 const frame::WindowLayout& windowLayout();
 
-class RptStoc : public frame::ReportWindow {
+class RptStoc : public frame::StockWindow {
   Q_OBJECT
 public:
-  explicit RptStoc(QWidget* parent = nullptr);
-  // Loads the window: the company id and the application folder are kept for the reprints.
-  void Incarca(const QDate& DataProgram, const QString& Soc, int IdSoc, const QString& strPath);
+  explicit RptStoc(QWidget* parent = nullptr) : frame::StockWindow(windowDescriptor(), windowLayout(), parent) {}
 };
 
 }  // namespace itemhistory

@@ -7,12 +7,10 @@
 #include "platform/outside/fakemessages.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
+#include "reports/frame/testkit/viewertext.h"
 #include "reports/holdingsatdate/rptstoc.h"
 
 #include <QApplication>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(HoldingsAtDateEndToEnd, TheValueReportFromTheEntryToAPdf) {
@@ -32,21 +30,14 @@ TEST(HoldingsAtDateEndToEnd, TheValueReportFromTheEntryToAPdf) {
   w->as<forms::ComboBox>("cmbTip")->setListIndex(1);  // "Raport valoric"
   w->as<forms::ComboBox>("cmbGrupare")->setListIndex(4);  // "Grupa produs"
   w->as<forms::CommandButton>("Raport")->click();
-  ASSERT_TRUE(QTest::qWaitFor([w] { return !w->viewer()->busy() && !w->controls().visible("fraMesaj"); }, 20000));
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
-  ASSERT_TRUE(w->viewer()->document());
-  const QString page = w->viewer()->document()->pageText(0);
+  const QString page = frame::testkit::shownText(w);
   for (const QString& shown : {QString("STOCUL CANTITATIV LA DATA: 31.03.%1 PRIN METODA 'CUMP'").arg(stockfixture::year()),
                                QString("ALIM"), QString("897,75"), QString("MAT-FN-02")})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
 
-  QTemporaryDir dir;
-  const QString pdf = dir.filePath("stoc.pdf");
-  w->viewer()->exportTo(pdf);
-  QProcess p;
-  p.start("pdftotext", {"-layout", pdf, "-"});
-  p.waitForFinished(20000);
-  EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains("STOCUL CANTITATIV LA DATA"));
+  EXPECT_TRUE(frame::testkit::pdfText(w).contains("STOCUL CANTITATIV LA DATA"));
   w->CloseForm();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

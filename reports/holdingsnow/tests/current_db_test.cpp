@@ -9,13 +9,11 @@
 #include "platform/outside/fakemessages.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
+#include "reports/frame/testkit/viewertext.h"
 #include "reports/holdingsnow/current.h"
 #include "reports/holdingsnow/rptstoc.h"
 
 #include <QApplication>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,20 +98,13 @@ TEST(HoldingsNowCurrent, BothWindowsFromTheirEntriesToAPdf) {
     ASSERT_EQ(depots->ListCount(), 3);
     w->as<forms::ComboBox>("cmbTip")->setListIndex(1);
     w->as<forms::CommandButton>("Raport")->click();
-    ASSERT_TRUE(QTest::qWaitFor([w] { return !w->viewer()->busy() && !w->controls().visible("fraMesaj"); }, 20000));
+    ASSERT_TRUE(frame::testkit::waitIdle(w));
     EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
-    ASSERT_TRUE(w->viewer()->document());
-    const QString page = w->viewer()->document()->pageText(0);
+    const QString page = frame::testkit::shownText(w);
     for (const QString& shown : {QString("STOC VALORIC CURENT - EVALUARE PRIN METODA 'CUMP'"), QString("897,75"),
                                  QString(grouped ? "Producator" : "TOTAL GENERAL")})
       EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("stoc.pdf");
-    w->viewer()->exportTo(pdf);
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    p.waitForFinished(20000);
-    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains("STOC VALORIC CURENT"));
+    EXPECT_TRUE(frame::testkit::pdfText(w).contains("STOC VALORIC CURENT"));
     w->CloseForm();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }

@@ -7,12 +7,10 @@
 #include "platform/outside/fakemessages.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
+#include "reports/frame/testkit/viewertext.h"
 #include "reports/itemhistory/rptstoc.h"
 
 #include <QApplication>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,22 +40,14 @@ TEST(ItemHistoryEndToEnd, TheCardFromTheEntryToAPdf) {
   EXPECT_EQ(depots->List(2), "7 - C: Custodie la Întreprinderea Bîrlad");
 
   w->as<forms::CommandButton>("Raport")->click();
-  ASSERT_TRUE(QTest::qWaitFor([w] { return !w->viewer()->busy() && !w->controls().visible("fraMesaj"); }, 20000));
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
-  ASSERT_TRUE(w->viewer()->document());
-  QString all;
-  for (int p = 0; p < w->viewer()->document()->pageCount(); ++p) all += w->viewer()->document()->pageText(p);
+  const QString all = frame::testkit::shownText(w);
   for (const QString& shown : {QString("FISA DE MAGAZIE"), QString("= 01.03.%1 - 31.03.%1 =").arg(stockfixture::year()), QString("Total pina la"),
                                QString("NIR 000045 - F: 45"), QString("Depozitul 7"), QString("85,500")})
     EXPECT_TRUE(all.contains(shown)) << shown.toStdString() << "\n" << all.toStdString();
 
-  QTemporaryDir dir;
-  const QString pdf = dir.filePath("cartela.pdf");
-  w->viewer()->exportTo(pdf);
-  QProcess p;
-  p.start("pdftotext", {"-layout", pdf, "-"});
-  p.waitForFinished(20000);
-  EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains("FISA DE MAGAZIE"));
+  EXPECT_TRUE(frame::testkit::pdfText(w).contains("FISA DE MAGAZIE"));
   w->CloseForm();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
