@@ -99,7 +99,6 @@ CREATE TABLE [Linii DocInt] (
   [Accize] decimal(18,4) NOT NULL DEFAULT (0),
   PRIMARY KEY ([Document], [Crt])
 );
-CREATE INDEX [IX_Linii_DocInt_Produs] ON [Linii DocInt] ([Cod Produs]);
 
 -- Documentele in valuta: exporturi (EC 13, 77, 78 retur, 79 temporar; partenerul este client)
 -- si importuri (EC 63, 87, 88 retur, 89 temporar; partenerul este furnizor). Pretul liniilor este in lei,
@@ -141,7 +140,6 @@ CREATE TABLE [Linii DocIntE] (
   [ValoareTaxe] decimal(18,4) NOT NULL DEFAULT (0),
   PRIMARY KEY ([Document], [Crt])
 );
-CREATE INDEX [IX_Linii_DocIntE_Produs] ON [Linii DocIntE] ([Cod Produs]);
 
 -- Liniile de text libere ale documentelor de vanzare, achizitie si in valuta (numerotate impreuna cu liniile de produse).
 CREATE TABLE [Linii_Text] (

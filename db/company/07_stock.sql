@@ -59,7 +59,6 @@ CREATE TABLE [Linii Intrari] (
   [Denumire Produs] nvarchar(50) NULL,
   PRIMARY KEY ([IdDocument], [Crt])
 );
-CREATE INDEX [IX_Linii_Intrari_Produs] ON [Linii Intrari] ([Cod Produs]);
 
 -- Felurile de alte intrari (EC 2), alte iesiri / bonuri de consum (EC 3) si transferuri (EC 4).
 CREATE TABLE [TipuriBonConsum] (
@@ -98,7 +97,6 @@ CREATE TABLE [LiniiBonC] (
   [Denumire Produs] nvarchar(50) NULL,
   PRIMARY KEY ([Document], [Crt])
 );
-CREATE INDEX [IX_LiniiBonC_Produs] ON [LiniiBonC] ([Cod Produs]);
 
 -- Transferurile intre depozite (din Depozit catre CatreDepozit); IdTransfer = numarul cu seria ('TR 15').
 CREATE TABLE [CapTransF] (
@@ -125,7 +123,6 @@ CREATE TABLE [LiniiTransfer] (
   [Denumire Produs] nvarchar(50) NULL,
   PRIMARY KEY ([Document], [Crt])
 );
-CREATE INDEX [IX_LiniiTransfer_Produs] ON [LiniiTransfer] ([Cod Produs]);
 
 -- Inventarele pe depozit, cu totalurile stocului si ale diferentelor.
 CREATE TABLE [CapInventar] (
@@ -156,4 +153,3 @@ CREATE TABLE [LiniiInv] (
   [Denumire Produs] nvarchar(50) NULL,
   PRIMARY KEY ([Document], [Crt])
 );
-CREATE INDEX [IX_LiniiInv_Produs] ON [LiniiInv] ([Cod Produs]);

@@ -70,7 +70,6 @@ CREATE TABLE [pNp] (
   [Intocmit] nvarchar(50) NULL,
   PRIMARY KEY ([Id])
 );
-CREATE INDEX [IX_pNp_Cod] ON [pNp] ([Cod]);
 
 -- Liniile notelor de predare: Tip 'P' consum, 'R' restituire; Scriptic si PretScriptic = cantitatea si pretul din fisa tehnologica.
 CREATE TABLE [pNpL] (
@@ -85,7 +84,6 @@ CREATE TABLE [pNpL] (
   [PretScriptic] decimal(18,4) NOT NULL DEFAULT (0),
   PRIMARY KEY ([Id], [Crt])
 );
-CREATE INDEX [IX_pNpL_Cod] ON [pNpL] ([Cod]);
 
 -- Regia de productie pe luni: T = numarul lunii (1 ... 12), regie = cota de regie a lunii, luna = numele lunii.
 CREATE TABLE [pRegie] (

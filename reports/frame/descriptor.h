@@ -148,6 +148,8 @@ struct Options {
   bool custodyDepots = false;
   // The control cmdViz gives the focus to when it brings the filters back; empty: cmbTipRaport.
   QString backToFiltersFocus;
+  // Printing turns the cross-tabs' group and total colours white too, and gives them back after.
+  bool crosstabsWhiteOnPrint = false;
 };
 
 struct WindowDescriptor {

@@ -542,15 +542,33 @@ void ReportWindow::printerSetup() {
 void ReportWindow::PrintReport(bool& useDefault) {
   useDefault = false;
   if (!report_) return;
-  auto screenColours = [this] {
+  // The cross-tabs' group and total colours, when the window prints them white.
+  QStringList crosstabs;
+  if (d_.options.crosstabsWhiteOnPrint)
+    for (const report::SectionDef& section : report_->definition().sections)
+      for (const report::ObjectDef& o : section.objects)
+        if (o.kind == report::ObjectKind::Crosstab) crosstabs << o.name;
+  auto crosstabColours = [this, &crosstabs](bool white) {
+    for (const QString& name : crosstabs) {
+      report::CrosstabDef& x = report_->object(name).crosstab;
+      const report::CrosstabDef& screen = report_->object(name).def->crosstab;
+      x.rowHeaderBack = white ? QColor(Qt::white) : screen.rowHeaderBack;
+      x.columnHeaderBack = white ? QColor(Qt::white) : screen.columnHeaderBack;
+      x.rowTotalBack = white ? QColor(Qt::white) : screen.rowTotalBack;
+      x.columnTotalBack = white ? QColor(Qt::white) : screen.columnTotalBack;
+    }
+  };
+  auto screenColours = [this, &crosstabColours] {
     try {
       report_->setBackColor(QStringLiteral("Galben"), report::vbColor(color::Yellow));
       report_->setBackColor(QStringLiteral("Verde"), report::vbColor(color::Green));
+      crosstabColours(false);
     } catch (...) {
     }
   };
   try {
     // The shaded parts come out white on paper.
+    crosstabColours(true);
     report_->setBackColor(QStringLiteral("Galben"), report::vbColor(color::White));
     report_->setBackColor(QStringLiteral("Verde"), report::vbColor(color::White));
     report_->printOut(true, 1, true, 0, 0, this);

@@ -45,6 +45,7 @@ frame::WindowDescriptor make() {
   d.firstFocus = QStringLiteral("LaData");
   d.options.custodyDepots = true;
   d.options.backToFiltersFocus = QStringLiteral("txtGrupaProdus");
+  d.options.crosstabsWhiteOnPrint = true;
   d.plan = [](frame::FrameController& fc) -> std::optional<frame::RunPlan> {
     const AtDateFilters f = readAtDate(fc);
     frame::RunPlan plan;

@@ -46,6 +46,7 @@ frame::WindowDescriptor make(bool grouped) {
   d.firstFocus = QStringLiteral("cmbTip");
   d.options.custodyDepots = true;
   d.options.backToFiltersFocus = QStringLiteral("txtGrupaProdus");
+  d.options.crosstabsWhiteOnPrint = true;
   d.plan = [grouped](frame::FrameController& fc) -> std::optional<frame::RunPlan> {
     const CurrentFilters f = readCurrent(fc, grouped);
     frame::RunPlan plan;

@@ -106,6 +106,16 @@ FROM pnp n JOIN pnpl l ON l.id = n.id LEFT JOIN pc c ON c.id = n.pc
 CROSS JOIN LATERAL (SELECT CASE WHEN l.tip = 'R' THEN 1 ELSE -1 END AS semn) AS x
 WHERE l.tip IN ('P', 'R') AND n.dep IS NOT NULL;
 
+-- The movement lines by product, so that a save refreshes its products' statistics without reading every line.
+CREATE INDEX IF NOT EXISTS miscari_liniitransfer_produs ON liniitransfer ("cod produs");
+CREATE INDEX IF NOT EXISTS miscari_liniibonc_produs ON liniibonc ("cod produs");
+CREATE INDEX IF NOT EXISTS miscari_liniiinv_produs ON liniiinv ("cod produs");
+CREATE INDEX IF NOT EXISTS miscari_liniiintrari_produs ON "linii intrari" ("cod produs");
+CREATE INDEX IF NOT EXISTS miscari_liniidocint_produs ON "linii docint" ("cod produs");
+CREATE INDEX IF NOT EXISTS miscari_liniidocinte_produs ON "linii docinte" ("cod produs");
+CREATE INDEX IF NOT EXISTS miscari_pnp_cod ON pnp (cod);
+CREATE INDEX IF NOT EXISTS miscari_pnpl_cod ON pnpl (cod);
+
 -- StatisticaProduse of the given products (every product when p_coduri is null), made again from the movements:
 -- per product of a stocked kind and depot that moved, the stock at the end of each month of the financial year
 -- (Luna 1 ... 12; movements dated before the year count in January) and the current stock (Luna 13, every

@@ -11,6 +11,10 @@
 #include "reports/holdingsatdate/rptstoc.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 TEST(HoldingsAtDateEndToEnd, TheValueReportFromTheEntryToAPdf) {
@@ -38,6 +42,23 @@ TEST(HoldingsAtDateEndToEnd, TheValueReportFromTheEntryToAPdf) {
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
 
   EXPECT_TRUE(frame::testkit::pdfText(w).contains("STOCUL CANTITATIV LA DATA"));
+
+  // Printing: the cross-tabs' group colours come out white on paper and come back on the screen.
+  auto rpt = w->currentReport();
+  QList<QColor> printed;
+  rpt->onFormat("Totaluri", [&](report::FormatContext& f) { printed << f.object("Crosstab1").crosstab.rowHeaderBack; });
+  QTemporaryDir dir;
+  rpt->printer().setOutputFormat(QPrinter::PdfFormat);
+  rpt->printer().setOutputFileName(dir.filePath("tiparit.pdf"));
+  QTimer::singleShot(100, [] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
+  });
+  bool useDefault = true;
+  w->PrintReport(useDefault);
+  EXPECT_FALSE(useDefault);
+  ASSERT_FALSE(printed.isEmpty());
+  EXPECT_EQ(printed.last(), QColor(Qt::white));
+  EXPECT_EQ(rpt->object("Crosstab1").crosstab.rowHeaderBack, report::vbColor(0x0094E7FE));
   w->CloseForm();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
