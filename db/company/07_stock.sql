@@ -39,6 +39,10 @@ CREATE TABLE [Cap INTRARI] (
   [Depozit] int NOT NULL,
   [NrMasina] nvarchar(20) NULL,
   [Validat] bit NOT NULL DEFAULT (0),
+  [EC] int NOT NULL DEFAULT (64),
+  [Denumire Furnizor] nvarchar(50) NULL,
+  [Data Documentului] datetime NULL,
+  [Nr Masina Transport] nvarchar(20) NULL,
   PRIMARY KEY ([IdDocument])
 );
 
@@ -52,6 +56,7 @@ CREATE TABLE [Linii Intrari] (
   [Adaos] decimal(9,2) NOT NULL DEFAULT (0),
   [TVA] decimal(9,2) NOT NULL DEFAULT (0),
   [PretV] decimal(18,4) NOT NULL DEFAULT (0),
+  [Denumire Produs] nvarchar(50) NULL,
   PRIMARY KEY ([IdDocument], [Crt])
 );
 
@@ -89,6 +94,7 @@ CREATE TABLE [LiniiBonC] (
   [Cod Produs] nvarchar(20) NOT NULL,
   [Cantitatea] decimal(18,3) NOT NULL DEFAULT (0),
   [Pret] decimal(18,4) NOT NULL DEFAULT (0),
+  [Denumire Produs] nvarchar(50) NULL,
   PRIMARY KEY ([Document], [Crt])
 );
 
@@ -103,6 +109,7 @@ CREATE TABLE [CapTransF] (
   [TipTransfer] int NULL,
   [Valoare] decimal(18,4) NOT NULL DEFAULT (0),
   [Validat] bit NOT NULL DEFAULT (0),
+  [EC] int NOT NULL DEFAULT (4),
   PRIMARY KEY ([IdTransfer])
 );
 
@@ -113,6 +120,7 @@ CREATE TABLE [LiniiTransfer] (
   [Cod Produs] nvarchar(20) NOT NULL,
   [Cantitatea] decimal(18,3) NOT NULL DEFAULT (0),
   [Pret] decimal(18,4) NOT NULL DEFAULT (0),
+  [Denumire Produs] nvarchar(50) NULL,
   PRIMARY KEY ([Document], [Crt])
 );
 
@@ -127,6 +135,9 @@ CREATE TABLE [CapInventar] (
   [Diferente Minus] decimal(18,4) NOT NULL DEFAULT (0),
   [Comisie Inventariere] nvarchar(100) NULL,
   [Validat] bit NOT NULL DEFAULT (0),
+  [EC] int NOT NULL DEFAULT (1),
+  [Gestionar] nvarchar(50) NULL,
+  [Contabilitate] nvarchar(50) NULL,
   PRIMARY KEY ([IdInventar])
 );
 
@@ -139,5 +150,6 @@ CREATE TABLE [LiniiInv] (
   [Stoc Scriptic] decimal(18,3) NOT NULL DEFAULT (0),
   [Diferente] decimal(18,3) NOT NULL DEFAULT (0),
   [Pret] decimal(18,4) NOT NULL DEFAULT (0),
+  [Denumire Produs] nvarchar(50) NULL,
   PRIMARY KEY ([Document], [Crt])
 );

@@ -66,10 +66,12 @@ CREATE TABLE [pNp] (
   [Cantitate] decimal(18,3) NOT NULL DEFAULT (0),
   [Pret] decimal(18,4) NOT NULL DEFAULT (0),
   [EC] int NULL,
+  [Denumire] nvarchar(50) NULL,
+  [Intocmit] nvarchar(50) NULL,
   PRIMARY KEY ([Id])
 );
 
--- Liniile notelor de predare: Tip 'P' consum, 'R' restituire.
+-- Liniile notelor de predare: Tip 'P' consum, 'R' restituire; Scriptic si PretScriptic = cantitatea si pretul din fisa tehnologica.
 CREATE TABLE [pNpL] (
   [Id] int NOT NULL,
   [Crt] int NOT NULL,
@@ -77,6 +79,9 @@ CREATE TABLE [pNpL] (
   [Tip] nvarchar(1) NOT NULL,
   [Cantitate] decimal(18,3) NOT NULL DEFAULT (0),
   [Pret] decimal(18,4) NOT NULL DEFAULT (0),
+  [Denumire] nvarchar(50) NULL,
+  [Scriptic] decimal(18,3) NOT NULL DEFAULT (0),
+  [PretScriptic] decimal(18,4) NOT NULL DEFAULT (0),
   PRIMARY KEY ([Id], [Crt])
 );
 
@@ -100,4 +105,11 @@ CREATE TABLE [pTerti] (
   [MijlocT] nvarchar(50) NULL,
   [Auto] nvarchar(20) NULL,
   PRIMARY KEY ([Id])
+
+-- Regia de productie pe luni: T = numarul lunii (1 ... 12), regie = cota de regie a lunii, luna = numele lunii.
+CREATE TABLE [pRegie] (
+  [T] int NOT NULL,
+  [regie] decimal(18,4) NOT NULL DEFAULT (0),
+  [luna] nvarchar(20) NULL,
+  PRIMARY KEY ([T])
 );

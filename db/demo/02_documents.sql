@@ -1,6 +1,9 @@
 -- Demo company generator, part 2: sales, purchases, foreign-currency documents and orders.
 
 -- pas: documente de vanzare
+-- The product statistics are made once, from every movement, at the end of the stock steps (RefaStatisticaProduse),
+-- not after each insert of a document.
+SET LOCAL catastif.statistici = 'amanate';
 -- Products that the company sells and buys, numbered so that a draw picks one.
 CREATE TEMP TABLE vp ON COMMIT DROP AS
 SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire, pret_v, pret_ach, acc, tva, um, grupa, fel

@@ -170,46 +170,12 @@ FROM (SELECT document, sum(stocfaptic * pret) AS total, sum(greatest(diferente, 
 WHERE t.document = h.idinventar;
 
 -- pas: stoc initial
--- Every stock movement, signed, per product, depot and day.
+-- Every stock movement, signed, per product, depot and day: the catalogue of movements (MiscariStoc).
 CREATE TEMP TABLE mv ON COMMIT DROP AS
-SELECT l."cod produs"::text AS cod, h.depozit AS dep, h."data documentului"::date AS d,
-       CASE WHEN h.ec IN (6, 8, 10, 73, 71) THEN l.cantitatea ELSE -l.cantitatea END AS q
-FROM cap_iesiri h JOIN linii_iesiri l ON l.document = h.document
-WHERE h.ec IN (5, 6, 7, 8, 9, 10, 70, 71, 72, 73, 74)
-UNION ALL
-SELECT l."cod produs", h.depcust, h."data documentului"::date, CASE WHEN h.ec = 70 THEN l.cantitatea ELSE -l.cantitatea END
-FROM cap_iesiri h JOIN linii_iesiri l ON l.document = h.document WHERE h.ec IN (70, 71)
-UNION ALL
-SELECT l."cod produs", h.depozit, h."data inventar"::date, l.diferente
-FROM capinventar h JOIN liniiinv l ON l.document = h.idinventar
-UNION ALL
-SELECT l."cod produs", h.depozit, h.data::date, CASE WHEN h.ec = 2 THEN l.cantitatea ELSE -l.cantitatea END
-FROM capbonconsum h JOIN liniibonc l ON l.document = h.idbonconsum WHERE h.ec IN (2, 3)
-UNION ALL
-SELECT l."cod produs", h.depozit, h."data documentului"::date,
-       CASE WHEN h.ec IN (56, 58, 60, 81) THEN -l.cantitatea ELSE l.cantitatea END
-FROM capdocint h JOIN "linii docint" l ON l.document = h.document JOIN prod p ON p.cod = l."cod produs"
-WHERE h.transferat <> 'N' AND (h.ec IN (56, 58, 60, 81) OR (h.ec IN (55, 57, 80, 59, 84) AND p.fel = 1))
-UNION ALL
-SELECT l."cod produs", h.depozit, h."data documentului"::date, CASE WHEN h.ec = 78 THEN l.cantitatea ELSE -l.cantitatea END
-FROM capdocinte h JOIN "linii docinte" l ON l.document = h.document WHERE h.ec IN (13, 77, 78, 79, 88)
-UNION ALL
-SELECT l."cod produs", h.depozit, h."data intrare gestiune"::date, l.cantitatea
-FROM "cap intrari" h JOIN "linii intrari" l ON l.iddocument = h.iddocument
-UNION ALL
-SELECT l."cod produs", h.depozit, h.data::date, -l.cantitatea
-FROM captransf h JOIN liniitransfer l ON l.document = h.idtransfer
-UNION ALL
-SELECT l."cod produs", h.catredepozit, h.data::date, l.cantitatea
-FROM captransf h JOIN liniitransfer l ON l.document = h.idtransfer
-UNION ALL
-SELECT cod, dep, data::date, cantitate FROM pnp
-UNION ALL
-SELECT l.cod, n.dep, n.data::date, CASE WHEN l.tip = 'R' THEN l.cantitate ELSE -l.cantitate END
-FROM pnp n JOIN pnpl l ON l.id = n.id WHERE l.tip IN ('P', 'R');
+SELECT codprodus AS cod, depozit AS dep, data::date AS d, miscare AS q FROM miscaristoc WHERE semn <> 0;
 ANALYZE mv;
 
-DELETE FROM mv WHERE cod NOT IN (SELECT cod FROM prod WHERE fel IN (0, 1, 3, 4, 7));
+DELETE FROM mv WHERE cod NOT IN (SELECT cod FROM prod WHERE fel IN (0, 1, 3, 4, 7, 8));
 
 -- The opening stock of each product and depot covers the lowest point its stock reaches in the year,
 -- with a margin, so that no stock ever goes below zero.
@@ -235,8 +201,37 @@ JOIN prod p ON p.cod = si.cod;
 
 INSERT INTO mv SELECT cod, dep, make_date(@Y@, 1, 1), q FROM si;
 
+-- pas: denumiri si regie
+-- The names the printed documents show, as the document windows write them, and the monthly production overhead.
+UPDATE liniitransfer l SET "denumire produs" = p."denumire produs" FROM coduriprodus p WHERE p."cod produs" = l."cod produs";
+UPDATE liniibonc l SET "denumire produs" = p."denumire produs" FROM coduriprodus p WHERE p."cod produs" = l."cod produs";
+UPDATE liniiinv l SET "denumire produs" = p."denumire produs" FROM coduriprodus p WHERE p."cod produs" = l."cod produs";
+UPDATE "linii intrari" l SET "denumire produs" = p."denumire produs" FROM coduriprodus p WHERE p."cod produs" = l."cod produs";
+UPDATE "cap intrari" h SET "denumire furnizor" = f."denumire furnizor", "data documentului" = h."data document",
+       "nr masina transport" = h.nrmasina
+FROM furnizori f WHERE f.furnizor = h.furnizor;
+UPDATE "cap intrari" SET "denumire furnizor" = 'Sold initial la ' || to_char(make_date(@Y@, 1, 1), 'DD.MM.YYYY')
+WHERE "tip document" = 'Sold initial';
+UPDATE capinventar h SET gestionar = d.gestionar, contabilitate = 'Marinescu Elena'
+FROM depozite d WHERE d.depozit = h.depozit;
+UPDATE pnp n SET denumire = p."denumire produs", intocmit = 'Stan Gheorghe' FROM coduriprodus p WHERE p."cod produs" = n.cod;
+UPDATE pnpl l SET denumire = p."denumire produs", scriptic = l.cantitate, pretscriptic = l.pret
+FROM coduriprodus p WHERE p."cod produs" = l.cod;
+INSERT INTO pregie (t, regie, luna)
+SELECT m, round((8 + 4 * pg_temp.r(370, m))::numeric, 2),
+       (ARRAY['Ianuarie', 'Februarie', 'Martie', 'Aprilie', 'Mai', 'Iunie', 'Iulie', 'August', 'Septembrie', 'Octombrie',
+              'Noiembrie', 'Decembrie'])[m]
+FROM generate_series(1, 12) AS m;
+
 -- pas: statistica produse
--- Weighted average purchase price per product: receipt notes, then the cost of own products, then the list price.
+-- The stock of every product and depot at the end of each month and now, with its weighted average price, made by
+-- the same refresh that keeps them after each save of a document.
+SELECT RefaStatisticaProduse();
+SELECT set_config('catastif.statistici', '', true);
+ANALYZE statisticaproduse;
+
+-- The cost of the goods sold in the accounting entries: one weighted average purchase price per product (receipt
+-- notes, then the cost of own products, then the list price).
 CREATE TEMP TABLE pump ON COMMIT DROP AS
 SELECT p.cod, round(coalesce(n.pump, o.pump, p.pret_ach), 4) AS pump
 FROM prod p
@@ -244,15 +239,3 @@ LEFT JOIN (SELECT "cod produs" AS cod, sum(cantitatea * "pret achizitie") / null
            FROM "linii intrari" GROUP BY "cod produs") AS n ON n.cod = p.cod
 LEFT JOIN (SELECT cod, sum(cantitate * pret) / nullif(sum(cantitate), 0) AS pump FROM pnp GROUP BY cod) AS o ON o.cod = p.cod;
 ANALYZE pump;
-
--- Stock at the end of each month (1 to 12) and now (13), for every product and depot that moved.
-INSERT INTO statisticaproduse ("cod produs", iddepozit, luna, "stoc cantitativ", pump, pretdescarcare)
-WITH mm AS (SELECT cod, dep, extract(month FROM d)::int AS luna, sum(q) AS q FROM mv GROUP BY 1, 2, 3),
-     g AS (SELECT k.cod, k.dep, m.luna,
-                  sum(coalesce(mm.q, 0)) OVER (PARTITION BY k.cod, k.dep ORDER BY m.luna) AS stoc
-           FROM (SELECT DISTINCT cod, dep FROM mm) AS k
-           CROSS JOIN generate_series(1, 12) AS m (luna)
-           LEFT JOIN mm ON mm.cod = k.cod AND mm.dep = k.dep AND mm.luna = m.luna)
-SELECT g.cod, g.dep, g.luna, g.stoc, pm.pump, pm.pump FROM g JOIN pump pm ON pm.cod = g.cod
-UNION ALL
-SELECT g.cod, g.dep, 13, g.stoc, pm.pump, pm.pump FROM g JOIN pump pm ON pm.cod = g.cod WHERE g.luna = 12;

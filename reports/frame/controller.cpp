@@ -228,7 +228,7 @@ void FrameController::fieldChanged(const LookupField& f) {
   if (f.marksItself) c_.setDataChanged(f.name, true);
   if (!f.resetsCombo.isEmpty() && c_.listCount(f.resetsCombo) > 0) c_.setListIndex(f.resetsCombo, 0);
   for (const QString& dep : f.dependents) c_.setText(dep, QString());
-  if (!f.codeSlot.isEmpty()) chosen_[f.codeSlot].clear();
+  if (!f.codeSlot.isEmpty() && !f.keepsCode) chosen_[f.codeSlot].clear();
 }
 
 bool FrameController::editedAfterChoiceCheck() {

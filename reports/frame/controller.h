@@ -57,6 +57,9 @@ public:
   bool reportShown() const { return reportShown_; }
   QString chosen(const QString& slot) const { return chosen_.value(slot); }
   void setChosen(const QString& slot, const QString& code) { chosen_[slot] = code; }
+  // What a module's entry hands its window besides the frame's arguments (a company id, a folder).
+  QVariant value(const QString& name) const { return values_.value(name); }
+  void setValue(const QString& name, const QVariant& v) { values_[name] = v; }
   QString typedPrefix() const { return prefix_; }
   ado::RecordsetPtr pickRecordset() const { return pick_; }
 
@@ -106,6 +109,7 @@ private:
   bool running_ = false;
   bool loadFailed_ = false;
   QHash<QString, QString> chosen_;
+  QHash<QString, QVariant> values_;
   ado::RecordsetPtr pick_;
   QString prefix_;
   QHash<QString, QString> designCaptions_;

@@ -56,6 +56,7 @@ struct LookupField {
   FocusTarget next;          // forward keys (Tab, Down, Right at the end)
   FocusTarget previous;      // backward keys (Up, Left at the start)
   LookupBuilder statement;
+  bool keepsCode = false;    // a change keeps the chosen code (it changes only by a new choice)
 };
 
 // A key rule of the window's keyboard chain: first matching rule of the control wins.
@@ -123,9 +124,8 @@ struct RunPlan {
   QList<QPair<QString, QString>> texts;      // text object -> text ("\r\n" between lines)
   QList<QPair<QString, double>> lineSpacing; // text object -> spacing (a multiple of the normal)
   QList<QPair<QString, QVariant>> unbound;   // unbound field -> constant value
-  // The viewer's export button (unset: shown) and group tree (the financial statements hide it).
-  std::optional<bool> exportButton = {};
-  bool groupTree = true;
+  bool exportButton = true;                  // the viewer offers its export button
+  bool groupTree = true;                     // the viewer shows its group tree
 };
 
 // Names of the frame's own controls, shared by every window.
@@ -154,6 +154,10 @@ struct Options {
   bool withoutDepots = false;
   // Where cmdViz puts the focus when it brings the filters back (empty: the report criterion).
   QString backToFiltersFocus = {};
+  // The depot list marks a custody depot: "number - C: name".
+  bool custodyDepots = false;
+  // Printing turns the cross-tabs' group and total colours white too, and gives them back after.
+  bool crosstabsWhiteOnPrint = false;
 };
 
 struct WindowDescriptor {

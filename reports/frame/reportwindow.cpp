@@ -27,6 +27,10 @@ constexpr quint32 kGreen = 0x0000FF00, kLabelGreen = 0x0000C000, kBorder = 0x000
 // The window's fixed statement of the depot list.
 const QString kDepots = QStringLiteral(
     " SELECT str(Depozite.Depozit,len(Depozite.Depozit),0) + ' - ' + Depozite.[Denumire Depozit] FROM Depozite");
+// The stock windows' list: a custody depot's name after "C: ".
+const QString kDepotsWithCustody = QStringLiteral(
+    " SELECT str(Depozite.Depozit,len(Depozite.Depozit),0) + ' - ' + CASE WHEN Depozite.Custodie = 1 THEN 'C: ' ELSE '' END"
+    " + Depozite.[Denumire Depozit] FROM Depozite");
 
 QFont arial(double size, bool bold) { return forms::vbFont(QStringLiteral("Arial"), size, bold); }
 
@@ -499,7 +503,8 @@ QString ReportWindow::companySchema() const { return Priza ? Priza->Company() : 
 QStringList ReportWindow::readDepots() {
   // CreateFormRecordset, then the depot list; the recordset is released at the end.
   formRecordset_ = std::make_shared<ado::Recordset>();
-  formRecordset_->Open(kDepots, Priza, ado::adOpenKeyset, ado::adLockOptimistic);
+  formRecordset_->Open(d_.options.custodyDepots ? kDepotsWithCustody : kDepots, Priza, ado::adOpenKeyset,
+                       ado::adLockOptimistic);
   QStringList depots;
   if (formRecordset_->RecordCount() > 0) {
     for (formRecordset_->MoveFirst(); !formRecordset_->EOF_(); formRecordset_->MoveNext())
@@ -540,9 +545,9 @@ void ReportWindow::showReport(const RunPlan& plan) {
                            report::Viewer::PageIndicator, report::Viewer::PrintButton, report::Viewer::ExportButton,
                            report::Viewer::GroupTree, report::Viewer::GroupTreeButton, report::Viewer::Progress})
     viewer_->setOption(option, true);
+  viewer_->setOption(report::Viewer::ExportButton, plan.exportButton);
+  viewer_->setOption(report::Viewer::GroupTree, plan.groupTree);
   viewer_->setOption(report::Viewer::RefreshButton, false);
-  if (plan.exportButton) viewer_->setOption(report::Viewer::ExportButton, *plan.exportButton);
-  if (!plan.groupTree) viewer_->setOption(report::Viewer::GroupTree, false);
   viewer_->viewReport();
 }
 
@@ -564,15 +569,33 @@ void ReportWindow::printerSetup() {
 void ReportWindow::PrintReport(bool& useDefault) {
   useDefault = false;
   if (!report_) return;
-  auto screenColours = [this] {
+  // The cross-tabs' group and total colours, when the window prints them white.
+  QStringList crosstabs;
+  if (d_.options.crosstabsWhiteOnPrint)
+    for (const report::SectionDef& section : report_->definition().sections)
+      for (const report::ObjectDef& o : section.objects)
+        if (o.kind == report::ObjectKind::Crosstab) crosstabs << o.name;
+  auto crosstabColours = [this, &crosstabs](bool white) {
+    for (const QString& name : crosstabs) {
+      report::CrosstabDef& x = report_->object(name).crosstab;
+      const report::CrosstabDef& screen = report_->object(name).def->crosstab;
+      x.rowHeaderBack = white ? QColor(Qt::white) : screen.rowHeaderBack;
+      x.columnHeaderBack = white ? QColor(Qt::white) : screen.columnHeaderBack;
+      x.rowTotalBack = white ? QColor(Qt::white) : screen.rowTotalBack;
+      x.columnTotalBack = white ? QColor(Qt::white) : screen.columnTotalBack;
+    }
+  };
+  auto screenColours = [this, &crosstabColours] {
     try {
       report_->setBackColor(QStringLiteral("Galben"), report::vbColor(color::Yellow));
       report_->setBackColor(QStringLiteral("Verde"), report::vbColor(color::Green));
+      crosstabColours(false);
     } catch (...) {
     }
   };
   try {
     // The shaded parts come out white on paper.
+    crosstabColours(true);
     report_->setBackColor(QStringLiteral("Galben"), report::vbColor(color::White));
     report_->setBackColor(QStringLiteral("Verde"), report::vbColor(color::White));
     report_->printOut(true, 1, true, 0, 0, this);

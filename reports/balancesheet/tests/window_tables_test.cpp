@@ -119,7 +119,7 @@ TEST(BalanceSheetWindow, RunsTheFunctionWithTheRateOrRefusesTheRate) {
   EXPECT_EQ(p.reportObject, "CRBilant");
   EXPECT_EQ(p.statement.text, "SELECT * FROM dbo.bilant(?, ?, ?)");
   EXPECT_EQ(p.statement.params, (QVariantList{"2026-01-01", "2026-03-15", 4.975}));
-  EXPECT_EQ(p.exportButton, std::optional<bool>(true));
+  EXPECT_TRUE(p.exportButton);
   EXPECT_FALSE(p.groupTree);
   EXPECT_TRUE(p.texts.isEmpty());
   EXPECT_TRUE(w.fc.reportShown());

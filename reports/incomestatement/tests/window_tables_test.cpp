@@ -105,7 +105,7 @@ TEST(IncomeStatementWindow, EnterOnRaportRunsBothColumnsIntoAFreshReport) {
   const RunPlan& p = h.services.shown[0];
   EXPECT_EQ(p.reportObject, "CRContProfitPierderi");
   EXPECT_TRUE(p.statement.isEmpty());
-  EXPECT_EQ(p.exportButton, std::optional<bool>(false));
+  EXPECT_FALSE(p.exportButton);
   EXPECT_FALSE(p.groupTree);
   for (const QString& column : {QStringLiteral("891"), QStringLiteral("Total")}) {
     EXPECT_EQ(text(p, "R01_" + column), "1235");

@@ -1,0 +1,214 @@
+-- The stock movements: one catalogue, MiscariStoc, of every document line that moves stock, with its depot,
+-- date, product, kind, sign and the stock card's own columns. The stock card, the stock at a date and the
+-- product statistics all read it, so that they count the same lines with the same signs (the table of the
+-- families and signs is in db/README.md). StatisticaProduse is kept equal to it by RefaStatisticaProduse,
+-- which the triggers at the end run after every save of a movement document, in the save's transaction.
+
+-- Columns:
+--   Ramura         the family of documents ('transfer', 'iesiri', 'custodie', 'achizitii', 'valuta', 'inventar',
+--                  'nir', 'bonuri', 'productie', 'consum')
+--   Depozit        the depot whose stock the line moves (a transfer and a custody move stand on both depots)
+--   Data           the document's date and hour, as stored
+--   CodProdus, EC  the product and the document kind (production lines: 500 consumed, 501 returned)
+--   Document, Crt  the document's key and the line (the key of the header table)
+--   NumarDocument  the number the card shows (a receipt note: number, " - ", type, ": ", id)
+--   Tert           the partner, the other depot or the production order
+--   Cantitatea     the quantity as stored on the line (an inventory line: its signed difference)
+--   Semn           +1 an entry, -1 an exit, 0 a line the card lists that moves no stock (vouchers of other kinds)
+--   Miscare        Semn x Cantitatea: the signed quantity
+--   Pret           the unit price the card shows (sales and purchases: after the discount, to the ban)
+--   Exp, Sort      1 on the receiving side of a transfer or custody move; the card's order inside a day and depot
+--   DenumireLinie  the product's name as written on a purchase or foreign-trade line (else null)
+-- Lines without a depot move no stock and are left out; so are inventory lines without a difference.
+CREATE OR REPLACE VIEW MiscariStoc AS
+SELECT 'transfer'::text AS ramura, h.depozit::int AS depozit, h.data::timestamp AS data, l."cod produs"::text AS codprodus,
+       h.ec::int AS ec, h.idtransfer::text AS document, l.crt::int AS crt, h.idtransfer::text AS numardocument,
+       ltrim(h.catredepozit::text) || ', ' || coalesce(h.desdepozitprimit::text, '') AS tert,
+       l.cantitatea::numeric AS cantitatea, -1 AS semn, -l.cantitatea::numeric AS miscare, l.pret::numeric AS pret,
+       0 AS exp, 1 AS sort, NULL::text AS denumirelinie
+FROM captransf h JOIN liniitransfer l ON l.document = h.idtransfer
+UNION ALL
+SELECT 'transfer', h.catredepozit, h.data, l."cod produs", h.ec, h.idtransfer, l.crt, h.idtransfer,
+       ltrim(h.depozit::text) || ', ' || coalesce(h."descriere depozit"::text, ''),
+       l.cantitatea, 1, l.cantitatea, l.pret, 1, 0, NULL
+FROM captransf h JOIN liniitransfer l ON l.document = h.idtransfer
+UNION ALL
+-- Sales, delivery notes and their returns (6, 8, 10, 73 bring goods back).
+SELECT 'iesiri', h.depozit, h."data documentului", l."cod produs", h.ec, h.document, l.crt, h.document,
+       h."denumire client"::text, l.cantitatea, x.semn, x.semn * l.cantitatea,
+       round(l.pret * (1 - l.discount / 100), 2), 0, CASE WHEN x.semn > 0 THEN 0 ELSE 1 END, NULL
+FROM cap_iesiri h JOIN linii_iesiri l ON l.document = h.document
+CROSS JOIN LATERAL (SELECT CASE WHEN h.ec IN (6, 8, 10, 73) THEN 1 ELSE -1 END AS semn) AS x
+WHERE h.ec IN (5, 6, 7, 8, 9, 10, 72, 73, 74) AND h.depozit IS NOT NULL
+UNION ALL
+-- Custody moves: 70 takes the goods out of the depot into the custody depot DepCust, 71 brings them back.
+SELECT 'custodie', h.depozit, h."data documentului", l."cod produs", h.ec, h.document, l.crt, h.document,
+       h."denumire client"::text, l.cantitatea, x.semn, x.semn * l.cantitatea,
+       round(l.pret * (1 - l.discount / 100), 2), 0, 1, NULL
+FROM cap_iesiri h JOIN linii_iesiri l ON l.document = h.document
+CROSS JOIN LATERAL (SELECT CASE WHEN h.ec = 71 THEN 1 ELSE -1 END AS semn) AS x
+WHERE h.ec IN (70, 71) AND h.depozit IS NOT NULL
+UNION ALL
+SELECT 'custodie', h.depcust, h."data documentului", l."cod produs", h.ec, h.document, l.crt, h.document,
+       h."denumire client"::text, l.cantitatea, x.semn, x.semn * l.cantitatea,
+       round(l.pret * (1 - l.discount / 100), 2), 1, 0, NULL
+FROM cap_iesiri h JOIN linii_iesiri l ON l.document = h.document
+CROSS JOIN LATERAL (SELECT CASE WHEN h.ec = 70 THEN 1 ELSE -1 END AS semn) AS x
+WHERE h.ec IN (70, 71) AND h.depcust IS NOT NULL
+UNION ALL
+-- Purchases that entered the depot (Transferat not 'N'): the returns of every product, and the entries of the
+-- materials stocked without a receipt note (Fel 1); the other products enter through their receipt note.
+SELECT 'achizitii', h.depozit, h."data documentului", l."cod produs", h.ec, h.document, l.crt, h.document,
+       h."denumire furnizor"::text, l.cantitatea, x.semn, x.semn * l.cantitatea,
+       round(l.pret * (1 - l.discount / 100), 2), 0, CASE WHEN x.semn < 0 THEN 0 ELSE 1 END, l."denumire produs"::text
+FROM capdocint h JOIN "linii docint" l ON l.document = h.document
+JOIN coduriprodus p ON p."cod produs" = l."cod produs" JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+CROSS JOIN LATERAL (SELECT CASE WHEN h.ec IN (56, 58, 60, 81) THEN -1 ELSE 1 END AS semn) AS x
+WHERE h.transferat <> 'N' AND h.depozit IS NOT NULL
+  AND (h.ec IN (56, 58, 60, 81) OR (h.ec IN (55, 57, 80, 59, 84) AND t.fel = 1))
+UNION ALL
+-- Foreign-trade documents: exports (13, 77, 79) and an import return (88) go out, an export return (78) comes in.
+SELECT 'valuta', h.depozit, h."data documentului", l."cod produs", h.ec, h.document, l.crt, h.document,
+       h."denumire furnizor"::text, l.cantitatea, x.semn, x.semn * l.cantitatea,
+       round(l.pret * (1 - l.discount / 100), 2), 0, CASE WHEN x.semn > 0 THEN 0 ELSE 1 END, l."denumire produs"::text
+FROM capdocinte h JOIN "linii docinte" l ON l.document = h.document
+CROSS JOIN LATERAL (SELECT CASE WHEN h.ec = 78 THEN 1 ELSE -1 END AS semn) AS x
+WHERE h.ec IN (13, 77, 78, 79, 88) AND h.depozit IS NOT NULL
+UNION ALL
+-- Inventory differences, signed as stored (a surplus enters, a shortage leaves).
+SELECT 'inventar', h.depozit, h."data inventar", l."cod produs", h.ec, h.idinventar::text, l.crt, h.idinventar::text,
+       h."denumire depozit"::text, l.diferente, 1, l.diferente, l.pret, 0, CASE WHEN l.diferente > 0 THEN 0 ELSE 1 END, NULL
+FROM capinventar h JOIN liniiinv l ON l.document = h.idinventar
+WHERE l.diferente <> 0
+UNION ALL
+SELECT 'nir', h.depozit, h."data intrare gestiune", l."cod produs", h.ec, h.iddocument::text, l.crt,
+       coalesce(h.document::text, '') || ' - ' || coalesce(h."tip document"::text, '') || ': ' || h.iddocument,
+       h."denumire furnizor"::text, l.cantitatea, 1, l.cantitatea, l."pret achizitie", 0, -1, NULL
+FROM "cap intrari" h JOIN "linii intrari" l ON l.iddocument = h.iddocument
+UNION ALL
+-- Vouchers: 2 other receipts, 3 issues and consumption; the card lists the other kinds without moving stock.
+SELECT 'bonuri', h.depozit, h.data, l."cod produs", h.ec, h.idbonconsum::text, l.crt, h.idbonconsum::text,
+       h."descriere depozit"::text, l.cantitatea, x.semn, x.semn * l.cantitatea, l.pret, 0,
+       CASE WHEN h.ec = 2 THEN 0 ELSE 1 END, NULL
+FROM capbonconsum h JOIN liniibonc l ON l.document = h.idbonconsum
+CROSS JOIN LATERAL (SELECT CASE h.ec WHEN 2 THEN 1 WHEN 3 THEN -1 ELSE 0 END AS semn) AS x
+UNION ALL
+-- Production notes: the product made enters the note's depot (a note without a kind is a hand-over note, 90)...
+SELECT 'productie', n.dep, n.data, n.cod::text, coalesce(n.ec, 90), n.id::text, 0, n.id::text,
+       n.cod::text, n.cantitate, 1, n.cantitate, n.pret, 0, 0, NULL
+FROM pnp n WHERE n.dep IS NOT NULL
+UNION ALL
+-- ... its materials (P) leave it and the returns (R) come back.
+SELECT 'consum', n.dep, n.data, l.cod::text, CASE WHEN l.tip = 'P' THEN 500 ELSE 501 END, n.id::text, l.crt, n.id::text,
+       coalesce(c.cod::text, 'Introduceti comanda productie!'), l.cantitate, x.semn, x.semn * l.cantitate, l.pret, 0,
+       CASE WHEN x.semn > 0 THEN 0 ELSE 1 END, NULL
+FROM pnp n JOIN pnpl l ON l.id = n.id LEFT JOIN pc c ON c.id = n.pc
+CROSS JOIN LATERAL (SELECT CASE WHEN l.tip = 'R' THEN 1 ELSE -1 END AS semn) AS x
+WHERE l.tip IN ('P', 'R') AND n.dep IS NOT NULL;
+
+-- The movement lines by product, so that a save refreshes its products' statistics without reading every line.
+CREATE INDEX IF NOT EXISTS miscari_liniitransfer_produs ON liniitransfer ("cod produs");
+CREATE INDEX IF NOT EXISTS miscari_liniibonc_produs ON liniibonc ("cod produs");
+CREATE INDEX IF NOT EXISTS miscari_liniiinv_produs ON liniiinv ("cod produs");
+CREATE INDEX IF NOT EXISTS miscari_liniiintrari_produs ON "linii intrari" ("cod produs");
+CREATE INDEX IF NOT EXISTS miscari_liniidocint_produs ON "linii docint" ("cod produs");
+CREATE INDEX IF NOT EXISTS miscari_liniidocinte_produs ON "linii docinte" ("cod produs");
+CREATE INDEX IF NOT EXISTS miscari_pnp_cod ON pnp (cod);
+CREATE INDEX IF NOT EXISTS miscari_pnpl_cod ON pnpl (cod);
+
+-- StatisticaProduse of the given products (every product when p_coduri is null), made again from the movements:
+-- per product of a stocked kind and depot that moved, the stock at the end of each month of the financial year
+-- (Luna 1 ... 12; movements dated before the year count in January) and the current stock (Luna 13, every
+-- movement), with the weighted average cost of the entries at cost into that depot up to then (PUMP: receipt
+-- notes, purchases, production, other receipts, inventory surpluses, transfers and returns from production;
+-- not sales returns, custody moves or export returns, which carry selling prices). A depot that received
+-- nothing at cost takes the price of every depot, else 0. PretDescarcare is the same price.
+CREATE OR REPLACE FUNCTION RefaStatisticaProduse(p_coduri text[] DEFAULT NULL) RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  y int;
+BEGIN
+  SELECT a.an INTO y FROM an a LIMIT 1;
+  IF y IS NULL THEN y := extract(year FROM current_date)::int; END IF;
+  DELETE FROM statisticaproduse s WHERE p_coduri IS NULL OR s."cod produs" = ANY (p_coduri);
+  INSERT INTO statisticaproduse ("cod produs", iddepozit, luna, "stoc cantitativ", pump, pretdescarcare)
+  WITH m AS (
+    SELECT m.codprodus AS cod, m.depozit AS dep,
+           CASE WHEN m.data < make_date(y, 1, 1) THEN 1 WHEN m.data >= make_date(y + 1, 1, 1) THEN 13
+                ELSE extract(month FROM m.data)::int END AS b,
+           m.miscare AS q,
+           CASE WHEN x.cost THEN m.miscare ELSE 0 END AS qi,
+           CASE WHEN x.cost THEN m.miscare * m.pret ELSE 0 END AS vi
+    FROM miscaristoc m JOIN coduriprodus p ON p."cod produs" = m.codprodus
+    JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+    CROSS JOIN LATERAL (SELECT m.miscare > 0 AND m.pret > 0
+                               AND m.ramura IN ('nir', 'achizitii', 'productie', 'consum', 'bonuri', 'inventar', 'transfer') AS cost) AS x
+    WHERE m.semn <> 0 AND t.fel IN (0, 1, 3, 4, 7, 8) AND (p_coduri IS NULL OR m.codprodus = ANY (p_coduri))),
+  mb AS (SELECT cod, dep, b, sum(q) AS q, sum(qi) AS qi, sum(vi) AS vi FROM m GROUP BY cod, dep, b),
+  g AS (
+    SELECT k.cod, k.dep, l.luna,
+           sum(coalesce(mb.q, 0)) OVER w AS stoc, sum(coalesce(mb.qi, 0)) OVER w AS qi, sum(coalesce(mb.vi, 0)) OVER w AS vi
+    FROM (SELECT DISTINCT cod, dep FROM mb) AS k
+    CROSS JOIN generate_series(1, 13) AS l (luna)
+    LEFT JOIN mb ON mb.cod = k.cod AND mb.dep = k.dep AND mb.b = l.luna
+    WINDOW w AS (PARTITION BY k.cod, k.dep ORDER BY l.luna)),
+  gp AS (SELECT cod, luna, sum(qi) AS qi, sum(vi) AS vi FROM g GROUP BY cod, luna)
+  SELECT g.cod, g.dep, g.luna, g.stoc, x.pump, x.pump
+  FROM g JOIN gp ON gp.cod = g.cod AND gp.luna = g.luna
+  CROSS JOIN LATERAL (SELECT round(coalesce(g.vi / nullif(g.qi, 0), gp.vi / nullif(gp.qi, 0), 0), 4) AS pump) AS x;
+END $$;
+
+-- After a save of a movement document (header or lines): the statistics of the products the statement touched,
+-- before and after it. TG_ARGV[0] selects those products from the rows in x. A session that sets
+-- catastif.statistici to 'amanate' (the demo's generator) refreshes them itself once at the end.
+CREATE OR REPLACE FUNCTION StocDupaSalvare() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  vechi_c text[];
+  noi_c text[];
+BEGIN
+  IF current_setting('catastif.statistici', true) = 'amanate' THEN RETURN NULL; END IF;
+  IF TG_OP <> 'INSERT' THEN
+    EXECUTE 'WITH x AS (SELECT * FROM vechi) SELECT array_agg(DISTINCT c::text) FROM (' || TG_ARGV[0] || ') AS s (c)' INTO vechi_c;
+  END IF;
+  IF TG_OP <> 'DELETE' THEN
+    EXECUTE 'WITH x AS (SELECT * FROM nou) SELECT array_agg(DISTINCT c::text) FROM (' || TG_ARGV[0] || ') AS s (c)' INTO noi_c;
+  END IF;
+  noi_c := ARRAY(SELECT DISTINCT unnest(coalesce(vechi_c, '{}') || coalesce(noi_c, '{}')));
+  IF cardinality(noi_c) > 0 THEN PERFORM RefaStatisticaProduse(noi_c); END IF;
+  RETURN NULL;
+END $$;
+
+DO $$
+DECLARE
+  t record;
+BEGIN
+  FOR t IN SELECT * FROM (VALUES
+      ('cap_iesiri', 'SELECT l."cod produs" FROM x JOIN linii_iesiri l ON l.document = x.document'),
+      ('linii_iesiri', 'SELECT "cod produs" FROM x'),
+      ('capdocint', 'SELECT l."cod produs" FROM x JOIN "linii docint" l ON l.document = x.document'),
+      ('linii docint', 'SELECT "cod produs" FROM x'),
+      ('capdocinte', 'SELECT l."cod produs" FROM x JOIN "linii docinte" l ON l.document = x.document'),
+      ('linii docinte', 'SELECT "cod produs" FROM x'),
+      ('capinventar', 'SELECT l."cod produs" FROM x JOIN liniiinv l ON l.document = x.idinventar'),
+      ('liniiinv', 'SELECT "cod produs" FROM x'),
+      ('cap intrari', 'SELECT l."cod produs" FROM x JOIN "linii intrari" l ON l.iddocument = x.iddocument'),
+      ('linii intrari', 'SELECT "cod produs" FROM x'),
+      ('capbonconsum', 'SELECT l."cod produs" FROM x JOIN liniibonc l ON l.document = x.idbonconsum'),
+      ('liniibonc', 'SELECT "cod produs" FROM x'),
+      ('captransf', 'SELECT l."cod produs" FROM x JOIN liniitransfer l ON l.document = x.idtransfer'),
+      ('liniitransfer', 'SELECT "cod produs" FROM x'),
+      ('pnp', 'SELECT x.cod FROM x UNION ALL SELECT l.cod FROM x JOIN pnpl l ON l.id = x.id'),
+      ('pnpl', 'SELECT cod FROM x')) AS v (tabel, coduri)
+  LOOP
+    EXECUTE format('DROP TRIGGER IF EXISTS statistici_ins ON %I', t.tabel);
+    EXECUTE format('DROP TRIGGER IF EXISTS statistici_upd ON %I', t.tabel);
+    EXECUTE format('DROP TRIGGER IF EXISTS statistici_del ON %I', t.tabel);
+    EXECUTE format('CREATE TRIGGER statistici_ins AFTER INSERT ON %I REFERENCING NEW TABLE AS nou '
+                   'FOR EACH STATEMENT EXECUTE FUNCTION StocDupaSalvare(%L)', t.tabel, t.coduri);
+    EXECUTE format('CREATE TRIGGER statistici_upd AFTER UPDATE ON %I REFERENCING OLD TABLE AS vechi NEW TABLE AS nou '
+                   'FOR EACH STATEMENT EXECUTE FUNCTION StocDupaSalvare(%L)', t.tabel, t.coduri);
+    EXECUTE format('CREATE TRIGGER statistici_del AFTER DELETE ON %I REFERENCING OLD TABLE AS vechi '
+                   'FOR EACH STATEMENT EXECUTE FUNCTION StocDupaSalvare(%L)', t.tabel, t.coduri);
+  END LOOP;
+END $$;

@@ -1,0 +1,33 @@
+#pragma once
+// The stock fixture: a company with one document of every family and kind that moves stock, as a
+// depot keeper records them in one year (several on one day at different hours, a credit return, a
+// custody depot, a service, the longest names the records allow, diacritics). The stock tests of the
+// database and of the stock reports read it.
+#include <QDate>
+#include <QString>
+
+namespace ado { class Connection; }
+
+namespace stockfixture {
+
+constexpr const char* kCompany = "Stocuri";
+
+// The company's year (the current one) and the fixture's dates in it.
+int year();
+QDate day(int month, int d);
+
+// The company "Stocuri" of the current year, made and filled on the first call (in this binary's
+// clone); a connection on its schema.
+ado::Connection* connection();
+// Its schema ("stocuri_2026").
+QString schema();
+// Its id in AdmVarnel.dbo.Societati.
+int companyId();
+
+// Product codes.
+inline const QString Marfa = QStringLiteral("MARFA-01");       // goods with receipt notes (Fel 0)
+inline const QString Material = QStringLiteral("MAT-FN-02");   // material stocked without receipt notes (Fel 1)
+inline const QString Produs = QStringLiteral("PF-PAINE-03");   // finished product (Fel 3)
+inline const QString Serviciu = QStringLiteral("SRV-TRANSP");  // a service (Fel 5): never in stock
+
+}  // namespace stockfixture

@@ -1,0 +1,85 @@
+#pragma once
+// The stock windows (the stock card, the stock at a date, the current stock): one filter chain
+// producer, kind, type, group, subgroup, product with its lookups and cascade, the depot list, the
+// keys of their lists and button row, the refusal list, and the product and depot conditions of
+// their statements. Each stock window takes these and adds its own dates, combos and statement.
+#include "reports/frame/descriptor.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace frame {
+
+class Controls;
+
+// cmbCategorie of the stock windows: the empty entry (every stocked kind), then the labels of the
+// stocked kinds Fel 0, 1, 3, 4, 7 and 8.
+const QStringList& stockKindEntries();
+// The stocked kinds as an IN list: "0, 1, 3, 4, 7, 8".
+QString stockedKindsSql();
+
+// What the stock windows' lookup fields differ in.
+struct StockLookupSpec {
+  FocusTarget producerPrevious;    // backward keys of the producer field
+  FocusTarget typePrevious;        // backward keys of the type field
+  bool producerKeepsCode = false;  // a change of the producer field keeps the chosen producer code
+};
+QList<LookupField> stockLookupFields(const StockLookupSpec& spec);
+
+// The lists of the product chain, every table with the company prefix: groups, subgroups and
+// products that have at least one product of the chosen (else a stocked) kind.
+Statement stockGroupLookup(const LookupContext& ctx);
+Statement stockSubgroupLookup(const LookupContext& ctx);
+Statement stockProductLookup(const LookupContext& ctx);
+
+// The refusal of a run: producer, type, group, subgroup, product, under these names.
+QList<QPair<QString, QString>> stockEditedCheck();
+
+// The depot numbers of the ticked rows of cmbDepozit, in list order (the text before the first " - ").
+QList<int> tickedDepots(Controls& c);
+
+// The filters as a stock window holds them at the click.
+struct StockFilters {
+  QString kindLabel;      // cmbCategorie; empty: every stocked kind
+  QString producerText;   // txtProducator
+  QString producerCode;   // ChosenProducerCode
+  QString type;           // txtTipProdus
+  QString group;          // txtGrupaProdus
+  QString subgroup;       // txtSubGrupaProdus
+  QString productText;    // txtCodProdus
+  QString productCode;    // ChosenProductCode
+  QList<int> depots;      // ticked depots; empty: every depot
+
+  void read(FrameController& fc);
+  // The product condition over CoduriProdus, TipuriProduse and Subgrupeprodus: kind, producer, type,
+  // group, subgroup, product, each value a parameter.
+  void addProductConditions(QStringList& where, Statement& st) const;
+  // `column` IN the ticked depots, when any is ticked.
+  void addDepotCondition(QStringList& where, Statement& st, const QString& column) const;
+};
+
+// The entries of cmbGrupare (the empty entry first: no grouping) and the expression of the `Grupa`
+// column for an entry: the producer code, the kind label, the type, group or subgroup code; empty for
+// no grouping (or an unknown entry).
+const QStringList& stockGroupingEntries();
+QString stockGroupingSql(const QString& entry);
+
+// ModalitateCalcul of the window's company (the value "IdSoc" of the controller) in AdmVarnel; an
+// ado::Error naming the company id when AdmVarnel has no such company.
+QString valuationMethod(FrameController& fc);
+
+// Key rules the stock windows share.
+namespace stockkeys {
+// A drop-down list: Tab, Enter, Right and Down on the last entry go forward; Left and Up on the first
+// entry go back; Delete chooses the first entry when `deleteResets`.
+QList<KeyRule> list(const QString& combo, const FocusTarget& forward, const FocusTarget& backward, bool deleteResets);
+// The depot check list between `backward` and the report button.
+QList<KeyRule> depots(const FocusTarget& backward);
+// The button row Raport, cmbVizual, ckkExport, [chkStoc or cmbS0 handled by the window], cmdExit:
+// `afterExport` is what follows the export box, `beforeExit` what Left in cmdExit reaches.
+QList<KeyRule> buttonRow(const FocusTarget& afterExport, const FocusTarget& beforeExit);
+// A check box of the row between `backward` and `forward` (Up to the depot list).
+QList<KeyRule> rowCheck(const QString& check, const FocusTarget& forward, const FocusTarget& backward);
+}  // namespace stockkeys
+
+}  // namespace frame

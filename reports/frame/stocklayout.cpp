@@ -1,0 +1,49 @@
+#include "reports/frame/stocklayout.h"
+
+namespace frame {
+
+WindowLayout stockWindowLayout(const StockWindowPlaces& p) {
+  constexpr quint32 kGreen = 0x0000C000, kBrightGreen = 0x0000FF00, kBlack = 0x00000000, kGrey = 0x00C0C0C0;
+  WindowLayout l;
+  l.width = 12060;
+  l.height = 8775;
+  QList<ControlDef>& c = l.controls;
+  c << ControlDef{ControlKind::Viewer, ctl::Viewer, {}, {}, 0, 0, 12060, 8775};
+  c << ControlDef{ControlKind::Frame, ctl::Filters, {}, {}, 0, p.panelTop, p.panelWidth, p.panelHeight, {}, kBlack};
+  c << ControlDef{ControlKind::Frame, "frmProduse", ctl::Filters, "Date de Filtrare", 225, p.filtersTop, 11160,
+                  p.filtersHeight, kBrightGreen, kBlack, 9, 1};
+  for (const StockField& f : p.fields) {
+    if (!f.label.isEmpty())
+      c << ControlDef{ControlKind::Label, "lbl" + f.name.mid(3), "frmProduse", f.label, f.labelLeft, f.top + 60, 0, 0,
+                      kGreen, {}, 9};
+    c << ControlDef{f.kind, f.name, "frmProduse", {}, f.left, f.top, f.width, f.height, kBrightGreen, kBlack};
+  }
+  c << ControlDef{ControlKind::Button, ctl::Run, ctl::Filters, "  Raporteaza", 210, p.buttonsTop, 2145, 480};
+  c << ControlDef{ControlKind::Button, ctl::ShowViewer, ctl::Filters, "VIzualizeaza Raport", 2535, p.buttonsTop, 2145, 480};
+  c << ControlDef{ControlKind::CheckBox, "ckkExport", ctl::Filters, "Export Date", 5160, p.buttonsTop + 45, 1350, 375,
+                  kGreen, kBlack};
+  for (const StockField& f : p.row)
+    c << ControlDef{f.kind, f.name, ctl::Filters, f.label, f.left, p.buttonsTop + f.top, f.width, f.height, kGreen, kBlack};
+  c << ControlDef{ControlKind::Button, ctl::Exit, ctl::Filters, "  Iesire", 9120, p.buttonsTop, 2145, 480};
+  c << ControlDef{ControlKind::Frame, ctl::WaitFrame, ctl::Filters, {}, p.waitLeft, p.waitTop, 6315, 735, {}, kGrey};
+  c << ControlDef{ControlKind::Label, ctl::WaitLabel, ctl::WaitFrame, "Asteptati va rog ! Se interogheaza baza de date ...",
+                  120, 270, 6000, 285, 0x000000FF, kGrey, 12};
+  c << ControlDef{ControlKind::Frame, ctl::GridFrame, {}, "Alege Produse", 1470, 5535, 7170, 3435, 0x000000FF};
+  c << ControlDef{ControlKind::Grid, ctl::Grid, ctl::GridFrame, {}, 300, 315, 6750, 2850};
+  c << ControlDef{ControlKind::ViewerButton, ctl::PrinterSetup, {}, "&Seteaza Imprimanta", 5640, 75, 1770, 345};
+  c << ControlDef{ControlKind::ViewerButton, ctl::BackToFilters, {}, "Filtreaza &Date", 7410, 75, 1770, 345};
+  return l;
+}
+
+StockWindow::StockWindow(const WindowDescriptor& descriptor, const WindowLayout& layout, QWidget* parent)
+    : ReportWindow(descriptor, layout, parent) {
+  for (const QString& hidden : {ctl::GridFrame, ctl::WaitFrame}) controls().setVisible(hidden, false);
+}
+
+void StockWindow::Incarca(const QDate& DataProgram, const QString& Soc, int IdSoc, const QString& strPath) {
+  controller().setValue(QStringLiteral("IdSoc"), IdSoc);
+  controller().setValue(QStringLiteral("Cale"), strPath);
+  ReportWindow::Incarca(QString(), DataProgram, Soc);
+}
+
+}  // namespace frame

@@ -1,0 +1,38 @@
+#pragma once
+// The controls every stock window lays out alike: the viewer, the filter panel with its frame
+// "Date de Filtrare", labelled fields in two columns, the depot list, the button row with its check
+// boxes, the wait notice, the pick grid and the viewer's buttons. A window lists its own fields and
+// places; the looks are those of the stock windows (grey window, black frames, green labels).
+#include "reports/frame/reportwindow.h"
+
+namespace frame {
+
+struct StockField {
+  ControlKind kind;
+  QString name;
+  QString label;
+  int left, top, width, height;  // inside frmProduse
+  int labelLeft = 120;
+};
+
+struct StockWindowPlaces {
+  int panelTop = 405, panelWidth = 11535, panelHeight = 5280;  // frmEnable
+  int filtersTop = 375, filtersHeight = 4005;                 // frmProduse inside the panel
+  int buttonsTop = 4590;                                      // the button row inside the panel
+  int waitLeft = 2873, waitTop = 2280;                        // fraMesaj inside the panel
+  QList<StockField> fields;                                   // inside frmProduse
+  QList<StockField> row;                                      // check boxes and lists of the button row
+};
+
+WindowLayout stockWindowLayout(const StockWindowPlaces& p);
+
+// A stock window: the pick grid and the wait notice hidden until they are needed; its load keeps the
+// company id ("IdSoc") and the application folder ("Cale") for the statements and the reprints.
+class StockWindow : public ReportWindow {
+  Q_OBJECT
+public:
+  StockWindow(const WindowDescriptor& descriptor, const WindowLayout& layout, QWidget* parent = nullptr);
+  void Incarca(const QDate& DataProgram, const QString& Soc, int IdSoc, const QString& strPath = {});
+};
+
+}  // namespace frame

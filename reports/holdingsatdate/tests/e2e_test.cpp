@@ -1,0 +1,64 @@
+// From the entry class created by ProgID to the stock at a date in the viewer and a PDF.
+#include "db/tests/stockfixture.h"
+#include "platform/com/invoke.h"
+#include "platform/com/registry.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/lists.h"
+#include "platform/outside/fakemessages.h"
+#include "platform/report/report.h"
+#include "platform/report/viewer.h"
+#include "reports/frame/testkit/viewertext.h"
+#include "reports/holdingsatdate/rptstoc.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+TEST(HoldingsAtDateEndToEnd, TheValueReportFromTheEntryToAPdf) {
+  outside::FakeMessages messages;
+  QObject* entry = com::createObject("HoldingsAtDate.clsHoldingsAtDate");
+  com::invoke(entry, "Apel",
+              QVariantList{QVariant::fromValue(stockfixture::connection()), QDateTime(stockfixture::day(3, 31), QTime()),
+                           QString("%1_%2.dbo.").arg(stockfixture::kCompany).arg(stockfixture::year()),
+                           stockfixture::companyId()});
+  delete entry;
+  holdingsatdate::RptStoc* w = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* r = qobject_cast<holdingsatdate::RptStoc*>(t); r && r->isVisible()) w = r;
+  ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
+  EXPECT_EQ(w->Caption(), "Rapoarte Stocuri - Stocuri La Data");
+
+  w->as<forms::ComboBox>("cmbTip")->setListIndex(1);  // "Raport valoric"
+  w->as<forms::ComboBox>("cmbGrupare")->setListIndex(4);  // "Grupa produs"
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  const QString page = frame::testkit::shownText(w);
+  for (const QString& shown : {QString("STOCUL CANTITATIV LA DATA: 31.03.%1 PRIN METODA 'CUMP'").arg(stockfixture::year()),
+                               QString("ALIM"), QString("897,75"), QString("MAT-FN-02")})
+    EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
+
+  EXPECT_TRUE(frame::testkit::pdfText(w).contains("STOCUL CANTITATIV LA DATA"));
+
+  // Printing: the cross-tabs' group colours come out white on paper and come back on the screen.
+  auto rpt = w->currentReport();
+  QList<QColor> printed;
+  rpt->onFormat("Totaluri", [&](report::FormatContext& f) { printed << f.object("Crosstab1").crosstab.rowHeaderBack; });
+  QTemporaryDir dir;
+  rpt->printer().setOutputFormat(QPrinter::PdfFormat);
+  rpt->printer().setOutputFileName(dir.filePath("tiparit.pdf"));
+  QTimer::singleShot(100, [] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
+  });
+  bool useDefault = true;
+  w->PrintReport(useDefault);
+  EXPECT_FALSE(useDefault);
+  ASSERT_FALSE(printed.isEmpty());
+  EXPECT_EQ(printed.last(), QColor(Qt::white));
+  EXPECT_EQ(rpt->object("Crosstab1").crosstab.rowHeaderBack, report::vbColor(0x0094E7FE));
+  w->CloseForm();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

@@ -1,0 +1,116 @@
+// The stock card's statement on the stock fixture: which lines each filter keeps, the opening lines, the
+// order inside a day and depot, and the lookups of the product chain through the frame.
+#include "db/tests/stockfixture.h"
+#include "platform/ado/ado.h"
+#include "reports/frame/stockfilters.h"
+#include "reports/itemhistory/card.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using stockfixture::day;
+
+std::string run(const frame::Statement& st, const QStringList& columns) {
+  ado::RecordsetPtr rs = stockfixture::connection()->Execute(st.text, st.params);
+  QStringList out;
+  for (; !rs->EOF_(); rs->MoveNext()) {
+    QStringList f;
+    for (const QString& c : columns) {
+      const QVariant v = rs->fields()[c].Value();
+      if (c == QLatin1String("Data")) f << v.toDateTime().toString("dd.MM");
+      else if (v.typeId() == QMetaType::Double) f << QString::number(v.toDouble(), 'g', 12);
+      else f << v.toString();
+    }
+    out << f.join(u' ');
+  }
+  return out.join(QStringLiteral(" | ")).toStdString();
+}
+
+itemhistory::CardFilters card(QDate from, QDate to) {
+  itemhistory::CardFilters f;
+  f.from = from;
+  f.to = to;
+  return f;
+}
+
+const QStringList kLine = {"Depozit", "Data", "NumarDocument", "EC", "Exp", "Sort", "Miscare", "Pret"};
+
+}  // namespace
+
+TEST(ItemHistoryCard, EachFilterKeepsItsLines) {
+  struct Case {
+    const char* what;
+    std::function<void(itemhistory::CardFilters&)> set;
+    QStringList columns;
+    const char* expected;
+  };
+  const QVector<Case> cases = {
+      {"no filter: an opening line for every stocked product, the service has none",
+       [](auto&) {}, {"CodProdus"}, ""},
+      {"a kind", [](auto& f) { f.kindLabel = "Produse Finite"; }, {"CodProdus", "Depozit", "NumarDocument", "Miscare"},
+       "PF-PAINE-03 1  Total pina la ... 0 | PF-PAINE-03 1 1 10 | PF-PAINE-03 2 2 4"},
+      {"two depots: their lines and the opening line in depot 1",
+       [](auto& f) { f.productText = "x"; f.productCode = stockfixture::Marfa; f.depots = {2, 7}; },
+       {"Depozit", "Data", "NumarDocument", "Exp", "Miscare"},
+       "1 01.03  Total pina la ... 0 0 | 2 05.03 NIR 000450 - A: 450 0 10 | 2 10.03 AV 7 0 -1 | 2 15.03 TR 1 1 3 | "
+       "7 12.03 CU 1 1 4 | 7 20.03 CU 2 1 -1"},
+      {"a group, a subgroup and the chosen material",
+       [](auto& f) { f.group = "ALIM"; f.subgroup = "ALIM-FAINA"; f.productText = "Drojdie"; f.productCode = stockfixture::Material; },
+       kLine,
+       "1 01.03  Total pina la ... 0 0 0 0 0 | 1 03.03 FA 2 59 0 1 40 2.5 | 1 04.03 BC 1 2 0 0 5 2.5 | "
+       "1 06.03 BC 2 3 0 1 -1 2.5 | 1 08.03 BC 3 4 0 1 0 2.5 | 1 31.03 1 1 0 1 -2 2.5 | 2 02.04 2 500 0 1 -1 2.5"},
+  };
+  for (const Case& k : cases) {
+    itemhistory::CardFilters f = card(day(3, 1), day(12, 31));
+    k.set(f);
+    const std::string got = run(itemhistory::cardStatement(f, {}), k.columns);
+    if (QByteArray(k.what).startsWith("no filter")) {
+      EXPECT_EQ(QString::fromStdString(got).count(" Total pina la ..."), 0) << got;  // the code column only
+      EXPECT_NE(got.find("MARFA-01"), std::string::npos);
+      EXPECT_NE(got.find("MAT-FN-02"), std::string::npos);
+      EXPECT_EQ(got.find("SRV-TRANSP"), std::string::npos) << got;
+      continue;
+    }
+    EXPECT_EQ(got, k.expected) << k.what;
+  }
+}
+
+// On one day and depot the entries come before the exits; on the start date a receipt note comes before the
+// opening line; a sale shows its price after the discount to the ban; nothing after the end date.
+TEST(ItemHistoryCard, OrderInsideADayAndTheEndDate) {
+  itemhistory::CardFilters f = card(day(3, 2), day(3, 15));
+  f.productText = "Făină";
+  f.productCode = stockfixture::Marfa;
+  f.depots = {1};
+  EXPECT_EQ(run(itemhistory::cardStatement(f, {}), kLine),
+            "1 02.03 NIR 000045 - F: 45 64 0 -1 100 10.5 | 1 02.03  Total pina la ... 0 0 0 0 0 | "
+            "1 10.03 F 100R 10 0 0 2 8.74 | 1 10.03 F 100 9 0 1 -5 8.74 | 1 12.03 CU 1 70 0 1 -4 12 | "
+            "1 15.03 TR 1 4 0 1 -3 10.5");
+}
+
+// The product chain's lists on the database: prefix and whole-value patterns, the kind, the group.
+TEST(ItemHistoryCard, ProductChainLookups) {
+  auto list = [](const frame::Statement& st) {
+    ado::RecordsetPtr rs = stockfixture::connection()->Execute(st.text, st.params);
+    QStringList out;
+    for (; !rs->EOF_(); rs->MoveNext()) out << rs->fields()[0].Value().toString();
+    return out.join(u',').toStdString();
+  };
+  auto ctx = [](QHash<QString, QString> texts, int kind = 0) {
+    frame::LookupContext c;
+    c.texts = std::move(texts);
+    c.listIndexes.insert("cmbCategorie", kind);
+    if (kind > 0) c.texts.insert("cmbCategorie", frame::stockKindEntries().at(kind));
+    return c;
+  };
+  EXPECT_EQ(list(frame::stockGroupLookup(ctx({}))), "ALIM");  // services never appear
+  EXPECT_EQ(list(frame::stockGroupLookup(ctx({{"txtGrupaProdus", "AL"}}))), "ALIM");
+  EXPECT_EQ(list(frame::stockSubgroupLookup(ctx({{"txtSubGrupaProdus", "ALIM"}}))), "");  // the whole code
+  EXPECT_EQ(list(frame::stockSubgroupLookup(ctx({{"txtSubGrupaProdus", "ALIM/"}}))), "ALIM-FAINA,ALIM-PAINE");
+  EXPECT_EQ(list(frame::stockSubgroupLookup(ctx({{"txtSubGrupaProdus", "ALIM/"}}, 3))), "ALIM-PAINE");  // Produse Finite
+  EXPECT_EQ(list(frame::stockProductLookup(ctx({{"txtCodProdus", "/albă/"}}))), "MARFA-01,PF-PAINE-03");
+  EXPECT_EQ(list(frame::stockProductLookup(ctx({{"txtCodProdus", "/albă/"}, {"txtSubGrupaProdus", "ALIM-PAINE"}}))),
+            "PF-PAINE-03");
+  EXPECT_EQ(list(frame::stockProductLookup(ctx({{"txtCodProdus", "Pâine"}}))), "");  // a name without "/" is whole
+}
