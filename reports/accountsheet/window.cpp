@@ -1,0 +1,52 @@
+#include "reports/accountsheet/window.h"
+
+#include "reports/frame/controller.h"
+
+namespace accountsheet {
+
+QStringList hiddenObjects(Hidden h) {
+  switch (h) {
+    case Hidden::LeiSet:
+      return {"TextValuta", "FieldValuta", "TextCurs", "FieldCurs", "TextROL", "FieldROL", "TotalROL_2", "TotalROL_1",
+              "TotalROL"};
+    case Hidden::DocumentCurrencySet:
+      return {"TotalDebit_1", "TotalCredit_1", "TotalDebit", "TotalCredit"};
+    case Hidden::None:
+      break;
+  }
+  return {};
+}
+
+frame::ledger::WindowSpec windowSpec() {
+  frame::ledger::WindowSpec s;
+  s.window = frame::ledger::Window::Sheet;
+  s.designCaption = QStringLiteral("Fisa Contului");
+  s.caption = QStringLiteral("Fisa Cont");
+  s.fromBounds = fromBounds;
+  s.toBounds = toBounds;
+  s.plan = [](frame::FrameController& fc) -> std::optional<frame::RunPlan> {
+    Plan p = composePlan(frame::ledger::readFilters(fc), fc.year(), frame::ledger::companyName(fc));
+    p.run.suppressed = hiddenObjects(p.hidden);
+    return p.run;
+  };
+  return s;
+}
+
+const frame::WindowDescriptor& windowDescriptor() {
+  static const frame::WindowDescriptor d = frame::ledger::windowDescriptor(windowSpec());
+  return d;
+}
+
+namespace {
+const frame::WindowLayout& moduleLayout() {
+  static const frame::WindowLayout l =
+      frame::ledger::windowLayout(frame::ledger::Window::Sheet, QStringLiteral(":/accountsheet/reports/"));
+  return l;
+}
+}  // namespace
+
+RptStoc::RptStoc(QWidget* parent) : frame::ReportWindow(windowDescriptor(), moduleLayout(), parent) {
+  for (const QString& hidden : {frame::ctl::GridFrame, frame::ctl::WaitFrame}) controls().setVisible(hidden, false);
+}
+
+}  // namespace accountsheet

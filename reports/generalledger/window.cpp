@@ -1,0 +1,39 @@
+#include "reports/generalledger/window.h"
+
+#include "reports/frame/controller.h"
+
+namespace generalledger {
+
+frame::ledger::WindowSpec windowSpec() {
+  frame::ledger::WindowSpec s;
+  s.window = frame::ledger::Window::Sheet;
+  s.designCaption = QStringLiteral("Cartea Mare Sah");
+  s.fromBounds = fromBounds;
+  s.toBounds = toBounds;
+  s.viewerPrints = true;
+  s.plan = [](frame::FrameController& fc) -> std::optional<frame::RunPlan> {
+    Plan p = composePlan(frame::ledger::readFilters(fc), fc.year(), frame::ledger::companyName(fc));
+    p.run.suppressed = p.suppressedSections;
+    return p.run;
+  };
+  return s;
+}
+
+const frame::WindowDescriptor& windowDescriptor() {
+  static const frame::WindowDescriptor d = frame::ledger::windowDescriptor(windowSpec());
+  return d;
+}
+
+namespace {
+const frame::WindowLayout& moduleLayout() {
+  static const frame::WindowLayout l =
+      frame::ledger::windowLayout(frame::ledger::Window::Sheet, QStringLiteral(":/generalledger/reports/"));
+  return l;
+}
+}  // namespace
+
+RptStoc::RptStoc(QWidget* parent) : frame::ReportWindow(windowDescriptor(), moduleLayout(), parent) {
+  for (const QString& hidden : {frame::ctl::GridFrame, frame::ctl::WaitFrame}) controls().setVisible(hidden, false);
+}
+
+}  // namespace generalledger
