@@ -27,7 +27,8 @@
 
 namespace {
 
-const QString kName = QStringLiteral("SC CONTABILITATEA ȘI REGISTRELE DIN ȚARA BÂRSEI SRL");
+// The longest name the company record holds (50 characters).
+const QString kName = QStringLiteral("SC CONTURILE ȘI REGISTRELE ÎNSOȚITE DIN BÂRSEI SRL");
 
 // Opening balances at 31 December, an invoice with VAT (1:n), its cash receipt, a purchase of goods
 // paid by bank, all in lei.
@@ -162,7 +163,7 @@ TEST(LedgersEndToEnd, SheetLedgerRegistersToPdf) {
     const Closing closing{w};
     w->as<forms::ComboBox>("cmbDeviza")->setListIndex(1);  // "Echivalent ROL"
     w->as<forms::CommandButton>("Raport")->click();
-    ASSERT_TRUE(waitIdle(w));
+    ASSERT_TRUE(waitIdle(w)) << messages.prompts().join("|").toStdString();
     EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
     expectShown(pdfText(w, "fisa.pdf"), {"FISA CONTULUI", "Casa în lei", "FV 101", "TOTAL GENERAL"});
   }
@@ -173,7 +174,7 @@ TEST(LedgersEndToEnd, SheetLedgerRegistersToPdf) {
     EXPECT_EQ(w->Caption(), "Cartea Mare Sah");
     w->as<forms::ComboBox>("cmbDeviza")->setListIndex(1);
     w->as<forms::CommandButton>("Raport")->click();
-    ASSERT_TRUE(waitIdle(w));
+    ASSERT_TRUE(waitIdle(w)) << messages.prompts().join("|").toStdString();
     EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
     expectShown(pdfText(w, "cartea.pdf"), {"CARTEA MARE SAH", "Total cont 5311", "Sold initial"});
   }
@@ -185,7 +186,7 @@ TEST(LedgersEndToEnd, SheetLedgerRegistersToPdf) {
     w->as<forms::ComboBox>("cmbDeviza")->setListIndex(1);
     w->as<forms::ComboBox>("CmbOperatii")->setListIndex(1);  // "De Credit"
     w->as<forms::CommandButton>("Raport")->click();
-    ASSERT_TRUE(waitIdle(w));
+    ASSERT_TRUE(waitIdle(w)) << messages.prompts().join("|").toStdString();
     EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
     const QString text = pdfText(w, "sintetic.pdf");
     expectShown(text, {"REGISTRU JURNAL SINTETIC", "OPERATII DE CREDIT", "Contul corespondent in debit", "1.190,00"});
@@ -197,7 +198,7 @@ TEST(LedgersEndToEnd, SheetLedgerRegistersToPdf) {
     const Closing closing{w};
     EXPECT_EQ(w->Caption(), "Registrul Jurnal");
     w->as<forms::CommandButton>("Raport")->click();
-    ASSERT_TRUE(waitIdle(w));
+    ASSERT_TRUE(waitIdle(w)) << messages.prompts().join("|").toStdString();
     EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
     const QString text = pdfText(w, "registru.pdf");
     expectShown(text, {"REGISTRUL JURNAL", kName, "FV 101", "Factura ÎNSOȚITORII SRL"});
