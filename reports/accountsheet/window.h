@@ -12,7 +12,7 @@ const frame::WindowDescriptor& windowDescriptor();
 // columns; in each document's own currency the account and grand totals that would add currencies.
 QStringList hiddenObjects(Hidden h);
 
-class RptStoc : public frame::ReportWindow {
+class RptStoc : public frame::ledger::LedgerWindow {
   Q_OBJECT
 public:
   explicit RptStoc(QWidget* parent = nullptr);

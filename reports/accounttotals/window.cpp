@@ -51,17 +51,8 @@ const frame::WindowDescriptor& windowDescriptor() {
   return d;
 }
 
-namespace {
-const frame::WindowLayout& moduleLayout() {
-  static const frame::WindowLayout l =
-      frame::ledger::windowLayout(frame::ledger::Window::TrialBalance, kReportFolder);
-  return l;
-}
-}  // namespace
-
-RptStoc::RptStoc(QWidget* parent) : frame::ReportWindow(windowDescriptor(), moduleLayout(), parent) {
-  for (const QString& hidden : {frame::ctl::GridFrame, frame::ctl::WaitFrame}) controls().setVisible(hidden, false);
-}
+RptStoc::RptStoc(QWidget* parent)
+    : frame::ledger::LedgerWindow(windowDescriptor(), frame::ledger::Window::TrialBalance, kReportFolder, parent) {}
 
 void RptStoc::showReport(const frame::RunPlan& plan) {
   const Filters f = readFilters(controller());

@@ -54,16 +54,8 @@ const frame::WindowDescriptor& windowDescriptor() {
   return d;
 }
 
-namespace {
-const frame::WindowLayout& moduleLayout() {
-  static const frame::WindowLayout l =
-      frame::ledger::windowLayout(frame::ledger::Window::JournalSummary, QStringLiteral(":/daybooksummary/reports/"));
-  return l;
-}
-}  // namespace
-
-RptStoc::RptStoc(QWidget* parent) : frame::ReportWindow(windowDescriptor(), moduleLayout(), parent) {
-  for (const QString& hidden : {frame::ctl::GridFrame, frame::ctl::WaitFrame}) controls().setVisible(hidden, false);
-}
+RptStoc::RptStoc(QWidget* parent)
+    : frame::ledger::LedgerWindow(windowDescriptor(), frame::ledger::Window::JournalSummary,
+                                  QStringLiteral(":/daybooksummary/reports/"), parent) {}
 
 }  // namespace daybooksummary

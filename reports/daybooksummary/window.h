@@ -11,7 +11,7 @@ const frame::WindowDescriptor& windowDescriptor();
 // The register's filters as the window holds them.
 Filters readFilters(frame::FrameController& fc);
 
-class RptStoc : public frame::ReportWindow {
+class RptStoc : public frame::ledger::LedgerWindow {
   Q_OBJECT
 public:
   explicit RptStoc(QWidget* parent = nullptr);

@@ -381,4 +381,9 @@ WindowLayout windowLayout(Window w, const QString& reports) {
   return l;
 }
 
+LedgerWindow::LedgerWindow(const WindowDescriptor& descriptor, Window window, const QString& reports, QWidget* parent)
+    : ReportWindow(descriptor, windowLayout(window, reports), parent) {
+  for (const QString& hidden : {ctl::GridFrame, ctl::WaitFrame}) controls().setVisible(hidden, false);
+}
+
 }  // namespace frame::ledger

@@ -50,6 +50,13 @@ struct WindowSpec {
 WindowDescriptor windowDescriptor(const WindowSpec& spec);
 WindowLayout windowLayout(Window window, const QString& reports);
 
+// A module's ledger window: the layout of `window` with the report objects of the resource folder
+// `reports`, the pick frame and the banner hidden. `descriptor` outlives the window.
+class LedgerWindow : public ReportWindow {
+public:
+  LedgerWindow(const WindowDescriptor& descriptor, Window window, const QString& reports, QWidget* parent);
+};
+
 // The viewer settings of the ledger windows, in their order: `trialBalance` has no group tree.
 QList<QPair<int, bool>> viewerSettings(bool trialBalance);
 

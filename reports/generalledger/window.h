@@ -8,7 +8,7 @@ namespace generalledger {
 frame::ledger::WindowSpec windowSpec();
 const frame::WindowDescriptor& windowDescriptor();
 
-class RptStoc : public frame::ReportWindow {
+class RptStoc : public frame::ledger::LedgerWindow {
   Q_OBJECT
 public:
   explicit RptStoc(QWidget* parent = nullptr);
