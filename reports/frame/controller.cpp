@@ -386,7 +386,11 @@ void FrameController::enterRunning() {
   running_ = true;
   loadFailed_ = false;
   c_.setHourglass(true);
-  if (d_.options.quietRun) return;
+  if (d_.options.quietRun) {
+    // Only the printer set-up waits for the viewer: it is given back at the end of the viewer's work.
+    c_.setEnabled(ctl::PrinterSetup, false);
+    return;
+  }
   for (const QString& b : {ctl::Run, ctl::Exit, ctl::ShowViewer, ctl::Filters}) c_.setEnabled(b, false);
   c_.setFont(ctl::WaitLabel, QStringLiteral("Arial"), 12, true);
   c_.setVisible(ctl::WaitFrame, true);

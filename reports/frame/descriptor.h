@@ -178,7 +178,7 @@ struct Options {
   QPoint pickFramePlace{150, 100};       // where the pick frame opens, twips
   QString backToFiltersFocus;            // the control cmdViz focuses; empty: the report kind combo
   bool backToFiltersNeedsReport = false; // cmdViz acts only once a report was shown
-  bool quietRun = false;                 // a run shows only the hourglass: no banner, nothing disabled
+  bool quietRun = false;                 // a run shows only the hourglass: no banner, only Command1 disabled
   bool viewerPrints = false;             // the viewer prints by itself (no whitening of the shading)
   bool exportResetsOptions = false;      // export starts from empty export options
   QList<QPair<int, bool>> viewerSettings;  // the viewer's options per run, in order; empty: the frame's

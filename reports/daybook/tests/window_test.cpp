@@ -45,11 +45,16 @@ TEST(DaybookWindow, EnterOnTheRunButtonRunsTheRegisterOnce) {
   const RunPlan& p = h.services.shown.first();
   EXPECT_EQ(p.statement.params, (QVariantList{"2026-01-01", "2026-12-31", ","}));
   EXPECT_TRUE(p.texts.contains(qMakePair(QString("Societate"), QString("SC REGISTRU ȘI JURNAL SRL"))));
-  // Only the hourglass: nothing disabled, no banner.
+  // Only the hourglass: the filters stay enabled, no banner.
   EXPECT_TRUE(h.controls.hourglass());
   EXPECT_TRUE(h.controls.enabled("frmEnable"));
   EXPECT_TRUE(h.controls.enabled("Raport"));
   EXPECT_FALSE(h.controls.visible("fraMesaj"));
+  // The printer set-up waits for the viewer's end of work.
+  EXPECT_FALSE(h.controls.enabled("Command1"));
+  h.fc.loadingFinished();
+  EXPECT_TRUE(h.controls.enabled("Command1"));
+  EXPECT_FALSE(h.controls.hourglass());
 }
 
 TEST(DaybookWindow, AWorkingDateOutsideTheYearOpensBothDatesOnTheFirstOfJanuary) {
