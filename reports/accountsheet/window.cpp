@@ -17,8 +17,8 @@ QStringList hiddenObjects(Hidden h) {
   return {};
 }
 
-frame::ledger::WindowSpec windowSpec() {
-  frame::ledger::WindowSpec s;
+frame::ledger::LedgerConfig ledgerConfig() {
+  frame::ledger::LedgerConfig s;
   s.window = frame::ledger::Window::Sheet;
   s.designCaption = QStringLiteral("Fisa Contului");
   s.caption = QStringLiteral("Fisa Cont");
@@ -33,7 +33,7 @@ frame::ledger::WindowSpec windowSpec() {
 }
 
 const frame::WindowDescriptor& windowDescriptor() {
-  static const frame::WindowDescriptor d = frame::ledger::windowDescriptor(windowSpec());
+  static const frame::WindowDescriptor d = frame::ledger::windowDescriptor(ledgerConfig());
   return d;
 }
 

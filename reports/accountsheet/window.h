@@ -5,7 +5,7 @@
 
 namespace accountsheet {
 
-frame::ledger::WindowSpec windowSpec();
+frame::ledger::LedgerConfig ledgerConfig();
 const frame::WindowDescriptor& windowDescriptor();
 
 // The objects of CRCarteMare hidden for a currency row's set: in lei the currency, rate and lei value

@@ -8,7 +8,7 @@
 
 namespace accounttotals {
 
-frame::ledger::WindowSpec windowSpec();
+frame::ledger::LedgerConfig ledgerConfig();
 const frame::WindowDescriptor& windowDescriptor();
 
 // The balance's filters as the window holds them.

@@ -32,8 +32,8 @@ Filters readFilters(frame::FrameController& fc) {
   return f;
 }
 
-frame::ledger::WindowSpec windowSpec() {
-  frame::ledger::WindowSpec s;
+frame::ledger::LedgerConfig ledgerConfig() {
+  frame::ledger::LedgerConfig s;
   s.window = frame::ledger::Window::JournalSummary;
   s.designCaption = QStringLiteral("Registru jurnal sintetic");
   s.fromBounds = fromBounds;
@@ -50,7 +50,7 @@ frame::ledger::WindowSpec windowSpec() {
 }
 
 const frame::WindowDescriptor& windowDescriptor() {
-  static const frame::WindowDescriptor d = frame::ledger::windowDescriptor(windowSpec());
+  static const frame::WindowDescriptor d = frame::ledger::windowDescriptor(ledgerConfig());
   return d;
 }
 

@@ -5,7 +5,7 @@
 
 namespace daybooksummary {
 
-frame::ledger::WindowSpec windowSpec();
+frame::ledger::LedgerConfig ledgerConfig();
 const frame::WindowDescriptor& windowDescriptor();
 
 // The register's filters as the window holds them.

@@ -159,12 +159,12 @@ QList<QPair<int, bool>> viewerSettings(bool trialBalance) {
           {367, false}, {264, false}, {255, true},  {340, true},  {257, true}};
 }
 
-WindowDescriptor windowDescriptor(const WindowSpec& spec) {
-  const bool tb = spec.window == Window::TrialBalance;
+WindowDescriptor windowDescriptor(const LedgerConfig& config) {
+  const bool tb = config.window == Window::TrialBalance;
   WindowDescriptor d;
-  d.designCaption = spec.designCaption;
-  d.lookups = lookups(spec.window);
-  d.keys = keys(spec.window);
+  d.designCaption = config.designCaption;
+  d.lookups = lookups(config.window);
+  d.keys = keys(config.window);
   const QStringList operations = {QStringLiteral("Egal cu ..."), QStringLiteral("Incepe cu ...")};
   if (tb) {
     ComboField kind = combo(name::Kind, {QStringLiteral("Balanta Sintetica"), QStringLiteral("Balanta Analitica")});
@@ -190,7 +190,7 @@ WindowDescriptor windowDescriptor(const WindowSpec& spec) {
     d.options.exportResetsOptions = true;
   } else {
     d.combos = {combo(name::Operatie, operations), combo(name::Journals, journals(), false), combo(name::Currency, {})};
-    if (spec.window == Window::JournalSummary)
+    if (config.window == Window::JournalSummary)
       d.combos << combo(name::Side, {QStringLiteral("De Debit"), QStringLiteral("De Credit")});
     d.checks = {{name::Class8, {}, {}}};
     d.editedCheck = {{name::Grupa, "Clasa"},
@@ -202,14 +202,14 @@ WindowDescriptor windowDescriptor(const WindowSpec& spec) {
       fillCurrencies(fc, fixedCurrencies());
       fc.controls().move(name::Heading, 480, 400);
     };
-    d.presets = [spec](FrameController& fc) { return applyPresets(fc, spec); };
-    d.options.pickFramePlace = QPoint(0, spec.window == Window::JournalSummary ? 600 : 480);
+    d.presets = [config](FrameController& fc) { return applyPresets(fc, config); };
+    d.options.pickFramePlace = QPoint(0, config.window == Window::JournalSummary ? 600 : 480);
     d.options.backToFiltersNeedsReport = true;
     d.options.backToFiltersWaitsForViewer = true;
-    d.options.viewerPrints = spec.viewerPrints;
+    d.options.viewerPrints = config.viewerPrints;
   }
-  if (!spec.caption.isEmpty()) d.kindCaptions = {{QString(), spec.caption, {}}};
-  const auto fromBounds = spec.fromBounds, toBounds = spec.toBounds;
+  if (!config.caption.isEmpty()) d.kindCaptions = {{QString(), config.caption, {}}};
+  const auto fromBounds = config.fromBounds, toBounds = config.toBounds;
   DatePair dates{name::From, name::To, true};
   dates.range = [fromBounds, toBounds](int year, const QDate& working) {
     const DateBounds f = fromBounds(year), t = toBounds(year);
@@ -221,7 +221,7 @@ WindowDescriptor windowDescriptor(const WindowSpec& spec) {
   d.options.noDepots = true;
   d.options.backToFiltersFocus = name::From;
   d.options.viewerSettings = viewerSettings(tb);
-  d.plan = spec.plan;
+  d.plan = config.plan;
   return d;
 }
 
@@ -253,7 +253,7 @@ QString companyName(FrameController& fc) {
   return rs->fields().Item(0).Value().toString();
 }
 
-PresetOutcome applyPresets(FrameController& fc, const WindowSpec& spec) {
+PresetOutcome applyPresets(FrameController& fc, const LedgerConfig& config) {
   const LoadArgs& a = fc.loadArgs();
   if (a.account.isEmpty()) return PresetOutcome::None;
   Controls& c = fc.controls();
@@ -266,8 +266,8 @@ PresetOutcome applyPresets(FrameController& fc, const WindowSpec& spec) {
   e.currencyRow = a.currencyRow;
   e.journalRow = a.journalRow;
   QString error;
-  const std::optional<Presets> p = presets(e, fc.year(), spec.fromBounds(fc.year()), QDate(fc.year(), 1, 1),
-                                           spec.toBounds(fc.year()), c.listCount(name::Currency),
+  const std::optional<Presets> p = presets(e, fc.year(), config.fromBounds(fc.year()), QDate(fc.year(), 1, 1),
+                                           config.toBounds(fc.year()), c.listCount(name::Currency),
                                            c.listCount(name::Journals), &error);
   if (!p) {
     fc.services().message(error, icon::Information, 0, fc.caption());

@@ -37,7 +37,7 @@ inline const QString Heading = QStringLiteral("lblCarteMare");
 }  // namespace name
 
 // What a module gives its ledger window.
-struct WindowSpec {
+struct LedgerConfig {
   Window window = Window::Sheet;
   QString designCaption;
   QString caption;  // set by the load; empty: the design caption stays
@@ -47,7 +47,7 @@ struct WindowSpec {
   std::function<std::optional<RunPlan>(FrameController&)> plan;
 };
 
-WindowDescriptor windowDescriptor(const WindowSpec& spec);
+WindowDescriptor windowDescriptor(const LedgerConfig& config);
 WindowLayout windowLayout(Window window, const QString& reports);
 
 // A module's ledger window: the layout of `window` with the report objects of the resource folder
@@ -69,6 +69,6 @@ QString companyName(FrameController& fc);
 
 // The ten-argument entry's presets for the sheet window: an account runs the report at once with the
 // filter panel hidden; a date outside a picker or a row past its list is refused with a message.
-PresetOutcome applyPresets(FrameController& fc, const WindowSpec& spec);
+PresetOutcome applyPresets(FrameController& fc, const LedgerConfig& config);
 
 }  // namespace frame::ledger

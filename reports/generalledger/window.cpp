@@ -4,8 +4,8 @@
 
 namespace generalledger {
 
-frame::ledger::WindowSpec windowSpec() {
-  frame::ledger::WindowSpec s;
+frame::ledger::LedgerConfig ledgerConfig() {
+  frame::ledger::LedgerConfig s;
   s.window = frame::ledger::Window::Sheet;
   s.designCaption = QStringLiteral("Cartea Mare Sah");
   s.fromBounds = fromBounds;
@@ -20,7 +20,7 @@ frame::ledger::WindowSpec windowSpec() {
 }
 
 const frame::WindowDescriptor& windowDescriptor() {
-  static const frame::WindowDescriptor d = frame::ledger::windowDescriptor(windowSpec());
+  static const frame::WindowDescriptor d = frame::ledger::windowDescriptor(ledgerConfig());
   return d;
 }
 

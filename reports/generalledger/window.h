@@ -5,7 +5,7 @@
 
 namespace generalledger {
 
-frame::ledger::WindowSpec windowSpec();
+frame::ledger::LedgerConfig ledgerConfig();
 const frame::WindowDescriptor& windowDescriptor();
 
 class RptStoc : public frame::ledger::LedgerWindow {
