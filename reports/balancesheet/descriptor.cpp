@@ -4,7 +4,7 @@
 #include "reports/frame/controller.h"
 #include "reports/frame/statementwindow.h"
 #include "reports/frame/texts.h"
-#include "reports/orderbook/currency.h"
+#include "reports/frame/currencies.h"
 
 #include <cmath>
 
@@ -19,14 +19,10 @@ namespace key = frame::key;
 // "ROL" and the currency columns of [Curs Valutar], on "ROL" with the rate 1.
 void fillCurrencies(frame::FrameController& fc) {
   frame::Controls& c = fc.controls();
-  QStringList columns;
-  {
-    const ado::RecordsetPtr rs = fc.services().openRecordset({QStringLiteral("SELECT * FROM [Curs Valutar] WHERE 1 = 0"), {}});
-    for (const ado::FieldInfo& f : rs->fieldInfo()) columns << f.Name;
-  }
+  const QStringList currencies = frame::readCurrencies(fc.services());
   c.clearList(Currency);
   c.addItem(Currency, Lei);
-  for (const QString& currency : orderbook::currency::currencyColumns(columns)) c.addItem(Currency, currency);
+  for (const QString& currency : currencies) c.addItem(Currency, currency);
   c.setListIndex(Currency, 0);
   c.setNumber(Rate, 1);
 }

@@ -7,7 +7,7 @@ namespace daybook {
 using namespace frame::ledger;
 
 QDate openingEnd(const QDate& workingDate, int year) {
-  const DateBounds b{QDate(year, 1, 1), QDate(year + 1, 1, 31)};
+  const DateBounds b{QDate(year, 1, 1), QDate(year, 12, 31)};
   return b.holds(workingDate) ? workingDate : b.min;
 }
 

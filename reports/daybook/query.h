@@ -11,8 +11,8 @@ struct Filters {
   bool class8 = false;  // "Inclusiv Clasa 8"
 };
 
-// Both pickers hold 1 January to 31 January of the next year; the end opens on the working date when
-// they hold it, else on 1 January.
+// Both pickers hold the financial year, 1 January to 31 December; the end opens on the working date
+// when they hold it, else on 1 January.
 QDate openingEnd(const QDate& workingDate, int year);
 
 frame::Statement composeStatement(const Filters& f);

@@ -18,13 +18,25 @@ void FrameController::fillCombo(const ComboField& cb) {
 }
 
 bool FrameController::load(const QString& reportKind, const QDate& workingDate, const QString& soc) {
+  LoadArgs a;
+  a.kind = reportKind;
+  a.date = workingDate;
+  a.company = soc;
+  return load(a);
+}
+
+bool FrameController::load(const LoadArgs& args) {
   reportShown_ = false;
   s_.showWindow();
-  kind_ = reportKind;
-  workingDate_ = workingDate;
+  args_ = args;
+  kind_ = args.kind;
+  workingDate_ = args.date;
+  const QString& soc = args.company;
   try {
     year_ = s_.readYear();
-    if (const auto prefix = companyPrefix(soc, s_.companySchema())) {
+    if (d_.options.companyIsName) {
+      soc_ = soc;
+    } else if (const auto prefix = companyPrefix(soc, s_.companySchema())) {
       soc_ = *prefix;
     } else {
       soc_.clear();
@@ -43,6 +55,15 @@ bool FrameController::load(const QString& reportKind, const QDate& workingDate, 
     }
 
     for (const DatePair& pair : d_.dates) {
+      if (pair.range) {
+        PairRange r = pair.range(year_, workingDate_);
+        if (r.from.value > r.to.value) r.from.value = qMax(r.from.min, r.to.value);
+        c_.setDateBounds(pair.to, r.to.min, r.to.max);
+        c_.setDateBounds(pair.from, r.from.min, r.from.max);
+        c_.setDate(pair.from, r.from.value);
+        c_.setDate(pair.to, r.to.value);
+        continue;
+      }
       if (pair.yearOnly) {
         const DateRange r = yearRange(year_, workingDate_);
         c_.setDateBounds(pair.from, r.minDate, pair.fixedStart ? r.minDate : r.maxDate);
@@ -78,8 +99,15 @@ bool FrameController::load(const QString& reportKind, const QDate& workingDate, 
     s_.message(QString::number(e.Number) + QStringLiteral(" - ") + e.Description, icon::Critical, 0, text::Error);
     return false;
   }
+  const PresetOutcome presets = d_.presets ? d_.presets(*this) : PresetOutcome::None;
+  if (presets == PresetOutcome::RunAtOnce) {
+    c_.setVisible(ctl::Filters, false);
+    runReport();
+    return true;
+  }
+  c_.setVisible(ctl::Filters, true);
   c_.setFocus(d_.firstFocus);
-  return true;
+  return presets != PresetOutcome::Refused;
 }
 
 void FrameController::unload() {
@@ -126,6 +154,10 @@ void FrameController::focusFirstEnabled(const FocusTarget& targets) {
 void FrameController::lookupKey(const LookupField& f, int& keyCode) {
   switch (keyCode) {
     case key::Enter: {
+      if (f.check && !f.check(*this)) {
+        keyCode = 0;
+        return;
+      }
       const Statement st = f.statement(lookupContext());
       const bool supplier = supplierSide(kind_) && !f.supplierCaption.isEmpty();
       c_.setCaption(ctl::GridFrame, supplier ? f.supplierCaption : f.caption);
@@ -173,10 +205,14 @@ void FrameController::moveFrom(const LookupField& f, const FocusTarget& target, 
 
 void FrameController::ruleKey(const QString& c, int& keyCode) {
   bool listed = false;
+  bool escNamed = false;
+  for (const KeyRule& r : d_.keys)
+    if (r.control == c && r.keys.contains(key::Esc)) escNamed = true;
   for (const KeyRule& r : d_.keys) {
     if (r.control != c) continue;
     listed = true;
-    if (keyCode == key::Esc) break;
+    // Esc closes the window unless a rule of the control names it.
+    if (keyCode == key::Esc && !escNamed) break;
     if (!r.keys.isEmpty() && !r.keys.contains(keyCode)) continue;
     if (r.onlyIf && !r.onlyIf(*this)) continue;
     const int index = c_.listIndex(c);
@@ -251,6 +287,18 @@ LookupContext FrameController::lookupContext() const {
     ctx.texts.insert(cb.name, c_.text(cb.name));
     ctx.listIndexes.insert(cb.name, c_.listIndex(cb.name));
   }
+  for (const ComboField& cb : d_.combos) {
+    QStringList ticked;
+    for (int i = 0; i < c_.listCount(cb.name); ++i)
+      if (c_.ticked(cb.name, i)) ticked << c_.listItem(cb.name, i);
+    ctx.ticked.insert(cb.name, ticked);
+  }
+  for (const CheckField& ch : d_.checks) ctx.values.insert(ch.name, c_.value(ch.name));
+  for (const DatePair& p : d_.dates) {
+    ctx.dates.insert(p.from, c_.date(p.from));
+    ctx.dates.insert(p.to, c_.date(p.to));
+  }
+  ctx.year = year_;
   ctx.chosen = chosen_;
   return ctx;
 }
@@ -278,7 +326,7 @@ bool FrameController::loadLookupGrid(const Statement& st) {
   }
   pick_ = rs;
   c_.setEnabled(ctl::Filters, false);
-  c_.move(ctl::GridFrame, 150, 100);
+  c_.move(ctl::GridFrame, d_.options.pickFramePlace.x(), d_.options.pickFramePlace.y());
   s_.bindGrid(pick_);
   c_.setGridCol(1);
   c_.setGridColWidth(0, 10);
@@ -347,6 +395,11 @@ void FrameController::enterRunning() {
   running_ = true;
   loadFailed_ = false;
   c_.setHourglass(true);
+  if (d_.options.quietRun) {
+    // Only the printer set-up waits for the viewer: it is given back at the end of the viewer's work.
+    c_.setEnabled(ctl::PrinterSetup, false);
+    return;
+  }
   for (const QString& b : {ctl::Run, ctl::Exit, ctl::ShowViewer, ctl::Filters}) c_.setEnabled(b, false);
   c_.setFont(ctl::WaitLabel, QStringLiteral("Arial"), 12, true);
   c_.setVisible(ctl::WaitFrame, true);
@@ -440,6 +493,7 @@ void FrameController::click(const QString& c) {
   } else if (c == ctl::BackToFilters) {
     if (c_.visible(ctl::GridFrame)) return;
     if (d_.options.backToFiltersWaitsForViewer && s_.viewerBusy()) return;
+    if (d_.options.backToFiltersNeedsReport && !reportShown_) return;
     c_.setVisible(ctl::Filters, true);
     const QString& focus = d_.options.backToFiltersFocus;
     if (focus.isEmpty()) c_.setFocus(ctl::Criterion);

@@ -66,6 +66,10 @@ public:
   // Incarca of the window: fills and shows it. A failure (no financial year, no depots) is shown
   // through MessageService; the window stays as far as it was filled. False after a failure.
   bool load(const QString& reportKind, const QDate& workingDate, const QString& soc);
+  // The same with the whole of an entry's arguments; the descriptor's presets hook then decides
+  // whether the report runs at once with the filter panel hidden.
+  bool load(const LoadArgs& args);
+  const LoadArgs& loadArgs() const { return args_; }
   void unload();
 
   // Events of the controls.
@@ -113,6 +117,7 @@ private:
   ado::RecordsetPtr pick_;
   QString prefix_;
   QHash<QString, QString> designCaptions_;
+  LoadArgs args_;
 };
 
 // Ready-made handlers that windows built on the frame share.

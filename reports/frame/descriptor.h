@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QPoint>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -14,6 +15,10 @@
 #include <QVariant>
 #include <functional>
 #include <optional>
+
+namespace report {
+class Report;
+}
 
 namespace frame {
 
@@ -31,6 +36,12 @@ struct LookupContext {
   QHash<QString, QString> texts;    // control name -> text (lookup fields and combos)
   QHash<QString, int> listIndexes;  // combo name -> ListIndex
   QHash<QString, QString> chosen;   // chosen-code slot -> code
+  // Read by the ledger lookups as well: the date pickers, the check boxes, the ticked entries of the
+  // lists (in list order) and the financial year.
+  QHash<QString, QDate> dates;
+  QHash<QString, int> values;
+  QHash<QString, QStringList> ticked;
+  int year = 0;
   QString text(const QString& control) const { return texts.value(control); }
   int listIndex(const QString& control) const { return listIndexes.value(control, -1); }
   QString code(const QString& slot) const { return chosen.value(slot); }
@@ -57,6 +68,9 @@ struct LookupField {
   FocusTarget previous;      // backward keys (Up, Left at the start)
   LookupBuilder statement;
   bool keepsCode = false;    // a change keeps the chosen code (it changes only by a new choice)
+  // A check before the lookup runs (the ledgers' journal list past its limit); false: no lookup, the
+  // user has been told and the focus placed.
+  std::function<bool(FrameController&)> check = {};
 };
 
 // A key rule of the window's keyboard chain: first matching rule of the control wins.
@@ -99,6 +113,15 @@ struct CheckField {
   std::function<void(FrameController&)> onClick;   // clicked by the user or by code
 };
 
+// The bounds and the opening date of one date picker.
+struct PickerRange {
+  QDate min, max, value;
+};
+// Both pickers of a pair, for windows whose pickers have bounds of their own.
+struct PairRange {
+  PickerRange from, to;
+};
+
 // A pair of date pickers.
 struct DatePair {
   QString from, to;
@@ -107,6 +130,9 @@ struct DatePair {
   // the end at the working date when it lies in the year, else on 1 January (upperBound not read).
   bool yearOnly = false;
   bool fixedStart = false;  // with yearOnly: the start picker takes 1 January only
+  // Bounds and opening dates per picker for the financial year and the working date; when set they
+  // replace the financial-year range. The start never opens after the end.
+  std::function<PairRange(int year, const QDate& workingDate)> range = {};
 };
 
 // Captions a report kind gives the window.
@@ -126,6 +152,10 @@ struct RunPlan {
   QList<QPair<QString, QVariant>> unbound;   // unbound field -> constant value
   bool exportButton = true;                  // the viewer offers its export button
   bool groupTree = true;                     // the viewer shows its group tree
+  // Sections and objects suppressed before the binding, and the further settings of the report object
+  // (its section formatting rules), both applied before the texts.
+  QStringList suppressed = {};
+  std::function<void(report::Report&)> prepare = {};
 };
 
 // Names of the frame's own controls, shared by every window.
@@ -158,6 +188,36 @@ struct Options {
   bool custodyDepots = false;
   // Printing turns the cross-tabs' group and total colours white too, and gives them back after.
   bool crosstabsWhiteOnPrint = false;
+
+  // Ledger and statement windows.
+  bool companyIsName = false;            // the load's company is a name to print, not a prefix to check
+  QPoint pickFramePlace{150, 100};       // where the pick frame opens, twips
+  bool backToFiltersNeedsReport = false; // cmdViz acts only once a report was shown
+  bool quietRun = false;                 // a run shows only the hourglass: no banner, only Command1 disabled
+  bool viewerPrints = false;             // the viewer prints by itself (no whitening of the shading)
+  bool exportResetsOptions = false;      // export starts from empty export options
+  QList<QPair<int, bool>> viewerSettings;  // the viewer's options per run, in order; empty: the frame's
+};
+
+// What a window's entry hands its load: the report kind, the working date, the company (a prefix to
+// check, or a name to print with Options::companyIsName) and its id, and the presets of the ten-argument
+// ledger entry.
+struct LoadArgs {
+  QString kind;
+  QDate date;
+  QString company;
+  int companyId = 0;
+  bool tip = false;    // `account` ends in a marker the window drops; the account is a prefix
+  QString account;     // empty: the window opens on its filters
+  QDate from, to;
+  int currencyRow = 0, journalRow = 0;
+};
+
+// What a window's presets hook decides at the end of its load.
+enum class PresetOutcome {
+  None,       // the window waits on its filters
+  RunAtOnce,  // the filter panel hidden, the report run at once
+  Refused,    // the presets were refused with a message; the window waits on its filters
 };
 
 struct WindowDescriptor {
@@ -182,6 +242,8 @@ struct WindowDescriptor {
   QList<QPair<QString, std::function<bool(FrameController&)>>> holdsFocus;
   // A check before the run (e.g. exchange rates); false stops the click (the user has been told).
   std::function<bool(FrameController&)> preCheck;
+  // The entry's presets, after the load has filled the window (LoadArgs).
+  std::function<PresetOutcome(FrameController&)> presets;
   Options options;
 
   const LookupField* lookup(const QString& name) const {

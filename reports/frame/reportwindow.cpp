@@ -259,7 +259,7 @@ ReportWindow::ReportWindow(const WindowDescriptor& descriptor, const WindowLayou
       reports_(layout.reports),
       adapter_(std::make_unique<WidgetControls>(*this)),
       fc_(descriptor, *adapter_, *this) {
-  setObjectName(ctl::Form);
+  setObjectName(layout.formName);
   setCaption(descriptor.designCaption);
   forms::Form::setBackColor(kGrey);
   setBorderStyle(forms::vbFixedSingle);
@@ -348,7 +348,7 @@ void ReportWindow::build(const WindowLayout& layout) {
       case ControlKind::DatePicker: {
         auto* p = new forms::DatePicker(s.name, parent);
         p->setFormat(forms::DatePicker::dtpCustom);
-        p->setCustomFormat(QStringLiteral("dd/MMM/yy"));
+        p->setCustomFormat(s.dateFormat.isEmpty() ? QStringLiteral("dd/MMM/yy") : s.dateFormat);
         size = 8.25;
         w = p, k = p;
         break;
@@ -378,6 +378,14 @@ void ReportWindow::build(const WindowLayout& layout) {
         w = n;
         break;
       }
+      case ControlKind::Line: {
+        auto* ln = new forms::Line(s.name, parent);
+        ln->setLine(s.left, s.top, s.width, s.height);
+        ln->setBorderColor(s.fore.value_or(kGreen));
+        ln->setBorderWidth(s.bold > 0 ? s.bold : 1);
+        controls_.insert(s.name, ln);
+        continue;
+      }
       case ControlKind::Viewer: {
         viewer_ = new report::Viewer(parent);
         viewer_->setObjectName(s.name);
@@ -400,6 +408,7 @@ void ReportWindow::build(const WindowLayout& layout) {
 }
 
 void ReportWindow::wire() {
+  const WindowDescriptor& descriptor = d_;
   using com::guarded;
   for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
     const QString name = it.key();
@@ -438,10 +447,11 @@ void ReportWindow::wire() {
     }
   }
   if (viewer_) {
-    connect(viewer_, &report::Viewer::PrintButtonClicked, this, guarded([this](bool& d) { PrintReport(d); }));
+    if (!descriptor.options.viewerPrints)
+      connect(viewer_, &report::Viewer::PrintButtonClicked, this, guarded([this](bool& d) { PrintReport(d); }));
     connect(viewer_, &report::Viewer::ExportButtonClicked, this, guarded([this](bool& d) { ExportReport(d); }));
     connect(viewer_, &report::Viewer::FieldClicked, this,
-            [this](double, double, const report::ClickInfo& info, bool&) { ShowFieldValue(info); });
+            [this](double, double, const report::ClickInfo& info, bool&) { fieldClicked(info); });
     connect(viewer_, &report::Viewer::BusyStarted, this, guarded([this] { fc_.loadingStarted(); }));
     connect(viewer_, &report::Viewer::BusyEnded, this, guarded([this] { fc_.loadingFinished(); }));
     connect(viewer_, &report::Viewer::ReportError, this,
@@ -459,6 +469,12 @@ void ReportWindow::Incarca(const QString& argTipRaport, const QDate& DataProgram
   if (!messages_) messages_ = com::createObject<outside::MessageService>(com::kMessageServiceProgId, this);
   if (!Priza) throw ado::Error(ado::err::ObjectClosed, QStringLiteral("Fereastra nu are conexiune."));
   fc_.load(argTipRaport, DataProgram, Soc);
+}
+
+void ReportWindow::Incarca(const LoadArgs& args) {
+  if (!messages_) messages_ = com::createObject<outside::MessageService>(com::kMessageServiceProgId, this);
+  if (!Priza) throw ado::Error(ado::err::ObjectClosed, QStringLiteral("Fereastra nu are conexiune."));
+  fc_.load(args);
 }
 
 void ReportWindow::CloseForm() { UnloadForm(); }
@@ -534,12 +550,19 @@ void ReportWindow::bindData(report::Report& report, const Statement& statement) 
 void ReportWindow::showReport(const RunPlan& plan) {
   // A new report object for every run; the previous one goes when it is replaced.
   report_ = report::Report::fromResource(reports_ + plan.reportObject + QStringLiteral(".json"));
+  for (const QString& member : plan.suppressed) report_->setSuppress(member, true);
+  if (plan.prepare) plan.prepare(*report_);
   // A report whose figures the run wrote into it (no statement) reads no data.
   if (!plan.statement.isEmpty()) bindData(*report_, plan.statement);
   for (const auto& [name, text] : plan.texts) report_->setText(name, text);
   for (const auto& [name, spacing] : plan.lineSpacing) report_->object(name).lineSpacing = spacing;
   for (const auto& [name, value] : plan.unbound) report_->setFormula(name, value);
   viewer_->setReportSource(report_);
+  if (!d_.options.viewerSettings.isEmpty()) {
+    for (const auto& [option, on] : d_.options.viewerSettings) viewer_->setOption(option, on);
+    viewer_->viewReport();
+    return;
+  }
   // The same display options on every run.
   for (const int option : {report::Viewer::Toolbar, report::Viewer::Navigation, report::Viewer::ZoomControl,
                            report::Viewer::PageIndicator, report::Viewer::PrintButton, report::Viewer::ExportButton,
@@ -614,6 +637,7 @@ void ReportWindow::ExportReport(bool& useDefault) {
   useDefault = false;
   if (!report_) return;
   try {
+    if (d_.options.exportResetsOptions) report_->resetExportOptions();
     report_->promptExportOptions(this);
     const int code = report_->exportOptions().formatCode;
     if (code == report::format::Nothing || code == report::format::Nothing2) return;

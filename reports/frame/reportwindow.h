@@ -22,7 +22,8 @@ struct ClickInfo;
 namespace frame {
 
 enum class ControlKind { Frame, Label, TextBox, Combo, CheckList, CheckBox, DatePicker, Button, ViewerButton, Grid, Viewer,
-                         NumericField };
+                         NumericField,
+                         Line /* from left,top to width,height (the end point); fore: colour; bold: pixels */ };
 
 // One control of the window: kind, name, container (empty: the form), caption, place in twips
 // (a label without a width is sized to its text) and what it changes of its kind's look.
@@ -35,12 +36,14 @@ struct ControlDef {
   std::optional<quint32> fore = {}, back = {};
   double fontSize = 0;  // 0: the kind's
   int bold = -1;        // -1: the kind's
+  QString dateFormat = {};  // date pickers: the custom format; empty: "dd/MMM/yy"
 };
 
 struct WindowLayout {
   int width = 14610, height = 9390;  // the design's inside size, twips
   QList<ControlDef> controls;       // in creation order: later controls lie over earlier ones
   QString reports;                   // resource folder of the report objects (":/tradebook/reports/")
+  QString formName = ctl::Form;      // the window's own name ("regJurnalS")
 };
 
 class ReportWindow : public forms::Form, public Services {
@@ -52,6 +55,8 @@ public:
   // The host's connection (set before Incarca); the window never closes it.
   ado::Connection* Priza = nullptr;
   void Incarca(const QString& argTipRaport, const QDate& DataProgram, const QString& Soc);
+  // The same with the whole of an entry's arguments (the ledger windows).
+  void Incarca(const LoadArgs& args);
   void CloseForm();
 
   FrameController& controller() { return fc_; }
@@ -86,6 +91,8 @@ public:
   void printerSetup() override;
 
 protected:
+  // A click on a field of the shown report; the frame shows the clicked line's last value.
+  virtual void fieldClicked(const report::ClickInfo& info) { ShowFieldValue(info); }
   // Gives a run's report object its data: the statement as a command on Priza, read when the
   // viewer shows the report.
   virtual void bindData(report::Report& report, const Statement& statement);

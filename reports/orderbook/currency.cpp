@@ -2,6 +2,7 @@
 
 #include "platform/ado/ado.h"
 #include "reports/frame/controller.h"
+#include "reports/frame/currencies.h"
 #include "reports/frame/dates.h"
 #include "reports/frame/texts.h"
 
@@ -29,24 +30,12 @@ bool refuse(frame::FrameController& fc, const QString& prompt) {
 
 }  // namespace
 
-QStringList currencyColumns(const QStringList& tableColumns) {
-  QStringList currencies;
-  for (int i = 2; i < tableColumns.size(); ++i)
-    if (!isColumn(tableColumns[i], "Validat")) currencies << tableColumns[i];
-  return currencies;
-}
-
 void fill(frame::FrameController& fc) {
   frame::Controls& c = fc.controls();
   c.clearList(Combo);
   c.addItem(Combo, Lei);
   c.addItem(Combo, Document);
-  QStringList columns;
-  {
-    const ado::RecordsetPtr rs = fc.services().openRecordset({QStringLiteral("SELECT * FROM [Curs Valutar] WHERE 1 = 0"), {}});
-    for (const ado::FieldInfo& f : rs->fieldInfo()) columns << f.Name;
-  }
-  for (const QString& currency : currencyColumns(columns)) c.addItem(Combo, currency);
+  for (const QString& currency : frame::readCurrencies(fc.services())) c.addItem(Combo, currency);
   c.setListIndex(Combo, 0);
   fillRateSource(c);
 }

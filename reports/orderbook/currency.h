@@ -16,11 +16,8 @@ inline const QString Reference = QStringLiteral("Curs referinta liste preturi");
 inline const QString Daily = QStringLiteral("Ultimul curs B.N.R.");
 inline const QString MissingTitle = QStringLiteral("Curs valutar incomplet introdus");
 
-// The currencies of [Curs Valutar] from the names of its columns in table order: every column from
-// the third on but "Validat".
-QStringList currencyColumns(const QStringList& tableColumns);
-
-// Fills CmbValuta with its two fixed entries and the currency columns of [Curs Valutar], and cmbCurs
+// Fills CmbValuta with its two fixed entries and the currency columns of [Curs Valutar]
+// (frame::readCurrencies), and cmbCurs
 // with its two entries; both on entry 0. Throws ado::Error when the table cannot be read.
 void fill(frame::FrameController& fc);
 

@@ -56,12 +56,18 @@ QString delimited(const QString& column) {
   return QLatin1Char('[') + inner + QLatin1Char(']');
 }
 
+QStringList currenciesOf(const QStringList& columns) {
+  QStringList out;
+  for (const QString& name : columns)
+    if (!isOwnColumn(name)) out << name;
+  return out;
+}
+
 QStringList currencies(ado::Connection* conn) {
   ado::RecordsetPtr shape = conn->Execute(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(kTable));
-  QStringList out;
-  for (const ado::FieldInfo& f : shape->fieldInfo())
-    if (!isOwnColumn(f.Name)) out << f.Name;
-  return out;
+  QStringList columns;
+  for (const ado::FieldInfo& f : shape->fieldInfo()) columns << f.Name;
+  return currenciesOf(columns);
 }
 
 QStringList currenciesWithLei(ado::Connection* conn) {

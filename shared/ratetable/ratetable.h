@@ -28,6 +28,8 @@ QString delimited(const QString& column);
 
 // The currency codes in column order (every column but `Data` and `Validat`).
 QStringList currencies(ado::Connection* conn);
+// The same rule over the table's column names already read (a window reading through its own services).
+QStringList currenciesOf(const QStringList& columns);
 // The same with "ROL" first, for the lists that also offer lei.
 QStringList currenciesWithLei(ado::Connection* conn);
 // The table's own spelling of the currency `code` (compared without case, blanks around ignored), or

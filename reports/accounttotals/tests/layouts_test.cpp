@@ -121,3 +121,50 @@ TEST(AccountTotalsLayouts, SyntheticTypeSizeAndRedMarkOnTheMissingTitleOnly) {
   // From 1 January the opening columns are headed as balances.
   EXPECT_TRUE(doc->pageText(0).contains("Sold Initial")) << doc->pageText(0).toStdString();
 }
+
+// With the opening columns as balances (from 1 January) the analytic lines show each account's net
+// balance on its side, and the subclass, class and grand totals add those balances.
+TEST(AccountTotalsLayouts, AnalyticOpeningBalancesAreNetAndTheirTotalsAddThem) {
+  Filters f;
+  f.kind = kAnalytic;
+  f.from = QDate(2026, 1, 1);
+  f.to = QDate(2026, 3, 31);
+  f.currency = "EUR";
+  f.currencyIndex = 2;
+  f.classTotals = f.subclassTotals = true;
+  const Plan plan = composePlan(f, 2026, QStringLiteral("SC NET SRL"));
+  ASSERT_TRUE(plan.run.unbound.contains(qMakePair(QString("Solduri"), QVariant(1))));
+  auto rpt = report::Report::fromResource(kReportFolder + plan.run.reportObject + QStringLiteral(".json"));
+  for (const auto& [name, value] : plan.run.unbound) rpt->setFormula(name, value);
+  applyLayoutSettings(*rpt, plan);
+  // Opening turnovers: 401.01 D 100 C 350 (credit 250), 401.02 D 500 C 200 (debit 300), 4426 D 40 C 40 (none),
+  // 5121 D 1.000,50 C 0,25 (debit 1.000,25).
+  const QStringList cols = {"Clasa", "SubClasa", "Cont", "TitluCont", "SID", "SIC", "RCD", "RCC", "TSD", "TSC"};
+  const QVector<QVariantList> rows = {
+      {"4", "40", "401.01", "Furnizori interni", 100.0, 350.0, 0.0, 0.0, 100.0, 350.0},
+      {"4", "40", "401.02", "Furnizori externi", 500.0, 200.0, 0.0, 0.0, 500.0, 200.0},
+      {"4", "44", "4426", "TVA deductibilă", 40.0, 40.0, 0.0, 0.0, 40.0, 40.0},
+      {"5", "51", "5121", "Conturi la bănci în lei", 1000.5, 0.25, 0.0, 0.0, 1000.5, 0.25},
+  };
+  rpt->setDataSource(std::make_shared<report::MemoryRows>(cols, rows));
+  const auto doc = rpt->render();
+  auto texts = [&](const QString& object) {
+    QStringList out;
+    for (const auto* item : doc->itemsOf(object)) out << item->text;
+    return out;
+  };
+  EXPECT_EQ(texts("SID"), (QStringList{"0,00", "300,00", "0,00", "1.000,25"}));
+  EXPECT_EQ(texts("SIC"), (QStringList{"250,00", "0,00", "0,00", "0,00"}));
+  EXPECT_EQ(texts("TotalSID_2"), (QStringList{"300,00", "0,00", "1.000,25"}));
+  EXPECT_EQ(texts("TotalSIC_2"), (QStringList{"250,00", "0,00", "0,00"}));
+  EXPECT_EQ(texts("TotalSID_1"), (QStringList{"300,00", "1.000,25"}));
+  EXPECT_EQ(texts("TotalSIC_1"), (QStringList{"250,00", "0,00"}));
+  EXPECT_EQ(texts("TotalSID"), QStringList{"1.300,25"});
+  EXPECT_EQ(texts("TotalSIC"), QStringList{"250,00"});
+  // The final sums stay the turnovers.
+  EXPECT_EQ(texts("TotalTSD"), QStringList{"1.640,50"});
+  // A second rendering (the printout after the screen) gives the same totals.
+  const auto again = rpt->render();
+  ASSERT_EQ(again->itemsOf("TotalSID").size(), 1);
+  EXPECT_EQ(again->itemsOf("TotalSID").first()->text, "1.300,25");
+}

@@ -15,7 +15,8 @@ const int kYear = QDate::currentDate().year();
 TEST(DaybookQuery, OpeningEndDateAndPlan) {
   EXPECT_EQ(openingEnd(QDate(2026, 12, 31), 2026), QDate(2026, 12, 31));
   EXPECT_EQ(openingEnd(QDate(2025, 6, 1), 2026), QDate(2026, 1, 1));
-  EXPECT_EQ(openingEnd(QDate(2027, 1, 31), 2026), QDate(2027, 1, 31));
+  // The pickers end with the financial year: January of the next year opens on 1 January.
+  EXPECT_EQ(openingEnd(QDate(2027, 1, 31), 2026), QDate(2026, 1, 1));
   const frame::RunPlan p = composePlan({QDate(2026, 3, 1), QDate(2026, 3, 31), true}, "SC DEMO COMERT SRL");
   EXPECT_EQ(p.statement.params, (QVariantList{"2026-03-01", "2026-03-31", ","}));
   EXPECT_TRUE(p.statement.text.endsWith(" ORDER BY convert(smalldatetime,DataInreg,103),IdDoc, abs(debit-credit) DESC "));

@@ -1,6 +1,7 @@
 // The orders window's opening, value currency and rate source, and run, through its handlers on
 // in-memory controls.
 #include "platform/ado/error.h"
+#include "reports/frame/currencies.h"
 #include "reports/frame/dates.h"
 #include "reports/frame/testkit/harness.h"
 #include "reports/frame/texts.h"
@@ -74,7 +75,7 @@ TEST(OrderBookWindow, OpensWithItsListsAndTheKindsCaptions) {
 }
 
 TEST(OrderBookWindow, CurrencyColumnsAreTheRateTablesColumnsFromTheThird) {
-  using orderbook::currency::currencyColumns;
+  using frame::currencyColumns;
   EXPECT_EQ(currencyColumns({"Data", "Validat", "EUR", "USD"}), QStringList({"EUR", "USD"}));
   EXPECT_EQ(currencyColumns({"Data", "EUR", "Validat", "USD", "GBP"}), QStringList({"USD", "GBP"}));
   EXPECT_EQ(currencyColumns({"Data", "Validat"}), QStringList());

@@ -1,0 +1,44 @@
+#include "reports/accountsheet/window.h"
+
+#include "reports/frame/controller.h"
+
+namespace accountsheet {
+
+QStringList hiddenObjects(Hidden h) {
+  switch (h) {
+    case Hidden::LeiSet:
+      return {"TextValuta", "FieldValuta", "TextCurs", "FieldCurs", "TextROL", "FieldROL", "TotalROL_2", "TotalROL_1",
+              "TotalROL"};
+    case Hidden::DocumentCurrencySet:
+      return {"TotalDebit_1", "TotalCredit_1", "TotalDebit", "TotalCredit"};
+    case Hidden::None:
+      break;
+  }
+  return {};
+}
+
+frame::ledger::LedgerConfig ledgerConfig() {
+  frame::ledger::LedgerConfig s;
+  s.window = frame::ledger::Window::Sheet;
+  s.designCaption = QStringLiteral("Fisa Contului");
+  s.caption = QStringLiteral("Fisa Cont");
+  s.fromBounds = fromBounds;
+  s.toBounds = toBounds;
+  s.plan = [](frame::FrameController& fc) -> std::optional<frame::RunPlan> {
+    Plan p = composePlan(frame::ledger::readFilters(fc), fc.year(), frame::ledger::companyName(fc));
+    p.run.suppressed = hiddenObjects(p.hidden);
+    return p.run;
+  };
+  return s;
+}
+
+const frame::WindowDescriptor& windowDescriptor() {
+  static const frame::WindowDescriptor d = frame::ledger::windowDescriptor(ledgerConfig());
+  return d;
+}
+
+RptStoc::RptStoc(QWidget* parent)
+    : frame::ledger::LedgerWindow(windowDescriptor(), frame::ledger::Window::Sheet,
+                                  QStringLiteral(":/accountsheet/reports/"), parent) {}
+
+}  // namespace accountsheet
