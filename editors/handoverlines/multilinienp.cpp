@@ -1,0 +1,59 @@
+#include "editors/handoverlines/multilinienp.h"
+
+#include "editors/handoverlines/handoverspec.h"
+#include "platform/forms/convert.h"
+
+#include <QLabel>
+
+namespace {
+constexpr int kLines = 20;
+}
+
+multilinieNP::multilinieNP(QWidget* parent) : lines::LineEditor(parent) {
+  const int left[] = {0, 600, 1410, 2790, 5640, 7500, 9090, 10200, 11865};
+  const char* captions[] = {"Crt",          "Tip",         "Cod / Nume", "Denumire / Prenume",
+                            "Cant. / Timp", "Pret / Cost", "Cant / Timp", "Pret / Cost FT"};
+  for (int i = 0; i < 8; ++i) {
+    auto* l = new QLabel(QString::fromLatin1(captions[i]), this);
+    l->setGeometry(forms::twipsRect(left[i], 60, left[i + 1] - left[i], 255));
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, Qt::black);
+    p.setColor(QPalette::WindowText, forms::vbColor(forms::vbRGB(0, 255, 0)));
+    l->setPalette(p);
+  }
+  QList<lines::LineControl*> controls;
+  for (int j = 1; j <= kLines; ++j) {
+    auto* l = new handover::Aviz(j, static_cast<lines::LineListener*>(this), this);
+    l->setGeometry(forms::twipsRect(0, 360 + (j - 1) * 240, 11865, 255));
+    l->hide();
+    lines_ << l;
+    controls << l;
+  }
+  build(handover::spec(), controls);
+  resize(forms::twipsToPixelsX(11880), forms::twipsToPixelsY(360 + kLines * 240 + 15));
+}
+
+void multilinieNP::PuneLinie(const QString& Tip, const QString& CodProdus, const QString& DenumireProdus,
+                             double Cantitate, double Pret, double PretS, double Qs) {
+  lines::LineRecord r;
+  r.text = Tip;
+  r.code = CodProdus;
+  r.name = DenumireProdus;
+  r.quantity = Cantitate;
+  r.price = Pret;
+  r.discount = Qs;
+  r.excise = PretS;
+  r.kind = 100;
+  loadLine(r);
+}
+
+void multilinieNP::notify(const QString& event, QVariantList& args) {
+  if (event == QLatin1String("TotalDocument")) {
+    emit TotalDocument(args.value(0).toDouble(), args.value(1).toDouble(), args.value(2).toDouble());
+  } else if (event == QLatin1String("ScadeStoc")) {
+    double granted = args.value(3).toDouble();
+    emit ScadeStoc(false, args.value(1).toString(), args.value(2).toDouble(), granted, short(args.value(4).toInt()));
+    args[3] = granted;
+  }
+}

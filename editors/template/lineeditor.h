@@ -1,0 +1,64 @@
+#pragma once
+// What every public line editor control holds alike: the document's line collection (handed out
+// by `LiniiF`), the store over it and the line window, with the line controls' events handed to
+// the window and the host's events answered by nothing until the editor raises its own. An
+// editor derives from it, places its line controls, builds the window with its `LineWindowSpec`
+// and turns the `LineHost` calls it needs into its events.
+#include "editors/template/linewindow.h"
+#include "shared/rowmodel/linemodel.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+namespace lines {
+
+class LineEditor : public QWidget, protected LineHost, protected LineListener {
+  Q_OBJECT
+  Q_PROPERTY(ColLiniiS* LiniiF READ LiniiF)
+
+public:
+  ~LineEditor() override;
+
+  ColLiniiS* LiniiF() const { return collection_; }
+  // The control that last got the focus (1 before any had it).
+  int current() const { return window_->current(); }
+  LineWindow& window() const { return *window_; }
+
+protected:
+  explicit LineEditor(QWidget* parent);
+
+  // The window over `controls`, placed and hidden by the caller, with `config`.
+  void build(LineWindowSpec config, QList<LineControl*> controls);
+  LineControl& currentLine() const { return window_->line(window_->current()); }
+  // A new empty collection; a host that still holds the old one keeps a valid object (it stays
+  // this control's child).
+  void replaceCollection();
+  // `Initial` of the editors: `DoarOlinie` empties the current line control only; otherwise every
+  // line is unlocked, and unless `doardebloc` also hidden and emptied over a new collection;
+  // with `doardebloc` the focus goes back to the current line's field 0.
+  void initial(bool doardebloc, bool DoarOlinie);
+  // A saved line appended while loading; afterwards the current line is 1.
+  void loadLine(const LineRecord& record);
+  void lockLines() { window_->lock(); }
+  void unlockLines() { window_->unlock(); }
+  void viewLines();  // every line's fields locked for viewing
+
+  bool ask(const QString&) override { return false; }
+  void tell(const QString&) override {}
+  void stock(bool, const QString&, double, double&) override {}
+  void total(double) override {}
+  void escape() override {}
+  void productRequest(const QString&) override {}
+
+  void lineKeyDown(int i, int& k, int s, int f, bool& sj) override { window_->lineKeyDown(i, k, s, f, sj); }
+  void lineProductRequest(int i, int k, int s, const QString& f) override { window_->lineProductRequest(i, k, s, f); }
+  void lineFocused(int i) override { window_->lineFocused(i); }
+
+  QPointer<ColLiniiS> collection_;
+  CollectionStore store_{nullptr};
+  std::unique_ptr<LineWindow> window_;
+  QList<LineControl*> controls_;
+};
+
+}  // namespace lines
