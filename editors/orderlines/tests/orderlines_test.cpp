@@ -219,10 +219,20 @@ TEST(OrderEditor, LoadsMarkedLinesAndAnswersTheLookup) {
   EXPECT_EQ(col->at(1)->Tva(), 1);
   EXPECT_EQ(first->txt[4]->Text(), "111.00");
 
-  ctl->Blocheaza();
+  // Esc on line 3 locks every line; unlocked again, the focus goes back to line 3, not to the line
+  // the focus fled to while the lines were locked one by one.
+  bool ended = false;
+  QObject::connect(ctl, &multilineCo::EscapeDocument, [&] { ended = true; });
+  ctl->Foc(2);
+  QTest::keyClick(first->txt[2], Qt::Key_Down);
+  QTest::keyClick(ctl->LinieDoc(2)->txt[2], Qt::Key_Down);
+  ASSERT_TRUE(ctl->LinieDoc(3)->txt[2]->hasFocus());
+  QTest::keyClick(ctl->LinieDoc(3)->txt[2], Qt::Key_Escape);
+  EXPECT_TRUE(ended);
   EXPECT_FALSE(first->isEnabled());
+  EXPECT_EQ(ctl->current(), 3);
   ctl->Initial(true);
   EXPECT_TRUE(first->isEnabled());
-  EXPECT_TRUE(first->txt[0]->hasFocus());
+  EXPECT_TRUE(ctl->LinieDoc(3)->txt[0]->hasFocus());
   EXPECT_EQ(ctl->LiniiF(), col);
 }
