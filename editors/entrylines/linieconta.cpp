@@ -24,14 +24,11 @@ double LinieConta::amount(int field) const {
   }
 }
 
-void LinieConta::setCont(const QString& account) {
-  account_ = account;
-  txt[0]->setText(account);
-}
+void LinieConta::setCont(const QString& account) { putCode(account); }
 
 void LinieConta::Init() {
   for (forms::TextBox* t : txt) t->setText(QString());
-  account_.clear();
+  forgetStored();
   if (isVisible()) txt[0]->setFocus();
 }
 
@@ -42,10 +39,6 @@ void LinieConta::PuneLinie(int Crtiteriu, const QString& Contu, const QString& T
   txt[1]->setText(TitluCOntu);
   setDebit(Debitu);
   setCredit(Creditu);
-}
-
-void LinieConta::left(int field) {
-  if (field == 0) txt[0]->setText(account_);
 }
 
 void LinieConta::showAmounts() {
@@ -66,17 +59,13 @@ void LinieConta::keyDown(int i, int& key, int shift) {
   }
   if (key == vbKeyReturn && i == 0) {
     key = 0;
-    if (t->Text().isEmpty() || t->Text() == account_) {
-      txt[1]->setFocus();
-      return;
-    }
-    requestLookup(vbKeyReturn, shift, lines::likeFilter(QStringLiteral("[Cont] "), t->Text()));
+    enterLookup(0, shift, QStringLiteral("[Cont] "));
     return;
   }
   const bool lineKey = key == vbKeyPageUp || key == vbKeyPageDown || key == vbKeyEnd || key == vbKeyHome ||
                        key == vbKeyUp || key == vbKeyDown || key == vbKeyEscape || (key == vbKeyReturn && i == 3) ||
                        (key == vbKeyInsert && shift == 0) || (key == 83 && shift == 4) ||
-                       (key == 67 && shift == 4 && !account_.isEmpty());
+                       (key == 67 && shift == 4 && !storedCode().isEmpty());
   if (lineKey) {
     const int k = key == vbKeyReturn ? vbKeyDown : key;
     key = 0;

@@ -26,7 +26,7 @@ public:
     PuneLinie(number, code, name, quantity, price);
   }
 
-  QString Cont() const { return account_; }
+  QString Cont() const { return storedCode(); }
   void setCont(const QString& account);
   QString TitluCont() const { return txt[1]->Text(); }
   void setTitluCont(const QString& title) { txt[1]->setText(title); }
@@ -47,12 +47,12 @@ public:
 
 protected:
   void keyDown(int field, int& key, int shift) override;
-  bool mayEnter(int field) const override { return field < 2 || !account_.isEmpty(); }
-  void left(int field) override;
+  bool mayEnter(int field) const override { return field < 2 || !storedCode().isEmpty(); }
+  void left(int field) override {
+    if (field == 0) showStored(0);
+  }
 
 private:
   double amount(int field) const;  // an amount that is no number reads 0
   void showAmounts();
-
-  QString account_;
 };

@@ -3,25 +3,14 @@
 #include "editors/handoverlines/handoverspec.h"
 #include "platform/forms/convert.h"
 
-#include <QLabel>
-
 namespace {
 constexpr int kLines = 20;
 }
 
 multilinieNP::multilinieNP(QWidget* parent) : lines::LineEditor(parent) {
-  const int left[] = {0, 600, 1410, 2790, 5640, 7500, 9090, 10200, 11865};
-  const char* captions[] = {"Crt",          "Tip",         "Cod / Nume", "Denumire / Prenume",
-                            "Cant. / Timp", "Pret / Cost", "Cant / Timp", "Pret / Cost FT"};
-  for (int i = 0; i < 8; ++i) {
-    auto* l = new QLabel(QString::fromLatin1(captions[i]), this);
-    l->setGeometry(forms::twipsRect(left[i], 60, left[i + 1] - left[i], 255));
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, Qt::black);
-    p.setColor(QPalette::WindowText, forms::vbColor(forms::vbRGB(0, 255, 0)));
-    l->setPalette(p);
-  }
+  headerRow({0, 600, 1410, 2790, 5640, 7500, 9090, 10200, 11865},
+            {"Crt", "Tip", "Cod / Nume", "Denumire / Prenume", "Cant. / Timp", "Pret / Cost", "Cant / Timp",
+             "Pret / Cost FT"});
   QList<lines::LineControl*> controls;
   for (int j = 1; j <= kLines; ++j) {
     auto* l = new handover::Aviz(j, static_cast<lines::LineListener*>(this), this);

@@ -26,16 +26,6 @@ LinieCo::LinieCo(int index, lines::LineListener* owner, QWidget* parent)
   connect(chk, &forms::CheckBox::Validate, this, [](bool& cancel) { cancel = true; });
 }
 
-void LinieCo::setCodProdus(const QString& code) {
-  code_ = code;
-  txt[0]->setText(code);
-}
-
-void LinieCo::setDenumireProdus(const QString& name) {
-  name_ = name;
-  txt[1]->setText(name);
-}
-
 void LinieCo::Init() {
   for (forms::TextBox* t : txt) {
     t->setVisible(true);
@@ -43,8 +33,7 @@ void LinieCo::Init() {
   }
   chk->setVisible(true);
   setC(false);
-  code_.clear();
-  name_.clear();
+  forgetStored();
   if (isVisible()) txt[0]->setFocus();
 }
 
@@ -57,11 +46,6 @@ void LinieCo::PuneLinie(const QString& Cod, const QString& Den, double Cantitate
   setPret(Pret);
   setNumber(4, Cantitate * Pret);
   setC(C);
-}
-
-void LinieCo::left(int field) {
-  if (field == 0) txt[0]->setText(code_);
-  if (field == 1) txt[1]->setText(name_);
 }
 
 void LinieCo::RecalcLineValue(int field) {
@@ -90,17 +74,9 @@ void LinieCo::RecalcLineValue(int field) {
 
 void LinieCo::keyDown(int i, int& key, int shift) {
   using namespace forms;
-  forms::TextBox* t = txt[i];
   if (key == vbKeyReturn && i <= 1) {
     key = 0;
-    const QString stored = i == 0 ? code_ : name_;
-    if (t->Text().isEmpty() || t->Text() == stored) {
-      txt[i + 1]->setFocus();
-      return;
-    }
-    requestLookup(vbKeyReturn, shift,
-                  lines::likeFilter(i == 0 ? QStringLiteral("[Cod Produs]") : QStringLiteral("[Denumire Produs]"),
-                                    t->Text()));
+    enterLookup(i, shift, i == 0 ? QStringLiteral("[Cod Produs]") : QStringLiteral("[Denumire Produs]"));
     return;
   }
   const bool lineKey = key == vbKeyPageUp || key == vbKeyPageDown || key == vbKeyEnd || key == vbKeyHome ||

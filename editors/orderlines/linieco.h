@@ -26,10 +26,10 @@ public:
     PuneLinie(code, name, quantity, price, number, C());
   }
 
-  QString CodProdus() const override { return code_; }
-  void setCodProdus(const QString& code);
-  QString DenumireProdus() const override { return name_; }
-  void setDenumireProdus(const QString& name);
+  QString CodProdus() const override { return storedCode(); }
+  void setCodProdus(const QString& code) { putCode(code); }
+  QString DenumireProdus() const override { return storedName(); }
+  void setDenumireProdus(const QString& name) { putName(name); }
   QString Text() const override { return {}; }
   double Cantitate() const override { return number(2); }
   void setCantitate(double v) override { setNumber(2, v); }
@@ -48,12 +48,9 @@ public:
 
 protected:
   void keyDown(int field, int& key, int shift) override;
-  bool mayEnter(int field) const override { return field < 2 || !code_.isEmpty(); }
-  void left(int field) override;
+  bool mayEnter(int field) const override { return field < 2 || !storedCode().isEmpty(); }
+  void left(int field) override { showStored(field); }
 
 private:
   void markKeyDown(int& key, int shift);
-
-  QString code_;
-  QString name_;
 };

@@ -24,16 +24,6 @@ LinieLP::LinieLP(int index, lines::LineListener* owner, QWidget* parent)
   connect(cmb, &forms::ComboBox::Validate, this, [](bool& cancel) { cancel = true; });
 }
 
-void LinieLP::setCodProdus(const QString& code) {
-  code_ = code;
-  txt[0]->setText(code);
-}
-
-void LinieLP::setDenumireProdus(const QString& name) {
-  name_ = name;
-  txt[1]->setText(name);
-}
-
 void LinieLP::setValuta(const QString& currency) {
   if (!currency.isEmpty())
     cmb->setText(currency);
@@ -51,8 +41,7 @@ void LinieLP::Init() {
     t->setText(QString());
   }
   setValuta(QString());
-  code_.clear();
-  name_.clear();
+  forgetStored();
   if (isVisible()) txt[0]->setFocus();
 }
 
@@ -68,24 +57,11 @@ void LinieLP::PuneLinie(const QString& Cod, const QString& Den, double Pret, int
   setValuta(Valuta);
 }
 
-void LinieLP::left(int field) {
-  if (field == 0) txt[0]->setText(code_);
-  if (field == 1) txt[1]->setText(name_);
-}
-
 void LinieLP::keyDown(int i, int& key, int shift) {
   using namespace forms;
-  forms::TextBox* t = txt[i];
   if (key == vbKeyReturn && i <= 1) {
     key = 0;
-    const QString stored = i == 0 ? code_ : name_;
-    if (t->Text().isEmpty() || t->Text() == stored) {
-      txt[i + 1]->setFocus();
-      return;
-    }
-    requestLookup(vbKeyReturn, shift,
-                  lines::likeFilter(i == 0 ? QStringLiteral("[Cod Produs]") : QStringLiteral("[Denumire Produs]"),
-                                    t->Text()));
+    enterLookup(i, shift, i == 0 ? QStringLiteral("[Cod Produs]") : QStringLiteral("[Denumire Produs]"));
     return;
   }
   const bool lineKey = (key == 70 && shift == 4) || key == vbKeyPageUp || key == vbKeyPageDown || key == vbKeyEnd ||

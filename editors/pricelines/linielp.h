@@ -28,10 +28,10 @@ public:
   // Every call appends the currencies to the list.
   Q_INVOKABLE void PuneValuta(const QStringList& b);
 
-  QString CodProdus() const override { return code_; }
-  void setCodProdus(const QString& code);
-  QString DenumireProdus() const override { return name_; }
-  void setDenumireProdus(const QString& name);
+  QString CodProdus() const override { return storedCode(); }
+  void setCodProdus(const QString& code) { putCode(code); }
+  QString DenumireProdus() const override { return storedName(); }
+  void setDenumireProdus(const QString& name) { putName(name); }
   QString Text() const override { return {}; }
   double Cantitate() const override { return 0; }
   void setCantitate(double) override {}
@@ -47,12 +47,9 @@ public:
 
 protected:
   void keyDown(int field, int& key, int shift) override;
-  bool mayEnter(int field) const override { return field < 2 || !code_.isEmpty(); }
-  void left(int field) override;
+  bool mayEnter(int field) const override { return field < 2 || !storedCode().isEmpty(); }
+  void left(int field) override { showStored(field); }
 
 private:
   void currencyKeyDown(int& key, int shift);
-
-  QString code_;
-  QString name_;
 };

@@ -8,17 +8,8 @@ constexpr int kLines = 20;
 }
 
 multilinieFt::multilinieFt(QWidget* parent) : lines::LineEditor(parent) {
-  const int left[] = {0, 600, 1380, 3120, 7200, 8340, 9900};
-  const char* captions[] = {"Crt", "Tip", "Cod", "Denumire", "Cant. / Timp", "Pret / Cost", "Valoare"};
-  for (int i = 0; i < 7; ++i) {
-    auto* l = new QLabel(QString::fromLatin1(captions[i]), this);
-    l->setGeometry(forms::twipsRect(left[i], 60, (i < 6 ? left[i + 1] : 11700) - left[i], 255));
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, Qt::black);
-    p.setColor(QPalette::WindowText, forms::vbColor(forms::vbRGB(0, 255, 0)));
-    l->setPalette(p);
-  }
+  headerRow({0, 600, 1380, 3120, 7200, 8340, 9900, 11700},
+            {"Crt", "Tip", "Cod", "Denumire", "Cant. / Timp", "Pret / Cost", "Valoare"});
   QList<lines::LineControl*> controls;
   for (int j = 1; j <= kLines; ++j) {
     auto* l = new recipe::Aviz(j, static_cast<lines::LineListener*>(this), this);

@@ -42,16 +42,6 @@ void Aviz::fillTypes() {
   for (const char* t : {"P", "R", "O"}) cmb->AddItem(QString::fromLatin1(t));
 }
 
-void Aviz::setCodProdus(const QString& code) {
-  code_ = code;
-  txt[0]->setText(code);
-}
-
-void Aviz::setDenumireProdus(const QString& name) {
-  name_ = name;
-  txt[1]->setText(name);
-}
-
 void Aviz::setTag(const QString& tip) {
   const QSignalBlocker quiet(cmb);
   cmb->setText(tip.isEmpty() ? QStringLiteral("P") : tip);
@@ -59,8 +49,7 @@ void Aviz::setTag(const QString& tip) {
 
 void Aviz::Init() {
   for (forms::TextBox* t : txt) t->setText(QString());
-  code_.clear();
-  name_.clear();
+  forgetStored();
 }
 
 void Aviz::PuneLinie(const QString& Tip, const QString& Cod, const QString& Den, double Q, double Pr, int NumarLinie) {
@@ -72,11 +61,6 @@ void Aviz::PuneLinie(const QString& Tip, const QString& Cod, const QString& Den,
   setCantitate(Q);
   setPret(Pr);
   setNumber(4, Q * Pr);
-}
-
-void Aviz::left(int field) {
-  if (field == 0) txt[0]->setText(code_);
-  if (field == 1) txt[1]->setText(name_);
 }
 
 void Aviz::RecalcLineValue() {
@@ -100,15 +84,15 @@ void Aviz::keyDown(int i, int& key, int shift) {
   }
   if (key == vbKeyReturn && i <= 1) {
     key = 0;
-    const QString stored = i == 0 ? code_ : name_;
-    if (t->Text().isEmpty() || t->Text() == stored || Tip().isEmpty()) {
+    if (Tip().isEmpty()) {
       txt[i + 1]->setFocus();
       return;
     }
+    // Operations are looked up among operations, whose columns are named without brackets.
     const bool operation = Tip() == QLatin1String("O");
-    const QString column = operation ? (i == 0 ? QStringLiteral("Cod ") : QStringLiteral("Denumire "))
-                                     : (i == 0 ? QStringLiteral("[Cod Produs]") : QStringLiteral("[Denumire Produs]"));
-    requestLookup(vbKeyReturn, shift, lines::likeFilter(column, t->Text()));
+    enterLookup(i, shift,
+                operation ? (i == 0 ? QStringLiteral("Cod ") : QStringLiteral("Denumire "))
+                          : (i == 0 ? QStringLiteral("[Cod Produs]") : QStringLiteral("[Denumire Produs]")));
     return;
   }
   const bool lineKey = (key == 67 && shift == 4 && Tip() == QLatin1String("O")) || (key == vbKeyInsert && shift == 0) ||

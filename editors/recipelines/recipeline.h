@@ -25,10 +25,10 @@ public:
   Q_INVOKABLE void PuneLinie(const QString& Tip, const QString& Cod, const QString& Den, double Q, double Pret,
                              int NumarLinie) override;
 
-  QString CodProdus() const override { return code_; }
-  void setCodProdus(const QString& code);
-  QString DenumireProdus() const override { return name_; }
-  void setDenumireProdus(const QString& name);
+  QString CodProdus() const override { return storedCode(); }
+  void setCodProdus(const QString& code) { putCode(code); }
+  QString DenumireProdus() const override { return storedName(); }
+  void setDenumireProdus(const QString& name) { putName(name); }
   QString Text() const override { return {}; }
   double Cantitate() const override { return number(2); }
   void setCantitate(double v) override { setNumber(2, v); }
@@ -48,14 +48,11 @@ public:
 
 protected:
   void keyDown(int field, int& key, int shift) override;
-  bool mayEnter(int field) const override { return field < 2 || !code_.isEmpty(); }
-  void left(int field) override;
+  bool mayEnter(int field) const override { return field < 2 || !storedCode().isEmpty(); }
+  void left(int field) override { showStored(field); }
 
 private:
   void fillTypes();
-
-  QString code_;
-  QString name_;
 };
 
 }  // namespace recipe

@@ -43,6 +43,9 @@ protected:
   void lockLines() { window_->lock(); }
   void unlockLines() { window_->unlock(); }
   void viewLines();  // every line's fields locked for viewing
+  // The column captions over the lines, green on black: caption i from edges[i] to edges[i + 1]
+  // twips.
+  void headerRow(const QList<int>& edges, const QStringList& captions);
 
   bool ask(const QString&) override { return false; }
   void tell(const QString&) override {}

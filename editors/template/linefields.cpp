@@ -155,4 +155,33 @@ void LineFields::requestLookup(int key, int shift, const QString& filter) {
   owner_->lineProductRequest(index_, key, shift, filter);
 }
 
+void LineFields::putCode(const QString& code) {
+  code_ = code;
+  txt[0]->setText(code);
+}
+
+void LineFields::putName(const QString& name) {
+  name_ = name;
+  txt[1]->setText(name);
+}
+
+void LineFields::forgetStored() {
+  code_.clear();
+  name_.clear();
+}
+
+void LineFields::showStored(int field) {
+  if (field == 0) txt[0]->setText(code_);
+  if (field == 1) txt[1]->setText(name_);
+}
+
+void LineFields::enterLookup(int field, int shift, const QString& column) {
+  const QString typed = txt[field]->Text();
+  if (typed.isEmpty() || typed == (field == 0 ? code_ : name_)) {
+    txt[field + 1]->setFocus();
+    return;
+  }
+  requestLookup(13, shift, likeFilter(column, typed));
+}
+
 }  // namespace lines

@@ -66,6 +66,18 @@ protected:
   // the field then showing its number without separators when `unformat`.
   bool reportKey(int field, int key, int shift, bool unformat = false);
   void requestLookup(int key, int shift, const QString& filter);
+
+  // The code and name last put into the line: a code or name typed counts only once a lookup
+  // confirmed it, and the field shows the stored text again when it loses the focus.
+  const QString& storedCode() const { return code_; }
+  const QString& storedName() const { return name_; }
+  void putCode(const QString& code);  // field 0 and the stored code
+  void putName(const QString& name);  // field 1 and the stored name
+  void forgetStored();
+  void showStored(int field);  // field 0 or 1 back to the stored text
+  // Enter in field 0 or 1 (`key` set to 0): a text changed from the stored one asks for a lookup
+  // with the filter on `column`; an empty or unchanged one moves on to the next field.
+  void enterLookup(int field, int shift, const QString& column);
   void colours(bool focused);
   void gotFocus(QWidget* control);
   int decimals(int field) const { return layout_.fields.at(field).decimals; }
@@ -78,6 +90,8 @@ private:
   Layout layout_;
   QList<QWidget*> controls_;
   QList<QLabel*> labels_;
+  QString code_;
+  QString name_;
 };
 
 // "[column] Like 'text'" with every "/" of the typed text read as "%"; `column` as the lookup

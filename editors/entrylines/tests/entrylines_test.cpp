@@ -3,6 +3,7 @@
 #include "editors/entrylines/entryspec.h"
 #include "editors/entrylines/multilineconta.h"
 #include "editors/template/testkit/harness.h"
+#include "editors/template/testkit/linewidget.h"
 #include "platform/com/events.h"
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
@@ -151,35 +152,10 @@ TEST(EntryLines, AccountLookupKeepsTheLineUntilTheHostAnswers) {
   EXPECT_EQ(h.collection.at(5)->CodProdus(), "707");
 }
 
-namespace {
-
-struct LineOnWindow {
-  std::unique_ptr<QWidget> w = std::make_unique<QWidget>();
-  struct Listener : LineListener {
-    QStringList seen;
-    void lineKeyDown(int i, int& k, int s, int f, bool&) override {
-      seen << QStringLiteral("key %1 %2 %3 %4").arg(i).arg(k).arg(s).arg(f);
-    }
-    void lineProductRequest(int, int, int, const QString& f) override { seen << "lookup " + f; }
-    void lineFocused(int) override {}
-  } listener;
-  LinieConta* line = new LinieConta(1, &listener, w.get());
-  LineOnWindow() {
-    w->resize(900, 40);
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-  }
-  void focus(int field) {
-    line->txt[field]->setFocus();
-    QApplication::processEvents();
-  }
-};
-
-}  // namespace
+using OneLine = LineOnWindow<LinieConta>;
 
 TEST(EntryLine, AmountsAccountsAndKeys) {
-  LineOnWindow win;
+  OneLine win;
   win.line->PuneLinie(3, "401", "Furnizori", 0, 250.5);
   EXPECT_EQ(win.line->lbl->text(), "3");
   EXPECT_EQ(win.line->txt[2]->Text(), "250.50");
@@ -260,10 +236,7 @@ TEST(AccountingEntryLines, LoadsThroughTheRegistryAndAnswersTheLookup) {
   EXPECT_EQ(ctl->LinieDoc(21)->Count(), 21);
   EXPECT_EQ(ctl->current(), 1);
 
-  host->resize(900, 600);
-  host->show();
-  QApplication::setActiveWindow(host.get());
-  ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+  ASSERT_TRUE(showActive(host.get(), 900, 600));
   ctl->Foc(0);
   QApplication::processEvents();
   LinieConta* first = ctl->LinieDoc(1);

@@ -3,6 +3,7 @@
 #include "editors/handoverlines/handoverspec.h"
 #include "editors/handoverlines/multilinienp.h"
 #include "editors/template/testkit/harness.h"
+#include "editors/template/testkit/linewidget.h"
 #include "platform/com/events.h"
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
@@ -135,31 +136,10 @@ TEST(HandoverLines, TheListIsTheHosts) {
   });
 }
 
-namespace {
-
-struct LineOnWindow {
-  std::unique_ptr<QWidget> w = std::make_unique<QWidget>();
-  struct Listener : LineListener {
-    QStringList seen;
-    void lineKeyDown(int i, int& k, int s, int f, bool&) override {
-      seen << QStringLiteral("key %1 %2 %3 %4").arg(i).arg(k).arg(s).arg(f);
-    }
-    void lineProductRequest(int, int, int, const QString&) override {}
-    void lineFocused(int) override {}
-  } listener;
-  handover::Aviz* line = new handover::Aviz(1, &listener, w.get());
-  LineOnWindow() {
-    w->resize(900, 40);
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-  }
-};
-
-}  // namespace
+using OneLine = LineOnWindow<handover::Aviz>;
 
 TEST(NoteLine, FieldsLabelsAndKeys) {
-  LineOnWindow win;
+  OneLine win;
   win.line->PuneLinie("P", "ZAHAR", "Zahăr tos", 2, 12.5, 3, 12, 2.25);
   EXPECT_EQ(win.line->lbl->text(), "3");
   EXPECT_EQ(win.line->txt[0]->Text(), "2.00");
@@ -207,10 +187,7 @@ TEST(ProductionNoteLines, LoadsTheNoteAndAsksStockWithTheLineNumber) {
   EXPECT_EQ(ctl->LinieDoc(2)->lblS[0]->text(), "4.50");
   EXPECT_EQ(ctl->current(), 1);
 
-  host->resize(900, 600);
-  host->show();
-  QApplication::setActiveWindow(host.get());
-  ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+  ASSERT_TRUE(showActive(host.get(), 900, 600));
   ctl->Foc(0);
   QTest::keyClick(ctl->LinieDoc(1)->txt[0], Qt::Key_Down);
   handover::Aviz* second = ctl->LinieDoc(2);

@@ -3,6 +3,7 @@
 #include "editors/orderlines/multilineco.h"
 #include "editors/orderlines/orderspec.h"
 #include "editors/template/testkit/harness.h"
+#include "editors/template/testkit/linewidget.h"
 #include "platform/com/events.h"
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
@@ -123,34 +124,13 @@ TEST(OrderLines, EscEndsTheLines) {
   });
 }
 
-namespace {
-
-struct LineOnWindow {
-  std::unique_ptr<QWidget> w = std::make_unique<QWidget>();
-  struct Listener : LineListener {
-    QStringList seen;
-    void lineKeyDown(int i, int& k, int s, int f, bool&) override {
-      seen << QStringLiteral("key %1 %2 %3 %4").arg(i).arg(k).arg(s).arg(f);
-    }
-    void lineProductRequest(int, int, int, const QString& f) override { seen << "lookup " + f; }
-    void lineFocused(int) override {}
-  } listener;
-  LinieCo* line = new LinieCo(1, &listener, w.get());
-  LineOnWindow() {
-    w->resize(900, 40);
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-  }
-};
-
-}  // namespace
+using OneLine = LineOnWindow<LinieCo>;
 
 TEST(OrderLine, ValueGivesThePriceRoundedUpToTheCent) {
   struct Case { const char* quantity; const char* value; const char* price; const char* shownValue; };
   for (const Case& c : {Case{"3", "10", "3.34", "10.00"}, Case{"4", "10", "2.50", "10.00"},
                         Case{"0", "12", "0.00", "0.00"}}) {
-    LineOnWindow win;
+    OneLine win;
     win.line->PuneLinie("P1", "Făină albă 000", 0, 0, 1, false);
     win.line->txt[2]->setText(c.quantity);
     win.line->txt[4]->setText(c.value);
@@ -161,7 +141,7 @@ TEST(OrderLine, ValueGivesThePriceRoundedUpToTheCent) {
 }
 
 TEST(OrderLine, KeysOfTheFieldsAndTheMark) {
-  LineOnWindow win;
+  OneLine win;
   win.line->PuneLinie("AB1", "Zahăr tos", 2.5, 4, 2, true);
   EXPECT_EQ(win.line->txt[4]->Text(), "10.00");
   EXPECT_EQ(win.line->Cantitate(), 2.5);
@@ -204,10 +184,7 @@ TEST(OrderEditor, LoadsMarkedLinesAndAnswersTheLookup) {
   EXPECT_TRUE(ctl->LinieDoc(3)->C());
   EXPECT_EQ(ctl->current(), 1);
 
-  host->resize(900, 600);
-  host->show();
-  QApplication::setActiveWindow(host.get());
-  ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+  ASSERT_TRUE(showActive(host.get(), 900, 600));
   ctl->Foc(0);
   QApplication::processEvents();
   LinieCo* first = ctl->LinieDoc(1);

@@ -3,6 +3,7 @@
 #include "editors/pricelines/multilinelp.h"
 #include "editors/pricelines/pricespec.h"
 #include "editors/template/testkit/harness.h"
+#include "editors/template/testkit/linewidget.h"
 #include "platform/com/events.h"
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
@@ -89,31 +90,10 @@ TEST(PriceLines, WritesBackMovesAndEnds) {
   });
 }
 
-namespace {
-
-struct LineOnWindow {
-  std::unique_ptr<QWidget> w = std::make_unique<QWidget>();
-  struct Listener : LineListener {
-    QStringList seen;
-    void lineKeyDown(int i, int& k, int s, int f, bool&) override {
-      seen << QStringLiteral("key %1 %2 %3 %4").arg(i).arg(k).arg(s).arg(f);
-    }
-    void lineProductRequest(int, int, int, const QString& f) override { seen << "lookup " + f; }
-    void lineFocused(int) override {}
-  } listener;
-  LinieLP* line = new LinieLP(1, &listener, w.get());
-  LineOnWindow() {
-    w->resize(900, 40);
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-  }
-};
-
-}  // namespace
+using OneLine = LineOnWindow<LinieLP>;
 
 TEST(PriceLine, FourDecimalsAndCurrencies) {
-  LineOnWindow win;
+  OneLine win;
   win.line->PuneValuta({"RON", "EUR"});
   win.line->PuneValuta({"USD"});
   win.line->PuneValuta({"RON"});
@@ -164,10 +144,7 @@ TEST(PriceListLines, LoadsSearchesAndTakesTheChosenProduct) {
   EXPECT_EQ(ctl->LinieDoc(23)->Valuta(), "ROL");
   EXPECT_EQ(ctl->LinieDoc(23)->Count(), 23);
 
-  host->resize(900, 700);
-  host->show();
-  QApplication::setActiveWindow(host.get());
-  ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+  ASSERT_TRUE(showActive(host.get(), 900, 700));
   ctl->Foc(0);
   QApplication::processEvents();
   LinieLP* first = ctl->LinieDoc(1);

@@ -3,6 +3,7 @@
 #include "editors/recipelines/multilinieft.h"
 #include "editors/recipelines/recipespec.h"
 #include "editors/template/testkit/harness.h"
+#include "editors/template/testkit/linewidget.h"
 #include "platform/com/events.h"
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
@@ -125,31 +126,10 @@ TEST(RecipeLines, LookupEmptiesTheLineAndKeepsItsType) {
   EXPECT_EQ(h.line(3).tag, "O");
 }
 
-namespace {
-
-struct LineOnWindow {
-  std::unique_ptr<QWidget> w = std::make_unique<QWidget>();
-  struct Listener : LineListener {
-    QStringList seen;
-    void lineKeyDown(int i, int& k, int s, int f, bool&) override {
-      seen << QStringLiteral("key %1 %2 %3 %4").arg(i).arg(k).arg(s).arg(f);
-    }
-    void lineProductRequest(int, int, int, const QString& f) override { seen << "lookup " + f; }
-    void lineFocused(int) override {}
-  } listener;
-  recipe::Aviz* line = new recipe::Aviz(1, &listener, w.get());
-  LineOnWindow() {
-    w->resize(900, 40);
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-  }
-};
-
-}  // namespace
+using OneLine = LineOnWindow<recipe::Aviz>;
 
 TEST(SheetLine, TypeBoxLookupsAndKeys) {
-  LineOnWindow win;
+  OneLine win;
   win.line->PuneLinie(QString(), "FAINA", "Făină albă tip 650", 2, 3.5, 1);
   EXPECT_EQ(win.line->Tip(), "P");
   EXPECT_EQ(win.line->txt[4]->Text(), "7.00");
@@ -208,10 +188,7 @@ TEST(TechnicalSheetLines, LoadsWithPhasesAndAsksForOperations) {
   EXPECT_FALSE(ctl->LinieDoc(20)->isHidden());
   EXPECT_EQ(ctl->current(), 1);
 
-  host->resize(900, 600);
-  host->show();
-  QApplication::setActiveWindow(host.get());
-  ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+  ASSERT_TRUE(showActive(host.get(), 900, 600));
   ctl->Foc(2);
   QTest::keyClick(ctl->LinieDoc(1)->txt[2], Qt::Key_Down);
   ctl->Foc(0);
