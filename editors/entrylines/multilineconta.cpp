@@ -8,15 +8,8 @@ constexpr int kLines = 21;
 }
 
 multilineConta::multilineConta(QWidget* parent) : lines::LineEditor(parent) {
-  QList<lines::LineControl*> controls;
-  for (int j = 1; j <= kLines; ++j) {
-    auto* l = new LinieConta(j, static_cast<lines::LineListener*>(this), this);
-    l->setGeometry(forms::twipsRect(0, (j - 1) * 240, 11625, 255));
-    l->hide();
-    lines_ << l;
-    controls << l;
-  }
-  build(entry::spec(), controls);
+  lines_ = placeLines<LinieConta>(kLines, 0, 11625);
+  build(entry::spec());
   resize(forms::twipsToPixelsX(11670), forms::twipsToPixelsY(5070));
 }
 

@@ -11,15 +11,8 @@ multilinieNP::multilinieNP(QWidget* parent) : lines::LineEditor(parent) {
   headerRow({0, 600, 1410, 2790, 5640, 7500, 9090, 10200, 11865},
             {"Crt", "Tip", "Cod / Nume", "Denumire / Prenume", "Cant. / Timp", "Pret / Cost", "Cant / Timp",
              "Pret / Cost FT"});
-  QList<lines::LineControl*> controls;
-  for (int j = 1; j <= kLines; ++j) {
-    auto* l = new handover::Aviz(j, static_cast<lines::LineListener*>(this), this);
-    l->setGeometry(forms::twipsRect(0, 360 + (j - 1) * 240, 11865, 255));
-    l->hide();
-    lines_ << l;
-    controls << l;
-  }
-  build(handover::spec(), controls);
+  lines_ = placeLines<handover::Aviz>(kLines, 360, 11865);
+  build(handover::spec());
   resize(forms::twipsToPixelsX(11880), forms::twipsToPixelsY(360 + kLines * 240 + 15));
 }
 

@@ -115,19 +115,5 @@ void LinieCo::markKeyDown(int& key, int shift) {
   const bool lineKey = key == vbKeyPageUp || key == vbKeyPageDown || key == vbKeyEnd || key == vbKeyHome ||
                        key == vbKeyUp || key == vbKeyDown || key == vbKeyEscape || key == vbKeyReturn ||
                        key == vbKeyRight || (key == vbKeyInsert && shift == 0);
-  if (lineKey) {
-    const int k = key == vbKeyReturn || key == vbKeyRight ? vbKeyDown : key;
-    key = 0;
-    reportKey(0, k, shift);
-    return;
-  }
-  if (key == vbKeyDelete && shift == 1) {
-    key = 0;
-    reportKey(0, vbKeyDelete, 1);
-    return;
-  }
-  if (key == vbKeyLeft) {
-    key = 0;
-    txt[4]->setFocus();
-  }
+  afterLastFieldKey(key, shift, lineKey, key == vbKeyReturn || key == vbKeyRight);
 }

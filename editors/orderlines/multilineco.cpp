@@ -8,15 +8,8 @@ constexpr int kLines = 20;
 }
 
 multilineCo::multilineCo(QWidget* parent) : lines::LineEditor(parent) {
-  QList<lines::LineControl*> controls;
-  for (int j = 1; j <= kLines; ++j) {
-    auto* l = new LinieCo(j, static_cast<lines::LineListener*>(this), this);
-    l->setGeometry(forms::twipsRect(0, (j - 1) * 240, 11625, 255));
-    l->hide();
-    lines_ << l;
-    controls << l;
-  }
-  build(order::spec(), controls);
+  lines_ = placeLines<LinieCo>(kLines, 0, 11625);
+  build(order::spec());
   resize(forms::twipsToPixelsX(11580), forms::twipsToPixelsY(4875));
 }
 

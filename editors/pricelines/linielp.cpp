@@ -100,19 +100,5 @@ void LinieLP::currencyKeyDown(int& key, int shift) {
   using namespace forms;
   const bool lineKey = (key == 70 && shift == 4) || key == vbKeyPageDown || key == vbKeyPageUp || key == vbKeyEnd ||
                        key == vbKeyHome || key == vbKeyReturn || key == vbKeyEscape || (key == vbKeyInsert && shift == 0);
-  if (lineKey) {
-    const int k = key == vbKeyReturn ? vbKeyDown : key;
-    key = 0;
-    reportKey(0, k, shift);
-    return;
-  }
-  if (key == vbKeyDelete && shift == 1) {
-    key = 0;
-    reportKey(0, vbKeyDelete, 1);
-    return;
-  }
-  if (key == vbKeyLeft) {
-    key = 0;
-    txt[2]->setFocus();
-  }
+  afterLastFieldKey(key, shift, lineKey, key == vbKeyReturn);
 }

@@ -8,15 +8,8 @@ constexpr int kLines = 23;
 }
 
 multilineLP::multilineLP(QWidget* parent) : lines::LineEditor(parent) {
-  QList<lines::LineControl*> controls;
-  for (int j = 1; j <= kLines; ++j) {
-    auto* l = new LinieLP(j, static_cast<lines::LineListener*>(this), this);
-    l->setGeometry(forms::twipsRect(0, (j - 1) * 240, 9945, 255));
-    l->hide();
-    lines_ << l;
-    controls << l;
-  }
-  build(pricelist::spec(), controls);
+  lines_ = placeLines<LinieLP>(kLines, 0, 9945);
+  build(pricelist::spec());
   resize(forms::twipsToPixelsX(9975), forms::twipsToPixelsY(5610));
   strip_ = new lines::SearchStrip(this, window_.get(), QStringLiteral("Cauta articol in lista de pret"), 2280, 2055,
                                   [this] { emit EscapeDocument(true); });

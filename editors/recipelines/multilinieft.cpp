@@ -10,15 +10,8 @@ constexpr int kLines = 20;
 multilinieFt::multilinieFt(QWidget* parent) : lines::LineEditor(parent) {
   headerRow({0, 600, 1380, 3120, 7200, 8340, 9900, 11700},
             {"Crt", "Tip", "Cod", "Denumire", "Cant. / Timp", "Pret / Cost", "Valoare"});
-  QList<lines::LineControl*> controls;
-  for (int j = 1; j <= kLines; ++j) {
-    auto* l = new recipe::Aviz(j, static_cast<lines::LineListener*>(this), this);
-    l->setGeometry(forms::twipsRect(0, 360 + (j - 1) * 240, 11760, 255));
-    l->hide();
-    lines_ << l;
-    controls << l;
-  }
-  build(recipe::spec(), controls);
+  lines_ = placeLines<recipe::Aviz>(kLines, 360, 11760);
+  build(recipe::spec());
   resize(forms::twipsToPixelsX(11760), forms::twipsToPixelsY(360 + kLines * 240 + 15));
 }
 

@@ -12,9 +12,8 @@ LineEditor::LineEditor(QWidget* parent) : QWidget(parent), collection_(new ColLi
 
 LineEditor::~LineEditor() = default;
 
-void LineEditor::build(LineWindowSpec config, QList<LineControl*> controls) {
-  controls_ = controls;
-  window_ = std::make_unique<LineWindow>(std::move(config), controls, &store_, static_cast<LineHost*>(this));
+void LineEditor::build(LineWindowSpec config) {
+  window_ = std::make_unique<LineWindow>(std::move(config), controls_, &store_, static_cast<LineHost*>(this));
   window_->state.NrLiniiDoc = 0;
 }
 

@@ -5,6 +5,7 @@
 // editor derives from it, places its line controls, builds the window with its `LineWindowSpec`
 // and turns the `LineHost` calls it needs into its events.
 #include "editors/template/linewindow.h"
+#include "platform/forms/convert.h"
 #include "shared/rowmodel/linemodel.h"
 
 #include <QPointer>
@@ -28,8 +29,21 @@ public:
 protected:
   explicit LineEditor(QWidget* parent);
 
-  // The window over `controls`, placed and hidden by the caller, with `config`.
-  void build(LineWindowSpec config, QList<LineControl*> controls);
+  // `count` line controls, control j at (0, top + (j - 1) x 240) twips, `width` wide, hidden.
+  template <class Line>
+  QList<Line*> placeLines(int count, int top, int width) {
+    QList<Line*> made;
+    for (int j = 1; j <= count; ++j) {
+      auto* l = new Line(j, static_cast<LineListener*>(this), this);
+      l->setGeometry(forms::twipsRect(0, top + (j - 1) * 240, width, 255));
+      l->hide();
+      made << l;
+      controls_ << l;
+    }
+    return made;
+  }
+  // The window over the placed lines with `config`.
+  void build(LineWindowSpec config);
   LineControl& currentLine() const { return window_->line(window_->current()); }
   // A new empty collection; a host that still holds the old one keeps a valid object (it stays
   // this control's child).

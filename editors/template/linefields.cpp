@@ -175,6 +175,20 @@ void LineFields::showStored(int field) {
   if (field == 1) txt[1]->setText(name_);
 }
 
+void LineFields::afterLastFieldKey(int& key, int shift, bool lineKey, bool asDown) {
+  if (lineKey) {
+    const int k = asDown ? 40 : key;
+    key = 0;
+    reportKey(0, k, shift);
+  } else if (key == 46 && shift == 1) {
+    key = 0;
+    reportKey(0, 46, 1);
+  } else if (key == 37) {
+    key = 0;
+    txt.last()->setFocus();
+  }
+}
+
 void LineFields::enterLookup(int field, int shift, const QString& column) {
   const QString typed = txt[field]->Text();
   if (typed.isEmpty() || typed == (field == 0 ? code_ : name_)) {

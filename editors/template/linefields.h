@@ -78,6 +78,9 @@ protected:
   // Enter in field 0 or 1 (`key` set to 0): a text changed from the stored one asks for a lookup
   // with the filter on `column`; an empty or unchanged one moves on to the next field.
   void enterLookup(int field, int shift, const QString& column);
+  // A key in the control after the last field (a currency, a mark): a line key goes to the owner as
+  // from field 0 (as Down when `asDown`), Shift+Del too; Left goes back to the last field.
+  void afterLastFieldKey(int& key, int shift, bool lineKey, bool asDown);
   void colours(bool focused);
   void gotFocus(QWidget* control);
   int decimals(int field) const { return layout_.fields.at(field).decimals; }
