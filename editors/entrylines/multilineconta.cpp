@@ -1,6 +1,6 @@
 #include "editors/entrylines/multilineconta.h"
 
-#include "editors/entrylines/entryspec.h"
+#include "editors/entrylines/entrywindow.h"
 #include "platform/forms/convert.h"
 
 namespace {
@@ -9,7 +9,7 @@ constexpr int kLines = 21;
 
 multilineConta::multilineConta(QWidget* parent) : lines::LineEditor(parent) {
   lines_ = placeLines<LinieConta>(kLines, 0, 11625);
-  build(entry::spec());
+  build(entry::windowSetup());
   resize(forms::twipsToPixelsX(11670), forms::twipsToPixelsY(5070));
 }
 

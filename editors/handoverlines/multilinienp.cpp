@@ -1,6 +1,6 @@
 #include "editors/handoverlines/multilinienp.h"
 
-#include "editors/handoverlines/handoverspec.h"
+#include "editors/handoverlines/handoverwindow.h"
 #include "platform/forms/convert.h"
 
 namespace {
@@ -12,7 +12,7 @@ multilinieNP::multilinieNP(QWidget* parent) : lines::LineEditor(parent) {
             {"Crt", "Tip", "Cod / Nume", "Denumire / Prenume", "Cant. / Timp", "Pret / Cost", "Cant / Timp",
              "Pret / Cost FT"});
   lines_ = placeLines<handover::Aviz>(kLines, 360, 11865);
-  build(handover::spec());
+  build(handover::windowSetup());
   resize(forms::twipsToPixelsX(11880), forms::twipsToPixelsY(360 + kLines * 240 + 15));
 }
 

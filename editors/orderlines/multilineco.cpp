@@ -1,6 +1,6 @@
 #include "editors/orderlines/multilineco.h"
 
-#include "editors/orderlines/orderspec.h"
+#include "editors/orderlines/orderwindow.h"
 #include "platform/forms/convert.h"
 
 namespace {
@@ -9,7 +9,7 @@ constexpr int kLines = 20;
 
 multilineCo::multilineCo(QWidget* parent) : lines::LineEditor(parent) {
   lines_ = placeLines<LinieCo>(kLines, 0, 11625);
-  build(order::spec());
+  build(order::windowSetup());
   resize(forms::twipsToPixelsX(11580), forms::twipsToPixelsY(4875));
 }
 

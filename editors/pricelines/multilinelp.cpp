@@ -1,6 +1,6 @@
 #include "editors/pricelines/multilinelp.h"
 
-#include "editors/pricelines/pricespec.h"
+#include "editors/pricelines/pricewindow.h"
 #include "platform/forms/convert.h"
 
 namespace {
@@ -9,7 +9,7 @@ constexpr int kLines = 23;
 
 multilineLP::multilineLP(QWidget* parent) : lines::LineEditor(parent) {
   lines_ = placeLines<LinieLP>(kLines, 0, 9945);
-  build(pricelist::spec());
+  build(pricelist::windowSetup());
   resize(forms::twipsToPixelsX(9975), forms::twipsToPixelsY(5610));
   strip_ = new lines::SearchStrip(this, window_.get(), QStringLiteral("Cauta articol in lista de pret"), 2280, 2055,
                                   [this] { emit EscapeDocument(true); });

@@ -1,6 +1,6 @@
 #include "editors/recipelines/multilinieft.h"
 
-#include "editors/recipelines/recipespec.h"
+#include "editors/recipelines/recipewindow.h"
 #include "platform/forms/convert.h"
 
 namespace {
@@ -11,7 +11,7 @@ multilinieFt::multilinieFt(QWidget* parent) : lines::LineEditor(parent) {
   headerRow({0, 600, 1380, 3120, 7200, 8340, 9900, 11700},
             {"Crt", "Tip", "Cod", "Denumire", "Cant. / Timp", "Pret / Cost", "Valoare"});
   lines_ = placeLines<recipe::Aviz>(kLines, 360, 11760);
-  build(recipe::spec());
+  build(recipe::windowSetup());
   resize(forms::twipsToPixelsX(11760), forms::twipsToPixelsY(360 + kLines * 240 + 15));
 }
 

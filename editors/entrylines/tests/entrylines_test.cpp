@@ -1,6 +1,6 @@
 // The accounting entry's line area: its line window as tables of (entry, key) cases, the entry line's
 // fields, and the public control created by ProgID, loaded and answered late-bound.
-#include "editors/entrylines/entryspec.h"
+#include "editors/entrylines/entrywindow.h"
 #include "editors/entrylines/multilineconta.h"
 #include "editors/template/testkit/harness.h"
 #include "editors/template/testkit/linewidget.h"
@@ -55,7 +55,7 @@ std::function<void(Harness&)> typed(double debit, double credit) {
   };
 }
 
-const LineWindowSpec kEntry = entry::spec();
+const LineWindowSpec kEntry = entry::windowSetup();
 
 }  // namespace
 

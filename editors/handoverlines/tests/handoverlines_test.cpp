@@ -1,6 +1,6 @@
 // The production note's line area: its line window as tables of (note, key) cases, the note line's
 // fields and keys, and the public control created by ProgID.
-#include "editors/handoverlines/handoverspec.h"
+#include "editors/handoverlines/handoverwindow.h"
 #include "editors/handoverlines/multilinienp.h"
 #include "editors/template/testkit/harness.h"
 #include "editors/template/testkit/linewidget.h"
@@ -72,7 +72,7 @@ void typedSixGrantedFive(Harness& h) {
   };
 }
 
-const LineWindowSpec kHandover = handover::spec();
+const LineWindowSpec kHandover = handover::windowSetup();
 
 }  // namespace
 

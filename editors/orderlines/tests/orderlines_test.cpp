@@ -1,7 +1,7 @@
 // The order's line area: its line window as tables of (order, key) cases, the order line's value,
 // price and mark, and the public control created by ProgID.
 #include "editors/orderlines/multilineco.h"
-#include "editors/orderlines/orderspec.h"
+#include "editors/orderlines/orderwindow.h"
 #include "editors/template/testkit/harness.h"
 #include "editors/template/testkit/linewidget.h"
 #include "platform/com/events.h"
@@ -58,7 +58,7 @@ void marksFollowLines(Harness& h) {
   }
 }
 
-const LineWindowSpec kOrder = order::spec();
+const LineWindowSpec kOrder = order::windowSetup();
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // The price list's line area: its line window as tables of (list, key) cases, the price line's four
 // decimals and currencies, and the public control created by ProgID with its search strip.
 #include "editors/pricelines/multilinelp.h"
-#include "editors/pricelines/pricespec.h"
+#include "editors/pricelines/pricewindow.h"
 #include "editors/template/testkit/harness.h"
 #include "editors/template/testkit/linewidget.h"
 #include "platform/com/events.h"
@@ -43,7 +43,7 @@ std::function<void(Harness&)> priceList(int count, int top, int focusLine, int f
 
 void emptyFocused(Harness& h) { h.line(h.focusedLine).code.clear(); }
 
-const LineWindowSpec kPrices = pricelist::spec();
+const LineWindowSpec kPrices = pricelist::windowSetup();
 
 }  // namespace
 

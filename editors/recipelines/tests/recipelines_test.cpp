@@ -1,7 +1,7 @@
 // The technical sheet's line area: its line window as tables of (sheet, key) cases, the sheet line's
 // type box and keys, and the public control created by ProgID.
 #include "editors/recipelines/multilinieft.h"
-#include "editors/recipelines/recipespec.h"
+#include "editors/recipelines/recipewindow.h"
 #include "editors/template/testkit/harness.h"
 #include "editors/template/testkit/linewidget.h"
 #include "platform/com/events.h"
@@ -56,7 +56,7 @@ QString phases(const Harness& h) {
   return p.join(',');
 }
 
-const LineWindowSpec kSheet = recipe::spec();
+const LineWindowSpec kSheet = recipe::windowSetup();
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-#include "editors/entrylines/entryspec.h"
+#include "editors/entrylines/entrywindow.h"
 
 #include "editors/template/linewindow.h"
 
@@ -41,7 +41,7 @@ bool balanced(const Sides& s) { return std::abs(s.debit - s.credit) <= 0.01; }
 
 }  // namespace
 
-lines::LineWindowSpec spec() {
+lines::LineWindowSpec windowSetup() {
   lines::LineWindowSpec s = lines::LineWindowSpec::goods(21);
   s.draw = [](LineControl& c, const LineRecord& r, int number) {
     c.PuneLinie(QString(), r.code, r.name, r.quantity, r.price, number);

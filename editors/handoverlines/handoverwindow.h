@@ -7,5 +7,5 @@
 #include "editors/template/linewindowsetup.h"
 
 namespace handover {
-lines::LineWindowSpec spec();
+lines::LineWindowSpec windowSetup();
 }

@@ -1,4 +1,4 @@
-#include "editors/orderlines/orderspec.h"
+#include "editors/orderlines/orderwindow.h"
 
 #include "editors/template/linewindow.h"
 
@@ -7,7 +7,7 @@ namespace order {
 using lines::LineControl;
 using lines::LineRecord;
 
-lines::LineWindowSpec spec() {
+lines::LineWindowSpec windowSetup() {
   lines::LineWindowSpec s = lines::LineWindowSpec::goods(20);
   s.draw = [](LineControl& c, const LineRecord& r, int number) {
     c.PuneLinie(QString(), r.code, r.name, r.quantity, r.price, number);

@@ -8,7 +8,7 @@
 
 namespace entry {
 
-lines::LineWindowSpec spec();
+lines::LineWindowSpec windowSetup();
 
 // The entry's two sides: a line counts on the credit side when its credit is not 0, else on the
 // debit side.

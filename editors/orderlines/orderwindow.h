@@ -4,5 +4,5 @@
 #include "editors/template/linewindowsetup.h"
 
 namespace order {
-lines::LineWindowSpec spec();
+lines::LineWindowSpec windowSetup();
 }

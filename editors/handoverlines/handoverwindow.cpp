@@ -1,4 +1,4 @@
-#include "editors/handoverlines/handoverspec.h"
+#include "editors/handoverlines/handoverwindow.h"
 
 #include "editors/template/linewindow.h"
 #include "editors/template/typetotals.h"
@@ -8,7 +8,7 @@ namespace handover {
 using lines::LineControl;
 using lines::LineRecord;
 
-lines::LineWindowSpec spec() {
+lines::LineWindowSpec windowSetup() {
   lines::LineWindowSpec s = lines::LineWindowSpec::navigationOnly(20);
   s.draw = [](LineControl& c, const LineRecord& r, int number) {
     c.PuneLinie(QString(), r.code, r.name, r.quantity, r.price, number);

@@ -1,4 +1,4 @@
-#include "editors/recipelines/recipespec.h"
+#include "editors/recipelines/recipewindow.h"
 
 #include "editors/template/linewindow.h"
 #include "editors/template/typetotals.h"
@@ -8,7 +8,7 @@ namespace recipe {
 using lines::LineControl;
 using lines::LineRecord;
 
-lines::LineWindowSpec spec() {
+lines::LineWindowSpec windowSetup() {
   lines::LineWindowSpec s = lines::LineWindowSpec::goods(20);
   // A line stored without a type shows "P", and takes it when it is written back.
   s.draw = [](LineControl& c, const LineRecord& r, int number) {

@@ -5,5 +5,5 @@
 #include "editors/template/linewindowsetup.h"
 
 namespace pricelist {
-lines::LineWindowSpec spec();
+lines::LineWindowSpec windowSetup();
 }

@@ -1,4 +1,4 @@
-#include "editors/pricelines/pricespec.h"
+#include "editors/pricelines/pricewindow.h"
 
 #include "editors/template/linecontrol.h"
 
@@ -7,7 +7,7 @@ namespace pricelist {
 using lines::LineControl;
 using lines::LineRecord;
 
-lines::LineWindowSpec spec() {
+lines::LineWindowSpec windowSetup() {
   lines::LineWindowSpec s = lines::LineWindowSpec::goods(23);
   s.draw = [](LineControl& c, const LineRecord& r, int number) {
     c.PuneLinie(QString(), r.code, r.name, 0, r.price, number);
