@@ -34,91 +34,28 @@ multilineINV::multilineINV(QWidget* parent) : QWidget(parent), collection_(new C
   window_->state.NrLiniiDoc = 0;
   resize(forms::twipsToPixelsX(11790), forms::twipsToPixelsY(kLines * 240 + 15));
 
-  frmCauta = new QFrame(this);
-  frmCauta->setGeometry(forms::twipsRect(3128, 1005, 5415, 1500));
-  frmCauta->setFrameShape(QFrame::Box);
-  frmCauta->setAutoFillBackground(true);
-  QPalette p = frmCauta->palette();
-  p.setColor(QPalette::Window, Qt::black);
-  p.setColor(QPalette::WindowText, forms::vbColor(forms::vbRGB(0, 255, 0)));
-  frmCauta->setPalette(p);
-  z = new QLabel(QStringLiteral("Cauta produs in lista de inventar"), frmCauta);
-  z->setGeometry(forms::twipsRect(120, 120, 5100, 300));
-  cmb = new forms::ComboBox(frmCauta);
-  cmb->setGeometry(forms::twipsRect(120, 600, 2300, 330));
-  txtCod = new forms::TextBox(QStringLiteral("txtCod"), frmCauta);
-  txtCod->setGeometry(forms::twipsRect(2550, 600, 2700, 330));
-  txtCod->setMaxLength(30);
-  for (forms::Control* c : {static_cast<forms::Control*>(cmb), static_cast<forms::Control*>(txtCod)}) {
-    c->setBackColor(forms::vbBlack);
-    c->setForeColor(forms::vbRGB(0, 255, 0));
-  }
-  frmCauta->hide();
-  connect(cmb, &forms::ComboBox::KeyDown, this, [this](int& k, int) {
-    if (k == 9 || k == 13) {
-      k = 0;
-      txtCod->setFocus();
-    } else if (k == 27) {
-      k = 0;
-      closeSearch(window_->current());
-    }
-  });
-  connect(txtCod, &forms::TextBox::KeyDown, this, [this](int& k, int) {
-    if (k == 9 || k == 13) {
-      k = 0;
-      search();
-    } else if (k == 27) {
-      k = 0;
-      closeSearch(window_->current());
-    }
-  });
+  strip = new lines::SearchStrip(this, window_.get(), QStringLiteral("Cauta produs in lista de inventar"), 3128, 1005,
+                                 [this] { emit EscapeDocument(true); });
+  frmCauta = strip->frmCauta;
+  z = strip->z;
+  cmb = strip->cmb;
+  txtCod = strip->txtCod;
 }
 
 void multilineINV::lineKeyDown(int i, int& k, int s, int f, bool& sj) {
   if (k == 70 && s == 4) {
-    openSearch(i);
+    window_->updateTotals(i);
+    strip->open();
     return;
   }
   window_->lineKeyDown(i, k, s, f, sj);
-}
-
-void multilineINV::openSearch(int index) {
-  window_->updateTotals(index);
-  frmCauta->show();
-  frmCauta->raise();
-  cmb->setFocus();
-  for (LinieINV* l : lines_) l->Blocheaza();
-}
-
-// The search starts at the line after the one the focus was in.
-void multilineINV::search() {
-  const int start = LinieDoc(window_->current())->Count() + 1;
-  const int found = window_->findLine(start, cmb->ListIndex() == 0, txtCod->Text());
-  if (found == 0) {
-    emit EscapeDocument(true);
-    txtCod->setFocus();
-    return;
-  }
-  closeSearch(window_->bringIntoView(found));
-}
-
-void multilineINV::closeSearch(int control) {
-  for (LinieINV* l : lines_) l->Deblocheaza();
-  window_->setCurrent(control);
-  LinieDoc(control)->FocusOn(0);
-  txtCod->setText(QString());
-  frmCauta->hide();
 }
 
 multilineINV::~multilineINV() = default;
 
 void multilineINV::PuneLinie(const QString& CodProdus, const QString& DenumireProdus, double CantitateINI,
                              double PretA, double& CAntitateFinal) {
-  if (cmb->count() == 0) {
-    cmb->AddItem(QStringLiteral("Cod Produs"));
-    cmb->AddItem(QStringLiteral("Denumire Produs"));
-    cmb->setListIndex(0);
-  }
+  strip->fill();
   lines::LineRecord r;
   r.code = CodProdus;
   r.name = DenumireProdus;

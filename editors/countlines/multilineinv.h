@@ -3,6 +3,7 @@
 // quantities and prices and moves through the list; no line is added, inserted or deleted.
 #include "editors/countlines/linieinv.h"
 #include "editors/template/linewindow.h"
+#include "editors/template/searchstrip.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/textbox.h"
 #include "shared/rowmodel/linemodel.h"
@@ -38,6 +39,7 @@ public:
   int current() const { return window_->current(); }
 
   // The search strip: a column, a text, Enter finds the next line that holds it.
+  lines::SearchStrip* strip;
   QFrame* frmCauta;
   QLabel* z;
   forms::ComboBox* cmb;
@@ -58,9 +60,6 @@ private:
   void lineProductRequest(int, int, int, const QString&) override {}
   void lineFocused(int i) override { window_->lineFocused(i); }
   void totals();
-  void openSearch(int index);
-  void search();
-  void closeSearch(int control);
 
   ColLiniiS* collection_;
   lines::CollectionStore store_{nullptr};

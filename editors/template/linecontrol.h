@@ -33,6 +33,19 @@ public:
 
   virtual bool isShown() const = 0;
   virtual void setShown(bool shown) = 0;
+
+  // What the lines of some editors carry beside the goods columns; a line without them ignores
+  // the writes and reads the empty value.
+  virtual void setPret(double) {}
+  // A short text of the line's own: the type letter of a technical sheet or production note line,
+  // the currency of a price list line. Set by the window, it changes nothing else of the line.
+  virtual QString Tag() const { return {}; }
+  virtual void setTag(const QString&) {}
+  // The order line's check mark.
+  virtual bool Mark() const { return false; }
+  virtual void setMark(bool) {}
+  // The standard quantity and price a production note line shows beside the actual ones.
+  virtual void setStandard(double /*quantity*/, double /*price*/) {}
 };
 
 class LineListener {

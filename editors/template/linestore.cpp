@@ -58,8 +58,11 @@ void CollectionStore::update(int position, const LineRecord& r) {
 }
 
 void CollectionStore::append(const LineRecord& r) {
-  col_->Add(qint16(r.key), r.text, r.code, r.name, r.quantity, r.price, r.discount, r.vat,
-            quint8(r.kind), r.excise, QString());
+  clsLiniiS* l = col_->Add(qint16(r.key), r.text, r.code, r.name, r.quantity, r.price, r.discount, r.vat,
+                           quint8(r.kind), r.excise, QString());
+  // The collection's Add takes no customs columns; a line that carries them keeps them.
+  if (!r.customsCode.isEmpty()) l->setCodVamal(r.customsCode);
+  if (r.customs != 0) l->setTaxeVamale(r.customs);
 }
 
 void CollectionStore::insertEmpty(int position) { col_->Insereaza(qint16(position)); }

@@ -136,7 +136,9 @@ void LineWindow::updateTotals(int index) {
     store_->update(cur, r);
   else
     store_->set(cur, r);
-  if (config_.totals)
+  if (config_.hooks.totals)
+    config_.hooks.totals(*this);
+  else if (config_.totals)
     config_.totals(*store_);
   else
     host_->total(store_->total());
@@ -160,6 +162,7 @@ void LineWindow::lineKeyDown(int index, int& KeyCode, int Shift, int field, bool
 void LineWindow::lineProductRequest(int index, int, int, const QString& filter) { requestProduct(index, filter); }
 
 void LineWindow::handleLineKey(int I, int& K, int& S, int D, bool& SusJos) {
+  if (config_.hooks.beforeKey && config_.hooks.beforeKey(*this, I, K, S, D)) return;
   const int N = size();
   LineControl& c = line(I);
   const int cur = c.Count();
@@ -207,6 +210,7 @@ void LineWindow::handleLineKey(int I, int& K, int& S, int D, bool& SusJos) {
   if (config_.downHoldsAtBottom && K == kDown && (I == store_->count() || I == N)) SusJos = true;
 
   updateTotals(I);
+  if (config_.hooks.afterWriteBack && config_.hooks.afterWriteBack(*this, I, K)) return;
 
   const bool filled = isLineFilled(I);
   const int C = store_->count();
@@ -297,6 +301,7 @@ void LineWindow::handleLineKey(int I, int& K, int& S, int D, bool& SusJos) {
 
   if (K == kDelete && S == 1 && !state.viewOnly && config_.edit.remove) {
     store_->markChanged(1);
+    if (config_.hooks.removing) config_.hooks.removing(*this, cur);
     if (C == 1) {
       c.Init();
       emptyLine(1);
@@ -340,6 +345,7 @@ void LineWindow::handleLineKey(int I, int& K, int& S, int D, bool& SusJos) {
 
   if (K == kInsert && filled && !state.viewOnly && config_.edit.insert) {
     if (!underLimit(I, D)) return;
+    if (config_.hooks.inserting) config_.hooks.inserting(*this, cur);
     store_->insertEmpty(cur);
     if (I < N) {
       const int m = std::min(store_->count(), N);
@@ -368,18 +374,50 @@ void LineWindow::requestProduct(int I, const QString& filter) {
     double held = c.Cantitate();
     host_->stock(true, L.code, L.quantity, held);
   }
-  resetLine(cur);
-  c.Init();
+  if (config_.emptyOnRequest) {
+    resetLine(cur);
+    c.Init();
+  }
   updateTotals(I);
+  if (config_.hooks.requesting) config_.hooks.requesting(*this, I);
   host_->productRequest(filter);
 }
 
-void LineWindow::cancelDocument(int I) {
+void LineWindow::dropEmptyLastLine(int& I) {
   const int N = size();
+  const int C = store_->count();
+  if (C > N) {
+    const int bottom = line(N).Count();
+    for (int j = N; j >= 1; --j) draw(j, bottom - 1 - (N - j));
+  } else {
+    line(C).setShown(false);
+    line(C).Init();
+    resetLine(C);
+    if (current_ > 1) --current_;
+    if (I > 1) --I;
+  }
+  store_->removeLast();
+}
+
+void LineWindow::lock() {
+  const int keep = current_;
+  for (LineControl* l : controls_) l->Blocheaza();
+  current_ = keep;
+}
+
+void LineWindow::unlock() {
+  const int keep = current_;
+  for (LineControl* l : controls_) l->Deblocheaza();
+  current_ = keep;
+}
+
+void LineWindow::cancelDocument(int I) {
+  if (config_.hooks.escapeGuard && !config_.hooks.escapeGuard(*this, I)) return;
   LineControl& c = line(I);
   const int cur = c.Count();
   const int C = store_->count();
   const bool filled = isLineFilled(I);
+  bool locks = config_.lockOnEscape;
   if (config_.esc == EscPolicy::CancelDocument && !filled) {
     if (cur != C) return;
     if (C == 1) {
@@ -392,20 +430,18 @@ void LineWindow::cancelDocument(int I) {
       store_->set(1, r);
       line(1).PuneLinie(texts::kCancelled, QString(), QString(), 0, 0, 1);
     } else {
-      if (C > N) {
-        const int bottom = line(N).Count();
-        for (int j = N; j >= 1; --j) draw(j, bottom - 1 - (N - j));
-      } else {
-        line(C).setShown(false);
-        line(C).Init();
-        resetLine(C);
-        if (current_ > 1) --current_;
-      }
-      store_->removeLast();
+      dropEmptyLastLine(I);
     }
+  } else if (config_.esc == EscPolicy::EndEditing && !filled) {
+    if (cur != C) return;
+    if (C == 1)
+      locks = false;
+    else
+      dropEmptyLastLine(I);
   }
+  if (config_.hooks.escapeChecks && !config_.hooks.escapeChecks(*this, I)) return;
   host_->escape();
-  for (LineControl* l : controls_) l->Blocheaza();
+  if (locks) lock();
 }
 
 }  // namespace lines

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 namespace lines {
 
@@ -22,6 +23,9 @@ public:
   virtual void total(double net) = 0;
   virtual void escape() = 0;
   virtual void productRequest(const QString& filter) = 0;
+  // An event of the editor's own, raised by the hooks of its `LineWindowSpec` (cost centres, a
+  // message, totals of several kinds); by-reference answers come back in `args`.
+  virtual void notify(const QString& /*event*/, QVariantList& /*args*/) {}
 };
 
 struct WindowState {
@@ -40,10 +44,18 @@ public:
   int size() const { return config_.size; }
   LineControl& line(int index) const { return *controls_.at(index - 1); }  // 1-based
   LineStore& store() const { return *store_; }
+  LineHost& host() const { return *host_; }
 
   // The control that last got the focus; 1 before any had it.
   int current() const { return current_ > 0 ? current_ : 1; }
   void setCurrent(int index) { current_ = index; }
+  // A line had the focus, or the window was loaded, since it was created or cleared.
+  bool hasCurrent() const { return current_ > 0; }
+
+  // Every line locked or unlocked; the current line stays what it was (a line losing the focus
+  // as it is locked hands it to the next one).
+  void lock();
+  void unlock();
 
   bool isLineFilled(int index) const;
   void updateTotals(int index);
@@ -76,6 +88,7 @@ private:
   void emptyLine(int position);   // nothing of the line kept
   void resetLine(int position);   // kind, text and value back to a new line's
   void shiftUp();                 // every control shows the line before its own
+  void dropEmptyLastLine(int& I);  // Esc on an empty last line of a longer document
   LineRecord newLine(int key) const;
 
   LineWindowSpec config_;

@@ -9,6 +9,7 @@
 namespace lines {
 
 class LineControl;
+class LineWindow;
 
 // What Shift+Delete, Insert and appending at the end may do.
 struct EditPolicy {
@@ -28,6 +29,32 @@ enum class StockPolicy {
 enum class EscPolicy {
   CancelDocument,  // an empty only line asks to cancel the document; an empty last line is dropped
   Plain,           // the editing ends
+  // An empty only line ends the editing with every line left editable; an empty last line is
+  // dropped; otherwise the editing ends (no question asked).
+  EndEditing,
+};
+
+// What an editor adds to the window's own handling of a key, each at one step; none set: the
+// step is the window's alone. Every hook gets the window, so it reads the lines and the store
+// and raises the editor's events through `LineWindow::host()`.
+struct LineHooks {
+  // First of all for a key of control `I`; it may change the key and the shift state. true: the
+  // key was handled here and the window does nothing more with it.
+  std::function<bool(LineWindow& w, int I, int& K, int& S, int D)> beforeKey;
+  // After the line was written back, before the key moves anything. true: the key ends here.
+  std::function<bool(LineWindow& w, int I, int K)> afterWriteBack;
+  // Before Shift+Delete takes line `position` out (or empties the only line).
+  std::function<void(LineWindow& w, int position)> removing;
+  // Before Insert puts an empty line at `position`.
+  std::function<void(LineWindow& w, int position)> inserting;
+  // Before a product lookup is asked for the line of control `I` (after its write-back).
+  std::function<void(LineWindow& w, int I)> requesting;
+  // The totals after a write-back, in place of `LineWindowSpec::totals` and the host's total.
+  std::function<void(LineWindow& w)> totals;
+  // Esc, before anything of the end of editing: false keeps the editing going.
+  std::function<bool(LineWindow& w, int I)> escapeGuard;
+  // Esc, after an empty last line was dropped, before the editing ends: false keeps it going.
+  std::function<bool(LineWindow& w, int I)> escapeChecks;
 };
 
 struct LineWindowSpec {
@@ -53,6 +80,13 @@ struct LineWindowSpec {
   StockPolicy stock = StockPolicy::Goods;
   EscPolicy esc = EscPolicy::CancelDocument;
   int newLineKind = 100;  // the kind of a line added or emptied
+
+  // A product lookup empties the line first (false: the line keeps what it holds until the host
+  // answers).
+  bool emptyOnRequest = true;
+  // The end of editing locks every line (false: they stay editable; the host decides).
+  bool lockOnEscape = true;
+  LineHooks hooks;
 
   // The goods-line editor: five columns, value = quantity x price, no discount, VAT or excise.
   static LineWindowSpec goods(int size);

@@ -26,12 +26,12 @@ bool isNumberFieldText(const QString& text, int decimals) {
   return dot < 0 || text.size() - dot - 1 <= decimals;
 }
 
-bool acceptsNumberCharacter(int code, const QString& text, int selLength) {
+bool acceptsNumberCharacter(int code, const QString& text, int selLength, int decimals) {
   if (code < 32) return true;
   const qsizetype dot = text.indexOf('.');
   if (code == '.') return dot < 0;
   if (code < '0' || code > '9') return false;
-  return selLength == text.size() || dot < 0 || text.size() - dot - 1 < 2;
+  return selLength == text.size() || dot < 0 || text.size() - dot - 1 < decimals;
 }
 
 }  // namespace lines

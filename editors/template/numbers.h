@@ -16,15 +16,20 @@ QString FormatNumberText(double value, int decimals = 2);
 bool isNumberFieldText(const QString& text, int decimals = 2);
 
 // Whether a typed character (its code) goes into a number field holding `text` of which
-// `selLength` characters are selected: control characters pass, one ".", digits unless two
+// `selLength` characters are selected: control characters pass, one ".", digits unless `decimals`
 // decimals stand already and the whole text is not selected.
-bool acceptsNumberCharacter(int code, const QString& text, int selLength);
+bool acceptsNumberCharacter(int code, const QString& text, int selLength, int decimals = 2);
 
 // A number field's validator: a paste that is no number is refused whole.
 class NumberFieldValidator : public QValidator {
 public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override { return isNumberFieldText(input) ? Acceptable : Invalid; }
+  explicit NumberFieldValidator(QObject* parent = nullptr, int decimals = 2) : QValidator(parent), decimals_(decimals) {}
+  State validate(QString& input, int&) const override {
+    return isNumberFieldText(input, decimals_) ? Acceptable : Invalid;
+  }
+
+private:
+  int decimals_;
 };
 
 }  // namespace lines

@@ -8,6 +8,7 @@ void FakeLine::Init() {
   name.clear();
   quantity = 0;
   price = 0;
+  mark = false;
   if (shown) FocusOn(0);
 }
 

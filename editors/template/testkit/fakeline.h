@@ -26,6 +26,15 @@ public:
   double Cantitate() const override { return quantity; }
   void setCantitate(double q) override { quantity = q; }
   double Pret() const override { return price; }
+  void setPret(double p) override { price = p; }
+  QString Tag() const override { return tag; }
+  void setTag(const QString& t) override { tag = t; }
+  bool Mark() const override { return mark; }
+  void setMark(bool m) override { mark = m; }
+  void setStandard(double q, double p) override {
+    standardQuantity = q;
+    standardPrice = p;
+  }
   bool isShown() const override { return shown; }
   void setShown(bool s) override { shown = s; }
 
@@ -33,6 +42,9 @@ public:
   bool textLine = false;
   QString text, code, name;
   double quantity = 0, price = 0;
+  QString tag;
+  bool mark = false;
+  double standardQuantity = 0, standardPrice = 0;
   bool shown = false, enabled = true, locked = false;
 
 private:

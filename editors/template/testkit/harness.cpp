@@ -14,6 +14,13 @@ void RecordingHost::stock(bool release, const QString& code, double held, double
   if (!release && grant) granted = grant(granted);
 }
 
+void RecordingHost::notify(const QString& event, QVariantList& args) {
+  QStringList parts{event};
+  for (const QVariant& a : args) parts << a.toString();
+  events << parts.join(' ');
+  if (answer) answer(event, args);
+}
+
 Harness::Harness(const LineWindowSpec& config) {
   QList<LineControl*> controls;
   for (int i = 1; i <= config.size; ++i) {
@@ -25,8 +32,7 @@ Harness::Harness(const LineWindowSpec& config) {
 }
 
 void Harness::document(int count, int top, int focusLine, int field, QList<int> textLines) {
-  driver->clear();
-  while (collection.Count() > 0) collection.Remove(collection.Count());
+  QList<LineRecord> records;
   for (int k = 1; k <= count; ++k) {
     LineRecord r;
     r.kind = 100;
@@ -38,9 +44,17 @@ void Harness::document(int count, int top, int focusLine, int field, QList<int> 
       r.quantity = 1;
       r.price = 10;
     }
-    driver->load(r);
+    records << r;
   }
+  document(records, top, focusLine, field);
+}
+
+void Harness::document(const QList<LineRecord>& records, int top, int focusLine, int field) {
+  driver->clear();
+  while (collection.Count() > 0) collection.Remove(collection.Count());
+  for (const LineRecord& r : records) driver->load(r);
   collection.NeSChimbat();
+  const int count = int(records.size());
   const int n = driver->size();
   for (int j = 1; j <= std::min(n, count); ++j) driver->draw(j, top + j - 1);
   if (count > 0) {

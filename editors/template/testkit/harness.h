@@ -20,9 +20,12 @@ public:
   void total(double net) override { events << QStringLiteral("total %1").arg(net); }
   void escape() override { events << "escape"; }
   void productRequest(const QString& filter) override { events << "product " + filter; }
+  // Recorded as "name arg1 arg2 ..."; `answer` may change the by-reference arguments.
+  void notify(const QString& event, QVariantList& args) override;
 
   bool answerYes = false;
   std::function<double(double)> grant;  // the quantity granted for the one asked; none: as asked
+  std::function<void(const QString& event, QVariantList& args)> answer;
   QStringList events;
 };
 
@@ -38,6 +41,8 @@ public:
   // numbers holds a text instead); the window shows lines from `top` and the focus is in
   // `focusLine`, field `field`.
   void document(int lines, int top = 1, int focusLine = 1, int field = 2, QList<int> textLines = {});
+  // A document of the given lines, as an editor's host loads them.
+  void document(const QList<LineRecord>& records, int top = 1, int focusLine = 1, int field = 2);
   // The key as line `control` hands it over; returns SusJos.
   bool press(int control, int key, int shift = 0, int field = -1);
 

@@ -251,3 +251,79 @@ TEST(LineWindow, FindsALineAndBringsItIntoView) {
     EXPECT_EQ(h.window(), c.window) << c.text;
   }
 }
+
+namespace {
+
+// A hook that leaves its name among the host's events.
+void mark(LineWindow& w, const QString& what) {
+  QVariantList args;
+  w.host().notify(what, args);
+}
+
+}  // namespace
+
+TEST(LineWindow, EndEditingWithoutAQuestion) {
+  LineWindowSpec ending = kGoods;
+  ending.esc = EscPolicy::EndEditing;
+  LineWindowSpec open = ending;
+  open.lockOnEscape = false;
+  checkKeys(ending, {
+    {.name = "The only line empty: ends, every line stays editable", .lines = 1, .key = Esc, .keys = "1",
+     .events = {"total 0", "escape"}, .checkEvents = true, .setup = emptyControl,
+     .verify = [](Harness& h) { EXPECT_TRUE(h.line(1).enabled); }},
+    {.name = "An empty last line is dropped, then the lines lock", .lines = 4, .focusLine = 4, .key = Esc,
+     .window = "1-3", .keys = "1-3", .setup = emptyControl,
+     .verify = [](Harness& h) { EXPECT_FALSE(h.line(1).enabled); }},
+  });
+  checkKeys(open, {
+    {.name = "lockOnEscape off: a filled line ends and nothing locks", .lines = 3, .focusLine = 2, .key = Esc,
+     .events = {"total 30", "escape"}, .checkEvents = true,
+     .verify = [](Harness& h) { EXPECT_TRUE(h.line(2).enabled); }},
+  });
+}
+
+TEST(LineWindow, HooksComeAtTheirSteps) {
+  LineWindowSpec s = kGoods;
+  s.esc = EscPolicy::EndEditing;
+  s.stock = StockPolicy::None;
+  s.hooks.beforeKey = [](LineWindow& w, int, int& K, int& S, int) {
+    if (K == 83 && S == 4) {  // a key the editor turns into Esc
+      K = 27;
+      S = 0;
+    }
+    if (K == 67 && S == 4) {  // a key the editor takes whole
+      mark(w, "taken");
+      return true;
+    }
+    return false;
+  };
+  s.hooks.afterWriteBack = [](LineWindow& w, int, int K) {
+    if (K != 33) return false;
+    mark(w, "refused");
+    return true;
+  };
+  s.hooks.removing = [](LineWindow& w, int p) { mark(w, QStringLiteral("removing %1 of %2").arg(p).arg(w.store().count())); };
+  s.hooks.inserting = [](LineWindow& w, int p) { mark(w, QStringLiteral("inserting %1 of %2").arg(p).arg(w.store().count())); };
+  s.hooks.escapeGuard = [](LineWindow& w, int) { return w.store().count() != 5; };
+  s.hooks.escapeChecks = [](LineWindow& w, int I) {
+    mark(w, QStringLiteral("checks %1 of %2").arg(I).arg(w.store().count()));
+    return w.store().count() != 2;
+  };
+  checkKeys(s, {
+    {.name = "A key turned into Esc ends the editing", .lines = 3, .focusLine = 2, .key = 83, .shift = 4,
+     .events = {"total 30", "checks 2 of 3", "escape"}, .checkEvents = true},
+    {.name = "A key taken whole", .lines = 3, .focusLine = 2, .key = 67, .shift = 4, .events = {"taken"},
+     .checkEvents = true},
+    {.name = "Refused after the write-back: the window stays", .lines = 50, .top = 30, .focusLine = 35,
+     .key = PgUp, .window = "30-50", .events = {"total 500", "refused"}, .checkEvents = true},
+    {.name = "Removing is told before the line goes", .lines = 5, .focusLine = 3, .key = Del, .shift = 1,
+     .keys = "1-4", .events = {"total 50", "removing 3 of 5"}, .checkEvents = true},
+    {.name = "Inserting is told before the line comes", .lines = 5, .focusLine = 3, .key = Ins, .keys = "1-6",
+     .events = {"total 50", "inserting 3 of 5"}, .checkEvents = true},
+    {.name = "The guard keeps the editing going", .lines = 5, .focusLine = 3, .key = Esc,
+     .events = {"total 50"}, .checkEvents = true},
+    {.name = "The checks come after the empty last line was dropped, on the line above it", .lines = 3,
+     .focusLine = 3, .key = Esc, .keys = "1-2", .events = {"total 20", "checks 2 of 2"}, .checkEvents = true,
+     .setup = emptyControl},
+  });
+}
