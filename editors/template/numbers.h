@@ -13,18 +13,27 @@ double ParseNumber(const QString& text);
 QString FormatNumberText(double value, int decimals = 2);
 // Whether `text` may stand in a number field: digits, at most one "." with at most `decimals`
 // digits after it, "," only as a group separator left over from the shown form.
-bool isNumberFieldText(const QString& text, int decimals = 2);
+// A signed field also takes one leading "-".
+bool isNumberFieldText(const QString& text, int decimals = 2, bool signedField = false);
 
 // Whether a typed character (its code) goes into a number field holding `text` of which
 // `selLength` characters are selected: control characters pass, one ".", digits unless two
 // decimals stand already and the whole text is not selected.
-bool acceptsNumberCharacter(int code, const QString& text, int selLength);
+// A signed field takes "-" while the text holds none (or is wholly selected); where it may stand is
+// the field validator's to say.
+bool acceptsNumberCharacter(int code, const QString& text, int selLength, bool signedField = false);
 
 // A number field's validator: a paste that is no number is refused whole.
 class NumberFieldValidator : public QValidator {
 public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override { return isNumberFieldText(input) ? Acceptable : Invalid; }
+  explicit NumberFieldValidator(QObject* parent = nullptr, bool signedField = false)
+      : QValidator(parent), signed_(signedField) {}
+  State validate(QString& input, int&) const override {
+    return isNumberFieldText(input, 2, signed_) ? Acceptable : Invalid;
+  }
+
+private:
+  bool signed_;
 };
 
 }  // namespace lines
