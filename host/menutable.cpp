@@ -120,6 +120,20 @@ const QList<MenuEntry>& menuTable() {
       {kStoc, "Evaluare Stoc", "GoodsWorth.ClsGoodsWorth", "DescarcaPUMP", {"@Priza", "@SocPrefix", "@IdSoc"}},
 
       // ---------------------------------------------------------------- entry and month-end
+      // Document windows: a new document, or a saved one opened by its number, per kind.
+      {kDoc, "Factura noua", "Documents.clsDocumente", "Nou", {"Factura", "@Priza", "@DataProgram"}},
+      {kDoc, "Deschide factura", "Documents.clsDocumente", "Deschide", {"Factura", "@Priza", "@DataProgram"}},
+      {kDoc, "Aviz de insotire nou", "Documents.clsDocumente", "Nou", {"Aviz de insotire", "@Priza", "@DataProgram"}},
+      {kDoc, "Deschide aviz de insotire", "Documents.clsDocumente", "Deschide",
+       {"Aviz de insotire", "@Priza", "@DataProgram"}},
+      {kDoc, "Nota de receptie noua", "Documents.clsDocumente", "Nou", {"Nota de receptie", "@Priza", "@DataProgram"}},
+      {kDoc, "Deschide nota de receptie", "Documents.clsDocumente", "Deschide",
+       {"Nota de receptie", "@Priza", "@DataProgram"}},
+      {kDoc, "Inventar nou", "Documents.clsDocumente", "Nou", {"Inventar", "@Priza", "@DataProgram"}},
+      {kDoc, "Deschide inventar", "Documents.clsDocumente", "Deschide", {"Inventar", "@Priza", "@DataProgram"}},
+      {kDoc, "Factura import noua", "Documents.clsDocumente", "Nou", {"Factura import", "@Priza", "@DataProgram"}},
+      {kDoc, "Deschide factura import", "Documents.clsDocumente", "Deschide",
+       {"Factura import", "@Priza", "@DataProgram"}},
       {kDoc, "Incasari Diverse", "pAPi.clsApi", "SetazaGrid",
        {"@Priza", "@Exercitiu", "@DataProgram", "@IdSoc", "0", "0", "False", "", "@IdUser"}},
       {kDoc, "Plati Diverse", "pAPi.clsApi", "SetazaGrid",
