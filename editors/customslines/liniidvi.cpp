@@ -55,11 +55,14 @@ LiniiDvi::LiniiDvi(QWidget* parent) : QWidget(parent) {
   frmDiv->setToolTip(QStringLiteral("D.V.I"));
   auto* caption = new QLabel(QStringLiteral("D.V.I"), frmDiv);
   caption->setGeometry(forms::twipsRect(120, 60, 1500, 255));
-  const struct { const char* text; int left; } heads[] = {{"Codul Marfurilor:", 480},
-                                                          {"Cantitate:", 2160},
-                                                          {"Valoare In Valuta:", 3780},
-                                                          {"Valoare Totala in Lei:", 5760},
-                                                          {"Cuantum Taxe(fara TVA)", 8385}};
+  const struct {
+    const char* text;
+    int left;
+  } heads[] = {{"Codul Marfurilor:", 480},
+               {"Cantitate:", 2160},
+               {"Valoare In Valuta:", 3780},
+               {"Valoare Totala in Lei:", 5760},
+               {"Cuantum Taxe(fara TVA)", 8385}};
   for (const auto& h : heads) {
     auto* l = new QLabel(QString::fromLatin1(h.text), frmDiv);
     l->setGeometry(forms::twipsRect(h.left, 360, 2200, 255));

@@ -32,8 +32,8 @@ double rounded(double v) { return forms::roundHalfEven(v, 2); }
 Factura::Factura(int index, lines::LineListener* owner, QWidget* parent)
     : Aviz(index, owner, invoiceLayout(), parent) {}
 
-void Factura::PuneLinie(const QString& Text, const QString& Cod, const QString& Den, double Q, double Pr,
-                        double Tv, int NumarLinie, double Disc1) {
+void Factura::PuneLinie(const QString& Text, const QString& Cod, const QString& Den, double Q, double Pr, double Tv,
+                        int NumarLinie, double Disc1) {
   Aviz::PuneLinie(Text, Cod, Den, Q, Pr, NumarLinie);
   if (!Text.isEmpty()) return;
   disc_ = Disc1;

@@ -9,7 +9,8 @@ namespace {
 constexpr int kLines = 16;
 constexpr int kAltP = 80, kAltM = 77, kAltD = 68, kAltC = 67, kDelete = 46, kDiscountRefused = 65;
 
-const char* const kExciseAboveValue = "Valoarea Accizelor mai mare decat valoare neta ! \r\nModificati valoarea accizelor.";
+const char* const kExciseAboveValue =
+    "Valoarea Accizelor mai mare decat valoare neta ! \r\nModificati valoarea accizelor.";
 const char* const kDiscountAbove100 = "Discount mai mare decat 100% !";
 }  // namespace
 

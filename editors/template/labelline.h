@@ -13,8 +13,8 @@
 namespace lines {
 
 struct LabelLineLayout {
-  QString columns;   // one letter a column, left to right: 'l' a label, 't' a number field
-  QList<int> widths; // twips
+  QString columns;    // one letter a column, left to right: 'l' a label, 't' a number field
+  QList<int> widths;  // twips
   int height = 330;
   int enterDownField = -1;  // Enter in this field leaves the line as Down
 };

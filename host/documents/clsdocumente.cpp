@@ -16,13 +16,23 @@ const documents::DocumentKind& kindNamed(const QString& name) {
 
 clsDocumente::clsDocumente(QObject* parent) : QObject(parent) {}
 
+void clsDocumente::Apel(const QString& Tip, const QString& Actiune, ado::Connection* Priza,
+                        const QDateTime& DataProgram) {
+  if (Actiune.compare(QLatin1String("Nou"), Qt::CaseInsensitive) == 0)
+    Nou(Tip, Priza, DataProgram);
+  else if (Actiune.compare(QLatin1String("Deschide"), Qt::CaseInsensitive) == 0)
+    Deschide(Tip, Priza, DataProgram);
+  else
+    throw com::Error(5, QStringLiteral("Comandă necunoscută: %1").arg(Actiune));
+}
+
 void clsDocumente::Nou(const QString& Tip, ado::Connection* Priza, const QDateTime& DataProgram, int IdSerie) {
   const documents::DocumentKind& kind = kindNamed(Tip);
   int series = IdSerie;
   if (kind.seriesNumbered && series == 0) {
-    ado::RecordsetPtr rs = Priza->Execute(
-        "SELECT TOP 1 [IdSerie] FROM [SeriiDocumente] WHERE [Tip] = ? ORDER BY [IdSerie]",
-        {kind.ec == 5 ? QStringLiteral("A") : QStringLiteral("F")});
+    ado::RecordsetPtr rs =
+        Priza->Execute("SELECT TOP 1 [IdSerie] FROM [SeriiDocumente] WHERE [Tip] = ? ORDER BY [IdSerie]",
+                       {kind.ec == 5 ? QStringLiteral("A") : QStringLiteral("F")});
     if (!rs->EOF_()) series = rs->fields()["IdSerie"].toInt();
   }
   auto* w = new documents::DocumentWindow(kind, Priza, DataProgram);

@@ -5,13 +5,18 @@
 #include <QObject>
 #include <QString>
 
-namespace ado { class Connection; }
+namespace ado {
+class Connection;
+}
 
 class clsDocumente : public QObject {
   Q_OBJECT
 public:
   Q_INVOKABLE explicit clsDocumente(QObject* parent = nullptr);
 
+  // The menu's command: `Actiune` "Nou" (a new document) or "Deschide" (a saved one, its number asked).
+  Q_INVOKABLE void Apel(const QString& Tip, const QString& Actiune, ado::Connection* Priza,
+                        const QDateTime& DataProgram);
   // A new document of kind `Tip` ("Factura", "Aviz de insotire", ...); a sales document takes the
   // series `IdSerie`, or the first series of its kind when 0.
   Q_INVOKABLE void Nou(const QString& Tip, ado::Connection* Priza, const QDateTime& DataProgram, int IdSerie = 0);

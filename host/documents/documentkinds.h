@@ -7,8 +7,26 @@
 namespace documents {
 
 // What a header column holds.
-enum class HeaderField { Number, Ec, Date, Partner, PartnerName, Depot, Series, Net, Vat, Excise, Taxes, Currency,
-                         Rate, Remarks, Validated, BookTotal, Plus, Minus };
+enum class HeaderField {
+  Number,
+  Ec,
+  Date,
+  Partner,
+  PartnerName,
+  Depot,
+  Series,
+  Net,
+  Vat,
+  Excise,
+  Taxes,
+  Currency,
+  Rate,
+  Remarks,
+  Validated,
+  BookTotal,
+  Plus,
+  Minus
+};
 // What a line column holds: a field of the editor's line (`lines::LineRecord`), or a figure made of them.
 enum class LineField { Code, Name, Quantity, Price, Discount, Vat, Excise, Customs, Difference };
 
@@ -25,17 +43,17 @@ struct LineColumn {
 };
 
 struct DocumentKind {
-  QString name;            // "Factura", shown in the menu and the window's caption
-  int ec = 0;              // the document kind code of the header (0: the table has none)
-  QString editorProgId;    // the line editor placed on the window
+  QString name;          // "Factura", shown in the menu and the window's caption
+  int ec = 0;            // the document kind code of the header (0: the table has none)
+  QString editorProgId;  // the line editor placed on the window
   QString headerTable;
-  QString keyColumn;       // the header's key
+  QString keyColumn;         // the header's key
   bool identityKey = false;  // the key is a number the database gives; else the document number
   QString linesTable;
-  QString lineKeyColumn;   // the lines' column holding the header's key
-  QString textTable;       // free-text lines ("" : the kind has none)
+  QString lineKeyColumn;        // the lines' column holding the header's key
+  QString textTable;            // free-text lines ("" : the kind has none)
   bool seriesNumbered = false;  // the number comes from a series of SeriiDocumente
-  bool customs = false;    // the import: one customs line per goods line, taxes in lei
+  bool customs = false;         // the import: one customs line per goods line, taxes in lei
   QList<HeaderColumn> header;
   QList<LineColumn> lineColumns;
 };

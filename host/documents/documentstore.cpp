@@ -16,89 +16,165 @@ namespace {
 
 QVariant headerValue(const Document& d, HeaderField f, int ec) {
   switch (f) {
-    case HeaderField::Number: return d.number;
-    case HeaderField::Ec: return ec;
-    case HeaderField::Date: return d.date;
-    case HeaderField::Partner: return d.partner;
-    case HeaderField::PartnerName: return d.partnerName;
-    case HeaderField::Depot: return d.depot;
-    case HeaderField::Series: return d.series == 0 ? QVariant() : QVariant(d.series);
-    case HeaderField::Net: return d.net;
-    case HeaderField::Vat: return d.vat;
-    case HeaderField::Excise: return d.excise;
-    case HeaderField::Taxes: return d.taxes;
-    case HeaderField::Currency: return d.currency;
-    case HeaderField::Rate: return d.rate;
-    case HeaderField::Remarks: return d.remarks;
-    case HeaderField::Validated: return d.validated;
-    case HeaderField::BookTotal: return d.net;
-    case HeaderField::Plus: return d.plus;
-    case HeaderField::Minus: return d.minus;
+    case HeaderField::Number:
+      return d.number;
+    case HeaderField::Ec:
+      return ec;
+    case HeaderField::Date:
+      return d.date;
+    case HeaderField::Partner:
+      return d.partner;
+    case HeaderField::PartnerName:
+      return d.partnerName;
+    case HeaderField::Depot:
+      return d.depot;
+    case HeaderField::Series:
+      return d.series == 0 ? QVariant() : QVariant(d.series);
+    case HeaderField::Net:
+      return d.net;
+    case HeaderField::Vat:
+      return d.vat;
+    case HeaderField::Excise:
+      return d.excise;
+    case HeaderField::Taxes:
+      return d.taxes;
+    case HeaderField::Currency:
+      return d.currency;
+    case HeaderField::Rate:
+      return d.rate;
+    case HeaderField::Remarks:
+      return d.remarks;
+    case HeaderField::Validated:
+      return d.validated;
+    case HeaderField::BookTotal:
+      return d.net;
+    case HeaderField::Plus:
+      return d.plus;
+    case HeaderField::Minus:
+      return d.minus;
   }
   return {};
 }
 
 void setHeader(Document& d, HeaderField f, const QVariant& v) {
   switch (f) {
-    case HeaderField::Number: d.number = v.toString(); break;
-    case HeaderField::Date: d.date = v.toDateTime(); break;
-    case HeaderField::Partner: d.partner = v.toString(); break;
-    case HeaderField::PartnerName: d.partnerName = v.toString(); break;
-    case HeaderField::Depot: d.depot = v.toInt(); break;
-    case HeaderField::Series: d.series = v.toInt(); break;
-    case HeaderField::Net: case HeaderField::BookTotal: d.net = v.toDouble(); break;
-    case HeaderField::Vat: d.vat = v.toDouble(); break;
-    case HeaderField::Excise: d.excise = v.toDouble(); break;
-    case HeaderField::Taxes: d.taxes = v.toDouble(); break;
-    case HeaderField::Currency: d.currency = v.toString(); break;
-    case HeaderField::Rate: d.rate = v.toDouble(); break;
-    case HeaderField::Remarks: d.remarks = v.toString(); break;
-    case HeaderField::Validated: d.validated = v.toBool(); break;
-    case HeaderField::Plus: d.plus = v.toDouble(); break;
-    case HeaderField::Minus: d.minus = v.toDouble(); break;
-    case HeaderField::Ec: break;
+    case HeaderField::Number:
+      d.number = v.toString();
+      break;
+    case HeaderField::Date:
+      d.date = v.toDateTime();
+      break;
+    case HeaderField::Partner:
+      d.partner = v.toString();
+      break;
+    case HeaderField::PartnerName:
+      d.partnerName = v.toString();
+      break;
+    case HeaderField::Depot:
+      d.depot = v.toInt();
+      break;
+    case HeaderField::Series:
+      d.series = v.toInt();
+      break;
+    case HeaderField::Net:
+    case HeaderField::BookTotal:
+      d.net = v.toDouble();
+      break;
+    case HeaderField::Vat:
+      d.vat = v.toDouble();
+      break;
+    case HeaderField::Excise:
+      d.excise = v.toDouble();
+      break;
+    case HeaderField::Taxes:
+      d.taxes = v.toDouble();
+      break;
+    case HeaderField::Currency:
+      d.currency = v.toString();
+      break;
+    case HeaderField::Rate:
+      d.rate = v.toDouble();
+      break;
+    case HeaderField::Remarks:
+      d.remarks = v.toString();
+      break;
+    case HeaderField::Validated:
+      d.validated = v.toBool();
+      break;
+    case HeaderField::Plus:
+      d.plus = v.toDouble();
+      break;
+    case HeaderField::Minus:
+      d.minus = v.toDouble();
+      break;
+    case HeaderField::Ec:
+      break;
   }
 }
 
 QVariant lineValue(const lines::LineRecord& r, LineField f) {
   switch (f) {
-    case LineField::Code: return r.code;
-    case LineField::Name: return r.name;
-    case LineField::Quantity: return r.quantity;
-    case LineField::Price: return r.price;
-    case LineField::Discount: return r.discount;
-    case LineField::Vat: return r.vat;
-    case LineField::Excise: return r.excise;
-    case LineField::Customs: return r.customs;
-    case LineField::Difference: return r.price - r.quantity;
+    case LineField::Code:
+      return r.code;
+    case LineField::Name:
+      return r.name;
+    case LineField::Quantity:
+      return r.quantity;
+    case LineField::Price:
+      return r.price;
+    case LineField::Discount:
+      return r.discount;
+    case LineField::Vat:
+      return r.vat;
+    case LineField::Excise:
+      return r.excise;
+    case LineField::Customs:
+      return r.customs;
+    case LineField::Difference:
+      return r.price - r.quantity;
   }
   return {};
 }
 
 void setLine(lines::LineRecord& r, LineField f, const QVariant& v) {
   switch (f) {
-    case LineField::Code: r.code = v.toString(); break;
-    case LineField::Name: r.name = v.toString(); break;
-    case LineField::Quantity: r.quantity = v.toDouble(); break;
-    case LineField::Price: r.price = v.toDouble(); break;
-    case LineField::Discount: r.discount = v.toDouble(); break;
-    case LineField::Vat: r.vat = v.toDouble(); break;
-    case LineField::Excise: r.excise = v.toDouble(); break;
-    case LineField::Customs: r.customs = v.toDouble(); break;
-    case LineField::Difference: break;
+    case LineField::Code:
+      r.code = v.toString();
+      break;
+    case LineField::Name:
+      r.name = v.toString();
+      break;
+    case LineField::Quantity:
+      r.quantity = v.toDouble();
+      break;
+    case LineField::Price:
+      r.price = v.toDouble();
+      break;
+    case LineField::Discount:
+      r.discount = v.toDouble();
+      break;
+    case LineField::Vat:
+      r.vat = v.toDouble();
+      break;
+    case LineField::Excise:
+      r.excise = v.toDouble();
+      break;
+    case LineField::Customs:
+      r.customs = v.toDouble();
+      break;
+    case LineField::Difference:
+      break;
   }
 }
 
 void checkText(const QString& value, int maxLength, const QString& field, int line = 0) {
-  const QString where = line > 0 ? QStringLiteral("„%1” (linia %2)").arg(field).arg(line)
-                                 : QStringLiteral("„%1”").arg(field);
+  const QString where =
+      line > 0 ? QStringLiteral("„%1” (linia %2)").arg(field).arg(line) : QStringLiteral("„%1”").arg(field);
   if (value.contains(QChar(0)))
     throw DocumentError(QStringLiteral("Câmpul %1 conține caracterul NUL; scrieți textul fără el.").arg(where));
   if (maxLength > 0 && value.size() > maxLength)
-    throw DocumentError(QStringLiteral("Câmpul %1 are %2 caractere; încap cel mult %3.")
-                            .arg(where)
-                            .arg(value.size())
-                            .arg(maxLength));
+    throw DocumentError(
+        QStringLiteral("Câmpul %1 are %2 caractere; încap cel mult %3.").arg(where).arg(value.size()).arg(maxLength));
 }
 
 constexpr int kTextLength = 255;
@@ -112,7 +188,8 @@ void DocumentStore::check(const Document& doc) const {
     ++crt;
     if (!r.text.isEmpty()) {
       if (kind_.textTable.isEmpty())
-        throw DocumentError(QStringLiteral("Documentul de tip %1 nu are linii de text (linia %2).").arg(kind_.name).arg(crt));
+        throw DocumentError(
+            QStringLiteral("Documentul de tip %1 nu are linii de text (linia %2).").arg(kind_.name).arg(crt));
       checkText(r.text, kTextLength, QStringLiteral("Text"), crt);
       continue;
     }
@@ -138,7 +215,8 @@ QString DocumentStore::nextNumber(int series) {
   const QVariant current = rs->fields()["CurrentDoc"].Value();
   const int next = current.isNull() ? first : std::max(current.toInt() + 1, first);
   if (next > last)
-    throw DocumentError(QStringLiteral("Seria %1 s-a terminat: ultimul număr, %2, a fost folosit.").arg(prefix).arg(last));
+    throw DocumentError(
+        QStringLiteral("Seria %1 s-a terminat: ultimul număr, %2, a fost folosit.").arg(prefix).arg(last));
   c_->Execute("UPDATE [SeriiDocumente] SET [CurrentDoc] = ? WHERE [IdSerie] = ?", {next, series});
   return prefix + QString::number(next);
 }
@@ -183,8 +261,9 @@ void DocumentStore::writeLines(const Document& doc) {
   for (const lines::LineRecord& r : doc.lines) {
     ++crt;
     if (!r.text.isEmpty()) {
-      c_->Execute(QStringLiteral("INSERT INTO %1 ([Document], [Crt], [Text]) VALUES (?, ?, ?)").arg(quoted(kind_.textTable)),
-                  {k, crt, r.text});
+      c_->Execute(
+          QStringLiteral("INSERT INTO %1 ([Document], [Crt], [Text]) VALUES (?, ?, ?)").arg(quoted(kind_.textTable)),
+          {k, crt, r.text});
       continue;
     }
     QVariantList values{k, crt};
@@ -210,7 +289,8 @@ void DocumentStore::save(Document& doc) {
                                          {key(doc)});
       if (rs->EOF_()) throw DocumentError(QStringLiteral("Documentul %1 nu mai există.").arg(key(doc).toString()));
       if (rs->fields()["Validat"].Value().toBool())
-        throw DocumentError(QStringLiteral("Documentul %1 este validat: se poate doar vizualiza.").arg(key(doc).toString()));
+        throw DocumentError(
+            QStringLiteral("Documentul %1 este validat: se poate doar vizualiza.").arg(key(doc).toString()));
     } else if (kind_.seriesNumbered) {
       out.number = nextNumber(doc.series);
     } else if (!kind_.identityKey && out.number.trimmed().isEmpty()) {
@@ -244,8 +324,10 @@ Document DocumentStore::load(const QString& numberOrId) {
   if (rs->EOF_()) throw DocumentError(QStringLiteral("Documentul %1 nu există.").arg(numberOrId));
   Document d;
   for (const HeaderColumn& h : kind_.header) setHeader(d, h.field, rs->fields()[h.column].Value());
-  if (kind_.identityKey) d.id = k.toInt();
-  else d.number = numberOrId;
+  if (kind_.identityKey)
+    d.id = k.toInt();
+  else
+    d.number = numberOrId;
   d.saved = true;
 
   QMap<int, lines::LineRecord> byCrt;
@@ -261,7 +343,8 @@ Document DocumentStore::load(const QString& numberOrId) {
     byCrt.insert(rs->fields()["Crt"].toInt(), r);
   }
   if (!kind_.textTable.isEmpty())
-    for (rs = c_->Execute(QStringLiteral("SELECT [Crt], [Text] FROM %1 WHERE [Document] = ?").arg(quoted(kind_.textTable)), {k});
+    for (rs = c_->Execute(
+             QStringLiteral("SELECT [Crt], [Text] FROM %1 WHERE [Document] = ?").arg(quoted(kind_.textTable)), {k});
          !rs->EOF_(); rs->MoveNext()) {
       lines::LineRecord r;
       r.text = rs->fields()["Text"].toString();

@@ -12,18 +12,20 @@
 #include <functional>
 #include <stdexcept>
 
-namespace ado { class Connection; }
+namespace ado {
+class Connection;
+}
 
 namespace documents {
 
 struct Document {
-  QString number;     // the document number (sales and imports: the key)
-  int id = 0;         // the key the database gives (receipt notes, inventories); 0: not saved yet
+  QString number;  // the document number (sales and imports: the key)
+  int id = 0;      // the key the database gives (receipt notes, inventories); 0: not saved yet
   QDateTime date;
   QString partner;
   QString partnerName;
   int depot = 0;
-  int series = 0;     // IdSerie of a sales document
+  int series = 0;  // IdSerie of a sales document
   QString currency;
   double rate = 1;
   QString remarks;
@@ -31,7 +33,7 @@ struct Document {
   // Totals as the editor reported them.
   double net = 0, vat = 0, excise = 0, taxes = 0, plus = 0, minus = 0;
   QList<lines::LineRecord> lines;  // goods lines (and free-text lines, `text` not empty) in order
-  bool saved = false; // loaded from, or written to, the database
+  bool saved = false;              // loaded from, or written to, the database
 };
 
 // A refusal the user reads: what is wrong, in Romanian.

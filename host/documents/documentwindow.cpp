@@ -107,8 +107,8 @@ void DocumentWindow::connectEditor() {
         message(a[0].toString());
         return;
       }
-      const bool yes = messages_->Mesaj(a[0].toString(), outside::mb::Question, outside::mb::YesNo, kind_.name) ==
-                       outside::mb::Yes;
+      const bool yes =
+          messages_->Mesaj(a[0].toString(), outside::mb::Question, outside::mb::YesNo, kind_.name) == outside::mb::Yes;
       a[2] = cancelIsNo ? !yes : yes;
     });
     // Stock is granted up to what the depot holds, plus what the line held already.
@@ -117,7 +117,8 @@ void DocumentWindow::connectEditor() {
       const double available = stockOf(a[1].toString()) + a[2].toDouble();
       const double wanted = a[3].toDouble();
       if (wanted > available) {
-        message(QStringLiteral("Stoc insuficient pentru %1: se pot da cel mult %2.").arg(a[1].toString()).arg(available));
+        message(
+            QStringLiteral("Stoc insuficient pentru %1: se pot da cel mult %2.").arg(a[1].toString()).arg(available));
         a[3] = std::max(available, 0.0);
       }
     });
@@ -136,7 +137,8 @@ void DocumentWindow::connectEditor() {
       auto* f = new QFormLayout(&dlg);
       auto* value = new QLineEdit(&dlg);
       auto* code = new QLineEdit(a[2].toString(), &dlg);
-      value->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,12}(\\.[0-9]{0,4})?")), value));
+      value->setValidator(
+          new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,12}(\\.[0-9]{0,4})?")), value));
       code->setMaxLength(20);
       f->addRow(a[3].toBool() ? QStringLiteral("Accize (total linie):") : QStringLiteral("Cota TVA (%):"), value);
       if (a[3].toBool()) f->addRow(QStringLiteral("Cod vamal:"), code);
@@ -179,7 +181,8 @@ void DocumentWindow::productLookup(const QString& filter) {
   }
   ado::RecordsetPtr rs = c_->Execute(
       QStringLiteral("SELECT TOP 2 [Cod Produs], [Denumire Produs], [Pret Vanzare], [TVA] FROM [CoduriProdus] "
-                     "WHERE %1 LIKE ? AND [Inactiv] = 0 ORDER BY [Cod Produs]").arg(column),
+                     "WHERE %1 LIKE ? AND [Inactiv] = 0 ORDER BY [Cod Produs]")
+          .arg(column),
       {pattern + QLatin1Char('%')});
   if (rs->EOF_()) {
     message(QStringLiteral("Nu există produse care să înceapă cu „%1”.").arg(pattern));
@@ -228,9 +231,10 @@ void DocumentWindow::loadEditor() {
       const QString first = r.text.isEmpty() ? r.code : r.text;
       const QString second = r.text.isEmpty() ? r.name : QStringLiteral(";");
       if (id == kInvoiceEditor)
-        com::invoke(e, "PuneLinie", {first, second, r.quantity, r.price, r.discount, r.excise, r.vat,
-                                     r.text.isEmpty() && !r.code.isEmpty() ? productKind(c_, r.code) : 100, true,
-                                     r.customsCode, r.customs});
+        com::invoke(
+            e, "PuneLinie",
+            {first, second, r.quantity, r.price, r.discount, r.excise, r.vat,
+             r.text.isEmpty() && !r.code.isEmpty() ? productKind(c_, r.code) : 100, true, r.customsCode, r.customs});
       else
         com::invoke(e, "PuneLinie", {first, second, r.quantity, r.price, true});
     }
@@ -240,11 +244,13 @@ void DocumentWindow::loadEditor() {
       com::invoke(e, "Vizul", {});
     }
   } else if (id == kReceiptEditor) {
-    for (const lines::LineRecord& r : doc_.lines) com::invoke(e, "PuneLinie", {r.code, r.name, r.quantity, r.price, r.excise});
+    for (const lines::LineRecord& r : doc_.lines)
+      com::invoke(e, "PuneLinie", {r.code, r.name, r.quantity, r.price, r.excise});
     com::setProperty(e, "vizualizeaza", doc_.validated);
     if (doc_.validated) com::invoke(e, "Vizul", {});
   } else if (id == kCountEditor) {
-    for (const lines::LineRecord& r : doc_.lines) com::invoke(e, "PuneLinie", {r.code, r.name, r.quantity, r.excise, r.price});
+    for (const lines::LineRecord& r : doc_.lines)
+      com::invoke(e, "PuneLinie", {r.code, r.name, r.quantity, r.excise, r.price});
     com::invoke(e, "AmIncarcat", {});
     com::setProperty(e, "vizualizeaza", doc_.validated);
     if (doc_.validated) com::invoke(e, "Vizul", {});
@@ -346,8 +352,9 @@ void DocumentWindow::openCustoms() {
   });
   editor_->hide();
   customs_->show();
-  com::invoke(customs_, "PrimesteDvi", {QVariant::fromValue(static_cast<QObject*>(declaration_.data())),
-                                        txtValuta->text(), txtCurs->text().toDouble()});
+  com::invoke(
+      customs_, "PrimesteDvi",
+      {QVariant::fromValue(static_cast<QObject*>(declaration_.data())), txtValuta->text(), txtCurs->text().toDouble()});
   if (doc_.validated) com::invoke(customs_, "Vizual", {});
 }
 

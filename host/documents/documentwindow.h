@@ -9,7 +9,10 @@
 #include <QWidget>
 #include <memory>
 
-namespace outside { class MessageService; class ColDvi; }
+namespace outside {
+class MessageService;
+class ColDvi;
+}  // namespace outside
 
 namespace documents {
 

@@ -77,8 +77,12 @@ struct Invoice {
     for (const Line& l : lines) {
       ++k;
       const QString name = l.name.isEmpty() ? QStringLiteral("Vopsea lavabilă albă interior %1 ăîșț").arg(k) : l.name;
-      QVariantList args{l.code, l.code.isEmpty() && l.quantity == 0 ? QString() : name, l.quantity, l.price,
-                        l.discount, l.excise, l.vat, l.kind, true, QStringLiteral("3208"), 0.0};
+      QVariantList args{l.code,     l.code.isEmpty() && l.quantity == 0 ? QString() : name,
+                        l.quantity, l.price,
+                        l.discount, l.excise,
+                        l.vat,      l.kind,
+                        true,       QStringLiteral("3208"),
+                        0.0};
       com::invoke(ctl, "PuneLinie", args);
     }
     ctl->AmIncarcat();
@@ -98,9 +102,7 @@ struct Invoice {
     field(i, f)->selectAll();
     QTest::keyClicks(field(i, f), text);
   }
-  void key(int i, int f, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QTest::keyClick(field(i, f), k, m);
-  }
+  void key(int i, int f, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(field(i, f), k, m); }
   clsLiniiS* entry(int k) { return ctl->LiniiF()->at(k); }
   // Events other than the totals.
   QStringList told() const {
@@ -121,7 +123,9 @@ struct Field {
   std::unique_ptr<QWidget> w = std::make_unique<QWidget>();
   struct : lines::LineListener {
     QStringList seen;
-    void lineKeyDown(int, int& k, int s, int f, bool&) override { seen << QStringLiteral("%1 %2 %3").arg(k).arg(s).arg(f); }
+    void lineKeyDown(int, int& k, int s, int f, bool&) override {
+      seen << QStringLiteral("%1 %2 %3").arg(k).arg(s).arg(f);
+    }
     void lineProductRequest(int, int, int, const QString&) override {}
     void lineFocused(int) override {}
   } listener;
@@ -140,9 +144,9 @@ TEST(InvoiceLine, DiscountKeepsTheValueAtTwoDecimals) {
   struct Case {
     const char* name;
     double q, p, disc;
-    int field;              // the field left
-    const char* typed;      // typed into that field ("" : nothing)
-    const char* price, *discount, *value;
+    int field;          // the field left
+    const char* typed;  // typed into that field ("" : nothing)
+    const char *price, *discount, *value;
     double storedDiscount;  // -1: not checked
     bool accepted;
   };
@@ -249,32 +253,101 @@ TEST(InvoiceLines, KeysAskTheHostAsTheDocumentKindSays) {
     Qt::Key key;
     Qt::KeyboardModifiers mods;
     QStringList told;
-    int lineCount;       // lines afterwards
-    int focus;           // line * 10 + field; 0: not checked
+    int lineCount;  // lines afterwards
+    int focus;      // line * 10 + field; 0: not checked
     std::function<void(Invoice&)> setup = {};
     std::function<void(Invoice&)> verify = {};
   };
-  const Line paint{"V1", 2, 25, 0, 0, 19};      // value 50
+  const Line paint{"V1", 2, 25, 0, 0, 19};  // value 50
   const Line service{"S1", 1, 100, 0, 0, 19, 5};
   const Line withExcise{"A1", 2, 25, 0, 40, 19};  // excise 80 over a value of 50
   const QList<Case> cases = {
-      {"Alt+D asks excise and customs code, then the lines wait", 9, {paint}, 1, 1, Qt::Key_D, Qt::AltModifier,
-       {"accize 50 0 '3208' da"}, 1, 0, {}, [](Invoice& inv) { EXPECT_FALSE(inv.line(1)->isEnabled()); }},
-      {"Alt+D in an export does nothing", 13, {paint}, 1, 1, Qt::Key_D, Qt::AltModifier, {}, 1, 11, {},
+      {"Alt+D asks excise and customs code, then the lines wait",
+       9,
+       {paint},
+       1,
+       1,
+       Qt::Key_D,
+       Qt::AltModifier,
+       {"accize 50 0 '3208' da"},
+       1,
+       0,
+       {},
+       [](Invoice& inv) { EXPECT_FALSE(inv.line(1)->isEnabled()); }},
+      {"Alt+D in an export does nothing",
+       13,
+       {paint},
+       1,
+       1,
+       Qt::Key_D,
+       Qt::AltModifier,
+       {},
+       1,
+       11,
+       {},
        [](Invoice& inv) { EXPECT_TRUE(inv.line(1)->isEnabled()); }},
-      {"Alt+M asks the VAT of the value less excise", 9, {{"V1", 2, 25, 0, 5, 20}}, 1, 3, Qt::Key_M,
-       Qt::AltModifier, {"accize 50 9 '' nu"}, 1, 0},
-      {"Alt+C hands the line value to the cost centres", 9, {paint, paint}, 2, 1, Qt::Key_C, Qt::AltModifier,
-       {"centre 50 2"}, 2, 21},
-      {"Alt+P in kind 12 reports the purchase price", 12, {paint}, 1, 1, Qt::Key_P, Qt::AltModifier,
-       {"pret achizitie 7.5 1"}, 1, 11, [](Invoice& inv) { inv.ctl->PuneTaxe(7.5, 1); }},
+      {"Alt+M asks the VAT of the value less excise",
+       9,
+       {{"V1", 2, 25, 0, 5, 20}},
+       1,
+       3,
+       Qt::Key_M,
+       Qt::AltModifier,
+       {"accize 50 9 '' nu"},
+       1,
+       0},
+      {"Alt+C hands the line value to the cost centres",
+       9,
+       {paint, paint},
+       2,
+       1,
+       Qt::Key_C,
+       Qt::AltModifier,
+       {"centre 50 2"},
+       2,
+       21},
+      {"Alt+P in kind 12 reports the purchase price",
+       12,
+       {paint},
+       1,
+       1,
+       Qt::Key_P,
+       Qt::AltModifier,
+       {"pret achizitie 7.5 1"},
+       1,
+       11,
+       [](Invoice& inv) { inv.ctl->PuneTaxe(7.5, 1); }},
       {"Alt+P elsewhere is a plain key", 9, {paint}, 1, 1, Qt::Key_P, Qt::AltModifier, {}, 1, 11},
-      {"excise above the value: message, focus on the name", 9, {withExcise}, 1, 3, Qt::Key_Up, Qt::NoModifier,
-       {"mesaj 0 Valoarea Accizelor mai mare decat valoare neta ! \r\nModificati valoarea accizelor."}, 1, 11},
-      {"Shift+Delete still deletes a line with too much excise", 9, {paint, withExcise}, 2, 3, Qt::Key_Delete,
-       Qt::ShiftModifier, {"stoc elibereaza A1 2 0 2", "centre -1 2"}, 1, 10},
-      {"discount 120: message, field 4 shows 0, value unchanged", 9, {paint}, 1, 4, Qt::Key_Return,
-       Qt::NoModifier, {"mesaj 0 Discount mai mare decat 100% !"}, 1, 14,
+      {"excise above the value: message, focus on the name",
+       9,
+       {withExcise},
+       1,
+       3,
+       Qt::Key_Up,
+       Qt::NoModifier,
+       {"mesaj 0 Valoarea Accizelor mai mare decat valoare neta ! \r\nModificati valoarea accizelor."},
+       1,
+       11},
+      {"Shift+Delete still deletes a line with too much excise",
+       9,
+       {paint, withExcise},
+       2,
+       3,
+       Qt::Key_Delete,
+       Qt::ShiftModifier,
+       {"stoc elibereaza A1 2 0 2", "centre -1 2"},
+       1,
+       10},
+      {"discount 120: message, field 4 shows 0, value unchanged",
+       9,
+       {paint},
+       1,
+       4,
+       Qt::Key_Return,
+       Qt::NoModifier,
+       {"mesaj 0 Discount mai mare decat 100% !"},
+       1,
+       14,
        [](Invoice& inv) {
          inv.field(1, 4)->selectAll();
          QTest::keyClicks(inv.field(1, 4), "120");
@@ -284,22 +357,45 @@ TEST(InvoiceLines, KeysAskTheHostAsTheDocumentKindSays) {
          EXPECT_EQ(inv.field(1, 5)->Text(), "50.00");
          EXPECT_EQ(inv.entry(1)->ValoareNeta(), 50);
        }},
-      {"quantity 0 answered No keeps the line", 9, {paint, paint}, 2, 2, Qt::Key_Return, Qt::NoModifier,
-       {"mesaj 4 Valoare Cantiate <= 0 ! Doriti stergerea liniei?"}, 2, 22,
+      {"quantity 0 answered No keeps the line",
+       9,
+       {paint, paint},
+       2,
+       2,
+       Qt::Key_Return,
+       Qt::NoModifier,
+       {"mesaj 4 Valoare Cantiate <= 0 ! Doriti stergerea liniei?"},
+       2,
+       22,
        [](Invoice& inv) {
          inv.answerNo = true;
          inv.field(2, 2)->selectAll();
          QTest::keyClicks(inv.field(2, 2), "0");
        }},
-      {"quantity 0 answered Yes releases the stock and deletes", 9, {paint, paint}, 2, 2, Qt::Key_Return,
+      {"quantity 0 answered Yes releases the stock and deletes",
+       9,
+       {paint, paint},
+       2,
+       2,
+       Qt::Key_Return,
        Qt::NoModifier,
-       {"mesaj 4 Valoare Cantiate <= 0 ! Doriti stergerea liniei?", "stoc elibereaza V1 2 0 2", "centre -1 2"}, 1,
-       10, [](Invoice& inv) {
+       {"mesaj 4 Valoare Cantiate <= 0 ! Doriti stergerea liniei?", "stoc elibereaza V1 2 0 2", "centre -1 2"},
+       1,
+       10,
+       [](Invoice& inv) {
          inv.field(2, 2)->selectAll();
          QTest::keyClicks(inv.field(2, 2), "0");
        }},
-      {"a confirmed quantity is asked of the host", 9, {paint}, 1, 2, Qt::Key_Return, Qt::NoModifier,
-       {"stoc cere V1 2 10 1"}, 1, 13,
+      {"a confirmed quantity is asked of the host",
+       9,
+       {paint},
+       1,
+       2,
+       Qt::Key_Return,
+       Qt::NoModifier,
+       {"stoc cere V1 2 10 1"},
+       1,
+       13,
        [](Invoice& inv) {
          inv.grant = [](double) { return 7; };
          inv.field(1, 2)->selectAll();
@@ -309,30 +405,93 @@ TEST(InvoiceLines, KeysAskTheHostAsTheDocumentKindSays) {
          EXPECT_EQ(inv.field(1, 2)->Text(), "7.00");
          EXPECT_EQ(inv.entry(1)->Cantitate(), 7);
        }},
-      {"granted 0 clears the line", 9, {paint, paint}, 2, 2, Qt::Key_Return, Qt::NoModifier, {"stoc cere V1 2 2 2"},
-       2, 20, [](Invoice& inv) { inv.grant = [](double) { return 0; }; },
+      {"granted 0 clears the line",
+       9,
+       {paint, paint},
+       2,
+       2,
+       Qt::Key_Return,
+       Qt::NoModifier,
+       {"stoc cere V1 2 2 2"},
+       2,
+       20,
+       [](Invoice& inv) { inv.grant = [](double) { return 0; }; },
        [](Invoice& inv) {
          EXPECT_EQ(inv.entry(2)->CodVamal(), "");
          EXPECT_EQ(inv.entry(2)->Tip(), 100);
        }},
       {"kind 2 asks no stock", 2, {paint}, 1, 2, Qt::Key_Return, Qt::NoModifier, {}, 1, 13},
       {"a service asks no stock", 9, {service}, 1, 2, Qt::Key_Return, Qt::NoModifier, {}, 1, 13},
-      {"kind 12: Shift+Delete deletes nothing", 12, {paint, paint}, 2, 1, Qt::Key_Delete, Qt::ShiftModifier, {}, 2,
-       0},
+      {"kind 12: Shift+Delete deletes nothing", 12, {paint, paint}, 2, 1, Qt::Key_Delete, Qt::ShiftModifier, {}, 2, 0},
       {"kind 12: Insert inserts nothing", 12, {paint, paint}, 2, 1, Qt::Key_Insert, Qt::NoModifier, {}, 2, 0},
-      {"Insert tells the cost centres after the limit let it in", 9, {paint, paint}, 2, 1, Qt::Key_Insert,
-       Qt::NoModifier, {"centre -2 2"}, 3, 20},
-      {"Esc on a filled line ends the editing", 9, {paint}, 1, 1, Qt::Key_Escape, Qt::NoModifier, {"escape"}, 1, 0,
-       {}, [](Invoice& inv) { EXPECT_FALSE(inv.line(1)->isEnabled()); }},
-      {"Esc answered Cancel goes on editing", 9, {paint}, 1, 1, Qt::Key_Escape, Qt::NoModifier, {"escape"}, 1, 10,
-       [](Invoice& inv) { inv.keepEditing = true; }, [](Invoice& inv) { EXPECT_TRUE(inv.line(1)->isEnabled()); }},
-      {"Esc on the only empty line: Yes cancels the document", 9, {{"", 0, 0}}, 1, 0, Qt::Key_Escape,
-       Qt::NoModifier, {"mesaj 4 Doriti anularea documentului?", "escape"}, 1, 0, {},
+      {"Insert tells the cost centres after the limit let it in",
+       9,
+       {paint, paint},
+       2,
+       1,
+       Qt::Key_Insert,
+       Qt::NoModifier,
+       {"centre -2 2"},
+       3,
+       20},
+      {"Esc on a filled line ends the editing",
+       9,
+       {paint},
+       1,
+       1,
+       Qt::Key_Escape,
+       Qt::NoModifier,
+       {"escape"},
+       1,
+       0,
+       {},
+       [](Invoice& inv) { EXPECT_FALSE(inv.line(1)->isEnabled()); }},
+      {"Esc answered Cancel goes on editing",
+       9,
+       {paint},
+       1,
+       1,
+       Qt::Key_Escape,
+       Qt::NoModifier,
+       {"escape"},
+       1,
+       10,
+       [](Invoice& inv) { inv.keepEditing = true; },
+       [](Invoice& inv) { EXPECT_TRUE(inv.line(1)->isEnabled()); }},
+      {"Esc on the only empty line: Yes cancels the document",
+       9,
+       {{"", 0, 0}},
+       1,
+       0,
+       Qt::Key_Escape,
+       Qt::NoModifier,
+       {"mesaj 4 Doriti anularea documentului?", "escape"},
+       1,
+       0,
+       {},
        [](Invoice& inv) { EXPECT_EQ(inv.entry(1)->tText(), "ANULAT"); }},
-      {"Esc on an empty middle line does nothing", 9, {paint, {"", 0, 0}, paint}, 2, 0, Qt::Key_Escape,
-       Qt::NoModifier, {}, 3, 20},
-      {"Esc on an empty last line drops it", 9, {paint, {"", 0, 0}}, 2, 0, Qt::Key_Escape, Qt::NoModifier,
-       {"escape"}, 1, 0, {}, [](Invoice& inv) { EXPECT_EQ(inv.ctl->current(), 1); }},
+      {"Esc on an empty middle line does nothing",
+       9,
+       {paint, {"", 0, 0}, paint},
+       2,
+       0,
+       Qt::Key_Escape,
+       Qt::NoModifier,
+       {},
+       3,
+       20},
+      {"Esc on an empty last line drops it",
+       9,
+       {paint, {"", 0, 0}},
+       2,
+       0,
+       Qt::Key_Escape,
+       Qt::NoModifier,
+       {"escape"},
+       1,
+       0,
+       {},
+       [](Invoice& inv) { EXPECT_EQ(inv.ctl->current(), 1); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

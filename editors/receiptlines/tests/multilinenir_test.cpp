@@ -34,8 +34,8 @@ struct Receipt {
     int k = 0;
     for (const auto& l : lines) {
       ++k;
-      com::invoke(ctl, "PuneLinie", {QStringLiteral("R%1").arg(k), QStringLiteral("Cărămidă plină %1 țiglă").arg(k),
-                                     l[0], l[1], l[2]});
+      com::invoke(ctl, "PuneLinie",
+                  {QStringLiteral("R%1").arg(k), QStringLiteral("Cărămidă plină %1 țiglă").arg(k), l[0], l[1], l[2]});
     }
     host->resize(1000, 600);
     host->show();
@@ -51,9 +51,7 @@ struct Receipt {
     field(i, f)->selectAll();
     QTest::keyClicks(field(i, f), text);
   }
-  QStringList shown(int i) {
-    return {field(i, 0)->Text(), field(i, 1)->Text(), field(i, 2)->Text()};
-  }
+  QStringList shown(int i) { return {field(i, 0)->Text(), field(i, 1)->Text(), field(i, 2)->Text()}; }
 };
 
 }  // namespace
@@ -101,8 +99,8 @@ TEST(ReceiptLines, RedLineAndTotals) {
   QTest::keyClick(r.field(2, 0), Qt::Key_Up);
   EXPECT_EQ(r.line(2)->lineColour(), forms::vbRGB(0, 255, 0));
   EXPECT_EQ(r.totals.last(), "20 2.5");
-  EXPECT_EQ(r.ctl->LiniiF()->at(2)->Accize(), 10.5);            // sale price
-  EXPECT_NEAR(r.ctl->LiniiF()->at(2)->Discount(), 5, 1e-9);     // markup
+  EXPECT_EQ(r.ctl->LiniiF()->at(2)->Accize(), 10.5);         // sale price
+  EXPECT_NEAR(r.ctl->LiniiF()->at(2)->Discount(), 5, 1e-9);  // markup
   // Enter walks sale price, markup, value, then the value of the next line.
   r.line(1)->FocusOn(0);
   QTest::keyClick(r.field(1, 0), Qt::Key_Return);

@@ -33,14 +33,15 @@ std::unique_ptr<ado::Connection> ownConnection() {
 }
 
 int newSeries(const QString& prefix, int first, int last) {
-  company()->Execute("INSERT INTO [SeriiDocumente] ([Descriere], [Tip], [Serie], [FirstDoc], [LastDoc]) "
-                     "VALUES (?, 'F', ?, ?, ?)",
-                     {"Facturi " + prefix, prefix, first, last});
+  company()->Execute(
+      "INSERT INTO [SeriiDocumente] ([Descriere], [Tip], [Serie], [FirstDoc], [LastDoc]) "
+      "VALUES (?, 'F', ?, ?, ?)",
+      {"Facturi " + prefix, prefix, first, last});
   return company()->Execute("SELECT SCOPE_IDENTITY() AS [Id]")->fields()["Id"].toInt();
 }
 
-lines::LineRecord goods(const QString& code, const QString& name, double q, double p, double disc = 0,
-                        double vat = 19, double excise = 0) {
+lines::LineRecord goods(const QString& code, const QString& name, double q, double p, double disc = 0, double vat = 19,
+                        double excise = 0) {
   lines::LineRecord r;
   r.code = code;
   r.name = name;

@@ -40,8 +40,9 @@ lines::LineRecord goods(const QString& code, const QString& name, double q, doub
 // A saved document of `kind` with the given lines.
 Document saved(const char* kind, QList<lines::LineRecord> ls, const QString& number = {}) {
   static int series = [] {
-    company()->Execute("INSERT INTO [SeriiDocumente] ([Descriere], [Tip], [Serie], [FirstDoc], [LastDoc]) "
-                       "VALUES ('Facturi fereastra', 'F', 'FW', 1, 999)");
+    company()->Execute(
+        "INSERT INTO [SeriiDocumente] ([Descriere], [Tip], [Serie], [FirstDoc], [LastDoc]) "
+        "VALUES ('Facturi fereastra', 'F', 'FW', 1, 999)");
     return company()->Execute("SELECT SCOPE_IDENTITY() AS [Id]")->fields()["Id"].toInt();
   }();
   Document d;
@@ -61,9 +62,10 @@ Document saved(const char* kind, QList<lines::LineRecord> ls, const QString& num
 void stock(const QString& code, double quantity) {
   company()->Execute("DELETE FROM [StatisticaProduse] WHERE [Cod Produs] = ? AND [IdDepozit] = 1 AND [Luna] = 13",
                      {code});
-  company()->Execute("INSERT INTO [StatisticaProduse] ([Cod Produs], [IdDepozit], [Luna], [Stoc Cantitativ]) "
-                     "VALUES (?, 1, 13, ?)",
-                     {code, quantity});
+  company()->Execute(
+      "INSERT INTO [StatisticaProduse] ([Cod Produs], [IdDepozit], [Luna], [Stoc Cantitativ]) "
+      "VALUES (?, 1, 13, ?)",
+      {code, quantity});
 }
 
 struct Window {
@@ -155,7 +157,7 @@ TEST(DocumentWindow, ReceiptPricedByMarkupAndImportTaxesInLei) {
     QTest::keyClick(ed->LinieDoc(1)->txt[1], Qt::Key_Down);
     ASSERT_TRUE(win.w.save());
     const Document back = win.reload();
-    EXPECT_EQ(back.lines[0].excise, 1);        // sale price
+    EXPECT_EQ(back.lines[0].excise, 1);             // sale price
     EXPECT_NEAR(back.lines[0].discount, 25, 1e-9);  // markup
   }
   Document imp = saved("Factura import", {goods("PRESA-H20", "Presă hidraulică 20 t", 2, 5000)}, "IMP-77");
