@@ -1,5 +1,6 @@
 #include "editors/customslines/div.h"
 
+#include "editors/template/labelline.h"
 #include "editors/template/numbers.h"
 #include "platform/forms/convert.h"
 #include "platform/forms/keys.h"
@@ -9,7 +10,7 @@
 using lines::FormatNumberText;
 
 namespace {
-const quint32 kGreen = forms::vbRGB(0, 255, 0), kFocus = forms::vbRGB(64, 64, 64);
+const quint32 kGreen = forms::vbRGB(0, 255, 0);
 constexpr int kLeft[] = {0, 1665, 3300, 5325}, kWidth[] = {1455, 1425, 1755, 2325};
 }  // namespace
 
@@ -77,18 +78,7 @@ void Div::setCuantumTaxe(double v) {
   edited_ = false;
 }
 
-void Div::colours(bool focused) {
-  const quint32 back = focused ? kFocus : forms::vbBlack;
-  QPalette p = palette();
-  p.setColor(QPalette::Window, forms::vbColor(back));
-  setPalette(p);
-  for (QLabel* l : lbl) {
-    QPalette lp = l->palette();
-    lp.setColor(QPalette::Window, forms::vbColor(back));
-    l->setPalette(lp);
-  }
-  txt->setBackColor(back);
-}
+void Div::colours(bool focused) { lines::paintLineBackground(this, lbl, {txt}, focused); }
 
 void Div::keyDown(int& key, int shift) {
   using namespace forms;

@@ -99,18 +99,21 @@ void LabelLine::Vizual() {
   for (forms::TextBox* t : txt) t->setLocked(true);
 }
 
-void LabelLine::colours(bool focused) {
+void paintLineBackground(QWidget* line, const QList<QLabel*>& labels, const QList<forms::TextBox*>& fields,
+                         bool focused) {
   const quint32 back = focused ? kLineFocus : forms::vbBlack;
-  QPalette p = palette();
+  QPalette p = line->palette();
   p.setColor(QPalette::Window, forms::vbColor(back));
-  setPalette(p);
-  for (QLabel* l : lbl) {
+  line->setPalette(p);
+  for (QLabel* l : labels) {
     QPalette lp = l->palette();
     lp.setColor(QPalette::Window, forms::vbColor(back));
     l->setPalette(lp);
   }
-  for (forms::TextBox* t : txt) t->setBackColor(back);
+  for (forms::TextBox* t : fields) t->setBackColor(back);
 }
+
+void LabelLine::colours(bool focused) { paintLineBackground(this, lbl, txt, focused); }
 
 void LabelLine::keyDown(int field, int& key, int shift) {
   using namespace forms;

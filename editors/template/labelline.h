@@ -19,6 +19,10 @@ struct LabelLineLayout {
   int enterDownField = -1;  // Enter in this field leaves the line as Down
 };
 
+// A line's back, its labels' and its fields' background: dark grey while it holds the focus, else black.
+void paintLineBackground(QWidget* line, const QList<QLabel*>& labels, const QList<forms::TextBox*>& fields,
+                         bool focused);
+
 class LabelLine : public QWidget, public LineControl {
   Q_OBJECT
 public:

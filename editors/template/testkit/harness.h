@@ -20,8 +20,14 @@ public:
   void total(double net) override { events << QStringLiteral("total %1").arg(net); }
   void escape() override { events << "escape"; }
   void productRequest(const QString& filter) override { events << "product " + filter; }
+  void centre(double value, int line) override { events << QStringLiteral("centre %1 %2").arg(value).arg(line); }
+  bool escapeGoesOn() override {
+    escape();
+    return keepEditing;
+  }
 
   bool answerYes = false;
+  bool keepEditing = false;  // the answer to the end of editing
   std::function<double(double)> grant;  // the quantity granted for the one asked; none: as asked
   QStringList events;
 };
