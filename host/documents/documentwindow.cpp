@@ -164,7 +164,8 @@ void DocumentWindow::connectEditor() {
 }
 
 // A lookup filter "[Cod Produs] Like 'pattern'": the column from its fixed prefix, the pattern
-// between the prefix and the final quote, run as a parameter.
+// between the prefix and the final quote, run as a parameter. One product is put at once; several
+// are offered in the lookup grid.
 void DocumentWindow::productLookup(const QString& filter) {
   static const QString codePrefix = QStringLiteral("[Cod Produs] Like '");
   static const QString namePrefix = QStringLiteral("[Denumire Produs] Like '");
@@ -179,16 +180,36 @@ void DocumentWindow::productLookup(const QString& filter) {
   } else {
     return;
   }
-  ado::RecordsetPtr rs = c_->Execute(
-      QStringLiteral("SELECT TOP 2 [Cod Produs], [Denumire Produs], [Pret Vanzare], [TVA] FROM [CoduriProdus] "
-                     "WHERE %1 LIKE ? AND [Inactiv] = 0 ORDER BY [Cod Produs]")
-          .arg(column),
-      {pattern + QLatin1Char('%')});
+  const QString list = QStringLiteral(
+                           "SELECT [Cod Produs], [Denumire Produs], [Pret Vanzare] FROM [CoduriProdus] "
+                           "WHERE %1 LIKE ? AND [Inactiv] = 0 ORDER BY [Cod Produs]")
+                           .arg(column);
+  const QVariantList params{pattern + QLatin1Char('%')};
+  ado::RecordsetPtr rs = c_->Execute(list, params);
   if (rs->EOF_()) {
     message(QStringLiteral("Nu există produse care să înceapă cu „%1”.").arg(pattern));
     return;
   }
-  const QString code = rs->fields()["Cod Produs"].toString();
+  const QString first = rs->fields()["Cod Produs"].toString();
+  rs->MoveNext();
+  if (rs->EOF_()) {
+    putProduct(first);
+    return;
+  }
+  QObject* grid = com::createObject(QStringLiteral("LookupPanel.dbGRidS"), this);
+  com::connectEvent(grid, "ApasaGrid", this, [this, grid](QVariantList& a) {
+    const QStringList cells = a[1].toString().split(QLatin1Char(';'));
+    if (cells.size() > 1) putProduct(cells[1]);
+    grid->deleteLater();
+  });
+  com::connectEvent(grid, "ApasaEscape", this, [grid](QVariantList&) { grid->deleteLater(); });
+  com::invoke(grid, "SeteazaGridParametri", {list, params, QStringLiteral("Produse"), QVariant::fromValue(static_cast<QObject*>(c_))});
+}
+
+void DocumentWindow::putProduct(const QString& code) {
+  ado::RecordsetPtr rs = c_->Execute(
+      "SELECT [Denumire Produs], [Pret Vanzare], [TVA] FROM [CoduriProdus] WHERE [Cod Produs] = ?", {code});
+  if (rs->EOF_()) return;
   const QString name = rs->fields()["Denumire Produs"].toString();
   const double price = rs->fields()["Pret Vanzare"].toDouble();
   const double vat = rs->fields()["TVA"].toDouble();

@@ -54,6 +54,7 @@ private:
   void message(const QString& text);
   double stockOf(const QString& code) const;
   void productLookup(const QString& filter);
+  void putProduct(const QString& code);
 
   const DocumentKind& kind_;
   ado::Connection* c_;

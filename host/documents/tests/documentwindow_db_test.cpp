@@ -118,6 +118,18 @@ TEST(DocumentWindow, InvoiceEditedByKeysIsSavedWhole) {
   EXPECT_EQ(back.lines[0].discount, 10);
   EXPECT_EQ(back.lines[1].name, "Diblu plastic 8 mm (cutie 100 buc.)");
   EXPECT_NEAR(back.net, 43 * 42.5 * 0.9 + 30, 1e-6);
+
+  // A code typed in a line looks the product up, the pattern as a parameter.
+  company()->Execute("DELETE FROM [CoduriProdus] WHERE [Cod Produs] LIKE 'SPAC%'");
+  company()->Execute("INSERT INTO [CoduriProdus] ([Cod Produs], [Denumire Produs], [Tip Produs], [TVA], "
+                     "[Pret Vanzare]) VALUES ('SPAC''1', 'Spaclu inox 10 cm', 'MARFURI', 19, 12.4)");
+  ed->LinieDoc(2)->FocusOn(0);
+  type(ed->LinieDoc(2)->txt[0], "SPAC'");
+  EXPECT_EQ(ed->LinieDoc(2)->txt[0]->Text(), "SPAC");  // the line takes no quote
+  type(ed->LinieDoc(2)->txt[0], "SPAC");
+  QTest::keyClick(ed->LinieDoc(2)->txt[0], Qt::Key_Return);
+  EXPECT_EQ(ed->LinieDoc(2)->CodProdus(), "SPAC'1");
+  EXPECT_EQ(ed->LinieDoc(2)->txt[3]->Text(), "12.40");
 }
 
 TEST(DocumentWindow, UnchangedLinesAreSavedUnchangedAndValidatedDocumentsOnlyViewed) {
