@@ -219,9 +219,16 @@ void DocumentWindow::putProduct(const QString& code) {
     com::invoke(editor_, "PuneLinie", {code, name, 1.0, price, false});
 }
 
+bool DocumentWindow::hasNumber() const {
+  for (const HeaderColumn& h : kind_.header)
+    if (h.field == HeaderField::Number) return true;
+  return false;
+}
+
 void DocumentWindow::showHeader() {
-  txtNumar->setText(kind_.identityKey ? (doc_.id ? QString::number(doc_.id) : QString()) : doc_.number);
-  txtNumar->setReadOnly(kind_.seriesNumbered || kind_.identityKey);
+  // A kind without a number of its own (the inventory) shows the key the database gave it.
+  txtNumar->setText(hasNumber() ? doc_.number : (doc_.id ? QString::number(doc_.id) : QString()));
+  txtNumar->setReadOnly(kind_.seriesNumbered || !hasNumber() || doc_.validated);
   txtPartener->setText(doc_.partner);
   txtDenumire->setText(doc_.partnerName);
   txtDepozit->setText(QString::number(doc_.depot));
@@ -231,7 +238,7 @@ void DocumentWindow::showHeader() {
 }
 
 void DocumentWindow::readHeader() {
-  if (!kind_.seriesNumbered && !kind_.identityKey) doc_.number = txtNumar->text();
+  if (!kind_.seriesNumbered && hasNumber()) doc_.number = txtNumar->text();
   doc_.partner = txtPartener->text();
   doc_.partnerName = txtDenumire->text();
   doc_.depot = txtDepozit->text().toInt();

@@ -55,6 +55,7 @@ private:
   double stockOf(const QString& code) const;
   void productLookup(const QString& filter);
   void putProduct(const QString& code);
+  bool hasNumber() const;
 
   const DocumentKind& kind_;
   ado::Connection* c_;

@@ -167,8 +167,11 @@ TEST(DocumentWindow, ReceiptPricedByMarkupAndImportTaxesInLei) {
     ASSERT_TRUE(ed);
     type(ed->LinieDoc(1)->txt[1], "25");
     QTest::keyClick(ed->LinieDoc(1)->txt[1], Qt::Key_Down);
+    EXPECT_EQ(win.w.txtNumar->text(), "NIR-77");
+    win.w.txtNumar->setText("NIR-77/A");
     ASSERT_TRUE(win.w.save());
     const Document back = win.reload();
+    EXPECT_EQ(back.number, "NIR-77/A");
     EXPECT_EQ(back.lines[0].excise, 1);             // sale price
     EXPECT_NEAR(back.lines[0].discount, 25, 1e-9);  // markup
   }
