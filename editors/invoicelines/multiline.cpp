@@ -125,6 +125,12 @@ clsLiniiS* multiline::currentEntry() const {
   return n >= 1 && n <= collection_->Count() ? collection_->Item(n) : nullptr;
 }
 
+// The line a key comes from holds the focus: the host's answers (the lets) are for that line.
+void multiline::lineKeyDown(int i, int& k, int s, int f, bool& sj) {
+  lineFocused(i);
+  window_->lineKeyDown(i, k, s, f, sj);
+}
+
 void multiline::lineFocused(int i) {
   focused_ = true;
   window_->lineFocused(i);

@@ -73,8 +73,11 @@ private:
   bool escapeGoesOn() override;
   void productRequest(const QString& filter) override { emit ProdusNou(filter); }
   void centre(double value, int line) override { emit Centre(value, short(line)); }
-  void lineKeyDown(int i, int& k, int s, int f, bool& sj) override { window_->lineKeyDown(i, k, s, f, sj); }
-  void lineProductRequest(int i, int k, int s, const QString& f) override { window_->lineProductRequest(i, k, s, f); }
+  void lineKeyDown(int i, int& k, int s, int f, bool& sj) override;
+  void lineProductRequest(int i, int k, int s, const QString& f) override {
+    lineFocused(i);
+    window_->lineProductRequest(i, k, s, f);
+  }
   void lineFocused(int i) override;
   lines::LineWindowSpec spec();
   // The entry of the current line; null before any line had the focus.

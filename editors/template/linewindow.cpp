@@ -96,8 +96,12 @@ void LineWindow::shiftUp() {
   for (int j = size(); j >= 1; --j) draw(j, line(j).Count() - 1);
 }
 
+// Disabling the focused line sends the focus on to the next line, which would become the current
+// one: the current line stays the one it was.
 void LineWindow::blockAll() {
+  const int keep = current_;
   for (LineControl* c : controls_) c->Blocheaza();
+  current_ = keep;
 }
 
 void LineWindow::clear() {

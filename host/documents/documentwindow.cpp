@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace documents {
@@ -131,36 +132,42 @@ void DocumentWindow::connectEditor() {
   });
   if (kind_.editorProgId == kInvoiceEditor) {
     // Excise (and customs code) or VAT of the current line, in a small dialog of the window's own.
-    com::connectEvent(editor_, "Accize", this, [this](QVariantList& a) {
-      QDialog dlg(this);
-      dlg.setWindowTitle(a[3].toBool() ? QStringLiteral("Accize") : QStringLiteral("TVA"));
-      auto* f = new QFormLayout(&dlg);
-      auto* value = new QLineEdit(&dlg);
-      auto* code = new QLineEdit(a[2].toString(), &dlg);
-      value->setValidator(
-          new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,12}(\\.[0-9]{0,4})?")), value));
-      code->setMaxLength(20);
-      f->addRow(a[3].toBool() ? QStringLiteral("Accize (total linie):") : QStringLiteral("Cota TVA (%):"), value);
-      if (a[3].toBool()) f->addRow(QStringLiteral("Cod vamal:"), code);
-      auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-      f->addRow(box);
-      connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-      connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-      if (dlg.exec() == QDialog::Accepted && !value->text().isEmpty()) {
-        try {
-          if (a[3].toBool()) {
-            com::setProperty(editor_, "Accize", value->text().toDouble());
-            com::setProperty(editor_, "CodVamal", code->text());
-          } else {
-            com::setProperty(editor_, "Tva", value->text().toDouble());
-          }
-        } catch (const com::Error&) {
-          message(QStringLiteral("Scrieți întâi cantitatea liniei."));
-        }
-      }
-      com::invoke(editor_, "Initial", {true});
+    // The editor disables its lines once the event returns; the dialog comes after that and the
+    // lines are enabled again when it closes.
+    com::connectEvent(editor_, "Accize", this, [this](QVariantList& args) {
+      QTimer::singleShot(0, this, [this, a = args] { exciseDialog(a); });
     });
   }
+}
+
+void DocumentWindow::exciseDialog(const QVariantList& a) {
+  QDialog dlg(this);
+  dlg.setWindowTitle(a[3].toBool() ? QStringLiteral("Accize") : QStringLiteral("TVA"));
+  auto* f = new QFormLayout(&dlg);
+  auto* value = new QLineEdit(&dlg);
+  auto* code = new QLineEdit(a[2].toString(), &dlg);
+  value->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,12}(\\.[0-9]{0,4})?")), value));
+  code->setMaxLength(20);
+  f->addRow(a[3].toBool() ? QStringLiteral("Accize (total linie):") : QStringLiteral("Cota TVA (%):"), value);
+  if (a[3].toBool()) f->addRow(QStringLiteral("Cod vamal:"), code);
+  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+  f->addRow(box);
+  connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+  connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+  if (dlg.exec() == QDialog::Accepted && !value->text().isEmpty()) {
+    try {
+      if (a[3].toBool()) {
+        com::setProperty(editor_, "Accize", value->text().toDouble());
+        com::setProperty(editor_, "CodVamal", code->text());
+      } else {
+        com::setProperty(editor_, "Tva", value->text().toDouble());
+      }
+    } catch (const com::Error&) {
+      message(QStringLiteral("Scrieți întâi cantitatea liniei."));
+    }
+  }
+  com::invoke(editor_, "Initial", {true});
 }
 
 // A lookup filter "[Cod Produs] Like 'pattern'": the column from its fixed prefix, the pattern

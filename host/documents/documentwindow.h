@@ -56,6 +56,7 @@ private:
   void productLookup(const QString& filter);
   void putProduct(const QString& code);
   bool hasNumber() const;
+  void exciseDialog(const QVariantList& args);
 
   const DocumentKind& kind_;
   ado::Connection* c_;

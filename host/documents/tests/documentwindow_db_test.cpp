@@ -13,7 +13,11 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -118,6 +122,23 @@ TEST(DocumentWindow, InvoiceEditedByKeysIsSavedWhole) {
   EXPECT_EQ(back.lines[0].discount, 10);
   EXPECT_EQ(back.lines[1].name, "Diblu plastic 8 mm (cutie 100 buc.)");
   EXPECT_NEAR(back.net, 43 * 42.5 * 0.9 + 30, 1e-6);
+
+  // Alt+D: the excise of the line and its customs code in the window's own dialog.
+  ed->LinieDoc(1)->FocusOn(1);
+  QTest::keyClick(ed->LinieDoc(1)->txt[1], Qt::Key_D, Qt::AltModifier);
+  QTimer::singleShot(50, [] {
+    QWidget* dlg = QApplication::activeModalWidget();
+    ASSERT_TRUE(dlg);
+    const QList<QLineEdit*> fields = dlg->findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 2);
+    fields[0]->setText("86");
+    fields[1]->setText("3208.10");
+    dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  QTest::qWait(300);  // the dialog opens once the editor's event returned
+  EXPECT_EQ(ed->LiniiF()->at(1)->Accize(), 2);  // 86 lei over 43 pieces
+  EXPECT_EQ(ed->LiniiF()->at(1)->CodVamal(), "3208.10");
+  EXPECT_TRUE(ed->LinieDoc(1)->isEnabled());  // the lines go on after the dialog
 
   // A code typed in a line looks the product up, the pattern as a parameter.
   company()->Execute("DELETE FROM [CoduriProdus] WHERE [Cod Produs] LIKE 'SPAC%'");
