@@ -20,7 +20,7 @@ bool multiline::MovesStock(int Ec, int kind) {
   return kinds.contains(Ec) && stocked.contains(kind);
 }
 
-lines::LineWindowSpec multiline::spec() {
+lines::LineWindowSpec multiline::windowConfig() {
   using lines::LineControl;
   using lines::LineRecord;
   using lines::LineWindow;
@@ -113,7 +113,7 @@ multiline::multiline(QWidget* parent) : QWidget(parent), collection_(new ColLini
     lines_ << l;
     controls << l;
   }
-  window_ = std::make_unique<lines::LineWindow>(spec(), controls, &store_, static_cast<lines::LineHost*>(this));
+  window_ = std::make_unique<lines::LineWindow>(windowConfig(), controls, &store_, static_cast<lines::LineHost*>(this));
   resize(forms::twipsToPixelsX(11625), forms::twipsToPixelsY(kLines * 240 + 15));
 }
 

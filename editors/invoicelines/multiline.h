@@ -79,7 +79,7 @@ private:
     window_->lineProductRequest(i, k, s, f);
   }
   void lineFocused(int i) override;
-  lines::LineWindowSpec spec();
+  lines::LineWindowSpec windowConfig();
   // The entry of the current line; null before any line had the focus.
   clsLiniiS* currentEntry() const;
 

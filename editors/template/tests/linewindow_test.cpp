@@ -256,18 +256,18 @@ TEST(LineWindow, FindsALineAndBringsItIntoView) {
 // the lines are fixed, cost-centre notices, Alt keys, a check of the line just written back, and
 // the host keeping the editing on after Esc.
 TEST(LineWindow, PoliciesAnEditorAdds) {
-  LineWindowSpec spec = LineWindowSpec::goods(16);
-  spec.stock = StockPolicy::PerLine;
-  spec.movesStock = [](int Ec, int kind) { return Ec == 9 && kind == 1; };
-  spec.edit.noInsertKinds = {12};
-  spec.edit.noRemoveKinds = {12};
-  spec.edit.centreNotices = true;
-  spec.altKeys = {{68, [](LineWindow& w, int i) {
+  LineWindowSpec config = LineWindowSpec::goods(16);
+  config.stock = StockPolicy::PerLine;
+  config.movesStock = [](int Ec, int kind) { return Ec == 9 && kind == 1; };
+  config.edit.noInsertKinds = {12};
+  config.edit.noRemoveKinds = {12};
+  config.edit.centreNotices = true;
+  config.altKeys = {{68, [](LineWindow& w, int i) {
                      w.host().tell(QStringLiteral("Alt+D %1").arg(w.line(i).Count()));
                      return true;
                    }},
                   {80, [](LineWindow&, int) { return false; }}};
-  spec.checkWritten = [](LineWindow& w, int i, int key) {
+  config.checkWritten = [](LineWindow& w, int i, int key) {
     if (key != 65) return true;
     w.host().tell("refused");
     w.line(i).FocusOn(4);
@@ -279,7 +279,7 @@ TEST(LineWindow, PoliciesAnEditorAdds) {
       for (int k = 1; k <= h.collection.Count(); ++k) h.collection.at(k)->setTip(k == 2 ? kindOfLine2 : 1);
     };
   };
-  checkKeys(spec, {
+  checkKeys(config, {
     {.name = "a stocked product asks with its line", .lines = 3, .focusLine = 2, .key = Down, .shift = 1,
      .events = {"stock ask P2 1 1", "total 30"}, .checkEvents = true, .setup = kinds(9, 1)},
     {.name = "a service asks nothing", .lines = 3, .focusLine = 2, .key = Down, .shift = 1,
