@@ -10,29 +10,30 @@
 namespace lines {
 
 namespace {
-constexpr int kLeft[] = {600, 2040, 5400, 6720, 8520};
-constexpr int kWidth[] = {1215, 3135, 1125, 1590, 2430};
-constexpr int kTextWidth = 11000, kHeight = 330;
 const quint32 kGreen = forms::vbRGB(0, 255, 0), kFocus = forms::vbRGB(64, 64, 64);
 
 QString bare(QString text) { return text.remove(QLatin1Char(',')); }
 }  // namespace
 
-Aviz::Aviz(int index, LineListener* owner, QWidget* parent) : QWidget(parent), index_(index), owner_(owner) {
+Aviz::Aviz(int index, LineListener* owner, QWidget* parent) : Aviz(index, owner, AvizLayout{}, parent) {}
+
+Aviz::Aviz(int index, LineListener* owner, const AvizLayout& layout, QWidget* parent)
+    : QWidget(parent), layout_(layout), index_(index), owner_(owner) {
   setFont(forms::vbFont(QStringLiteral("Arial"), 9));
   setAutoFillBackground(true);
-  resize(forms::twipsToPixelsX(11055), forms::twipsToPixelsY(kHeight));
+  const int kHeight = layout_.height;
+  resize(forms::twipsToPixelsX(layout_.lineWidth), forms::twipsToPixelsY(kHeight));
   lbl = new QLabel(QStringLiteral("0"), this);
-  lbl->setGeometry(forms::twipsRect(0, 0, 375, kHeight));
-  for (int i = 0; i < 5; ++i) {
+  lbl->setGeometry(forms::twipsRect(0, 0, layout_.labelWidth, kHeight));
+  for (int i = 0; i < layout_.left.size(); ++i) {
     auto* t = new forms::TextBox(QStringLiteral("txt"), this);
-    t->setGeometry(forms::twipsRect(kLeft[i], 0, kWidth[i], kHeight));
+    t->setGeometry(forms::twipsRect(layout_.left[i], 0, layout_.width[i], kHeight));
     t->setBorderStyle(0);
     t->setBackColor(forms::vbBlack);
     t->setForeColor(kGreen);
     if (i >= 2) {
       t->setAlignment(1);
-      t->setValidator(new NumberFieldValidator(t));
+      t->setValidator(new NumberFieldValidator(t, 2, layout_.signedNumbers));
     }
     connect(t, &forms::TextBox::KeyDown, this, [this, i](int& k, int s) { keyDown(i, k, s); });
     connect(t, &forms::TextBox::KeyPress, this, [this, i](int& a) { keyPress(i, a); });
@@ -127,14 +128,14 @@ void Aviz::PuneLinie(const QString& Text, const QString& Cod, const QString& Den
 
 void Aviz::toText() {
   txt[0]->Tag = QStringLiteral("TEXT");
-  txt[0]->setGeometry(forms::twipsRect(kLeft[0], 0, kTextWidth, kHeight));
+  txt[0]->setGeometry(forms::twipsRect(layout_.left[0], 0, layout_.textWidth, layout_.height));
   for (forms::TextBox* t : txt) t->setText(QString());
-  for (int i = 1; i < 5; ++i) txt[i]->setVisible(false);
+  for (int i = 1; i < txt.size(); ++i) txt[i]->setVisible(false);
 }
 
 void Aviz::toGoods() {
   txt[0]->Tag = QStringLiteral("CODPRODUS");
-  txt[0]->setGeometry(forms::twipsRect(kLeft[0], 0, kWidth[0], kHeight));
+  txt[0]->setGeometry(forms::twipsRect(layout_.left[0], 0, layout_.width[0], layout_.height));
   for (forms::TextBox* t : txt) {
     t->setText(QString());
     t->setVisible(true);
@@ -196,7 +197,7 @@ void Aviz::keyPress(int field, int& a) {
     if (a == '\'' || a == ';') a = 0;
     return;
   }
-  if (!acceptsNumberCharacter(a, t->Text(), t->SelLength())) a = 0;
+  if (!acceptsNumberCharacter(a, t->Text(), t->SelLength(), 2, layout_.signedNumbers)) a = 0;
 }
 
 void Aviz::reportKey(int field, int key, int shift, bool unformat) {
@@ -207,6 +208,24 @@ void Aviz::reportKey(int field, int key, int shift, bool unformat) {
 }
 
 void Aviz::goTo(int field) { txt[field]->setFocus(); }
+
+bool Aviz::recalcOrRefuse(int field) {
+  if (recalc(field)) return true;
+  reportKey(field, 65, 0, false);
+  return false;
+}
+
+void Aviz::WriteProperties(PropertyBag& bag) const {
+  bag.insert(QStringLiteral("CodProdus"), code_);
+  bag.insert(QStringLiteral("DenumireProdus"), name_);
+  bag.insert(QStringLiteral("Enabled"), isEnabled());
+}
+
+void Aviz::ReadProperties(const PropertyBag& bag) {
+  code_ = bag.value(QStringLiteral("CodProdus")).toString();
+  name_ = bag.value(QStringLiteral("DenumireProdus")).toString();
+  setEnabled(bag.value(QStringLiteral("Enabled"), true).toBool());
+}
 
 void Aviz::keyDown(int field, int& key, int shift) {
   using namespace forms;
@@ -243,7 +262,7 @@ void Aviz::keyDown(int field, int& key, int shift) {
         reportKey(2, 32, 0, false);
         return;
       }
-      RecalcLineValue(2);
+      recalc(2);
       if (pressed == vbKeyLeft) goTo(1);
       if (pressed == vbKeyRight || pressed == vbKeyReturn) goTo(3);
       reportKey(2, pressed, 1, true);
@@ -266,10 +285,11 @@ void Aviz::keyDown(int field, int& key, int shift) {
     owner_->lineProductRequest(index_, vbKeyReturn, shift, filter);
     return;
   }
-  if ((key == vbKeyReturn && (isTextLine() || field == 4)) || (key == vbKeyInsert && shift == 0) || navigation) {
+  if ((key == vbKeyReturn && (isTextLine() || field == lastField())) || (key == vbKeyInsert && shift == 0) ||
+      navigation || (!isTextLine() && !code_.isEmpty() && handsOver(field, key, shift))) {
     const int k = key == vbKeyReturn ? vbKeyDown : key;
     key = 0;
-    if (field > 2) RecalcLineValue(field);
+    if (field > 2 && !recalcOrRefuse(field)) return;
     reportKey(field, k, shift, field > 2);
     return;
   }
@@ -281,11 +301,11 @@ void Aviz::keyDown(int field, int& key, int shift) {
   if (!isTextLine()) {
     if ((key == vbKeyRight && atEnd) || key == vbKeyReturn) {
       key = 0;
-      if (field > 2) RecalcLineValue(field);
-      if (field < 4) goTo(field + 1);
+      if (field > 2 && !recalcOrRefuse(field)) return;
+      if (field < lastField()) goTo(field + 1);
     } else if (key == vbKeyLeft && atStart) {
       key = 0;
-      if (field > 2) RecalcLineValue(field);
+      if (field > 2 && !recalcOrRefuse(field)) return;
       if (field > 0) goTo(field - 1);
     }
   }

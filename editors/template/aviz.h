@@ -9,9 +9,28 @@
 
 #include <QLabel>
 #include <QList>
+#include <QMap>
+#include <QVariant>
 #include <QWidget>
 
 namespace lines {
+
+// Where a one-line control's fields stand (twips) and which of them is what. The delivery note's
+// line is the default; a wider line (more columns) gives its own.
+struct AvizLayout {
+  QList<int> left{600, 2040, 5400, 6720, 8520};
+  QList<int> width{1215, 3135, 1125, 1590, 2430};
+  int labelWidth = 375;
+  int lineWidth = 11055;
+  int height = 330;
+  int textWidth = 11000;   // field 0 of a text line
+  int valueField = 4;      // the line value: typing it gives the price
+  bool signedNumbers = false;  // number fields take a leading "-"
+};
+
+// The control's saved properties (its property bag): the stored code and name and whether it is
+// enabled.
+using PropertyBag = QMap<QString, QVariant>;
 
 class Aviz : public QWidget, public LineControl {
   Q_OBJECT
@@ -24,6 +43,7 @@ class Aviz : public QWidget, public LineControl {
 
 public:
   Aviz(int index, LineListener* owner, QWidget* parent = nullptr);
+  Aviz(int index, LineListener* owner, const AvizLayout& layout, QWidget* parent = nullptr);
 
   Q_INVOKABLE void Init() override;
   Q_INVOKABLE void Vizual() override;
@@ -53,8 +73,25 @@ public:
   // quantity x price gives the value; what cannot be computed shows "0.00".
   void RecalcLineValue(int field);
 
+  // The saved properties: "CodProdus", "DenumireProdus" (default empty), "Enabled" (default true).
+  void WriteProperties(PropertyBag& bag) const;
+  void ReadProperties(const PropertyBag& bag);
+
   QLabel* lbl;
   QList<forms::TextBox*> txt;
+
+protected:
+  // The value recomputed on leaving number field `field`; false: the fields were refused and the
+  // line reports code 65 instead of the key.
+  virtual bool recalc(int field) {
+    RecalcLineValue(field);
+    return true;
+  }
+  // Keys a wider line hands over besides the template's (on a product line, outside the quantity).
+  virtual bool handsOver(int /*field*/, int /*key*/, int /*shift*/) const { return false; }
+  int lastField() const { return int(txt.size()) - 1; }
+  const QString& storedCode() const { return code_; }
+  const AvizLayout& layout() const { return layout_; }
 
 private:
   void keyDown(int field, int& key, int shift);
@@ -66,7 +103,9 @@ private:
   void colours(bool focused);
   void reportKey(int field, int key, int shift, bool unformat);
   void goTo(int field);
+  bool recalcOrRefuse(int field);
 
+  AvizLayout layout_;
   int index_;
   LineListener* owner_;
   QString code_;

@@ -55,6 +55,12 @@ bool LineWindow::stockAsked() const {
   return config_.stock == StockPolicy::Goods && state.Ec != 2 && !state.viewOnly;
 }
 
+bool LineWindow::stockAsked(const LineRecord& L) const {
+  if (L.code.isEmpty() || state.viewOnly) return false;
+  if (config_.stock == StockPolicy::PerLine) return config_.movesStock && config_.movesStock(state.Ec, L.kind);
+  return stockAsked();
+}
+
 LineRecord LineWindow::newLine(int key) const {
   LineRecord r;
   r.key = key;
@@ -90,6 +96,8 @@ void LineWindow::shiftUp() {
   for (int j = size(); j >= 1; --j) draw(j, line(j).Count() - 1);
 }
 
+// Disabling the focused line sends the focus on to the next line, which would become the current
+// one: the current line stays the one it was.
 void LineWindow::clear() {
   for (LineControl* c : controls_) {
     c->setShown(false);
@@ -169,11 +177,15 @@ void LineWindow::handleLineKey(int I, int& K, int& S, int D, bool& SusJos) {
 
   // Stock: a confirmed quantity is granted by the host; Shift+Delete releases the line's product.
   // A line without a product asks nothing.
-  if (stockAsked()) {
-    const LineRecord L = store_->read(cur);
-    if (K != kDelete && S == 1 && !L.code.isEmpty()) {
+  if (S == 4) {
+    for (const AltKey& alt : config_.altKeys)
+      if (alt.key == K && alt.action(*this, I)) return;
+  }
+
+  if (const LineRecord L = store_->read(cur); stockAsked(L)) {
+    if (K != kDelete && S == 1) {
       double granted = c.Cantitate();
-      host_->stock(false, L.code, L.quantity, granted);
+      host_->stockLine(false, L.code, L.quantity, granted, cur);
       if (granted != 0) {
         c.setCantitate(granted);
         LineRecord r = store_->read(cur);
@@ -184,9 +196,9 @@ void LineWindow::handleLineKey(int I, int& K, int& S, int D, bool& SusJos) {
         emptyLine(cur);
         c.FocusOn(0);
       }
-    } else if (K == kDelete && S == 1 && !L.code.isEmpty()) {
+    } else if (K == kDelete && S == 1) {
       double none = 0;
-      host_->stock(true, L.code, L.quantity, none);
+      host_->stockLine(true, L.code, L.quantity, none, cur);
     }
   }
 
@@ -195,12 +207,9 @@ void LineWindow::handleLineKey(int I, int& K, int& S, int D, bool& SusJos) {
       c.FocusOn(2);
       return;
     }
-    if (stockAsked()) {
-      const LineRecord L = store_->read(cur);
-      if (!L.code.isEmpty()) {
-        double none = 0;
-        host_->stock(true, L.code, L.quantity, none);
-      }
+    if (const LineRecord L = store_->read(cur); stockAsked(L)) {
+      double none = 0;
+      host_->stockLine(true, L.code, L.quantity, none, cur);
     }
     K = kDelete;
     S = 1;
@@ -211,6 +220,7 @@ void LineWindow::handleLineKey(int I, int& K, int& S, int D, bool& SusJos) {
 
   updateTotals(I);
   if (config_.hooks.afterWriteBack && config_.hooks.afterWriteBack(*this, I, K)) return;
+  if (config_.checkWritten && !config_.checkWritten(*this, I, K)) return;
 
   const bool filled = isLineFilled(I);
   const int C = store_->count();
@@ -299,7 +309,9 @@ void LineWindow::handleLineKey(int I, int& K, int& S, int D, bool& SusJos) {
     store_->removeLast();
   }
 
-  if (K == kDelete && S == 1 && !state.viewOnly && config_.edit.remove) {
+  if (K == kDelete && S == 1 && !state.viewOnly && config_.edit.remove &&
+      !config_.edit.noRemoveKinds.contains(state.Ec)) {
+    if (config_.edit.centreNotices) host_->centre(-1, cur);
     store_->markChanged(1);
     if (config_.hooks.removing) config_.hooks.removing(*this, cur);
     if (C == 1) {
@@ -343,9 +355,11 @@ void LineWindow::handleLineKey(int I, int& K, int& S, int D, bool& SusJos) {
     return;
   }
 
-  if (K == kInsert && filled && !state.viewOnly && config_.edit.insert) {
+  if (K == kInsert && filled && !state.viewOnly && config_.edit.insert &&
+      !config_.edit.noInsertKinds.contains(state.Ec)) {
     if (!underLimit(I, D)) return;
     if (config_.hooks.inserting) config_.hooks.inserting(*this, cur);
+    if (config_.edit.centreNotices) host_->centre(-2, cur);
     store_->insertEmpty(cur);
     if (I < N) {
       const int m = std::min(store_->count(), N);
@@ -370,14 +384,18 @@ void LineWindow::requestProduct(int I, const QString& filter) {
   LineControl& c = line(I);
   const int cur = c.Count();
   const LineRecord L = store_->read(cur);
-  if (!L.code.isEmpty() && stockAsked()) {
+  if (stockAsked(L)) {
     double held = c.Cantitate();
-    host_->stock(true, L.code, L.quantity, held);
+    host_->stockLine(true, L.code, L.quantity, held, cur);
   }
   if (config_.emptyOnRequest) {
-    resetLine(cur);
+    if (config_.edit.fullReset)
+      emptyLine(cur);
+    else
+      resetLine(cur);
     c.Init();
   }
+  if (config_.edit.centreNotices) host_->centre(-1, cur);
   updateTotals(I);
   if (config_.hooks.requesting) config_.hooks.requesting(*this, I);
   host_->productRequest(filter);
@@ -392,7 +410,7 @@ void LineWindow::dropEmptyLastLine(int& I) {
   } else {
     line(C).setShown(false);
     line(C).Init();
-    resetLine(C);
+    config_.edit.fullReset ? emptyLine(C) : resetLine(C);
     if (current_ > 1) --current_;
     if (I > 1) --I;
   }
@@ -440,7 +458,10 @@ void LineWindow::cancelDocument(int I) {
       dropEmptyLastLine(I);
   }
   if (config_.hooks.escapeChecks && !config_.hooks.escapeChecks(*this, I)) return;
-  host_->escape();
+  if (host_->escapeGoesOn()) {
+    line(current()).FocusOn(0);
+    return;
+  }
   if (locks) lock();
 }
 

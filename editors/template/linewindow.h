@@ -26,6 +26,19 @@ public:
   // An event of the editor's own, raised by the hooks of its `LineWindowSpec` (cost centres, a
   // message, totals of several kinds); by-reference answers come back in `args`.
   virtual void notify(const QString& /*event*/, QVariantList& /*args*/) {}
+
+  // Stock of the line numbered `line`; a host that wants the number overrides this one.
+  virtual void stockLine(bool release, const QString& code, double held, double& granted, int /*line*/) {
+    stock(release, code, held, granted);
+  }
+  // About the cost-centre split of line `line` (-1: it lost its product or was deleted; -2: a line
+  // is inserted there).
+  virtual void centre(double /*value*/, int /*line*/) {}
+  // Esc ended the editing; true: the host wants the editing to go on.
+  virtual bool escapeGoesOn() {
+    escape();
+    return false;
+  }
 };
 
 struct WindowState {
@@ -69,6 +82,7 @@ public:
   void draw(int j, int k, int number = -1);
   // Every control hidden and emptied.
   void clear();
+  LineHost& host() const { return *host_; }
 
   // The first line from `start` on whose code (or name) holds `text`, letter case ignored; an
   // empty text matches at once; 0 when none does (no wrap-around).
@@ -84,6 +98,7 @@ public:
 
 private:
   bool stockAsked() const;
+  bool stockAsked(const LineRecord& line) const;
   bool underLimit(int index, int field);
   void emptyLine(int position);   // nothing of the line kept
   void resetLine(int position);   // kind, text and value back to a new line's

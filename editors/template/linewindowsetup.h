@@ -4,6 +4,8 @@
 // every editor from one of these.
 #include "editors/template/linestore.h"
 
+#include <QList>
+
 #include <functional>
 
 namespace lines {
@@ -17,12 +19,28 @@ struct EditPolicy {
   bool insert = true;   // Insert puts an empty line in front of the current one
   bool remove = true;   // Shift+Delete takes the line out
   bool limited = true;  // `NrLiniiDoc` (when not 0) caps appending and inserting
+  // Document kinds in which Insert, or Shift+Delete, changes no line.
+  QList<int> noInsertKinds = {};
+  QList<int> noRemoveKinds = {};
+  // The host hears of a line that lost its product or was deleted (-1) and of a line inserted
+  // (-2), after the line limit let it in.
+  bool centreNotices = false;
+  // A line whose product is replaced also loses its excise, customs code and customs tax.
+  bool fullReset = false;
+};
+
+// A key with Alt the editor handles before anything else; the action says whether the key is
+// finished (true) or goes on like any other key (false).
+struct AltKey {
+  int key;
+  std::function<bool(LineWindow& window, int index)> action;
 };
 
 // When the host is asked for stock.
 enum class StockPolicy {
   None,   // never
   Goods,  // for lines that hold a product, unless the document kind is 2
+  PerLine,  // for lines that hold a product for which `movesStock` (document kind, line kind) holds
 };
 
 // What Esc does.
@@ -78,6 +96,10 @@ struct LineWindowSpec {
 
   EditPolicy edit;
   StockPolicy stock = StockPolicy::Goods;
+  std::function<bool(int Ec, int kind)> movesStock = {};
+  QList<AltKey> altKeys = {};
+  // Run on the line just written back (every key but the Alt keys); false: the key ends there.
+  std::function<bool(LineWindow& window, int index, int key)> checkWritten = {};
   EscPolicy esc = EscPolicy::CancelDocument;
   int newLineKind = 100;  // the kind of a line added or emptied
 

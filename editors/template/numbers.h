@@ -13,23 +13,28 @@ double ParseNumber(const QString& text);
 QString FormatNumberText(double value, int decimals = 2);
 // Whether `text` may stand in a number field: digits, at most one "." with at most `decimals`
 // digits after it, "," only as a group separator left over from the shown form.
-bool isNumberFieldText(const QString& text, int decimals = 2);
+// A signed field also takes one leading "-".
+bool isNumberFieldText(const QString& text, int decimals = 2, bool signedField = false);
 
 // Whether a typed character (its code) goes into a number field holding `text` of which
 // `selLength` characters are selected: control characters pass, one ".", digits unless `decimals`
 // decimals stand already and the whole text is not selected.
-bool acceptsNumberCharacter(int code, const QString& text, int selLength, int decimals = 2);
+// A signed field takes "-" while the text holds none (or is wholly selected); where it may stand is
+// the field validator's to say.
+bool acceptsNumberCharacter(int code, const QString& text, int selLength, int decimals = 2, bool signedField = false);
 
 // A number field's validator: a paste that is no number is refused whole.
 class NumberFieldValidator : public QValidator {
 public:
-  explicit NumberFieldValidator(QObject* parent = nullptr, int decimals = 2) : QValidator(parent), decimals_(decimals) {}
+  explicit NumberFieldValidator(QObject* parent = nullptr, int decimals = 2, bool signedField = false)
+      : QValidator(parent), decimals_(decimals), signed_(signedField) {}
   State validate(QString& input, int&) const override {
-    return isNumberFieldText(input, decimals_) ? Acceptable : Invalid;
+    return isNumberFieldText(input, decimals_, signed_) ? Acceptable : Invalid;
   }
 
 private:
   int decimals_;
+  bool signed_;
 };
 
 }  // namespace lines

@@ -22,8 +22,14 @@ public:
   void productRequest(const QString& filter) override { events << "product " + filter; }
   // Recorded as "name arg1 arg2 ..."; `answer` may change the by-reference arguments.
   void notify(const QString& event, QVariantList& args) override;
+  void centre(double value, int line) override { events << QStringLiteral("centre %1 %2").arg(value).arg(line); }
+  bool escapeGoesOn() override {
+    escape();
+    return keepEditing;
+  }
 
   bool answerYes = false;
+  bool keepEditing = false;  // the answer to the end of editing
   std::function<double(double)> grant;  // the quantity granted for the one asked; none: as asked
   std::function<void(const QString& event, QVariantList& args)> answer;
   QStringList events;

@@ -327,3 +327,68 @@ TEST(LineWindow, HooksComeAtTheirSteps) {
      .setup = emptyControl},
   });
 }
+
+// The policies an editor adds to the goods window: stock per product kind, document kinds in which
+// the lines are fixed, cost-centre notices, Alt keys, a check of the line just written back, and
+// the host keeping the editing on after Esc.
+TEST(LineWindow, PoliciesAnEditorAdds) {
+  LineWindowSpec config = LineWindowSpec::goods(16);
+  config.stock = StockPolicy::PerLine;
+  config.movesStock = [](int Ec, int kind) { return Ec == 9 && kind == 1; };
+  config.edit.noInsertKinds = {12};
+  config.edit.noRemoveKinds = {12};
+  config.edit.centreNotices = true;
+  config.altKeys = {{68, [](LineWindow& w, int i) {
+                     w.host().tell(QStringLiteral("Alt+D %1").arg(w.line(i).Count()));
+                     return true;
+                   }},
+                  {80, [](LineWindow&, int) { return false; }}};
+  config.checkWritten = [](LineWindow& w, int i, int key) {
+    if (key != 65) return true;
+    w.host().tell("refused");
+    w.line(i).FocusOn(4);
+    return false;
+  };
+  const auto kinds = [](int Ec, int kindOfLine2) {
+    return [=](Harness& h) {
+      h.driver->state.Ec = Ec;
+      for (int k = 1; k <= h.collection.Count(); ++k) h.collection.at(k)->setTip(k == 2 ? kindOfLine2 : 1);
+    };
+  };
+  checkKeys(config, {
+    {.name = "a stocked product asks with its line", .lines = 3, .focusLine = 2, .key = Down, .shift = 1,
+     .events = {"stock ask P2 1 1", "total 30"}, .checkEvents = true, .setup = kinds(9, 1)},
+    {.name = "a service asks nothing", .lines = 3, .focusLine = 2, .key = Down, .shift = 1,
+     .events = {"total 30"}, .checkEvents = true, .setup = kinds(9, 5)},
+    {.name = "a kind that moves no stock asks nothing", .lines = 3, .focusLine = 2, .key = Down, .shift = 1,
+     .events = {"total 30"}, .checkEvents = true, .setup = kinds(2, 1)},
+    {.name = "Insert tells the cost centres, then inserts", .lines = 3, .focusLine = 2, .field = 1, .key = Ins,
+     .keys = "1-4", .events = {"total 30", "centre -2 2"}, .checkEvents = true, .setup = kinds(9, 1)},
+    {.name = "Insert past the limit is refused before the cost centres hear of it", .lines = 3, .focusLine = 2,
+     .field = 1, .key = Ins, .keys = "1-3", .focusField = 1,
+     .events = {"total 30", "tell: " + QString(texts::kLimit)}, .checkEvents = true,
+     .setup = [&](Harness& h) {
+       kinds(9, 1)(h);
+       h.driver->state.NrLiniiDoc = 3;
+     }},
+    {.name = "Shift+Delete tells the cost centres and deletes", .lines = 3, .focusLine = 2, .field = 1,
+     .key = Del, .shift = 1, .keys = "1-2",
+     .events = {"stock release P2 1 0", "total 30", "centre -1 2"}, .checkEvents = true, .setup = kinds(9, 1)},
+    {.name = "kind 12: Shift+Delete and Insert change no line", .lines = 3, .focusLine = 2, .field = 1,
+     .key = Del, .shift = 1, .keys = "1-3", .setup = kinds(12, 1)},
+    {.name = "kind 12: Insert", .lines = 3, .focusLine = 2, .field = 1, .key = Ins, .keys = "1-3",
+     .setup = kinds(12, 1)},
+    {.name = "an Alt key the editor finishes", .lines = 3, .focusLine = 2, .field = 1, .key = 68, .shift = 4,
+     .events = {"tell: Alt+D 2"}, .checkEvents = true},
+    {.name = "an Alt key that goes on like any other", .lines = 3, .focusLine = 2, .field = 1, .key = 80,
+     .shift = 4, .events = {"total 30"}, .checkEvents = true},
+    {.name = "a refused line keeps the focus", .lines = 3, .focusLine = 2, .field = 4, .key = 65,
+     .focusControl = 2, .focusField = 4, .events = {"total 30", "tell: refused"}, .checkEvents = true},
+    {.name = "Esc answered: the editing goes on", .lines = 3, .focusLine = 2, .field = 1, .key = Esc,
+     .focusControl = 2, .focusField = 0, .events = {"total 30", "escape"}, .checkEvents = true,
+     .setup = [](Harness& h) { h.host.keepEditing = true; },
+     .verify = [](Harness& h) { EXPECT_TRUE(h.line(1).enabled); }},
+    {.name = "Esc: the lines wait", .lines = 3, .focusLine = 2, .field = 1, .key = Esc,
+     .verify = [](Harness& h) { EXPECT_FALSE(h.line(1).enabled); }},
+  });
+}

@@ -1,0 +1,126 @@
+#include "host/documents/documentkinds.h"
+
+namespace documents {
+
+namespace {
+using H = HeaderField;
+using L = LineField;
+
+// The sales documents: delivery note and invoice share their tables; prices in lei, discount and
+// VAT in per cent, excise per unit.
+QList<HeaderColumn> salesHeader() {
+  return {{"Document", H::Number, 20},
+          {"EC", H::Ec},
+          {"Data Documentului", H::Date},
+          {"Client", H::Partner, 12},
+          {"Denumire Client", H::PartnerName, 50},
+          {"Depozit", H::Depot},
+          {"IdSerie", H::Series},
+          {"Valoare Neta", H::Net},
+          {"Valoare TVA", H::Vat},
+          {"Accize", H::Excise},
+          {"Observatii", H::Remarks, 255},
+          {"Validat", H::Validated}};
+}
+QList<LineColumn> salesLines() {
+  return {{"Cod Produs", L::Code, 20}, {"Denumire Produs", L::Name, 50}, {"Cantitatea", L::Quantity},
+          {"Pret", L::Price},          {"Discount", L::Discount},        {"TVA", L::Vat},
+          {"Accize", L::Excise}};
+}
+}  // namespace
+
+const QList<DocumentKind>& documentKinds() {
+  static const QList<DocumentKind> kinds{
+      {"Aviz de insotire", 5, "DispatchLines.multilineA", "Cap_IESIRI", "Document", false, "Linii_IESIRI", "Document",
+       "Linii_Text", true, false, salesHeader(), salesLines()},
+      {"Factura", 9, "InvoiceLines.multiline", "Cap_IESIRI", "Document", false, "Linii_IESIRI", "Document",
+       "Linii_Text", true, false, salesHeader(), salesLines()},
+      // The receipt note: purchase price in Pret, sale price in Accize, markup in Discount.
+      {"Nota de receptie",
+       0,
+       "ReceiptLines.multilineNir",
+       "Cap INTRARI",
+       "IdDocument",
+       true,
+       "Linii Intrari",
+       "IdDocument",
+       "",
+       false,
+       false,
+       {{"Document", H::Number, 20},
+        {"Data Intrare Gestiune", H::Date},
+        {"Data Document", H::Date},
+        {"Furnizor", H::Partner, 12},
+        {"Depozit", H::Depot},
+        {"Validat", H::Validated}},
+       {{"Cod Produs", L::Code, 20},
+        {"Cantitatea", L::Quantity},
+        {"Pret Achizitie", L::Price},
+        {"Adaos", L::Discount},
+        {"PretV", L::Excise}}},
+      // The inventory: book quantity in Cantitate, counted quantity in Pret, price in Accize.
+      {"Inventar",
+       0,
+       "CountLines.multilineINV",
+       "CapInventar",
+       "IdInventar",
+       true,
+       "LiniiInv",
+       "Document",
+       "",
+       false,
+       false,
+       {{"Data Inventar", H::Date},
+        {"Depozit", H::Depot},
+        {"Total Stoc", H::BookTotal},
+        {"Diferente Plus", H::Plus},
+        {"Diferente Minus", H::Minus},
+        {"Validat", H::Validated}},
+       {{"Cod Produs", L::Code, 20},
+        {"Stoc Scriptic", L::Quantity},
+        {"StocFaptic", L::Price},
+        {"Diferente", L::Difference},
+        {"Pret", L::Excise}}},
+      // The import: prices in lei, the customs tax of each line in lei.
+      {"Factura import",
+       63,
+       "InvoiceLines.multiline",
+       "CapDocIntE",
+       "Document",
+       false,
+       "Linii DocIntE",
+       "Document",
+       "Linii_Text",
+       false,
+       true,
+       {{"Document", H::Number, 20},
+        {"EC", H::Ec},
+        {"Data Documentului", H::Date},
+        {"Furnizor", H::Partner, 12},
+        {"Denumire Furnizor", H::PartnerName, 50},
+        {"Depozit", H::Depot},
+        {"Tip Valuta", H::Currency, 5},
+        {"Curs Valutar", H::Rate},
+        {"Valoare Neta", H::Net},
+        {"Valoare TVA", H::Vat},
+        {"Valoare Taxe", H::Taxes},
+        {"Observatii", H::Remarks, 255},
+        {"Validat", H::Validated}},
+       {{"Cod Produs", L::Code, 20},
+        {"Denumire Produs", L::Name, 50},
+        {"Cantitatea", L::Quantity},
+        {"Pret", L::Price},
+        {"Discount", L::Discount},
+        {"TVA", L::Vat},
+        {"ValoareTaxe", L::Customs}}},
+  };
+  return kinds;
+}
+
+const DocumentKind* findKind(const QString& name) {
+  for (const DocumentKind& k : documentKinds())
+    if (k.name.compare(name, Qt::CaseInsensitive) == 0) return &k;
+  return nullptr;
+}
+
+}  // namespace documents

@@ -1,0 +1,66 @@
+#pragma once
+// The document kinds the host's document window edits: for each, its header and line tables, the
+// line editor that shows its lines and how the editor's line fields map onto the table's columns.
+#include <QList>
+#include <QString>
+
+namespace documents {
+
+// What a header column holds.
+enum class HeaderField {
+  Number,
+  Ec,
+  Date,
+  Partner,
+  PartnerName,
+  Depot,
+  Series,
+  Net,
+  Vat,
+  Excise,
+  Taxes,
+  Currency,
+  Rate,
+  Remarks,
+  Validated,
+  BookTotal,
+  Plus,
+  Minus
+};
+// What a line column holds: a field of the editor's line (`lines::LineRecord`), or a figure made of them.
+enum class LineField { Code, Name, Quantity, Price, Discount, Vat, Excise, Customs, Difference };
+
+struct HeaderColumn {
+  QString column;
+  HeaderField field;
+  int maxLength = 0;  // texts: the most characters the column holds
+};
+
+struct LineColumn {
+  QString column;
+  LineField field;
+  int maxLength = 0;
+};
+
+struct DocumentKind {
+  QString name;          // "Factura", shown in the menu and the window's caption
+  int ec = 0;            // the document kind code of the header (0: the table has none)
+  QString editorProgId;  // the line editor placed on the window
+  QString headerTable;
+  QString keyColumn;         // the header's key
+  bool identityKey = false;  // the key is a number the database gives; else the document number
+  QString linesTable;
+  QString lineKeyColumn;        // the lines' column holding the header's key
+  QString textTable;            // free-text lines ("" : the kind has none)
+  bool seriesNumbered = false;  // the number comes from a series of SeriiDocumente
+  bool customs = false;         // the import: one customs line per goods line, taxes in lei
+  QList<HeaderColumn> header;
+  QList<LineColumn> lineColumns;
+};
+
+// Every kind, in menu order.
+const QList<DocumentKind>& documentKinds();
+// The kind named `name` (letter case ignored); null when none is.
+const DocumentKind* findKind(const QString& name);
+
+}  // namespace documents

@@ -1,0 +1,362 @@
+#include "host/documents/documentstore.h"
+
+#include "platform/ado/ado.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace documents {
+
+QString quoted(const QString& name) {
+  QString n = name;
+  return QLatin1Char('[') + n.replace(QLatin1Char(']'), QStringLiteral("]]")) + QLatin1Char(']');
+}
+
+namespace {
+
+QVariant headerValue(const Document& d, HeaderField f, int ec) {
+  switch (f) {
+    case HeaderField::Number:
+      return d.number;
+    case HeaderField::Ec:
+      return ec;
+    case HeaderField::Date:
+      return d.date;
+    case HeaderField::Partner:
+      return d.partner;
+    case HeaderField::PartnerName:
+      return d.partnerName;
+    case HeaderField::Depot:
+      return d.depot;
+    case HeaderField::Series:
+      return d.series == 0 ? QVariant() : QVariant(d.series);
+    case HeaderField::Net:
+      return d.net;
+    case HeaderField::Vat:
+      return d.vat;
+    case HeaderField::Excise:
+      return d.excise;
+    case HeaderField::Taxes:
+      return d.taxes;
+    case HeaderField::Currency:
+      return d.currency;
+    case HeaderField::Rate:
+      return d.rate;
+    case HeaderField::Remarks:
+      return d.remarks;
+    case HeaderField::Validated:
+      return d.validated;
+    case HeaderField::BookTotal:
+      return d.net;
+    case HeaderField::Plus:
+      return d.plus;
+    case HeaderField::Minus:
+      return d.minus;
+  }
+  return {};
+}
+
+void setHeader(Document& d, HeaderField f, const QVariant& v) {
+  switch (f) {
+    case HeaderField::Number:
+      d.number = v.toString();
+      break;
+    case HeaderField::Date:
+      d.date = v.toDateTime();
+      break;
+    case HeaderField::Partner:
+      d.partner = v.toString();
+      break;
+    case HeaderField::PartnerName:
+      d.partnerName = v.toString();
+      break;
+    case HeaderField::Depot:
+      d.depot = v.toInt();
+      break;
+    case HeaderField::Series:
+      d.series = v.toInt();
+      break;
+    case HeaderField::Net:
+    case HeaderField::BookTotal:
+      d.net = v.toDouble();
+      break;
+    case HeaderField::Vat:
+      d.vat = v.toDouble();
+      break;
+    case HeaderField::Excise:
+      d.excise = v.toDouble();
+      break;
+    case HeaderField::Taxes:
+      d.taxes = v.toDouble();
+      break;
+    case HeaderField::Currency:
+      d.currency = v.toString();
+      break;
+    case HeaderField::Rate:
+      d.rate = v.toDouble();
+      break;
+    case HeaderField::Remarks:
+      d.remarks = v.toString();
+      break;
+    case HeaderField::Validated:
+      d.validated = v.toBool();
+      break;
+    case HeaderField::Plus:
+      d.plus = v.toDouble();
+      break;
+    case HeaderField::Minus:
+      d.minus = v.toDouble();
+      break;
+    case HeaderField::Ec:
+      break;
+  }
+}
+
+QVariant lineValue(const lines::LineRecord& r, LineField f) {
+  switch (f) {
+    case LineField::Code:
+      return r.code;
+    case LineField::Name:
+      return r.name;
+    case LineField::Quantity:
+      return r.quantity;
+    case LineField::Price:
+      return r.price;
+    case LineField::Discount:
+      return r.discount;
+    case LineField::Vat:
+      return r.vat;
+    case LineField::Excise:
+      return r.excise;
+    case LineField::Customs:
+      return r.customs;
+    case LineField::Difference:
+      return r.price - r.quantity;
+  }
+  return {};
+}
+
+void setLine(lines::LineRecord& r, LineField f, const QVariant& v) {
+  switch (f) {
+    case LineField::Code:
+      r.code = v.toString();
+      break;
+    case LineField::Name:
+      r.name = v.toString();
+      break;
+    case LineField::Quantity:
+      r.quantity = v.toDouble();
+      break;
+    case LineField::Price:
+      r.price = v.toDouble();
+      break;
+    case LineField::Discount:
+      r.discount = v.toDouble();
+      break;
+    case LineField::Vat:
+      r.vat = v.toDouble();
+      break;
+    case LineField::Excise:
+      r.excise = v.toDouble();
+      break;
+    case LineField::Customs:
+      r.customs = v.toDouble();
+      break;
+    case LineField::Difference:
+      break;
+  }
+}
+
+void checkText(const QString& value, int maxLength, const QString& field, int line = 0) {
+  const QString where =
+      line > 0 ? QStringLiteral("„%1” (linia %2)").arg(field).arg(line) : QStringLiteral("„%1”").arg(field);
+  if (value.contains(QChar(0)))
+    throw DocumentError(QStringLiteral("Câmpul %1 conține caracterul NUL; scrieți textul fără el.").arg(where));
+  if (maxLength > 0 && value.size() > maxLength)
+    throw DocumentError(
+        QStringLiteral("Câmpul %1 are %2 caractere; încap cel mult %3.").arg(where).arg(value.size()).arg(maxLength));
+}
+
+constexpr int kTextLength = 255;
+}  // namespace
+
+void DocumentStore::check(const Document& doc) const {
+  for (const HeaderColumn& h : kind_.header)
+    if (h.maxLength > 0) checkText(headerValue(doc, h.field, kind_.ec).toString(), h.maxLength, h.column);
+  int crt = 0;
+  for (const lines::LineRecord& r : doc.lines) {
+    ++crt;
+    if (!r.text.isEmpty()) {
+      if (kind_.textTable.isEmpty())
+        throw DocumentError(
+            QStringLiteral("Documentul de tip %1 nu are linii de text (linia %2).").arg(kind_.name).arg(crt));
+      checkText(r.text, kTextLength, QStringLiteral("Text"), crt);
+      continue;
+    }
+    for (const LineColumn& l : kind_.lineColumns)
+      if (l.maxLength > 0) checkText(lineValue(r, l.field).toString(), l.maxLength, l.column, crt);
+  }
+}
+
+QVariant DocumentStore::key(const Document& doc) const {
+  return kind_.identityKey ? QVariant(doc.id) : QVariant(doc.number);
+}
+
+QString DocumentStore::nextNumber(int series) {
+  if (series == 0) throw DocumentError(QStringLiteral("Alegeți seria documentului."));
+  // The series row stays locked until the save ends: a second save of the series waits for it.
+  ado::RecordsetPtr rs = c_->Execute(
+      "SELECT [Serie], [FirstDoc], [LastDoc], [CurrentDoc] FROM [SeriiDocumente] WITH (UPDLOCK) WHERE [IdSerie] = ?",
+      {series});
+  if (rs->EOF_()) throw DocumentError(QStringLiteral("Seria %1 nu există.").arg(series));
+  const QString prefix = rs->fields()["Serie"].toString();
+  const int first = rs->fields()["FirstDoc"].toInt();
+  const int last = rs->fields()["LastDoc"].toInt();
+  const QVariant current = rs->fields()["CurrentDoc"].Value();
+  const int next = current.isNull() ? first : std::max(current.toInt() + 1, first);
+  if (next > last)
+    throw DocumentError(
+        QStringLiteral("Seria %1 s-a terminat: ultimul număr, %2, a fost folosit.").arg(prefix).arg(last));
+  c_->Execute("UPDATE [SeriiDocumente] SET [CurrentDoc] = ? WHERE [IdSerie] = ?", {next, series});
+  return prefix + QString::number(next);
+}
+
+void DocumentStore::writeHeader(Document& doc, bool isNew) {
+  QStringList cols, marks, sets;
+  QVariantList values;
+  for (const HeaderColumn& h : kind_.header) {
+    if (kind_.identityKey && h.column == kind_.keyColumn) continue;
+    cols << quoted(h.column);
+    marks << QStringLiteral("?");
+    sets << quoted(h.column) + QStringLiteral(" = ?");
+    values << headerValue(doc, h.field, kind_.ec);
+  }
+  if (isNew) {
+    c_->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(quoted(kind_.headerTable), cols.join(", "), marks.join(", ")),
+                values);
+    if (kind_.identityKey) doc.id = c_->Execute("SELECT SCOPE_IDENTITY() AS [Id]")->fields()["Id"].toInt();
+  } else {
+    values << key(doc);
+    c_->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                    .arg(quoted(kind_.headerTable), sets.join(", "), quoted(kind_.keyColumn)),
+                values);
+  }
+}
+
+void DocumentStore::writeLines(const Document& doc) {
+  const QVariant k = key(doc);
+  c_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(kind_.linesTable), quoted(kind_.lineKeyColumn)),
+              {k});
+  if (!kind_.textTable.isEmpty())
+    c_->Execute(QStringLiteral("DELETE FROM %1 WHERE [Document] = ?").arg(quoted(kind_.textTable)), {k});
+  QStringList cols{quoted(kind_.lineKeyColumn), "[Crt]"}, marks{"?", "?"};
+  for (const LineColumn& l : kind_.lineColumns) {
+    cols << quoted(l.column);
+    marks << "?";
+  }
+  const QString insertLine = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(quoted(kind_.linesTable), cols.join(", "), marks.join(", "));
+  int crt = 0;
+  for (const lines::LineRecord& r : doc.lines) {
+    ++crt;
+    if (!r.text.isEmpty()) {
+      c_->Execute(
+          QStringLiteral("INSERT INTO %1 ([Document], [Crt], [Text]) VALUES (?, ?, ?)").arg(quoted(kind_.textTable)),
+          {k, crt, r.text});
+      continue;
+    }
+    QVariantList values{k, crt};
+    for (const LineColumn& l : kind_.lineColumns) values << lineValue(r, l.field);
+    c_->Execute(insertLine, values);
+  }
+}
+
+void DocumentStore::save(Document& doc) {
+  check(doc);
+  // Lines without a product or text (an empty last line) are not part of the document.
+  Document out = doc;
+  out.lines.clear();
+  for (const lines::LineRecord& r : doc.lines)
+    if (!r.text.isEmpty() || !r.code.isEmpty()) out.lines << r;
+  c_->BeginTrans();
+  try {
+    const bool isNew = !doc.saved;
+    if (!isNew) {
+      // The document stays locked until this save ends: another save of it waits, then writes whole.
+      ado::RecordsetPtr rs = c_->Execute(QStringLiteral("SELECT [Validat] FROM %1 WITH (UPDLOCK) WHERE %2 = ?")
+                                             .arg(quoted(kind_.headerTable), quoted(kind_.keyColumn)),
+                                         {key(doc)});
+      if (rs->EOF_()) throw DocumentError(QStringLiteral("Documentul %1 nu mai există.").arg(key(doc).toString()));
+      if (rs->fields()["Validat"].Value().toBool())
+        throw DocumentError(
+            QStringLiteral("Documentul %1 este validat: se poate doar vizualiza.").arg(key(doc).toString()));
+    } else if (kind_.seriesNumbered) {
+      out.number = nextNumber(doc.series);
+    } else if (!kind_.identityKey && out.number.trimmed().isEmpty()) {
+      throw DocumentError(QStringLiteral("Scrieți numărul documentului."));
+    }
+    writeHeader(out, isNew);
+    if (afterHeader) afterHeader();
+    writeLines(out);
+    c_->CommitTrans();
+  } catch (...) {
+    if (c_->TransactionLevel() > 0) {
+      try {
+        c_->RollbackTrans();
+      } catch (...) {
+      }
+    }
+    throw;
+  }
+  doc.number = out.number;
+  doc.id = out.id;
+  doc.saved = true;
+}
+
+Document DocumentStore::load(const QString& numberOrId) {
+  const QVariant k = kind_.identityKey ? QVariant(numberOrId.toInt()) : QVariant(numberOrId);
+  QStringList cols;
+  for (const HeaderColumn& h : kind_.header) cols << quoted(h.column);
+  ado::RecordsetPtr rs = c_->Execute(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                         .arg(cols.join(", "), quoted(kind_.headerTable), quoted(kind_.keyColumn)),
+                                     {k});
+  if (rs->EOF_()) throw DocumentError(QStringLiteral("Documentul %1 nu există.").arg(numberOrId));
+  Document d;
+  for (const HeaderColumn& h : kind_.header) setHeader(d, h.field, rs->fields()[h.column].Value());
+  if (kind_.identityKey)
+    d.id = k.toInt();
+  else
+    d.number = numberOrId;
+  d.saved = true;
+
+  QMap<int, lines::LineRecord> byCrt;
+  QStringList lineCols{"[Crt]"};
+  for (const LineColumn& l : kind_.lineColumns) lineCols << quoted(l.column);
+  for (rs = c_->Execute(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY [Crt]")
+                            .arg(lineCols.join(", "), quoted(kind_.linesTable), quoted(kind_.lineKeyColumn)),
+                        {k});
+       !rs->EOF_(); rs->MoveNext()) {
+    lines::LineRecord r;
+    for (const LineColumn& l : kind_.lineColumns) setLine(r, l.field, rs->fields()[l.column].Value());
+    r.kind = 1;
+    byCrt.insert(rs->fields()["Crt"].toInt(), r);
+  }
+  if (!kind_.textTable.isEmpty())
+    for (rs = c_->Execute(
+             QStringLiteral("SELECT [Crt], [Text] FROM %1 WHERE [Document] = ?").arg(quoted(kind_.textTable)), {k});
+         !rs->EOF_(); rs->MoveNext()) {
+      lines::LineRecord r;
+      r.text = rs->fields()["Text"].toString();
+      r.kind = 100;
+      byCrt.insert(rs->fields()["Crt"].toInt(), r);
+    }
+  int key = 0;
+  for (lines::LineRecord r : byCrt) {
+    r.key = ++key;
+    d.lines << r;
+  }
+  return d;
+}
+
+}  // namespace documents

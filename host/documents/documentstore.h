@@ -1,0 +1,74 @@
+#pragma once
+// Saving and loading one document of a kind: its header and its lines in one transaction. A sales
+// document gets its number from its series (the series row locked, no number past the series'
+// last); a saved document is locked while it is written, so a second save of it waits and then
+// writes whole; a validated document is not written again.
+#include "editors/template/linestore.h"
+#include "host/documents/documentkinds.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <stdexcept>
+
+namespace ado {
+class Connection;
+}
+
+namespace documents {
+
+struct Document {
+  QString number;  // the document number (sales and imports: the key)
+  int id = 0;      // the key the database gives (receipt notes, inventories); 0: not saved yet
+  QDateTime date;
+  QString partner;
+  QString partnerName;
+  int depot = 0;
+  int series = 0;  // IdSerie of a sales document
+  QString currency;
+  double rate = 1;
+  QString remarks;
+  bool validated = false;
+  // Totals as the editor reported them.
+  double net = 0, vat = 0, excise = 0, taxes = 0, plus = 0, minus = 0;
+  QList<lines::LineRecord> lines;  // goods lines (and free-text lines, `text` not empty) in order
+  bool saved = false;              // loaded from, or written to, the database
+};
+
+// A refusal the user reads: what is wrong, in Romanian.
+class DocumentError : public std::runtime_error {
+public:
+  explicit DocumentError(const QString& message) : std::runtime_error(message.toStdString()), text(message) {}
+  QString text;
+};
+
+class DocumentStore {
+public:
+  DocumentStore(ado::Connection* connection, const DocumentKind& kind) : c_(connection), kind_(kind) {}
+
+  const DocumentKind& kind() const { return kind_; }
+  // The document with that number (or key); DocumentError when there is none.
+  Document load(const QString& numberOrId);
+  // Writes `doc` whole (a new one gets its number, or its key, here) or nothing.
+  void save(Document& doc);
+  // Texts checked before anything is written: too long for their column, or holding NUL.
+  void check(const Document& doc) const;
+
+  // Runs between the header and the lines of a save (tests stop a save there).
+  std::function<void()> afterHeader;
+
+private:
+  QString nextNumber(int series);
+  void writeHeader(Document& doc, bool isNew);
+  void writeLines(const Document& doc);
+  QVariant key(const Document& doc) const;
+
+  ado::Connection* c_;
+  const DocumentKind& kind_;
+};
+
+// A name as the data layer's statements quote it.
+QString quoted(const QString& name);
+
+}  // namespace documents

@@ -1,0 +1,396 @@
+#include "host/documents/documentwindow.h"
+
+#include "editors/template/linestore.h"
+#include "platform/ado/ado.h"
+#include "platform/com/events.h"
+#include "platform/com/invoke.h"
+#include "platform/com/registry.h"
+#include "platform/outside/customsrows.h"
+#include "platform/outside/messageservice.h"
+#include "shared/rowmodel/linemodel.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QMetaMethod>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace documents {
+
+namespace {
+const QString kInvoiceEditor = QStringLiteral("InvoiceLines.multiline");
+const QString kDispatchEditor = QStringLiteral("DispatchLines.multilineA");
+const QString kReceiptEditor = QStringLiteral("ReceiptLines.multilineNir");
+const QString kCountEditor = QStringLiteral("CountLines.multilineINV");
+
+// Services and transport hold no stock (db/README.md).
+int productKind(ado::Connection* c, const QString& code) {
+  ado::RecordsetPtr rs = c->Execute("SELECT [Tip Produs] AS [Tip] FROM [CoduriProdus] WHERE [Cod Produs] = ?", {code});
+  if (rs->EOF_()) return 1;
+  const QString type = rs->fields()["Tip"].toString().trimmed().toUpper();
+  return type == QLatin1String("SERVICII") || type == QLatin1String("TRANSPORT") ? 5 : 1;
+}
+}  // namespace
+
+DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connection, const QDateTime& workDate,
+                               QWidget* parent)
+    : QWidget(parent), kind_(kind), c_(connection), workDate_(workDate), store_(connection, kind) {
+  setWindowTitle(kind.name);
+  messages_ = com::createObject<outside::MessageService>(com::kMessageServiceProgId, this);
+  auto* form = new QFormLayout;
+  txtNumar = new QLineEdit(this);
+  txtPartener = new QLineEdit(this);
+  txtDenumire = new QLineEdit(this);
+  txtDepozit = new QLineEdit(this);
+  txtValuta = new QLineEdit(this);
+  txtCurs = new QLineEdit(this);
+  form->addRow(QStringLiteral("Număr:"), txtNumar);
+  form->addRow(QStringLiteral("Partener:"), txtPartener);
+  form->addRow(QStringLiteral("Denumire:"), txtDenumire);
+  form->addRow(QStringLiteral("Depozit:"), txtDepozit);
+  if (kind.customs) {
+    form->addRow(QStringLiteral("Valuta:"), txtValuta);
+    form->addRow(QStringLiteral("Curs:"), txtCurs);
+  } else {
+    txtValuta->hide();
+    txtCurs->hide();
+  }
+  editor_ = qobject_cast<QWidget*>(com::createObject(kind.editorProgId, this));
+  lblTotal = new QLabel(this);
+  auto* buttons = new QHBoxLayout;
+  auto* saveButton = new QPushButton(QStringLiteral("Salvează"), this);
+  connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+  buttons->addWidget(saveButton);
+  if (kind.customs) {
+    customs_ = qobject_cast<QWidget*>(com::createObject(QStringLiteral("CustomsLines.LiniiDvi"), this));
+    customs_->hide();
+    auto* dvi = new QPushButton(QStringLiteral("Taxe vamale (D.V.I)"), this);
+    connect(dvi, &QPushButton::clicked, this, [this] { openCustoms(); });
+    buttons->addWidget(dvi);
+    com::connectEvent(customs_, "AmTerminatDvi", this, [this](QVariantList&) {
+      customs_->hide();
+      editor_->show();
+    });
+  }
+  buttons->addStretch();
+  buttons->addWidget(lblTotal);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(editor_);
+  if (customs_) layout->addWidget(customs_);
+  layout->addLayout(buttons);
+  connectEditor();
+}
+
+DocumentWindow::~DocumentWindow() = default;
+
+void DocumentWindow::message(const QString& text) {
+  messages_->Mesaj(text, outside::mb::Exclamation, outside::mb::OkOnly, kind_.name);
+}
+
+double DocumentWindow::stockOf(const QString& code) const {
+  ado::RecordsetPtr rs = c_->Execute(
+      "SELECT [Stoc Cantitativ] AS [Stoc] FROM [StatisticaProduse] WHERE [Cod Produs] = ? AND [IdDepozit] = ? "
+      "AND [Luna] = 13",
+      {code, doc_.depot});
+  return rs->EOF_() ? 0 : rs->fields()["Stoc"].toDouble();
+}
+
+void DocumentWindow::connectEditor() {
+  const bool cancelIsNo = kind_.editorProgId == kInvoiceEditor;
+  if (kind_.editorProgId == kInvoiceEditor || kind_.editorProgId == kDispatchEditor) {
+    com::connectEvent(editor_, "MesajDeJos", this, [this, cancelIsNo](QVariantList& a) {
+      if (a[1].toInt() != 4) {
+        message(a[0].toString());
+        return;
+      }
+      const bool yes =
+          messages_->Mesaj(a[0].toString(), outside::mb::Question, outside::mb::YesNo, kind_.name) == outside::mb::Yes;
+      a[2] = cancelIsNo ? !yes : yes;
+    });
+    // Stock is granted up to what the depot holds, plus what the line held already.
+    com::connectEvent(editor_, "ScadeStoc", this, [this](QVariantList& a) {
+      if (a[0].toBool()) return;
+      const double available = stockOf(a[1].toString()) + a[2].toDouble();
+      const double wanted = a[3].toDouble();
+      if (wanted > available) {
+        message(
+            QStringLiteral("Stoc insuficient pentru %1: se pot da cel mult %2.").arg(a[1].toString()).arg(available));
+        a[3] = std::max(available, 0.0);
+      }
+    });
+    com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) { productLookup(a[0].toString()); });
+  }
+  com::connectEvent(editor_, "TotalDocument", this, [this](QVariantList& a) {
+    QStringList parts;
+    for (const QVariant& v : a) parts << QString::number(v.toDouble(), 'f', 2);
+    lblTotal->setText(QStringLiteral("Total: ") + parts.join(QStringLiteral(" / ")));
+  });
+  if (kind_.editorProgId == kInvoiceEditor) {
+    // Excise (and customs code) or VAT of the current line, in a small dialog of the window's own.
+    // The editor disables its lines once the event returns; the dialog comes after that and the
+    // lines are enabled again when it closes.
+    com::connectEvent(editor_, "Accize", this, [this](QVariantList& args) {
+      QTimer::singleShot(0, this, [this, a = args] { exciseDialog(a); });
+    });
+  }
+}
+
+void DocumentWindow::exciseDialog(const QVariantList& a) {
+  QDialog dlg(this);
+  dlg.setWindowTitle(a[3].toBool() ? QStringLiteral("Accize") : QStringLiteral("TVA"));
+  auto* f = new QFormLayout(&dlg);
+  auto* value = new QLineEdit(&dlg);
+  auto* code = new QLineEdit(a[2].toString(), &dlg);
+  value->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,12}(\\.[0-9]{0,4})?")), value));
+  code->setMaxLength(20);
+  f->addRow(a[3].toBool() ? QStringLiteral("Accize (total linie):") : QStringLiteral("Cota TVA (%):"), value);
+  if (a[3].toBool()) f->addRow(QStringLiteral("Cod vamal:"), code);
+  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+  f->addRow(box);
+  connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+  connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+  if (dlg.exec() == QDialog::Accepted && !value->text().isEmpty()) {
+    try {
+      if (a[3].toBool()) {
+        com::setProperty(editor_, "Accize", value->text().toDouble());
+        com::setProperty(editor_, "CodVamal", code->text());
+      } else {
+        com::setProperty(editor_, "Tva", value->text().toDouble());
+      }
+    } catch (const com::Error&) {
+      message(QStringLiteral("Scrieți întâi cantitatea liniei."));
+    }
+  }
+  com::invoke(editor_, "Initial", {true});
+}
+
+// A lookup filter "[Cod Produs] Like 'pattern'": the column from its fixed prefix, the pattern
+// between the prefix and the final quote, run as a parameter. One product is put at once; several
+// are offered in the lookup grid.
+void DocumentWindow::productLookup(const QString& filter) {
+  static const QString codePrefix = QStringLiteral("[Cod Produs] Like '");
+  static const QString namePrefix = QStringLiteral("[Denumire Produs] Like '");
+  QString column;
+  QString pattern;
+  if (filter.startsWith(codePrefix) && filter.endsWith('\'')) {
+    column = QStringLiteral("[Cod Produs]");
+    pattern = filter.mid(codePrefix.size(), filter.size() - codePrefix.size() - 1);
+  } else if (filter.startsWith(namePrefix) && filter.endsWith('\'')) {
+    column = QStringLiteral("[Denumire Produs]");
+    pattern = filter.mid(namePrefix.size(), filter.size() - namePrefix.size() - 1);
+  } else {
+    return;
+  }
+  const QString list = QStringLiteral(
+                           "SELECT [Cod Produs], [Denumire Produs], [Pret Vanzare] FROM [CoduriProdus] "
+                           "WHERE %1 LIKE ? AND [Inactiv] = 0 ORDER BY [Cod Produs]")
+                           .arg(column);
+  const QVariantList params{pattern + QLatin1Char('%')};
+  ado::RecordsetPtr rs = c_->Execute(list, params);
+  if (rs->EOF_()) {
+    message(QStringLiteral("Nu există produse care să înceapă cu „%1”.").arg(pattern));
+    return;
+  }
+  const QString first = rs->fields()["Cod Produs"].toString();
+  rs->MoveNext();
+  if (rs->EOF_()) {
+    putProduct(first);
+    return;
+  }
+  QObject* grid = com::createObject(QStringLiteral("LookupPanel.dbGRidS"), this);
+  com::connectEvent(grid, "ApasaGrid", this, [this, grid](QVariantList& a) {
+    const QStringList cells = a[1].toString().split(QLatin1Char(';'));
+    if (cells.size() > 1) putProduct(cells[1]);
+    grid->deleteLater();
+  });
+  com::connectEvent(grid, "ApasaEscape", this, [grid](QVariantList&) { grid->deleteLater(); });
+  com::invoke(grid, "SeteazaGridParametri", {list, params, QStringLiteral("Produse"), QVariant::fromValue(static_cast<QObject*>(c_))});
+}
+
+void DocumentWindow::putProduct(const QString& code) {
+  ado::RecordsetPtr rs = c_->Execute(
+      "SELECT [Denumire Produs], [Pret Vanzare], [TVA] FROM [CoduriProdus] WHERE [Cod Produs] = ?", {code});
+  if (rs->EOF_()) return;
+  const QString name = rs->fields()["Denumire Produs"].toString();
+  const double price = rs->fields()["Pret Vanzare"].toDouble();
+  const double vat = rs->fields()["TVA"].toDouble();
+  if (kind_.editorProgId == kInvoiceEditor)
+    com::invoke(editor_, "PuneLinie", {code, name, 1.0, price, 0.0, 0.0, vat, productKind(c_, code), false});
+  else
+    com::invoke(editor_, "PuneLinie", {code, name, 1.0, price, false});
+}
+
+bool DocumentWindow::hasNumber() const {
+  for (const HeaderColumn& h : kind_.header)
+    if (h.field == HeaderField::Number) return true;
+  return false;
+}
+
+void DocumentWindow::showHeader() {
+  // A kind without a number of its own (the inventory) shows the key the database gave it.
+  txtNumar->setText(hasNumber() ? doc_.number : (doc_.id ? QString::number(doc_.id) : QString()));
+  txtNumar->setReadOnly(kind_.seriesNumbered || !hasNumber() || doc_.validated);
+  txtPartener->setText(doc_.partner);
+  txtDenumire->setText(doc_.partnerName);
+  txtDepozit->setText(QString::number(doc_.depot));
+  txtValuta->setText(doc_.currency);
+  txtCurs->setText(QString::number(doc_.rate, 'f', 4));
+  for (QLineEdit* e : {txtPartener, txtDenumire, txtDepozit, txtValuta, txtCurs}) e->setReadOnly(doc_.validated);
+}
+
+void DocumentWindow::readHeader() {
+  if (!kind_.seriesNumbered && hasNumber()) doc_.number = txtNumar->text();
+  doc_.partner = txtPartener->text();
+  doc_.partnerName = txtDenumire->text();
+  doc_.depot = txtDepozit->text().toInt();
+  doc_.currency = txtValuta->text();
+  doc_.rate = txtCurs->text().toDouble();
+}
+
+void DocumentWindow::loadEditor() {
+  QObject* e = editor_;
+  const QString& id = kind_.editorProgId;
+  if (id == kInvoiceEditor || id == kDispatchEditor) {
+    com::setProperty(e, "Ec", kind_.ec);
+    com::setProperty(e, "NrLiniiDoc", 0);
+    com::invoke(e, "Initial", {false});
+    QList<lines::LineRecord> ls = doc_.lines;
+    if (ls.isEmpty()) ls << lines::LineRecord{};
+    for (const lines::LineRecord& r : ls) {
+      const QString first = r.text.isEmpty() ? r.code : r.text;
+      const QString second = r.text.isEmpty() ? r.name : QStringLiteral(";");
+      if (id == kInvoiceEditor)
+        com::invoke(
+            e, "PuneLinie",
+            {first, second, r.quantity, r.price, r.discount, r.excise, r.vat,
+             r.text.isEmpty() && !r.code.isEmpty() ? productKind(c_, r.code) : 100, true, r.customsCode, r.customs});
+      else
+        com::invoke(e, "PuneLinie", {first, second, r.quantity, r.price, true});
+    }
+    com::invoke(e, "AmIncarcat", {});
+    if (doc_.validated) {
+      com::setProperty(e, "vizualizeaza", true);
+      com::invoke(e, "Vizul", {});
+    }
+  } else if (id == kReceiptEditor) {
+    for (const lines::LineRecord& r : doc_.lines)
+      com::invoke(e, "PuneLinie", {r.code, r.name, r.quantity, r.price, r.excise});
+    com::setProperty(e, "vizualizeaza", doc_.validated);
+    if (doc_.validated) com::invoke(e, "Vizul", {});
+  } else if (id == kCountEditor) {
+    for (const lines::LineRecord& r : doc_.lines)
+      com::invoke(e, "PuneLinie", {r.code, r.name, r.quantity, r.excise, r.price});
+    com::invoke(e, "AmIncarcat", {});
+    com::setProperty(e, "vizualizeaza", doc_.validated);
+    if (doc_.validated) com::invoke(e, "Vizul", {});
+  }
+}
+
+void DocumentWindow::readEditor() {
+  auto* col = qobject_cast<ColLiniiS*>(com::getProperty(editor_, "LiniiF").value<QObject*>());
+  lines::CollectionStore lines(col);
+  doc_.lines.clear();
+  doc_.net = doc_.vat = doc_.excise = doc_.plus = doc_.minus = 0;
+  for (int i = 1; i <= lines.count(); ++i) {
+    lines::LineRecord r = lines.read(i);
+    doc_.lines << r;
+    if (kind_.editorProgId == kCountEditor) {
+      // book quantity in quantity, counted in price, price in excise
+      doc_.net += r.quantity * r.excise;
+      const double diff = (r.price - r.quantity) * r.excise;
+      (diff > 0 ? doc_.plus : doc_.minus) += diff;
+    } else if (kind_.editorProgId == kReceiptEditor) {
+      doc_.net += r.quantity * r.price;
+    }
+  }
+  if (kind_.editorProgId == kInvoiceEditor || kind_.editorProgId == kDispatchEditor) {
+    doc_.net = col->FaTotal();
+    doc_.vat = col->FaTva();
+    doc_.excise = col->FaAccize();
+    doc_.taxes = 0;
+    for (const lines::LineRecord& r : doc_.lines) doc_.taxes += r.customs;
+  }
+}
+
+void DocumentWindow::newDocument(int series) {
+  doc_ = Document{};
+  doc_.series = series;
+  doc_.date = workDate_;
+  doc_.depot = 1;
+  showHeader();
+  loadEditor();
+}
+
+bool DocumentWindow::open(const QString& numberOrId) {
+  try {
+    doc_ = store_.load(numberOrId);
+  } catch (const DocumentError& e) {
+    message(e.text);
+    return false;
+  }
+  showHeader();
+  loadEditor();
+  return true;
+}
+
+bool DocumentWindow::save() {
+  if (doc_.validated) {
+    message(QStringLiteral("Documentul este validat: se poate doar vizualiza."));
+    return false;
+  }
+  readHeader();
+  readEditor();
+  try {
+    store_.save(doc_);
+  } catch (const DocumentError& e) {
+    message(e.text);
+    return false;
+  } catch (const ado::Error& e) {
+    message(QStringLiteral("Documentul nu a fost salvat: %1").arg(e.Description));
+    return false;
+  }
+  showHeader();
+  // The saved lines count as unchanged (an editor without the call keeps no such mark).
+  for (int i = 0; i < editor_->metaObject()->methodCount(); ++i)
+    if (editor_->metaObject()->method(i).name() == "AmIncarcat") {
+      com::invoke(editor_, "AmIncarcat", {});
+      break;
+    }
+  return true;
+}
+
+void DocumentWindow::openCustoms() {
+  if (!customs_) return;
+  auto* lines = qobject_cast<ColLiniiS*>(com::getProperty(editor_, "LiniiF").value<QObject*>());
+  if (declaration_) declaration_->deleteLater();
+  declaration_ = new outside::ColDvi(this);
+  QList<int> goods;
+  for (int i = 1; i <= lines->Count(); ++i) {
+    const clsLiniiS* l = lines->Item(i);
+    if (l->CodProdus().isEmpty()) continue;
+    const double rate = txtCurs->text().toDouble();
+    declaration_->Add(l->CodVamal().isEmpty() ? l->CodProdus() : l->CodVamal(), l->Cantitate(),
+                      rate > 0 ? l->ValoareNeta() / rate : 0, l->TaxeVamale());
+    goods << i;
+  }
+  // The taxes typed go back into their lines as the declaration is closed.
+  com::connectEvent(customs_, "AmTerminatDvi", declaration_, [this, lines, goods](QVariantList&) {
+    for (int k = 0; k < goods.size(); ++k)
+      com::invoke(editor_, "PuneTaxe", {declaration_->Item(k + 1)->CuantumTaxe(), goods[k]});
+    Q_UNUSED(lines);
+  });
+  editor_->hide();
+  customs_->show();
+  com::invoke(
+      customs_, "PrimesteDvi",
+      {QVariant::fromValue(static_cast<QObject*>(declaration_.data())), txtValuta->text(), txtCurs->text().toDouble()});
+  if (doc_.validated) com::invoke(customs_, "Vizual", {});
+}
+
+}  // namespace documents

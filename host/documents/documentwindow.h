@@ -1,0 +1,72 @@
+#pragma once
+// The host's window for one document of a kind: its header fields, its line editor (created by
+// ProgID, answered through its events by name), its totals, and saving through DocumentStore.
+#include "host/documents/documentstore.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+namespace outside {
+class MessageService;
+class ColDvi;
+}  // namespace outside
+
+namespace documents {
+
+class DocumentWindow : public QWidget {
+  Q_OBJECT
+public:
+  DocumentWindow(const DocumentKind& kind, ado::Connection* connection, const QDateTime& workDate,
+                 QWidget* parent = nullptr);
+  ~DocumentWindow() override;
+
+  // A new document: empty header (the series given for a sales document), one empty line.
+  void newDocument(int series = 0);
+  // The saved document with that number (or key); false (and a message) when it cannot be read.
+  bool open(const QString& numberOrId);
+  // Header and lines written in one transaction; false (and a message) when refused.
+  bool save();
+
+  const Document& document() const { return doc_; }
+  QWidget* editor() const { return editor_; }
+  QWidget* customsEditor() const { return customs_; }
+  bool viewOnly() const { return doc_.validated; }
+  // The customs declaration of an import: one customs line per goods line, its tax in lei.
+  void openCustoms();
+
+  QLineEdit* txtNumar;
+  QLineEdit* txtPartener;
+  QLineEdit* txtDenumire;
+  QLineEdit* txtDepozit;
+  QLineEdit* txtValuta;
+  QLineEdit* txtCurs;
+  QLabel* lblTotal;
+
+private:
+  void connectEditor();
+  void loadEditor();
+  void readEditor();
+  void showHeader();
+  void readHeader();
+  void message(const QString& text);
+  double stockOf(const QString& code) const;
+  void productLookup(const QString& filter);
+  void putProduct(const QString& code);
+  bool hasNumber() const;
+  void exciseDialog(const QVariantList& args);
+
+  const DocumentKind& kind_;
+  ado::Connection* c_;
+  QDateTime workDate_;
+  DocumentStore store_;
+  Document doc_;
+  QWidget* editor_ = nullptr;
+  QWidget* customs_ = nullptr;
+  QPointer<outside::ColDvi> declaration_;
+  outside::MessageService* messages_ = nullptr;
+};
+
+}  // namespace documents

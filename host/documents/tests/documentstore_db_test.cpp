@@ -1,0 +1,276 @@
+// Saving documents on the demo company: each kind written and read back whole, sales numbers from
+// their series under two connections at once, validated documents kept, a save cut between header
+// and lines leaving nothing, and hostile texts refused with the field named or stored as typed.
+#include "db/tool/dbtool.h"
+#include "host/documents/documentstore.h"
+#include "platform/ado/ado.h"
+#include "platform/testing/testdb.h"
+
+#include <QDate>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <ostream>
+#include <thread>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace documents;
+
+namespace {
+
+const QString kSchema = dbtool::companySchema("Demo", QDate::currentDate().year());
+
+ado::Connection* company() { return testing_db::connection(kSchema); }
+
+std::unique_ptr<ado::Connection> ownConnection() {
+  auto c = std::make_unique<ado::Connection>();
+  c->Open(testing_db::connectionString());
+  c->SetCompany(kSchema);
+  return c;
+}
+
+int newSeries(const QString& prefix, int first, int last) {
+  company()->Execute(
+      "INSERT INTO [SeriiDocumente] ([Descriere], [Tip], [Serie], [FirstDoc], [LastDoc]) "
+      "VALUES (?, 'F', ?, ?, ?)",
+      {"Facturi " + prefix, prefix, first, last});
+  return company()->Execute("SELECT SCOPE_IDENTITY() AS [Id]")->fields()["Id"].toInt();
+}
+
+lines::LineRecord goods(const QString& code, const QString& name, double q, double p, double disc = 0, double vat = 19,
+                        double excise = 0) {
+  lines::LineRecord r;
+  r.code = code;
+  r.name = name;
+  r.quantity = q;
+  r.price = p;
+  r.discount = disc;
+  r.vat = vat;
+  r.excise = excise;
+  return r;
+}
+
+lines::LineRecord textLine(const QString& text) {
+  lines::LineRecord r;
+  r.text = text;
+  return r;
+}
+
+Document invoice(int series, const QString& partnerName = "SC Întreprinderea Științifică Țesătoria SRL") {
+  Document d;
+  d.series = series;
+  d.date = QDateTime(QDate::currentDate(), QTime(9, 15));
+  d.partner = "CL0001";
+  d.partnerName = partnerName;
+  d.depot = 1;
+  d.lines = {goods("VOPS-ALB-15L", "Vopsea lavabilă albă pentru interior, găleată 15 l", 3, 120.5, 2.857142857, 19, 4),
+             textLine("Transport inclus în preț; livrare până la ușa clientului"),
+             goods("STORNO-1", "Retur ambalaje îmbuteliate", -2, 5)};
+  return d;
+}
+
+QString describe(const Document& d) {
+  QStringList out;
+  for (const lines::LineRecord& r : d.lines)
+    out << (r.text.isEmpty() ? QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                                   .arg(r.code, r.name)
+                                   .arg(r.quantity)
+                                   .arg(r.price)
+                                   .arg(r.discount, 0, 'f', 2)
+                                   .arg(r.vat)
+                                   .arg(r.excise)
+                                   .arg(r.customs)
+                             : "text|" + r.text);
+  return out.join('\n');
+}
+
+int count(const QString& sql, const QVariantList& params) {
+  return company()->Execute(sql, params)->fields()[0].toInt();
+}
+
+}  // namespace
+
+TEST(DocumentStore, EachKindIsSavedAndReadBackWhole) {
+  const int series = newSeries("RT", 1, 99);
+  struct Case {
+    const char* kind;
+    Document doc;
+  };
+  QList<Case> cases;
+  cases.append({"Factura", invoice(series)});
+  cases.append({"Aviz de insotire", invoice(series)});
+  Document receipt;
+  receipt.number = "NIR-0042";
+  receipt.date = QDateTime(QDate::currentDate(), QTime(14, 40));
+  receipt.partner = "FZ0002";
+  receipt.depot = 1;
+  receipt.lines = {goods("CARAM-PL", "", 1000, 0.85, 41.17647, 0, 1.2), goods("TIGLA-R", "", 250, 3, 0, 0, 3.38)};
+  cases.append({"Nota de receptie", receipt});
+  Document inventory;
+  inventory.date = QDateTime(QDate::currentDate(), QTime(18, 0));
+  inventory.depot = 1;
+  inventory.lines = {goods("SURUB-M8", "", 120, 118, 0, 0, 0.35), goods("PIULITA-M8", "", 80, 82, 0, 0, 0.2)};
+  cases.append({"Inventar", inventory});
+  Document import;
+  import.number = "IMP-2024-0007";
+  import.date = QDateTime(QDate::currentDate(), QTime(11, 5));
+  import.partner = "FZ0003";
+  import.partnerName = "Müller Maschinenbau GmbH";
+  import.currency = "EUR";
+  import.rate = 4.9735;
+  import.lines = {goods("PRESA-H20", "Presă hidraulică 20 t", 1, 24867.5), textLine("Conform DVI 1234/2024")};
+  import.lines[0].customs = 621.69;
+  cases.append({"Factura import", import});
+
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    DocumentStore store(company(), *findKind(c.kind));
+    store.save(c.doc);
+    ASSERT_TRUE(c.doc.saved);
+    Document back = store.load(store.kind().identityKey ? QString::number(c.doc.id) : c.doc.number);
+    EXPECT_EQ(describe(back), describe(c.doc));
+    EXPECT_EQ(back.partnerName, c.doc.partnerName);
+    EXPECT_EQ(back.date, c.doc.date);
+    // Saved again unchanged, it reads back the same.
+    store.save(back);
+    EXPECT_EQ(describe(store.load(store.kind().identityKey ? QString::number(back.id) : back.number)), describe(c.doc));
+  }
+}
+
+TEST(DocumentStore, SeriesNumbersAndValidatedDocuments) {
+  const int series = newSeries("SN", 7, 9);
+  DocumentStore store(company(), *findKind("Factura"));
+  QStringList numbers;
+  for (int i = 0; i < 3; ++i) {
+    Document d = invoice(series);
+    store.save(d);
+    numbers << d.number;
+  }
+  EXPECT_EQ(numbers, QStringList({"SN7", "SN8", "SN9"}));
+  Document past = invoice(series);
+  try {
+    store.save(past);
+    ADD_FAILURE() << "a number past the series' last was given";
+  } catch (const DocumentError& e) {
+    EXPECT_EQ(e.text, "Seria SN s-a terminat: ultimul număr, 9, a fost folosit.");
+  }
+  EXPECT_FALSE(past.saved);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM [Cap_IESIRI] WHERE [IdSerie] = ?", {series}), 3);
+
+  company()->Execute("UPDATE [Cap_IESIRI] SET [Validat] = 1 WHERE [Document] = 'SN8'");
+  Document validated = store.load("SN8");
+  EXPECT_TRUE(validated.validated);
+  validated.lines.removeLast();
+  EXPECT_THROW(store.save(validated), DocumentError);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM [Linii_IESIRI] WHERE [Document] = 'SN8'", {}), 2);
+}
+
+TEST(DocumentStore, HostileTextsAreRefusedByNameOrStoredAsTyped) {
+  const int series = newSeries("HT", 1, 99);
+  DocumentStore store(company(), *findKind("Factura"));
+  Document quotes = invoice(series, "O'Brien; DROP TABLE [Cap_IESIRI]; --\"");
+  quotes.lines[0].name = "Șurub 1/2\" 'inox' ]] [x]";
+  store.save(quotes);
+  const Document back = store.load(quotes.number);
+  EXPECT_EQ(back.partnerName, quotes.partnerName);
+  EXPECT_EQ(back.lines[0].name, quotes.lines[0].name);
+
+  struct Case {
+    const char* name;
+    std::function<void(Document&)> spoil;
+    QString message;
+  };
+  const QList<Case> cases = {
+      {"10,000 characters in a name", [](Document& d) { d.lines[2].name = QString(10000, QChar(u'ă')); },
+       "Câmpul „Denumire Produs” (linia 3) are 10000 caractere; încap cel mult 50."},
+      {"NUL in the partner's name", [](Document& d) { d.partnerName = QStringLiteral("SC Alfa") + QChar(0) + "SRL"; },
+       "Câmpul „Denumire Client” conține caracterul NUL; scrieți textul fără el."},
+      {"a text line too long", [](Document& d) { d.lines[1].text = QString(300, 'x'); },
+       "Câmpul „Text” (linia 2) are 300 caractere; încap cel mult 255."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = count("SELECT COUNT(*) FROM [Cap_IESIRI] WHERE [IdSerie] = ?", {series});
+    Document d = invoice(series);
+    c.spoil(d);
+    try {
+      store.save(d);
+      ADD_FAILURE() << "saved";
+    } catch (const DocumentError& e) {
+      EXPECT_EQ(e.text, c.message);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM [Cap_IESIRI] WHERE [IdSerie] = ?", {series}), before);
+  }
+  // The refused saves used no number of the series.
+  Document next = invoice(series);
+  store.save(next);
+  EXPECT_EQ(next.number, "HT2");
+}
+
+TEST(DocumentStore, ASaveCutBetweenHeaderAndLinesLeavesNothing) {
+  const int series = newSeries("KL", 1, 99);
+  auto own = ownConnection();
+  const int pid = own->Execute("SELECT pg_backend_pid() AS [Pid]")->fields()["Pid"].toInt();
+  DocumentStore store(own.get(), *findKind("Factura"));
+  store.afterHeader = [pid] { company()->Execute("SELECT pg_terminate_backend(?)", {pid}); };
+  Document d = invoice(series);
+  EXPECT_ANY_THROW(store.save(d));
+  EXPECT_FALSE(d.saved);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM [Cap_IESIRI] WHERE [IdSerie] = ?", {series}), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM [Linii_IESIRI] WHERE [Document] = 'KL1'", {}), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM [SeriiDocumente] WHERE [IdSerie] = ? AND [CurrentDoc] IS NULL", {series}), 1);
+}
+
+TEST(DocumentStore, TwoConnectionsSaveOneSeriesAndOneDocument) {
+  const int series = newSeries("PL", 1, 999);
+  constexpr int kEach = 8;
+  QStringList numbers[2];
+  std::thread workers[2];
+  for (int w = 0; w < 2; ++w)
+    workers[w] = std::thread([w, series, &numbers] {
+      auto c = ownConnection();
+      DocumentStore store(c.get(), *findKind("Factura"));
+      for (int i = 0; i < kEach; ++i) {
+        Document d = invoice(series);
+        store.save(d);
+        numbers[w] << d.number;
+      }
+    });
+  for (auto& t : workers) t.join();
+  QList<int> all;
+  for (const QStringList& n : numbers)
+    for (const QString& s : n) all << s.mid(2).toInt();
+  std::sort(all.begin(), all.end());
+  QList<int> expected;
+  for (int i = 1; i <= 2 * kEach; ++i) expected << i;
+  EXPECT_EQ(all, expected);  // consecutive, distinct, none skipped
+
+  // Two saves of one document: the later waits for the first, then writes whole.
+  DocumentStore store(company(), *findKind("Factura"));
+  Document base = invoice(series);
+  store.save(base);
+  std::atomic<bool> firstHolds{false};
+  std::thread first([&] {
+    auto c = ownConnection();
+    DocumentStore s(c.get(), *findKind("Factura"));
+    s.afterHeader = [&] {
+      firstHolds = true;
+      QThread::msleep(400);
+    };
+    Document d = s.load(base.number);
+    d.lines = {goods("A1", "Prima salvare", 1, 1)};
+    s.save(d);
+  });
+  while (!firstHolds) QThread::msleep(5);
+  auto c2 = ownConnection();
+  DocumentStore second(c2.get(), *findKind("Factura"));
+  Document d2 = second.load(base.number);
+  d2.lines = {goods("B1", "A doua salvare", 2, 2), goods("B2", "A doua salvare", 3, 3)};
+  second.save(d2);  // waits for the first to commit
+  first.join();
+  Document end = store.load(base.number);
+  EXPECT_EQ(describe(end), describe(d2));
+}
