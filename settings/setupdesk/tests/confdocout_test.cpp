@@ -373,3 +373,34 @@ TEST_F(Serii, PackagingWindowListsMissingAccountsAndSaysWhyItStays) {
   EXPECT_EQ(f->txtConturi->ListCount(), 1);
   EXPECT_EQ(messages.prompts().last(), "Contul exista deja in lista  !!");
 }
+
+TEST_F(Serii, HostileTextsAreStoredAsTypedOrRefusedNamingTheField) {
+  ConfDocOut* w = deschide();
+  ASSERT_NE(w, nullptr);
+  const long inainte = count("SELECT count(*) FROM SeriiDocumente");
+  struct Case {
+    QString descriere, serie;
+    const char* mesaj;  // empty: stored as typed
+  } cases[] = {
+      {QString(10000, u'ș'), "TSTH1", "Campul \"Descriere Document\" poate avea cel mult 50 de caractere !"},
+      {"Facturi " + QString(QChar(0)) + "ascuns", "TSTH2", "Campul \"Descriere Document\" contine un caracter care nu poate fi salvat !"},
+      {"Avize", QString(51, u'T'), "Campul \"Seria\" poate avea cel mult 50 de caractere !"},
+      {"Facturi 'Brașov'; \"Sud\" ] 100%", "TST]'H3", ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.serie.left(10).toStdString());
+    messages.clear();
+    w->cmdAction(0)->click();
+    completeaza(w, k.descriere, k.serie, "1", "10");
+    w->txtNrLinFac->setText("20");
+    w->cmdOK->click();
+    if (*k.mesaj) {
+      EXPECT_EQ(messages.prompts(), QStringList{QString::fromUtf8(k.mesaj)});
+      EXPECT_EQ(count("SELECT count(*) FROM SeriiDocumente"), inainte);
+      w->cmdCancel->click();
+    } else {
+      EXPECT_EQ(messages.prompts(), QStringList());
+      EXPECT_EQ(db()->Execute("SELECT Descriere FROM SeriiDocumente WHERE Serie = ?", {k.serie})->fields()[0].toString(), k.descriere);
+    }
+  }
+}
