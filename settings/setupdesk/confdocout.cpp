@@ -5,6 +5,7 @@
 #include "platform/com/guard.h"
 #include "settings/setupdesk/conturiambalaje.h"
 #include "settings/setupdesk/fereastra.h"
+#include "settings/setupdesk/paramsocietate.h"
 #include "settings/setupdesk/setupdesk.h"
 
 #include <climits>
@@ -571,6 +572,7 @@ void inregistreazaEcraneSocietate() {
   if (gata) return;
   gata = true;
   inregistreazaEcranImplicit(QStringLiteral("ConfDocOut"), [] { ConfDocOut::Deschide(); });
+  inregistreazaParamSocietate();
 }
 
 }  // namespace setupdesk
