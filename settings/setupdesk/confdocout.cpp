@@ -169,14 +169,7 @@ ConfDocOut::ConfDocOut(QWidget* parent) : Form(parent) {
   connect(cmbTipHartie, &ComboBox::Change, this, [this] {
     lblOrientare->setCaption(cmbTipHartie->Text() == u"A4" ? QStringLiteral("Portrait") : QStringLiteral("Landscape"));
   });
-  for (TextBox* t : {txtDescriere, txtSerie, txtPD, txtUD, txtNumarCopii, txtNrLinFac}) {
-    connect(t, &TextBox::GotFocus, this, [t] {
-      t->setBackColor(0x00404040);
-      t->setSelStart(0);
-      t->setSelLength(int(t->Text().size()));
-    });
-    connect(t, &TextBox::LostFocus, this, [t] { t->setBackColor(0x00000000); });
-  }
+  for (TextBox* t : {txtDescriere, txtSerie, txtPD, txtUD, txtNumarCopii, txtNrLinFac}) evidentiazaLaFocus(t);
   for (ComboBox* c : {cmbTipFactura, cmbTipHartie}) {
     connect(c, &ComboBox::GotFocus, this, [c] { c->setBackColor(0x00404040); });
     connect(c, &ComboBox::LostFocus, this, [c] { c->setBackColor(0x00000000); });

@@ -13,14 +13,6 @@ namespace {
 
 const QString kTitlu = QStringLiteral("Selectati conturile aferente ambalajelor");
 
-void evidentiaza(TextBox* t, bool on) {
-  t->setBackColor(on ? 0x00404040 : 0x00000000);
-  if (on) {
-    t->setSelStart(0);
-    t->setSelLength(int(t->Text().size()));
-  }
-}
-
 }  // namespace
 
 FrmConturi* FrmConturi::instanta() {
@@ -87,8 +79,7 @@ FrmConturi::FrmConturi(QWidget* parent) : Form(parent) {
         Iesire();
       }
     });
-  connect(txtNrLinAmbalaje, &TextBox::GotFocus, this, [this] { evidentiaza(txtNrLinAmbalaje, true); });
-  connect(txtNrLinAmbalaje, &TextBox::LostFocus, this, [this] { evidentiaza(txtNrLinAmbalaje, false); });
+  evidentiazaLaFocus(txtNrLinAmbalaje);
   connect(txtNrLinAmbalaje, &TextBox::KeyPress, this, [this](int& KeyAscii) {
     if (KeyAscii == vbKeyEscape) {
       KeyAscii = 0;

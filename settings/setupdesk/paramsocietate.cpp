@@ -146,12 +146,7 @@ ParamSocietate::ParamSocietate(QWidget* parent) : Form(parent) {
     t->Move(l.l, l.t, l.w, 330);
     if (l.eticheta) etichetaSoc(QString::fromLatin1(l.eticheta), frm, l.l < 5000 ? 150 : l.l - 1500, l.t + 30);
     campuri_.insert(t->objectName(), t);
-    connect(t, &TextBox::GotFocus, this, [t] {
-      t->setBackColor(0x00404040);
-      t->setSelStart(0);
-      t->setSelLength(int(t->Text().size()));
-    });
-    connect(t, &TextBox::LostFocus, this, [t] { t->setBackColor(0x00000000); });
+    evidentiazaLaFocus(t);
     // Typing stops at 50 characters; a longer pasted text is refused by the save, not cut.
     connect(t, &TextBox::KeyPress, this, [t](int& k) {
       if (k >= 32 && t->Text().size() - t->SelText().size() >= 50) k = 0;
