@@ -404,3 +404,35 @@ TEST_F(Serii, HostileTextsAreStoredAsTypedOrRefusedNamingTheField) {
     }
   }
 }
+
+TEST_F(Serii, CancelShowsTheSeriesAgainAndExitSavesNothing) {
+  ConfDocOut* w = deschide("Serii Avize");
+  ASSERT_NE(w, nullptr);
+  w->Grid->setRow(2);
+  w->PozitioneazaSeria(2);
+  w->AfiseazaSeria();
+  const QString aleasa = w->txtDescriere->Text();
+  w->cmdAction(0)->click();
+  EXPECT_EQ(w->txtDescriere->Text(), "");
+  EXPECT_FALSE(w->fraGrid->isEnabled());
+  EXPECT_FALSE(w->cmdAction(1)->isEnabled());
+  w->cmdCancel->click();
+  EXPECT_EQ(w->txtDescriere->Text(), aleasa);
+  EXPECT_TRUE(w->fraGrid->isEnabled());
+  EXPECT_FALSE(w->cmdOK->isVisible());
+  // The paper size shows its orientation as it changes.
+  w->cmbTipHartie->setText("A5");
+  EXPECT_EQ(w->lblOrientare->Caption(), "Landscape");
+  w->cmbTipHartie->setText("A4");
+  EXPECT_EQ(w->lblOrientare->Caption(), "Portrait");
+  // Leaving while adding writes nothing and closes the component once.
+  const long inainte = count("SELECT count(*) FROM SeriiDocumente");
+  w->cmdAction(0)->click();
+  completeaza(w, "Facturi nesalvate", "TSTX", "1", "10");
+  w->cmdAction(3)->click();
+  settle();
+  EXPECT_EQ(count("SELECT count(*) FROM SeriiDocumente"), inainte);
+  EXPECT_EQ(ConfDocOut::current(), nullptr);
+  EXPECT_EQ(caller.iesiri, 1);
+  EXPECT_EQ(messages.prompts(), QStringList());
+}
