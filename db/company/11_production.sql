@@ -110,6 +110,6 @@ CREATE TABLE [pTerti] (
 CREATE TABLE [pRegie] (
   [T] int NOT NULL,
   [regie] decimal(18,4) NOT NULL DEFAULT (0),
-  [luna] nvarchar(20) NULL,
+  [luna] nvarchar(20) NOT NULL,
   PRIMARY KEY ([T])
 );

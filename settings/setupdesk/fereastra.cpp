@@ -19,6 +19,15 @@ void fereastraComponentei(Form* f, const QString& nume, double latime, double in
   f->setTopmost(true);
 }
 
+void evidentiazaLaFocus(TextBox* t) {
+  QObject::connect(t, &TextBox::GotFocus, t, [t] {
+    t->setBackColor(0x00404040);
+    t->setSelStart(0);
+    t->setSelLength(int(t->Text().size()));
+  });
+  QObject::connect(t, &TextBox::LostFocus, t, [t] { t->setBackColor(0x00000000); });
+}
+
 EditorCatalog::EditorCatalog(QWidget* parent) : Form(parent) {
   connect(this, &Form::Unload, this, [this](int&) {
     if (inchis_) return;

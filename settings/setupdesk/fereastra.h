@@ -13,6 +13,9 @@ namespace setupdesk {
 // size, kept above the other windows without taking the focus from them.
 void fereastraComponentei(forms::Form* f, const QString& nume, double latime, double inaltime);
 
+// A field that turns dark grey with its whole text selected while it has the focus, black after.
+void evidentiazaLaFocus(forms::TextBox* t);
+
 // The window's one instance made anew (each opening starts from the design state): an open one is
 // unloaded by code, quietly; the new one deletes itself when it closes and InchideTot knows it.
 template <class W>

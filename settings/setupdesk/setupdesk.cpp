@@ -6,6 +6,7 @@
 #include "platform/com/registry.h"
 #include "platform/forms/convert.h"
 #include "platform/forms/form.h"
+#include "settings/setupdesk/confdocout.h"
 #include "settings/setupdesk/gridcomun.h"
 
 #include <QHash>
@@ -64,6 +65,10 @@ Ruta rutare(const QString& caption) {
 
 void inregistreazaEcran(const QString& nume, std::function<void()> deschide) { ecrane().insert(nume, std::move(deschide)); }
 
+void inregistreazaEcranImplicit(const QString& nume, std::function<void()> deschide) {
+  if (!ecrane().contains(nume)) ecrane().insert(nume, std::move(deschide));
+}
+
 void inregistreazaFereastra(const QString& nume, forms::Form* f) { ferestre().insert(nume, f); }
 
 forms::Form* fereastra(const QString& nume) { return ferestre().value(nume).data(); }
@@ -83,6 +88,7 @@ void Parametraj::Apel(ado::Connection* Legatura, const QString& argCaption, int 
   s.idSoc = IDSoc;
   s.idUser = IdUsers;
 
+  inregistreazaEcraneSocietate();
   const Ruta r = rutare(argCaption);
   if (!r.cod.isEmpty()) s.CodOperatie = r.cod;
   if (r.ecran == u"GridComun") {

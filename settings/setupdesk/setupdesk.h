@@ -59,6 +59,8 @@ const QList<Ruta>& rute();
 // windows): the routing opens them by name. A screen opened this way registers its window with
 // inregistreazaFereastra so that InchideTot unloads it.
 void inregistreazaEcran(const QString& nume, std::function<void()> deschide);
+// The same for the component's own screens: a screen registered earlier under the name is kept.
+void inregistreazaEcranImplicit(const QString& nume, std::function<void()> deschide);
 void inregistreazaFereastra(const QString& nume, forms::Form* fereastra);
 forms::Form* fereastra(const QString& nume);
 
