@@ -2,6 +2,7 @@
 // (balantastocuri) with its filters, groupings and transfers flag, and the check its window makes on
 // it; the justification of the month's stock discharge (justdesc); and the consignment figures.
 #include "db/tests/stockfixture.h"
+#include "db/tool/dbtool.h"
 #include "platform/ado/ado.h"
 #include "platform/ado/error.h"
 #include "platform/testing/testdb.h"
@@ -156,6 +157,26 @@ TEST(StockBalance, OpeningPlusReceiptsLessIssuesIsClosingUnlessTheStatisticsDisa
   EXPECT_EQ(brokenRows(4), "");  // April's own row still agrees with April's movements
   c->Execute(QStringLiteral("SELECT RefaStatisticaProduse()"));
   EXPECT_EQ(brokenRows(3), "");
+}
+
+// The demo's statistics follow its documents: every month's balance over all depots with transfers
+// agrees in quantity and value, and the currency of each product is set.
+TEST(StockBalance, DemoMonthsBalance) {
+  ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), stockfixture::year()));
+  int listed = 0;
+  for (int month = 1; month <= 12; ++month) {
+    listed += std::stoi(rows(c, "SELECT COUNT(*) FROM dbo.balantastocuri(?, '%', -1, '%', '%', '%', '%', -1, 1, 0)", {month}));
+    EXPECT_EQ(rows(c,
+                   "SELECT COUNT(*) FROM dbo.balantastocuri(?, '%', -1, '%', '%', '%', '%', -1, 1, 0) "
+                   "WHERE ABS(SICant + IntrariCant - IesiriCant - SFCant) > 0.001 "
+                   "OR ABS(SIVal + IntrariVal - IesiriVal - SFVal) > 0.02",
+                   {month}),
+              "0")
+        << "month " << month;
+  }
+  EXPECT_GT(listed, 100);
+  EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM CoduriProdus WHERE [Tip Valuta] IS NULL"), "0");
+  EXPECT_NE(rows(c, "SELECT COUNT(*) FROM CoduriProdus WHERE [Tip Valuta] <> 'RON'"), "0");
 }
 
 // The refresh fills each month's opening, receipts and issues of a depot: the product sheet reads them.
