@@ -75,6 +75,17 @@ std::string brokenRows(int month) {
               {month});
 }
 
+// The Romanian message a refused call gives.
+template <typename F>
+void expectRefused(F call, const QString& message) {
+  try {
+    call();
+    ADD_FAILURE() << "accepted, expected: " << message.toStdString();
+  } catch (const ado::Error& e) {
+    EXPECT_TRUE(e.Description.contains(message)) << e.Description.toStdString();
+  }
+}
+
 }  // namespace
 
 // March: receipts, sales and their returns, a custody move, an export, a transfer, an inventory with a
@@ -125,12 +136,9 @@ TEST(StockBalance, ArgumentsGiveTheRowsAUserSees) {
   // The service on the March invoice never has a row, whatever the filters.
   EXPECT_EQ(balance({3, all, -1, "SERVICII", all, all, all, -1, 1, 0}), "");
 
-  try {
-    balance({13, all, -1, all, all, all, all, -1, 1, 0});
-    FAIL() << "month 13 accepted";
-  } catch (const ado::Error& e) {
-    EXPECT_TRUE(e.Description.contains(QStringLiteral("Luna 13 nu este o luna a anului financiar"))) << e.Description.toStdString();
-  }
+  expectRefused([&] { balance({13, all, -1, all, all, all, all, -1, 1, 0}); },
+                QStringLiteral("Luna 13 nu este o luna a anului financiar"));
+  expectRefused([&] { balance({3, all, -1, all, all, all, all, -1, 1, 6}); }, QStringLiteral("Gruparea 6 nu exista"));
 }
 
 // On statistics that the database keeps, every row of every month and depot choice balances in
@@ -198,22 +206,16 @@ TEST(StockDischarge, LinesAccountsAndValuesOfTheMonth) {
                  "SELECT Tip, TipDoc, Conturi, CONVERT(varchar(10), Data, 103), Document, Depozit, Produs, Cant, PretU, "
                  "Valoare, FaraPret FROM dbo.justdesc(?) ORDER BY Tip, TipDoc, Conturi, Data, Produs, Document",
                  {3}),
-            "Alte iesiri Consum materiale 6028 = 302 06/03/" + std::to_string(stockfixture::year()) +
-                " BC 2 1 MAT-FN-02 1 2.5 2.5 0 | "
-                "Consum productie Consum materiale 607 = 371 25/03/" + std::to_string(stockfixture::year()) +
-                " 1 1 MARFA-01 2 10.5 21 0 | "
-                "Consum productie Retur materiale 607 = 371 25/03/" + std::to_string(stockfixture::year()) +
-                " 1 1 MARFA-01 -0.5 10.5 -5.25 0 | "
-                "Vanzari Aviz 607 = 371 10/03/" + std::to_string(stockfixture::year()) +
-                " AV 7 2 MARFA-01 1 10.8846 10.88 0 | "
-                "Vanzari Factura 607 = 371 10/03/" + std::to_string(stockfixture::year()) +
-                " F 100 1 MARFA-01 5 10.5 52.5 0 | "
-                "Vanzari Retur Factura 607 = 371 10/03/" + std::to_string(stockfixture::year()) +
-                " F 100R 1 MARFA-01 -2 10.5 -21 0 | "
-                "Vanzari la export Export 607 = 371 22/03/" + std::to_string(stockfixture::year()) +
-                " EXP 1 1 MARFA-01 3 10.5 31.5 0 | "
-                "Vanzari la export Retur export 607 = 371 23/03/" + std::to_string(stockfixture::year()) +
-                " EXP 1R 1 MARFA-01 -1 10.5 -10.5 0");
+            QStringLiteral("Alte iesiri Consum materiale 6028 = 302 06/03/YYYY BC 2 1 MAT-FN-02 1 2.5 2.5 0 | "
+                           "Consum productie Consum materiale 607 = 371 25/03/YYYY 1 1 MARFA-01 2 10.5 21 0 | "
+                           "Consum productie Retur materiale 607 = 371 25/03/YYYY 1 1 MARFA-01 -0.5 10.5 -5.25 0 | "
+                           "Vanzari Aviz 607 = 371 10/03/YYYY AV 7 2 MARFA-01 1 10.8846 10.88 0 | "
+                           "Vanzari Factura 607 = 371 10/03/YYYY F 100 1 MARFA-01 5 10.5 52.5 0 | "
+                           "Vanzari Retur Factura 607 = 371 10/03/YYYY F 100R 1 MARFA-01 -2 10.5 -21 0 | "
+                           "Vanzari la export Export 607 = 371 22/03/YYYY EXP 1 1 MARFA-01 3 10.5 31.5 0 | "
+                           "Vanzari la export Retur export 607 = 371 23/03/YYYY EXP 1R 1 MARFA-01 -1 10.5 -10.5 0")
+                .replace(QStringLiteral("YYYY"), QString::number(stockfixture::year()))
+                .toStdString());
 
   // The note's debit and credit totals: per account pair and in all, the month's discharge value.
   const QString totals = QStringLiteral(
@@ -254,11 +256,9 @@ TEST(Consignment, ReceivedReturnedInvoicedSoldAndLeftToInvoice) {
   };
   for (const Case& k : cases) EXPECT_EQ(summary(k.day), k.expected) << k.day.toString(Qt::ISODate).toStdString();
 
-  try {
-    rows(c, "SELECT * FROM dbo.RaportConsignatie('2026-02-30')");
-    FAIL() << "30 February accepted";
-  } catch (const ado::Error& e) {
-    EXPECT_TRUE(e.Description.contains(QStringLiteral("nu este o data de forma an-luna-zi"))) << e.Description.toStdString();
+  for (const char* bad : {"2026-02-30", "30.06.2026"}) {
+    expectRefused([&] { rows(c, "SELECT * FROM dbo.RaportConsignatie(?)", {QString::fromLatin1(bad)}); },
+                  QStringLiteral("nu este o data de forma an-luna-zi"));
   }
 
   // The goods, materials and bread of the fixture are not on consignment.
