@@ -50,7 +50,8 @@ CREATE TABLE [Subgrupeprodus] (
   PRIMARY KEY ([Subgrupa Produs])
 );
 
--- Nomenclatorul de produse (articole): tip, subgrupa, producator, bucati la bax, cota TVA, pret de vanzare.
+-- Nomenclatorul de produse (articole): tip, subgrupa, producator, bucati la bax, cota TVA, pret de vanzare, analiticele
+-- contului de stoc si de TVA si valuta de achizitie.
 CREATE TABLE [CoduriProdus] (
   [Cod Produs] nvarchar(20) NOT NULL,
   [Denumire Produs] nvarchar(50) NULL,
@@ -68,6 +69,9 @@ CREATE TABLE [CoduriProdus] (
   [Ac] nvarchar(20) NULL,
   [Ad] nvarchar(50) NULL,
   [Inactiv] bit NOT NULL DEFAULT (0),
+  [Cont Analitic Marfa] nvarchar(20) NULL,
+  [Cont Analitic TVA] nvarchar(20) NULL,
+  [Tip Valuta] nvarchar(3) NULL,
   PRIMARY KEY ([Cod Produs])
 );
 CREATE INDEX [IX_CoduriProdus_Subgrupa] ON [CoduriProdus] ([Subgrupa Produs]);

@@ -16,7 +16,8 @@ CREATE TABLE [Depozite] (
 );
 
 -- Statistica produselor pe depozit si luna (Luna 1 ... 12, 13 = luna curenta): stocul cantitativ la sfarsitul
--- lunii, pretul mediu ponderat PUMP si pretul de descarcare. O intretine baza de date.
+-- lunii, pretul mediu ponderat PUMP si pretul de descarcare; stocul de la inceputul lunii si intrarile si iesirile
+-- lunii, cantitativ si valoric (la PUMP). O intretine baza de date.
 CREATE TABLE [StatisticaProduse] (
   [Cod Produs] nvarchar(20) NOT NULL,
   [IdDepozit] int NOT NULL,
@@ -24,6 +25,11 @@ CREATE TABLE [StatisticaProduse] (
   [Stoc Cantitativ] decimal(18,3) NOT NULL DEFAULT (0),
   [PUMP] decimal(18,4) NOT NULL DEFAULT (0),
   [PretDescarcare] decimal(18,4) NOT NULL DEFAULT (0),
+  [SI Luna Cantitativ] decimal(18,3) NOT NULL DEFAULT (0),
+  [Intrari Cantitative] decimal(18,3) NOT NULL DEFAULT (0),
+  [Intrari Valorice] decimal(18,2) NOT NULL DEFAULT (0),
+  [Iesiri Cantitative] decimal(18,3) NOT NULL DEFAULT (0),
+  [Iesiri Valorice] decimal(18,2) NOT NULL DEFAULT (0),
   PRIMARY KEY ([Cod Produs], [IdDepozit], [Luna])
 );
 

@@ -222,3 +222,9 @@ JOIN lpval r ON r.valuta = od.valuta
 CROSS JOIN LATERAL (SELECT crt, od.i * 16 + crt AS k FROM generate_series(1, od.nl) AS crt) AS l
 CROSS JOIN LATERAL (SELECT 1 + floor(pg_temp.r(260, l.k) * (SELECT count(*) FROM vp))::int AS pn) AS x
 JOIN vp p ON p.n = x.pn;
+
+-- The currency a product is bought in: that of its latest import, else lei.
+UPDATE coduriprodus p SET "tip valuta" = coalesce(
+  (SELECT h."tip valuta" FROM capdocinte h JOIN "linii docinte" l ON l.document = h.document
+   WHERE l."cod produs" = p."cod produs" AND h.ec IN (63, 87, 89)
+   ORDER BY h."data documentului" DESC, h.document DESC LIMIT 1), 'RON');

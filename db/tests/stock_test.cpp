@@ -15,24 +15,7 @@ using stockfixture::Material;
 using stockfixture::Produs;
 using stockfixture::Serviciu;
 
-QString text(const QVariant& v) {
-  if (v.isNull()) return QStringLiteral("-");
-  bool ok = false;
-  const double d = v.toDouble(&ok);
-  if (ok && v.typeId() != QMetaType::QString) return QString::number(d, 'g', 12);
-  return v.toString();
-}
-
-std::string rows(ado::Connection* c, const QString& sql, const QVariantList& params = {}) {
-  ado::RecordsetPtr rs = c->Execute(sql, params);
-  QStringList out;
-  for (; !rs->EOF_(); rs->MoveNext()) {
-    QStringList f;
-    for (int i = 0; i < rs->fields().Count(); ++i) f << text(rs->fields()[i].Value());
-    out << f.join(u' ');
-  }
-  return out.join(QStringLiteral(" | ")).toStdString();
-}
+using stockfixture::rows;
 
 // Product, depot and signed quantity of every stock up to the end of `day`.
 std::string stockAt(ado::Connection* c, const QDate& day) {

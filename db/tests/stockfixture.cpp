@@ -116,7 +116,26 @@ void fill(ado::Connection* c) {
               {2, 1, Material, "P", 1, 2.5, "Drojdie", 1, 2.5}});
 }
 
+QString text(const QVariant& v) {
+  if (v.isNull()) return QStringLiteral("-");
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  if (ok && v.typeId() != QMetaType::QString) return QString::number(d, 'g', 12);
+  return v.toString();
+}
+
 }  // namespace
+
+std::string rows(ado::Connection* c, const QString& sql, const QVariantList& params) {
+  ado::RecordsetPtr rs = c->Execute(sql, params);
+  QStringList out;
+  for (; !rs->EOF_(); rs->MoveNext()) {
+    QStringList f;
+    for (int i = 0; i < rs->fields().Count(); ++i) f << text(rs->fields()[i].Value());
+    out << f.join(u' ');
+  }
+  return out.join(QStringLiteral(" | ")).toStdString();
+}
 
 int year() { return QDate::currentDate().year(); }
 QDate day(int month, int d) { return QDate(year(), month, d); }

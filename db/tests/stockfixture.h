@@ -5,6 +5,9 @@
 // database and of the stock reports read it.
 #include <QDate>
 #include <QString>
+#include <QVariantList>
+
+#include <string>
 
 namespace ado { class Connection; }
 
@@ -23,6 +26,10 @@ ado::Connection* connection();
 QString schema();
 // Its id in AdmVarnel.dbo.Societati.
 int companyId();
+
+// The rows of a query, fields separated by " " and rows by " | " (numbers without trailing zeros, null as
+// "-"), for comparing a result with the rows a user sees.
+std::string rows(ado::Connection* c, const QString& sql, const QVariantList& params = {});
 
 // Product codes.
 inline const QString Marfa = QStringLiteral("MARFA-01");       // goods with receipt notes (Fel 0)

@@ -122,7 +122,9 @@ CREATE INDEX IF NOT EXISTS miscari_pnpl_cod ON pnpl (cod);
 -- movement), with the weighted average cost of the entries at cost into that depot up to then (PUMP: receipt
 -- notes, purchases, production, other receipts, inventory surpluses, transfers and returns from production;
 -- not sales returns, custody moves or export returns, which carry selling prices). A depot that received
--- nothing at cost takes the price of every depot, else 0. PretDescarcare is the same price.
+-- nothing at cost takes the price of every depot, else 0. PretDescarcare is the same price. Each row also holds
+-- the month's entries and exits (the positive and negative movements of the month's lines), valued at the month's
+-- PUMP, and the stock at the start of the month (the stock less the entries plus the exits).
 CREATE OR REPLACE FUNCTION RefaStatisticaProduse(p_coduri text[] DEFAULT NULL) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -131,7 +133,9 @@ BEGIN
   SELECT a.an INTO y FROM an a LIMIT 1;
   IF y IS NULL THEN y := extract(year FROM current_date)::int; END IF;
   DELETE FROM statisticaproduse s WHERE p_coduri IS NULL OR s."cod produs" = ANY (p_coduri);
-  INSERT INTO statisticaproduse ("cod produs", iddepozit, luna, "stoc cantitativ", pump, pretdescarcare)
+  INSERT INTO statisticaproduse ("cod produs", iddepozit, luna, "stoc cantitativ", pump, pretdescarcare,
+                                 "si luna cantitativ", "intrari cantitative", "intrari valorice",
+                                 "iesiri cantitative", "iesiri valorice")
   WITH m AS (
     SELECT m.codprodus AS cod, m.depozit AS dep,
            CASE WHEN m.data < make_date(y, 1, 1) THEN 1 WHEN m.data >= make_date(y + 1, 1, 1) THEN 13
@@ -144,16 +148,19 @@ BEGIN
     CROSS JOIN LATERAL (SELECT m.miscare > 0 AND m.pret > 0
                                AND m.ramura IN ('nir', 'achizitii', 'productie', 'consum', 'bonuri', 'inventar', 'transfer') AS cost) AS x
     WHERE m.semn <> 0 AND t.fel IN (0, 1, 3, 4, 7, 8) AND (p_coduri IS NULL OR m.codprodus = ANY (p_coduri))),
-  mb AS (SELECT cod, dep, b, sum(q) AS q, sum(qi) AS qi, sum(vi) AS vi FROM m GROUP BY cod, dep, b),
+  mb AS (SELECT cod, dep, b, sum(q) AS q, sum(qi) AS qi, sum(vi) AS vi,
+                sum(greatest(q, 0)) AS qin, sum(greatest(-q, 0)) AS qout FROM m GROUP BY cod, dep, b),
   g AS (
     SELECT k.cod, k.dep, l.luna,
-           sum(coalesce(mb.q, 0)) OVER w AS stoc, sum(coalesce(mb.qi, 0)) OVER w AS qi, sum(coalesce(mb.vi, 0)) OVER w AS vi
+           sum(coalesce(mb.q, 0)) OVER w AS stoc, sum(coalesce(mb.qi, 0)) OVER w AS qi, sum(coalesce(mb.vi, 0)) OVER w AS vi,
+           coalesce(mb.qin, 0) AS qin, coalesce(mb.qout, 0) AS qout
     FROM (SELECT DISTINCT cod, dep FROM mb) AS k
     CROSS JOIN generate_series(1, 13) AS l (luna)
     LEFT JOIN mb ON mb.cod = k.cod AND mb.dep = k.dep AND mb.b = l.luna
     WINDOW w AS (PARTITION BY k.cod, k.dep ORDER BY l.luna)),
   gp AS (SELECT cod, luna, sum(qi) AS qi, sum(vi) AS vi FROM g GROUP BY cod, luna)
-  SELECT g.cod, g.dep, g.luna, g.stoc, x.pump, x.pump
+  SELECT g.cod, g.dep, g.luna, g.stoc, x.pump, x.pump,
+         g.stoc - g.qin + g.qout, g.qin, round(g.qin * x.pump, 2), g.qout, round(g.qout * x.pump, 2)
   FROM g JOIN gp ON gp.cod = g.cod AND gp.luna = g.luna
   CROSS JOIN LATERAL (SELECT round(coalesce(g.vi / nullif(g.qi, 0), gp.vi / nullif(gp.qi, 0), 0), 4) AS pump) AS x;
 END $$;

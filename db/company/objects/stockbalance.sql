@@ -1,0 +1,209 @@
+-- The month-end stock reports: the stock balance of a month (balantastocuri), the justification of the month's
+-- stock discharge (justdesc) and the products received on consignment (RaportConsignatie, RaportConsignatieIesiri,
+-- Consign). They read the stock movements of MiscariStoc and the monthly statistics of StatisticaProduse
+-- (stockmoves.sql); the rules are in db/README.md.
+
+-- The dates of month p_luna of the financial year, as the statistics count them: January also takes every
+-- document dated before the year. Raises a Romanian error for a month outside 1 to 12.
+CREATE OR REPLACE FUNCTION PerioadaLuniiStoc(p_luna int, OUT de timestamp, OUT pana timestamp)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  y int;
+BEGIN
+  IF p_luna IS NULL OR p_luna NOT BETWEEN 1 AND 12 THEN
+    RAISE EXCEPTION 'Luna % nu este o luna a anului financiar (1 - 12).', coalesce(p_luna::text, '(nespecificata)');
+  END IF;
+  SELECT a.an INTO y FROM an a LIMIT 1;
+  IF y IS NULL THEN y := extract(year FROM current_date)::int; END IF;
+  de := CASE WHEN p_luna = 1 THEN '-infinity'::timestamp ELSE make_date(y, p_luna, 1)::timestamp END;
+  pana := make_date(y, p_luna, 1) + interval '1 month';
+END $$;
+
+-- The name of a product kind (Fel), as the stock windows list it.
+CREATE OR REPLACE FUNCTION DenumireFelProdus(p_fel int) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+SELECT CASE p_fel WHEN 0 THEN 'Materiale Stocate cu NIR' WHEN 1 THEN 'Materiale Stocate fara NIR'
+                  WHEN 2 THEN 'Materiale Nestocate' WHEN 3 THEN 'Produse Finite' WHEN 4 THEN 'Produse Finite in Consignatie'
+                  WHEN 5 THEN 'Servicii' WHEN 6 THEN 'Alte Cheltuieli' WHEN 7 THEN 'Mijloace Fixe'
+                  WHEN 8 THEN 'Produse in Lohn' ELSE 'Fel ' || p_fel END
+$$;
+
+-- The stock balance of month p_luna: one row per product (of a stocked kind) and grouping value, over the chosen
+-- depots. Opening (SI) and closing (SF) stock come from the month's StatisticaProduse rows, receipts and issues from
+-- the month's movements in MiscariStoc (transfers between depots only when p_transferuri is 1), all valued per
+-- depot at the month's PUMP. The texts '%' and the numbers -1 select everything. Grouping (Tipraport): 0 none (''),
+-- 1 the type's stock account, 2 the kind's name, 3 the type, 4 the group, 5 the subgroup. Rows with eight zeros are
+-- left out.
+CREATE OR REPLACE FUNCTION balantastocuri(p_luna int, p_producator text, p_fel int, p_tip text, p_grupa text,
+                                          p_subgrupa text, p_produs text, p_depozit int, p_transferuri int,
+                                          p_grupare int)
+RETURNS TABLE (tipraport text, produs text, denumire text, um text,
+               sicant numeric, intraricant numeric, iesiricant numeric, sfcant numeric,
+               sival numeric, intrarival numeric, iesirival numeric, sfval numeric)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+#variable_conflict use_column
+DECLARE
+  per record;
+BEGIN
+  IF p_grupare IS NULL OR p_grupare NOT BETWEEN 0 AND 5 THEN
+    RAISE EXCEPTION 'Gruparea % nu exista (0 - 5).', coalesce(p_grupare::text, '(nespecificata)');
+  END IF;
+  SELECT * INTO per FROM PerioadaLuniiStoc(p_luna);
+  RETURN QUERY
+  WITH p AS (
+    SELECT c."cod produs"::text AS cod, c."denumire produs"::text AS den, c."unitate de vanzare"::text AS um,
+           CASE p_grupare WHEN 1 THEN coalesce(t.cont::text, '') WHEN 2 THEN DenumireFelProdus(t.fel)
+                          WHEN 3 THEN coalesce(c."tip produs"::text, '') WHEN 4 THEN coalesce(sg."grupa produs"::text, '')
+                          WHEN 5 THEN coalesce(c."subgrupa produs"::text, '') ELSE '' END AS grp
+    FROM coduriprodus c JOIN tipuriproduse t ON t."tip produs" = c."tip produs"
+    LEFT JOIN subgrupeprodus sg ON sg."subgrupa produs" = c."subgrupa produs"
+    WHERE t.fel IN (0, 1, 3, 4, 7, 8)
+      AND (p_fel IS NULL OR p_fel = -1 OR t.fel = p_fel)
+      AND (coalesce(p_producator, '%') = '%' OR c.p = p_producator)
+      AND (coalesce(p_tip, '%') = '%' OR c."tip produs" = p_tip)
+      AND (coalesce(p_grupa, '%') = '%' OR sg."grupa produs" = p_grupa)
+      AND (coalesce(p_subgrupa, '%') = '%' OR c."subgrupa produs" = p_subgrupa)
+      AND (coalesce(p_produs, '%') = '%' OR c."cod produs" = p_produs)),
+  s AS (
+    SELECT sp."cod produs"::text AS cod, sp.iddepozit AS dep, sp."si luna cantitativ" AS si,
+           sp."stoc cantitativ" AS sf, sp.pump
+    FROM statisticaproduse sp
+    WHERE sp.luna = p_luna AND (p_depozit IS NULL OR p_depozit = -1 OR sp.iddepozit = p_depozit)
+      AND sp."cod produs" IN (SELECT cod FROM p)),
+  mv AS (
+    SELECT m.codprodus AS cod, m.depozit AS dep,
+           sum(greatest(m.miscare, 0)) AS qin, sum(greatest(-m.miscare, 0)) AS qout
+    FROM miscaristoc m
+    WHERE m.data >= per.de AND m.data < per.pana AND m.semn <> 0
+      AND (p_transferuri = 1 OR m.ramura <> 'transfer')
+      AND (p_depozit IS NULL OR p_depozit = -1 OR m.depozit = p_depozit)
+      AND m.codprodus IN (SELECT cod FROM p)
+    GROUP BY m.codprodus, m.depozit),
+  r AS (
+    SELECT coalesce(s.cod, mv.cod) AS cod, coalesce(s.si, 0) AS si, coalesce(mv.qin, 0) AS qin,
+           coalesce(mv.qout, 0) AS qout, coalesce(s.sf, 0) AS sf, coalesce(s.pump, 0) AS pump
+    FROM s FULL JOIN mv ON mv.cod = s.cod AND mv.dep = s.dep)
+  SELECT p.grp, p.cod, p.den, p.um,
+         sum(r.si), sum(r.qin), sum(r.qout), sum(r.sf),
+         round(sum(r.si * r.pump), 2), round(sum(r.qin * r.pump), 2),
+         round(sum(r.qout * r.pump), 2), round(sum(r.sf * r.pump), 2)
+  FROM r JOIN p ON p.cod = r.cod
+  GROUP BY p.grp, p.cod, p.den, p.um
+  HAVING sum(abs(r.si)) + sum(r.qin) + sum(r.qout) + sum(abs(r.sf)) <> 0
+  ORDER BY p.grp, p.cod;
+END $$;
+
+-- The lines that the month-end stock discharge note of month p_luna covers: the stocked products leaving by sales
+-- and delivery notes (returns with a negative quantity), exports (an export return negative), vouchers of other
+-- issues (EC 3) and production notes (materials consumed; returned ones negative). Each is discharged at the
+-- PretDescarcare of its depot in the month's statistics; FaraPret is 1 when the depot has no such price (no row,
+-- or 0), and the line is then valued at 0. Conturi is "debit = credit": the voucher kind's account (or else the
+-- product type's expense account) against the type's stock account.
+CREATE OR REPLACE FUNCTION justdesc(p_luna int)
+RETURNS TABLE (tip text, tipdoc text, conturi text, data timestamp, document text, depozit int, produs text,
+               cant numeric, pretu numeric, valoare numeric, farapret int)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+#variable_conflict use_column
+DECLARE
+  per record;
+BEGIN
+  SELECT * INTO per FROM PerioadaLuniiStoc(p_luna);
+  RETURN QUERY
+  SELECT CASE m.ramura WHEN 'iesiri' THEN 'Vanzari' WHEN 'valuta' THEN 'Vanzari la export'
+                       WHEN 'bonuri' THEN 'Alte iesiri' ELSE 'Consum productie' END,
+         CASE WHEN m.ramura = 'iesiri' THEN
+                CASE WHEN m.semn > 0 THEN 'Retur ' ELSE '' END
+                || CASE WHEN m.ec BETWEEN 5 AND 8 THEN 'Aviz' ELSE 'Factura' END
+              WHEN m.ramura = 'valuta' THEN CASE m.ec WHEN 78 THEN 'Retur export' WHEN 88 THEN 'Retur import' ELSE 'Export' END
+              WHEN m.ramura = 'bonuri' THEN coalesce(nullif(k.descriere::text, ''), 'Bon de consum')
+              ELSE CASE WHEN m.semn > 0 THEN 'Retur materiale' ELSE 'Consum materiale' END END,
+         coalesce(nullif(k.cont::text, ''), t."cont cheltuiala"::text, '') || ' = ' || coalesce(t.cont::text, ''),
+         m.data, m.numardocument, m.depozit, m.codprodus, -m.miscare,
+         coalesce(sp.pretdescarcare, 0), round(-m.miscare * coalesce(sp.pretdescarcare, 0), 2),
+         CASE WHEN coalesce(sp.pretdescarcare, 0) = 0 THEN 1 ELSE 0 END
+  FROM miscaristoc m
+  JOIN coduriprodus c ON c."cod produs" = m.codprodus
+  JOIN tipuriproduse t ON t."tip produs" = c."tip produs"
+  LEFT JOIN capbonconsum b ON m.ramura = 'bonuri' AND b.idbonconsum = m.document
+  LEFT JOIN tipuribonconsum k ON k.numarbonconsum = b."tip bon consum"
+  LEFT JOIN statisticaproduse sp ON sp."cod produs" = m.codprodus AND sp.iddepozit = m.depozit AND sp.luna = p_luna
+  WHERE m.data >= per.de AND m.data < per.pana AND m.semn <> 0 AND t.fel IN (0, 1, 3, 4, 7, 8)
+    AND (m.ramura IN ('iesiri', 'valuta', 'consum') OR (m.ramura = 'bonuri' AND m.ec = 3));
+END $$;
+
+-- Consignment (products of Fel 4 received from a consignor): received by receipt notes, returned to the consignor
+-- (purchase returns that left the depot), invoiced by the consignor (purchase invoices and delivery notes, EC 55,
+-- 57, 59, 80, 84, entered or not) and sold (sales and exports less their returns). Each line counts up to the end
+-- of the given day, written as the windows pass it ('yyyy-mm-dd').
+CREATE OR REPLACE FUNCTION DataConsignatie(p_data text) RETURNS date
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF p_data IS NULL OR p_data !~ '^\d{4}-\d{2}-\d{2}$' THEN
+    RAISE EXCEPTION 'Data raportului de consignatie (%) nu este o data de forma an-luna-zi.', coalesce(p_data, 'lipsa');
+  END IF;
+  RETURN p_data::date;
+EXCEPTION WHEN datetime_field_overflow OR invalid_datetime_format THEN
+  RAISE EXCEPTION 'Data raportului de consignatie (%) nu este o data de forma an-luna-zi.', p_data;
+END $$;
+
+CREATE OR REPLACE FUNCTION RaportConsignatie(p_text text)
+RETURNS TABLE ("cod produs" text, achizitii numeric, retururi numeric, facturat numeric)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  p_data date := DataConsignatie(p_text);
+BEGIN
+  RETURN QUERY
+  WITH x AS (
+    SELECT l."cod produs"::text AS cod, l.cantitatea AS a, 0::numeric AS r, 0::numeric AS f
+    FROM "cap intrari" h JOIN "linii intrari" l ON l.iddocument = h.iddocument
+    WHERE h."data intrare gestiune" < p_data + 1
+    UNION ALL
+    SELECT m.codprodus, 0, -m.miscare, 0 FROM miscaristoc m
+    WHERE m.ramura = 'achizitii' AND m.semn < 0 AND m.data < p_data + 1
+    UNION ALL
+    SELECT l."cod produs"::text, 0, 0, l.cantitatea
+    FROM capdocint h JOIN "linii docint" l ON l.document = h.document
+    WHERE h.ec IN (55, 57, 59, 80, 84) AND h."data documentului" < p_data + 1)
+  SELECT x.cod, sum(x.a), sum(x.r), sum(x.f)
+  FROM x JOIN coduriprodus c ON c."cod produs" = x.cod JOIN tipuriproduse t ON t."tip produs" = c."tip produs"
+  WHERE t.fel = 4
+  GROUP BY x.cod;
+END $$;
+
+CREATE OR REPLACE FUNCTION RaportConsignatieIesiri(p_text text)
+RETURNS TABLE ("cod produs" text, vanzari numeric)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  p_data date := DataConsignatie(p_text);
+BEGIN
+  RETURN QUERY
+  SELECT m.codprodus, sum(-m.miscare)
+  FROM miscaristoc m JOIN coduriprodus c ON c."cod produs" = m.codprodus
+  JOIN tipuriproduse t ON t."tip produs" = c."tip produs"
+  WHERE t.fel = 4 AND m.ramura IN ('iesiri', 'valuta') AND m.semn <> 0 AND m.data < p_data + 1
+  GROUP BY m.codprodus;
+END $$;
+
+-- The consignment receipt lines still to invoice: per consignor and product, what it invoiced and what went
+-- back to it settle the receipt lines first in, first out (by entry date, note and line); [Ramas de Facturat1]
+-- is what is left of each line.
+CREATE OR REPLACE VIEW Consign AS
+WITH r AS (
+  SELECT h.iddocument, l.crt, h.document::text AS document, h."data intrare gestiune" AS data, h.depozit,
+         h.furnizor::text AS furnizor, l."cod produs"::text AS codprodus, l.cantitatea, l."pret achizitie" AS pret,
+         l.tva, 0::numeric AS discount,
+         sum(l.cantitatea) OVER (PARTITION BY h.furnizor, l."cod produs"
+                                 ORDER BY h."data intrare gestiune", h.iddocument, l.crt) AS cumulat
+  FROM "cap intrari" h JOIN "linii intrari" l ON l.iddocument = h.iddocument
+  JOIN coduriprodus c ON c."cod produs" = l."cod produs" JOIN tipuriproduse t ON t."tip produs" = c."tip produs"
+  WHERE t.fel = 4),
+d AS (
+  SELECT h.furnizor::text AS furnizor, l."cod produs"::text AS codprodus, sum(l.cantitatea) AS q
+  FROM capdocint h JOIN "linii docint" l ON l.document = h.document
+  WHERE h.ec IN (55, 57, 59, 80, 84) OR (h.ec IN (56, 58, 60, 81) AND h.transferat <> 'N')
+  GROUP BY h.furnizor, l."cod produs")
+SELECT r.iddocument AS "iddocument", r.crt AS "crt", r.document AS "document", r.data AS "data",
+       r.depozit AS "depozit", r.furnizor AS "furnizor", r.codprodus AS "cod produs", r.cantitatea AS "cantitate",
+       r.pret AS "pret", r.tva AS "tva", r.discount AS "discount",
+       least(r.cantitatea, greatest(0, r.cumulat - coalesce(d.q, 0))) AS "ramas de facturat1"
+FROM r LEFT JOIN d ON d.furnizor = r.furnizor AND d.codprodus = r.codprodus;
