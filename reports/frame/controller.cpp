@@ -105,7 +105,8 @@ void FrameController::lostFocus(const QString& c) {
 
 void FrameController::keyPress(const QString& c, int& keyAscii) {
   if (c == ctl::Grid) chooseLookupRow(keyAscii);
-  else if (d_.lookup(c) && refusedInLookup(keyAscii)) keyAscii = 0;
+  else if (const LookupField* f = d_.lookup(c); f && ((f->inertWhileLocked && c_.locked(c)) || refusedInLookup(keyAscii)))
+    keyAscii = 0;
 }
 
 void FrameController::keyDown(const QString& c, int& keyCode, int /*shift: never consulted*/) {
@@ -126,6 +127,7 @@ void FrameController::focusFirstEnabled(const FocusTarget& targets) {
 void FrameController::lookupKey(const LookupField& f, int& keyCode) {
   switch (keyCode) {
     case key::Enter: {
+      if (f.inertWhileLocked && c_.locked(f.name)) return;
       const Statement st = f.statement(lookupContext());
       const bool supplier = supplierSide(kind_) && !f.supplierCaption.isEmpty();
       c_.setCaption(ctl::GridFrame, supplier ? f.supplierCaption : f.caption);

@@ -15,6 +15,8 @@
 #include <functional>
 #include <optional>
 
+namespace report { class Report; }
+
 namespace frame {
 
 class FrameController;
@@ -56,6 +58,8 @@ struct LookupField {
   FocusTarget next;          // forward keys (Tab, Down, Right at the end)
   FocusTarget previous;      // backward keys (Up, Left at the start)
   LookupBuilder statement;
+  // While the field is locked its Enter lists nothing and every key press is swallowed.
+  bool inertWhileLocked = false;
 };
 
 // A key rule of the window's keyboard chain: first matching rule of the control wins.
@@ -126,6 +130,8 @@ struct RunPlan {
   // The viewer's export button (unset: shown) and group tree (the financial statements hide it).
   std::optional<bool> exportButton = {};
   bool groupTree = true;
+  // Further set-up of this run's report object once its data and texts are set (a format hook).
+  std::function<void(report::Report&)> prepare = {};
 };
 
 // Names of the frame's own controls, shared by every window.

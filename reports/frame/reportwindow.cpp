@@ -534,6 +534,7 @@ void ReportWindow::showReport(const RunPlan& plan) {
   for (const auto& [name, text] : plan.texts) report_->setText(name, text);
   for (const auto& [name, spacing] : plan.lineSpacing) report_->object(name).lineSpacing = spacing;
   for (const auto& [name, value] : plan.unbound) report_->setFormula(name, value);
+  if (plan.prepare) plan.prepare(*report_);
   viewer_->setReportSource(report_);
   // The same display options on every run.
   for (const int option : {report::Viewer::Toolbar, report::Viewer::Navigation, report::Viewer::ZoomControl,
