@@ -45,6 +45,41 @@ QString noteRows() {
                         "ON zConta_CapInregistrari.IdDocument = zContaLinii_I.Document ");
 }
 
+// One line per accounting note of the journal: the gross value is what the partner accounts carry on their
+// side, the VAT what the VAT account carries on its side, the net value their difference; a cancelling
+// note counts with a minus sign.
+Part notePart(const QString& id, const QString& journal, const QStringList& partnerAccounts, const QString& partnerSide,
+              const QString& vatAccount, const QString& vatSide, const QString& afterTotal, const QString& marks) {
+  QStringList partner;
+  for (const QString& a : partnerAccounts) partner << QStringLiteral("zContaLinii_I.Cont Like '") + a + QStringLiteral("%'");
+  const QString isPartner = partner.join(QStringLiteral(" or "));
+  const QString isVat = QStringLiteral("zContaLinii_I.Cont Like '") + vatAccount + QStringLiteral("%'");
+  auto signedAmount = [](const QString& side) {
+    return QStringLiteral("CASE WHEN zConta_CapInregistrari.Storno=1 THEN (-1)*zContaLinii_I.") + side +
+           QStringLiteral(" ELSE zContaLinii_I.") + side + QStringLiteral(" END");
+  };
+  Part n;
+  n.id = id;
+  n.sources = {0, 2};
+  n.select = QStringLiteral(" SELECT zConta_CapInregistrari.DataDocument as Me, "
+                            "CONVERT(NVARCHAR,zConta_CapInregistrari.DataDocument,3) as Data, "
+                            " zConta_CapInregistrari.NumarDocument as Numar, ") +
+             noteName() + QStringLiteral(" as Denumirea, ") + noteCode() + QStringLiteral(" as CodulFiscal, Sum(CASE WHEN ") +
+             isPartner + QStringLiteral(" THEN ") + signedAmount(partnerSide) + QStringLiteral(" ELSE 0 END) as TotalFactura") +
+             afterTotal + QStringLiteral(", Sum(CASE WHEN ") + isPartner + QStringLiteral(" THEN ") + signedAmount(partnerSide) +
+             QStringLiteral(" WHEN ") + isVat + QStringLiteral(" THEN (-1)*(") + signedAmount(vatSide) +
+             QStringLiteral(") END) as Net, 0 as Accize, SUM(CASE WHEN ") + isVat + QStringLiteral(" THEN ") +
+             signedAmount(vatSide) + QStringLiteral(" END) as TVA, ") + marks;
+  n.from = noteRows();
+  n.where = QStringLiteral(" WHERE ");
+  n.periodColumn = QStringLiteral("zConta_CapInregistrari.DataDocument");
+  n.afterPeriod = QStringLiteral(" AND zConta_CapInregistrari.Jurnal='") + journal + QStringLiteral("' ");
+  n.validated = QStringLiteral(" AND zConta_CapInregistrari.Validat=1");
+  n.exigibleKept = {0, 1};
+  n.groupBy = noteGroup();
+  return n;
+}
+
 // An allocated amount's share of one of the invoice's values; an invoice of value 0 shares 0.
 QString share(const QString& header, const QString& allocation, const QString& value) {
   const QString gross = header + QStringLiteral(".[Valoare Neta]+") + header + QStringLiteral(".[Valoare TVA]");
@@ -179,33 +214,9 @@ QList<Part> salesParts() {
   s6.exigibleKept = {0, 1};
   p << s6;
 
-  Part s7;
-  s7.id = "S7";
-  s7.sources = {0, 2};
-  const QString clientSide = QStringLiteral(
-      "zContaLinii_I.Cont Like '411%' or zContaLinii_I.Cont Like '419%' or zContaLinii_I.Cont Like '461%'");
-  s7.select = QStringLiteral(" SELECT zConta_CapInregistrari.DataDocument as Me, "
-                             "CONVERT(NVARCHAR,zConta_CapInregistrari.DataDocument,3) as Data, "
-                             " zConta_CapInregistrari.NumarDocument as Numar, ") +
-              noteName() + QStringLiteral(" as Denumirea, ") + noteCode() + QStringLiteral(" as CodulFiscal, ") +
-              QStringLiteral(" Sum(CASE WHEN ") + clientSide +
-              QStringLiteral(" THEN CASE WHEN zConta_CapInregistrari.Storno=0 THEN zContaLinii_I.Debit ELSE "
-                             "(-1)*zContaLinii_I.Debit END ELSE 0 END) as TotalFactura,0 as LaExtern,  Sum(CASE WHEN ") +
-              clientSide +
-              QStringLiteral(" THEN CASE WHEN zConta_CapInregistrari.Storno=0 THEN zContaLinii_I.Debit ELSE "
-                             "(-1)*zContaLinii_I.Debit END WHEN zContaLinii_I.Cont Like '4427%' THEN CASE WHEN "
-                             "zConta_CapInregistrari.Storno=0 THEN (-1)*(zContaLinii_I.Credit) ELSE zContaLinii_I.Credit "
-                             "END END) as Net ,0 as Accize, SUM(CASE WHEN zContaLinii_I.Cont Like '4427%' THEN CASE WHEN "
-                             "zConta_CapInregistrari.Storno=1 THEN (-1)*(zContaLinii_I.Credit) ELSE zContaLinii_I.Credit "
-                             "END END) as TVA,0 as Exigibil ");
-  s7.from = noteRows();
-  s7.where = QStringLiteral(" WHERE ");
-  s7.periodColumn = QStringLiteral("zConta_CapInregistrari.DataDocument");
-  s7.afterPeriod = QStringLiteral(" AND zConta_CapInregistrari.Jurnal='JV' ");
-  s7.validated = QStringLiteral(" AND zConta_CapInregistrari.Validat=1");
-  s7.exigibleKept = {0, 1};
-  s7.groupBy = noteGroup();
-  p << s7;
+  p << notePart(QStringLiteral("S7"), QStringLiteral("JV"), {"411", "419", "461"}, QStringLiteral("Debit"),
+                QStringLiteral("4427"), QStringLiteral("Credit"), QStringLiteral(",0 as LaExtern"),
+                QStringLiteral("0 as Exigibil "));
 
   Part s8;
   s8.id = "S8";
@@ -370,34 +381,8 @@ QList<Part> purchaseParts() {
   p5.exigibleKept = {0, 1};
   p << p5;
 
-  Part p6;
-  p6.id = "P6";
-  p6.sources = {0, 2};
-  const QString supplierSide = QStringLiteral(
-      "zContaLinii_I.Cont Like '401%' or zContaLinii_I.Cont Like '404%'  or zContaLinii_I.Cont Like '409%' or "
-      "zContaLinii_I.Cont Like '542%'");
-  p6.select = QStringLiteral(" SELECT zConta_CapInregistrari.DataDocument as Me, "
-                             "CONVERT(NVARCHAR,zConta_CapInregistrari.DataDocument,3) as Data, "
-                             " zConta_CapInregistrari.NumarDocument as Numar, ") +
-              noteName() + QStringLiteral(" as Denumirea, ") + noteCode() + QStringLiteral(" as CodulFiscal, ") +
-              QStringLiteral(" Sum(CASE WHEN ") + supplierSide +
-              QStringLiteral(" THEN CASE WHEN zConta_CapInregistrari.Storno=1 THEN (-1)*(zContaLinii_I.Credit) ELSE "
-                             "zContaLinii_I.Credit END ELSE 0 END) as TotalFactura,  Sum(CASE WHEN ") +
-              supplierSide +
-              QStringLiteral(" THEN CASE WHEN zConta_CapInregistrari.Storno=1 THEN (-1)*(zContaLinii_I.Credit) ELSE "
-                             "zContaLinii_I.Credit END WHEN zContaLinii_I.Cont Like '4426%' THEN CASE WHEN "
-                             "zConta_CapInregistrari.Storno=1 THEN zContaLinii_I.Debit ELSE (-1)*zContaLinii_I.Debit END END) "
-                             "as Net,  0 as Accize,  SUM(CASE WHEN zContaLinii_I.Cont Like '4426%' THEN CASE WHEN "
-                             "zConta_CapInregistrari.Storno=0 THEN zContaLinii_I.Debit ELSE zContaLinii_I.Debit*(-1) END END) "
-                             "as TVA,  0 as Neexigibil,0 as Rosu ");
-  p6.from = noteRows();
-  p6.where = QStringLiteral(" WHERE ");
-  p6.periodColumn = QStringLiteral("zConta_CapInregistrari.DataDocument");
-  p6.afterPeriod = QStringLiteral(" AND zConta_CapInregistrari.Jurnal='JC' ");
-  p6.validated = QStringLiteral(" AND zConta_CapInregistrari.Validat=1");
-  p6.exigibleKept = {0, 1};
-  p6.groupBy = noteGroup();
-  p << p6;
+  p << notePart(QStringLiteral("P6"), QStringLiteral("JC"), {"401", "404", "409", "542"}, QStringLiteral("Credit"),
+                QStringLiteral("4426"), QStringLiteral("Debit"), {}, QStringLiteral("0 as Neexigibil,0 as Rosu "));
 
   Part p7;
   p7.id = "P7";

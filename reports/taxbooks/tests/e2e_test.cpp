@@ -11,6 +11,7 @@
 #include "reports/taxbooks/rptstoc.h"
 #include "reports/taxbooks/tests/fixture.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -60,6 +61,23 @@ TEST(VatJournalsEndToEnd, BothJournalsFromTheMenuToAPdf) {
     EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
     ASSERT_TRUE(w->currentReport());
     EXPECT_EQ(w->currentReport()->definition().name, c.report);
+
+    // In the purchase journal the lines whose invoice disagrees with its lines (FF2 by 1.01, FF5 without
+    // lines) print red, all of them; the others keep black.
+    if (c.report == "CRJurnalCumparari") {
+      const report::Document& doc = *w->viewer()->document();
+      QHash<QString, QSet<QRgb>> colours;
+      const QVector<const report::Item*> numbers = doc.itemsOf("Numar");
+      for (const report::Item* n : numbers)
+        for (int p = 0; p < doc.pageCount(); ++p)
+          for (const report::Item& it : doc.pages[p].items)
+            if (it.band == n->band && it.kind == report::Item::Text && !(it.flags & report::Item::Hidden))
+              colours[n->text].insert(it.color);
+      EXPECT_EQ(colours.value("FF2"), QSet<QRgb>{qRgb(255, 0, 0)});
+      EXPECT_EQ(colours.value("FF5"), QSet<QRgb>{qRgb(255, 0, 0)});
+      EXPECT_EQ(colours.value("FF3"), QSet<QRgb>{qRgb(0, 0, 0)});
+      EXPECT_EQ(colours.value("FF1"), QSet<QRgb>{qRgb(0, 0, 0)});
+    }
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath("jurnal.pdf");

@@ -160,3 +160,16 @@ TEST(VatJournals, PartnerAccountLookup) {
   EXPECT_EQ(accounts(Journal::Purchases, "40/"), (QStringList{"401", "404"}));
   EXPECT_EQ(accounts(Journal::Sales, "4111"), QStringList{"4111"});
 }
+
+TEST(VatJournals, TheCompanysOwnQualifierReadsTheSameLines) {
+  for (Journal j : {Journal::Sales, Journal::Purchases}) {
+    Filters f = march(j, 0, 0);
+    QStringList plain = run(f);
+    f.soc = QStringLiteral("Jurnale_%1.dbo.").arg(kYear);
+    QStringList qualified = run(f);
+    plain.sort();
+    qualified.sort();
+    EXPECT_EQ(qualified, plain);
+    EXPECT_FALSE(plain.isEmpty());
+  }
+}
