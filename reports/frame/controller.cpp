@@ -133,7 +133,8 @@ void FrameController::lostFocus(const QString& c) {
 
 void FrameController::keyPress(const QString& c, int& keyAscii) {
   if (c == ctl::Grid) chooseLookupRow(keyAscii);
-  else if (d_.lookup(c) && refusedInLookup(keyAscii)) keyAscii = 0;
+  else if (const LookupField* f = d_.lookup(c); f && ((f->inertWhileLocked && c_.locked(c)) || refusedInLookup(keyAscii)))
+    keyAscii = 0;
 }
 
 void FrameController::keyDown(const QString& c, int& keyCode, int /*shift: never consulted*/) {
@@ -154,6 +155,7 @@ void FrameController::focusFirstEnabled(const FocusTarget& targets) {
 void FrameController::lookupKey(const LookupField& f, int& keyCode) {
   switch (keyCode) {
     case key::Enter: {
+      if (f.inertWhileLocked && c_.locked(f.name)) return;
       if (f.check && !f.check(*this)) {
         keyCode = 0;
         return;

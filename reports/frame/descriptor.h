@@ -71,6 +71,8 @@ struct LookupField {
   // A check before the lookup runs (the ledgers' journal list past its limit); false: no lookup, the
   // user has been told and the focus placed.
   std::function<bool(FrameController&)> check = {};
+  // While the field is locked its Enter lists nothing and every key press is swallowed.
+  bool inertWhileLocked = false;
 };
 
 // A key rule of the window's keyboard chain: first matching rule of the control wins.

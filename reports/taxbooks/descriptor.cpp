@@ -1,0 +1,153 @@
+#include "reports/taxbooks/descriptor.h"
+
+#include "platform/ado/ado.h"
+#include "platform/report/report.h"
+#include "reports/frame/controller.h"
+
+#include <QColor>
+
+namespace taxbooks {
+namespace {
+
+using frame::Act;
+using frame::KeyRule;
+using frame::When;
+namespace key = frame::key;
+
+const QString From = QStringLiteral("Deladata");
+const QString To = QStringLiteral("Ladata");
+
+QStringList sourceEntries(const QString& kind) {
+  if (journalOf(kind) == Journal::Sales)
+    return {"General", "Vanzari Gestiune", "Vanzari Contabilitate", "Alte Incasari"};
+  return {"General", "Achizitii Gestiune", "Achizitii Contabilitate", "Alte Plati"};
+}
+
+// The partner account narrows the documents only: it is open while they alone are chosen.
+void sourceChanged(frame::FrameController& fc) {
+  fc.controls().setLocked(PartnerAccount, fc.controls().listIndex(Source) != 1);
+}
+
+QList<KeyRule> keys() {
+  const QList<int> onward = {key::Tab, key::Enter};
+  const QList<int> press = {key::Enter, key::Space};
+  QList<KeyRule> k;
+  k << KeyRule{From, onward, When::Always, Act::Focus, {To}} << KeyRule{From, {key::Esc}, When::Always, Act::Close, {}};
+  k << KeyRule{To, onward, When::Always, Act::Focus, {Source}} << KeyRule{To, {key::Esc}, When::Always, Act::Close, {}};
+  k << KeyRule{Source, onward, When::Always, Act::Focus, {Vat}} << KeyRule{Source, {key::Esc}, When::Always, Act::Close, {}};
+  k << KeyRule{Vat, onward, When::Always, Act::Focus, {PartnerAccount}}
+    << KeyRule{Vat, {key::Esc}, When::Always, Act::Close, {}};
+  k << KeyRule{frame::ctl::Run, {key::Tab, key::Right}, When::Always, Act::Focus, {ValidatedOnly}}
+    << KeyRule{frame::ctl::Run, press, When::Always, Act::Press, {}}
+    << KeyRule{frame::ctl::Run, {key::Esc}, When::Always, Act::Close, {}}
+    << KeyRule{frame::ctl::Run, {key::Left, key::Up}, When::Always, Act::Focus, {PartnerAccount}}
+    << KeyRule{frame::ctl::Run, {}, When::Always, Act::Consume, {}};
+  k << KeyRule{ValidatedOnly, {key::Tab, key::Right}, When::Always, Act::Focus, {frame::ctl::Exit}}
+    << KeyRule{ValidatedOnly, press, When::Always, Act::Pass, {}}
+    << KeyRule{ValidatedOnly, {key::Esc}, When::Always, Act::Close, {}}
+    << KeyRule{ValidatedOnly, {key::Left}, When::Always, Act::Focus, {frame::ctl::Run}}
+    << KeyRule{ValidatedOnly, {key::Up}, When::Always, Act::Focus, {To}}
+    << KeyRule{ValidatedOnly, {}, When::Always, Act::Consume, {}};
+  k << KeyRule{frame::ctl::Exit, press, When::Always, Act::Press, {}}
+    << KeyRule{frame::ctl::Exit, {key::Esc}, When::Always, Act::Close, {}}
+    << KeyRule{frame::ctl::Exit, {key::Left}, When::Always, Act::Focus, {ValidatedOnly}}
+    << KeyRule{frame::ctl::Exit, {key::Up}, When::Always, Act::Focus, {To}}
+    << KeyRule{frame::ctl::Exit, {}, When::Always, Act::Consume, {}};
+  return k;
+}
+
+// The company's name as AdmVarnel keeps it.
+QString companyName(frame::FrameController& fc) {
+  frame::Statement st;
+  st.text = QStringLiteral("SELECT DenumireS FROM AdmVarnel.dbo.Societati WHERE Id=") +
+            st.bind(fc.chosen(CompanyIdSlot).toInt());
+  const ado::RecordsetPtr rs = fc.services().openRecordset(st);
+  if (rs->EOF_())
+    throw ado::Error(ado::err::RowNotLocated,
+                     QStringLiteral("Societatea cu numarul %1 nu exista in lista societatilor.").arg(fc.chosen(CompanyIdSlot)));
+  return rs->fields().Item(0).Value().toString();
+}
+
+// A purchase line whose lines disagree with its header VAT prints red.
+void redWhenChecked(report::Report& r) {
+  r.onFormat(QStringLiteral("Section4"), [](report::FormatContext& f) {
+    if (f.fieldValue(QStringLiteral("Rosu")).toDouble() <= 0) return;
+    for (int i = 0; i < f.objectCount(); ++i) {
+      report::ObjectState& o = f.object(i);
+      if (o.Kind() == 1 || o.Kind() == 2) o.color = QColor(Qt::red);
+    }
+  });
+}
+
+std::optional<frame::RunPlan> plan(frame::FrameController& fc) {
+  const Filters f = readFilters(fc);
+  frame::RunPlan p;
+  p.statement = composeJournal(f);
+  const frame::Controls& c = fc.controls();
+  if (f.journal == Journal::Sales) {
+    p.reportObject = QStringLiteral("CRJurnalVanzari");
+  } else {
+    p.reportObject = QStringLiteral("CRJurnalCumparari");
+    p.texts << qMakePair(QStringLiteral("Filtrari"),
+                         filterSummary(f.source, c.text(Source), c.text(Vat), f.account, c.caption(SourceLabel),
+                                       c.caption(VatLabel), c.caption(AccountLabel)));
+    p.prepare = redWhenChecked;
+  }
+  p.texts << qMakePair(QStringLiteral("Text7"), title(f.journal, f.validatedOnly));
+  p.unbound << qMakePair(QStringLiteral("UnboundString4"), QVariant(periodText(f.from, f.to)))
+            << qMakePair(QStringLiteral("Soc"), QVariant(companyName(fc)));
+  return p;
+}
+
+frame::WindowDescriptor make() {
+  frame::WindowDescriptor d;
+  d.designCaption = PurchaseKind;  // every kind but the sales journal is the purchase journal
+  frame::LookupField account;
+  account.name = PartnerAccount;
+  account.listKey = QStringLiteral("Conturi Terti");
+  account.caption = QStringLiteral("Conturi Terti");
+  account.gridColumn = 1;
+  account.focusAfterChoice = frame::ctl::Run;
+  account.next = {frame::ctl::Run};
+  account.previous = {Vat};
+  account.inertWhileLocked = true;
+  account.statement = [](const frame::LookupContext& ctx) {
+    return partnerAccounts(journalOf(ctx.reportKind), ctx.soc, ctx.text(PartnerAccount));
+  };
+  d.lookups = {account};
+  d.combos = {{Source, sourceEntries, true, true, {}, sourceChanged},
+              {Vat, [](const QString&) { return QStringList{QString(), "Numai TVA Exigibil", "Numai TVA Neexigibil"}; },
+               true, true, {}, {}}};
+  d.checks = {{ValidatedOnly, {}, {}}};
+  d.keys = keys();
+  d.dates = {{From, To, true}};
+  d.kindCaptions = {{SalesKind, SalesKind, {}}};
+  d.firstFocus = From;
+  d.options.withoutDepots = true;
+  d.options.backToFiltersFocus = From;
+  d.plan = plan;
+  return d;
+}
+
+}  // namespace
+
+const frame::WindowDescriptor& windowDescriptor() {
+  static const frame::WindowDescriptor d = make();
+  return d;
+}
+
+Filters readFilters(frame::FrameController& fc) {
+  const frame::Controls& c = fc.controls();
+  Filters f;
+  f.journal = journalOf(fc.reportKind());
+  f.from = c.date(From);
+  f.to = c.date(To);
+  f.source = c.listIndex(Source);
+  f.exigibility = c.listIndex(Vat);
+  f.account = c.text(PartnerAccount).trimmed();
+  f.validatedOnly = c.value(ValidatedOnly) == 1;
+  f.soc = fc.soc();
+  return f;
+}
+
+}  // namespace taxbooks

@@ -1,0 +1,486 @@
+#include "reports/taxbooks/journal.h"
+
+#include "reports/frame/matching.h"
+
+#include <QStringList>
+
+namespace taxbooks {
+namespace {
+
+// A deferred foreign-trade document: its second date differs from its own, or NrEx says so.
+QString deferred() {
+  return QStringLiteral("(CapDocIntE.[Data Documentului]<>CapDocIntE.[DinData] or NrEx=1)");
+}
+// Documents keep their hour: the cut-off day counts whole, up to the start of the next day.
+QString dayAfterCutoff() {
+  return QDate::fromString(DeferredVatCutoff, Qt::ISODate).addDays(1).toString(Qt::ISODate);
+}
+QString deferredUpToCutoff() {
+  return deferred() + QStringLiteral(" and CapDocIntE.[Data Documentului]<'") + dayAfterCutoff() + QStringLiteral("'");
+}
+QString deferredAfterCutoff() {
+  return deferred() + QStringLiteral(" and CapDocIntE.[Data Documentului]>='") + dayAfterCutoff() + QStringLiteral("'");
+}
+
+// The partner's name and fiscal code of an accounting note: its explanation, split at the first "*".
+QString noteName() {
+  return QStringLiteral(
+      "SUBSTRING(zConta_CapInregistrari.ExplicatieDoc,1, case when CHARINDEX('*',zConta_CapInregistrari.ExplicatieDoc,1)-1>=0 "
+      "then CHARINDEX('*',zConta_CapInregistrari.ExplicatieDoc,1)-1 else 0 end)");
+}
+QString noteCode() {
+  return QStringLiteral(
+      "SUBSTRING(zConta_CapInregistrari.ExplicatieDoc, case when CHARINDEX('*',zConta_CapInregistrari.ExplicatieDoc,1)>=0 "
+      "then CHARINDEX('*',zConta_CapInregistrari.ExplicatieDoc,1)+1 else 0 end,len(zConta_CapInregistrari.ExplicatieDoc)- "
+      "case when CHARINDEX('*',zConta_CapInregistrari.ExplicatieDoc,1)>0 then CHARINDEX('*',zConta_CapInregistrari.ExplicatieDoc,1) "
+      "else 0 end)");
+}
+QString noteGroup() {
+  return QStringLiteral(" GROUP BY zConta_CapInregistrari.IdDocument, zConta_CapInregistrari.DataDocument, "
+                        "CONVERT(NVARCHAR,zConta_CapInregistrari.DataDocument,3), zConta_CapInregistrari.NumarDocument, ") +
+         noteName() + QStringLiteral(", ") + noteCode() + QStringLiteral(" ");
+}
+QString noteRows() {
+  return QStringLiteral(" FROM {soc}zConta_CapInregistrari with(nolock) INNER JOIN {soc}zContaLinii_I with(nolock) "
+                        "ON zConta_CapInregistrari.IdDocument = zContaLinii_I.Document ");
+}
+
+// One line per accounting note of the journal: the gross value is what the partner accounts carry on their
+// side, the VAT what the VAT account carries on its side, the net value their difference; a cancelling
+// note counts with a minus sign.
+Part notePart(const QString& id, const QString& journal, const QStringList& partnerAccounts, const QString& partnerSide,
+              const QString& vatAccount, const QString& vatSide, const QString& afterTotal, const QString& marks) {
+  QStringList partner;
+  for (const QString& a : partnerAccounts) partner << QStringLiteral("zContaLinii_I.Cont Like '") + a + QStringLiteral("%'");
+  const QString isPartner = partner.join(QStringLiteral(" or "));
+  const QString isVat = QStringLiteral("zContaLinii_I.Cont Like '") + vatAccount + QStringLiteral("%'");
+  auto signedAmount = [](const QString& side) {
+    return QStringLiteral("CASE WHEN zConta_CapInregistrari.Storno=1 THEN (-1)*zContaLinii_I.") + side +
+           QStringLiteral(" ELSE zContaLinii_I.") + side + QStringLiteral(" END");
+  };
+  Part n;
+  n.id = id;
+  n.sources = {0, 2};
+  n.select = QStringLiteral(" SELECT zConta_CapInregistrari.DataDocument as Me, "
+                            "CONVERT(NVARCHAR,zConta_CapInregistrari.DataDocument,3) as Data, "
+                            " zConta_CapInregistrari.NumarDocument as Numar, ") +
+             noteName() + QStringLiteral(" as Denumirea, ") + noteCode() + QStringLiteral(" as CodulFiscal, Sum(CASE WHEN ") +
+             isPartner + QStringLiteral(" THEN ") + signedAmount(partnerSide) + QStringLiteral(" ELSE 0 END) as TotalFactura") +
+             afterTotal + QStringLiteral(", Sum(CASE WHEN ") + isPartner + QStringLiteral(" THEN ") + signedAmount(partnerSide) +
+             QStringLiteral(" WHEN ") + isVat + QStringLiteral(" THEN (-1)*(") + signedAmount(vatSide) +
+             QStringLiteral(") END) as Net, 0 as Accize, SUM(CASE WHEN ") + isVat + QStringLiteral(" THEN ") +
+             signedAmount(vatSide) + QStringLiteral(" END) as TVA, ") + marks;
+  n.from = noteRows();
+  n.where = QStringLiteral(" WHERE ");
+  n.periodColumn = QStringLiteral("zConta_CapInregistrari.DataDocument");
+  n.afterPeriod = QStringLiteral(" AND zConta_CapInregistrari.Jurnal='") + journal + QStringLiteral("' ");
+  n.validated = QStringLiteral(" AND zConta_CapInregistrari.Validat=1");
+  n.exigibleKept = {0, 1};
+  n.groupBy = noteGroup();
+  return n;
+}
+
+// An allocated amount's share of one of the invoice's values; an invoice of value 0 shares 0.
+QString share(const QString& header, const QString& allocation, const QString& value) {
+  const QString gross = header + QStringLiteral(".[Valoare Neta]+") + header + QStringLiteral(".[Valoare TVA]");
+  return QStringLiteral("CASE WHEN ") + gross + QStringLiteral("=0 THEN 0 ELSE ") + allocation + QStringLiteral("*(") +
+         value + QStringLiteral(")/(") + gross + QStringLiteral(") END");
+}
+
+const QString ClientCategory = QStringLiteral(
+    "{soc}[categorie client] with(nolock) on magazine.[categorie client]=[categorie client].[categorie client] ");
+const QString SupplierCategory = QStringLiteral(
+    "{soc}[categorie furnizor] with(nolock) on furnizori.[categorie furnizor]=[categorie furnizor].[categorie furnizor] ");
+
+QList<Part> salesParts() {
+  QList<Part> p;
+  const QString exportRows = QStringLiteral(
+      " FROM {soc}CapDocIntE with(nolock) INNER JOIN {soc}Magazine with(nolock) ON CapDocIntE.Furnizor = Magazine.Magazin "
+      "INNER JOIN ") + ClientCategory;
+  const QString exportAmounts = QStringLiteral(
+      " CASE WHEN CapDocIntE.Ec = 13 THEN CapDocIntE.[Valoare Neta]+CapDocIntE.[Valoare Taxe] WHEN CapDocIntE.EC=77 THEN "
+      "CapDocIntE.[Valoare Neta]+CapDocIntE.[Valoare TVA] ELSE (CapDocIntE.[Valoare Neta]+CapDocIntE.[Valoare TVA])*(-1)  END,  "
+      "0  AS LaExtern , CASE WHEN CapDocIntE.EC=13 THEN CapDocIntE.[Valoare Neta]+CapDocIntE.[Valoare Taxe] WHEN "
+      "CapDocIntE.EC=77 THEN CapDocIntE.[Valoare Neta] WHEN CapDocIntE.EC=78 THEN CapDocIntE.[Valoare Neta]*(-1) END , CASE "
+      "WHEN CapDocIntE.EC=13 THEN 0 WHEN CapDocIntE.EC=77 THEN CapDocIntE.[Valoare Taxe] WHEN CapDocIntE.EC=78 THEN "
+      "CapDocIntE.[Valoare Taxe]*(-1) END as Accize, CASE WHEN CapDocIntE.EC = 13 THEN 0 WHEN CapDocIntE.EC = 77 THEN "
+      "CapDocIntE.[Valoare TVA] ELSE CapDocIntE.[Valoare TVA]*(-1) END, ");
+  const QString clientAccount = QStringLiteral("[categorie client].CONT");
+
+  Part s1;
+  s1.id = "S1";
+  s1.sources = {0, 1};
+  s1.select = QStringLiteral(
+      " SELECT [CAP_IESIRI].[Data Documentului] as Me, CONVERT(NVARCHAR,[CAP_IESIRI].[Data Documentului],3) AS Data, "
+      "CAP_IESIRI.Document AS Numar, CAP_IESIRI.[Denumire Client] AS Denumirea, Magazine.[Cod Fiscal] AS CodulFiscal, "
+      " CASE WHEN [CAP_IESIRI].EC IN (10,12,73,76) THEN (-1)*(CAP_IESIRI.[Valoare Neta]+CAP_IESIRI.[Valoare TVA]) ELSE "
+      "CAP_IESIRI.[Valoare Neta]+CAP_IESIRI.[Valoare TVA] END AS TotalFactura, 0 AS LaExtern, "
+      " CASE WHEN [CAP_IESIRI].EC IN (10,12,73,76) THEN (-1)*(CAP_IESIRI.[Valoare Neta] - CAP_IESIRI.[Accize]) ELSE "
+      "(CAP_IESIRI.[Valoare Neta]-CAP_IESIRI.[Accize]) END AS Net, CASE WHEN [CAP_IESIRI].EC IN (10,12,73,76) THEN "
+      "(-1)*(CAP_IESIRI.[Accize]) ELSE (CAP_IESIRI.[Accize]) END AS Accize, CASE WHEN [CAP_IESIRI].EC IN (10,12,73,76) THEN "
+      "(-1)*(CAP_IESIRI.[Valoare TVA]) ELSE CAP_IESIRI.[Valoare TVA] END AS TVA, 0 as Exigibil ");
+  s1.from = QStringLiteral(
+      " FROM {soc}CAP_IESIRI with(nolock) INNER JOIN {soc}Magazine with(nolock) ON CAP_IESIRI.Client = Magazine.Magazin "
+      "inner join ") + ClientCategory;
+  s1.where = QStringLiteral(
+      " WHERE [categorie client].CONT NOT LIKE '418%' AND CAP_IESIRI.EC in (9,10,11,12,72,73,75,76) AND ");
+  s1.periodColumn = QStringLiteral("[CAP_IESIRI].[Data Documentului]");
+  s1.validated = QStringLiteral(" AND Cap_Iesiri.Validat=1");
+  s1.partnerAccount = clientAccount;
+  s1.exigibleKept = {0, 1};
+  p << s1;
+
+  Part s2;
+  s2.id = "S2";
+  s2.sources = {0, 1};
+  s2.select = QStringLiteral(
+      " SELECT CapDocIntE.[Data Documentului], CONVERT(NVARCHAR,CapDocIntE.[Data Documentului],3) , CapDocIntE.Document , "
+      "Magazine.[Denumire Magazin] , Magazine.[Cod Fiscal] , ") + exportAmounts +
+      QStringLiteral("case when ") + deferredUpToCutoff() + QStringLiteral(" then 1 else 0 end as Exigibil ");
+  s2.from = exportRows;
+  s2.where = QStringLiteral(" WHERE [categorie client].CONT NOT LIKE '418%' AND  CapDocIntE.EC in (13,77,78) AND ");
+  s2.periodColumn = QStringLiteral("CapDocIntE.[Data Documentului]");
+  s2.validated = QStringLiteral(" AND CapDocIntE.Validat=1");
+  s2.partnerAccount = clientAccount;
+  s2.exigibility = Exigibility::DateRule;
+  p << s2;
+
+  Part s3 = s2;
+  s3.id = "S3";
+  s3.select = QStringLiteral(
+      " SELECT CapDocIntE.[DinData], CONVERT(NVARCHAR,CapDocIntE.[DinData],3) , CapDocIntE.Document , "
+      "Magazine.[Denumire Magazin] , Magazine.[Cod Fiscal] , ") + exportAmounts + QStringLiteral("0 as Exigibil ");
+  s3.where = QStringLiteral(" WHERE [categorie client].CONT NOT LIKE '418%' AND  CapDocIntE.EC in (13,77,78) AND ") +
+             deferredUpToCutoff() + QStringLiteral(" AND ");
+  s3.periodColumn = QStringLiteral("CapDocIntE.[DinData]");
+  s3.exigibility = Exigibility::Listed;
+  s3.exigibleKept = {0, 1};
+  p << s3;
+
+  Part s4;
+  s4.id = "S4";
+  s4.sources = {0, 1};
+  s4.select = QStringLiteral(
+      " SELECT CapDocIntE.[DinData], CONVERT(NVARCHAR,CapDocIntE.[DinData],3) , CapDocIntE.Document , "
+      "Furnizori.[Denumire Furnizor] , Furnizori.[Cod Fiscal] , "
+      "CapDocIntE.[Valoare Neta]+CapDocIntE.[Valoare Taxe]+CapDocIntE.[Valoare TVA], 0, "
+      "CapDocIntE.[Valoare Neta]+CapDocIntE.[Valoare Taxe], 0, CapDocIntE.[Valoare TVA], 0 ");
+  s4.from = QStringLiteral(" FROM {soc}CapDocIntE with(nolock) INNER JOIN {soc}Furnizori with(nolock) "
+                           "ON CapDocIntE.Furnizor = Furnizori.Furnizor INNER JOIN ") + SupplierCategory;
+  s4.where = QStringLiteral(" WHERE [categorie furnizor].CONT NOT LIKE '408%' AND ");
+  s4.periodColumn = QStringLiteral("CapDocIntE.[Data Documentului]");
+  s4.validated = QStringLiteral(" AND CapDocIntE.Validat=1");
+  s4.partnerAccount = QStringLiteral("[categorie furnizor].CONT");
+  s4.exigibleKept = {0, 1};
+  s4.trailing = QStringLiteral(" and CapDocIntE.EC=63 and ") + deferredAfterCutoff() + QStringLiteral(" ");
+  p << s4;
+
+  Part s5;
+  s5.id = "S5";
+  s5.sources = {0, 1};
+  s5.select = QStringLiteral(
+      " SELECT CAP_IESIRI.[Data Documentului], CONVERT(NVARCHAR, CAP_IESIRI.[Data Documentului],3), CAP_IESIRI.Document, "
+      "Magazine.[Denumire Magazin], Magazine.[Cod Fiscal], CAP_IESIRI.[Valoare Neta]+CAP_IESIRI.[Valoare TVA], 0, "
+      "CAP_IESIRI.[Valoare Neta]-CAP_IESIRI.[Accize], CAP_IESIRI.[Accize], CAP_IESIRI.[Valoare TVA], 1 ");
+  s5.from = s1.from;
+  s5.where = QStringLiteral(" WHERE [categorie client].CONT NOT LIKE '418%' AND  CAP_IESIRI.EC in (74) AND ");
+  s5.periodColumn = QStringLiteral("CAP_IESIRI.[Data Documentului]");
+  s5.validated = QStringLiteral(" AND CAP_IESIRI.Validat=1");
+  s5.partnerAccount = clientAccount;
+  s5.exigibleKept = {0, 2};
+  p << s5;
+
+  // Each allocation of a collection to an EC 74 invoice: the amount allocated, split by the invoice's shares.
+  Part s6;
+  s6.id = "S6";
+  s6.sources = {0, 1};
+  const QString allocated = QStringLiteral("IncasariDefalcate.Suma");
+  s6.select = QStringLiteral(" SELECT CapIncasari.DataDoc AS Me, CONVERT(NVARCHAR, CapIncasari.DataDoc, 3) AS Data, "
+                             " Cap_IESIRI.Document AS Numar, Magazine.[Denumire Magazin] AS Denumirea, "
+                             "Magazine.[Cod Fiscal] AS CodulFiscal, ") +
+              allocated + QStringLiteral(" AS TotalFactura,0, ") +
+              share("Cap_IESIRI", allocated, "Cap_IESIRI.[Valoare Neta]-Cap_IESIRI.[Accize]") + QStringLiteral(" AS Net, ") +
+              share("Cap_IESIRI", allocated, "Cap_IESIRI.[Accize]") + QStringLiteral(" AS Accize, ") +
+              share("Cap_IESIRI", allocated, "Cap_IESIRI.[Valoare TVA]") + QStringLiteral(" AS TVA, 0 AS Neexigibil ");
+  s6.from = QStringLiteral(
+      " FROM {soc}IncasariDefalcate with(nolock) INNER JOIN {soc}CapIncasari with(nolock) ON "
+      "IncasariDefalcate.NrDocumentIncasare = CapIncasari.Document  AND IncasariDefalcate.Magazin = CapIncasari.Tert "
+      "INNER JOIN {soc}Cap_IESIRI with(nolock) ON IncasariDefalcate.NrDocumentIncasat = Cap_IESIRI.Document INNER JOIN "
+      "{soc}Magazine with(nolock) ON Cap_IESIRI.Client = Magazine.Magazin inner join ") + ClientCategory;
+  s6.where = QStringLiteral(" Where Cap_IESIRI.EC = 74 AND CapIncasari.EC in (111,112,113,114,115) AND ");
+  s6.periodColumn = QStringLiteral("CapIncasari.DataDoc");
+  s6.validated = QStringLiteral(" AND CapIncasari.Validat=1 AND CAP_IESIRI.Validat=1 ");
+  s6.partnerAccount = clientAccount;
+  s6.exigibleKept = {0, 1};
+  p << s6;
+
+  p << notePart(QStringLiteral("S7"), QStringLiteral("JV"), {"411", "419", "461"}, QStringLiteral("Debit"),
+                QStringLiteral("4427"), QStringLiteral("Credit"), QStringLiteral(",0 as LaExtern"),
+                QStringLiteral("0 as Exigibil "));
+
+  Part s8;
+  s8.id = "S8";
+  s8.sources = {0, 3};
+  s8.select = QStringLiteral(
+      " SELECT CapApi.DataDoc as Me,convert(nvarchar,CapApi.DataDoc,3) as Data,CapApi.DocumentTert as Numar,CapApi.Tert as "
+      "Denumirea,CapApi.CF as CodulFiscal,CapApi.Valoare as TotalFactura,0 as LaExtern,CapApi.Valoare-CapApi.DinCareTVA-"
+      "CapApi.Accize as Net,CapApi.Accize as Accize,CapApi.DinCareTVA as TVA,0 as Exigibil ");
+  s8.from = QStringLiteral(" FROM {soc}CapApi with(nolock)  ");
+  s8.where = QStringLiteral(" WHERE CapApi.ContTva <> '' AND CapApi.Ec in (111,112,113,114,115) AND ");
+  s8.periodColumn = QStringLiteral("CapApi.DataDoc");
+  s8.validated = QStringLiteral(" AND CapApi.Validat=1 ");
+  s8.exigibleKept = {0, 1};
+  p << s8;
+  return p;
+}
+
+// The check of a purchase document against its lines: 1 when the VAT worked out from the lines differs
+// from the header's by more than 1, or when the document has no lines at all.
+QString domesticCheck() {
+  const QString sign = QStringLiteral("CapDocInt.EC IN (55,57,80,59,61,82,84,85)");
+  const QString net = QStringLiteral("[Linii DocInt].Pret*(1-[Linii DocInt].Discount/100)");
+  const QString gross = QStringLiteral("((") + net + QStringLiteral("-[Linii DocInt].Accize)*(1+[Linii DocInt].TVA/100)+"
+                                                                  "[Linii DocInt].Accize)*[Linii DocInt].Cantitatea");
+  return QStringLiteral("case when count([Linii DocInt].Document)=0 then 1 when abs(Sum(CASE WHEN ") + sign +
+         QStringLiteral(" THEN ") + gross + QStringLiteral(" ELSE (-1)*") + gross + QStringLiteral(" END)-Sum(CASE WHEN ") +
+         sign + QStringLiteral(" THEN ") + net + QStringLiteral("*[Linii DocInt].Cantitatea ELSE (-1)*(") + net +
+         QStringLiteral("*[Linii DocInt].Cantitatea) END)-avg(CASE WHEN [CapDocInt].EC IN (60,62,83,86) THEN "
+                        "(-1)*(CapDocInt.[Valoare TVA]) ELSE CapDocInt.[Valoare TVA] END))>1 then 1 else 0 end as Rosu ");
+}
+QString foreignCheck() {
+  const QString base = QStringLiteral(
+      "([Linii DocIntE].Pret*(1-[Linii DocIntE].Discount/100)*[Linii DocIntE].Cantitatea + case when [CapDocIntE].EC =63 "
+      "then [Linii DocIntE].ValoareTaxe else 0 end)");
+  return QStringLiteral("case when count([Linii DocIntE].Document)=0 then 1 when abs(Sum(CASE WHEN [CapDocIntE].EC IN "
+                        "(63,87,89) THEN ") +
+         base + QStringLiteral("*(1+[Linii DocIntE].TVA/100) ELSE ") + base +
+         QStringLiteral("*(1+[Linii DocIntE].TVA/100)*(-1) END)-Sum(CASE WHEN [CapDocIntE].EC IN (63,87,89) THEN ") + base +
+         QStringLiteral(" ELSE ") + base +
+         QStringLiteral("*(-1) END)-avg(CASE WHEN CapDocIntE.Ec in (63,87) THEN CapDocIntE.[Valoare TVA] ELSE "
+                        "CapDocIntE.[Valoare TVA]*(-1) END))>1 then 1 else 0 end as Rosu ");
+}
+
+QList<Part> purchaseParts() {
+  QList<Part> p;
+  const QString supplierAccount = QStringLiteral("[categorie furnizor].CONT");
+  // Documents without lines stay listed (with their header amounts): the lines are joined from the left.
+  const QString domesticRows = QStringLiteral(
+      " FROM {soc}CapDocInt with(nolock) INNER JOIN {soc}Furnizori with(nolock) ON CapDocInt.Furnizor = Furnizori.Furnizor "
+      " INNER JOIN ") + SupplierCategory +
+      QStringLiteral("LEFT JOIN {soc}[Linii DocInt] with(nolock) on [Linii DocInt].Document=CapDocInt.Document ");
+  const QString domesticGroup = QStringLiteral(
+      " GROUP BY CapDocInt.[Data Documentului], CONVERT(NVARCHAR, CapDocInt.[Data Documentului],3), CapDocInt.Document, "
+      "Furnizori.[Denumire Furnizor], Furnizori.[Cod Fiscal] ");
+  const QString domesticHead = QStringLiteral(
+      " SELECT CapDocInt.[Data Documentului] as Me,  CONVERT(NVARCHAR, CapDocInt.[Data Documentului],3) AS Data, "
+      "CapDocInt.Document AS Numar, Furnizori.[Denumire Furnizor] AS Denumirea, Furnizori.[Cod Fiscal] AS CodulFiscal, ");
+
+  Part p1;
+  p1.id = "P1";
+  p1.sources = {0, 1};
+  auto signedAvg = [](const QString& value) {
+    return QStringLiteral("avg(CASE WHEN [CapDocInt].EC IN (60,62,83,86) THEN (-1)*(") + value + QStringLiteral(") ELSE ") +
+           value + QStringLiteral(" END)");
+  };
+  p1.select = domesticHead + signedAvg("CapDocInt.[Valoare Neta]+CapDocInt.[Valoare TVA]") +
+              QStringLiteral(" AS TotalFactura, ") + signedAvg("CapDocInt.[Valoare Neta]-CapDocInt.[Accize]") +
+              QStringLiteral(" AS Net,") + signedAvg("CapDocInt.[Accize]") + QStringLiteral(" AS Accize, ") +
+              signedAvg("CapDocInt.[Valoare TVA]") + QStringLiteral(" AS TVA, 0 as Neexigibil, ") + domesticCheck();
+  p1.from = domesticRows;
+  p1.where = QStringLiteral(
+      " WHERE [categorie furnizor].cont not like '408%' and CapDocInt.EC in (59,60,61,62,82,83,85,86) AND ");
+  p1.periodColumn = QStringLiteral("CapDocInt.[Data Documentului]");
+  p1.validated = QStringLiteral(" AND CapDocInt.Validat=1");
+  p1.partnerAccount = supplierAccount;
+  p1.exigibleKept = {0, 1};
+  p1.groupBy = domesticGroup;
+  p << p1;
+
+  const QString foreignRows = QStringLiteral(
+      " FROM {soc}CapDocIntE with(nolock) INNER JOIN {soc}Furnizori with(nolock) ON CapDocIntE.Furnizor = Furnizori.Furnizor "
+      " INNER JOIN ") + SupplierCategory +
+      QStringLiteral("LEFT JOIN {soc}[Linii DocIntE] with(nolock) on [Linii DocIntE].Document=CapDocIntE.Document ");
+  auto byKind = [](const QString& ec63, const QString& ec87, const QString& ec88) {
+    return QStringLiteral("avg(CASE WHEN CapDocIntE.EC=63 THEN ") + ec63 + QStringLiteral(" WHEN CapDocIntE.EC=87 THEN ") +
+           ec87 + QStringLiteral(" ELSE ") + ec88 + QStringLiteral(" END)");
+  };
+  const QString foreignAmounts =
+      byKind("CapDocIntE.[Valoare Neta]+CapDocIntE.[Valoare Taxe]+CapDocIntE.[Valoare TVA]",
+             "CapDocIntE.[Valoare Neta]+CapDocIntE.[Valoare TVA]",
+             "(-1)*(CapDocIntE.[Valoare Neta]+CapDocIntE.[Valoare TVA])") + QStringLiteral(", ") +
+      byKind("CapDocIntE.[Valoare Neta]+CapDocIntE.[Valoare Taxe]", "CapDocIntE.[Valoare Neta]",
+             "(-1)*CapDocIntE.[Valoare Neta]") + QStringLiteral(", ") +
+      byKind("0", "CapDocIntE.[Valoare Taxe]", "(-1)*CapDocIntE.[Valoare Taxe]") + QStringLiteral(", ") +
+      byKind("CapDocIntE.[Valoare TVA]", "CapDocIntE.[Valoare TVA]", "(-1)*CapDocIntE.[Valoare TVA]") + QStringLiteral(", ");
+
+  Part p2;
+  p2.id = "P2";
+  p2.sources = {0, 1};
+  p2.select = QStringLiteral(
+      " SELECT CapDocIntE.[Data Documentului], CONVERT(NVARCHAR, CapDocIntE.[Data Documentului],3) AS [Data], "
+      "CapDocIntE.Document AS Numar, Furnizori.[Denumire Furnizor] , Furnizori.[Cod Fiscal],") + foreignAmounts +
+      QStringLiteral(" case when ") + deferredUpToCutoff() + QStringLiteral(" then 1 else  0 end as Neexigibil, ") +
+      foreignCheck();
+  p2.from = foreignRows;
+  p2.where = QStringLiteral(" WHERE [categorie furnizor].cont not like '408%' and CapDocIntE.EC in (63,87,88) AND ");
+  p2.periodColumn = QStringLiteral("CapDocIntE.[Data Documentului]");
+  p2.validated = QStringLiteral(" AND CapDocIntE.Validat=1");
+  p2.partnerAccount = supplierAccount;
+  p2.exigibility = Exigibility::DateRule;
+  p2.groupBy = QStringLiteral(
+      " GROUP BY CapDocIntE.[Data Documentului], CONVERT(NVARCHAR, CapDocIntE.[Data Documentului],3), CapDocIntE.Document, "
+      "Furnizori.[Denumire Furnizor] , Furnizori.[Cod Fiscal], CapDocIntE.DinData, CapDocIntE.NrEx ");
+  p << p2;
+
+  Part p3 = p2;
+  p3.id = "P3";
+  p3.select = QStringLiteral(
+      " SELECT CapDocIntE.[DinData], CONVERT(NVARCHAR, CapDocIntE.[DinData],3) AS [Data], CapDocIntE.Document AS Numar, "
+      "Furnizori.[Denumire Furnizor] , Furnizori.[Cod Fiscal],") + foreignAmounts + QStringLiteral("0 as Neexigibil, ") +
+      foreignCheck();
+  p3.where = QStringLiteral(" WHERE [categorie furnizor].cont not like '408%' and CapDocIntE.EC in (63,87,88) AND ") +
+             deferredUpToCutoff() + QStringLiteral(" AND ");
+  p3.periodColumn = QStringLiteral("CapDocIntE.[DinData]");
+  p3.exigibility = Exigibility::Listed;
+  p3.exigibleKept = {0, 1};
+  p3.groupBy = QStringLiteral(
+      " GROUP BY CapDocIntE.[DinData], CONVERT(NVARCHAR, CapDocIntE.[DinData],3), CapDocIntE.Document, "
+      "Furnizori.[Denumire Furnizor] , Furnizori.[Cod Fiscal] ");
+  p << p3;
+
+  Part p4 = p1;
+  p4.id = "P4";
+  p4.select = domesticHead +
+              QStringLiteral("avg(CapDocInt.[Valoare Neta]+CapDocInt.[Valoare TVA]), avg(CapDocInt.[Valoare Neta]-"
+                             "CapDocInt.[Accize]), avg(CapDocInt.[Accize]), avg(CapDocInt.[Valoare TVA]), 1 as Neexigibil, ") +
+              domesticCheck();
+  p4.where = QStringLiteral(" WHERE [categorie furnizor].cont not like '408%' and CapDocInt.EC in (84) AND ");
+  p4.exigibleKept = {0, 2};
+  p << p4;
+
+  Part p5;
+  p5.id = "P5";
+  p5.sources = {0, 1};
+  const QString paid = QStringLiteral("PlatiDefalcate.Suma");
+  p5.select = QStringLiteral(" SELECT CapPlati.DataDoc AS Me, CONVERT(NVARCHAR, CapPlati.DataDoc, 3) AS Data, "
+                             " CapDocInt.Document AS Numar, Furnizori.[Denumire Furnizor] AS Denumirea, "
+                             "Furnizori.[Cod Fiscal] AS CodulFiscal, ") +
+              paid + QStringLiteral(" AS TotalFactura, ") +
+              share("CapDocInt", paid, "CapDocInt.[Valoare Neta]-CapDocInt.[Accize]") + QStringLiteral(" AS Net, ") +
+              share("CapDocInt", paid, "CapDocInt.[Accize]") + QStringLiteral(" AS Accize, ") +
+              share("CapDocInt", paid, "CapDocInt.[Valoare TVA]") + QStringLiteral(" AS TVA,  0 AS Neexigibil, 0 as Rosu ");
+  p5.from = QStringLiteral(
+      " FROM {soc}PlatiDefalcate with(nolock) INNER JOIN {soc}CapPlati with(nolock) ON PlatiDefalcate.NrDocumentPlata = "
+      "CapPlati.Document  AND PlatiDefalcate.Furnizor = CapPlati.Tert INNER JOIN {soc}CapDocInt with(nolock) ON "
+      "PlatiDefalcate.NrDocumentPlatit = CapDocInt.Document INNER JOIN {soc}Furnizori with(nolock) ON CapDocInt.Furnizor = "
+      "Furnizori.Furnizor  INNER JOIN ") + SupplierCategory;
+  p5.where = QStringLiteral(" Where CapDocInt.EC = 84 AND CapPlati.EC in (101,102,103,104,105) AND ");
+  p5.periodColumn = QStringLiteral("CapPlati.DataDoc");
+  p5.validated = QStringLiteral(" AND CapPlati.Validat=1 AND CapDocInt.Validat=1 ");
+  p5.partnerAccount = supplierAccount;
+  p5.exigibleKept = {0, 1};
+  p << p5;
+
+  p << notePart(QStringLiteral("P6"), QStringLiteral("JC"), {"401", "404", "409", "542"}, QStringLiteral("Credit"),
+                QStringLiteral("4426"), QStringLiteral("Debit"), {}, QStringLiteral("0 as Neexigibil,0 as Rosu "));
+
+  Part p7;
+  p7.id = "P7";
+  p7.sources = {0, 3};
+  p7.select = QStringLiteral(
+      " SELECT CapApi.DataDoc as Me, convert(nvarchar,CapApi.DataDoc,3) as Data, CapApi.DocumentTert as Numar, CapApi.Tert "
+      "as Denumirea, CapApi.CF as CodulFiscal, CapApi.Valoare as TotalFactura, CapApi.Valoare-CapApi.DinCareTVA-"
+      "CapApi.Accize as Net, CapApi.Accize as Accize, CapApi.DinCareTVA as TVA, 0 as Neexigibil, 0 as Rosu ");
+  p7.from = QStringLiteral(" FROM {soc}CapApi with(nolock) ");
+  p7.where = QStringLiteral(" WHERE CapApi.ContTva <> '' AND CapApi.Ec in (101,102,103,104,105) AND ");
+  p7.periodColumn = QStringLiteral("CapApi.DataDoc");
+  p7.validated = QStringLiteral(" AND CapApi.Validat=1 ");
+  p7.exigibleKept = {0, 1};
+  p << p7;
+  return p;
+}
+
+}  // namespace
+
+Journal journalOf(const QString& reportKind) { return reportKind == SalesKind ? Journal::Sales : Journal::Purchases; }
+
+const QList<Part>& parts(Journal j) {
+  static const QList<Part> sales = salesParts();
+  static const QList<Part> purchases = purchaseParts();
+  return j == Journal::Sales ? sales : purchases;
+}
+
+frame::Statement composeJournal(const Filters& f) {
+  frame::Statement st;
+  QStringList selects;
+  for (const Part& part : parts(f.journal)) {
+    if (!part.sources.contains(f.source)) continue;
+    QString s = part.select + QString(part.from).replace(QStringLiteral("{soc}"), f.soc) + part.where;
+    // The period: from the first day's start to the end of the last day.
+    s += part.periodColumn + QStringLiteral(" >= ") + st.bind(f.from.startOfDay());
+    s += QStringLiteral(" AND ") + part.periodColumn + QStringLiteral(" < ") + st.bind(f.to.addDays(1).startOfDay());
+    s += part.afterPeriod;
+    if (f.validatedOnly) s += part.validated;
+    if (!f.account.isEmpty() && !part.partnerAccount.isEmpty())
+      s += QStringLiteral(" AND ") + part.partnerAccount + QStringLiteral(" = ") + st.bind(f.account);
+    if (part.exigibility == Exigibility::Listed) {
+      if (!part.exigibleKept.contains(f.exigibility)) s += QStringLiteral(" AND 0=1 ");
+    } else if (f.exigibility != 0) {
+      s += QStringLiteral(" AND case when ") + deferredUpToCutoff() + QStringLiteral(" then 1 else 0 end = ") +
+           QString::number(f.exigibility - 1);
+    }
+    s += part.trailing + part.groupBy;
+    selects << s;
+  }
+  if (selects.isEmpty()) return {};
+  st.text = selects.join(QStringLiteral(" Union All "));
+  switch (f.source) {
+    case 2:
+      st.text += QStringLiteral(" ORDER BY zConta_CapInregistrari.DataDocument, zConta_CapInregistrari.NumarDocument");
+      break;
+    case 3:
+      st.text += QStringLiteral(" ORDER BY CapApi.DataDoc, CapApi.DocumentTert");
+      break;
+    default:
+      st.text += QStringLiteral(" ORDER BY Me, Numar");
+  }
+  return st;
+}
+
+QString title(Journal j, bool validatedOnly) {
+  const QString base = j == Journal::Sales ? QStringLiteral("JURNAL VANZARI") : QStringLiteral("JURNAL CUMPARARI");
+  return validatedOnly ? base : base + QStringLiteral(" PARTIAL (contine date nevalidate)");
+}
+
+QString periodText(const QDate& from, const QDate& to) {
+  const QString f = QStringLiteral("dd/MM/yyyy");
+  return QStringLiteral("= ") + from.toString(f) + QStringLiteral(" - ") + to.toString(f) + QStringLiteral(" =");
+}
+
+QString filterSummary(int source, const QString& sourceText, const QString& vatText, const QString& account,
+                      const QString& sourceLabel, const QString& vatLabel, const QString& accountLabel) {
+  QString s;
+  if (source != 0) s += QStringLiteral(" ") + sourceLabel + QStringLiteral(" ") + sourceText;
+  if (!vatText.isEmpty()) s += QStringLiteral("    ") + vatLabel + QStringLiteral(" ") + vatText;
+  if (!account.isEmpty()) s += QStringLiteral("    ") + accountLabel + QStringLiteral(" ") + account;
+  return s;
+}
+
+frame::Statement partnerAccounts(Journal j, const QString& soc, const QString& typed) {
+  const bool sales = j == Journal::Sales;
+  const QString category = sales ? QStringLiteral("[Categorie Client]") : QStringLiteral("[Categorie Furnizor]");
+  const QString partners = sales ? QStringLiteral("Magazine") : QStringLiteral("Furnizori");
+  frame::Statement st;
+  st.text = QStringLiteral("SELECT Cont AS Cont, [Titlu Cont] AS Descriere FROM ") + soc +
+            QStringLiteral("zConta_Plan with(nolock) WHERE Cont IN (SELECT ") + category + QStringLiteral(".[Cont] FROM ") +
+            soc + category + QStringLiteral(" with(nolock) INNER JOIN ") + soc + partners + QStringLiteral(" with(nolock) ON ") +
+            category + QStringLiteral(".") + category + QStringLiteral(" = ") + partners + QStringLiteral(".") + category +
+            QStringLiteral(" GROUP BY ") + category + QStringLiteral(".[Cont]) AND Cont NOT LIKE '") +
+            (sales ? QStringLiteral("418") : QStringLiteral("408")) + QStringLiteral("%'");
+  if (!typed.isEmpty())
+    st.text += QStringLiteral(" AND Cont LIKE ") + st.bind(frame::likePattern(typed, frame::MatchRule::Wildcard));
+  st.text += QStringLiteral(" ORDER BY Cont");
+  return st;
+}
+
+}  // namespace taxbooks

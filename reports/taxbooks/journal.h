@@ -1,0 +1,70 @@
+#pragma once
+// The VAT journals: every kind of document that carries VAT, each a part of one UNION ALL, kept as data
+// (journal.cpp), and the texts the report prints.
+#include "reports/frame/statement.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace taxbooks {
+
+inline const QString SalesKind = QStringLiteral("Jurnal Vanzari");
+inline const QString PurchaseKind = QStringLiteral("Jurnal Cumparari");
+
+// Foreign-trade documents dated up to this day with a deferred VAT are listed twice: at their own date
+// with the VAT not yet exigible, and at DinData with the VAT exigible.
+inline const QString DeferredVatCutoff = QStringLiteral("2003-02-28");
+
+enum class Journal { Sales, Purchases };
+// "Jurnal Vanzari" is the sales journal; every other kind is the purchase journal.
+Journal journalOf(const QString& reportKind);
+
+// How a part follows the exigibility list: it keeps the indexes it lists (form A), or it tests the
+// foreign-trade date rule against the index (form B).
+enum class Exigibility { Listed, DateRule };
+
+// One SELECT of the union.
+struct Part {
+  QString id;               // "S1" ... "S8", "P1" ... "P7"
+  QList<int> sources;       // source indexes (CmbSursa) that take the part
+  QString select;           // column list
+  QString from;             // rows; "{soc}" stands before each company table
+  QString where;            // fixed conditions, up to the period
+  QString periodColumn;     // the column tested against the period
+  QString afterPeriod;      // fixed text right after the period (the notes' journal)
+  QString validated;        // appended when only validated records are asked for
+  QString partnerAccount;   // the category account compared with the partner account (empty: not applied)
+  Exigibility exigibility = Exigibility::Listed;
+  QList<int> exigibleKept;  // with Listed: the exigibility indexes that keep the part
+  QString trailing;         // fixed text after the optional conditions
+  QString groupBy;
+};
+
+// The parts of a journal, in the order they are joined.
+const QList<Part>& parts(Journal j);
+
+struct Filters {
+  Journal journal = Journal::Sales;
+  QDate from, to;
+  int source = 0;        // 0 all, 1 documents, 2 accounting notes, 3 other receipts or payments
+  int exigibility = 0;   // 0 all, 1 exigible only, 2 not exigible only
+  QString account;       // partner category account; empty: all partners
+  bool validatedOnly = false;
+  QString soc;           // the company qualifier, already checked (or empty)
+};
+
+// The union for the filters with its ORDER BY; empty for a source index that names no part. The dates
+// and the account are parameters; the period takes the whole of its last day.
+frame::Statement composeJournal(const Filters& f);
+
+// The report's title, its period text and the purchase journal's filter summary.
+QString title(Journal j, bool validatedOnly);
+QString periodText(const QDate& from, const QDate& to);
+QString filterSummary(int source, const QString& sourceText, const QString& vatText, const QString& account,
+                      const QString& sourceLabel, const QString& vatLabel, const QString& accountLabel);
+
+// The lookup "Conturi Terti": the accounts of the partner categories that some partner uses.
+frame::Statement partnerAccounts(Journal j, const QString& soc, const QString& typed);
+
+}  // namespace taxbooks
