@@ -105,6 +105,7 @@ CREATE TABLE [pTerti] (
   [MijlocT] nvarchar(50) NULL,
   [Auto] nvarchar(20) NULL,
   PRIMARY KEY ([Id])
+);
 
 -- Regia de productie pe luni: T = numarul lunii (1 ... 12), regie = cota de regie a lunii, luna = numele lunii.
 CREATE TABLE [pRegie] (

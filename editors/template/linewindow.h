@@ -82,7 +82,6 @@ public:
   void draw(int j, int k, int number = -1);
   // Every control hidden and emptied.
   void clear();
-  LineHost& host() const { return *host_; }
 
   // The first line from `start` on whose code (or name) holds `text`, letter case ignored; an
   // empty text matches at once; 0 when none does (no wrap-around).

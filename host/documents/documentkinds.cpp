@@ -27,6 +27,32 @@ QList<LineColumn> salesLines() {
           {"Pret", L::Price},          {"Discount", L::Discount},        {"TVA", L::Vat},
           {"Accize", L::Excise}};
 }
+// The accounting note of journal OD: account in the code, debit in the price, credit in the quantity.
+DocumentKind accountingNote() {
+  DocumentKind k{"Nota contabila",
+                 0,
+                 "EntryLines.multilineConta",
+                 "zConta_CapInregistrari",
+                 "IdDocument",
+                 true,
+                 "zContaLinii_I",
+                 "Document",
+                 "",
+                 false,
+                 false,
+                 {{"NumarDocument", H::Number, 20},
+                  {"DataDocument", H::Date},
+                  {"Jurnal", H::Journal},
+                  {"ExplicatieDoc", H::Remarks, 100},
+                  {"Validat", H::Validated}},
+                 {{"Cont", L::Code, 20}, {"Debit", L::Price}, {"Credit", L::Quantity}}};
+  k.journal = "OD";
+  k.counter = "OD";
+  k.balanced = true;
+  k.closedJournal = "OD";
+  k.codes = {"zConta_Plan", "Cont", "Titlu Cont", "Inactiv", "Contul"};
+  return k;
+}
 }  // namespace
 
 const QList<DocumentKind>& documentKinds() {
@@ -113,6 +139,7 @@ const QList<DocumentKind>& documentKinds() {
         {"Discount", L::Discount},
         {"TVA", L::Vat},
         {"ValoareTaxe", L::Customs}}},
+      accountingNote(),
   };
   return kinds;
 }

@@ -25,7 +25,8 @@ enum class HeaderField {
   Validated,
   BookTotal,
   Plus,
-  Minus
+  Minus,
+  Journal  // the kind's journal ("OD"), written as it stands
 };
 // What a line column holds: a field of the editor's line (`lines::LineRecord`), or a figure made of them.
 enum class LineField { Code, Name, Quantity, Price, Discount, Vat, Excise, Customs, Difference };
@@ -42,6 +43,15 @@ struct LineColumn {
   int maxLength = 0;
 };
 
+// A catalog the line codes must come from: the code's row, active, and the name shown beside it.
+struct CodeCatalog {
+  QString table;  // "" : codes are not checked
+  QString codeColumn;
+  QString nameColumn;
+  QString inactiveColumn;  // a bit column; rows with it set are not offered nor accepted
+  QString what;            // "Contul", as the refusal names a code
+};
+
 struct DocumentKind {
   QString name;          // "Factura", shown in the menu and the window's caption
   int ec = 0;            // the document kind code of the header (0: the table has none)
@@ -56,6 +66,12 @@ struct DocumentKind {
   bool customs = false;         // the import: one customs line per goods line, taxes in lei
   QList<HeaderColumn> header;
   QList<LineColumn> lineColumns;
+  // Accounting entries (off by default):
+  QString journal{};         // the header's journal
+  QString counter{};         // a new document's number comes from this counter (`UrmatorulNumar`)
+  bool balanced = false;     // debit (the line's price) equals credit (its quantity), else refused
+  QString closedJournal{};   // a date on or before this journal's closing day of the company is refused
+  CodeCatalog codes{};       // where the line codes come from
 };
 
 // Every kind, in menu order.

@@ -52,6 +52,8 @@ QVariant headerValue(const Document& d, HeaderField f, int ec) {
       return d.plus;
     case HeaderField::Minus:
       return d.minus;
+    case HeaderField::Journal:
+      return {};  // the kind's own journal: DocumentStore writes it
   }
   return {};
 }
@@ -108,6 +110,7 @@ void setHeader(Document& d, HeaderField f, const QVariant& v) {
       d.minus = v.toDouble();
       break;
     case HeaderField::Ec:
+    case HeaderField::Journal:
       break;
   }
 }
@@ -196,6 +199,19 @@ void DocumentStore::check(const Document& doc) const {
     for (const LineColumn& l : kind_.lineColumns)
       if (l.maxLength > 0) checkText(lineValue(r, l.field).toString(), l.maxLength, l.column, crt);
   }
+  if (kind_.balanced && !isBalanced(doc.lines)) throw DocumentError(QStringLiteral("Inregistrare Neechilibrata !"));
+}
+
+bool isBalanced(const QList<lines::LineRecord>& lines) {
+  // Debit in the price, credit in the quantity; a line may hold both, and each side counts
+  // (db/README.md, "Accounting notes").
+  double debit = 0, credit = 0;
+  for (const lines::LineRecord& r : lines) {
+    if (!r.text.isEmpty() || r.code.trimmed().isEmpty()) continue;
+    debit += r.price;
+    credit += r.quantity;
+  }
+  return std::llround((debit - credit) * 100) == 0;
 }
 
 QVariant DocumentStore::key(const Document& doc) const {
@@ -229,7 +245,7 @@ void DocumentStore::writeHeader(Document& doc, bool isNew) {
     cols << quoted(h.column);
     marks << QStringLiteral("?");
     sets << quoted(h.column) + QStringLiteral(" = ?");
-    values << headerValue(doc, h.field, kind_.ec);
+    values << (h.field == HeaderField::Journal ? QVariant(kind_.journal) : headerValue(doc, h.field, kind_.ec));
   }
   if (isNew) {
     c_->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -272,6 +288,28 @@ void DocumentStore::writeLines(const Document& doc) {
   }
 }
 
+void DocumentStore::checkEntry(const Document& doc) {
+  if (!kind_.closedJournal.isEmpty()) {
+    const QVariant closed =
+        c_->Execute("SELECT dbo.DataInchisa(?) AS [Data]", {kind_.closedJournal})->fields()["Data"].Value();
+    if (!closed.isNull() && doc.date.date() <= closed.toDate())
+      throw DocumentError(QStringLiteral("Data %1 este în perioada închisă a jurnalului %2 (închis până la %3 inclusiv).")
+                              .arg(doc.date.date().toString(QStringLiteral("dd.MM.yyyy")), kind_.closedJournal,
+                                   closed.toDate().toString(QStringLiteral("dd.MM.yyyy"))));
+  }
+  const CodeCatalog& cat = kind_.codes;
+  if (cat.table.isEmpty()) return;
+  const QString sql = QStringLiteral("SELECT COUNT(*) AS [N] FROM %1 WHERE %2 = ? AND %3 = 0")
+                          .arg(quoted(cat.table), quoted(cat.codeColumn), quoted(cat.inactiveColumn));
+  int crt = 0;
+  for (const lines::LineRecord& r : doc.lines) {
+    ++crt;
+    if (!r.text.isEmpty()) continue;
+    if (c_->Execute(sql, {r.code})->fields()["N"].toInt() == 0)
+      throw DocumentError(QStringLiteral("%1 %2 (linia %3) nu există sau este inactiv.").arg(cat.what, r.code).arg(crt));
+  }
+}
+
 void DocumentStore::save(Document& doc) {
   check(doc);
   // Lines without a product or text (an empty last line) are not part of the document.
@@ -291,9 +329,14 @@ void DocumentStore::save(Document& doc) {
       if (rs->fields()["Validat"].Value().toBool())
         throw DocumentError(
             QStringLiteral("Documentul %1 este validat: se poate doar vizualiza.").arg(key(doc).toString()));
-    } else if (kind_.seriesNumbered) {
+    }
+    checkEntry(out);
+    if (isNew && !kind_.counter.isEmpty()) {
+      out.number = QString::number(
+          c_->Execute("SELECT dbo.UrmatorulNumar(?) AS [Nr]", {kind_.counter})->fields()["Nr"].toInt());
+    } else if (isNew && kind_.seriesNumbered) {
       out.number = nextNumber(doc.series);
-    } else if (!kind_.identityKey && out.number.trimmed().isEmpty()) {
+    } else if (isNew && !kind_.identityKey && out.number.trimmed().isEmpty()) {
       throw DocumentError(QStringLiteral("Scrieți numărul documentului."));
     }
     writeHeader(out, isNew);
@@ -351,9 +394,17 @@ Document DocumentStore::load(const QString& numberOrId) {
       r.kind = 100;
       byCrt.insert(rs->fields()["Crt"].toInt(), r);
     }
+  const CodeCatalog& cat = kind_.codes;
+  const QString nameSql = cat.table.isEmpty() ? QString()
+                                              : QStringLiteral("SELECT %1 AS [Nume] FROM %2 WHERE %3 = ?")
+                                                    .arg(quoted(cat.nameColumn), quoted(cat.table), quoted(cat.codeColumn));
   int key = 0;
   for (lines::LineRecord r : byCrt) {
     r.key = ++key;
+    if (!nameSql.isEmpty() && r.text.isEmpty()) {
+      rs = c_->Execute(nameSql, {r.code});
+      if (!rs->EOF_()) r.name = rs->fields()["Nume"].toString();
+    }
     d.lines << r;
   }
   return d;
