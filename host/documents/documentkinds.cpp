@@ -53,6 +53,37 @@ DocumentKind accountingNote() {
   k.codes = {"zConta_Plan", "Cont", "Titlu Cont", "Inactiv", "Contul"};
   return k;
 }
+// The customer's order: price in the order's currency, the mark of a reserved line in C.
+DocumentKind customerOrder() {
+  DocumentKind k{"Comanda client",
+                 161,
+                 "OrderLines.multilineCo",
+                 "CC",
+                 "Document",
+                 false,
+                 "CL",
+                 "Document",
+                 "",
+                 false,
+                 false,
+                 {{"Document", H::Number, 20},
+                  {"Ec", H::Ec},
+                  {"Data", H::Date},
+                  {"Tert", H::Partner, 12},
+                  {"Denumire", H::PartnerName, 50},
+                  {"Valuta", H::Currency, 5},
+                  {"Depozit", H::Depot},
+                  {"Observatii", H::Remarks, 255}},
+                 {{"Cod", L::Code, 20},
+                  {"Denumire", L::Name, 50},
+                  {"Cantitate", L::Quantity},
+                  {"Pret", L::Price},
+                  {"C", L::Mark}}};
+  k.counter = "CC";
+  k.numberPrefix = "CC ";
+  k.numberWidth = 5;
+  return k;
+}
 }  // namespace
 
 const QList<DocumentKind>& documentKinds() {
@@ -140,6 +171,7 @@ const QList<DocumentKind>& documentKinds() {
         {"TVA", L::Vat},
         {"ValoareTaxe", L::Customs}}},
       accountingNote(),
+      customerOrder(),
   };
   return kinds;
 }

@@ -29,7 +29,8 @@ enum class HeaderField {
   Journal  // the kind's journal ("OD"), written as it stands
 };
 // What a line column holds: a field of the editor's line (`lines::LineRecord`), or a figure made of them.
-enum class LineField { Code, Name, Quantity, Price, Discount, Vat, Excise, Customs, Difference };
+enum class LineField { Code, Name, Quantity, Price, Discount, Vat, Excise, Customs, Difference, Mark };
+// Mark: a bit column set when the line's `vat` is not 0 (an order line's mark).
 
 struct HeaderColumn {
   QString column;
@@ -72,6 +73,8 @@ struct DocumentKind {
   bool balanced = false;     // debit (the line's price) equals credit (its quantity), else refused
   QString closedJournal{};   // a date on or before this journal's closing day of the company is refused
   CodeCatalog codes{};       // where the line codes come from
+  QString numberPrefix{};    // a counter's number written as prefix + the value, zero-padded to numberWidth
+  int numberWidth = 0;
 };
 
 // Every kind, in menu order.

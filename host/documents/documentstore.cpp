@@ -135,6 +135,8 @@ QVariant lineValue(const lines::LineRecord& r, LineField f) {
       return r.customs;
     case LineField::Difference:
       return r.price - r.quantity;
+    case LineField::Mark:
+      return r.vat != 0;
   }
   return {};
 }
@@ -164,6 +166,9 @@ void setLine(lines::LineRecord& r, LineField f, const QVariant& v) {
       break;
     case LineField::Customs:
       r.customs = v.toDouble();
+      break;
+    case LineField::Mark:
+      r.vat = v.toBool() ? 1 : 0;
       break;
     case LineField::Difference:
       break;
@@ -288,6 +293,17 @@ void DocumentStore::writeLines(const Document& doc) {
   }
 }
 
+QString DocumentStore::counterNumber() {
+  // A number the counter gives that a document typed by hand already holds is passed over.
+  const QString used =
+      QStringLiteral("SELECT COUNT(*) AS [N] FROM %1 WHERE %2 = ?").arg(quoted(kind_.headerTable), quoted(kind_.keyColumn));
+  for (;;) {
+    const int n = c_->Execute("SELECT dbo.UrmatorulNumar(?) AS [Nr]", {kind_.counter})->fields()["Nr"].toInt();
+    const QString number = kind_.numberPrefix + QStringLiteral("%1").arg(n, kind_.numberWidth, 10, QLatin1Char('0'));
+    if (kind_.identityKey || c_->Execute(used, {number})->fields()["N"].toInt() == 0) return number;
+  }
+}
+
 void DocumentStore::checkEntry(const Document& doc) {
   if (!kind_.closedJournal.isEmpty()) {
     const QVariant closed =
@@ -322,8 +338,11 @@ void DocumentStore::save(Document& doc) {
     const bool isNew = !doc.saved;
     if (!isNew) {
       // The document stays locked until this save ends: another save of it waits, then writes whole.
-      ado::RecordsetPtr rs = c_->Execute(QStringLiteral("SELECT [Validat] FROM %1 WITH (UPDLOCK) WHERE %2 = ?")
-                                             .arg(quoted(kind_.headerTable), quoted(kind_.keyColumn)),
+      bool validation = false;  // orders have no validation mark
+      for (const HeaderColumn& h : kind_.header) validation = validation || h.field == HeaderField::Validated;
+      ado::RecordsetPtr rs = c_->Execute(QStringLiteral("SELECT %1 AS [Validat] FROM %2 WITH (UPDLOCK) WHERE %3 = ?")
+                                             .arg(validation ? QStringLiteral("[Validat]") : QStringLiteral("0"),
+                                                  quoted(kind_.headerTable), quoted(kind_.keyColumn)),
                                          {key(doc)});
       if (rs->EOF_()) throw DocumentError(QStringLiteral("Documentul %1 nu mai există.").arg(key(doc).toString()));
       if (rs->fields()["Validat"].Value().toBool())
@@ -332,8 +351,7 @@ void DocumentStore::save(Document& doc) {
     }
     checkEntry(out);
     if (isNew && !kind_.counter.isEmpty()) {
-      out.number = QString::number(
-          c_->Execute("SELECT dbo.UrmatorulNumar(?) AS [Nr]", {kind_.counter})->fields()["Nr"].toInt());
+      out.number = counterNumber();
     } else if (isNew && kind_.seriesNumbered) {
       out.number = nextNumber(doc.series);
     } else if (isNew && !kind_.identityKey && out.number.trimmed().isEmpty()) {

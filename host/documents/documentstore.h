@@ -60,6 +60,7 @@ public:
 
 private:
   QString nextNumber(int series);
+  QString counterNumber();
   // The kind's date and code rules, read from the database inside the save's transaction.
   void checkEntry(const Document& doc);
   void writeHeader(Document& doc, bool isNew);

@@ -27,6 +27,13 @@ const QString kDispatchEditor = QStringLiteral("DispatchLines.multilineA");
 const QString kReceiptEditor = QStringLiteral("ReceiptLines.multilineNir");
 const QString kCountEditor = QStringLiteral("CountLines.multilineINV");
 const QString kEntryEditor = QStringLiteral("EntryLines.multilineConta");
+const QString kOrderEditor = QStringLiteral("OrderLines.multilineCo");
+
+bool hasField(const DocumentKind& k, HeaderField f) {
+  for (const HeaderColumn& h : k.header)
+    if (h.field == f) return true;
+  return false;
+}
 
 // Services and transport hold no stock (db/README.md).
 int productKind(ado::Connection* c, const QString& code) {
@@ -65,13 +72,14 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
   } else {
     txtExplicatie->hide();
   }
-  if (kind.customs) {
+  if (hasField(kind, HeaderField::Currency))
     form->addRow(QStringLiteral("Valuta:"), txtValuta);
-    form->addRow(QStringLiteral("Curs:"), txtCurs);
-  } else {
+  else
     txtValuta->hide();
+  if (hasField(kind, HeaderField::Rate))
+    form->addRow(QStringLiteral("Curs:"), txtCurs);
+  else
     txtCurs->hide();
-  }
   editor_ = qobject_cast<QWidget*>(com::createObject(kind.editorProgId, this));
   lblTotal = new QLabel(this);
   auto* buttons = new QHBoxLayout;
@@ -138,11 +146,15 @@ void DocumentWindow::connectEditor() {
     });
     com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) { productLookup(a[0].toString()); });
   }
+  if (kind_.editorProgId == kOrderEditor) {
+    com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) { productLookup(a[0].toString()); });
+  }
   if (kind_.editorProgId == kEntryEditor) {
     com::connectEvent(editor_, "Mesajul", this, [this](QVariantList& a) { message(a[0].toString()); });
     com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) { accountLookup(a[0].toString()); });
   }
-  com::connectEvent(editor_, "TotalDocument", this, [this](QVariantList& a) {
+  // The order reports its total through `Total`, every other editor through `TotalDocument`.
+  com::connectEvent(editor_, kind_.editorProgId == kOrderEditor ? "Total" : "TotalDocument", this, [this](QVariantList& a) {
     QStringList parts;
     for (const QVariant& v : a) parts << QString::number(v.toDouble(), 'f', 2);
     lblTotal->setText(QStringLiteral("Total: ") + parts.join(QStringLiteral(" / ")));
@@ -259,6 +271,8 @@ void DocumentWindow::putProduct(const QString& code) {
   const double vat = rs->fields()["TVA"].toDouble();
   if (kind_.editorProgId == kInvoiceEditor)
     com::invoke(editor_, "PuneLinie", {code, name, 1.0, price, 0.0, 0.0, vat, productKind(c_, code), false});
+  else if (kind_.editorProgId == kOrderEditor)
+    com::invoke(editor_, "PuneLinie", {code, name, price, false, 1.0, false});
   else
     com::invoke(editor_, "PuneLinie", {code, name, 1.0, price, false});
 }
@@ -323,6 +337,10 @@ void DocumentWindow::loadEditor() {
       com::invoke(e, "PuneLinie", {r.code, r.name, r.quantity, r.price, r.excise});
     com::setProperty(e, "vizualizeaza", doc_.validated);
     if (doc_.validated) com::invoke(e, "Vizul", {});
+  } else if (id == kOrderEditor) {
+    com::invoke(e, "Initial", {false});
+    for (const lines::LineRecord& r : doc_.lines)
+      com::invoke(e, "PuneLinie", {r.code, r.name, r.price, true, r.quantity, r.vat != 0});
   } else if (id == kEntryEditor) {
     // The credit before the debit.
     for (const lines::LineRecord& r : doc_.lines) com::invoke(e, "PuneLinie", {r.code, r.name, r.quantity, r.price, true});
@@ -368,6 +386,7 @@ void DocumentWindow::newDocument(int series) {
   doc_.series = series;
   doc_.date = workDate_;
   doc_.depot = 1;
+  doc_.currency = QStringLiteral("ROL");  // lei, as the tables write them
   showHeader();
   loadEditor();
 }

@@ -1,7 +1,8 @@
 // Accounting notes on the demo company: a note saved and read back with its number from the
 // counter, unbalanced entries refused by the save and by the server, closed periods and inactive
 // accounts refused, two connections numbering at once, a save cut between header and lines, hostile
-// texts, and the trial balance still balanced after the saves.
+// texts, and the trial balance still balanced after the saves. Customer orders numbered by their
+// counter past the numbers typed by hand.
 #include "db/tool/dbtool.h"
 #include "host/documents/documentstore.h"
 #include "platform/ado/ado.h"
@@ -10,6 +11,7 @@
 #include <QDate>
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <memory>
 #include <ostream>
 #include <thread>
@@ -87,7 +89,10 @@ QString refusal(DocumentStore& store, Document d) {
   return "saved " + d.number;
 }
 
-int lastNumber() { return count("SELECT COALESCE(MAX([Ultimul]), 0) FROM [ContoareDocumente] WHERE [Contor] = 'OD'"); }
+int lastNumberOf(const QString& counter) {
+  return count("SELECT COALESCE(MAX([Ultimul]), 0) FROM [ContoareDocumente] WHERE [Contor] = ?", {counter});
+}
+int lastNumber() { return lastNumberOf("OD"); }
 
 }  // namespace
 
@@ -294,4 +299,74 @@ TEST(AccountingNote, TwoConnectionsGetDistinctNumbersAndTheBooksStayBalanced) {
         {day(start.addDays(-1)), day(end), "%", "%", "%", "%", "%", "%", "8%"});
     EXPECT_NEAR(rs->fields()[0].Value().toDouble(), rs->fields()[1].Value().toDouble(), 0.005) << f;
   }
+}
+
+namespace {
+Document order(const QString& partnerName = "SC Întreprinderea Științifică Țesătoria SRL") {
+  Document d;
+  d.date = QDateTime(QDate::currentDate(), QTime(9, 5));
+  d.partner = "CL0001";
+  d.partnerName = partnerName;
+  d.depot = 1;
+  d.currency = "EUR";
+  d.remarks = "Livrare până la 30 ale lunii, paletizat";
+  lines::LineRecord reserved, open;
+  reserved.code = "VOPS-ALB-15L";
+  reserved.name = "Vopsea lavabilă albă pentru interior, găleată 15 l";
+  reserved.quantity = 12;
+  reserved.price = 24.1234;
+  reserved.vat = 1;  // the mark C: reserved
+  open.code = "TRANSPORT";
+  open.name = "Transport marfă";
+  open.quantity = 1;
+  open.price = 150;
+  d.lines = {reserved, open};
+  return d;
+}
+}  // namespace
+
+TEST(CustomerOrder, SavedWithItsMarkNumberedPastHandTypedOnes) {
+  DocumentStore store(company(), *findKind("Comanda client"));
+  // A number the counter would give next, already typed by hand on an order.
+  const int next = lastNumberOf("CC") + 1;
+  const QString taken = QStringLiteral("CC %1").arg(next, 5, 10, QLatin1Char('0'));
+  if (count("SELECT COUNT(*) FROM [CC] WHERE [Document] = ?", {taken}) == 0)
+    company()->Execute("INSERT INTO [CC] ([Document], [Ec], [Data], [Tert]) VALUES (?, 161, ?, 'CL0001')",
+                       {taken, QDateTime(QDate::currentDate(), QTime(8, 0))});
+  Document d = order();
+  store.save(d);
+  EXPECT_TRUE(d.number.startsWith("CC ")) << d.number.toStdString();
+  EXPECT_GT(d.number.mid(3).toInt(), next);
+  const Document back = store.load(d.number);
+  EXPECT_EQ(back.partnerName, d.partnerName);
+  EXPECT_EQ(back.currency, "EUR");
+  EXPECT_EQ(back.remarks, d.remarks);
+  ASSERT_EQ(back.lines.size(), 2);
+  EXPECT_EQ(back.lines[0].name, d.lines[0].name);
+  EXPECT_EQ(back.lines[0].price, 24.1234);
+  EXPECT_EQ(back.lines[0].vat, 1);
+  EXPECT_EQ(back.lines[1].vat, 0);
+  EXPECT_EQ(refusal(store, order(QString(51, QChar(u'ț')))), "Câmpul „Denumire” are 51 caractere; încap cel mult 50.");
+
+  // Two connections at once: distinct numbers, every order whole.
+  QStringList numbers[2];
+  std::thread workers[2];
+  for (int w = 0; w < 2; ++w)
+    workers[w] = std::thread([w, &numbers] {
+      auto c = ownConnection();
+      DocumentStore s(c.get(), *findKind("Comanda client"));
+      for (int i = 0; i < 5; ++i) {
+        Document o = order();
+        s.save(o);
+        numbers[w] << o.number;
+      }
+    });
+  for (auto& t : workers) t.join();
+  QSet<QString> all;
+  for (const QStringList& n : numbers)
+    for (const QString& s : n) {
+      all << s;
+      EXPECT_EQ(count("SELECT COUNT(*) FROM [CL] WHERE [Document] = ?", {s}), 2) << s.toStdString();
+    }
+  EXPECT_EQ(all.size(), 10);
 }
