@@ -5,6 +5,7 @@
 // counter past the numbers typed by hand.
 #include "db/tool/dbtool.h"
 #include "host/documents/documentstore.h"
+#include "host/documents/tests/democompany.h"
 #include "platform/ado/ado.h"
 #include "platform/testing/testdb.h"
 
@@ -23,16 +24,8 @@ using namespace documents;
 namespace {
 
 const int kYear = QDate::currentDate().year();
-const QString kSchema = dbtool::companySchema("Demo", kYear);
-
-ado::Connection* company() { return testing_db::connection(kSchema); }
-
-std::unique_ptr<ado::Connection> ownConnection() {
-  auto c = std::make_unique<ado::Connection>();
-  c->Open(testing_db::connectionString());
-  c->SetCompany(kSchema);
-  return c;
-}
+using demo_company::company;
+using demo_company::ownConnection;
 
 int count(const QString& sql, const QVariantList& params = {}) {
   return company()->Execute(sql, params)->fields()[0].toInt();
