@@ -61,3 +61,11 @@ CREATE TABLE [TVA] (
   [Cont TVA colectat] nvarchar(20) NULL,
   PRIMARY KEY ([TVA])
 );
+
+-- Contoarele numerelor de document: un rand pe fel de document (de ex. "OD" pentru notele contabile),
+-- Ultimul = ultimul numar dat. Randul se blocheaza in tranzactia salvarii care ia numarul.
+CREATE TABLE [ContoareDocumente] (
+  [Contor] nvarchar(10) NOT NULL,
+  [Ultimul] int NOT NULL DEFAULT (0),
+  PRIMARY KEY ([Contor])
+);

@@ -27,6 +27,63 @@ QList<LineColumn> salesLines() {
           {"Pret", L::Price},          {"Discount", L::Discount},        {"TVA", L::Vat},
           {"Accize", L::Excise}};
 }
+// The accounting note of journal OD: account in the code, debit in the price, credit in the quantity.
+DocumentKind accountingNote() {
+  DocumentKind k{"Nota contabila",
+                 0,
+                 "EntryLines.multilineConta",
+                 "zConta_CapInregistrari",
+                 "IdDocument",
+                 true,
+                 "zContaLinii_I",
+                 "Document",
+                 "",
+                 false,
+                 false,
+                 {{"NumarDocument", H::Number, 20},
+                  {"DataDocument", H::Date},
+                  {"Jurnal", H::Journal},
+                  {"ExplicatieDoc", H::Remarks, 100},
+                  {"Validat", H::Validated}},
+                 {{"Cont", L::Code, 20}, {"Debit", L::Price}, {"Credit", L::Quantity}}};
+  k.journal = "OD";
+  k.counter = "OD";
+  k.balanced = true;
+  k.closedJournal = "OD";
+  k.codes = {"zConta_Plan", "Cont", "Titlu Cont", "Inactiv", "Contul"};
+  return k;
+}
+// The customer's order: price in the order's currency, the mark of a reserved line in C.
+DocumentKind customerOrder() {
+  DocumentKind k{"Comanda client",
+                 161,
+                 "OrderLines.multilineCo",
+                 "CC",
+                 "Document",
+                 false,
+                 "CL",
+                 "Document",
+                 "",
+                 false,
+                 false,
+                 {{"Document", H::Number, 20},
+                  {"Ec", H::Ec},
+                  {"Data", H::Date},
+                  {"Tert", H::Partner, 12},
+                  {"Denumire", H::PartnerName, 50},
+                  {"Valuta", H::Currency, 5},
+                  {"Depozit", H::Depot},
+                  {"Observatii", H::Remarks, 255}},
+                 {{"Cod", L::Code, 20},
+                  {"Denumire", L::Name, 50},
+                  {"Cantitate", L::Quantity},
+                  {"Pret", L::Price},
+                  {"C", L::Mark}}};
+  k.counter = "CC";
+  k.numberPrefix = "CC ";
+  k.numberWidth = 5;
+  return k;
+}
 }  // namespace
 
 const QList<DocumentKind>& documentKinds() {
@@ -113,6 +170,8 @@ const QList<DocumentKind>& documentKinds() {
         {"Discount", L::Discount},
         {"TVA", L::Vat},
         {"ValoareTaxe", L::Customs}}},
+      accountingNote(),
+      customerOrder(),
   };
   return kinds;
 }

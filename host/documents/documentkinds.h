@@ -25,10 +25,12 @@ enum class HeaderField {
   Validated,
   BookTotal,
   Plus,
-  Minus
+  Minus,
+  Journal  // the kind's journal ("OD"), written as it stands
 };
 // What a line column holds: a field of the editor's line (`lines::LineRecord`), or a figure made of them.
-enum class LineField { Code, Name, Quantity, Price, Discount, Vat, Excise, Customs, Difference };
+enum class LineField { Code, Name, Quantity, Price, Discount, Vat, Excise, Customs, Difference, Mark };
+// Mark: a bit column set when the line's `vat` is not 0 (an order line's mark).
 
 struct HeaderColumn {
   QString column;
@@ -40,6 +42,15 @@ struct LineColumn {
   QString column;
   LineField field;
   int maxLength = 0;
+};
+
+// A catalog the line codes must come from: the code's row, active, and the name shown beside it.
+struct CodeCatalog {
+  QString table;  // "" : codes are not checked
+  QString codeColumn;
+  QString nameColumn;
+  QString inactiveColumn;  // a bit column; rows with it set are not offered nor accepted
+  QString what;            // "Contul", as the refusal names a code
 };
 
 struct DocumentKind {
@@ -56,6 +67,14 @@ struct DocumentKind {
   bool customs = false;         // the import: one customs line per goods line, taxes in lei
   QList<HeaderColumn> header;
   QList<LineColumn> lineColumns;
+  // Accounting entries (off by default):
+  QString journal{};         // the header's journal
+  QString counter{};         // a new document's number comes from this counter (`UrmatorulNumar`)
+  bool balanced = false;     // debit (the line's price) equals credit (its quantity), else refused
+  QString closedJournal{};   // a date on or before this journal's closing day of the company is refused
+  CodeCatalog codes{};       // where the line codes come from
+  QString numberPrefix{};    // a counter's number written as prefix + the value, zero-padded to numberWidth
+  int numberWidth = 0;
 };
 
 // Every kind, in menu order.

@@ -52,6 +52,8 @@ QVariant headerValue(const Document& d, HeaderField f, int ec) {
       return d.plus;
     case HeaderField::Minus:
       return d.minus;
+    case HeaderField::Journal:
+      return {};  // the kind's own journal: DocumentStore writes it
   }
   return {};
 }
@@ -108,6 +110,7 @@ void setHeader(Document& d, HeaderField f, const QVariant& v) {
       d.minus = v.toDouble();
       break;
     case HeaderField::Ec:
+    case HeaderField::Journal:
       break;
   }
 }
@@ -132,6 +135,8 @@ QVariant lineValue(const lines::LineRecord& r, LineField f) {
       return r.customs;
     case LineField::Difference:
       return r.price - r.quantity;
+    case LineField::Mark:
+      return r.vat != 0;
   }
   return {};
 }
@@ -161,6 +166,9 @@ void setLine(lines::LineRecord& r, LineField f, const QVariant& v) {
       break;
     case LineField::Customs:
       r.customs = v.toDouble();
+      break;
+    case LineField::Mark:
+      r.vat = v.toBool() ? 1 : 0;
       break;
     case LineField::Difference:
       break;
@@ -196,6 +204,19 @@ void DocumentStore::check(const Document& doc) const {
     for (const LineColumn& l : kind_.lineColumns)
       if (l.maxLength > 0) checkText(lineValue(r, l.field).toString(), l.maxLength, l.column, crt);
   }
+  if (kind_.balanced && !isBalanced(doc.lines)) throw DocumentError(QStringLiteral("Inregistrare Neechilibrata !"));
+}
+
+bool isBalanced(const QList<lines::LineRecord>& lines) {
+  // Debit in the price, credit in the quantity; a line may hold both, and each side counts
+  // (db/README.md, "Accounting notes").
+  double debit = 0, credit = 0;
+  for (const lines::LineRecord& r : lines) {
+    if (!r.text.isEmpty() || r.code.trimmed().isEmpty()) continue;
+    debit += r.price;
+    credit += r.quantity;
+  }
+  return std::llround((debit - credit) * 100) == 0;
 }
 
 QVariant DocumentStore::key(const Document& doc) const {
@@ -229,7 +250,7 @@ void DocumentStore::writeHeader(Document& doc, bool isNew) {
     cols << quoted(h.column);
     marks << QStringLiteral("?");
     sets << quoted(h.column) + QStringLiteral(" = ?");
-    values << headerValue(doc, h.field, kind_.ec);
+    values << (h.field == HeaderField::Journal ? QVariant(kind_.journal) : headerValue(doc, h.field, kind_.ec));
   }
   if (isNew) {
     c_->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -272,6 +293,39 @@ void DocumentStore::writeLines(const Document& doc) {
   }
 }
 
+QString DocumentStore::counterNumber() {
+  // A number the counter gives that a document typed by hand already holds is passed over.
+  const QString used =
+      QStringLiteral("SELECT COUNT(*) AS [N] FROM %1 WHERE %2 = ?").arg(quoted(kind_.headerTable), quoted(kind_.keyColumn));
+  for (;;) {
+    const int n = c_->Execute("SELECT dbo.UrmatorulNumar(?) AS [Nr]", {kind_.counter})->fields()["Nr"].toInt();
+    const QString number = kind_.numberPrefix + QStringLiteral("%1").arg(n, kind_.numberWidth, 10, QLatin1Char('0'));
+    if (kind_.identityKey || c_->Execute(used, {number})->fields()["N"].toInt() == 0) return number;
+  }
+}
+
+void DocumentStore::checkEntry(const Document& doc) {
+  if (!kind_.closedJournal.isEmpty()) {
+    const QVariant closed =
+        c_->Execute("SELECT dbo.DataInchisa(?) AS [Data]", {kind_.closedJournal})->fields()["Data"].Value();
+    if (!closed.isNull() && doc.date.date() <= closed.toDate())
+      throw DocumentError(QStringLiteral("Data %1 este în perioada închisă a jurnalului %2 (închis până la %3 inclusiv).")
+                              .arg(doc.date.date().toString(QStringLiteral("dd.MM.yyyy")), kind_.closedJournal,
+                                   closed.toDate().toString(QStringLiteral("dd.MM.yyyy"))));
+  }
+  const CodeCatalog& cat = kind_.codes;
+  if (cat.table.isEmpty()) return;
+  const QString sql = QStringLiteral("SELECT COUNT(*) AS [N] FROM %1 WHERE %2 = ? AND %3 = 0")
+                          .arg(quoted(cat.table), quoted(cat.codeColumn), quoted(cat.inactiveColumn));
+  int crt = 0;
+  for (const lines::LineRecord& r : doc.lines) {
+    ++crt;
+    if (!r.text.isEmpty()) continue;
+    if (c_->Execute(sql, {r.code})->fields()["N"].toInt() == 0)
+      throw DocumentError(QStringLiteral("%1 %2 (linia %3) nu există sau este inactiv.").arg(cat.what, r.code).arg(crt));
+  }
+}
+
 void DocumentStore::save(Document& doc) {
   check(doc);
   // Lines without a product or text (an empty last line) are not part of the document.
@@ -284,16 +338,23 @@ void DocumentStore::save(Document& doc) {
     const bool isNew = !doc.saved;
     if (!isNew) {
       // The document stays locked until this save ends: another save of it waits, then writes whole.
-      ado::RecordsetPtr rs = c_->Execute(QStringLiteral("SELECT [Validat] FROM %1 WITH (UPDLOCK) WHERE %2 = ?")
-                                             .arg(quoted(kind_.headerTable), quoted(kind_.keyColumn)),
+      bool validation = false;  // orders have no validation mark
+      for (const HeaderColumn& h : kind_.header) validation = validation || h.field == HeaderField::Validated;
+      ado::RecordsetPtr rs = c_->Execute(QStringLiteral("SELECT %1 AS [Validat] FROM %2 WITH (UPDLOCK) WHERE %3 = ?")
+                                             .arg(validation ? QStringLiteral("[Validat]") : QStringLiteral("0"),
+                                                  quoted(kind_.headerTable), quoted(kind_.keyColumn)),
                                          {key(doc)});
       if (rs->EOF_()) throw DocumentError(QStringLiteral("Documentul %1 nu mai există.").arg(key(doc).toString()));
       if (rs->fields()["Validat"].Value().toBool())
         throw DocumentError(
             QStringLiteral("Documentul %1 este validat: se poate doar vizualiza.").arg(key(doc).toString()));
-    } else if (kind_.seriesNumbered) {
+    }
+    checkEntry(out);
+    if (isNew && !kind_.counter.isEmpty()) {
+      out.number = counterNumber();
+    } else if (isNew && kind_.seriesNumbered) {
       out.number = nextNumber(doc.series);
-    } else if (!kind_.identityKey && out.number.trimmed().isEmpty()) {
+    } else if (isNew && !kind_.identityKey && out.number.trimmed().isEmpty()) {
       throw DocumentError(QStringLiteral("Scrieți numărul documentului."));
     }
     writeHeader(out, isNew);
@@ -351,9 +412,17 @@ Document DocumentStore::load(const QString& numberOrId) {
       r.kind = 100;
       byCrt.insert(rs->fields()["Crt"].toInt(), r);
     }
+  const CodeCatalog& cat = kind_.codes;
+  const QString nameSql = cat.table.isEmpty() ? QString()
+                                              : QStringLiteral("SELECT %1 AS [Nume] FROM %2 WHERE %3 = ?")
+                                                    .arg(quoted(cat.nameColumn), quoted(cat.table), quoted(cat.codeColumn));
   int key = 0;
   for (lines::LineRecord r : byCrt) {
     r.key = ++key;
+    if (!nameSql.isEmpty() && r.text.isEmpty()) {
+      rs = c_->Execute(nameSql, {r.code});
+      if (!rs->EOF_()) r.name = rs->fields()["Nume"].toString();
+    }
     d.lines << r;
   }
   return d;

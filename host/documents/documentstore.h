@@ -60,6 +60,9 @@ public:
 
 private:
   QString nextNumber(int series);
+  QString counterNumber();
+  // The kind's date and code rules, read from the database inside the save's transaction.
+  void checkEntry(const Document& doc);
   void writeHeader(Document& doc, bool isNew);
   void writeLines(const Document& doc);
   QVariant key(const Document& doc) const;
@@ -67,6 +70,9 @@ private:
   ado::Connection* c_;
   const DocumentKind& kind_;
 };
+
+// Debit (the lines' price) equals credit (their quantity) to the ban.
+bool isBalanced(const QList<lines::LineRecord>& lines);
 
 // A name as the data layer's statements quote it.
 QString quoted(const QString& name);

@@ -26,6 +26,14 @@ const QString kInvoiceEditor = QStringLiteral("InvoiceLines.multiline");
 const QString kDispatchEditor = QStringLiteral("DispatchLines.multilineA");
 const QString kReceiptEditor = QStringLiteral("ReceiptLines.multilineNir");
 const QString kCountEditor = QStringLiteral("CountLines.multilineINV");
+const QString kEntryEditor = QStringLiteral("EntryLines.multilineConta");
+const QString kOrderEditor = QStringLiteral("OrderLines.multilineCo");
+
+bool hasField(const DocumentKind& k, HeaderField f) {
+  for (const HeaderColumn& h : k.header)
+    if (h.field == f) return true;
+  return false;
+}
 
 // Services and transport hold no stock (db/README.md).
 int productKind(ado::Connection* c, const QString& code) {
@@ -52,13 +60,26 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
   form->addRow(QStringLiteral("Partener:"), txtPartener);
   form->addRow(QStringLiteral("Denumire:"), txtDenumire);
   form->addRow(QStringLiteral("Depozit:"), txtDepozit);
-  if (kind.customs) {
-    form->addRow(QStringLiteral("Valuta:"), txtValuta);
-    form->addRow(QStringLiteral("Curs:"), txtCurs);
+  txtExplicatie = new QLineEdit(this);
+  if (!kind.journal.isEmpty()) {
+    // An accounting note: its explanation instead of a partner and a depot.
+    txtExplicatie->setMaxLength(100);
+    form->addRow(QStringLiteral("Explicație:"), txtExplicatie);
+    for (QLineEdit* e : {txtPartener, txtDenumire, txtDepozit}) {
+      form->labelForField(e)->hide();
+      e->hide();
+    }
   } else {
-    txtValuta->hide();
-    txtCurs->hide();
+    txtExplicatie->hide();
   }
+  if (hasField(kind, HeaderField::Currency))
+    form->addRow(QStringLiteral("Valuta:"), txtValuta);
+  else
+    txtValuta->hide();
+  if (hasField(kind, HeaderField::Rate))
+    form->addRow(QStringLiteral("Curs:"), txtCurs);
+  else
+    txtCurs->hide();
   editor_ = qobject_cast<QWidget*>(com::createObject(kind.editorProgId, this));
   lblTotal = new QLabel(this);
   auto* buttons = new QHBoxLayout;
@@ -125,7 +146,15 @@ void DocumentWindow::connectEditor() {
     });
     com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) { productLookup(a[0].toString()); });
   }
-  com::connectEvent(editor_, "TotalDocument", this, [this](QVariantList& a) {
+  if (kind_.editorProgId == kOrderEditor) {
+    com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) { productLookup(a[0].toString()); });
+  }
+  if (kind_.editorProgId == kEntryEditor) {
+    com::connectEvent(editor_, "Mesajul", this, [this](QVariantList& a) { message(a[0].toString()); });
+    com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) { accountLookup(a[0].toString()); });
+  }
+  // The order reports its total through `Total`, every other editor through `TotalDocument`.
+  com::connectEvent(editor_, kind_.editorProgId == kOrderEditor ? "Total" : "TotalDocument", this, [this](QVariantList& a) {
     QStringList parts;
     for (const QVariant& v : a) parts << QString::number(v.toDouble(), 'f', 2);
     lblTotal->setText(QStringLiteral("Total: ") + parts.join(QStringLiteral(" / ")));
@@ -170,47 +199,67 @@ void DocumentWindow::exciseDialog(const QVariantList& a) {
   com::invoke(editor_, "Initial", {true});
 }
 
-// A lookup filter "[Cod Produs] Like 'pattern'": the column from its fixed prefix, the pattern
-// between the prefix and the final quote, run as a parameter. One product is put at once; several
-// are offered in the lookup grid.
-void DocumentWindow::productLookup(const QString& filter) {
-  static const QString codePrefix = QStringLiteral("[Cod Produs] Like '");
-  static const QString namePrefix = QStringLiteral("[Denumire Produs] Like '");
+// A lookup filter "<column> Like 'pattern'": the column from one of the catalog's fixed prefixes,
+// the pattern between the prefix and the final quote, run as a parameter. One row is put at once;
+// several are offered in the lookup grid.
+void DocumentWindow::catalogLookup(const QString& filter, const Catalog& cat, const std::function<void(const QString&)>& put) {
   QString column;
   QString pattern;
-  if (filter.startsWith(codePrefix) && filter.endsWith('\'')) {
-    column = QStringLiteral("[Cod Produs]");
-    pattern = filter.mid(codePrefix.size(), filter.size() - codePrefix.size() - 1);
-  } else if (filter.startsWith(namePrefix) && filter.endsWith('\'')) {
-    column = QStringLiteral("[Denumire Produs]");
-    pattern = filter.mid(namePrefix.size(), filter.size() - namePrefix.size() - 1);
-  } else {
-    return;
+  for (const QString& c : cat.columns) {
+    const QString prefix = c + cat.like;
+    if (filter.startsWith(prefix) && filter.endsWith('\'')) {
+      column = c;
+      pattern = filter.mid(prefix.size(), filter.size() - prefix.size() - 1);
+      break;
+    }
   }
-  const QString list = QStringLiteral(
-                           "SELECT [Cod Produs], [Denumire Produs], [Pret Vanzare] FROM [CoduriProdus] "
-                           "WHERE %1 LIKE ? AND [Inactiv] = 0 ORDER BY [Cod Produs]")
-                           .arg(column);
+  if (column.isEmpty()) return;
+  const QString list = cat.select.arg(column);
   const QVariantList params{pattern + QLatin1Char('%')};
   ado::RecordsetPtr rs = c_->Execute(list, params);
   if (rs->EOF_()) {
-    message(QStringLiteral("Nu există produse care să înceapă cu „%1”.").arg(pattern));
+    message(cat.none.arg(pattern));
     return;
   }
-  const QString first = rs->fields()["Cod Produs"].toString();
+  const QString first = rs->fields()[0].toString();
   rs->MoveNext();
   if (rs->EOF_()) {
-    putProduct(first);
+    put(first);
     return;
   }
   QObject* grid = com::createObject(QStringLiteral("LookupPanel.dbGRidS"), this);
-  com::connectEvent(grid, "ApasaGrid", this, [this, grid](QVariantList& a) {
+  com::connectEvent(grid, "ApasaGrid", this, [put, grid](QVariantList& a) {
     const QStringList cells = a[1].toString().split(QLatin1Char(';'));
-    if (cells.size() > 1) putProduct(cells[1]);
+    if (cells.size() > 1) put(cells[1]);
     grid->deleteLater();
   });
   com::connectEvent(grid, "ApasaEscape", this, [grid](QVariantList&) { grid->deleteLater(); });
-  com::invoke(grid, "SeteazaGridParametri", {list, params, QStringLiteral("Produse"), QVariant::fromValue(static_cast<QObject*>(c_))});
+  com::invoke(grid, "SeteazaGridParametri", {list, params, cat.title, QVariant::fromValue(static_cast<QObject*>(c_))});
+}
+
+void DocumentWindow::productLookup(const QString& filter) {
+  static const Catalog products{{QStringLiteral("[Cod Produs]"), QStringLiteral("[Denumire Produs]")},
+                                QStringLiteral(" Like '"),
+                                QStringLiteral("SELECT [Cod Produs], [Denumire Produs], [Pret Vanzare] FROM [CoduriProdus] "
+                                               "WHERE %1 LIKE ? AND [Inactiv] = 0 ORDER BY [Cod Produs]"),
+                                QStringLiteral("Produse"),
+                                QStringLiteral("Nu există produse care să înceapă cu „%1”.")};
+  catalogLookup(filter, products, [this](const QString& code) { putProduct(code); });
+}
+
+// The entry's account lookup "[Cont]  Like 'pattern'" (two blanks): active accounts of the chart.
+void DocumentWindow::accountLookup(const QString& filter) {
+  static const Catalog accounts{{QStringLiteral("[Cont]")},
+                                QStringLiteral("  Like '"),
+                                QStringLiteral("SELECT [Cont], [Titlu Cont] FROM [zConta_Plan] "
+                                               "WHERE %1 LIKE ? AND [Inactiv] = 0 ORDER BY [Cont]"),
+                                QStringLiteral("Conturi"),
+                                QStringLiteral("Nu există conturi active care să înceapă cu „%1”.")};
+  catalogLookup(filter, accounts, [this](const QString& account) {
+    ado::RecordsetPtr rs = c_->Execute("SELECT [Titlu Cont] FROM [zConta_Plan] WHERE [Cont] = ?", {account});
+    if (rs->EOF_()) return;
+    com::invoke(editor_, "PuneLinie", {account, rs->fields()["Titlu Cont"].toString(), 0.0, 0.0, false});
+  });
 }
 
 void DocumentWindow::putProduct(const QString& code) {
@@ -222,6 +271,8 @@ void DocumentWindow::putProduct(const QString& code) {
   const double vat = rs->fields()["TVA"].toDouble();
   if (kind_.editorProgId == kInvoiceEditor)
     com::invoke(editor_, "PuneLinie", {code, name, 1.0, price, 0.0, 0.0, vat, productKind(c_, code), false});
+  else if (kind_.editorProgId == kOrderEditor)
+    com::invoke(editor_, "PuneLinie", {code, name, price, false, 1.0, false});
   else
     com::invoke(editor_, "PuneLinie", {code, name, 1.0, price, false});
 }
@@ -235,7 +286,9 @@ bool DocumentWindow::hasNumber() const {
 void DocumentWindow::showHeader() {
   // A kind without a number of its own (the inventory) shows the key the database gave it.
   txtNumar->setText(hasNumber() ? doc_.number : (doc_.id ? QString::number(doc_.id) : QString()));
-  txtNumar->setReadOnly(kind_.seriesNumbered || !hasNumber() || doc_.validated);
+  txtNumar->setReadOnly(kind_.seriesNumbered || !kind_.counter.isEmpty() || !hasNumber() || doc_.validated);
+  txtExplicatie->setText(doc_.remarks);
+  txtExplicatie->setReadOnly(doc_.validated);
   txtPartener->setText(doc_.partner);
   txtDenumire->setText(doc_.partnerName);
   txtDepozit->setText(QString::number(doc_.depot));
@@ -245,7 +298,8 @@ void DocumentWindow::showHeader() {
 }
 
 void DocumentWindow::readHeader() {
-  if (!kind_.seriesNumbered && hasNumber()) doc_.number = txtNumar->text();
+  if (!kind_.seriesNumbered && kind_.counter.isEmpty() && hasNumber()) doc_.number = txtNumar->text();
+  if (!kind_.journal.isEmpty()) doc_.remarks = txtExplicatie->text();
   doc_.partner = txtPartener->text();
   doc_.partnerName = txtDenumire->text();
   doc_.depot = txtDepozit->text().toInt();
@@ -281,6 +335,15 @@ void DocumentWindow::loadEditor() {
   } else if (id == kReceiptEditor) {
     for (const lines::LineRecord& r : doc_.lines)
       com::invoke(e, "PuneLinie", {r.code, r.name, r.quantity, r.price, r.excise});
+    com::setProperty(e, "vizualizeaza", doc_.validated);
+    if (doc_.validated) com::invoke(e, "Vizul", {});
+  } else if (id == kOrderEditor) {
+    com::invoke(e, "Initial", {false});
+    for (const lines::LineRecord& r : doc_.lines)
+      com::invoke(e, "PuneLinie", {r.code, r.name, r.price, true, r.quantity, r.vat != 0});
+  } else if (id == kEntryEditor) {
+    // The credit before the debit.
+    for (const lines::LineRecord& r : doc_.lines) com::invoke(e, "PuneLinie", {r.code, r.name, r.quantity, r.price, true});
     com::setProperty(e, "vizualizeaza", doc_.validated);
     if (doc_.validated) com::invoke(e, "Vizul", {});
   } else if (id == kCountEditor) {
@@ -323,6 +386,7 @@ void DocumentWindow::newDocument(int series) {
   doc_.series = series;
   doc_.date = workDate_;
   doc_.depot = 1;
+  doc_.currency = QStringLiteral("ROL");  // lei, as the tables write them
   showHeader();
   loadEditor();
 }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace outside {
@@ -43,6 +44,7 @@ public:
   QLineEdit* txtDepozit;
   QLineEdit* txtValuta;
   QLineEdit* txtCurs;
+  QLineEdit* txtExplicatie;
   QLabel* lblTotal;
 
 private:
@@ -53,7 +55,18 @@ private:
   void readHeader();
   void message(const QString& text);
   double stockOf(const QString& code) const;
+  // A catalog the line editor's lookups read: the columns a filter may name, the select (its first
+  // column the code, %1 the column), the grid's title and the message when nothing matches.
+  struct Catalog {
+    QStringList columns;
+    QString like;
+    QString select;
+    QString title;
+    QString none;
+  };
+  void catalogLookup(const QString& filter, const Catalog& cat, const std::function<void(const QString&)>& put);
   void productLookup(const QString& filter);
+  void accountLookup(const QString& filter);
   void putProduct(const QString& code);
   bool hasNumber() const;
   void exciseDialog(const QVariantList& args);

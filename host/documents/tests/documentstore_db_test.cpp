@@ -3,6 +3,7 @@
 // and lines leaving nothing, and hostile texts refused with the field named or stored as typed.
 #include "db/tool/dbtool.h"
 #include "host/documents/documentstore.h"
+#include "host/documents/tests/democompany.h"
 #include "platform/ado/ado.h"
 #include "platform/testing/testdb.h"
 
@@ -21,16 +22,8 @@ using namespace documents;
 
 namespace {
 
-const QString kSchema = dbtool::companySchema("Demo", QDate::currentDate().year());
-
-ado::Connection* company() { return testing_db::connection(kSchema); }
-
-std::unique_ptr<ado::Connection> ownConnection() {
-  auto c = std::make_unique<ado::Connection>();
-  c->Open(testing_db::connectionString());
-  c->SetCompany(kSchema);
-  return c;
-}
+using demo_company::company;
+using demo_company::ownConnection;
 
 int newSeries(const QString& prefix, int first, int last) {
   company()->Execute(

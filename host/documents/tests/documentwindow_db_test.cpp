@@ -4,7 +4,9 @@
 #include "db/tool/dbtool.h"
 #include "editors/countlines/multilineinv.h"
 #include "editors/customslines/liniidvi.h"
+#include "editors/entrylines/multilineconta.h"
 #include "editors/invoicelines/multiline.h"
+#include "editors/orderlines/multilineco.h"
 #include "editors/receiptlines/multilinenir.h"
 #include "host/documents/documentwindow.h"
 #include "platform/ado/ado.h"
@@ -99,9 +101,10 @@ void type(forms::TextBox* field, const char* text) {
 }  // namespace
 
 TEST(DocumentWindow, InvoiceEditedByKeysIsSavedWhole) {
-  stock("GLET-20", 40);
   const Document d = saved("Factura", {goods("GLET-20", "Glet de finisare 20 kg", 3, 42.5),
                                        goods("DIBL-8", "Diblu plastic 8 mm (cutie 100 buc.)", 2, 15)});
+  // After the save: the database recounts a product's statistics as its documents are saved.
+  stock("GLET-20", 40);
   Window win("Factura", d);
   auto* ed = qobject_cast<multiline*>(win.w.editor());
   ASSERT_TRUE(ed);
@@ -207,4 +210,91 @@ TEST(DocumentWindow, ReceiptPricedByMarkupAndImportTaxesInLei) {
   EXPECT_FALSE(dvi->isVisible());
   ASSERT_TRUE(win.w.save());
   EXPECT_EQ(win.reload().lines[0].customs, 1234.5);
+}
+
+TEST(DocumentWindow, AccountingNoteEditedByKeysSavedOnlyBalanced) {
+  for (const auto& [account, title] : {std::pair{"4111.07", "Clienți interni – Întreprinderea Științifică Țesătoria"},
+                                       std::pair{"5121.07", "Conturi la bănci în lei – Banca Transilvania Brașov"},
+                                       std::pair{"5121.08", "Cont bancar închis"}})
+    if (company()->Execute("SELECT COUNT(*) FROM [zConta_Plan] WHERE [Cont] = ?", {account})->fields()[0].toInt() == 0)
+      company()->Execute("INSERT INTO [zConta_Plan] ([Cont], [Titlu Cont], [Inactiv]) VALUES (?, ?, ?)",
+                         {account, title, QString(account) == "5121.08" ? 1 : 0});
+  Document d;
+  d.date = QDateTime(QDate::currentDate(), QTime(11, 20));
+  d.remarks = "Încasare factura FV 1044 prin bancă";
+  lines::LineRecord debit, credit;
+  debit.code = "5121.07";
+  debit.price = 1190;
+  credit.code = "4111.07";
+  credit.quantity = 1190;
+  d.lines = {debit, credit};
+  DocumentStore(company(), *findKind("Nota contabila")).save(d);
+
+  Window win("Nota contabila", d);
+  auto* ed = qobject_cast<multilineConta*>(win.w.editor());
+  ASSERT_TRUE(ed);
+  EXPECT_EQ(ed->LinieDoc(1)->txt[1]->Text(), "Conturi la bănci în lei – Banca Transilvania Brașov");
+  EXPECT_EQ(win.w.txtExplicatie->text(), d.remarks);
+  // The debit of the first line alone changed: the note no longer balances and is not saved.
+  ed->LinieDoc(1)->FocusOn(2);
+  type(ed->LinieDoc(1)->txt[2], "1000");
+  QTest::keyClick(ed->LinieDoc(1)->txt[2], Qt::Key_Return);
+  QTest::keyClick(ed->LinieDoc(1)->txt[3], Qt::Key_Return);
+  EXPECT_FALSE(win.w.save());
+  EXPECT_EQ(win.messages.last().prompt, "Inregistrare Neechilibrata !");
+  EXPECT_EQ(win.reload().lines[0].price, 1190);
+  // The credit changed to match, and the explanation: saved.
+  ed->LinieDoc(2)->FocusOn(3);
+  type(ed->LinieDoc(2)->txt[3], "1000");
+  QTest::keyClick(ed->LinieDoc(2)->txt[3], Qt::Key_Return);
+  win.w.txtExplicatie->setText("Încasare parțială FV 1044");
+  ASSERT_TRUE(win.w.save());
+  const Document back = win.reload();
+  ASSERT_EQ(back.lines.size(), 2);
+  EXPECT_EQ(back.lines[0].price, 1000);
+  EXPECT_EQ(back.lines[1].quantity, 1000);
+  EXPECT_EQ(back.remarks, "Încasare parțială FV 1044");
+  EXPECT_EQ(back.number, d.number);
+
+  // An account typed in a line is looked up among the active accounts, the pattern as a parameter.
+  ed->LinieDoc(3)->FocusOn(0);
+  type(ed->LinieDoc(3)->txt[0], "5121.0");
+  QTest::keyClick(ed->LinieDoc(3)->txt[0], Qt::Key_Return);
+  EXPECT_EQ(ed->LinieDoc(3)->txt[0]->Text(), "5121.07");
+  EXPECT_EQ(ed->LinieDoc(3)->txt[1]->Text(), "Conturi la bănci în lei – Banca Transilvania Brașov");
+}
+
+TEST(DocumentWindow, CustomerOrderEditedByKeysKeepsItsMark) {
+  Document d;
+  d.date = QDateTime(QDate::currentDate(), QTime(9, 40));
+  d.partner = "CL0007";
+  d.partnerName = "SC Construcții Bârlad SRL";
+  d.depot = 1;
+  d.currency = "ROL";
+  lines::LineRecord reserved = goods("CIM-40", "Ciment Portland 40 kg", 10, 31.25);
+  reserved.vat = 1;
+  d.lines = {reserved, goods("NIS-0", "Nisip spălat 0-4 mm", 2, 80, 0)};
+  DocumentStore(company(), *findKind("Comanda client")).save(d);
+
+  Window win("Comanda client", d);
+  auto* ed = qobject_cast<multilineCo*>(win.w.editor());
+  ASSERT_TRUE(ed);
+  EXPECT_TRUE(ed->LinieDoc(1)->C());
+  EXPECT_EQ(win.w.txtValuta->text(), "ROL");
+  ed->LinieDoc(1)->FocusOn(2);
+  type(ed->LinieDoc(1)->txt[2], "12");
+  QTest::keyClick(ed->LinieDoc(1)->txt[2], Qt::Key_Return);
+  QTest::keyClick(ed->LinieDoc(1)->txt[3], Qt::Key_Return);
+  QTest::keyClick(ed->LinieDoc(1)->txt[4], Qt::Key_Return);  // to the mark
+  QTest::keyClick(ed->LinieDoc(1)->chk, Qt::Key_Return);     // the line is written back
+  EXPECT_EQ(win.w.lblTotal->text(), "Total: 535.00");  // 12 x 31.25 + 2 x 80
+  win.w.txtValuta->setText("EUR");
+  ASSERT_TRUE(win.w.save()) << win.messages.last().prompt.toStdString();
+  const Document back = win.reload();
+  ASSERT_EQ(back.lines.size(), 2);
+  EXPECT_EQ(back.lines[0].quantity, 12);
+  EXPECT_EQ(back.lines[0].vat, 1);
+  EXPECT_EQ(back.lines[1].vat, 0);
+  EXPECT_EQ(back.currency, "EUR");
+  EXPECT_EQ(back.number, d.number);
 }

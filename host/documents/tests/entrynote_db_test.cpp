@@ -1,0 +1,365 @@
+// Accounting notes on the demo company: a note saved and read back with its number from the
+// counter, unbalanced entries refused by the save and by the server, closed periods and inactive
+// accounts refused, two connections numbering at once, a save cut between header and lines, hostile
+// texts, and the trial balance still balanced after the saves. Customer orders numbered by their
+// counter past the numbers typed by hand.
+#include "db/tool/dbtool.h"
+#include "host/documents/documentstore.h"
+#include "host/documents/tests/democompany.h"
+#include "platform/ado/ado.h"
+#include "platform/testing/testdb.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <memory>
+#include <ostream>
+#include <thread>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace documents;
+
+namespace {
+
+const int kYear = QDate::currentDate().year();
+using demo_company::company;
+using demo_company::ownConnection;
+
+int count(const QString& sql, const QVariantList& params = {}) {
+  return company()->Execute(sql, params)->fields()[0].toInt();
+}
+
+// Accounts of the note's fixture, the longest title the chart holds among them.
+void ensureAccounts() {
+  const QList<QStringList> accounts = {
+      {"6022.01", "Cheltuieli privind combustibilii – autoturisme de serviciu și utilaje agricole în leasing ăâîșț", "0"},
+      {"5311.01", "Casa în lei – punct de lucru Târgu Mureș", "0"},
+      {"4426.01", "TVA deductibilă", "0"},
+      {"8039.01", "Alte valori în afara bilanțului – garanții primite", "0"},
+      {"6588.01", "Alte cheltuieli de exploatare (cont închis)", "1"}};
+  for (const QStringList& a : accounts)
+    if (count("SELECT COUNT(*) FROM [zConta_Plan] WHERE [Cont] = ?", {a[0]}) == 0)
+      company()->Execute("INSERT INTO [zConta_Plan] ([Cont], [Titlu Cont], [Inactiv]) VALUES (?, ?, ?)",
+                         {a[0], a[1], a[2].toInt()});
+}
+
+lines::LineRecord entry(const QString& account, double debit, double credit) {
+  lines::LineRecord r;
+  r.code = account;
+  r.price = debit;
+  r.quantity = credit;
+  return r;
+}
+
+// Fuel paid in cash with its VAT.
+Document note(const QString& remarks = "Bon fiscal combustibil – stația Petroșani, plătit în numerar") {
+  Document d;
+  d.date = QDateTime(QDate::currentDate(), QTime(16, 45));
+  d.remarks = remarks;
+  d.lines = {entry("6022.01", 250.42, 0), entry("4426.01", 47.58, 0), entry("5311.01", 0, 298)};
+  return d;
+}
+
+const DocumentKind& kind() { return *findKind("Nota contabila"); }
+
+QString describe(const Document& d) {
+  QStringList out;
+  for (const lines::LineRecord& r : d.lines)
+    out << QStringLiteral("%1|%2|%3|%4").arg(r.code, r.name).arg(r.price, 0, 'f', 2).arg(r.quantity, 0, 'f', 2);
+  return out.join('\n');
+}
+
+QString refusal(DocumentStore& store, Document d) {
+  try {
+    store.save(d);
+  } catch (const DocumentError& e) {
+    return e.text;
+  } catch (const ado::Error& e) {
+    return "ado: " + e.Description;
+  }
+  return "saved " + d.number;
+}
+
+int lastNumberOf(const QString& counter) {
+  return count("SELECT COALESCE(MAX([Ultimul]), 0) FROM [ContoareDocumente] WHERE [Contor] = ?", {counter});
+}
+int lastNumber() { return lastNumberOf("OD"); }
+
+}  // namespace
+
+TEST(AccountingNote, SavedWithItsNumberAndReadBackWhole) {
+  ensureAccounts();
+  DocumentStore store(company(), kind());
+  const int before = lastNumber();
+  Document d = note();
+  store.save(d);
+  ASSERT_TRUE(d.saved);
+  EXPECT_EQ(d.number, QString::number(before + 1));
+  Document back = store.load(QString::number(d.id));
+  EXPECT_EQ(back.number, d.number);
+  EXPECT_EQ(back.remarks, d.remarks);
+  EXPECT_EQ(back.date, d.date);
+  EXPECT_EQ(describe(back),
+            "6022.01|Cheltuieli privind combustibilii – autoturisme de serviciu și utilaje agricole în leasing ăâîșț|"
+            "250.42|0.00\n"
+            "4426.01|TVA deductibilă|47.58|0.00\n5311.01|Casa în lei – punct de lucru Târgu Mureș|0.00|298.00");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM [zConta_CapInregistrari] WHERE [IdDocument] = ? AND [Jurnal] = 'OD'", {d.id}),
+            1);
+  // Saved again (one line changed, the number kept), it reads back as saved.
+  back.lines[0].price = 200.42;
+  back.lines[2].quantity = 248;
+  store.save(back);
+  EXPECT_EQ(back.number, d.number);
+  EXPECT_EQ(describe(store.load(QString::number(d.id))).section('\n', 2, 2),
+            "5311.01|Casa în lei – punct de lucru Târgu Mureș|0.00|248.00");
+  EXPECT_EQ(lastNumber(), before + 1);
+}
+
+TEST(AccountingNote, UnbalancedEntriesAreRefusedByTheSaveAndByTheServer) {
+  ensureAccounts();
+  DocumentStore store(company(), kind());
+  struct Case {
+    const char* name;
+    QList<lines::LineRecord> lines;
+    QString outcome;  // "" : saved
+  };
+  const QList<Case> cases = {
+      {"100.00 against 100.50", {entry("6022.01", 100, 0), entry("5311.01", 0, 100.5)}, "Inregistrare Neechilibrata !"},
+      {"a line with both sides counts both",
+       {entry("6022.01", 100, 0), entry("4426.01", 40, 60), entry("5311.01", 0, 40)},
+       "Inregistrare Neechilibrata !"},
+      {"a ban apart", {entry("6022.01", 10.01, 0), entry("5311.01", 0, 10)}, "Inregistrare Neechilibrata !"},
+      {"an off-balance-sheet line alone", {entry("8039.01", 700, 0)}, "Inregistrare Neechilibrata !"},
+      {"debit and credit on one line", {entry("8039.01", 700, 700)}, ""},
+      {"a credit entry (negative amounts)", {entry("6022.01", -80, 0), entry("5311.01", 0, -80)}, ""},
+      {"an inactive account", {entry("6588.01", 5, 0), entry("5311.01", 0, 5)},
+       "Contul 6588.01 (linia 1) nu există sau este inactiv."},
+      {"an account not in the chart", {entry("6022.01", 5, 0), entry("5311.99", 0, 5)},
+       "Contul 5311.99 (linia 2) nu există sau este inactiv."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int notes = count("SELECT COUNT(*) FROM [zConta_CapInregistrari]");
+    const int number = lastNumber();
+    Document d = note();
+    d.lines = c.lines;
+    const QString got = refusal(store, d);
+    if (c.outcome.isEmpty()) {
+      EXPECT_TRUE(got.startsWith("saved")) << got.toStdString();
+      continue;
+    }
+    EXPECT_EQ(got, c.outcome);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM [zConta_CapInregistrari]"), notes);
+    EXPECT_EQ(lastNumber(), number);
+  }
+
+  // Written by hand in one transaction, an unbalanced entry is refused when it commits; a balanced one
+  // written the same way is kept.
+  for (const double credit : {100.5, 100.0}) {
+    auto c = ownConnection();
+    const int notes = count("SELECT COUNT(*) FROM [zConta_CapInregistrari]");
+    c->BeginTrans();
+    c->Execute("INSERT INTO [zConta_CapInregistrari] ([NumarDocument], [DataDocument], [Jurnal]) VALUES ('MAN 1', ?, 'OD')",
+               {QDateTime(QDate::currentDate(), QTime(8, 0))});
+    const int id = c->Execute("SELECT SCOPE_IDENTITY() AS [Id]")->fields()["Id"].toInt();
+    c->Execute("INSERT INTO [zContaLinii_I] ([Document], [Crt], [Cont], [Debit], [Credit]) VALUES (?, 1, '6022.01', 100, 0)",
+               {id});
+    c->Execute("INSERT INTO [zContaLinii_I] ([Document], [Crt], [Cont], [Debit], [Credit]) VALUES (?, 2, '5311.01', 0, ?)",
+               {id, credit});
+    if (credit == 100.5) {
+      try {
+        c->CommitTrans();
+        ADD_FAILURE() << "an unbalanced entry was committed";
+      } catch (const ado::Error& e) {
+        EXPECT_TRUE(e.Description.contains("Inregistrare Neechilibrata !")) << e.Description.toStdString();
+      }
+      if (c->TransactionLevel() > 0) c->RollbackTrans();
+      EXPECT_EQ(count("SELECT COUNT(*) FROM [zConta_CapInregistrari]"), notes);
+      EXPECT_EQ(count("SELECT COUNT(*) FROM [zContaLinii_I] WHERE [Document] = ?", {id}), 0);
+    } else {
+      c->CommitTrans();
+      EXPECT_EQ(count("SELECT COUNT(*) FROM [zContaLinii_I] WHERE [Document] = ?", {id}), 2);
+    }
+  }
+}
+
+TEST(AccountingNote, ADateInTheClosedPeriodIsRefused) {
+  ensureAccounts();
+  DocumentStore store(company(), kind());
+  const QVariant closed =
+      company()->Execute("SELECT [OD] FROM AdmVarnel.dbo.Societati WHERE [Societate] = 'Demo'")->fields()[0].Value();
+  const QDate today = QDate::currentDate();
+  company()->Execute("UPDATE AdmVarnel.dbo.Societati SET [OD] = ? WHERE [Societate] = 'Demo'",
+                     {QDateTime(today, QTime(0, 0))});
+  Document onTheDay = note();  // 16:45 of the closing day itself
+  const QString got = refusal(store, onTheDay);
+  Document after = note();
+  after.date = QDateTime(today.addDays(1), QTime(7, 0));
+  const QString next = refusal(store, after);
+  company()->Execute("UPDATE AdmVarnel.dbo.Societati SET [OD] = ? WHERE [Societate] = 'Demo'", {closed});
+  EXPECT_EQ(got, QStringLiteral("Data %1 este în perioada închisă a jurnalului OD (închis până la %1 inclusiv).")
+                     .arg(today.toString("dd.MM.yyyy")));
+  EXPECT_TRUE(next.startsWith("saved")) << next.toStdString();
+}
+
+TEST(AccountingNote, HostileTextsAreRefusedByNameOrStoredAsTyped) {
+  ensureAccounts();
+  DocumentStore store(company(), kind());
+  Document quotes = note("Plată 'avans' ]] [x]; DROP TABLE [zContaLinii_I]; --\" către O'Brien");
+  store.save(quotes);
+  EXPECT_EQ(store.load(QString::number(quotes.id)).remarks, quotes.remarks);
+  struct Case {
+    QString remarks;
+    QString message;
+  };
+  const QList<Case> cases = {
+      {QString(10000, QChar(u'ș')), "Câmpul „ExplicatieDoc” are 10000 caractere; încap cel mult 100."},
+      {QStringLiteral("Avans") + QChar(0) + "salariu", "Câmpul „ExplicatieDoc” conține caracterul NUL; scrieți textul fără el."},
+  };
+  for (const Case& c : cases) {
+    const int number = lastNumber();
+    EXPECT_EQ(refusal(store, note(c.remarks)), c.message);
+    EXPECT_EQ(lastNumber(), number);
+  }
+}
+
+TEST(AccountingNote, ASaveCutBetweenHeaderAndLinesLeavesNeither) {
+  ensureAccounts();
+  auto own = ownConnection();
+  const int pid = own->Execute("SELECT pg_backend_pid() AS [Pid]")->fields()["Pid"].toInt();
+  DocumentStore store(own.get(), kind());
+  const int notes = count("SELECT COUNT(*) FROM [zConta_CapInregistrari]");
+  const int lines = count("SELECT COUNT(*) FROM [zContaLinii_I]");
+  const int number = lastNumber();
+  store.afterHeader = [pid] { company()->Execute("SELECT pg_terminate_backend(?)", {pid}); };
+  Document d = note();
+  EXPECT_ANY_THROW(store.save(d));
+  EXPECT_FALSE(d.saved);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM [zConta_CapInregistrari]"), notes);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM [zContaLinii_I]"), lines);
+  EXPECT_EQ(lastNumber(), number);
+}
+
+TEST(AccountingNote, TwoConnectionsGetDistinctNumbersAndTheBooksStayBalanced) {
+  ensureAccounts();
+  const int before = lastNumber();
+  constexpr int kEach = 6;
+  QList<int> ids[2];
+  QStringList numbers[2];
+  std::thread workers[2];
+  for (int w = 0; w < 2; ++w)
+    workers[w] = std::thread([w, &ids, &numbers] {
+      auto c = ownConnection();
+      DocumentStore store(c.get(), kind());
+      for (int i = 0; i < kEach; ++i) {
+        Document d = note(QStringLiteral("Salvare paralelă %1.%2").arg(w).arg(i));
+        store.save(d);
+        ids[w] << d.id;
+        numbers[w] << d.number;
+      }
+    });
+  for (auto& t : workers) t.join();
+  QList<int> all;
+  for (const QStringList& n : numbers)
+    for (const QString& s : n) all << s.toInt();
+  std::sort(all.begin(), all.end());
+  QList<int> expected;
+  for (int i = 1; i <= 2 * kEach; ++i) expected << before + i;
+  EXPECT_EQ(all, expected);
+  for (const QList<int>& list : ids)
+    for (int id : list) EXPECT_EQ(count("SELECT COUNT(*) FROM [zContaLinii_I] WHERE [Document] = ?", {id}), 3) << id;
+
+  // Every trial balance variant still has its debit total equal to its credit total.
+  auto day = [](QDate d) { return d.toString("yyyy-MM-dd"); };
+  const QDate start(kYear, 1, 1), end(kYear, 12, 31);
+  for (const char* f : {"FisaContLei", "FisaContVAL"})
+    for (const char* valuta : {"%", "ROL", "EUR", "USD"})
+      for (const char* exclus : {"8%", ","}) {
+        ado::RecordsetPtr rs = company()->Execute(
+            QString("SELECT SUM(Debit), SUM(Credit) FROM dbo.%1(?,?,?,?,?,?,?,?,?,?,?) F").arg(f),
+            {day(start.addYears(-2)), day(start.addDays(-1)), day(start), day(end), "%", "%", "%", "%", "%", valuta,
+             exclus});
+        EXPECT_NEAR(rs->fields()[0].Value().toDouble(), rs->fields()[1].Value().toDouble(), 0.005)
+            << f << " " << valuta << " " << exclus;
+      }
+  for (const char* f : {"CrMareLei1", "CrMareVal1"}) {
+    ado::RecordsetPtr rs = company()->Execute(
+        QString("SELECT SUM(CASE WHEN Parte = 'D' THEN Suma ELSE 0 END), SUM(CASE WHEN Parte = 'C' THEN -Suma ELSE 0 END) "
+                "FROM dbo.%1(?,?,?,?,?,?,?,?,?) F")
+            .arg(f),
+        {day(start.addDays(-1)), day(end), "%", "%", "%", "%", "%", "%", "8%"});
+    EXPECT_NEAR(rs->fields()[0].Value().toDouble(), rs->fields()[1].Value().toDouble(), 0.005) << f;
+  }
+}
+
+namespace {
+Document order(const QString& partnerName = "SC Întreprinderea Științifică Țesătoria SRL") {
+  Document d;
+  d.date = QDateTime(QDate::currentDate(), QTime(9, 5));
+  d.partner = "CL0001";
+  d.partnerName = partnerName;
+  d.depot = 1;
+  d.currency = "EUR";
+  d.remarks = "Livrare până la 30 ale lunii, paletizat";
+  lines::LineRecord reserved, open;
+  reserved.code = "VOPS-ALB-15L";
+  reserved.name = "Vopsea lavabilă albă pentru interior, găleată 15 l";
+  reserved.quantity = 12;
+  reserved.price = 24.1234;
+  reserved.vat = 1;  // the mark C: reserved
+  open.code = "TRANSPORT";
+  open.name = "Transport marfă";
+  open.quantity = 1;
+  open.price = 150;
+  d.lines = {reserved, open};
+  return d;
+}
+}  // namespace
+
+TEST(CustomerOrder, SavedWithItsMarkNumberedPastHandTypedOnes) {
+  DocumentStore store(company(), *findKind("Comanda client"));
+  // A number the counter would give next, already typed by hand on an order.
+  const int next = lastNumberOf("CC") + 1;
+  const QString taken = QStringLiteral("CC %1").arg(next, 5, 10, QLatin1Char('0'));
+  if (count("SELECT COUNT(*) FROM [CC] WHERE [Document] = ?", {taken}) == 0)
+    company()->Execute("INSERT INTO [CC] ([Document], [Ec], [Data], [Tert]) VALUES (?, 161, ?, 'CL0001')",
+                       {taken, QDateTime(QDate::currentDate(), QTime(8, 0))});
+  Document d = order();
+  store.save(d);
+  EXPECT_TRUE(d.number.startsWith("CC ")) << d.number.toStdString();
+  EXPECT_GT(d.number.mid(3).toInt(), next);
+  const Document back = store.load(d.number);
+  EXPECT_EQ(back.partnerName, d.partnerName);
+  EXPECT_EQ(back.currency, "EUR");
+  EXPECT_EQ(back.remarks, d.remarks);
+  ASSERT_EQ(back.lines.size(), 2);
+  EXPECT_EQ(back.lines[0].name, d.lines[0].name);
+  EXPECT_EQ(back.lines[0].price, 24.1234);
+  EXPECT_EQ(back.lines[0].vat, 1);
+  EXPECT_EQ(back.lines[1].vat, 0);
+  EXPECT_EQ(refusal(store, order(QString(51, QChar(u'ț')))), "Câmpul „Denumire” are 51 caractere; încap cel mult 50.");
+
+  // Two connections at once: distinct numbers, every order whole.
+  QStringList numbers[2];
+  std::thread workers[2];
+  for (int w = 0; w < 2; ++w)
+    workers[w] = std::thread([w, &numbers] {
+      auto c = ownConnection();
+      DocumentStore s(c.get(), *findKind("Comanda client"));
+      for (int i = 0; i < 5; ++i) {
+        Document o = order();
+        s.save(o);
+        numbers[w] << o.number;
+      }
+    });
+  for (auto& t : workers) t.join();
+  QSet<QString> all;
+  for (const QStringList& n : numbers)
+    for (const QString& s : n) {
+      all << s;
+      EXPECT_EQ(count("SELECT COUNT(*) FROM [CL] WHERE [Document] = ?", {s}), 2) << s.toStdString();
+    }
+  EXPECT_EQ(all.size(), 10);
+}
