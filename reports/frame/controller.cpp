@@ -43,7 +43,7 @@ bool FrameController::load(const QString& reportKind, const QDate& workingDate, 
     for (const DatePair& pair : d_.dates) {
       const DateRange r = financialYearRange(year_, workingDate_, pair.upperBound);
       for (const QString& picker : {pair.from, pair.to}) c_.setDateBounds(picker, r.minDate, r.maxDate);
-      c_.setDate(pair.from, r.from);
+      c_.setDate(pair.from, pair.fromYearStart ? r.minDate : r.from);
       c_.setDate(pair.to, r.to);
     }
     for (const ComboField& cb : d_.combos)
@@ -117,7 +117,10 @@ void FrameController::lookupKey(const LookupField& f, int& keyCode) {
   switch (keyCode) {
     case key::Enter: {
       const Statement st = f.statement(lookupContext());
-      const bool supplier = supplierSide(kind_) && !f.supplierCaption.isEmpty();
+      const bool supplierKind = d_.options.supplierKindContains.isEmpty()
+                                    ? supplierSide(kind_)
+                                    : kind_.contains(d_.options.supplierKindContains, Qt::CaseSensitive);
+      const bool supplier = supplierKind && !f.supplierCaption.isEmpty();
       c_.setCaption(ctl::GridFrame, supplier ? f.supplierCaption : f.caption);
       c_.setTag(ctl::GridFrame, f.listKey);
       if (loadLookupGrid(st)) {
@@ -166,7 +169,10 @@ void FrameController::ruleKey(const QString& c, int& keyCode) {
   for (const KeyRule& r : d_.keys) {
     if (r.control != c) continue;
     listed = true;
-    if (keyCode == key::Esc) break;
+    if (keyCode == key::Esc) {
+      if (d_.options.escPasses.contains(c)) return;
+      break;
+    }
     if (!r.keys.isEmpty() && !r.keys.contains(keyCode)) continue;
     const int index = c_.listIndex(c);
     const int last = c_.listCount(c) - 1;
@@ -430,7 +436,7 @@ void FrameController::click(const QString& c) {
     if (c_.visible(ctl::GridFrame)) return;
     if (d_.options.backToFiltersWaitsForViewer && s_.viewerBusy()) return;
     c_.setVisible(ctl::Filters, true);
-    c_.setFocus(ctl::Criterion);
+    c_.setFocus(d_.options.backToFiltersFocus.isEmpty() ? ctl::Criterion : d_.options.backToFiltersFocus);
   } else if (c == ctl::Exit) {
     s_.closeForm();
   } else if (c == ctl::PrinterSetup) {

@@ -100,6 +100,7 @@ struct CheckField {
 struct DatePair {
   QString from, to;
   bool upperBound = true;  // the range ends at 31 January of the next year
+  bool fromYearStart = false;  // the start opens on 1 January of the financial year
 };
 
 // Captions a report kind gives the window.
@@ -141,6 +142,13 @@ inline const QString Depots = QStringLiteral("cmbDepozit");
 struct Options {
   // cmdViz brings the filters back only while the viewer is idle (besides the closed pick grid).
   bool backToFiltersWaitsForViewer = false;
+  // The control cmdViz puts the focus on; empty: the report criterion.
+  QString backToFiltersFocus;
+  // Report kinds containing this text (exact case) read suppliers: the lookups' supplier captions
+  // apply to them. Empty: the kinds of supplierSide() (matching.h).
+  QString supplierKindContains;
+  // Controls of the chain on which Esc is left to the control instead of closing the window.
+  QStringList escPasses;
 };
 
 struct WindowDescriptor {

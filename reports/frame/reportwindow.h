@@ -66,7 +66,8 @@ public:
   // The viewer's events and the printer set-up button.
   void PrintReport(bool& useDefault);
   void ExportReport(bool& useDefault);
-  void ShowFieldValue(const report::ClickInfo& info);
+  // The click on a field of the report; a window with a drill-down of its own replaces it.
+  virtual void ShowFieldValue(const report::ClickInfo& info);
   void ShowPrinterSetup() { fc_.click(ctl::PrinterSetup); }
   void FitViewerToForm();
 
