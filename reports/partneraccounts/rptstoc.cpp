@@ -2,6 +2,7 @@
 
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
+#include "platform/forms/textbox.h"
 #include "platform/report/report.h"
 #include "reports/frame/texts.h"
 #include "reports/partneraccounts/descriptor.h"
@@ -65,6 +66,9 @@ const frame::WindowLayout& windowLayout() {
 
 RptStoc::RptStoc(QWidget* parent) : frame::ReportWindow(windowDescriptor(), windowLayout(), parent) {
   for (const QString& hidden : QStringList{"fraGrid", "fraMesaj"}) controls().setVisible(hidden, false);
+  // The agent and partner fields hold whole names (50 characters in their tables), not codes.
+  for (const char* name : {"txtCodAgent", "txtCodProdus"})
+    if (auto* t = as<forms::TextBox>(QString::fromLatin1(name))) t->setMaxLength(50);
 }
 
 // The company of the connection, when the caller gave none: its Societati row by the company-year
