@@ -149,6 +149,8 @@ struct Options {
   QString supplierKindContains;
   // Controls of the chain on which Esc is left to the control instead of closing the window.
   QStringList escPasses;
+  // The print button prints the report as shown, without turning "Galben" and "Verde" white.
+  bool printKeepsColours = false;
 };
 
 struct WindowDescriptor {

@@ -543,13 +543,17 @@ void ReportWindow::PrintReport(bool& useDefault) {
     }
   };
   try {
+    if (d_.options.printKeepsColours) {
+      report_->printOut(true, 1, true, 0, 0, this);
+      return;
+    }
     // The shaded parts come out white on paper.
     report_->setBackColor(QStringLiteral("Galben"), report::vbColor(color::White));
     report_->setBackColor(QStringLiteral("Verde"), report::vbColor(color::White));
     report_->printOut(true, 1, true, 0, 0, this);
     screenColours();
   } catch (const ado::Error& e) {
-    screenColours();
+    if (!d_.options.printKeepsColours) screenColours();
     if (e.Number == 5) {
       ShowPrinterSetup();
     } else {
