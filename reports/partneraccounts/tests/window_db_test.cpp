@@ -13,11 +13,11 @@
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "platform/testing/testdb.h"
+#include "reports/frame/testkit/endtoend.h"
 #include "reports/frame/testkit/print.h"
 #include "reports/partneraccounts/rptstoc.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -48,16 +48,6 @@ ado::Connection* demo() {
                           {"FISA IN3", "OP 103", at(2, 12, 15), 112, "CL-FISA", 2525, "EUR", 5.05, "Banca Transilvania", 500,
                            "EUR"}});
   return c;
-}
-
-partneraccounts::RptStoc* cardWindow() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* r = qobject_cast<partneraccounts::RptStoc*>(w); r && r->isVisible()) return r;
-  return nullptr;
-}
-
-bool waitIdle(partneraccounts::RptStoc* w) {
-  return QTest::qWaitFor([w] { return !w->viewer()->busy() && !w->controls().visible("fraMesaj"); }, 20000);
 }
 
 QString allText(const partneraccounts::RptStoc* w) {
@@ -98,13 +88,6 @@ public:
   }
 };
 
-QString pdfText(const QString& path) {
-  QProcess p;
-  p.start("pdftotext", {"-layout", path, "-"});
-  p.waitForFinished(20000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 }  // namespace
 
 TEST(PartnerCardEndToEnd, FromTheBalanceReportsCallToTheClickAndAPdf) {
@@ -115,9 +98,9 @@ TEST(PartnerCardEndToEnd, FromTheBalanceReportsCallToTheClickAndAPdf) {
               QVariantList{"Cartela Client", QVariant::fromValue(demo()), QDateTime(QDate(kYear, 6, 30), QTime()),
                            "Demo SRL", "CL-FISA", QDateTime(QDate(kYear, 2, 28), QTime())});
   delete entry;
-  partneraccounts::RptStoc* w = cardWindow();
+  partneraccounts::RptStoc* w = frame::testkit::openWindow<partneraccounts::RptStoc>();
   ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(waitIdle(w));
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   EXPECT_EQ("Cartela Client", w->Caption());
   EXPECT_FALSE(w->controls().visible("frmEnable"));
@@ -133,7 +116,7 @@ TEST(PartnerCardEndToEnd, FromTheBalanceReportsCallToTheClickAndAPdf) {
   // print without decimals, the EUR lines with two.
   w->controls().setDate("DeLaData", QDate(kYear, 2, 1));
   w->as<forms::CommandButton>("Raport")->click();
-  ASSERT_TRUE(waitIdle(w));
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   all = allText(w);
   EXPECT_FALSE(all.contains("FISA F1")) << all.toStdString();
@@ -165,12 +148,12 @@ TEST(PartnerCardEndToEnd, FromTheBalanceReportsCallToTheClickAndAPdf) {
   // The lei layout: every amount in lei beside the document's rate and its own amount, to a PDF.
   w->as<forms::ComboBox>("cmbValuta")->setListIndex(1);
   w->as<forms::CommandButton>("Raport")->click();
-  ASSERT_TRUE(waitIdle(w));
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
   EXPECT_EQ("CRFisaMagFurROL", w->currentReport()->definition().name);
   QTemporaryDir dir;
   const QString pdf = dir.filePath("cartela.pdf");
   w->viewer()->exportTo(pdf);
-  const QString text = pdfText(pdf);
+  const QString text = frame::testkit::pdfText(pdf);
   for (const QString& shown : {kName, QString("Sold initial"), QString("5.000,00"), QString("5,0000"),
                                QString("2.525,00"), QString("5,0500"), QString("Sume in lei")})
     EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();

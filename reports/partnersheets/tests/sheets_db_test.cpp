@@ -9,11 +9,11 @@
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "platform/testing/testdb.h"
+#include "reports/frame/testkit/endtoend.h"
 #include "reports/frame/testkit/print.h"
 #include "reports/partnersheets/rptstoc.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -40,13 +40,6 @@ ado::Connection* demo() {
   return c;
 }
 
-QString pdfText(const QString& path) {
-  QProcess p;
-  p.start("pdftotext", {"-layout", path, "-"});
-  p.waitForFinished(20000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 }  // namespace
 
 TEST(PartnerSheetsEndToEnd, ClientSheetToAPdf) {
@@ -55,15 +48,13 @@ TEST(PartnerSheetsEndToEnd, ClientSheetToAPdf) {
   com::invoke(entry, "Apel", QVariantList{"Fisa Client", QVariant::fromValue(demo()),
                                           QDateTime(QDate(kYear, 3, 1), QTime()), "Demo SRL"});
   delete entry;
-  partnersheets::RptStoc* w = nullptr;
-  for (QWidget* t : QApplication::topLevelWidgets())
-    if (auto* r = qobject_cast<partnersheets::RptStoc*>(t); r && r->isVisible()) w = r;
+  partnersheets::RptStoc* w = frame::testkit::openWindow<partnersheets::RptStoc>();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ("Fisa Client", w->Caption());
   w->controls().setText("txtGrupaProdus", "ZZFISA");
   w->controls().setDataChanged("txtGrupaProdus", false);
   w->as<forms::CommandButton>("Raport")->click();
-  ASSERT_TRUE(QTest::qWaitFor([w] { return !w->viewer()->busy() && !w->controls().visible("fraMesaj"); }, 20000));
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   QString all;
   for (int p = 0; p < w->viewer()->document()->pageCount(); ++p) all += w->viewer()->document()->pageText(p);
@@ -86,7 +77,7 @@ TEST(PartnerSheetsEndToEnd, ClientSheetToAPdf) {
   QTemporaryDir dir;
   const QString pdf = dir.filePath("fisa.pdf");
   w->viewer()->exportTo(pdf);
-  const QString text = pdfText(pdf);
+  const QString text = frame::testkit::pdfText(pdf);
   EXPECT_TRUE(text.contains(kName) && text.contains("Total:")) << text.toStdString();
   w->CloseForm();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
