@@ -490,14 +490,18 @@ void ReportWindow::showWindow() {
   Refresh();
 }
 
-void ReportWindow::bindData(report::Report& report, const Statement& statement) {
+std::shared_ptr<ado::Command> ReportWindow::makeCommand(const Statement& statement) const {
   auto cmd = std::make_shared<ado::Command>();
   cmd->ActiveConnection = Priza;
   cmd->CommandType = ado::adCmdText;
   cmd->CommandText = statement.text;
   for (const QVariant& v : statement.params)
     cmd->Append(cmd->CreateParameter({}, ado::adVariant, ado::adParamInput, 0, v));
-  report.setCommand(Priza, cmd);
+  return cmd;
+}
+
+void ReportWindow::bindData(report::Report& report, const Statement& statement) {
+  report.setCommand(Priza, makeCommand(statement));
 }
 
 void ReportWindow::showReport(const RunPlan& plan) {

@@ -89,6 +89,8 @@ protected:
   // Gives a run's report object its data: the statement as a command on Priza, read when the
   // viewer shows the report.
   virtual void bindData(report::Report& report, const Statement& statement);
+  // The statement as a text command on Priza, its values as parameters in order.
+  std::shared_ptr<ado::Command> makeCommand(const Statement& statement) const;
 
 private:
   void build(const WindowLayout& layout);

@@ -12,15 +12,6 @@ using frame::When;
 namespace key = frame::key;
 
 QList<KeyRule> keys() {
-  const QList<int> press = {key::Enter, key::Space};
-  auto buttonRules = [&](const QString& c, const QStringList& forward, const QStringList& left,
-                         const QStringList& up) {
-    return QList<KeyRule>{{c, {key::Tab, key::Right}, When::Always, forward.isEmpty() ? Act::Consume : Act::Focus, forward},
-                          {c, {key::Left}, When::Always, Act::Focus, left},
-                          {c, {key::Up}, When::Always, Act::Focus, up},
-                          {c, press, When::Always, Act::Press, {}},
-                          {c, {}, When::Always, Act::Consume, {}}};
-  };
   QList<KeyRule> k;
   k << KeyRule{"DeLaData", {key::Tab, key::Enter}, When::Always, Act::Focus, {"LaData"}};
   k << KeyRule{"LaData", {key::Tab, key::Enter}, When::Always, Act::Focus, {"txtGrupaProdus"}};
@@ -28,34 +19,19 @@ QList<KeyRule> keys() {
     << KeyRule{"cmbValuta", {key::Down}, When::AtLast, Act::Focus, {"Raport"}}
     << KeyRule{"cmbValuta", {key::Down}, When::NotAtLast, Act::EntryDown, {}}
     << KeyRule{"cmbValuta", {key::Left}, When::Always, Act::Focus, {"txtCodProdus"}};
-  k << buttonRules("Raport", {"cmbVizual"}, {"cmbValuta"}, {"cmbValuta"})
-    << buttonRules("cmbVizual", {"cmdExit"}, {"Raport"}, {"txtCodProdus"})
-    << buttonRules("cmdExit", {}, {"cmbVizual"}, {"txtCodProdus"});
+  k << buttonKeys("Raport", {"cmbVizual"}, {"cmbValuta"}, {"cmbValuta"})
+    << buttonKeys("cmbVizual", {"cmdExit"}, {"Raport"}, {"txtCodProdus"})
+    << buttonKeys("cmdExit", {}, {"cmbVizual"}, {"txtCodProdus"});
   return k;
 }
 
 frame::WindowDescriptor make() {
   frame::WindowDescriptor d;
-  d.designCaption = QStringLiteral("Cartela Terti");
-  d.lookups = partnerLookupFields();
+  partnerWindow(d, QStringLiteral("Cartela Client"), QStringLiteral("Cartela Furnizor"));
   d.combos = {{"cmbValuta", [](const QString&) { return QStringList{"Moneda Document", "Echivalent ROL"}; }, true,
                true, {}, {}}};
   d.keys = keys();
-  d.editedCheck = {{"txtGrupaProdus", "Tip Client"},
-                   {"txtSubGrupaProdus", "Categorie Client"},
-                   {"txtCodAgent", "Denumire Agent"},
-                   {"txtCodProdus", "Denumire Client"}};
-  d.staleChoices = {{"txtCodProdus", "PartnerCode"}, {"txtCodAgent", "AgentCode"}};
   d.dates = {{"DeLaData", "LaData", true, true}};
-  d.kindCaptions = {
-      {"Cartela Client", "Cartela Client", {}},
-      {"Cartela Furnizor",
-       "Cartela Furnizor",
-       {{"lblTip", "Tip Furnizor :"}, {"lblCategorie", "Categorie Furnizor :"}, {"lblCLient", "Denumire Furnizor :"}}},
-  };
-  d.firstFocus = QStringLiteral("txtGrupaProdus");
-  d.options.backToFiltersFocus = QStringLiteral("txtGrupaProdus");
-  d.options.supplierKindContains = QStringLiteral("Furnizor");
   d.options.escPasses = {QStringLiteral("cmbValuta")};
   d.plan = [](frame::FrameController& fc) -> std::optional<frame::RunPlan> {
     frame::Controls& c = fc.controls();
@@ -78,6 +54,34 @@ frame::WindowDescriptor make() {
 }
 
 }  // namespace
+
+QList<frame::KeyRule> buttonKeys(const QString& button, const QStringList& forward, const QStringList& left,
+                                 const QStringList& up) {
+  return {{button, {key::Tab, key::Right}, When::Always, forward.isEmpty() ? Act::Consume : Act::Focus, forward},
+          {button, {key::Left}, When::Always, Act::Focus, left},
+          {button, {key::Up}, When::Always, Act::Focus, up},
+          {button, {key::Enter, key::Space}, When::Always, Act::Press, {}},
+          {button, {}, When::Always, Act::Consume, {}}};
+}
+
+void partnerWindow(frame::WindowDescriptor& d, const QString& clientKind, const QString& supplierKind) {
+  d.designCaption = QStringLiteral("Cartela Terti");
+  d.lookups = partnerLookupFields();
+  d.editedCheck = {{"txtGrupaProdus", "Tip Client"},
+                   {"txtSubGrupaProdus", "Categorie Client"},
+                   {"txtCodAgent", "Denumire Agent"},
+                   {"txtCodProdus", "Denumire Client"}};
+  d.staleChoices = {{"txtCodProdus", "PartnerCode"}, {"txtCodAgent", "AgentCode"}};
+  d.kindCaptions = {
+      {clientKind, clientKind, {}},
+      {supplierKind,
+       supplierKind,
+       {{"lblTip", "Tip Furnizor :"}, {"lblCategorie", "Categorie Furnizor :"}, {"lblCLient", "Denumire Furnizor :"}}},
+  };
+  d.firstFocus = QStringLiteral("txtGrupaProdus");
+  d.options.backToFiltersFocus = QStringLiteral("txtGrupaProdus");
+  d.options.supplierKindContains = QStringLiteral("Furnizor");
+}
 
 QString layoutObject(int currencyIndex) {
   return currencyIndex == 1 ? QStringLiteral("CRFisaMagFurROL") : QStringLiteral("CRFisaMagFur");

@@ -9,6 +9,13 @@ namespace partneraccounts {
 
 const frame::WindowDescriptor& windowDescriptor();
 
+// What every partner window shares: the four lookups, the refusal of edited filters, the stale codes,
+// the supplier captions of `supplierKind`, the first focus, and the button keys (Tab and Right
+// forward, Left and Up back, Enter and Space press, every other key swallowed).
+void partnerWindow(frame::WindowDescriptor& d, const QString& clientKind, const QString& supplierKind);
+QList<frame::KeyRule> buttonKeys(const QString& button, const QStringList& forward, const QStringList& left,
+                                 const QStringList& up);
+
 // The report object of a currency choice (0 "Moneda Document", 1 "Echivalent ROL").
 QString layoutObject(int currencyIndex);
 

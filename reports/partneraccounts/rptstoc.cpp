@@ -102,17 +102,10 @@ void RptStoc::showReport(const frame::RunPlan& plan) {
 }
 
 void RptStoc::bindData(report::Report& report, const frame::Statement& statement) {
-  ado::Connection* conn = Priza;
   const QDate from = controls().date(QStringLiteral("DeLaData"));
   const Layout layout = binding_;
   // The statement runs when the viewer reads the report; its rows become the card's lines.
-  report.setLoader([conn, statement, from, layout]() -> report::RowSourcePtr {
-    auto cmd = std::make_shared<ado::Command>();
-    cmd->ActiveConnection = conn;
-    cmd->CommandType = ado::adCmdText;
-    cmd->CommandText = statement.text;
-    for (const QVariant& v : statement.params)
-      cmd->Append(cmd->CreateParameter({}, ado::adVariant, ado::adParamInput, 0, v));
+  report.setLoader([cmd = makeCommand(statement), from, layout]() -> report::RowSourcePtr {
     const ado::RecordsetPtr rs = cmd->Execute();
     if (!rs || rs->State() != ado::adStateOpen) return std::make_shared<report::MemoryRows>(QStringList{});
     return cardLines(*report::fromRecordset(*rs), from, layout);

@@ -2,6 +2,7 @@
 
 #include "platform/ado/ado.h"
 #include "reports/frame/controller.h"
+#include "reports/partneraccounts/descriptor.h"
 #include "reports/partneraccounts/lookups.h"
 
 namespace partnersheets {
@@ -57,44 +58,17 @@ frame::Statement sheetStatement(const QString& reportKind, const SheetFilter& fi
 
 namespace {
 
-using frame::Act;
-using frame::KeyRule;
-using frame::When;
-namespace key = frame::key;
-
 frame::WindowDescriptor make() {
   frame::WindowDescriptor d;
-  d.designCaption = QStringLiteral("Cartela Terti");
-  d.lookups = partneraccounts::partnerLookupFields();
+  partneraccounts::partnerWindow(d, QStringLiteral("Fisa Client"), QStringLiteral("Fisa Furnizor"));
   for (frame::LookupField& f : d.lookups) {
     if (f.name == QLatin1String("txtGrupaProdus")) f.previous = {};  // no field before the type
     if (f.name == QLatin1String("txtCodProdus")) f.next = {QStringLiteral("Raport")};
   }
-  const QList<int> press = {key::Enter, key::Space};
-  auto buttonRules = [&](const QString& c, const QStringList& forward, const QStringList& left, const QStringList& up) {
-    return QList<KeyRule>{{c, {key::Tab, key::Right}, When::Always, forward.isEmpty() ? Act::Consume : Act::Focus, forward},
-                          {c, {key::Left}, When::Always, Act::Focus, left},
-                          {c, {key::Up}, When::Always, Act::Focus, up},
-                          {c, press, When::Always, Act::Press, {}},
-                          {c, {}, When::Always, Act::Consume, {}}};
-  };
-  d.keys = buttonRules("Raport", {"cmbVizual"}, {"txtCodProdus"}, {"txtCodProdus"}) +
-           buttonRules("cmbVizual", {"cmdExit"}, {"Raport"}, {"txtCodProdus"}) +
-           buttonRules("cmdExit", {}, {"cmbVizual"}, {"txtCodProdus"});
-  d.editedCheck = {{"txtGrupaProdus", "Tip Client"},
-                   {"txtSubGrupaProdus", "Categorie Client"},
-                   {"txtCodAgent", "Denumire Agent"},
-                   {"txtCodProdus", "Denumire Client"}};
-  d.staleChoices = {{"txtCodProdus", "PartnerCode"}, {"txtCodAgent", "AgentCode"}};
-  d.kindCaptions = {
-      {"Fisa Client", "Fisa Client", {}},
-      {"Fisa Furnizor",
-       "Fisa Furnizor",
-       {{"lblTip", "Tip Furnizor :"}, {"lblCategorie", "Categorie Furnizor :"}, {"lblCLient", "Denumire Furnizor :"}}},
-  };
-  d.firstFocus = QStringLiteral("txtGrupaProdus");
-  d.options.backToFiltersFocus = QStringLiteral("txtGrupaProdus");
-  d.options.supplierKindContains = QStringLiteral("Furnizor");
+  using partneraccounts::buttonKeys;
+  d.keys = buttonKeys("Raport", {"cmbVizual"}, {"txtCodProdus"}, {"txtCodProdus"}) +
+           buttonKeys("cmbVizual", {"cmdExit"}, {"Raport"}, {"txtCodProdus"}) +
+           buttonKeys("cmdExit", {}, {"cmbVizual"}, {"txtCodProdus"});
   d.options.printKeepsColours = true;
   d.plan = [](frame::FrameController& fc) -> std::optional<frame::RunPlan> {
     frame::Controls& c = fc.controls();
