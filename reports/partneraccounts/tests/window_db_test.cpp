@@ -18,7 +18,10 @@
 #include "reports/partneraccounts/rptstoc.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPrinter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -157,6 +160,24 @@ TEST(PartnerCardEndToEnd, FromTheBalanceReportsCallToTheClickAndAPdf) {
   for (const QString& shown : {kName, QString("Sold initial"), QString("5.000,00"), QString("5,0000"),
                                QString("2.525,00"), QString("5,0500"), QString("Sume in lei")})
     EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+
+  // The print: "Galben" and "Verde" go to paper white and come back on screen.
+  auto rpt = w->currentReport();
+  QList<QColor> printed;
+  rpt->onFormat("Section1", [&](report::FormatContext& f) { printed << f.object("Galben").back; });
+  rpt->printer().setOutputFormat(QPrinter::PdfFormat);
+  rpt->printer().setOutputFileName(dir.filePath("tiparit.pdf"));
+  QTimer::singleShot(50, [] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
+  });
+  bool useDefault = true;
+  w->PrintReport(useDefault);
+  EXPECT_FALSE(useDefault);
+  ASSERT_FALSE(printed.isEmpty());
+  EXPECT_EQ(QColor(Qt::white), printed.last());
+  EXPECT_TRUE(frame::testkit::pdfText(dir.filePath("tiparit.pdf")).contains(kName));
+  EXPECT_EQ(report::vbColor(0x00BFFFFF), rpt->backColor("Galben"));
+  EXPECT_EQ(report::vbColor(0x00C1D7B0), rpt->backColor("Verde"));
   w->CloseForm();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
