@@ -74,7 +74,7 @@ bool FrameController::load(const LoadArgs& args) {
       }
       const DateRange r = financialYearRange(year_, workingDate_, pair.upperBound);
       for (const QString& picker : {pair.from, pair.to}) c_.setDateBounds(picker, r.minDate, r.maxDate);
-      c_.setDate(pair.from, r.from);
+      c_.setDate(pair.from, pair.fromYearStart ? r.minDate : r.from);
       c_.setDate(pair.to, r.to);
     }
     for (const ComboField& cb : d_.combos)
@@ -161,7 +161,10 @@ void FrameController::lookupKey(const LookupField& f, int& keyCode) {
         return;
       }
       const Statement st = f.statement(lookupContext());
-      const bool supplier = supplierSide(kind_) && !f.supplierCaption.isEmpty();
+      const bool supplierKind = d_.options.supplierKindContains.isEmpty()
+                                    ? supplierSide(kind_)
+                                    : kind_.contains(d_.options.supplierKindContains, Qt::CaseSensitive);
+      const bool supplier = supplierKind && !f.supplierCaption.isEmpty();
       c_.setCaption(ctl::GridFrame, supplier ? f.supplierCaption : f.caption);
       c_.setTag(ctl::GridFrame, f.listKey);
       if (loadLookupGrid(st)) {
@@ -213,8 +216,11 @@ void FrameController::ruleKey(const QString& c, int& keyCode) {
   for (const KeyRule& r : d_.keys) {
     if (r.control != c) continue;
     listed = true;
-    // Esc closes the window unless a rule of the control names it.
-    if (keyCode == key::Esc && !escNamed) break;
+    // Esc closes the window unless the control lets it pass or a rule of the control names it.
+    if (keyCode == key::Esc) {
+      if (d_.options.escPasses.contains(c)) return;
+      if (!escNamed) break;
+    }
     if (!r.keys.isEmpty() && !r.keys.contains(keyCode)) continue;
     if (r.onlyIf && !r.onlyIf(*this)) continue;
     const int index = c_.listIndex(c);

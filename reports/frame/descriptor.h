@@ -135,6 +135,7 @@ struct DatePair {
   // Bounds and opening dates per picker for the financial year and the working date; when set they
   // replace the financial-year range. The start never opens after the end.
   std::function<PairRange(int year, const QDate& workingDate)> range = {};
+  bool fromYearStart = false;  // the start opens on 1 January of the financial year
 };
 
 // Captions a report kind gives the window.
@@ -190,6 +191,13 @@ struct Options {
   bool custodyDepots = false;
   // Printing turns the cross-tabs' group and total colours white too, and gives them back after.
   bool crosstabsWhiteOnPrint = false;
+  // Report kinds containing this text (exact case) read suppliers: the lookups' supplier captions
+  // apply to them. Empty: the kinds of supplierSide() (matching.h).
+  QString supplierKindContains;
+  // Controls of the chain on which Esc is left to the control instead of closing the window.
+  QStringList escPasses;
+  // The print button prints the report as shown, without turning "Galben" and "Verde" white.
+  bool printKeepsColours = false;
 
   // Ledger and statement windows.
   bool companyIsName = false;            // the load's company is a name to print, not a prefix to check

@@ -537,14 +537,18 @@ void ReportWindow::showWindow() {
   Refresh();
 }
 
-void ReportWindow::bindData(report::Report& report, const Statement& statement) {
+std::shared_ptr<ado::Command> ReportWindow::makeCommand(const Statement& statement) const {
   auto cmd = std::make_shared<ado::Command>();
   cmd->ActiveConnection = Priza;
   cmd->CommandType = ado::adCmdText;
   cmd->CommandText = statement.text;
   for (const QVariant& v : statement.params)
     cmd->Append(cmd->CreateParameter({}, ado::adVariant, ado::adParamInput, 0, v));
-  report.setCommand(Priza, cmd);
+  return cmd;
+}
+
+void ReportWindow::bindData(report::Report& report, const Statement& statement) {
+  report.setCommand(Priza, makeCommand(statement));
 }
 
 void ReportWindow::showReport(const RunPlan& plan) {
@@ -617,6 +621,10 @@ void ReportWindow::PrintReport(bool& useDefault) {
     }
   };
   try {
+    if (d_.options.printKeepsColours) {
+      report_->printOut(true, 1, true, 0, 0, this);
+      return;
+    }
     // The shaded parts come out white on paper.
     crosstabColours(true);
     report_->setBackColor(QStringLiteral("Galben"), report::vbColor(color::White));
@@ -624,7 +632,7 @@ void ReportWindow::PrintReport(bool& useDefault) {
     report_->printOut(true, 1, true, 0, 0, this);
     screenColours();
   } catch (const ado::Error& e) {
-    screenColours();
+    if (!d_.options.printKeepsColours) screenColours();
     if (e.Number == 5) {
       ShowPrinterSetup();
     } else {

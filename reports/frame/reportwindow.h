@@ -72,7 +72,8 @@ public:
   // The viewer's events and the printer set-up button.
   void PrintReport(bool& useDefault);
   void ExportReport(bool& useDefault);
-  void ShowFieldValue(const report::ClickInfo& info);
+  // The click on a field of the report; a window with a drill-down of its own replaces it.
+  virtual void ShowFieldValue(const report::ClickInfo& info);
   void ShowPrinterSetup() { fc_.click(ctl::PrinterSetup); }
   void FitViewerToForm();
 
@@ -96,6 +97,8 @@ protected:
   // Gives a run's report object its data: the statement as a command on Priza, read when the
   // viewer shows the report.
   virtual void bindData(report::Report& report, const Statement& statement);
+  // The statement as a text command on Priza, its values as parameters in order.
+  std::shared_ptr<ado::Command> makeCommand(const Statement& statement) const;
 
 private:
   void build(const WindowLayout& layout);

@@ -2,7 +2,9 @@
 
 #include "platform/ado/ado.h"
 
+#include <QHash>
 #include <QLocale>
+#include <cmath>
 #include <QRegularExpression>
 
 namespace partneraccounts {
@@ -108,6 +110,89 @@ Click clickedLine(const QVariantList& fields, int position, Layout shown, bool c
     c.action = Click::Nothing;
   }
   return c;
+}
+
+namespace {
+double bani(double v) { return std::round(v * 100.0) / 100.0; }
+}  // namespace
+
+report::RowSourcePtr cardLines(const report::RowSource& rows, QDate from, Layout layout) {
+  QStringList cols;
+  for (int c = 0; c < rows.columnCount(); ++c) cols << rows.columnName(c);
+  const QStringList added = {"CumulDebit", "CumulCredit", "SoldDebit", "SoldCredit", "TotalDebit",
+                             "TotalCredit", "SoldFinalDebit", "SoldFinalCredit", "Grupa"};
+  auto out = std::make_shared<report::MemoryRows>(cols + added);
+  const int cPartner = rows.indexOf("CodClient"), cValuta = rows.indexOf("Valuta"), cDt = rows.indexOf("DT"),
+            cDebit = rows.indexOf("DEBIT"), cCredit = rows.indexOf("CREDIT");
+  if (cPartner < 0 || cDt < 0 || cDebit < 0 || cCredit < 0) return out;
+  const bool perCurrency = layout == Layout::DocumentCurrency && cValuta >= 0;
+  // Groups in the order they first appear, their rows in the statement's order.
+  QStringList order;
+  QHash<QString, QList<long>> groups;
+  for (long r = 0; r < rows.rowCount(); ++r) {
+    QString key = rows.value(r, cPartner).toString();
+    if (perCurrency) key += QStringLiteral(" / ") + rows.value(r, cValuta).toString();
+    if (!groups.contains(key)) order << key;
+    groups[key] << r;
+  }
+  const QDateTime start = from.startOfDay();
+  // Columns an opening line takes from the group's first row: the partner's and the period's.
+  const QStringList kept = {"Valuta", "DeLa", "PinaLa", "CodClient", "NumeClient", "NrReg", "Contact", "Adresa1",
+                            "Adresa2", "Judet", "Oras", "Telefon", "Fax"};
+  for (const QString& key : std::as_const(order)) {
+    const QList<long>& g = groups[key];
+    double opening = 0, periodDebit = 0, periodCredit = 0;
+    QList<long> period;
+    for (long r : g) {
+      const double d = rows.value(r, cDebit).toDouble(), c = rows.value(r, cCredit).toDouble();
+      if (rows.value(r, cDt).toDateTime() < start) {
+        opening = bani(opening + d - c);
+      } else {
+        period << r;
+        periodDebit = bani(periodDebit + d);
+        periodCredit = bani(periodCredit + c);
+      }
+    }
+    const double closing = bani(opening + periodDebit - periodCredit);
+    QVariantList line(cols.size() + added.size());
+    for (int c = 0; c < cols.size(); ++c)
+      if (kept.contains(cols[c], Qt::CaseInsensitive)) line[c] = rows.value(g.first(), c);
+    if (!perCurrency && cValuta >= 0) line[cValuta] = QStringLiteral("In moneda: ROL");  // the lei layout's
+    auto set = [&](QVariantList& l, const QString& column, const QVariant& v) {
+      const int c = cols.indexOf(column);
+      if (c >= 0) l[c] = v;
+      else if (added.contains(column)) l[cols.size() + added.indexOf(column)] = v;
+    };
+    set(line, "DataDoc", from.toString(QStringLiteral("dd/MM/yyyy")));
+    set(line, "DT", start);
+    set(line, "Document", QStringLiteral("Sold initial"));
+    set(line, "DEBIT", opening > 0 ? opening : 0.0);
+    set(line, "CREDIT", opening < 0 ? -opening : 0.0);
+    double cumDebit = opening > 0 ? opening : 0.0, cumCredit = opening < 0 ? -opening : 0.0;
+    auto balance = [&](QVariantList& l) {
+      const double s = bani(cumDebit - cumCredit);
+      set(l, "CumulDebit", cumDebit);
+      set(l, "CumulCredit", cumCredit);
+      set(l, "SoldDebit", s > 0 ? s : 0.0);
+      set(l, "SoldCredit", s < 0 ? -s : 0.0);
+      set(l, "TotalDebit", periodDebit);
+      set(l, "TotalCredit", periodCredit);
+      set(l, "SoldFinalDebit", closing > 0 ? closing : 0.0);
+      set(l, "SoldFinalCredit", closing < 0 ? -closing : 0.0);
+      set(l, "Grupa", key);
+    };
+    balance(line);
+    out->append(line);
+    for (long r : period) {
+      QVariantList l(cols.size() + added.size());
+      for (int c = 0; c < cols.size(); ++c) l[c] = rows.value(r, c);
+      cumDebit = bani(cumDebit + rows.value(r, cDebit).toDouble());
+      cumCredit = bani(cumCredit + rows.value(r, cCredit).toDouble());
+      balance(l);
+      out->append(l);
+    }
+  }
+  return out;
 }
 
 QString ValText(double& value) {

@@ -7,6 +7,8 @@
 // so that the card's balance is the one of the balances and ageing reports. The lei layout
 // (CRFisaMagFurROL) has every amount in lei with the document's rate and its amount in its currency;
 // the document-currency layout (CRFisaMagFur) has each document's amounts in its own currency.
+#include "platform/report/rowsource.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariantList>
@@ -44,6 +46,16 @@ struct Click {
 // 115) through PaymentPrint, the side's invoices, exports and imports through the invoice reprint;
 // a correction, or a line without a key, shows the clicked value or nothing.
 Click clickedLine(const QVariantList& fields, int position, Layout shown, bool clientCard);
+
+// The lines the card's layouts print, from the statement's rows (ordered by partner, date and document):
+// per partner (and, in the document-currency layout, per currency, the currencies of a partner in the
+// order they first appear) one opening line "Sold initial" dated `from` with the balance of the
+// documents before `from` on its debit or credit side and no key, then the documents from `from` on.
+// Added columns: CumulDebit, CumulCredit (the opening balance plus the amounts so far), SoldDebit,
+// SoldCredit (the running balance on its side), and, the same on every line of a group, TotalDebit,
+// TotalCredit (the amounts of the period), SoldFinalDebit, SoldFinalCredit and Grupa (the group's key).
+// Amounts are kept to the ban.
+report::RowSourcePtr cardLines(const report::RowSource& rows, QDate from, Layout layout);
 
 // The number-to-text of the statements: "." as the decimal point whatever the locale, an exponent as
 // "E" (2.5 -> "2.5", -0.25 -> "-0.25").
