@@ -58,6 +58,13 @@ struct LookupField {
   LookupBuilder statement;
 };
 
+// Named options of a lookup field, off when empty.
+struct LookupOptions {
+  QHash<QString, QString> kindListKeys;    // report kind -> grid caption and list key of that kind
+  QList<int> gridWidths;                   // widths of grid columns 1, 2, ... after a lookup
+  QList<QPair<int, QString>> columnSlots;  // further grid columns kept on a choice, forgotten on a change
+};
+
 // A key rule of the window's keyboard chain: first matching rule of the control wins.
 enum class When { Always, AtFirst, AtLast, NotAtFirst, NotAtLast };
 enum class Act {
@@ -117,6 +124,7 @@ struct RunPlan {
   QList<QPair<QString, QString>> texts;      // text object -> text ("\r\n" between lines)
   QList<QPair<QString, double>> lineSpacing; // text object -> spacing (a multiple of the normal)
   QList<QPair<QString, QVariant>> unbound;   // unbound field -> constant value
+  std::optional<bool> exportButton;          // the viewer's export button; unset: on
 };
 
 // Names of the frame's own controls, shared by every window.
@@ -141,6 +149,12 @@ inline const QString Depots = QStringLiteral("cmbDepozit");
 struct Options {
   // cmdViz brings the filters back only while the viewer is idle (besides the closed pick grid).
   bool backToFiltersWaitsForViewer = false;
+  // The control cmdViz gives the focus to; empty: the report kind combo.
+  QString backToFiltersFocus;
+  // Both pickers of a date pair open at the working date (1 January when it lies outside the range).
+  bool datesAtWorkingDate = false;
+  // A report without rows is shown all the same (a register shows its opening balance).
+  bool showsEmptyReport = false;
 };
 
 struct WindowDescriptor {
@@ -163,7 +177,9 @@ struct WindowDescriptor {
   // A check before the run (e.g. exchange rates); false stops the click (the user has been told).
   std::function<bool(FrameController&)> preCheck;
   Options options;
+  QHash<QString, LookupOptions> lookupOptions;  // lookup field -> its named options
 
+  LookupOptions optionsOf(const QString& field) const { return lookupOptions.value(field); }
   const LookupField* lookup(const QString& name) const {
     for (const LookupField& f : lookups)
       if (f.name == name) return &f;
@@ -172,6 +188,9 @@ struct WindowDescriptor {
   const LookupField* lookupByKey(const QString& listKey) const {
     for (const LookupField& f : lookups)
       if (f.listKey == listKey) return &f;
+    for (const LookupField& f : lookups)
+      for (const QString& key : lookupOptions.value(f.name).kindListKeys)
+        if (key == listKey) return &f;
     return nullptr;
   }
   const ComboField* combo(const QString& name) const {

@@ -514,6 +514,7 @@ void ReportWindow::showReport(const RunPlan& plan) {
                            report::Viewer::GroupTree, report::Viewer::GroupTreeButton, report::Viewer::Progress})
     viewer_->setOption(option, true);
   viewer_->setOption(report::Viewer::RefreshButton, false);
+  if (plan.exportButton) viewer_->setOption(report::Viewer::ExportButton, *plan.exportButton);
   viewer_->viewReport();
 }
 
