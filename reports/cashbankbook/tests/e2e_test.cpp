@@ -11,52 +11,20 @@
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "reports/cashbankbook/rptstoc.h"
+#include "reports/frame/testkit/e2e.h"
 #include "reports/frame/testkit/print.h"
 
-#include <QApplication>
-#include <QPointer>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace frame::testkit;
 
 const host::MenuEntry* command(const QString& caption) {
   for (const host::MenuEntry& e : host::menuTable())
     if (e.caption == caption && e.progId == QLatin1String("CashBankBook.clsCashBankBook")) return &e;
   return nullptr;
-}
-
-cashbankbook::RptStoc* openedWindow() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* r = qobject_cast<cashbankbook::RptStoc*>(w); r && r->isVisible()) return r;
-  return nullptr;
-}
-
-bool waitIdle(cashbankbook::RptStoc* w) {
-  return QTest::qWaitFor([w] { return !w->viewer()->busy() && !w->controls().visible("fraMesaj"); }, 20000);
-}
-
-QString pdfText(const QString& path) {
-  QProcess p;
-  p.start("pdftotext", {"-layout", path, "-"});
-  p.waitForFinished(20000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-struct Closing {
-  QPointer<cashbankbook::RptStoc> w;
-  ~Closing() {
-    if (w) w->CloseForm();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-};
-
-QString allPages(cashbankbook::RptStoc* w) {
-  QString all;
-  for (int p = 0; p < w->viewer()->document()->pageCount(); ++p) all += w->viewer()->document()->pageText(p);
-  return all;
 }
 
 // Types a name into txtCont, looks it up and takes the first row.
@@ -84,7 +52,7 @@ TEST(CashBankBookEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   const host::MenuEntry* bank = command("Registru de Banca");
   ASSERT_NE(bank, nullptr);
   ASSERT_TRUE(launcher.launch(*bank)) << messages.prompts().join("|").toStdString();
-  cashbankbook::RptStoc* w = openedWindow();
+  cashbankbook::RptStoc* w = openedWindow<cashbankbook::RptStoc>();
   ASSERT_NE(w, nullptr);
   const Closing closing{w};
   EXPECT_EQ(w->Caption(), "Registru de Banca");
@@ -121,7 +89,7 @@ TEST(CashBankBookEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   const host::MenuEntry* cash = command("Registru de Casa");
   ASSERT_NE(cash, nullptr);
   ASSERT_TRUE(launcher.launch(*cash));
-  ASSERT_EQ(openedWindow(), w);
+  ASSERT_EQ(openedWindow<cashbankbook::RptStoc>(), w);
   EXPECT_EQ(w->Caption(), "Registru de Casa");
   w->as<forms::DatePicker>("DeLaData")->setValue(QDate(2026, 3, 1));
   w->as<forms::ComboBox>("txtGrupaProdus")->setListIndex(1);
