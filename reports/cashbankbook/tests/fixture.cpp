@@ -19,7 +19,7 @@ const char* kLongClient = "Societatea Comercială Țărănească Înfrățirea �
 void fill(ado::Connection* c) {
   insertRows(c, "Casierii", {"Cod Casierie", "Denumire Casierie", "Analitic"}, {{"1", "Casieria centrală Târgu Mureș", "5311.01"}});
   // A bank code that is not a number: its movements are found by the code as written.
-  insertRows(c, "Banci", {"Cod Banca", "Descriere", "Cont"}, {{"BT1", "Banca Transilvania – cont valută și lei", "5124.01"}});
+  insertRows(c, "Banci", {"Cod Banca", "Descriere", "Cont"}, {{"BT1", "Banca Transilvania – cont valută și lei", "5124.01"}, {"99", "Banca cu curs lipsă", "5124.09"}});
   insertRows(c, "SeriiDocumente", {"IdSerie", "Descriere", "Tip", "Serie", "FirstDoc", "LastDoc", "Casierie"},
              {{1, "Bonuri casa", "Factura", "BF", 1, 9999, "1"}, {2, "Facturi", "Factura", "FF", 1, 9999, "0"}});
   insertRows(c, "[Categorie Client]", {"Categorie Client", "Descriere", "Cont"}, {{"K1", "Interni", "4111"}});
@@ -57,7 +57,9 @@ void fill(ado::Connection* c) {
               {"A11", "EX 1", at(2, 15), 104, "BT1", 1, "627", "EUR", 5, 25, "Comision bancar"},
               {"A12", "EX 2", at(3, 14), 114, "BT1", 1, "758", "EUR", 5.1, 51, "Dobândă încasată"},
               // an operation kind that has no row is neither counted nor listed
-              {"A13", "EX 3", at(3, 14), 114, "BT1", 9, "758", "EUR", 5, 500, "Fără tip"}});
+              {"A13", "EX 3", at(3, 14), 114, "BT1", 9, "758", "EUR", 5, 500, "Fără tip"},
+              // an operation in EUR saved without its rate
+              {"A99", "EX 9", at(2, 1), 104, "99", 1, "627", "EUR", 0, 10, "Comision fără curs"}});
   // Cash sales of the cash desk's series: an invoice before, one inside, a return, and a zero one.
   insertRows(c, "Cap_IESIRI", {"Document", "EC", "Data Documentului", "Client", "Denumire Client", "IdSerie", "Valoare Neta", "Valoare TVA"},
              {{"BF1", 9, at(2, 27, 12), "C1", "Înfrățirea", 1, 100, 19},

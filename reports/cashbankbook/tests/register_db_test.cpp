@@ -150,3 +150,18 @@ TEST(CashBankBookRegister, OpeningAtALaterStartIsOpeningPlusMovementsInBetween) 
     }
   }
 }
+
+TEST(CashBankBookRegister, AnOperationWithoutItsRateStopsTheCurrencyOpeningWithTheServersDivisionError) {
+  Register r = reg(false, "EUR", Layout::Detailed, QDate(2026, 3, 1));
+  r.code = "99";
+  r.account = "5124.09";
+  try {
+    opening(r);
+    FAIL() << "the opening of a register with a zero rate was computed";
+  } catch (const ado::Error& e) {
+    EXPECT_EQ(e.SqlState, "22012");
+  }
+  // In lei the rate is not needed.
+  r.currency = "ROL";
+  EXPECT_NO_THROW(opening(r));
+}
