@@ -87,15 +87,23 @@ QList<int> receiptKinds(bool cash) { return cash ? QList<int>{111} : QList<int>{
 QList<int> paymentKinds(bool cash) { return cash ? QList<int>{101} : QList<int>{102, 103, 104, 105}; }
 QList<int> otherKinds(bool cash) { return paymentKinds(cash) + receiptKinds(cash); }
 
+namespace {
+
+// The receipts, payments and other operations of the register dated before the start, each summed
+// over the amount given.
+QList<Term> documentTerms(const Register& r, const QString& receipt, const QString& payment, const QString& other) {
+  const QVariantList docs = {r.code, r.currency, day(r.from)};
+  return {countSum(QStringLiteral("Incasari"), receipt, receiptsBefore(r.cash), docs),
+          countSum(QStringLiteral("Plati"), payment, paymentsBefore(r.cash), docs),
+          countSum(QStringLiteral("Alte operatiuni"), signedOther(other), othersBefore(r.cash), docs)};
+}
+
+}  // namespace
+
 QList<Term> openingTerms(const Register& r) {
   const QVariant start = day(r.from);
-  const QVariantList docs = {r.code, r.currency, start};
-  QList<Term> terms;
-  terms << countSum(QStringLiteral("Incasari"), QStringLiteral("i.ValIni"), receiptsBefore(r.cash), docs);
-  terms << countSum(QStringLiteral("Plati"), QStringLiteral("-p.ValIni"), paymentsBefore(r.cash), docs);
-  terms << countSum(QStringLiteral("Alte operatiuni"),
-                    signedOther(r.inLei() ? QStringLiteral("a.Valoare") : QStringLiteral("a.Valoare / a.CursValutar")),
-                    othersBefore(r.cash), docs);
+  QList<Term> terms = documentTerms(r, QStringLiteral("i.ValIni"), QStringLiteral("-p.ValIni"),
+                                    r.inLei() ? QStringLiteral("a.Valoare") : QStringLiteral("a.Valoare / a.CursValutar"));
   QString entry = signedLine(QStringLiteral("l"), QStringLiteral("h"));
   if (!r.inLei()) entry = QStringLiteral("(%1) / h.RataCurs").arg(entry);
   terms << countSum(QStringLiteral("Note de deschidere"), entry, kOpeningEntriesBefore, {r.account, r.currency, start});
@@ -107,11 +115,7 @@ QList<Term> openingTerms(const Register& r) {
 
 QList<Term> leiOpeningTerms(const Register& r) {
   const QVariant start = day(r.from);
-  const QVariantList docs = {r.code, r.currency, start};
-  QList<Term> terms;
-  terms << countSum(QStringLiteral("Incasari"), QStringLiteral("i.Valoare"), receiptsBefore(r.cash), docs);
-  terms << countSum(QStringLiteral("Plati"), QStringLiteral("-p.Valoare"), paymentsBefore(r.cash), docs);
-  terms << countSum(QStringLiteral("Alte operatiuni"), signedOther(QStringLiteral("a.Valoare")), othersBefore(r.cash), docs);
+  QList<Term> terms = documentTerms(r, QStringLiteral("i.Valoare"), QStringLiteral("-p.Valoare"), QStringLiteral("a.Valoare"));
   terms << countSum(QStringLiteral("Note de deschidere"), signedLine(QStringLiteral("l"), QStringLiteral("h")),
                     kOpeningEntriesBefore, {r.account, r.currency, start});
   terms << countSum(QStringLiteral("Reevaluari"), signedLine(QStringLiteral("a"), QStringLiteral("h")),
