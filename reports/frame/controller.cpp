@@ -74,7 +74,7 @@ bool FrameController::load(const LoadArgs& args) {
       }
       const DateRange r = financialYearRange(year_, workingDate_, pair.upperBound);
       for (const QString& picker : {pair.from, pair.to}) c_.setDateBounds(picker, r.minDate, r.maxDate);
-      c_.setDate(pair.from, pair.fromYearStart ? r.minDate : r.from);
+      c_.setDate(pair.from, pair.fromYearStart ? r.minDate : d_.options.datesAtWorkingDate ? r.to : r.from);
       c_.setDate(pair.to, r.to);
     }
     for (const ComboField& cb : d_.combos)
@@ -167,7 +167,13 @@ void FrameController::lookupKey(const LookupField& f, int& keyCode) {
       const bool supplier = supplierKind && !f.supplierCaption.isEmpty();
       c_.setCaption(ctl::GridFrame, supplier ? f.supplierCaption : f.caption);
       c_.setTag(ctl::GridFrame, f.listKey);
+      const LookupOptions options = d_.optionsOf(f.name);
+      if (const QString own = options.kindListKeys.value(kind_); !own.isEmpty()) {
+        c_.setCaption(ctl::GridFrame, own);
+        c_.setTag(ctl::GridFrame, own);
+      }
       if (loadLookupGrid(st)) {
+        for (int i = 0; i < options.gridWidths.size(); ++i) c_.setGridColWidth(i + 1, options.gridWidths[i]);
         c_.setVisible(ctl::GridFrame, true);
         c_.setFocus(ctl::Grid);
       } else {
@@ -273,6 +279,7 @@ void FrameController::fieldChanged(const LookupField& f) {
   if (!f.resetsCombo.isEmpty() && c_.listCount(f.resetsCombo) > 0) c_.setListIndex(f.resetsCombo, 0);
   for (const QString& dep : f.dependents) c_.setText(dep, QString());
   if (!f.codeSlot.isEmpty() && !f.keepsCode) chosen_[f.codeSlot].clear();
+  for (const auto& [column, slot] : d_.optionsOf(f.name).columnSlots) chosen_[slot].clear();
 }
 
 bool FrameController::editedAfterChoiceCheck() {
@@ -372,6 +379,7 @@ void FrameController::chooseLookupRow(int& keyAscii) {
       // the mark of a choice.
       c_.setText(f->name, c_.gridCell(row, f->gridColumn));
       if (!f->codeSlot.isEmpty()) chosen_[f->codeSlot] = c_.gridCell(row, 1);
+      for (const auto& [column, slot] : d_.optionsOf(f->name).columnSlots) chosen_[slot] = c_.gridCell(row, column);
       c_.setDataChanged(f->name, false);
       c_.setVisible(ctl::GridFrame, false);
       c_.setEnabled(ctl::Filters, true);
@@ -485,7 +493,7 @@ void FrameController::loadingFinished() {
   const bool failed = loadFailed_;
   loadFailed_ = false;
   // Nothing matched the filters: say so and give the filters back instead of an empty report.
-  const bool empty = !failed && s_.reportEmpty();
+  const bool empty = !failed && !d_.options.showsEmptyReport && s_.reportEmpty();
   leaveRunning(!failed && !empty);
   if (empty) s_.message(text::NoDataForFilters, icon::Information, 0, caption());
 }

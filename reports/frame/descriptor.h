@@ -75,6 +75,13 @@ struct LookupField {
   bool inertWhileLocked = false;
 };
 
+// Named options of a lookup field, off when empty.
+struct LookupOptions {
+  QHash<QString, QString> kindListKeys;    // report kind -> grid caption and list key of that kind
+  QList<int> gridWidths;                   // widths of grid columns 1, 2, ... after a lookup
+  QList<QPair<int, QString>> columnSlots;  // further grid columns kept on a choice, forgotten on a change
+};
+
 // A key rule of the window's keyboard chain: first matching rule of the control wins.
 enum class When { Always, AtFirst, AtLast, NotAtFirst, NotAtLast };
 enum class Act {
@@ -198,6 +205,10 @@ struct Options {
   QStringList escPasses;
   // The print button prints the report as shown, without turning "Galben" and "Verde" white.
   bool printKeepsColours = false;
+  // Both pickers of a date pair open at the working date (1 January when it lies outside the range).
+  bool datesAtWorkingDate = false;
+  // A report without rows is shown all the same (a register shows its opening balance).
+  bool showsEmptyReport = false;
 
   // Ledger and statement windows.
   bool companyIsName = false;            // the load's company is a name to print, not a prefix to check
@@ -255,7 +266,9 @@ struct WindowDescriptor {
   // The entry's presets, after the load has filled the window (LoadArgs).
   std::function<PresetOutcome(FrameController&)> presets;
   Options options;
+  QHash<QString, LookupOptions> lookupOptions;  // lookup field -> its named options
 
+  LookupOptions optionsOf(const QString& field) const { return lookupOptions.value(field); }
   const LookupField* lookup(const QString& name) const {
     for (const LookupField& f : lookups)
       if (f.name == name) return &f;
@@ -264,6 +277,9 @@ struct WindowDescriptor {
   const LookupField* lookupByKey(const QString& listKey) const {
     for (const LookupField& f : lookups)
       if (f.listKey == listKey) return &f;
+    for (const LookupField& f : lookups)
+      for (const QString& key : lookupOptions.value(f.name).kindListKeys)
+        if (key == listKey) return &f;
     return nullptr;
   }
   const ComboField* combo(const QString& name) const {

@@ -1,0 +1,74 @@
+#include "reports/cashbankbook/run.h"
+
+#include "reports/frame/controller.h"
+#include "reports/frame/texts.h"
+
+namespace cashbankbook {
+
+Register readRegister(frame::FrameController& fc) {
+  frame::Controls& c = fc.controls();
+  Register r;
+  r.cash = fc.reportKind() != BankKind;
+  r.code = fc.chosen(CodeSlot);
+  r.account = fc.chosen(AccountSlot);
+  r.currency = c.text(QStringLiteral("cmbValuta"));
+  if (r.currency.isEmpty()) r.currency = Lei;
+  r.layout = c.listIndex(QStringLiteral("txtGrupaProdus")) == 1 ? Layout::Cumulated : Layout::Detailed;
+  r.from = c.date(QStringLiteral("DeLaData"));
+  r.to = c.date(QStringLiteral("LaData"));
+  return r;
+}
+
+bool checkChoice(frame::FrameController& fc) {
+  frame::Controls& c = fc.controls();
+  if (!c.text(QStringLiteral("txtCont")).isEmpty() && !fc.chosen(AccountSlot).isEmpty()) return true;
+  const bool cash = fc.reportKind() != BankKind;
+  fc.services().message(cash ? QStringLiteral("Alegeti o casierie!") : QStringLiteral("Alegeti o banca!"),
+                        frame::icon::Information, 0, QStringLiteral("Atentie!"));
+  c.setFocus(QStringLiteral("txtCont"));
+  return false;
+}
+
+frame::RunPlan runPlan(const Register& r, const Opening& opening, const QString& company, bool exportAllowed) {
+  frame::RunPlan p;
+  p.statement = registerStatement(r);
+  p.reportObject = reportObject(r);
+  const bool cumulated = r.layout == Layout::Cumulated;
+  if (cumulated)
+    p.texts << qMakePair(QStringLiteral("Perioada"),
+                         r.from.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ") + r.to.toString(QStringLiteral("dd/MM/yyyy")));
+  if (!r.cash) {
+    p.texts << qMakePair(QStringLiteral("Text2"), r.inLei() ? QStringLiteral("REGISTRU DE BANCA")
+                                                            : QStringLiteral("REGISTRU DE BANCA pentru valuta: "));
+    p.texts << qMakePair(QStringLiteral("Text7"), QStringLiteral("NR. ACT BANCA"));
+    p.texts << qMakePair(QStringLiteral("Text29"), QStringLiteral("CONTUL BANCII"));
+  }
+  p.unbound << qMakePair(QStringLiteral("soc"), QVariant(company));
+  p.unbound << qMakePair(QStringLiteral("ContCasa"), QVariant(r.account));
+  p.unbound << qMakePair(QStringLiteral("SPD"), QVariant(opening.balance >= 0 ? opening.balance : 0.0));
+  p.unbound << qMakePair(QStringLiteral("SPC"), QVariant(opening.balance >= 0 ? 0.0 : -opening.balance));
+  if (!r.inLei()) {
+    if (!cumulated) p.unbound << qMakePair(QStringLiteral("SPLEI"), QVariant(opening.lei));
+    else if (opening.lei >= 0) p.unbound << qMakePair(QStringLiteral("SILD"), QVariant(opening.lei));
+    else p.unbound << qMakePair(QStringLiteral("SILC"), QVariant(-opening.lei));
+    p.unbound << qMakePair(QStringLiteral("TipValuta"), QVariant(r.currency));
+  }
+  p.exportButton = exportAllowed;
+  return p;
+}
+
+frame::RunPlan plan(frame::FrameController& fc, int idSoc) {
+  const Register r = readRegister(fc);
+  frame::Services& s = fc.services();
+  const ado::RecordsetPtr name =
+      s.openRecordset({QStringLiteral("SELECT DenumireS FROM AdmVarnel.dbo.Societati WHERE Id = ?"), {idSoc}});
+  const QString company = name && name->rowCount() > 0 ? name->valueAt(0, 0).toString() : QString();
+  const Opening opening = openingBalance(r, [&s](const frame::Statement& st) {
+    const ado::RecordsetPtr rs = s.openRecordset(st);
+    if (!rs || rs->rowCount() == 0) return qMakePair(0L, 0.0);
+    return qMakePair(static_cast<long>(rs->valueAt(0, 0).toLongLong()), rs->valueAt(0, 1).toDouble());
+  });
+  return runPlan(r, opening, company, fc.controls().value(QStringLiteral("ckkExport")) == 1);
+}
+
+}  // namespace cashbankbook

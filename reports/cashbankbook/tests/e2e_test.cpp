@@ -1,0 +1,105 @@
+// From the host's menu to the viewer and a PDF, on the fixture company: the bank register in EUR,
+// then the cash register in lei on the same window.
+#include "fixture.h"
+#include "host/launcher.h"
+#include "host/menu.h"
+#include "host/session.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/dates.h"
+#include "platform/forms/lists.h"
+#include "platform/outside/fakemessages.h"
+#include "platform/report/report.h"
+#include "platform/report/viewer.h"
+#include "reports/cashbankbook/rptstoc.h"
+#include "reports/frame/testkit/e2e.h"
+#include "reports/frame/testkit/print.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace frame::testkit;
+
+const host::MenuEntry* command(const QString& caption) {
+  for (const host::MenuEntry& e : host::menuTable())
+    if (e.caption == caption && e.progId == QLatin1String("CashBankBook.clsCashBankBook")) return &e;
+  return nullptr;
+}
+
+// Types a name into txtCont, looks it up and takes the first row.
+void choose(cashbankbook::RptStoc* w, const QString& name) {
+  frame::FrameController& fc = w->controller();
+  w->controls().setText("txtCont", name);
+  int enter = frame::key::Enter;
+  fc.keyDown("txtCont", enter, 0);
+  ASSERT_TRUE(w->controls().visible("fraGrid"));
+  int pick = frame::key::Enter;
+  fc.keyPress("Grid", pick);
+}
+
+}  // namespace
+
+TEST(CashBankBookEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
+  outside::FakeMessages messages;
+  host::Session session;
+  session.company.societate = "Cbb";
+  session.company.id = cashbankbook_fixture::companyId();
+  session.workingDate = QDate(2026, 3, 31);
+  session.connection = cashbankbook_fixture::connection();
+  host::Launcher launcher(&session);
+
+  const host::MenuEntry* bank = command("Registru de Banca");
+  ASSERT_NE(bank, nullptr);
+  ASSERT_TRUE(launcher.launch(*bank)) << messages.prompts().join("|").toStdString();
+  cashbankbook::RptStoc* w = openedWindow<cashbankbook::RptStoc>();
+  ASSERT_NE(w, nullptr);
+  const Closing closing{w};
+  EXPECT_EQ(w->Caption(), "Registru de Banca");
+  EXPECT_EQ(w->as<forms::ComboBox>("cmbValuta")->List(1), "EUR");
+  EXPECT_EQ(w->as<forms::DatePicker>("LaData")->Value(), QDate(2026, 3, 31));
+
+  // Without a choice the report button asks for a bank.
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_EQ(messages.prompts(), QStringList{"Alegeti o banca!"});
+  messages.clear();
+
+  w->as<forms::DatePicker>("DeLaData")->setValue(QDate(2026, 3, 1));
+  w->as<forms::ComboBox>("cmbValuta")->setListIndex(1);
+  choose(w, "Banca/valut/");
+  // The field holds at most 30 characters of the name.
+  EXPECT_EQ(w->controls().text("txtCont"), "Banca Transilvania – cont valu");
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(waitIdle(w));
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  EXPECT_EQ(w->currentReport()->definition().name, "CRRCValuta");
+  const QString page = allPages(w);
+  for (const QString& shown : QStringList{"REGISTRU DE BANCA pentru valuta:", "EUR", "SC Țara Bârsei Comerț SRL", "5124.01",
+                                          "1.195,00", "6.023,00", "Furnizorul Ștefănescu", "252,00", "Reevaluare martie"})
+    EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
+
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("registru.pdf");
+  w->viewer()->exportTo(pdf);
+  const QString text = pdfText(pdf);
+  EXPECT_TRUE(text.contains("REGISTRU DE BANCA")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Furnizorul")) << text.toStdString();
+
+  // The cash register on the same window, cumulated, in lei.
+  const host::MenuEntry* cash = command("Registru de Casa");
+  ASSERT_NE(cash, nullptr);
+  ASSERT_TRUE(launcher.launch(*cash));
+  ASSERT_EQ(openedWindow<cashbankbook::RptStoc>(), w);
+  EXPECT_EQ(w->Caption(), "Registru de Casa");
+  w->as<forms::DatePicker>("DeLaData")->setValue(QDate(2026, 3, 1));
+  w->as<forms::ComboBox>("txtGrupaProdus")->setListIndex(1);
+  choose(w, "Casieria");
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(waitIdle(w));
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  EXPECT_EQ(w->currentReport()->definition().name, "CRRCLeiCumulat");
+  const QString cumulated = allPages(w);
+  for (const QString& shown : QStringList{"REGISTRU DE CASA", "01/03/2026 - 31/03/2026", "1.369,00", "Diverse", "-23,80",
+                                          "Client fără categorie"})
+    EXPECT_TRUE(cumulated.contains(shown)) << shown.toStdString() << "\n" << cumulated.toStdString();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// What a module's end-to-end test does with its report window: find the window the host opened, wait
+// for the viewer, read the pages it laid out and the text of an exported PDF, close the window however
+// the test ends.
+#include "platform/report/document.h"
+#include "platform/report/viewer.h"
+#include "reports/frame/reportwindow.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QProcess>
+#include <QTest>
+
+namespace frame::testkit {
+
+template <class Window>
+Window* openedWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* r = qobject_cast<Window*>(w); r && r->isVisible()) return r;
+  return nullptr;
+}
+
+inline bool waitIdle(ReportWindow* w) {
+  return QTest::qWaitFor([w] { return !w->viewer()->busy() && !w->controls().visible(ctl::WaitFrame); }, 20000);
+}
+
+inline QString allPages(ReportWindow* w) {
+  QString all;
+  for (int p = 0; p < w->viewer()->document()->pageCount(); ++p) all += w->viewer()->document()->pageText(p);
+  return all;
+}
+
+inline QString pdfText(const QString& path) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  p.waitForFinished(20000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Closes the window when the test ends, however it ends.
+struct Closing {
+  QPointer<ReportWindow> w;
+  ~Closing() {
+    if (w) w->CloseForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+};
+
+}  // namespace frame::testkit
