@@ -11,6 +11,7 @@
 #include "platform/testing/testdb.h"
 #include "reports/frame/readers.h"
 #include "reports/itemhistory/rptstoc.h"
+#include "viewers/common/records.h"
 
 #include <QObject>
 #include <gtest/gtest.h>
@@ -182,6 +183,14 @@ TEST(ItemHistoryReprint, EachKindGoesToItsViewerWithItsRecord) {
     EXPECT_EQ(call.method, c.method);
     EXPECT_EQ(call.args.join("|"), c.args);
     EXPECT_EQ(call.columns.size(), c.columns);
+    // The reader's columns are the viewer's record, in its order.
+    const QHash<QString, viewers::records::Record> recordOf = {
+        {frame::progid::Dispatch, viewers::records::DeliveryNote}, {frame::progid::Voucher, viewers::records::Voucher},
+        {frame::progid::Receipt, viewers::records::ReceiptNote},   {frame::progid::Count, viewers::records::InventoryList},
+        {frame::progid::WorkOrder, viewers::records::WorkOrder},   {frame::progid::Handover, viewers::records::HandoverNote},
+        {frame::progid::Invoice, viewers::records::Invoice}};
+    EXPECT_EQ(call.columns.join(",").toLower().toStdString(),
+              viewers::records::names(recordOf.value(c.progId)).join(",").toLower().toStdString());
     EXPECT_EQ(call.rows.size(), c.rows);
     for (const auto& [field, value] : c.firstRow)
       EXPECT_EQ(cell(call, 0, field).toStdString(), value.toStdString()) << field << " " << call.columns.join(",").toStdString();
