@@ -8,11 +8,13 @@
 #include "platform/com/registry.h"
 #include "platform/outside/fakemessages.h"
 #include "platform/report/document.h"
+#include "platform/report/viewer.h"
 #include "platform/testing/testdb.h"
 #include "reports/frame/readers.h"
 #include "reports/itemhistory/rptstoc.h"
 #include "viewers/common/records.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <gtest/gtest.h>
 #include <memory>
@@ -264,6 +266,29 @@ TEST(ItemHistoryReprint, TheCardClickReadsTheLinesKindAndNumber) {
   ASSERT_TRUE(itemhistory::clickedDocument(line, kind, number));
   EXPECT_EQ(kind, 64);
   EXPECT_EQ(number, "NIR 000045 - F: 45");
+  // Through the window: the viewer's click reaches the reader with the window's company and folder.
+  {
+    frame::ReprintContext ctx = context();
+    outside::FakeMessages messages;
+    Viewers viewers;
+    auto* w = new itemhistory::RptStoc;
+    w->Priza = ctx.connection;
+    w->Incarca(stockfixture::day(3, 31), ctx.soc, ctx.idSoc, QStringLiteral("/opt/catastif"));
+    ASSERT_NE(w->viewer(), nullptr);
+    bool useDefault = true;
+    emit w->viewer()->FieldClicked(0, 0, line, useDefault);
+    ASSERT_EQ(gCalls.size(), 1) << messages.prompts().join("|").toStdString();
+    EXPECT_EQ(gCalls.first().progId, frame::progid::Receipt);
+    EXPECT_EQ(cell(gCalls.first(), 0, "DenSoc"), "SC STOCURI ŞI DEPOZITE ŢĂRĂNEŞTI SRL");
+    EXPECT_EQ(w->ClickedKind, 64);
+    report::ClickInfo other;
+    other.fields = {{"Depozit", 1, ""}, {"StocFinal", 85.5, ""}};
+    emit w->viewer()->FieldClicked(0, 0, other, useDefault);
+    ASSERT_EQ(messages.calls().size(), 1);
+    EXPECT_EQ(messages.last().prompt, "85.5");
+    w->CloseForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
   report::ClickInfo total;
   total.fields = {{"Depozit", 1, ""}, {"TotalIntrari", 10, ""}};
   EXPECT_FALSE(itemhistory::clickedDocument(total, kind, number));
