@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -72,6 +73,29 @@ bool show(const QString& progId, const QString& method, const QVariantList& args
 }
 
 QVariant record(const ado::RecordsetPtr& rs) { return QVariant::fromValue(rs.get()); }
+
+// Every reader: the statement read into the viewer's record; no row is the document gone; else the
+// viewer shows the record, given with the arguments that `args` makes of it.
+bool readAndShow(const ReprintContext& ctx, const Statement& st, const QString& gone, const QString& progId,
+                 const QString& method, const std::function<QVariantList(const QVariant&)>& args) {
+  ado::RecordsetPtr rs = open(ctx, st);
+  if (!rs) return false;
+  if (rs->EOF_()) {
+    sayGone(gone);
+    return false;
+  }
+  return show(progId, method, args(record(rs)));
+}
+
+// A document number that is a whole number (inventory counts, receipt and production notes); any other
+// text names no document: the document is told gone.
+std::optional<int> wholeNumber(const QString& text) {
+  bool ok = false;
+  const int n = text.trimmed().toInt(&ok);
+  if (ok) return n;
+  sayGone(kGone);
+  return std::nullopt;
+}
 
 // The company's own fields, from its row in AdmVarnel.dbo.Societati (alias S).
 const QString kCompanyRow = QStringLiteral(" CROSS JOIN AdmVarnel.dbo.Societati S");
@@ -185,15 +209,12 @@ Statement deliveryStatement(const ReprintContext& ctx, const Family& f, const QS
 
 bool showDeliveryNote(const ReprintContext& ctx, const Family& f, const QString& number, int ec, int lines,
                       bool orderVariant) {
-  ado::RecordsetPtr rs = open(ctx, deliveryStatement(ctx, f, number, orderVariant));
-  if (!rs) return false;
-  if (rs->EOF_()) {
-    sayGone(kGone);
-    return false;
-  }
-  QVariantList args{false, record(rs), ec, lines, 1, ctx.appPath};
-  if (orderVariant) args << f.currency;
-  return show(progid::Dispatch, QStringLiteral("AvizView"), args);
+  return readAndShow(ctx, deliveryStatement(ctx, f, number, orderVariant), kGone, progid::Dispatch, QStringLiteral("AvizView"),
+                     [&](const QVariant& rec) {
+                       QVariantList args{false, rec, ec, lines, 1, ctx.appPath};
+                       if (orderVariant) args << f.currency;
+                       return args;
+                     });
 }
 
 int seriesLines(const ReprintContext& ctx, const QString& number) {
@@ -291,27 +312,19 @@ bool printVoucher(const ReprintContext& ctx, int kind, const QString& number) {
   st.text += kMark + " AND S.Id = " + kMark;
   st.params = {number, ctx.idSoc};
   st.text = qualified(st.text, ctx.soc);
-  ado::RecordsetPtr rs = open(ctx, st);
-  if (!rs) return false;
-  if (rs->EOF_()) {
-    sayGone(kGoneOrCancelled);
-    return false;
-  }
-  QVariantList args{QStringLiteral("BonConsum"), record(rs), ctx.dataProgram.toString(QStringLiteral("dd/MM/yyyy")), false};
-  if (kind != 4) args << kind;
-  return show(progid::Voucher, QStringLiteral("Apel"), args);
+  return readAndShow(ctx, st, kGoneOrCancelled, progid::Voucher, QStringLiteral("Apel"), [&](const QVariant& rec) {
+    QVariantList args{QStringLiteral("BonConsum"), rec, ctx.dataProgram.toString(QStringLiteral("dd/MM/yyyy")), false};
+    if (kind != 4) args << kind;
+    return args;
+  });
 }
 
 bool printReceiptNote(const ReprintContext& ctx, const QString& number) {
   // The card shows a receipt note as "NIR 000045 - F: 45": the note is the number after ": ", matched
   // whole (note 45 is not note 450).
   const int at = number.indexOf(QStringLiteral(": "));
-  bool ok = false;
-  const int id = (at < 0 ? number : number.mid(at + 2)).trimmed().toInt(&ok);
-  if (!ok) {
-    sayGone(kGone);
-    return false;
-  }
+  const std::optional<int> id = wholeNumber(at < 0 ? number : number.mid(at + 2));
+  if (!id) return false;
   Statement st;
   st.text = qualified(
       "SELECT S.DenumireS AS DenSoc, S.CodFiscal AS CodF, S.J AS NrReg, S.Banca AS Banca, S.ContBanca AS Cont, "
@@ -328,23 +341,14 @@ bool printReceiptNote(const ReprintContext& ctx, const QString& number) {
       "INNER JOIN %soc%CoduriProdus CP ON CP.[Cod Produs] = L.[Cod Produs]" + kCompanyRow +
           " WHERE H.IdDocument = " + kMark + " AND S.Id = " + kMark + " ORDER BY L.Crt",
       ctx.soc);
-  st.params = {id, ctx.idSoc};
-  ado::RecordsetPtr rs = open(ctx, st);
-  if (!rs) return false;
-  if (rs->EOF_()) {
-    sayGone(kGone);
-    return false;
-  }
-  return show(progid::Receipt, QStringLiteral("NrView"), {false, record(rs), ctx.windowHandle});
+  st.params = {*id, ctx.idSoc};
+  return readAndShow(ctx, st, kGone, progid::Receipt, QStringLiteral("NrView"),
+                     [&](const QVariant& rec) -> QVariantList { return {false, rec, ctx.windowHandle}; });
 }
 
 bool printInventoryList(const ReprintContext& ctx, const QString& number) {
-  bool ok = false;
-  const int id = number.trimmed().toInt(&ok);
-  if (!ok) {
-    sayGone(kGone);
-    return false;
-  }
+  const std::optional<int> id = wholeNumber(number);
+  if (!id) return false;
   // The counted stock is the book stock and the difference as the card counts it: a surplus enters.
   Statement st;
   st.text = qualified(
@@ -358,14 +362,9 @@ bool printInventoryList(const ReprintContext& ctx, const QString& number) {
       "INNER JOIN %soc%CoduriProdus CP ON CP.[Cod Produs] = L.[Cod Produs]" + kCompanyRow +
           " WHERE H.IdInventar = " + kMark + " AND S.Id = " + kMark + " ORDER BY L.Crt",
       ctx.soc);
-  st.params = {id, ctx.idSoc};
-  ado::RecordsetPtr rs = open(ctx, st);
-  if (!rs) return false;
-  if (rs->EOF_()) {
-    sayGone(kGone);
-    return false;
-  }
-  return show(progid::Count, QStringLiteral("Apel"), {record(rs), QStringLiteral("Plin")});
+  st.params = {*id, ctx.idSoc};
+  return readAndShow(ctx, st, kGone, progid::Count, QStringLiteral("Apel"),
+                     [&](const QVariant& rec) -> QVariantList { return {rec, QStringLiteral("Plin")}; });
 }
 
 bool printWorkOrder(const ReprintContext& ctx, const QString& number) {
@@ -377,22 +376,13 @@ bool printWorkOrder(const ReprintContext& ctx, const QString& number) {
       "'productie' AS ProdusFinit FROM %soc%pC O LEFT OUTER JOIN %soc%CC CC ON CC.Document = O.IdSup WHERE O.Id = " +
           st.bind(number),
       ctx.soc);
-  ado::RecordsetPtr rs = open(ctx, st);
-  if (!rs) return false;
-  if (rs->EOF_()) {
-    sayGone(kGone);
-    return false;
-  }
-  return show(progid::WorkOrder, QStringLiteral("AvizView"), {false, record(rs), ctx.appPath});
+  return readAndShow(ctx, st, kGone, progid::WorkOrder, QStringLiteral("AvizView"),
+                     [&](const QVariant& rec) -> QVariantList { return {false, rec, ctx.appPath}; });
 }
 
 bool printHandoverNote(const ReprintContext& ctx, const QString& number) {
-  bool ok = false;
-  const int id = number.trimmed().toInt(&ok);
-  if (!ok) {
-    sayGone(kGone);
-    return false;
-  }
+  const std::optional<int> id = wholeNumber(number);
+  if (!id) return false;
   // A month without overhead shows the note without it.
   Statement st;
   st.text = qualified(
@@ -401,15 +391,10 @@ bool printHandoverNote(const ReprintContext& ctx, const QString& number) {
       "L.Scriptic AS TimpFT, L.PretScriptic AS PretFT, L.Scriptic * L.PretScriptic AS ValoareFT, L.Cantitate AS TimpNP, "
       "L.Pret AS PretNP, L.Pret * L.Cantitate AS ValoareNP, R.regie AS regie, R.luna AS luna "
       "FROM %soc%pNp N INNER JOIN %soc%pNpL L ON L.Id = N.Id LEFT OUTER JOIN %soc%pRegie R ON R.T = MONTH(N.Data) "
-      "WHERE N.Id = " + st.bind(id) + " ORDER BY L.Crt",
+      "WHERE N.Id = " + st.bind(*id) + " ORDER BY L.Crt",
       ctx.soc);
-  ado::RecordsetPtr rs = open(ctx, st);
-  if (!rs) return false;
-  if (rs->EOF_()) {
-    sayGone(kGone);
-    return false;
-  }
-  return show(progid::Handover, QStringLiteral("AvizView"), {false, record(rs), ctx.appPath});
+  return readAndShow(ctx, st, kGone, progid::Handover, QStringLiteral("AvizView"),
+                     [&](const QVariant& rec) -> QVariantList { return {false, rec, ctx.appPath}; });
 }
 
 // Invoices, exports and imports in the older call form of the invoice viewer (one record, header and
@@ -453,18 +438,14 @@ bool printInvoice(const ReprintContext& ctx, int kind, const QString& number) {
              " AND H.EC = " + kMark + " AND S.Id = " + kMark;
   st.params = {number, kind, ctx.idSoc, number, kind, ctx.idSoc};
   st.text = qualified(st.text + " ORDER BY CRT", ctx.soc);
-  ado::RecordsetPtr rs = open(ctx, st);
-  if (!rs) return false;
-  if (rs->EOF_()) {
-    sayGone(QStringLiteral("Acest document a fost sters!!"));
-    return false;
-  }
-  // The paper of the document's series: 31 takes the A4 layout.
-  int paper = 31;
-  if (f.ownSeries) paper = linesPerPage(ctx.connection, ctx.soc, number) == 8 ? 6 : 31;
-  QVariantList args{false, record(rs), kind, paper, 1, ctx.appPath};
-  if (foreign) args << currencyPrices;
-  return show(progid::Invoice, QStringLiteral("AvizView"), args);
+  return readAndShow(ctx, st, QStringLiteral("Acest document a fost sters!!"), progid::Invoice, QStringLiteral("AvizView"),
+                     [&](const QVariant& rec) {
+                       // The paper of the document's series: 31 takes the A4 layout.
+                       const int paper = f.ownSeries && linesPerPage(ctx.connection, ctx.soc, number) == 8 ? 6 : 31;
+                       QVariantList args{false, rec, kind, paper, 1, ctx.appPath};
+                       if (foreign) args << currencyPrices;
+                       return args;
+                     });
 }
 
 // The print form of a transfer's or voucher's type: "Doc Sters" for a type without one, empty when the
