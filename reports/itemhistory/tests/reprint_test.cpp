@@ -13,7 +13,9 @@
 #include "reports/frame/readers.h"
 #include "reports/itemhistory/rptstoc.h"
 #include "viewers/common/records.h"
+#include "viewers/common/testkit/testkit.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QObject>
 #include <gtest/gtest.h>
@@ -196,6 +198,30 @@ TEST(ItemHistoryReprint, EachKindGoesToItsViewerWithItsRecord) {
     EXPECT_EQ(call.rows.size(), c.rows);
     for (const auto& [field, value] : c.firstRow)
       EXPECT_EQ(cell(call, 0, field).toStdString(), value.toStdString()) << field << " " << call.columns.join(",").toStdString();
+  }
+}
+
+// The installed viewers take the readers' records: each document opens a window of its own.
+TEST(ItemHistoryReprint, TheInstalledViewersShowTheRecords) {
+  frame::ReprintContext ctx = context();
+  ctx.appPath = viewers::testkit::appDir();
+  const QList<std::pair<int, QString>> documents = {{1, "1"},        {64, "NIR 000045 - F: 45"}, {4, "TR 1"},
+                                                    {3, "BC 2"},     {160, "CMF 1"},             {5, "AV 7"},
+                                                    {9, "F 100"},    {91, "CP 1"},               {90, "2"}};
+  for (const auto& [kind, number] : documents) {
+    SCOPED_TRACE(QString("%1 %2").arg(kind).arg(number).toStdString());
+    outside::FakeMessages messages;
+    const QList<QWidget*> before = QApplication::topLevelWidgets();
+    EXPECT_TRUE(frame::reprint(ctx, kind, number));
+    EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+    int opened = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (!before.contains(w) && w->isVisible()) {
+        ++opened;
+        w->close();
+      }
+    EXPECT_GE(opened, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
 
