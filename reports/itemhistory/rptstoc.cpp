@@ -3,7 +3,10 @@
 #include "reports/frame/controller.h"
 #include "reports/frame/stockfilters.h"
 #include "reports/frame/stocklayout.h"
+#include "reports/frame/readers.h"
 #include "reports/itemhistory/card.h"
+#include "platform/report/document.h"
+#include "platform/report/viewer.h"
 
 namespace itemhistory {
 namespace {
@@ -63,6 +66,52 @@ frame::WindowLayout makeLayout() {
 }
 
 }  // namespace
+
+RptStoc::RptStoc(QWidget* parent) : frame::StockWindow(windowDescriptor(), windowLayout(), parent) {
+  if (report::Viewer* v = viewer()) {
+    disconnect(v, &report::Viewer::FieldClicked, this, nullptr);
+    connect(v, &report::Viewer::FieldClicked, this,
+            [this](double, double, const report::ClickInfo& info, bool&) { OpenClickedDocument(info); });
+  }
+}
+
+bool clickedDocument(const report::ClickInfo& info, int& kind, QString& number) {
+  const report::ClickedField* ec = nullptr;
+  const report::ClickedField* doc = nullptr;
+  for (const report::ClickedField& f : info.fields) {
+    if (f.name.compare(QLatin1String("EC"), Qt::CaseInsensitive) == 0) ec = &f;
+    else if (f.name.compare(QLatin1String("NumarDocument"), Qt::CaseInsensitive) == 0) doc = &f;
+  }
+  if (!ec || !doc) return false;
+  kind = (ec->value.isValid() ? ec->value : QVariant(ec->text)).toInt();
+  number = doc->value.isValid() ? doc->value.toString() : doc->text;
+  return true;
+}
+
+void RptStoc::OpenClickedDocument(const report::ClickInfo& info) {
+  try {
+    if (info.fields.isEmpty()) return;
+    int kind = 0;
+    QString number;
+    if (!clickedDocument(info, kind, number)) {
+      ShowFieldValue(info);
+      return;
+    }
+    ClickedDocument = number;
+    ClickedKind = kind;
+    frame::ReprintContext ctx;
+    ctx.connection = Priza;
+    ctx.soc = controller().soc();
+    ctx.idSoc = controller().value(QStringLiteral("IdSoc")).toInt();
+    ctx.appPath = controller().value(QStringLiteral("Cale")).toString();
+    ctx.dataProgram = controller().workingDate();
+    ctx.windowHandle = static_cast<qint32>(internalWinId());
+    ctx.caption = Caption();
+    frame::reprint(ctx, kind, number);
+  } catch (...) {
+    // The card stays as it was; the readers tell the user what failed.
+  }
+}
 
 const frame::WindowDescriptor& windowDescriptor() {
   static const frame::WindowDescriptor d = make();

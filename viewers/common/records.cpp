@@ -85,6 +85,19 @@ const QVector<FieldSpec> kPostingSlip = {text("DataOper", 10), text("NrDoc", 100
                                          text("Debit", 50),    text("Credit", 50), number("Suma"),
                                          text("Expl", 50)};
 
+// The production order and the handover note: read by name by the outside viewers.
+FieldSpec date(const char* name) { return {QString::fromLatin1(name), ado::adDBTimeStamp, 0}; }
+
+const QVector<FieldSpec> kWorkOrder = {text("Comanda", 20), text("CodP", 20),  text("DenP", 50),
+                                       text("Intocmit", 50), number("Cantitate"), date("DataE"),
+                                       date("DataL"),        text("ComSup", 90), text("ProdusFinit", 20)};
+
+const QVector<FieldSpec> kHandoverNote = {
+    integer("NrDoc"),  date("Data"),       text("Comanda", 20),  text("CodP", 20),     text("DenP", 50),
+    text("Intocmit", 50), integer("Depozit"), number("Cantitate"), text("Tip", 1),      text("Cod", 20),
+    text("Denumire", 50), number("TimpFT"),  number("PretFT"),    number("ValoareFT"), number("TimpNP"),
+    number("PretNP"),  number("ValoareNP"), number("regie"),      text("luna", 20)};
+
 }  // namespace
 
 const QVector<FieldSpec>& fields(Record record) {
@@ -104,6 +117,8 @@ const QVector<FieldSpec>& fields(Record record) {
     case InventoryList: return kInventoryList;
     case Voucher: return kVoucher;
     case PostingSlip: return kPostingSlip;
+    case WorkOrder: return kWorkOrder;
+    case HandoverNote: return kHandoverNote;
   }
   return kPostingSlip;
 }

@@ -35,6 +35,8 @@ enum Record {
   InventoryList,   // the inventory list of a count (14 fields)
   Voucher,         // the consumption or transfer voucher (17 fields)
   PostingSlip,     // the accounting note (7 fields)
+  WorkOrder,       // the production order (9 fields, by name; WorkOrderPrint, outside the system)
+  HandoverNote,    // the production handover note (19 fields, by name; HandoverPrint, outside the system)
 };
 
 struct FieldSpec {

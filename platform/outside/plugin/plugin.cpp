@@ -3,6 +3,7 @@
 #include "platform/outside/customsrows.h"
 #include "platform/outside/messageservice.h"
 #include "platform/outside/numbercaption.h"
+#include "platform/outside/productionprint.h"
 #include "platform/outside/splitrows.h"
 
 namespace outside {
@@ -17,6 +18,8 @@ public:
     add<LabelNumar>("LabelNumar");
     add<Repartitii>("Repartitii");
     add<ColDvi>("ColDvi");
+    add<dllWorkOrderSQL>("dllWorkOrderSQL");
+    add<dllNotaPSQL>("dllNotaPSQL");
   }
 };
 

@@ -4,9 +4,14 @@
 #include "platform/outside/fakemessages.h"
 #include "platform/outside/messageservice.h"
 #include "platform/outside/numbercaption.h"
+#include "platform/outside/productionprint.h"
+#include "platform/ado/ado.h"
 #include "platform/outside/splitrows.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QImage>
 #include <QMessageBox>
@@ -211,4 +216,49 @@ TEST(NumberCaption, TheNumberIsReadableOnABlackWindowInTheColourOfItsCaptions) {
       EXPECT_GT(red, 200);
     }
   }
+}
+
+// The production viewers by ProgID: the handover note with its lines, totals and the month's overhead
+// (or its absence) in a window of its own, exported to PDF; the production order without client order.
+TEST(ProductionPrint, ShowsTheRecordAsItsDocumentAndExportsIt) {
+  auto rs = std::make_shared<ado::Recordset>();
+  const QStringList names = {"NrDoc", "Data", "Comanda", "CodP", "DenP", "Intocmit", "Depozit", "Cantitate", "Tip", "Cod",
+                             "Denumire", "TimpFT", "PretFT", "ValoareFT", "TimpNP", "PretNP", "ValoareNP", "regie", "Luna"};
+  for (const QString& n : names) rs->fields().Append(n, n == "Data" ? ado::adDBTimeStamp : ado::adVarWChar, n == "Data" ? 0 : 60);
+  rs->Open();
+  const QDateTime when(QDate(2026, 4, 2), QTime(7, 0));
+  for (const QVariantList& line : {QVariantList{"P", "MAT-FN-02", "Drojdie proaspătă", 1, 2.5, 2.5, 1.2, 2.5, 3.0},
+                                   QVariantList{"R", "MARFA-01", "Făină albă <tip 000>", 0, 10.5, 0, 0.5, 10.5, 5.25}}) {
+    rs->AddNew();
+    const QVariantList head{2, when, "CP 1", "PF-PAINE-03", "Pâine albă feliată 500 g", "Stan Gheorghe", 2, 4};
+    for (int i = 0; i < head.size(); ++i) rs->fields().Item(i).setValue(head[i]);
+    for (int i = 0; i < line.size(); ++i) rs->fields().Item(8 + i).setValue(line[i]);
+    rs->Update();
+  }
+  const auto before = QApplication::topLevelWidgets();
+  std::unique_ptr<QObject> viewer(com::createObject("HandoverPrint.dllNotaPSQL"));
+  com::invoke(viewer.get(), "AvizView", {false, QVariant::fromValue(rs.get()), QString("/opt/catastif")});
+  outside::ProductionPrintWindow* shown = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* p = qobject_cast<outside::ProductionPrintWindow*>(w); p && !before.contains(w)) shown = p;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->windowTitle(), "Nota de predare 2");
+  const QString html = shown->html();
+  for (const QString& seen : {QString("NOTA DE PREDARE DIN PRODUCTIE"), QString("02.04.2026"), QString("Făină albă &lt;tip 000&gt;"),
+                              QString("8,25"), QString("fara regie in luna notei")})
+    EXPECT_TRUE(html.contains(seen)) << seen.toStdString();
+  const QString pdf = QDir::temp().filePath("nota_predare_test.pdf");
+  QFile::remove(pdf);
+  EXPECT_TRUE(shown->exportPdf(pdf));
+  EXPECT_GT(QFileInfo(pdf).size(), 1000);
+  shown->close();
+
+  // The order without client order.
+  const QString order = outside::productionDocumentHtml(
+      outside::ProductionDocument::WorkOrder,
+      {QVariantMap{{"comanda", "CP 1"}, {"codp", "PF-PAINE-03"}, {"denp", "Pâine"}, {"cantitate", 4}, {"comsup", QVariant()},
+                   {"produsfinit", "productie"}}});
+  EXPECT_TRUE(order.contains("COMANDA DE PRODUCTIE"));
+  EXPECT_TRUE(order.contains("<td>-</td>"));
+  EXPECT_TRUE(order.contains("4,000"));
 }

@@ -29,6 +29,8 @@ TEST(Records, FieldListsOfTheContracts) {
       {InventoryList, 14, {"StocFaptic", "StocScriptic", "DifPlus", "DifMinus", "Pret", "Comisia"}, 7},
       {Voucher, 17, {"CodProdus", "UM", "CantNecesar", "CantElib", "Pret"}, 13},
       {PostingSlip, 7, {"DataOper", "NrDoc", "Explicatie", "Debit", "Credit", "Suma", "Expl"}, 1},
+      {WorkOrder, 9, {"Comanda", "CodP", "DenP", "Intocmit", "Cantitate", "DataE", "DataL", "ComSup", "ProdusFinit"}, 1},
+      {HandoverNote, 19, {"TimpFT", "PretFT", "ValoareFT", "TimpNP", "PretNP", "ValoareNP", "regie", "luna"}, 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);

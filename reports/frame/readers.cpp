@@ -1,0 +1,538 @@
+#include "reports/frame/readers.h"
+
+#include "platform/ado/ado.h"
+#include "platform/com/error.h"
+#include "platform/com/invoke.h"
+#include "platform/com/registry.h"
+#include "platform/outside/messageservice.h"
+#include "reports/frame/statement.h"
+
+#include <QRegularExpression>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace frame {
+namespace {
+
+const QString kGone = QStringLiteral("Acest document a fost sters!");
+const QString kGoneOrCancelled = QStringLiteral("Acest document a fost sters sau este anulat!");
+const QString kGoneTitle = QStringLiteral("Inregistrare Stearsa");
+const QString kAttention = QStringLiteral("Atentie!");
+const QString kError = QStringLiteral("Eroare");
+// A parameter marker; the statements set their values in the markers' order afterwards.
+const QString kMark = QStringLiteral("?");
+
+void say(const QString& prompt, int icon, const QString& title, int x = 0, int y = 0) {
+  std::unique_ptr<outside::MessageService> box(
+      com::createObject<outside::MessageService>(com::kMessageServiceProgId));
+  box->Mesaj(prompt, icon, outside::mb::OkOnly, title, x, y);
+}
+
+void sayGone(const QString& prompt) { say(prompt, outside::mb::Critical, kGoneTitle, 3000, 3000); }
+
+// Opens a reader's statement; a failure is told and gives nothing.
+ado::RecordsetPtr open(const ReprintContext& ctx, const Statement& st) {
+  try {
+    auto rs = std::make_shared<ado::Recordset>();
+    rs->Open(st.text, ctx.connection, ado::adOpenStatic, ado::adLockOptimistic, ado::adCmdText, st.params);
+    return rs;
+  } catch (const std::exception& e) {
+    say(QStringLiteral("Documentul nu a putut fi citit din baza de date:\r\n") + QString::fromUtf8(e.what()), outside::mb::Critical,
+        kError);
+    return nullptr;
+  }
+}
+
+// Reads one value (the first column of the first row), or an invalid value when there is no row.
+QVariant scalar(ado::Connection* c, const Statement& st) {
+  ado::Recordset rs;
+  rs.Open(st.text, c, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdText, st.params);
+  return rs.EOF_() ? QVariant() : rs.fields().Item(0).Value();
+}
+
+// Creates the viewer and calls it; a viewer that is not installed, or a call that fails, is told.
+bool show(const QString& progId, const QString& method, const QVariantList& args) {
+  std::unique_ptr<QObject> viewer;
+  try {
+    viewer.reset(com::createObject(progId));
+  } catch (const std::exception&) {
+    say(QStringLiteral("Programul de tiparire %1 nu este instalat: documentul nu poate fi aratat.").arg(progId),
+        outside::mb::Critical, kError);
+    return false;
+  }
+  try {
+    com::invoke(viewer.get(), method, args);
+  } catch (const std::exception& e) {
+    say(QStringLiteral("Programul de tiparire %1 nu a putut arata documentul:\r\n%2").arg(progId, QString::fromUtf8(e.what())),
+        outside::mb::Critical, kError);
+    return false;
+  }
+  return true;
+}
+
+QVariant record(const ado::RecordsetPtr& rs) { return QVariant::fromValue(rs.get()); }
+
+// Every reader: the statement read into the viewer's record; no row is the document gone; else the
+// viewer shows the record, given with the arguments that `args` makes of it.
+bool readAndShow(const ReprintContext& ctx, const Statement& st, const QString& gone, const QString& progId,
+                 const QString& method, const std::function<QVariantList(const QVariant&)>& args) {
+  ado::RecordsetPtr rs = open(ctx, st);
+  if (!rs) return false;
+  if (rs->EOF_()) {
+    sayGone(gone);
+    return false;
+  }
+  return show(progId, method, args(record(rs)));
+}
+
+// A document number that is a whole number (inventory counts, receipt and production notes); any other
+// text names no document: the document is told gone.
+std::optional<int> wholeNumber(const QString& text) {
+  bool ok = false;
+  const int n = text.trimmed().toInt(&ok);
+  if (ok) return n;
+  sayGone(kGone);
+  return std::nullopt;
+}
+
+// The company's own fields, from its row in AdmVarnel.dbo.Societati (alias S).
+const QString kCompanyRow = QStringLiteral(" CROSS JOIN AdmVarnel.dbo.Societati S");
+
+// The issuer block (name, address, county, fiscal code, register number, bank, account, an empty
+// text) and the receiver block (name, register number, fiscal code, address, county, account, bank,
+// an empty text) of the company and of a partner row P.
+QStringList companyIssuer() {
+  return {"S.DenumireS", "S.Adresa", "S.Judetul", "S.CodFiscal", "S.J", "S.Banca", "S.ContBanca", "''"};
+}
+QStringList companyReceiver() {
+  return {"S.DenumireS", "S.J", "S.CodFiscal", "S.Adresa", "S.Judetul", "S.ContBanca", "S.Banca", "''"};
+}
+QStringList partnerIssuer(const QString& name) {
+  return {name, "P.[Adresa Facturare]", "P.Judet", "P.[Cod Fiscal]", "P.[Nr de imatriculare in RC]", "P.DenumireBanca",
+          "P.[Cont Bancar]", "''"};
+}
+QStringList partnerReceiver(const QString& name) {
+  return {name, "P.[Nr de imatriculare in RC]", "P.[Cod Fiscal]", "P.[Adresa Facturare]", "P.Judet", "P.[Cont Bancar]",
+          "P.DenumireBanca", "''"};
+}
+QStringList nameOnly(const QString& name) { return {name, "''", "''", "''", "''", "''", "''", "''"}; }
+
+const char* const kBlockNames[16] = {"DenSoc", "Sediul", "Judetul", "CodF",  "NrReg",   "Banca", "Cont",  "Aut",
+                                     "Tert",   "NrRegT", "CodFT",   "SediulT", "JudetulT", "ContT", "BancaT", "AutT"};
+
+// One document family as the delivery note and the invoice readers see it.
+struct Family {
+  QString header, lines, key;   // tables (without qualifier) and the header's key column
+  QString date;                 // the header's date column
+  QString partnerJoin;          // joins P to H ("" when the blocks name no partner)
+  QStringList issuer, receiver;
+  QString name = "L.[Denumire produs]", quantity = "L.Cantitatea", price = "L.Pret", code = "L.[Cod Produs]";
+  QString lineKey = "L.Document", crt = "L.Crt";
+  bool textLines = true;
+  bool ownSeries = false;       // lines per page from the document's series (else 39)
+  QString currency;             // the order's currency (seventh argument), "" for none
+};
+
+enum class Side { Company, Supplier, Client };
+
+Family salesFamily(const QString& header, const QString& lines, const QString& partnerColumn, const QString& partnerName,
+                   Side issuer) {
+  Family f;
+  f.header = header;
+  f.lines = lines;
+  f.key = "Document";
+  f.date = "[Data Documentului]";
+  const QString table = issuer == Side::Supplier ? "Furnizori" : "Magazine";
+  const QString keyColumn = issuer == Side::Supplier ? "Furnizor" : "Magazin";
+  f.partnerJoin = QStringLiteral(" INNER JOIN %soc%%1 P WITH (nolock) ON P.[%2] = H.[%3]").arg(table, keyColumn, partnerColumn);
+  if (issuer == Side::Supplier) {
+    f.issuer = partnerIssuer("H." + partnerName);
+    f.receiver = companyReceiver();
+  } else {
+    f.issuer = companyIssuer();
+    f.receiver = partnerReceiver("H." + partnerName);
+  }
+  return f;
+}
+
+// The family of a sales, purchase or foreign-trade kind.
+std::optional<Family> documentFamily(int kind) {
+  if ((kind >= 5 && kind <= 12) || (kind >= 70 && kind <= 76)) {
+    Family f = salesFamily("Cap_IESIRI", "Linii_IESIRI", "Client", "[Denumire Client]", Side::Company);
+    f.ownSeries = true;
+    return f;
+  }
+  if ((kind >= 55 && kind <= 62) || (kind >= 80 && kind <= 86))
+    return salesFamily("CapDocInt", "[Linii DocInt]", "Furnizor", "[Denumire Furnizor]", Side::Supplier);
+  if (kind == 13 || (kind >= 77 && kind <= 79))
+    return salesFamily("CapDocIntE", "[Linii DocIntE]", "Furnizor", "[Denumire Furnizor]", Side::Company);
+  if (kind == 63 || (kind >= 87 && kind <= 89))
+    return salesFamily("CapDocIntE", "[Linii DocIntE]", "Furnizor", "[Denumire Furnizor]", Side::Supplier);
+  return std::nullopt;
+}
+
+bool isDeliveryKind(int kind) {
+  return (kind >= 5 && kind <= 8) || (kind >= 55 && kind <= 58) || kind == 80 || kind == 81 || kind == 70 || kind == 71;
+}
+
+QString qualified(QString text, const QString& soc) { return text.replace(QStringLiteral("%soc%"), soc); }
+
+// The delivery note record of a document: its product lines and text lines, ordered by CRT.
+Statement deliveryStatement(const ReprintContext& ctx, const Family& f, const QString& number, bool orderVariant) {
+  Statement st;
+  QStringList head;
+  for (int i = 0; i < 8; ++i) head << f.issuer[i] + " AS " + kBlockNames[i];
+  for (int i = 0; i < 8; ++i) head << f.receiver[i] + " AS " + kBlockNames[8 + i];
+  head << "CAST(H." + f.key + " AS nvarchar(50)) AS Document" << "CONVERT(nvarchar(10), H." + f.date + ", 103) AS DataDoc";
+  for (const char* n : {"Delegat", "BISeria", "BINr", "BIEliberat", "MijlocT", "NrMasina"}) head << QStringLiteral("'' AS ") + n;
+  const QString from = " FROM %soc%" + f.header + " H WITH (nolock)" + f.partnerJoin + kCompanyRow;
+  const QString count = orderVariant
+      ? QStringLiteral("(SELECT COUNT(*) FROM %soc%%1 C WHERE C.Document = H.%2)").arg(f.lines, f.key)
+      : QStringLiteral("(SELECT COUNT(*) FROM %soc%%1 C WHERE C.Document = H.%2) + "
+                       "(SELECT COUNT(*) FROM %soc%Linii_Text T WHERE T.Document = H.%2)").arg(f.lines, f.key);
+  st.text = "SELECT " + head.join(", ") + ", " + f.crt + " AS CRT, " + f.name + " AS DenProdus, CP.[Unitate de Vanzare] AS UM, " +
+            f.quantity + " AS CantElib, " + f.price + " AS Pret, " + f.quantity + " * " + f.price +
+            " AS Valoare, '' AS Text, " + count + " AS Max" + from + " INNER JOIN %soc%" + f.lines +
+            " L WITH (nolock) ON " + f.lineKey + " = H." + f.key + " INNER JOIN %soc%CoduriProdus CP WITH (nolock) ON CP.[Cod Produs] = " +
+            f.code + " WHERE H." + f.key + " = " + kMark + " AND S.Id = " + kMark;
+  st.params = {number, ctx.idSoc};
+  if (f.textLines)
+    st.text += " UNION ALL SELECT " + head.join(", ") + ", T.Crt, '', '', 0, 0, 0, T.Text, " + count + from +
+               " INNER JOIN %soc%Linii_Text T WITH (nolock) ON T.Document = H." + f.key + " WHERE H." + f.key + " = " +
+               kMark + " AND S.Id = " + kMark;
+  if (f.textLines) st.params << number << ctx.idSoc;
+  st.text = qualified(st.text + " ORDER BY CRT", ctx.soc);
+  return st;
+}
+
+bool showDeliveryNote(const ReprintContext& ctx, const Family& f, const QString& number, int ec, int lines,
+                      bool orderVariant) {
+  return readAndShow(ctx, deliveryStatement(ctx, f, number, orderVariant), kGone, progid::Dispatch, QStringLiteral("AvizView"),
+                     [&](const QVariant& rec) {
+                       QVariantList args{false, rec, ec, lines, 1, ctx.appPath};
+                       if (orderVariant) args << f.currency;
+                       return args;
+                     });
+}
+
+int seriesLines(const ReprintContext& ctx, const QString& number) {
+  const int lines = linesPerPage(ctx.connection, ctx.soc, number);
+  if (lines < 0)
+    say(QStringLiteral("Numarul %1 nu face parte din nicio serie de documente: nu se stie pe ce hirtie se tipareste.")
+            .arg(number),
+        outside::mb::Exclamation, kAttention);
+  return lines;
+}
+
+// Transfers (4), other receipts (2) and issues (3) as delivery notes.
+bool printDeliveryNote(const ReprintContext& ctx, int kind, const QString& number) {
+  if (kind == 160 || kind == 161) {
+    Family f = salesFamily("CC", "CL", "Tert", "Denumire", kind == 160 ? Side::Supplier : Side::Client);
+    f.date = "Data";
+    f.name = "L.Denumire";
+    f.quantity = "L.Cantitate";
+    f.code = "L.Cod";
+    f.textLines = false;
+    Statement cur;
+    cur.text = QStringLiteral("SELECT Valuta FROM %1CC WHERE Document = %2").arg(ctx.soc, cur.bind(number));
+    try {
+      f.currency = scalar(ctx.connection, cur).toString();
+    } catch (const std::exception&) {
+    }
+    return showDeliveryNote(ctx, f, number, kind, 39, true);
+  }
+  Family f;
+  f.key = kind == 4 ? "IdTransfer" : "IdBonConsum";
+  f.header = kind == 4 ? "CapTransF" : "CapBonConsum";
+  f.lines = kind == 4 ? "LiniiTransfer" : "LiniiBonC";
+  f.date = "Data";
+  f.quantity = "L.Cantitatea";
+  if (kind == 4) {
+    f.issuer = nameOnly("H.[Descriere Depozit]");
+    f.receiver = nameOnly("H.[DesDepozitPrimit]");
+  } else if (kind == 2) {
+    f.issuer = nameOnly("H.Primitor");
+    f.receiver = companyReceiver();
+  } else {
+    f.issuer = companyIssuer();
+    f.receiver = nameOnly("H.Primitor");
+  }
+  int lines = 39;
+  if (kind != 2) {
+    lines = seriesLines(ctx, number);
+    if (lines < 0) return false;
+  }
+  return showDeliveryNote(ctx, f, number, 9, lines, false);
+}
+
+// Delivery notes and custody moves of the sales and purchase families.
+bool printFamilyDeliveryNote(const ReprintContext& ctx, int kind, const QString& number) {
+  const Family f = *documentFamily(kind);
+  int lines = 39;
+  if (f.ownSeries) {
+    lines = seriesLines(ctx, number);
+    if (lines < 0) return false;
+  }
+  return showDeliveryNote(ctx, f, number, kind, lines, false);
+}
+
+QString depotText(const QString& number, const QString& name) {
+  return "LTRIM(STR(" + number + ")) + ', ' + COALESCE(" + name + ", '')";
+}
+
+bool printVoucher(const ReprintContext& ctx, int kind, const QString& number) {
+  Statement st;
+  QString predator, primitor, debit, credit, from;
+  if (kind == 4) {
+    predator = depotText("H.Depozit", "H.[Descriere Depozit]");
+    primitor = depotText("H.CatreDepozit", "H.[DesDepozitPrimit]");
+    debit = credit = "' '";
+    from = " FROM %soc%CapTransF H INNER JOIN %soc%LiniiTransfer L ON L.Document = H.IdTransfer"
+           " INNER JOIN %soc%CoduriProdus CP ON CP.[Cod Produs] = L.[Cod Produs]" + kCompanyRow +
+           " WHERE H.IdTransfer = ";
+  } else {
+    const QString depot = depotText("H.Depozit", "H.[Descriere Depozit]");
+    predator = kind == 2 ? "H.Primitor" : depot;
+    primitor = kind == 2 ? depot : "H.Primitor";
+    debit = kind == 2 ? "TP.Cont" : "TB.Cont";
+    credit = kind == 2 ? "TB.Cont" : "TP.Cont";
+    from = " FROM %soc%CapBonConsum H INNER JOIN %soc%LiniiBonC L ON L.Document = H.IdBonConsum"
+           " INNER JOIN %soc%TipuriBonConsum TB ON TB.NumarBonConsum = H.[Tip Bon Consum]"
+           " INNER JOIN %soc%CoduriProdus CP ON CP.[Cod Produs] = L.[Cod Produs]"
+           " INNER JOIN %soc%TipuriProduse TP ON TP.[Tip Produs] = CP.[Tip Produs]" + kCompanyRow +
+           " WHERE H.IdBonConsum = ";
+  }
+  st.text = "SELECT S.DenumireS AS Unitatea, CAST(H." + QString(kind == 4 ? "IdTransfer" : "IdBonConsum") +
+            " AS nvarchar(50)) AS NumarDoc, DAY(H.Data) AS Zi, MONTH(H.Data) AS Luna, YEAR(H.Data) AS An, ' ' AS Comanda, " +
+            predator + " AS Predator, " + primitor + " AS Primitor, ' ' AS NrComanda, L.[Denumire produs] AS DenProdus, " +
+            debit + " AS Debitor, " + credit + " AS Creditor, L.[Cod Produs] AS CodProdus, CP.[Unitate de Vanzare] AS UM, "
+            "L.Cantitatea AS CantNecesar, L.Cantitatea AS CantElib, L.Pret AS Pret" + from;
+  st.text += kMark + " AND S.Id = " + kMark;
+  st.params = {number, ctx.idSoc};
+  st.text = qualified(st.text, ctx.soc);
+  return readAndShow(ctx, st, kGoneOrCancelled, progid::Voucher, QStringLiteral("Apel"), [&](const QVariant& rec) {
+    QVariantList args{QStringLiteral("BonConsum"), rec, ctx.dataProgram.toString(QStringLiteral("dd/MM/yyyy")), false};
+    if (kind != 4) args << kind;
+    return args;
+  });
+}
+
+bool printReceiptNote(const ReprintContext& ctx, const QString& number) {
+  // The card shows a receipt note as "NIR 000045 - F: 45": the note is the number after ": ", matched
+  // whole (note 45 is not note 450).
+  const int at = number.indexOf(QStringLiteral(": "));
+  const std::optional<int> id = wholeNumber(at < 0 ? number : number.mid(at + 2));
+  if (!id) return false;
+  Statement st;
+  st.text = qualified(
+      "SELECT S.DenumireS AS DenSoc, S.CodFiscal AS CodF, S.J AS NrReg, S.Banca AS Banca, S.ContBanca AS Cont, "
+      "H.[Data Intrare Gestiune] AS DataNir, H.[Denumire Furnizor] AS Furnizor, F.[Cod Fiscal] AS CodFF, "
+      "CASE WHEN H.[Tip Document] = 'F' THEN 'Factura Nr.' WHEN H.[Tip Document] = 'FE' THEN 'Factura Externa Nr.' "
+      "ELSE 'Aviz Nr.' END AS TipDoc, CAST(H.IdDocument AS nvarchar(50)) AS Document, H.[Data Documentului] AS DataDoc, "
+      "H.[Nr Masina Transport] AS NrMasina, H.Document AS NrNIR, L.Crt AS CRT, L.[Cod Produs] AS CodProdus, "
+      "L.[Denumire produs] AS DenumireProdus, CP.[Unitate de Vanzare] AS UnitV, L.Cantitatea AS Cantitatea, "
+      "L.[Pret Achizitie] AS PretA, CASE WHEN L.[Pret Achizitie] = 0 THEN 100 ELSE (L.PretV / L.[Pret Achizitie] - 1) * 100 END "
+      "AS Adaos, L.TVA AS TVA, L.PretV AS Pret, L.Cantitatea * L.[Pret Achizitie] AS ValNet, "
+      "(SELECT COUNT(*) FROM %soc%[Linii Intrari] C WHERE C.IdDocument = H.IdDocument) AS Max "
+      "FROM %soc%[Cap INTRARI] H INNER JOIN %soc%[Linii Intrari] L ON L.IdDocument = H.IdDocument "
+      "INNER JOIN %soc%Furnizori F ON F.Furnizor = H.Furnizor "
+      "INNER JOIN %soc%CoduriProdus CP ON CP.[Cod Produs] = L.[Cod Produs]" + kCompanyRow +
+          " WHERE H.IdDocument = " + kMark + " AND S.Id = " + kMark + " ORDER BY L.Crt",
+      ctx.soc);
+  st.params = {*id, ctx.idSoc};
+  return readAndShow(ctx, st, kGone, progid::Receipt, QStringLiteral("NrView"),
+                     [&](const QVariant& rec) -> QVariantList { return {false, rec, ctx.windowHandle}; });
+}
+
+bool printInventoryList(const ReprintContext& ctx, const QString& number) {
+  const std::optional<int> id = wholeNumber(number);
+  if (!id) return false;
+  // The counted stock is the book stock and the difference as the card counts it: a surplus enters.
+  Statement st;
+  st.text = qualified(
+      "SELECT S.DenumireS AS Unitatea, CONVERT(nvarchar(10), H.[Data Inventar], 103) AS DataDocument, "
+      "H.[Denumire Depozit] AS DenDepozit, L.[Denumire Produs] AS DenProdus, L.[Cod Produs] AS CodProdus, "
+      "CP.[Unitate de Vanzare] AS UM, L.[Stoc Scriptic] + L.Diferente AS StocFaptic, L.[Stoc Scriptic] AS StocScriptic, "
+      "CASE WHEN L.Diferente > 0 THEN L.Diferente ELSE 0 END AS DifPlus, "
+      "CASE WHEN L.Diferente < 0 THEN -L.Diferente ELSE 0 END AS DifMinus, L.Pret AS Pret, "
+      "H.[Comisie Inventariere] AS Comisia, H.Gestionar AS Gestionar, H.Contabilitate AS Contabilitate "
+      "FROM %soc%CapInventar H INNER JOIN %soc%LiniiInv L ON L.Document = H.IdInventar "
+      "INNER JOIN %soc%CoduriProdus CP ON CP.[Cod Produs] = L.[Cod Produs]" + kCompanyRow +
+          " WHERE H.IdInventar = " + kMark + " AND S.Id = " + kMark + " ORDER BY L.Crt",
+      ctx.soc);
+  st.params = {*id, ctx.idSoc};
+  return readAndShow(ctx, st, kGone, progid::Count, QStringLiteral("Apel"),
+                     [&](const QVariant& rec) -> QVariantList { return {rec, QStringLiteral("Plin")}; });
+}
+
+bool printWorkOrder(const ReprintContext& ctx, const QString& number) {
+  Statement st;
+  st.text = qualified(
+      "SELECT O.Id AS Comanda, O.Cod AS CodP, O.Denumire AS DenP, O.Intocmit AS Intocmit, O.Cantitate AS Cantitate, "
+      "O.DataDoc AS DataE, O.DataLimita AS DataL, "
+      "CASE WHEN CC.Document IS NULL THEN NULL ELSE O.IdSup + ', ' + CC.Tert + ' ' + COALESCE(CC.Denumire, '') END AS ComSup, "
+      "'productie' AS ProdusFinit FROM %soc%pC O LEFT OUTER JOIN %soc%CC CC ON CC.Document = O.IdSup WHERE O.Id = " +
+          st.bind(number),
+      ctx.soc);
+  return readAndShow(ctx, st, kGone, progid::WorkOrder, QStringLiteral("AvizView"),
+                     [&](const QVariant& rec) -> QVariantList { return {false, rec, ctx.appPath}; });
+}
+
+bool printHandoverNote(const ReprintContext& ctx, const QString& number) {
+  const std::optional<int> id = wholeNumber(number);
+  if (!id) return false;
+  // A month without overhead shows the note without it.
+  Statement st;
+  st.text = qualified(
+      "SELECT N.Id AS NrDoc, N.Data AS Data, N.pC AS Comanda, N.Cod AS CodP, N.Denumire AS DenP, N.Intocmit AS Intocmit, "
+      "N.Dep AS Depozit, N.Cantitate AS Cantitate, L.Tip AS Tip, L.Cod AS Cod, L.Denumire AS Denumire, "
+      "L.Scriptic AS TimpFT, L.PretScriptic AS PretFT, L.Scriptic * L.PretScriptic AS ValoareFT, L.Cantitate AS TimpNP, "
+      "L.Pret AS PretNP, L.Pret * L.Cantitate AS ValoareNP, R.regie AS regie, R.luna AS luna "
+      "FROM %soc%pNp N INNER JOIN %soc%pNpL L ON L.Id = N.Id LEFT OUTER JOIN %soc%pRegie R ON R.T = MONTH(N.Data) "
+      "WHERE N.Id = " + st.bind(*id) + " ORDER BY L.Crt",
+      ctx.soc);
+  return readAndShow(ctx, st, kGone, progid::Handover, QStringLiteral("AvizView"),
+                     [&](const QVariant& rec) -> QVariantList { return {false, rec, ctx.appPath}; });
+}
+
+// Invoices, exports and imports in the older call form of the invoice viewer (one record, header and
+// lines on every row).
+bool printInvoice(const ReprintContext& ctx, int kind, const QString& number) {
+  const std::optional<Family> family = documentFamily(kind);
+  if (!family) {
+    sayGone(QStringLiteral("Acest document a fost sters!!"));
+    return false;
+  }
+  const Family& f = *family;
+  const bool foreign = kind == 13 || kind == 63 || (kind >= 77 && kind <= 79) || (kind >= 87 && kind <= 89);
+  bool currencyPrices = false;
+  if (foreign) {
+    std::unique_ptr<outside::MessageService> box(com::createObject<outside::MessageService>(com::kMessageServiceProgId));
+    currencyPrices = box->Mesaj(QStringLiteral("Preturi in valuta?"), outside::mb::Question, outside::mb::YesNo,
+                                QStringLiteral("Selectare moneda")) == outside::mb::Yes;
+  }
+  Statement st;
+  QStringList head;
+  for (int i = 0; i < 8; ++i) head << f.issuer[i] + " AS " + kBlockNames[i];
+  for (int i = 0; i < 8; ++i) head << f.receiver[i] + " AS " + kBlockNames[8 + i];
+  const QString rate = foreign && !currencyPrices ? " * H.[Curs Valutar]" : "";
+  const QString price = "L.Pret * (1 - L.Discount / 100.0)" + rate;
+  const QString currency = foreign && currencyPrices ? "H.[Tip Valuta]" : "'ROL'";
+  const QString tail = ", (SELECT COUNT(*) FROM %soc%" + f.lines + " C WHERE C.Document = H.Document) + "
+                       "(SELECT COUNT(*) FROM %soc%Linii_Text T2 WHERE T2.Document = H.Document) AS Max, '' AS DocX, "
+                       "CONVERT(nvarchar(10), H.[Data Platii], 103) AS DataP, ";
+  const QString common = head.join(", ") + ", H.Document AS Document, CONVERT(nvarchar(10), H.[Data Documentului], 103) AS DataDoc, "
+                         "'' AS Delegat, '' AS BISeria, '' AS BINr, '' AS BIEliberat, '' AS MijlocT, '' AS NrMasina, ";
+  const QString from = " FROM %soc%" + f.header + " H" + f.partnerJoin + kCompanyRow;
+  st.text = "SELECT " + common + "L.Crt AS CRT, L.[Denumire Produs] AS DenumireProdus, CP.[Unitate de Vanzare] AS UnitV, "
+            "L.Cantitatea AS Cantitatea, " + price + " AS Pret, L.Cantitatea * " + price + " AS ValNet, "
+            "L.Cantitatea * " + price + " * L.TVA / 100.0 AS ValTVA, '' AS Text" + tail + "0 AS Accize, H.[Valoare TVA]" +
+            (foreign && currencyPrices ? "" : rate) + " AS TotTVA, " + currency + " AS Valuta" + from + " INNER JOIN %soc%" +
+            f.lines + " L ON L.Document = H.Document INNER JOIN %soc%CoduriProdus CP ON CP.[Cod Produs] = L.[Cod Produs]"
+            " WHERE H.Document = " + kMark + " AND H.EC = " + kMark + " AND S.Id = " + kMark;
+  st.text += " UNION ALL SELECT " + common + "T.Crt, '', '', 0, 0, 0, 0, T.Text" + tail + "0, H.[Valoare TVA]" +
+             (foreign && currencyPrices ? "" : rate) + ", " + currency + from +
+             " INNER JOIN %soc%Linii_Text T ON T.Document = H.Document WHERE H.Document = " + kMark +
+             " AND H.EC = " + kMark + " AND S.Id = " + kMark;
+  st.params = {number, kind, ctx.idSoc, number, kind, ctx.idSoc};
+  st.text = qualified(st.text + " ORDER BY CRT", ctx.soc);
+  return readAndShow(ctx, st, QStringLiteral("Acest document a fost sters!!"), progid::Invoice, QStringLiteral("AvizView"),
+                     [&](const QVariant& rec) {
+                       // The paper of the document's series: 31 takes the A4 layout.
+                       const int paper = f.ownSeries && linesPerPage(ctx.connection, ctx.soc, number) == 8 ? 6 : 31;
+                       QVariantList args{false, rec, kind, paper, 1, ctx.appPath};
+                       if (foreign) args << currencyPrices;
+                       return args;
+                     });
+}
+
+// The print form of a transfer's or voucher's type: "Doc Sters" for a type without one, empty when the
+// document or its type is gone.
+QString printForm(const ReprintContext& ctx, int kind, const QString& number) {
+  Statement st;
+  st.text = kind == 4 ? QStringLiteral("SELECT COALESCE(T.[Forma Tiparire], 'Doc Sters') FROM %1TipuriBonConsum T "
+                                       "INNER JOIN %1CapTransF H ON H.TipTransfer = T.NumarBonConsum WHERE H.IdTransfer = ")
+                            .arg(ctx.soc)
+                      : QStringLiteral("SELECT COALESCE(T.[Forma Tiparire], 'Doc Sters') FROM %1TipuriBonConsum T "
+                                       "INNER JOIN %1CapBonConsum H ON H.[Tip Bon Consum] = T.NumarBonConsum WHERE H.IdBonConsum = ")
+                            .arg(ctx.soc);
+  st.text += st.bind(number);
+  return scalar(ctx.connection, st).toString().trimmed();
+}
+
+}  // namespace
+
+int linesPerPage(ado::Connection* connection, const QString& soc, const QString& number) {
+  // "SERIE 123": the series before the first blank, the number read from the start of the rest.
+  const int blank = number.indexOf(QLatin1Char(' '));
+  const QString series = blank < 0 ? QString() : number.left(blank);
+  const QString rest = blank < 0 ? number : number.mid(blank + 1);
+  const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^\\s*(\\d+)")).match(rest);
+  const qlonglong value = m.hasMatch() ? m.captured(1).toLongLong() : 0;
+  Statement st;
+  st.text = QStringLiteral("SELECT TipHartie FROM %1SeriiDocumente WHERE Serie = %2 AND FirstDoc <= %3 AND LastDoc >= %4")
+                .arg(soc, kMark, kMark, kMark);
+  st.params = {series, value, value};
+  ado::Recordset rs;
+  rs.Open(st.text, connection, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdText, st.params);
+  if (rs.EOF_()) return -1;
+  return rs.fields().Item(0).Value().toString().trimmed() == QLatin1String("A4") ? 39 : 8;
+}
+
+Reader readerFor(const ReprintContext& ctx, int kind, const QString& number) {
+  switch (kind) {
+    case 0: return Reader::Nothing;  // the opening line of a product
+    case 1: return Reader::InventoryList;
+    case 64: return Reader::ReceiptNote;
+    case 91: return Reader::WorkOrder;
+    case 160:
+    case 161: return Reader::DeliveryNote;
+    case 90:
+    case 500: return Reader::HandoverNote;
+    case 2:
+    case 3:
+    case 4: {
+      const QString form = printForm(ctx, kind, number);
+      if (form == QLatin1String("Doc Sters")) return Reader::Deleted;
+      if (form == QLatin1String("Aviz")) return Reader::DeliveryNote;
+      if (form == QLatin1String("Bon Consum")) return Reader::Voucher;
+      return Reader::Nothing;
+    }
+    default: break;
+  }
+  if (kind < 0 || kind > 255) return Reader::Nothing;
+  if (isDeliveryKind(kind)) return Reader::DeliveryNote;
+  return Reader::Invoice;
+}
+
+bool reprint(const ReprintContext& ctx, int kind, const QString& number) {
+  Reader reader = Reader::Nothing;
+  try {
+    reader = readerFor(ctx, kind, number);
+  } catch (const std::exception& e) {
+    say(QStringLiteral("Documentul nu a putut fi citit din baza de date:\r\n") + QString::fromUtf8(e.what()), outside::mb::Critical, kError);
+    return false;
+  }
+  try {
+    switch (reader) {
+      case Reader::Nothing: return false;
+      case Reader::Deleted: say(kGoneOrCancelled, outside::mb::Information, kAttention); return false;
+      case Reader::InventoryList: return printInventoryList(ctx, number);
+      case Reader::ReceiptNote: return printReceiptNote(ctx, number);
+      case Reader::WorkOrder: return printWorkOrder(ctx, number);
+      case Reader::HandoverNote: return printHandoverNote(ctx, number);
+      case Reader::Voucher: return printVoucher(ctx, kind, number);
+      case Reader::Invoice: return printInvoice(ctx, kind, number);
+      case Reader::DeliveryNote:
+        return kind == 2 || kind == 3 || kind == 4 || kind == 160 || kind == 161 ? printDeliveryNote(ctx, kind, number)
+                                                                                 : printFamilyDeliveryNote(ctx, kind, number);
+    }
+  } catch (const std::exception& e) {
+    say(QStringLiteral("Documentul nu a putut fi citit din baza de date:\r\n") + QString::fromUtf8(e.what()), outside::mb::Critical, kError);
+  }
+  return false;
+}
+
+}  // namespace frame

@@ -1,0 +1,67 @@
+#pragma once
+// The document readers of the reprint: a report window whose lines stand for stock documents (the
+// stock card, the stock balance) hands a clicked line's kind and number to `reprint`, which reads the
+// document from the company database into the record of its print viewer and calls the viewer by
+// ProgID, showing (not printing) it. Nothing is written.
+//
+//   frame::ReprintContext ctx{Priza, soc, idSoc, appPath, dataProgram, windowHandle, caption};
+//   frame::reprint(ctx, clickedKind, clickedNumber);
+//
+// A document that is gone, a missing print viewer, a statement that fails and a number outside every
+// document series are told to the user through MessageService.
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+namespace ado { class Connection; }
+
+namespace frame {
+
+struct ReprintContext {
+  ado::Connection* connection = nullptr;
+  QString soc;          // the company database's qualifier ("firma_2026.dbo.")
+  int idSoc = 0;        // the company's row in AdmVarnel.dbo.Societati
+  QString appPath;      // the application folder, handed to the viewers
+  QDate dataProgram;    // the working date (the voucher's fill text)
+  qint32 windowHandle = 0;
+  QString caption;      // the window's caption (title of a shown value)
+};
+
+// What a click leads to, by the document kind of the line and the print form of its type.
+enum class Reader {
+  Nothing,
+  InventoryList,
+  ReceiptNote,
+  WorkOrder,
+  HandoverNote,
+  DeliveryNote,  // transfers, orders, vouchers, delivery notes and custody moves printed as "Aviz"
+  Voucher,       // transfers and vouchers printed as "Bon Consum"
+  Invoice,
+  Deleted,       // a transfer or voucher whose type has no print form
+};
+
+// The ProgIDs of the print viewers.
+namespace progid {
+inline const QString Dispatch = QStringLiteral("DispatchPrint.dllAvizSQL");
+inline const QString Voucher = QStringLiteral("VoucherPrint.clsVoucherPrint");
+inline const QString Receipt = QStringLiteral("ReceiptPrint.dllnirSql");
+inline const QString Count = QStringLiteral("CountPrint.clsCountPrint");
+inline const QString WorkOrder = QStringLiteral("WorkOrderPrint.dllWorkOrderSQL");
+inline const QString Handover = QStringLiteral("HandoverPrint.dllNotaPSQL");
+inline const QString Invoice = QStringLiteral("InvoicePrint.dllFacturaSQL");
+}  // namespace progid
+
+// The reader of a kind; for transfers (4) and vouchers (2, 3) it reads the print form of the
+// document's type. Reader::Nothing for the opening line (0), the production note's material lines
+// (above 255) and a transfer or voucher that is gone.
+Reader readerFor(const ReprintContext& ctx, int kind, const QString& number);
+
+// Reads and shows the document of a clicked line; false when nothing was shown (the user was told why,
+// except for the lines that stand for no document).
+bool reprint(const ReprintContext& ctx, int kind, const QString& number);
+
+// The lines per page of a delivery note numbered `number` ("SERIE 123"): 39 for a series on A4 paper,
+// 8 for another; -1 when no series holds the number.
+int linesPerPage(ado::Connection* connection, const QString& soc, const QString& number);
+
+}  // namespace frame
