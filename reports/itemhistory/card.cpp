@@ -46,12 +46,15 @@ frame::Statement cardStatement(const CardFilters& f, const QString& soc) {
       productJoins(soc) + QStringLiteral(" WHERE ") + frame::allOf(where);
   // One opening line per chosen product, at the start date, in depot 1, whatever depots are chosen.
   QStringList opening;
+  // Bound one after the other: the parameters follow the order of their places in the text.
+  const QString openingAt = st.bind(QDateTime(f.from, QTime(0, 0)));
+  const QString openingDay = st.bind(f.from);
   st.text += QStringLiteral(
                  " UNION ALL SELECT CAST(%1 AS datetime) AS Data, '' AS Tert, ' Total pina la ...' AS NumarDocument, "
                  "1 AS Depozit, 0 AS EC, CoduriProdus.[Cod Produs], 0, 0, 0, CoduriProdus.[Denumire Produs], "
                  "Subgrupeprodus.[Grupa Produs], CoduriProdus.[Subgrupa Produs], 0, CoduriProdus.[Denumire Produs], 0, 0, 0, "
                  "CAST(%2 AS date) FROM %3CoduriProdus WITH (nolock)")
-                 .arg(st.bind(QDateTime(f.from, QTime(0, 0))), st.bind(f.from), soc) +
+                 .arg(openingAt, openingDay, soc) +
              productJoins(soc);
   f.addProductConditions(opening, st);
   st.text += QStringLiteral(" WHERE ") + frame::allOf(opening) +
