@@ -2,11 +2,15 @@
 
 #include "platform/ado/ado.h"
 #include "reports/frame/controller.h"
-#include "shared/ratetable/ratetable.h"
 
 namespace frame {
 
-QStringList currencyColumns(const QStringList& tableColumns) { return ratetable::currenciesOf(tableColumns); }
+QStringList currencyColumns(const QStringList& tableColumns) {
+  QStringList currencies;
+  for (int i = 2; i < tableColumns.size(); ++i)
+    if (tableColumns[i].compare(QLatin1String("Validat"), Qt::CaseInsensitive) != 0) currencies << tableColumns[i];
+  return currencies;
+}
 
 QStringList readCurrencies(Services& services) {
   QStringList columns;

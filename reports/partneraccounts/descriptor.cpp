@@ -31,7 +31,7 @@ frame::WindowDescriptor make() {
   d.combos = {{"cmbValuta", [](const QString&) { return QStringList{"Moneda Document", "Echivalent ROL"}; }, true,
                true, {}, {}}};
   d.keys = keys();
-  d.dates = {{"DeLaData", "LaData", true, true}};
+  d.dates = {{.from = "DeLaData", .to = "LaData", .upperBound = true, .fromYearStart = true}};
   d.options.escPasses = {QStringLiteral("cmbValuta")};
   d.plan = [](frame::FrameController& fc) -> std::optional<frame::RunPlan> {
     frame::Controls& c = fc.controls();
