@@ -11,7 +11,7 @@
 #include "platform/report/viewer.h"
 #include "platform/testing/testdb.h"
 #include "reports/balancesheet/rptstoc.h"
-#include "reports/frame/testkit/endtoend.h"
+#include "reports/frame/testkit/e2e.h"
 #include "reports/frame/testkit/print.h"
 #include "shared/numericfield/numericfield.h"
 

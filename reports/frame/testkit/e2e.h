@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace frame::testkit {
@@ -26,6 +27,7 @@ inline bool waitIdle(ReportWindow* w) {
 
 inline QString allPages(ReportWindow* w) {
   QString all;
+  if (!w->viewer()->document()) return all;
   for (int p = 0; p < w->viewer()->document()->pageCount(); ++p) all += w->viewer()->document()->pageText(p);
   return all;
 }
@@ -35,6 +37,14 @@ inline QString pdfText(const QString& path) {
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
   p.waitForFinished(20000);
   return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The report on screen exported to a PDF and read back as text.
+inline QString pdfText(ReportWindow* w) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("raport.pdf"));
+  w->viewer()->exportTo(pdf);
+  return pdfText(pdf);
 }
 
 // Closes the window when the test ends, however it ends.

@@ -7,7 +7,7 @@
 #include "platform/outside/fakemessages.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
-#include "reports/frame/testkit/viewertext.h"
+#include "reports/frame/testkit/e2e.h"
 #include "reports/holdingsatdate/rptstoc.h"
 
 #include <QApplication>
@@ -36,7 +36,7 @@ TEST(HoldingsAtDateEndToEnd, TheValueReportFromTheEntryToAPdf) {
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(frame::testkit::waitIdle(w));
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
-  const QString page = frame::testkit::shownText(w);
+  const QString page = frame::testkit::allPages(w);
   for (const QString& shown : {QString("STOCUL CANTITATIV LA DATA: 31.03.%1 PRIN METODA 'CUMP'").arg(stockfixture::year()),
                                QString("ALIM"), QString("897,75"), QString("MAT-FN-02")})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();

@@ -9,7 +9,7 @@
 #include "platform/outside/fakemessages.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
-#include "reports/frame/testkit/viewertext.h"
+#include "reports/frame/testkit/e2e.h"
 #include "reports/holdingsnow/current.h"
 #include "reports/holdingsnow/rptstoc.h"
 
@@ -100,7 +100,7 @@ TEST(HoldingsNowCurrent, BothWindowsFromTheirEntriesToAPdf) {
     w->as<forms::CommandButton>("Raport")->click();
     ASSERT_TRUE(frame::testkit::waitIdle(w));
     EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
-    const QString page = frame::testkit::shownText(w);
+    const QString page = frame::testkit::allPages(w);
     for (const QString& shown : {QString("STOC VALORIC CURENT - EVALUARE PRIN METODA 'CUMP'"), QString("897,75"),
                                  QString(grouped ? "Producator" : "TOTAL GENERAL")})
       EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();

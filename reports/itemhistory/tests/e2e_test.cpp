@@ -7,7 +7,7 @@
 #include "platform/outside/fakemessages.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
-#include "reports/frame/testkit/viewertext.h"
+#include "reports/frame/testkit/e2e.h"
 #include "reports/itemhistory/rptstoc.h"
 
 #include <QApplication>
@@ -42,7 +42,7 @@ TEST(ItemHistoryEndToEnd, TheCardFromTheEntryToAPdf) {
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(frame::testkit::waitIdle(w));
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
-  const QString all = frame::testkit::shownText(w);
+  const QString all = frame::testkit::allPages(w);
   for (const QString& shown : {QString("FISA DE MAGAZIE"), QString("= 01.03.%1 - 31.03.%1 =").arg(stockfixture::year()), QString("Total pina la"),
                                QString("NIR 000045 - F: 45"), QString("Depozitul 7"), QString("85,500")})
     EXPECT_TRUE(all.contains(shown)) << shown.toStdString() << "\n" << all.toStdString();

@@ -9,7 +9,7 @@
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "platform/testing/testdb.h"
-#include "reports/frame/testkit/endtoend.h"
+#include "reports/frame/testkit/e2e.h"
 #include "reports/frame/testkit/print.h"
 #include "reports/partnersheets/rptstoc.h"
 

@@ -7,7 +7,7 @@
 #include "platform/outside/fakemessages.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
-#include "reports/frame/testkit/endtoend.h"
+#include "reports/frame/testkit/e2e.h"
 #include "reports/taxbooks/rptstoc.h"
 #include "reports/taxbooks/tests/fixture.h"
 
