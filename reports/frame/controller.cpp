@@ -106,7 +106,8 @@ bool FrameController::load(const LoadArgs& args) {
     return true;
   }
   c_.setVisible(ctl::Filters, true);
-  c_.setFocus(d_.firstFocus);
+  // A window that locked its first control while it loaded keeps the focus where the load put it.
+  if (c_.enabled(d_.firstFocus)) c_.setFocus(d_.firstFocus);
   return presets != PresetOutcome::Refused;
 }
 
@@ -434,7 +435,8 @@ void FrameController::leaveRunning(bool toViewer) {
   c_.setVisible(ctl::Filters, !toViewer);
   c_.setCaption(ctl::WaitLabel, text::Querying);
   c_.repaint();
-  c_.setFocus(toViewer ? ctl::Viewer : d_.firstFocus);
+  const QString viewer = d_.options.viewer.isEmpty() ? ctl::Viewer : d_.options.viewer;
+  c_.setFocus(toViewer ? viewer : d_.firstFocus);
 }
 
 // A failed run returns the window to its filters, with the error as number and description.
@@ -507,6 +509,10 @@ void FrameController::click(const QString& c) {
   } else if (c == ctl::ShowViewer) {
     c_.setVisible(ctl::Filters, false);
   } else if (c == ctl::BackToFilters) {
+    if (d_.options.backToFiltersCloses) {
+      s_.closeForm();
+      return;
+    }
     if (c_.visible(ctl::GridFrame)) return;
     if (d_.options.backToFiltersWaitsForViewer && s_.viewerBusy()) return;
     if (d_.options.backToFiltersNeedsReport && !reportShown_) return;

@@ -218,6 +218,10 @@ struct Options {
   bool viewerPrints = false;             // the viewer prints by itself (no whitening of the shading)
   bool exportResetsOptions = false;      // export starts from empty export options
   QList<QPair<int, bool>> viewerSettings;  // the viewer's options per run, in order; empty: the frame's
+
+  // Month windows.
+  QString viewer = {};                   // the viewer's control name when it is not CRW
+  bool backToFiltersCloses = false;      // cmdViz closes the window instead of bringing the filters back
 };
 
 // What a window's entry hands its load: the report kind, the working date, the company (a prefix to

@@ -39,17 +39,26 @@ Statement producerLookup(const LookupContext& ctx) {
   return q.done(QStringLiteral("SELECT p AS Cod, Denumire"), ctx.soc + QStringLiteral("CPP"), QStringLiteral("ORDER BY p"));
 }
 
-Statement productTypeLookup(const LookupContext& ctx) {
+namespace {
+
+// The product types in use; `fallbackKinds` narrows them while no kind is chosen (empty: no narrowing).
+Statement typesInUse(const LookupContext& ctx, const QString& fallbackKinds) {
   ProductLookup q{ctx};
   const QString label = productKindLabelSql(QStringLiteral("TipuriProduse.Fel"));
   q.typed(QStringLiteral("txtTipProdus"), QStringLiteral("TipuriProduse.[Tip Produs]"), MatchRule::Prefix);
-  if (!q.chosenKind()) q.where << QStringLiteral("TipuriProduse.Fel IN (0, 1, 3, 4, 7, 8)");
+  if (!q.chosenKind() && !fallbackKinds.isEmpty()) q.where << QStringLiteral("TipuriProduse.Fel IN (%1)").arg(fallbackKinds);
   q.producer();
   const QString from = QStringLiteral("%1TipuriProduse INNER JOIN %1CoduriProdus ON TipuriProduse.[Tip Produs] = CoduriProdus.[Tip Produs]")
                            .arg(ctx.soc);
   return q.done(QStringLiteral("SELECT TipuriProduse.[Tip Produs], %1 AS [Categorie Produs]").arg(label), from,
                 QStringLiteral("GROUP BY TipuriProduse.[Tip Produs], %1 ORDER BY TipuriProduse.[Tip Produs]").arg(label));
 }
+
+}  // namespace
+
+Statement productTypeLookup(const LookupContext& ctx) { return typesInUse(ctx, QStringLiteral("0, 1, 3, 4, 7, 8")); }
+
+Statement usedProductTypeLookup(const LookupContext& ctx) { return typesInUse(ctx, QString()); }
 
 Statement partnerTypeLookup(const LookupContext& ctx) {
   const QString table = supplierSide(ctx.reportKind) ? QStringLiteral("[Tip Furnizor]") : QStringLiteral("[Tip Client]");

@@ -28,6 +28,9 @@ Statement producerLookup(const LookupContext& ctx);
 // txtTipProdus: the product types of the chosen kind (of the stocked and finished kinds without one)
 // and producer.
 Statement productTypeLookup(const LookupContext& ctx);
+// txtTipProdus of the windows whose kinds are those of their category combo alone: the types used by a
+// product of the chosen kind (of any kind without one) and producer.
+Statement usedProductTypeLookup(const LookupContext& ctx);
 // txtTipClient: the client or the supplier types, as the report kind reads partners.
 Statement partnerTypeLookup(const LookupContext& ctx);
 

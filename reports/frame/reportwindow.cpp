@@ -386,6 +386,13 @@ void ReportWindow::build(const WindowLayout& layout) {
         controls_.insert(s.name, ln);
         continue;
       }
+      case ControlKind::Shape: {
+        auto* sh = new forms::Shape(s.name, parent);
+        sh->setBorderColor(s.fore.value_or(kGreen));
+        sh->Move(s.left, s.top, s.width, s.height);
+        controls_.insert(s.name, sh);
+        continue;
+      }
       case ControlKind::Viewer: {
         viewer_ = new report::Viewer(parent);
         viewer_->setObjectName(s.name);

@@ -23,7 +23,8 @@ namespace frame {
 
 enum class ControlKind { Frame, Label, TextBox, Combo, CheckList, CheckBox, DatePicker, Button, ViewerButton, Grid, Viewer,
                          NumericField,
-                         Line /* from left,top to width,height (the end point); fore: colour; bold: pixels */ };
+                         Line /* from left,top to width,height (the end point); fore: colour; bold: pixels */,
+                         Shape /* a rectangle; fore: its border colour */ };
 
 // One control of the window: kind, name, container (empty: the form), caption, place in twips
 // (a label without a width is sized to its text) and what it changes of its kind's look.

@@ -1,0 +1,58 @@
+#pragma once
+// The month window frmDescPUMP of the month-end stock reports: one month list, the export box, the
+// report and exit buttons, the wait notice and a message line under a green rectangle, over the
+// viewer CRViewer1. Each module gives its caption, the places that differ, how many months it offers
+// and its run; the behaviour is the report frame's.
+#include "platform/com/guard.h"
+#include "platform/com/singlewindow.h"
+#include "reports/frame/reportwindow.h"
+
+#include <QPoint>
+
+namespace frame {
+
+// The month names of the month lists, January first.
+const QStringList& monthNames();
+
+// How many months a window offers, and what its message line says when it offers none.
+struct MonthCount {
+  int months = 12;        // 1 to 12; 0: none yet; -1: blocked (focus on the exit button)
+  QString message = {};   // the message line's text when no month is offered
+};
+
+struct MonthWindowSpec {
+  QString caption;                       // the window's caption at opening
+  QPoint monthPlace{480, 840};           // cmbLuna, twips inside the panel
+  QPoint exportPlace{435, 1200};         // ckkExport
+  QPoint waitPlace{240, 600};            // fraMesaj
+  // The months offered; null: every month. Throws ado::Error when it cannot read what it needs.
+  std::function<MonthCount(FrameController&)> count = {};
+  // The run for the chosen month (1 to 12) and its name.
+  std::function<RunPlan(FrameController&, int month, const QString& monthName)> plan;
+  QString reports;                       // resource folder of the report objects
+};
+
+WindowDescriptor monthWindowDescriptor(const MonthWindowSpec& spec);
+WindowLayout monthWindowLayout(const MonthWindowSpec& spec);
+
+// The month window: the wait notice and the message line hidden until they are needed. Its load keeps
+// the company id ("IdSoc") for the statements.
+class MonthWindow : public ReportWindow {
+  Q_OBJECT
+public:
+  MonthWindow(const WindowDescriptor& descriptor, const WindowLayout& layout, QWidget* parent = nullptr);
+  void Incarca(const QString& Soc, int IdSoc);
+};
+
+// DescarcaPUMP of a month-end module: its one window W opened (or loaded again) on the host's connection;
+// nothing reaches the host.
+template <class W>
+void openMonthWindow(ado::Connection* nConn, const QString& Soc, int IdSoc) {
+  com::guard([&] {
+    W* w = com::SingleWindow<W>::open();
+    w->Priza = nConn;
+    w->Incarca(Soc, IdSoc);
+  });
+}
+
+}  // namespace frame

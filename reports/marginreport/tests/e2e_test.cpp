@@ -1,0 +1,144 @@
+// The gross profit on the stock fixture with finished products sold in March: invoices and their credit
+// return on one day at different hours, an invoice of kind 11, a delivery note, an export, a consignment
+// wine with no pieces per box and no discharge price, and an invoice of the next January. A table of
+// selections and depots gives each product's boxes, net value, cost and profit; then the window runs
+// from its entry to the viewer and a PDF.
+#include "db/tests/stockfixture.h"
+#include "platform/ado/ado.h"
+#include "platform/com/invoke.h"
+#include "platform/com/registry.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/lists.h"
+#include "platform/outside/fakemessages.h"
+#include "platform/testing/testdb.h"
+#include "reports/frame/testkit/e2e.h"
+#include "reports/marginreport/query.h"
+#include "reports/marginreport/rptstoc.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using stockfixture::Produs;
+using testing_db::insertRows;
+
+const QString kWine = QStringLiteral("PF-VIN-05");
+
+QDateTime at(int month, int day, int hour, int minute = 0) {
+  return QDateTime(stockfixture::day(month, day), QTime(hour, minute));
+}
+
+ado::Connection* company() {
+  static ado::Connection* c = nullptr;
+  if (c) return c;
+  c = stockfixture::connection();
+  insertRows(c, "TipuriProduse", {"Tip Produs", "Fel", "Descrire"}, {{"VIN CONSIGNATIE", 4, "Vinuri primite în consignaţie"}});
+  insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Subgrupa Produs", "P", "Unitate De Vanzare",
+                                  "Bucati La Bax"},
+             {{kWine, "Vin roşu de Drăgăşani în consignaţie, sticlă 0,75 l", "VIN CONSIGNATIE", "ALIM-PAINE", "", "sticla", 0}});
+  insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client"},
+             {{"C1", "SC Ţărănuşa Comerţ SRL", "EN-GROS", "INTERN"}, {"C3", "Müller Handels GmbH", "EXTERN", "UE"}});
+  const QDateTime nextJanuary(QDate(stockfixture::year() + 1, 1, 15), QTime(10, 0));
+  insertRows(c, "Cap_IESIRI", {"Document", "EC", "Data Documentului", "Client", "Denumire Client", "Depozit"},
+             {{"F 200", 9, at(3, 12, 9, 5), "C1", "SC Ţărănuşa Comerţ SRL", 1},
+              {"F 200R", 10, at(3, 12, 17, 30), "C1", "SC Ţărănuşa Comerţ SRL", 1},
+              {"F 201", 11, at(3, 12, 11), "C1", "SC Ţărănuşa Comerţ SRL", 2},
+              {"AV 20", 5, at(3, 14, 8), "C1", "SC Ţărănuşa Comerţ SRL", 2},
+              {"F 202", 9, at(3, 20, 10), "C1", "SC Ţărănuşa Comerţ SRL", 1},
+              {"F 203", 9, nextJanuary, "C1", "SC Ţărănuşa Comerţ SRL", 1}});
+  insertRows(c, "Linii_IESIRI", {"Document", "Crt", "Cod Produs", "Denumire Produs", "Cantitatea", "Pret", "Discount"},
+             {{"F 200", 1, Produs, "Pâine", 10, 5, 10}, {"F 200R", 1, Produs, "Pâine", 2, 5, 10},
+              {"F 201", 1, Produs, "Pâine", 4, 6, 0},   {"AV 20", 1, Produs, "Pâine", 3, 6, 0},
+              {"F 202", 1, kWine, "Vin", 6, 20, 0},     {"F 203", 1, Produs, "Pâine", 100, 5, 0}});
+  insertRows(c, "CapDocIntE", {"Document", "EC", "Data Documentului", "Furnizor", "Denumire Furnizor", "Depozit", "Tip Valuta",
+                               "Curs Valutar"},
+             {{"EXP 20", 13, at(3, 22, 15), "C3", "Müller Handels GmbH", 1, "EUR", 4.97}});
+  insertRows(c, "[Linii DocIntE]", {"Document", "Crt", "Cod Produs", "Denumire Produs", "Cantitatea", "Pret", "Discount"},
+             {{"EXP 20", 1, Produs, "Brot", 5, 7, 0}});
+  // March's discharge prices of the bread: 3,00 in the central depot, 3,50 in the shop; the wine has none.
+  c->Execute(QStringLiteral("DELETE FROM StatisticaProduse WHERE [Cod Produs] IN (?, ?) AND Luna = 3"), {Produs, kWine});
+  insertRows(c, "StatisticaProduse", {"Cod Produs", "IdDepozit", "Luna", "Stoc Cantitativ", "PUMP", "PretDescarcare"},
+             {{Produs, 1, 3, 0, 3, 3}, {Produs, 2, 3, 0, 3.5, 3.5}});
+  return c;
+}
+
+}  // namespace
+
+TEST(MarginReportQuery, SelectionsAndDepotsGiveEachProductsBoxesValueCostAndProfit) {
+  ado::Connection* c = company();
+  const QString bread = "PF-PAINE-03  Pâine albă feliată 500 g", wine = "PF-VIN-05  Vin roşu de Drăgăşani în consignaţie, sticlă 0,75 l";
+  struct Case {
+    const char* what;
+    int selection;
+    QList<int> depots;
+    QString expected;  // CodP boxes net cost profit | ...
+  };
+  const QList<Case> cases = {
+      // 10 - 2 returned at 5 less 10%, kind 11 in the shop at its own price 3,50, the export; the wine kept at cost 0.
+      {"invoices", marginreport::Invoices, {}, bread + " 17 95 53 42 | " + wine + " 0 120 0 120"},
+      {"notes and invoices: kind 11 included", marginreport::NotesAndInvoices, {},
+       bread + " 20 113 63.5 49.5 | " + wine + " 0 120 0 120"},
+      {"notes: no export", marginreport::Notes, {}, bread + " 3 18 10.5 7.5"},
+      {"invoices of the shop at the shop's price", marginreport::Invoices, {2}, bread + " 4 24 14 10"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    marginreport::ProfitFilters f;
+    f.criterion = "Produse";
+    f.monthly = false;
+    f.selection = k.selection;
+    f.depots = k.depots;
+    f.from = QDate(stockfixture::year(), 1, 1);
+    f.to = QDate(stockfixture::year() + 1, 1, 31);  // the next January's invoice is left to the year condition
+    f.year = stockfixture::year();
+    const frame::Statement st = marginreport::profitStatement(f);
+    EXPECT_EQ(stockfixture::rows(c,
+                                 QStringLiteral("SELECT CodP, SUM(Baxuri), SUM(ValNet), SUM(CostMarfa), SUM(Profit) FROM (%1) x "
+                                                "GROUP BY CodP ORDER BY CodP")
+                                     .arg(st.text),
+                                 st.params),
+              k.expected.toStdString());
+  }
+}
+
+TEST(MarginReportEndToEnd, MarchByProductAndTheYearByDepotFromTheEntryToAPdf) {
+  outside::FakeMessages messages;
+  ado::Connection* c = company();
+  QObject* entry = com::createObject("MarginReport.clsMarginReport");
+  com::invoke(entry, "Incarca",
+              QVariantList{QVariant::fromValue(c), QDateTime(stockfixture::day(3, 31), QTime()),
+                           QString("%1_%2.dbo.").arg(stockfixture::kCompany).arg(stockfixture::year())});
+  delete entry;
+  auto* w = frame::testkit::openedWindow<marginreport::RptStoc>();
+  ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
+  frame::testkit::Closing closing{w};
+  EXPECT_EQ(w->Caption(), "Structura profitului vanzarilor");
+
+  w->as<forms::ComboBox>("cmbTipRaport")->setListIndex(4);  // "Produse"
+  w->as<forms::ComboBox>("cmbSelectie")->setListIndex(2);   // "Facturi"
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  QString page = frame::testkit::allPages(w);
+  // March: the bread's sales (60,00 net, 38,00 cost, 36,67 %) and its export (35,00, 15,00, 57,14 %), the
+  // wine at 100 %; in all 215,00 net and 162,00 profit.
+  for (const QString& shown : {QString("STRUCTURA PROFITULUI VANZARILOR"), QString("Pâine albă feliată 500 g"),
+                               QString("60,00"), QString("38,00"), QString("36,67"), QString("57,14"),
+                               QString("Vin roşu de Drăgăşani"), QString("100,00"), QString("215,00"), QString("162,00")})
+    EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
+
+  // The year by depot, one row per depot and source.
+  w->controller().click("cmdViz");
+  w->as<forms::ComboBox>("cmbTipRaport")->setListIndex(8);  // "Depozite"
+  w->as<forms::CheckBox>("chkTotale")->setValue(1);
+  w->as<forms::ComboBox>("cmbSortare")->setListIndex(1);    // "Nu": the year
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  page = frame::testkit::allPages(w);
+  for (const QString& shown : {QString("Denumire depozit:"), QString("156,00"), QString("24,00"), QString("35,00"),
+                               QString::number(stockfixture::year())})
+    EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
+  EXPECT_FALSE(page.contains("Pâine albă feliată"));
+  EXPECT_TRUE(frame::testkit::pdfText(w).contains("STRUCTURA PROFITULUI VANZARILOR"));
+}
