@@ -32,7 +32,7 @@ goodsworth::frmDescPUMP* open(ado::Connection* c) {
   return frame::testkit::openedWindow<goodsworth::frmDescPUMP>();
 }
 
-QString day(int month, int d) { return stockfixture::day(month, d).toString(Qt::ISODate); }
+QVariant day(int month, int d) { return QDateTime(stockfixture::day(month, d), QTime()); }
 
 }  // namespace
 
@@ -41,7 +41,7 @@ TEST(GoodsWorthEndToEnd, MarchValuedPerDepotFromTheEntryToAPdfAndThePrinter) {
   ado::Connection* c = stockfixture::connection();
   // Three products of the shop and the central depot at the end of March.
   testing_db::insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Subgrupa Produs", "Unitate De Vanzare"},
-                         {{"EV-ULEI-01", "Ulei de floarea-soarelui presat la rece Ţara Bârsei 1 l", "MARFURI", "ALIM-FAINA", "l"},
+                         {{"EV-ULEI-01", "Ulei floarea-soarelui presat la rece Ţara Bârsei 1", "MARFURI", "ALIM-FAINA", "l"},
                           {"EV-ZAHAR-02", "Zahăr tos", "MARFURI", "ALIM-FAINA", "kg"},
                           {"EV-OTET-03", "Oţet de mere", "MARFURI", "ALIM-FAINA", "l"}});
   testing_db::insertRows(c, "StatisticaProduse", {"Cod Produs", "IdDepozit", "Luna", "Stoc Cantitativ", "PUMP"},
@@ -69,7 +69,7 @@ TEST(GoodsWorthEndToEnd, MarchValuedPerDepotFromTheEntryToAPdfAndThePrinter) {
   const QString page = frame::testkit::allPages(w);
   // 10 at 2,00 and 30 at 4,00: 40 worth 140,00 at 3,5000; a stock of -3 is listed; +5 and -5 is none.
   for (const QString& shown : {QString("EVALUAREA STOCURILOR"), QString("Martie"), QString("CUMP"),
-                               QString("Ulei de floarea-soarelui presat la rece Ţara Bârsei 1 l"), QString("40,000"),
+                               QString("Ulei floarea-soarelui presat la rece Ţara Bârsei 1"), QString("40,000"),
                                QString("3,5000"), QString("140,00"), QString("-3,000"), QString("-15,00")})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
   EXPECT_FALSE(page.contains("EV-ZAHAR-02"));

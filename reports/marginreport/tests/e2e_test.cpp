@@ -35,7 +35,7 @@ ado::Connection* company() {
   insertRows(c, "TipuriProduse", {"Tip Produs", "Fel", "Descrire"}, {{"VIN CONSIGNATIE", 4, "Vinuri primite în consignaţie"}});
   insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Subgrupa Produs", "P", "Unitate De Vanzare",
                                   "Bucati La Bax"},
-             {{kWine, "Vin roşu de Drăgăşani în consignaţie, sticlă 0,75 l", "VIN CONSIGNATIE", "ALIM-PAINE", "", "sticla", 0}});
+             {{kWine, "Vin roşu de Drăgăşani în consignaţie, sticlă 0,75l", "VIN CONSIGNATIE", "ALIM-PAINE", "", "sticla", 0}});
   insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client"},
              {{"C1", "SC Ţărănuşa Comerţ SRL", "EN-GROS", "INTERN"}, {"C3", "Müller Handels GmbH", "EXTERN", "UE"}});
   const QDateTime nextJanuary(QDate(stockfixture::year() + 1, 1, 15), QTime(10, 0));
@@ -66,7 +66,7 @@ ado::Connection* company() {
 
 TEST(MarginReportQuery, SelectionsAndDepotsGiveEachProductsBoxesValueCostAndProfit) {
   ado::Connection* c = company();
-  const QString bread = "PF-PAINE-03  Pâine albă feliată 500 g", wine = "PF-VIN-05  Vin roşu de Drăgăşani în consignaţie, sticlă 0,75 l";
+  const QString bread = "PF-PAINE-03  Pâine albă feliată 500 g", wine = "PF-VIN-05  Vin roşu de Drăgăşani în consignaţie, sticlă 0,75l";
   struct Case {
     const char* what;
     int selection;
