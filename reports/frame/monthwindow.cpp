@@ -107,8 +107,8 @@ WindowLayout monthWindowLayout(const MonthWindowSpec& spec) {
   return l;
 }
 
-MonthWindow::MonthWindow(const WindowDescriptor& descriptor, const WindowLayout& layout, QWidget* parent)
-    : ReportWindow(descriptor, layout, parent) {
+MonthWindow::MonthWindow(const MonthWindowTables& tables, QWidget* parent)
+    : ReportWindow(tables.descriptor, tables.layout, parent) {
   if (auto* message = as<forms::Label>(kMessage)) message->setAlignment(2);  // centred
   for (const QString& hidden : {ctl::WaitFrame, kMessage, kMessageFrame}) controls().setVisible(hidden, false);
 }

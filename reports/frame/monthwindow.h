@@ -35,12 +35,20 @@ struct MonthWindowSpec {
 WindowDescriptor monthWindowDescriptor(const MonthWindowSpec& spec);
 WindowLayout monthWindowLayout(const MonthWindowSpec& spec);
 
+// A module's month window as the frame's tables, made once from its spec.
+struct MonthWindowTables {
+  explicit MonthWindowTables(const MonthWindowSpec& spec)
+      : descriptor(monthWindowDescriptor(spec)), layout(monthWindowLayout(spec)) {}
+  WindowDescriptor descriptor;
+  WindowLayout layout;
+};
+
 // The month window: the wait notice and the message line hidden until they are needed. Its load keeps
 // the company id ("IdSoc") for the statements.
 class MonthWindow : public ReportWindow {
   Q_OBJECT
 public:
-  MonthWindow(const WindowDescriptor& descriptor, const WindowLayout& layout, QWidget* parent = nullptr);
+  explicit MonthWindow(const MonthWindowTables& tables, QWidget* parent = nullptr);
   void Incarca(const QString& Soc, int IdSoc);
 };
 

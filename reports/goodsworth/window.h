@@ -9,13 +9,12 @@ namespace goodsworth {
 // depot's quantity times its PUMP, and the PUMP that value gives.
 frame::Statement valuationStatement(int month, const QString& soc);
 
-const frame::WindowDescriptor& windowDescriptor();
-const frame::WindowLayout& windowLayout();
+const frame::MonthWindowTables& tables();
 
 class frmDescPUMP : public frame::MonthWindow {
   Q_OBJECT
 public:
-  explicit frmDescPUMP(QWidget* parent = nullptr) : frame::MonthWindow(windowDescriptor(), windowLayout(), parent) {}
+  explicit frmDescPUMP(QWidget* parent = nullptr) : frame::MonthWindow(tables(), parent) {}
 };
 
 }  // namespace goodsworth

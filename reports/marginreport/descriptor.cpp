@@ -3,6 +3,7 @@
 #include "reports/frame/controller.h"
 #include "reports/frame/productchain.h"
 #include "reports/frame/productlookups.h"
+#include "reports/frame/stockfilters.h"
 #include "reports/marginreport/query.h"
 
 namespace marginreport {
@@ -53,12 +54,6 @@ QList<KeyRule> keys() {
   const QList<int> press = {key::Enter, key::Space};
   const QList<int> next = {key::Tab, key::Right, key::Down};
   const QList<int> back = {key::Left, key::Up};
-  auto list = [&](const QString& c, const QStringList& forward, const QStringList& backward) {
-    return QList<KeyRule>{{c, fwd, When::Always, Act::Focus, forward},
-                          {c, {key::Down}, When::AtLast, Act::Focus, forward},
-                          {c, {key::Left}, When::Always, Act::Focus, backward},
-                          {c, {key::Up}, When::AtFirst, Act::Focus, backward}};
-  };
   auto button = [&](const QString& c, const QStringList& forward, const QStringList& backward) {
     return QList<KeyRule>{{c, next, When::Always, forward.isEmpty() ? Act::Consume : Act::Focus, forward},
                           {c, back, When::Always, Act::Focus, backward},
@@ -78,14 +73,12 @@ QList<KeyRule> keys() {
     << KeyRule{"cmbSortare", {key::Down}, When::AtLast, Act::Consume, {}};
   k << KeyRule{"Deladata", {key::Tab, key::Enter}, When::Always, Act::Focus, {"Ladata"}};
   k << KeyRule{"Ladata", {key::Tab, key::Enter}, When::Always, Act::Focus, {"txtProducator", "txtTipProdus", "txtTipClient"}};
-  k << list("cmbCategorie", {"txtTipProdus"}, {"txtProducator"})
-    << KeyRule{"cmbCategorie", {key::Delete}, When::Always, Act::FirstEntry, {}};
-  k << list("cmbDepozit", {"txtCodAgent"}, {"txtCodClient"})
+  k << frame::stockkeys::list("cmbCategorie", {"txtTipProdus"}, {"txtProducator"}, true);
+  k << frame::stockkeys::list("cmbDepozit", {"txtCodAgent"}, {"txtCodClient"}, true)
     << KeyRule{"cmbDepozit", {key::Up}, When::NotAtFirst, Act::EntryUp, {}}
     << KeyRule{"cmbDepozit", {key::Down}, When::NotAtLast, Act::EntryDown, {}}
-    << KeyRule{"cmbDepozit", {key::Delete}, When::Always, Act::FirstEntry, {}}
     << KeyRule{"cmbDepozit", {key::Space}, When::Always, Act::ToggleTick, {}};
-  k << list("cmbSelectie", {"Raport"}, {"txtCodAgent"});
+  k << frame::stockkeys::list("cmbSelectie", {"Raport"}, {"txtCodAgent"}, false);
   k << button("Raport", {"cmbVizual"}, {"cmbSelectie"}) << button("cmbVizual", {"cmdExit"}, {"Raport"})
     << button("cmdExit", {}, {"cmbVizual"}) << button("cmdViz", {"Command1"}, {"Command1"});
   return k;

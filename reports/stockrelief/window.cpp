@@ -38,14 +38,9 @@ frame::Statement dischargeStatement(int month) {
   return st;
 }
 
-const frame::WindowDescriptor& windowDescriptor() {
-  static const frame::WindowDescriptor d = frame::monthWindowDescriptor(spec());
-  return d;
-}
-
-const frame::WindowLayout& windowLayout() {
-  static const frame::WindowLayout l = frame::monthWindowLayout(spec());
-  return l;
+const frame::MonthWindowTables& tables() {
+  static const frame::MonthWindowTables t(spec());
+  return t;
 }
 
 }  // namespace stockrelief

@@ -9,13 +9,12 @@ namespace stockrelief {
 // document.
 frame::Statement dischargeStatement(int month);
 
-const frame::WindowDescriptor& windowDescriptor();
-const frame::WindowLayout& windowLayout();
+const frame::MonthWindowTables& tables();
 
 class frmDescPUMP : public frame::MonthWindow {
   Q_OBJECT
 public:
-  explicit frmDescPUMP(QWidget* parent = nullptr) : frame::MonthWindow(windowDescriptor(), windowLayout(), parent) {}
+  explicit frmDescPUMP(QWidget* parent = nullptr) : frame::MonthWindow(tables(), parent) {}
 };
 
 }  // namespace stockrelief

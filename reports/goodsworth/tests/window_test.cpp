@@ -11,7 +11,7 @@ using namespace frame::testkit;
 
 namespace {
 
-const WindowDescriptor& D() { return goodsworth::windowDescriptor(); }
+const WindowDescriptor& D() { return goodsworth::tables().descriptor; }
 QDate d(int y, int m, int day) { return QDate(y, m, day); }
 const QDate kNone;  // no depot at all
 const QDate k2050 = goodsworth::kMissingClosing;
@@ -126,4 +126,22 @@ TEST(GoodsWorthWindow, ARunValuesTheChosenMonthUnderTheCompanysMethod) {
   EXPECT_EQ(h.services.lookups.last().params, QVariantList{7});
   EXPECT_EQ(p.unbound, (QList<QPair<QString, QVariant>>{{"Luna", "Martie"}, {"Metoda", "FIFO"}}));
   EXPECT_TRUE(p.exportButton);
+}
+
+// A company missing from AdmVarnel has no valuation method: the run fails through the frame's failure
+// path with the reason, and the window is back on its month with every control enabled.
+TEST(GoodsWorthWindow, AnUnknownCompanyFailsTheRunWithItsReason) {
+  Harness h(D());
+  h.services.lookupRows = {{"Inchidere"}, {"2026-12-31"}};
+  ASSERT_TRUE(h.load({}));
+  h.fc.setValue("IdSoc", 99);
+  h.services.lookupRows = {{"ModalitateCalcul"}};
+  h.fc.click("Raport");
+  EXPECT_TRUE(h.services.shown.isEmpty());
+  ASSERT_EQ(h.services.messages.size(), 1);
+  EXPECT_TRUE(h.services.messages[0].prompt.contains("99")) << h.services.messages[0].prompt.toStdString();
+  for (const char* c : {"Raport", "cmdExit", "frmEnable", "cmdViz"}) EXPECT_TRUE(h.controls.enabled(c)) << c;
+  EXPECT_TRUE(h.controls.visible("frmEnable"));
+  EXPECT_FALSE(h.controls.visible("fraMesaj"));
+  EXPECT_EQ(h.controls.focused(), "cmbLuna");
 }

@@ -37,7 +37,8 @@ ado::Connection* company() {
                                   "Bucati La Bax"},
              {{kWine, "Vin roşu de Drăgăşani în consignaţie, sticlă 0,75l", "VIN CONSIGNATIE", "ALIM-PAINE", "", "sticla", 0}});
   insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client"},
-             {{"C1", "SC Ţărănuşa Comerţ SRL", "EN-GROS", "INTERN"}, {"C3", "Müller Handels GmbH", "EXTERN", "UE"}});
+             {{"C1", "SC Ţărănuşa Comerţ SRL", "EN-GROS", "INTERN"}, {"C3", "Müller Handels GmbH", "EXTERN", "UE"},
+              {"C4", "Cofetăria Dulce Ştefăneşti", "DETAIL", "INTERN"}});
   const QDateTime nextJanuary(QDate(stockfixture::year() + 1, 1, 15), QTime(10, 0));
   insertRows(c, "Cap_IESIRI", {"Document", "EC", "Data Documentului", "Client", "Denumire Client", "Depozit"},
              {{"F 200", 9, at(3, 12, 9, 5), "C1", "SC Ţărănuşa Comerţ SRL", 1},
@@ -45,16 +46,20 @@ ado::Connection* company() {
               {"F 201", 11, at(3, 12, 11), "C1", "SC Ţărănuşa Comerţ SRL", 2},
               {"AV 20", 5, at(3, 14, 8), "C1", "SC Ţărănuşa Comerţ SRL", 2},
               {"F 202", 9, at(3, 20, 10), "C1", "SC Ţărănuşa Comerţ SRL", 1},
-              {"F 203", 9, nextJanuary, "C1", "SC Ţărănuşa Comerţ SRL", 1}});
+              {"F 203", 9, nextJanuary, "C1", "SC Ţărănuşa Comerţ SRL", 1},
+              {"F 204", 9, at(3, 25, 8), "C4", "Cofetăria Dulce Ştefăneşti", 1},
+              {"F 204R", 10, at(3, 25, 18), "C4", "Cofetăria Dulce Ştefăneşti", 1}});
   insertRows(c, "Linii_IESIRI", {"Document", "Crt", "Cod Produs", "Denumire Produs", "Cantitatea", "Pret", "Discount"},
              {{"F 200", 1, Produs, "Pâine", 10, 5, 10}, {"F 200R", 1, Produs, "Pâine", 2, 5, 10},
               {"F 201", 1, Produs, "Pâine", 4, 6, 0},   {"AV 20", 1, Produs, "Pâine", 3, 6, 0},
-              {"F 202", 1, kWine, "Vin", 6, 20, 0},     {"F 203", 1, Produs, "Pâine", 100, 5, 0}});
+              {"F 202", 1, kWine, "Vin", 6, 20, 0},     {"F 203", 1, Produs, "Pâine", 100, 5, 0},
+              {"F 204", 1, Produs, "Pâine", 2, 5, 0},   {"F 204R", 1, Produs, "Pâine", 2, 5, 0}});
   insertRows(c, "CapDocIntE", {"Document", "EC", "Data Documentului", "Furnizor", "Denumire Furnizor", "Depozit", "Tip Valuta",
                                "Curs Valutar"},
-             {{"EXP 20", 13, at(3, 22, 15), "C3", "Müller Handels GmbH", 1, "EUR", 4.97}});
+             {{"EXP 20", 13, at(3, 22, 15), "C3", "Müller Handels GmbH", 1, "EUR", 4.97},
+              {"EXP 20R", 78, at(3, 23, 9), "C3", "Müller Handels GmbH", 1, "EUR", 4.97}});
   insertRows(c, "[Linii DocIntE]", {"Document", "Crt", "Cod Produs", "Denumire Produs", "Cantitatea", "Pret", "Discount"},
-             {{"EXP 20", 1, Produs, "Brot", 5, 7, 0}});
+             {{"EXP 20", 1, Produs, "Brot", 5, 7, 0}, {"EXP 20R", 1, Produs, "Brot", 1, 7, 0}});
   // March's discharge prices of the bread: 3,00 in the central depot, 3,50 in the shop; the wine has none.
   c->Execute(QStringLiteral("DELETE FROM StatisticaProduse WHERE [Cod Produs] IN (?, ?) AND Luna = 3"), {Produs, kWine});
   insertRows(c, "StatisticaProduse", {"Cod Produs", "IdDepozit", "Luna", "Stoc Cantitativ", "PUMP", "PretDescarcare"},
@@ -74,10 +79,11 @@ TEST(MarginReportQuery, SelectionsAndDepotsGiveEachProductsBoxesValueCostAndProf
     QString expected;  // CodP boxes net cost profit | ...
   };
   const QList<Case> cases = {
-      // 10 - 2 returned at 5 less 10%, kind 11 in the shop at its own price 3,50, the export; the wine kept at cost 0.
-      {"invoices", marginreport::Invoices, {}, bread + " 17 95 53 42 | " + wine + " 0 120 0 120"},
+      // 10 - 2 returned at 5 less 10%, kind 11 in the shop at its own price 3,50, the export less its return, a
+      // sale returned whole; the wine kept at cost 0.
+      {"invoices", marginreport::Invoices, {}, bread + " 16 88 50 38 | " + wine + " 0 120 0 120"},
       {"notes and invoices: kind 11 included", marginreport::NotesAndInvoices, {},
-       bread + " 20 113 63.5 49.5 | " + wine + " 0 120 0 120"},
+       bread + " 19 106 60.5 45.5 | " + wine + " 0 120 0 120"},
       {"notes: no export", marginreport::Notes, {}, bread + " 3 18 10.5 7.5"},
       {"invoices of the shop at the shop's price", marginreport::Invoices, {2}, bread + " 4 24 14 10"},
   };
@@ -99,6 +105,24 @@ TEST(MarginReportQuery, SelectionsAndDepotsGiveEachProductsBoxesValueCostAndProf
                                  st.params),
               k.expected.toStdString());
   }
+
+  // Totals per client and month: a client whose sale came back whole has a rate of 100; the export is a
+  // row of its own.
+  marginreport::ProfitFilters f;
+  f.criterion = "Clienti";
+  f.totals = true;
+  f.selection = marginreport::Invoices;
+  f.from = QDate(stockfixture::year(), 3, 1);
+  f.to = QDate(stockfixture::year(), 3, 31);
+  f.year = stockfixture::year();
+  const frame::Statement st = marginreport::profitStatement(f);
+  EXPECT_EQ(stockfixture::rows(c,
+                               QStringLiteral("SELECT Luna, Level2, ValNet, CostMarfa, Profit, ROUND(RataProfit, 2) FROM (%1) x "
+                                              "ORDER BY Level2")
+                                   .arg(st.text),
+                               st.params),
+            "3 C1   SC Ţărănuşa Comerţ SRL 180 38 142 78.89 | 3 C3   Müller Handels GmbH 28 12 16 57.14 | "
+            "3 C4   Cofetăria Dulce Ştefăneşti 0 0 0 100");
 }
 
 TEST(MarginReportEndToEnd, MarchByProductAndTheYearByDepotFromTheEntryToAPdf) {
@@ -120,11 +144,11 @@ TEST(MarginReportEndToEnd, MarchByProductAndTheYearByDepotFromTheEntryToAPdf) {
   ASSERT_TRUE(frame::testkit::waitIdle(w));
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   QString page = frame::testkit::allPages(w);
-  // March: the bread's sales (60,00 net, 38,00 cost, 36,67 %) and its export (35,00, 15,00, 57,14 %), the
-  // wine at 100 %; in all 215,00 net and 162,00 profit.
+  // March: the bread's sales (60,00 net, 38,00 cost, 36,67 %) and its export less its return (28,00, 12,00,
+  // 57,14 %), the wine at 100 %; in all 208,00 net and 158,00 profit.
   for (const QString& shown : {QString("STRUCTURA PROFITULUI VANZARILOR"), QString("Pâine albă feliată 500 g"),
                                QString("60,00"), QString("38,00"), QString("36,67"), QString("57,14"),
-                               QString("Vin roşu de Drăgăşani"), QString("100,00"), QString("215,00"), QString("162,00")})
+                               QString("Vin roşu de Drăgăşani"), QString("100,00"), QString("208,00"), QString("158,00")})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
 
   // The year by depot, one row per depot and source.
@@ -136,7 +160,7 @@ TEST(MarginReportEndToEnd, MarchByProductAndTheYearByDepotFromTheEntryToAPdf) {
   ASSERT_TRUE(frame::testkit::waitIdle(w));
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   page = frame::testkit::allPages(w);
-  for (const QString& shown : {QString("Denumire depozit:"), QString("156,00"), QString("24,00"), QString("35,00"),
+  for (const QString& shown : {QString("Denumire depozit:"), QString("156,00"), QString("24,00"), QString("28,00"),
                                QString::number(stockfixture::year())})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
   EXPECT_FALSE(page.contains("Pâine albă feliată"));

@@ -10,7 +10,7 @@ using namespace frame::testkit;
 
 namespace {
 
-const WindowDescriptor& D() { return stockrelief::windowDescriptor(); }
+const WindowDescriptor& D() { return stockrelief::tables().descriptor; }
 
 void onEntry(Harness& h, int index) { h.controls.setListIndex("cmbLuna", index); }
 
