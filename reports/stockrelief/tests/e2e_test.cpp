@@ -16,6 +16,10 @@
 TEST(StockReliefEndToEnd, MarchFromTheEntryToAPdfWithTheUnpricedLineInRed) {
   outside::FakeMessages messages;
   ado::Connection* c = stockfixture::connection();
+  // The accounts of a real chart: goods 371 against 607, materials 302 against 602, the voucher kind 6028.
+  c->Execute(QStringLiteral("UPDATE TipuriProduse SET Cont = '371', [Cont Cheltuiala] = '607' WHERE [Tip Produs] = 'MARFURI'"));
+  c->Execute(QStringLiteral("UPDATE TipuriProduse SET Cont = '302', [Cont Cheltuiala] = '602' WHERE [Tip Produs] = 'MATERIALE FN'"));
+  c->Execute(QStringLiteral("UPDATE TipuriBonConsum SET Cont = '6028' WHERE NumarBonConsum = 2"));
   // The central depot lost the material's statistics of March: its voucher BC 2 has no discharge price.
   c->Execute(QStringLiteral("DELETE FROM StatisticaProduse WHERE [Cod Produs] = ? AND IdDepozit = 1 AND Luna = 3"),
              {stockfixture::Material});
@@ -42,7 +46,7 @@ TEST(StockReliefEndToEnd, MarchFromTheEntryToAPdfWithTheUnpricedLineInRed) {
   // voucher counts 0, so the note totals 79,13 instead of 81,63.
   for (const QString& shown : {QString("Justificare Note Contabile Descarcare Gestiune Luna Martie"), QString("F 100R"),
                                QString("-21,00"), QString("EXP 1R"), QString("BC 2"), QString("Consum productie"),
-                               QString("79,13")})
+                               QString("79,13"), QString("607 = 371"), QString("6028 = 302")})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
   EXPECT_FALSE(page.contains("81,63"));
 
