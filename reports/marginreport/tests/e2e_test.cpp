@@ -12,6 +12,7 @@
 #include "platform/outside/fakemessages.h"
 #include "platform/testing/testdb.h"
 #include "reports/frame/testkit/e2e.h"
+#include "reports/marginreport/descriptor.h"
 #include "reports/marginreport/query.h"
 #include "reports/marginreport/rptstoc.h"
 
@@ -36,9 +37,16 @@ ado::Connection* company() {
   insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Subgrupa Produs", "P", "Unitate De Vanzare",
                                   "Bucati La Bax"},
              {{kWine, "Vin roşu de Drăgăşani în consignaţie, sticlă 0,75l", "VIN CONSIGNATIE", "ALIM-PAINE", "", "sticla", 0}});
-  insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client"},
-             {{"C1", "SC Ţărănuşa Comerţ SRL", "EN-GROS", "INTERN"}, {"C3", "Müller Handels GmbH", "EXTERN", "UE"},
-              {"C4", "Cofetăria Dulce Ştefăneşti", "DETAIL", "INTERN"}});
+  insertRows(c, "[Tip Client]", {"Tip Client", "Descriere"},
+             {{"DETAIL", "Clienţi cu amănuntul"}, {"EN-GROS", "Clienţi en-gros"}, {"EXTERN", "Clienţi externi"}});
+  insertRows(c, "[Categorie Client]", {"Categorie Client", "Descriere", "Cont"},
+             {{"INTERN", "Clienţi interni", "4111"}, {"UE", "Clienţi din Uniunea Europeană", "4111.UE"}});
+  insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client", "Inactiv"},
+             {{"C1", "SC Ţărănuşa Comerţ SRL", "EN-GROS", "INTERN", 0}, {"C3", "Müller Handels GmbH", "EXTERN", "UE", 0},
+              {"C4", "Cofetăria Dulce Ştefăneşti", "DETAIL", "INTERN", 0},
+              {"C5", "SC Închisă Definitiv SRL", "EN-GROS", "INTERN", 1}});
+  insertRows(c, "Agenti", {"Agent", "Denumire Agent", "Inactiv"},
+             {{12, "Ştefănescu Ioana-Mădălina", 0}, {13, "Agent plecat din firmă", 1}});
   const QDateTime nextJanuary(QDate(stockfixture::year() + 1, 1, 15), QTime(10, 0));
   insertRows(c, "Cap_IESIRI", {"Document", "EC", "Data Documentului", "Client", "Denumire Client", "Depozit"},
              {{"F 200", 9, at(3, 12, 9, 5), "C1", "SC Ţărănuşa Comerţ SRL", 1},
@@ -123,6 +131,43 @@ TEST(MarginReportQuery, SelectionsAndDepotsGiveEachProductsBoxesValueCostAndProf
                                st.params),
             "3 C1   SC Ţărănuşa Comerţ SRL 180 38 142 78.89 | 3 C3   Müller Handels GmbH 28 12 16 57.14 | "
             "3 C4   Cofetăria Dulce Ştefăneşti 0 0 0 100");
+}
+
+// The window's lists on the fixture: the finished products while no category is chosen, every type in use,
+// the active clients and agents.
+TEST(MarginReportQuery, TheLookupsListWhatTheWindowOffers) {
+  ado::Connection* c = company();
+  struct Case {
+    QString field;
+    QHash<QString, QString> texts;
+    int category;  // cmbCategorie entry
+    const char* expected;
+  };
+  const QList<Case> cases = {
+      {"txtGrupaProdus", {}, 0, "ALIM Alimentare"},
+      {"txtSubGrupaProdus", {{"txtSubGrupaProdus", "ALIM-PAINE"}}, 0, "ALIM-PAINE Pâine"},
+      {"txtSubGrupaProdus", {{"txtSubGrupaProdus", "ALIM"}}, 0, ""},  // a subgroup without "/" matches only itself
+      {"txtCodProdus", {{"txtCodProdus", "/vin/"}}, 2, "PF-VIN-05 Vin roşu de Drăgăşani în consignaţie, sticlă 0,75l"},
+      {"txtCodProdus", {{"txtCodProdus", "/vin/"}}, 1, ""},
+      {"txtTipProdus", {}, 0,
+       "MARFURI Materiale Stocate cu NIR | MATERIALE FN Materiale Stocate fara NIR | PRODUSE FINITE Produse Finite | "
+       "SERVICII Servicii | VIN CONSIGNATIE Produse Finite in Consignatie"},
+      {"txtCatClient", {{"txtCatClient", "U"}}, 0, "UE Clienţi din Uniunea Europeană"},
+      {"txtCodClient", {{"txtTipClient", "EN-GROS"}}, 0, "C1 SC Ţărănuşa Comerţ SRL"},
+      {"txtCodClient", {{"txtCodClient", "Cof/"}}, 0, "C4 Cofetăria Dulce Ştefăneşti"},
+      {"txtCodAgent", {}, 0, "12 Ştefănescu Ioana-Mădălina"},
+  };
+  const frame::WindowDescriptor& d = marginreport::windowDescriptor();
+  const QStringList categories = {QString(), "Produse Finite", "Produse Finite in Consignatie"};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.field.toStdString());
+    frame::LookupContext ctx;
+    ctx.texts = k.texts;
+    ctx.texts.insert("cmbCategorie", categories[k.category]);
+    ctx.listIndexes.insert("cmbCategorie", k.category);
+    const frame::Statement st = d.lookup(k.field)->statement(ctx);
+    EXPECT_EQ(stockfixture::rows(c, st.text, st.params), k.expected) << st.text.toStdString();
+  }
 }
 
 TEST(MarginReportEndToEnd, MarchByProductAndTheYearByDepotFromTheEntryToAPdf) {
