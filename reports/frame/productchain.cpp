@@ -7,63 +7,21 @@
 namespace frame {
 namespace {
 
-const QString kProductJoin = QStringLiteral(
-    "GrupeProdus INNER JOIN Subgrupeprodus ON GrupeProdus.[Grupa Produs] = Subgrupeprodus.[Grupa Produs]"
-    " INNER JOIN CoduriProdus ON Subgrupeprodus.[Subgrupa Produs] = CoduriProdus.[Subgrupa Produs]"
-    " INNER JOIN TipuriProduse ON TipuriProduse.[Tip Produs] = CoduriProdus.[Tip Produs]");
-
-// The type as typed or chosen, then the category or the window's own kinds.
-void typeAndKind(ProductLookup& q, const QString& fallbackKinds) {
-  q.narrow(QStringLiteral("txtTipProdus"), QStringLiteral("TipuriProduse.[Tip Produs]"));
-  if (!q.chosenKind() && !fallbackKinds.isEmpty())
-    q.where << QStringLiteral("TipuriProduse.Fel IN (%1)").arg(fallbackKinds);
-}
-
 struct Side {
-  QString table, code, name, type, category, codeAlias, nameAlias, typeTable, categoryTable;
+  QString table, code, name, type, category, codeAlias, nameAlias, categoryTable;
 };
 
 Side side(const LookupContext& ctx) {
   if (supplierSide(ctx.reportKind))
     return {QStringLiteral("Furnizori"), QStringLiteral("Furnizor"), QStringLiteral("[Denumire Furnizor]"),
             QStringLiteral("[Tip Furnizor]"), QStringLiteral("[Categorie Furnizor]"), QStringLiteral("[Cod Furnizor]"),
-            QStringLiteral("[Denumire Furnizor]"), QStringLiteral("[Tip Furnizor]"), QStringLiteral("[Categorie Furnizor]")};
+            QStringLiteral("[Denumire Furnizor]"), QStringLiteral("[Categorie Furnizor]")};
   return {QStringLiteral("Magazine"), QStringLiteral("Magazin"), QStringLiteral("[Denumire Magazin]"),
           QStringLiteral("[Tip Client]"), QStringLiteral("[Categorie Client]"), QStringLiteral("[Cod Client]"),
-          QStringLiteral("[Denumire Client]"), QStringLiteral("[Tip Client]"), QStringLiteral("[Categorie Client]")};
+          QStringLiteral("[Denumire Client]"), QStringLiteral("[Categorie Client]")};
 }
 
 }  // namespace
-
-Statement chainGroupLookup(const LookupContext& ctx, const QString& fallbackKinds) {
-  ProductLookup q{ctx};
-  q.typed(QStringLiteral("txtGrupaProdus"), QStringLiteral("GrupeProdus.[Grupa Produs]"), MatchRule::Prefix);
-  typeAndKind(q, fallbackKinds);
-  q.producer();
-  return q.done(QStringLiteral("SELECT GrupeProdus.[Grupa Produs], GrupeProdus.Descriere"), kProductJoin,
-                QStringLiteral("GROUP BY GrupeProdus.[Grupa Produs], GrupeProdus.Descriere ORDER BY GrupeProdus.[Grupa Produs]"));
-}
-
-Statement chainSubgroupLookup(const LookupContext& ctx, const QString& fallbackKinds) {
-  ProductLookup q{ctx};
-  q.narrow(QStringLiteral("txtGrupaProdus"), QStringLiteral("GrupeProdus.[Grupa Produs]"));
-  typeAndKind(q, fallbackKinds);
-  q.producer();
-  q.typed(QStringLiteral("txtSubGrupaProdus"), QStringLiteral("Subgrupeprodus.[Subgrupa Produs]"), MatchRule::Wildcard);
-  return q.done(QStringLiteral("SELECT Subgrupeprodus.[Subgrupa Produs], Subgrupeprodus.Descriere"), kProductJoin,
-                QStringLiteral("GROUP BY Subgrupeprodus.[Subgrupa Produs], Subgrupeprodus.Descriere "
-                               "ORDER BY Subgrupeprodus.[Subgrupa Produs]"));
-}
-
-Statement chainProductLookup(const LookupContext& ctx, const QString& fallbackKinds) {
-  ProductLookup q{ctx};
-  q.narrow(QStringLiteral("txtGrupaProdus"), QStringLiteral("GrupeProdus.[Grupa Produs]"));
-  q.narrow(QStringLiteral("txtSubGrupaProdus"), QStringLiteral("Subgrupeprodus.[Subgrupa Produs]"));
-  typeAndKind(q, fallbackKinds);  // the producer does not narrow the product list
-  q.typed(QStringLiteral("txtCodProdus"), QStringLiteral("CoduriProdus.[Denumire Produs]"), MatchRule::Wildcard);
-  return q.done(QStringLiteral("SELECT CoduriProdus.[Cod Produs], CoduriProdus.[Denumire Produs]"), kProductJoin,
-                QStringLiteral("GROUP BY CoduriProdus.[Cod Produs], CoduriProdus.[Denumire Produs] ORDER BY CoduriProdus.[Cod Produs]"));
-}
 
 Statement partnerCategoryLookup(const LookupContext& ctx) {
   const Side s = side(ctx);

@@ -20,9 +20,9 @@ QString stockProductChain(const QString& soc) {
       .arg(soc);
 }
 
-// Kind: the chosen label, else the stocked kinds.
-void stockKindCondition(ProductLookup& q) {
-  if (!q.chosenKind()) q.where << QStringLiteral("TipuriProduse.Fel IN (%1)").arg(stockedKindsSql());
+// Kind: the chosen label, else the window's own kinds (none: every kind).
+void kindCondition(ProductLookup& q, const QString& kinds) {
+  if (!q.chosenKind() && !kinds.isEmpty()) q.where << QStringLiteral("TipuriProduse.Fel IN (%1)").arg(kinds);
 }
 
 }  // namespace
@@ -68,36 +68,40 @@ QList<LookupField> stockLookupFields(const StockLookupSpec& spec) {
   return l;
 }
 
-Statement stockGroupLookup(const LookupContext& ctx) {
+Statement stockGroupLookup(const LookupContext& ctx) { return productGroupList(ctx, ctx.soc, stockedKindsSql()); }
+Statement stockSubgroupLookup(const LookupContext& ctx) { return productSubgroupList(ctx, ctx.soc, stockedKindsSql()); }
+Statement stockProductLookup(const LookupContext& ctx) { return productList(ctx, ctx.soc, stockedKindsSql()); }
+
+Statement productGroupList(const LookupContext& ctx, const QString& soc, const QString& kinds) {
   ProductLookup q{ctx};
   q.typed(QStringLiteral("txtGrupaProdus"), QStringLiteral("GrupeProdus.[Grupa Produs]"), MatchRule::Prefix);
   q.narrow(QStringLiteral("txtTipProdus"), QStringLiteral("TipuriProduse.[Tip Produs]"));
-  stockKindCondition(q);
+  kindCondition(q, kinds);
   q.producer();
-  return q.done(QStringLiteral("SELECT GrupeProdus.[Grupa Produs], GrupeProdus.Descriere"), stockProductChain(ctx.soc),
+  return q.done(QStringLiteral("SELECT GrupeProdus.[Grupa Produs], GrupeProdus.Descriere"), stockProductChain(soc),
                 QStringLiteral("GROUP BY GrupeProdus.[Grupa Produs], GrupeProdus.Descriere ORDER BY GrupeProdus.[Grupa Produs]"));
 }
 
-Statement stockSubgroupLookup(const LookupContext& ctx) {
+Statement productSubgroupList(const LookupContext& ctx, const QString& soc, const QString& kinds) {
   ProductLookup q{ctx};
   q.narrow(QStringLiteral("txtGrupaProdus"), QStringLiteral("GrupeProdus.[Grupa Produs]"));
   q.narrow(QStringLiteral("txtTipProdus"), QStringLiteral("TipuriProduse.[Tip Produs]"));
-  stockKindCondition(q);
+  kindCondition(q, kinds);
   q.producer();
   q.typed(QStringLiteral("txtSubGrupaProdus"), QStringLiteral("Subgrupeprodus.[Subgrupa Produs]"), MatchRule::Wildcard);
-  return q.done(QStringLiteral("SELECT Subgrupeprodus.[SubGrupa Produs], Subgrupeprodus.Descriere"), stockProductChain(ctx.soc),
+  return q.done(QStringLiteral("SELECT Subgrupeprodus.[SubGrupa Produs], Subgrupeprodus.Descriere"), stockProductChain(soc),
                 QStringLiteral("GROUP BY Subgrupeprodus.[SubGrupa Produs], Subgrupeprodus.Descriere "
                                "ORDER BY Subgrupeprodus.[Subgrupa Produs]"));
 }
 
-Statement stockProductLookup(const LookupContext& ctx) {
+Statement productList(const LookupContext& ctx, const QString& soc, const QString& kinds) {
   ProductLookup q{ctx};
   q.narrow(QStringLiteral("txtGrupaProdus"), QStringLiteral("GrupeProdus.[Grupa Produs]"));
   q.narrow(QStringLiteral("txtSubGrupaProdus"), QStringLiteral("Subgrupeprodus.[Subgrupa Produs]"));
   q.narrow(QStringLiteral("txtTipProdus"), QStringLiteral("TipuriProduse.[Tip Produs]"));
-  stockKindCondition(q);  // the producer does not narrow the product list
+  kindCondition(q, kinds);  // the producer does not narrow the product list
   q.typed(QStringLiteral("txtCodProdus"), QStringLiteral("CoduriProdus.[Denumire Produs]"), MatchRule::Wildcard);
-  return q.done(QStringLiteral("SELECT CoduriProdus.[Cod Produs], CoduriProdus.[Denumire Produs]"), stockProductChain(ctx.soc),
+  return q.done(QStringLiteral("SELECT CoduriProdus.[Cod Produs], CoduriProdus.[Denumire Produs]"), stockProductChain(soc),
                 QStringLiteral("GROUP BY CoduriProdus.[Cod Produs], CoduriProdus.[Denumire Produs] ORDER BY CoduriProdus.[Cod Produs]"));
 }
 

@@ -31,6 +31,12 @@ QList<LookupField> stockLookupFields(const StockLookupSpec& spec);
 Statement stockGroupLookup(const LookupContext& ctx);
 Statement stockSubgroupLookup(const LookupContext& ctx);
 Statement stockProductLookup(const LookupContext& ctx);
+// The same lists for any window of the product chain: `soc` written before every table (empty: the tables
+// as the connection names them) and the kinds listed while no category is chosen ("3, 4"; empty: every
+// kind). The stock windows' lists above are these with the company prefix and the stocked kinds.
+Statement productGroupList(const LookupContext& ctx, const QString& soc, const QString& kinds);
+Statement productSubgroupList(const LookupContext& ctx, const QString& soc, const QString& kinds);
+Statement productList(const LookupContext& ctx, const QString& soc, const QString& kinds);
 
 // The refusal of a run: producer, type, group, subgroup, product, under these names.
 QList<QPair<QString, QString>> stockEditedCheck();

@@ -19,8 +19,9 @@ namespace key = frame::key;
 const QString kFinished = QStringLiteral("3, 4");
 
 QList<LookupField> lookups() {
-  auto kinds = [](frame::Statement (*f)(const frame::LookupContext&, const QString&)) {
-    return [f](const frame::LookupContext& ctx) { return f(ctx, kFinished); };
+  // The product tables named as the connection names them, the finished kinds while no category is chosen.
+  auto kinds = [](frame::Statement (*f)(const frame::LookupContext&, const QString&, const QString&)) {
+    return [f](const frame::LookupContext& ctx) { return f(ctx, QString(), kFinished); };
   };
   //   name, listKey, caption, supplierCaption, column, code slot, dependents, resetsCombo, marks,
   //   emptied after a choice, focus after a choice, next, previous, statement
@@ -33,11 +34,11 @@ QList<LookupField> lookups() {
        {"cmbCategorie", "Ladata", "Deladata", "cmbSortare", "chkTotale", "cmbTipRaport"}, frame::usedProductTypeLookup},
       {"txtGrupaProdus", "Grupa Produs", "Grupa Produs", {}, 1, {}, {"txtSubGrupaProdus", "txtCodProdus"}, {}, true,
        {"txtSubGrupaProdus", "txtCodProdus"}, "txtSubGrupaProdus", {"txtSubGrupaProdus"}, {"txtTipProdus"},
-       kinds(frame::chainGroupLookup)},
+       kinds(frame::productGroupList)},
       {"txtSubGrupaProdus", "Subgrupa Produs", "Subgrupa Produs", {}, 1, {}, {"txtCodProdus"}, {}, true, {"txtCodProdus"},
-       "txtCodProdus", {"txtCodProdus"}, {"txtGrupaProdus"}, kinds(frame::chainSubgroupLookup)},
+       "txtCodProdus", {"txtCodProdus"}, {"txtGrupaProdus"}, kinds(frame::productSubgroupList)},
       {"txtCodProdus", "Coduri Produse", "Coduri Produse", {}, 2, "ChosenProductCode", {}, {}, true, {}, "txtTipClient",
-       {"txtTipClient"}, {"txtSubGrupaProdus"}, kinds(frame::chainProductLookup)},
+       {"txtTipClient"}, {"txtSubGrupaProdus"}, kinds(frame::productList)},
       {"txtTipClient", "Tip Client", "Tip Client", {}, 1, {}, {"txtCodClient"}, {}, true, {}, "txtCatClient", {"txtCatClient"},
        {"txtCodProdus", "Ladata"}, frame::partnerTypeLookup},
       {"txtCatClient", "Categorie Client", "Categorie Client", {}, 1, {}, {"txtCodClient"}, {}, true, {}, "txtCodClient",
