@@ -37,9 +37,9 @@ const QStringList& monthNames() {
   return names;
 }
 
-WindowDescriptor monthWindowDescriptor(const MonthWindowSpec& spec) {
+WindowDescriptor monthWindowDescriptor(const MonthWindowConfig& config) {
   WindowDescriptor d;
-  d.designCaption = spec.caption;
+  d.designCaption = config.caption;
   d.combos = {{kMonth, nullptr, false, false, {}, {}}};
   d.checks = {{kExport, {}, {}}};
   d.keys = keys();
@@ -48,7 +48,7 @@ WindowDescriptor monthWindowDescriptor(const MonthWindowSpec& spec) {
   d.options.showsEmptyReport = true;  // a month without lines shows its empty report
   d.options.viewer = kViewer;
   d.options.backToFiltersCloses = true;  // cmdViz is the viewer's exit button
-  d.onLoad = [count = spec.count](FrameController& fc) {
+  d.onLoad = [count = config.count](FrameController& fc) {
     Controls& c = fc.controls();
     for (const QString& name : {ctl::Run, kExport, kMonth}) c.setEnabled(name, true);
     c.setVisible(kMessage, false);
@@ -66,7 +66,7 @@ WindowDescriptor monthWindowDescriptor(const MonthWindowSpec& spec) {
     for (int i = 0; i < qMin(n.months, 12); ++i) c.addItem(kMonth, monthNames()[i]);
     c.setListIndex(kMonth, 0);
   };
-  d.plan = [plan = spec.plan](FrameController& fc) -> std::optional<RunPlan> {
+  d.plan = [plan = config.plan](FrameController& fc) -> std::optional<RunPlan> {
     Controls& c = fc.controls();
     const int index = c.listIndex(kMonth);
     if (index < 0 || index > 11) throw ado::Error(5, QStringLiteral("Alegeti luna pentru care doriti raportul!"));
@@ -78,27 +78,27 @@ WindowDescriptor monthWindowDescriptor(const MonthWindowSpec& spec) {
   return d;
 }
 
-WindowLayout monthWindowLayout(const MonthWindowSpec& spec) {
+WindowLayout monthWindowLayout(const MonthWindowConfig& config) {
   constexpr quint32 green = 0x0000FF00, labelGreen = 0x0000C000, red = 0x000000FF, black = 0, border = 0x00008000;
   const QString panel = ctl::Filters;
   WindowLayout l;
   l.width = 11400;
   l.height = 8550;
   l.formName = QStringLiteral("frmDescPUMP");
-  l.reports = spec.reports;
+  l.reports = config.reports;
   l.controls = {
       {ControlKind::Viewer, kViewer, {}, {}, 0, 0, 11925, 8445},
       {ControlKind::Frame, panel, {}, {}, 15, 375, 6555, 2115, {}, black},
       {ControlKind::Label, QStringLiteral("Label1"), panel, QStringLiteral("Luna pentru care se doreste raportul:"), 465, 525,
        0, 0, labelGreen, {}, 9, 0},
-      {ControlKind::Combo, kMonth, panel, {}, spec.monthPlace.x(), spec.monthPlace.y(), 3045, 360, green, black},
-      {ControlKind::CheckBox, kExport, panel, QStringLiteral("Export Date"), spec.exportPlace.x(), spec.exportPlace.y(), 2055,
+      {ControlKind::Combo, kMonth, panel, {}, config.monthPlace.x(), config.monthPlace.y(), 3045, 360, green, black},
+      {ControlKind::CheckBox, kExport, panel, QStringLiteral("Export Date"), config.exportPlace.x(), config.exportPlace.y(), 2055,
        375, green, black},
       {ControlKind::Button, ctl::Run, panel, QStringLiteral("  Raporteaza"), 4140, 315, 2145, 480},
       {ControlKind::Button, ctl::Exit, panel, QStringLiteral("  Iesire"), 4140, 960, 2145, 480},
       {ControlKind::Shape, kMessageFrame, panel, {}, 105, 1680, 6345, 345, border},
       {ControlKind::Label, kMessage, panel, {}, 180, 1740, 6195, 225, red, black, 9, 1},
-      {ControlKind::Frame, ctl::WaitFrame, panel, {}, spec.waitPlace.x(), spec.waitPlace.y(), 6120, 735, {}, black},
+      {ControlKind::Frame, ctl::WaitFrame, panel, {}, config.waitPlace.x(), config.waitPlace.y(), 6120, 735, {}, black},
       {ControlKind::Label, ctl::WaitLabel, ctl::WaitFrame, text::Querying, 240, 240, 5595, 285, red, {}, 12, 1},
       {ControlKind::ViewerButton, ctl::PrinterSetup, {}, QStringLiteral("&Seteaza Imprimanta"), 7080, 0, 1770, 345, {}, {},
        9},

@@ -20,7 +20,7 @@ struct MonthCount {
   QString message = {};   // the message line's text when no month is offered
 };
 
-struct MonthWindowSpec {
+struct MonthWindowConfig {
   QString caption;                       // the window's caption at opening
   QPoint monthPlace{480, 840};           // cmbLuna, twips inside the panel
   QPoint exportPlace{435, 1200};         // ckkExport
@@ -32,13 +32,13 @@ struct MonthWindowSpec {
   QString reports;                       // resource folder of the report objects
 };
 
-WindowDescriptor monthWindowDescriptor(const MonthWindowSpec& spec);
-WindowLayout monthWindowLayout(const MonthWindowSpec& spec);
+WindowDescriptor monthWindowDescriptor(const MonthWindowConfig& config);
+WindowLayout monthWindowLayout(const MonthWindowConfig& config);
 
-// A module's month window as the frame's tables, made once from its spec.
+// A module's month window as the frame's tables, made once from its config.
 struct MonthWindowTables {
-  explicit MonthWindowTables(const MonthWindowSpec& spec)
-      : descriptor(monthWindowDescriptor(spec)), layout(monthWindowLayout(spec)) {}
+  explicit MonthWindowTables(const MonthWindowConfig& config)
+      : descriptor(monthWindowDescriptor(config)), layout(monthWindowLayout(config)) {}
   WindowDescriptor descriptor;
   WindowLayout layout;
 };

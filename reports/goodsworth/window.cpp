@@ -7,8 +7,8 @@
 namespace goodsworth {
 namespace {
 
-frame::MonthWindowSpec spec() {
-  frame::MonthWindowSpec s;
+frame::MonthWindowConfig config() {
+  frame::MonthWindowConfig s;
   s.caption = QStringLiteral("Evaluare Stoc");
   s.monthPlace = {480, 945};
   s.exportPlace = {435, 1185};
@@ -44,7 +44,7 @@ frame::Statement valuationStatement(int month, const QString& soc) {
 }
 
 const frame::MonthWindowTables& tables() {
-  static const frame::MonthWindowTables t(spec());
+  static const frame::MonthWindowTables t(config());
   return t;
 }
 

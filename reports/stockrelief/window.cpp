@@ -5,8 +5,8 @@
 namespace stockrelief {
 namespace {
 
-frame::MonthWindowSpec spec() {
-  frame::MonthWindowSpec s;
+frame::MonthWindowConfig config() {
+  frame::MonthWindowConfig s;
   s.caption = QStringLiteral("Descarcare Gestiune");
   s.reports = QStringLiteral(":/stockrelief/reports/");
   s.plan = [](frame::FrameController&, int month, const QString& monthName) {
@@ -39,7 +39,7 @@ frame::Statement dischargeStatement(int month) {
 }
 
 const frame::MonthWindowTables& tables() {
-  static const frame::MonthWindowTables t(spec());
+  static const frame::MonthWindowTables t(config());
   return t;
 }
 
