@@ -1,0 +1,73 @@
+// From the host's menu to the viewer and a PDF, on the register's fixture company: the receipts of March
+// by instrument in lei, then their totals alone.
+#include "host/launcher.h"
+#include "host/menu.h"
+#include "host/session.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/dates.h"
+#include "platform/forms/lists.h"
+#include "platform/outside/fakemessages.h"
+#include "platform/report/report.h"
+#include "platform/report/viewer.h"
+#include "reports/cashbankbook/tests/fixture.h"
+#include "reports/cashmovements/rptstoc.h"
+#include "reports/frame/testkit/e2e.h"
+#include "reports/frame/testkit/print.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace frame::testkit;
+
+const host::MenuEntry* command(const QString& caption) {
+  for (const host::MenuEntry& e : host::menuTable())
+    if (e.caption == caption && e.progId == QLatin1String("CashMovements.clsCashMovements")) return &e;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(CashMovementsEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
+  outside::FakeMessages messages;
+  host::Session session;
+  session.company.societate = "Cbb";
+  session.company.id = cashbankbook_fixture::companyId();
+  session.workingDate = QDate(2026, 3, 31);
+  session.connection = cashbankbook_fixture::connection();
+  host::Launcher launcher(&session);
+
+  const host::MenuEntry* receipts = command("Incasari");
+  ASSERT_NE(receipts, nullptr);
+  ASSERT_TRUE(launcher.launch(*receipts)) << messages.prompts().join("|").toStdString();
+  cashmovements::RptStoc* w = openedWindow<cashmovements::RptStoc>();
+  ASSERT_NE(w, nullptr);
+  const Closing closing{w};
+  EXPECT_EQ(w->Caption(), "Raport Incasari");
+  w->as<forms::DatePicker>("DeLaData")->setValue(QDate(2026, 3, 1));
+  w->as<forms::ComboBox>("cmbTipRaport")->setListIndex(5);  // "Modalitate Plata"
+  w->as<forms::ComboBox>("CmbValuta")->setListIndex(1);
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(waitIdle(w));
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  EXPECT_EQ(w->currentReport()->definition().name, "CRIncasariPlati");
+  const QString page = allPages(w);
+  for (const QString& shown : QStringList{"RAPORT INCASARI CLIENTI GESTIUNE", "= 01/03/2026 - 31/03/2026 =", "Cod Client",
+                                          "Echivalent ROL", "Numerar", "CH 7", "Client fără categorie", "BF3", "-23,80",
+                                          "Ordin de plata", "512,00", "Previziuni Numerar", "1.976,70"})
+    EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
+  const QString text = pdfText(w);
+  EXPECT_TRUE(text.contains("RAPORT INCASARI CLIENTI GESTIUNE")) << text.toStdString();
+
+  // Totals only: one line per instrument, portrait.
+  w->controller().click("cmdViz");
+  w->as<forms::CheckBox>("chkTotale")->setValue(1);
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(waitIdle(w));
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  EXPECT_EQ(w->currentReport()->orientation(), 1);
+  const QString totals = allPages(w);
+  for (const QString& shown : QStringList{"Modalitate Plata", "465,70", "512,00", "999,00", "1.976,70"})
+    EXPECT_TRUE(totals.contains(shown)) << shown.toStdString() << "\n" << totals.toStdString();
+  EXPECT_FALSE(totals.contains("CH 7")) << totals.toStdString();
+}
