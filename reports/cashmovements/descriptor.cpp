@@ -4,6 +4,7 @@
 #include "reports/frame/controller.h"
 #include "reports/frame/lookupquery.h"
 #include "reports/frame/partnerwindow.h"
+#include "reports/frame/texts.h"
 
 namespace cashmovements {
 namespace {
@@ -217,6 +218,8 @@ frame::WindowDescriptor make() {
                    {kAccount, QStringLiteral("Filtrare Cont")}};
   d.editedLaterLabels.clear();
   d.staleChoices = {{partner::PartnerField, partner::PartnerSlot}, {partner::AgentField, partner::AgentSlot}, {kBank, BankSlot}};
+  // The layout's shaded parts are found by their colours when the report is printed.
+  d.options.printWhiteColours = {frame::color::Yellow, frame::color::Green};
   d.firstFocus = kApi;
   d.options.backToFiltersFocus = kApi;
   d.onLoad = onLoad;

@@ -14,6 +14,11 @@
 #include "reports/frame/testkit/e2e.h"
 #include "reports/frame/testkit/print.h"
 
+#include <QDialog>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,6 +29,13 @@ const host::MenuEntry* command(const QString& caption) {
   for (const host::MenuEntry& e : host::menuTable())
     if (e.caption == caption && e.progId == QLatin1String("CashMovements.clsCashMovements")) return &e;
   return nullptr;
+}
+
+void onDialog(std::function<void(QDialog*)> act) {
+  QTimer::singleShot(50, [act] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) act(d);
+    else onDialog(act);
+  });
 }
 
 }  // namespace
@@ -44,6 +56,14 @@ TEST(CashMovementsEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   ASSERT_NE(w, nullptr);
   const Closing closing{w};
   EXPECT_EQ(w->Caption(), "Raport Incasari");
+  // Ticking cash opens the field for a cash desk; unticking locks it again.
+  auto* instruments = w->as<forms::ListBox>("cmbModalitatePlata");
+  instruments->setSelected(0, true);
+  EXPECT_EQ(w->controls().caption("Label1(0)"), "Filtrare Casierie:");
+  EXPECT_FALSE(w->controls().locked("txtCodBanca"));
+  instruments->setSelected(0, false);
+  EXPECT_EQ(w->controls().caption("Label1(0)"), "Filtrare Nedisponibila:");
+  EXPECT_TRUE(w->controls().locked("txtCodBanca"));
   w->as<forms::DatePicker>("DeLaData")->setValue(QDate(2026, 3, 1));
   w->as<forms::ComboBox>("cmbTipRaport")->setListIndex(5);  // "Modalitate Plata"
   w->as<forms::ComboBox>("CmbValuta")->setListIndex(1);
@@ -58,6 +78,32 @@ TEST(CashMovementsEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
   const QString text = pdfText(w);
   EXPECT_TRUE(text.contains("RAPORT INCASARI CLIENTI GESTIUNE")) << text.toStdString();
+
+  // Printing finds the shaded parts by their colours: white on paper, their colours back after.
+  auto rpt = w->currentReport();
+  QList<QColor> printed;
+  rpt->onFormat("Section7", [&](report::FormatContext& f) { printed << f.sectionState().back; });
+  QTemporaryDir dir;
+  rpt->printer().setOutputFormat(QPrinter::PdfFormat);
+  rpt->printer().setOutputFileName(dir.filePath("incasari.pdf"));
+  onDialog([](QDialog* d) { d->accept(); });
+  bool useDefault = true;
+  w->PrintReport(useDefault);
+  ASSERT_FALSE(printed.isEmpty());
+  EXPECT_EQ(printed.first(), QColor(Qt::white));
+  EXPECT_TRUE(QFile::exists(dir.filePath("incasari.pdf")));
+  EXPECT_EQ(rpt->backColor("Section2"), report::vbColor(0x00BFFFFF));
+  EXPECT_EQ(rpt->backColor("Section7"), report::vbColor(0x00C1D7B0));
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  // A print that fails for another reason says why, and the colours are back.
+  rpt->printer().setOutputFileName("/nu/exista/incasari.pdf");
+  onDialog([](QDialog* d) { d->accept(); });
+  w->PrintReport(useDefault);
+  ASSERT_EQ(messages.calls().size(), 1);
+  EXPECT_EQ(messages.calls()[0].title, "EROARE!");
+  EXPECT_TRUE(messages.prompts()[0].contains(" - ")) << messages.prompts()[0].toStdString();
+  EXPECT_EQ(rpt->backColor("Section7"), report::vbColor(0x00C1D7B0));
+  messages.clear();
 
   // Totals only: one line per instrument, portrait.
   w->controller().click("cmdViz");
