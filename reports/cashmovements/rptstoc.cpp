@@ -1,6 +1,7 @@
 #include "reports/cashmovements/rptstoc.h"
 
 #include "reports/cashmovements/descriptor.h"
+#include "reports/frame/partnerwindow.h"
 
 namespace cashmovements {
 namespace {
@@ -30,13 +31,7 @@ frame::WindowLayout makeLayout() {
   c << ControlDef{ControlKind::DatePicker, "DeLaData", "frmEnable", {}, 10050, 165, 1320, 330, {}, {}, 0, -1, date};
   c << ControlDef{ControlKind::Label, "Label1(5)", "frmEnable", "La Data :", 9000, 630};
   c << ControlDef{ControlKind::DatePicker, "LaData", "frmEnable", {}, 10050, 585, 1320, 330, {}, {}, 0, -1, date};
-  c << ControlDef{ControlKind::Frame, "frmClient", "frmEnable", "Filtrare Clienti", 180, 930, 5385, 3285, green, {}, 9, 1};
-  c << ControlDef{ControlKind::Label, "Label1(13)", "frmClient", "Tip Client:", 240, 510};
-  c << ControlDef{ControlKind::TextBox, "txtTipClient", "frmClient", {}, 1830, 450, 3105, 360};
-  c << ControlDef{ControlKind::Label, "Label1(12)", "frmClient", "Categorie Client :", 240, 1220};
-  c << ControlDef{ControlKind::TextBox, "txtCatClient", "frmClient", {}, 1830, 1160, 3105, 360};
-  c << ControlDef{ControlKind::Label, "Label1(9)", "frmClient", "Denumire Client:", 240, 1950};
-  c << ControlDef{ControlKind::TextBox, "txtCodClient", "frmClient", {}, 1830, 1890, 3105, 360};
+  c << frame::partner::partnerFrameControls();
   c << ControlDef{ControlKind::Label, "Label1(4)", "frmClient", "Cont:", 240, 2647};
   c << ControlDef{ControlKind::TextBox, "txtCont", "frmClient", {}, 1830, 2587, 3105, 360};
   c << ControlDef{ControlKind::Frame, "Frame1", "frmEnable", "ALte Filtrari", 5760, 930, 5640, 3285, green, {}, 9, 1};
@@ -53,13 +48,7 @@ frame::WindowLayout makeLayout() {
   c << ControlDef{ControlKind::CheckBox, "ckkExport", "frmEnable", "&Export Date", 5580, 4560, 1500, 375};
   c << ControlDef{ControlKind::CheckBox, "chkTotale", "frmEnable", "Totale", 7440, 4560, 1500, 375};
   c << ControlDef{ControlKind::Button, "cmdExit", "frmEnable", "  &Iesire", 9240, 4470, 2145, 480};
-  c << ControlDef{ControlKind::Frame, "fraMesaj", "frmEnable", {}, 2520, 1920, 6315, 735};
-  c << ControlDef{ControlKind::Label, "Label2", "fraMesaj", "Asteptati va rog ! Se interogheaza baza de date ...",
-                  120, 270, 6000, 285, 0x000000FF, 0x00C0C0C0, 12};
-  c << ControlDef{ControlKind::Frame, "fraGrid", {}, "Alege Produse", 150, 100, 7170, 3435, 0x000000FF};
-  c << ControlDef{ControlKind::Grid, "Grid", "fraGrid", {}, 300, 315, 6750, 2850};
-  c << ControlDef{ControlKind::ViewerButton, "Command1", {}, "&Seteaza Imprimanta", 5640, 75, 1770, 345};
-  c << ControlDef{ControlKind::ViewerButton, "cmdViz", {}, "Filtreaza &Date", 7410, 75, 1770, 345};
+  c << frame::partner::waitAndPickControls();
   return l;
 }
 

@@ -227,13 +227,7 @@ WindowLayout partnerLayout(const QString& reports) {
   c << ControlDef{ControlKind::DatePicker, "LaData", "frmEnable", {}, 4680, 390, 1320, 330, {}, {}, 0, -1, "dd/MMM/yyyy"};
   c << ControlDef{ControlKind::Label, "Label1(1)", "frmEnable", "Tip Plata :", 6360, 435};
   c << ControlDef{ControlKind::Combo, "cmbTipPlata", "frmEnable", {}, 7320, 390, 2295, 315};
-  c << ControlDef{ControlKind::Frame, "frmClient", "frmEnable", "Filtrare Clienti", 180, 930, 5385, 3285, green, {}, 9, 1};
-  c << ControlDef{ControlKind::Label, "Label1(13)", "frmClient", "Tip Client:", 240, 510};
-  c << ControlDef{ControlKind::TextBox, "txtTipClient", "frmClient", {}, 1830, 450, 3105, 360};
-  c << ControlDef{ControlKind::Label, "Label1(12)", "frmClient", "Categorie Client :", 240, 1220};
-  c << ControlDef{ControlKind::TextBox, "txtCatClient", "frmClient", {}, 1830, 1160, 3105, 360};
-  c << ControlDef{ControlKind::Label, "Label1(9)", "frmClient", "Denumire Client:", 240, 1950};
-  c << ControlDef{ControlKind::TextBox, "txtCodClient", "frmClient", {}, 1830, 1890, 3105, 360};
+  c << partnerFrameControls();
   c << ControlDef{ControlKind::Frame, "Frame1", "frmEnable", "ALte Filtrari", 5760, 930, 5640, 3285, green, {}, 9, 1};
   c << ControlDef{ControlKind::Label, "Label1(10)", "Frame1", "Filtrare Agent:", 240, 390};
   c << ControlDef{ControlKind::TextBox, "txtCodAgent", "Frame1", {}, 2160, 330, 3135, 360};
@@ -246,14 +240,29 @@ WindowLayout partnerLayout(const QString& reports) {
   c << ControlDef{ControlKind::CheckBox, "CBoxAvans", "frmEnable", {}, 4860, 4530, 2250, 375};
   c << ControlDef{ControlKind::CheckBox, "ckkExport", "frmEnable", "&Export Date", 7200, 4530, 1500, 375};
   c << ControlDef{ControlKind::Button, "cmdExit", "frmEnable", "  &Iesire", 9240, 4470, 2145, 480};
-  c << ControlDef{ControlKind::Frame, "fraMesaj", "frmEnable", {}, 2520, 1920, 6315, 735};
-  c << ControlDef{ControlKind::Label, "Label2", "fraMesaj", "Asteptati va rog ! Se interogheaza baza de date ...",
-                  120, 270, 6000, 285, 0x000000FF, 0x00C0C0C0, 12};
-  c << ControlDef{ControlKind::Frame, "fraGrid", {}, "Alege Produse", 150, 100, 7170, 3435, 0x000000FF};
-  c << ControlDef{ControlKind::Grid, "Grid", "fraGrid", {}, 300, 315, 6750, 2850};
-  c << ControlDef{ControlKind::ViewerButton, "Command1", {}, "&Seteaza Imprimanta", 5640, 75, 1770, 345};
-  c << ControlDef{ControlKind::ViewerButton, "cmdViz", {}, "Filtreaza &Date", 7410, 75, 1770, 345};
+  c << waitAndPickControls();
   return l;
+}
+
+QList<ControlDef> partnerFrameControls() {
+  const quint32 green = 0x0000FF00;
+  return {ControlDef{ControlKind::Frame, "frmClient", "frmEnable", "Filtrare Clienti", 180, 930, 5385, 3285, green, {}, 9, 1},
+          ControlDef{ControlKind::Label, "Label1(13)", "frmClient", "Tip Client:", 240, 510},
+          ControlDef{ControlKind::TextBox, "txtTipClient", "frmClient", {}, 1830, 450, 3105, 360},
+          ControlDef{ControlKind::Label, "Label1(12)", "frmClient", "Categorie Client :", 240, 1220},
+          ControlDef{ControlKind::TextBox, "txtCatClient", "frmClient", {}, 1830, 1160, 3105, 360},
+          ControlDef{ControlKind::Label, "Label1(9)", "frmClient", "Denumire Client:", 240, 1950},
+          ControlDef{ControlKind::TextBox, "txtCodClient", "frmClient", {}, 1830, 1890, 3105, 360}};
+}
+
+QList<ControlDef> waitAndPickControls() {
+  return {ControlDef{ControlKind::Frame, "fraMesaj", "frmEnable", {}, 2520, 1920, 6315, 735},
+          ControlDef{ControlKind::Label, "Label2", "fraMesaj", "Asteptati va rog ! Se interogheaza baza de date ...", 120, 270,
+                     6000, 285, 0x000000FF, 0x00C0C0C0, 12},
+          ControlDef{ControlKind::Frame, "fraGrid", {}, "Alege Produse", 150, 100, 7170, 3435, 0x000000FF},
+          ControlDef{ControlKind::Grid, "Grid", "fraGrid", {}, 300, 315, 6750, 2850},
+          ControlDef{ControlKind::ViewerButton, "Command1", {}, "&Seteaza Imprimanta", 5640, 75, 1770, 345},
+          ControlDef{ControlKind::ViewerButton, "cmdViz", {}, "Filtreaza &Date", 7410, 75, 1770, 345}};
 }
 
 void decimalsWhen(report::Report& r, const QString& section, const QString& numberField, int decimals,

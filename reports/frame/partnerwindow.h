@@ -81,6 +81,10 @@ WindowDescriptor partnerDescriptor();
 
 // The window's controls at the design's geometry, the report objects in `reports`.
 WindowLayout partnerLayout(const QString& reports);
+// What every partner window places alike: the partner frame (type, category, name), and the wait frame,
+// the pick grid and the viewer's two buttons (created last, over the rest).
+QList<ControlDef> partnerFrameControls();
+QList<ControlDef> waitAndPickControls();
 
 // A report's Format hook that sets the decimals of `numberField` in each instance of `section` for
 // which `when` holds; the next instance starts from the layout's decimals again.
