@@ -116,4 +116,29 @@ TEST(CashMovementsEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   for (const QString& shown : QStringList{"Modalitate Plata", "465,70", "512,00", "999,00", "1.976,70"})
     EXPECT_TRUE(totals.contains(shown)) << shown.toStdString() << "\n" << totals.toStdString();
   EXPECT_FALSE(totals.contains("CH 7")) << totals.toStdString();
+
+  // The other payments in their currency over an operation saved without its rate: the server's division
+  // error comes back as a zero exchange rate, and the window gives its filters back.
+  const host::MenuEntry* payments = command("Plati");
+  ASSERT_NE(payments, nullptr);
+  ASSERT_TRUE(launcher.launch(*payments));
+  ASSERT_EQ(openedWindow<cashmovements::RptStoc>(), w);
+  EXPECT_EQ(w->Caption(), "Raport Plati");
+  w->as<forms::ComboBox>("cmbApi")->setListIndex(1);
+  w->as<forms::DatePicker>("DeLaData")->setValue(QDate(2026, 1, 1));
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(waitIdle(w));
+  ASSERT_EQ(messages.calls().size(), 1) << messages.prompts().join("|").toStdString();
+  EXPECT_EQ(messages.prompts()[0], "Valoarea cursului valutar = 0 Lei. Modificati cursul valutar !!");
+  EXPECT_EQ(messages.calls()[0].title, "Eroare");
+  EXPECT_TRUE(w->controls().visible("frmEnable"));
+  EXPECT_TRUE(w->controls().enabled("Raport"));
+  messages.clear();
+  // In lei the same operations are listed.
+  w->as<forms::ComboBox>("CmbValuta")->setListIndex(1);
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(waitIdle(w));
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  EXPECT_TRUE(allPages(w).contains("RAPORT ALTE PLATI"));
+  EXPECT_TRUE(allPages(w).contains("Comision fără curs"));
 }

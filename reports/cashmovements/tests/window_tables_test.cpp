@@ -5,6 +5,8 @@
 #include "reports/cashmovements/descriptor.h"
 #include "reports/cashmovements/query.h"
 #include "reports/cashmovements/run.h"
+#include "platform/report/report.h"
+#include "reports/frame/partnerwindow.h"
 #include "reports/frame/testkit/checks.h"
 
 #include <gtest/gtest.h>
@@ -308,4 +310,35 @@ TEST(CashMovementsRun, FiltersAreParametersAndTheReportGetsItsTexts) {
   EXPECT_EQ(texts.value("Grupare"), "Tip Client");
   EXPECT_TRUE(p.suppressed.contains("Section4"));
   EXPECT_TRUE(p.statement.text.endsWith("ORDER BY Valuta, Level"));
+}
+
+// The amounts of a group in a currency take two decimals in their own lines only: a group in lei after
+// it shows the layout's decimals again.
+TEST(CashMovementsRun, DecimalsFollowEachLinesCurrency) {
+  const QByteArray json = R"({"name": "Zecimale", "groups": [{"column": "Valuta"}],
+    "sections": [{"kind": "details", "name": "Section4", "height": 5, "objects": [
+      {"type": "field", "field": "Valuta", "rect": [0, 0, 40, 5]},
+      {"type": "field", "field": "Valoare", "rect": [40, 0, 30, 5], "format": "#,##0", "align": "right"}]}]})";
+  auto r = report::Report::fromJson(json);
+  ado::Recordset rs;
+  rs.fields().Append("Valuta", ado::adVarWChar, 20);
+  rs.fields().Append("Valoare", ado::adDouble);
+  rs.Open();
+  const QList<QPair<QString, double>> rows = {{"In moneda: EUR", 1234.5}, {"In moneda: ROL", 2345.25}, {"Echivalent ROL ", 3456.75},
+                                              {"In moneda: USD", 7.125}};
+  for (const auto& [valuta, valoare] : rows) {
+    rs.AddNew();
+    rs.fields().Item(0).setValue(valuta);
+    rs.fields().Item(1).setValue(valoare);
+    rs.Update();
+  }
+  rs.MoveFirst();
+  r->setDataSource(rs);
+  frame::partner::decimalsWhen(*r, "Section4", "Valoare", 2, [](report::FormatContext& f) {
+    const QString v = f.value("Valuta").toString();
+    return v != "In moneda: ROL" && !v.startsWith('E');
+  });
+  const QString page = r->render()->pageText(0);
+  for (const char* shown : {"1.234,50", "2.345", "3.457", "7,13"}) EXPECT_TRUE(page.contains(shown)) << shown << page.toStdString();
+  EXPECT_FALSE(page.contains("2.345,25")) << page.toStdString();
 }
