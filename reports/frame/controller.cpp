@@ -454,6 +454,10 @@ void FrameController::leaveRunning(bool toViewer) {
 // A failed run returns the window to its filters, with the error as number and description.
 void FrameController::runFailed(long number, const QString& description) {
   leaveRunning(false);
+  if (d_.options.runFailureTitled) {
+    s_.message(QString::number(number) + u' ' + description, icon::Critical, 0, text::Error);
+    return;
+  }
   s_.message(QString::number(number) + description, icon::Critical, 0, caption());
 }
 

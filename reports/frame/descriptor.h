@@ -230,6 +230,8 @@ struct Options {
   // exchange rate, known by its state 22012, never by its text) is told as `zeroRateMessage`, any
   // other error as "number - text" (icon 16, "EROARE!").
   bool explainsViewerErrors = false;
+  // A run that fails says "number description" under "EROARE!" (instead of under the window's caption).
+  bool runFailureTitled = false;
 
   // Ledger and statement windows.
   bool companyIsName = false;            // the load's company is a name to print, not a prefix to check

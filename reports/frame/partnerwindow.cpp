@@ -211,6 +211,7 @@ WindowDescriptor partnerDescriptor() {
   d.options.clientKinds = clientKinds();
   d.options.printFailureTold = true;
   d.options.explainsViewerErrors = true;
+  d.options.runFailureTitled = true;
   return d;
 }
 

@@ -303,3 +303,18 @@ TEST(SettlementWindow, ViewerErrorsGiveTheWindowBackAndAZeroRateIsKnownByItsKind
     EXPECT_FALSE(h.controls.visible(ctl::Filters));
   }
 }
+
+TEST(SettlementWindow, ARunThatFailsGivesTheWindowBackAndSaysWhy) {
+  Harness h(D());
+  h.load(kSuppliers);
+  h.services.showFails = true;
+  h.fc.click(ctl::Run);
+  ASSERT_EQ(h.services.messages.size(), 1);
+  EXPECT_EQ(h.services.messages[0].prompt, "-2147217900 division by zero");
+  EXPECT_EQ(h.services.messages[0].icon, 16);
+  EXPECT_EQ(h.services.messages[0].title, "EROARE!");
+  EXPECT_TRUE(h.controls.enabled(ctl::Run));
+  EXPECT_TRUE(h.controls.visible(ctl::Filters));
+  EXPECT_FALSE(h.controls.visible(ctl::WaitFrame));
+  EXPECT_EQ(h.controls.focused(), "cmbTipRaport");
+}
