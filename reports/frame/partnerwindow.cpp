@@ -85,42 +85,27 @@ Statement partnerAccountLookup(const LookupContext& ctx, const QString& field) {
 }
 
 QList<LookupField> partnerLookupFields(const QString& accountField) {
-  QList<LookupField> l;
-  LookupField type;
-  type.name = TypeField;
-  type.listKey = type.caption = QStringLiteral("Tip Client");
-  type.supplierCaption = QStringLiteral("Tip Furnizor");
-  type.dependents = {PartnerField};
-  type.statement = partnerTypeLookup;
-  l << type;
-  LookupField category;
-  category.name = CategoryField;
-  category.listKey = category.caption = QStringLiteral("Categorie Client");
-  category.supplierCaption = QStringLiteral("Categorie Furnizor");
-  category.dependents = {PartnerField};
-  category.statement = partnerCategoryLookup;
-  l << category;
-  LookupField partner;
-  partner.name = PartnerField;
-  partner.listKey = partner.caption = QStringLiteral("Clienti");
-  partner.supplierCaption = QStringLiteral("Furnizori");
-  partner.gridColumn = 2;
-  partner.codeSlot = PartnerSlot;
-  partner.statement = partnerLookup;
-  l << partner;
-  LookupField agent;
-  agent.name = AgentField;
-  agent.listKey = agent.caption = QStringLiteral("Agenti");
-  agent.gridColumn = 2;
-  agent.codeSlot = AgentSlot;
-  agent.statement = agentLookup;
-  l << agent;
-  LookupField account;
-  account.name = accountField;
-  account.listKey = account.caption = QStringLiteral("Conturi");
-  account.statement = [accountField](const LookupContext& ctx) { return partnerAccountLookup(ctx, accountField); };
-  l << account;
-  return l;
+  // name, list key (and client caption), supplier caption, grid column, chosen-code slot, dependents
+  auto field = [](const QString& name, const QString& key, const QString& supplier, int column, const QString& slot,
+                  const QStringList& dependents, LookupBuilder statement) {
+    LookupField f;
+    f.name = name;
+    f.listKey = f.caption = key;
+    f.supplierCaption = supplier;
+    f.gridColumn = column;
+    f.codeSlot = slot;
+    f.dependents = dependents;
+    f.statement = std::move(statement);
+    return f;
+  };
+  return {field(TypeField, QStringLiteral("Tip Client"), QStringLiteral("Tip Furnizor"), 1, {}, {PartnerField}, partnerTypeLookup),
+          field(CategoryField, QStringLiteral("Categorie Client"), QStringLiteral("Categorie Furnizor"), 1, {}, {PartnerField},
+                partnerCategoryLookup),
+          field(PartnerField, QStringLiteral("Clienti"), QStringLiteral("Furnizori"), 2, PartnerSlot, {}, partnerLookup),
+          field(AgentField, QStringLiteral("Agenti"), {}, 2, AgentSlot, {}, agentLookup),
+          field(accountField, QStringLiteral("Conturi"), {}, 1, {}, {}, [accountField](const LookupContext& ctx) {
+            return partnerAccountLookup(ctx, accountField);
+          })};
 }
 
 LookupOptions accountLookupOptions() {
