@@ -188,9 +188,11 @@ void Viewer::start(int generation, bool readData) {
     pending_ = layout_->document();
     layout_->step(1);
   } catch (const ado::Error& e) {
+    errorState_ = e.SqlState;
     fail(e.Number, e.Description);
     return;
   } catch (const std::exception& e) {
+    errorState_.clear();
     fail(440, QString::fromUtf8(e.what()));
     return;
   }
@@ -213,9 +215,11 @@ void Viewer::continueLayout(int generation) {
   try {
     while (!layout_->finished() && t.elapsed() < 50) layout_->step(20);
   } catch (const ado::Error& e) {
+    errorState_ = e.SqlState;
     fail(e.Number, e.Description);
     return;
   } catch (const std::exception& e) {
+    errorState_.clear();
     fail(440, QString::fromUtf8(e.what()));
     return;
   }

@@ -162,16 +162,18 @@ void FrameController::lookupKey(const LookupField& f, int& keyCode) {
         return;
       }
       const Statement st = f.statement(lookupContext());
-      const bool supplierKind = d_.options.supplierKindContains.isEmpty()
-                                    ? supplierSide(kind_)
-                                    : kind_.contains(d_.options.supplierKindContains, Qt::CaseSensitive);
-      const bool supplier = supplierKind && !f.supplierCaption.isEmpty();
+      const bool supplier = supplierKind() && !f.supplierCaption.isEmpty();
       c_.setCaption(ctl::GridFrame, supplier ? f.supplierCaption : f.caption);
       c_.setTag(ctl::GridFrame, f.listKey);
       const LookupOptions options = d_.optionsOf(f.name);
       if (const QString own = options.kindListKeys.value(kind_); !own.isEmpty()) {
         c_.setCaption(ctl::GridFrame, own);
         c_.setTag(ctl::GridFrame, own);
+      }
+      if (options.gridTitle) {
+        const auto [caption, listKey] = options.gridTitle(*this);
+        c_.setCaption(ctl::GridFrame, caption);
+        if (!listKey.isEmpty()) c_.setTag(ctl::GridFrame, listKey);
       }
       if (loadLookupGrid(st)) {
         for (int i = 0; i < options.gridWidths.size(); ++i) c_.setGridColWidth(i + 1, options.gridWidths[i]);
@@ -286,7 +288,8 @@ void FrameController::fieldChanged(const LookupField& f) {
 bool FrameController::editedAfterChoiceCheck() {
   QStringList edited;
   for (const auto& [field, label] : d_.editedCheck)
-    if (!c_.text(field).isEmpty() && c_.dataChanged(field)) edited << label;
+    if (!c_.text(field).isEmpty() && c_.dataChanged(field))
+      edited << (edited.isEmpty() ? label : d_.editedLaterLabels.value(field, label));
   if (edited.isEmpty()) return true;
   s_.message(text::EditedHead + QStringLiteral("\r\n - ") + edited.join(QStringLiteral(", ")) + QStringLiteral("\r\n") +
                  text::EditedTail,
@@ -408,9 +411,20 @@ void FrameController::chooseLookupRow(int& keyAscii) {
 }
 
 // ---------------------------------------------------------------------------------------------- run
+bool FrameController::supplierKind() const {
+  if (!d_.options.clientKinds.isEmpty()) return !d_.options.clientKinds.contains(kind_);
+  return d_.options.supplierKindContains.isEmpty() ? supplierSide(kind_)
+                                                   : kind_.contains(d_.options.supplierKindContains, Qt::CaseSensitive);
+}
+
+void FrameController::ticksChanged(const QString& c) {
+  if (const ComboField* cb = d_.combo(c); cb && cb->onTicks) cb->onTicks(*this);
+}
+
 void FrameController::enterRunning() {
   running_ = true;
   loadFailed_ = false;
+  cursZero_ = false;
   c_.setHourglass(true);
   if (d_.options.quietRun) {
     // Only the printer set-up waits for the viewer: it is given back at the end of the viewer's work.
@@ -442,6 +456,10 @@ void FrameController::leaveRunning(bool toViewer) {
 // A failed run returns the window to its filters, with the error as number and description.
 void FrameController::runFailed(long number, const QString& description) {
   leaveRunning(false);
+  if (d_.options.runFailureTitled) {
+    s_.message(QString::number(number) + u' ' + description, icon::Critical, 0, text::Error);
+    return;
+  }
   s_.message(QString::number(number) + description, icon::Critical, 0, caption());
 }
 
@@ -485,12 +503,25 @@ void FrameController::loadingStarted() {
 
 // The viewer could not read or lay out the report: the end of its work then returns the window to
 // its filters instead of showing an empty viewer.
-void FrameController::loadingFailed(long number, const QString& description) {
+void FrameController::loadingFailed(long number, const QString& description, const QString& state) {
+  if (d_.options.explainsViewerErrors) {
+    // The window comes back with its filters now; the end of the viewer's work leaves it so.
+    if (running_) {
+      cursZero_ = true;
+      leaveRunning(false);
+    }
+    if (state == QLatin1String("22012"))
+      s_.message(text::ZeroRate, icon::Critical, 0, text::ZeroRateTitle);
+    else
+      s_.message(QString::number(number) + QStringLiteral(" - ") + description, icon::Critical, 0, text::Error);
+    return;
+  }
   if (running_) loadFailed_ = true;
   s_.message(QString::number(number) + description, icon::Critical, 0, caption());
 }
 
 void FrameController::loadingFinished() {
+  if (cursZero_) return;
   if (c_.visible(ctl::GridFrame)) return;
   const bool failed = loadFailed_;
   loadFailed_ = false;

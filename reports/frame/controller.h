@@ -87,7 +87,12 @@ public:
   void chooseLookupRow(int& keyAscii);
   void runReport();
   void loadingStarted();
-  void loadingFailed(long number, const QString& description);  // the viewer could not read its data
+  // The viewer could not read its data; `state` is the server's SQLSTATE when the server refused it.
+  void loadingFailed(long number, const QString& description, const QString& state = {});
+  // A check list's entry was ticked or unticked (the list's onTicks).
+  void ticksChanged(const QString& c);
+  // The side of the report kind: true when its lookups read suppliers.
+  bool supplierKind() const;
   void loadingFinished();
   QString caption() const { return c_.caption(ctl::Form); }
   LookupContext lookupContext() const;
@@ -112,6 +117,7 @@ private:
   bool reportShown_ = false;
   bool running_ = false;
   bool loadFailed_ = false;
+  bool cursZero_ = false;  // the window was given back after a viewer error; the busy end leaves it
   QHash<QString, QString> chosen_;
   QHash<QString, QVariant> values_;
   ado::RecordsetPtr pick_;

@@ -80,6 +80,12 @@ struct LookupOptions {
   QHash<QString, QString> kindListKeys;    // report kind -> grid caption and list key of that kind
   QList<int> gridWidths;                   // widths of grid columns 1, 2, ... after a lookup
   QList<QPair<int, QString>> columnSlots;  // further grid columns kept on a choice, forgotten on a change
+  // The grid's caption and list key decided at the Enter from the window's state ({caption, key}; an
+  // empty key: the field's own): the account list's "Conturi Incasari" under the key "Conturi", the
+  // bank or cash desk list by the field's label. Keys the hook may give are named in `listKeys`, so a
+  // choice finds its field.
+  std::function<QPair<QString, QString>(FrameController&)> gridTitle = {};
+  QStringList listKeys = {};
 };
 
 // A key rule of the window's keyboard chain: first matching rule of the control wins.
@@ -113,6 +119,7 @@ struct ComboField {
   bool fillAfterDates = false;   // filled after the depot list and the dates, not before
   QStringList dependents;        // fields emptied, in order, when its entry changes
   std::function<void(FrameController&)> onChange;  // further effects of a change
+  std::function<void(FrameController&)> onTicks = {};  // a check list's entry ticked or unticked
 };
 
 // A check box with its handlers.
@@ -209,6 +216,22 @@ struct Options {
   bool datesAtWorkingDate = false;
   // A report without rows is shown all the same (a register shows its opening balance).
   bool showsEmptyReport = false;
+  // Report kinds that read clients; when set, every other kind reads suppliers (the lookups' supplier
+  // captions and tables). Empty: supplierKindContains, else the kinds of supplierSide().
+  QStringList clientKinds = {};
+  // The print button whitens, instead of "Galben" and "Verde", every section and object whose screen
+  // colour is one of these (a layout that does not name its shaded parts), and gives them back after.
+  QList<quint32> printWhiteColours = {};
+  // A print that fails for another reason than a missing printer (5) is told through MessageService
+  // ("number - description", icon 16, "EROARE!") instead of the system message box.
+  bool printFailureTold = false;
+  // The viewer's errors give the window back with its filters at once (the following end of the
+  // viewer's work changes nothing: the zero-rate rule); a division by zero of the server (a zero
+  // exchange rate, known by its state 22012, never by its text) is told as `zeroRateMessage`, any
+  // other error as "number - text" (icon 16, "EROARE!").
+  bool explainsViewerErrors = false;
+  // A run that fails says "number description" under "EROARE!" (instead of under the window's caption).
+  bool runFailureTitled = false;
 
   // Ledger and statement windows.
   bool companyIsName = false;            // the load's company is a name to print, not a prefix to check
@@ -252,6 +275,7 @@ struct WindowDescriptor {
   QList<CheckField> checks;
   QList<KeyRule> keys;                            // the chain of every control but the lookup fields
   QList<QPair<QString, QString>> editedCheck;     // field -> name it is listed under, in order
+  QHash<QString, QString> editedLaterLabels;      // field -> its name when another field precedes it
   QList<QPair<QString, QString>> staleChoices;    // field -> chosen-code slot emptied when it is empty
   QList<DatePair> dates;
   QStringList disabledOnLoad;                     // controls disabled each time the window loads
@@ -281,9 +305,12 @@ struct WindowDescriptor {
   const LookupField* lookupByKey(const QString& listKey) const {
     for (const LookupField& f : lookups)
       if (f.listKey == listKey) return &f;
-    for (const LookupField& f : lookups)
-      for (const QString& key : lookupOptions.value(f.name).kindListKeys)
+    for (const LookupField& f : lookups) {
+      const LookupOptions o = lookupOptions.value(f.name);
+      for (const QString& key : o.kindListKeys)
         if (key == listKey) return &f;
+      if (o.listKeys.contains(listKey)) return &f;
+    }
     return nullptr;
   }
   const ComboField* combo(const QString& name) const {

@@ -433,6 +433,7 @@ void ReportWindow::wire() {
       connect(c, &forms::ComboBox::LostFocus, this, guarded([this, name] { fc_.lostFocus(name); }));
     } else if (auto* l = dynamic_cast<forms::ListBox*>(w)) {
       connect(l, &forms::ListBox::KeyDown, this, guarded([this, name](int& k, int s) { fc_.keyDown(name, k, s); }));
+      connect(l, &forms::ListBox::ItemCheck, this, guarded([this, name](int) { fc_.ticksChanged(name); }));
     } else if (auto* k = dynamic_cast<forms::CheckBox*>(w)) {
       connect(k, &forms::CheckBox::Click, this, guarded([this, name] { fc_.changed(name); }));
       connect(k, &forms::CheckBox::KeyDown, this, guarded([this, name](int& kc, int s) { fc_.keyDown(name, kc, s); }));
@@ -464,7 +465,7 @@ void ReportWindow::wire() {
     connect(viewer_, &report::Viewer::ReportError, this,
             guarded([this](const QString& text, long number, bool& useDefault) {
               useDefault = false;
-              fc_.loadingFailed(number, text);
+              fc_.loadingFailed(number, text, viewer_->errorState());
             }));
   }
   connect(this, &forms::Form::Resize, this, guarded([this] { FitViewerToForm(); }));
@@ -619,10 +620,24 @@ void ReportWindow::PrintReport(bool& useDefault) {
       x.columnTotalBack = white ? QColor(Qt::white) : screen.columnTotalBack;
     }
   };
-  auto screenColours = [this, &crosstabColours] {
+  // The shaded members: "Galben" and "Verde", or those of the window's print colours as the layout
+  // paints them on screen.
+  QList<QPair<QString, QColor>> shaded;
+  if (d_.options.printWhiteColours.isEmpty()) {
+    shaded = {{QStringLiteral("Galben"), report::vbColor(color::Yellow)}, {QStringLiteral("Verde"), report::vbColor(color::Green)}};
+  } else {
+    QList<QColor> colours;
+    for (const quint32 c : d_.options.printWhiteColours) colours << report::vbColor(c);
+    for (int n = 1; n <= report_->sectionCount(); ++n) {
+      const report::SectionState& section = report_->section(n);
+      if (colours.contains(section.back)) shaded << qMakePair(section.name(), section.back);
+      for (const report::ObjectState& o : section.objects)
+        if (colours.contains(o.back)) shaded << qMakePair(o.name(), o.back);
+    }
+  }
+  auto screenColours = [this, &crosstabColours, &shaded] {
     try {
-      report_->setBackColor(QStringLiteral("Galben"), report::vbColor(color::Yellow));
-      report_->setBackColor(QStringLiteral("Verde"), report::vbColor(color::Green));
+      for (const auto& [member, colour] : shaded) report_->setBackColor(member, colour);
       crosstabColours(false);
     } catch (...) {
     }
@@ -634,14 +649,15 @@ void ReportWindow::PrintReport(bool& useDefault) {
     }
     // The shaded parts come out white on paper.
     crosstabColours(true);
-    report_->setBackColor(QStringLiteral("Galben"), report::vbColor(color::White));
-    report_->setBackColor(QStringLiteral("Verde"), report::vbColor(color::White));
+    for (const auto& [member, colour] : shaded) report_->setBackColor(member, report::vbColor(color::White));
     report_->printOut(true, 1, true, 0, 0, this);
     screenColours();
   } catch (const ado::Error& e) {
     if (!d_.options.printKeepsColours) screenColours();
     if (e.Number == 5) {
       ShowPrinterSetup();
+    } else if (d_.options.printFailureTold) {
+      message(QString::number(e.Number) + QStringLiteral(" - ") + e.Description, icon::Critical, 0, text::Error);
     } else {
       QMessageBox::information(this, QString(), QString::number(e.Number) + QStringLiteral(" - ") + e.Description);
     }

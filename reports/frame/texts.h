@@ -19,6 +19,8 @@ inline const QString ExportUnavailable =
     QStringLiteral("Aceasta optiune nu este disponibila.\r\nIncercati un alt format!");
 inline const QString ExportFailed = QStringLiteral("Export esuat. Contactati departamentul tehnic!");
 inline const QString UnknownKind = QStringLiteral("Tipul de raport \"%1\" nu este cunoscut: nu exista raport de afisat.");
+inline const QString ZeroRate = QStringLiteral("Valoarea cursului valutar = 0 Lei. Modificati cursul valutar !!");
+inline const QString ZeroRateTitle = QStringLiteral("Eroare");
 inline const QString BadCompany = QStringLiteral("Prefixul societatii \"%1\" nu este valid si nu va fi folosit.");
 
 }  // namespace frame::text

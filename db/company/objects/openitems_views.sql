@@ -130,9 +130,23 @@ $$;
 -- corrections, forecasts) and settled document (Factura, ecf, DataI); DataD is the settling document's
 -- date, so DataD before DataI is a receipt or payment in advance. A settling document's rest not set
 -- against any document follows as the row "NEREPARTIZAT". In lei (p_lei) Suma is at the settling
--- document's rate and DifCurs is the rate difference against the settled document's rate.
+-- document's rate and DifCurs is the rate difference against the settled document's rate. The sixth
+-- argument is a pattern of the settling document's number (the windows pass "%").
+-- (The sixth argument was the currency before: functions made under the old name are made again.)
+DO $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_proc WHERE proname = 'decontariraport' AND pronamespace = current_schema()::regnamespace
+             AND 'p_valuta' = ANY (proargnames)) THEN
+    DROP FUNCTION IF EXISTS IncDetCV(text, text, text, text, text, text, text);
+    DROP FUNCTION IF EXISTS IncDetCROL(text, text, text, text, text, text, text);
+    DROP FUNCTION IF EXISTS IncDetFV(text, text, text, text, text, text, text);
+    DROP FUNCTION IF EXISTS IncDetFROL(text, text, text, text, text, text, text);
+    DROP FUNCTION DecontariRaport(text, text, text, text, text, text, text, text, boolean);
+  END IF;
+END
+$$;
 CREATE OR REPLACE FUNCTION DecontariRaport(p_parte text, p_tip text, p_cat text, p_cod text, p_agent text,
-                                           p_cont text, p_valuta text, p_data text, p_lei boolean)
+                                           p_cont text, p_document text, p_data text, p_lei boolean)
 RETURNS SETOF rand_decontari
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT x.ecd, t.tert, t.denumire, x.valuta, x.document, x.documenttert, x.datad, x.factura, x.ecf, x.datai, x.suma,
@@ -150,33 +164,33 @@ JOIN (SELECT d.tert, d.ecp AS ecd, d.valutaf AS valuta, d.plata AS document, d.d
              CASE WHEN p_lei THEN -s.restlei ELSE -s.rest END, 0, s.curs, NULL, NULL
       FROM SolduriTerti(p_parte, p_data::timestamp, NULL, nullif(p_cod, '%')) s
       WHERE s.clasa = 'I' AND s.rest <> 0) AS x ON x.tert = t.tert
-WHERE compat.like(x.valuta, coalesce(p_valuta, '%'))
+WHERE compat.like(x.document, coalesce(p_document, '%'))
 $$;
 
 -- The settlement report: client receipts (C) or supplier payments (F), in the document's currency (V) or in lei (ROL).
 CREATE OR REPLACE FUNCTION IncDetCV(p_tip text, p_cat text, p_cod text, p_agent text, p_cont text,
-                                   p_valuta text, p_data text)
+                                   p_document text, p_data text)
 RETURNS SETOF rand_decontari
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-SELECT * FROM DecontariRaport('C', p_tip, p_cat, p_cod, p_agent, p_cont, p_valuta, p_data, false)
+SELECT * FROM DecontariRaport('C', p_tip, p_cat, p_cod, p_agent, p_cont, p_document, p_data, false)
 $$;
 CREATE OR REPLACE FUNCTION IncDetCROL(p_tip text, p_cat text, p_cod text, p_agent text, p_cont text,
-                                     p_valuta text, p_data text)
+                                     p_document text, p_data text)
 RETURNS SETOF rand_decontari
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-SELECT * FROM DecontariRaport('C', p_tip, p_cat, p_cod, p_agent, p_cont, p_valuta, p_data, true)
+SELECT * FROM DecontariRaport('C', p_tip, p_cat, p_cod, p_agent, p_cont, p_document, p_data, true)
 $$;
 CREATE OR REPLACE FUNCTION IncDetFV(p_tip text, p_cat text, p_cod text, p_agent text, p_cont text,
-                                   p_valuta text, p_data text)
+                                   p_document text, p_data text)
 RETURNS SETOF rand_decontari
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-SELECT * FROM DecontariRaport('F', p_tip, p_cat, p_cod, p_agent, p_cont, p_valuta, p_data, false)
+SELECT * FROM DecontariRaport('F', p_tip, p_cat, p_cod, p_agent, p_cont, p_document, p_data, false)
 $$;
 CREATE OR REPLACE FUNCTION IncDetFROL(p_tip text, p_cat text, p_cod text, p_agent text, p_cont text,
-                                     p_valuta text, p_data text)
+                                     p_document text, p_data text)
 RETURNS SETOF rand_decontari
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-SELECT * FROM DecontariRaport('F', p_tip, p_cat, p_cod, p_agent, p_cont, p_valuta, p_data, true)
+SELECT * FROM DecontariRaport('F', p_tip, p_cat, p_cod, p_agent, p_cont, p_document, p_data, true)
 $$;
 
 -- The ageing and due balances reports: every open document of every date (no as-of date), its rest in its
