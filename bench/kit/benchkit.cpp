@@ -272,6 +272,13 @@ QVariant Bench::value(const QString& sql, const QVariantList& params) {
   return rs->fields().Item(0).Value();
 }
 
+void Bench::sayCounts(const QList<QPair<QString, QString>>& labelAndStatement) {
+  QStringList parts;
+  for (const auto& [label, sql] : labelAndStatement) parts << QString("%1: %2").arg(label).arg(value(sql).toLongLong());
+  std::printf("%s (scala %g)\n", qPrintable(parts.join(", ")), args_.scale);
+  std::fflush(stdout);
+}
+
 frame::ReportWindow& Bench::open(const QString& menu) {
   const host::MenuEntry* e = command(menu);
   if (!e) fail(QString("comanda de meniu %1 lipseste").arg(menu));
@@ -350,13 +357,16 @@ int Bench::run(const QList<Case>& cases) {
           std::printf("-- %s:\n%s\n-- parametri: %s\n", name, sql[i].constData(), values[i].join(", ").constData());
         continue;
       }
-      // The first run brings the tables into the server's cache and keeps the rows to compare.
+      // The first round also keeps the rows to compare (statements of minutes are not run once more).
       QList<Result> kept;
-      for (int i = 0; i < sql.size(); ++i) kept << runDirect(p_->conn->raw(), sql[i], values[i], true);
+      double direct = 0;
+      for (int i = 0; i < sql.size(); ++i) {
+        kept << runDirect(p_->conn->raw(), sql[i], values[i], true);
+        direct += kept.last().ms;
+      }
       long rows = 0;
       for (const Result& r : kept) rows += r.rows;
-      double direct = 1e300;
-      for (int r = 0; r < args_.rounds; ++r) {
+      for (int r = 1; r < args_.rounds; ++r) {
         double ms = 0;
         for (int i = 0; i < sql.size(); ++i) ms += runDirect(p_->conn->raw(), sql[i], values[i], false).ms;
         direct = std::min(direct, ms);

@@ -9,7 +9,9 @@
 // The demo of scale N lives in the database catastif_bench_<N> next to the installation's (CATASTIF_DB
 // or the project's cluster), made by the first program that asks for that scale; --force generates it
 // again; --case K runs the K-th case alone (from 0); --sql prints the statements and stops. A failed
-// case prints its message and the program ends with 1 after the other cases.
+// case prints its message and the program ends with 1 after the other cases. The window's statement
+// runs with the data layer's command timeout (30 s), as in the program: a statement that takes longer
+// fails in the window with the server's message.
 #include <QApplication>
 #include <QByteArray>
 #include <QList>
@@ -100,6 +102,8 @@ public:
 
   // The first value of a statement on the company (the data layer's dialect, `?` for values).
   QVariant value(const QString& sql, const QVariantList& params = {});
+  // Prints what the demo holds: each label with the count its statement gives, and the scale.
+  void sayCounts(const QList<QPair<QString, QString>>& labelAndStatement);
 
   // The window a menu command opens (its caption as in the host's menu), or Failure with the message
   // it showed.

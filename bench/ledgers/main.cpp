@@ -7,8 +7,6 @@
 #include "reports/frame/ledgerwindow.h"
 #include "reports/frame/reportwindow.h"
 
-#include <cstdio>
-
 namespace {
 
 namespace name = frame::ledger::name;
@@ -39,8 +37,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchkit::Bench bench(app, "ledgers_bench", 230);
   if (!bench.ready()) return 1;
-  std::printf("linii zContaLinii_I: %lld (scala %g)\n",
-              bench.value(QStringLiteral("SELECT COUNT(*) FROM zContaLinii_I")).toLongLong(), bench.args().scale);
+  bench.sayCounts({{"linii zContaLinii_I", "SELECT COUNT(*) FROM zContaLinii_I"}});
   const QList<benchkit::Case> cases = {
       trialBalance(QStringLiteral("balanta sintetica"), 0),
       trialBalance(QStringLiteral("balanta analitica"), 1),

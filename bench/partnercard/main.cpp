@@ -8,7 +8,6 @@
 #include "reports/frame/reportwindow.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -64,9 +63,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchkit::Bench bench(app, "partnercard_bench", 230);
   if (!bench.ready()) return 1;
-  std::printf("clienti: %lld, linii zContaLinii_I: %lld (scala %g)\n",
-              bench.value(QStringLiteral("SELECT COUNT(*) FROM Magazine")).toLongLong(),
-              bench.value(QStringLiteral("SELECT COUNT(*) FROM zContaLinii_I")).toLongLong(), bench.args().scale);
+  bench.sayCounts({{"clienti", "SELECT COUNT(*) FROM Magazine"}, {"linii zContaLinii_I", "SELECT COUNT(*) FROM zContaLinii_I"}});
   return bench.run({{QStringLiteral("cartela tuturor clientilor in lei"), QStringLiteral("Cartela Client"),
                      everyClientInLei, {}, sameDocuments}});
 }

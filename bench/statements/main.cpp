@@ -9,7 +9,6 @@
 #include "reports/frame/statementwindow.h"
 #include "reports/incomestatement/computation.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -45,9 +44,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchkit::Bench bench(app, "statements_bench", 230);
   if (!bench.ready()) return 1;
-  std::printf("linii zContaLinii_I: %lld, facturi si avize de vanzare: %lld (scala %g)\n",
-              bench.value(QStringLiteral("SELECT COUNT(*) FROM zContaLinii_I")).toLongLong(),
-              bench.value(QStringLiteral("SELECT COUNT(*) FROM Cap_IESIRI")).toLongLong(), bench.args().scale);
+  bench.sayCounts({{"linii zContaLinii_I", "SELECT COUNT(*) FROM zContaLinii_I"},
+                   {"documente de vanzare", "SELECT COUNT(*) FROM Cap_IESIRI"}});
   const QList<benchkit::Case> cases = {
       {QStringLiteral("jurnalul de vanzari"), QStringLiteral("Jurnal Vanzari"), wholeYear},
       {QStringLiteral("contul de profit si pierdere"), QStringLiteral("Cont de Profit si Pierdere"), wholeYear,

@@ -6,7 +6,6 @@
 #include "bench/kit/benchkit.h"
 #include "reports/frame/reportwindow.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -36,11 +35,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchkit::Bench bench(app, "stock_bench", 230);
   if (!bench.ready()) return 1;
-  std::printf("linii de miscare a stocului: %lld, ale produsului cu cele mai multe: %lld (scala %g)\n",
-              bench.value(QStringLiteral("SELECT COUNT(*) FROM MiscariStoc")).toLongLong(),
-              bench.value(QStringLiteral("SELECT TOP 1 COUNT(*) FROM MiscariStoc GROUP BY CodProdus ORDER BY COUNT(*) DESC"))
-                  .toLongLong(),
-              bench.args().scale);
+  bench.sayCounts({{"linii de miscare a stocului", "SELECT COUNT(*) FROM MiscariStoc"},
+                   {"ale produsului cu cele mai multe",
+                    "SELECT TOP 1 COUNT(*) FROM MiscariStoc GROUP BY CodProdus ORDER BY COUNT(*) DESC"}});
   return bench.run({{QStringLiteral("stocul valoric la data"), QStringLiteral("Stoc la data"), stockAtYearEnd},
                     {QStringLiteral("fisa de magazie a unui produs"), QStringLiteral("Fisa de Magazie"), busiestProductCard}});
 }

@@ -149,9 +149,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchkit::Bench bench(app, "tradebook_bench", 333);
   if (!bench.ready()) return 1;
-  std::printf("linii de documente: %lld (scala %g)\n",
-              bench.value("SELECT (SELECT count(*) FROM Linii_IESIRI) + (SELECT count(*) FROM [Linii DocIntE])").toLongLong(),
-              bench.args().scale);
+  bench.sayCounts({{"linii de documente", "SELECT (SELECT count(*) FROM Linii_IESIRI) + (SELECT count(*) FROM [Linii DocIntE])"}});
   static const Case twins[] = {{"totaluri pe Clienti", 7, true, kTwinTotals}, {"detaliat pe Produse", 4, false, kTwinDetailed}};
   if (bench.args().sql)
     for (const Case& c : twins) std::printf("-- %s, scrisa de mana:\n%s\n", c.name, c.twin);
