@@ -63,8 +63,11 @@ frame::Statement composeStatement(Column column, const QDate& from, const QDate&
   QStringList cols;
   for (int i = 0; i < kSums; ++i) {
     const SumDef& d = sums()[size_t(i)];
+    // An account of the sum begins with one of its prefixes: compared as the account's first characters,
+    // since eighty LIKE patterns in one statement outrun the server's cache of compiled patterns and make
+    // each line cost milliseconds.
     QStringList likes;
-    for (const QString& p : d.prefixes) likes << QStringLiteral("zContaLinii_I_1.Cont LIKE '%1%'").arg(p);
+    for (const QString& p : d.prefixes) likes << QStringLiteral("LEFT(zContaLinii_I_1.Cont, %1) = '%2'").arg(p.size()).arg(p);
     const QString amount = d.revenue ? QStringLiteral("zContaLinii_I_1.Credit-zContaLinii_I_1.Debit")
                                      : QStringLiteral("zContaLinii_I_1.Debit-zContaLinii_I_1.Credit");
     cols << QStringLiteral("SUM(CASE WHEN %1 THEN (CASE WHEN zConta_CapInregistrari.Storno=1 THEN (-1)*(%2) ELSE %2 END) "
