@@ -171,6 +171,8 @@ Result runDirect(PGconn* c, const QByteArray& sql, const QList<QByteArray>& valu
   return out;
 }
 
+namespace {
+
 double resultSum(const Result& r, const QString& column) {
   const int k = int(r.columns.indexOf(QRegularExpression("^" + QRegularExpression::escape(column) + "$",
                                                          QRegularExpression::CaseInsensitiveOption)));
@@ -180,7 +182,7 @@ double resultSum(const Result& r, const QString& column) {
   return sum;
 }
 
-double reportSum(frame::ReportWindow& w, const QString& column, long* rows) {
+double reportSum(frame::ReportWindow& w, const QString& column, long* rows = nullptr) {
   const auto report = w.currentReport();
   const report::RowSourcePtr t = report ? report->table(1) : nullptr;
   if (!t) fail("raportul ferestrei nu are date");
@@ -191,6 +193,8 @@ double reportSum(frame::ReportWindow& w, const QString& column, long* rows) {
   for (long i = 0; i < t->rowCount(); ++i) sum += t->value(i, k).toDouble();
   return sum;
 }
+
+}  // namespace
 
 void sameRows(frame::ReportWindow& w, const Result& direct, const QString& name) {
   long rows = 0;
@@ -263,7 +267,6 @@ Bench::Bench(const QApplication& app, const char* program, double scale)
 Bench::~Bench() = default;
 
 ado::Connection& Bench::conn() { return *p_->conn; }
-const host::Session& Bench::session() const { return p_->session; }
 int Bench::year() const { return kYear; }
 
 QVariant Bench::value(const QString& sql, const QVariantList& params) {
@@ -295,8 +298,8 @@ void Bench::close(frame::ReportWindow& w) {
   QCoreApplication::processEvents();
 }
 
-double Bench::clickToFirstPage(frame::ReportWindow& w, const QString& button) {
-  auto* run = w.as<forms::CommandButton>(button.isEmpty() ? frame::ctl::Run : button);
+double Bench::clickToFirstPage(frame::ReportWindow& w) {
+  auto* run = w.as<forms::CommandButton>(frame::ctl::Run);
   if (!run) fail("fereastra nu are butonul de raport");
   QEventLoop loop;
   QElapsedTimer t;
@@ -379,7 +382,7 @@ int Bench::run(const QList<Case>& cases) {
         frame::ReportWindow& win = open(c.menu);
         try {
           if (c.filters) c.filters(*this, win);
-          window = std::min(window, clickToFirstPage(win, c.button));
+          window = std::min(window, clickToFirstPage(win));
           if (r == 0) {
             if (c.check) c.check(*this, win, kept);
             else sameRows(win, kept.first(), c.name);

@@ -23,7 +23,6 @@
 
 struct pg_conn;
 namespace ado { class Connection; }
-namespace host { struct Session; }
 namespace frame {
 class ReportWindow;
 struct Statement;
@@ -74,15 +73,11 @@ struct Case {
   std::function<void(Bench&, frame::ReportWindow&)> filters = {};
   std::function<QList<frame::Statement>(frame::ReportWindow&)> statements = {};
   std::function<void(Bench&, frame::ReportWindow&, const QList<Result>&)> check = {};
-  QString button = {};  // the run button when not the frame's "Raport"
 };
 
-// The figures a case may compare: the same rows in the report's first table as in `direct`.
+// The same rows in the report's first table as in `direct`: as many, and the same sum of every column
+// that holds numbers on the server's side.
 void sameRows(frame::ReportWindow& w, const Result& direct, const QString& name);
-// The sum of a column of the report's first table (0 when the column is missing).
-double reportSum(frame::ReportWindow& w, const QString& column, long* rows = nullptr);
-// The sum of a column of a direct result.
-double resultSum(const Result& r, const QString& column);
 
 class Bench {
 public:
@@ -97,7 +92,6 @@ public:
   bool ready() const { return ready_; }
   const Args& args() const { return args_; }
   ado::Connection& conn();
-  const host::Session& session() const;
   int year() const;
 
   // The first value of a statement on the company (the data layer's dialect, `?` for values).
@@ -110,9 +104,9 @@ public:
   frame::ReportWindow& open(const QString& menu);
   // Closes a window opened by open().
   void close(frame::ReportWindow& w);
-  // The time from the click on `button` to the first page the viewer shows; Failure with the window's
-  // message when it shows none.
-  double clickToFirstPage(frame::ReportWindow& w, const QString& button = {});
+  // The time from the click on "Raporteaza" to the first page the viewer shows; Failure with the
+  // window's message when it shows none.
+  double clickToFirstPage(frame::ReportWindow& w);
   // The statements the window's plan composes for its filters as they stand.
   QList<frame::Statement> planned(frame::ReportWindow& w);
   // The statement text as the data layer sends it to the server.
