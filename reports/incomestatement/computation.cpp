@@ -69,8 +69,10 @@ frame::Statement composeStatement(Column column, const QDate& from, const QDate&
   for (int i = 0; i < kSums; ++i) {
     const SumDef& d = sums()[size_t(i)];
     QStringList picks;
-    for (const QString& p : d.prefixes)
-      picks << (p.size() >= kGroup ? QStringLiteral("g.P = '%1'").arg(p) : QStringLiteral("LEFT(g.P, %1) = '%2'").arg(p.size()).arg(p));
+    for (const QString& p : d.prefixes) {
+      Q_ASSERT(p.size() <= kGroup);
+      picks << (p.size() == kGroup ? QStringLiteral("g.P = '%1'").arg(p) : QStringLiteral("LEFT(g.P, %1) = '%2'").arg(p.size()).arg(p));
+    }
     cols << QStringLiteral("SUM(CASE WHEN %1 THEN %2g.CD ELSE 0 END) AS S%3")
                 .arg(picks.join(QStringLiteral(" OR ")), d.revenue ? QString() : QStringLiteral("-"))
                 .arg(i);
