@@ -12,9 +12,10 @@ CREATE OR REPLACE FUNCTION MiscariConturi(p_de timestamp, p_la timestamp, p_cont
                                           p_subclasa text, p_jurnale text, p_valuta text, p_exclus text)
 RETURNS TABLE (iddoc int, crt int, datadoc timestamp, jurnal text, nrdoc text, explic text, valuta text, curs numeric,
                cont text, cc text, debit numeric, credit numeric, debitval numeric, creditval numeric)
-LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
--- PL/pgSQL plans the statement on the call's own values (a period, a journal, an account), so that the
--- pairing joins are planned on real counts.
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT SET plan_cache_mode = force_custom_plan AS $$
+-- The statement is planned on each call's own values (a period, a journal, an account), so that the
+-- pairing joins are planned on real counts. Left to itself, PL/pgSQL would switch to one generic plan
+-- after a few calls on a connection, and that plan runs for minutes where a planned one takes a second.
 #variable_conflict use_column
 BEGIN
 RETURN QUERY

@@ -1,0 +1,125 @@
+#pragma once
+// What the benchmarks of the report windows share: the command line, the demo company generated once
+// at a scale in its own database, a window's statements run directly on the server (libpq, every row
+// received), the window opened from the host's menu and timed from the click on its run button to the
+// viewer's first page, the rows of both compared, best of the rounds, one line of figures a case.
+//
+//   <program> [--scale N] [--rounds R (3)] [--force] [--case K] [--sql]
+//
+// The demo of scale N lives in the database catastif_bench_<N> next to the installation's (CATASTIF_DB
+// or the project's cluster), made by the first program that asks for that scale; --force generates it
+// again; --case K runs the K-th case alone (from 0); --sql prints the statements and stops. A failed
+// case prints its message and the program ends with 1 after the other cases. The window's statement
+// runs with the data layer's command timeout (30 s), as in the program: a statement that takes longer
+// fails in the window with the server's message.
+#include <QApplication>
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+
+struct pg_conn;
+namespace ado { class Connection; }
+namespace frame {
+class ReportWindow;
+struct Statement;
+}
+
+namespace benchkit {
+
+// A failure of a case (or of the set-up): its message.
+struct Failure {
+  QString what;
+};
+[[noreturn]] void fail(const QString& what);
+
+struct Args {
+  double scale = 1;
+  int rounds = 3;
+  bool force = false;
+  int only = -1;  // --case K
+  bool sql = false;
+};
+// The command line; a wrong one prints the usage and ends the program with 2.
+Args readArgs(const QStringList& arguments, const char* program, double scale);
+
+// A statement run directly: the time it took on the server and over the wire, and its rows as the
+// server's text (kept only when asked for).
+struct Result {
+  double ms = 0;
+  long rows = 0;
+  QStringList columns;
+  QList<QStringList> values;  // NULL as a null QString
+};
+
+// A statement's values as libpq text parameters (a null value stays NULL).
+QList<QByteArray> paramsOf(const frame::Statement& st);
+// Runs `sql` ($1, $2, ... for `values`) to its end whatever the connection's statement timeout;
+// throws Failure with the server's message.
+Result runDirect(pg_conn* c, const QByteArray& sql, const QList<QByteArray>& values, bool keep);
+
+class Bench;
+
+// One measured report: the menu command that opens its window, the filters set before the click, the
+// statements the run reads (when empty: the statement of the window's own plan) and what is compared
+// between the report's rows and the statements' (when empty: the first table of the report against the
+// first statement: the same number of rows and the same sum of every numeric column).
+struct Case {
+  QString name;
+  QString menu;
+  std::function<void(Bench&, frame::ReportWindow&)> filters = {};
+  std::function<QList<frame::Statement>(frame::ReportWindow&)> statements = {};
+  std::function<void(Bench&, frame::ReportWindow&, const QList<Result>&)> check = {};
+};
+
+// The same rows in the report's first table as in `direct`: as many, and the same sum of every column
+// that holds numbers on the server's side.
+void sameRows(frame::ReportWindow& w, const Result& direct, const QString& name);
+
+class Bench {
+public:
+  // `program` names the program in the usage; `scale` is its default scale. The database is created,
+  // the demo generated when missing and the connection opened on the company; a failure prints its
+  // message and ready() is false.
+  Bench(const QApplication& app, const char* program, double scale);
+  ~Bench();
+  Bench(const Bench&) = delete;
+  Bench& operator=(const Bench&) = delete;
+
+  bool ready() const { return ready_; }
+  const Args& args() const { return args_; }
+  ado::Connection& conn();
+  int year() const;
+
+  // The first value of a statement on the company (the data layer's dialect, `?` for values).
+  QVariant value(const QString& sql, const QVariantList& params = {});
+  // Prints what the demo holds: each label with the count its statement gives, and the scale.
+  void sayCounts(const QList<QPair<QString, QString>>& labelAndStatement);
+
+  // The window a menu command opens (its caption as in the host's menu), or Failure with the message
+  // it showed.
+  frame::ReportWindow& open(const QString& menu);
+  // Closes a window opened by open().
+  void close(frame::ReportWindow& w);
+  // The time from the click on "Raporteaza" to the first page the viewer shows; Failure with the
+  // window's message when it shows none.
+  double clickToFirstPage(frame::ReportWindow& w);
+  // The statements the window's plan composes for its filters as they stand.
+  QList<frame::Statement> planned(frame::ReportWindow& w);
+  // The statement text as the data layer sends it to the server.
+  QByteArray translate(const frame::Statement& st);
+
+  // Runs the cases (or the one --case names); returns the program's exit code.
+  int run(const QList<Case>& cases);
+
+private:
+  struct Private;
+  std::unique_ptr<Private> p_;
+  Args args_;
+  bool ready_ = false;
+};
+
+}  // namespace benchkit
