@@ -12,6 +12,12 @@
 #include "reports/frame/readers.h"
 #include "reports/partneraccounts/rptstoc.h"
 #include "viewers/common/records.h"
+#include "viewers/common/testkit/testkit.h"
+#include "viewers/invoiceprint/dllfacturasql.h"
+#include "viewers/invoiceprint/rptfactura.h"
+#include "platform/report/viewer.h"
+
+#include <QTemporaryDir>
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -317,6 +323,40 @@ TEST(PartnerCardInvoice, TheCardsClickReprintsTheInvoice) {
   EXPECT_EQ(messages.last().prompt, "COR 7");
   w->CloseForm();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The installed viewer takes the record: the series' paper chooses the template, and the printed
+// invoice carries the authorisation, the dispatch data, the whole free text and the excise.
+TEST(PartnerCardInvoice, TheInstalledViewerPrintsTheRecordOnItsSeriesPaper) {
+  frame::ReprintContext ctx = context();
+  ctx.appPath = viewers::testkit::appDir();
+  struct Case {
+    QString number;
+    QString layout;
+    QStringList shown;
+  };
+  const QList<Case> cases = {
+      {"ZTG 17", "FacturaA4.rpt",
+       {"AT-4096", "TG-77/2024", "Popescu Ion", "BV 07 TUT", "fără obiecţiuni", "Țigarete Carpați fără filtru", "161,50",
+        "900,00"}},
+      {"ZA5 3", "FacturaA5.rpt", {"Făină albă tip 000", "45,00", "4,05"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number.toStdString());
+    outside::FakeMessages messages;
+    ASSERT_TRUE(frame::printInvoice(ctx, 9, c.number)) << messages.prompts().join("|").toStdString();
+    invoiceprint::RptFactura* w = invoiceprint::dllFacturaSQL::window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->templateName().endsWith(c.layout)) << w->templateName().toStdString();
+    ASSERT_TRUE(viewers::testkit::waitLoaded(w->viewer()));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("factura.pdf");
+    w->viewer()->exportTo(pdf);
+    const QString text = viewers::testkit::pdfText(pdf);
+    for (const QString& shown : c.shown) EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 #include "invoice_test.moc"
