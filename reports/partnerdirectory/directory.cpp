@@ -81,12 +81,7 @@ frame::Statement localityLookup(const frame::LookupContext& ctx) {
   frame::LookupQuery q{ctx};
   q.narrow(QStringLiteral("txtGrupaProdus"), s.type);
   q.narrow(QStringLiteral("txtSubGrupaProdus"), s.category);
-  const QString agent = ctx.code(QStringLiteral("AgentCode"));
-  if (!agent.isEmpty()) {
-    bool ok = false;
-    const int number = agent.trimmed().toInt(&ok);
-    q.where << QStringLiteral("Agent = ") + q.st.bind(ok ? QVariant(number) : QVariant(agent));
-  }
+  partneraccounts::agentCondition(q);
   q.narrow(QStringLiteral("txtCodProdus"), s.name);
   q.typed(QStringLiteral("txtLocalitate"), QStringLiteral("Oras"), frame::MatchRule::Wildcard);
   return q.done(QStringLiteral("SELECT Judet, Oras"), s.table, QStringLiteral("GROUP BY Judet, Oras ORDER BY Judet, Oras"));
