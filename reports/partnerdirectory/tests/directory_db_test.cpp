@@ -14,6 +14,7 @@
 #include "reports/frame/testkit/e2e.h"
 #include "reports/partnerdirectory/directory.h"
 #include "reports/partnerdirectory/rptstoc.h"
+#include "viewers/common/testkit/testkit.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -23,6 +24,8 @@ namespace {
 
 const int kYear = QDate::currentDate().year();
 const QString kLongClient = QStringLiteral("Băcănia și Vinoteca Ștefan cel Mare din Iași S.R.L");  // 50 characters
+const QString kLongAddress =
+    QStringLiteral("Calea Moșilor nr. 212-214, bl. 3A, sc. 2, et. 10, ap. 147, sector 2, lângă Piața Obor, cod poștal 021365");
 const QString kSupplier = QStringLiteral("Podgoriile Dealu Mare și Târnave Distribuție SA");
 
 ado::Connection* demo() {
@@ -43,6 +46,20 @@ ado::Connection* demo() {
         "", "", 0, ""},
        {"LD-5", "Anticariatul din Sectorul 3 SRL", "ZZLISTA", "ZC", QVariant(), 0, "București", "3", "București", "Str. Lungă 1",
         "Str. Lungă 1", "", "", "AL-7", 0, ""}});
+  testing_db::insertRows(
+      c, "Magazine",
+      {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client", "Cod Fiscal", "Nr de imatriculare in RC", "Aut Cafea",
+       "Aut Tigari", "Aut Alcool", "Persoana Contact", "Telefon", "Fax", "Oras", "Sector", "Judet", "Adresa Facturare",
+       "Adresa Livrare", "Discount", "Credit", "Termen De Plata", "Lp", "DenumireBanca", "Cont Bancar", "Agent", "Observatii",
+       "LPS"},
+      {{"LD-LUNG-0001", "Societatea Comercială de Îngrășăminte și Semințe Ţ", "ZZLISTA", "ZC", "RO12345678901234567",
+        "J40/12345/2024/12345", "CAFEA-2024-000123456", "TUTUN-2024-000123456", "ALCOOL-2024-00012345",
+        "Ştefănescu-Brâncoveanu Ana-Maria Mădălina Ioana Ţ", "+40 744 123 456 789", "+40 21 123 456 7890",
+        "Câmpulung la Tisa", "6", "Maramureș", QString("%1").arg(kLongAddress).left(100), QString("Str. Ştefan cel Mare și Sfânt nr. 10, bl. A3, ").repeated(3).left(100),
+        99.99, 99999999.99, 365, "LISTA-ANGRO-2024-001", "Banca Comercială Română – sucursala Sighetu Marma",
+        "RO49 AAAA 1B31 0075 9384 0000 ţ ş ă î â 1234567", 1234567,
+        QString("Livrare numai luni și joi între orele 8 și 12; recepție cu aviz; paleți returnabili. ").repeated(3).left(255),
+        "LPS-SPECIAL-2024-001"}});
   testing_db::insertRows(c, "Furnizori",
                          {"Furnizor", "Denumire Furnizor", "Tip Furnizor", "Inactiv", "Oras", "Judet", "Adresa Facturare",
                           "Adresa Incarcare", "Debit"},
@@ -88,7 +105,10 @@ TEST(PartnerDirectoryList, RowsOfEachKindAndFilter) {
         "LD-2 | Adresa: Oras: Sânpetru Judet: Brașov Adresa facturare: Str. Morii 4 Adresa Livrare: Str. Morii 6 | "
         "Cafea:  Nu are  Tigari: Nu are  Alcool  Nu are  | Da",
         "LD-3 | Adresa: Oras: Sânpetru Judet: Hunedoara Adresa facturare:  Neprecizata  Adresa Livrare:  Neprecizata  | "
-        "Cafea:  Nu are  Tigari: Nu are  Alcool  Nu are  | Nu"}},
+        "Cafea:  Nu are  Tigari: Nu are  Alcool  Nu are  | Nu",
+        "LD-LUNG-0001 | Adresa: Oras: Câmpulung la Tisa Sector: 6 Judet: Maramureș Adresa facturare: " + kLongAddress.left(100) +
+            " Adresa Livrare: " + QString("Str. Ştefan cel Mare și Sfânt nr. 10, bl. A3, ").repeated(3).left(100) +
+            " | Cafea: CAFEA-2024-000123456 Tigari:TUTUN-2024-000123456 Alcool ALCOOL-2024-00012345 | Nu"}},
       // A town typed and never chosen: every town of that name; chosen in the grid: its county's only.
       {"Lista Clienti", {{}, {}, {}, {}, "Sânpetru", {}}, {"Cod"}, {"LD-2", "LD-3"}},
       {"Lista Clienti", {{}, {}, {}, {}, "Sânpetru", "Hunedoara"}, {"Cod"}, {"LD-3"}},
@@ -153,6 +173,7 @@ TEST(PartnerDirectoryEndToEnd, FromTheMenuAndForOnePartnerToAPdf) {
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(frame::testkit::waitIdle(w));
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  EXPECT_EQ(viewers::testkit::layoutFaults(*w->viewer()->document()), "");
   QString all = frame::testkit::allPages(w);
   EXPECT_TRUE(all.contains("Ferma Sânpetru Brașov SRL") && all.contains("Lista Clienti") && all.contains("Tip Client"))
       << all.toStdString();
@@ -162,6 +183,8 @@ TEST(PartnerDirectoryEndToEnd, FromTheMenuAndForOnePartnerToAPdf) {
   w->controls().setText("txtLocalitate", "");
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(frame::testkit::waitIdle(w));
+  // The longest values the partner's columns hold fit their places.
+  EXPECT_EQ(viewers::testkit::layoutFaults(*w->viewer()->document()), "");
   const QString pdf = frame::testkit::pdfText(w);
   for (const QString& shown : {kLongClient, QString("Adresa: Oras: Iași Judet: Iași"), QString("Cafea: CF-1 Tigari: Nu are"),
                                QString("Sector: 3"), QString("Ferma Sânpetru Hunedoara SRL"), QString("Plafon: 15.000,00")})
