@@ -489,11 +489,6 @@ Statement invoiceStatement(const ReprintContext& ctx, InvoiceFamily family, cons
   return st;
 }
 
-struct InvoiceLine {
-  QVariantMap document;  // the fields every row carries
-  QVariantMap line;
-};
-
 QString dayText(const QVariant& v) {
   if (v.isNull() || !v.isValid()) return QString();
   return v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
