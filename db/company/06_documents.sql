@@ -179,3 +179,13 @@ CREATE TABLE [CL] (
   [C] bit NOT NULL DEFAULT (0),
   PRIMARY KEY ([Document], [Crt])
 );
+
+-- Legaturile dintre documente: DocT este documentul (factura), DocP documentul la care trimite (avizul preluat,
+-- factura stornata); factura tiparita arata prima legatura.
+CREATE TABLE [RelatedF] (
+  [IdRelatie] int IDENTITY(1,1) NOT NULL,
+  [DocT] nvarchar(20) NOT NULL,
+  [DocP] nvarchar(20) NOT NULL,
+  PRIMARY KEY ([IdRelatie])
+);
+CREATE INDEX [IX_RelatedF_DocT] ON [RelatedF] ([DocT]);

@@ -6,6 +6,7 @@
 #include "platform/com/registry.h"
 #include "platform/outside/messageservice.h"
 #include "reports/frame/statement.h"
+#include "viewers/common/records.h"
 
 #include <QRegularExpression>
 #include <exception>
@@ -397,57 +398,6 @@ bool printHandoverNote(const ReprintContext& ctx, const QString& number) {
                      [&](const QVariant& rec) -> QVariantList { return {false, rec, ctx.appPath}; });
 }
 
-// Invoices, exports and imports in the older call form of the invoice viewer (one record, header and
-// lines on every row).
-bool printInvoice(const ReprintContext& ctx, int kind, const QString& number) {
-  const std::optional<Family> family = documentFamily(kind);
-  if (!family) {
-    sayGone(QStringLiteral("Acest document a fost sters!!"));
-    return false;
-  }
-  const Family& f = *family;
-  const bool foreign = kind == 13 || kind == 63 || (kind >= 77 && kind <= 79) || (kind >= 87 && kind <= 89);
-  bool currencyPrices = false;
-  if (foreign) {
-    std::unique_ptr<outside::MessageService> box(com::createObject<outside::MessageService>(com::kMessageServiceProgId));
-    currencyPrices = box->Mesaj(QStringLiteral("Preturi in valuta?"), outside::mb::Question, outside::mb::YesNo,
-                                QStringLiteral("Selectare moneda")) == outside::mb::Yes;
-  }
-  Statement st;
-  QStringList head;
-  for (int i = 0; i < 8; ++i) head << f.issuer[i] + " AS " + kBlockNames[i];
-  for (int i = 0; i < 8; ++i) head << f.receiver[i] + " AS " + kBlockNames[8 + i];
-  const QString rate = foreign && !currencyPrices ? " * H.[Curs Valutar]" : "";
-  const QString price = "L.Pret * (1 - L.Discount / 100.0)" + rate;
-  const QString currency = foreign && currencyPrices ? "H.[Tip Valuta]" : "'ROL'";
-  const QString tail = ", (SELECT COUNT(*) FROM %soc%" + f.lines + " C WHERE C.Document = H.Document) + "
-                       "(SELECT COUNT(*) FROM %soc%Linii_Text T2 WHERE T2.Document = H.Document) AS Max, '' AS DocX, "
-                       "CONVERT(nvarchar(10), H.[Data Platii], 103) AS DataP, ";
-  const QString common = head.join(", ") + ", H.Document AS Document, CONVERT(nvarchar(10), H.[Data Documentului], 103) AS DataDoc, "
-                         "'' AS Delegat, '' AS BISeria, '' AS BINr, '' AS BIEliberat, '' AS MijlocT, '' AS NrMasina, ";
-  const QString from = " FROM %soc%" + f.header + " H" + f.partnerJoin + kCompanyRow;
-  st.text = "SELECT " + common + "L.Crt AS CRT, L.[Denumire Produs] AS DenumireProdus, CP.[Unitate de Vanzare] AS UnitV, "
-            "L.Cantitatea AS Cantitatea, " + price + " AS Pret, L.Cantitatea * " + price + " AS ValNet, "
-            "L.Cantitatea * " + price + " * L.TVA / 100.0 AS ValTVA, '' AS Text" + tail + "0 AS Accize, H.[Valoare TVA]" +
-            (foreign && currencyPrices ? "" : rate) + " AS TotTVA, " + currency + " AS Valuta" + from + " INNER JOIN %soc%" +
-            f.lines + " L ON L.Document = H.Document INNER JOIN %soc%CoduriProdus CP ON CP.[Cod Produs] = L.[Cod Produs]"
-            " WHERE H.Document = " + kMark + " AND H.EC = " + kMark + " AND S.Id = " + kMark;
-  st.text += " UNION ALL SELECT " + common + "T.Crt, '', '', 0, 0, 0, 0, T.Text" + tail + "0, H.[Valoare TVA]" +
-             (foreign && currencyPrices ? "" : rate) + ", " + currency + from +
-             " INNER JOIN %soc%Linii_Text T ON T.Document = H.Document WHERE H.Document = " + kMark +
-             " AND H.EC = " + kMark + " AND S.Id = " + kMark;
-  st.params = {number, kind, ctx.idSoc, number, kind, ctx.idSoc};
-  st.text = qualified(st.text + " ORDER BY CRT", ctx.soc);
-  return readAndShow(ctx, st, QStringLiteral("Acest document a fost sters!!"), progid::Invoice, QStringLiteral("AvizView"),
-                     [&](const QVariant& rec) {
-                       // The paper of the document's series: 31 takes the A4 layout.
-                       const int paper = f.ownSeries && linesPerPage(ctx.connection, ctx.soc, number) == 8 ? 6 : 31;
-                       QVariantList args{false, rec, kind, paper, 1, ctx.appPath};
-                       if (foreign) args << currencyPrices;
-                       return args;
-                     });
-}
-
 // The print form of a transfer's or voucher's type: "Doc Sters" for a type without one, empty when the
 // document or its type is gone.
 QString printForm(const ReprintContext& ctx, int kind, const QString& number) {
@@ -465,6 +415,12 @@ QString printForm(const ReprintContext& ctx, int kind, const QString& number) {
 }  // namespace
 
 int linesPerPage(ado::Connection* connection, const QString& soc, const QString& number) {
+  const QVariant paper = seriesValue(connection, soc, number, QStringLiteral("TipHartie"));
+  if (!paper.isValid()) return -1;
+  return paper.toString().trimmed() == QLatin1String("A4") ? 39 : 8;
+}
+
+QVariant seriesValue(ado::Connection* connection, const QString& soc, const QString& number, const QString& column) {
   // "SERIE 123": the series before the first blank, the number read from the start of the rest.
   const int blank = number.indexOf(QLatin1Char(' '));
   const QString series = blank < 0 ? QString() : number.left(blank);
@@ -472,13 +428,202 @@ int linesPerPage(ado::Connection* connection, const QString& soc, const QString&
   const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^\\s*(\\d+)")).match(rest);
   const qlonglong value = m.hasMatch() ? m.captured(1).toLongLong() : 0;
   Statement st;
-  st.text = QStringLiteral("SELECT TipHartie FROM %1SeriiDocumente WHERE Serie = %2 AND FirstDoc <= %3 AND LastDoc >= %4")
-                .arg(soc, kMark, kMark, kMark);
-  st.params = {series, value, value};
+  st.text = QStringLiteral("SELECT %1 FROM %2SeriiDocumente WHERE FirstDoc <= ? AND LastDoc >= ? AND Serie = ? ORDER BY IdSerie")
+                .arg(column, soc);
+  st.params = {value, value, series};
   ado::Recordset rs;
   rs.Open(st.text, connection, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdText, st.params);
-  if (rs.EOF_()) return -1;
-  return rs.fields().Item(0).Value().toString().trimmed() == QLatin1String("A4") ? 39 : 8;
+  if (rs.EOF_()) return {};
+  const QVariant v = rs.fields().Item(0).Value();
+  return v.isNull() ? QVariant(QString()) : v;
+}
+
+namespace {
+
+enum class InvoiceFamily { Sales, Exports, Imports, Purchases };
+
+std::optional<InvoiceFamily> invoiceFamily(int kind) {
+  if ((kind >= 9 && kind <= 12) || (kind >= 72 && kind <= 76)) return InvoiceFamily::Sales;
+  if (kind == 13 || (kind >= 77 && kind <= 79)) return InvoiceFamily::Exports;
+  if (kind == 63 || (kind >= 87 && kind <= 89)) return InvoiceFamily::Imports;
+  if ((kind >= 59 && kind <= 62) || (kind >= 82 && kind <= 86)) return InvoiceFamily::Purchases;
+  return std::nullopt;
+}
+
+// Exports and imports of zero VAT (the temporary ones among them) print no VAT and no excise.
+bool zeroVat(int kind) { return kind == 13 || kind == 79 || kind == 63 || kind == 89; }
+
+const QString kInvoiceGone = QStringLiteral("Acest document a fost sters!!");
+
+// The document as one read: its product lines, then its free-text lines, ordered by CRT; every row
+// carries the header and the partner. A product missing from the catalogue keeps its line, without a
+// unit. Foreign documents' line taxes are the line's own total (ValoareTaxe).
+Statement invoiceStatement(const ReprintContext& ctx, InvoiceFamily family, const QString& number) {
+  const bool foreign = family == InvoiceFamily::Exports || family == InvoiceFamily::Imports;
+  const bool client = family == InvoiceFamily::Sales || family == InvoiceFamily::Exports;
+  const QString header = family == InvoiceFamily::Sales ? "Cap_IESIRI" : foreign ? "CapDocIntE" : "CapDocInt";
+  const QString lines = family == InvoiceFamily::Sales ? "Linii_IESIRI" : foreign ? "[Linii DocIntE]" : "[Linii DocInt]";
+  const QString linked = foreign ? QStringLiteral("''")
+                                 : QStringLiteral("(SELECT TOP 1 R.DocP FROM %soc%RelatedF R WHERE R.DocT = H.Document "
+                                                  "ORDER BY R.IdRelatie)");
+  const QString head =
+      "SELECT P.[Nr de imatriculare in RC] AS NrT, P.[Cod Fiscal] AS CFT, P.[Aut Cafea] AS ACT, P.[Aut Tigari] AS ATT, "
+      "P.[Aut Alcool] AS AAT, P.[Adresa Facturare] AS AFT, P.Judet AS JT, P.[Cont Bancar] AS CBT, P.DenumireBanca AS BT, "
+      "H.Document AS Doc, H.EC AS EC, H.[Data Documentului] AS Data, H.[Data Platii] AS DataP, H." +
+      QString(family == InvoiceFamily::Sales ? "[Denumire Client]" : "[Denumire Furnizor]") +
+      " AS Tert, H.[Valoare TVA] AS TotTVA, H.DateFactura AS DateFactura, " +
+      (foreign ? "H.[Tip Valuta] AS TipValuta, H.[Curs Valutar] AS Curs, " : "'ROL' AS TipValuta, 1 AS Curs, ") + linked +
+      " AS DocX, ";
+  const QString from = " FROM %soc%" + header + " H INNER JOIN %soc%" + QString(client ? "Magazine" : "Furnizori") +
+                       " P ON P." + (client ? "Magazin" : "Furnizor") + " = H." +
+                       (family == InvoiceFamily::Sales ? "Client" : "Furnizor");
+  Statement st;
+  st.text = head + "L.Crt AS CRT, L.[Cod Produs] AS CodP, L.[Denumire Produs] AS DenP, L.Cantitatea AS Cant, L.Pret AS Pret, "
+                   "L.Discount AS Disc, L.TVA AS TVA, L." + QString(foreign ? "ValoareTaxe" : "Accize") +
+            " AS Accize, '' AS Text, CP.[Unitate De Vanzare] AS UnitV" + from + " INNER JOIN %soc%" + lines +
+            " L ON L.Document = H.Document LEFT JOIN %soc%CoduriProdus CP ON CP.[Cod Produs] = L.[Cod Produs] "
+            "WHERE H.Document = " + st.bind(number);
+  st.text += " UNION ALL " + head + "T.Crt, '', '', 0, 0, 0, 0, 0, T.Text, ''" + from +
+             " INNER JOIN %soc%Linii_Text T ON T.Document = H.Document WHERE H.Document = " + st.bind(number);
+  st.text = qualified(st.text + " ORDER BY CRT", ctx.soc);
+  return st;
+}
+
+QString dayText(const QVariant& v) {
+  if (v.isNull() || !v.isValid()) return QString();
+  return v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString textOf(ado::Recordset& rs, const char* name) {
+  const QVariant v = rs.fields().Item(QString::fromLatin1(name)).Value();
+  return v.isNull() ? QString() : v.toString();
+}
+double amountOf(ado::Recordset& rs, const char* name) {
+  return rs.fields().Item(QString::fromLatin1(name)).Value().toDouble();
+}
+
+}  // namespace
+
+bool printInvoice(const ReprintContext& ctx, int kind, const QString& number) {
+  const std::optional<InvoiceFamily> family = invoiceFamily(kind);
+  if (!family) {
+    sayGone(kInvoiceGone);
+    return false;
+  }
+  const bool foreign = *family == InvoiceFamily::Exports || *family == InvoiceFamily::Imports;
+  const bool issued = *family == InvoiceFamily::Sales || *family == InvoiceFamily::Exports;
+  // Asked before anything is read: a document that is gone is told after the answer.
+  bool currencyPrices = false;
+  if (foreign) {
+    std::unique_ptr<outside::MessageService> box(com::createObject<outside::MessageService>(com::kMessageServiceProgId));
+    currencyPrices = box->Mesaj(QStringLiteral("Preturi in valuta?"), outside::mb::Question, outside::mb::YesNo,
+                                QStringLiteral("Selectare moneda")) == outside::mb::Yes;
+  }
+  const ado::RecordsetPtr doc = open(ctx, invoiceStatement(ctx, *family, number));
+  if (!doc) return false;
+  if (doc->EOF_()) {
+    sayGone(kInvoiceGone);
+    return false;
+  }
+
+  Statement company;
+  company.text = QStringLiteral("SELECT Judetul, DenumireS, Adresa, CodFiscal, J, Banca, ContBanca, Alcool, Cafea, Tigari "
+                                "FROM AdmVarnel.dbo.Societati WHERE ID = ") + company.bind(ctx.idSoc);
+  const ado::RecordsetPtr soc = open(ctx, company);
+  if (!soc) return false;
+  if (soc->EOF_()) {
+    say(QStringLiteral("Societatea (Id %1) nu se gaseste in lista societatilor: factura nu poate fi aratata fara datele ei.")
+            .arg(ctx.idSoc),
+        outside::mb::Critical, kError);
+    return false;
+  }
+
+  // The series of the company's own invoices: the kind of goods its authorisations cover, its paper and
+  // its copies. A number outside every series is a normal invoice on A5, in one copy.
+  QString invoiceType = QStringLiteral("Normal");
+  int paper = 31, copies = 1;
+  if (issued) {
+    const QString type = seriesValue(ctx.connection, ctx.soc, number, QStringLiteral("TipFactura")).toString();
+    if (!type.isEmpty()) invoiceType = type;
+    if (ctx.invoiceSeriesPaper) {
+      paper = seriesValue(ctx.connection, ctx.soc, number, QStringLiteral("TipHartie")).toString().trimmed() == QLatin1String("A4")
+                  ? 31
+                  : 6;
+      const int n = seriesValue(ctx.connection, ctx.soc, number, QStringLiteral("NumarCopii")).toInt();
+      copies = n > 0 ? n : 1;
+    }
+  }
+
+  ado::Recordset& r = *doc;
+  const double rate = foreign ? amountOf(r, "Curs") : 1.0;
+  // A rate of 0 cannot convert: the amounts stay in lei.
+  const bool converted = foreign && currencyPrices && rate > 0;
+  const double by = converted ? rate : 1.0;
+  const QString currency = converted ? textOf(r, "TipValuta").trimmed() : QStringLiteral("ROL");
+
+  auto fromCompany = [&](const char* column) { return textOf(*soc, column); };
+  auto authorisation = [&](bool ofCompany) -> QString {
+    if (invoiceType == QLatin1String("Alcool")) return ofCompany ? fromCompany("Alcool") : textOf(r, "AAT");
+    if (invoiceType == QLatin1String("Cafea")) return ofCompany ? fromCompany("Cafea") : textOf(r, "ACT");
+    if (invoiceType == QLatin1String("Tigari")) return ofCompany ? fromCompany("Tigari") : textOf(r, "ATT");
+    return QString();
+  };
+  QVariantMap document;
+  const QStringList issuerFields = {"DenSoc", "Sediul", "Judetul", "CodF", "NrReg", "Banca", "Cont", "Aut"};
+  const QStringList recipientFields = {"Tert", "NrRegT", "CodFT", "SediulT", "JudetulT", "ContT", "BancaT", "AutT"};
+  const QStringList companyBlock = {fromCompany("DenumireS"), fromCompany("Adresa"),  fromCompany("Judetul"),
+                                    fromCompany("CodFiscal"), fromCompany("J"),       fromCompany("Banca"),
+                                    fromCompany("ContBanca")};
+  const QStringList partnerBlock = {textOf(r, "Tert"), textOf(r, "AFT"), textOf(r, "JT"), textOf(r, "CFT"),
+                                    textOf(r, "NrT"),  textOf(r, "BT"),  textOf(r, "CBT")};
+  const QStringList& issuer = issued ? companyBlock : partnerBlock;
+  const QStringList& recipient = issued ? partnerBlock : companyBlock;
+  // The recipient block lists name, register, fiscal code, address, county, account, bank.
+  const QList<int> recipientOrder = {0, 4, 3, 1, 2, 6, 5};
+  for (int i = 0; i < 7; ++i) {
+    document.insert(issuerFields[i], issuer[i]);
+    document.insert(recipientFields[i], recipient[recipientOrder[i]]);
+  }
+  document.insert("Aut", issued ? authorisation(true) : QString());
+  document.insert("AutT", issued ? authorisation(false) : QString());
+  document.insert("Document", textOf(r, "Doc"));
+  document.insert("DataDoc", dayText(r.fields().Item(QStringLiteral("Data")).Value()));
+  document.insert("DataP", dayText(r.fields().Item(QStringLiteral("DataP")).Value()));
+  // The dispatch data: delegate, identity card series, number and issuer, means of transport, vehicle.
+  const QStringList dispatch = textOf(r, "DateFactura").isEmpty() ? QStringList() : textOf(r, "DateFactura").split(QLatin1Char(':'));
+  const QStringList dispatchFields = {"Delegat", "BISeria", "BINr", "BIEliberat", "MijlocT", "NrMasina"};
+  for (int i = 0; i < dispatchFields.size(); ++i) document.insert(dispatchFields[i], dispatch.value(i));
+  document.insert("DocX", textOf(r, "DocX"));
+  document.insert("TotTVA", zeroVat(kind) ? 0.0 : amountOf(r, "TotTVA") / by);
+  document.insert("Valuta", currency);
+
+  QList<QVariantMap> rows;
+  for (; !doc->EOF_(); doc->MoveNext()) {
+    QVariantMap row = document;
+    const double quantity = amountOf(r, "Cant"), d = amountOf(r, "Disc") / 100.0;
+    const double price = amountOf(r, "Pret") / by * (1 - d);
+    // Sales and purchases hold the excise per unit, foreign documents their taxes per line.
+    const double taxes = foreign ? amountOf(r, "Accize") / by : amountOf(r, "Accize") * quantity;
+    const bool textRow = !textOf(r, "Text").isEmpty();
+    row.insert("CRT", r.fields().Item(QStringLiteral("CRT")).Value().toInt());
+    row.insert("DenumireProdus", textOf(r, "DenP"));
+    row.insert("UnitV", textRow ? QString() : textOf(r, "UnitV"));
+    row.insert("Cantitatea", quantity);
+    row.insert("Pret", price);
+    row.insert("ValNet", quantity * price);
+    row.insert("ValTVA", zeroVat(kind) ? 0.0 : amountOf(r, "TVA") / 100.0 * (quantity * price - taxes));
+    row.insert("Text", textOf(r, "Text"));
+    row.insert("Accize", zeroVat(kind) ? 0.0 : taxes);
+    rows << row;
+  }
+  const ado::RecordsetPtr rsFactura = viewers::records::make(viewers::records::Invoice);
+  for (QVariantMap& row : rows) {
+    row.insert("Max", static_cast<int>(rows.size()));
+    viewers::records::addRow(*rsFactura, row);
+  }
+  QVariantList args{false, record(rsFactura), kind, paper, copies, ctx.appPath};
+  if (foreign) args << currencyPrices;
+  return show(progid::Invoice, QStringLiteral("AvizView"), args);
 }
 
 Reader readerFor(const ReprintContext& ctx, int kind, const QString& number) {

@@ -25,6 +25,9 @@ struct ReprintContext {
   QDate dataProgram;    // the working date (the voucher's fill text)
   qint32 windowHandle = 0;
   QString caption;      // the window's caption (title of a shown value)
+  // Invoices of the company's own series (sales, exports) on the paper and in the copies their series
+  // names; off: A4 and one copy for every invoice.
+  bool invoiceSeriesPaper = false;
 };
 
 // What a click leads to, by the document kind of the line and the print form of its type.
@@ -59,6 +62,17 @@ Reader readerFor(const ReprintContext& ctx, int kind, const QString& number);
 // Reads and shows the document of a clicked line; false when nothing was shown (the user was told why,
 // except for the lines that stand for no document).
 bool reprint(const ReprintContext& ctx, int kind, const QString& number);
+
+// Reads an invoice, export or import (kinds 9-13, 59-63, 72-79, 82-89) into the invoice print record
+// (viewers::records::Invoice) and shows it through InvoicePrint in the viewer's older call form.
+// Foreign documents first ask whether the prices go in the document's currency. A document of
+// another kind, or one that is gone, is told gone; a company missing from AdmVarnel is told too.
+bool printInvoice(const ReprintContext& ctx, int kind, const QString& number);
+
+// The value of `column` in the first SeriiDocumente row holding the number `number` ("SERIE 123": the
+// series before the first blank, the number the rest begins with); invalid when no series holds it,
+// an empty text when the row holds none.
+QVariant seriesValue(ado::Connection* connection, const QString& soc, const QString& number, const QString& column);
 
 // The lines per page of a delivery note numbered `number` ("SERIE 123"): 39 for a series on A4 paper,
 // 8 for another; -1 when no series holds the number.

@@ -99,7 +99,8 @@ bool applyPreset(frame::FrameController& fc, const QString& codTert, const QDate
     return false;
   }
   c.setVisible(frame::ctl::Filters, false);
-  const bool supplier = supplierMode(fc.reportKind());
+  const QString& supplierKind = fc.descriptor().options.supplierKindContains;
+  const bool supplier = supplierKind.isEmpty() ? supplierMode(fc.reportKind()) : fc.reportKind().contains(supplierKind);
   const frame::Statement st{supplier ? QStringLiteral("SELECT [Denumire Furnizor] FROM Furnizori WHERE [Furnizor] = ?")
                                      : QStringLiteral("SELECT [Denumire Magazin] FROM Magazine WHERE [Magazin] = ?"),
                             {codTert}};

@@ -54,15 +54,17 @@ frame::Statement partnerLookup(const LookupContext& ctx) {
   LookupQuery q{ctx};
   q.narrow(QStringLiteral("txtGrupaProdus"), t.typeColumn);
   q.narrow(QStringLiteral("txtSubGrupaProdus"), t.categoryColumn);
-  const QString agent = ctx.code(QStringLiteral("AgentCode"));
-  if (!agent.isEmpty()) {
-    // The agent's code compared as a number, as the agents list gives it.
-    bool ok = false;
-    const int number = agent.trimmed().toInt(&ok);
-    q.where << QStringLiteral("Agent = ") + q.st.bind(ok ? QVariant(number) : QVariant(agent));
-  }
+  agentCondition(q);
   q.typed(QStringLiteral("txtCodProdus"), t.name, MatchRule::Wildcard);
   return q.done(QStringLiteral("SELECT %1, %2").arg(t.code, t.name), t.partners, QStringLiteral("ORDER BY %1").arg(t.code));
+}
+
+void agentCondition(LookupQuery& q) {
+  const QString agent = q.ctx.code(QStringLiteral("AgentCode"));
+  if (agent.isEmpty()) return;
+  bool ok = false;
+  const int number = agent.trimmed().toInt(&ok);
+  q.where << QStringLiteral("Agent = ") + q.st.bind(ok ? QVariant(number) : QVariant(agent));
 }
 
 QList<frame::LookupField> partnerLookupFields() {

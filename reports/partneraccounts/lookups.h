@@ -3,6 +3,7 @@
 // name. The type and category match the typed code as a prefix; the agent and the partner match the
 // whole name unless the user types "/" (the wildcard). Every value is a parameter.
 #include "reports/frame/descriptor.h"
+#include "reports/frame/lookupquery.h"
 
 namespace partneraccounts {
 
@@ -13,6 +14,10 @@ frame::Statement partnerTypeLookup(const frame::LookupContext& ctx);      // txt
 frame::Statement partnerCategoryLookup(const frame::LookupContext& ctx);  // txtSubGrupaProdus
 frame::Statement agentLookup(const frame::LookupContext& ctx);            // txtCodAgent
 frame::Statement partnerLookup(const frame::LookupContext& ctx);          // txtCodProdus
+
+// The chosen agent (AgentCode) as a condition of a partner lookup: its code compared as a number, as
+// the agents list gives it; nothing while no agent is chosen.
+void agentCondition(frame::LookupQuery& q);
 
 // The four lookup fields with their grid captions, cascades, choices and moves, as every partner
 // window lists them.

@@ -4,6 +4,7 @@
 #include "platform/com/registry.h"
 #include "platform/forms/textbox.h"
 #include "platform/report/report.h"
+#include "reports/frame/readers.h"
 #include "reports/frame/texts.h"
 #include "reports/partneraccounts/descriptor.h"
 #include "reports/partneraccounts/lookups.h"
@@ -144,9 +145,9 @@ void RptStoc::OpenClickedDocument(const report::ClickInfo& info) {
         PrintPaymentDocument();
         return;
       case partneraccounts::Click::PrintInvoice:
-        // The invoice reprint reads these when it opens the invoice viewer.
         ClickedDocument = click.document;
         ClickedKind = click.kind;
+        PrintInvoice(static_cast<quint8>(click.kind));
         return;
     }
   } catch (...) {
@@ -164,6 +165,19 @@ void RptStoc::PrintPaymentDocument() {
   std::unique_ptr<QObject> viewer(com::createObject(QString::fromLatin1(kPaymentPrint)));
   QVariantList args{false, QVariant::fromValue(rs.get()), AppFolder};
   com::invoke(viewer.get(), QStringLiteral("AvizView"), args);
+}
+
+void RptStoc::PrintInvoice(quint8 EC) {
+  frame::ReprintContext ctx;
+  ctx.connection = Priza;
+  // The card's statements name no company: the connection works in the company's own schema.
+  ctx.idSoc = CompanyId;
+  ctx.appPath = AppFolder;
+  ctx.dataProgram = controller().workingDate();
+  ctx.windowHandle = static_cast<qint32>(internalWinId());
+  ctx.caption = Caption();
+  ctx.invoiceSeriesPaper = true;
+  frame::printInvoice(ctx, EC, ClickedDocument);
 }
 
 }  // namespace partneraccounts

@@ -30,6 +30,9 @@ public:
   void ShowFieldValue(const report::ClickInfo& info) override { OpenClickedDocument(info); }
   void OpenClickedDocument(const report::ClickInfo& info);
   void PrintPaymentDocument();
+  // Reprints the invoice, export or import ClickedDocument of kind EC through the invoice reader the
+  // stock card uses, with the paper and copies of the invoice's series.
+  void PrintInvoice(quint8 EC);
 
   void showReport(const frame::RunPlan& plan) override;
 
