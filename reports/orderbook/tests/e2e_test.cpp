@@ -10,54 +10,26 @@
 #include "platform/outside/fakemessages.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
+#include "reports/frame/testkit/e2e.h"
 #include "reports/frame/testkit/print.h"
 #include "reports/orderbook/rptstoc.h"
 
 #include <QApplication>
-#include <QPointer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
+using frame::testkit::allPages;
+using frame::testkit::Closing;
+using frame::testkit::pdfText;
+using frame::testkit::waitIdle;
+
 const host::MenuEntry* command(const QString& caption) {
   for (const host::MenuEntry& e : host::menuTable())
     if (e.caption == caption && e.progId == QLatin1String("OrderBook.clsOrderBook")) return &e;
   return nullptr;
-}
-
-orderbook::RptStoc* openedWindow() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* r = qobject_cast<orderbook::RptStoc*>(w); r && r->isVisible()) return r;
-  return nullptr;
-}
-
-bool waitIdle(orderbook::RptStoc* w) {
-  return QTest::qWaitFor([w] { return !w->viewer()->busy() && !w->controls().visible("fraMesaj"); }, 20000);
-}
-
-QString pdfText(const QString& path) {
-  QProcess p;
-  p.start("pdftotext", {"-layout", path, "-"});
-  p.waitForFinished(20000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Closes the window however the test ends.
-struct Closing {
-  QPointer<orderbook::RptStoc> w;
-  ~Closing() {
-    if (w) w->CloseForm();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-};
-
-QString allPages(orderbook::RptStoc* w) {
-  QString all;
-  for (int p = 0; p < w->viewer()->document()->pageCount(); ++p) all += w->viewer()->document()->pageText(p);
-  return all;
 }
 
 }  // namespace
@@ -74,7 +46,7 @@ TEST(OrderBookEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   const host::MenuEntry* suppliers = command("Comenzi Furnizori");
   ASSERT_NE(suppliers, nullptr);
   ASSERT_TRUE(launcher.launch(*suppliers)) << messages.prompts().join("|").toStdString();
-  orderbook::RptStoc* w = openedWindow();
+  orderbook::RptStoc* w = frame::testkit::openedWindow<orderbook::RptStoc>();
   ASSERT_NE(w, nullptr);
   // The window goes however the test ends.
   const Closing closing{w};
@@ -105,7 +77,7 @@ TEST(OrderBookEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   const host::MenuEntry* clients = command("Comenzi Clienti");
   ASSERT_NE(clients, nullptr);
   ASSERT_TRUE(launcher.launch(*clients));
-  ASSERT_EQ(openedWindow(), w);
+  ASSERT_EQ(frame::testkit::openedWindow<orderbook::RptStoc>(), w);
   EXPECT_EQ(w->Caption(), "Raport Comenzi Clienti");
   w->as<forms::DatePicker>("LaDataL")->setValue(QDate(2026, 4, 30));
   w->as<forms::ComboBox>("cmbTipRaport")->setListIndex(7);  // "Clienti"

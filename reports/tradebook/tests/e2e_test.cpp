@@ -9,16 +9,19 @@
 #include "platform/outside/fakemessages.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
+#include "reports/frame/testkit/e2e.h"
 #include "reports/frame/testkit/print.h"
 #include "reports/tradebook/rptstoc.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
+
+using frame::testkit::pdfText;
+using frame::testkit::waitIdle;
 
 tradebook::RptStoc* openWindow(const QString& kind) {
   QObject* entry = com::createObject("tradebook.CLSTRADEBOOK");
@@ -26,20 +29,7 @@ tradebook::RptStoc* openWindow(const QString& kind) {
               QVariantList{kind, QVariant::fromValue(tradebook_fixture::connection()),
                            QDateTime(QDate(2026, 3, 31), QTime()), "Fix_2026.dbo."});
   delete entry;  // the window lives on without its entry class
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* r = qobject_cast<tradebook::RptStoc*>(w); r && r->isVisible()) return r;
-  return nullptr;
-}
-
-bool waitIdle(tradebook::RptStoc* w) {
-  return QTest::qWaitFor([w] { return !w->viewer()->busy() && !w->controls().visible("fraMesaj"); }, 20000);
-}
-
-QString pdfText(const QString& path) {
-  QProcess p;
-  p.start("pdftotext", {"-layout", path, "-"});
-  p.waitForFinished(20000);
-  return QString::fromUtf8(p.readAllStandardOutput());
+  return frame::testkit::openedWindow<tradebook::RptStoc>();
 }
 
 }  // namespace
