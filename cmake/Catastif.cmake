@@ -9,6 +9,11 @@
 option(CATASTIF_PCH "Precompiled Qt and standard headers shared by every target" ON)
 option(CATASTIF_WERROR "Warnings are errors" ON)
 
+# Test binaries are optimised for debugging (-Og) in the default build: they spend their time in the
+# database and the code under test, and their own code (tables of cases, the test framework's macros)
+# costs far more to optimise fully than it would ever give back.
+set(CATASTIF_TEST_OPTIMIZE $<$<CONFIG:RelWithDebInfo>:-Og>)
+
 # The precompiled headers are made by two small targets of their own. GCC uses a precompiled header
 # only when the options that shape code match: -fPIC (consumers compile with it, as the Qt libraries
 # ask) and every macro defined when it was made. So these define only what every consumer defines
@@ -30,6 +35,7 @@ if(CATASTIF_PCH)
     set_target_properties(catastif_${kind} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
   endforeach()
   target_link_libraries(catastif_pch_test PRIVATE GTest::gtest)
+  target_compile_options(catastif_pch_test PRIVATE ${CATASTIF_TEST_OPTIMIZE})
 endif()
 
 # The project's own code: warnings (errors unless CATASTIF_WERROR is off) and the shared precompiled
@@ -124,6 +130,7 @@ function(catastif_test name)
   cmake_parse_arguments(ARG "DB" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   _catastif_own_code(${name} catastif_pch_test)
+  target_compile_options(${name} PRIVATE ${CATASTIF_TEST_OPTIMIZE})
   target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE catastif_testing ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES
