@@ -20,9 +20,43 @@ QString stockProductChain(const QString& soc) {
       .arg(soc);
 }
 
-// Kind: the chosen label, else the stocked kinds.
-void stockKindCondition(ProductLookup& q) {
-  if (!q.chosenKind()) q.where << QStringLiteral("TipuriProduse.Fel IN (%1)").arg(stockedKindsSql());
+// Kind: the chosen label, else the stocked kinds (or no restriction at all in the windows without a
+// producer field).
+void stockKindCondition(ProductLookup& q, bool everyKind = false) {
+  if (!q.chosenKind() && !everyKind) q.where << QStringLiteral("TipuriProduse.Fel IN (%1)").arg(stockedKindsSql());
+}
+
+Statement groupLookup(const LookupContext& ctx, bool withProducer) {
+  ProductLookup q{ctx};
+  q.typed(QStringLiteral("txtGrupaProdus"), QStringLiteral("GrupeProdus.[Grupa Produs]"), MatchRule::Prefix);
+  q.narrow(QStringLiteral("txtTipProdus"), QStringLiteral("TipuriProduse.[Tip Produs]"));
+  stockKindCondition(q, !withProducer);
+  if (withProducer) q.producer();
+  return q.done(QStringLiteral("SELECT GrupeProdus.[Grupa Produs], GrupeProdus.Descriere"), stockProductChain(ctx.soc),
+                QStringLiteral("GROUP BY GrupeProdus.[Grupa Produs], GrupeProdus.Descriere ORDER BY GrupeProdus.[Grupa Produs]"));
+}
+
+Statement subgroupLookup(const LookupContext& ctx, bool withProducer) {
+  ProductLookup q{ctx};
+  q.narrow(QStringLiteral("txtGrupaProdus"), QStringLiteral("GrupeProdus.[Grupa Produs]"));
+  q.narrow(QStringLiteral("txtTipProdus"), QStringLiteral("TipuriProduse.[Tip Produs]"));
+  stockKindCondition(q, !withProducer);
+  if (withProducer) q.producer();
+  q.typed(QStringLiteral("txtSubGrupaProdus"), QStringLiteral("Subgrupeprodus.[Subgrupa Produs]"), MatchRule::Wildcard);
+  return q.done(QStringLiteral("SELECT Subgrupeprodus.[SubGrupa Produs], Subgrupeprodus.Descriere"), stockProductChain(ctx.soc),
+                QStringLiteral("GROUP BY Subgrupeprodus.[SubGrupa Produs], Subgrupeprodus.Descriere "
+                               "ORDER BY Subgrupeprodus.[Subgrupa Produs]"));
+}
+
+Statement productLookup(const LookupContext& ctx, bool everyKind) {
+  ProductLookup q{ctx};
+  q.narrow(QStringLiteral("txtGrupaProdus"), QStringLiteral("GrupeProdus.[Grupa Produs]"));
+  q.narrow(QStringLiteral("txtSubGrupaProdus"), QStringLiteral("Subgrupeprodus.[Subgrupa Produs]"));
+  q.narrow(QStringLiteral("txtTipProdus"), QStringLiteral("TipuriProduse.[Tip Produs]"));
+  stockKindCondition(q, everyKind);  // the producer does not narrow the product list
+  q.typed(QStringLiteral("txtCodProdus"), QStringLiteral("CoduriProdus.[Denumire Produs]"), MatchRule::Wildcard);
+  return q.done(QStringLiteral("SELECT CoduriProdus.[Cod Produs], CoduriProdus.[Denumire Produs]"), stockProductChain(ctx.soc),
+                QStringLiteral("GROUP BY CoduriProdus.[Cod Produs], CoduriProdus.[Denumire Produs] ORDER BY CoduriProdus.[Cod Produs]"));
 }
 
 }  // namespace
@@ -45,6 +79,7 @@ QList<LookupField> stockLookupFields(const StockLookupSpec& spec) {
   };
   const QString type = QStringLiteral("txtTipProdus"), group = QStringLiteral("txtGrupaProdus"),
                 sub = QStringLiteral("txtSubGrupaProdus"), product = QStringLiteral("txtCodProdus");
+  const bool catalogue = spec.withoutProducer;
   QList<LookupField> l;
   //   name, listKey, caption, supplierCaption, column, code slot, dependents, resetsCombo, marks,
   //   emptied after a choice, focus after a choice, next, previous
@@ -52,53 +87,36 @@ QList<LookupField> stockLookupFields(const StockLookupSpec& spec) {
                        QStringLiteral("ChosenProducerCode"), {type, group, sub, product}, kStockKindCombo, true, {}, kStockKindCombo, {kStockKindCombo},
                        spec.producerPrevious, {}};
   producer.keepsCode = spec.producerKeepsCode;
-  l << field(producer, producerLookup);
+  if (!catalogue) l << field(producer, producerLookup);
   l << field({type, QStringLiteral("Tip Produs"), QStringLiteral("Tipuri Produse"), {}, 1, {}, {group, sub, product}, {}, true,
               {}, group, {group}, spec.typePrevious, {}},
-             productTypeLookup);
+             catalogue ? catalogueTypeLookup : productTypeLookup);
   l << field({group, QStringLiteral("Grupa Produs"), QStringLiteral("Grupa Produs"), {}, 1, {}, {sub, product}, {}, true,
               {sub, product}, sub, {sub}, {type}, {}},
-             stockGroupLookup);
+             catalogue ? catalogueGroupLookup : stockGroupLookup);
   l << field({sub, QStringLiteral("Subgrupa Produs"), QStringLiteral("Subgrupa Produs"), {}, 1, {}, {product}, {}, true,
               {product}, product, {product}, {group}, {}},
-             stockSubgroupLookup);
+             catalogue ? catalogueSubgroupLookup : stockSubgroupLookup);
   l << field({product, QStringLiteral("Coduri Produse"), QStringLiteral("Coduri Produse"), {}, 2,
               QStringLiteral("ChosenProductCode"), {}, {}, true, {}, ctl::Depots, {ctl::Depots, ctl::Run}, {sub}, {}},
-             stockProductLookup);
+             catalogue ? catalogueProductLookup : stockProductLookup);
   return l;
 }
 
-Statement stockGroupLookup(const LookupContext& ctx) {
-  ProductLookup q{ctx};
-  q.typed(QStringLiteral("txtGrupaProdus"), QStringLiteral("GrupeProdus.[Grupa Produs]"), MatchRule::Prefix);
-  q.narrow(QStringLiteral("txtTipProdus"), QStringLiteral("TipuriProduse.[Tip Produs]"));
-  stockKindCondition(q);
-  q.producer();
-  return q.done(QStringLiteral("SELECT GrupeProdus.[Grupa Produs], GrupeProdus.Descriere"), stockProductChain(ctx.soc),
-                QStringLiteral("GROUP BY GrupeProdus.[Grupa Produs], GrupeProdus.Descriere ORDER BY GrupeProdus.[Grupa Produs]"));
-}
+Statement stockGroupLookup(const LookupContext& ctx) { return groupLookup(ctx, true); }
+Statement stockSubgroupLookup(const LookupContext& ctx) { return subgroupLookup(ctx, true); }
+Statement stockProductLookup(const LookupContext& ctx) { return productLookup(ctx, false); }
+Statement catalogueGroupLookup(const LookupContext& ctx) { return groupLookup(ctx, false); }
+Statement catalogueSubgroupLookup(const LookupContext& ctx) { return subgroupLookup(ctx, false); }
+Statement catalogueProductLookup(const LookupContext& ctx) { return productLookup(ctx, true); }
 
-Statement stockSubgroupLookup(const LookupContext& ctx) {
+Statement catalogueTypeLookup(const LookupContext& ctx) {
   ProductLookup q{ctx};
-  q.narrow(QStringLiteral("txtGrupaProdus"), QStringLiteral("GrupeProdus.[Grupa Produs]"));
-  q.narrow(QStringLiteral("txtTipProdus"), QStringLiteral("TipuriProduse.[Tip Produs]"));
-  stockKindCondition(q);
-  q.producer();
-  q.typed(QStringLiteral("txtSubGrupaProdus"), QStringLiteral("Subgrupeprodus.[Subgrupa Produs]"), MatchRule::Wildcard);
-  return q.done(QStringLiteral("SELECT Subgrupeprodus.[SubGrupa Produs], Subgrupeprodus.Descriere"), stockProductChain(ctx.soc),
-                QStringLiteral("GROUP BY Subgrupeprodus.[SubGrupa Produs], Subgrupeprodus.Descriere "
-                               "ORDER BY Subgrupeprodus.[Subgrupa Produs]"));
-}
-
-Statement stockProductLookup(const LookupContext& ctx) {
-  ProductLookup q{ctx};
-  q.narrow(QStringLiteral("txtGrupaProdus"), QStringLiteral("GrupeProdus.[Grupa Produs]"));
-  q.narrow(QStringLiteral("txtSubGrupaProdus"), QStringLiteral("Subgrupeprodus.[Subgrupa Produs]"));
-  q.narrow(QStringLiteral("txtTipProdus"), QStringLiteral("TipuriProduse.[Tip Produs]"));
-  stockKindCondition(q);  // the producer does not narrow the product list
-  q.typed(QStringLiteral("txtCodProdus"), QStringLiteral("CoduriProdus.[Denumire Produs]"), MatchRule::Wildcard);
-  return q.done(QStringLiteral("SELECT CoduriProdus.[Cod Produs], CoduriProdus.[Denumire Produs]"), stockProductChain(ctx.soc),
-                QStringLiteral("GROUP BY CoduriProdus.[Cod Produs], CoduriProdus.[Denumire Produs] ORDER BY CoduriProdus.[Cod Produs]"));
+  const QString label = productKindLabelSql(QStringLiteral("[TipuriProduse].Fel"));
+  q.typed(QStringLiteral("txtTipProdus"), QStringLiteral("[TipuriProduse].[Tip Produs]"), MatchRule::Prefix);
+  q.chosenKind();
+  return q.done(QStringLiteral("SELECT [TipuriProduse].[Tip Produs], %1 AS [Categorie Produs]").arg(label),
+                ctx.soc + QStringLiteral("[TipuriProduse]"), QStringLiteral("ORDER BY [TipuriProduse].[Tip Produs]"));
 }
 
 QList<QPair<QString, QString>> stockEditedCheck() {
@@ -136,7 +154,7 @@ void StockFilters::read(FrameController& fc) {
 void StockFilters::addProductConditions(QStringList& where, Statement& st) const {
   if (!kindLabel.isEmpty())
     where << productKindLabelSql(QStringLiteral("TipuriProduse.Fel")) + QStringLiteral(" = ") + st.bind(kindLabel);
-  else
+  else if (!everyKind)
     where << QStringLiteral("TipuriProduse.Fel IN (%1)").arg(stockedKindsSql());
   if (!stockBlank(producerText)) where << QStringLiteral("CoduriProdus.P = ") + st.bind(producerCode);
   if (!stockBlank(type)) where << QStringLiteral("TipuriProduse.[Tip Produs] = ") + st.bind(type);
@@ -226,6 +244,20 @@ QList<KeyRule> rowCheck(const QString& check, const FocusTarget& forward, const 
           {check, {key::Up}, When::Always, Act::Focus, {ctl::Depots}},
           {check, {key::Enter, key::Space}, When::Always, Act::Pass, {}},
           {check, {}, When::Always, Act::Consume, {}}};
+}
+
+QList<KeyRule> catalogueWindow() {
+  const QString from = QStringLiteral("DeLaData"), to = QStringLiteral("LaData"), form = QStringLiteral("cmbTip"),
+                kind = QStringLiteral("cmbCategorie"), type = QStringLiteral("txtTipProdus");
+  const auto formShown = [form](FrameController& fc) { return fc.controls().visible(form); };
+  QList<KeyRule> r{{from, {key::Tab, key::Enter}, When::Always, Act::Focus, {to, QStringLiteral("txtGrupaProdus")}},
+                   {to, {key::Tab, key::Enter}, When::Always, Act::Focus, {form}, formShown},
+                   {to, {key::Tab, key::Enter}, When::Always, Act::Focus, {kind}},
+                   {kind, {key::Left}, When::Always, Act::Focus, {form}, formShown},
+                   {kind, {key::Up}, When::AtFirst, Act::Focus, {form}, formShown}};
+  r << list(kind, {type}, {to}, true) << list(form, {kind, type}, {to}, true) << depots({QStringLiteral("txtCodProdus")})
+    << buttonRow({ctl::Exit}, {QStringLiteral("ckkExport")});
+  return r;
 }
 
 }  // namespace stockkeys

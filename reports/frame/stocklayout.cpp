@@ -43,7 +43,11 @@ StockWindow::StockWindow(const WindowDescriptor& descriptor, const WindowLayout&
 void StockWindow::Incarca(const QDate& DataProgram, const QString& Soc, int IdSoc, const QString& strPath) {
   controller().setValue(QStringLiteral("IdSoc"), IdSoc);
   controller().setValue(QStringLiteral("Cale"), strPath);
-  ReportWindow::Incarca(QString(), DataProgram, Soc);
+  LoadArgs args;
+  args.date = DataProgram;
+  args.company = Soc;
+  args.companyId = IdSoc;
+  ReportWindow::Incarca(args);
 }
 
 }  // namespace frame
