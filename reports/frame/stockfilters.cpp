@@ -3,6 +3,7 @@
 #include "reports/frame/controller.h"
 #include "reports/frame/lookupquery.h"
 #include "reports/frame/productlookups.h"
+#include "reports/frame/stocklayout.h"
 
 namespace frame {
 namespace {
@@ -117,6 +118,27 @@ Statement catalogueTypeLookup(const LookupContext& ctx) {
   q.chosenKind();
   return q.done(QStringLiteral("SELECT [TipuriProduse].[Tip Produs], %1 AS [Categorie Produs]").arg(label),
                 ctx.soc + QStringLiteral("[TipuriProduse]"), QStringLiteral("ORDER BY [TipuriProduse].[Tip Produs]"));
+}
+
+WindowDescriptor catalogueWindowDescriptor(const QStringList& kinds) {
+  const QString type = QStringLiteral("txtTipProdus");
+  WindowDescriptor d;
+  d.lookups = stockLookupFields({{}, {kStockKindCombo, QStringLiteral("cmbTip"), QStringLiteral("LaData")}, false, true});
+  d.combos = {{QStringLiteral("cmbTip"), {}, true, false, {}, {}},
+              {kStockKindCombo, [kinds](const QString&) { return kinds; }, true, false,
+               {type, QStringLiteral("txtGrupaProdus"), QStringLiteral("txtSubGrupaProdus"), QStringLiteral("txtCodProdus")},
+               {}}};
+  d.checks = {{QStringLiteral("ckkExport"), {}, {}}, {QStringLiteral("chkStoc"), {}, {}}};
+  d.keys = stockkeys::catalogueWindow();
+  d.editedCheck = stockEditedCheck().mid(1);  // no producer field
+  d.staleChoices = {{QStringLiteral("txtCodProdus"), QStringLiteral("ChosenProductCode")}};
+  d.dates = {{QStringLiteral("DeLaData"), QStringLiteral("LaData"), true, false, false, {}, true}};
+  d.firstFocus = QStringLiteral("DeLaData");
+  d.options.custodyDepots = true;
+  d.options.pickFramePlace = QPoint(0, StockWindowPlaces{}.panelTop);  // the pick list opens over the filters
+  d.options.backToFiltersFocus = QStringLiteral("txtGrupaProdus");
+  d.options.printKeepsColours = true;
+  return d;
 }
 
 QList<QPair<QString, QString>> stockEditedCheck() {

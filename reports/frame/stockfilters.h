@@ -41,6 +41,13 @@ Statement catalogueGroupLookup(const LookupContext& ctx);
 Statement catalogueSubgroupLookup(const LookupContext& ctx);
 Statement catalogueProductLookup(const LookupContext& ctx);
 
+// What the product sheet and consignment windows share: the product chain without a producer field
+// (StockLookupSpec::withoutProducer), the report form cmbTip (filled by the window) and the category
+// (`kinds`, the first entry empty) with its cascade, the export and zero-stock boxes, the keys, the refusal
+// list, the two dates of the financial year with the start on 1 January, the depot list with custody
+// depots, the pick list over the filters, cmdViz back to the group, printing as shown.
+WindowDescriptor catalogueWindowDescriptor(const QStringList& kinds);
+
 // The refusal of a run: producer, type, group, subgroup, product, under these names.
 QList<QPair<QString, QString>> stockEditedCheck();
 

@@ -19,8 +19,6 @@ const QStringList kQuantities = {QStringLiteral("SICant"), QStringLiteral("Intra
 const QStringList kValues = {QStringLiteral("SIVal"), QStringLiteral("IntrariVal"), QStringLiteral("IesiriVal"),
                              QStringLiteral("SFVal")};
 
-QString orAll(const QString& text, const QString& value) { return text.isEmpty() ? QStringLiteral("%") : value; }
-
 }  // namespace
 
 const QStringList& kindEntries() {
@@ -42,20 +40,25 @@ QVariantList BalanceArgs::values() const {
 
 BalanceArgs readBalance(frame::FrameController& fc) {
   frame::Controls& c = fc.controls();
+  // A field's text, or "%" when it is empty; the producer and the product go by their chosen codes.
+  auto orAll = [&c](const QString& field, const QString& value) {
+    return c.text(field).isEmpty() ? QStringLiteral("%") : value;
+  };
+  auto textOrAll = [&](const QString& field) { return orAll(field, c.text(field)); };
   BalanceArgs a;
   a.month = c.listIndex(QStringLiteral("cmbLuna")) + 1;
-  a.producer = orAll(c.text(QStringLiteral("txtProducator")), fc.chosen(QStringLiteral("ChosenProducerCode")));
+  a.producer = orAll(QStringLiteral("txtProducator"), fc.chosen(QStringLiteral("ChosenProducerCode")));
   a.kind = c.listIndex(QStringLiteral("cmbCategorie")) > 0
                ? int(frame::productKindLabels().indexOf(c.text(QStringLiteral("cmbCategorie"))))
                : -1;
-  a.type = orAll(c.text(QStringLiteral("txtTipProdus")), c.text(QStringLiteral("txtTipProdus")));
-  a.group = orAll(c.text(QStringLiteral("txtGrupaProdus")), c.text(QStringLiteral("txtGrupaProdus")));
-  a.subgroup = orAll(c.text(QStringLiteral("txtSubGrupaProdus")), c.text(QStringLiteral("txtSubGrupaProdus")));
-  a.product = orAll(c.text(QStringLiteral("txtCodProdus")), fc.chosen(QStringLiteral("ChosenProductCode")));
-  const QString depot = c.text(frame::ctl::Depots);
+  a.type = textOrAll(QStringLiteral("txtTipProdus"));
+  a.group = textOrAll(QStringLiteral("txtGrupaProdus"));
+  a.subgroup = textOrAll(QStringLiteral("txtSubGrupaProdus"));
+  a.product = orAll(QStringLiteral("txtCodProdus"), fc.chosen(QStringLiteral("ChosenProductCode")));
+  // The depot's number is its entry's text up to the first " - " (a custody depot's "C: " comes after).
   bool ok = false;
-  const int number = depot.section(QStringLiteral(" - "), 0, 0).trimmed().toInt(&ok);
-  a.depot = c.listIndex(frame::ctl::Depots) > 0 && ok ? number : -1;
+  const int depot = c.text(frame::ctl::Depots).section(QStringLiteral(" - "), 0, 0).trimmed().toInt(&ok);
+  a.depot = c.listIndex(frame::ctl::Depots) > 0 && ok ? depot : -1;
   a.transfers = c.value(QStringLiteral("chkTransf")) == 1 ? 1 : 0;
   a.grouping = qMax(0, c.listIndex(frame::ctl::Criterion));
   return a;

@@ -58,6 +58,7 @@ frame::WindowDescriptor make() {
   d.firstFocus = QStringLiteral("cmbLuna");
   d.options.custodyDepots = true;
   d.options.depotsAllEntry = true;
+  d.options.pickFramePlace = QPoint(0, frame::StockWindowPlaces{}.panelTop);  // the pick list opens over the filters
   d.options.backToFiltersFocus = QStringLiteral("cmbLuna");
   d.options.printKeepsColours = true;
   d.options.exportResetsOptions = true;

@@ -6,6 +6,7 @@
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
 #include "platform/forms/buttons.h"
+#include "platform/forms/convert.h"
 #include "platform/forms/dates.h"
 #include "platform/forms/lists.h"
 #include "platform/outside/fakemessages.h"
@@ -121,6 +122,16 @@ TEST(CommissionStockEndToEnd, TheDetailedReportFromTheEntryToAPdf) {
   ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
   frame::testkit::Closing closing{w};
   EXPECT_EQ(w->Caption(), "Rapoarte Stocuri - Produse in Consignatie");
+  // The window's own fit on a resize: the viewer stops 350 twips above the window's outer bottom, the
+  // filter button 200 twips inside the viewer's right edge and the printer button 200 twips left of it.
+  w->resize(900, 640);
+  QCoreApplication::processEvents();
+  auto* viz = w->as<forms::CommandButton>("cmdViz");
+  auto* setup = w->as<forms::CommandButton>("Command1");
+  EXPECT_EQ(w->viewer()->geometry(), forms::twipsRect(0, 0, w->Width(), w->Height() - 350));
+  // (to the pixel: 15 twips)
+  EXPECT_NEAR(viz->Left() + viz->Width() + 200, forms::pixelsToTwipsX(w->viewer()->width()), 15);
+  EXPECT_NEAR(setup->Left() + setup->Width() + 200, viz->Left(), 15);
 
   w->as<forms::ComboBox>("cmbTip")->setListIndex(1);  // "Detaliat"
   w->as<forms::CommandButton>("Raport")->click();

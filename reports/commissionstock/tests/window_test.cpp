@@ -97,3 +97,19 @@ TEST(CommissionStockWindow, TheSummaryAndTheDetailedForm) {
     EXPECT_NEAR(rpt->section("Section10").height, form == 1 ? 14.376 : 7, 0.01);
   }
 }
+
+// A table function that refuses its date while the viewer reads the report: the window comes back to
+// its filters with the reason, nothing reaches the host.
+TEST(CommissionStockWindow, AReportTheServerRefusesComesBackToTheFilters) {
+  Harness h(D());
+  ASSERT_TRUE(h.load({}, QDate(2026, 6, 30)));
+  h.fc.runReport();
+  ASSERT_EQ(h.services.shown.size(), 1);
+  h.fc.loadingStarted();
+  h.fc.loadingFailed(20599, " - Data raportului de consignatie (2026-13-01) nu este o data de forma an-luna-zi.");
+  h.fc.loadingFinished();
+  ASSERT_EQ(h.services.messages.size(), 1);
+  EXPECT_TRUE(h.services.messages[0].prompt.contains("nu este o data")) << h.services.messages[0].prompt.toStdString();
+  EXPECT_TRUE(h.controls.visible("frmEnable"));
+  EXPECT_TRUE(h.controls.enabled("Raport"));
+}

@@ -11,6 +11,7 @@
 #include "platform/report/viewer.h"
 #include "reports/frame/testkit/e2e.h"
 #include "reports/goodsturnover/rptstoc.h"
+#include "reports/goodsturnover/tests/redrows.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -26,19 +27,6 @@ goodsturnover::RptStoc* openWindow() {
                            stockfixture::companyId(), working, working});
   delete entry;
   return frame::testkit::openedWindow<goodsturnover::RptStoc>();
-}
-
-// The fields of the detail rows printed red, by product.
-QMap<QString, QStringList> redFields(goodsturnover::RptStoc* w) {
-  QMap<QString, QStringList> red;
-  const report::Document* doc = w->viewer()->document().get();
-  QMap<long, QString> productOfRow;
-  for (const report::Item* i : doc->itemsOf("Produs")) productOfRow[i->row] = i->text;
-  for (const QString field : {"Produs", "SICant", "IntrariCant", "IesiriCant", "SFCant", "SIVal", "IntrariVal",
-                               "IesiriVal", "SFVal"})
-    for (const report::Item* i : doc->itemsOf(field))
-      if (QColor(i->color) == QColor(Qt::red)) red[productOfRow.value(i->row)] << field;
-  return red;
 }
 
 }  // namespace
@@ -64,7 +52,7 @@ TEST(GoodsTurnoverEndToEnd, TheMonthFromTheEntryToAPdfAndTheRowWhoseStatisticsDi
                                QString("Balanta Stocuri Luna Martie"), QString("Făină albă de grâu tip 000"),
                                QString("121,500"), QString("1.279,77"), QString("1.059,99"), QString("MAT-FN-02")})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
-  EXPECT_TRUE(redFields(w).isEmpty());
+  EXPECT_TRUE(redFields(*w->viewer()->document()).isEmpty());
   EXPECT_TRUE(frame::testkit::pdfText(w).contains("Balanta Stocuri Luna Martie"));
 
   // Two more units of the material in the March statistics of one depot: 5,00 more in value at 2,50,
@@ -75,7 +63,7 @@ TEST(GoodsTurnoverEndToEnd, TheMonthFromTheEntryToAPdfAndTheRowWhoseStatisticsDi
   w->as<forms::CommandButton>("cmdViz")->click();
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(frame::testkit::waitIdle(w));
-  EXPECT_EQ(redFields(w), (QMap<QString, QStringList>{{"MAT-FN-02", {"Produs", "SICant", "IntrariCant", "IesiriCant", "SFCant"}}}));
+  EXPECT_EQ(redFields(*w->viewer()->document()), (QMap<QString, QStringList>{{"MAT-FN-02", {"Produs", "SICant", "IntrariCant", "IesiriCant", "SFCant"}}}));
   ASSERT_EQ(messages.calls().size(), 1) << messages.prompts().join("|").toStdString();
   EXPECT_EQ(messages.last().prompt,
             "Exista articole pentru care nu se respecta corelatiile!\r\nAcestea sunt marcate cu culoarea rosie!");

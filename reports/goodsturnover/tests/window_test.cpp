@@ -5,6 +5,7 @@
 #include "reports/frame/testkit/checks.h"
 #include "reports/goodsturnover/balance.h"
 #include "reports/goodsturnover/rptstoc.h"
+#include "reports/goodsturnover/tests/redrows.h"
 
 #include <gtest/gtest.h>
 
@@ -205,21 +206,13 @@ std::shared_ptr<report::MemoryRows> month() {
             });
 }
 
-// The red objects of each product's row in the laid-out report.
-QMap<QString, QStringList> redFields(const RunPlan& plan) {
+// The month laid out by a run's plan, as the window's report object shows it.
+std::shared_ptr<report::Report> laidOut(const RunPlan& plan) {
   auto rpt = report::Report::fromResource(":/goodsturnover/reports/" + plan.reportObject + ".json");
   rpt->setDataSource(month());
   for (const auto& [name, text] : plan.texts) rpt->setText(name, text);
   plan.prepare(*rpt);
-  const auto doc = rpt->render();
-  QMap<long, QString> productOfRow;
-  for (const report::Item* i : doc->itemsOf("Produs")) productOfRow[i->row] = i->text;
-  QMap<QString, QStringList> red;
-  for (const QString field : {"Produs", "SICant", "IntrariCant", "IesiriCant", "SFCant", "SIVal", "IntrariVal",
-                               "IesiriVal", "SFVal"})
-    for (const report::Item* i : doc->itemsOf(field))
-      if (QColor(i->color) == QColor(Qt::red)) red[productOfRow.value(i->row)] << field;
-  return red;
+  return rpt;
 }
 
 }  // namespace
@@ -250,7 +243,7 @@ TEST(GoodsTurnoverWindow, ExactlyTheRowsThatBreakAreRedAndOneWarningFollows) {
     ASSERT_EQ(h.services.shown.size(), 1);
     h.controls.setListIndex("cmbDepozit", k.depotAfterRun);
     h.fc.loadingStarted();
-    EXPECT_EQ(redFields(h.services.shown[0]), k.red);
+    EXPECT_EQ(redFields(*laidOut(h.services.shown[0])->render()), k.red);
     h.fc.loadingFinished();
     ASSERT_EQ(h.services.messages.size(), 1);
     EXPECT_EQ(h.services.messages[0].prompt, kWarning);
@@ -272,10 +265,7 @@ TEST(GoodsTurnoverWindow, WithoutGroupingTheGroupLevelGoesAndWithItTheCaptionNam
     h.fc.runReport();
     ASSERT_EQ(h.services.shown.size(), 1);
     const RunPlan& plan = h.services.shown[0];
-    auto rpt = report::Report::fromResource(":/goodsturnover/reports/" + plan.reportObject + ".json");
-    rpt->setDataSource(month());
-    for (const auto& [name, text] : plan.texts) rpt->setText(name, text);
-    plan.prepare(*rpt);
+    const auto rpt = laidOut(plan);
     const auto doc = rpt->render();
     EXPECT_EQ(rpt->groupCount(), grouping > 0 ? 1 : 0);
     const QString page = doc->pageText(0);

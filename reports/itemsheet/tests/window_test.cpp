@@ -98,3 +98,23 @@ TEST(ItemSheetWindow, ARunHandsTheSheetWithTheExportSwitch) {
     EXPECT_EQ(p.statement.params, QVariantList({12}));  // the third depot only; no kind without a category
   }
 }
+
+// A run the server refuses and a load without the financial year: the frame's failure path, the window
+// usable on its filters, nothing to the host.
+TEST(ItemSheetWindow, FailuresComeBackToTheFilters) {
+  Harness h(D());
+  ASSERT_TRUE(h.load({}));
+  h.services.showFails = true;
+  h.fc.runReport();
+  ASSERT_EQ(h.services.messages.size(), 1);
+  EXPECT_TRUE(h.services.messages[0].prompt.contains("division by zero"));
+  for (const QString c : {"Raport", "cmdExit", "cmbVizual", "frmEnable"}) EXPECT_TRUE(h.controls.enabled(c)) << c.toStdString();
+  EXPECT_TRUE(h.controls.visible("frmEnable"));
+  EXPECT_FALSE(h.controls.visible("fraMesaj"));
+
+  Harness broken(D());
+  broken.services.yearFails = true;
+  EXPECT_FALSE(broken.load({}));
+  ASSERT_EQ(broken.services.messages.size(), 1);
+  EXPECT_EQ(broken.services.messages[0].title, "EROARE!");
+}
