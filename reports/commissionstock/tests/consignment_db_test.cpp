@@ -133,6 +133,15 @@ TEST(CommissionStockEndToEnd, TheDetailedReportFromTheEntryToAPdf) {
   EXPECT_NEAR(viz->Left() + viz->Width() + 200, forms::pixelsToTwipsX(w->viewer()->width()), 15);
   EXPECT_NEAR(setup->Left() + setup->Width() + 200, viz->Left(), 15);
 
+  // "Sumar": the products with their subgroup totals, no lines to invoice.
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  const QString summary = frame::testkit::allPages(w);
+  EXPECT_TRUE(summary.contains("Total subgrupa ALIM-VIN")) << summary.toStdString();
+  EXPECT_FALSE(summary.contains("RECEPTII IN CONSIGNATIE RAMASE DE FACTURAT"));
+
+  w->as<forms::CommandButton>("cmdViz")->click();
   w->as<forms::ComboBox>("cmbTip")->setListIndex(1);  // "Detaliat"
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(frame::testkit::waitIdle(w));
