@@ -50,6 +50,7 @@ bool FrameController::load(const LoadArgs& args) {
 
     if (!d_.options.withoutDepots) {
       c_.clearList(ctl::Depots);
+      if (d_.options.depotsAllEntry) c_.addItem(ctl::Depots, QString());
       for (const QString& depot : s_.readDepots()) c_.addItem(ctl::Depots, depot);
       if (c_.listCount(ctl::Depots) > 0) c_.setListIndex(ctl::Depots, 0);
     }
@@ -522,13 +523,15 @@ void FrameController::loadingFailed(long number, const QString& description, con
 
 void FrameController::loadingFinished() {
   if (cursZero_) return;
-  if (c_.visible(ctl::GridFrame)) return;
-  const bool failed = loadFailed_;
-  loadFailed_ = false;
-  // Nothing matched the filters: say so and give the filters back instead of an empty report.
-  const bool empty = !failed && !d_.options.showsEmptyReport && s_.reportEmpty();
-  leaveRunning(!failed && !empty);
-  if (empty) s_.message(text::NoDataForFilters, icon::Information, 0, caption());
+  if (!c_.visible(ctl::GridFrame)) {
+    const bool failed = loadFailed_;
+    loadFailed_ = false;
+    // Nothing matched the filters: say so and give the filters back instead of an empty report.
+    const bool empty = !failed && !d_.options.showsEmptyReport && s_.reportEmpty();
+    leaveRunning(!failed && !empty);
+    if (empty) s_.message(text::NoDataForFilters, icon::Information, 0, caption());
+  }
+  if (d_.afterLoading) d_.afterLoading(*this);
 }
 
 void FrameController::click(const QString& c) {

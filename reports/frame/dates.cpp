@@ -30,4 +30,12 @@ DateRange yearRange(int year, const QDate& workingDate) {
 
 QString reportDate(const QDate& date) { return forms::formatDate(date, QStringLiteral("dd/mm/yyyy")); }
 
+const QStringList& monthNames() {
+  static const QStringList months = {QStringLiteral("Ianuarie"), QStringLiteral("Februarie"), QStringLiteral("Martie"),
+                                     QStringLiteral("Aprilie"),  QStringLiteral("Mai"),       QStringLiteral("Iunie"),
+                                     QStringLiteral("Iulie"),    QStringLiteral("August"),    QStringLiteral("Septembrie"),
+                                     QStringLiteral("Octombrie"), QStringLiteral("Noiembrie"), QStringLiteral("Decembrie")};
+  return months;
+}
+
 }  // namespace frame

@@ -2,6 +2,7 @@
 // The date ranges of the report windows and the way dates are written into report texts.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace frame {
 
@@ -22,6 +23,9 @@ DateRange financialYearRange(int year, const QDate& workingDate, bool upperBound
 // The financial year alone: bounds 1 January to 31 December, the start on 1 January, the end at the
 // working date when it lies in the year and on 1 January otherwise.
 DateRange yearRange(int year, const QDate& workingDate);
+
+// The month lists of the stock windows: "Ianuarie" to "Decembrie" (a month's number is its position + 1).
+const QStringList& monthNames();
 
 // "dd/mm/yyyy" with the system's date separator in place of "/".
 QString reportDate(const QDate& date);

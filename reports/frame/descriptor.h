@@ -173,6 +173,9 @@ struct RunPlan {
   // (its section formatting rules), both applied before the texts.
   QStringList suppressed = {};
   std::function<void(report::Report&)> prepare = {};
+  // Subreport objects given a statement of their own, bound on the window's connection as the main
+  // report's is (empty: the subreports read nothing from the window).
+  QList<QPair<QString, Statement>> subreports = {};
 };
 
 // Names of the frame's own controls, shared by every window.
@@ -232,6 +235,8 @@ struct Options {
   bool explainsViewerErrors = false;
   // A run that fails says "number description" under "EROARE!" (instead of under the window's caption).
   bool runFailureTitled = false;
+  // The depot list is a drop-down whose blank first entry stands for every depot.
+  bool depotsAllEntry = false;
 
   // Ledger and statement windows.
   bool companyIsName = false;            // the load's company is a name to print, not a prefix to check
@@ -293,6 +298,9 @@ struct WindowDescriptor {
   std::function<bool(FrameController&)> preCheck;
   // The entry's presets, after the load has filled the window (LoadArgs).
   std::function<PresetOutcome(FrameController&)> presets;
+  // At the end of each period in which the viewer worked on the report, after the window is restored
+  // (a warning about what the formatting found).
+  std::function<void(FrameController&)> afterLoading;
   Options options;
   QHash<QString, LookupOptions> lookupOptions;  // lookup field -> its named options
 

@@ -566,6 +566,8 @@ void ReportWindow::showReport(const RunPlan& plan) {
   if (plan.prepare) plan.prepare(*report_);
   // A report whose figures the run wrote into it (no statement) reads no data.
   if (!plan.statement.isEmpty()) bindData(*report_, plan.statement);
+  for (const auto& [subreport, statement] : plan.subreports)
+    report_->subreport(subreport).setCommand(Priza, makeCommand(statement));
   for (const auto& [name, text] : plan.texts) report_->setText(name, text);
   for (const auto& [name, spacing] : plan.lineSpacing) report_->object(name).lineSpacing = spacing;
   for (const auto& [name, value] : plan.unbound) report_->setFormula(name, value);

@@ -3,6 +3,7 @@
 #include "reports/frame/controller.h"
 #include "reports/frame/lookupquery.h"
 #include "reports/frame/productlookups.h"
+#include "reports/frame/stocklayout.h"
 
 namespace frame {
 namespace {
@@ -45,6 +46,7 @@ QList<LookupField> stockLookupFields(const StockLookupSpec& spec) {
   };
   const QString type = QStringLiteral("txtTipProdus"), group = QStringLiteral("txtGrupaProdus"),
                 sub = QStringLiteral("txtSubGrupaProdus"), product = QStringLiteral("txtCodProdus");
+  const bool catalogue = spec.withoutProducer;
   QList<LookupField> l;
   //   name, listKey, caption, supplierCaption, column, code slot, dependents, resetsCombo, marks,
   //   emptied after a choice, focus after a choice, next, previous
@@ -52,19 +54,19 @@ QList<LookupField> stockLookupFields(const StockLookupSpec& spec) {
                        QStringLiteral("ChosenProducerCode"), {type, group, sub, product}, kStockKindCombo, true, {}, kStockKindCombo, {kStockKindCombo},
                        spec.producerPrevious, {}};
   producer.keepsCode = spec.producerKeepsCode;
-  l << field(producer, producerLookup);
+  if (!catalogue) l << field(producer, producerLookup);
   l << field({type, QStringLiteral("Tip Produs"), QStringLiteral("Tipuri Produse"), {}, 1, {}, {group, sub, product}, {}, true,
               {}, group, {group}, spec.typePrevious, {}},
-             productTypeLookup);
+             catalogue ? catalogueTypeLookup : productTypeLookup);
   l << field({group, QStringLiteral("Grupa Produs"), QStringLiteral("Grupa Produs"), {}, 1, {}, {sub, product}, {}, true,
               {sub, product}, sub, {sub}, {type}, {}},
-             stockGroupLookup);
+             catalogue ? catalogueGroupLookup : stockGroupLookup);
   l << field({sub, QStringLiteral("Subgrupa Produs"), QStringLiteral("Subgrupa Produs"), {}, 1, {}, {product}, {}, true,
               {product}, product, {product}, {group}, {}},
-             stockSubgroupLookup);
+             catalogue ? catalogueSubgroupLookup : stockSubgroupLookup);
   l << field({product, QStringLiteral("Coduri Produse"), QStringLiteral("Coduri Produse"), {}, 2,
               QStringLiteral("ChosenProductCode"), {}, {}, true, {}, ctl::Depots, {ctl::Depots, ctl::Run}, {sub}, {}},
-             stockProductLookup);
+             catalogue ? catalogueProductLookup : stockProductLookup);
   return l;
 }
 
@@ -105,6 +107,40 @@ Statement productList(const LookupContext& ctx, const QString& soc, const QStrin
                 QStringLiteral("GROUP BY CoduriProdus.[Cod Produs], CoduriProdus.[Denumire Produs] ORDER BY CoduriProdus.[Cod Produs]"));
 }
 
+Statement catalogueGroupLookup(const LookupContext& ctx) { return productGroupList(ctx, ctx.soc, {}); }
+Statement catalogueSubgroupLookup(const LookupContext& ctx) { return productSubgroupList(ctx, ctx.soc, {}); }
+Statement catalogueProductLookup(const LookupContext& ctx) { return productList(ctx, ctx.soc, {}); }
+
+Statement catalogueTypeLookup(const LookupContext& ctx) {
+  ProductLookup q{ctx};
+  const QString label = productKindLabelSql(QStringLiteral("[TipuriProduse].Fel"));
+  q.typed(QStringLiteral("txtTipProdus"), QStringLiteral("[TipuriProduse].[Tip Produs]"), MatchRule::Prefix);
+  q.chosenKind();
+  return q.done(QStringLiteral("SELECT [TipuriProduse].[Tip Produs], %1 AS [Categorie Produs]").arg(label),
+                ctx.soc + QStringLiteral("[TipuriProduse]"), QStringLiteral("ORDER BY [TipuriProduse].[Tip Produs]"));
+}
+
+WindowDescriptor catalogueWindowDescriptor(const QStringList& kinds) {
+  const QString type = QStringLiteral("txtTipProdus");
+  WindowDescriptor d;
+  d.lookups = stockLookupFields({{}, {kStockKindCombo, QStringLiteral("cmbTip"), QStringLiteral("LaData")}, false, true});
+  d.combos = {{QStringLiteral("cmbTip"), {}, true, false, {}, {}},
+              {kStockKindCombo, [kinds](const QString&) { return kinds; }, true, false,
+               {type, QStringLiteral("txtGrupaProdus"), QStringLiteral("txtSubGrupaProdus"), QStringLiteral("txtCodProdus")},
+               {}}};
+  d.checks = {{QStringLiteral("ckkExport"), {}, {}}, {QStringLiteral("chkStoc"), {}, {}}};
+  d.keys = stockkeys::catalogueWindow();
+  d.editedCheck = stockEditedCheck().mid(1);  // no producer field
+  d.staleChoices = {{QStringLiteral("txtCodProdus"), QStringLiteral("ChosenProductCode")}};
+  d.dates = {{QStringLiteral("DeLaData"), QStringLiteral("LaData"), true, false, false, {}, true}};
+  d.firstFocus = QStringLiteral("DeLaData");
+  d.options.custodyDepots = true;
+  d.options.pickFramePlace = QPoint(0, StockWindowPlaces{}.panelTop);  // the pick list opens over the filters
+  d.options.backToFiltersFocus = QStringLiteral("txtGrupaProdus");
+  d.options.printKeepsColours = true;
+  return d;
+}
+
 QList<QPair<QString, QString>> stockEditedCheck() {
   return {{QStringLiteral("txtProducator"), QStringLiteral("Producator")},
           {QStringLiteral("txtTipProdus"), QStringLiteral("Tip Produs")},
@@ -140,7 +176,7 @@ void StockFilters::read(FrameController& fc) {
 void StockFilters::addProductConditions(QStringList& where, Statement& st) const {
   if (!kindLabel.isEmpty())
     where << productKindLabelSql(QStringLiteral("TipuriProduse.Fel")) + QStringLiteral(" = ") + st.bind(kindLabel);
-  else
+  else if (!everyKind)
     where << QStringLiteral("TipuriProduse.Fel IN (%1)").arg(stockedKindsSql());
   if (!stockBlank(producerText)) where << QStringLiteral("CoduriProdus.P = ") + st.bind(producerCode);
   if (!stockBlank(type)) where << QStringLiteral("TipuriProduse.[Tip Produs] = ") + st.bind(type);
@@ -230,6 +266,20 @@ QList<KeyRule> rowCheck(const QString& check, const FocusTarget& forward, const 
           {check, {key::Up}, When::Always, Act::Focus, {ctl::Depots}},
           {check, {key::Enter, key::Space}, When::Always, Act::Pass, {}},
           {check, {}, When::Always, Act::Consume, {}}};
+}
+
+QList<KeyRule> catalogueWindow() {
+  const QString from = QStringLiteral("DeLaData"), to = QStringLiteral("LaData"), form = QStringLiteral("cmbTip"),
+                kind = QStringLiteral("cmbCategorie"), type = QStringLiteral("txtTipProdus");
+  const auto formShown = [form](FrameController& fc) { return fc.controls().visible(form); };
+  QList<KeyRule> r{{from, {key::Tab, key::Enter}, When::Always, Act::Focus, {to, QStringLiteral("txtGrupaProdus")}},
+                   {to, {key::Tab, key::Enter}, When::Always, Act::Focus, {form}, formShown},
+                   {to, {key::Tab, key::Enter}, When::Always, Act::Focus, {kind}},
+                   {kind, {key::Left}, When::Always, Act::Focus, {form}, formShown},
+                   {kind, {key::Up}, When::AtFirst, Act::Focus, {form}, formShown}};
+  r << list(kind, {type}, {to}, true) << list(form, {kind, type}, {to}, true) << depots({QStringLiteral("txtCodProdus")})
+    << buttonRow({ctl::Exit}, {QStringLiteral("ckkExport")});
+  return r;
 }
 
 }  // namespace stockkeys

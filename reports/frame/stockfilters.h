@@ -23,6 +23,10 @@ struct StockLookupSpec {
   FocusTarget producerPrevious;    // backward keys of the producer field
   FocusTarget typePrevious;        // backward keys of the type field
   bool producerKeepsCode = false;  // a change of the producer field keeps the chosen producer code
+  // The windows without a producer field (the product sheet, the consignment): the chain starts at the
+  // type, no category chosen restricts no kind, and the type list reads every type, with or without
+  // products.
+  bool withoutProducer = false;
 };
 QList<LookupField> stockLookupFields(const StockLookupSpec& spec);
 
@@ -37,6 +41,18 @@ Statement stockProductLookup(const LookupContext& ctx);
 Statement productGroupList(const LookupContext& ctx, const QString& soc, const QString& kinds);
 Statement productSubgroupList(const LookupContext& ctx, const QString& soc, const QString& kinds);
 Statement productList(const LookupContext& ctx, const QString& soc, const QString& kinds);
+// The same lists for the windows without a producer field (StockLookupSpec::withoutProducer).
+Statement catalogueTypeLookup(const LookupContext& ctx);
+Statement catalogueGroupLookup(const LookupContext& ctx);
+Statement catalogueSubgroupLookup(const LookupContext& ctx);
+Statement catalogueProductLookup(const LookupContext& ctx);
+
+// What the product sheet and consignment windows share: the product chain without a producer field
+// (StockLookupSpec::withoutProducer), the report form cmbTip (filled by the window) and the category
+// (`kinds`, the first entry empty) with its cascade, the export and zero-stock boxes, the keys, the refusal
+// list, the two dates of the financial year with the start on 1 January, the depot list with custody
+// depots, the pick list over the filters, cmdViz back to the group, printing as shown.
+WindowDescriptor catalogueWindowDescriptor(const QStringList& kinds);
 
 // The refusal of a run: producer, type, group, subgroup, product, under these names.
 QList<QPair<QString, QString>> stockEditedCheck();
@@ -55,6 +71,7 @@ struct StockFilters {
   QString productText;    // txtCodProdus
   QString productCode;    // ChosenProductCode
   QList<int> depots;      // ticked depots; empty: every depot
+  bool everyKind = false; // no category chosen restricts no kind (instead of the stocked kinds)
 
   void read(FrameController& fc);
   // The product condition over CoduriProdus, TipuriProduse and Subgrupeprodus: kind, producer, type,
@@ -86,6 +103,9 @@ QList<KeyRule> depots(const FocusTarget& backward);
 QList<KeyRule> buttonRow(const FocusTarget& afterExport, const FocusTarget& beforeExit);
 // A check box of the row between `backward` and `forward` (Up to the depot list).
 QList<KeyRule> rowCheck(const QString& check, const FocusTarget& forward, const FocusTarget& backward);
+// The windows of a period without a producer field (the product sheet, the consignment): the two dates,
+// the report form cmbTip (skipped while hidden), the category, the depot list and the button row.
+QList<KeyRule> catalogueWindow();
 }  // namespace stockkeys
 
 }  // namespace frame

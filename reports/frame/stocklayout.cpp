@@ -35,6 +35,25 @@ WindowLayout stockWindowLayout(const StockWindowPlaces& p) {
   return l;
 }
 
+WindowLayout catalogueWindowLayout(const QString& reports) {
+  StockWindowPlaces p;
+  p.fields = {{ControlKind::DatePicker, "DeLaData", "De La Data :", 1260, 510, 1560, 330, 195},
+              {ControlKind::DatePicker, "LaData", "La Data :", 3900, 525, 1560, 330, 3030},
+              {ControlKind::Combo, "cmbTip", "Tip raport:", 7920, 510, 3105, 360, 5880},
+              {ControlKind::Combo, "cmbCategorie", "Categorie de Produse:", 2160, 1200, 3615, 360},
+              {ControlKind::TextBox, "txtSubGrupaProdus", "Subgrupa de Produse:", 7920, 1200, 3105, 360, 5880},
+              {ControlKind::TextBox, "txtTipProdus", "Tip de Produse:", 2160, 1920, 3615, 360},
+              {ControlKind::TextBox, "txtCodProdus", "Denumire  Produs:", 7920, 1920, 3105, 360, 5880},
+              {ControlKind::TextBox, "txtGrupaProdus", "Grupa de Produse:", 2160, 2640, 3615, 360},
+              {ControlKind::CheckList, "cmbDepozit", "Cod Depozit:     (implicit toate)", 7920, 2520, 3105, 1200, 5880}};
+  p.row = {{ControlKind::CheckBox, "chkStoc", "Stocuri Zero", 6720, 45, 1350, 375}};
+  WindowLayout l = stockWindowLayout(p);
+  for (ControlDef& c : l.controls)
+    if (c.kind == ControlKind::DatePicker) c.dateFormat = QStringLiteral("dd/MMM/yyyy");
+  l.reports = reports;
+  return l;
+}
+
 StockWindow::StockWindow(const WindowDescriptor& descriptor, const WindowLayout& layout, QWidget* parent)
     : ReportWindow(descriptor, layout, parent) {
   for (const QString& hidden : {ctl::GridFrame, ctl::WaitFrame}) controls().setVisible(hidden, false);
@@ -43,7 +62,11 @@ StockWindow::StockWindow(const WindowDescriptor& descriptor, const WindowLayout&
 void StockWindow::Incarca(const QDate& DataProgram, const QString& Soc, int IdSoc, const QString& strPath) {
   controller().setValue(QStringLiteral("IdSoc"), IdSoc);
   controller().setValue(QStringLiteral("Cale"), strPath);
-  ReportWindow::Incarca(QString(), DataProgram, Soc);
+  LoadArgs args;
+  args.date = DataProgram;
+  args.company = Soc;
+  args.companyId = IdSoc;
+  ReportWindow::Incarca(args);
 }
 
 }  // namespace frame

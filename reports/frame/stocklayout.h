@@ -25,6 +25,10 @@ struct StockWindowPlaces {
 };
 
 WindowLayout stockWindowLayout(const StockWindowPlaces& p);
+// The product sheet and consignment windows: the two dates ("dd/MMM/yyyy"), the report form, the category,
+// the product fields and the depot check list in two columns, "Stocuri Zero" in the button row; `reports`
+// is the resource folder of the window's report objects.
+WindowLayout catalogueWindowLayout(const QString& reports);
 
 // A stock window: the pick grid and the wait notice hidden until they are needed; its load keeps the
 // company id ("IdSoc") and the application folder ("Cale") for the statements and the reprints.
