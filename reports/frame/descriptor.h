@@ -209,6 +209,9 @@ struct Options {
   bool datesAtWorkingDate = false;
   // A report without rows is shown all the same (a register shows its opening balance).
   bool showsEmptyReport = false;
+  // Text boxes that are no lookup fields but refuse the same characters on key press (the VAT return's
+  // account field).
+  QStringList filteredTexts;
 
   // Ledger and statement windows.
   bool companyIsName = false;            // the load's company is a name to print, not a prefix to check
@@ -265,6 +268,10 @@ struct WindowDescriptor {
   std::function<bool(FrameController&)> preCheck;
   // The entry's presets, after the load has filled the window (LoadArgs).
   std::function<PresetOutcome(FrameController&)> presets;
+  // The window's own buttons besides the frame's: name -> what its click (or a Press key rule) does.
+  QList<QPair<QString, std::function<void(FrameController&)>>> buttons;
+  // Work on the window's connection when the window unloads, before the connection is let go.
+  std::function<void(FrameController&)> onUnload;
   Options options;
   QHash<QString, LookupOptions> lookupOptions;  // lookup field -> its named options
 
