@@ -82,7 +82,7 @@ RETURNS TABLE (taxablesalesbase bigint, taxablesalesvat bigint, exportsbase bigi
                taxablepurchasesbase bigint, taxablepurchasesvat bigint,
                purchasesfordeductiblesalesbase bigint, purchasesfordeductiblesalesvat bigint,
                exemptpurchasesbase bigint, deductibleregularisationbase bigint, deductibleregularisationvat bigint)
-LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT SET client_min_messages = warning AS $$
 DECLARE
   v_are_vp boolean; v_are_vcd boolean; v_are_vfd boolean; v_are_ve boolean;
   v_are_cp boolean; v_are_ccd boolean; v_are_cs boolean; v_are_cr boolean;

@@ -95,4 +95,22 @@ TEST(VatReturnEndToEnd, MarchFromTheMenuToAPdf) {
   EXPECT_EQ(w->currentReport(), shownBefore);
   EXPECT_EQ(saved(co.connection, 3).size(), 9);
   EXPECT_TRUE(w->controls().enabled("Raport"));
+
+  // April reported with March's lists: they become April's own configuration.
+  luna->setListIndex(3);
+  w->as<forms::ComboBox>("cmbConfigurare")->setListIndex(2);
+  EXPECT_EQ(luna->Text(), "Aprilie");
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
+  EXPECT_EQ(messages.calls().size(), 1) << messages.prompts().join("|").toStdString();
+  EXPECT_EQ(saved(co.connection, 4), saved(co.connection, 3));
+  EXPECT_EQ(w->currentReport()->object("MonthText").text, "Aprilie");
+  EXPECT_EQ(w->currentReport()->object("TaxableSalesBase").text, "100");  // the sale at the first minute of April
+  EXPECT_EQ(w->currentReport()->object("TaxableSalesVat").text, "19");
+
+  // Closing the window drops the return's session table from the host's connection.
+  EXPECT_NO_THROW(co.connection->Execute("SELECT COUNT(*) FROM #zConta_Rep"));
+  w->CloseForm();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_THROW(co.connection->Execute("SELECT COUNT(*) FROM #zConta_Rep"), ado::Error);
 }
