@@ -11,7 +11,7 @@ using frame::ControlKind;
 
 constexpr quint32 kGreen = 0x0000FF00, kLabelGreen = 0x0000C000;
 
-// A frame of account lists: each list with its caption above it and "I n c e p" / "c u" to its left.
+// A frame of account lists: each list with its caption above it and "I n c e p" over "c u" to its left.
 void listFrame(QList<ControlDef>& c, const QString& frame, const QString& caption, int top, int width,
                const QList<std::pair<QString, QStringList>>& lists) {
   c << ControlDef{ControlKind::Frame, frame, "frmEnable", caption, 240, top, width, 2445, kGreen, {}, 9, 1};
@@ -22,9 +22,10 @@ void listFrame(QList<ControlDef>& c, const QString& frame, const QString& captio
     for (int l = 0; l < labels.size(); ++l)
       c << ControlDef{ControlKind::Label, QStringLiteral("lbl%1_%2").arg(box).arg(l), frame, labels[l], left, 240 + l * 180,
                       0, 0, kLabelGreen, {}, 9};
-    c << ControlDef{ControlKind::Label, QStringLiteral("lbl%1_Incep").arg(box), frame, "I n c e p", left - 540, 900, 0, 0,
-                    kLabelGreen, {}, 9, 1};
-    c << ControlDef{ControlKind::Label, QStringLiteral("lbl%1_Cu").arg(box), frame, "c u", left - 420, 1140, 0, 0,
+    // Narrow labels: one letter a line, down the list's left side.
+    c << ControlDef{ControlKind::Label, QStringLiteral("lbl%1_Incep").arg(box), frame, "I n c e p", left - 300, 640, 240,
+                    1050, kLabelGreen, {}, 9, 1};
+    c << ControlDef{ControlKind::Label, QStringLiteral("lbl%1_Cu").arg(box), frame, "c u", left - 300, 1800, 240, 450,
                     kLabelGreen, {}, 9, 1};
     c << ControlDef{ControlKind::SortedList, box, frame, {}, left, 600, 1455, 1710, kGreen, 0x00000000, 9.75};
   }
