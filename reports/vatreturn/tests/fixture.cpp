@@ -65,6 +65,8 @@ Company make() {
       // March: VAT on collection made exigible, alone and within an invoice
       {9, "OD", at(3, 15), 0, {{"4428", 18, 0}, {"4427.09", 0, 18}}},
       {10, "JV", at(3, 16), 0, {{"4111", 1190, 0}, {"707", 0, 1000}, {"4427", 0, 190}, {"4428", 19, 0}, {"4427", 0, 19}}},
+      // ... and one on the account of the 0 % rate, which has no base to find by dividing
+      {23, "OD", at(3, 27), 0, {{"4428", 0, 0}, {"4427.00", 0, 0}}},
       // March: purchases
       {11, "JC", at(3, 3), 0, {{"371", 1000, 0}, {"4426", 190, 0}, {"401", 0, 1190}}},
       {12, "JC", at(3, 4), 0, {{"628", 200, 0}, {"4426.09", 18, 0}, {"401", 0, 218}}},

@@ -82,7 +82,7 @@ TEST(VatReturn, EveryClassGivesItsFields) {
 TEST(VatReturn, ClassificationStaysOnTheConnectionUntilDropped) {
   computeReturn(db(), fixture::kYear, 3);
   EXPECT_EQ(rowsOf({"SELECT TipT, TipC, COUNT(*) FROM #zConta_Rep GROUP BY TipT, TipC ORDER BY TipT, TipC", {}}),
-            (QStringList{"CX|CC|2", "CX|CD|1", "CX|CS|2", "CX|CX|4", "CX|RR|2", "VV|CD|1", "VV|E|2", "VV|FD|1", "VV|RR|2",
+            (QStringList{"CX|CC|2", "CX|CD|1", "CX|CS|2", "CX|CX|4", "CX|RR|2", "VV|CD|1", "VV|E|2", "VV|FD|1", "VV|RR|3",
                          "VV|VV|5"}));
   // A second return rebuilds it for its own month.
   computeReturn(db(), fixture::kYear, 6);
