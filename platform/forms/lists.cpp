@@ -256,7 +256,11 @@ QListWidgetItem* ListBox::itemAt(int index, long error) const {
 
 void ListBox::AddItem(const QString& text, int index) {
   if (index < -1 || index > count()) fail(err::InvalidPropertyValue);
-  const int at = index < 0 ? count() : index;
+  int at = index < 0 ? count() : index;
+  if (sorted_ && index < 0) {
+    at = 0;
+    while (at < count() && QString::compare(item(at)->text(), text, Qt::CaseInsensitive) <= 0) ++at;
+  }
   quiet_ = true;
   auto* it = new QListWidgetItem(text);
   applyItemFlags(it);

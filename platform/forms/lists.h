@@ -96,6 +96,10 @@ public:
   void setMultiSelect(int mode);
   bool Locked() const { return locked_; }
   void setLocked(bool locked);  // shown as it is, the user cannot tick or select
+  // Sorted: AddItem without an index puts the entry in text order (without regard to case), after the
+  // entries equal to it.
+  bool Sorted() const { return sorted_; }
+  void setSorted(bool sorted) { sorted_ = sorted; }
 
   void AddItem(const QString& item, int index = -1);
   void RemoveItem(int index);
@@ -146,6 +150,7 @@ private:
   int style_ = vbListBoxStandard;
   int multiSelect_ = 0;
   bool locked_ = false;
+  bool sorted_ = false;
   bool quiet_ = false;
   int newIndex_ = -1;
 };

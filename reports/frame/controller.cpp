@@ -137,6 +137,8 @@ void FrameController::keyPress(const QString& c, int& keyAscii) {
   if (c == ctl::Grid) chooseLookupRow(keyAscii);
   else if (const LookupField* f = d_.lookup(c); f && ((f->inertWhileLocked && c_.locked(c)) || refusedInLookup(keyAscii)))
     keyAscii = 0;
+  else if (d_.options.filteredTexts.contains(c) && refusedInLookup(keyAscii))
+    keyAscii = 0;
 }
 
 void FrameController::keyDown(const QString& c, int& keyCode, int /*shift: never consulted*/) {
@@ -558,6 +560,9 @@ void FrameController::click(const QString& c) {
     s_.closeForm();
   } else if (c == ctl::PrinterSetup) {
     if (reportShown_ && !s_.viewerBusy() && !c_.visible(ctl::GridFrame)) s_.printerSetup();
+  } else {
+    for (const auto& [button, handler] : d_.buttons)
+      if (button == c && handler) handler(*this);
   }
 }
 

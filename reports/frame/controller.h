@@ -25,6 +25,8 @@ public:
   virtual void bindGrid(const ado::RecordsetPtr& rs) = 0;
   // "SELECT An FROM An": the financial year; throws ado::Error.
   virtual int readYear() = 0;
+  // The window's connection, for a run that writes (null: none).
+  virtual ado::Connection* connection() const { return nullptr; }
   // The company-year schema of the window's connection ("demo_2026"); empty when unknown, and then
   // no company prefix is accepted.
   virtual QString companySchema() const { return {}; }

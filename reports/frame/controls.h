@@ -60,6 +60,10 @@ public:
   virtual void setDate(const QString& c, const QDate& d) = 0;
   virtual void setDateBounds(const QString& c, const QDate& min, const QDate& max) = 0;
 
+  // Plain lists: an entry taken out (error 381 outside the list); the tip a control shows under the mouse.
+  virtual void removeItem(const QString& c, int index) { (void)c; (void)index; }
+  virtual void setToolTip(const QString& c, const QString& tip) { (void)c; (void)tip; }
+
   // Numeric fields (Valoare); controls of other kinds read 0 and ignore a value.
   virtual double number(const QString& c) const { (void)c; return 0; }
   virtual void setNumber(const QString& c, double value) { (void)c; (void)value; }

@@ -237,6 +237,9 @@ struct Options {
   bool runFailureTitled = false;
   // The depot list is a drop-down whose blank first entry stands for every depot.
   bool depotsAllEntry = false;
+  // Text boxes that are no lookup fields but refuse the same characters on key press (the VAT return's
+  // account field).
+  QStringList filteredTexts;
 
   // Ledger and statement windows.
   bool companyIsName = false;            // the load's company is a name to print, not a prefix to check
@@ -301,6 +304,10 @@ struct WindowDescriptor {
   // At the end of each period in which the viewer worked on the report, after the window is restored
   // (a warning about what the formatting found).
   std::function<void(FrameController&)> afterLoading;
+  // The window's own buttons besides the frame's: name -> what its click (or a Press key rule) does.
+  QList<QPair<QString, std::function<void(FrameController&)>>> buttons;
+  // Work on the window's connection when the window unloads, before the connection is let go.
+  std::function<void(FrameController&)> onUnload;
   Options options;
   QHash<QString, LookupOptions> lookupOptions;  // lookup field -> its named options
 

@@ -8,6 +8,11 @@ void MemoryControls::add(const QStringList& names) {
 
 void MemoryControls::addList(const QString& name) { controls_[name].isList = true; }
 
+void MemoryControls::addSortedList(const QString& name) {
+  controls_[name].isList = true;
+  controls_[name].sorted = true;
+}
+
 MemoryControls::Control& MemoryControls::at(const QString& c) { return controls_[c]; }
 const MemoryControls::Control& MemoryControls::at(const QString& c) const { return controls_[c]; }
 
@@ -62,7 +67,19 @@ void MemoryControls::clearList(const QString& c) {
 void MemoryControls::addItem(const QString& c, const QString& item) {
   Control& k = at(c);
   k.isList = true;
-  k.items << item;
+  qsizetype i = k.items.size();
+  if (k.sorted) {
+    i = 0;
+    while (i < k.items.size() && QString::compare(k.items[i], item, Qt::CaseInsensitive) <= 0) ++i;
+  }
+  k.items.insert(i, item);
+}
+
+void MemoryControls::removeItem(const QString& c, int index) {
+  Control& k = at(c);
+  if (index < 0 || index >= k.items.size()) throw ado::Error(381, QStringLiteral("Subscript out of range"));
+  k.items.removeAt(index);
+  if (k.listIndex >= k.items.size()) k.listIndex = -1;
 }
 
 void MemoryControls::setTicked(const QString& c, int index, bool on) {

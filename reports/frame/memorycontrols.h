@@ -33,6 +33,8 @@ public:
     bool bold = false;
     QDate date, minDate, maxDate;
     double number = 0;
+    bool sorted = false;  // a plain list that keeps its entries in text order
+    QString toolTip;
   };
 
   std::function<void(const QString&)> onChange;
@@ -40,6 +42,7 @@ public:
   // Declares controls (any name used later is created on first use as well).
   void add(const QStringList& names);
   void addList(const QString& name);
+  void addSortedList(const QString& name);
   Control& at(const QString& c);
   const Control& at(const QString& c) const;
 
@@ -65,6 +68,8 @@ public:
   QString listItem(const QString& c, int index) const override { return at(c).items.value(index); }
   void clearList(const QString& c) override;
   void addItem(const QString& c, const QString& item) override;
+  void removeItem(const QString& c, int index) override;
+  void setToolTip(const QString& c, const QString& tip) override { at(c).toolTip = tip; }
   bool ticked(const QString& c, int index) const override { return at(c).ticked.contains(index); }
   void setTicked(const QString& c, int index, bool on) override;
   int value(const QString& c) const override { return at(c).value; }

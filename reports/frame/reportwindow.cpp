@@ -110,6 +110,12 @@ public:
     if (auto* cb = as<forms::ComboBox>(c)) cb->AddItem(item);
     else if (auto* l = as<forms::ListBox>(c)) l->AddItem(item);
   }
+  void removeItem(const QString& c, int index) override {
+    if (auto* l = as<forms::ListBox>(c)) l->RemoveItem(index);
+  }
+  void setToolTip(const QString& c, const QString& tip) override {
+    if (QWidget* wd = widget(c)) wd->setToolTip(tip);
+  }
   bool ticked(const QString& c, int index) const override {
     auto* l = as<forms::ListBox>(c);
     return l && l->Selected(index);
@@ -337,6 +343,14 @@ void ReportWindow::build(const WindowLayout& layout) {
         w = l, k = l;
         break;
       }
+      case ControlKind::SortedList: {
+        auto* l = new forms::ListBox(s.name, parent);
+        l->setSorted(true);
+        l->setBackColor(s.back.value_or(0x00000000));
+        l->setForeColor(s.fore.value_or(kGreen));
+        w = l, k = l;
+        break;
+      }
       case ControlKind::CheckBox: {
         auto* c = new forms::CheckBox(s.name, s.caption, parent);
         c->setBackColor(s.back.value_or(kGrey));
@@ -434,6 +448,8 @@ void ReportWindow::wire() {
     } else if (auto* l = dynamic_cast<forms::ListBox*>(w)) {
       connect(l, &forms::ListBox::KeyDown, this, guarded([this, name](int& k, int s) { fc_.keyDown(name, k, s); }));
       connect(l, &forms::ListBox::ItemCheck, this, guarded([this, name](int) { fc_.ticksChanged(name); }));
+      // A plain list's click is its change (the check lists answer their ticks elsewhere).
+      if (l->Sorted()) connect(l, &forms::ListBox::Click, this, guarded([this, name] { fc_.changed(name); }));
     } else if (auto* k = dynamic_cast<forms::CheckBox*>(w)) {
       connect(k, &forms::CheckBox::Click, this, guarded([this, name] { fc_.changed(name); }));
       connect(k, &forms::CheckBox::KeyDown, this, guarded([this, name](int& kc, int s) { fc_.keyDown(name, kc, s); }));
@@ -489,6 +505,7 @@ void ReportWindow::CloseForm() { UnloadForm(); }
 
 // Unload releases the report object, the connection, the recordsets and the message service.
 void ReportWindow::released() {
+  if (d_.onUnload && Priza) d_.onUnload(fc_);
   if (viewer_) viewer_->setReportSource(nullptr);
   report_.reset();
   Priza = nullptr;

@@ -23,6 +23,7 @@ namespace frame {
 
 enum class ControlKind { Frame, Label, TextBox, Combo, CheckList, CheckBox, DatePicker, Button, ViewerButton, Grid, Viewer,
                          NumericField,
+                         SortedList /* a plain list box that keeps its entries in text order */,
                          Line /* from left,top to width,height (the end point); fore: colour; bold: pixels */,
                          Shape /* a rectangle; fore: its border colour */ };
 
@@ -83,6 +84,7 @@ public:
   ado::RecordsetPtr openRecordset(const Statement& st) override;
   void bindGrid(const ado::RecordsetPtr& rs) override;
   int readYear() override;
+  ado::Connection* connection() const override { return Priza; }
   QString companySchema() const override;
   QStringList readDepots() override;
   void showWindow() override;

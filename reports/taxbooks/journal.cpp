@@ -410,27 +410,34 @@ const QList<Part>& parts(Journal j) {
   return j == Journal::Sales ? sales : purchases;
 }
 
+frame::Statement composePart(const Part& part, const Filters& f) {
+  frame::Statement st;
+  QString s = part.select + QString(part.from).replace(QStringLiteral("{soc}"), f.soc) + part.where;
+  // The period: from the first day's start to the end of the last day.
+  s += part.periodColumn + QStringLiteral(" >= ") + st.bind(f.from.startOfDay());
+  s += QStringLiteral(" AND ") + part.periodColumn + QStringLiteral(" < ") + st.bind(f.to.addDays(1).startOfDay());
+  s += part.afterPeriod;
+  if (f.validatedOnly) s += part.validated;
+  if (!f.account.isEmpty() && !part.partnerAccount.isEmpty())
+    s += QStringLiteral(" AND ") + part.partnerAccount + QStringLiteral(" = ") + st.bind(f.account);
+  if (part.exigibility == Exigibility::Listed) {
+    if (!part.exigibleKept.contains(f.exigibility)) s += QStringLiteral(" AND 0=1 ");
+  } else if (f.exigibility != 0) {
+    s += QStringLiteral(" AND case when ") + deferredUpToCutoff() + QStringLiteral(" then 1 else 0 end = ") +
+         QString::number(f.exigibility - 1);
+  }
+  st.text = s + part.trailing + part.groupBy;
+  return st;
+}
+
 frame::Statement composeJournal(const Filters& f) {
   frame::Statement st;
   QStringList selects;
   for (const Part& part : parts(f.journal)) {
     if (!part.sources.contains(f.source)) continue;
-    QString s = part.select + QString(part.from).replace(QStringLiteral("{soc}"), f.soc) + part.where;
-    // The period: from the first day's start to the end of the last day.
-    s += part.periodColumn + QStringLiteral(" >= ") + st.bind(f.from.startOfDay());
-    s += QStringLiteral(" AND ") + part.periodColumn + QStringLiteral(" < ") + st.bind(f.to.addDays(1).startOfDay());
-    s += part.afterPeriod;
-    if (f.validatedOnly) s += part.validated;
-    if (!f.account.isEmpty() && !part.partnerAccount.isEmpty())
-      s += QStringLiteral(" AND ") + part.partnerAccount + QStringLiteral(" = ") + st.bind(f.account);
-    if (part.exigibility == Exigibility::Listed) {
-      if (!part.exigibleKept.contains(f.exigibility)) s += QStringLiteral(" AND 0=1 ");
-    } else if (f.exigibility != 0) {
-      s += QStringLiteral(" AND case when ") + deferredUpToCutoff() + QStringLiteral(" then 1 else 0 end = ") +
-           QString::number(f.exigibility - 1);
-    }
-    s += part.trailing + part.groupBy;
-    selects << s;
+    const frame::Statement one = composePart(part, f);
+    selects << one.text;
+    st.params += one.params;
   }
   if (selects.isEmpty()) return {};
   st.text = selects.join(QStringLiteral(" Union All "));

@@ -54,6 +54,10 @@ struct Filters {
   QString soc;           // the company qualifier, already checked (or empty)
 };
 
+// One part alone as the union takes it: its period, validated-only text, partner account and exigibility
+// applied to the filters (the source is not looked at).
+frame::Statement composePart(const Part& part, const Filters& f);
+
 // The union for the filters with its ORDER BY; empty for a source index that names no part. The dates
 // and the account are parameters; the period takes the whole of its last day.
 frame::Statement composeJournal(const Filters& f);

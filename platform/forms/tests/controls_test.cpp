@@ -337,6 +337,22 @@ TEST(ListBox, TicksAreApartFromTheCurrentEntry) {
   EXPECT_EQ(lst->SelCount(), 3);
 }
 
+TEST(ListBox, SortedPutsEachNewEntryInTextOrder) {
+  ListBox accounts;
+  accounts.setSorted(true);
+  QList<int> places;
+  for (const char* s : {"5121", "4427", "411", "704", "4427", "Ă11", "a11"}) {
+    accounts.AddItem(s);
+    places << accounts.NewIndex();
+  }
+  QStringList items;
+  for (int i = 0; i < accounts.ListCount(); ++i) items << accounts.List(i);
+  EXPECT_EQ(items, (QStringList{"411", "4427", "4427", "5121", "704", "a11", "Ă11"}));
+  EXPECT_EQ(places, (QList<int>{0, 0, 0, 3, 2, 5, 5}));
+  accounts.AddItem("000", 7);  // a place given by the caller is kept
+  EXPECT_EQ(accounts.List(7), "000");
+}
+
 TEST(ListBox, MultiSelectWithoutBoxesAndSingleChoice) {
   ListBox multi;
   multi.setMultiSelect(1);

@@ -81,10 +81,12 @@ void checkChoices(const WindowDescriptor& d, const QString& kind, const QList<Ch
   }
 }
 
-void checkKeys(const WindowDescriptor& d, const QString& kind, const QList<KeyCase>& cases) {
+void checkKeys(const WindowDescriptor& d, const QString& kind, const QList<KeyCase>& cases,
+               const std::function<void(Harness&)>& beforeLoad) {
   for (const KeyCase& c : cases) {
     SCOPED_TRACE((c.control + QStringLiteral(" key ") + QString::number(c.key)).toStdString());
     Harness h(d);
+    if (beforeLoad) beforeLoad(h);
     h.load(kind);
     h.controls.setFocus(c.control);
     if (c.setup) c.setup(h);

@@ -44,7 +44,9 @@ struct KeyCase {
   bool closes = false;
   std::function<void(Harness&)> verify = {};
 };
-void checkKeys(const WindowDescriptor& d, const QString& kind, const QList<KeyCase>& cases);
+// `beforeLoad` prepares each fresh window before it opens (the answers a window's load reads).
+void checkKeys(const WindowDescriptor& d, const QString& kind, const QList<KeyCase>& cases,
+               const std::function<void(Harness&)>& beforeLoad = {});
 
 // Forward and backward moves of each lookup field, with its mark clear and then set (an edited field
 // is emptied and keeps the focus; a second key moves on).

@@ -24,6 +24,7 @@ ado::RecordsetPtr rows(const QList<QStringList>& table) {
 ado::RecordsetPtr FakeServices::openRecordset(const Statement& st) {
   lookups << st;
   if (lookupFails) throw ado::Error(ado::err::SqlError, QStringLiteral("relatia nu exista"));
+  if (answer) return answer(st);
   return rows(lookupRows);
 }
 

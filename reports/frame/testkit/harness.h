@@ -27,6 +27,9 @@ public:
   // Rows of the next lookups (first row: column names); empty: nothing found.
   QList<QStringList> lookupRows;
   bool lookupFails = false;
+  // When set, answers every statement instead of lookupRows (a window that reads several things).
+  std::function<ado::RecordsetPtr(const Statement&)> answer;
+  ado::Connection* db = nullptr;  // the connection a run writes through
   bool showFails = false;  // showReport throws
   int year = 2026;
   QString schema = QStringLiteral("demo_2026");  // the connection's company
@@ -42,6 +45,7 @@ public:
   ado::RecordsetPtr openRecordset(const Statement& st) override;
   void bindGrid(const ado::RecordsetPtr& rs) override;
   int readYear() override;
+  ado::Connection* connection() const override { return db; }
   QString companySchema() const override { return schema; }
   QStringList readDepots() override { return depots; }
   void showWindow() override {}

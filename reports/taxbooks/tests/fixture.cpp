@@ -62,7 +62,7 @@ Company make() {
               {"EX3", 77, in2003(2, 28), in2003(3, 15), 0, "C1", "EUR", 1000, 190, 0, 1},
               {"EX4", 77, in2003(3, 1), in2003(3, 20), 0, "C1", "EUR", 400, 76, 0, 1}});
   insertRows(c, "[Linii DocIntE]", {"Document", "Crt", "Cod Produs", "Cantitatea", "Pret", "TVA", "ValoareTaxe"},
-             {{"IM1", 1, "P1", 1, 3000, 19, 300}});
+             {{"IM1", 1, "P1", 1, 2000, 19, 200}, {"IM1", 2, "P2", 1, 1000, 19, 100}});
   // Purchase invoices: lines agreeing with the header, differing by 1.01 and by 1.00, a return, one
   // without lines, one of a 408 supplier, two EC 84.
   insertRows(c, "CapDocInt",
@@ -76,7 +76,7 @@ Company make() {
               {"FF7", 84, at(3, 12), "F1", 1000, 190, 0, 1},
               {"FF8", 84, at(3, 12, 12), "F1", 0, 0, 0, 1}});
   insertRows(c, "[Linii DocInt]", {"Document", "Crt", "Cod Produs", "Cantitatea", "Pret", "TVA"},
-             {{"FF1", 1, "P1", 4, 250, 19}, {"FF2", 1, "P1", 1, 100, 19}, {"FF3", 1, "P1", 1, 100, 19},
+             {{"FF1", 1, "P1", 2, 250, 19}, {"FF1", 2, "P2", 2, 250, 19}, {"FF2", 1, "P1", 1, 100, 19}, {"FF3", 1, "P1", 1, 100, 19},
               {"FF4", 1, "P1", 1, 50, 19}, {"FF6", 1, "P1", 1, 10, 19}, {"FF7", 1, "P1", 1, 1000, 19},
               {"FF8", 1, "P1", 1, 0, 19}});
   insertRows(c, "CapPlati", {"Document", "DataDoc", "EC", "Tert", "Valoare", "Validat"}, {{"PL1", at(3, 22), 101, "F1", 700, 1}});

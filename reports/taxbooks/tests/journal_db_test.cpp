@@ -173,3 +173,114 @@ TEST(VatJournals, TheCompanysOwnQualifierReadsTheSameLines) {
     EXPECT_FALSE(plain.isEmpty());
   }
 }
+
+TEST(VatJournals, EachPartAddsUpToItsDocumentsHeaders) {
+  // Each part alone over March against the sums of the headers of the documents it lists, read apart from
+  // the journal: a part whose joins repeat a document (two lines of FF1 and IM1), drop one (FF5 has no
+  // lines) or take a wrong sign shows here.
+  struct Case {
+    Journal journal;
+    QString part;
+    QString headers;  // total, net, VAT of the part's documents; ? ? the period
+  };
+  const QString sign1 = "CASE WHEN h.EC IN (10,12,73,76) THEN -1 ELSE 1 END";
+  const QString signP1 = "CASE WHEN h.EC IN (60,62,83,86) THEN -1 ELSE 1 END";
+  const QString clients = " JOIN Magazine m ON m.Magazin = h.{c} JOIN [Categorie Client] k ON k.[Categorie Client] = "
+                          "m.[Categorie Client] WHERE k.Cont NOT LIKE '418%' AND ";
+  const QString suppliers = " JOIN Furnizori f ON f.Furnizor = h.Furnizor JOIN [Categorie Furnizor] k ON "
+                            "k.[Categorie Furnizor] = f.[Categorie Furnizor] WHERE k.Cont NOT LIKE '408%' AND ";
+  auto notes = [](const QString& journal, const QString& partner, const QString& partnerSide, const QString& vat,
+                  const QString& vatSide) {
+    const QString s = "CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END";
+    return "SELECT SUM(CASE WHEN " + partner + " THEN " + s + "*l." + partnerSide + " ELSE 0 END), SUM(CASE WHEN " +
+           partner + " THEN " + s + "*l." + partnerSide + " ELSE 0 END) - SUM(CASE WHEN l.Cont LIKE '" + vat + "%' THEN " +
+           s + "*l." + vatSide + " ELSE 0 END), SUM(CASE WHEN l.Cont LIKE '" + vat + "%' THEN " + s + "*l." + vatSide +
+           " ELSE 0 END) FROM zConta_CapInregistrari h JOIN zContaLinii_I l ON l.Document = h.IdDocument WHERE h.Jurnal = '" +
+           journal + "' AND h.DataDocument >= ? AND h.DataDocument < ?";
+  };
+  const QList<Case> cases = {
+      {Journal::Sales, "S1",
+       "SELECT SUM(" + sign1 + "*(h.[Valoare Neta]+h.[Valoare TVA])), SUM(" + sign1 + "*(h.[Valoare Neta]-h.Accize)), SUM(" +
+           sign1 + "*h.[Valoare TVA]) FROM Cap_IESIRI h" + QString(clients).replace("{c}", "Client") +
+           "h.EC IN (9,10,11,12,72,73,75,76) AND h.[Data Documentului] >= ? AND h.[Data Documentului] < ?"},
+      {Journal::Sales, "S2",
+       "SELECT SUM(CASE h.EC WHEN 13 THEN h.[Valoare Neta]+h.[Valoare Taxe] WHEN 77 THEN h.[Valoare Neta]+h.[Valoare TVA] "
+       "ELSE -(h.[Valoare Neta]+h.[Valoare TVA]) END), SUM(CASE h.EC WHEN 13 THEN h.[Valoare Neta]+h.[Valoare Taxe] "
+       "WHEN 77 THEN h.[Valoare Neta] ELSE -h.[Valoare Neta] END), SUM(CASE h.EC WHEN 13 THEN 0 WHEN 77 THEN "
+       "h.[Valoare TVA] ELSE -h.[Valoare TVA] END) FROM CapDocIntE h" + QString(clients).replace("{c}", "Furnizor") +
+           "h.EC IN (13,77,78) AND h.[Data Documentului] >= ? AND h.[Data Documentului] < ?"},
+      {Journal::Sales, "S4",
+       "SELECT SUM(h.[Valoare Neta]+h.[Valoare Taxe]+h.[Valoare TVA]), SUM(h.[Valoare Neta]+h.[Valoare Taxe]), "
+       "SUM(h.[Valoare TVA]) FROM CapDocIntE h" + suppliers +
+           "h.EC = 63 AND h.[Data Documentului] <> h.DinData AND h.[Data Documentului] >= ? AND h.[Data Documentului] < ?"},
+      {Journal::Sales, "S5",
+       "SELECT SUM(h.[Valoare Neta]+h.[Valoare TVA]), SUM(h.[Valoare Neta]-h.Accize), SUM(h.[Valoare TVA]) FROM Cap_IESIRI h" +
+           QString(clients).replace("{c}", "Client") + "h.EC = 74 AND h.[Data Documentului] >= ? AND h.[Data Documentului] < ?"},
+      // A collection counts with its whole value, split by the invoices' shares (one of value 0 has none).
+      {Journal::Sales, "S6",
+       "SELECT SUM(i.Valoare), 500, 95 FROM CapIncasari i WHERE i.EC IN (111,112,113,114,115) AND EXISTS (SELECT 1 FROM "
+       "IncasariDefalcate d JOIN Cap_IESIRI h ON h.Document = d.NrDocumentIncasat WHERE d.NrDocumentIncasare = i.Document "
+       "AND h.EC = 74) AND i.DataDoc >= ? AND i.DataDoc < ?"},
+      {Journal::Sales, "S7", notes("JV", "(l.Cont LIKE '411%' OR l.Cont LIKE '419%' OR l.Cont LIKE '461%')", "Debit", "4427",
+                                   "Credit")},
+      {Journal::Sales, "S8",
+       "SELECT SUM(Valoare), SUM(Valoare-DinCareTVA-Accize), SUM(DinCareTVA) FROM CapApi WHERE ContTva <> '' AND "
+       "Ec IN (111,112,113,114,115) AND DataDoc >= ? AND DataDoc < ?"},
+      {Journal::Purchases, "P1",
+       "SELECT SUM(" + signP1 + "*(h.[Valoare Neta]+h.[Valoare TVA])), SUM(" + signP1 + "*(h.[Valoare Neta]-h.Accize)), SUM(" +
+           signP1 + "*h.[Valoare TVA]) FROM CapDocInt h" + suppliers +
+           "h.EC IN (59,60,61,62,82,83,85,86) AND h.[Data Documentului] >= ? AND h.[Data Documentului] < ?"},
+      {Journal::Purchases, "P2",
+       "SELECT SUM(CASE WHEN h.EC = 88 THEN -1 ELSE 1 END*(h.[Valoare Neta]+h.[Valoare Taxe]+h.[Valoare TVA])), "
+       "SUM(CASE WHEN h.EC = 88 THEN -1 ELSE 1 END*(h.[Valoare Neta]+h.[Valoare Taxe])), SUM(CASE WHEN h.EC = 88 THEN -1 "
+       "ELSE 1 END*h.[Valoare TVA]) FROM CapDocIntE h" + suppliers +
+           "h.EC IN (63,87,88) AND h.[Data Documentului] >= ? AND h.[Data Documentului] < ?"},
+      {Journal::Purchases, "P4",
+       "SELECT SUM(h.[Valoare Neta]+h.[Valoare TVA]), SUM(h.[Valoare Neta]-h.Accize), SUM(h.[Valoare TVA]) FROM CapDocInt h" +
+           suppliers + "h.EC = 84 AND h.[Data Documentului] >= ? AND h.[Data Documentului] < ?"},
+      {Journal::Purchases, "P5",
+       "SELECT SUM(p.Valoare), 500, 95 FROM CapPlati p WHERE p.EC IN (101,102,103,104,105) AND EXISTS (SELECT 1 FROM "
+       "PlatiDefalcate d JOIN CapDocInt h ON h.Document = d.NrDocumentPlatit WHERE d.NrDocumentPlata = p.Document AND "
+       "h.EC = 84) AND p.DataDoc >= ? AND p.DataDoc < ?"},
+      {Journal::Purchases, "P6", notes("JC", "(l.Cont LIKE '401%' OR l.Cont LIKE '404%' OR l.Cont LIKE '409%' OR "
+                                             "l.Cont LIKE '542%')", "Credit", "4426", "Debit")},
+      {Journal::Purchases, "P7",
+       "SELECT SUM(Valoare), SUM(Valoare-DinCareTVA-Accize), SUM(DinCareTVA) FROM CapApi WHERE ContTva <> '' AND "
+       "Ec IN (101,102,103,104,105) AND DataDoc >= ? AND DataDoc < ?"},
+  };
+  ado::Connection* c = fixture::company().connection;
+  const QVariantList period = {QDate(kYear, 3, 1).startOfDay(), QDate(kYear, 4, 1).startOfDay()};
+  auto money = [](const QVariant& v) { return QString::number(v.isNull() ? 0 : v.toDouble(), 'f', 2); };
+  QStringList seen;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.part.toStdString());
+    const Part* part = nullptr;
+    for (const Part& p : parts(k.journal))
+      if (p.id == k.part) part = &p;
+    ASSERT_NE(part, nullptr);
+    seen << k.part;
+    const frame::Statement st = composePart(*part, march(k.journal, 0, 0));
+    double total = 0, net = 0, vat = 0;
+    const int netAt = k.journal == Journal::Sales ? 7 : 6, vatAt = k.journal == Journal::Sales ? 9 : 8;
+    int lines = 0;
+    for (ado::RecordsetPtr rs = c->Execute(st.text, st.params); !rs->EOF_(); rs->MoveNext(), ++lines) {
+      total += rs->fields().Item(5).Value().toDouble();
+      net += rs->fields().Item(netAt).Value().toDouble();
+      vat += rs->fields().Item(vatAt).Value().toDouble();
+    }
+    EXPECT_GT(lines, 0);
+    const ado::RecordsetPtr h = c->Execute(k.headers, period);
+    EXPECT_EQ(QString::number(total, 'f', 2), money(h->fields().Item(0).Value()));
+    EXPECT_EQ(QString::number(net, 'f', 2), money(h->fields().Item(1).Value()));
+    EXPECT_EQ(QString::number(vat, 'f', 2), money(h->fields().Item(2).Value()));
+  }
+  // S3 and P3 list the deferred documents of 2003 only: nothing in March of this year.
+  for (const auto& [j, id] : {std::pair{Journal::Sales, QString("S3")}, std::pair{Journal::Purchases, QString("P3")}})
+    for (const Part& p : parts(j))
+      if (p.id == id) {
+        const frame::Statement st = composePart(p, march(j, 0, 0));
+        EXPECT_TRUE(c->Execute(st.text, st.params)->EOF_()) << id.toStdString();
+        seen << id;
+      }
+  EXPECT_EQ(seen.size(), parts(Journal::Sales).size() + parts(Journal::Purchases).size());
+}

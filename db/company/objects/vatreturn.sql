@@ -1,0 +1,198 @@
+-- The monthly VAT return: DecontTVA(year, month) sorts the month's accounting entries into the classes of the
+-- return, keeps that classification in the session table zconta_rep (IdDocument, TipT, TipC) until the next
+-- return or the end of the session, and gives the return's amounts in whole lei. The accounts of each list are
+-- the month's rows of zConta_DecontTVA, saved by the window just before; a listed account stands for every
+-- account that begins with it. The rules are in db/README.md ("The VAT return").
+
+-- The month's entry lines, with what the classes and the sums test on each of them.
+CREATE OR REPLACE FUNCTION decont_tva_linii(p_an int, p_luna int)
+RETURNS TABLE (iddocument int, jurnal text, semn int, cont text, debit numeric, credit numeric,
+               vp boolean, vcd boolean, vfd boolean, ve boolean, vr boolean,
+               cp boolean, ccd boolean, cs boolean, cr boolean,
+               c4427 boolean, c4426 boolean, c5121 boolean, c442 boolean,
+               colectat_tva boolean, colectat_cota numeric, deductibil_tva boolean, deductibil_cota numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  WITH liste AS (
+    SELECT d.tipcont::text COLLATE "C" AS tip, d.cont::text COLLATE "C" AS cont
+    FROM zconta_deconttva d WHERE d.luna = p_luna),
+  -- The rates that name an account of VAT: a line counts once however many rates name its account; a rate
+  -- divides only when the account names that one rate and it is above 0.
+  cote AS (
+    SELECT 'C' AS parte, t."cont tva colectat"::text COLLATE "C" AS cont,
+           CASE WHEN count(DISTINCT t.tva) = 1 AND max(t.tva) > 0 THEN max(t.tva) END AS cota
+    FROM tva t WHERE coalesce(t."cont tva colectat", '') <> '' GROUP BY 2
+    UNION ALL
+    SELECT 'D', t."cont tva deductibil"::text COLLATE "C",
+           CASE WHEN count(DISTINCT t.tva) = 1 AND max(t.tva) > 0 THEN max(t.tva) END
+    FROM tva t WHERE coalesce(t."cont tva deductibil", '') <> '' GROUP BY 2),
+  linii AS (
+    SELECT h.iddocument, h.jurnal::text AS jurnal, CASE WHEN h.storno = 1 THEN -1 ELSE 1 END AS semn,
+           l.cont::text COLLATE "C" AS cont, l.debit::numeric AS debit, l.credit::numeric AS credit
+    FROM zconta_capinregistrari h
+    JOIN zcontalinii_i l ON l.document = h.iddocument
+    WHERE h.datadocument >= make_date(p_an, p_luna, 1)
+      AND h.datadocument < make_date(p_an, p_luna, 1) + interval '1 month')
+  SELECT l.iddocument, l.jurnal, l.semn, l.cont::text, l.debit, l.credit,
+         EXISTS (SELECT 1 FROM liste x WHERE x.tip = 'VP' AND starts_with(l.cont, x.cont)),
+         EXISTS (SELECT 1 FROM liste x WHERE x.tip = 'VCD' AND starts_with(l.cont, x.cont)),
+         EXISTS (SELECT 1 FROM liste x WHERE x.tip = 'VFD' AND starts_with(l.cont, x.cont)),
+         EXISTS (SELECT 1 FROM liste x WHERE x.tip = 'VE' AND starts_with(l.cont, x.cont)),
+         EXISTS (SELECT 1 FROM liste x WHERE x.tip = 'VR' AND starts_with(l.cont, x.cont)),
+         EXISTS (SELECT 1 FROM liste x WHERE x.tip = 'CP' AND starts_with(l.cont, x.cont)),
+         EXISTS (SELECT 1 FROM liste x WHERE x.tip = 'CCD' AND starts_with(l.cont, x.cont)),
+         EXISTS (SELECT 1 FROM liste x WHERE x.tip = 'CS' AND starts_with(l.cont, x.cont)),
+         EXISTS (SELECT 1 FROM liste x WHERE x.tip = 'CR' AND starts_with(l.cont, x.cont)),
+         starts_with(l.cont, '4427'), starts_with(l.cont, '4426'), starts_with(l.cont, '5121'),
+         starts_with(l.cont, '442'),
+         c.cont IS NOT NULL, c.cota, d.cont IS NOT NULL, d.cota
+  FROM linii l
+  LEFT JOIN cote c ON c.parte = 'C' AND c.cont = l.cont
+  LEFT JOIN cote d ON d.parte = 'D' AND d.cont = l.cont
+$$;
+
+-- The VAT lines of a class that a rate names, and their base: per entry VAT x 100 / rate when every such line's
+-- account names one rate above 0; otherwise (several rates share the account, or its rate is 0) the entry's
+-- other lines on the VAT's side, the accounts of VAT (442x) left out. Null when the class has no such line.
+CREATE OR REPLACE FUNCTION decont_tva_baza(p_tipt text, p_tipc text, OUT baza numeric, OUT tva numeric)
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  v_vanzari boolean := p_tipt = 'VV';
+BEGIN
+  SELECT sum(e.tva), sum(e.baza) INTO tva, baza
+  FROM (
+    SELECT v.iddocument, sum(v.suma) AS tva,
+           CASE WHEN bool_and(v.cota IS NOT NULL) THEN sum(v.suma * 100 / v.cota)
+                ELSE coalesce((SELECT sum(o.semn * CASE WHEN v_vanzari THEN o.credit ELSE o.debit END)
+                               FROM pg_temp.decont_tva_clase o
+                               WHERE o.tipt = p_tipt AND o.tipc = p_tipc AND o.iddocument = v.iddocument AND NOT o.c442), 0)
+           END AS baza
+    FROM (SELECT l.iddocument, l.semn * CASE WHEN v_vanzari THEN l.credit ELSE l.debit END AS suma,
+                 CASE WHEN v_vanzari THEN l.colectat_cota ELSE l.deductibil_cota END AS cota
+          FROM pg_temp.decont_tva_clase l
+          WHERE l.tipt = p_tipt AND l.tipc = p_tipc
+            AND CASE WHEN v_vanzari THEN l.c4427 AND l.colectat_tva ELSE l.c4426 AND l.deductibil_tva END) v
+    GROUP BY v.iddocument) e;
+END
+$$;
+
+CREATE OR REPLACE FUNCTION decontTVA(p_an int, p_luna int)
+RETURNS TABLE (taxablesalesbase bigint, taxablesalesvat bigint, exportsbase bigint,
+               exemptwithdeductionbase bigint, exemptwithoutdeductionbase bigint,
+               collectedregularisationbase bigint, collectedregularisationvat bigint,
+               taxablepurchasesbase bigint, taxablepurchasesvat bigint,
+               purchasesfordeductiblesalesbase bigint, purchasesfordeductiblesalesvat bigint,
+               exemptpurchasesbase bigint, deductibleregularisationbase bigint, deductibleregularisationvat bigint)
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT SET client_min_messages = warning AS $$
+DECLARE
+  v_are_vp boolean; v_are_vcd boolean; v_are_vfd boolean; v_are_ve boolean;
+  v_are_cp boolean; v_are_ccd boolean; v_are_cs boolean; v_are_cr boolean;
+  v_baza numeric; v_tva numeric; v_cx_baza numeric; v_cx_tva numeric;
+BEGIN
+  IF p_luna IS NULL OR p_luna NOT BETWEEN 1 AND 12 THEN
+    RAISE EXCEPTION 'Luna decontului trebuie sa fie intre 1 si 12 (s-a primit %).', coalesce(p_luna::text, 'nimic')
+      USING ERRCODE = '22023';
+  END IF;
+  IF p_an IS NULL OR p_an NOT BETWEEN 1900 AND 9999 THEN
+    RAISE EXCEPTION 'Anul decontului nu este valid (s-a primit %).', coalesce(p_an::text, 'nimic')
+      USING ERRCODE = '22023';
+  END IF;
+  SELECT bool_or(d.tipcont::text COLLATE "C" = 'VP'), bool_or(d.tipcont::text COLLATE "C" = 'VCD'),
+         bool_or(d.tipcont::text COLLATE "C" = 'VFD'), bool_or(d.tipcont::text COLLATE "C" = 'VE'),
+         bool_or(d.tipcont::text COLLATE "C" = 'CP'), bool_or(d.tipcont::text COLLATE "C" = 'CCD'),
+         bool_or(d.tipcont::text COLLATE "C" = 'CS'), bool_or(d.tipcont::text COLLATE "C" = 'CR')
+    INTO v_are_vp, v_are_vcd, v_are_vfd, v_are_ve, v_are_cp, v_are_ccd, v_are_cs, v_are_cr
+    FROM zconta_deconttva d WHERE d.luna = p_luna;
+
+  DROP TABLE IF EXISTS pg_temp.decont_tva_linii;
+  CREATE TEMP TABLE decont_tva_linii AS SELECT * FROM decont_tva_linii(p_an, p_luna);
+  -- Per entry: which kinds of line it has.
+  DROP TABLE IF EXISTS pg_temp.decont_tva_note;
+  CREATE TEMP TABLE decont_tva_note AS
+    SELECT l.iddocument, min(l.jurnal) AS jurnal,
+           bool_or(l.c4427) AS c4427, bool_or(l.c4426) AS c4426, bool_or(l.c5121) AS c5121,
+           bool_or(l.vp AND NOT (l.vcd OR l.vfd OR l.ve)) AS vp, bool_or(l.ve) AS ve, bool_or(l.vcd) AS vcd,
+           bool_or(l.vfd) AS vfd, bool_or(l.vr) AS vr, bool_or(l.cp AND NOT l.cs) AS cp, bool_or(l.ccd) AS ccd,
+           bool_or(l.cs) AS cs, bool_or(l.cr) AS cr
+    FROM pg_temp.decont_tva_linii l GROUP BY l.iddocument;
+
+  -- The classification, class by class; "not yet classified" is not in the table under any class.
+  DROP TABLE IF EXISTS pg_temp.zconta_rep;
+  CREATE TEMP TABLE zconta_rep AS
+    SELECT n.iddocument, 'VV'::varchar(2) AS tipt, 'RR'::varchar(2) AS tipc
+    FROM pg_temp.decont_tva_note n WHERE n.c4427 AND n.vr;
+  INSERT INTO pg_temp.zconta_rep SELECT n.iddocument, 'VV', 'VV' FROM pg_temp.decont_tva_note n
+    WHERE v_are_vp AND n.c4427 AND n.vp AND NOT EXISTS (SELECT 1 FROM pg_temp.zconta_rep r WHERE r.iddocument = n.iddocument);
+  INSERT INTO pg_temp.zconta_rep SELECT n.iddocument, 'VV', 'E' FROM pg_temp.decont_tva_note n WHERE v_are_ve AND n.ve;
+  INSERT INTO pg_temp.zconta_rep SELECT n.iddocument, 'VV', 'CD' FROM pg_temp.decont_tva_note n WHERE v_are_vcd AND n.vcd;
+  INSERT INTO pg_temp.zconta_rep SELECT n.iddocument, 'VV', 'FD' FROM pg_temp.decont_tva_note n WHERE v_are_vfd AND n.vfd;
+  INSERT INTO pg_temp.zconta_rep SELECT n.iddocument, 'CX', 'RR' FROM pg_temp.decont_tva_note n
+    WHERE v_are_cr AND n.c4426 AND n.cr AND NOT EXISTS (SELECT 1 FROM pg_temp.zconta_rep r WHERE r.iddocument = n.iddocument);
+  INSERT INTO pg_temp.zconta_rep SELECT n.iddocument, 'CX', 'CX' FROM pg_temp.decont_tva_note n
+    WHERE v_are_cp AND n.c4426 AND n.cp AND NOT EXISTS (SELECT 1 FROM pg_temp.zconta_rep r WHERE r.iddocument = n.iddocument);
+  -- A bank-paid purchase that an earlier class took already counts there: the purchases row holds it once.
+  INSERT INTO pg_temp.zconta_rep SELECT n.iddocument, 'CX', 'CC' FROM pg_temp.decont_tva_note n
+    WHERE n.jurnal = 'JB' AND n.c4426 AND n.c5121
+      AND NOT EXISTS (SELECT 1 FROM pg_temp.zconta_rep r WHERE r.iddocument = n.iddocument);
+  INSERT INTO pg_temp.zconta_rep SELECT n.iddocument, 'CX', 'CD' FROM pg_temp.decont_tva_note n WHERE v_are_ccd AND n.c4426 AND n.ccd;
+  INSERT INTO pg_temp.zconta_rep SELECT n.iddocument, 'CX', 'CS' FROM pg_temp.decont_tva_note n WHERE v_are_cs AND n.cs;
+
+  -- Every line of every classified entry, once for each class of its entry.
+  DROP TABLE IF EXISTS pg_temp.decont_tva_clase;
+  CREATE TEMP TABLE decont_tva_clase AS
+    SELECT r.tipt::text AS tipt, r.tipc::text AS tipc, l.*
+    FROM pg_temp.zconta_rep r JOIN pg_temp.decont_tva_linii l ON l.iddocument = r.iddocument;
+
+  -- Regularisations of collected VAT: the VAT lines that a rate names, and their base.
+  SELECT v.baza, v.tva INTO v_baza, v_tva FROM decont_tva_baza('VV', 'RR') v;
+  collectedregularisationvat := round(v_tva);
+  collectedregularisationbase := round(v_baza);
+
+  IF v_are_vp THEN
+    SELECT coalesce(sum(CASE WHEN l.vp AND NOT (l.vcd OR l.vfd OR l.ve) THEN l.semn * l.credit END), 0),
+           coalesce(sum(CASE WHEN l.c4427 THEN l.semn * l.credit END), 0)
+      INTO v_baza, v_tva FROM pg_temp.decont_tva_clase l WHERE l.tipt = 'VV' AND l.tipc = 'VV';
+    taxablesalesbase := round(v_baza);
+    taxablesalesvat := round(v_tva);
+  END IF;
+  IF v_are_ve THEN
+    exportsbase := round((SELECT coalesce(sum(l.semn * l.credit), 0) FROM pg_temp.decont_tva_clase l WHERE l.tipt = 'VV' AND l.tipc = 'E' AND l.ve));
+  END IF;
+  IF v_are_vcd THEN
+    exemptwithdeductionbase := round((SELECT coalesce(sum(l.semn * l.credit), 0) FROM pg_temp.decont_tva_clase l WHERE l.tipt = 'VV' AND l.tipc = 'CD' AND l.vcd));
+  END IF;
+  IF v_are_vfd THEN
+    exemptwithoutdeductionbase := round((SELECT coalesce(sum(l.semn * l.credit), 0) FROM pg_temp.decont_tva_clase l WHERE l.tipt = 'VV' AND l.tipc = 'FD' AND l.vfd));
+  END IF;
+
+  SELECT v.baza, v.tva INTO v_baza, v_tva FROM decont_tva_baza('CX', 'RR') v;
+  deductibleregularisationvat := round(v_tva);
+  deductibleregularisationbase := round(v_baza);
+
+  -- Purchases with deductible VAT: the bank-paid purchases and the purchases on the CP accounts together.
+  v_cx_baza := 0;
+  v_cx_tva := 0;
+  IF v_are_cp THEN
+    SELECT coalesce(sum(CASE WHEN l.cp AND NOT l.cs THEN l.semn * l.debit END), 0),
+           coalesce(sum(CASE WHEN l.c4426 THEN l.semn * l.debit END), 0)
+      INTO v_cx_baza, v_cx_tva FROM pg_temp.decont_tva_clase l WHERE l.tipt = 'CX' AND l.tipc = 'CX';
+  END IF;
+  SELECT v.baza, v.tva INTO v_baza, v_tva FROM decont_tva_baza('CX', 'CC') v;
+  taxablepurchasesbase := round(coalesce(v_baza, 0) + v_cx_baza);
+  taxablepurchasesvat := round(coalesce(v_tva, 0) + v_cx_tva);
+
+  IF v_are_ccd THEN
+    SELECT sum(CASE WHEN l.ccd THEN l.semn * l.debit END), sum(CASE WHEN l.c4426 THEN l.semn * l.debit END)
+      INTO v_baza, v_tva FROM pg_temp.decont_tva_clase l WHERE l.tipt = 'CX' AND l.tipc = 'CD';
+    purchasesfordeductiblesalesbase := round(v_baza);
+    purchasesfordeductiblesalesvat := round(v_tva);
+  END IF;
+  IF v_are_cs THEN
+    exemptpurchasesbase := round((SELECT sum(l.semn * l.debit) FROM pg_temp.decont_tva_clase l WHERE l.tipt = 'CX' AND l.tipc = 'CS' AND l.cs));
+  END IF;
+
+  DROP TABLE pg_temp.decont_tva_clase;
+  DROP TABLE pg_temp.decont_tva_note;
+  DROP TABLE pg_temp.decont_tva_linii;
+  RETURN NEXT;
+END
+$$;

@@ -1,0 +1,137 @@
+#include "reports/vatreturn/computation.h"
+
+#include <algorithm>
+
+namespace vatreturn {
+
+const QList<ListEntry>& listEntries() {
+  static const QList<ListEntry> e = {
+      {"Conturi purtatoare de TVA colectat", "VP", "VP"},
+      {"Vanzari scutite cu drept de deducere", "VCD", "VCD"},
+      {"Vanzari scutite fara drept de deducere", "VFD", "VFD"},
+      {"Exporturi", "VE", "VE"},
+      {"Conturi de regularizare TVA colectat", "VR", "VR"},
+      {"Conturi corespondente debitoare TVA colectat", "VD", {}},
+      {"Conturi purtatoare de TVA deductibil", "CP", "CP"},
+      {"Cumparari pentru vanzari cu drept de deducere", "CCD", "CCD"},
+      {"Cumparari scutite de TVA", "CS", "CS"},
+      {"Importuri", "CI", {}},
+      {"Conturi de regularizare TVA deductibil", "CR", "CR"},
+      {"Conturi corespondente creditoare TVA deductibil", "CC", {}},
+  };
+  return e;
+}
+
+const QStringList& savedCodes() {
+  static const QStringList c = {"VP", "VCD", "VFD", "VE", "VR", "CP", "CCD", "CS", "CR"};
+  return c;
+}
+
+const QStringList& monthNames() {
+  static const QStringList m = {"Ianuarie", "Februarie", "Martie",     "Aprilie",   "Mai",       "Iunie",
+                                "Iulie",    "August",    "Septembrie", "Octombrie", "Noiembrie", "Decembrie"};
+  return m;
+}
+
+int lastValidatedMonth(const QList<QDate>& dates, int year) {
+  if (dates.isEmpty()) return 0;
+  const QDate earliest = *std::min_element(dates.cbegin(), dates.cend());
+  if (earliest.year() < year) return 0;
+  if (earliest.year() > year) return 12;
+  // Validated to the last day of its month: that month counts; otherwise only the months before it.
+  return earliest.addDays(1).month() != earliest.month() ? earliest.month() : earliest.month() - 1;
+}
+
+void saveConfiguration(ado::Connection* c, int month, const QMap<QString, QStringList>& lists) {
+  c->BeginTrans();
+  try {
+    c->Execute(QStringLiteral("DELETE FROM zConta_DecontTVA WHERE Luna = ?"), {month});
+    for (const QString& code : savedCodes())
+      for (const QString& account : lists.value(code))
+        c->Execute(QStringLiteral("INSERT INTO zConta_DecontTVA (Luna, TipCont, Cont) VALUES (?, ?, ?)"),
+                   {month, code, account});
+    c->CommitTrans();
+  } catch (...) {
+    try {
+      c->RollbackTrans();
+    } catch (...) {
+      // the session may be gone with its transaction
+    }
+    throw;
+  }
+}
+
+frame::Statement validationDates(qint32 companyId) {
+  frame::Statement st;
+  st.text = QStringLiteral("SELECT JV, JC, AI, AP, OD FROM AdmVarnel.dbo.Societati WHERE ID = ") + st.bind(companyId);
+  return st;
+}
+
+frame::Statement configurationRows(int month) {
+  frame::Statement st;
+  st.text = QStringLiteral("SELECT TipCont, Cont FROM zConta_DecontTVA WHERE Luna = CASE WHEN EXISTS (SELECT 1 FROM "
+                           "zConta_DecontTVA WHERE Luna = ") +
+            st.bind(month) + QStringLiteral(") THEN ") + st.bind(month) + QStringLiteral(" ELSE ") +
+            QString::number(kDefaultMonth) + QStringLiteral(" END ORDER BY TipCont, Cont");
+  return st;
+}
+
+frame::Statement accountCount(const QString& account) {
+  frame::Statement st;
+  st.text = QStringLiteral("SELECT COUNT(*) FROM zConta_Plan WHERE Cont = ") + st.bind(account);
+  return st;
+}
+
+frame::Statement companyHeader(qint32 companyId) {
+  frame::Statement st;
+  // The company's name as it is registered; its short name when the register has none.
+  st.text = QStringLiteral("SELECT ISNULL(DenumireS, Societate), CodFiscal, Judetul, Orasul, Adresa, Tel1 "
+                           "FROM AdmVarnel.dbo.Societati WHERE ID = ") +
+            st.bind(companyId);
+  return st;
+}
+
+const QStringList& headerFields() {
+  static const QStringList f = {"CompanyText", "FiscalCodeText", "CountyText", "TownText", "AddressText", "PhoneText"};
+  return f;
+}
+
+const QStringList& amountFields() {
+  static const QStringList f = {"TaxableSalesBase",
+                                "TaxableSalesVat",
+                                "ExportsBase",
+                                "ExemptWithDeductionBase",
+                                "ExemptWithoutDeductionBase",
+                                "CollectedRegularisationBase",
+                                "CollectedRegularisationVat",
+                                "TaxablePurchasesBase",
+                                "TaxablePurchasesVat",
+                                "PurchasesForDeductibleSalesBase",
+                                "PurchasesForDeductibleSalesVat",
+                                "ExemptPurchasesBase",
+                                "DeductibleRegularisationBase",
+                                "DeductibleRegularisationVat"};
+  return f;
+}
+
+QMap<QString, QString> computeReturn(ado::Connection* c, int year, int month) {
+  const ado::RecordsetPtr rs = c->Execute(QStringLiteral("SELECT * FROM DecontTVA(?, ?)"), {year, month});
+  QMap<QString, QString> out;
+  if (rs->EOF_()) return out;
+  for (const QString& field : amountFields()) {
+    const QVariant v = rs->fields().Item(field).Value();
+    // Whole lei, "-" before a negative amount, no separators.
+    if (v.isValid() && !v.isNull()) out.insert(field, QString::number(v.toLongLong()));
+  }
+  return out;
+}
+
+void dropClassificationTable(ado::Connection* c) {
+  try {
+    c->Execute(QStringLiteral("IF OBJECT_ID('tempdb..#zConta_Rep') IS NOT NULL DROP TABLE #zConta_Rep"));
+  } catch (...) {
+    // nothing to drop
+  }
+}
+
+}  // namespace vatreturn

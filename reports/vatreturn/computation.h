@@ -1,0 +1,64 @@
+#pragma once
+// The VAT return: its nine account lists and the list chooser, the months the window offers, the save of
+// a month's lists and the return's amounts, computed by the server (DecontTVA, db/company/objects/vatreturn.sql).
+#include "platform/ado/ado.h"
+#include "reports/frame/statement.h"
+
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vatreturn {
+
+// The entries of the list chooser in order: its caption, its code and the list box of the code (empty: the
+// entry has no list of its own).
+struct ListEntry {
+  QString caption;
+  QString code;
+  QString box;
+};
+const QList<ListEntry>& listEntries();
+// The nine codes that have a list, in the order they are saved.
+const QStringList& savedCodes();
+
+// "Ianuarie" ... "Decembrie".
+const QStringList& monthNames();
+inline const QString DefaultConfiguration = QStringLiteral("Implicit");
+constexpr int kDefaultMonth = 13;
+
+// The validation dates of the five journals in the order they are looked at.
+inline const QStringList ValidationColumns = {"JV", "JC", "AI", "AP", "OD"};
+
+// The last month of the financial year `year` that every journal has validated to its last day (0 to 12):
+// the earliest of the dates counts; a date before the year gives 0, one after it 12.
+int lastValidatedMonth(const QList<QDate>& dates, int year);
+
+// The month's lists saved as its configuration: the month's rows replaced by the lists' accounts in one
+// transaction (nothing changes on failure). Throws ado::Error.
+void saveConfiguration(ado::Connection* c, int month, const QMap<QString, QStringList>& lists);
+
+// The statements the window reads: the validation dates of the company, the rows (TipCont, Cont) of a
+// month's configuration or, when the month has none, of the default one, whether an account is in the chart
+// (one count), and the company's header of the return.
+frame::Statement validationDates(qint32 companyId);
+frame::Statement configurationRows(int month);
+frame::Statement accountCount(const QString& account);
+frame::Statement companyHeader(qint32 companyId);
+// The report's fields that the header fills, in the order of the columns of companyHeader.
+const QStringList& headerFields();
+
+// The return's fields and their amounts in whole lei as the report shows them; a field the month does not
+// set is missing (the report keeps its own content there). Classifies the month's entries into the
+// session table #zConta_Rep. Throws ado::Error.
+QMap<QString, QString> computeReturn(ado::Connection* c, int year, int month);
+
+// The fields of the return's amounts in the order the server gives them.
+const QStringList& amountFields();
+
+// Drops the session table of the last return; nothing happens when there is none.
+void dropClassificationTable(ado::Connection* c);
+
+}  // namespace vatreturn

@@ -1,0 +1,19 @@
+#pragma once
+// The VAT return window as data for the report frame.
+#include "reports/frame/descriptor.h"
+
+namespace vatreturn {
+
+inline const QString ReportingMonth = QStringLiteral("cmbLuna");
+inline const QString ConfigurationMonth = QStringLiteral("cmbConfigurare");
+inline const QString ListChooser = QStringLiteral("cmbLista");
+inline const QString Account = QStringLiteral("txtCont");
+inline const QString AddAccount = QStringLiteral("cmdSalCont");
+inline const QString RemoveAccount = QStringLiteral("cmdSterCont");
+// What the entry hands the window, and the list the add and remove buttons edit.
+inline const QString CompanyIdValue = QStringLiteral("IdSoc");
+inline const QString CurrentListCode = QStringLiteral("CurrentListCode");
+
+const frame::WindowDescriptor& windowDescriptor();
+
+}  // namespace vatreturn

@@ -1,0 +1,116 @@
+// From the host's menu to the viewer and a PDF: the March return of the hand-worked company, its lists
+// saved as March's configuration, and a run that fails leaving the shown return as it was.
+#include "host/launcher.h"
+#include "host/menu.h"
+#include "host/session.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/lists.h"
+#include "platform/forms/textbox.h"
+#include "platform/outside/fakemessages.h"
+#include "platform/report/report.h"
+#include "reports/frame/testkit/e2e.h"
+#include "reports/vatreturn/rptstoc.h"
+#include "reports/vatreturn/tests/fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vatreturn::fixture::kYear;
+
+const host::MenuEntry* command() {
+  for (const host::MenuEntry& e : host::menuTable())
+    if (e.progId == QLatin1String("VatReturn.clsVatReturn")) return &e;
+  return nullptr;
+}
+
+QStringList saved(ado::Connection* c, int month) {
+  QStringList out;
+  for (ado::RecordsetPtr rs = c->Execute("SELECT TipCont, Cont FROM zConta_DecontTVA WHERE Luna = ? ORDER BY TipCont, Cont",
+                                         {month});
+       !rs->EOF_(); rs->MoveNext())
+    out << rs->fields().Item(0).Value().toString() + " " + rs->fields().Item(1).Value().toString();
+  return out;
+}
+
+}  // namespace
+
+TEST(VatReturnEndToEnd, MarchFromTheMenuToAPdf) {
+  const vatreturn::fixture::Company& co = vatreturn::fixture::company();
+  outside::FakeMessages messages;
+  host::Session session;
+  session.company.id = co.id;
+  session.company.societate = "Decont";
+  session.workingDate = QDate(kYear, 6, 10);
+  session.connection = co.connection;
+  host::Launcher launcher(&session);
+  const host::MenuEntry* entry = command();
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(launcher.launch(*entry)) << messages.prompts().join("|").toStdString();
+  auto* w = frame::testkit::openedWindow<vatreturn::RptStoc>();
+  ASSERT_NE(w, nullptr);
+  const frame::testkit::Closing closing{w};
+  EXPECT_EQ(w->Caption(), "Decont TVA");
+  auto* luna = w->as<forms::ComboBox>("cmbLuna");
+  ASSERT_EQ(luna->ListCount(), 5);  // every journal validated to 31 May
+
+  // March shows its own lists; one account moved from the exempt purchases to the CP list by the user.
+  luna->setListIndex(2);
+  auto* cs = w->as<forms::ListBox>("CS");
+  ASSERT_EQ(cs->ListCount(), 1);
+  EXPECT_EQ(cs->List(0), "6282");
+  w->as<forms::ComboBox>("cmbLista")->setListIndex(8);
+  w->as<forms::TextBox>("txtCont")->setText("6282");
+  w->as<forms::CommandButton>("cmdSterCont")->click();
+  EXPECT_EQ(cs->ListCount(), 0);
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  ASSERT_TRUE(w->currentReport());
+  EXPECT_EQ(w->currentReport()->definition().name, "CRDecont");
+  EXPECT_EQ(saved(co.connection, 3),
+            (QStringList{"CCD 2131", "CP 371", "CP 628", "CR 4428", "VCD 7073", "VE 7072", "VFD 706", "VP 70", "VR 4428"}));
+  auto text = [w](const char* field) { return w->currentReport()->object(QString::fromLatin1(field)).text; };
+  EXPECT_EQ(text("TaxableSalesBase"), "1600");
+  EXPECT_EQ(text("TaxablePurchasesBase"), "1850");  // 6282 is a CP account now: 300 more
+  EXPECT_EQ(text("ExemptPurchasesBase"), "");       // no exempt list: the report's own content
+  EXPECT_EQ(text("MonthText"), "Martie");
+  EXPECT_EQ(text("YearText"), QString::number(kYear));
+
+  const QString pdf = frame::testkit::pdfText(w);
+  for (const QString& shown : {QString("DECONT DE TAXA PE VALOAREA ADAUGATA"),
+                               QString("SC DECONTURI ȘI ÎNREGISTRĂRI FISCALE DIN BÂRSA SRL"), QString("RO14785236"),
+                               QString("Săcele"), QString("Martie"), QString("6000"), QString("1200"), QString("5000")})
+    EXPECT_TRUE(pdf.contains(shown)) << shown.toStdString() << "\n" << pdf.toStdString();
+
+  // A run that fails (an account the configuration cannot hold) says so, keeps March's saved lists and
+  // leaves the return on screen as it was.
+  const auto shownBefore = w->currentReport();
+  w->as<forms::ComboBox>("cmbLista")->setListIndex(0);
+  w->as<forms::ListBox>("VP")->AddItem(QString(25, '7'));
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
+  ASSERT_EQ(messages.calls().size(), 1);
+  EXPECT_EQ(messages.calls()[0].title, "Decont TVA");
+  EXPECT_EQ(w->currentReport(), shownBefore);
+  EXPECT_EQ(saved(co.connection, 3).size(), 9);
+  EXPECT_TRUE(w->controls().enabled("Raport"));
+
+  // April reported with March's lists: they become April's own configuration.
+  luna->setListIndex(3);
+  w->as<forms::ComboBox>("cmbConfigurare")->setListIndex(2);
+  EXPECT_EQ(luna->Text(), "Aprilie");
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
+  EXPECT_EQ(messages.calls().size(), 1) << messages.prompts().join("|").toStdString();
+  EXPECT_EQ(saved(co.connection, 4), saved(co.connection, 3));
+  EXPECT_EQ(w->currentReport()->object("MonthText").text, "Aprilie");
+  EXPECT_EQ(w->currentReport()->object("TaxableSalesBase").text, "100");  // the sale at the first minute of April
+  EXPECT_EQ(w->currentReport()->object("TaxableSalesVat").text, "19");
+
+  // Closing the window drops the return's session table from the host's connection.
+  EXPECT_NO_THROW(co.connection->Execute("SELECT COUNT(*) FROM #zConta_Rep"));
+  w->CloseForm();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_THROW(co.connection->Execute("SELECT COUNT(*) FROM #zConta_Rep"), ado::Error);
+}

@@ -1,0 +1,125 @@
+#include "reports/vatreturn/tests/fixture.h"
+
+#include "db/tool/dbtool.h"
+#include "platform/testing/testdb.h"
+#include "reports/vatreturn/computation.h"
+
+namespace vatreturn::fixture {
+namespace {
+
+QDateTime at(int month, int day, int hour = 10, int minute = 0, int year = kYear) {
+  return QDateTime(QDate(year, month, day), QTime(hour, minute));
+}
+
+struct Line {
+  const char* cont;
+  double debit, credit;
+};
+struct Entry {
+  int id;
+  const char* journal;
+  QDateTime date;
+  int storno;
+  QList<Line> lines;
+};
+
+Company make() {
+  Company co;
+  dbtool::Tool tool(testing_db::connectionString());
+  co.id = tool.createCompany("Decont", kYear, "SC DECONTURI ȘI ÎNREGISTRĂRI FISCALE DIN BÂRSA SRL");
+  co.schema = dbtool::companySchema("Decont", kYear);
+  ado::Connection* c = testing_db::connection(co.schema);
+  co.connection = c;
+  // Every journal validated to 31 May: the window offers January to May.
+  c->Execute(QStringLiteral("UPDATE AdmVarnel.dbo.Societati SET CodFiscal = ?, Judetul = ?, Orasul = ?, Adresa = ?, "
+                            "Tel1 = ?, JV = ?, JC = ?, AI = ?, AP = ?, OD = ? WHERE Id = ?"),
+             {"RO14785236", "Brașov", "Săcele", "Str. Ștefan cel Mare nr. 12, bl. Ț4, ap. 7", "0268-273.555",
+              QDate(kYear, 5, 31), QDate(kYear, 5, 31), QDate(kYear, 6, 15), QDate(kYear, 5, 31), QDate(kYear, 5, 31),
+              co.id});
+  using testing_db::insertRows;
+  insertRows(c, "zConta_Plan", {"Cont", "Titlu Cont"},
+             {{"2131", "Echipamente tehnologice"}, {"371", "Mărfuri"}, {"401", "Furnizori"}, {"404", "Furnizori de imobilizări"},
+              {"4111", "Clienți"}, {"4426", "TVA deductibilă"}, {"4426.09", "TVA deductibilă 9%"},
+              {"4427", "TVA colectată"}, {"4427.05", "TVA colectată fără cotă"}, {"4427.09", "TVA colectată 9%"},
+              {"4428", "TVA neexigibilă"}, {"5121", "Conturi la bănci în lei"}, {"604", "Materiale nestocate"},
+              {"623", "Protocol, reclamă și publicitate"}, {"628", "Alte servicii executate de terți"},
+              {"6282", "Servicii scutite de TVA"}, {"70", "Cifra de afaceri"}, {"704", "Venituri din servicii"},
+              {"706", "Venituri din redevențe și chirii"}, {"707", "Venituri din vânzarea mărfurilor"},
+              {"7072", "Venituri din mărfuri exportate"}, {"7073", "Venituri scutite cu drept de deducere"}});
+  // 4426 and 4427 are shared by two rates, 4426.09 and 4427.09 belong to 9 % alone; the 0 % rate has
+  // accounts of its own.
+  c->Execute(QStringLiteral("DELETE FROM TVA"));
+  insertRows(c, "TVA", {"TVA", "DenumireTVA", "Cont TVA deductibil", "Cont TVA colectat"},
+             {{19, "Cota standard", "4426", "4427"}, {5, "Cota redusă 5%", "4426", "4427"},
+              {9, "Cota redusă 9%", "4426.09", "4427.09"}, {0, "Scutit cu drept de deducere", "4426.00", "4427.00"}});
+  const QList<Entry> entries = {
+      // March: sales
+      {1, "JV", at(3, 1, 0, 0), 0, {{"4111", 1190, 0}, {"707", 0, 1000}, {"4427", 0, 190}}},
+      {2, "JV", at(3, 2, 16, 30), 0, {{"4111", 109, 0}, {"704", 0, 100}, {"4427.09", 0, 9}}},
+      {3, "JV", at(3, 5), 1, {{"4111", 119, 0}, {"707", 0, 100}, {"4427", 0, 19}}},
+      {4, "JV", at(3, 6), 0, {{"4111", 105, 0}, {"707", 0, 100}, {"4427.05", 0, 5}}},
+      {5, "JV", at(3, 10), 0, {{"4111", 5000, 0}, {"7072", 0, 5000}}},
+      {6, "JV", at(3, 11), 0, {{"4111", 1595, 0}, {"707", 0, 500}, {"4427", 0, 95}, {"7072", 0, 1000}}},
+      {7, "JV", at(3, 12, 9), 0, {{"4111", 300, 0}, {"7073", 0, 300}}},
+      {8, "JV", at(3, 12, 14), 0, {{"4111", 250, 0}, {"706", 0, 250}}},
+      // March: VAT on collection made exigible, alone and within an invoice
+      {9, "OD", at(3, 15), 0, {{"4428", 18, 0}, {"4427.09", 0, 18}}},
+      {10, "JV", at(3, 16), 0, {{"4111", 1190, 0}, {"707", 0, 1000}, {"4427", 0, 190}, {"4428", 19, 0}, {"4427", 0, 19}}},
+      // ... and one on the account of the 0 % rate, which has no base to find by dividing
+      {23, "OD", at(3, 27), 0, {{"4428", 0, 0}, {"4427.00", 0, 0}}},
+      // March: purchases
+      {11, "JC", at(3, 3), 0, {{"371", 1000, 0}, {"4426", 190, 0}, {"401", 0, 1190}}},
+      {12, "JC", at(3, 4), 0, {{"628", 200, 0}, {"4426.09", 18, 0}, {"401", 0, 218}}},
+      {13, "JC", at(3, 8), 0, {{"6282", 400, 0}, {"401", 0, 400}}},
+      {14, "JC", at(3, 9), 0, {{"6282", 300, 0}, {"628", 100, 0}, {"4426", 19, 0}, {"401", 0, 419}}},
+      {15, "JB", at(3, 20), 0, {{"623", 100, 0}, {"4426", 19, 0}, {"5121", 0, 119}}},
+      {16, "JB", at(3, 21), 0, {{"604", 100, 0}, {"4426.09", 9, 0}, {"5121", 0, 109}}},
+      {17, "JB", at(3, 22), 0, {{"628", 50, 0}, {"4426", 9.5, 0}, {"5121", 0, 59.5}}},
+      {18, "OD", at(3, 25), 0, {{"4426", 19, 0}, {"4428", 0, 19}}},
+      {19, "OD", at(3, 31, 23, 30), 0, {{"4426.09", 9, 0}, {"4428", 0, 9}}},
+      {20, "JC", at(3, 26), 0, {{"2131", 5000, 0}, {"4426", 950, 0}, {"404", 0, 5950}}},
+      // Outside March: the next month's first minute and March of the year before
+      {21, "JV", at(4, 1, 0, 0), 0, {{"4111", 119, 0}, {"707", 0, 100}, {"4427", 0, 19}}},
+      {22, "JV", at(3, 15, 10, 0, kYear - 1), 0, {{"4111", 119, 0}, {"707", 0, 100}, {"4427", 0, 19}}},
+      // May: amounts that round
+      {30, "JV", at(5, 5), 1, {{"4111", 12.38, 0}, {"707", 0, 10.4}, {"4427", 0, 1.98}}},
+      {31, "JV", at(5, 6), 0, {{"4111", 2.5, 0}, {"7072", 0, 2.5}}},
+      {32, "JV", at(5, 7), 1, {{"4111", 10.5, 0}, {"7073", 0, 10.5}}},
+      {33, "JV", at(5, 8), 1, {{"4111", 0.4, 0}, {"706", 0, 0.4}}},
+      {34, "JC", at(5, 9), 0, {{"6282", 10.49, 0}, {"401", 0, 10.49}}},
+      // June: no lists configured
+      {40, "JB", at(6, 3), 0, {{"623", 200, 0}, {"4426", 38, 0}, {"5121", 0, 238}}},
+      {41, "JV", at(6, 4), 0, {{"4111", 1190, 0}, {"707", 0, 1000}, {"4427", 0, 190}}},
+  };
+  for (const Entry& e : entries) {
+    c->Execute(QStringLiteral("INSERT INTO zConta_CapInregistrari (IdDocument, NumarDocument, DataDocument, Jurnal, "
+                              "ExplicatieDoc, Storno, Validat) VALUES (?, ?, ?, ?, ?, ?, 1)"),
+               {e.id, QStringLiteral("NC %1").arg(e.id), e.date, e.journal, QStringLiteral("Înregistrare %1").arg(e.id),
+                e.storno});
+    int crt = 0;
+    for (const Line& l : e.lines)
+      c->Execute(QStringLiteral("INSERT INTO zContaLinii_I (Document, Crt, Cont, Debit, Credit) VALUES (?, ?, ?, ?, ?)"),
+                 {e.id, ++crt, l.cont, l.debit, l.credit});
+  }
+  saveConfiguration(c, 3, marchLists());
+  saveConfiguration(c, 5, mayLists());
+  return co;
+}
+
+}  // namespace
+
+QMap<QString, QStringList> marchLists() {
+  return {{"VP", {"70"}},     {"VCD", {"7073"}}, {"VFD", {"706"}},  {"VE", {"7072"}}, {"VR", {"4428"}},
+          {"CP", {"371", "628"}}, {"CCD", {"2131"}}, {"CS", {"6282"}}, {"CR", {"4428"}}};
+}
+
+QMap<QString, QStringList> mayLists() {
+  return {{"VP", {"707"}}, {"VCD", {"7073"}}, {"VFD", {"706"}}, {"VE", {"7072"}}, {"CS", {"6282"}}};
+}
+
+const Company& company() {
+  static const Company co = make();
+  return co;
+}
+
+}  // namespace vatreturn::fixture

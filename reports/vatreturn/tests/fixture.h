@@ -1,0 +1,25 @@
+#pragma once
+// A small company whose VAT return for March of the current year was worked out by hand: one or more
+// entries of every class of the return, a storno, lines on accounts named by one rate, by several rates
+// and by none, entries on the month's first and last hours and outside the month; May holds the rounding
+// cases and June a month without configured lists.
+#include "platform/ado/ado.h"
+
+#include <QDate>
+
+namespace vatreturn::fixture {
+
+inline const int kYear = QDate::currentDate().year();
+
+struct Company {
+  ado::Connection* connection = nullptr;
+  int id = 0;  // its Id in AdmVarnel
+  QString schema;
+};
+const Company& company();
+
+// The lists of the hand-worked months (March, May): code -> accounts.
+QMap<QString, QStringList> marchLists();
+QMap<QString, QStringList> mayLists();
+
+}  // namespace vatreturn::fixture

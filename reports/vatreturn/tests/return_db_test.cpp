@@ -1,0 +1,129 @@
+// The VAT return on the hand-worked company: each class's fields, the rounding, a month without lists,
+// the session table of the classification, and the month's configuration saved and read back.
+#include "platform/ado/ado.h"
+#include "reports/frame/testkit/print.h"
+#include "reports/vatreturn/computation.h"
+#include "reports/vatreturn/tests/fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace vatreturn;
+
+namespace {
+
+ado::Connection* db() { return fixture::company().connection; }
+
+// The rows a statement reads, each as its columns joined by "|".
+QStringList rowsOf(const frame::Statement& st) {
+  QStringList out;
+  for (ado::RecordsetPtr rs = db()->Execute(st.text, st.params); !rs->EOF_(); rs->MoveNext()) {
+    QStringList cols;
+    for (int i = 0; i < rs->fields().Count(); ++i) cols << rs->fields().Item(i).Value().toString();
+    out << cols.join('|');
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(VatReturn, EveryClassGivesItsFields) {
+  using Fields = QMap<QString, QString>;
+  struct Case {
+    const char* name;
+    int month;
+    Fields expected;  // a field missing here is not set by the run
+  };
+  const QList<Case> cases = {
+      {"March, worked out by hand", 3,
+       {// 1000 + 100 - 100 (storno) + 100 + 500; the export line of the same sale stays out
+        {"TaxableSalesBase", "1600"},
+        // 190 + 9 - 19 + 5 (an account no rate names still counts here) + 95
+        {"TaxableSalesVat", "280"},
+        {"ExportsBase", "6000"},
+        {"ExemptWithDeductionBase", "300"},
+        {"ExemptWithoutDeductionBase", "250"},
+        // 18 at 9 % gives 200; the invoice that also regularises an advance: 190 + 19 on a shared account,
+        // its base the invoice's revenue line
+        {"CollectedRegularisationVat", "227"},
+        {"CollectedRegularisationBase", "1200"},
+        // 1000 + 200 + 100 + 50 on the CP accounts (the exempt 6282 left out) and two bank-paid purchases
+        // of 100 each; the bank-paid one on a CP account counts once
+        {"TaxablePurchasesBase", "1550"},
+        // 190 + 18 + 19 + 9.50 and 19 + 9: 264.50 rounds away from zero
+        {"TaxablePurchasesVat", "265"},
+        {"PurchasesForDeductibleSalesBase", "5000"},
+        {"PurchasesForDeductibleSalesVat", "950"},
+        {"ExemptPurchasesBase", "700"},
+        // 19 on a shared account (no base line) and 9 at 9 % at 23:30 on the last day (base 100)
+        {"DeductibleRegularisationVat", "28"},
+        {"DeductibleRegularisationBase", "100"}}},
+      {"May, amounts in bani", 5,
+       {{"TaxableSalesBase", "-10"},
+        {"TaxableSalesVat", "-2"},
+        {"ExportsBase", "3"},
+        {"ExemptWithDeductionBase", "-11"},
+        {"ExemptWithoutDeductionBase", "0"},
+        {"ExemptPurchasesBase", "10"},
+        {"TaxablePurchasesBase", "0"},
+        {"TaxablePurchasesVat", "0"}}},
+      {"June, no list configured: only the bank-paid purchases", 6,
+       {{"TaxablePurchasesBase", "200"}, {"TaxablePurchasesVat", "38"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Fields got = computeReturn(db(), fixture::kYear, c.month);
+    for (auto it = c.expected.cbegin(); it != c.expected.cend(); ++it)
+      EXPECT_EQ(got.value(it.key(), "(not set)"), it.value()) << it.key().toStdString();
+    for (auto it = got.cbegin(); it != got.cend(); ++it)
+      EXPECT_TRUE(c.expected.contains(it.key())) << it.key().toStdString() << " set to " << it.value().toStdString();
+  }
+}
+
+TEST(VatReturn, ClassificationStaysOnTheConnectionUntilDropped) {
+  computeReturn(db(), fixture::kYear, 3);
+  EXPECT_EQ(rowsOf({"SELECT TipT, TipC, COUNT(*) FROM #zConta_Rep GROUP BY TipT, TipC ORDER BY TipT, TipC", {}}),
+            (QStringList{"CX|CC|2", "CX|CD|1", "CX|CS|2", "CX|CX|4", "CX|RR|2", "VV|CD|1", "VV|E|2", "VV|FD|1", "VV|RR|3",
+                         "VV|VV|5"}));
+  // A second return rebuilds it for its own month.
+  computeReturn(db(), fixture::kYear, 6);
+  EXPECT_EQ(rowsOf({"SELECT TipT, TipC, IdDocument FROM #zConta_Rep", {}}), QStringList{"CX|CC|40"});
+  dropClassificationTable(db());
+  EXPECT_THROW(db()->Execute("SELECT COUNT(*) FROM #zConta_Rep"), ado::Error);
+  dropClassificationTable(db());  // nothing left to drop: no error
+}
+
+TEST(VatReturn, AMonthOutsideTheYearIsRefused) {
+  try {
+    computeReturn(db(), fixture::kYear, 13);
+    FAIL() << "month 13 computed";
+  } catch (const ado::Error& e) {
+    EXPECT_TRUE(e.Description.contains("Luna decontului trebuie sa fie intre 1 si 12")) << e.Description.toStdString();
+  }
+}
+
+TEST(VatReturn, ConfigurationSavedAndReadBack) {
+  const QMap<QString, QStringList> lists = {{"VP", {"707", "704"}}, {"VE", {"7072"}}, {"CP", {"371"}}};
+  saveConfiguration(db(), 7, lists);
+  EXPECT_EQ(rowsOf(configurationRows(7)), (QStringList{"CP|371", "VE|7072", "VP|704", "VP|707"}));
+  // Saved again with fewer accounts: the month holds exactly the new lists.
+  saveConfiguration(db(), 7, {{"VP", {"707"}}});
+  EXPECT_EQ(rowsOf(configurationRows(7)), QStringList{"VP|707"});
+  // A month without rows reads the default configuration, which the save never writes.
+  const QStringList defaults = rowsOf(configurationRows(kDefaultMonth));
+  EXPECT_FALSE(defaults.isEmpty());
+  EXPECT_EQ(rowsOf(configurationRows(8)), defaults);
+  // A failed save changes nothing: an account longer than the column is refused with the whole month.
+  EXPECT_THROW(saveConfiguration(db(), 7, {{"VP", {"708"}}, {"CP", {QString(40, '6')}}}), ado::Error);
+  EXPECT_EQ(rowsOf(configurationRows(7)), QStringList{"VP|707"});
+  EXPECT_EQ(rowsOf(configurationRows(kDefaultMonth)), defaults);
+}
+
+TEST(VatReturn, CompanyHeaderAndValidationDates) {
+  EXPECT_EQ(rowsOf(companyHeader(fixture::company().id)),
+            QStringList{"SC DECONTURI ȘI ÎNREGISTRĂRI FISCALE DIN BÂRSA SRL|RO14785236|Brașov|Săcele|"
+                        "Str. Ștefan cel Mare nr. 12, bl. Ț4, ap. 7|0268-273.555"});
+  const ado::RecordsetPtr rs = db()->Execute(validationDates(fixture::company().id).text, {fixture::company().id});
+  QList<QDate> dates;
+  for (const QString& c : ValidationColumns) dates << rs->fields().Item(c).Value().toDate();
+  EXPECT_EQ(lastValidatedMonth(dates, fixture::kYear), 5);
+}
