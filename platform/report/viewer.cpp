@@ -168,6 +168,7 @@ void Viewer::refresh(bool readData) { load(readData); }
 void Viewer::load(bool readData) {
   const int generation = ++generation_;
   busy_ = true;
+  errorState_.clear();
   layout_.reset();
   laying_.reset();
   pending_.reset();
@@ -188,6 +189,7 @@ void Viewer::start(int generation, bool readData) {
     pending_ = layout_->document();
     layout_->step(1);
   } catch (const ado::Error& e) {
+    errorState_ = e.SqlState;
     fail(e.Number, e.Description);
     return;
   } catch (const std::exception& e) {
@@ -213,6 +215,7 @@ void Viewer::continueLayout(int generation) {
   try {
     while (!layout_->finished() && t.elapsed() < 50) layout_->step(20);
   } catch (const ado::Error& e) {
+    errorState_ = e.SqlState;
     fail(e.Number, e.Description);
     return;
   } catch (const std::exception& e) {

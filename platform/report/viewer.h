@@ -62,6 +62,9 @@ public:
   // with `readData` true the data is read again. Raises the busy events like viewReport.
   void refresh(bool readData = false);
   bool busy() const override { return busy_; }
+  // The server's SQLSTATE of the error that stopped the last load (ReportError); empty when the last
+  // load did not fail on the server.
+  QString errorState() const { return errorState_; }
 
   // Options by identifier; identifiers without a feature behind them are kept and read back.
   void setOption(int id, bool on);
@@ -130,6 +133,7 @@ private:
   std::shared_ptr<Document> doc_;      // shown
   std::shared_ptr<Document> pending_;  // being laid out
   bool busy_ = false;
+  QString errorState_;
   int generation_ = 0;
   int page_ = 0;
   int zoom_ = 100;

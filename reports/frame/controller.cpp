@@ -285,7 +285,8 @@ void FrameController::fieldChanged(const LookupField& f) {
 bool FrameController::editedAfterChoiceCheck() {
   QStringList edited;
   for (const auto& [field, label] : d_.editedCheck)
-    if (!c_.text(field).isEmpty() && c_.dataChanged(field)) edited << label;
+    if (!c_.text(field).isEmpty() && c_.dataChanged(field))
+      edited << (edited.isEmpty() ? label : d_.options.editedLabelAfterOthers.value(field, label));
   if (edited.isEmpty()) return true;
   s_.message(text::EditedHead + QStringLiteral("\r\n - ") + edited.join(QStringLiteral(", ")) + QStringLiteral("\r\n") +
                  text::EditedTail,
@@ -483,8 +484,13 @@ void FrameController::loadingStarted() {
 
 // The viewer could not read or lay out the report: the end of its work then returns the window to
 // its filters instead of showing an empty viewer.
-void FrameController::loadingFailed(long number, const QString& description) {
+void FrameController::loadingFailed(long number, const QString& description, const QString& sqlState) {
   if (running_) loadFailed_ = true;
+  // A zero exchange rate is known by the server's division-by-zero state, whatever the text's language.
+  if (sqlState == QLatin1String("22012") && !d_.options.zeroRateMessage.isEmpty()) {
+    s_.message(d_.options.zeroRateMessage, icon::Critical, 0, QStringLiteral("Eroare"));
+    return;
+  }
   s_.message(QString::number(number) + description, icon::Critical, 0, caption());
 }
 

@@ -87,7 +87,8 @@ public:
   void chooseLookupRow(int& keyAscii);
   void runReport();
   void loadingStarted();
-  void loadingFailed(long number, const QString& description);  // the viewer could not read its data
+  // The viewer could not read its data; sqlState: the server's SQLSTATE of the error, when it gave one.
+  void loadingFailed(long number, const QString& description, const QString& sqlState = {});
   void loadingFinished();
   QString caption() const { return c_.caption(ctl::Form); }
   LookupContext lookupContext() const;

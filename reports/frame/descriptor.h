@@ -218,6 +218,19 @@ struct Options {
   bool viewerPrints = false;             // the viewer prints by itself (no whitening of the shading)
   bool exportResetsOptions = false;      // export starts from empty export options
   QList<QPair<int, bool>> viewerSettings;  // the viewer's options per run, in order; empty: the frame's
+
+  // Balance windows.
+  // The label a field is listed under in the edited-after-choice message when another label stands
+  // before it (field -> label); other fields, and a field listed first, keep their own label.
+  QHash<QString, QString> editedLabelAfterOthers;
+  // A report the server stopped on a division by zero (a zero exchange rate) is told with this text
+  // (icon 16, title "Eroare") instead of the error's number and description; empty: as any error.
+  QString zeroRateMessage;
+  // The viewer's own drill-down requests do nothing: the window's drill-down is its field click.
+  bool suppressViewerDrill = false;
+  // Printing turns white the sections and objects whose back colour is one of these (&H00BBGGRR) and
+  // gives them their colours back after, instead of "Galben" and "Verde".
+  QList<quint32> printWhitensColours;
 };
 
 // What a window's entry hands its load: the report kind, the working date, the company (a prefix to

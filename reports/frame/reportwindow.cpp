@@ -457,8 +457,11 @@ void ReportWindow::wire() {
     connect(viewer_, &report::Viewer::ReportError, this,
             guarded([this](const QString& text, long number, bool& useDefault) {
               useDefault = false;
-              fc_.loadingFailed(number, text);
+              fc_.loadingFailed(number, text, viewer_->errorState());
             }));
+    if (descriptor.options.suppressViewerDrill)
+      connect(viewer_, &report::Viewer::DrillDownRequested, this,
+              [](const QStringList&, int, bool& useDefault) { useDefault = false; });
   }
   connect(this, &forms::Form::Resize, this, guarded([this] { FitViewerToForm(); }));
   connect(this, &forms::Form::Unload, this, [this](int&) { released(); });
@@ -620,6 +623,10 @@ void ReportWindow::PrintReport(bool& useDefault) {
     } catch (...) {
     }
   };
+  if (!d_.options.printWhitensColours.isEmpty()) {
+    printWhiteningColours();
+    return;
+  }
   try {
     if (d_.options.printKeepsColours) {
       report_->printOut(true, 1, true, 0, 0, this);
@@ -638,6 +645,36 @@ void ReportWindow::PrintReport(bool& useDefault) {
     } else {
       QMessageBox::information(this, QString(), QString::number(e.Number) + QStringLiteral(" - ") + e.Description);
     }
+  }
+}
+
+// The sections and objects of the listed back colours print white; their colours come back after the
+// print, also when it fails (error 5 opens the printer set-up, any other is shown).
+void ReportWindow::printWhiteningColours() {
+  QList<QPair<QString, QColor>> shaded;
+  for (const report::SectionDef& section : report_->definition().sections) {
+    for (const quint32 colour : d_.options.printWhitensColours)
+      if (section.back == report::vbColor(colour)) shaded << qMakePair(section.name, section.back);
+    for (const report::ObjectDef& o : section.objects)
+      for (const quint32 colour : d_.options.printWhitensColours)
+        if (o.back == report::vbColor(colour)) shaded << qMakePair(o.name, o.back);
+  }
+  auto paint = [this, &shaded](bool white) {
+    for (const auto& [member, colour] : shaded) {
+      try {
+        report_->setBackColor(member, white ? QColor(Qt::white) : colour);
+      } catch (...) {
+      }
+    }
+  };
+  try {
+    paint(true);
+    report_->printOut(true, 1, true, 0, 0, this);
+    paint(false);
+  } catch (const ado::Error& e) {
+    paint(false);
+    if (e.Number == 5) ShowPrinterSetup();
+    else QMessageBox::information(this, QString(), QString::number(e.Number) + QStringLiteral(" - ") + e.Description);
   }
 }
 

@@ -102,6 +102,7 @@ protected:
 
 private:
   void build(const WindowLayout& layout);
+  void printWhiteningColours();
   void wire();
   void released();
   QWidget* must(const QString& name) const;
