@@ -441,7 +441,10 @@ void FrameController::leaveRunning(bool toViewer) {
 // A failed run returns the window to its filters, with the error as number and description.
 void FrameController::runFailed(long number, const QString& description) {
   leaveRunning(false);
-  s_.message(QString::number(number) + description, icon::Critical, 0, caption());
+  if (d_.options.runErrorSpaced)
+    s_.message(QString::number(number) + u' ' + description, icon::Critical, 0, text::Error);
+  else
+    s_.message(QString::number(number) + description, icon::Critical, 0, caption());
 }
 
 // A range that ends before it starts would run and show an empty report, read as "nothing sold".

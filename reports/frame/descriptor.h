@@ -231,6 +231,9 @@ struct Options {
   // Printing turns white the sections and objects whose back colour is one of these (&H00BBGGRR) and
   // gives them their colours back after, instead of "Galben" and "Verde".
   QList<quint32> printWhitensColours;
+  // A run that fails in the report button tells the error as its number, a space and its description,
+  // titled "EROARE!", instead of the number and description titled with the window's caption.
+  bool runErrorSpaced = false;
 };
 
 // What a window's entry hands its load: the report kind, the working date, the company (a prefix to

@@ -5,6 +5,7 @@
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
 #include "platform/report/document.h"
+#include "platform/report/report.h"
 #include "reports/frame/controller.h"
 #include "reports/frame/dates.h"
 #include "reports/frame/lookupquery.h"
@@ -217,6 +218,7 @@ frame::WindowDescriptor balanceDescriptor(const BalanceVariant& v) {
   d.options.withoutDepots = true;
   d.options.supplierKindContains = SupplierKind;
   d.options.suppressViewerDrill = true;
+  d.options.runErrorSpaced = true;
   d.options.zeroRateMessage = QStringLiteral("Valoarea cursului valutar = 0 Lei. Modificati cursul valutar !!");
   // The report's three shaded parts print white.
   d.options.printWhitensColours = {0x00C1D7B0, 0x00BFFFFF, 0x00C0C0C0};
@@ -250,6 +252,20 @@ QStringList partnerConditions(frame::Statement& st, const PartnerFilter& f, bool
     where << agentColumn + QStringLiteral(" = ") + st.bind(agent);
   }
   return where;
+}
+
+QList<QPair<QString, QString>> supplierTexts(bool supplier) {
+  if (!supplier) return {};
+  return {{QStringLiteral("ReportTitleText"), QStringLiteral("Balanta Furnizori")},
+          {QStringLiteral("CodeHeadingText"), QStringLiteral("Cod Furnizor")},
+          {QStringLiteral("NameHeadingText"), QStringLiteral("Denumire Furnizor")}};
+}
+
+void setFieldDecimals(report::FormatContext& f, int decimals, const QString& except) {
+  for (int i = 0; i < f.objectCount(); ++i) {
+    report::ObjectState& o = f.object(i);
+    if (o.Kind() == 1 && (except.isEmpty() || o.name().compare(except, Qt::CaseInsensitive) != 0)) o.decimals = decimals;
+  }
 }
 
 void openPartnerCard(frame::Services& services, const QString& caption, bool supplier, const CardCaller& caller,

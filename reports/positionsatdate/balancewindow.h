@@ -15,6 +15,7 @@ class Services;
 }
 namespace report {
 struct ClickInfo;
+class FormatContext;
 }
 namespace ado {
 class Connection;
@@ -63,6 +64,13 @@ PartnerFilter readFilter(frame::FrameController& fc);
 // and, when `agentColumn` is given, the agent compared as a number. Every value a parameter.
 QStringList partnerConditions(frame::Statement& st, const PartnerFilter& f, bool supplier, const QString& p,
                               const QString& k, const QString& agentColumn);
+
+// The title and column headings of both balance reports for suppliers; none for clients (the design's).
+QList<QPair<QString, QString>> supplierTexts(bool supplier);
+
+// Every field object of the section instance that a format hook sees gets `decimals`, but the one
+// named `except`; the next instance starts again from the report's own.
+void setFieldDecimals(report::FormatContext& f, int decimals, const QString& except = {});
 
 // OpenPartnerCard: a click on the report. Position 0 does nothing; a field in another position than 5
 // shows its value (icon 64, titled `caption`); the partner code in position 5 asks "Doriti vizualizarea

@@ -39,11 +39,7 @@ void installFormatRules(report::Report& r) {
   auto lei = [](report::FormatContext& f) { return f.fieldValue(QStringLiteral("BalanceCurrencyField")).toString() == kLei; };
   r.onFormat(QStringLiteral("Section2"), [lei](report::FormatContext& f) {
     const bool inLei = lei(f);
-    if (inLei)
-      for (int i = 0; i < f.objectCount(); ++i) {
-        report::ObjectState& o = f.object(i);
-        if (o.Kind() == 1 && o.name().compare(QLatin1String("Field7"), Qt::CaseInsensitive) != 0) o.decimals = 0;
-      }
+    if (inLei) setFieldDecimals(f, 0, QStringLiteral("Field7"));
     // A balance that shows as zero (whole lei, or the currency's bani) is no line while the switch is on.
     if (f.fieldValue(QStringLiteral("ZeroBalanceSwitch")).toString() == QLatin1String("True")) {
       const double sold = f.value(QStringLiteral("Sold")).toDouble();
@@ -52,9 +48,7 @@ void installFormatRules(report::Report& r) {
     }
   });
   r.onFormat(QStringLiteral("Section4"), [lei](report::FormatContext& f) {
-    if (!lei(f)) return;
-    for (int i = 0; i < f.objectCount(); ++i)
-      if (f.object(i).Kind() == 1) f.object(i).decimals = 0;
+    if (lei(f)) setFieldDecimals(f, 0);
   });
 }
 
@@ -62,11 +56,7 @@ frame::RunPlan runPlan(const AtDate& a) {
   frame::RunPlan p;
   p.statement = balanceStatement(a);
   p.reportObject = QStringLiteral("CRBalanta");
-  if (a.supplier) {
-    p.texts << qMakePair(QStringLiteral("ReportTitleText"), QStringLiteral("Balanta Furnizori"));
-    p.texts << qMakePair(QStringLiteral("CodeHeadingText"), QStringLiteral("Cod Furnizor"));
-    p.texts << qMakePair(QStringLiteral("NameHeadingText"), QStringLiteral("Denumire Furnizor"));
-  }
+  p.texts = supplierTexts(a.supplier);
   p.unbound << qMakePair(QStringLiteral("PeriodFormula"),
                          QVariant(QStringLiteral("La Data: ") + a.date.toString(QStringLiteral("dd/MM/yyyy"))));
   p.unbound << qMakePair(QStringLiteral("ZeroBalanceSwitch"),

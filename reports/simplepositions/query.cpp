@@ -75,16 +75,10 @@ void installFormatRules(report::Report& r) {
     return f.fieldValue(QStringLiteral("CurrencyNoteField")).toString() != kLeiNote;
   };
   r.onFormat(QStringLiteral("Section10"), [currency](report::FormatContext& f) {
-    if (!currency(f)) return;
-    for (int i = 0; i < f.objectCount(); ++i) {
-      report::ObjectState& o = f.object(i);
-      if (o.Kind() == 1 && o.name().compare(QLatin1String("Field7"), Qt::CaseInsensitive) != 0) o.decimals = 2;
-    }
+    if (currency(f)) positionsatdate::setFieldDecimals(f, 2, QStringLiteral("Field7"));
   });
   r.onFormat(QStringLiteral("Section9"), [currency](report::FormatContext& f) {
-    if (!currency(f)) return;
-    for (int i = 0; i < f.objectCount(); ++i)
-      if (f.object(i).Kind() == 1) f.object(i).decimals = 2;
+    if (currency(f)) positionsatdate::setFieldDecimals(f, 2);
   });
 }
 
@@ -92,11 +86,7 @@ frame::RunPlan runPlan(const Current& c) {
   frame::RunPlan p;
   p.statement = currentStatement(c);
   p.reportObject = QStringLiteral("CRBalantaS");
-  if (c.supplier) {
-    p.texts << qMakePair(QStringLiteral("ReportTitleText"), QStringLiteral("Balanta Furnizori"));
-    p.texts << qMakePair(QStringLiteral("CodeHeadingText"), QStringLiteral("Cod Furnizor"));
-    p.texts << qMakePair(QStringLiteral("NameHeadingText"), QStringLiteral("Denumire Furnizor"));
-  }
+  p.texts = positionsatdate::supplierTexts(c.supplier);
   p.unbound << qMakePair(QStringLiteral("PeriodFormula"), QVariant(QStringLiteral("Curenta")));
   p.unbound << qMakePair(QStringLiteral("CurrencyNoteField"), QVariant(currencyNote(c)));
   p.exportButton = c.exportAllowed;

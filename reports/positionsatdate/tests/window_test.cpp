@@ -306,6 +306,17 @@ TEST(PositionsAtDateWindow, ViewerErrorsGiveTheWindowBack) {
     EXPECT_TRUE(h.controls.enabled("cmdViz"));
     EXPECT_EQ(h.controls.focused(), "cmbTipRaport");
   }
+  // A run that fails in the report button gives the window back and tells the error.
+  Harness h(D());
+  h.load(ClientKind);
+  h.services.showFails = true;
+  h.fc.click("Raport");
+  ASSERT_EQ(h.services.messages.size(), 1);
+  EXPECT_TRUE(h.services.messages.first().prompt.endsWith(" division by zero")) << h.services.messages.first().prompt.toStdString();
+  EXPECT_EQ(h.services.messages.first().title, "EROARE!");
+  EXPECT_TRUE(h.controls.visible("frmEnable"));
+  EXPECT_TRUE(h.controls.enabled("Raport"));
+  EXPECT_EQ(h.controls.focused(), "cmbTipRaport");
 }
 
 // ------------------------------------------------------------------------------------------ the report
