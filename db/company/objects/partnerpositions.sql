@@ -90,6 +90,10 @@ $$;
 CREATE OR REPLACE FUNCTION RefaStatisticaTerti(p_parte text, p_coduri text[] DEFAULT NULL) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 BEGIN
+  -- Two saves of one partner's documents at once make its rows one after the other (in the order of the
+  -- codes, so that two saves never wait for each other), each from what the other committed.
+  PERFORM pg_advisory_xact_lock(hashtext('statistica terti ' || ParteTerti(p_parte) || ' ' || c))
+  FROM (SELECT DISTINCT c FROM unnest(p_coduri) AS u (c) ORDER BY c) AS k;
   IF ParteTerti(p_parte) = 'C' THEN
     DELETE FROM "statistica terti" s WHERE p_coduri IS NULL OR s.magazin = ANY (p_coduri);
     INSERT INTO "statistica terti" (magazin, luna, "sold initial", vanzari, retururi, at, incasari, sold,

@@ -10,6 +10,8 @@
 
 #include <QDate>
 #include <QMap>
+#include <chrono>
+#include <thread>
 #include <gtest/gtest.h>
 
 using namespace positions_fixture;
@@ -246,6 +248,40 @@ TEST(PartnerStatistics, KeptEqualToTheOpenItemsBySaves) {
   EXPECT_NEAR(sold("CL-040"), 0.40 - 100, 0.005);
   c->Execute("DELETE FROM CapIncasari WHERE Document = 'IN 91'");
   EXPECT_NEAR(sold("CL-040"), 0.40, 0.005);
+}
+
+// Two users save a receipt of one client at the same time: the second save waits for the first and
+// both count, instead of the second failing on the rows the first one made.
+TEST(PartnerStatistics, TwoSavesOfOnePartnerAtOnceBothCount) {
+  ado::Connection* a = connection();
+  const auto sold = [&] {
+    return a->Execute("SELECT Sold FROM [Statistica Terti] WHERE Magazin = ? AND Luna = 13", {kExporter})->fields()[0].Value().toDouble();
+  };
+  const double before = sold();
+  const QString insert = "INSERT INTO CapIncasari (Document, DataDoc, EC, Tert, Valoare, ValIni, TipValuta, CursValutar) "
+                         "VALUES (?, ?, 112, ?, 70, 70, 'ROL', 1)";
+  const QDateTime when(QDate(2026, 6, 2), QTime(11, 30));
+  a->BeginTrans();
+  a->Execute(insert, {"IN 80", when, kExporter});
+  QString failure = "not run";
+  std::thread other([&] {
+    try {
+      ado::Connection b;
+      b.Open(testing_db::connectionString());
+      b.SetCompany("pozitii_2026");
+      b.BeginTrans();
+      b.Execute(insert, {"IN 81", when, kExporter});
+      b.CommitTrans();
+      failure.clear();
+    } catch (const std::exception& e) {
+      failure = QString::fromUtf8(e.what());
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  a->CommitTrans();
+  other.join();
+  EXPECT_EQ(failure, "");
+  EXPECT_NEAR(sold(), before - 140, 0.005);
 }
 
 // On the demo company the statistics' current balance of every partner is the open items' balance in lei.
