@@ -4,6 +4,8 @@
 -- The product statistics are made once, from every movement, at the end of the stock steps (RefaStatisticaProduse),
 -- not after each insert of a document.
 SET LOCAL catastif.statistici = 'amanate';
+-- The partner statistics likewise, once, after the accounting (RefaStatisticaTerti).
+SET LOCAL catastif.statisticiterti = 'amanate';
 -- Products that the company sells and buys, numbered so that a draw picks one.
 CREATE TEMP TABLE vp ON COMMIT DROP AS
 SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire, pret_v, pret_ach, acc, tva, um, grupa, fel

@@ -227,69 +227,10 @@ FROM ncl l JOIN nci n ON n.src = l.src AND n.doc = l.doc;
 ANALYZE zconta_capinregistrari, zcontalinii_i;
 
 -- pas: statistica terti
--- Per partner and month: invoiced, returned, corrected, collected or paid, and the running balance;
--- month 13 holds the year and the current balance.
-CREATE TEMP TABLE stt ON COMMIT DROP AS
-SELECT tert, m, sum(vanz) AS vanz, sum(ret) AS ret, sum(at) AS at, sum(inc) AS inc, sum(nf) AS nf, sum(ni) AS ni
-FROM (SELECT client AS tert, extract(month FROM "data documentului")::int AS m,
-             CASE WHEN ec IN (6, 10, 73) THEN 0 ELSE "valoare neta" + "valoare tva" END AS vanz,
-             CASE WHEN ec IN (6, 10, 73) THEN "valoare neta" + "valoare tva" ELSE 0 END AS ret,
-             0 AS at, 0 AS inc, CASE WHEN ec IN (9, 72, 74) THEN 1 ELSE 0 END AS nf, 0 AS ni
-      FROM cap_iesiri WHERE ec <> 70
-      UNION ALL
-      SELECT furnizor, extract(month FROM "data documentului")::int,
-             CASE WHEN ec = 78 THEN 0 ELSE "valoare neta" + "valoare tva" END, CASE WHEN ec = 78 THEN "valoare neta" + "valoare tva" ELSE 0 END,
-             0, 0, 1, 0
-      FROM capdocinte WHERE ec IN (13, 77, 78, 79)
-      UNION ALL
-      SELECT tert, extract(month FROM datadoc)::int, 0, 0, 0, valoare, 0, 1 FROM capincasari WHERE ec BETWEEN 111 AND 115
-      UNION ALL
-      SELECT "cod tert", extract(month FROM data)::int, 0, 0, CASE WHEN ec = 200 THEN valoare ELSE -valoare END, 0, 0, 0
-      FROM liniicorectii WHERE ec IN (200, 201)) AS x
-GROUP BY tert, m;
-
-INSERT INTO "statistica terti" (magazin, luna, "sold initial", vanzari, retururi, at, incasari, sold, "nr de facturi", "nr documente incasare")
-SELECT magazin, m, sold - delta, vanz, ret, at, inc, sold, nf, ni
-FROM (SELECT c.magazin, g.m, coalesce(s.vanz, 0) AS vanz, coalesce(s.ret, 0) AS ret, coalesce(s.at, 0) AS at,
-             coalesce(s.inc, 0) AS inc, coalesce(s.nf, 0) AS nf, coalesce(s.ni, 0) AS ni,
-             coalesce(s.vanz - s.ret + s.at - s.inc, 0) AS delta,
-             sum(coalesce(s.vanz - s.ret + s.at - s.inc, 0)) OVER (PARTITION BY c.magazin ORDER BY g.m) AS sold
-      FROM magazine c CROSS JOIN generate_series(1, 12) AS g (m) LEFT JOIN stt s ON s.tert = c.magazin AND s.m = g.m) AS a
-UNION ALL
-SELECT c.magazin, 13, 0, coalesce(sum(s.vanz), 0), coalesce(sum(s.ret), 0), coalesce(sum(s.at), 0), coalesce(sum(s.inc), 0),
-       coalesce(sum(s.vanz - s.ret + s.at - s.inc), 0), coalesce(sum(s.nf), 0), coalesce(sum(s.ni), 0)
-FROM magazine c LEFT JOIN stt s ON s.tert = c.magazin GROUP BY c.magazin;
-
-CREATE TEMP TABLE stf ON COMMIT DROP AS
-SELECT tert, m, sum(ach) AS ach, sum(ret) AS ret, sum(at) AS at, sum(pl) AS pl, sum(nf) AS nf, sum(np) AS np
-FROM (SELECT furnizor AS tert, extract(month FROM "data documentului")::int AS m,
-             CASE WHEN ec IN (56, 58, 60, 62, 81, 83, 86) THEN 0 ELSE "valoare neta" + "valoare tva" END AS ach,
-             CASE WHEN ec IN (56, 58, 60, 62, 81, 83, 86) THEN "valoare neta" + "valoare tva" ELSE 0 END AS ret,
-             0 AS at, 0 AS pl, CASE WHEN ec IN (59, 61, 82, 84, 85) THEN 1 ELSE 0 END AS nf, 0 AS np
-      FROM capdocint
-      UNION ALL
-      SELECT furnizor, extract(month FROM "data documentului")::int,
-             CASE WHEN ec = 88 THEN 0 ELSE "valoare neta" + "valoare tva" END, CASE WHEN ec = 88 THEN "valoare neta" + "valoare tva" ELSE 0 END,
-             0, 0, 1, 0
-      FROM capdocinte WHERE ec IN (63, 87, 88, 89)
-      UNION ALL
-      SELECT tert, extract(month FROM datadoc)::int, 0, 0, 0, valoare, 0, 1 FROM capplati WHERE ec BETWEEN 101 AND 105
-      UNION ALL
-      SELECT "cod tert", extract(month FROM data)::int, 0, 0, CASE WHEN ec = 203 THEN valoare ELSE -valoare END, 0, 0, 0
-      FROM liniicorectii WHERE ec IN (202, 203)) AS x
-GROUP BY tert, m;
-
-INSERT INTO "statistica furnizori" (furnizor, luna, "sold initial", achizitii, retururi, at, plati, sold, "nr de facturi", "nr documente platite")
-SELECT furnizor, m, sold - delta, ach, ret, at, pl, sold, nf, np
-FROM (SELECT f.furnizor, g.m, coalesce(s.ach, 0) AS ach, coalesce(s.ret, 0) AS ret, coalesce(s.at, 0) AS at,
-             coalesce(s.pl, 0) AS pl, coalesce(s.nf, 0) AS nf, coalesce(s.np, 0) AS np,
-             coalesce(s.ach - s.ret + s.at - s.pl, 0) AS delta,
-             sum(coalesce(s.ach - s.ret + s.at - s.pl, 0)) OVER (PARTITION BY f.furnizor ORDER BY g.m) AS sold
-      FROM furnizori f CROSS JOIN generate_series(1, 12) AS g (m) LEFT JOIN stf s ON s.tert = f.furnizor AND s.m = g.m) AS a
-UNION ALL
-SELECT f.furnizor, 13, 0, coalesce(sum(s.ach), 0), coalesce(sum(s.ret), 0), coalesce(sum(s.at), 0), coalesce(sum(s.pl), 0),
-       coalesce(sum(s.ach - s.ret + s.at - s.pl), 0), coalesce(sum(s.nf), 0), coalesce(sum(s.np), 0)
-FROM furnizori f LEFT JOIN stf s ON s.tert = f.furnizor GROUP BY f.furnizor;
+-- The partner statistics, from every partner document, by the refresh the documents' saves run.
+SELECT set_config('catastif.statisticiterti', '', true);
+SELECT RefaStatisticaTerti('C');
+SELECT RefaStatisticaTerti('F');
 
 -- pas: finalizare
 -- The identity counters continue after the numbers given here.

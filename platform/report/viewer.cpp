@@ -168,6 +168,7 @@ void Viewer::refresh(bool readData) { load(readData); }
 void Viewer::load(bool readData) {
   const int generation = ++generation_;
   busy_ = true;
+  errorState_.clear();
   layout_.reset();
   laying_.reset();
   pending_.reset();

@@ -506,20 +506,25 @@ void FrameController::loadingStarted() {
 
 // The viewer could not read or lay out the report: the end of its work then returns the window to
 // its filters instead of showing an empty viewer.
-void FrameController::loadingFailed(long number, const QString& description, const QString& state) {
+void FrameController::loadingFailed(long number, const QString& description, const QString& sqlState) {
   if (d_.options.explainsViewerErrors) {
     // The window comes back with its filters now; the end of the viewer's work leaves it so.
     if (running_) {
       cursZero_ = true;
       leaveRunning(false);
     }
-    if (state == QLatin1String("22012"))
+    if (sqlState == QLatin1String("22012"))
       s_.message(text::ZeroRate, icon::Critical, 0, text::ZeroRateTitle);
     else
       s_.message(QString::number(number) + QStringLiteral(" - ") + description, icon::Critical, 0, text::Error);
     return;
   }
   if (running_) loadFailed_ = true;
+  // A zero exchange rate is known by the server's division-by-zero state, whatever the text's language.
+  if (sqlState == QLatin1String("22012") && !d_.options.zeroRateMessage.isEmpty()) {
+    s_.message(d_.options.zeroRateMessage, icon::Critical, 0, QStringLiteral("Eroare"));
+    return;
+  }
   s_.message(QString::number(number) + description, icon::Critical, 0, caption());
 }
 

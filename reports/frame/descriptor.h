@@ -253,6 +253,13 @@ struct Options {
   // Month windows.
   QString viewer = {};                   // the viewer's control name when it is not CRW
   bool backToFiltersCloses = false;      // cmdViz closes the window instead of bringing the filters back
+
+  // Balance windows.
+  // A report the server stopped on a division by zero (a zero exchange rate) is told with this text
+  // (icon 16, title "Eroare") instead of the error's number and description; empty: as any error.
+  QString zeroRateMessage;
+  // The viewer's own drill-down requests do nothing: the window's drill-down is its field click.
+  bool suppressViewerDrill = false;
 };
 
 // What a window's entry hands its load: the report kind, the working date, the company (a prefix to

@@ -483,6 +483,9 @@ void ReportWindow::wire() {
               useDefault = false;
               fc_.loadingFailed(number, text, viewer_->errorState());
             }));
+    if (descriptor.options.suppressViewerDrill)
+      connect(viewer_, &report::Viewer::DrillDownRequested, this,
+              [](const QStringList&, int, bool& useDefault) { useDefault = false; });
   }
   connect(this, &forms::Form::Resize, this, guarded([this] { FitViewerToForm(); }));
   connect(this, &forms::Form::Unload, this, [this](int&) { released(); });

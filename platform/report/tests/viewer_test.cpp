@@ -90,6 +90,21 @@ TEST(Viewer, BusyEventsComeAfterTheCallReturnsAlsoWhenTheDataFails) {
   EXPECT_EQ(QStringList({"start", "error -2147217900 relatia \"cap_iesiri\" nu exista", "end"}), ev.seen);
   EXPECT_FALSE(v.busy());
   EXPECT_EQ(1, v.pageCount());  // the earlier report stays in view
+  EXPECT_EQ(v.errorState(), "");  // no state of the server: a client-side failure
+
+  // A division by zero on the server is known by its state; the next load forgets it.
+  auto zeroRate = reporttest::make(kList);
+  zeroRate->setLoader([]() -> RowSourcePtr { throw ado::Error(-2147217900, "impartire la zero", "22012"); });
+  v.setReportSource(zeroRate);
+  ev.seen.clear();
+  v.viewReport();
+  ASSERT_TRUE(ev.waitEnd());
+  EXPECT_EQ(v.errorState(), "22012");
+  v.setReportSource(list(2, &reads));
+  ev.seen.clear();
+  v.viewReport();
+  ASSERT_TRUE(ev.waitEnd());
+  EXPECT_EQ(v.errorState(), "");
 
   Viewer empty;
   Events ev2(empty);

@@ -1,0 +1,158 @@
+-- The partners' positions: the balances at a date per partner and currency, and the monthly partner
+-- statistics [Statistica Terti] and [Statistica Furnizori], both read from the open items' signed movements
+-- (DocumenteTerti, openitems.sql), so that the balance reports, the partner card and the statistics agree.
+-- The rules are in db/README.md, "Partner balances and statistics".
+
+-- Every document of one side dated on or before p_data (whole days; NULL: all), as a movement of the
+-- partner's balance in the document's own currency: sold is what the client owes or what is owed to the
+-- supplier (+) or the reverse (-), previziuni the amount of a forecast receipt or payment (its sold is 0),
+-- sfa the balance once the forecasts are paid (sold less previziuni). A document in lei is in "ROL". The
+-- agent is the document's, except for the balance corrections, which carry none: the partner's own.
+CREATE OR REPLACE FUNCTION PozitiiTerti(p_parte text, p_data timestamp)
+RETURNS TABLE (tert text, ec int, document text, data timestamp, valuta text, sold numeric, previziuni numeric,
+               sfa numeric, agent int)
+LANGUAGE sql STABLE ROWS 20000 SET search_path FROM CURRENT AS $$
+SELECT d.tert, d.ec, d.document, d.data, coalesce(nullif(d.valuta, ''), 'ROL'), x.sold, x.prev, x.sold - x.prev,
+       CASE WHEN d.ec BETWEEN 200 AND 203 THEN coalesce(m.agent, f.agent) ELSE d.agent END
+FROM DocumenteTerti(p_parte) d
+CROSS JOIN LATERAL (
+  SELECT CASE WHEN ParteTerti(p_parte) = 'C' THEN d.debitval - d.creditval ELSE d.creditval - d.debitval END AS sold,
+         CASE WHEN d.clasa = 'P' THEN d.vallei / d.curs ELSE 0 END AS prev) AS x
+LEFT JOIN magazine m ON ParteTerti(p_parte) = 'C' AND m.magazin = d.tert
+LEFT JOIN furnizori f ON ParteTerti(p_parte) = 'F' AND f.furnizor = d.tert
+WHERE p_data IS NULL OR d.data < p_data::date + 1
+$$;
+
+-- The statistics of one side for the given partners (all with NULL), as RefaStatisticaTerti writes them: per
+-- partner of the side's master, twelve months of the financial year and the current state (Luna 13), in lei. Per month: the
+-- balance at its start (Sold Initial), the invoices (Vanzari, Achizitii), the returns (Retururi), the balance
+-- corrections (AT, + for what raises the balance), the receipts or payments (Incasari, Plati), the balance at
+-- its end (Sold), and the numbers of invoices and of receipt or payment documents. Documents dated before the
+-- financial year make the opening of January; documents after it count only in Luna 13, whose opening is
+-- that of January and whose sums cover the year and after, so that its Sold is the balance of every document.
+-- Forecasts change nothing. For every month Sold = Sold Initial + invoices - returns + AT - receipts.
+CREATE OR REPLACE FUNCTION CalculStatisticaTerti(p_parte text, p_coduri text[] DEFAULT NULL)
+RETURNS TABLE (tert text, luna int, si numeric, fact numeric, ret numeric, at numeric, inc numeric, sold numeric,
+               nf int, ni int)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+WITH y AS (SELECT coalesce((SELECT a.an FROM an a LIMIT 1), extract(year FROM current_date)::int) AS an),
+p AS (
+  SELECT m.magazin::text AS tert FROM magazine m
+  WHERE ParteTerti(p_parte) = 'C' AND (p_coduri IS NULL OR m.magazin = ANY (p_coduri))
+  UNION ALL
+  SELECT f.furnizor::text FROM furnizori f
+  WHERE ParteTerti(p_parte) = 'F' AND (p_coduri IS NULL OR f.furnizor = ANY (p_coduri))),
+-- One call for every partner, or one per partner when only a few changed.
+d AS (
+  SELECT t.* FROM DocumenteTerti(p_parte) t
+  WHERE p_coduri IS NULL OR (cardinality(p_coduri) > 50 AND t.tert = ANY (p_coduri))
+  UNION ALL
+  SELECT t.* FROM unnest(p_coduri) AS c (tert) CROSS JOIN LATERAL DocumenteTerti(p_parte, c.tert) t
+  WHERE cardinality(p_coduri) <= 50),
+-- Each document's part of the balance (debit less credit for clients, credit less debit for suppliers),
+-- in the month it falls in (0: before the financial year, 13: after it).
+x AS (
+  SELECT d.tert,
+         CASE WHEN d.data < make_date(y.an, 1, 1) THEN 0 WHEN d.data >= make_date(y.an + 1, 1, 1) THEN 13
+              ELSE extract(month FROM d.data)::int END AS b,
+         CASE WHEN ParteTerti(p_parte) = 'C' THEN d.debit - d.credit ELSE d.credit - d.debit END AS delta,
+         d.ec, d.clasa
+  FROM d CROSS JOIN y WHERE d.clasa <> 'P'),
+k AS (
+  SELECT x.tert, x.b,
+         sum(x.delta) AS delta,
+         coalesce(sum(x.delta) FILTER (WHERE x.clasa = 'F' AND x.ec NOT BETWEEN 200 AND 203), 0) AS fact,
+         coalesce(-sum(x.delta) FILTER (WHERE x.ec IN (10, 12, 73, 76, 78, 60, 62, 83, 86, 88)), 0) AS ret,
+         coalesce(sum(x.delta) FILTER (WHERE x.ec BETWEEN 200 AND 203), 0) AS at,
+         coalesce(-sum(x.delta) FILTER (WHERE x.ec BETWEEN 101 AND 115), 0) AS inc,
+         count(*) FILTER (WHERE x.clasa = 'F' AND x.ec NOT BETWEEN 200 AND 203)::int AS nf,
+         count(*) FILTER (WHERE x.ec BETWEEN 101 AND 115)::int AS ni
+  FROM x GROUP BY x.tert, x.b),
+o AS (SELECT k.tert, k.delta FROM k WHERE k.b = 0),
+g AS (
+  SELECT p.tert, l.luna, coalesce(o.delta, 0) AS deschidere,
+         coalesce(k.delta, 0) AS delta, coalesce(k.fact, 0) AS fact, coalesce(k.ret, 0) AS ret,
+         coalesce(k.at, 0) AS at, coalesce(k.inc, 0) AS inc, coalesce(k.nf, 0) AS nf, coalesce(k.ni, 0) AS ni
+  FROM p CROSS JOIN generate_series(1, 12) AS l (luna)
+  LEFT JOIN k ON k.tert = p.tert AND k.b = l.luna
+  LEFT JOIN o ON o.tert = p.tert)
+SELECT g.tert, g.luna, g.deschidere + sum(g.delta) OVER w - g.delta, g.fact, g.ret, g.at, g.inc,
+       g.deschidere + sum(g.delta) OVER w, g.nf, g.ni
+FROM g WINDOW w AS (PARTITION BY g.tert ORDER BY g.luna)
+UNION ALL
+SELECT p.tert, 13, coalesce(o.delta, 0), coalesce(sum(k.fact), 0), coalesce(sum(k.ret), 0), coalesce(sum(k.at), 0),
+       coalesce(sum(k.inc), 0), coalesce(o.delta, 0) + coalesce(sum(k.delta), 0), coalesce(sum(k.nf), 0)::int,
+       coalesce(sum(k.ni), 0)::int
+FROM p LEFT JOIN k ON k.tert = p.tert AND k.b > 0 LEFT JOIN o ON o.tert = p.tert
+GROUP BY p.tert, o.delta
+$$;
+
+CREATE OR REPLACE FUNCTION RefaStatisticaTerti(p_parte text, p_coduri text[] DEFAULT NULL) RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
+  -- Two saves of one partner's documents at once make its rows one after the other (in the order of the
+  -- codes, so that two saves never wait for each other), each from what the other committed.
+  PERFORM pg_advisory_xact_lock(hashtext('statistica terti ' || ParteTerti(p_parte) || ' ' || c))
+  FROM (SELECT DISTINCT c FROM unnest(p_coduri) AS u (c) ORDER BY c) AS k;
+  IF ParteTerti(p_parte) = 'C' THEN
+    DELETE FROM "statistica terti" s WHERE p_coduri IS NULL OR s.magazin = ANY (p_coduri);
+    INSERT INTO "statistica terti" (magazin, luna, "sold initial", vanzari, retururi, at, incasari, sold,
+                                    "nr de facturi", "nr documente incasare")
+    SELECT t.tert, t.luna, t.si, t.fact, t.ret, t.at, t.inc, t.sold, t.nf, t.ni FROM CalculStatisticaTerti('C', p_coduri) t;
+  ELSE
+    DELETE FROM "statistica furnizori" s WHERE p_coduri IS NULL OR s.furnizor = ANY (p_coduri);
+    INSERT INTO "statistica furnizori" (furnizor, luna, "sold initial", achizitii, retururi, at, plati, sold,
+                                        "nr de facturi", "nr documente platite")
+    SELECT t.tert, t.luna, t.si, t.fact, t.ret, t.at, t.inc, t.sold, t.nf, t.ni FROM CalculStatisticaTerti('F', p_coduri) t;
+  END IF;
+END $$;
+
+-- After a save of a partner's document (header of a sale, purchase, export or import, receipt, payment or
+-- balance correction): the statistics of the partners the statement touched, before and after it, on both
+-- sides (an export and an import share a table, and so do the corrections). TG_ARGV[0] selects the
+-- partners' codes from the rows in x. A session that sets catastif.statisticiterti to 'amanate' (the demo's
+-- generator) refreshes them itself once at the end.
+CREATE OR REPLACE FUNCTION TertiDupaSalvare() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  vechi_c text[];
+  noi_c text[];
+BEGIN
+  IF current_setting('catastif.statisticiterti', true) = 'amanate' THEN RETURN NULL; END IF;
+  IF TG_OP <> 'INSERT' THEN
+    EXECUTE 'WITH x AS (SELECT * FROM vechi) SELECT array_agg(DISTINCT c::text) FROM (' || TG_ARGV[0] || ') AS s (c)' INTO vechi_c;
+  END IF;
+  IF TG_OP <> 'DELETE' THEN
+    EXECUTE 'WITH x AS (SELECT * FROM nou) SELECT array_agg(DISTINCT c::text) FROM (' || TG_ARGV[0] || ') AS s (c)' INTO noi_c;
+  END IF;
+  noi_c := ARRAY(SELECT DISTINCT c FROM unnest(coalesce(vechi_c, '{}') || coalesce(noi_c, '{}')) AS u (c) WHERE c IS NOT NULL);
+  IF cardinality(noi_c) > 0 THEN
+    IF TG_ARGV[1] <> 'F' THEN PERFORM RefaStatisticaTerti('C', noi_c); END IF;
+    IF TG_ARGV[1] <> 'C' THEN PERFORM RefaStatisticaTerti('F', noi_c); END IF;
+  END IF;
+  RETURN NULL;
+END $$;
+
+DO $$
+DECLARE
+  t record;
+BEGIN
+  FOR t IN SELECT * FROM (VALUES
+      ('cap_iesiri', 'SELECT client FROM x', 'C'),
+      ('capdocint', 'SELECT furnizor FROM x', 'F'),
+      ('capdocinte', 'SELECT furnizor FROM x', 'CF'),
+      ('capincasari', 'SELECT tert FROM x', 'C'),
+      ('capplati', 'SELECT tert FROM x', 'F'),
+      ('liniicorectii', 'SELECT "cod tert" FROM x', 'CF')) AS v (tabel, coduri, parte)
+  LOOP
+    EXECUTE format('DROP TRIGGER IF EXISTS statistici_terti_ins ON %I', t.tabel);
+    EXECUTE format('DROP TRIGGER IF EXISTS statistici_terti_upd ON %I', t.tabel);
+    EXECUTE format('DROP TRIGGER IF EXISTS statistici_terti_del ON %I', t.tabel);
+    EXECUTE format('CREATE TRIGGER statistici_terti_ins AFTER INSERT ON %I REFERENCING NEW TABLE AS nou '
+                   'FOR EACH STATEMENT EXECUTE FUNCTION TertiDupaSalvare(%L, %L)', t.tabel, t.coduri, t.parte);
+    EXECUTE format('CREATE TRIGGER statistici_terti_upd AFTER UPDATE ON %I REFERENCING OLD TABLE AS vechi NEW TABLE AS nou '
+                   'FOR EACH STATEMENT EXECUTE FUNCTION TertiDupaSalvare(%L, %L)', t.tabel, t.coduri, t.parte);
+    EXECUTE format('CREATE TRIGGER statistici_terti_del AFTER DELETE ON %I REFERENCING OLD TABLE AS vechi '
+                   'FOR EACH STATEMENT EXECUTE FUNCTION TertiDupaSalvare(%L, %L)', t.tabel, t.coduri, t.parte);
+  END LOOP;
+END $$;

@@ -1,0 +1,70 @@
+#include "reports/positionsatdate/query.h"
+
+#include "platform/report/report.h"
+
+#include <cmath>
+
+namespace positionsatdate {
+
+namespace {
+const QString kLei = QStringLiteral("Balanta in ROL");
+}
+
+frame::Statement balanceStatement(const AtDate& a) {
+  frame::Statement st;
+  const QString p = a.supplier ? QStringLiteral("Furnizori") : QStringLiteral("Magazine");
+  const QString k = a.supplier ? QStringLiteral("[Categorie Furnizor]") : QStringLiteral("[Categorie Client]");
+  const QString code = a.supplier ? QStringLiteral("Furnizor") : QStringLiteral("Magazin");
+  const QString name = a.supplier ? QStringLiteral("[Denumire Furnizor]") : QStringLiteral("[Denumire Magazin]");
+  QString inner = QStringLiteral(
+                      "SELECT 'Balanta in ' + M.Valuta AS Valuta, P.%1 AS Cod, P.%2 AS Denumire, M.Sold AS Sold, "
+                      "M.Previziuni AS Previziuni, M.SFA AS SFA FROM %3%4 P with(nolock) INNER JOIN %3%5 K with(nolock) "
+                      "ON K.%5 = P.%5 INNER JOIN dbo.PozitiiTerti(")
+                      .arg(code, name, a.soc, p, k);
+  inner += st.bind(a.supplier ? QStringLiteral("F") : QStringLiteral("C"));
+  inner += QStringLiteral(", ") + st.bind(a.date) + QStringLiteral(") M ON M.Tert = P.") + code;
+  QStringList where = partnerConditions(st, a.filter, a.supplier, QStringLiteral("P"), QStringLiteral("K"),
+                                        QStringLiteral("M.Agent"));
+  // The cash-register categories are no partners of a client balance, unless their account is asked for.
+  if (!a.supplier && a.filter.account.isEmpty()) where << QStringLiteral("K.Cont NOT LIKE '5311%'");
+  if (!where.isEmpty()) inner += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+  st.text = QStringLiteral("SELECT Valuta, Cod, Denumire, SUM(Sold) AS Sold, SUM(Previziuni) AS Previziuni, "
+                           "SUM(SFA) AS SFA FROM (") +
+            inner + QStringLiteral(") X GROUP BY Valuta, Cod, Denumire ORDER BY Valuta, ") +
+            (a.byName ? QStringLiteral("Denumire") : QStringLiteral("Cod"));
+  return st;
+}
+
+void installFormatRules(report::Report& r) {
+  auto lei = [](report::FormatContext& f) { return f.fieldValue(QStringLiteral("BalanceCurrencyField")).toString() == kLei; };
+  r.onFormat(QStringLiteral("Section2"), [lei](report::FormatContext& f) {
+    const bool inLei = lei(f);
+    if (inLei) setFieldDecimals(f, 0, QStringLiteral("Field7"));
+    // A balance that shows as zero (whole lei, or the currency's bani) is no line while the switch is on.
+    if (f.fieldValue(QStringLiteral("ZeroBalanceSwitch")).toString() == QLatin1String("True")) {
+      const double sold = f.value(QStringLiteral("Sold")).toDouble();
+      const double shown = inLei ? std::round(sold) : std::round(sold * 100) / 100;
+      if (shown == 0) f.sectionState().suppress = true;
+    }
+  });
+  r.onFormat(QStringLiteral("Section4"), [lei](report::FormatContext& f) {
+    if (lei(f)) setFieldDecimals(f, 0);
+  });
+}
+
+frame::RunPlan runPlan(const AtDate& a) {
+  frame::RunPlan p;
+  p.statement = balanceStatement(a);
+  p.reportObject = QStringLiteral("CRBalanta");
+  p.texts = supplierTexts(a.supplier);
+  p.unbound << qMakePair(QStringLiteral("PeriodFormula"),
+                         QVariant(QStringLiteral("La Data: ") + a.date.toString(QStringLiteral("dd/MM/yyyy"))));
+  p.unbound << qMakePair(QStringLiteral("ZeroBalanceSwitch"),
+                         QVariant(a.zeroBalances ? QStringLiteral("False") : QStringLiteral("True")));
+  p.exportButton = a.exportAllowed;
+  p.groupTree = false;
+  p.prepare = installFormatRules;
+  return p;
+}
+
+}  // namespace positionsatdate
