@@ -58,10 +58,20 @@ function(_catastif_own_code target pch)
       target_compile_options(${target} PRIVATE -fpch-preprocess)
     endif()
     target_precompile_headers(${target} REUSE_FROM ${pch})
-    # moc's sources of a target are compiled apart from its unity batches, and are mostly empty:
-    # loading the precompiled header would cost more than it saves.
-    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
-      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+  # moc's output for a target comes in one generated source that CMake compiles on its own, outside the
+  # unity batches: every target would pay a whole compilation of the Qt headers (or a load of the
+  # precompiled header) for a few tables. In a unity build it joins the target's last batch instead,
+  # through a source that includes it; the generated one is left out of the compilation.
+  if(CATASTIF_UNITY)
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc)
+      set(mocs "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp")
+      set_source_files_properties("${mocs}" PROPERTIES HEADER_FILE_ONLY ON)
+      set(joined "${CMAKE_CURRENT_BINARY_DIR}/${target}_mocs_joined.cpp")
+      file(CONFIGURE OUTPUT "${joined}" CONTENT "#include \"${mocs}\"\n" @ONLY)
+      target_sources(${target} PRIVATE "${joined}")
+    endif()
   endif()
 endfunction()
 
