@@ -210,14 +210,7 @@ std::function<void()>& Salarii::dupaInserareGrupa() {
 Salarii* Salarii::current() { return instantaSal().data(); }
 
 void Salarii::Deschide() {
-  if (Salarii* old = instantaSal()) {
-    old->inchis_ = true;
-    old->UnloadForm();
-  }
-  auto* w = new Salarii();
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  instantaSal() = w;
-  inregistreazaFereastra(QStringLiteral("Salarii"), w);
+  Salarii* w = fereastraNoua(instantaSal(), QStringLiteral("Salarii"));
   w->Move((Screen::Width() - w->Width()) / 2.0, (Screen::Height() - w->Height()) / 2.0);
   w->cmd(0)->setForeColor(kRosu);
   for (const char* l : kLuniSal) w->cmb->AddItem(QString::fromLatin1(l));
@@ -517,6 +510,9 @@ bool Salarii::SalveazaLuna() {
         return refuza(w, c.pagina, incorecta);
       }
       if (c.fel == FelCamp::Procent && v >= 100) return refuza(w, c.pagina, incorecta);
+      // Past what the column holds (14 digits before the decimals, a whole number of 32 bits).
+      if (!std::isfinite(v) || std::abs(v) >= (c.fel == FelCamp::Intreg ? 2147483648.0 : 1e14))
+        return refuza(w, c.pagina, QStringLiteral("Valoarea din campul %1 este prea mare !").arg(QLatin1String(c.coloana)));
       if (c.fel == FelCamp::Intreg && v != std::floor(v))
         return refuza(w, c.pagina, QStringLiteral("Campul %1 primeste numai numere intregi !").arg(QLatin1String(c.coloana)));
       valori << v;

@@ -108,6 +108,11 @@ public:
   void ConfirmaGrupa();
   void InchidePanou();
 
+  void inchideInLiniste() {  // unloads by code, without telling the host
+    inchis_ = true;
+    UnloadForm();
+  }
+
   int lunaGrilei() const { return lunaGrila_; }
   int tipGrilei() const { return tipGrila_; }
 

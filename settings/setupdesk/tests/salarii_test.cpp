@@ -237,6 +237,11 @@ TEST_F(Sal, SaveChecksRefuseWithTheirMessagePageAndFocus) {
       {"txtXd", 11, 120, false, "Valoare Incorecta!!", 2},
       {"txtXAC", 5, 150, false, "", -1},
       {"txtXAC", 3, 21.5, false, "Campul TLL primeste numai numere intregi !", 3},
+      {"txtXd", 1, "12a", false, "Valoare Incorecta!!", 2},
+      {"txtXAC", 2, QString(10000, QChar('9')), false, "Valoare Incorecta!!", 3},
+      {"txtXAC", 2, "123456789012345678901", false, "Valoarea din campul MAXCIC este prea mare !", 3},
+      {"txtXAC", 7, "3000000000", false, "Valoarea din campul NrLuniCM este prea mare !", 3},
+      {"txtXAC", 1, "99999999999999", false, "", -1},
       {"txtC", 5, "4", true, "Valoare Incorecta!!", 0},
       {"txtAch", 0, "6", true, "Valoare Incorecta!!", 1},
       {"txtCD", 0, "44", true, "Valoare Incorecta!!", 2},
@@ -254,8 +259,10 @@ TEST_F(Sal, SaveChecksRefuseWithTheirMessagePageAndFocus) {
     w->IncarcaLuna();
     const double inainte = coloana("SALMED", 1).toDouble();
     w->txtXAC[0]->setValoare(inainte + 1);
-    if (NumericField* n = w->numeric(c.control, c.index)) n->setValoare(c.valoare.toDouble());
-    else {
+    if (NumericField* n = w->numeric(c.control, c.index)) {
+      if (c.valoare.typeId() == QMetaType::QString) n->txt->setText(c.valoare.toString());  // pasted
+      else n->setValoare(c.valoare.toDouble());
+    } else {
       forms::TextBox* t = w->cont(c.control, c.index);
       t->setText(c.valoare.toString());
       t->DataChanged = c.marcat;
