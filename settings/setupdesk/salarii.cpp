@@ -735,7 +735,7 @@ void Salarii::ConfirmaGrupa() {
     cn->CommitTrans();
   } catch (const ado::Error& e) {
     renunta();
-    const bool duplicat = pas == 0 && e.SqlState == u"23505";
+    const bool duplicat = adaugare && pas == 0 && e.SqlState == u"23505";
     Mesaj(duplicat ? existaDeja : laSalvare + QStringLiteral("\r\n") + eroareSal(e), 64, 0, kTitluSal);
     txtG->setFocus();
     return;

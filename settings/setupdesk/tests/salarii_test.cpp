@@ -307,6 +307,18 @@ TEST_F(Sal, ClosedMonthShowsItsValuesDisabledAndAcceptWritesNothing) {
   EXPECT_DOUBLE_EQ(coloana("SALMED", 2).toDouble(), 8500);
 }
 
+TEST_F(Sal, TheCloseBoxSavesNothingChecksNoGridAndTellsTheHostOnce) {
+  db()->Execute("DELETE FROM sal_imp WHERE T = 1 AND TIP = 0");
+  Salarii* w = deschide();
+  w->txtXAC[0]->setValoare(12345);
+  w->close();
+  settle();
+  EXPECT_EQ(Salarii::current(), nullptr);
+  EXPECT_EQ(caller.iesiri, 1);
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+  EXPECT_DOUBLE_EQ(coloana("SALMED", 1).toDouble(), 9327);
+}
+
 TEST_F(Sal, EnterInATypedAccountOpensThePickerOfItsBox) {
   Salarii* w = deschide();
   w->show();
