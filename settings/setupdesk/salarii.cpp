@@ -29,7 +29,7 @@ QPointer<Salarii>& instantaSal() {
 
 // A row of a contributions page: caption, rate, debit account, credit account, "Din SI" flag.
 struct RandTaxa {
-  const char *etichetaSal, *procent, *debit, *credit, *dinSI;
+  const char *eticheta, *procent, *debit, *credit, *dinSI;
 };
 const RandTaxa kFirma[8] = {
     {"Procent Pensie:", "CASF", "CASFCH", "CASFCT", "CASSI"},
@@ -52,7 +52,7 @@ const RandTaxa kAngajat[7] = {
 };
 // A field of the deductions page or of the other settings: caption, column, unit, kind, decimals.
 struct CampSimplu {
-  const char *etichetaSal, *coloana, *unitate;
+  const char *eticheta, *coloana, *unitate;
   FelCamp fel;
   short zecimale;
 };
@@ -241,6 +241,7 @@ Salarii::Salarii(QWidget* parent) : Form(parent) {
   for (int i = 0; i < 7; ++i) {
     cmd.add(i, new CommandButton(QStringLiteral("cmd"), QString::fromLatin1(kTaburi[i]), fraTab));
     cmd(i)->setForeColor(kVerde);
+    cmd(i)->setFont(vbFont("Arial", 7.5));
     if (i < 4) cmd(i)->Move(60 + i * 1870, 90, 1850, 375);
     else cmd(i)->Move(60 + (i - 4) * 1870, 510, 1850, 375);
   }
@@ -315,7 +316,7 @@ void Salarii::construiestePagini() {
     for (int r = 0; r < randuri; ++r) {
       const RandTaxa& rt = p == 0 ? kFirma[r] : kAngajat[r];
       const double y = 650 + r * 520;
-      etichetaSal(QString::fromLatin1(rt.etichetaSal), f(p), 120, y + 30);
+      etichetaSal(QString::fromLatin1(rt.eticheta), f(p), 120, y + 30);
       NumericField* n = numarSal(f(p), p == 0 ? "txtX" : "txtXa", r, "%", 2, 2700, y);
       (p == 0 ? txtX : txtXa).append(n);
       auto& debit = p == 0 ? txtCh : txtAch;
@@ -333,13 +334,15 @@ void Salarii::construiestePagini() {
   etichetaSal(QStringLiteral("Cont impozit pe venit"), f(2), 120, 330);
   txtCD = casetaSal(QStringLiteral("txtCD"), f(2), 2800, 300, 1300);
   for (int i = 0; i < 12; ++i) {
-    const double x = i < 6 ? 120 : 3900, y = 900 + (i % 6) * 560;
-    etichetaSal(QString::fromLatin1(kDeduceri[i].etichetaSal), f(2), x, y + 30);
-    txtXd.append(numarSal(f(2), "txtXd", i, kDeduceri[i].unitate, kDeduceri[i].zecimale, x + 2300, y));
+    const double x = i < 6 ? 120 : 3960, y = 900 + (i % 6) * 560;
+    etichetaSal(QString::fromLatin1(kDeduceri[i].eticheta), f(2), x, y + 30);
+    NumericField* n = numarSal(f(2), "txtXd", i, kDeduceri[i].unitate, kDeduceri[i].zecimale, x + 2520, y);
+    n->resize(int(1000 / Screen::TwipsPerPixelX()), n->height());
+    txtXd.append(n);
   }
   for (int i = 0; i < 9; ++i) {
     const double y = 400 + i * 500;
-    etichetaSal(QString::fromLatin1(kAlte[i].etichetaSal), f(3), 120, y + 30);
+    etichetaSal(QString::fromLatin1(kAlte[i].eticheta), f(3), 120, y + 30);
     txtXAC.append(numarSal(f(3), "txtXAC", i, kAlte[i].unitate, kAlte[i].zecimale, 3000, y));
   }
   Grid = new EditGrid(QStringLiteral("Grid"), f(4));
