@@ -599,6 +599,30 @@ TEST_F(Sal, TwoSessionsAddingTheSameGroupOneWins) {
   EXPECT_EQ(count("SELECT count(*) FROM sal_para WHERE Grupa = ?", {kGrupaTest}), 0);
 }
 
+TEST_F(Sal, TwoSessionsSavingTheSameMonthLeaveTheLaterSheetWhole) {
+  Salarii* w = deschide();
+  w->cmb->setListIndex(5);
+  w->txtXAC[0]->setValoare(10100);
+  w->txtX[7]->setValoare(2.5);
+  std::atomic<bool> scris{false};
+  std::thread t([&] {
+    ado::Connection b;
+    b.Open(testing_db::connectionString());
+    b.SetCompany(schema());
+    b.BeginTrans();
+    b.Execute("UPDATE sal_para SET SALMED = 9999, F1 = 4 WHERE T >= 6 AND Grupa = ?", {kGrupaImplicita});
+    scris = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    b.CommitTrans();
+  });
+  while (!scris) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(w->SalveazaLuna());  // waits for the other session, then writes over it
+  t.join();
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+  EXPECT_EQ(count("SELECT count(*) FROM sal_para WHERE T >= 6 AND Grupa = ? AND SALMED = 10100 AND F1 = 2.5", {kGrupaImplicita}), 7);
+  EXPECT_EQ(count("SELECT count(*) FROM sal_para WHERE SALMED = 9999 OR F1 = 4"), 0);
+}
+
 TEST_F(Sal, TaxGridsAreCheckedOnCloseAndTheirNewRowsBelongToTheGridShown) {
   db()->Execute("DELETE FROM sal_imp WHERE T = 5 AND TIP = 1");
   db()->Execute("DELETE FROM sal_imp WHERE T = 5 AND TIP = 2");
