@@ -57,6 +57,28 @@ protected:
     db()->Execute("INSERT INTO sal_para SELECT * FROM #cp");
     db()->Execute("DROP TABLE #cp");
   }
+  // Runs a statement in a transaction of another session and returns once it ran; the session
+  // holds what it wrote for 300 ms more, then commits. Join the thread.
+  static std::thread altaSesiune(const QString& sql, const QVariantList& params) {
+    auto gata = std::make_shared<std::atomic<bool>>(false);
+    std::thread t([sql, params, gata] {
+      try {
+        ado::Connection b;
+        b.Open(testing_db::connectionString());
+        b.SetCompany(schema());
+        b.BeginTrans();
+        b.Execute(sql, params);
+        *gata = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        b.CommitTrans();
+      } catch (const ado::Error& e) {
+        ADD_FAILURE() << e.Description.toStdString();
+        *gata = true;
+      }
+    });
+    while (!*gata) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return t;
+  }
   static QWidget* focus(Salarii* w) { return w->focusWidget(); }
   static QWidget* tinta(Salarii* w, const QString& control, int i) {
     QWidget* x = w->camp(control, i);
@@ -577,18 +599,7 @@ TEST_F(Sal, GroupAddKilledHalfWayLeavesNeitherHalf) {
 
 TEST_F(Sal, TwoSessionsAddingTheSameGroupOneWins) {
   Salarii* w = deschide();
-  std::atomic<bool> inserat{false};
-  std::thread t([&] {
-    ado::Connection b;
-    b.Open(testing_db::connectionString());
-    b.SetCompany(schema());
-    b.BeginTrans();
-    b.Execute("INSERT INTO sal_grupe (GRUPE) VALUES (?)", {kGrupaTest});
-    inserat = true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    b.CommitTrans();
-  });
-  while (!inserat) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::thread t = altaSesiune("INSERT INTO sal_grupe (GRUPE) VALUES (?)", {kGrupaTest});
   w->cmdG(0)->click();
   w->txtG->setText(kGrupaTest);
   w->cmdG(3)->click();  // waits for the other session, then finds the name taken
@@ -604,18 +615,7 @@ TEST_F(Sal, TwoSessionsSavingTheSameMonthLeaveTheLaterSheetWhole) {
   w->cmb->setListIndex(5);
   w->txtXAC[0]->setValoare(10100);
   w->txtX[7]->setValoare(2.5);
-  std::atomic<bool> scris{false};
-  std::thread t([&] {
-    ado::Connection b;
-    b.Open(testing_db::connectionString());
-    b.SetCompany(schema());
-    b.BeginTrans();
-    b.Execute("UPDATE sal_para SET SALMED = 9999, F1 = 4 WHERE T >= 6 AND Grupa = ?", {kGrupaImplicita});
-    scris = true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    b.CommitTrans();
-  });
-  while (!scris) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::thread t = altaSesiune("UPDATE sal_para SET SALMED = 9999, F1 = 4 WHERE T >= 6 AND Grupa = ?", {kGrupaImplicita});
   EXPECT_TRUE(w->SalveazaLuna());  // waits for the other session, then writes over it
   t.join();
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
