@@ -11,7 +11,7 @@ CREATE TABLE [Sal_Pers] (
   [Departament] nvarchar(50) NULL,
   [Functie] nvarchar(50) NULL,
   [Meserie] nvarchar(50) NULL,
-  [GrupaMunca] nvarchar(20) NULL,
+  [GrupaMunca] nvarchar(50) NULL,
   [Tip] nvarchar(20) NULL,
   [Valuta] nvarchar(5) NULL,
   [Timp] nvarchar(20) NULL,
@@ -22,22 +22,65 @@ CREATE TABLE [Sal_Pers] (
   PRIMARY KEY ([Cod])
 );
 
--- Parametrii lunari de salarizare pe grupa de munca (T = luna); V = luna validata.
+-- Parametrii lunari de salarizare pe grupa de munca (T = luna, 1-12); V = luna validata (inchisa).
+-- Contributiile firmei: procent, cont debitor (CH), cont creditor (CT), "Din SI" (SI, 0/1);
+-- ale angajatului: procent, CH, CT (AVANSC la avans), "Din SI" (SB); apoi deducerile si alte setari.
 CREATE TABLE [sal_para] (
   [T] int NOT NULL,
-  [Grupa] nvarchar(20) NOT NULL,
+  [Grupa] nvarchar(50) NOT NULL,
   [V] bit NOT NULL DEFAULT (0),
   [NrLuniCm] int NOT NULL DEFAULT (6),
   [TLL] int NOT NULL DEFAULT (21),
   [MaxCIC] decimal(18,4) NOT NULL DEFAULT (0),
+  [LUNA] nvarchar(20) NULL,
+  [CASF] decimal(18,4) NOT NULL DEFAULT (0), [CASFCH] nvarchar(30) NULL, [CASFCT] nvarchar(30) NULL, [CASSI] bit NOT NULL DEFAULT (0),
+  [SOMF] decimal(18,4) NOT NULL DEFAULT (0), [SOMFCH] nvarchar(30) NULL, [SOMFCT] nvarchar(30) NULL, [SOMSI] bit NOT NULL DEFAULT (0),
+  [SANAF] decimal(18,4) NOT NULL DEFAULT (0), [SANAFCH] nvarchar(30) NULL, [SANAFCT] nvarchar(30) NULL, [SANASI] bit NOT NULL DEFAULT (0),
+  [HANF] decimal(18,4) NOT NULL DEFAULT (0), [HANFCH] nvarchar(30) NULL, [HANFCT] nvarchar(30) NULL, [HANSI] bit NOT NULL DEFAULT (0),
+  [FHANF] decimal(18,4) NOT NULL DEFAULT (0), [FHANFCH] nvarchar(30) NULL, [FHANFCT] nvarchar(30) NULL, [FHANSI] bit NOT NULL DEFAULT (0),
+  [INVF] decimal(18,4) NOT NULL DEFAULT (0), [INVFCH] nvarchar(30) NULL, [INVFCT] nvarchar(30) NULL, [INVSI] bit NOT NULL DEFAULT (0),
+  [CM] decimal(18,4) NOT NULL DEFAULT (0), [CMCH] nvarchar(30) NULL, [CMCT] nvarchar(30) NULL, [CMSI] bit NOT NULL DEFAULT (0),
+  [F1] decimal(18,4) NOT NULL DEFAULT (0), [F1CH] nvarchar(30) NULL, [F1CT] nvarchar(30) NULL, [F1SI] bit NOT NULL DEFAULT (0),
+  [SOMS] decimal(18,4) NOT NULL DEFAULT (0), [SOMCCH] nvarchar(30) NULL, [SOMCCT] nvarchar(30) NULL, [SOMCSB] bit NOT NULL DEFAULT (0),
+  [SOMP] decimal(18,4) NOT NULL DEFAULT (0), [SOMPCH] nvarchar(30) NULL, [SOMPCT] nvarchar(30) NULL, [SOMPSB] bit NOT NULL DEFAULT (0),
+  [CASS] decimal(18,4) NOT NULL DEFAULT (0), [CASSCH] nvarchar(30) NULL, [CASSCT] nvarchar(30) NULL, [CASSSB] bit NOT NULL DEFAULT (0),
+  [PENS] decimal(18,4) NOT NULL DEFAULT (0), [PENSCH] nvarchar(30) NULL, [PENSCT] nvarchar(30) NULL, [PENSSB] bit NOT NULL DEFAULT (0),
+  [AVANS] decimal(18,4) NOT NULL DEFAULT (0), [AVANSCH] nvarchar(30) NULL, [AVANSC] nvarchar(30) NULL, [AVANSSB] bit NOT NULL DEFAULT (0),
+  [P1] decimal(18,4) NOT NULL DEFAULT (0), [P1CH] nvarchar(30) NULL, [P1CT] nvarchar(30) NULL, [P1SB] bit NOT NULL DEFAULT (0),
+  [C1] decimal(18,4) NOT NULL DEFAULT (0), [C1CH] nvarchar(30) NULL, [C1CT] nvarchar(30) NULL, [C1SB] bit NOT NULL DEFAULT (0),
+  [IMPCT] nvarchar(30) NULL,
+  [DP] decimal(18,4) NOT NULL DEFAULT (0), [CP] decimal(18,4) NOT NULL DEFAULT (0), [DBA] decimal(18,4) NOT NULL DEFAULT (0), [COEFCP] decimal(18,4) NOT NULL DEFAULT (0), [SS] decimal(18,4) NOT NULL DEFAULT (0), [DOIC] decimal(18,4) NOT NULL DEFAULT (0),
+  [RESTC] decimal(18,4) NOT NULL DEFAULT (0), [ALTP] decimal(18,4) NOT NULL DEFAULT (0), [INVI] decimal(18,4) NOT NULL DEFAULT (0), [COEFMAX] decimal(18,4) NOT NULL DEFAULT (0), [INVII] decimal(18,4) NOT NULL DEFAULT (0), [CB] decimal(18,4) NOT NULL DEFAULT (0),
+  [SALMED] decimal(18,4) NOT NULL DEFAULT (0), [SALMIN] decimal(18,4) NOT NULL DEFAULT (0), [CCO] decimal(18,4) NOT NULL DEFAULT (0), [SN] decimal(18,4) NOT NULL DEFAULT (0), [HSUP] decimal(18,4) NOT NULL DEFAULT (0), [SALCAS] decimal(18,4) NOT NULL DEFAULT (0),
   PRIMARY KEY ([T], [Grupa])
 );
+
+-- Grupele de munca; fiecare are un rand sal_para pentru fiecare luna. "Conditii normale de munca" e grupa de baza.
+CREATE TABLE [sal_grupe] (
+  [GRUPE] nvarchar(50) NOT NULL,
+  PRIMARY KEY ([GRUPE])
+);
+
+-- Grilele lunii T: TIP 0 impozit lunar, 1 impozit anual, 2 spor de vechime (in ani). O treapta de la DELA
+-- pana la PANALA cu suma fixa CONST si procentul PR; Modificat = ultima scriere a randului.
+CREATE TABLE [sal_imp] (
+  [Id] int IDENTITY(1,1) NOT NULL,
+  [T] int NOT NULL,
+  [TIP] int NOT NULL,
+  [Modificat] datetime NULL,
+  [DELA] decimal(18,4) NOT NULL DEFAULT (0),
+  [PANALA] decimal(18,4) NOT NULL DEFAULT (0),
+  [CONST] decimal(18,4) NOT NULL DEFAULT (0),
+  [PR] decimal(18,4) NOT NULL DEFAULT (0),
+  PRIMARY KEY ([Id])
+);
+CREATE INDEX [IX_sal_imp_T_TIP] ON [sal_imp] ([T], [TIP], [DELA]);
 
 -- Statul de salarii: un rand pe salariat (Cod) si luna (T).
 CREATE TABLE [sal_sal] (
   [Cod] nvarchar(10) NOT NULL,
   [T] int NOT NULL,
-  [GrupaMunca] nvarchar(20) NULL,
+  [GrupaMunca] nvarchar(50) NULL,
   [SALARIUREALIZAT] decimal(18,4) NOT NULL DEFAULT (0),
   [SN] decimal(18,4) NOT NULL DEFAULT (0),
   [SOS] decimal(18,4) NOT NULL DEFAULT (0),

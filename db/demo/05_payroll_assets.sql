@@ -5,7 +5,7 @@ INSERT INTO sal_pers (cod, nume, prenume, cnp, sex, datanasterii, dataangajarii,
                       grupamunca, tip, valuta, timp, durata, invaliditate, localitate, salariu)
 SELECT lpad(i::text, 4, '0'), nume, prenume,
        CASE WHEN sex = 'M' THEN 1 ELSE 2 END + CASE WHEN nastere >= DATE '2000-01-01' THEN 4 ELSE 0 END || to_char(nastere, 'YYMMDD') || lpad(pg_temp.ri(503, i, 0, 999999)::text, 6, '0'),
-       sex, nastere, angajare, dep, functie, functie, 'NORMALA', 'Permanent', 'ROL', 'Normal', 'Nedeterminata', 'Nu',
+       sex, nastere, angajare, dep, functie, functie, 'Conditii normale de munca', 'Permanent', 'ROL', 'Normal', 'Nedeterminata', 'Nu',
        pg_temp.pick(ARRAY['Bucuresti', 'Ilfov', 'Popesti-Leordeni', 'Voluntari'], pg_temp.r(504, i)),
        round((3700 + 6000 * pg_temp.r(505, i) ^ 2)::numeric, -1)
 FROM (SELECT i,
@@ -20,11 +20,28 @@ CROSS JOIN LATERAL (SELECT CASE WHEN a.sex = 'M'
                                 THEN pg_temp.pick(ARRAY['Ion', 'Vasile', 'Andrei', 'Mihai', 'Florin', 'Cristian'], pg_temp.r(502, a.i))
                                 ELSE pg_temp.pick(ARRAY['Maria', 'Elena', 'Ioana', 'Ana', 'Cristina', 'Mihaela'], pg_temp.r(502, a.i)) END AS prenume) AS p;
 
-INSERT INTO sal_para (t, grupa, v, nrlunicm, tll, maxcic)
-SELECT m, 'NORMALA', CASE WHEN make_date(@Y@, m, 1) + interval '1 month' <= (SELECT vcut FROM v) THEN 1 ELSE 0 END, 6,
+-- The rate sheet of the one work group, the same every month (rates and sources in db/README.md,
+-- "Salary rates of the demo"); the months before the validated one are closed.
+INSERT INTO sal_grupe (grupe) VALUES ('Conditii normale de munca');
+INSERT INTO sal_para (t, grupa, luna, v, nrlunicm, tll, maxcic,
+                      pens, pensch, pensct, cass, cassch, cassct, f1, f1ch, f1ct, impct,
+                      salmed, salmin, cco, sn, hsup, salcas)
+SELECT m, 'Conditii normale de munca',
+       (ARRAY['Ianuarie', 'Februarie', 'Martie', 'Aprilie', 'Mai', 'Iunie', 'Iulie', 'August', 'Septembrie', 'Octombrie',
+              'Noiembrie', 'Decembrie'])[m],
+       CASE WHEN make_date(@Y@, m, 1) + interval '1 month' <= (SELECT vcut FROM v) THEN 1 ELSE 0 END, 6,
        (SELECT count(*) FROM generate_series(make_date(@Y@, m, 1), make_date(@Y@, m, 1) + interval '1 month' - interval '1 day', interval '1 day') AS d
-        WHERE extract(isodow FROM d) < 6), 1800
+        WHERE extract(isodow FROM d) < 6), 8500,
+       25, '421', '4315', 10, '421', '4316', 2.25, '646', '436', '444',
+       9327, 4050, 20, 25, 75, 0
 FROM generate_series(1, 12) AS m;
+
+-- The grids of every month: a flat 10% income tax (monthly and annual) and the seniority brackets.
+INSERT INTO sal_imp (t, tip, dela, panala, const, pr)
+SELECT m, g.tip, g.dela, g.panala, 0, g.pr
+FROM generate_series(1, 12) AS m
+CROSS JOIN (VALUES (0, 0, 99999999, 10), (1, 0, 999999999, 10),
+                   (2, 0, 3, 0), (2, 3, 5, 5), (2, 5, 10, 10), (2, 10, 15, 15), (2, 15, 20, 20), (2, 20, 50, 25)) AS g (tip, dela, panala, pr);
 
 INSERT INTO sal_sal (cod, t, grupamunca, salariurealizat, sn, sos, sv, altesporuri, stimulente, indco, zilecm)
 SELECT p.cod, m, p.grupamunca, round((p.salariu * (0.96 + 0.08 * pg_temp.r(520, p.cod::bigint * 16 + m)))::numeric, 0),

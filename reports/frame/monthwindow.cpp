@@ -1,4 +1,5 @@
 #include "reports/frame/monthwindow.h"
+#include "reports/frame/dates.h"
 
 #include "platform/forms/decor.h"
 #include "reports/frame/texts.h"
@@ -30,12 +31,6 @@ QList<KeyRule> keys() {
 }
 
 }  // namespace
-
-const QStringList& monthNames() {
-  static const QStringList names = {"Ianuarie", "Februarie", "Martie",     "Aprilie",   "Mai",       "Iunie",
-                                    "Iulie",    "August",    "Septembrie", "Octombrie", "Noiembrie", "Decembrie"};
-  return names;
-}
 
 WindowDescriptor monthWindowDescriptor(const MonthWindowConfig& config) {
   WindowDescriptor d;

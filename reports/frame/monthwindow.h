@@ -11,8 +11,6 @@
 
 namespace frame {
 
-// The month names of the month lists, January first.
-const QStringList& monthNames();
 
 // How many months a window offers, and what its message line says when it offers none.
 struct MonthCount {

@@ -27,12 +27,6 @@ const QStringList& savedCodes() {
   return c;
 }
 
-const QStringList& monthNames() {
-  static const QStringList m = {"Ianuarie", "Februarie", "Martie",     "Aprilie",   "Mai",       "Iunie",
-                                "Iulie",    "August",    "Septembrie", "Octombrie", "Noiembrie", "Decembrie"};
-  return m;
-}
-
 int lastValidatedMonth(const QList<QDate>& dates, int year) {
   if (dates.isEmpty()) return 0;
   const QDate earliest = *std::min_element(dates.cbegin(), dates.cend());

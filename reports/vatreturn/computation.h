@@ -24,8 +24,6 @@ const QList<ListEntry>& listEntries();
 // The nine codes that have a list, in the order they are saved.
 const QStringList& savedCodes();
 
-// "Ianuarie" ... "Decembrie".
-const QStringList& monthNames();
 inline const QString DefaultConfiguration = QStringLiteral("Implicit");
 constexpr int kDefaultMonth = 13;
 

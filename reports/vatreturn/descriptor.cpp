@@ -1,6 +1,7 @@
 #include "reports/vatreturn/descriptor.h"
 
 #include "reports/frame/controller.h"
+#include "reports/frame/dates.h"
 #include "reports/vatreturn/computation.h"
 
 namespace vatreturn {
@@ -121,10 +122,10 @@ void gateAndFill(frame::FrameController& fc) {
     return;
   }
   c.clearList(ConfigurationMonth);
-  for (const QString& m : monthNames()) c.addItem(ConfigurationMonth, m);
+  for (const QString& m : frame::monthNames()) c.addItem(ConfigurationMonth, m);
   c.addItem(ConfigurationMonth, DefaultConfiguration);
   c.clearList(ReportingMonth);
-  for (int m = 0; m < last; ++m) c.addItem(ReportingMonth, monthNames()[m]);
+  for (int m = 0; m < last; ++m) c.addItem(ReportingMonth, frame::monthNames()[m]);
   c.setListIndex(ReportingMonth, 0);
   c.clearList(ListChooser);
   for (const ListEntry& e : listEntries()) c.addItem(ListChooser, e.caption);

@@ -6,6 +6,7 @@
 #include "settings/setupdesk/conturiambalaje.h"
 #include "settings/setupdesk/fereastra.h"
 #include "settings/setupdesk/paramsocietate.h"
+#include "settings/setupdesk/salarii.h"
 #include "settings/setupdesk/setupdesk.h"
 
 #include <climits>
@@ -566,6 +567,7 @@ void inregistreazaEcraneSocietate() {
   gata = true;
   inregistreazaEcranImplicit(QStringLiteral("ConfDocOut"), [] { ConfDocOut::Deschide(); });
   inregistreazaParamSocietate();
+  inregistreazaSalarii();
 }
 
 }  // namespace setupdesk

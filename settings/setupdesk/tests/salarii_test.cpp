@@ -1,0 +1,715 @@
+// The salary settings window through its controls and against the demo company: the rate sheet's
+// load, checks and save over the later months, the account picker, the moves between the numeric
+// fields, the work groups with their rate sheets, and the tax and seniority grids with their check.
+#include "common.h"
+#include "settings/setupdesk/alegegrupaprod.h"
+#include "settings/setupdesk/salarii.h"
+
+#include <QTimer>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace setupdesk;
+using namespace sdtest;
+
+namespace {
+
+const QString kGrupaTest = QStringLiteral("Condiții deosebite de muncă – secția Țăndărei");
+
+class Sal : public ::testing::Test {
+protected:
+  void SetUp() override {
+    inregistreazaEcran("Salarii", [] { Salarii::Deschide(); });
+    // Every test starts from the demo's sheets and grids, every month open.
+    ado::Connection* c = db();
+    static bool copiat = false;
+    if (!copiat) {
+      c->Execute("SELECT * INTO sal_para_demo FROM sal_para");
+      c->Execute("SELECT * INTO sal_imp_demo FROM sal_imp");
+      copiat = true;
+    }
+    c->Execute("DELETE FROM sal_para");
+    c->Execute("INSERT INTO sal_para SELECT * FROM sal_para_demo");
+    c->Execute("DELETE FROM sal_imp");
+    c->Execute("INSERT INTO sal_imp (T, TIP, DELA, PANALA, CONST, PR) SELECT T, TIP, DELA, PANALA, CONST, PR FROM sal_imp_demo");
+    c->Execute("DELETE FROM sal_grupe WHERE GRUPE <> ?", {kGrupaImplicita});
+    c->Execute("UPDATE sal_para SET V = 0");
+    Salarii::dupaInserareGrupa() = nullptr;
+  }
+  void TearDown() override {
+    Salarii::dupaInserareGrupa() = nullptr;
+    InchideTot();
+    settle();
+  }
+  Salarii* deschide() {
+    caller.apel("Salarii");
+    return Salarii::current();
+  }
+  static QVariant coloana(const char* col, int t, const QString& grupa = kGrupaImplicita) {
+    return db()->Execute(QString("SELECT %1 FROM sal_para WHERE T = ? AND Grupa = ?").arg(col), {t, grupa})->fields()[0].Value();
+  }
+  // A second group with the default group's sheets, written directly.
+  static void grupaDirecta(const QString& nume) {
+    db()->Execute("INSERT INTO sal_grupe (GRUPE) VALUES (?)", {nume});
+    db()->Execute("SELECT * INTO #cp FROM sal_para WHERE Grupa = ?", {kGrupaImplicita});
+    db()->Execute("UPDATE #cp SET Grupa = ?", {nume});
+    db()->Execute("INSERT INTO sal_para SELECT * FROM #cp");
+    db()->Execute("DROP TABLE #cp");
+  }
+  // Runs a statement in a transaction of another session and returns once it ran; the session
+  // holds what it wrote for 300 ms more, then commits. Join the thread.
+  static std::thread altaSesiune(const QString& sql, const QVariantList& params) {
+    auto gata = std::make_shared<std::atomic<bool>>(false);
+    std::thread t([sql, params, gata] {
+      try {
+        ado::Connection b;
+        b.Open(testing_db::connectionString());
+        b.SetCompany(schema());
+        b.BeginTrans();
+        b.Execute(sql, params);
+        *gata = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        b.CommitTrans();
+      } catch (const ado::Error& e) {
+        ADD_FAILURE() << e.Description.toStdString();
+        *gata = true;
+      }
+    });
+    while (!*gata) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return t;
+  }
+  static QWidget* focus(Salarii* w) { return w->focusWidget(); }
+  static QWidget* tinta(Salarii* w, const QString& control, int i) {
+    QWidget* x = w->camp(control, i);
+    return x && x->focusProxy() ? x->focusProxy() : x;
+  }
+  outside::FakeMessages messages;
+  Caller caller;
+};
+
+// A value of the table for field number i of the sheet, distinct from every other and from the demo's.
+QVariant valoarePentru(const CampSalarii& c, int i) {
+  switch (c.fel) {
+    case FelCamp::Cont:
+      return i == 1 ? QStringLiteral("4111.0000000000000000000000001") : QStringLiteral("%1.%2").arg(400 + i).arg(i % 7);
+    case FelCamp::DinSI:
+      return (i / 4) % 2;  // every other row ticked
+    case FelCamp::Intreg:
+      return 20 + i % 5;
+    case FelCamp::Suma:
+      return 1234.5 + i * 1000.25;
+    case FelCamp::Procent:
+      return 1.25 + i * 0.75 + (i == 0 ? 98.49 - 1.25 : 0);  // the first rate at 98.49, just under the limit
+  }
+  return {};
+}
+
+void scrie(Salarii* w, const CampSalarii& c, const QVariant& v) {
+  const QString control = QString::fromLatin1(c.control);
+  if (c.fel == FelCamp::Cont) {
+    w->cont(control, c.index)->setText(v.toString());
+    w->cont(control, c.index)->DataChanged = false;  // as after the picker
+  } else if (c.fel == FelCamp::DinSI) {
+    w->chk(c.index)->setValue(v.toInt());
+  } else {
+    w->numeric(control, c.index)->setValoare(v.toDouble());
+  }
+}
+
+QVariant citeste(Salarii* w, const CampSalarii& c) {
+  const QString control = QString::fromLatin1(c.control);
+  if (c.fel == FelCamp::Cont) return w->cont(control, c.index)->Text();
+  if (c.fel == FelCamp::DinSI) return w->chk(c.index)->Value();
+  return w->numeric(control, c.index)->Valoare();
+}
+
+}  // namespace
+
+TEST(SalariiReguli, BracketGridsPassOrFail) {
+  const double M = 99999999;
+  struct Caz {
+    const char* nume;
+    int tip;
+    QList<Treapta> trepte;
+    bool corecta;
+  } cazuri[] = {
+      {"empty tax grid", 0, {}, false},
+      {"empty seniority grid", 2, {}, false},
+      {"first bracket at 0", 0, {{0, M, 0, 10}}, true},
+      {"first bracket at 1", 1, {{1, M, 0, 10}}, true},
+      {"first bracket at 2", 0, {{2, M, 0, 10}}, true},
+      {"first bracket at 3", 0, {{3, M, 0, 10}}, false},
+      {"brackets chained by one", 0, {{0, 1000, 0, 10}, {1001, 2000, 100, 16}}, true},
+      {"brackets touching", 0, {{0, 1000, 0, 10}, {1000, 2000, 100, 16}}, false},
+      {"brackets with a gap", 1, {{0, 1000, 0, 10}, {1002, 2000, 100, 16}}, false},
+      {"percentage of exactly 100", 0, {{0, 1000, 0, 100}, {1001, 2000, 100, 100}}, true},
+      {"percentage over 100 in the first row", 0, {{0, 1000, 0, 100.01}, {1001, 2000, 100, 10}}, false},
+      {"percentage over 100 in a middle row", 0, {{0, 1000, 0, 10}, {1001, 2000, 100, 101}, {2001, 3000, 200, 10}}, false},
+      {"percentage over 100 in the last row", 1, {{0, 1000, 0, 10}, {1001, 2000, 100, 150}}, false},
+      {"fixed amount equal to the previous one", 0, {{0, 1000, 100, 10}, {1001, 2000, 100, 16}}, true},
+      {"fixed amount lower than the previous one", 0, {{0, 1000, 100, 10}, {1001, 2000, 99.99, 16}}, false},
+      {"last tax bracket empty", 0, {{0, 1000, 0, 10}, {1001, 1001, 100, 16}}, false},
+      {"seniority chained at the bound", 2, {{0, 3, 0, 0}, {3, 5, 0, 5}, {5, 50, 0, 25}}, true},
+      {"seniority with a gap", 2, {{0, 3, 0, 0}, {4, 5, 0, 5}}, false},
+      {"seniority chained by one", 2, {{0, 3, 0, 0}, {4, 5, 0, 5}}, false},
+      {"seniority percentages and amounts are not checked", 2, {{5, 10, 500, 250}, {10, 15, 0, 300}}, true},
+      {"last seniority bracket empty", 2, {{0, 3, 0, 0}, {3, 3, 0, 5}}, false},
+      {"seniority may start anywhere", 2, {{3, 5, 0, 5}}, true},
+  };
+  for (const Caz& c : cazuri) EXPECT_EQ(grilaCorecta(c.tip, c.trepte), c.corecta) << c.nume;
+}
+
+TEST_F(Sal, OpensOnJanuaryOfTheFirstGroupWithTheDemoRatesAndClosesAfterTheGridCheck) {
+  Salarii* w = deschide();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Caption(), "Configurari Salariale");
+  EXPECT_EQ(w->cmb->Text(), "Ianuarie");
+  EXPECT_EQ(w->cmb->ListCount(), 12);
+  EXPECT_EQ(w->cmbGrupa->Text(), "Conditii normale de munca");
+  EXPECT_EQ(w->cmd(0)->ForeColor(), 0x0000FFu);
+  EXPECT_EQ(w->cmd(4)->ForeColor(), 0x00FF00u);
+  EXPECT_TRUE(w->f(0)->isVisible());
+  EXPECT_FALSE(w->f(1)->isVisible());
+  EXPECT_FALSE(w->lblClose->isVisible());
+  // The demo's contributions: pension 25% and health 10% withheld, the work insurance 2.25% of the company.
+  EXPECT_EQ(w->txtXa[3]->Valoare(), 25);
+  EXPECT_EQ(w->txtAch(3)->Text(), "421");
+  EXPECT_EQ(w->txtCa(3)->Text(), "4315");
+  EXPECT_EQ(w->txtXa[2]->Valoare(), 10);
+  EXPECT_EQ(w->txtCa(2)->Text(), "4316");
+  EXPECT_EQ(w->txtX[7]->Valoare(), 2.25);
+  EXPECT_EQ(w->txtCh(7)->Text(), "646");
+  EXPECT_EQ(w->txtC(7)->Text(), "436");
+  EXPECT_EQ(w->txtCD->Text(), "444");
+  EXPECT_EQ(w->txtXAC[1]->txt->Text(), "4.050,00 Lei");
+  EXPECT_FALSE(w->txtCa(3)->DataChanged);
+
+  w->cmd(2)->click();
+  EXPECT_EQ(w->cmd(2)->ForeColor(), 0x0000FFu);
+  EXPECT_EQ(w->cmd(0)->ForeColor(), 0x00FF00u);
+  EXPECT_TRUE(w->f(2)->isVisible());
+  EXPECT_FALSE(w->f(0)->isVisible());
+
+  // The demo's grids pass: "Renunta" closes the component's windows and the host hears it once.
+  w->cmdAction(1)->click();
+  settle();
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+  EXPECT_EQ(Salarii::current(), nullptr);
+  EXPECT_EQ(caller.iesiri, 1);
+}
+
+TEST_F(Sal, EveryFieldRoundTripsAndMarchWritesThroughDecemberSkippingClosedMonths) {
+  grupaDirecta(kGrupaTest);
+  db()->Execute("UPDATE sal_para SET V = 1 WHERE T = 10 AND Grupa = ?", {kGrupaImplicita});
+  const double salminOctombrie = coloana("SALMIN", 10).toDouble();
+  Salarii* w = deschide();
+  w->cmb->setListIndex(2);
+  const QList<CampSalarii>& campuri = campuriSalarii();
+  ASSERT_EQ(campuri.size(), 82);
+  for (int i = 0; i < campuri.size(); ++i) scrie(w, campuri[i], valoarePentru(campuri[i], i));
+  w->cmdAction(0)->click();
+  settle();
+  ASSERT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+  EXPECT_EQ(caller.iesiri, 1);
+
+  // Opened again on March, every field shows what was written.
+  w = deschide();
+  w->cmb->setListIndex(2);
+  for (int i = 0; i < campuri.size(); ++i) {
+    SCOPED_TRACE(campuri[i].coloana);
+    const QVariant v = citeste(w, campuri[i]);
+    if (v.typeId() == QMetaType::Double) EXPECT_NEAR(v.toDouble(), valoarePentru(campuri[i], i).toDouble(), 1e-9);
+    else EXPECT_EQ(v, valoarePentru(campuri[i], i));
+  }
+  // March to December but October (closed); not January and February, not the other group.
+  auto pozitia = [&](const char* col) {
+    for (int i = 0; i < campuri.size(); ++i)
+      if (QString(campuri[i].coloana) == col) return i;
+    return -1;
+  };
+  const double salmin = valoarePentru(campuri[pozitia("SALMIN")], pozitia("SALMIN")).toDouble();
+  for (int t = 1; t <= 12; ++t) {
+    SCOPED_TRACE(t);
+    const double asteptat = t < 3 ? 4050 : t == 10 ? salminOctombrie : salmin;
+    EXPECT_DOUBLE_EQ(coloana("SALMIN", t).toDouble(), asteptat);
+    EXPECT_DOUBLE_EQ(coloana("SALMIN", t, kGrupaTest).toDouble(), 4050);
+  }
+  EXPECT_EQ(coloana("CASSI", 12).toInt(), valoarePentru(campuri[pozitia("CASSI")], pozitia("CASSI")).toInt());
+  EXPECT_EQ(coloana("SOMSI", 12).toInt(), valoarePentru(campuri[pozitia("SOMSI")], pozitia("SOMSI")).toInt());
+  EXPECT_NE(coloana("CASSI", 12), coloana("SOMSI", 12));
+  EXPECT_EQ(coloana("LUNA", 5).toString(), "Mai");
+}
+
+TEST_F(Sal, SaveChecksRefuseWithTheirMessagePageAndFocus) {
+  struct Caz {
+    const char* control;
+    int index;
+    QVariant valoare;  // a number, or the text of a typed account (marked) or of a confirmed one
+    bool marcat;
+    const char* mesaj;  // empty: the save goes through
+    int pagina;
+  } cazuri[] = {
+      {"txtX", 0, 100, false, "Valoare Incorecta!!", 0},
+      {"txtX", 7, 99.99, false, "", -1},
+      {"txtXa", 6, 100.5, false, "Valoare Incorecta!!", 1},
+      {"txtXd", 0, 150000, false, "", -1},
+      {"txtXd", 2, 100, false, "", -1},
+      {"txtXd", 3, 100, false, "Valoare Incorecta!!", 2},
+      {"txtXd", 11, 120, false, "Valoare Incorecta!!", 2},
+      {"txtXAC", 5, 150, false, "", -1},
+      {"txtXAC", 3, 21.5, false, "Campul TLL primeste numai numere intregi !", 3},
+      {"txtXd", 1, "12a", false, "Valoare Incorecta!!", 2},
+      {"txtXAC", 2, QString(10000, QChar('9')), false, "Valoare Incorecta!!", 3},
+      {"txtXAC", 2, "123456789012345678901", false, "Valoarea din campul MAXCIC este prea mare !", 3},
+      {"txtXAC", 7, "3000000000", false, "Valoarea din campul NrLuniCM este prea mare !", 3},
+      {"txtXAC", 1, "99999999999999", false, "", -1},
+      {"txtC", 5, "4", true, "Valoare Incorecta!!", 0},
+      {"txtAch", 0, "6", true, "Valoare Incorecta!!", 1},
+      {"txtCD", 0, "44", true, "Valoare Incorecta!!", 2},
+      {"txtCh", 0, "4'];-- DROP TABLE sal_para", false, "", -1},
+      {"txtCa", 4, "4231.00000000000000000000000001", false,
+       "Contul din campul AVANSC poate avea cel mult 30 de caractere, fara caractere de control !", 1},
+      {"txtCa", 5, QString("42") + QChar(0) + "1", false,
+       "Contul din campul P1CT poate avea cel mult 30 de caractere, fara caractere de control !", 1},
+  };
+  Salarii* w = deschide();
+  w->show();
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(std::string(c.control) + "(" + std::to_string(c.index) + ")");
+    messages.clear();
+    w->IncarcaLuna();
+    const double inainte = coloana("SALMED", 1).toDouble();
+    w->txtXAC[0]->setValoare(inainte + 1);
+    if (NumericField* n = w->numeric(c.control, c.index)) {
+      if (c.valoare.typeId() == QMetaType::QString) n->txt->setText(c.valoare.toString());  // pasted
+      else n->setValoare(c.valoare.toDouble());
+    } else {
+      forms::TextBox* t = w->cont(c.control, c.index);
+      t->setText(c.valoare.toString());
+      t->DataChanged = c.marcat;
+    }
+    const bool trece = w->SalveazaLuna();
+    EXPECT_EQ(trece, QString(c.mesaj).isEmpty());
+    if (!trece) {
+      ASSERT_EQ(messages.calls().size(), 1);
+      EXPECT_EQ(messages.last().prompt, c.mesaj);
+      EXPECT_EQ(messages.last().title, "Configurari Salariale");
+      EXPECT_EQ(messages.last().icon, 16);
+      EXPECT_TRUE(w->f(c.pagina)->isVisible());
+      EXPECT_EQ(focus(w), tinta(w, c.control, c.index));
+      EXPECT_DOUBLE_EQ(coloana("SALMED", 1).toDouble(), inainte);  // nothing written
+    } else {
+      EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+      EXPECT_DOUBLE_EQ(coloana("SALMED", 1).toDouble(), inainte + 1);
+    }
+  }
+  EXPECT_EQ(coloana("CASFCH", 1).toString(), "4'];-- DROP TABLE sal_para");
+}
+
+TEST_F(Sal, ClosedMonthShowsItsValuesDisabledAndAcceptWritesNothing) {
+  db()->Execute("UPDATE sal_para SET V = 1, SALMED = 8500 WHERE T = 2");
+  Salarii* w = deschide();
+  EXPECT_TRUE(w->f(0)->isEnabled());
+  w->cmb->setListIndex(1);
+  EXPECT_TRUE(w->lunaInchisa());
+  EXPECT_FALSE(w->lblClose->isHidden());
+  for (int p = 0; p < 5; ++p) EXPECT_FALSE(w->f(p)->isEnabled()) << p;
+  EXPECT_TRUE(w->fraTab->isEnabled());
+  EXPECT_TRUE(w->fraGrupe->isEnabled());
+  EXPECT_EQ(w->txtXAC[0]->Valoare(), 8500);
+  // The name panel opened and closed over a closed month leaves the pages disabled.
+  w->cmdG(0)->click();
+  w->cmdG(4)->click();
+  for (int p = 0; p < 5; ++p) EXPECT_FALSE(w->f(p)->isEnabled()) << p;
+  w->txtXAC[0]->setValoare(1);
+  w->cmdAction(0)->click();
+  settle();
+  EXPECT_EQ(caller.iesiri, 1);
+  EXPECT_DOUBLE_EQ(coloana("SALMED", 2).toDouble(), 8500);
+}
+
+TEST_F(Sal, TheCloseBoxSavesNothingChecksNoGridAndTellsTheHostOnce) {
+  db()->Execute("DELETE FROM sal_imp WHERE T = 1 AND TIP = 0");
+  Salarii* w = deschide();
+  w->txtXAC[0]->setValoare(12345);
+  w->close();
+  settle();
+  EXPECT_EQ(Salarii::current(), nullptr);
+  EXPECT_EQ(caller.iesiri, 1);
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+  EXPECT_DOUBLE_EQ(coloana("SALMED", 1).toDouble(), 9327);
+}
+
+TEST_F(Sal, EnterInATypedAccountOpensThePickerOfItsBox) {
+  Salarii* w = deschide();
+  w->show();
+  const QString primul = db()->Execute("SELECT min(Cont) FROM zConta_Plan")->fields()[0].toString();
+  QString titlu;
+  int deschideri = 0;
+  auto raspunde = [&](bool accepta) {
+    QTimer::singleShot(0, [&, accepta] {
+      AlegeGrupaProd* p = AlegeGrupaProd::current();
+      if (!p) return;
+      ++deschideri;
+      titlu = p->Caption();
+      p->cmdAction(accepta ? 0 : 1)->click();
+    });
+  };
+  struct Caz {
+    const char* control;
+    int index;
+    bool accepta;
+    const char* titlu;
+  } cazuri[] = {
+      {"txtCh", 2, true, "Alegeti contul pentru > Cont Cheltuieli <"},
+      {"txtC", 1, false, "Alegeti contul pentru > Cont cl 4 <"},
+      {"txtAch", 4, true, "Alegeti contul pentru > Cont cheltuieli angajati <"},
+      {"txtCa", 6, false, "Alegeti contul pentru > Cont cl 4 angajati <"},
+      {"txtCD", 0, true, "Alegeti contul pentru > Impozit salarii <"},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.control);
+    forms::TextBox* t = w->cont(c.control, c.index);
+    t->setText("4");
+    EXPECT_TRUE(t->DataChanged);
+    deschideri = 0;
+    raspunde(c.accepta);
+    int k = forms::vbKeyReturn;
+    emit t->KeyDown(k, 0);
+    settle();
+    EXPECT_EQ(deschideri, 1);
+    EXPECT_EQ(titlu, c.titlu);
+    EXPECT_EQ(t->Text(), c.accepta ? primul : QString("4"));
+    EXPECT_FALSE(t->DataChanged);
+    if (QString(c.control) != "txtCD") {
+      EXPECT_EQ(w->Indexul, c.index);
+    }
+    // Enter again in the box, now unmarked, opens nothing.
+    deschideri = 0;
+    raspunde(true);
+    k = forms::vbKeyReturn;
+    emit t->KeyDown(k, 0);
+    settle();
+    EXPECT_EQ(deschideri, 0);
+  }
+  // A cancelled pick keeps the typed "4" and the save writes it.
+  ASSERT_TRUE(w->SalveazaLuna());
+  EXPECT_EQ(coloana("SOMFCT", 1).toString(), "4");
+}
+
+TEST_F(Sal, NumericFieldsMoveByTheirTableAndKeepTheKey) {
+  Salarii* w = deschide();
+  w->show();
+  struct Caz {
+    const char* din;
+    int index, tasta, shift;
+    const char* spre;
+    int indexSpre;
+  } cazuri[] = {
+      {"txtX", 3, forms::vbKeyTab, forms::vbShiftMask, "txtC", 2},
+      {"txtX", 3, forms::vbKeyReturn, 0, "txtCh", 3},
+      {"txtX", 0, forms::vbKeyUp, 0, "txtCh", 1},
+      {"txtXa", 2, forms::vbKeyRight, 0, "txtAch", 2},
+      {"txtXa", 2, forms::vbKeyLeft, 0, "txtCa", 1},
+      {"txtXd", 11, forms::vbKeyReturn, 0, "txtCD", 0},
+      {"txtXd", 0, forms::vbKeyTab, forms::vbShiftMask, "txtXd", 11},
+      {"txtXd", 4, forms::vbKeyDown, 0, "txtXd", 5},
+      {"txtXAC", 8, forms::vbKeyDown, 0, "txtXAC", 0},
+      {"txtXAC", 0, forms::vbKeyUp, 0, "txtXAC", 8},
+      {"txtXAC", 4, forms::vbKeyTab, 0, "txtXAC", 5},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(std::string(c.din) + "(" + std::to_string(c.index) + ") key " + std::to_string(c.tasta));
+    const Tinta t = mutare(c.din, c.index, !(c.shift || c.tasta == forms::vbKeyLeft || c.tasta == forms::vbKeyUp));
+    EXPECT_EQ(t, (Tinta{c.spre, c.indexSpre}));
+    w->Tab(QString(c.din) == "txtX" ? 0 : QString(c.din) == "txtXa" ? 1 : QString(c.din) == "txtXd" ? 2 : 3);
+    NumericField* n = w->numeric(c.din, c.index);
+    n->setFocus();
+    int k = c.tasta, s = c.shift;
+    emit n->KeyDown(k, s);
+    EXPECT_EQ(k, 0);
+    EXPECT_EQ(focus(w), tinta(w, c.spre, c.indexSpre));
+  }
+  // Esc is taken and goes nowhere.
+  w->txtXAC[2]->setFocus();
+  int k = forms::vbKeyEscape, s = 0;
+  emit w->txtXAC[2]->KeyDown(k, s);
+  EXPECT_EQ(k, 0);
+  EXPECT_EQ(focus(w), tinta(w, "txtXAC", 2));
+}
+
+TEST_F(Sal, GroupsAddRenameDeleteWithTheirRateSheets) {
+  db()->Execute("UPDATE sal_para SET MAXCIC = 8500, CASSI = 1, DBA = 300, COEFCP = 12.5, V = 1 WHERE Grupa = ? AND T < 3", {kGrupaImplicita});
+  db()->Execute("DELETE FROM sal_sal WHERE Cod = 'T901'");
+  db()->Execute("INSERT INTO sal_sal (Cod, T, GrupaMunca) VALUES ('T901', 1, ?), ('T901', 2, ?)", {kGrupaTest, kGrupaTest});
+  Salarii* w = deschide();
+  w->show();
+  w->cmb->setListIndex(3);
+
+  // Add: the panel locks the window until it closes.
+  w->cmdG(0)->click();
+  EXPECT_TRUE(w->fraNume->isVisible());
+  EXPECT_EQ(w->txtG->Tag, "0");
+  EXPECT_FALSE(w->fraGrupe->isEnabled());
+  EXPECT_FALSE(w->fraTab->isEnabled());
+  EXPECT_FALSE(w->cmdAction(0)->isEnabled());
+  EXPECT_FALSE(w->f(0)->isEnabled());
+  EXPECT_EQ(focus(w), w->txtG);
+  int ap = '\'', pv = ';', a = 'a';
+  emit w->txtG->KeyPress(ap);
+  emit w->txtG->KeyPress(pv);
+  emit w->txtG->KeyPress(a);
+  EXPECT_EQ(ap, 0);
+  EXPECT_EQ(pv, 0);
+  EXPECT_EQ(a, 'a');
+  w->txtG->setText(kGrupaTest);
+  w->cmdG(3)->click();
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+  EXPECT_FALSE(w->fraNume->isVisible());
+  EXPECT_TRUE(w->fraGrupe->isEnabled());
+  EXPECT_TRUE(w->cmdAction(0)->isEnabled());
+  EXPECT_EQ(w->cmbGrupa->Text(), kGrupaTest);
+  EXPECT_EQ(w->cmb->Text(), "Aprilie");
+  EXPECT_EQ(w->txtXa[3]->Valoare(), 25);
+  // Every month, every column, closed months and their flag included.
+  const QString diferente =
+      "SELECT count(*) FROM sal_para a JOIN sal_para b ON b.T = a.T AND b.Grupa = ? WHERE a.Grupa = ? AND (a.V <> b.V OR a.LUNA <> b.LUNA "
+      "OR a.MAXCIC <> b.MAXCIC OR a.CASSI <> b.CASSI OR a.DBA <> b.DBA OR a.COEFCP <> b.COEFCP OR a.PENSCT <> b.PENSCT OR a.F1 <> b.F1)";
+  EXPECT_EQ(count("SELECT count(*) FROM sal_para WHERE Grupa = ?", {kGrupaTest}), 12);
+  EXPECT_EQ(count(diferente, {kGrupaImplicita, kGrupaTest}), 0);
+  EXPECT_EQ(coloana("DBA", 2, kGrupaTest).toDouble(), 300);
+
+  // The same name again: refused, nothing written, the panel stays with the name.
+  w->cmdG(0)->click();
+  w->txtG->setText(kGrupaTest);
+  w->cmdG(3)->click();
+  ASSERT_EQ(messages.calls().size(), 1);
+  EXPECT_EQ(messages.last().prompt, "Aceasta grupa exista deja!!");
+  EXPECT_EQ(messages.last().icon, 64);
+  EXPECT_TRUE(w->fraNume->isVisible());
+  EXPECT_EQ(w->txtG->Text(), kGrupaTest);
+  EXPECT_EQ(focus(w), w->txtG);
+  EXPECT_EQ(count("SELECT count(*) FROM sal_para WHERE Grupa = ?", {kGrupaTest}), 12);
+  w->cmdG(4)->click();
+  EXPECT_FALSE(w->fraNume->isVisible());
+  EXPECT_EQ(w->txtG->Tag, "");
+
+  // Rename: the rate sheets and the employees' salary rows follow.
+  const QString nou = QStringLiteral("Grupa II – condiții speciale \"Hală\" [3]");
+  messages.clear();
+  w->cmdG(1)->click();
+  EXPECT_EQ(w->txtG->Text(), kGrupaTest);
+  w->txtG->setText(nou);
+  w->cmdG(3)->click();
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+  EXPECT_EQ(w->cmbGrupa->Text(), nou);
+  EXPECT_EQ(count("SELECT count(*) FROM sal_para WHERE Grupa = ?", {nou}), 12);
+  EXPECT_EQ(count("SELECT count(*) FROM sal_para WHERE Grupa = ?", {kGrupaTest}), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM sal_sal WHERE GrupaMunca = ?", {nou}), 2);
+
+  // The default group: renaming is refused at the confirm, deleting at once.
+  w->cmbGrupa->setText(kGrupaImplicita);
+  w->cmdG(1)->click();
+  EXPECT_TRUE(w->fraNume->isVisible());
+  w->txtG->setText("Alta denumire");
+  w->cmdG(3)->click();
+  EXPECT_EQ(messages.last().prompt, "Aceasta grupa  nu se poate modifica !!");
+  EXPECT_TRUE(w->fraNume->isVisible());
+  w->cmdG(4)->click();
+  w->cmdG(2)->click();
+  EXPECT_EQ(messages.last().prompt, "Aceasta grupa nu se poate sterge !!");
+  EXPECT_EQ(count("SELECT count(*) FROM sal_grupe WHERE GRUPE = ?", {kGrupaImplicita}), 1);
+
+  // Delete, answered No then Yes: the list is read again with its first group chosen either way.
+  w->cmbGrupa->setText(nou);
+  messages.answer(7);
+  w->cmdG(2)->click();
+  EXPECT_EQ(messages.last().prompt, "Doriti stergerea  grupei " + nou + "  ?");
+  EXPECT_EQ(messages.last().icon, 32);
+  EXPECT_EQ(w->cmbGrupa->ListIndex(), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM sal_grupe WHERE GRUPE = ?", {nou}), 1);
+  w->cmbGrupa->setText(nou);
+  messages.answer(6);
+  w->cmdG(2)->click();
+  EXPECT_EQ(count("SELECT count(*) FROM sal_grupe WHERE GRUPE = ?", {nou}), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM sal_para WHERE Grupa = ?", {nou}), 0);
+  EXPECT_EQ(w->cmbGrupa->ListCount(), 1);
+  EXPECT_EQ(w->cmbGrupa->Text(), kGrupaImplicita);
+  db()->Execute("DELETE FROM sal_sal WHERE Cod = 'T901'");
+}
+
+TEST_F(Sal, GroupNamesAreStoredAsTypedOrRefusedWhole) {
+  Salarii* w = deschide();
+  struct Caz {
+    QString nume;
+    bool scris;
+  } cazuri[] = {
+      {"O'Brien; sectia \"Est\" ]", true},
+      {QString(50, QChar(u'Ț')), true},
+      {QString(51, QChar(u'ș')), false},
+      {QString(10000, QChar('x')), false},
+      {QString("Grupa") + QChar(0) + "A", false},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.nume.left(20).toStdString());
+    messages.clear();
+    const long inainte = count("SELECT count(*) FROM sal_para");
+    w->cmdG(0)->click();
+    w->txtG->setText(c.nume);
+    w->cmdG(3)->click();
+    if (c.scris) {
+      EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+      EXPECT_EQ(count("SELECT count(*) FROM sal_grupe WHERE GRUPE = ?", {c.nume}), 1);
+      EXPECT_EQ(w->cmbGrupa->Text(), c.nume);
+      EXPECT_EQ(count("SELECT count(*) FROM sal_para"), inainte + 12);
+    } else {
+      ASSERT_EQ(messages.calls().size(), 1);
+      EXPECT_EQ(messages.last().prompt, "Numele grupei poate avea cel mult 50 de caractere, fara caractere de control !");
+      EXPECT_TRUE(w->fraNume->isVisible());
+      EXPECT_EQ(count("SELECT count(*) FROM sal_para"), inainte);
+      w->cmdG(4)->click();
+    }
+  }
+  EXPECT_EQ(count("SELECT count(*) FROM sal_grupe"), 3);
+}
+
+TEST_F(Sal, GroupAddKilledHalfWayLeavesNeitherHalf) {
+  Salarii* w = deschide();
+  const int pid = count("SELECT pg_backend_pid()");
+  ado::Connection other;
+  other.Open(testing_db::connectionString());
+  Salarii::dupaInserareGrupa() = [&] { other.Execute("SELECT pg_terminate_backend(?, 5000)", {pid}); };
+  w->cmdG(0)->click();
+  w->txtG->setText(kGrupaTest);
+  w->cmdG(3)->click();
+  Salarii::dupaInserareGrupa() = nullptr;
+  ASSERT_EQ(messages.calls().size(), 1);
+  EXPECT_TRUE(messages.last().prompt.startsWith("A aparut o eroare la salvare !!")) << messages.last().prompt.toStdString();
+  EXPECT_TRUE(messages.last().prompt.contains("intrerupt")) << messages.last().prompt.toStdString();
+  EXPECT_TRUE(w->fraNume->isVisible());
+  EXPECT_EQ(count("SELECT count(*) FROM sal_grupe WHERE GRUPE = ?", {kGrupaTest}), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM sal_para WHERE Grupa = ?", {kGrupaTest}), 0);
+  // The next confirm works on a new session.
+  messages.clear();
+  w->cmdG(3)->click();
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+  EXPECT_EQ(count("SELECT count(*) FROM sal_para WHERE Grupa = ?", {kGrupaTest}), 12);
+}
+
+TEST_F(Sal, TwoSessionsAddingTheSameGroupOneWins) {
+  Salarii* w = deschide();
+  std::thread t = altaSesiune("INSERT INTO sal_grupe (GRUPE) VALUES (?)", {kGrupaTest});
+  w->cmdG(0)->click();
+  w->txtG->setText(kGrupaTest);
+  w->cmdG(3)->click();  // waits for the other session, then finds the name taken
+  t.join();
+  ASSERT_EQ(messages.calls().size(), 1);
+  EXPECT_EQ(messages.last().prompt, "Aceasta grupa exista deja!!");
+  EXPECT_EQ(count("SELECT count(*) FROM sal_grupe WHERE GRUPE = ?", {kGrupaTest}), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM sal_para WHERE Grupa = ?", {kGrupaTest}), 0);
+}
+
+TEST_F(Sal, TwoSessionsSavingTheSameMonthLeaveTheLaterSheetWhole) {
+  Salarii* w = deschide();
+  w->cmb->setListIndex(5);
+  w->txtXAC[0]->setValoare(10100);
+  w->txtX[7]->setValoare(2.5);
+  std::thread t = altaSesiune("UPDATE sal_para SET SALMED = 9999, F1 = 4 WHERE T >= 6 AND Grupa = ?", {kGrupaImplicita});
+  EXPECT_TRUE(w->SalveazaLuna());  // waits for the other session, then writes over it
+  t.join();
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+  EXPECT_EQ(count("SELECT count(*) FROM sal_para WHERE T >= 6 AND Grupa = ? AND SALMED = 10100 AND F1 = 2.5", {kGrupaImplicita}), 7);
+  EXPECT_EQ(count("SELECT count(*) FROM sal_para WHERE SALMED = 9999 OR F1 = 4"), 0);
+}
+
+TEST_F(Sal, TaxGridsAreCheckedOnCloseAndTheirNewRowsBelongToTheGridShown) {
+  db()->Execute("DELETE FROM sal_imp WHERE T = 5 AND TIP = 1");
+  db()->Execute("DELETE FROM sal_imp WHERE T = 5 AND TIP = 2");
+  db()->Execute("INSERT INTO sal_imp (T, TIP, DELA, PANALA, CONST, PR) VALUES (5, 2, 0, 3, 0, 0), (5, 2, 4, 50, 0, 5)");
+  Salarii* w = deschide();
+  w->cmb->setListIndex(4);
+
+  // The empty annual grid keeps the window open and is shown.
+  w->cmdAction(1)->click();
+  ASSERT_EQ(messages.calls().size(), 1);
+  EXPECT_EQ(messages.last().prompt, "Impozitul Gresit !!");
+  EXPECT_EQ(messages.last().title, "Date Eronate");
+  EXPECT_EQ(messages.last().icon, 16);
+  EXPECT_EQ(caller.iesiri, 0);
+  EXPECT_EQ(w->cmd(6)->ForeColor(), 0x0000FFu);
+  EXPECT_TRUE(w->f(4)->isVisible());
+  EXPECT_EQ(w->f(4)->Caption(), "Impozitar Anual");
+  EXPECT_EQ(w->tipGrilei(), 1);
+  EXPECT_EQ(w->Grid->RowCount(), 1);  // the new-row line only
+  EXPECT_EQ(w->Grid->Columns(5).Caption(), "De La");
+  EXPECT_FALSE(w->Grid->Columns(2).Visible());
+  EXPECT_TRUE(w->Grid->Columns(7).Visible());
+
+  // A row typed in the grid: a text that is no number is refused, then the row is written for May, annual.
+  w->Grid->setCurrentIndex(w->Grid->model()->index(0, 4));
+  w->Grid->setValue(5, "0");
+  w->Grid->setValue(6, "99999999");
+  w->Grid->setValue(7, "zece");
+  w->Grid->setValue(8, "10");
+  messages.clear();
+  EXPECT_FALSE(w->Grid->Update());
+  EXPECT_EQ(messages.last().prompt, "Valoare Invalida! ");
+  EXPECT_EQ(count("SELECT count(*) FROM sal_imp WHERE T = 5 AND TIP = 1"), 0);
+  w->Grid->setValue(7, "0");
+  ASSERT_TRUE(w->Grid->Update());
+  EXPECT_EQ(count("SELECT count(*) FROM sal_imp WHERE T = 5 AND TIP = 1 AND PANALA = 99999999 AND PR = 10 AND Modificat IS NOT NULL"), 1);
+
+  // Now the seniority grid fails: brackets 0-3 and 4-50 do not meet.
+  messages.clear();
+  w->cmdAction(1)->click();
+  EXPECT_EQ(messages.last().prompt, "Spor Vechime Gresit !!");
+  EXPECT_EQ(w->f(4)->Caption(), "Spor Vechime");
+  EXPECT_EQ(w->tipGrilei(), 2);
+  EXPECT_FALSE(w->Grid->Columns(7).Visible());
+  EXPECT_EQ(w->Grid->Columns(5).Format(), "#,##0 Ani");
+  // Another month chosen: the grid stays on May until a table button is pressed.
+  w->cmb->setListIndex(0);
+  EXPECT_EQ(w->lunaGrilei(), 5);
+  // The second bracket corrected in the grid; its hidden fixed amount stays 0.
+  w->Grid->setCurrentIndex(w->Grid->model()->index(1, 4));
+  w->Grid->setValue(5, "3");
+  ASSERT_TRUE(w->Grid->Update());
+  // A new bracket goes to May's seniority grid with 0 as its fixed amount.
+  w->Grid->setCurrentIndex(w->Grid->model()->index(2, 4));
+  w->Grid->setValue(5, "50");
+  w->Grid->setValue(6, "60");
+  w->Grid->setValue(8, "30");
+  ASSERT_TRUE(w->Grid->Update());
+  EXPECT_EQ(count("SELECT count(*) FROM sal_imp WHERE T = 5 AND TIP = 2 AND DELA = 50 AND CONST = 0"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM sal_imp WHERE T = 1 AND TIP = 2 AND DELA = 50"), 0);
+
+  w->cmb->setListIndex(4);
+  messages.clear();
+  w->cmdAction(1)->click();
+  settle();
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+  EXPECT_EQ(caller.iesiri, 1);
+}
+
+TEST_F(Sal, TheDemoPayrollEntriesAgreeWithItsRateSheetAndTaxGrid) {
+  for (int t : {1, 7, 12}) {
+    SCOPED_TRACE(t);
+    const QString sal = QStringLiteral("SAL %1").arg(t, 2, 10, QChar('0')), cam = QStringLiteral("CAM %1").arg(t, 2, 10, QChar('0'));
+    const double brut = db()->Execute("SELECT sum(SALARIUREALIZAT + SOS + AlteSporuri + Stimulente + INDCO) FROM sal_sal WHERE T = ?", {t})
+                            ->fields()[0].toDouble();
+    ASSERT_GT(brut, 0);
+    auto credit = [](const QString& doc, const QVariant& cont) {
+      return db()->Execute("SELECT sum(l.Credit) FROM zContaLinii_I l JOIN zConta_CapInregistrari c ON c.IdDocument = l.Document "
+                           "WHERE c.NumarDocument = ? AND l.Cont = ?", {doc, cont})->fields()[0].toDouble();
+    };
+    auto rotunjit = [](double v) { return std::round(v * 100) / 100; };
+    const double cas = rotunjit(brut * coloana("PENS", t).toDouble() / 100);
+    const double cass = rotunjit(brut * coloana("CASS", t).toDouble() / 100);
+    const double impozit = db()->Execute("SELECT PR FROM sal_imp WHERE T = ? AND TIP = 0 AND DELA <= 0", {t})->fields()[0].toDouble();
+    EXPECT_NEAR(credit(sal, coloana("PENSCT", t)), cas, 0.005);
+    EXPECT_NEAR(credit(sal, coloana("CASSCT", t)), cass, 0.005);
+    EXPECT_NEAR(credit(sal, coloana("IMPCT", t)), rotunjit((brut - cas - cass) * impozit / 100), 0.005);
+    EXPECT_NEAR(credit(cam, coloana("F1CT", t)), rotunjit(brut * coloana("F1", t).toDouble() / 100), 0.005);
+  }
+}
