@@ -54,6 +54,8 @@ QVariant headerValue(const Document& d, HeaderField f, int ec) {
       return d.minus;
     case HeaderField::Journal:
       return {};  // the kind's own journal: DocumentStore writes it
+    case HeaderField::Quantity:
+      return d.quantity;
   }
   return {};
 }
@@ -109,6 +111,9 @@ void setHeader(Document& d, HeaderField f, const QVariant& v) {
     case HeaderField::Minus:
       d.minus = v.toDouble();
       break;
+    case HeaderField::Quantity:
+      d.quantity = v.toDouble();
+      break;
     case HeaderField::Ec:
     case HeaderField::Journal:
       break;
@@ -137,6 +142,10 @@ QVariant lineValue(const lines::LineRecord& r, LineField f) {
       return r.price - r.quantity;
     case LineField::Mark:
       return r.vat != 0;
+    case LineField::Text:
+      return r.text;
+    case LineField::Phase:
+      return r.customsCode;
   }
   return {};
 }
@@ -170,6 +179,12 @@ void setLine(lines::LineRecord& r, LineField f, const QVariant& v) {
     case LineField::Mark:
       r.vat = v.toBool() ? 1 : 0;
       break;
+    case LineField::Text:
+      r.text = v.toString();
+      break;
+    case LineField::Phase:
+      r.customsCode = v.toString();
+      break;
     case LineField::Difference:
       break;
   }
@@ -191,10 +206,11 @@ constexpr int kTextLength = 255;
 void DocumentStore::check(const Document& doc) const {
   for (const HeaderColumn& h : kind_.header)
     if (h.maxLength > 0) checkText(headerValue(doc, h.field, kind_.ec).toString(), h.maxLength, h.column);
+  const bool freeText = !textIsData(kind_);
   int crt = 0;
   for (const lines::LineRecord& r : doc.lines) {
     ++crt;
-    if (!r.text.isEmpty()) {
+    if (freeText && !r.text.isEmpty()) {
       if (kind_.textTable.isEmpty())
         throw DocumentError(
             QStringLiteral("Documentul de tip %1 nu are linii de text (linia %2).").arg(kind_.name).arg(crt));
@@ -278,10 +294,11 @@ void DocumentStore::writeLines(const Document& doc) {
   }
   const QString insertLine = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                  .arg(quoted(kind_.linesTable), cols.join(", "), marks.join(", "));
+  const bool freeText = !textIsData(kind_);
   int crt = 0;
   for (const lines::LineRecord& r : doc.lines) {
     ++crt;
-    if (!r.text.isEmpty()) {
+    if (freeText && !r.text.isEmpty()) {
       c_->Execute(
           QStringLiteral("INSERT INTO %1 ([Document], [Crt], [Text]) VALUES (?, ?, ?)").arg(quoted(kind_.textTable)),
           {k, crt, r.text});
@@ -328,11 +345,13 @@ void DocumentStore::checkEntry(const Document& doc) {
 
 void DocumentStore::save(Document& doc) {
   check(doc);
-  // Lines without a product or text (an empty last line) are not part of the document.
+  // Lines without a product or text (an empty last line) are not part of the document; where the
+  // text is a line's type or currency, a line without a product is empty whatever its text.
+  const bool freeText = !textIsData(kind_);
   Document out = doc;
   out.lines.clear();
   for (const lines::LineRecord& r : doc.lines)
-    if (!r.text.isEmpty() || !r.code.isEmpty()) out.lines << r;
+    if ((freeText && !r.text.isEmpty()) || !r.code.isEmpty()) out.lines << r;
   c_->BeginTrans();
   try {
     const bool isNew = !doc.saved;

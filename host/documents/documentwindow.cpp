@@ -7,6 +7,7 @@
 #include "platform/com/registry.h"
 #include "platform/outside/customsrows.h"
 #include "platform/outside/messageservice.h"
+#include "shared/ratetable/ratetable.h"
 #include "shared/rowmodel/linemodel.h"
 
 #include <QDialog>
@@ -28,6 +29,9 @@ const QString kReceiptEditor = QStringLiteral("ReceiptLines.multilineNir");
 const QString kCountEditor = QStringLiteral("CountLines.multilineINV");
 const QString kEntryEditor = QStringLiteral("EntryLines.multilineConta");
 const QString kOrderEditor = QStringLiteral("OrderLines.multilineCo");
+const QString kPriceEditor = QStringLiteral("PriceLines.multilineLP");
+const QString kRecipeEditor = QStringLiteral("RecipeLines.multilinieFt");
+const QString kHandoverEditor = QStringLiteral("HandoverLines.multilinieNP");
 
 bool hasField(const DocumentKind& k, HeaderField f) {
   for (const HeaderColumn& h : k.header)
@@ -56,31 +60,33 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
   txtDepozit = new QLineEdit(this);
   txtValuta = new QLineEdit(this);
   txtCurs = new QLineEdit(this);
-  form->addRow(QStringLiteral("Număr:"), txtNumar);
-  form->addRow(QStringLiteral("Partener:"), txtPartener);
-  form->addRow(QStringLiteral("Denumire:"), txtDenumire);
-  form->addRow(QStringLiteral("Depozit:"), txtDepozit);
+  txtCantitate = new QLineEdit(this);
   txtExplicatie = new QLineEdit(this);
-  if (!kind.journal.isEmpty()) {
-    // An accounting note: its explanation instead of a partner and a depot.
-    txtExplicatie->setMaxLength(100);
-    form->addRow(QStringLiteral("Explicație:"), txtExplicatie);
-    for (QLineEdit* e : {txtPartener, txtDenumire, txtDepozit}) {
-      form->labelForField(e)->hide();
+  auto caption = [](const QString& own, const char* usual) { return own.isEmpty() ? QString::fromUtf8(usual) : own; };
+  // Each field the kind's header holds, under the kind's caption; the others hidden.
+  auto row = [&](QLineEdit* e, bool shown, const QString& text) {
+    if (shown)
+      form->addRow(text, e);
+    else
       e->hide();
-    }
-  } else {
-    txtExplicatie->hide();
+  };
+  row(txtNumar, true, caption(kind.numberCaption, "Număr:"));
+  row(txtPartener, hasField(kind, HeaderField::Partner), caption(kind.partnerCaption, "Partener:"));
+  row(txtDenumire, hasField(kind, HeaderField::PartnerName), caption(kind.partnerNameCaption, "Denumire:"));
+  row(txtDepozit, hasField(kind, HeaderField::Depot), QStringLiteral("Depozit:"));
+  row(txtCantitate, hasField(kind, HeaderField::Quantity), QStringLiteral("Cantitate:"));
+  row(txtExplicatie, !kind.remarksCaption.isEmpty(), kind.remarksCaption);
+  for (const HeaderColumn& h : kind.header) {
+    if (h.field == HeaderField::Remarks && h.maxLength > 0) txtExplicatie->setMaxLength(h.maxLength);
   }
-  if (hasField(kind, HeaderField::Currency))
-    form->addRow(QStringLiteral("Valuta:"), txtValuta);
-  else
-    txtValuta->hide();
-  if (hasField(kind, HeaderField::Rate))
-    form->addRow(QStringLiteral("Curs:"), txtCurs);
-  else
-    txtCurs->hide();
+  row(txtValuta, hasField(kind, HeaderField::Currency), QStringLiteral("Valuta:"));
+  row(txtCurs, hasField(kind, HeaderField::Rate), QStringLiteral("Curs:"));
   editor_ = qobject_cast<QWidget*>(com::createObject(kind.editorProgId, this));
+  if (kind.editorProgId == kPriceEditor) {
+    // The price list's currencies: lei and the rate table's, given once (every call appends).
+    currencies_ = ratetable::currenciesWithLei(c_);
+    com::invoke(editor_, "PuneValuta", {currencies_});
+  }
   lblTotal = new QLabel(this);
   auto* buttons = new QHBoxLayout;
   auto* saveButton = new QPushButton(QStringLiteral("Salvează"), this);
@@ -133,6 +139,9 @@ void DocumentWindow::connectEditor() {
           messages_->Mesaj(a[0].toString(), outside::mb::Question, outside::mb::YesNo, kind_.name) == outside::mb::Yes;
       a[2] = cancelIsNo ? !yes : yes;
     });
+  }
+  if (kind_.editorProgId == kInvoiceEditor || kind_.editorProgId == kDispatchEditor ||
+      kind_.editorProgId == kHandoverEditor) {
     // Stock is granted up to what the depot holds, plus what the line held already.
     com::connectEvent(editor_, "ScadeStoc", this, [this](QVariantList& a) {
       if (a[0].toBool()) return;
@@ -144,10 +153,26 @@ void DocumentWindow::connectEditor() {
         a[3] = std::max(available, 0.0);
       }
     });
+  }
+  if (kind_.editorProgId == kInvoiceEditor || kind_.editorProgId == kDispatchEditor ||
+      kind_.editorProgId == kOrderEditor || kind_.editorProgId == kPriceEditor) {
     com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) { productLookup(a[0].toString()); });
   }
-  if (kind_.editorProgId == kOrderEditor) {
-    com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) { productLookup(a[0].toString()); });
+  if (kind_.editorProgId == kPriceEditor) {
+    // True: a search of the list found no further line (the strip stays open).
+    com::connectEvent(editor_, "EscapeDocument", this, [this](QVariantList& a) {
+      if (a[0].toBool()) message(QStringLiteral("Nu mai există articole care să se potrivească în listă."));
+    });
+  }
+  if (kind_.editorProgId == kRecipeEditor) {
+    // Products go in ("P") or come out ("R"); operations ("O") come from the production centres.
+    com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) {
+      lookupType_ = a[1].toString();
+      if (lookupType_ == QLatin1String("O"))
+        operationLookup(a[0].toString());
+      else
+        productLookup(a[0].toString());
+    });
   }
   if (kind_.editorProgId == kEntryEditor) {
     com::connectEvent(editor_, "Mesajul", this, [this](QVariantList& a) { message(a[0].toString()); });
@@ -214,7 +239,8 @@ void DocumentWindow::catalogLookup(const QString& filter, const Catalog& cat, co
     }
   }
   if (column.isEmpty()) return;
-  const QString list = cat.select.arg(column);
+  // The column as the filter names it ("Cod " of an operation, "[Cod Produs]"), delimited for the statement.
+  const QString list = cat.select.arg(column.startsWith(QLatin1Char('[')) ? column : quoted(column.trimmed()));
   const QVariantList params{pattern + QLatin1Char('%')};
   ado::RecordsetPtr rs = c_->Execute(list, params);
   if (rs->EOF_()) {
@@ -262,6 +288,22 @@ void DocumentWindow::accountLookup(const QString& filter) {
   });
 }
 
+// The operation lookup of a technical sheet "Cod  Like 'pattern'": the production centres of pOft.
+void DocumentWindow::operationLookup(const QString& filter) {
+  static const Catalog operations{{QStringLiteral("Cod "), QStringLiteral("Denumire ")},
+                                  QStringLiteral(" Like '"),
+                                  QStringLiteral("SELECT [Cod], [Denumire] FROM [pOft] WHERE %1 LIKE ? ORDER BY [Cod]"),
+                                  QStringLiteral("Operații"),
+                                  QStringLiteral("Nu există operații care să înceapă cu „%1”.")};
+  catalogLookup(filter, operations, [this](const QString& code) {
+    ado::RecordsetPtr rs = c_->Execute("SELECT [Denumire] FROM [pOft] WHERE [Cod] = ?", {code});
+    if (rs->EOF_()) return;
+    // One hour of the operation, its cost typed by the user.
+    com::invoke(editor_, "PuneLinie",
+                {QStringLiteral("O"), code, rs->fields()["Denumire"].toString(), 1.0, 0.0, 0.0, false});
+  });
+}
+
 void DocumentWindow::putProduct(const QString& code) {
   ado::RecordsetPtr rs = c_->Execute(
       "SELECT [Denumire Produs], [Pret Vanzare], [TVA] FROM [CoduriProdus] WHERE [Cod Produs] = ?", {code});
@@ -273,6 +315,18 @@ void DocumentWindow::putProduct(const QString& code) {
     com::invoke(editor_, "PuneLinie", {code, name, 1.0, price, 0.0, 0.0, vat, productKind(c_, code), false});
   else if (kind_.editorProgId == kOrderEditor)
     com::invoke(editor_, "PuneLinie", {code, name, price, false, 1.0, false});
+  else if (kind_.editorProgId == kPriceEditor)
+    com::invoke(editor_, "PuneLinie", {code, name, price, false, currencies_.value(0)});
+  else if (kind_.editorProgId == kRecipeEditor)
+    // A product at its average purchase price over the depots, the phase of the line kept.
+    com::invoke(editor_, "PuneLinie",
+                {lookupType_, code, name, 1.0,
+                 c_->Execute("SELECT COALESCE(MAX([PUMP]), 0) AS [P] FROM [StatisticaProduse] "
+                             "WHERE [Cod Produs] = ? AND [Luna] = 13",
+                             {code})
+                     ->fields()["P"]
+                     .toDouble(),
+                 0.0, false});
   else
     com::invoke(editor_, "PuneLinie", {code, name, 1.0, price, false});
 }
@@ -294,12 +348,17 @@ void DocumentWindow::showHeader() {
   txtDepozit->setText(QString::number(doc_.depot));
   txtValuta->setText(doc_.currency);
   txtCurs->setText(QString::number(doc_.rate, 'f', 4));
-  for (QLineEdit* e : {txtPartener, txtDenumire, txtDepozit, txtValuta, txtCurs}) e->setReadOnly(doc_.validated);
+  txtCantitate->setText(QString::number(doc_.quantity, 'f', 3));
+  for (QLineEdit* e : {txtPartener, txtDenumire, txtDepozit, txtValuta, txtCurs, txtCantitate})
+    e->setReadOnly(doc_.validated);
+  // A sheet's key is its product: the product of a saved sheet stays.
+  if (!kind_.identityKey && doc_.saved) txtNumar->setReadOnly(true);
 }
 
 void DocumentWindow::readHeader() {
   if (!kind_.seriesNumbered && kind_.counter.isEmpty() && hasNumber()) doc_.number = txtNumar->text();
-  if (!kind_.journal.isEmpty()) doc_.remarks = txtExplicatie->text();
+  if (!kind_.remarksCaption.isEmpty()) doc_.remarks = txtExplicatie->text();
+  doc_.quantity = txtCantitate->text().toDouble();
   doc_.partner = txtPartener->text();
   doc_.partnerName = txtDenumire->text();
   doc_.depot = txtDepozit->text().toInt();
@@ -346,6 +405,43 @@ void DocumentWindow::loadEditor() {
     for (const lines::LineRecord& r : doc_.lines) com::invoke(e, "PuneLinie", {r.code, r.name, r.quantity, r.price, true});
     com::setProperty(e, "vizualizeaza", doc_.validated);
     if (doc_.validated) com::invoke(e, "Vizul", {});
+  } else if (id == kPriceEditor) {
+    // Every currency of the list's lines is offered, those of the rate table first.
+    QStringList more;
+    for (const lines::LineRecord& r : doc_.lines)
+      if (!r.text.isEmpty() && !currencies_.contains(r.text) && !more.contains(r.text)) more << r.text;
+    if (!more.isEmpty()) {
+      com::invoke(e, "PuneValuta", {more});
+      currencies_ << more;
+    }
+    com::invoke(e, "Initial", {false});
+    QList<lines::LineRecord> ls = doc_.lines;
+    if (ls.isEmpty()) ls << lines::LineRecord{};
+    for (const lines::LineRecord& r : ls) com::invoke(e, "PuneLinie", {r.code, r.name, r.price, true, r.text});
+  } else if (id == kRecipeEditor) {
+    com::invoke(e, "Initial", {false, false});
+    QList<lines::LineRecord> ls = doc_.lines;
+    if (ls.isEmpty()) ls << lines::LineRecord{};
+    for (const lines::LineRecord& r : ls)
+      com::invoke(e, "PuneLinie", {r.text, r.code, r.name, r.quantity, r.price, 0.0, true});
+    // The phase is a text of the sheet ("Coacere"): the lines keep it as it is.
+    auto* col = qobject_cast<ColLiniiS*>(com::getProperty(e, "LiniiF").value<QObject*>());
+    for (int i = 0; i < doc_.lines.size(); ++i) col->Item(i + 1)->setCodVamal(doc_.lines[i].customsCode);
+    com::invoke(e, "AmIncarcat", {});
+  } else if (id == kHandoverEditor) {
+    // The note's editor only appends: a note loaded over another gets an editor of its own.
+    auto* col = qobject_cast<ColLiniiS*>(com::getProperty(e, "LiniiF").value<QObject*>());
+    if (col->Count() > 0) {
+      QWidget* fresh = qobject_cast<QWidget*>(com::createObject(kind_.editorProgId, this));
+      delete layout()->replaceWidget(editor_, fresh);
+      editor_->deleteLater();
+      editor_ = fresh;
+      e = fresh;
+      connectEditor();
+    }
+    for (const lines::LineRecord& r : doc_.lines)
+      com::invoke(e, "PuneLinie", {r.text, r.code, r.name, r.quantity, r.price, r.excise, r.discount});
+    com::invoke(e, "AmIncarcat", {});
   } else if (id == kCountEditor) {
     for (const lines::LineRecord& r : doc_.lines)
       com::invoke(e, "PuneLinie", {r.code, r.name, r.quantity, r.excise, r.price});
