@@ -178,12 +178,15 @@ void DocumentWindow::connectEditor() {
     com::connectEvent(editor_, "Mesajul", this, [this](QVariantList& a) { message(a[0].toString()); });
     com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) { accountLookup(a[0].toString()); });
   }
-  // The order reports its total through `Total`, every other editor through `TotalDocument`.
-  com::connectEvent(editor_, kind_.editorProgId == kOrderEditor ? "Total" : "TotalDocument", this, [this](QVariantList& a) {
-    QStringList parts;
-    for (const QVariant& v : a) parts << QString::number(v.toDouble(), 'f', 2);
-    lblTotal->setText(QStringLiteral("Total: ") + parts.join(QStringLiteral(" / ")));
-  });
+  // The order reports its total through `Total`, the price list none, every other editor through
+  // `TotalDocument` (the sheet and the note: products, operations, results).
+  if (kind_.editorProgId != kPriceEditor)
+    com::connectEvent(editor_, kind_.editorProgId == kOrderEditor ? "Total" : "TotalDocument", this,
+                      [this](QVariantList& a) {
+                        QStringList parts;
+                        for (const QVariant& v : a) parts << QString::number(v.toDouble(), 'f', 2);
+                        lblTotal->setText(QStringLiteral("Total: ") + parts.join(QStringLiteral(" / ")));
+                      });
   if (kind_.editorProgId == kInvoiceEditor) {
     // Excise (and customs code) or VAT of the current line, in a small dialog of the window's own.
     // The editor disables its lines once the event returns; the dialog comes after that and the
