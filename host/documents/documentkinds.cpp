@@ -154,6 +154,7 @@ DocumentKind productionNote() {
                   {"Cod", H::Partner, 20},
                   {"Denumire", H::PartnerName, 50},
                   {"Cantitate", H::Quantity},
+                  {"Pret", H::UnitCost},
                   {"Intocmit", H::Remarks, 50}},
                  {{"Cod", L::Code, 20},
                   {"Tip", L::Text, 1},

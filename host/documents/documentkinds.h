@@ -27,7 +27,9 @@ enum class HeaderField {
   Plus,
   Minus,
   Journal,  // the kind's journal ("OD"), written as it stands
-  Quantity  // the quantity the document is for (a sheet's reference quantity, a note's quantity made)
+  Quantity,  // the quantity the document is for (a sheet's reference quantity, a note's quantity made)
+  UnitCost   // a production note's cost of one piece made: materials used ("P") and operations ("O")
+             // less materials returned ("R"), over the quantity made, to four decimals
 };
 // What a line column holds: a field of the editor's line (`lines::LineRecord`), or a figure made of them.
 enum class LineField { Code, Name, Quantity, Price, Discount, Vat, Excise, Customs, Difference, Mark, Text, Phase };

@@ -56,6 +56,12 @@ QVariant headerValue(const Document& d, HeaderField f, int ec) {
       return {};  // the kind's own journal: DocumentStore writes it
     case HeaderField::Quantity:
       return d.quantity;
+    case HeaderField::UnitCost: {
+      double cost = 0;
+      for (const lines::LineRecord& r : d.lines)
+        cost += (r.text == QLatin1String("R") ? -1 : 1) * r.quantity * r.price;
+      return d.quantity == 0 ? 0.0 : std::round(cost / d.quantity * 10000) / 10000;
+    }
   }
   return {};
 }
@@ -116,6 +122,7 @@ void setHeader(Document& d, HeaderField f, const QVariant& v) {
       break;
     case HeaderField::Ec:
     case HeaderField::Journal:
+    case HeaderField::UnitCost:
       break;
   }
 }

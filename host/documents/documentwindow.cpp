@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace documents {
 
@@ -111,9 +112,47 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
   if (customs_) layout->addWidget(customs_);
   layout->addLayout(buttons);
   connectEditor();
+  if (kind.editorProgId == kHandoverEditor) {
+    // A new note takes its lines from the product's technical sheet once the product and the
+    // quantity made are typed.
+    connect(txtPartener, &QLineEdit::editingFinished, this, [this] { linesFromSheet(); });
+    connect(txtCantitate, &QLineEdit::editingFinished, this, [this] { linesFromSheet(); });
+  }
 }
 
 DocumentWindow::~DocumentWindow() = default;
+
+void DocumentWindow::linesFromSheet() {
+  if (doc_.saved) return;
+  readHeader();
+  const QString product = doc_.partner.trimmed();
+  if (product.isEmpty() || doc_.quantity <= 0) return;
+  ado::RecordsetPtr rs = c_->Execute("SELECT [Denumire], [Cantitate] FROM [pft] WHERE [Cod] = ?", {product});
+  if (rs->EOF_()) {
+    message(QStringLiteral("Produsul %1 nu are fișă tehnologică.").arg(product));
+    return;
+  }
+  if (doc_.partnerName.trimmed().isEmpty()) doc_.partnerName = rs->fields()["Denumire"].toString();
+  const double reference = rs->fields()["Cantitate"].toDouble();
+  const double factor = doc_.quantity / (reference > 0 ? reference : 1);
+  // The materials and operations of the sheet for the quantity made, the standard and the actual
+  // alike until the user corrects the actual; the sheet's result is the note's own product.
+  doc_.lines.clear();
+  for (rs = c_->Execute("SELECT [Tip], [Cod], [Denumire], [Cantitate], [Pret] FROM [pRecipeLines] "
+                        "WHERE [CodP] = ? AND [Tip] IN ('P', 'O') ORDER BY [Crt]",
+                        {product});
+       !rs->EOF_(); rs->MoveNext()) {
+    lines::LineRecord r;
+    r.text = rs->fields()["Tip"].toString();
+    r.code = rs->fields()["Cod"].toString();
+    r.name = rs->fields()["Denumire"].toString();
+    r.quantity = r.discount = std::round(rs->fields()["Cantitate"].toDouble() * factor * 1000) / 1000;
+    r.price = r.excise = rs->fields()["Pret"].toDouble();
+    doc_.lines << r;
+  }
+  showHeader();
+  loadEditor();
+}
 
 void DocumentWindow::message(const QString& text) {
   messages_->Mesaj(text, outside::mb::Exclamation, outside::mb::OkOnly, kind_.name);

@@ -69,6 +69,7 @@ private:
   void productLookup(const QString& filter);
   void accountLookup(const QString& filter);
   void operationLookup(const QString& filter);
+  void linesFromSheet();
   void putProduct(const QString& code);
   bool hasNumber() const;
   void exciseDialog(const QVariantList& args);

@@ -436,3 +436,43 @@ TEST(DocumentWindow, ProductionNoteGrantsStockUpToTheDepotAndKeepsTheStandard) {
   ASSERT_TRUE(ed2);
   EXPECT_EQ(ed2->LiniiF()->Count(), other.lines.size());
 }
+
+TEST(DocumentWindow, NewProductionNoteTakesItsLinesFromTheSheet) {
+  const QString product = demoKey("SELECT MIN([CodP]) FROM [pRecipeLines] WHERE [Tip] = 'O'");
+  const Document sheet = DocumentStore(company(), *findKind("Fisa tehnologica")).load(product);
+  ASSERT_GT(sheet.quantity, 0);
+  outside::FakeMessages messages;
+  DocumentWindow w(*findKind("Nota de predare"), company(), QDateTime(QDate::currentDate(), QTime(15, 10)));
+  w.newDocument();
+  w.txtDepozit->setText("4");
+  w.txtPartener->setText("FARA-FISA");
+  w.txtCantitate->setText("250");
+  emit w.txtCantitate->editingFinished();
+  EXPECT_EQ(messages.last().prompt, "Produsul FARA-FISA nu are fișă tehnologică.");
+  w.txtPartener->setText(product);
+  emit w.txtPartener->editingFinished();
+  auto* ed = qobject_cast<multilinieNP*>(w.editor());
+  ASSERT_TRUE(ed);
+  double cost = 0;
+  int n = 0;
+  for (const lines::LineRecord& r : sheet.lines) {
+    if (r.text == "R") continue;
+    ++n;
+    SCOPED_TRACE(n);
+    ASSERT_LE(n, ed->LiniiF()->Count());
+    EXPECT_EQ(ed->LiniiF()->Item(n)->CodProdus(), r.code);
+    EXPECT_NEAR(ed->LiniiF()->Item(n)->Discount(), r.quantity * 250 / sheet.quantity, 0.0005);  // the standard
+    EXPECT_EQ(ed->LiniiF()->Item(n)->Cantitate(), ed->LiniiF()->Item(n)->Discount());
+    cost += ed->LiniiF()->Item(n)->Cantitate() * r.price;
+  }
+  EXPECT_EQ(ed->LiniiF()->Count(), n);
+  EXPECT_EQ(w.txtDenumire->text(), sheet.partnerName);
+  ASSERT_TRUE(w.save()) << messages.last().prompt.toStdString();
+  ado::RecordsetPtr rs =
+      company()->Execute("SELECT [Cod], [Cantitate], [Pret], [Dep] FROM [pNp] WHERE [Id] = ?", {w.document().id});
+  ASSERT_FALSE(rs->EOF_());
+  EXPECT_EQ(rs->fields()["Cod"].toString(), product);
+  EXPECT_EQ(rs->fields()["Dep"].toInt(), 4);
+  EXPECT_NEAR(rs->fields()["Pret"].toDouble(), cost / 250, 0.00005);  // the cost of one piece
+  EXPECT_EQ(company()->Execute("SELECT COUNT(*) FROM [pNpL] WHERE [Id] = ?", {w.document().id})->fields()[0].toInt(), n);
+}

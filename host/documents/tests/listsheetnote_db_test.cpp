@@ -75,7 +75,7 @@ Document sheet(const QString& product) {
 }
 
 // A note handing over 250 pieces, several a day: the products used and the operation against their
-// standard, a returned material as a credit line (negative quantity).
+// standard, and flour left over and returned to the depot.
 Document note(const QString& product, QTime at = QTime(14, 30)) {
   Document d;
   d.date = QDateTime(QDate::currentDate(), at);
@@ -86,7 +86,7 @@ Document note(const QString& product, QTime at = QTime(14, 30)) {
   d.remarks = "Stan Gheorghe";
   d.lines = {line("P", "FAINA-000", "Făină albă tip 000", 5.2, 2.45, {}, 5, 2.4),
              line("O", "BRUT", "Linia de brutărie", 7.5, 40, {}, 7.5, 40),
-             line("R", "FAINA-000", "Făină albă tip 000 (restituită)", -0.2, 2.45, {}, 0, 2.4)};
+             line("R", "FAINA-000", "Făină albă tip 000 (restituită)", 0.2, 2.45, {}, 0, 2.4)};
   return d;
 }
 
@@ -175,7 +175,7 @@ TEST(ListSheetNote, EachKindSavedAndReadBackWhole) {
       {"Nota de predare", note(product),
        "P|FAINA-000|Făină albă tip 000|5.200|2.4500||5.000|2.4000\n"
        "O|BRUT|Linia de brutărie|7.500|40.0000||7.500|40.0000\n"
-       "R|FAINA-000|Făină albă tip 000 (restituită)|-0.200|2.4500||0.000|2.4000"},
+       "R|FAINA-000|Făină albă tip 000 (restituită)|0.200|2.4500||0.000|2.4000"},
   };
   for (Case c : cases) {
     SCOPED_TRACE(c.kind);
@@ -190,6 +190,9 @@ TEST(ListSheetNote, EachKindSavedAndReadBackWhole) {
     EXPECT_EQ(back.partnerName, c.doc.partnerName);
     EXPECT_EQ(back.quantity, c.doc.quantity);
     EXPECT_EQ(back.depot, c.doc.depot);
+    if (k.name == "Nota de predare") {  // one piece: (5.2 x 2.45 + 7.5 x 40 - 0.2 x 2.45) / 250
+      EXPECT_EQ(company()->Execute("SELECT [Pret] FROM [pNp] WHERE [Id] = ?", {c.doc.id})->fields()[0].toDouble(), 1.249);
+    }
     // Saved again with a line less and one changed: read back as saved, under the same key.
     back.lines.removeAt(1);
     back.lines[0].price = 9.8765;
