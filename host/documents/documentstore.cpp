@@ -382,6 +382,14 @@ void DocumentStore::save(Document& doc) {
       out.number = nextNumber(doc.series);
     } else if (isNew && !kind_.identityKey && out.number.trimmed().isEmpty()) {
       throw DocumentError(QStringLiteral("Scrieți numărul documentului."));
+    } else if (isNew && !kind_.identityKey &&
+               c_->Execute(QStringLiteral("SELECT COUNT(*) AS [N] FROM %1 WHERE %2 = ?")
+                               .arg(quoted(kind_.headerTable), quoted(kind_.keyColumn)),
+                           {out.number})
+                       ->fields()["N"]
+                       .toInt() > 0) {
+      // A typed key (a list's code, a sheet's product) another document holds: opened, not overwritten.
+      throw DocumentError(QStringLiteral("Documentul %1 există deja: deschideți-l pentru a-l modifica.").arg(out.number));
     }
     writeHeader(out, isNew);
     if (afterHeader) afterHeader();

@@ -193,6 +193,14 @@ TEST(ListSheetNote, EachKindSavedAndReadBackWhole) {
     if (k.name == "Nota de predare") {  // one piece: (5.2 x 2.45 + 7.5 x 40 - 0.2 x 2.45) / 250
       EXPECT_EQ(company()->Execute("SELECT [Pret] FROM [pNp] WHERE [Id] = ?", {c.doc.id})->fields()[0].toDouble(), 1.249);
     }
+    if (!k.identityKey) {  // a second new document under a typed key is refused, the first kept
+      Document twin = c.doc;
+      twin.saved = false;
+      twin.lines.clear();
+      EXPECT_EQ(refusal(store, twin),
+                QStringLiteral("Documentul %1 există deja: deschideți-l pentru a-l modifica.").arg(c.doc.number));
+      EXPECT_EQ(store.load(c.doc.number).lines.size(), back.lines.size());
+    }
     // Saved again with a line less and one changed: read back as saved, under the same key.
     back.lines.removeAt(1);
     back.lines[0].price = 9.8765;
