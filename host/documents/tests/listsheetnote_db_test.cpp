@@ -21,6 +21,7 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 using namespace documents;
 using demo_company::company;
 using demo_company::ownConnection;
+using demo_company::refusal;
 
 namespace {
 
@@ -101,17 +102,6 @@ QString describe(const Document& d) {
                .arg(r.discount, 0, 'f', 3)
                .arg(r.excise, 0, 'f', 4);
   return out.join('\n');
-}
-
-QString refusal(DocumentStore& store, Document d) {
-  try {
-    store.save(d);
-  } catch (const DocumentError& e) {
-    return e.text;
-  } catch (const ado::Error& e) {
-    return "ado: " + e.Description;
-  }
-  return "saved";
 }
 
 // The kinds of this file: how to make a new document of each, and where its rows live.
