@@ -322,6 +322,10 @@ TEST(DocumentWindow, PriceListOfAClientGroupEditedByKeys) {
   EXPECT_EQ(ed->LinieDoc(1)->CodProdus(), d.lines[0].code);
   EXPECT_EQ(ed->LinieDoc(1)->Valuta(), d.lines[0].text);
   EXPECT_EQ(ed->LiniiF()->Count(), d.lines.size());
+  // Lei and the rate table's currencies, each once.
+  QStringList offered;
+  for (int i = 0; i < ed->LinieDoc(1)->cmb->ListCount(); ++i) offered << ed->LinieDoc(1)->cmb->List(i);
+  EXPECT_EQ(offered, QStringList({"ROL", "EUR", "USD"}));
   // A new price in four decimals, in dollars.
   ed->LinieDoc(1)->FocusOn(2);
   type(ed->LinieDoc(1)->txt[2], "1250.1234");
