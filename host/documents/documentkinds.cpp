@@ -170,6 +170,12 @@ DocumentKind productionNote() {
 }
 }  // namespace
 
+bool hasHeaderField(const DocumentKind& kind, HeaderField field) {
+  for (const HeaderColumn& h : kind.header)
+    if (h.field == field) return true;
+  return false;
+}
+
 bool hasLineField(const DocumentKind& kind, LineField field) {
   for (const LineColumn& l : kind.lineColumns)
     if (l.field == field) return true;

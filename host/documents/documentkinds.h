@@ -88,6 +88,8 @@ struct DocumentKind {
   QString remarksCaption{};
 };
 
+// The kind has a column of `field` in its header.
+bool hasHeaderField(const DocumentKind& kind, HeaderField field);
 // The kind has a column of `field` in its lines.
 bool hasLineField(const DocumentKind& kind, LineField field);
 // The kind's lines carry `text` as data (a type or a currency), not as free-text lines.

@@ -211,8 +211,12 @@ constexpr int kTextLength = 255;
 }  // namespace
 
 void DocumentStore::check(const Document& doc) const {
-  for (const HeaderColumn& h : kind_.header)
+  for (const HeaderColumn& h : kind_.header) {
     if (h.maxLength > 0) checkText(headerValue(doc, h.field, kind_.ec).toString(), h.maxLength, h.column);
+    // A sheet is for, and a note hands over, some quantity of its product.
+    if (h.field == HeaderField::Quantity && !(doc.quantity > 0))
+      throw DocumentError(QStringLiteral("Câmpul „%1” trebuie să fie mai mare decât 0.").arg(h.column));
+  }
   const bool freeText = !textIsData(kind_);
   int crt = 0;
   for (const lines::LineRecord& r : doc.lines) {
@@ -364,8 +368,7 @@ void DocumentStore::save(Document& doc) {
     const bool isNew = !doc.saved;
     if (!isNew) {
       // The document stays locked until this save ends: another save of it waits, then writes whole.
-      bool validation = false;  // orders have no validation mark
-      for (const HeaderColumn& h : kind_.header) validation = validation || h.field == HeaderField::Validated;
+      const bool validation = hasHeaderField(kind_, HeaderField::Validated);  // orders have no validation mark
       ado::RecordsetPtr rs = c_->Execute(QStringLiteral("SELECT %1 AS [Validat] FROM %2 WITH (UPDLOCK) WHERE %3 = ?")
                                              .arg(validation ? QStringLiteral("[Validat]") : QStringLiteral("0"),
                                                   quoted(kind_.headerTable), quoted(kind_.keyColumn)),

@@ -34,12 +34,6 @@ const QString kPriceEditor = QStringLiteral("PriceLines.multilineLP");
 const QString kRecipeEditor = QStringLiteral("RecipeLines.multilinieFt");
 const QString kHandoverEditor = QStringLiteral("HandoverLines.multilinieNP");
 
-bool hasField(const DocumentKind& k, HeaderField f) {
-  for (const HeaderColumn& h : k.header)
-    if (h.field == f) return true;
-  return false;
-}
-
 // Services and transport hold no stock (db/README.md).
 int productKind(ado::Connection* c, const QString& code) {
   ado::RecordsetPtr rs = c->Execute("SELECT [Tip Produs] AS [Tip] FROM [CoduriProdus] WHERE [Cod Produs] = ?", {code});
@@ -72,16 +66,16 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
       e->hide();
   };
   row(txtNumar, true, caption(kind.numberCaption, "Număr:"));
-  row(txtPartener, hasField(kind, HeaderField::Partner), caption(kind.partnerCaption, "Partener:"));
-  row(txtDenumire, hasField(kind, HeaderField::PartnerName), caption(kind.partnerNameCaption, "Denumire:"));
-  row(txtDepozit, hasField(kind, HeaderField::Depot), QStringLiteral("Depozit:"));
-  row(txtCantitate, hasField(kind, HeaderField::Quantity), QStringLiteral("Cantitate:"));
+  row(txtPartener, hasHeaderField(kind, HeaderField::Partner), caption(kind.partnerCaption, "Partener:"));
+  row(txtDenumire, hasHeaderField(kind, HeaderField::PartnerName), caption(kind.partnerNameCaption, "Denumire:"));
+  row(txtDepozit, hasHeaderField(kind, HeaderField::Depot), QStringLiteral("Depozit:"));
+  row(txtCantitate, hasHeaderField(kind, HeaderField::Quantity), QStringLiteral("Cantitate:"));
   row(txtExplicatie, !kind.remarksCaption.isEmpty(), kind.remarksCaption);
   for (const HeaderColumn& h : kind.header) {
     if (h.field == HeaderField::Remarks && h.maxLength > 0) txtExplicatie->setMaxLength(h.maxLength);
   }
-  row(txtValuta, hasField(kind, HeaderField::Currency), QStringLiteral("Valuta:"));
-  row(txtCurs, hasField(kind, HeaderField::Rate), QStringLiteral("Curs:"));
+  row(txtValuta, hasHeaderField(kind, HeaderField::Currency), QStringLiteral("Valuta:"));
+  row(txtCurs, hasHeaderField(kind, HeaderField::Rate), QStringLiteral("Curs:"));
   editor_ = qobject_cast<QWidget*>(com::createObject(kind.editorProgId, this));
   if (kind.editorProgId == kPriceEditor) {
     // The price list's currencies: lei and the rate table's, given once (every call appends).
@@ -373,11 +367,7 @@ void DocumentWindow::putProduct(const QString& code) {
     com::invoke(editor_, "PuneLinie", {code, name, 1.0, price, false});
 }
 
-bool DocumentWindow::hasNumber() const {
-  for (const HeaderColumn& h : kind_.header)
-    if (h.field == HeaderField::Number) return true;
-  return false;
-}
+bool DocumentWindow::hasNumber() const { return hasHeaderField(kind_, HeaderField::Number); }
 
 void DocumentWindow::showHeader() {
   // A kind without a number of its own (the inventory) shows the key the database gave it.
@@ -524,6 +514,7 @@ void DocumentWindow::newDocument(int series) {
   doc_.series = series;
   doc_.date = workDate_;
   doc_.depot = 1;
+  doc_.quantity = 1;
   doc_.currency = QStringLiteral("ROL");  // lei, as the tables write them
   showHeader();
   loadEditor();

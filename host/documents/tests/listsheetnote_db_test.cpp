@@ -261,6 +261,12 @@ TEST(ListSheetNote, HostileTextsAreRefusedByNameOrStoredAsTyped) {
         {[&](Document& x) { x.lines[2].code = QStringLiteral("FAINA") + QChar(0); },
          QStringLiteral("Câmpul „%1” (linia 3) conține caracterul NUL; scrieți textul fără el.").arg(codeColumn)},
     };
+    if (hasHeaderField(k, HeaderField::Quantity))
+      for (const double q : {0.0, -250.0}) {
+        Document none = back;
+        none.quantity = q;
+        EXPECT_EQ(refusal(store, none), "Câmpul „Cantitate” trebuie să fie mai mare decât 0.");
+      }
     for (const Case& c : cases) {
       Document bad = back;
       c.change(bad);
