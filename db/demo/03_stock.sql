@@ -239,3 +239,19 @@ LEFT JOIN (SELECT "cod produs" AS cod, sum(cantitatea * "pret achizitie") / null
            FROM "linii intrari" GROUP BY "cod produs") AS n ON n.cod = p.cod
 LEFT JOIN (SELECT cod, sum(cantitate * pret) / nullif(sum(cantitate), 0) AS pump FROM pnp GROUP BY cod) AS o ON o.cod = p.cod;
 ANALYZE pump;
+
+-- pas: liste de preturi
+-- Price lists by client type, named by the clients' Lp: wholesale and HoReCa in lei below the list price, export in
+-- euro (and a few products in dollars) at a fixed rate.
+INSERT INTO listepret (lp, denumire) VALUES
+ ('EN GROS', 'Prețuri en gros – distribuitori și angrosiști'), ('HORECA', 'Prețuri HoReCa – hoteluri, restaurante, cafenele'),
+ ('EXPORT', 'Prețuri la export în euro și dolari');
+INSERT INTO liniilistepret (lp, crt, "cod produs", "denumire produs", pret, valuta)
+SELECT l.lp, row_number() OVER (PARTITION BY l.lp ORDER BY p."cod produs"), p."cod produs", p."denumire produs",
+       CASE l.lp WHEN 'EN GROS' THEN round(p."pret vanzare" * 0.92, 4) WHEN 'HORECA' THEN round(p."pret vanzare" * 0.96, 4)
+            WHEN 'EXPORT' THEN round(p."pret vanzare" / CASE WHEN hashtext(p."cod produs") % 5 = 0 THEN 4.55 ELSE 4.975 END, 4)
+       END,
+       CASE WHEN l.lp = 'EXPORT' THEN CASE WHEN hashtext(p."cod produs") % 5 = 0 THEN 'USD' ELSE 'EUR' END ELSE 'ROL' END
+FROM listepret l CROSS JOIN coduriprodus p
+WHERE p.inactiv = 0 AND p."pret vanzare" > 0 AND p."tip produs" IN ('MARFA', 'PRODUSE FINITE', 'SERVICII', 'TRANSPORT');
+UPDATE magazine SET lp = "tip client" WHERE "tip client" IN ('EN GROS', 'HORECA', 'EXPORT');

@@ -47,8 +47,9 @@ void clsDocumente::Deschide(const QString& Tip, ado::Connection* Priza, const QD
   QString number = Numar;
   if (number.isEmpty()) {
     bool ok = false;
-    number = QInputDialog::getText(nullptr, kind.name, QStringLiteral("Numărul documentului:"), QLineEdit::Normal,
-                                   QString(), &ok);
+    // A price list is opened by its code, a technical sheet by its product.
+    const QString prompt = kind.numberCaption.isEmpty() ? QStringLiteral("Numărul documentului:") : kind.numberCaption;
+    number = QInputDialog::getText(nullptr, kind.name, prompt, QLineEdit::Normal, QString(), &ok);
     if (!ok || number.trimmed().isEmpty()) return;
   }
   auto* w = new documents::DocumentWindow(kind, Priza, DataProgram);

@@ -51,6 +51,7 @@ DocumentKind accountingNote() {
   k.balanced = true;
   k.closedJournal = "OD";
   k.codes = {"zConta_Plan", "Cont", "Titlu Cont", "Inactiv", "Contul"};
+  k.remarksCaption = QStringLiteral("Explicație:");
   return k;
 }
 // The customer's order: price in the order's currency, the mark of a reserved line in C.
@@ -84,7 +85,102 @@ DocumentKind customerOrder() {
   k.numberWidth = 5;
   return k;
 }
+// A price list: its code (the one a partner's `Lp` names) and name; each line a product's price in
+// a currency.
+DocumentKind priceList() {
+  DocumentKind k{"Lista de preturi",
+                 0,
+                 "PriceLines.multilineLP",
+                 "ListePret",
+                 "Lp",
+                 false,
+                 "LiniiListePret",
+                 "Lp",
+                 "",
+                 false,
+                 false,
+                 {{"Lp", H::Number, 20}, {"Denumire", H::Remarks, 50}},
+                 {{"Cod Produs", L::Code, 20}, {"Denumire Produs", L::Name, 50}, {"Pret", L::Price}, {"Valuta", L::Text, 5}}};
+  k.numberCaption = QStringLiteral("Cod listă:");
+  k.remarksCaption = QStringLiteral("Denumire:");
+  return k;
+}
+// A technical sheet, keyed by the product it makes: products in ("P"), results ("R") and operations
+// ("O", time in the quantity, cost in the price), each line with its phase.
+DocumentKind technicalSheet() {
+  DocumentKind k{"Fisa tehnologica",
+                 0,
+                 "RecipeLines.multilinieFt",
+                 "pft",
+                 "Cod",
+                 false,
+                 "pRecipeLines",
+                 "CodP",
+                 "",
+                 false,
+                 false,
+                 {{"Cod", H::Number, 20},
+                  {"Denumire", H::PartnerName, 50},
+                  {"Intocmit", H::Remarks, 50},
+                  {"Dep", H::Depot},
+                  {"Cantitate", H::Quantity}},
+                 {{"Tip", L::Text, 1},
+                  {"Faza", L::Phase, 20},
+                  {"Cod", L::Code, 20},
+                  {"Denumire", L::Name, 50},
+                  {"Cantitate", L::Quantity},
+                  {"Pret", L::Price}}};
+  k.numberCaption = QStringLiteral("Produs:");
+  k.partnerNameCaption = QStringLiteral("Denumire produs:");
+  k.remarksCaption = QStringLiteral("Întocmit:");
+  return k;
+}
+// A production note: the product made in the depot, and per line the actual quantity and price
+// against the standard ones of the technical sheet.
+DocumentKind productionNote() {
+  DocumentKind k{"Nota de predare",
+                 0,
+                 "HandoverLines.multilinieNP",
+                 "pNp",
+                 "Id",
+                 true,
+                 "pNpL",
+                 "Id",
+                 "",
+                 false,
+                 false,
+                 {{"Data", H::Date},
+                  {"Dep", H::Depot},
+                  {"Cod", H::Partner, 20},
+                  {"Denumire", H::PartnerName, 50},
+                  {"Cantitate", H::Quantity},
+                  {"Pret", H::UnitCost},
+                  {"Intocmit", H::Remarks, 50}},
+                 {{"Cod", L::Code, 20},
+                  {"Tip", L::Text, 1},
+                  {"Denumire", L::Name, 50},
+                  {"Cantitate", L::Quantity},
+                  {"Pret", L::Price},
+                  {"Scriptic", L::Discount},
+                  {"PretScriptic", L::Excise}}};
+  k.partnerCaption = QStringLiteral("Produs:");
+  k.partnerNameCaption = QStringLiteral("Denumire produs:");
+  k.remarksCaption = QStringLiteral("Întocmit:");
+  return k;
+}
 }  // namespace
+
+bool hasHeaderField(const DocumentKind& kind, HeaderField field) {
+  for (const HeaderColumn& h : kind.header)
+    if (h.field == field) return true;
+  return false;
+}
+
+bool hasLineField(const DocumentKind& kind, LineField field) {
+  for (const LineColumn& l : kind.lineColumns)
+    if (l.field == field) return true;
+  return false;
+}
 
 const QList<DocumentKind>& documentKinds() {
   static const QList<DocumentKind> kinds{
@@ -172,6 +268,9 @@ const QList<DocumentKind>& documentKinds() {
         {"ValoareTaxe", L::Customs}}},
       accountingNote(),
       customerOrder(),
+      priceList(),
+      technicalSheet(),
+      productionNote(),
   };
   return kinds;
 }

@@ -26,11 +26,16 @@ enum class HeaderField {
   BookTotal,
   Plus,
   Minus,
-  Journal  // the kind's journal ("OD"), written as it stands
+  Journal,  // the kind's journal ("OD"), written as it stands
+  Quantity,  // the quantity the document is for (a sheet's reference quantity, a note's quantity made)
+  UnitCost   // a production note's cost of one piece made: materials used ("P") and operations ("O")
+             // less materials returned ("R"), over the quantity made, to four decimals
 };
 // What a line column holds: a field of the editor's line (`lines::LineRecord`), or a figure made of them.
-enum class LineField { Code, Name, Quantity, Price, Discount, Vat, Excise, Customs, Difference, Mark };
+enum class LineField { Code, Name, Quantity, Price, Discount, Vat, Excise, Customs, Difference, Mark, Text, Phase };
 // Mark: a bit column set when the line's `vat` is not 0 (an order line's mark).
+// Text: the line's `text` as a column of its own (a line type "P", "R", "O", or a price's currency);
+// a kind with such a column has no free-text lines. Phase: the line's phase, kept in `customsCode`.
 
 struct HeaderColumn {
   QString column;
@@ -75,7 +80,20 @@ struct DocumentKind {
   CodeCatalog codes{};       // where the line codes come from
   QString numberPrefix{};    // a counter's number written as prefix + the value, zero-padded to numberWidth
   int numberWidth = 0;
+  // The window's captions of the number, partner and remarks fields ("" : the usual ones; the remarks
+  // field is shown only with a caption of its own).
+  QString numberCaption{};
+  QString partnerCaption{};
+  QString partnerNameCaption{};
+  QString remarksCaption{};
 };
+
+// The kind has a column of `field` in its header.
+bool hasHeaderField(const DocumentKind& kind, HeaderField field);
+// The kind has a column of `field` in its lines.
+bool hasLineField(const DocumentKind& kind, LineField field);
+// The kind's lines carry `text` as data (a type or a currency), not as free-text lines.
+inline bool textIsData(const DocumentKind& kind) { return hasLineField(kind, LineField::Text); }
 
 // Every kind, in menu order.
 const QList<DocumentKind>& documentKinds();

@@ -54,6 +54,14 @@ QVariant headerValue(const Document& d, HeaderField f, int ec) {
       return d.minus;
     case HeaderField::Journal:
       return {};  // the kind's own journal: DocumentStore writes it
+    case HeaderField::Quantity:
+      return d.quantity;
+    case HeaderField::UnitCost: {
+      double cost = 0;
+      for (const lines::LineRecord& r : d.lines)
+        cost += (r.text == QLatin1String("R") ? -1 : 1) * r.quantity * r.price;
+      return d.quantity == 0 ? 0.0 : std::round(cost / d.quantity * 10000) / 10000;
+    }
   }
   return {};
 }
@@ -109,8 +117,12 @@ void setHeader(Document& d, HeaderField f, const QVariant& v) {
     case HeaderField::Minus:
       d.minus = v.toDouble();
       break;
+    case HeaderField::Quantity:
+      d.quantity = v.toDouble();
+      break;
     case HeaderField::Ec:
     case HeaderField::Journal:
+    case HeaderField::UnitCost:
       break;
   }
 }
@@ -137,6 +149,10 @@ QVariant lineValue(const lines::LineRecord& r, LineField f) {
       return r.price - r.quantity;
     case LineField::Mark:
       return r.vat != 0;
+    case LineField::Text:
+      return r.text;
+    case LineField::Phase:
+      return r.customsCode;
   }
   return {};
 }
@@ -170,6 +186,12 @@ void setLine(lines::LineRecord& r, LineField f, const QVariant& v) {
     case LineField::Mark:
       r.vat = v.toBool() ? 1 : 0;
       break;
+    case LineField::Text:
+      r.text = v.toString();
+      break;
+    case LineField::Phase:
+      r.customsCode = v.toString();
+      break;
     case LineField::Difference:
       break;
   }
@@ -189,12 +211,17 @@ constexpr int kTextLength = 255;
 }  // namespace
 
 void DocumentStore::check(const Document& doc) const {
-  for (const HeaderColumn& h : kind_.header)
+  for (const HeaderColumn& h : kind_.header) {
     if (h.maxLength > 0) checkText(headerValue(doc, h.field, kind_.ec).toString(), h.maxLength, h.column);
+    // A sheet is for, and a note hands over, some quantity of its product.
+    if (h.field == HeaderField::Quantity && !(doc.quantity > 0))
+      throw DocumentError(QStringLiteral("Câmpul „%1” trebuie să fie mai mare decât 0.").arg(h.column));
+  }
+  const bool freeText = !textIsData(kind_);
   int crt = 0;
   for (const lines::LineRecord& r : doc.lines) {
     ++crt;
-    if (!r.text.isEmpty()) {
+    if (freeText && !r.text.isEmpty()) {
       if (kind_.textTable.isEmpty())
         throw DocumentError(
             QStringLiteral("Documentul de tip %1 nu are linii de text (linia %2).").arg(kind_.name).arg(crt));
@@ -278,10 +305,11 @@ void DocumentStore::writeLines(const Document& doc) {
   }
   const QString insertLine = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                  .arg(quoted(kind_.linesTable), cols.join(", "), marks.join(", "));
+  const bool freeText = !textIsData(kind_);
   int crt = 0;
   for (const lines::LineRecord& r : doc.lines) {
     ++crt;
-    if (!r.text.isEmpty()) {
+    if (freeText && !r.text.isEmpty()) {
       c_->Execute(
           QStringLiteral("INSERT INTO %1 ([Document], [Crt], [Text]) VALUES (?, ?, ?)").arg(quoted(kind_.textTable)),
           {k, crt, r.text});
@@ -328,18 +356,19 @@ void DocumentStore::checkEntry(const Document& doc) {
 
 void DocumentStore::save(Document& doc) {
   check(doc);
-  // Lines without a product or text (an empty last line) are not part of the document.
+  // Lines without a product or text (an empty last line) are not part of the document; where the
+  // text is a line's type or currency, a line without a product is empty whatever its text.
+  const bool freeText = !textIsData(kind_);
   Document out = doc;
   out.lines.clear();
   for (const lines::LineRecord& r : doc.lines)
-    if (!r.text.isEmpty() || !r.code.isEmpty()) out.lines << r;
+    if ((freeText && !r.text.isEmpty()) || !r.code.isEmpty()) out.lines << r;
   c_->BeginTrans();
   try {
     const bool isNew = !doc.saved;
     if (!isNew) {
       // The document stays locked until this save ends: another save of it waits, then writes whole.
-      bool validation = false;  // orders have no validation mark
-      for (const HeaderColumn& h : kind_.header) validation = validation || h.field == HeaderField::Validated;
+      const bool validation = hasHeaderField(kind_, HeaderField::Validated);  // orders have no validation mark
       ado::RecordsetPtr rs = c_->Execute(QStringLiteral("SELECT %1 AS [Validat] FROM %2 WITH (UPDLOCK) WHERE %3 = ?")
                                              .arg(validation ? QStringLiteral("[Validat]") : QStringLiteral("0"),
                                                   quoted(kind_.headerTable), quoted(kind_.keyColumn)),
@@ -356,6 +385,14 @@ void DocumentStore::save(Document& doc) {
       out.number = nextNumber(doc.series);
     } else if (isNew && !kind_.identityKey && out.number.trimmed().isEmpty()) {
       throw DocumentError(QStringLiteral("Scrieți numărul documentului."));
+    } else if (isNew && !kind_.identityKey &&
+               c_->Execute(QStringLiteral("SELECT COUNT(*) AS [N] FROM %1 WHERE %2 = ?")
+                               .arg(quoted(kind_.headerTable), quoted(kind_.keyColumn)),
+                           {out.number})
+                       ->fields()["N"]
+                       .toInt() > 0) {
+      // A typed key (a list's code, a sheet's product) another document holds: opened, not overwritten.
+      throw DocumentError(QStringLiteral("Documentul %1 există deja: deschideți-l pentru a-l modifica.").arg(out.number));
     }
     writeHeader(out, isNew);
     if (afterHeader) afterHeader();

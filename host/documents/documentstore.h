@@ -28,11 +28,13 @@ struct Document {
   int series = 0;  // IdSerie of a sales document
   QString currency;
   double rate = 1;
+  double quantity = 0;  // a sheet's reference quantity, a note's quantity made
   QString remarks;
   bool validated = false;
   // Totals as the editor reported them.
   double net = 0, vat = 0, excise = 0, taxes = 0, plus = 0, minus = 0;
-  QList<lines::LineRecord> lines;  // goods lines (and free-text lines, `text` not empty) in order
+  // Goods lines (and free-text lines, `text` not empty, where the kind has no text column) in order.
+  QList<lines::LineRecord> lines;
   bool saved = false;              // loaded from, or written to, the database
 };
 

@@ -7,6 +7,7 @@
 #include "platform/com/registry.h"
 #include "platform/outside/customsrows.h"
 #include "platform/outside/messageservice.h"
+#include "shared/ratetable/ratetable.h"
 #include "shared/rowmodel/linemodel.h"
 
 #include <QDialog>
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace documents {
 
@@ -28,12 +30,9 @@ const QString kReceiptEditor = QStringLiteral("ReceiptLines.multilineNir");
 const QString kCountEditor = QStringLiteral("CountLines.multilineINV");
 const QString kEntryEditor = QStringLiteral("EntryLines.multilineConta");
 const QString kOrderEditor = QStringLiteral("OrderLines.multilineCo");
-
-bool hasField(const DocumentKind& k, HeaderField f) {
-  for (const HeaderColumn& h : k.header)
-    if (h.field == f) return true;
-  return false;
-}
+const QString kPriceEditor = QStringLiteral("PriceLines.multilineLP");
+const QString kRecipeEditor = QStringLiteral("RecipeLines.multilinieFt");
+const QString kHandoverEditor = QStringLiteral("HandoverLines.multilinieNP");
 
 // Services and transport hold no stock (db/README.md).
 int productKind(ado::Connection* c, const QString& code) {
@@ -56,31 +55,33 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
   txtDepozit = new QLineEdit(this);
   txtValuta = new QLineEdit(this);
   txtCurs = new QLineEdit(this);
-  form->addRow(QStringLiteral("Număr:"), txtNumar);
-  form->addRow(QStringLiteral("Partener:"), txtPartener);
-  form->addRow(QStringLiteral("Denumire:"), txtDenumire);
-  form->addRow(QStringLiteral("Depozit:"), txtDepozit);
+  txtCantitate = new QLineEdit(this);
   txtExplicatie = new QLineEdit(this);
-  if (!kind.journal.isEmpty()) {
-    // An accounting note: its explanation instead of a partner and a depot.
-    txtExplicatie->setMaxLength(100);
-    form->addRow(QStringLiteral("Explicație:"), txtExplicatie);
-    for (QLineEdit* e : {txtPartener, txtDenumire, txtDepozit}) {
-      form->labelForField(e)->hide();
+  auto caption = [](const QString& own, const char* usual) { return own.isEmpty() ? QString::fromUtf8(usual) : own; };
+  // Each field the kind's header holds, under the kind's caption; the others hidden.
+  auto row = [&](QLineEdit* e, bool shown, const QString& text) {
+    if (shown)
+      form->addRow(text, e);
+    else
       e->hide();
-    }
-  } else {
-    txtExplicatie->hide();
+  };
+  row(txtNumar, true, caption(kind.numberCaption, "Număr:"));
+  row(txtPartener, hasHeaderField(kind, HeaderField::Partner), caption(kind.partnerCaption, "Partener:"));
+  row(txtDenumire, hasHeaderField(kind, HeaderField::PartnerName), caption(kind.partnerNameCaption, "Denumire:"));
+  row(txtDepozit, hasHeaderField(kind, HeaderField::Depot), QStringLiteral("Depozit:"));
+  row(txtCantitate, hasHeaderField(kind, HeaderField::Quantity), QStringLiteral("Cantitate:"));
+  row(txtExplicatie, !kind.remarksCaption.isEmpty(), kind.remarksCaption);
+  for (const HeaderColumn& h : kind.header) {
+    if (h.field == HeaderField::Remarks && h.maxLength > 0) txtExplicatie->setMaxLength(h.maxLength);
   }
-  if (hasField(kind, HeaderField::Currency))
-    form->addRow(QStringLiteral("Valuta:"), txtValuta);
-  else
-    txtValuta->hide();
-  if (hasField(kind, HeaderField::Rate))
-    form->addRow(QStringLiteral("Curs:"), txtCurs);
-  else
-    txtCurs->hide();
+  row(txtValuta, hasHeaderField(kind, HeaderField::Currency), QStringLiteral("Valuta:"));
+  row(txtCurs, hasHeaderField(kind, HeaderField::Rate), QStringLiteral("Curs:"));
   editor_ = qobject_cast<QWidget*>(com::createObject(kind.editorProgId, this));
+  if (kind.editorProgId == kPriceEditor) {
+    // The price list's currencies: lei and the rate table's, given once (every call appends).
+    currencies_ = ratetable::currenciesWithLei(c_);
+    com::invoke(editor_, "PuneValuta", {currencies_});
+  }
   lblTotal = new QLabel(this);
   auto* buttons = new QHBoxLayout;
   auto* saveButton = new QPushButton(QStringLiteral("Salvează"), this);
@@ -105,9 +106,47 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
   if (customs_) layout->addWidget(customs_);
   layout->addLayout(buttons);
   connectEditor();
+  if (kind.editorProgId == kHandoverEditor) {
+    // A new note takes its lines from the product's technical sheet once the product and the
+    // quantity made are typed.
+    connect(txtPartener, &QLineEdit::editingFinished, this, [this] { linesFromSheet(); });
+    connect(txtCantitate, &QLineEdit::editingFinished, this, [this] { linesFromSheet(); });
+  }
 }
 
 DocumentWindow::~DocumentWindow() = default;
+
+void DocumentWindow::linesFromSheet() {
+  if (doc_.saved) return;
+  readHeader();
+  const QString product = doc_.partner.trimmed();
+  if (product.isEmpty() || doc_.quantity <= 0) return;
+  ado::RecordsetPtr rs = c_->Execute("SELECT [Denumire], [Cantitate] FROM [pft] WHERE [Cod] = ?", {product});
+  if (rs->EOF_()) {
+    message(QStringLiteral("Produsul %1 nu are fișă tehnologică.").arg(product));
+    return;
+  }
+  if (doc_.partnerName.trimmed().isEmpty()) doc_.partnerName = rs->fields()["Denumire"].toString();
+  const double reference = rs->fields()["Cantitate"].toDouble();
+  const double factor = doc_.quantity / (reference > 0 ? reference : 1);
+  // The materials and operations of the sheet for the quantity made, the standard and the actual
+  // alike until the user corrects the actual; the sheet's result is the note's own product.
+  doc_.lines.clear();
+  for (rs = c_->Execute("SELECT [Tip], [Cod], [Denumire], [Cantitate], [Pret] FROM [pRecipeLines] "
+                        "WHERE [CodP] = ? AND [Tip] IN ('P', 'O') ORDER BY [Crt]",
+                        {product});
+       !rs->EOF_(); rs->MoveNext()) {
+    lines::LineRecord r;
+    r.text = rs->fields()["Tip"].toString();
+    r.code = rs->fields()["Cod"].toString();
+    r.name = rs->fields()["Denumire"].toString();
+    r.quantity = r.discount = std::round(rs->fields()["Cantitate"].toDouble() * factor * 1000) / 1000;
+    r.price = r.excise = rs->fields()["Pret"].toDouble();
+    doc_.lines << r;
+  }
+  showHeader();
+  loadEditor();
+}
 
 void DocumentWindow::message(const QString& text) {
   messages_->Mesaj(text, outside::mb::Exclamation, outside::mb::OkOnly, kind_.name);
@@ -133,6 +172,9 @@ void DocumentWindow::connectEditor() {
           messages_->Mesaj(a[0].toString(), outside::mb::Question, outside::mb::YesNo, kind_.name) == outside::mb::Yes;
       a[2] = cancelIsNo ? !yes : yes;
     });
+  }
+  if (kind_.editorProgId == kInvoiceEditor || kind_.editorProgId == kDispatchEditor ||
+      kind_.editorProgId == kHandoverEditor) {
     // Stock is granted up to what the depot holds, plus what the line held already.
     com::connectEvent(editor_, "ScadeStoc", this, [this](QVariantList& a) {
       if (a[0].toBool()) return;
@@ -144,21 +186,40 @@ void DocumentWindow::connectEditor() {
         a[3] = std::max(available, 0.0);
       }
     });
+  }
+  if (kind_.editorProgId == kInvoiceEditor || kind_.editorProgId == kDispatchEditor ||
+      kind_.editorProgId == kOrderEditor || kind_.editorProgId == kPriceEditor) {
     com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) { productLookup(a[0].toString()); });
   }
-  if (kind_.editorProgId == kOrderEditor) {
-    com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) { productLookup(a[0].toString()); });
+  if (kind_.editorProgId == kPriceEditor) {
+    // True: a search of the list found no further line (the strip stays open).
+    com::connectEvent(editor_, "EscapeDocument", this, [this](QVariantList& a) {
+      if (a[0].toBool()) message(QStringLiteral("Nu mai există articole care să se potrivească în listă."));
+    });
+  }
+  if (kind_.editorProgId == kRecipeEditor) {
+    // Products go in ("P") or come out ("R"); operations ("O") come from the production centres.
+    com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) {
+      lookupType_ = a[1].toString();
+      if (lookupType_ == QLatin1String("O"))
+        operationLookup(a[0].toString());
+      else
+        productLookup(a[0].toString());
+    });
   }
   if (kind_.editorProgId == kEntryEditor) {
     com::connectEvent(editor_, "Mesajul", this, [this](QVariantList& a) { message(a[0].toString()); });
     com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) { accountLookup(a[0].toString()); });
   }
-  // The order reports its total through `Total`, every other editor through `TotalDocument`.
-  com::connectEvent(editor_, kind_.editorProgId == kOrderEditor ? "Total" : "TotalDocument", this, [this](QVariantList& a) {
-    QStringList parts;
-    for (const QVariant& v : a) parts << QString::number(v.toDouble(), 'f', 2);
-    lblTotal->setText(QStringLiteral("Total: ") + parts.join(QStringLiteral(" / ")));
-  });
+  // The order reports its total through `Total`, the price list none, every other editor through
+  // `TotalDocument` (the sheet and the note: products, operations, results).
+  if (kind_.editorProgId != kPriceEditor)
+    com::connectEvent(editor_, kind_.editorProgId == kOrderEditor ? "Total" : "TotalDocument", this,
+                      [this](QVariantList& a) {
+                        QStringList parts;
+                        for (const QVariant& v : a) parts << QString::number(v.toDouble(), 'f', 2);
+                        lblTotal->setText(QStringLiteral("Total: ") + parts.join(QStringLiteral(" / ")));
+                      });
   if (kind_.editorProgId == kInvoiceEditor) {
     // Excise (and customs code) or VAT of the current line, in a small dialog of the window's own.
     // The editor disables its lines once the event returns; the dialog comes after that and the
@@ -214,7 +275,8 @@ void DocumentWindow::catalogLookup(const QString& filter, const Catalog& cat, co
     }
   }
   if (column.isEmpty()) return;
-  const QString list = cat.select.arg(column);
+  // The column as the filter names it ("Cod " of an operation, "[Cod Produs]"), delimited for the statement.
+  const QString list = cat.select.arg(column.startsWith(QLatin1Char('[')) ? column : quoted(column.trimmed()));
   const QVariantList params{pattern + QLatin1Char('%')};
   ado::RecordsetPtr rs = c_->Execute(list, params);
   if (rs->EOF_()) {
@@ -262,6 +324,22 @@ void DocumentWindow::accountLookup(const QString& filter) {
   });
 }
 
+// The operation lookup of a technical sheet "Cod  Like 'pattern'": the production centres of pOft.
+void DocumentWindow::operationLookup(const QString& filter) {
+  static const Catalog operations{{QStringLiteral("Cod "), QStringLiteral("Denumire ")},
+                                  QStringLiteral(" Like '"),
+                                  QStringLiteral("SELECT [Cod], [Denumire] FROM [pOft] WHERE %1 LIKE ? ORDER BY [Cod]"),
+                                  QStringLiteral("Operații"),
+                                  QStringLiteral("Nu există operații care să înceapă cu „%1”.")};
+  catalogLookup(filter, operations, [this](const QString& code) {
+    ado::RecordsetPtr rs = c_->Execute("SELECT [Denumire] FROM [pOft] WHERE [Cod] = ?", {code});
+    if (rs->EOF_()) return;
+    // One hour of the operation, its cost typed by the user.
+    com::invoke(editor_, "PuneLinie",
+                {QStringLiteral("O"), code, rs->fields()["Denumire"].toString(), 1.0, 0.0, 0.0, false});
+  });
+}
+
 void DocumentWindow::putProduct(const QString& code) {
   ado::RecordsetPtr rs = c_->Execute(
       "SELECT [Denumire Produs], [Pret Vanzare], [TVA] FROM [CoduriProdus] WHERE [Cod Produs] = ?", {code});
@@ -273,15 +351,23 @@ void DocumentWindow::putProduct(const QString& code) {
     com::invoke(editor_, "PuneLinie", {code, name, 1.0, price, 0.0, 0.0, vat, productKind(c_, code), false});
   else if (kind_.editorProgId == kOrderEditor)
     com::invoke(editor_, "PuneLinie", {code, name, price, false, 1.0, false});
+  else if (kind_.editorProgId == kPriceEditor)
+    com::invoke(editor_, "PuneLinie", {code, name, price, false, currencies_.value(0)});
+  else if (kind_.editorProgId == kRecipeEditor)
+    // A product at its average purchase price over the depots, the phase of the line kept.
+    com::invoke(editor_, "PuneLinie",
+                {lookupType_, code, name, 1.0,
+                 c_->Execute("SELECT COALESCE(MAX([PUMP]), 0) AS [P] FROM [StatisticaProduse] "
+                             "WHERE [Cod Produs] = ? AND [Luna] = 13",
+                             {code})
+                     ->fields()["P"]
+                     .toDouble(),
+                 0.0, false});
   else
     com::invoke(editor_, "PuneLinie", {code, name, 1.0, price, false});
 }
 
-bool DocumentWindow::hasNumber() const {
-  for (const HeaderColumn& h : kind_.header)
-    if (h.field == HeaderField::Number) return true;
-  return false;
-}
+bool DocumentWindow::hasNumber() const { return hasHeaderField(kind_, HeaderField::Number); }
 
 void DocumentWindow::showHeader() {
   // A kind without a number of its own (the inventory) shows the key the database gave it.
@@ -294,12 +380,17 @@ void DocumentWindow::showHeader() {
   txtDepozit->setText(QString::number(doc_.depot));
   txtValuta->setText(doc_.currency);
   txtCurs->setText(QString::number(doc_.rate, 'f', 4));
-  for (QLineEdit* e : {txtPartener, txtDenumire, txtDepozit, txtValuta, txtCurs}) e->setReadOnly(doc_.validated);
+  txtCantitate->setText(QString::number(doc_.quantity, 'f', 3));
+  for (QLineEdit* e : {txtPartener, txtDenumire, txtDepozit, txtValuta, txtCurs, txtCantitate})
+    e->setReadOnly(doc_.validated);
+  // A sheet's key is its product: the product of a saved sheet stays.
+  if (!kind_.identityKey && doc_.saved) txtNumar->setReadOnly(true);
 }
 
 void DocumentWindow::readHeader() {
   if (!kind_.seriesNumbered && kind_.counter.isEmpty() && hasNumber()) doc_.number = txtNumar->text();
-  if (!kind_.journal.isEmpty()) doc_.remarks = txtExplicatie->text();
+  if (!kind_.remarksCaption.isEmpty()) doc_.remarks = txtExplicatie->text();
+  doc_.quantity = txtCantitate->text().toDouble();
   doc_.partner = txtPartener->text();
   doc_.partnerName = txtDenumire->text();
   doc_.depot = txtDepozit->text().toInt();
@@ -346,6 +437,43 @@ void DocumentWindow::loadEditor() {
     for (const lines::LineRecord& r : doc_.lines) com::invoke(e, "PuneLinie", {r.code, r.name, r.quantity, r.price, true});
     com::setProperty(e, "vizualizeaza", doc_.validated);
     if (doc_.validated) com::invoke(e, "Vizul", {});
+  } else if (id == kPriceEditor) {
+    // Every currency of the list's lines is offered, those of the rate table first.
+    QStringList more;
+    for (const lines::LineRecord& r : doc_.lines)
+      if (!r.text.isEmpty() && !currencies_.contains(r.text) && !more.contains(r.text)) more << r.text;
+    if (!more.isEmpty()) {
+      com::invoke(e, "PuneValuta", {more});
+      currencies_ << more;
+    }
+    com::invoke(e, "Initial", {false});
+    QList<lines::LineRecord> ls = doc_.lines;
+    if (ls.isEmpty()) ls << lines::LineRecord{};
+    for (const lines::LineRecord& r : ls) com::invoke(e, "PuneLinie", {r.code, r.name, r.price, true, r.text});
+  } else if (id == kRecipeEditor) {
+    com::invoke(e, "Initial", {false, false});
+    QList<lines::LineRecord> ls = doc_.lines;
+    if (ls.isEmpty()) ls << lines::LineRecord{};
+    for (const lines::LineRecord& r : ls)
+      com::invoke(e, "PuneLinie", {r.text, r.code, r.name, r.quantity, r.price, 0.0, true});
+    // The phase is a text of the sheet ("Coacere"): the lines keep it as it is.
+    auto* col = qobject_cast<ColLiniiS*>(com::getProperty(e, "LiniiF").value<QObject*>());
+    for (int i = 0; i < doc_.lines.size(); ++i) col->Item(i + 1)->setCodVamal(doc_.lines[i].customsCode);
+    com::invoke(e, "AmIncarcat", {});
+  } else if (id == kHandoverEditor) {
+    // The note's editor only appends: a note loaded over another gets an editor of its own.
+    auto* col = qobject_cast<ColLiniiS*>(com::getProperty(e, "LiniiF").value<QObject*>());
+    if (col->Count() > 0) {
+      QWidget* fresh = qobject_cast<QWidget*>(com::createObject(kind_.editorProgId, this));
+      delete layout()->replaceWidget(editor_, fresh);
+      editor_->deleteLater();
+      editor_ = fresh;
+      e = fresh;
+      connectEditor();
+    }
+    for (const lines::LineRecord& r : doc_.lines)
+      com::invoke(e, "PuneLinie", {r.text, r.code, r.name, r.quantity, r.price, r.excise, r.discount});
+    com::invoke(e, "AmIncarcat", {});
   } else if (id == kCountEditor) {
     for (const lines::LineRecord& r : doc_.lines)
       com::invoke(e, "PuneLinie", {r.code, r.name, r.quantity, r.excise, r.price});
@@ -386,6 +514,7 @@ void DocumentWindow::newDocument(int series) {
   doc_.series = series;
   doc_.date = workDate_;
   doc_.depot = 1;
+  doc_.quantity = 1;
   doc_.currency = QStringLiteral("ROL");  // lei, as the tables write them
   showHeader();
   loadEditor();

@@ -45,6 +45,7 @@ public:
   QLineEdit* txtValuta;
   QLineEdit* txtCurs;
   QLineEdit* txtExplicatie;
+  QLineEdit* txtCantitate;
   QLabel* lblTotal;
 
 private:
@@ -67,6 +68,8 @@ private:
   void catalogLookup(const QString& filter, const Catalog& cat, const std::function<void(const QString&)>& put);
   void productLookup(const QString& filter);
   void accountLookup(const QString& filter);
+  void operationLookup(const QString& filter);
+  void linesFromSheet();
   void putProduct(const QString& code);
   bool hasNumber() const;
   void exciseDialog(const QVariantList& args);
@@ -80,6 +83,8 @@ private:
   QWidget* customs_ = nullptr;
   QPointer<outside::ColDvi> declaration_;
   outside::MessageService* messages_ = nullptr;
+  QStringList currencies_;  // the price list's currencies, in the order its lines offer them
+  QString lookupType_;      // the sheet line's type a lookup answers ("P", "R", "O")
 };
 
 }  // namespace documents

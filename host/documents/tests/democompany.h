@@ -1,7 +1,8 @@
 #pragma once
 // The demo company of the document tests: the shared connection, and a connection of a test's own
-// (for saves at once, or a save the test cuts off).
+// (for saves at once, or a save the test cuts off), and the refusal a save meets.
 #include "db/tool/dbtool.h"
+#include "host/documents/documentstore.h"
 #include "platform/ado/ado.h"
 #include "platform/testing/testdb.h"
 
@@ -19,6 +20,18 @@ inline std::unique_ptr<ado::Connection> ownConnection() {
   c->Open(testing_db::connectionString());
   c->SetCompany(kSchema);
   return c;
+}
+
+// The refusal a save of `d` meets, as the user reads it; "saved <number>" when it is saved.
+inline QString refusal(documents::DocumentStore& store, documents::Document d) {
+  try {
+    store.save(d);
+  } catch (const documents::DocumentError& e) {
+    return e.text;
+  } catch (const ado::Error& e) {
+    return "ado: " + e.Description;
+  }
+  return "saved " + d.number;
 }
 
 }  // namespace demo_company

@@ -5,9 +5,12 @@
 #include "editors/countlines/multilineinv.h"
 #include "editors/customslines/liniidvi.h"
 #include "editors/entrylines/multilineconta.h"
+#include "editors/handoverlines/multilinienp.h"
 #include "editors/invoicelines/multiline.h"
 #include "editors/orderlines/multilineco.h"
+#include "editors/pricelines/multilinelp.h"
 #include "editors/receiptlines/multilinenir.h"
+#include "editors/recipelines/multilinieft.h"
 #include "host/documents/documentwindow.h"
 #include "platform/ado/ado.h"
 #include "platform/outside/fakemessages.h"
@@ -297,4 +300,183 @@ TEST(DocumentWindow, CustomerOrderEditedByKeysKeepsItsMark) {
   EXPECT_EQ(back.lines[1].vat, 0);
   EXPECT_EQ(back.currency, "EUR");
   EXPECT_EQ(back.number, d.number);
+}
+
+namespace {
+// A document the demo company holds: the key of the first row `sql` gives.
+QString demoKey(const char* sql) { return company()->Execute(sql)->fields()[0].toString(); }
+Document demoDocument(const char* kind, const char* sql) {
+  return DocumentStore(company(), *findKind(kind)).load(demoKey(sql));
+}
+}  // namespace
+
+TEST(DocumentWindow, PriceListOfAClientGroupEditedByKeys) {
+  const Document d = demoDocument("Lista de preturi", "SELECT [Lp] FROM [ListePret] WHERE [Lp] = 'EXPORT'");
+  ASSERT_GT(d.lines.size(), 23);  // more lines than the window shows
+  EXPECT_EQ(company()->Execute("SELECT COUNT(*) FROM [Magazine] WHERE [Lp] = 'EXPORT'")->fields()[0].toInt(),
+            company()->Execute("SELECT COUNT(*) FROM [Magazine] WHERE [Tip Client] = 'EXPORT'")->fields()[0].toInt());
+  Window win("Lista de preturi", d);
+  auto* ed = qobject_cast<multilineLP*>(win.w.editor());
+  ASSERT_TRUE(ed);
+  EXPECT_EQ(win.w.txtExplicatie->text(), "Prețuri la export în euro și dolari");
+  EXPECT_EQ(ed->LinieDoc(1)->CodProdus(), d.lines[0].code);
+  EXPECT_EQ(ed->LinieDoc(1)->Valuta(), d.lines[0].text);
+  EXPECT_EQ(ed->LiniiF()->Count(), d.lines.size());
+  // Lei and the rate table's currencies, each once.
+  QStringList offered;
+  for (int i = 0; i < ed->LinieDoc(1)->cmb->ListCount(); ++i) offered << ed->LinieDoc(1)->cmb->List(i);
+  EXPECT_EQ(offered, QStringList({"ROL", "EUR", "USD"}));
+  // A new price in four decimals, in dollars.
+  ed->LinieDoc(1)->FocusOn(2);
+  type(ed->LinieDoc(1)->txt[2], "1250.1234");
+  ed->LinieDoc(1)->setValuta("USD");
+  QTest::keyClick(ed->LinieDoc(1)->txt[2], Qt::Key_Down);
+  EXPECT_EQ(ed->LinieDoc(1)->txt[2]->Text(), "1,250.1234");
+  // A product typed on the second line is looked up, the pattern as a parameter; its list price in lei.
+  company()->Execute("DELETE FROM [CoduriProdus] WHERE [Cod Produs] LIKE 'GRUND-%'");
+  company()->Execute("INSERT INTO [CoduriProdus] ([Cod Produs], [Denumire Produs], [Tip Produs], [TVA], "
+                     "[Pret Vanzare]) VALUES ('GRUND-5L', 'Grund acrilic pentru pereți, 5 l', 'MARFA', 19, 64.9)");
+  type(ed->LinieDoc(2)->txt[0], "GRUND-");
+  QTest::keyClick(ed->LinieDoc(2)->txt[0], Qt::Key_Return);
+  EXPECT_EQ(ed->LinieDoc(2)->CodProdus(), "GRUND-5L");
+  EXPECT_EQ(ed->LinieDoc(2)->Valuta(), "ROL");
+  QTest::keyClick(ed->LinieDoc(2)->txt[0], Qt::Key_Down);
+  ASSERT_TRUE(win.w.save()) << win.messages.last().prompt.toStdString();
+  const Document back = win.reload();
+  ASSERT_EQ(back.lines.size(), d.lines.size());
+  EXPECT_EQ(back.lines[0].price, 1250.1234);
+  EXPECT_EQ(back.lines[0].text, "USD");
+  EXPECT_EQ(back.lines[1].code, "GRUND-5L");
+  EXPECT_EQ(back.lines[1].name, "Grund acrilic pentru pereți, 5 l");
+  EXPECT_EQ(back.lines[1].price, 64.9);
+  EXPECT_EQ(back.lines[1].text, "ROL");
+  EXPECT_EQ(back.lines.last().code, d.lines.last().code);
+  EXPECT_EQ(back.lines.last().price, d.lines.last().price);
+}
+
+TEST(DocumentWindow, TechnicalSheetKeepsEveryPhaseThroughEditsAndLookups) {
+  const Document d = demoDocument(
+      "Fisa tehnologica",
+      "SELECT MIN([CodP]) FROM [pRecipeLines] WHERE [Tip] = 'O' AND [CodP] IN (SELECT [CodP] FROM [pRecipeLines] "
+      "GROUP BY [CodP] HAVING COUNT(*) >= 3)");
+  ASSERT_GE(d.lines.size(), 3);
+  const int op = int(std::find_if(d.lines.begin(), d.lines.end(), [](const lines::LineRecord& r) { return r.text == "O"; }) -
+                     d.lines.begin());
+  ASSERT_LT(op, d.lines.size());
+  Window win("Fisa tehnologica", d);
+  auto* ed = qobject_cast<multilinieFt*>(win.w.editor());
+  ASSERT_TRUE(ed);
+  EXPECT_EQ(ed->LinieDoc(1)->Tip(), d.lines[0].text);
+  EXPECT_EQ(ed->LiniiF()->Item(1)->CodVamal(), "Framantare");
+  // The first product's quantity typed, the line written back by Enter through its last field.
+  ed->LinieDoc(1)->FocusOn(2);
+  type(ed->LinieDoc(1)->txt[2], "7.5");
+  QTest::keyClick(ed->LinieDoc(1)->txt[2], Qt::Key_Return);
+  QTest::keyClick(ed->LinieDoc(1)->txt[3], Qt::Key_Return);
+  QTest::keyClick(ed->LinieDoc(1)->txt[4], Qt::Key_Return);
+  double products = 0, operations = 0;
+  for (int i = 0; i < d.lines.size(); ++i)
+    (d.lines[i].text == "O" ? operations : products) += (i == 0 ? 7.5 : d.lines[i].quantity) * d.lines[i].price;
+  EXPECT_EQ(win.w.lblTotal->text(), QStringLiteral("Total: %1 / %2 / 0.00")
+                                        .arg(products, 0, 'f', 2)
+                                        .arg(operations, 0, 'f', 2));
+  // The operation line looks another production centre up ("Cod  Like"): its phase stays.
+  ed->LinieDoc(op + 1)->FocusOn(0);
+  type(ed->LinieDoc(op + 1)->txt[0], "AM");
+  QTest::keyClick(ed->LinieDoc(op + 1)->txt[0], Qt::Key_Return);
+  EXPECT_EQ(ed->LinieDoc(op + 1)->CodProdus(), "AMB");
+  EXPECT_EQ(ed->LinieDoc(op + 1)->DenumireProdus(), "Ambalare si etichetare");
+  type(ed->LinieDoc(op + 1)->txt[3], "35");
+  QTest::keyClick(ed->LinieDoc(op + 1)->txt[3], Qt::Key_Return);
+  QTest::keyClick(ed->LinieDoc(op + 1)->txt[4], Qt::Key_Return);
+  ASSERT_TRUE(win.w.save()) << win.messages.last().prompt.toStdString();
+  const Document back = win.reload();
+  ASSERT_EQ(back.lines.size(), d.lines.size());
+  EXPECT_EQ(back.lines[0].quantity, 7.5);
+  EXPECT_EQ(back.lines[op].code, "AMB");
+  EXPECT_EQ(back.lines[op].price, 35);
+  for (int i = 0; i < d.lines.size(); ++i) {
+    EXPECT_EQ(back.lines[i].customsCode, d.lines[i].customsCode) << i;
+    EXPECT_EQ(back.lines[i].text, d.lines[i].text) << i;
+  }
+  EXPECT_EQ(back.quantity, d.quantity);
+  EXPECT_TRUE(win.w.txtNumar->isReadOnly());  // a saved sheet keeps its product
+}
+
+TEST(DocumentWindow, ProductionNoteGrantsStockUpToTheDepotAndKeepsTheStandard) {
+  const Document d = demoDocument("Nota de predare", "SELECT MIN([Id]) FROM [pNpL] WHERE [Tip] = 'P' AND [Cantitate] > 0");
+  ASSERT_FALSE(d.lines.isEmpty());
+  const lines::LineRecord first = d.lines[0];
+  Window win("Nota de predare", d);
+  auto* ed = qobject_cast<multilinieNP*>(win.w.editor());
+  ASSERT_TRUE(ed);
+  EXPECT_EQ(ed->LinieDoc(1)->CodProdus(), first.code);
+  EXPECT_EQ(ed->LiniiF()->Item(1)->Discount(), first.discount);  // the standard quantity
+  // The depot holds 1.5 more than the line used: asking 10 more grants 1.5 more.
+  company()->Execute("DELETE FROM [StatisticaProduse] WHERE [Cod Produs] = ? AND [IdDepozit] = ? AND [Luna] = 13",
+                     {first.code, d.depot});
+  company()->Execute("INSERT INTO [StatisticaProduse] ([Cod Produs], [IdDepozit], [Luna], [Stoc Cantitativ]) "
+                     "VALUES (?, ?, 13, 1.5)",
+                     {first.code, d.depot});
+  ed->Foc(0);
+  type(ed->LinieDoc(1)->txt[0], QByteArray::number(first.quantity + 10, 'f', 2).constData());
+  QTest::keyClick(ed->LinieDoc(1)->txt[0], Qt::Key_Down);
+  EXPECT_EQ(win.messages.last().prompt, QStringLiteral("Stoc insuficient pentru %1: se pot da cel mult %2.")
+                                             .arg(first.code)
+                                             .arg(first.quantity + 1.5));
+  EXPECT_EQ(ed->LiniiF()->Item(1)->Cantitate(), first.quantity + 1.5);
+  ASSERT_TRUE(win.w.save()) << win.messages.last().prompt.toStdString();
+  const Document back = win.reload();
+  ASSERT_EQ(back.lines.size(), d.lines.size());
+  EXPECT_NEAR(back.lines[0].quantity, first.quantity + 1.5, 1e-9);
+  EXPECT_EQ(back.lines[0].discount, first.discount);
+  EXPECT_EQ(back.lines[0].excise, first.excise);
+  EXPECT_EQ(back.partner, d.partner);
+
+  // Another note opened in the same window shows its own lines only.
+  const Document other = demoDocument("Nota de predare", "SELECT MAX([Id]) FROM [pNpL]");
+  ASSERT_TRUE(win.w.open(QString::number(other.id)));
+  auto* ed2 = qobject_cast<multilinieNP*>(win.w.editor());
+  ASSERT_TRUE(ed2);
+  EXPECT_EQ(ed2->LiniiF()->Count(), other.lines.size());
+}
+
+TEST(DocumentWindow, NewProductionNoteTakesItsLinesFromTheSheet) {
+  const QString product = demoKey("SELECT MIN([CodP]) FROM [pRecipeLines] WHERE [Tip] = 'O'");
+  const Document sheet = DocumentStore(company(), *findKind("Fisa tehnologica")).load(product);
+  ASSERT_GT(sheet.quantity, 0);
+  outside::FakeMessages messages;
+  DocumentWindow w(*findKind("Nota de predare"), company(), QDateTime(QDate::currentDate(), QTime(15, 10)));
+  w.newDocument();
+  w.txtDepozit->setText("4");
+  w.txtPartener->setText("FARA-FISA");
+  w.txtCantitate->setText("250");
+  emit w.txtCantitate->editingFinished();
+  EXPECT_EQ(messages.last().prompt, "Produsul FARA-FISA nu are fișă tehnologică.");
+  w.txtPartener->setText(product);
+  emit w.txtPartener->editingFinished();
+  auto* ed = qobject_cast<multilinieNP*>(w.editor());
+  ASSERT_TRUE(ed);
+  double cost = 0;
+  int n = 0;
+  for (const lines::LineRecord& r : sheet.lines) {
+    if (r.text == "R") continue;
+    ++n;
+    SCOPED_TRACE(n);
+    ASSERT_LE(n, ed->LiniiF()->Count());
+    EXPECT_EQ(ed->LiniiF()->Item(n)->CodProdus(), r.code);
+    EXPECT_NEAR(ed->LiniiF()->Item(n)->Discount(), r.quantity * 250 / sheet.quantity, 0.0005);  // the standard
+    EXPECT_EQ(ed->LiniiF()->Item(n)->Cantitate(), ed->LiniiF()->Item(n)->Discount());
+    cost += ed->LiniiF()->Item(n)->Cantitate() * r.price;
+  }
+  EXPECT_EQ(ed->LiniiF()->Count(), n);
+  EXPECT_EQ(w.txtDenumire->text(), sheet.partnerName);
+  ASSERT_TRUE(w.save()) << messages.last().prompt.toStdString();
+  ado::RecordsetPtr rs =
+      company()->Execute("SELECT [Cod], [Cantitate], [Pret], [Dep] FROM [pNp] WHERE [Id] = ?", {w.document().id});
+  ASSERT_FALSE(rs->EOF_());
+  EXPECT_EQ(rs->fields()["Cod"].toString(), product);
+  EXPECT_EQ(rs->fields()["Dep"].toInt(), 4);
+  EXPECT_NEAR(rs->fields()["Pret"].toDouble(), cost / 250, 0.00005);  // the cost of one piece
+  EXPECT_EQ(company()->Execute("SELECT COUNT(*) FROM [pNpL] WHERE [Id] = ?", {w.document().id})->fields()[0].toInt(), n);
 }

@@ -26,6 +26,7 @@ namespace {
 const int kYear = QDate::currentDate().year();
 using demo_company::company;
 using demo_company::ownConnection;
+using demo_company::refusal;
 
 int count(const QString& sql, const QVariantList& params = {}) {
   return company()->Execute(sql, params)->fields()[0].toInt();
@@ -69,17 +70,6 @@ QString describe(const Document& d) {
   for (const lines::LineRecord& r : d.lines)
     out << QStringLiteral("%1|%2|%3|%4").arg(r.code, r.name).arg(r.price, 0, 'f', 2).arg(r.quantity, 0, 'f', 2);
   return out.join('\n');
-}
-
-QString refusal(DocumentStore& store, Document d) {
-  try {
-    store.save(d);
-  } catch (const DocumentError& e) {
-    return e.text;
-  } catch (const ado::Error& e) {
-    return "ado: " + e.Description;
-  }
-  return "saved " + d.number;
 }
 
 int lastNumberOf(const QString& counter) {

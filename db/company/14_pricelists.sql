@@ -1,0 +1,18 @@
+-- Listele de preturi: codul listei (cel pe care il numeste Lp al unui partener) si denumirea ei.
+CREATE TABLE [ListePret] (
+  [Lp] nvarchar(20) NOT NULL,
+  [Denumire] nvarchar(50) NULL,
+  PRIMARY KEY ([Lp])
+);
+
+-- Liniile listelor de preturi: pretul unui produs intr-o valuta ("ROL" = lei).
+CREATE TABLE [LiniiListePret] (
+  [Lp] nvarchar(20) NOT NULL,
+  [Crt] int NOT NULL,
+  [Cod Produs] nvarchar(20) NOT NULL,
+  [Denumire Produs] nvarchar(50) NULL,
+  [Pret] decimal(18,4) NOT NULL DEFAULT (0),
+  [Valuta] nvarchar(5) NOT NULL DEFAULT ('ROL'),
+  PRIMARY KEY ([Lp], [Crt])
+);
+CREATE INDEX [IX_LiniiListePret_Cod] ON [LiniiListePret] ([Cod Produs]);
