@@ -59,6 +59,8 @@ private:
 
 }  // namespace
 
+RowSourcePtr inPlace(std::shared_ptr<ado::Recordset> rs) { return std::make_shared<RecordsetRows>(std::move(rs)); }
+
 void Report::setDataSource(const ado::Recordset& rs, int table) { setDataSource(fromRecordset(rs), table); }
 
 void Report::setCommand(ado::Connection* connection, std::shared_ptr<ado::Command> command, int table) {
@@ -67,7 +69,7 @@ void Report::setCommand(ado::Connection* connection, std::shared_ptr<ado::Comman
       [command]() -> RowSourcePtr {
         const ado::RecordsetPtr rs = command->Execute();
         if (!rs || rs->State() != ado::adStateOpen) return std::make_shared<MemoryRows>(QStringList{});
-        return std::make_shared<RecordsetRows>(rs);
+        return inPlace(rs);
       },
       table);
 }

@@ -43,5 +43,8 @@ private:
 // Copies the visible rows of a recordset (through its filter and sort, whatever its position), so
 // that the report keeps its data when the caller moves, filters or closes the recordset afterwards.
 RowSourcePtr fromRecordset(const ado::Recordset& rs);
+// The rows of a recordset that nothing else holds (a command's result), read in place: no copy, each
+// value read from the server's result when asked for.
+RowSourcePtr inPlace(std::shared_ptr<ado::Recordset> rs);
 
 }  // namespace report

@@ -71,8 +71,13 @@ frame::Statement composeStatement(const Filters& f) {
 
   QStringList marks;
   for (const QVariant& v : functionArguments(f)) marks << st.bind(v);
-  QString text = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + function(f) +
-                 QLatin1Char('(') + marks.join(QLatin1Char(',')) + QStringLiteral(") F");
+  // The movements are added up per account and day first: the date and account texts are then read once
+  // a day instead of once a movement.
+  QString text = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
+                 QStringLiteral(" FROM (SELECT F.Cont, F.[titlucont], F.DataDoc, SUM(F.Debit) AS Debit, SUM(F.Credit) AS Credit"
+                                " FROM ") +
+                 function(f) + QLatin1Char('(') + marks.join(QLatin1Char(',')) +
+                 QStringLiteral(") F GROUP BY F.Cont, F.[titlucont], F.DataDoc) F");
   if (analytic) {
     text += QStringLiteral(" GROUP BY F.[titlucont], SUBSTRING(F.Cont,1,1), SUBSTRING(F.Cont,1,2), F.Cont"
                            " ORDER BY SUBSTRING(F.Cont,1,1), SUBSTRING(F.Cont,1,2), F.Cont");

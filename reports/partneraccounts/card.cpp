@@ -121,78 +121,101 @@ report::RowSourcePtr cardLines(const report::RowSource& rows, QDate from, Layout
   for (int c = 0; c < rows.columnCount(); ++c) cols << rows.columnName(c);
   const QStringList added = {"CumulDebit", "CumulCredit", "SoldDebit", "SoldCredit", "TotalDebit",
                              "TotalCredit", "SoldFinalDebit", "SoldFinalCredit", "Grupa"};
-  auto out = std::make_shared<report::MemoryRows>(cols + added);
+  const int width = int(cols.size() + added.size());
   const int cPartner = rows.indexOf("CodClient"), cValuta = rows.indexOf("Valuta"), cDt = rows.indexOf("DT"),
             cDebit = rows.indexOf("DEBIT"), cCredit = rows.indexOf("CREDIT");
-  if (cPartner < 0 || cDt < 0 || cDebit < 0 || cCredit < 0) return out;
+  if (cPartner < 0 || cDt < 0 || cDebit < 0 || cCredit < 0) return std::make_shared<report::MemoryRows>(cols + added);
   const bool perCurrency = layout == Layout::DocumentCurrency && cValuta >= 0;
-  // Groups in the order they first appear, their rows in the statement's order.
-  QStringList order;
-  QHash<QString, QList<long>> groups;
-  for (long r = 0; r < rows.rowCount(); ++r) {
-    QString key = rows.value(r, cPartner).toString();
-    if (perCurrency) key += QStringLiteral(" / ") + rows.value(r, cValuta).toString();
-    if (!groups.contains(key)) order << key;
-    groups[key] << r;
-  }
-  const QDateTime start = from.startOfDay();
+  // Every place is looked up once: a card has hundreds of thousands of lines.
+  const int cDataDoc = rows.indexOf("DataDoc"), cDocument = rows.indexOf("Document");
+  const int cAdded = int(cols.size());  // CumulDebit, then the others in the order of `added`
   // Columns an opening line takes from the group's first row: the partner's and the period's.
   const QStringList kept = {"Valuta", "DeLa", "PinaLa", "CodClient", "NumeClient", "NrReg", "Contact", "Adresa1",
                             "Adresa2", "Judet", "Oras", "Telefon", "Fax"};
+  QList<int> keptColumns;
+  // Of those, the ones that are the same on every line of a group (all but the currency): read once a group.
+  QVector<bool> sameInGroup(cols.size(), false);
+  for (int c = 0; c < cols.size(); ++c)
+    if (kept.contains(cols[c], Qt::CaseInsensitive)) {
+      keptColumns << c;
+      sameInGroup[c] = c != cValuta;
+    }
+
+  // Groups in the order they first appear, their rows in the statement's order; each row's amounts and
+  // whether it lies before the period, read once.
+  const QDateTime start = from.startOfDay();
+  struct Line {
+    long row;
+    double debit, credit;
+    bool before;
+  };
+  QStringList order;
+  QHash<QString, QList<Line>> groups;
+  const long n = rows.rowCount();
+  for (long r = 0; r < n; ++r) {
+    QString key = rows.value(r, cPartner).toString();
+    if (perCurrency) key += QStringLiteral(" / ") + rows.value(r, cValuta).toString();
+    auto g = groups.find(key);
+    if (g == groups.end()) {
+      order << key;
+      g = groups.insert(key, {});
+    }
+    g->append({r, rows.value(r, cDebit).toDouble(), rows.value(r, cCredit).toDouble(),
+               rows.value(r, cDt).toDateTime() < start});
+  }
+
+  QVector<QVariant> cells;
+  cells.reserve(qsizetype(n + order.size()) * width);
   for (const QString& key : std::as_const(order)) {
-    const QList<long>& g = groups[key];
+    const QList<Line>& g = groups[key];
     double opening = 0, periodDebit = 0, periodCredit = 0;
-    QList<long> period;
-    for (long r : g) {
-      const double d = rows.value(r, cDebit).toDouble(), c = rows.value(r, cCredit).toDouble();
-      if (rows.value(r, cDt).toDateTime() < start) {
-        opening = bani(opening + d - c);
+    for (const Line& l : g) {
+      if (l.before) {
+        opening = bani(opening + l.debit - l.credit);
       } else {
-        period << r;
-        periodDebit = bani(periodDebit + d);
-        periodCredit = bani(periodCredit + c);
+        periodDebit = bani(periodDebit + l.debit);
+        periodCredit = bani(periodCredit + l.credit);
       }
     }
     const double closing = bani(opening + periodDebit - periodCredit);
-    QVariantList line(cols.size() + added.size());
-    for (int c = 0; c < cols.size(); ++c)
-      if (kept.contains(cols[c], Qt::CaseInsensitive)) line[c] = rows.value(g.first(), c);
-    if (!perCurrency && cValuta >= 0) line[cValuta] = QStringLiteral("In moneda: ROL");  // the lei layout's
-    auto set = [&](QVariantList& l, const QString& column, const QVariant& v) {
-      const int c = cols.indexOf(column);
-      if (c >= 0) l[c] = v;
-      else if (added.contains(column)) l[cols.size() + added.indexOf(column)] = v;
-    };
-    set(line, "DataDoc", from.toString(QStringLiteral("dd/MM/yyyy")));
-    set(line, "DT", start);
-    set(line, "Document", QStringLiteral("Sold initial"));
-    set(line, "DEBIT", opening > 0 ? opening : 0.0);
-    set(line, "CREDIT", opening < 0 ? -opening : 0.0);
     double cumDebit = opening > 0 ? opening : 0.0, cumCredit = opening < 0 ? -opening : 0.0;
-    auto balance = [&](QVariantList& l) {
+    // The added columns of the line that ends at `at` (its first cell).
+    auto balance = [&](qsizetype at) {
       const double s = bani(cumDebit - cumCredit);
-      set(l, "CumulDebit", cumDebit);
-      set(l, "CumulCredit", cumCredit);
-      set(l, "SoldDebit", s > 0 ? s : 0.0);
-      set(l, "SoldCredit", s < 0 ? -s : 0.0);
-      set(l, "TotalDebit", periodDebit);
-      set(l, "TotalCredit", periodCredit);
-      set(l, "SoldFinalDebit", closing > 0 ? closing : 0.0);
-      set(l, "SoldFinalCredit", closing < 0 ? -closing : 0.0);
-      set(l, "Grupa", key);
+      QVariant* a = cells.data() + at + cAdded;
+      a[0] = cumDebit;
+      a[1] = cumCredit;
+      a[2] = s > 0 ? s : 0.0;
+      a[3] = s < 0 ? -s : 0.0;
+      a[4] = periodDebit;
+      a[5] = periodCredit;
+      a[6] = closing > 0 ? closing : 0.0;
+      a[7] = closing < 0 ? -closing : 0.0;
+      a[8] = key;
     };
-    balance(line);
-    out->append(line);
-    for (long r : period) {
-      QVariantList l(cols.size() + added.size());
-      for (int c = 0; c < cols.size(); ++c) l[c] = rows.value(r, c);
-      cumDebit = bani(cumDebit + rows.value(r, cDebit).toDouble());
-      cumCredit = bani(cumCredit + rows.value(r, cCredit).toDouble());
-      balance(l);
-      out->append(l);
+    qsizetype at = cells.size();
+    cells.resize(at + width);
+    const qsizetype openingAt = at;
+    for (int c : std::as_const(keptColumns)) cells[at + c] = rows.value(g.first().row, c);
+    if (!perCurrency && cValuta >= 0) cells[at + cValuta] = QStringLiteral("In moneda: ROL");  // the lei layout's
+    if (cDataDoc >= 0) cells[at + cDataDoc] = from.toString(QStringLiteral("dd/MM/yyyy"));
+    cells[at + cDt] = start;
+    if (cDocument >= 0) cells[at + cDocument] = QStringLiteral("Sold initial");
+    cells[at + cDebit] = opening > 0 ? opening : 0.0;
+    cells[at + cCredit] = opening < 0 ? -opening : 0.0;
+    balance(at);
+    for (const Line& l : g) {
+      if (l.before) continue;
+      at = cells.size();
+      cells.resize(at + width);
+      for (int c = 0; c < cAdded; ++c)
+        cells[at + c] = sameInGroup[c] ? cells[openingAt + c] : rows.value(l.row, c);
+      cumDebit = bani(cumDebit + l.debit);
+      cumCredit = bani(cumCredit + l.credit);
+      balance(at);
     }
   }
-  return out;
+  return std::make_shared<report::MemoryRows>(cols + added, std::move(cells));
 }
 
 QString ValText(double& value) {

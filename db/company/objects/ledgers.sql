@@ -27,8 +27,10 @@ WITH h AS (
   FROM zconta_capinregistrari c
   WHERE c.datadocument >= p_de AND c.datadocument < p_la + interval '1 day'
     AND CASE WHEN strpos(coalesce(p_jurnale, '%'), ',') > 0 THEN strpos(p_jurnale, ',' || (c.jurnal::text COLLATE "C") || ',') > 0
-             ELSE compat.like(c.jurnal::text, coalesce(p_jurnale, '%')) END
-    AND compat.like(c.tipvaluta::text, coalesce(p_valuta, '%'))),
+             WHEN coalesce(p_jurnale, '%') = '%' THEN c.jurnal IS NOT NULL
+             ELSE compat.like(c.jurnal::text, p_jurnale) END
+    AND CASE WHEN coalesce(p_valuta, '%') = '%' THEN c.tipvaluta IS NOT NULL
+             ELSE compat.like(c.tipvaluta::text, p_valuta) END),
 -- The two sides of every line (a line with a debit and a credit stands on both). Off-balance-sheet
 -- accounts (class 8) pair only among themselves.
 s AS (
@@ -69,9 +71,13 @@ SELECT h.id, r.crt, h.data, h.jurnal, h.nr, coalesce(nullif(r.expl, ''), h.expl)
        CASE WHEN h.valuta = 'ROL' THEN h.semn * r.debit ELSE round(h.semn * r.debit / h.curs, 2) END,
        CASE WHEN h.valuta = 'ROL' THEN h.semn * r.credit ELSE round(h.semn * r.credit / h.curs, 2) END
 FROM r JOIN h ON h.id = r.id
-WHERE compat.like(r.cont, coalesce(p_cont, '%')) AND compat.like(r.cc, coalesce(p_cc, '%'))
-  AND compat.like(left(r.cont, 1), coalesce(p_clasa, '%')) AND compat.like(left(r.cont, 2), coalesce(p_subclasa, '%'))
-  AND NOT compat.like(r.cont, coalesce(p_exclus, ','));
+-- A pattern "%" takes every account: the match is left out then (the statement is planned on the
+-- call's values, so the test goes at planning), sparing a pattern match per row.
+WHERE CASE WHEN coalesce(p_cont, '%') = '%' THEN r.cont IS NOT NULL ELSE compat.like(r.cont, p_cont) END
+  AND CASE WHEN coalesce(p_cc, '%') = '%' THEN r.cc IS NOT NULL ELSE compat.like(r.cc, p_cc) END
+  AND CASE WHEN coalesce(p_clasa, '%') = '%' THEN left(r.cont, 1) IS NOT NULL ELSE compat.like(left(r.cont, 1), p_clasa) END
+  AND CASE WHEN coalesce(p_subclasa, '%') = '%' THEN left(r.cont, 2) IS NOT NULL ELSE compat.like(left(r.cont, 2), p_subclasa) END
+  AND CASE WHEN p_exclus = '8%' THEN left(r.cont, 1) <> '8' ELSE NOT compat.like(r.cont, coalesce(p_exclus, ',')) END;
 END
 $$;
 

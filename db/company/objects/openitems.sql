@@ -113,7 +113,7 @@ RETURNS TABLE (tert text, plata text, ecp int, documenttertp text, datap timesta
                platit text, ecf int, dataf timestamp, valutaf text, cursf numeric, valinif numeric,
                suma numeric, sumaefectiva numeric, sumap numeric, leif numeric, leip numeric, difcurs numeric,
                previziune boolean)
-LANGUAGE plpgsql STABLE ROWS 20000 SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql STABLE ROWS 20000 SET search_path FROM CURRENT SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
 BEGIN
 RETURN QUERY
@@ -178,7 +178,7 @@ RETURNS TABLE (tert text, ec int, document text, documenttert text, clasa text, 
                datascadenta timestamp, valuta text, curs numeric, tva numeric, valini numeric, valinilei numeric,
                achitat numeric, achitatlei numeric, rest numeric, restlei numeric, difcurs numeric,
                previziuni numeric, ultimadecontare timestamp, agent int)
-LANGUAGE plpgsql STABLE ROWS 20000 SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql STABLE ROWS 20000 SET search_path FROM CURRENT SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
 BEGIN
 RETURN QUERY
