@@ -46,7 +46,6 @@ frame::WindowDescriptor make() {
   d.options.custodyDepots = true;
   d.options.backToFiltersFocus = QStringLiteral("txtGrupaProdus");
   d.options.crosstabsWhiteOnPrint = true;
-  d.options.suppressViewerDrill = true;
   d.plan = [](frame::FrameController& fc) -> std::optional<frame::RunPlan> {
     const AtDateFilters f = readAtDate(fc);
     frame::RunPlan plan;

@@ -81,10 +81,6 @@ TEST(HoldingsAtDateEndToEnd, TheValueReportFromTheEntryToAPdf) {
   }
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
 
-  // The viewer does not drill down by itself.
-  bool drills = true;
-  emit w->viewer()->DrillDownRequested({QStringLiteral("ALIM")}, 1, drills);
-  EXPECT_FALSE(drills);
   w->CloseForm();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
