@@ -248,6 +248,7 @@ struct Options {
   bool quietRun = false;                 // a run shows only the hourglass: no banner, only Command1 disabled
   bool viewerPrints = false;             // the viewer prints by itself (no whitening of the shading)
   bool exportResetsOptions = false;      // export starts from empty export options
+  bool viewerExports = false;            // the viewer exports by itself (its own options dialog)
   QList<QPair<int, bool>> viewerSettings;  // the viewer's options per run, in order; empty: the frame's
 
   // Month windows.

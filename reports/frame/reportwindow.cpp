@@ -473,7 +473,8 @@ void ReportWindow::wire() {
   if (viewer_) {
     if (!descriptor.options.viewerPrints)
       connect(viewer_, &report::Viewer::PrintButtonClicked, this, guarded([this](bool& d) { PrintReport(d); }));
-    connect(viewer_, &report::Viewer::ExportButtonClicked, this, guarded([this](bool& d) { ExportReport(d); }));
+    if (!descriptor.options.viewerExports)
+      connect(viewer_, &report::Viewer::ExportButtonClicked, this, guarded([this](bool& d) { ExportReport(d); }));
     connect(viewer_, &report::Viewer::FieldClicked, this,
             [this](double, double, const report::ClickInfo& info, bool&) { fieldClicked(info); });
     connect(viewer_, &report::Viewer::BusyStarted, this, guarded([this] { fc_.loadingStarted(); }));

@@ -47,6 +47,10 @@ frame::WindowDescriptor make(bool grouped) {
   d.options.custodyDepots = true;
   d.options.backToFiltersFocus = QStringLiteral("txtGrupaProdus");
   d.options.crosstabsWhiteOnPrint = true;
+  // The current stock with its grouping leaves export and drill-down to the viewer; the costed window
+  // exports through the frame and keeps the viewer from drilling by itself.
+  if (grouped) d.options.viewerExports = true;
+  else d.options.suppressViewerDrill = true;
   d.plan = [grouped](frame::FrameController& fc) -> std::optional<frame::RunPlan> {
     const CurrentFilters f = readCurrent(fc, grouped);
     frame::RunPlan plan;

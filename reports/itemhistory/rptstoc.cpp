@@ -40,6 +40,8 @@ frame::WindowDescriptor make() {
   d.kindCaptions = {{QString(), QStringLiteral("Rapoarte Stocuri - Cartela de Produs"), {}}};
   d.firstFocus = QStringLiteral("DeLaData");
   d.options.custodyDepots = true;
+  // The card's export starts from empty options every time.
+  d.options.exportResetsOptions = true;
   d.options.backToFiltersFocus = QStringLiteral("txtGrupaProdus");
   d.plan = [](frame::FrameController& fc) -> std::optional<frame::RunPlan> {
     frame::RunPlan plan = cardPlan(readCard(fc), fc.soc());

@@ -59,6 +59,28 @@ TEST(HoldingsAtDateEndToEnd, TheValueReportFromTheEntryToAPdf) {
   ASSERT_FALSE(printed.isEmpty());
   EXPECT_EQ(printed.last(), QColor(Qt::white));
   EXPECT_EQ(rpt->object("Crosstab1").crosstab.rowHeaderBack, report::vbColor(0x0094E7FE));
+
+  // No usable printer (error 5): every cross-tab shows its screen colours again, then the printer set-up
+  // opens; nothing else is said.
+  rpt->printer().setOutputFileName(QString());
+  QString setupShown;
+  QTimer::singleShot(100, [&setupShown] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      setupShown = d->objectName();
+      d->reject();
+    }
+  });
+  w->PrintReport(useDefault);
+  EXPECT_EQ(setupShown, "dlgHartie");
+  for (const char* name : {"Crosstab1", "Crosstab2", "Crosstab3"}) {
+    const report::CrosstabDef& x = rpt->object(name).crosstab;
+    EXPECT_EQ(x.rowHeaderBack, report::vbColor(0x0094E7FE)) << name;
+    EXPECT_EQ(x.columnHeaderBack, report::vbColor(0x0094E7FE)) << name;
+    EXPECT_EQ(x.rowTotalBack, report::vbColor(0x0053D7FD)) << name;
+    EXPECT_EQ(x.columnTotalBack, report::vbColor(0x0053D7FD)) << name;
+  }
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+
   w->CloseForm();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -2,8 +2,10 @@
 // report frame's checks and what a run hands the report engine.
 #include "reports/frame/testkit/checks.h"
 #include "reports/holdingsnow/rptstoc.h"
+#include "platform/report/viewer.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace frame;
 using namespace frame::testkit;
@@ -55,5 +57,46 @@ TEST(HoldingsNowWindow, ARunTitlesTheValueReportAndNamesTheGrouping) {
     ASSERT_EQ(h.services.shown.size(), 1);
     EXPECT_EQ(h.services.shown[0].texts, k.texts) << k.grouped << k.kind;
     EXPECT_EQ(h.services.shown[0].groupTree, k.grouped);
+  }
+}
+
+TEST(HoldingsNowWindow, TheGroupedWindowLeavesExportAndDrillDownToTheViewer) {
+  struct Case {
+    bool grouped;
+    bool viewerExports, viewerDrills;
+  };
+  for (const Case& k : {Case{false, false, false}, Case{true, true, true}}) {
+    std::unique_ptr<holdingsnow::RptStoc> w(k.grouped ? new holdingsnow::RptStocGrouped : new holdingsnow::RptStoc);
+    report::Viewer* v = w->viewer();
+    ASSERT_NE(v, nullptr);
+    bool exports = true, drills = true;
+    emit v->ExportButtonClicked(exports);
+    emit v->DrillDownRequested({QStringLiteral("Producător Ăâîșț")}, 1, drills);
+    EXPECT_EQ(exports, k.viewerExports) << k.grouped;
+    EXPECT_EQ(drills, k.viewerDrills) << k.grouped;
+  }
+}
+
+TEST(HoldingsNowWindow, TheViewerEndingItsWorkLeavesAnOpenPickListWithItsFilters) {
+  for (const bool grouped : {false, true}) {
+    Harness h(holdingsnow::windowDescriptor(grouped));
+    h.services.depots = {"1 - Central", "2 - C: Consignație Brașov"};
+    ASSERT_TRUE(h.load({}, QDate(2026, 3, 15)));
+    h.services.lookupRows = {{"p", "Denumire"}, {"17", "Întreprinderea Agroalimentară Șișești"}};
+    h.type("txtProducator", "Într");
+    h.controls.setFocus("txtProducator");
+    h.keyDown("txtProducator", key::Enter);
+    ASSERT_TRUE(h.controls.visible(ctl::GridFrame)) << grouped;
+    h.fc.loadingFinished();
+    EXPECT_TRUE(h.controls.visible(ctl::GridFrame)) << grouped;
+    EXPECT_TRUE(h.controls.visible(ctl::Filters)) << grouped;
+    EXPECT_FALSE(h.controls.enabled(ctl::Filters)) << grouped;
+    EXPECT_EQ(h.controls.focused(), ctl::Grid) << grouped;
+    // The choice still lands in the producer field.
+    h.controls.setGridRow(1);
+    h.keyPress(ctl::Grid, key::Enter);
+    EXPECT_EQ(h.controls.text("txtProducator"), "Întreprinderea Agroalimentară Șișești") << grouped;
+    EXPECT_FALSE(h.controls.visible(ctl::GridFrame)) << grouped;
+    EXPECT_TRUE(h.controls.enabled(ctl::Filters)) << grouped;
   }
 }

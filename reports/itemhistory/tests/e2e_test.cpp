@@ -8,9 +8,13 @@
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "reports/frame/testkit/e2e.h"
+#include "reports/frame/testkit/print.h"
 #include "reports/itemhistory/rptstoc.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +52,21 @@ TEST(ItemHistoryEndToEnd, TheCardFromTheEntryToAPdf) {
     EXPECT_TRUE(all.contains(shown)) << shown.toStdString() << "\n" << all.toStdString();
 
   EXPECT_TRUE(frame::testkit::pdfText(w).contains("FISA DE MAGAZIE"));
+
+  // Every export starts from empty options: the last format and destination are not offered again.
+  w->currentReport()->exportOptions() = {report::format::Xlsx, QStringLiteral("/tmp/Fișa Brașov martie.xlsx")};
+  QString offered = QStringLiteral("no dialog");
+  QTimer::singleShot(100, [&offered] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      offered = d->findChild<QLineEdit*>("txtDestinatie")->text();
+      d->reject();
+    }
+  });
+  bool useDefault = true;
+  w->ExportReport(useDefault);
+  EXPECT_FALSE(useDefault);
+  EXPECT_EQ(offered, "");
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   w->CloseForm();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
