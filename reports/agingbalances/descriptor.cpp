@@ -28,12 +28,8 @@ void fill(frame::FrameController& fc) {
   c.setCaption(frame::ctl::Form, (clients ? QStringLiteral("CLIENTI: ") : QStringLiteral("FURNIZORI: ")) +
                                      c.text(frame::ctl::Criterion));
   const bool clientCaptions = frame::partner::readsClients(fc.reportKind());
-  const QList<QPair<QString, QPair<QString, QString>>> captions = {
-      {QStringLiteral("frmClient"), {QStringLiteral("Filtrare Clienti"), QStringLiteral("Filtrare Furnizori")}},
-      {QStringLiteral("Label1(13)"), {QStringLiteral("Tip Client:"), QStringLiteral("Tip Furnizor")}},
-      {QStringLiteral("Label1(12)"), {QStringLiteral("Categorie Client:"), QStringLiteral("Categorie Furnizor")}},
-      {QStringLiteral("Label1(9)"), {QStringLiteral("Denumire Client:"), QStringLiteral("Denumire Furnizor")}}};
-  for (const auto& [control, texts] : captions) c.setCaption(control, clientCaptions ? texts.first : texts.second);
+  frame::partner::setSideCaptions(c, clientCaptions);
+  if (clientCaptions) c.setCaption(QStringLiteral("Label1(12)"), QStringLiteral("Categorie Client:"));
   showLimits(c, Limits{});
 }
 

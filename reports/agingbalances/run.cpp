@@ -42,9 +42,7 @@ std::optional<frame::Statement> ageingStatement(const Ageing& a) {
   }
   // The three bands cover every D: the total in lei is every invoice's whose D is known.
   columns << QStringLiteral("SUM(CASE WHEN D IS NOT NULL THEN RESTPLATA * curs ELSE 0 END) AS total");
-  auto orAll = [](const QString& v) { return v.isEmpty() ? QStringLiteral("%") : v; };
-  const QString args =
-      st.bindList({orAll(a.type), orAll(a.category), orAll(a.partnerCode), orAll(a.agentCode), orAll(a.account)});
+  const QString args = st.bindList(frame::partner::filterArgs(a.filters));
   // D: the days from the invoice's date to its payment date; a payment date past 2800 counts as the
   // invoice's date (D = 0).
   st.text = QStringLiteral("SELECT %1 FROM (SELECT *, DATEDIFF(day, datadoc, CASE WHEN dataplatii > '2800-01-01' THEN datadoc "
@@ -75,11 +73,7 @@ Ageing readAgeing(frame::FrameController& fc) {
   a.byPartner = c.listIndex(Grouping) == 0;
   a.limits.n1 = c.number(Limit1);
   a.limits.n2 = c.number(Limit2);
-  a.type = c.text(TypeField);
-  a.category = c.text(CategoryField);
-  a.partnerCode = c.text(PartnerField).isEmpty() ? QString() : fc.chosen(PartnerSlot);
-  a.agentCode = c.text(AgentField).isEmpty() ? QString() : fc.chosen(AgentSlot);
-  a.account = c.text(AccountField);
+  a.filters = readFilters(fc);
   return a;
 }
 

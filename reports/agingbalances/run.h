@@ -3,6 +3,7 @@
 // bands of days (the days from the invoice's date to its payment date), per currency and partner, in
 // the invoice's currency and in lei; a click on a partner opens its due balances.
 #include "reports/frame/descriptor.h"
+#include "reports/frame/partnerwindow.h"
 #include "reports/frame/reportwindow.h"
 
 namespace frame { class FrameController; }
@@ -34,7 +35,7 @@ struct Ageing {
   QString kind = ClientKind;
   bool byPartner = true;  // cmbGrupareraport's first entry
   Limits limits;
-  QString type, category, partnerCode, agentCode, account;  // empty: every one
+  frame::partner::PartnerFilters filters;
 };
 
 std::optional<frame::Statement> ageingStatement(const Ageing& a);

@@ -14,9 +14,7 @@ std::optional<frame::Statement> dueStatement(const Due& d) {
   frame::Statement st;
   // The days left to the payment date, counted from the working date (negative: overdue).
   const QString from = st.bind(d.workingDate);
-  auto orAll = [](const QString& v) { return v.isEmpty() ? QStringLiteral("%") : v; };
-  const QString args =
-      st.bindList({orAll(d.type), orAll(d.category), orAll(d.partnerCode), orAll(d.agentCode), orAll(d.account)});
+  const QString args = st.bindList(frame::partner::filterArgs(d.filters));
   st.text = QStringLiteral("SELECT *, DATEDIFF(day, %1, dataplatii) AS ZileRamase, RESTPLATA * curs AS RestPlataLei "
                            "FROM %2(%3) ORDER BY DataDoc, Document")
                 .arg(from, function, args);
@@ -57,15 +55,9 @@ std::optional<frame::RunPlan> runPlan(const Due& d, bool exportAllowed) {
 }
 
 Due readDue(frame::FrameController& fc) {
-  using namespace frame::partner;
-  frame::Controls& c = fc.controls();
   Due d;
   d.kind = fc.reportKind();
-  d.type = c.text(TypeField);
-  d.category = c.text(CategoryField);
-  d.partnerCode = c.text(PartnerField).isEmpty() ? QString() : fc.chosen(PartnerSlot);
-  d.agentCode = c.text(AgentField).isEmpty() ? QString() : fc.chosen(AgentSlot);
-  d.account = c.text(AccountField);
+  d.filters = frame::partner::readFilters(fc);
   d.workingDate = fc.workingDate();
   return d;
 }

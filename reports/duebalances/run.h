@@ -3,6 +3,7 @@
 // with the days left to each payment date counted from the working date; opened for one partner by the
 // ageing report (run at once) or from the menu (filters first).
 #include "reports/frame/descriptor.h"
+#include "reports/frame/partnerwindow.h"
 #include "reports/frame/reportwindow.h"
 
 #include <QDate>
@@ -20,7 +21,7 @@ inline const QString LeiHeading = QStringLiteral("Solduri in ROL");
 
 struct Due {
   QString kind = ClientKind;
-  QString type, category, partnerCode, agentCode, account;  // empty: every one
+  frame::partner::PartnerFilters filters;
   QDate workingDate;
 };
 

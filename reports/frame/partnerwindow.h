@@ -86,6 +86,18 @@ WindowLayout partnerLayout(const QString& reports);
 QList<ControlDef> partnerFrameControls();
 QList<ControlDef> waitAndPickControls();
 
+// The five filters as a run reads them: the texts of type, category and account, the chosen partner and
+// agent codes (none when their field was emptied since the choice).
+struct PartnerFilters {
+  QString type, category, partnerCode, agentCode, account;
+};
+PartnerFilters readFilters(FrameController& fc);
+// The five as the report functions take them, "%" for each one not set.
+QVariantList filterArgs(const PartnerFilters& f);
+// The partner frame's captions by side: "Filtrare Clienti", "Tip Client:", "Categorie Client :",
+// "Denumire Client:", or the supplier ones without a colon.
+void setSideCaptions(Controls& c, bool clients);
+
 // A report's Format hook that sets the decimals of `numberField` in each instance of `section` for
 // which `when` holds; the next instance starts from the layout's decimals again.
 void decimalsWhen(report::Report& r, const QString& section, const QString& numberField, int decimals,

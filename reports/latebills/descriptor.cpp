@@ -26,12 +26,7 @@ void fill(frame::FrameController& fc) {
   c.setCaption(frame::ctl::Form, (clients ? QStringLiteral("CLIENTI: ") : QStringLiteral("FURNIZORI: ")) +
                                      c.text(frame::ctl::Criterion));
   c.setValue(Vat, 0);
-  const QList<QPair<QString, QPair<QString, QString>>> captions = {
-      {QStringLiteral("frmClient"), {QStringLiteral("Filtrare Clienti"), QStringLiteral("Filtrare Furnizori")}},
-      {QStringLiteral("Label1(13)"), {QStringLiteral("Tip Client:"), QStringLiteral("Tip Furnizor")}},
-      {QStringLiteral("Label1(12)"), {QStringLiteral("Categorie Client :"), QStringLiteral("Categorie Furnizor")}},
-      {QStringLiteral("Label1(9)"), {QStringLiteral("Denumire Client:"), QStringLiteral("Denumire Furnizor")}}};
-  for (const auto& [control, texts] : captions) c.setCaption(control, clients ? texts.first : texts.second);
+  frame::partner::setSideCaptions(c, clients);
   const frame::DateRange r = frame::financialYearRange(fc.year(), fc.workingDate());
   c.setDateBounds(QStringLiteral("LaData"), r.minDate, r.maxDate);
   c.setDate(QStringLiteral("LaData"), r.to);

@@ -32,9 +32,8 @@ QString tableFunction(const QString& kind, bool lei) {
 
 frame::Statement overdueStatement(const Overdue& o) {
   frame::Statement st;
-  auto orAll = [](const QString& v) { return v.isEmpty() ? QStringLiteral("%") : v; };
-  const QString args = st.bindList({orAll(o.type), orAll(o.category), orAll(o.partnerCode), orAll(o.agentCode),
-                                    orAll(o.account), QStringLiteral("%"), o.date.toString(QStringLiteral("yyyy-MM-dd"))});
+  const QString args = st.bindList(frame::partner::filterArgs(o.filters) +
+                                   QVariantList{QStringLiteral("%"), o.date.toString(QStringLiteral("yyyy-MM-dd"))});
   st.text = QStringLiteral("SELECT * FROM %1(%2) ORDER BY Valuta, %3, Data, Document")
                 .arg(tableFunction(o.kind, o.lei), args, o.byCode ? QStringLiteral("Cod") : QStringLiteral("Denumire"));
   return st;
@@ -94,11 +93,7 @@ Overdue readOverdue(frame::FrameController& fc) {
   o.lei = c.listIndex(QStringLiteral("CmbValuta")) == 1;
   o.byCode = c.listIndex(QStringLiteral("cmbOrdonareRaport")) == 1;
   o.withVat = c.value(QStringLiteral("CkkTVA")) == 1;
-  o.type = c.text(TypeField);
-  o.category = c.text(CategoryField);
-  o.partnerCode = c.text(PartnerField).isEmpty() ? QString() : fc.chosen(PartnerSlot);
-  o.agentCode = c.text(AgentField).isEmpty() ? QString() : fc.chosen(AgentSlot);
-  o.account = c.text(AccountField);
+  o.filters = readFilters(fc);
   o.date = c.date(QStringLiteral("LaData"));
   return o;
 }

@@ -3,6 +3,7 @@
 // called with the window's filters and the as-of date, ordered as chosen, and the layout (with or
 // without the VAT column) with its texts, the lei mode's columns and the decimals of lei amounts.
 #include "reports/frame/descriptor.h"
+#include "reports/frame/partnerwindow.h"
 
 #include <QDate>
 
@@ -23,7 +24,7 @@ struct Overdue {
   bool lei = false;      // "Echivalent ROL"
   bool byCode = false;   // cmbOrdonareRaport's second entry
   bool withVat = false;  // CkkTVA
-  QString type, category, partnerCode, agentCode, account;  // empty: every one
+  frame::partner::PartnerFilters filters;
   QDate date;
 };
 
