@@ -38,8 +38,7 @@ frame::WindowDescriptor make() {
   const QStringList own = {QStringLiteral("cmbTipRaport"), QStringLiteral("LaData"), QStringLiteral("cmbTipPlata"),
                            QStringLiteral("CmbValuta"),    QStringLiteral("Raport"), QStringLiteral("cmbVizual"),
                            QStringLiteral("CBoxAvans"),    QStringLiteral("ckkExport")};
-  d.keys.erase(std::remove_if(d.keys.begin(), d.keys.end(), [&](const frame::KeyRule& k) { return own.contains(k.control); }),
-               d.keys.end());
+  frame::partner::dropKeys(d, own);
   const QList<int> forward = {key::Tab, key::Enter, key::Right, key::Down}, tabRightDown = {key::Tab, key::Right, key::Down},
                    tabRight = {key::Tab, key::Right}, leftUp = {key::Left, key::Up};
   d.keys << comboKeys(frame::ctl::Criterion, {Grouping}, {});

@@ -251,6 +251,11 @@ QList<ControlDef> waitAndPickControls() {
           ControlDef{ControlKind::ViewerButton, "cmdViz", {}, "Filtreaza &Date", 7410, 75, 1770, 345}};
 }
 
+void dropKeys(WindowDescriptor& d, const QStringList& controls) {
+  d.keys.erase(std::remove_if(d.keys.begin(), d.keys.end(), [&](const KeyRule& k) { return controls.contains(k.control); }),
+               d.keys.end());
+}
+
 PartnerFilters readFilters(FrameController& fc) {
   Controls& c = fc.controls();
   PartnerFilters f;

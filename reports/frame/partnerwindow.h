@@ -65,6 +65,10 @@ QList<KeyRule> buttonKeys(const QString& button, const QList<int>& forwardKeys, 
                           const QList<int>& backKeys, const FocusTarget& previous);
 QList<KeyRule> dateKeys(const QString& picker, const FocusTarget& next);
 
+// Removes the key rules of these controls, for a window that puts other controls or other moves in
+// their places.
+void dropKeys(WindowDescriptor& d, const QStringList& controls);
+
 // The refusal of a run with filters edited after their choice: type, category, partner, agent, then
 // the account under `accountLabel` (listed as `laterAccountLabel` after another field).
 void setEditedCheck(WindowDescriptor& d, const QString& accountField, const QString& accountLabel,

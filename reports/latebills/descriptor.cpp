@@ -38,8 +38,7 @@ frame::WindowDescriptor make() {
   // the advances: their keys are this window's.
   const QStringList own = {QStringLiteral("LaData"), QStringLiteral("cmbTipPlata"), QStringLiteral("cmbVizual"),
                            QStringLiteral("CBoxAvans"), QStringLiteral("ckkExport")};
-  d.keys.erase(std::remove_if(d.keys.begin(), d.keys.end(), [&](const frame::KeyRule& k) { return own.contains(k.control); }),
-               d.keys.end());
+  frame::partner::dropKeys(d, own);
   const QList<int> tabRightDown = {key::Tab, key::Right, key::Down}, tabRight = {key::Tab, key::Right},
                    leftUp = {key::Left, key::Up};
   d.keys << frame::partner::dateKeys(QStringLiteral("LaData"), {Order});
