@@ -356,6 +356,20 @@ TEST(OpenItems, ReportFunctionsAgreeWithTheOpenItems) {
       {"C", "FacturiRestanteCMD", "FacturiRestanteCROL", "FacDetCV", "FacDetCROL", "ExpSolduriClienti"},
       {"F", "FacturiRestanteFMD", "FacturiRestanteFROL", "FacDetFV", "FacDetFROL", "ExpSolduriFurnizori"}};
   const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+  // An invoice dated ahead (booked today for next month) is not open today: neither the ageing functions
+  // nor the overdue invoices of today list it; the overdue invoices of its own day do.
+  ado::Connection* c = companies[0].c;
+  testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client", "Agent"},
+                         {{"CL-AVANS", "Cooperativa Agricolă „Recolta” Ținutul Sucevei", "EN", "INT", 7}});
+  const QDate ahead = QDate::currentDate().addDays(30);
+  testing_db::insertRows(c, "Cap_IESIRI",
+                         {"Document", "EC", "Data Documentului", "Data Platii", "Client", "Valoare Neta", "Valoare TVA", "Agent"},
+                         {{"F 900", 9, QDateTime(ahead, QTime(8, 30)), QDateTime(ahead.addDays(15), QTime()), "CL-AVANS", 840, 159.6, 7}});
+  EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM dbo.ExpSolduriClienti(?,?,?,?,?)", {"%", "%", "CL-AVANS", "%", "%"}), "0");
+  EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM dbo.FacturiRestanteCMD(?,?,?,?,?,?,?)", {"%", "%", "CL-AVANS", "%", "%", "%", today}), "0");
+  EXPECT_EQ(rows(c, "SELECT Document, Rest, TVA FROM dbo.FacturiRestanteCMD(?,?,?,?,?,?,?)",
+                 {"%", "%", "CL-AVANS", "%", "%", "%", ahead.toString("yyyy-MM-dd")}),
+            "F 900 999.60 159.60");
   for (const Company& co : companies) {
     for (const Side& s : sides) {
       for (const QString& d : {day(3, 15), day(3, 31), day(5, 31), day(12, 31), today}) {
