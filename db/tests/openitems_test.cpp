@@ -331,3 +331,97 @@ TEST(OpenItemsDemo, CardBalanceIsTheOpenItemsPlusRateDifferences) {
   EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM CapPlati WHERE DenumireBanca IS NULL OR ValutaIni IS NULL OR DenumireTert IS NULL"), "0");
   EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM CapDocInt WHERE EC = 85 AND NrEx < 2"), "0");
 }
+
+// The report functions agree with the open items they are read from, on the fixture and on the demo, for
+// every partner of both sides: the overdue invoices at a date hold the open balance of that date (per
+// currency, and in lei at each invoice's rate); the ageing functions hold the overdue invoices of today;
+// the parts of an invoice in the balance report (the settlements and the rest) add up to its value.
+TEST(OpenItems, ReportFunctionsAgreeWithTheOpenItems) {
+  struct Company {
+    const char* name;
+    ado::Connection* c;
+  };
+  const Company companies[] = {
+      {"Solduri", solduri()},
+      {"Demo", testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear))}};
+  struct Side {
+    const char* side;
+    const char* md;
+    const char* rol;
+    const char* detail;
+    const char* detailLei;
+    const char* ageing;
+  };
+  const Side sides[] = {
+      {"C", "FacturiRestanteCMD", "FacturiRestanteCROL", "FacDetCV", "FacDetCROL", "ExpSolduriClienti"},
+      {"F", "FacturiRestanteFMD", "FacturiRestanteFROL", "FacDetFV", "FacDetFROL", "ExpSolduriFurnizori"}};
+  const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+  // An invoice dated ahead (booked today for next month) is not open today: neither the ageing functions
+  // nor the overdue invoices of today list it; the overdue invoices of its own day do.
+  ado::Connection* c = companies[0].c;
+  testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client", "Agent"},
+                         {{"CL-AVANS", "Cooperativa Agricolă „Recolta” Ținutul Sucevei", "EN", "INT", 7}});
+  const QDate ahead = QDate::currentDate().addDays(30);
+  testing_db::insertRows(c, "Cap_IESIRI",
+                         {"Document", "EC", "Data Documentului", "Data Platii", "Client", "Valoare Neta", "Valoare TVA", "Agent"},
+                         {{"F 900", 9, QDateTime(ahead, QTime(8, 30)), QDateTime(ahead.addDays(15), QTime()), "CL-AVANS", 840, 159.6, 7}});
+  EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM dbo.ExpSolduriClienti(?,?,?,?,?)", {"%", "%", "CL-AVANS", "%", "%"}), "0");
+  EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM dbo.FacturiRestanteCMD(?,?,?,?,?,?,?)", {"%", "%", "CL-AVANS", "%", "%", "%", today}), "0");
+  EXPECT_EQ(rows(c, "SELECT Document, Rest, TVA FROM dbo.FacturiRestanteCMD(?,?,?,?,?,?,?)",
+                 {"%", "%", "CL-AVANS", "%", "%", "%", ahead.toString("yyyy-MM-dd")}),
+            "F 900 999.60 159.60");
+  for (const Company& co : companies) {
+    for (const Side& s : sides) {
+      for (const QString& d : {day(3, 15), day(3, 31), day(5, 31), day(12, 31), today}) {
+        const QString where = QString("%1 %2 %3").arg(co.name, s.side, d);
+        // Per partner and currency: the rests of the report = the model's open balance.
+        EXPECT_EQ(rows(co.c, QString("SELECT m.Tert, m.Valuta FROM (SELECT Tert, Valuta, SUM(Rest) AS R, SUM(RestLei) AS L "
+                                     "FROM dbo.SolduriTerti(?, ?, NULL) GROUP BY Tert, Valuta) m "
+                                     "FULL JOIN (SELECT Cod, Valuta, SUM(Rest) AS R FROM dbo.%1(?,?,?,?,?,?,?) GROUP BY Cod, Valuta) r "
+                                     "ON r.Cod = m.Tert AND r.Valuta = m.Valuta "
+                                     "FULL JOIN (SELECT Cod, Valuta, SUM(Rest) AS L FROM dbo.%2(?,?,?,?,?,?,?) GROUP BY Cod, Valuta) l "
+                                     "ON l.Cod = m.Tert AND l.Valuta = m.Valuta "
+                                     "WHERE ABS(COALESCE(m.R, 0) - COALESCE(r.R, 0)) > 0.005 "
+                                     "OR ABS(COALESCE(m.L, 0) - COALESCE(l.L, 0)) > 0.005")
+                                 .arg(s.md, s.rol),
+                       {s.side, d, "%", "%", "%", "%", "%", "%", d, "%", "%", "%", "%", "%", "%", d}),
+                  "")
+            << where.toStdString();
+        // No invoice dated after the date; none without its dates.
+        EXPECT_EQ(rows(co.c, QString("SELECT Document FROM dbo.%1(?,?,?,?,?,?,?) WHERE Data >= CAST(? AS date) + 1 "
+                                     "OR Data IS NULL OR DataScadenta IS NULL").arg(s.md),
+                       {"%", "%", "%", "%", "%", "%", d, d}),
+                  "")
+            << where.toStdString();
+        // The parts of each invoice: in its currency value = settled + rest; in lei value = sums + differences +
+        // rest, except for the invoice settled in full, whose leftover lei are rate difference of the model.
+        EXPECT_EQ(rows(co.c, QString("SELECT Cod, Document, EC FROM dbo.%1(?,?,?,?,?,?,?) "
+                                     "GROUP BY Cod, Document, EC, ValoareInitiala, Rest "
+                                     "HAVING ABS(ValoareInitiala - SUM(Suma) - Rest) > 0.005 AND MAX(ValoareInitiala) > 0")
+                                 .arg(s.detail),
+                       {"%", "%", "%", "%", "%", "%", d}),
+                  "")
+            << where.toStdString();
+        EXPECT_EQ(rows(co.c, QString("SELECT Cod, Document, EC FROM dbo.%1(?,?,?,?,?,?,?) "
+                                     "GROUP BY Cod, Document, EC, ValoareInitiala, Rest "
+                                     "HAVING Rest <> 0 AND MAX(ValoareInitiala) > 0 "
+                                     "AND ABS(ValoareInitiala - SUM(Suma) - SUM(DifCurs) - Rest) > 0.01")
+                                 .arg(s.detailLei),
+                       {"%", "%", "%", "%", "%", "%", d}),
+                  "")
+            << where.toStdString();
+      }
+      // The ageing functions: the overdue invoices of today, document by document.
+      const QString ageing = QString("SELECT Client, Document, EC, Valuta, RESTPLATA, Curs, DataDoc, DataPlatii FROM dbo.%1(?,?,?,?,?)")
+                                 .arg(s.ageing);
+      const QString overdue = QString("SELECT Cod, Document, EC, Valuta, Rest, Curs, Data, DataScadenta FROM dbo.%1(?,?,?,?,?,?,?)")
+                                  .arg(s.md);
+      const QVariantList fiveAll = {"%", "%", "%", "%", "%"};
+      const QVariantList sevenAll = {"%", "%", "%", "%", "%", "%", today};
+      EXPECT_EQ(rows(co.c, "SELECT COUNT(*) FROM (" + ageing + " EXCEPT " + overdue + ") x", fiveAll + sevenAll), "0")
+          << co.name << " " << s.side;
+      EXPECT_EQ(rows(co.c, "SELECT COUNT(*) FROM (" + overdue + " EXCEPT " + ageing + ") x", sevenAll + fiveAll), "0")
+          << co.name << " " << s.side;
+    }
+  }
+}

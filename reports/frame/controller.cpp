@@ -131,6 +131,8 @@ void FrameController::gotFocus(const QString& c) {
 void FrameController::lostFocus(const QString& c) {
   const ComboField* cb = d_.combo(c);
   if (d_.lookup(c) || (cb && cb->highlight)) c_.setBackColor(c, color::Black);
+  for (const auto& [control, handler] : d_.onLostFocus)
+    if (control == c && handler) handler(*this);
 }
 
 void FrameController::keyPress(const QString& c, int& keyAscii) {

@@ -305,6 +305,8 @@ struct WindowDescriptor {
   // Controls that keep the focus while their check fails: the user cannot take the focus out of them
   // (Tab, a mouse click elsewhere, an access key).
   QList<QPair<QString, std::function<bool(FrameController&)>>> holdsFocus;
+  // Further LostFocus handlers of controls (the ageing window keeps its day limits in order).
+  QList<QPair<QString, std::function<void(FrameController&)>>> onLostFocus = {};
   // A check before the run (e.g. exchange rates); false stops the click (the user has been told).
   std::function<bool(FrameController&)> preCheck;
   // The entry's presets, after the load has filled the window (LoadArgs).

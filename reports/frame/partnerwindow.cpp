@@ -251,6 +251,38 @@ QList<ControlDef> waitAndPickControls() {
           ControlDef{ControlKind::ViewerButton, "cmdViz", {}, "Filtreaza &Date", 7410, 75, 1770, 345}};
 }
 
+void dropKeys(WindowDescriptor& d, const QStringList& controls) {
+  d.keys.erase(std::remove_if(d.keys.begin(), d.keys.end(), [&](const KeyRule& k) { return controls.contains(k.control); }),
+               d.keys.end());
+}
+
+PartnerFilters readFilters(FrameController& fc) {
+  Controls& c = fc.controls();
+  PartnerFilters f;
+  f.type = c.text(TypeField);
+  f.category = c.text(CategoryField);
+  f.partnerCode = c.text(PartnerField).isEmpty() ? QString() : fc.chosen(PartnerSlot);
+  f.agentCode = c.text(AgentField).isEmpty() ? QString() : fc.chosen(AgentSlot);
+  f.account = c.text(AccountField);
+  return f;
+}
+
+QVariantList filterArgs(const PartnerFilters& f) {
+  QVariantList out;
+  for (const QString& v : {f.type, f.category, f.partnerCode, f.agentCode, f.account})
+    out << (v.isEmpty() ? QStringLiteral("%") : v);
+  return out;
+}
+
+void setSideCaptions(Controls& c, bool clients) {
+  const QList<QPair<QString, QPair<QString, QString>>> captions = {
+      {QStringLiteral("frmClient"), {QStringLiteral("Filtrare Clienti"), QStringLiteral("Filtrare Furnizori")}},
+      {QStringLiteral("Label1(13)"), {QStringLiteral("Tip Client:"), QStringLiteral("Tip Furnizor")}},
+      {QStringLiteral("Label1(12)"), {QStringLiteral("Categorie Client :"), QStringLiteral("Categorie Furnizor")}},
+      {QStringLiteral("Label1(9)"), {QStringLiteral("Denumire Client:"), QStringLiteral("Denumire Furnizor")}}};
+  for (const auto& [control, texts] : captions) c.setCaption(control, clients ? texts.first : texts.second);
+}
+
 void decimalsWhen(report::Report& r, const QString& section, const QString& numberField, int decimals,
                   std::function<bool(report::FormatContext&)> when) {
   r.onFormat(section, [numberField, decimals, when](report::FormatContext& f) {

@@ -65,6 +65,10 @@ QList<KeyRule> buttonKeys(const QString& button, const QList<int>& forwardKeys, 
                           const QList<int>& backKeys, const FocusTarget& previous);
 QList<KeyRule> dateKeys(const QString& picker, const FocusTarget& next);
 
+// Removes the key rules of these controls, for a window that puts other controls or other moves in
+// their places.
+void dropKeys(WindowDescriptor& d, const QStringList& controls);
+
 // The refusal of a run with filters edited after their choice: type, category, partner, agent, then
 // the account under `accountLabel` (listed as `laterAccountLabel` after another field).
 void setEditedCheck(WindowDescriptor& d, const QString& accountField, const QString& accountLabel,
@@ -85,6 +89,18 @@ WindowLayout partnerLayout(const QString& reports);
 // the pick grid and the viewer's two buttons (created last, over the rest).
 QList<ControlDef> partnerFrameControls();
 QList<ControlDef> waitAndPickControls();
+
+// The five filters as a run reads them: the texts of type, category and account, the chosen partner and
+// agent codes (none when their field was emptied since the choice).
+struct PartnerFilters {
+  QString type, category, partnerCode, agentCode, account;
+};
+PartnerFilters readFilters(FrameController& fc);
+// The five as the report functions take them, "%" for each one not set.
+QVariantList filterArgs(const PartnerFilters& f);
+// The partner frame's captions by side: "Filtrare Clienti", "Tip Client:", "Categorie Client :",
+// "Denumire Client:", or the supplier ones without a colon.
+void setSideCaptions(Controls& c, bool clients);
 
 // A report's Format hook that sets the decimals of `numberField` in each instance of `section` for
 // which `when` holds; the next instance starts from the layout's decimals again.

@@ -460,6 +460,7 @@ void ReportWindow::wire() {
       connect(b, &forms::CommandButton::KeyDown, this, guarded([this, name](int& k, int s) { fc_.keyDown(name, k, s); }));
     } else if (auto* n = dynamic_cast<NumericField*>(w)) {
       connect(n, &NumericField::KeyDown, this, guarded([this, name](int& k, int& s) { fc_.keyDown(name, k, s); }));
+      connect(n->txt, &forms::TextBox::LostFocus, this, guarded([this, name] { fc_.lostFocus(name); }));
       for (const auto& [held, check] : d_.holdsFocus)
         if (held == name && check)
           connect(n, &NumericField::Validate, this, guarded([this, check](bool& cancel) { cancel = !check(fc_); }));

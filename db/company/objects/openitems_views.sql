@@ -193,14 +193,15 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT * FROM DecontariRaport('F', p_tip, p_cat, p_cod, p_agent, p_cont, p_document, p_data, true)
 $$;
 
--- The ageing and due balances reports: every open document of every date (no as-of date), its rest in its
--- currency (RESTPLATA) and its rate; dataplatii is its due date (its own date when it has none).
+-- The ageing and due balances reports: the documents open today (those dated up to today, with the
+-- settlements dated up to today: the overdue invoices of today), their rest in their currency (RESTPLATA)
+-- and their rate; dataplatii is the due date (the document's own date when it has none).
 CREATE OR REPLACE FUNCTION ExpirareTerti(p_parte text, p_tip text, p_cat text, p_cod text, p_agent text, p_cont text)
 RETURNS SETOF rand_expirare
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT s.valuta, t.tert, t.denumire, s.documenttert, s.ec, s.data, s.datascadenta, s.valini, s.rest, s.curs, s.restlei
 FROM TertiFiltrati(p_parte, p_tip, p_cat, p_cod, p_agent, p_cont) t
-JOIN SolduriTerti(p_parte, NULL, NULL, nullif(p_cod, '%')) s ON s.tert = t.tert
+JOIN SolduriTerti(p_parte, current_date::timestamp, NULL, nullif(p_cod, '%')) s ON s.tert = t.tert
 WHERE s.rest <> 0
 $$;
 

@@ -1,0 +1,65 @@
+#include "reports/duebalances/run.h"
+
+#include "platform/report/report.h"
+#include "reports/frame/controller.h"
+#include "reports/frame/partnerwindow.h"
+
+namespace duebalances {
+
+std::optional<frame::Statement> dueStatement(const Due& d) {
+  QString function;
+  if (d.kind == ClientKind) function = QStringLiteral("dbo.ExpSolduriClienti");
+  else if (d.kind == SupplierKind) function = QStringLiteral("dbo.ExpSolduriFurnizori");
+  else return std::nullopt;
+  frame::Statement st;
+  // The days left to the payment date, counted from the working date (negative: overdue).
+  const QString from = st.bind(d.workingDate);
+  const QString args = st.bindList(frame::partner::filterArgs(d.filters));
+  st.text = QStringLiteral("SELECT *, DATEDIFF(day, %1, dataplatii) AS ZileRamase, RESTPLATA * curs AS RestPlataLei "
+                           "FROM %2(%3) ORDER BY DataDoc, Document")
+                .arg(from, function, args);
+  return st;
+}
+
+std::optional<frame::RunPlan> runPlan(const Due& d, bool exportAllowed) {
+  const std::optional<frame::Statement> st = dueStatement(d);
+  if (!st) return std::nullopt;
+  frame::RunPlan p;
+  p.statement = *st;
+  p.reportObject = QStringLiteral("CRFacturiSoldExpirat");
+  const bool clients = d.kind == ClientKind;
+  p.unbound << qMakePair(QStringLiteral("DataLucru"), QVariant(u'\'' + d.workingDate.toString(QStringLiteral("dd/MM/yyyy")) + u'\''));
+  p.unbound << qMakePair(QStringLiteral("TipTert"), QVariant(clients ? QStringLiteral("'CLIENT'") : QStringLiteral("'FURNIZOR'")));
+  if (!clients) {
+    p.texts << qMakePair(QStringLiteral("Titlu"), QStringLiteral("FACTURI NEPLATITE"));
+    p.texts << qMakePair(QStringLiteral("AntetCod"), QStringLiteral("Cod\r\nFurnizor"));
+    p.texts << qMakePair(QStringLiteral("AntetDenumire"), QStringLiteral("Denumire\r\nFurnizor"));
+    p.texts << qMakePair(QStringLiteral("TextTotal"),
+                         QStringLiteral("TOTAL VALORIC ZILE RAMASE PINA LA EXPIRAREA TERMENULUI DE PLATA"));
+  }
+  p.prepare = [](report::Report& r) {
+    // A group in lei shows its amounts as whole numbers; the decimals are set per section instance, so
+    // that a group in another currency after it keeps the layout's.
+    const QList<QPair<QString, QStringList>> amounts = {
+        {QStringLiteral("Section10"), {"RESTPLATA", "RestPlataLei", "ValoareInitiala"}},
+        {QStringLiteral("Section2"), {"RestTert", "RestLeiTert"}},
+        {QStringLiteral("Section3"), {"RestMoneda", "RestLeiMoneda"}}};
+    for (const auto& [section, fields] : amounts)
+      r.onFormat(section, [fields](report::FormatContext& f) {
+        if (QStringLiteral("Solduri in ") + f.value(QStringLiteral("valuta")).toString() != LeiHeading) return;
+        for (const QString& field : fields) f.object(field).decimals = 0;
+      });
+  };
+  p.exportButton = exportAllowed;
+  return p;
+}
+
+Due readDue(frame::FrameController& fc) {
+  Due d;
+  d.kind = fc.reportKind();
+  d.filters = frame::partner::readFilters(fc);
+  d.workingDate = fc.workingDate();
+  return d;
+}
+
+}  // namespace duebalances

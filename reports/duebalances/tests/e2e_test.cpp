@@ -1,0 +1,49 @@
+// The due balances component created by its ProgID as the ageing report creates it, with a client's
+// code, on the settlement report's fixture company with an export in USD besides: the report at once,
+// in each currency, the oldest invoice first, the days left from the working date, the lei amounts whole
+// and the USD ones after them with their bani again.
+#include "fixture.h"
+#include "platform/com/invoke.h"
+#include "platform/com/registry.h"
+#include "platform/outside/fakemessages.h"
+#include "platform/report/report.h"
+#include "platform/testing/testdb.h"
+#include "reports/duebalances/rptstoc.h"
+#include "reports/frame/testkit/e2e.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+using namespace frame::testkit;
+
+TEST(DueBalancesEndToEnd, OpenedForAClientRunsAtOnce) {
+  outside::FakeMessages messages;
+  ado::Connection* c = settlement_fixture::connection();
+  testing_db::insertRows(c, "CapDocIntE",
+                         {"Document", "EC", "Data Documentului", "Furnizor", "Tip Valuta", "Curs Valutar", "Valoare Neta", "Valoare TVA"},
+                         {{"EXP 7", 77, QDateTime(QDate(2026, 3, 30), QTime(15, 45)), settlement_fixture::kClient, "USD", 4.6,
+                           1152.30, 0}});
+  QObject* o = com::createObject(QStringLiteral("DueBalances.clsExpirareSoldurisql"));
+  ASSERT_NE(o, nullptr);
+  com::invoke(o, "Incarca",
+              {QStringLiteral("Clienti"), QVariant::fromValue(c), QDateTime(QDate(2026, 3, 31), QTime()),
+               QStringLiteral("Sit_2026.dbo."), QString::fromUtf8(settlement_fixture::kClient)});
+  duebalances::RptStoc* w = openedWindow<duebalances::RptStoc>();
+  ASSERT_NE(w, nullptr);
+  const Closing closing{w};
+  ASSERT_TRUE(waitIdle(w));
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  EXPECT_EQ(w->Caption(), "CLIENTI: Expirare Solduri");
+  const QString page = allPages(w);
+  for (const QString& shown : QStringList{"Solduri in ROL", "Solduri in USD", "'31/03/2026'", "'CLIENT'", "F 101 02/03/2026 01/04/2026 1 521 ",
+                                          "CH 11", "-100", "454", "EXP 7", "250,50", "4,6000", "1.152,30"})
+    EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
+  EXPECT_FALSE(page.contains("521,00")) << page.toStdString();
+  // Settled by today: the export in EUR and the other client's invoice.
+  EXPECT_FALSE(page.contains("EXP 1")) << page.toStdString();
+  EXPECT_FALSE(page.contains("F 201")) << page.toStdString();
+  EXPECT_LT(page.indexOf("CH 11"), page.indexOf("F 101"));
+  EXPECT_LT(page.indexOf("F 101"), page.indexOf("F 103"));
+  const QString text = pdfText(w);
+  EXPECT_TRUE(text.contains("Solduri in USD")) << text.toStdString();
+}

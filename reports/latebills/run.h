@@ -1,0 +1,44 @@
+#pragma once
+// The report button of the overdue invoices window: the table function of the side and currency mode,
+// called with the window's filters and the as-of date, ordered as chosen, and the layout (with or
+// without the VAT column) with its texts, the lei mode's columns and the decimals of lei amounts.
+#include "reports/frame/descriptor.h"
+#include "reports/frame/partnerwindow.h"
+
+#include <QDate>
+
+namespace frame { class FrameController; }
+
+namespace latebills {
+
+// The report kind of the client side; every other kind reads suppliers' captions, yet only "Furnizori"
+// reads the suppliers' invoices.
+inline const QString ClientKind = QStringLiteral("Clienti");
+inline const QString SupplierKind = QStringLiteral("Furnizori");
+// The caption of a currency group in lei; its amounts show without decimals.
+inline const QString LeiGroupCaption = QStringLiteral("Facturi restante in ROL");
+
+// What the run reads of the window.
+struct Overdue {
+  QString kind = ClientKind;
+  bool lei = false;      // "Echivalent ROL"
+  bool byCode = false;   // cmbOrdonareRaport's second entry
+  bool withVat = false;  // CkkTVA
+  frame::partner::PartnerFilters filters;
+  QDate date;
+};
+
+// The amount fields of the sections whose decimals follow the lei rules: every amount when the currency
+// group is captioned in lei, the lei totals whenever the report is in lei.
+struct SectionAmounts {
+  QString section;
+  QStringList amounts, leiTotals;
+};
+QList<SectionAmounts> sectionAmounts(bool withVat);
+
+QString tableFunction(const QString& kind, bool lei);
+frame::Statement overdueStatement(const Overdue& o);
+frame::RunPlan runPlan(const Overdue& o, bool exportAllowed);
+Overdue readOverdue(frame::FrameController& fc);
+
+}  // namespace latebills

@@ -1,0 +1,90 @@
+// From the host's menu to the viewer and a PDF, on the settlement report's fixture company: the clients'
+// unpaid invoices at 31 March in each currency (lei amounts whole, EUR amounts with their bani), then
+// in lei with the rate and the total in lei, then the suppliers' in the VAT layout.
+#include "fixture.h"
+#include "host/launcher.h"
+#include "host/menu.h"
+#include "host/session.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/dates.h"
+#include "platform/forms/lists.h"
+#include "platform/outside/fakemessages.h"
+#include "platform/report/report.h"
+#include "platform/report/viewer.h"
+#include "reports/frame/testkit/e2e.h"
+#include "reports/latebills/rptstoc.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace frame::testkit;
+
+const host::MenuEntry* command(const QString& caption) {
+  for (const host::MenuEntry& e : host::menuTable())
+    if (e.caption == caption && e.progId == QLatin1String("LateBills.clsFacturiRestanteSQL")) return &e;
+  return nullptr;
+}
+
+void expectShown(const QString& page, const QStringList& shown, const QStringList& absent = {}) {
+  for (const QString& s : shown) EXPECT_TRUE(page.contains(s)) << s.toStdString() << "\n" << page.toStdString();
+  for (const QString& s : absent) EXPECT_FALSE(page.contains(s)) << s.toStdString() << "\n" << page.toStdString();
+}
+
+}  // namespace
+
+TEST(LateBillsEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
+  outside::FakeMessages messages;
+  host::Session session;
+  session.company.societate = "Sit";
+  session.company.id = settlement_fixture::companyId();
+  session.workingDate = QDate(2026, 3, 31);
+  session.connection = settlement_fixture::connection();
+  host::Launcher launcher(&session);
+
+  const host::MenuEntry* clients = command("Facturi Restante Clienti");
+  ASSERT_NE(clients, nullptr);
+  ASSERT_TRUE(launcher.launch(*clients)) << messages.prompts().join("|").toStdString();
+  latebills::RptStoc* w = openedWindow<latebills::RptStoc>();
+  ASSERT_NE(w, nullptr);
+  const Closing closing{w};
+  EXPECT_EQ(w->Caption(), "CLIENTI: Balanta - facturi restante");
+
+  // In the document's currency: F 101 (1,190.00 less 500.00, the return and the correction) with its
+  // forecast, F 103's 33.00 left, the advance's 100.00 not allocated; the export's 1,000.00 EUR.
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(waitIdle(w));
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  EXPECT_EQ(w->currentReport()->definition().name, "CRFacRest");
+  expectShown(allPages(w),
+              {"Balanta Clienti - Facturi Restante", "31/03/2026", "Facturi restante in ROL", "Facturi restante in EUR",
+               settlement_fixture::kClientName, "F 101", "1.190", "521", "300", "F 103", "33", "CH 11", "-100", "454",
+               "EXP 1", "1.000,00"},
+              {"1.190,00", "521,00", "F 102", "F 201", "Export Trading GmbH", "Total general"});
+
+  // In lei: the export at its rate 4.90, the lei totals whole in every group, the total in lei.
+  w->as<forms::ComboBox>("CmbValuta")->setListIndex(1);
+  w->as<forms::ComboBox>("cmbOrdonareRaport")->setListIndex(1);
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(waitIdle(w));
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  expectShown(allPages(w), {"Curs Valutar", "Echivalent", "4,9000", "4.900,00", "Total EUR", "Total general echivalent ROL",
+                            "5.354"},
+              {"Previziuni"});
+  const QString text = pdfText(w);
+  EXPECT_TRUE(text.contains("Facturi restante in EUR")) << text.toStdString();
+
+  // The suppliers in the VAT layout: A 1 (2,380.00 less 1,000.00, the return A 2, the correction) with its
+  // VAT share, and no title of the client side.
+  const host::MenuEntry* suppliers = command("Facturi Restante Furnizori");
+  ASSERT_NE(suppliers, nullptr);
+  ASSERT_TRUE(launcher.launch(*suppliers));
+  ASSERT_EQ(openedWindow<latebills::RptStoc>(), w);
+  EXPECT_EQ(w->Caption(), "FURNIZORI: Balanta - facturi restante");
+  w->as<forms::CheckBox>("CkkTVA")->setValue(1);
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(waitIdle(w));
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  EXPECT_EQ(w->currentReport()->definition().name, "CRFacRestTVA");
+  expectShown(allPages(w), {settlement_fixture::kSupplierName, "A 1", "1.042", "TVA inclusa"}, {"Curs Valutar"});
+}
