@@ -4,7 +4,27 @@
 // product chain's (stockfilters.h). Each value typed or chosen is a parameter.
 #include "reports/frame/descriptor.h"
 
+#include <functional>
+
 namespace frame {
+
+// What the windows that put a producer first (receipt notes, gross profit, foreign purchases) differ in.
+// Their chain: producer, type, group, subgroup, product, then the partner type, category and name. The
+// group, subgroup and product lists name the product tables as the connection names them; the type and
+// producer lists write the company prefix before theirs.
+struct ProducerChainConfig {
+  FocusTarget typePrevious;  // backward keys of the type field
+  // The kinds the group, subgroup and product lists read while no category is chosen, by the window's
+  // report kind ("0, 1, 3, 4, 7, 8"); unset or empty: every kind.
+  std::function<QString(const QString& reportKind)> kinds;
+  bool typeKeepsKinds = false;  // the type list keeps to those kinds too (else: every type in use)
+  // Whose partners the partner fields list: by the report kind (supplierSide), or always one side.
+  enum class Partners { ByKind, Suppliers, Clients };
+  Partners partners = Partners::ByKind;
+};
+// The eight lookup fields of that chain; the partner name's choice goes to ChosenPartnerCode and the focus
+// on to cmbDepozit.
+QList<LookupField> producerChainFields(const ProducerChainConfig& config);
 
 // txtCatClient: the category codes of the clients (or the suppliers, by the report kind).
 Statement partnerCategoryLookup(const LookupContext& ctx);

@@ -39,10 +39,7 @@ Statement producerLookup(const LookupContext& ctx) {
   return q.done(QStringLiteral("SELECT p AS Cod, Denumire"), ctx.soc + QStringLiteral("CPP"), QStringLiteral("ORDER BY p"));
 }
 
-namespace {
-
-// The product types in use; `fallbackKinds` narrows them while no kind is chosen (empty: no narrowing).
-Statement typesInUse(const LookupContext& ctx, const QString& fallbackKinds) {
+Statement productTypeList(const LookupContext& ctx, const QString& fallbackKinds) {
   ProductLookup q{ctx};
   const QString label = productKindLabelSql(QStringLiteral("TipuriProduse.Fel"));
   q.typed(QStringLiteral("txtTipProdus"), QStringLiteral("TipuriProduse.[Tip Produs]"), MatchRule::Prefix);
@@ -54,11 +51,9 @@ Statement typesInUse(const LookupContext& ctx, const QString& fallbackKinds) {
                 QStringLiteral("GROUP BY TipuriProduse.[Tip Produs], %1 ORDER BY TipuriProduse.[Tip Produs]").arg(label));
 }
 
-}  // namespace
+Statement productTypeLookup(const LookupContext& ctx) { return productTypeList(ctx, QStringLiteral("0, 1, 3, 4, 7, 8")); }
 
-Statement productTypeLookup(const LookupContext& ctx) { return typesInUse(ctx, QStringLiteral("0, 1, 3, 4, 7, 8")); }
-
-Statement usedProductTypeLookup(const LookupContext& ctx) { return typesInUse(ctx, QString()); }
+Statement usedProductTypeLookup(const LookupContext& ctx) { return productTypeList(ctx, QString()); }
 
 Statement partnerTypeLookup(const LookupContext& ctx) {
   const QString table = supplierSide(ctx.reportKind) ? QStringLiteral("[Tip Furnizor]") : QStringLiteral("[Tip Client]");

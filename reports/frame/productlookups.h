@@ -31,6 +31,10 @@ Statement productTypeLookup(const LookupContext& ctx);
 // txtTipProdus of the windows whose kinds are those of their category combo alone: the types used by a
 // product of the chosen kind (of any kind without one) and producer.
 Statement usedProductTypeLookup(const LookupContext& ctx);
+// txtTipProdus of the windows with a producer field: the types used by a product of the chosen kind (of
+// `kinds` while none is chosen, "0, 1, 3, 4, 7, 8"; empty: every kind) and producer. The two lookups above are
+// this list with the stocked kinds and with every kind.
+Statement productTypeList(const LookupContext& ctx, const QString& kinds);
 // txtTipClient: the client or the supplier types, as the report kind reads partners.
 Statement partnerTypeLookup(const LookupContext& ctx);
 

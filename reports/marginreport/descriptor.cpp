@@ -19,35 +19,16 @@ namespace key = frame::key;
 const QString kFinished = QStringLiteral("3, 4");
 
 QList<LookupField> lookups() {
-  // The product tables named as the connection names them, the finished kinds while no category is chosen.
-  auto kinds = [](frame::Statement (*f)(const frame::LookupContext&, const QString&, const QString&)) {
-    return [f](const frame::LookupContext& ctx) { return f(ctx, QString(), kFinished); };
-  };
+  frame::ProducerChainConfig config;
+  config.typePrevious = {"cmbCategorie", "Ladata", "Deladata", "cmbSortare", "chkTotale", "cmbTipRaport"};
+  config.kinds = [](const QString&) { return kFinished; };
+  config.partners = frame::ProducerChainConfig::Partners::Clients;
+  QList<LookupField> l = frame::producerChainFields(config);
   //   name, listKey, caption, supplierCaption, column, code slot, dependents, resetsCombo, marks,
   //   emptied after a choice, focus after a choice, next, previous, statement
-  return {
-      {"txtProducator", "Producatori", "Producatori", {}, 2, "ChosenProducerCode",
-       {"txtTipProdus", "txtGrupaProdus", "txtSubGrupaProdus", "txtCodProdus"}, "cmbCategorie", true, {}, "cmbCategorie",
-       {"cmbCategorie"}, {"Ladata"}, frame::producerLookup},
-      {"txtTipProdus", "Tip Produs", "Tipuri Produse", {}, 1, {}, {"txtGrupaProdus", "txtSubGrupaProdus", "txtCodProdus"},
-       {}, true, {}, "txtGrupaProdus", {"txtGrupaProdus"},
-       {"cmbCategorie", "Ladata", "Deladata", "cmbSortare", "chkTotale", "cmbTipRaport"}, frame::usedProductTypeLookup},
-      {"txtGrupaProdus", "Grupa Produs", "Grupa Produs", {}, 1, {}, {"txtSubGrupaProdus", "txtCodProdus"}, {}, true,
-       {"txtSubGrupaProdus", "txtCodProdus"}, "txtSubGrupaProdus", {"txtSubGrupaProdus"}, {"txtTipProdus"},
-       kinds(frame::productGroupList)},
-      {"txtSubGrupaProdus", "Subgrupa Produs", "Subgrupa Produs", {}, 1, {}, {"txtCodProdus"}, {}, true, {"txtCodProdus"},
-       "txtCodProdus", {"txtCodProdus"}, {"txtGrupaProdus"}, kinds(frame::productSubgroupList)},
-      {"txtCodProdus", "Coduri Produse", "Coduri Produse", {}, 2, "ChosenProductCode", {}, {}, true, {}, "txtTipClient",
-       {"txtTipClient"}, {"txtSubGrupaProdus"}, kinds(frame::productList)},
-      {"txtTipClient", "Tip Client", "Tip Client", {}, 1, {}, {"txtCodClient"}, {}, true, {}, "txtCatClient", {"txtCatClient"},
-       {"txtCodProdus", "Ladata"}, frame::partnerTypeLookup},
-      {"txtCatClient", "Categorie Client", "Categorie Client", {}, 1, {}, {"txtCodClient"}, {}, true, {}, "txtCodClient",
-       {"txtCodClient"}, {"txtTipClient"}, frame::partnerCategoryLookup},
-      {"txtCodClient", "Clienti", "Clienti", {}, 2, "ChosenPartnerCode", {}, {}, true, {}, "cmbDepozit", {"cmbDepozit"},
-       {"txtCatClient"}, frame::partnerLookup},
-      {"txtCodAgent", "Agenti", "Agenti", {}, 2, "ChosenAgentCode", {}, {}, true, {}, "cmbSelectie", {"cmbSelectie"},
-       {"cmbDepozit"}, frame::agentLookup},
-  };
+  l << LookupField{"txtCodAgent", "Agenti", "Agenti", {}, 2, "ChosenAgentCode", {}, {}, true, {}, "cmbSelectie",
+                   {"cmbSelectie"}, {"cmbDepozit"}, frame::agentLookup};
+  return l;
 }
 
 QList<KeyRule> keys() {
