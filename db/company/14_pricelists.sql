@@ -1,7 +1,10 @@
--- Listele de preturi: codul listei (cel pe care il numeste Lp al unui partener) si denumirea ei.
+-- Listele de preturi: codul listei (cel pe care il numeste Lp al unui partener), denumirea ei si perioada in care
+-- este valabila (VDL ... VPL; o data lipsa: fara limita la capatul acela).
 CREATE TABLE [ListePret] (
   [Lp] nvarchar(20) NOT NULL,
   [Denumire] nvarchar(50) NULL,
+  [VDL] datetime NULL,
+  [VPL] datetime NULL,
   PRIMARY KEY ([Lp])
 );
 

@@ -36,6 +36,14 @@ void ObjectState::setPicture(const QString& path) {
   picture = img;
 }
 
+QSizeF ObjectState::pictureHimetric() const {
+  if (picture.isNull()) return {};
+  constexpr double kScreenDotsPerMetre = 96 / 0.0254;
+  const double x = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() : kScreenDotsPerMetre;
+  const double y = picture.dotsPerMeterY() > 0 ? picture.dotsPerMeterY() : kScreenDotsPerMetre;
+  return QSizeF(picture.width() / x * 100000.0, picture.height() / y * 100000.0);
+}
+
 ObjectState& FormatContext::object(int index) {
   if (index < 0 || index >= state_->objects.size())
     throw Error(err::NoSuchMember, QStringLiteral("Sectiunea %1 nu are obiectul %2").arg(section()).arg(index + 1));

@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPageLayout>
+#include <QSizeF>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -58,6 +59,10 @@ struct ObjectState {
   const QString& name() const { return def->name; }
   // Loads a picture file; err::FileNotFound or err::InvalidPicture when it cannot.
   void setPicture(const QString& path);
+  // The loaded picture's own size in hundredths of a millimetre, as the picture file gives its resolution
+  // (96 dots an inch when it gives none); empty without a picture. A window that places a picture at its
+  // real size converts it to the report's millimetres.
+  QSizeF pictureHimetric() const;
 };
 
 struct SectionState {

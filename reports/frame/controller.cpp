@@ -278,6 +278,9 @@ void FrameController::changed(const QString& c) {
   } else if (const CheckField* ch = d_.check(c)) {
     if (ch->onChange) ch->onChange(*this);
     if (ch->onClick) ch->onClick(*this);
+  } else {
+    for (const auto& [name, handler] : d_.textChanges)
+      if (name == c && handler) handler(*this);
   }
 }
 

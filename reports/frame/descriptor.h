@@ -307,6 +307,9 @@ struct WindowDescriptor {
   QList<QPair<QString, std::function<bool(FrameController&)>>> holdsFocus;
   // Further LostFocus handlers of controls (the ageing window keeps its day limits in order).
   QList<QPair<QString, std::function<void(FrameController&)>>> onLostFocus = {};
+  // Change handlers of text boxes that are no lookup fields (the offer's logo path marks itself edited);
+  // off by default: empty.
+  QList<QPair<QString, std::function<void(FrameController&)>>> textChanges = {};
   // A check before the run (e.g. exchange rates); false stops the click (the user has been told).
   std::function<bool(FrameController&)> preCheck;
   // The entry's presets, after the load has filled the window (LoadArgs).

@@ -51,6 +51,11 @@ public:
 
   void bindGrid(const ado::RecordsetPtr& rs);
   void setGridRow(int row) { gridRow_ = row; }
+  // The caret and selection of a text box, as the user leaves them.
+  void setSelection(const QString& c, int start, int length) {
+    at(c).selStart = start;
+    at(c).selLength = length;
+  }
   ado::RecordsetPtr gridRecordset() const { return grid_; }
   bool hourglass() const { return hourglass_; }
 

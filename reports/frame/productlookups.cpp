@@ -55,6 +55,89 @@ Statement productTypeLookup(const LookupContext& ctx) { return productTypeList(c
 
 Statement usedProductTypeLookup(const LookupContext& ctx) { return productTypeList(ctx, QString()); }
 
+namespace {
+
+const QString kAccountChainJoin = QStringLiteral(
+    "GrupeProdus WITH (nolock) INNER JOIN Subgrupeprodus WITH (nolock) ON GrupeProdus.[Grupa Produs] = Subgrupeprodus.[Grupa Produs]"
+    " INNER JOIN CoduriProdus WITH (nolock) ON Subgrupeprodus.[Subgrupa Produs] = CoduriProdus.[Subgrupa Produs]"
+    " INNER JOIN TipuriProduse WITH (nolock) ON TipuriProduse.[Tip Produs] = CoduriProdus.[Tip Produs]");
+
+// The account fields in chain order with the column of the product type each names.
+const QList<QPair<QString, QString>>& accountFields() {
+  static const QList<QPair<QString, QString>> fields = {
+      {QStringLiteral("txtContPStoc"), QStringLiteral("TipuriProduse.Cont")},
+      {QStringLiteral("txtContPCh"), QStringLiteral("TipuriProduse.[Cont Cheltuiala]")},
+      {QStringLiteral("txtContPVenit"), QStringLiteral("TipuriProduse.[Cont Venit]")}};
+  return fields;
+}
+
+// What narrows the group list narrows the subgroup and product lists too.
+void accountChainNarrowing(ProductLookup& q, bool withProducer) {
+  q.narrow(QStringLiteral("txtTipProdus"), QStringLiteral("TipuriProduse.[Tip Produs]"));
+  q.chosenKind();
+  for (const auto& [field, column] : accountFields()) q.narrow(field, column);
+  if (withProducer) q.producer();
+}
+
+// The group field as the subgroup and product lists read it: matched by the prefix rule and equal.
+void accountChainGroup(ProductLookup& q) {
+  const QString g = q.ctx.text(QStringLiteral("txtGrupaProdus"));
+  if (g.isEmpty()) return;
+  q.where << QStringLiteral("GrupeProdus.[Grupa Produs] LIKE ") + q.st.bind(likePattern(g, MatchRule::Prefix));
+  q.where << QStringLiteral("GrupeProdus.[Grupa Produs] = ") + q.st.bind(g);
+}
+
+}  // namespace
+
+Statement productAccountLookup(const LookupContext& ctx, const QString& field) {
+  ProductLookup q{ctx};
+  q.typed(field, QStringLiteral("zConta_Plan.Cont"), MatchRule::Prefix);
+  q.narrow(QStringLiteral("txtTipProdus"), QStringLiteral("TipuriProduse.[Tip Produs]"));
+  QString column;
+  for (const auto& [f, c] : accountFields()) {
+    if (f == field) {
+      column = c;
+      break;
+    }
+    q.narrow(f, c);
+  }
+  if (column.isEmpty()) return {};
+  q.chosenKind();
+  return q.done(QStringLiteral("SELECT zConta_Plan.Cont, zConta_Plan.[Titlu Cont]"),
+                kAccountChainJoin + QStringLiteral(" INNER JOIN zConta_Plan WITH (nolock) ON %1 = zConta_Plan.Cont").arg(column),
+                QStringLiteral("GROUP BY zConta_Plan.Cont, zConta_Plan.[Titlu Cont] ORDER BY zConta_Plan.Cont, zConta_Plan.[Titlu Cont]"));
+}
+
+Statement accountChainGroupLookup(const LookupContext& ctx) {
+  ProductLookup q{ctx};
+  q.typed(QStringLiteral("txtGrupaProdus"), QStringLiteral("GrupeProdus.[Grupa Produs]"), MatchRule::Prefix);
+  accountChainNarrowing(q, true);
+  return q.done(QStringLiteral("SELECT GrupeProdus.[Grupa Produs], GrupeProdus.Descriere"), kAccountChainJoin,
+                QStringLiteral("GROUP BY GrupeProdus.[Grupa Produs], GrupeProdus.Descriere ORDER BY GrupeProdus.[Grupa Produs]"));
+}
+
+Statement accountChainSubgroupLookup(const LookupContext& ctx) {
+  ProductLookup q{ctx};
+  q.typed(QStringLiteral("txtSubGrupaProdus"), QStringLiteral("Subgrupeprodus.[Subgrupa Produs]"), MatchRule::Wildcard);
+  accountChainGroup(q);
+  accountChainNarrowing(q, true);
+  return q.done(QStringLiteral("SELECT Subgrupeprodus.[SubGrupa Produs], Subgrupeprodus.Descriere"), kAccountChainJoin,
+                QStringLiteral("GROUP BY Subgrupeprodus.[SubGrupa Produs], Subgrupeprodus.Descriere ORDER BY Subgrupeprodus.[Subgrupa Produs]"));
+}
+
+Statement accountChainProductLookup(const LookupContext& ctx) {
+  ProductLookup q{ctx};
+  q.typed(QStringLiteral("txtCodProdus"), QStringLiteral("CoduriProdus.[Denumire Produs]"), MatchRule::Wildcard);
+  accountChainGroup(q);
+  q.narrow(QStringLiteral("txtSubGrupaProdus"), QStringLiteral("Subgrupeprodus.[Subgrupa Produs]"));
+  accountChainNarrowing(q, false);  // the producer does not narrow the product list
+  // The state list of a window that has one: entry 1 the active articles (0), entry 2 the inactive (1).
+  const int state = ctx.listIndex(QStringLiteral("cmbStare"));
+  if (state > 0) q.where << QStringLiteral("CoduriProdus.Inactiv = ") + q.st.bind(state - 1);
+  return q.done(QStringLiteral("SELECT CoduriProdus.[Cod Produs], CoduriProdus.[Denumire Produs]"), kAccountChainJoin,
+                QStringLiteral("GROUP BY CoduriProdus.[Cod Produs], CoduriProdus.[Denumire Produs] ORDER BY CoduriProdus.[Cod Produs]"));
+}
+
 Statement partnerTypeLookup(const LookupContext& ctx) {
   const QString table = supplierSide(ctx.reportKind) ? QStringLiteral("[Tip Furnizor]") : QStringLiteral("[Tip Client]");
   ProductLookup q{ctx};

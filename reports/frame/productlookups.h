@@ -35,6 +35,16 @@ Statement usedProductTypeLookup(const LookupContext& ctx);
 // `kinds` while none is chosen, "0, 1, 3, 4, 7, 8"; empty: every kind) and producer. The two lookups above are
 // this list with the stocked kinds and with every kind.
 Statement productTypeList(const LookupContext& ctx, const QString& kinds);
+// The product chain with the accounts of the product type (the sales window, the article list): the stock,
+// expense and revenue account fields txtContPStoc, txtContPCh and txtContPVenit, each list narrowed by the
+// type, the chosen kind and the accounts before it; the group, subgroup and product lists narrowed by the
+// type, the kind, the three accounts and (not the product list) the producer. The product list keeps to
+// the state chosen in cmbStare ("Articole Active", "Articole Inactive") in a window that has one. Every
+// table read without locking hints, only values used by at least one product listed.
+Statement productAccountLookup(const LookupContext& ctx, const QString& field);
+Statement accountChainGroupLookup(const LookupContext& ctx);
+Statement accountChainSubgroupLookup(const LookupContext& ctx);
+Statement accountChainProductLookup(const LookupContext& ctx);
 // txtTipClient: the client or the supplier types, as the report kind reads partners.
 Statement partnerTypeLookup(const LookupContext& ctx);
 
