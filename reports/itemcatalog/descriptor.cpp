@@ -87,6 +87,7 @@ frame::WindowDescriptor make() {
   d.staleChoices = {{kProduct, "ChosenProductCode"}};
   d.lookupOptions.insert(kType, frame::LookupOptions{{}, {2000, 4400}, {}});
   d.options.withoutDepots = true;
+  d.options.viewerPrints = true;  // the viewer's own print button prints the list
   d.plan = [](frame::FrameController& fc) -> std::optional<frame::RunPlan> { return runPlan(readFilters(fc)); };
   return d;
 }

@@ -1,5 +1,6 @@
 #include "reports/itemcatalog/rptstoc.h"
 
+#include "reports/frame/partnerwindow.h"
 #include "reports/itemcatalog/descriptor.h"
 
 namespace itemcatalog {
@@ -49,15 +50,7 @@ frame::WindowLayout makeLayout() {
   c << ControlDef{ControlKind::Button, "cmbVizual", "frmEnable", "VIzualizeaza Raport", 3240, 6240, 2715, 480};
   c << ControlDef{ControlKind::Button, "cmdExit", "frmEnable", "  Iesire", 8700, 6240, 2715, 480};
 
-  c << ControlDef{ControlKind::Frame, "fraMesaj", "frmEnable", {}, 2760, 3000, 6315, 735, {}, 0x00C0C0C0};
-  c << ControlDef{ControlKind::Label, "Label2", "fraMesaj", "Asteptati va rog ! Se interogheaza baza de date ...",
-                  240, 270, 5220, 270, 0x000000FF, 0x00C0C0C0, 12};
-
-  c << ControlDef{ControlKind::Frame, "fraGrid", {}, "Alege Produse", 360, 10440, 7170, 3435, 0x000000FF};
-  c << ControlDef{ControlKind::Grid, "Grid", "fraGrid", {}, 240, 240, 6750, 2850};
-
-  c << ControlDef{ControlKind::ViewerButton, "Command1", {}, "&Seteaza Imprimanta", 5640, 60, 1770, 345};
-  c << ControlDef{ControlKind::ViewerButton, "cmdViz", {}, "Filtreaza &Date", 7410, 60, 1770, 345};
+  c << frame::partner::waitAndPickControls();  // the wait frame, the pick grid and the viewer's two buttons, over the rest
   return l;
 }
 

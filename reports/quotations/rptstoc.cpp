@@ -1,6 +1,7 @@
 #include "reports/quotations/rptstoc.h"
 
 #include "platform/forms/textbox.h"
+#include "reports/frame/partnerwindow.h"
 #include "reports/quotations/descriptor.h"
 #include "reports/quotations/offer.h"
 #include "shared/numericfield/numericfield.h"
@@ -52,15 +53,7 @@ frame::WindowLayout makeLayout() {
   c << ControlDef{ControlKind::CheckBox, "chkStoc", "frmEnable", "&Stocuri Zero", 7290, 6240, 1230, 375};
   c << ControlDef{ControlKind::Button, "cmdExit", "frmEnable", "  Iesire", 9180, 6180, 2145, 480};
 
-  c << ControlDef{ControlKind::Frame, "fraMesaj", "frmEnable", {}, 2760, 2760, 6315, 735, {}, 0x00C0C0C0};
-  c << ControlDef{ControlKind::Label, "Label2", "fraMesaj", "Asteptati va rog ! Se interogheaza baza de date ...",
-                  240, 270, 5220, 270, 0x000000FF, 0x00C0C0C0, 12};
-  // The frame's pick grid: the offer's lists have no lookups, so it never opens.
-  c << ControlDef{ControlKind::Frame, "fraGrid", {}, "Alege Produse", 360, 10440, 7170, 3435, 0x000000FF};
-  c << ControlDef{ControlKind::Grid, "Grid", "fraGrid", {}, 240, 240, 6750, 2850};
-
-  c << ControlDef{ControlKind::ViewerButton, "Command1", {}, "&Seteaza Imprimanta", 5640, 75, 1770, 345};
-  c << ControlDef{ControlKind::ViewerButton, "cmdViz", {}, "Filtreaza &Date", 7410, 75, 1770, 345};
+  c << frame::partner::waitAndPickControls();  // the wait frame, the pick grid and the viewer's two buttons, over the rest
   return l;
 }
 

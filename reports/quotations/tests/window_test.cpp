@@ -189,6 +189,45 @@ TEST(QuotationsWindow, KeysWalkThePanel) {
             fill);
 }
 
+// A run hands the engine the offer with its title, header and export button; a path read at load and not
+// edited writes nothing; a run that fails (no company record) tells why and gives the filters back.
+TEST(QuotationsWindow, ARunShowsTheOfferOrGivesTheFiltersBack) {
+  Offer o;
+  bool company = true;
+  const auto lists = o.h.services.answer;
+  o.h.services.answer = [&](const Statement& st) {
+    if (st.text.contains("AdmVarnel.dbo.Societati"))
+      return company ? rows({{"DenumireS", "J", "CodFiscal", "Tel1"}, {"Ţesătoria Bârlădeană SRL", "J37/1/2004", "RO16548792", "0235"}})
+                     : rows({{"DenumireS"}});
+    return lists(st);
+  };
+  ASSERT_TRUE(o.h.load({}));
+  o.h.controls.setTicked("cmbCategorie", 2, true);
+  o.h.controls.setNumber("txtDisc", 12.5);
+  o.h.controls.setValue("ckkExport", 1);
+  o.h.fc.click("Raport");
+  ASSERT_EQ(o.h.services.shown.size(), 1) << (o.h.services.messages.isEmpty() ? "" : o.h.services.messages[0].prompt.toStdString());
+  const RunPlan& p = o.h.services.shown[0];
+  EXPECT_EQ(p.reportObject, "CROferta");
+  EXPECT_TRUE(p.exportButton);
+  EXPECT_EQ(p.texts.value(0), qMakePair(QString("OfferTitle"), QString("Oferta de servicii")));
+  EXPECT_TRUE(p.texts.value(1).second.startsWith("S.C. Ţesătoria Bârlădeană SRL\r\n"));
+  EXPECT_EQ(p.statement.params.mid(0, 2), (QVariantList{0.125, 0.125}));
+  EXPECT_TRUE(p.statement.text.contains("TipuriProduse.Fel IN (5)"));
+  EXPECT_FALSE(o.h.controls.dataChanged("txtLogo"));  // nothing edited, nothing written (the harness has no connection)
+
+  company = false;
+  o.h.fc.loadingFinished();
+  o.h.fc.click("cmdViz");
+  o.h.fc.click("Raport");
+  EXPECT_EQ(o.h.services.shown.size(), 1);
+  ASSERT_FALSE(o.h.services.messages.isEmpty());
+  EXPECT_EQ(o.h.services.messages.last().prompt, QString::number(ado::err::ProviderError) + "Societatea cu numarul 0 nu exista in AdmVarnel.");
+  EXPECT_EQ(o.h.services.messages.last().title, "Oferta de produse si servicii");
+  EXPECT_TRUE(o.h.controls.enabled("frmEnable"));
+  EXPECT_TRUE(o.h.controls.enabled("Raport"));
+}
+
 TEST(QuotationsOffer, TitleFromTheTickedCategories) {
   const QList<QPair<QList<bool>, QString>> cases = {
       {{}, "Oferta de produse, servicii si mijloace fixe"},
