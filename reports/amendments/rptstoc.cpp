@@ -1,0 +1,65 @@
+#include "reports/amendments/rptstoc.h"
+
+#include "reports/amendments/descriptor.h"
+
+namespace amendments {
+namespace {
+
+using frame::ControlDef;
+using frame::ControlKind;
+
+frame::WindowLayout makeLayout() {
+  frame::WindowLayout l;
+  l.width = 14610;
+  l.height = 9390;
+  l.reports = QStringLiteral(":/amendments/reports/");
+  QList<ControlDef>& c = l.controls;
+  // The viewer first: the filter panel lies over it.
+  c << ControlDef{ControlKind::Viewer, "CRW", {}, {}, -15, -15, 14580, 9000};
+  c << ControlDef{ControlKind::Frame, "frmEnable", {}, {}, 0, 480, 9135, 4335};
+  c << ControlDef{ControlKind::Label, "lblTipRaport", "frmEnable", "Raport detaliat pe :", 195, 465};
+  c << ControlDef{ControlKind::Combo, "cmbTipRaport", "frmEnable", {}, 1800, 397, 2535, 360};
+  c << ControlDef{ControlKind::CheckBox, "chkTotale", "frmEnable", "Totale", 4440, 390, 900, 375};
+  c << ControlDef{ControlKind::Label, "lblSortare", "frmEnable", "Sortare:", 5400, 465, 0, 0, 0x0000FF00};
+  c << ControlDef{ControlKind::Combo, "cmbSortare", "frmEnable", {}, 6135, 397, 2100, 360, {}, {}, 9, 0};
+
+  c << ControlDef{ControlKind::Frame, "Frame1", "frmEnable", "ALte Filtrari", 200, 950, 8000, 2500};
+  c << ControlDef{ControlKind::Label, "lblPerioada", "Frame1", "Perioada:", 120, 360};
+  c << ControlDef{ControlKind::DatePicker, "Deladata", "Frame1", {}, 2000, 300, 1335, 330};
+  c << ControlDef{ControlKind::Label, "lblLinie", "Frame1", "-", 3420, 360};
+  c << ControlDef{ControlKind::DatePicker, "Ladata", "Frame1", {}, 3600, 300, 1335, 330};
+  c << ControlDef{ControlKind::Label, "lblCodBanca", "Frame1", "Filtrare Cont Tert:", 120, 860};
+  c << ControlDef{ControlKind::TextBox, "txtCodBanca", "Frame1", {}, 2000, 800, 3500, 360};
+  c << ControlDef{ControlKind::Label, "lblValuta", "Frame1", "Moneda:", 120, 1360, 0, 0, {}, {}, 9.75};
+  c << ControlDef{ControlKind::Combo, "cmbValuta", "Frame1", {}, 2000, 1300, 3500, 360};
+  c << ControlDef{ControlKind::Label, "lblSelectie", "Frame1", "Tip Corectii:", 120, 1860, 0, 0, {}, {}, 9.75};
+  c << ControlDef{ControlKind::Combo, "cmbSelectie", "Frame1", {}, 2000, 1800, 3500, 360};
+
+  c << ControlDef{ControlKind::Button, "Raport", "frmEnable", "  &Raporteaza", 360, 3600, 2715, 480};
+  c << ControlDef{ControlKind::Button, "cmbVizual", "frmEnable", "&VIzualizeaza Raport", 3240, 3600, 2715, 480};
+  c << ControlDef{ControlKind::Button, "cmdExit", "frmEnable", "  &Iesire", 6120, 3600, 2715, 480};
+
+  c << ControlDef{ControlKind::Frame, "fraMesaj", "frmEnable", {}, 1400, 1700, 6315, 735, {}, 0x00C0C0C0};
+  c << ControlDef{ControlKind::Label, "Label2", "fraMesaj", "Asteptati va rog ! Se interogheaza baza de date ...",
+                   240, 270, 5220, 270, 0x000000FF, 0x00C0C0C0, 12};
+
+  c << ControlDef{ControlKind::Frame, "fraGrid", {}, "Alege Produse", 360, 10440, 7170, 3435, 0x000000FF};
+  c << ControlDef{ControlKind::Grid, "Grid", "fraGrid", {}, 240, 240, 6750, 2850};
+
+  c << ControlDef{ControlKind::ViewerButton, "Command1", {}, "&Seteaza Imprimanta", 5640, 60, 1770, 345};
+  c << ControlDef{ControlKind::ViewerButton, "cmdViz", {}, "Filtreaza &Date", 7410, 60, 1770, 345};
+  return l;
+}
+
+}  // namespace
+
+const frame::WindowLayout& windowLayout() {
+  static const frame::WindowLayout l = makeLayout();
+  return l;
+}
+
+RptStoc::RptStoc(QWidget* parent) : frame::ReportWindow(windowDescriptor(), windowLayout(), parent) {
+  for (const QString& hidden : QStringList{"fraGrid", "fraMesaj"}) controls().setVisible(hidden, false);
+}
+
+}  // namespace amendments
