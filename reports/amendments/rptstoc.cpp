@@ -35,19 +35,7 @@ frame::WindowLayout makeLayout() {
   c << ControlDef{ControlKind::Label, "lblSelectie", "Frame1", "Tip Corectii:", 120, 1860, 0, 0, {}, {}, 9.75};
   c << ControlDef{ControlKind::Combo, "cmbSelectie", "Frame1", {}, 2000, 1800, 3500, 360};
 
-  c << ControlDef{ControlKind::Button, "Raport", "frmEnable", "  &Raporteaza", 360, 3600, 2715, 480};
-  c << ControlDef{ControlKind::Button, "cmbVizual", "frmEnable", "&VIzualizeaza Raport", 3240, 3600, 2715, 480};
-  c << ControlDef{ControlKind::Button, "cmdExit", "frmEnable", "  &Iesire", 6120, 3600, 2715, 480};
-
-  c << ControlDef{ControlKind::Frame, "fraMesaj", "frmEnable", {}, 1400, 1700, 6315, 735, {}, 0x00C0C0C0};
-  c << ControlDef{ControlKind::Label, "Label2", "fraMesaj", "Asteptati va rog ! Se interogheaza baza de date ...",
-                   240, 270, 5220, 270, 0x000000FF, 0x00C0C0C0, 12};
-
-  c << ControlDef{ControlKind::Frame, "fraGrid", {}, "Alege Produse", 360, 10440, 7170, 3435, 0x000000FF};
-  c << ControlDef{ControlKind::Grid, "Grid", "fraGrid", {}, 240, 240, 6750, 2850};
-
-  c << ControlDef{ControlKind::ViewerButton, "Command1", {}, "&Seteaza Imprimanta", 5640, 60, 1770, 345};
-  c << ControlDef{ControlKind::ViewerButton, "cmdViz", {}, "Filtreaza &Date", 7410, 60, 1770, 345};
+  frame::addClosingControls(c, 3600, 6120, QPoint(1400, 1700));
   return l;
 }
 

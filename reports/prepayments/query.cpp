@@ -3,6 +3,7 @@
 #include "platform/ado/error.h"
 #include "reports/frame/controller.h"
 #include "reports/frame/dates.h"
+#include "reports/frame/stockfilters.h"
 
 namespace prepayments {
 namespace {
@@ -105,11 +106,14 @@ frame::Statement composeStatement(const Filters& f) {
     else order << date << number;
   }
 
+  // The markers in the order of the text: one bind a statement.
+  const QString avansFrom = st.bind(f.from);
+  const QString avansTo = st.bind(f.to);
   QStringList from;
   from << h + QStringLiteral(" WITH (nolock)")
        << QStringLiteral("INNER JOIN %1 WITH (nolock) ON %2 = %3").arg(t.partners, t.headerPartner, t.key)
        << QStringLiteral("INNER JOIN dbo.Avans(%1, %2, %3) AS A ON %4.Document = A.Numar")
-              .arg(st.bind(f.from), st.bind(f.to), QString::number(t.avansSide), h)
+              .arg(avansFrom, avansTo, QString::number(t.avansSide), h)
        << QStringLiteral("INNER JOIN %1 WITH (nolock) ON %2 = %1.%1").arg(t.categoryTable, t.category);
 
   QStringList where;
@@ -186,12 +190,7 @@ Filters readFilters(frame::FrameController& fc, Side side) {
   f.sort = c.text(QStringLiteral("cmbSortare"));
   f.from = c.date(QStringLiteral("Deladata"));
   f.to = c.date(QStringLiteral("Ladata"));
-  for (int i = 0; i < c.listCount(frame::ctl::Depots); ++i) {
-    if (!c.ticked(frame::ctl::Depots, i)) continue;
-    bool ok = false;
-    const int depot = c.listItem(frame::ctl::Depots, i).section(QStringLiteral(" - "), 0, 0).trimmed().toInt(&ok);
-    if (ok) f.depots << depot;
-  }
+  f.depots = frame::tickedDepots(c);
   f.agentCode = fc.chosen(QStringLiteral("ChosenAgentCode"));
   f.partnerType = c.text(QStringLiteral("txtTipClient"));
   f.partnerCategory = c.text(QStringLiteral("txtCatClient"));

@@ -47,19 +47,7 @@ frame::WindowLayout makeLayout() {
   c << ControlDef{ControlKind::Label, "lblValuta", "Frame1", "Moneda:", 120, 2110, 0, 0, {}, {}, 9.75};
   c << ControlDef{ControlKind::Combo, "cmbValuta", "Frame1", {}, 1860, 2050, 3500, 360};
 
-  c << ControlDef{ControlKind::Button, "Raport", "frmEnable", "  &Raporteaza", 360, 4440, 2715, 480};
-  c << ControlDef{ControlKind::Button, "cmbVizual", "frmEnable", "&VIzualizeaza Raport", 3240, 4440, 2715, 480};
-  c << ControlDef{ControlKind::Button, "cmdExit", "frmEnable", "  &Iesire", 7680, 4440, 2715, 480};
-
-  c << ControlDef{ControlKind::Frame, "fraMesaj", "frmEnable", {}, 2760, 3480, 6315, 735, {}, 0x00C0C0C0};
-  c << ControlDef{ControlKind::Label, "Label2", "fraMesaj", "Asteptati va rog ! Se interogheaza baza de date ...",
-                   240, 270, 5220, 270, 0x000000FF, 0x00C0C0C0, 12};
-
-  c << ControlDef{ControlKind::Frame, "fraGrid", {}, "Alege Produse", 360, 10440, 7170, 3435, 0x000000FF};
-  c << ControlDef{ControlKind::Grid, "Grid", "fraGrid", {}, 240, 240, 6750, 2850};
-
-  c << ControlDef{ControlKind::ViewerButton, "Command1", {}, "&Seteaza Imprimanta", 5640, 60, 1770, 345};
-  c << ControlDef{ControlKind::ViewerButton, "cmdViz", {}, "Filtreaza &Date", 7410, 60, 1770, 345};
+  frame::addClosingControls(c, 4440, 7680, QPoint(2760, 3480));
   return l;
 }
 
