@@ -31,7 +31,7 @@ void fill(ado::Connection* c) {
              {{"4111", "Clienti"}, {"419", "Clienti - creditori"}, {"401", "Furnizori"}, {"404", "Furnizori de imobilizari"},
               {"411", "Clienti (sintetic)"}});
 
-  // Corrections of March, two on 5 March at different hours; one of February; one of an unknown
+  // Corrections of March, two on 5 March and two on 20 March at different hours; one of February; one of an unknown
   // client; and a supplier's correction in April whose rate was left at 0.
   const QStringList cols = {"Document", "Data", "Cod Tert", "Valoare", "EC", "Tip Valuta", "Curs Valutar", "TipCorectie"};
   insertRows(c, "LiniiCorectii", cols,
@@ -39,6 +39,7 @@ void fill(ado::Connection* c) {
               {"CR 2", at(3, 5, 17, 30), "C2", 250.00, 201, "ROL", 1, 2},
               {"CR 3", at(3, 20), "C1", 120.00, 200, "ROL", 1, 3},
               {"CR 4", at(3, 31, 22), "C1", 99.54, 201, "EUR", 4.977, 2},
+              {"CR 7", at(3, 20, 15, 45), "C2", 30.00, 200, "ROL", 1, 3},
               {"CR 5", at(2, 27), "C2", 1000.00, 200, "ROL", 1, 1},
               {"CR 6", at(3, 12), "C9", 777.00, 200, "ROL", 1, 1},
               {"CF 1", at(3, 10), "F1", 448.80, 202, "USD", 4.488, 1},

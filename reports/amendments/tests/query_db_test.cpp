@@ -52,26 +52,28 @@ TEST(AmendmentsQueryDb, KindCurrencyAndCriterionGiveSignAmountsAndGroups) {
   const QList<Case> cases = {
       // In lei, still grouped by each correction's own currency; February and the unknown client left out.
       {"lei by client", march(true, "Client", true, Lei),
-       {"EUR | " + C1 + " | 497.70 | 99.54", "ROL | " + C1 + " | 120.00 | 0.00", "ROL | C2, Client Doi SRL | 0.00 | 250.00"}},
+       {"EUR | " + C1 + " | 497.70 | 99.54", "ROL | " + C1 + " | 120.00 | 0.00", "ROL | C2, Client Doi SRL | 30.00 | 250.00"}},
       // Each line divided by its own rate.
       {"original by client", march(true, "Client", true, Original),
-       {"EUR | " + C1 + " | 100.00 | 20.00", "ROL | " + C1 + " | 120.00 | 0.00", "ROL | C2, Client Doi SRL | 0.00 | 250.00"}},
+       {"EUR | " + C1 + " | 100.00 | 20.00", "ROL | " + C1 + " | 120.00 | 0.00", "ROL | C2, Client Doi SRL | 30.00 | 250.00"}},
       {"one currency", march(true, "Client", true, 3), {"EUR | " + C1 + " | 100.00 | 20.00"}},
       {"ROL only", march(true, "Client", true, Rol),
-       {"ROL | " + C1 + " | 120.00 | 0.00", "ROL | C2, Client Doi SRL | 0.00 | 250.00"}},
-      // One row per currency and day, whatever the hour; days in calendar order.
+       {"ROL | " + C1 + " | 120.00 | 0.00", "ROL | C2, Client Doi SRL | 30.00 | 250.00"}},
+      // One row per currency and day, whatever the hour (CR 3 at midnight and CR 7 at 15:45 of 20 March);
+      // days in calendar order.
       {"lei by day", march(true, "Zi", true, Lei),
        {"EUR | 05/03/26 | 497.70 | 0.00", "EUR | 31/03/26 | 0.00 | 99.54", "ROL | 05/03/26 | 0.00 | 250.00",
-        "ROL | 20/03/26 | 120.00 | 0.00"}},
+        "ROL | 20/03/26 | 150.00 | 0.00"}},
       {"original by type", march(true, "Tip Document", true, Original),
        {"EUR | Diferențe de curs | 100.00 | 0.00", "EUR | Discount comercial | 0.00 | 20.00",
-        "ROL | Compensare sold | 120.00 | 0.00", "ROL | Discount comercial | 0.00 | 250.00"}},
+        "ROL | Compensare sold | 150.00 | 0.00", "ROL | Discount comercial | 0.00 | 250.00"}},
       {"lei by account", march(true, "Cont Tert", true, Lei),
-       {"EUR | 4111 | 497.70 | 99.54", "ROL | 4111 | 120.00 | 0.00", "ROL | 419 | 0.00 | 250.00"}},
+       {"EUR | 4111 | 497.70 | 99.54", "ROL | 4111 | 120.00 | 0.00", "ROL | 419 | 30.00 | 250.00"}},
       // Detailed: a client debit raises the balance, a credit lowers it; by number as text.
       {"detailed by number", march(true, "Client", false, Lei),
        {"EUR | " + C1 + " | 497.70 | 0.00 | CR 10 | 497.70", "ROL | C2, Client Doi SRL | 0.00 | 250.00 | CR 2 | -250.00",
-        "ROL | " + C1 + " | 120.00 | 0.00 | CR 3 | 120.00", "EUR | " + C1 + " | 0.00 | 99.54 | CR 4 | -99.54"}},
+        "ROL | " + C1 + " | 120.00 | 0.00 | CR 3 | 120.00", "EUR | " + C1 + " | 0.00 | 99.54 | CR 4 | -99.54",
+        "ROL | C2, Client Doi SRL | 30.00 | 0.00 | CR 7 | 30.00"}},
       // Suppliers: a debit lowers what is owed to them, a credit raises it.
       {"suppliers detailed in lei", march(false, "Furnizor", false, Lei),
        {"USD | F1, Import Utilaje Brașov SRL | 448.80 | 0.00 | CF 1 | -448.80",
@@ -90,16 +92,16 @@ TEST(AmendmentsQueryDb, KindCurrencyAndCriterionGiveSignAmountsAndGroups) {
   EXPECT_EQ(rows(typed), (QStringList{"EUR | " + C1 + " | 0.00 | 99.54", "ROL | C2, Client Doi SRL | 0.00 | 250.00"}));
   Filters account = march(true, "Client", true, Lei);
   account.account = "419";
-  EXPECT_EQ(rows(account), QStringList{"ROL | C2, Client Doi SRL | 0.00 | 250.00"});
+  EXPECT_EQ(rows(account), QStringList{"ROL | C2, Client Doi SRL | 30.00 | 250.00"});
   account.account = "41";
   EXPECT_TRUE(rows(account).isEmpty());
 
-  // By date: the two corrections of 5 March in their hours' order.
+  // By date: the corrections of one day in their hours' order.
   Filters byDate = march(true, "Zi", false, Lei);
   byDate.sort = "Data document";
   QStringList numbers;
   for (const QString& r : rows(byDate)) numbers << r.section(" | ", 4, 4);
-  EXPECT_EQ(numbers, (QStringList{"CR 10", "CR 2", "CR 3", "CR 4"}));
+  EXPECT_EQ(numbers, (QStringList{"CR 10", "CR 2", "CR 3", "CR 7", "CR 4"}));
 }
 
 TEST(AmendmentsQueryDb, TextsAndSectionsOfARun) {
