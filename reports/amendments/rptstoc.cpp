@@ -14,14 +14,7 @@ frame::WindowLayout makeLayout() {
   l.height = 9390;
   l.reports = QStringLiteral(":/amendments/reports/");
   QList<ControlDef>& c = l.controls;
-  // The viewer first: the filter panel lies over it.
-  c << ControlDef{ControlKind::Viewer, "CRW", {}, {}, -15, -15, 14580, 9000};
-  c << ControlDef{ControlKind::Frame, "frmEnable", {}, {}, 0, 480, 9135, 4335};
-  c << ControlDef{ControlKind::Label, "lblTipRaport", "frmEnable", "Raport detaliat pe :", 195, 465};
-  c << ControlDef{ControlKind::Combo, "cmbTipRaport", "frmEnable", {}, 1800, 397, 2535, 360};
-  c << ControlDef{ControlKind::CheckBox, "chkTotale", "frmEnable", "Totale", 4440, 390, 900, 375};
-  c << ControlDef{ControlKind::Label, "lblSortare", "frmEnable", "Sortare:", 5400, 465, 0, 0, 0x0000FF00};
-  c << ControlDef{ControlKind::Combo, "cmbSortare", "frmEnable", {}, 6135, 397, 2100, 360, {}, {}, 9, 0};
+  frame::addOpeningControls(c, 9135, 4335);
 
   c << ControlDef{ControlKind::Frame, "Frame1", "frmEnable", "ALte Filtrari", 200, 950, 8000, 2500};
   c << ControlDef{ControlKind::Label, "lblPerioada", "Frame1", "Perioada:", 120, 360};

@@ -259,6 +259,18 @@ private:
 };
 
 // ------------------------------------------------------------------------------------------- build
+void addOpeningControls(QList<ControlDef>& c, int panelWidth, int panelHeight) {
+  // The viewer first: the filter panel lies over it.
+  c << ControlDef{ControlKind::Viewer, ctl::Viewer, {}, {}, -15, -15, 14580, 9000};
+  c << ControlDef{ControlKind::Frame, ctl::Filters, {}, {}, 0, 480, panelWidth, panelHeight};
+  c << ControlDef{ControlKind::Label, QStringLiteral("lblTipRaport"), ctl::Filters, QStringLiteral("Raport detaliat pe :"), 195, 465};
+  c << ControlDef{ControlKind::Combo, ctl::Criterion, ctl::Filters, {}, 1800, 397, 2535, 360};
+  c << ControlDef{ControlKind::CheckBox, QStringLiteral("chkTotale"), ctl::Filters, QStringLiteral("Totale"), 4440, 390, 900, 375};
+  c << ControlDef{ControlKind::Label, QStringLiteral("lblSortare"), ctl::Filters, QStringLiteral("Sortare:"), 5400, 465, 0, 0,
+                  0x0000FF00};
+  c << ControlDef{ControlKind::Combo, QStringLiteral("cmbSortare"), ctl::Filters, {}, 6135, 397, 2100, 360, {}, {}, 9, 0};
+}
+
 void addClosingControls(QList<ControlDef>& c, int buttonsTop, int exitLeft, QPoint notice) {
   c << ControlDef{ControlKind::Button, ctl::Run, ctl::Filters, QStringLiteral("  &Raporteaza"), 360, buttonsTop, 2715, 480};
   c << ControlDef{ControlKind::Button, ctl::ShowViewer, ctl::Filters, QStringLiteral("&VIzualizeaza Raport"), 3240,

@@ -14,14 +14,7 @@ frame::WindowLayout makeLayout() {
   l.height = 9390;
   l.reports = QStringLiteral(":/prepayments/reports/");
   QList<ControlDef>& c = l.controls;
-  // The viewer first: the filter panel lies over it.
-  c << ControlDef{ControlKind::Viewer, "CRW", {}, {}, -15, -15, 14580, 9000};
-  c << ControlDef{ControlKind::Frame, "frmEnable", {}, {}, 0, 480, 11775, 5415};
-  c << ControlDef{ControlKind::Label, "lblTipRaport", "frmEnable", "Raport detaliat pe :", 195, 465};
-  c << ControlDef{ControlKind::Combo, "cmbTipRaport", "frmEnable", {}, 1800, 397, 2535, 360};
-  c << ControlDef{ControlKind::CheckBox, "chkTotale", "frmEnable", "Totale", 4440, 390, 900, 375};
-  c << ControlDef{ControlKind::Label, "lblSortare", "frmEnable", "Sortare:", 5400, 465, 0, 0, 0x0000FF00};
-  c << ControlDef{ControlKind::Combo, "cmbSortare", "frmEnable", {}, 6135, 397, 2100, 360, {}, {}, 9, 0};
+  frame::addOpeningControls(c, 11775, 5415);
   c << ControlDef{ControlKind::Label, "lblInterval", "frmEnable", "Devenite exigibile in perioada:", 8475, 165};
   c << ControlDef{ControlKind::DatePicker, "Deladata", "frmEnable", {}, 8475, 412, 1335, 330};
   c << ControlDef{ControlKind::Label, "lblLinie", "frmEnable", "-", 9945, 465};
