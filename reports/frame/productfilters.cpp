@@ -36,4 +36,37 @@ void ProductPartnerFilters::addProductPartnerConditions(QStringList& where, Stat
   if (!blank(partnerCode)) where << QStringLiteral("%1 = %2").arg(partner.key, st.bind(partnerCode));
 }
 
+namespace saleskeys {
+
+QList<KeyRule> head() {
+  const QList<int> fwd = {key::Tab, key::Enter, key::Right};
+  return {{ctl::Criterion, fwd, When::Always, Act::Focus, {QStringLiteral("chkTotale")}},
+          {ctl::Criterion, {key::Up}, When::AtFirst, Act::Consume, {}},
+          {ctl::Criterion, {key::Down}, When::AtLast, Act::Consume, {}},
+          {ctl::Criterion, {key::Left}, When::Always, Act::Consume, {}},
+          {QStringLiteral("chkTotale"), fwd, When::Always, Act::Focus, {QStringLiteral("cmbSortare"), QStringLiteral("Deladata")}},
+          {QStringLiteral("chkTotale"), {key::Left}, When::Always, Act::Focus, {ctl::Criterion}},
+          {QStringLiteral("cmbSortare"), fwd, When::Always, Act::Focus, {QStringLiteral("Deladata")}},
+          {QStringLiteral("cmbSortare"), {key::Left}, When::Always, Act::Focus, {QStringLiteral("chkTotale")}},
+          {QStringLiteral("cmbSortare"), {key::Up}, When::AtFirst, Act::Consume, {}},
+          {QStringLiteral("cmbSortare"), {key::Down}, When::AtLast, Act::Consume, {}},
+          {QStringLiteral("Deladata"), {key::Tab, key::Enter}, When::Always, Act::Focus, {QStringLiteral("Ladata")}}};
+}
+
+QList<KeyRule> buttons(const FocusTarget& beforeRun) {
+  const QList<int> press = {key::Enter, key::Space};
+  const QList<int> next = {key::Tab, key::Right, key::Down};
+  const QList<int> back = {key::Left, key::Up};
+  auto button = [&](const QString& c, const FocusTarget& forward, const FocusTarget& backward) {
+    return QList<KeyRule>{{c, next, When::Always, forward.isEmpty() ? Act::Consume : Act::Focus, forward},
+                          {c, back, When::Always, Act::Focus, backward},
+                          {c, press, When::Always, Act::Press, {}},
+                          {c, {}, When::Always, Act::Consume, {}}};
+  };
+  return button(ctl::Run, {ctl::ShowViewer}, beforeRun) + button(ctl::ShowViewer, {ctl::Exit}, {ctl::Run}) +
+         button(ctl::Exit, {}, {ctl::ShowViewer}) + button(ctl::BackToFilters, {ctl::PrinterSetup}, {ctl::PrinterSetup});
+}
+
+}  // namespace saleskeys
+
 }  // namespace frame

@@ -1,6 +1,7 @@
 #pragma once
 // The product and partner filters that the sales, purchase and order windows share: the same fields
 // read the same way, the same conditions in the statement.
+#include "reports/frame/descriptor.h"
 #include "reports/frame/statement.h"
 
 #include <QString>
@@ -33,5 +34,12 @@ struct ProductPartnerFilters {
   // Appends the conditions of the filters that are set, each value a parameter.
   void addProductPartnerConditions(QStringList& where, Statement& st, const PartnerColumns& partner) const;
 };
+
+// The keys the windows of the sales frame share: cmbTipRaport, chkTotale, cmbSortare (passed over while
+// disabled) and Deladata; and the buttons Raport (Left and Up to `beforeRun`), cmbVizual, cmdExit and cmdViz.
+namespace saleskeys {
+QList<KeyRule> head();
+QList<KeyRule> buttons(const FocusTarget& beforeRun);
+}  // namespace saleskeys
 
 }  // namespace frame

@@ -87,6 +87,22 @@ void accountChainGroup(ProductLookup& q) {
   q.where << QStringLiteral("GrupeProdus.[Grupa Produs] = ") + q.st.bind(g);
 }
 
+// The client or the supplier names of the partner lookups.
+struct PartnerSide {
+  QString partners, code, name, type, category, categoryTable, codeAlias, nameAlias;
+};
+
+PartnerSide partnerSide(const LookupContext& ctx) {
+  if (supplierSide(ctx.reportKind))
+    return {QStringLiteral("Furnizori"), QStringLiteral("Furnizori.Furnizor"),
+            QStringLiteral("Furnizori.[Denumire Furnizor]"), QStringLiteral("Furnizori.[Tip Furnizor]"),
+            QStringLiteral("Furnizori.[Categorie Furnizor]"), QStringLiteral("[Categorie Furnizor]"),
+            QStringLiteral("[Cod Furnizor]"), QStringLiteral("[Denumire Furnizor]")};
+  return {QStringLiteral("Magazine"), QStringLiteral("Magazine.Magazin"), QStringLiteral("Magazine.[Denumire Magazin]"),
+          QStringLiteral("Magazine.[Tip Client]"), QStringLiteral("Magazine.[Categorie Client]"),
+          QStringLiteral("[Categorie Client]"), QStringLiteral("[Cod Client]"), QStringLiteral("[Denumire Client]")};
+}
+
 }  // namespace
 
 Statement productAccountLookup(const LookupContext& ctx, const QString& field) {
@@ -136,6 +152,54 @@ Statement accountChainProductLookup(const LookupContext& ctx) {
   if (state > 0) q.where << QStringLiteral("CoduriProdus.Inactiv = ") + q.st.bind(state - 1);
   return q.done(QStringLiteral("SELECT CoduriProdus.[Cod Produs], CoduriProdus.[Denumire Produs]"), kAccountChainJoin,
                 QStringLiteral("GROUP BY CoduriProdus.[Cod Produs], CoduriProdus.[Denumire Produs] ORDER BY CoduriProdus.[Cod Produs]"));
+}
+
+Statement usedPartnerCategoryLookup(const LookupContext& ctx) {
+  const PartnerSide s = partnerSide(ctx);
+  ProductLookup q{ctx};
+  const QString cat = s.categoryTable + u'.' + s.categoryTable;
+  q.typed(QStringLiteral("txtCatClient"), cat, MatchRule::Prefix);
+  q.narrow(QStringLiteral("txtTipClient"), s.type);
+  return q.done(QStringLiteral("SELECT %1, %2.Descriere").arg(cat, s.categoryTable),
+                QStringLiteral("%1 WITH (nolock) INNER JOIN %2 WITH (nolock) ON %3 = %4").arg(s.partners, s.categoryTable, s.category, cat),
+                QStringLiteral("GROUP BY %1, %2.Descriere ORDER BY %1").arg(cat, s.categoryTable));
+}
+
+Statement partnerOfAccountLookup(const LookupContext& ctx) {
+  const PartnerSide s = partnerSide(ctx);
+  ProductLookup q{ctx};
+  q.typed(QStringLiteral("txtCodClient"), s.name, MatchRule::Wildcard);
+  q.narrow(QStringLiteral("txtTipClient"), s.type);
+  q.narrow(QStringLiteral("txtCatClient"), s.category);
+  q.narrow(QStringLiteral("txtContC"), QStringLiteral("zConta_Plan.Cont"));
+  return q.done(QStringLiteral("SELECT %1 AS %2, %3 AS %4").arg(s.code, s.codeAlias, s.name, s.nameAlias),
+                QStringLiteral("%1 WITH (nolock) INNER JOIN %2 WITH (nolock) ON %3 = %2.%2"
+                               " INNER JOIN zConta_Plan WITH (nolock) ON %2.Cont = zConta_Plan.Cont")
+                    .arg(s.partners, s.categoryTable, s.category),
+                QStringLiteral("GROUP BY %1, %2 ORDER BY %2").arg(s.code, s.name));
+}
+
+Statement partnerCategoryAccountLookup(const LookupContext& ctx) {
+  const PartnerSide s = partnerSide(ctx);
+  ProductLookup q{ctx};
+  q.typed(QStringLiteral("txtContC"), QStringLiteral("zConta_Plan.Cont"), MatchRule::Wildcard);
+  q.narrow(QStringLiteral("txtTipClient"), s.type);
+  q.narrow(QStringLiteral("txtCatClient"), s.category);
+  // The supplier list keeps the server's order, as it always did.
+  const bool suppliers = supplierSide(ctx.reportKind);
+  return q.done(QStringLiteral("SELECT zConta_Plan.Cont, zConta_Plan.[Titlu Cont]"),
+                QStringLiteral("%1 WITH (nolock) INNER JOIN %2 WITH (nolock) ON %3 = %2.%2"
+                               " INNER JOIN zConta_Plan WITH (nolock) ON %2.Cont = zConta_Plan.Cont")
+                    .arg(s.partners, s.categoryTable, s.category),
+                QStringLiteral("GROUP BY zConta_Plan.Cont, zConta_Plan.[Titlu Cont]") +
+                    (suppliers ? QString() : QStringLiteral(" ORDER BY zConta_Plan.Cont, zConta_Plan.[Titlu Cont]")));
+}
+
+Statement anyAgentLookup(const LookupContext& ctx) {
+  ProductLookup q{ctx};
+  q.typed(QStringLiteral("txtCodAgent"), QStringLiteral("[Denumire Agent]"), MatchRule::Wildcard);
+  return q.done(QStringLiteral("SELECT Agent, [Denumire Agent]"), QStringLiteral("Agenti"),
+                QStringLiteral("ORDER BY [Denumire Agent]"));
 }
 
 Statement partnerTypeLookup(const LookupContext& ctx) {

@@ -47,5 +47,15 @@ Statement accountChainSubgroupLookup(const LookupContext& ctx);
 Statement accountChainProductLookup(const LookupContext& ctx);
 // txtTipClient: the client or the supplier types, as the report kind reads partners.
 Statement partnerTypeLookup(const LookupContext& ctx);
+// txtCatClient: the categories some client (or supplier) uses, of the chosen partner type.
+Statement usedPartnerCategoryLookup(const LookupContext& ctx);
+// txtCodClient: the clients (or suppliers) of the chosen type, category and category account (txtContC),
+// inactive ones included, by name.
+Statement partnerOfAccountLookup(const LookupContext& ctx);
+// txtContC: the accounts of the categories some client (or supplier) of the chosen type and category
+// uses; the client list ordered by account and title, the supplier list in the server's order.
+Statement partnerCategoryAccountLookup(const LookupContext& ctx);
+// txtCodAgent: every agent, inactive ones included, by name.
+Statement anyAgentLookup(const LookupContext& ctx);
 
 }  // namespace frame

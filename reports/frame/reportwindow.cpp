@@ -259,6 +259,32 @@ private:
 };
 
 // ------------------------------------------------------------------------------------------- build
+void addOpeningControls(QList<ControlDef>& c, int panelWidth, int panelHeight) {
+  // The viewer first: the filter panel lies over it.
+  c << ControlDef{ControlKind::Viewer, ctl::Viewer, {}, {}, -15, -15, 14580, 9000};
+  c << ControlDef{ControlKind::Frame, ctl::Filters, {}, {}, 0, 480, panelWidth, panelHeight};
+  c << ControlDef{ControlKind::Label, QStringLiteral("lblTipRaport"), ctl::Filters, QStringLiteral("Raport detaliat pe :"), 195, 465};
+  c << ControlDef{ControlKind::Combo, ctl::Criterion, ctl::Filters, {}, 1800, 397, 2535, 360};
+  c << ControlDef{ControlKind::CheckBox, QStringLiteral("chkTotale"), ctl::Filters, QStringLiteral("Totale"), 4440, 390, 900, 375};
+  c << ControlDef{ControlKind::Label, QStringLiteral("lblSortare"), ctl::Filters, QStringLiteral("Sortare:"), 5400, 465, 0, 0,
+                  0x0000FF00};
+  c << ControlDef{ControlKind::Combo, QStringLiteral("cmbSortare"), ctl::Filters, {}, 6135, 397, 2100, 360, {}, {}, 9, 0};
+}
+
+void addClosingControls(QList<ControlDef>& c, int buttonsTop, int exitLeft, QPoint notice) {
+  c << ControlDef{ControlKind::Button, ctl::Run, ctl::Filters, QStringLiteral("  &Raporteaza"), 360, buttonsTop, 2715, 480};
+  c << ControlDef{ControlKind::Button, ctl::ShowViewer, ctl::Filters, QStringLiteral("&VIzualizeaza Raport"), 3240,
+                  buttonsTop, 2715, 480};
+  c << ControlDef{ControlKind::Button, ctl::Exit, ctl::Filters, QStringLiteral("  &Iesire"), exitLeft, buttonsTop, 2715, 480};
+  c << ControlDef{ControlKind::Frame, ctl::WaitFrame, ctl::Filters, {}, notice.x(), notice.y(), 6315, 735, {}, 0x00C0C0C0};
+  c << ControlDef{ControlKind::Label, ctl::WaitLabel, ctl::WaitFrame, text::Querying, 240, 270, 5220, 270, 0x000000FF,
+                  0x00C0C0C0, 12};
+  c << ControlDef{ControlKind::Frame, ctl::GridFrame, {}, QStringLiteral("Alege Produse"), 360, 10440, 7170, 3435, 0x000000FF};
+  c << ControlDef{ControlKind::Grid, ctl::Grid, ctl::GridFrame, {}, 240, 240, 6750, 2850};
+  c << ControlDef{ControlKind::ViewerButton, ctl::PrinterSetup, {}, QStringLiteral("&Seteaza Imprimanta"), 5640, 60, 1770, 345};
+  c << ControlDef{ControlKind::ViewerButton, ctl::BackToFilters, {}, QStringLiteral("Filtreaza &Date"), 7410, 60, 1770, 345};
+}
+
 ReportWindow::ReportWindow(const WindowDescriptor& descriptor, const WindowLayout& layout, QWidget* parent)
     : forms::Form(parent),
       d_(descriptor),

@@ -48,6 +48,14 @@ struct WindowLayout {
   QString formName = ctl::Form;      // the window's own name ("regJurnalS")
 };
 
+// The controls a window of the sales frame starts with: the viewer, the filter panel frmEnable of
+// `panelWidth` by `panelHeight` and in it the criterion, the totals box and the sort list.
+void addOpeningControls(QList<ControlDef>& c, int panelWidth, int panelHeight);
+// The controls a window of the sales frame ends with, after its filters: in frmEnable the buttons
+// Raport, cmbVizual and cmdExit (at `exitLeft`) at `buttonsTop` and the wait notice fraMesaj at `notice`;
+// then the pick frame and the two buttons over the viewer.
+void addClosingControls(QList<ControlDef>& c, int buttonsTop, int exitLeft, QPoint notice);
+
 class ReportWindow : public forms::Form, public Services {
   Q_OBJECT
 public:
