@@ -2,7 +2,6 @@
 
 #include "reports/billregister/run.h"
 #include "reports/frame/controller.h"
-#include "reports/frame/dates.h"
 #include "reports/frame/partnerwindow.h"
 
 namespace billregister {
@@ -17,20 +16,13 @@ const QString Export = QStringLiteral("ckkExport");
 
 bool clientSide(const QString& kind) { return kind == ClientKind; }
 
-// Captions by side, the advance box unticked, the as-of date at the working date within 1 January of the
-// year to 31 January of the next.
+// Captions by side and the as-of date; the advance box unticked, captioned by side.
 void fill(frame::FrameController& fc) {
-  frame::Controls& c = fc.controls();
   const bool clients = clientSide(fc.reportKind());
-  frame::partner::clearFilters(fc);
-  c.setCaption(frame::ctl::Form, (clients ? QStringLiteral("CLIENTI: ") : QStringLiteral("FURNIZORI: ")) +
-                                     c.text(frame::ctl::Criterion));
+  frame::partner::loadAtDate(fc, clients);
+  frame::Controls& c = fc.controls();
   c.setCaption(Advance, clients ? QStringLiteral("Credite repartizate in avans") : QStringLiteral("Debite repartizate in avans"));
   c.setValue(Advance, 0);
-  frame::partner::setSideCaptions(c, clients);
-  const frame::DateRange r = frame::financialYearRange(fc.year(), fc.workingDate());
-  c.setDateBounds(Date, r.minDate, r.maxDate);
-  c.setDate(Date, r.to);
 }
 
 frame::WindowDescriptor make() {
