@@ -2,6 +2,7 @@
 
 #include "platform/report/report.h"
 #include "reports/frame/controller.h"
+#include "reports/frame/dates.h"
 #include "reports/frame/lookupquery.h"
 
 namespace frame::partner {
@@ -281,6 +282,16 @@ void setSideCaptions(Controls& c, bool clients) {
       {QStringLiteral("Label1(12)"), {QStringLiteral("Categorie Client :"), QStringLiteral("Categorie Furnizor")}},
       {QStringLiteral("Label1(9)"), {QStringLiteral("Denumire Client:"), QStringLiteral("Denumire Furnizor")}}};
   for (const auto& [control, texts] : captions) c.setCaption(control, clients ? texts.first : texts.second);
+}
+
+void loadAtDate(FrameController& fc, bool clients) {
+  Controls& c = fc.controls();
+  clearFilters(fc);
+  c.setCaption(ctl::Form, (clients ? QStringLiteral("CLIENTI: ") : QStringLiteral("FURNIZORI: ")) + c.text(ctl::Criterion));
+  setSideCaptions(c, clients);
+  const DateRange r = financialYearRange(fc.year(), fc.workingDate());
+  c.setDateBounds(QStringLiteral("LaData"), r.minDate, r.maxDate);
+  c.setDate(QStringLiteral("LaData"), r.to);
 }
 
 void decimalsWhen(report::Report& r, const QString& section, const QString& numberField, int decimals,

@@ -102,6 +102,11 @@ QVariantList filterArgs(const PartnerFilters& f);
 // "Denumire Client:", or the supplier ones without a colon.
 void setSideCaptions(Controls& c, bool clients);
 
+// The load of a window with one as-of date `LaData`: the filters emptied, the caption "CLIENTI: " or
+// "FURNIZORI: " before the report title, the side's captions, the date at the working date within 1
+// January of the financial year to 31 January of the next.
+void loadAtDate(FrameController& fc, bool clients);
+
 // A report's Format hook that sets the decimals of `numberField` in each instance of `section` for
 // which `when` holds; the next instance starts from the layout's decimals again.
 void decimalsWhen(report::Report& r, const QString& section, const QString& numberField, int decimals,

@@ -1,7 +1,6 @@
 #include "reports/latebills/descriptor.h"
 
 #include "reports/frame/controller.h"
-#include "reports/frame/dates.h"
 #include "reports/frame/partnerwindow.h"
 #include "reports/latebills/run.h"
 
@@ -17,19 +16,10 @@ const QString Vat = QStringLiteral("CkkTVA");
 
 bool clientSide(const QString& kind) { return kind == ClientKind; }
 
-// Captions by side, the as-of date at the working date within 1 January of the year to 31 January of
-// the next.
+// Captions by side, the as-of date, the VAT box unticked.
 void fill(frame::FrameController& fc) {
-  frame::Controls& c = fc.controls();
-  const bool clients = clientSide(fc.reportKind());
-  frame::partner::clearFilters(fc);
-  c.setCaption(frame::ctl::Form, (clients ? QStringLiteral("CLIENTI: ") : QStringLiteral("FURNIZORI: ")) +
-                                     c.text(frame::ctl::Criterion));
-  c.setValue(Vat, 0);
-  frame::partner::setSideCaptions(c, clients);
-  const frame::DateRange r = frame::financialYearRange(fc.year(), fc.workingDate());
-  c.setDateBounds(QStringLiteral("LaData"), r.minDate, r.maxDate);
-  c.setDate(QStringLiteral("LaData"), r.to);
+  frame::partner::loadAtDate(fc, clientSide(fc.reportKind()));
+  fc.controls().setValue(Vat, 0);
 }
 
 frame::WindowDescriptor make() {

@@ -1,0 +1,26 @@
+// The clients' overdue invoices over the demo company at the scale of about 1,000,000 sales lines (scale
+// 333): every client's invoices unpaid at the year's last day in their own currency, from the click on
+// "Raporteaza" to the viewer's first page against its statement run directly on the server. See
+// bench/kit/benchkit.h for the command line.
+#include "bench/kit/benchkit.h"
+#include "reports/frame/reportwindow.h"
+
+namespace {
+
+void atYearEnd(benchkit::Bench& b, frame::ReportWindow& w) {
+  w.controls().setDate(QStringLiteral("LaData"), QDate(b.year(), 12, 31));
+  w.controls().setListIndex(QStringLiteral("CmbValuta"), 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  benchkit::Bench bench(app, "latebills_bench", 333);
+  if (!bench.ready()) return 1;
+  bench.sayCounts({{"clienti", "SELECT COUNT(*) FROM Magazine"},
+                   {"linii de vanzare", "SELECT COUNT(*) FROM Linii_IESIRI"},
+                   {"documente de iesire", "SELECT COUNT(*) FROM Cap_IESIRI"},
+                   {"incasari", "SELECT COUNT(*) FROM CapIncasari"}});
+  return bench.run({{QStringLiteral("facturile restante ale clientilor"), QStringLiteral("Facturi Restante Clienti"), atYearEnd}});
+}
