@@ -1,0 +1,57 @@
+#include "reports/issuevouchers/rptstoc.h"
+
+#include "reports/frame/controller.h"
+#include "reports/issuevouchers/query.h"
+
+namespace issuevouchers {
+namespace {
+
+frame::docs::DocumentWindowConfig makeConfig() {
+  frame::docs::DocumentWindowConfig c;
+  c.caption = QStringLiteral("Modul Rapoarte Vanzari");
+  c.criteria = criteria();
+  c.sorts = sorts();
+  c.printForms = {QString(), QStringLiteral("Aviz"), QStringLiteral("Bon Consum")};
+  c.depotsLabel = QStringLiteral("   Depozitul:         (implicit toate)");
+  c.kindsCombo = frame::docs::KindList;
+  c.kindsEc = ecOf;
+  c.noKinds = QStringLiteral("Nu aveti creat nici un tip de document!");
+  c.kindsLabel = QStringLiteral("Tip Document:");
+  c.transferable = {QString(), QStringLiteral("DA"), QStringLiteral("NU")};
+  c.transferableLabel = QStringLiteral("Cu conturile de cheltuiala ale produselor:");
+  c.filtersNeedReport = true;
+  c.kindCaptions = {{QStringLiteral("Intrari"), QStringLiteral("Alte Intrari"), {}},
+                    {QStringLiteral("Iesiri"), QStringLiteral("Alte Iesiri"), {}}};
+  c.plan = [](frame::FrameController& fc) -> std::optional<frame::RunPlan> {
+    return runPlan(frame::docs::readDocumentFilters(fc, windowConfig()));
+  };
+  return c;
+}
+
+}  // namespace
+
+const frame::docs::DocumentWindowConfig& windowConfig() {
+  static const frame::docs::DocumentWindowConfig c = makeConfig();
+  return c;
+}
+
+const frame::WindowDescriptor& windowDescriptor() {
+  static const frame::WindowDescriptor d = frame::docs::documentWindowDescriptor(windowConfig());
+  return d;
+}
+
+const frame::WindowLayout& windowLayout() {
+  static const frame::WindowLayout l = frame::docs::documentWindowLayout(windowConfig(), QStringLiteral(":/issuevouchers/reports/"));
+  return l;
+}
+
+RptStoc::RptStoc(QWidget* parent) : frame::docs::DocumentWindow(windowDescriptor(), windowLayout(), parent) {}
+
+void RptStoc::Incarca(const QString& argTipRaport, const QDate& DataProgram, const QString& Soc, int IdSoc,
+                      const QString& AplPath) {
+  DocumentWindow::Incarca(argTipRaport, DataProgram, Soc, IdSoc, AplPath);
+}
+
+int RptStoc::reprintKind() { return ecOf(controller().reportKind()); }
+
+}  // namespace issuevouchers
