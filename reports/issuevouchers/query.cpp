@@ -51,7 +51,8 @@ QString from(bool lines) {
 QString where(const DocumentFilters& f, Statement& st) {
   QStringList w;
   w << QStringLiteral("CapBonConsum.EC = %1").arg(ecOf(f.reportKind));
-  w << QStringLiteral("CapBonConsum.[Data] >= ") + st.bind(f.from) << QStringLiteral("CapBonConsum.[Data] < ") + st.bind(f.to.addDays(1));
+  w << QStringLiteral("CapBonConsum.[Data] >= ") + st.bind(f.from);
+  w << QStringLiteral("CapBonConsum.[Data] < ") + st.bind(f.to.addDays(1));
   if (!f.depots.isEmpty()) {
     QStringList ids;
     for (int d : f.depots) ids << QString::number(d);

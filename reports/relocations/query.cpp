@@ -50,7 +50,8 @@ const QString kDay = QStringLiteral("CAST(CapTransF.[Data] AS date)");
 
 QString where(const DocumentFilters& f, Statement& st) {
   QStringList w;
-  w << QStringLiteral("CapTransF.[Data] >= ") + st.bind(f.from) << QStringLiteral("CapTransF.[Data] < ") + st.bind(f.to.addDays(1));
+  w << QStringLiteral("CapTransF.[Data] >= ") + st.bind(f.from);
+  w << QStringLiteral("CapTransF.[Data] < ") + st.bind(f.to.addDays(1));
   auto ids = [](const QList<int>& depots) {
     QStringList l;
     for (int d : depots) l << QString::number(d);
