@@ -125,8 +125,30 @@ WindowDescriptor documentWindowDescriptor(const DocumentWindowConfig& cfg) {
     }
     if (!cfg.kindsCombo.isEmpty()) fillKinds(fc, cfg);
   };
-  d.plan = cfg.plan;
+  d.plan = [cfg](FrameController& fc) -> std::optional<RunPlan> { return cfg.plan(readDocumentFilters(fc, cfg)); };
   return d;
+}
+
+DocumentWindowTables documentWindowTables(const DocumentWindowConfig& config, const QString& reports) {
+  return {config, documentWindowDescriptor(config), documentWindowLayout(config, reports)};
+}
+
+const Criterion& criterionOf(const QList<Criterion>& table, const QString& name) {
+  for (const Criterion& c : table)
+    if (c.name == name) return c;
+  return table.first();
+}
+
+QStringList criterionNames(const QList<Criterion>& table) {
+  QStringList names;
+  for (const Criterion& c : table) names << c.name;
+  return names;
+}
+
+QString depotNumbers(const QList<int>& depots) {
+  QStringList ids;
+  for (const int d : depots) ids << QString::number(d);
+  return ids.join(QStringLiteral(", "));
 }
 
 WindowLayout documentWindowLayout(const DocumentWindowConfig& cfg, const QString& reports) {

@@ -24,6 +24,8 @@ inline const QString Transferable = QStringLiteral("cmbTransferabil");
 // "Field: @UnboundString4").
 inline const QString NumberField = QStringLiteral("UnboundString4");
 
+struct DocumentFilters;
+
 struct DocumentWindowConfig {
   QString caption;                 // the window's caption
   QStringList criteria;            // cmbTipRaport
@@ -48,13 +50,21 @@ struct DocumentWindowConfig {
   QString totalsCaption = QStringLiteral("Totale");
   // The viewer's display options of every run, in order; empty: the frame's.
   QList<QPair<int, bool>> viewerSettings;
-  // The run: the plan of the window's filters.
-  std::function<std::optional<RunPlan>(FrameController&)> plan;
+  // The run: the plan of the filters the window holds at the click (DocumentFilters, below).
+  std::function<RunPlan(const DocumentFilters&)> plan;
 };
 
 WindowDescriptor documentWindowDescriptor(const DocumentWindowConfig& config);
 // The controls at the design's geometry; `reports` is the resource folder of the report objects.
 WindowLayout documentWindowLayout(const DocumentWindowConfig& config, const QString& reports);
+
+// What a module's window is made of, built once.
+struct DocumentWindowTables {
+  DocumentWindowConfig config;
+  WindowDescriptor descriptor;
+  WindowLayout layout;
+};
+DocumentWindowTables documentWindowTables(const DocumentWindowConfig& config, const QString& reports);
 
 // The filters as the window holds them at the click.
 struct DocumentFilters {
@@ -70,6 +80,19 @@ struct DocumentFilters {
   QString transferable;     // "DA", "NU" or empty
 };
 DocumentFilters readDocumentFilters(FrameController& fc, const DocumentWindowConfig& config);
+
+// A criterion of cmbTipRaport: its name, the statement's expression of Criteriu and the caption the
+// report gives it.
+struct Criterion {
+  QString name;
+  QString value;
+  QString heading;
+};
+// The criterion of that name; the first for a name the table does not hold.
+const Criterion& criterionOf(const QList<Criterion>& table, const QString& name);
+QStringList criterionNames(const QList<Criterion>& table);
+// "1, 2, 7": depot numbers for an IN list (whole numbers, never text of the user).
+QString depotNumbers(const QList<int>& depots);
 
 // The depot numbers of the ticked entries of a check list (each entry's text up to its first " - ").
 QList<int> tickedDepotsOf(Controls& c, const QString& list);

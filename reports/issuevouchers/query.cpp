@@ -4,13 +4,8 @@ namespace issuevouchers {
 namespace {
 
 using frame::Statement;
+using frame::docs::Criterion;
 using frame::docs::DocumentFilters;
-
-struct Criterion {
-  QString name;
-  QString value;    // Criteriu
-  QString heading;  // Text2
-};
 
 const QString kProduct = QStringLiteral("CoduriProdus.[Cod Produs] + ', ' + COALESCE(CoduriProdus.[Denumire Produs], '')");
 const QString kDay = QStringLiteral("CAST(CapBonConsum.[Data] AS date)");
@@ -25,12 +20,6 @@ const QList<Criterion>& criterionTable() {
       {"Produs", kProduct, "Produs:"},
   };
   return t;
-}
-
-Criterion criterionOf(const QString& name) {
-  for (const Criterion& c : criterionTable())
-    if (c.name == name) return c;
-  return criterionTable().first();
 }
 
 QString sortKey(const QString& sort) {
@@ -53,11 +42,7 @@ QString where(const DocumentFilters& f, Statement& st) {
   w << QStringLiteral("CapBonConsum.EC = %1").arg(ecOf(f.reportKind));
   w << QStringLiteral("CapBonConsum.[Data] >= ") + st.bind(f.from);
   w << QStringLiteral("CapBonConsum.[Data] < ") + st.bind(f.to.addDays(1));
-  if (!f.depots.isEmpty()) {
-    QStringList ids;
-    for (int d : f.depots) ids << QString::number(d);
-    w << QStringLiteral("CapBonConsum.Depozit IN (%1)").arg(ids.join(QStringLiteral(", ")));
-  }
+  if (!f.depots.isEmpty()) w << QStringLiteral("CapBonConsum.Depozit IN (%1)").arg(frame::docs::depotNumbers(f.depots));
   if (!f.printForm.isEmpty()) w << QStringLiteral("TipuriBonConsum.[Forma Tiparire] = ") + st.bind(f.printForm);
   if (f.transferable == QLatin1String("DA")) w << QStringLiteral("TipuriBonConsum.[Transferabil] = 1");
   else if (f.transferable == QLatin1String("NU")) w << QStringLiteral("TipuriBonConsum.[Transferabil] = 0");
@@ -68,11 +53,7 @@ QString where(const DocumentFilters& f, Statement& st) {
 }  // namespace
 
 const QStringList& criteria() {
-  static const QStringList l = [] {
-    QStringList names;
-    for (const Criterion& c : criterionTable()) names << c.name;
-    return names;
-  }();
+  static const QStringList l = frame::docs::criterionNames(criterionTable());
   return l;
 }
 
@@ -84,7 +65,7 @@ const QStringList& sorts() {
 int ecOf(const QString& reportKind) { return reportKind == QLatin1String("Intrari") ? 2 : 3; }
 
 Statement voucherStatement(const DocumentFilters& f) {
-  const Criterion c = criterionOf(f.criterion);
+  const Criterion& c = frame::docs::criterionOf(criterionTable(), f.criterion);
   const bool day = c.name == QLatin1String("Zi");
   const bool product = c.name == QLatin1String("Produs");
   const QString value = product ? QStringLiteral("LiniiBonC.Cantitatea * LiniiBonC.Pret") : QStringLiteral("CapBonConsum.Valoare");
@@ -108,7 +89,7 @@ Statement voucherStatement(const DocumentFilters& f) {
 }
 
 frame::RunPlan runPlan(const DocumentFilters& f) {
-  const Criterion c = criterionOf(f.criterion);
+  const Criterion& c = frame::docs::criterionOf(criterionTable(), f.criterion);
   frame::RunPlan p;
   p.statement = voucherStatement(f);
   p.reportObject = f.totals ? QStringLiteral("CRRaportAltele") : QStringLiteral("CRRaportAlteleDet");

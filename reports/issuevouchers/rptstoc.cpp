@@ -22,30 +22,19 @@ frame::docs::DocumentWindowConfig makeConfig() {
   c.filtersNeedReport = true;
   c.kindCaptions = {{QStringLiteral("Intrari"), QStringLiteral("Alte Intrari"), {}},
                     {QStringLiteral("Iesiri"), QStringLiteral("Alte Iesiri"), {}}};
-  c.plan = [](frame::FrameController& fc) -> std::optional<frame::RunPlan> {
-    return runPlan(frame::docs::readDocumentFilters(fc, windowConfig()));
-  };
+  c.plan = runPlan;
   return c;
 }
 
 }  // namespace
 
-const frame::docs::DocumentWindowConfig& windowConfig() {
-  static const frame::docs::DocumentWindowConfig c = makeConfig();
-  return c;
+const frame::docs::DocumentWindowTables& windowTables() {
+  static const frame::docs::DocumentWindowTables t =
+      frame::docs::documentWindowTables(makeConfig(), QStringLiteral(":/issuevouchers/reports/"));
+  return t;
 }
 
-const frame::WindowDescriptor& windowDescriptor() {
-  static const frame::WindowDescriptor d = frame::docs::documentWindowDescriptor(windowConfig());
-  return d;
-}
-
-const frame::WindowLayout& windowLayout() {
-  static const frame::WindowLayout l = frame::docs::documentWindowLayout(windowConfig(), QStringLiteral(":/issuevouchers/reports/"));
-  return l;
-}
-
-RptStoc::RptStoc(QWidget* parent) : frame::docs::DocumentWindow(windowDescriptor(), windowLayout(), parent) {}
+RptStoc::RptStoc(QWidget* parent) : frame::docs::DocumentWindow(windowTables().descriptor, windowTables().layout, parent) {}
 
 void RptStoc::Incarca(const QString& argTipRaport, const QDate& DataProgram, const QString& Soc, int IdSoc,
                       const QString& AplPath) {

@@ -4,9 +4,8 @@
 
 namespace issuevouchers {
 
-const frame::docs::DocumentWindowConfig& windowConfig();
-const frame::WindowDescriptor& windowDescriptor();
-const frame::WindowLayout& windowLayout();
+// The window's configuration, descriptor and layout.
+const frame::docs::DocumentWindowTables& windowTables();
 
 class RptStoc : public frame::docs::DocumentWindow {
   Q_OBJECT

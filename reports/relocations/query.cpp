@@ -4,13 +4,8 @@ namespace relocations {
 namespace {
 
 using frame::Statement;
+using frame::docs::Criterion;
 using frame::docs::DocumentFilters;
-
-struct Criterion {
-  QString name;
-  QString value;     // Criteriu
-  QString heading;   // Text2 of the totals form; the detailed form adds ":"
-};
 
 const QString kProduct = QStringLiteral("CoduriProdus.[Cod Produs] + ', ' + COALESCE(CoduriProdus.[Denumire Produs], '')");
 
@@ -24,12 +19,6 @@ const QList<Criterion>& criterionTable() {
       {"Produs", kProduct, "Produs"},
   };
   return t;
-}
-
-Criterion criterionOf(const QString& name) {
-  for (const Criterion& c : criterionTable())
-    if (c.name == name) return c;
-  return criterionTable().first();
 }
 
 QString sortKey(const QString& sort) {
@@ -52,13 +41,8 @@ QString where(const DocumentFilters& f, Statement& st) {
   QStringList w;
   w << QStringLiteral("CapTransF.[Data] >= ") + st.bind(f.from);
   w << QStringLiteral("CapTransF.[Data] < ") + st.bind(f.to.addDays(1));
-  auto ids = [](const QList<int>& depots) {
-    QStringList l;
-    for (int d : depots) l << QString::number(d);
-    return l.join(QStringLiteral(", "));
-  };
-  if (!f.sourceDepots.isEmpty()) w << QStringLiteral("CapTransF.Depozit IN (%1)").arg(ids(f.sourceDepots));
-  if (!f.depots.isEmpty()) w << QStringLiteral("CapTransF.CatreDepozit IN (%1)").arg(ids(f.depots));
+  if (!f.sourceDepots.isEmpty()) w << QStringLiteral("CapTransF.Depozit IN (%1)").arg(frame::docs::depotNumbers(f.sourceDepots));
+  if (!f.depots.isEmpty()) w << QStringLiteral("CapTransF.CatreDepozit IN (%1)").arg(frame::docs::depotNumbers(f.depots));
   if (!f.printForm.isEmpty()) w << QStringLiteral("TipuriBonConsum.[Forma Tiparire] = ") + st.bind(f.printForm);
   if (!f.kindName.isEmpty()) w << QStringLiteral("TipuriBonConsum.[Descriere] = ") + st.bind(f.kindName);
   return QStringLiteral(" WHERE ") + w.join(QStringLiteral(" AND "));
@@ -67,11 +51,7 @@ QString where(const DocumentFilters& f, Statement& st) {
 }  // namespace
 
 const QStringList& criteria() {
-  static const QStringList l = [] {
-    QStringList names;
-    for (const Criterion& c : criterionTable()) names << c.name;
-    return names;
-  }();
+  static const QStringList l = frame::docs::criterionNames(criterionTable());
   return l;
 }
 
@@ -81,7 +61,7 @@ const QStringList& sorts() {
 }
 
 Statement transferStatement(const DocumentFilters& f) {
-  const Criterion c = criterionOf(f.criterion);
+  const Criterion& c = frame::docs::criterionOf(criterionTable(), f.criterion);
   const bool day = c.name == QLatin1String("Zi");
   const bool product = c.name == QLatin1String("Produs");
   Statement st;
@@ -112,7 +92,7 @@ Statement transferStatement(const DocumentFilters& f) {
 }
 
 frame::RunPlan runPlan(const DocumentFilters& f) {
-  const Criterion c = criterionOf(f.criterion);
+  const Criterion& c = frame::docs::criterionOf(criterionTable(), f.criterion);
   frame::RunPlan p;
   p.statement = transferStatement(f);
   if (f.totals) {

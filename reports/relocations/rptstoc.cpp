@@ -18,30 +18,19 @@ frame::docs::DocumentWindowConfig makeConfig() {
   c.kindsEc = [](const QString&) { return 4; };
   c.noKinds = QStringLiteral("Nu aveti creat nici un tip de transfer!");
   c.kindsLabel = QStringLiteral("Tip Document:");
-  c.plan = [](frame::FrameController& fc) -> std::optional<frame::RunPlan> {
-    return runPlan(frame::docs::readDocumentFilters(fc, windowConfig()));
-  };
+  c.plan = runPlan;
   return c;
 }
 
 }  // namespace
 
-const frame::docs::DocumentWindowConfig& windowConfig() {
-  static const frame::docs::DocumentWindowConfig c = makeConfig();
-  return c;
+const frame::docs::DocumentWindowTables& windowTables() {
+  static const frame::docs::DocumentWindowTables t =
+      frame::docs::documentWindowTables(makeConfig(), QStringLiteral(":/relocations/reports/"));
+  return t;
 }
 
-const frame::WindowDescriptor& windowDescriptor() {
-  static const frame::WindowDescriptor d = frame::docs::documentWindowDescriptor(windowConfig());
-  return d;
-}
-
-const frame::WindowLayout& windowLayout() {
-  static const frame::WindowLayout l = frame::docs::documentWindowLayout(windowConfig(), QStringLiteral(":/relocations/reports/"));
-  return l;
-}
-
-RptStoc::RptStoc(QWidget* parent) : frame::docs::DocumentWindow(windowDescriptor(), windowLayout(), parent) {}
+RptStoc::RptStoc(QWidget* parent) : frame::docs::DocumentWindow(windowTables().descriptor, windowTables().layout, parent) {}
 
 void RptStoc::Incarca(const QString& Soc, const QDate& DataProgram, int IdSoc, const QString& AplPath) {
   DocumentWindow::Incarca(QString(), DataProgram, Soc, IdSoc, AplPath);

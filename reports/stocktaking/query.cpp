@@ -15,11 +15,7 @@ const QString kValues = QStringLiteral("CapInventar.[Total Stoc] AS TotalStoc, C
 QString where(const DocumentFilters& f, Statement& st) {
   QString w = QStringLiteral(" FROM CapInventar WHERE CapInventar.[Data Inventar] >= ") + st.bind(f.from);
   w += QStringLiteral(" AND CapInventar.[Data Inventar] < ") + st.bind(f.to.addDays(1));
-  if (!f.depots.isEmpty()) {
-    QStringList ids;
-    for (int d : f.depots) ids << QString::number(d);
-    w += QStringLiteral(" AND CapInventar.Depozit IN (%1)").arg(ids.join(QStringLiteral(", ")));
-  }
+  if (!f.depots.isEmpty()) w += QStringLiteral(" AND CapInventar.Depozit IN (%1)").arg(frame::docs::depotNumbers(f.depots));
   return w;
 }
 

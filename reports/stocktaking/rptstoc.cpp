@@ -25,30 +25,19 @@ frame::docs::DocumentWindowConfig makeConfig() {
                       {V::PageIndicator, true}, {V::PrintButton, true},  {V::ExportButton, true},
                       {V::GroupTree, false},   {V::GroupTreeButton, false}, {V::Progress, true},
                       {V::RefreshButton, false}};
-  c.plan = [](frame::FrameController& fc) -> std::optional<frame::RunPlan> {
-    return runPlan(frame::docs::readDocumentFilters(fc, windowConfig()));
-  };
+  c.plan = runPlan;
   return c;
 }
 
 }  // namespace
 
-const frame::docs::DocumentWindowConfig& windowConfig() {
-  static const frame::docs::DocumentWindowConfig c = makeConfig();
-  return c;
+const frame::docs::DocumentWindowTables& windowTables() {
+  static const frame::docs::DocumentWindowTables t =
+      frame::docs::documentWindowTables(makeConfig(), QStringLiteral(":/stocktaking/reports/"));
+  return t;
 }
 
-const frame::WindowDescriptor& windowDescriptor() {
-  static const frame::WindowDescriptor d = frame::docs::documentWindowDescriptor(windowConfig());
-  return d;
-}
-
-const frame::WindowLayout& windowLayout() {
-  static const frame::WindowLayout l = frame::docs::documentWindowLayout(windowConfig(), QStringLiteral(":/stocktaking/reports/"));
-  return l;
-}
-
-RptStoc::RptStoc(QWidget* parent) : frame::docs::DocumentWindow(windowDescriptor(), windowLayout(), parent) {}
+RptStoc::RptStoc(QWidget* parent) : frame::docs::DocumentWindow(windowTables().descriptor, windowTables().layout, parent) {}
 
 void RptStoc::Incarca(const QDate& DataProgram, const QString& nSoc) { ReportWindow::Incarca(QString(), DataProgram, nSoc); }
 

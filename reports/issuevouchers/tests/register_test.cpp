@@ -17,6 +17,7 @@
 #include "platform/report/viewer.h"
 #include "platform/testing/testdb.h"
 #include "reports/frame/testkit/e2e.h"
+#include "reports/frame/testkit/plans.h"
 #include "reports/frame/testkit/print.h"
 #include "reports/frame/testkit/viewerdoubles.h"
 #include "reports/issuevouchers/query.h"
@@ -71,28 +72,6 @@ ado::Connection* db() {
   insertRows(c, "SeriiDocumente", {"Descriere", "Tip", "Serie", "FirstDoc", "LastDoc", "TipHartie"},
              {{"Bonuri de consum", "B", "BC", 200, 299, "A5"}});
   return c;
-}
-
-QString columns(const frame::Statement& st, const QStringList& names) {
-  ado::RecordsetPtr rs = db()->Execute(st.text, st.params);
-  QStringList out;
-  for (; !rs->EOF_(); rs->MoveNext()) {
-    QStringList row;
-    for (const QString& n : names) {
-      const QVariant v = rs->fields().Item(n).Value();
-      bool ok = false;
-      const double d = v.toDouble(&ok);
-      row << (ok && v.typeId() != QMetaType::QString ? QString::number(d, 'g', 12) : v.toString());
-    }
-    out << row.join(u' ');
-  }
-  return out.join(QStringLiteral(" | "));
-}
-
-QString textOf(const frame::RunPlan& p, const QString& object) {
-  for (const auto& [name, text] : p.texts)
-    if (name == object) return text;
-  return QStringLiteral("<none>");
 }
 
 }  // namespace
@@ -162,11 +141,11 @@ TEST(IssueVouchersRegister, CriteriaTotalsSortsAndFiltersGiveTheirRowsAndCaption
     f.sort = k.sort;
     if (k.filter) k.filter(f);
     const frame::RunPlan p = issuevouchers::runPlan(f);
-    EXPECT_EQ(columns(p.statement, k.columns), k.rows);
+    EXPECT_EQ(frame::testkit::statementRows(db(), p.statement, k.columns), k.rows);
     EXPECT_EQ(p.reportObject, k.report);
-    EXPECT_EQ(textOf(p, "Text2"), k.text2);
-    EXPECT_EQ(textOf(p, "Text3"), k.text3);
-    EXPECT_EQ(textOf(p, "Text1"), k.kind == "Intrari" ? "RAPORT ALTE INTRARI" : "RAPORT ALTE IESIRI");
+    EXPECT_EQ(frame::testkit::planText(p, "Text2"), k.text2);
+    EXPECT_EQ(frame::testkit::planText(p, "Text3"), k.text3);
+    EXPECT_EQ(frame::testkit::planText(p, "Text1"), k.kind == "Intrari" ? "RAPORT ALTE INTRARI" : "RAPORT ALTE IESIRI");
   }
 }
 

@@ -1,6 +1,7 @@
 // The other receipts and issues window through the report frame's checks: the kinds of its report
 // kind, its captions, the transferable list that a second load does not fill twice, the filter panel
 // that waits for a first report, and the keys that differ from the transfers window.
+#include "platform/report/report.h"
 #include "reports/frame/testkit/checks.h"
 #include "reports/issuevouchers/query.h"
 #include "reports/issuevouchers/rptstoc.h"
@@ -12,7 +13,7 @@ using namespace frame::testkit;
 
 namespace {
 
-const WindowDescriptor& D() { return issuevouchers::windowDescriptor(); }
+const WindowDescriptor& D() { return issuevouchers::windowTables().descriptor; }
 
 void withKinds(Harness& h) {
   h.services.depots = {"1 - Depozitul central Ştefăneşti", "2 - Magazinul Ţăndărei - str. Gării"};
@@ -112,4 +113,14 @@ TEST(IssueVouchersWindow, KeysWalkThePanelInItsOrder) {
                 {"cmbTipD", key::Esc, {}, true, {}, true},
             },
             withKinds);
+}
+
+TEST(IssueVouchersWindow, TheLayoutsHoldWhatTheRunsAndTheClickAddress) {
+  const QList<QPair<QString, QStringList>> layouts = {
+      {"CRRaportAltele", {"Text1", "Text2", "Perioada", "Galben", "Verde"}},
+      {"CRRaportAlteleDet", {"Text1", "Text2", "Text3", "Perioada", "Galben", "Verde", "UnboundString4"}}};
+  for (const auto& [name, members] : layouts) {
+    auto r = report::Report::fromResource(":/issuevouchers/reports/" + name + ".json");
+    for (const QString& m : members) EXPECT_TRUE(r->hasObject(m)) << name.toStdString() << " " << m.toStdString();
+  }
 }

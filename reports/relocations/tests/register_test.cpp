@@ -10,6 +10,8 @@
 #include "host/menu.h"
 #include "host/session.h"
 #include "platform/ado/ado.h"
+#include "platform/com/error.h"
+#include "platform/com/registry.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/lists.h"
 #include "platform/outside/fakemessages.h"
@@ -18,6 +20,7 @@
 #include "platform/report/viewer.h"
 #include "platform/testing/testdb.h"
 #include "reports/frame/testkit/e2e.h"
+#include "reports/frame/testkit/plans.h"
 #include "reports/frame/testkit/print.h"
 #include "reports/frame/testkit/viewerdoubles.h"
 #include "reports/relocations/query.h"
@@ -89,29 +92,6 @@ DocumentFilters period() {
   f.from = day(1, 1);
   f.to = day(2, 28);
   return f;
-}
-
-// The named columns of every row of the statement, fields separated by " " and rows by " | ".
-QString columns(const frame::Statement& st, const QStringList& names) {
-  ado::RecordsetPtr rs = db()->Execute(st.text, st.params);
-  QStringList out;
-  for (; !rs->EOF_(); rs->MoveNext()) {
-    QStringList row;
-    for (const QString& n : names) {
-      const QVariant v = rs->fields().Item(n).Value();
-      bool ok = false;
-      const double d = v.toDouble(&ok);
-      row << (ok && v.typeId() != QMetaType::QString ? QString::number(d, 'g', 12) : v.toString());
-    }
-    out << row.join(u' ');
-  }
-  return out.join(QStringLiteral(" | "));
-}
-
-QString textOf(const frame::RunPlan& p, const QString& object) {
-  for (const auto& [name, text] : p.texts)
-    if (name == object) return text;
-  return QStringLiteral("<none>");
 }
 
 }  // namespace
@@ -186,11 +166,11 @@ TEST(RelocationsRegister, CriteriaTotalsSortsAndFiltersGiveTheirRowsAndCaptions)
     f.sort = k.sort;
     if (k.filter) k.filter(f);
     const frame::RunPlan p = relocations::runPlan(f);
-    EXPECT_EQ(columns(p.statement, k.columns), k.rows);
+    EXPECT_EQ(frame::testkit::statementRows(db(), p.statement, k.columns), k.rows);
     EXPECT_EQ(p.reportObject, k.report);
-    EXPECT_EQ(textOf(p, "Text2"), k.text2);
-    EXPECT_EQ(textOf(p, "Text3"), k.text3);
-    EXPECT_EQ(textOf(p, "Perioada"), "= " + f.from.toString("dd/MM/yyyy") + " - " + f.to.toString("dd/MM/yyyy") + " =");
+    EXPECT_EQ(frame::testkit::planText(p, "Text2"), k.text2);
+    EXPECT_EQ(frame::testkit::planText(p, "Text3"), k.text3);
+    EXPECT_EQ(frame::testkit::planText(p, "Perioada"), "= " + f.from.toString("dd/MM/yyyy") + " - " + f.to.toString("dd/MM/yyyy") + " =");
   }
 }
 
@@ -334,9 +314,17 @@ TEST(RelocationsRegister, AClickOnADocumentNumberReprintsTheTransfer) {
     EXPECT_EQ(messages.last().prompt, "TR 102");
     EXPECT_EQ(messages.last().icon, 64);
   }
-  // Any other field only shows its value.
+  // A viewer that cannot be created is told.
   {
     run(w, false);
+    messages.clear();
+    com::ScopedFactory missing(frame::progid::Voucher, [](QObject*) -> QObject* { throw com::Error::cantCreate("VoucherPrint"); });
+    w->OpenClickedDocument(clickOn("UnboundString4", "TR 102"));
+    ASSERT_EQ(messages.calls().size(), 2);
+    EXPECT_TRUE(messages.last().prompt.contains("VoucherPrint.clsVoucherPrint nu este instalat")) << messages.last().prompt.toStdString();
+  }
+  // Any other field only shows its value.
+  {
     messages.clear();
     frame::testkit::ViewerDoubles viewers;
     w->OpenClickedDocument(clickOn("Valoare", 250.5));

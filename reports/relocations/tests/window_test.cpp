@@ -1,6 +1,7 @@
 // The transfers window through the report frame's checks: what it lists when it opens, the window
 // that closes when no transfer kind exists, the keys of its panel, the sort locked by the totals box,
 // and the filters a run reads.
+#include "platform/report/report.h"
 #include "reports/frame/testkit/checks.h"
 #include "reports/relocations/query.h"
 #include "reports/relocations/rptstoc.h"
@@ -12,7 +13,7 @@ using namespace frame::testkit;
 
 namespace {
 
-const WindowDescriptor& D() { return relocations::windowDescriptor(); }
+const WindowDescriptor& D() { return relocations::windowTables().descriptor; }
 const QStringList kDepots = {"1 - Depozitul central Ştefăneşti", "2 - Magazinul Ţăndărei - str. Gării",
                              "7 - Custodie la Întreprinderea Bîrlad"};
 
@@ -147,4 +148,32 @@ TEST(RelocationsWindow, KeysWalkThePanelInItsOrder) {
                 {"cmbDepozit", key::Esc, {}, true, {}, true},
             },
             withKinds);
+}
+
+TEST(RelocationsWindow, AFailedRunGivesTheWindowBackWithItsFilters) {
+  Harness h(D());
+  withKinds(h);
+  ASSERT_TRUE(h.load({}));
+  h.services.showFails = true;
+  h.fc.runReport();
+  ASSERT_EQ(h.services.messages.size(), 1);
+  EXPECT_EQ(h.services.messages.first().icon, 16);
+  EXPECT_EQ(h.services.messages.first().title, "Transfer intre depozite");
+  for (const QString& c : {QString("Raport"), QString("cmdExit"), QString("cmbVizual"), QString("frmEnable")})
+    EXPECT_TRUE(h.controls.enabled(c)) << c.toStdString();
+  EXPECT_TRUE(h.controls.visible("frmEnable"));
+  EXPECT_FALSE(h.controls.visible("fraMesaj"));
+}
+
+// Every layout holds the objects a run writes, the two shaded members printing whitens and, in the
+// detailed one, the document number the click reprints.
+TEST(RelocationsWindow, TheLayoutsHoldWhatTheRunsAndTheClickAddress) {
+  const QList<QPair<QString, QStringList>> layouts = {
+      {"CRRaportTransfer", {"Text2", "Perioada", "Galben", "Verde"}},
+      {"CRRaportTransferP", {"Text2", "Perioada", "Galben", "Verde", "Cantitate"}},
+      {"CRRaportTransferDet", {"Text2", "Text3", "Perioada", "Galben", "Verde", "UnboundString4"}}};
+  for (const auto& [name, members] : layouts) {
+    auto r = report::Report::fromResource(":/relocations/reports/" + name + ".json");
+    for (const QString& m : members) EXPECT_TRUE(r->hasObject(m)) << name.toStdString() << " " << m.toStdString();
+  }
 }

@@ -14,6 +14,7 @@
 #include "platform/report/viewer.h"
 #include "platform/testing/testdb.h"
 #include "reports/frame/testkit/e2e.h"
+#include "reports/frame/testkit/plans.h"
 #include "reports/frame/testkit/print.h"
 #include "reports/stocktaking/query.h"
 #include "reports/stocktaking/rptstoc.h"
@@ -43,28 +44,6 @@ ado::Connection* db() {
                           {13, at(1, 31, 17), 1, kCentral, 15230.45, 120.5, 35.25, "Popescu Ion, Ionescu Maria"},
                           {14, at(2, 28, 12), 2, kShop, 3900.5, 5.5, 0, "Pîrvu Ştefan"}});
   return c;
-}
-
-QString rowsOf(const frame::Statement& st, const QStringList& names) {
-  ado::RecordsetPtr rs = db()->Execute(st.text, st.params);
-  QStringList out;
-  for (; !rs->EOF_(); rs->MoveNext()) {
-    QStringList row;
-    for (const QString& n : names) {
-      const QVariant v = rs->fields().Item(n).Value();
-      bool ok = false;
-      const double d = v.toDouble(&ok);
-      row << (ok && v.typeId() != QMetaType::QString ? QString::number(d, 'g', 12) : v.toString());
-    }
-    out << row.join(u' ');
-  }
-  return out.join(QStringLiteral(" | "));
-}
-
-QString textOf(const frame::RunPlan& p, const QString& object) {
-  for (const auto& [name, text] : p.texts)
-    if (name == object) return text;
-  return QStringLiteral("<none>");
 }
 
 }  // namespace
@@ -109,11 +88,11 @@ TEST(StocktakingRegister, GroupingsTotalsSortsAndDepotsGiveTheirRowsAndCaptions)
     f.sort = k.sort;
     f.depots = k.depots;
     const frame::RunPlan p = stocktaking::runPlan(f);
-    EXPECT_EQ(rowsOf(p.statement, k.columns), k.rows);
+    EXPECT_EQ(frame::testkit::statementRows(db(), p.statement, k.columns), k.rows);
     EXPECT_EQ(p.reportObject, k.report);
-    EXPECT_EQ(textOf(p, "Text2"), k.text2);
-    EXPECT_EQ(textOf(p, "Text10"), k.text10);
-    EXPECT_EQ(textOf(p, "Perioada"), "= 01/01/" + QString::number(stockfixture::year()) + " - 28/02/" +
+    EXPECT_EQ(frame::testkit::planText(p, "Text2"), k.text2);
+    EXPECT_EQ(frame::testkit::planText(p, "Text10"), k.text10);
+    EXPECT_EQ(frame::testkit::planText(p, "Perioada"), "= 01/01/" + QString::number(stockfixture::year()) + " - 28/02/" +
                                          QString::number(stockfixture::year()) + " =");
   }
 }

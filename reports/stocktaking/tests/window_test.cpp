@@ -1,5 +1,6 @@
 // The inventory window through the report frame's checks: its lists, the two combos shown disabled
 // that take no part in a run, the keys that skip them, and the filter panel that comes back at once.
+#include "platform/report/report.h"
 #include "reports/frame/testkit/checks.h"
 #include "reports/stocktaking/query.h"
 #include "reports/stocktaking/rptstoc.h"
@@ -11,7 +12,7 @@ using namespace frame::testkit;
 
 namespace {
 
-const WindowDescriptor& D() { return stocktaking::windowDescriptor(); }
+const WindowDescriptor& D() { return stocktaking::windowTables().descriptor; }
 
 }  // namespace
 
@@ -72,4 +73,14 @@ TEST(StocktakingWindow, KeysSkipTheDisabledLists) {
                 {"cmbTransferabil", key::Left, "Ladata"},
                 {"Deladata", key::Esc, {}, true, {}, true},
             });
+}
+
+TEST(StocktakingWindow, TheLayoutsHoldWhatTheRunsAddress) {
+  const QList<QPair<QString, QStringList>> layouts = {
+      {"CRRaportInventar", {"Text2", "Perioada", "Galben", "Verde", "TotalStoc", "Plus", "Minus"}},
+      {"CRRaportInventarDet", {"Text2", "Text10", "Perioada", "Galben", "Verde", "Criteriu2"}}};
+  for (const auto& [name, members] : layouts) {
+    auto r = report::Report::fromResource(":/stocktaking/reports/" + name + ".json");
+    for (const QString& m : members) EXPECT_TRUE(r->hasObject(m)) << name.toStdString() << " " << m.toStdString();
+  }
 }
