@@ -145,6 +145,18 @@ QStringList criterionNames(const QList<Criterion>& table) {
   return names;
 }
 
+void addPeriod(QStringList& where, Statement& st, const QString& dateColumn, const DocumentFilters& f) {
+  where << dateColumn + QStringLiteral(" >= ") + st.bind(f.from);
+  where << dateColumn + QStringLiteral(" < ") + st.bind(f.to.addDays(1));
+}
+
+void addKindConditions(QStringList& where, Statement& st, const DocumentFilters& f) {
+  if (!f.printForm.isEmpty()) where << QStringLiteral("TipuriBonConsum.[Forma Tiparire] = ") + st.bind(f.printForm);
+  if (f.transferable == QLatin1String("DA")) where << QStringLiteral("TipuriBonConsum.[Transferabil] = 1");
+  else if (f.transferable == QLatin1String("NU")) where << QStringLiteral("TipuriBonConsum.[Transferabil] = 0");
+  if (!f.kindName.isEmpty()) where << QStringLiteral("TipuriBonConsum.[Descriere] = ") + st.bind(f.kindName);
+}
+
 QString depotNumbers(const QList<int>& depots) {
   QStringList ids;
   for (const int d : depots) ids << QString::number(d);

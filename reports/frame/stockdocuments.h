@@ -94,6 +94,11 @@ QStringList criterionNames(const QList<Criterion>& table);
 // "1, 2, 7": depot numbers for an IN list (whole numbers, never text of the user).
 QString depotNumbers(const QList<int>& depots);
 
+// The conditions every register shares: `dateColumn` within the period (whole days), then the chosen
+// print form, transferable flag and kind name of TipuriBonConsum, each text a parameter.
+void addPeriod(QStringList& where, Statement& st, const QString& dateColumn, const DocumentFilters& f);
+void addKindConditions(QStringList& where, Statement& st, const DocumentFilters& f);
+
 // The depot numbers of the ticked entries of a check list (each entry's text up to its first " - ").
 QList<int> tickedDepotsOf(Controls& c, const QString& list);
 // "= dd/mm/yyyy - dd/mm/yyyy =", the period line of the registers.

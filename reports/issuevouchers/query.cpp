@@ -40,13 +40,9 @@ QString from(bool lines) {
 QString where(const DocumentFilters& f, Statement& st) {
   QStringList w;
   w << QStringLiteral("CapBonConsum.EC = %1").arg(ecOf(f.reportKind));
-  w << QStringLiteral("CapBonConsum.[Data] >= ") + st.bind(f.from);
-  w << QStringLiteral("CapBonConsum.[Data] < ") + st.bind(f.to.addDays(1));
+  frame::docs::addPeriod(w, st, QStringLiteral("CapBonConsum.[Data]"), f);
   if (!f.depots.isEmpty()) w << QStringLiteral("CapBonConsum.Depozit IN (%1)").arg(frame::docs::depotNumbers(f.depots));
-  if (!f.printForm.isEmpty()) w << QStringLiteral("TipuriBonConsum.[Forma Tiparire] = ") + st.bind(f.printForm);
-  if (f.transferable == QLatin1String("DA")) w << QStringLiteral("TipuriBonConsum.[Transferabil] = 1");
-  else if (f.transferable == QLatin1String("NU")) w << QStringLiteral("TipuriBonConsum.[Transferabil] = 0");
-  if (!f.kindName.isEmpty()) w << QStringLiteral("TipuriBonConsum.[Descriere] = ") + st.bind(f.kindName);
+  frame::docs::addKindConditions(w, st, f);
   return QStringLiteral(" WHERE ") + w.join(QStringLiteral(" AND "));
 }
 

@@ -39,12 +39,10 @@ const QString kDay = QStringLiteral("CAST(CapTransF.[Data] AS date)");
 
 QString where(const DocumentFilters& f, Statement& st) {
   QStringList w;
-  w << QStringLiteral("CapTransF.[Data] >= ") + st.bind(f.from);
-  w << QStringLiteral("CapTransF.[Data] < ") + st.bind(f.to.addDays(1));
+  frame::docs::addPeriod(w, st, QStringLiteral("CapTransF.[Data]"), f);
   if (!f.sourceDepots.isEmpty()) w << QStringLiteral("CapTransF.Depozit IN (%1)").arg(frame::docs::depotNumbers(f.sourceDepots));
   if (!f.depots.isEmpty()) w << QStringLiteral("CapTransF.CatreDepozit IN (%1)").arg(frame::docs::depotNumbers(f.depots));
-  if (!f.printForm.isEmpty()) w << QStringLiteral("TipuriBonConsum.[Forma Tiparire] = ") + st.bind(f.printForm);
-  if (!f.kindName.isEmpty()) w << QStringLiteral("TipuriBonConsum.[Descriere] = ") + st.bind(f.kindName);
+  frame::docs::addKindConditions(w, st, f);
   return QStringLiteral(" WHERE ") + w.join(QStringLiteral(" AND "));
 }
 

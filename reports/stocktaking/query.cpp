@@ -13,10 +13,10 @@ const QString kValues = QStringLiteral("CapInventar.[Total Stoc] AS TotalStoc, C
                                        "CapInventar.[Diferente Minus] AS Minus");
 
 QString where(const DocumentFilters& f, Statement& st) {
-  QString w = QStringLiteral(" FROM CapInventar WHERE CapInventar.[Data Inventar] >= ") + st.bind(f.from);
-  w += QStringLiteral(" AND CapInventar.[Data Inventar] < ") + st.bind(f.to.addDays(1));
-  if (!f.depots.isEmpty()) w += QStringLiteral(" AND CapInventar.Depozit IN (%1)").arg(frame::docs::depotNumbers(f.depots));
-  return w;
+  QStringList w;
+  frame::docs::addPeriod(w, st, QStringLiteral("CapInventar.[Data Inventar]"), f);
+  if (!f.depots.isEmpty()) w << QStringLiteral("CapInventar.Depozit IN (%1)").arg(frame::docs::depotNumbers(f.depots));
+  return QStringLiteral(" FROM CapInventar WHERE ") + w.join(QStringLiteral(" AND "));
 }
 
 bool byDay(const DocumentFilters& f) { return f.criterion == QLatin1String("Zi"); }

@@ -6,9 +6,6 @@
 // its captions; a table of clicks gives what the print viewers receive; the host's menu rows open the
 // two windows, which show and export their registers.
 #include "db/tests/stockfixture.h"
-#include "host/launcher.h"
-#include "host/menu.h"
-#include "host/session.h"
 #include "platform/ado/ado.h"
 #include "platform/forms/buttons.h"
 #include "platform/outside/fakemessages.h"
@@ -17,6 +14,7 @@
 #include "platform/report/viewer.h"
 #include "platform/testing/testdb.h"
 #include "reports/frame/testkit/e2e.h"
+#include "reports/frame/testkit/menu.h"
 #include "reports/frame/testkit/plans.h"
 #include "reports/frame/testkit/print.h"
 #include "reports/frame/testkit/viewerdoubles.h"
@@ -157,20 +155,10 @@ issuevouchers::RptStoc* openFromMenu(host::Session& session, const QString& capt
   session.workingDate = day(3, 31);
   session.connection = db();
   session.appFolder = QStringLiteral("/opt/catastif");
-  host::Launcher launcher(&session);
-  for (const host::MenuEntry& e : host::menuTable())
-    if (e.caption == caption) {
-      if (!launcher.launch(e)) return nullptr;
-      return frame::testkit::openedWindow<issuevouchers::RptStoc>();
-    }
-  return nullptr;
+  return frame::testkit::openFromMenu<issuevouchers::RptStoc>(session, caption);
 }
 
-void run(issuevouchers::RptStoc* w, bool totals) {
-  w->controls().setValue("chkTotale", totals ? 1 : 0);
-  w->as<forms::CommandButton>("Raport")->click();
-  ASSERT_TRUE(frame::testkit::waitIdle(w));
-}
+void run(issuevouchers::RptStoc* w, bool totals) { ASSERT_TRUE(frame::testkit::runWithTotals(w, totals)); }
 
 }  // namespace
 

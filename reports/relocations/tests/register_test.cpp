@@ -6,9 +6,6 @@
 // its captions; a table of clicks gives what the print viewers receive; the host's menu row opens the
 // window, which shows and exports the register.
 #include "db/tests/stockfixture.h"
-#include "host/launcher.h"
-#include "host/menu.h"
-#include "host/session.h"
 #include "platform/ado/ado.h"
 #include "platform/com/error.h"
 #include "platform/com/registry.h"
@@ -20,6 +17,7 @@
 #include "platform/report/viewer.h"
 #include "platform/testing/testdb.h"
 #include "reports/frame/testkit/e2e.h"
+#include "reports/frame/testkit/menu.h"
 #include "reports/frame/testkit/plans.h"
 #include "reports/frame/testkit/print.h"
 #include "reports/frame/testkit/viewerdoubles.h"
@@ -182,13 +180,7 @@ relocations::RptStoc* openFromMenu(host::Session& session) {
   session.workingDate = day(3, 31);
   session.connection = db();
   session.appFolder = QStringLiteral("/opt/catastif");
-  host::Launcher launcher(&session);
-  for (const host::MenuEntry& e : host::menuTable())
-    if (e.caption == QLatin1String("Transferuri")) {
-      if (!launcher.launch(e)) return nullptr;
-      return frame::testkit::openedWindow<relocations::RptStoc>();
-    }
-  return nullptr;
+  return frame::testkit::openFromMenu<relocations::RptStoc>(session, QStringLiteral("Transferuri"));
 }
 
 report::ClickInfo clickOn(const QString& field, const QVariant& value) {
@@ -197,11 +189,7 @@ report::ClickInfo clickOn(const QString& field, const QVariant& value) {
   return info;
 }
 
-void run(relocations::RptStoc* w, bool totals) {
-  w->controls().setValue("chkTotale", totals ? 1 : 0);
-  w->as<forms::CommandButton>("Raport")->click();
-  ASSERT_TRUE(frame::testkit::waitIdle(w));
-}
+void run(relocations::RptStoc* w, bool totals) { ASSERT_TRUE(frame::testkit::runWithTotals(w, totals)); }
 
 }  // namespace
 

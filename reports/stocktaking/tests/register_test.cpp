@@ -3,9 +3,6 @@
 // bani. A table of (grouping, totals, sort, depots) gives the rows, their order, the report object and
 // its captions; the host's menu row opens the window, which shows and exports the register.
 #include "db/tests/stockfixture.h"
-#include "host/launcher.h"
-#include "host/menu.h"
-#include "host/session.h"
 #include "platform/ado/ado.h"
 #include "platform/forms/buttons.h"
 #include "platform/outside/fakemessages.h"
@@ -14,6 +11,7 @@
 #include "platform/report/viewer.h"
 #include "platform/testing/testdb.h"
 #include "reports/frame/testkit/e2e.h"
+#include "reports/frame/testkit/menu.h"
 #include "reports/frame/testkit/plans.h"
 #include "reports/frame/testkit/print.h"
 #include "reports/stocktaking/query.h"
@@ -104,19 +102,11 @@ TEST(StocktakingRegister, TheMenuRowOpensTheWindowThatShowsAndExportsTheRegister
   session.company.id = stockfixture::companyId();
   session.workingDate = day(2, 28);
   session.connection = db();
-  host::Launcher launcher(&session);
-  const host::MenuEntry* entry = nullptr;
-  for (const host::MenuEntry& e : host::menuTable())
-    if (e.caption == QLatin1String("Inventar")) entry = &e;
-  ASSERT_NE(entry, nullptr);
-  ASSERT_TRUE(launcher.launch(*entry)) << messages.prompts().join("|").toStdString();
-  stocktaking::RptStoc* w = frame::testkit::openedWindow<stocktaking::RptStoc>();
-  ASSERT_NE(w, nullptr);
+  stocktaking::RptStoc* w = frame::testkit::openFromMenu<stocktaking::RptStoc>(session, QStringLiteral("Inventar"));
+  ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
   const frame::testkit::Closing closing{w};
   EXPECT_EQ(w->Caption(), "Inventar");
-  w->controls().setValue("chkTotale", 1);
-  w->as<forms::CommandButton>("Raport")->click();
-  ASSERT_TRUE(frame::testkit::waitIdle(w));
+  ASSERT_TRUE(frame::testkit::runWithTotals(w, true));
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   EXPECT_EQ(w->currentReport()->definition().name, "CRRaportInventar");
   const QString pdf = frame::testkit::pdfText(w);
