@@ -297,8 +297,10 @@ bool printVoucher(const ReprintContext& ctx, int kind, const QString& number) {
     const QString depot = depotText("H.Depozit", "H.[Descriere Depozit]");
     predator = kind == 2 ? "H.Primitor" : depot;
     primitor = kind == 2 ? depot : "H.Primitor";
-    debit = kind == 2 ? "TP.Cont" : "TB.Cont";
-    credit = kind == 2 ? "TB.Cont" : "TP.Cont";
+    // The stock card debits an issue to its kind's account; the reports debit a receipt to it.
+    const bool kindDebited = (kind == 3) != ctx.receiptDebitsKindAccount;
+    debit = kindDebited ? "TB.Cont" : "TP.Cont";
+    credit = kindDebited ? "TP.Cont" : "TB.Cont";
     from = " FROM %soc%CapBonConsum H INNER JOIN %soc%LiniiBonC L ON L.Document = H.IdBonConsum"
            " INNER JOIN %soc%TipuriBonConsum TB ON TB.NumarBonConsum = H.[Tip Bon Consum]"
            " INNER JOIN %soc%CoduriProdus CP ON CP.[Cod Produs] = L.[Cod Produs]"
@@ -410,6 +412,26 @@ QString printForm(const ReprintContext& ctx, int kind, const QString& number) {
                             .arg(ctx.soc);
   st.text += st.bind(number);
   return scalar(ctx.connection, st).toString().trimmed();
+}
+
+Reader readerOfForm(const QString& form) {
+  if (form == QLatin1String("Doc Sters")) return Reader::Deleted;
+  if (form == QLatin1String("Aviz")) return Reader::DeliveryNote;
+  if (form == QLatin1String("Bon Consum")) return Reader::Voucher;
+  return Reader::Nothing;
+}
+
+// Why a transfer or voucher opens nothing: it is gone (no form read), or its type prints in a form
+// no viewer shows.
+void tellNothingToShow(const QString& form, const QString& number) {
+  if (form.isEmpty())
+    say(QStringLiteral("Documentul %1 nu se mai gaseste in baza de date: nu are ce sa se arate.").arg(number),
+        outside::mb::Information, kAttention);
+  else
+    say(QStringLiteral("Tipul documentului %1 se tipareste ca \"%2\": se pot arata doar documentele tiparite ca \"Aviz\" "
+                       "sau \"Bon Consum\".")
+            .arg(number, form),
+        outside::mb::Information, kAttention);
 }
 
 }  // namespace
@@ -638,13 +660,7 @@ Reader readerFor(const ReprintContext& ctx, int kind, const QString& number) {
     case 500: return Reader::HandoverNote;
     case 2:
     case 3:
-    case 4: {
-      const QString form = printForm(ctx, kind, number);
-      if (form == QLatin1String("Doc Sters")) return Reader::Deleted;
-      if (form == QLatin1String("Aviz")) return Reader::DeliveryNote;
-      if (form == QLatin1String("Bon Consum")) return Reader::Voucher;
-      return Reader::Nothing;
-    }
+    case 4: return readerOfForm(printForm(ctx, kind, number));
     default: break;
   }
   if (kind < 0 || kind > 255) return Reader::Nothing;
@@ -655,7 +671,16 @@ Reader readerFor(const ReprintContext& ctx, int kind, const QString& number) {
 bool reprint(const ReprintContext& ctx, int kind, const QString& number) {
   Reader reader = Reader::Nothing;
   try {
-    reader = readerFor(ctx, kind, number);
+    if (ctx.tellsMissingDocument && kind >= 2 && kind <= 4) {
+      const QString form = printForm(ctx, kind, number);
+      reader = readerOfForm(form);
+      if (reader == Reader::Nothing) {
+        tellNothingToShow(form, number);
+        return false;
+      }
+    } else {
+      reader = readerFor(ctx, kind, number);
+    }
   } catch (const std::exception& e) {
     say(QStringLiteral("Documentul nu a putut fi citit din baza de date:\r\n") + QString::fromUtf8(e.what()), outside::mb::Critical, kError);
     return false;
@@ -663,7 +688,9 @@ bool reprint(const ReprintContext& ctx, int kind, const QString& number) {
   try {
     switch (reader) {
       case Reader::Nothing: return false;
-      case Reader::Deleted: say(kGoneOrCancelled, outside::mb::Information, kAttention); return false;
+      case Reader::Deleted:
+        say(ctx.typeWithoutFormText.isEmpty() ? kGoneOrCancelled : ctx.typeWithoutFormText, outside::mb::Information, kAttention);
+        return false;
       case Reader::InventoryList: return printInventoryList(ctx, number);
       case Reader::ReceiptNote: return printReceiptNote(ctx, number);
       case Reader::WorkOrder: return printWorkOrder(ctx, number);
@@ -678,6 +705,15 @@ bool reprint(const ReprintContext& ctx, int kind, const QString& number) {
     say(QStringLiteral("Documentul nu a putut fi citit din baza de date:\r\n") + QString::fromUtf8(e.what()), outside::mb::Critical, kError);
   }
   return false;
+}
+
+bool askAndReprint(const ReprintContext& ctx, int kind, const QString& number) {
+  std::unique_ptr<outside::MessageService> box(com::createObject<outside::MessageService>(com::kMessageServiceProgId));
+  if (box->Mesaj(QStringLiteral("Doriti vizualizarea documentului ") + number + QStringLiteral(" ?"), outside::mb::Question,
+                 outside::mb::YesNo, QStringLiteral("Vizualizare-Modificare")) != outside::mb::Yes)
+    return false;
+  reprint(ctx, kind, number);
+  return true;
 }
 
 }  // namespace frame

@@ -28,6 +28,16 @@ struct ReprintContext {
   // Invoices of the company's own series (sales, exports) on the paper and in the copies their series
   // names; off: A4 and one copy for every invoice.
   bool invoiceSeriesPaper = false;
+  // The vouchers as the transfers and other receipts and issues reports book them: an other receipt
+  // debits its kind's account and credits the product type's, an other issue the reverse. Off: the
+  // stock card's accounts (a receipt debits the product type's account).
+  bool receiptDebitsKindAccount = false;
+  // A transfer or voucher that is gone, or whose type prints in a form that is neither "Aviz" nor
+  // "Bon Consum", is told instead of opening nothing.
+  bool tellsMissingDocument = false;
+  // What a transfer or voucher whose type has no print form says; empty: "Acest document a fost sters
+  // sau este anulat!".
+  QString typeWithoutFormText = {};
 };
 
 // What a click leads to, by the document kind of the line and the print form of its type.
@@ -62,6 +72,11 @@ Reader readerFor(const ReprintContext& ctx, int kind, const QString& number);
 // Reads and shows the document of a clicked line; false when nothing was shown (the user was told why,
 // except for the lines that stand for no document).
 bool reprint(const ReprintContext& ctx, int kind, const QString& number);
+
+// The click on the document number of a detailed transfers or vouchers report: asks "Doriti vizualizarea
+// documentului <number> ?" and, on Yes, reprints the transfer (4) or the other receipt or issue (2, 3).
+// False when the user declined, so that the caller shows the clicked value instead.
+bool askAndReprint(const ReprintContext& ctx, int kind, const QString& number);
 
 // Reads an invoice, export or import (kinds 9-13, 59-63, 72-79, 82-89) into the invoice print record
 // (viewers::records::Invoice) and shows it through InvoicePrint in the viewer's older call form.

@@ -11,6 +11,7 @@
 #include "platform/report/viewer.h"
 #include "platform/testing/testdb.h"
 #include "reports/frame/readers.h"
+#include "reports/frame/testkit/viewerdoubles.h"
 #include "reports/itemhistory/rptstoc.h"
 #include "viewers/common/records.h"
 #include "viewers/common/testkit/testkit.h"
@@ -25,64 +26,9 @@ namespace {
 
 using testing_db::insertRows;
 
-// What a doubled viewer was called with: the ProgID, the method, the arguments (a record as "rs") and
-// the record's rows by field name.
-struct Call {
-  QString progId, method;
-  QStringList args;
-  QStringList columns;
-  QList<QVariantMap> rows;
-};
-QList<Call> gCalls;
-
-class ViewerDouble : public QObject {
-  Q_OBJECT
-public:
-  explicit ViewerDouble(QString progId) : progId_(std::move(progId)) {}
-  Q_INVOKABLE void AvizView(QVariant a, QVariant b, QVariant c, QVariant d = {}, QVariant e = {}, QVariant f = {},
-                            QVariant g = {}) {
-    record("AvizView", {a, b, c, d, e, f, g});
-  }
-  Q_INVOKABLE void NrView(QVariant a, QVariant b, QVariant c) { record("NrView", {a, b, c}); }
-  Q_INVOKABLE void Apel(QVariant a, QVariant b = {}, QVariant c = {}, QVariant d = {}, QVariant e = {}) {
-    record("Apel", {a, b, c, d, e});
-  }
-
-private:
-  void record(const QString& method, const QVariantList& args) {
-    Call call{progId_, method, {}, {}, {}};
-    for (const QVariant& a : args) {
-      if (!a.isValid()) break;
-      if (auto* rs = a.value<ado::Recordset*>()) {
-        call.args << "rs";
-        for (int i = 0; i < rs->fields().Count(); ++i) call.columns << rs->fields().Item(i).Name();
-        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
-          QVariantMap row;
-          for (int i = 0; i < rs->fields().Count(); ++i)
-            row.insert(rs->fields().Item(i).Name().toLower(), rs->fields().Item(i).Value());
-          call.rows << row;
-        }
-      } else if (a.typeId() == QMetaType::Bool) {
-        call.args << (a.toBool() ? "True" : "False");
-      } else {
-        call.args << a.toString();
-      }
-    }
-    gCalls << call;
-  }
-  QString progId_;
-};
-
-// Every viewer doubled for the test's lifetime.
-struct Viewers {
-  std::vector<std::unique_ptr<com::ScopedFactory>> factories;
-  Viewers() {
-    gCalls.clear();
-    for (const QString& id : {frame::progid::Dispatch, frame::progid::Voucher, frame::progid::Receipt, frame::progid::Count,
-                              frame::progid::WorkOrder, frame::progid::Handover, frame::progid::Invoice})
-      factories.push_back(std::make_unique<com::ScopedFactory>(id, [id](QObject*) { return new ViewerDouble(id); }));
-  }
-};
+// Every viewer doubled for the test's lifetime, each call recorded.
+using Call = frame::testkit::ViewerCall;
+using Viewers = frame::testkit::ViewerDoubles;
 
 const QString kLongSupplier = QStringLiteral("Întreprinderea Română de Morărit şi Panificaţie SA");
 const QString kLongClient = QStringLiteral("SC Ţărănuşa Comerţ şi Distribuţie Alimentară SRL");
@@ -181,8 +127,8 @@ TEST(ItemHistoryReprint, EachKindGoesToItsViewerWithItsRecord) {
     Viewers viewers;
     EXPECT_TRUE(frame::reprint(ctx, c.kind, c.number));
     EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
-    ASSERT_EQ(gCalls.size(), 1);
-    const Call& call = gCalls.first();
+    ASSERT_EQ(viewers.calls().size(), 1);
+    const Call& call = viewers.calls().first();
     EXPECT_EQ(call.progId, c.progId);
     EXPECT_EQ(call.method, c.method);
     EXPECT_EQ(call.args.join("|"), c.args);
@@ -249,7 +195,7 @@ TEST(ItemHistoryReprint, LinesThatOpenNothingAndFailuresThatAreTold) {
     outside::FakeMessages messages;
     Viewers viewers;
     EXPECT_FALSE(frame::reprint(ctx, c.kind, c.number));
-    EXPECT_TRUE(gCalls.isEmpty());
+    EXPECT_TRUE(viewers.calls().isEmpty());
     if (c.prompt.isEmpty()) {
       EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
       continue;
@@ -277,7 +223,7 @@ TEST(ItemHistoryReprint, LinesThatOpenNothingAndFailuresThatAreTold) {
     frame::ReprintContext broken = ctx;
     broken.soc = QStringLiteral("nuexista_1999.dbo.");
     EXPECT_FALSE(frame::reprint(broken, 64, "NIR 000045 - F: 45"));
-    EXPECT_TRUE(gCalls.isEmpty());
+    EXPECT_TRUE(viewers.calls().isEmpty());
     ASSERT_EQ(messages.calls().size(), 1);
     EXPECT_TRUE(messages.last().prompt.startsWith("Documentul nu a putut fi citit")) << messages.last().prompt.toStdString();
   }
@@ -303,9 +249,9 @@ TEST(ItemHistoryReprint, TheCardClickReadsTheLinesKindAndNumber) {
     ASSERT_NE(w->viewer(), nullptr);
     bool useDefault = true;
     emit w->viewer()->FieldClicked(0, 0, line, useDefault);
-    ASSERT_EQ(gCalls.size(), 1) << messages.prompts().join("|").toStdString();
-    EXPECT_EQ(gCalls.first().progId, frame::progid::Receipt);
-    EXPECT_EQ(cell(gCalls.first(), 0, "DenSoc"), "SC STOCURI ŞI DEPOZITE ŢĂRĂNEŞTI SRL");
+    ASSERT_EQ(viewers.calls().size(), 1) << messages.prompts().join("|").toStdString();
+    EXPECT_EQ(viewers.calls().first().progId, frame::progid::Receipt);
+    EXPECT_EQ(cell(viewers.calls().first(), 0, "DenSoc"), "SC STOCURI ŞI DEPOZITE ŢĂRĂNEŞTI SRL");
     EXPECT_EQ(w->ClickedKind, 64);
     report::ClickInfo other;
     other.fields = {{"Depozit", 1, ""}, {"StocFinal", 85.5, ""}};
@@ -322,4 +268,3 @@ TEST(ItemHistoryReprint, TheCardClickReadsTheLinesKindAndNumber) {
 
 }  // namespace
 
-#include "reprint_test.moc"

@@ -1,0 +1,72 @@
+// The transfers, other issues and inventory registers run by `catastif run` as a script runs them:
+// signed in, the entry called as the menu calls it (the other issues with their own kind), the report
+// button clicked and the register exported to a PDF, on the stock fixture.
+#include "db/tests/stockfixture.h"
+#include "db/tool/dbtool.h"
+#include "platform/ado/ado.h"
+#include "platform/testing/testdb.h"
+#include "reports/frame/testkit/e2e.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  QString out;
+};
+
+Outcome catastif(const QStringList& args) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("CATASTIF_DB", testing_db::applicationConnectionString());
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  p.setProcessEnvironment(env);
+  p.start(CATASTIF_EXE, QStringList{"run"} + args);
+  p.write("Gestiune-Stoc9\n");
+  p.closeWriteChannel();
+  Outcome r;
+  if (!p.waitForFinished(120000)) {
+    p.kill();
+    p.waitForFinished();
+    return r;
+  }
+  r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.out = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+  return r;
+}
+
+}  // namespace
+
+TEST(StockDocumentsHeadless, EachRegisterRunsToAPdf) {
+  stockfixture::connection();
+  dbtool::Tool(testing_db::connectionString()).addUser("gestionar", "Gestiune-Stoc9");
+  struct Case {
+    QString progId;
+    QStringList args;
+    QStringList printed;
+  };
+  const QStringList issues = {"--arg", "Iesiri", "--arg", "@Priza", "--arg", "@DataProgram", "--arg", "@SocPrefix", "--arg", "@IdSoc",
+                              "--arg", "@CaleAplicatie"};
+  const QList<Case> cases = {
+      {"Relocations.clsTransferSQL", {}, {"RAPORT TRANSFERURI INTRE DEPOZITE", "TR 1", "31,50"}},
+      {"IssueVouchers.clsIssueVouchers", issues, {"RAPORT ALTE IESIRI", "BC 2", "Consum materiale"}},
+      {"Stocktaking.clsStocktaking", {}, {"RAPORT INVENTARE", "Depozitul central"}},
+  };
+  const QString year = QString::number(stockfixture::year());
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.progId.toStdString());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("raport.pdf");
+    const Outcome r = catastif(QStringList{k.progId, "--user", "gestionar", "--password-stdin", "--company", stockfixture::kCompany,
+                                           "--date", "31/03/" + year} +
+                               k.args + QStringList{"--click", "Raport", "--export", pdf});
+    EXPECT_EQ(r.status, 0) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains("[EROARE!]")) << r.out.toStdString();
+    const QString text = frame::testkit::pdfText(pdf);
+    for (const QString& shown : k.printed) EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << r.out.toStdString() << text.toStdString();
+  }
+}
