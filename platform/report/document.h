@@ -6,6 +6,7 @@
 #include "platform/report/definition.h"
 
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QMetaType>
 #include <QRectF>
@@ -106,6 +107,7 @@ public:
   std::shared_ptr<const Definition> definition;  // keeps the items' objects alive
 
   int pageCount() const { return int(pages.size()); }
+  // The index of `f` in `fonts`, added when it is new. Fonts that look alike share one entry.
   int fontIndex(const QFont& f);
 
   // Items of one object (by name, any case), in page order.
@@ -116,7 +118,7 @@ public:
   ClickInfo hitTest(int page, QPointF mm) const;
 
 private:
-  QHash<QString, int> fontKeys_;
+  QHash<QFont, int> fontKeys_;  // hashed on what the font asks for: no text key made per lookup
 };
 
 }  // namespace report
