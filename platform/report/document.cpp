@@ -11,12 +11,11 @@ QVariantList ClickInfo::values() const {
 }
 
 int Document::fontIndex(const QFont& f) {
-  const QString key = f.key();
-  const auto it = fontKeys_.constFind(key);
+  const auto it = fontKeys_.constFind(f);
   if (it != fontKeys_.constEnd()) return *it;
   fonts.append(f);
   const int i = int(fonts.size()) - 1;
-  fontKeys_.insert(key, i);
+  fontKeys_.insert(f, i);
   return i;
 }
 

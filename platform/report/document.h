@@ -6,6 +6,7 @@
 #include "platform/report/definition.h"
 
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QMetaType>
 #include <QRectF>
@@ -26,16 +27,15 @@ struct Item {
     PageNumbers = 4,  // text with {page}/{pages} still to fill in
     Framed = 8,       // a text with a frame around it
   };
-  Kind kind = Text;
-  quint8 flags = 0;
-  qint16 font = 0;                 // index into Document::fonts
+  // Widest members first: a long report holds millions of items, and padding between the small
+  // ones would cost memory the layout has to touch.
   const ObjectDef* object = nullptr;
   const SectionDef* section = nullptr;
-  int band = -1;                   // the section instance it belongs to (index into Document::bands)
   long row = -1;                   // data row, -1 outside the details
   QRectF rect;                     // mm on the page
   QString text;
   QVariant value;                  // field objects: the value behind the text
+  int band = -1;                   // the section instance it belongs to (index into Document::bands)
   QRgb color = 0xff000000;         // text and line colour
   QRgb back = 0;                   // fill; alpha 0: none
   QRgb frame = 0xff000000;         // frame of a framed text, border of a box
@@ -44,6 +44,9 @@ struct Item {
   float lineSpacing = 1;
   float startAngle = 0, spanAngle = 0;  // pie slices, degrees
   int image = -1;                  // index into Document::images
+  Kind kind = Text;
+  quint8 flags = 0;
+  qint16 font = 0;                 // index into Document::fonts
 
   bool isField() const { return flags & FieldValue; }
   bool isHidden() const { return flags & Hidden; }
@@ -106,6 +109,7 @@ public:
   std::shared_ptr<const Definition> definition;  // keeps the items' objects alive
 
   int pageCount() const { return int(pages.size()); }
+  // The index of `f` in `fonts`, added when it is new. Fonts that look alike share one entry.
   int fontIndex(const QFont& f);
 
   // Items of one object (by name, any case), in page order.
@@ -116,7 +120,7 @@ public:
   ClickInfo hitTest(int page, QPointF mm) const;
 
 private:
-  QHash<QString, int> fontKeys_;
+  QHash<QFont, int> fontKeys_;  // hashed on what the font asks for: no text key made per lookup
 };
 
 }  // namespace report

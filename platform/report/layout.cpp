@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <numeric>
 
 namespace report {
@@ -69,7 +70,22 @@ struct Run {
   QVector<int> activeOf;             // definition level -> active index, -1 when removed
   QVector<ColRef> groupCols;         // per active level
   QVector<QVector<int>> fonts;       // [section][object]: font index of the report's own state
-  QHash<QString, ColRef> columns;    // lower-case name -> column
+  QVector<FormatHook> hooks;         // [section]: its format hook, empty when it has none
+  QHash<QString, ColRef> columns;    // "<table>:<lower-case name>" -> column
+  // The names as code writes them (any case), per table + 1 (0: any table): a hook asks for the same
+  // few columns and fields on every line, and finds them without a lower-case copy of the name.
+  QVector<QHash<QString, ColRef>> columnsAsWritten;
+  QHash<QString, QPair<int, int>> fieldsAsWritten;  // name -> (section, object)
+  // What the instance of a hooked section is laid out from: its settings, and the objects the hook
+  // asked for (copied into slots kept from one line to the next). One per section being formed: a
+  // page header formed while a line is placed has its own.
+  struct HookScratch {
+    SectionState section;
+    QVector<ObjectState> copies;
+    QVector<bool> copied;
+  };
+  std::deque<HookScratch> scratch;
+  int scratchInUse = 0;
   QHash<const ObjectDef*, std::shared_ptr<Run>> subRuns;
   QHash<const ObjectDef*, QHash<QString, QVector<long>>> links;
   QHash<QString, QVariant> summaries;
@@ -187,9 +203,16 @@ struct Layout::Impl {
 // ------------------------------------------------------------------ binding
 
 ColRef Layout::Impl::column(Run& run, const QString& name, int table) const {
+  if (run.columnsAsWritten.size() <= table + 1) run.columnsAsWritten.resize(table + 2);
+  QHash<QString, ColRef>& asWritten = run.columnsAsWritten[table + 1];
+  const auto known = asWritten.constFind(name);
+  if (known != asWritten.constEnd()) return *known;
   const QString key = QString::number(table) + QLatin1Char(':') + name.toLower();
   auto it = run.columns.constFind(key);
-  if (it != run.columns.constEnd()) return *it;
+  if (it != run.columns.constEnd()) {
+    asWritten.insert(name, *it);
+    return *it;
+  }
   ColRef c;
   auto tryTable = [&](int t) {
     if (c.column >= 0 || t < 0 || t >= run.tables.size() || !run.tables[t]) return;
@@ -203,6 +226,7 @@ ColRef Layout::Impl::column(Run& run, const QString& name, int table) const {
     for (int t = 0; t < run.tables.size(); ++t) tryTable(t);
   }
   run.columns.insert(key, c);
+  asWritten.insert(name, c);
   return c;
 }
 
@@ -244,10 +268,13 @@ std::shared_ptr<Run> Layout::Impl::makeRun(Report& r) {
 
   run->binding.resize(r.sections_.size());
   run->fonts.resize(r.sections_.size());
+  run->hooks.resize(r.sections_.size());
   for (int s = 0; s < r.sections_.size(); ++s) {
     const SectionState& ss = r.sections_[s];
     const bool removed = (ss.def->kind == SectionKind::GroupHeader || ss.def->kind == SectionKind::GroupFooter) &&
                          run->activeOf.value(ss.def->group - 1, -1) < 0;
+    const auto hook = r.hooks_.constFind(ss.def->name.toLower());
+    if (hook != r.hooks_.constEnd()) run->hooks[s] = *hook;
     run->binding[s].resize(ss.objects.size());
     run->fonts[s].resize(ss.objects.size());
     for (int o = 0; o < ss.objects.size(); ++o) {
@@ -353,7 +380,7 @@ QVector<Emission> Layout::Impl::makePlan(Run& run, const Order& ord, bool nested
   const int G = int(run.active.size());
   QVector<int> rh, det, rf;
   QVector<QVector<int>> gh(G), gf(G);
-  const auto& secs = run.rep->sections_;
+  const auto& secs = std::as_const(run.rep->sections_);
   for (int s = 0; s < secs.size(); ++s) {
     const SectionDef& sd = *secs[s].def;
     switch (sd.kind) {
@@ -440,10 +467,14 @@ QVariant Layout::Impl::objectValue(Run& run, Order& ord, long pos, int si, int o
 }
 
 QVariant Layout::Impl::fieldByName(Run& run, Order& ord, long pos, const QString& name) {
-  const auto it = run.rep->objects_.constFind(name.toLower());
-  if (it == run.rep->objects_.constEnd())
-    throw Error(err::NoSuchMember, QStringLiteral("Raportul nu are obiectul \"%1\"").arg(name));
-  const ObjectState& os = run.rep->sections_[it->first].objects[it->second];
+  auto it = run.fieldsAsWritten.constFind(name);
+  if (it == run.fieldsAsWritten.constEnd()) {
+    const auto found = run.rep->objects_.constFind(name.toLower());
+    if (found == run.rep->objects_.constEnd())
+      throw Error(err::NoSuchMember, QStringLiteral("Raportul nu are obiectul \"%1\"").arg(name));
+    it = run.fieldsAsWritten.insert(name, *found);
+  }
+  const ObjectState& os = std::as_const(run.rep->sections_)[it->first].objects[it->second];
   if (os.def->kind == ObjectKind::Text) return os.text;
   if (os.def->kind != ObjectKind::Field) return {};
   return objectValue(run, ord, pos, it->first, it->second, os);
@@ -467,7 +498,7 @@ int Layout::Impl::summedDecimals(Run& run, const ObjectDef& od) const {
   const auto known = run.summedDecimals.constFind(&od);
   if (known != run.summedDecimals.constEnd()) return *known;
   int decimals = -1;
-  for (const SectionState& ss : run.rep->sections_) {
+  for (const SectionState& ss : std::as_const(run.rep->sections_)) {
     if (ss.def->kind != SectionKind::Details || ss.suppress) continue;
     for (const ObjectState& os : ss.objects)
       if (decimals < 0 && !os.suppress && os.def->kind == ObjectKind::Field && os.def->source == FieldSource::Column &&
@@ -476,7 +507,7 @@ int Layout::Impl::summedDecimals(Run& run, const ObjectDef& od) const {
   }
   if (decimals < 0) {
     const auto own = run.rep->objects_.constFind(od.name.toLower());
-    if (own != run.rep->objects_.constEnd()) decimals = run.rep->sections_[own->first].objects[own->second].decimals;
+    if (own != run.rep->objects_.constEnd()) decimals = std::as_const(run.rep->sections_)[own->first].objects[own->second].decimals;
   }
   run.summedDecimals.insert(&od, decimals);
   return decimals;
@@ -596,6 +627,9 @@ void Layout::Impl::grow(Item& it, const ObjectState& os) {
 }
 
 void Layout::Impl::style(Item& it, const ObjectState& os, Run& run, int si, int oi, bool own) {
+  // A hook's copy of an object mostly keeps the report's font (the same shared font data): its index
+  // is known then.
+  if (!own) own = oi < run.fonts[si].size() && os.font == std::as_const(run.rep->sections_)[si].objects[oi].font;
   it.font = qint16(own ? run.fonts[si][oi] : doc->fontIndex(os.font));
   it.color = os.color.rgba();
   it.back = os.back.isValid() ? os.back.rgba() : 0;
@@ -636,28 +670,59 @@ void Layout::Impl::process(Run& run, Order& ord, const Emission& e, double x, bo
 }
 
 void Layout::Impl::formSection(Run& run, Order& ord, int si, long pos, double x, bool nested, const Sink& sink) {
-  SectionState& own = run.rep->sections_[si];
+  // Read only: the report's objects may be shared with a hook's instance, and stay so.
+  const SectionState& own = std::as_const(run.rep->sections_)[si];
   const SectionDef* sd = own.def;
   if (own.suppress) return;
   if (nested && (sd->kind == SectionKind::PageHeader || sd->kind == SectionKind::PageFooter)) return;
   const long row = rowAt(ord, pos);
 
-  SectionState scratch;
-  SectionState* st = &own;
-  const auto hook = run.rep->hooks_.constFind(sd->name.toLower());
-  if (hook != run.rep->hooks_.constEnd()) {
-    // The hook changes a copy: its changes hold for this instance only.
-    scratch = own;
-    st = &scratch;
+  // Without a hook the section is laid out from the report's own state. A hook works on this
+  // instance's settings (the section's objects shared, not copied) and on copies of the objects it
+  // asks for: its changes hold for this instance only.
+  const SectionState* st = &own;
+  Run::HookScratch* hooked = nullptr;
+  struct Release {
+    int* inUse = nullptr;
+    ~Release() {
+      if (inUse) --*inUse;
+    }
+  } release;
+  const FormatHook& hook = run.hooks[si];
+  if (hook) {
+    if (run.scratchInUse == int(run.scratch.size())) run.scratch.emplace_back();
+    Run::HookScratch& h = run.scratch[run.scratchInUse++];
+    release.inUse = &run.scratchInUse;
+    h.section = own;
+    const qsizetype n = own.objects.size();
+    if (h.copies.size() < n) h.copies.resize(n);
+    h.copied.fill(false, n);
+    struct Reader {
+      Impl* m;
+      Run* run;
+      Order* ord;
+      long pos;
+    } reader{this, &run, &ord, pos};
     FormatContext ctx;
-    ctx.state_ = st;
+    ctx.state_ = &h.section;
+    ctx.copies_ = h.copies.data();
+    ctx.copied_ = h.copied.data();
     ctx.row_ = row;
-    ctx.column_ = [&](const QString& name) { return columnValue(run, ord, pos, name); };
-    ctx.field_ = [&](const QString& name) { return fieldByName(run, ord, pos, name); };
-    (*hook)(ctx);
-    if (st->suppress) return;
+    // One pointer each: the functions hold it in place, without a heap copy per line.
+    ctx.column_ = [r = &reader](const QString& name) { return r->m->columnValue(*r->run, *r->ord, r->pos, name); };
+    ctx.field_ = [r = &reader](const QString& name) { return r->m->fieldByName(*r->run, *r->ord, r->pos, name); };
+    hook(ctx);
+    if (h.section.suppress) return;
+    st = &h.section;
+    hooked = &h;
   }
+  // The instance's object i: the hook's copy when it took one, else the section's.
+  const QVector<ObjectState>& base = std::as_const(st->objects);
+  auto objectAt = [&](int i) -> const ObjectState& {
+    return hooked && i < hooked->copied.size() && hooked->copied.at(i) ? hooked->copies.at(i) : base.at(i);
+  };
   const bool isOwn = st == &own;
+  const double sectionHeight = st->height;
 
   PendingBand b;
   b.sec = sd;
@@ -677,12 +742,12 @@ void Layout::Impl::formSection(Run& run, Order& ord, int si, long pos, double x,
     back.frame = 0;
     b.items.append(back);
   }
-  b.items.reserve(st->objects.size() + 1);
+  b.items.reserve(base.size() + 1);
   bool anyValue = false;
   QVector<const ObjectState*> nestedObjects;
-  double bottom = st->height;
-  for (int i = 0; i < st->objects.size(); ++i) {
-    const ObjectState& os = st->objects[i];
+  double bottom = sectionHeight;
+  for (int i = 0; i < base.size(); ++i) {
+    const ObjectState& os = objectAt(i);
     const ObjectDef& od = *os.def;
     if (os.suppress && od.kind != ObjectKind::Field) continue;
     Item it;
@@ -774,11 +839,11 @@ void Layout::Impl::formSection(Run& run, Order& ord, int si, long pos, double x,
     else subreport(run, ord, pos, *os, x + os->rect.left());
     consumed = os->rect.bottom();
   }
-  if (st->height > consumed) {
+  if (sectionHeight > consumed) {
     PendingBand gap;
     gap.sec = sd;
     gap.x = x;
-    gap.height = st->height - consumed;
+    gap.height = sectionHeight - consumed;
     sink(std::move(gap));
   }
 }

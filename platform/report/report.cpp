@@ -44,15 +44,24 @@ QSizeF ObjectState::pictureHimetric() const {
   return QSizeF(picture.width() / x * 100000.0, picture.height() / y * 100000.0);
 }
 
+ObjectState& FormatContext::copyOf(int index) {
+  if (!copied_[index]) {
+    copies_[index] = std::as_const(state_->objects)[index];  // read without taking the section's list apart
+    copied_[index] = true;
+  }
+  return copies_[index];
+}
+
 ObjectState& FormatContext::object(int index) {
   if (index < 0 || index >= state_->objects.size())
     throw Error(err::NoSuchMember, QStringLiteral("Sectiunea %1 nu are obiectul %2").arg(section()).arg(index + 1));
-  return state_->objects[index];
+  return copyOf(index);
 }
 
 ObjectState& FormatContext::object(const QString& name) {
-  for (ObjectState& o : state_->objects)
-    if (o.def->name.compare(name, Qt::CaseInsensitive) == 0) return o;
+  const QVector<ObjectState>& objects = std::as_const(state_->objects);
+  for (int i = 0; i < objects.size(); ++i)
+    if (objects[i].def->name.compare(name, Qt::CaseInsensitive) == 0) return copyOf(i);
   throw Error(err::NoSuchMember, QStringLiteral("Sectiunea %1 nu are obiectul \"%2\"").arg(section(), name));
 }
 

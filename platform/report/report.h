@@ -78,6 +78,8 @@ struct SectionState {
 class Report;
 
 // What a format hook sees: one instance of its section, the row's values and the section's objects.
+// An object is copied for the instance when the hook first asks for it; the others are read from the
+// report's own state, so a hook that changes one field of a long line costs one object, not a line.
 class FormatContext {
 public:
   const QString& section() const { return state_->def->name; }
@@ -96,7 +98,11 @@ public:
 
 private:
   friend class Layout;
-  SectionState* state_ = nullptr;
+  ObjectState& copyOf(int index);
+
+  SectionState* state_ = nullptr;    // the instance's settings; its objects shared with the report's
+  ObjectState* copies_ = nullptr;    // [objectCount()]: the instance's copies of the objects asked for
+  bool* copied_ = nullptr;           // [objectCount()]: which of copies_ hold this instance's copy
   long row_ = -1;
   std::function<QVariant(const QString&)> column_;
   std::function<QVariant(const QString&)> field_;

@@ -139,6 +139,69 @@ TEST(Layout, FormatHookChangesHoldForTheOneInstance) {
   EXPECT_EQ(err::NoSuchMember, errorNumber([&] { r->onFormat("Section99", [](FormatContext&) {}); }));
 }
 
+TEST(Layout, HookedPageHeadersFormedWhileAHookedLineIsPlacedKeepTheirOwnChanges) {
+  // Small pages: a line and its products fill one page, so the page header is formed, through its
+  // own hook, in the middle of placing the next line, some of them credit lines marked by theirs.
+  auto r = reporttest::make(R"({"page": {"size": [120, 40], "margins": 5},
+    "sections": [
+      {"kind": "pageHeader", "name": "PH", "height": 6, "objects": [
+        {"type": "text", "name": "TitluDocument", "text": "Document", "rect": [0,0,40,5]},
+        {"type": "text", "name": "TitluValoare", "text": "Valoare", "rect": [40,0,30,5], "align": "right"},
+        {"type": "text", "name": "Cap", "text": "Cap", "rect": [75,0,35,5]}]},
+      {"kind": "details", "name": "D", "objects": [
+        {"type": "field", "field": "Document", "rect": [0,0,40,5]},
+        {"type": "field", "field": "Valoare", "rect": [40,0,30,5], "format": "#,##0.00", "align": "right"},
+        {"type": "subreport", "name": "Linii", "report": "linii", "links": {"Document": "Document"}, "rect": [10,5,100,5]}]}],
+    "subreports": {"linii": {"sections": [
+      {"kind": "details", "name": "SD", "height": 5, "objects": [{"type": "field", "field": "Produs", "rect": [0,0,100,5]}]}]}}
+  })");
+  r->setDataSource(rows({"Document", "Valoare"}, {{"FF-2026/000481", 11900.5},
+                                                  {"Storno FF-2026/000481", -11900.5},
+                                                  {"Chitanta 17 (casa)", 250},
+                                                  {"Nota credit NC-0003", -35.75},
+                                                  {"FF-2026/000502", 0.01}}));
+  QVector<QVariantList> products;
+  for (const char* doc : {"FF-2026/000481", "Storno FF-2026/000481", "Chitanta 17 (casa)", "Nota credit NC-0003",
+                          "FF-2026/000502"})
+    for (int i = 1; i <= 3; ++i)
+      products.append({doc, QStringLiteral("%1 / Îngrășământ azotat, sac 50 kg, lot %2").arg(doc).arg(i)});
+  r->subreport("Linii").setDataSource(rows({"Document", "Produs"}, products));
+  int headers = 0;
+  r->onFormat("PH", [&](FormatContext& f) { f.object("Cap").text = QStringLiteral("Foaia %1").arg(++headers); });
+  r->onFormat("D", [](FormatContext& f) {
+    if (f.value("Valoare").toDouble() >= 0) return;
+    for (int i = 0; i < f.objectCount(); ++i) {
+      f.object(i).color = Qt::red;
+      f.object(i).font.setBold(true);
+    }
+  });
+  const auto doc = r->render();
+
+  ASSERT_EQ(5, doc->pageCount());
+  QStringList pages;
+  for (int p = 1; p <= doc->pageCount(); ++p) pages << QStringLiteral("Foaia %1").arg(p);
+  EXPECT_EQ(pages, texts(*doc, "Cap"));
+  // Every line keeps its products, whatever page header came in between.
+  const QStringList products5 = texts(*doc, "Produs");
+  ASSERT_EQ(15, products5.size());
+  EXPECT_EQ("Nota credit NC-0003 / Îngrășământ azotat, sac 50 kg, lot 2", products5[10]);
+  const auto values = doc->itemsOf("Valoare");
+  ASSERT_EQ(5, values.size());
+  const QStringList shown = {"11.900,50", "-11.900,50", "250,00", "-35,75", "0,01"};
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const bool credit = i == 1 || i == 3;
+    EXPECT_EQ(shown[i], values[i]->text);
+    EXPECT_EQ(QColor(credit ? Qt::red : Qt::black).rgba(), values[i]->color);
+    EXPECT_EQ(credit, doc->fonts[values[i]->font].bold());
+    EXPECT_EQ(credit, doc->fonts[doc->itemsOf("Document")[i]->font].bold());
+  }
+  EXPECT_EQ(QColor(Qt::black).rgba(), doc->itemsOf("Produs")[3]->color);  // the products keep their own
+  EXPECT_EQ(QColor(Qt::black), r->object("Valoare").color);
+  EXPECT_FALSE(r->object("Document").font.bold());
+  EXPECT_EQ("Cap", r->object("Cap").text);
+}
+
 TEST(Layout, RunTimeSettingsTextsFormulasAndColours) {
   auto r = reporttest::make(R"({"sections": [
       {"kind": "reportHeader", "objects": [
