@@ -29,13 +29,13 @@ SELECT 'transfer'::text AS ramura, h.depozit::int AS depozit, h.data::timestamp 
        0 AS exp, 1 AS sort, NULL::text AS denumirelinie, h.catredepozit::int AS contradepozit
 FROM captransf h JOIN liniitransfer l ON l.document = h.idtransfer
 UNION ALL
-SELECT 'transfer', h.catredepozit, h.data, l."cod produs", h.ec, h.idtransfer, l.crt, h.idtransfer,
+SELECT 'transfer', h.catredepozit::int, h.data::timestamp, l."cod produs"::text, h.ec::int, h.idtransfer::text, l.crt::int, h.idtransfer,
        ltrim(h.depozit::text) || ', ' || coalesce(h."descriere depozit"::text, ''),
        l.cantitatea, 1, l.cantitatea, l.pret, 1, 0, NULL, h.depozit
 FROM captransf h JOIN liniitransfer l ON l.document = h.idtransfer
 UNION ALL
 -- Sales, delivery notes and their returns (6, 8, 10, 73 bring goods back).
-SELECT 'iesiri', h.depozit, h."data documentului", l."cod produs", h.ec, h.document, l.crt, h.document,
+SELECT 'iesiri', h.depozit::int, h."data documentului"::timestamp, l."cod produs"::text, h.ec::int, h.document::text, l.crt::int, h.document,
        h."denumire client"::text, l.cantitatea, x.semn, x.semn * l.cantitatea,
        round(l.pret * (1 - l.discount / 100), 2), 0, CASE WHEN x.semn > 0 THEN 0 ELSE 1 END, NULL, NULL
 FROM cap_iesiri h JOIN linii_iesiri l ON l.document = h.document
@@ -43,14 +43,14 @@ CROSS JOIN LATERAL (SELECT CASE WHEN h.ec IN (6, 8, 10, 73) THEN 1 ELSE -1 END A
 WHERE h.ec IN (5, 6, 7, 8, 9, 10, 72, 73, 74) AND h.depozit IS NOT NULL
 UNION ALL
 -- Custody moves: 70 takes the goods out of the depot into the custody depot DepCust, 71 brings them back.
-SELECT 'custodie', h.depozit, h."data documentului", l."cod produs", h.ec, h.document, l.crt, h.document,
+SELECT 'custodie', h.depozit::int, h."data documentului"::timestamp, l."cod produs"::text, h.ec::int, h.document::text, l.crt::int, h.document,
        h."denumire client"::text, l.cantitatea, x.semn, x.semn * l.cantitatea,
        round(l.pret * (1 - l.discount / 100), 2), 0, 1, NULL, h.depcust
 FROM cap_iesiri h JOIN linii_iesiri l ON l.document = h.document
 CROSS JOIN LATERAL (SELECT CASE WHEN h.ec = 71 THEN 1 ELSE -1 END AS semn) AS x
 WHERE h.ec IN (70, 71) AND h.depozit IS NOT NULL
 UNION ALL
-SELECT 'custodie', h.depcust, h."data documentului", l."cod produs", h.ec, h.document, l.crt, h.document,
+SELECT 'custodie', h.depcust::int, h."data documentului"::timestamp, l."cod produs"::text, h.ec::int, h.document::text, l.crt::int, h.document,
        h."denumire client"::text, l.cantitatea, x.semn, x.semn * l.cantitatea,
        round(l.pret * (1 - l.discount / 100), 2), 1, 0, NULL, h.depozit
 FROM cap_iesiri h JOIN linii_iesiri l ON l.document = h.document
@@ -59,7 +59,7 @@ WHERE h.ec IN (70, 71) AND h.depcust IS NOT NULL
 UNION ALL
 -- Purchases that entered the depot (Transferat not 'N'): the returns of every product, and the entries of the
 -- materials stocked without a receipt note (Fel 1); the other products enter through their receipt note.
-SELECT 'achizitii', h.depozit, h."data documentului", l."cod produs", h.ec, h.document, l.crt, h.document,
+SELECT 'achizitii', h.depozit::int, h."data documentului"::timestamp, l."cod produs"::text, h.ec::int, h.document::text, l.crt::int, h.document,
        h."denumire furnizor"::text, l.cantitatea, x.semn, x.semn * l.cantitatea,
        round(l.pret * (1 - l.discount / 100), 2), 0, CASE WHEN x.semn < 0 THEN 0 ELSE 1 END, l."denumire produs"::text, NULL
 FROM capdocint h JOIN "linii docint" l ON l.document = h.document
@@ -69,7 +69,7 @@ WHERE h.transferat <> 'N' AND h.depozit IS NOT NULL
   AND (h.ec IN (56, 58, 60, 81) OR (h.ec IN (55, 57, 80, 59, 84) AND t.fel = 1))
 UNION ALL
 -- Foreign-trade documents: exports (13, 77, 79) and an import return (88) go out, an export return (78) comes in.
-SELECT 'valuta', h.depozit, h."data documentului", l."cod produs", h.ec, h.document, l.crt, h.document,
+SELECT 'valuta', h.depozit::int, h."data documentului"::timestamp, l."cod produs"::text, h.ec::int, h.document::text, l.crt::int, h.document,
        h."denumire furnizor"::text, l.cantitatea, x.semn, x.semn * l.cantitatea,
        round(l.pret * (1 - l.discount / 100), 2), 0, CASE WHEN x.semn > 0 THEN 0 ELSE 1 END, l."denumire produs"::text, NULL
 FROM capdocinte h JOIN "linii docinte" l ON l.document = h.document
@@ -77,30 +77,30 @@ CROSS JOIN LATERAL (SELECT CASE WHEN h.ec = 78 THEN 1 ELSE -1 END AS semn) AS x
 WHERE h.ec IN (13, 77, 78, 79, 88) AND h.depozit IS NOT NULL
 UNION ALL
 -- Inventory differences, signed as stored (a surplus enters, a shortage leaves).
-SELECT 'inventar', h.depozit, h."data inventar", l."cod produs", h.ec, h.idinventar::text, l.crt, h.idinventar::text,
+SELECT 'inventar', h.depozit::int, h."data inventar"::timestamp, l."cod produs"::text, h.ec::int, h.idinventar::text, l.crt::int, h.idinventar::text,
        h."denumire depozit"::text, l.diferente, 1, l.diferente, l.pret, 0, CASE WHEN l.diferente > 0 THEN 0 ELSE 1 END, NULL, NULL
 FROM capinventar h JOIN liniiinv l ON l.document = h.idinventar
 WHERE l.diferente <> 0
 UNION ALL
-SELECT 'nir', h.depozit, h."data intrare gestiune", l."cod produs", h.ec, h.iddocument::text, l.crt,
+SELECT 'nir', h.depozit::int, h."data intrare gestiune"::timestamp, l."cod produs"::text, h.ec::int, h.iddocument::text, l.crt::int,
        coalesce(h.document::text, '') || ' - ' || coalesce(h."tip document"::text, '') || ': ' || h.iddocument,
        h."denumire furnizor"::text, l.cantitatea, 1, l.cantitatea, l."pret achizitie", 0, -1, NULL, NULL
 FROM "cap intrari" h JOIN "linii intrari" l ON l.iddocument = h.iddocument
 UNION ALL
 -- Vouchers: 2 other receipts, 3 issues and consumption; the card lists the other kinds without moving stock.
-SELECT 'bonuri', h.depozit, h.data, l."cod produs", h.ec, h.idbonconsum::text, l.crt, h.idbonconsum::text,
+SELECT 'bonuri', h.depozit::int, h.data::timestamp, l."cod produs"::text, h.ec::int, h.idbonconsum::text, l.crt::int, h.idbonconsum::text,
        h."descriere depozit"::text, l.cantitatea, x.semn, x.semn * l.cantitatea, l.pret, 0,
        CASE WHEN h.ec = 2 THEN 0 ELSE 1 END, NULL, NULL
 FROM capbonconsum h JOIN liniibonc l ON l.document = h.idbonconsum
 CROSS JOIN LATERAL (SELECT CASE h.ec WHEN 2 THEN 1 WHEN 3 THEN -1 ELSE 0 END AS semn) AS x
 UNION ALL
 -- Production notes: the product made enters the note's depot (a note without a kind is a hand-over note, 90)...
-SELECT 'productie', n.dep, n.data, n.cod::text, coalesce(n.ec, 90), n.id::text, 0, n.id::text,
+SELECT 'productie', n.dep::int, n.data::timestamp, n.cod::text, coalesce(n.ec, 90)::int, n.id::text, 0, n.id::text,
        n.cod::text, n.cantitate, 1, n.cantitate, n.pret, 0, 0, NULL, NULL
 FROM pnp n WHERE n.dep IS NOT NULL
 UNION ALL
 -- ... its materials (P) leave it and the returns (R) come back.
-SELECT 'consum', n.dep, n.data, l.cod::text, CASE WHEN l.tip = 'P' THEN 500 ELSE 501 END, n.id::text, l.crt, n.id::text,
+SELECT 'consum', n.dep::int, n.data::timestamp, l.cod::text, CASE WHEN l.tip = 'P' THEN 500 ELSE 501 END, n.id::text, l.crt::int, n.id::text,
        coalesce(c.cod::text, 'Introduceti comanda productie!'), l.cantitate, x.semn, x.semn * l.cantitate, l.pret, 0,
        CASE WHEN x.semn > 0 THEN 0 ELSE 1 END, NULL, NULL
 FROM pnp n JOIN pnpl l ON l.id = n.id LEFT JOIN pc c ON c.id = n.pc
@@ -138,12 +138,13 @@ $$;
 -- after the year too), with the month's weighted average cost PUMP of that depot (PretDescarcare the same):
 --   PUMP = (opening stock x last month's PUMP + the month's entries at cost + the goods from other depots at
 --           their depot's PUMP) / (opening stock + the quantities of those entries),
--- the opening counted only when above 0. The goods from other depots make the depots of a month depend on each
--- other; their prices are solved together (a few rounds settle them; a chain of depots settles in as many).
--- When that quantity is not above 0 the depot keeps last month's PUMP; a depot that never had one takes the
--- average over the depots of the product that month, else 0. Each row also holds the month's opening stock,
--- entries and exits (the positive and negative movement lines), the exits and returns at the month's PUMP, the
--- entries at cost at their own value, so that opening + entries - exits = closing, in quantity and in value.
+-- solved together for the depots of a month, since goods moved between depots make their prices depend on each
+-- other (a few rounds settle them). When the quantity is not above 0 the depot keeps last month's PUMP; when a
+-- negative opening outweighs the entries' value, the entries' own average counts; a depot that never had a price
+-- takes the average of the product's depots that month, else 0. Each row also holds the month's opening stock,
+-- entries and exits (the positive and negative movement lines), valued as EvaluareMiscare says, so that
+-- opening + entries - exits = closing in quantity, and in value to the rounding of PUMP (while the stock is not
+-- below zero).
 CREATE OR REPLACE FUNCTION RefaStatisticaProduse(p_coduri text[] DEFAULT NULL) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -173,7 +174,15 @@ DECLARE
 BEGIN
   SELECT a.an INTO y FROM an a LIMIT 1;
   IF y IS NULL THEN y := extract(year FROM current_date)::int; END IF;
-  DELETE FROM statisticaproduse s WHERE p_coduri IS NULL OR s."cod produs" = ANY (p_coduri);
+  IF p_coduri IS NULL THEN
+    DELETE FROM statisticaproduse;
+  ELSE
+    DELETE FROM statisticaproduse s WHERE s."cod produs" = ANY (p_coduri);
+  END IF;
+  -- The products asked, through the indexes of the lines by product (every product: all codes).
+  IF p_coduri IS NULL THEN
+    SELECT array_agg(c."cod produs"::text) INTO p_coduri FROM coduriprodus c;
+  END IF;
   FOR r IN
     WITH m AS (
       SELECT m.codprodus AS cod, m.depozit AS dep,
@@ -182,7 +191,7 @@ BEGIN
              m.miscare AS q, EvaluareMiscare(m.ramura, m.miscare, m.pret) AS fel, m.pret, m.contradepozit AS de
       FROM miscaristoc m JOIN coduriprodus p ON p."cod produs" = m.codprodus
       JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
-      WHERE m.semn <> 0 AND t.fel IN (0, 1, 3, 4, 7, 8) AND (p_coduri IS NULL OR m.codprodus = ANY (p_coduri))),
+      WHERE m.semn <> 0 AND t.fel IN (0, 1, 3, 4, 7, 8) AND m.codprodus = ANY (p_coduri)),
     mb AS (
       SELECT cod, dep, b, sum(q) AS q, sum(greatest(q, 0)) AS qin, sum(greatest(-q, 0)) AS qout,
              coalesce(sum(q) FILTER (WHERE fel = 'c'), 0) AS qc, coalesce(sum(q * pret) FILTER (WHERE fel = 'c'), 0) AS vc
@@ -218,40 +227,48 @@ BEGIN
       sumq := 0; sumv := 0;
       FOR i IN 1 .. n LOOP
         pos := (i - 1) * 13 + lu;
-        bq[i] := greatest(stoc[i], 0) + aqc[pos];
-        bv[i] := greatest(stoc[i], 0) * vechi[i] + avc[pos];
-        IF bq[i] > 0 THEN sumq := sumq + bq[i]; sumv := sumv + bv[i]; END IF;
+        bq[i] := stoc[i] + aqc[pos];
+        bv[i] := stoc[i] * vechi[i] + avc[pos];
+        IF bq[i] > 0 AND bv[i] > 0 THEN sumq := sumq + bq[i]; sumv := sumv + bv[i]; END IF;
       END LOOP;
       FOR k IN 1 .. cardinality(t_la) LOOP
         IF t_b[k] = lu THEN tq[t_la[k]] := tq[t_la[k]] + t_q[k]; END IF;
       END LOOP;
+      -- A depot that never had a price starts from the average of the depots that have one this month.
       FOR i IN 1 .. n LOOP
-        IF bq[i] > 0 THEN pm[i] := bv[i] / bq[i];
-        ELSIF vechi[i] = 0 AND sumq > 0 THEN pm[i] := sumv / sumq;
-        END IF;
+        IF pm[i] = 0 AND sumq > 0 THEN pm[i] := sumv / sumq; END IF;
       END LOOP;
-      -- The goods from other depots: each receiving depot again from its givers' prices, until none moves.
-      IF 0 < ANY (tq) THEN
-        FOR runda IN 1 .. 200 LOOP
-          schimbare := 0;
-          FOR i IN 1 .. n LOOP
-            CONTINUE WHEN tq[i] <= 0 OR bq[i] + tq[i] <= 0;
-            pn := bv[i];
+      -- Each depot from its opening, its entries at cost and its givers' prices; with goods moved between
+      -- depots, again until no price moves.
+      FOR runda IN 1 .. 200 LOOP
+        schimbare := 0;
+        FOR i IN 1 .. n LOOP
+          pos := (i - 1) * 13 + lu;
+          tv[i] := 0;
+          IF tq[i] > 0 THEN
             FOR k IN 1 .. cardinality(t_la) LOOP
-              IF t_b[k] = lu AND t_la[k] = i THEN pn := pn + t_q[k] * pm[t_de[k]]; END IF;
+              IF t_b[k] = lu AND t_la[k] = i THEN tv[i] := tv[i] + t_q[k] * pm[t_de[k]]; END IF;
             END LOOP;
-            pn := pn / (bq[i] + tq[i]);
-            schimbare := greatest(schimbare, abs(pn - pm[i]));
-            pm[i] := pn;
-          END LOOP;
-          EXIT WHEN schimbare < 1e-12;
+          END IF;
+          IF bq[i] + tq[i] > 0 AND bv[i] + tv[i] > 0 THEN
+            pn := (bv[i] + tv[i]) / (bq[i] + tq[i]);
+          ELSIF bq[i] + tq[i] > 0 AND aqc[pos] + tq[i] > 0 AND avc[pos] + tv[i] > 0 THEN
+            -- a negative opening worth more than the entries: the entries' own average
+            pn := (avc[pos] + tv[i]) / (aqc[pos] + tq[i]);
+          ELSE
+            pn := pm[i];  -- nothing above zero to average: last month's price stays
+          END IF;
+          schimbare := greatest(schimbare, abs(pn - pm[i]));
+          pm[i] := pn;
         END LOOP;
-      END IF;
+        EXIT WHEN schimbare < 1e-12 OR NOT 0 < ANY (tq);
+      END LOOP;
       FOR i IN 1 .. n LOOP
         pm[i] := round(pm[i], 4);
       END LOOP;
       FOR i IN 1 .. n LOOP
         pos := (i - 1) * 13 + lu;
+        tv[i] := 0;
         FOR k IN 1 .. cardinality(t_la) LOOP
           IF t_b[k] = lu AND t_la[k] = i THEN tv[i] := tv[i] + t_q[k] * pm[t_de[k]]; END IF;
         END LOOP;
