@@ -101,7 +101,7 @@ TEST(StockStatistics, EqualTheMovementsMonthByMonth) {
   // 10.50; the custody depot holds what the central depot sent it, at the central depot's price.
   EXPECT_EQ(rows(c, "SELECT IdDepozit, PUMP FROM StatisticaProduse WHERE [Cod Produs] = ? AND Luna = 13 ORDER BY IdDepozit",
                  {Marfa}),
-            "1 10.5 | 2 10.8846 | 7 10.5");
+            "1 10.5 | 2 10.884615 | 7 10.5");
 }
 
 // A save, a delete and a rolled back save: the statistics follow in the same transaction.

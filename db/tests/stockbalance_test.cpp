@@ -142,9 +142,9 @@ void expectRefused(F call, const QString& message) {
 // surplus and a shortage, vouchers and production; April: a product made in the shop from a material
 // the shop does not hold (its stock goes below zero). The central depot's goods cost (100 x 10.50 + 3 x
 // 10.50) / 103 = 10.50 (the custody move's return comes back at that price); the shop's (10 x 11 + 3
-// moved in at 10.50) / 13 = 10.8846; the custody depot holds them at the central depot's 10.50. Receipts:
+// moved in at 10.50) / 13 = 10.884615; the custody depot holds them at the central depot's 10.50. Receipts:
 // 1081.50 at cost, 3.5 returned and 1 back from custody at 10.50, 4 into custody at 10.50, the shop's
-// 110 + 31.50; issues 22 at 10.50, 1 at 10.8846 and 1 at 10.50; closing 85.5 x 10.50 + 12 x 10.8846 +
+// 110 + 31.50; issues 22 at 10.50, 1 at 10.884615 and 1 at 10.50; closing 85.5 x 10.50 + 12 x 10.884615 +
 // 3 x 10.50. Without the transfers the 3 moved leave and enter at the same 10.50.
 TEST(StockBalance, ArgumentsGiveTheRowsAUserSees) {
   struct Case {
@@ -222,8 +222,8 @@ TEST(StockBalance, OpeningPlusReceiptsLessIssuesIsClosingUnlessTheStatisticsDisa
 }
 
 // The demo's statistics follow its documents: every month's balance over all depots agrees in quantity,
-// and in value to the rounding of PUMP to four decimals (each unit of the opening and the entries half of
-// its last decimal at most), with the transfers between depots or without them as the window shows it
+// and in value to the rounding of PUMP to six decimals (each unit of the opening and the entries half of
+// its last decimal at most, and a ban for each rounded figure), with the transfers between depots or without them as the window shows it
 // by default; so no row is red. The currency of each product is set.
 TEST(StockBalance, DemoMonthsBalance) {
   ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), stockfixture::year()));
@@ -234,7 +234,7 @@ TEST(StockBalance, DemoMonthsBalance) {
       EXPECT_EQ(rows(c,
                      "SELECT COUNT(*) FROM dbo.balantastocuri(?, '%', -1, '%', '%', '%', '%', -1, ?, 0) "
                      "WHERE ABS(SICant + IntrariCant - IesiriCant - SFCant) > 0.001 "
-                     "OR ABS(SIVal + IntrariVal - IesiriVal - SFVal) > 0.02 + 0.0001 * (ABS(SICant) + IntrariCant)",
+                     "OR ABS(SIVal + IntrariVal - IesiriVal - SFVal) > 0.02 + 0.000001 * (ABS(SICant) + IntrariCant)",
                      {month, transfers}),
                 "0")
           << "month " << month << " transfers " << transfers;
@@ -252,20 +252,21 @@ TEST(StockBalance, DemoMonthsBalance) {
 // - July: central (100 x 8 + 50 x 9.50) / 150 = 8.50; shop (20 x 10 + 30 moved in at 8.50) / 50 = 9.10.
 // - August: 20 go to the central depot and 5 to the shop, each at the other's price of the month:
 //   central c = (60 x 8.50 + 40 x 10.25 + 20 s) / 120, shop s = (50 x 9.10 + 5 c) / 55, so s = 592/65 =
-//   9.1077 and c = 597/65 = 9.1846; the sales return comes back at 9.1846 and changes nothing.
+//   9.107692 and c = 597/65 = 9.184615; the sales return comes back at 9.184615 and changes nothing.
 // - September: no entries, the prices stay; the central depot sells out, the shop goes to -5.
-// - October: central, sold out, 10 at 11 = 11; shop (-5 x 9.1077 + 25 x 12) / 20 = 12.7231.
+// - October: central, sold out, 10 at 11 = 11; shop (-5 x 9.107692 + 25 x 12) / 20 = 12.723077.
 // - November and December: the shop sells 40 and stays at -20; next year's 15 at 14 leave it at -5: with
-//   nothing above zero to average, 12.7231 stays.
+//   nothing above zero to average, 12.723077 stays.
 TEST(StockBalance, WeightedAverageCostCarriedMonthToMonthPerDepot) {
   ado::Connection* c = company();
   EXPECT_EQ(rows(c,
                  "SELECT IdDepozit, Luna, [Stoc Cantitativ], PUMP, PretDescarcare FROM StatisticaProduse "
                  "WHERE [Cod Produs] = ? AND Luna >= 7 ORDER BY IdDepozit, Luna",
                  {kUlei}),
-            "1 7 60 8.5 8.5 | 1 8 121 9.1846 9.1846 | 1 9 0 9.1846 9.1846 | 1 10 10 11 11 | 1 11 10 11 11 | "
-            "1 12 10 11 11 | 1 13 10 11 11 | 2 7 50 9.1 9.1 | 2 8 23 9.1077 9.1077 | 2 9 -5 9.1077 9.1077 | "
-            "2 10 20 12.7231 12.7231 | 2 11 -20 12.7231 12.7231 | 2 12 -20 12.7231 12.7231 | 2 13 -5 12.7231 12.7231");
+            "1 7 60 8.5 8.5 | 1 8 121 9.184615 9.184615 | 1 9 0 9.184615 9.184615 | 1 10 10 11 11 | 1 11 10 11 11 | "
+            "1 12 10 11 11 | 1 13 10 11 11 | 2 7 50 9.1 9.1 | 2 8 23 9.107692 9.107692 | 2 9 -5 9.107692 9.107692 | "
+            "2 10 20 12.723077 12.723077 | 2 11 -20 12.723077 12.723077 | 2 12 -20 12.723077 12.723077 | "
+            "2 13 -5 12.723077 12.723077");
   // August's entries and exits in value: the central depot's 40 at cost, 20 from the shop at its price and
   // the return at its own; the shop's 5 at the central depot's price; the exits at each depot's price.
   EXPECT_EQ(rows(c,
@@ -282,10 +283,10 @@ TEST(StockBalance, WeightedAverageCostCarriedMonthToMonthPerDepot) {
   const QVector<Case> cases = {
       {7, -1, 0, "0 170 60 110 0 1475 510 965"},
       {7, -1, 1, "0 200 90 110 0 1730 765 965"},
-      {8, -1, 0, "110 50 16 144 965 501.85 146.03 1320.81"},
-      {8, -1, 1, "110 75 41 144 965 729.92 374.11 1320.81"},
+      {8, -1, 0, "110 50 16 144 965 501.85 146.03 1320.82"},
+      {8, -1, 1, "110 75 41 144 965 729.92 374.11 1320.82"},
       {8, 2, 1, "50 5 32 23 455 45.92 291.45 209.48"},
-      {9, -1, 0, "144 2 151 -5 1320.81 18.22 1384.57 -45.54"},
+      {9, -1, 0, "144 2 151 -5 1320.82 18.22 1384.57 -45.54"},
       {10, -1, 0, "-5 35 0 30 -45.54 410 0 364.46"},
       {10, 2, 1, "-5 25 0 20 -45.54 300 0 254.46"},
       {11, -1, 0, "30 0 40 -10 364.46 0 508.92 -144.46"},
@@ -308,13 +309,13 @@ TEST(StockBalance, WeightedAverageCostCarriedMonthToMonthPerDepot) {
                  "SELECT IdDepozit, Luna, PUMP FROM StatisticaProduse WHERE [Cod Produs] = ? AND Luna IN (7, 8, 10) "
                  "ORDER BY IdDepozit, Luna",
                  {kUlei}),
-            // central c = (510 + 344 + 20 s) / 120, shop s = (455 + 5 c) / 55: s = 5887/650 = 9.0569 and
-            // c = 5607/650 = 8.6262; the shop's October (-5 x 9.0569 + 300) / 20 = 12.7358
-            "1 7 8.5 | 1 8 8.6262 | 1 10 11 | 2 7 9.1 | 2 8 9.0569 | 2 10 12.7358");
+            // central c = (510 + 344 + 20 s) / 120, shop s = (455 + 5 c) / 55: s = 5887/650 = 9.056923 and
+            // c = 5607/650 = 8.626154; the shop's October (-5 x 9.056923 + 300) / 20 = 12.735769
+            "1 7 8.5 | 1 8 8.626154 | 1 10 11 | 2 7 9.1 | 2 8 9.056923 | 2 10 12.735769");
   EXPECT_EQ(rows(c, "SELECT SUM(PUMP) FROM StatisticaProduse WHERE [Cod Produs] <> ?", {kUlei}), others);
   c->RollbackTrans();
   EXPECT_EQ(rows(c, "SELECT PUMP FROM StatisticaProduse WHERE [Cod Produs] = ? AND IdDepozit = 2 AND Luna = 10", {kUlei}),
-            "12.7231");
+            "12.723077");
 }
 
 // The refresh fills each month's opening, receipts and issues of a depot: the product sheet reads them.
@@ -339,7 +340,7 @@ TEST(StockDischarge, LinesAccountsAndValuesOfTheMonth) {
             QStringLiteral("Alte iesiri Consum materiale 6028 = 302 06/03/YYYY BC 2 1 MAT-FN-02 1 2.5 2.5 0 | "
                            "Consum productie Consum materiale 607 = 371 25/03/YYYY 1 1 MARFA-01 2 10.5 21 0 | "
                            "Consum productie Retur materiale 607 = 371 25/03/YYYY 1 1 MARFA-01 -0.5 10.5 -5.25 0 | "
-                           "Vanzari Aviz 607 = 371 10/03/YYYY AV 7 2 MARFA-01 1 10.8846 10.88 0 | "
+                           "Vanzari Aviz 607 = 371 10/03/YYYY AV 7 2 MARFA-01 1 10.884615 10.88 0 | "
                            "Vanzari Factura 607 = 371 10/03/YYYY F 100 1 MARFA-01 5 10.5 52.5 0 | "
                            "Vanzari Retur Factura 607 = 371 10/03/YYYY F 100R 1 MARFA-01 -2 10.5 -21 0 | "
                            "Vanzari la export Export 607 = 371 22/03/YYYY EXP 1 1 MARFA-01 3 10.5 31.5 0 | "

@@ -69,26 +69,31 @@ BEGIN
     SELECT sp."cod produs"::text AS cod, sp.iddepozit AS dep, sp."si luna cantitativ" AS si,
            sp."stoc cantitativ" AS sf, sp.pump, coalesce(sa.pump, 0) AS pumpsi
     FROM statisticaproduse sp
-    LEFT JOIN statisticaproduse sa ON sa."cod produs" = sp."cod produs" AND sa.iddepozit = sp.iddepozit AND sa.luna = p_luna - 1
+    LEFT JOIN statisticaproduse sa ON sa."cod produs" = sp."cod produs" AND sa.iddepozit = sp.iddepozit
+                                  AND sa.luna = p_luna - 1
     WHERE sp.luna = p_luna AND (p_depozit IS NULL OR p_depozit = -1 OR sp.iddepozit = p_depozit)
       AND sp."cod produs" IN (SELECT cod FROM p)),
-  -- The month's lines: quantities in and out, and the entries that carry their own value (at cost, or at the
-  -- giving depot's PUMP); the rest is valued below at the depot's own PUMP.
-  mv AS (
+  -- The month's lines by how they are valued: the entries at cost carry their own value, the goods from
+  -- another depot that depot's PUMP; the rest is valued below at the depot's own PUMP.
+  ml AS (
     SELECT m.codprodus AS cod, m.depozit AS dep,
+           CASE WHEN x.fel = 't' AND m.contradepozit <> m.depozit THEN m.contradepozit END AS de,
            sum(greatest(m.miscare, 0)) AS qin, sum(greatest(-m.miscare, 0)) AS qout,
-           coalesce(sum(m.miscare) FILTER (WHERE x.fel = 'c' OR (x.fel = 't' AND d.pump IS NOT NULL)), 0) AS qv,
-           coalesce(sum(CASE WHEN x.fel = 'c' THEN m.miscare * m.pret ELSE m.miscare * d.pump END)
-                      FILTER (WHERE x.fel = 'c' OR (x.fel = 't' AND d.pump IS NOT NULL)), 0) AS vv
+           coalesce(sum(m.miscare) FILTER (WHERE x.fel = 'c' OR (x.fel = 't' AND m.contradepozit <> m.depozit)), 0) AS qv,
+           coalesce(sum(m.miscare * m.pret) FILTER (WHERE x.fel = 'c'), 0) AS vc
     FROM miscaristoc m
     CROSS JOIN LATERAL (SELECT EvaluareMiscare(m.ramura, m.miscare, m.pret) AS fel) AS x
-    LEFT JOIN statisticaproduse d ON x.fel = 't' AND d."cod produs" = m.codprodus AND d.iddepozit = m.contradepozit
-                                 AND d.iddepozit <> m.depozit AND d.luna = p_luna
     WHERE m.data >= per.de AND m.data < per.pana AND m.semn <> 0
       AND (p_transferuri = 1 OR m.ramura <> 'transfer')
       AND (p_depozit IS NULL OR p_depozit = -1 OR m.depozit = p_depozit)
       AND m.codprodus IN (SELECT cod FROM p)
-    GROUP BY m.codprodus, m.depozit),
+    GROUP BY 1, 2, 3, x.fel = 'c'),
+  mv AS (
+    SELECT ml.cod, ml.dep, sum(ml.qin) AS qin, sum(ml.qout) AS qout,
+           sum(CASE WHEN ml.de IS NULL OR d.pump IS NOT NULL THEN ml.qv ELSE 0 END) AS qv,
+           sum(ml.vc + CASE WHEN d.pump IS NOT NULL THEN ml.qv * d.pump ELSE 0 END) AS vv
+    FROM ml LEFT JOIN statisticaproduse d ON d."cod produs" = ml.cod AND d.iddepozit = ml.de AND d.luna = p_luna
+    GROUP BY ml.cod, ml.dep),
   r AS (
     SELECT coalesce(s.cod, mv.cod) AS cod, coalesce(s.si, 0) AS si, coalesce(mv.qin, 0) AS qin,
            coalesce(mv.qout, 0) AS qout, coalesce(s.sf, 0) AS sf, coalesce(s.pump, 0) AS pump,

@@ -264,7 +264,7 @@ BEGIN
         EXIT WHEN schimbare < 1e-12 OR NOT 0 < ANY (tq);
       END LOOP;
       FOR i IN 1 .. n LOOP
-        pm[i] := round(pm[i], 4);
+        pm[i] := round(pm[i], 6);
       END LOOP;
       FOR i IN 1 .. n LOOP
         pos := (i - 1) * 13 + lu;
