@@ -143,8 +143,8 @@ $$;
 -- negative opening outweighs the entries' value, the entries' own average counts; a depot that never had a price
 -- takes the average of the product's depots that month, else 0. Each row also holds the month's opening stock,
 -- entries and exits (the positive and negative movement lines), valued as EvaluareMiscare says, so that
--- opening + entries - exits = closing in quantity, and in value to the rounding of PUMP (while the stock is not
--- below zero).
+-- opening + entries - exits = closing in quantity, and in value to the rounding of PUMP (unless the stock stays
+-- below zero through an entry at cost).
 CREATE OR REPLACE FUNCTION RefaStatisticaProduse(p_coduri text[] DEFAULT NULL) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -161,7 +161,7 @@ DECLARE
   pn numeric;
   sumq numeric;
   sumv numeric;
-  -- per depot i and month b, at (i - 1) * 13 + b: net movement, entries, exits, entries at cost and their value
+  -- per depot i and month lu, at (i - 1) * 13 + lu: net movement, entries, exits, entries at cost and their value
   aq numeric[]; aqin numeric[]; aqout numeric[]; aqc numeric[]; avc numeric[];
   -- per depot, the month being made
   stoc numeric[]; pm numeric[]; bq numeric[]; bv numeric[]; tq numeric[]; tv numeric[]; vechi numeric[];
