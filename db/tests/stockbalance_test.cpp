@@ -316,6 +316,17 @@ TEST(StockBalance, WeightedAverageCostCarriedMonthToMonthPerDepot) {
   c->RollbackTrans();
   EXPECT_EQ(rows(c, "SELECT PUMP FROM StatisticaProduse WHERE [Cod Produs] = ? AND IdDepozit = 2 AND Luna = 10", {kUlei}),
             "12.723077");
+
+  // 21 more at 0.10 into the shop in December, from -20: the opening's -254.46 outweighs the 2.10 received,
+  // so the 1 left is worth what the entries cost, 0.10, not a negative price.
+  c->BeginTrans();
+  insertRows(c, "[Cap INTRARI]", {"IdDocument", "Document", "Data Intrare Gestiune", "Depozit", "Furnizor"},
+             {{67, "NIR 000067", QDateTime(stockfixture::day(12, 20), QTime(9, 0)), 2, "F4"}});
+  insertRows(c, "[Linii Intrari]", {"IdDocument", "Crt", "Cod Produs", "Cantitatea", "Pret Achizitie"}, {{67, 1, kUlei, 21, 0.1}});
+  EXPECT_EQ(rows(c, "SELECT [Stoc Cantitativ], PUMP FROM StatisticaProduse WHERE [Cod Produs] = ? AND IdDepozit = 2 AND Luna = 12",
+                 {kUlei}),
+            "1 0.1");
+  c->RollbackTrans();
 }
 
 // The refresh fills each month's opening, receipts and issues of a depot: the product sheet reads them.
