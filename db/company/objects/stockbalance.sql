@@ -32,9 +32,9 @@ $$;
 -- depots. Opening (SI) and closing (SF) stock come from the month's StatisticaProduse rows, receipts and issues from
 -- the month's movements in MiscariStoc (transfers between depots only when p_transferuri is 1), valued per depot as
 -- the weighted average cost counts them (EvaluareMiscare): the opening at last month's PUMP, the entries at cost at
--- their own value, the goods from another depot at that depot's PUMP, the rest and the closing at the month's PUMP. The texts '%' and the numbers -1 select everything. Grouping (Tipraport): 0 none (''),
--- 1 the type's stock account, 2 the kind's name, 3 the type, 4 the group, 5 the subgroup. Rows with eight zeros are
--- left out.
+-- their own value, the goods from another depot at that depot's PUMP, the rest and the closing at the month's PUMP.
+-- The texts '%' and the numbers -1 select everything. Grouping (Tipraport): 0 none (''), 1 the type's stock account,
+-- 2 the kind's name, 3 the type, 4 the group, 5 the subgroup. Rows with eight zeros are left out.
 CREATE OR REPLACE FUNCTION balantastocuri(p_luna int, p_producator text, p_fel int, p_tip text, p_grupa text,
                                           p_subgrupa text, p_produs text, p_depozit int, p_transferuri int,
                                           p_grupare int)
