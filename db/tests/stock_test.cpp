@@ -97,11 +97,11 @@ TEST(StockStatistics, EqualTheMovementsMonthByMonth) {
                               "PF-PAINE-03 1 10 | PF-PAINE-03 2 0");
   EXPECT_EQ(statistics(c, 13), "MARFA-01 1 85.5 | MARFA-01 2 12 | MARFA-01 7 3 | MAT-FN-02 1 42 | MAT-FN-02 2 -1 | "
                                "PF-PAINE-03 1 10 | PF-PAINE-03 2 4");
-  // The shop's flour: 10 at 11 lei and 3 transferred at 10.50; the central depot only at 10.50; the custody
-  // depot received nothing at cost: the price of every depot.
+  // The shop's flour: 10 at 11 lei and 3 transferred at the central depot's 10.50; the central depot only at
+  // 10.50; the custody depot holds what the central depot sent it, at the central depot's price.
   EXPECT_EQ(rows(c, "SELECT IdDepozit, PUMP FROM StatisticaProduse WHERE [Cod Produs] = ? AND Luna = 13 ORDER BY IdDepozit",
                  {Marfa}),
-            "1 10.5 | 2 10.8846 | 7 10.5429");
+            "1 10.5 | 2 10.884615 | 7 10.5");
 }
 
 // A save, a delete and a rolled back save: the statistics follow in the same transaction.

@@ -18,6 +18,55 @@ using stockfixture::rows;
 using testing_db::insertRows;
 
 const QString kConsignatie = QStringLiteral("CONS-VIN-04");
+const QString kUlei = QStringLiteral("ULEI-FL-05");
+
+// Oil bought at five prices from July on, in the central depot (1) and the shop (2): two receipt notes on
+// one day at different hours, goods moved both ways between the depots in one month, a sale with a
+// transport line, its return, a credit note, a return to the supplier, the central depot sold out and
+// bought again, the shop sold below zero and bought again, and a receipt dated in the next year that
+// leaves the shop still below zero.
+void addOil(ado::Connection* c) {
+  const auto at = [](int month, int d, int hour, int minute = 0) {
+    return QDateTime(stockfixture::day(month, d), QTime(hour, minute));
+  };
+  const QDateTime nextYear(QDate(stockfixture::year() + 1, 1, 10), QTime(9, 0));
+  insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Subgrupa Produs", "P", "Unitate De Vanzare"},
+             {{kUlei, "Ulei de floarea-soarelui presat la rece Ţara Bârsa", "MARFURI", "ALIM-FAINA", "P1", "sticla"}});
+  insertRows(c, "[Cap INTRARI]", {"IdDocument", "Tip Document", "Document", "Data Intrare Gestiune", "Depozit", "Furnizor",
+                                   "Denumire Furnizor"},
+             {{60, "F", "NIR 000060", at(7, 3, 8), 1, "F4", "Presa de Ulei Ştefăneşti şi Fraţii Ţepeş SRL"},
+              {61, "F", "NIR 000061", at(7, 3, 15, 30), 1, "F4", "Presa de Ulei Ştefăneşti şi Fraţii Ţepeş SRL"},
+              {62, "F", "NIR 000062", at(7, 20, 9), 2, "F4", "Presa de Ulei Ştefăneşti şi Fraţii Ţepeş SRL"},
+              {63, "F", "NIR 000063", at(8, 12, 9), 1, "F4", "Presa de Ulei Ştefăneşti şi Fraţii Ţepeş SRL"},
+              {64, "F", "NIR 000064", at(10, 2, 9), 2, "F4", "Presa de Ulei Ştefăneşti şi Fraţii Ţepeş SRL"},
+              {65, "F", "NIR 000065", at(10, 5, 9), 1, "F4", "Presa de Ulei Ştefăneşti şi Fraţii Ţepeş SRL"},
+              {66, "F", "NIR 000066", nextYear, 2, "F4", "Presa de Ulei Ştefăneşti şi Fraţii Ţepeş SRL"}});
+  insertRows(c, "[Linii Intrari]", {"IdDocument", "Crt", "Cod Produs", "Cantitatea", "Pret Achizitie"},
+             {{60, 1, kUlei, 100, 8}, {61, 1, kUlei, 50, 9.5}, {62, 1, kUlei, 20, 10}, {63, 1, kUlei, 40, 10.25},
+              {64, 1, kUlei, 25, 12}, {65, 1, kUlei, 10, 11}, {66, 1, kUlei, 15, 14}});
+  insertRows(c, "Cap_IESIRI", {"Document", "EC", "Data Documentului", "Client", "Denumire Client", "Depozit"},
+             {{"F 300", 9, at(7, 10, 11), "C1", "SC Ţărănuşa Comerţ SRL", 1},
+              {"F 300R", 10, at(8, 5, 10), "C1", "SC Ţărănuşa Comerţ SRL", 1},
+              {"AV 9", 5, at(8, 20, 10), "C1", "SC Ţărănuşa Comerţ SRL", 2},
+              {"F 301", 9, at(9, 3, 10), "C1", "SC Ţărănuşa Comerţ SRL", 2},
+              {"F 301S", 9, at(9, 4, 10), "C1", "SC Ţărănuşa Comerţ SRL", 2},
+              {"F 302", 9, at(9, 20, 10), "C1", "SC Ţărănuşa Comerţ SRL", 1},
+              {"F 303", 9, at(11, 12, 10), "C1", "SC Ţărănuşa Comerţ SRL", 2}});
+  insertRows(c, "Linii_IESIRI", {"Document", "Crt", "Cod Produs", "Cantitatea", "Pret", "Discount"},
+             {{"F 300", 1, kUlei, 60, 15, 0}, {"F 300", 2, stockfixture::Serviciu, 1, 150, 0}, {"F 300R", 1, kUlei, 10, 15, 0},
+              {"AV 9", 1, kUlei, 12, 15.5, 0}, {"F 301", 1, kUlei, 30, 15.5, 0}, {"F 301S", 1, kUlei, -2, 15.5, 0},
+              {"F 302", 1, kUlei, 121, 14, 5}, {"F 303", 1, kUlei, 40, 16, 0}});
+  insertRows(c, "CapDocInt", {"Document", "EC", "Data Documentului", "Furnizor", "Denumire Furnizor", "Depozit", "Transferat"},
+             {{"FA 9", 60, at(8, 28, 10), "F4", "Presa de Ulei Ştefăneşti", 1, "D"}});
+  insertRows(c, "[Linii DocInt]", {"Document", "Crt", "Cod Produs", "Cantitatea", "Pret", "Discount"},
+             {{"FA 9", 1, kUlei, 4, 10.25, 0}});
+  insertRows(c, "CapTransF", {"IdTransfer", "Data", "Depozit", "Descriere Depozit", "CatreDepozit", "DesDepozitPrimit"},
+             {{"TR 5", at(7, 25, 12), 1, "Depozitul central Ştefăneşti", 2, "Magazinul Ţăndărei - str. Gării"},
+              {"TR 6", at(8, 14, 10), 2, "Magazinul Ţăndărei - str. Gării", 1, "Depozitul central Ştefăneşti"},
+              {"TR 7", at(8, 14, 16), 1, "Depozitul central Ştefăneşti", 2, "Magazinul Ţăndărei - str. Gării"}});
+  insertRows(c, "LiniiTransfer", {"Document", "Crt", "Cod Produs", "Cantitatea", "Pret"},
+             {{"TR 5", 1, kUlei, 30, 8.5}, {"TR 6", 1, kUlei, 20, 9.1}, {"TR 7", 1, kUlei, 5, 9.18}});
+}
 
 // The fixture with the accounts its types and the consumption voucher carry in a real chart, and a
 // consignment product received, sold, invoiced and returned in June (after the months the balance
@@ -57,6 +106,7 @@ ado::Connection* company() {
               {"FC 2", 60, at(6, 21, 10), "F2", "Crama Ştefăneşti", 1, "D"}});
   insertRows(c, "[Linii DocInt]", {"Document", "Crt", "Cod Produs", "Cantitatea", "Pret", "Discount"},
              {{"FC 1", 1, kConsignatie, 8, 20, 0}, {"FC 2", 1, kConsignatie, 2, 20, 0}});
+  addOil(c);
   return c;
 }
 
@@ -90,8 +140,12 @@ void expectRefused(F call, const QString& message) {
 
 // March: receipts, sales and their returns, a custody move, an export, a transfer, an inventory with a
 // surplus and a shortage, vouchers and production; April: a product made in the shop from a material
-// the shop does not hold (its stock goes below zero). Every depot is valued at its month's PUMP: the
-// shop's goods at (10 x 11 + 3 x 10.5) / 13 = 10.8846, the custody depot's at the price over every depot.
+// the shop does not hold (its stock goes below zero). The central depot's goods cost (100 x 10.50 + 3 x
+// 10.50) / 103 = 10.50 (the custody move's return comes back at that price); the shop's (10 x 11 + 3
+// moved in at 10.50) / 13 = 10.884615; the custody depot holds them at the central depot's 10.50. Receipts:
+// 1081.50 at cost, 3.5 returned and 1 back from custody at 10.50, 4 into custody at 10.50, the shop's
+// 110 + 31.50; issues 22 at 10.50, 1 at 10.884615 and 1 at 10.50; closing 85.5 x 10.50 + 12 x 10.884615 +
+// 3 x 10.50. Without the transfers the 3 moved leave and enter at the same 10.50.
 TEST(StockBalance, ArgumentsGiveTheRowsAUserSees) {
   struct Case {
     const char* what;
@@ -102,28 +156,28 @@ TEST(StockBalance, ArgumentsGiveTheRowsAUserSees) {
   const QVector<Case> cases = {
       {"every filter left as loaded, March",
        {3, all, -1, all, all, all, all, -1, 1, 0},
-       " MARFA-01 0 124.5 24 100.5 0 1312.42 252.43 1059.99 |  MAT-FN-02 0 45 3 42 0 112.5 7.5 105 |"
+       " MARFA-01 0 124.5 24 100.5 0 1312.25 252.38 1059.87 |  MAT-FN-02 0 45 3 42 0 112.5 7.5 105 |"
        "  PF-PAINE-03 0 10 0 10 0 30 0 30"},
-      {"transfers left out: the goods' receipts and issues without the 3 moved, the value moved at two prices",
+      {"transfers left out: the goods' receipts and issues without the 3 moved, at the same price on both sides",
        {3, all, -1, all, all, all, all, -1, 0, 0},
-       " MARFA-01 0 121.5 21 100.5 0 1279.77 220.93 1059.99 |  MAT-FN-02 0 45 3 42 0 112.5 7.5 105 |"
+       " MARFA-01 0 121.5 21 100.5 0 1280.75 220.88 1059.87 |  MAT-FN-02 0 45 3 42 0 112.5 7.5 105 |"
        "  PF-PAINE-03 0 10 0 10 0 30 0 30"},
       {"the shop alone", {3, all, -1, all, all, all, all, 2, 1, 0}, " MARFA-01 0 13 1 12 0 141.5 10.88 130.62"},
       {"April: the material below zero in the shop, the bread made there",
        {4, all, -1, all, all, all, all, -1, 1, 0},
-       " MARFA-01 100.5 0 0 100.5 1059.99 0 0 1059.99 |  MAT-FN-02 42 0 1 41 105 0 2.5 102.5 |"
+       " MARFA-01 100.5 0 0 100.5 1059.87 0 0 1059.87 |  MAT-FN-02 42 0 1 41 105 0 2.5 102.5 |"
        "  PF-PAINE-03 10 4 0 14 30 12 0 42"},
       {"kind 1 (materials without receipt notes)", {3, all, 1, all, all, all, all, -1, 1, 0},
        " MAT-FN-02 0 45 3 42 0 112.5 7.5 105"},
       {"a producer: the bread has none", {3, "P1", -1, all, all, all, all, -1, 1, 0},
-       " MARFA-01 0 124.5 24 100.5 0 1312.42 252.43 1059.99 |  MAT-FN-02 0 45 3 42 0 112.5 7.5 105"},
+       " MARFA-01 0 124.5 24 100.5 0 1312.25 252.38 1059.87 |  MAT-FN-02 0 45 3 42 0 112.5 7.5 105"},
       {"a type, a group and a subgroup", {3, all, -1, "PRODUSE FINITE", "ALIM", "ALIM-PAINE", all, -1, 1, 0},
        " PF-PAINE-03 0 10 0 10 0 30 0 30"},
       {"one product in the central depot", {3, all, -1, all, all, all, Material, 1, 1, 0},
        " MAT-FN-02 0 45 3 42 0 112.5 7.5 105"},
       {"grouped by stock account", {3, all, -1, all, all, all, all, -1, 1, 1},
        "302 MAT-FN-02 0 45 3 42 0 112.5 7.5 105 | 345 PF-PAINE-03 0 10 0 10 0 30 0 30 |"
-       " 371 MARFA-01 0 124.5 24 100.5 0 1312.42 252.43 1059.99"},
+       " 371 MARFA-01 0 124.5 24 100.5 0 1312.25 252.38 1059.87"},
       {"grouped by kind", {3, all, 1, all, all, all, all, -1, 1, 2},
        "Materiale Stocate fara NIR MAT-FN-02 0 45 3 42 0 112.5 7.5 105"},
       {"grouped by subgroup", {3, all, -1, "PRODUSE FINITE", all, all, all, -1, 1, 5},
@@ -167,24 +221,112 @@ TEST(StockBalance, OpeningPlusReceiptsLessIssuesIsClosingUnlessTheStatisticsDisa
   EXPECT_EQ(brokenRows(3), "");
 }
 
-// The demo's statistics follow its documents: every month's balance over all depots with transfers
-// agrees in quantity and value, and the currency of each product is set.
+// The demo's statistics follow its documents: every month's balance over all depots agrees in quantity,
+// and in value to the rounding of PUMP to six decimals (each unit of the opening and the entries half of
+// its last decimal at most, and a ban for each rounded figure), with the transfers between depots or without them as the window shows it
+// by default; so no row is red. The currency of each product is set.
 TEST(StockBalance, DemoMonthsBalance) {
   ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), stockfixture::year()));
   int listed = 0;
   for (int month = 1; month <= 12; ++month) {
     listed += std::stoi(rows(c, "SELECT COUNT(*) FROM dbo.balantastocuri(?, '%', -1, '%', '%', '%', '%', -1, 1, 0)", {month}));
-    EXPECT_EQ(rows(c,
-                   "SELECT COUNT(*) FROM dbo.balantastocuri(?, '%', -1, '%', '%', '%', '%', -1, 1, 0) "
-                   "WHERE ABS(SICant + IntrariCant - IesiriCant - SFCant) > 0.001 "
-                   "OR ABS(SIVal + IntrariVal - IesiriVal - SFVal) > 0.02",
-                   {month}),
-              "0")
-        << "month " << month;
+    for (int transfers : {0, 1}) {
+      EXPECT_EQ(rows(c,
+                     "SELECT COUNT(*) FROM dbo.balantastocuri(?, '%', -1, '%', '%', '%', '%', -1, ?, 0) "
+                     "WHERE ABS(SICant + IntrariCant - IesiriCant - SFCant) > 0.001 "
+                     "OR ABS(SIVal + IntrariVal - IesiriVal - SFVal) > 0.02 + 0.000001 * (ABS(SICant) + IntrariCant)",
+                     {month, transfers}),
+                "0")
+          << "month " << month << " transfers " << transfers;
+    }
   }
   EXPECT_GT(listed, 100);
+  EXPECT_NE(rows(c, "SELECT COUNT(*) FROM MiscariStoc WHERE Ramura = 'transfer' AND Data >= ? AND Data < ?",
+                 {QDate(stockfixture::year(), 12, 1), QDate(stockfixture::year() + 1, 1, 1)}),
+            "0");
   EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM CoduriProdus WHERE [Tip Valuta] IS NULL"), "0");
   EXPECT_NE(rows(c, "SELECT COUNT(*) FROM CoduriProdus WHERE [Tip Valuta] <> 'RON'"), "0");
+}
+
+// The oil's weighted average cost, per depot and month, carried from month to month (worked by hand):
+// - July: central (100 x 8 + 50 x 9.50) / 150 = 8.50; shop (20 x 10 + 30 moved in at 8.50) / 50 = 9.10.
+// - August: 20 go to the central depot and 5 to the shop, each at the other's price of the month:
+//   central c = (60 x 8.50 + 40 x 10.25 + 20 s) / 120, shop s = (50 x 9.10 + 5 c) / 55, so s = 592/65 =
+//   9.107692 and c = 597/65 = 9.184615; the sales return comes back at 9.184615 and changes nothing.
+// - September: no entries, the prices stay; the central depot sells out, the shop goes to -5.
+// - October: central, sold out, 10 at 11 = 11; shop (-5 x 9.107692 + 25 x 12) / 20 = 12.723077.
+// - November and December: the shop sells 40 and stays at -20; next year's 15 at 14 leave it at -5: with
+//   nothing above zero to average, 12.723077 stays.
+TEST(StockBalance, WeightedAverageCostCarriedMonthToMonthPerDepot) {
+  ado::Connection* c = company();
+  EXPECT_EQ(rows(c,
+                 "SELECT IdDepozit, Luna, [Stoc Cantitativ], PUMP, PretDescarcare FROM StatisticaProduse "
+                 "WHERE [Cod Produs] = ? AND Luna >= 7 ORDER BY IdDepozit, Luna",
+                 {kUlei}),
+            "1 7 60 8.5 8.5 | 1 8 121 9.184615 9.184615 | 1 9 0 9.184615 9.184615 | 1 10 10 11 11 | 1 11 10 11 11 | "
+            "1 12 10 11 11 | 1 13 10 11 11 | 2 7 50 9.1 9.1 | 2 8 23 9.107692 9.107692 | 2 9 -5 9.107692 9.107692 | "
+            "2 10 20 12.723077 12.723077 | 2 11 -20 12.723077 12.723077 | 2 12 -20 12.723077 12.723077 | "
+            "2 13 -5 12.723077 12.723077");
+  // August's entries and exits in value: the central depot's 40 at cost, 20 from the shop at its price and
+  // the return at its own; the shop's 5 at the central depot's price; the exits at each depot's price.
+  EXPECT_EQ(rows(c,
+                 "SELECT IdDepozit, [SI Luna Cantitativ], [Intrari Cantitative], [Intrari Valorice], [Iesiri Cantitative], "
+                 "[Iesiri Valorice] FROM StatisticaProduse WHERE [Cod Produs] = ? AND Luna = 8 ORDER BY IdDepozit",
+                 {kUlei}),
+            "1 60 70 684 9 82.66 | 2 50 5 45.92 32 291.45");
+
+  // The balance as the window shows it: opening at last month's price, the closing at this month's.
+  struct Case {
+    int month, depot, transfers;
+    const char* expected;  // opening, receipts, issues and closing in quantity, then in value
+  };
+  const QVector<Case> cases = {
+      {7, -1, 0, "0 170 60 110 0 1475 510 965"},
+      {7, -1, 1, "0 200 90 110 0 1730 765 965"},
+      {8, -1, 0, "110 50 16 144 965 501.85 146.03 1320.82"},
+      {8, -1, 1, "110 75 41 144 965 729.92 374.11 1320.82"},
+      {8, 2, 1, "50 5 32 23 455 45.92 291.45 209.48"},
+      {9, -1, 0, "144 2 151 -5 1320.82 18.22 1384.57 -45.54"},
+      {10, -1, 0, "-5 35 0 30 -45.54 410 0 364.46"},
+      {10, 2, 1, "-5 25 0 20 -45.54 300 0 254.46"},
+      {11, -1, 0, "30 0 40 -10 364.46 0 508.92 -144.46"},
+      {12, -1, 0, "-10 0 0 -10 -144.46 0 0 -144.46"},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(rows(c,
+                   "SELECT SICant, IntrariCant, IesiriCant, SFCant, SIVal, IntrariVal, IesiriVal, SFVal "
+                   "FROM dbo.balantastocuri(?, '%', -1, '%', '%', '%', ?, ?, ?, 0)",
+                   {k.month, kUlei, k.depot, k.transfers}),
+              k.expected)
+        << "month " << k.month << " depot " << k.depot << " transfers " << k.transfers;
+  }
+
+  // A save in the middle of the year moves the prices of the months after it, and only this product's.
+  const std::string others = rows(c, "SELECT SUM(PUMP) FROM StatisticaProduse WHERE [Cod Produs] <> ?", {kUlei});
+  c->BeginTrans();
+  c->Execute(QStringLiteral("UPDATE [Linii Intrari] SET [Pret Achizitie] = 8.60 WHERE IdDocument = 63"));
+  EXPECT_EQ(rows(c,
+                 "SELECT IdDepozit, Luna, PUMP FROM StatisticaProduse WHERE [Cod Produs] = ? AND Luna IN (7, 8, 10) "
+                 "ORDER BY IdDepozit, Luna",
+                 {kUlei}),
+            // central c = (510 + 344 + 20 s) / 120, shop s = (455 + 5 c) / 55: s = 5887/650 = 9.056923 and
+            // c = 5607/650 = 8.626154; the shop's October (-5 x 9.056923 + 300) / 20 = 12.735769
+            "1 7 8.5 | 1 8 8.626154 | 1 10 11 | 2 7 9.1 | 2 8 9.056923 | 2 10 12.735769");
+  EXPECT_EQ(rows(c, "SELECT SUM(PUMP) FROM StatisticaProduse WHERE [Cod Produs] <> ?", {kUlei}), others);
+  c->RollbackTrans();
+  EXPECT_EQ(rows(c, "SELECT PUMP FROM StatisticaProduse WHERE [Cod Produs] = ? AND IdDepozit = 2 AND Luna = 10", {kUlei}),
+            "12.723077");
+
+  // 21 more at 0.10 into the shop in December, from -20: the opening's -254.46 outweighs the 2.10 received,
+  // so the 1 left is worth what the entries cost, 0.10, not a negative price.
+  c->BeginTrans();
+  insertRows(c, "[Cap INTRARI]", {"IdDocument", "Document", "Data Intrare Gestiune", "Depozit", "Furnizor"},
+             {{67, "NIR 000067", QDateTime(stockfixture::day(12, 20), QTime(9, 0)), 2, "F4"}});
+  insertRows(c, "[Linii Intrari]", {"IdDocument", "Crt", "Cod Produs", "Cantitatea", "Pret Achizitie"}, {{67, 1, kUlei, 21, 0.1}});
+  EXPECT_EQ(rows(c, "SELECT [Stoc Cantitativ], PUMP FROM StatisticaProduse WHERE [Cod Produs] = ? AND IdDepozit = 2 AND Luna = 12",
+                 {kUlei}),
+            "1 0.1");
+  c->RollbackTrans();
 }
 
 // The refresh fills each month's opening, receipts and issues of a depot: the product sheet reads them.
@@ -209,7 +351,7 @@ TEST(StockDischarge, LinesAccountsAndValuesOfTheMonth) {
             QStringLiteral("Alte iesiri Consum materiale 6028 = 302 06/03/YYYY BC 2 1 MAT-FN-02 1 2.5 2.5 0 | "
                            "Consum productie Consum materiale 607 = 371 25/03/YYYY 1 1 MARFA-01 2 10.5 21 0 | "
                            "Consum productie Retur materiale 607 = 371 25/03/YYYY 1 1 MARFA-01 -0.5 10.5 -5.25 0 | "
-                           "Vanzari Aviz 607 = 371 10/03/YYYY AV 7 2 MARFA-01 1 10.8846 10.88 0 | "
+                           "Vanzari Aviz 607 = 371 10/03/YYYY AV 7 2 MARFA-01 1 10.884615 10.88 0 | "
                            "Vanzari Factura 607 = 371 10/03/YYYY F 100 1 MARFA-01 5 10.5 52.5 0 | "
                            "Vanzari Retur Factura 607 = 371 10/03/YYYY F 100R 1 MARFA-01 -2 10.5 -21 0 | "
                            "Vanzari la export Export 607 = 371 22/03/YYYY EXP 1 1 MARFA-01 3 10.5 31.5 0 | "

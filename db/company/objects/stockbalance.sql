@@ -30,10 +30,11 @@ $$;
 
 -- The stock balance of month p_luna: one row per product (of a stocked kind) and grouping value, over the chosen
 -- depots. Opening (SI) and closing (SF) stock come from the month's StatisticaProduse rows, receipts and issues from
--- the month's movements in MiscariStoc (transfers between depots only when p_transferuri is 1), all valued per
--- depot at the month's PUMP. The texts '%' and the numbers -1 select everything. Grouping (Tipraport): 0 none (''),
--- 1 the type's stock account, 2 the kind's name, 3 the type, 4 the group, 5 the subgroup. Rows with eight zeros are
--- left out.
+-- the month's movements in MiscariStoc (transfers between depots only when p_transferuri is 1), valued per depot as
+-- the weighted average cost counts them (EvaluareMiscare): the opening at last month's PUMP, the entries at cost at
+-- their own value, the goods from another depot at that depot's PUMP, the rest and the closing at the month's PUMP.
+-- The texts '%' and the numbers -1 select everything. Grouping (Tipraport): 0 none (''), 1 the type's stock account,
+-- 2 the kind's name, 3 the type, 4 the group, 5 the subgroup. Rows with eight zeros are left out.
 CREATE OR REPLACE FUNCTION balantastocuri(p_luna int, p_producator text, p_fel int, p_tip text, p_grupa text,
                                           p_subgrupa text, p_produs text, p_depozit int, p_transferuri int,
                                           p_grupare int)
@@ -66,26 +67,41 @@ BEGIN
       AND (coalesce(p_produs, '%') = '%' OR c."cod produs" = p_produs)),
   s AS (
     SELECT sp."cod produs"::text AS cod, sp.iddepozit AS dep, sp."si luna cantitativ" AS si,
-           sp."stoc cantitativ" AS sf, sp.pump
+           sp."stoc cantitativ" AS sf, sp.pump, coalesce(sa.pump, 0) AS pumpsi
     FROM statisticaproduse sp
+    LEFT JOIN statisticaproduse sa ON sa."cod produs" = sp."cod produs" AND sa.iddepozit = sp.iddepozit
+                                  AND sa.luna = p_luna - 1
     WHERE sp.luna = p_luna AND (p_depozit IS NULL OR p_depozit = -1 OR sp.iddepozit = p_depozit)
       AND sp."cod produs" IN (SELECT cod FROM p)),
-  mv AS (
+  -- The month's lines by how they are valued: the entries at cost carry their own value, the goods from
+  -- another depot that depot's PUMP; the rest is valued below at the depot's own PUMP.
+  ml AS (
     SELECT m.codprodus AS cod, m.depozit AS dep,
-           sum(greatest(m.miscare, 0)) AS qin, sum(greatest(-m.miscare, 0)) AS qout
+           CASE WHEN x.fel = 't' AND m.contradepozit <> m.depozit THEN m.contradepozit END AS de,
+           sum(greatest(m.miscare, 0)) AS qin, sum(greatest(-m.miscare, 0)) AS qout,
+           coalesce(sum(m.miscare) FILTER (WHERE x.fel = 'c' OR (x.fel = 't' AND m.contradepozit <> m.depozit)), 0) AS qv,
+           coalesce(sum(m.miscare * m.pret) FILTER (WHERE x.fel = 'c'), 0) AS vc
     FROM miscaristoc m
+    CROSS JOIN LATERAL (SELECT EvaluareMiscare(m.ramura, m.miscare, m.pret) AS fel) AS x
     WHERE m.data >= per.de AND m.data < per.pana AND m.semn <> 0
       AND (p_transferuri = 1 OR m.ramura <> 'transfer')
       AND (p_depozit IS NULL OR p_depozit = -1 OR m.depozit = p_depozit)
       AND m.codprodus IN (SELECT cod FROM p)
-    GROUP BY m.codprodus, m.depozit),
+    GROUP BY 1, 2, 3, x.fel = 'c'),
+  mv AS (
+    SELECT ml.cod, ml.dep, sum(ml.qin) AS qin, sum(ml.qout) AS qout,
+           sum(CASE WHEN ml.de IS NULL OR d.pump IS NOT NULL THEN ml.qv ELSE 0 END) AS qv,
+           sum(ml.vc + CASE WHEN d.pump IS NOT NULL THEN ml.qv * d.pump ELSE 0 END) AS vv
+    FROM ml LEFT JOIN statisticaproduse d ON d."cod produs" = ml.cod AND d.iddepozit = ml.de AND d.luna = p_luna
+    GROUP BY ml.cod, ml.dep),
   r AS (
     SELECT coalesce(s.cod, mv.cod) AS cod, coalesce(s.si, 0) AS si, coalesce(mv.qin, 0) AS qin,
-           coalesce(mv.qout, 0) AS qout, coalesce(s.sf, 0) AS sf, coalesce(s.pump, 0) AS pump
+           coalesce(mv.qout, 0) AS qout, coalesce(s.sf, 0) AS sf, coalesce(s.pump, 0) AS pump,
+           coalesce(s.pumpsi, 0) AS pumpsi, coalesce(mv.qv, 0) AS qv, coalesce(mv.vv, 0) AS vv
     FROM s FULL JOIN mv ON mv.cod = s.cod AND mv.dep = s.dep)
   SELECT p.grp, p.cod, p.den, p.um,
          sum(r.si), sum(r.qin), sum(r.qout), sum(r.sf),
-         round(sum(r.si * r.pump), 2), round(sum(r.qin * r.pump), 2),
+         round(sum(r.si * r.pumpsi), 2), round(sum(r.vv + (r.qin - r.qv) * r.pump), 2),
          round(sum(r.qout * r.pump), 2), round(sum(r.sf * r.pump), 2)
   FROM r JOIN p ON p.cod = r.cod
   GROUP BY p.grp, p.cod, p.den, p.um

@@ -19,48 +19,49 @@
 --   Pret           the unit price the card shows (sales and purchases: after the discount, to the ban)
 --   Exp, Sort      1 on the receiving side of a transfer or custody move; the card's order inside a day and depot
 --   DenumireLinie  the product's name as written on a purchase or foreign-trade line (else null)
+--   ContraDepozit  a transfer's or custody move's other depot: where the goods come from on the receiving side
 -- Lines without a depot move no stock and are left out; so are inventory lines without a difference.
 CREATE OR REPLACE VIEW MiscariStoc AS
 SELECT 'transfer'::text AS ramura, h.depozit::int AS depozit, h.data::timestamp AS data, l."cod produs"::text AS codprodus,
        h.ec::int AS ec, h.idtransfer::text AS document, l.crt::int AS crt, h.idtransfer::text AS numardocument,
        ltrim(h.catredepozit::text) || ', ' || coalesce(h.desdepozitprimit::text, '') AS tert,
        l.cantitatea::numeric AS cantitatea, -1 AS semn, -l.cantitatea::numeric AS miscare, l.pret::numeric AS pret,
-       0 AS exp, 1 AS sort, NULL::text AS denumirelinie
+       0 AS exp, 1 AS sort, NULL::text AS denumirelinie, h.catredepozit::int AS contradepozit
 FROM captransf h JOIN liniitransfer l ON l.document = h.idtransfer
 UNION ALL
-SELECT 'transfer', h.catredepozit, h.data, l."cod produs", h.ec, h.idtransfer, l.crt, h.idtransfer,
+SELECT 'transfer', h.catredepozit::int, h.data::timestamp, l."cod produs"::text, h.ec::int, h.idtransfer::text, l.crt::int, h.idtransfer,
        ltrim(h.depozit::text) || ', ' || coalesce(h."descriere depozit"::text, ''),
-       l.cantitatea, 1, l.cantitatea, l.pret, 1, 0, NULL
+       l.cantitatea, 1, l.cantitatea, l.pret, 1, 0, NULL, h.depozit
 FROM captransf h JOIN liniitransfer l ON l.document = h.idtransfer
 UNION ALL
 -- Sales, delivery notes and their returns (6, 8, 10, 73 bring goods back).
-SELECT 'iesiri', h.depozit, h."data documentului", l."cod produs", h.ec, h.document, l.crt, h.document,
+SELECT 'iesiri', h.depozit::int, h."data documentului"::timestamp, l."cod produs"::text, h.ec::int, h.document::text, l.crt::int, h.document,
        h."denumire client"::text, l.cantitatea, x.semn, x.semn * l.cantitatea,
-       round(l.pret * (1 - l.discount / 100), 2), 0, CASE WHEN x.semn > 0 THEN 0 ELSE 1 END, NULL
+       round(l.pret * (1 - l.discount / 100), 2), 0, CASE WHEN x.semn > 0 THEN 0 ELSE 1 END, NULL, NULL
 FROM cap_iesiri h JOIN linii_iesiri l ON l.document = h.document
 CROSS JOIN LATERAL (SELECT CASE WHEN h.ec IN (6, 8, 10, 73) THEN 1 ELSE -1 END AS semn) AS x
 WHERE h.ec IN (5, 6, 7, 8, 9, 10, 72, 73, 74) AND h.depozit IS NOT NULL
 UNION ALL
 -- Custody moves: 70 takes the goods out of the depot into the custody depot DepCust, 71 brings them back.
-SELECT 'custodie', h.depozit, h."data documentului", l."cod produs", h.ec, h.document, l.crt, h.document,
+SELECT 'custodie', h.depozit::int, h."data documentului"::timestamp, l."cod produs"::text, h.ec::int, h.document::text, l.crt::int, h.document,
        h."denumire client"::text, l.cantitatea, x.semn, x.semn * l.cantitatea,
-       round(l.pret * (1 - l.discount / 100), 2), 0, 1, NULL
+       round(l.pret * (1 - l.discount / 100), 2), 0, 1, NULL, h.depcust
 FROM cap_iesiri h JOIN linii_iesiri l ON l.document = h.document
 CROSS JOIN LATERAL (SELECT CASE WHEN h.ec = 71 THEN 1 ELSE -1 END AS semn) AS x
 WHERE h.ec IN (70, 71) AND h.depozit IS NOT NULL
 UNION ALL
-SELECT 'custodie', h.depcust, h."data documentului", l."cod produs", h.ec, h.document, l.crt, h.document,
+SELECT 'custodie', h.depcust::int, h."data documentului"::timestamp, l."cod produs"::text, h.ec::int, h.document::text, l.crt::int, h.document,
        h."denumire client"::text, l.cantitatea, x.semn, x.semn * l.cantitatea,
-       round(l.pret * (1 - l.discount / 100), 2), 1, 0, NULL
+       round(l.pret * (1 - l.discount / 100), 2), 1, 0, NULL, h.depozit
 FROM cap_iesiri h JOIN linii_iesiri l ON l.document = h.document
 CROSS JOIN LATERAL (SELECT CASE WHEN h.ec = 70 THEN 1 ELSE -1 END AS semn) AS x
 WHERE h.ec IN (70, 71) AND h.depcust IS NOT NULL
 UNION ALL
 -- Purchases that entered the depot (Transferat not 'N'): the returns of every product, and the entries of the
 -- materials stocked without a receipt note (Fel 1); the other products enter through their receipt note.
-SELECT 'achizitii', h.depozit, h."data documentului", l."cod produs", h.ec, h.document, l.crt, h.document,
+SELECT 'achizitii', h.depozit::int, h."data documentului"::timestamp, l."cod produs"::text, h.ec::int, h.document::text, l.crt::int, h.document,
        h."denumire furnizor"::text, l.cantitatea, x.semn, x.semn * l.cantitatea,
-       round(l.pret * (1 - l.discount / 100), 2), 0, CASE WHEN x.semn < 0 THEN 0 ELSE 1 END, l."denumire produs"::text
+       round(l.pret * (1 - l.discount / 100), 2), 0, CASE WHEN x.semn < 0 THEN 0 ELSE 1 END, l."denumire produs"::text, NULL
 FROM capdocint h JOIN "linii docint" l ON l.document = h.document
 JOIN coduriprodus p ON p."cod produs" = l."cod produs" JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
 CROSS JOIN LATERAL (SELECT CASE WHEN h.ec IN (56, 58, 60, 81) THEN -1 ELSE 1 END AS semn) AS x
@@ -68,40 +69,40 @@ WHERE h.transferat <> 'N' AND h.depozit IS NOT NULL
   AND (h.ec IN (56, 58, 60, 81) OR (h.ec IN (55, 57, 80, 59, 84) AND t.fel = 1))
 UNION ALL
 -- Foreign-trade documents: exports (13, 77, 79) and an import return (88) go out, an export return (78) comes in.
-SELECT 'valuta', h.depozit, h."data documentului", l."cod produs", h.ec, h.document, l.crt, h.document,
+SELECT 'valuta', h.depozit::int, h."data documentului"::timestamp, l."cod produs"::text, h.ec::int, h.document::text, l.crt::int, h.document,
        h."denumire furnizor"::text, l.cantitatea, x.semn, x.semn * l.cantitatea,
-       round(l.pret * (1 - l.discount / 100), 2), 0, CASE WHEN x.semn > 0 THEN 0 ELSE 1 END, l."denumire produs"::text
+       round(l.pret * (1 - l.discount / 100), 2), 0, CASE WHEN x.semn > 0 THEN 0 ELSE 1 END, l."denumire produs"::text, NULL
 FROM capdocinte h JOIN "linii docinte" l ON l.document = h.document
 CROSS JOIN LATERAL (SELECT CASE WHEN h.ec = 78 THEN 1 ELSE -1 END AS semn) AS x
 WHERE h.ec IN (13, 77, 78, 79, 88) AND h.depozit IS NOT NULL
 UNION ALL
 -- Inventory differences, signed as stored (a surplus enters, a shortage leaves).
-SELECT 'inventar', h.depozit, h."data inventar", l."cod produs", h.ec, h.idinventar::text, l.crt, h.idinventar::text,
-       h."denumire depozit"::text, l.diferente, 1, l.diferente, l.pret, 0, CASE WHEN l.diferente > 0 THEN 0 ELSE 1 END, NULL
+SELECT 'inventar', h.depozit::int, h."data inventar"::timestamp, l."cod produs"::text, h.ec::int, h.idinventar::text, l.crt::int, h.idinventar::text,
+       h."denumire depozit"::text, l.diferente, 1, l.diferente, l.pret, 0, CASE WHEN l.diferente > 0 THEN 0 ELSE 1 END, NULL, NULL
 FROM capinventar h JOIN liniiinv l ON l.document = h.idinventar
 WHERE l.diferente <> 0
 UNION ALL
-SELECT 'nir', h.depozit, h."data intrare gestiune", l."cod produs", h.ec, h.iddocument::text, l.crt,
+SELECT 'nir', h.depozit::int, h."data intrare gestiune"::timestamp, l."cod produs"::text, h.ec::int, h.iddocument::text, l.crt::int,
        coalesce(h.document::text, '') || ' - ' || coalesce(h."tip document"::text, '') || ': ' || h.iddocument,
-       h."denumire furnizor"::text, l.cantitatea, 1, l.cantitatea, l."pret achizitie", 0, -1, NULL
+       h."denumire furnizor"::text, l.cantitatea, 1, l.cantitatea, l."pret achizitie", 0, -1, NULL, NULL
 FROM "cap intrari" h JOIN "linii intrari" l ON l.iddocument = h.iddocument
 UNION ALL
 -- Vouchers: 2 other receipts, 3 issues and consumption; the card lists the other kinds without moving stock.
-SELECT 'bonuri', h.depozit, h.data, l."cod produs", h.ec, h.idbonconsum::text, l.crt, h.idbonconsum::text,
+SELECT 'bonuri', h.depozit::int, h.data::timestamp, l."cod produs"::text, h.ec::int, h.idbonconsum::text, l.crt::int, h.idbonconsum::text,
        h."descriere depozit"::text, l.cantitatea, x.semn, x.semn * l.cantitatea, l.pret, 0,
-       CASE WHEN h.ec = 2 THEN 0 ELSE 1 END, NULL
+       CASE WHEN h.ec = 2 THEN 0 ELSE 1 END, NULL, NULL
 FROM capbonconsum h JOIN liniibonc l ON l.document = h.idbonconsum
 CROSS JOIN LATERAL (SELECT CASE h.ec WHEN 2 THEN 1 WHEN 3 THEN -1 ELSE 0 END AS semn) AS x
 UNION ALL
 -- Production notes: the product made enters the note's depot (a note without a kind is a hand-over note, 90)...
-SELECT 'productie', n.dep, n.data, n.cod::text, coalesce(n.ec, 90), n.id::text, 0, n.id::text,
-       n.cod::text, n.cantitate, 1, n.cantitate, n.pret, 0, 0, NULL
+SELECT 'productie', n.dep::int, n.data::timestamp, n.cod::text, coalesce(n.ec, 90)::int, n.id::text, 0, n.id::text,
+       n.cod::text, n.cantitate, 1, n.cantitate, n.pret, 0, 0, NULL, NULL
 FROM pnp n WHERE n.dep IS NOT NULL
 UNION ALL
 -- ... its materials (P) leave it and the returns (R) come back.
-SELECT 'consum', n.dep, n.data, l.cod::text, CASE WHEN l.tip = 'P' THEN 500 ELSE 501 END, n.id::text, l.crt, n.id::text,
+SELECT 'consum', n.dep::int, n.data::timestamp, l.cod::text, CASE WHEN l.tip = 'P' THEN 500 ELSE 501 END, n.id::text, l.crt::int, n.id::text,
        coalesce(c.cod::text, 'Introduceti comanda productie!'), l.cantitate, x.semn, x.semn * l.cantitate, l.pret, 0,
-       CASE WHEN x.semn > 0 THEN 0 ELSE 1 END, NULL
+       CASE WHEN x.semn > 0 THEN 0 ELSE 1 END, NULL, NULL
 FROM pnp n JOIN pnpl l ON l.id = n.id LEFT JOIN pc c ON c.id = n.pc
 CROSS JOIN LATERAL (SELECT CASE WHEN l.tip = 'R' THEN 1 ELSE -1 END AS semn) AS x
 WHERE l.tip IN ('P', 'R') AND n.dep IS NOT NULL;
@@ -116,53 +117,177 @@ CREATE INDEX IF NOT EXISTS miscari_liniidocinte_produs ON "linii docinte" ("cod 
 CREATE INDEX IF NOT EXISTS miscari_pnp_cod ON pnp (cod);
 CREATE INDEX IF NOT EXISTS miscari_pnpl_cod ON pnpl (cod);
 
+-- How a movement line is valued in the weighted average cost of its depot (the rules are in db/README.md):
+--   'c' an entry at its own cost (receipt notes, purchases, products made, other receipts, inventory surpluses),
+--       when its price is above 0;
+--   't' goods that come from another depot (the receiving side of a transfer or custody move): at that depot's
+--       weighted average cost of the month;
+--   'p' everything else, at the depot's own weighted average cost of the month: the exits, and the entries that
+--       give back goods that left at that cost (sales, export and production returns) or carry no price.
+CREATE OR REPLACE FUNCTION EvaluareMiscare(p_ramura text, p_miscare numeric, p_pret numeric) RETURNS char
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+SELECT CASE WHEN p_miscare <= 0 THEN 'p'
+            WHEN p_ramura IN ('transfer', 'custodie') THEN 't'
+            WHEN p_ramura IN ('nir', 'achizitii', 'productie', 'bonuri', 'inventar') AND p_pret > 0 THEN 'c'
+            ELSE 'p' END
+$$;
+
 -- StatisticaProduse of the given products (every product when p_coduri is null), made again from the movements:
 -- per product of a stocked kind and depot that moved, the stock at the end of each month of the financial year
--- (Luna 1 ... 12; movements dated before the year count in January) and the current stock (Luna 13, every
--- movement), with the weighted average cost of the entries at cost into that depot up to then (PUMP: receipt
--- notes, purchases, production, other receipts, inventory surpluses, transfers and returns from production;
--- not sales returns, custody moves or export returns, which carry selling prices). A depot that received
--- nothing at cost takes the price of every depot, else 0. PretDescarcare is the same price. Each row also holds
--- the month's entries and exits (the positive and negative movements of the month's lines), valued at the month's
--- PUMP, and the stock at the start of the month (the stock less the entries plus the exits).
+-- (Luna 1 ... 12; movements dated before the year count in January) and after it (Luna 13: the movements dated
+-- after the year too), with the month's weighted average cost PUMP of that depot (PretDescarcare the same):
+--   PUMP = (opening stock x last month's PUMP + the month's entries at cost + the goods from other depots at
+--           their depot's PUMP) / (opening stock + the quantities of those entries),
+-- solved together for the depots of a month, since goods moved between depots make their prices depend on each
+-- other (a few rounds settle them). When the quantity is not above 0 the depot keeps last month's PUMP; when a
+-- negative opening outweighs the entries' value, the entries' own average counts; a depot that never had a price
+-- takes the average of the product's depots that month, else 0. Each row also holds the month's opening stock,
+-- entries and exits (the positive and negative movement lines), valued as EvaluareMiscare says, so that
+-- opening + entries - exits = closing in quantity, and in value to the rounding of PUMP (unless the stock stays
+-- below zero through an entry at cost).
 CREATE OR REPLACE FUNCTION RefaStatisticaProduse(p_coduri text[] DEFAULT NULL) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   y int;
+  r record;
+  n int;
+  i int;
+  j int;
+  k int;
+  lu int;
+  pos int;
+  runda int;
+  schimbare numeric;
+  pn numeric;
+  sumq numeric;
+  sumv numeric;
+  -- per depot i and month lu, at (i - 1) * 13 + lu: net movement, entries, exits, entries at cost and their value
+  aq numeric[]; aqin numeric[]; aqout numeric[]; aqc numeric[]; avc numeric[];
+  -- per depot, the month being made
+  stoc numeric[]; pm numeric[]; bq numeric[]; bv numeric[]; tq numeric[]; tv numeric[]; vechi numeric[];
+  -- the goods from other depots of the product: receiving and giving depot (indexes), month, quantity
+  t_la int[]; t_de int[]; t_b int[]; t_q numeric[];
+  -- the rows made
+  o_cod text[] := '{}'; o_dep int[] := '{}'; o_luna int[] := '{}'; o_stoc numeric[] := '{}'; o_pump numeric[] := '{}';
+  o_si numeric[] := '{}'; o_qin numeric[] := '{}'; o_vin numeric[] := '{}'; o_qout numeric[] := '{}';
+  o_vout numeric[] := '{}';
 BEGIN
   SELECT a.an INTO y FROM an a LIMIT 1;
   IF y IS NULL THEN y := extract(year FROM current_date)::int; END IF;
-  DELETE FROM statisticaproduse s WHERE p_coduri IS NULL OR s."cod produs" = ANY (p_coduri);
+  IF p_coduri IS NULL THEN
+    DELETE FROM statisticaproduse;
+  ELSE
+    DELETE FROM statisticaproduse s WHERE s."cod produs" = ANY (p_coduri);
+  END IF;
+  -- The products asked, through the indexes of the lines by product (every product: all codes).
+  IF p_coduri IS NULL THEN
+    SELECT array_agg(c."cod produs"::text) INTO p_coduri FROM coduriprodus c;
+  END IF;
+  FOR r IN
+    WITH m AS (
+      SELECT m.codprodus AS cod, m.depozit AS dep,
+             CASE WHEN m.data < make_date(y, 1, 1) THEN 1 WHEN m.data >= make_date(y + 1, 1, 1) THEN 13
+                  ELSE extract(month FROM m.data)::int END AS b,
+             m.miscare AS q, EvaluareMiscare(m.ramura, m.miscare, m.pret) AS fel, m.pret, m.contradepozit AS de
+      FROM miscaristoc m JOIN coduriprodus p ON p."cod produs" = m.codprodus
+      JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+      WHERE m.semn <> 0 AND t.fel IN (0, 1, 3, 4, 7, 8) AND m.codprodus = ANY (p_coduri)),
+    mb AS (
+      SELECT cod, dep, b, sum(q) AS q, sum(greatest(q, 0)) AS qin, sum(greatest(-q, 0)) AS qout,
+             coalesce(sum(q) FILTER (WHERE fel = 'c'), 0) AS qc, coalesce(sum(q * pret) FILTER (WHERE fel = 'c'), 0) AS vc
+      FROM m GROUP BY cod, dep, b),
+    mt AS (
+      SELECT cod, dep, de, b, sum(q) AS q FROM m WHERE fel = 't' AND de <> dep GROUP BY cod, dep, de, b),
+    pc AS (
+      SELECT cod, array_agg(DISTINCT dep ORDER BY dep) AS deps, array_agg(dep) AS dep, array_agg(b) AS b,
+             array_agg(q) AS q, array_agg(qin) AS qin, array_agg(qout) AS qout, array_agg(qc) AS qc, array_agg(vc) AS vc
+      FROM mb GROUP BY cod),
+    pt AS (
+      SELECT cod, array_agg(dep) AS la, array_agg(de) AS de, array_agg(b) AS b, array_agg(q) AS q FROM mt GROUP BY cod)
+    SELECT pc.*, pt.la AS t_la, pt.de AS t_de, pt.b AS t_b, pt.q AS t_q FROM pc LEFT JOIN pt ON pt.cod = pc.cod
+  LOOP
+    n := cardinality(r.deps);
+    aq := array_fill(0::numeric, ARRAY[n * 13]);
+    aqin := aq; aqout := aq; aqc := aq; avc := aq;
+    FOR k IN 1 .. cardinality(r.dep) LOOP
+      pos := (array_position(r.deps, r.dep[k]) - 1) * 13 + r.b[k];
+      aq[pos] := r.q[k]; aqin[pos] := r.qin[k]; aqout[pos] := r.qout[k]; aqc[pos] := r.qc[k]; avc[pos] := r.vc[k];
+    END LOOP;
+    t_la := '{}'; t_de := '{}'; t_b := '{}'; t_q := '{}';
+    FOR k IN 1 .. coalesce(cardinality(r.t_la), 0) LOOP
+      j := array_position(r.deps, r.t_de[k]);
+      CONTINUE WHEN j IS NULL;  -- a depot that never moved the product: the goods count at the receiver's price
+      t_la := t_la || array_position(r.deps, r.t_la[k]); t_de := t_de || j; t_b := t_b || r.t_b[k]; t_q := t_q || r.t_q[k];
+    END LOOP;
+    stoc := array_fill(0::numeric, ARRAY[n]);
+    pm := stoc;
+    FOR lu IN 1 .. 13 LOOP
+      vechi := pm;
+      bq := stoc; bv := stoc; tq := array_fill(0::numeric, ARRAY[n]); tv := tq;
+      sumq := 0; sumv := 0;
+      FOR i IN 1 .. n LOOP
+        pos := (i - 1) * 13 + lu;
+        bq[i] := stoc[i] + aqc[pos];
+        bv[i] := stoc[i] * vechi[i] + avc[pos];
+        IF bq[i] > 0 AND bv[i] > 0 THEN sumq := sumq + bq[i]; sumv := sumv + bv[i]; END IF;
+      END LOOP;
+      FOR k IN 1 .. cardinality(t_la) LOOP
+        IF t_b[k] = lu THEN tq[t_la[k]] := tq[t_la[k]] + t_q[k]; END IF;
+      END LOOP;
+      -- A depot that never had a price starts from the average of the depots that have one this month.
+      FOR i IN 1 .. n LOOP
+        IF pm[i] = 0 AND sumq > 0 THEN pm[i] := sumv / sumq; END IF;
+      END LOOP;
+      -- Each depot from its opening, its entries at cost and its givers' prices; with goods moved between
+      -- depots, again until no price moves.
+      FOR runda IN 1 .. 200 LOOP
+        schimbare := 0;
+        FOR i IN 1 .. n LOOP
+          pos := (i - 1) * 13 + lu;
+          tv[i] := 0;
+          IF tq[i] > 0 THEN
+            FOR k IN 1 .. cardinality(t_la) LOOP
+              IF t_b[k] = lu AND t_la[k] = i THEN tv[i] := tv[i] + t_q[k] * pm[t_de[k]]; END IF;
+            END LOOP;
+          END IF;
+          IF bq[i] + tq[i] > 0 AND bv[i] + tv[i] > 0 THEN
+            pn := (bv[i] + tv[i]) / (bq[i] + tq[i]);
+          ELSIF bq[i] + tq[i] > 0 AND aqc[pos] + tq[i] > 0 AND avc[pos] + tv[i] > 0 THEN
+            -- a negative opening worth more than the entries: the entries' own average
+            pn := (avc[pos] + tv[i]) / (aqc[pos] + tq[i]);
+          ELSE
+            pn := pm[i];  -- nothing above zero to average: last month's price stays
+          END IF;
+          schimbare := greatest(schimbare, abs(pn - pm[i]));
+          pm[i] := pn;
+        END LOOP;
+        EXIT WHEN schimbare < 1e-12 OR NOT 0 < ANY (tq);
+      END LOOP;
+      FOR i IN 1 .. n LOOP
+        pm[i] := round(pm[i], 6);
+      END LOOP;
+      FOR i IN 1 .. n LOOP
+        pos := (i - 1) * 13 + lu;
+        tv[i] := 0;
+        FOR k IN 1 .. cardinality(t_la) LOOP
+          IF t_b[k] = lu AND t_la[k] = i THEN tv[i] := tv[i] + t_q[k] * pm[t_de[k]]; END IF;
+        END LOOP;
+        o_cod := o_cod || r.cod; o_dep := o_dep || r.deps[i]; o_luna := o_luna || lu;
+        o_si := o_si || stoc[i];
+        stoc[i] := stoc[i] + aq[pos];
+        o_stoc := o_stoc || stoc[i]; o_pump := o_pump || pm[i];
+        o_qin := o_qin || aqin[pos];
+        o_vin := o_vin || round(avc[pos] + tv[i] + (aqin[pos] - aqc[pos] - tq[i]) * pm[i], 2);
+        o_qout := o_qout || aqout[pos]; o_vout := o_vout || round(aqout[pos] * pm[i], 2);
+      END LOOP;
+    END LOOP;
+  END LOOP;
   INSERT INTO statisticaproduse ("cod produs", iddepozit, luna, "stoc cantitativ", pump, pretdescarcare,
                                  "si luna cantitativ", "intrari cantitative", "intrari valorice",
                                  "iesiri cantitative", "iesiri valorice")
-  WITH m AS (
-    SELECT m.codprodus AS cod, m.depozit AS dep,
-           CASE WHEN m.data < make_date(y, 1, 1) THEN 1 WHEN m.data >= make_date(y + 1, 1, 1) THEN 13
-                ELSE extract(month FROM m.data)::int END AS b,
-           m.miscare AS q,
-           CASE WHEN x.cost THEN m.miscare ELSE 0 END AS qi,
-           CASE WHEN x.cost THEN m.miscare * m.pret ELSE 0 END AS vi
-    FROM miscaristoc m JOIN coduriprodus p ON p."cod produs" = m.codprodus
-    JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
-    CROSS JOIN LATERAL (SELECT m.miscare > 0 AND m.pret > 0
-                               AND m.ramura IN ('nir', 'achizitii', 'productie', 'consum', 'bonuri', 'inventar', 'transfer') AS cost) AS x
-    WHERE m.semn <> 0 AND t.fel IN (0, 1, 3, 4, 7, 8) AND (p_coduri IS NULL OR m.codprodus = ANY (p_coduri))),
-  mb AS (SELECT cod, dep, b, sum(q) AS q, sum(qi) AS qi, sum(vi) AS vi,
-                sum(greatest(q, 0)) AS qin, sum(greatest(-q, 0)) AS qout FROM m GROUP BY cod, dep, b),
-  g AS (
-    SELECT k.cod, k.dep, l.luna,
-           sum(coalesce(mb.q, 0)) OVER w AS stoc, sum(coalesce(mb.qi, 0)) OVER w AS qi, sum(coalesce(mb.vi, 0)) OVER w AS vi,
-           coalesce(mb.qin, 0) AS qin, coalesce(mb.qout, 0) AS qout
-    FROM (SELECT DISTINCT cod, dep FROM mb) AS k
-    CROSS JOIN generate_series(1, 13) AS l (luna)
-    LEFT JOIN mb ON mb.cod = k.cod AND mb.dep = k.dep AND mb.b = l.luna
-    WINDOW w AS (PARTITION BY k.cod, k.dep ORDER BY l.luna)),
-  gp AS (SELECT cod, luna, sum(qi) AS qi, sum(vi) AS vi FROM g GROUP BY cod, luna)
-  SELECT g.cod, g.dep, g.luna, g.stoc, x.pump, x.pump,
-         g.stoc - g.qin + g.qout, g.qin, round(g.qin * x.pump, 2), g.qout, round(g.qout * x.pump, 2)
-  FROM g JOIN gp ON gp.cod = g.cod AND gp.luna = g.luna
-  CROSS JOIN LATERAL (SELECT round(coalesce(g.vi / nullif(g.qi, 0), gp.vi / nullif(gp.qi, 0), 0), 4) AS pump) AS x;
+  SELECT x.cod, x.dep, x.luna, x.stoc, x.pump, x.pump, x.si, x.qin, x.vin, x.qout, x.vout
+  FROM unnest(o_cod, o_dep, o_luna, o_stoc, o_pump, o_si, o_qin, o_vin, o_qout, o_vout)
+       AS x (cod, dep, luna, stoc, pump, si, qin, vin, qout, vout);
 END $$;
 
 -- After a save of a movement document (header or lines): the statistics of the products the statement touched,

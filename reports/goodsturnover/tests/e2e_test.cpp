@@ -43,14 +43,16 @@ TEST(GoodsTurnoverEndToEnd, TheMonthFromTheEntryToAPdfAndTheRowWhoseStatisticsDi
   EXPECT_EQ(depots->List(3), "7 - C: Custodie la Întreprinderea Bîrlad");
   EXPECT_EQ(w->as<forms::ComboBox>("cmbLuna")->Text(), "Ianuarie");
 
-  w->as<forms::ComboBox>("cmbLuna")->setListIndex(2);  // March, every depot, transfers between depots left out
+  // March, every depot, transfers between depots left out: the goods received for 1.280,75 (the 3 moved
+  // between depots leave one and enter the other at 10,50), closing at 1.059,87.
+  w->as<forms::ComboBox>("cmbLuna")->setListIndex(2);
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(frame::testkit::waitIdle(w));
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   const QString page = frame::testkit::allPages(w);
   for (const QString& shown : {QString("SC STOCURI ŞI DEPOZITE ŢĂRĂNEŞTI SRL, %1").arg(stockfixture::year()),
                                QString("Balanta Stocuri Luna Martie"), QString("Făină albă de grâu tip 000"),
-                               QString("121,500"), QString("1.279,77"), QString("1.059,99"), QString("MAT-FN-02")})
+                               QString("121,500"), QString("1.280,75"), QString("1.059,87"), QString("MAT-FN-02")})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
   EXPECT_TRUE(redFields(*w->viewer()->document()).isEmpty());
   EXPECT_TRUE(frame::testkit::pdfText(w).contains("Balanta Stocuri Luna Martie"));

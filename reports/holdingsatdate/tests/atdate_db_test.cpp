@@ -80,8 +80,10 @@ TEST(HoldingsAtDate, EachFilterKeepsItsLines) {
       {"zero stocks: the lines that cancel out stay", day(3, 2),
        [](auto& f) { f.zeroStocks = true; f.productText = "x"; f.productCode = stockfixture::Marfa; },
        "1  MARFA-01 100"},
-      {"each depot at its own price of the month", day(3, 31), [](auto& f) { f.value = true; f.type = "MARFURI"; },
-       "1  MARFA-01 897.75 | 2  MARFA-01 130.6152 | 7  MARFA-01 31.6287"},
+      {"each depot at its own price of the month: the shop's 12 at (10 x 11 + 3 x 10.50) / 13 = 10.884615, the "
+       "custody depot's 3 at the 10.50 of the depot that sent them",
+       day(3, 31), [](auto& f) { f.value = true; f.type = "MARFURI"; },
+       "1  MARFA-01 897.75 | 2  MARFA-01 130.6154 | 7  MARFA-01 31.5"},
   };
   ado::Connection* c = stockfixture::connection();
   for (const Case& k : cases) {
