@@ -1,6 +1,8 @@
 // The catalog registry, as a table.
 #include "settings/setupdesk/catalogs.h"
 
+#include "settings/setupdesk/tipuriprodus.h"
+
 namespace setupdesk {
 
 namespace {
@@ -9,10 +11,12 @@ QString count(const char* table, const char* column) {
   return QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(QLatin1String(table), QLatin1String(column));
 }
 
-const char* const kFelProdus =
-    "CASE Fel WHEN 0 THEN 'Mat. Stocate cu NIR' WHEN 1 THEN 'Mat. Stocate fara NIR' WHEN 2 THEN 'Materiale Nestocate' "
-    "WHEN 3 THEN 'Produse Finite' WHEN 4 THEN 'Prod. Fin. Consignatie' WHEN 5 THEN 'Servicii' "
-    "WHEN 6 THEN 'Alte Cheltuieli' WHEN 7 THEN 'Mijloace Fixe' WHEN 8 THEN 'Produse Lhoan' END";
+// The kind of a product type as the list shows it: its editor's caption of the stored Fel.
+QString felProdus() {
+  QString sql = QStringLiteral("CASE Fel");
+  for (int i = 0; i < feluri().size(); ++i) sql += QStringLiteral(" WHEN %1 THEN '%2'").arg(i).arg(feluri().at(i));
+  return sql + QStringLiteral(" END");
+}
 
 QList<Catalog> build() {
   QList<Catalog> r;
@@ -51,7 +55,7 @@ QList<Catalog> build() {
        "DELETE FROM Cpp WHERE P = ?", 0, false, {count("CoduriProdus", "P")}});
   add({"Tipuri de produse", "4321", "TipuriProduse",
        QStringLiteral("SELECT [Tip Produs], %1, Descrire, Cont, [Cont Cheltuiala], [Cont Venit] FROM TipuriProduse "
-                      "ORDER BY [Tip Produs]").arg(QLatin1String(kFelProdus)),
+                      "ORDER BY [Tip Produs]").arg(felProdus()),
        "<Tip produs|<Categorie|<Descriere|^Cont Stoc|^Cont Ch|^Cont Ven", {2200, 2700, 2400, 0, 0, 0},
        Editor::TipuriProdus, {}, {}, {}, true, 0, "DELETE FROM TipuriProduse WHERE [Tip Produs] = ?", 0, false,
        {count("CoduriProdus", "[Tip Produs]")}});

@@ -179,9 +179,7 @@ void TipuriProdus::Deschide(const QString& mod, const QString& origine) {
     auto t = [&](int i) { return f[i].isNull() ? QString() : f[i].toString(); };
     w->txtTipProdus->setText(t(0));
     w->Cheie = t(0);
-    QString fel = t(1);
-    if (fel == u"Produse Lhoan") fel = QStringLiteral("Produse Lohn");
-    w->cmbFel->setListIndex(int(feluri().indexOf(fel)));
+    w->cmbFel->setListIndex(int(feluri().indexOf(t(1))));
     w->incarca_ = true;
     w->txtDescriere->setText(t(2));
     w->txtStoc->setText(t(3));

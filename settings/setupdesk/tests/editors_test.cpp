@@ -198,11 +198,11 @@ TEST_F(Editors, ProductTypesTakeTheirAccountsFromThePicker) {
   settle();
   EXPECT_EQ(count("SELECT count(*) FROM TipuriProduse WHERE [Tip Produs] = 'QQ-SERV' AND Fel = 5 AND [Cont Venit] = ?", {venit}), 1);
 
-  // "Produse Lhoan" of the list is the kind "Produse Lohn", locked; a code taken is refused.
+  // The list shows kind 8 as its editor names it, "Produse Lohn", which opens locked; a code taken is refused.
   messages.clear();
   w = list("Tipuri de produse");
   ASSERT_TRUE(highlight(w, "QQ-LOHN"));
-  EXPECT_EQ(w->Grid->TextMatrix(w->Grid->Row(), 1), "Produse Lhoan");
+  EXPECT_EQ(w->Grid->TextMatrix(w->Grid->Row(), 1), "Produse Lohn");
   w->cmdAction(1)->click();
   e = TipuriProdus::current();
   EXPECT_EQ(e->cmbFel->Text(), "Produse Lohn");
