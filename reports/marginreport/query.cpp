@@ -25,12 +25,7 @@ struct Source {
 
 // The group value of a criterion on a source; empty for "Produse".
 QString level2(const QString& criterion, const Source& s) {
-  if (criterion == QLatin1String("Categorii de produse")) {
-    QString sql = QStringLiteral("CASE TipuriProduse.Fel");
-    const QStringList& labels = frame::productKindLabels();
-    for (int i = 0; i < 8; ++i) sql += QStringLiteral(" WHEN %1 THEN '%2'").arg(i).arg(labels[i]);
-    return sql + QStringLiteral(" END");
-  }
+  if (criterion == QLatin1String("Categorii de produse")) return frame::productKindLabelSql(QStringLiteral("TipuriProduse.Fel"));
   if (criterion == QLatin1String("Tipuri de produse")) return QStringLiteral("TipuriProduse.[Tip Produs]");
   if (criterion == QLatin1String("Grupe de produse")) return QStringLiteral("GrupeProdus.[Grupa Produs]");
   if (criterion == QLatin1String("Subgrupe de produse")) return QStringLiteral("Subgrupeprodus.[Subgrupa Produs]");
