@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -150,7 +151,9 @@ TEST(ForeignPurchasesQuery, TheTypeListOffersItsKindsOfTheTypesInUse) {
   };
   const QList<Case> cases = {
       {"Import", "M", "MIJLOACE FIXE Mijloace Fixe"},
-      {"Export", "/E", "PF CONSIGNATIE Produse Finite in Consignatie | PRODUSE FINITE Produse Finite"},
+      // Types ending in "E" of the export kinds: the nonstocked packaging (2) is left out.
+      {"Export", "/E", "MIJLOACE FIXE Mijloace Fixe | PF CONSIGNATIE Produse Finite in Consignatie | PRODUSE FINITE Produse Finite"},
+      {"Import", "/E", "AMBALAJE Materiale Nestocate | MIJLOACE FIXE Mijloace Fixe | PRODUSE FINITE Produse Finite"},
       {"Import", {},
        "LOHN Produse in Lohn | MARFURI Materiale Stocate cu NIR | MATERIALE FN Materiale Stocate fara NIR | MIJLOACE FIXE "
        "Mijloace Fixe | PF CONSIGNATIE Produse Finite in Consignatie | PRODUSE FINITE Produse Finite"},
@@ -252,4 +255,15 @@ TEST(ForeignPurchasesEndToEnd, EachKindFromTheMenuThroughTheViewerToAPdf) {
   const QString pdf = pdfText(w);
   EXPECT_TRUE(pdf.contains("RAPORT FACTURI EXTERNE - CLIENTI")) << pdf.toStdString();
   EXPECT_TRUE(pdf.contains("EXP 5")) << pdf.toStdString();
+
+  // Per day with the temporary exports: the lohn invoice of 5 March joins its day.
+  w->controller().click("cmdViz");
+  w->as<forms::CheckBox>("chkTotale")->setValue(0);
+  w->as<forms::ComboBox>("cmbTipRaport")->setListIndex(1);
+  w->as<forms::CheckBox>("chkLohn")->setValue(1);
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(waitIdle(w));
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  EXPECT_EQ(w->currentReport()->definition().name, "CRFacturiImportDT");
+  expectShown(allPages(w), {"ZIUA:", "05/03/2026", "EXP 2", "Total 05/03/2026", "34.798,40", "EXP 5", "130.559,70"}, {"EXP 4"});
 }

@@ -5,6 +5,7 @@
 #include "platform/report/report.h"
 #include "reports/foreignpurchases/descriptor.h"
 #include "reports/foreignpurchases/query.h"
+#include "reports/frame/productlookups.h"
 #include "reports/frame/testkit/checks.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ TEST(ForeignPurchasesWindow, EachKindLoadsItsWordingListsAndDates) {
       EXPECT_EQ(entries(*h, "cmbSortare"), k.sorting);
       EXPECT_EQ(entries(*h, "cmbCategorie"), k.categories);
       EXPECT_EQ(entries(*h, "cmbSelectie"), QStringList{"Facturi"});
-      for (const QString& combo : {"cmbTipRaport", "cmbSortare", "cmbCategorie", "cmbSelectie"})
+      for (const QString combo : {"cmbTipRaport", "cmbSortare", "cmbCategorie", "cmbSelectie"})
         EXPECT_EQ(h->controls.listIndex(combo), 0) << combo.toStdString();
       EXPECT_EQ(entries(*h, "cmbDepozit"), kDepots);
       for (int i = 0; i < kDepots.size(); ++i) EXPECT_FALSE(h->controls.ticked("cmbDepozit", i));
@@ -353,7 +354,7 @@ TEST(ForeignPurchasesWindow, FailuresAreToldAndGiveTheWindowBack) {
   ASSERT_EQ(h.services.messages.size(), 1);
   EXPECT_EQ(h.services.messages[0].icon, 16);
   EXPECT_EQ(h.services.messages[0].title, "Facturi Export Clienti");
-  for (const QString& c : {"Raport", "cmdExit", "cmbVizual", "Command1", "cmdViz", "frmEnable"}) EXPECT_TRUE(h.controls.enabled(c)) << c.toStdString();
+  for (const char* c : {"Raport", "cmdExit", "cmbVizual", "Command1", "cmdViz", "frmEnable"}) EXPECT_TRUE(h.controls.enabled(c)) << c;
   EXPECT_TRUE(h.controls.visible("frmEnable"));
   EXPECT_FALSE(h.controls.visible("fraMesaj"));
 
