@@ -212,40 +212,47 @@ TEST(ForeignPurchasesWindow, TheTotalsBoxEmptiesAndLocksTheProductFilters) {
 }
 
 // The type list reads the types in use: a typed prefix among the report kind's kinds, an empty field among
-// the stocked and finished kinds whatever the kind, a chosen category by its label alone.
-TEST(ForeignPurchasesWindow, TheTypeListReadsItsKindSets) {
+// the stocked and finished kinds whatever the kind, a chosen category by its label alone. The group,
+// subgroup and product lists read the report kind's own kinds.
+TEST(ForeignPurchasesWindow, TheProductListsReadTheirKindSets) {
   struct Case {
-    QString kind, typed;
+    QString field, kind, typed;
     int category;
     QString kinds;  // the Fel list; empty: none (the category's label instead)
     QVariantList params;
   };
   const QList<Case> cases = {
-      {"Import", "M", 0, "TipuriProduse.Fel IN (2, 3, 5, 6, 7, 8)", {"M%"}},
-      {"Export", "P/E", 0, "TipuriProduse.Fel IN (3, 4, 5, 7, 8)", {"P%E"}},
-      {"Import", {}, 0, "TipuriProduse.Fel IN (0, 1, 3, 4, 7, 8)", {}},
-      {"Export", {}, 0, "TipuriProduse.Fel IN (0, 1, 3, 4, 7, 8)", {}},
-      {"Import", "S", 2, {}, {"S%", "Servicii"}},
-      {"Export", {}, 5, {}, {"Produse in Lohn"}},
+      {"txtTipProdus", "Import", "M", 0, "TipuriProduse.Fel IN (2, 3, 5, 6, 7, 8)", {"M%"}},
+      {"txtTipProdus", "Export", "P/E", 0, "TipuriProduse.Fel IN (3, 4, 5, 7, 8)", {"P%E"}},
+      {"txtTipProdus", "Import", {}, 0, "TipuriProduse.Fel IN (0, 1, 3, 4, 7, 8)", {}},
+      {"txtTipProdus", "Export", {}, 0, "TipuriProduse.Fel IN (0, 1, 3, 4, 7, 8)", {}},
+      {"txtTipProdus", "Import", "S", 2, {}, {"S%", "Servicii"}},
+      {"txtTipProdus", "Export", {}, 5, {}, {"Produse in Lohn"}},
+      {"txtGrupaProdus", "Import", "AL", 0, "TipuriProduse.Fel IN (3, 5, 6, 7)", {"AL%"}},
+      {"txtSubGrupaProdus", "Export", {}, 0, "TipuriProduse.Fel IN (3, 4, 5, 7, 8)", {}},
+      {"txtCodProdus", "Import", "/vin/", 0, "TipuriProduse.Fel IN (3, 5, 6, 7)", {"%vin%"}},
+      {"txtCodProdus", "Export", "/vin/", 2, {}, {"Produse Finite in Consignatie", "%vin%"}},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE((k.kind + " '" + k.typed + "'").toStdString());
+    SCOPED_TRACE((k.field + " " + k.kind + " '" + k.typed + "'").toStdString());
     Harness h(D());
     ASSERT_TRUE(h.load(k.kind, QDate(2026, 3, 15), "Demo_2026.dbo."));
     h.controls.setListIndex("cmbCategorie", k.category);
-    h.controls.setText("txtTipProdus", k.typed);
-    h.controls.setFocus("txtTipProdus");
-    h.keyDown("txtTipProdus", key::Enter);
+    h.controls.setText(k.field, k.typed);
+    h.controls.setFocus(k.field);
+    h.keyDown(k.field, key::Enter);
     ASSERT_FALSE(h.services.lookups.isEmpty());
     const Statement& st = h.services.lookups.last();
-    EXPECT_TRUE(st.text.contains("Demo_2026.dbo.TipuriProduse INNER JOIN Demo_2026.dbo.CoduriProdus")) << st.text.toStdString();
+    if (k.field == QLatin1String("txtTipProdus")) {
+      EXPECT_TRUE(st.text.contains("Demo_2026.dbo.TipuriProduse INNER JOIN Demo_2026.dbo.CoduriProdus")) << st.text.toStdString();
+      EXPECT_EQ(h.controls.caption(ctl::GridFrame), "Tipuri Produse");
+    }
     if (k.kinds.isEmpty()) {
       EXPECT_FALSE(st.text.contains("Fel IN")) << st.text.toStdString();
     } else {
       EXPECT_TRUE(st.text.contains(k.kinds)) << st.text.toStdString();
     }
     EXPECT_EQ(st.params, k.params);
-    EXPECT_EQ(h.controls.caption(ctl::GridFrame), "Tipuri Produse");
   }
 }
 
@@ -292,6 +299,13 @@ TEST(ForeignPurchasesWindow, ARunComposesTheStatementAndLayoutOfItsFilters) {
       {"Export", false, 0, {}, true, 1,
        {"'Total' AS TipRaport", "CapDocIntE.EC IN (13)", "INNER JOIN Magazine"}, {"Transferat", "Fel"}, "CRFacturiImportDT",
        {{"Text9", "CLIENT"}, {"Text1", title}}, 1, 0},
+      // A kind the host never passes reads the exports' codes; its per-partner entry reads "Furnizor": the
+      // suppliers and their entered invoices. Per day it reads the clients.
+      {"Vanzari", false, 0, {}, false, 0,
+       {"CapDocIntE.EC IN (13)", "TipuriProduse.Fel IN (2, 3, 4, 5, 7)", "INNER JOIN Furnizori", "Transferat IN"}, {"Magazine"},
+       "CRFacturiImport", {}, 2, 1},
+      {"Vanzari", false, 0, {}, false, 1, {"CapDocIntE.EC IN (13)", "INNER JOIN Magazine"}, {"Furnizori", "Transferat"},
+       "CRFacturiImportDT", {}, 1, 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(QString("%1 lohn %2 category %3 type %4 totals %5 grouping %6")
@@ -357,6 +371,17 @@ TEST(ForeignPurchasesWindow, FailuresAreToldAndGiveTheWindowBack) {
   for (const char* c : {"Raport", "cmdExit", "cmbVizual", "Command1", "cmdViz", "frmEnable"}) EXPECT_TRUE(h.controls.enabled(c)) << c;
   EXPECT_TRUE(h.controls.visible("frmEnable"));
   EXPECT_FALSE(h.controls.visible("fraMesaj"));
+
+  // A period that ends before it starts is refused by name, with the focus on its start.
+  Harness inverted(D());
+  ASSERT_TRUE(inverted.load("Import", QDate(2026, 3, 15)));
+  inverted.controls.setDate("Deladata", QDate(2026, 3, 20));
+  inverted.controls.setDate("Ladata", QDate(2026, 3, 10));
+  inverted.fc.click("Raport");
+  EXPECT_TRUE(inverted.services.shown.isEmpty());
+  ASSERT_EQ(inverted.services.messages.size(), 1);
+  EXPECT_TRUE(inverted.services.messages[0].prompt.contains("(20.03.2026) este dupa data de sfarsit (10.03.2026)")) << inverted.services.messages[0].prompt.toStdString();
+  EXPECT_EQ(inverted.controls.focused(), "Deladata");
 
   Harness noYear(D());
   noYear.services.yearFails = true;
