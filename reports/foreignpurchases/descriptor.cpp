@@ -2,17 +2,13 @@
 
 #include "reports/foreignpurchases/query.h"
 #include "reports/frame/controller.h"
+#include "reports/frame/producerwindow.h"
 #include "reports/frame/productchain.h"
-#include "reports/frame/stockfilters.h"
 
 namespace foreignpurchases {
 namespace {
 
-using frame::Act;
-using frame::KeyRule;
 using frame::LookupField;
-using frame::When;
-namespace key = frame::key;
 
 const QStringList kProductFields = {"txtTipProdus", "txtGrupaProdus", "txtSubGrupaProdus", "txtCodProdus"};
 
@@ -33,46 +29,6 @@ QList<LookupField> lookups() {
   l << LookupField{"txtCodAgent", "Agenti", "Agenti", {}, 2, "ChosenAgentCode", {}, {}, true, {}, "cmbSelectie",
                    {"cmbSelectie"}, {"cmbDepozit"}, frame::agentLookup};
   return l;
-}
-
-QList<KeyRule> keys() {
-  const QList<int> fwd = {key::Tab, key::Enter, key::Right};
-  const QList<int> next = {key::Tab, key::Right, key::Down};
-  const QList<int> back = {key::Left, key::Up};
-  auto button = [&](const QString& c, const QStringList& forward, const QStringList& backward) {
-    return QList<KeyRule>{{c, next, When::Always, forward.isEmpty() ? Act::Consume : Act::Focus, forward},
-                          {c, back, When::Always, Act::Focus, backward},
-                          {c, {key::Enter, key::Space}, When::Always, Act::Press, {}},
-                          {c, {}, When::Always, Act::Consume, {}}};
-  };
-  QList<KeyRule> k;
-  k << KeyRule{"cmbTipRaport", fwd, When::Always, Act::Focus, {"chkTotale"}}
-    << KeyRule{"cmbTipRaport", {key::Up}, When::AtFirst, Act::Consume, {}}
-    << KeyRule{"cmbTipRaport", {key::Down}, When::AtLast, Act::Consume, {}}
-    << KeyRule{"cmbTipRaport", {key::Left}, When::Always, Act::Consume, {}};
-  k << KeyRule{"chkTotale", fwd, When::Always, Act::Focus, {"cmbSortare", "Deladata"}}
-    << KeyRule{"chkTotale", {key::Left}, When::Always, Act::Focus, {"cmbTipRaport"}};
-  k << KeyRule{"cmbSortare", fwd, When::Always, Act::Focus, {"Deladata"}}
-    << KeyRule{"cmbSortare", {key::Left}, When::Always, Act::Focus, {"chkTotale"}}
-    << KeyRule{"cmbSortare", {key::Up}, When::AtFirst, Act::Consume, {}}
-    << KeyRule{"cmbSortare", {key::Down}, When::AtLast, Act::Consume, {}};
-  k << KeyRule{"Deladata", {key::Tab, key::Enter}, When::Always, Act::Focus, {"Ladata"}};
-  k << KeyRule{"Ladata", {key::Tab, key::Enter}, When::Always, Act::Focus, {"txtProducator", "txtTipProdus", "txtTipClient"}};
-  k << frame::stockkeys::list("cmbCategorie", {"txtTipProdus"}, {"txtProducator"}, true);
-  k << frame::stockkeys::list("cmbDepozit", {"txtCodAgent"}, {"txtCodClient"}, true)
-    << KeyRule{"cmbDepozit", {key::Up}, When::NotAtFirst, Act::EntryUp, {}}
-    << KeyRule{"cmbDepozit", {key::Down}, When::NotAtLast, Act::EntryDown, {}}
-    << KeyRule{"cmbDepozit", {key::Space}, When::Always, Act::ToggleTick, {}};
-  k << frame::stockkeys::list("cmbSelectie", {"chkLohn"}, {"txtCodAgent"}, false);
-  // The temporary invoices' box changes by the mouse: Enter is left to it, every other key but the
-  // moves and Esc is swallowed.
-  k << KeyRule{"chkLohn", next, When::Always, Act::Focus, {"Raport"}}
-    << KeyRule{"chkLohn", back, When::Always, Act::Focus, {"cmbSelectie"}}
-    << KeyRule{"chkLohn", {key::Enter}, When::Always, Act::Pass, {}}
-    << KeyRule{"chkLohn", {}, When::Always, Act::Consume, {}};
-  k << button("Raport", {"cmbVizual"}, {"chkLohn"}) << button("cmbVizual", {"cmdExit"}, {"Raport"})
-    << button("cmdExit", {}, {"cmbVizual"}) << button("cmdViz", {"Command1"}, {"Command1"});
-  return k;
 }
 
 // The captions of the report kind: the supplier wording for imports, the client wording otherwise.
@@ -109,7 +65,7 @@ frame::WindowDescriptor make() {
   d.checks = {{"chkTotale", frame::handlers::totalsDisablesProducts("chkTotale", "cmbCategorie", kProductFields, {}),
                frame::handlers::totalsEnablesSort("chkTotale", "cmbSortare", {})},
               {"chkLohn", {}, {}}};
-  d.keys = keys();
+  d.keys = frame::producerWindowKeys(true);
   d.editedCheck = {{"txtProducator", "Producator"},     {"txtTipProdus", "Tip Produs"},
                    {"txtGrupaProdus", "Grupa Produs"},   {"txtSubGrupaProdus", "Subgrupa Produs"},
                    {"txtCodProdus", "Cod Produs"},       {"txtTipClient", "Tip Client"},

@@ -1,19 +1,15 @@
 #include "reports/marginreport/descriptor.h"
 
 #include "reports/frame/controller.h"
+#include "reports/frame/producerwindow.h"
 #include "reports/frame/productchain.h"
 #include "reports/frame/productlookups.h"
-#include "reports/frame/stockfilters.h"
 #include "reports/marginreport/query.h"
 
 namespace marginreport {
 namespace {
 
-using frame::Act;
-using frame::KeyRule;
 using frame::LookupField;
-using frame::When;
-namespace key = frame::key;
 
 // The window lists the finished products alone while no category is chosen.
 const QString kFinished = QStringLiteral("3, 4");
@@ -31,41 +27,6 @@ QList<LookupField> lookups() {
   return l;
 }
 
-QList<KeyRule> keys() {
-  const QList<int> fwd = {key::Tab, key::Enter, key::Right};
-  const QList<int> press = {key::Enter, key::Space};
-  const QList<int> next = {key::Tab, key::Right, key::Down};
-  const QList<int> back = {key::Left, key::Up};
-  auto button = [&](const QString& c, const QStringList& forward, const QStringList& backward) {
-    return QList<KeyRule>{{c, next, When::Always, forward.isEmpty() ? Act::Consume : Act::Focus, forward},
-                          {c, back, When::Always, Act::Focus, backward},
-                          {c, press, When::Always, Act::Press, {}},
-                          {c, {}, When::Always, Act::Consume, {}}};
-  };
-  QList<KeyRule> k;
-  k << KeyRule{"cmbTipRaport", fwd, When::Always, Act::Focus, {"chkTotale"}}
-    << KeyRule{"cmbTipRaport", {key::Up}, When::AtFirst, Act::Consume, {}}
-    << KeyRule{"cmbTipRaport", {key::Down}, When::AtLast, Act::Consume, {}}
-    << KeyRule{"cmbTipRaport", {key::Left}, When::Always, Act::Consume, {}};
-  k << KeyRule{"chkTotale", fwd, When::Always, Act::Focus, {"cmbSortare", "Deladata"}}
-    << KeyRule{"chkTotale", {key::Left}, When::Always, Act::Focus, {"cmbTipRaport"}};
-  k << KeyRule{"cmbSortare", fwd, When::Always, Act::Focus, {"Deladata"}}
-    << KeyRule{"cmbSortare", {key::Left}, When::Always, Act::Focus, {"chkTotale"}}
-    << KeyRule{"cmbSortare", {key::Up}, When::AtFirst, Act::Consume, {}}
-    << KeyRule{"cmbSortare", {key::Down}, When::AtLast, Act::Consume, {}};
-  k << KeyRule{"Deladata", {key::Tab, key::Enter}, When::Always, Act::Focus, {"Ladata"}};
-  k << KeyRule{"Ladata", {key::Tab, key::Enter}, When::Always, Act::Focus, {"txtProducator", "txtTipProdus", "txtTipClient"}};
-  k << frame::stockkeys::list("cmbCategorie", {"txtTipProdus"}, {"txtProducator"}, true);
-  k << frame::stockkeys::list("cmbDepozit", {"txtCodAgent"}, {"txtCodClient"}, true)
-    << KeyRule{"cmbDepozit", {key::Up}, When::NotAtFirst, Act::EntryUp, {}}
-    << KeyRule{"cmbDepozit", {key::Down}, When::NotAtLast, Act::EntryDown, {}}
-    << KeyRule{"cmbDepozit", {key::Space}, When::Always, Act::ToggleTick, {}};
-  k << frame::stockkeys::list("cmbSelectie", {"Raport"}, {"txtCodAgent"}, false);
-  k << button("Raport", {"cmbVizual"}, {"cmbSelectie"}) << button("cmbVizual", {"cmdExit"}, {"Raport"})
-    << button("cmdExit", {}, {"cmbVizual"}) << button("cmdViz", {"Command1"}, {"Command1"});
-  return k;
-}
-
 frame::WindowDescriptor make() {
   frame::WindowDescriptor d;
   d.designCaption = QStringLiteral("Structura profitului vanzarilor");
@@ -78,7 +39,7 @@ frame::WindowDescriptor make() {
       {"cmbSelectie", [](const QString&) { return QStringList{"Avize si Facturi", "Avize", "Facturi"}; }, true, false, {}, {}},
   };
   d.checks = {{"chkTotale", {}, {}}};
-  d.keys = keys();
+  d.keys = frame::producerWindowKeys(false);
   d.editedCheck = {{"txtProducator", "Producator"},     {"txtTipProdus", "Tip Produs"},
                    {"txtGrupaProdus", "Grupa Produs"},   {"txtSubGrupaProdus", "Subgrupa Produs"},
                    {"txtCodProdus", "Cod Produs"},       {"txtTipClient", "Tip Client"},
