@@ -24,10 +24,7 @@ QList<LookupField> lookups() {
     return kind == kImport ? QStringLiteral("2, 3, 5, 6, 7, 8") : QStringLiteral("3, 4, 5, 7, 8");
   };
   QList<LookupField> l = frame::producerChainFields(config);
-  //   name, listKey, caption, supplierCaption, column, code slot, dependents, resetsCombo, marks,
-  //   emptied after a choice, focus after a choice, next, previous, statement
-  l << LookupField{"txtCodAgent", "Agenti", "Agenti", {}, 2, "ChosenAgentCode", {}, {}, true, {}, "cmbSelectie",
-                   {"cmbSelectie"}, {"cmbDepozit"}, frame::agentLookup};
+  l << frame::producerAgentField();
   return l;
 }
 
@@ -66,15 +63,8 @@ frame::WindowDescriptor make() {
                frame::handlers::totalsEnablesSort("chkTotale", "cmbSortare", {})},
               {"chkLohn", {}, {}}};
   d.keys = frame::producerWindowKeys(true);
-  d.editedCheck = {{"txtProducator", "Producator"},     {"txtTipProdus", "Tip Produs"},
-                   {"txtGrupaProdus", "Grupa Produs"},   {"txtSubGrupaProdus", "Subgrupa Produs"},
-                   {"txtCodProdus", "Cod Produs"},       {"txtTipClient", "Tip Client"},
-                   {"txtCatClient", "Categorie Client"}, {"txtCodClient", "Denumire Client"},
-                   {"txtCodAgent", "Denumire Agent"}};
-  d.staleChoices = {{"txtCodProdus", "ChosenProductCode"},
-                    {"txtCodClient", "ChosenPartnerCode"},
-                    {"txtCodAgent", "ChosenAgentCode"},
-                    {"txtProducator", "ChosenProducerCode"}};
+  d.editedCheck = frame::producerEditedCheck();
+  d.staleChoices = frame::producerStaleChoices();
   d.dates = {{"Deladata", "Ladata", true}};
   d.onLoad = kindCaptions;
   // The layouts name no shaded parts to whiten: they print as shown. Each export starts from empty options.

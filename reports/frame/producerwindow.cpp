@@ -1,5 +1,6 @@
 #include "reports/frame/producerwindow.h"
 
+#include "reports/frame/productchain.h"
 #include "reports/frame/stockfilters.h"
 
 namespace frame {
@@ -111,6 +112,28 @@ QList<KeyRule> producerWindowKeys(bool temporaryBox) {
   k << button(ctl::Run, {ctl::ShowViewer}, {beforeRun}) << button(ctl::ShowViewer, {ctl::Exit}, {ctl::Run})
     << button(ctl::Exit, {}, {ctl::ShowViewer}) << button(ctl::BackToFilters, {ctl::PrinterSetup}, {ctl::PrinterSetup});
   return k;
+}
+
+LookupField producerAgentField() {
+  //   name, listKey, caption, supplierCaption, column, code slot, dependents, resetsCombo, marks,
+  //   emptied after a choice, focus after a choice, next, previous, statement
+  return {"txtCodAgent", "Agenti", "Agenti", {}, 2, "ChosenAgentCode", {}, {}, true, {}, "cmbSelectie",
+          {"cmbSelectie"}, {ctl::Depots}, agentLookup};
+}
+
+QList<QPair<QString, QString>> producerEditedCheck() {
+  return {{"txtProducator", "Producator"},     {"txtTipProdus", "Tip Produs"},
+          {"txtGrupaProdus", "Grupa Produs"},   {"txtSubGrupaProdus", "Subgrupa Produs"},
+          {"txtCodProdus", "Cod Produs"},       {"txtTipClient", "Tip Client"},
+          {"txtCatClient", "Categorie Client"}, {"txtCodClient", "Denumire Client"},
+          {"txtCodAgent", "Denumire Agent"}};
+}
+
+QList<QPair<QString, QString>> producerStaleChoices() {
+  return {{"txtCodProdus", "ChosenProductCode"},
+          {"txtCodClient", "ChosenPartnerCode"},
+          {"txtCodAgent", "ChosenAgentCode"},
+          {"txtProducator", "ChosenProducerCode"}};
 }
 
 }  // namespace frame

@@ -17,4 +17,12 @@ WindowLayout producerWindowLayout(const QString& reports, bool temporaryBox);
 // type, else the partner type. chkLohn leaves Enter to the box and swallows every other key but its moves.
 QList<KeyRule> producerWindowKeys(bool temporaryBox);
 
+// The agent field under the partner frame: the active agents, the choice's code in ChosenAgentCode, the
+// focus on to the selection.
+LookupField producerAgentField();
+// The refusal of a run: the producer, the product chain, the partner fields and the agent, under their names.
+QList<QPair<QString, QString>> producerEditedCheck();
+// The chosen codes forgotten when their field is empty: product, partner, agent, producer.
+QList<QPair<QString, QString>> producerStaleChoices();
+
 }  // namespace frame

@@ -20,10 +20,7 @@ QList<LookupField> lookups() {
   config.kinds = [](const QString&) { return kFinished; };
   config.partners = frame::ProducerChainConfig::Partners::Clients;
   QList<LookupField> l = frame::producerChainFields(config);
-  //   name, listKey, caption, supplierCaption, column, code slot, dependents, resetsCombo, marks,
-  //   emptied after a choice, focus after a choice, next, previous, statement
-  l << LookupField{"txtCodAgent", "Agenti", "Agenti", {}, 2, "ChosenAgentCode", {}, {}, true, {}, "cmbSelectie",
-                   {"cmbSelectie"}, {"cmbDepozit"}, frame::agentLookup};
+  l << frame::producerAgentField();
   return l;
 }
 
@@ -40,15 +37,8 @@ frame::WindowDescriptor make() {
   };
   d.checks = {{"chkTotale", {}, {}}};
   d.keys = frame::producerWindowKeys(false);
-  d.editedCheck = {{"txtProducator", "Producator"},     {"txtTipProdus", "Tip Produs"},
-                   {"txtGrupaProdus", "Grupa Produs"},   {"txtSubGrupaProdus", "Subgrupa Produs"},
-                   {"txtCodProdus", "Cod Produs"},       {"txtTipClient", "Tip Client"},
-                   {"txtCatClient", "Categorie Client"}, {"txtCodClient", "Denumire Client"},
-                   {"txtCodAgent", "Denumire Agent"}};
-  d.staleChoices = {{"txtCodProdus", "ChosenProductCode"},
-                    {"txtCodClient", "ChosenPartnerCode"},
-                    {"txtCodAgent", "ChosenAgentCode"},
-                    {"txtProducator", "ChosenProducerCode"}};
+  d.editedCheck = frame::producerEditedCheck();
+  d.staleChoices = frame::producerStaleChoices();
   frame::DatePair dates{"Deladata", "Ladata", true};
   dates.fromYearStart = true;
   d.dates = {dates};
