@@ -67,7 +67,7 @@ frame::WindowDescriptor make() {
   d.staleChoices = frame::producerStaleChoices();
   d.dates = {{"Deladata", "Ladata", true}};
   d.onLoad = kindCaptions;
-  // The layouts name no shaded parts to whiten: they print as shown. Each export starts from empty options.
+  // Printing keeps the layouts' colours (nothing is whitened); each export starts from empty options.
   d.options.printKeepsColours = true;
   d.options.exportResetsOptions = true;
   d.plan = [](frame::FrameController& fc) -> std::optional<frame::RunPlan> { return runPlan(readFilters(fc)); };
