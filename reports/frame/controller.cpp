@@ -597,7 +597,7 @@ std::function<void(FrameController&)> totalsEnablesSort(QString check, QString s
 std::function<void(FrameController&)> totalsDisablesProducts(QString check, QString kindCombo, QStringList fields,
                                                              QStringList kinds) {
   return [=](FrameController& fc) {
-    if (!kinds.contains(fc.reportKind())) return;
+    if (!kinds.isEmpty() && !kinds.contains(fc.reportKind())) return;
     Controls& c = fc.controls();
     const bool totals = c.value(check) == 1;
     c.setEnabled(kindCombo, !totals);

@@ -134,8 +134,8 @@ namespace handlers {
 std::function<void(FrameController&)> selectionLocksCheck(QString combo, QString check, int lockedAt);
 // A totals check box enables the sort combo exactly while it is unticked, for every kind but `except`.
 std::function<void(FrameController&)> totalsEnablesSort(QString check, QString sortCombo, QStringList except);
-// For the kinds `kinds`: a ticked totals check box disables the product kind combo and the product
-// fields (emptied, the combo back on its first entry); unticked enables them again.
+// For the kinds `kinds` (empty: every kind): a ticked totals check box disables the product kind combo
+// and the product fields (emptied, the combo back on its first entry); unticked enables them again.
 std::function<void(FrameController&)> totalsDisablesProducts(QString check, QString kindCombo, QStringList fields,
                                                              QStringList kinds);
 }  // namespace handlers

@@ -60,7 +60,9 @@ QList<LookupField> producerChainFields(const ProducerChainConfig& config) {
     return [kindsOf, list](const LookupContext& ctx) { return list(ctx, QString(), kindsOf ? kindsOf(ctx.reportKind) : QString()); };
   };
   const bool typeKeeps = config.typeKeepsKinds;
-  const LookupBuilder typeList = [kindsOf, typeKeeps](const LookupContext& ctx) {
+  const auto typeKinds = config.typeKinds;
+  const LookupBuilder typeList = [kindsOf, typeKeeps, typeKinds](const LookupContext& ctx) {
+    if (typeKinds) return productTypeList(ctx, typeKinds(ctx.reportKind, !ctx.text(QStringLiteral("txtTipProdus")).isEmpty()));
     return productTypeList(ctx, typeKeeps && kindsOf ? kindsOf(ctx.reportKind) : QString());
   };
   // A window of one side reads that side whatever its report kind.

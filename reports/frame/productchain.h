@@ -24,6 +24,10 @@ struct ProducerChainConfig {
   // report kind ("0, 1, 3, 4, 7, 8"); unset or empty: every kind.
   std::function<QString(const QString& reportKind)> kinds;
   bool typeKeepsKinds = false;  // the type list keeps to those kinds too (else: every type in use)
+  // The kinds the type list reads while no category is chosen, by the report kind and whether a type
+  // text was typed (the foreign purchases list other kinds for a typed prefix than for an empty field);
+  // set, it replaces `typeKeepsKinds`. Unset: off.
+  std::function<QString(const QString& reportKind, bool typed)> typeKinds = {};
   // Whose partners the partner fields list: by the report kind (supplierSide), or always one side.
   enum class Partners { ByKind, Suppliers, Clients };
   Partners partners = Partners::ByKind;
