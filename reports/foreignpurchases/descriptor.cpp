@@ -62,7 +62,7 @@ frame::WindowDescriptor make() {
   d.checks = {{"chkTotale", frame::handlers::totalsDisablesProducts("chkTotale", "cmbCategorie", kProductFields, {}),
                frame::handlers::totalsEnablesSort("chkTotale", "cmbSortare", {})},
               {"chkLohn", {}, {}}};
-  d.keys = frame::producerWindowKeys(true);
+  d.keys = frame::producerWindowKeys({"cmbSortare", "Deladata"}, true, true);
   d.editedCheck = frame::producerEditedCheck();
   d.staleChoices = frame::producerStaleChoices();
   d.dates = {{"Deladata", "Ladata", true}};

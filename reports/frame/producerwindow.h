@@ -12,10 +12,10 @@ namespace frame {
 // `reports`: the resource folder of the window's report objects; `temporaryBox`: chkLohn under the selection.
 WindowLayout producerWindowLayout(const QString& reports, bool temporaryBox);
 
-// The keyboard chain: cmbTipRaport, chkTotale, cmbSortare (skipped while disabled), the dates, the category,
+// The keyboard chain: cmbTipRaport, chkTotale (on to `afterTotals`), [cmbSortare,] the dates, the category,
 // the depot list, the selection, [chkLohn,] the button row. The end date goes on to the producer, else the
 // type, else the partner type. chkLohn leaves Enter to the box and swallows every other key but its moves.
-QList<KeyRule> producerWindowKeys(bool temporaryBox);
+QList<KeyRule> producerWindowKeys(const FocusTarget& afterTotals, bool sort, bool temporaryBox);
 
 // The agent field under the partner frame: the active agents, the choice's code in ChosenAgentCode, the
 // focus on to the selection.

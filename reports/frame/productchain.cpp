@@ -2,6 +2,7 @@
 
 #include "reports/frame/lookupquery.h"
 #include "reports/frame/matching.h"
+#include "reports/frame/producerwindow.h"
 #include "reports/frame/productlookups.h"
 #include "reports/frame/reportwindow.h"
 #include "reports/frame/stockfilters.h"
@@ -111,46 +112,10 @@ QList<LookupField> producerChainFields(const ProducerChainConfig& config) {
 
 void producerWindowTables(WindowDescriptor& d, const ProducerChainConfig& config, const FocusTarget& afterTotals) {
   d.lookups = producerChainFields(config);
-  //   name, listKey, caption, supplierCaption, column, code slot, dependents, resetsCombo, marks,
-  //   emptied after a choice, focus after a choice, next, previous, statement
-  d.lookups << LookupField{"txtCodAgent", "Agenti", "Agenti", {}, 2, "ChosenAgentCode", {}, {}, true, {}, "cmbSelectie",
-                           {"cmbSelectie"}, {"cmbDepozit"}, agentLookup};
-
-  const QList<int> fwd = {key::Tab, key::Enter, key::Right};
-  const QList<int> press = {key::Enter, key::Space};
-  auto button = [&](const QString& c, const QStringList& forward, const QStringList& backward) {
-    return QList<KeyRule>{{c, {key::Tab, key::Right, key::Down}, When::Always, forward.isEmpty() ? Act::Consume : Act::Focus, forward},
-                          {c, {key::Left, key::Up}, When::Always, Act::Focus, backward},
-                          {c, press, When::Always, Act::Press, {}},
-                          {c, {}, When::Always, Act::Consume, {}}};
-  };
-  QList<KeyRule>& k = d.keys;
-  k << KeyRule{"cmbTipRaport", fwd, When::Always, Act::Focus, {"chkTotale"}}
-    << KeyRule{"cmbTipRaport", {key::Up}, When::AtFirst, Act::Consume, {}}
-    << KeyRule{"cmbTipRaport", {key::Down}, When::AtLast, Act::Consume, {}}
-    << KeyRule{"cmbTipRaport", {key::Left}, When::Always, Act::Consume, {}};
-  k << KeyRule{"chkTotale", fwd, When::Always, Act::Focus, afterTotals}
-    << KeyRule{"chkTotale", {key::Left}, When::Always, Act::Focus, {"cmbTipRaport"}};
-  k << KeyRule{"Deladata", {key::Tab, key::Enter}, When::Always, Act::Focus, {"Ladata"}};
-  k << KeyRule{"Ladata", {key::Tab, key::Enter}, When::Always, Act::Focus, {"txtProducator", "txtTipProdus", "txtTipClient"}};
-  k << stockkeys::list("cmbCategorie", {"txtTipProdus"}, {"txtProducator"}, true);
-  k << stockkeys::list("cmbDepozit", {"txtCodAgent"}, {"txtCodClient"}, true)
-    << KeyRule{"cmbDepozit", {key::Up}, When::NotAtFirst, Act::EntryUp, {}}
-    << KeyRule{"cmbDepozit", {key::Down}, When::NotAtLast, Act::EntryDown, {}}
-    << KeyRule{"cmbDepozit", {key::Space}, When::Always, Act::ToggleTick, {}};
-  k << stockkeys::list("cmbSelectie", {"Raport"}, {"txtCodAgent"}, false);
-  k << button("Raport", {"cmbVizual"}, {"cmbSelectie"}) << button("cmbVizual", {"cmdExit"}, {"Raport"})
-    << button("cmdExit", {}, {"cmbVizual"}) << button("cmdViz", {"Command1"}, {"Command1"});
-
-  d.editedCheck = {{"txtProducator", "Producator"},     {"txtTipProdus", "Tip Produs"},
-                   {"txtGrupaProdus", "Grupa Produs"},   {"txtSubGrupaProdus", "Subgrupa Produs"},
-                   {"txtCodProdus", "Cod Produs"},       {"txtTipClient", "Tip Client"},
-                   {"txtCatClient", "Categorie Client"}, {"txtCodClient", "Denumire Client"},
-                   {"txtCodAgent", "Denumire Agent"}};
-  d.staleChoices = {{"txtCodProdus", "ChosenProductCode"},
-                    {"txtCodClient", "ChosenPartnerCode"},
-                    {"txtCodAgent", "ChosenAgentCode"},
-                    {"txtProducator", "ChosenProducerCode"}};
+  d.lookups << producerAgentField();
+  d.keys << producerWindowKeys(afterTotals, false, false);
+  d.editedCheck = producerEditedCheck();
+  d.staleChoices = producerStaleChoices();
 }
 
 WindowLayout producerWindowLayout(const QString& reports) {
