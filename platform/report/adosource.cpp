@@ -3,6 +3,7 @@
 #include "platform/ado/ado.h"
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
+#include <stdexcept>
 
 namespace report {
 
@@ -23,6 +24,43 @@ MemoryRows::MemoryRows(QStringList columns, QVector<QVariant> cells)
 
 void MemoryRows::append(const QVariantList& row) {
   for (int c = 0; c < columns_.size(); ++c) cells_.append(row.value(c));
+}
+
+ComposedRows::ComposedRows(RowSourcePtr base, QStringList added)
+    : base_(std::move(base)), added_(std::move(added)), baseColumns_(base_ ? base_->columnCount() : 0) {}
+
+long ComposedRows::addBaseLine(long row) {
+  lines_.append(row);
+  addedCells_.resize(addedCells_.size() + added_.size());
+  return long(lines_.size() - 1);
+}
+
+long ComposedRows::addOwnLine() {
+  lines_.append(-1 - long(ownCells_.size() / qMax(baseColumns_, 1)));
+  ownCells_.resize(ownCells_.size() + qMax(baseColumns_, 1));
+  addedCells_.resize(addedCells_.size() + added_.size());
+  return long(lines_.size() - 1);
+}
+
+QVariant& ComposedRows::cell(long line, int column) {
+  if (column >= baseColumns_) return addedCells_[line * added_.size() + (column - baseColumns_)];
+  const long b = lines_.at(line);
+  if (b >= 0) throw std::logic_error("ComposedRows: the cells of a source row are the source's");
+  return ownCells_[(-1 - b) * qMax(baseColumns_, 1) + column];
+}
+
+QString ComposedRows::columnName(int column) const {
+  return column < baseColumns_ ? base_->columnName(column) : added_.value(column - baseColumns_);
+}
+
+QVariant ComposedRows::value(long row, int column) const {
+  if (column < 0 || row < 0 || row >= lines_.size()) return {};
+  if (column >= baseColumns_) {
+    if (column - baseColumns_ >= added_.size()) return {};
+    return addedCells_.at(row * added_.size() + (column - baseColumns_));
+  }
+  const long b = lines_.at(row);
+  return b >= 0 ? base_->value(b, column) : ownCells_.at((-1 - b) * baseColumns_ + column);
 }
 
 RowSourcePtr fromRecordset(const ado::Recordset& rs) {

@@ -40,6 +40,32 @@ private:
   QVector<QVariant> cells_;
 };
 
+// Lines made from another source's rows without copying them: a line shows one of the source's rows
+// (read from it when asked for) or holds cells of its own; columns of its own follow the source's.
+// What a report computes from a large result (running balances, opening lines) costs only its own cells.
+class ComposedRows : public RowSource {
+public:
+  ComposedRows(RowSourcePtr base, QStringList added);
+  // A line showing the source's row `row`; returns the line's number.
+  long addBaseLine(long row);
+  // A line of its own, every cell empty until set; returns the line's number.
+  long addOwnLine();
+  // A cell to set: of an own line in any column, of a line showing a source row in the added columns.
+  QVariant& cell(long line, int column);
+  int columnCount() const override { return baseColumns_ + int(added_.size()); }
+  QString columnName(int column) const override;
+  long rowCount() const override { return long(lines_.size()); }
+  QVariant value(long row, int column) const override;
+
+private:
+  RowSourcePtr base_;
+  QStringList added_;
+  int baseColumns_;
+  QVector<long> lines_;          // the source's row, or -1 - the own line's number
+  QVector<QVariant> ownCells_;   // the source's columns of own lines
+  QVector<QVariant> addedCells_; // the added columns of every line
+};
+
 // Copies the visible rows of a recordset (through its filter and sort, whatever its position), so
 // that the report keeps its data when the caller moves, filters or closes the recordset afterwards.
 RowSourcePtr fromRecordset(const ado::Recordset& rs);

@@ -116,30 +116,25 @@ namespace {
 double bani(double v) { return std::round(v * 100.0) / 100.0; }
 }  // namespace
 
-report::RowSourcePtr cardLines(const report::RowSource& rows, QDate from, Layout layout) {
-  QStringList cols;
-  for (int c = 0; c < rows.columnCount(); ++c) cols << rows.columnName(c);
+report::RowSourcePtr cardLines(const report::RowSourcePtr& source, QDate from, Layout layout) {
+  const report::RowSource& rows = *source;
   const QStringList added = {"CumulDebit", "CumulCredit", "SoldDebit", "SoldCredit", "TotalDebit",
                              "TotalCredit", "SoldFinalDebit", "SoldFinalCredit", "Grupa"};
-  const int width = int(cols.size() + added.size());
+  auto lines = std::make_shared<report::ComposedRows>(source, added);
   const int cPartner = rows.indexOf("CodClient"), cValuta = rows.indexOf("Valuta"), cDt = rows.indexOf("DT"),
             cDebit = rows.indexOf("DEBIT"), cCredit = rows.indexOf("CREDIT");
-  if (cPartner < 0 || cDt < 0 || cDebit < 0 || cCredit < 0) return std::make_shared<report::MemoryRows>(cols + added);
+  if (cPartner < 0 || cDt < 0 || cDebit < 0 || cCredit < 0) return lines;
   const bool perCurrency = layout == Layout::DocumentCurrency && cValuta >= 0;
-  // Every place is looked up once: a card has hundreds of thousands of lines.
+  // Every place is looked up once: a card has hundreds of thousands of lines. The document lines are the
+  // statement's rows, read when shown; only the opening lines and the balances are made here.
   const int cDataDoc = rows.indexOf("DataDoc"), cDocument = rows.indexOf("Document");
-  const int cAdded = int(cols.size());  // CumulDebit, then the others in the order of `added`
+  const int cAdded = rows.columnCount();  // CumulDebit, then the others in the order of `added`
   // Columns an opening line takes from the group's first row: the partner's and the period's.
   const QStringList kept = {"Valuta", "DeLa", "PinaLa", "CodClient", "NumeClient", "NrReg", "Contact", "Adresa1",
                             "Adresa2", "Judet", "Oras", "Telefon", "Fax"};
   QList<int> keptColumns;
-  // Of those, the ones that are the same on every line of a group (all but the currency): read once a group.
-  QVector<bool> sameInGroup(cols.size(), false);
-  for (int c = 0; c < cols.size(); ++c)
-    if (kept.contains(cols[c], Qt::CaseInsensitive)) {
-      keptColumns << c;
-      sameInGroup[c] = c != cValuta;
-    }
+  for (int c = 0; c < rows.columnCount(); ++c)
+    if (kept.contains(rows.columnName(c), Qt::CaseInsensitive)) keptColumns << c;
 
   // Groups in the order they first appear, their rows in the statement's order; each row's amounts and
   // whether it lies before the period, read once.
@@ -164,8 +159,7 @@ report::RowSourcePtr cardLines(const report::RowSource& rows, QDate from, Layout
                rows.value(r, cDt).toDateTime() < start});
   }
 
-  QVector<QVariant> cells;
-  cells.reserve(qsizetype(n + order.size()) * width);
+  const QVariant openingDate = from.toString(QStringLiteral("dd/MM/yyyy"));
   for (const QString& key : std::as_const(order)) {
     const QList<Line>& g = groups[key];
     double opening = 0, periodDebit = 0, periodCredit = 0;
@@ -179,43 +173,37 @@ report::RowSourcePtr cardLines(const report::RowSource& rows, QDate from, Layout
     }
     const double closing = bani(opening + periodDebit - periodCredit);
     double cumDebit = opening > 0 ? opening : 0.0, cumCredit = opening < 0 ? -opening : 0.0;
-    // The added columns of the line that ends at `at` (its first cell).
-    auto balance = [&](qsizetype at) {
+    // The added columns of a line.
+    auto balance = [&](long line) {
       const double s = bani(cumDebit - cumCredit);
-      QVariant* a = cells.data() + at + cAdded;
-      a[0] = cumDebit;
-      a[1] = cumCredit;
-      a[2] = s > 0 ? s : 0.0;
-      a[3] = s < 0 ? -s : 0.0;
-      a[4] = periodDebit;
-      a[5] = periodCredit;
-      a[6] = closing > 0 ? closing : 0.0;
-      a[7] = closing < 0 ? -closing : 0.0;
-      a[8] = key;
+      lines->cell(line, cAdded) = cumDebit;
+      lines->cell(line, cAdded + 1) = cumCredit;
+      lines->cell(line, cAdded + 2) = s > 0 ? s : 0.0;
+      lines->cell(line, cAdded + 3) = s < 0 ? -s : 0.0;
+      lines->cell(line, cAdded + 4) = periodDebit;
+      lines->cell(line, cAdded + 5) = periodCredit;
+      lines->cell(line, cAdded + 6) = closing > 0 ? closing : 0.0;
+      lines->cell(line, cAdded + 7) = closing < 0 ? -closing : 0.0;
+      lines->cell(line, cAdded + 8) = key;
     };
-    qsizetype at = cells.size();
-    cells.resize(at + width);
-    const qsizetype openingAt = at;
-    for (int c : std::as_const(keptColumns)) cells[at + c] = rows.value(g.first().row, c);
-    if (!perCurrency && cValuta >= 0) cells[at + cValuta] = QStringLiteral("In moneda: ROL");  // the lei layout's
-    if (cDataDoc >= 0) cells[at + cDataDoc] = from.toString(QStringLiteral("dd/MM/yyyy"));
-    cells[at + cDt] = start;
-    if (cDocument >= 0) cells[at + cDocument] = QStringLiteral("Sold initial");
-    cells[at + cDebit] = opening > 0 ? opening : 0.0;
-    cells[at + cCredit] = opening < 0 ? -opening : 0.0;
-    balance(at);
+    const long openingLine = lines->addOwnLine();
+    for (int c : std::as_const(keptColumns)) lines->cell(openingLine, c) = rows.value(g.first().row, c);
+    if (!perCurrency && cValuta >= 0) lines->cell(openingLine, cValuta) = QStringLiteral("In moneda: ROL");  // the lei layout's
+    if (cDataDoc >= 0) lines->cell(openingLine, cDataDoc) = openingDate;
+    lines->cell(openingLine, cDt) = start;
+    if (cDocument >= 0) lines->cell(openingLine, cDocument) = QStringLiteral("Sold initial");
+    lines->cell(openingLine, cDebit) = opening > 0 ? opening : 0.0;
+    lines->cell(openingLine, cCredit) = opening < 0 ? -opening : 0.0;
+    balance(openingLine);
     for (const Line& l : g) {
       if (l.before) continue;
-      at = cells.size();
-      cells.resize(at + width);
-      for (int c = 0; c < cAdded; ++c)
-        cells[at + c] = sameInGroup[c] ? cells[openingAt + c] : rows.value(l.row, c);
+      const long line = lines->addBaseLine(l.row);
       cumDebit = bani(cumDebit + l.debit);
       cumCredit = bani(cumCredit + l.credit);
-      balance(at);
+      balance(line);
     }
   }
-  return std::make_shared<report::MemoryRows>(cols + added, std::move(cells));
+  return lines;
 }
 
 QString ValText(double& value) {

@@ -55,7 +55,7 @@ Click clickedLine(const QVariantList& fields, int position, Layout shown, bool c
 // SoldCredit (the running balance on its side), and, the same on every line of a group, TotalDebit,
 // TotalCredit (the amounts of the period), SoldFinalDebit, SoldFinalCredit and Grupa (the group's key).
 // Amounts are kept to the ban.
-report::RowSourcePtr cardLines(const report::RowSource& rows, QDate from, Layout layout);
+report::RowSourcePtr cardLines(const report::RowSourcePtr& rows, QDate from, Layout layout);
 
 // The number-to-text of the statements: "." as the decimal point whatever the locale, an exponent as
 // "E" (2.5 -> "2.5", -0.25 -> "-0.25").

@@ -109,7 +109,7 @@ void RptStoc::bindData(report::Report& report, const frame::Statement& statement
   report.setLoader([cmd = makeCommand(statement), from, layout]() -> report::RowSourcePtr {
     const ado::RecordsetPtr rs = cmd->Execute();
     if (!rs || rs->State() != ado::adStateOpen) return std::make_shared<report::MemoryRows>(QStringList{});
-    return cardLines(*report::inPlace(rs), from, layout);  // read once, not copied first
+    return cardLines(report::inPlace(rs), from, layout);  // read in place, not copied
   });
   addDecimalRules(report, layout);
 }

@@ -239,7 +239,7 @@ TEST(PartnerCardLines, OpeningLineRunningBalanceAndTotalsPerGroup) {
   const QStringList cols = {"Valuta", "CodClient", "NumeClient", "DataDoc", "DT", "EC", "Document", "DocumentId", "DEBIT", "CREDIT"};
   auto at = [](int m, int d, int h) { return QDateTime(QDate(2026, m, d), QTime(h, 0)); };
   const QString lei = "In moneda: ROL", eur = "In moneda: EUR";
-  report::MemoryRows rows(cols, {
+  const auto rows = std::make_shared<report::MemoryRows>(cols, QVector<QVariantList>{
       {lei, "C1", "Ţăranu", "10/01/2026", at(1, 10, 9), 9, "F1", "F1", 1190.5, 0.0},
       {eur, "C1", "Ţăranu", "15/01/2026", at(1, 15, 9), 13, "E1", "E1", 1000.0, 0.0},
       {lei, "C1", "Ţăranu", "20/01/2026", at(1, 20, 9), 111, "CH 1", "IN1", 0.0, 1500.0},
