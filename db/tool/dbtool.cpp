@@ -141,7 +141,13 @@ void Tool::applicationRole() {
   Pg& db = pg();
   if (db.value(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = $1"), {QString::fromLatin1(ado::kApplicationRole)}).isNull())
     db.exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role));
-  db.exec(QStringLiteral("ALTER ROLE %1 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS").arg(role));
+  // Altered only when it differs: the role is the server's, shared by every database, and two runs
+  // altering it at once fail ("tuple concurrently updated").
+  if (db.value(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = $1 AND rolcanlogin AND NOT rolsuper AND NOT "
+                              "rolcreatedb AND NOT rolcreaterole AND NOT rolreplication AND NOT rolbypassrls"),
+               {QString::fromLatin1(ado::kApplicationRole)})
+          .isNull())
+    db.exec(QStringLiteral("ALTER ROLE %1 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS").arg(role));
   db.exec(QStringLiteral("DO $$ BEGIN EXECUTE format('GRANT CONNECT, TEMPORARY ON DATABASE %I TO %s', current_database(), "
                          "%1); END $$")
               .arg(QStringLiteral("'") + role + QStringLiteral("'")));
