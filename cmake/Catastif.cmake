@@ -9,10 +9,10 @@
 option(CATASTIF_PCH "Precompiled Qt and standard headers shared by every target" ON)
 option(CATASTIF_WERROR "Warnings are errors" ON)
 
-# Test binaries are optimised for debugging (-Og) in the default build: they spend their time in the
-# database and the code under test, and their own code (tables of cases, the test framework's macros)
-# costs far more to optimise fully than it would ever give back.
-set(CATASTIF_TEST_OPTIMIZE $<$<CONFIG:RelWithDebInfo>:-Og>)
+# Test binaries are not optimised (-O0) in the default build: they spend their time in the database and
+# the code under test, and their own code (tables of cases, the test framework's macros) costs two to
+# three times as much to compile optimised as not, for nothing the tests would notice.
+set(CATASTIF_TEST_OPTIMIZE $<$<CONFIG:RelWithDebInfo>:-O0>)
 
 # The precompiled headers are made by two small targets of their own. GCC uses a precompiled header
 # only when the options that shape code match: -fPIC (consumers compile with it, as the Qt libraries
@@ -29,8 +29,11 @@ if(CATASTIF_PCH)
       $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
     target_precompile_headers(catastif_${kind} PRIVATE "${CMAKE_CURRENT_LIST_DIR}/${kind}.h")
     target_compile_options(catastif_${kind} PRIVATE -Wall -Wextra -fPIC)
-    if(CCACHE_PROGRAM)
+    if(CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(catastif_${kind} PRIVATE -fpch-preprocess)
+    elseif(CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      # The same headers give the same bytes, whenever they were made: ccache hashes the header whole.
+      target_compile_options(catastif_${kind} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
     endif()
     set_target_properties(catastif_${kind} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
   endforeach()
@@ -47,18 +50,24 @@ function(_catastif_own_code target pch)
     # a unity batch GCC takes the source for a header and would warn.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # A window's own edit(), Click() and the like hide Qt's virtuals of the same name on purpose; GCC's
+    # -Wall does not warn of it either.
+    target_compile_options(${target} PRIVATE -Wno-overloaded-virtual)
+  endif()
   if(CATASTIF_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
   if(CATASTIF_PCH)
     target_link_libraries(${target} PRIVATE Qt6::Core)  # its macros are the precompiled header's
     target_compile_options(${target} PRIVATE -fPIC)
-    if(CCACHE_PROGRAM)
+    if(CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       # ccache hashes the precompiled header's state instead of the headers behind it.
       target_compile_options(${target} PRIVATE -fpch-preprocess)
     endif()
     target_precompile_headers(${target} REUSE_FROM ${pch})
   endif()
+  _catastif_moc_and_resources(${target})
   # moc's output for a target comes in one generated source that CMake compiles on its own, outside the
   # unity batches: every target would pay a whole compilation of the Qt headers (or a load of the
   # precompiled header) for a few tables. In a unity build it joins the target's last batch instead,
@@ -72,6 +81,51 @@ function(_catastif_own_code target pch)
       file(CONFIGURE OUTPUT "${joined}" CONTENT "#include \"${mocs}\"\n" @ONLY)
       target_sources(${target} PRIVATE "${joined}")
     endif()
+  endif()
+endfunction()
+
+# moc runs only for a target whose sources (or the headers named like them, which moc also reads) declare
+# something moc reads: most targets, the tests above all, have nothing for it, and the automatic step costs
+# a process and a scan of every source on each build. Resources (.qrc) are compiled on their own, without
+# the precompiled header: the generated source is data and needs no header, and loading the header would
+# cost more than compiling it.
+function(_catastif_moc_and_resources target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  get_target_property(automoc ${target} AUTOMOC)
+  set(needs_moc FALSE)
+  set(resources)
+  foreach(src IN LISTS sources)
+    if(NOT IS_ABSOLUTE "${src}")
+      set(src "${dir}/${src}")
+    endif()
+    if(src MATCHES "\\.qrc$")
+      list(APPEND resources "${src}")
+      continue()
+    endif()
+    if(needs_moc OR NOT automoc OR NOT src MATCHES "\\.(h|hpp|cpp|cc|cxx)$")
+      continue()
+    endif()
+    string(REGEX REPLACE "\\.[^.]*$" "" base "${src}")
+    foreach(file IN ITEMS "${src}" "${base}.h" "${base}_p.h")
+      if(EXISTS "${file}")
+        file(STRINGS "${file}" hits LIMIT_COUNT 1
+          REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA|#include +[\"<](moc_[^\">]*|[^\">]*\\.moc)[\">]")
+        if(hits)
+          set(needs_moc TRUE)
+          break()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  if(automoc AND NOT needs_moc)
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  endif()
+  if(resources)
+    set_source_files_properties(${resources} PROPERTIES SKIP_AUTORCC ON)
+    qt_add_resources(compiled ${resources})
+    set_source_files_properties(${compiled} PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
+    target_sources(${target} PRIVATE ${compiled})
   endif()
 endfunction()
 

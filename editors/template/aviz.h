@@ -64,7 +64,7 @@ public:
   double Cantitate() const override;
   void setCantitate(double quantity) override;
   double Pret() const override;
-  void setPret(double price);
+  void setPret(double price) override;
   bool isShown() const override { return isVisibleTo(parentWidget()) && !isHidden(); }
   void setShown(bool shown) override { setVisible(shown); }
 

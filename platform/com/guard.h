@@ -25,18 +25,25 @@ inline constexpr const char* kErrorTitle = "EROARE!";
 // Runs `fn`; an escaping error is shown and swallowed. Returns false when something escaped.
 bool guard(const std::function<void()>& fn);
 
+namespace detail {
+// `fn` with the arguments when it takes them, else without.
+template <class F, class... A>
+void callWithArgumentsIfTaken(F& fn, A&&... args) {
+  if constexpr (std::is_invocable_v<F&, A...>)
+    fn(std::forward<A>(args)...);
+  else
+    fn();
+}
+}  // namespace detail
+
 // A callable for connect(): the same guard around `fn`. The signal's arguments are forwarded when
 // `fn` takes them; a handler without parameters may be connected to a signal that has some.
 template <class F>
 auto guarded(F fn) {
-  return [fn = std::move(fn)](auto&&... args) mutable {
-    guard([&] {
-      if constexpr (std::is_invocable_v<F&, decltype(args)...>) {
-        fn(std::forward<decltype(args)>(args)...);
-      } else {
-        fn();
-      }
-    });
+  // The constraint lets connect() probe the call with fewer arguments without instantiating the body.
+  return [fn = std::move(fn)](auto&&... args) mutable
+           requires(std::is_invocable_v<F&, decltype(args)...> || std::is_invocable_v<F&>) {
+    guard([&] { detail::callWithArgumentsIfTaken(fn, std::forward<decltype(args)>(args)...); });
   };
 }
 

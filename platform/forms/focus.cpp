@@ -47,7 +47,7 @@ FocusChain::Rule& FocusChain::Rule::swallow() {
   return *this;
 }
 
-FocusChain::FocusChain(QWidget* window) : QObject(window), window_(window) {}
+FocusChain::FocusChain(QWidget* window) : QObject(window) {}
 
 FocusChain::Rule& FocusChain::on(QWidget* control, std::initializer_list<int> keys) {
   return on({control}, keys);

@@ -71,7 +71,6 @@ protected:
 
 private:
   void attach(QWidget* control);
-  QWidget* window_;
   std::deque<Rule> rules_;
   QSet<QWidget*> attached_;
 };

@@ -88,7 +88,7 @@ void installAnalyticRules(report::Report& rpt) {
       {QStringLiteral("Section11"), NetBalances::Grand}};
   for (const auto& [section, level] : totals) {
     const QString suffix = level == NetBalances::Grand ? QString() : QStringLiteral("_%1").arg(level);
-    rpt.onFormat(section, [net, level, suffix](report::FormatContext& f) {
+    rpt.onFormat(section, [net, level = level, suffix](report::FormatContext& f) {
       analyticRule(f);
       if (!netBalances(f)) return;
       showNet(f, QStringLiteral("TotalSID") + suffix, QStringLiteral("TotalSIC") + suffix, net->debit[level],

@@ -13,7 +13,7 @@ void showCreditsPositive(report::Report& rpt) {
   const QList<QPair<QString, QString>> sums = {
       {"Section4", "Suma"}, {"Section5", "TotalSuma_1"}, {"SectiuneLei", "TotalSuma"}};
   for (const auto& [section, object] : sums) {
-    rpt.onFormat(section, [object](report::FormatContext& f) {
+    rpt.onFormat(section, [object = object](report::FormatContext& f) {
       report::ObjectState& o = f.object(object);
       const QVariant v = f.fieldValue(object);
       if (v.isNull()) return;

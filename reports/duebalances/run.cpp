@@ -45,7 +45,7 @@ std::optional<frame::RunPlan> runPlan(const Due& d, bool exportAllowed) {
         {QStringLiteral("Section2"), {"RestTert", "RestLeiTert"}},
         {QStringLiteral("Section3"), {"RestMoneda", "RestLeiMoneda"}}};
     for (const auto& [section, fields] : amounts)
-      r.onFormat(section, [fields](report::FormatContext& f) {
+      r.onFormat(section, [fields = fields](report::FormatContext& f) {
         if (QStringLiteral("Solduri in ") + f.value(QStringLiteral("valuta")).toString() != LeiHeading) return;
         for (const QString& field : fields) f.object(field).decimals = 0;
       });

@@ -489,7 +489,7 @@ void ReportWindow::wire() {
       connect(n->txt, &forms::TextBox::LostFocus, this, guarded([this, name] { fc_.lostFocus(name); }));
       for (const auto& [held, check] : d_.holdsFocus)
         if (held == name && check)
-          connect(n, &NumericField::Validate, this, guarded([this, check](bool& cancel) { cancel = !check(fc_); }));
+          connect(n, &NumericField::Validate, this, guarded([this, check = check](bool& cancel) { cancel = !check(fc_); }));
     } else if (auto* g = dynamic_cast<forms::FlexGrid*>(w)) {
       connect(g, &forms::FlexGrid::KeyPress, this, guarded([this](int& a) { fc_.keyPress(ctl::Grid, a); }));
       connect(g, &forms::FlexGrid::Click, this, guarded([this] { fc_.click(ctl::Grid); }));

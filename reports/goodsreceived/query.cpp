@@ -172,7 +172,7 @@ frame::RunPlan runPlan(const ReceiptFilters& f) {
       o.valueSet = true;
     });
     for (const auto& [section, level] : kTotals)
-      r.onFormat(section, [level](report::FormatContext& c) {
+      r.onFormat(section, [level = level](report::FormatContext& c) {
         const double pa = c.fieldValue(QStringLiteral("MediePA_") + level).toDouble();
         const double pv = c.fieldValue(QStringLiteral("MediePV_") + level).toDouble();
         report::ObjectState& o = c.object(QStringLiteral("ProcentAdaos_") + level);

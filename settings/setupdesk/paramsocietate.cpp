@@ -250,7 +250,7 @@ ParamSocietate::ParamSocietate(QWidget* parent) : Form(parent) {
     }
   });
   connect(GridEX1, &EditGrid::BeforeUpdate, this, [this](bool& cancel) { verificaRegie(cancel); });
-  connect(GridEX1, &EditGrid::Error, this, [this](long n, const QString& d) {
+  connect(GridEX1, &EditGrid::Error, this, [](long n, const QString& d) {
     Mesaj(QStringLiteral("%1 - %2").arg(n).arg(d), 16, 0, QStringLiteral("Date Eronate"));
   });
   connect(this, &Form::QueryUnload, this, [this](int&, int UnloadMode) {

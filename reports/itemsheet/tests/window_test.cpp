@@ -95,7 +95,7 @@ TEST(ItemSheetWindow, ARunHandsTheSheetWithTheExportSwitch) {
     const RunPlan& p = h.services.shown[0];
     EXPECT_EQ(p.reportObject, "CRFisaProd");
     EXPECT_EQ(p.exportButton, exportTicked == 1);
-    EXPECT_EQ(p.statement.params, QVariantList({12}));  // the third depot only; no kind without a category
+    EXPECT_EQ(p.statement.params, (QVariantList{12}));  // the third depot only; no kind without a category
   }
 }
 
