@@ -1,5 +1,7 @@
 #include "bench/kit/benchkit.h"
 
+#include <ctime>
+
 #include "db/tool/dbtool.h"
 #include "host/launcher.h"
 #include "host/menu.h"
@@ -228,6 +230,12 @@ struct Bench::Private {
 
 Bench::Bench(const QApplication& app, const char* program, double scale)
     : p_(std::make_unique<Private>()), args_(readArgs(app.arguments(), program, scale)) {
+  // As the program does (host/main.cpp): without TZ the C library reads the zone file again for every
+  // local date it builds, a second on a card of 200,000 lines.
+  if (qEnvironmentVariableIsEmpty("TZ")) {
+    qputenv("TZ", ":/etc/localtime");
+    tzset();
+  }
   p_->messages.onMessage([this](const outside::RecordedMessage& m) {
     p_->lastMessage = m.prompt;
     std::fprintf(stderr, "[%s] %s\n", qPrintable(m.title), qPrintable(m.prompt));
