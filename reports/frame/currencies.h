@@ -1,6 +1,6 @@
 #pragma once
 // The currencies of the rate table [Curs Valutar]: its columns from the third on, in table order,
-// leaving out "Validat". The order, ledger and statement windows list them after their fixed entries. The order, ledger and statement windows list them after their fixed entries.
+// leaving out "Validat". The order, ledger and statement windows list them after their fixed entries.
 #include <QString>
 #include <QStringList>
 
