@@ -11,8 +11,6 @@ namespace {
 
 using testing_db::insertRows;
 
-QDateTime at(int month, int d, int hour = 0, int minute = 0) { return QDateTime(day(month, d), QTime(hour, minute)); }
-
 int gId = 0;
 
 void fill(ado::Connection* c) {
@@ -139,6 +137,8 @@ std::string rows(ado::Connection* c, const QString& sql, const QVariantList& par
 
 int year() { return QDate::currentDate().year(); }
 QDate day(int month, int d) { return QDate(year(), month, d); }
+QDateTime at(int month, int d, int hour, int minute) { return QDateTime(day(month, d), QTime(hour, minute)); }
+QString shortDate(int month, int d) { return day(month, d).toString(QStringLiteral("dd/MM/yy")); }
 QString schema() { return dbtool::companySchema(QString::fromLatin1(kCompany), year()); }
 int companyId() {
   connection();

@@ -4,6 +4,7 @@
 // custody depot, a service, the longest names the records allow, diacritics). The stock tests of the
 // database and of the stock reports read it.
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QVariantList>
 
@@ -18,6 +19,9 @@ constexpr const char* kCompany = "Stocuri";
 // The company's year (the current one) and the fixture's dates in it.
 int year();
 QDate day(int month, int d);
+// A moment of a fixture day, and a day as the registers show it (dd/MM/yy).
+QDateTime at(int month, int d, int hour = 0, int minute = 0);
+QString shortDate(int month, int d);
 
 // The company "Stocuri" of the current year, made and filled on the first call (in this binary's
 // clone); a connection on its schema.

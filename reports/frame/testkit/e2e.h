@@ -4,11 +4,13 @@
 // the test ends.
 #include "platform/report/document.h"
 #include "platform/report/viewer.h"
+#include "platform/testing/testdb.h"
 #include "reports/frame/reportwindow.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,6 +47,33 @@ inline QString pdfText(ReportWindow* w) {
   const QString pdf = dir.filePath(QStringLiteral("raport.pdf"));
   w->viewer()->exportTo(pdf);
   return pdfText(pdf);
+}
+
+// The program (the build's `catastif`) run as a script runs it, on the test's database without a screen,
+// `input` on its standard input: its exit code (-1 when it crashed or did not end within two minutes) and
+// everything it wrote.
+struct ProgramRun {
+  int status = -1;
+  QString out;
+};
+inline ProgramRun runProgram(const QString& program, const QStringList& args, const QByteArray& input) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("CATASTIF_DB"), testing_db::applicationConnectionString());
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  p.setProcessEnvironment(env);
+  p.start(program, args);
+  p.write(input);
+  p.closeWriteChannel();
+  ProgramRun r;
+  if (!p.waitForFinished(120000)) {
+    p.kill();
+    p.waitForFinished();
+    return r;
+  }
+  r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.out = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+  return r;
 }
 
 // Closes the window when the test ends, however it ends.

@@ -21,12 +21,11 @@
 #include "reports/goodsreceived/query.h"
 #include "reports/goodsreceived/rptstoc.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 namespace {
 
+using stockfixture::at;
 using stockfixture::Marfa;
 using stockfixture::Material;
 using stockfixture::Produs;
@@ -37,9 +36,6 @@ const QString kToll = QStringLiteral("LOHN-PAINE");
 const QString kF1 = QStringLiteral("F1 Întreprinderea Română de Morărit şi Panificaţie SA");
 const QString kF2 = QStringLiteral("F2 SC Ţesătoria Bârlădeană şi Fiii Distribuţie SRL");
 
-QDateTime at(int month, int day, int hour, int minute = 0) {
-  return QDateTime(stockfixture::day(month, day), QTime(hour, minute));
-}
 QString date(int month, int day) { return stockfixture::day(month, day).toString("dd/MM/yyyy"); }
 
 ado::Connection* company() {
@@ -268,19 +264,13 @@ TEST(GoodsReceivedEndToEnd, ScriptRunsTheReportToAPdfWithoutAScreen) {
   dbtool::Tool(testing_db::connectionString()).addUser("receptie", "Receptie-NIR7");
   QTemporaryDir dir;
   const QString pdf = dir.filePath("nir.pdf");
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("CATASTIF_DB", testing_db::applicationConnectionString());
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  p.setProcessEnvironment(env);
-  p.start(CATASTIF_EXE, {"run", "GoodsReceived.clsGoodsReceived", "--user", "receptie", "--password-stdin", "--company",
-                         stockfixture::kCompany, "--date", date(3, 31), "--set", "cmbSelectie=Avize", "--click", "Raport",
-                         "--export", pdf});
-  p.write("Receptie-NIR7\n");
-  p.closeWriteChannel();
-  ASSERT_TRUE(p.waitForFinished(120000));
-  const QString out = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
-  EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
+  const frame::testkit::ProgramRun r = frame::testkit::runProgram(
+      CATASTIF_EXE,
+      {"run", "GoodsReceived.clsGoodsReceived", "--user", "receptie", "--password-stdin", "--company",
+       stockfixture::kCompany, "--date", date(3, 31), "--set", "cmbSelectie=Avize", "--click", "Raport", "--export", pdf},
+      "Receptie-NIR7\n");
+  const QString& out = r.out;
+  EXPECT_EQ(r.status, 0) << out.toStdString();
   const QString text = frame::testkit::pdfText(pdf);
   // Delivery notes only: F2's of 10 March, never F1's invoice.
   EXPECT_TRUE(text.contains("NIR 000046 din A: 46")) << text.toStdString() << out.toStdString();

@@ -7,39 +7,8 @@
 #include "platform/testing/testdb.h"
 #include "reports/frame/testkit/e2e.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-struct Outcome {
-  int status = -1;
-  QString out;
-};
-
-Outcome catastif(const QStringList& args) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("CATASTIF_DB", testing_db::applicationConnectionString());
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  p.setProcessEnvironment(env);
-  p.start(CATASTIF_EXE, QStringList{"run"} + args);
-  p.write("Gestiune-Stoc9\n");
-  p.closeWriteChannel();
-  Outcome r;
-  if (!p.waitForFinished(120000)) {
-    p.kill();
-    p.waitForFinished();
-    return r;
-  }
-  r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  r.out = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
-  return r;
-}
-
-}  // namespace
 
 TEST(StockWindowsHeadless, EachWindowRunsToAPdf) {
   ado::Connection* c = stockfixture::connection();
@@ -72,9 +41,10 @@ TEST(StockWindowsHeadless, EachWindowRunsToAPdf) {
     SCOPED_TRACE(k.progId.toStdString());
     QTemporaryDir dir;
     const QString pdf = dir.filePath("raport.pdf");
-    const Outcome r = catastif(QStringList{k.progId, "--user", "gestionar", "--password-stdin", "--company",
-                                           stockfixture::kCompany, "--date", "31/03/" + year} +
-                               k.steps + QStringList{"--click", "Raport", "--export", pdf});
+    const QStringList args = QStringList{"run", k.progId, "--user", "gestionar", "--password-stdin", "--company",
+                                         stockfixture::kCompany, "--date", "31/03/" + year} +
+                             k.steps + QStringList{"--click", "Raport", "--export", pdf};
+    const frame::testkit::ProgramRun r = frame::testkit::runProgram(CATASTIF_EXE, args, "Gestiune-Stoc9\n");
     EXPECT_EQ(r.status, 0) << r.out.toStdString();
     EXPECT_FALSE(r.out.contains("[EROARE!]")) << r.out.toStdString();
     EXPECT_TRUE(frame::testkit::pdfText(pdf).contains(k.printed)) << r.out.toStdString();

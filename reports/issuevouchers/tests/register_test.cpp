@@ -27,7 +27,9 @@
 namespace {
 
 using frame::docs::DocumentFilters;
+using stockfixture::at;
 using stockfixture::day;
+using stockfixture::shortDate;
 using testing_db::insertRows;
 
 const QString kLongKind = QStringLiteral("Donaţie primită de la terţi în baza contractului 7");  // 50 characters
@@ -35,8 +37,6 @@ const QString kCentral = QStringLiteral("Depozitul central Ştefăneşti");
 const QString kShop = QStringLiteral("Magazinul Ţăndărei - str. Gării");
 const QString kCompanyName = QStringLiteral("SC STOCURI ŞI DEPOZITE ŢĂRĂNEŞTI SRL");
 
-QDateTime at(int month, int d, int hour, int minute = 0) { return QDateTime(day(month, d), QTime(hour, minute)); }
-QString yy(int month, int d) { return day(month, d).toString("dd/MM/yy"); }
 
 ado::Connection* db() {
   static ado::Connection* c = nullptr;
@@ -95,7 +95,7 @@ TEST(IssueVouchersRegister, CriteriaTotalsSortsAndFiltersGiveTheirRowsAndCaption
        "Cont Contabil:", "<none>"},
       {"Iesiri", "Forma Tiparire", true, {}, {}, totals, "Aviz 40 | Bon Consum 425.75", "CRRaportAltele", "Forma Tiparire:", "<none>"},
       // One row a calendar day (two documents of 1 February at 9 and 17), 31/01 before 01/02.
-      {"Iesiri", "Zi", true, {}, {}, totals, yy(1, 30) + " 125.75 | " + yy(1, 31) + " 60 | " + yy(2, 1) + " 280", "CRRaportAltele",
+      {"Iesiri", "Zi", true, {}, {}, totals, shortDate(1, 30) + " 125.75 | " + shortDate(1, 31) + " 60 | " + shortDate(2, 1) + " 280", "CRRaportAltele",
        "Ziua:", "<none>"},
       // By product: the lines' values, no quantity.
       {"Iesiri", "Produs", true, {}, {}, totals, marfa + " 90 | " + drojdie + " 375.75", "CRRaportAltele", "Produs:", "<none>"},
@@ -113,16 +113,16 @@ TEST(IssueVouchersRegister, CriteriaTotalsSortsAndFiltersGiveTheirRowsAndCaption
        "Tip Document:", "<none>"},
       // Detailed by day, sorted by number: the number alone orders the rows.
       {"Iesiri", "Zi", false, "Numar document", {}, {"Criteriu", "NumarDoc", "La", "Valoare"},
-       yy(1, 30) + " BC 201 " + kCentral + " 125.75 | " + yy(1, 31) + " BC 202 " + kShop + " 60 | " + yy(2, 1) + " BC 203 " +
-           kCentral + " 300 | " + yy(2, 1) + " BC 204 " + kShop + " -20",
+       shortDate(1, 30) + " BC 201 " + kCentral + " 125.75 | " + shortDate(1, 31) + " BC 202 " + kShop + " 60 | " + shortDate(2, 1) + " BC 203 " +
+           kCentral + " 300 | " + shortDate(2, 1) + " BC 204 " + kShop + " -20",
        "CRRaportAlteleDet", "Ziua:", "<none>"},
       // Detailed by product: one row a line, with the line's value.
       {"Iesiri", "Produs", false, "Numar document", {}, {"NumarDoc", "Valoare"},
        "BC 201 125.75 | BC 202 60 | BC 203 250 | BC 203 50 | BC 204 -20", "CRRaportAlteleDet", "Produs:", "<none>"},
       // Detailed by kind, sorted by date: the print form in the kind's column.
       {"Iesiri", "Tip Document", false, "Data document", {}, {"Criteriu", "NumarDoc", "DataDoc", "FormaTiparire"},
-       "Consum materiale auxiliare BC 201 " + yy(1, 30) + " Bon Consum | Casare mărfuri degradate BC 202 " + yy(1, 31) +
-           " Aviz | Consum combustibil BC 203 " + yy(2, 1) + " Bon Consum | Sponsorizare în natură BC 204 " + yy(2, 1) + " Aviz",
+       "Consum materiale auxiliare BC 201 " + shortDate(1, 30) + " Bon Consum | Casare mărfuri degradate BC 202 " + shortDate(1, 31) +
+           " Aviz | Consum combustibil BC 203 " + shortDate(2, 1) + " Bon Consum | Sponsorizare în natură BC 204 " + shortDate(2, 1) + " Aviz",
        "CRRaportAlteleDet", "Tip Document:", "Forma de\r\nTiparire"},
       {"Iesiri", "Depozit", false, "Tip Document", {}, {"NumarDoc", "FormaTiparire"},
        "BC 202 Casare mărfuri degradate | BC 203 Consum combustibil | BC 201 Consum materiale auxiliare | BC 204 Sponsorizare în natură",

@@ -5,8 +5,6 @@
 #include "platform/testing/testdb.h"
 #include "reports/frame/testkit/e2e.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,20 +13,15 @@ TEST(ItemCatalogHeadless, TheMenuCommandRunsToAPdf) {
   dbtool::Tool(testing_db::connectionString()).addUser("gestionar", "Gestiune-Stoc9");
   QTemporaryDir dir;
   const QString pdf = dir.filePath("lista articole.pdf");
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("CATASTIF_DB", testing_db::applicationConnectionString());
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  p.setProcessEnvironment(env);
   // No --method: the entry is called as the menu row "Lista articole" calls it.
-  p.start(CATASTIF_EXE, {"run", "ItemCatalog.clsItemCatalog", "--user", "gestionar", "--password-stdin", "--company",
-                         stockfixture::kCompany, "--date", QString("31/03/%1").arg(stockfixture::year()), "--set",
-                         "cmbTipRaport=Subgrupe de produse", "--click", "Raport", "--export", pdf});
-  p.write("Gestiune-Stoc9\n");
-  p.closeWriteChannel();
-  ASSERT_TRUE(p.waitForFinished(120000));
-  const QString out = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
-  EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
+  const frame::testkit::ProgramRun r = frame::testkit::runProgram(
+      CATASTIF_EXE,
+      {"run", "ItemCatalog.clsItemCatalog", "--user", "gestionar", "--password-stdin", "--company", stockfixture::kCompany,
+       "--date", QString("31/03/%1").arg(stockfixture::year()), "--set", "cmbTipRaport=Subgrupe de produse", "--click",
+       "Raport", "--export", pdf},
+      "Gestiune-Stoc9\n");
+  const QString& out = r.out;
+  EXPECT_EQ(r.status, 0) << out.toStdString();
   EXPECT_FALSE(out.contains("[EROARE!]")) << out.toStdString();
   const QString text = frame::testkit::pdfText(pdf);
   for (const QString& printed : {QString("LISTA ARTICOLELOR"), QString("Subgrupa de produs:"), QString("ALIM-PAINE"),

@@ -30,7 +30,9 @@
 namespace {
 
 using frame::docs::DocumentFilters;
+using stockfixture::at;
 using stockfixture::day;
+using stockfixture::shortDate;
 using testing_db::insertRows;
 
 const QString kLongKind = QStringLiteral("Transfer între gestiuni cu aviz de însoţire marfă");  // 50 characters
@@ -38,8 +40,6 @@ const QString kCentral = QStringLiteral("Depozitul central Ştefăneşti");
 const QString kShop = QStringLiteral("Magazinul Ţăndărei - str. Gării");
 const QString kCustody = QStringLiteral("Custodie la Întreprinderea Bîrlad");
 
-QDateTime at(int month, int d, int hour, int minute = 0) { return QDateTime(day(month, d), QTime(hour, minute)); }
-QString yy(int month, int d) { return day(month, d).toString("dd/MM/yy"); }
 
 ado::Connection* db() {
   static ado::Connection* c = nullptr;
@@ -116,7 +116,7 @@ TEST(RelocationsRegister, CriteriaTotalsSortsAndFiltersGiveTheirRowsAndCaptions)
       {"Forma Tiparire", true, {}, {}, {"Criteriu", "Valoare"}, "Aviz 140 | Bon Consum 220.5", "CRRaportTransfer", "Forma Tiparire",
        "<none>"},
       // One row a calendar day (two transfers of 31 January at 8:15 and 16:30), 31/01 before 01/02.
-      {"Zi", true, {}, {}, {"Criteriu", "Valoare"}, yy(1, 30) + " 100 | " + yy(1, 31) + " 290.5 | " + yy(2, 1) + " -30",
+      {"Zi", true, {}, {}, {"Criteriu", "Valoare"}, shortDate(1, 30) + " 100 | " + shortDate(1, 31) + " 290.5 | " + shortDate(2, 1) + " -30",
        "CRRaportTransfer", "Ziua", "<none>"},
       {"Tip Document", true, {}, {}, {"Criteriu", "Valoare"},
        "Bon de transfer materiale 250.5 | Transfer în consignaţie -30 | " + kLongKind + " 100 | Transfer magazin 40",
@@ -131,8 +131,8 @@ TEST(RelocationsRegister, CriteriaTotalsSortsAndFiltersGiveTheirRowsAndCaptions)
        "CRRaportTransferDet", "De la Depozit:", "<none>"},
       // By day: the day first, then the kind's name within the day.
       {"Zi", false, "Tip Document", {}, {"Criteriu", "NumarDoc", "FormaTiparire"},
-       yy(1, 30) + " TR 101 " + kLongKind + " | " + yy(1, 30) + " TR 101 " + kLongKind + " | " + yy(1, 31) +
-           " TR 102 Bon de transfer materiale | " + yy(1, 31) + " TR 103 Transfer magazin | " + yy(2, 1) +
+       shortDate(1, 30) + " TR 101 " + kLongKind + " | " + shortDate(1, 30) + " TR 101 " + kLongKind + " | " + shortDate(1, 31) +
+           " TR 102 Bon de transfer materiale | " + shortDate(1, 31) + " TR 103 Transfer magazin | " + shortDate(2, 1) +
            " TR 104 Transfer în consignaţie",
        "CRRaportTransferDet", "Ziua:", "<none>"},
       // By kind: the print form in the kind's column, under its own heading.

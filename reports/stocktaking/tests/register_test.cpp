@@ -23,13 +23,13 @@
 namespace {
 
 using frame::docs::DocumentFilters;
+using stockfixture::at;
 using stockfixture::day;
+using stockfixture::shortDate;
 
 const QString kCentral = QStringLiteral("Depozitul central Ştefăneşti");
 const QString kShop = QStringLiteral("Magazinul Ţăndărei - str. Gării");
 
-QDateTime at(int month, int d, int hour, int minute = 0) { return QDateTime(day(month, d), QTime(hour, minute)); }
-QString yy(int month, int d) { return day(month, d).toString("dd/MM/yy"); }
 
 ado::Connection* db() {
   static ado::Connection* c = nullptr;
@@ -62,18 +62,18 @@ TEST(StocktakingRegister, GroupingsTotalsSortsAndDepotsGiveTheirRowsAndCaptions)
       {"Depozit", true, {}, {}, sums, kCentral + " 31230.45 132.5 35.25 | " + kShop + " 8100.5 5.5 310.8", "CRRaportInventar",
        "Denumire Depozit", "<none>"},
       // One row a calendar day, 31/01 before 01/02.
-      {"Zi", true, {}, {}, sums, yy(1, 31) + " 19430.45 120.5 346.05 | " + yy(2, 1) + " 16000 12 0 | " + yy(2, 28) + " 3900.5 5.5 0",
+      {"Zi", true, {}, {}, sums, shortDate(1, 31) + " 19430.45 120.5 346.05 | " + shortDate(2, 1) + " 16000 12 0 | " + shortDate(2, 28) + " 3900.5 5.5 0",
        "CRRaportInventar", "Ziua", "<none>"},
       {"Depozit", true, {}, {2}, sums, kShop + " 8100.5 5.5 310.8", "CRRaportInventar", "Denumire Depozit", "<none>"},
       // Detailed by depot: the number alone orders the rows; by date, the count's hour too.
       {"Depozit", false, "Numar document", {}, lines,
-       kCentral + " 11 " + yy(2, 1) + " 16000 12 0 | " + kShop + " 12 " + yy(1, 31) + " 4200 0 310.8 | " + kCentral + " 13 " +
-           yy(1, 31) + " 15230.45 120.5 35.25 | " + kShop + " 14 " + yy(2, 28) + " 3900.5 5.5 0",
+       kCentral + " 11 " + shortDate(2, 1) + " 16000 12 0 | " + kShop + " 12 " + shortDate(1, 31) + " 4200 0 310.8 | " + kCentral + " 13 " +
+           shortDate(1, 31) + " 15230.45 120.5 35.25 | " + kShop + " 14 " + shortDate(2, 28) + " 3900.5 5.5 0",
        "CRRaportInventarDet", "Denumire Depozit:", "Data"},
       {"Depozit", false, "Data inventar", {}, {"NumarDoc"}, "13 | 12 | 11 | 14", "CRRaportInventarDet", "Denumire Depozit:", "Data"},
       // Detailed by day: the day first, then the number.
       {"Zi", false, "Numar document", {}, {"Criteriu", "NumarDoc", "Criteriu2"},
-       yy(1, 31) + " 12 2 | " + yy(1, 31) + " 13 1 | " + yy(2, 1) + " 11 1 | " + yy(2, 28) + " 14 2", "CRRaportInventarDet", "Ziua:",
+       shortDate(1, 31) + " 12 2 | " + shortDate(1, 31) + " 13 1 | " + shortDate(2, 1) + " 11 1 | " + shortDate(2, 28) + " 14 2", "CRRaportInventarDet", "Ziua:",
        "Depozit"},
   };
   for (const Case& k : cases) {
