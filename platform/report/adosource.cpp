@@ -36,8 +36,8 @@ long ComposedRows::addBaseLine(long row) {
 }
 
 long ComposedRows::addOwnLine() {
-  lines_.append(-1 - long(ownCells_.size() / qMax(baseColumns_, 1)));
-  ownCells_.resize(ownCells_.size() + qMax(baseColumns_, 1));
+  lines_.append(-1 - ownLines_++);
+  ownCells_.resize(ownLines_ * baseColumns_);
   addedCells_.resize(addedCells_.size() + added_.size());
   return long(lines_.size() - 1);
 }
@@ -46,7 +46,7 @@ QVariant& ComposedRows::cell(long line, int column) {
   if (column >= baseColumns_) return addedCells_[line * added_.size() + (column - baseColumns_)];
   const long b = lines_.at(line);
   if (b >= 0) throw std::logic_error("ComposedRows: the cells of a source row are the source's");
-  return ownCells_[(-1 - b) * qMax(baseColumns_, 1) + column];
+  return ownCells_[(-1 - b) * baseColumns_ + column];
 }
 
 QString ComposedRows::columnName(int column) const {

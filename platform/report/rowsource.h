@@ -61,6 +61,7 @@ private:
   RowSourcePtr base_;
   QStringList added_;
   int baseColumns_;
+  long ownLines_ = 0;
   QVector<long> lines_;          // the source's row, or -1 - the own line's number
   QVector<QVariant> ownCells_;   // the source's columns of own lines
   QVector<QVariant> addedCells_; // the added columns of every line
