@@ -31,12 +31,12 @@ LinieINV::LinieINV(int index, lines::LineListener* owner, QWidget* parent)
     t->setValidator(new lines::NumberFieldValidator(t));
     connect(t, &forms::TextBox::KeyDown, this, [this, i](int& k, int s) { keyDown(i, k, s); });
     connect(t, &forms::TextBox::KeyPress, this, [t](int& a) {
-      if (!lines::acceptsNumberCharacter(a, t->Text(), t->SelLength())) a = 0;
+      forms::filterNumberKey(t, a, 2);
     });
     connect(t, &forms::TextBox::GotFocus, this, [this, t] {
       owner_->lineFocused(index_);
       colours(true);
-      t->setText(t->Text().remove(QLatin1Char(',')));
+      t->setText(lines::BareNumberText(t->Text()));
       t->selectAll();
     });
     connect(t, &forms::TextBox::LostFocus, this, [this] {
@@ -152,7 +152,7 @@ void LinieINV::keyDown(int field, int& key, int shift) {
     int code = k;
     bool susJos = false;
     owner_->lineKeyDown(index_, code, shift, field, susJos);
-    if (susJos) t->setText(t->Text().remove(QLatin1Char(',')));
+    if (susJos) t->setText(lines::BareNumberText(t->Text()));
     return;
   }
   const bool atEnd = t->SelStart() >= t->Text().size() && t->SelLength() == 0;

@@ -35,14 +35,14 @@ Div::Div(int index, lines::LineListener* owner, QWidget* parent) : QWidget(paren
   txt->setForeColor(kGreen);
   txt->setValidator(new lines::NumberFieldValidator(txt));
   connect(txt, &forms::TextBox::KeyPress, this, [this](int& a) {
-    if (!lines::acceptsNumberCharacter(a, txt->Text(), txt->SelLength())) a = 0;
+    forms::filterNumberKey(txt, a, 2);
   });
   connect(txt, &QLineEdit::textEdited, this, [this] { edited_ = true; });
   connect(txt, &forms::TextBox::KeyDown, this, [this](int& k, int s) { keyDown(k, s); });
   connect(txt, &forms::TextBox::GotFocus, this, [this] {
     owner_->lineFocused(index_);
     colours(true);
-    txt->setText(txt->Text().remove(QLatin1Char(',')));
+    txt->setText(lines::BareNumberText(txt->Text()));
     txt->setSelection(0, 9999);
   });
   connect(txt, &forms::TextBox::LostFocus, this, [this] { colours(false); });
@@ -88,5 +88,5 @@ void Div::keyDown(int& key, int shift) {
   key = 0;
   bool susJos = false;
   owner_->lineKeyDown(index_, code, shift, 0, susJos);
-  if (susJos) txt->setText(txt->Text().remove(QLatin1Char(',')));
+  if (susJos) txt->setText(lines::BareNumberText(txt->Text()));
 }

@@ -54,7 +54,7 @@ void LinieConta::keyDown(int i, int& key, int shift) {
     return;
   }
   if (isDigitKey(key) && !t->Locked() && (i == 2 || i == 3)) {
-    txt[i == 2 ? 3 : 2]->setText(QStringLiteral("0.00"));
+    txt[i == 2 ? 3 : 2]->setText(QStringLiteral("0,00"));
     return;
   }
   if (key == vbKeyReturn && i == 0) {

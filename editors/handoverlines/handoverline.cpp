@@ -79,7 +79,7 @@ void Aviz::keyDown(int i, int& key, int) {
   const int pressed = key == vbKeyReturn && i == 1 ? vbKeyDown : key;
   key = 0;
   reportKey(i, pressed, i == 0 ? 1 : 0);
-  t->setText(t->Text().remove(QLatin1Char(',')));
+  t->setText(lines::BareNumberText(t->Text()));
   if (pressed == vbKeyLeft) txt[0]->setFocus();
   if ((pressed == vbKeyReturn || pressed == vbKeyRight) && i == 0) txt[1]->setFocus();
 }

@@ -70,8 +70,8 @@ bool Factura::RecalcInvoiceLine(int field) {
   // division by a zero quantity or a discount of 100: price and value then show 0.00, the
   // discount and the VAT rate stay.
   const auto fail = [this] {
-    txt[kPrice]->setText(QStringLiteral("0.00"));
-    txt[kValue]->setText(QStringLiteral("0.00"));
+    txt[kPrice]->setText(QStringLiteral("0,00"));
+    txt[kValue]->setText(QStringLiteral("0,00"));
     txt[kDiscount]->setText(FormatNumberText(disc_));
     txt[kVat]->setText(FormatNumberText(vat_));
     return true;

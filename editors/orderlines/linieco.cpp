@@ -67,8 +67,8 @@ void LinieCo::RecalcLineValue(int field) {
       if (field == 2 || field == 3) reformat(field);
     }
   } catch (const std::exception&) {
-    txt[3]->setText(QStringLiteral("0.00"));
-    txt[4]->setText(QStringLiteral("0.00"));
+    txt[3]->setText(QStringLiteral("0,00"));
+    txt[4]->setText(QStringLiteral("0,00"));
   }
 }
 

@@ -67,7 +67,7 @@ void LinieNIR::RecalcLineValue(int field) {
     else if (m > 0 && lineColour() == kRed)
       setLineColour(kGreen);
   } catch (const std::exception&) {
-    for (forms::TextBox* t : txt) t->setText(QStringLiteral("0.00"));
+    for (forms::TextBox* t : txt) t->setText(QStringLiteral("0,00"));
     markup_ = 0;
     value_ = 0;
   }

@@ -70,8 +70,8 @@ void Aviz::RecalcLineValue() {
     setNumber(4, value);
     reformat(3);
   } catch (const std::exception&) {
-    txt[3]->setText(QStringLiteral("0.00"));
-    txt[4]->setText(QStringLiteral("0.00"));
+    txt[3]->setText(QStringLiteral("0,00"));
+    txt[4]->setText(QStringLiteral("0,00"));
   }
 }
 

@@ -12,7 +12,7 @@ namespace lines {
 namespace {
 const quint32 kGreen = forms::vbRGB(0, 255, 0), kFocus = forms::vbRGB(64, 64, 64);
 
-QString bare(QString text) { return text.remove(QLatin1Char(',')); }
+QString bare(const QString& text) { return lines::BareNumberText(text); }
 }  // namespace
 
 Aviz::Aviz(int index, LineListener* owner, QWidget* parent) : Aviz(index, owner, AvizLayout{}, parent) {}
@@ -157,8 +157,8 @@ void Aviz::RecalcLineValue(int field) {
       if (field == 3 || field == 2) txt[field]->setText(FormatNumberText(ParseNumber(txt[field]->Text())));
     }
   } catch (const std::exception&) {
-    txt[3]->setText(QStringLiteral("0.00"));
-    txt[4]->setText(QStringLiteral("0.00"));
+    txt[3]->setText(QStringLiteral("0,00"));
+    txt[4]->setText(QStringLiteral("0,00"));
   }
 }
 
@@ -197,7 +197,7 @@ void Aviz::keyPress(int field, int& a) {
     if (a == '\'' || a == ';') a = 0;
     return;
   }
-  if (!acceptsNumberCharacter(a, t->Text(), t->SelLength(), 2, layout_.signedNumbers)) a = 0;
+  forms::filterNumberKey(t, a, 2, layout_.signedNumbers);
 }
 
 void Aviz::reportKey(int field, int key, int shift, bool unformat) {

@@ -34,12 +34,12 @@ LabelLine::LabelLine(int index, LineListener* owner, const LabelLineLayout& layo
       t->setValidator(new NumberFieldValidator(t));
       connect(t, &forms::TextBox::KeyDown, this, [this, i](int& k, int s) { keyDown(i, k, s); });
       connect(t, &forms::TextBox::KeyPress, this, [t](int& a) {
-        if (!acceptsNumberCharacter(a, t->Text(), t->SelLength())) a = 0;
+        forms::filterNumberKey(t, a, 2);
       });
       connect(t, &forms::TextBox::GotFocus, this, [this, t] {
         owner_->lineFocused(index_);
         colours(true);
-        t->setText(t->Text().remove(QLatin1Char(',')));
+        t->setText(BareNumberText(t->Text()));
         t->selectAll();
       });
       connect(t, &forms::TextBox::LostFocus, this, [this] {
@@ -131,7 +131,7 @@ void LabelLine::keyDown(int field, int& key, int shift) {
     step(field);
     bool susJos = false;
     owner_->lineKeyDown(index_, code, shift, field, susJos);
-    if (susJos) t->setText(t->Text().remove(QLatin1Char(',')));
+    if (susJos) t->setText(BareNumberText(t->Text()));
     return;
   }
   const bool atEnd = t->SelStart() >= t->Text().size() && t->SelLength() == 0;

@@ -39,7 +39,7 @@ LineFields::LineFields(int index, LineListener* owner, const Layout& layout, QWi
     connect(t, &forms::TextBox::KeyDown, this, [this, i](int& k, int s) { keyDown(i, k, s); });
     connect(t, &forms::TextBox::KeyPress, this, [this, i, t](int& a) {
       if (decimals(i) >= 0) {
-        if (!acceptsNumberCharacter(a, t->Text(), t->SelLength(), decimals(i))) a = 0;
+        forms::filterNumberKey(t, a, decimals(i));
       } else if (a == '\'' || a == ';') {
         a = 0;
       }
@@ -50,7 +50,7 @@ LineFields::LineFields(int index, LineListener* owner, const Layout& layout, QWi
         txt[0]->setFocus();
         return;
       }
-      if (decimals(i) >= 0) t->setText(t->Text().remove(QLatin1Char(',')));
+      if (decimals(i) >= 0) t->setText(BareNumberText(t->Text()));
       t->selectAll();
     });
     connect(t, &forms::TextBox::LostFocus, this, [this, i] {
@@ -84,7 +84,7 @@ void LineFields::setCount(int number) {
   lbl->update();
 }
 
-double LineFields::number(int field) const { return ParseNumber(txt[field]->Text()); }
+double LineFields::number(int field) const { return ParseNumber(txt[field]->Text(), decimals(field)); }
 void LineFields::setNumber(int field, double value) {
   txt[field]->setText(FormatNumberText(value, std::max(decimals(field), 0)));
 }
@@ -147,7 +147,7 @@ bool LineFields::reportKey(int field, int key, int shift, bool unformat) {
   int k = key;
   bool susJos = false;
   owner_->lineKeyDown(index_, k, shift, field, susJos);
-  if (unformat && susJos) txt[field]->setText(txt[field]->Text().remove(QLatin1Char(',')));
+  if (unformat && susJos) txt[field]->setText(BareNumberText(txt[field]->Text()));
   return susJos;
 }
 

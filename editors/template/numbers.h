@@ -1,40 +1,26 @@
 #pragma once
-// Numbers as the line fields show them: "." before the decimals and "," between groups of three,
-// whatever the locale.
+// Numbers as the line fields show and read them: the forms kit's one number reader (","
+// or "." before the decimals) and the Romanian display ("1.451,00"), whatever the locale.
+#include "platform/forms/numbers.h"
+
 #include <QString>
-#include <QValidator>
 
 namespace lines {
 
-// The number a field's text holds; an empty text reads 0, "," are ignored. A text that is no
-// number fails with the run time's type mismatch (com::Error 13).
-double ParseNumber(const QString& text);
-// The value rounded half to even at `decimals` places and written grouped: 1000.5 -> "1,000.50".
+// The number a field's text holds (forms::readNumber); an empty text or a sign alone reads 0. A
+// text that is no number fails with the run time's type mismatch (com::Error 13).
+double ParseNumber(const QString& text, int decimals = -1);
+// The value rounded half to even at `decimals` places and written the Romanian way:
+// 1000.5 -> "1.000,50".
 QString FormatNumberText(double value, int decimals = 2);
-// Whether `text` may stand in a number field: digits, at most one "." with at most `decimals`
-// digits after it, "," only as a group separator left over from the shown form.
-// A signed field also takes one leading "-".
-bool isNumberFieldText(const QString& text, int decimals = 2, bool signedField = false);
-
-// Whether a typed character (its code) goes into a number field holding `text` of which
-// `selLength` characters are selected: control characters pass, one ".", digits unless `decimals`
-// decimals stand already and the whole text is not selected.
-// A signed field takes "-" while the text holds none (or is wholly selected); where it may stand is
-// the field validator's to say.
-bool acceptsNumberCharacter(int code, const QString& text, int selLength, int decimals = 2, bool signedField = false);
+// The text a number field holds while it is typed in: the shown text without its group marks
+// ("1.000,50" -> "1000,50").
+QString BareNumberText(const QString& text);
 
 // A number field's validator: a paste that is no number is refused whole.
-class NumberFieldValidator : public QValidator {
-public:
-  explicit NumberFieldValidator(QObject* parent = nullptr, int decimals = 2, bool signedField = false)
-      : QValidator(parent), decimals_(decimals), signed_(signedField) {}
-  State validate(QString& input, int&) const override {
-    return isNumberFieldText(input, decimals_, signed_) ? Acceptable : Invalid;
-  }
+using NumberFieldValidator = forms::NumberValidator;
 
-private:
-  int decimals_;
-  bool signed_;
-};
+// A number field's KeyPress takes its keys through forms::filterNumberKey: "," and "." both type the
+// decimal ","; a key the field cannot take is refused where the user sees it.
 
 }  // namespace lines

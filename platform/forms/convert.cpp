@@ -1,4 +1,5 @@
 #include "platform/forms/convert.h"
+#include "platform/forms/numbers.h"
 
 #include "platform/forms/error.h"
 
@@ -331,16 +332,7 @@ std::optional<double> parseNumberText(const QString& text) {
   return plainNumber(t);
 }
 
-std::optional<double> parseLocalNumber(const QString& text) {
-  const Regional& r = regional();
-  QString t = text;
-  if (r.groupSeparator != r.decimalPoint) t.remove(r.groupSeparator);
-  if (r.decimalPoint != QLatin1Char('.')) {
-    if (t.contains(QLatin1Char('.'))) return std::nullopt;
-    t.replace(r.decimalPoint, QLatin1Char('.'));
-  }
-  return plainNumber(t);
-}
+std::optional<double> parseLocalNumber(const QString& text) { return readNumber(text); }
 
 bool isNumeric(const QVariant& value) {
   if (value.isNull() || !value.isValid()) return false;

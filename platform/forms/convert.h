@@ -91,7 +91,7 @@ QString formatNumber(double value, int decimals, QChar decimalPoint = QLatin1Cha
                      QChar groupSeparator = QLatin1Char(','));
 // A text with "." as decimal point and "," between groups, whatever the locale; empty reads 0.
 std::optional<double> parseNumberText(const QString& text);
-// A number typed under the regional settings (decimal and group separators, sign, blanks around).
+// A number a user typed: the forms kit's one reader (numbers.h), "," or "." before the decimals.
 std::optional<double> parseLocalNumber(const QString& text);
 bool isNumeric(const QVariant& value);  // VB IsNumeric under the regional settings
 

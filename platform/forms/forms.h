@@ -13,4 +13,5 @@
 #include "platform/forms/keys.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/misc.h"
+#include "platform/forms/numbers.h"
 #include "platform/forms/textbox.h"

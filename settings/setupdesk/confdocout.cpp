@@ -3,6 +3,7 @@
 
 #include "platform/ado/error.h"
 #include "platform/com/guard.h"
+#include "platform/forms/numbers.h"
 #include "settings/setupdesk/conturiambalaje.h"
 #include "settings/setupdesk/fereastra.h"
 #include "settings/setupdesk/paramsocietate.h"
@@ -183,16 +184,14 @@ ConfDocOut::ConfDocOut(QWidget* parent) : Form(parent) {
     if (QStringLiteral("';%,\" ").contains(QChar(k))) k = 0;
   });
   for (TextBox* t : {txtPD, txtUD})
-    connect(t, &TextBox::KeyPress, this, [](int& k) {
-      if (k >= 32 && (k < '0' || k > '9')) k = 0;
-    });
+    connect(t, &TextBox::KeyPress, this, [t](int& k) { filterNumberKey(t, k, 0); });
   connect(txtNumarCopii, &TextBox::KeyPress, this, [this](int& k) {
     if (!txtNumarCopii->Text().isEmpty()) k = 0;
     else if (k >= 32 && (k < '0' || k > '3')) k = 0;
   });
   connect(txtNrLinFac, &TextBox::KeyPress, this, [this](int& k) {
-    if (txtNrLinFac->Text().size() >= 5) k = 0;
-    else if (k >= 32 && (k < '0' || k > '9')) k = 0;
+    if (k >= 32 && txtNrLinFac->Text().size() - txtNrLinFac->SelLength() >= 5) k = 0;
+    else filterNumberKey(txtNrLinFac, k, 0);
   });
   // Up and Down between the fields.
   const QList<std::tuple<QWidget*, QWidget*, QWidget*>> sageti{

@@ -3,6 +3,7 @@
 
 #include "platform/ado/error.h"
 #include "platform/com/guard.h"
+#include "platform/forms/numbers.h"
 #include "settings/setupdesk/alegegrupaprod.h"
 #include "settings/setupdesk/catalogs.h"
 #include "settings/setupdesk/gridcomun.h"
@@ -104,7 +105,7 @@ QString ScrieText(const QVariant& v) {
   switch (v.typeId()) {
     case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::LongLong:
     case QMetaType::UInt: case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort:
-      return numberText(v.toDouble());
+      return numberText(v.toDouble(), QLatin1Char(','));  // the Romanian decimal comma
     default:
       return v.toString();
   }
@@ -372,10 +373,9 @@ bool GridDetail::KeyExists(const QString& valoare) {
   if (Catalog == u"Documente de Transfer") sql += QStringLiteral(" AND %1.[EC] = 4").arg(tabel);
   QVariant param = v;
   if (Catalog == u"Rate TVA" || Catalog == u"Banci") {
-    bool ok = false;
-    const double n = v.toDouble(&ok);
-    if (!ok) return false;
-    param = n;
+    const std::optional<double> n = readNumber(v, 2);
+    if (!n) return false;
+    param = *n;
   }
   return stare().conexiune->Execute(sql, {param})->RecordCount() > 0;
 }
@@ -401,7 +401,9 @@ bool GridDetail::Verifica() {
       if (KeyExists(txtCheie->Text())) return eroare(cheieDuplicat, txtCheie);
     } else {
       if (gol(txtCheie)) return eroare(obligatoriu, txtCheie);
-      if (c == u"Rate TVA" && txtCheie->Text().trimmed().toDouble() > 100)
+      if (c == u"Rate TVA" && !readNumber(txtCheie->Text(), 2))
+        return eroare(QStringLiteral("Cota TVA se scrie cu cifre si cel mult 2 zecimale, fara \"%\" !"), txtCheie);
+      if (c == u"Rate TVA" && *readNumber(txtCheie->Text(), 2) > 100)
         return eroare(QStringLiteral("Valoarea TVA trebuie sa fie <= 100% !"), txtCheie);
       if (c != u"Banci" && KeyExists(txtCheie->Text()))
         return eroare(oneOf(c, {"Alte Documente Intrare", "Alte Documente Iesire", "Documente Corectie Terti"})
@@ -482,7 +484,7 @@ void GridDetail::SaveRecord() {
     if (a) conn->Execute("INSERT INTO sal_acordcod (Cod, Descriere) VALUES (?, ?)", {tx(txtCheie), tx(txtDescriere)});
     else conn->Execute("UPDATE sal_acordcod SET Cod = ?, Descriere = ? WHERE Cod = ?", {tx(txtCheie), tx(txtDescriere), CheieVeche});
   } else if (c == u"Grupe Amortizari") {
-    if (txtRezerva->Text().trimmed().toDouble() == 0) txtRezerva->setText(QStringLiteral("1"));
+    if (readNumber(txtRezerva->Text(), 0).value_or(0) == 0) txtRezerva->setText(QStringLiteral("1"));
     const qlonglong ani = txtRezerva->Text().trimmed().toLongLong();
     if (a) conn->Execute("INSERT INTO mf_grupe (Cod, Descriere, Amortizare) VALUES (?, ?, ?)", {tr(txtCheie), tr(txtDescriere), ani});
     else conn->Execute("UPDATE mf_grupe SET Cod = ?, Descriere = ?, Amortizare = ? WHERE Cod = ?",
@@ -496,11 +498,11 @@ void GridDetail::SaveRecord() {
     else conn->Execute(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE %2 = ?").arg(T, col(0), col(1), col(2)),
                        {tr(txtCheie), tr(txtDescriere), tr(txtRezerva), CheieVeche.trimmed()});
   } else if (c == u"Rate TVA") {
-    const double rata = tr(txtCheie).toDouble();
+    const double rata = readNumber(tr(txtCheie), 2).value_or(0);
     if (a) conn->Execute("INSERT INTO [TVA] ([TVA], [DenumireTVA], [Cont TVA colectat], [Cont TVA deductibil]) VALUES (?, ?, ?, ?)",
                          {rata, tr(txtDescriere), tr(txtRezerva1), tx(txtRezerva)});
     else conn->Execute("UPDATE [TVA] SET [TVA] = ?, [DenumireTVA] = ?, [Cont TVA colectat] = ?, [Cont TVA deductibil] = ? WHERE [TVA] = ?",
-                       {rata, tr(txtDescriere), tr(txtRezerva1), tx(txtRezerva), CheieVeche.trimmed().toDouble()});
+                       {rata, tr(txtDescriere), tr(txtRezerva1), tx(txtRezerva), readNumber(CheieVeche, 2).value_or(0)});
   } else if (oneOf(c, {"Subgrupe de produse", "Subclasa Cont"})) {
     if (a) conn->Execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)").arg(T, col(1), col(2), col(0)),
                          {tr(txtCheie), tr(txtDescriere), tr(txtRezerva)});
@@ -573,11 +575,17 @@ void GridDetail::filtreTaste() {
   auto refuza = [](int& k, const QString& chars) {
     if (chars.contains(QChar(k))) k = 0;
   };
-  auto doarCifre = [](int& k) {
-    if (k >= 32 && (k < '0' || k > '9')) k = 0;
+  auto doarCifre = [this](int& k) {
+    if (k >= 32 && (k < '0' || k > '9')) {
+      k = 0;
+      refuseInput(focusWidget(), QStringLiteral("Aici se scriu doar cifre."));
+    }
   };
   const QString baza = QStringLiteral("';%,");
-  connect(txtCheie, &TextBox::KeyPress, this, [=, this](int& k) { Catalog == u"Rate TVA" ? doarCifre(k) : refuza(k, baza); });
+  connect(txtCheie, &TextBox::KeyPress, this, [=, this](int& k) {
+    if (Catalog == u"Rate TVA") filterNumberKey(txtCheie, k, 2);  // a rate such as 9 or 5,5
+    else refuza(k, baza);
+  });
   connect(txtCod, &TextBox::KeyPress, this, [=, this](int& k) { Catalog == u"Banci" ? doarCifre(k) : refuza(k, baza); });
   connect(txtDescriere, &TextBox::KeyPress, this, [=](int& k) { refuza(k, baza); });
   connect(txtCont, &TextBox::KeyPress, this, [=](int& k) { refuza(k, baza); });

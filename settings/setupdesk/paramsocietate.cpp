@@ -3,6 +3,7 @@
 
 #include "platform/ado/error.h"
 #include "platform/com/guard.h"
+#include "platform/forms/numbers.h"
 #include "settings/setupdesk/fereastra.h"
 #include "settings/setupdesk/setupdesk.h"
 
@@ -405,7 +406,14 @@ void ParamSocietate::verificaRegie(bool& cancel) {
   }
   const QVariant v = GridEX1->Value(pozRegie);
   bool numar = false;
-  const double regie = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&numar) : v.toDouble(&numar);
+  double regie = 0;
+  if (v.typeId() == QMetaType::QString) {
+    const std::optional<double> typed = forms::readNumber(v.toString(), 2);
+    numar = typed.has_value();
+    regie = typed.value_or(0);
+  } else {
+    regie = v.toDouble(&numar);
+  }
   QString mesaj;
   if (!numar || v.isNull()) {
     mesaj = QStringLiteral("Valoare Invalida! ");

@@ -4,6 +4,7 @@
 #include "platform/ado/error.h"
 #include "platform/com/error.h"
 #include "platform/com/guard.h"
+#include "platform/forms/numbers.h"
 #include "settings/setupdesk/alegegrupaprod.h"
 #include "settings/setupdesk/fereastra.h"
 #include "settings/setupdesk/setupdesk.h"
@@ -591,7 +592,7 @@ void Salarii::verificaRand(bool& cancel) {
     const QVariant v = Grid->Value(i);
     bool numar = false;
     if (v.isValid() && !v.isNull()) {
-      if (v.typeId() == QMetaType::QString) v.toString().trimmed().toDouble(&numar);
+      if (v.typeId() == QMetaType::QString) numar = forms::readNumber(v.toString(), 4).has_value();
       else v.toDouble(&numar);
     }
     if (!numar) {

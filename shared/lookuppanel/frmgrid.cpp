@@ -6,6 +6,7 @@
 #include "platform/forms/convert.h"
 #include "platform/forms/keys.h"
 #include "shared/lookuppanel/dbgrids.h"
+#include "platform/forms/numbers.h"
 #include "shared/numericfield/numbertext.h"
 
 #include <QAbstractItemModel>
@@ -125,7 +126,7 @@ frmGRid::frmGRid(QWidget* parent)
     txtPlimbator->setSelLength(9999);
   });
   connect(txtPlimbator, &TextBox::KeyPress, this, [this](int& KeyAscii) {
-    KeyAscii = numericfield::typedCharacter(KeyAscii, txtPlimbator->Text(), txtPlimbator->SelLength(), 2);
+    forms::filterNumberKey(txtPlimbator, KeyAscii, 2);
   });
   connect(txtPlimbator, &TextBox::KeyDown, this, [this](int& KeyCode, int) { editorKey(KeyCode); });
   connect(txtPlimbator, &TextBox::Validate, this, [this](bool& Cancel) {

@@ -1,6 +1,7 @@
 #include "shared/numericfield/numbertext.h"
 
 #include "platform/com/error.h"
+#include "platform/forms/numbers.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -106,49 +107,24 @@ QString formatDecimalText(const QString& plain, int decimals) {
 
 namespace {
 
-// The text without the unit, as digits, an optional leading sign and at most one "." before the
-// decimals: the decimal separator is the last of "," and "." when both are there, a lone ","
-// (what the field shows and what a user types), or a lone "." unless it only separates groups of
-// three digits ("1.250" is one thousand two hundred and fifty, "12.5" twelve and a half).
-QString bareNumber(const QString& text, const QString& forma) {
+// The text without the unit and the blanks around.
+QString withoutUnit(const QString& text, const QString& forma) {
   QString t = text;
-  t.remove(QLatin1Char(' ') + forma, Qt::CaseInsensitive);
-  t = t.trimmed();
-  const qsizetype comma = t.lastIndexOf(QLatin1Char(','));
-  const qsizetype dot = t.lastIndexOf(QLatin1Char('.'));
-  static const QRegularExpression groupsOnly(QStringLiteral(R"(^[+-]?\d{1,3}(\.\d{3})+$)"));
-  QChar point = QLatin1Char('.');
-  if (comma >= 0 && (dot < 0 || comma > dot)) point = QLatin1Char(',');
-  else if (comma < 0 && dot >= 0 && groupsOnly.match(t).hasMatch()) point = QChar();
-  QString out;
-  for (QChar c : t) {
-    if (c == point) out += QLatin1Char('.');
-    else if (c != QLatin1Char(',') && c != QLatin1Char('.')) out += c;
-  }
-  return out;
+  if (!forma.isEmpty()) t.remove(QLatin1Char(' ') + forma, Qt::CaseInsensitive);
+  return t.trimmed();
 }
 
 }  // namespace
 
-double readValue(const QString& text, const QString& forma) {
-  bool ok = false;
-  const double v = QLocale::c().toDouble(bareNumber(text, forma), &ok);
-  if (!ok || !std::isfinite(v)) throw com::Error::typeMismatch();
-  return v;
+double readValue(const QString& text, const QString& forma, int decimals) {
+  const std::optional<double> v = forms::readNumber(withoutUnit(text, forma), decimals);
+  if (!v) throw com::Error::typeMismatch();
+  return *v;
 }
 
 QString editText(const QString& text, const QString& forma) {
   if (text.isEmpty()) return QStringLiteral("0");
-  Decimal d;
-  const QString bare = bareNumber(text, forma);
-  if (!parse(bare, d)) {
-    QString t = text;
-    t.remove(QLatin1Char(' ') + forma, Qt::CaseInsensitive);
-    return t;
-  }
-  QString out = bare;
-  out.replace(QLatin1Char('.'), QLatin1Char(','));
-  return out;
+  return forms::editableNumber(withoutUnit(text, forma));
 }
 
 QString displayText(double value, int decimals) {
@@ -158,24 +134,6 @@ QString displayText(double value, int decimals) {
     else if (c == QLatin1Char('.')) c = QLatin1Char(',');
   }
   return t;
-}
-
-int typedCharacter(int code, const QString& text, int selLength, int decimals) {
-  if (code == '.' || code == ',') {
-    const bool wholeSelected = !text.isEmpty() && selLength >= text.size();
-    return wholeSelected || !text.contains(QLatin1Char(',')) ? ',' : 0;
-  }
-  return acceptsCharacter(code, text, selLength, decimals, QLatin1Char(',')) ? code : 0;
-}
-
-bool acceptsCharacter(int code, const QString& text, int selLength, int decimals, QChar point) {
-  if (code < 32) return true;
-  const int dot = int(text.indexOf(point));
-  if (code == point.unicode()) return dot < 0;
-  if (code < '0' || code > '9') return false;
-  const bool wholeSelected = !text.isEmpty() && selLength >= text.size();
-  if (dot >= 0 && text.size() - dot - 1 >= decimals && !wholeSelected) return false;
-  return true;
 }
 
 bool passesKey(int keyCode, int shift, int selStart, int textLength) {

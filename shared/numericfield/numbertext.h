@@ -26,28 +26,20 @@ QString plainText(double value);
 // print, "." between groups of three digits and "," before the decimals (1.234,50).
 QString displayText(double value, int decimals);
 
-// The number a field's text holds: every blank followed by `forma` (letter case ignored) is taken
-// out; the decimal separator is the last of "," and "." when both are there, else a lone "," or a
-// lone "." that does not merely separate groups of three digits ("1.250" reads 1250, "12.5" and
-// "12,5" read 12.5); the other separators are dropped. A text that is no number fails with the run
-// time's type mismatch (error 13). The caller turns an empty text into "0" first.
-double readValue(const QString& text, const QString& forma);
+// The number a field's text holds, read by the forms kit's one reader (forms::readNumber) once the
+// unit `forma` (a blank and the unit, letter case ignored) is taken out: "," or "." before the
+// decimals, "." or "," between groups ("1.234,50 lei", "1,234.50", "12,5", "12.5" all read); a lone
+// "." before three digits separates groups unless the field keeps three or more `decimals`. A text
+// that is no number fails with the run time's type mismatch (error 13). The caller turns an empty
+// text into "0" first.
+double readValue(const QString& text, const QString& forma, int decimals = -1);
 
 // The text the field holds while it has the focus: "0" for an empty text, the bare number with ","
 // before its decimals, without group separators and without the unit ("1.234,50 lei" -> "1234,50").
 QString editText(const QString& text, const QString& forma);
 
-// Whether a typed character (its code) goes into a text of which `selLength` characters are
-// selected: control characters pass, one `point` passes, digits pass unless the part after the
-// `point` already holds `decimals` characters (wherever the caret stands) and the whole text is not
-// selected.
-bool acceptsCharacter(int code, const QString& text, int selLength, int decimals, QChar point = QLatin1Char('.'));
-
-// The character the numeric field inserts for a typed one, 0 when it takes none: "," and "." (the
-// numeric keypad's key) both give the decimal "," while the text holds none yet or is selected whole
-// (the typed "," replaces it); the rest as
-// acceptsCharacter with "," as the decimal separator.
-int typedCharacter(int code, const QString& text, int selLength, int decimals);
+// The keys typed into the field are those of any number field of the forms kit
+// (forms::typedNumberKey): "," and "." both give the decimal ",", a refused key is shown why.
 
 // Whether a key goes to the window as the field's KeyDown: Left with the caret at 0, Right with the
 // caret after the last character, Up, Down, Enter, Tab, Esc always, V with Alt alone held.

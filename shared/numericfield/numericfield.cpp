@@ -2,6 +2,7 @@
 
 #include "platform/com/error.h"
 #include "platform/forms/convert.h"
+#include "platform/forms/numbers.h"
 #include "shared/numericfield/numbertext.h"
 
 #include <QResizeEvent>
@@ -24,8 +25,12 @@ NumericField::NumericField(QWidget* parent) : QWidget(parent), txt(new forms::Te
 
   connect(txt, &forms::TextBox::KeyPress, this, [this](int& KeyAscii) {
     const QString text = txt->Text();
-    KeyAscii = numericfield::typedCharacter(KeyAscii, text, txt->SelLength(), decimals_);
-    if (KeyAscii >= 32 && text.size() - txt->SelLength() >= kTypedLength) KeyAscii = 0;
+    if (KeyAscii >= 32 && text.size() - txt->SelLength() >= kTypedLength) {
+      forms::refuseInput(txt, QStringLiteral("Numarul are prea multe cifre."));
+      KeyAscii = 0;
+      return;
+    }
+    forms::filterNumberKey(txt, KeyAscii, decimals_);
   });
   connect(txt, &forms::TextBox::KeyDown, this, [this](int& KeyCode, int Shift) {
     if (!numericfield::passesKey(KeyCode, Shift, txt->SelStart(), int(txt->Text().size()))) return;
@@ -55,7 +60,7 @@ QString NumericField::FormatValue(double value, short decimals) { return numeric
 
 double NumericField::Valoare() const {
   if (txt->Text().isEmpty()) txt->setText(QStringLiteral("0"));
-  return numericfield::readValue(txt->Text(), forma_);
+  return numericfield::readValue(txt->Text(), forma_, decimals_);
 }
 
 void NumericField::setValoare(double value) {

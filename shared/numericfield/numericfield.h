@@ -1,8 +1,9 @@
 #pragma once
 // NumericField: one number in a text box that covers the control. It shows the value with
 // `NumarZecimale` decimals in the form the reports print (1.234,50) whatever the locale, then a
-// blank and the unit `Forma`; takes only digits and one decimal "," (typed as "," or "."); turns dark grey while it has the focus, where it holds the bare
-// number, selected; and hands the keys that move between fields to its window as KeyDown.
+// blank and the unit `Forma`; takes only digits and one decimal "," (typed as "," or ".", as every number field of
+// the forms kit takes them); turns dark grey while it has the focus, where it holds the bare number,
+// selected; and hands the keys that move between fields to its window as KeyDown.
 #include "platform/forms/textbox.h"
 
 #include <QVariantMap>

@@ -3,6 +3,7 @@
 #include "platform/ado/ado.h"
 #include "platform/com/error.h"
 #include "platform/forms/convert.h"
+#include "platform/forms/numbers.h"
 
 #include <QRegularExpression>
 
@@ -180,20 +181,14 @@ bool isValidated(const QDate& day, const QDateTime& validation) {
 }
 
 std::optional<double> parseRate(const QString& text) {
-  static const QRegularExpression shape(QStringLiteral("^[0-9]{1,11}(\\.[0-9]{0,4})?$|^\\.[0-9]{1,4}$"));
   const QString t = text.trimmed();
-  if (!shape.match(t).hasMatch()) return std::nullopt;
-  return forms::parseNumberText(t);
+  if (!forms::isNumberInput(t, 4) || forms::editableNumber(t, 4).startsWith(QLatin1Char('-'))) return std::nullopt;
+  const std::optional<double> rate = forms::readNumber(t, 4);
+  if (!rate || *rate >= 1e11) return std::nullopt;
+  return rate;
 }
 
-QString rateText(double rate) {
-  QString t = forms::formatNumber(rate, 4);
-  if (t.contains(QLatin1Char('.'))) {
-    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-  }
-  return t;
-}
+QString rateText(double rate) { return forms::romanianNumber(rate, 4); }
 
 DayWrite addDay(ado::Connection* conn, int idSoc, const QDate& day, const QStringList& codes,
                 const QVector<double>& rates) {

@@ -85,9 +85,11 @@ QDateTime validationDate(ado::Connection* conn, int idSoc);
 // A day on or before the validation date (compared as calendar days) is validated.
 bool isValidated(const QDate& day, const QDateTime& validation);
 
-// A rate as typed: digits with at most one "." and at most 4 decimals; blanks around are ignored.
+// A rate as typed or shown, read by the forms kit's number reader: "," or "." before at most 4
+// decimals ("4,9752", "4.9752", "1.234,5000"), at most 11 whole digits, not negative; blanks around
+// are ignored.
 std::optional<double> parseRate(const QString& text);
-// A rate as the rate windows show it: groups of three digits, up to 4 decimals ("32,500", "4.9751").
+// A rate as the rate windows show it: the Romanian way with its 4 decimals ("4,9752", "32,5000").
 QString rateText(double rate);
 
 // Writes of a day. Each refuses, in the write itself, a day that is validated for the company.

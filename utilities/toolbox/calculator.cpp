@@ -1,17 +1,15 @@
 #include "utilities/toolbox/calculator.h"
 
 #include "platform/forms/convert.h"
+#include "platform/forms/numbers.h"
 
 namespace toolbox {
 
 Calculator::Calculator(QChar decimalSeparator) : sep_(decimalSeparator) {}
 
 double Calculator::number(const QString& t) const {
-  QString s = t;
-  s.replace(sep_, QLatin1Char('.'));
-  bool ok = false;
-  const double v = s.toDouble(&ok);
-  return ok ? v : 0;
+  // Up to 6 decimals stand after the separator: "123.456" is never read as groups.
+  return forms::readNumber(t, 6).value_or(0);
 }
 
 QString Calculator::text(double value) const { return forms::numberText(value, sep_); }

@@ -174,7 +174,7 @@ void frmCalculator::typed(int& keyAscii, QWidget*) {
   if (c.isDigit()) {
     calc.digit(c.digitValue());
     Number(c.digitValue())->SetFocus();
-  } else if (c == QLatin1Char('.')) {
+  } else if (c == QLatin1Char('.') || c == QLatin1Char(',')) {  // the keypad's decimal key either way
     calc.decimalPoint();
   } else if (c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('/') || c == QLatin1Char('%') ||
              c == QLatin1Char('*')) {
@@ -307,7 +307,7 @@ void AlegeMoneda::IncarcaCursuri() {
 void AlegeMoneda::accept() {
   if (!Grid->isVisible() || Grid->Row() < 1) return;
   const QString day = Grid->TextMatrix(Grid->Row(), 0);
-  const std::optional<double> rate = forms::parseNumberText(Grid->TextMatrix(Grid->Row(), 1));
+  const std::optional<double> rate = ratetable::parseRate(Grid->TextMatrix(Grid->Row(), 1));
   frmCalculator* calc = Single<frmCalculator>::current();
   if (!rate || *rate <= 0) {
     tell(QStringLiteral("Nu exista curs valutar %1 in ziua aleasa (%2) !").arg(cmbMoneda->Text(), day), 64, 0, Caption());
@@ -315,7 +315,7 @@ void AlegeMoneda::accept() {
   }
   if (calc) {
     calc->calc.acceptRate(*rate);
-    calc->lblCurs->setCaption(QStringLiteral("Cursul este de  ") + forms::formatPattern(*rate, QStringLiteral("#,##0.00 Lei")) +
+    calc->lblCurs->setCaption(QStringLiteral("Cursul este de  ") + ratetable::rateText(*rate) + QStringLiteral(" Lei") +
                               QStringLiteral(" pentru 1 ") + cmbMoneda->Text());
     calc->ValValuta->setMoneda(cmbMoneda->Text());
     calc->ValValuta->setValoare(calc->calc.valValuta);

@@ -1,6 +1,7 @@
 #include "utilities/toolbox/chartdata.h"
 
 #include "platform/forms/convert.h"
+#include "platform/forms/numbers.h"
 
 #include <algorithm>
 #include <map>
@@ -45,7 +46,7 @@ ChartData chartData(const QVector<ratetable::DayRate>& all, int year, int month)
       std::optional<double> v;
       if (!r.rate.isNull()) v = r.rate.toDouble();
       out.rows << ChartRow{day, v};
-      out.grid << qMakePair(day, v ? forms::numberText(*v) : QString());
+      out.grid << qMakePair(day, v ? forms::romanianNumber(*v, 4) : QString());
     }
     return out;
   }
@@ -59,7 +60,7 @@ ChartData chartData(const QVector<ratetable::DayRate>& all, int year, int month)
     std::optional<double> v;
     if (sum.second > 0) v = moneyRound(sum.first / sum.second);
     out.rows << ChartRow{label, v};
-    out.grid << qMakePair(label, v ? forms::formatNumber(*v, 2) : QString());
+    out.grid << qMakePair(label, v ? forms::romanianNumber(*v, 2) : QString());
   }
   // The rows past the data up to December carry their own number and no value.
   for (int n = out.rows.size() + 1; n <= 12; ++n) out.rows << ChartRow{QString::number(n), std::nullopt};

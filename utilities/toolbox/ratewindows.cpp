@@ -1,5 +1,6 @@
 // The exchange-rate windows: the table of a range of days, the rates of one day, a new currency.
 #include "platform/com/guard.h"
+#include "platform/forms/numbers.h"
 #include "shared/ratetable/ratetable.h"
 #include "utilities/toolbox/module.h"
 #include "utilities/toolbox/windows.h"
@@ -247,6 +248,7 @@ CursValutarDetaliu::CursValutarDetaliu() {
   Grid = new FlexGrid(QStringLiteral("Grid"), this);
   Grid->Move(240, 660, 3840, 2700);
   txtCursValutar = new TextBox(QStringLiteral("txtCursValutar"), Grid);
+  txtCursValutar->setValidator(new NumberValidator(txtCursValutar, 4));
   txtCursValutar->setBorderStyle(0);
   txtCursValutar->setAlignment(1);
   txtCursValutar->setBackColor(vbRGB(64, 64, 64));
@@ -266,9 +268,7 @@ CursValutarDetaliu::CursValutarDetaliu() {
       }
     });
   });
-  connect(txtCursValutar, &TextBox::KeyPress, this, [](int& keyAscii) {
-    if (!(keyAscii >= '0' && keyAscii <= '9') && keyAscii != '.' && keyAscii != 8) keyAscii = 0;
-  });
+  connect(txtCursValutar, &TextBox::KeyPress, this, [this](int& keyAscii) { filterNumberKey(txtCursValutar, keyAscii, 4); });
   connect(txtCursValutar, &TextBox::KeyDown, this, [this](int& keyCode, int shift) { editorKey(keyCode, shift); });
   connect(txtCursValutar, &TextBox::Validate, this, [this](bool& cancel) {
     if (!saving_ && !VerificaValoare()) cancel = true;
@@ -353,9 +353,7 @@ void CursValutarDetaliu::MutaEditor() {
   Grid->setCol(1);
   const QRect cell = Grid->visualRect(Grid->model()->index(Grid->Row(), 1));
   txtCursValutar->setGeometry(cell.translated(Grid->viewport()->pos()));
-  QString t = Grid->TextMatrix(Grid->Row(), 1);
-  t.remove(QLatin1Char(','));
-  txtCursValutar->setText(t);
+  txtCursValutar->setText(editableNumber(Grid->TextMatrix(Grid->Row(), 1), 4));
   txtCursValutar->show();
   txtCursValutar->raise();
   if (isVisible()) {
@@ -370,7 +368,7 @@ bool CursValutarDetaliu::VerificaValoare() {
   if (t.trimmed().isEmpty()) refusal = QStringLiteral("Valoare obligatorie !");
   const std::optional<double> rate = ratetable::parseRate(t);
   if (refusal.isEmpty() && !rate)
-    refusal = QStringLiteral("Cursul se scrie cu cifre, cel mult un punct zecimal si cel mult 4 zecimale !");
+    refusal = QStringLiteral("Cursul se scrie cu cifre, virgula zecimala si cel mult 4 zecimale !");
   if (!refusal.isEmpty()) {
     tell(refusal, 64, 0, Caption());
     txtCursValutar->SetFocus();
@@ -427,9 +425,7 @@ bool CursValutarDetaliu::SalveazaCurs() {
   if (txtCursValutar->isVisible() && !VerificaValoare()) return false;
   QVector<double> rates;
   for (int r = 1; r < Grid->Rows(); ++r) {
-    QString t = Grid->TextMatrix(r, 1);
-    t.remove(QLatin1Char(','));
-    rates << ratetable::parseRate(t).value_or(0);
+    rates << ratetable::parseRate(Grid->TextMatrix(r, 1)).value_or(0);
   }
   const QDate day = DataCurs->Value();
   try {

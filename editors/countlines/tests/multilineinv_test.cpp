@@ -61,12 +61,12 @@ TEST(InventoryLines, CountedQuantitiesGiveDifferencesAndTotals) {
   EXPECT_TRUE(inv.totals.isEmpty());
   inv.type(2, 0, "7");
   QTest::keyClick(inv.field(2, 0), Qt::Key_Up);
-  EXPECT_EQ(inv.ctl->LinieDoc(2)->lbl[4]->text(), "-3.00");
+  EXPECT_EQ(inv.ctl->LinieDoc(2)->lbl[4]->text(), "-3,00");
   inv.type(1, 0, "12");
   QTest::keyClick(inv.field(1, 0), Qt::Key_Return);  // to the price of the same line
   ASSERT_TRUE(inv.field(1, 1)->hasFocus());
-  EXPECT_EQ(inv.ctl->LinieDoc(1)->lbl[4]->text(), "2.00");
-  EXPECT_EQ(inv.ctl->LinieDoc(1)->lbl[5]->text(), "25.00");
+  EXPECT_EQ(inv.ctl->LinieDoc(1)->lbl[4]->text(), "2,00");
+  EXPECT_EQ(inv.ctl->LinieDoc(1)->lbl[5]->text(), "25,00");
   QTest::keyClick(inv.field(1, 1), Qt::Key_Return);  // to the price of the next line
   EXPECT_TRUE(inv.field(2, 1)->hasFocus());
   EXPECT_EQ(inv.totals, QStringList({"46 0 -9", "51 5 -9"}));
@@ -86,7 +86,7 @@ TEST(InventoryLines, LongListsScrollAndRoundedValuesAreWrittenBack) {
   QList<std::array<double, 3>> lines;
   for (int k = 1; k <= 30; ++k) lines.append({5, k == 1 ? 1.239 : 5, 4});
   Inventory inv(lines);
-  EXPECT_EQ(inv.field(1, 0)->Text(), "1.24");
+  EXPECT_EQ(inv.field(1, 0)->Text(), "1,24");
   QTest::keyClick(inv.field(1, 0), Qt::Key_End);
   EXPECT_EQ(inv.ctl->LinieDoc(1)->Count(), 10);
   EXPECT_EQ(inv.ctl->current(), 21);
@@ -102,7 +102,7 @@ TEST(InventoryLines, ViewOnlyWritesNothing) {
   inv.ctl->setVizualizeaza(true);
   inv.ctl->Vizul();
   QTest::keyClicks(inv.field(1, 0), "9");
-  EXPECT_EQ(inv.field(1, 0)->Text(), "10.00");
+  EXPECT_EQ(inv.field(1, 0)->Text(), "10,00");
   QTest::keyClick(inv.field(1, 0), Qt::Key_Down);
   EXPECT_TRUE(inv.totals.isEmpty());
   EXPECT_FALSE(inv.ctl->LiniiF()->SChange());

@@ -48,16 +48,16 @@ TEST(CustomsLines, LinesShowCurrencyAndLeiAndTakeTaxesInLei) {
   Declaration d(3);
   EXPECT_TRUE(d.ctl->line(3)->isVisible());
   EXPECT_FALSE(d.ctl->line(4)->isVisible());
-  EXPECT_EQ(d.ctl->line(1)->lbl[2]->text(), "1,000.00 EUR");
-  EXPECT_EQ(d.ctl->line(1)->lbl[3]->text(), "4,500.00 Lei");
-  EXPECT_EQ(d.ctl->line(1)->lbl[1]->text(), "1.00");
+  EXPECT_EQ(d.ctl->line(1)->lbl[2]->text(), "1.000,00 EUR");
+  EXPECT_EQ(d.ctl->line(1)->lbl[3]->text(), "4.500,00 Lei");
+  EXPECT_EQ(d.ctl->line(1)->lbl[1]->text(), "1,00");
   EXPECT_TRUE(d.tax(1)->hasFocus());
-  EXPECT_EQ(d.tax(1)->Text(), "10.00");  // held in lei, shown as held
+  EXPECT_EQ(d.tax(1)->Text(), "10,00");  // held in lei, shown as held
 
   QTest::keyClicks(d.tax(1), "1234.567a-");
-  EXPECT_EQ(d.tax(1)->Text(), "1234.56");
+  EXPECT_EQ(d.tax(1)->Text(), "1234,56");
   d.key(1, Qt::Key_Return);
-  EXPECT_EQ(d.tax(1)->Text(), "1,234.56");
+  EXPECT_EQ(d.tax(1)->Text(), "1.234,56");
   EXPECT_TRUE(d.tax(2)->hasFocus());
   EXPECT_EQ(d.col->Item(1)->CuantumTaxe(), 1234.56);
   // Lines passed through keep their tax, however often they are visited.
@@ -77,7 +77,7 @@ TEST(CustomsLines, LinesShowCurrencyAndLeiAndTakeTaxesInLei) {
   // Up on the first line and Down on the last keep the focus where it is.
   d.key(1, Qt::Key_Up);
   EXPECT_TRUE(d.tax(1)->hasFocus());
-  EXPECT_EQ(d.tax(1)->Text(), "1234.56");
+  EXPECT_EQ(d.tax(1)->Text(), "1234,56");
   d.ctl->line(3)->Focus();
   d.key(3, Qt::Key_Down);
   EXPECT_TRUE(d.tax(3)->hasFocus());
@@ -97,8 +97,8 @@ TEST(CustomsLines, LongDeclarationsScrollAndViewOnlyWritesNothing) {
   EXPECT_TRUE(d.tax(18)->hasFocus());
   d.key(18, Qt::Key_Down);  // the window moves: line 18 shows the 19th customs line
   EXPECT_EQ(d.ctl->line(18)->CodVAmal(), "8471.30.19");
-  EXPECT_EQ(d.ctl->line(18)->lbl[3]->text(), "85,500.00 Lei");
-  EXPECT_EQ(d.tax(18)->Text().remove(','), "190.00");
+  EXPECT_EQ(d.ctl->line(18)->lbl[3]->text(), "85.500,00 Lei");
+  EXPECT_EQ(d.tax(18)->Text(), "190,00");
   d.tax(18)->selectAll();
   QTest::keyClicks(d.tax(18), "5");
   d.key(18, Qt::Key_Up);
@@ -110,7 +110,7 @@ TEST(CustomsLines, LongDeclarationsScrollAndViewOnlyWritesNothing) {
 
   Declaration v(2, true);
   QTest::keyClicks(v.tax(1), "9");
-  EXPECT_EQ(v.tax(1)->Text(), "10.00");
+  EXPECT_EQ(v.tax(1)->Text(), "10,00");
   v.key(1, Qt::Key_Down);
   v.key(2, Qt::Key_Escape);
   EXPECT_EQ(v.col->Item(1)->CuantumTaxe(), 10);

@@ -53,10 +53,10 @@ struct LineOnWindow {
 
 TEST(LineNumbers, ReadAndWriteTheFieldsFixedForm) {
   struct Case { double value; const char* text; };
-  for (const Case& c : {Case{1000.5, "1,000.50"}, Case{0.125, "0.12"}, Case{0.375, "0.38"},
-                        Case{-1234567.891, "-1,234,567.89"}, Case{0, "0.00"}})
+  for (const Case& c : {Case{1000.5, "1.000,50"}, Case{0.125, "0,12"}, Case{0.375, "0,38"},
+                        Case{-1234567.891, "-1.234.567,89"}, Case{0, "0,00"}})
     EXPECT_EQ(lines::FormatNumberText(c.value), c.text) << c.value;
-  EXPECT_EQ(lines::ParseNumber("1,000.50"), 1000.5);
+  EXPECT_EQ(lines::ParseNumber("1.000,50"), 1000.5);
   EXPECT_EQ(lines::ParseNumber(""), 0);
   for (const char* bad : {"12a", ".", "1.2.3"}) {
     try {
@@ -73,10 +73,10 @@ TEST(OneLineControl, NumberFieldsTakeOnlyNumbers) {
   win.line->PuneLinie({}, "P1", "Ulei floarea-soarelui", 0, 0, 1);
   win.focus(2);
   win.line->txt[2]->setText(QString());
-  QTest::keyClicks(win.line->txt[2], "12.345");
-  EXPECT_EQ(win.line->txt[2]->Text(), "12.34");
+  QTest::keyClicks(win.line->txt[2], "12.345");  // the keypad's "." types the decimal comma
+  EXPECT_EQ(win.line->txt[2]->Text(), "12,34");
   QTest::keyClicks(win.line->txt[2], ".-,a");
-  EXPECT_EQ(win.line->txt[2]->Text(), "12.34");
+  EXPECT_EQ(win.line->txt[2]->Text(), "12,34");
   win.line->txt[2]->selectAll();
   QTest::keyClicks(win.line->txt[2], "7");
   EXPECT_EQ(win.line->txt[2]->Text(), "7");
@@ -91,9 +91,9 @@ TEST(OneLineControl, ValueFollowsQuantityAndPrice) {
   struct Case { const char* quantity; const char* price; const char* value; int left; const char* shownPrice;
                 const char* shownValue; };
   const Case cases[] = {
-      {"3", "1000.50", "", 3, "1,000.50", "3,001.50"},
-      {"3", "", "10", 4, "3.33", "10.00"},
-      {"0", "5", "12", 4, "0.00", "0.00"},  // a value typed on quantity 0
+      {"3", "1000,50", "", 3, "1.000,50", "3.001,50"},
+      {"3", "", "10", 4, "3,33", "10,00"},
+      {"0", "5", "12", 4, "0,00", "0,00"},  // a value typed on quantity 0
   };
   for (const Case& c : cases) {
     LineOnWindow win;
@@ -108,7 +108,7 @@ TEST(OneLineControl, ValueFollowsQuantityAndPrice) {
   LineOnWindow win;
   win.line->PuneLinie({}, "P1", "Zahăr tos", 3, 1000.5, 1);
   win.focus(3);
-  EXPECT_EQ(win.line->txt[3]->Text(), "1000.50");
+  EXPECT_EQ(win.line->txt[3]->Text(), "1000,50");
   EXPECT_EQ(win.line->txt[3]->SelLength(), 7);
 }
 
@@ -201,7 +201,7 @@ TEST(DeliveryNoteLines, LoadsThroughTheRegistryAndEditsByKeys) {
   QTest::keyClick(first->txt[2], Qt::Key_Down);  // quantity confirmed: the host grants 7
   EXPECT_EQ(events, QStringList({"stock P1 10 12", "total 742.5"}));
   EXPECT_EQ(col->at(1)->Cantitate(), 7);
-  EXPECT_EQ(first->txt[2]->Text(), "7.00");
+  EXPECT_EQ(first->txt[2]->Text(), "7,00");
   EXPECT_EQ(ctl->current(), 2);
   EXPECT_TRUE(col->at(1)->Schimbat());
   EXPECT_FALSE(col->at(2)->Schimbat());
@@ -241,7 +241,7 @@ TEST(DeliveryNoteLines, ProductChosenIntoAScrolledWindowAndEditingResumed) {
 
   ctl->PuneLinie("P99", "Săpun lichid cu glicerină", 2, 4.25, false);
   EXPECT_EQ(ctl->LinieDoc(21)->Count(), 40);
-  EXPECT_EQ(ctl->LinieDoc(21)->txt[4]->Text(), "8.50");
+  EXPECT_EQ(ctl->LinieDoc(21)->txt[4]->Text(), "8,50");
   EXPECT_EQ(ctl->LiniiF()->at(40)->CodProdus(), "P99");
   EXPECT_EQ(ctl->LiniiF()->at(40)->Tip(), 100);
   ctl->PuneLinie("Ambalaj returnabil", ";", 0, 0, false);

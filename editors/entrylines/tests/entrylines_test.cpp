@@ -158,25 +158,25 @@ TEST(EntryLine, AmountsAccountsAndKeys) {
   OneLine win;
   win.line->PuneLinie(3, "401", "Furnizori", 0, 250.5);
   EXPECT_EQ(win.line->lbl->text(), "3");
-  EXPECT_EQ(win.line->txt[2]->Text(), "250.50");
-  EXPECT_EQ(win.line->txt[3]->Text(), "0.00");
+  EXPECT_EQ(win.line->txt[2]->Text(), "250,50");
+  EXPECT_EQ(win.line->txt[3]->Text(), "0,00");
   EXPECT_EQ(win.line->Debit(), 250.5);
 
   // A digit typed into one amount zeroes the other.
   win.line->setCredit(150);
   win.focus(2);
   QTest::keyClicks(win.line->txt[2], "7");
-  EXPECT_EQ(win.line->txt[3]->Text(), "0.00");
+  EXPECT_EQ(win.line->txt[3]->Text(), "0,00");
   EXPECT_EQ(win.line->txt[2]->Text(), "7");
   win.focus(3);
   QTest::keyClicks(win.line->txt[3], "1");
-  EXPECT_EQ(win.line->txt[2]->Text(), "0.00");
+  EXPECT_EQ(win.line->txt[2]->Text(), "0,00");
 
   // An amount that is no number reads 0.
   win.line->txt[2]->setValidator(nullptr);
   win.line->txt[2]->setText("abc");
   EXPECT_EQ(win.line->Debit(), 0);
-  win.line->txt[2]->setText("1,234.5");
+  win.line->txt[2]->setText("1.234,5");
   EXPECT_EQ(win.line->Debit(), 1234.5);
 
   // Enter on an unchanged account moves on; a typed one asks for a lookup, "/" read as "%".
@@ -208,7 +208,7 @@ TEST(EntryLine, AmountsAccountsAndKeys) {
   win.line->Vizual();
   win.focus(3);
   QTest::keyClicks(win.line->txt[3], "5");
-  EXPECT_EQ(win.line->txt[2]->Text(), "80.00");
+  EXPECT_EQ(win.line->txt[2]->Text(), "80,00");
 }
 
 TEST(AccountingEntryLines, LoadsThroughTheRegistryAndAnswersTheLookup) {
@@ -245,7 +245,7 @@ TEST(AccountingEntryLines, LoadsThroughTheRegistryAndAnswersTheLookup) {
   QTest::keyClick(first->txt[0], Qt::Key_Return);
   EXPECT_EQ(events, QStringList({"centre -1 1", "lookup [Cont]  Like '70'"}));
   EXPECT_EQ(first->Cont(), "707");
-  EXPECT_EQ(first->txt[2]->Text(), "120.00");
+  EXPECT_EQ(first->txt[2]->Text(), "120,00");
   EXPECT_EQ(col->at(1)->CodProdus(), "707");
   EXPECT_EQ(col->at(1)->Pret(), 120);
 

@@ -142,10 +142,10 @@ TEST(NoteLine, FieldsLabelsAndKeys) {
   OneLine win;
   win.line->PuneLinie("P", "ZAHAR", "Zahăr tos", 2, 12.5, 3, 12, 2.25);
   EXPECT_EQ(win.line->lbl->text(), "3");
-  EXPECT_EQ(win.line->txt[0]->Text(), "2.00");
-  EXPECT_EQ(win.line->txt[1]->Text(), "12.50");
-  EXPECT_EQ(win.line->lblS[0]->text(), "2.25");
-  EXPECT_EQ(win.line->lblS[1]->text(), "12.00");
+  EXPECT_EQ(win.line->txt[0]->Text(), "2,00");
+  EXPECT_EQ(win.line->txt[1]->Text(), "12,50");
+  EXPECT_EQ(win.line->lblS[0]->text(), "2,25");
+  EXPECT_EQ(win.line->lblS[1]->text(), "12,00");
   EXPECT_EQ(win.line->Qs(), 2.25);
   EXPECT_EQ(win.line->PretS(), 12);
 
@@ -162,9 +162,9 @@ TEST(NoteLine, FieldsLabelsAndKeys) {
 
   win.line->txt[0]->setFocus();
   win.line->txt[0]->selectAll();
-  QTest::keyClicks(win.line->txt[0], "1234.5");
+  QTest::keyClicks(win.line->txt[0], "1234,5");
   win.line->txt[1]->setFocus();
-  EXPECT_EQ(win.line->txt[0]->Text(), "1234.5");  // shown as typed until the line is put again
+  EXPECT_EQ(win.line->txt[0]->Text(), "1234,5");  // shown as typed until the line is put again
   EXPECT_EQ(win.line->Cantitate(), 1234.5);
 }
 
@@ -184,7 +184,7 @@ TEST(ProductionNoteLines, LoadsTheNoteAndAsksStockWithTheLineNumber) {
   EXPECT_EQ(col->Count(), 22);
   EXPECT_EQ(col->at(2)->Discount(), 4.5);
   EXPECT_EQ(col->at(2)->Accize(), 2.4);
-  EXPECT_EQ(ctl->LinieDoc(2)->lblS[0]->text(), "4.50");
+  EXPECT_EQ(ctl->LinieDoc(2)->lblS[0]->text(), "4,50");
   EXPECT_EQ(ctl->current(), 1);
 
   ASSERT_TRUE(showActive(host.get(), 900, 600));
@@ -195,7 +195,7 @@ TEST(ProductionNoteLines, LoadsTheNoteAndAsksStockWithTheLineNumber) {
   QTest::keyClick(second->txt[0], Qt::Key_Down);
   EXPECT_EQ(asked, QStringList({"C2 4 6 2"}));
   EXPECT_EQ(col->at(2)->Cantitate(), 3);
-  EXPECT_EQ(second->txt[0]->Text(), "3.00");
+  EXPECT_EQ(second->txt[0]->Text(), "3,00");
 
   com::setProperty(ctl, "Vizualizaeaza", true);
   ctl->Foc(0);

@@ -151,12 +151,12 @@ TEST(InvoiceLine, DiscountKeepsTheValueAtTwoDecimals) {
     bool accepted;
   };
   const Case cases[] = {
-      {"value from quantity, price, discount", 3, 10, 10, 4, "", "10.00", "10.00", "27.00", 10, true},
-      {"value rounded, discount adjusted", 7, 0.15, 3, 4, "", "0.15", "2.86", "1.02", (1.05 - 1.02) * 100 / 1.05, true},
-      {"typed value: price rounded up", 3, 0, 0, 5, "10", "3.34", "0.20", "10.00", (10.02 - 10) * 100 / 10.02, true},
-      {"typed value on quantity 0", 0, 5, 5, 5, "12", "0.00", "5.00", "0.00", 5, true},
-      {"discount above 99.99 refused", 2, 10, 5, 4, "150", "10.00", "0", "19.00", 5, false},
-      {"100 itself refused", 2, 10, 5, 4, "100", "10.00", "0", "19.00", 5, false},
+      {"value from quantity, price, discount", 3, 10, 10, 4, "", "10,00", "10,00", "27,00", 10, true},
+      {"value rounded, discount adjusted", 7, 0.15, 3, 4, "", "0,15", "2,86", "1,02", (1.05 - 1.02) * 100 / 1.05, true},
+      {"typed value: price rounded up", 3, 0, 0, 5, "10", "3,34", "0,20", "10,00", (10.02 - 10) * 100 / 10.02, true},
+      {"typed value on quantity 0", 0, 5, 5, 5, "12", "0,00", "5,00", "0,00", 5, true},
+      {"discount above 99.99 refused", 2, 10, 5, 4, "150", "10,00", "0", "19,00", 5, false},
+      {"100 itself refused", 2, 10, 5, 4, "100", "10,00", "0", "19,00", 5, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,7 +167,7 @@ TEST(InvoiceLine, DiscountKeepsTheValueAtTwoDecimals) {
     EXPECT_EQ(f.line->txt[3]->Text(), c.price);
     EXPECT_EQ(f.line->txt[4]->Text(), c.discount);
     EXPECT_EQ(f.line->txt[5]->Text(), c.value);
-    EXPECT_EQ(f.line->txt[6]->Text(), "19.00");  // the VAT rate stays
+    EXPECT_EQ(f.line->txt[6]->Text(), "19,00");  // the VAT rate stays
     EXPECT_NEAR(f.line->Disc(), c.storedDiscount, 1e-9);
     EXPECT_EQ(f.line->Tva(), 19);
   }
@@ -180,10 +180,10 @@ TEST(InvoiceLine, FieldsTakeOnlyNumbersAndConsgLocksThePrices) {
     f.line->txt[i]->setFocus();
     f.line->txt[i]->selectAll();
     QTest::keyClicks(f.line->txt[i], "-5-.5-a");
-    EXPECT_EQ(f.line->txt[i]->Text(), "-5.5") << i;  // one leading sign, no letter
+    EXPECT_EQ(f.line->txt[i]->Text(), "-5,5") << i;  // one leading sign, no letter
     f.line->txt[i]->selectAll();
     f.line->txt[i]->insert("12 lei");
-    EXPECT_EQ(f.line->txt[i]->Text(), "-5.5") << i;  // a paste that is no number is refused
+    EXPECT_EQ(f.line->txt[i]->Text(), "-5,5") << i;  // a paste that is no number is refused
   }
   f.line->Consg();
   for (int i : {3, 4, 5, 6}) EXPECT_TRUE(f.line->txt[i]->Locked()) << i;
@@ -225,7 +225,7 @@ TEST(InvoiceLines, LoadedLinesShowAndTheLetsAnswerTheCurrentLine) {
   inv.events.clear();
   com::setProperty(inv.ctl, "Tva", 9.0);
   EXPECT_EQ(inv.entry(2)->Tva(), 9);
-  EXPECT_EQ(inv.field(2, 6)->Text(), "9.00");
+  EXPECT_EQ(inv.field(2, 6)->Text(), "9,00");
   ASSERT_FALSE(inv.events.isEmpty());
   // 20 lines of 30 lei: 600 net; excise 30 on line 2; VAT 19 % on 19 lines and 9 % on line 2 (less excise).
   EXPECT_EQ(inv.events.last(), QStringLiteral("total 600 30 %1").arg(19 * 30 * 0.19 + 0 * 0.09));
@@ -234,7 +234,7 @@ TEST(InvoiceLines, LoadedLinesShowAndTheLetsAnswerTheCurrentLine) {
   com::invoke(inv.ctl, "PuneLinie", {"Z7", "Lac pentru lemn", 2.0, 25.0, 0.0, 0.0, 19.0, 1, false, "3210", 5.0});
   EXPECT_EQ(inv.entry(2)->CodProdus(), "Z7");
   EXPECT_EQ(inv.entry(2)->TaxeVamale(), 0);
-  EXPECT_EQ(inv.field(2, 5)->Text(), "50.00");
+  EXPECT_EQ(inv.field(2, 5)->Text(), "50,00");
   inv.ctl->PuneTaxe(5, 2);
   EXPECT_EQ(inv.entry(2)->TaxeVamale(), 5);
   // A quantity of 0 gives the excise let nothing to divide by.
@@ -354,7 +354,7 @@ TEST(InvoiceLines, KeysAskTheHostAsTheDocumentKindSays) {
        },
        [](Invoice& inv) {
          EXPECT_EQ(inv.field(1, 4)->Text(), "0");
-         EXPECT_EQ(inv.field(1, 5)->Text(), "50.00");
+         EXPECT_EQ(inv.field(1, 5)->Text(), "50,00");
          EXPECT_EQ(inv.entry(1)->ValoareNeta(), 50);
        }},
       {"quantity 0 answered No keeps the line",
@@ -402,7 +402,7 @@ TEST(InvoiceLines, KeysAskTheHostAsTheDocumentKindSays) {
          QTest::keyClicks(inv.field(1, 2), "10");
        },
        [](Invoice& inv) {
-         EXPECT_EQ(inv.field(1, 2)->Text(), "7.00");
+         EXPECT_EQ(inv.field(1, 2)->Text(), "7,00");
          EXPECT_EQ(inv.entry(1)->Cantitate(), 7);
        }},
       {"granted 0 clears the line",

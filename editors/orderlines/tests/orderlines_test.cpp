@@ -128,8 +128,8 @@ using OneLine = LineOnWindow<LinieCo>;
 
 TEST(OrderLine, ValueGivesThePriceRoundedUpToTheCent) {
   struct Case { const char* quantity; const char* value; const char* price; const char* shownValue; };
-  for (const Case& c : {Case{"3", "10", "3.34", "10.00"}, Case{"4", "10", "2.50", "10.00"},
-                        Case{"0", "12", "0.00", "0.00"}}) {
+  for (const Case& c : {Case{"3", "10", "3,34", "10,00"}, Case{"4", "10", "2,50", "10,00"},
+                        Case{"0", "12", "0,00", "0,00"}}) {
     OneLine win;
     win.line->PuneLinie("P1", "Făină albă 000", 0, 0, 1, false);
     win.line->txt[2]->setText(c.quantity);
@@ -143,7 +143,7 @@ TEST(OrderLine, ValueGivesThePriceRoundedUpToTheCent) {
 TEST(OrderLine, KeysOfTheFieldsAndTheMark) {
   OneLine win;
   win.line->PuneLinie("AB1", "Zahăr tos", 2.5, 4, 2, true);
-  EXPECT_EQ(win.line->txt[4]->Text(), "10.00");
+  EXPECT_EQ(win.line->txt[4]->Text(), "10,00");
   EXPECT_EQ(win.line->Cantitate(), 2.5);
   EXPECT_TRUE(win.line->C());
   win.line->txt[0]->setFocus();
@@ -194,7 +194,7 @@ TEST(OrderEditor, LoadsMarkedLinesAndAnswersTheLookup) {
   EXPECT_EQ(totals, QStringList({"240"}));
   EXPECT_EQ(col->at(1)->CodProdus(), "CAF-01");
   EXPECT_EQ(col->at(1)->Tva(), 1);
-  EXPECT_EQ(first->txt[4]->Text(), "111.00");
+  EXPECT_EQ(first->txt[4]->Text(), "111,00");
 
   // Esc on line 3 locks every line; unlocked again, the focus goes back to line 3, not to the line
   // the focus fled to while the lines were locked one by one.

@@ -101,17 +101,17 @@ TEST(PriceLine, FourDecimalsAndCurrencies) {
   win.line->PuneLinie("VIN-1", "Vin alb demisec", 0, 1, QString());
   EXPECT_EQ(win.line->Valuta(), "RON");
   win.line->PuneLinie("VIN-1", "Vin alb demisec", 1000.5, 1, "EUR");
-  EXPECT_EQ(win.line->txt[2]->Text(), "1,000.5000");
+  EXPECT_EQ(win.line->txt[2]->Text(), "1.000,5000");
   EXPECT_EQ(win.line->Valuta(), "EUR");
 
   win.line->txt[2]->setFocus();
   win.line->txt[2]->selectAll();
-  QTest::keyClicks(win.line->txt[2], "1234.56789");
-  EXPECT_EQ(win.line->txt[2]->Text(), "1234.5678");  // a fifth decimal is refused
+  QTest::keyClicks(win.line->txt[2], "1234,56789");
+  EXPECT_EQ(win.line->txt[2]->Text(), "1234,5678");  // a fifth decimal is refused
   QTest::keyClicks(win.line->txt[2], ".-,");
-  EXPECT_EQ(win.line->txt[2]->Text(), "1234.5678");
+  EXPECT_EQ(win.line->txt[2]->Text(), "1234,5678");
   QTest::keyClick(win.line->txt[2], Qt::Key_Return);  // to the currency
-  EXPECT_EQ(win.line->txt[2]->Text(), "1,234.5678");
+  EXPECT_EQ(win.line->txt[2]->Text(), "1.234,5678");
   EXPECT_TRUE(win.line->cmb->hasFocus());
   QTest::keyClick(win.line->cmb, Qt::Key_Return);
   win.line->txt[1]->setFocus();
@@ -168,7 +168,7 @@ TEST(PriceListLines, LoadsSearchesAndTakesTheChosenProduct) {
   LinieLP* found = ctl->LinieDoc(21);
   found->txt[0]->setText("SUC");
   QTest::keyClick(found->txt[0], Qt::Key_Return);
-  EXPECT_EQ(found->txt[2]->Text(), "12.5000");
+  EXPECT_EQ(found->txt[2]->Text(), "12,5000");
   EXPECT_EQ(found->Valuta(), "EUR");
   EXPECT_EQ(col->at(28)->CodProdus(), "SUC-7");
   EXPECT_EQ(col->at(28)->tText(), "EUR");

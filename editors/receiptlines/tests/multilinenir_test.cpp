@@ -66,12 +66,12 @@ TEST(ReceiptLines, ThreeWaysToPriceALine) {
     bool red;
   };
   const QList<Case> cases = {
-      {"markup typed", 3, 10, 10, 1, "25", {"12.50", "25.00", "37.50"}, false},
-      {"value typed", 3, 10, 10, 2, "40", {"13.33", "33.30", "39.99"}, false},
-      {"rounded sale price gives the markup shown", 1, 3, 3, 1, "12.5", {"3.38", "12.67", "3.38"}, false},
-      {"sold below cost turns red", 1, 10, 12, 0, "8", {"8.00", "-20.00", "8.00"}, true},
-      {"value typed on quantity 0", 0, 10, 12, 2, "40", {"0.00", "0.00", "0.00"}, false},
-      {"no purchase price: no markup, the sale price stays", 2, 0, 15, 1, "30", {"15.00", "0.00", "30.00"}, false},
+      {"markup typed", 3, 10, 10, 1, "25", {"12,50", "25,00", "37,50"}, false},
+      {"value typed", 3, 10, 10, 2, "40", {"13,33", "33,30", "39,99"}, false},
+      {"rounded sale price gives the markup shown", 1, 3, 3, 1, "12,5", {"3,38", "12,67", "3,38"}, false},
+      {"sold below cost turns red", 1, 10, 12, 0, "8", {"8,00", "-20,00", "8,00"}, true},
+      {"value typed on quantity 0", 0, 10, 12, 2, "40", {"0,00", "0,00", "0,00"}, false},
+      {"no purchase price: no markup, the sale price stays", 2, 0, 15, 1, "30", {"15,00", "0,00", "30,00"}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,7 +95,7 @@ TEST(ReceiptLines, RedLineAndTotals) {
   r.type(2, 0, "10");
   QTest::keyClick(r.field(2, 0), Qt::Key_Return);
   EXPECT_EQ(r.line(2)->lineColour(), forms::vbRGB(255, 0, 0));
-  r.type(2, 0, "10.5");
+  r.type(2, 0, "10,5");
   QTest::keyClick(r.field(2, 0), Qt::Key_Up);
   EXPECT_EQ(r.line(2)->lineColour(), forms::vbRGB(0, 255, 0));
   EXPECT_EQ(r.totals.last(), "20 2.5");
@@ -135,7 +135,7 @@ TEST(ReceiptLines, LongNotesScrollAndViewOnlyWritesNothing) {
   v.totals.clear();
   QTest::keyClicks(v.field(1, 0), "9");
   QTest::keyClick(v.field(1, 0), Qt::Key_Down);
-  EXPECT_EQ(v.field(1, 0)->Text(), "12.00");
+  EXPECT_EQ(v.field(1, 0)->Text(), "12,00");
   EXPECT_TRUE(v.totals.isEmpty());
   EXPECT_EQ(v.ctl->LiniiF()->at(1)->Accize(), 12);
 }

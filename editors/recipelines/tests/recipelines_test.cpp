@@ -132,7 +132,7 @@ TEST(SheetLine, TypeBoxLookupsAndKeys) {
   OneLine win;
   win.line->PuneLinie(QString(), "FAINA", "Făină albă tip 650", 2, 3.5, 1);
   EXPECT_EQ(win.line->Tip(), "P");
-  EXPECT_EQ(win.line->txt[4]->Text(), "7.00");
+  EXPECT_EQ(win.line->txt[4]->Text(), "7,00");
 
   win.line->txt[0]->setFocus();
   win.line->txt[0]->setText("AB/1");
@@ -141,7 +141,7 @@ TEST(SheetLine, TypeBoxLookupsAndKeys) {
   win.line->txt[2]->setFocus();
   win.line->txt[2]->setText("4");
   QTest::keyClick(win.line->txt[2], Qt::Key_Down);
-  EXPECT_EQ(win.line->txt[4]->Text(), "7.00");  // only the price field recomputes the value
+  EXPECT_EQ(win.line->txt[4]->Text(), "7,00");  // only the price field recomputes the value
   win.line->txt[4]->setFocus();
   QTest::keyClick(win.line->txt[4], Qt::Key_Return);
 
@@ -201,5 +201,5 @@ TEST(TechnicalSheetLines, LoadsWithPhasesAndAsksForOperations) {
   EXPECT_EQ(col->at(2)->CodProdus(), "COACERE");
   EXPECT_EQ(col->at(2)->tText(), "O");
   EXPECT_EQ(col->at(2)->CodVamal(), "3");  // the operation chosen keeps the line's phase
-  EXPECT_EQ(second->txt[4]->Text(), "60.00");
+  EXPECT_EQ(second->txt[4]->Text(), "60,00");
 }

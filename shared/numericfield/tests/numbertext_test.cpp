@@ -1,4 +1,5 @@
-// The numeric field's texts: value -> text, text -> value, typed characters, keys for the window.
+// The numeric field's texts: value -> text, text -> value, keys for the window. The typed
+// characters are those of every number field (platform/forms/tests/numbers_test.cpp).
 #include "platform/com/error.h"
 #include "shared/numericfield/numbertext.h"
 
@@ -81,46 +82,6 @@ TEST(NumberText, ReadingIgnoresGroupsUnitAndLocale) {
     }
   }
   QLocale::setDefault(saved);
-}
-
-TEST(NumberText, TypedCharacters) {
-  struct Case { int code; const char* text; int selLength; int decimals; bool accepted; };
-  const Case cases[] = {
-      {'5', "12.34", 0, 2, false},   // the decimals are full
-      {'5', "12.34", 5, 2, true},    // the whole text selected: replaced
-      {'5', "12.34", 2, 2, false},
-      {'5', "12.3", 0, 2, true},
-      {'5', "12.3456", 0, 4, false},
-      {'5', "12.345", 0, 4, true},
-      {'5', "12", 0, 0, true},
-      {'.', "12", 0, 0, true},
-      {'5', "12.", 0, 0, false},     // no decimals: no digit after the "."
-      {'.', "1.2", 0, 2, false},
-      {'.', "1.2", 3, 2, false},
-      {'-', "", 0, 2, false},
-      {',', "12", 0, 2, false},
-      {' ', "12", 0, 2, false},
-      {'a', "12", 0, 2, false},
-      {8, "12.34", 0, 2, true},      // Backspace
-      {13, "12.34", 0, 2, true},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(acceptsCharacter(c.code, c.text, c.selLength, c.decimals), c.accepted)
-        << "'" << char(c.code) << "' into " << c.text << " sel " << c.selLength << " dec " << c.decimals;
-}
-
-TEST(NumberText, TheFieldTakesCommaOrPointAsItsDecimalComma) {
-  struct Case { int code; const char* text; int selLength; int decimals; int inserted; };
-  const Case cases[] = {
-      {',', "12", 0, 2, ','},        {'.', "12", 0, 2, ','},  // the numeric keypad's key
-      {',', "12,5", 0, 2, 0},        {'.', "12,5", 0, 2, 0},  // one decimal separator only
-      {',', "12,50", 5, 2, ','},     // over the whole text selected: ",5" types half a unit
-      {'5', "12,34", 0, 2, 0},       {'5', "12,3", 0, 2, '5'}, {'5', "12,34", 5, 2, '5'},
-      {'-', "12", 0, 2, 0},          {' ', "12", 0, 2, 0},     {8, "12,34", 0, 2, 8},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(typedCharacter(c.code, c.text, c.selLength, c.decimals), c.inserted)
-        << "'" << char(c.code) << "' into " << c.text << " sel " << c.selLength;
 }
 
 TEST(NumberText, KeysForTheWindow) {

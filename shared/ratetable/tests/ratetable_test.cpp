@@ -72,15 +72,17 @@ TEST(RateTableRules, TypedRatesAndTheirText) {
     const char* typed;
     std::optional<double> rate;
   } cases[] = {
-      {"4.9751", 4.9751}, {" 32500 ", 32500.0}, {"0", 0.0}, {".5", 0.5}, {"5.", 5.0},
-      {"4.97512", std::nullopt},  // a fifth decimal
-      {"4,9751", std::nullopt},   {"-1", std::nullopt}, {"4.9.7", std::nullopt},
-      {"", std::nullopt},         {"abc", std::nullopt},
+      {"4,9752", 4.9752}, {"4.9752", 4.9752}, {" 32500 ", 32500.0}, {"0", 0.0}, {",5", 0.5}, {"5,", 5.0},
+      {"4.975", 4.975},  // a rate keeps four decimals: the "." is its decimal mark
+      {"32.500,0000", 32500.0},   // as the window shows it
+      {"4,97512", std::nullopt},  // a fifth decimal
+      {"-1", std::nullopt}, {"4.9.7", std::nullopt}, {"4,9,7", std::nullopt},
+      {"", std::nullopt},         {"abc", std::nullopt}, {"123456789012", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(parseRate(c.typed), c.rate) << c.typed;
-  EXPECT_EQ(rateText(32500), "32,500");
-  EXPECT_EQ(rateText(4.9751), "4.9751");
-  EXPECT_EQ(rateText(4.5), "4.5");
+  EXPECT_EQ(rateText(32500), "32.500,0000");
+  EXPECT_EQ(rateText(4.9751), "4,9751");
+  EXPECT_EQ(rateText(4.5), "4,5000");
 }
 
 TEST(RateTableRules, NewCurrencyCodes) {

@@ -53,7 +53,7 @@ TEST(ChartData, DaysOfAMonth) {
   EXPECT_EQ(c.axisMin, 4.9688);
   EXPECT_EQ(c.axisMax, 4.9751);
   ASSERT_EQ(c.grid.size(), 4);
-  EXPECT_EQ(c.grid[1], qMakePair(QString("3"), QString("4.9751")));
+  EXPECT_EQ(c.grid[1], qMakePair(QString("3"), QString("4,9751")));
   EXPECT_FALSE(chartData(rows, 2026, 5).found);
   EXPECT_FALSE(chartData(rows, 2025, 3).found);
 }
@@ -66,7 +66,7 @@ TEST(ChartData, MonthsOfAYear) {
   EXPECT_EQ(c.rows[0].value, 4351.27);
   EXPECT_EQ(c.rows[1].value, 2.0);
   EXPECT_FALSE(c.rows[2].value.has_value());
-  EXPECT_EQ(c.grid[0], qMakePair(QString("1"), QString("4,351.27")));
+  EXPECT_EQ(c.grid[0], qMakePair(QString("1"), QString("4.351,27")));
   EXPECT_EQ(c.axisMin, 0);        // over the daily rates of the year
   EXPECT_EQ(c.axisMax, 4351.28);
 }

@@ -174,7 +174,7 @@ TEST(RateWindows, AddChangeAndDeleteDays) {
   EXPECT_EQ(table->dpDataIn->Value(), QDate(2026, 3, 1));
   ASSERT_EQ(table->Grid->Rows(), 4);
   EXPECT_EQ(table->Grid->TextMatrix(2, 0), "05/03/2026");
-  EXPECT_EQ(table->Grid->TextMatrix(2, 2), "4.9751");
+  EXPECT_EQ(table->Grid->TextMatrix(2, 2), "4,9751");
 
   // The validated day is refused for change and delete.
   table->Grid->setRow(1);
@@ -198,24 +198,30 @@ TEST(RateWindows, AddChangeAndDeleteDays) {
   day->txtCursValutar->setText("4.9751");
   int enter = forms::vbKeyReturn;
   emit day->txtCursValutar->KeyDown(enter, 0);
-  EXPECT_EQ(day->Grid->TextMatrix(1, 1), "4.9751");
+  EXPECT_EQ(day->Grid->TextMatrix(1, 1), "4,9751");
   day->txtCursValutar->setText("32500");
   enter = forms::vbKeyReturn;
   emit day->txtCursValutar->KeyDown(enter, 0);
-  EXPECT_EQ(day->Grid->TextMatrix(2, 1), "32,500");
-  // Only digits and one point reach the editor; Up on the first currency stays there.
+  EXPECT_EQ(day->Grid->TextMatrix(2, 1), "32.500,0000");
+  // Keys the editor cannot take are refused; the comma typed is the decimal mark, so "4,9752" is
+  // stored as 4.9752 (never 49752), and a fifth decimal is refused. Up on the first currency stays.
   day->Grid->setRow(1);
   day->MutaEditor();
   day->txtCursValutar->setFocus();
-  QTest::keyClicks(day->txtCursValutar, "a-,");
-  EXPECT_EQ(day->txtCursValutar->Text(), "4.9751");  // the rate committed above, untouched
+  EXPECT_EQ(day->txtCursValutar->Text(), "4,9751");
+  QTest::keyClicks(day->txtCursValutar, "a-");
+  EXPECT_EQ(day->txtCursValutar->Text(), "4,9751");
+  day->txtCursValutar->selectAll();
+  QTest::keyClicks(day->txtCursValutar, "4,97525");
+  EXPECT_EQ(day->txtCursValutar->Text(), "4,9752");
   int up = forms::vbKeyUp;
   emit day->txtCursValutar->KeyDown(up, 0);
   EXPECT_EQ(day->Grid->Row(), 1);
+  EXPECT_EQ(day->Grid->TextMatrix(1, 1), "4,9752");
   day->cmdAction(0)->click();
   settle();
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
-  EXPECT_EQ(ratetable::readRate(caller.conn, "EUR", QDate(2026, 3, 11)).rate, 4.9751);
+  EXPECT_EQ(ratetable::readRate(caller.conn, "EUR", QDate(2026, 3, 11)).rate, 4.9752);
   EXPECT_EQ(ratetable::readRate(caller.conn, "USD", QDate(2026, 3, 11)).rate, 32500);
   EXPECT_TRUE(table->isEnabled());
 
@@ -230,9 +236,9 @@ TEST(RateWindows, AddChangeAndDeleteDays) {
   day->cmdAction(0)->click();
   EXPECT_EQ(messages.last().title, "DATA GRESITA");
   EXPECT_TRUE(messages.last().prompt.contains("Data ultimei validari : 02/03/2026"));
-  day->txtCursValutar->setText("4,97");
+  day->txtCursValutar->setText("4,97512");
   day->cmdAction(0)->click();
-  EXPECT_EQ(messages.last().prompt, "Cursul se scrie cu cifre, cel mult un punct zecimal si cel mult 4 zecimale !");
+  EXPECT_EQ(messages.last().prompt, "Cursul se scrie cu cifre, virgula zecimala si cel mult 4 zecimale !");
   day->cmdAction(1)->click();
   settle();
 
@@ -244,8 +250,8 @@ TEST(RateWindows, AddChangeAndDeleteDays) {
   EXPECT_EQ(day->Caption(), "Curs Valutar - Modificare");
   EXPECT_FALSE(day->DataCurs->isEnabled());
   EXPECT_EQ(day->DataCurs->Value(), QDate(2026, 3, 5));
-  EXPECT_EQ(day->Grid->TextMatrix(1, 1), "4.9751");
-  day->txtCursValutar->setText("4.98");
+  EXPECT_EQ(day->Grid->TextMatrix(1, 1), "4,9751");
+  day->txtCursValutar->setText("4,98");
   // Validated by another user while the window was open: the update itself refuses the day.
   caller.conn->Execute("UPDATE AdmVarnel.dbo.Societati SET Curs = ? WHERE Id = ?",
                        QVariantList{QDate(2026, 3, 5).startOfDay(), caller.idSoc});
@@ -301,7 +307,7 @@ TEST(RateWindows, NewCurrency) {
   EXPECT_TRUE(table->isEnabled());
   EXPECT_EQ(table->columns, (QStringList{"Data", "EUR", "USD", "GBP"}));
   EXPECT_EQ(table->Grid->TextMatrix(0, 4), "GBP");
-  EXPECT_EQ(table->Grid->TextMatrix(1, 4), "0");
+  EXPECT_EQ(table->Grid->TextMatrix(1, 4), "0,0000");
   closeAll();
 }
 
@@ -327,7 +333,7 @@ TEST(RateWindows, EvolutionChart) {
   EXPECT_FALSE(chart->fraMesaj->isVisibleTo(chart));
   ASSERT_EQ(chart->Grid->Rows(), 4);
   EXPECT_EQ(chart->Grid->TextMatrix(1, 0), "2");
-  EXPECT_EQ(chart->Grid->TextMatrix(2, 1), "4.9751");
+  EXPECT_EQ(chart->Grid->TextMatrix(2, 1), "4,9751");
   EXPECT_EQ(chart->CursMinim, 4.9702);
   EXPECT_EQ(chart->CursMaxim, 4.9751);
 
@@ -336,7 +342,7 @@ TEST(RateWindows, EvolutionChart) {
   chart->cmdAction(1)->click();
   ASSERT_EQ(chart->shown.rows.size(), 12);
   EXPECT_EQ(chart->shown.rows[0].label, "3");
-  EXPECT_EQ(chart->Grid->TextMatrix(1, 1), "3.04");  // (4.55 + 4.5803 + 0) / 3
+  EXPECT_EQ(chart->Grid->TextMatrix(1, 1), "3,04");  // (4.55 + 4.5803 + 0) / 3
   EXPECT_EQ(chart->CursMinim, 0);
 
   chart->cmdAction(0)->click();
