@@ -372,7 +372,7 @@ bool DocumentWindow::hasNumber() const { return hasHeaderField(kind_, HeaderFiel
 void DocumentWindow::showHeader() {
   // A kind without a number of its own (the inventory) shows the key the database gave it.
   txtNumar->setText(hasNumber() ? doc_.number : (doc_.id ? QString::number(doc_.id) : QString()));
-  txtNumar->setReadOnly(kind_.seriesNumbered || !kind_.counter.isEmpty() || !hasNumber() || doc_.validated);
+  txtNumar->setReadOnly(!kind_.seriesType.isEmpty() || !kind_.counter.isEmpty() || !hasNumber() || doc_.validated);
   txtExplicatie->setText(doc_.remarks);
   txtExplicatie->setReadOnly(doc_.validated);
   txtPartener->setText(doc_.partner);
@@ -388,7 +388,7 @@ void DocumentWindow::showHeader() {
 }
 
 void DocumentWindow::readHeader() {
-  if (!kind_.seriesNumbered && kind_.counter.isEmpty() && hasNumber()) doc_.number = txtNumar->text();
+  if (kind_.seriesType.isEmpty() && kind_.counter.isEmpty() && hasNumber()) doc_.number = txtNumar->text();
   if (!kind_.remarksCaption.isEmpty()) doc_.remarks = txtExplicatie->text();
   doc_.quantity = txtCantitate->text().toDouble();
   doc_.partner = txtPartener->text();
@@ -481,16 +481,36 @@ void DocumentWindow::loadEditor() {
     com::setProperty(e, "vizualizeaza", doc_.validated);
     if (doc_.validated) com::invoke(e, "Vizul", {});
   }
+  rememberLoaded();
+}
+
+void DocumentWindow::rememberLoaded() {
+  // Each line object of the editor against the document's line it shows: a save finds there the
+  // stored row of a line, wherever the line has moved since.
+  loaded_.clear();
+  auto* col = qobject_cast<ColLiniiS*>(com::getProperty(editor_, "LiniiF").value<QObject*>());
+  for (int i = 1; i <= col->Count() && i <= doc_.lines.size(); ++i) loaded_ << col->Item(i);
+  loadedCount_ = col->Count();
 }
 
 void DocumentWindow::readEditor() {
   auto* col = qobject_cast<ColLiniiS*>(com::getProperty(editor_, "LiniiF").value<QObject*>());
   lines::CollectionStore lines(col);
+  const double loadedNet = doc_.net, loadedVat = doc_.vat, loadedExcise = doc_.excise, loadedTaxes = doc_.taxes;
+  const double loadedPlus = doc_.plus, loadedMinus = doc_.minus;
   doc_.lines.clear();
+  doc_.origin.clear();
+  doc_.untouched.clear();
   doc_.net = doc_.vat = doc_.excise = doc_.plus = doc_.minus = 0;
+  bool edited = col->Count() != loadedCount_;
   for (int i = 1; i <= lines.count(); ++i) {
     lines::LineRecord r = lines.read(i);
     doc_.lines << r;
+    const int from = int(loaded_.indexOf(col->Item(i)));
+    const bool same = from >= 0 && !col->Item(i)->Schimbat();
+    doc_.origin << from;
+    doc_.untouched << same;
+    edited = edited || !same;
     if (kind_.editorProgId == kCountEditor) {
       // book quantity in quantity, counted in price, price in excise
       doc_.net += r.quantity * r.excise;
@@ -506,6 +526,16 @@ void DocumentWindow::readEditor() {
     doc_.excise = col->FaAccize();
     doc_.taxes = 0;
     for (const lines::LineRecord& r : doc_.lines) doc_.taxes += r.customs;
+  }
+  // Lines as they were loaded: the header's totals stay as stored, to the last decimal.
+  doc_.linesEdited = edited || !doc_.saved;
+  if (!doc_.linesEdited) {
+    doc_.net = loadedNet;
+    doc_.vat = loadedVat;
+    doc_.excise = loadedExcise;
+    doc_.taxes = loadedTaxes;
+    doc_.plus = loadedPlus;
+    doc_.minus = loadedMinus;
   }
 }
 
@@ -548,6 +578,12 @@ bool DocumentWindow::save() {
     message(QStringLiteral("Documentul nu a fost salvat: %1").arg(e.Description));
     return false;
   }
+  // The document as stored now: its rows are what the next save writes over.
+  try {
+    doc_ = store_.load(kind_.identityKey ? QString::number(doc_.id) : doc_.number);
+  } catch (const DocumentError& e) {
+    message(e.text);
+  }
   showHeader();
   // The saved lines count as unchanged (an editor without the call keeps no such mark).
   for (int i = 0; i < editor_->metaObject()->methodCount(); ++i)
@@ -555,6 +591,15 @@ bool DocumentWindow::save() {
       com::invoke(editor_, "AmIncarcat", {});
       break;
     }
+  // The editor's lines that were saved, in order, are the stored lines.
+  auto* col = qobject_cast<ColLiniiS*>(com::getProperty(editor_, "LiniiF").value<QObject*>());
+  loaded_.clear();
+  const bool freeText = !textIsData(kind_);
+  for (int i = 1; i <= col->Count(); ++i) {
+    const clsLiniiS* l = col->Item(i);
+    if ((freeText && !l->tText().isEmpty()) || !l->CodProdus().isEmpty()) loaded_ << col->Item(i);
+  }
+  loadedCount_ = col->Count();
   return true;
 }
 

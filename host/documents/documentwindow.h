@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class clsLiniiS;
+
 namespace outside {
 class MessageService;
 class ColDvi;
@@ -52,6 +54,7 @@ private:
   void connectEditor();
   void loadEditor();
   void readEditor();
+  void rememberLoaded();
   void showHeader();
   void readHeader();
   void message(const QString& text);
@@ -85,6 +88,8 @@ private:
   outside::MessageService* messages_ = nullptr;
   QStringList currencies_;  // the price list's currencies, in the order its lines offer them
   QString lookupType_;      // the sheet line's type a lookup answers ("P", "R", "O")
+  QList<QPointer<clsLiniiS>> loaded_;  // the editor's line objects as loaded, in the document's order
+  int loadedCount_ = 0;                // the editor's lines once loaded
 };
 
 }  // namespace documents

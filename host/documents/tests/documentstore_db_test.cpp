@@ -124,6 +124,11 @@ TEST(DocumentStore, EachKindIsSavedAndReadBackWhole) {
     store.save(c.doc);
     ASSERT_TRUE(c.doc.saved);
     Document back = store.load(store.kind().identityKey ? QString::number(c.doc.id) : c.doc.number);
+    if (QString(c.kind) == "Aviz de insotire") {
+      // The delivery note's lines carry no discount, VAT or excise of their own: a new line takes the
+      // product's VAT rate (none for a product the catalog lacks) and the columns' defaults.
+      for (lines::LineRecord& r : c.doc.lines) r.discount = r.vat = r.excise = 0;
+    }
     EXPECT_EQ(describe(back), describe(c.doc));
     EXPECT_EQ(back.partnerName, c.doc.partnerName);
     EXPECT_EQ(back.date, c.doc.date);
@@ -142,7 +147,7 @@ TEST(DocumentStore, SeriesNumbersAndValidatedDocuments) {
     store.save(d);
     numbers << d.number;
   }
-  EXPECT_EQ(numbers, QStringList({"SN7", "SN8", "SN9"}));
+  EXPECT_EQ(numbers, QStringList({"SN 7", "SN 8", "SN 9"}));  // a blank after the prefix, as the demo writes them
   Document past = invoice(series);
   try {
     store.save(past);
@@ -153,12 +158,12 @@ TEST(DocumentStore, SeriesNumbersAndValidatedDocuments) {
   EXPECT_FALSE(past.saved);
   EXPECT_EQ(count("SELECT COUNT(*) FROM [Cap_IESIRI] WHERE [IdSerie] = ?", {series}), 3);
 
-  company()->Execute("UPDATE [Cap_IESIRI] SET [Validat] = 1 WHERE [Document] = 'SN8'");
-  Document validated = store.load("SN8");
+  company()->Execute("UPDATE [Cap_IESIRI] SET [Validat] = 1 WHERE [Document] = 'SN 8'");
+  Document validated = store.load("SN 8");
   EXPECT_TRUE(validated.validated);
   validated.lines.removeLast();
   EXPECT_THROW(store.save(validated), DocumentError);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM [Linii_IESIRI] WHERE [Document] = 'SN8'", {}), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM [Linii_IESIRI] WHERE [Document] = 'SN 8'", {}), 2);
 }
 
 TEST(DocumentStore, HostileTextsAreRefusedByNameOrStoredAsTyped) {
@@ -200,7 +205,7 @@ TEST(DocumentStore, HostileTextsAreRefusedByNameOrStoredAsTyped) {
   // The refused saves used no number of the series.
   Document next = invoice(series);
   store.save(next);
-  EXPECT_EQ(next.number, "HT2");
+  EXPECT_EQ(next.number, "HT 2");
 }
 
 TEST(DocumentStore, ASaveCutBetweenHeaderAndLinesLeavesNothing) {
