@@ -377,6 +377,7 @@ void DocumentStore::writeHeader(Document& doc, bool isNew) {
     if (!doc.linesEdited && fromLines(h.field)) continue;
     const QString name = h.column.toLower();
     if (doc.storedHeader.contains(name) && sameValue(v, doc.storedHeader.value(name))) continue;
+    doc.storedHeader.insert(name, v);
     sets << quoted(h.column) + QStringLiteral(" = ?");
     setValues << v;
   }
@@ -384,6 +385,9 @@ void DocumentStore::writeHeader(Document& doc, bool isNew) {
     c_->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                     .arg(quoted(kind_.headerTable), cols.join(", "), marks.join(", ")),
                 values);
+    int i = 0;
+    for (const HeaderColumn& h : kind_.header)
+      if (!(kind_.identityKey && h.column == kind_.keyColumn)) doc.storedHeader.insert(h.column.toLower(), values.value(i++));
     if (kind_.identityKey) doc.id = c_->Execute("SELECT SCOPE_IDENTITY() AS [Id]")->fields()["Id"].toInt();
   } else if (!sets.isEmpty()) {
     setValues << key(doc);
@@ -391,6 +395,23 @@ void DocumentStore::writeHeader(Document& doc, bool isNew) {
                     .arg(quoted(kind_.headerTable), sets.join(", "), quoted(kind_.keyColumn)),
                 setValues);
   }
+}
+
+QString DocumentStore::snapshot(const QVariant& k) {
+  QStringList out;
+  auto rows = [&](const QString& sql) {
+    for (ado::RecordsetPtr rs = c_->Execute(sql, {k}); !rs->EOF_(); rs->MoveNext()) {
+      QStringList cells;
+      for (int i = 0; i < rs->fields().Count(); ++i)
+        cells << (rs->fields()[i].isNull() ? QStringLiteral("\\N") : rs->fields()[i].toString());
+      out << cells.join(QChar(0x1f));
+    }
+  };
+  rows(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoted(kind_.headerTable), quoted(kind_.keyColumn)));
+  rows(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY [Crt]").arg(quoted(kind_.linesTable), quoted(kind_.lineKeyColumn)));
+  if (!kind_.textTable.isEmpty())
+    rows(QStringLiteral("SELECT * FROM %1 WHERE [Document] = ? ORDER BY [Crt]").arg(quoted(kind_.textTable)));
+  return out.join(QChar(0x1e));
 }
 
 bool DocumentStore::numberShared(const QString& number) {
@@ -450,6 +471,22 @@ QList<QVariantMap> DocumentStore::lineRows(const Document& doc) {
     rows << row;
   }
   return rows;
+}
+
+bool DocumentStore::linesChanged(const Document& doc, const QList<QVariantMap>& rows) const {
+  int stored = 0, written = 0;
+  for (const QVariantMap& row : doc.storedRows) stored += row.isEmpty() ? 0 : 1;
+  const bool freeText = !textIsData(kind_);
+  for (int i = 0; i < rows.size(); ++i) {
+    if (freeText && !doc.lines[i].text.isEmpty()) continue;
+    ++written;
+    const int from = doc.origin.isEmpty() ? i : doc.origin.value(i, -1);
+    if (from < 0 || from >= doc.storedRows.size() || doc.storedRows[from].isEmpty()) return true;
+    const QVariantMap& before = doc.storedRows[from];
+    for (auto it = rows[i].cbegin(); it != rows[i].cend(); ++it)
+      if (!sameValue(it.value(), before.value(it.key()))) return true;
+  }
+  return written != stored;
 }
 
 void DocumentStore::totalsFromRows(Document& doc, const QList<QVariantMap>& rows) const {
@@ -567,6 +604,7 @@ void DocumentStore::save(Document& doc) {
     out.untouched << doc.untouched.value(i, false);
   }
 
+  QList<QVariantMap> rows;
   c_->BeginTrans();
   try {
     const bool isNew = !doc.saved;
@@ -581,6 +619,11 @@ void DocumentStore::save(Document& doc) {
       if (rs->fields()["Validat"].Value().toBool())
         throw DocumentError(
             QStringLiteral("Documentul %1 este validat: se poate doar vizualiza.").arg(key(doc).toString()));
+      // Saved by someone else since it was opened here: nothing of either is merged.
+      if (!doc.snapshot.isEmpty() && snapshot(key(doc)) != doc.snapshot)
+        throw DocumentError(QStringLiteral("Documentul %1 a fost modificat de alt utilizator după ce l-ați deschis: "
+                                           "modificările nu au fost salvate. Redeschideți documentul.")
+                                .arg(doc.number.isEmpty() ? key(doc).toString() : doc.number));
     }
     checkEntry(out);
     if (isNew && !kind_.counter.isEmpty()) {
@@ -603,11 +646,13 @@ void DocumentStore::save(Document& doc) {
     bool goods = false;
     for (const lines::LineRecord& r : out.lines) goods = goods || !r.code.isEmpty();
     if (!goods) throw DocumentError(QStringLiteral("Documentul nu are nicio linie: scrieți cel puțin un produs."));
-    const QList<QVariantMap> rows = lineRows(out);
-    if (isNew || out.linesEdited) totalsFromRows(out, rows);
+    rows = lineRows(out);
+    out.linesEdited = isNew || linesChanged(out, rows);
+    if (out.linesEdited) totalsFromRows(out, rows);
     writeHeader(out, isNew);
     if (afterHeader) afterHeader();
     writeLines(out, rows);
+    out.snapshot = snapshot(key(out));
     c_->CommitTrans();
   } catch (...) {
     if (c_->TransactionLevel() > 0) {
@@ -621,6 +666,20 @@ void DocumentStore::save(Document& doc) {
   doc.number = out.number;
   doc.id = out.id;
   doc.saved = true;
+  doc.snapshot = out.snapshot;
+  doc.storedHeader = out.storedHeader;
+  // The rows just written are what the next save writes over, each against its line (an empty line
+  // that was not written against none).
+  doc.storedRows.clear();
+  for (int i = 0, j = 0; i < doc.lines.size(); ++i) {
+    const lines::LineRecord& r = doc.lines[i];
+    const bool written = (!textIsData(kind_) && !r.text.isEmpty()) || !r.code.isEmpty();
+    const QVariantMap row = written && j < rows.size() ? rows[j++] : QVariantMap();
+    doc.storedRows << (row.contains("text") && row.size() == 1 ? QVariantMap() : row);
+  }
+  doc.origin.clear();
+  doc.untouched = QList<bool>(doc.lines.size(), false);
+  doc.linesEdited = false;
   doc.net = out.net;
   doc.vat = out.vat;
   doc.excise = out.excise;
@@ -677,6 +736,7 @@ Document DocumentStore::load(const QString& numberOrId) {
                             .arg(numberOrId, d.journal, kind_.name, kind_.journal));
   d.saved = true;
   d.linesEdited = false;
+  d.snapshot = snapshot(k);
 
   QMap<int, lines::LineRecord> byCrt;
   QMap<int, QVariantMap> rowByCrt;

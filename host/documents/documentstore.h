@@ -47,10 +47,13 @@ struct Document {
   QList<int> origin;
   // Per line of `lines`: not changed since it was loaded, so its stored row is written as it stands.
   QList<bool> untouched;
-  // False: the lines are as loaded, and the header's totals stay as stored.
+  // False: the lines were saved as loaded, and the header's totals stayed as stored (set by a save).
   bool linesEdited = true;
   // The header's columns as they were loaded: a save writes only those whose value changed.
   QVariantMap storedHeader;
+  // Every stored column of the document as it was loaded or last saved: a save that finds it
+  // otherwise (another user saved the document meanwhile) is refused.
+  QString snapshot;
 };
 
 // A refusal the user reads: what is wrong, in Romanian.
@@ -87,11 +90,15 @@ private:
   void writeHeader(Document& doc, bool isNew);
   // The rows a save writes: each line's stored row with the editor's columns over it.
   QList<QVariantMap> lineRows(const Document& doc);
+  // A row written differs from the row it was loaded as, or lines came or went.
+  bool linesChanged(const Document& doc, const QList<QVariantMap>& rows) const;
   // The header's totals made from the rows (sales and imports): VAT of each rate rounded once.
   void totalsFromRows(Document& doc, const QList<QVariantMap>& rows) const;
   void writeLines(const Document& doc, const QList<QVariantMap>& rows);
   // The other family of documents holds this number too: the shared text lines are not this one's.
   bool numberShared(const QString& number);
+  // Every column of the stored header and lines (and text lines) of the document with key `k`.
+  QString snapshot(const QVariant& k);
   QVariant key(const Document& doc) const;
 
   ado::Connection* c_;

@@ -34,6 +34,30 @@ const QString kPriceEditor = QStringLiteral("PriceLines.multilineLP");
 const QString kRecipeEditor = QStringLiteral("RecipeLines.multilinieFt");
 const QString kHandoverEditor = QStringLiteral("HandoverLines.multilinieNP");
 
+// A failure of the database as the user reads it: its number and what it means, in Romanian. The
+// server's own words are kept only where they are this system's own (a refusal raised by a trigger).
+QString failure(const ado::Error& e) {
+  const QString state = e.SqlState;
+  QString what;
+  if (state == QLatin1String("P0001"))
+    what = e.Description;
+  else if (state == QLatin1String("23505"))
+    what = QStringLiteral("numărul sau codul există deja în baza de date");
+  else if (state == QLatin1String("23503"))
+    what = QStringLiteral("o valoare trimite la o înregistrare care nu există");
+  else if (state == QLatin1String("23502"))
+    what = QStringLiteral("lipsește o valoare obligatorie");
+  else if (state.startsWith(QLatin1String("22")))
+    what = QStringLiteral("o valoare nu încape în coloana ei");
+  else if (state == QLatin1String("40001") || state == QLatin1String("40P01"))
+    what = QStringLiteral("altă salvare a folosit aceleași date în același timp; salvați din nou");
+  else if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57")))
+    what = QStringLiteral("legătura cu serverul de date s-a întrerupt");
+  else
+    what = QStringLiteral("eroare a bazei de date");
+  return QStringLiteral("%1 - %2").arg(e.Number).arg(what);
+}
+
 // Services and transport hold no stock (db/README.md).
 int productKind(ado::Connection* c, const QString& code) {
   ado::RecordsetPtr rs = c->Execute("SELECT [Tip Produs] AS [Tip] FROM [CoduriProdus] WHERE [Cod Produs] = ?", {code});
@@ -496,13 +520,10 @@ void DocumentWindow::rememberLoaded() {
 void DocumentWindow::readEditor() {
   auto* col = qobject_cast<ColLiniiS*>(com::getProperty(editor_, "LiniiF").value<QObject*>());
   lines::CollectionStore lines(col);
-  const double loadedNet = doc_.net, loadedVat = doc_.vat, loadedExcise = doc_.excise, loadedTaxes = doc_.taxes;
-  const double loadedPlus = doc_.plus, loadedMinus = doc_.minus;
   doc_.lines.clear();
   doc_.origin.clear();
   doc_.untouched.clear();
   doc_.net = doc_.vat = doc_.excise = doc_.plus = doc_.minus = 0;
-  bool edited = col->Count() != loadedCount_;
   for (int i = 1; i <= lines.count(); ++i) {
     lines::LineRecord r = lines.read(i);
     doc_.lines << r;
@@ -510,7 +531,6 @@ void DocumentWindow::readEditor() {
     const bool same = from >= 0 && !col->Item(i)->Schimbat();
     doc_.origin << from;
     doc_.untouched << same;
-    edited = edited || !same;
     if (kind_.editorProgId == kCountEditor) {
       // book quantity in quantity, counted in price, price in excise
       doc_.net += r.quantity * r.excise;
@@ -526,16 +546,6 @@ void DocumentWindow::readEditor() {
     doc_.excise = col->FaAccize();
     doc_.taxes = 0;
     for (const lines::LineRecord& r : doc_.lines) doc_.taxes += r.customs;
-  }
-  // Lines as they were loaded: the header's totals stay as stored, to the last decimal.
-  doc_.linesEdited = edited || !doc_.saved;
-  if (!doc_.linesEdited) {
-    doc_.net = loadedNet;
-    doc_.vat = loadedVat;
-    doc_.excise = loadedExcise;
-    doc_.taxes = loadedTaxes;
-    doc_.plus = loadedPlus;
-    doc_.minus = loadedMinus;
   }
 }
 
@@ -575,7 +585,7 @@ bool DocumentWindow::save() {
     message(e.text);
     return false;
   } catch (const ado::Error& e) {
-    message(QStringLiteral("Documentul nu a fost salvat: %1").arg(e.Description));
+    message(QStringLiteral("Documentul nu a fost salvat: %1").arg(failure(e)));
     return false;
   }
   // The document as stored now: its rows are what the next save writes over.

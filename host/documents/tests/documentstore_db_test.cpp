@@ -24,6 +24,7 @@ namespace {
 
 using demo_company::company;
 using demo_company::ownConnection;
+using demo_company::refusal;
 
 int newSeries(const QString& prefix, int first, int last) {
   company()->Execute(
@@ -218,7 +219,7 @@ TEST(DocumentStore, ASaveCutBetweenHeaderAndLinesLeavesNothing) {
   EXPECT_ANY_THROW(store.save(d));
   EXPECT_FALSE(d.saved);
   EXPECT_EQ(count("SELECT COUNT(*) FROM [Cap_IESIRI] WHERE [IdSerie] = ?", {series}), 0);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM [Linii_IESIRI] WHERE [Document] = 'KL1'", {}), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM [Linii_IESIRI] WHERE [Document] = 'KL 1'", {}), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM [SeriiDocumente] WHERE [IdSerie] = ? AND [CurrentDoc] IS NULL", {series}), 1);
 }
 
@@ -240,13 +241,14 @@ TEST(DocumentStore, TwoConnectionsSaveOneSeriesAndOneDocument) {
   for (auto& t : workers) t.join();
   QList<int> all;
   for (const QStringList& n : numbers)
-    for (const QString& s : n) all << s.mid(2).toInt();
+    for (const QString& s : n) all << s.mid(2).trimmed().toInt();
   std::sort(all.begin(), all.end());
   QList<int> expected;
   for (int i = 1; i <= 2 * kEach; ++i) expected << i;
   EXPECT_EQ(all, expected);  // consecutive, distinct, none skipped
 
-  // Two saves of one document: the later waits for the first, then writes whole.
+  // Two users save one document they opened at once: the later save waits for the first, then is
+  // refused; the first user's document stays whole, nothing of the second merged into it.
   DocumentStore store(company(), *findKind("Factura"));
   Document base = invoice(series);
   store.save(base);
@@ -267,8 +269,15 @@ TEST(DocumentStore, TwoConnectionsSaveOneSeriesAndOneDocument) {
   DocumentStore second(c2.get(), *findKind("Factura"));
   Document d2 = second.load(base.number);
   d2.lines = {goods("B1", "A doua salvare", 2, 2), goods("B2", "A doua salvare", 3, 3)};
-  second.save(d2);  // waits for the first to commit
+  EXPECT_EQ(refusal(second, d2),  // waits for the first to commit
+            QStringLiteral("Documentul %1 a fost modificat de alt utilizator după ce l-ați deschis: modificările nu "
+                           "au fost salvate. Redeschideți documentul.")
+                .arg(base.number));
   first.join();
   Document end = store.load(base.number);
-  EXPECT_EQ(describe(end), describe(d2));
+  EXPECT_EQ(describe(end), describe(Document{.lines = {goods("A1", "Prima salvare", 1, 1)}}));
+  // Reopened, the second user's save goes through.
+  d2 = second.load(base.number);
+  d2.lines = {goods("B1", "A doua salvare", 2, 2)};
+  EXPECT_EQ(refusal(second, d2), "saved " + base.number);
 }

@@ -276,14 +276,15 @@ TEST(ListSheetNote, HostileTextsAreRefusedByNameOrStoredAsTyped) {
   }
 }
 
-TEST(ListSheetNote, ASecondSaveOfADocumentWaitsThenWritesWhole) {
+TEST(ListSheetNote, ASecondSaveOfADocumentWaitsThenIsRefusedAndNothingIsMerged) {
   int n = run() * 10 + 7000;
   for (const Kind& kind : kinds()) {
     SCOPED_TRACE(kind.name);
     const DocumentKind& k = kindOf(kind);
     Document d = kind.make(++n);
     DocumentStore(company(), k).save(d);
-    // Another save holds the document: this one waits for it, then writes its own lines whole.
+    // Another save holds the document: this one waits for it, then finds the document changed since
+    // it was read and is refused; the other save's document stays whole.
     auto holder = ownConnection();
     holder->BeginTrans();
     holder->Execute(QStringLiteral("SELECT %1 FROM %2 WITH (UPDLOCK) WHERE %1 = ?")
@@ -295,9 +296,11 @@ TEST(ListSheetNote, ASecondSaveOfADocumentWaitsThenWritesWhole) {
     std::atomic<bool> done{false};
     Document second = d;
     second.lines.removeFirst();
+    QString refusal;
     std::thread saver([&] {
       auto c = ownConnection();
-      DocumentStore(c.get(), k).save(second);
+      DocumentStore store(c.get(), k);
+      refusal = demo_company::refusal(store, second);
       done = true;
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -305,7 +308,10 @@ TEST(ListSheetNote, ASecondSaveOfADocumentWaitsThenWritesWhole) {
     holder->CommitTrans();
     saver.join();
     EXPECT_TRUE(done.load());
-    EXPECT_EQ(describe(DocumentStore(company(), k).load(keyOf(k, d))), describe(second));
+    EXPECT_EQ(refusal, QStringLiteral("Documentul %1 a fost modificat de alt utilizator după ce l-ați deschis: "
+                                      "modificările nu au fost salvate. Redeschideți documentul.")
+                           .arg(d.number.isEmpty() ? QString::number(d.id) : d.number));
+    EXPECT_TRUE(DocumentStore(company(), k).load(keyOf(k, d)).lines.isEmpty());
   }
 }
 
