@@ -1,5 +1,7 @@
 #include "host/documents/documentwindow.h"
 
+#include "host/documents/editorprofiles.h"
+
 #include "editors/template/linestore.h"
 #include "platform/ado/ado.h"
 #include "platform/com/events.h"
@@ -24,16 +26,6 @@
 namespace documents {
 
 namespace {
-const QString kInvoiceEditor = QStringLiteral("InvoiceLines.multiline");
-const QString kDispatchEditor = QStringLiteral("DispatchLines.multilineA");
-const QString kReceiptEditor = QStringLiteral("ReceiptLines.multilineNir");
-const QString kCountEditor = QStringLiteral("CountLines.multilineINV");
-const QString kEntryEditor = QStringLiteral("EntryLines.multilineConta");
-const QString kOrderEditor = QStringLiteral("OrderLines.multilineCo");
-const QString kPriceEditor = QStringLiteral("PriceLines.multilineLP");
-const QString kRecipeEditor = QStringLiteral("RecipeLines.multilinieFt");
-const QString kHandoverEditor = QStringLiteral("HandoverLines.multilinieNP");
-
 // A failure of the database as the user reads it: its number and what it means, in Romanian. The
 // server's own words are kept only where they are this system's own (a refusal raised by a trigger).
 QString failure(const ado::Error& e) {
@@ -69,7 +61,12 @@ int productKind(ado::Connection* c, const QString& code) {
 
 DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connection, const QDateTime& workDate,
                                QWidget* parent)
-    : QWidget(parent), kind_(kind), c_(connection), workDate_(workDate), store_(connection, kind) {
+    : QWidget(parent),
+      kind_(kind),
+      profile_(*editorProfile(kind.editorProgId)),
+      c_(connection),
+      workDate_(workDate),
+      store_(connection, kind) {
   setWindowTitle(kind.name);
   messages_ = com::createObject<outside::MessageService>(com::kMessageServiceProgId, this);
   auto* form = new QFormLayout;
@@ -101,16 +98,16 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
   row(txtValuta, hasHeaderField(kind, HeaderField::Currency), QStringLiteral("Valuta:"));
   row(txtCurs, hasHeaderField(kind, HeaderField::Rate), QStringLiteral("Curs:"));
   editor_ = qobject_cast<QWidget*>(com::createObject(kind.editorProgId, this));
-  if (kind.editorProgId == kPriceEditor) {
+  if (profile_.currencies) {
     // The price list's currencies: lei and the rate table's, given once (every call appends).
     currencies_ = ratetable::currenciesWithLei(c_);
     com::invoke(editor_, "PuneValuta", {currencies_});
   }
   lblTotal = new QLabel(this);
   auto* buttons = new QHBoxLayout;
-  auto* saveButton = new QPushButton(QStringLiteral("Salvează"), this);
-  connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
-  buttons->addWidget(saveButton);
+  saveButton_ = new QPushButton(QStringLiteral("Salvează"), this);
+  connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
+  buttons->addWidget(saveButton_);
   if (kind.customs) {
     customs_ = qobject_cast<QWidget*>(com::createObject(QStringLiteral("CustomsLines.LiniiDvi"), this));
     customs_->hide();
@@ -130,7 +127,7 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
   if (customs_) layout->addWidget(customs_);
   layout->addLayout(buttons);
   connectEditor();
-  if (kind.editorProgId == kHandoverEditor) {
+  if (kind.editorProgId == QLatin1String("HandoverLines.multilinieNP")) {
     // A new note takes its lines from the product's technical sheet once the product and the
     // quantity made are typed.
     connect(txtPartener, &QLineEdit::editingFinished, this, [this] { linesFromSheet(); });
@@ -184,10 +181,35 @@ double DocumentWindow::stockOf(const QString& code) const {
   return rs->EOF_() ? 0 : rs->fields()["Stoc"].toDouble();
 }
 
+QVariantList DocumentWindow::arguments(const QList<Arg>& args, const lines::LineRecord& r) const {
+  const bool text = !r.text.isEmpty() && r.code.isEmpty();
+  QVariantList out;
+  for (Arg a : args) switch (a) {
+      case Arg::Code: out << r.code; break;
+      case Arg::Name: out << r.name; break;
+      case Arg::Quantity: out << r.quantity; break;
+      case Arg::Price: out << r.price; break;
+      case Arg::Discount: out << r.discount; break;
+      case Arg::Vat: out << r.vat; break;
+      case Arg::Excise: out << r.excise; break;
+      case Arg::Customs: out << r.customs; break;
+      case Arg::CustomsCode: out << r.customsCode; break;
+      case Arg::Text: out << r.text; break;
+      case Arg::Mark: out << (r.vat != 0); break;
+      case Arg::ProductKind: out << (text || r.code.isEmpty() ? 100 : productKind(c_, r.code)); break;
+      case Arg::CodeOrText: out << (text ? r.text : r.code); break;
+      case Arg::NameOrText: out << (text ? QStringLiteral(";") : r.name); break;
+      case Arg::Loading: out << true; break;
+      case Arg::Typing: out << false; break;
+      case Arg::Zero: out << 0.0; break;
+    }
+  return out;
+}
+
 void DocumentWindow::connectEditor() {
-  const bool cancelIsNo = kind_.editorProgId == kInvoiceEditor;
-  if (kind_.editorProgId == kInvoiceEditor || kind_.editorProgId == kDispatchEditor) {
-    com::connectEvent(editor_, "MesajDeJos", this, [this, cancelIsNo](QVariantList& a) {
+  const EditorProfile& p = profile_;
+  if (p.asks)
+    com::connectEvent(editor_, "MesajDeJos", this, [this, cancelIsNo = p.cancelIsNo](QVariantList& a) {
       if (a[1].toInt() != 4) {
         message(a[0].toString());
         return;
@@ -196,62 +218,107 @@ void DocumentWindow::connectEditor() {
           messages_->Mesaj(a[0].toString(), outside::mb::Question, outside::mb::YesNo, kind_.name) == outside::mb::Yes;
       a[2] = cancelIsNo ? !yes : yes;
     });
-  }
-  if (kind_.editorProgId == kInvoiceEditor || kind_.editorProgId == kDispatchEditor ||
-      kind_.editorProgId == kHandoverEditor) {
-    // Stock is granted up to what the depot holds, plus what the line held already.
+  if (p.grantsStock)
+    // Stock is granted up to what the depot holds, less what the document's other lines of the
+    // product take, plus what the line held already.
     com::connectEvent(editor_, "ScadeStoc", this, [this](QVariantList& a) {
       if (a[0].toBool()) return;
-      const double available = stockOf(a[1].toString()) + a[2].toDouble();
+      const double available = stockOf(a[1].toString()) + a[2].toDouble() - otherLines(a[1].toString());
       const double wanted = a[3].toDouble();
       if (wanted > available) {
-        message(
-            QStringLiteral("Stoc insuficient pentru %1: se pot da cel mult %2.").arg(a[1].toString()).arg(available));
+        message(QStringLiteral("Stoc insuficient pentru %1: se pot da cel mult %2.")
+                    .arg(a[1].toString())
+                    .arg(std::max(available, 0.0)));
         a[3] = std::max(available, 0.0);
       }
     });
+  switch (p.lookup) {
+    case Lookup::None:
+      break;
+    case Lookup::Products:
+      com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) { productLookup(a[0].toString()); });
+      break;
+    case Lookup::Accounts:
+      com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) { accountLookup(a[0].toString()); });
+      break;
+    case Lookup::ProductsOrOperations:
+      // Products go in ("P") or come out ("R"); operations ("O") come from the production centres.
+      com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) {
+        lookupType_ = a[1].toString();
+        if (lookupType_ == QLatin1String("O"))
+          operationLookup(a[0].toString());
+        else
+          productLookup(a[0].toString());
+      });
+      break;
   }
-  if (kind_.editorProgId == kInvoiceEditor || kind_.editorProgId == kDispatchEditor ||
-      kind_.editorProgId == kOrderEditor || kind_.editorProgId == kPriceEditor) {
-    com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) { productLookup(a[0].toString()); });
-  }
-  if (kind_.editorProgId == kPriceEditor) {
-    // True: a search of the list found no further line (the strip stays open).
-    com::connectEvent(editor_, "EscapeDocument", this, [this](QVariantList& a) {
-      if (a[0].toBool()) message(QStringLiteral("Nu mai există articole care să se potrivească în listă."));
-    });
-  }
-  if (kind_.editorProgId == kRecipeEditor) {
-    // Products go in ("P") or come out ("R"); operations ("O") come from the production centres.
-    com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) {
-      lookupType_ = a[1].toString();
-      if (lookupType_ == QLatin1String("O"))
-        operationLookup(a[0].toString());
-      else
-        productLookup(a[0].toString());
-    });
-  }
-  if (kind_.editorProgId == kEntryEditor) {
-    com::connectEvent(editor_, "Mesajul", this, [this](QVariantList& a) { message(a[0].toString()); });
-    com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) { accountLookup(a[0].toString()); });
-  }
-  // The order reports its total through `Total`, the price list none, every other editor through
-  // `TotalDocument` (the sheet and the note: products, operations, results).
-  if (kind_.editorProgId != kPriceEditor)
-    com::connectEvent(editor_, kind_.editorProgId == kOrderEditor ? "Total" : "TotalDocument", this,
-                      [this](QVariantList& a) {
-                        QStringList parts;
-                        for (const QVariant& v : a) parts << QString::number(v.toDouble(), 'f', 2);
-                        lblTotal->setText(QStringLiteral("Total: ") + parts.join(QStringLiteral(" / ")));
-                      });
-  if (kind_.editorProgId == kInvoiceEditor) {
+  if (p.tells) com::connectEvent(editor_, "Mesajul", this, [this](QVariantList& a) { message(a[0].toString()); });
+  // Esc ends the editing of the lines: the focus goes to "Salvează" and the lines open again, so that
+  // a click or Tab brings the user back to them. A search of the lines that found nothing more says so.
+  com::connectEvent(editor_, "EscapeDocument", this, [this](QVariantList& a) {
+    if (profile_.searchStrip && !a.isEmpty() && a[0].toBool()) {
+      message(QStringLiteral("Nu mai există articole care să se potrivească în listă."));
+      return;
+    }
+    QTimer::singleShot(0, this, [this] { endEditing(); });
+  });
+  if (*p.totalEvent)
+    com::connectEvent(editor_, p.totalEvent, this, [this](QVariantList& a) { showTotal(a); });
+  if (p.exciseDialog)
     // Excise (and customs code) or VAT of the current line, in a small dialog of the window's own.
     // The editor disables its lines once the event returns; the dialog comes after that and the
     // lines are enabled again when it closes.
     com::connectEvent(editor_, "Accize", this, [this](QVariantList& args) {
       QTimer::singleShot(0, this, [this, a = args] { exciseDialog(a); });
     });
+}
+
+double DocumentWindow::otherLines(const QString& code) const {
+  auto* col = qobject_cast<ColLiniiS*>(com::getProperty(editor_, "LiniiF").value<QObject*>());
+  double typed = 0;
+  for (int i = 1; i <= col->Count(); ++i)
+    if (col->Item(i)->CodProdus().compare(code, Qt::CaseInsensitive) == 0) typed += col->Item(i)->Cantitate();
+  // The document as saved took its own quantity from the depot's stock already.
+  return typed - storedQuantity_.value(code.toUpper());
+}
+
+void DocumentWindow::showTotal(const QVariantList& figures) {
+  if (profile_.totals != Totals::Sales) {
+    QStringList parts;
+    for (const QVariant& v : figures) parts << QString::number(v.toDouble(), 'f', 2);
+    lblTotal->setText(QStringLiteral("Total: ") + parts.join(QStringLiteral(" / ")));
+    return;
   }
+  // Net, VAT and gross of the lines as the user types them, the VAT of each rate rounded once.
+  auto* col = qobject_cast<ColLiniiS*>(com::getProperty(editor_, "LiniiF").value<QObject*>());
+  QMap<double, double> base;
+  double net = 0;
+  for (int i = 1; i <= col->Count(); ++i) {
+    const clsLiniiS* l = col->Item(i);
+    if (l->CodProdus().isEmpty()) continue;
+    net += std::round(l->ValoareNeta() * 100) / 100;
+    base[l->Tva()] += l->TaxeVamale() + l->ValoareNeta() - l->Cantitate() * l->Accize();
+  }
+  double vat = 0;
+  for (auto it = base.cbegin(); it != base.cend(); ++it) vat += std::round(it.value() * it.key()) / 100;
+  const QLocale ro(QLocale::Romanian, QLocale::Romania);
+  lblTotal->setText(QStringLiteral("Valoare netă: %1    TVA: %2    Total: %3")
+                        .arg(ro.toString(net, 'f', 2), ro.toString(vat, 'f', 2), ro.toString(net + vat, 'f', 2)));
+}
+
+void DocumentWindow::endEditing() {
+  switch (profile_.unlock) {
+    case Unlock::Initial:
+      com::invoke(editor_, "Initial", {true});
+      break;
+    case Unlock::Bloc:
+      com::invoke(editor_, "Bloc", {true});
+      break;
+    case Unlock::Deblocheaza:
+      com::invoke(editor_, "Deblocheaza", {});
+      break;
+  }
+  if (saveButton_) saveButton_->setFocus();
 }
 
 void DocumentWindow::exciseDialog(const QVariantList& a) {
@@ -344,7 +411,10 @@ void DocumentWindow::accountLookup(const QString& filter) {
   catalogLookup(filter, accounts, [this](const QString& account) {
     ado::RecordsetPtr rs = c_->Execute("SELECT [Titlu Cont] FROM [zConta_Plan] WHERE [Cont] = ?", {account});
     if (rs->EOF_()) return;
-    com::invoke(editor_, "PuneLinie", {account, rs->fields()["Titlu Cont"].toString(), 0.0, 0.0, false});
+    lines::LineRecord r;
+    r.code = account;
+    r.name = rs->fields()["Titlu Cont"].toString();
+    com::invoke(editor_, "PuneLinie", arguments(profile_.product, r));
   });
 }
 
@@ -359,8 +429,12 @@ void DocumentWindow::operationLookup(const QString& filter) {
     ado::RecordsetPtr rs = c_->Execute("SELECT [Denumire] FROM [pOft] WHERE [Cod] = ?", {code});
     if (rs->EOF_()) return;
     // One hour of the operation, its cost typed by the user.
-    com::invoke(editor_, "PuneLinie",
-                {QStringLiteral("O"), code, rs->fields()["Denumire"].toString(), 1.0, 0.0, 0.0, false});
+    lines::LineRecord r;
+    r.text = QStringLiteral("O");
+    r.code = code;
+    r.name = rs->fields()["Denumire"].toString();
+    r.quantity = 1;
+    com::invoke(editor_, "PuneLinie", arguments(profile_.product, r));
   });
 }
 
@@ -368,27 +442,22 @@ void DocumentWindow::putProduct(const QString& code) {
   ado::RecordsetPtr rs = c_->Execute(
       "SELECT [Denumire Produs], [Pret Vanzare], [TVA] FROM [CoduriProdus] WHERE [Cod Produs] = ?", {code});
   if (rs->EOF_()) return;
-  const QString name = rs->fields()["Denumire Produs"].toString();
-  const double price = rs->fields()["Pret Vanzare"].toDouble();
-  const double vat = rs->fields()["TVA"].toDouble();
-  if (kind_.editorProgId == kInvoiceEditor)
-    com::invoke(editor_, "PuneLinie", {code, name, 1.0, price, 0.0, 0.0, vat, productKind(c_, code), false});
-  else if (kind_.editorProgId == kOrderEditor)
-    com::invoke(editor_, "PuneLinie", {code, name, price, false, 1.0, false});
-  else if (kind_.editorProgId == kPriceEditor)
-    com::invoke(editor_, "PuneLinie", {code, name, price, false, currencies_.value(0)});
-  else if (kind_.editorProgId == kRecipeEditor)
+  lines::LineRecord r;
+  r.code = code;
+  r.name = rs->fields()["Denumire Produs"].toString();
+  r.quantity = 1;
+  r.price = rs->fields()["Pret Vanzare"].toDouble();
+  r.vat = rs->fields()["TVA"].toDouble();
+  // The sheet's type of line; the price list's first currency.
+  r.text = profile_.currencies ? currencies_.value(0) : lookupType_;
+  if (profile_.averagePrice)
     // A product at its average purchase price over the depots, the phase of the line kept.
-    com::invoke(editor_, "PuneLinie",
-                {lookupType_, code, name, 1.0,
-                 c_->Execute("SELECT COALESCE(MAX([PUMP]), 0) AS [P] FROM [StatisticaProduse] "
-                             "WHERE [Cod Produs] = ? AND [Luna] = 13",
-                             {code})
-                     ->fields()["P"]
-                     .toDouble(),
-                 0.0, false});
-  else
-    com::invoke(editor_, "PuneLinie", {code, name, 1.0, price, false});
+    r.price = c_->Execute("SELECT COALESCE(MAX([PUMP]), 0) AS [P] FROM [StatisticaProduse] "
+                          "WHERE [Cod Produs] = ? AND [Luna] = 13",
+                          {code})
+                  ->fields()["P"]
+                  .toDouble();
+  com::invoke(editor_, "PuneLinie", arguments(profile_.product, r));
 }
 
 bool DocumentWindow::hasNumber() const { return hasHeaderField(kind_, HeaderField::Number); }
@@ -423,45 +492,17 @@ void DocumentWindow::readHeader() {
 }
 
 void DocumentWindow::loadEditor() {
+  const EditorProfile& p = profile_;
+  auto* col = qobject_cast<ColLiniiS*>(com::getProperty(editor_, "LiniiF").value<QObject*>());
+  if (p.appendsOnly && col->Count() > 0) {
+    QWidget* fresh = qobject_cast<QWidget*>(com::createObject(kind_.editorProgId, this));
+    delete layout()->replaceWidget(editor_, fresh);
+    editor_->deleteLater();
+    editor_ = fresh;
+    connectEditor();
+  }
   QObject* e = editor_;
-  const QString& id = kind_.editorProgId;
-  if (id == kInvoiceEditor || id == kDispatchEditor) {
-    com::setProperty(e, "Ec", kind_.ec);
-    com::setProperty(e, "NrLiniiDoc", 0);
-    com::invoke(e, "Initial", {false});
-    QList<lines::LineRecord> ls = doc_.lines;
-    if (ls.isEmpty()) ls << lines::LineRecord{};
-    for (const lines::LineRecord& r : ls) {
-      const QString first = r.text.isEmpty() ? r.code : r.text;
-      const QString second = r.text.isEmpty() ? r.name : QStringLiteral(";");
-      if (id == kInvoiceEditor)
-        com::invoke(
-            e, "PuneLinie",
-            {first, second, r.quantity, r.price, r.discount, r.excise, r.vat,
-             r.text.isEmpty() && !r.code.isEmpty() ? productKind(c_, r.code) : 100, true, r.customsCode, r.customs});
-      else
-        com::invoke(e, "PuneLinie", {first, second, r.quantity, r.price, true});
-    }
-    com::invoke(e, "AmIncarcat", {});
-    if (doc_.validated) {
-      com::setProperty(e, "vizualizeaza", true);
-      com::invoke(e, "Vizul", {});
-    }
-  } else if (id == kReceiptEditor) {
-    for (const lines::LineRecord& r : doc_.lines)
-      com::invoke(e, "PuneLinie", {r.code, r.name, r.quantity, r.price, r.excise});
-    com::setProperty(e, "vizualizeaza", doc_.validated);
-    if (doc_.validated) com::invoke(e, "Vizul", {});
-  } else if (id == kOrderEditor) {
-    com::invoke(e, "Initial", {false});
-    for (const lines::LineRecord& r : doc_.lines)
-      com::invoke(e, "PuneLinie", {r.code, r.name, r.price, true, r.quantity, r.vat != 0});
-  } else if (id == kEntryEditor) {
-    // The credit before the debit.
-    for (const lines::LineRecord& r : doc_.lines) com::invoke(e, "PuneLinie", {r.code, r.name, r.quantity, r.price, true});
-    com::setProperty(e, "vizualizeaza", doc_.validated);
-    if (doc_.validated) com::invoke(e, "Vizul", {});
-  } else if (id == kPriceEditor) {
+  if (p.currencies) {
     // Every currency of the list's lines is offered, those of the rate table first.
     QStringList more;
     for (const lines::LineRecord& r : doc_.lines)
@@ -470,38 +511,28 @@ void DocumentWindow::loadEditor() {
       com::invoke(e, "PuneValuta", {more});
       currencies_ << more;
     }
-    com::invoke(e, "Initial", {false});
-    QList<lines::LineRecord> ls = doc_.lines;
-    if (ls.isEmpty()) ls << lines::LineRecord{};
-    for (const lines::LineRecord& r : ls) com::invoke(e, "PuneLinie", {r.code, r.name, r.price, true, r.text});
-  } else if (id == kRecipeEditor) {
-    com::invoke(e, "Initial", {false, false});
-    QList<lines::LineRecord> ls = doc_.lines;
-    if (ls.isEmpty()) ls << lines::LineRecord{};
-    for (const lines::LineRecord& r : ls)
-      com::invoke(e, "PuneLinie", {r.text, r.code, r.name, r.quantity, r.price, 0.0, true});
+  }
+  if (p.setsEc) {
+    com::setProperty(e, "Ec", doc_.ec != 0 ? doc_.ec : kind_.ec);
+    com::setProperty(e, "NrLiniiDoc", 0);
+  }
+  if (p.initialArgs == 1) com::invoke(e, "Initial", {false});
+  if (p.initialArgs == 2) com::invoke(e, "Initial", {false, false});
+  QList<lines::LineRecord> ls = doc_.lines;
+  // A new document opens on an empty line the user types into.
+  if (ls.isEmpty() && p.line.contains(Arg::Loading)) {
+    lines::LineRecord first;
+    first.text = p.currencies ? currencies_.value(0) : QString();
+    ls << first;
+  }
+  for (const lines::LineRecord& r : ls) com::invoke(e, "PuneLinie", arguments(p.line, r));
+  if (p.phases) {
     // The phase is a text of the sheet ("Coacere"): the lines keep it as it is.
-    auto* col = qobject_cast<ColLiniiS*>(com::getProperty(e, "LiniiF").value<QObject*>());
-    for (int i = 0; i < doc_.lines.size(); ++i) col->Item(i + 1)->setCodVamal(doc_.lines[i].customsCode);
-    com::invoke(e, "AmIncarcat", {});
-  } else if (id == kHandoverEditor) {
-    // The note's editor only appends: a note loaded over another gets an editor of its own.
-    auto* col = qobject_cast<ColLiniiS*>(com::getProperty(e, "LiniiF").value<QObject*>());
-    if (col->Count() > 0) {
-      QWidget* fresh = qobject_cast<QWidget*>(com::createObject(kind_.editorProgId, this));
-      delete layout()->replaceWidget(editor_, fresh);
-      editor_->deleteLater();
-      editor_ = fresh;
-      e = fresh;
-      connectEditor();
-    }
-    for (const lines::LineRecord& r : doc_.lines)
-      com::invoke(e, "PuneLinie", {r.text, r.code, r.name, r.quantity, r.price, r.excise, r.discount});
-    com::invoke(e, "AmIncarcat", {});
-  } else if (id == kCountEditor) {
-    for (const lines::LineRecord& r : doc_.lines)
-      com::invoke(e, "PuneLinie", {r.code, r.name, r.quantity, r.excise, r.price});
-    com::invoke(e, "AmIncarcat", {});
+    col = qobject_cast<ColLiniiS*>(com::getProperty(e, "LiniiF").value<QObject*>());
+    for (int i = 0; i < doc_.lines.size() && i < col->Count(); ++i) col->Item(i + 1)->setCodVamal(doc_.lines[i].customsCode);
+  }
+  if (p.loaded) com::invoke(e, "AmIncarcat", {});
+  if (p.viewOnly) {
     com::setProperty(e, "vizualizeaza", doc_.validated);
     if (doc_.validated) com::invoke(e, "Vizul", {});
   }
@@ -515,6 +546,10 @@ void DocumentWindow::rememberLoaded() {
   auto* col = qobject_cast<ColLiniiS*>(com::getProperty(editor_, "LiniiF").value<QObject*>());
   for (int i = 1; i <= col->Count() && i <= doc_.lines.size(); ++i) loaded_ << col->Item(i);
   loadedCount_ = col->Count();
+  storedQuantity_.clear();
+  if (doc_.saved)
+    for (const lines::LineRecord& r : doc_.lines) storedQuantity_[r.code.toUpper()] += r.quantity;
+  if (*profile_.totalEvent) showTotal({});
 }
 
 void DocumentWindow::readEditor() {
@@ -531,16 +566,16 @@ void DocumentWindow::readEditor() {
     const bool same = from >= 0 && !col->Item(i)->Schimbat();
     doc_.origin << from;
     doc_.untouched << same;
-    if (kind_.editorProgId == kCountEditor) {
+    if (profile_.totals == Totals::Count) {
       // book quantity in quantity, counted in price, price in excise
       doc_.net += r.quantity * r.excise;
       const double diff = (r.price - r.quantity) * r.excise;
       (diff > 0 ? doc_.plus : doc_.minus) += diff;
-    } else if (kind_.editorProgId == kReceiptEditor) {
+    } else if (profile_.totals == Totals::Receipt) {
       doc_.net += r.quantity * r.price;
     }
   }
-  if (kind_.editorProgId == kInvoiceEditor || kind_.editorProgId == kDispatchEditor) {
+  if (profile_.totals == Totals::Sales) {
     doc_.net = col->FaTotal();
     doc_.vat = col->FaTva();
     doc_.excise = col->FaAccize();

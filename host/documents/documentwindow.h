@@ -2,10 +2,13 @@
 // The host's window for one document of a kind: its header fields, its line editor (created by
 // ProgID, answered through its events by name), its totals, and saving through DocumentStore.
 #include "host/documents/documentstore.h"
+#include "host/documents/editorprofiles.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -74,22 +77,32 @@ private:
   void operationLookup(const QString& filter);
   void linesFromSheet();
   void putProduct(const QString& code);
+  // PuneLinie's arguments for line `r`, in the order the profile names them.
+  QVariantList arguments(const QList<Arg>& args, const lines::LineRecord& r) const;
+  // Esc ended the editing of the lines.
+  void endEditing();
+  void showTotal(const QVariantList& figures);
+  // What the document's lines other than the current one take of product `code`.
+  double otherLines(const QString& code) const;
   bool hasNumber() const;
   void exciseDialog(const QVariantList& args);
 
   const DocumentKind& kind_;
+  const EditorProfile& profile_;
   ado::Connection* c_;
   QDateTime workDate_;
   DocumentStore store_;
   Document doc_;
   QWidget* editor_ = nullptr;
   QWidget* customs_ = nullptr;
+  QPushButton* saveButton_ = nullptr;
   QPointer<outside::ColDvi> declaration_;
   outside::MessageService* messages_ = nullptr;
   QStringList currencies_;  // the price list's currencies, in the order its lines offer them
   QString lookupType_;      // the sheet line's type a lookup answers ("P", "R", "O")
   QList<QPointer<clsLiniiS>> loaded_;  // the editor's line objects as loaded, in the document's order
   int loadedCount_ = 0;                // the editor's lines once loaded
+  QHash<QString, double> storedQuantity_;  // per product (upper case): the saved document's quantity
 };
 
 }  // namespace documents
