@@ -6,6 +6,10 @@ namespace {
 using H = HeaderField;
 using L = LineField;
 
+const PartnerCatalog kClients{"Magazine", "Magazin", "Denumire Magazin", "clientul"};
+const PartnerCatalog kSuppliers{"Furnizori", "Furnizor", "Denumire Furnizor", "furnizorul"};
+const PartnerCatalog kProducts{"CoduriProdus", "Cod Produs", "Denumire Produs", "produsul"};
+
 // The sales documents: delivery note and invoice share their tables; prices in lei, discount and
 // VAT in per cent, excise per unit.
 QList<HeaderColumn> salesHeader() {
@@ -52,7 +56,8 @@ DocumentKind salesKind(const char* name, int ec, const char* editor, const char*
           .textFamily = "CapDocIntE",
           .seriesType = seriesType,
           .header = salesHeader(),
-          .lineColumns = std::move(lines)};
+          .lineColumns = std::move(lines),
+          .partners = kClients};
 }
 // The receipt note: purchase price in Pret, sale price in Accize, markup in Discount. The editor
 // only moves through the lines: the VAT rate stays as stored.
@@ -76,7 +81,8 @@ DocumentKind receiptNote() {
                           {"Pret Achizitie", L::Price},
                           {"Adaos", L::Discount},
                           {"PretV", L::Excise},
-                          {"TVA", L::Vat, 0, true, "TVA"}}};
+                          {"TVA", L::Vat, 0, true, "TVA"}},
+          .partners = kSuppliers};
 }
 // The inventory: book quantity in Cantitate, counted quantity in Pret, price in Accize.
 DocumentKind inventory() {
@@ -132,7 +138,8 @@ DocumentKind import() {
                           {"Discount", L::Discount},
                           {"TVA", L::Vat},
                           {"ValoareTaxe", L::Customs},
-                          {"Valoare Linie", L::Net}}};
+                          {"Valoare Linie", L::Net}},
+          .partners = kSuppliers};
 }
 // The accounting note of journal OD: account in the code, debit in the price, credit in the quantity.
 DocumentKind accountingNote() {
@@ -181,6 +188,7 @@ DocumentKind customerOrder() {
                                  {"Pret", L::Price},
                                  {"C", L::Mark}}};
   k.counter = "CC";
+  k.partners = kClients;
   k.numberPrefix = "CC ";
   k.numberWidth = 5;
   return k;
@@ -253,6 +261,7 @@ DocumentKind productionNote() {
                   {"Scriptic", L::Discount},
                   {"PretScriptic", L::Excise}}};
   k.partnerCaption = QStringLiteral("Produs:");
+  k.partners = kProducts;
   k.partnerNameCaption = QStringLiteral("Denumire produs:");
   k.remarksCaption = QStringLiteral("Întocmit:");
   return k;

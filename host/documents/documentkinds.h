@@ -67,6 +67,15 @@ struct CodeCatalog {
   QString what;            // "Contul", as the refusal names a code
 };
 
+// Where a header's partner code must come from: the catalog's table, its code and name columns, and
+// what a refusal calls it ("clientul").
+struct PartnerCatalog {
+  QString table;
+  QString codeColumn;
+  QString nameColumn;
+  QString what;
+};
+
 struct DocumentKind {
   QString name;          // "Factura", shown in the menu and the window's caption
   int ec = 0;            // the document kind code of the header (0: the table has none)
@@ -96,6 +105,7 @@ struct DocumentKind {
   QString partnerCaption{};
   QString partnerNameCaption{};
   QString remarksCaption{};
+  PartnerCatalog partners{};  // "" table: the partner is not checked
 };
 
 // What a document code names ("Factura", "Retur aviz"), for a refusal that names a document's kind.

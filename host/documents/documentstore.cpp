@@ -565,6 +565,23 @@ QString DocumentStore::counterNumber() {
   }
 }
 
+void DocumentStore::checkParties(const Document& doc) {
+  const PartnerCatalog& cat = kind_.partners;
+  if (!cat.table.isEmpty() && hasHeaderField(kind_, HeaderField::Partner)) {
+    const QString field = kind_.partnerCaption.isEmpty() ? QStringLiteral("Partener") : kind_.partnerCaption.chopped(1);
+    if (doc.partner.trimmed().isEmpty())
+      throw DocumentError(QStringLiteral("Câmpul „%1” este gol: alegeți %2 din listă.").arg(field, cat.what));
+    if (c_->Execute(QStringLiteral("SELECT COUNT(*) AS [N] FROM %1 WHERE %2 = ?").arg(quoted(cat.table), quoted(cat.codeColumn)),
+                    {doc.partner})
+            ->fields()["N"]
+            .toInt() == 0)
+      throw DocumentError(QStringLiteral("Câmpul „%1”: %2 „%3” nu există.").arg(field, cat.what, doc.partner));
+  }
+  if (hasHeaderField(kind_, HeaderField::Depot) &&
+      c_->Execute("SELECT COUNT(*) AS [N] FROM [Depozite] WHERE [Depozit] = ?", {doc.depot})->fields()["N"].toInt() == 0)
+    throw DocumentError(QStringLiteral("Câmpul „Depozit”: depozitul %1 nu există.").arg(doc.depot));
+}
+
 void DocumentStore::checkEntry(const Document& doc) {
   if (!kind_.closedJournal.isEmpty()) {
     const QVariant closed =
@@ -625,6 +642,7 @@ void DocumentStore::save(Document& doc) {
                                            "modificările nu au fost salvate. Redeschideți documentul.")
                                 .arg(doc.number.isEmpty() ? key(doc).toString() : doc.number));
     }
+    checkParties(out);
     checkEntry(out);
     if (isNew && !kind_.counter.isEmpty()) {
       out.number = counterNumber();

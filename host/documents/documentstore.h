@@ -85,6 +85,8 @@ public:
 
 private:
   QString counterNumber();
+  // The partner and the depot of the header are in their catalogs.
+  void checkParties(const Document& doc);
   // The kind's date and code rules, read from the database inside the save's transaction.
   void checkEntry(const Document& doc);
   void writeHeader(Document& doc, bool isNew);

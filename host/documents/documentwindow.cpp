@@ -123,10 +123,41 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
   buttons->addWidget(lblTotal);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
+  if (profile_.supply == Supply::Strip) {
+    auto* strip = new QHBoxLayout;
+    txtAdaugaCod = new QLineEdit(this);
+    txtAdaugaCantitate = new QLineEdit(this);
+    txtAdaugaPret = new QLineEdit(this);
+    txtAdaugaCod->setMaxLength(20);
+    strip->addWidget(new QLabel(QStringLiteral("Adaugă produs:"), this));
+    strip->addWidget(txtAdaugaCod);
+    strip->addWidget(new QLabel(QStringLiteral("Cantitate:"), this));
+    strip->addWidget(txtAdaugaCantitate);
+    strip->addWidget(new QLabel(QStringLiteral("Preț achiziție:"), this));
+    strip->addWidget(txtAdaugaPret);
+    strip->addStretch();
+    layout->addLayout(strip);
+    for (QLineEdit* e : {txtAdaugaCod, txtAdaugaCantitate, txtAdaugaPret})
+      connect(e, &QLineEdit::returnPressed, this, [this, e] {
+        if (e == txtAdaugaCod && txtAdaugaCantitate->text().isEmpty())
+          txtAdaugaCantitate->setFocus();
+        else if (e == txtAdaugaCantitate)
+          txtAdaugaPret->setFocus();
+        else
+          addFromStrip();
+      });
+  }
   layout->addWidget(editor_);
   if (customs_) layout->addWidget(customs_);
   layout->addLayout(buttons);
   connectEditor();
+  if (profile_.supply == Supply::BookStock)
+    // A new inventory lists the stock of the depot typed.
+    connect(txtDepozit, &QLineEdit::editingFinished, this, [this] {
+      if (doc_.saved || txtDepozit->text().toInt() == doc_.depot) return;
+      readHeader();
+      bookStock();
+    });
   if (kind.editorProgId == QLatin1String("HandoverLines.multilinieNP")) {
     // A new note takes its lines from the product's technical sheet once the product and the
     // quantity made are typed.
@@ -167,6 +198,59 @@ void DocumentWindow::linesFromSheet() {
   }
   showHeader();
   loadEditor();
+}
+
+void DocumentWindow::bookStock() {
+  doc_.lines.clear();
+  for (ado::RecordsetPtr rs = c_->Execute(
+           "SELECT S.[Cod Produs] AS [Cod], P.[Denumire Produs] AS [Den], S.[Stoc Cantitativ] AS [Q], S.[PUMP] AS [Pret] "
+           "FROM [StatisticaProduse] S INNER JOIN [CoduriProdus] P ON P.[Cod Produs] = S.[Cod Produs] "
+           "WHERE S.[IdDepozit] = ? AND S.[Luna] = 13 AND S.[Stoc Cantitativ] <> 0 ORDER BY S.[Cod Produs]",
+           {doc_.depot});
+       !rs->EOF_(); rs->MoveNext()) {
+    lines::LineRecord r;
+    r.code = rs->fields()["Cod"].toString();
+    r.name = rs->fields()["Den"].toString();
+    r.quantity = r.price = rs->fields()["Q"].toDouble();  // book and counted alike until typed
+    r.excise = std::round(rs->fields()["Pret"].toDouble() * 10000) / 10000;
+    doc_.lines << r;
+  }
+  loadEditor();
+  if (doc_.lines.isEmpty()) message(QStringLiteral("Depozitul %1 nu are produse în stoc.").arg(doc_.depot));
+}
+
+void DocumentWindow::addFromStrip() {
+  const QString code = txtAdaugaCod->text().trimmed();
+  if (code.isEmpty()) {
+    txtAdaugaCod->setFocus();
+    return;
+  }
+  const double quantity = txtAdaugaCantitate->text().toDouble();
+  if (!(quantity > 0)) {
+    message(QStringLiteral("Scrieți cantitatea recepționată (mai mare decât 0)."));
+    txtAdaugaCantitate->setFocus();
+    return;
+  }
+  const QString typedPrice = txtAdaugaPret->text();
+  productLookupThen(QStringLiteral("[Cod Produs] Like '%1'").arg(code), [this, quantity, typedPrice](const QString& found) {
+    ado::RecordsetPtr rs = c_->Execute(
+        "SELECT P.[Denumire Produs] AS [Den], P.[Pret Vanzare] AS [PV], "
+        "(SELECT MAX(S.[PUMP]) FROM [StatisticaProduse] S WHERE S.[Cod Produs] = P.[Cod Produs] AND S.[Luna] = 13) AS [Pump] "
+        "FROM [CoduriProdus] P WHERE P.[Cod Produs] = ?",
+        {found});
+    if (rs->EOF_()) return;
+    lines::LineRecord r;
+    r.code = found;
+    r.name = rs->fields()["Den"].toString();
+    r.quantity = quantity;
+    r.price = typedPrice.isEmpty() ? rs->fields()["Pump"].toDouble() : typedPrice.toDouble();
+    r.excise = rs->fields()["PV"].toDouble();
+    com::invoke(editor_, "PuneLinie", arguments(profile_.product, r));
+    txtAdaugaCod->clear();
+    txtAdaugaCantitate->clear();
+    txtAdaugaPret->clear();
+    txtAdaugaCod->setFocus();
+  });
 }
 
 void DocumentWindow::message(const QString& text) {
@@ -391,13 +475,17 @@ void DocumentWindow::catalogLookup(const QString& filter, const Catalog& cat, co
 }
 
 void DocumentWindow::productLookup(const QString& filter) {
+  productLookupThen(filter, [this](const QString& code) { putProduct(code); });
+}
+
+void DocumentWindow::productLookupThen(const QString& filter, const std::function<void(const QString&)>& put) {
   static const Catalog products{{QStringLiteral("[Cod Produs]"), QStringLiteral("[Denumire Produs]")},
                                 QStringLiteral(" Like '"),
                                 QStringLiteral("SELECT [Cod Produs], [Denumire Produs], [Pret Vanzare] FROM [CoduriProdus] "
                                                "WHERE %1 LIKE ? AND [Inactiv] = 0 ORDER BY [Cod Produs]"),
                                 QStringLiteral("Produse"),
                                 QStringLiteral("Nu există produse care să înceapă cu „%1”.")};
-  catalogLookup(filter, products, [this](const QString& code) { putProduct(code); });
+  catalogLookup(filter, products, put);
 }
 
 // The entry's account lookup "[Cont]  Like 'pattern'" (two blanks): active accounts of the chart.
@@ -592,7 +680,10 @@ void DocumentWindow::newDocument(int series) {
   doc_.quantity = 1;
   doc_.currency = QStringLiteral("ROL");  // lei, as the tables write them
   showHeader();
-  loadEditor();
+  if (profile_.supply == Supply::BookStock)
+    bookStock();
+  else
+    loadEditor();
 }
 
 bool DocumentWindow::open(const QString& numberOrId) {

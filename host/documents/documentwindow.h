@@ -52,6 +52,10 @@ public:
   QLineEdit* txtExplicatie;
   QLineEdit* txtCantitate;
   QLabel* lblTotal;
+  // The receipt's strip that adds a product: its code, quantity and purchase price (Enter adds it).
+  QLineEdit* txtAdaugaCod = nullptr;
+  QLineEdit* txtAdaugaCantitate = nullptr;
+  QLineEdit* txtAdaugaPret = nullptr;
 
 private:
   void connectEditor();
@@ -73,9 +77,13 @@ private:
   };
   void catalogLookup(const QString& filter, const Catalog& cat, const std::function<void(const QString&)>& put);
   void productLookup(const QString& filter);
+  void productLookupThen(const QString& filter, const std::function<void(const QString&)>& put);
   void accountLookup(const QString& filter);
   void operationLookup(const QString& filter);
   void linesFromSheet();
+  // A new inventory's lines: every product the depot holds in its books, counted as held until typed.
+  void bookStock();
+  void addFromStrip();
   void putProduct(const QString& code);
   // PuneLinie's arguments for line `r`, in the order the profile names them.
   QVariantList arguments(const QList<Arg>& args, const lines::LineRecord& r) const;

@@ -34,6 +34,9 @@ enum class Lookup { None, Products, Accounts, ProductsOrOperations };
 // The figures the window adds up from the lines for the header.
 enum class Totals { None, Sales, Receipt, Count };
 
+// Where a new document's lines come from when its editor cannot add them (it only moves through them).
+enum class Supply { Editor, Strip, BookStock };
+
 // How lines locked by Esc are opened again.
 enum class Unlock { Initial, Bloc, Deblocheaza };
 
@@ -59,6 +62,9 @@ struct EditorProfile {
   Lookup lookup = Lookup::None;
   Totals totals = Totals::None;
   Unlock unlock = Unlock::Initial;
+  // The receipt's lines are added through the window's own strip (product, quantity, price); a new
+  // inventory lists the depot's book stock.
+  Supply supply = Supply::Editor;
   const char* totalEvent = "TotalDocument";  // "" : the editor reports no total
 };
 

@@ -57,7 +57,7 @@ Document invoice(int series, const QString& partnerName = "SC Întreprinderea Ș
   Document d;
   d.series = series;
   d.date = QDateTime(QDate::currentDate(), QTime(9, 15));
-  d.partner = "CL0001";
+  d.partner = "C00001";
   d.partnerName = partnerName;
   d.depot = 1;
   d.lines = {goods("VOPS-ALB-15L", "Vopsea lavabilă albă pentru interior, găleată 15 l", 3, 120.5, 2.857142857, 19, 4),
@@ -99,7 +99,7 @@ TEST(DocumentStore, EachKindIsSavedAndReadBackWhole) {
   Document receipt;
   receipt.number = "NIR-0042";
   receipt.date = QDateTime(QDate::currentDate(), QTime(14, 40));
-  receipt.partner = "FZ0002";
+  receipt.partner = "F00002";
   receipt.depot = 1;
   receipt.lines = {goods("CARAM-PL", "", 1000, 0.85, 41.17647, 0, 1.2), goods("TIGLA-R", "", 250, 3, 0, 0, 3.38)};
   cases.append({"Nota de receptie", receipt});
@@ -111,7 +111,8 @@ TEST(DocumentStore, EachKindIsSavedAndReadBackWhole) {
   Document import;
   import.number = "IMP-2024-0007";
   import.date = QDateTime(QDate::currentDate(), QTime(11, 5));
-  import.partner = "FZ0003";
+  import.partner = "F00003";
+  import.depot = 1;
   import.partnerName = "Müller Maschinenbau GmbH";
   import.currency = "EUR";
   import.rate = 4.9735;

@@ -78,6 +78,11 @@ Document sheet(const QString& product) {
 // A note handing over 250 pieces, several a day: the products used and the operation against their
 // standard, and flour left over and returned to the depot.
 Document note(const QString& product, QTime at = QTime(14, 30)) {
+  // The product made is one of the catalog's.
+  demo_company::company()->Execute(
+      "INSERT INTO [CoduriProdus] ([Cod Produs], [Denumire Produs], [Tip Produs], [TVA]) SELECT ?, ?, 'PRODUSE FINITE', 9 "
+      "WHERE NOT EXISTS (SELECT 1 FROM [CoduriProdus] WHERE [Cod Produs] = ?)",
+      {product, longest("Cozonac cu nucă și stafide, în tavă de 1 kg "), product});
   Document d;
   d.date = QDateTime(QDate::currentDate(), at);
   d.depot = 4;
