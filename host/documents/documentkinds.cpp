@@ -57,7 +57,9 @@ DocumentKind salesKind(const char* name, int ec, const char* editor, const char*
           .seriesType = seriesType,
           .header = salesHeader(),
           .lineColumns = std::move(lines),
-          .partners = kClients};
+          .closedJournal = "JV",
+          .partners = kClients,
+          .printKind = 0};
 }
 // The receipt note: purchase price in Pret, sale price in Accize, markup in Discount. The editor
 // only moves through the lines: the VAT rate stays as stored.
@@ -82,7 +84,10 @@ DocumentKind receiptNote() {
                           {"Adaos", L::Discount},
                           {"PretV", L::Excise},
                           {"TVA", L::Vat, 0, true, "TVA"}},
-          .partners = kSuppliers};
+          .closedJournal = "JC",
+          .partners = kSuppliers,
+          .printKind = 64,
+          .printsKey = true};
 }
 // The inventory: book quantity in Cantitate, counted quantity in Pret, price in Accize.
 DocumentKind inventory() {
@@ -104,7 +109,9 @@ DocumentKind inventory() {
                           {"Stoc Scriptic", L::Quantity},
                           {"StocFaptic", L::Price},
                           {"Diferente", L::Difference},
-                          {"Pret", L::Excise}}};
+                          {"Pret", L::Excise}},
+          .printKind = 1,
+          .printsKey = true};
 }
 // The import: prices in lei, the customs tax of each line in lei.
 DocumentKind import() {
@@ -139,7 +146,9 @@ DocumentKind import() {
                           {"TVA", L::Vat},
                           {"ValoareTaxe", L::Customs},
                           {"Valoare Linie", L::Net}},
-          .partners = kSuppliers};
+          .closedJournal = "JC",
+          .partners = kSuppliers,
+          .printKind = 0};
 }
 // The accounting note of journal OD: account in the code, debit in the price, credit in the quantity.
 DocumentKind accountingNote() {
@@ -189,6 +198,7 @@ DocumentKind customerOrder() {
                                  {"C", L::Mark}}};
   k.counter = "CC";
   k.partners = kClients;
+  k.printKind = 0;
   k.numberPrefix = "CC ";
   k.numberWidth = 5;
   return k;
@@ -262,6 +272,8 @@ DocumentKind productionNote() {
                   {"PretScriptic", L::Excise}}};
   k.partnerCaption = QStringLiteral("Produs:");
   k.partners = kProducts;
+  k.printKind = 500;
+  k.printsKey = true;
   k.partnerNameCaption = QStringLiteral("Denumire produs:");
   k.remarksCaption = QStringLiteral("Întocmit:");
   return k;

@@ -96,6 +96,7 @@ struct DocumentKind {
   QString counter{};         // a new document's number comes from this counter (`UrmatorulNumar`)
   bool balanced = false;     // debit (the line's price) equals credit (its quantity), else refused
   QString closedJournal{};   // a date on or before this journal's closing day of the company is refused
+                             // (the journal's validated period: JV sales, JC purchases, OD notes)
   CodeCatalog codes{};       // where the line codes come from
   QString numberPrefix{};    // a counter's number written as prefix + the value, zero-padded to numberWidth
   int numberWidth = 0;
@@ -106,6 +107,10 @@ struct DocumentKind {
   QString partnerNameCaption{};
   QString remarksCaption{};
   PartnerCatalog partners{};  // "" table: the partner is not checked
+  // How the reprint reads the document: the kind code it takes (0: the document's own EC), and
+  // whether it takes the database's key instead of the number; -1: no print form.
+  int printKind = -1;
+  bool printsKey = false;
 };
 
 // What a document code names ("Factura", "Retur aviz"), for a refusal that names a document's kind.

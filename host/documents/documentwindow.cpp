@@ -1,6 +1,7 @@
 #include "host/documents/documentwindow.h"
 
 #include "host/documents/editorprofiles.h"
+#include "reports/frame/readers.h"
 
 #include "editors/template/linestore.h"
 #include "platform/ado/ado.h"
@@ -12,7 +13,11 @@
 #include "shared/ratetable/ratetable.h"
 #include "shared/rowmodel/linemodel.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QSettings>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QMetaMethod>
@@ -80,13 +85,29 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
   txtExplicatie = new QLineEdit(this);
   auto caption = [](const QString& own, const char* usual) { return own.isEmpty() ? QString::fromUtf8(usual) : own; };
   // Each field the kind's header holds, under the kind's caption; the others hidden.
-  auto row = [&](QLineEdit* e, bool shown, const QString& text) {
+  auto row = [&](QWidget* e, bool shown, const QString& text) {
     if (shown)
       form->addRow(text, e);
     else
       e->hide();
   };
   row(txtNumar, true, caption(kind.numberCaption, "Număr:"));
+  cmbSerie = new QComboBox(this);
+  if (!kind.seriesType.isEmpty()) {
+    form->addRow(QStringLiteral("Serie:"), cmbSerie);
+    for (ado::RecordsetPtr rs = c_->Execute(
+             "SELECT [IdSerie], [Serie], [Descriere] FROM [SeriiDocumente] WHERE [Tip] = ? ORDER BY [IdSerie]",
+             {kind.seriesType});
+         !rs->EOF_(); rs->MoveNext())
+      cmbSerie->addItem(rs->fields()["Serie"].toString() + QStringLiteral(" – ") + rs->fields()["Descriere"].toString(),
+                        rs->fields()["IdSerie"].toInt());
+  } else {
+    cmbSerie->hide();
+  }
+  dtData = new QDateEdit(this);
+  dtData->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  dtData->setCalendarPopup(true);
+  row(dtData, hasHeaderField(kind, HeaderField::Date), QStringLiteral("Data:"));
   row(txtPartener, hasHeaderField(kind, HeaderField::Partner), caption(kind.partnerCaption, "Partener:"));
   row(txtDenumire, hasHeaderField(kind, HeaderField::PartnerName), caption(kind.partnerNameCaption, "Denumire:"));
   row(txtDepozit, hasHeaderField(kind, HeaderField::Depot), QStringLiteral("Depozit:"));
@@ -107,7 +128,13 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
   auto* buttons = new QHBoxLayout;
   saveButton_ = new QPushButton(QStringLiteral("Salvează"), this);
   connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
+  saveButton_->setToolTip(QStringLiteral("Alt+S"));
   buttons->addWidget(saveButton_);
+  if (kind.printKind >= 0) {
+    btnTipareste = new QPushButton(QStringLiteral("Tipărește"), this);
+    connect(btnTipareste, &QPushButton::clicked, this, [this] { print(); });
+    buttons->addWidget(btnTipareste);
+  }
   if (kind.customs) {
     customs_ = qobject_cast<QWidget*>(com::createObject(QStringLiteral("CustomsLines.LiniiDvi"), this));
     customs_->hide();
@@ -147,10 +174,23 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
           addFromStrip();
       });
   }
+  captions_ = new QWidget(this);
+  captions_->setFixedHeight(fontMetrics().height() + 4);
+  for (const QString& c : profile_.captions) new QLabel(c, captions_);
+  captions_->setVisible(!profile_.captions.isEmpty());
+  layout->addWidget(captions_);
+  placeEditor(editor_);
   layout->addWidget(editor_);
   if (customs_) layout->addWidget(customs_);
   layout->addLayout(buttons);
   connectEditor();
+  connect(txtPartener, &QLineEdit::returnPressed, this, [this] { partnerLookup(); });
+  // Alt+S from any field, the totals after every key in the lines, the focus to what the user clicks.
+  qApp->installEventFilter(this);
+  // The size the user gave the kind's window last time; else one that shows the header, the captions
+  // and the lines.
+  const QSize remembered = QSettings().value(QStringLiteral("Documente/%1/marime").arg(kind.name)).toSize();
+  resize(remembered.isValid() ? remembered.expandedTo(minimumSizeHint()) : sizeHint());
   if (profile_.supply == Supply::BookStock)
     // A new inventory lists the stock of the depot typed.
     connect(txtDepozit, &QLineEdit::editingFinished, this, [this] {
@@ -167,6 +207,142 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
 }
 
 DocumentWindow::~DocumentWindow() = default;
+
+void DocumentWindow::placeEditor(QWidget* editor) {
+  // The editors size themselves (in twips) and give no size hint: that size is the least they show.
+  editor->setMinimumSize(editor->size());
+}
+
+void DocumentWindow::placeCaptions() {
+  if (!captions_->isVisible()) return;
+  // The fields of the editor's first line: the visible ones nearest its top, left to right.
+  QList<QWidget*> fields;
+  int top = INT_MAX;
+  for (QWidget* w : editor_->findChildren<QWidget*>()) {
+    if (!w->isVisible() || !w->inherits("QLineEdit") || !w->isEnabledTo(editor_)) continue;
+    const QPoint at = w->mapTo(editor_, QPoint(0, 0));
+    if (at.y() < top) {
+      top = at.y();
+      fields.clear();
+    }
+    if (at.y() == top) fields << w;
+  }
+  std::sort(fields.begin(), fields.end(), [this](QWidget* a, QWidget* b) {
+    return a->mapTo(editor_, QPoint(0, 0)).x() < b->mapTo(editor_, QPoint(0, 0)).x();
+  });
+  const QList<QLabel*> labels = captions_->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+  for (int i = 0; i < labels.size(); ++i) {
+    if (i >= fields.size()) {
+      labels[i]->hide();
+      continue;
+    }
+    const QPoint at = fields[i]->mapTo(this, QPoint(0, 0)) - captions_->pos();
+    labels[i]->setGeometry(at.x(), 0, fields[i]->width(), captions_->height());
+    labels[i]->show();
+  }
+}
+
+void DocumentWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeCaptions();
+}
+
+void DocumentWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  QTimer::singleShot(0, this, [this] { placeCaptions(); });
+}
+
+bool DocumentWindow::hasChanges() const {
+  if (doc_.validated) return false;
+  auto* col = qobject_cast<ColLiniiS*>(com::getProperty(editor_, "LiniiF").value<QObject*>());
+  return col->SChange() || col->Count() != loadedCount_ || headerText() != shownHeader_;
+}
+
+void DocumentWindow::closeEvent(QCloseEvent* event) {
+  if (hasChanges()) {
+    const int answer =
+        messages_->Mesaj(QStringLiteral("Salvati modificarile?"), outside::mb::Question, outside::mb::YesNoCancel, kind_.name);
+    if (answer == outside::mb::Cancel || (answer == outside::mb::Yes && !save())) {
+      event->ignore();
+      return;
+    }
+  }
+  QSettings().setValue(QStringLiteral("Documente/%1/marime").arg(kind_.name), size());
+  event->accept();
+}
+
+bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (!w || !isAncestorOf(w)) return false;
+  const bool inLines = editor_->isAncestorOf(w);
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Alt+S saves from any field; in the accounting note's lines Alt+S is the editor's own (the
+    // balancing amount).
+    if (key->key() == Qt::Key_S && key->modifiers() == Qt::AltModifier && !(inLines && profile_.lookup == Lookup::Accounts)) {
+      save();
+      return true;
+    }
+  } else if (event->type() == QEvent::KeyRelease && inLines && profile_.totals == Totals::Sales) {
+    // The total follows every key: a deleted line, a changed quantity.
+    showTotal({});
+  } else if (event->type() == QEvent::MouseButtonPress && !inLines && editor_->isAncestorOf(QApplication::focusWidget()) &&
+             (w->focusPolicy() & Qt::ClickFocus)) {
+    // A click on a header field or a button takes the focus from the lines, whatever the line does
+    // as it loses it.
+    QTimer::singleShot(0, w, [w] { w->setFocus(Qt::MouseFocusReason); });
+  }
+  return false;
+}
+
+void DocumentWindow::partnerLookup() {
+  const PartnerCatalog& cat = kind_.partners;
+  const QString typed = txtPartener->text().trimmed();
+  if (cat.table.isEmpty() || typed.isEmpty()) return;
+  const Catalog partners{{quoted(cat.codeColumn), quoted(cat.nameColumn)},
+                         QStringLiteral(" Like '"),
+                         QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 LIKE ? ORDER BY %1")
+                             .arg(quoted(cat.codeColumn), quoted(cat.nameColumn), quoted(cat.table), QStringLiteral("%1")),
+                         kind_.partnerCaption.isEmpty() ? QStringLiteral("Parteneri") : kind_.partnerCaption.chopped(1),
+                         QStringLiteral("Nu există %1 al cărui cod să înceapă cu „%2”.").arg(cat.what, QStringLiteral("%1"))};
+  const auto put = [this, cat](const QString& code) {
+    ado::RecordsetPtr rs = c_->Execute(
+        QStringLiteral("SELECT %1 AS [Den] FROM %2 WHERE %3 = ?").arg(quoted(cat.nameColumn), quoted(cat.table), quoted(cat.codeColumn)),
+        {code});
+    txtPartener->setText(code);
+    if (!rs->EOF_()) txtDenumire->setText(rs->fields()["Den"].toString());
+    txtDepozit->setFocus();
+    txtDepozit->selectAll();
+  };
+  // A whole code is taken as it is; a beginning lists the partners it begins.
+  if (c_->Execute(QStringLiteral("SELECT COUNT(*) AS [N] FROM %1 WHERE %2 = ?").arg(quoted(cat.table), quoted(cat.codeColumn)),
+                  {typed})
+          ->fields()["N"]
+          .toInt() > 0) {
+    put(typed);
+    return;
+  }
+  catalogLookup(quoted(cat.codeColumn) + QStringLiteral(" Like '") + typed + QLatin1Char('\''), partners, put);
+}
+
+bool DocumentWindow::print() {
+  if (kind_.printKind < 0) return false;
+  if (!doc_.saved || hasChanges()) {
+    message(QStringLiteral("Salvați documentul înainte de a-l tipări."));
+    return false;
+  }
+  frame::ReprintContext ctx;
+  ctx.connection = c_;
+  ctx.dataProgram = workDate_.date();
+  ctx.caption = kind_.name;
+  ctx.tellsMissingDocument = true;
+  QString company = c_->Company();
+  company.remove(QRegularExpression(QStringLiteral("_[0-9]{4}$")));
+  ado::RecordsetPtr rs = c_->Execute("SELECT [Id] FROM AdmVarnel.dbo.Societati WHERE [Societate] = ?", {company});
+  ctx.idSoc = rs->EOF_() ? 0 : rs->fields()["Id"].toInt();
+  return frame::reprint(ctx, kind_.printKind == 0 ? doc_.ec : kind_.printKind,
+                        kind_.printsKey ? QString::number(doc_.id) : doc_.number);
+}
 
 void DocumentWindow::linesFromSheet() {
   if (doc_.saved) return;
@@ -546,6 +722,11 @@ void DocumentWindow::putProduct(const QString& code) {
                   ->fields()["P"]
                   .toDouble();
   com::invoke(editor_, "PuneLinie", arguments(profile_.product, r));
+  // The code found stays selected: the next keys replace it instead of lengthening it.
+  QTimer::singleShot(0, this, [this] {
+    QWidget* f = QApplication::focusWidget();
+    if (f && editor_->isAncestorOf(f)) QMetaObject::invokeMethod(f, "selectAll");
+  });
 }
 
 bool DocumentWindow::hasNumber() const { return hasHeaderField(kind_, HeaderField::Number); }
@@ -564,11 +745,29 @@ void DocumentWindow::showHeader() {
   txtCantitate->setText(QString::number(doc_.quantity, 'f', 3));
   for (QLineEdit* e : {txtPartener, txtDenumire, txtDepozit, txtValuta, txtCurs, txtCantitate})
     e->setReadOnly(doc_.validated);
+  dtData->setDate(doc_.date.date());
+  dtData->setReadOnly(doc_.validated);
+  const int series = cmbSerie->findData(doc_.series);
+  if (series >= 0) cmbSerie->setCurrentIndex(series);
+  // The series of a saved document is its number's.
+  cmbSerie->setEnabled(!doc_.saved);
   // A sheet's key is its product: the product of a saved sheet stays.
   if (!kind_.identityKey && doc_.saved) txtNumar->setReadOnly(true);
+  shownHeader_ = headerText();
+}
+
+QString DocumentWindow::headerText() const {
+  QStringList parts;
+  for (const QLineEdit* e : {txtNumar, txtPartener, txtDenumire, txtDepozit, txtValuta, txtCurs, txtExplicatie, txtCantitate})
+    parts << e->text();
+  parts << dtData->date().toString(Qt::ISODate) << cmbSerie->currentText();
+  return parts.join(QChar(0x1f));
 }
 
 void DocumentWindow::readHeader() {
+  if (hasHeaderField(kind_, HeaderField::Date))
+    doc_.date = QDateTime(dtData->date(), doc_.date.isValid() ? doc_.date.time() : QTime(0, 0));
+  if (!doc_.saved && cmbSerie->currentIndex() >= 0) doc_.series = cmbSerie->currentData().toInt();
   if (kind_.seriesType.isEmpty() && kind_.counter.isEmpty() && hasNumber()) doc_.number = txtNumar->text();
   if (!kind_.remarksCaption.isEmpty()) doc_.remarks = txtExplicatie->text();
   doc_.quantity = txtCantitate->text().toDouble();
@@ -584,6 +783,7 @@ void DocumentWindow::loadEditor() {
   auto* col = qobject_cast<ColLiniiS*>(com::getProperty(editor_, "LiniiF").value<QObject*>());
   if (p.appendsOnly && col->Count() > 0) {
     QWidget* fresh = qobject_cast<QWidget*>(com::createObject(kind_.editorProgId, this));
+    placeEditor(fresh);
     delete layout()->replaceWidget(editor_, fresh);
     editor_->deleteLater();
     editor_ = fresh;
@@ -674,7 +874,7 @@ void DocumentWindow::readEditor() {
 
 void DocumentWindow::newDocument(int series) {
   doc_ = Document{};
-  doc_.series = series;
+  doc_.series = series != 0 || cmbSerie->count() == 0 ? series : cmbSerie->itemData(0).toInt();
   doc_.date = workDate_;
   doc_.depot = 1;
   doc_.quantity = 1;

@@ -5,6 +5,8 @@
 #include "host/documents/editorprofiles.h"
 
 #include <QHash>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -42,6 +44,10 @@ public:
   bool viewOnly() const { return doc_.validated; }
   // The customs declaration of an import: one customs line per goods line, its tax in lei.
   void openCustoms();
+  // The saved document shown through its print viewer; false (and a message) when it cannot be.
+  bool print();
+  // Something typed since the document was opened or saved.
+  bool hasChanges() const;
 
   QLineEdit* txtNumar;
   QLineEdit* txtPartener;
@@ -52,12 +58,27 @@ public:
   QLineEdit* txtExplicatie;
   QLineEdit* txtCantitate;
   QLabel* lblTotal;
+  QDateEdit* dtData;     // the document's own date
+  QComboBox* cmbSerie;   // a new sales document's series
+  QPushButton* btnTipareste = nullptr;
   // The receipt's strip that adds a product: its code, quantity and purchase price (Enter adds it).
   QLineEdit* txtAdaugaCod = nullptr;
   QLineEdit* txtAdaugaCantitate = nullptr;
   QLineEdit* txtAdaugaPret = nullptr;
 
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
 private:
+  // The editor placed at its own size, which the window does not shrink.
+  void placeEditor(QWidget* editor);
+  // The captions over the lines, each over its field of the first line.
+  void placeCaptions();
+  void partnerLookup();
+  QString headerText() const;  // the header's fields as shown, to tell a change
   void connectEditor();
   void loadEditor();
   void readEditor();
@@ -104,6 +125,8 @@ private:
   QWidget* editor_ = nullptr;
   QWidget* customs_ = nullptr;
   QPushButton* saveButton_ = nullptr;
+  QWidget* captions_ = nullptr;
+  QString shownHeader_;  // headerText() once loaded or saved
   QPointer<outside::ColDvi> declaration_;
   outside::MessageService* messages_ = nullptr;
   QStringList currencies_;  // the price list's currencies, in the order its lines offer them

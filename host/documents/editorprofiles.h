@@ -4,6 +4,7 @@
 // after the lines are put; which of its events the window answers. One profile per editor ProgID.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace documents {
 
@@ -62,10 +63,12 @@ struct EditorProfile {
   Lookup lookup = Lookup::None;
   Totals totals = Totals::None;
   Unlock unlock = Unlock::Initial;
+  const char* totalEvent = "TotalDocument";  // "" : the editor reports no total
   // The receipt's lines are added through the window's own strip (product, quantity, price); a new
   // inventory lists the depot's book stock.
   Supply supply = Supply::Editor;
-  const char* totalEvent = "TotalDocument";  // "" : the editor reports no total
+  // The captions over the fields of a line, left to right ("": none shown).
+  QStringList captions{};
 };
 
 // The profile of the editor `progId`; null when none is known.

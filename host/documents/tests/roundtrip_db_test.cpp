@@ -54,15 +54,16 @@ struct Case {
 
 QString firstOf(const char* sql) { return scalar(sql); }
 
-// The demo holds no import of EC 63: one made here, with a text line and a customs tax.
+// The demo holds no import of EC 63: one made here, in the open month, with a customs tax.
 QString fixtureImport() {
   company()->Execute("DELETE FROM [Linii DocIntE] WHERE [Document] = 'IMP 63/1'");
   company()->Execute("DELETE FROM [CapDocIntE] WHERE [Document] = 'IMP 63/1'");
   company()->Execute(
       "INSERT INTO [CapDocIntE] ([Document], [EC], [Data Documentului], [Data Platii], [Furnizor], [Denumire Furnizor], "
       "[Depozit], [Tip Valuta], [Curs Valutar], [Valoare Neta], [Valoare TVA], [Valoare Taxe], [Observatii]) VALUES "
-      "('IMP 63/1', 63, '2026-03-02', '2026-04-01', 'F00004', 'Müller Maschinenbau GmbH', 1, 'EUR', 4.9735, "
-      "24867.5, 4842.0421, 621.69, 'Conform DVI 1234 — „vămuit”')");
+      "('IMP 63/1', 63, ?, NULL, 'F00004', 'Müller Maschinenbau GmbH', 1, 'EUR', 4.9735, "
+      "24867.5, 4842.0421, 621.69, 'Conform DVI 1234 — „vămuit”')",
+      {QDateTime(QDate::currentDate(), QTime(9, 15))});
   company()->Execute(
       "INSERT INTO [Linii DocIntE] ([Document], [Crt], [Cod Produs], [Denumire Produs], [Cantitatea], [Pret], "
       "[Discount], [TVA], [ValoareTaxe]) VALUES ('IMP 63/1', 1, 'BAU00028', 'Presă hidraulică 20 t', 1, 24867.5, "
