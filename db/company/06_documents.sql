@@ -50,6 +50,7 @@ CREATE INDEX [IX_Cap_IESIRI_Data] ON [Cap_IESIRI] ([Data Documentului]);
 CREATE INDEX [IX_Cap_IESIRI_Client] ON [Cap_IESIRI] ([Client]);
 
 -- Liniile documentelor de vanzare: pret unitar in lei fara discount, discount si TVA in procente, accize pe bucata.
+-- Valoare Linie: valoarea neta a liniei asa cum a fost scrisa (discountul se reface din ea).
 CREATE TABLE [Linii_IESIRI] (
   [Document] nvarchar(20) NOT NULL,
   [Crt] int NOT NULL,
@@ -60,6 +61,7 @@ CREATE TABLE [Linii_IESIRI] (
   [Discount] decimal(9,2) NOT NULL DEFAULT (0),
   [TVA] decimal(9,2) NOT NULL DEFAULT (0),
   [Accize] decimal(18,4) NOT NULL DEFAULT (0),
+  [Valoare Linie] decimal(18,4) NULL,
   PRIMARY KEY ([Document], [Crt])
 );
 CREATE INDEX [IX_Linii_IESIRI_Produs] ON [Linii_IESIRI] ([Cod Produs]);
@@ -141,6 +143,7 @@ CREATE TABLE [Linii DocIntE] (
   [Discount] decimal(9,2) NOT NULL DEFAULT (0),
   [TVA] decimal(9,2) NOT NULL DEFAULT (0),
   [ValoareTaxe] decimal(18,4) NOT NULL DEFAULT (0),
+  [Valoare Linie] decimal(18,4) NULL,
   PRIMARY KEY ([Document], [Crt])
 );
 

@@ -29,10 +29,10 @@ void clsDocumente::Apel(const QString& Tip, const QString& Actiune, ado::Connect
 void clsDocumente::Nou(const QString& Tip, ado::Connection* Priza, const QDateTime& DataProgram, int IdSerie) {
   const documents::DocumentKind& kind = kindNamed(Tip);
   int series = IdSerie;
-  if (kind.seriesNumbered && series == 0) {
+  if (!kind.seriesType.isEmpty() && series == 0) {
     ado::RecordsetPtr rs =
         Priza->Execute("SELECT TOP 1 [IdSerie] FROM [SeriiDocumente] WHERE [Tip] = ? ORDER BY [IdSerie]",
-                       {kind.ec == 5 ? QStringLiteral("A") : QStringLiteral("F")});
+                       {kind.seriesType});
     if (!rs->EOF_()) series = rs->fields()["IdSerie"].toInt();
   }
   auto* w = new documents::DocumentWindow(kind, Priza, DataProgram);

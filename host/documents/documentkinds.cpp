@@ -6,6 +6,10 @@ namespace {
 using H = HeaderField;
 using L = LineField;
 
+const PartnerCatalog kClients{"Magazine", "Magazin", "Denumire Magazin", "clientul"};
+const PartnerCatalog kSuppliers{"Furnizori", "Furnizor", "Denumire Furnizor", "furnizorul"};
+const PartnerCatalog kProducts{"CoduriProdus", "Cod Produs", "Denumire Produs", "produsul"};
+
 // The sales documents: delivery note and invoice share their tables; prices in lei, discount and
 // VAT in per cent, excise per unit.
 QList<HeaderColumn> salesHeader() {
@@ -22,30 +26,146 @@ QList<HeaderColumn> salesHeader() {
           {"Observatii", H::Remarks, 255},
           {"Validat", H::Validated}};
 }
-QList<LineColumn> salesLines() {
+// The delivery note's editor carries code, name, quantity and price; discount, VAT and excise stay as
+// stored (a new line takes the product's VAT rate).
+QList<LineColumn> dispatchLines() {
+  return {{"Cod Produs", L::Code, 20},
+          {"Denumire Produs", L::Name, 50},
+          {"Cantitatea", L::Quantity},
+          {"Pret", L::Price},
+          {"Discount", L::Discount, 0, true},
+          {"TVA", L::Vat, 0, true, "TVA"},
+          {"Accize", L::Excise, 0, true}};
+}
+// The invoice's editor carries every column, and the line's value as typed.
+QList<LineColumn> invoiceLines() {
   return {{"Cod Produs", L::Code, 20}, {"Denumire Produs", L::Name, 50}, {"Cantitatea", L::Quantity},
           {"Pret", L::Price},          {"Discount", L::Discount},        {"TVA", L::Vat},
-          {"Accize", L::Excise}};
+          {"Accize", L::Excise},       {"Valoare Linie", L::Net}};
+}
+// A sales document of Cap_IESIRI, numbered by a series of type `seriesType`.
+DocumentKind salesKind(const char* name, int ec, const char* editor, const char* seriesType, QList<LineColumn> lines) {
+  return {.name = name,
+          .ec = ec,
+          .editorProgId = editor,
+          .headerTable = "Cap_IESIRI",
+          .keyColumn = "Document",
+          .linesTable = "Linii_IESIRI",
+          .lineKeyColumn = "Document",
+          .textTable = "Linii_Text",
+          .textFamily = "CapDocIntE",
+          .seriesType = seriesType,
+          .header = salesHeader(),
+          .lineColumns = std::move(lines),
+          .closedJournal = "JV",
+          .partners = kClients,
+          .printKind = 0};
+}
+// The receipt note: purchase price in Pret, sale price in Accize, markup in Discount. The editor
+// only moves through the lines: the VAT rate stays as stored.
+DocumentKind receiptNote() {
+  return {.name = "Nota de receptie",
+          .editorProgId = "ReceiptLines.multilineNir",
+          .headerTable = "Cap INTRARI",
+          .keyColumn = "IdDocument",
+          .identityKey = true,
+          .linesTable = "Linii Intrari",
+          .lineKeyColumn = "IdDocument",
+          .header = {{"Document", H::Number, 20},
+                     {"Data Intrare Gestiune", H::EntryDate},
+                     {"Data Document", H::Date},
+                     {"Furnizor", H::Partner, 12},
+                     {"Depozit", H::Depot},
+                     {"Validat", H::Validated}},
+          .lineColumns = {{"Cod Produs", L::Code, 20},
+                          {"Denumire Produs", L::Name, 50},
+                          {"Cantitatea", L::Quantity},
+                          {"Pret Achizitie", L::Price},
+                          {"Adaos", L::Discount},
+                          {"PretV", L::Excise},
+                          {"TVA", L::Vat, 0, true, "TVA"}},
+          .closedJournal = "JC",
+          .partners = kSuppliers,
+          .printKind = 64,
+          .printsKey = true};
+}
+// The inventory: book quantity in Cantitate, counted quantity in Pret, price in Accize.
+DocumentKind inventory() {
+  return {.name = "Inventar",
+          .editorProgId = "CountLines.multilineINV",
+          .headerTable = "CapInventar",
+          .keyColumn = "IdInventar",
+          .identityKey = true,
+          .linesTable = "LiniiInv",
+          .lineKeyColumn = "Document",
+          .header = {{"Data Inventar", H::Date},
+                     {"Depozit", H::Depot},
+                     {"Total Stoc", H::BookTotal},
+                     {"Diferente Plus", H::Plus},
+                     {"Diferente Minus", H::Minus},
+                     {"Validat", H::Validated}},
+          .lineColumns = {{"Cod Produs", L::Code, 20},
+                          {"Denumire Produs", L::Name, 50},
+                          {"Stoc Scriptic", L::Quantity},
+                          {"StocFaptic", L::Price},
+                          {"Diferente", L::Difference},
+                          {"Pret", L::Excise}},
+          .printKind = 1,
+          .printsKey = true};
+}
+// The import: prices in lei, the customs tax of each line in lei.
+DocumentKind import() {
+  return {.name = "Factura import",
+          .ec = 63,
+          .editorProgId = "InvoiceLines.multiline",
+          .headerTable = "CapDocIntE",
+          .keyColumn = "Document",
+          .linesTable = "Linii DocIntE",
+          .lineKeyColumn = "Document",
+          .textTable = "Linii_Text",
+          .textFamily = "Cap_IESIRI",
+          .customs = true,
+          .header = {{"Document", H::Number, 20},
+                     {"EC", H::Ec},
+                     {"Data Documentului", H::Date},
+                     {"Furnizor", H::Partner, 12},
+                     {"Denumire Furnizor", H::PartnerName, 50},
+                     {"Depozit", H::Depot},
+                     {"Tip Valuta", H::Currency, 5},
+                     {"Curs Valutar", H::Rate},
+                     {"Valoare Neta", H::Net},
+                     {"Valoare TVA", H::Vat},
+                     {"Valoare Taxe", H::Taxes},
+                     {"Observatii", H::Remarks, 255},
+                     {"Validat", H::Validated}},
+          .lineColumns = {{"Cod Produs", L::Code, 20},
+                          {"Denumire Produs", L::Name, 50},
+                          {"Cantitatea", L::Quantity},
+                          {"Pret", L::Price},
+                          {"Discount", L::Discount},
+                          {"TVA", L::Vat},
+                          {"ValoareTaxe", L::Customs},
+                          {"Valoare Linie", L::Net}},
+          .closedJournal = "JC",
+          .partners = kSuppliers,
+          .printKind = 0};
 }
 // The accounting note of journal OD: account in the code, debit in the price, credit in the quantity.
 DocumentKind accountingNote() {
-  DocumentKind k{"Nota contabila",
-                 0,
-                 "EntryLines.multilineConta",
-                 "zConta_CapInregistrari",
-                 "IdDocument",
-                 true,
-                 "zContaLinii_I",
-                 "Document",
-                 "",
-                 false,
-                 false,
-                 {{"NumarDocument", H::Number, 20},
-                  {"DataDocument", H::Date},
-                  {"Jurnal", H::Journal},
-                  {"ExplicatieDoc", H::Remarks, 100},
-                  {"Validat", H::Validated}},
-                 {{"Cont", L::Code, 20}, {"Debit", L::Price}, {"Credit", L::Quantity}}};
+  DocumentKind k{.name = "Nota contabila",
+                 .editorProgId = "EntryLines.multilineConta",
+                 .headerTable = "zConta_CapInregistrari",
+                 .keyColumn = "IdDocument",
+                 .identityKey = true,
+                 .linesTable = "zContaLinii_I",
+                 .lineKeyColumn = "Document",
+                 .header = {{"NumarDocument", H::Number, 20},
+                            {"DataDocument", H::Date},
+                            {"Jurnal", H::Journal},
+                            {"ExplicatieDoc", H::Remarks, 100},
+                            {"Validat", H::Validated}},
+                 // The line's explanation (`Explicatie`) is not in the editor: a saved line keeps it.
+                 .lineColumns = {{"Cont", L::Code, 20}, {"Debit", L::Price}, {"Credit", L::Quantity}}};
   k.journal = "OD";
   k.counter = "OD";
   k.balanced = true;
@@ -56,18 +176,14 @@ DocumentKind accountingNote() {
 }
 // The customer's order: price in the order's currency, the mark of a reserved line in C.
 DocumentKind customerOrder() {
-  DocumentKind k{"Comanda client",
-                 161,
-                 "OrderLines.multilineCo",
-                 "CC",
-                 "Document",
-                 false,
-                 "CL",
-                 "Document",
-                 "",
-                 false,
-                 false,
-                 {{"Document", H::Number, 20},
+  DocumentKind k{.name = "Comanda client",
+                 .ec = 161,
+                 .editorProgId = "OrderLines.multilineCo",
+                 .headerTable = "CC",
+                 .keyColumn = "Document",
+                 .linesTable = "CL",
+                 .lineKeyColumn = "Document",
+                 .header = {{"Document", H::Number, 20},
                   {"Ec", H::Ec},
                   {"Data", H::Date},
                   {"Tert", H::Partner, 12},
@@ -75,12 +191,14 @@ DocumentKind customerOrder() {
                   {"Valuta", H::Currency, 5},
                   {"Depozit", H::Depot},
                   {"Observatii", H::Remarks, 255}},
-                 {{"Cod", L::Code, 20},
-                  {"Denumire", L::Name, 50},
-                  {"Cantitate", L::Quantity},
-                  {"Pret", L::Price},
-                  {"C", L::Mark}}};
+                 .lineColumns = {{"Cod", L::Code, 20},
+                                 {"Denumire", L::Name, 50},
+                                 {"Cantitate", L::Quantity},
+                                 {"Pret", L::Price},
+                                 {"C", L::Mark}}};
   k.counter = "CC";
+  k.partners = kClients;
+  k.printKind = 0;
   k.numberPrefix = "CC ";
   k.numberWidth = 5;
   return k;
@@ -88,19 +206,17 @@ DocumentKind customerOrder() {
 // A price list: its code (the one a partner's `Lp` names) and name; each line a product's price in
 // a currency.
 DocumentKind priceList() {
-  DocumentKind k{"Lista de preturi",
-                 0,
-                 "PriceLines.multilineLP",
-                 "ListePret",
-                 "Lp",
-                 false,
-                 "LiniiListePret",
-                 "Lp",
-                 "",
-                 false,
-                 false,
-                 {{"Lp", H::Number, 20}, {"Denumire", H::Remarks, 50}},
-                 {{"Cod Produs", L::Code, 20}, {"Denumire Produs", L::Name, 50}, {"Pret", L::Price}, {"Valuta", L::Text, 5}}};
+  DocumentKind k{.name = "Lista de preturi",
+                 .editorProgId = "PriceLines.multilineLP",
+                 .headerTable = "ListePret",
+                 .keyColumn = "Lp",
+                 .linesTable = "LiniiListePret",
+                 .lineKeyColumn = "Lp",
+                 .header = {{"Lp", H::Number, 20}, {"Denumire", H::Remarks, 50}},
+                 .lineColumns = {{"Cod Produs", L::Code, 20},
+                                 {"Denumire Produs", L::Name, 50},
+                                 {"Pret", L::Price},
+                                 {"Valuta", L::Text, 5}}};
   k.numberCaption = QStringLiteral("Cod listă:");
   k.remarksCaption = QStringLiteral("Denumire:");
   return k;
@@ -108,23 +224,18 @@ DocumentKind priceList() {
 // A technical sheet, keyed by the product it makes: products in ("P"), results ("R") and operations
 // ("O", time in the quantity, cost in the price), each line with its phase.
 DocumentKind technicalSheet() {
-  DocumentKind k{"Fisa tehnologica",
-                 0,
-                 "RecipeLines.multilinieFt",
-                 "pft",
-                 "Cod",
-                 false,
-                 "pRecipeLines",
-                 "CodP",
-                 "",
-                 false,
-                 false,
-                 {{"Cod", H::Number, 20},
+  DocumentKind k{.name = "Fisa tehnologica",
+                 .editorProgId = "RecipeLines.multilinieFt",
+                 .headerTable = "pft",
+                 .keyColumn = "Cod",
+                 .linesTable = "pRecipeLines",
+                 .lineKeyColumn = "CodP",
+                 .header = {{"Cod", H::Number, 20},
                   {"Denumire", H::PartnerName, 50},
                   {"Intocmit", H::Remarks, 50},
                   {"Dep", H::Depot},
                   {"Cantitate", H::Quantity}},
-                 {{"Tip", L::Text, 1},
+                 .lineColumns = {{"Tip", L::Text, 1},
                   {"Faza", L::Phase, 20},
                   {"Cod", L::Code, 20},
                   {"Denumire", L::Name, 50},
@@ -138,25 +249,21 @@ DocumentKind technicalSheet() {
 // A production note: the product made in the depot, and per line the actual quantity and price
 // against the standard ones of the technical sheet.
 DocumentKind productionNote() {
-  DocumentKind k{"Nota de predare",
-                 0,
-                 "HandoverLines.multilinieNP",
-                 "pNp",
-                 "Id",
-                 true,
-                 "pNpL",
-                 "Id",
-                 "",
-                 false,
-                 false,
-                 {{"Data", H::Date},
+  DocumentKind k{.name = "Nota de predare",
+                 .editorProgId = "HandoverLines.multilinieNP",
+                 .headerTable = "pNp",
+                 .keyColumn = "Id",
+                 .identityKey = true,
+                 .linesTable = "pNpL",
+                 .lineKeyColumn = "Id",
+                 .header = {{"Data", H::Date},
                   {"Dep", H::Depot},
                   {"Cod", H::Partner, 20},
                   {"Denumire", H::PartnerName, 50},
                   {"Cantitate", H::Quantity},
                   {"Pret", H::UnitCost},
                   {"Intocmit", H::Remarks, 50}},
-                 {{"Cod", L::Code, 20},
+                 .lineColumns = {{"Cod", L::Code, 20},
                   {"Tip", L::Text, 1},
                   {"Denumire", L::Name, 50},
                   {"Cantitate", L::Quantity},
@@ -164,6 +271,9 @@ DocumentKind productionNote() {
                   {"Scriptic", L::Discount},
                   {"PretScriptic", L::Excise}}};
   k.partnerCaption = QStringLiteral("Produs:");
+  k.partners = kProducts;
+  k.printKind = 500;
+  k.printsKey = true;
   k.partnerNameCaption = QStringLiteral("Denumire produs:");
   k.remarksCaption = QStringLiteral("Întocmit:");
   return k;
@@ -184,95 +294,37 @@ bool hasLineField(const DocumentKind& kind, LineField field) {
 
 const QList<DocumentKind>& documentKinds() {
   static const QList<DocumentKind> kinds{
-      {"Aviz de insotire", 5, "DispatchLines.multilineA", "Cap_IESIRI", "Document", false, "Linii_IESIRI", "Document",
-       "Linii_Text", true, false, salesHeader(), salesLines()},
-      {"Factura", 9, "InvoiceLines.multiline", "Cap_IESIRI", "Document", false, "Linii_IESIRI", "Document",
-       "Linii_Text", true, false, salesHeader(), salesLines()},
-      // The receipt note: purchase price in Pret, sale price in Accize, markup in Discount.
-      {"Nota de receptie",
-       0,
-       "ReceiptLines.multilineNir",
-       "Cap INTRARI",
-       "IdDocument",
-       true,
-       "Linii Intrari",
-       "IdDocument",
-       "",
-       false,
-       false,
-       {{"Document", H::Number, 20},
-        {"Data Intrare Gestiune", H::Date},
-        {"Data Document", H::Date},
-        {"Furnizor", H::Partner, 12},
-        {"Depozit", H::Depot},
-        {"Validat", H::Validated}},
-       {{"Cod Produs", L::Code, 20},
-        {"Cantitatea", L::Quantity},
-        {"Pret Achizitie", L::Price},
-        {"Adaos", L::Discount},
-        {"PretV", L::Excise}}},
-      // The inventory: book quantity in Cantitate, counted quantity in Pret, price in Accize.
-      {"Inventar",
-       0,
-       "CountLines.multilineINV",
-       "CapInventar",
-       "IdInventar",
-       true,
-       "LiniiInv",
-       "Document",
-       "",
-       false,
-       false,
-       {{"Data Inventar", H::Date},
-        {"Depozit", H::Depot},
-        {"Total Stoc", H::BookTotal},
-        {"Diferente Plus", H::Plus},
-        {"Diferente Minus", H::Minus},
-        {"Validat", H::Validated}},
-       {{"Cod Produs", L::Code, 20},
-        {"Stoc Scriptic", L::Quantity},
-        {"StocFaptic", L::Price},
-        {"Diferente", L::Difference},
-        {"Pret", L::Excise}}},
-      // The import: prices in lei, the customs tax of each line in lei.
-      {"Factura import",
-       63,
-       "InvoiceLines.multiline",
-       "CapDocIntE",
-       "Document",
-       false,
-       "Linii DocIntE",
-       "Document",
-       "Linii_Text",
-       false,
-       true,
-       {{"Document", H::Number, 20},
-        {"EC", H::Ec},
-        {"Data Documentului", H::Date},
-        {"Furnizor", H::Partner, 12},
-        {"Denumire Furnizor", H::PartnerName, 50},
-        {"Depozit", H::Depot},
-        {"Tip Valuta", H::Currency, 5},
-        {"Curs Valutar", H::Rate},
-        {"Valoare Neta", H::Net},
-        {"Valoare TVA", H::Vat},
-        {"Valoare Taxe", H::Taxes},
-        {"Observatii", H::Remarks, 255},
-        {"Validat", H::Validated}},
-       {{"Cod Produs", L::Code, 20},
-        {"Denumire Produs", L::Name, 50},
-        {"Cantitatea", L::Quantity},
-        {"Pret", L::Price},
-        {"Discount", L::Discount},
-        {"TVA", L::Vat},
-        {"ValoareTaxe", L::Customs}}},
+      salesKind("Aviz de insotire", 5, "DispatchLines.multilineA", "A", dispatchLines()),
+      salesKind("Factura", 9, "InvoiceLines.multiline", "F", invoiceLines()),
+      receiptNote(),
+      inventory(),
+      import(),
       accountingNote(),
       customerOrder(),
       priceList(),
       technicalSheet(),
-      productionNote(),
-  };
+      productionNote()};
   return kinds;
+}
+
+QString ecName(int ec) {
+  switch (ec) {
+    case 5: case 7: return QStringLiteral("aviz de însoțire");
+    case 6: case 8: return QStringLiteral("retur aviz");
+    case 9: case 11: case 72: return QStringLiteral("factură");
+    case 10: case 12: case 73: case 76: return QStringLiteral("factură storno (retur)");
+    case 74: return QStringLiteral("factură cu TVA la încasare");
+    case 75: return QStringLiteral("factură de avans");
+    case 70: case 71: return QStringLiteral("mutare în custodie");
+    case 13: case 77: return QStringLiteral("factură export");
+    case 78: return QStringLiteral("retur export");
+    case 79: return QStringLiteral("export temporar");
+    case 63: case 87: return QStringLiteral("factură import");
+    case 88: return QStringLiteral("retur import");
+    case 89: return QStringLiteral("import temporar");
+    case 161: return QStringLiteral("comandă client");
+    default: return QStringLiteral("document de tip %1").arg(ec);
+  }
 }
 
 const DocumentKind* findKind(const QString& name) {

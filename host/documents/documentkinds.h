@@ -11,6 +11,7 @@ enum class HeaderField {
   Number,
   Ec,
   Date,
+  EntryDate,  // the day the goods entered the depot (a receipt's), apart from the document's own date
   Partner,
   PartnerName,
   Depot,
@@ -32,21 +33,29 @@ enum class HeaderField {
              // less materials returned ("R"), over the quantity made, to four decimals
 };
 // What a line column holds: a field of the editor's line (`lines::LineRecord`), or a figure made of them.
-enum class LineField { Code, Name, Quantity, Price, Discount, Vat, Excise, Customs, Difference, Mark, Text, Phase };
+enum class LineField { Code, Name, Quantity, Price, Discount, Vat, Excise, Customs, Difference, Mark, Text, Phase, Net };
 // Mark: a bit column set when the line's `vat` is not 0 (an order line's mark).
 // Text: the line's `text` as a column of its own (a line type "P", "R", "O", or a price's currency);
 // a kind with such a column has no free-text lines. Phase: the line's phase, kept in `customsCode`.
+// Net: the line's value as typed (the discount is read back from it, so a typed value holds).
 
+// The kind's document code (`Ec`) and its journal (`Journal`) are written when a document is made and
+// never again: a save keeps what the stored document is.
 struct HeaderColumn {
   QString column;
   HeaderField field;
   int maxLength = 0;  // texts: the most characters the column holds
 };
 
+// One column of the kind's lines, read from the table into the line and written back from it. A
+// column the kind's line editor does not carry is `kept`: a saved line keeps its stored value, and a
+// new line takes the value of `fromProduct` in the product's row (or the column's default).
 struct LineColumn {
   QString column;
   LineField field;
   int maxLength = 0;
+  bool kept = false;
+  QString fromProduct{};
 };
 
 // A catalog the line codes must come from: the code's row, active, and the name shown beside it.
@@ -58,6 +67,15 @@ struct CodeCatalog {
   QString what;            // "Contul", as the refusal names a code
 };
 
+// Where a header's partner code must come from: the catalog's table, its code and name columns, and
+// what a refusal calls it ("clientul").
+struct PartnerCatalog {
+  QString table;
+  QString codeColumn;
+  QString nameColumn;
+  QString what;
+};
+
 struct DocumentKind {
   QString name;          // "Factura", shown in the menu and the window's caption
   int ec = 0;            // the document kind code of the header (0: the table has none)
@@ -67,8 +85,9 @@ struct DocumentKind {
   bool identityKey = false;  // the key is a number the database gives; else the document number
   QString linesTable;
   QString lineKeyColumn;        // the lines' column holding the header's key
-  QString textTable;            // free-text lines ("" : the kind has none)
-  bool seriesNumbered = false;  // the number comes from a series of SeriiDocumente
+  QString textTable{};          // free-text lines ("" : the kind has none)
+  QString textFamily{};         // the other header table whose documents may hold the same numbers
+  QString seriesType{};         // the number comes from a series of SeriiDocumente of this `Tip`
   bool customs = false;         // the import: one customs line per goods line, taxes in lei
   QList<HeaderColumn> header;
   QList<LineColumn> lineColumns;
@@ -77,6 +96,7 @@ struct DocumentKind {
   QString counter{};         // a new document's number comes from this counter (`UrmatorulNumar`)
   bool balanced = false;     // debit (the line's price) equals credit (its quantity), else refused
   QString closedJournal{};   // a date on or before this journal's closing day of the company is refused
+                             // (the journal's validated period: JV sales, JC purchases, OD notes)
   CodeCatalog codes{};       // where the line codes come from
   QString numberPrefix{};    // a counter's number written as prefix + the value, zero-padded to numberWidth
   int numberWidth = 0;
@@ -86,7 +106,15 @@ struct DocumentKind {
   QString partnerCaption{};
   QString partnerNameCaption{};
   QString remarksCaption{};
+  PartnerCatalog partners{};  // "" table: the partner is not checked
+  // How the reprint reads the document: the kind code it takes (0: the document's own EC), and
+  // whether it takes the database's key instead of the number; -1: no print form.
+  int printKind = -1;
+  bool printsKey = false;
 };
+
+// What a document code names ("Factura", "Retur aviz"), for a refusal that names a document's kind.
+QString ecName(int ec);
 
 // The kind has a column of `field` in its header.
 bool hasHeaderField(const DocumentKind& kind, HeaderField field);

@@ -19,9 +19,11 @@ QVariant headerValue(const Document& d, HeaderField f, int ec) {
     case HeaderField::Number:
       return d.number;
     case HeaderField::Ec:
-      return ec;
+      return d.ec != 0 ? d.ec : ec;
     case HeaderField::Date:
       return d.date;
+    case HeaderField::EntryDate:
+      return d.entryDate.isValid() ? d.entryDate : d.date;
     case HeaderField::Partner:
       return d.partner;
     case HeaderField::PartnerName:
@@ -53,7 +55,7 @@ QVariant headerValue(const Document& d, HeaderField f, int ec) {
     case HeaderField::Minus:
       return d.minus;
     case HeaderField::Journal:
-      return {};  // the kind's own journal: DocumentStore writes it
+      return d.journal;
     case HeaderField::Quantity:
       return d.quantity;
     case HeaderField::UnitCost: {
@@ -73,6 +75,9 @@ void setHeader(Document& d, HeaderField f, const QVariant& v) {
       break;
     case HeaderField::Date:
       d.date = v.toDateTime();
+      break;
+    case HeaderField::EntryDate:
+      d.entryDate = v.toDateTime();
       break;
     case HeaderField::Partner:
       d.partner = v.toString();
@@ -121,7 +126,11 @@ void setHeader(Document& d, HeaderField f, const QVariant& v) {
       d.quantity = v.toDouble();
       break;
     case HeaderField::Ec:
+      d.ec = v.toInt();
+      break;
     case HeaderField::Journal:
+      d.journal = v.toString();
+      break;
     case HeaderField::UnitCost:
       break;
   }
@@ -153,6 +162,8 @@ QVariant lineValue(const lines::LineRecord& r, LineField f) {
       return r.text;
     case LineField::Phase:
       return r.customsCode;
+    case LineField::Net:
+      return std::round(r.net * 10000) / 10000;
   }
   return {};
 }
@@ -192,6 +203,9 @@ void setLine(lines::LineRecord& r, LineField f, const QVariant& v) {
     case LineField::Phase:
       r.customsCode = v.toString();
       break;
+    case LineField::Net:
+      r.net = v.toDouble();
+      break;
     case LineField::Difference:
       break;
   }
@@ -208,6 +222,57 @@ void checkText(const QString& value, int maxLength, const QString& field, int li
 }
 
 constexpr int kTextLength = 255;
+
+// A line's net value: its value as typed where the row holds one that its discount, rounded to the
+// column's two decimals, agrees with; else quantity times price less the discount.
+double rowNet(const QVariantMap& row) {
+  const double gross = row.value("cantitatea").toDouble() * row.value("pret").toDouble();
+  const double discount = row.value("discount").toDouble();
+  const double computed = gross * (1 - discount / 100);
+  const QVariant typed = row.value("valoare linie");
+  if (!typed.isNull() && typed.isValid() && std::abs(typed.toDouble() - computed) <= std::abs(gross) * 0.00005 + 0.00005)
+    return typed.toDouble();
+  return computed;
+}
+
+double round2(double v) { return std::round(v * 100) / 100; }
+
+// A header value the same as the one loaded: an empty text is an empty column, numbers agree to the
+// columns' four decimals.
+bool sameValue(const QVariant& value, const QVariant& stored) {
+  if (stored.isNull() || !stored.isValid())
+    return value.isNull() || !value.isValid() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+  if (value.isNull() || !value.isValid()) return false;
+  switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+      return std::abs(value.toDouble() - stored.toDouble()) < 0.00005;
+    case QMetaType::Bool:
+      return value.toBool() == stored.toBool();
+    case QMetaType::QDateTime:
+      return value.toDateTime() == stored.toDateTime();
+    default:
+      return value.toString() == stored.toString();
+  }
+}
+
+// Figures a document's lines make: written when the lines changed.
+bool fromLines(HeaderField f) {
+  switch (f) {
+    case HeaderField::Net:
+    case HeaderField::Vat:
+    case HeaderField::Excise:
+    case HeaderField::Taxes:
+    case HeaderField::BookTotal:
+    case HeaderField::Plus:
+    case HeaderField::Minus:
+    case HeaderField::UnitCost:
+      return true;
+    default:
+      return false;
+  }
+}
 }  // namespace
 
 void DocumentStore::check(const Document& doc) const {
@@ -257,67 +322,235 @@ QString DocumentStore::nextNumber(int series) {
       "SELECT [Serie], [FirstDoc], [LastDoc], [CurrentDoc] FROM [SeriiDocumente] WITH (UPDLOCK) WHERE [IdSerie] = ?",
       {series});
   if (rs->EOF_()) throw DocumentError(QStringLiteral("Seria %1 nu există.").arg(series));
-  const QString prefix = rs->fields()["Serie"].toString();
+  const QString prefix = rs->fields()["Serie"].toString().trimmed();
   const int first = rs->fields()["FirstDoc"].toInt();
   const int last = rs->fields()["LastDoc"].toInt();
   const QVariant current = rs->fields()["CurrentDoc"].Value();
-  const int next = current.isNull() ? first : std::max(current.toInt() + 1, first);
-  if (next > last)
-    throw DocumentError(
-        QStringLiteral("Seria %1 s-a terminat: ultimul număr, %2, a fost folosit.").arg(prefix).arg(last));
+  // How the series' documents are written: a blank after the prefix or none, zero-padded or not. The
+  // highest number present is where an empty current number goes on from.
+  QString separator = QStringLiteral(" ");
+  int width = 0, highest = 0;
+  for (rs = c_->Execute(QStringLiteral("SELECT %1 AS [Nr] FROM %2 WHERE [IdSerie] = ?")
+                            .arg(quoted(kind_.keyColumn), quoted(kind_.headerTable)),
+                        {series});
+       !rs->EOF_(); rs->MoveNext()) {
+    const QString number = rs->fields()["Nr"].toString();
+    if (!number.startsWith(prefix, Qt::CaseInsensitive)) continue;
+    const QString rest = number.mid(prefix.size());
+    const QString digits = rest.trimmed();
+    bool ok = false;
+    const int n = digits.toInt(&ok);
+    if (!ok || n < highest) continue;
+    highest = n;
+    separator = rest.left(rest.indexOf(digits));
+    width = digits.startsWith(QLatin1Char('0')) ? int(digits.size()) : 0;
+  }
+  int next = current.isNull() ? std::max(highest + 1, first) : std::max(current.toInt() + 1, first);
+  const QString used =
+      QStringLiteral("SELECT COUNT(*) AS [N] FROM %1 WHERE %2 = ?").arg(quoted(kind_.headerTable), quoted(kind_.keyColumn));
+  QString number;
+  for (;; ++next) {
+    if (next > last)
+      throw DocumentError(
+          QStringLiteral("Seria %1 s-a terminat: ultimul număr, %2, a fost folosit.").arg(prefix).arg(last));
+    number = prefix + separator + QStringLiteral("%1").arg(next, width, 10, QLatin1Char('0'));
+    // A number a document already holds (typed by hand, or of another series) is passed over.
+    if (c_->Execute(used, {number})->fields()["N"].toInt() == 0) break;
+  }
   c_->Execute("UPDATE [SeriiDocumente] SET [CurrentDoc] = ? WHERE [IdSerie] = ?", {next, series});
-  return prefix + QString::number(next);
+  return number;
 }
 
 void DocumentStore::writeHeader(Document& doc, bool isNew) {
   QStringList cols, marks, sets;
   QVariantList values;
+  QVariantList setValues;
   for (const HeaderColumn& h : kind_.header) {
     if (kind_.identityKey && h.column == kind_.keyColumn) continue;
+    const QVariant v = h.field == HeaderField::Journal ? QVariant(kind_.journal) : headerValue(doc, h.field, kind_.ec);
     cols << quoted(h.column);
     marks << QStringLiteral("?");
+    values << v;
+    // A stored document keeps its kind and its journal, its totals while its lines are as loaded, and
+    // every column whose value did not change.
+    if (h.field == HeaderField::Ec || h.field == HeaderField::Journal) continue;
+    if (!doc.linesEdited && fromLines(h.field)) continue;
+    const QString name = h.column.toLower();
+    if (doc.storedHeader.contains(name) && sameValue(v, doc.storedHeader.value(name))) continue;
+    doc.storedHeader.insert(name, v);
     sets << quoted(h.column) + QStringLiteral(" = ?");
-    values << (h.field == HeaderField::Journal ? QVariant(kind_.journal) : headerValue(doc, h.field, kind_.ec));
+    setValues << v;
   }
   if (isNew) {
     c_->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                     .arg(quoted(kind_.headerTable), cols.join(", "), marks.join(", ")),
                 values);
+    int i = 0;
+    for (const HeaderColumn& h : kind_.header)
+      if (!(kind_.identityKey && h.column == kind_.keyColumn)) doc.storedHeader.insert(h.column.toLower(), values.value(i++));
     if (kind_.identityKey) doc.id = c_->Execute("SELECT SCOPE_IDENTITY() AS [Id]")->fields()["Id"].toInt();
-  } else {
-    values << key(doc);
+  } else if (!sets.isEmpty()) {
+    setValues << key(doc);
     c_->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                     .arg(quoted(kind_.headerTable), sets.join(", "), quoted(kind_.keyColumn)),
-                values);
+                setValues);
   }
 }
 
-void DocumentStore::writeLines(const Document& doc) {
+QString DocumentStore::snapshot(const QVariant& k) {
+  QStringList out;
+  auto rows = [&](const QString& sql) {
+    for (ado::RecordsetPtr rs = c_->Execute(sql, {k}); !rs->EOF_(); rs->MoveNext()) {
+      QStringList cells;
+      for (int i = 0; i < rs->fields().Count(); ++i)
+        cells << (rs->fields()[i].isNull() ? QStringLiteral("\\N") : rs->fields()[i].toString());
+      out << cells.join(QChar(0x1f));
+    }
+  };
+  rows(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoted(kind_.headerTable), quoted(kind_.keyColumn)));
+  rows(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY [Crt]").arg(quoted(kind_.linesTable), quoted(kind_.lineKeyColumn)));
+  if (!kind_.textTable.isEmpty())
+    rows(QStringLiteral("SELECT * FROM %1 WHERE [Document] = ? ORDER BY [Crt]").arg(quoted(kind_.textTable)));
+  return out.join(QChar(0x1e));
+}
+
+bool DocumentStore::numberShared(const QString& number) {
+  if (kind_.textFamily.isEmpty()) return false;
+  return c_->Execute(QStringLiteral("SELECT COUNT(*) AS [N] FROM %1 WHERE [Document] = ?").arg(quoted(kind_.textFamily)),
+                     {number})
+             ->fields()["N"]
+             .toInt() > 0;
+}
+
+QList<QVariantMap> DocumentStore::lineRows(const Document& doc) {
+  const bool freeText = !textIsData(kind_);
+  const bool typedValue = hasLineField(kind_, LineField::Net);
+  QList<QVariantMap> rows;
+  for (int i = 0; i < doc.lines.size(); ++i) {
+    const lines::LineRecord& r = doc.lines[i];
+    if (freeText && !r.text.isEmpty()) {
+      rows << QVariantMap{{"text", r.text}};
+      continue;
+    }
+    const int from = doc.origin.isEmpty() ? i : doc.origin.value(i, -1);
+    QVariantMap row;
+    // A line keeps its stored row while it holds the same product; another product is a new line.
+    if (from >= 0 && from < doc.storedRows.size()) {
+      const QVariantMap& stored = doc.storedRows[from];
+      QString code;
+      for (const LineColumn& l : kind_.lineColumns)
+        if (l.field == LineField::Code) code = stored.value(l.column.toLower()).toString();
+      if (code.compare(r.code, Qt::CaseInsensitive) == 0) row = stored;
+    }
+    if (!row.isEmpty() && doc.untouched.value(i, false)) {
+      rows << row;
+      continue;
+    }
+    const bool fresh = row.isEmpty();
+    for (const LineColumn& l : kind_.lineColumns) {
+      if (l.kept && !fresh) continue;
+      if (l.kept && !l.fromProduct.isEmpty()) {
+        ado::RecordsetPtr rs = c_->Execute(
+            QStringLiteral("SELECT %1 AS [V] FROM [CoduriProdus] WHERE [Cod Produs] = ?").arg(quoted(l.fromProduct)), {r.code});
+        if (!rs->EOF_()) row.insert(l.column.toLower(), rs->fields()["V"].Value());
+        continue;
+      }
+      if (l.kept) continue;  // the column's default
+      // A line given without its value (not from an editor) is worth its quantity times its price less
+      // the discount.
+      if (l.field == LineField::Net && r.net == 0)
+        row.insert(l.column.toLower(), std::round(r.quantity * r.price * (1 - r.discount / 100) * 10000) / 10000);
+      else
+        row.insert(l.column.toLower(), lineValue(r, l.field));
+    }
+    // A value typed on a line whose editor does not carry it no longer holds once the line changed.
+    if (!typedValue && row.contains("valoare linie")) {
+      const QVariant typed = row.value("valoare linie");
+      if (!typed.isNull() && rowNet(row) != typed.toDouble()) row.insert("valoare linie", QVariant());
+    }
+    rows << row;
+  }
+  return rows;
+}
+
+bool DocumentStore::linesChanged(const Document& doc, const QList<QVariantMap>& rows) const {
+  int stored = 0, written = 0;
+  for (const QVariantMap& row : doc.storedRows) stored += row.isEmpty() ? 0 : 1;
+  const bool freeText = !textIsData(kind_);
+  for (int i = 0; i < rows.size(); ++i) {
+    if (freeText && !doc.lines[i].text.isEmpty()) continue;
+    ++written;
+    const int from = doc.origin.isEmpty() ? i : doc.origin.value(i, -1);
+    if (from < 0 || from >= doc.storedRows.size() || doc.storedRows[from].isEmpty()) return true;
+    const QVariantMap& before = doc.storedRows[from];
+    for (auto it = rows[i].cbegin(); it != rows[i].cend(); ++it)
+      if (!sameValue(it.value(), before.value(it.key()))) return true;
+  }
+  return written != stored;
+}
+
+void DocumentStore::totalsFromRows(Document& doc, const QList<QVariantMap>& rows) const {
+  if (!hasHeaderField(kind_, HeaderField::Net) || !hasHeaderField(kind_, HeaderField::Vat)) return;
+  // Net: the lines' values to the ban; VAT: of each rate's base (customs taxes in, excise out), rounded
+  // once (db/README.md, "Accounting rules").
+  QMap<double, double> base;
+  double net = 0, excise = 0, taxes = 0;
+  for (const QVariantMap& row : rows) {
+    if (!row.contains("cod produs")) continue;
+    const double value = rowNet(row);
+    const double q = row.value("cantitatea").toDouble();
+    const double lineExcise = q * row.value("accize").toDouble();
+    const double customs = row.value("valoaretaxe").toDouble();
+    net += round2(value);
+    excise += lineExcise;
+    taxes += customs;
+    base[row.value("tva").toDouble()] += customs + value - lineExcise;
+  }
+  double vat = 0;
+  for (auto it = base.cbegin(); it != base.cend(); ++it) vat += round2(it.value() * it.key() / 100);
+  doc.net = round2(net);
+  doc.vat = round2(vat);
+  doc.excise = std::round(excise * 10000) / 10000;
+  doc.taxes = std::round(taxes * 10000) / 10000;
+}
+
+void DocumentStore::writeLines(const Document& doc, const QList<QVariantMap>& rows) {
   const QVariant k = key(doc);
   c_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(kind_.linesTable), quoted(kind_.lineKeyColumn)),
               {k});
-  if (!kind_.textTable.isEmpty())
-    c_->Execute(QStringLiteral("DELETE FROM %1 WHERE [Document] = ?").arg(quoted(kind_.textTable)), {k});
-  QStringList cols{quoted(kind_.lineKeyColumn), "[Crt]"}, marks{"?", "?"};
-  for (const LineColumn& l : kind_.lineColumns) {
-    cols << quoted(l.column);
-    marks << "?";
-  }
-  const QString insertLine = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(quoted(kind_.linesTable), cols.join(", "), marks.join(", "));
+  // Text lines are kept by number alone: those of a number another family's document holds too are
+  // not this document's to rewrite.
+  const bool texts = !kind_.textTable.isEmpty() && !numberShared(doc.number);
+  if (texts) c_->Execute(QStringLiteral("DELETE FROM %1 WHERE [Document] = ?").arg(quoted(kind_.textTable)), {k});
   const bool freeText = !textIsData(kind_);
   int crt = 0;
-  for (const lines::LineRecord& r : doc.lines) {
+  for (int i = 0; i < rows.size(); ++i) {
     ++crt;
+    const lines::LineRecord& r = doc.lines[i];
     if (freeText && !r.text.isEmpty()) {
+      if (!texts)
+        throw DocumentError(QStringLiteral("Numărul %1 îl are și un document de alt fel: documentul nu poate avea "
+                                           "linii de text (linia %2).")
+                                .arg(doc.number)
+                                .arg(crt));
       c_->Execute(
           QStringLiteral("INSERT INTO %1 ([Document], [Crt], [Text]) VALUES (?, ?, ?)").arg(quoted(kind_.textTable)),
           {k, crt, r.text});
       continue;
     }
-    QVariantList values{k, crt};
-    for (const LineColumn& l : kind_.lineColumns) values << lineValue(r, l.field);
-    c_->Execute(insertLine, values);
+    QVariantMap row = rows[i];
+    row.insert(kind_.lineKeyColumn.toLower(), k);
+    row.insert("crt", crt);
+    QStringList cols, marks;
+    QVariantList values;
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+      cols << quoted(it.key());
+      marks << QStringLiteral("?");
+      values << it.value();
+    }
+    c_->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(quoted(kind_.linesTable), cols.join(", "), marks.join(", ")),
+                values);
   }
 }
 
@@ -330,6 +563,23 @@ QString DocumentStore::counterNumber() {
     const QString number = kind_.numberPrefix + QStringLiteral("%1").arg(n, kind_.numberWidth, 10, QLatin1Char('0'));
     if (kind_.identityKey || c_->Execute(used, {number})->fields()["N"].toInt() == 0) return number;
   }
+}
+
+void DocumentStore::checkParties(const Document& doc) {
+  const PartnerCatalog& cat = kind_.partners;
+  if (!cat.table.isEmpty() && hasHeaderField(kind_, HeaderField::Partner)) {
+    const QString field = kind_.partnerCaption.isEmpty() ? QStringLiteral("Partener") : kind_.partnerCaption.chopped(1);
+    if (doc.partner.trimmed().isEmpty())
+      throw DocumentError(QStringLiteral("Câmpul „%1” este gol: alegeți %2 din listă.").arg(field, cat.what));
+    if (c_->Execute(QStringLiteral("SELECT COUNT(*) AS [N] FROM %1 WHERE %2 = ?").arg(quoted(cat.table), quoted(cat.codeColumn)),
+                    {doc.partner})
+            ->fields()["N"]
+            .toInt() == 0)
+      throw DocumentError(QStringLiteral("Câmpul „%1”: %2 „%3” nu există.").arg(field, cat.what, doc.partner));
+  }
+  if (hasHeaderField(kind_, HeaderField::Depot) &&
+      c_->Execute("SELECT COUNT(*) AS [N] FROM [Depozite] WHERE [Depozit] = ?", {doc.depot})->fields()["N"].toInt() == 0)
+    throw DocumentError(QStringLiteral("Câmpul „Depozit”: depozitul %1 nu există.").arg(doc.depot));
 }
 
 void DocumentStore::checkEntry(const Document& doc) {
@@ -361,8 +611,17 @@ void DocumentStore::save(Document& doc) {
   const bool freeText = !textIsData(kind_);
   Document out = doc;
   out.lines.clear();
-  for (const lines::LineRecord& r : doc.lines)
-    if ((freeText && !r.text.isEmpty()) || !r.code.isEmpty()) out.lines << r;
+  out.origin.clear();
+  out.untouched.clear();
+  for (int i = 0; i < doc.lines.size(); ++i) {
+    const lines::LineRecord& r = doc.lines[i];
+    if (!(freeText && !r.text.isEmpty()) && r.code.isEmpty()) continue;
+    out.lines << r;
+    out.origin << (doc.origin.isEmpty() ? i : doc.origin.value(i, -1));
+    out.untouched << doc.untouched.value(i, false);
+  }
+
+  QList<QVariantMap> rows;
   c_->BeginTrans();
   try {
     const bool isNew = !doc.saved;
@@ -377,11 +636,17 @@ void DocumentStore::save(Document& doc) {
       if (rs->fields()["Validat"].Value().toBool())
         throw DocumentError(
             QStringLiteral("Documentul %1 este validat: se poate doar vizualiza.").arg(key(doc).toString()));
+      // Saved by someone else since it was opened here: nothing of either is merged.
+      if (!doc.snapshot.isEmpty() && snapshot(key(doc)) != doc.snapshot)
+        throw DocumentError(QStringLiteral("Documentul %1 a fost modificat de alt utilizator după ce l-ați deschis: "
+                                           "modificările nu au fost salvate. Redeschideți documentul.")
+                                .arg(doc.number.isEmpty() ? key(doc).toString() : doc.number));
     }
+    checkParties(out);
     checkEntry(out);
     if (isNew && !kind_.counter.isEmpty()) {
       out.number = counterNumber();
-    } else if (isNew && kind_.seriesNumbered) {
+    } else if (isNew && !kind_.seriesType.isEmpty()) {
       out.number = nextNumber(doc.series);
     } else if (isNew && !kind_.identityKey && out.number.trimmed().isEmpty()) {
       throw DocumentError(QStringLiteral("Scrieți numărul documentului."));
@@ -394,9 +659,18 @@ void DocumentStore::save(Document& doc) {
       // A typed key (a list's code, a sheet's product) another document holds: opened, not overwritten.
       throw DocumentError(QStringLiteral("Documentul %1 există deja: deschideți-l pentru a-l modifica.").arg(out.number));
     }
+    // A document without a line is not a document: it is not written, and the number it took goes
+    // back with the transaction.
+    bool goods = false;
+    for (const lines::LineRecord& r : out.lines) goods = goods || !r.code.isEmpty();
+    if (!goods) throw DocumentError(QStringLiteral("Documentul nu are nicio linie: scrieți cel puțin un produs."));
+    rows = lineRows(out);
+    out.linesEdited = isNew || linesChanged(out, rows);
+    if (out.linesEdited) totalsFromRows(out, rows);
     writeHeader(out, isNew);
     if (afterHeader) afterHeader();
-    writeLines(out);
+    writeLines(out, rows);
+    out.snapshot = snapshot(key(out));
     c_->CommitTrans();
   } catch (...) {
     if (c_->TransactionLevel() > 0) {
@@ -410,10 +684,48 @@ void DocumentStore::save(Document& doc) {
   doc.number = out.number;
   doc.id = out.id;
   doc.saved = true;
+  doc.snapshot = out.snapshot;
+  doc.storedHeader = out.storedHeader;
+  // The rows just written are what the next save writes over, each against its line (an empty line
+  // that was not written against none).
+  doc.storedRows.clear();
+  for (int i = 0, j = 0; i < doc.lines.size(); ++i) {
+    const lines::LineRecord& r = doc.lines[i];
+    const bool written = (!textIsData(kind_) && !r.text.isEmpty()) || !r.code.isEmpty();
+    const QVariantMap row = written && j < rows.size() ? rows[j++] : QVariantMap();
+    doc.storedRows << (row.contains("text") && row.size() == 1 ? QVariantMap() : row);
+  }
+  doc.origin.clear();
+  doc.untouched = QList<bool>(doc.lines.size(), false);
+  doc.linesEdited = false;
+  doc.net = out.net;
+  doc.vat = out.vat;
+  doc.excise = out.excise;
+  doc.taxes = out.taxes;
+  if (doc.ec == 0) doc.ec = kind_.ec;
+  if (doc.journal.isEmpty()) doc.journal = kind_.journal;
 }
 
 Document DocumentStore::load(const QString& numberOrId) {
-  const QVariant k = kind_.identityKey ? QVariant(numberOrId.toInt()) : QVariant(numberOrId);
+  // Kinds keyed by the database are opened by their number as the user knows it (the note's number,
+  // the receipt's document number); the key itself is taken too where no number matches it.
+  QVariant k = kind_.identityKey ? QVariant(numberOrId.toInt()) : QVariant(numberOrId);
+  if (kind_.identityKey && hasHeaderField(kind_, HeaderField::Number)) {
+    QString numberColumn;
+    for (const HeaderColumn& h : kind_.header)
+      if (h.field == HeaderField::Number) numberColumn = h.column;
+    QString where = QStringLiteral("%1 = ?").arg(quoted(numberColumn));
+    QVariantList params{numberOrId};
+    for (const HeaderColumn& h : kind_.header)
+      if (h.field == HeaderField::Journal) {
+        where += QStringLiteral(" AND %1 = ?").arg(quoted(h.column));
+        params << kind_.journal;
+      }
+    ado::RecordsetPtr rs = c_->Execute(QStringLiteral("SELECT %1 AS [K] FROM %2 WHERE %3 ORDER BY %1 DESC")
+                                           .arg(quoted(kind_.keyColumn), quoted(kind_.headerTable), where),
+                                       params);
+    if (!rs->EOF_()) k = rs->fields()["K"].Value();
+  }
   QStringList cols;
   for (const HeaderColumn& h : kind_.header) cols << quoted(h.column);
   ado::RecordsetPtr rs = c_->Execute(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
@@ -421,26 +733,52 @@ Document DocumentStore::load(const QString& numberOrId) {
                                      {k});
   if (rs->EOF_()) throw DocumentError(QStringLiteral("Documentul %1 nu există.").arg(numberOrId));
   Document d;
-  for (const HeaderColumn& h : kind_.header) setHeader(d, h.field, rs->fields()[h.column].Value());
+  for (const HeaderColumn& h : kind_.header) {
+    const QVariant v = rs->fields()[h.column].Value();
+    setHeader(d, h.field, v);
+    d.storedHeader.insert(h.column.toLower(), v);
+  }
   if (kind_.identityKey)
     d.id = k.toInt();
   else
-    d.number = numberOrId;
+    d.number = rs->fields()[kind_.keyColumn].toString();
+  // A document of another kind is not opened under this one: a save would make it this kind.
+  if (hasHeaderField(kind_, HeaderField::Ec) && d.ec != kind_.ec)
+    throw DocumentError(QStringLiteral("Documentul %1 este %2 (EC %3), nu %4: deschideți-l din meniul lui.")
+                            .arg(numberOrId, ecName(d.ec))
+                            .arg(d.ec)
+                            .arg(kind_.name));
+  if (hasHeaderField(kind_, HeaderField::Journal) && d.journal.compare(kind_.journal, Qt::CaseInsensitive) != 0)
+    throw DocumentError(QStringLiteral("Documentul %1 este o înregistrare a jurnalului %2; „%3” deschide doar "
+                                       "înregistrările jurnalului %4.")
+                            .arg(numberOrId, d.journal, kind_.name, kind_.journal));
   d.saved = true;
+  d.linesEdited = false;
+  d.snapshot = snapshot(k);
 
   QMap<int, lines::LineRecord> byCrt;
-  QStringList lineCols{"[Crt]"};
-  for (const LineColumn& l : kind_.lineColumns) lineCols << quoted(l.column);
-  for (rs = c_->Execute(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY [Crt]")
-                            .arg(lineCols.join(", "), quoted(kind_.linesTable), quoted(kind_.lineKeyColumn)),
+  QMap<int, QVariantMap> rowByCrt;
+  for (rs = c_->Execute(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY [Crt]")
+                            .arg(quoted(kind_.linesTable), quoted(kind_.lineKeyColumn)),
                         {k});
        !rs->EOF_(); rs->MoveNext()) {
+    QVariantMap row;
+    for (int i = 0; i < rs->fields().Count(); ++i) row.insert(rs->fields()[i].Name().toLower(), rs->fields()[i].Value());
+    const int crt = row.take("crt").toInt();
+    row.remove(kind_.lineKeyColumn.toLower());
     lines::LineRecord r;
-    for (const LineColumn& l : kind_.lineColumns) setLine(r, l.field, rs->fields()[l.column].Value());
+    for (const LineColumn& l : kind_.lineColumns) setLine(r, l.field, row.value(l.column.toLower()));
+    // The discount that gives back the value as typed, to full precision.
+    if (hasLineField(kind_, LineField::Net)) {
+      const double gross = r.quantity * r.price;
+      r.net = rowNet(row);
+      if (gross != 0 && r.net != gross * (1 - r.discount / 100)) r.discount = (gross - r.net) * 100 / gross;
+    }
     r.kind = 1;
-    byCrt.insert(rs->fields()["Crt"].toInt(), r);
+    byCrt.insert(crt, r);
+    rowByCrt.insert(crt, row);
   }
-  if (!kind_.textTable.isEmpty())
+  if (!kind_.textTable.isEmpty() && !numberShared(d.number))
     for (rs = c_->Execute(
              QStringLiteral("SELECT [Crt], [Text] FROM %1 WHERE [Document] = ?").arg(quoted(kind_.textTable)), {k});
          !rs->EOF_(); rs->MoveNext()) {
@@ -454,13 +792,16 @@ Document DocumentStore::load(const QString& numberOrId) {
                                               : QStringLiteral("SELECT %1 AS [Nume] FROM %2 WHERE %3 = ?")
                                                     .arg(quoted(cat.nameColumn), quoted(cat.table), quoted(cat.codeColumn));
   int key = 0;
-  for (lines::LineRecord r : byCrt) {
+  for (auto it = byCrt.cbegin(); it != byCrt.cend(); ++it) {
+    lines::LineRecord r = it.value();
     r.key = ++key;
     if (!nameSql.isEmpty() && r.text.isEmpty()) {
       rs = c_->Execute(nameSql, {r.code});
       if (!rs->EOF_()) r.name = rs->fields()["Nume"].toString();
     }
     d.lines << r;
+    d.storedRows << rowByCrt.value(it.key());
+    d.untouched << false;
   }
   return d;
 }

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QVariantMap>
 #include <QString>
 #include <functional>
 #include <stdexcept>
@@ -22,6 +23,9 @@ struct Document {
   QString number;  // the document number (sales and imports: the key)
   int id = 0;      // the key the database gives (receipt notes, inventories); 0: not saved yet
   QDateTime date;
+  QDateTime entryDate;  // a receipt's day of entry into the depot (invalid: the document's date)
+  int ec = 0;           // the stored document code (0: a new document, which takes its kind's)
+  QString journal;      // the stored journal of an accounting entry
   QString partner;
   QString partnerName;
   int depot = 0;
@@ -36,6 +40,20 @@ struct Document {
   // Goods lines (and free-text lines, `text` not empty, where the kind has no text column) in order.
   QList<lines::LineRecord> lines;
   bool saved = false;              // loaded from, or written to, the database
+  // Every column of each line as it was loaded (names in lower case), in load order: a save writes
+  // over them only the columns the kind's editor carries.
+  QList<QVariantMap> storedRows;
+  // Per line of `lines`: the stored row it came from (-1: a new line); empty: line i is row i.
+  QList<int> origin;
+  // Per line of `lines`: not changed since it was loaded, so its stored row is written as it stands.
+  QList<bool> untouched;
+  // False: the lines were saved as loaded, and the header's totals stayed as stored (set by a save).
+  bool linesEdited = true;
+  // The header's columns as they were loaded: a save writes only those whose value changed.
+  QVariantMap storedHeader;
+  // Every stored column of the document as it was loaded or last saved: a save that finds it
+  // otherwise (another user saved the document meanwhile) is refused.
+  QString snapshot;
 };
 
 // A refusal the user reads: what is wrong, in Romanian.
@@ -60,13 +78,29 @@ public:
   // Runs between the header and the lines of a save (tests stop a save there).
   std::function<void()> afterHeader;
 
-private:
+  // The number a new document of `series` gets: the series' current number plus one, written as the
+  // series' documents are ("DMF 78"), numbers in use passed over; an empty current number starts after
+  // the highest of the series. The series row stays locked until the transaction ends.
   QString nextNumber(int series);
+
+private:
   QString counterNumber();
+  // The partner and the depot of the header are in their catalogs.
+  void checkParties(const Document& doc);
   // The kind's date and code rules, read from the database inside the save's transaction.
   void checkEntry(const Document& doc);
   void writeHeader(Document& doc, bool isNew);
-  void writeLines(const Document& doc);
+  // The rows a save writes: each line's stored row with the editor's columns over it.
+  QList<QVariantMap> lineRows(const Document& doc);
+  // A row written differs from the row it was loaded as, or lines came or went.
+  bool linesChanged(const Document& doc, const QList<QVariantMap>& rows) const;
+  // The header's totals made from the rows (sales and imports): VAT of each rate rounded once.
+  void totalsFromRows(Document& doc, const QList<QVariantMap>& rows) const;
+  void writeLines(const Document& doc, const QList<QVariantMap>& rows);
+  // The other family of documents holds this number too: the shared text lines are not this one's.
+  bool numberShared(const QString& number);
+  // Every column of the stored header and lines (and text lines) of the document with key `k`.
+  QString snapshot(const QVariant& k);
   QVariant key(const Document& doc) const;
 
   ado::Connection* c_;

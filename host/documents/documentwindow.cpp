@@ -1,5 +1,8 @@
 #include "host/documents/documentwindow.h"
 
+#include "host/documents/editorprofiles.h"
+#include "reports/frame/readers.h"
+
 #include "editors/template/linestore.h"
 #include "platform/ado/ado.h"
 #include "platform/com/events.h"
@@ -10,7 +13,11 @@
 #include "shared/ratetable/ratetable.h"
 #include "shared/rowmodel/linemodel.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QSettings>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QMetaMethod>
@@ -24,15 +31,29 @@
 namespace documents {
 
 namespace {
-const QString kInvoiceEditor = QStringLiteral("InvoiceLines.multiline");
-const QString kDispatchEditor = QStringLiteral("DispatchLines.multilineA");
-const QString kReceiptEditor = QStringLiteral("ReceiptLines.multilineNir");
-const QString kCountEditor = QStringLiteral("CountLines.multilineINV");
-const QString kEntryEditor = QStringLiteral("EntryLines.multilineConta");
-const QString kOrderEditor = QStringLiteral("OrderLines.multilineCo");
-const QString kPriceEditor = QStringLiteral("PriceLines.multilineLP");
-const QString kRecipeEditor = QStringLiteral("RecipeLines.multilinieFt");
-const QString kHandoverEditor = QStringLiteral("HandoverLines.multilinieNP");
+// A failure of the database as the user reads it: its number and what it means, in Romanian. The
+// server's own words are kept only where they are this system's own (a refusal raised by a trigger).
+QString failure(const ado::Error& e) {
+  const QString state = e.SqlState;
+  QString what;
+  if (state == QLatin1String("P0001"))
+    what = e.Description;
+  else if (state == QLatin1String("23505"))
+    what = QStringLiteral("numărul sau codul există deja în baza de date");
+  else if (state == QLatin1String("23503"))
+    what = QStringLiteral("o valoare trimite la o înregistrare care nu există");
+  else if (state == QLatin1String("23502"))
+    what = QStringLiteral("lipsește o valoare obligatorie");
+  else if (state.startsWith(QLatin1String("22")))
+    what = QStringLiteral("o valoare nu încape în coloana ei");
+  else if (state == QLatin1String("40001") || state == QLatin1String("40P01"))
+    what = QStringLiteral("altă salvare a folosit aceleași date în același timp; salvați din nou");
+  else if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57")))
+    what = QStringLiteral("legătura cu serverul de date s-a întrerupt");
+  else
+    what = QStringLiteral("eroare a bazei de date");
+  return QStringLiteral("%1 - %2").arg(e.Number).arg(what);
+}
 
 // Services and transport hold no stock (db/README.md).
 int productKind(ado::Connection* c, const QString& code) {
@@ -45,7 +66,12 @@ int productKind(ado::Connection* c, const QString& code) {
 
 DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connection, const QDateTime& workDate,
                                QWidget* parent)
-    : QWidget(parent), kind_(kind), c_(connection), workDate_(workDate), store_(connection, kind) {
+    : QWidget(parent),
+      kind_(kind),
+      profile_(*editorProfile(kind.editorProgId)),
+      c_(connection),
+      workDate_(workDate),
+      store_(connection, kind) {
   setWindowTitle(kind.name);
   messages_ = com::createObject<outside::MessageService>(com::kMessageServiceProgId, this);
   auto* form = new QFormLayout;
@@ -59,13 +85,29 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
   txtExplicatie = new QLineEdit(this);
   auto caption = [](const QString& own, const char* usual) { return own.isEmpty() ? QString::fromUtf8(usual) : own; };
   // Each field the kind's header holds, under the kind's caption; the others hidden.
-  auto row = [&](QLineEdit* e, bool shown, const QString& text) {
+  auto row = [&](QWidget* e, bool shown, const QString& text) {
     if (shown)
       form->addRow(text, e);
     else
       e->hide();
   };
   row(txtNumar, true, caption(kind.numberCaption, "Număr:"));
+  cmbSerie = new QComboBox(this);
+  if (!kind.seriesType.isEmpty()) {
+    form->addRow(QStringLiteral("Serie:"), cmbSerie);
+    for (ado::RecordsetPtr rs = c_->Execute(
+             "SELECT [IdSerie], [Serie], [Descriere] FROM [SeriiDocumente] WHERE [Tip] = ? ORDER BY [IdSerie]",
+             {kind.seriesType});
+         !rs->EOF_(); rs->MoveNext())
+      cmbSerie->addItem(rs->fields()["Serie"].toString() + QStringLiteral(" – ") + rs->fields()["Descriere"].toString(),
+                        rs->fields()["IdSerie"].toInt());
+  } else {
+    cmbSerie->hide();
+  }
+  dtData = new QDateEdit(this);
+  dtData->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  dtData->setCalendarPopup(true);
+  row(dtData, hasHeaderField(kind, HeaderField::Date), QStringLiteral("Data:"));
   row(txtPartener, hasHeaderField(kind, HeaderField::Partner), caption(kind.partnerCaption, "Partener:"));
   row(txtDenumire, hasHeaderField(kind, HeaderField::PartnerName), caption(kind.partnerNameCaption, "Denumire:"));
   row(txtDepozit, hasHeaderField(kind, HeaderField::Depot), QStringLiteral("Depozit:"));
@@ -77,16 +119,22 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
   row(txtValuta, hasHeaderField(kind, HeaderField::Currency), QStringLiteral("Valuta:"));
   row(txtCurs, hasHeaderField(kind, HeaderField::Rate), QStringLiteral("Curs:"));
   editor_ = qobject_cast<QWidget*>(com::createObject(kind.editorProgId, this));
-  if (kind.editorProgId == kPriceEditor) {
+  if (profile_.currencies) {
     // The price list's currencies: lei and the rate table's, given once (every call appends).
     currencies_ = ratetable::currenciesWithLei(c_);
     com::invoke(editor_, "PuneValuta", {currencies_});
   }
   lblTotal = new QLabel(this);
   auto* buttons = new QHBoxLayout;
-  auto* saveButton = new QPushButton(QStringLiteral("Salvează"), this);
-  connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
-  buttons->addWidget(saveButton);
+  saveButton_ = new QPushButton(QStringLiteral("Salvează"), this);
+  connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
+  saveButton_->setToolTip(QStringLiteral("Alt+S"));
+  buttons->addWidget(saveButton_);
+  if (kind.printKind >= 0) {
+    btnTipareste = new QPushButton(QStringLiteral("Tipărește"), this);
+    connect(btnTipareste, &QPushButton::clicked, this, [this] { print(); });
+    buttons->addWidget(btnTipareste);
+  }
   if (kind.customs) {
     customs_ = qobject_cast<QWidget*>(com::createObject(QStringLiteral("CustomsLines.LiniiDvi"), this));
     customs_->hide();
@@ -102,11 +150,55 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
   buttons->addWidget(lblTotal);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
+  if (profile_.supply == Supply::Strip) {
+    auto* strip = new QHBoxLayout;
+    txtAdaugaCod = new QLineEdit(this);
+    txtAdaugaCantitate = new QLineEdit(this);
+    txtAdaugaPret = new QLineEdit(this);
+    txtAdaugaCod->setMaxLength(20);
+    strip->addWidget(new QLabel(QStringLiteral("Adaugă produs:"), this));
+    strip->addWidget(txtAdaugaCod);
+    strip->addWidget(new QLabel(QStringLiteral("Cantitate:"), this));
+    strip->addWidget(txtAdaugaCantitate);
+    strip->addWidget(new QLabel(QStringLiteral("Preț achiziție:"), this));
+    strip->addWidget(txtAdaugaPret);
+    strip->addStretch();
+    layout->addLayout(strip);
+    for (QLineEdit* e : {txtAdaugaCod, txtAdaugaCantitate, txtAdaugaPret})
+      connect(e, &QLineEdit::returnPressed, this, [this, e] {
+        if (e == txtAdaugaCod && txtAdaugaCantitate->text().isEmpty())
+          txtAdaugaCantitate->setFocus();
+        else if (e == txtAdaugaCantitate)
+          txtAdaugaPret->setFocus();
+        else
+          addFromStrip();
+      });
+  }
+  captions_ = new QWidget(this);
+  captions_->setFixedHeight(fontMetrics().height() + 4);
+  for (const QString& c : profile_.captions) new QLabel(c, captions_);
+  captions_->setVisible(!profile_.captions.isEmpty());
+  layout->addWidget(captions_);
+  placeEditor(editor_);
   layout->addWidget(editor_);
   if (customs_) layout->addWidget(customs_);
   layout->addLayout(buttons);
   connectEditor();
-  if (kind.editorProgId == kHandoverEditor) {
+  connect(txtPartener, &QLineEdit::returnPressed, this, [this] { partnerLookup(); });
+  // Alt+S from any field, the totals after every key in the lines, the focus to what the user clicks.
+  qApp->installEventFilter(this);
+  // The size the user gave the kind's window last time; else one that shows the header, the captions
+  // and the lines.
+  const QSize remembered = QSettings().value(QStringLiteral("Documente/%1/marime").arg(kind.name)).toSize();
+  resize(remembered.isValid() ? remembered.expandedTo(minimumSizeHint()) : sizeHint());
+  if (profile_.supply == Supply::BookStock)
+    // A new inventory lists the stock of the depot typed.
+    connect(txtDepozit, &QLineEdit::editingFinished, this, [this] {
+      if (doc_.saved || txtDepozit->text().toInt() == doc_.depot) return;
+      readHeader();
+      bookStock();
+    });
+  if (kind.editorProgId == QLatin1String("HandoverLines.multilinieNP")) {
     // A new note takes its lines from the product's technical sheet once the product and the
     // quantity made are typed.
     connect(txtPartener, &QLineEdit::editingFinished, this, [this] { linesFromSheet(); });
@@ -115,6 +207,142 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
 }
 
 DocumentWindow::~DocumentWindow() = default;
+
+void DocumentWindow::placeEditor(QWidget* editor) {
+  // The editors size themselves (in twips) and give no size hint: that size is the least they show.
+  editor->setMinimumSize(editor->size());
+}
+
+void DocumentWindow::placeCaptions() {
+  if (!captions_->isVisible()) return;
+  // The fields of the editor's first line: the visible ones nearest its top, left to right.
+  QList<QWidget*> fields;
+  int top = INT_MAX;
+  for (QWidget* w : editor_->findChildren<QWidget*>()) {
+    if (!w->isVisible() || !w->inherits("QLineEdit") || !w->isEnabledTo(editor_)) continue;
+    const QPoint at = w->mapTo(editor_, QPoint(0, 0));
+    if (at.y() < top) {
+      top = at.y();
+      fields.clear();
+    }
+    if (at.y() == top) fields << w;
+  }
+  std::sort(fields.begin(), fields.end(), [this](QWidget* a, QWidget* b) {
+    return a->mapTo(editor_, QPoint(0, 0)).x() < b->mapTo(editor_, QPoint(0, 0)).x();
+  });
+  const QList<QLabel*> labels = captions_->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+  for (int i = 0; i < labels.size(); ++i) {
+    if (i >= fields.size()) {
+      labels[i]->hide();
+      continue;
+    }
+    const QPoint at = fields[i]->mapTo(this, QPoint(0, 0)) - captions_->pos();
+    labels[i]->setGeometry(at.x(), 0, fields[i]->width(), captions_->height());
+    labels[i]->show();
+  }
+}
+
+void DocumentWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeCaptions();
+}
+
+void DocumentWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  QTimer::singleShot(0, this, [this] { placeCaptions(); });
+}
+
+bool DocumentWindow::hasChanges() const {
+  if (doc_.validated) return false;
+  auto* col = qobject_cast<ColLiniiS*>(com::getProperty(editor_, "LiniiF").value<QObject*>());
+  return col->SChange() || col->Count() != loadedCount_ || headerText() != shownHeader_;
+}
+
+void DocumentWindow::closeEvent(QCloseEvent* event) {
+  if (hasChanges()) {
+    const int answer =
+        messages_->Mesaj(QStringLiteral("Salvati modificarile?"), outside::mb::Question, outside::mb::YesNoCancel, kind_.name);
+    if (answer == outside::mb::Cancel || (answer == outside::mb::Yes && !save())) {
+      event->ignore();
+      return;
+    }
+  }
+  QSettings().setValue(QStringLiteral("Documente/%1/marime").arg(kind_.name), size());
+  event->accept();
+}
+
+bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (!w || !isAncestorOf(w)) return false;
+  const bool inLines = editor_->isAncestorOf(w);
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Alt+S saves from any field; in the accounting note's lines Alt+S is the editor's own (the
+    // balancing amount).
+    if (key->key() == Qt::Key_S && key->modifiers() == Qt::AltModifier && !(inLines && profile_.lookup == Lookup::Accounts)) {
+      save();
+      return true;
+    }
+  } else if (event->type() == QEvent::KeyRelease && inLines && profile_.totals == Totals::Sales) {
+    // The total follows every key: a deleted line, a changed quantity.
+    showTotal({});
+  } else if (event->type() == QEvent::MouseButtonPress && !inLines && editor_->isAncestorOf(QApplication::focusWidget()) &&
+             (w->focusPolicy() & Qt::ClickFocus)) {
+    // A click on a header field or a button takes the focus from the lines, whatever the line does
+    // as it loses it.
+    QTimer::singleShot(0, w, [w] { w->setFocus(Qt::MouseFocusReason); });
+  }
+  return false;
+}
+
+void DocumentWindow::partnerLookup() {
+  const PartnerCatalog& cat = kind_.partners;
+  const QString typed = txtPartener->text().trimmed();
+  if (cat.table.isEmpty() || typed.isEmpty()) return;
+  const Catalog partners{{quoted(cat.codeColumn), quoted(cat.nameColumn)},
+                         QStringLiteral(" Like '"),
+                         QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 LIKE ? ORDER BY %1")
+                             .arg(quoted(cat.codeColumn), quoted(cat.nameColumn), quoted(cat.table), QStringLiteral("%1")),
+                         kind_.partnerCaption.isEmpty() ? QStringLiteral("Parteneri") : kind_.partnerCaption.chopped(1),
+                         QStringLiteral("Nu există %1 al cărui cod să înceapă cu „%2”.").arg(cat.what, QStringLiteral("%1"))};
+  const auto put = [this, cat](const QString& code) {
+    ado::RecordsetPtr rs = c_->Execute(
+        QStringLiteral("SELECT %1 AS [Den] FROM %2 WHERE %3 = ?").arg(quoted(cat.nameColumn), quoted(cat.table), quoted(cat.codeColumn)),
+        {code});
+    txtPartener->setText(code);
+    if (!rs->EOF_()) txtDenumire->setText(rs->fields()["Den"].toString());
+    txtDepozit->setFocus();
+    txtDepozit->selectAll();
+  };
+  // A whole code is taken as it is; a beginning lists the partners it begins.
+  if (c_->Execute(QStringLiteral("SELECT COUNT(*) AS [N] FROM %1 WHERE %2 = ?").arg(quoted(cat.table), quoted(cat.codeColumn)),
+                  {typed})
+          ->fields()["N"]
+          .toInt() > 0) {
+    put(typed);
+    return;
+  }
+  catalogLookup(quoted(cat.codeColumn) + QStringLiteral(" Like '") + typed + QLatin1Char('\''), partners, put);
+}
+
+bool DocumentWindow::print() {
+  if (kind_.printKind < 0) return false;
+  if (!doc_.saved || hasChanges()) {
+    message(QStringLiteral("Salvați documentul înainte de a-l tipări."));
+    return false;
+  }
+  frame::ReprintContext ctx;
+  ctx.connection = c_;
+  ctx.dataProgram = workDate_.date();
+  ctx.caption = kind_.name;
+  ctx.tellsMissingDocument = true;
+  QString company = c_->Company();
+  company.remove(QRegularExpression(QStringLiteral("_[0-9]{4}$")));
+  ado::RecordsetPtr rs = c_->Execute("SELECT [Id] FROM AdmVarnel.dbo.Societati WHERE [Societate] = ?", {company});
+  ctx.idSoc = rs->EOF_() ? 0 : rs->fields()["Id"].toInt();
+  return frame::reprint(ctx, kind_.printKind == 0 ? doc_.ec : kind_.printKind,
+                        kind_.printsKey ? QString::number(doc_.id) : doc_.number);
+}
 
 void DocumentWindow::linesFromSheet() {
   if (doc_.saved) return;
@@ -148,6 +376,59 @@ void DocumentWindow::linesFromSheet() {
   loadEditor();
 }
 
+void DocumentWindow::bookStock() {
+  doc_.lines.clear();
+  for (ado::RecordsetPtr rs = c_->Execute(
+           "SELECT S.[Cod Produs] AS [Cod], P.[Denumire Produs] AS [Den], S.[Stoc Cantitativ] AS [Q], S.[PUMP] AS [Pret] "
+           "FROM [StatisticaProduse] S INNER JOIN [CoduriProdus] P ON P.[Cod Produs] = S.[Cod Produs] "
+           "WHERE S.[IdDepozit] = ? AND S.[Luna] = 13 AND S.[Stoc Cantitativ] <> 0 ORDER BY S.[Cod Produs]",
+           {doc_.depot});
+       !rs->EOF_(); rs->MoveNext()) {
+    lines::LineRecord r;
+    r.code = rs->fields()["Cod"].toString();
+    r.name = rs->fields()["Den"].toString();
+    r.quantity = r.price = rs->fields()["Q"].toDouble();  // book and counted alike until typed
+    r.excise = std::round(rs->fields()["Pret"].toDouble() * 10000) / 10000;
+    doc_.lines << r;
+  }
+  loadEditor();
+  if (doc_.lines.isEmpty()) message(QStringLiteral("Depozitul %1 nu are produse în stoc.").arg(doc_.depot));
+}
+
+void DocumentWindow::addFromStrip() {
+  const QString code = txtAdaugaCod->text().trimmed();
+  if (code.isEmpty()) {
+    txtAdaugaCod->setFocus();
+    return;
+  }
+  const double quantity = txtAdaugaCantitate->text().toDouble();
+  if (!(quantity > 0)) {
+    message(QStringLiteral("Scrieți cantitatea recepționată (mai mare decât 0)."));
+    txtAdaugaCantitate->setFocus();
+    return;
+  }
+  const QString typedPrice = txtAdaugaPret->text();
+  productLookupThen(QStringLiteral("[Cod Produs] Like '%1'").arg(code), [this, quantity, typedPrice](const QString& found) {
+    ado::RecordsetPtr rs = c_->Execute(
+        "SELECT P.[Denumire Produs] AS [Den], P.[Pret Vanzare] AS [PV], "
+        "(SELECT MAX(S.[PUMP]) FROM [StatisticaProduse] S WHERE S.[Cod Produs] = P.[Cod Produs] AND S.[Luna] = 13) AS [Pump] "
+        "FROM [CoduriProdus] P WHERE P.[Cod Produs] = ?",
+        {found});
+    if (rs->EOF_()) return;
+    lines::LineRecord r;
+    r.code = found;
+    r.name = rs->fields()["Den"].toString();
+    r.quantity = quantity;
+    r.price = typedPrice.isEmpty() ? rs->fields()["Pump"].toDouble() : typedPrice.toDouble();
+    r.excise = rs->fields()["PV"].toDouble();
+    com::invoke(editor_, "PuneLinie", arguments(profile_.product, r));
+    txtAdaugaCod->clear();
+    txtAdaugaCantitate->clear();
+    txtAdaugaPret->clear();
+    txtAdaugaCod->setFocus();
+  });
+}
+
 void DocumentWindow::message(const QString& text) {
   messages_->Mesaj(text, outside::mb::Exclamation, outside::mb::OkOnly, kind_.name);
 }
@@ -160,10 +441,35 @@ double DocumentWindow::stockOf(const QString& code) const {
   return rs->EOF_() ? 0 : rs->fields()["Stoc"].toDouble();
 }
 
+QVariantList DocumentWindow::arguments(const QList<Arg>& args, const lines::LineRecord& r) const {
+  const bool text = !r.text.isEmpty() && r.code.isEmpty();
+  QVariantList out;
+  for (Arg a : args) switch (a) {
+      case Arg::Code: out << r.code; break;
+      case Arg::Name: out << r.name; break;
+      case Arg::Quantity: out << r.quantity; break;
+      case Arg::Price: out << r.price; break;
+      case Arg::Discount: out << r.discount; break;
+      case Arg::Vat: out << r.vat; break;
+      case Arg::Excise: out << r.excise; break;
+      case Arg::Customs: out << r.customs; break;
+      case Arg::CustomsCode: out << r.customsCode; break;
+      case Arg::Text: out << r.text; break;
+      case Arg::Mark: out << (r.vat != 0); break;
+      case Arg::ProductKind: out << (text || r.code.isEmpty() ? 100 : productKind(c_, r.code)); break;
+      case Arg::CodeOrText: out << (text ? r.text : r.code); break;
+      case Arg::NameOrText: out << (text ? QStringLiteral(";") : r.name); break;
+      case Arg::Loading: out << true; break;
+      case Arg::Typing: out << false; break;
+      case Arg::Zero: out << 0.0; break;
+    }
+  return out;
+}
+
 void DocumentWindow::connectEditor() {
-  const bool cancelIsNo = kind_.editorProgId == kInvoiceEditor;
-  if (kind_.editorProgId == kInvoiceEditor || kind_.editorProgId == kDispatchEditor) {
-    com::connectEvent(editor_, "MesajDeJos", this, [this, cancelIsNo](QVariantList& a) {
+  const EditorProfile& p = profile_;
+  if (p.asks)
+    com::connectEvent(editor_, "MesajDeJos", this, [this, cancelIsNo = p.cancelIsNo](QVariantList& a) {
       if (a[1].toInt() != 4) {
         message(a[0].toString());
         return;
@@ -172,62 +478,107 @@ void DocumentWindow::connectEditor() {
           messages_->Mesaj(a[0].toString(), outside::mb::Question, outside::mb::YesNo, kind_.name) == outside::mb::Yes;
       a[2] = cancelIsNo ? !yes : yes;
     });
-  }
-  if (kind_.editorProgId == kInvoiceEditor || kind_.editorProgId == kDispatchEditor ||
-      kind_.editorProgId == kHandoverEditor) {
-    // Stock is granted up to what the depot holds, plus what the line held already.
+  if (p.grantsStock)
+    // Stock is granted up to what the depot holds, less what the document's other lines of the
+    // product take, plus what the line held already.
     com::connectEvent(editor_, "ScadeStoc", this, [this](QVariantList& a) {
       if (a[0].toBool()) return;
-      const double available = stockOf(a[1].toString()) + a[2].toDouble();
+      const double available = stockOf(a[1].toString()) + a[2].toDouble() - otherLines(a[1].toString());
       const double wanted = a[3].toDouble();
       if (wanted > available) {
-        message(
-            QStringLiteral("Stoc insuficient pentru %1: se pot da cel mult %2.").arg(a[1].toString()).arg(available));
+        message(QStringLiteral("Stoc insuficient pentru %1: se pot da cel mult %2.")
+                    .arg(a[1].toString())
+                    .arg(std::max(available, 0.0)));
         a[3] = std::max(available, 0.0);
       }
     });
+  switch (p.lookup) {
+    case Lookup::None:
+      break;
+    case Lookup::Products:
+      com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) { productLookup(a[0].toString()); });
+      break;
+    case Lookup::Accounts:
+      com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) { accountLookup(a[0].toString()); });
+      break;
+    case Lookup::ProductsOrOperations:
+      // Products go in ("P") or come out ("R"); operations ("O") come from the production centres.
+      com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) {
+        lookupType_ = a[1].toString();
+        if (lookupType_ == QLatin1String("O"))
+          operationLookup(a[0].toString());
+        else
+          productLookup(a[0].toString());
+      });
+      break;
   }
-  if (kind_.editorProgId == kInvoiceEditor || kind_.editorProgId == kDispatchEditor ||
-      kind_.editorProgId == kOrderEditor || kind_.editorProgId == kPriceEditor) {
-    com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) { productLookup(a[0].toString()); });
-  }
-  if (kind_.editorProgId == kPriceEditor) {
-    // True: a search of the list found no further line (the strip stays open).
-    com::connectEvent(editor_, "EscapeDocument", this, [this](QVariantList& a) {
-      if (a[0].toBool()) message(QStringLiteral("Nu mai există articole care să se potrivească în listă."));
-    });
-  }
-  if (kind_.editorProgId == kRecipeEditor) {
-    // Products go in ("P") or come out ("R"); operations ("O") come from the production centres.
-    com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) {
-      lookupType_ = a[1].toString();
-      if (lookupType_ == QLatin1String("O"))
-        operationLookup(a[0].toString());
-      else
-        productLookup(a[0].toString());
-    });
-  }
-  if (kind_.editorProgId == kEntryEditor) {
-    com::connectEvent(editor_, "Mesajul", this, [this](QVariantList& a) { message(a[0].toString()); });
-    com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) { accountLookup(a[0].toString()); });
-  }
-  // The order reports its total through `Total`, the price list none, every other editor through
-  // `TotalDocument` (the sheet and the note: products, operations, results).
-  if (kind_.editorProgId != kPriceEditor)
-    com::connectEvent(editor_, kind_.editorProgId == kOrderEditor ? "Total" : "TotalDocument", this,
-                      [this](QVariantList& a) {
-                        QStringList parts;
-                        for (const QVariant& v : a) parts << QString::number(v.toDouble(), 'f', 2);
-                        lblTotal->setText(QStringLiteral("Total: ") + parts.join(QStringLiteral(" / ")));
-                      });
-  if (kind_.editorProgId == kInvoiceEditor) {
+  if (p.tells) com::connectEvent(editor_, "Mesajul", this, [this](QVariantList& a) { message(a[0].toString()); });
+  // Esc ends the editing of the lines: the focus goes to "Salvează" and the lines open again, so that
+  // a click or Tab brings the user back to them. A search of the lines that found nothing more says so.
+  com::connectEvent(editor_, "EscapeDocument", this, [this](QVariantList& a) {
+    if (profile_.searchStrip && !a.isEmpty() && a[0].toBool()) {
+      message(QStringLiteral("Nu mai există articole care să se potrivească în listă."));
+      return;
+    }
+    QTimer::singleShot(0, this, [this] { endEditing(); });
+  });
+  if (*p.totalEvent)
+    com::connectEvent(editor_, p.totalEvent, this, [this](QVariantList& a) { showTotal(a); });
+  if (p.exciseDialog)
     // Excise (and customs code) or VAT of the current line, in a small dialog of the window's own.
     // The editor disables its lines once the event returns; the dialog comes after that and the
     // lines are enabled again when it closes.
     com::connectEvent(editor_, "Accize", this, [this](QVariantList& args) {
       QTimer::singleShot(0, this, [this, a = args] { exciseDialog(a); });
     });
+}
+
+double DocumentWindow::otherLines(const QString& code) const {
+  auto* col = qobject_cast<ColLiniiS*>(com::getProperty(editor_, "LiniiF").value<QObject*>());
+  double typed = 0;
+  for (int i = 1; i <= col->Count(); ++i)
+    if (col->Item(i)->CodProdus().compare(code, Qt::CaseInsensitive) == 0) typed += col->Item(i)->Cantitate();
+  // The document as saved took its own quantity from the depot's stock already.
+  return typed - storedQuantity_.value(code.toUpper());
+}
+
+void DocumentWindow::showTotal(const QVariantList& figures) {
+  if (profile_.totals != Totals::Sales) {
+    QStringList parts;
+    for (const QVariant& v : figures) parts << QString::number(v.toDouble(), 'f', 2);
+    lblTotal->setText(QStringLiteral("Total: ") + parts.join(QStringLiteral(" / ")));
+    return;
   }
+  // Net, VAT and gross of the lines as the user types them, the VAT of each rate rounded once.
+  auto* col = qobject_cast<ColLiniiS*>(com::getProperty(editor_, "LiniiF").value<QObject*>());
+  QMap<double, double> base;
+  double net = 0;
+  for (int i = 1; i <= col->Count(); ++i) {
+    const clsLiniiS* l = col->Item(i);
+    if (l->CodProdus().isEmpty()) continue;
+    net += std::round(l->ValoareNeta() * 100) / 100;
+    base[l->Tva()] += l->TaxeVamale() + l->ValoareNeta() - l->Cantitate() * l->Accize();
+  }
+  double vat = 0;
+  for (auto it = base.cbegin(); it != base.cend(); ++it) vat += std::round(it.value() * it.key()) / 100;
+  const QLocale ro(QLocale::Romanian, QLocale::Romania);
+  lblTotal->setText(QStringLiteral("Valoare netă: %1    TVA: %2    Total: %3")
+                        .arg(ro.toString(net, 'f', 2), ro.toString(vat, 'f', 2), ro.toString(net + vat, 'f', 2)));
+}
+
+void DocumentWindow::endEditing() {
+  switch (profile_.unlock) {
+    case Unlock::Initial:
+      com::invoke(editor_, "Initial", {true});
+      break;
+    case Unlock::Bloc:
+      com::invoke(editor_, "Bloc", {true});
+      break;
+    case Unlock::Deblocheaza:
+      com::invoke(editor_, "Deblocheaza", {});
+      break;
+  }
+  if (saveButton_) saveButton_->setFocus();
 }
 
 void DocumentWindow::exciseDialog(const QVariantList& a) {
@@ -300,13 +651,17 @@ void DocumentWindow::catalogLookup(const QString& filter, const Catalog& cat, co
 }
 
 void DocumentWindow::productLookup(const QString& filter) {
+  productLookupThen(filter, [this](const QString& code) { putProduct(code); });
+}
+
+void DocumentWindow::productLookupThen(const QString& filter, const std::function<void(const QString&)>& put) {
   static const Catalog products{{QStringLiteral("[Cod Produs]"), QStringLiteral("[Denumire Produs]")},
                                 QStringLiteral(" Like '"),
                                 QStringLiteral("SELECT [Cod Produs], [Denumire Produs], [Pret Vanzare] FROM [CoduriProdus] "
                                                "WHERE %1 LIKE ? AND [Inactiv] = 0 ORDER BY [Cod Produs]"),
                                 QStringLiteral("Produse"),
                                 QStringLiteral("Nu există produse care să înceapă cu „%1”.")};
-  catalogLookup(filter, products, [this](const QString& code) { putProduct(code); });
+  catalogLookup(filter, products, put);
 }
 
 // The entry's account lookup "[Cont]  Like 'pattern'" (two blanks): active accounts of the chart.
@@ -320,7 +675,10 @@ void DocumentWindow::accountLookup(const QString& filter) {
   catalogLookup(filter, accounts, [this](const QString& account) {
     ado::RecordsetPtr rs = c_->Execute("SELECT [Titlu Cont] FROM [zConta_Plan] WHERE [Cont] = ?", {account});
     if (rs->EOF_()) return;
-    com::invoke(editor_, "PuneLinie", {account, rs->fields()["Titlu Cont"].toString(), 0.0, 0.0, false});
+    lines::LineRecord r;
+    r.code = account;
+    r.name = rs->fields()["Titlu Cont"].toString();
+    com::invoke(editor_, "PuneLinie", arguments(profile_.product, r));
   });
 }
 
@@ -335,8 +693,12 @@ void DocumentWindow::operationLookup(const QString& filter) {
     ado::RecordsetPtr rs = c_->Execute("SELECT [Denumire] FROM [pOft] WHERE [Cod] = ?", {code});
     if (rs->EOF_()) return;
     // One hour of the operation, its cost typed by the user.
-    com::invoke(editor_, "PuneLinie",
-                {QStringLiteral("O"), code, rs->fields()["Denumire"].toString(), 1.0, 0.0, 0.0, false});
+    lines::LineRecord r;
+    r.text = QStringLiteral("O");
+    r.code = code;
+    r.name = rs->fields()["Denumire"].toString();
+    r.quantity = 1;
+    com::invoke(editor_, "PuneLinie", arguments(profile_.product, r));
   });
 }
 
@@ -344,27 +706,27 @@ void DocumentWindow::putProduct(const QString& code) {
   ado::RecordsetPtr rs = c_->Execute(
       "SELECT [Denumire Produs], [Pret Vanzare], [TVA] FROM [CoduriProdus] WHERE [Cod Produs] = ?", {code});
   if (rs->EOF_()) return;
-  const QString name = rs->fields()["Denumire Produs"].toString();
-  const double price = rs->fields()["Pret Vanzare"].toDouble();
-  const double vat = rs->fields()["TVA"].toDouble();
-  if (kind_.editorProgId == kInvoiceEditor)
-    com::invoke(editor_, "PuneLinie", {code, name, 1.0, price, 0.0, 0.0, vat, productKind(c_, code), false});
-  else if (kind_.editorProgId == kOrderEditor)
-    com::invoke(editor_, "PuneLinie", {code, name, price, false, 1.0, false});
-  else if (kind_.editorProgId == kPriceEditor)
-    com::invoke(editor_, "PuneLinie", {code, name, price, false, currencies_.value(0)});
-  else if (kind_.editorProgId == kRecipeEditor)
+  lines::LineRecord r;
+  r.code = code;
+  r.name = rs->fields()["Denumire Produs"].toString();
+  r.quantity = 1;
+  r.price = rs->fields()["Pret Vanzare"].toDouble();
+  r.vat = rs->fields()["TVA"].toDouble();
+  // The sheet's type of line; the price list's first currency.
+  r.text = profile_.currencies ? currencies_.value(0) : lookupType_;
+  if (profile_.averagePrice)
     // A product at its average purchase price over the depots, the phase of the line kept.
-    com::invoke(editor_, "PuneLinie",
-                {lookupType_, code, name, 1.0,
-                 c_->Execute("SELECT COALESCE(MAX([PUMP]), 0) AS [P] FROM [StatisticaProduse] "
-                             "WHERE [Cod Produs] = ? AND [Luna] = 13",
-                             {code})
-                     ->fields()["P"]
-                     .toDouble(),
-                 0.0, false});
-  else
-    com::invoke(editor_, "PuneLinie", {code, name, 1.0, price, false});
+    r.price = c_->Execute("SELECT COALESCE(MAX([PUMP]), 0) AS [P] FROM [StatisticaProduse] "
+                          "WHERE [Cod Produs] = ? AND [Luna] = 13",
+                          {code})
+                  ->fields()["P"]
+                  .toDouble();
+  com::invoke(editor_, "PuneLinie", arguments(profile_.product, r));
+  // The code found stays selected: the next keys replace it instead of lengthening it.
+  QTimer::singleShot(0, this, [this] {
+    QWidget* f = QApplication::focusWidget();
+    if (f && editor_->isAncestorOf(f)) QMetaObject::invokeMethod(f, "selectAll");
+  });
 }
 
 bool DocumentWindow::hasNumber() const { return hasHeaderField(kind_, HeaderField::Number); }
@@ -372,7 +734,7 @@ bool DocumentWindow::hasNumber() const { return hasHeaderField(kind_, HeaderFiel
 void DocumentWindow::showHeader() {
   // A kind without a number of its own (the inventory) shows the key the database gave it.
   txtNumar->setText(hasNumber() ? doc_.number : (doc_.id ? QString::number(doc_.id) : QString()));
-  txtNumar->setReadOnly(kind_.seriesNumbered || !kind_.counter.isEmpty() || !hasNumber() || doc_.validated);
+  txtNumar->setReadOnly(!kind_.seriesType.isEmpty() || !kind_.counter.isEmpty() || !hasNumber() || doc_.validated);
   txtExplicatie->setText(doc_.remarks);
   txtExplicatie->setReadOnly(doc_.validated);
   txtPartener->setText(doc_.partner);
@@ -383,12 +745,30 @@ void DocumentWindow::showHeader() {
   txtCantitate->setText(QString::number(doc_.quantity, 'f', 3));
   for (QLineEdit* e : {txtPartener, txtDenumire, txtDepozit, txtValuta, txtCurs, txtCantitate})
     e->setReadOnly(doc_.validated);
+  dtData->setDate(doc_.date.date());
+  dtData->setReadOnly(doc_.validated);
+  const int series = cmbSerie->findData(doc_.series);
+  if (series >= 0) cmbSerie->setCurrentIndex(series);
+  // The series of a saved document is its number's.
+  cmbSerie->setEnabled(!doc_.saved);
   // A sheet's key is its product: the product of a saved sheet stays.
   if (!kind_.identityKey && doc_.saved) txtNumar->setReadOnly(true);
+  shownHeader_ = headerText();
+}
+
+QString DocumentWindow::headerText() const {
+  QStringList parts;
+  for (const QLineEdit* e : {txtNumar, txtPartener, txtDenumire, txtDepozit, txtValuta, txtCurs, txtExplicatie, txtCantitate})
+    parts << e->text();
+  parts << dtData->date().toString(Qt::ISODate) << cmbSerie->currentText();
+  return parts.join(QChar(0x1f));
 }
 
 void DocumentWindow::readHeader() {
-  if (!kind_.seriesNumbered && kind_.counter.isEmpty() && hasNumber()) doc_.number = txtNumar->text();
+  if (hasHeaderField(kind_, HeaderField::Date))
+    doc_.date = QDateTime(dtData->date(), doc_.date.isValid() ? doc_.date.time() : QTime(0, 0));
+  if (!doc_.saved && cmbSerie->currentIndex() >= 0) doc_.series = cmbSerie->currentData().toInt();
+  if (kind_.seriesType.isEmpty() && kind_.counter.isEmpty() && hasNumber()) doc_.number = txtNumar->text();
   if (!kind_.remarksCaption.isEmpty()) doc_.remarks = txtExplicatie->text();
   doc_.quantity = txtCantitate->text().toDouble();
   doc_.partner = txtPartener->text();
@@ -399,45 +779,18 @@ void DocumentWindow::readHeader() {
 }
 
 void DocumentWindow::loadEditor() {
+  const EditorProfile& p = profile_;
+  auto* col = qobject_cast<ColLiniiS*>(com::getProperty(editor_, "LiniiF").value<QObject*>());
+  if (p.appendsOnly && col->Count() > 0) {
+    QWidget* fresh = qobject_cast<QWidget*>(com::createObject(kind_.editorProgId, this));
+    placeEditor(fresh);
+    delete layout()->replaceWidget(editor_, fresh);
+    editor_->deleteLater();
+    editor_ = fresh;
+    connectEditor();
+  }
   QObject* e = editor_;
-  const QString& id = kind_.editorProgId;
-  if (id == kInvoiceEditor || id == kDispatchEditor) {
-    com::setProperty(e, "Ec", kind_.ec);
-    com::setProperty(e, "NrLiniiDoc", 0);
-    com::invoke(e, "Initial", {false});
-    QList<lines::LineRecord> ls = doc_.lines;
-    if (ls.isEmpty()) ls << lines::LineRecord{};
-    for (const lines::LineRecord& r : ls) {
-      const QString first = r.text.isEmpty() ? r.code : r.text;
-      const QString second = r.text.isEmpty() ? r.name : QStringLiteral(";");
-      if (id == kInvoiceEditor)
-        com::invoke(
-            e, "PuneLinie",
-            {first, second, r.quantity, r.price, r.discount, r.excise, r.vat,
-             r.text.isEmpty() && !r.code.isEmpty() ? productKind(c_, r.code) : 100, true, r.customsCode, r.customs});
-      else
-        com::invoke(e, "PuneLinie", {first, second, r.quantity, r.price, true});
-    }
-    com::invoke(e, "AmIncarcat", {});
-    if (doc_.validated) {
-      com::setProperty(e, "vizualizeaza", true);
-      com::invoke(e, "Vizul", {});
-    }
-  } else if (id == kReceiptEditor) {
-    for (const lines::LineRecord& r : doc_.lines)
-      com::invoke(e, "PuneLinie", {r.code, r.name, r.quantity, r.price, r.excise});
-    com::setProperty(e, "vizualizeaza", doc_.validated);
-    if (doc_.validated) com::invoke(e, "Vizul", {});
-  } else if (id == kOrderEditor) {
-    com::invoke(e, "Initial", {false});
-    for (const lines::LineRecord& r : doc_.lines)
-      com::invoke(e, "PuneLinie", {r.code, r.name, r.price, true, r.quantity, r.vat != 0});
-  } else if (id == kEntryEditor) {
-    // The credit before the debit.
-    for (const lines::LineRecord& r : doc_.lines) com::invoke(e, "PuneLinie", {r.code, r.name, r.quantity, r.price, true});
-    com::setProperty(e, "vizualizeaza", doc_.validated);
-    if (doc_.validated) com::invoke(e, "Vizul", {});
-  } else if (id == kPriceEditor) {
+  if (p.currencies) {
     // Every currency of the list's lines is offered, those of the rate table first.
     QStringList more;
     for (const lines::LineRecord& r : doc_.lines)
@@ -446,61 +799,71 @@ void DocumentWindow::loadEditor() {
       com::invoke(e, "PuneValuta", {more});
       currencies_ << more;
     }
-    com::invoke(e, "Initial", {false});
-    QList<lines::LineRecord> ls = doc_.lines;
-    if (ls.isEmpty()) ls << lines::LineRecord{};
-    for (const lines::LineRecord& r : ls) com::invoke(e, "PuneLinie", {r.code, r.name, r.price, true, r.text});
-  } else if (id == kRecipeEditor) {
-    com::invoke(e, "Initial", {false, false});
-    QList<lines::LineRecord> ls = doc_.lines;
-    if (ls.isEmpty()) ls << lines::LineRecord{};
-    for (const lines::LineRecord& r : ls)
-      com::invoke(e, "PuneLinie", {r.text, r.code, r.name, r.quantity, r.price, 0.0, true});
+  }
+  if (p.setsEc) {
+    com::setProperty(e, "Ec", doc_.ec != 0 ? doc_.ec : kind_.ec);
+    com::setProperty(e, "NrLiniiDoc", 0);
+  }
+  if (p.initialArgs == 1) com::invoke(e, "Initial", {false});
+  if (p.initialArgs == 2) com::invoke(e, "Initial", {false, false});
+  QList<lines::LineRecord> ls = doc_.lines;
+  // A new document opens on an empty line the user types into.
+  if (ls.isEmpty() && p.line.contains(Arg::Loading)) {
+    lines::LineRecord first;
+    first.text = p.currencies ? currencies_.value(0) : QString();
+    ls << first;
+  }
+  for (const lines::LineRecord& r : ls) com::invoke(e, "PuneLinie", arguments(p.line, r));
+  if (p.phases) {
     // The phase is a text of the sheet ("Coacere"): the lines keep it as it is.
-    auto* col = qobject_cast<ColLiniiS*>(com::getProperty(e, "LiniiF").value<QObject*>());
-    for (int i = 0; i < doc_.lines.size(); ++i) col->Item(i + 1)->setCodVamal(doc_.lines[i].customsCode);
-    com::invoke(e, "AmIncarcat", {});
-  } else if (id == kHandoverEditor) {
-    // The note's editor only appends: a note loaded over another gets an editor of its own.
-    auto* col = qobject_cast<ColLiniiS*>(com::getProperty(e, "LiniiF").value<QObject*>());
-    if (col->Count() > 0) {
-      QWidget* fresh = qobject_cast<QWidget*>(com::createObject(kind_.editorProgId, this));
-      delete layout()->replaceWidget(editor_, fresh);
-      editor_->deleteLater();
-      editor_ = fresh;
-      e = fresh;
-      connectEditor();
-    }
-    for (const lines::LineRecord& r : doc_.lines)
-      com::invoke(e, "PuneLinie", {r.text, r.code, r.name, r.quantity, r.price, r.excise, r.discount});
-    com::invoke(e, "AmIncarcat", {});
-  } else if (id == kCountEditor) {
-    for (const lines::LineRecord& r : doc_.lines)
-      com::invoke(e, "PuneLinie", {r.code, r.name, r.quantity, r.excise, r.price});
-    com::invoke(e, "AmIncarcat", {});
+    col = qobject_cast<ColLiniiS*>(com::getProperty(e, "LiniiF").value<QObject*>());
+    for (int i = 0; i < doc_.lines.size() && i < col->Count(); ++i) col->Item(i + 1)->setCodVamal(doc_.lines[i].customsCode);
+  }
+  if (p.loaded) com::invoke(e, "AmIncarcat", {});
+  if (p.viewOnly) {
     com::setProperty(e, "vizualizeaza", doc_.validated);
     if (doc_.validated) com::invoke(e, "Vizul", {});
   }
+  rememberLoaded();
+}
+
+void DocumentWindow::rememberLoaded() {
+  // Each line object of the editor against the document's line it shows: a save finds there the
+  // stored row of a line, wherever the line has moved since.
+  loaded_.clear();
+  auto* col = qobject_cast<ColLiniiS*>(com::getProperty(editor_, "LiniiF").value<QObject*>());
+  for (int i = 1; i <= col->Count() && i <= doc_.lines.size(); ++i) loaded_ << col->Item(i);
+  loadedCount_ = col->Count();
+  storedQuantity_.clear();
+  if (doc_.saved)
+    for (const lines::LineRecord& r : doc_.lines) storedQuantity_[r.code.toUpper()] += r.quantity;
+  if (*profile_.totalEvent) showTotal({});
 }
 
 void DocumentWindow::readEditor() {
   auto* col = qobject_cast<ColLiniiS*>(com::getProperty(editor_, "LiniiF").value<QObject*>());
   lines::CollectionStore lines(col);
   doc_.lines.clear();
+  doc_.origin.clear();
+  doc_.untouched.clear();
   doc_.net = doc_.vat = doc_.excise = doc_.plus = doc_.minus = 0;
   for (int i = 1; i <= lines.count(); ++i) {
     lines::LineRecord r = lines.read(i);
     doc_.lines << r;
-    if (kind_.editorProgId == kCountEditor) {
+    const int from = int(loaded_.indexOf(col->Item(i)));
+    const bool same = from >= 0 && !col->Item(i)->Schimbat();
+    doc_.origin << from;
+    doc_.untouched << same;
+    if (profile_.totals == Totals::Count) {
       // book quantity in quantity, counted in price, price in excise
       doc_.net += r.quantity * r.excise;
       const double diff = (r.price - r.quantity) * r.excise;
       (diff > 0 ? doc_.plus : doc_.minus) += diff;
-    } else if (kind_.editorProgId == kReceiptEditor) {
+    } else if (profile_.totals == Totals::Receipt) {
       doc_.net += r.quantity * r.price;
     }
   }
-  if (kind_.editorProgId == kInvoiceEditor || kind_.editorProgId == kDispatchEditor) {
+  if (profile_.totals == Totals::Sales) {
     doc_.net = col->FaTotal();
     doc_.vat = col->FaTva();
     doc_.excise = col->FaAccize();
@@ -511,13 +874,16 @@ void DocumentWindow::readEditor() {
 
 void DocumentWindow::newDocument(int series) {
   doc_ = Document{};
-  doc_.series = series;
+  doc_.series = series != 0 || cmbSerie->count() == 0 ? series : cmbSerie->itemData(0).toInt();
   doc_.date = workDate_;
   doc_.depot = 1;
   doc_.quantity = 1;
   doc_.currency = QStringLiteral("ROL");  // lei, as the tables write them
   showHeader();
-  loadEditor();
+  if (profile_.supply == Supply::BookStock)
+    bookStock();
+  else
+    loadEditor();
 }
 
 bool DocumentWindow::open(const QString& numberOrId) {
@@ -545,8 +911,14 @@ bool DocumentWindow::save() {
     message(e.text);
     return false;
   } catch (const ado::Error& e) {
-    message(QStringLiteral("Documentul nu a fost salvat: %1").arg(e.Description));
+    message(QStringLiteral("Documentul nu a fost salvat: %1").arg(failure(e)));
     return false;
+  }
+  // The document as stored now: its rows are what the next save writes over.
+  try {
+    doc_ = store_.load(kind_.identityKey ? QString::number(doc_.id) : doc_.number);
+  } catch (const DocumentError& e) {
+    message(e.text);
   }
   showHeader();
   // The saved lines count as unchanged (an editor without the call keeps no such mark).
@@ -555,6 +927,15 @@ bool DocumentWindow::save() {
       com::invoke(editor_, "AmIncarcat", {});
       break;
     }
+  // The editor's lines that were saved, in order, are the stored lines.
+  auto* col = qobject_cast<ColLiniiS*>(com::getProperty(editor_, "LiniiF").value<QObject*>());
+  loaded_.clear();
+  const bool freeText = !textIsData(kind_);
+  for (int i = 1; i <= col->Count(); ++i) {
+    const clsLiniiS* l = col->Item(i);
+    if ((freeText && !l->tText().isEmpty()) || !l->CodProdus().isEmpty()) loaded_ << col->Item(i);
+  }
+  loadedCount_ = col->Count();
   return true;
 }
 

@@ -2,13 +2,20 @@
 // The host's window for one document of a kind: its header fields, its line editor (created by
 // ProgID, answered through its events by name), its totals, and saving through DocumentStore.
 #include "host/documents/documentstore.h"
+#include "host/documents/editorprofiles.h"
 
+#include <QHash>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 #include <functional>
 #include <memory>
+
+class clsLiniiS;
 
 namespace outside {
 class MessageService;
@@ -37,6 +44,10 @@ public:
   bool viewOnly() const { return doc_.validated; }
   // The customs declaration of an import: one customs line per goods line, its tax in lei.
   void openCustoms();
+  // The saved document shown through its print viewer; false (and a message) when it cannot be.
+  bool print();
+  // Something typed since the document was opened or saved.
+  bool hasChanges() const;
 
   QLineEdit* txtNumar;
   QLineEdit* txtPartener;
@@ -47,11 +58,31 @@ public:
   QLineEdit* txtExplicatie;
   QLineEdit* txtCantitate;
   QLabel* lblTotal;
+  QDateEdit* dtData;     // the document's own date
+  QComboBox* cmbSerie;   // a new sales document's series
+  QPushButton* btnTipareste = nullptr;
+  // The receipt's strip that adds a product: its code, quantity and purchase price (Enter adds it).
+  QLineEdit* txtAdaugaCod = nullptr;
+  QLineEdit* txtAdaugaCantitate = nullptr;
+  QLineEdit* txtAdaugaPret = nullptr;
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
+  // The editor placed at its own size, which the window does not shrink.
+  void placeEditor(QWidget* editor);
+  // The captions over the lines, each over its field of the first line.
+  void placeCaptions();
+  void partnerLookup();
+  QString headerText() const;  // the header's fields as shown, to tell a change
   void connectEditor();
   void loadEditor();
   void readEditor();
+  void rememberLoaded();
   void showHeader();
   void readHeader();
   void message(const QString& text);
@@ -67,24 +98,42 @@ private:
   };
   void catalogLookup(const QString& filter, const Catalog& cat, const std::function<void(const QString&)>& put);
   void productLookup(const QString& filter);
+  void productLookupThen(const QString& filter, const std::function<void(const QString&)>& put);
   void accountLookup(const QString& filter);
   void operationLookup(const QString& filter);
   void linesFromSheet();
+  // A new inventory's lines: every product the depot holds in its books, counted as held until typed.
+  void bookStock();
+  void addFromStrip();
   void putProduct(const QString& code);
+  // PuneLinie's arguments for line `r`, in the order the profile names them.
+  QVariantList arguments(const QList<Arg>& args, const lines::LineRecord& r) const;
+  // Esc ended the editing of the lines.
+  void endEditing();
+  void showTotal(const QVariantList& figures);
+  // What the document's lines other than the current one take of product `code`.
+  double otherLines(const QString& code) const;
   bool hasNumber() const;
   void exciseDialog(const QVariantList& args);
 
   const DocumentKind& kind_;
+  const EditorProfile& profile_;
   ado::Connection* c_;
   QDateTime workDate_;
   DocumentStore store_;
   Document doc_;
   QWidget* editor_ = nullptr;
   QWidget* customs_ = nullptr;
+  QPushButton* saveButton_ = nullptr;
+  QWidget* captions_ = nullptr;
+  QString shownHeader_;  // headerText() once loaded or saved
   QPointer<outside::ColDvi> declaration_;
   outside::MessageService* messages_ = nullptr;
   QStringList currencies_;  // the price list's currencies, in the order its lines offer them
   QString lookupType_;      // the sheet line's type a lookup answers ("P", "R", "O")
+  QList<QPointer<clsLiniiS>> loaded_;  // the editor's line objects as loaded, in the document's order
+  int loadedCount_ = 0;                // the editor's lines once loaded
+  QHash<QString, double> storedQuantity_;  // per product (upper case): the saved document's quantity
 };
 
 }  // namespace documents

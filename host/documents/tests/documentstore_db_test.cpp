@@ -24,6 +24,7 @@ namespace {
 
 using demo_company::company;
 using demo_company::ownConnection;
+using demo_company::refusal;
 
 int newSeries(const QString& prefix, int first, int last) {
   company()->Execute(
@@ -56,7 +57,7 @@ Document invoice(int series, const QString& partnerName = "SC Întreprinderea Ș
   Document d;
   d.series = series;
   d.date = QDateTime(QDate::currentDate(), QTime(9, 15));
-  d.partner = "CL0001";
+  d.partner = "C00001";
   d.partnerName = partnerName;
   d.depot = 1;
   d.lines = {goods("VOPS-ALB-15L", "Vopsea lavabilă albă pentru interior, găleată 15 l", 3, 120.5, 2.857142857, 19, 4),
@@ -98,7 +99,7 @@ TEST(DocumentStore, EachKindIsSavedAndReadBackWhole) {
   Document receipt;
   receipt.number = "NIR-0042";
   receipt.date = QDateTime(QDate::currentDate(), QTime(14, 40));
-  receipt.partner = "FZ0002";
+  receipt.partner = "F00002";
   receipt.depot = 1;
   receipt.lines = {goods("CARAM-PL", "", 1000, 0.85, 41.17647, 0, 1.2), goods("TIGLA-R", "", 250, 3, 0, 0, 3.38)};
   cases.append({"Nota de receptie", receipt});
@@ -110,7 +111,8 @@ TEST(DocumentStore, EachKindIsSavedAndReadBackWhole) {
   Document import;
   import.number = "IMP-2024-0007";
   import.date = QDateTime(QDate::currentDate(), QTime(11, 5));
-  import.partner = "FZ0003";
+  import.partner = "F00003";
+  import.depot = 1;
   import.partnerName = "Müller Maschinenbau GmbH";
   import.currency = "EUR";
   import.rate = 4.9735;
@@ -124,6 +126,11 @@ TEST(DocumentStore, EachKindIsSavedAndReadBackWhole) {
     store.save(c.doc);
     ASSERT_TRUE(c.doc.saved);
     Document back = store.load(store.kind().identityKey ? QString::number(c.doc.id) : c.doc.number);
+    if (QString(c.kind) == "Aviz de insotire") {
+      // The delivery note's lines carry no discount, VAT or excise of their own: a new line takes the
+      // product's VAT rate (none for a product the catalog lacks) and the columns' defaults.
+      for (lines::LineRecord& r : c.doc.lines) r.discount = r.vat = r.excise = 0;
+    }
     EXPECT_EQ(describe(back), describe(c.doc));
     EXPECT_EQ(back.partnerName, c.doc.partnerName);
     EXPECT_EQ(back.date, c.doc.date);
@@ -142,7 +149,7 @@ TEST(DocumentStore, SeriesNumbersAndValidatedDocuments) {
     store.save(d);
     numbers << d.number;
   }
-  EXPECT_EQ(numbers, QStringList({"SN7", "SN8", "SN9"}));
+  EXPECT_EQ(numbers, QStringList({"SN 7", "SN 8", "SN 9"}));  // a blank after the prefix, as the demo writes them
   Document past = invoice(series);
   try {
     store.save(past);
@@ -153,12 +160,12 @@ TEST(DocumentStore, SeriesNumbersAndValidatedDocuments) {
   EXPECT_FALSE(past.saved);
   EXPECT_EQ(count("SELECT COUNT(*) FROM [Cap_IESIRI] WHERE [IdSerie] = ?", {series}), 3);
 
-  company()->Execute("UPDATE [Cap_IESIRI] SET [Validat] = 1 WHERE [Document] = 'SN8'");
-  Document validated = store.load("SN8");
+  company()->Execute("UPDATE [Cap_IESIRI] SET [Validat] = 1 WHERE [Document] = 'SN 8'");
+  Document validated = store.load("SN 8");
   EXPECT_TRUE(validated.validated);
   validated.lines.removeLast();
   EXPECT_THROW(store.save(validated), DocumentError);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM [Linii_IESIRI] WHERE [Document] = 'SN8'", {}), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM [Linii_IESIRI] WHERE [Document] = 'SN 8'", {}), 2);
 }
 
 TEST(DocumentStore, HostileTextsAreRefusedByNameOrStoredAsTyped) {
@@ -200,7 +207,7 @@ TEST(DocumentStore, HostileTextsAreRefusedByNameOrStoredAsTyped) {
   // The refused saves used no number of the series.
   Document next = invoice(series);
   store.save(next);
-  EXPECT_EQ(next.number, "HT2");
+  EXPECT_EQ(next.number, "HT 2");
 }
 
 TEST(DocumentStore, ASaveCutBetweenHeaderAndLinesLeavesNothing) {
@@ -213,7 +220,7 @@ TEST(DocumentStore, ASaveCutBetweenHeaderAndLinesLeavesNothing) {
   EXPECT_ANY_THROW(store.save(d));
   EXPECT_FALSE(d.saved);
   EXPECT_EQ(count("SELECT COUNT(*) FROM [Cap_IESIRI] WHERE [IdSerie] = ?", {series}), 0);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM [Linii_IESIRI] WHERE [Document] = 'KL1'", {}), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM [Linii_IESIRI] WHERE [Document] = 'KL 1'", {}), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM [SeriiDocumente] WHERE [IdSerie] = ? AND [CurrentDoc] IS NULL", {series}), 1);
 }
 
@@ -235,13 +242,14 @@ TEST(DocumentStore, TwoConnectionsSaveOneSeriesAndOneDocument) {
   for (auto& t : workers) t.join();
   QList<int> all;
   for (const QStringList& n : numbers)
-    for (const QString& s : n) all << s.mid(2).toInt();
+    for (const QString& s : n) all << s.mid(2).trimmed().toInt();
   std::sort(all.begin(), all.end());
   QList<int> expected;
   for (int i = 1; i <= 2 * kEach; ++i) expected << i;
   EXPECT_EQ(all, expected);  // consecutive, distinct, none skipped
 
-  // Two saves of one document: the later waits for the first, then writes whole.
+  // Two users save one document they opened at once: the later save waits for the first, then is
+  // refused; the first user's document stays whole, nothing of the second merged into it.
   DocumentStore store(company(), *findKind("Factura"));
   Document base = invoice(series);
   store.save(base);
@@ -262,8 +270,15 @@ TEST(DocumentStore, TwoConnectionsSaveOneSeriesAndOneDocument) {
   DocumentStore second(c2.get(), *findKind("Factura"));
   Document d2 = second.load(base.number);
   d2.lines = {goods("B1", "A doua salvare", 2, 2), goods("B2", "A doua salvare", 3, 3)};
-  second.save(d2);  // waits for the first to commit
+  EXPECT_EQ(refusal(second, d2),  // waits for the first to commit
+            QStringLiteral("Documentul %1 a fost modificat de alt utilizator după ce l-ați deschis: modificările nu "
+                           "au fost salvate. Redeschideți documentul.")
+                .arg(base.number));
   first.join();
   Document end = store.load(base.number);
-  EXPECT_EQ(describe(end), describe(d2));
+  EXPECT_EQ(describe(end), describe(Document{.lines = {goods("A1", "Prima salvare", 1, 1)}}));
+  // Reopened, the second user's save goes through.
+  d2 = second.load(base.number);
+  d2.lines = {goods("B1", "A doua salvare", 2, 2)};
+  EXPECT_EQ(refusal(second, d2), "saved " + base.number);
 }

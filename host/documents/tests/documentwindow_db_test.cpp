@@ -58,7 +58,7 @@ Document saved(const char* kind, QList<lines::LineRecord> ls, const QString& num
   d.number = number;
   d.series = series;
   d.date = QDateTime(QDate::currentDate(), QTime(10, 30));
-  d.partner = "CL0007";
+  d.partner = findKind(kind)->partners.table == "Furnizori" ? "F00001" : "C00001";
   d.partnerName = "SC Construcții Bârlad SRL";
   d.depot = 1;
   d.currency = "EUR";
@@ -270,7 +270,7 @@ TEST(DocumentWindow, AccountingNoteEditedByKeysSavedOnlyBalanced) {
 TEST(DocumentWindow, CustomerOrderEditedByKeysKeepsItsMark) {
   Document d;
   d.date = QDateTime(QDate::currentDate(), QTime(9, 40));
-  d.partner = "CL0007";
+  d.partner = "C00001";
   d.partnerName = "SC Construcții Bârlad SRL";
   d.depot = 1;
   d.currency = "ROL";

@@ -288,7 +288,7 @@ namespace {
 Document order(const QString& partnerName = "SC Întreprinderea Științifică Țesătoria SRL") {
   Document d;
   d.date = QDateTime(QDate::currentDate(), QTime(9, 5));
-  d.partner = "CL0001";
+  d.partner = "C00001";
   d.partnerName = partnerName;
   d.depot = 1;
   d.currency = "EUR";

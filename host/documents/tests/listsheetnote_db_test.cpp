@@ -78,6 +78,11 @@ Document sheet(const QString& product) {
 // A note handing over 250 pieces, several a day: the products used and the operation against their
 // standard, and flour left over and returned to the depot.
 Document note(const QString& product, QTime at = QTime(14, 30)) {
+  // The product made is one of the catalog's.
+  demo_company::company()->Execute(
+      "INSERT INTO [CoduriProdus] ([Cod Produs], [Denumire Produs], [Tip Produs], [TVA]) SELECT ?, ?, 'PRODUSE FINITE', 9 "
+      "WHERE NOT EXISTS (SELECT 1 FROM [CoduriProdus] WHERE [Cod Produs] = ?)",
+      {product, longest("Cozonac cu nucă și stafide, în tavă de 1 kg "), product});
   Document d;
   d.date = QDateTime(QDate::currentDate(), at);
   d.depot = 4;
@@ -276,14 +281,15 @@ TEST(ListSheetNote, HostileTextsAreRefusedByNameOrStoredAsTyped) {
   }
 }
 
-TEST(ListSheetNote, ASecondSaveOfADocumentWaitsThenWritesWhole) {
+TEST(ListSheetNote, ASecondSaveOfADocumentWaitsThenIsRefusedAndNothingIsMerged) {
   int n = run() * 10 + 7000;
   for (const Kind& kind : kinds()) {
     SCOPED_TRACE(kind.name);
     const DocumentKind& k = kindOf(kind);
     Document d = kind.make(++n);
     DocumentStore(company(), k).save(d);
-    // Another save holds the document: this one waits for it, then writes its own lines whole.
+    // Another save holds the document: this one waits for it, then finds the document changed since
+    // it was read and is refused; the other save's document stays whole.
     auto holder = ownConnection();
     holder->BeginTrans();
     holder->Execute(QStringLiteral("SELECT %1 FROM %2 WITH (UPDLOCK) WHERE %1 = ?")
@@ -295,9 +301,11 @@ TEST(ListSheetNote, ASecondSaveOfADocumentWaitsThenWritesWhole) {
     std::atomic<bool> done{false};
     Document second = d;
     second.lines.removeFirst();
+    QString refusal;
     std::thread saver([&] {
       auto c = ownConnection();
-      DocumentStore(c.get(), k).save(second);
+      DocumentStore store(c.get(), k);
+      refusal = demo_company::refusal(store, second);
       done = true;
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -305,7 +313,10 @@ TEST(ListSheetNote, ASecondSaveOfADocumentWaitsThenWritesWhole) {
     holder->CommitTrans();
     saver.join();
     EXPECT_TRUE(done.load());
-    EXPECT_EQ(describe(DocumentStore(company(), k).load(keyOf(k, d))), describe(second));
+    EXPECT_EQ(refusal, QStringLiteral("Documentul %1 a fost modificat de alt utilizator după ce l-ați deschis: "
+                                      "modificările nu au fost salvate. Redeschideți documentul.")
+                           .arg(d.number.isEmpty() ? QString::number(d.id) : d.number));
+    EXPECT_TRUE(DocumentStore(company(), k).load(keyOf(k, d)).lines.isEmpty());
   }
 }
 
