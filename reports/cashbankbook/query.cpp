@@ -67,10 +67,13 @@ QString revaluationPairs(const QString& dates) {
       .arg(dates);
 }
 
-// Cash sales of the cash desk that carries the account: invoices (9) add, returns (10) subtract.
+// Cash sales of the cash desk that carries the account: invoices (9) add, returns (10) subtract. A sale that a
+// receipt settles is counted by that receipt, never twice (db/README.md, "Cash sales").
 const QString kCashSalesFrom = QStringLiteral(
     "Cap_IESIRI c WITH (NOLOCK) INNER JOIN SeriiDocumente s WITH (NOLOCK) ON s.IdSerie = c.IdSerie "
-    "INNER JOIN Casierii k WITH (NOLOCK) ON k.[Cod Casierie] = s.Casierie WHERE k.Analitic = ? AND c.EC IN (9, 10)");
+    "INNER JOIN Casierii k WITH (NOLOCK) ON k.[Cod Casierie] = s.Casierie WHERE k.Analitic = ? AND c.EC IN (9, 10) "
+    "AND NOT EXISTS (SELECT 1 FROM IncasariDefalcate d WITH (NOLOCK) INNER JOIN CapIncasari r WITH (NOLOCK) "
+    "ON r.Document = d.NrDocumentIncasare WHERE d.NrDocumentIncasat = c.Document AND r.EC BETWEEN 111 AND 115)");
 const QString kCashSaleAmount = QStringLiteral(
     "CASE WHEN c.EC = 10 THEN -(c.[Valoare Neta] + c.[Valoare TVA]) ELSE c.[Valoare Neta] + c.[Valoare TVA] END");
 
