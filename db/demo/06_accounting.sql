@@ -267,7 +267,7 @@ FROM tzs z JOIN (SELECT 'EUR' AS valuta, eur::numeric AS curs FROM "curs valutar
 WHERE z.valuta <> 'ROL';
 INSERT INTO sil
 SELECT '117', greatest(0, c - d), greatest(0, d - c)
-FROM (SELECT sum(debit) + (SELECT coalesce(sum(lei), 0) FROM siv) AS d, sum(credit) AS c FROM sil) AS t;
+FROM (SELECT sum(debit) AS d, sum(credit) AS c FROM sil) AS t;
 DELETE FROM sil WHERE debit = 0 AND credit = 0;
 INSERT INTO nc VALUES ('SI', 'SI A', make_date(@Y@ - 1, 12, 31), 'OD', 'SI ' || (@Y@ - 1), 'Solduri initiale - active', 0),
                       ('SI', 'SI P', make_date(@Y@ - 1, 12, 31), 'OD', 'SI ' || (@Y@ - 1), 'Solduri initiale - pasive', 0);
@@ -280,7 +280,10 @@ UNION ALL SELECT 'SI', 'SI A', '891', 0, sum(debit), 0 FROM sil
 UNION ALL SELECT 'SI', 'SI P', '891', sum(credit), 0, 0 FROM sil
 UNION ALL SELECT 'SI', 'SI P', cont, 0, credit, 0 FROM sil WHERE credit > 0
 UNION ALL SELECT 'SI', 'SI ' || valuta, cont, lei, 0, 0 FROM siv
-UNION ALL SELECT 'SI', 'SI ' || valuta, '891', 0, lei, 0 FROM siv;
+UNION ALL SELECT 'SI', 'SI ' || valuta, '891', 0, lei, 0 FROM siv
+-- the currency's own share of the retained result, so that 891 closes in every currency
+UNION ALL SELECT 'SI', 'SI ' || valuta, '891', lei, 0, 1 FROM siv
+UNION ALL SELECT 'SI', 'SI ' || valuta, '117', 0, lei, 1 FROM siv;
 
 -- The notes made from a document name it and the procedure that books it (Sursa, Procedura) and cover its day;
 -- the month-end notes name theirs and cover the month; the opening balances, the production and the salary

@@ -115,22 +115,29 @@ BEGIN
   END IF;
 END $$;
 
--- At the commit: the queued products and partners, made again in the one order of their locks. The first row
--- trigger of the commit empties the queues; the others find nothing to do.
-CREATE OR REPLACE FUNCTION StatisticiLaCommit() RETURNS trigger
+-- The queued products and partners, made again in the one order of their locks, and the queues emptied: at the
+-- commit, or before it by a transaction that wants its own statistics (its locks are then held from there on).
+CREATE OR REPLACE FUNCTION RefaStatisticiDinCoada() RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   p text[] := nullif(current_setting('catastif.coada_statistici_p', true), '')::text[];
   c text[] := nullif(current_setting('catastif.coada_statistici_c', true), '')::text[];
   f text[] := nullif(current_setting('catastif.coada_statistici_f', true), '')::text[];
 BEGIN
-  IF p IS NULL AND c IS NULL AND f IS NULL THEN RETURN NULL; END IF;
+  IF p IS NULL AND c IS NULL AND f IS NULL THEN RETURN; END IF;
   PERFORM set_config('catastif.coada_statistici_p', '', true), set_config('catastif.coada_statistici_c', '', true),
           set_config('catastif.coada_statistici_f', '', true);
   PERFORM BlocheazaStatistici(1, p), BlocheazaStatistici(2, c), BlocheazaStatistici(3, f);
   IF cardinality(p) > 0 THEN PERFORM RefaStatisticaProduse(p); END IF;
   IF cardinality(c) > 0 THEN PERFORM RefaStatisticaTerti('C', c); END IF;
   IF cardinality(f) > 0 THEN PERFORM RefaStatisticaTerti('F', f); END IF;
+END $$;
+
+-- The deferred row trigger of the commit: the first one empties the queues, the others find nothing to do.
+CREATE OR REPLACE FUNCTION StatisticiLaCommit() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM RefaStatisticiDinCoada();
   RETURN NULL;
 END $$;
 
