@@ -146,7 +146,7 @@ Opening openingBalance(const Register& r, const TermRunner& sumOf) {
   return o;
 }
 
-frame::Statement registerStatement(const Register& r) {
+frame::Statement registerStatement(const Register& r, double opening) {
   frame::Statement st;
   const QVariant start = day(r.from), end = day(r.to.addDays(1));
   const bool lei = r.inLei();
@@ -232,7 +232,13 @@ frame::Statement registerStatement(const Register& r) {
                     .arg(cols, revaluationPairs(QStringLiteral("h.DataDocument >= ? AND h.DataDocument < ?")));
     st.params << r.account << start << end;
   }
-  st.text = branches.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY DataSort, PLATI, INC DESC");
+  const QString order = QStringLiteral("u.DataSort, u.PLATI, u.INC DESC");
+  QString extra = QStringLiteral(", ? + SUM(u.INC - u.PLATI) OVER (ORDER BY %1 ROWS UNBOUNDED PRECEDING) AS SOLD").arg(order);
+  if (!lei && !cumulated)
+    extra += QStringLiteral(", CASE WHEN u.PLATI <> 0 THEN 0 WHEN u.INC <> 0 OR u.LEI >= 0 THEN u.LEI ELSE 0 END AS LEIINC, "
+                            "CASE WHEN u.PLATI <> 0 THEN u.LEI WHEN u.INC = 0 AND u.LEI < 0 THEN -u.LEI ELSE 0 END AS LEIPL");
+  st.params.prepend(opening);
+  st.text = QStringLiteral("SELECT u.*%1 FROM (%2) u ORDER BY %3").arg(extra, branches.join(QStringLiteral(" UNION ALL ")), order);
   return st;
 }
 
