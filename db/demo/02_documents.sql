@@ -23,7 +23,8 @@ CREATE TEMP TABLE cle ON COMMIT DROP AS
 SELECT row_number() OVER (ORDER BY magazin)::int AS n, magazin, "denumire magazin" AS nume, agent, "termen de plata" AS termen
 FROM magazine WHERE "categorie client" = 'EXTERNI';
 CREATE TEMP TABLE fur ON COMMIT DROP AS
-SELECT row_number() OVER (ORDER BY furnizor)::int AS n, furnizor, "denumire furnizor" AS nume, "termen de plata" AS termen
+SELECT row_number() OVER (ORDER BY furnizor)::int AS n, furnizor, "denumire furnizor" AS nume, "termen de plata" AS termen,
+       "categorie furnizor" AS cat
 FROM furnizori WHERE "categorie furnizor" <> 'EXTERNI' AND inactiv = 0;
 CREATE TEMP TABLE fue ON COMMIT DROP AS
 SELECT row_number() OVER (ORDER BY furnizor)::int AS n, furnizor, "denumire furnizor" AS nume, "termen de plata" AS termen
@@ -33,9 +34,9 @@ FROM furnizori WHERE "categorie furnizor" = 'EXTERNI';
 -- numbered in date order within their series.
 CREATE TEMP TABLE sd ON COMMIT DROP AS
 SELECT c.*, c.serie || ' ' || row_number() OVER (PARTITION BY c.serie ORDER BY c.data, c.i) AS document
-FROM (SELECT i, ec, data, c.magazin, c.nume, c.agent, c.termen, dep,
-             CASE WHEN ec IN (5, 6, 70) THEN 'DMA'
-                  WHEN dep = 2 AND ec IN (9, 10) AND pg_temp.r(205, i) < 0.6 THEN 'DMC'
+FROM (SELECT i, k.ec, data, c.magazin, c.nume, c.agent, c.termen, dep,
+             CASE WHEN k.ec IN (5, 6, 70) THEN 'DMA'
+                  WHEN dep = 2 AND k.ec = 9 AND pg_temp.r(205, i) < 0.6 THEN 'DMC'
                   WHEN c.alcool IS NOT NULL AND pg_temp.r(205, i) < 0.5 THEN 'DMT'
                   ELSE 'DMF' END AS serie,
              pg_temp.ri(206, i, 1, 9) AS nl
@@ -46,7 +47,9 @@ FROM (SELECT i, ec, data, c.magazin, c.nume, c.agent, c.termen, dep,
                    1 + floor(pg_temp.r(202, i) ^ 1.6 * (SELECT count(*) FROM cli))::int AS cn,
                    CASE WHEN pg_temp.r(203, i) < 0.55 THEN 1 WHEN pg_temp.r(203, i) < 0.8 THEN 2 ELSE 3 END AS dep
             FROM (SELECT i, pg_temp.r(200, i) AS x FROM generate_series(1, (SELECT ns FROM v)) AS i) AS a) AS b
-      JOIN cli c ON c.n = b.cn) AS c;
+      JOIN cli c ON c.n = b.cn
+      -- a client of the category AVIZE (account 418, invoices still to be drawn up) receives delivery notes only
+      CROSS JOIN LATERAL (SELECT CASE WHEN c.cat <> 'AVIZE' THEN b.ec WHEN b.ec IN (6, 10, 73) THEN 6 ELSE 5 END AS ec) AS k) AS c;
 ANALYZE sd;
 
 -- Lines: unit price in lei before discount, discount and VAT in percent, excise per piece.
@@ -92,8 +95,9 @@ FROM sd WHERE pg_temp.r(216, i) < 0.05;
 ANALYZE cap_iesiri, linii_iesiri;
 
 -- pas: documente de achizitie
+-- A supplier of the category NESOSITE (account 408, invoices not yet received) delivers with delivery notes only.
 CREATE TEMP TABLE pd ON COMMIT DROP AS
-SELECT i, ec, data, f.furnizor, f.nume, f.termen,
+SELECT i, CASE WHEN f.cat <> 'NESOSITE' THEN ec WHEN ec IN (56, 60, 83) THEN 56 ELSE 55 END AS ec, data, f.furnizor, f.nume, f.termen,
        CASE WHEN pg_temp.r(222, i) < 0.7 THEN 1 ELSE 4 END AS dep,
        CASE WHEN pg_temp.r(223, i) < 0.03 THEN 'N' WHEN pg_temp.r(223, i) < 0.10 THEN 'R' ELSE 'D' END AS transferat,
        'A' || lpad(i::text, 7, '0') AS document,

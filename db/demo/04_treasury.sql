@@ -4,7 +4,7 @@
 -- Most invoices are collected after their term, some in part; cash-desk invoices on the same day.
 CREATE TEMP TABLE inc ON COMMIT DROP AS
 SELECT h.document AS factura, h.ec AS ecf, h.client AS tert, h."data documentului" AS dfact, h.agent, h."denumire agent" AS dagent,
-       'ROL'::text AS valuta, 1::numeric AS curs,
+       'ROL'::text AS valuta, 1::numeric AS cursf,
        CASE WHEN s.casierie <> '0' THEN 111 ELSE e.ec END AS ec,
        CASE WHEN s.casierie <> '0' THEN h."data documentului"
             ELSE h."data documentului" + make_interval(days => pg_temp.ri(401, k, 0, coalesce(m."termen de plata", 0) + 20)) END AS data,
@@ -23,7 +23,7 @@ CROSS JOIN LATERAL (SELECT CASE WHEN y < 0.70 THEN 112 WHEN y < 0.85 THEN 111 WH
                     FROM (SELECT pg_temp.r(406, kk.k) AS y) AS yy) AS e
 WHERE h.ec IN (9, 72, 74)
 UNION ALL
-SELECT h.document, h.ec, h.furnizor, h."data documentului", NULL, NULL, h."tip valuta", h."curs valutar", 112,
+SELECT h.document, h.ec, h.furnizor, h."data documentului", NULL, NULL, h."tip valuta", h."curs valutar"::numeric, 112,
        h."data documentului" + make_interval(days => pg_temp.ri(401, k, 10, 50)), '13',
        round(h."valoare neta" + h."valoare tva", 2), round(h."valoare neta" + h."valoare tva", 2), pg_temp.r(405, k)
 FROM capdocinte h CROSS JOIN LATERAL (SELECT hashtext(h.document)::bigint AS k) AS kk
@@ -31,13 +31,21 @@ WHERE h.ec IN (13, 77);
 
 -- collected inside the year, 85% of the invoices; the rest stays open, some with a forecast
 DELETE FROM inc WHERE data > (SELECT y1 FROM v) OR (x >= 0.85 AND ec <> 111);
+-- A receipt in a currency is the invoice's amount in that currency (valcur), worth in lei what the rate of its own
+-- day makes (curs); the difference to the invoice's lei is a rate difference (below, "corectii de curs").
+ALTER TABLE inc ADD COLUMN curs numeric, ADD COLUMN valcur numeric;
+UPDATE inc SET curs = 1, valcur = suma WHERE valuta = 'ROL';
+UPDATE inc SET curs = (SELECT CASE inc.valuta WHEN 'EUR' THEN c.eur ELSE c.usd END FROM "curs valutar" c WHERE c.data = inc.data::date),
+               valcur = round(suma / cursf, 2)
+WHERE valuta <> 'ROL';
+UPDATE inc SET suma = round(valcur * curs, 2) WHERE valuta <> 'ROL';
 -- The amount received is in the invoice's currency (ValIni, ValutaIni), Valoare its lei; the allocation is in
 -- the invoice's currency and names the invoice by its date, kind, value and rate.
 INSERT INTO capincasari (document, documenttert, datadoc, ec, tert, banca, valoare, valini, agent, denumireagent,
                          tipvaluta, cursvalutar, explicatie, validat, denumirebanca, valutaini, denumiretert)
 SELECT 'IN ' || lpad(i.n::text, 6, '0'),
        CASE WHEN i.ec = 111 THEN 'CH ' ELSE 'OP ' END || (1000 + i.n), i.data, i.ec, i.tert, i.banca, i.suma,
-       CASE WHEN i.valuta = 'ROL' THEN i.suma ELSE round(i.suma / i.curs, 2) END, i.agent, i.dagent,
+       i.valcur, i.agent, i.dagent,
        i.valuta, i.curs, 'Incasare factura ' || i.factura, CASE WHEN i.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END,
        coalesce(b.descriere, k."denumire casierie"), i.valuta, m."denumire magazin"
 FROM (SELECT *, row_number() OVER (ORDER BY data, factura) AS n FROM inc) AS i
@@ -45,8 +53,8 @@ JOIN magazine m ON m.magazin = i.tert
 LEFT JOIN banci b ON b."cod banca" = i.banca AND i.ec <> 111
 LEFT JOIN casierii k ON k."cod casierie" = i.banca AND i.ec = 111;
 INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma, dataf, ecf, valinif, cursf)
-SELECT 'IN ' || lpad(n::text, 6, '0'), tert, factura, CASE WHEN valuta = 'ROL' THEN suma ELSE round(suma / curs, 2) END,
-       dfact, ecf, CASE WHEN valuta = 'ROL' THEN total ELSE round(total / curs, 2) END, curs
+SELECT 'IN ' || lpad(n::text, 6, '0'), tert, factura, valcur,
+       dfact, ecf, CASE WHEN valuta = 'ROL' THEN total ELSE round(total / cursf, 2) END, cursf
 FROM (SELECT *, row_number() OVER (ORDER BY data, factura) AS n FROM inc) AS i;
 
 -- forecasts (117) for a third of the invoices still open at their due date
@@ -68,7 +76,7 @@ WHERE p.ec = 117;
 
 -- Supplier invoices and imports are paid by bank transfer, a few in cash.
 CREATE TEMP TABLE pla ON COMMIT DROP AS
-SELECT h.document AS factura, h.ec AS ecf, h."data documentului" AS dfact, h.furnizor AS tert, 'ROL'::text AS valuta, 1::numeric AS curs,
+SELECT h.document AS factura, h.ec AS ecf, h."data documentului" AS dfact, h.furnizor AS tert, 'ROL'::text AS valuta, 1::numeric AS cursf,
        CASE WHEN pg_temp.r(411, k) < 0.1 THEN 101 ELSE 102 END AS ec,
        h."data documentului" + make_interval(days => pg_temp.ri(412, k, 0, coalesce(f."termen de plata", 0) + 15)) AS data,
        round(h."valoare neta" + h."valoare tva", 2) AS total,
@@ -79,17 +87,24 @@ FROM capdocint h JOIN furnizori f ON f.furnizor = h.furnizor
 CROSS JOIN LATERAL (SELECT hashtext(h.document)::bigint AS k) AS kk
 WHERE h.ec IN (59, 61, 82, 84, 85)
 UNION ALL
-SELECT h.document, h.ec, h."data documentului", h.furnizor, h."tip valuta", h."curs valutar", 102,
+SELECT h.document, h.ec, h."data documentului", h.furnizor, h."tip valuta", h."curs valutar"::numeric, 102,
        h."data documentului" + make_interval(days => pg_temp.ri(412, k, 5, 40)),
-       round(h."valoare neta" + h."valoare tva", 2), round(h."valoare neta" + h."valoare tva", 2), pg_temp.r(415, k)
+       round(h."valoare neta" + CASE WHEN h.ec = 63 THEN 0 ELSE h."valoare tva" END, 2),
+       round(h."valoare neta" + CASE WHEN h.ec = 63 THEN 0 ELSE h."valoare tva" END, 2), pg_temp.r(415, k)
 FROM capdocinte h CROSS JOIN LATERAL (SELECT hashtext(h.document)::bigint AS k) AS kk
 WHERE h.ec IN (63, 87);
 
 DELETE FROM pla WHERE data > (SELECT y1 FROM v) OR x >= 0.88;
+ALTER TABLE pla ADD COLUMN curs numeric, ADD COLUMN valcur numeric;
+UPDATE pla SET curs = 1, valcur = suma WHERE valuta = 'ROL';
+UPDATE pla SET curs = (SELECT CASE pla.valuta WHEN 'EUR' THEN c.eur ELSE c.usd END FROM "curs valutar" c WHERE c.data = pla.data::date),
+               valcur = round(suma / cursf, 2)
+WHERE valuta <> 'ROL';
+UPDATE pla SET suma = round(valcur * curs, 2) WHERE valuta <> 'ROL';
 INSERT INTO capplati (document, documenttert, datadoc, ec, tert, banca, valoare, valini, tipvaluta, cursvalutar, explicatie, validat,
                       denumirebanca, valutaini, denumiretert)
 SELECT 'PL ' || lpad(p.n::text, 6, '0'), CASE WHEN p.ec = 101 THEN 'DP ' ELSE 'OP ' END || (5000 + p.n), p.data, p.ec,
-       p.tert, p.banca, p.suma, CASE WHEN p.valuta = 'ROL' THEN p.suma ELSE round(p.suma / p.curs, 2) END, p.valuta, p.curs,
+       p.tert, p.banca, p.suma, p.valcur, p.valuta, p.curs,
        'Plata factura ' || p.factura, CASE WHEN p.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END,
        coalesce(b.descriere, k."denumire casierie"), p.valuta, f."denumire furnizor"
 FROM (SELECT *, CASE WHEN ec = 101 THEN '1' WHEN valuta <> 'ROL' THEN '13' ELSE '11' END AS banca,
@@ -98,8 +113,8 @@ JOIN furnizori f ON f.furnizor = p.tert
 LEFT JOIN banci b ON b."cod banca" = p.banca AND p.ec <> 101
 LEFT JOIN casierii k ON k."cod casierie" = p.banca AND p.ec = 101;
 INSERT INTO platidefalcate (nrdocumentplata, furnizor, nrdocumentplatit, suma, dataf, ecf, valinif, cursf)
-SELECT 'PL ' || lpad(n::text, 6, '0'), tert, factura, CASE WHEN valuta = 'ROL' THEN suma ELSE round(suma / curs, 2) END,
-       dfact, ecf, CASE WHEN valuta = 'ROL' THEN total ELSE round(total / curs, 2) END, curs
+SELECT 'PL ' || lpad(n::text, 6, '0'), tert, factura, valcur,
+       dfact, ecf, CASE WHEN valuta = 'ROL' THEN total ELSE round(total / cursf, 2) END, cursf
 FROM (SELECT *, row_number() OVER (ORDER BY data, factura) AS n FROM pla) AS p;
 ANALYZE capincasari, capplati, incasaridefalcate, platidefalcate;
 
@@ -159,6 +174,26 @@ FROM (SELECT i, pg_temp.zi(440, i) AS d, 200 + pg_temp.ri(441, i, 0, 3) AS ec, p
 JOIN (SELECT row_number() OVER (ORDER BY idtipcorectie)::int AS n, * FROM tipcorectie) AS t ON t.n = a.tn
 LEFT JOIN (SELECT row_number() OVER (ORDER BY magazin)::int AS n, * FROM magazine) AS c ON a.ec IN (200, 201) AND c.n = a.cn
 LEFT JOIN (SELECT row_number() OVER (ORDER BY furnizor)::int AS n, * FROM furnizori) AS f ON a.ec IN (202, 203) AND f.n = a.fn;
+
+-- pas: corectii de curs
+-- The rate difference of a receipt or payment in a currency: the lei it was worth on its day less the invoice's
+-- lei, a balance correction of the partner ("Diferente de curs"), so that the partner's balance in lei and its
+-- ledger account both come back to the invoice's remainder: a client's gain raises its balance (200, booked
+-- 4111 = 765), its loss lowers it (201, 665 = 4111); a supplier paid with more lei has a higher debt (203,
+-- 665 = 401), with fewer a lower one (202, 401 = 765).
+INSERT INTO liniicorectii (document, data, "cod tert", denumiretert, observatii, valoare, ec, tipcorectie, validat)
+SELECT 'DCV ' || lpad(row_number() OVER (ORDER BY d.data, d.doc)::text, 5, '0'), d.data, d.tert, d.nume,
+       'Diferente de curs ' || d.doc, abs(d.dif), d.ec, t.idtipcorectie, CASE WHEN d.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM (SELECT i.data, 'IN ' || lpad(i.n::text, 6, '0') AS doc, i.tert, m."denumire magazin" AS nume, i.suma - i.total AS dif,
+             CASE WHEN i.suma > i.total THEN 200 ELSE 201 END AS ec
+      FROM (SELECT *, row_number() OVER (ORDER BY data, factura) AS n FROM inc) AS i JOIN magazine m ON m.magazin = i.tert
+      WHERE i.valuta <> 'ROL' AND i.suma <> i.total
+      UNION ALL
+      SELECT p.data, 'PL ' || lpad(p.n::text, 6, '0'), p.tert, f."denumire furnizor", p.suma - p.total,
+             CASE WHEN p.suma > p.total THEN 203 ELSE 202 END
+      FROM (SELECT *, row_number() OVER (ORDER BY data, factura) AS n FROM pla) AS p JOIN furnizori f ON f.furnizor = p.tert
+      WHERE p.valuta <> 'ROL' AND p.suma <> p.total) AS d
+JOIN tipcorectie t ON t.descriere = 'Diferente de curs';
 
 -- pas: esalonarea avansurilor
 -- Advance invoices are spread over 2 to 12 months.

@@ -25,7 +25,8 @@ GROUP BY 1, 2;
 
 -- Sales: client (or 418 for delivery notes) against revenue, excise and VAT (4428 while not yet due).
 INSERT INTO nc
-SELECT 'V', h.document, h."data documentului", 'JV', h.document, left(h."denumire client" || '*' || coalesce(m."cod fiscal", ''), 100),
+SELECT 'V', h.document, h."data documentului", CASE WHEN h.ec IN (5, 6) THEN 'GV' ELSE 'JV' END, h.document,
+       left(h."denumire client" || '*' || coalesce(m."cod fiscal", ''), 100),
        CASE WHEN h.ec IN (6, 10, 73) THEN 1 ELSE 0 END
 FROM cap_iesiri h JOIN magazine m ON m.magazin = h.client WHERE h.ec <> 70;
 INSERT INTO ncl
@@ -47,20 +48,26 @@ INSERT INTO nc
 SELECT 'E', h.document, h."data documentului", CASE WHEN h.ec IN (13, 77, 78, 79) THEN 'JV' ELSE 'JC' END, h.document,
        left(h."denumire furnizor" || '*' || coalesce(coalesce(m."cod fiscal", f."cod fiscal"), ''), 100),
        CASE WHEN h.ec IN (78, 88) THEN 1 ELSE 0 END, h."tip valuta", h."curs valutar"
-FROM capdocinte h LEFT JOIN magazine m ON m.magazin = h.furnizor LEFT JOIN furnizori f ON f.furnizor = h.furnizor;
+FROM capdocinte h LEFT JOIN magazine m ON m.magazin = h.furnizor LEFT JOIN furnizori f ON f.furnizor = h.furnizor
+-- a temporary export or import (79, 89) moves goods for a while, without a sale or a purchase
+WHERE h.ec NOT IN (79, 89);
 INSERT INTO ncl
 SELECT 'E', document, '4111', "valoare neta" + "valoare tva", 0 FROM capdocinte WHERE ec IN (13, 77, 78, 79)
 UNION ALL SELECT 'E', document, '707', 0, "valoare neta" FROM capdocinte WHERE ec IN (13, 77, 78, 79)
 UNION ALL SELECT 'E', document, '4427', 0, "valoare tva" FROM capdocinte WHERE ec IN (13, 77, 78, 79)
 UNION ALL SELECT 'E', document, '371', "valoare neta" + "valoare taxe", 0 FROM capdocinte WHERE ec IN (63, 87, 88, 89)
 UNION ALL SELECT 'E', document, '4426', "valoare tva", 0 FROM capdocinte WHERE ec IN (63, 87, 88, 89)
-UNION ALL SELECT 'E', document, '401', 0, "valoare neta" + "valoare tva" FROM capdocinte WHERE ec IN (63, 87, 88, 89);
--- The customs duty comes before the supplier, so that the goods meet the duty and the supplier, the VAT the supplier.
-INSERT INTO ncl SELECT 'E', document, '446', 0, "valoare taxe", -1 FROM capdocinte WHERE ec IN (63, 87, 88, 89);
+UNION ALL SELECT 'E', document, '401', 0, "valoare neta" + CASE WHEN ec = 63 THEN 0 ELSE "valoare tva" END
+FROM capdocinte WHERE ec IN (63, 87, 88, 89);
+-- The customs duty comes before the supplier, so that the goods meet the duty and the supplier, the VAT the supplier;
+-- the VAT of an import from outside the Union (63) is paid at the customs with the duty, not to the supplier.
+INSERT INTO ncl SELECT 'E', document, '446', 0, "valoare taxe" + CASE WHEN ec = 63 THEN "valoare tva" ELSE 0 END, -1
+FROM capdocinte WHERE ec IN (63, 87, 88, 89);
 
 -- Purchases: stock or expense accounts of the products and VAT against the supplier (408 for delivery notes).
 INSERT INTO nc
-SELECT 'A', h.document, h."data documentului", 'JC', h.document, left(h."denumire furnizor" || '*' || coalesce(f."cod fiscal", ''), 100),
+SELECT 'A', h.document, h."data documentului", CASE WHEN h.ec IN (55, 56, 57, 58, 80, 81) THEN 'GI' ELSE 'JC' END, h.document,
+       left(h."denumire furnizor" || '*' || coalesce(f."cod fiscal", ''), 100),
        CASE WHEN h.ec IN (56, 58, 60, 62, 81, 83, 86) THEN 1 ELSE 0 END
 FROM capdocint h JOIN furnizori f ON f.furnizor = h.furnizor;
 INSERT INTO ncl
@@ -79,24 +86,41 @@ LEFT JOIN "categorie furnizor" k ON k."categorie furnizor" = f."categorie furniz
 -- Receipts and payments: cash desk or bank against the partner; VAT on collection becomes due.
 CREATE TEMP TABLE trez ON COMMIT DROP AS
 SELECT "cod casierie" AS cod, analitic AS cont FROM casierii UNION ALL SELECT "cod banca", cont FROM banci;
+-- A receipt or payment in a currency is booked in that currency at the rate of its day (the rate difference is
+-- its balance correction's). The VAT share of what it settles of an invoice with VAT on collection (sales 74,
+-- purchases 84) becomes due: 4428 = 4427, 4426 = 4428, the share as the VAT journals count it.
 INSERT INTO nc
-SELECT 'I', i.document, i.datadoc, CASE WHEN i.ec = 111 THEN 'RC' ELSE 'JB' END, i.documenttert, left(i.explicatie, 100), 0
+SELECT 'I', i.document, i.datadoc, CASE WHEN i.ec = 111 THEN 'RC' ELSE 'JB' END, i.documenttert, left(i.explicatie, 100), 0,
+       coalesce(i.tipvaluta, 'ROL'), coalesce(i.cursvalutar, 1)
 FROM capincasari i WHERE i.ec BETWEEN 111 AND 115;
+CREATE TEMP TABLE tvainc ON COMMIT DROP AS
+SELECT d.nrdocumentincasare AS doc, round(sum(d.suma * h."valoare tva" / (h."valoare neta" + h."valoare tva")), 2) AS tva
+FROM incasaridefalcate d JOIN capincasari i ON i.document = d.nrdocumentincasare AND i.ec BETWEEN 111 AND 115
+JOIN cap_iesiri h ON h.document = d.nrdocumentincasat AND h.ec = 74 AND h."valoare neta" + h."valoare tva" <> 0
+GROUP BY 1;
 INSERT INTO ncl
 SELECT 'I', i.document, z.cont, round(i.valoare, 2), 0 FROM capincasari i JOIN trez z ON z.cod = i.banca WHERE i.ec BETWEEN 111 AND 115
 UNION ALL
 SELECT 'I', i.document, coalesce(k.cont, '4111'), 0, round(i.valoare, 2)
 FROM capincasari i JOIN magazine m ON m.magazin = i.tert LEFT JOIN "categorie client" k ON k."categorie client" = m."categorie client"
 WHERE i.ec BETWEEN 111 AND 115;
+INSERT INTO ncl SELECT 'I', doc, '4428', tva, 0, 1 FROM tvainc UNION ALL SELECT 'I', doc, '4427', 0, tva, 1 FROM tvainc;
 INSERT INTO nc
-SELECT 'P', p.document, p.datadoc, CASE WHEN p.ec = 101 THEN 'RC' ELSE 'JB' END, p.documenttert, left(p.explicatie, 100), 0
+SELECT 'P', p.document, p.datadoc, CASE WHEN p.ec = 101 THEN 'RC' ELSE 'JB' END, p.documenttert, left(p.explicatie, 100), 0,
+       coalesce(p.tipvaluta, 'ROL'), coalesce(p.cursvalutar, 1)
 FROM capplati p WHERE p.ec BETWEEN 101 AND 105;
+CREATE TEMP TABLE tvapla ON COMMIT DROP AS
+SELECT d.nrdocumentplata AS doc, round(sum(d.suma * h."valoare tva" / (h."valoare neta" + h."valoare tva")), 2) AS tva
+FROM platidefalcate d JOIN capplati p ON p.document = d.nrdocumentplata AND p.ec BETWEEN 101 AND 105
+JOIN capdocint h ON h.document = d.nrdocumentplatit AND h.ec = 84 AND h."valoare neta" + h."valoare tva" <> 0
+GROUP BY 1;
 INSERT INTO ncl
 SELECT 'P', p.document, coalesce(k.cont, '401'), round(p.valoare, 2), 0
 FROM capplati p JOIN furnizori f ON f.furnizor = p.tert LEFT JOIN "categorie furnizor" k ON k."categorie furnizor" = f."categorie furnizor"
 WHERE p.ec BETWEEN 101 AND 105
 UNION ALL
 SELECT 'P', p.document, z.cont, 0, round(p.valoare, 2) FROM capplati p JOIN trez z ON z.cod = p.banca WHERE p.ec BETWEEN 101 AND 105;
+INSERT INTO ncl SELECT 'P', doc, '4426', tva, 0, 1 FROM tvapla UNION ALL SELECT 'P', doc, '4428', 0, tva, 1 FROM tvapla;
 
 -- Other receipts and payments.
 INSERT INTO nc
@@ -115,10 +139,19 @@ FROM capapi WHERE conttva <> '';
 -- Balance corrections: exchange differences, discounts and penalties. A debit correction of a supplier (202)
 -- lowers the debt (401 = 765), a credit one (203) raises it (665 = 401).
 INSERT INTO nc SELECT 'C', document, data, 'OD', document, left(denumiretert || '*' || observatii, 100), 0 FROM liniicorectii;
+-- The partner's side is its category's account.
+CREATE TEMP TABLE ctert ON COMMIT DROP AS
+SELECT l.document, l.ec, l.valoare,
+       CASE WHEN l.ec IN (200, 201) THEN coalesce(kc.cont, '4111') ELSE coalesce(kf.cont, '401') END AS cont
+FROM liniicorectii l
+LEFT JOIN magazine m ON l.ec IN (200, 201) AND m.magazin = l."cod tert"
+LEFT JOIN "categorie client" kc ON kc."categorie client" = m."categorie client"
+LEFT JOIN furnizori f ON l.ec IN (202, 203) AND f.furnizor = l."cod tert"
+LEFT JOIN "categorie furnizor" kf ON kf."categorie furnizor" = f."categorie furnizor";
 INSERT INTO ncl
-SELECT 'C', document, CASE ec WHEN 200 THEN '4111' WHEN 201 THEN '665' WHEN 202 THEN '401' ELSE '665' END, valoare, 0 FROM liniicorectii
+SELECT 'C', document, CASE ec WHEN 200 THEN cont WHEN 201 THEN '665' WHEN 202 THEN cont ELSE '665' END, valoare, 0 FROM ctert
 UNION ALL
-SELECT 'C', document, CASE ec WHEN 200 THEN '765' WHEN 201 THEN '4111' WHEN 202 THEN '765' ELSE '401' END, 0, valoare FROM liniicorectii;
+SELECT 'C', document, CASE ec WHEN 200 THEN '765' WHEN 201 THEN cont WHEN 202 THEN '765' ELSE cont END, 0, valoare FROM ctert;
 
 -- Month ends: payroll and its payment, depreciation, the discharge of the goods sold, the production.
 CREATE TEMP TABLE luni ON COMMIT DROP AS
@@ -145,11 +178,20 @@ FROM sal s JOIN luni l ON l.m = s.m;
 INSERT INTO ncl
 SELECT 'SC', 'CAM ' || lpad(m::text, 2, '0'), '646', cam, 0 FROM sal
 UNION ALL SELECT 'SC', 'CAM ' || lpad(m::text, 2, '0'), '436', 0, cam FROM sal;
-INSERT INTO nc SELECT 'SP', 'PLS ' || lpad(s.m::text, 2, '0'), l.sf, 'JB', 'OP SAL ' || lpad(s.m::text, 2, '0'), 'Plata salarii luna ' || s.m, 0
+-- The net salaries are paid from the lei current account at the month's end, a payment of the bank's own
+-- (CapApi "Plata salarii"), so that the bank's register holds what its account does.
+INSERT INTO tipuriapi (denumireop, cont, conttva, incasare) VALUES ('Plata salarii', '421', '', 0);
+INSERT INTO capapi (document, documenttert, datadoc, ec, banca, denumirebanca, idop, contop, conttva, tipvaluta,
+                    cursvalutar, valoare, dincaretva, accize, tert, cf, explicatie, validat)
+SELECT 'PLS ' || lpad(s.m::text, 2, '0'), 'OP SAL ' || lpad(s.m::text, 2, '0'), l.sf, 102, '11',
+       (SELECT descriere FROM banci WHERE "cod banca" = '11'), t.idop, '421', '', 'ROL', 1, s.net, 0, 0,
+       'Personalul societatii', '', 'Plata salarii luna ' || s.m, CASE WHEN l.sf < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM sal s JOIN luni l ON l.m = s.m JOIN tipuriapi t ON t.denumireop = 'Plata salarii';
+INSERT INTO nc SELECT 'O', 'PLS ' || lpad(s.m::text, 2, '0'), l.sf, 'JB', 'OP SAL ' || lpad(s.m::text, 2, '0'), 'Plata salarii luna ' || s.m, 0
 FROM sal s JOIN luni l ON l.m = s.m;
 INSERT INTO ncl
-SELECT 'SP', 'PLS ' || lpad(m::text, 2, '0'), '421', net, 0 FROM sal
-UNION ALL SELECT 'SP', 'PLS ' || lpad(m::text, 2, '0'), '5121.1', 0, net FROM sal;
+SELECT 'O', 'PLS ' || lpad(m::text, 2, '0'), '421', net, 0 FROM sal
+UNION ALL SELECT 'O', 'PLS ' || lpad(m::text, 2, '0'), '5121.1', 0, net FROM sal;
 
 INSERT INTO nc SELECT 'M', 'AMO ' || lpad(l.m::text, 2, '0'), l.sf, 'OD', 'AMO ' || lpad(l.m::text, 2, '0'), 'Amortizare luna ' || l.m, 0
 FROM luni l WHERE EXISTS (SELECT 1 FROM mf_amortizari a WHERE a.data = l.sf);
@@ -186,28 +228,78 @@ INSERT INTO ncl
 SELECT 'FC', 'CONS ' || lpad(m::text, 2, '0'), '601', consumat, 0 FROM prd
 UNION ALL SELECT 'FC', 'CONS ' || lpad(m::text, 2, '0'), '301', 0, consumat FROM prd;
 
--- Opening balances: one entry dated 31 December of the year before, classes 1 to 5 and no partner
--- account: the fixed assets in use and their depreciation so far, the opening stock at purchase price,
--- bank and cash, the share capital and reserves; the retained result balances the entry.
-INSERT INTO nc VALUES ('SI', 'SI', make_date(@Y@ - 1, 12, 31), 'OD', 'SI ' || (@Y@ - 1), 'Solduri initiale', 0);
-INSERT INTO ncl (src, doc, cont, debit, credit, ord)
-SELECT 'SI', 'SI', conta, sum(vi), 0, 0 FROM mf_coduri WHERE dataa < make_date(@Y@, 1, 1) GROUP BY conta
+-- Opening balances at 31 December of the year before, through 891: the fixed assets in use and their
+-- depreciation so far, the opening stock at purchase price, the banks and cash desks, the share capital and
+-- reserves; the retained result balances them. Each bank and cash desk opens with what keeps it above zero at
+-- the end of every day of the year (the lowest balance its movements reach, and a margin, in round thousands),
+-- the currency account in each of its currencies at the rate of 1 January.
+CREATE TEMP TABLE tz ON COMMIT DROP AS
+SELECT l.cont, n.valuta, n.data::date AS d,
+       sum(CASE WHEN n.storno = 1 THEN -1 ELSE 1 END * (l.debit - l.credit) / CASE WHEN n.valuta = 'ROL' THEN 1 ELSE n.curs END) AS m
+FROM ncl l JOIN nc n ON n.src = l.src AND n.doc = l.doc
+WHERE l.cont IN (SELECT cont FROM trez)
+GROUP BY 1, 2, 3;
+CREATE TEMP TABLE tzs ON COMMIT DROP AS
+SELECT z.cont, z.valuta,
+       ceil((greatest(0, -min(z.bal)) + CASE WHEN z.valuta <> 'ROL' THEN 2000 WHEN left(z.cont, 3) = '531' THEN 5000 ELSE 20000 END) / 1000) * 1000 AS si
+FROM (SELECT cont, valuta, sum(m) OVER (PARTITION BY cont, valuta ORDER BY d) AS bal FROM tz
+      UNION ALL SELECT cont, 'ROL', 0 FROM trez WHERE left(cont, 4) <> '5124') AS z
+GROUP BY 1, 2;
+CREATE TEMP TABLE sil (cont text, debit numeric, credit numeric) ON COMMIT DROP;
+INSERT INTO sil
+SELECT conta, sum(vi), 0 FROM mf_coduri WHERE dataa < make_date(@Y@, 1, 1) GROUP BY conta
 UNION ALL
-SELECT 'SI', 'SI', a.st, sum(round(l.cantitatea * l."pret achizitie", 2)), 0, 0
+SELECT a.st, sum(round(l.cantitatea * l."pret achizitie", 2)), 0
 FROM "cap intrari" h JOIN "linii intrari" l ON l.iddocument = h.iddocument JOIN pacc a ON a.cod = l."cod produs"
 WHERE h."tip document" = 'Sold initial' GROUP BY a.st
-UNION ALL SELECT 'SI', 'SI', '5121.1', 185000, 0, 0
-UNION ALL SELECT 'SI', 'SI', '5311.1', 12500, 0, 0
+UNION ALL SELECT cont, si, 0 FROM tzs WHERE valuta = 'ROL'
 UNION ALL
-SELECT 'SI', 'SI', '2813', 0,
+SELECT '2813', 0,
        sum(least(ani * 12, greatest(0, (@Y@ - extract(year FROM dataa)::int) * 12 - extract(month FROM dataa)::int))
-           * round(vi / (ani * 12), 2)), 1
+           * round(vi / (ani * 12), 2))
 FROM mf_coduri WHERE dataa < make_date(@Y@, 1, 1) AND ani > 0
-UNION ALL SELECT 'SI', 'SI', '1012', 0, 50000, 2
-UNION ALL SELECT 'SI', 'SI', '1061', 0, 10000, 3;
+UNION ALL SELECT '1012', 0, 50000
+UNION ALL SELECT '1061', 0, 10000;
+CREATE TEMP TABLE siv ON COMMIT DROP AS
+SELECT z.cont, z.valuta, r.curs, round(z.si * r.curs, 2) AS lei
+FROM tzs z JOIN (SELECT 'EUR' AS valuta, eur::numeric AS curs FROM "curs valutar" WHERE data = make_date(@Y@, 1, 1)
+                 UNION ALL SELECT 'USD', usd::numeric FROM "curs valutar" WHERE data = make_date(@Y@, 1, 1)) AS r ON r.valuta = z.valuta
+WHERE z.valuta <> 'ROL';
+INSERT INTO sil
+SELECT '117', greatest(0, c - d), greatest(0, d - c)
+FROM (SELECT sum(debit) AS d, sum(credit) AS c FROM sil) AS t;
+DELETE FROM sil WHERE debit = 0 AND credit = 0;
+INSERT INTO nc VALUES ('SI', 'SI A', make_date(@Y@ - 1, 12, 31), 'OD', 'SI ' || (@Y@ - 1), 'Solduri initiale - active', 0),
+                      ('SI', 'SI P', make_date(@Y@ - 1, 12, 31), 'OD', 'SI ' || (@Y@ - 1), 'Solduri initiale - pasive', 0);
+INSERT INTO nc SELECT 'SI', 'SI ' || valuta, make_date(@Y@ - 1, 12, 31), 'OD', 'SI ' || (@Y@ - 1),
+                      'Solduri initiale - ' || cont || ' ' || valuta, 0, valuta, curs
+FROM siv;
 INSERT INTO ncl (src, doc, cont, debit, credit, ord)
-SELECT 'SI', 'SI', '117', greatest(0, c - d), greatest(0, d - c), 4
-FROM (SELECT sum(debit) AS d, sum(credit) AS c FROM ncl WHERE src = 'SI') AS t;
+SELECT 'SI', 'SI A', cont, debit, 0, 0 FROM sil WHERE debit > 0
+UNION ALL SELECT 'SI', 'SI A', '891', 0, sum(debit), 0 FROM sil
+UNION ALL SELECT 'SI', 'SI P', '891', sum(credit), 0, 0 FROM sil
+UNION ALL SELECT 'SI', 'SI P', cont, 0, credit, 0 FROM sil WHERE credit > 0
+UNION ALL SELECT 'SI', 'SI ' || valuta, cont, lei, 0, 0 FROM siv
+UNION ALL SELECT 'SI', 'SI ' || valuta, '891', 0, lei, 0 FROM siv
+-- the currency's own share of the retained result, so that 891 closes in every currency
+UNION ALL SELECT 'SI', 'SI ' || valuta, '891', lei, 0, 1 FROM siv
+UNION ALL SELECT 'SI', 'SI ' || valuta, '117', 0, lei, 1 FROM siv;
+
+-- The notes made from a document name it and the procedure that books it (Sursa, Procedura) and cover its day;
+-- the month-end notes name theirs and cover the month; the opening balances, the production and the salary
+-- payments are the accountant's own notes, unmarked.
+ALTER TABLE nc ADD COLUMN procedura text, ADD COLUMN sursa text, ADD COLUMN dela timestamp, ADD COLUMN la timestamp;
+UPDATE nc SET procedura = CASE WHEN src = 'V' OR (src = 'E' AND jurnal = 'JV') THEN 'Vanzari'
+                               WHEN src IN ('A', 'E') THEN 'Cumparari'
+                               WHEN src = 'I' OR (src = 'O' AND EXISTS (SELECT 1 FROM capapi a WHERE a.document = nc.doc AND a.ec >= 111))
+                                 THEN 'IncasariNc'
+                               WHEN src IN ('P', 'O') THEN 'PlatiNc'
+                               ELSE 'CorectiiNc' END,
+              sursa = doc, dela = date_trunc('day', data), la = date_trunc('day', data)
+WHERE src IN ('V', 'E', 'A', 'I', 'P', 'O', 'C');
+UPDATE nc SET procedura = CASE src WHEN 'D' THEN 'Descarcare' WHEN 'M' THEN 'mf_nc' ELSE 'sal_note' END,
+              dela = date_trunc('month', data), la = date_trunc('day', data)
+WHERE src IN ('D', 'M', 'S', 'SC');
 
 -- Numbering: entries in date order, lines with the debits first.
 ANALYZE nc, ncl;
@@ -217,8 +309,10 @@ CREATE TEMP TABLE nci ON COMMIT DROP AS
 SELECT row_number() OVER (ORDER BY data, jurnal, src, doc)::int AS id, * FROM nc;
 ANALYZE nci;
 
-INSERT INTO zconta_capinregistrari (iddocument, numardocument, datadocument, jurnal, explicatiedoc, storno, validat, tipvaluta, ratacurs)
-SELECT id, left(numar, 20), data, jurnal, expl, storno, CASE WHEN data < (SELECT vcut FROM v) THEN 1 ELSE 0 END, valuta, curs FROM nci;
+INSERT INTO zconta_capinregistrari (iddocument, numardocument, datadocument, jurnal, explicatiedoc, storno, validat, tipvaluta, ratacurs,
+                                    procedura, perioadadela, perioadala, sursa)
+SELECT id, left(numar, 20), data, jurnal, expl, storno, CASE WHEN data < (SELECT vcut FROM v) THEN 1 ELSE 0 END, valuta, curs,
+       procedura, dela, la, left(sursa, 20) FROM nci;
 
 INSERT INTO zcontalinii_i (document, crt, cont, debit, credit)
 SELECT n.id, row_number() OVER (PARTITION BY n.id ORDER BY (l.debit = 0), l.ord, l.cont), l.cont, l.debit, l.credit

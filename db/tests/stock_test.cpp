@@ -104,7 +104,8 @@ TEST(StockStatistics, EqualTheMovementsMonthByMonth) {
             "1 10.5 | 2 10.884615 | 7 10.5");
 }
 
-// A save, a delete and a rolled back save: the statistics follow in the same transaction.
+// A save, a delete and a rolled back save: the statistics follow each commit; inside a transaction they stay
+// those of the last commit (the transaction makes them when it commits).
 TEST(StockStatistics, FollowASaveADeleteAndARollback) {
   ado::Connection* c = stockfixture::connection();
   auto now = [&](const QString& cod) {
@@ -133,21 +134,33 @@ TEST(StockStatistics, FollowASaveADeleteAndARollback) {
   c->Execute("DELETE FROM CapBonConsum WHERE IdBonConsum = 'BC 9'");
   EXPECT_EQ(now(Material), yeast);
 
-  // A transfer saved and rolled back: seen inside its transaction, gone after it.
+  // A transfer saved and rolled back: not made inside its transaction, gone after it; committed, it counts.
+  auto transfer = [&] {
+    c->Execute("INSERT INTO CapTransF (IdTransfer, Data, Depozit, CatreDepozit) VALUES ('TR 2', ?, 1, 2)",
+               {QDateTime(stockfixture::day(4, 4), QTime(9, 0))});
+    c->Execute("INSERT INTO LiniiTransfer (Document, Crt, [Cod Produs], Cantitatea, Pret) VALUES ('TR 2', 1, ?, 10, 10.5)", {Marfa});
+  };
   c->BeginTrans();
-  c->Execute("INSERT INTO CapTransF (IdTransfer, Data, Depozit, CatreDepozit) VALUES ('TR 2', ?, 1, 2)",
-             {QDateTime(stockfixture::day(4, 4), QTime(9, 0))});
-  c->Execute("INSERT INTO LiniiTransfer (Document, Crt, [Cod Produs], Cantitatea, Pret) VALUES ('TR 2', 1, ?, 10, 10.5)", {Marfa});
-  EXPECT_EQ(now(Marfa), "1 75.5 | 2 22 | 7 3");
+  transfer();
+  EXPECT_EQ(now(Marfa), flour);
   c->RollbackTrans();
+  EXPECT_EQ(now(Marfa), flour);
+  c->BeginTrans();
+  transfer();
+  c->CommitTrans();
+  EXPECT_EQ(now(Marfa), "1 75.5 | 2 22 | 7 3");
+  c->Execute("DELETE FROM LiniiTransfer WHERE Document = 'TR 2'");
+  c->Execute("DELETE FROM CapTransF WHERE IdTransfer = 'TR 2'");
   EXPECT_EQ(now(Marfa), flour);
 
   // Deleting a header whose lines stay: its lines no longer move stock.
   c->BeginTrans();
   c->Execute("DELETE FROM pNp WHERE Id = 2");
+  c->CommitTrans();
   EXPECT_EQ(now(Produs), "1 10");
   EXPECT_EQ(now(Material), "1 42");
-  c->RollbackTrans();
+  testing_db::insertRows(c, "pNp", {"Id", "Data", "Dep", "Cod", "pC", "Cantitate", "Pret", "Denumire", "Intocmit"},
+                         {{2, stockfixture::at(4, 2, 7), 2, Produs, "CP 1", 4, 3, "Pâine albă feliată 500 g", "Stan Gheorghe"}});
   EXPECT_EQ(now(Produs), "1 10 | 2 4");
   EXPECT_TRUE(now(Serviciu).empty());
 }

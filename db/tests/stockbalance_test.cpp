@@ -305,6 +305,7 @@ TEST(StockBalance, WeightedAverageCostCarriedMonthToMonthPerDepot) {
   const std::string others = rows(c, "SELECT SUM(PUMP) FROM StatisticaProduse WHERE [Cod Produs] <> ?", {kUlei});
   c->BeginTrans();
   c->Execute(QStringLiteral("UPDATE [Linii Intrari] SET [Pret Achizitie] = 8.60 WHERE IdDocument = 63"));
+  c->Execute(QStringLiteral("SELECT RefaStatisticiDinCoada()"));  // the statistics before the commit
   EXPECT_EQ(rows(c,
                  "SELECT IdDepozit, Luna, PUMP FROM StatisticaProduse WHERE [Cod Produs] = ? AND Luna IN (7, 8, 10) "
                  "ORDER BY IdDepozit, Luna",
@@ -323,6 +324,7 @@ TEST(StockBalance, WeightedAverageCostCarriedMonthToMonthPerDepot) {
   insertRows(c, "[Cap INTRARI]", {"IdDocument", "Document", "Data Intrare Gestiune", "Depozit", "Furnizor"},
              {{67, "NIR 000067", QDateTime(stockfixture::day(12, 20), QTime(9, 0)), 2, "F4"}});
   insertRows(c, "[Linii Intrari]", {"IdDocument", "Crt", "Cod Produs", "Cantitatea", "Pret Achizitie"}, {{67, 1, kUlei, 21, 0.1}});
+  c->Execute(QStringLiteral("SELECT RefaStatisticiDinCoada()"));
   EXPECT_EQ(rows(c, "SELECT [Stoc Cantitativ], PUMP FROM StatisticaProduse WHERE [Cod Produs] = ? AND IdDepozit = 2 AND Luna = 12",
                  {kUlei}),
             "1 0.1");

@@ -67,10 +67,13 @@ QString revaluationPairs(const QString& dates) {
       .arg(dates);
 }
 
-// Cash sales of the cash desk that carries the account: invoices (9) add, returns (10) subtract.
+// Cash sales of the cash desk that carries the account: invoices (9) add, returns (10) subtract. A sale that a
+// receipt settles is counted by that receipt, never twice (db/README.md, "Cash sales").
 const QString kCashSalesFrom = QStringLiteral(
     "Cap_IESIRI c WITH (NOLOCK) INNER JOIN SeriiDocumente s WITH (NOLOCK) ON s.IdSerie = c.IdSerie "
-    "INNER JOIN Casierii k WITH (NOLOCK) ON k.[Cod Casierie] = s.Casierie WHERE k.Analitic = ? AND c.EC IN (9, 10)");
+    "INNER JOIN Casierii k WITH (NOLOCK) ON k.[Cod Casierie] = s.Casierie WHERE k.Analitic = ? AND c.EC IN (9, 10) "
+    "AND NOT EXISTS (SELECT 1 FROM IncasariDefalcate d WITH (NOLOCK) INNER JOIN CapIncasari r WITH (NOLOCK) "
+    "ON r.Document = d.NrDocumentIncasare WHERE d.NrDocumentIncasat = c.Document AND r.EC BETWEEN 111 AND 115)");
 const QString kCashSaleAmount = QStringLiteral(
     "CASE WHEN c.EC = 10 THEN -(c.[Valoare Neta] + c.[Valoare TVA]) ELSE c.[Valoare Neta] + c.[Valoare TVA] END");
 
@@ -143,7 +146,7 @@ Opening openingBalance(const Register& r, const TermRunner& sumOf) {
   return o;
 }
 
-frame::Statement registerStatement(const Register& r) {
+frame::Statement registerStatement(const Register& r, double opening) {
   frame::Statement st;
   const QVariant start = day(r.from), end = day(r.to.addDays(1));
   const bool lei = r.inLei();
@@ -229,7 +232,13 @@ frame::Statement registerStatement(const Register& r) {
                     .arg(cols, revaluationPairs(QStringLiteral("h.DataDocument >= ? AND h.DataDocument < ?")));
     st.params << r.account << start << end;
   }
-  st.text = branches.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY DataSort, PLATI, INC DESC");
+  const QString order = QStringLiteral("u.DataSort, u.PLATI, u.INC DESC");
+  QString extra = QStringLiteral(", ? + SUM(u.INC - u.PLATI) OVER (ORDER BY %1 ROWS UNBOUNDED PRECEDING) AS SOLD").arg(order);
+  if (!lei && !cumulated)
+    extra += QStringLiteral(", CASE WHEN u.PLATI <> 0 THEN 0 WHEN u.INC <> 0 OR u.LEI >= 0 THEN u.LEI ELSE 0 END AS LEIINC, "
+                            "CASE WHEN u.PLATI <> 0 THEN u.LEI WHEN u.INC = 0 AND u.LEI < 0 THEN -u.LEI ELSE 0 END AS LEIPL");
+  st.params.prepend(opening);
+  st.text = QStringLiteral("SELECT u.*%1 FROM (%2) u ORDER BY %3").arg(extra, branches.join(QStringLiteral(" UNION ALL ")), order);
   return st;
 }
 

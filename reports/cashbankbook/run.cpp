@@ -29,9 +29,10 @@ bool checkChoice(frame::FrameController& fc) {
   return false;
 }
 
-frame::RunPlan runPlan(const Register& r, const Opening& opening, const QString& company, bool exportAllowed) {
+frame::RunPlan runPlan(const Register& r, const Opening& opening, const QString& company, bool exportAllowed,
+                       const std::optional<Opening>& closing) {
   frame::RunPlan p;
-  p.statement = registerStatement(r);
+  p.statement = registerStatement(r, opening.balance);
   p.reportObject = reportObject(r);
   const bool cumulated = r.layout == Layout::Cumulated;
   if (cumulated)
@@ -47,6 +48,9 @@ frame::RunPlan runPlan(const Register& r, const Opening& opening, const QString&
   p.unbound << qMakePair(QStringLiteral("ContCasa"), QVariant(r.account));
   p.unbound << qMakePair(QStringLiteral("SPD"), QVariant(opening.balance >= 0 ? opening.balance : 0.0));
   p.unbound << qMakePair(QStringLiteral("SPC"), QVariant(opening.balance >= 0 ? 0.0 : -opening.balance));
+  const double end = closing ? closing->balance : opening.balance;
+  p.unbound << qMakePair(QStringLiteral("SFD"), QVariant(end >= 0 ? end : 0.0));
+  p.unbound << qMakePair(QStringLiteral("SFC"), QVariant(end >= 0 ? 0.0 : -end));
   if (!r.inLei()) {
     if (!cumulated) p.unbound << qMakePair(QStringLiteral("SPLEI"), QVariant(opening.lei));
     else if (opening.lei >= 0) p.unbound << qMakePair(QStringLiteral("SILD"), QVariant(opening.lei));
@@ -63,12 +67,20 @@ frame::RunPlan plan(frame::FrameController& fc, int idSoc) {
   const ado::RecordsetPtr name =
       s.openRecordset({QStringLiteral("SELECT DenumireS FROM AdmVarnel.dbo.Societati WHERE Id = ?"), {idSoc}});
   const QString company = name && name->rowCount() > 0 ? name->valueAt(0, 0).toString() : QString();
-  const Opening opening = openingBalance(r, [&s](const frame::Statement& st) {
+  const TermRunner sumOf = [&s](const frame::Statement& st) {
     const ado::RecordsetPtr rs = s.openRecordset(st);
     if (!rs || rs->rowCount() == 0) return qMakePair(0L, 0.0);
     return qMakePair(static_cast<long>(rs->valueAt(0, 0).toLongLong()), rs->valueAt(0, 1).toDouble());
-  });
-  return runPlan(r, opening, company, fc.controls().value(QStringLiteral("ckkExport")) == 1);
+  };
+  const Opening opening = openingBalance(r, sumOf);
+  // The closing balance is the opening of the day after the period (a period that ends before it starts moves nothing).
+  std::optional<Opening> closing;
+  if (r.to >= r.from) {
+    Register next = r;
+    next.from = r.to.addDays(1);
+    closing = openingBalance(next, sumOf);
+  }
+  return runPlan(r, opening, company, fc.controls().value(QStringLiteral("ckkExport")) == 1, closing);
 }
 
 }  // namespace cashbankbook

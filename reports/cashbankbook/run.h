@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The report button of the register window: the choice checked, the opening balance computed and
 // handed to the report object with the company, the account and the titles.
 #include "reports/cashbankbook/query.h"
@@ -23,7 +24,10 @@ Register readRegister(frame::FrameController& fc);
 bool checkChoice(frame::FrameController& fc);
 
 // What the report object receives: statement, object, texts and values.
-frame::RunPlan runPlan(const Register& r, const Opening& opening, const QString& company, bool exportAllowed);
+// `closing` is the balance at the end of the period (the opening of the next day), printed as "SOLD FINAL";
+// without it, the opening.
+frame::RunPlan runPlan(const Register& r, const Opening& opening, const QString& company, bool exportAllowed,
+                       const std::optional<Opening>& closing = std::nullopt);
 
 // The whole run: reads the window, the company's name and the opening balance, then the plan.
 // Throws ado::Error.

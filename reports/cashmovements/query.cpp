@@ -185,7 +185,13 @@ QString branchSql(Branch b, const Movements& m, frame::Statement& st) {
   // Every document of the first to the last day, whatever its hour.
   where << s.date + QStringLiteral(" >= ") + st.bind(QDateTime(m.from, QTime(0, 0)));
   where << s.date + QStringLiteral(" < ") + st.bind(QDateTime(m.to.addDays(1), QTime(0, 0)));
-  if (b == Branch::CashSales) where << QStringLiteral("Cap_IESIRI.EC IN (9, 10)");
+  // A cash sale's money is its receipt when one settles it (db/README.md, "Cash sales"): the sale is then left out.
+  if (b == Branch::CashSales)
+    where << QStringLiteral("Cap_IESIRI.EC IN (9, 10)")
+          << QStringLiteral("NOT EXISTS (SELECT 1 FROM %1IncasariDefalcate d WITH (NOLOCK) INNER JOIN %1CapIncasari r WITH (NOLOCK) "
+                            "ON r.Document = d.NrDocumentIncasare WHERE d.NrDocumentIncasat = Cap_IESIRI.Document "
+                            "AND r.EC BETWEEN 111 AND 115)")
+                 .arg(m.soc);
   else where << s.ec + (cashBranch(b) ? QStringLiteral(" IN (") : QStringLiteral(" NOT IN (")) + list(cash) + u')';
   if (!otherBranch(b)) {
     if (!m.type.isEmpty()) where << s.partnerType + QStringLiteral(" = ") + st.bind(m.type);

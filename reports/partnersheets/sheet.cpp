@@ -37,6 +37,15 @@ frame::Statement sheetStatement(const QString& reportKind, const SheetFilter& fi
     sql += QStringLiteral("%1.Plati AS CreditVal, %1.[Achizitii] - %1.[Retururi] + %1.[AT] AS Debit, %1.Sold AS Sold, "
                           "%1.[Nr De Facturi] AS NrFact, %1.[Nr Documente Platite] AS NrDoc, %1.Plati AS Plati ")
                .arg(s);
+  // The sheet's "Total:" adds the months 1 to 12; month 13 is the year cumulated (the partner's current row).
+  sql += QStringLiteral(", CASE WHEN %1.Luna <= 12 THEN %2 ELSE 0 END AS DebitAn, CASE WHEN %1.Luna <= 12 THEN %3 ELSE 0 END "
+                        "AS CreditAn, CASE WHEN %1.Luna <= 12 THEN %1.[Nr De Facturi] ELSE 0 END AS NrFactAn, "
+                        "CASE WHEN %1.Luna <= 12 THEN %1.%4 ELSE 0 END AS NrDocAn ")
+             .arg(s,
+                  client ? QStringLiteral("%1.Vanzari - %1.Retururi + %1.[AT]").arg(s)
+                         : QStringLiteral("%1.[Achizitii] - %1.[Retururi] + %1.[AT]").arg(s),
+                  client ? QStringLiteral("%1.Incasari").arg(s) : QStringLiteral("%1.Plati").arg(s),
+                  client ? QStringLiteral("[Nr Documente Incasare]") : QStringLiteral("[Nr Documente Platite]"));
   // A partner whose agent is gone from the agents stays on the sheet, without an agent name.
   sql += QStringLiteral("FROM %1 INNER JOIN %2 ON %1.%3 = %2.%3 LEFT JOIN Agenti ON Agenti.Agent = %1.Agent")
              .arg(p, s, code);

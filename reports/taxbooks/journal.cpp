@@ -73,7 +73,9 @@ Part notePart(const QString& id, const QString& journal, const QStringList& part
   n.from = noteRows();
   n.where = QStringLiteral(" WHERE ");
   n.periodColumn = QStringLiteral("zConta_CapInregistrari.DataDocument");
-  n.afterPeriod = QStringLiteral(" AND zConta_CapInregistrari.Jurnal='") + journal + QStringLiteral("' ");
+  // A note generated from a document (Sursa names it) is that document's entry, which its own part lists.
+  n.afterPeriod = QStringLiteral(" AND zConta_CapInregistrari.Jurnal='") + journal +
+                  QStringLiteral("' AND zConta_CapInregistrari.Sursa IS NULL ");
   n.validated = QStringLiteral(" AND zConta_CapInregistrari.Validat=1");
   n.exigibleKept = {0, 1};
   n.groupBy = noteGroup();

@@ -87,13 +87,75 @@ FROM p LEFT JOIN k ON k.tert = p.tert AND k.b > 0 LEFT JOIN o ON o.tert = p.tert
 GROUP BY p.tert, o.delta
 $$;
 
+-- The statistics of products and partners are made again once per transaction, when it commits: the saves
+-- put the codes they touched in a queue of the transaction (StatisticiDeRefacut), and the deferred trigger
+-- statistici_la_commit makes them all at the end (StatisticiLaCommit), taking the locks of the products, then
+-- of the clients, then of the suppliers, each in the order of its lock key. Two transactions that save
+-- documents of the same products or partners in any order thus never wait for each other in a circle, and the
+-- second makes the rows again from what the first committed. Inside the transaction the statistics are those
+-- of the last commit.
+
+-- The transaction-scoped locks of the statistics of one kind (1 products, 2 clients, 3 suppliers) of the codes,
+-- in the order of their keys (two codes of one hash share a lock).
+CREATE OR REPLACE FUNCTION BlocheazaStatistici(p_fel int, p_coduri text[]) RETURNS void
+LANGUAGE sql VOLATILE AS $$
+  SELECT count(pg_advisory_xact_lock(p_fel, k))
+  FROM (SELECT DISTINCT hashtext(c) AS k FROM unnest(p_coduri) AS u (c) WHERE c IS NOT NULL ORDER BY 1) AS x
+$$;
+
+-- Adds codes to the transaction's queue of one kind: 'P' products, 'C' clients, 'F' suppliers.
+CREATE OR REPLACE FUNCTION StatisticiDeRefacut(p_fel text, p_coduri text[]) RETURNS void
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  nume text := 'catastif.coada_statistici_' || lower(p_fel);
+  coada text[] := coalesce(nullif(current_setting(nume, true), '')::text[], '{}');
+BEGIN
+  IF cardinality(p_coduri) > 0 THEN
+    PERFORM set_config(nume, ARRAY(SELECT DISTINCT c FROM unnest(coada || p_coduri) AS u (c) WHERE c IS NOT NULL)::text, true);
+  END IF;
+END $$;
+
+-- The queued products and partners, made again in the one order of their locks, and the queues emptied: at the
+-- commit, or before it by a transaction that wants its own statistics (its locks are then held from there on).
+CREATE OR REPLACE FUNCTION RefaStatisticiDinCoada() RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  p text[] := nullif(current_setting('catastif.coada_statistici_p', true), '')::text[];
+  c text[] := nullif(current_setting('catastif.coada_statistici_c', true), '')::text[];
+  f text[] := nullif(current_setting('catastif.coada_statistici_f', true), '')::text[];
+BEGIN
+  IF p IS NULL AND c IS NULL AND f IS NULL THEN RETURN; END IF;
+  PERFORM set_config('catastif.coada_statistici_p', '', true), set_config('catastif.coada_statistici_c', '', true),
+          set_config('catastif.coada_statistici_f', '', true);
+  PERFORM BlocheazaStatistici(1, p), BlocheazaStatistici(2, c), BlocheazaStatistici(3, f);
+  IF cardinality(p) > 0 THEN PERFORM RefaStatisticaProduse(p); END IF;
+  IF cardinality(c) > 0 THEN PERFORM RefaStatisticaTerti('C', c); END IF;
+  IF cardinality(f) > 0 THEN PERFORM RefaStatisticaTerti('F', f); END IF;
+END $$;
+
+-- The deferred row trigger of the commit: the first one empties the queues, the others find nothing to do.
+CREATE OR REPLACE FUNCTION StatisticiLaCommit() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM RefaStatisticiDinCoada();
+  RETURN NULL;
+END $$;
+
+-- The deferred trigger on a table whose saves queue statistics.
+CREATE OR REPLACE FUNCTION StatisticiLaCommitPe(p_tabel text) RETURNS void
+LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  EXECUTE format('DROP TRIGGER IF EXISTS statistici_la_commit ON %I', p_tabel);
+  EXECUTE format('CREATE CONSTRAINT TRIGGER statistici_la_commit AFTER INSERT OR UPDATE OR DELETE ON %I '
+                 'DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION StatisticiLaCommit()', p_tabel);
+END $$;
+
 CREATE OR REPLACE FUNCTION RefaStatisticaTerti(p_parte text, p_coduri text[] DEFAULT NULL) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 BEGIN
-  -- Two saves of one partner's documents at once make its rows one after the other (in the order of the
-  -- codes, so that two saves never wait for each other), each from what the other committed.
-  PERFORM pg_advisory_xact_lock(hashtext('statistica terti ' || ParteTerti(p_parte) || ' ' || c))
-  FROM (SELECT DISTINCT c FROM unnest(p_coduri) AS u (c) ORDER BY c) AS k;
+  -- Two saves of one partner's documents at once make its rows one after the other, each from what the other
+  -- committed (BlocheazaStatistici: one order of the locks, so that two saves never wait for each other).
+  PERFORM BlocheazaStatistici(CASE WHEN ParteTerti(p_parte) = 'C' THEN 2 ELSE 3 END, p_coduri);
   IF ParteTerti(p_parte) = 'C' THEN
     DELETE FROM "statistica terti" s WHERE p_coduri IS NULL OR s.magazin = ANY (p_coduri);
     INSERT INTO "statistica terti" (magazin, luna, "sold initial", vanzari, retururi, at, incasari, sold,
@@ -108,8 +170,8 @@ BEGIN
 END $$;
 
 -- After a save of a partner's document (header of a sale, purchase, export or import, receipt, payment or
--- balance correction): the statistics of the partners the statement touched, before and after it, on both
--- sides (an export and an import share a table, and so do the corrections). TG_ARGV[0] selects the
+-- balance correction): the partners the statement touched, before and after it, on both sides, are queued
+-- to be made again when the transaction commits (an export and an import share a table, and so do the corrections). TG_ARGV[0] selects the
 -- partners' codes from the rows in x. A session that sets catastif.statisticiterti to 'amanate' (the demo's
 -- generator) refreshes them itself once at the end.
 CREATE OR REPLACE FUNCTION TertiDupaSalvare() RETURNS trigger
@@ -127,8 +189,8 @@ BEGIN
   END IF;
   noi_c := ARRAY(SELECT DISTINCT c FROM unnest(coalesce(vechi_c, '{}') || coalesce(noi_c, '{}')) AS u (c) WHERE c IS NOT NULL);
   IF cardinality(noi_c) > 0 THEN
-    IF TG_ARGV[1] <> 'F' THEN PERFORM RefaStatisticaTerti('C', noi_c); END IF;
-    IF TG_ARGV[1] <> 'C' THEN PERFORM RefaStatisticaTerti('F', noi_c); END IF;
+    IF TG_ARGV[1] <> 'F' THEN PERFORM StatisticiDeRefacut('C', noi_c); END IF;
+    IF TG_ARGV[1] <> 'C' THEN PERFORM StatisticiDeRefacut('F', noi_c); END IF;
   END IF;
   RETURN NULL;
 END $$;
@@ -154,5 +216,6 @@ BEGIN
                    'FOR EACH STATEMENT EXECUTE FUNCTION TertiDupaSalvare(%L, %L)', t.tabel, t.coduri, t.parte);
     EXECUTE format('CREATE TRIGGER statistici_terti_del AFTER DELETE ON %I REFERENCING OLD TABLE AS vechi '
                    'FOR EACH STATEMENT EXECUTE FUNCTION TertiDupaSalvare(%L, %L)', t.tabel, t.coduri, t.parte);
+    PERFORM StatisticiLaCommitPe(t.tabel);
   END LOOP;
 END $$;

@@ -2,7 +2,7 @@
 -- date, product, kind, sign and the stock card's own columns. The stock card, the stock at a date and the
 -- product statistics all read it, so that they count the same lines with the same signs (the table of the
 -- families and signs is in db/README.md). StatisticaProduse is kept equal to it by RefaStatisticaProduse,
--- which the triggers at the end run after every save of a movement document, in the save's transaction.
+-- which the triggers at the end run for the products a transaction saved, when it commits.
 
 -- Columns:
 --   Ramura         the family of documents ('transfer', 'iesiri', 'custodie', 'achizitii', 'valuta', 'inventar',
@@ -174,6 +174,9 @@ DECLARE
 BEGIN
   SELECT a.an INTO y FROM an a LIMIT 1;
   IF y IS NULL THEN y := extract(year FROM current_date)::int; END IF;
+  -- Two saves of one product at once make its rows one after the other, the second from what the first
+  -- committed (the locks in one order: partnerpositions.sql, BlocheazaStatistici).
+  PERFORM BlocheazaStatistici(1, p_coduri);
   IF p_coduri IS NULL THEN
     DELETE FROM statisticaproduse;
   ELSE
@@ -290,8 +293,8 @@ BEGIN
        AS x (cod, dep, luna, stoc, pump, si, qin, vin, qout, vout);
 END $$;
 
--- After a save of a movement document (header or lines): the statistics of the products the statement touched,
--- before and after it. TG_ARGV[0] selects those products from the rows in x. A session that sets
+-- After a save of a movement document (header or lines): the products the statement touched, before and after
+-- it, are queued to be made again when the transaction commits (partnerpositions.sql). TG_ARGV[0] selects those products from the rows in x. A session that sets
 -- catastif.statistici to 'amanate' (the demo's generator) refreshes them itself once at the end.
 CREATE OR REPLACE FUNCTION StocDupaSalvare() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
@@ -307,7 +310,7 @@ BEGIN
     EXECUTE 'WITH x AS (SELECT * FROM nou) SELECT array_agg(DISTINCT c::text) FROM (' || TG_ARGV[0] || ') AS s (c)' INTO noi_c;
   END IF;
   noi_c := ARRAY(SELECT DISTINCT unnest(coalesce(vechi_c, '{}') || coalesce(noi_c, '{}')));
-  IF cardinality(noi_c) > 0 THEN PERFORM RefaStatisticaProduse(noi_c); END IF;
+  IF cardinality(noi_c) > 0 THEN PERFORM StatisticiDeRefacut('P', noi_c); END IF;
   RETURN NULL;
 END $$;
 
@@ -342,5 +345,6 @@ BEGIN
                    'FOR EACH STATEMENT EXECUTE FUNCTION StocDupaSalvare(%L)', t.tabel, t.coduri);
     EXECUTE format('CREATE TRIGGER statistici_del AFTER DELETE ON %I REFERENCING OLD TABLE AS vechi '
                    'FOR EACH STATEMENT EXECUTE FUNCTION StocDupaSalvare(%L)', t.tabel, t.coduri);
+    PERFORM StatisticiLaCommitPe(t.tabel);
   END LOOP;
 END $$;

@@ -78,6 +78,28 @@ TEST(CashBankBookEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
                                           "1.195,00", "6.023,00", "Furnizorul Ștefănescu", "252,00", "Reevaluare martie"})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
 
+  // The closing balance of each day and of the period: the last day's is the period's; the lei of the receipts and
+  // of the payments stand apart.
+  const auto printed = [&w](const QString& object) {
+    QStringList out;
+    const auto doc = w->viewer()->document();
+    for (int p = 0; p < doc->pageCount(); ++p)
+      for (const report::Item& it : doc->pages[p].items)
+        if (it.objectName() == object) out << it.text;
+    return out;
+  };
+  const auto expectClosings = [&] {
+    const QStringList days = printed("SoldZi"), end = printed("SFD") + printed("SFC");
+    ASSERT_FALSE(days.isEmpty());
+    ASSERT_EQ(end.size(), 2);
+    EXPECT_TRUE(end.contains(days.last().startsWith(u'-') ? days.last().mid(1) : days.last())) << days.join(u'|').toStdString();
+    EXPECT_TRUE(allPages(w).contains("SOLD FINAL"));
+  };
+  expectClosings();
+  EXPECT_EQ(printed("TotalLEI").size(), 1);
+  EXPECT_EQ(printed("TotalLEIPl").size(), 1);
+  EXPECT_NE(printed("TotalLEI"), printed("TotalLEIPl"));
+
   QTemporaryDir dir;
   const QString pdf = dir.filePath("registru.pdf");
   w->viewer()->exportTo(pdf);
@@ -102,4 +124,5 @@ TEST(CashBankBookEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   for (const QString& shown : QStringList{"REGISTRU DE CASA", "01/03/2026 - 31/03/2026", "1.369,00", "Diverse", "-23,80",
                                           "Client fără categorie"})
     EXPECT_TRUE(cumulated.contains(shown)) << shown.toStdString() << "\n" << cumulated.toStdString();
+  expectClosings();
 }

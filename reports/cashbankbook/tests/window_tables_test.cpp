@@ -173,16 +173,21 @@ TEST(CashBankBookRun, ReportObjectTitlesAndValuesByRegisterCurrencyAndLayout) {
     r.layout = c.layout;
     r.from = QDate(2026, 3, 1);
     r.to = QDate(2026, 3, 31);
-    const RunPlan p = cashbankbook::runPlan(r, c.opening, "SC Țară și Câmpie SRL", true);
+    // The period moved 50 out of the register: "SOLD FINAL" on its side.
+    const Opening closing{c.opening.balance - 50, 0};
+    const RunPlan p = cashbankbook::runPlan(r, c.opening, "SC Țară și Câmpie SRL", true, closing);
+    QHash<QString, QVariant> values = c.values;
+    values.insert("SFD", closing.balance >= 0 ? closing.balance : 0.0);
+    values.insert("SFC", closing.balance >= 0 ? 0.0 : -closing.balance);
     EXPECT_EQ(p.reportObject, c.object);
     QHash<QString, QVariant> unbound;
     for (const auto& [name, value] : p.unbound) unbound.insert(name, value);
     EXPECT_EQ(unbound.value("soc"), QVariant("SC Țară și Câmpie SRL"));
     EXPECT_EQ(unbound.value("ContCasa"), QVariant("5124.01"));
-    for (auto it = c.values.cbegin(); it != c.values.cend(); ++it)
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
       EXPECT_EQ(unbound.value(it.key()), it.value()) << it.key().toStdString();
     // Only the values the object reads: a cumulated currency report gets one of SILD and SILC.
-    EXPECT_EQ(unbound.size(), c.values.size() + 2);
+    EXPECT_EQ(unbound.size(), values.size() + 2);
     QHash<QString, QString> texts;
     for (const auto& [name, text] : p.texts) texts.insert(name, text);
     EXPECT_EQ(texts.value("Text2"), c.title);

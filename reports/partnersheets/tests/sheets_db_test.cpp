@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QMap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,7 +36,9 @@ ado::Connection* demo() {
                                                    "Sold", "Nr De Facturi", "Nr Documente Incasare"},
                          {{"SH-1", 2, 1000, 500, 50, 10, 300, 1160, 3, 2},
                           {"SH-1", 1, 0, 1500, 0, 0, 500, 1000, 4, 1},
-                          {"SH-1", 13, 1160, 0, 0, 0, 0, 1160, 0, 0},
+                          // month 13 is the year cumulated, as the statistics hold it: January's opening, the sums
+                          // of the months, the closing balance
+                          {"SH-1", 13, 0, 2000, 50, 10, 800, 1160, 7, 3},
                           {"SH-2", 1, 0, 0, 0, 0, 250, -250, 0, 1}});
   return c;
 }
@@ -63,6 +66,16 @@ TEST(PartnerSheetsEndToEnd, ClientSheetToAPdf) {
                                QString("1.160,00"), QString("-250,00"), QString("Soldul pe luni")})
     EXPECT_TRUE(all.contains(shown)) << shown.toStdString() << "\n" << all.toStdString();
   EXPECT_LT(all.indexOf("1.500,00"), all.indexOf("460,00"));
+  // "Total:" adds the months 1 to 12, not the year cumulated in month 13 a second time.
+  QMap<QString, QString> totals;
+  for (int p = 0; p < w->viewer()->document()->pageCount(); ++p)
+    for (const report::Item& it : w->viewer()->document()->pages[p].items)
+      if (it.objectName().startsWith(QLatin1String("Total")) && !totals.contains(it.objectName()))
+        totals.insert(it.objectName(), it.text);
+  EXPECT_EQ(totals.value("TotalDebit"), "1.960,00");
+  EXPECT_EQ(totals.value("TotalCreditVal"), "800,00");
+  EXPECT_EQ(totals.value("TotalNrFact"), "7");
+  EXPECT_EQ(totals.value("TotalNrDoc"), "3");
 
   // A click on a month's balance: its type number, name and value.
   const auto doc = w->viewer()->document();

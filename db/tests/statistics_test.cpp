@@ -1,0 +1,119 @@
+// Two users saving at once on the demo company: documents of the same products and partners saved by two
+// connections in opposite orders both commit, and the statistics equal the documents afterwards.
+#include "db/tool/dbtool.h"
+#include "platform/ado/ado.h"
+#include "platform/testing/testdb.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+namespace {
+
+const QString kSchema = dbtool::companySchema(QStringLiteral("Demo"), QDate::currentDate().year());
+
+QStringList column(ado::Connection* c, const QString& sql) {
+  QStringList out;
+  ado::RecordsetPtr rs = c->Execute(sql);
+  for (; !rs->EOF_(); rs->MoveNext()) out << rs->fields()[0].toString();
+  return out;
+}
+
+QString table(ado::Connection* c, const QString& sql, const QVariantList& params) {
+  QStringList out;
+  ado::RecordsetPtr rs = c->Execute(sql, params);
+  for (; !rs->EOF_(); rs->MoveNext()) {
+    QStringList row;
+    for (int i = 0; i < rs->fields().Count(); ++i) row << rs->fields()[i].toString();
+    out << row.join(u' ');
+  }
+  return out.join(QStringLiteral(" | "));
+}
+
+// A sale of one product to one client in depot 1, header and line in two statements.
+void sale(ado::Connection* c, const QString& doc, const QString& client, const QString& product) {
+  c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], Depozit, "
+             "[Valoare Neta], [Valoare TVA]) VALUES (?, 9, ?, ?, 'Client', 1, 10, 1.9)",
+             {doc, QDateTime(QDate(QDate::currentDate().year(), 5, 14), QTime(10, 0)), client});
+  c->Execute("INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA) VALUES (?, 1, ?, 1, 10, 0, 19)",
+             {doc, product});
+}
+
+// The statistics rows of the products and clients, as stored.
+QString statistics(ado::Connection* c, const QStringList& products, const QStringList& clients) {
+  return table(c,
+               "SELECT [Cod Produs], IdDepozit, Luna, [Stoc Cantitativ], PUMP FROM StatisticaProduse "
+               "WHERE [Cod Produs] IN (?, ?) ORDER BY 1, 2, 3",
+               {products[0], products[1]}) +
+         " || " +
+         table(c,
+               "SELECT Magazin, Luna, Vanzari, Sold, [Nr de facturi] FROM [Statistica Terti] WHERE Magazin IN (?, ?) "
+               "ORDER BY 1, 2",
+               {clients[0], clients[1]});
+}
+
+}  // namespace
+
+TEST(StatisticsConcurrency, TwoConnectionsSavingInOppositeOrdersBothCommit) {
+  ado::Connection* a = testing_db::connection(kSchema);
+  const QStringList products = column(
+      a, "SELECT TOP 2 [Cod Produs] FROM StatisticaProduse WHERE Luna = 13 AND IdDepozit = 1 AND [Stoc Cantitativ] > 10 "
+         "ORDER BY [Cod Produs]");
+  const QStringList clients =
+      column(a, "SELECT TOP 2 Magazin FROM Magazine WHERE [Categorie Client] = 'INTERNI' ORDER BY Magazin");
+  ASSERT_EQ(products.size(), 2);
+  ASSERT_EQ(clients.size(), 2);
+
+  // a saves (P1, C1) then (P2, C2); b saves (P2, C2) then (P1, C1), each statement of one waiting for a
+  // statement of the other, so that a lock taken at a save would make them wait for each other in a circle.
+  std::promise<void> aFirst, bFirst, aDone;
+  std::future<QString> bResult = std::async(std::launch::async, [&] {
+    try {
+      ado::Connection b;
+      b.Open(testing_db::connectionString());
+      b.SetCompany(kSchema);
+      b.BeginTrans();
+      aFirst.get_future().wait();
+      sale(&b, "CONC B1", clients[1], products[1]);
+      bFirst.set_value();
+      sale(&b, "CONC B2", clients[0], products[0]);
+      aDone.get_future().wait();
+      b.CommitTrans();
+      return QString();
+    } catch (const ado::Error& e) {
+      bFirst.set_value();
+      return e.Description;
+    }
+  });
+  QString aError;
+  try {
+    a->BeginTrans();
+    sale(a, "CONC A1", clients[0], products[0]);
+    aFirst.set_value();
+    bFirst.get_future().wait();
+    sale(a, "CONC A2", clients[1], products[1]);
+    a->CommitTrans();
+  } catch (const ado::Error& e) {
+    aError = e.Description;
+    a->RollbackTrans();
+  }
+  aDone.set_value();
+  EXPECT_EQ(aError, "");
+  EXPECT_EQ(bResult.get(), "");
+  EXPECT_EQ(column(a, "SELECT Document FROM Cap_IESIRI WHERE Document LIKE 'CONC %' ORDER BY Document"),
+            QStringList({"CONC A1", "CONC A2", "CONC B1", "CONC B2"}));
+
+  // The stored statistics are those made again from every document now.
+  const QString stored = statistics(a, products, clients);
+  a->BeginTrans();
+  a->Execute("SELECT RefaStatisticaProduse(string_to_array(?, '|')), RefaStatisticaTerti('C', string_to_array(?, '|'))",
+             {products.join(u'|'), clients.join(u'|')});
+  const QString remade = statistics(a, products, clients);
+  a->RollbackTrans();
+  EXPECT_EQ(stored, remade);
+  EXPECT_TRUE(stored.contains(clients[0] + " 13 "));
+}

@@ -1,0 +1,338 @@
+// The books agree: every row is a pair of figures a Romanian accountant compares, each read through the
+// statement the report itself runs (the trial balance, the cash and bank registers, the VAT journals, the
+// partner statistics, the profit and loss account and the balance sheet), at 31 January, 30 June and
+// 31 December and per currency. A failing row names both figures and their difference.
+//
+// By default it runs on the demo company at scale 1, made again in this binary's database. On any other
+// company: CATASTIF_RECONCILE_DB=<libpq connection string> CATASTIF_RECONCILE_SCHEMA=<company>_<year>
+// (for instance catastif_bench_230's demo_2026), see README.md.
+#include "db/tool/dbtool.h"
+#include "platform/ado/ado.h"
+#include "platform/testing/testdb.h"
+#include "reports/accounttotals/query.h"
+#include "reports/balancesheet/descriptor.h"
+#include "reports/cashbankbook/query.h"
+#include "reports/incomestatement/computation.h"
+#include "reports/taxbooks/journal.h"
+
+#include <QDate>
+#include <QMap>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Rows that do not hold yet for a reason outside the books the demo keeps, with that reason. They are
+// computed and printed, never failed; a row that holds again is said so.
+const QMap<QString, QString> kKnownFailing = {
+    {"statistica clienti = cont 418",
+     "statisticile si soldurile partenerilor nu numara avizele (EC 5, 6), pe care 418 le tine pana la factura"},
+    {"statistica furnizori = cont 408",
+     "statisticile si soldurile partenerilor nu numara avizele furnizorilor (EC 55-58, 80, 81), pe care 408 le tine "
+     "pana la factura"},
+};
+
+struct Pair {
+  QString row, when;
+  QString nameA;
+  double a = 0;
+  QString nameB;
+  double b = 0;
+  double tolerance = 0.005;
+};
+
+QString money(double v) { return QString::number(v, 'f', 2); }
+
+class Books {
+public:
+  Books() {
+    const QString external = qEnvironmentVariable("CATASTIF_RECONCILE_DB");
+    schema_ = qEnvironmentVariable("CATASTIF_RECONCILE_SCHEMA");
+    if (!external.isEmpty()) {
+      if (schema_.isEmpty()) schema_ = dbtool::companySchema(QStringLiteral("Demo"), QDate::currentDate().year());
+      own_ = std::make_unique<ado::Connection>();
+      own_->Open(external);
+      own_->SetCompany(schema_);
+      c_ = own_.get();
+    } else {
+      dbtool::Tool tool(testing_db::connectionString());
+      tool.demo(1, 1, true, QDate::currentDate().year());
+      schema_ = dbtool::companySchema(QStringLiteral("Demo"), QDate::currentDate().year());
+      c_ = testing_db::connection(schema_);
+    }
+    year_ = schema_.section(u'_', -1).toInt();
+  }
+
+  ado::Connection* c() const { return c_; }
+  int year() const { return year_; }
+  QList<QDate> dates() const { return {QDate(year_, 1, 31), QDate(year_, 6, 30), QDate(year_, 12, 31)}; }
+
+  double scalar(const QString& sql, const QVariantList& params = {}) const {
+    ado::RecordsetPtr rs = c_->Execute(sql, params);
+    return rs->EOF_() ? 0 : rs->fields()[0].toDouble();
+  }
+  ado::RecordsetPtr run(const frame::Statement& st) const { return c_->Execute(st.text, st.params); }
+
+private:
+  std::unique_ptr<ado::Connection> own_;
+  ado::Connection* c_ = nullptr;
+  QString schema_;
+  int year_ = 0;
+};
+
+Books& books() {
+  static Books b;
+  return b;
+}
+
+// Compares the pairs: each row that does not hold fails with both figures and the difference.
+void expectAll(const QList<Pair>& pairs) {
+  ASSERT_FALSE(pairs.isEmpty());
+  for (const Pair& p : pairs) {
+    const double diff = p.a - p.b;
+    const bool holds = std::abs(diff) <= p.tolerance;
+    const QString text = QStringLiteral("%1 la %2: %3 = %4, %5 = %6, diferenta %7")
+                             .arg(p.row, p.when, p.nameA, money(p.a), p.nameB, money(p.b), money(diff));
+    const auto known = kKnownFailing.constFind(p.row);
+    if (known != kKnownFailing.cend()) {
+      std::printf("%s [cunoscut: %s]%s\n", qPrintable(text), qPrintable(known.value()), holds ? " - se verifica acum" : "");
+      continue;
+    }
+    EXPECT_TRUE(holds) << text.toStdString();
+  }
+}
+
+// The trial balance of the year up to `to`, as the window runs it: per account (synthetic "4111*" or
+// analytic "4111.1") its opening, period and total debits and credits.
+struct TbRow {
+  double sid = 0, sic = 0, rcd = 0, rcc = 0, tsd = 0, tsc = 0;
+  double closing() const { return tsd - tsc; }
+};
+QMap<QString, TbRow> trialBalance(const QDate& from, const QDate& to, bool analytic, const QString& currency = {},
+                                  const QString& journal = {}) {
+  accounttotals::Filters f;
+  f.kind = analytic ? accounttotals::kAnalytic : accounttotals::kSynthetic;
+  f.opening = accounttotals::kOpeningTurnovers;
+  f.from = from;
+  f.to = to;
+  f.journal = journal;
+  if (!currency.isEmpty()) {
+    f.currency = currency;
+    f.currencyIndex = int(accounttotals::fixedCurrencies().size());
+  }
+  QMap<QString, TbRow> out;
+  ado::RecordsetPtr rs = books().run(accounttotals::composeStatement(f));
+  for (; !rs->EOF_(); rs->MoveNext()) {
+    ado::Recordset& x = *rs;
+    TbRow r{x["SID"].toDouble(), x["SIC"].toDouble(), x["RCD"].toDouble(),
+            x["RCC"].toDouble(), x["TSD"].toDouble(), x["TSC"].toDouble()};
+    out.insert(x["Cont"].toString().remove(u'*'), r);
+  }
+  return out;
+}
+
+QDate yearStart() { return QDate(books().year(), 1, 1); }
+QString day(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// The closing balance of an account (synthetic or analytic, its sub-accounts included) at `to`.
+double ledgerBalance(const QMap<QString, TbRow>& analytic, const QString& account) {
+  double sum = 0;
+  for (auto it = analytic.cbegin(); it != analytic.cend(); ++it)
+    if (it.key() == account || it.key().startsWith(account + u'.')) sum += it.value().closing();
+  return sum;
+}
+
+}  // namespace
+
+TEST(Reconciliation, TrialBalanceAddsUp) {
+  QList<Pair> pairs;
+  for (const QDate& d : books().dates()) {
+    for (const bool analytic : {false, true}) {
+      const QMap<QString, TbRow> tb = trialBalance(yearStart(), d, analytic);
+      const QString kind = analytic ? QStringLiteral("balanta analitica") : QStringLiteral("balanta sintetica");
+      TbRow t;
+      for (const TbRow& r : tb) {
+        t.sid += r.sid, t.sic += r.sic, t.rcd += r.rcd, t.rcc += r.rcc, t.tsd += r.tsd, t.tsc += r.tsc;
+      }
+      pairs << Pair{kind + ": solduri initiale debit = credit", day(d), "debit", t.sid, "credit", t.sic}
+            << Pair{kind + ": rulaje debit = credit", day(d), "debit", t.rcd, "credit", t.rcc}
+            << Pair{kind + ": total sume debit = credit", day(d), "debit", t.tsd, "credit", t.tsc};
+      for (auto it = tb.cbegin(); it != tb.cend(); ++it) {
+        const TbRow& r = it.value();
+        pairs << Pair{kind + ": sold final = sold initial + rulaj, cont " + it.key(), day(d), "sold final", r.closing(),
+                      "sold initial + rulaj", r.sid - r.sic + r.rcd - r.rcc};
+      }
+    }
+    // Each synthetic account is the sum of its analytic accounts.
+    const QMap<QString, TbRow> synthetic = trialBalance(yearStart(), d, false);
+    const QMap<QString, TbRow> analytic = trialBalance(yearStart(), d, true);
+    for (auto it = synthetic.cbegin(); it != synthetic.cend(); ++it) {
+      double sum = 0;
+      for (auto a = analytic.cbegin(); a != analytic.cend(); ++a)
+        if (a.key().section(u'.', 0, 0) == it.key()) sum += a.value().closing();
+      pairs << Pair{"balanta: sinteticul = suma analiticelor, cont " + it.key(), day(d), "sintetic", it.value().closing(),
+                    "analitice", sum};
+    }
+  }
+  expectAll(pairs);
+}
+
+// Each cash desk's and bank's register, from 1 January to the date: its opening, receipts and payments end
+// where its ledger account ends, in lei and, for a currency account, in each currency.
+TEST(Reconciliation, RegistersEqualTheirLedgerAccounts) {
+  struct Desk {
+    bool cash;
+    QString code, account;
+  };
+  QList<Desk> desks;
+  for (const bool cash : {true, false}) {
+    ado::RecordsetPtr rs = books().c()->Execute(
+        cash ? QStringLiteral("SELECT [Cod Casierie], Analitic FROM Casierii ORDER BY 1")
+             : QStringLiteral("SELECT [Cod Banca], Cont FROM Banci ORDER BY 1"));
+    for (; !rs->EOF_(); rs->MoveNext()) desks << Desk{cash, rs->fields()[0].toString(), rs->fields()[1].toString()};
+  }
+  QStringList currencies;
+  for (ado::RecordsetPtr rs = books().c()->Execute("SELECT Valuta FROM LpVal WHERE Valuta <> 'ROL' ORDER BY 1"); !rs->EOF_();
+       rs->MoveNext())
+    currencies << rs->fields()[0].toString();
+
+  QList<Pair> pairs;
+  for (const QDate& d : books().dates()) {
+    const QMap<QString, TbRow> lei = trialBalance(yearStart(), d, true);
+    for (const Desk& k : desks) {
+      const bool inCurrency = k.account.startsWith(QLatin1String("5124")) || k.account.startsWith(QLatin1String("5314"));
+      const QString what = (k.cash ? QStringLiteral("registrul de casa ") : QStringLiteral("registrul de banca ")) + k.code;
+      auto total = [&](const QString& currency, double* leiTotal) {
+        cashbankbook::Register r;
+        r.cash = k.cash;
+        r.code = k.code;
+        r.account = k.account;
+        r.currency = currency;
+        r.layout = cashbankbook::Layout::Cumulated;
+        r.from = yearStart();
+        r.to = d;
+        const cashbankbook::Opening o = cashbankbook::openingBalance(r, [](const frame::Statement& st) {
+          ado::RecordsetPtr rs = books().run(st);
+          return qMakePair(long(rs->valueAt(0, 0).toLongLong()), rs->valueAt(0, 1).toDouble());
+        });
+        double sum = o.balance, inLei = o.lei;
+        for (ado::RecordsetPtr rs = books().run(cashbankbook::registerStatement(r)); !rs->EOF_(); rs->MoveNext()) {
+          sum += rs->fields()["INC"].toDouble() - rs->fields()["PLATI"].toDouble();
+          if (!r.inLei()) inLei += rs->fields()["LEID"].toDouble() - rs->fields()["LEIC"].toDouble();
+        }
+        if (leiTotal) *leiTotal += inLei;
+        return sum;
+      };
+      if (!inCurrency) {
+        pairs << Pair{what + " = cont " + k.account, day(d), "sold final registru", total(cashbankbook::Lei, nullptr),
+                      "sold cont", ledgerBalance(lei, k.account)};
+        continue;
+      }
+      double inLei = 0;
+      for (const QString& cur : currencies) {
+        const QMap<QString, TbRow> val = trialBalance(yearStart(), d, true, cur);
+        pairs << Pair{what + " " + cur + " = cont " + k.account + " in " + cur, day(d), "sold final registru " + cur,
+                      total(cur, &inLei), "sold cont in " + cur, ledgerBalance(val, k.account)};
+      }
+      pairs << Pair{what + " in lei = cont " + k.account, day(d), "sold final registru in lei", inLei, "sold cont in lei",
+                    ledgerBalance(lei, k.account)};
+    }
+  }
+  expectAll(pairs);
+}
+
+// The VAT journals of each month: the exigible VAT is the month's 4427 (sales) or 4426 (purchases), the VAT
+// not yet exigible the 4428 of the month's sales or purchase documents; every document is listed once.
+TEST(Reconciliation, VatJournalsEqualTheVatAccounts) {
+  QList<Pair> pairs;
+  for (const QDate& d : books().dates()) {
+    const QDate first(d.year(), d.month(), 1);
+    const QString month = first.toString(QStringLiteral("MM/yyyy"));
+    const QMap<QString, TbRow> tb = trialBalance(first, d, false);
+    for (const taxbooks::Journal j : {taxbooks::Journal::Sales, taxbooks::Journal::Purchases}) {
+      const bool sales = j == taxbooks::Journal::Sales;
+      const QString name = sales ? QStringLiteral("jurnal vanzari") : QStringLiteral("jurnal cumparari");
+      double vat[3] = {0, 0, 0};
+      QMap<QString, int> listed;
+      for (const int exig : {0, 1, 2}) {
+        taxbooks::Filters f;
+        f.journal = j;
+        f.from = first;
+        f.to = d;
+        f.exigibility = exig;
+        for (ado::RecordsetPtr rs = books().run(taxbooks::composeJournal(f)); !rs->EOF_(); rs->MoveNext()) {
+          vat[exig] += rs->fields()["TVA"].toDouble();
+          if (exig == 0) listed[rs->fields()["Data"].toString() + u' ' + rs->fields()["Numar"].toString()] += 1;
+        }
+      }
+      int twice = 0;
+      for (const int n : listed) twice += n > 1 ? 1 : 0;
+      const TbRow vatAccount = tb.value(sales ? QStringLiteral("4427") : QStringLiteral("4426"));
+      const TbRow pending = trialBalance(first, d, false, {}, sales ? QStringLiteral("JV") : QStringLiteral("JC"))
+                                .value(QStringLiteral("4428"));
+      pairs << Pair{name + ": TVA exigibila = rulajul lunii al " + (sales ? "4427" : "4426"), month, "jurnal", vat[1],
+                    sales ? "rulaj credit 4427" : "rulaj debit 4426",
+                    sales ? vatAccount.rcc - vatAccount.rcd : vatAccount.rcd - vatAccount.rcc}
+            << Pair{name + ": TVA neexigibila = 4428 din documentele lunii", month, "jurnal", vat[2],
+                    sales ? "rulaj credit 4428 (JV)" : "rulaj debit 4428 (JC)",
+                    sales ? pending.rcc - pending.rcd : pending.rcd - pending.rcc}
+            << Pair{name + ": toata TVA = exigibila + neexigibila", month, "toate", vat[0], "exigibila + neexigibila",
+                    vat[1] + vat[2]}
+            << Pair{name + ": fiecare document o data", month, "documente listate de doua ori", double(twice), "nici unul",
+                    0};
+    }
+  }
+  expectAll(pairs);
+}
+
+// The partner statistics (the partner sheets, the card's month 13) at each month's end: the balances of the
+// partners of a category add up to the category's account.
+TEST(Reconciliation, PartnerBalancesEqualTheirAccounts) {
+  QList<Pair> pairs;
+  for (const QDate& d : books().dates()) {
+    const QMap<QString, TbRow> tb = trialBalance(yearStart(), d, true);
+    for (const bool clients : {true, false}) {
+      const QString sql =
+          clients ? QStringLiteral("SELECT k.Cont, SUM(s.Sold) FROM [Statistica Terti] s INNER JOIN Magazine m ON m.Magazin = s.Magazin "
+                                   "INNER JOIN [Categorie Client] k ON k.[Categorie Client] = m.[Categorie Client] "
+                                   "WHERE s.Luna = ? GROUP BY k.Cont ORDER BY k.Cont")
+                  : QStringLiteral("SELECT k.Cont, SUM(s.Sold) FROM [Statistica Furnizori] s INNER JOIN Furnizori f ON f.Furnizor = s.Furnizor "
+                                   "INNER JOIN [Categorie Furnizor] k ON k.[Categorie Furnizor] = f.[Categorie Furnizor] "
+                                   "WHERE s.Luna = ? GROUP BY k.Cont ORDER BY k.Cont");
+      for (ado::RecordsetPtr rs = books().c()->Execute(sql, {d.month()}); !rs->EOF_(); rs->MoveNext()) {
+        const QString account = rs->fields()[0].toString();
+        const double ledger = ledgerBalance(tb, account) * (clients ? 1 : -1);
+        pairs << Pair{QStringLiteral("statistica %1 = cont %2").arg(clients ? "clienti" : "furnizori", account),
+                      day(d) + QStringLiteral(" (luna %1)").arg(d.month()), "solduri parteneri", rs->fields()[1].toDouble(),
+                      "sold cont", ledger};
+      }
+    }
+  }
+  expectAll(pairs);
+}
+
+// The result of the profit and loss account (whole lei, each cell rounded) is the balance sheet's row 24 in
+// whole lei, to the rounding of the cells it adds.
+TEST(Reconciliation, ProfitAndLossEqualsTheBalanceSheetResult) {
+  QList<Pair> pairs;
+  for (const QDate& d : books().dates()) {
+    incomestatement::Sums sums;
+    ado::RecordsetPtr rs = books().run(incomestatement::composeStatement(incomestatement::Column::AllEntries, yearStart(), d));
+    int filled = 0;
+    for (int i = 0; i < incomestatement::kSums; ++i) {
+      const QVariant v = rs->fields()[i].Value();
+      if (!v.isNull()) sums[size_t(i)] = v.toDouble(), ++filled;
+    }
+    const QMap<int, qint64> cells = incomestatement::cells(sums);
+    const double result = double(cells.value(38) - cells.value(39) - cells.value(40));
+    double row24 = 0;
+    for (ado::RecordsetPtr b = books().run(balancesheet::composeStatement(yearStart(), d, 1)); !b->EOF_(); b->MoveNext())
+      if (b->fields()["rand"].toInt() == 24) row24 = b->fields()["soldsfarsit"].toDouble();
+    Pair p{"contul de profit si pierdere = bilant rand 24", day(d), "rezultat CPP", result, "bilant rand 24", row24};
+    p.tolerance = 0.5 * (filled + 1);  // each cell rounded to the leu
+    pairs << p;
+  }
+  expectAll(pairs);
+}
