@@ -83,6 +83,8 @@ void ConfDocOut::Deschide() {
     instanta() = w;
   }
   inregistreazaFereastra(QStringLiteral("ConfDocOut"), w);
+  // The window keeps the rights code of the menu entry that opened it.
+  w->codOperatie_ = stare().codDeschidere;
   w->Move((Screen::Width() - w->Width()) / 2.0, (Screen::Height() - w->Height()) / 2.0);
   w->mod = Mod::Vizualizare;
   w->IncarcaSeriile();
@@ -392,7 +394,7 @@ ConfDocOut::Rezultat ConfDocOut::Verifica(const Campuri& c, bool adaugare, const
 }
 
 void ConfDocOut::adauga() {
-  if (!VerificaDreptul(QStringLiteral("A"))) return;
+  if (!VerificaDreptul(codOperatie_, QStringLiteral("A"))) return;
   randRetinut = Grid->Row() > 0 ? Grid->Row() : 1;
   mod = Mod::Adaugare;
   GolesteCampurile();
@@ -403,7 +405,7 @@ void ConfDocOut::adauga() {
 
 void ConfDocOut::modifica() {
   if (!fraGrid->isVisible()) return;
-  if (!VerificaDreptul(QStringLiteral("M"))) return;
+  if (!VerificaDreptul(codOperatie_, QStringLiteral("M"))) return;
   randRetinut = Grid->Row() > 0 ? Grid->Row() : 1;
   mod = Mod::Modificare;
   ModEditare(true);
@@ -413,7 +415,7 @@ void ConfDocOut::modifica() {
 
 void ConfDocOut::sterge() {
   if (!fraGrid->isVisible()) return;
-  if (!VerificaDreptul(QStringLiteral("S"))) return;
+  if (!VerificaDreptul(codOperatie_, QStringLiteral("S"))) return;
   if (Mesaj(QStringLiteral("Doriti sa stergeti seria de documente: ") + txtDescriere->Text().trimmed() + QStringLiteral(" ?"), 16, 4,
             Caption()) == 6) {
     int r = 0;
@@ -457,6 +459,13 @@ void ConfDocOut::accepta() {
   } catch (const ado::Error& e) {
     // Nothing was written: the fields stay as typed so the user can correct them.
     Mesaj(QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description), 16, 0, Caption());
+    return;
+  }
+  if (r == 11) {
+    // The series keeps its edited fields: the last number is corrected and accepted again.
+    eroare(QStringLiteral("Seria are documente emise pana la numarul %1 !\r\nUltimul numar document nu poate fi mai mic decat %1.")
+               .arg(ultimulEmis_),
+           txtUD);
     return;
   }
   if (r == 10)
@@ -539,9 +548,10 @@ int ConfDocOut::SalveazaSeria(int operatiune) {
   try {
     cmd.Execute();
     const int rezultat = cmd.Parameter_("@Return_Value").Value.toInt();
-    if (rezultat == 10) {
+    if (rezultat == 10 || rezultat == 11) {
+      if (rezultat == 11) ultimulEmis_ = cmd.Parameter_("@IntoarceDocument").Value.toString();
       cn->RollbackTrans();
-      return 10;
+      return rezultat;
     }
     const int id = cmd.Parameter_("@IntoarceDocument").Value.toInt();
     if (dupaStart()) dupaStart()();

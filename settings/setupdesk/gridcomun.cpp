@@ -130,7 +130,7 @@ void GridComun::DeschideLista(const QString& caption) {
 void GridComun::deschide(const QString& caption) {
   catalog_ = catalog(caption);
   caption_ = caption;
-  stare().CodOperatie = catalog_->cod;
+  codOperatie_ = catalog_->cod;
   interogare_ = catalog_->interogare;
   parametri_.clear();
   cmdAction(4)->setVisible(!catalog_->filtru.isEmpty());
@@ -213,7 +213,7 @@ void GridComun::comanda(int index) {
     case 0: adauga(); break;
     case 1: modifica(); break;
     case 2:
-      if (VerificaDreptul(QStringLiteral("S"))) StergeRand();
+      if (VerificaDreptul(codOperatie_, QStringLiteral("S"))) StergeRand();
       break;
     case 3:
       hide();
@@ -230,13 +230,13 @@ void GridComun::comanda(int index) {
 }
 
 void GridComun::adauga() {
-  if (!VerificaDreptul(QStringLiteral("A"))) return;
+  if (!VerificaDreptul(codOperatie_, QStringLiteral("A"))) return;
   deschideEditor(QStringLiteral("A"));
 }
 
 void GridComun::modifica() {
   if (!myGrid || myGrid->RecordCount() == 0) return;
-  if (!VerificaDreptul(QStringLiteral("M"))) return;
+  if (!VerificaDreptul(codOperatie_, QStringLiteral("M"))) return;
   urmeazaRandul();
   if (caption_ == u"Coduri vamale" && Grid->TextMatrix(Grid->Row(), 0).toUpper() == u"FARA COD") {
     Mesaj(QStringLiteral("Nu se poate modifica acest cod vamal !"), 16, 0, caption_);

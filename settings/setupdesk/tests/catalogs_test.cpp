@@ -51,7 +51,7 @@ TEST_F(ListWindow, EveryCaptionOfTheMenuOpensItsCatalog) {
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
     EXPECT_EQ(w->Caption(), c.caption);
-    EXPECT_EQ(stare().CodOperatie, c.cod);
+    EXPECT_EQ(w->codOperatie(), c.cod);
     ASSERT_NE(w->myGrid, nullptr);
     EXPECT_EQ(w->myGrid->fields().Count(), c.latimi.size());
     const QList<ColoanaAntet> antet = citesteAntet(c.antet);
