@@ -293,8 +293,8 @@ void GridComun::DupaEditor(bool adaugare) {
 
 bool GridComun::folosit() {
   const QVariant cheie = myGrid->fields()[catalog_->coloanaCheie].Value();
-  for (const QString& sql : catalog_->folosit)
-    if (stare().conexiune->Execute(sql, {cheie})->fields()[0].toInt() > 0) return true;
+  for (const Folosire& f : catalog_->folosit)
+    if (stare().conexiune->Execute(f.numara(), {cheie})->fields()[0].toInt() > 0) return true;
   return false;
 }
 
@@ -365,7 +365,17 @@ void GridComun::StergeRand() {
     QVariant cheie = myGrid->fields()[catalog_->coloanaCheie].Value();
     if (catalog_->cheieNumerica) cheie = cheie.toDouble();
     else cheie = cheie.toString();
-    conn->Execute(catalog_->stergeSql, {cheie});
+    // A row another user began to use while the question was open stays: the statement checks again.
+    QVariantList chei{cheie};
+    for (qsizetype i = 0; i < catalog_->folosit.size(); ++i) chei << cheie;
+    long sterse = 0;
+    conn->Execute(catalog_->stergereCuVerificare(), chei, &sterse);
+    if (sterse == 0) {
+      Mesaj(folosit() ? mesajLegaturi() : mesajSters(), 16, 0, caption_);
+      dupa();
+      DupaEditor(false);
+      return;
+    }
   } catch (const ado::Error& e) {
     Mesaj(e.Number == ado::err::IntegrityViolation ? mesajLegaturi() : e.Description, 16, 0, caption_);
     dupa();

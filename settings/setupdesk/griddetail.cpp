@@ -454,11 +454,12 @@ bool GridDetail::Verifica() {
   if (Mod == u"M") {
     const setupdesk::Catalog* cat = catalog(c);
     if (cat && !cat->folosit.isEmpty() &&
-        !oneOf(c, {"Incasari", "Plati", "Documente Corectie Terti", "Alte Documente Intrare", "Alte Documente Iesire"})) {
+        !oneOf(c, {"Incasari", "Plati", "Documente Corectie Terti", "Alte Documente Intrare", "Alte Documente Iesire",
+                   "Documente de Transfer"})) {
       const QVariant veche = rsLista->fields()[cat->coloanaCheie].Value();
       if (txtCheie->Text().trimmed().compare(ScrieText(veche).trimmed(), Qt::CaseInsensitive) != 0)
-        for (const QString& sql : cat->folosit)
-          if (stare().conexiune->Execute(sql, {veche})->fields()[0].toInt() > 0)
+        for (const Folosire& f : cat->folosit)
+          if (stare().conexiune->Execute(f.numara(), {veche})->fields()[0].toInt() > 0)
             return eroare(QStringLiteral("Nu poate fi modificata cheia acestei inregistrari deoarece exista inregistrari "
                                          "conexe care o utilizeaza ! "),
                           txtCheie);
