@@ -253,7 +253,6 @@ bool GridDetailMare::Verifica() {
 }
 
 void GridDetailMare::SaveRecord() {
-  ado::Connection* conn = stare().conexiune;
   auto tr = [this](const char* c) { return camp(c)->Text().trimmed(); };
   auto tx = [this](const char* c) { return camp(c)->Text(); };
   const bool a = Mod == u"A";
@@ -261,9 +260,9 @@ void GridDetailMare::SaveRecord() {
   if (Catalog == u"Depozite") {
     const QVariantList v{tr("txtDenumireDepozit"), tr("txtDescriereDepozit"), tr("txtAdresaDepozit"), tr("txtNumeGestionar"),
                          tx("txtTelefonAcasa"), tx("txtTelefonMobil"), bifat};
-    if (a) conn->Execute("INSERT INTO Depozite ([Denumire Depozit], [Descriere Depozit], AdresaDepozitului, Gestionar, "
+    if (a) scrie("INSERT INTO Depozite ([Denumire Depozit], [Descriere Depozit], AdresaDepozitului, Gestionar, "
                          "[Telefon Acasa], [Telefon Mobil], Custodie) VALUES (?, ?, ?, ?, ?, ?, ?)", v);
-    else conn->Execute("UPDATE Depozite SET [Denumire Depozit] = ?, [Descriere Depozit] = ?, AdresaDepozitului = ?, Gestionar = ?, "
+    else scrie("UPDATE Depozite SET [Denumire Depozit] = ?, [Descriere Depozit] = ?, AdresaDepozitului = ?, Gestionar = ?, "
                        "[Telefon Acasa] = ?, [Telefon Mobil] = ?, Custodie = ? WHERE Depozit = ?",
                        v + QVariantList{rsLista->fields()[0].Value()});
   } else if (Catalog == u"Casierii") {
@@ -274,18 +273,18 @@ void GridDetailMare::SaveRecord() {
                          tr("txtContAnalitic"), cale, tr("txtNumeProgram")};
     const QString cols = QStringLiteral("[Cod Casierie], [Denumire Casierie], [Descriere Casierie], [Adresa Casierie], Casier, "
                                         "[Telefon Acasa], [Telefon Mobil], Analitic, CaleProgram, NumeProgram");
-    if (a) conn->Execute(QStringLiteral("INSERT INTO Casierii (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(cols), v);
-    else conn->Execute("UPDATE Casierii SET [Cod Casierie] = ?, [Denumire Casierie] = ?, [Descriere Casierie] = ?, "
+    if (a) scrie(QStringLiteral("INSERT INTO Casierii (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(cols), v);
+    else scrie("UPDATE Casierii SET [Cod Casierie] = ?, [Denumire Casierie] = ?, [Descriere Casierie] = ?, "
                        "[Adresa Casierie] = ?, Casier = ?, [Telefon Acasa] = ?, [Telefon Mobil] = ?, Analitic = ?, "
                        "CaleProgram = ?, NumeProgram = ? WHERE [Cod Casierie] = ?",
                        v + QVariantList{QString::number(CheieVeche.trimmed().toLongLong())});
   } else if (Catalog == u"Angajati") {
     const QVariantList v{tx("txtCodCasierie"), tx("txtDenumireDepozit"), tx("txtDescriereDepozit"), tx("txtAdresaDepozit"),
                          tx("txtContAnalitic"), tx("txtNumeGestionar"), tx("txtTelefonAcasa")};
-    if (a) conn->Execute("INSERT INTO pTerti (Nume, Prenume, SeriaBi, NrBi, Eliberat, MijlocT, Auto, TipAngajat) "
+    if (a) scrie("INSERT INTO pTerti (Nume, Prenume, SeriaBi, NrBi, Eliberat, MijlocT, Auto, TipAngajat) "
                          "VALUES (?, ?, ?, ?, ?, ?, ?, 'P')", v);
     // A staff member is found by the row's own key, so a renamed one keeps the change.
-    else conn->Execute("UPDATE pTerti SET Nume = ?, Prenume = ?, SeriaBi = ?, NrBi = ?, Eliberat = ?, MijlocT = ?, Auto = ? "
+    else scrie("UPDATE pTerti SET Nume = ?, Prenume = ?, SeriaBi = ?, NrBi = ?, Eliberat = ?, MijlocT = ?, Auto = ? "
                        "WHERE Id = ?", v + QVariantList{rsLista->fields()[8].Value()});
   } else if (Catalog == u"Centre de productie") {
     for (const char* t : {"txtDescriereDepozit", "txtAdresaDepozit"}) {
@@ -295,9 +294,9 @@ void GridDetailMare::SaveRecord() {
     }
     const QVariantList v{tx("txtDenumireDepozit"), tr("txtDescriereDepozit").toDouble(), tr("txtAdresaDepozit").toDouble(),
                          tx("txtContAnalitic"), bifat};
-    if (a) conn->Execute("INSERT INTO poft (Cod, Denumire, TMax, TZi, CodC, NrU) VALUES (?, ?, ?, ?, ?, ?)",
+    if (a) scrie("INSERT INTO poft (Cod, Denumire, TMax, TZi, CodC, NrU) VALUES (?, ?, ?, ?, ?, ?)",
                          QVariantList{tx("txtCodCasierie")} + v);
-    else conn->Execute("UPDATE poft SET Denumire = ?, TMax = ?, TZi = ?, CodC = ?, NrU = ? WHERE Cod = ?",
+    else scrie("UPDATE poft SET Denumire = ?, TMax = ?, TZi = ?, CodC = ?, NrU = ? WHERE Cod = ?",
                        v + QVariantList{tx("txtCodCasierie")});
   }
 }

@@ -284,6 +284,7 @@ void TipuriProdus::Salveaza() {
   }
   ado::Connection* conn = stare().conexiune;
   const QString cod = txtTipProdus->Text();
+  long scrise = -1;
   try {
     const bool schimbat = Mod == u"M" && cod != Cheie;
     if ((Mod == u"A" || schimbat) &&
@@ -305,11 +306,12 @@ void TipuriProdus::Salveaza() {
                     "VALUES (?, ?, ?, ?, ?, ?)", QVariantList{cod} + v);
     else
       conn->Execute("UPDATE TipuriProduse SET [Tip Produs] = ?, Fel = ?, Descrire = ?, [Cont Venit] = ?, [Cont Cheltuiala] = ?, "
-                    "Cont = ? WHERE [Tip Produs] = ?", QVariantList{cod} + v + QVariantList{Cheie});
+                    "Cont = ? WHERE [Tip Produs] = ?", QVariantList{cod} + v + QVariantList{Cheie}, &scrise);
   } catch (const ado::Error& e) {
     Mesaj(e.Description, 16, 0, Caption());
     return;
   }
+  if (scrise == 0) Mesaj(mesajSters(), 16, 0, Caption());
   salvat_ = true;
   if (Origine.isEmpty())
     if (GridComun* lista = GridComun::current()) {

@@ -305,6 +305,70 @@ TEST_F(Editors, ProductTypesMoveByKeysAndAskForTheCode) {
   EXPECT_EQ(e->focusWidget(), e->cmbFel);
 }
 
+// A change saved over a row another user deleted meanwhile says so, in every kind of editor, and the
+// list shows what is left; nothing is written back.
+TEST_F(Editors, AChangeToARowDeletedMeanwhileSaysSo) {
+  ado::Connection* c = db();
+  struct Case {
+    const char* catalog;
+    const char* randul;  // the row's text in the list's first column
+    const char* adauga;
+    const char* ramase;  // the count of the row
+  } cases[] = {
+      {"Unitati de vinzare", "QQ-BAX", "INSERT INTO UnitateVanzare ([Unitate De Vanzare], Descriere) VALUES ('QQ-BAX', 'Bax de 12 sticle')",
+       "SELECT count(*) FROM UnitateVanzare WHERE [Unitate De Vanzare] = 'QQ-BAX'"},
+      {"Grupe de produse", "QQ-GR", "INSERT INTO GrupeProdus ([Grupa Produs], Descriere, Discount) VALUES ('QQ-GR', 'Băuturi', 5)",
+       "SELECT count(*) FROM GrupeProdus WHERE [Grupa Produs] = 'QQ-GR'"},
+      {"Subgrupe Centre", "QQS-01",
+       "INSERT INTO yC2 (CodC, Cod, Denumire) SELECT 'QQS-01', min(Cod), 'Secția Țăndărei' FROM yC1",
+       "SELECT count(*) FROM yC2 WHERE CodC = 'QQS-01'"},
+      {"Angajati", "QQȚăranu", "INSERT INTO pTerti (Nume, Prenume, TipAngajat) VALUES ('QQȚăranu', 'Ștefan', 'P')",
+       "SELECT count(*) FROM pTerti WHERE Nume = 'QQȚăranu'"},
+      {"Centre de productie", "QQ-CPT", "INSERT INTO pOft (Cod, Denumire, CodC) SELECT 'QQ-CPT', 'Cuptor', min(Cod) FROM yC1",
+       "SELECT count(*) FROM pOft WHERE Cod = 'QQ-CPT'"},
+      {"Tipuri de produse", "QQ-TIP", "INSERT INTO TipuriProduse ([Tip Produs], Fel, Descrire) VALUES ('QQ-TIP', 8, 'Lohn')",
+       "SELECT count(*) FROM TipuriProduse WHERE [Tip Produs] = 'QQ-TIP'"},
+  };
+  ado::Connection other;
+  other.Open(testing_db::connectionString());
+  other.SetCompany(schema());
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.catalog);
+    const QString ramase = QString::fromUtf8(k.ramase);
+    const QString sterge = QString(ramase).replace("SELECT count(*) FROM", "DELETE FROM");
+    c->Execute(sterge);
+    c->Execute(QString::fromUtf8(k.adauga));
+    messages.clear();
+    GridComun* w = list(QString::fromLatin1(k.catalog));
+    ASSERT_TRUE(highlight(w, QString::fromUtf8(k.randul)));
+    w->cmdAction(1)->click();
+    other.Execute(sterge);
+    if (GridDetail* e = GridDetail::current()) {
+      e->txtDescriere->setText("Schimbat");
+      e->cmdAction(0)->click();
+    } else if (GridDetailMare* m = GridDetailMare::current()) {
+      m->camp("txtDenumireDepozit")->setText("Schimbat");
+      m->cmdAction(0)->click();
+    } else {
+      TipuriProdus* t = TipuriProdus::current();
+      ASSERT_NE(t, nullptr);
+      t->txtDescriere->setText("Schimbat");
+      t->cmdAction(0)->click();
+    }
+    settle();
+    ASSERT_EQ(messages.calls().size(), 1);
+    EXPECT_EQ(messages.last().prompt, mesajSters());
+    EXPECT_EQ(GridDetail::current(), nullptr);
+    EXPECT_EQ(GridDetailMare::current(), nullptr);
+    EXPECT_EQ(TipuriProdus::current(), nullptr);
+    EXPECT_EQ(count(ramase), 0);
+    EXPECT_TRUE(GridComun::current()->isEnabled());
+    EXPECT_FALSE(highlight(GridComun::current(), QString::fromUtf8(k.randul)));
+    InchideTot();
+    settle();
+  }
+}
+
 TEST_F(Editors, TheLargeEditorRelabelsItsSlotsPerCatalog) {
   struct Case {
     const char* catalog;
