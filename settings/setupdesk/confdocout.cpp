@@ -381,14 +381,14 @@ ConfDocOut::Rezultat ConfDocOut::Verifica(const Campuri& c, bool adaugare, const
   const qlonglong primul = c.primul.trimmed().toLongLong(), ultimul = c.ultimul.trimmed().toLongLong();
   if (c.primul.trimmed().isEmpty()) return {QStringLiteral("Primul numar document obligatoriu si >=1 !"), "txtPD"};
   if (c.ultimul.trimmed().isEmpty()) return {QStringLiteral("Ultimul numar document obligatoriu si >=1 !"), "txtUD"};
-  if (primul == 0) return {QStringLiteral("Primul numar document obligatoriu si >=1 !"), "txtPD"};
-  if (ultimul == 0) return {QStringLiteral("Ultimul numar document obligatoriu si >=1 !"), "txtUD"};
+  if (primul < 1) return {QStringLiteral("Primul numar document obligatoriu si >=1 !"), "txtPD"};
+  if (ultimul < 1) return {QStringLiteral("Ultimul numar document obligatoriu si >=1 !"), "txtUD"};
   if (primul > INT_MAX) return {QStringLiteral("Primul numar document poate fi cel mult 2147483647 !"), "txtPD"};
   if (ultimul > INT_MAX) return {QStringLiteral("Ultimul numar document poate fi cel mult 2147483647 !"), "txtUD"};
   if (ultimul <= primul) return {QStringLiteral("Primul numar document trebuie sa fie mai mare ca ultimul document!"), "txtPD"};
-  if (c.copii.trimmed().isEmpty() || c.copii.trimmed().toInt() == 0)
+  if (c.copii.trimmed().isEmpty() || c.copii.trimmed().toInt() <= 0)
     return {QStringLiteral("Numarul de copii este obligatoriu (1, 2 sau 3)!"), "txtNumarCopii"};
-  if (c.linii.trimmed().isEmpty() || c.linii.trimmed().toInt() == 0)
+  if (c.linii.trimmed().isEmpty() || c.linii.trimmed().toInt() <= 0)
     return {QStringLiteral("Numarul de linii pe factura este obligatoriu si >=1 !"), "txtNrLinFac"};
   return {};
 }

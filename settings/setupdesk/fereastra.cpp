@@ -63,7 +63,7 @@ void EditorCatalog::salveaza() {
   try {
     SaveRecord();
   } catch (const ado::Error& e) {
-    Mesaj(e.Description, 16, 0, Caption());
+    Mesaj(mesajEroare(e), 16, 0, Caption());
     return;
   }
   // Nothing to change any more: the user is told, and the list shows what is left.

@@ -377,7 +377,7 @@ void GridComun::StergeRand() {
       return;
     }
   } catch (const ado::Error& e) {
-    Mesaj(e.Number == ado::err::IntegrityViolation ? mesajLegaturi() : e.Description, 16, 0, caption_);
+    Mesaj(e.Number == ado::err::IntegrityViolation ? mesajLegaturi() : mesajEroare(e), 16, 0, caption_);
     dupa();
     return;
   }

@@ -2,6 +2,7 @@
 #include "settings/setupdesk/griddetail.h"
 
 #include "platform/ado/error.h"
+#include "platform/com/error.h"
 #include "platform/com/guard.h"
 #include "settings/setupdesk/alegegrupaprod.h"
 #include "settings/setupdesk/catalogs.h"
@@ -390,6 +391,7 @@ bool GridDetail::Verifica() {
   // 1. The code.
   if (vizibil(txtCod) && !txtCod->Locked() && !oneOf(c, {"Grupe Centre", "Subgrupe Centre", "Incasari", "Plati"})) {
     if (gol(txtCod)) return eroare(QStringLiteral("Cod obligatoriu !"), txtCod);
+    if (c == u"Banci" && txtCod->Text().trimmed().startsWith(u'-')) return eroare(QStringLiteral("Valoarea nu poate fi negativa !"), txtCod);
     if (KeyExists(txtCod->Text())) return eroare(cheieDuplicat, txtCod);
   }
   // 2. The key.
@@ -401,6 +403,8 @@ bool GridDetail::Verifica() {
       if (KeyExists(txtCheie->Text())) return eroare(cheieDuplicat, txtCheie);
     } else {
       if (gol(txtCheie)) return eroare(obligatoriu, txtCheie);
+      if (oneOf(c, {"Rate TVA"}) && txtCheie->Text().trimmed().startsWith(u'-'))
+        return eroare(QStringLiteral("Valoarea nu poate fi negativa !"), txtCheie);
       if (c == u"Rate TVA" && txtCheie->Text().trimmed().toDouble() > 100)
         return eroare(QStringLiteral("Valoarea TVA trebuie sa fie <= 100% !"), txtCheie);
       if (c != u"Banci" && KeyExists(txtCheie->Text()))
@@ -411,7 +415,18 @@ bool GridDetail::Verifica() {
     }
   }
   // 3. The discount.
-  if (vizibil(txtDiscount) && txtDiscount->Valoare() > 99.99) return eroare(QStringLiteral("Valoare incorecta !"), txtDiscount->txt);
+  if (vizibil(txtDiscount)) {
+    // A pasted text that is no number, or a value outside 0 to 99.99.
+    double discount = -1;
+    try {
+      discount = txtDiscount->Valoare();
+    } catch (const com::Error&) {
+    }
+    if (discount > 99.99 || discount < 0) return eroare(QStringLiteral("Valoare incorecta !"), txtDiscount->txt);
+  }
+  // The years of a depreciation group: a whole number, not below 0 (0 is stored as 1).
+  if (c == u"Grupe Amortizari" && txtRezerva->Text().trimmed().startsWith(u'-'))
+    return eroare(QStringLiteral("Valoarea nu poate fi negativa !"), txtRezerva);
   // 4. The description.
   if (vizibil(txtDescriere) && txtDescriere->isEnabled() && !txtDescriere->Locked()) {
     if (oneOf(c, {"Rate TVA", "Grupe Amortizari", "Norme Productie"}) && gol(txtDescriere)) return eroare(obligatoriu, txtDescriere);

@@ -208,7 +208,37 @@ bool GridDetailMare::exista(const QString& sql, const QVariant& valoare) {
 }
 
 bool GridDetailMare::Verifica() {
-  if (Catalog == u"Angajati") return true;
+  // A text the column cannot hold is refused whole, naming the field.
+  for (const AranjareMare& a : aranjariMari()) {
+    if (a.catalog != Catalog || !rsLista) continue;
+    for (const Slot& s : a.sloturi) {
+      const ado::Field f = rsLista->fields()[s.coloana];
+      const bool text = f.Type() == ado::adVarWChar || f.Type() == ado::adVarChar || f.Type() == ado::adWChar || f.Type() == ado::adChar;
+      TextBox* t = camp(s.camp);
+      if (text && f.DefinedSize() > 0 && t->Text().trimmed().size() > f.DefinedSize())
+        return eroare(QStringLiteral("Campul \"%1\" poate avea cel mult %2 de caractere !")
+                          .arg(eticheta(s.camp)->Caption().remove(u':').trimmed())
+                          .arg(f.DefinedSize()),
+                      t);
+    }
+  }
+  if (Catalog == u"Angajati") {
+    // A person has a name; the same name with the same identity card is the same person.
+    TextBox* nume = camp("txtCodCasierie");
+    TextBox* prenume = camp("txtDenumireDepozit");
+    if (nume->Text().trimmed().isEmpty()) return eroare(QStringLiteral("Numele este obligatoriu !"), nume);
+    if (prenume->Text().trimmed().isEmpty()) return eroare(QStringLiteral("Prenumele este obligatoriu !"), prenume);
+    const QVariant id = Mod == u"M" && rsLista ? rsLista->fields()[8].Value() : QVariant(-1);
+    if (stare().conexiune
+            ->Execute(QStringLiteral("SELECT 'x' FROM pTerti WHERE upper(btrim(Nume)) = upper(?) AND upper(btrim(Prenume)) = upper(?) "
+                                     "AND upper(btrim(coalesce(SeriaBi, ''))) = upper(?) AND upper(btrim(coalesce(NrBi, ''))) = upper(?) "
+                                     "AND Id <> ?"),
+                      {nume->Text().trimmed(), prenume->Text().trimmed(), camp("txtDescriereDepozit")->Text().trimmed(),
+                       camp("txtAdresaDepozit")->Text().trimmed(), id})
+            ->RecordCount() > 0)
+      return eroare(QStringLiteral("Exista deja un angajat cu acest nume si acest act de identitate !"), nume);
+    return true;
+  }
   TextBox* cod = camp("txtCodCasierie");
   TextBox* nume = camp("txtDenumireDepozit");
   TextBox* cont = camp("txtContAnalitic");
@@ -216,6 +246,10 @@ bool GridDetailMare::Verifica() {
   if (!cod->isHidden() && !cod->Locked()) {
     const QString v = cod->Text().trimmed();
     if (v.isEmpty()) return eroare(QStringLiteral("Cod casierie obligatoriu !"), cod);
+    // "0" stands for "no cash desk" in the document series: no cash desk takes it.
+    if (Catalog == u"Casierii" && v.count(u'0') == v.size())
+      return eroare(QStringLiteral("Codul casieriei nu poate fi 0: 0 inseamna \"fara casierie\" la seriile de documente !"), cod);
+    if (Catalog == u"Casierii" && v.startsWith(u'-')) return eroare(QStringLiteral("Codul casieriei nu poate fi negativ !"), cod);
     const bool dublu = Catalog == u"Casierii"
                            ? exista(QStringLiteral("SELECT 'x' FROM Casierii WHERE [Cod Casierie] = ?"), QString::number(v.toLongLong()))
                            : exista(QStringLiteral("SELECT 'x' FROM poft WHERE Cod = ?"), v);
@@ -249,6 +283,10 @@ bool GridDetailMare::Verifica() {
   if (Catalog == u"Centre de productie" &&
       !exista(QStringLiteral("SELECT 'x' FROM yC1 WHERE Cod = ?"), cont->Text().trimmed()))
     return eroare(QStringLiteral("Centru de cost inexistent !"), cont);
+  if (Catalog == u"Centre de productie")
+    for (const char* timp : {"txtDescriereDepozit", "txtAdresaDepozit"})
+      if (camp(timp)->Text().trimmed().startsWith(u'-'))
+        return eroare(QStringLiteral("Timpul disponibil nu poate fi negativ !"), camp(timp));
   return true;
 }
 

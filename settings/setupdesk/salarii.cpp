@@ -513,6 +513,7 @@ bool Salarii::SalveazaLuna() {
         return refuza(w, c.pagina, incorecta);
       }
       if (c.fel == FelCamp::Procent && v >= 100) return refuza(w, c.pagina, incorecta);
+      if (v < 0) return refuza(w, c.pagina, QStringLiteral("Valoarea din campul %1 nu poate fi negativa !").arg(QLatin1String(c.coloana)));
       // Past what the column holds (14 digits before the decimals, a whole number of 32 bits).
       if (!std::isfinite(v) || std::abs(v) >= (c.fel == FelCamp::Intreg ? 2147483648.0 : 1e14))
         return refuza(w, c.pagina, QStringLiteral("Valoarea din campul %1 este prea mare !").arg(QLatin1String(c.coloana)));

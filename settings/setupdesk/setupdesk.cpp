@@ -152,6 +152,18 @@ bool VerificaDreptul(const QString& cod, const QString& tip) {
   return true;
 }
 
+QString mesajEroare(const ado::Error& e) {
+  const QString nimic = QStringLiteral("\r\nNimic nu a fost salvat.");
+  const QString& st = e.SqlState;
+  if (st == u"22001") return QStringLiteral("Un text este mai lung decat poate pastra baza de date.") + nimic;
+  if (st == u"23514") return QStringLiteral("O valoare nu respecta regulile bazei de date (lungime sau domeniu).") + nimic;
+  if (st == u"22003") return QStringLiteral("O valoare numerica este prea mare.") + nimic;
+  if (st == u"23505") return QStringLiteral("Exista deja o inregistrare cu aceasta cheie !");
+  if (st == u"23502") return QStringLiteral("Lipseste o valoare obligatorie.") + nimic;
+  if (st == u"22P02" || st == u"22007" || st == u"22008") return QStringLiteral("O valoare nu are forma ceruta.") + nimic;
+  return e.Description;
+}
+
 QString ScrieNumarSql(double numar) { return forms::numberText(numar); }
 
 }  // namespace setupdesk

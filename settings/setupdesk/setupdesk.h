@@ -3,6 +3,7 @@
 // caller's connection, company and user, the message service and the callers to notify when the
 // windows close. Rights codes are not shared: each window keeps the code it was opened with.
 #include "platform/ado/ado.h"
+#include "platform/ado/error.h"
 #include "platform/outside/messageservice.h"
 
 #include <QList>
@@ -73,6 +74,11 @@ void InchideTot();
 // The rights check of a window's code for a kind of change ("A", "M", "S"): true when the server's
 // Vezi allows it. A refusal or a failure to ask shows its message and answers false.
 bool VerificaDreptul(const QString& cod, const QString& tip);
+
+// What the user is told of a failed statement: the server's own Romanian refusals as they are, the
+// server's technical texts (too long, against a rule, a duplicate key, a number too large) in
+// Romanian; nothing was saved.
+QString mesajEroare(const ado::Error& e);
 
 // A number as text with "." for decimals, whatever the regional settings.
 QString ScrieNumarSql(double numar);

@@ -252,6 +252,9 @@ TEST_F(Sal, SaveChecksRefuseWithTheirMessagePageAndFocus) {
   } cazuri[] = {
       {"txtX", 0, 100, false, "Valoare Incorecta!!", 0},
       {"txtX", 7, 99.99, false, "", -1},
+      {"txtX", 1, "-10", false, "Valoarea din campul SOMF nu poate fi negativa !", 0},  // pasted
+      {"txtX", 2, "2,25", false, "", -1},
+      {"txtXAC", 0, -1, false, "Valoarea din campul SALMED nu poate fi negativa !", 3},
       {"txtXa", 6, 100.5, false, "Valoare Incorecta!!", 1},
       {"txtXd", 0, 150000, false, "", -1},
       {"txtXd", 2, 100, false, "", -1},
