@@ -5,9 +5,7 @@ namespace setupdesk {
 
 namespace {
 
-QString count(const char* table, const char* column) {
-  return QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(QLatin1String(table), QLatin1String(column));
-}
+Folosire count(const char* table, const char* column) { return {QLatin1String(table), QLatin1String(column)}; }
 
 const char* const kFelProdus =
     "CASE Fel WHEN 0 THEN 'Mat. Stocate cu NIR' WHEN 1 THEN 'Mat. Stocate fara NIR' WHEN 2 THEN 'Materiale Nestocate' "
@@ -24,7 +22,7 @@ QList<Catalog> build() {
       "FROM yC1 INNER JOIN yC2 ON yC1.Cod = yC2.Cod");
   const QString bon = QStringLiteral(
       "SELECT Descriere, Cont, [Forma Tiparire], EC, NumarBonConsum%1 FROM TipuriBonConsum WHERE EC = %2 ORDER BY Descriere");
-  const QString folosireBon = count("CapBonConsum", "[Tip Bon Consum]");
+  const Folosire folosireBon = count("CapBonConsum", "[Tip Bon Consum]");
 
   add({"Norme Productie", "425", "sal_acordcod", "SELECT * FROM sal_acordcod ORDER BY cod", "<Cod|<Denumire",
        {2700, 3400, 0}, Editor::GridDetail, {}, {}, {}, true, 0, "DELETE FROM sal_acordcod WHERE Cod = ?", 0, false, {}});
@@ -119,7 +117,7 @@ QList<Catalog> build() {
   add({"Documente de Transfer", "4344", "TipuriBonConsum",
        "SELECT Descriere, [Forma Tiparire], NumarBonConsum FROM TipuriBonConsum WHERE EC = 4 ORDER BY Descriere",
        "<Descriere|<Forma Tiparire", {3400, 1600, 0}, Editor::GridDetail, {}, {}, {}, true, 0,
-       "DELETE FROM TipuriBonConsum WHERE NumarBonConsum = ?", 2, true, {}});
+       "DELETE FROM TipuriBonConsum WHERE NumarBonConsum = ?", 2, true, {count("CapTransF", "TipTransfer")}});
   add({"Documente Corectie Terti", "4345", "TipCorectie",
        "SELECT Descriere, IdTipCorectie FROM [TipCorectie] ORDER BY Descriere", "<Descriere", {5200, 0},
        Editor::GridDetail, {}, {}, {}, true, 0, "DELETE FROM TipCorectie WHERE IdTipCorectie = ?", 1, true,
@@ -135,11 +133,11 @@ QList<Catalog> build() {
   add({"Grupe Centre", "441", "yC1", centre + " ORDER BY tip, Cod", "<Cod Centru|<Descriere Centru|<Cat", {1900, 3500, 700},
        Editor::GridDetail, "Cod Centru", "Denumire Centru",
        centre + " WHERE yC1.Denumire LIKE ? AND yC1.Cod LIKE ? ORDER BY yC1.Tip, yC1.Cod", true, 0,
-       "DELETE FROM yC1 WHERE Cod = ?", 0, false, {count("yC2", "Cod")}});
+       "DELETE FROM yC1 WHERE Cod = ?", 0, false, {count("yC2", "Cod"), count("pOft", "CodC")}});
   add({"Subgrupe Centre", "442", "yC2", subcentre + " ORDER BY yC1.Tip, yC1.Cod, yC2.CodC",
        "<Cod Centru|<Descriere Centru|<Cat|<Grupa|R ", {1900, 3500, 700, 1900, 0}, Editor::GridDetail, "Cod Centru",
        "Denumire Centru", subcentre + " WHERE yC2.Denumire LIKE ? AND yC2.CodC LIKE ? ORDER BY yC1.Cod, yC2.Cod", true, 9,
-       {}, 0, false, {}});
+       {}, 0, false, {count("yCR", "CodC"), count("pOft", "CodC")}});
   add({"Clasa Cont", "422", "zContaGrupa", "SELECT Grupa, Descriere FROM zContaGrupa ORDER BY Grupa",
        "<Clasa cont|<Descriere", {2700, 4500}, Editor::GridDetail, {}, {}, {}, true, 0,
        "DELETE FROM zContaGrupa WHERE Grupa = ?", 0, false, {count("zContaSubGrupa", "Grupa")}});
@@ -151,6 +149,14 @@ QList<Catalog> build() {
 }
 
 }  // namespace
+
+QString Folosire::numara() const { return QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(tabela, coloana); }
+
+QString Catalog::stergereCuVerificare() const {
+  QString sql = stergeSql;
+  for (const Folosire& f : folosit) sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 WHERE %1.%2 = ?)").arg(f.tabela, f.coloana);
+  return sql;
+}
 
 const QList<Catalog>& registru() {
   static const QList<Catalog> r = build();
@@ -185,6 +191,10 @@ QString tiparFiltru(const QString& text) {
 
 QString mesajLegaturi() {
   return QStringLiteral("Nu poate fi stearsa aceasta inregistrare deoarece exista inregistrari conexe care o utilizeaza ! ");
+}
+
+QString mesajSters() {
+  return QStringLiteral("Inregistrarea nu mai exista: a fost stearsa intre timp de alt utilizator !");
 }
 
 }  // namespace setupdesk

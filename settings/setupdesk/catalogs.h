@@ -11,6 +11,12 @@ namespace setupdesk {
 
 enum class Editor { GridDetail, GridDetailMare, TipuriProdus };
 
+// A column of another table that holds a catalog row's key.
+struct Folosire {
+  QString tabela, coloana;
+  QString numara() const;  // the count of the rows that use a key (one marker: the key)
+};
+
 struct Catalog {
   QString caption;
   QString cod;         // the rights code (CodOperatie)
@@ -29,9 +35,13 @@ struct Catalog {
   QString stergeSql;
   int coloanaCheie = 0;
   bool cheieNumerica = false;
-  // Counts of the rows that still use a row (one marker: the key): a used row is not deleted and its
-  // key is not changed.
-  QStringList folosit;
+  // The columns that name a row of the catalog by its key: a used row is not deleted and its key is
+  // not changed. db/README.md lists them.
+  QList<Folosire> folosit;
+
+  // The deletion statement with every use as a NOT EXISTS inside it, so the check and the delete are
+  // one statement: its markers are the key, once for the row and once per use.
+  QString stergereCuVerificare() const;
 };
 
 const QList<Catalog>& registru();
@@ -48,5 +58,7 @@ QString tiparFiltru(const QString& text);
 
 // The message of a row that is still used elsewhere.
 QString mesajLegaturi();
+// The message of a row another user deleted while it was shown.
+QString mesajSters();
 
 }  // namespace setupdesk

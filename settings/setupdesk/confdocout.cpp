@@ -84,6 +84,8 @@ void ConfDocOut::Deschide() {
     instanta() = w;
   }
   inregistreazaFereastra(QStringLiteral("ConfDocOut"), w);
+  // The window keeps the rights code of the menu entry that opened it.
+  w->codOperatie_ = stare().codDeschidere;
   w->Move((Screen::Width() - w->Width()) / 2.0, (Screen::Height() - w->Height()) / 2.0);
   w->mod = Mod::Vizualizare;
   w->IncarcaSeriile();
@@ -378,20 +380,20 @@ ConfDocOut::Rezultat ConfDocOut::Verifica(const Campuri& c, bool adaugare, const
   const qlonglong primul = c.primul.trimmed().toLongLong(), ultimul = c.ultimul.trimmed().toLongLong();
   if (c.primul.trimmed().isEmpty()) return {QStringLiteral("Primul numar document obligatoriu si >=1 !"), "txtPD"};
   if (c.ultimul.trimmed().isEmpty()) return {QStringLiteral("Ultimul numar document obligatoriu si >=1 !"), "txtUD"};
-  if (primul == 0) return {QStringLiteral("Primul numar document obligatoriu si >=1 !"), "txtPD"};
-  if (ultimul == 0) return {QStringLiteral("Ultimul numar document obligatoriu si >=1 !"), "txtUD"};
+  if (primul < 1) return {QStringLiteral("Primul numar document obligatoriu si >=1 !"), "txtPD"};
+  if (ultimul < 1) return {QStringLiteral("Ultimul numar document obligatoriu si >=1 !"), "txtUD"};
   if (primul > INT_MAX) return {QStringLiteral("Primul numar document poate fi cel mult 2147483647 !"), "txtPD"};
   if (ultimul > INT_MAX) return {QStringLiteral("Ultimul numar document poate fi cel mult 2147483647 !"), "txtUD"};
   if (ultimul <= primul) return {QStringLiteral("Primul numar document trebuie sa fie mai mare ca ultimul document!"), "txtPD"};
-  if (c.copii.trimmed().isEmpty() || c.copii.trimmed().toInt() == 0)
+  if (c.copii.trimmed().isEmpty() || c.copii.trimmed().toInt() <= 0)
     return {QStringLiteral("Numarul de copii este obligatoriu (1, 2 sau 3)!"), "txtNumarCopii"};
-  if (c.linii.trimmed().isEmpty() || c.linii.trimmed().toInt() == 0)
+  if (c.linii.trimmed().isEmpty() || c.linii.trimmed().toInt() <= 0)
     return {QStringLiteral("Numarul de linii pe factura este obligatoriu si >=1 !"), "txtNrLinFac"};
   return {};
 }
 
 void ConfDocOut::adauga() {
-  if (!VerificaDreptul(QStringLiteral("A"))) return;
+  if (!VerificaDreptul(codOperatie_, QStringLiteral("A"))) return;
   randRetinut = Grid->Row() > 0 ? Grid->Row() : 1;
   mod = Mod::Adaugare;
   GolesteCampurile();
@@ -402,7 +404,7 @@ void ConfDocOut::adauga() {
 
 void ConfDocOut::modifica() {
   if (!fraGrid->isVisible()) return;
-  if (!VerificaDreptul(QStringLiteral("M"))) return;
+  if (!VerificaDreptul(codOperatie_, QStringLiteral("M"))) return;
   randRetinut = Grid->Row() > 0 ? Grid->Row() : 1;
   mod = Mod::Modificare;
   ModEditare(true);
@@ -412,7 +414,7 @@ void ConfDocOut::modifica() {
 
 void ConfDocOut::sterge() {
   if (!fraGrid->isVisible()) return;
-  if (!VerificaDreptul(QStringLiteral("S"))) return;
+  if (!VerificaDreptul(codOperatie_, QStringLiteral("S"))) return;
   if (Mesaj(QStringLiteral("Doriti sa stergeti seria de documente: ") + txtDescriere->Text().trimmed() + QStringLiteral(" ?"), 16, 4,
             Caption()) == 6) {
     int r = 0;
@@ -456,6 +458,13 @@ void ConfDocOut::accepta() {
   } catch (const ado::Error& e) {
     // Nothing was written: the fields stay as typed so the user can correct them.
     Mesaj(QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description), 16, 0, Caption());
+    return;
+  }
+  if (r == 11) {
+    // The series keeps its edited fields: the last number is corrected and accepted again.
+    eroare(QStringLiteral("Seria are documente emise pana la numarul %1 !\r\nUltimul numar document nu poate fi mai mic decat %1.")
+               .arg(ultimulEmis_),
+           txtUD);
     return;
   }
   if (r == 10)
@@ -538,9 +547,10 @@ int ConfDocOut::SalveazaSeria(int operatiune) {
   try {
     cmd.Execute();
     const int rezultat = cmd.Parameter_("@Return_Value").Value.toInt();
-    if (rezultat == 10) {
+    if (rezultat == 10 || rezultat == 11) {
+      if (rezultat == 11) ultimulEmis_ = cmd.Parameter_("@IntoarceDocument").Value.toString();
       cn->RollbackTrans();
-      return 10;
+      return rezultat;
     }
     const int id = cmd.Parameter_("@IntoarceDocument").Value.toInt();
     if (dupaStart()) dupaStart()();

@@ -16,6 +16,8 @@ public:
   explicit ConfDocOut(QWidget* parent = nullptr);
   static void Deschide();
   static ConfDocOut* current();
+  // The rights code the window was opened with: its add, change and delete are checked against it.
+  QString codOperatie() const { return codOperatie_; }
 
   enum class Mod { Vizualizare, Adaugare, Modificare };
   // What the window enables and shows in a mode: viewing or editing.
@@ -73,6 +75,8 @@ public:
   void renunta();
 
 private:
+  QString codOperatie_;
+  QString ultimulEmis_;  // the highest number issued, when Start refused a lower last number
   QWidget* camp(const QString& nume) const;
   bool eroare(const QString& mesaj, QWidget* focus);
   void dupaSalvare(bool aveaSerii);

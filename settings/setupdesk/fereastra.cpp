@@ -2,6 +2,7 @@
 #include "settings/setupdesk/fereastra.h"
 
 #include "platform/ado/error.h"
+#include "settings/setupdesk/catalogs.h"
 #include "settings/setupdesk/gridcomun.h"
 
 namespace setupdesk {
@@ -52,14 +53,21 @@ void EditorCatalog::deschide(const QString& catalog, const QString& mod, const Q
   Show();
 }
 
+void EditorCatalog::scrie(const QString& sql, const QVariantList& valori) {
+  stare().conexiune->Execute(sql, valori, &randuriScrise);
+}
+
 void EditorCatalog::salveaza() {
   if (!Verifica()) return;
+  randuriScrise = -1;
   try {
     SaveRecord();
   } catch (const ado::Error& e) {
-    Mesaj(e.Description, 16, 0, Caption());
+    Mesaj(mesajEroare(e), 16, 0, Caption());
     return;
   }
+  // Nothing to change any more: the user is told, and the list shows what is left.
+  if (Mod == u"M" && randuriScrise == 0) Mesaj(mesajSters(), 16, 0, Caption());
   UnloadForm();
 }
 

@@ -41,9 +41,14 @@ public:
   void inchideInLiniste();  // unloads without touching the list
 
   // The checks of the save button in their order (false after the first failure has been shown) and
-  // the one statement that writes the row.
+  // the one statement that writes the row, run through scrie.
   virtual bool Verifica() = 0;
   virtual void SaveRecord() = 0;
+
+  // Runs a statement of SaveRecord and keeps how many rows it wrote: a change that wrote none found
+  // the row deleted by another user meanwhile.
+  void scrie(const QString& sql, const QVariantList& valori);
+  long randuriScrise = -1;
 
 protected:
   // Stores the catalog, mode and table, takes the list's rows, disables the list, centres the window

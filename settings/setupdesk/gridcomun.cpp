@@ -130,7 +130,7 @@ void GridComun::DeschideLista(const QString& caption) {
 void GridComun::deschide(const QString& caption) {
   catalog_ = catalog(caption);
   caption_ = caption;
-  stare().CodOperatie = catalog_->cod;
+  codOperatie_ = catalog_->cod;
   interogare_ = catalog_->interogare;
   parametri_.clear();
   cmdAction(4)->setVisible(!catalog_->filtru.isEmpty());
@@ -213,7 +213,7 @@ void GridComun::comanda(int index) {
     case 0: adauga(); break;
     case 1: modifica(); break;
     case 2:
-      if (VerificaDreptul(QStringLiteral("S"))) StergeRand();
+      if (VerificaDreptul(codOperatie_, QStringLiteral("S"))) StergeRand();
       break;
     case 3:
       hide();
@@ -230,13 +230,13 @@ void GridComun::comanda(int index) {
 }
 
 void GridComun::adauga() {
-  if (!VerificaDreptul(QStringLiteral("A"))) return;
+  if (!VerificaDreptul(codOperatie_, QStringLiteral("A"))) return;
   deschideEditor(QStringLiteral("A"));
 }
 
 void GridComun::modifica() {
   if (!myGrid || myGrid->RecordCount() == 0) return;
-  if (!VerificaDreptul(QStringLiteral("M"))) return;
+  if (!VerificaDreptul(codOperatie_, QStringLiteral("M"))) return;
   urmeazaRandul();
   if (caption_ == u"Coduri vamale" && Grid->TextMatrix(Grid->Row(), 0).toUpper() == u"FARA COD") {
     Mesaj(QStringLiteral("Nu se poate modifica acest cod vamal !"), 16, 0, caption_);
@@ -293,8 +293,8 @@ void GridComun::DupaEditor(bool adaugare) {
 
 bool GridComun::folosit() {
   const QVariant cheie = myGrid->fields()[catalog_->coloanaCheie].Value();
-  for (const QString& sql : catalog_->folosit)
-    if (stare().conexiune->Execute(sql, {cheie})->fields()[0].toInt() > 0) return true;
+  for (const Folosire& f : catalog_->folosit)
+    if (stare().conexiune->Execute(f.numara(), {cheie})->fields()[0].toInt() > 0) return true;
   return false;
 }
 
@@ -365,9 +365,19 @@ void GridComun::StergeRand() {
     QVariant cheie = myGrid->fields()[catalog_->coloanaCheie].Value();
     if (catalog_->cheieNumerica) cheie = cheie.toDouble();
     else cheie = cheie.toString();
-    conn->Execute(catalog_->stergeSql, {cheie});
+    // A row another user began to use while the question was open stays: the statement checks again.
+    QVariantList chei{cheie};
+    for (qsizetype i = 0; i < catalog_->folosit.size(); ++i) chei << cheie;
+    long sterse = 0;
+    conn->Execute(catalog_->stergereCuVerificare(), chei, &sterse);
+    if (sterse == 0) {
+      Mesaj(folosit() ? mesajLegaturi() : mesajSters(), 16, 0, caption_);
+      dupa();
+      DupaEditor(false);
+      return;
+    }
   } catch (const ado::Error& e) {
-    Mesaj(e.Number == ado::err::IntegrityViolation ? mesajLegaturi() : e.Description, 16, 0, caption_);
+    Mesaj(e.Number == ado::err::IntegrityViolation ? mesajLegaturi() : mesajEroare(e), 16, 0, caption_);
     dupa();
     return;
   }

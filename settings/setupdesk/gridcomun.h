@@ -26,6 +26,8 @@ public:
   const Catalog* catalogCurent() const { return catalog_; }
   QString Catalog_() const { return caption_; }
   QString Tabela() const { return catalog_ ? catalog_->tabela : QString(); }
+  // The rights code of the catalog shown: every command of the window is checked against it.
+  QString codOperatie() const { return codOperatie_; }
 
   ado::RecordsetPtr myGrid;
 
@@ -52,6 +54,7 @@ private:
 
   QString caption_;
   const Catalog* catalog_ = nullptr;
+  QString codOperatie_;
   QString interogare_;
   QVariantList parametri_;
   bool inchisDeCod_ = false;

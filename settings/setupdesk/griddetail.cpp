@@ -2,6 +2,7 @@
 #include "settings/setupdesk/griddetail.h"
 
 #include "platform/ado/error.h"
+#include "platform/com/error.h"
 #include "platform/com/guard.h"
 #include "platform/forms/numbers.h"
 #include "settings/setupdesk/alegegrupaprod.h"
@@ -390,6 +391,7 @@ bool GridDetail::Verifica() {
   // 1. The code.
   if (vizibil(txtCod) && !txtCod->Locked() && !oneOf(c, {"Grupe Centre", "Subgrupe Centre", "Incasari", "Plati"})) {
     if (gol(txtCod)) return eroare(QStringLiteral("Cod obligatoriu !"), txtCod);
+    if (c == u"Banci" && txtCod->Text().trimmed().startsWith(u'-')) return eroare(QStringLiteral("Valoarea nu poate fi negativa !"), txtCod);
     if (KeyExists(txtCod->Text())) return eroare(cheieDuplicat, txtCod);
   }
   // 2. The key.
@@ -403,6 +405,8 @@ bool GridDetail::Verifica() {
       if (gol(txtCheie)) return eroare(obligatoriu, txtCheie);
       if (c == u"Rate TVA" && !readNumber(txtCheie->Text(), 2))
         return eroare(QStringLiteral("Cota TVA se scrie cu cifre si cel mult 2 zecimale, fara \"%\" !"), txtCheie);
+      if (c == u"Rate TVA" && *readNumber(txtCheie->Text(), 2) < 0)
+        return eroare(QStringLiteral("Valoarea nu poate fi negativa !"), txtCheie);
       if (c == u"Rate TVA" && *readNumber(txtCheie->Text(), 2) > 100)
         return eroare(QStringLiteral("Valoarea TVA trebuie sa fie <= 100% !"), txtCheie);
       if (c != u"Banci" && KeyExists(txtCheie->Text()))
@@ -413,7 +417,18 @@ bool GridDetail::Verifica() {
     }
   }
   // 3. The discount.
-  if (vizibil(txtDiscount) && txtDiscount->Valoare() > 99.99) return eroare(QStringLiteral("Valoare incorecta !"), txtDiscount->txt);
+  if (vizibil(txtDiscount)) {
+    // A pasted text that is no number, or a value outside 0 to 99.99.
+    double discount = -1;
+    try {
+      discount = txtDiscount->Valoare();
+    } catch (const com::Error&) {
+    }
+    if (discount > 99.99 || discount < 0) return eroare(QStringLiteral("Valoare incorecta !"), txtDiscount->txt);
+  }
+  // The years of a depreciation group: a whole number, not below 0 (0 is stored as 1).
+  if (c == u"Grupe Amortizari" && txtRezerva->Text().trimmed().startsWith(u'-'))
+    return eroare(QStringLiteral("Valoarea nu poate fi negativa !"), txtRezerva);
   // 4. The description.
   if (vizibil(txtDescriere) && txtDescriere->isEnabled() && !txtDescriere->Locked()) {
     if (oneOf(c, {"Rate TVA", "Grupe Amortizari", "Norme Productie"}) && gol(txtDescriere)) return eroare(obligatoriu, txtDescriere);
@@ -456,11 +471,12 @@ bool GridDetail::Verifica() {
   if (Mod == u"M") {
     const setupdesk::Catalog* cat = catalog(c);
     if (cat && !cat->folosit.isEmpty() &&
-        !oneOf(c, {"Incasari", "Plati", "Documente Corectie Terti", "Alte Documente Intrare", "Alte Documente Iesire"})) {
+        !oneOf(c, {"Incasari", "Plati", "Documente Corectie Terti", "Alte Documente Intrare", "Alte Documente Iesire",
+                   "Documente de Transfer"})) {
       const QVariant veche = rsLista->fields()[cat->coloanaCheie].Value();
       if (txtCheie->Text().trimmed().compare(ScrieText(veche).trimmed(), Qt::CaseInsensitive) != 0)
-        for (const QString& sql : cat->folosit)
-          if (stare().conexiune->Execute(sql, {veche})->fields()[0].toInt() > 0)
+        for (const Folosire& f : cat->folosit)
+          if (stare().conexiune->Execute(f.numara(), {veche})->fields()[0].toInt() > 0)
             return eroare(QStringLiteral("Nu poate fi modificata cheia acestei inregistrari deoarece exista inregistrari "
                                          "conexe care o utilizeaza ! "),
                           txtCheie);
@@ -476,92 +492,91 @@ void GridDetail::SaveRecord() {
   auto tx = [](TextBox* t) { return t->Text(); };
   const QString T = QStringLiteral("[%1]").arg(Tabela);
   auto col = [this](int i) { return QStringLiteral("[%1]").arg(coloana(i)); };
-  ado::Connection* conn = stare().conexiune;
   auto bifat = [this] { return chkTransferabil->Value() == 1 ? 1 : 0; };
   auto randul = [this](int i) { return rsLista->fields()[i].Value(); };
 
   if (c == u"Norme Productie") {
-    if (a) conn->Execute("INSERT INTO sal_acordcod (Cod, Descriere) VALUES (?, ?)", {tx(txtCheie), tx(txtDescriere)});
-    else conn->Execute("UPDATE sal_acordcod SET Cod = ?, Descriere = ? WHERE Cod = ?", {tx(txtCheie), tx(txtDescriere), CheieVeche});
+    if (a) scrie("INSERT INTO sal_acordcod (Cod, Descriere) VALUES (?, ?)", {tx(txtCheie), tx(txtDescriere)});
+    else scrie("UPDATE sal_acordcod SET Cod = ?, Descriere = ? WHERE Cod = ?", {tx(txtCheie), tx(txtDescriere), CheieVeche});
   } else if (c == u"Grupe Amortizari") {
     if (readNumber(txtRezerva->Text(), 0).value_or(0) == 0) txtRezerva->setText(QStringLiteral("1"));
     const qlonglong ani = txtRezerva->Text().trimmed().toLongLong();
-    if (a) conn->Execute("INSERT INTO mf_grupe (Cod, Descriere, Amortizare) VALUES (?, ?, ?)", {tr(txtCheie), tr(txtDescriere), ani});
-    else conn->Execute("UPDATE mf_grupe SET Cod = ?, Descriere = ?, Amortizare = ? WHERE Cod = ?",
+    if (a) scrie("INSERT INTO mf_grupe (Cod, Descriere, Amortizare) VALUES (?, ?, ?)", {tr(txtCheie), tr(txtDescriere), ani});
+    else scrie("UPDATE mf_grupe SET Cod = ?, Descriere = ?, Amortizare = ? WHERE Cod = ?",
                        {tr(txtCheie), tr(txtDescriere), ani, CheieVeche});
   } else if (c == u"Locatii") {
-    if (a) conn->Execute("INSERT INTO mf_Sectii (Sectie, Descriere) VALUES (?, ?)", {tx(txtCheie), tx(txtDescriere)});
-    else conn->Execute("UPDATE mf_Sectii SET Sectie = ?, Descriere = ? WHERE Sectie = ?", {tx(txtCheie), tx(txtDescriere), CheieVeche});
+    if (a) scrie("INSERT INTO mf_Sectii (Sectie, Descriere) VALUES (?, ?)", {tx(txtCheie), tx(txtDescriere)});
+    else scrie("UPDATE mf_Sectii SET Sectie = ?, Descriere = ? WHERE Sectie = ?", {tx(txtCheie), tx(txtDescriere), CheieVeche});
   } else if (oneOf(c, {"Categorii de clienti", "Categorii de furnizori"})) {
-    if (a) conn->Execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)").arg(T, col(0), col(1), col(2)),
+    if (a) scrie(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)").arg(T, col(0), col(1), col(2)),
                          {tr(txtCheie), tr(txtDescriere), tr(txtRezerva)});
-    else conn->Execute(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE %2 = ?").arg(T, col(0), col(1), col(2)),
+    else scrie(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE %2 = ?").arg(T, col(0), col(1), col(2)),
                        {tr(txtCheie), tr(txtDescriere), tr(txtRezerva), CheieVeche.trimmed()});
   } else if (c == u"Rate TVA") {
     const double rata = readNumber(tr(txtCheie), 2).value_or(0);
-    if (a) conn->Execute("INSERT INTO [TVA] ([TVA], [DenumireTVA], [Cont TVA colectat], [Cont TVA deductibil]) VALUES (?, ?, ?, ?)",
+    if (a) scrie("INSERT INTO [TVA] ([TVA], [DenumireTVA], [Cont TVA colectat], [Cont TVA deductibil]) VALUES (?, ?, ?, ?)",
                          {rata, tr(txtDescriere), tr(txtRezerva1), tx(txtRezerva)});
-    else conn->Execute("UPDATE [TVA] SET [TVA] = ?, [DenumireTVA] = ?, [Cont TVA colectat] = ?, [Cont TVA deductibil] = ? WHERE [TVA] = ?",
+    else scrie("UPDATE [TVA] SET [TVA] = ?, [DenumireTVA] = ?, [Cont TVA colectat] = ?, [Cont TVA deductibil] = ? WHERE [TVA] = ?",
                        {rata, tr(txtDescriere), tr(txtRezerva1), tx(txtRezerva), readNumber(CheieVeche, 2).value_or(0)});
   } else if (oneOf(c, {"Subgrupe de produse", "Subclasa Cont"})) {
-    if (a) conn->Execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)").arg(T, col(1), col(2), col(0)),
+    if (a) scrie(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)").arg(T, col(1), col(2), col(0)),
                          {tr(txtCheie), tr(txtDescriere), tr(txtRezerva)});
-    else conn->Execute(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE %2 = ?").arg(T, col(1), col(2), col(0)),
+    else scrie(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE %2 = ?").arg(T, col(1), col(2), col(0)),
                        {tr(txtCheie), tr(txtDescriere), tr(txtRezerva), CheieVeche.trimmed()});
   } else if (c == u"Documente Corectie Terti") {
-    if (a) conn->Execute(QStringLiteral("INSERT INTO [TipCorectie] (%1) VALUES (?)").arg(col(0)), {tr(txtCheie)});
-    else conn->Execute(QStringLiteral("UPDATE [TipCorectie] SET %1 = ? WHERE %2 = ?").arg(col(0), col(1)), {tr(txtCheie), randul(1)});
+    if (a) scrie(QStringLiteral("INSERT INTO [TipCorectie] (%1) VALUES (?)").arg(col(0)), {tr(txtCheie)});
+    else scrie(QStringLiteral("UPDATE [TipCorectie] SET %1 = ? WHERE %2 = ?").arg(col(0), col(1)), {tr(txtCheie), randul(1)});
   } else if (c == u"Banci") {
-    if (a) conn->Execute("INSERT INTO [Banci] ([Cod Banca], [Descriere], [Adresa], [Telefon], [Cont], [Persoana Contact]) "
+    if (a) scrie("INSERT INTO [Banci] ([Cod Banca], [Descriere], [Adresa], [Telefon], [Cont], [Persoana Contact]) "
                          "VALUES (?, ?, ?, ?, ?, ?)",
                          {QString::number(tr(txtCod).toInt()), tr(txtCheie), tr(txtDescriere), tr(txtRezerva), tr(txtCont), tr(txtRezerva1)});
-    else conn->Execute("UPDATE [Banci] SET [Descriere] = ?, [Adresa] = ?, [Telefon] = ?, [Cont] = ?, [Persoana Contact] = ? "
+    else scrie("UPDATE [Banci] SET [Descriere] = ?, [Adresa] = ?, [Telefon] = ?, [Cont] = ?, [Persoana Contact] = ? "
                        "WHERE [Cod Banca] = ?",
                        {tr(txtCheie), tr(txtDescriere), tr(txtRezerva), tr(txtCont), tr(txtRezerva1), QString::number(CheieVeche.trimmed().toInt())});
   } else if (oneOf(c, {"Alte Documente Intrare", "Alte Documente Iesire"})) {
     if (bifat()) txtCont->setText(QString());
     const int ec = c == u"Alte Documente Intrare" ? 2 : 3;
-    if (a) conn->Execute("INSERT INTO [TipuriBonConsum] ([Descriere], [Cont], [Forma Tiparire], [EC], Transferabil) VALUES (?, ?, ?, ?, ?)",
+    if (a) scrie("INSERT INTO [TipuriBonConsum] ([Descriere], [Cont], [Forma Tiparire], [EC], Transferabil) VALUES (?, ?, ?, ?, ?)",
                          {tr(txtCheie), tr(txtCont), cmbRezerva->Text(), ec, bifat()});
-    else conn->Execute("UPDATE [TipuriBonConsum] SET [Descriere] = ?, [Cont] = ?, [Forma Tiparire] = ?, Transferabil = ? "
+    else scrie("UPDATE [TipuriBonConsum] SET [Descriere] = ?, [Cont] = ?, [Forma Tiparire] = ?, Transferabil = ? "
                        "WHERE [NumarBonConsum] = ?",
                        {tr(txtCheie), tr(txtCont), cmbRezerva->Text().trimmed(), bifat(), CheieVeche.trimmed().toInt()});
   } else if (c == u"Documente de Transfer") {
-    if (a) conn->Execute("INSERT INTO [TipuriBonConsum] ([Descriere], [Forma Tiparire], EC) VALUES (?, ?, 4)", {tr(txtCheie), cmbRezerva->Text()});
-    else conn->Execute("UPDATE [TipuriBonConsum] SET [Descriere] = ?, [Forma Tiparire] = ? WHERE [NumarBonConsum] = ? AND EC = 4",
+    if (a) scrie("INSERT INTO [TipuriBonConsum] ([Descriere], [Forma Tiparire], EC) VALUES (?, ?, 4)", {tr(txtCheie), cmbRezerva->Text()});
+    else scrie("UPDATE [TipuriBonConsum] SET [Descriere] = ?, [Forma Tiparire] = ? WHERE [NumarBonConsum] = ? AND EC = 4",
                        {tr(txtCheie), cmbRezerva->Text(), randul(2)});
   } else if (oneOf(c, {"Incasari", "Plati"})) {
     const bool incasare = c == u"Incasari";
     if (a && incasare)
-      conn->Execute("INSERT INTO TipuriAPI (DenumireOp, Cont, Incasare, ContTVA) VALUES (?, ?, 1, ?)", {tx(txtCheie), tx(txtDescriere), tx(txtRezerva)});
+      scrie("INSERT INTO TipuriAPI (DenumireOp, Cont, Incasare, ContTVA) VALUES (?, ?, 1, ?)", {tx(txtCheie), tx(txtDescriere), tx(txtRezerva)});
     else if (a)
-      conn->Execute("INSERT INTO TipuriAPI (DenumireOp, Cont, ContTVA, Jurnal, Incasare) VALUES (?, ?, ?, ?, 0)",
+      scrie("INSERT INTO TipuriAPI (DenumireOp, Cont, ContTVA, Jurnal, Incasare) VALUES (?, ?, ?, ?, 0)",
                     {tx(txtCheie), tx(txtDescriere), tx(txtRezerva), bifat()});
     else
-      conn->Execute("UPDATE TipuriAPI SET DenumireOp = ?, Cont = ?, ContTva = ? WHERE IdOp = ?",
+      scrie("UPDATE TipuriAPI SET DenumireOp = ?, Cont = ?, ContTva = ? WHERE IdOp = ?",
                     {tx(txtCheie), tx(txtDescriere), tx(txtRezerva), randul(0)});
   } else if (c == u"Grupe Centre") {
     const int tip = bifat() ? 0 : 1;
-    if (a) conn->Execute("INSERT INTO yC1 (Cod, Denumire, Tip) VALUES (?, ?, ?)", {tx(txtCheie), tx(txtDescriere), tip});
-    else conn->Execute("UPDATE yC1 SET Cod = ?, Denumire = ?, Tip = ? WHERE Cod = ?", {tx(txtCheie), tx(txtDescriere), tip, randul(0)});
+    if (a) scrie("INSERT INTO yC1 (Cod, Denumire, Tip) VALUES (?, ?, ?)", {tx(txtCheie), tx(txtDescriere), tip});
+    else scrie("UPDATE yC1 SET Cod = ?, Denumire = ?, Tip = ? WHERE Cod = ?", {tx(txtCheie), tx(txtDescriere), tip, randul(0)});
   } else if (c == u"Subgrupe Centre") {
-    if (a) conn->Execute("INSERT INTO yC2 (CodC, Denumire, Cod, R) VALUES (?, ?, ?, ?)", {tx(txtCheie), tx(txtDescriere), tx(txtRezerva), bifat()});
-    else conn->Execute("UPDATE yC2 SET CodC = ?, Denumire = ?, Cod = ?, R = ? WHERE CodC = ?",
+    if (a) scrie("INSERT INTO yC2 (CodC, Denumire, Cod, R) VALUES (?, ?, ?, ?)", {tx(txtCheie), tx(txtDescriere), tx(txtRezerva), bifat()});
+    else scrie("UPDATE yC2 SET CodC = ?, Denumire = ?, Cod = ?, R = ? WHERE CodC = ?",
                        {tx(txtCheie), tx(txtDescriere), tx(txtRezerva), bifat(), randul(0)});
   } else if (c == u"Producatori") {
-    if (a) conn->Execute("INSERT INTO Cpp (P, Denumire, Telefon, Adresa) VALUES (?, ?, ?, ?)",
+    if (a) scrie("INSERT INTO Cpp (P, Denumire, Telefon, Adresa) VALUES (?, ?, ?, ?)",
                          {tx(txtCheie), tx(txtDescriere), tx(txtRezerva), tx(txtRezerva1)});
-    else conn->Execute("UPDATE Cpp SET P = ?, Denumire = ?, Telefon = ?, Adresa = ? WHERE P = ?",
+    else scrie("UPDATE Cpp SET P = ?, Denumire = ?, Telefon = ?, Adresa = ? WHERE P = ?",
                        {tr(txtCheie), tr(txtDescriere), tr(txtRezerva), tr(txtRezerva1), CheieVeche});
   } else if (c == u"Grupe de produse") {
     const double discount = txtDiscount->Valoare();
-    if (a) conn->Execute("INSERT INTO GrupeProdus ([Grupa Produs], Descriere, Discount) VALUES (?, ?, ?)",
+    if (a) scrie("INSERT INTO GrupeProdus ([Grupa Produs], Descriere, Discount) VALUES (?, ?, ?)",
                          {tx(txtCheie), tx(txtDescriere), discount});
-    else conn->Execute("UPDATE GrupeProdus SET [Grupa Produs] = ?, Descriere = ?, Discount = ? WHERE [Grupa Produs] = ?",
+    else scrie("UPDATE GrupeProdus SET [Grupa Produs] = ?, Descriere = ?, Discount = ? WHERE [Grupa Produs] = ?",
                        {tx(txtCheie), tx(txtDescriere), discount, CheieVeche.trimmed()});
   } else {
-    if (a) conn->Execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(T, col(0), col(1)), {tr(txtCheie), tr(txtDescriere)});
-    else conn->Execute(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %2 = ?").arg(T, col(0), col(1)),
+    if (a) scrie(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(T, col(0), col(1)), {tr(txtCheie), tr(txtDescriere)});
+    else scrie(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %2 = ?").arg(T, col(0), col(1)),
                        {tr(txtCheie), tr(txtDescriere), CheieVeche});
   }
 }

@@ -208,7 +208,37 @@ bool GridDetailMare::exista(const QString& sql, const QVariant& valoare) {
 }
 
 bool GridDetailMare::Verifica() {
-  if (Catalog == u"Angajati") return true;
+  // A text the column cannot hold is refused whole, naming the field.
+  for (const AranjareMare& a : aranjariMari()) {
+    if (a.catalog != Catalog || !rsLista) continue;
+    for (const Slot& s : a.sloturi) {
+      const ado::Field f = rsLista->fields()[s.coloana];
+      const bool text = f.Type() == ado::adVarWChar || f.Type() == ado::adVarChar || f.Type() == ado::adWChar || f.Type() == ado::adChar;
+      TextBox* t = camp(s.camp);
+      if (text && f.DefinedSize() > 0 && t->Text().trimmed().size() > f.DefinedSize())
+        return eroare(QStringLiteral("Campul \"%1\" poate avea cel mult %2 de caractere !")
+                          .arg(eticheta(s.camp)->Caption().remove(u':').trimmed())
+                          .arg(f.DefinedSize()),
+                      t);
+    }
+  }
+  if (Catalog == u"Angajati") {
+    // A person has a name; the same name with the same identity card is the same person.
+    TextBox* nume = camp("txtCodCasierie");
+    TextBox* prenume = camp("txtDenumireDepozit");
+    if (nume->Text().trimmed().isEmpty()) return eroare(QStringLiteral("Numele este obligatoriu !"), nume);
+    if (prenume->Text().trimmed().isEmpty()) return eroare(QStringLiteral("Prenumele este obligatoriu !"), prenume);
+    const QVariant id = Mod == u"M" && rsLista ? rsLista->fields()[8].Value() : QVariant(-1);
+    if (stare().conexiune
+            ->Execute(QStringLiteral("SELECT 'x' FROM pTerti WHERE upper(btrim(Nume)) = upper(?) AND upper(btrim(Prenume)) = upper(?) "
+                                     "AND upper(btrim(coalesce(SeriaBi, ''))) = upper(?) AND upper(btrim(coalesce(NrBi, ''))) = upper(?) "
+                                     "AND Id <> ?"),
+                      {nume->Text().trimmed(), prenume->Text().trimmed(), camp("txtDescriereDepozit")->Text().trimmed(),
+                       camp("txtAdresaDepozit")->Text().trimmed(), id})
+            ->RecordCount() > 0)
+      return eroare(QStringLiteral("Exista deja un angajat cu acest nume si acest act de identitate !"), nume);
+    return true;
+  }
   TextBox* cod = camp("txtCodCasierie");
   TextBox* nume = camp("txtDenumireDepozit");
   TextBox* cont = camp("txtContAnalitic");
@@ -216,6 +246,10 @@ bool GridDetailMare::Verifica() {
   if (!cod->isHidden() && !cod->Locked()) {
     const QString v = cod->Text().trimmed();
     if (v.isEmpty()) return eroare(QStringLiteral("Cod casierie obligatoriu !"), cod);
+    // "0" stands for "no cash desk" in the document series: no cash desk takes it.
+    if (Catalog == u"Casierii" && v.count(u'0') == v.size())
+      return eroare(QStringLiteral("Codul casieriei nu poate fi 0: 0 inseamna \"fara casierie\" la seriile de documente !"), cod);
+    if (Catalog == u"Casierii" && v.startsWith(u'-')) return eroare(QStringLiteral("Codul casieriei nu poate fi negativ !"), cod);
     const bool dublu = Catalog == u"Casierii"
                            ? exista(QStringLiteral("SELECT 'x' FROM Casierii WHERE [Cod Casierie] = ?"), QString::number(v.toLongLong()))
                            : exista(QStringLiteral("SELECT 'x' FROM poft WHERE Cod = ?"), v);
@@ -249,11 +283,14 @@ bool GridDetailMare::Verifica() {
   if (Catalog == u"Centre de productie" &&
       !exista(QStringLiteral("SELECT 'x' FROM yC1 WHERE Cod = ?"), cont->Text().trimmed()))
     return eroare(QStringLiteral("Centru de cost inexistent !"), cont);
+  if (Catalog == u"Centre de productie")
+    for (const char* timp : {"txtDescriereDepozit", "txtAdresaDepozit"})
+      if (camp(timp)->Text().trimmed().startsWith(u'-'))
+        return eroare(QStringLiteral("Timpul disponibil nu poate fi negativ !"), camp(timp));
   return true;
 }
 
 void GridDetailMare::SaveRecord() {
-  ado::Connection* conn = stare().conexiune;
   auto tr = [this](const char* c) { return camp(c)->Text().trimmed(); };
   auto tx = [this](const char* c) { return camp(c)->Text(); };
   const bool a = Mod == u"A";
@@ -261,9 +298,9 @@ void GridDetailMare::SaveRecord() {
   if (Catalog == u"Depozite") {
     const QVariantList v{tr("txtDenumireDepozit"), tr("txtDescriereDepozit"), tr("txtAdresaDepozit"), tr("txtNumeGestionar"),
                          tx("txtTelefonAcasa"), tx("txtTelefonMobil"), bifat};
-    if (a) conn->Execute("INSERT INTO Depozite ([Denumire Depozit], [Descriere Depozit], AdresaDepozitului, Gestionar, "
+    if (a) scrie("INSERT INTO Depozite ([Denumire Depozit], [Descriere Depozit], AdresaDepozitului, Gestionar, "
                          "[Telefon Acasa], [Telefon Mobil], Custodie) VALUES (?, ?, ?, ?, ?, ?, ?)", v);
-    else conn->Execute("UPDATE Depozite SET [Denumire Depozit] = ?, [Descriere Depozit] = ?, AdresaDepozitului = ?, Gestionar = ?, "
+    else scrie("UPDATE Depozite SET [Denumire Depozit] = ?, [Descriere Depozit] = ?, AdresaDepozitului = ?, Gestionar = ?, "
                        "[Telefon Acasa] = ?, [Telefon Mobil] = ?, Custodie = ? WHERE Depozit = ?",
                        v + QVariantList{rsLista->fields()[0].Value()});
   } else if (Catalog == u"Casierii") {
@@ -274,18 +311,18 @@ void GridDetailMare::SaveRecord() {
                          tr("txtContAnalitic"), cale, tr("txtNumeProgram")};
     const QString cols = QStringLiteral("[Cod Casierie], [Denumire Casierie], [Descriere Casierie], [Adresa Casierie], Casier, "
                                         "[Telefon Acasa], [Telefon Mobil], Analitic, CaleProgram, NumeProgram");
-    if (a) conn->Execute(QStringLiteral("INSERT INTO Casierii (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(cols), v);
-    else conn->Execute("UPDATE Casierii SET [Cod Casierie] = ?, [Denumire Casierie] = ?, [Descriere Casierie] = ?, "
+    if (a) scrie(QStringLiteral("INSERT INTO Casierii (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(cols), v);
+    else scrie("UPDATE Casierii SET [Cod Casierie] = ?, [Denumire Casierie] = ?, [Descriere Casierie] = ?, "
                        "[Adresa Casierie] = ?, Casier = ?, [Telefon Acasa] = ?, [Telefon Mobil] = ?, Analitic = ?, "
                        "CaleProgram = ?, NumeProgram = ? WHERE [Cod Casierie] = ?",
                        v + QVariantList{QString::number(CheieVeche.trimmed().toLongLong())});
   } else if (Catalog == u"Angajati") {
     const QVariantList v{tx("txtCodCasierie"), tx("txtDenumireDepozit"), tx("txtDescriereDepozit"), tx("txtAdresaDepozit"),
                          tx("txtContAnalitic"), tx("txtNumeGestionar"), tx("txtTelefonAcasa")};
-    if (a) conn->Execute("INSERT INTO pTerti (Nume, Prenume, SeriaBi, NrBi, Eliberat, MijlocT, Auto, TipAngajat) "
+    if (a) scrie("INSERT INTO pTerti (Nume, Prenume, SeriaBi, NrBi, Eliberat, MijlocT, Auto, TipAngajat) "
                          "VALUES (?, ?, ?, ?, ?, ?, ?, 'P')", v);
     // A staff member is found by the row's own key, so a renamed one keeps the change.
-    else conn->Execute("UPDATE pTerti SET Nume = ?, Prenume = ?, SeriaBi = ?, NrBi = ?, Eliberat = ?, MijlocT = ?, Auto = ? "
+    else scrie("UPDATE pTerti SET Nume = ?, Prenume = ?, SeriaBi = ?, NrBi = ?, Eliberat = ?, MijlocT = ?, Auto = ? "
                        "WHERE Id = ?", v + QVariantList{rsLista->fields()[8].Value()});
   } else if (Catalog == u"Centre de productie") {
     for (const char* t : {"txtDescriereDepozit", "txtAdresaDepozit"}) {
@@ -295,9 +332,9 @@ void GridDetailMare::SaveRecord() {
     }
     const QVariantList v{tx("txtDenumireDepozit"), tr("txtDescriereDepozit").toDouble(), tr("txtAdresaDepozit").toDouble(),
                          tx("txtContAnalitic"), bifat};
-    if (a) conn->Execute("INSERT INTO poft (Cod, Denumire, TMax, TZi, CodC, NrU) VALUES (?, ?, ?, ?, ?, ?)",
+    if (a) scrie("INSERT INTO poft (Cod, Denumire, TMax, TZi, CodC, NrU) VALUES (?, ?, ?, ?, ?, ?)",
                          QVariantList{tx("txtCodCasierie")} + v);
-    else conn->Execute("UPDATE poft SET Denumire = ?, TMax = ?, TZi = ?, CodC = ?, NrU = ? WHERE Cod = ?",
+    else scrie("UPDATE poft SET Denumire = ?, TMax = ?, TZi = ?, CodC = ?, NrU = ? WHERE Cod = ?",
                        v + QVariantList{tx("txtCodCasierie")});
   }
 }

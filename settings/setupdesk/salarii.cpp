@@ -514,6 +514,7 @@ bool Salarii::SalveazaLuna() {
         return refuza(w, c.pagina, incorecta);
       }
       if (c.fel == FelCamp::Procent && v >= 100) return refuza(w, c.pagina, incorecta);
+      if (v < 0) return refuza(w, c.pagina, QStringLiteral("Valoarea din campul %1 nu poate fi negativa !").arg(QLatin1String(c.coloana)));
       // Past what the column holds (14 digits before the decimals, a whole number of 32 bits).
       if (!std::isfinite(v) || std::abs(v) >= (c.fel == FelCamp::Intreg ? 2147483648.0 : 1e14))
         return refuza(w, c.pagina, QStringLiteral("Valoarea din campul %1 este prea mare !").arg(QLatin1String(c.coloana)));
@@ -666,22 +667,53 @@ void Salarii::ModificaGrupa() {
   blocheaza(true);
 }
 
+// Why a group cannot go: the employees, the salary rows and the validated months that still name it
+// (empty when none does).
+QString Salarii::folosireGrupa(const QString& grupa) {
+  const ado::RecordsetPtr rs = stare().conexiune->Execute(
+      QStringLiteral("SELECT (SELECT count(*) FROM Sal_Pers WHERE GrupaMunca = ?), (SELECT count(*) FROM sal_sal WHERE GrupaMunca = ?), "
+                     "(SELECT count(*) FROM sal_para WHERE Grupa = ? AND V <> 0)"),
+      {grupa, grupa, grupa});
+  QStringList motive;
+  const char* const nume[] = {"angajati", "randuri de salarii", "luni validate"};
+  for (int i = 0; i < 3; ++i)
+    if (const int n = rs->fields()[i].toInt(); n > 0) motive << QStringLiteral("- %1: %2").arg(QLatin1String(nume[i])).arg(n);
+  if (motive.isEmpty()) return {};
+  return QStringLiteral("Grupa \"%1\" nu poate fi stearsa deoarece este folosita:\r\n%2").arg(grupa, motive.join(QStringLiteral("\r\n")));
+}
+
 void Salarii::StergeGrupa() {
   const QString grupa = cmbGrupa->Text();
-  if (grupa == kGrupaImplicita) {
-    Mesaj(QStringLiteral("Aceasta grupa nu se poate sterge !!"), 64, 0, kTitluSal);
-  } else if (Mesaj(QStringLiteral("Doriti stergerea  grupei ") + grupa + QStringLiteral("  ?"), 32, 4, kTitluSal) == 6) {
-    // The group's rate sheets go with it.
-    ado::Connection* cn = stare().conexiune;
-    try {
+  ado::Connection* cn = stare().conexiune;
+  try {
+    const QString folosita = grupa == kGrupaImplicita ? QString() : folosireGrupa(grupa);
+    if (grupa == kGrupaImplicita) {
+      Mesaj(QStringLiteral("Aceasta grupa nu se poate sterge !!"), 64, 0, kTitluSal);
+    } else if (!folosita.isEmpty()) {
+      Mesaj(folosita, 64, 0, kTitluSal);
+    } else if (Mesaj(QStringLiteral("Doriti stergerea  grupei ") + grupa + QStringLiteral("  ?"), 32, 4, kTitluSal) == 6) {
+      // The group goes, with its rate sheets, only while nothing names it: the check is part of the
+      // statement, so a row saved meanwhile by another user keeps it.
+      long sterse = 0;
       cn->BeginTrans();
-      cn->Execute(QStringLiteral("DELETE FROM sal_para WHERE Grupa = ?"), {grupa});
-      cn->Execute(QStringLiteral("DELETE FROM sal_grupe WHERE GRUPE = ?"), {grupa});
-      cn->CommitTrans();
-    } catch (const ado::Error& e) {
-      if (cn->TransactionLevel() > 0) cn->RollbackTrans();
-      Mesaj(QStringLiteral("Grupa nu a fost stearsa:\r\n") + eroareSal(e), 16, 0, kTitluSal);
+      cn->Execute(QStringLiteral("DELETE FROM sal_grupe WHERE GRUPE = ? "
+                                 "AND NOT EXISTS (SELECT 1 FROM Sal_Pers WHERE Sal_Pers.GrupaMunca = sal_grupe.GRUPE) "
+                                 "AND NOT EXISTS (SELECT 1 FROM sal_sal WHERE sal_sal.GrupaMunca = sal_grupe.GRUPE) "
+                                 "AND NOT EXISTS (SELECT 1 FROM sal_para WHERE sal_para.Grupa = sal_grupe.GRUPE AND sal_para.V <> 0)"),
+                  {grupa}, &sterse);
+      if (sterse == 1) {
+        cn->Execute(QStringLiteral("DELETE FROM sal_para WHERE Grupa = ?"), {grupa});
+        cn->CommitTrans();
+      } else {
+        cn->RollbackTrans();
+        const QString acum = folosireGrupa(grupa);
+        Mesaj(acum.isEmpty() ? QStringLiteral("Grupa \"%1\" nu mai exista: a fost stearsa intre timp de alt utilizator.").arg(grupa) : acum,
+              64, 0, kTitluSal);
+      }
     }
+  } catch (const ado::Error& e) {
+    if (cn->TransactionLevel() > 0) cn->RollbackTrans();
+    Mesaj(QStringLiteral("Grupa nu a fost stearsa:\r\n") + eroareSal(e), 16, 0, kTitluSal);
   }
   IncarcaGrupe();
   IncarcaLuna();
@@ -692,6 +724,11 @@ void Salarii::ConfirmaGrupa() {
   const bool adaugare = txtG->Tag == u"0";
   if (!adaugare && cmbGrupa->Text() == kGrupaImplicita) {
     Mesaj(QStringLiteral("Aceasta grupa  nu se poate modifica !!"), 64, 0, kTitluSal);
+    return;
+  }
+  if (nume.trimmed().isEmpty()) {
+    Mesaj(QStringLiteral("Numele grupei este obligatoriu !"), 64, 0, kTitluSal);
+    txtG->setFocus();
     return;
   }
   // A name the column cannot hold is refused whole, never cut.

@@ -105,6 +105,7 @@ public:
   void AdaugaGrupa();
   void ModificaGrupa();
   void StergeGrupa();
+  static QString folosireGrupa(const QString& grupa);
   void ConfirmaGrupa();
   void InchidePanou();
 

@@ -90,7 +90,7 @@ void Parametraj::Apel(ado::Connection* Legatura, const QString& argCaption, int 
 
   inregistreazaEcraneSocietate();
   const Ruta r = rutare(argCaption);
-  if (!r.cod.isEmpty()) s.CodOperatie = r.cod;
+  s.codDeschidere = r.cod;
   if (r.ecran == u"GridComun") {
     GridComun::DeschideLista(r.catalog);
     return;
@@ -122,7 +122,7 @@ int Mesaj(const QString& prompt, int stil, int butoane, const QString& titlu, in
   return s.mesaje->Mesaj(prompt, stil, butoane, titlu, x, y);
 }
 
-bool VerificaDreptul(const QString& tip) {
+bool VerificaDreptul(const QString& cod, const QString& tip) {
   Stare& s = stare();
   QVariant raspuns;
   try {
@@ -132,7 +132,7 @@ bool VerificaDreptul(const QString& tip) {
     cmd.CommandType = ado::adCmdStoredProc;
     cmd.CommandText = QStringLiteral("Vezi");
     cmd.Append(cmd.CreateParameter(QStringLiteral("RETURN_VALUE"), ado::adInteger, ado::adParamReturnValue, 0));
-    cmd.Append(cmd.CreateParameter(QStringLiteral("nr"), ado::adVarWChar, ado::adParamInput, 50, s.CodOperatie));
+    cmd.Append(cmd.CreateParameter(QStringLiteral("nr"), ado::adVarWChar, ado::adParamInput, 50, cod));
     cmd.Append(cmd.CreateParameter(QStringLiteral("tip"), ado::adVarWChar, ado::adParamInput, 1, tip));
     cmd.Append(cmd.CreateParameter(QStringLiteral("user"), ado::adBigInt, ado::adParamInput, 0, qlonglong(s.idUser)));
     cmd.Append(cmd.CreateParameter(QStringLiteral("IdSoc"), ado::adBigInt, ado::adParamInput, 0, qlonglong(s.idSoc)));
@@ -150,6 +150,18 @@ bool VerificaDreptul(const QString& tip) {
     return false;
   }
   return true;
+}
+
+QString mesajEroare(const ado::Error& e) {
+  const QString nimic = QStringLiteral("\r\nNimic nu a fost salvat.");
+  const QString& st = e.SqlState;
+  if (st == u"22001") return QStringLiteral("Un text este mai lung decat poate pastra baza de date.") + nimic;
+  if (st == u"23514") return QStringLiteral("O valoare nu respecta regulile bazei de date (lungime sau domeniu).") + nimic;
+  if (st == u"22003") return QStringLiteral("O valoare numerica este prea mare.") + nimic;
+  if (st == u"23505") return QStringLiteral("Exista deja o inregistrare cu aceasta cheie !");
+  if (st == u"23502") return QStringLiteral("Lipseste o valoare obligatorie.") + nimic;
+  if (st == u"22P02" || st == u"22007" || st == u"22008") return QStringLiteral("O valoare nu are forma ceruta.") + nimic;
+  return e.Description;
 }
 
 QString ScrieNumarSql(double numar) { return forms::numberText(numar); }

@@ -1,8 +1,9 @@
 #pragma once
 // SetupDesk's entry class Parametraj and the state every window of the component shares: the
-// caller's connection, company and user, the rights code of the screen being edited, the message
-// service and the callers to notify when the windows close.
+// caller's connection, company and user, the message service and the callers to notify when the
+// windows close. Rights codes are not shared: each window keeps the code it was opened with.
 #include "platform/ado/ado.h"
+#include "platform/ado/error.h"
 #include "platform/outside/messageservice.h"
 
 #include <QList>
@@ -35,7 +36,9 @@ struct Stare {
   QPointer<ado::Connection> conexiune;
   int idSoc = 0;
   int idUser = 0;
-  QString CodOperatie;
+  // The rights code of the screen Apel is opening now, from its routing row: the screen takes its own
+  // copy as it opens and checks that copy, never this field.
+  QString codDeschidere;
   QPointer<outside::MessageService> mesaje;
   // Every object that called Apel since the last InchideTot: each is told Iesire once.
   QList<QPointer<Parametraj>> notificati;
@@ -68,9 +71,14 @@ forms::Form* fereastra(const QString& nume);
 // every caller since the last InchideTot.
 void InchideTot();
 
-// The rights check of the current CodOperatie for a kind of change ("A", "M", "S"): true when the
-// server's Vezi allows it. A refusal or a failure to ask shows its message and answers false.
-bool VerificaDreptul(const QString& tip);
+// The rights check of a window's code for a kind of change ("A", "M", "S"): true when the server's
+// Vezi allows it. A refusal or a failure to ask shows its message and answers false.
+bool VerificaDreptul(const QString& cod, const QString& tip);
+
+// What the user is told of a failed statement: the server's own Romanian refusals as they are, the
+// server's technical texts (too long, against a rule, a duplicate key, a number too large) in
+// Romanian; nothing was saved.
+QString mesajEroare(const ado::Error& e);
 
 // A number as text with "." for decimals, whatever the regional settings.
 QString ScrieNumarSql(double numar);

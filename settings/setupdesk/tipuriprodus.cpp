@@ -284,7 +284,22 @@ void TipuriProdus::Salveaza() {
   }
   ado::Connection* conn = stare().conexiune;
   const QString cod = txtTipProdus->Text();
+  long scrise = -1;
   try {
+    // A text the column cannot hold is refused whole, naming the field.
+    const ado::RecordsetPtr gol = conn->Execute(QStringLiteral("SELECT [Tip Produs], Descrire FROM TipuriProduse WHERE 1 = 0"));
+    const ado::Fields coloane = gol->fields();
+    const std::pair<TextBox*, Label*> campuri[] = {{txtTipProdus, lblTipProdus}, {txtDescriere, lblDescriere}};
+    for (int i = 0; i < 2; ++i) {
+      const int n = coloane[i].DefinedSize();
+      if (n > 0 && campuri[i].first->Text().size() > n) {
+        eroare(QStringLiteral("Campul \"%1\" poate avea cel mult %2 de caractere !")
+                   .arg(campuri[i].second->Caption().remove(u':').trimmed())
+                   .arg(n),
+               campuri[i].first);
+        return;
+      }
+    }
     const bool schimbat = Mod == u"M" && cod != Cheie;
     if ((Mod == u"A" || schimbat) &&
         conn->Execute(QStringLiteral("SELECT count(*) FROM TipuriProduse WHERE [Tip Produs] = ?"), {cod})->fields()[0].toInt() >= 1) {
@@ -305,11 +320,12 @@ void TipuriProdus::Salveaza() {
                     "VALUES (?, ?, ?, ?, ?, ?)", QVariantList{cod} + v);
     else
       conn->Execute("UPDATE TipuriProduse SET [Tip Produs] = ?, Fel = ?, Descrire = ?, [Cont Venit] = ?, [Cont Cheltuiala] = ?, "
-                    "Cont = ? WHERE [Tip Produs] = ?", QVariantList{cod} + v + QVariantList{Cheie});
+                    "Cont = ? WHERE [Tip Produs] = ?", QVariantList{cod} + v + QVariantList{Cheie}, &scrise);
   } catch (const ado::Error& e) {
-    Mesaj(e.Description, 16, 0, Caption());
+    Mesaj(mesajEroare(e), 16, 0, Caption());
     return;
   }
+  if (scrise == 0) Mesaj(mesajSters(), 16, 0, Caption());
   salvat_ = true;
   if (Origine.isEmpty())
     if (GridComun* lista = GridComun::current()) {

@@ -89,8 +89,13 @@ Result change(ado::Connection* conn, const Person& p) {
     values << p[i].trimmed();
   }
   values << p[0].trimmed() << p[1].trimmed();
+  long changed = 0;
   conn->Execute(QStringLiteral("UPDATE AGENDA SET %1 WHERE Nume = ? AND Prenume = ?").arg(sets.join(QLatin1String(", "))),
-                values);
+                values, &changed);
+  if (changed == 0)
+    return {Write::Missing, QStringLiteral("%1 %2 nu mai exista in agenda: a fost sters intre timp de alt utilizator ! "
+                                           "Modificarea nu a fost salvata.")
+                                .arg(p[0].trimmed(), p[1].trimmed())};
   return {Write::Done, {}};
 }
 

@@ -34,15 +34,16 @@ QString check(const Person& p);
 // Search: the sixteen columns of the rows matching both patterns, by Nume, then Prenume.
 ado::RecordsetPtr search(ado::Connection* conn, const QString& numePattern, const QString& prenumePattern);
 
-enum class Write { Done, Exists, Refused };
+enum class Write { Done, Exists, Refused, Missing };
 struct Result {
   Write outcome = Write::Refused;
-  QString message;  // Exists, Refused: what the user is told
+  QString message;  // Exists, Refused, Missing: what the user is told
 };
 // Add: the sixteen trimmed values; a pair that is already in the book is refused (also when another
 // user added it at the same moment).
 Result add(ado::Connection* conn, const Person& p);
-// Change: columns 3 to 16 of the pair's rows; the pair itself never changes.
+// Change: columns 3 to 16 of the pair's rows; the pair itself never changes. A pair another user
+// deleted meanwhile is Missing: nothing is written and the message says so.
 Result change(ado::Connection* conn, const Person& p);
 // Delete: the rows of the pair.
 void remove(ado::Connection* conn, const QString& nume, const QString& prenume);

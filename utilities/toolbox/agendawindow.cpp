@@ -290,7 +290,9 @@ void Agenda::accept() {
   const bool adding = mode == QLatin1String("A");
   try {
     const agenda::Result r = adding ? agenda::add(Shared::Priza.data(), p) : agenda::change(Shared::Priza.data(), p);
-    if (r.outcome != agenda::Write::Done) {
+    // A person deleted meanwhile: said, and the list shows the book as it is now.
+    if (r.outcome == agenda::Write::Missing) tell(r.message, 16, 0, Caption());
+    else if (r.outcome != agenda::Write::Done) {
       tell(r.message, 16, 0, Caption());
       TextBoxes(adding && r.outcome == agenda::Write::Exists ? 2 : 4)->SetFocus();
       return;

@@ -8,13 +8,25 @@
 -- sent empty and not read.
 -- return_value 10 refuses the operation and changes nothing:
 --   - an addition or a change whose series text and range [FirstDoc, LastDoc] overlap another series
---     (a document number must lead to one series);
+--     or a document already issued under the same series text by another series (a document number
+--     leads to one series and is issued once);
 --   - a change of the kind, the series text or the first number, or a deletion, while documents of
 --     the series exist (Cap_IESIRI.IdSerie) or its CurrentDoc is set.
+-- return_value 11 refuses a change whose LastDoc is below the highest number the series has issued
+-- (its CurrentDoc or its documents): intoarcedocument then holds that number.
 -- Otherwise return_value is 0 and intoarcedocument holds the series' IdSerie (the new one after an
 -- addition). A deletion takes the series' packaging accounts with it. Bad values raise an error
 -- with the reason. Every call takes one lock for all series until its transaction ends, so two
 -- additions of the same series one after the other see each other: the second is refused.
+-- The number of an issued document under a series text: the digits after the text (a blank between
+-- them or not, letters compared without case), null when the document is not of that text.
+CREATE OR REPLACE FUNCTION serii_numar_document(document text, serie text) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN upper(left(btrim(document), length(btrim(serie)))) = upper(btrim(serie))
+                   AND btrim(substr(btrim(document), length(btrim(serie)) + 1)) COLLATE "C" ~ '^[0-9]{1,18}$'
+              THEN btrim(substr(btrim(document), length(btrim(serie)) + 1))::numeric END
+$$;
+
 CREATE OR REPLACE FUNCTION Start(
   name text, document text, dep int, operatiune smallint, ec smallint, idtop int, datadoc timestamp,
   dataplatii timestamp, agent int, denumireagent text, client text, denumireclient text, debitmaxim numeric,
@@ -28,6 +40,7 @@ DECLARE
   v_casa text := coalesce(nullif(btrim(coalesce(client, '')), ''), '0');
   vechi seriidocumente%ROWTYPE;
   nou int;
+  emis numeric;
 BEGIN
   return_value := 0;
   intoarcedocument := '';
@@ -68,6 +81,22 @@ BEGIN
                  AND s.firstdoc <= tipbon AND s.lastdoc >= agent
                  AND (operatiune = 15 OR s.idserie <> idtop)) THEN
       return_value := 10;
+      RETURN;
+    END IF;
+    IF EXISTS (SELECT 1 FROM cap_iesiri c
+               WHERE serii_numar_document(c.document::text, v_serie) BETWEEN start.agent AND start.tipbon
+                 AND (operatiune = 15 OR c.idserie IS DISTINCT FROM idtop)) THEN
+      return_value := 10;
+      RETURN;
+    END IF;
+  END IF;
+
+  IF operatiune = 13 THEN
+    SELECT greatest(vechi.currentdoc, max(serii_numar_document(c.document::text, vechi.serie::text)))
+      INTO emis FROM cap_iesiri c WHERE c.idserie = idtop;
+    IF emis > tipbon THEN
+      return_value := 11;
+      intoarcedocument := emis::text;
       RETURN;
     END IF;
   END IF;

@@ -8,6 +8,7 @@
 
 #include <QKeyEvent>
 #include <QSet>
+#include <libpq-fe.h>
 #include <gtest/gtest.h>
 
 using namespace setupdesk;
@@ -51,7 +52,7 @@ TEST_F(ListWindow, EveryCaptionOfTheMenuOpensItsCatalog) {
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
     EXPECT_EQ(w->Caption(), c.caption);
-    EXPECT_EQ(stare().CodOperatie, c.cod);
+    EXPECT_EQ(w->codOperatie(), c.cod);
     ASSERT_NE(w->myGrid, nullptr);
     EXPECT_EQ(w->myGrid->fields().Count(), c.latimi.size());
     const QList<ColoanaAntet> antet = citesteAntet(c.antet);
@@ -76,7 +77,16 @@ TEST_F(ListWindow, EveryCaptionOfTheMenuOpensItsCatalog) {
       EXPECT_EQ(w->lbl(1)->Caption(), c.eticheta1);
     }
     if (!gol) {
-      for (const QString& sql : c.folosit) EXPECT_NO_THROW(db()->Execute(sql, {w->myGrid->fields()[c.coloanaCheie].Value()}));
+      const QVariant cheie = w->myGrid->fields()[c.coloanaCheie].Value();
+      for (const Folosire& f : c.folosit) EXPECT_NO_THROW(db()->Execute(f.numara(), {cheie}));
+      if (!c.stergeSql.isEmpty()) {
+        // The delete with its checks inside is a statement the server takes.
+        QVariantList chei{cheie};
+        for (qsizetype i = 0; i < c.folosit.size(); ++i) chei << cheie;
+        db()->BeginTrans();
+        EXPECT_NO_THROW(db()->Execute(c.stergereCuVerificare(), chei));
+        db()->RollbackTrans();
+      }
     }
   }
   EXPECT_EQ(citesteAntet(">TVA|<Denumire TVA|^Cont D|Cont TVA")[0].aliniere, 7);
@@ -190,6 +200,125 @@ TEST_F(ListWindow, ByStatementAUsedRowStaysAndAKindGoesAlone) {
   EXPECT_EQ(count("SELECT count(*) FROM GrupeProdus WHERE [Grupa Produs] = ?", {grupa}), 1);
 }
 
+// Each use of a row, against the delete and the change of its key: the row stays while it is used and
+// goes once the use is gone.
+TEST_F(ListWindow, EveryUseOfARowKeepsItFromDeleteAndRename) {
+  ado::Connection* c = db();
+  auto curata = [c] {
+    c->Execute("DELETE FROM CapTransF WHERE IdTransfer = 'QQT1'");
+    c->Execute("DELETE FROM yCR WHERE Document = 'QQD1'");
+    c->Execute("DELETE FROM pOft WHERE Cod = 'QQP'");
+    c->Execute("DELETE FROM yC2 WHERE CodC LIKE 'QQ%'");
+    c->Execute("DELETE FROM yC1 WHERE Cod LIKE 'QQ%'");
+    c->Execute("DELETE FROM TipuriBonConsum WHERE Descriere = 'Transfer între magazine – Țăndărei'");
+  };
+  struct Case {
+    const char* catalog;
+    const char* cheie;     // the row's text in the list's first column
+    const char* folosire;  // the statement that makes a row use it
+    const char* refuz;     // the delete's message, or a part of the server's
+    bool redenumire;       // the key can be typed over in the editor
+  } cases[] = {
+      {"Documente de Transfer", "Transfer între magazine – Țăndărei",
+       "INSERT INTO CapTransF (IdTransfer, Data, Depozit, CatreDepozit, TipTransfer) SELECT 'QQT1', now(), 1, 2, NumarBonConsum "
+       "FROM TipuriBonConsum WHERE EC = 4 AND Descriere = 'Transfer între magazine – Țăndărei'",
+       "", false},
+      {"Subgrupe Centre", "QQ-SUB", "INSERT INTO yCR (Document, CrtD, Crt, CodC, Valoare) VALUES ('QQD1', 1, 1, 'QQ-SUB', 10)",
+       "repartizari pe centre", true},
+      {"Subgrupe Centre", "QQ-SUB", "INSERT INTO pOft (Cod, Denumire, CodC) VALUES ('QQP', 'Cuptor', 'QQ-SUB')",
+       "centrul de cost a 1 centre de productie", true},
+      {"Grupe Centre", "QQH", "INSERT INTO pOft (Cod, Denumire, CodC) VALUES ('QQP', 'Cuptor', 'QQH')", "", true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.catalog) + " / " + k.folosire);
+    curata();
+    testing_db::insertRows(c, "yC1", {"Cod", "Denumire", "Tip"}, {{"QQG", "Grupă cu subgrupe", 0}, {"QQH", "Grupă fără subgrupe", 1}});
+    testing_db::insertRows(c, "yC2", {"CodC", "Cod", "Denumire"}, {{"QQ-SUB", "QQG", "Secția Brăila"}});
+    testing_db::insertRows(c, "TipuriBonConsum", {"Descriere", "Forma Tiparire", "EC"},
+                           {{"Transfer între magazine – Țăndărei", "Aviz", 4}});
+    const QString cheie = QString::fromUtf8(k.cheie);
+    const QString catalog = QString::fromLatin1(k.catalog);
+    const Catalog* cat = setupdesk::catalog(catalog);
+    const QString ramase = QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(cat->tabela,
+        catalog == u"Documente de Transfer" ? "EC = 4 AND Descriere = ?" : catalog == u"Grupe Centre" ? "Cod = ?" : "CodC = ?");
+    c->Execute(QString::fromUtf8(k.folosire));
+    auto alege = [&](GridComun* w) {
+      for (int r = 1; r < w->Grid->Rows(); ++r)
+        if (w->Grid->TextMatrix(r, 0) == cheie) {
+          w->Grid->setRow(r);
+          return true;
+        }
+      return false;
+    };
+
+    // The delete.
+    messages.clear();
+    GridComun* w = open(catalog);
+    ASSERT_TRUE(alege(w));
+    w->cmdAction(2)->click();
+    ASSERT_FALSE(messages.calls().isEmpty());
+    if (*k.refuz) EXPECT_TRUE(messages.last().prompt.contains(QString::fromUtf8(k.refuz))) << messages.last().prompt.toStdString();
+    else EXPECT_EQ(messages.last().prompt, mesajLegaturi());
+    EXPECT_EQ(count(ramase, {cheie}), 1);
+
+    // The change of the key.
+    if (k.redenumire) {
+      messages.clear();
+      ASSERT_TRUE(alege(w));
+      w->cmdAction(1)->click();
+      GridDetail* e = GridDetail::current();
+      ASSERT_NE(e, nullptr);
+      e->txtCheie->setText(cheie + "-NOU");
+      e->cmdAction(0)->click();
+      ASSERT_EQ(messages.calls().size(), 1);
+      EXPECT_EQ(messages.last().prompt,
+                "Nu poate fi modificata cheia acestei inregistrari deoarece exista inregistrari conexe care o utilizeaza ! ");
+      e->cmdAction(1)->click();
+      settle();
+      EXPECT_EQ(count(ramase, {cheie}), 1);
+    }
+
+    // The use gone, the row goes.
+    c->Execute("DELETE FROM CapTransF WHERE IdTransfer = 'QQT1'");
+    c->Execute("DELETE FROM yCR WHERE Document = 'QQD1'");
+    c->Execute("DELETE FROM pOft WHERE Cod = 'QQP'");
+    messages.clear();
+    ASSERT_TRUE(alege(w));
+    w->cmdAction(2)->click();
+    EXPECT_EQ(messages.calls().size(), 1) << messages.last().prompt.toStdString();
+    EXPECT_EQ(count(ramase, {cheie}), 0);
+    InchideTot();
+    settle();
+  }
+  curata();
+}
+
+// Another user starts to use the row while the question is open: the delete leaves it and says why.
+TEST_F(ListWindow, ARowUsedWhileTheQuestionIsOpenStays) {
+  ado::Connection* c = db();
+  c->Execute("DELETE FROM CapTransF WHERE IdTransfer = 'QQT2'");
+  c->Execute("DELETE FROM TipuriBonConsum WHERE Descriere = 'Transfer QQ concurent'");
+  testing_db::insertRows(c, "TipuriBonConsum", {"Descriere", "Forma Tiparire", "EC"}, {{"Transfer QQ concurent", "Aviz", 4}});
+  ado::Connection other;
+  other.Open(testing_db::connectionString());
+  other.SetCompany(schema());
+  messages.onMessage([&](const outside::RecordedMessage& m) {
+    if (m.prompt.startsWith("Sunteti sigur"))
+      other.Execute("INSERT INTO CapTransF (IdTransfer, Data, Depozit, CatreDepozit, TipTransfer) SELECT 'QQT2', now(), 1, 2, "
+                    "NumarBonConsum FROM TipuriBonConsum WHERE EC = 4 AND Descriere = 'Transfer QQ concurent'");
+  });
+  GridComun* w = open("Documente de Transfer");
+  for (int r = 1; r < w->Grid->Rows(); ++r)
+    if (w->Grid->TextMatrix(r, 0) == u"Transfer QQ concurent") w->Grid->setRow(r);
+  w->cmdAction(2)->click();
+  messages.onMessage(nullptr);
+  ASSERT_EQ(messages.calls().size(), 2);
+  EXPECT_EQ(messages.last().prompt, mesajLegaturi());
+  EXPECT_EQ(count("SELECT count(*) FROM TipuriBonConsum WHERE Descriere = 'Transfer QQ concurent'"), 1);
+  EXPECT_TRUE(w->isEnabled());
+  c->Execute("DELETE FROM CapTransF WHERE IdTransfer = 'QQT2'");
+}
+
 TEST_F(ListWindow, FaraCodCannotBeChangedWhicheverWayItIsAsked) {
   db()->Execute("DELETE FROM [Cod Vamal] WHERE [Cod Vamal] = 'FARA COD'");
   testing_db::insertRows(db(), "[Cod Vamal]", {"Cod Vamal", "Descriere"}, {{"FARA COD", "Mărfuri fără cod vamal"}});
@@ -239,6 +368,19 @@ TEST(Sterge, NamesOnlyAnExistingCompanyAndKeepsCashDesksOfSeries) {
     }
   }
   EXPECT_GT(count("SELECT count(*) FROM Banci"), 0);
+
+  // Another company that exists is refused too: only the caller's own data goes.
+  c->BeginTrans();
+  PQclear(PQexec(c->raw(), "CREATE SCHEMA alta_2026; CREATE TABLE alta_2026.banci (\"cod banca\" text); "
+                          "INSERT INTO alta_2026.banci VALUES ('11')"));
+  c->Execute("INSERT INTO AdmVarnel.dbo.Societati (Societate) VALUES ('Alta')");
+  try {
+    sterge("Alta_2026", 5, 11);
+    ADD_FAILURE() << "another company's bank was deleted";
+  } catch (const ado::Error& e) {
+    EXPECT_TRUE(e.Description.contains("nu este societatea deschisa")) << e.Description.toStdString();
+  }
+  c->RollbackTrans();
 
   c->Execute("DELETE FROM Casierii WHERE [Cod Casierie] = '79'");
   c->Execute("DELETE FROM SeriiDocumente WHERE Casierie = '79'");

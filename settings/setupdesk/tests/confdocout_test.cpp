@@ -22,6 +22,7 @@ protected:
     ado::Connection* c = db();
     c->Execute("DELETE FROM ConturiAmbalaje WHERE IdSeriiD IN (SELECT IdSerie FROM SeriiDocumente WHERE Serie LIKE 'TST%')");
     c->Execute("DELETE FROM SeriiDocumente WHERE Serie LIKE 'TST%'");
+    c->Execute("DELETE FROM Cap_IESIRI WHERE Document LIKE 'TST%' AND Client = 'C1'");
     c->Execute("UPDATE AdmVarnel.dbo.Utilizatori SET Activ = 1 WHERE Nume = 'test'");
   }
   void TearDown() override {
@@ -32,6 +33,17 @@ protected:
   ConfDocOut* deschide(const char* caption = "Documente de iesire") {
     caller.apel(QString::fromUtf8(caption));
     return ConfDocOut::current();
+  }
+  // The window opened on the series of this text.
+  ConfDocOut* deschideSeria(const char* serie) {
+    ConfDocOut* w = deschide();
+    for (int r = 1; r < w->Grid->Rows(); ++r)
+      if (w->Grid->TextMatrix(r, 2) == QLatin1String(serie)) {
+        w->Grid->setRow(r);
+        w->PozitioneazaSeria(r);
+        w->AfiseazaSeria();
+      }
+    return w;
   }
   // Fills the detail fields as pasted text.
   static void completeaza(ConfDocOut* w, const QString& descriere, const QString& serie, const QString& primul, const QString& ultimul,
@@ -116,6 +128,10 @@ TEST(SeriiVerificari, SixChecksInOrderWithMessageAndFocus) {
       {{"Facturi noi", "DMX", "", "100", "1", "20"}, true, "Primul numar document obligatoriu si >=1 !", "txtPD"},
       {{"Facturi noi", "DMX", "1", "", "1", "20"}, true, "Ultimul numar document obligatoriu si >=1 !", "txtUD"},
       {{"Facturi noi", "DMX", "0", "100", "1", "20"}, true, "Primul numar document obligatoriu si >=1 !", "txtPD"},
+      {{"Facturi noi", "DMX", "-10", "100", "1", "20"}, true, "Primul numar document obligatoriu si >=1 !", "txtPD"},
+      {{"Facturi noi", "DMX", "1", "-10", "1", "20"}, true, "Ultimul numar document obligatoriu si >=1 !", "txtUD"},
+      {{"Facturi noi", "DMX", "1", "100", "-1", "20"}, true, "Numarul de copii este obligatoriu (1, 2 sau 3)!", "txtNumarCopii"},
+      {{"Facturi noi", "DMX", "1", "100", "1", "-20"}, true, "Numarul de linii pe factura este obligatoriu si >=1 !", "txtNrLinFac"},
       {{"Facturi noi", "DMX", "5", "0", "1", "20"}, true, "Ultimul numar document obligatoriu si >=1 !", "txtUD"},
       {{"Facturi noi", "DMX", "5", "5", "1", "20"}, true, "Primul numar document trebuie sa fie mai mare ca ultimul document!", "txtPD"},
       {{"Facturi noi", "DMX", "5", "6", "1", "20"}, true, "", ""},
@@ -149,7 +165,7 @@ TEST_F(Serii, ListShowsCashDeskAndBothCaptionsOpenTheSameWindow) {
   for (const char* caption : {"Documente de iesire", "Serii Avize"}) {
     ConfDocOut* w = deschide(caption);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(stare().CodOperatie, "4341");
+    EXPECT_EQ(w->codOperatie(), "4341");
     EXPECT_EQ(w->Caption(), "Documente Fiscale Iesire Gestiune");
     EXPECT_EQ(w->Grid->TextMatrix(0, 3), "Primul Nr Document");
     int rand = 0;
@@ -247,7 +263,9 @@ TEST_F(Serii, StartRefusesWhatDocumentsOrOverlapForbid) {
   };
   struct Case {
     const char* cand;
-    bool documente;
+    bool documente;   // document TSTD 7 issued by the series
+    int curent;       // its CurrentDoc (0: none)
+    const char* orfan;  // a document of the text no present series covers (empty: none)
     int op;
     const char* tip;
     const char* serie;
@@ -255,23 +273,37 @@ TEST_F(Serii, StartRefusesWhatDocumentsOrOverlapForbid) {
     int rezultat;
     long ramase;  // rows of the series text afterwards
   } cases[] = {
-      {"overlap with itself on add", false, 15, "F", "TSTD", 50, 150, 10, 1},
-      {"add after the range", false, 15, "F", "TSTD", 101, 200, 0, 2},
-      {"change the last number, documents present", true, 13, "F", "TSTD", 1, 90, 0, 1},
-      {"change the kind, documents present", true, 13, "A", "TSTD", 1, 90, 10, 1},
-      {"change the first number, documents present", true, 13, "F", "TSTD", 2, 90, 10, 1},
-      {"delete, documents present", true, 14, "F", "TSTD", 1, 100, 10, 1},
-      {"change the series text, no documents", false, 13, "F", "TSTE", 1, 100, 0, 0},
+      {"overlap with itself on add", false, 0, "", 15, "F", "TSTD", 50, 150, 10, 1},
+      {"add after the range", false, 0, "", 15, "F", "TSTD", 101, 200, 0, 2},
+      {"change the last number, documents present", true, 0, "", 13, "F", "TSTD", 1, 90, 0, 1},
+      {"cut to the last issued number", true, 0, "", 13, "F", "TSTD", 1, 7, 0, 1},
+      {"cut below the last issued document", true, 0, "", 13, "F", "TSTD", 1, 6, 11, 1},
+      {"cut below CurrentDoc", false, 40, "", 13, "F", "TSTD", 1, 39, 11, 1},
+      {"cut below CurrentDoc above the documents", true, 40, "", 13, "F", "TSTD", 1, 20, 11, 1},
+      {"add over a number issued under the text", false, 0, "tstd 150", 15, "F", "TSTD", 101, 200, 10, 1},
+      {"add over a number issued without the blank", false, 0, "TSTD150", 15, "F", "TSTD", 101, 200, 10, 1},
+      {"add beside a number issued under the text", false, 0, "TSTD 250", 15, "F", "TSTD", 101, 200, 0, 2},
+      {"another text's document is no obstacle", false, 0, "TSTDX 150", 15, "F", "TSTD", 101, 200, 0, 2},
+      {"widen over a number issued by another series", false, 0, "TSTD 150", 13, "F", "TSTD", 1, 200, 10, 1},
+      {"change the kind, documents present", true, 0, "", 13, "A", "TSTD", 1, 90, 10, 1},
+      {"change the first number, documents present", true, 0, "", 13, "F", "TSTD", 2, 90, 10, 1},
+      {"delete, documents present", true, 0, "", 14, "F", "TSTD", 1, 100, 10, 1},
+      {"change the series text, no documents", false, 0, "", 13, "F", "TSTE", 1, 100, 0, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.cand);
     c->BeginTrans();
     if (k.documente)
       c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, IdSerie) VALUES ('TSTD 7', 9, now(), 'C1', ?)", {id});
+    if (k.curent) c->Execute("UPDATE SeriiDocumente SET CurrentDoc = ? WHERE IdSerie = ?", {k.curent, id});
+    if (*k.orfan)
+      c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, IdSerie) VALUES (?, 9, now(), 'C1', NULL)",
+                 {QString::fromLatin1(k.orfan)});
     EXPECT_EQ(start(k.op, k.tip, k.serie, k.primul, k.ultimul), k.rezultat);
     EXPECT_EQ(serii("TSTD"), k.ramase);
-    if (k.rezultat == 10) {
+    if (k.rezultat != 0) {
       EXPECT_EQ(count("SELECT count(*) FROM ConturiAmbalaje WHERE IdSeriiD = ?", {id}), 1);
+      EXPECT_EQ(count("SELECT LastDoc FROM SeriiDocumente WHERE IdSerie = ?", {id}), 100);
     }
     c->RollbackTrans();
   }
@@ -279,6 +311,29 @@ TEST_F(Serii, StartRefusesWhatDocumentsOrOverlapForbid) {
   EXPECT_EQ(start(14, "F", "TSTD", 1, 100), 0);
   EXPECT_EQ(serii("TSTD"), 0);
   EXPECT_EQ(count("SELECT count(*) FROM ConturiAmbalaje WHERE IdSeriiD = ?", {id}), 0);
+}
+
+// The window cut below the issued numbers: it names the number, keeps the edit open and stores nothing.
+TEST_F(Serii, ALastNumberBelowTheIssuedOnesIsRefusedInTheWindow) {
+  ado::Connection* c = db();
+  c->Execute("INSERT INTO SeriiDocumente (Descriere, Tip, Serie, FirstDoc, LastDoc, NrLinFactura, NumarCopii) "
+             "VALUES ('Facturi Brașov', 'F', 'TSTC', 1, 100, 20, 2)");
+  const int id = count("SELECT IdSerie FROM SeriiDocumente WHERE Serie = 'TSTC'");
+  c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, IdSerie) VALUES "
+             "('TSTC 7', 9, now(), 'C1', ?), ('TSTC 12', 10, now(), 'C1', ?)", {id, id});
+  ConfDocOut* w = deschideSeria("TSTC");
+  ASSERT_EQ(w->idSerie, id);
+  w->cmdAction(1)->click();
+  w->txtUD->setText("11");
+  w->cmdOK->click();
+  ASSERT_EQ(messages.prompts().size(), 1);
+  EXPECT_EQ(messages.prompts()[0], "Seria are documente emise pana la numarul 12 !\r\nUltimul numar document nu poate fi mai mic decat 12.");
+  EXPECT_EQ(w->mod, ConfDocOut::Mod::Modificare);
+  EXPECT_EQ(count("SELECT LastDoc FROM SeriiDocumente WHERE IdSerie = ?", {id}), 100);
+  w->txtUD->setText("12");
+  w->cmdOK->click();
+  EXPECT_EQ(messages.prompts().size(), 1);
+  EXPECT_EQ(count("SELECT LastDoc FROM SeriiDocumente WHERE IdSerie = ?", {id}), 12);
 }
 
 TEST_F(Serii, SaveKilledAfterStartLeavesSeriesAndAccountsAsBefore) {
@@ -289,13 +344,7 @@ TEST_F(Serii, SaveKilledAfterStartLeavesSeriesAndAccountsAsBefore) {
   const int id = count("SELECT IdSerie FROM SeriiDocumente WHERE Serie = 'TSTK'");
   const QString c1 = cont("381");
   c->Execute("INSERT INTO ConturiAmbalaje (IdSeriiD, Cont) VALUES (?, ?)", {id, c1});
-  ConfDocOut* w = deschide();
-  for (int r = 1; r < w->Grid->Rows(); ++r)
-    if (w->Grid->TextMatrix(r, 2) == "TSTK") {
-      w->Grid->setRow(r);
-      w->PozitioneazaSeria(r);
-      w->AfiseazaSeria();
-    }
+  ConfDocOut* w = deschideSeria("TSTK");
   ASSERT_EQ(w->idSerie, id);
   const int pid = count("SELECT pg_backend_pid()");
   ado::Connection other;

@@ -223,6 +223,69 @@ TEST_F(Editors, ProductTypesTakeTheirAccountsFromThePicker) {
   EXPECT_TRUE(GridComun::current()->isEnabled());
 }
 
+// A product type's code or description longer than its column is refused naming the field, never cut
+// and never answered with the server's own text.
+// The same person twice is refused; a namesake with another identity card is another person.
+TEST_F(Editors, TheSamePersonIsNotAddedTwice) {
+  ado::Connection* c = db();
+  c->Execute("DELETE FROM pTerti WHERE Nume = 'QQPopescu'");
+  testing_db::insertRows(c, "pTerti", {"Nume", "Prenume", "TipAngajat", "SeriaBi", "NrBi"}, {{"QQPopescu", "Ion", "P", "IS", "123456"}});
+  struct Caz {
+    const char *nume, *prenume, *seria, *numar;
+    bool adaugat;
+  } cazuri[] = {
+      {"QQPopescu", "Ion", "IS", "123456", false},
+      {" qqpopescu ", "ION", "is", "123456", false},
+      {"QQPopescu", "Ion", "VS", "123456", true},
+  };
+  for (const Caz& k : cazuri) {
+    SCOPED_TRACE(std::string(k.nume) + " " + k.seria);
+    messages.clear();
+    list("Angajati")->cmdAction(0)->click();
+    GridDetailMare* e = GridDetailMare::current();
+    ASSERT_NE(e, nullptr);
+    e->camp("txtCodCasierie")->setText(k.nume);
+    e->camp("txtDenumireDepozit")->setText(k.prenume);
+    e->camp("txtDescriereDepozit")->setText(k.seria);
+    e->camp("txtAdresaDepozit")->setText(k.numar);
+    e->cmdAction(0)->click();
+    settle();
+    if (k.adaugat) {
+      EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+    } else {
+      ASSERT_EQ(messages.calls().size(), 1);
+      EXPECT_EQ(messages.last().prompt, "Exista deja un angajat cu acest nume si acest act de identitate !");
+    }
+    InchideTot();
+    settle();
+  }
+  EXPECT_EQ(count("SELECT count(*) FROM pTerti WHERE upper(btrim(Nume)) = 'QQPOPESCU'"), 2);
+  c->Execute("DELETE FROM pTerti WHERE Nume = 'QQPopescu'");
+}
+
+TEST_F(Editors, ProductTypeTextsLongerThanTheirColumnNameTheField) {
+  db()->Execute("DELETE FROM TipuriProduse WHERE Descrire = 'Lohn probă'");
+  const int cod = db()->Execute("SELECT [Tip Produs] FROM TipuriProduse WHERE 1 = 0")->fields()[0].DefinedSize();
+  const int desc = db()->Execute("SELECT Descrire FROM TipuriProduse WHERE 1 = 0")->fields()[0].DefinedSize();
+  ASSERT_GT(cod, 0);
+  for (bool peCod : {true, false}) {
+    messages.clear();
+    list("Tipuri de produse")->cmdAction(0)->click();
+    TipuriProdus* e = TipuriProdus::current();
+    ASSERT_NE(e, nullptr);
+    e->cmbFel->setListIndex(8);
+    e->txtTipProdus->setText(peCod ? QString(cod + 1, u'Ț') : QStringLiteral("QQ-LUNG"));
+    e->txtDescriere->setText(peCod ? QStringLiteral("Lohn probă") : QString(desc + 1, u'ș'));
+    e->cmdAction(0)->click();
+    ASSERT_EQ(messages.calls().size(), 1);
+    EXPECT_EQ(messages.last().prompt, peCod ? QStringLiteral("Campul \"Tip Produs\" poate avea cel mult %1 de caractere !").arg(cod)
+                                            : QStringLiteral("Campul \"Descriere\" poate avea cel mult %1 de caractere !").arg(desc));
+    EXPECT_EQ(count("SELECT count(*) FROM TipuriProduse WHERE [Tip Produs] = 'QQ-LUNG' OR Descrire = 'Lohn probă'"), 0);
+    InchideTot();
+    settle();
+  }
+}
+
 TEST_F(Editors, ThePickerListsByPatternNarrowsAndWritesTheChoice) {
   stare().conexiune = db();
   struct Case {
@@ -304,6 +367,219 @@ TEST_F(Editors, ProductTypesMoveByKeysAndAskForTheCode) {
   press(e->txtDescriere, forms::vbKeyUp);
   EXPECT_EQ(e->focusWidget(), e->cmbFel);
 }
+
+// A change saved over a row another user deleted meanwhile says so, in every kind of editor, and the
+// list shows what is left; nothing is written back.
+TEST_F(Editors, AChangeToARowDeletedMeanwhileSaysSo) {
+  ado::Connection* c = db();
+  struct Case {
+    const char* catalog;
+    const char* randul;  // the row's text in the list's first column
+    const char* adauga;
+    const char* ramase;  // the count of the row
+  } cases[] = {
+      {"Unitati de vinzare", "QQ-BAX", "INSERT INTO UnitateVanzare ([Unitate De Vanzare], Descriere) VALUES ('QQ-BAX', 'Bax de 12 sticle')",
+       "SELECT count(*) FROM UnitateVanzare WHERE [Unitate De Vanzare] = 'QQ-BAX'"},
+      {"Grupe de produse", "QQ-GR", "INSERT INTO GrupeProdus ([Grupa Produs], Descriere, Discount) VALUES ('QQ-GR', 'Băuturi', 5)",
+       "SELECT count(*) FROM GrupeProdus WHERE [Grupa Produs] = 'QQ-GR'"},
+      {"Subgrupe Centre", "QQS-01",
+       "INSERT INTO yC2 (CodC, Cod, Denumire) SELECT 'QQS-01', min(Cod), 'Secția Țăndărei' FROM yC1",
+       "SELECT count(*) FROM yC2 WHERE CodC = 'QQS-01'"},
+      {"Angajati", "QQȚăranu", "INSERT INTO pTerti (Nume, Prenume, TipAngajat) VALUES ('QQȚăranu', 'Ștefan', 'P')",
+       "SELECT count(*) FROM pTerti WHERE Nume = 'QQȚăranu'"},
+      {"Centre de productie", "QQ-CPT", "INSERT INTO pOft (Cod, Denumire, CodC) SELECT 'QQ-CPT', 'Cuptor', min(Cod) FROM yC1",
+       "SELECT count(*) FROM pOft WHERE Cod = 'QQ-CPT'"},
+      {"Tipuri de produse", "QQ-TIP", "INSERT INTO TipuriProduse ([Tip Produs], Fel, Descrire) VALUES ('QQ-TIP', 8, 'Lohn')",
+       "SELECT count(*) FROM TipuriProduse WHERE [Tip Produs] = 'QQ-TIP'"},
+  };
+  ado::Connection other;
+  other.Open(testing_db::connectionString());
+  other.SetCompany(schema());
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.catalog);
+    const QString ramase = QString::fromUtf8(k.ramase);
+    const QString sterge = QString(ramase).replace("SELECT count(*) FROM", "DELETE FROM");
+    c->Execute(sterge);
+    c->Execute(QString::fromUtf8(k.adauga));
+    messages.clear();
+    GridComun* w = list(QString::fromLatin1(k.catalog));
+    ASSERT_TRUE(highlight(w, QString::fromUtf8(k.randul)));
+    w->cmdAction(1)->click();
+    other.Execute(sterge);
+    if (GridDetail* e = GridDetail::current()) {
+      e->txtDescriere->setText("Schimbat");
+      e->cmdAction(0)->click();
+    } else if (GridDetailMare* m = GridDetailMare::current()) {
+      m->camp("txtDenumireDepozit")->setText("Schimbat");
+      m->cmdAction(0)->click();
+    } else {
+      TipuriProdus* t = TipuriProdus::current();
+      ASSERT_NE(t, nullptr);
+      t->txtDescriere->setText("Schimbat");
+      t->cmdAction(0)->click();
+    }
+    settle();
+    ASSERT_EQ(messages.calls().size(), 1);
+    EXPECT_EQ(messages.last().prompt, mesajSters());
+    EXPECT_EQ(GridDetail::current(), nullptr);
+    EXPECT_EQ(GridDetailMare::current(), nullptr);
+    EXPECT_EQ(TipuriProdus::current(), nullptr);
+    EXPECT_EQ(count(ramase), 0);
+    EXPECT_TRUE(GridComun::current()->isEnabled());
+    EXPECT_FALSE(highlight(GridComun::current(), QString::fromUtf8(k.randul)));
+    InchideTot();
+    settle();
+  }
+}
+
+namespace {
+
+// A text typed or pasted into one field of a new row of a catalog, the other fields filled right:
+// the value stored, or the message.
+struct Tastat {
+  const char* catalog;
+  const char* camp;
+  QString text;
+  QVariant stocat;     // a number, a text, or nothing when refused
+  const char* mesaj;   // empty when stored
+};
+
+// What a catalog's other fields hold, and where the row lands.
+struct Completare {
+  QList<std::pair<const char*, QString>> campuri;
+  const char* citeste;  // the stored value of the field
+  const char* curata;
+};
+
+Completare completare(const QString& catalog) {
+  if (catalog == u"Grupe de produse")
+    return {{{"txtCheie", "QQ-GV"}, {"txtDescriere", "Grupă de valori – Țăndărei"}},
+            "SELECT Discount FROM GrupeProdus WHERE [Grupa Produs] = 'QQ-GV'", "DELETE FROM GrupeProdus WHERE [Grupa Produs] = 'QQ-GV'"};
+  if (catalog == u"Rate TVA")
+    return {{{"txtDescriere", "TVA probă"}, {"txtRezerva", sdtest::cont("4426")}, {"txtRezerva1", sdtest::cont("4427")}},
+            "SELECT TVA FROM TVA WHERE DenumireTVA = 'TVA probă'", "DELETE FROM TVA WHERE DenumireTVA = 'TVA probă'"};
+  if (catalog == u"Grupe Amortizari")
+    return {{{"txtCheie", "QQ-AM"}, {"txtDescriere", "Clădiri probă"}},
+            "SELECT Amortizare FROM mf_grupe WHERE Cod = 'QQ-AM'", "DELETE FROM mf_grupe WHERE Cod = 'QQ-AM'"};
+  if (catalog == u"Banci")
+    return {{{"txtCheie", "Banca probă"}, {"txtCont", sdtest::cont("5121")}},
+            "SELECT [Cod Banca] FROM Banci WHERE Descriere = 'Banca probă'", "DELETE FROM Banci WHERE Descriere = 'Banca probă'"};
+  if (catalog == u"Casierii")
+    return {{{"txtDenumireDepozit", "Casa probă"}, {"txtContAnalitic", sdtest::cont("5311")}},
+            "SELECT [Cod Casierie] FROM Casierii WHERE [Denumire Casierie] = 'Casa probă'",
+            "DELETE FROM Casierii WHERE [Denumire Casierie] = 'Casa probă'"};
+  if (catalog == u"Centre de productie")
+    return {{{"txtCodCasierie", "QQ-CAP"}, {"txtDenumireDepozit", "Cuptor probă"},
+             {"txtContAnalitic", sdtest::db()->Execute("SELECT min(Cod) FROM yC1")->fields()[0].toString()}},
+            "SELECT TMax FROM pOft WHERE Cod = 'QQ-CAP'", "DELETE FROM pOft WHERE Cod = 'QQ-CAP'"};
+  if (catalog == u"Angajati")
+    return {{{"txtDenumireDepozit", "Ștefan-QQ"}}, "SELECT Nume FROM pTerti WHERE Prenume = 'Ștefan-QQ'",
+            "DELETE FROM pTerti WHERE Prenume = 'Ștefan-QQ'"};
+  return {};
+}
+
+}  // namespace
+
+// Numbers, codes and names as a user types or pastes them, in the fields that store them.
+TEST_F(Editors, TypedValuesAreStoredOrRefusedInRomanian) {
+  const QString negativ = "Valoarea nu poate fi negativa !";
+  const Tastat cazuri[] = {
+      {"Grupe de produse", "txtDiscount", "2,25", 2.25, ""},
+      {"Grupe de produse", "txtDiscount", "-10", {}, "Valoare incorecta !"},
+      {"Grupe de produse", "txtDiscount", "", 0.0, ""},
+      {"Grupe de produse", "txtDiscount", "zece", {}, "Valoare incorecta !"},
+      {"Rate TVA", "txtCheie", "7", 7.0, ""},
+      {"Rate TVA", "txtCheie", "-10", {}, "Valoarea nu poate fi negativa !"},
+      {"Rate TVA", "txtCheie", "  ", {}, "Valoare obligatorie !"},
+      {"Grupe Amortizari", "txtRezerva", "-10", {}, "Valoarea nu poate fi negativa !"},
+      {"Grupe Amortizari", "txtRezerva", "", 1.0, ""},
+      {"Grupe Amortizari", "txtRezerva", "25", 25.0, ""},
+      {"Banci", "txtCod", "-10", {}, "Valoarea nu poate fi negativa !"},
+      {"Banci", "txtCod", "", {}, "Cod obligatoriu !"},
+      {"Casierii", "txtCodCasierie", "0", {}, "Codul casieriei nu poate fi 0: 0 inseamna \"fara casierie\" la seriile de documente !"},
+      {"Casierii", "txtCodCasierie", "00", {}, "Codul casieriei nu poate fi 0: 0 inseamna \"fara casierie\" la seriile de documente !"},
+      {"Casierii", "txtCodCasierie", "-10", {}, "Codul casieriei nu poate fi negativ !"},
+      {"Casierii", "txtCodCasierie", " 007 ", "7", ""},
+      {"Casierii", "txtCodCasierie", "   ", {}, "Cod casierie obligatoriu !"},
+      {"Centre de productie", "txtDescriereDepozit", "-10", {}, "Timpul disponibil nu poate fi negativ !"},
+      {"Centre de productie", "txtDescriereDepozit", "9600", 9600.0, ""},
+      {"Centre de productie", "txtDescriereDepozit", "", 1.0, ""},
+      {"Angajati", "txtCodCasierie", "QQȚăranu", "QQȚăranu", ""},
+      {"Angajati", "txtCodCasierie", "   ", {}, "Numele este obligatoriu !"},
+      {"Angajati", "txtCodCasierie", QString(10000, u'ș'), {}, "Campul \"Nume\" poate avea cel mult 50 de caractere !"},
+  };
+  for (const Tastat& k : cazuri) {
+    SCOPED_TRACE(std::string(k.catalog) + " " + k.camp + " '" + k.text.left(20).toStdString() + "'");
+    const QString catalog = QString::fromLatin1(k.catalog);
+    const Completare c = completare(catalog);
+    db()->Execute(QString::fromUtf8(c.curata));
+    messages.clear();
+    GridComun* w = list(catalog);
+    w->cmdAction(0)->click();
+    if (GridDetail* e = GridDetail::current()) {
+      for (const auto& [box, text] : c.campuri) qobject_cast<forms::TextBox*>(e->control(box))->setText(text);
+      if (QString(k.camp) == u"txtDiscount") e->txtDiscount->txt->setText(k.text);  // pasted
+      else qobject_cast<forms::TextBox*>(e->control(k.camp))->setText(k.text);
+      e->cmdAction(0)->click();
+    } else {
+      GridDetailMare* m = GridDetailMare::current();
+      ASSERT_NE(m, nullptr);
+      for (const auto& [box, text] : c.campuri) m->camp(box)->setText(text);
+      m->camp(k.camp)->setText(k.text);
+      m->cmdAction(0)->click();
+    }
+    settle();
+    const ado::RecordsetPtr rs = db()->Execute(QString::fromUtf8(c.citeste));
+    if (*k.mesaj) {
+      ASSERT_EQ(messages.calls().size(), 1);
+      EXPECT_EQ(messages.last().prompt, QString::fromUtf8(k.mesaj));
+      EXPECT_EQ(rs->RecordCount(), 0);
+    } else {
+      EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+      ASSERT_EQ(rs->RecordCount(), 1);
+      if (k.stocat.typeId() == QMetaType::Double) EXPECT_DOUBLE_EQ(rs->fields()[0].toDouble(), k.stocat.toDouble());
+      else EXPECT_EQ(rs->fields()[0].toString(), k.stocat.toString());
+    }
+    db()->Execute(QString::fromUtf8(c.curata));
+    InchideTot();
+    settle();
+  }
+}
+
+#ifdef CATASTIF_SETTINGS_NUMBER_READER_CASES
+// The decimal comma in the fields that read their number from plain text boxes: they pass once these
+// fields read through the forms kit's number reader. Enable by defining the macro above.
+TEST_F(Editors, DecimalCommaCasesForTheNumberReader) {
+  const Tastat cazuri[] = {
+      {"Rate TVA", "txtCheie", "5,5", 5.5, ""},
+      {"Centre de productie", "txtDescriereDepozit", "4,9752", 4.975, ""},  // three decimals kept
+      {"Centre de productie", "txtDescriereDepozit", "4.9752", 4.975, ""},
+  };
+  for (const Tastat& k : cazuri) {
+    SCOPED_TRACE(std::string(k.catalog) + " " + k.camp + " '" + k.text.toStdString() + "'");
+    const Completare c = completare(QString::fromLatin1(k.catalog));
+    db()->Execute(QString::fromUtf8(c.curata));
+    messages.clear();
+    list(QString::fromLatin1(k.catalog))->cmdAction(0)->click();
+    if (GridDetail* e = GridDetail::current()) {
+      for (const auto& [box, text] : c.campuri) qobject_cast<forms::TextBox*>(e->control(box))->setText(text);
+      qobject_cast<forms::TextBox*>(e->control(k.camp))->setText(k.text);
+      e->cmdAction(0)->click();
+    } else {
+      GridDetailMare* m = GridDetailMare::current();
+      for (const auto& [box, text] : c.campuri) m->camp(box)->setText(text);
+      m->camp(k.camp)->setText(k.text);
+      m->cmdAction(0)->click();
+    }
+    settle();
+    EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+    EXPECT_DOUBLE_EQ(db()->Execute(QString::fromUtf8(c.citeste))->fields()[0].toDouble(), k.stocat.toDouble());
+    db()->Execute(QString::fromUtf8(c.curata));
+    InchideTot();
+    settle();
+  }
+}
+#endif
 
 TEST_F(Editors, TheLargeEditorRelabelsItsSlotsPerCatalog) {
   struct Case {

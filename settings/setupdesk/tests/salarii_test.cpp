@@ -252,6 +252,9 @@ TEST_F(Sal, SaveChecksRefuseWithTheirMessagePageAndFocus) {
   } cazuri[] = {
       {"txtX", 0, 100, false, "Valoare Incorecta!!", 0},
       {"txtX", 7, 99.99, false, "", -1},
+      {"txtX", 1, "-10", false, "Valoarea din campul SOMF nu poate fi negativa !", 0},  // pasted
+      {"txtX", 2, "2,25", false, "", -1},
+      {"txtXAC", 0, -1, false, "Valoarea din campul SALMED nu poate fi negativa !", 3},
       {"txtXa", 6, 100.5, false, "Valoare Incorecta!!", 1},
       {"txtXd", 0, 150000, false, "", -1},
       {"txtXd", 2, 100, false, "", -1},
@@ -521,14 +524,40 @@ TEST_F(Sal, GroupsAddRenameDeleteWithTheirRateSheets) {
   EXPECT_EQ(messages.last().prompt, "Aceasta grupa nu se poate sterge !!");
   EXPECT_EQ(count("SELECT count(*) FROM sal_grupe WHERE GRUPE = ?", {kGrupaImplicita}), 1);
 
-  // Delete, answered No then Yes: the list is read again with its first group chosen either way.
-  w->cmbGrupa->setText(nou);
-  messages.answer(7);
-  w->cmdG(2)->click();
-  EXPECT_EQ(messages.last().prompt, "Doriti stergerea  grupei " + nou + "  ?");
-  EXPECT_EQ(messages.last().icon, 32);
-  EXPECT_EQ(w->cmbGrupa->ListIndex(), 0);
-  EXPECT_EQ(count("SELECT count(*) FROM sal_grupe WHERE GRUPE = ?", {nou}), 1);
+  // A group still named by an employee, salary rows or validated months is not deleted, and the
+  // message says why; each use taken away in turn, the question comes once nothing names it.
+  db()->Execute("DELETE FROM Sal_Pers WHERE Cod = 'T901'");
+  db()->Execute("INSERT INTO Sal_Pers (Cod, Nume, Prenume, GrupaMunca) VALUES ('T901', 'Țărușă', 'Ștefan', ?)", {nou});
+  const QString titlu = "Grupa \"" + nou + "\" nu poate fi stearsa deoarece este folosita:\r\n";
+  struct Pas {
+    const char* inainte;  // what is taken away before the delete
+    const char* mesaj;    // the reasons listed (empty: the question is asked)
+  } pasi[] = {
+      {"", "- angajati: 1\r\n- randuri de salarii: 2\r\n- luni validate: 2"},
+      {"DELETE FROM Sal_Pers WHERE Cod = 'T901'", "- randuri de salarii: 2\r\n- luni validate: 2"},
+      {"DELETE FROM sal_sal WHERE Cod = 'T901'", "- luni validate: 2"},
+      {"UPDATE sal_para SET V = 0 WHERE Grupa = ?", ""},
+  };
+  for (const Pas& p : pasi) {
+    SCOPED_TRACE(p.inainte);
+    if (*p.inainte) db()->Execute(QString::fromLatin1(p.inainte), QString::fromLatin1(p.inainte).contains('?') ? QVariantList{nou} : QVariantList{});
+    messages.clear();
+    w->cmbGrupa->setText(nou);
+    messages.answer(7);
+    w->cmdG(2)->click();
+    ASSERT_EQ(messages.calls().size(), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM sal_grupe WHERE GRUPE = ?", {nou}), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM sal_para WHERE Grupa = ?", {nou}), 12);
+    EXPECT_EQ(w->cmbGrupa->ListIndex(), 0);
+    if (*p.mesaj) {
+      EXPECT_EQ(messages.last().prompt, titlu + QString::fromUtf8(p.mesaj));
+      EXPECT_EQ(messages.last().icon, 64);
+    } else {
+      EXPECT_EQ(messages.last().prompt, "Doriti stergerea  grupei " + nou + "  ?");
+      EXPECT_EQ(messages.last().icon, 32);
+    }
+  }
+  // Answered Yes: the group goes with its rate sheets.
   w->cmbGrupa->setText(nou);
   messages.answer(6);
   w->cmdG(2)->click();
@@ -536,7 +565,56 @@ TEST_F(Sal, GroupsAddRenameDeleteWithTheirRateSheets) {
   EXPECT_EQ(count("SELECT count(*) FROM sal_para WHERE Grupa = ?", {nou}), 0);
   EXPECT_EQ(w->cmbGrupa->ListCount(), 1);
   EXPECT_EQ(w->cmbGrupa->Text(), kGrupaImplicita);
-  db()->Execute("DELETE FROM sal_sal WHERE Cod = 'T901'");
+}
+
+// The question open, another user names the group in a salary row: the delete leaves the group and
+// its sheets and says why.
+TEST_F(Sal, AGroupNamedWhileTheQuestionIsOpenStays) {
+  grupaDirecta(kGrupaTest);
+  db()->Execute("DELETE FROM sal_sal WHERE Cod = 'T902'");
+  Salarii* w = deschide();
+  w->cmbGrupa->setText(kGrupaTest);
+  ado::Connection other;
+  other.Open(testing_db::connectionString());
+  other.SetCompany(schema());
+  messages.onMessage([&](const outside::RecordedMessage& m) {
+    if (m.prompt.startsWith("Doriti stergerea"))
+      other.Execute("INSERT INTO sal_sal (Cod, T, GrupaMunca) VALUES ('T902', 3, ?)", {kGrupaTest});
+  });
+  messages.answer(6);
+  w->cmdG(2)->click();
+  messages.onMessage(nullptr);
+  ASSERT_EQ(messages.calls().size(), 2);
+  EXPECT_EQ(messages.last().prompt,
+            "Grupa \"" + kGrupaTest + "\" nu poate fi stearsa deoarece este folosita:\r\n- randuri de salarii: 1");
+  EXPECT_EQ(count("SELECT count(*) FROM sal_grupe WHERE GRUPE = ?", {kGrupaTest}), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM sal_para WHERE Grupa = ?", {kGrupaTest}), 12);
+  db()->Execute("DELETE FROM sal_sal WHERE Cod = 'T902'");
+}
+
+TEST_F(Sal, ABlankGroupNameIsRefused) {
+  Salarii* w = deschide();
+  const long grupe = count("SELECT count(*) FROM sal_grupe");
+  for (const char* nume : {"", "   "}) {
+    messages.clear();
+    w->cmdG(0)->click();
+    w->txtG->setText(nume);
+    w->cmdG(3)->click();
+    ASSERT_EQ(messages.calls().size(), 1);
+    EXPECT_EQ(messages.last().prompt, "Numele grupei este obligatoriu !");
+    EXPECT_TRUE(w->fraNume->isVisible());
+    w->cmdG(4)->click();
+  }
+  // Nor can a group be renamed to nothing.
+  grupaDirecta(kGrupaTest);
+  w->IncarcaGrupe();
+  w->cmbGrupa->setText(kGrupaTest);
+  w->cmdG(1)->click();
+  w->txtG->setText("  ");
+  w->cmdG(3)->click();
+  EXPECT_EQ(messages.last().prompt, "Numele grupei este obligatoriu !");
+  EXPECT_EQ(count("SELECT count(*) FROM sal_grupe"), grupe + 1);
+  EXPECT_EQ(count("SELECT count(*) FROM sal_grupe WHERE btrim(GRUPE) = ''"), 0);
 }
 
 TEST_F(Sal, GroupNamesAreStoredAsTypedOrRefusedWhole) {

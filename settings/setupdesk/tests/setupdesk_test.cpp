@@ -6,6 +6,7 @@
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
 #include "platform/forms/convert.h"
+#include "settings/setupdesk/confdocout.h"
 #include "settings/setupdesk/griddetail.h"
 #include "settings/setupdesk/gridcomun.h"
 
@@ -56,21 +57,21 @@ TEST(Routing, CaptionsGoToTheirScreensExactly) {
   }
 }
 
-TEST_F(EntryPoint, ScreensOpenWithTheirCodesAndTheCatalogsSetTheirOwn) {
+TEST_F(EntryPoint, ScreensOpenWithTheirCodesAndTheCatalogsKeepTheirOwn) {
   QStringList opened;
   for (const char* s : {"Salarii", "ParamSocietate", "ConfDocOut"})
     inregistreazaEcran(s, [&opened, s] { opened << s; });
   Caller caller;
   caller.apel("Documente de iesire");
-  EXPECT_EQ(stare().CodOperatie, "4341");
+  EXPECT_EQ(stare().codDeschidere, "4341");
   caller.apel("Banca Tert");
   ASSERT_NE(GridComun::current(), nullptr);
   EXPECT_EQ(GridComun::current()->Caption(), "Banci");
-  EXPECT_EQ(stare().CodOperatie, "4311");
-  caller.apel("Salarii");  // leaves the catalog's code
-  EXPECT_EQ(stare().CodOperatie, "4311");
+  EXPECT_EQ(GridComun::current()->codOperatie(), "4311");
+  caller.apel("Salarii");
   caller.apel("Serii Avize");
-  EXPECT_EQ(stare().CodOperatie, "4341");
+  EXPECT_EQ(stare().codDeschidere, "4341");
+  EXPECT_EQ(GridComun::current()->codOperatie(), "4311");  // the list open meanwhile keeps its own
   caller.apel("Parametrii societate");
   EXPECT_EQ(opened, QStringList({"ConfDocOut", "Salarii", "ConfDocOut", "ParamSocietate"}));
   EXPECT_EQ(stare().idSoc, idDemo());
@@ -169,8 +170,7 @@ TEST_F(EntryPoint, TheMostSpecificRightDecides) {
     stare().conexiune = c;
     stare().idSoc = k.soc;
     stare().idUser = k.user;
-    stare().CodOperatie = k.cod;
-    EXPECT_EQ(VerificaDreptul(k.tip), k.allowed) << k.user << " " << k.soc << " " << k.cod << " " << k.tip;
+    EXPECT_EQ(VerificaDreptul(k.cod, k.tip), k.allowed) << k.user << " " << k.soc << " " << k.cod << " " << k.tip;
     if (k.allowed) {
       EXPECT_TRUE(messages.calls().isEmpty());
     } else {
@@ -204,13 +204,58 @@ TEST_F(EntryPoint, ARefusedAddOpensNothingAndAFailedCheckLetsNothingThrough) {
   stare().idUser = idTest();
   c->BeginTrans();
   PQclear(PQexec(c->raw(), "ALTER FUNCTION admvarnel.vezi(text, text, bigint, bigint) RENAME TO vezi_ascunsa"));
-  const bool allowed = VerificaDreptul("A");
+  const bool allowed = VerificaDreptul("4311", "A");
   c->RollbackTrans();
   EXPECT_EQ(count("SELECT count(*) FROM pg_proc WHERE proname = 'vezi'"), 1);
   EXPECT_FALSE(allowed);
   ASSERT_EQ(messages.calls().size(), 1);
   EXPECT_TRUE(messages.last().prompt.startsWith("Dreptul de acces nu a putut fi verificat:")) << messages.last().prompt.toStdString();
   EXPECT_TRUE(messages.last().prompt.contains("Vezi")) << messages.last().prompt.toStdString();
+}
+
+// Two screens open together each check the right they were opened with, whatever was opened after.
+TEST_F(EntryPoint, TwoWindowsOpenTogetherNeverLendEachOtherRights) {
+  inregistreazaEcran("ConfDocOut", [] { ConfDocOut::Deschide(); });
+  ado::Connection* c = db();
+  c->Execute("INSERT INTO AdmVarnel.dbo.Utilizatori (Nume, Parola, Activ) VALUES ('doar.serii', 'x', 1), ('doar.banci', 'x', 1)");
+  auto id = [&](const char* nume) {
+    return c->Execute("SELECT Id FROM AdmVarnel.dbo.Utilizatori WHERE Nume = ?", {QString::fromLatin1(nume)})->fields()[0].toInt();
+  };
+  testing_db::insertRows(c, "AdmVarnel.dbo.Drepturi", {"IdUtilizator", "IdSoc", "Nr", "Tip", "Permis"},
+                         {{id("doar.serii"), QVariant(), "4341", QVariant(), 1}, {id("doar.banci"), QVariant(), "4311", QVariant(), 1}});
+  const QString refuz = "Pentru aceasta operatiune nu aveti acces!\r\nContactati administratorul de retea !";
+  struct Case {
+    const char* user;
+    const char* primul;  // the screen opened first; the other one is opened after it
+    bool banci, serii;   // what the user may change in each
+  } cases[] = {{"doar.serii", "Banca Tert", false, true},
+               {"doar.serii", "Documente de iesire", false, true},
+               {"doar.banci", "Banca Tert", true, false},
+               {"doar.banci", "Documente de iesire", true, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.user) + " " + k.primul);
+    messages.clear();
+    Caller caller;
+    const QString primul = QString::fromLatin1(k.primul);
+    caller.apel(primul, id(k.user));
+    caller.apel(primul == u"Banca Tert" ? "Documente de iesire" : "Banca Tert", id(k.user));
+    GridComun* banci = GridComun::current();
+    ConfDocOut* serii = ConfDocOut::current();
+    ASSERT_NE(banci, nullptr);
+    ASSERT_NE(serii, nullptr);
+
+    banci->cmdAction(0)->click();  // Adauga in the banks' list
+    EXPECT_EQ(GridDetail::current() != nullptr, k.banci);
+    if (GridDetail::current()) GridDetail::current()->cmdAction(1)->click();
+    serii->cmdAction(0)->click();  // Adauga in the series window
+    EXPECT_EQ(serii->mod == ConfDocOut::Mod::Adaugare, k.serii);
+    if (serii->mod == ConfDocOut::Mod::Adaugare) serii->cmdCancel->click();
+    settle();
+    ASSERT_EQ(messages.calls().size(), 1);  // one refusal, from the screen without the right
+    EXPECT_EQ(messages.last().prompt, refuz);
+    InchideTot();
+    settle();
+  }
 }
 
 TEST(NumberText, DecimalPointWhateverTheLocale) {
@@ -248,8 +293,7 @@ TEST_F(EntryPoint, GrantAndRevokeWriteTheRowsTheCheckReads) {
     stare().conexiune = c;
     stare().idSoc = idDemo();
     stare().idUser = user;
-    stare().CodOperatie = cod;
-    return VerificaDreptul(tip);
+    return VerificaDreptul(cod, tip);
   };
   EXPECT_FALSE(allowed("4311", "A"));
   tool.setRight("contabil.șef", {}, {}, {}, true);

@@ -173,6 +173,12 @@ TEST(Agenda, Statements) {
 
   agenda::remove(conn, "Pop ", " Ana");
   EXPECT_EQ(names("", ""), (QStringList{"Ionescu Maria", "Popescu Ion", longName + " Țăndărică"}));
+
+  // A change to a person another user deleted meanwhile says so and writes nothing.
+  const agenda::Result gone = agenda::change(conn, changed);
+  EXPECT_EQ(gone.outcome, agenda::Write::Missing);
+  EXPECT_EQ(gone.message, "Pop Ana nu mai exista in agenda: a fost sters intre timp de alt utilizator ! Modificarea nu a fost salvata.");
+  EXPECT_EQ(names("", ""), (QStringList{"Ionescu Maria", "Popescu Ion", longName + " Țăndărică"}));
 }
 
 TEST(Agenda, TwoUsersAddTheSamePerson) {
