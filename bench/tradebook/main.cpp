@@ -12,6 +12,7 @@
 // statement within 1.5 times its hand-written twin; the window adds under 20% to the statement's own
 // time.
 #include "bench/kit/benchkit.h"
+#include "bench/kit/display.h"
 #include "platform/ado/ado.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/dates.h"
@@ -146,6 +147,7 @@ void twinFigures(benchkit::Bench& bench, frame::ReportWindow& w, const Case& c, 
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchkit::offscreenWithoutDisplay();
   QApplication app(argc, argv);
   benchkit::Bench bench(app, "tradebook_bench", 333);
   if (!bench.ready()) return 1;
