@@ -31,6 +31,7 @@ namespace {
 constexpr int kYear = 2026;
 constexpr qint64 kSeed = 1;
 constexpr double kTarget = 20.0;  // what the window may add to its statements, in percent
+constexpr double kTwinTarget = 1.5;  // how much slower than its hand-written twin a statement may be
 
 QString withDatabase(QString conninfo, const QString& db) {
   static const QRegularExpression re(R"(dbname\s*=\s*\S+)");
@@ -219,6 +220,47 @@ void sameRows(frame::ReportWindow& w, const Result& direct, const QString& name)
   }
 }
 
+namespace {
+
+// A cell as compared between a statement and its twin: numbers to four decimals, the rest as sent.
+QString comparable(const QString& cell) {
+  bool ok = false;
+  const double v = cell.toDouble(&ok);
+  return ok ? QString::number(v, 'f', 4) : cell;
+}
+
+QStringList comparableRow(const QStringList& row, int from = 0, int count = -1) {
+  QStringList out;
+  const int end = count < 0 ? int(row.size()) : std::min(int(row.size()), from + count);
+  for (int k = from; k < end; ++k) out << comparable(row[k]);
+  return out;
+}
+
+}  // namespace
+
+void sameResult(const Result& statement, const Result& twin, int orderKeys, const QString& name) {
+  if (statement.values.size() != twin.values.size())
+    fail(QString("%1: %2 randuri in instructiune, %3 in cea scrisa de mana").arg(name).arg(statement.values.size())
+             .arg(twin.values.size()));
+  if (!statement.values.isEmpty() && statement.values.first().size() != twin.values.first().size())
+    fail(QString("%1: %2 coloane in instructiune, %3 in cea scrisa de mana").arg(name).arg(statement.values.first().size())
+             .arg(twin.values.first().size()));
+  QStringList a, b;
+  for (int i = 0; i < statement.values.size(); ++i) {
+    const QStringList ka = comparableRow(statement.values[i], 0, orderKeys), kb = comparableRow(twin.values[i], 0, orderKeys);
+    if (ka != kb)
+      fail(QString("%1: ordinea difera la randul %2 (%3 / %4)").arg(name).arg(i + 1).arg(ka.join('|'), kb.join('|')));
+    a << comparableRow(statement.values[i]).join(QChar(0x1f));
+    b << comparableRow(twin.values[i]).join(QChar(0x1f));
+  }
+  a.sort();
+  b.sort();
+  for (int i = 0; i < a.size(); ++i)
+    if (a[i] != b[i])
+      fail(QString("%1: randul %2 difera (%3 / %4)").arg(name).arg(i + 1).arg(QString(a[i]).replace(QChar(0x1f), '|'),
+                                                                          QString(b[i]).replace(QChar(0x1f), '|')));
+}
+
 struct Bench::Private {
   outside::FakeMessages messages;  // a message would stop the run: it is printed and kept instead
   QString lastMessage;
@@ -366,6 +408,8 @@ int Bench::run(const QList<Case>& cases) {
       if (args_.sql) {
         for (int i = 0; i < sql.size(); ++i)
           std::printf("-- %s:\n%s\n-- parametri: %s\n", name, sql[i].constData(), values[i].join(", ").constData());
+        for (const Twin& twin : c.twins)
+          std::printf("-- %s, scrisa de mana (instructiunea %d):\n%s\n", name, twin.statement + 1, qPrintable(twin.sql));
         continue;
       }
       // The first round also keeps the rows to compare (statements of minutes are not run once more).
@@ -384,6 +428,22 @@ int Bench::run(const QList<Case>& cases) {
       }
       std::printf("%-34s randuri %8ld  instructiunea direct %9.1f ms\n", name, rows, direct);
       std::fflush(stdout);
+      // The hand-written twins: their rows against the statement's, then both timed in turn.
+      for (const Twin& twin : c.twins) {
+        const int k = twin.statement;
+        const QList<QByteArray> tv = twin.values ? twin.values(values[k]) : values[k];
+        const QByteArray tsql = twin.sql.toUtf8();
+        sameResult(kept[k], runDirect(p_->conn->raw(), tsql, tv, true), twin.orderKeys, c.name);
+        double bestStatement = 1e300, bestTwin = 1e300;
+        for (int r = 0; r < args_.rounds; ++r) {
+          bestStatement = std::min(bestStatement, runDirect(p_->conn->raw(), sql[k], values[k], false).ms);
+          bestTwin = std::min(bestTwin, runDirect(p_->conn->raw(), tsql, tv, false).ms);
+        }
+        const double ratio = bestStatement / bestTwin;
+        std::printf("%-34s scrisa de mana %9.1f ms  instructiunea %9.1f ms  (raport %.2f%s)\n", name, bestTwin,
+                    bestStatement, ratio, ratio <= kTwinTarget ? "" : ", PESTE TINTA");
+        std::fflush(stdout);
+      }
       // The window from the host's menu, a new one each round.
       double window = 1e300;
       for (int r = 0; r < args_.rounds; ++r) {

@@ -63,6 +63,21 @@ Result runDirect(pg_conn* c, const QByteArray& sql, const QList<QByteArray>& val
 
 class Bench;
 
+// A hand-written PostgreSQL twin of one of a case's statements: plain SQL over the same tables that
+// returns the same rows in the same order. It is run next to the statement, its rows compared with the
+// statement's (the same sequence of the `orderKeys` leading columns, the same rows overall; numbers
+// compared to four decimals), both timed, and the ratio printed (target: the statement within 1.5x).
+struct Twin {
+  QString sql;
+  int orderKeys = 0;
+  // Its values ($1, $2, ...) from the statement's (when empty: the statement's own, all of them).
+  std::function<QList<QByteArray>(const QList<QByteArray>&)> values = {};
+  int statement = 0;  // which of the case's statements it doubles
+};
+
+// The same rows in `twin` as in `statement` (see Twin); Failure naming the first difference.
+void sameResult(const Result& statement, const Result& twin, int orderKeys, const QString& name);
+
 // One measured report: the menu command that opens its window, the filters set before the click, the
 // statements the run reads (when empty: the statement of the window's own plan) and what is compared
 // between the report's rows and the statements' (when empty: the first table of the report against the
@@ -73,6 +88,7 @@ struct Case {
   std::function<void(Bench&, frame::ReportWindow&)> filters = {};
   std::function<QList<frame::Statement>(frame::ReportWindow&)> statements = {};
   std::function<void(Bench&, frame::ReportWindow&, const QList<Result>&)> check = {};
+  QList<Twin> twins = {};
 };
 
 // The same rows in the report's first table as in `direct`: as many, and the same sum of every column

@@ -3,6 +3,7 @@
 // ("Incepe cu ..."), each from the click on "Raporteaza" to the viewer's first page against its statement
 // run directly on the server. See bench/kit/benchkit.h for the command line.
 #include "bench/kit/benchkit.h"
+#include "bench/kit/display.h"
 #include "reports/frame/ledgerargs.h"
 #include "reports/frame/ledgerwindow.h"
 #include "reports/frame/reportwindow.h"
@@ -34,6 +35,7 @@ benchkit::Case trialBalance(const QString& caption, int kind) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchkit::offscreenWithoutDisplay();
   QApplication app(argc, argv);
   benchkit::Bench bench(app, "ledgers_bench", 230);
   if (!bench.ready()) return 1;

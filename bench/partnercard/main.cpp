@@ -4,6 +4,7 @@
 // statement's rows (an opening line a client, running balances): its document lines are compared with
 // the statement's rows of the period. See bench/kit/benchkit.h for the command line.
 #include "bench/kit/benchkit.h"
+#include "bench/kit/display.h"
 #include "platform/report/report.h"
 #include "reports/frame/reportwindow.h"
 
@@ -60,6 +61,7 @@ void sameDocuments(benchkit::Bench& b, frame::ReportWindow& w, const QList<bench
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchkit::offscreenWithoutDisplay();
   QApplication app(argc, argv);
   benchkit::Bench bench(app, "partnercard_bench", 230);
   if (!bench.ready()) return 1;

@@ -3,6 +3,7 @@
 //   bench_report [rows] [out.pdf]        (without a display it draws offscreen by itself)
 // Targets: the first page shows before the whole report is laid out; the full render makes at least
 // 20,000 rows a second.
+#include "bench/kit/display.h"
 #include "platform/ado/ado.h"
 #include "platform/ado/localdb.h"
 #include "platform/report/layout.h"
@@ -50,10 +51,7 @@ double cpu() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Without a display the benchmark draws offscreen, as the program's own jobs without a screen do.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  benchkit::offscreenWithoutDisplay();
   QApplication app(argc, argv);
   const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
   const QString pdf = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::temp().filePath("bench_report.pdf");

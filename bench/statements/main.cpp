@@ -4,6 +4,7 @@
 // statements of 33 sums of the profit and loss account (entries with an 891 line, every entry), whose
 // cells the window writes into the report. See bench/kit/benchkit.h for the command line.
 #include "bench/kit/benchkit.h"
+#include "bench/kit/display.h"
 #include "platform/report/report.h"
 #include "reports/frame/reportwindow.h"
 #include "reports/frame/statementwindow.h"
@@ -41,6 +42,7 @@ void sameCells(benchkit::Bench&, frame::ReportWindow& w, const QList<benchkit::R
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchkit::offscreenWithoutDisplay();
   QApplication app(argc, argv);
   benchkit::Bench bench(app, "statements_bench", 230);
   if (!bench.ready()) return 1;

@@ -4,6 +4,7 @@
 // first page against its statement run directly on the server. See bench/kit/benchkit.h for the
 // command line.
 #include "bench/kit/benchkit.h"
+#include "bench/kit/display.h"
 #include "reports/frame/reportwindow.h"
 
 
@@ -32,6 +33,7 @@ void busiestProductCard(benchkit::Bench& b, frame::ReportWindow& w) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchkit::offscreenWithoutDisplay();
   QApplication app(argc, argv);
   benchkit::Bench bench(app, "stock_bench", 230);
   if (!bench.ready()) return 1;

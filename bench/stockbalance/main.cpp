@@ -3,6 +3,7 @@
 // "Raporteaza" to the viewer's first page against its statement run directly on the server. See
 // bench/kit/benchkit.h for the command line.
 #include "bench/kit/benchkit.h"
+#include "bench/kit/display.h"
 #include "reports/frame/reportwindow.h"
 
 namespace {
@@ -14,6 +15,7 @@ void december(benchkit::Bench&, frame::ReportWindow& w) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchkit::offscreenWithoutDisplay();
   QApplication app(argc, argv);
   benchkit::Bench bench(app, "stockbalance_bench", 230);
   if (!bench.ready()) return 1;

@@ -12,6 +12,7 @@
 // statement within 1.5 times its hand-written twin; the window adds under 20% to the statement's own
 // time.
 #include "bench/kit/benchkit.h"
+#include "bench/kit/display.h"
 #include "platform/ado/ado.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/dates.h"
@@ -85,26 +86,6 @@ const char* kTwinDetailed =
     "compat.document_key(h.document), " TB_EXPORT_VALUES TB_EXPORTS " GROUP BY p.\"cod produs\", h.document "
     "ORDER BY 1, 2, 6";
 
-// The twin gives the same rows as the report, and in the report's order: the same sequence of sort
-// keys (the columns the report orders by), and the same rows overall (rows of equal keys may come in
-// any order on either side).
-void compare(const Result& report, const Result& twin, int keyColumns, const char* name) {
-  if (report.values.size() != twin.values.size())
-    fail(QString("%1: %2 randuri in raport, %3 in instructiunea scrisa de mana").arg(name).arg(report.values.size()).arg(twin.values.size()));
-  QStringList a, b;
-  for (int i = 0; i < report.values.size(); ++i) {
-    if (report.values[i].mid(0, keyColumns) != twin.values[i].mid(0, keyColumns))
-      fail(QString("%1: ordinea difera la randul %2 (%3 / %4)").arg(name).arg(i + 1)
-               .arg(report.values[i].mid(0, keyColumns).join('|'), twin.values[i].mid(0, keyColumns).join('|')));
-    a << report.values[i].join(QChar(0x1f));
-    b << twin.values[i].join(QChar(0x1f));
-  }
-  a.sort();
-  b.sort();
-  for (int i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) fail(QString("%1: randul %2 difera (%3 / %4)").arg(name).arg(i + 1).arg(a[i], b[i]));
-}
-
 // The same statement through the data layer (translation cached, a materialised recordset).
 double throughRecordset(ado::Connection& conn, const frame::Statement& st) {
   QElapsedTimer t;
@@ -124,41 +105,32 @@ void prepare(frame::ReportWindow& w, const Case& c, int year) {
   w.as<forms::CheckBox>("chkTotale")->setValue(c.totals ? 1 : 0);
 }
 
-// Next to the window's figures: the hand-written twin of the statement (its rows compared, both timed)
-// and the statement through the data layer.
-void twinFigures(benchkit::Bench& bench, frame::ReportWindow& w, const Case& c, const Result& report) {
+// Next to the window's figures: the statement through the data layer.
+void recordsetFigure(benchkit::Bench& bench, frame::ReportWindow& w, const Case& c) {
   const frame::Statement st = bench.planned(w).value(0);
-  const QList<QByteArray> values = benchkit::paramsOf(st);
-  const QList<QByteArray> period = {values.value(0), values.value(1)};
-  PGconn* raw = bench.conn().raw();
-  compare(report, benchkit::runDirect(raw, c.twin, period, true), c.totals ? 1 : 4, c.name);
-  const QByteArray sql = bench.translate(st);
-  double bestReport = 1e300, bestTwin = 1e300, bestRecordset = 1e300;
-  for (int r = 0; r < bench.args().rounds; ++r) {
-    bestReport = std::min(bestReport, benchkit::runDirect(raw, sql, values, false).ms);
-    bestTwin = std::min(bestTwin, benchkit::runDirect(raw, c.twin, period, false).ms);
-    bestRecordset = std::min(bestRecordset, throughRecordset(bench.conn(), st));
-  }
-  std::printf("%-34s scrisa de mana %9.1f ms  (raport %.2f)  prin Recordset %9.1f ms\n", c.name, bestTwin,
-              bestReport / bestTwin, bestRecordset);
+  double best = 1e300;
+  for (int r = 0; r < bench.args().rounds; ++r) best = std::min(best, throughRecordset(bench.conn(), st));
+  std::printf("%-34s prin Recordset %9.1f ms\n", c.name, best);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchkit::offscreenWithoutDisplay();
   QApplication app(argc, argv);
   benchkit::Bench bench(app, "tradebook_bench", 333);
   if (!bench.ready()) return 1;
   bench.sayCounts({{"linii de documente", "SELECT (SELECT count(*) FROM Linii_IESIRI) + (SELECT count(*) FROM [Linii DocIntE])"}});
-  static const Case twins[] = {{"totaluri pe Clienti", 7, true, kTwinTotals}, {"detaliat pe Produse", 4, false, kTwinDetailed}};
-  if (bench.args().sql)
-    for (const Case& c : twins) std::printf("-- %s, scrisa de mana:\n%s\n", c.name, c.twin);
+  static const Case reports[] = {{"totaluri pe Clienti", 7, true, kTwinTotals}, {"detaliat pe Produse", 4, false, kTwinDetailed}};
+  // The twins take the period alone ($1, $2: the statement's first two values).
+  const auto period = [](const QList<QByteArray>& v) { return QList<QByteArray>{v.value(0), v.value(1)}; };
   QList<benchkit::Case> cases;
-  for (const Case& c : twins)
+  for (const Case& c : reports)
     cases << benchkit::Case{c.name, "Raport Vanzari", [&c](benchkit::Bench& b, frame::ReportWindow& w) { prepare(w, c, b.year()); }, {},
                             [&c](benchkit::Bench& b, frame::ReportWindow& w, const QList<Result>& direct) {
                               benchkit::sameRows(w, direct.first(), c.name);
-                              twinFigures(b, w, c, direct.first());
-                            }};
+                              recordsetFigure(b, w, c);
+                            },
+                            {benchkit::Twin{c.twin, c.totals ? 1 : 4, period}}};
   return bench.run(cases);
 }

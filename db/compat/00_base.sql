@@ -1,7 +1,7 @@
 -- Schema compat: what statements written in SQL Server's dialect need and PostgreSQL lacks.
 -- Every file of this folder runs again on every install: CREATE OR REPLACE and IF NOT EXISTS only.
--- Text columns are of the domains compat.ntext and compat.varchar_<n> (below): Romanian order, case and
--- blanks ignored in comparisons. citext (in public) remains for the spelling dictionary.
+-- Text columns are of the domains compat.ntext and compat.varchar_<n> (below): Romanian order, case
+-- ignored in comparisons, blanks counted (the data layer writes no trailing blanks). citext (in public) remains for the spelling dictionary.
 
 CREATE EXTENSION IF NOT EXISTS citext WITH SCHEMA public;
 CREATE SCHEMA IF NOT EXISTS compat;
@@ -23,10 +23,12 @@ BEGIN
 END $$;
 
 -- The collation of every text of the database: Romanian order (a ă â b ... s ș t ț ... z), letter
--- case ignored, and blanks ignored, so that 'DMF ' equals 'DMF' and groups with it. ICU gives it on
--- any cluster, whatever locale the cluster was made with.
+-- case ignored, ș/ş and ț/ţ alike; a blank is a character like any other, so 'DMF1' is not 'DMF 1'.
+-- Trailing blanks do not reach the tables (the data layer drops them from the values it sends), so
+-- 'DMF ' typed finds and groups with 'DMF'. ICU gives it on any cluster, whatever locale the cluster was
+-- made with. Databases made when blanks were ignored are brought to it by catastif-db (dbtool.cpp).
 CREATE COLLATION IF NOT EXISTS compat.ro_ci
-  (provider = icu, locale = 'ro-u-ks-level2-ka-shifted-kv-space', deterministic = false);
+  (provider = icu, locale = 'ro-u-ks-level2', deterministic = false);
 
 -- Text without a declared length (nvarchar(max), ntext) and the money type, which converts to text
 -- with two decimals.

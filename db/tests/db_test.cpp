@@ -94,6 +94,35 @@ TEST(DbSchema, AnOlderCompanySchemaGetsItsMissingTablesColumnsAndIndexes) {
   EXPECT_EQ(pg.value(QStringLiteral("SELECT spelled FROM compat.spelling WHERE lname = 'denumires'")), "DenumireS");
 }
 
+// A database made when texts compared with their blanks ignored anywhere: catastif-db keeps the stored texts
+// without their trailing blanks and makes the blanks inside and before a text count, in the keys too.
+TEST(DbSchema, ADatabaseWhoseTextsIgnoredBlanksIsBroughtToTheCollationInWhichTheyCount) {
+  const QString schema = dbtool::companySchema(QStringLiteral("Spatii"), kYear);
+  tool().createCompany(QStringLiteral("Spatii"), kYear, QStringLiteral("SC SPAȚII SRL"));
+  const QString conninfo = testing_db::connectionString();
+  dbtool::Pg(conninfo).exec(QStringLiteral("UPDATE pg_collation SET colliculocale = 'ro-u-ks-level2-ka-shifted-kv-space' "
+                                           "WHERE oid = 'compat.ro_ci'::regcollation"));
+  {
+    dbtool::Pg old(conninfo);  // a session of the old collation, as the database was used then
+    ASSERT_EQ(old.value(QStringLiteral("SELECT 'DMF 1' = 'DMF1' COLLATE compat.ro_ci")), "t");
+    old.exec(QStringLiteral("INSERT INTO %1.magazine (magazin, \"denumire magazin\") VALUES ('C1  ', 'Ștefan  Vodă  '), "
+                            "('C 2', 'Client vechi')")
+                 .arg(schema));
+  }
+
+  dbtool::Tool(conninfo).init();
+
+  dbtool::Pg now(conninfo);
+  now.exec(QStringLiteral("SET enable_seqscan = off"));  // the keys are read through the index built again
+  EXPECT_EQ(now.value(QStringLiteral("SELECT string_agg(magazin || '|' || \"denumire magazin\", ';' ORDER BY magazin) FROM %1.magazine")
+                          .arg(schema)),
+            "C 2|Client vechi;C1|Ștefan  Vodă");
+  EXPECT_EQ(now.value(QStringLiteral("SELECT count(*) FROM %1.magazine WHERE magazin = 'C2'").arg(schema)), "0");
+  EXPECT_EQ(now.value(QStringLiteral("SELECT count(*) FROM %1.magazine WHERE magazin = 'c 2'").arg(schema)), "1");
+  EXPECT_EQ(now.value(QStringLiteral("SELECT count(*) FROM %1.magazine WHERE magazin = 'c1'").arg(schema)), "1");
+  EXPECT_EQ(now.value(QStringLiteral("SELECT 'DMF 1' = 'DMF1' COLLATE compat.ro_ci")), "f");
+}
+
 TEST(DbDemo, TheSameSeedGivesTheSameCompanyAndAnotherSeedAnotherOne) {
   const int year = kYear + 3;
   QStringList schemas;

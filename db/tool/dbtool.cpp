@@ -91,9 +91,56 @@ ado::Connection& Tool::connection() {
   return *conn_;
 }
 
+// Databases made when the collation of texts ignored blanks anywhere ('DMF1' = 'DMF 1') are brought to
+// the collation db/compat/00_base.sql makes now, in which blanks count. The stored texts lose their
+// trailing blanks first (under the old collation they equal the trimmed text, so no unique key breaks),
+// then the collation's locale changes in the catalog (a collation cannot be altered, and the domains of
+// every text column stand on it) and every index over such a text is built again. Sessions keep the
+// collation they loaded: this one and the tool's own start anew, and programs left open must reconnect.
+void Tool::textCollation() {
+  static const QString kLocale = QStringLiteral("ro-u-ks-level2");
+  Pg* db = &pg();
+  const QString oid = db->value(QStringLiteral("SELECT to_regcollation('compat.ro_ci')::oid"));
+  if (oid.isNull() || db->value(QStringLiteral("SELECT colliculocale FROM pg_collation WHERE oid = $1::oid"), {oid}) == kLocale)
+    return;
+  say(QStringLiteral("Se actualizeaza compararea textelor (spatiile din interior conteaza, cele de la sfarsit se "
+                     "elimina)..."));
+  db->exec(QStringLiteral("BEGIN"));
+  try {
+    const PgResult tables = db->exec(QStringLiteral(
+        "SELECT a.attrelid::regclass::text, string_agg(quote_ident(a.attname), ',' ORDER BY a.attnum) "
+        "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+        "WHERE a.attcollation = $1::oid AND a.attnum > 0 AND NOT a.attisdropped AND c.relkind = 'r' "
+        "  AND c.relpersistence = 'p' GROUP BY a.attrelid"),
+        {oid});
+    for (int r = 0; r < tables.rows(); ++r) {
+      QStringList sets, blanks;
+      for (const QString& col : tables.value(r, 1).split(u',')) {
+        sets << QStringLiteral("%1 = pg_catalog.rtrim(%1, ' ')").arg(col);
+        blanks << QStringLiteral("pg_catalog.right(%1, 1) COLLATE \"C\" = ' '").arg(col);
+      }
+      db->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(tables.value(r, 0), sets.join(u','), blanks.join(QStringLiteral(" OR "))));
+    }
+    db->exec(QStringLiteral("UPDATE pg_catalog.pg_collation SET colliculocale = $2 WHERE oid = $1::oid"), {oid, kLocale});
+    db->exec(QStringLiteral("COMMIT"));
+  } catch (...) {
+    db->exec(QStringLiteral("ROLLBACK"));
+    throw;
+  }
+  conn_.reset();
+  pg_.reset();
+  db = &pg();
+  const PgResult indexes = db->exec(QStringLiteral(
+      "SELECT DISTINCT i.indexrelid::regclass::text FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
+      "WHERE $1::oid = ANY (i.indcollation::oid[]) AND c.relpersistence = 'p'"),
+      {oid});
+  for (int r = 0; r < indexes.rows(); ++r) db->exec(QStringLiteral("REINDEX INDEX %1").arg(indexes.value(r, 0)));
+}
+
 // Extensions, compat and admvarnel: what every other command stands on.
 void Tool::base() {
   if (baseDone_) return;
+  textCollation();
   ado::Connection& conn = connection();
   Pg& db = pg();
   db.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS compat"));

@@ -76,6 +76,7 @@ public:
 
 private:
   void base();
+  void textCollation();
   void install(const QString& folder, const QString& schema);
   void runObjects(const QString& folder, const QString& schema);
   void applicationRole();

@@ -84,6 +84,9 @@ int compareValues(const QVariant& a, const QVariant& b);
 // without regard to case, blanks at the end not counted ('abc ' equals 'ABC'). The one text comparison
 // of the client-side rows: Sort, Filter and Find go through it.
 int compareText(QStringView a, QStringView b);
+// The text without its trailing blanks (spaces): what the database keeps of a text, and what a text
+// sent to it or compared in a statement is reduced to, so that trailing blanks never count.
+QString withoutTrailingBlanks(const QString& s);
 // A value's key in that order, for sorting many rows: keys compare as compareText does. nullopt for
 // values that compareValues does not order as text (NULL, numbers, dates).
 std::optional<QCollatorSortKey> textSortKey(const QVariant& v);

@@ -11,6 +11,7 @@
 // branches that mix text and numbers are asked of the server, once per statement text.
 #include "platform/ado/translator.h"
 #include "platform/ado/trace.h"
+#include "platform/ado/ado_p.h"
 
 #include "platform/ado/error.h"
 #include "platform/ado/translator_p.h"
@@ -68,6 +69,35 @@ bool operandEnd(const Tok& t) {
     case K::Word: return !tsqlReserved(t.low) || t.is("end") || t.is("null");
     default: return false;
   }
+}
+
+bool comparison(const Tok& t) {
+  return t.kind == K::Op && (t.text == u"=" || t.text == u"<>" || t.text == u"!=" || t.text == u"<" || t.text == u">" ||
+                             t.text == u"<=" || t.text == u">=" || t.text == u"!<" || t.text == u"!>");
+}
+
+bool arithmetic(const Tok& t) {
+  return (t.kind == K::Op && (t.text == u"+" || t.text == u"-" || t.text == u"*" || t.text == u"/" || t.text == u"%" ||
+                              t.text == u"||")) ||
+         t.is("collate");
+}
+
+// A text literal whose trailing blanks do not count: compared as a whole with a column (`Serie = 'DMF '`),
+// or a whole item of a list of values (IN (...), VALUES (...)). The database keeps no trailing blanks, so
+// 'DMF ' there means 'DMF'. A literal inside an expression ('Total ' + x) keeps them, and so does one
+// compared with a computed text (LEFT(Document, 4) = 'NIR ', where the blank is the computed text's own).
+bool trimmedLiteral(Span s, size_t i, bool items) {
+  const size_t n = s.size();
+  const bool first = i == 0, last = i + 1 == n;
+  if (items && (first || s[i - 1].op(",")) && (last || s[i + 1].op(","))) return true;
+  auto column = [&](size_t k, bool before) {  // s[k] a column's name standing alone (a.b counts)
+    if (!nameTok(s[k])) return false;
+    if (before) return k == 0 || s[k - 1].op(".") || !arithmetic(s[k - 1]);
+    return k + 1 == n || s[k + 1].op(".") || (s[k + 1].kind != K::Group && !arithmetic(s[k + 1]));
+  };
+  if (i >= 2 && comparison(s[i - 1]) && (last || !arithmetic(s[i + 1]))) return column(i - 2, true);
+  if (i + 2 < n && comparison(s[i + 1]) && (first || !arithmetic(s[i - 1]))) return column(i + 2, false);
+  return false;
 }
 
 bool startsQuery(Span s) { return !s.empty() && (s[0].is("select") || s[0].is("with")); }
@@ -251,6 +281,7 @@ private:
   QStringList locks_;
   QStringList dropChecks_;  // DROP TABLE of a table that must be there: checked first (one statement only)
   QSet<int> labels_;        // positions of the text literals that label the results of a CASE
+  bool valueItems_ = false;  // the next expr() reads a list of values (its literals lose trailing blanks)
   const QStringList* itemCasts_ = nullptr;  // conversions of the next block's columns (a union's branch)
 };
 
@@ -341,23 +372,29 @@ QString Rewriter::lastName(const Chain& c) {
 // ---------------------------------------------------------------- expressions
 
 void Rewriter::expr(Span s, Toks& out) {
+  const bool items = std::exchange(valueItems_, false);
   for (size_t i = 0; i < s.size();) {
     const Tok& t = s[i];
     switch (t.kind) {
       case K::Group:
+        // the rows of VALUES and the list of IN are lists of values
+        valueItems_ = i > 0 && (s[i - 1].is("in") || s[i - 1].is("values"));
         out.push_back(subGroup(t));
+        valueItems_ = false;
         ++i;
         continue;
       case K::Param:
         out.push_back(raw(QStringLiteral("$%1").arg(t.param), t.pos, t.space));
         ++i;
         continue;
-      case K::Str:
-        out.push_back(raw(labels_.contains(t.pos) ? QStringLiteral("CAST(%1 AS compat.ntext)").arg(sqlString(t.text))
-                                                  : sqlString(t.text),
+      case K::Str: {
+        const QString value = trimmedLiteral(s, i, items) ? detail::withoutTrailingBlanks(t.text) : t.text;
+        out.push_back(raw(labels_.contains(t.pos) ? QStringLiteral("CAST(%1 AS compat.ntext)").arg(sqlString(value))
+                                                  : sqlString(value),
                           t.pos, t.space));
         ++i;
         continue;
+      }
       case K::Num:
       case K::Raw:
         out.push_back(t);
@@ -441,8 +478,12 @@ Tok Rewriter::exprGroup(const Tok& g) {
 
 Tok Rewriter::subGroup(const Tok& g) {
   Tok n = groupShell(g);
-  if (startsQuery(g.kids)) query(g.kids, n.kids, false, nullptr);
-  else expr(g.kids, n.kids);
+  if (startsQuery(g.kids)) {
+    valueItems_ = false;
+    query(g.kids, n.kids, false, nullptr);
+  } else {
+    expr(g.kids, n.kids);
+  }
   return n;
 }
 
@@ -1380,7 +1421,14 @@ Toks Rewriter::insertStatement(Span s) {
   const Span rest = s.subspan(i);
   if (rest[0].is("values")) {
     out.push_back(rest[0]);
-    expr(rest.subspan(1), out);
+    for (size_t k = 1; k < rest.size(); ++k) {  // (...), (...): each row a list of values
+      if (rest[k].kind == K::Group) {
+        valueItems_ = true;
+        out.push_back(subGroup(rest[k]));
+      } else {
+        expr(rest.subspan(k, 1), out);
+      }
+    }
   } else if (rest[0].is("default") && rest.size() == 2 && rest[1].is("values")) {
     out.push_back(rest[0]);
     out.push_back(rest[1]);

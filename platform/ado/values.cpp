@@ -256,9 +256,10 @@ void Params::add(const QVariant& v, ParamKind kind, Oid typeOid, const QString& 
   switch (kind) {
     case ParamKind::Auto:
     case ParamKind::Text:
-      // Sent untyped: the server takes the type the statement gives it (a citext column keeps
-      // comparing without regard to case, a date column reads an ISO date).
-      data = t == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+      // Sent untyped: the server takes the type the statement gives it (a text column keeps
+      // comparing without regard to case, a date column reads an ISO date). A text goes without its
+      // trailing blanks: the database keeps none, so 'DMF ' is stored, found and grouped as 'DMF'.
+      data = t == QMetaType::QByteArray ? v.toByteArray() : withoutTrailingBlanks(v.toString()).toUtf8();
       break;
     case ParamKind::Int2: data = integerText(v); type = oid::Int2; break;
     case ParamKind::Int4: data = integerText(v); type = oid::Int4; break;
@@ -343,6 +344,12 @@ QString standardDescription(long number) {
 
 void raise(long number, const QString& description) {
   throw Error(number, description.isEmpty() ? standardDescription(number) : description);
+}
+
+QString withoutTrailingBlanks(const QString& s) {
+  qsizetype n = s.size();
+  while (n > 0 && s[n - 1] == u' ') --n;
+  return n == s.size() ? s : s.left(n);
 }
 
 }  // namespace ado::detail

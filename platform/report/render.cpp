@@ -129,9 +129,16 @@ void reserveHeap() {
   // Laying out and printing a long report grows the heap in many small steps, and the PDF writer
   // frees and takes back its page buffers at the top of the heap for every page: with the default
   // padding each step is a trip to the kernel, which made printing three times slower. Growing the
-  // heap 64 MiB at a time keeps those trips rare.
+  // heap 64 MiB at a time keeps those trips rare. Setting it also stops glibc from raising its
+  // threshold for blocks of their own mapping as it otherwise learns to: every page's content stream
+  // and its compressed copy (a few hundred KiB) were then mapped, copied as they grew and unmapped
+  // again, page after page. Blocks up to 32 MiB come from the heap.
   static std::once_flag once;
-  std::call_once(once, [] { mallopt(M_TOP_PAD, 64 << 20); });
+  std::call_once(once, [] {
+    mallopt(M_TOP_PAD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+  });
 #endif
 }
 

@@ -461,9 +461,20 @@ void FrameController::leaveRunning(bool toViewer) {
   c_.setFocus(toViewer ? viewer : d_.firstFocus);
 }
 
+// A statement the server gave up on when the command timeout ran out: the report by its caption and
+// kind, and what makes it lighter, instead of the server's own text.
+bool FrameController::toldTimeout(long number, const QString& sqlState) {
+  if (number != ado::err::QueryTimeout && sqlState != QLatin1String("57014")) return false;
+  const QString criterion = c_.text(ctl::Criterion).trimmed();  // what the report is by, when it has a choice
+  const QString report = criterion.isEmpty() ? caption() : caption() + QStringLiteral(", ") + criterion;
+  s_.message(text::StatementTimeout.arg(report), icon::Exclamation, 0, text::StatementTimeoutTitle);
+  return true;
+}
+
 // A failed run returns the window to its filters, with the error as number and description.
 void FrameController::runFailed(long number, const QString& description) {
   leaveRunning(false);
+  if (toldTimeout(number, QString())) return;
   if (d_.options.runFailureTitled) {
     s_.message(QString::number(number) + u' ' + description, icon::Critical, 0, text::Error);
     return;
@@ -518,6 +529,7 @@ void FrameController::loadingFailed(long number, const QString& description, con
       cursZero_ = true;
       leaveRunning(false);
     }
+    if (toldTimeout(number, sqlState)) return;
     if (sqlState == QLatin1String("22012"))
       s_.message(text::ZeroRate, icon::Critical, 0, text::ZeroRateTitle);
     else
@@ -525,6 +537,7 @@ void FrameController::loadingFailed(long number, const QString& description, con
     return;
   }
   if (running_) loadFailed_ = true;
+  if (toldTimeout(number, sqlState)) return;
   // A zero exchange rate is known by the server's division-by-zero state, whatever the text's language.
   if (sqlState == QLatin1String("22012") && !d_.options.zeroRateMessage.isEmpty()) {
     s_.message(d_.options.zeroRateMessage, icon::Critical, 0, QStringLiteral("Eroare"));

@@ -108,6 +108,7 @@ private:
   void enterRunning();
   void leaveRunning(bool toViewer);
   void runFailed(long number, const QString& description);
+  bool toldTimeout(long number, const QString& sqlState);
   void fillCombo(const ComboField& cb);
 
   const WindowDescriptor& d_;

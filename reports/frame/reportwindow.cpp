@@ -596,6 +596,7 @@ void ReportWindow::showWindow() {
 std::shared_ptr<ado::Command> ReportWindow::makeCommand(const Statement& statement) const {
   auto cmd = std::make_shared<ado::Command>();
   cmd->ActiveConnection = Priza;
+  if (Priza) cmd->CommandTimeout = Priza->CommandTimeout;  // one timeout for the company's statements
   cmd->CommandType = ado::adCmdText;
   cmd->CommandText = statement.text;
   for (const QVariant& v : statement.params)

@@ -21,6 +21,12 @@ inline const QString ExportFailed = QStringLiteral("Export esuat. Contactati dep
 inline const QString UnknownKind = QStringLiteral("Tipul de raport \"%1\" nu este cunoscut: nu exista raport de afisat.");
 inline const QString ZeroRate = QStringLiteral("Valoarea cursului valutar = 0 Lei. Modificati cursul valutar !!");
 inline const QString ZeroRateTitle = QStringLiteral("Eroare");
+// A report's statement stopped by the command timeout: which report, why, and what to try.
+inline const QString StatementTimeout = QStringLiteral(
+    "Raportul \"%1\" a fost oprit: serverul de baze de date a lucrat la el mai mult decat timpul permis unei "
+    "interogari.\r\nIncercati o perioada mai scurta sau mai putini parteneri (un singur client sau furnizor, o "
+    "grupa, o gestiune), apoi raportati din nou.");
+inline const QString StatementTimeoutTitle = QStringLiteral("Raport oprit");
 inline const QString BadCompany = QStringLiteral("Prefixul societatii \"%1\" nu este valid si nu va fi folosit.");
 
 }  // namespace frame::text
@@ -35,5 +41,6 @@ constexpr quint32 White = 0x00FFFFFF;
 
 namespace frame::icon {
 constexpr int Critical = 16;
+constexpr int Exclamation = 48;
 constexpr int Information = 64;
 }  // namespace frame::icon

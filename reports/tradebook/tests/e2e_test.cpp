@@ -12,11 +12,13 @@
 #include "reports/frame/testkit/e2e.h"
 #include "reports/frame/testkit/print.h"
 #include "reports/tradebook/rptstoc.h"
+#include "platform/testing/testdb.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 namespace {
 
@@ -89,6 +91,47 @@ TEST(TradeBookEndToEnd, PurchasesDetailedInTheDocumentsCurrency) {
   for (int p = 0; p < w->viewer()->document()->pageCount(); ++p) all += w->viewer()->document()->pageText(p);
   for (const QString& shown : QStringList{"RAPORT DE ACHIZITII", "Denumire produs:", "EUR", "USD", "ROL", "I1", "P2"})
     EXPECT_TRUE(all.contains(shown)) << shown.toStdString() << "\n" << all.toStdString();
+  w->CloseForm();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A statement the server does not finish within the command timeout (here a table the report reads is
+// locked by another session for longer than a 1 s timeout): the window names the report, says the server
+// took too long and what to try, and stays usable: the same click runs the report once the table is free.
+TEST(TradeBookEndToEnd, AReportStoppedByTheCommandTimeoutSaysWhichAndWhatToTry) {
+  outside::FakeMessages messages;
+  ado::Connection* conn = tradebook_fixture::connection();
+  tradebook::RptStoc* w = openWindow("Vanzari");
+  ASSERT_NE(w, nullptr);
+  w->as<forms::ComboBox>("cmbTipRaport")->setListIndex(7);  // "Clienti"
+  w->as<forms::CheckBox>("chkTotale")->setValue(1);
+
+  PGconn* other = PQconnectdb(testing_db::connectionString().toUtf8().constData());
+  ASSERT_EQ(PQstatus(other), CONNECTION_OK);
+  PQclear(PQexec(other, "BEGIN; LOCK TABLE fix_2026.linii_iesiri IN ACCESS EXCLUSIVE MODE"));
+  const int timeout = conn->CommandTimeout;
+  conn->CommandTimeout = 1;
+  w->as<forms::CommandButton>("Raport")->click();
+  EXPECT_TRUE(waitIdle(w));
+  conn->CommandTimeout = timeout;
+  PQclear(PQexec(other, "ROLLBACK"));
+  PQfinish(other);
+
+  ASSERT_EQ(messages.calls().size(), 1) << messages.prompts().join("|").toStdString();
+  const QString told = messages.prompts().first();
+  for (const QString& part : QStringList{"Raportul \"Raport Vanzari, Clienti\" a fost oprit",
+                                         "serverul de baze de date a lucrat la el mai mult decat timpul permis",
+                                         "o perioada mai scurta sau mai putini parteneri"})
+    EXPECT_TRUE(told.contains(part)) << told.toStdString();
+  EXPECT_TRUE(w->controls().visible(frame::ctl::Filters));  // the filters are back, ready for another try
+  EXPECT_TRUE(w->controls().enabled(frame::ctl::Filters));
+
+  messages.clear();
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(waitIdle(w));
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  ASSERT_TRUE(w->viewer()->document());
+  EXPECT_TRUE(w->viewer()->document()->pageText(0).contains("C1 Client Unu"));
   w->CloseForm();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -81,6 +82,7 @@ protected:
     const QString dep = "INSERT INTO Depozite (Depozit, [Denumire Depozit], Observatii, Furnizori, Clienti, Altele) VALUES (?, ?, ?, ?, ?, ?)";
     c->Execute(dep, {1, "Central", QVariant(), QDateTime(QDate(2026, 1, 31), QTime(0, 0)), QDateTime(QDate(2026, 2, 28), QTime(0, 0)), QVariant()});
     c->Execute(dep, {2, "Magazin Nord", "deschis", QDateTime(QDate(2026, 3, 15), QTime(10, 30)), QDateTime(QDate(2026, 1, 5), QTime(0, 0)), QVariant()});
+    // (the remark is kept without its trailing blanks)
     c->Execute(dep, {12, "Depozit Vest", "  spatii  ", QVariant(), QVariant(), QDateTime(QDate(2025, 12, 31), QTime(0, 0))});
     c->Execute("INSERT INTO An (An) VALUES (2026)");
     const QString line = "INSERT INTO [Linii Test] ([Cod Produs], Cantitate, Pret, [Data Doc], Depozit) VALUES (?, ?, ?, ?, ?)";
@@ -167,10 +169,10 @@ TEST_F(Dialect, StatementsRunAsWritten) {
        " SUBSTRING([Denumire Depozit], 9, 4) FROM Depozite WHERE Depozit = 2",
        {}, {{"   12.35", "2", "7", "4", "9", "Nord"}}},
       {"LEFT, RIGHT, LTRIM, RTRIM, REPLICATE, SPACE, UPPER, LOWER",
-       "SELECT LEFT([Denumire Depozit], 3), RIGHT([Denumire Depozit], 4), '[' + LTRIM(Observatii) + ']',"
-       " '[' + RTRIM(Observatii) + ']', REPLICATE('0', 3) + '7', '[' + SPACE(2) + ']', UPPER(Observatii),"
+       "SELECT LEFT([Denumire Depozit], 3), RIGHT([Denumire Depozit], 4), '[' + LTRIM(Observatii + '  ') + ']',"
+       " '[' + RTRIM(Observatii + '  ') + ']', REPLICATE('0', 3) + '7', '[' + SPACE(2) + ']', UPPER(Observatii),"
        " LOWER([Denumire Depozit]) FROM Depozite WHERE Depozit = 12",
-       {}, {{"Dep", "Vest", "[spatii  ]", "[  spatii]", "0007", "[  ]", "  SPATII  ", "depozit vest"}}},
+       {}, {{"Dep", "Vest", "[spatii  ]", "[  spatii]", "0007", "[  ]", "  SPATII", "depozit vest"}}},
       {"ROUND, ABS, FLOOR, CEILING",
        "SELECT ROUND(2.345, 2), ROUND(Cantitate * Pret, 0), ABS(-2), FLOOR(2.7), CEILING(2.1), ROUND(CAST(2.5 AS float), 0)"
        " FROM [Linii Test] WHERE [Cod Produs] = 'AB100'",
@@ -274,6 +276,66 @@ TEST_F(Dialect, StatementsRunAsWritten) {
     }
     EXPECT_EQ(show(got), show(expected)) << row.sql;
   }
+}
+
+// Two texts as the stored columns compare them: blanks inside and before a text count, trailing ones do
+// not; case is ignored; Romanian order, the comma and cedilla forms of ș and ț alike.
+TEST_F(Dialect, TextsCompareWithBlanksInsideAndBeforeCounted) {
+  struct Pair {
+    const char* a;
+    const char* b;
+    const char* relation;  // of a to b: "<", "=" or ">"
+  };
+  const Pair pairs[] = {
+      {"DMF1", "DMF 1", ">"},         // a blank inside counts (and sorts before the digits)
+      {"A B", "AB", "<"},
+      {" DMF", "DMF", "<"},           // a leading blank counts
+      {"DMF ", "DMF", "="},           // a trailing one does not
+      {"DMF 1  ", "DMF 1", "="},
+      {"dmf 1", "DMF 1", "="},        // case
+      {"Școala Nr. 5", "ŞCOALA NR. 5", "="},  // ș with a comma and ş with a cedilla, in both cases
+      {"Țesătoria", "ţesătoria", "="},
+      {"ăla", "alb", ">"},            // a < ă < â < b
+      {"âncă", "ăzz", ">"},
+      {"Îngrășăminte", "izvor", ">"},  // i < î < j
+      {"Șanț", "szabo", ">"},          // s < ș < t
+      {"Ța", "tz", ">"},               // t < ț < u
+      {"Ța", "u", "<"},
+      {"Zamfir", "Ăla", ">"},          // Ă among the A, not after Z
+  };
+  c->Execute("CREATE TABLE Texte (Id int NOT NULL PRIMARY KEY, A nvarchar(30) NOT NULL, B nvarchar(30) NOT NULL)");
+  int id = 0;
+  for (const Pair& p : pairs) c->Execute("INSERT INTO Texte (Id, A, B) VALUES (?, ?, ?)", {++id, QString(p.a), QString(p.b)});
+  const Rows got = rows("SELECT A, B, CASE WHEN A = B THEN '=' WHEN A < B THEN '<' WHEN A > B THEN '>' END FROM Texte ORDER BY Id");
+  Rows expected;
+  for (const Pair& p : pairs) expected << QStringList{QString(p.a).remove(QRegularExpression(" +$")), p.b, p.relation};
+  EXPECT_EQ(show(got), show(expected));
+
+  // The same rules in GROUP BY, DISTINCT, a join, and against a literal or a value typed with blanks.
+  const Row table[] = {
+      {"GROUP BY: DMF 1 and DMF1 apart, case and trailing blanks together",
+       "SELECT UPPER(MIN(A)), COUNT(*) FROM (SELECT A FROM Texte UNION ALL SELECT B FROM Texte) t"
+       " WHERE A LIKE '%dmf%' GROUP BY A",
+       {}, {{" DMF", "1"}, {"DMF", "3"}, {"DMF 1", "5"}, {"DMF1", "1"}}},
+      {"DISTINCT", "SELECT COUNT(DISTINCT A) FROM Texte WHERE Id IN (1, 2, 5, 6)", {}, {{"3"}}},
+      {"a join on a code", "SELECT a.Id, b.Id FROM Texte a JOIN Texte b ON b.B = a.A WHERE a.Id <> b.Id", {},
+       {{"4", "3"}, {"5", "1"}, {"5", "6"}, {"6", "1"}, {"6", "5"}, {"9", "15"}}},
+      {"a literal with trailing blanks finds the stored text", "SELECT Id FROM Texte WHERE A = 'DMF   '", {}, {{"4"}}},
+      {"and so does one in a list", "SELECT Id FROM Texte WHERE A IN ('A B ', 'DMF1  ')", {}, {{"1"}, {"2"}}},
+      {"a value typed with trailing blanks", "SELECT Id FROM Texte WHERE A = ?", {"dmf 1   "}, {{"5"}, {"6"}}},
+      {"a leading blank of a value counts", "SELECT Id FROM Texte WHERE A = ?", {" dmf"}, {{"3"}}},
+      {"a blank inside a text that is built stays", "SELECT 'Nr. ' + A + ' / ' + B FROM Texte WHERE Id = 1", {},
+       {{"Nr. DMF1 / DMF 1"}}},
+  };
+  for (const Row& row : table) {
+    SCOPED_TRACE(row.construct);
+    Rows all = rows(row.sql, row.params);
+    Rows want = row.expected;
+    std::sort(all.begin(), all.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(show(all), show(want)) << row.sql;
+  }
+  c->Execute("DROP TABLE Texte");
 }
 
 TEST_F(Dialect, AliasesNameTheFieldsAsWritten) {
