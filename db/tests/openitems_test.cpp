@@ -42,6 +42,10 @@ QString rows(ado::Connection* c, const QString& sql, const QVariantList& params 
 
 const QString kClient = QStringLiteral("CL-ȚĂRANU");
 const QString kClientName = QStringLiteral("Întreprinderea Individuală Ştefan Ţăranu – Brașov");
+// The partner of stornos, a return and a EUR invoice paid in lei and in EUR, with the longest name its
+// record allows (50 characters).
+const QString kStorno = QStringLiteral("CL-STORNO");
+const QString kStornoName = QStringLiteral("Țesătoria Șerban și Fiii «Împărțire» Brăila – SRL.");
 const QString kSupplier = QStringLiteral("FZ-MOARA");
 const QString kSupplierName = QStringLiteral("Moara de Grâu și Făină Câmpina SRL – depozit nord");
 
@@ -120,6 +124,42 @@ ado::Connection* solduri() {
                           {"COR 3", kSupplier, "A 1", 100, 59},
                           {"PL 2", kSupplier, "IMP 1", 100, 87},
                           {"PP 1", kSupplier, "A 1", 90, 59}});
+  // CL-STORNO: FS 1 and its storno FS 1S, which names it; the advance invoice AVS 1 and its storno AVS 1S,
+  // which names nothing (the oldest document still open: FS 1 is taken by its storno); FS 2 paid by the
+  // return RS 2 allocated to it and in part by IS 1; FS 3 paid by IS 5 before its storno FS 3S came, which
+  // stays a credit; EXS 1, 1,000.00 EUR at 4.90, paid 500.00 EUR by 2,500.00 lei (IS 2) and 200.00 EUR by
+  // 1,010.00 lei at 5.05 (IS 3); IS 4, a receipt in advance.
+  testing_db::insertRows(c, "[Categorie Client]", {"Categorie Client", "Descriere", "Cont"},
+                         {{"LITIGIU", "Clienți în litigiu", "4118.1"}});
+  testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client", "Agent"},
+                         {{kStorno, kStornoName, "EN", "LITIGIU", 7}});
+  testing_db::insertRows(
+      c, "Cap_IESIRI", {"Document", "EC", "Data Documentului", "Data Platii", "Client", "Valoare Neta", "Valoare TVA", "Agent"},
+      {{"FS 1", 9, at(3, 1, 8), at(3, 31), kStorno, 1000, 190, 7},
+       {"AVS 1", 75, at(3, 2, 9), at(3, 2), kStorno, 1000, 190, 7},
+       {"FS 2", 9, at(3, 6, 10), at(4, 5), kStorno, 500, 95, 7},
+       {"FS 1S", 9, at(3, 10, 11), at(3, 10), kStorno, -1000, -190, 7},
+       {"RS 2", 10, at(3, 15, 12), at(3, 15), kStorno, 100, 19, 7},
+       {"AVS 1S", 75, at(3, 20, 13), at(3, 20), kStorno, -1000, -190, 7},
+       {"FS 3", 9, at(4, 1), at(4, 1), kStorno, 100, 19, 7},
+       {"FS 3S", 9, at(4, 3), at(4, 3), kStorno, -100, -19, 7}});
+  testing_db::insertRows(c, "RelatedF", {"DocT", "DocP"}, {{"FS 2", "AVZ 2"}, {"FS 1S", "FS 1"}, {"FS 3S", "FS 3"}});
+  testing_db::insertRows(c, "CapDocIntE", {"Document", "EC", "Data Documentului", "Data Platii", "Furnizor", "Tip Valuta",
+                                           "Curs Valutar", "Valoare Neta", "Valoare TVA"},
+                         {{"EXS 1", 77, at(3, 8), at(4, 8), kStorno, "EUR", 4.9, 4900, 0}});
+  testing_db::insertRows(
+      c, "CapIncasari", {"Document", "DocumentTert", "DataDoc", "EC", "Tert", "Valoare", "TipValuta", "CursValutar"},
+      {{"IS 1", "OP 91", at(3, 25), 112, kStorno, 300, "ROL", 1},
+       {"IS 2", "OP 92", at(4, 10), 112, kStorno, 2500, "ROL", 1},
+       {"IS 3", "OP 93", at(4, 15), 112, kStorno, 1010, "EUR", 5.05},
+       {"IS 4", "CH 94", at(6, 20), 111, kStorno, 200, "ROL", 1},
+       {"IS 5", "OP 95", at(4, 2), 112, kStorno, 119, "ROL", 1}});
+  testing_db::insertRows(c, "IncasariDefalcate", {"NrDocumentIncasare", "Magazin", "NrDocumentIncasat", "Suma", "EcF"},
+                         {{"RS 2", kStorno, "FS 2", 119, 9},
+                          {"IS 1", kStorno, "FS 2", 300, 9},
+                          {"IS 2", kStorno, "EXS 1", 500, 77},
+                          {"IS 3", kStorno, "EXS 1", 200, 77},
+                          {"IS 5", kStorno, "FS 3", 119, 9}});
   return c;
 }
 
@@ -174,8 +214,8 @@ TEST(OpenItems, SettlementsInForce) {
   ado::Connection* c = solduri();
   EXPECT_EQ(rows(c,
                  "SELECT Plata, Platit, Ecf, Suma, SumaEfectiva, LeiF, LeiP, DifCurs, CASE WHEN Previziune THEN 'P' ELSE '-' END "
-                 "FROM dbo.DecontariTerti('C', ?) ORDER BY DataP, Plata",
-                 {day(4, 30)}),
+                 "FROM dbo.DecontariTerti('C', ?) WHERE Tert = ? ORDER BY DataP, Plata",
+                 {day(4, 30), kClient}),
             "IN 6 F 4 9 400.00 400.00 400.00 400.00 0.00 - | IN 1 F 1 9 500.00 500.00 500.00 500.00 0.00 - | "
             "IN 2 F 2 9 595.00 595.00 595.00 595.00 0.00 - | "
             "IN 3 F 3 74 200.00 119.00 119.00 119.00 0.00 - | R 1 F 1 9 119.00 119.00 119.00 119.00 0.00 - | "
@@ -198,7 +238,7 @@ TEST(OpenItems, ReportFunctions) {
             "ROL COR 2 30.00 0.00 0.00 4");
   EXPECT_EQ(rows(c, "SELECT Document, Curs, Rest, Previziuni FROM dbo.FacturiRestanteCROL(?,?,?,?,?,?,?) "
                     "WHERE Valuta = 'EUR' ORDER BY Document", all),
-            "EXP 1 4.90 4900.00 0.00 | EXP 2 4.90 2450.00 0.00");
+            "EXP 1 4.90 4900.00 0.00 | EXP 2 4.90 2450.00 0.00 | EXS 1 4.90 4900.00 0.00");
   // The filters: type, category, account (LIKE), partner, agent (the partner's), currency.
   struct Filter {
     QVariantList args;
@@ -240,9 +280,9 @@ TEST(OpenItems, ReportFunctions) {
             "111 IN 3 NEREPARTIZAT 81.00 | 111 IN 4 NEREPARTIZAT 300.00 | 10 R 1 F 1 119.00 | 201 COR 1 F 1 50.00 | "
             "117 PI 1 F 1 200.00");
   EXPECT_EQ(rows(c, "SELECT ecd, Factura, Suma, DifCurs FROM dbo.IncDetCROL(?,?,?,?,?,?,?) WHERE Valuta = 'EUR' "
-                    "ORDER BY Factura",
+                    "ORDER BY Factura, DataD",
                  {"%", "%", "%", "%", "%", "%", day(5, 31)}),
-            "112 EXP 1 5000.00 -100.00 | 112 EXP 2 990.00 -10.00");
+            "112 EXP 1 5000.00 -100.00 | 112 EXP 2 990.00 -10.00 | 112 EXS 1 2500.00 -50.00 | 112 EXS 1 1010.00 -30.00");
   EXPECT_EQ(rows(c, "SELECT ecd, Factura, Suma FROM dbo.IncDetFV(?,?,?,?,?,?,?) ORDER BY DataD, ecd", all),
             "60 NEREPARTIZAT 119.00 | 102 A 1 500.00 | 102 IMP 1 100.00 | 202 A 1 100.00 | 107 A 1 90.00");
   EXPECT_EQ(rows(c, "SELECT ecd, Factura, Suma, DifCurs FROM dbo.IncDetFROL(?,?,?,?,?,?,?) WHERE Valuta = 'USD'", all),
@@ -259,6 +299,115 @@ TEST(OpenItems, ReportFunctions) {
             "FZ-AVANS Avansuri Import Export SRL 1 | " + kSupplier + " " + kSupplierName + " 4");
 }
 
+// One client's stornos, return and EUR invoice paid in lei and in EUR, at the end of June, as each report
+// reads them; the figures are worked by hand from the documents of the fixture.
+TEST(OpenItems, StornosReturnsAndACurrencyInvoicePaidInLei) {
+  ado::Connection* c = solduri();
+  const QString june = day(6, 30);
+  // The card: lei debit less credit 1190 - 1190 + 1190 - 1190 + 595 - 119 + 119 - 119 + 4900 - 300 - 2500
+  // - 1010 - 200 - 119 = 1247.00; in EUR 1000 - 200 = 800.00.
+  EXPECT_EQ(rows(c, "SELECT SUM(Debit - Credit) FROM dbo.DocumenteTerti('C', ?) WHERE Clasa <> 'P' AND Data < ?",
+                 {kStorno, QDate(kYear, 7, 1)}), "1247.00");
+  EXPECT_EQ(rows(c, "SELECT SUM(DebitVal - CreditVal) FROM dbo.DocumenteTerti('C', ?) WHERE Valuta = 'EUR'", {kStorno}),
+            "800.00");
+  // No settled document is negative: every storno is read as a settling one.
+  EXPECT_EQ(rows(c, "SELECT Document, Clasa, ValLei, TVA, Debit FROM dbo.DocumenteTerti('C', ?) WHERE Storno ORDER BY Document",
+                 {kStorno}),
+            "AVS 1S I 1190.00 190.00 -1190.00 | FS 1S I 1190.00 190.00 -1190.00 | FS 3S I 119.00 19.00 -119.00");
+
+  // The settlements: each storno takes the document it cancels (FS 1 named, AVS 1 the oldest still open);
+  // FS 3S comes after IS 5 settled FS 3 and takes nothing; the lei receipt settles 500.00 EUR worth 2,450.00
+  // lei at the invoice's rate with its 2,500.00 lei (rate difference -50.00), the EUR one 200.00 EUR at 5.05
+  // (-30.00).
+  EXPECT_EQ(rows(c, "SELECT Plata, Platit, SumaEfectiva, SumaP, LeiF, LeiP, DifCurs FROM dbo.DecontariTerti('C', ?, NULL, ?) "
+                    "ORDER BY DataP, Plata",
+                 {june, kStorno}),
+            "FS 1S FS 1 1190.00 1190.00 1190.00 1190.00 0.00 | RS 2 FS 2 119.00 119.00 119.00 119.00 0.00 | "
+            "AVS 1S AVS 1 1190.00 1190.00 1190.00 1190.00 0.00 | IS 1 FS 2 300.00 300.00 300.00 300.00 0.00 | "
+            "IS 5 FS 3 119.00 119.00 119.00 119.00 0.00 | FS 3S FS 3 0.00 0.00 0.00 0.00 0.00 | "
+            "IS 2 EXS 1 500.00 2500.00 2450.00 2500.00 -50.00 | IS 3 EXS 1 200.00 200.00 980.00 1010.00 -30.00");
+  // The open items: FS 2 595 - 119 - 300; EXS 1 300.00 EUR, 1,470.00 lei at 4.90, rate differences -80.00;
+  // the storno left over and the receipt in advance as credits; nothing left of the lei receipt. Their sum
+  // is the card's 1,247.00.
+  EXPECT_EQ(rows(c, kOpen, {"C", june, kStorno}),
+            "FS 2 176.00 176.00 0.00 0.00 | EXS 1 300.00 1470.00 -80.00 0.00 | FS 3S -119.00 -119.00 0.00 0.00 | "
+            "IS 4 -200.00 -200.00 0.00 0.00");
+  EXPECT_EQ(rows(c, kBalance, {"C", june, kStorno}), "1247.00");
+
+  const QVariantList args = {"%", "%", kStorno, "%", "%", "%", june};
+  // Overdue invoices: the VAT within a rest keeps its sign (FS 2: 176 x 95 / 595; the storno's -19.00);
+  // days from the due date to 30 June.
+  EXPECT_EQ(rows(c, "SELECT Valuta, Document, Rest, TVA, Zile FROM dbo.FacturiRestanteCMD(?,?,?,?,?,?,?) ORDER BY Valuta, Data",
+                 args),
+            "EUR EXS 1 300.00 0.00 83 | ROL FS 2 176.00 28.10 86 | ROL FS 3S -119.00 -19.00 88 | ROL CH 94 -200.00 0.00 10");
+  EXPECT_EQ(rows(c, "SELECT Document, Rest, TVA FROM dbo.FacturiRestanteCROL(?,?,?,?,?,?,?) WHERE Valuta = 'EUR'", args),
+            "EXS 1 1470.00 0.00");
+  // Invoice balance in lei: EXS 1's value less its receipts at their own lei and their differences is its rest.
+  EXPECT_EQ(rows(c, "SELECT DocumentI, Suma, DifCurs, Rest FROM dbo.FacDetCROL(?,?,?,?,?,?,?) WHERE Document = 'EXS 1' "
+                    "ORDER BY DataI", args),
+            "OP 92 2500.00 -50.00 1470.00 | OP 93 1010.00 -30.00 1470.00");
+  // Ageing and due balances: the documents open on the working date passed, not on the server's day.
+  EXPECT_EQ(rows(c, "SELECT Document, DataPlatii, RESTPLATA, restplatalei FROM dbo.ExpSolduriClienti(?,?,?,?,?,?) "
+                    "ORDER BY DataDoc",
+                 {"%", "%", kStorno, "%", "%", june}),
+            "FS 2 05/04 176.00 176.00 | EXS 1 08/04 300.00 1470.00 | FS 3S 03/04 -119.00 -119.00 | CH 94 20/06 -200.00 -200.00");
+  EXPECT_EQ(rows(c, "SELECT Document, RESTPLATA FROM dbo.ExpSolduriClienti(?,?,?,?,?,?) ORDER BY DataDoc",
+                 {"%", "%", kStorno, "%", "%", day(3, 31)}),
+            "FS 2 176.00 | EXS 1 1000.00");
+  // The settlements report: the storno and the return among the settling documents, the lei receipt in lei
+  // with its lei, the rest of a storno or receipt not set against anything as "NEREPARTIZAT".
+  EXPECT_EQ(rows(c, "SELECT ecd, Valuta, Document, Factura, Suma FROM dbo.IncDetCV(?,?,?,?,?,?,?) ORDER BY DataD, Document",
+                 args),
+            "9 ROL FS 1S FS 1 1190.00 | 10 ROL RS 2 FS 2 119.00 | 75 ROL AVS 1S AVS 1 1190.00 | 112 ROL IS 1 FS 2 300.00 | "
+            "112 ROL IS 5 FS 3 119.00 | 9 ROL FS 3S NEREPARTIZAT 119.00 | 112 ROL IS 2 EXS 1 2500.00 | "
+            "112 EUR IS 3 EXS 1 200.00 | 111 ROL IS 4 NEREPARTIZAT 200.00");
+  EXPECT_EQ(rows(c, "SELECT Document, Factura, Suma, DifCurs FROM dbo.IncDetCROL(?,?,?,?,?,?,?) WHERE Factura = 'EXS 1' "
+                    "ORDER BY DataD", args),
+            "IS 2 EXS 1 2500.00 -50.00 | IS 3 EXS 1 1010.00 -30.00");
+  // Balances at a date, per currency of the documents: lei 595 - 119 - 300 - 2500 - 200 - 119, EUR 1000 - 200.
+  EXPECT_EQ(rows(c, "SELECT Valuta, SUM(Sold) FROM dbo.PozitiiTerti('C', ?) WHERE Tert = ? GROUP BY Valuta ORDER BY Valuta",
+                 {june, kStorno}),
+            "EUR 800.00 | ROL -2643.00");
+  // No allocation list offers a document a storno cancelled.
+  EXPECT_EQ(rows(c, "SELECT Document, Sold FROM dbo.repRetCust(?, ?, ?)", {kStorno, kYear, ""}), "FS 2 176.00");
+}
+
+// A currency document with a rate of 0 is never read as lei: every reader of the open items stops on the
+// server's division-by-zero state, which the report windows tell as the zero-rate message.
+TEST(OpenItems, ARateOfZeroStopsEveryReader) {
+  ado::Connection* c = solduri();
+  testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client", "Agent"},
+                         {{"CL-ZERO", "Client cu curs zero SRL", "EN", "INT", 7}});
+  testing_db::insertRows(c, "LiniiCorectii", {"Document", "Data", "Cod Tert", "Valoare", "EC", "Tip Valuta", "Curs Valutar"},
+                         {{"COR Z", at(3, 26), "CL-ZERO", 100, 201, "EUR", 0}});
+  EXPECT_EQ(rows(c, "SELECT Valuta, Curs, ValLei, COALESCE(ValVal, -1) FROM dbo.DocumenteTerti('C', 'CL-ZERO')"),
+            "EUR 0.00 100.00 -1.00");
+  const QString d = day(12, 31);
+  struct Reader {
+    const char* what;
+    QString sql;
+    QVariantList params;
+  };
+  const QVector<Reader> readers = {
+      {"open items", "SELECT * FROM dbo.SolduriTerti('C', ?, NULL, 'CL-ZERO')", {d}},
+      {"settlements", "SELECT * FROM dbo.DecontariTerti('C', ?, NULL, NULL)", {d}},
+      {"balances at a date", "SELECT * FROM dbo.PozitiiTerti('C', ?)", {d}},
+      {"overdue invoices, every client", "SELECT * FROM dbo.FacturiRestanteCROL(?,?,?,?,?,?,?)", {"%", "%", "%", "%", "%", "%", d}},
+      {"ageing", "SELECT * FROM dbo.ExpSolduriClienti(?,?,?,?,?,?)", {"%", "%", "CL-ZERO", "%", "%", d}},
+  };
+  for (const Reader& r : readers) {
+    try {
+      rows(c, r.sql, r.params);
+      ADD_FAILURE() << r.what << ": read over a rate of 0";
+    } catch (const ado::Error& e) {
+      EXPECT_EQ(e.SqlState, "22012") << r.what;
+      EXPECT_TRUE(e.Description.contains("COR Z")) << r.what << " " << e.Description.toStdString();
+    }
+  }
+  c->Execute("DELETE FROM LiniiCorectii WHERE Document = 'COR Z'");
+  c->Execute("DELETE FROM Magazine WHERE Magazin = 'CL-ZERO'");
+}
+
 // Advance invoices are charged over NrEx months in equal parts, the last taking the rounding.
 TEST(OpenItems, AdvanceInvoicesChargedOverTheirMonths) {
   ado::Connection* c = solduri();
@@ -267,7 +416,9 @@ TEST(OpenItems, AdvanceInvoicesChargedOverTheirMonths) {
             "AV 1 15/03 300.00 33.33 63.33 396.66 | AV 1 15/04 300.00 33.33 63.33 396.66 | "
             "AV 1 15/05 300.00 33.34 63.34 396.68");
   EXPECT_EQ(rows(c, "SELECT Numar, Me FROM dbo.Avans(?, ?, 1)", {QDate(kYear, 4, 15), QDate(kYear, 4, 15)}), "AV 1 15/04");
-  EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM dbo.Avans(?, ?, 0)", {QDate(kYear, 1, 1), QDate(kYear, 12, 31)}), "0");
+  // A sales advance and its storno: the storno takes the part away on its own day.
+  EXPECT_EQ(rows(c, "SELECT Numar, Me, TotalFactura FROM dbo.Avans(?, ?, 0) ORDER BY Me", {QDate(kYear, 1, 1), QDate(kYear, 12, 31)}),
+            "AVS 1 02/03 1190.00 | AVS 1S 20/03 -1190.00");
 }
 
 // The allocation lists: open documents of one currency, as they stand without the split being changed,
@@ -351,10 +502,11 @@ TEST(OpenItems, ReportFunctionsAgreeWithTheOpenItems) {
     const char* detail;
     const char* detailLei;
     const char* ageing;
+    const char* settlements;
   };
   const Side sides[] = {
-      {"C", "FacturiRestanteCMD", "FacturiRestanteCROL", "FacDetCV", "FacDetCROL", "ExpSolduriClienti"},
-      {"F", "FacturiRestanteFMD", "FacturiRestanteFROL", "FacDetFV", "FacDetFROL", "ExpSolduriFurnizori"}};
+      {"C", "FacturiRestanteCMD", "FacturiRestanteCROL", "FacDetCV", "FacDetCROL", "ExpSolduriClienti", "IncDetCV"},
+      {"F", "FacturiRestanteFMD", "FacturiRestanteFROL", "FacDetFV", "FacDetFROL", "ExpSolduriFurnizori", "IncDetFV"}};
   const QString today = QDate::currentDate().toString("yyyy-MM-dd");
   // An invoice dated ahead (booked today for next month) is not open today: neither the ageing functions
   // nor the overdue invoices of today list it; the overdue invoices of its own day do.
@@ -393,30 +545,47 @@ TEST(OpenItems, ReportFunctionsAgreeWithTheOpenItems) {
                        {"%", "%", "%", "%", "%", "%", d, d}),
                   "")
             << where.toStdString();
+        // No settled document is negative: a storno is read as a settling document.
+        EXPECT_EQ(rows(co.c, "SELECT Document FROM dbo.SolduriTerti(?, ?, NULL) WHERE Clasa = 'F' AND ValIni < 0",
+                       {s.side, d}),
+                  "")
+            << where.toStdString();
         // The parts of each invoice: in its currency value = settled + rest; in lei value = sums + differences +
         // rest, except for the invoice settled in full, whose leftover lei are rate difference of the model.
+        // (The rows of a negative value are the credits, whose parts the settlements report holds.)
         EXPECT_EQ(rows(co.c, QString("SELECT Cod, Document, EC FROM dbo.%1(?,?,?,?,?,?,?) "
                                      "GROUP BY Cod, Document, EC, ValoareInitiala, Rest "
-                                     "HAVING ABS(ValoareInitiala - SUM(Suma) - Rest) > 0.005 AND MAX(ValoareInitiala) > 0")
+                                     "HAVING ValoareInitiala >= 0 AND ABS(ValoareInitiala - SUM(Suma) - Rest) > 0.005")
                                  .arg(s.detail),
                        {"%", "%", "%", "%", "%", "%", d}),
                   "")
             << where.toStdString();
         EXPECT_EQ(rows(co.c, QString("SELECT Cod, Document, EC FROM dbo.%1(?,?,?,?,?,?,?) "
                                      "GROUP BY Cod, Document, EC, ValoareInitiala, Rest "
-                                     "HAVING Rest <> 0 AND MAX(ValoareInitiala) > 0 "
+                                     "HAVING Rest <> 0 AND ValoareInitiala >= 0 "
                                      "AND ABS(ValoareInitiala - SUM(Suma) - SUM(DifCurs) - Rest) > 0.01")
                                  .arg(s.detailLei),
                        {"%", "%", "%", "%", "%", "%", d}),
                   "")
             << where.toStdString();
+        // The parts of each settling document (receipts, payments, returns, stornos, credit corrections), in
+        // its own currency: what the settlements report sets against documents and its "NEREPARTIZAT" add up
+        // to its value.
+        EXPECT_EQ(rows(co.c, QString("SELECT m.Tert, m.Document FROM dbo.SolduriTerti(?, ?, NULL) m "
+                                     "LEFT JOIN (SELECT Cod, Document, SUM(Suma) AS S FROM dbo.%1(?,?,?,?,?,?,?) "
+                                     "GROUP BY Cod, Document) r ON r.Cod = m.Tert AND r.Document = m.Document "
+                                     "WHERE m.Clasa = 'I' AND ABS(-m.ValIni - COALESCE(r.S, 0)) > 0.005")
+                                 .arg(s.settlements),
+                       {s.side, d, "%", "%", "%", "%", "%", "%", d}),
+                  "")
+            << where.toStdString();
       }
       // The ageing functions: the overdue invoices of today, document by document.
-      const QString ageing = QString("SELECT Client, Document, EC, Valuta, RESTPLATA, Curs, DataDoc, DataPlatii FROM dbo.%1(?,?,?,?,?)")
+      const QString ageing = QString("SELECT Client, Document, EC, Valuta, RESTPLATA, Curs, DataDoc, DataPlatii FROM dbo.%1(?,?,?,?,?,?)")
                                  .arg(s.ageing);
       const QString overdue = QString("SELECT Cod, Document, EC, Valuta, Rest, Curs, Data, DataScadenta FROM dbo.%1(?,?,?,?,?,?,?)")
                                   .arg(s.md);
-      const QVariantList fiveAll = {"%", "%", "%", "%", "%"};
+      const QVariantList fiveAll = {"%", "%", "%", "%", "%", today};
       const QVariantList sevenAll = {"%", "%", "%", "%", "%", "%", today};
       EXPECT_EQ(rows(co.c, "SELECT COUNT(*) FROM (" + ageing + " EXCEPT " + overdue + ") x", fiveAll + sevenAll), "0")
           << co.name << " " << s.side;

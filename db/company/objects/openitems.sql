@@ -9,9 +9,31 @@
 --   'I' a document that settles: receipts and payments, returns, credit corrections (client 201, supplier 202);
 --   'P' a forecast of a receipt or a payment: listed apart, it never settles anything.
 -- Amounts are stored in lei; a document's amount in its currency is its lei over its rate, to the cent.
+-- A settled document of a negative value (a storno of an invoice, an advance invoice or an export) is read
+-- as a settling document: it settles the invoice it cancels (see DecontariTerti).
 
 -- The signatures before the partner argument came (one partner's items: the allocation lists).
 DROP FUNCTION IF EXISTS DocumenteTerti(text);
+-- DocumenteTerti before it told the stornos apart (its row changed).
+DO $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_proc WHERE proname = 'documenteterti' AND pronamespace = current_schema()::regnamespace
+             AND NOT 'storno' = ANY (coalesce(proargnames, '{}'))) THEN
+    DROP FUNCTION DocumenteTerti(text, text);
+  END IF;
+END
+$$;
+
+-- A currency document whose rate is 0 (or less, or none) cannot be read in its currency: reading it stops
+-- on the server's division-by-zero state (22012), which the report windows tell as the zero-rate message,
+-- instead of counting its lei as currency. p_document names the document in the message.
+CREATE OR REPLACE FUNCTION CursZero(p_document text) RETURNS numeric
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RAISE EXCEPTION 'Valoarea cursului valutar = 0 Lei. Modificati cursul valutar !! (documentul %)', p_document
+    USING ERRCODE = '22012';
+END
+$$;
 DROP FUNCTION IF EXISTS DecontariTerti(text, timestamp, text);
 DROP FUNCTION IF EXISTS SolduriTerti(text, timestamp, text);
 
@@ -23,11 +45,15 @@ $$;
 
 -- Every document of one side: kind, dates, currency and rate, its amount in lei (vallei, unsigned) and in
 -- its currency (valval), and the debit and credit that the partner card shows for it, in lei and in the
--- document's currency. Forecasts come with class 'P' and no debit or credit. p_tert: one partner's only.
+-- document's currency. Forecasts come with class 'P' and no debit or credit. A storno (storno true) comes
+-- as a settling document ('I') with its amounts and VAT unsigned; its debit and credit stay those of the
+-- card (a negative debit of a client, a negative credit of a supplier). A currency document with a rate
+-- of 0 or less has no amounts in its currency (NULL) and its rate as stored: the model's readers stop on
+-- it (CursZero). p_tert: one partner's only.
 CREATE OR REPLACE FUNCTION DocumenteTerti(p_parte text, p_tert text DEFAULT NULL)
 RETURNS TABLE (tert text, ec int, document text, documenttert text, clasa text, data timestamp,
                datascadenta timestamp, valuta text, curs numeric, vallei numeric, valval numeric, tva numeric,
-               debit numeric, credit numeric, debitval numeric, creditval numeric, agent int)
+               debit numeric, credit numeric, debitval numeric, creditval numeric, agent int, storno boolean)
 -- The planner is told of many rows (it assumes 1,000 of a function): with fewer it joins the documents
 -- to the settlements row by row, 30 times slower on a year of documents.
 LANGUAGE sql STABLE ROWS 20000 SET search_path FROM CURRENT AS $$
@@ -89,12 +115,15 @@ WITH x AS (
   WHERE ParteTerti(p_parte) = 'F' AND r.ec IN (101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 121)
     AND (p_tert IS NULL OR r.tert = p_tert)),
 y AS (
-  -- a rate of 0 (or none) counts as 1: the amount stays in lei instead of failing on a division
-  SELECT x.*, CASE WHEN x.valuta = 'ROL' OR coalesce(x.curs, 0) <= 0 THEN 1 ELSE x.curs END AS r FROM x)
-SELECT y.tert, y.ec, y.document, y.documenttert, y.clasa, y.data, y.datascadenta, y.valuta, y.r,
-       y.vallei, CASE WHEN y.r = 1 THEN y.vallei ELSE round(y.vallei / y.r, 2) END, y.tva,
+  -- a rate of 0 or less (or none) of a currency document gives no currency amounts, never lei as currency
+  SELECT x.*, CASE WHEN x.valuta = 'ROL' THEN 1 WHEN x.curs > 0 THEN x.curs END AS r,
+         x.clasa = 'F' AND x.vallei < 0 AS st, CASE WHEN x.clasa = 'F' AND x.vallei < 0 THEN -1 ELSE 1 END AS z
+  FROM x)
+SELECT y.tert, y.ec, y.document, y.documenttert, CASE WHEN y.st THEN 'I' ELSE y.clasa END, y.data, y.datascadenta,
+       y.valuta, coalesce(y.r, y.curs, 0),
+       y.z * y.vallei, y.z * CASE WHEN y.r = 1 THEN y.vallei ELSE round(y.vallei / y.r, 2) END, y.z * y.tva,
        y.sd * y.vallei, y.sc * y.vallei,
-       y.sd * y.vallei / y.r, y.sc * y.vallei / y.r, y.agent
+       y.sd * y.vallei / y.r, y.sc * y.vallei / y.r, y.agent, y.st
 FROM y
 $$;
 
@@ -103,10 +132,16 @@ $$;
 -- document by its number, its kind (EcF, when given) and the partner; Suma is in the settled document's
 -- currency. Allocated beyond what the document holds, a settlement takes only what is left (in the order
 -- of the settling documents' dates and numbers): the excess stays with the settling document, unallocated.
+-- A storno with no allocation rows of its own settles the document it cancels: the one it names
+-- (RelatedF, in its currency), or else the oldest documents of the partner in its currency not yet
+-- allocated in full (the stornos in the order of their dates take the documents in the order of theirs).
 -- Settlements of the document p_exclus are left out (an allocation list shows the balances without the
 -- split of the document being changed). leif: the settled amount in lei at the settled document's rate;
--- leip: in lei at the settling document's rate (when both are in one currency); difcurs = leif - leip.
--- p_tert: one partner's only.
+-- leip: the lei the settling document brought for it: at its own rate when both are in one currency;
+-- across currencies (a lei receipt for a EUR invoice) the settling document's lei left after its
+-- allocations in its own currency and its row "NEREPARTIZAT", shared among its other-currency allocations
+-- by their lei at the settled documents' rates; difcurs = leif - leip, the rate difference (665/765).
+-- sumap: the settlement in the settling document's currency. p_tert: one partner's only.
 CREATE OR REPLACE FUNCTION DecontariTerti(p_parte text, p_data timestamp, p_exclus text DEFAULT NULL,
                                           p_tert text DEFAULT NULL)
 RETURNS TABLE (tert text, plata text, ecp int, documenttertp text, datap timestamp, valutap text, cursp numeric,
@@ -117,16 +152,52 @@ LANGUAGE plpgsql STABLE ROWS 20000 SET search_path FROM CURRENT SET plan_cache_m
 #variable_conflict use_column
 BEGIN
 RETURN QUERY
-WITH d AS (
-  SELECT * FROM DocumenteTerti(p_parte, p_tert) t
-  WHERE p_data IS NULL OR t.data < p_data::date + 1),
-a AS (
+WITH d AS MATERIALIZED (
+  SELECT t.tert, t.ec, t.document, t.documenttert, t.clasa, t.data, t.valuta, t.curs, t.vallei, t.storno,
+         coalesce(t.valval, CursZero(t.document)) AS valval
+  FROM DocumenteTerti(p_parte, p_tert) t),
+a0 AS (
   SELECT x.nrdocumentincasare::text AS plata, x.magazin::text AS tert, x.nrdocumentincasat::text AS platit, x.ecf,
          x.suma
   FROM incasaridefalcate x WHERE ParteTerti(p_parte) = 'C' AND (p_tert IS NULL OR x.magazin = p_tert)
   UNION ALL
   SELECT x.nrdocumentplata::text, x.furnizor::text, x.nrdocumentplatit::text, x.ecf, x.suma
   FROM platidefalcate x WHERE ParteTerti(p_parte) = 'F' AND (p_tert IS NULL OR x.furnizor = p_tert)),
+-- the stornos without allocation rows of their own
+sn AS (
+  SELECT d.* FROM d
+  WHERE d.storno AND NOT EXISTS (SELECT 1 FROM a0 WHERE a0.tert = d.tert AND a0.plata = d.document)),
+-- those naming the document they cancel
+sl AS (
+  SELECT DISTINCT ON (sn.tert, sn.document) sn.document AS plata, sn.tert, f.document AS platit, f.ec AS ecf,
+         sn.valval AS suma
+  FROM sn JOIN relatedf r ON r.doct = sn.document
+  JOIN d f ON f.tert = sn.tert AND f.document = r.docp AND f.clasa = 'F' AND f.valuta = sn.valuta
+  ORDER BY sn.tert, sn.document, r.idrelatie),
+-- the others, in order, against what each document of the partner and currency has not yet allocated
+sq AS (
+  SELECT sn.tert, sn.document, sn.valuta, sn.valval AS suma,
+         sum(sn.valval) OVER (PARTITION BY sn.tert, sn.valuta ORDER BY sn.data, sn.document) AS cum
+  FROM sn WHERE NOT EXISTS (SELECT 1 FROM sl WHERE sl.tert = sn.tert AND sl.plata = sn.document)),
+al AS (
+  SELECT x.tert, x.platit, sum(x.suma) AS suma
+  FROM (SELECT a0.tert, a0.platit, a0.suma FROM a0
+        WHERE a0.suma > 0 AND EXISTS (SELECT 1 FROM d WHERE d.tert = a0.tert AND d.document = a0.plata AND d.clasa = 'I')
+        UNION ALL SELECT sl.tert, sl.platit, sl.suma FROM sl) x
+  GROUP BY x.tert, x.platit),
+fq AS (
+  SELECT f.tert, f.document, f.ec, f.valuta, o.deschis,
+         sum(o.deschis) OVER (PARTITION BY f.tert, f.valuta ORDER BY f.data, f.document, f.ec) AS cum
+  FROM d f LEFT JOIN al ON al.tert = f.tert AND al.platit = f.document
+  CROSS JOIN LATERAL (SELECT greatest(f.valval - coalesce(al.suma, 0), 0) AS deschis) o
+  WHERE f.clasa = 'F' AND EXISTS (SELECT 1 FROM sq WHERE sq.tert = f.tert AND sq.valuta = f.valuta)),
+sa AS (
+  SELECT sq.document AS plata, sq.tert, fq.document AS platit, fq.ec AS ecf,
+         least(sq.cum, fq.cum) - greatest(sq.cum - sq.suma, fq.cum - fq.deschis) AS suma
+  FROM sq JOIN fq ON fq.tert = sq.tert AND fq.valuta = sq.valuta
+  WHERE least(sq.cum, fq.cum) > greatest(sq.cum - sq.suma, fq.cum - fq.deschis)),
+a AS (
+  SELECT * FROM a0 UNION ALL SELECT * FROM sl UNION ALL SELECT * FROM sa),
 -- the settling document of each allocation row: one per partner and number (a payment before a forecast)
 p AS (
   SELECT DISTINCT ON (d.tert, d.document) d.*
@@ -136,30 +207,47 @@ f AS (SELECT d.* FROM d WHERE d.clasa = 'F'),
 s AS (
   SELECT DISTINCT ON (a.plata, a.tert, a.platit, a.ecf)
          a.*, p.ec AS ecp, p.documenttert AS documenttertp, p.data AS datap, p.valuta AS valutap, p.curs AS cursp,
-         p.clasa = 'P' AS previziune,
+         p.vallei AS leiplata, p.clasa = 'P' AS previziune,
          f.ec AS ecf2, f.data AS dataf, f.valuta AS valutaf, f.curs AS cursf, f.valval AS valinif
   FROM a
   JOIN p ON p.tert = a.tert AND p.document = a.plata
   JOIN f ON f.tert = a.tert AND f.document = a.platit AND (a.ecf IS NULL OR f.ec = a.ecf)
   WHERE a.suma > 0 AND a.platit <> 'NEREPARTIZAT' AND (p_exclus IS NULL OR a.plata <> p_exclus)
   ORDER BY a.plata, a.tert, a.platit, a.ecf, f.ec),
+-- per settling document, whatever the date: the lei left for its allocations in other currencies and their
+-- weight (their lei at the settled documents' rates)
+k AS (
+  SELECT s.tert, s.plata,
+         max(s.leiplata) - coalesce(sum(s.suma) FILTER (WHERE s.valutap = s.valutaf), 0) * max(s.cursp)
+           - coalesce(max(n.suma), 0) * max(s.cursp) AS rest,
+         sum(s.suma * s.cursf) FILTER (WHERE s.valutap <> s.valutaf) AS w
+  FROM s
+  LEFT JOIN (SELECT a0.tert, a0.plata, sum(a0.suma) AS suma FROM a0 WHERE a0.platit = 'NEREPARTIZAT' AND a0.suma > 0
+             GROUP BY a0.tert, a0.plata) n ON n.tert = s.tert AND n.plata = s.plata
+  WHERE NOT s.previziune
+  GROUP BY s.tert, s.plata
+  HAVING bool_or(s.valutap <> s.valutaf)),
 c AS (
   SELECT s.*, sum(s.suma) OVER (PARTITION BY s.tert, s.platit, s.ecf2, s.previziune
                                 ORDER BY s.datap, s.plata ROWS UNBOUNDED PRECEDING) AS cum
-  FROM s),
+  FROM s
+  WHERE p_data IS NULL OR (s.datap < p_data::date + 1 AND s.dataf < p_data::date + 1)),
 e AS (
   SELECT c.*,
          CASE WHEN c.previziune THEN c.suma
               ELSE greatest(least(c.cum, c.valinif) - least(c.cum - c.suma, c.valinif), 0) END AS ef
-  FROM c)
-SELECT e.tert, e.plata, e.ecp, e.documenttertp, e.datap, e.valutap, e.cursp, e.platit, e.ecf2, e.dataf, e.valutaf,
-       e.cursf, e.valinif, e.suma, e.ef,
-       CASE WHEN e.valutap = e.valutaf THEN e.ef ELSE round(e.ef * e.cursf / e.cursp, 4) END,
-       e.ef * e.cursf,
-       CASE WHEN e.valutap = e.valutaf THEN e.ef * e.cursp ELSE e.ef * e.cursf END,
-       CASE WHEN e.valutap = e.valutaf THEN e.ef * (e.cursf - e.cursp) ELSE 0 END,
-       e.previziune
-FROM e;
+  FROM c),
+g AS (
+  SELECT e.*,
+         CASE WHEN e.valutap = e.valutaf THEN e.ef * e.cursp
+              WHEN NOT e.previziune AND k.w > 0 AND k.rest > 0 THEN round(k.rest * e.ef * e.cursf / k.w, 4)
+              ELSE e.ef * e.cursf END AS lp
+  FROM e LEFT JOIN k ON k.tert = e.tert AND k.plata = e.plata)
+SELECT g.tert, g.plata, g.ecp, g.documenttertp, g.datap, g.valutap, g.cursp, g.platit, g.ecf2, g.dataf, g.valutaf,
+       g.cursf, g.valinif, g.suma, g.ef,
+       CASE WHEN g.valutap = g.valutaf THEN g.ef ELSE round(g.lp / g.cursp, 4) END,
+       g.ef * g.cursf, g.lp, g.ef * g.cursf - g.lp, g.previziune
+FROM g;
 END
 $$;
 
@@ -183,7 +271,9 @@ LANGUAGE plpgsql STABLE ROWS 20000 SET search_path FROM CURRENT SET plan_cache_m
 BEGIN
 RETURN QUERY
 WITH d AS (
-  SELECT * FROM DocumenteTerti(p_parte, p_tert) t
+  SELECT t.tert, t.ec, t.document, t.documenttert, t.clasa, t.data, t.datascadenta, t.valuta, t.curs, t.vallei,
+         coalesce(t.valval, CursZero(t.document)) AS valval, t.tva, t.agent
+  FROM DocumenteTerti(p_parte, p_tert) t
   WHERE t.clasa <> 'P' AND (p_data IS NULL OR t.data < p_data::date + 1)),
 s AS (SELECT * FROM DecontariTerti(p_parte, p_data, p_exclus, p_tert)),
 sf AS (

@@ -34,7 +34,8 @@ $$;
 
 -- The open documents at a date, one row each, in the document's currency (p_lei false) or in lei at its
 -- rate (p_lei true): invoices still unpaid and, as negative rests, the partner's credits not yet set
--- against an invoice (receipts or payments in advance, returns, credit corrections).
+-- against an invoice (receipts or payments in advance, returns, stornos, credit corrections). The VAT within
+-- a rest is the document's share of VAT with the sign of the rest.
 CREATE OR REPLACE FUNCTION RestanteTerti(p_parte text, p_tip text, p_cat text, p_cod text, p_agent text,
                                          p_cont text, p_valuta text, p_data text, p_lei boolean)
 RETURNS SETOF rand_restante
@@ -44,7 +45,7 @@ SELECT s.valuta, t.tert, t.denumire, s.data, s.datascadenta, s.documenttert, s.e
        CASE WHEN p_lei THEN s.achitatlei ELSE s.achitat END,
        CASE WHEN p_lei THEN s.restlei ELSE s.rest END,
        CASE WHEN s.valinilei = 0 THEN 0
-            ELSE round(s.tva / abs(s.valinilei) * CASE WHEN p_lei THEN s.restlei ELSE s.rest END, 2) END,
+            ELSE round(abs(s.tva / s.valinilei) * CASE WHEN p_lei THEN s.restlei ELSE s.rest END, 2) END,
        CASE WHEN p_lei THEN s.previziuni * s.curs ELSE s.previziuni END,
        (p_data::date - s.datascadenta::date)
 FROM TertiFiltrati(p_parte, p_tip, p_cat, p_cod, p_agent, p_cont) t
@@ -130,7 +131,9 @@ $$;
 -- corrections, forecasts) and settled document (Factura, ecf, DataI); DataD is the settling document's
 -- date, so DataD before DataI is a receipt or payment in advance. A settling document's rest not set
 -- against any document follows as the row "NEREPARTIZAT". In lei (p_lei) Suma is at the settling
--- document's rate and DifCurs is the rate difference against the settled document's rate. The sixth
+-- document's rate and DifCurs is the rate difference against the settled document's rate; in the
+-- documents' currencies a settlement across currencies (a lei receipt for a EUR invoice) is in the
+-- settling document's currency and amount (Valuta, Suma), its lei at its rate (Curs). The sixth
 -- argument is a pattern of the settling document's number (the windows pass "%").
 -- (The sixth argument was the currency before: functions made under the old name are made again.)
 DO $$
@@ -152,9 +155,9 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT x.ecd, t.tert, t.denumire, x.valuta, x.document, x.documenttert, x.datad, x.factura, x.ecf, x.datai, x.suma,
        x.difcurs, x.curs, x.cursf, x.valoarefactura
 FROM TertiFiltrati(p_parte, p_tip, p_cat, p_cod, p_agent, p_cont) t
-JOIN (SELECT d.tert, d.ecp AS ecd, d.valutaf AS valuta, d.plata AS document, d.documenttertp AS documenttert,
-             d.datap AS datad, d.platit AS factura, d.ecf, d.dataf AS datai,
-             CASE WHEN p_lei THEN d.leip ELSE d.sumaefectiva END AS suma,
+JOIN (SELECT d.tert, d.ecp AS ecd, CASE WHEN p_lei THEN d.valutaf ELSE d.valutap END AS valuta, d.plata AS document,
+             d.documenttertp AS documenttert, d.datap AS datad, d.platit AS factura, d.ecf, d.dataf AS datai,
+             CASE WHEN p_lei THEN d.leip WHEN d.valutap <> d.valutaf THEN d.sumap ELSE d.sumaefectiva END AS suma,
              CASE WHEN p_lei THEN d.difcurs ELSE 0 END AS difcurs, d.cursp AS curs, d.cursf,
              CASE WHEN p_lei THEN d.valinif * d.cursf ELSE d.valinif END AS valoarefactura
       FROM DecontariTerti(p_parte, p_data::timestamp, NULL, nullif(p_cod, '%')) d
@@ -193,28 +196,37 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT * FROM DecontariRaport('F', p_tip, p_cat, p_cod, p_agent, p_cont, p_document, p_data, true)
 $$;
 
--- The ageing and due balances reports: the documents open today (those dated up to today, with the
--- settlements dated up to today: the overdue invoices of today), their rest in their currency (RESTPLATA)
--- and their rate; dataplatii is the due date (the document's own date when it has none).
-CREATE OR REPLACE FUNCTION ExpirareTerti(p_parte text, p_tip text, p_cat text, p_cod text, p_agent text, p_cont text)
+-- The ageing and due balances reports: the documents open at the working date p_data ("yyyy-mm-dd", the
+-- host's date; NULL: the server's day) — those dated up to it, with the settlements dated up to it: the
+-- overdue invoices of that day — their rest in their currency (RESTPLATA) and their rate; dataplatii is
+-- the due date (the document's own date when it has none).
+-- (The functions had no date before: those are made again.)
+DROP FUNCTION IF EXISTS ExpSolduriClienti(text, text, text, text, text);
+DROP FUNCTION IF EXISTS ExpSolduriFurnizori(text, text, text, text, text);
+DROP FUNCTION IF EXISTS ExpirareTerti(text, text, text, text, text, text);
+CREATE OR REPLACE FUNCTION ExpirareTerti(p_parte text, p_tip text, p_cat text, p_cod text, p_agent text, p_cont text,
+                                         p_data text DEFAULT NULL)
 RETURNS SETOF rand_expirare
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT s.valuta, t.tert, t.denumire, s.documenttert, s.ec, s.data, s.datascadenta, s.valini, s.rest, s.curs, s.restlei
 FROM TertiFiltrati(p_parte, p_tip, p_cat, p_cod, p_agent, p_cont) t
-JOIN SolduriTerti(p_parte, current_date::timestamp, NULL, nullif(p_cod, '%')) s ON s.tert = t.tert
+JOIN SolduriTerti(p_parte, coalesce(nullif(p_data, '')::date, current_date)::timestamp, NULL, nullif(p_cod, '%')) s
+  ON s.tert = t.tert
 WHERE s.rest <> 0
 $$;
 
-CREATE OR REPLACE FUNCTION ExpSolduriClienti(p_tip text, p_cat text, p_cod text, p_agent text, p_cont text)
+CREATE OR REPLACE FUNCTION ExpSolduriClienti(p_tip text, p_cat text, p_cod text, p_agent text, p_cont text,
+                                             p_data text DEFAULT NULL)
 RETURNS SETOF rand_expirare
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-SELECT * FROM ExpirareTerti('C', p_tip, p_cat, p_cod, p_agent, p_cont)
+SELECT * FROM ExpirareTerti('C', p_tip, p_cat, p_cod, p_agent, p_cont, p_data)
 $$;
 
-CREATE OR REPLACE FUNCTION ExpSolduriFurnizori(p_tip text, p_cat text, p_cod text, p_agent text, p_cont text)
+CREATE OR REPLACE FUNCTION ExpSolduriFurnizori(p_tip text, p_cat text, p_cod text, p_agent text, p_cont text,
+                                               p_data text DEFAULT NULL)
 RETURNS SETOF rand_expirare
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-SELECT * FROM ExpirareTerti('F', p_tip, p_cat, p_cod, p_agent, p_cont)
+SELECT * FROM ExpirareTerti('F', p_tip, p_cat, p_cod, p_agent, p_cont, p_data)
 $$;
 
 -- The advance invoices (sales 75, purchases 85; p_parte 0 sales, 1 purchases) become chargeable over NrEx

@@ -16,7 +16,8 @@ SELECT d.tert, d.ec, d.document, d.data, coalesce(nullif(d.valuta, ''), 'ROL'), 
        CASE WHEN d.ec BETWEEN 200 AND 203 THEN coalesce(m.agent, f.agent) ELSE d.agent END
 FROM DocumenteTerti(p_parte) d
 CROSS JOIN LATERAL (
-  SELECT CASE WHEN ParteTerti(p_parte) = 'C' THEN d.debitval - d.creditval ELSE d.creditval - d.debitval END AS sold,
+  SELECT coalesce(CASE WHEN ParteTerti(p_parte) = 'C' THEN d.debitval - d.creditval ELSE d.creditval - d.debitval END,
+                  CursZero(d.document)) AS sold,
          CASE WHEN d.clasa = 'P' THEN d.vallei / d.curs ELSE 0 END AS prev) AS x
 LEFT JOIN magazine m ON ParteTerti(p_parte) = 'C' AND m.magazin = d.tert
 LEFT JOIN furnizori f ON ParteTerti(p_parte) = 'F' AND f.furnizor = d.tert
@@ -56,7 +57,7 @@ x AS (
          CASE WHEN d.data < make_date(y.an, 1, 1) THEN 0 WHEN d.data >= make_date(y.an + 1, 1, 1) THEN 13
               ELSE extract(month FROM d.data)::int END AS b,
          CASE WHEN ParteTerti(p_parte) = 'C' THEN d.debit - d.credit ELSE d.credit - d.debit END AS delta,
-         d.ec, d.clasa
+         d.ec, CASE WHEN d.storno THEN 'F' ELSE d.clasa END AS clasa
   FROM d CROSS JOIN y WHERE d.clasa <> 'P'),
 k AS (
   SELECT x.tert, x.b,
