@@ -1,5 +1,7 @@
 #include "reports/generalledger/query.h"
 
+#include "platform/report/report.h"
+
 namespace generalledger {
 
 using namespace frame::ledger;
@@ -38,6 +40,14 @@ Plan composePlan(const Filters& f, int year, const QString& company) {
   else
     p.suppressedSections << QStringLiteral("SectiuneLei") << QStringLiteral("SectiuneTotalValuta");
   p.run.suppressed = p.suppressedSections;
+  // An account with a balance and no movement has one row without a month: no month is printed for it,
+  // only its opening and closing.
+  p.run.prepare = [](report::Report& rpt) {
+    for (const char* section : {"Section4", "SectiuneLei", "SectiuneValuta", "Section7"})
+      rpt.onFormat(QString::fromLatin1(section), [](report::FormatContext& f) {
+        if (f.value(QStringLiteral("Luna")).isNull()) f.sectionState().suppress = true;
+      });
+  };
   const QString fmt = QStringLiteral("dd/MM/yyyy");
   p.run.texts << qMakePair(QStringLiteral("Perioada"), QStringLiteral("= %1 - %2 =")
                                                            .arg(f.account.from.toString(fmt), f.account.to.toString(fmt)))

@@ -188,6 +188,13 @@ TEST(LedgerPeriods, AnAccountInLeiAndEuroUnderTheDocumentsCurrencyKeepsEachCurre
   EXPECT_EQ(texts(*ldoc, "SoldFinalD_2"), (QStringList{"5.472,00", "5.172,00", "4.922,00"}));
   EXPECT_EQ(texts(*ldoc, "SoldFinalD_1"), QStringList{"4.922,00"});
   EXPECT_FALSE(ldoc->pageText(0).contains("ROL")) << ldoc->pageText(0).toStdString();
+  // An account with an opening and no movement: its opening and closing, no month.
+  const auto cash = generalledger::composePlan(filters("1012", jan1, dec31, 1, "Echivalent ROL"), kYear, kName);
+  const auto cdoc = render(QStringLiteral(":/generalledger/reports/"), cash.run);
+  EXPECT_EQ(texts(*cdoc, "SoldC"), QStringList{"5.975,00"});
+  EXPECT_EQ(texts(*cdoc, "SoldFinalC_1"), QStringList{"5.975,00"});
+  EXPECT_TRUE(cdoc->itemsOf("SoldFinalC_2").isEmpty()) << cdoc->pageText(0).toStdString();
+  EXPECT_FALSE(cdoc->pageText(0).contains("Total luna")) << cdoc->pageText(0).toStdString();
   accounttotals::Filters tb;
   tb.from = jan1;
   tb.to = dec31;

@@ -53,6 +53,7 @@ TEST(BalanceSheetEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   ASSERT_NE(w, nullptr);
   const frame::testkit::Closing closing{w};
   EXPECT_EQ(w->Caption(), "Bilant");
+  EXPECT_EQ(frame::testkit::clippedCaptions(w), QStringList{});
   auto* currency = w->as<forms::ComboBox>("CmbValuta");
   EXPECT_EQ(currency->List(0), "ROL");
   EXPECT_EQ(currency->List(1), "EUR");
