@@ -24,6 +24,7 @@ QDateTime at(int m, int d, int h = 0) { return QDateTime(QDate(kYear, m, d), QTi
 
 // Cash 5311: an opening of 1.000, a receipt in February and a deposit in March; in April two documents
 // of one day (8:00 and 17:00) and a cancelled receipt; a receipt in May, after the period.
+// A client in debit (4111.9) beside the clients' account in credit (4111).
 // Currency bank 5124: an opening of 1.000 EUR (4.975 lei), 100 EUR in by January, 300 lei out in February
 // and 50 EUR out in April.
 ado::Connection* company() {
@@ -50,7 +51,8 @@ ado::Connection* company() {
        {8, "CH 9", at(5, 5), "RC", "Încasare mai", 0, "ROL", 1},
        {9, "EXT 1", at(1, 20), "JB", "Încasare în euro", 0, "EUR", 4.97},
        {10, "OP 4", at(2, 5), "JB", "Comision în lei", 0, "ROL", 1},
-       {11, "OP 5", at(4, 10), "JB", "Plată în euro", 0, "EUR", 5}});
+       {11, "OP 5", at(4, 10), "JB", "Plată în euro", 0, "EUR", 5},
+       {12, "FV 3", at(4, 25), "JV", "Avans restituit clientului", 0, "ROL", 1}});
   testing_db::insertRows(c, "zContaLinii_I", {"Document", "Crt", "Cont", "Debit", "Credit"},
                          {{1, 1, "5311", 1000, 0}, {1, 2, "1012", 0, 1000},
                           {2, 1, "5124", 4975, 0}, {2, 2, "1012", 0, 4975},
@@ -62,7 +64,8 @@ ado::Connection* company() {
                           {8, 1, "5311", 999, 0}, {8, 2, "4111", 0, 999},
                           {9, 1, "5124", 497, 0}, {9, 2, "4111", 0, 497},
                           {10, 1, "581", 300, 0}, {10, 2, "5124", 0, 300},
-                          {11, 1, "401", 250, 0}, {11, 2, "5124", 0, 250}});
+                          {11, 1, "401", 250, 0}, {11, 2, "5124", 0, 250},
+                          {12, 1, "4111.9", 75, 0}, {12, 2, "5311", 0, 75}});
   return c;
 }
 
@@ -114,18 +117,20 @@ TEST(LedgerPeriods, TheSheetOfAprilOpensWithTheBalanceBroughtForwardAndClosesAsT
   // One opening line dated the day before the start (1.000 + 300 - 200 in debit), then April's lines
   // only, in date order; the cancelled receipt stands as a negative debit.
   EXPECT_EQ(column(st, "DataDoc"), (QStringList{QString("31/03/%1").arg(kYear), QString("03/04/%1").arg(kYear),
-                                                QString("03/04/%1").arg(kYear), QString("20/04/%1").arg(kYear)}));
-  EXPECT_EQ(column(st, "Explic"), (QStringList{"Sold precedent", "Încasare factură", "Depunere numerar", "Stornare încasare"}));
-  EXPECT_EQ(column(st, "Debit"), (QStringList{"1100.00", "150.50", "0.00", "-20.00"}));
-  EXPECT_EQ(column(st, "Credit"), (QStringList{"0.00", "0.00", "40.25", "0.00"}));
+                                                QString("03/04/%1").arg(kYear), QString("20/04/%1").arg(kYear),
+                                                QString("25/04/%1").arg(kYear)}));
+  EXPECT_EQ(column(st, "Explic"), (QStringList{"Sold precedent", "Încasare factură", "Depunere numerar", "Stornare încasare",
+                                               "Avans restituit clientului"}));
+  EXPECT_EQ(column(st, "Debit"), (QStringList{"1100.00", "150.50", "0.00", "-20.00", "0.00"}));
+  EXPECT_EQ(column(st, "Credit"), (QStringList{"0.00", "0.00", "40.25", "0.00", "75.00"}));
 
-  // The printout: April's turnover and the closing balance, opening + turnover = 1.190,25 in debit.
+  // The printout: April's turnover and the closing balance, opening + turnover = 1.115,25 in debit.
   const auto doc = render(QStringLiteral(":/accountsheet/reports/"), sheet.run);
   EXPECT_EQ(texts(*doc, "TotalDebit_1"), QStringList{"130,50"});
-  EXPECT_EQ(texts(*doc, "TotalCredit_1"), QStringList{"40,25"});
-  EXPECT_EQ(texts(*doc, "SoldFinalD_1"), QStringList{"1.190,25"});
+  EXPECT_EQ(texts(*doc, "TotalCredit_1"), QStringList{"115,25"});
+  EXPECT_EQ(texts(*doc, "SoldFinalD_1"), QStringList{"1.115,25"});
   EXPECT_EQ(texts(*doc, "SoldFinalC_1"), QStringList{"0,00"});
-  EXPECT_EQ(texts(*doc, "SoldFinalD"), QStringList{"1.190,25"});
+  EXPECT_EQ(texts(*doc, "SoldFinalD"), QStringList{"1.115,25"});
   const QString page = doc->pageText(0);
   for (const QString& shown : {QString("Sold precedent"), QString("Rulaj perioada cont 5311"), QString("Sold final cont 5311"),
                                QString("= 01/04/%1 - 30/04/%1 =").arg(kYear)})
@@ -144,8 +149,8 @@ TEST(LedgerPeriods, TheSheetOfAprilOpensWithTheBalanceBroughtForwardAndClosesAsT
     ado::RecordsetPtr line = company()->Execute(tbs.text, tbs.params);
     ASSERT_FALSE(line->EOF_()) << kind;
     EXPECT_DOUBLE_EQ(line->fields()["RCD"].Value().toDouble(), 130.5) << kind;
-    EXPECT_DOUBLE_EQ(line->fields()["RCC"].Value().toDouble(), 40.25) << kind;
-    EXPECT_DOUBLE_EQ(line->fields()["SFD"].Value().toDouble(), 1190.25) << kind;
+    EXPECT_DOUBLE_EQ(line->fields()["RCC"].Value().toDouble(), 115.25) << kind;
+    EXPECT_DOUBLE_EQ(line->fields()["SFD"].Value().toDouble(), 1115.25) << kind;
     EXPECT_DOUBLE_EQ(line->fields()["SFC"].Value().toDouble(), 0) << kind;
   }
 }
@@ -214,4 +219,25 @@ TEST(LedgerPeriods, AnAccountInLeiAndEuroUnderTheDocumentsCurrencyKeepsEachCurre
   EXPECT_EQ(texts(*rdoc, "TotalSuma_2"), (QStringList{"50,00", "300,00"}));
   EXPECT_TRUE(rdoc->itemsOf("TotalSuma_1").isEmpty());
   EXPECT_TRUE(rdoc->itemsOf("TotalSuma").isEmpty());
+}
+
+// A synthetic account's closing balances are those of its analytic accounts, each on its side: the client
+// that owes 75 stays a debit beside the clients' credit of 1.926,50 (not one net credit of 1.851,50).
+TEST(LedgerPeriods, TheSyntheticClosingAddsItsAnalyticBalances) {
+  accounttotals::Filters tb;
+  tb.from = QDate(kYear, 1, 1);
+  tb.to = QDate(kYear, 12, 31);
+  tb.account = "4111";
+  tb.operatie = frame::ledger::kStartsWith;
+  for (const int kind : {accounttotals::kSynthetic, accounttotals::kAnalytic}) {
+    tb.kind = kind;
+    const frame::Statement st = accounttotals::composeStatement(tb);
+    double sfd = 0, sfc = 0;
+    for (ado::RecordsetPtr rs = company()->Execute(st.text, st.params); !rs->EOF_(); rs->MoveNext()) {
+      sfd += rs->fields()["SFD"].Value().toDouble();
+      sfc += rs->fields()["SFC"].Value().toDouble();
+    }
+    EXPECT_DOUBLE_EQ(sfd, 75) << kind;
+    EXPECT_DOUBLE_EQ(sfc, 1926.5) << kind;
+  }
 }

@@ -151,6 +151,8 @@ TEST(LedgersEndToEnd, TrialBalanceToPdfAndAClickOpensTheSheetOfItsLine) {
   ASSERT_TRUE(waitIdle(sheet));
   EXPECT_FALSE(sheet->controls().visible("frmEnable"));
   EXPECT_EQ(sheet->controls().text("txtCont(0)"), "4111");
+  // Exactly the trial balance's period.
+  EXPECT_TRUE(allPages(sheet).contains("= 01/01/2026 - 31/03/2026 =")) << allPages(sheet).toStdString();
   // The sheet's turnover and closing balance are the balance line's: 1.190,00 debit and credit, settled.
   const auto& doc = *sheet->viewer()->document();
   ASSERT_EQ(doc.itemsOf("TotalDebit_1").size(), 1);
