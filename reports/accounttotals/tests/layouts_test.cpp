@@ -186,3 +186,37 @@ TEST(AccountTotalsLayouts, AnalyticOpeningBalancesAreNetAndTheirTotalsAddThem) {
   ASSERT_EQ(again->itemsOf("TotalSID").size(), 1);
   EXPECT_EQ(again->itemsOf("TotalSID").first()->text, "1.300,25");
 }
+
+// Both layouts in every opening mode, from 1 January and from March: the opening columns are headed by what
+// they hold, and the closing balances stand in their own columns with their totals.
+TEST(AccountTotalsLayouts, CaptionsAndClosingColumnsByLayoutOpeningAndStart) {
+  struct Case {
+    int kind, opening;
+    QDate from;
+    QString caption;
+  };
+  const QDate jan1(2026, 1, 1), mar1(2026, 3, 1);
+  for (const Case& c : QList<Case>{{kSynthetic, kOpeningTurnovers, jan1, "Sold Initial"},
+                                   {kSynthetic, kOpeningTurnovers, mar1, "Rulaj Initial"},
+                                   {kSynthetic, kOpeningBalances, mar1, "Sold Initial"},
+                                   {kAnalytic, kOpeningTurnovers, jan1, "Sold Initial"},
+                                   {kAnalytic, kOpeningTurnovers, mar1, "Rulaj Initial"},
+                                   {kAnalytic, kOpeningBalances, mar1, "Sold Initial"}}) {
+    Filters f;
+    f.kind = c.kind;
+    f.opening = c.opening;
+    f.from = c.from;
+    f.to = QDate(2026, 3, 31);
+    f.currency = "EUR";
+    f.currencyIndex = 2;
+    SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.kind).arg(c.opening).arg(c.from.toString()).toStdString());
+    const auto doc = render(f);
+    const QString page = doc->pageText(0);
+    const QString other = c.caption == "Sold Initial" ? "Rulaj Initial" : "Sold Initial";
+    EXPECT_TRUE(page.contains(c.caption)) << page.toStdString();
+    EXPECT_FALSE(page.contains(other)) << page.toStdString();
+    EXPECT_TRUE(page.contains("Solduri Finale")) << page.toStdString();
+    EXPECT_EQ(textOf(*doc, "TotalSFD"), "15.650,65");
+    EXPECT_EQ(textOf(*doc, "TotalSFC"), "17.650,65");
+  }
+}
