@@ -2,7 +2,7 @@
 // its opening line, April's lines and its closing balance, equal to the trial balance of April; and an
 // account moving in lei and in euro under "Moneda Document" in the sheet, the general ledger and the
 // synthetic journal register, each currency with its own opening, totals and closing, never one added to
-// the other.
+// the other; and on the demo company the sheet's and the general ledger's balances per account and currency.
 #include "db/tool/dbtool.h"
 #include "platform/ado/ado.h"
 #include "platform/report/report.h"
@@ -13,6 +13,7 @@
 #include "reports/daybooksummary/query.h"
 #include "reports/generalledger/query.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -239,5 +240,38 @@ TEST(LedgerPeriods, TheSyntheticClosingAddsItsAnalyticBalances) {
     }
     EXPECT_DOUBLE_EQ(sfd, 75) << kind;
     EXPECT_DOUBLE_EQ(sfc, 1926.5) << kind;
+  }
+}
+
+// On the demo company, every account under "Moneda Document" for the year: the sheet's opening and closing
+// of each account and currency are the general ledger's.
+TEST(LedgerPeriods, OnTheDemoTheSheetAndTheGeneralLedgerAgreePerAccountAndCurrency) {
+  ado::Connection* demo = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  const auto f = filters({}, QDate(kYear, 1, 1), QDate(kYear, 12, 31), 0, "Moneda Document");
+  QHash<QString, QPair<double, double>> sheet, ledger;  // account|currency -> opening, closing (debit - credit)
+  const frame::Statement ss = accountsheet::composeStatement(f);
+  for (ado::RecordsetPtr rs = demo->Execute(ss.text, ss.params); !rs->EOF_(); rs->MoveNext()) {
+    auto& v = sheet[rs->fields()["Cont"].Value().toString() + "|" + rs->fields()["Valuta"].Value().toString()];
+    if (rs->fields()["Explic"].Value().toString() == "Sold precedent")
+      v.first = rs->fields()["Debit"].Value().toDouble() - rs->fields()["Credit"].Value().toDouble();
+    v.second += rs->fields()["SoldFD"].Value().toDouble() - rs->fields()["SoldFC"].Value().toDouble();
+  }
+  const frame::Statement gs = generalledger::composeStatement(f);
+  QHash<QString, QDate> lastMonth;
+  for (ado::RecordsetPtr rs = demo->Execute(gs.text, gs.params); !rs->EOF_(); rs->MoveNext()) {
+    const QString key = rs->fields()["Cont"].Value().toString() + "|" + rs->fields()["Valuta"].Value().toString();
+    const QDate month = rs->fields()["Luna"].Value().toDate();
+    auto& v = ledger[key];
+    v.first = rs->fields()["SoldD"].Value().toDouble() - rs->fields()["SoldC"].Value().toDouble();
+    if (!lastMonth.contains(key) || month >= lastMonth[key]) {
+      lastMonth[key] = month;
+      v.second = rs->fields()["SoldFD"].Value().toDouble() - rs->fields()["SoldFC"].Value().toDouble();
+    }
+  }
+  ASSERT_GT(sheet.size(), 10);
+  EXPECT_EQ(QSet<QString>(sheet.keyBegin(), sheet.keyEnd()), QSet<QString>(ledger.keyBegin(), ledger.keyEnd()));
+  for (auto it = sheet.cbegin(); it != sheet.cend(); ++it) {
+    EXPECT_NEAR(it.value().first, ledger.value(it.key()).first, 0.005) << it.key().toStdString();
+    EXPECT_NEAR(it.value().second, ledger.value(it.key()).second, 0.005) << it.key().toStdString();
   }
 }
