@@ -51,9 +51,10 @@ frame::Statement composeStatement(const Filters& f) {
          << QStringLiteral("isnull(p.[titlu cont],'Cont sintetic inexistent!') AS TitluCont");
   }
   if (!analytic && f.opening == kOpeningBalances) {
-    // The net opening balance on its side, 0 on the other.
-    cols << QStringLiteral("CASE WHEN SUM(F.SID)-SUM(F.SIC) >= 0 THEN SUM(F.SID)-SUM(F.SIC) ELSE 0 END AS SID")
-         << QStringLiteral("CASE WHEN SUM(F.SIC)-SUM(F.SID) >= 0 THEN SUM(F.SIC)-SUM(F.SID) ELSE 0 END AS SIC");
+    // The opening balances as the closing ones: each analytic account's net on its side, added up per
+    // synthetic account, so that a line's opening and closing read alike.
+    cols << QStringLiteral("SUM(CASE WHEN F.SID-F.SIC > 0 THEN F.SID-F.SIC ELSE 0 END) AS SID")
+         << QStringLiteral("SUM(CASE WHEN F.SIC-F.SID > 0 THEN F.SIC-F.SID ELSE 0 END) AS SIC");
   } else {
     cols << QStringLiteral("SUM(F.SID) AS SID") << QStringLiteral("SUM(F.SIC) AS SIC");
   }

@@ -241,6 +241,16 @@ TEST(LedgerPeriods, TheSyntheticClosingAddsItsAnalyticBalances) {
     EXPECT_DOUBLE_EQ(sfd, 75) << kind;
     EXPECT_DOUBLE_EQ(sfc, 1926.5) << kind;
   }
+  // The opening balances of the synthetic balance "cu Solduri Initiale" read the same way: from 1 May the
+  // client in debit (75) and the clients' credit before May (300 + 150,50 - 20 + 497 = 927,50).
+  tb.kind = accounttotals::kSynthetic;
+  tb.opening = accounttotals::kOpeningBalances;
+  tb.from = QDate(kYear, 5, 1);
+  const frame::Statement st = accounttotals::composeStatement(tb);
+  ado::RecordsetPtr rs = company()->Execute(st.text, st.params);
+  ASSERT_FALSE(rs->EOF_());
+  EXPECT_DOUBLE_EQ(rs->fields()["SID"].Value().toDouble(), 75);
+  EXPECT_DOUBLE_EQ(rs->fields()["SIC"].Value().toDouble(), 927.5);
 }
 
 // On the demo company, every account under "Moneda Document" for the year: the sheet's opening and closing
