@@ -21,7 +21,12 @@ struct Plan {
   Hidden hidden = Hidden::None;
 };
 
-// Throws nothing; the journal value is the caller's to check against its limit.
+// The objects and sections of CRCarteMare hidden for a currency row's set: in lei the currency, rate and
+// lei value columns; in each document's own currency the account and grand totals that would add currencies.
+QStringList hiddenObjects(Hidden h);
+
+// Throws nothing; the journal value is the caller's to check against its limit. The plan's run carries
+// the hidden objects and, in lei, the layout without its currency group.
 frame::Statement composeStatement(const Filters& f);
 Plan composePlan(const Filters& f, int year, const QString& company);
 

@@ -4,19 +4,6 @@
 
 namespace accountsheet {
 
-QStringList hiddenObjects(Hidden h) {
-  switch (h) {
-    case Hidden::LeiSet:
-      return {"TextValuta", "FieldValuta", "TextCurs", "FieldCurs", "TextROL", "FieldROL", "TotalROL_2", "TotalROL_1",
-              "TotalROL"};
-    case Hidden::DocumentCurrencySet:
-      return {"TotalDebit_1", "TotalCredit_1", "TotalDebit", "TotalCredit"};
-    case Hidden::None:
-      break;
-  }
-  return {};
-}
-
 frame::ledger::LedgerConfig ledgerConfig() {
   frame::ledger::LedgerConfig s;
   s.window = frame::ledger::Window::Sheet;
@@ -25,9 +12,7 @@ frame::ledger::LedgerConfig ledgerConfig() {
   s.fromBounds = fromBounds;
   s.toBounds = toBounds;
   s.plan = [](frame::FrameController& fc) -> std::optional<frame::RunPlan> {
-    Plan p = composePlan(frame::ledger::readFilters(fc), fc.year(), frame::ledger::companyName(fc));
-    p.run.suppressed = hiddenObjects(p.hidden);
-    return p.run;
+    return composePlan(frame::ledger::readFilters(fc), fc.year(), frame::ledger::companyName(fc)).run;
   };
   return s;
 }

@@ -8,10 +8,6 @@ namespace accountsheet {
 frame::ledger::LedgerConfig ledgerConfig();
 const frame::WindowDescriptor& windowDescriptor();
 
-// The objects of CRCarteMare hidden for a currency row's set: in lei the currency, rate and lei value
-// columns; in each document's own currency the account and grand totals that would add currencies.
-QStringList hiddenObjects(Hidden h);
-
 class RptStoc : public frame::ledger::LedgerWindow {
   Q_OBJECT
 public:

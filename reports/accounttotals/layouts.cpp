@@ -111,9 +111,4 @@ void installFormatRules(report::Report& rpt, bool analytic) {
   }
 }
 
-void applyLayoutSettings(report::Report& rpt, const Plan& plan) {
-  for (const QString& s : plan.suppressedSections) rpt.setSuppress(s, true);
-  installFormatRules(rpt, plan.run.reportObject == QLatin1String("CRBalantaAnalitica"));
-}
-
 }  // namespace accounttotals

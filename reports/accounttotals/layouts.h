@@ -21,7 +21,4 @@ inline const QString kMissingTitle = QStringLiteral("Cont sintetic inexistent!")
 // Installs the section formatting rules of the layout (`analytic` chooses which).
 void installFormatRules(report::Report& rpt, bool analytic);
 
-// The plan's section suppression and formatting rules, on a report object made for it.
-void applyLayoutSettings(report::Report& rpt, const Plan& plan);
-
 }  // namespace accounttotals

@@ -1,5 +1,7 @@
 #include "reports/accounttotals/query.h"
 
+#include "reports/accounttotals/layouts.h"
+
 namespace accounttotals {
 
 namespace {
@@ -16,10 +18,6 @@ QString sumSplit(frame::Statement& st, const QDate& start, const QString& column
 }
 
 }  // namespace
-
-QStringList kinds() { return {QStringLiteral("Balanta Sintetica"), QStringLiteral("Balanta Analitica")}; }
-QStringList openingKinds() { return {QStringLiteral("cu Rulaje Initiale"), QStringLiteral("cu Solduri Initiale")}; }
-QStringList fixedCurrencies() { return {QStringLiteral("Echivalent ROL"), QStringLiteral("ROL")}; }
 
 QString function(const Filters& f) {
   return f.currency == QLatin1String("ROL") || f.currency == QLatin1String("Echivalent ROL") ? QStringLiteral("dbo.FisaContLei")
@@ -53,31 +51,33 @@ frame::Statement composeStatement(const Filters& f) {
          << QStringLiteral("isnull(p.[titlu cont],'Cont sintetic inexistent!') AS TitluCont");
   }
   if (!analytic && f.opening == kOpeningBalances) {
-    // The net opening balance on its side, 0 on the other.
-    const auto net = [&](const QString& plus, const QString& minus, const QString& as) {
-      const QString a1 = sumSplit(st, f.from, plus, true), b1 = sumSplit(st, f.from, minus, true);
-      const QString a2 = sumSplit(st, f.from, plus, true), b2 = sumSplit(st, f.from, minus, true);
-      return QStringLiteral("CASE WHEN %1-%2 >= 0 THEN %3-%4 ELSE 0 END AS %5").arg(a1, b1, a2, b2, as);
-    };
-    cols << net(QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("SID"));
-    cols << net(QStringLiteral("Credit"), QStringLiteral("Debit"), QStringLiteral("SIC"));
+    // The opening balances as the closing ones: each analytic account's net on its side, added up per
+    // synthetic account, so that a line's opening and closing read alike.
+    cols << QStringLiteral("SUM(CASE WHEN F.SID-F.SIC > 0 THEN F.SID-F.SIC ELSE 0 END) AS SID")
+         << QStringLiteral("SUM(CASE WHEN F.SIC-F.SID > 0 THEN F.SIC-F.SID ELSE 0 END) AS SIC");
   } else {
-    cols << sumSplit(st, f.from, QStringLiteral("Debit"), true) + QStringLiteral(" AS SID");
-    cols << sumSplit(st, f.from, QStringLiteral("Credit"), true) + QStringLiteral(" AS SIC");
+    cols << QStringLiteral("SUM(F.SID) AS SID") << QStringLiteral("SUM(F.SIC) AS SIC");
   }
-  cols << sumSplit(st, f.from, QStringLiteral("Debit"), false) + QStringLiteral(" AS RCD");
-  cols << sumSplit(st, f.from, QStringLiteral("Credit"), false) + QStringLiteral(" AS RCC");
-  cols << QStringLiteral("SUM(F.Debit) AS TSD") << QStringLiteral("SUM(F.Credit) AS TSC");
+  cols << QStringLiteral("SUM(F.RCD) AS RCD") << QStringLiteral("SUM(F.RCC) AS RCC");
+  cols << QStringLiteral("SUM(F.SID+F.RCD) AS TSD") << QStringLiteral("SUM(F.SIC+F.RCC) AS TSC");
+  // The closing balances: each analytic account's net on its side; a synthetic account adds up the balances
+  // of its analytic accounts (a client owing and a client paid in advance stand on both sides).
+  cols << QStringLiteral("SUM(CASE WHEN F.SID+F.RCD-F.SIC-F.RCC > 0 THEN F.SID+F.RCD-F.SIC-F.RCC ELSE 0 END) AS SFD")
+       << QStringLiteral("SUM(CASE WHEN F.SIC+F.RCC-F.SID-F.RCD > 0 THEN F.SIC+F.RCC-F.SID-F.RCD ELSE 0 END) AS SFC");
 
+  // The movements are added up per account and day first (the date and account texts are then read once a
+  // day instead of once a movement), then per analytic account split at the start. Markers are bound in the
+  // order they stand in the text.
+  QString text = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT F.Cont, F.[titlucont], ");
+  text += sumSplit(st, f.from, QStringLiteral("Debit"), true) + QStringLiteral(" AS SID, ");
+  text += sumSplit(st, f.from, QStringLiteral("Credit"), true) + QStringLiteral(" AS SIC, ");
+  text += sumSplit(st, f.from, QStringLiteral("Debit"), false) + QStringLiteral(" AS RCD, ");
+  text += sumSplit(st, f.from, QStringLiteral("Credit"), false) + QStringLiteral(" AS RCC");
   QStringList marks;
   for (const QVariant& v : functionArguments(f)) marks << st.bind(v);
-  // The movements are added up per account and day first: the date and account texts are then read once
-  // a day instead of once a movement.
-  QString text = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-                 QStringLiteral(" FROM (SELECT F.Cont, F.[titlucont], F.DataDoc, SUM(F.Debit) AS Debit, SUM(F.Credit) AS Credit"
-                                " FROM ") +
-                 function(f) + QLatin1Char('(') + marks.join(QLatin1Char(',')) +
-                 QStringLiteral(") F GROUP BY F.Cont, F.[titlucont], F.DataDoc) F");
+  text += QStringLiteral(" FROM (SELECT F.Cont, F.[titlucont], F.DataDoc, SUM(F.Debit) AS Debit, SUM(F.Credit) AS Credit FROM ") +
+          function(f) + QLatin1Char('(') + marks.join(QLatin1Char(',')) +
+          QStringLiteral(") F GROUP BY F.Cont, F.[titlucont], F.DataDoc) F GROUP BY F.Cont, F.[titlucont]) F");
   if (analytic) {
     text += QStringLiteral(" GROUP BY F.[titlucont], SUBSTRING(F.Cont,1,1), SUBSTRING(F.Cont,1,2), F.Cont"
                            " ORDER BY SUBSTRING(F.Cont,1,1), SUBSTRING(F.Cont,1,2), F.Cont");
@@ -98,25 +98,24 @@ Plan composePlan(const Filters& f, int year, const QString& company) {
   const bool startOfYear =
       frame::ledger::isoDate(f.from) == QStringLiteral("%1-01-01").arg(year) || f.opening == kOpeningBalances;
   if (analytic) {
-    if (!f.subclassTotals) p.suppressedSections << QStringLiteral("Section5");
-    if (!f.classTotals) p.suppressedSections << QStringLiteral("Section2");
+    if (!f.subclassTotals) p.run.suppressed << QStringLiteral("Section5");
+    if (!f.classTotals) p.run.suppressed << QStringLiteral("Section2");
     if (!f.classTotals && !f.subclassTotals) p.run.unbound << qMakePair(QStringLiteral("Bool"), QVariant(2));
     else if (f.classTotals && !f.subclassTotals) p.run.unbound << qMakePair(QStringLiteral("Bool"), QVariant(1));
-    if (startOfYear) {
-      p.run.unbound << qMakePair(QStringLiteral("Solduri"), QVariant(1));
-    } else {
-      p.run.texts << qMakePair(QStringLiteral("Text5"), QStringLiteral("Rulaj Initial\r\nDebitor"))
-                  << qMakePair(QStringLiteral("Text10"), QStringLiteral("Rulaj Initial\r\nCreditor"));
-    }
+    // From 1 January, or asked for, the opening columns hold each account's net balance (the layout nets
+    // them); otherwise the turnovers before the start.
+    if (startOfYear) p.run.unbound << qMakePair(QStringLiteral("Solduri"), QVariant(1));
   } else {
     if (!f.classTotals) {
-      p.suppressedSections << QStringLiteral("Section2");
+      p.run.suppressed << QStringLiteral("Section2");
       p.run.unbound << qMakePair(QStringLiteral("Bool"), QVariant(1));
     }
-    if (startOfYear)
-      p.run.texts << qMakePair(QStringLiteral("Text5"), QStringLiteral("Sold Initial\r\nDebitor"))
-                  << qMakePair(QStringLiteral("Text10"), QStringLiteral("Sold Initial\r\nCreditor"));
   }
+  // The opening columns' captions say what they hold, in both layouts.
+  const QString opening = startOfYear ? QStringLiteral("Sold Initial") : QStringLiteral("Rulaj Initial");
+  p.run.texts << qMakePair(QStringLiteral("Text5"), opening + QStringLiteral("\r\nDebitor"))
+              << qMakePair(QStringLiteral("Text10"), opening + QStringLiteral("\r\nCreditor"));
+  p.run.prepare = [analytic](report::Report& rpt) { installFormatRules(rpt, analytic); };
   const QString fmt = QStringLiteral("dd/MM/yyyy");
   p.run.texts << qMakePair(QStringLiteral("Text2"),
                            QStringLiteral("= %1 - %2 =").arg(f.from.toString(fmt), f.to.toString(fmt)));

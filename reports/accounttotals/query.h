@@ -18,11 +18,6 @@ constexpr int kAnalytic = 1;   // "Balanta Analitica"
 constexpr int kOpeningTurnovers = 0;  // "cu Rulaje Initiale"
 constexpr int kOpeningBalances = 1;   // "cu Solduri Initiale"
 
-QStringList kinds();        // the entries of cmbTipBalanta
-QStringList openingKinds(); // the entries of cmbSolduri
-// The fixed entries of cmbDeviza before the currency columns of [Curs Valutar].
-QStringList fixedCurrencies();
-
 // The window at the click, as far as the run reads it.
 struct Filters {
   int kind = kSynthetic;
@@ -46,10 +41,9 @@ QVariantList functionArguments(const Filters& f);
 frame::Statement composeStatement(const Filters& f);
 
 // The run's plan: the statement, the layout, its texts and unbound values (values, never formula text),
-// and the sections hidden before the binding.
+// the sections hidden before the binding and the layout's formatting rules (`run.prepare`).
 struct Plan {
   frame::RunPlan run;
-  QStringList suppressedSections;
 };
 // `year` is the financial year, `company` the company's DenumireS.
 Plan composePlan(const Filters& f, int year, const QString& company);

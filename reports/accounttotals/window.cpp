@@ -1,7 +1,6 @@
 #include "reports/accounttotals/window.h"
 
 #include "reports/accounttotals/drilldown.h"
-#include "reports/accounttotals/layouts.h"
 #include "reports/frame/controller.h"
 
 namespace accounttotals {
@@ -36,12 +35,7 @@ frame::ledger::LedgerConfig ledgerConfig() {
   // Both pickers hold 1 January to 31 January of the next year.
   s.fromBounds = s.toBounds = [](int year) { return frame::ledger::DateBounds{QDate(year, 1, 1), QDate(year + 1, 1, 31)}; };
   s.plan = [](frame::FrameController& fc) -> std::optional<frame::RunPlan> {
-    const Filters f = readFilters(fc);
-    Plan p = composePlan(f, fc.year(), frame::ledger::companyName(fc));
-    p.run.suppressed = p.suppressedSections;
-    const bool analytic = f.kind != kSynthetic;
-    p.run.prepare = [analytic](report::Report& rpt) { installFormatRules(rpt, analytic); };
-    return p.run;
+    return composePlan(readFilters(fc), fc.year(), frame::ledger::companyName(fc)).run;
   };
   return s;
 }

@@ -6,6 +6,7 @@
 #include "reports/frame/texts.h"
 #include "reports/frame/currencies.h"
 
+#include <QLocale>
 #include <cmath>
 
 namespace balancesheet {
@@ -37,10 +38,14 @@ void currencyChanged(frame::FrameController& fc) {
 
 bool rateHolds(frame::FrameController& fc) { return validRate(fc.controls().number(Rate)); }
 
+// A rate above 0; in a currency, a rate the user gave: at 1 the sheet would print lei under a currency.
 bool checkRate(frame::FrameController& fc) {
-  if (rateHolds(fc)) return true;
-  fc.services().message(BadRate, frame::icon::Information, 0, fc.caption());
-  fc.controls().setFocus(Rate);
+  frame::Controls& c = fc.controls();
+  const bool currency = c.listIndex(Currency) > 0;
+  const QString refusal = !rateHolds(fc) ? BadRate : currency && c.number(Rate) == 1 ? RateNotGiven.arg(c.text(Currency)) : QString();
+  if (refusal.isEmpty()) return true;
+  fc.services().message(refusal, frame::icon::Information, 0, fc.caption());
+  c.setFocus(Rate);
   return false;
 }
 
@@ -63,6 +68,8 @@ frame::WindowDescriptor make() {
     frame::RunPlan plan = frame::statements::plan(fc, QStringLiteral("CRBilant"));
     const frame::Controls& c = fc.controls();
     plan.statement = composeStatement(c.date(frame::statements::From), c.date(frame::statements::To), c.number(Rate));
+    plan.texts << headingTexts(c.date(frame::statements::From), c.date(frame::statements::To),
+                               c.listIndex(Currency) > 0 ? c.text(Currency) : Lei, c.number(Rate));
     return plan;
   };
   return d;
@@ -85,5 +92,14 @@ frame::Statement composeStatement(const QDate& from, const QDate& to, double rat
 }
 
 bool validRate(double rate) { return std::isfinite(rate) && rate > 0; }
+
+QList<QPair<QString, QString>> headingTexts(const QDate& from, const QDate& to, const QString& currency, double rate) {
+  const QString fmt = QStringLiteral("dd/MM/yyyy");
+  const QString money = currency == Lei ? QStringLiteral("Moneda: lei")
+                                        : QStringLiteral("Moneda: %1, la cursul de %2 lei")
+                                              .arg(currency, QLocale(QLocale::Romanian).toString(rate, 'f', 4));
+  return {{QStringLiteral("Perioada"), QStringLiteral("Perioada: %1 - %2").arg(from.toString(fmt), to.toString(fmt))},
+          {QStringLiteral("Moneda"), money}};
+}
 
 }  // namespace balancesheet

@@ -19,9 +19,18 @@ frame::Statement composeStatement(const Filters& f) {
   return st;
 }
 
+frame::Statement journalTotals(const Filters& f) {
+  frame::Statement st;
+  const QString a = st.bind(isoDate(f.from)), b = st.bind(isoDate(f.to)), c = st.bind(class8Pattern(f.class8));
+  st.text = QStringLiteral("SELECT Jurnal, SUM(Debit) AS Debit, SUM(Credit) AS Credit FROM dbo.RegJ(%1,%2,%3) "
+                           "GROUP BY Jurnal ORDER BY Jurnal").arg(a, b, c);
+  return st;
+}
+
 frame::RunPlan composePlan(const Filters& f, const QString& company) {
   frame::RunPlan p;
   p.statement = composeStatement(f);
+  p.subreports << qMakePair(QStringLiteral("TotaluriJurnale"), journalTotals(f));
   p.reportObject = QStringLiteral("CRRegistruJurnal");
   p.unbound << qMakePair(QStringLiteral("DataInceput"), QVariant(f.from.toString(QStringLiteral("yyyyMMdd"))));
   const QString fmt = QStringLiteral("dd/MM/yyyy");

@@ -16,6 +16,8 @@ struct Filters {
 QDate openingEnd(const QDate& workingDate, int year);
 
 frame::Statement composeStatement(const Filters& f);
+// Every journal's debit and credit over the period, for the totals under the register.
+frame::Statement journalTotals(const Filters& f);
 // The start-date value of the layout is "yyyyMMdd".
 frame::RunPlan composePlan(const Filters& f, const QString& company);
 

@@ -74,7 +74,7 @@ frame::WindowLayout makeLayout() {
   l.reports = QStringLiteral(":/daybook/reports/");
   QList<ControlDef>& c = l.controls;
   c << ControlDef{ControlKind::Viewer, ctl::Viewer, {}, {}, 0, 0, 14580, 9000};
-  c << ControlDef{ControlKind::Frame, ctl::Filters, {}, {}, 60, 450, 6705, 1900};
+  c << ControlDef{ControlKind::Frame, ctl::Filters, {}, {}, 60, 450, 6705, 2160};
   c << ControlDef{ControlKind::Frame, "frmProduse", ctl::Filters, "Date de Filtrare", 120, 120, 4200, 1000, 0x0000C000,
                   {}, 9, 1};
   c << ControlDef{ControlKind::Label, "lblDeLaData", "frmProduse", "De La Data:", 120, 420};
@@ -83,7 +83,7 @@ frame::WindowLayout makeLayout() {
   c << ControlDef{ControlKind::DatePicker, kTo, "frmProduse", {}, 2880, 360, 1215, 330};
   c << ControlDef{ControlKind::Button, ctl::Run, ctl::Filters, "  Raporteaza ", 4440, 180, 2055, 480};
   c << ControlDef{ControlKind::CheckBox, kClass8, ctl::Filters, "Inclusiv Clasa 8", 240, 1260, 2000, 375};
-  c << ControlDef{ControlKind::CheckBox, "ckkExport", ctl::Filters, "Doar Inregistrari Validate", 2400, 1260, 2400, 375};
+  c << ControlDef{ControlKind::CheckBox, "ckkExport", ctl::Filters, "Doar Inregistrari Validate", 240, 1680, 3600, 375};
   c << ControlDef{ControlKind::Button, ctl::Exit, ctl::Filters, "  Iesire ", 4440, 1200, 2055, 480};
   c << ControlDef{ControlKind::Frame, ctl::WaitFrame, ctl::Filters, {}, 240, 660, 6015, 615, {}, 0x00C0C0C0};
   c << ControlDef{ControlKind::Label, ctl::WaitLabel, ctl::WaitFrame, frame::text::Querying, 60, 210, 5900, 285, 0x000000FF,

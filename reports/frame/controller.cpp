@@ -487,7 +487,9 @@ bool FrameController::dateRangesInOrder() {
   for (const DatePair& p : d_.dates) {
     const QDate from = c_.date(p.from), to = c_.date(p.to);
     if (from <= to) continue;
-    s_.message(text::InvertedRange.arg(reportDate(from), reportDate(to)), icon::Information, 0, caption());
+    // Messages write dates as dd/mm/yyyy, whatever the system's date separator.
+    const QString fmt = QStringLiteral("dd/MM/yyyy");
+    s_.message(text::InvertedRange.arg(from.toString(fmt), to.toString(fmt)), icon::Information, 0, caption());
     c_.setFocus(p.from);
     return false;
   }

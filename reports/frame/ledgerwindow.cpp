@@ -1,5 +1,7 @@
 #include "reports/frame/ledgerwindow.h"
 
+#include "reports/frame/company.h"
+
 #include "platform/ado/ado.h"
 #include "reports/frame/controller.h"
 #include "reports/frame/currencies.h"
@@ -37,20 +39,19 @@ QList<LookupField> lookups(Window w) {
     f.statement = [build, tb](const LookupContext& ctx) { return build(fieldsOf(ctx, tb)); };
     l << f;
   };
-  //   name, listKey, caption, supplierCaption, column, code slot, dependents, resetsCombo, marks,
-  //   emptied after a choice, focus after a choice, next, previous
-  add({name::Grupa, "Grupe Conturi", "Clase Conturi", {}, 1, {}, QStringList{name::Subgrupa} + accounts, {}, true, {},
-       name::Subgrupa, {name::Subgrupa}, {name::To}, {}},
+  add({.name = name::Grupa, .listKey = "Grupe Conturi", .caption = "Clase Conturi",
+       .dependents = QStringList{name::Subgrupa} + accounts, .focusAfterChoice = name::Subgrupa,
+       .next = {name::Subgrupa}, .previous = {name::To}},
       classLookup);
-  add({name::Subgrupa, "Subgrupe Conturi", "Subclase Conturi", {}, 1, {}, accounts, {}, true, {}, account,
-       {tb ? name::Operatie : name::Journals}, {name::Grupa}, {}},
+  add({.name = name::Subgrupa, .listKey = "Subgrupe Conturi", .caption = "Subclase Conturi", .dependents = accounts,
+       .focusAfterChoice = account, .next = {tb ? name::Operatie : name::Journals}, .previous = {name::Grupa}},
       subclassLookup);
-  add({account, "Conturi", "Conturi", {}, 1, {}, {}, {}, true, {}, tb ? name::Currency : name::Counter,
-       {tb ? name::Currency : name::Counter}, {name::Operatie}, {}},
+  add({.name = account, .listKey = "Conturi", .caption = "Conturi", .focusAfterChoice = tb ? name::Currency : name::Counter,
+       .next = {tb ? name::Currency : name::Counter}, .previous = {name::Operatie}},
       accountLookup);
   if (!tb) {
-    LookupField counter{name::Counter, "Conturi Corespondente", "Conturi Corespondente", {}, 1, {}, {}, {}, true, {},
-                        name::Currency, {name::Currency}, {name::Account}, {}};
+    LookupField counter{.name = name::Counter, .listKey = "Conturi Corespondente", .caption = "Conturi Corespondente",
+                        .focusAfterChoice = name::Currency, .next = {name::Currency}, .previous = {name::Account}};
     counter.statement = [](const LookupContext& ctx) {
       // The check below refuses the lookup before a journal value past its limit gets here.
       return counterAccountLookup(fieldsOf(ctx, false)).value_or(Statement{});
@@ -243,15 +244,7 @@ LedgerFilters readFilters(FrameController& fc) {
   return f;
 }
 
-QString companyName(FrameController& fc) {
-  const ado::RecordsetPtr rs = fc.services().openRecordset(
-      {QStringLiteral("SELECT DenumireS FROM AdmVarnel.dbo.Societati WHERE ID = ?"), {fc.loadArgs().companyId}});
-  if (!rs || rs->RecordCount() <= 0)
-    throw ado::Error(ado::err::BofOrEof,
-                     QStringLiteral("Societatea cu codul %1 nu exista in lista societatilor.").arg(fc.loadArgs().companyId));
-  rs->MoveFirst();
-  return rs->fields().Item(0).Value().toString();
-}
+QString companyName(FrameController& fc) { return readCompany(fc.services(), fc.loadArgs().companyId).name; }
 
 PresetOutcome applyPresets(FrameController& fc, const LedgerConfig& config) {
   const LoadArgs& a = fc.loadArgs();
@@ -328,9 +321,9 @@ WindowLayout windowLayout(Window w, const QString& reports) {
     c << ControlDef{ControlKind::Combo, name::Journals, panel, {}, 5040, 2880, 1200, 360};
     c << ControlDef{ControlKind::Button, ctl::Run, panel, "  Raporteaza", 6720, 270, 2430, 480};
     c << ControlDef{ControlKind::Button, ctl::ShowViewer, panel, "VIzualizeaza Raport", 6705, 855, 2430, 480};
-    c << ControlDef{ControlKind::CheckBox, name::Class8, panel, "Inclusiv clasa 8", 6720, 1421, 1575, 375};
-    c << ControlDef{ControlKind::CheckBox, name::ClassTotals, panel, "Totaluri clasa", 6720, 1882, 1575, 375};
-    c << ControlDef{ControlKind::CheckBox, name::SubclassTotals, panel, "Totaluri subclasa", 6720, 2343, 1575, 375};
+    c << ControlDef{ControlKind::CheckBox, name::Class8, panel, "Inclusiv clasa 8", 6720, 1421, 2430, 375};
+    c << ControlDef{ControlKind::CheckBox, name::ClassTotals, panel, "Totaluri clasa", 6720, 1882, 2430, 375};
+    c << ControlDef{ControlKind::CheckBox, name::SubclassTotals, panel, "Totaluri subclasa", 6720, 2343, 2430, 375};
     c << ControlDef{ControlKind::Button, ctl::Exit, panel, "  Iesire", 6705, 2805, 2430, 480};
     c << ControlDef{ControlKind::Label, name::Heading, panel, "Date de filtrare", 1080, 3720, 5865, 360, red, {}, 11.25, 1};
     c << ControlDef{ControlKind::Frame, ctl::WaitFrame, panel, {}, 1620, 1320, 6015, 735, {}, 0x00C0C0C0};

@@ -1,5 +1,6 @@
 #include "reports/frame/statementwindow.h"
 
+#include "reports/frame/company.h"
 #include "reports/frame/controller.h"
 
 namespace frame::statements {
@@ -62,6 +63,10 @@ void closeLayout(WindowLayout& l, int width, int height) {
 RunPlan plan(FrameController& fc, const QString& reportObject) {
   RunPlan p;
   p.reportObject = reportObject;
+  // Whose statement it is: the company of the window's connection.
+  const Company company = readCompany(fc.services(), 0);
+  p.texts << qMakePair(QStringLiteral("Societate"), company.name)
+          << qMakePair(QStringLiteral("CodFiscal"), QStringLiteral("Cod fiscal: ") + company.fiscalCode);
   p.exportButton = fc.controls().value(Export) == 1;
   p.groupTree = false;
   return p;

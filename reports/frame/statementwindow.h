@@ -25,12 +25,13 @@ WindowDescriptor descriptor(bool fixedStart, const QString& afterTo, const QStri
 void openLayout(WindowLayout& l, int width, int height);
 void closeLayout(WindowLayout& l, int width, int height);
 
-// A run's plan for `reportObject`: the viewer's export button follows "Export Date", its group tree is
-// hidden.
+// A run's plan for `reportObject`: the company's name and fiscal code (texts Societate and CodFiscal), the
+// viewer's export button following "Export Date", its group tree hidden. Throws ado::Error when the
+// connection's company is not in the register.
 RunPlan plan(FrameController& fc, const QString& reportObject);
 
 // The entry of a statement module: opens (or loads again) its one window W on the host's connection at the
-// working date. The company's name the host passes is not printed on these statements.
+// working date. The statements print the company of the connection (plan), not the name the host passes.
 template <class W>
 void open(ado::Connection* connection, const QDate& workingDate) {
   com::guard([&] {

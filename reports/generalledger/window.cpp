@@ -13,7 +13,6 @@ frame::ledger::LedgerConfig ledgerConfig() {
   s.viewerPrints = true;
   s.plan = [](frame::FrameController& fc) -> std::optional<frame::RunPlan> {
     Plan p = composePlan(frame::ledger::readFilters(fc), fc.year(), frame::ledger::companyName(fc));
-    p.run.suppressed = p.suppressedSections;
     return p.run;
   };
   return s;

@@ -59,32 +59,31 @@ const std::array<SumDef, kSums>& sums() {
 }
 
 frame::Statement composeStatement(Column column, const QDate& from, const QDate& to) {
-  // The lines are first added up by the first three characters of their account (every prefix of a sum
-  // has at most three), the revenue side's credit - debit, storno entries negated; each sum then adds the
-  // groups of its prefixes. Eighty LIKE patterns applied to every line would outrun the server's cache of
-  // compiled patterns and cost milliseconds a line.
-  constexpr int kGroup = 3;
+  // The lines are first added up per synthetic account (the code before its first "."), the revenue side's
+  // credit - debit, storno entries negated, and each account's amount is rounded to the leu, halves away
+  // from zero: the balance sheet rounds its accounts the same way, so that the result equals its row 24.
+  // Each sum then adds the accounts of its prefixes. Eighty LIKE patterns applied to every line would
+  // outrun the server's cache of compiled patterns and cost milliseconds a line.
   frame::Statement st;
   QStringList cols;
   for (int i = 0; i < kSums; ++i) {
     const SumDef& d = sums()[size_t(i)];
     QStringList picks;
-    for (const QString& p : d.prefixes) {
-      Q_ASSERT(p.size() <= kGroup);
-      picks << (p.size() == kGroup ? QStringLiteral("g.P = '%1'").arg(p) : QStringLiteral("LEFT(g.P, %1) = '%2'").arg(p.size()).arg(p));
-    }
+    for (const QString& p : d.prefixes) picks << QStringLiteral("LEFT(g.P, %1) = '%2'").arg(p.size()).arg(p);
     cols << QStringLiteral("SUM(CASE WHEN %1 THEN %2g.CD ELSE 0 END) AS S%3")
                 .arg(picks.join(QStringLiteral(" OR ")), d.revenue ? QString() : QStringLiteral("-"))
                 .arg(i);
   }
-  st.text = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-            QStringLiteral(" FROM (SELECT LEFT(zContaLinii_I_1.Cont, %1) AS P, SUM(CASE WHEN zConta_CapInregistrari.Storno=1 "
+  const QString synthetic = QStringLiteral(
+      "SUBSTRING(zContaLinii_I_1.Cont,1,case when charindex('.',zContaLinii_I_1.Cont,1) >0 "
+      "then charindex('.',zContaLinii_I_1.Cont,1)-1 else len(zContaLinii_I_1.Cont) end)");
+  st.text = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ") + synthetic +
+            QStringLiteral(" AS P, ROUND(SUM(CASE WHEN zConta_CapInregistrari.Storno=1 "
                            "THEN (-1)*(zContaLinii_I_1.Credit-zContaLinii_I_1.Debit) "
-                           "ELSE zContaLinii_I_1.Credit-zContaLinii_I_1.Debit END) AS CD "
+                           "ELSE zContaLinii_I_1.Credit-zContaLinii_I_1.Debit END), 0) AS CD "
                            "FROM zConta_CapInregistrari INNER JOIN zContaLinii_I AS zContaLinii_I_1 "
                            "ON zConta_CapInregistrari.IdDocument = zContaLinii_I_1.Document "
-                           "WHERE zConta_CapInregistrari.DataDocument >= ")
-                .arg(kGroup) +
+                           "WHERE zConta_CapInregistrari.DataDocument >= ") +
             st.bind(QDateTime(from, QTime()));
   // The whole last day, whatever the hour of its entries.
   st.text += QStringLiteral(" AND zConta_CapInregistrari.DataDocument < ") + st.bind(QDateTime(to.addDays(1), QTime()));
@@ -92,7 +91,7 @@ frame::Statement composeStatement(Column column, const QDate& from, const QDate&
   if (column == Column::Only891)
     st.text += QStringLiteral(" AND EXISTS (SELECT 1 FROM zContaLinii_I WHERE zContaLinii_I.Document = "
                               "zConta_CapInregistrari.IdDocument AND zContaLinii_I.Cont LIKE '891%')");
-  st.text += QStringLiteral(" GROUP BY LEFT(zContaLinii_I_1.Cont, %1)) AS g").arg(kGroup);
+  st.text += QStringLiteral(" GROUP BY ") + synthetic + QStringLiteral(") AS g");
   return st;
 }
 

@@ -1,5 +1,7 @@
 #include "reports/taxbooks/descriptor.h"
 
+#include "reports/frame/company.h"
+
 #include "platform/ado/ado.h"
 #include "platform/report/report.h"
 #include "reports/frame/controller.h"
@@ -56,18 +58,6 @@ QList<KeyRule> keys() {
   return k;
 }
 
-// The company's name as AdmVarnel keeps it.
-QString companyName(frame::FrameController& fc) {
-  frame::Statement st;
-  st.text = QStringLiteral("SELECT DenumireS FROM AdmVarnel.dbo.Societati WHERE Id=") +
-            st.bind(fc.chosen(CompanyIdSlot).toInt());
-  const ado::RecordsetPtr rs = fc.services().openRecordset(st);
-  if (rs->EOF_())
-    throw ado::Error(ado::err::RowNotLocated,
-                     QStringLiteral("Societatea cu numarul %1 nu exista in lista societatilor.").arg(fc.chosen(CompanyIdSlot)));
-  return rs->fields().Item(0).Value().toString();
-}
-
 // A purchase line whose lines disagree with its header VAT prints red.
 void redWhenChecked(report::Report& r) {
   r.onFormat(QStringLiteral("Section4"), [](report::FormatContext& f) {
@@ -95,7 +85,7 @@ std::optional<frame::RunPlan> plan(frame::FrameController& fc) {
   }
   p.texts << qMakePair(QStringLiteral("Text7"), title(f.journal, f.validatedOnly));
   p.unbound << qMakePair(QStringLiteral("UnboundString4"), QVariant(periodText(f.from, f.to)))
-            << qMakePair(QStringLiteral("Soc"), QVariant(companyName(fc)));
+            << qMakePair(QStringLiteral("Soc"), QVariant(frame::readCompany(fc.services(), fc.chosen(CompanyIdSlot).toInt()).name));
   return p;
 }
 

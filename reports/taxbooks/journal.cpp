@@ -94,6 +94,45 @@ const QString ClientCategory = QStringLiteral(
 const QString SupplierCategory = QStringLiteral(
     "{soc}[categorie furnizor] with(nolock) on furnizori.[categorie furnizor]=[categorie furnizor].[categorie furnizor] ");
 
+// The allocations of collections (payments) to invoices whose VAT is due on collection (payment): one line
+// per allocation, dated with the collection, the amount allocated split by the invoice's shares.
+struct Allocations {
+  QString id;
+  QString allocations, paymentColumn, partnerColumn, invoiceColumn;  // IncasariDefalcate and its links
+  QString payments, paymentEcs;                                       // CapIncasari and its kinds
+  QString invoices, invoicePartner, invoiceEc;                        // Cap_IESIRI, its partner and kind
+  QString partners, partnerKey, partnerName, category, partnerAccount;
+  QString afterTotal, tail;  // the columns after TotalFactura and after TVA, as the journal has them
+};
+
+Part allocationPart(const Allocations& a) {
+  const QString amount = a.allocations + QStringLiteral(".Suma");
+  const QString inv = a.invoices;
+  Part part;
+  part.id = a.id;
+  part.sources = {0, 1};
+  part.select = QStringLiteral(" SELECT %1.DataDoc AS Me, CONVERT(NVARCHAR, %1.DataDoc, 3) AS Data, %2.Document AS Numar, "
+                               "%3.[%4] AS Denumirea, %3.[Cod Fiscal] AS CodulFiscal, ")
+                    .arg(a.payments, inv, a.partners, a.partnerName) +
+                amount + QStringLiteral(" AS TotalFactura,") + a.afterTotal +
+                share(inv, amount, inv + QStringLiteral(".[Valoare Neta]-") + inv + QStringLiteral(".[Accize]")) +
+                QStringLiteral(" AS Net, ") + share(inv, amount, inv + QStringLiteral(".[Accize]")) +
+                QStringLiteral(" AS Accize, ") + share(inv, amount, inv + QStringLiteral(".[Valoare TVA]")) +
+                QStringLiteral(" AS TVA, ") + a.tail;
+  part.from = QStringLiteral(" FROM {soc}%1 with(nolock) INNER JOIN {soc}%2 with(nolock) ON %1.%3 = %2.Document AND %1.%4 = %2.Tert "
+                             "INNER JOIN {soc}%5 with(nolock) ON %1.%6 = %5.Document INNER JOIN {soc}%7 with(nolock) ON "
+                             "%5.%8 = %7.%9 INNER JOIN ")
+                  .arg(a.allocations, a.payments, a.paymentColumn, a.partnerColumn, inv, a.invoiceColumn, a.partners,
+                       a.invoicePartner, a.partnerKey) +
+              a.category;
+  part.where = QStringLiteral(" Where %1.EC = %2 AND %3.EC in (%4) AND ").arg(inv, a.invoiceEc, a.payments, a.paymentEcs);
+  part.periodColumn = a.payments + QStringLiteral(".DataDoc");
+  part.validated = QStringLiteral(" AND %1.Validat=1 AND %2.Validat=1 ").arg(a.payments, inv);
+  part.partnerAccount = a.partnerAccount;
+  part.exigibleKept = {0, 1};
+  return part;
+}
+
 QList<Part> salesParts() {
   QList<Part> p;
   const QString exportRows = QStringLiteral(
@@ -192,29 +231,13 @@ QList<Part> salesParts() {
   s5.exigibleKept = {0, 2};
   p << s5;
 
-  // Each allocation of a collection to an EC 74 invoice: the amount allocated, split by the invoice's shares.
-  Part s6;
-  s6.id = "S6";
-  s6.sources = {0, 1};
-  const QString allocated = QStringLiteral("IncasariDefalcate.Suma");
-  s6.select = QStringLiteral(" SELECT CapIncasari.DataDoc AS Me, CONVERT(NVARCHAR, CapIncasari.DataDoc, 3) AS Data, "
-                             " Cap_IESIRI.Document AS Numar, Magazine.[Denumire Magazin] AS Denumirea, "
-                             "Magazine.[Cod Fiscal] AS CodulFiscal, ") +
-              allocated + QStringLiteral(" AS TotalFactura,0, ") +
-              share("Cap_IESIRI", allocated, "Cap_IESIRI.[Valoare Neta]-Cap_IESIRI.[Accize]") + QStringLiteral(" AS Net, ") +
-              share("Cap_IESIRI", allocated, "Cap_IESIRI.[Accize]") + QStringLiteral(" AS Accize, ") +
-              share("Cap_IESIRI", allocated, "Cap_IESIRI.[Valoare TVA]") + QStringLiteral(" AS TVA, 0 AS Neexigibil ");
-  s6.from = QStringLiteral(
-      " FROM {soc}IncasariDefalcate with(nolock) INNER JOIN {soc}CapIncasari with(nolock) ON "
-      "IncasariDefalcate.NrDocumentIncasare = CapIncasari.Document  AND IncasariDefalcate.Magazin = CapIncasari.Tert "
-      "INNER JOIN {soc}Cap_IESIRI with(nolock) ON IncasariDefalcate.NrDocumentIncasat = Cap_IESIRI.Document INNER JOIN "
-      "{soc}Magazine with(nolock) ON Cap_IESIRI.Client = Magazine.Magazin inner join ") + ClientCategory;
-  s6.where = QStringLiteral(" Where Cap_IESIRI.EC = 74 AND CapIncasari.EC in (111,112,113,114,115) AND ");
-  s6.periodColumn = QStringLiteral("CapIncasari.DataDoc");
-  s6.validated = QStringLiteral(" AND CapIncasari.Validat=1 AND CAP_IESIRI.Validat=1 ");
-  s6.partnerAccount = clientAccount;
-  s6.exigibleKept = {0, 1};
-  p << s6;
+  // Each allocation of a collection to an EC 74 invoice.
+  p << allocationPart({.id = "S6", .allocations = "IncasariDefalcate", .paymentColumn = "NrDocumentIncasare",
+                       .partnerColumn = "Magazin", .invoiceColumn = "NrDocumentIncasat", .payments = "CapIncasari",
+                       .paymentEcs = "111,112,113,114,115", .invoices = "Cap_IESIRI", .invoicePartner = "Client",
+                       .invoiceEc = "74", .partners = "Magazine", .partnerKey = "Magazin", .partnerName = "Denumire Magazin",
+                       .category = ClientCategory, .partnerAccount = clientAccount, .afterTotal = "0, ",
+                       .tail = "0 AS Neexigibil "});
 
   p << notePart(QStringLiteral("S7"), QStringLiteral("JV"), {"411", "419", "461"}, QStringLiteral("Debit"),
                 QStringLiteral("4427"), QStringLiteral("Credit"), QStringLiteral(",0 as LaExtern"),
@@ -360,28 +383,13 @@ QList<Part> purchaseParts() {
   p4.exigibleKept = {0, 2};
   p << p4;
 
-  Part p5;
-  p5.id = "P5";
-  p5.sources = {0, 1};
-  const QString paid = QStringLiteral("PlatiDefalcate.Suma");
-  p5.select = QStringLiteral(" SELECT CapPlati.DataDoc AS Me, CONVERT(NVARCHAR, CapPlati.DataDoc, 3) AS Data, "
-                             " CapDocInt.Document AS Numar, Furnizori.[Denumire Furnizor] AS Denumirea, "
-                             "Furnizori.[Cod Fiscal] AS CodulFiscal, ") +
-              paid + QStringLiteral(" AS TotalFactura, ") +
-              share("CapDocInt", paid, "CapDocInt.[Valoare Neta]-CapDocInt.[Accize]") + QStringLiteral(" AS Net, ") +
-              share("CapDocInt", paid, "CapDocInt.[Accize]") + QStringLiteral(" AS Accize, ") +
-              share("CapDocInt", paid, "CapDocInt.[Valoare TVA]") + QStringLiteral(" AS TVA,  0 AS Neexigibil, 0 as Rosu ");
-  p5.from = QStringLiteral(
-      " FROM {soc}PlatiDefalcate with(nolock) INNER JOIN {soc}CapPlati with(nolock) ON PlatiDefalcate.NrDocumentPlata = "
-      "CapPlati.Document  AND PlatiDefalcate.Furnizor = CapPlati.Tert INNER JOIN {soc}CapDocInt with(nolock) ON "
-      "PlatiDefalcate.NrDocumentPlatit = CapDocInt.Document INNER JOIN {soc}Furnizori with(nolock) ON CapDocInt.Furnizor = "
-      "Furnizori.Furnizor  INNER JOIN ") + SupplierCategory;
-  p5.where = QStringLiteral(" Where CapDocInt.EC = 84 AND CapPlati.EC in (101,102,103,104,105) AND ");
-  p5.periodColumn = QStringLiteral("CapPlati.DataDoc");
-  p5.validated = QStringLiteral(" AND CapPlati.Validat=1 AND CapDocInt.Validat=1 ");
-  p5.partnerAccount = supplierAccount;
-  p5.exigibleKept = {0, 1};
-  p << p5;
+  // Each allocation of a payment to an EC 84 invoice.
+  p << allocationPart({.id = "P5", .allocations = "PlatiDefalcate", .paymentColumn = "NrDocumentPlata",
+                       .partnerColumn = "Furnizor", .invoiceColumn = "NrDocumentPlatit", .payments = "CapPlati",
+                       .paymentEcs = "101,102,103,104,105", .invoices = "CapDocInt", .invoicePartner = "Furnizor",
+                       .invoiceEc = "84", .partners = "Furnizori", .partnerKey = "Furnizor", .partnerName = "Denumire Furnizor",
+                       .category = SupplierCategory, .partnerAccount = supplierAccount, .afterTotal = " ",
+                       .tail = "0 AS Neexigibil, 0 as Rosu "});
 
   p << notePart(QStringLiteral("P6"), QStringLiteral("JC"), {"401", "404", "409", "542"}, QStringLiteral("Credit"),
                 QStringLiteral("4426"), QStringLiteral("Debit"), {}, QStringLiteral("0 as Neexigibil,0 as Rosu "));

@@ -36,15 +36,33 @@ int lastValidatedMonth(const QList<QDate>& dates, int year) {
   return earliest.addDays(1).month() != earliest.month() ? earliest.month() : earliest.month() - 1;
 }
 
-void saveConfiguration(ado::Connection* c, int month, const QMap<QString, QStringList>& lists) {
+QStringList storedLists(ado::Connection* c, int month) {
+  QStringList rows;
+  for (ado::RecordsetPtr rs = c->Execute(QStringLiteral("SELECT TipCont, Cont FROM zConta_DecontTVA WHERE Luna = ?"), {month});
+       !rs->EOF_(); rs->MoveNext())
+    rows << rs->fields().Item(0).Value().toString() + QLatin1Char('|') + rs->fields().Item(1).Value().toString();
+  rows.sort();
+  return rows;
+}
+
+SaveOutcome saveConfiguration(ado::Connection* c, int month, const QMap<QString, QStringList>& lists,
+                              const std::optional<QStringList>& seen) {
   c->BeginTrans();
   try {
+    // One save of a month at a time: a second one waits here until the first has committed, and then
+    // finds the first's lists.
+    c->Execute(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('zConta_DecontTVA'), ?)"), {month});
+    if (seen && storedLists(c, month) != *seen) {
+      c->RollbackTrans();
+      return SaveOutcome::ChangedMeanwhile;
+    }
     c->Execute(QStringLiteral("DELETE FROM zConta_DecontTVA WHERE Luna = ?"), {month});
     for (const QString& code : savedCodes())
       for (const QString& account : lists.value(code))
         c->Execute(QStringLiteral("INSERT INTO zConta_DecontTVA (Luna, TipCont, Cont) VALUES (?, ?, ?)"),
                    {month, code, account});
     c->CommitTrans();
+    return SaveOutcome::Saved;
   } catch (...) {
     try {
       c->RollbackTrans();
@@ -73,15 +91,6 @@ frame::Statement configurationRows(int month) {
 frame::Statement accountCount(const QString& account) {
   frame::Statement st;
   st.text = QStringLiteral("SELECT COUNT(*) FROM zConta_Plan WHERE Cont = ") + st.bind(account);
-  return st;
-}
-
-frame::Statement companyHeader(qint32 companyId) {
-  frame::Statement st;
-  // The company's name as it is registered; its short name when the register has none.
-  st.text = QStringLiteral("SELECT ISNULL(DenumireS, Societate), CodFiscal, Judetul, Orasul, Adresa, Tel1 "
-                           "FROM AdmVarnel.dbo.Societati WHERE ID = ") +
-            st.bind(companyId);
   return st;
 }
 

@@ -34,18 +34,25 @@ inline const QStringList ValidationColumns = {"JV", "JC", "AI", "AP", "OD"};
 // the earliest of the dates counts; a date before the year gives 0, one after it 12.
 int lastValidatedMonth(const QList<QDate>& dates, int year);
 
+// The rows a month's configuration holds now, each "TipCont|Cont", sorted (empty: the month has none).
+QStringList storedLists(ado::Connection* c, int month);
+
 // The month's lists saved as its configuration: the month's rows replaced by the lists' accounts in one
-// transaction (nothing changes on failure). Throws ado::Error.
-void saveConfiguration(ado::Connection* c, int month, const QMap<QString, QStringList>& lists);
+// transaction that holds the month's lock (nothing changes on failure). With `seen` (the month's rows as
+// the window last read them) a month that another user saved meanwhile is left as it is:
+// ChangedMeanwhile. Throws ado::Error.
+enum class SaveOutcome { Saved, ChangedMeanwhile };
+SaveOutcome saveConfiguration(ado::Connection* c, int month, const QMap<QString, QStringList>& lists,
+                              const std::optional<QStringList>& seen = std::nullopt);
 
 // The statements the window reads: the validation dates of the company, the rows (TipCont, Cont) of a
 // month's configuration or, when the month has none, of the default one, whether an account is in the chart
-// (one count), and the company's header of the return.
+// (one count).
 frame::Statement validationDates(qint32 companyId);
 frame::Statement configurationRows(int month);
 frame::Statement accountCount(const QString& account);
-frame::Statement companyHeader(qint32 companyId);
-// The report's fields that the header fills, in the order of the columns of companyHeader.
+// The report's fields that the company's header fills: its name, fiscal code, county, town, address and
+// phone (frame::Company).
 const QStringList& headerFields();
 
 // The return's fields and their amounts in whole lei as the report shows them; a field the month does not

@@ -1,7 +1,9 @@
 #include "reports/vatreturn/descriptor.h"
 
+#include "reports/frame/company.h"
 #include "reports/frame/controller.h"
 #include "reports/frame/dates.h"
+#include "reports/frame/texts.h"
 #include "reports/vatreturn/computation.h"
 
 namespace vatreturn {
@@ -45,6 +47,10 @@ void loadLists(frame::FrameController& fc) {
     if (savedCodes().contains(code)) c.addItem(code, rs->fields().Item(1).Value().toString());
   }
   rs->Close();
+  // What the reporting month holds as these lists are shown: a save finds out whether another user
+  // saved the month meanwhile.
+  if (ado::Connection* db = fc.services().connection())
+    fc.setValue(SeenLists, storedLists(db, c.listIndex(ReportingMonth) + 1));
 }
 
 // A reporting month takes the configuration of the same month, and its lists are read again.
@@ -100,7 +106,7 @@ void gateAndFill(frame::FrameController& fc) {
   const ado::RecordsetPtr rs = fc.services().openRecordset(validationDates(companyId(fc)));
   if (rs->EOF_())
     throw ado::Error(ado::err::RowNotLocated,
-                     QStringLiteral("Societatea cu numarul %1 nu exista in lista societatilor.").arg(companyId(fc)));
+                     QStringLiteral("Societatea cu codul %1 nu exista in lista societatilor.").arg(companyId(fc)));
   QList<QDate> dates;
   for (const QString& column : ValidationColumns) {
     const QVariant v = rs->fields().Item(column).Value();
@@ -134,18 +140,47 @@ void gateAndFill(frame::FrameController& fc) {
   c.repaint();
 }
 
-// The run: the lists saved as the reporting month's configuration, the month's entries classified and
-// summed by the server, the company's header and the amounts written into a new CRDecont.
+// Before the run the lists are saved as the reporting month's configuration. When another user saved
+// that month since this window read it, nothing is saved: the month's lists as they are now come back
+// into the window, the user is told, and the run waits for the next click.
+bool saveLists(frame::FrameController& fc) {
+  frame::Controls& c = fc.controls();
+  ado::Connection* db = fc.services().connection();
+  const int month = c.listIndex(ReportingMonth) + 1;
+  if (!db || month < 1) return true;  // the run says what is missing
+  QMap<QString, QStringList> lists;
+  for (const QString& code : savedCodes())
+    for (int i = 0; i < c.listCount(code); ++i) lists[code] << c.listItem(code, i);
+  const QVariant seen = fc.value(SeenLists);
+  SaveOutcome outcome;
+  try {
+    outcome = saveConfiguration(db, month, lists, seen.isValid() ? std::optional<QStringList>(seen.toStringList()) : std::nullopt);
+  } catch (const ado::Error& e) {
+    // Told as a failed run is told; nothing was saved.
+    fc.services().message(QString::number(e.Number) + e.Description, frame::icon::Critical, 0, fc.caption());
+    return false;
+  }
+  if (outcome == SaveOutcome::ChangedMeanwhile) {
+    if (c.listIndex(ConfigurationMonth) == month - 1) loadLists(fc);
+    else c.setListIndex(ConfigurationMonth, month - 1);
+    fc.services().message(QStringLiteral("Listele de conturi ale lunii %1 au fost salvate intre timp de alt utilizator. "
+                                         "Listele salvate de acesta sunt acum in fereastra: verificati-le si apasati din nou Raport.")
+                              .arg(c.text(ReportingMonth)),
+                          kInformation, 0, Attention);
+    return false;
+  }
+  fc.setValue(SeenLists, storedLists(db, month));
+  return true;
+}
+
+// The run (after saveLists): the month's entries classified and summed by the server, the company's
+// header and the amounts written into a new CRDecont.
 std::optional<frame::RunPlan> plan(frame::FrameController& fc) {
   frame::Controls& c = fc.controls();
   ado::Connection* db = fc.services().connection();
   if (!db) throw ado::Error(ado::err::ObjectClosed, QStringLiteral("Fereastra nu are conexiune."));
   const int month = c.listIndex(ReportingMonth) + 1;
   if (month < 1) throw ado::Error(5, QStringLiteral("Alegeti luna de raportare!"));
-  QMap<QString, QStringList> lists;
-  for (const QString& code : savedCodes())
-    for (int i = 0; i < c.listCount(code); ++i) lists[code] << c.listItem(code, i);
-  saveConfiguration(db, month, lists);
   dropClassificationTable(db);
 
   frame::RunPlan p;
@@ -154,13 +189,10 @@ std::optional<frame::RunPlan> plan(frame::FrameController& fc) {
   p.texts << qMakePair(QStringLiteral("YearText"), QString::number(fc.year()))
           << qMakePair(QStringLiteral("MonthText"), c.text(ReportingMonth));
   // A header value the register lacks keeps the report's own content.
-  const ado::RecordsetPtr rs = fc.services().openRecordset(companyHeader(companyId(fc)));
-  if (!rs->EOF_())
-    for (int i = 0; i < headerFields().size() && i < rs->fields().Count(); ++i) {
-      const QVariant v = rs->fields().Item(i).Value();
-      if (v.isValid() && !v.isNull()) p.texts << qMakePair(headerFields()[i], v.toString());
-    }
-  rs->Close();
+  const frame::Company company = frame::readCompany(fc.services(), companyId(fc));
+  const QStringList values = {company.name, company.fiscalCode, company.county, company.town, company.address, company.phone};
+  for (int i = 0; i < headerFields().size(); ++i)
+    if (!values[i].isNull()) p.texts << qMakePair(headerFields()[i], values[i]);
   const QMap<QString, QString> amounts = computeReturn(db, fc.year(), month);
   for (auto it = amounts.cbegin(); it != amounts.cend(); ++it) p.texts << qMakePair(it.key(), it.value());
   return p;
@@ -222,6 +254,7 @@ frame::WindowDescriptor make() {
   d.keys = keys();
   d.firstFocus = ReportingMonth;
   d.onLoad = gateAndFill;
+  d.preCheck = saveLists;
   d.plan = plan;
   d.onUnload = [](frame::FrameController& fc) {
     if (ado::Connection* db = fc.services().connection()) dropClassificationTable(db);

@@ -13,6 +13,8 @@ inline const QString RemoveAccount = QStringLiteral("cmdSterCont");
 // What the entry hands the window, and the list the add and remove buttons edit.
 inline const QString CompanyIdValue = QStringLiteral("IdSoc");
 inline const QString CurrentListCode = QStringLiteral("CurrentListCode");
+// The reporting month's saved rows as the window last read them (storedLists).
+inline const QString SeenLists = QStringLiteral("SeenLists");
 
 const frame::WindowDescriptor& windowDescriptor();
 

@@ -86,11 +86,13 @@ FROM (VALUES
 WHERE NOT EXISTS (SELECT 1 FROM bilanttermeni);
 
 -- Every row of the balance sheet in order, with its balance before p_de and at the end of p_la (whole days),
--- in lei divided by p_curs and rounded to the ban. Balances are taken per synthetic account (the code before
--- its first "."), Storno entries negated. A row of account terms adds the debit balances (D), the credit
--- balances (C) or the net balances (N) of the synthetic accounts that begin with its prefixes; a row of row
--- terms adds the rounded values of other rows, so a total is the sum of the figures printed above it. A
--- heading (a row without terms) has no figures.
+-- in lei divided by p_curs, in whole units. Balances are taken per synthetic account (the code before its
+-- first "."), Storno entries negated, and each is rounded to the unit, halves away from zero: the same rule
+-- as the profit and loss account, whose result is therefore row 24's figure. What rounding takes from the
+-- ledger's balance is given back to balance-sheet accounts of classes 1 to 5, a unit each (below). A row of account terms adds
+-- the rounded debit balances (D), credit balances (C) or net balances (N) of the synthetic accounts that
+-- begin with its prefixes; a row of row terms adds the values of other rows, so a total is the sum of the
+-- figures printed above it. A heading (a row without terms) has no figures.
 CREATE OR REPLACE FUNCTION bilant(p_de text, p_la text, p_curs numeric)
 RETURNS TABLE (ordine int, rand int, cod text, denumire text, soldinceput numeric, soldsfarsit numeric)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -124,13 +126,35 @@ BEGIN
     CROSS JOIN LATERAL (SELECT CASE WHEN h.storno = 1 THEN -1 ELSE 1 END AS semn) s
     WHERE h.datadocument < v_la
     GROUP BY 1),
-  -- Rows of account terms: their balances, rounded once per row.
+  -- The synthetic accounts' balances in the sheet's currency, each rounded to the unit (classes 1 to 7; the
+  -- off-balance-sheet class 8 enters no row).
+  exact AS (
+    SELECT sold.sintetic, sold.b0 / p_curs AS x0, sold.b1 / p_curs AS x1, round(sold.b0 / p_curs, 0) AS r0,
+           round(sold.b1 / p_curs, 0) AS r1,
+           left(sold.sintetic, 1) BETWEEN '1' AND '5' AND left(sold.sintetic, 2) <> '12' AS ajustabil
+    FROM sold WHERE left(sold.sintetic, 1) BETWEEN '1' AND '7'),
+  -- Rounded one by one, the balances may no longer add up to the rounded total of the ledger (0 when it
+  -- balances): the difference, a few units, goes one unit at a time to the balance-sheet accounts that
+  -- rounding moved furthest the other way (never to classes 6 and 7 or to the result 12x, so that row 24
+  -- stays the profit and loss account's result), and the sheet's checks stay 0.
+  rest AS (SELECT round(sum(x0), 0) - sum(r0) AS d0, round(sum(x1), 0) - sum(r1) AS d1 FROM exact),
+  ordine AS (
+    SELECT e.sintetic,
+           row_number() OVER (ORDER BY (e.x0 - e.r0) * sign(rest.d0) DESC, e.sintetic) AS n0,
+           row_number() OVER (ORDER BY (e.x1 - e.r1) * sign(rest.d1) DESC, e.sintetic) AS n1
+    FROM exact e CROSS JOIN rest WHERE e.ajustabil),
+  rotunjit AS (
+    SELECT e.sintetic,
+           e.r0 + CASE WHEN o.n0 <= abs(rest.d0) THEN sign(rest.d0) ELSE 0 END AS b0,
+           e.r1 + CASE WHEN o.n1 <= abs(rest.d1) THEN sign(rest.d1) ELSE 0 END AS b1
+    FROM exact e CROSS JOIN rest LEFT JOIN ordine o ON o.sintetic = e.sintetic),
+  -- Rows of account terms: the sums of their accounts' rounded balances.
   conturi AS (
     SELECT t.ordine,
-           round(sum(t.semn * CASE t.tip WHEN 'D' THEN greatest(s.b0, 0) WHEN 'C' THEN greatest(-s.b0, 0) ELSE s.b0 END) / p_curs, 2) AS v0,
-           round(sum(t.semn * CASE t.tip WHEN 'D' THEN greatest(s.b1, 0) WHEN 'C' THEN greatest(-s.b1, 0) ELSE s.b1 END) / p_curs, 2) AS v1
+           coalesce(sum(t.semn * CASE t.tip WHEN 'D' THEN greatest(s.b0, 0) WHEN 'C' THEN greatest(-s.b0, 0) ELSE s.b0 END), 0) AS v0,
+           coalesce(sum(t.semn * CASE t.tip WHEN 'D' THEN greatest(s.b1, 0) WHEN 'C' THEN greatest(-s.b1, 0) ELSE s.b1 END), 0) AS v1
     FROM bilanttermeni t
-    LEFT JOIN sold s ON t.tip <> 'R' AND starts_with(s.sintetic COLLATE "C", t.cont::text COLLATE "C")
+    LEFT JOIN rotunjit s ON t.tip <> 'R' AND starts_with(s.sintetic COLLATE "C", t.cont::text COLLATE "C")
     WHERE t.ordine NOT IN (SELECT x.ordine FROM bilanttermeni x WHERE x.tip = 'R')
     GROUP BY t.ordine),
   -- Rows of row terms, unfolded down to rows of account terms with the product of the signs.

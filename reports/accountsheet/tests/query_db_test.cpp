@@ -1,5 +1,5 @@
 // The account sheet's statement by currency row and journals, and on the demo company: its lines in
-// order, and totals equal to the account's trial balance line.
+// order, its opening, turnover and closing equal to the trial balance of the same period.
 #include "db/tool/dbtool.h"
 #include "platform/ado/ado.h"
 #include "platform/testing/testdb.h"
@@ -42,44 +42,74 @@ TEST(AccountSheetQuery, TheCurrencyRowChoosesTheFunctionItsArgumentAndTheHiddenO
     f.account.from = QDate(2004, 1, 1);
     f.tickedJournals = {"JB", "GD"};
     const Plan p = composePlan(f, 2004, "SC ÎNTREPRINDEREA ȘTEFAN SRL");
-    EXPECT_TRUE(p.run.statement.text.contains("FROM dbo." + k.function + "(?,?,?,?,?,?,?,?,?,?,?) ORDER BY")) << k.text.toStdString();
-    EXPECT_EQ(p.run.statement.text.contains("ROL as ROL"), k.function == "FisaContVAL") << k.text.toStdString();
-    EXPECT_EQ(p.run.statement.params,
+    const frame::Statement& st = p.run.statement;
+    EXPECT_TRUE(st.text.contains("FROM dbo." + k.function + "(?,?,?,?,?,?,?,?,?,?,?) F")) << k.text.toStdString();
+    EXPECT_EQ(st.text.contains("CC, Debit, Credit, Curs, ROL, DataDoc"), k.function == "FisaContVAL") << k.text.toStdString();
+    EXPECT_EQ(st.params.mid(0, 11),
               (QVariantList{"2002-01-01", "2003-12-31", "2004-01-01", QString("%1-12-31").arg(kYear), "401%", "%", "%", "%",
                             ",JB,GD,", k.currency, "8%"}))
         << k.text.toStdString();
+    // The split at the start and the opening line's date are parameters too.
+    EXPECT_TRUE(st.params.mid(11).contains("2004-01-01")) << k.text.toStdString();
+    EXPECT_TRUE(st.params.mid(11).contains("31/12/2003")) << k.text.toStdString();
+    EXPECT_EQ(st.text.count('?'), st.params.size()) << k.text.toStdString();
     EXPECT_EQ(p.hidden, k.hidden) << k.text.toStdString();
   }
 }
 
-TEST(AccountSheetQueryDb, TheSheetOfAnAccountAddsUpToItsTrialBalanceLine) {
+TEST(AccountSheetQueryDb, TheSheetOfAPeriodHasTheTrialBalancesOpeningTurnoverAndClosing) {
   ado::Connection* c = testing_db::connection(dbtool::companySchema("Demo", kYear));
+  // The analytic balance of 4111 from April to September, with its opening as net balances.
   accounttotals::Filters tb;
-  tb.from = QDate(kYear, 1, 1);
-  tb.to = QDate(kYear, 12, 31);
+  tb.kind = accounttotals::kAnalytic;
+  tb.from = QDate(kYear, 4, 1);
+  tb.to = QDate(kYear, 9, 30);
   tb.account = "4111";
   tb.operatie = frame::ledger::kStartsWith;
   const frame::Statement tbs = accounttotals::composeStatement(tb);
-  ado::RecordsetPtr line = c->Execute(tbs.text, tbs.params);
-  ASSERT_FALSE(line->EOF_());
-  EXPECT_EQ(line->fields()["Cont"].Value().toString(), "4111*");
+  double tbOpening = 0, tbRcd = 0, tbRcc = 0, tbSfd = 0, tbSfc = 0;
+  int accounts = 0;
+  for (ado::RecordsetPtr rs = c->Execute(tbs.text, tbs.params); !rs->EOF_(); rs->MoveNext(), ++accounts) {
+    tbOpening += rs->fields()["SID"].Value().toDouble() - rs->fields()["SIC"].Value().toDouble();
+    tbRcd += rs->fields()["RCD"].Value().toDouble();
+    tbRcc += rs->fields()["RCC"].Value().toDouble();
+    tbSfd += rs->fields()["SFD"].Value().toDouble();
+    tbSfc += rs->fields()["SFC"].Value().toDouble();
+  }
+  ASSERT_GT(accounts, 0);
 
-  const frame::Statement st = composeStatement(sheet("4111", 1, "Echivalent ROL"));
-  double debit = 0, credit = 0;
+  Filters f = sheet("4111", 1, "Echivalent ROL");
+  f.account.from = tb.from;
+  f.account.to = tb.to;
+  const frame::Statement st = composeStatement(f);
+  double opening = 0, rd = 0, rc = 0, sfd = 0, sfc = 0;
+  int openings = 0;
   QString last;
-  int rows = 0;
-  for (ado::RecordsetPtr rs = c->Execute(st.text, st.params); !rs->EOF_(); rs->MoveNext(), ++rows) {
-    debit += rs->fields()["Debit"].Value().toDouble();
-    credit += rs->fields()["Credit"].Value().toDouble();
+  for (ado::RecordsetPtr rs = c->Execute(st.text, st.params); !rs->EOF_(); rs->MoveNext()) {
     const QStringList d = rs->fields()["DataDoc"].Value().toString().split('/');
-    const QString key = rs->fields()["Cont"].Value().toString() + "|" + rs->fields()["Valuta"].Value().toString() + "|" +
-                        d.value(2) + d.value(1) + d.value(0);
-    EXPECT_LE(last, key) << "account, currency, then date";
+    const QDate day(d.value(2).toInt(), d.value(1).toInt(), d.value(0).toInt());
+    if (rs->fields()["Explic"].Value().toString() == "Sold precedent") {
+      ++openings;
+      EXPECT_EQ(day, tb.from.addDays(-1));
+      opening += rs->fields()["Debit"].Value().toDouble() - rs->fields()["Credit"].Value().toDouble();
+    } else {
+      EXPECT_TRUE(day >= tb.from && day <= tb.to) << day.toString().toStdString();
+    }
+    rd += rs->fields()["RulajD"].Value().toDouble();
+    rc += rs->fields()["RulajC"].Value().toDouble();
+    sfd += rs->fields()["SoldFD"].Value().toDouble();
+    sfc += rs->fields()["SoldFC"].Value().toDouble();
+    const QString key = rs->fields()["Cont"].Value().toString() + "|" + day.toString("yyyyMMdd");
+    EXPECT_LE(last, key) << "account, then date";
     last = key;
   }
-  EXPECT_GT(rows, 0);
-  EXPECT_NEAR(debit, line->fields()["TSD"].Value().toDouble(), 0.005);
-  EXPECT_NEAR(credit, line->fields()["TSC"].Value().toDouble(), 0.005);
+  EXPECT_EQ(openings, accounts) << "one opening line per account";
+  EXPECT_NEAR(opening, tbOpening, 0.005);
+  EXPECT_NEAR(rd, tbRcd, 0.005);
+  EXPECT_NEAR(rc, tbRcc, 0.005);
+  EXPECT_NEAR(sfd, tbSfd, 0.005);
+  EXPECT_NEAR(sfc, tbSfc, 0.005);
+  EXPECT_GT(rd, 0);
 }
 
 // The lookups of the ledger windows on the demo company.

@@ -202,12 +202,14 @@ TEST(AccountSheetWindow, ADrillDownRunsTheSheetForItsAccountPeriodAndCurrency) {
   ASSERT_EQ(h.services.shown.size(), 1);
   const RunPlan& p = h.services.shown.first();
   EXPECT_TRUE(p.statement.text.contains("dbo.FisaContLei("));
+  // The function's rows, then the period's start where the sheet splits them and its opening line's date.
   EXPECT_EQ(p.statement.params, (QVariantList{"2024-04-01", "2026-03-31", "2026-04-01", "2026-04-30", "401%", "%", "%",
-                                              "%", "%", "ROL", "8%"}));
+                                              "%", "%", "ROL", "8%", "2026-04-01", "31/03/2026", "2026-04-01"}));
   EXPECT_EQ(p.reportObject, "CRCarteMare");
-  // In lei the currency, rate and lei value columns are hidden.
+  // In lei the currency, rate and lei value columns are hidden, and the lines run under one opening.
   EXPECT_TRUE(p.suppressed.contains("FieldCurs"));
-  EXPECT_TRUE(p.suppressed.contains("TotalROL"));
+  EXPECT_TRUE(p.suppressed.contains("FieldROL"));
+  EXPECT_TRUE(bool(p.prepare));
   EXPECT_TRUE(p.unbound.contains(qMakePair(QString("Societate"), QVariant("SC MĂRĂȘEȘTI ȘI ÎNSOȚITORII CONTABILITATE SRL 2026"))));
   EXPECT_TRUE(p.texts.contains(qMakePair(QString("Perioada"), QString("= 01/04/2026 - 30/04/2026 ="))));
   EXPECT_EQ(h.fc.caption(), "Fisa Cont");

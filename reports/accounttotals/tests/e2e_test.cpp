@@ -1,5 +1,6 @@
 // The five ledgers from the host's menu to the viewer and a PDF, on a small company: the trial balance
-// (and a click on one of its lines opening the account sheet whose totals are the line's), the
+// (and a click on one of its lines opening the account sheet of its period, whose turnover and closing
+// balance are the line's), the
 // account sheet, the general ledger, the synthetic journal register and the journal register.
 #include "db/tool/dbtool.h"
 #include "host/launcher.h"
@@ -15,6 +16,7 @@
 #include "reports/accounttotals/window.h"
 #include "reports/daybook/window.h"
 #include "reports/daybooksummary/window.h"
+#include "reports/frame/testkit/e2e.h"
 #include "reports/frame/testkit/print.h"
 #include "reports/generalledger/window.h"
 
@@ -126,6 +128,7 @@ TEST(LedgersEndToEnd, TrialBalanceToPdfAndAClickOpensTheSheetOfItsLine) {
   ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
   const Closing closing{w};
   EXPECT_EQ(w->Caption(), "Balanta Contabila");
+  EXPECT_EQ(frame::testkit::clippedCaptions(w), QStringList{});
   w->as<forms::CheckBox>("chkClasa")->setValue(1);
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(waitIdle(w));
@@ -148,11 +151,24 @@ TEST(LedgersEndToEnd, TrialBalanceToPdfAndAClickOpensTheSheetOfItsLine) {
   ASSERT_TRUE(waitIdle(sheet));
   EXPECT_FALSE(sheet->controls().visible("frmEnable"));
   EXPECT_EQ(sheet->controls().text("txtCont(0)"), "4111");
-  // The sheet's totals are the balance line's turnovers: 1.190,00 debit and 1.190,00 credit.
+  // Exactly the trial balance's period.
+  EXPECT_TRUE(allPages(sheet).contains("= 01/01/2026 - 31/03/2026 =")) << allPages(sheet).toStdString();
+  // The sheet's turnover and closing balance are the balance line's: 1.190,00 debit and credit, settled.
   const auto& doc = *sheet->viewer()->document();
   ASSERT_EQ(doc.itemsOf("TotalDebit_1").size(), 1);
   EXPECT_EQ(doc.itemsOf("TotalDebit_1").first()->text, "1.190,00");
   EXPECT_EQ(doc.itemsOf("TotalCredit_1").first()->text, "1.190,00");
+  EXPECT_EQ(doc.itemsOf("SoldFinalD_1").first()->text, "0,00");
+  EXPECT_EQ(doc.itemsOf("SoldFinalC_1").first()->text, "0,00");
+  const auto& tb = *w->viewer()->document();
+  QStringList closings;
+  for (const report::Item* it : tb.itemsOf("SFD")) closings << it->text;
+  // The trial balance's closing balances: cash 1.000 + 1.190, bank 2.000 - 500, goods 500 in debit; capital
+  // 3.000, VAT 190 and revenue 1.000 in credit; both sides 4.190.
+  EXPECT_TRUE(closings.contains("2.190") && closings.contains("1.500")) << closings.join('|').toStdString();
+  ASSERT_EQ(tb.itemsOf("TotalSFD").size(), 1);
+  EXPECT_EQ(tb.itemsOf("TotalSFD").first()->text, "4.190");
+  EXPECT_EQ(tb.itemsOf("TotalSFC").first()->text, "4.190");
 }
 
 TEST(LedgersEndToEnd, SheetLedgerRegistersToPdf) {
@@ -161,11 +177,13 @@ TEST(LedgersEndToEnd, SheetLedgerRegistersToPdf) {
     auto* w = launch<accountsheet::RptStoc>("Fisa Cont");
     ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
     const Closing closing{w};
+    EXPECT_EQ(frame::testkit::clippedCaptions(w), QStringList{});
     w->as<forms::ComboBox>("cmbDeviza")->setListIndex(1);  // "Echivalent ROL"
     w->as<forms::CommandButton>("Raport")->click();
     ASSERT_TRUE(waitIdle(w)) << messages.prompts().join("|").toStdString();
     EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
-    expectShown(pdfText(w, "fisa.pdf"), {"FISA CONTULUI", "Casa în lei", "FV 101", "TOTAL GENERAL"});
+    expectShown(pdfText(w, "fisa.pdf"), {"FISA CONTULUI", "Casa în lei", "FV 101", "Sold precedent", "Sold final cont 5311",
+                                         "TOTAL GENERAL"});
   }
   {
     auto* w = launch<generalledger::RptStoc>("Cartea Mare");
@@ -176,7 +194,8 @@ TEST(LedgersEndToEnd, SheetLedgerRegistersToPdf) {
     w->as<forms::CommandButton>("Raport")->click();
     ASSERT_TRUE(waitIdle(w)) << messages.prompts().join("|").toStdString();
     EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
-    expectShown(pdfText(w, "cartea.pdf"), {"CARTEA MARE SAH", "Total cont 5311", "Sold initial"});
+    expectShown(pdfText(w, "cartea.pdf"), {"CARTEA MARE SAH", "Total cont 5311", "Sold initial", "Sold final luna",
+                                           "Sold final cont 5311"});
   }
   {
     auto* w = launch<daybooksummary::RptStoc>("Registru Jurnal Sintetic");
@@ -197,6 +216,7 @@ TEST(LedgersEndToEnd, SheetLedgerRegistersToPdf) {
     ASSERT_NE(w, nullptr);
     const Closing closing{w};
     EXPECT_EQ(w->Caption(), "Registrul Jurnal");
+    EXPECT_EQ(frame::testkit::clippedCaptions(w), QStringList{});
     w->as<forms::CommandButton>("Raport")->click();
     ASSERT_TRUE(waitIdle(w)) << messages.prompts().join("|").toStdString();
     EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
@@ -207,5 +227,10 @@ TEST(LedgersEndToEnd, SheetLedgerRegistersToPdf) {
     const auto& doc = *w->viewer()->document();
     ASSERT_EQ(doc.itemsOf("TotalDebit").size(), 1);
     EXPECT_EQ(doc.itemsOf("TotalDebit").first()->text, "3.380,00");
+    // And per journal, under the register.
+    expectShown(text, {"Total jurnal JB", "Total jurnal JC", "Total jurnal JV", "Total jurnal RC"});
+    QStringList journals;
+    for (const report::Item* it : doc.itemsOf("TotalDebitJurnal")) journals << it->text;
+    EXPECT_EQ(journals, (QStringList{"500,00", "500,00", "1.190,00", "1.190,00"}));
   }
 }

@@ -10,30 +10,41 @@ using namespace accounttotals;
 
 namespace {
 
-// Clasa, SubClasa, Cont, TitluCont, SID, SIC, RCD, RCC, TSD, TSC: a credit balance (401), a cash
+// Clasa, SubClasa, Cont, TitluCont, SID, SIC, RCD, RCC, TSD, TSC, SFD, SFC: a credit balance (401), a cash
 // account in debit, a synthetic account without a title and amounts with bani.
 QVector<QVariantList> lines(bool analytic) {
   const QString t4 = QStringLiteral("Furnizori interni de bunuri și servicii – țară, plăți în lei și în valută");
   QVector<QVariantList> rows = {
-      {"4", "40", analytic ? "401.01" : "401*", t4, 0.0, 12500.40, 3000.0, 8150.25, 3000.0, 20650.65},
-      {"4", "40", analytic ? "401.02" : "409*", QStringLiteral("Furnizori - debitori (avansuri)"), 1200.0, 0.0, 0.0, 0.0, 1200.0, 0.0},
-      {"4", "44", analytic ? "4426" : "4426*", QStringLiteral("TVA deductibilă"), 0.0, 0.0, 1548.55, 0.0, 1548.55, 0.0},
+      {"4", "40", analytic ? "401.01" : "401*", t4, 0.0, 12500.40, 3000.0, 8150.25, 3000.0, 20650.65, 0.0, 17650.65},
+      {"4", "40", analytic ? "401.02" : "409*", QStringLiteral("Furnizori - debitori (avansuri)"), 1200.0, 0.0, 0.0, 0.0, 1200.0,
+       0.0, 1200.0, 0.0},
+      {"4", "44", analytic ? "4426" : "4426*", QStringLiteral("TVA deductibilă"), 0.0, 0.0, 1548.55, 0.0, 1548.55, 0.0, 1548.55,
+       0.0},
       {"5", "51", analytic ? "5121.EUR" : "5121*", analytic ? QStringLiteral("Conturi la bănci în valută") : kMissingTitle,
-       11300.40, 0.0, 6150.25, 4548.55, 17450.65, 4548.55},
+       11300.40, 0.0, 6150.25, 4548.55, 17450.65, 4548.55, 12902.10, 0.0},
   };
   if (!analytic)
     for (QVariantList& r : rows) r.removeAt(1);
   return rows;
 }
 
-std::shared_ptr<const report::Document> render(const Filters& f) {
-  const Plan plan = composePlan(f, 2026, QStringLiteral("Societatea Comercială Țesătoria Bârlad SRL"));
+// The report object as the window makes it for a run: the plan's hidden sections, its formatting rules,
+// texts and values.
+std::shared_ptr<report::Report> prepared(const Plan& plan) {
   auto rpt = report::Report::fromResource(kReportFolder + plan.run.reportObject + QStringLiteral(".json"));
+  for (const QString& member : plan.run.suppressed) rpt->setSuppress(member, true);
+  if (plan.run.prepare) plan.run.prepare(*rpt);
   for (const auto& [name, text] : plan.run.texts) rpt->setText(name, text);
   for (const auto& [name, value] : plan.run.unbound) rpt->setFormula(name, value);
-  applyLayoutSettings(*rpt, plan);
+  return rpt;
+}
+
+const QStringList kColumns = {"Clasa", "SubClasa", "Cont", "TitluCont", "SID", "SIC", "RCD", "RCC", "TSD", "TSC", "SFD", "SFC"};
+
+std::shared_ptr<const report::Document> render(const Filters& f) {
+  auto rpt = prepared(composePlan(f, 2026, QStringLiteral("Societatea Comercială Țesătoria Bârlad SRL")));
   const bool analytic = f.kind == kAnalytic;
-  QStringList cols = {"Clasa", "SubClasa", "Cont", "TitluCont", "SID", "SIC", "RCD", "RCC", "TSD", "TSC"};
+  QStringList cols = kColumns;
   if (!analytic) cols.removeAt(1);
   rpt->setDataSource(std::make_shared<report::MemoryRows>(cols, lines(analytic)));
   return rpt->render();
@@ -77,6 +88,14 @@ TEST(AccountTotalsLayouts, TotalsDecimalsAndTotalLinesByKindAndCurrency) {
     ASSERT_GE(doc->pageCount(), 1);
     EXPECT_EQ(textOf(*doc, "TotalTSD"), c.grandDebit);
     EXPECT_EQ(textOf(*doc, "TotalTSC"), c.grandCredit);
+    // The closing balances: each account's net on its side, and their totals.
+    const bool lei = c.grandDebit == "23.199";
+    EXPECT_EQ(textOf(*doc, "SFC"), lei ? "17.651" : "17.650,65");
+    EXPECT_EQ(textOf(*doc, "SFD", 3), lei ? "12.902" : "12.902,10");
+    EXPECT_EQ(textOf(*doc, "TotalSFD"), lei ? "15.651" : "15.650,65");
+    EXPECT_EQ(textOf(*doc, "TotalSFC"), lei ? "17.651" : "17.650,65");
+    EXPECT_TRUE(doc->pageText(0).contains("Solduri Finale")) << doc->pageText(0).toStdString();
+    EXPECT_TRUE(doc->pageText(0).contains("Rulaj Initial")) << doc->pageText(0).toStdString();
     QStringList totals;
     for (const QString& name : {QStringLiteral("TotalClasa"), QStringLiteral("TotalSubClasa")})
       for (const report::Item* it : doc->itemsOf(name)) totals << it->text;
@@ -134,19 +153,18 @@ TEST(AccountTotalsLayouts, AnalyticOpeningBalancesAreNetAndTheirTotalsAddThem) {
   f.classTotals = f.subclassTotals = true;
   const Plan plan = composePlan(f, 2026, QStringLiteral("SC NET SRL"));
   ASSERT_TRUE(plan.run.unbound.contains(qMakePair(QString("Solduri"), QVariant(1))));
-  auto rpt = report::Report::fromResource(kReportFolder + plan.run.reportObject + QStringLiteral(".json"));
-  for (const auto& [name, value] : plan.run.unbound) rpt->setFormula(name, value);
-  applyLayoutSettings(*rpt, plan);
+  auto rpt = prepared(plan);
   // Opening turnovers: 401.01 D 100 C 350 (credit 250), 401.02 D 500 C 200 (debit 300), 4426 D 40 C 40 (none),
   // 5121 D 1.000,50 C 0,25 (debit 1.000,25).
-  const QStringList cols = {"Clasa", "SubClasa", "Cont", "TitluCont", "SID", "SIC", "RCD", "RCC", "TSD", "TSC"};
   const QVector<QVariantList> rows = {
-      {"4", "40", "401.01", "Furnizori interni", 100.0, 350.0, 0.0, 0.0, 100.0, 350.0},
-      {"4", "40", "401.02", "Furnizori externi", 500.0, 200.0, 0.0, 0.0, 500.0, 200.0},
-      {"4", "44", "4426", "TVA deductibilă", 40.0, 40.0, 0.0, 0.0, 40.0, 40.0},
-      {"5", "51", "5121", "Conturi la bănci în lei", 1000.5, 0.25, 0.0, 0.0, 1000.5, 0.25},
+      {"4", "40", "401.01", "Furnizori interni", 100.0, 350.0, 0.0, 0.0, 100.0, 350.0, 0.0, 250.0},
+      {"4", "40", "401.02", "Furnizori externi", 500.0, 200.0, 0.0, 0.0, 500.0, 200.0, 300.0, 0.0},
+      {"4", "44", "4426", "TVA deductibilă", 40.0, 40.0, 0.0, 0.0, 40.0, 40.0, 0.0, 0.0},
+      {"5", "51", "5121", "Conturi la bănci în lei", 1000.5, 0.25, 0.0, 0.0, 1000.5, 0.25, 1000.25, 0.0},
   };
-  rpt->setDataSource(std::make_shared<report::MemoryRows>(cols, rows));
+  rpt->setDataSource(std::make_shared<report::MemoryRows>(kColumns, rows));
+  // Headed as balances, as they are.
+  EXPECT_TRUE(rpt->render()->pageText(0).contains("Sold Initial")) << rpt->render()->pageText(0).toStdString();
   const auto doc = rpt->render();
   auto texts = [&](const QString& object) {
     QStringList out;
@@ -167,4 +185,38 @@ TEST(AccountTotalsLayouts, AnalyticOpeningBalancesAreNetAndTheirTotalsAddThem) {
   const auto again = rpt->render();
   ASSERT_EQ(again->itemsOf("TotalSID").size(), 1);
   EXPECT_EQ(again->itemsOf("TotalSID").first()->text, "1.300,25");
+}
+
+// Both layouts in every opening mode, from 1 January and from March: the opening columns are headed by what
+// they hold, and the closing balances stand in their own columns with their totals.
+TEST(AccountTotalsLayouts, CaptionsAndClosingColumnsByLayoutOpeningAndStart) {
+  struct Case {
+    int kind, opening;
+    QDate from;
+    QString caption;
+  };
+  const QDate jan1(2026, 1, 1), mar1(2026, 3, 1);
+  for (const Case& c : QList<Case>{{kSynthetic, kOpeningTurnovers, jan1, "Sold Initial"},
+                                   {kSynthetic, kOpeningTurnovers, mar1, "Rulaj Initial"},
+                                   {kSynthetic, kOpeningBalances, mar1, "Sold Initial"},
+                                   {kAnalytic, kOpeningTurnovers, jan1, "Sold Initial"},
+                                   {kAnalytic, kOpeningTurnovers, mar1, "Rulaj Initial"},
+                                   {kAnalytic, kOpeningBalances, mar1, "Sold Initial"}}) {
+    Filters f;
+    f.kind = c.kind;
+    f.opening = c.opening;
+    f.from = c.from;
+    f.to = QDate(2026, 3, 31);
+    f.currency = "EUR";
+    f.currencyIndex = 2;
+    SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.kind).arg(c.opening).arg(c.from.toString()).toStdString());
+    const auto doc = render(f);
+    const QString page = doc->pageText(0);
+    const QString other = c.caption == "Sold Initial" ? "Rulaj Initial" : "Sold Initial";
+    EXPECT_TRUE(page.contains(c.caption)) << page.toStdString();
+    EXPECT_FALSE(page.contains(other)) << page.toStdString();
+    EXPECT_TRUE(page.contains("Solduri Finale")) << page.toStdString();
+    EXPECT_EQ(textOf(*doc, "TotalSFD"), "15.650,65");
+    EXPECT_EQ(textOf(*doc, "TotalSFC"), "17.650,65");
+  }
 }

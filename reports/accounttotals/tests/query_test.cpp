@@ -63,24 +63,29 @@ TEST(AccountTotalsQuery, TheLayoutGetsItsSectionsValuesAndTexts) {
     QString layout;
     QStringList suppressed;
     QVariant boolValue, solduri;  // invalid: not set
-    QString text5;                // empty: the layout's own
+    QString caption;              // what the opening columns are headed: "Sold Initial" or "Rulaj Initial"
   };
   const QDate jan1(2026, 1, 1), mar1(2026, 3, 1), nextJan1(2027, 1, 1);
+  const QString balances = "Sold Initial", turnovers = "Rulaj Initial";
+  // The opening columns hold balances from 1 January of the financial year (the opening entries) or when
+  // asked for, turnovers otherwise; the captions say which, in both layouts.
   const QList<Case> cases = {
       {"synthetic, no class totals, from 1 January", kSynthetic, kOpeningTurnovers, jan1, false, false,
-       "CRBalantaSintetica", {"Section2"}, 1, {}, "Sold Initial\r\nDebitor"},
+       "CRBalantaSintetica", {"Section2"}, 1, {}, balances},
       {"synthetic with class totals, March", kSynthetic, kOpeningTurnovers, mar1, true, false,
-       "CRBalantaSintetica", {}, {}, {}, ""},
+       "CRBalantaSintetica", {}, {}, {}, turnovers},
       {"synthetic, opening balances, March", kSynthetic, kOpeningBalances, mar1, true, false,
-       "CRBalantaSintetica", {}, {}, {}, "Sold Initial\r\nDebitor"},
+       "CRBalantaSintetica", {}, {}, {}, balances},
       {"synthetic from 1 January of the next year", kSynthetic, kOpeningTurnovers, nextJan1, true, false,
-       "CRBalantaSintetica", {}, {}, {}, ""},
-      {"analytic, no totals", kAnalytic, kOpeningTurnovers, jan1, false, false,
-       "CRBalantaAnalitica", {"Section5", "Section2"}, 2, 1, ""},
+       "CRBalantaSintetica", {}, {}, {}, turnovers},
+      {"analytic, no totals, from 1 January", kAnalytic, kOpeningTurnovers, jan1, false, false,
+       "CRBalantaAnalitica", {"Section5", "Section2"}, 2, 1, balances},
+      {"analytic, opening balances, March", kAnalytic, kOpeningBalances, mar1, true, true,
+       "CRBalantaAnalitica", {}, {}, 1, balances},
       {"analytic, class totals, March", kAnalytic, kOpeningTurnovers, mar1, true, false,
-       "CRBalantaAnalitica", {"Section5"}, 1, {}, "Rulaj Initial\r\nDebitor"},
+       "CRBalantaAnalitica", {"Section5"}, 1, {}, turnovers},
       {"analytic, both totals", kAnalytic, kOpeningTurnovers, mar1, true, true, "CRBalantaAnalitica", {}, {}, {},
-       "Rulaj Initial\r\nDebitor"},
+       turnovers},
   };
   for (const Case& k : cases) {
     Filters f = base();
@@ -92,14 +97,16 @@ TEST(AccountTotalsQuery, TheLayoutGetsItsSectionsValuesAndTexts) {
     f.subclassTotals = k.subclassTotals;
     const Plan p = composePlan(f, 2026, "SC ŢĂRANU ȘI FIII SRL");
     EXPECT_EQ(p.run.reportObject, k.layout) << k.what;
-    EXPECT_EQ(p.suppressedSections, k.suppressed) << k.what;
+    EXPECT_EQ(p.run.suppressed, k.suppressed) << k.what;
+    EXPECT_TRUE(bool(p.run.prepare)) << k.what;
     QHash<QString, QVariant> unbound;
     for (const auto& [field, v] : p.run.unbound) unbound[field] = v;
     QHash<QString, QString> texts;
     for (const auto& [object, t] : p.run.texts) texts[object] = t;
     EXPECT_EQ(unbound.value("Bool"), k.boolValue) << k.what;
     EXPECT_EQ(unbound.value("Solduri"), k.solduri) << k.what;
-    EXPECT_EQ(texts.value("Text5"), k.text5) << k.what;
+    EXPECT_EQ(texts.value("Text5"), k.caption + "\r\nDebitor") << k.what;
+    EXPECT_EQ(texts.value("Text10"), k.caption + "\r\nCreditor") << k.what;
     EXPECT_EQ(unbound.value("Societate"), QVariant("SC ŢĂRANU ȘI FIII SRL 2026")) << k.what;
     EXPECT_EQ(unbound.value(k.kind == kSynthetic ? "UnboundString6" : "UnboundString7"), QVariant("Echivalent ROL"))
         << k.what;

@@ -87,11 +87,13 @@ TEST(BalanceSheetFunction, HandWorkedCompany) {
             "13=4000.00/4300.00 14=0.00/0.00 15=0.00/0.00 16=0.00/0.00 17=4000.00/4000.00 18=0.00/0.00 "
             "19=0.00/0.00 20=0.00/0.00 21=0.00/0.00 22=0.00/0.00 23=0.00/0.00 24=0.00/300.00 25=0.00/0.00 "
             "26=4000.00/4300.00 27=0.00/0.00 28=0.00/0.00");
-  // In EUR at 4,9750: every row of accounts divided and rounded to the ban; the totals add the rounded rows
-  // (so the check rows may show the rounding of the rows they compare, a ban or two).
+  // In EUR at 4,9750, in whole euro: every account's balance divided and rounded (halves away from zero),
+  // the rows adding the rounded balances and the totals the rows. 2131 5000 -> 1005, 2813 -1000 -> -201;
+  // the supplier's debit 500 -> 100,50 -> 101 beside the client's 1071 -> 215; 707 900 -> 181 less
+  // 607 600 -> 121 is the result, 60.
   const QString eur = sheet(c, QDate(kYear, 1, 1), QDate(kYear, 3, 31), 4.975);
-  for (const char* row : {"2=804.02/804.02", "5=402.01/281.41", "6=0.00/315.78", "9=603.02/597.19", "11=603.02/536.88",
-                          "24=0.00/60.30"})
+  for (const char* row : {"2=804.00/804.00", "5=402.00/281.00", "6=0.00/316.00", "9=603.00/597.00", "11=603.00/537.00",
+                          "24=0.00/60.00"})
     EXPECT_TRUE(eur.split(' ').contains(row)) << row << "\n" << eur.toStdString();
   // The start takes what lies before it: from 11 March the payment is in the balance before the start.
   EXPECT_TRUE(sheet(c, QDate(kYear, 3, 11), QDate(kYear, 3, 31), 1).split(' ').contains("8=0.00/0.00"));
@@ -127,18 +129,21 @@ TEST(BalanceSheetFunction, DemoBalancesOnAnyDate) {
     EXPECT_EQ(rows.value(27, -1), 0);
     EXPECT_EQ(rows.value(28, -1), 0);
     const QVariantList end{QDateTime(to.addDays(1), QTime())};
+    // Each account is rounded to the leu, and what rounding takes from the ledger goes back a leu at a time
+    // to a few balance-sheet accounts: a row is within half a leu an account (and a leu) of its exact sum.
+    auto near = [&](double row, const QString& exact, const QString& where) {
+      const double n = scalar(c, "SELECT COUNT(*) FROM (" + balances + ") t WHERE " + where, end);
+      EXPECT_NEAR(row, scalar(c, "SELECT " + exact + " FROM (" + balances + ") t WHERE " + where, end), 0.5 * n + 1) << where.toStdString();
+    };
     // N: stocks, the net of class 3.
-    EXPECT_NEAR(rows[5], scalar(c, "SELECT SUM(b) FROM (" + balances + ") t WHERE LEFT(s, 1) = '3'", end), 0.005);
+    near(rows[5], "SUM(b)", "LEFT(s, 1) = '3'");
     // D: cash, the debit balances of class 5.
-    EXPECT_NEAR(rows[8], scalar(c, "SELECT SUM(CASE WHEN b > 0 THEN b ELSE 0 END) FROM (" + balances + ") t WHERE LEFT(s, 1) = '5'", end),
-                0.005);
+    near(rows[8], "SUM(CASE WHEN b > 0 THEN b ELSE 0 END)", "LEFT(s, 1) = '5'");
     // C: debts, the credit balances of classes 4 and 5.
-    EXPECT_NEAR(rows[11],
-                scalar(c, "SELECT SUM(CASE WHEN b < 0 THEN -b ELSE 0 END) FROM (" + balances + ") t WHERE LEFT(s, 1) IN ('4', '5')", end),
-                0.005);
-    // The year's result: 121 and classes 6 and 7, credit less debit.
-    EXPECT_NEAR(rows[24], -scalar(c, "SELECT SUM(b) FROM (" + balances + ") t WHERE s = '121' OR LEFT(s, 1) IN ('6', '7')", end),
-                0.005);
+    near(rows[11], "SUM(CASE WHEN b < 0 THEN -b ELSE 0 END)", "LEFT(s, 1) IN ('4', '5')");
+    // The year's result: classes 6 and 7 (credit less debit), each account rounded as the profit and loss
+    // account rounds it, and 121.
+    EXPECT_EQ(rows[24], -scalar(c, "SELECT SUM(ROUND(b, 0)) FROM (" + balances + ") t WHERE s = '121' OR LEFT(s, 1) IN ('6', '7')", end));
     // R: a total is the sum of its rows as printed.
     EXPECT_NEAR(rows[9], rows[5] + rows[6] + rows[7] + rows[8], 0.001);
     EXPECT_NE(rows[9], 0);

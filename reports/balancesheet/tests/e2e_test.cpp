@@ -53,6 +53,7 @@ TEST(BalanceSheetEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   ASSERT_NE(w, nullptr);
   const frame::testkit::Closing closing{w};
   EXPECT_EQ(w->Caption(), "Bilant");
+  EXPECT_EQ(frame::testkit::clippedCaptions(w), QStringList{});
   auto* currency = w->as<forms::ComboBox>("CmbValuta");
   EXPECT_EQ(currency->List(0), "ROL");
   EXPECT_EQ(currency->List(1), "EUR");
@@ -70,8 +71,11 @@ TEST(BalanceSheetEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   for (int p = 0; p < doc.pageCount(); ++p) all += doc.pageText(p);
   for (const QString& shown : QStringList{"BILANT", "I. STOCURI", "CAPITALURI PROPRII - TOTAL", "Sold la sfarsitul perioadei"})
     EXPECT_TRUE(all.contains(shown)) << shown.toStdString() << "\n" << all.toStdString();
-  EXPECT_EQ(endOf(doc, 27), "0,00");
-  EXPECT_EQ(endOf(doc, 28), "0,00");
+  // In whole lei, and balanced.
+  EXPECT_EQ(endOf(doc, 27), "0");
+  EXPECT_EQ(endOf(doc, 28), "0");
+  for (const QString& heading : {QString("Cod fiscal:"), QString("Perioada: 01/01/%1 - 30/06/%1").arg(kYear), QString("Moneda: lei")})
+    EXPECT_TRUE(all.contains(heading)) << heading.toStdString() << "\n" << all.toStdString();
   const QString equityLei = endOf(doc, 26);
 
   QTemporaryDir dir;
@@ -104,5 +108,9 @@ TEST(BalanceSheetEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   const QString equityEur = endOf(*w->viewer()->document(), 26);
   const double lei = QString(equityLei).remove('.').replace(',', '.').toDouble();
   const double eur = QString(equityEur).remove('.').replace(',', '.').toDouble();
-  EXPECT_NEAR(eur, lei / 4.975, 0.05) << equityLei.toStdString() << " " << equityEur.toStdString();
+  // Every account rounded to the euro: the equity is within a few euro of the lei figure over the rate.
+  EXPECT_NEAR(eur, lei / 4.975, 10) << equityLei.toStdString() << " " << equityEur.toStdString();
+  EXPECT_EQ(endOf(*w->viewer()->document(), 27), "0");
+  EXPECT_TRUE(w->viewer()->document()->pageText(0).contains("Moneda: EUR, la cursul de 4,9750 lei"))
+      << w->viewer()->document()->pageText(0).toStdString();
 }

@@ -11,8 +11,15 @@ namespace {
 
 const WindowDescriptor& d() { return balancesheet::windowDescriptor(); }
 
+// The window reads the currency columns of [Curs Valutar] and, for the printout, the company's row.
 struct Window : Harness {
-  Window() : Harness(d()) { services.lookupRows = {{"Data", "Validat", "EUR", "USD"}}; }
+  Window() : Harness(d()) {
+    services.answer = [](const Statement& st) {
+      if (st.text.contains("Societati"))
+        return rows({{"Denumire", "CodFiscal"}, {"SC BILANȚ ȘI ÎNCHIDERI SRL", "RO14785236"}});
+      return rows({{"Data", "Validat", "EUR", "USD"}});
+    };
+  }
 };
 
 }  // namespace
@@ -110,6 +117,15 @@ TEST(BalanceSheetWindow, RunsTheFunctionWithTheRateOrRefusesTheRate) {
   EXPECT_EQ(w.controls.focused(), "txtCurs");
   EXPECT_TRUE(w.controls.enabled("Raport"));
 
+  // A currency at the rate 1 would print lei under the currency's name: the rate must be given.
+  w.controls.setNumber("txtCurs", 1);
+  w.fc.click("Raport");
+  EXPECT_TRUE(w.services.shown.isEmpty());
+  ASSERT_EQ(w.services.messages.size(), 2);
+  EXPECT_EQ(w.services.messages[1].prompt,
+            "Introduceti cursul valutar al monedei EUR: la cursul 1 bilantul ar arata sumele in lei.");
+  EXPECT_EQ(w.controls.focused(), "txtCurs");
+
   w.controls.setNumber("txtCurs", 4.975);
   w.controls.setValue("ckkExport", 1);
   w.controls.setFocus("Raport");
@@ -121,7 +137,11 @@ TEST(BalanceSheetWindow, RunsTheFunctionWithTheRateOrRefusesTheRate) {
   EXPECT_EQ(p.statement.params, (QVariantList{"2026-01-01", "2026-03-15", 4.975}));
   EXPECT_TRUE(p.exportButton);
   EXPECT_FALSE(p.groupTree);
-  EXPECT_TRUE(p.texts.isEmpty());
+  // The printout says whose, when and in what.
+  EXPECT_EQ(p.texts, (QList<QPair<QString, QString>>{{"Societate", "SC BILANȚ ȘI ÎNCHIDERI SRL"},
+                                                     {"CodFiscal", "Cod fiscal: RO14785236"},
+                                                     {"Perioada", "Perioada: 01/01/2026 - 15/03/2026"},
+                                                     {"Moneda", "Moneda: EUR, la cursul de 4,9750 lei"}}));
   EXPECT_TRUE(w.fc.reportShown());
 }
 

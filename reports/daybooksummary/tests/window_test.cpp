@@ -78,7 +78,7 @@ TEST(DaybookSummaryWindow, AnAccountRunsTheRegisterAtOnceAndAStartOffTheFirstIsR
   const RunPlan& credit = h.services.shown.last();
   EXPECT_TRUE(credit.statement.text.contains("dbo.CrMareVal1("));
   EXPECT_EQ(credit.statement.params.last(), "C");
-  EXPECT_EQ(credit.suppressed, QStringList{"SectiuneLei"});
+  EXPECT_EQ(credit.suppressed, (QStringList{"SectiuneLei", "Section5"}));
   EXPECT_TRUE(bool(credit.prepare));
 
   Harness refused(D());

@@ -380,7 +380,7 @@ TEST(ForeignPurchasesWindow, FailuresAreToldAndGiveTheWindowBack) {
   inverted.fc.click("Raport");
   EXPECT_TRUE(inverted.services.shown.isEmpty());
   ASSERT_EQ(inverted.services.messages.size(), 1);
-  EXPECT_TRUE(inverted.services.messages[0].prompt.contains("(20.03.2026) este dupa data de sfarsit (10.03.2026)")) << inverted.services.messages[0].prompt.toStdString();
+  EXPECT_TRUE(inverted.services.messages[0].prompt.contains("(20/03/2026) este dupa data de sfarsit (10/03/2026)")) << inverted.services.messages[0].prompt.toStdString();
   EXPECT_EQ(inverted.controls.focused(), "Deladata");
 
   Harness noYear(D());

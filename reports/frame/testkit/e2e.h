@@ -8,6 +8,8 @@
 #include "reports/frame/reportwindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -47,6 +49,18 @@ inline QString pdfText(ReportWindow* w) {
   const QString pdf = dir.filePath(QStringLiteral("raport.pdf"));
   w->viewer()->exportTo(pdf);
   return pdfText(pdf);
+}
+
+// The check boxes and labels of a window whose caption does not fit their laid-out width ("Totaluri subcla"):
+// their names and captions.
+inline QStringList clippedCaptions(QWidget* w) {
+  QStringList out;
+  for (QCheckBox* b : w->findChildren<QCheckBox*>())
+    if (b->isVisibleTo(w) && b->sizeHint().width() > b->width()) out << b->objectName() + QStringLiteral(": ") + b->text();
+  for (QLabel* l : w->findChildren<QLabel*>())
+    if (l->isVisibleTo(w) && !l->wordWrap() && !l->text().isEmpty() && l->sizeHint().width() > l->width())
+      out << l->objectName() + QStringLiteral(": ") + l->text();
+  return out;
 }
 
 // The program (the build's `catastif`) run as a script runs it, on the test's database without a screen,

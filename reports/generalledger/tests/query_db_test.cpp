@@ -23,10 +23,15 @@ TEST(GeneralLedgerQueryDb, OpeningBalanceAndMonthsOfAnAccount) {
   const Plan p = composePlan(f, kYear, "SC DEMO COMERT SRL");
   EXPECT_EQ(p.run.statement.params.mid(0, 3),
             (QVariantList{QString("%1-12-31").arg(kYear - 1), QString("%1-01-31").arg(kYear + 1), "5121%"}));
-  EXPECT_EQ(p.suppressedSections, QStringList{"SectiuneValuta"});
+  // In lei no currency; in each document's currency no total that would add currencies; in one
+  // currency its account totals.
+  EXPECT_EQ(p.run.suppressed, (QStringList{"SectiuneValuta", "SectiuneTotalValuta", "ValutaSold"}));
   f.currencyRow = 0;
-  EXPECT_EQ(composePlan(f, kYear, "").suppressedSections, QStringList{"SectiuneLei"});
+  EXPECT_EQ(composePlan(f, kYear, "").run.suppressed, (QStringList{"SectiuneLei", "Section8", "Section9"}));
   EXPECT_TRUE(composeStatement(f).text.contains("dbo.CrMareVal("));
+  f.currencyRow = 3;
+  f.currencyText = "EUR";
+  EXPECT_EQ(composePlan(f, kYear, "").run.suppressed, (QStringList{"SectiuneLei", "SectiuneTotalValuta"}));
 
   ado::Connection* c = testing_db::connection(dbtool::companySchema("Demo", kYear));
   f.currencyRow = 1;

@@ -25,7 +25,7 @@ TEST(GeneralLedgerWindow, LoadsWithTheStartFixedAndRunsTheLedgerOfItsCurrencyRow
   const RunPlan& p = h.services.shown.first();
   EXPECT_TRUE(p.statement.text.contains("dbo.CrMareLei("));
   EXPECT_EQ(p.statement.params, (QVariantList{"2025-12-31", "2027-01-31", "%", "5121", "%", "%", "%", "ROL", "8%"}));
-  EXPECT_EQ(p.suppressed, QStringList{"SectiuneValuta"});
+  EXPECT_EQ(p.suppressed, (QStringList{"SectiuneValuta", "SectiuneTotalValuta", "ValutaSold"}));
   EXPECT_TRUE(p.texts.contains(qMakePair(QString("Societate"), QString("SC GRÂUL DE AUR SRL 2026"))));
 
   // A caller's start other than 1 January is refused; the window waits on its filters.

@@ -334,7 +334,7 @@ TEST(GoodsReceivedWindow, RefusedAndFailedRunsGiveTheFiltersBack) {
     h.fc.click(ctl::Run);
     EXPECT_TRUE(h.services.shown.isEmpty());
     ASSERT_EQ(h.services.messages.size(), 1);
-    EXPECT_TRUE(h.services.messages[0].prompt.startsWith("Data de inceput (20.03.2026) este dupa data de sfarsit (15.03.2026)."))
+    EXPECT_TRUE(h.services.messages[0].prompt.startsWith("Data de inceput (20/03/2026) este dupa data de sfarsit (15/03/2026)."))
         << h.services.messages[0].prompt.toStdString();
   }
   {

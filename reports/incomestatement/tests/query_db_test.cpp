@@ -79,7 +79,8 @@ TEST(IncomeStatementQueries, HandWorkedCompany) {
 }
 
 // On the demo company the current result is the net turnover (credit less debit) of the accounts of rows 1
-// to 31, read here from the entry lines without the statement's table, within the rounding of its cells.
+// to 31, each synthetic account's rounded to the leu, read here from the entry lines without the statement's
+// table.
 TEST(IncomeStatementQueries, DemoResultAgainstTheTurnoverOfItsAccounts) {
   ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
   for (const QDate& to : {QDate(kYear, 3, 31), QDate(kYear, 12, 31)}) {
@@ -87,18 +88,44 @@ TEST(IncomeStatementQueries, DemoResultAgainstTheTurnoverOfItsAccounts) {
     const QMap<int, qint64> total = cells(read(c, Column::AllEntries, from, to));
     const qint64 result = total.contains(34) ? total[34] : -total[35];
     ado::RecordsetPtr rs = c->Execute(
-        "SELECT SUM(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Credit - l.Debit)) FROM zConta_CapInregistrari h "
-        "INNER JOIN zContaLinii_I l ON l.Document = h.IdDocument WHERE h.DataDocument >= ? AND h.DataDocument < ? "
+        "SELECT SUM(r) FROM (SELECT ROUND(SUM(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Credit - l.Debit)), 0) AS r "
+        "FROM zConta_CapInregistrari h INNER JOIN zContaLinii_I l ON l.Document = h.IdDocument "
+        "WHERE h.DataDocument >= ? AND h.DataDocument < ? "
         "AND (LEFT(l.Cont, 2) IN ('60', '61', '62', '64', '70', '72') OR LEFT(l.Cont, 3) IN ('635', '654', '658', '663', "
         "'664', '665', '666', '667', '668', '681', '686', '711', '741', '754', '758', '761', '762', '763', '764', '765', "
-        "'766', '767', '768', '781', '786'))",
+        "'766', '767', '768', '781', '786')) "
+        "GROUP BY CASE WHEN CHARINDEX('.', l.Cont) > 0 THEN LEFT(l.Cont, CHARINDEX('.', l.Cont) - 1) ELSE l.Cont END) x",
         {QDateTime(from, QTime()), QDateTime(to.addDays(1), QTime())});
     const double net = rs->fields().Item(0).Value().toDouble();
     EXPECT_NE(net, 0);
-    int cellsRounded = 0;
-    for (int row = 1; row <= 31; ++row) cellsRounded += total.contains(row);
-    EXPECT_LE(std::abs(double(result) - net), 0.5 * cellsRounded) << to.toString().toStdString();
+    EXPECT_EQ(double(result), net) << to.toString().toStdString();
     // The demo keeps no 891 entries.
     EXPECT_EQ(shown(cells(read(c, Column::Only891, from, to))), "33=0 35=0 38=0 39=0");
   }
+}
+
+// Amounts with bani on several accounts of one row: rounded per row (704 and 708 together, 200,80 -> 201)
+// the result would be 241, while the balance sheet, had it rounded the sum of classes 6 and 7, would show
+// 240,30. Both round each account to the leu (halves away from zero) and add the rounded figures, so the
+// profit and loss result is the balance sheet's row 24: 101 + 200 + 0 - 50 - 11 = 240.
+TEST(IncomeStatementQueries, TheResultIsTheBalanceSheetsRow24) {
+  dbtool::Tool tool(testing_db::connectionString());
+  tool.createCompany("Rotunjiri", kYear, "SC ROTUNJIRI LA LEU ȘI BANI SRL");
+  ado::Connection* c = testing_db::connection(dbtool::companySchema("Rotunjiri", kYear));
+  testing_db::insertRows(c, "zConta_CapInregistrari", {"IdDocument", "NumarDocument", "DataDocument", "Jurnal", "Storno"},
+                         {{1, "FV 1", at(2, 3, 8), "JV", 0}, {2, "FV 2", at(2, 3, 17), "JV", 0}, {3, "NIR 1", at(2, 4), "JC", 0}});
+  testing_db::insertRows(c, "zContaLinii_I", {"Document", "Crt", "Cont", "Debit", "Credit"},
+                         {{1, 1, "4111.1", 100.5, 0}, {1, 2, "707", 0, 100.5},
+                          {2, 1, "4111.2", 200.8, 0}, {2, 2, "704", 0, 200.4}, {2, 3, "708", 0, 0.4},
+                          {3, 1, "607", 50.4, 0},     {3, 2, "6022", 10.6, 0}, {3, 3, "401.1", 0, 61}});
+  const QMap<int, qint64> total = cells(read(c, Column::AllEntries, QDate(kYear, 1, 1), QDate(kYear, 12, 31)));
+  EXPECT_EQ(total.value(1), 101);
+  EXPECT_EQ(total.value(2), 200);
+  EXPECT_EQ(total.value(9), 50);
+  EXPECT_EQ(total.value(13), 11);
+  EXPECT_EQ(total.value(34), 240);
+  ado::RecordsetPtr rs = c->Execute("SELECT SoldSfarsit FROM dbo.bilant(?, ?, ?) WHERE Rand = 24",
+                                    {QString("%1-01-01").arg(kYear), QString("%1-12-31").arg(kYear), 1});
+  ASSERT_FALSE(rs->EOF_());
+  EXPECT_EQ(rs->fields().Item(0).Value().toDouble(), 240);
 }

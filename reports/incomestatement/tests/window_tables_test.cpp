@@ -91,16 +91,20 @@ TEST(IncomeStatementWindow, EnterOnRaportRunsBothColumnsIntoAFreshReport) {
   values[0] = "1234.5";   // 707
   values[2] = "-150.6";   // 711, debit balance
   values[14] = "200.49";  // 621 and 641
-  h.services.lookupRows = answer(values);
+  // The company's row for the printout's heading, then the two columns' sums.
+  h.services.answer = [&](const Statement& st) {
+    if (st.text.contains("Societati")) return rows({{"Denumire", "CodFiscal"}, {"SC PROFIT ȘI PIERDERE SRL", "RO1234567"}});
+    return rows(answer(values));
+  };
   h.controls.setValue("ckkExport", 0);
   h.controls.setFocus("Raport");
   EXPECT_EQ(h.keyDown("Raport", key::Enter), 0);
   ASSERT_EQ(h.services.shown.size(), 1);
-  ASSERT_EQ(h.services.lookups.size(), 2);
-  // The 891 column first, on entries with an 891 line; then every entry; the whole last day.
-  EXPECT_TRUE(h.services.lookups[0].text.contains("LIKE '891%'"));
-  EXPECT_FALSE(h.services.lookups[1].text.contains("891"));
-  EXPECT_EQ(h.services.lookups[1].params,
+  ASSERT_EQ(h.services.lookups.size(), 3);
+  // The company, then the 891 column, on entries with an 891 line; then every entry; the whole last day.
+  EXPECT_TRUE(h.services.lookups[1].text.contains("LIKE '891%'"));
+  EXPECT_FALSE(h.services.lookups[2].text.contains("891"));
+  EXPECT_EQ(h.services.lookups[2].params,
             (QVariantList{QDateTime(QDate(2026, 1, 1), QTime()), QDateTime(QDate(2026, 4, 1), QTime())}));
   const RunPlan& p = h.services.shown[0];
   EXPECT_EQ(p.reportObject, "CRContProfitPierderi");
@@ -118,6 +122,8 @@ TEST(IncomeStatementWindow, EnterOnRaportRunsBothColumnsIntoAFreshReport) {
     EXPECT_EQ(text(p, "R39_" + column), "200");
   }
   EXPECT_EQ(text(p, "TextPerioada").left(15), "incheiat la 31-");
+  EXPECT_EQ(text(p, "Societate"), "SC PROFIT ȘI PIERDERE SRL");
+  EXPECT_EQ(text(p, "CodFiscal"), "Cod fiscal: RO1234567");
   EXPECT_TRUE(h.fc.reportShown());
 }
 

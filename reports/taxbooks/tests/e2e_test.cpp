@@ -56,6 +56,7 @@ TEST(VatJournalsEndToEnd, BothJournalsFromTheMenuToAPdf) {
     ASSERT_NE(w, nullptr);
     const frame::testkit::Closing closing{w};
     EXPECT_EQ(w->Caption(), c.caption);
+    EXPECT_EQ(frame::testkit::clippedCaptions(w), QStringList{});
     w->as<forms::CommandButton>("Raport")->click();
     ASSERT_TRUE(frame::testkit::waitIdle(w));
     EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();

@@ -108,6 +108,26 @@ TEST(VatReturnEndToEnd, MarchFromTheMenuToAPdf) {
   EXPECT_EQ(w->currentReport()->object("TaxableSalesBase").text, "100");  // the sale at the first minute of April
   EXPECT_EQ(w->currentReport()->object("TaxableSalesVat").text, "19");
 
+  // Another user saves April's lists meanwhile: the next run saves nothing, says so, and shows that
+  // user's lists; the run after it, on those lists, goes through.
+  co.connection->Execute("DELETE FROM zConta_DecontTVA WHERE Luna = 4 AND TipCont = 'VP'");
+  co.connection->Execute("INSERT INTO zConta_DecontTVA (Luna, TipCont, Cont) VALUES (4, 'VP', '709')");
+  const QStringList theirs = saved(co.connection, 4);
+  w->as<forms::ListBox>("CP")->AddItem("6022");
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_EQ(messages.calls().size(), 2);
+  EXPECT_EQ(messages.calls()[1].prompt,
+            "Listele de conturi ale lunii Aprilie au fost salvate intre timp de alt utilizator. Listele salvate de acesta "
+            "sunt acum in fereastra: verificati-le si apasati din nou Raport.");
+  EXPECT_EQ(saved(co.connection, 4), theirs);
+  auto* vp = w->as<forms::ListBox>("VP");
+  ASSERT_EQ(vp->ListCount(), 1);
+  EXPECT_EQ(vp->List(0), "709");
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
+  EXPECT_EQ(messages.calls().size(), 2) << messages.prompts().join("|").toStdString();
+  EXPECT_EQ(saved(co.connection, 4), theirs);
+
   // Closing the window drops the return's session table from the host's connection.
   EXPECT_NO_THROW(co.connection->Execute("SELECT COUNT(*) FROM #zConta_Rep"));
   w->CloseForm();

@@ -1,11 +1,17 @@
 // The VAT return on the hand-worked company: each class's fields, the rounding, a month without lists,
 // the session table of the classification, and the month's configuration saved and read back.
+#include "reports/frame/company.h"
 #include "platform/ado/ado.h"
+#include "platform/testing/testdb.h"
 #include "reports/frame/testkit/print.h"
 #include "reports/vatreturn/computation.h"
 #include "reports/vatreturn/tests/fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace vatreturn;
 
@@ -119,11 +125,55 @@ TEST(VatReturn, ConfigurationSavedAndReadBack) {
 }
 
 TEST(VatReturn, CompanyHeaderAndValidationDates) {
-  EXPECT_EQ(rowsOf(companyHeader(fixture::company().id)),
+  EXPECT_EQ(rowsOf(frame::companyStatement(fixture::company().id)),
             QStringList{"SC DECONTURI ȘI ÎNREGISTRĂRI FISCALE DIN BÂRSA SRL|RO14785236|Brașov|Săcele|"
                         "Str. Ștefan cel Mare nr. 12, bl. Ț4, ap. 7|0268-273.555"});
   const ado::RecordsetPtr rs = db()->Execute(validationDates(fixture::company().id).text, {fixture::company().id});
   QList<QDate> dates;
   for (const QString& c : ValidationColumns) dates << rs->fields().Item(c).Value().toDate();
   EXPECT_EQ(lastValidatedMonth(dates, fixture::kYear), 5);
+}
+
+// Two users save one month's lists at once. The first holds the month (its save's transaction is open);
+// the second waits for it, then either replaces the lists whole (no merge, no duplicate key) or, when it
+// knows what the month held before, is told that the month changed and saves nothing.
+TEST(VatReturn, TwoSavesOfOneMonthAtOnce) {
+  ado::Connection second;
+  second.Open(testing_db::applicationConnectionString());
+  second.SetCompany(fixture::company().schema);
+  const QMap<QString, QStringList> firstLists = {{"VP", {"701", "707"}}};
+  const QMap<QString, QStringList> secondLists = {{"VP", {"707", "708"}}};
+  struct Case {
+    const char* what;
+    int month;
+    std::optional<QStringList> seen;  // what the second window read of the month
+    SaveOutcome outcome;
+    QStringList stored;
+  };
+  const QList<Case> cases = {
+      {"the second replaces the first's lists whole", 9, std::nullopt, SaveOutcome::Saved, {"VP|707", "VP|708"}},
+      {"the second is told that the month changed", 10, QStringList{}, SaveOutcome::ChangedMeanwhile, {"VP|701", "VP|707"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    db()->BeginTrans();
+    db()->Execute("SELECT pg_advisory_xact_lock(hashtext('zConta_DecontTVA'), ?)", {k.month});
+    for (const QString& a : firstLists.value("VP"))
+      db()->Execute("INSERT INTO zConta_DecontTVA (Luna, TipCont, Cont) VALUES (?, 'VP', ?)", {k.month, a});
+    std::atomic<bool> done = false;
+    SaveOutcome outcome = SaveOutcome::Saved;
+    std::thread user([&] {
+      outcome = saveConfiguration(&second, k.month, secondLists, k.seen);
+      done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_FALSE(done) << "the second save did not wait for the first";
+    db()->CommitTrans();
+    user.join();
+    EXPECT_EQ(outcome, k.outcome);
+    EXPECT_EQ(storedLists(db(), k.month), k.stored);
+  }
+  // Having read the month as it is now, the second user saves.
+  EXPECT_EQ(saveConfiguration(&second, 10, secondLists, storedLists(&second, 10)), SaveOutcome::Saved);
+  EXPECT_EQ(storedLists(db(), 10), (QStringList{"VP|707", "VP|708"}));
 }
