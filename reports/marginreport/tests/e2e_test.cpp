@@ -8,6 +8,7 @@
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
 #include "platform/forms/buttons.h"
+#include "platform/forms/dates.h"
 #include "platform/forms/lists.h"
 #include "platform/outside/fakemessages.h"
 #include "platform/testing/testdb.h"
@@ -234,6 +235,9 @@ TEST(MarginReportEndToEnd, MarchByProductAndTheYearByDepotFromTheEntryToAPdf) {
   frame::testkit::Closing closing{w};
   EXPECT_EQ(w->Caption(), "Structura profitului vanzarilor");
 
+  for (const char* picker : {"Deladata", "Ladata"})
+    EXPECT_TRUE(w->as<forms::DatePicker>(picker)->text().endsWith("/" + QString::number(stockfixture::year())))
+        << w->as<forms::DatePicker>(picker)->text().toStdString();
   w->as<forms::ComboBox>("cmbTipRaport")->setListIndex(4);  // "Produse"
   w->as<forms::ComboBox>("cmbSelectie")->setListIndex(2);   // "Facturi"
   w->as<forms::CommandButton>("Raport")->click();
@@ -241,10 +245,14 @@ TEST(MarginReportEndToEnd, MarchByProductAndTheYearByDepotFromTheEntryToAPdf) {
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   QString page = frame::testkit::allPages(w);
   // March: the bread's sales (60,00 net, 38,00 cost, 36,67 %) and its export less its return (28,00, 12,00,
-  // 57,14 %), the wine at 100 %; in all 208,00 net and 158,00 profit.
+  // 57,14 %), the wine at 100 %; in all 208,00 net and 158,00 profit, a rate of 75,96 % on the month's total
+  // row. The print states the period, the selection and the depots; the dates show their years whole.
+  const QString year = QString::number(stockfixture::year());
   for (const QString& shown : {QString("STRUCTURA PROFITULUI VANZARILOR"), QString("Pâine albă feliată 500 g"),
                                QString("60,00"), QString("38,00"), QString("36,67"), QString("57,14"),
-                               QString("Vin roşu de Drăgăşani"), QString("100,00"), QString("208,00"), QString("158,00")})
+                               QString("Vin roşu de Drăgăşani"), QString("100,00"), QString("208,00"), QString("158,00"),
+                               QString("75,96"),
+                               QString("Perioada: 01/01/%1 - 31/03/%1; Facturi; Toate depozitele").arg(year)})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
 
   // The year by depot, one row per depot and source.
