@@ -153,9 +153,9 @@ $$;
 -- other (a few rounds settle them). When the quantity is not above 0 the depot keeps last month's PUMP; when a
 -- negative opening outweighs the entries' value, the entries' own average counts; a depot that never had a price
 -- takes the average of the product's depots that month, else 0. Each row also holds the month's opening stock,
--- entries and exits (the lines with Intrare 1 and 0: a storno of a receipt lowers the entries), valued as EvaluareMiscare says, so that
--- opening + entries - exits = closing in quantity, and in value to the rounding of PUMP (unless the stock stays
--- below zero through an entry at cost).
+-- entries and exits (the lines with Intrare 1 and 0: a storno of a receipt lowers the entries), valued as
+-- EvaluareMiscare says, so that opening + entries - exits = closing in quantity, and in value to the rounding of
+-- PUMP (unless the stock stays below zero through an entry at cost).
 CREATE OR REPLACE FUNCTION RefaStatisticaProduse(p_coduri text[] DEFAULT NULL) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
