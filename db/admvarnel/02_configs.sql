@@ -7,4 +7,4 @@ CREATE TABLE [Configs] (
   [Valoare] nvarchar(255) NULL,
   PRIMARY KEY ([Id])
 );
-CREATE INDEX [IX_Configs_Soc] ON [Configs] ([IdSoc], [CN], [TipC]);
+-- One row per company, computer and kind: the unique key is made by objects/configs.sql.

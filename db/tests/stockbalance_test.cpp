@@ -331,6 +331,32 @@ TEST(StockBalance, WeightedAverageCostCarriedMonthToMonthPerDepot) {
   c->RollbackTrans();
 }
 
+// A storno receipt (the shop's flour, -2 at 11,00 on 3 April) is a receipt at its own price: April's receipts
+// of the shop are -2 worth -22,00, no issue, and the price becomes (12 x 10,884615 - 22) / 10 = 10,861538, so
+// the closing 108,62 is the opening 130,62 less the storno's own value. Over all depots the other depots
+// (85,5 and 3 at 10,50) add their unchanged stock.
+TEST(StockBalance, AStornoReceiptLowersTheReceiptsAtItsOwnPrice) {
+  ado::Connection* c = company();
+  c->BeginTrans();
+  stockfixture::addStornoReceipt(c);
+  EXPECT_EQ(rows(c,
+                 "SELECT [SI Luna Cantitativ], [Intrari Cantitative], [Intrari Valorice], [Iesiri Cantitative], "
+                 "[Iesiri Valorice], [Stoc Cantitativ], PUMP FROM StatisticaProduse "
+                 "WHERE [Cod Produs] = ? AND IdDepozit = 2 AND Luna = 4",
+                 {Marfa}),
+            "12 -2 -22 0 0 10 10.861538");
+  for (const auto& [depot, expected] : {std::pair{2, "12 -2 0 10 130.62 -22 0 108.62"},
+                                        std::pair{-1, "100.5 -2 0 98.5 1059.87 -22 0 1037.87"}}) {
+    EXPECT_EQ(rows(c,
+                   "SELECT SICant, IntrariCant, IesiriCant, SFCant, SIVal, IntrariVal, IesiriVal, SFVal "
+                   "FROM dbo.balantastocuri(4, '%', -1, '%', '%', '%', ?, ?, 1, 0)",
+                   {Marfa, depot}),
+              expected)
+        << "depot " << depot;
+  }
+  c->RollbackTrans();
+}
+
 // The refresh fills each month's opening, receipts and issues of a depot: the product sheet reads them.
 TEST(StockBalance, StatisticsHoldTheMonthsOpeningReceiptsAndIssues) {
   EXPECT_EQ(rows(company(),

@@ -135,6 +135,15 @@ std::string rows(ado::Connection* c, const QString& sql, const QVariantList& par
   return out.join(QStringLiteral(" | ")).toStdString();
 }
 
+void addStornoReceipt(ado::Connection* c) {
+  insertRows(c, "[Cap INTRARI]", {"IdDocument", "Tip Document", "Document", "Data Document", "Data Documentului", "Furnizor",
+                                   "Denumire Furnizor", "Data Intrare Gestiune", "Depozit"},
+             {{452, "A", "NIR 000452", at(4, 3), at(4, 3), "F1", "Întreprinderea Română de Morărit şi Panificaţie SA",
+               at(4, 3, 10), 2}});
+  insertRows(c, "[Linii Intrari]", {"IdDocument", "Crt", "Cod Produs", "Denumire Produs", "Cantitatea", "Pret Achizitie", "PretV"},
+             {{452, 1, Marfa, "Făină albă tip 000 — storno NIR 450", -2, 11, 13}});
+}
+
 int year() { return QDate::currentDate().year(); }
 QDate day(int month, int d) { return QDate(year(), month, d); }
 QDateTime at(int month, int d, int hour, int minute) { return QDateTime(day(month, d), QTime(hour, minute)); }

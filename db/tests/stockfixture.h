@@ -35,6 +35,12 @@ int companyId();
 // "-"), for comparing a result with the rows a user sees.
 std::string rows(ado::Connection* c, const QString& sql, const QVariantList& params = {});
 
+// A storno receipt note: NIR 000452 (delivery note, F1) cancels 2 of the shop's flour of note 450 at its price
+// 11,00 on 3 April. The shop held 12 at 10,884615 (130,62 lei) at the end of March; by hand, April's receipts
+// are -2 worth -22,00, no issue, a closing stock of 10 worth 108,62 and a PUMP of 108,61538 / 10 = 10,861538.
+// The tests add it inside their own transaction and roll it back.
+void addStornoReceipt(ado::Connection* c);
+
 // Product codes.
 inline const QString Marfa = QStringLiteral("MARFA-01");       // goods with receipt notes (Fel 0)
 inline const QString Material = QStringLiteral("MAT-FN-02");   // material stocked without receipt notes (Fel 1)

@@ -207,7 +207,7 @@ ObjectDef Reader::object(const QJsonObject& o, const QFont& baseFont, const QStr
       "type", "name", "rect", "font", "color", "back", "border", "align", "valign", "suppress", "canGrow",
       "lineSpacing", "text", "field", "position", "table", "value", "op", "group", "running", "format",
       "decimals", "width", "file", "resource", "chart", "title", "rows", "columns", "headerWidth",
-      "cellWidth", "rowHeight", "totals", "rowHeaderBack", "columnHeaderBack", "rowTotalBack",
+      "cellWidth", "rowHeight", "totals", "totalRow", "rowHeaderBack", "columnHeaderBack", "rowTotalBack",
       "columnTotalBack", "report", "links"};
   keys(o, where, common);
 
@@ -285,6 +285,7 @@ ObjectDef Reader::object(const QJsonObject& o, const QFont& baseFont, const QStr
     if (o.contains("rowHeight")) c.rowHeight = number(o["rowHeight"], where, "rowHeight", 1, kMaxMm);
     if (o.contains("decimals")) c.decimals = d.decimals;
     if (o.contains("totals")) c.totals = boolean(o["totals"], where, "totals");
+    if (o.contains("totalRow")) c.totalRow = boolean(o["totalRow"], where, "totalRow");
     if (o.contains("rowHeaderBack")) c.rowHeaderBack = color(o["rowHeaderBack"], where);
     if (o.contains("columnHeaderBack")) c.columnHeaderBack = color(o["columnHeaderBack"], where);
     if (o.contains("rowTotalBack")) c.rowTotalBack = color(o["rowTotalBack"], where);
@@ -306,7 +307,7 @@ ObjectDef Reader::object(const QJsonObject& o, const QFont& baseFont, const QStr
 
 SectionDef Reader::section(const QJsonObject& o, const QFont& baseFont, const QString& where) {
   keys(o, where, {"kind", "name", "group", "height", "back", "suppress", "suppressBlank", "newPageBefore",
-                  "newPageAfter", "font", "objects"});
+                  "newPageAfter", "noPageHeader", "font", "objects"});
   SectionDef s;
   const QString kind = string(o.value("kind"), where, "kind");
   if (kind == "reportHeader") s.kind = SectionKind::ReportHeader;
@@ -326,6 +327,7 @@ SectionDef Reader::section(const QJsonObject& o, const QFont& baseFont, const QS
   if (o.contains("suppressBlank")) s.suppressBlank = boolean(o["suppressBlank"], where, "suppressBlank");
   if (o.contains("newPageBefore")) s.newPageBefore = boolean(o["newPageBefore"], where, "newPageBefore");
   if (o.contains("newPageAfter")) s.newPageAfter = boolean(o["newPageAfter"], where, "newPageAfter");
+  if (o.contains("noPageHeader")) s.noPageHeader = boolean(o["noPageHeader"], where, "noPageHeader");
   const QFont f = o.contains("font") ? font(o["font"], baseFont, where) : baseFont;
   const QJsonArray objects = o.value("objects").toArray();
   for (int i = 0; i < objects.size(); ++i)

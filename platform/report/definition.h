@@ -49,6 +49,8 @@ struct CrosstabDef {
   double rowHeight = 5;    // mm
   int decimals = 2;
   bool totals = true;      // a total column and a total row
+  bool totalRow = true;    // with totals: the total row too (false: the total column alone, when the
+                           // rows hold what a column must not add, such as different units)
   QColor rowHeaderBack, columnHeaderBack, rowTotalBack, columnTotalBack;
 };
 
@@ -105,6 +107,9 @@ struct SectionDef {
   bool suppressBlank = false;
   bool newPageBefore = false;
   bool newPageAfter = false;
+  // The pages from this section's new page on print no page header (pages of their own, such as cross-tabs
+  // after a list, under headings of their own).
+  bool noPageHeader = false;
   QVector<ObjectDef> objects;
 };
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <memory>
 #include <numeric>
 
 namespace report {
@@ -124,6 +125,9 @@ struct PendingBand {
   double height = 0;
   QVector<Item> items;
   bool keepWithNext = false, newPageBefore = false, newPageAfter = false, reportHeader = false;
+  bool noPageHeader = false;  // from this band's page on, no page header
+  // A cross-tab's row: its column heading, put again at the top of a page the rows continue on.
+  std::shared_ptr<const PendingBand> heading;
 };
 
 }  // namespace report
@@ -153,7 +157,7 @@ struct Layout::Impl {
   QVector<int> pageHeaders, pageFooters;
   int page = -1;
   double y = 0;
-  bool hasContent = false, headerPending = false, breakPending = false;
+  bool hasContent = false, headerPending = false, breakPending = false, pageHeadersOff = false;
   long mainPos = -1;
   int blockDepth = 0;
   QVector<PendingBand> block, keep;
@@ -732,6 +736,7 @@ void Layout::Impl::formSection(Run& run, Order& ord, int si, long pos, double x,
   b.reportHeader = sd->kind == SectionKind::ReportHeader;
   b.newPageBefore = st->newPageBefore;
   b.newPageAfter = st->newPageAfter;
+  b.noPageHeader = sd->noPageHeader;
   const bool hasBack = st->back.isValid() && st->back.alpha() > 0;
   if (hasBack) {
     Item back;
@@ -1063,9 +1068,11 @@ void Layout::Impl::crosstab(Run& run, Order& ord, int si, const ObjectState& os,
     cellItem(head, cd.headerWidth + j * cd.cellWidth, cd.cellWidth, format(colKeys[colOrder[j]], keyState), bold,
              cd.columnHeaderBack, Qt::AlignHCenter);
   if (cd.totals) cellItem(head, totalLeft, cd.cellWidth, QStringLiteral("Total"), bold, cd.columnTotalBack, Qt::AlignHCenter);
+  const auto heading = std::make_shared<const PendingBand>(head);
   sink(std::move(head));
   for (int i : rowOrder) {
     PendingBand band = newBand();
+    band.heading = heading;
     cellItem(band, 0, cd.headerWidth, format(rowKeys[i], keyState), bold, cd.rowHeaderBack, Qt::AlignLeft);
     for (int j = 0; j < colOrder.size(); ++j) {
       const auto it = cells.constFind({i, colOrder[j]});
@@ -1076,8 +1083,9 @@ void Layout::Impl::crosstab(Run& run, Order& ord, int si, const ObjectState& os,
       cellItem(band, totalLeft, cd.cellWidth, number(rowTotals[i].result(cd.op)), bold, cd.columnTotalBack, Qt::AlignRight);
     sink(std::move(band));
   }
-  if (cd.totals) {
+  if (cd.totals && cd.totalRow) {
     PendingBand band = newBand();
+    band.heading = heading;
     cellItem(band, 0, cd.headerWidth, QStringLiteral("Total"), bold, cd.rowTotalBack, Qt::AlignLeft);
     for (int j = 0; j < colOrder.size(); ++j)
       cellItem(band, cd.headerWidth + j * cd.cellWidth, cd.cellWidth, number(colTotals[colOrder[j]].result(cd.op)), bold,
@@ -1169,6 +1177,7 @@ void Layout::Impl::startPage() {
 void Layout::Impl::ensureHeader(bool reportHeaderBand) {
   if (!headerPending || reportHeaderBand) return;
   headerPending = false;
+  if (pageHeadersOff) return;
   for (int s : pageHeaders)
     formSection(*main, order, s, mainPos, 0, false, [this](PendingBand&& b) { put(std::move(b)); });
 }
@@ -1189,11 +1198,16 @@ void Layout::Impl::place(PendingBand&& b) {
     startPage();
   }
   breakPending = false;
+  if (b.noPageHeader && b.newPageBefore) pageHeadersOff = true;
   ensureHeader(b.reportHeader);
   if (hasContent && y + b.height > limit() + 1e-6) {
     finishPage();
     startPage();
     ensureHeader(b.reportHeader);
+    if (b.heading) {
+      put(PendingBand(*b.heading));
+      hasContent = true;
+    }
   }
   const bool after = b.newPageAfter;
   put(std::move(b));

@@ -84,11 +84,10 @@ QStringList productConditions(const InvoiceFilters& f, frame::Statement& st) {
   return where;
 }
 
-QString columns(const QString& tipRaport, bool perInvoiceLines) {
+QString columns(const QString& tipRaport) {
   // Over an invoice's lines the header amounts are the same on every line: their average is the value.
-  auto amount = [perInvoiceLines](const QString& expression, const char* alias) {
-    return (perInvoiceLines ? QStringLiteral("AVG(%1)").arg(expression) : expression) + QStringLiteral(" AS ") +
-           QLatin1String(alias);
+  auto amount = [](const QString& expression, const char* alias) {
+    return QStringLiteral("AVG(%1) AS ").arg(expression) + QLatin1String(alias);
   };
   return QStringList{QStringLiteral("'%1' AS TipRaport").arg(tipRaport),
                      QStringLiteral("CapDocIntE.Furnizor AS CodClient"),
@@ -122,9 +121,17 @@ QString orderBy(const InvoiceFilters& f) {
 }  // namespace
 
 QStringList categoryEntries(const QString& reportKind) {
-  if (reportKind == kImport) return {label(3), label(5), label(6), label(7), label(8)};
-  if (reportKind == kExport) return {label(3), label(4), label(5), label(7), label(8)};
+  if (reportKind == kImport) return {label(0), label(3), label(5), label(6), label(7), label(8)};
+  if (reportKind == kExport) return {label(0), label(3), label(4), label(5), label(7), label(8)};
   return {};
+}
+
+QString coveredKinds(const InvoiceFilters& f) {
+  QStringList labels;
+  if (f.category >= 0) labels << label(f.category);
+  else
+    for (int kind : defaultProductKinds(f)) labels << label(kind);
+  return QStringLiteral("Categorii de produse: ") + labels.join(QStringLiteral(", "));
 }
 
 Layout InvoiceFilters::layout() const {
@@ -171,11 +178,6 @@ frame::Statement invoiceStatement(const InvoiceFilters& f) {
   const Side s = side(f.supplierSide());
   const QString partnerJoin = QStringLiteral("CapDocIntE INNER JOIN %1 ON CapDocIntE.Furnizor = %2").arg(s.table, s.key);
   const QStringList where = invoiceConditions(f, s, st);
-  if (f.layout() == Layout::Plain) {
-    st.text = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
-                  .arg(columns(QStringLiteral("Total"), false), partnerJoin, frame::allOf(where), orderBy(f));
-    return st;
-  }
   const QString from = partnerJoin +
                        QStringLiteral(" INNER JOIN [Linii DocIntE] ON [Linii DocIntE].Document = CapDocIntE.Document"
                                       " INNER JOIN CoduriProdus ON CoduriProdus.[Cod Produs] = [Linii DocIntE].[Cod Produs]"
@@ -186,11 +188,14 @@ frame::Statement invoiceStatement(const InvoiceFilters& f) {
                               "CapDocIntE.Furnizor, CapDocIntE.[Denumire Furnizor], CONVERT(varchar(10), %1, 103), "
                               "CapDocIntE.Document, CapDocIntE.[Tip Valuta], CapDocIntE.[Curs Valutar], %1")
                               .arg(kDate);
-  // An invoice is listed when at least one of its lines matches the product filters.
+  // An invoice is listed when at least one of its lines matches the product filters, in every layout: the
+  // plain list ("Totale") holds the invoices the grouped forms hold.
   const QString lines = frame::allOf(productConditions(f, st));
+  const QString tipRaport = f.layout() == Layout::Plain        ? QStringLiteral("Total")
+                            : f.layout() == Layout::PerPartner ? QStringLiteral("Furnizor")
+                                                               : kDay;
   st.text = QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %4 HAVING SUM(CASE WHEN %5 THEN 1 ELSE 0 END) > 0 ORDER BY %6")
-                .arg(columns(f.layout() == Layout::PerPartner ? QStringLiteral("Furnizor") : kDay, true), from,
-                     frame::allOf(where), groupBy, lines, orderBy(f));
+                .arg(columns(tipRaport), from, frame::allOf(where), groupBy, lines, orderBy(f));
   return st;
 }
 
@@ -212,6 +217,7 @@ frame::RunPlan runPlan(const InvoiceFilters& f) {
   const QString period = QStringLiteral("= %1 - %2 =").arg(f.from.toString(QStringLiteral("dd/MM/yyyy")),
                                                            f.to.toString(QStringLiteral("dd/MM/yyyy")));
   p.unbound << qMakePair(QStringLiteral("UnboundString6"), QVariant(period));
+  p.texts << qMakePair(QStringLiteral("TextCategorii"), coveredKinds(f));
   if (layout == Layout::Plain)
     p.prepare = [](report::Report& r) {
       r.setOrientation(1);  // portrait

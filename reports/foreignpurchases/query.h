@@ -47,6 +47,9 @@ InvoiceFilters readFilters(frame::FrameController& fc);
 QList<int> documentKinds(const InvoiceFilters& f);
 // The product kinds a line must be of while no category is chosen.
 QList<int> defaultProductKinds(const InvoiceFilters& f);
+// What the print says it covers: "Categorii de produse: " and the labels of the chosen kind, or of the
+// default kinds while none is chosen.
+QString coveredKinds(const InvoiceFilters& f);
 
 frame::Statement invoiceStatement(const InvoiceFilters& f);
 

@@ -6,6 +6,7 @@
 #include "reports/frame/productlookups.h"
 #include "reports/frame/reportwindow.h"
 #include "reports/frame/stockfilters.h"
+#include "reports/frame/stocklayout.h"
 
 namespace frame {
 namespace {
@@ -179,6 +180,7 @@ WindowLayout producerWindowLayout(const QString& reports) {
 
   c << ControlDef{ControlKind::ViewerButton, "Command1", {}, "&Seteaza Imprimanta", 5640, 60, 1770, 345};
   c << ControlDef{ControlKind::ViewerButton, "cmdViz", {}, "Filtreaza &Date", 7410, 60, 1770, 345};
+  fourDigitYears(l);
   return l;
 }
 

@@ -7,6 +7,32 @@ namespace {
 bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 }  // namespace
 
+QStringList ProductPartnerFilters::selectionParts(const QString& partnerWord) const {
+  QString capital = partnerWord;
+  if (!capital.isEmpty()) capital[0] = capital[0].toUpper();
+  const QList<QPair<QString, QString>> filters = {{QStringLiteral("Tip"), productType},
+                                                  {QStringLiteral("Grupa"), productGroup},
+                                                  {QStringLiteral("Subgrupa"), productSubgroup},
+                                                  {QStringLiteral("Produs"), productText},
+                                                  {QStringLiteral("Tip ") + partnerWord, partnerType},
+                                                  {QStringLiteral("Categorie ") + partnerWord, partnerCategory},
+                                                  {capital, partnerCode}};
+  QStringList parts;
+  for (const auto& [name, value] : filters)
+    if (!value.trimmed().isEmpty()) parts << name + QStringLiteral(": ") + value.trimmed();
+  return parts;
+}
+
+QStringList periodAndDepots(const QDate& from, const QDate& to, const QString& selection, const QList<int>& depots) {
+  QStringList parts{QStringLiteral("Perioada: %1 - %2")
+                        .arg(from.toString(QStringLiteral("dd/MM/yyyy")), to.toString(QStringLiteral("dd/MM/yyyy")))};
+  if (!selection.isEmpty()) parts << selection;
+  QStringList numbers;
+  for (int d : depots) numbers << QString::number(d);
+  parts << (numbers.isEmpty() ? QStringLiteral("Toate depozitele") : QStringLiteral("Depozite: ") + numbers.join(QStringLiteral(", ")));
+  return parts;
+}
+
 void ProductPartnerFilters::readProductPartner(FrameController& fc) {
   Controls& c = fc.controls();
   producerCode = fc.chosen(QStringLiteral("ChosenProducerCode"));

@@ -4,6 +4,8 @@
 #include "reports/frame/descriptor.h"
 #include "reports/frame/statement.h"
 
+#include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -33,7 +35,15 @@ struct ProductPartnerFilters {
   };
   // Appends the conditions of the filters that are set, each value a parameter.
   void addProductPartnerConditions(QStringList& where, Statement& st, const PartnerColumns& partner) const;
+  // What a print says of the filters that are set: "Tip: ...", "Grupa: ...", "Subgrupa: ...", "Produs: ...",
+  // then the partner's ("Tip client: ...", "Categorie client: ...", "Client: ..." with `partnerWord`
+  // "client"; "furnizor" for the suppliers).
+  QStringList selectionParts(const QString& partnerWord) const;
 };
+
+// What a print says of a period, the selection of documents and the depots: "Perioada: 01/03/2026 -
+// 31/03/2026", the selection when it is not empty, "Toate depozitele" or "Depozite: 1, 2".
+QStringList periodAndDepots(const QDate& from, const QDate& to, const QString& selection, const QList<int>& depots);
 
 // The keys the windows of the sales frame share: cmbTipRaport, chkTotale, cmbSortare (passed over while
 // disabled) and Deladata; and the buttons Raport (Left and Up to `beforeRun`), cmbVizual, cmdExit and cmdViz.

@@ -3,6 +3,7 @@
 #include "platform/report/document.h"
 #include "platform/report/report.h"
 #include "reports/frame/controller.h"
+#include "reports/frame/stocklayout.h"
 #include "reports/frame/texts.h"
 
 namespace frame::docs {
@@ -215,6 +216,7 @@ WindowLayout documentWindowLayout(const DocumentWindowConfig& cfg, const QString
   c << ControlDef{ControlKind::Grid, ctl::Grid, ctl::GridFrame, {}, 240, 240, 6750, 2850};
   c << ControlDef{ControlKind::ViewerButton, ctl::PrinterSetup, {}, "&Seteaza Imprimanta", 5640, 60, 1770, 345};
   c << ControlDef{ControlKind::ViewerButton, ctl::BackToFilters, {}, "Filtreaza &Date", 7410, 60, 1770, 345};
+  fourDigitYears(l);
   return l;
 }
 
@@ -250,6 +252,21 @@ DocumentFilters readDocumentFilters(FrameController& fc, const DocumentWindowCon
 
 QString periodLine(const QDate& from, const QDate& to) {
   return QStringLiteral("= %1 - %2 =").arg(from.toString(QStringLiteral("dd/MM/yyyy")), to.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+QString selectionLine(const DocumentFilters& f, bool transfers) {
+  auto numbers = [](const QList<int>& depots) {
+    return depots.isEmpty() ? QStringLiteral("toate") : depotNumbers(depots);
+  };
+  QStringList parts;
+  if (transfers)
+    parts << QStringLiteral("De la depozitele: ") + numbers(f.sourceDepots) << QStringLiteral("Catre depozitele: ") + numbers(f.depots);
+  else
+    parts << QStringLiteral("Depozite: ") + numbers(f.depots);
+  if (!f.printForm.isEmpty()) parts << QStringLiteral("Forma de tiparire: ") + f.printForm;
+  if (!f.kindName.isEmpty()) parts << QStringLiteral("Tip document: ") + f.kindName;
+  if (!f.transferable.isEmpty()) parts << QStringLiteral("Transferabil: ") + f.transferable;
+  return parts.join(QStringLiteral("; "));
 }
 
 QString shortDate(const QString& column) { return QStringLiteral("CONVERT(nvarchar(8), %1, 3)").arg(column); }

@@ -103,6 +103,10 @@ void addKindConditions(QStringList& where, Statement& st, const DocumentFilters&
 QList<int> tickedDepotsOf(Controls& c, const QString& list);
 // "= dd/mm/yyyy - dd/mm/yyyy =", the period line of the registers.
 QString periodLine(const QDate& from, const QDate& to);
+// What a register's print says of its filters: the depots ("Depozite: toate" or the numbers; a transfer's
+// "De la depozitele: ..." and "Catre depozitele: ..."), the print form, the kind and the transferable flag
+// when chosen, separated by "; ".
+QString selectionLine(const DocumentFilters& f, bool transfers);
 // A date column as the registers print it, dd/mm/yy.
 QString shortDate(const QString& column);
 // The same day as yyyymmdd, the order of the detailed registers' day groups.

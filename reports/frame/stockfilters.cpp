@@ -171,6 +171,23 @@ void StockFilters::read(FrameController& fc) {
   productText = c.text(QStringLiteral("txtCodProdus"));
   productCode = fc.chosen(QStringLiteral("ChosenProductCode"));
   depots = tickedDepots(c);
+  depotTexts.clear();
+  for (int i = 0; i < c.listCount(ctl::Depots); ++i)
+    if (c.ticked(ctl::Depots, i)) depotTexts << c.listItem(ctl::Depots, i).trimmed();
+}
+
+QString StockFilters::selectionText() const {
+  QStringList parts{depotTexts.isEmpty() ? QStringLiteral("Toate depozitele")
+                                         : QStringLiteral("Depozite: ") + depotTexts.join(QStringLiteral(", "))};
+  const QList<QPair<QString, QString>> filters = {{QStringLiteral("Categorie"), kindLabel},
+                                                  {QStringLiteral("Producator"), producerText},
+                                                  {QStringLiteral("Tip"), type},
+                                                  {QStringLiteral("Grupa"), group},
+                                                  {QStringLiteral("Subgrupa"), subgroup},
+                                                  {QStringLiteral("Produs"), productText}};
+  for (const auto& [name, value] : filters)
+    if (!stockBlank(value)) parts << name + QStringLiteral(": ") + value.trimmed();
+  return parts.join(QStringLiteral("; "));
 }
 
 void StockFilters::addProductConditions(QStringList& where, Statement& st) const {

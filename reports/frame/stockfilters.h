@@ -71,9 +71,14 @@ struct StockFilters {
   QString productText;    // txtCodProdus
   QString productCode;    // ChosenProductCode
   QList<int> depots;      // ticked depots; empty: every depot
+  QStringList depotTexts; // the ticked rows as the list shows them ("3 - Magazin Militari")
   bool everyKind = false; // no category chosen restricts no kind (instead of the stocked kinds)
 
   void read(FrameController& fc);
+  // What a print says it covers: "Toate depozitele" or "Depozite: " and the ticked rows, then each filter
+  // set ("Categorie: ...", "Producator: ...", "Tip: ...", "Grupa: ...", "Subgrupa: ...", "Produs: ..."),
+  // separated by "; ".
+  QString selectionText() const;
   // The product condition over CoduriProdus, TipuriProduse and Subgrupeprodus: kind, producer, type,
   // group, subgroup, product, each value a parameter.
   void addProductConditions(QStringList& where, Statement& st) const;

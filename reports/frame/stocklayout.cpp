@@ -1,6 +1,31 @@
 #include "reports/frame/stocklayout.h"
 
+#include "platform/report/report.h"
+
 namespace frame {
+
+void stockListPrint(RunPlan& plan, bool values, bool grouped, const QString& heading) {
+  for (const QString& subtitle : {QStringLiteral("SubtitluProduse"), QStringLiteral("SubtitluGrupe"), QStringLiteral("SubtitluUM")})
+    plan.texts << qMakePair(subtitle, heading);
+  if (!grouped || !values) plan.suppressed << QStringLiteral("TabelGrupe");
+  if (values) return;
+  plan.suppressed << QStringLiteral("TextTotalGrupa") << QStringLiteral("TotalGrupa") << QStringLiteral("TextTotalGeneral")
+                  << QStringLiteral("TotalGeneral");
+  plan.prepare = [before = plan.prepare](report::Report& r) {
+    if (before) before(r);
+    r.object(QStringLiteral("Stoc")).decimals = 3;
+    for (const QString& table : {QStringLiteral("Crosstab1"), QStringLiteral("Crosstab3")}) {
+      report::CrosstabDef& x = r.object(table).crosstab;
+      x.decimals = 3;
+      x.totalRow = false;
+    }
+  };
+}
+
+void fourDigitYears(WindowLayout& l) {
+  for (ControlDef& c : l.controls)
+    if (c.kind == ControlKind::DatePicker) c.dateFormat = QStringLiteral("dd/MMM/yyyy");
+}
 
 WindowLayout stockWindowLayout(const StockWindowPlaces& p) {
   constexpr quint32 kGreen = 0x0000C000, kBrightGreen = 0x0000FF00, kBlack = 0x00000000, kGrey = 0x00C0C0C0;
@@ -32,6 +57,7 @@ WindowLayout stockWindowLayout(const StockWindowPlaces& p) {
   c << ControlDef{ControlKind::Grid, ctl::Grid, ctl::GridFrame, {}, 300, 315, 6750, 2850};
   c << ControlDef{ControlKind::ViewerButton, ctl::PrinterSetup, {}, "&Seteaza Imprimanta", 5640, 75, 1770, 345};
   c << ControlDef{ControlKind::ViewerButton, ctl::BackToFilters, {}, "Filtreaza &Date", 7410, 75, 1770, 345};
+  fourDigitYears(l);
   return l;
 }
 
@@ -48,8 +74,6 @@ WindowLayout catalogueWindowLayout(const QString& reports) {
               {ControlKind::CheckList, "cmbDepozit", "Cod Depozit:     (implicit toate)", 7920, 2520, 3105, 1200, 5880}};
   p.row = {{ControlKind::CheckBox, "chkStoc", "Stocuri Zero", 6720, 45, 1350, 375}};
   WindowLayout l = stockWindowLayout(p);
-  for (ControlDef& c : l.controls)
-    if (c.kind == ControlKind::DatePicker) c.dateFormat = QStringLiteral("dd/MMM/yyyy");
   l.reports = reports;
   return l;
 }

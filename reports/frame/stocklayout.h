@@ -25,10 +25,20 @@ struct StockWindowPlaces {
 };
 
 WindowLayout stockWindowLayout(const StockWindowPlaces& p);
+// The stock and commercial windows' date pickers show the year whole ("31/dec./2026"), so that the dates
+// around a year's end read without doubt.
+void fourDigitYears(WindowLayout& l);
 // The product sheet and consignment windows: the two dates ("dd/MMM/yyyy"), the report form, the category,
 // the product fields and the depot check list in two columns, "Stocuri Zero" in the button row; `reports`
 // is the resource folder of the window's report objects.
 WindowLayout catalogueWindowLayout(const QString& reports);
+
+// The print of a stock list (the layout CRStocuriCurenteVal, shared by the stock at a date and the current
+// stock): values with two decimals and their totals; quantities with three decimals and no total that adds
+// different units (the group and general totals, the table by group and the tables' total rows left out; each
+// product's and each unit's total over the depots stays). The table by group only with a grouping. Each table
+// prints on pages of its own under its title and `heading` (what the list covers).
+void stockListPrint(RunPlan& plan, bool values, bool grouped, const QString& heading);
 
 // A stock window: the pick grid and the wait notice hidden until they are needed; its load keeps the
 // company id ("IdSoc") and the application folder ("Cale") for the statements and the reprints.

@@ -111,6 +111,9 @@ frame::Statement receiptStatement(const ReceiptFilters& f) {
       purchase + QStringLiteral(" AS PA"),
       kLines + QStringLiteral(".PretV AS PretV"),
       QStringLiteral("CASE WHEN %1 = 0 THEN 0 ELSE %2.PretV / %1 END AS Adaos").arg(purchase, kLines),
+      // The line's values at both prices, which the totals' average prices are weighted by.
+      QStringLiteral("%1.Cantitatea * %2 AS ValPA").arg(kLines, purchase),
+      QStringLiteral("%1.Cantitatea * %1.PretV AS ValPV").arg(kLines),
   };
   const QString from = QStringLiteral(
       "[Linii Intrari] INNER JOIN [Cap INTRARI] ON [Linii Intrari].IdDocument = [Cap INTRARI].IdDocument"
@@ -129,11 +132,21 @@ frame::Statement receiptStatement(const ReceiptFilters& f) {
   return st;
 }
 
+QString selectionText(const ReceiptFilters& f) {
+  static const QStringList selections = {QStringLiteral("Avize si Facturi"), QStringLiteral("Avize"), QStringLiteral("Facturi")};
+  QStringList parts = frame::periodAndDepots(f.from, f.to, selections.value(f.selection), f.depots);
+  if (f.kind >= 0) parts << QStringLiteral("Categorie: ") + frame::productKindLabels().value(f.kind);
+  parts << f.products.selectionParts(QStringLiteral("furnizor"));
+  if (!f.agentCode.trimmed().isEmpty()) parts << QStringLiteral("Agent: ") + f.agentCode.trimmed();
+  return parts.join(QStringLiteral("; "));
+}
+
 ReceiptLayout receiptLayout(const ReceiptFilters& f) {
   ReceiptLayout l;
   const QString supplier = QStringLiteral("Furnizor:"), date = QStringLiteral("Data:");
   l.texts << qMakePair(QStringLiteral("TitluNivel1"), f.byDay ? date : supplier)
-          << qMakePair(QStringLiteral("TitluNivel2"), f.byDay ? supplier : date);
+          << qMakePair(QStringLiteral("TitluNivel2"), f.byDay ? supplier : date)
+          << qMakePair(QStringLiteral("Selectie"), selectionText(f));
   if (!f.totals) return l;
   // The totals form: one line per group with its averaged prices, no note lines.
   l.suppressed << QStringLiteral("Section4") << QStringLiteral("Section5") << QStringLiteral("TitluNIR")
@@ -150,8 +163,9 @@ namespace {
 // purchase price; none where there is no purchase price (ratio 0).
 double markupPercent(double ratio) { return ratio == 0 ? 0 : (ratio - 1) * 100; }
 
-// The group footers and the report footer, each with its averaged prices (MediePA_n, MediePV_n) and the
-// markup they give (ProcentAdaos_n).
+// The group footers and the report footer, each with its average prices weighted by quantity (MediePA_n,
+// MediePV_n: the group's value at the price over its quantity, ValoarePA_n / SumaCant_n; a storno line
+// counts with its minus sign) and the markup they give (ProcentAdaos_n).
 const QList<QPair<QString, QString>> kTotals = {
     {QStringLiteral("Section6"), QStringLiteral("2")}, {QStringLiteral("Section7"), QStringLiteral("1")},
     {QStringLiteral("Section8"), QStringLiteral("0")}};
@@ -173,8 +187,16 @@ frame::RunPlan runPlan(const ReceiptFilters& f) {
     });
     for (const auto& [section, level] : kTotals)
       r.onFormat(section, [level = level](report::FormatContext& c) {
-        const double pa = c.fieldValue(QStringLiteral("MediePA_") + level).toDouble();
-        const double pv = c.fieldValue(QStringLiteral("MediePV_") + level).toDouble();
+        const double quantity = c.fieldValue(QStringLiteral("SumaCant_") + level).toDouble();
+        auto average = [&](const QString& value) {
+          return quantity == 0 ? 0 : c.fieldValue(value + level).toDouble() / quantity;
+        };
+        const double pa = average(QStringLiteral("ValoarePA_")), pv = average(QStringLiteral("ValoarePV_"));
+        for (const auto& [name, price] : {qMakePair(QStringLiteral("MediePA_"), pa), qMakePair(QStringLiteral("MediePV_"), pv)}) {
+          report::ObjectState& m = c.object(name + level);
+          m.value = price;
+          m.valueSet = true;
+        }
         report::ObjectState& o = c.object(QStringLiteral("ProcentAdaos_") + level);
         o.value = markupPercent(pa == 0 ? 0 : pv / pa);
         o.valueSet = true;

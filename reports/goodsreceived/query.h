@@ -37,6 +37,9 @@ ReceiptFilters readFilters(frame::FrameController& fc);
 
 frame::Statement receiptStatement(const ReceiptFilters& f);
 
+// What the print says it covers: the period, the selection, the depots and each filter set.
+QString selectionText(const ReceiptFilters& f);
+
 // What a run sets in CRNIR: the two level captions always, and for the totals form the averaged
 // headings and the members it suppresses.
 struct ReceiptLayout {

@@ -64,6 +64,21 @@ BalanceArgs readBalance(frame::FrameController& fc) {
   return a;
 }
 
+QString balanceSelection(frame::Controls& c, const BalanceArgs& a) {
+  QStringList parts{a.depot == -1 ? QStringLiteral("Toate depozitele")
+                                  : QStringLiteral("Depozitul ") + c.text(frame::ctl::Depots).trimmed()};
+  if (a.kind >= 0) parts << QStringLiteral("Categorie: ") + c.text(QStringLiteral("cmbCategorie"));
+  const QList<QPair<QString, QString>> fields = {{QStringLiteral("Producator"), QStringLiteral("txtProducator")},
+                                                 {QStringLiteral("Tip"), QStringLiteral("txtTipProdus")},
+                                                 {QStringLiteral("Grupa"), QStringLiteral("txtGrupaProdus")},
+                                                 {QStringLiteral("Subgrupa"), QStringLiteral("txtSubGrupaProdus")},
+                                                 {QStringLiteral("Produs"), QStringLiteral("txtCodProdus")}};
+  for (const auto& [name, field] : fields)
+    if (!c.text(field).trimmed().isEmpty()) parts << name + QStringLiteral(": ") + c.text(field).trimmed();
+  parts << (a.transfers == 1 ? QStringLiteral("cu transferurile intre depozite") : QStringLiteral("fara transferurile intre depozite"));
+  return parts.join(QStringLiteral("; "));
+}
+
 frame::Statement balanceStatement(const BalanceArgs& a) {
   return {QStringLiteral("SELECT * FROM dbo.balantastocuri(?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ORDER BY Tipraport, Produs"),
           a.values()};
@@ -101,7 +116,8 @@ std::optional<frame::RunPlan> balancePlan(frame::FrameController& fc) {
   plan.reportObject = QStringLiteral("CRBalantaStoc");
   plan.texts << qMakePair(QStringLiteral("Societate"), frame::ledger::companyName(fc) + QStringLiteral(", ") + QString::number(fc.year()))
              << qMakePair(QStringLiteral("Titlu"), QStringLiteral("Balanta Stocuri Luna ") + c.text(QStringLiteral("cmbLuna")))
-             << qMakePair(QStringLiteral("Grupare"), c.text(frame::ctl::Criterion));
+             << qMakePair(QStringLiteral("Grupare"), c.text(frame::ctl::Criterion))
+             << qMakePair(QStringLiteral("Selectie"), balanceSelection(c, a));
   plan.exportButton = c.value(QStringLiteral("ckkExport")) == 1;
   plan.groupTree = a.grouping > 0;
   // The values are compared only over every depot: the depot of the run, whatever the list shows later.

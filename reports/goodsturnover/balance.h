@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-namespace frame { class FrameController; }
+namespace frame { class Controls; class FrameController; }
 namespace report { class Report; }
 
 namespace goodsturnover {
@@ -34,6 +34,9 @@ struct BalanceArgs {
 };
 BalanceArgs readBalance(frame::FrameController& fc);
 frame::Statement balanceStatement(const BalanceArgs& a);
+// What the print says it covers: "Toate depozitele" or "Depozitul " and the chosen depot's entry, the
+// filters set, and whether the transfers between depots count.
+QString balanceSelection(frame::Controls& c, const BalanceArgs& a);
 
 // What a row breaks: its quantities differ by more than 0.001, its values (read only over every
 // depot) by more than 10. Opening, receipts, issues, closing.

@@ -30,7 +30,8 @@ frame::MonthWindowConfig config() {
 
 frame::Statement valuationStatement(int month, const QString& soc) {
   const QString quantity = QStringLiteral("SUM(StatisticaProduse.[Stoc Cantitativ])");
-  const QString value = QStringLiteral("SUM(StatisticaProduse.[Stoc Cantitativ] * StatisticaProduse.PUMP)");
+  // Each depot's stock valued to the ban, then added: the same bani as every other stock report.
+  const QString value = QStringLiteral("SUM(ROUND(StatisticaProduse.[Stoc Cantitativ] * StatisticaProduse.PUMP, 2))");
   frame::Statement st;
   st.text = QStringLiteral(
                 "SELECT CoduriProdus.[Cod Produs] AS Cod, CoduriProdus.[Denumire Produs] AS Denumire, "
@@ -38,7 +39,7 @@ frame::Statement valuationStatement(int month, const QString& soc) {
                 "FROM %3CoduriProdus INNER JOIN %3StatisticaProduse ON CoduriProdus.[Cod Produs] = StatisticaProduse.[Cod Produs] "
                 "WHERE StatisticaProduse.Luna = %4 "
                 "GROUP BY CoduriProdus.[Cod Produs], CoduriProdus.[Denumire Produs], CoduriProdus.[Unitate De Vanzare] "
-                "HAVING %1 <> 0")
+                "HAVING %1 <> 0 ORDER BY CoduriProdus.[Cod Produs]")
                 .arg(quantity, value, soc, st.bind(month));
   return st;
 }

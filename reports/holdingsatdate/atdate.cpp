@@ -29,13 +29,15 @@ frame::Statement atDateStatement(const AtDateFilters& f, const QString& soc) {
                      "INNER JOIN %1GrupeProdus WITH (nolock) ON GrupeProdus.[Grupa Produs] = Subgrupeprodus.[Grupa Produs] "
                      "INNER JOIN %1TipuriProduse WITH (nolock) ON TipuriProduse.[Tip Produs] = CoduriProdus.[Tip Produs]")
                      .arg(soc);
-  QString quantity = QStringLiteral("M.Miscare");
+  QString quantity = QStringLiteral("SUM(M.Miscare)");
   if (f.value) {
     // Each depot at its own price of the month; a line without a price stays, valued 0.
     from += QStringLiteral(" LEFT JOIN %1StatisticaProduse WITH (nolock) ON StatisticaProduse.[Cod Produs] = M.CodProdus "
                            "AND StatisticaProduse.IdDepozit = M.Depozit AND StatisticaProduse.Luna = %2")
                 .arg(soc, st.bind(priceMonth(f)));
-    quantity = QStringLiteral("M.Miscare * ISNULL(StatisticaProduse.PUMP, 0)");
+    // A depot's stock of a product valued to the ban (one price per product and depot); every total adds
+    // those rounded values.
+    quantity = QStringLiteral("ROUND(SUM(M.Miscare) * ISNULL(MAX(StatisticaProduse.PUMP), 0), 2)");
   }
   QStringList where{QStringLiteral("M.Data < ") + st.bind(QDateTime(f.date.addDays(1), QTime(0, 0)))};
   f.addProductConditions(where, st);
@@ -45,7 +47,7 @@ frame::Statement atDateStatement(const AtDateFilters& f, const QString& soc) {
   groupBy << QStringLiteral("CoduriProdus.[Denumire Produs]") << QStringLiteral("CoduriProdus.[Unitate De Vanzare]")
           << QStringLiteral("CoduriProdus.[Cod Produs]");
   st.text = QStringLiteral("SELECT M.Depozit AS Depozit, %1 AS Grupa, CoduriProdus.[Denumire Produs] AS Denumire, "
-                           "CoduriProdus.[Unitate De Vanzare] AS UV, CoduriProdus.[Cod Produs] AS cod, SUM(%2) AS Valoare FROM ")
+                           "CoduriProdus.[Unitate De Vanzare] AS UV, CoduriProdus.[Cod Produs] AS cod, %2 AS Valoare FROM ")
                 .arg(grupa.isEmpty() ? QStringLiteral("''") : QStringLiteral("ISNULL(%1, '')").arg(grupa), quantity) +
             from + QStringLiteral(" WHERE ") + frame::allOf(where) + QStringLiteral(" GROUP BY ") +
             groupBy.join(QStringLiteral(", "));

@@ -51,7 +51,9 @@ frame::WindowDescriptor make() {
     frame::RunPlan plan;
     plan.statement = atDateStatement(f, fc.soc());
     plan.reportObject = QStringLiteral("CRStocuriCurenteVal");
-    plan.texts << qMakePair(QStringLiteral("Titlu"), atDateTitle(f, f.value ? frame::valuationMethod(fc) : QString()));
+    const QString title = atDateTitle(f, f.value ? frame::valuationMethod(fc) : QString());
+    plan.texts << qMakePair(QStringLiteral("Titlu"), title) << qMakePair(QStringLiteral("Selectie"), f.selectionText());
+    frame::stockListPrint(plan, f.value, !f.grouping.isEmpty(), title + QStringLiteral(" - ") + f.selectionText());
     plan.exportButton = fc.controls().value(QStringLiteral("ckkExport")) == 1;
     plan.groupTree = !f.grouping.isEmpty();
     return plan;

@@ -18,7 +18,8 @@ CurrentFilters readCurrent(frame::FrameController& fc, bool grouped) {
 frame::Statement currentStatement(const CurrentFilters& f, const QString& soc) {
   frame::Statement st;
   const QString grupa = frame::stockGroupingSql(f.grouping);
-  const QString value = f.value ? QStringLiteral("StatisticaProduse.[Stoc Cantitativ] * StatisticaProduse.PUMP")
+  // A depot's stock of a product valued to the ban; every total adds those rounded values.
+  const QString value = f.value ? QStringLiteral("ROUND(StatisticaProduse.[Stoc Cantitativ] * StatisticaProduse.PUMP, 2)")
                                 : QStringLiteral("StatisticaProduse.[Stoc Cantitativ]");
   QStringList where{QStringLiteral("StatisticaProduse.Luna = 13")};
   f.addProductConditions(where, st);

@@ -60,6 +60,8 @@ frame::WindowDescriptor make(bool grouped) {
       plan.texts << qMakePair(QStringLiteral("Titlu"), QStringLiteral("STOC VALORIC CURENT - EVALUARE PRIN METODA '") +
                                                            frame::valuationMethod(fc) + u'\'');
     if (grouped) plan.texts << qMakePair(QStringLiteral("Grupare"), f.grouping);
+    plan.texts << qMakePair(QStringLiteral("Selectie"), f.selectionText());
+    frame::stockListPrint(plan, f.value, grouped && !f.grouping.isEmpty(), f.selectionText());
     plan.exportButton = fc.controls().value(QStringLiteral("ckkExport")) == 1;
     plan.groupTree = grouped;
     return plan;

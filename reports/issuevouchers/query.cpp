@@ -22,11 +22,14 @@ const QList<Criterion>& criterionTable() {
   return t;
 }
 
+// Numbers as people read them: by series, then by number ("BC 3" before "BC 10").
+const QString kNumberOrder = QStringLiteral("compat.document_key(CapBonConsum.IdBonConsum)");
+
 QString sortKey(const QString& sort) {
   if (sort == QLatin1String("Data document")) return QStringLiteral("CapBonConsum.[Data]");
   if (sort == QLatin1String("Tip Document")) return QStringLiteral("TipuriBonConsum.[Descriere]");
   if (sort == QLatin1String("Depozit")) return QStringLiteral("CapBonConsum.[Descriere Depozit]");
-  return QStringLiteral("CapBonConsum.[IdBonConsum]");
+  return kNumberOrder;
 }
 
 QString from(bool lines) {
@@ -80,7 +83,8 @@ Statement voucherStatement(const DocumentFilters& f) {
                 .arg(c.value, frame::docs::shortDate("CapBonConsum.[Data]"), form, value,
                      day ? frame::docs::sortableDate("CapBonConsum.[Data]") : c.value) +
             from(product);
-  st.text += where(f, st) + QStringLiteral(" ORDER BY ") + sortKey(f.sort) + (product ? QStringLiteral(", LiniiBonC.Crt") : QString());
+  st.text += where(f, st) + QStringLiteral(" ORDER BY ") + sortKey(f.sort) + QStringLiteral(", ") + kNumberOrder +
+             QStringLiteral(", CapBonConsum.IdBonConsum") + (product ? QStringLiteral(", LiniiBonC.Crt") : QString());
   return st;
 }
 
@@ -94,7 +98,8 @@ frame::RunPlan runPlan(const DocumentFilters& f) {
     p.texts << qMakePair(QStringLiteral("Text3"), QStringLiteral("Forma de\r\nTiparire"));
   p.texts << qMakePair(QStringLiteral("Text1"), ecOf(f.reportKind) == 2 ? QStringLiteral("RAPORT ALTE INTRARI")
                                                                          : QStringLiteral("RAPORT ALTE IESIRI"));
-  p.texts << qMakePair(QStringLiteral("Perioada"), frame::docs::periodLine(f.from, f.to));
+  p.texts << qMakePair(QStringLiteral("Perioada"), frame::docs::periodLine(f.from, f.to))
+          << qMakePair(QStringLiteral("Selectie"), frame::docs::selectionLine(f, false));
   return p;
 }
 

@@ -26,39 +26,53 @@ CardFilters readCard(frame::FrameController& fc) {
 
 frame::Statement cardStatement(const CardFilters& f, const QString& soc) {
   frame::Statement st;
-  // The movements of the chosen products in the chosen depots, up to the end of the last day.
-  QStringList where{QStringLiteral("M.Data < ") + st.bind(QDateTime(f.to.addDays(1), QTime(0, 0)))};
-  f.addProductConditions(where, st);
-  f.addDepotCondition(where, st, QStringLiteral("Depozite.Depozit"));
-  st.text =
-      QStringLiteral(
-          "SELECT M.Data AS Data, M.Tert AS Tert, M.NumarDocument AS NumarDocument, M.Depozit AS Depozit, M.EC AS EC, "
-          "M.CodProdus AS CodProdus, M.Cantitatea AS Cantitatea, M.Pret AS Pret, M.Exp AS Exp, "
-          "COALESCE(M.DenumireLinie, CoduriProdus.[Denumire Produs]) AS DenumireProdus, "
-          "Subgrupeprodus.[Grupa Produs] AS GrupaProdus, CoduriProdus.[Subgrupa Produs] AS SubgrupaProdus, M.Sort AS Sort, "
-          "CoduriProdus.[Denumire Produs] AS NumeProdus, M.Miscare AS Miscare, "
-          "CASE WHEN M.Miscare > 0 THEN M.Miscare ELSE 0 END AS Intrare, "
-          "CASE WHEN M.Miscare < 0 THEN -M.Miscare ELSE 0 END AS Iesire, CAST(M.Data AS date) AS Zi "
-          "FROM %1MiscariStoc M WITH (nolock) "
-          "INNER JOIN %1Depozite WITH (nolock) ON Depozite.Depozit = M.Depozit "
-          "INNER JOIN %1CoduriProdus WITH (nolock) ON CoduriProdus.[Cod Produs] = M.CodProdus")
-          .arg(soc) +
-      productJoins(soc) + QStringLiteral(" WHERE ") + frame::allOf(where);
-  // One opening line per chosen product, at the start date, in depot 1, whatever depots are chosen.
-  QStringList opening;
-  // Bound one after the other: the parameters follow the order of their places in the text.
-  const QString openingAt = st.bind(QDateTime(f.from, QTime(0, 0)));
-  const QString openingDay = st.bind(f.from);
-  st.text += QStringLiteral(
-                 " UNION ALL SELECT CAST(%1 AS datetime) AS Data, '' AS Tert, ' Total pina la ...' AS NumarDocument, "
-                 "1 AS Depozit, 0 AS EC, CoduriProdus.[Cod Produs], 0, 0, 0, CoduriProdus.[Denumire Produs], "
-                 "Subgrupeprodus.[Grupa Produs], CoduriProdus.[Subgrupa Produs], 0, CoduriProdus.[Denumire Produs], 0, 0, 0, "
-                 "CAST(%2 AS date) FROM %3CoduriProdus WITH (nolock)")
-                 .arg(openingAt, openingDay, soc) +
-             productJoins(soc);
-  f.addProductConditions(opening, st);
-  st.text += QStringLiteral(" WHERE ") + frame::allOf(opening) +
-             QStringLiteral(" ORDER BY CodProdus, Depozit, Zi, Sort, EC, NumarDocument, Data");
+  const QDateTime start(f.from, QTime(0, 0)), end(f.to.addDays(1), QTime(0, 0));
+  // The movements of the chosen products in the chosen depots, up to the end of the last day. The parameters
+  // are bound as their places come in the text.
+  auto movements = [&](const QString& columns, bool periodOnly) {
+    QStringList where{QStringLiteral("M.Data < ") + st.bind(end)};
+    f.addProductConditions(where, st);
+    f.addDepotCondition(where, st, QStringLiteral("Depozite.Depozit"));
+    if (periodOnly) where << QStringLiteral("M.Data >= ") + st.bind(start);
+    return QStringLiteral("SELECT %1 FROM %2MiscariStoc M WITH (nolock) "
+                          "INNER JOIN %2Depozite WITH (nolock) ON Depozite.Depozit = M.Depozit "
+                          "INNER JOIN %2CoduriProdus WITH (nolock) ON CoduriProdus.[Cod Produs] = M.CodProdus")
+               .arg(columns, soc) +
+           productJoins(soc) + QStringLiteral(" WHERE ") + frame::allOf(where);
+  };
+  const QString names = QStringLiteral(
+      "Subgrupeprodus.[Grupa Produs] AS GrupaProdus, CoduriProdus.[Subgrupa Produs] AS SubgrupaProdus, ");
+  // The period's lines: a receipt (a storno of a receipt too, with its minus sign) in Intrare, an issue in Iesire.
+  const QString lines = movements(
+      QStringLiteral("M.Data AS Data, M.Tert AS Tert, M.NumarDocument AS NumarDocument, M.Depozit AS Depozit, M.EC AS EC, "
+                     "M.CodProdus AS CodProdus, M.Cantitatea AS Cantitatea, M.Pret AS Pret, M.Exp AS Exp, "
+                     "COALESCE(M.DenumireLinie, CoduriProdus.[Denumire Produs]) AS DenumireProdus, ") +
+          names +
+          QStringLiteral("M.Sort AS Sort, CoduriProdus.[Denumire Produs] AS NumeProdus, M.Miscare AS Miscare, "
+                         "CASE WHEN M.Intrare = 1 THEN M.Miscare ELSE 0 END AS Intrare, "
+                         "CASE WHEN M.Intrare = 0 THEN -M.Miscare ELSE 0 END AS Iesire, CAST(M.Data AS date) AS Zi, "
+                         "1 AS Ordine, 0 AS Deschidere"),
+      true);
+  // Per product and depot that moved by the end date, the opening line at the start date: the stock then, which
+  // the running stock starts from.
+  const QString startAt = st.bind(start);
+  const QString startDay = st.bind(f.from);
+  const QString atStart = st.bind(start);
+  const QString openings =
+      QStringLiteral("SELECT CAST(%1 AS datetime) AS Data, '' AS Tert, ' Total pina la ...' AS NumarDocument, "
+                     "O.Depozit, 0 AS EC, O.CodProdus, O.Stoc, 0 AS Pret, 0 AS Exp, O.NumeProdus, O.GrupaProdus, "
+                     "O.SubgrupaProdus, 0 AS Sort, O.NumeProdus, O.Stoc, 0 AS Intrare, 0 AS Iesire, CAST(%2 AS date) AS Zi, "
+                     "0 AS Ordine, O.Stoc AS Deschidere FROM (")
+          .arg(startAt, startDay) +
+      movements(QStringLiteral("M.CodProdus AS CodProdus, M.Depozit AS Depozit, CoduriProdus.[Denumire Produs] AS NumeProdus, ") +
+                    names + QStringLiteral("SUM(CASE WHEN M.Data < %1 THEN M.Miscare ELSE 0 END) AS Stoc").arg(atStart),
+                false) +
+      QStringLiteral(" GROUP BY M.CodProdus, M.Depozit, CoduriProdus.[Denumire Produs], Subgrupeprodus.[Grupa Produs], "
+                     "CoduriProdus.[Subgrupa Produs]) O");
+  // The product's stock at the start over the chosen depots, for its header.
+  st.text = QStringLiteral("SELECT X.*, SUM(X.Deschidere) OVER (PARTITION BY X.CodProdus) AS StocInitial FROM (") + lines +
+            QStringLiteral(" UNION ALL ") + openings +
+            QStringLiteral(") X ORDER BY CodProdus, Depozit, Ordine, Zi, Sort, EC, NumarDocument, Data");
   return st;
 }
 
@@ -68,7 +82,8 @@ frame::RunPlan cardPlan(const CardFilters& f, const QString& soc) {
   plan.reportObject = QStringLiteral("CRCartelaProdus");
   plan.texts << qMakePair(QStringLiteral("DataInceput"), frame::reportDate(f.from))
              << qMakePair(QStringLiteral("Perioada"), QStringLiteral("= ") + frame::reportDate(f.from) + QStringLiteral(" - ") +
-                                                         frame::reportDate(f.to) + QStringLiteral(" ="));
+                                                         frame::reportDate(f.to) + QStringLiteral(" ="))
+             << qMakePair(QStringLiteral("Selectie"), f.selectionText());
   return plan;
 }
 

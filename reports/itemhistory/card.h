@@ -1,6 +1,6 @@
 #pragma once
 // The stock card: the filters of the window at the click, the card's statement over the catalogue of
-// stock movements (MiscariStoc) with one opening line per product, and what the card object is given.
+// stock movements (MiscariStoc) with an opening line per product and depot, and what the card object is given.
 #include "reports/frame/descriptor.h"
 #include "reports/frame/stockfilters.h"
 
@@ -11,18 +11,21 @@ namespace frame { class FrameController; }
 namespace itemhistory {
 
 struct CardFilters : frame::StockFilters {
-  QDate from;  // DeLaData: the date of the opening lines
-  QDate to;    // LaData: every movement dated on or before this day
+  QDate from;  // DeLaData: the date of the opening lines and the period's first day
+  QDate to;    // LaData: the period's last day
 };
 
 CardFilters readCard(frame::FrameController& fc);
 
-// The card lines: Data, Tert, NumarDocument, Depozit, EC, CodProdus, Cantitatea, Pret, Exp,
-// DenumireProdus, GrupaProdus, SubgrupaProdus, Sort, then the product's own name (NumeProdus), the
-// signed quantity (Miscare), its entry and exit (Intrare, Iesire) that the running stock adds up, and the
-// day (Zi). Ordered by product and depot (one card per product, the depots in it), then by the day,
-// Sort, EC and NumarDocument: on one day the entries come before the exits whatever their hours, and
-// a receipt note of the start date before the opening line.
+// The card of the period: per product and depot that moved by the end date (only the chosen depots), an
+// opening line at the start date holding the stock then (EC 0, NumarDocument " Total pina la ...", in
+// Miscare and Cantitatea), then the period's lines. Columns: Data, Tert, NumarDocument, Depozit, EC, CodProdus,
+// Cantitatea, Pret, Exp, DenumireProdus, GrupaProdus, SubgrupaProdus, Sort, NumeProdus (the product's own
+// name), Miscare (signed quantity, which the running stock adds up), Intrare and Iesire (a storno of a
+// receipt is a negative receipt), Zi (the day), Ordine (0 the opening line), Deschidere (the opening
+// quantity on the opening line) and StocInitial (the product's stock at the start over the chosen depots).
+// Ordered by product and depot, the opening line first, then by the day, Sort, EC and NumarDocument: on one
+// day the entries come before the exits whatever their hours.
 frame::Statement cardStatement(const CardFilters& f, const QString& soc);
 
 // Statement, the card object and its two dates.

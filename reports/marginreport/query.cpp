@@ -58,10 +58,12 @@ QString part(const ProfitFilters& f, const Source& s, frame::Statement& st) {
   cols << (productRows ? product : QStringLiteral("''")) + QStringLiteral(" AS CodP");
   const QString sumNet = QStringLiteral("SUM(%1 * %2)").arg(sign, net);
   const QString sumCost = QStringLiteral("SUM(%1 * %2)").arg(sign, cost);
-  cols << QStringLiteral("SUM(%1 * %2) AS Baxuri").arg(sign, boxes) << sumNet + QStringLiteral(" AS ValNet")
-       << sumCost + QStringLiteral(" AS CostMarfa")
+  // Value and cost to the ban, the profit their difference: a row's printed profit is its printed value less
+  // its printed cost, and so are the totals.
+  cols << QStringLiteral("SUM(%1 * %2) AS Baxuri").arg(sign, boxes) << QStringLiteral("ROUND(%1, 2) AS ValNet").arg(sumNet)
+       << QStringLiteral("ROUND(%1, 2) AS CostMarfa").arg(sumCost)
        << QStringLiteral("CASE WHEN %1 <> 0 THEN (%1 - %2) / %1 * 100 ELSE 100 END AS RataProfit").arg(sumNet, sumCost)
-       << QStringLiteral("SUM(%1 * (%2 - %3)) AS Profit").arg(sign, net, cost);
+       << QStringLiteral("ROUND(%1, 2) - ROUND(%2, 2) AS Profit").arg(sumNet, sumCost);
 
   const QString& p = f.soc;
   QString from = QStringLiteral(
@@ -127,7 +129,8 @@ Kinds kindsOf(int selection) {
   switch (selection) {
     case Notes: return {{5, 6, 7, 8}, {}};
     case Invoices: return {{9, 10, 11, 12, 72, 73, 74, 75, 76}, {13, 77, 78}};
-    default: return {{5, 6, 7, 8, 9, 10, 11, 12, 72, 73, 74, 75, 76}, {13, 77, 78}};
+    // Kinds 11 and 12 bill delivery notes already counted among the notes: "Facturi" only, as in the sales report.
+    default: return {{5, 6, 7, 8, 9, 10, 72, 73, 74, 75, 76}, {13, 77, 78}};
   }
 }
 
@@ -183,6 +186,15 @@ ProfitLayout profitLayout(const ProfitFilters& f) {
   return l;
 }
 
+QString selectionText(const ProfitFilters& f) {
+  static const QStringList selections = {QStringLiteral("Avize si Facturi"), QStringLiteral("Avize"), QStringLiteral("Facturi")};
+  QStringList parts = frame::periodAndDepots(f.from, f.to, selections.value(f.selection), f.depots);
+  if (!f.kindLabel.isEmpty()) parts << QStringLiteral("Categorie: ") + f.kindLabel;
+  parts << f.products.selectionParts(QStringLiteral("client"));
+  if (!f.agentCode.trimmed().isEmpty()) parts << QStringLiteral("Agent: ") + f.agentCode.trimmed();
+  return parts.join(QStringLiteral("; "));
+}
+
 frame::RunPlan runPlan(const ProfitFilters& f) {
   const ProfitLayout l = profitLayout(f);
   frame::RunPlan p;
@@ -190,10 +202,25 @@ frame::RunPlan runPlan(const ProfitFilters& f) {
   p.reportObject = l.reportObject;
   p.suppressed = l.suppressed;
   p.texts = l.texts;
+  p.texts << qMakePair(QStringLiteral("Selectie"), selectionText(f));
   p.prepare = [shown = l.shown, withoutGrouping = l.withoutGrouping](report::Report& r) {
     for (const QString& member : shown) r.setSuppress(member, false);
     // Without a grouping value the report groups by its period alone.
     if (withoutGrouping) r.removeGroup(2);
+    // Each total row's profit rate, from its own totals as printed (100 where nothing was sold, as a line's).
+    for (const QString& level : {QStringLiteral("Grupa"), QStringLiteral("Perioada"), QStringLiteral("General")}) {
+      const QString total = QStringLiteral("Total") + level;
+      for (const report::SectionDef& section : r.definition().sections)
+        for (const report::ObjectDef& o : section.objects)
+          if (o.name == total + QStringLiteral("Rata"))
+            r.onFormat(section.name, [total](report::FormatContext& c) {
+              const double net = c.fieldValue(total + QStringLiteral("ValNet")).toDouble();
+              const double profit = c.fieldValue(total + QStringLiteral("Profit")).toDouble();
+              report::ObjectState& rate = c.object(total + QStringLiteral("Rata"));
+              rate.value = net != 0 ? profit / net * 100 : 100.0;
+              rate.valueSet = true;
+            });
+    }
   };
   return p;
 }

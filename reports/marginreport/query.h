@@ -35,6 +35,8 @@ struct ProfitFilters {
 };
 
 ProfitFilters readFilters(frame::FrameController& fc);
+// What the print says it covers: the period, the selection, the depots and each filter set.
+QString selectionText(const ProfitFilters& f);
 
 // The document kinds a selection reads from the sales and from the exports. Returns (6, 8, 10, 12, 73,
 // 76 and 78) count with a minus sign.

@@ -4,7 +4,7 @@
 
 namespace quotations {
 
-QString leiCaption() { return QStringLiteral("Preturi exprimate in: Lei"); }
+QString leiCaption() { return QStringLiteral("Preturi exprimate in: RON"); }
 
 void placeLogo(report::FormatContext& f, const QString& path, double sectionWidthMm) {
   report::ObjectState& logo = f.object(QStringLiteral("Logo"));

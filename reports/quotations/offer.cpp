@@ -117,7 +117,7 @@ frame::Statement offerStatement(const OfferChoices& c) {
           .arg(hint);
   if (normal) {
     price = QStringLiteral("CoduriProdus.[Pret Vanzare]");
-    currency = QStringLiteral("'Preturi exprimate in: ROL'");
+    currency = QStringLiteral("'Preturi exprimate in: RON'");
     grouped = QStringLiteral("CoduriProdus.[Pret Vanzare]");
     from = QStringLiteral("CoduriProdus INNER JOIN ") + products;
   } else {
@@ -132,7 +132,7 @@ frame::Statement offerStatement(const OfferChoices& c) {
       order = QStringLiteral("LpL.Valuta, ");
     } else {
       price = QStringLiteral("LpL.Pret * LpVal.Curs");
-      currency = QStringLiteral("'Preturi exprimate in: ROL'");
+      currency = QStringLiteral("'Preturi exprimate in: RON'");
       grouped = QStringLiteral("LpL.Pret, LpVal.Curs");
     }
   }
@@ -181,7 +181,8 @@ QString offerTitle(const QList<bool>& ticked) {
 }
 
 QString companyBlock(const QVariantMap& m) {
-  return QStringLiteral("S.C. ") + text(m, "DenumireS") + QStringLiteral("\r\nNr. de inregistrare in R.C.: ") + text(m, "J") +
+  // The name as the company record holds it ("SC DEMO COMERT SRL"): its legal form is part of it.
+  return text(m, "DenumireS") + QStringLiteral("\r\nNr. de inregistrare in R.C.: ") + text(m, "J") +
          QStringLiteral("\r\nCod Fiscal: ") + text(m, "CodFiscal");
 }
 
@@ -218,16 +219,26 @@ void saveLogoPath(ado::Connection& c, int companyId, const QString& computer, co
   if (computer.trimmed().isEmpty())
     throw ado::Error(ado::err::ProviderError,
                      QStringLiteral("Numele calculatorului nu se poate afla: calea logo-ului nu a fost salvata."));
-  c.BeginTrans();
+  if (path.size() > kLogoPathLength)
+    throw ado::Error(ado::err::InvalidArgument,
+                     QStringLiteral("Calea logo-ului are %1 caractere; se pot salva cel mult %2. Calea nu a fost salvata: "
+                                    "mutati sigla intr-un dosar cu o cale mai scurta.")
+                         .arg(path.size())
+                         .arg(kLogoPathLength));
+  // One row per company, computer and kind (a unique key): the row kept is replaced, else made. A save of
+  // another session that makes it in between is refused by the key (SQLSTATE 23505): this one replaces it.
+  auto replace = [&] {
+    long changed = 0;
+    c.Execute(QStringLiteral("UPDATE AdmVarnel.dbo.Configs SET Valoare = ? WHERE IdSoc = ? AND CN = ? AND TipC = 'CaleLogo'"),
+              QVariantList{path, companyId, computer}, &changed);
+    return changed > 0;
+  };
+  if (replace()) return;
   try {
-    c.Execute(QStringLiteral("DELETE FROM AdmVarnel.dbo.Configs WHERE IdSoc = ? AND CN = ? AND TipC = 'CaleLogo'"),
-              QVariantList{companyId, computer});
     c.Execute(QStringLiteral("INSERT INTO AdmVarnel.dbo.Configs (IdSoc, CN, TipC, Valoare) VALUES (?, ?, 'CaleLogo', ?)"),
               QVariantList{companyId, computer, path});
-    c.CommitTrans();
-  } catch (...) {
-    c.RollbackTrans();
-    throw;
+  } catch (const ado::Error& e) {
+    if (e.SqlState != QLatin1String("23505") || !replace()) throw;
   }
 }
 

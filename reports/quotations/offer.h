@@ -65,8 +65,12 @@ frame::Statement companyRecord(int companyId);
 
 // The logo path of a company on a computer: the row of AdmVarnel.dbo.Configs with TipC "CaleLogo".
 frame::Statement logoPathQuery(int companyId, const QString& computer);
-// Writes the path for the company and computer in one transaction: the row is replaced whole or, when the
-// write fails, left as it was (the error goes on to the caller). An empty computer name is refused.
+// The longest logo path the settings table holds.
+constexpr int kLogoPathLength = 255;
+// Writes the path for the company and computer: the row (one per company, computer and kind, by the table's
+// unique key) is replaced whole or made, or, when the write fails, left as it was (the error goes on to the
+// caller); a row another session made in between is replaced. An empty computer name and a path longer than kLogoPathLength are
+// refused with a Romanian message, never cut.
 void saveLogoPath(ado::Connection& c, int companyId, const QString& computer, const QString& path);
 
 // A number as text with "." as the decimal separator whatever the locale: up to 15 significant digits, no

@@ -70,8 +70,8 @@ RptStoc::RptStoc(QWidget* parent) : frame::ReportWindow(windowDescriptor(), wind
     disc->setNumarZecimale(2);
     disc->setForma(QStringLiteral("%"));
   }
-  // A full path, blanks included, as long as AdmVarnel keeps it.
-  if (auto* logo = as<forms::TextBox>(QStringLiteral("txtLogo"))) logo->setMaxLength(255);
+  // A full path, blanks included, never cut: the save refuses one longer than AdmVarnel keeps, with a message.
+  if (auto* logo = as<forms::TextBox>(QStringLiteral("txtLogo"))) logo->setMaxLength(0);
 }
 
 QString RptStoc::ValText(const double& m_Valoare) const { return valText(m_Valoare); }

@@ -21,12 +21,15 @@ const QList<Criterion>& criterionTable() {
   return t;
 }
 
+// Numbers as people read them: by series, then by number ("TR 3" before "TR 10").
+const QString kNumberOrder = QStringLiteral("compat.document_key(CapTransF.IdTransfer)");
+
 QString sortKey(const QString& sort) {
   if (sort == QLatin1String("Data transfer")) return QStringLiteral("CapTransF.[Data]");
   if (sort == QLatin1String("Tip Document")) return QStringLiteral("TipuriBonConsum.[Descriere]");
   if (sort == QLatin1String("De la depozit")) return QStringLiteral("CapTransF.[Descriere Depozit]");
   if (sort == QLatin1String("Catre depozit")) return QStringLiteral("CapTransF.[DesDepozitPrimit]");
-  return QStringLiteral("CapTransF.[IdTransfer]");
+  return kNumberOrder;
 }
 
 const QString kHeaders = QStringLiteral(
@@ -84,7 +87,7 @@ Statement transferStatement(const DocumentFilters& f) {
                        day ? frame::docs::sortableDate("CapTransF.[Data]") : c.value) +
               kHeaders + kLines;
     st.text += where(f, st) + QStringLiteral(" ORDER BY ") + (day ? kDay + QStringLiteral(", ") : QString()) + sortKey(f.sort) +
-               QStringLiteral(", CapTransF.IdTransfer, LiniiTransfer.Crt");
+               QStringLiteral(", ") + kNumberOrder + QStringLiteral(", CapTransF.IdTransfer, LiniiTransfer.Crt");
   }
   return st;
 }
@@ -101,7 +104,8 @@ frame::RunPlan runPlan(const DocumentFilters& f) {
     p.texts << qMakePair(QStringLiteral("Text2"), c.heading + u':');
     if (c.name == QLatin1String("Tip Document")) p.texts << qMakePair(QStringLiteral("Text3"), QStringLiteral("Forma de\r\nTiparire:"));
   }
-  p.texts << qMakePair(QStringLiteral("Perioada"), frame::docs::periodLine(f.from, f.to));
+  p.texts << qMakePair(QStringLiteral("Perioada"), frame::docs::periodLine(f.from, f.to))
+          << qMakePair(QStringLiteral("Selectie"), frame::docs::selectionLine(f, true));
   return p;
 }
 

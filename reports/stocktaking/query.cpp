@@ -69,7 +69,8 @@ frame::RunPlan runPlan(const DocumentFilters& f) {
     p.texts << qMakePair(QStringLiteral("Text2"), byDay(f) ? QStringLiteral("Ziua:") : QStringLiteral("Denumire Depozit:"))
             << qMakePair(QStringLiteral("Text10"), byDay(f) ? QStringLiteral("Depozit") : QStringLiteral("Data"));
   }
-  p.texts << qMakePair(QStringLiteral("Perioada"), frame::docs::periodLine(f.from, f.to));
+  p.texts << qMakePair(QStringLiteral("Perioada"), frame::docs::periodLine(f.from, f.to))
+          << qMakePair(QStringLiteral("Selectie"), frame::docs::selectionLine(f, false));
   return p;
 }
 

@@ -34,7 +34,8 @@ $$;
 -- the weighted average cost counts them (EvaluareMiscare): the opening at last month's PUMP, the entries at cost at
 -- their own value, the goods from another depot at that depot's PUMP, the rest and the closing at the month's PUMP.
 -- The texts '%' and the numbers -1 select everything. Grouping (Tipraport): 0 none (''), 1 the type's stock account,
--- 2 the kind's name, 3 the type, 4 the group, 5 the subgroup. Rows with eight zeros are left out.
+-- 2 the kind's name, 3 the type, 4 the group, 5 the subgroup. Rows with eight zeros are left out. Each depot's
+-- figures are valued to the ban, then added: every stock report rounds a stock the same way.
 CREATE OR REPLACE FUNCTION balantastocuri(p_luna int, p_producator text, p_fel int, p_tip text, p_grupa text,
                                           p_subgrupa text, p_produs text, p_depozit int, p_transferuri int,
                                           p_grupare int)
@@ -78,11 +79,12 @@ BEGIN
   ml AS (
     SELECT m.codprodus AS cod, m.depozit AS dep,
            CASE WHEN x.fel = 't' AND m.contradepozit <> m.depozit THEN m.contradepozit END AS de,
-           sum(greatest(m.miscare, 0)) AS qin, sum(greatest(-m.miscare, 0)) AS qout,
+           coalesce(sum(m.miscare) FILTER (WHERE m.intrare = 1), 0) AS qin,
+           coalesce(sum(-m.miscare) FILTER (WHERE m.intrare = 0), 0) AS qout,
            coalesce(sum(m.miscare) FILTER (WHERE x.fel = 'c' OR (x.fel = 't' AND m.contradepozit <> m.depozit)), 0) AS qv,
            coalesce(sum(m.miscare * m.pret) FILTER (WHERE x.fel = 'c'), 0) AS vc
     FROM miscaristoc m
-    CROSS JOIN LATERAL (SELECT EvaluareMiscare(m.ramura, m.miscare, m.pret) AS fel) AS x
+    CROSS JOIN LATERAL (SELECT EvaluareMiscare(m.ramura, m.pret, m.intrare) AS fel) AS x
     WHERE m.data >= per.de AND m.data < per.pana AND m.semn <> 0
       AND (p_transferuri = 1 OR m.ramura <> 'transfer')
       AND (p_depozit IS NULL OR p_depozit = -1 OR m.depozit = p_depozit)
@@ -101,11 +103,11 @@ BEGIN
     FROM s FULL JOIN mv ON mv.cod = s.cod AND mv.dep = s.dep)
   SELECT p.grp, p.cod, p.den, p.um,
          sum(r.si), sum(r.qin), sum(r.qout), sum(r.sf),
-         round(sum(r.si * r.pumpsi), 2), round(sum(r.vv + (r.qin - r.qv) * r.pump), 2),
-         round(sum(r.qout * r.pump), 2), round(sum(r.sf * r.pump), 2)
+         sum(round(r.si * r.pumpsi, 2)), sum(round(r.vv + (r.qin - r.qv) * r.pump, 2)),
+         sum(round(r.qout * r.pump, 2)), sum(round(r.sf * r.pump, 2))
   FROM r JOIN p ON p.cod = r.cod
   GROUP BY p.grp, p.cod, p.den, p.um
-  HAVING sum(abs(r.si)) + sum(r.qin) + sum(r.qout) + sum(abs(r.sf)) <> 0
+  HAVING sum(abs(r.si)) + sum(abs(r.qin)) + sum(abs(r.qout)) + sum(abs(r.sf)) <> 0
   ORDER BY p.grp, p.cod;
 END $$;
 

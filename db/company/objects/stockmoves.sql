@@ -20,24 +20,29 @@
 --   Exp, Sort      1 on the receiving side of a transfer or custody move; the card's order inside a day and depot
 --   DenumireLinie  the product's name as written on a purchase or foreign-trade line (else null)
 --   ContraDepozit  a transfer's or custody move's other depot: where the goods come from on the receiving side
+--   Intrare        1 a line counted among the receipts, 0 among the issues: every positive movement, and a line of a
+--                  receipt (receipt note, purchase entered, other receipt, production note) with a negative quantity,
+--                  its storno, which lowers the receipts at its own price instead of adding an issue
 -- Lines without a depot move no stock and are left out; so are inventory lines without a difference.
 CREATE OR REPLACE VIEW MiscariStoc AS
 SELECT 'transfer'::text AS ramura, h.depozit::int AS depozit, h.data::timestamp AS data, l."cod produs"::text AS codprodus,
        h.ec::int AS ec, h.idtransfer::text AS document, l.crt::int AS crt, h.idtransfer::text AS numardocument,
        ltrim(h.catredepozit::text) || ', ' || coalesce(h.desdepozitprimit::text, '') AS tert,
        l.cantitatea::numeric AS cantitatea, -1 AS semn, -l.cantitatea::numeric AS miscare, l.pret::numeric AS pret,
-       0 AS exp, 1 AS sort, NULL::text AS denumirelinie, h.catredepozit::int AS contradepozit
+       0 AS exp, 1 AS sort, NULL::text AS denumirelinie, h.catredepozit::int AS contradepozit,
+       CASE WHEN l.cantitatea < 0 THEN 1 ELSE 0 END AS intrare
 FROM captransf h JOIN liniitransfer l ON l.document = h.idtransfer
 UNION ALL
 SELECT 'transfer', h.catredepozit::int, h.data::timestamp, l."cod produs"::text, h.ec::int, h.idtransfer::text, l.crt::int, h.idtransfer,
        ltrim(h.depozit::text) || ', ' || coalesce(h."descriere depozit"::text, ''),
-       l.cantitatea, 1, l.cantitatea, l.pret, 1, 0, NULL, h.depozit
+       l.cantitatea, 1, l.cantitatea, l.pret, 1, 0, NULL, h.depozit, CASE WHEN l.cantitatea > 0 THEN 1 ELSE 0 END
 FROM captransf h JOIN liniitransfer l ON l.document = h.idtransfer
 UNION ALL
 -- Sales, delivery notes and their returns (6, 8, 10, 73 bring goods back).
 SELECT 'iesiri', h.depozit::int, h."data documentului"::timestamp, l."cod produs"::text, h.ec::int, h.document::text, l.crt::int, h.document,
        h."denumire client"::text, l.cantitatea, x.semn, x.semn * l.cantitatea,
-       round(l.pret * (1 - l.discount / 100), 2), 0, CASE WHEN x.semn > 0 THEN 0 ELSE 1 END, NULL, NULL
+       round(l.pret * (1 - l.discount / 100), 2), 0, CASE WHEN x.semn > 0 THEN 0 ELSE 1 END, NULL, NULL,
+       CASE WHEN x.semn * l.cantitatea > 0 THEN 1 ELSE 0 END
 FROM cap_iesiri h JOIN linii_iesiri l ON l.document = h.document
 CROSS JOIN LATERAL (SELECT CASE WHEN h.ec IN (6, 8, 10, 73) THEN 1 ELSE -1 END AS semn) AS x
 WHERE h.ec IN (5, 6, 7, 8, 9, 10, 72, 73, 74) AND h.depozit IS NOT NULL
@@ -45,14 +50,14 @@ UNION ALL
 -- Custody moves: 70 takes the goods out of the depot into the custody depot DepCust, 71 brings them back.
 SELECT 'custodie', h.depozit::int, h."data documentului"::timestamp, l."cod produs"::text, h.ec::int, h.document::text, l.crt::int, h.document,
        h."denumire client"::text, l.cantitatea, x.semn, x.semn * l.cantitatea,
-       round(l.pret * (1 - l.discount / 100), 2), 0, 1, NULL, h.depcust
+       round(l.pret * (1 - l.discount / 100), 2), 0, 1, NULL, h.depcust, CASE WHEN x.semn * l.cantitatea > 0 THEN 1 ELSE 0 END
 FROM cap_iesiri h JOIN linii_iesiri l ON l.document = h.document
 CROSS JOIN LATERAL (SELECT CASE WHEN h.ec = 71 THEN 1 ELSE -1 END AS semn) AS x
 WHERE h.ec IN (70, 71) AND h.depozit IS NOT NULL
 UNION ALL
 SELECT 'custodie', h.depcust::int, h."data documentului"::timestamp, l."cod produs"::text, h.ec::int, h.document::text, l.crt::int, h.document,
        h."denumire client"::text, l.cantitatea, x.semn, x.semn * l.cantitatea,
-       round(l.pret * (1 - l.discount / 100), 2), 1, 0, NULL, h.depozit
+       round(l.pret * (1 - l.discount / 100), 2), 1, 0, NULL, h.depozit, CASE WHEN x.semn * l.cantitatea > 0 THEN 1 ELSE 0 END
 FROM cap_iesiri h JOIN linii_iesiri l ON l.document = h.document
 CROSS JOIN LATERAL (SELECT CASE WHEN h.ec = 70 THEN 1 ELSE -1 END AS semn) AS x
 WHERE h.ec IN (70, 71) AND h.depcust IS NOT NULL
@@ -61,7 +66,8 @@ UNION ALL
 -- materials stocked without a receipt note (Fel 1); the other products enter through their receipt note.
 SELECT 'achizitii', h.depozit::int, h."data documentului"::timestamp, l."cod produs"::text, h.ec::int, h.document::text, l.crt::int, h.document,
        h."denumire furnizor"::text, l.cantitatea, x.semn, x.semn * l.cantitatea,
-       round(l.pret * (1 - l.discount / 100), 2), 0, CASE WHEN x.semn < 0 THEN 0 ELSE 1 END, l."denumire produs"::text, NULL
+       round(l.pret * (1 - l.discount / 100), 2), 0, CASE WHEN x.semn < 0 THEN 0 ELSE 1 END, l."denumire produs"::text, NULL,
+       CASE WHEN x.semn > 0 OR l.cantitatea < 0 THEN 1 ELSE 0 END
 FROM capdocint h JOIN "linii docint" l ON l.document = h.document
 JOIN coduriprodus p ON p."cod produs" = l."cod produs" JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
 CROSS JOIN LATERAL (SELECT CASE WHEN h.ec IN (56, 58, 60, 81) THEN -1 ELSE 1 END AS semn) AS x
@@ -71,38 +77,40 @@ UNION ALL
 -- Foreign-trade documents: exports (13, 77, 79) and an import return (88) go out, an export return (78) comes in.
 SELECT 'valuta', h.depozit::int, h."data documentului"::timestamp, l."cod produs"::text, h.ec::int, h.document::text, l.crt::int, h.document,
        h."denumire furnizor"::text, l.cantitatea, x.semn, x.semn * l.cantitatea,
-       round(l.pret * (1 - l.discount / 100), 2), 0, CASE WHEN x.semn > 0 THEN 0 ELSE 1 END, l."denumire produs"::text, NULL
+       round(l.pret * (1 - l.discount / 100), 2), 0, CASE WHEN x.semn > 0 THEN 0 ELSE 1 END, l."denumire produs"::text, NULL,
+       CASE WHEN x.semn * l.cantitatea > 0 THEN 1 ELSE 0 END
 FROM capdocinte h JOIN "linii docinte" l ON l.document = h.document
 CROSS JOIN LATERAL (SELECT CASE WHEN h.ec = 78 THEN 1 ELSE -1 END AS semn) AS x
 WHERE h.ec IN (13, 77, 78, 79, 88) AND h.depozit IS NOT NULL
 UNION ALL
 -- Inventory differences, signed as stored (a surplus enters, a shortage leaves).
 SELECT 'inventar', h.depozit::int, h."data inventar"::timestamp, l."cod produs"::text, h.ec::int, h.idinventar::text, l.crt::int, h.idinventar::text,
-       h."denumire depozit"::text, l.diferente, 1, l.diferente, l.pret, 0, CASE WHEN l.diferente > 0 THEN 0 ELSE 1 END, NULL, NULL
+       h."denumire depozit"::text, l.diferente, 1, l.diferente, l.pret, 0, CASE WHEN l.diferente > 0 THEN 0 ELSE 1 END, NULL, NULL,
+       CASE WHEN l.diferente > 0 THEN 1 ELSE 0 END
 FROM capinventar h JOIN liniiinv l ON l.document = h.idinventar
 WHERE l.diferente <> 0
 UNION ALL
 SELECT 'nir', h.depozit::int, h."data intrare gestiune"::timestamp, l."cod produs"::text, h.ec::int, h.iddocument::text, l.crt::int,
        coalesce(h.document::text, '') || ' - ' || coalesce(h."tip document"::text, '') || ': ' || h.iddocument,
-       h."denumire furnizor"::text, l.cantitatea, 1, l.cantitatea, l."pret achizitie", 0, -1, NULL, NULL
+       h."denumire furnizor"::text, l.cantitatea, 1, l.cantitatea, l."pret achizitie", 0, -1, NULL, NULL, 1
 FROM "cap intrari" h JOIN "linii intrari" l ON l.iddocument = h.iddocument
 UNION ALL
 -- Vouchers: 2 other receipts, 3 issues and consumption; the card lists the other kinds without moving stock.
 SELECT 'bonuri', h.depozit::int, h.data::timestamp, l."cod produs"::text, h.ec::int, h.idbonconsum::text, l.crt::int, h.idbonconsum::text,
        h."descriere depozit"::text, l.cantitatea, x.semn, x.semn * l.cantitatea, l.pret, 0,
-       CASE WHEN h.ec = 2 THEN 0 ELSE 1 END, NULL, NULL
+       CASE WHEN h.ec = 2 THEN 0 ELSE 1 END, NULL, NULL, CASE WHEN h.ec = 2 OR x.semn * l.cantitatea > 0 THEN 1 ELSE 0 END
 FROM capbonconsum h JOIN liniibonc l ON l.document = h.idbonconsum
 CROSS JOIN LATERAL (SELECT CASE h.ec WHEN 2 THEN 1 WHEN 3 THEN -1 ELSE 0 END AS semn) AS x
 UNION ALL
 -- Production notes: the product made enters the note's depot (a note without a kind is a hand-over note, 90)...
 SELECT 'productie', n.dep::int, n.data::timestamp, n.cod::text, coalesce(n.ec, 90)::int, n.id::text, 0, n.id::text,
-       n.cod::text, n.cantitate, 1, n.cantitate, n.pret, 0, 0, NULL, NULL
+       n.cod::text, n.cantitate, 1, n.cantitate, n.pret, 0, 0, NULL, NULL, 1
 FROM pnp n WHERE n.dep IS NOT NULL
 UNION ALL
 -- ... its materials (P) leave it and the returns (R) come back.
 SELECT 'consum', n.dep::int, n.data::timestamp, l.cod::text, CASE WHEN l.tip = 'P' THEN 500 ELSE 501 END, n.id::text, l.crt::int, n.id::text,
        coalesce(c.cod::text, 'Introduceti comanda productie!'), l.cantitate, x.semn, x.semn * l.cantitate, l.pret, 0,
-       CASE WHEN x.semn > 0 THEN 0 ELSE 1 END, NULL, NULL
+       CASE WHEN x.semn > 0 THEN 0 ELSE 1 END, NULL, NULL, CASE WHEN x.semn * l.cantitate > 0 THEN 1 ELSE 0 END
 FROM pnp n JOIN pnpl l ON l.id = n.id LEFT JOIN pc c ON c.id = n.pc
 CROSS JOIN LATERAL (SELECT CASE WHEN l.tip = 'R' THEN 1 ELSE -1 END AS semn) AS x
 WHERE l.tip IN ('P', 'R') AND n.dep IS NOT NULL;
@@ -118,15 +126,18 @@ CREATE INDEX IF NOT EXISTS miscari_pnp_cod ON pnp (cod);
 CREATE INDEX IF NOT EXISTS miscari_pnpl_cod ON pnpl (cod);
 
 -- How a movement line is valued in the weighted average cost of its depot (the rules are in db/README.md):
---   'c' an entry at its own cost (receipt notes, purchases, products made, other receipts, inventory surpluses),
---       when its price is above 0;
+--   'c' a receipt at its own cost (receipt notes, purchases, products made, other receipts, inventory surpluses),
+--       when its price is above 0; a storno of a receipt (a receipt line with a negative quantity) too, so
+--       that it takes its own value out of the stock;
 --   't' goods that come from another depot (the receiving side of a transfer or custody move): at that depot's
 --       weighted average cost of the month;
---   'p' everything else, at the depot's own weighted average cost of the month: the exits, and the entries that
+--   'p' everything else, at the depot's own weighted average cost of the month: the issues, and the receipts that
 --       give back goods that left at that cost (sales, export and production returns) or carry no price.
-CREATE OR REPLACE FUNCTION EvaluareMiscare(p_ramura text, p_miscare numeric, p_pret numeric) RETURNS char
+-- p_intrare is the line's Intrare (1 among the receipts).
+DROP FUNCTION IF EXISTS EvaluareMiscare(text, numeric, numeric);
+CREATE OR REPLACE FUNCTION EvaluareMiscare(p_ramura text, p_pret numeric, p_intrare int) RETURNS char
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-SELECT CASE WHEN p_miscare <= 0 THEN 'p'
+SELECT CASE WHEN p_intrare = 0 THEN 'p'
             WHEN p_ramura IN ('transfer', 'custodie') THEN 't'
             WHEN p_ramura IN ('nir', 'achizitii', 'productie', 'bonuri', 'inventar') AND p_pret > 0 THEN 'c'
             ELSE 'p' END
@@ -142,9 +153,9 @@ $$;
 -- other (a few rounds settle them). When the quantity is not above 0 the depot keeps last month's PUMP; when a
 -- negative opening outweighs the entries' value, the entries' own average counts; a depot that never had a price
 -- takes the average of the product's depots that month, else 0. Each row also holds the month's opening stock,
--- entries and exits (the positive and negative movement lines), valued as EvaluareMiscare says, so that
--- opening + entries - exits = closing in quantity, and in value to the rounding of PUMP (unless the stock stays
--- below zero through an entry at cost).
+-- entries and exits (the lines with Intrare 1 and 0: a storno of a receipt lowers the entries), valued as
+-- EvaluareMiscare says, so that opening + entries - exits = closing in quantity, and in value to the rounding of
+-- PUMP (unless the stock stays below zero through an entry at cost).
 CREATE OR REPLACE FUNCTION RefaStatisticaProduse(p_coduri text[] DEFAULT NULL) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -191,12 +202,14 @@ BEGIN
       SELECT m.codprodus AS cod, m.depozit AS dep,
              CASE WHEN m.data < make_date(y, 1, 1) THEN 1 WHEN m.data >= make_date(y + 1, 1, 1) THEN 13
                   ELSE extract(month FROM m.data)::int END AS b,
-             m.miscare AS q, EvaluareMiscare(m.ramura, m.miscare, m.pret) AS fel, m.pret, m.contradepozit AS de
+             m.miscare AS q, m.intrare, EvaluareMiscare(m.ramura, m.pret, m.intrare) AS fel, m.pret,
+             m.contradepozit AS de
       FROM miscaristoc m JOIN coduriprodus p ON p."cod produs" = m.codprodus
       JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
       WHERE m.semn <> 0 AND t.fel IN (0, 1, 3, 4, 7, 8) AND m.codprodus = ANY (p_coduri)),
     mb AS (
-      SELECT cod, dep, b, sum(q) AS q, sum(greatest(q, 0)) AS qin, sum(greatest(-q, 0)) AS qout,
+      SELECT cod, dep, b, sum(q) AS q, coalesce(sum(q) FILTER (WHERE intrare = 1), 0) AS qin,
+             coalesce(sum(-q) FILTER (WHERE intrare = 0), 0) AS qout,
              coalesce(sum(q) FILTER (WHERE fel = 'c'), 0) AS qc, coalesce(sum(q * pret) FILTER (WHERE fel = 'c'), 0) AS vc
       FROM m GROUP BY cod, dep, b),
     mt AS (

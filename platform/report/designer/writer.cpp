@@ -188,6 +188,7 @@ QString objectJson(const ObjectDef& d, const QFont& base) {
       if (c.cellWidth != none.cellWidth) o.add("cellWidth", c.cellWidth);
       if (c.rowHeight != none.rowHeight) o.add("rowHeight", c.rowHeight);
       if (!c.totals) o.add("totals", false);
+      if (!c.totalRow) o.add("totalRow", false);
       if (c.rowHeaderBack.isValid()) o.add("rowHeaderBack", color(c.rowHeaderBack));
       if (c.columnHeaderBack.isValid()) o.add("columnHeaderBack", color(c.columnHeaderBack));
       if (c.rowTotalBack.isValid()) o.add("rowTotalBack", color(c.rowTotalBack));
@@ -281,6 +282,7 @@ QString definitionJson(const Definition& d, const QString& indent) {
     if (s.suppressBlank) so.add("suppressBlank", true);
     if (s.newPageBefore) so.add("newPageBefore", true);
     if (s.newPageAfter) so.add("newPageAfter", true);
+    if (s.noPageHeader) so.add("noPageHeader", true);
     QStringList objects;
     for (const ObjectDef& ob : s.objects) objects << objectJson(ob, base);
     const QString oin = in + QStringLiteral("    ");
@@ -354,8 +356,10 @@ public:
     same(p + ".chart", std::make_tuple(int(a.chart.type), a.chart.group, a.chart.column, int(a.chart.op), a.chart.title),
          std::make_tuple(int(b.chart.type), b.chart.group, b.chart.column, int(b.chart.op), b.chart.title));
     const CrosstabDef &x = a.crosstab, &y = b.crosstab;
-    same(p + ".crosstab", std::make_tuple(x.rows, x.columns, x.column, int(x.op), x.headerWidth, x.cellWidth, x.rowHeight, x.decimals, x.totals),
-         std::make_tuple(y.rows, y.columns, y.column, int(y.op), y.headerWidth, y.cellWidth, y.rowHeight, y.decimals, y.totals));
+    same(p + ".crosstab", std::make_tuple(x.rows, x.columns, x.column, int(x.op), x.headerWidth, x.cellWidth, x.rowHeight, x.decimals, x.totals,
+                                          x.totalRow),
+         std::make_tuple(y.rows, y.columns, y.column, int(y.op), y.headerWidth, y.cellWidth, y.rowHeight, y.decimals, y.totals,
+                         y.totalRow));
     same(p + ".crosstabColors", std::make_tuple(x.rowHeaderBack, x.columnHeaderBack, x.rowTotalBack, x.columnTotalBack),
          std::make_tuple(y.rowHeaderBack, y.columnHeaderBack, y.rowTotalBack, y.columnTotalBack));
     same(p + ".report", a.subreport, b.subreport);
@@ -384,8 +388,8 @@ public:
       same(sp + ".group", s.group, t.group);
       same(sp + ".height", s.height, t.height);
       same(sp + ".back", s.back, t.back);
-      same(sp + ".flags", std::make_tuple(s.suppress, s.suppressBlank, s.newPageBefore, s.newPageAfter),
-           std::make_tuple(t.suppress, t.suppressBlank, t.newPageBefore, t.newPageAfter));
+      same(sp + ".flags", std::make_tuple(s.suppress, s.suppressBlank, s.newPageBefore, s.newPageAfter, s.noPageHeader),
+           std::make_tuple(t.suppress, t.suppressBlank, t.newPageBefore, t.newPageAfter, t.noPageHeader));
       same(sp + ".objects.count", s.objects.size(), t.objects.size());
       for (int j = 0; j < qMin(s.objects.size(), t.objects.size()); ++j)
         object(sp + QStringLiteral(".objects[%1]").arg(j), s.objects[j], t.objects[j]);

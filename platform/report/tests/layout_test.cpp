@@ -358,6 +358,42 @@ TEST(Layout, CrosstabSummarisesRowsByColumnsWithTotals) {
   EXPECT_EQ(QColor(Qt::white).rgba(), r->render()->itemsOf("Stoc")[4]->back);
 }
 
+// A table after a list on pages of its own: no page header of the list on them, its column headings again
+// at the top of each page it continues on, and the total column without the total row when asked.
+TEST(Layout, CrosstabOnItsOwnPagesRepeatsItsHeadingsWithoutThePageHeader) {
+  auto r = reporttest::make(R"({"page": {"size": [100, 60], "margins": 5}, "sections": [
+      {"kind": "pageHeader", "name": "PH", "height": 5, "objects": [{"type": "text", "name": "Cap", "text": "Lista", "rect": [0,0,40,5]}]},
+      {"kind": "details", "name": "D", "height": 5, "objects": [{"type": "field", "field": "Produs", "rect": [0,0,40,5]}]},
+      {"kind": "reportFooter", "name": "Tabel", "newPageBefore": true, "noPageHeader": true, "height": 10, "objects": [
+        {"type": "text", "name": "Titlu", "text": "Tabel", "rect": [0,0,40,5]},
+        {"type": "crosstab", "name": "Stoc", "rows": "Produs", "columns": "Depozit", "field": "Cantitate", "op": "sum",
+         "headerWidth": 30, "cellWidth": 20, "rowHeight": 5, "decimals": 0, "totalRow": false, "rect": [0,5,90,5]}]}]})");
+  // 50 mm a page: the list (8 lines under its page header) on page 1; the table's title and 17 rows after it.
+  QVector<QVariantList> data;
+  for (int i = 0; i < 8; ++i) data.append(QVariantList{QStringLiteral("P%1").arg(i, 2, 10, QChar('0')), i % 2 + 1, i + 1});
+  for (int i = 8; i < 17; ++i) data.append(QVariantList{QStringLiteral("P%1").arg(i, 2, 10, QChar('0')), 1, 1});
+  r->setDataSource(rows({"Produs", "Depozit", "Cantitate"}, data));
+  const auto doc = r->render();
+  ASSERT_EQ(4, doc->pageCount());  // the list on two pages, the table on two
+  EXPECT_EQ(2, texts(*doc, "Cap").size());  // the list's pages only
+  QStringList pages;
+  for (const Page& p : doc->pages) {
+    QStringList firstCells;
+    for (int b : p.bands) {
+      const Band& band = doc->bands[b];
+      if (band.section && band.section->name == "Tabel" && band.itemCount > 0)
+        firstCells << doc->pages[band.page].items[band.firstItem].text;
+    }
+    pages << firstCells.join(',');
+  }
+  // Each table page starts with the heading row (an empty first cell), the title on the first only; no
+  // total row at the end.
+  EXPECT_EQ(pages.value(2).left(10), "Tabel,,P00");
+  EXPECT_TRUE(pages.value(3).startsWith(",P")) << pages.value(3).toStdString();
+  EXPECT_TRUE(pages.value(3).endsWith("P16")) << pages.value(3).toStdString();
+  EXPECT_EQ(doc->itemsOf("Stoc").last()->text, "1");  // the last row's total column
+}
+
 TEST(Layout, SubreportPrintsTheLinkedRowsUnderEachLine) {
   auto r = reporttest::make(R"({
     "sections": [{"kind": "details", "name": "D", "objects": [

@@ -101,15 +101,20 @@ TEST(ForeignPurchasesQuery, EachFilterSetListsItsInvoicesInTheLayoutsOrder) {
       {"a type", "Import", false, -1, "MIJLOACE FIXE", false, {}, "Data", {}, {}, "IMP 2"},
       {"depots 3 and 12", "Import", false, -1, {}, false, {}, "Data", {3, 12}, {}, "IMP 5, IMP 2"},
       {"an agent", "Import", false, -1, {}, false, {}, "Data", {}, "5", "IMP 1, IMP 10"},
-      {"plain list: every entered import, no lines read", "Import", false, -1, {}, true, {}, "Data", {}, {},
-       "IMP 10, IMP 1, IMP 2, IMP 6, IMP 5"},
+      // The plain list holds the invoices of the grouped forms: IMP 6 (a kind no list reads) stays out.
+      {"plain list: the invoices of the grouped form", "Import", false, -1, {}, true, {}, "Data", {}, {},
+       "IMP 10, IMP 1, IMP 2, IMP 5"},
       {"plain list with the temporary ones", "Import", true, -1, {}, true, {}, "Numar Document", {}, {},
-       "IMP 10, IMP 1, IMP 2, IMP 4, IMP 6, IMP 5"},
+       "IMP 10, IMP 1, IMP 2, IMP 4, IMP 5"},
+      {"plain list of a chosen category", "Import", false, 5, {}, true, {}, "Data", {}, {}, "IMP 1"},
       // Exports are never tested on Transferat (EXP 1 is 'N', EXP 2 has none).
       {"exports per client", "Export", false, -1, {}, false, {}, "Data", {}, {}, "EXP 1, EXP 3, EXP 5"},
       {"temporary exports too, per day", "Export", true, -1, {}, false, "Zi", "Data", {}, {}, "EXP 1, EXP 2, EXP 3, EXP 5"},
       {"consignment", "Export", false, 4, {}, false, {}, "Data", {}, {}, "EXP 3"},
-      {"plain list of exports", "Export", false, -1, {}, true, {}, "Data", {}, {}, "EXP 1, EXP 3, EXP 4, EXP 5"},
+      {"plain list of exports: the grouped form's", "Export", false, -1, {}, true, {}, "Data", {}, {}, "EXP 1, EXP 3, EXP 5"},
+      // Goods stocked with receipt notes (EXP 4's flour) are a category a user can choose, in both forms.
+      {"exports of goods", "Export", false, 0, {}, false, {}, "Data", {}, {}, "EXP 4"},
+      {"plain list of exported goods", "Export", false, 0, {}, true, {}, "Data", {}, {}, "EXP 4"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -137,6 +142,7 @@ TEST(ForeignPurchasesQuery, EachFilterSetListsItsInvoicesInTheLayoutsOrder) {
   EXPECT_EQ(rows(foreignpurchases::invoiceStatement(f), columns),
             "Zi F2 " + foreign_fixture::kLongSupplier + " 01/03/2026 IMP 10 EUR 4.97 2486.75 472.48 0.00 2959.23");
   f.totals = true;
+  f.products.productType.clear();  // the window empties the product filters with "Totale"
   f.from = f.to = QDate(2026, 3, 31);
   EXPECT_EQ(rows(foreignpurchases::invoiceStatement(f), columns),
             "Total F1 Müller Mühlenwerke GmbH & Co. KG 31/03/2026 IMP 5 GBP 5.81 1162.46 220.87 35.20 1418.53");
@@ -248,10 +254,12 @@ TEST(ForeignPurchasesEndToEnd, EachKindFromTheMenuThroughTheViewerToAPdf) {
   EXPECT_EQ(w->currentReport()->definition().name, "CRFacturiImportDT");
   EXPECT_EQ(w->currentReport()->orientation(), 1);
   const QString page = allPages(w);
+  // The print says which kinds it covers; EXP 4 (goods of another kind) is left out as in the grouped form.
   expectShown(page,
               {"RAPORT FACTURI EXTERNE - CLIENTI", "CLIENT", foreign_fixture::kLongClient, "Österreichische", "EXP 1", "EXP 3",
-               "EXP 4", "EXP 5", "9.942,40", "91.200,00", "106.200,70"},
-              {"EXP 2", "IMP 1", "ZIUA:"});
+               "EXP 5", "9.942,40", "91.200,00", "105.703,70",
+               "Categorii de produse: Materiale Nestocate, Produse Finite, Produse Finite in Consignatie, Servicii, Mijloace Fixe"},
+              {"EXP 2", "EXP 4", "IMP 1", "ZIUA:"});
   const QString pdf = pdfText(w);
   EXPECT_TRUE(pdf.contains("RAPORT FACTURI EXTERNE - CLIENTI")) << pdf.toStdString();
   EXPECT_TRUE(pdf.contains("EXP 5")) << pdf.toStdString();

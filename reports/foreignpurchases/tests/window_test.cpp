@@ -37,10 +37,11 @@ TEST(ForeignPurchasesWindow, EachKindLoadsItsWordingListsAndDates) {
   const QList<Case> cases = {
       {"Import", "Facturi Import Furnizori", "Filtrare Produse", "Filtrare Furnizori:", "Tip Furnizor:", "Categorie Furnizor:",
        "Denumire Furnizor:", "Inclusiv importurile temporare", {"Furnizor", "Zi"}, {"Data", "Numar Document", "Furnizor"},
-       {"", "Produse Finite", "Servicii", "Alte Cheltuieli", "Mijloace Fixe", "Produse in Lohn"}},
+       {"", "Materiale Stocate cu NIR", "Produse Finite", "Servicii", "Alte Cheltuieli", "Mijloace Fixe", "Produse in Lohn"}},
       {"Export", "Facturi Export Clienti", "Facturi care contin:", "Filtrare Clienti", "Tip Client:", "Categorie Client :",
        "Denumire Client:", "Inclusiv exporturile temporare", {"Client", "Zi"}, {"Data", "Numar Document", "Client"},
-       {"", "Produse Finite", "Produse Finite in Consignatie", "Servicii", "Mijloace Fixe", "Produse in Lohn"}},
+       {"", "Materiale Stocate cu NIR", "Produse Finite", "Produse Finite in Consignatie", "Servicii", "Mijloace Fixe",
+        "Produse in Lohn"}},
       // A kind the host never passes: the client wording under the import caption, no categories.
       {"Vanzari", "Facturi Import Furnizori", "Filtrare Produse", "Filtrare Clienti", "Tip Client:", "Categorie Client :",
        "Denumire Client:", "", {"Furnizor", "Zi"}, {"Data", "Numar Document", "Client"}, {""}},
@@ -226,12 +227,12 @@ TEST(ForeignPurchasesWindow, TheProductListsReadTheirKindSets) {
       {"txtTipProdus", "Export", "P/E", 0, "TipuriProduse.Fel IN (3, 4, 5, 7, 8)", {"P%E"}},
       {"txtTipProdus", "Import", {}, 0, "TipuriProduse.Fel IN (0, 1, 3, 4, 7, 8)", {}},
       {"txtTipProdus", "Export", {}, 0, "TipuriProduse.Fel IN (0, 1, 3, 4, 7, 8)", {}},
-      {"txtTipProdus", "Import", "S", 2, {}, {"S%", "Servicii"}},
-      {"txtTipProdus", "Export", {}, 5, {}, {"Produse in Lohn"}},
+      {"txtTipProdus", "Import", "S", 3, {}, {"S%", "Servicii"}},
+      {"txtTipProdus", "Export", {}, 6, {}, {"Produse in Lohn"}},
       {"txtGrupaProdus", "Import", "AL", 0, "TipuriProduse.Fel IN (3, 5, 6, 7)", {"AL%"}},
       {"txtSubGrupaProdus", "Export", {}, 0, "TipuriProduse.Fel IN (3, 4, 5, 7, 8)", {}},
       {"txtCodProdus", "Import", "/vin/", 0, "TipuriProduse.Fel IN (3, 5, 6, 7)", {"%vin%"}},
-      {"txtCodProdus", "Export", "/vin/", 2, {}, {"Produse Finite in Consignatie", "%vin%"}},
+      {"txtCodProdus", "Export", "/vin/", 3, {}, {"Produse Finite in Consignatie", "%vin%"}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE((k.field + " " + k.kind + " '" + k.typed + "'").toStdString());
@@ -273,39 +274,51 @@ TEST(ForeignPurchasesWindow, ARunComposesTheStatementAndLayoutOfItsFilters) {
     int groups;
   };
   const QString title = "RAPORT FACTURI EXTERNE - CLIENTI";
+  // What the print says it covers: the default kinds of each side, or the chosen one.
+  const QPair<QString, QString> imported{"TextCategorii",
+                                         "Categorii de produse: Materiale Stocate cu NIR, Materiale Nestocate, Produse Finite, "
+                                         "Servicii, Alte Cheltuieli, Mijloace Fixe"};
+  const QPair<QString, QString> importedLohn{"TextCategorii", imported.second + ", Produse in Lohn"};
+  const QPair<QString, QString> exported{"TextCategorii",
+                                         "Categorii de produse: Materiale Nestocate, Produse Finite, Produse Finite in Consignatie, "
+                                         "Servicii, Mijloace Fixe"};
   const QList<Case> cases = {
       {"Import", false, 0, {}, false, 0,
        {"'Furnizor' AS TipRaport", "CapDocIntE.EC IN (63)", "TipuriProduse.Fel IN (0, 2, 3, 5, 6, 7)", "INNER JOIN Furnizori",
         "CapDocIntE.Transferat IN ('F', 'T', 'S', 'R')", "AVG(CapDocIntE.[Valoare Neta])", "HAVING SUM(CASE WHEN",
         "ORDER BY CapDocIntE.Furnizor, CapDocIntE.[Data Documentului]"},
-       {"89", "Magazine"}, "CRFacturiImport", {}, 2, 1},
+       {"89", "Magazine"}, "CRFacturiImport", {imported}, 2, 1},
       {"Import", true, 0, {}, false, 1,
        {"'Zi' AS TipRaport", "CapDocIntE.EC IN (63, 89)", "TipuriProduse.Fel IN (0, 2, 3, 5, 6, 7, 8)", "INNER JOIN Furnizori",
         "Transferat IN", "ORDER BY YEAR(CapDocIntE.[Data Documentului])"},
-       {"Magazine"}, "CRFacturiImportDT", {}, 1, 1},
-      {"Import", false, 2, "SERVICII", false, 0,
-       {"TipuriProduse.Fel = ?", "TipuriProduse.[Tip Produs] = ?"}, {"Fel IN"}, "CRFacturiImport", {}, 2, 1},
+       {"Magazine"}, "CRFacturiImportDT", {importedLohn}, 1, 1},
+      {"Import", false, 3, "SERVICII", false, 0,
+       {"TipuriProduse.Fel = ?", "TipuriProduse.[Tip Produs] = ?"}, {"Fel IN"}, "CRFacturiImport",
+       {{"TextCategorii", "Categorii de produse: Servicii"}}, 2, 1},
+      // The plain list reads the invoices the grouped forms read: the same product-kind condition.
       {"Import", true, 0, {}, true, 0,
-       {"'Total' AS TipRaport", "CapDocIntE.EC IN (63, 89)", "INNER JOIN Furnizori", "Transferat IN", "CapDocIntE.[Valoare Neta] AS ValoareNeta",
+       {"'Total' AS TipRaport", "CapDocIntE.EC IN (63, 89)", "INNER JOIN Furnizori", "Transferat IN",
+        "AVG(CapDocIntE.[Valoare Neta]) AS ValoareNeta", "TipuriProduse.Fel IN (0, 2, 3, 5, 6, 7, 8)", "HAVING SUM(CASE WHEN",
         "ORDER BY CapDocIntE.[Data Documentului]"},
-       {"Linii DocIntE", "Fel", "HAVING", "AVG("}, "CRFacturiImportDT", {}, 1, 0},
+       {"Magazine"}, "CRFacturiImportDT", {importedLohn}, 1, 0},
       {"Export", false, 0, {}, false, 0,
        {"'Furnizor' AS TipRaport", "CapDocIntE.EC IN (13)", "TipuriProduse.Fel IN (2, 3, 4, 5, 7)", "INNER JOIN Magazine"},
        {"Transferat", "Furnizori", "79"}, "CRFacturiImport",
-       {{"Text2", "COD\r\nCLIENT"}, {"Text3", "DENUMIRE\r\nCLIENT"}, {"Text6", "CLIENT:"}, {"Text1", title}}, 2, 1},
-      {"Export", true, 5, {}, false, 1,
+       {{"Text2", "COD\r\nCLIENT"}, {"Text3", "DENUMIRE\r\nCLIENT"}, {"Text6", "CLIENT:"}, {"Text1", title}, exported}, 2, 1},
+      {"Export", true, 6, {}, false, 1,
        {"'Zi' AS TipRaport", "CapDocIntE.EC IN (13, 79)", "TipuriProduse.Fel = ?", "INNER JOIN Magazine"},
-       {"Transferat", "Fel IN"}, "CRFacturiImportDT", {{"Text9", "CLIENT"}, {"Text1", title}}, 1, 1},
+       {"Transferat", "Fel IN"}, "CRFacturiImportDT",
+       {{"Text9", "CLIENT"}, {"Text1", title}, {"TextCategorii", "Categorii de produse: Produse in Lohn"}}, 1, 1},
       {"Export", false, 0, {}, true, 1,
-       {"'Total' AS TipRaport", "CapDocIntE.EC IN (13)", "INNER JOIN Magazine"}, {"Transferat", "Fel"}, "CRFacturiImportDT",
-       {{"Text9", "CLIENT"}, {"Text1", title}}, 1, 0},
+       {"'Total' AS TipRaport", "CapDocIntE.EC IN (13)", "INNER JOIN Magazine", "TipuriProduse.Fel IN (2, 3, 4, 5, 7)"},
+       {"Transferat", "Furnizori"}, "CRFacturiImportDT", {{"Text9", "CLIENT"}, {"Text1", title}, exported}, 1, 0},
       // A kind the host never passes reads the exports' codes; its per-partner entry reads "Furnizor": the
       // suppliers and their entered invoices. Per day it reads the clients.
       {"Vanzari", false, 0, {}, false, 0,
        {"CapDocIntE.EC IN (13)", "TipuriProduse.Fel IN (2, 3, 4, 5, 7)", "INNER JOIN Furnizori", "Transferat IN"}, {"Magazine"},
-       "CRFacturiImport", {}, 2, 1},
+       "CRFacturiImport", {exported}, 2, 1},
       {"Vanzari", false, 0, {}, false, 1, {"CapDocIntE.EC IN (13)", "INNER JOIN Magazine"}, {"Furnizori", "Transferat"},
-       "CRFacturiImportDT", {}, 1, 1},
+       "CRFacturiImportDT", {exported}, 1, 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(QString("%1 lohn %2 category %3 type %4 totals %5 grouping %6")

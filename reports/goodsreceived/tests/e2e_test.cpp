@@ -159,6 +159,25 @@ TEST(GoodsReceivedQuery, FilterStatesListTheirLinesLevelsAndMarkup) {
   }
 }
 
+// A storno receipt note is listed among the receipts with its minus sign: the shop's April receipts are the
+// stock balance's (-2) and the register's line keeps the note's price.
+TEST(GoodsReceivedQuery, AStornoLineIsAReceiptWithItsMinusSign) {
+  ado::Connection* c = company();
+  c->BeginTrans();
+  stockfixture::addStornoReceipt(c);
+  goodsreceived::ReceiptFilters f;
+  f.from = stockfixture::day(4, 1);
+  f.to = stockfixture::day(4, 30);
+  f.depots = {2};
+  const frame::Statement st = goodsreceived::receiptStatement(f);
+  EXPECT_EQ(lines(st), expected({kF1 + " ; " + date(4, 3) + " ; NIR 000452 din A: 452 ; 452 ; 1 ; -2 ; 1.18181818182"}));
+  EXPECT_EQ(stockfixture::rows(c, "SELECT SUM(Cant), SUM(ValPA) / SUM(Cant) FROM (" + st.text + ") R", st.params), "-2 11");
+  EXPECT_EQ(stockfixture::rows(c, "SELECT IntrariCant, IesiriCant FROM dbo.balantastocuri(4, '%', -1, '%', '%', '%', ?, 2, 1, 0)",
+                               {Marfa}),
+            "-2 0");
+  c->RollbackTrans();
+}
+
 // The window's lists on the fixture: the type list keeps to the received kinds; kind 8 is found by its
 // label as every other kind; the suppliers' lists.
 TEST(GoodsReceivedQuery, TheLookupsListWhatTheWindowOffers) {
@@ -229,7 +248,8 @@ TEST(GoodsReceivedEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   EXPECT_EQ(w->Caption(), "Raport N.I.R.-uri");
 
   // March by supplier: the lines with their markup in percent (12,50 on 10,00 is 25,00; the gift 0,00),
-  // F2's day with its averaged prices 3,38 and 7,23 and their markup 114,07.
+  // F2's day with its prices averaged by quantity, 578,00 / 100 = 5,78 and 820,60 / 100 = 8,21 (the plain
+  // means of the prices would be 3,38 and 7,23), and their markup 41,97.
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(frame::testkit::waitIdle(w));
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
@@ -237,7 +257,7 @@ TEST(GoodsReceivedEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   for (const QString& shown :
        {QString("RAPORT N.I.R.-URI"), QString("Furnizor:"), QString("Data:"), kF1, kF2, QString("NIR 000046 din A: 46"),
         QString("NIR 12A din F: 48"), QString("Făină albă de grâu tip 000"), QString("45.000,00"), QString("25,00"),
-        QString("30,00"), QString("-5,000"), QString("3,38"), QString("7,23"), QString("114,07"), QString("Total general"),
+        QString("30,00"), QString("-5,000"), QString("5,78"), QString("8,21"), QString("41,97"), QString("Total general"),
         QString("Pret de vanzare")})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
   EXPECT_FALSE(page.contains("NIR 000049")) << "a supplier whose type is in no list";
@@ -252,7 +272,7 @@ TEST(GoodsReceivedEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   page = frame::testkit::allPages(w);
   for (const QString& shown : {QString("mediu"), QString("mediu (de ref.)"), QString("Total ") + kF2, date(3, 10),
-                               QString("114,07")})
+                               QString("5,78"), QString("41,97")})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
   for (const QString& absent : {QString("NIR 000046"), QString("Document N.I.R."), QString("Crt.")})
     EXPECT_FALSE(page.contains(absent)) << absent.toStdString() << "\n" << page.toStdString();

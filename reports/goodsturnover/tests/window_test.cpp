@@ -129,23 +129,28 @@ TEST(GoodsTurnoverWindow, TheFiltersGiveTheServerItsTenArguments) {
     const char* what;
     std::function<void(Harness&)> setup;
     QVariantList args;
+    QString covers = {};  // what the print says it covers (empty: not checked)
   };
   const QList<QStringList> producer = {{"Cod", "Denumire"}, {"P7", "Fabrica de Brânzeturi Şercaia"}};
   const QList<QStringList> product = {{"Cod Produs", "Denumire Produs"},
                                       {"PF-BRANZA-BURDUF-1KG", "Brânză de burduf în coajă de brad Ţara Bârsei 1 kg"}};
   const QList<Case> cases = {
-      {"as loaded", [](Harness&) {}, {1, "%", -1, "%", "%", "%", "%", -1, 0, 0}},
+      {"as loaded", [](Harness&) {}, {1, "%", -1, "%", "%", "%", "%", -1, 0, 0},
+       "Toate depozitele; fara transferurile intre depozite"},
       {"December, grouped by type, finished products in consignment",
        [](Harness& h) {
          h.controls.setListIndex("cmbLuna", 11);
          h.controls.setListIndex("cmbTipRaport", 3);
          h.controls.setListIndex("cmbCategorie", 4);
        },
-       {12, "%", 4, "%", "%", "%", "%", -1, 0, 3}},
+       {12, "%", 4, "%", "%", "%", "%", -1, 0, 3},
+       "Toate depozitele; Categorie: Produse Finite in Consignatie; fara transferurile intre depozite"},
       {"a custody depot: its number only, transfers counted",
-       [](Harness& h) { h.controls.setListIndex("cmbDepozit", 2); }, {1, "%", -1, "%", "%", "%", "%", 7, 1, 0}},
+       [](Harness& h) { h.controls.setListIndex("cmbDepozit", 2); }, {1, "%", -1, "%", "%", "%", "%", 7, 1, 0},
+       "Depozitul 7 - C: Custodie Ţara Bârsei; cu transferurile intre depozite"},
       {"every depot with the transfers ticked by the user",
-       [](Harness& h) { h.controls.setValue("chkTransf", 1); }, {1, "%", -1, "%", "%", "%", "%", -1, 1, 0}},
+       [](Harness& h) { h.controls.setValue("chkTransf", 1); }, {1, "%", -1, "%", "%", "%", "%", -1, 1, 0},
+       "Toate depozitele; cu transferurile intre depozite"},
       {"a producer and a product chosen",
        [&](Harness& h) {
          h.choose("txtProducator", producer);
@@ -181,6 +186,9 @@ TEST(GoodsTurnoverWindow, TheFiltersGiveTheServerItsTenArguments) {
     EXPECT_EQ(p.texts.value(0).second, "SC Brânzeturi Ţara Bârsei SRL, 2026") << k.what;
     EXPECT_EQ(p.texts.value(1).second, "Balanta Stocuri Luna " + h.controls.text("cmbLuna")) << k.what;
     EXPECT_EQ(p.texts.value(2).second, h.controls.text("cmbTipRaport")) << k.what;
+    // One depot's balance names its depot; every balance says its filters and whether transfers count.
+    EXPECT_EQ(p.texts.value(3).first, "Selectie");
+    if (!k.covers.isEmpty()) EXPECT_EQ(p.texts.value(3).second, k.covers) << k.what;
   }
 }
 

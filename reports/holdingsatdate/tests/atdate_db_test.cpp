@@ -6,7 +6,9 @@
 #include "db/tool/dbtool.h"
 #include "platform/ado/ado.h"
 #include "platform/testing/testdb.h"
+#include "reports/goodsworth/window.h"
 #include "reports/holdingsatdate/atdate.h"
+#include "reports/holdingsnow/current.h"
 #include "reports/itemhistory/card.h"
 
 #include <QMap>
@@ -83,7 +85,7 @@ TEST(HoldingsAtDate, EachFilterKeepsItsLines) {
       {"each depot at its own price of the month: the shop's 12 at (10 x 11 + 3 x 10.50) / 13 = 10.884615, the "
        "custody depot's 3 at the 10.50 of the depot that sent them",
        day(3, 31), [](auto& f) { f.value = true; f.type = "MARFURI"; },
-       "1  MARFA-01 897.75 | 2  MARFA-01 130.6154 | 7  MARFA-01 31.5"},
+       "1  MARFA-01 897.75 | 2  MARFA-01 130.62 | 7  MARFA-01 31.5"},
   };
   ado::Connection* c = stockfixture::connection();
   for (const Case& k : cases) {
@@ -133,4 +135,34 @@ TEST(HoldingsAtDate, TheCardAtItsEndDateEqualsTheStockAtThatDate) {
        !rs->EOF_(); rs->MoveNext())
     current[rs->fields()[0].Value().toString() + '/' + rs->fields()[1].Value().toString()] = rs->fields()[2].Value().toDouble();
   EXPECT_EQ(atDateStock(demo, f), current);
+}
+
+// One rounding everywhere: on the demo the stock of December is worth the same bani at its last day, in the
+// stock balance's closing and in the valuation, and the current stock the same as the stock at the window's
+// last date; each line is a depot's stock valued to the ban, so every total is a sum of printed lines.
+TEST(HoldingsAtDate, TheSameStockHasTheSameValueInEveryReport) {
+  const int year = QDate::currentDate().year();
+  ado::Connection* demo = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), year));
+  auto bani = [&](const frame::Statement& st, const char* column) {
+    qint64 total = 0;
+    for (ado::RecordsetPtr rs = demo->Execute(st.text, st.params); !rs->EOF_(); rs->MoveNext()) {
+      const double v = rs->fields()[column].Value().toDouble() * 100;
+      EXPECT_NEAR(v, qRound64(v), 1e-6) << "a line not rounded to the ban";
+      total += qRound64(v);
+    }
+    return total;
+  };
+  holdingsatdate::AtDateFilters f = at(QDate(year, 12, 31));
+  f.value = true;
+  const qint64 december = bani(holdingsatdate::atDateStatement(f, {}), "Valoare");
+  EXPECT_GT(december, 0);
+  frame::Statement balance;
+  balance.text = "SELECT SFVal FROM dbo.balantastocuri(12, '%', -1, '%', '%', '%', '%', -1, 1, 0)";
+  EXPECT_EQ(bani(balance, "SFVal"), december);
+  EXPECT_EQ(bani(goodsworth::valuationStatement(12, {}), "Valoare"), december);
+
+  f.date = QDate(year + 1, 1, 31);
+  holdingsnow::CurrentFilters now;
+  now.value = true;
+  EXPECT_EQ(bani(holdingsnow::currentStatement(now, {}), "Valoare"), bani(holdingsatdate::atDateStatement(f, {}), "Valoare"));
 }

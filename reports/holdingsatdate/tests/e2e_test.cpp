@@ -5,6 +5,7 @@
 #include "platform/forms/buttons.h"
 #include "platform/forms/lists.h"
 #include "platform/outside/fakemessages.h"
+#include "platform/report/document.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "reports/frame/testkit/e2e.h"
@@ -43,10 +44,51 @@ TEST(HoldingsAtDateEndToEnd, TheValueReportFromTheEntryToAPdf) {
 
   EXPECT_TRUE(frame::testkit::pdfText(w).contains("STOCUL CANTITATIV LA DATA"));
 
+  // Each table on a page of its own under its title and what the list covers, never under the list's
+  // column headings; the value report keeps its totals.
+  auto pageTexts = [&] {
+    QStringList out;
+    for (const report::Page& p : w->viewer()->document()->pages) {
+      QStringList t;
+      for (const report::Item& it : p.items) t << it.text;
+      out << t.join(u'\n');
+    }
+    return out;
+  };
+  QStringList pages = pageTexts();
+  for (const QString& title : {QString("STOCUL PE PRODUSE SI DEPOZITE"), QString("STOCUL PE GRUPE SI DEPOZITE"),
+                               QString("STOCUL PE UNITATI DE MASURA SI DEPOZITE")}) {
+    const QStringList on = pages.filter(title);
+    ASSERT_EQ(on.size(), 1) << title.toStdString();
+    EXPECT_FALSE(on[0].contains("Stoc / Valoare")) << on[0].toStdString();
+    EXPECT_TRUE(on[0].contains(QString("31.03.%1").arg(stockfixture::year()))) << on[0].toStdString();
+    EXPECT_TRUE(on[0].contains("Toate depozitele")) << on[0].toStdString();
+    EXPECT_EQ(pages.indexOf(on[0]) == 0, false) << "the list comes first";
+  }
+  EXPECT_TRUE(page.contains("TOTAL GENERAL"));
+
+  // The quantity report: three decimals, no total over different units (no general total, no table by
+  // group, no total row in the tables); each product's total over the depots stays.
+  w->controller().click("cmdViz");
+  w->as<forms::ComboBox>("cmbTip")->setListIndex(0);
+  w->as<forms::ComboBox>("cmbGrupare")->setListIndex(0);
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  const QString quantities = frame::testkit::allPages(w);
+  for (const QString& shown : {QString("85,500"), QString("100,500"), QString("STOCUL PE PRODUSE SI DEPOZITE")})
+    EXPECT_TRUE(quantities.contains(shown)) << shown.toStdString() << "\n" << quantities.toStdString();
+  for (const QString& absent : {QString("TOTAL GENERAL"), QString("STOCUL PE GRUPE SI DEPOZITE"), QString("85,50\n")})
+    EXPECT_FALSE(quantities.contains(absent)) << absent.toStdString() << "\n" << quantities.toStdString();
+  pages = pageTexts();
+  const QStringList tables = pages.filter("STOCUL PE PRODUSE SI DEPOZITE");
+  ASSERT_EQ(tables.size(), 1);
+  EXPECT_EQ(tables[0].count("\nTotal\n"), 1) << "the total column's heading, no total row: " << tables[0].toStdString();
+
   // Printing: the cross-tabs' group colours come out white on paper and come back on the screen.
   auto rpt = w->currentReport();
   QList<QColor> printed;
-  rpt->onFormat("Totaluri", [&](report::FormatContext& f) { printed << f.object("Crosstab1").crosstab.rowHeaderBack; });
+  rpt->onFormat("TabelProduse", [&](report::FormatContext& f) { printed << f.object("Crosstab1").crosstab.rowHeaderBack; });
   QTemporaryDir dir;
   rpt->printer().setOutputFormat(QPrinter::PdfFormat);
   rpt->printer().setOutputFileName(dir.filePath("tiparit.pdf"));

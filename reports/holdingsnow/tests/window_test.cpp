@@ -38,13 +38,22 @@ TEST(HoldingsNowWindow, ARunTitlesTheValueReportAndNamesTheGrouping) {
   struct Case {
     bool grouped;
     int kind;
+    bool depotTicked;
     QList<QPair<QString, QString>> texts;
   };
+  // What the list and each of its tables say they cover.
+  auto covers = [](const QString& what) {
+    return QList<QPair<QString, QString>>{
+        {"Selectie", what}, {"SubtitluProduse", what}, {"SubtitluGrupe", what}, {"SubtitluUM", what}};
+  };
+  const QString all = "Toate depozitele", central = "Depozite: 1 - Central";
   const QList<Case> cases = {
-      {false, 0, {}},
-      {false, 1, {{"Titlu", "STOC VALORIC CURENT - EVALUARE PRIN METODA 'FIFO'"}}},
-      {true, 0, {{"Grupare", "Producator"}}},
-      {true, 1, {{"Titlu", "STOC VALORIC CURENT - EVALUARE PRIN METODA 'FIFO'"}, {"Grupare", "Producator"}}},
+      {false, 0, false, covers(all)},
+      {false, 1, true, QList<QPair<QString, QString>>{{"Titlu", "STOC VALORIC CURENT - EVALUARE PRIN METODA 'FIFO'"}} + covers(central)},
+      {true, 0, true, QList<QPair<QString, QString>>{{"Grupare", "Producator"}} + covers(central)},
+      {true, 1, false,
+       QList<QPair<QString, QString>>{{"Titlu", "STOC VALORIC CURENT - EVALUARE PRIN METODA 'FIFO'"}, {"Grupare", "Producator"}} +
+           covers(all)},
   };
   for (const Case& k : cases) {
     Harness h(holdingsnow::windowDescriptor(k.grouped));
@@ -53,6 +62,7 @@ TEST(HoldingsNowWindow, ARunTitlesTheValueReportAndNamesTheGrouping) {
     EXPECT_EQ(h.controls.caption("RptStoc"), "Rapoarte Stocuri - Stocuri Curente ");
     h.services.lookupRows = {{"ModalitateCalcul"}, {"FIFO"}};
     h.controls.setListIndex("cmbTip", k.kind);
+    if (k.depotTicked) h.controls.setTicked("cmbDepozit", 0, true);
     h.fc.runReport();
     ASSERT_EQ(h.services.shown.size(), 1);
     EXPECT_EQ(h.services.shown[0].texts, k.texts) << k.grouped << k.kind;

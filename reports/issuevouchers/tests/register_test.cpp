@@ -74,6 +74,26 @@ ado::Connection* db() {
 
 }  // namespace
 
+// Numbers of different widths in their series' order, BC 4 before BC 10 before BC 29.
+TEST(IssueVouchersRegister, NumbersOfDifferentWidthsInTheirOrder) {
+  ado::Connection* c = db();
+  c->BeginTrans();
+  insertRows(c, "CapBonConsum", {"IdBonConsum", "Data", "Tip Bon Consum", "EC", "Depozit", "Descriere Depozit", "Valoare"},
+             {{"BC 29", at(5, 4, 10), 30, 3, 1, kCentral, 10}, {"BC 4", at(5, 6, 10), 30, 3, 1, kCentral, 10},
+              {"BC 10", at(5, 5, 10), 30, 3, 1, kCentral, 10}});
+  insertRows(c, "LiniiBonC", {"Document", "Crt", "Cod Produs", "Denumire Produs", "Cantitatea", "Pret"},
+             {{"BC 29", 1, stockfixture::Material, "Drojdie", 4, 2.5}, {"BC 4", 1, stockfixture::Material, "Drojdie", 4, 2.5},
+              {"BC 10", 1, stockfixture::Material, "Drojdie", 4, 2.5}});
+  DocumentFilters f;
+  f.reportKind = "Iesiri";
+  f.criterion = "Depozit";
+  f.sort = "Numar document";
+  f.from = day(5, 1);
+  f.to = day(5, 31);
+  EXPECT_EQ(frame::testkit::statementRows(c, issuevouchers::voucherStatement(f), {"NumarDoc"}), "BC 4 | BC 10 | BC 29");
+  c->RollbackTrans();
+}
+
 TEST(IssueVouchersRegister, CriteriaTotalsSortsAndFiltersGiveTheirRowsAndCaptions) {
   db();
   struct Case {

@@ -3,6 +3,7 @@
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
 #include "platform/forms/buttons.h"
+#include "platform/forms/dates.h"
 #include "platform/forms/lists.h"
 #include "platform/outside/fakemessages.h"
 #include "platform/report/report.h"
@@ -42,6 +43,10 @@ TEST(ItemHistoryEndToEnd, TheCardFromTheEntryToAPdf) {
   auto* depots = w->as<forms::ListBox>("cmbDepozit");
   ASSERT_EQ(depots->ListCount(), 3);
   EXPECT_EQ(depots->List(2), "7 - C: Custodie la Întreprinderea Bîrlad");
+  // The dates show their years whole.
+  for (const char* picker : {"DeLaData", "LaData"})
+    EXPECT_TRUE(w->as<forms::DatePicker>(picker)->text().endsWith("/" + QString::number(stockfixture::year())))
+        << w->as<forms::DatePicker>(picker)->text().toStdString();
 
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(frame::testkit::waitIdle(w));

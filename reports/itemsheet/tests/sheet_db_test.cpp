@@ -45,7 +45,7 @@ ado::Connection* company() {
 std::string sheet(const frame::StockFilters& f) {
   const frame::Statement st = itemsheet::sheetStatement(f, {});
   return stockfixture::rows(company(),
-                            "SELECT CodProdus, Luna, IdDepozit, StocFinalCant, StocFinalValoric, ContMarfa, ContTVA, FelAmbalare "
+                            "SELECT CodProdus, NumeLuna, IdDepozit, StocFinalCant, StocFinalValoric, ContMarfa, ContTVA, FelAmbalare "
                             "FROM (" + st.text + ") s",
                             st.params);
 }
@@ -67,13 +67,13 @@ TEST(ItemSheetStatement, EveryStatisticsRowOfTheChosenProductsWithItsAccountsAnd
   };
   const std::string cascaval12 = "PF-CASCAVAL-RUCAR 12 1 7 17.5 345.01 (col: 4427, ded: 4426).02 DA | "
                                  "PF-CASCAVAL-RUCAR 12 2 -2 -5 345.01 (col: 4427, ded: 4426).02 DA";
-  const std::string all = cascaval12 + " | PF-CASCAVAL-RUCAR 13 2 7 17.5 345.01 (col: 4427, ded: 4426).02 DA | "
+  const std::string all = cascaval12 + " | PF-CASCAVAL-RUCAR Total an 2 7 17.5 345.01 (col: 4427, ded: 4426).02 DA | "
                                        "PF-TELEMEA-IBANESTI 12 1 2.5 50 345 (col: 4427, ded: 4426) DA";
   const QList<Case> cases = {
-      {"the subgroup: every month and depot, month 13 after December", [](auto& f) { f.subgroup = "ALIM-LACT"; }, all},
+      {"the subgroup: every month and depot, the year's total (month 13) after December", [](auto& f) { f.subgroup = "ALIM-LACT"; }, all},
       {"the type and group", [](auto& f) { f.type = "LACTATE"; f.group = "ALIM"; }, all},
       {"the chosen product, by its code", [](auto& f) { f.productText = "Caşcaval"; f.productCode = kCascaval; f.depots = {1, 2}; },
-       cascaval12 + " | PF-CASCAVAL-RUCAR 13 2 7 17.5 345.01 (col: 4427, ded: 4426).02 DA"},
+       cascaval12 + " | PF-CASCAVAL-RUCAR Total an 2 7 17.5 345.01 (col: 4427, ded: 4426).02 DA"},
       {"depots 1 and 12: only their rows", [](auto& f) { f.subgroup = "ALIM-LACT"; f.depots = {1, 12}; },
        "PF-CASCAVAL-RUCAR 12 1 7 17.5 345.01 (col: 4427, ded: 4426).02 DA | PF-TELEMEA-IBANESTI 12 1 2.5 50 345 (col: 4427, ded: 4426) DA"},
       {"a kind the cheeses are not of", [](auto& f) { f.subgroup = "ALIM-LACT"; f.kindLabel = "Materiale Stocate fara NIR"; }, ""},

@@ -1,5 +1,5 @@
 // The gross profit on the stock fixture with finished products sold in March: invoices and their credit
-// return on one day at different hours, an invoice of kind 11, a delivery note, an export, a consignment
+// return on one day at different hours, a delivery note and the kind-11 invoice that bills it, an export, a consignment
 // wine with no pieces per box and no discharge price, and an invoice of the next January. A table of
 // selections and depots gives each product's boxes, net value, cost and profit; then the window runs
 // from its entry to the viewer and a PDF.
@@ -8,6 +8,7 @@
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
 #include "platform/forms/buttons.h"
+#include "platform/forms/dates.h"
 #include "platform/forms/lists.h"
 #include "platform/outside/fakemessages.h"
 #include "platform/testing/testdb.h"
@@ -15,6 +16,7 @@
 #include "reports/marginreport/descriptor.h"
 #include "reports/marginreport/query.h"
 #include "reports/marginreport/rptstoc.h"
+#include "reports/tradebook/query.h"
 
 #include <gtest/gtest.h>
 
@@ -48,18 +50,22 @@ ado::Connection* company() {
   insertRows(c, "Agenti", {"Agent", "Denumire Agent", "Inactiv"},
              {{12, "Ştefănescu Ioana-Mădălina", 0}, {13, "Agent plecat din firmă", 1}});
   const QDateTime nextJanuary(QDate(stockfixture::year() + 1, 1, 15), QTime(10, 0));
-  insertRows(c, "Cap_IESIRI", {"Document", "EC", "Data Documentului", "Client", "Denumire Client", "Depozit"},
-             {{"F 200", 9, at(3, 12, 9, 5), "C1", "SC Ţărănuşa Comerţ SRL", 1},
-              {"F 200R", 10, at(3, 12, 17, 30), "C1", "SC Ţărănuşa Comerţ SRL", 1},
-              {"F 201", 11, at(3, 12, 11), "C1", "SC Ţărănuşa Comerţ SRL", 2},
-              {"AV 20", 5, at(3, 14, 8), "C1", "SC Ţărănuşa Comerţ SRL", 2},
-              {"F 202", 9, at(3, 20, 10), "C1", "SC Ţărănuşa Comerţ SRL", 1},
-              {"F 203", 9, nextJanuary, "C1", "SC Ţărănuşa Comerţ SRL", 1},
-              {"F 204", 9, at(3, 25, 8), "C4", "Cofetăria Dulce Ştefăneşti", 1},
-              {"F 204R", 10, at(3, 25, 18), "C4", "Cofetăria Dulce Ştefăneşti", 1}});
+  insertRows(c, "SeriiDocumente", {"IdSerie", "Descriere", "Tip", "Serie", "FirstDoc", "LastDoc", "Casierie"},
+             {{1, "Facturi şi avize", "Factura", "F", 1, 999, "0"}});
+  // The delivery note AV 20 of the shop is billed by the invoice F 201 (kind 11): the same line, one sale.
+  insertRows(c, "Cap_IESIRI", {"Document", "EC", "Data Documentului", "Client", "Denumire Client", "Depozit", "IdSerie"},
+             {{"F 200", 9, at(3, 12, 9, 5), "C1", "SC Ţărănuşa Comerţ SRL", 1, 1},
+              {"F 200R", 10, at(3, 12, 17, 30), "C1", "SC Ţărănuşa Comerţ SRL", 1, 1},
+              {"AV 20", 5, at(3, 10, 8), "C1", "SC Ţărănuşa Comerţ SRL", 2, 1},
+              {"F 201", 11, at(3, 12, 11), "C1", "SC Ţărănuşa Comerţ SRL", 2, 1},
+              {"F 202", 9, at(3, 20, 10), "C1", "SC Ţărănuşa Comerţ SRL", 1, 1},
+              {"F 203", 9, nextJanuary, "C1", "SC Ţărănuşa Comerţ SRL", 1, 1},
+              {"F 204", 9, at(3, 25, 8), "C4", "Cofetăria Dulce Ştefăneşti", 1, 1},
+              {"F 204R", 10, at(3, 25, 18), "C4", "Cofetăria Dulce Ştefăneşti", 1, 1}});
+  insertRows(c, "RelatedF", {"DocT", "DocP"}, {{"F 201", "AV 20"}});
   insertRows(c, "Linii_IESIRI", {"Document", "Crt", "Cod Produs", "Denumire Produs", "Cantitatea", "Pret", "Discount"},
              {{"F 200", 1, Produs, "Pâine", 10, 5, 10}, {"F 200R", 1, Produs, "Pâine", 2, 5, 10},
-              {"F 201", 1, Produs, "Pâine", 4, 6, 0},   {"AV 20", 1, Produs, "Pâine", 3, 6, 0},
+              {"F 201", 1, Produs, "Pâine", 4, 6, 0},   {"AV 20", 1, Produs, "Pâine", 4, 6, 0},
               {"F 202", 1, kWine, "Vin", 6, 20, 0},     {"F 203", 1, Produs, "Pâine", 100, 5, 0},
               {"F 204", 1, Produs, "Pâine", 2, 5, 0},   {"F 204R", 1, Produs, "Pâine", 2, 5, 0}});
   insertRows(c, "CapDocIntE", {"Document", "EC", "Data Documentului", "Furnizor", "Denumire Furnizor", "Depozit", "Tip Valuta",
@@ -90,9 +96,10 @@ TEST(MarginReportQuery, SelectionsAndDepotsGiveEachProductsBoxesValueCostAndProf
       // 10 - 2 returned at 5 less 10%, kind 11 in the shop at its own price 3,50, the export less its return, a
       // sale returned whole; the wine kept at cost 0.
       {"invoices", marginreport::Invoices, {}, bread + " 16 88 50 38 | " + wine + " 0 120 0 120"},
-      {"notes and invoices: kind 11 included", marginreport::NotesAndInvoices, {},
-       bread + " 19 106 60.5 45.5 | " + wine + " 0 120 0 120"},
-      {"notes: no export", marginreport::Notes, {}, bread + " 3 18 10.5 7.5"},
+      // The delivery note and the invoice that bills it count once: the note's 4 breads, not 8.
+      {"notes and invoices: the billed note once", marginreport::NotesAndInvoices, {},
+       bread + " 16 88 50 38 | " + wine + " 0 120 0 120"},
+      {"notes: no export", marginreport::Notes, {}, bread + " 4 24 14 10"},
       {"invoices of the shop at the shop's price", marginreport::Invoices, {2}, bread + " 4 24 14 10"},
   };
   for (const Case& k : cases) {
@@ -131,6 +138,51 @@ TEST(MarginReportQuery, SelectionsAndDepotsGiveEachProductsBoxesValueCostAndProf
                                st.params),
             "3 C1   SC Ţărănuşa Comerţ SRL 180 38 142 78.89 | 3 C3   Müller Handels GmbH 28 12 16 57.14 | "
             "3 C4   Cofetăria Dulce Ştefăneşti 0 0 0 100");
+}
+
+// A sale counts once in "Avize si Facturi": the net value of the bread equals the sales report's for the same
+// selection, all depots and the shop alone (the delivery note and the invoice that bills it), and "Facturi"
+// takes the invoice instead of the note.
+TEST(MarginReportQuery, NetValueEqualsTheSalesReports) {
+  ado::Connection* c = company();
+  auto sum = [&](const frame::Statement& st, const char* column) {
+    double total = 0;
+    for (ado::RecordsetPtr rs = c->Execute(st.text, st.params); !rs->EOF_(); rs->MoveNext())
+      total += rs->fields()[column].Value().toDouble();
+    return total;
+  };
+  struct Case {
+    int profit, sales;
+    QList<int> depots;
+    double net;
+  };
+  const QList<Case> cases = {{marginreport::NotesAndInvoices, tradebook::selection::NotesAndInvoices, {}, 88},
+                             {marginreport::NotesAndInvoices, tradebook::selection::NotesAndInvoices, {2}, 24},
+                             {marginreport::Invoices, tradebook::selection::Invoices, {2}, 24},
+                             {marginreport::Notes, tradebook::selection::Notes, {2}, 24}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.profit * 10 + k.depots.size());
+    marginreport::ProfitFilters f;
+    f.criterion = "Produse";
+    f.monthly = false;
+    f.selection = k.profit;
+    f.depots = k.depots;
+    f.products.productText = "Pâine";
+    f.products.productCode = Produs;
+    f.from = QDate(stockfixture::year(), 1, 1);
+    f.to = QDate(stockfixture::year(), 12, 31);
+    f.year = stockfixture::year();
+    tradebook::Filters t;
+    t.criterion = "Produse";
+    t.selection = k.sales;
+    t.depots = k.depots;
+    t.productText = "Pâine";
+    t.productCode = Produs;
+    t.from = f.from;
+    t.to = f.to;
+    EXPECT_DOUBLE_EQ(sum(marginreport::profitStatement(f), "ValNet"), k.net);
+    EXPECT_DOUBLE_EQ(sum(tradebook::composeStatement(t), "Valoarea"), k.net);
+  }
 }
 
 // The window's lists on the fixture: the finished products while no category is chosen, every type in use,
@@ -183,6 +235,9 @@ TEST(MarginReportEndToEnd, MarchByProductAndTheYearByDepotFromTheEntryToAPdf) {
   frame::testkit::Closing closing{w};
   EXPECT_EQ(w->Caption(), "Structura profitului vanzarilor");
 
+  for (const char* picker : {"Deladata", "Ladata"})
+    EXPECT_TRUE(w->as<forms::DatePicker>(picker)->text().endsWith("/" + QString::number(stockfixture::year())))
+        << w->as<forms::DatePicker>(picker)->text().toStdString();
   w->as<forms::ComboBox>("cmbTipRaport")->setListIndex(4);  // "Produse"
   w->as<forms::ComboBox>("cmbSelectie")->setListIndex(2);   // "Facturi"
   w->as<forms::CommandButton>("Raport")->click();
@@ -190,10 +245,14 @@ TEST(MarginReportEndToEnd, MarchByProductAndTheYearByDepotFromTheEntryToAPdf) {
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   QString page = frame::testkit::allPages(w);
   // March: the bread's sales (60,00 net, 38,00 cost, 36,67 %) and its export less its return (28,00, 12,00,
-  // 57,14 %), the wine at 100 %; in all 208,00 net and 158,00 profit.
+  // 57,14 %), the wine at 100 %; in all 208,00 net and 158,00 profit, a rate of 75,96 % on the month's total
+  // row. The print states the period, the selection and the depots; the dates show their years whole.
+  const QString year = QString::number(stockfixture::year());
   for (const QString& shown : {QString("STRUCTURA PROFITULUI VANZARILOR"), QString("Pâine albă feliată 500 g"),
                                QString("60,00"), QString("38,00"), QString("36,67"), QString("57,14"),
-                               QString("Vin roşu de Drăgăşani"), QString("100,00"), QString("208,00"), QString("158,00")})
+                               QString("Vin roşu de Drăgăşani"), QString("100,00"), QString("208,00"), QString("158,00"),
+                               QString("75,96"),
+                               QString("Perioada: 01/01/%1 - 31/03/%1; Facturi; Toate depozitele").arg(year)})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
 
   // The year by depot, one row per depot and source.

@@ -145,7 +145,8 @@ TEST(MarginReportWindow, LookupsReadTheFinishedProductsAndActivePartners) {
 }
 
 TEST(MarginReportWindow, ARunReadsItsKindsGroupingAndReportObject) {
-  const QString sales0 = "CAP_IESIRI.EC IN (5, 6, 7, 8, 9, 10, 11, 12, 72, 73, 74, 75, 76)";
+  // "Avize si Facturi": the invoices of delivery notes (11, 12) are in "Facturi" only, the notes counted once.
+  const QString sales0 = "CAP_IESIRI.EC IN (5, 6, 7, 8, 9, 10, 72, 73, 74, 75, 76)";
   const QString salesInvoices = "CAP_IESIRI.EC IN (9, 10, 11, 12, 72, 73, 74, 75, 76)";
   const QString exports = "CapDocIntE.EC IN (13, 77, 78)";
   struct Case {
@@ -214,10 +215,17 @@ TEST(MarginReportWindow, ARunReadsItsKindsGroupingAndReportObject) {
     for (const QString& m : k.suppressed) EXPECT_TRUE(suppressed(*r, m)) << m.toStdString() << " shown";
     for (const QString& m : k.shown) EXPECT_FALSE(suppressed(*r, m)) << m.toStdString() << " suppressed";
     EXPECT_EQ(r->groupCount(), k.groups);
+    // The print says what it covers, last among the texts: the period, the selection and the depots.
+    QList<QPair<QString, QString>> texts = p.texts;
+    ASSERT_FALSE(texts.isEmpty());
+    const QPair<QString, QString> selection = texts.takeLast();
+    EXPECT_EQ(selection.first, "Selectie");
+    EXPECT_TRUE(selection.second.startsWith("Perioada: 01/01/2026 - 31/03/2026; ")) << selection.second.toStdString();
+    EXPECT_TRUE(selection.second.contains("Toate depozitele")) << selection.second.toStdString();
     if (!k.caption.first.isEmpty()) {
-      EXPECT_TRUE(p.texts.contains(k.caption));
+      EXPECT_TRUE(texts.contains(k.caption));
     } else {
-      EXPECT_TRUE(p.texts.isEmpty());
+      EXPECT_TRUE(texts.isEmpty());
     }
   }
 }

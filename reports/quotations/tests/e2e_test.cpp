@@ -100,12 +100,12 @@ TEST(QuotationsQuery, PriceSourcesCurrenciesStockAndFiltersGiveThePrices) {
   };
   const QList<Case> cases = {
       {"sale prices: stock above zero over the depots, services with no statistics row, no inactive product", {},
-       "MF-CUPTOR 8000 8000 ROL | PF-COZONAC 35.5 213 ROL | SRV-MONTAJ 250 250 ROL | SRV-PROIECT 1200 1200 ROL"},
+       "MF-CUPTOR 8000 8000 RON | PF-COZONAC 35.5 213 RON | SRV-MONTAJ 250 250 RON | SRV-PROIECT 1200 1200 RON"},
       {"a discount of 12,5 %", [](auto& c) { c.discount = 12.5; },
-       "MF-CUPTOR 7000 7000 ROL | PF-COZONAC 31.0625 186.375 ROL | SRV-MONTAJ 218.75 218.75 ROL | SRV-PROIECT 1050 1050 ROL"},
+       "MF-CUPTOR 7000 7000 RON | PF-COZONAC 31.0625 186.375 RON | SRV-MONTAJ 218.75 218.75 RON | SRV-PROIECT 1050 1050 RON"},
       {"zero stock ticked: the sold-out and the never counted products too", [](auto& c) { c.zeroStock = true; },
-       "MF-CUPTOR 8000 8000 ROL | PF-COZONAC 35.5 213 ROL | PF-NENUMARAT 6.25 75 ROL | PF-EPUIZAT 8 80 ROL | "
-       "SRV-MONTAJ 250 250 ROL | SRV-PROIECT 1200 1200 ROL"},
+       "MF-CUPTOR 8000 8000 RON | PF-COZONAC 35.5 213 RON | PF-NENUMARAT 6.25 75 RON | PF-EPUIZAT 8 80 RON | "
+       "SRV-MONTAJ 250 250 RON | SRV-PROIECT 1200 1200 RON"},
       {"the list in its currencies, ordered by currency; the franc line has no rate",
        [](auto& c) { c.priceList = "EXPORT - Listă export în euro şi dolari"; },
        "PF-COZONAC 7.25 43.5 EUR | SRV-MONTAJ 50 50 EUR | MF-CUPTOR 200 200 USD"},
@@ -115,12 +115,12 @@ TEST(QuotationsQuery, PriceSourcesCurrenciesStockAndFiltersGiveThePrices) {
          c.listCurrency = false;
          c.discount = 10;
        },
-       "MF-CUPTOR 828 828 ROL | PF-COZONAC 32.42925 194.5755 ROL | SRV-MONTAJ 223.65 223.65 ROL"},
+       "MF-CUPTOR 828 828 RON | PF-COZONAC 32.42925 194.5755 RON | SRV-MONTAJ 223.65 223.65 RON"},
       {"services only, every group: a service without a price offers 0", [](auto& c) { c.kinds = {5}; },
-       "SRV-MONTAJ 250 250 ROL | SRV-PROIECT 1200 1200 ROL | SRV-TRANSP 0 0 ROL", true},
+       "SRV-MONTAJ 250 250 RON | SRV-PROIECT 1200 1200 RON | SRV-TRANSP 0 0 RON", true},
       {"a producer and a subgroup", [](auto& c) { c.producers = {"P3"}; c.subgroups = {"OF-PAT"}; c.zeroStock = true; },
-       "PF-COZONAC 35.5 213 ROL | PF-EPUIZAT 8 80 ROL"},
-      {"a type of consignment products", [](auto& c) { c.types = {"CONSIGNATIE"}; c.zeroStock = true; }, "PF-NENUMARAT 6.25 75 ROL"},
+       "PF-COZONAC 35.5 213 RON | PF-EPUIZAT 8 80 RON"},
+      {"a type of consignment products", [](auto& c) { c.types = {"CONSIGNATIE"}; c.zeroStock = true; }, "PF-NENUMARAT 6.25 75 RON"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -158,9 +158,25 @@ TEST(QuotationsLogo, KeptPerComputerWholeOrNotAtAll) {
   quotations::saveLogoPath(*c, id, "CONTAB-01", "C:/Documente firma/Sigle/Sigla firmei, varianta finală.png");
   quotations::saveLogoPath(*c, id, "CONTAB-01", "D:/Sigle noi/Sigla Ţărăneşti 2026.png");
   EXPECT_EQ(logoRows(), "CASA-02 /home/ana/sigla.png | CONTAB-01 D:/Sigle noi/Sigla Ţărăneşti 2026.png");
-  // A path the table cannot hold fails the save; the path kept before stays.
-  EXPECT_THROW(quotations::saveLogoPath(*c, id, "CONTAB-01", "C:/" + QString(300, u'x') + ".png"), ado::Error);
+  // A path the table cannot hold is refused with a message, never cut; the path kept before stays. One of
+  // 255 characters is kept whole.
+  try {
+    quotations::saveLogoPath(*c, id, "CONTAB-01", "C:/" + QString(300, u'x') + ".png");
+    ADD_FAILURE() << "a path of 307 characters was saved";
+  } catch (const ado::Error& e) {
+    EXPECT_EQ(e.Description, "Calea logo-ului are 307 caractere; se pot salva cel mult 255. Calea nu a fost salvata: "
+                             "mutati sigla intr-un dosar cu o cale mai scurta.");
+  }
   EXPECT_EQ(logoRows(), "CASA-02 /home/ana/sigla.png | CONTAB-01 D:/Sigle noi/Sigla Ţărăneşti 2026.png");
+  const QString longest = "C:/" + QString(248, u'ş') + ".png";
+  quotations::saveLogoPath(*c, id, "CASA-02", longest);
+  EXPECT_EQ(logoRows(), "CASA-02 " + longest + " | CONTAB-01 D:/Sigle noi/Sigla Ţărăneşti 2026.png");
+  quotations::saveLogoPath(*c, id, "CASA-02", "/home/ana/sigla.png");
+  // The table keeps one row per company, computer and kind: a second row is refused by its key, so two
+  // saves at once replace each other.
+  EXPECT_THROW(c->Execute("INSERT INTO AdmVarnel.dbo.Configs (IdSoc, CN, TipC, Valoare) VALUES (?, 'CASA-02', 'CaleLogo', 'x')",
+                          {id}),
+               ado::Error);
   // Without a computer name nothing is written.
   EXPECT_THROW(quotations::saveLogoPath(*c, id, "", "/tmp/sigla.png"), ado::Error);
   EXPECT_EQ(logoRows(), "CASA-02 /home/ana/sigla.png | CONTAB-01 D:/Sigle noi/Sigla Ţărăneşti 2026.png");
@@ -197,12 +213,14 @@ TEST(QuotationsEndToEnd, AnOfferWithTheLogoFromTheEntryToAPdf) {
   ASSERT_TRUE(frame::testkit::waitIdle(w));
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   const QString page = frame::testkit::allPages(w);
-  for (const QString& shown : {QString("Oferta de produse si servicii"), QString("S.C. SC STOCURI ŞI DEPOZITE ŢĂRĂNEŞTI SRL"),
+  for (const QString& shown : {QString("Oferta de produse si servicii"), QString("SC STOCURI ŞI DEPOZITE ŢĂRĂNEŞTI SRL"),
                                QString("Cod Fiscal: RO1234567"), QString("Telefon: 0243 111 222, 0722 333 444"),
-                               QString(", Aut. tigari: IL-T 45/2024"), QString("Cozonac cu nucă şi cacao"), QString("35,50"),
-                               QString("Montaj vitrină frigorifică"), QString("Preturi exprimate in: ROL")})
+                               QString(", Aut. tigari: IL-T 45/2024"), QString("Cozonac cu nucă şi cacao"), QString("36"),
+                               QString("Montaj vitrină frigorifică"), QString("Preturi exprimate in: RON")})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
   EXPECT_FALSE(page.contains("Cuptor rotativ"));
+  EXPECT_FALSE(page.contains("35,50")) << "a price in lei prints in whole lei";
+  EXPECT_FALSE(page.contains("S.C. ")) << "the company's name as stored";
   int images = 0;
   for (const report::Page& p : w->viewer()->document()->pages)
     for (const report::Item& it : p.items) images += it.kind == report::Item::Image ? 1 : 0;

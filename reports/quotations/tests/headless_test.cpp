@@ -48,7 +48,7 @@ TEST(QuotationsHeadless, TheMenuCommandRunsToAPdfWithTheLogo) {
   EXPECT_FALSE(out.contains("exit ")) << out.toStdString();
   EXPECT_FALSE(out.contains("[EROARE!]")) << out.toStdString();
   const QString text = frame::testkit::pdfText(pdf);
-  for (const QString& printed : {QString("Oferta de produse, servicii si mijloace fixe"), QString("S.C. SC STOCURI"),
+  for (const QString& printed : {QString("Oferta de produse, servicii si mijloace fixe"), QString("SC STOCURI"),
                                  QString("Pâine albă feliată 500 g"), QString("Transport marfă")})
     EXPECT_TRUE(text.contains(printed)) << printed.toStdString() << "\n" << text.toStdString();
   // pdfimages lists the pictures of the file under two header lines.

@@ -211,7 +211,7 @@ TEST(QuotationsWindow, ARunShowsTheOfferOrGivesTheFiltersBack) {
   EXPECT_EQ(p.reportObject, "CROferta");
   EXPECT_TRUE(p.exportButton);
   EXPECT_EQ(p.texts.value(0), qMakePair(QString("OfferTitle"), QString("Oferta de servicii")));
-  EXPECT_TRUE(p.texts.value(1).second.startsWith("S.C. Ţesătoria Bârlădeană SRL\r\n"));
+  EXPECT_TRUE(p.texts.value(1).second.startsWith("Ţesătoria Bârlădeană SRL\r\n"));
   EXPECT_EQ(p.statement.params.mid(0, 2), (QVariantList{0.125, 0.125}));
   EXPECT_TRUE(p.statement.text.contains("TipuriProduse.Fel IN (5)"));
   EXPECT_FALSE(o.h.controls.dataChanged("txtLogo"));  // nothing edited, nothing written (the harness has no connection)
@@ -248,7 +248,7 @@ TEST(QuotationsOffer, CompanyHeaderLines) {
                 {"Judetul", "Vaslui"}, {"Orasul", "Bârlad"}, {"Adresa", "str. Republicii nr. 5"}, {"Tel1", "0235 411 222"},
                 {"Tel2", QVariant()}, {"Tel3", ""}, {"Tel4", "0744 123 456"}, {"Cafea", ""}, {"Alcool", "AV 0012/2025"}};
   EXPECT_EQ(quotations::companyBlock(m),
-            "S.C. Ţesătoria Bârlădeană SRL\r\nNr. de inregistrare in R.C.: J37/123/2004\r\nCod Fiscal: RO16548792");
+            "Ţesătoria Bârlădeană SRL\r\nNr. de inregistrare in R.C.: J37/123/2004\r\nCod Fiscal: RO16548792");
   EXPECT_EQ(quotations::addressBlock(m),
             "Adresa: judetul Vaslui, orasul Bârlad, str. Republicii nr. 5\r\nTelefon: 0235 411 222, 0744 123 456\r\n"
             ", Aut. alcool: AV 0012/2025");
@@ -299,9 +299,9 @@ TEST(QuotationsLayout, LeiPricesPrintWithoutDecimalsOnTheirOwnLines) {
       {"PF-01", "Pâine albă", "Subgrupa de produse: ALIM-PAINE", "Grupa de produse: ALIM", 9, 4.375, 52.5,
        "Preturi exprimate in: EUR", "buc", 12},
       {"PF-02", "Cozonac cu nucă", "Subgrupa de produse: ALIM-PAINE", "Grupa de produse: ALIM", 9, 1234.5, 2469,
-       "Preturi exprimate in: Lei", "buc", 2},
+       "Preturi exprimate in: RON", "buc", 2},
       {"PF-03", "Covrigi", "Subgrupa de produse: ALIM-PAINE", "Grupa de produse: ALIM", 9, 12.25, 24.5,
-       "Preturi exprimate in: ROL", "buc", 2},
+       "Preturi exprimate in: USD", "buc", 2},
   };
   const auto doc = layOut(rows, {});
   QStringList prices;
@@ -323,7 +323,7 @@ TEST(QuotationsLayout, TheLogoStandsInsideItsSectionsRightEdgeAtItsRealSize) {
     return path;
   };
   const QVector<QVariantList> one = {
-      {"SRV-1", "Transport", "Subgrupa de produse: SERV-TR", "Grupa de produse: SERV", 19, 100, 100, "Preturi exprimate in: ROL", "km", 1}};
+      {"SRV-1", "Transport", "Subgrupa de produse: SERV-TR", "Grupa de produse: SERV", 19, 100, 100, "Preturi exprimate in: RON", "km", 1}};
   const double sectionWidth = 190, gap = 50 * 25.4 / 1440;
   const double left = 10;  // the page's left margin
   struct Case {

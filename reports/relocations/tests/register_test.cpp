@@ -172,6 +172,31 @@ TEST(RelocationsRegister, CriteriaTotalsSortsAndFiltersGiveTheirRowsAndCaptions)
   }
 }
 
+// Numbers of different widths in their series' order, TR 3 before TR 10 before TR 29, in the detailed register
+// and in its default sort.
+TEST(RelocationsRegister, NumbersOfDifferentWidthsInTheirOrder) {
+  ado::Connection* c = db();
+  c->BeginTrans();
+  insertRows(c, "CapTransF", {"IdTransfer", "Data", "Depozit", "Descriere Depozit", "CatreDepozit", "DesDepozitPrimit", "TipTransfer",
+                              "Valoare"},
+             {{"TR 29", at(5, 4, 9), 1, kCentral, 2, kShop, 11, 10},
+              {"TR 3", at(5, 6, 9), 1, kCentral, 2, kShop, 11, 10},
+              {"TR 10", at(5, 5, 9), 1, kCentral, 2, kShop, 11, 10}});
+  insertRows(c, "LiniiTransfer", {"Document", "Crt", "Cod Produs", "Denumire Produs", "Cantitatea", "Pret"},
+             {{"TR 29", 1, stockfixture::Marfa, "Făină", 1, 10},
+              {"TR 3", 1, stockfixture::Marfa, "Făină", 1, 10},
+              {"TR 10", 1, stockfixture::Marfa, "Făină", 1, 10}});
+  for (const QString& sort : {QString("Numar document"), QString()}) {
+    DocumentFilters f;
+    f.from = day(5, 1);
+    f.to = day(5, 31);
+    f.criterion = "De la Depozit";
+    f.sort = sort;
+    EXPECT_EQ(frame::testkit::statementRows(c, relocations::transferStatement(f), {"NumarDoc"}), "TR 3 | TR 10 | TR 29");
+  }
+  c->RollbackTrans();
+}
+
 namespace {
 
 relocations::RptStoc* openFromMenu(host::Session& session) {
