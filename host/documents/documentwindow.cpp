@@ -636,7 +636,8 @@ void DocumentWindow::catalogLookup(const QString& filter, const Catalog& cat, co
   }
   const QString first = rs->fields()[0].toString();
   rs->MoveNext();
-  if (rs->EOF_()) {
+  // A whole code is taken as typed, though longer codes begin with it ("5311" before "5311.01").
+  if (rs->EOF_() || first.compare(pattern, Qt::CaseInsensitive) == 0) {
     put(first);
     return;
   }

@@ -2,6 +2,7 @@
 // (codes found by lookup), saved, reopened and shown alike; the faults a typist meets, one case each.
 // Quantities are typed with a decimal point ("2.5").
 #include "editors/countlines/multilineinv.h"
+#include "editors/dispatchlines/multilinea.h"
 #include "editors/entrylines/multilineconta.h"
 #include "editors/invoicelines/multiline.h"
 #include "editors/orderlines/multilineco.h"
@@ -111,4 +112,176 @@ TEST(NewDocuments, InvoiceOnTheDemoSeriesTypedSavedReopened) {
       EXPECT_EQ(back->LinieDoc(line)->txt[f]->Text(), ed->LinieDoc(line)->txt[f]->Text()) << line << " " << f;
   EXPECT_EQ(o.w.lblTotal->text(), n.w.lblTotal->text());  // a reopened document shows its total
   EXPECT_EQ(o.w.txtDenumire->text(), "SC DACIA SERV SA");
+}
+
+TEST(NewDocuments, NoteOrderReceiptAndInventoryTypedSavedReopened) {
+  {  // An accounting note: two accounts found by lookup, debit and credit typed; number from the counter.
+    NewWindow n("Nota contabila");
+    auto* ed = qobject_cast<multilineConta*>(n.w.editor());
+    ASSERT_TRUE(ed);
+    ASSERT_EQ(ed->LiniiF()->Count(), 1);  // a new note opens on a line to type into
+    const QList<std::tuple<QString, QString, QString>> lines = {{"5311", "250.5", "0"}, {"4111", "0", "250.5"}};
+    for (int i = 0; i < lines.size(); ++i) {
+      LinieConta* l = ed->LinieDoc(i + 1);
+      type(l->txt[0], std::get<0>(lines[i]));
+      enter(l->txt[0]);
+      // The side that stays empty is passed with Enter.
+      for (int f : {2, 3}) {
+        const QString amount = f == 2 ? std::get<1>(lines[i]) : std::get<2>(lines[i]);
+        if (amount != "0") type(l->txt[f], amount);
+        l->txt[f]->setFocus();
+        enter(l->txt[f]);
+      }
+    }
+    EXPECT_EQ(ed->LinieDoc(1)->txt[1]->Text(), "Casa in lei");
+    n.w.txtExplicatie->setText("Depunere numerar — „încasare”");
+    ASSERT_TRUE(n.w.save()) << n.said().toStdString();
+    OpenWindow o("Nota contabila", n.w.document().number);  // opened by its number
+    auto* back = qobject_cast<multilineConta*>(o.w.editor());
+    for (int line = 1; line <= 2; ++line)
+      for (int f = 0; f <= 3; ++f) EXPECT_EQ(back->LinieDoc(line)->txt[f]->Text(), ed->LinieDoc(line)->txt[f]->Text());
+    EXPECT_EQ(o.w.txtExplicatie->text(), "Depunere numerar — „încasare”");
+  }
+  {  // A customer order.
+    NewWindow n("Comanda client");
+    auto* ed = qobject_cast<multilineCo*>(n.w.editor());
+    ASSERT_TRUE(ed);
+    type(n.w.txtPartener, "C00001");
+    enter(n.w.txtPartener);
+    for (const auto& [line, code, quantity] : {std::tuple{1, "ALI00044", "2.5"}, std::tuple{2, "ALI00050", "12"}}) {
+      LinieCo* l = ed->LinieDoc(line);
+      type(l->txt[0], code);
+      enter(l->txt[0]);
+      type(l->txt[2], quantity);
+      for (int f = 2; f <= 4; ++f) enter(l->txt[f]);
+      enter(l->chk);
+    }
+    ASSERT_TRUE(n.w.save()) << n.said().toStdString();
+    OpenWindow o("Comanda client", n.w.document().number);
+    auto* back = qobject_cast<multilineCo*>(o.w.editor());
+    ASSERT_EQ(back->LiniiF()->Count(), 2);
+    EXPECT_EQ(back->LinieDoc(1)->txt[0]->Text(), "ALI00044");
+    EXPECT_EQ(back->LinieDoc(1)->txt[2]->Text(), ed->LinieDoc(1)->txt[2]->Text());
+    EXPECT_EQ(back->LinieDoc(2)->txt[2]->Text(), ed->LinieDoc(2)->txt[2]->Text());
+    EXPECT_EQ(o.w.txtDenumire->text(), "SC ALFA IMPEX SRL");
+  }
+  {  // A receipt note: its products through the window's strip (the editor only moves through them).
+    NewWindow n("Nota de receptie");
+    n.w.txtNumar->setText("NIR T-1");
+    type(n.w.txtPartener, "F00001");
+    enter(n.w.txtPartener);
+    for (const auto& [code, quantity, price] : {std::tuple{"ALI00013", "2.5", "30"}, std::tuple{"ALI00019", "10", "41.2"}}) {
+      type(n.w.txtAdaugaCod, code);
+      enter(n.w.txtAdaugaCod);
+      type(n.w.txtAdaugaCantitate, quantity);
+      enter(n.w.txtAdaugaCantitate);
+      type(n.w.txtAdaugaPret, price);
+      enter(n.w.txtAdaugaPret);
+    }
+    auto* ed = qobject_cast<multilineNir*>(n.w.editor());
+    ASSERT_EQ(ed->LiniiF()->Count(), 2);
+    ASSERT_TRUE(n.w.save()) << n.said().toStdString();
+    OpenWindow o("Nota de receptie", "NIR T-1");  // by the number on the note, not its key
+    const Document back = o.w.document();
+    ASSERT_EQ(back.lines.size(), 2);
+    EXPECT_EQ(back.lines[0].quantity, 2.5);
+    EXPECT_EQ(back.lines[1].price, 41.2);
+    EXPECT_EQ(back.lines[0].name, "Ceai de tei 250g");
+    EXPECT_EQ(scalar("SELECT [TVA] FROM [Linii Intrari] WHERE [IdDocument] = ? AND [Crt] = 1", {back.id}).toDouble(), 9);
+  }
+  {  // An inventory lists the depot's book stock; the counted quantity typed on a line.
+    const int held = scalar("SELECT COUNT(*) FROM [StatisticaProduse] WHERE [IdDepozit] = 2 AND [Luna] = 13 "
+                            "AND [Stoc Cantitativ] <> 0")
+                         .toInt();
+    ASSERT_GT(held, 1);
+    NewWindow n("Inventar");
+    n.w.txtDepozit->setText("2");
+    emit n.w.txtDepozit->editingFinished();
+    auto* ed = qobject_cast<multilineINV*>(n.w.editor());
+    ASSERT_TRUE(ed);
+    ASSERT_EQ(ed->LiniiF()->Count(), held);
+    const double book = ed->LiniiF()->Item(1)->Cantitate();
+    type(ed->LinieDoc(1)->txt[0], QString::number(book - 1.5, 'f', 3));
+    QTest::keyClick(ed->LinieDoc(1)->txt[0], Qt::Key_Down);
+    ASSERT_TRUE(n.w.save()) << n.said().toStdString();
+    const Document back = DocumentStore(company(), *findKind("Inventar")).load(QString::number(n.w.document().id));
+    ASSERT_EQ(back.lines.size(), held);
+    EXPECT_EQ(back.lines[0].quantity, book);
+    EXPECT_NEAR(back.lines[0].price, book - 1.5, 1e-9);  // counted
+    EXPECT_EQ(back.depot, 2);
+  }
+}
+
+TEST(NewDocuments, WhatATypistMeets) {
+  {  // A document with no line is not saved and spends no number.
+    NewWindow n("Factura");
+    type(n.w.txtPartener, "C00001");
+    enter(n.w.txtPartener);
+    const QString current = scalar("SELECT [CurrentDoc] FROM [SeriiDocumente] WHERE [Serie] = 'DMF'");
+    EXPECT_FALSE(n.w.save());
+    EXPECT_EQ(n.said(), "Documentul nu are nicio linie: scrieți cel puțin un produs.");
+    EXPECT_EQ(scalar("SELECT [CurrentDoc] FROM [SeriiDocumente] WHERE [Serie] = 'DMF'"), current);
+  }
+  {  // An unknown partner is refused naming the field; nothing is written.
+    NewWindow n("Factura");
+    auto* ed = qobject_cast<multiline*>(n.w.editor());
+    typeInvoiceLine(ed, 1, "ALI00044", "1");
+    n.w.txtPartener->setText("NUEXISTA");
+    EXPECT_FALSE(n.w.save());
+    EXPECT_EQ(n.said(), "Câmpul „Partener”: clientul „NUEXISTA” nu există.");
+    n.w.txtPartener->setText("C00001");
+    n.w.txtDepozit->setText("77");
+    EXPECT_FALSE(n.w.save());
+    EXPECT_EQ(n.said(), "Câmpul „Depozit”: depozitul 77 nu există.");
+  }
+  {  // Two lines of one product may not take more than the depot holds between them.
+    stock("ALI00015", 36);
+    NewWindow n("Factura");
+    auto* ed = qobject_cast<multiline*>(n.w.editor());
+    typeInvoiceLine(ed, 1, "ALI00015", "30");
+    typeInvoiceLine(ed, 2, "ALI00015", "30");
+    EXPECT_EQ(n.said(), "Stoc insuficient pentru ALI00015: se pot da cel mult 6.");
+    EXPECT_EQ(ed->LiniiF()->Item(2)->Cantitate(), 6);
+  }
+  {  // Esc ends the editing without locking the lines: the focus on "Salvează", a click goes back on.
+    NewWindow n("Aviz de insotire");
+    auto* ed = qobject_cast<multilineA*>(n.w.editor());
+    ASSERT_TRUE(ed);
+    lines::Aviz* first = ed->LinieDoc(1);
+    type(first->txt[0], "ALI00044");
+    enter(first->txt[0]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::focusWidget()->property("text").toString(), "Salvează");
+    EXPECT_TRUE(first->txt[2]->isEnabled());
+    type(first->txt[2], "4");
+    EXPECT_EQ(first->txt[2]->Text(), "4");
+  }
+  {  // Closing with changes asks; Anulare keeps the window, Nu closes without saving.
+    NewWindow n("Factura");
+    auto* ed = qobject_cast<multiline*>(n.w.editor());
+    EXPECT_TRUE(n.w.close());  // nothing typed: closes without a question
+    NewWindow m("Factura");
+    ed = qobject_cast<multiline*>(m.w.editor());
+    typeInvoiceLine(ed, 1, "ALI00044", "1");
+    m.messages.answer(outside::mb::Cancel);
+    EXPECT_FALSE(m.w.close());
+    EXPECT_EQ(m.said(), "Salvati modificarile?");
+    m.messages.answer(outside::mb::No);
+    EXPECT_TRUE(m.w.close());
+  }
+  {  // The window opens showing its header, the captions and at least ten lines.
+    QSettings().remove(QStringLiteral("Documente"));
+    for (const DocumentKind& k : documentKinds()) {
+      SCOPED_TRACE(k.name.toStdString());
+      outside::FakeMessages messages;
+      DocumentWindow w(k, company(), kWorkDate);
+      w.newDocument();
+      w.show();
+      QApplication::processEvents();
+      EXPECT_GE(w.editor()->height(), w.editor()->minimumHeight());
+      EXPECT_GE(w.editor()->minimumHeight(), 10 * w.fontMetrics().height());
+      EXPECT_GE(w.height(), w.editor()->minimumHeight() + w.txtNumar->height());
+    }
+  }
 }
