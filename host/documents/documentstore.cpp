@@ -295,6 +295,12 @@ void DocumentStore::check(const Document& doc) const {
     }
     for (const LineColumn& l : kind_.lineColumns)
       if (l.maxLength > 0) checkText(lineValue(r, l.field).toString(), l.maxLength, l.column, crt);
+    // A sale takes back nothing through negative figures: that is a storno's to do.
+    if (!kind_.seriesType.isEmpty() && !kind_.storno && !r.code.isEmpty() && (r.price < 0 || r.quantity < 0))
+      throw DocumentError(QStringLiteral("Linia %1 (%2) are %3 negativ(ă): o marfă primită înapoi se trece pe o "
+                                         "„Factura storno”.")
+                              .arg(crt)
+                              .arg(r.code, r.price < 0 ? QStringLiteral("prețul") : QStringLiteral("cantitatea")));
   }
   if (kind_.balanced && !isBalanced(doc.lines)) throw DocumentError(QStringLiteral("Inregistrare Neechilibrata !"));
 }

@@ -285,3 +285,43 @@ TEST(NewDocuments, WhatATypistMeets) {
     }
   }
 }
+
+TEST(NewDocuments, AStornoTakesGoodsBackAndASaleRefusesNegativeFigures) {
+  const auto held = [] {
+    return scalar("SELECT [Stoc Cantitativ] FROM [StatisticaProduse] WHERE [Cod Produs] = 'ALI00021' AND [IdDepozit] = 1 "
+                  "AND [Luna] = 13")
+        .toDouble();
+  };
+  const double before = held();
+  NewWindow n("Factura storno");
+  EXPECT_EQ(n.w.cmbSerie->currentText().left(3), "DMF");  // the invoices' series
+  type(n.w.txtPartener, "C00002");
+  enter(n.w.txtPartener);
+  auto* ed = qobject_cast<multiline*>(n.w.editor());
+  typeInvoiceLine(ed, 1, "ALI00021", "4");
+  ASSERT_TRUE(n.w.save()) << n.said().toStdString();
+  EXPECT_EQ(scalar("SELECT [EC] FROM [Cap_IESIRI] WHERE [Document] = ?", {n.w.document().number}), "10");
+  EXPECT_EQ(held(), before + 4);  // the goods are back in the depot
+  // The storno is not an invoice: opened as one it is refused, naming what it is.
+  outside::FakeMessages messages;
+  DocumentWindow w(*findKind("Factura"), company(), kWorkDate);
+  EXPECT_FALSE(w.open(n.w.document().number));
+  EXPECT_EQ(messages.last().prompt, QStringLiteral("Documentul %1 este factură storno (retur) (EC 10), nu Factura: "
+                                                   "deschideți-l din meniul lui.")
+                                        .arg(n.w.document().number));
+
+  // An ordinary invoice with a negative price is refused; the storno is the way back.
+  Document d;
+  d.date = kWorkDate;
+  d.partner = "C00002";
+  d.depot = 1;
+  d.series = n.w.document().series;
+  lines::LineRecord r;
+  r.code = "ALI00021";
+  r.quantity = 1;
+  r.price = -26.41;
+  d.lines = {r};
+  DocumentStore store(company(), *findKind("Factura"));
+  EXPECT_EQ(demo_company::refusal(store, d),
+            "Linia 1 (ALI00021) are prețul negativ(ă): o marfă primită înapoi se trece pe o „Factura storno”.");
+}
