@@ -288,9 +288,10 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
     showTotal({});
   } else if (event->type() == QEvent::MouseButtonPress && !inLines && editor_->isAncestorOf(QApplication::focusWidget()) &&
              (w->focusPolicy() & Qt::ClickFocus)) {
-    // A click on a header field or a button takes the focus from the lines, whatever the line does
-    // as it loses it.
-    QTimer::singleShot(0, w, [w] { w->setFocus(Qt::MouseFocusReason); });
+    // A click on a header field or a button takes the focus from the lines. The line refuses to lose
+    // it to a click (its fields are left by Enter) and the forms kit puts it back once the click is
+    // dropped; the focus is moved after that, as code moves it.
+    QTimer::singleShot(0, w, [w] { QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); }); });
   }
   return false;
 }

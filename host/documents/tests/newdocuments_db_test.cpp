@@ -257,6 +257,16 @@ TEST(NewDocuments, WhatATypistMeets) {
     type(first->txt[2], "4");
     EXPECT_EQ(first->txt[2]->Text(), "4");
   }
+  {  // Alt+S saves from a field of the lines (no "s" typed there).
+    NewWindow n("Factura");
+    auto* ed = qobject_cast<multiline*>(n.w.editor());
+    typeInvoiceLine(ed, 1, "ALI00044", "1");
+    Factura* l = ed->LinieDoc(1);
+    l->txt[3]->setFocus();
+    QTest::keyClick(l->txt[3], Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(n.said(), "Câmpul „Partener” este gol: alegeți clientul din listă.");  // the save ran
+    EXPECT_FALSE(l->txt[3]->Text().contains('s'));
+  }
   {  // Closing with changes asks; Anulare keeps the window, Nu closes without saving.
     NewWindow n("Factura");
     auto* ed = qobject_cast<multiline*>(n.w.editor());
@@ -323,5 +333,5 @@ TEST(NewDocuments, AStornoTakesGoodsBackAndASaleRefusesNegativeFigures) {
   d.lines = {r};
   DocumentStore store(company(), *findKind("Factura"));
   EXPECT_EQ(demo_company::refusal(store, d),
-            "Linia 1 (ALI00021) are prețul negativ(ă): o marfă primită înapoi se trece pe o „Factura storno”.");
+            "Linia 1 (ALI00021) are prețul negativ: o marfă primită înapoi se trece pe o „Factura storno”.");
 }
