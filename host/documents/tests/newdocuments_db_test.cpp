@@ -335,3 +335,43 @@ TEST(NewDocuments, AStornoTakesGoodsBackAndASaleRefusesNegativeFigures) {
   EXPECT_EQ(demo_company::refusal(store, d),
             "Linia 1 (ALI00021) are prețul negativ: o marfă primită înapoi se trece pe o „Factura storno”.");
 }
+
+TEST(NewDocuments, DeliveryNoteAndImportTypedSavedReopened) {
+  stock("ALI00044", 300);
+  {  // A delivery note: its lines take the product's VAT rate, which its editor does not show.
+    NewWindow n("Aviz de insotire");
+    EXPECT_EQ(n.w.cmbSerie->currentText().left(3), "DMA");
+    type(n.w.txtPartener, "C00003");
+    enter(n.w.txtPartener);
+    auto* ed = qobject_cast<multilineA*>(n.w.editor());
+    for (const auto& [line, code, quantity] : {std::tuple{1, "ALI00044", "2.5"}, std::tuple{2, "PAP00080", "4"}}) {
+      lines::Aviz* l = ed->LinieDoc(line);
+      type(l->txt[0], code);
+      enter(l->txt[0]);
+      type(l->txt[2], quantity);
+      for (int f = 2; f < l->txt.size(); ++f) enter(l->txt[f]);
+    }
+    ASSERT_TRUE(n.w.save()) << n.said().toStdString();
+    const QString number = n.w.document().number;
+    EXPECT_EQ(number, "DMA 24");  // after the demo's DMA 23
+    EXPECT_EQ(scalar("SELECT [TVA] FROM [Linii_IESIRI] WHERE [Document] = ? AND [Crt] = 2", {number}).toDouble(), 19);
+    OpenWindow o("Aviz de insotire", number);
+    auto* back = qobject_cast<multilineA*>(o.w.editor());
+    for (int line = 1; line <= 2; ++line)
+      for (int f = 0; f < 4; ++f)
+        EXPECT_EQ(back->LinieDoc(line)->txt[f]->Text(), ed->LinieDoc(line)->txt[f]->Text()) << line << " " << f;
+  }
+  {  // An import: the number typed, a supplier, one line in lei.
+    NewWindow n("Factura import");
+    n.w.txtNumar->setText("IMP 2026/7");
+    type(n.w.txtPartener, "F00003");
+    enter(n.w.txtPartener);
+    EXPECT_EQ(n.w.txtDenumire->text(), "INTER SUPPLY GMBH");
+    auto* ed = qobject_cast<multiline*>(n.w.editor());
+    typeInvoiceLine(ed, 1, "ALI00044", "100");
+    ASSERT_TRUE(n.w.save()) << n.said().toStdString();
+    OpenWindow o("Factura import", "IMP 2026/7");
+    auto* back = qobject_cast<multiline*>(o.w.editor());
+    for (int f = 0; f <= 6; ++f) EXPECT_EQ(back->LinieDoc(1)->txt[f]->Text(), ed->LinieDoc(1)->txt[f]->Text()) << f;
+  }
+}
