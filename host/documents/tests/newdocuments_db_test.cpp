@@ -375,3 +375,34 @@ TEST(NewDocuments, DeliveryNoteAndImportTypedSavedReopened) {
     for (int f = 0; f <= 6; ++f) EXPECT_EQ(back->LinieDoc(1)->txt[f]->Text(), ed->LinieDoc(1)->txt[f]->Text()) << f;
   }
 }
+
+TEST(NewDocuments, ATypedLineValueReopensAsTyped) {
+  stock("ALI00013", 83);
+  NewWindow n("Factura");
+  type(n.w.txtPartener, "C00009");
+  enter(n.w.txtPartener);
+  auto* ed = qobject_cast<multiline*>(n.w.editor());
+  Factura* l = ed->LinieDoc(1);
+  type(l->txt[0], "ALI00013");
+  enter(l->txt[0]);
+  type(l->txt[2], "12");
+  enter(l->txt[2]);
+  enter(l->txt[3]);
+  enter(l->txt[4]);
+  type(l->txt[5], "1000");  // the value typed: the price rounds up, the discount takes the difference
+  enter(l->txt[5]);
+  enter(l->txt[6]);
+  EXPECT_EQ(l->txt[5]->Text(), "1,000.00");
+  ASSERT_TRUE(n.w.save()) << n.said().toStdString();
+  const QString number = n.w.document().number;
+  const auto header = [&] {
+    return scalar("SELECT [Valoare Neta] FROM [Cap_IESIRI] WHERE [Document] = ?", {number}) + " / " +
+           scalar("SELECT [Valoare TVA] FROM [Cap_IESIRI] WHERE [Document] = ?", {number});
+  };
+  EXPECT_EQ(header(), "1000 / 90");
+  OpenWindow o("Factura", number);
+  auto* back = qobject_cast<multiline*>(o.w.editor());
+  EXPECT_EQ(back->LinieDoc(1)->txt[5]->Text(), "1,000.00");
+  ASSERT_TRUE(o.w.save());  // unchanged: the header stays as it was
+  EXPECT_EQ(header(), "1000 / 90");
+}
