@@ -5,6 +5,8 @@
 #include "host/documents/documentwindow.h"
 #include "host/documents/tests/democompany.h"
 #include "platform/outside/fakemessages.h"
+#include "platform/com/registry.h"
+#include "reports/frame/readers.h"
 #include "reports/itemhistory/card.h"
 #include "reports/taxbooks/journal.h"
 #include "reports/tradebook/query.h"
@@ -24,6 +26,7 @@ namespace {
 
 const QDate kToday = QDate::currentDate();
 const QString kClient = QStringLiteral("C99036");
+const QString kPrinted = QStringLiteral("C99037");
 
 void type(QWidget* field, const QString& text) {
   field->setFocus();
@@ -36,14 +39,15 @@ QString money(double v) { return QString::number(v, 'f', 2); }
 
 // A document typed in its window: the client, then each line's code and quantity; its number and the
 // window's total.
-std::pair<QString, QString> typed(const char* kind, const QList<std::pair<QString, QString>>& lines) {
+std::pair<QString, QString> typed(const char* kind, const QList<std::pair<QString, QString>>& lines,
+                                  const QString& client = kClient) {
   outside::FakeMessages messages;
   DocumentWindow w(*findKind(kind), company(), QDateTime(kToday, QTime(8, 0)));
   w.newDocument();
   w.show();
   QApplication::setActiveWindow(&w);
   EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-  type(w.txtPartener, kClient);
+  type(w.txtPartener, client);
   enter(w.txtPartener);
   auto* ed = qobject_cast<multiline*>(w.editor());
   for (int i = 0; i < lines.size(); ++i) {
@@ -57,7 +61,54 @@ std::pair<QString, QString> typed(const char* kind, const QList<std::pair<QStrin
   return {w.document().number, w.lblTotal->text()};
 }
 
+// The invoice viewer as the reprint calls it: each call's record, one row a line, every column as text.
+QList<QStringList> gPrinted;
+class InvoiceViewer : public QObject {
+  Q_OBJECT
+public:
+  using QObject::QObject;
+  Q_INVOKABLE void AvizView(QVariant a, QVariant b, QVariant c, QVariant d, QVariant e, QVariant f) { record({a, b, c, d, e, f}); }
+  Q_INVOKABLE void AvizView(QVariant a, QVariant b, QVariant c, QVariant d, QVariant e, QVariant f, QVariant g) {
+    record({a, b, c, d, e, f, g});
+  }
+
+private:
+  static void record(const QVariantList& args) {
+    for (const QVariant& a : args)
+      if (auto* rs = a.value<ado::Recordset*>())
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+          QStringList row;
+          for (int i = 0; i < rs->fields().Count(); ++i) row << rs->fields().Item(i).Value().toString();
+          gPrinted << row;
+        }
+  }
+};
+
 }  // namespace
+
+TEST(DocumentsInReports, ASavedInvoiceIsPrintedThroughItsViewer) {
+  com::ScopedFactory viewer{frame::progid::Invoice, [](QObject* p) { return new InvoiceViewer(p); }};
+  gPrinted.clear();
+  company()->Execute("UPDATE [StatisticaProduse] SET [Stoc Cantitativ] = 500 WHERE [IdDepozit] = 1 AND [Luna] = 13 "
+                     "AND [Cod Produs] IN ('ALI00044', 'PAP00080')");
+  company()->Execute("INSERT INTO [Magazine] ([Magazin], [Denumire Magazin], [Tip Client], [Categorie Client]) "
+                     "SELECT ?, 'SC Tipar SRL', [Tip Client], [Categorie Client] FROM [Magazine] WHERE [Magazin] = 'C00001'",
+                     {kPrinted});
+  const QString number = typed("Factura", {{"ALI00044", "1"}, {"PAP00080", "2"}}, kPrinted).first;
+  outside::FakeMessages messages;
+  DocumentWindow w(*findKind("Factura"), company(), QDateTime(kToday, QTime(8, 0)));
+  ASSERT_TRUE(w.open(number));
+  w.txtDenumire->setText("Alt nume");
+  EXPECT_FALSE(w.print());  // changed and not saved: not printed
+  EXPECT_EQ(messages.last().prompt, "Salvați documentul înainte de a-l tipări.");
+  w.txtDenumire->setText(w.document().partnerName);
+  messages.answer(outside::mb::No);  // prices in lei
+  ASSERT_TRUE(w.print()) << messages.last().prompt.toStdString();
+  ASSERT_EQ(gPrinted.size(), 2);  // one row a line
+  for (const QStringList& row : gPrinted) EXPECT_TRUE(row.contains(number)) << row.join("|").toStdString();
+  EXPECT_TRUE(gPrinted[0].contains("Zacusca 800g")) << gPrinted[0].join("|").toStdString();
+  EXPECT_TRUE(gPrinted[0].contains("SC Tipar SRL"));
+}
 
 TEST(DocumentsInReports, SavedDocumentsShowTheSameFiguresEverywhere) {
   company()->Execute("DELETE FROM [Magazine] WHERE [Magazin] = ?", {kClient});
@@ -136,3 +187,5 @@ TEST(DocumentsInReports, SavedDocumentsShowTheSameFiguresEverywhere) {
   EXPECT_EQ(moved.value(invoice), -9.5);
   EXPECT_EQ(moved.value(storno), 2);
 }
+
+#include "reports_db_test.moc"
