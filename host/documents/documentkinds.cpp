@@ -77,6 +77,7 @@ DocumentKind receiptNote() {
                      {"Data Intrare Gestiune", H::EntryDate},
                      {"Data Document", H::Date},
                      {"Furnizor", H::Partner, 12},
+                     {"Denumire Furnizor", H::PartnerName, 50},
                      {"Depozit", H::Depot},
                      {"Validat", H::Validated}},
           .lineColumns = {{"Cod Produs", L::Code, 20},

@@ -187,6 +187,7 @@ TEST(NewDocuments, NoteOrderReceiptAndInventoryTypedSavedReopened) {
     EXPECT_EQ(back.lines[0].quantity, 2.5);
     EXPECT_EQ(back.lines[1].price, 41.2);
     EXPECT_EQ(back.lines[0].name, "Ceai de tei 250g");
+    EXPECT_EQ(back.partnerName, "SC BANAT DISTRIBUTIE SA");  // the supplier's name, filled by the lookup
     EXPECT_EQ(scalar("SELECT [TVA] FROM [Linii Intrari] WHERE [IdDocument] = ? AND [Crt] = 1", {back.id}).toDouble(), 9);
   }
   {  // An inventory lists the depot's book stock; the counted quantity typed on a line.
