@@ -402,6 +402,7 @@ void DocumentWindow::addFromStrip() {
     txtAdaugaCod->setFocus();
     return;
   }
+  if (!numbersRead()) return;
   const double quantity = txtAdaugaCantitate->text().toDouble();
   if (!(quantity > 0)) {
     message(QStringLiteral("Scrieți cantitatea recepționată (mai mare decât 0)."));
@@ -900,11 +901,32 @@ bool DocumentWindow::open(const QString& numberOrId) {
   return true;
 }
 
+bool DocumentWindow::numbersRead() {
+  // Until the forms kit reads a decimal comma, a number the window cannot read is refused naming its
+  // field, never taken as 0.
+  const QList<std::pair<QLineEdit*, QString>> fields = {
+      {txtCantitate, QStringLiteral("Cantitate")}, {txtCurs, QStringLiteral("Curs")}, {txtDepozit, QStringLiteral("Depozit")},
+      {txtAdaugaCantitate, QStringLiteral("Cantitate")}, {txtAdaugaPret, QStringLiteral("Preț achiziție")}};
+  for (const auto& [field, caption] : fields) {
+    if (!field || field->isHidden() || field->text().trimmed().isEmpty()) continue;
+    bool ok = false;
+    field->text().trimmed().toDouble(&ok);
+    if (!ok) {
+      message(QStringLiteral("Câmpul „%1” nu este un număr: „%2”. Scrieți-l cu punct zecimal (de exemplu 2.5).")
+                  .arg(caption, field->text()));
+      field->setFocus();
+      return false;
+    }
+  }
+  return true;
+}
+
 bool DocumentWindow::save() {
   if (doc_.validated) {
     message(QStringLiteral("Documentul este validat: se poate doar vizualiza."));
     return false;
   }
+  if (!numbersRead()) return false;
   readHeader();
   readEditor();
   try {

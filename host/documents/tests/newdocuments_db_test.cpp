@@ -180,6 +180,16 @@ TEST(NewDocuments, NoteOrderReceiptAndInventoryTypedSavedReopened) {
     }
     auto* ed = qobject_cast<multilineNir*>(n.w.editor());
     ASSERT_EQ(ed->LiniiF()->Count(), 2);
+    // A quantity the window cannot read is refused naming its field, never taken as 0 or 25.
+    type(n.w.txtAdaugaCod, "ALI00021");
+    enter(n.w.txtAdaugaCod);
+    type(n.w.txtAdaugaCantitate, "2,5");
+    enter(n.w.txtAdaugaCantitate);
+    enter(n.w.txtAdaugaPret);
+    EXPECT_EQ(n.said(), "Câmpul „Cantitate” nu este un număr: „2,5”. Scrieți-l cu punct zecimal (de exemplu 2.5).");
+    EXPECT_EQ(ed->LiniiF()->Count(), 2);
+    n.w.txtAdaugaCod->clear();
+    n.w.txtAdaugaCantitate->clear();
     ASSERT_TRUE(n.w.save()) << n.said().toStdString();
     OpenWindow o("Nota de receptie", "NIR T-1");  // by the number on the note, not its key
     const Document back = o.w.document();
