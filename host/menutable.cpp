@@ -123,6 +123,10 @@ const QList<MenuEntry>& menuTable() {
       // Document windows: a new document, or a saved one opened by its number, per kind.
       {kDoc, "Factura noua", "Documents.clsDocumente", "Apel", {"Factura", "Nou", "@Priza", "@DataProgram"}},
       {kDoc, "Deschide factura", "Documents.clsDocumente", "Apel", {"Factura", "Deschide", "@Priza", "@DataProgram"}},
+      {kDoc, "Factura storno noua", "Documents.clsDocumente", "Apel",
+       {"Factura storno", "Nou", "@Priza", "@DataProgram"}},
+      {kDoc, "Deschide factura storno", "Documents.clsDocumente", "Apel",
+       {"Factura storno", "Deschide", "@Priza", "@DataProgram"}},
       {kDoc, "Aviz de insotire nou", "Documents.clsDocumente", "Apel",
        {"Aviz de insotire", "Nou", "@Priza", "@DataProgram"}},
       {kDoc, "Deschide aviz de insotire", "Documents.clsDocumente", "Apel",

@@ -11,8 +11,9 @@ using lines::ParseNumber;
 namespace {
 lines::AvizLayout invoiceLayout() {
   lines::AvizLayout l;
-  l.left = {600, 2040, 5025, 6330, 8070, 8940, 11205};
-  l.width = {1215, 2775, 1050, 1500, 615, 2025, 390};
+  // The VAT rate's field is wide enough for "19.00" (at 390 twips it showed "9.00").
+  l.left = {600, 2040, 5025, 6330, 8070, 8940, 11000};
+  l.width = {1215, 2775, 1050, 1500, 615, 2025, 600};
   l.labelWidth = 405;
   l.lineWidth = 11625;
   l.height = 255;

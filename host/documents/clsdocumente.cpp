@@ -46,11 +46,20 @@ void clsDocumente::Deschide(const QString& Tip, ado::Connection* Priza, const QD
   const documents::DocumentKind& kind = kindNamed(Tip);
   QString number = Numar;
   if (number.isEmpty()) {
-    bool ok = false;
-    // A price list is opened by its code, a technical sheet by its product.
-    const QString prompt = kind.numberCaption.isEmpty() ? QStringLiteral("Numărul documentului:") : kind.numberCaption;
-    number = QInputDialog::getText(nullptr, kind.name, prompt, QLineEdit::Normal, QString(), &ok);
-    if (!ok || number.trimmed().isEmpty()) return;
+    // What the user knows of the document: its number with its series ("DMF 77"), a note's or a
+    // receipt's number; a price list's code, a sheet's product; the number the database gave an
+    // inventory or a production note (shown in their windows).
+    QString prompt = kind.numberCaption;
+    if (prompt.isEmpty())
+      prompt = !kind.seriesType.isEmpty() ? QStringLiteral("Numărul documentului, cu seria (de exemplu DMF 77):")
+                                          : QStringLiteral("Numărul documentului:");
+    QInputDialog ask;
+    ask.setWindowTitle(QStringLiteral("Deschide – %1").arg(kind.name));
+    ask.setLabelText(prompt);
+    ask.setOkButtonText(QStringLiteral("Deschide"));
+    ask.setCancelButtonText(QStringLiteral("Renunță"));
+    if (ask.exec() != QDialog::Accepted || ask.textValue().trimmed().isEmpty()) return;
+    number = ask.textValue();
   }
   auto* w = new documents::DocumentWindow(kind, Priza, DataProgram);
   w->setAttribute(Qt::WA_DeleteOnClose);

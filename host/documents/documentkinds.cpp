@@ -44,7 +44,8 @@ QList<LineColumn> invoiceLines() {
           {"Accize", L::Excise},       {"Valoare Linie", L::Net}};
 }
 // A sales document of Cap_IESIRI, numbered by a series of type `seriesType`.
-DocumentKind salesKind(const char* name, int ec, const char* editor, const char* seriesType, QList<LineColumn> lines) {
+DocumentKind salesKind(const char* name, int ec, const char* editor, const char* seriesType, QList<LineColumn> lines,
+                       bool storno = false) {
   return {.name = name,
           .ec = ec,
           .editorProgId = editor,
@@ -55,6 +56,7 @@ DocumentKind salesKind(const char* name, int ec, const char* editor, const char*
           .textTable = "Linii_Text",
           .textFamily = "CapDocIntE",
           .seriesType = seriesType,
+          .storno = storno,
           .header = salesHeader(),
           .lineColumns = std::move(lines),
           .closedJournal = "JV",
@@ -75,6 +77,7 @@ DocumentKind receiptNote() {
                      {"Data Intrare Gestiune", H::EntryDate},
                      {"Data Document", H::Date},
                      {"Furnizor", H::Partner, 12},
+                     {"Denumire Furnizor", H::PartnerName, 50},
                      {"Depozit", H::Depot},
                      {"Validat", H::Validated}},
           .lineColumns = {{"Cod Produs", L::Code, 20},
@@ -296,6 +299,8 @@ const QList<DocumentKind>& documentKinds() {
   static const QList<DocumentKind> kinds{
       salesKind("Aviz de insotire", 5, "DispatchLines.multilineA", "A", dispatchLines()),
       salesKind("Factura", 9, "InvoiceLines.multiline", "F", invoiceLines()),
+      // A storno of an invoice (a credit note): the quantities typed as sold, the kind returns them.
+      salesKind("Factura storno", 10, "InvoiceLines.multiline", "F", invoiceLines(), true),
       receiptNote(),
       inventory(),
       import(),

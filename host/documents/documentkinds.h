@@ -89,6 +89,7 @@ struct DocumentKind {
   QString textFamily{};         // the other header table whose documents may hold the same numbers
   QString seriesType{};         // the number comes from a series of SeriiDocumente of this `Tip`
   bool customs = false;         // the import: one customs line per goods line, taxes in lei
+  bool storno = false;          // a return (storno, credit note): its goods go back into the depot
   QList<HeaderColumn> header;
   QList<LineColumn> lineColumns;
   // Accounting entries (off by default):

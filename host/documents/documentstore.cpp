@@ -295,6 +295,13 @@ void DocumentStore::check(const Document& doc) const {
     }
     for (const LineColumn& l : kind_.lineColumns)
       if (l.maxLength > 0) checkText(lineValue(r, l.field).toString(), l.maxLength, l.column, crt);
+    // A sale takes nothing back through a negative price: that is a storno's to do (packaging returned
+    // on an invoice stays a line of negative quantity).
+    if (!kind_.seriesType.isEmpty() && !kind_.storno && !r.code.isEmpty() && r.price < 0)
+      throw DocumentError(QStringLiteral("Linia %1 (%2) are prețul negativ: o marfă primită înapoi se trece pe o "
+                                         "„Factura storno”.")
+                              .arg(crt)
+                              .arg(r.code));
   }
   if (kind_.balanced && !isBalanced(doc.lines)) throw DocumentError(QStringLiteral("Inregistrare Neechilibrata !"));
 }

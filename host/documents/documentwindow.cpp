@@ -288,9 +288,10 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
     showTotal({});
   } else if (event->type() == QEvent::MouseButtonPress && !inLines && editor_->isAncestorOf(QApplication::focusWidget()) &&
              (w->focusPolicy() & Qt::ClickFocus)) {
-    // A click on a header field or a button takes the focus from the lines, whatever the line does
-    // as it loses it.
-    QTimer::singleShot(0, w, [w] { w->setFocus(Qt::MouseFocusReason); });
+    // A click on a header field or a button takes the focus from the lines. The line refuses to lose
+    // it to a click (its fields are left by Enter) and the forms kit puts it back once the click is
+    // dropped; the focus is moved after that, as code moves it.
+    QTimer::singleShot(0, w, [w] { QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); }); });
   }
   return false;
 }
@@ -401,6 +402,7 @@ void DocumentWindow::addFromStrip() {
     txtAdaugaCod->setFocus();
     return;
   }
+  if (!numbersRead()) return;
   const double quantity = txtAdaugaCantitate->text().toDouble();
   if (!(quantity > 0)) {
     message(QStringLiteral("Scrieți cantitatea recepționată (mai mare decât 0)."));
@@ -636,7 +638,8 @@ void DocumentWindow::catalogLookup(const QString& filter, const Catalog& cat, co
   }
   const QString first = rs->fields()[0].toString();
   rs->MoveNext();
-  if (rs->EOF_()) {
+  // A whole code is taken as typed, though longer codes begin with it ("5311" before "5311.01").
+  if (rs->EOF_() || first.compare(pattern, Qt::CaseInsensitive) == 0) {
     put(first);
     return;
   }
@@ -898,11 +901,32 @@ bool DocumentWindow::open(const QString& numberOrId) {
   return true;
 }
 
+bool DocumentWindow::numbersRead() {
+  // Until the forms kit reads a decimal comma, a number the window cannot read is refused naming its
+  // field, never taken as 0.
+  const QList<std::pair<QLineEdit*, QString>> fields = {
+      {txtCantitate, QStringLiteral("Cantitate")}, {txtCurs, QStringLiteral("Curs")}, {txtDepozit, QStringLiteral("Depozit")},
+      {txtAdaugaCantitate, QStringLiteral("Cantitate")}, {txtAdaugaPret, QStringLiteral("Preț achiziție")}};
+  for (const auto& [field, caption] : fields) {
+    if (!field || field->isHidden() || field->text().trimmed().isEmpty()) continue;
+    bool ok = false;
+    field->text().trimmed().toDouble(&ok);
+    if (!ok) {
+      message(QStringLiteral("Câmpul „%1” nu este un număr: „%2”. Scrieți-l cu punct zecimal (de exemplu 2.5).")
+                  .arg(caption, field->text()));
+      field->setFocus();
+      return false;
+    }
+  }
+  return true;
+}
+
 bool DocumentWindow::save() {
   if (doc_.validated) {
     message(QStringLiteral("Documentul este validat: se poate doar vizualiza."));
     return false;
   }
+  if (!numbersRead()) return false;
   readHeader();
   readEditor();
   try {

@@ -105,6 +105,8 @@ private:
   // A new inventory's lines: every product the depot holds in its books, counted as held until typed.
   void bookStock();
   void addFromStrip();
+  // The window's own number fields read; false (and a message naming the field) when one is not a number.
+  bool numbersRead();
   void putProduct(const QString& code);
   // PuneLinie's arguments for line `r`, in the order the profile names them.
   QVariantList arguments(const QList<Arg>& args, const lines::LineRecord& r) const;

@@ -224,6 +224,33 @@ TEST(DocumentStore, ASaveCutBetweenHeaderAndLinesLeavesNothing) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM [SeriiDocumente] WHERE [IdSerie] = ? AND [CurrentDoc] IS NULL", {series}), 1);
 }
 
+TEST(DocumentStore, ASaveOfTheDemosDeliveryNoteCutAfterItsHeaderLeavesItWhole) {
+  const QString number =
+      company()->Execute("SELECT MIN([Document]) FROM [Cap_IESIRI] WHERE [EC] = 5 AND [Validat] = 0")->fields()[0].toString();
+  const auto stored = [&] {
+    QStringList rows;
+    for (const char* sql : {"SELECT * FROM [Cap_IESIRI] WHERE [Document] = ?",
+                            "SELECT * FROM [Linii_IESIRI] WHERE [Document] = ? ORDER BY [Crt]"})
+      for (ado::RecordsetPtr rs = company()->Execute(sql, {number}); !rs->EOF_(); rs->MoveNext()) {
+        QStringList cells;
+        for (int i = 0; i < rs->fields().Count(); ++i) cells << rs->fields()[i].toString();
+        rows << cells.join('|');
+      }
+    return rows;
+  };
+  const QStringList before = stored();
+  auto own = ownConnection();
+  const int pid = own->Execute("SELECT pg_backend_pid() AS [Pid]")->fields()["Pid"].toInt();
+  DocumentStore store(own.get(), *findKind("Aviz de insotire"));
+  Document d = store.load(number);
+  d.partnerName = "SC Schimbat SRL";
+  d.lines.removeFirst();
+  d.lines[0].quantity += 1;
+  store.afterHeader = [pid] { company()->Execute("SELECT pg_terminate_backend(?)", {pid}); };
+  EXPECT_ANY_THROW(store.save(d));
+  EXPECT_EQ(stored(), before);
+}
+
 TEST(DocumentStore, TwoConnectionsSaveOneSeriesAndOneDocument) {
   const int series = newSeries("PL", 1, 999);
   constexpr int kEach = 8;

@@ -77,12 +77,17 @@ Document sheet(const QString& product) {
 
 // A note handing over 250 pieces, several a day: the products used and the operation against their
 // standard, and flour left over and returned to the depot.
-Document note(const QString& product, QTime at = QTime(14, 30)) {
-  // The product made is one of the catalog's.
+// The product a note hands over is one of the catalog's (added on the shared connection: notes are
+// made on the test's own thread).
+QString catalogued(const QString& product) {
   demo_company::company()->Execute(
       "INSERT INTO [CoduriProdus] ([Cod Produs], [Denumire Produs], [Tip Produs], [TVA]) SELECT ?, ?, 'PRODUSE FINITE', 9 "
       "WHERE NOT EXISTS (SELECT 1 FROM [CoduriProdus] WHERE [Cod Produs] = ?)",
       {product, longest("Cozonac cu nucă și stafide, în tavă de 1 kg "), product});
+  return product;
+}
+
+Document note(const QString& product, QTime at = QTime(14, 30)) {
   Document d;
   d.date = QDateTime(QDate::currentDate(), at);
   d.depot = 4;
@@ -124,7 +129,7 @@ const QList<Kind>& kinds() {
        "Denumire", [](Document& d, const QString& t) { d.remarks = t; }},
       {"Fisa tehnologica", [](int n) { return sheet(QStringLiteral("COZ-TEST-%1").arg(n)); }, "Denumire", "Denumire",
        [](Document& d, const QString& t) { d.partnerName = t; }},
-      {"Nota de predare", [](int n) { return note(QStringLiteral("COZ-NP-%1").arg(n)); }, "Denumire", "Intocmit",
+      {"Nota de predare", [](int n) { return note(catalogued(QStringLiteral("COZ-NP-%1").arg(n))); }, "Denumire", "Intocmit",
        [](Document& d, const QString& t) { d.remarks = t; }},
   };
   return k;
@@ -155,7 +160,7 @@ TEST(ListSheetNote, EachKindSavedAndReadBackWhole) {
     Document doc;
     QString lines;  // as read back
   };
-  const QString product = QStringLiteral("COZ-%1").arg(run());
+  const QString product = catalogued(QStringLiteral("COZ-%1").arg(run()));
   const QList<Case> cases = {
       {"Lista de preturi", priceList(QStringLiteral("LP-%1").arg(run())),
        "ROL|CIM-40|Ciment Portland 40 kg|0.000|31.2456||0.000|0.0000\n"
@@ -327,14 +332,19 @@ TEST(ListSheetNote, NewDocumentsFromTwoConnectionsAtOnceAreAllWhole) {
     const DocumentKind& k = kindOf(kind);
     constexpr int kEach = 4;
     QList<Document> saved[2];
+    // Made here (the shared connection stays on this thread), saved by the two connections at once.
+    QList<Document> made[2];
+    for (int w = 0; w < 2; ++w)
+      for (int i = 0; i < kEach; ++i) {
+        made[w] << kind.make(base + w * kEach + i);
+        made[w].last().date = QDateTime(QDate::currentDate(), QTime(8 + i, 15 * w));
+      }
     std::thread workers[2];
     for (int w = 0; w < 2; ++w)
       workers[w] = std::thread([&, w] {
         auto c = ownConnection();
         DocumentStore store(c.get(), k);
-        for (int i = 0; i < kEach; ++i) {
-          Document d = kind.make(base + w * kEach + i);
-          d.date = QDateTime(QDate::currentDate(), QTime(8 + i, 15 * w));
+        for (Document d : made[w]) {
           store.save(d);
           saved[w] << d;
         }

@@ -114,6 +114,239 @@ TEST(NewDocuments, InvoiceOnTheDemoSeriesTypedSavedReopened) {
   EXPECT_EQ(o.w.txtDenumire->text(), "SC DACIA SERV SA");
 }
 
+TEST(NewDocuments, NoteOrderReceiptAndInventoryTypedSavedReopened) {
+  {  // An accounting note: two accounts found by lookup, debit and credit typed; number from the counter.
+    NewWindow n("Nota contabila");
+    auto* ed = qobject_cast<multilineConta*>(n.w.editor());
+    ASSERT_TRUE(ed);
+    ASSERT_EQ(ed->LiniiF()->Count(), 1);  // a new note opens on a line to type into
+    const QList<std::tuple<QString, QString, QString>> lines = {{"5311", "250.5", "0"}, {"4111", "0", "250.5"}};
+    for (int i = 0; i < lines.size(); ++i) {
+      LinieConta* l = ed->LinieDoc(i + 1);
+      type(l->txt[0], std::get<0>(lines[i]));
+      enter(l->txt[0]);
+      // The side that stays empty is passed with Enter.
+      for (int f : {2, 3}) {
+        const QString amount = f == 2 ? std::get<1>(lines[i]) : std::get<2>(lines[i]);
+        if (amount != "0") type(l->txt[f], amount);
+        l->txt[f]->setFocus();
+        enter(l->txt[f]);
+      }
+    }
+    EXPECT_EQ(ed->LinieDoc(1)->txt[1]->Text(), "Casa in lei");
+    n.w.txtExplicatie->setText("Depunere numerar — „încasare”");
+    ASSERT_TRUE(n.w.save()) << n.said().toStdString();
+    OpenWindow o("Nota contabila", n.w.document().number);  // opened by its number
+    auto* back = qobject_cast<multilineConta*>(o.w.editor());
+    for (int line = 1; line <= 2; ++line)
+      for (int f = 0; f <= 3; ++f) EXPECT_EQ(back->LinieDoc(line)->txt[f]->Text(), ed->LinieDoc(line)->txt[f]->Text());
+    EXPECT_EQ(o.w.txtExplicatie->text(), "Depunere numerar — „încasare”");
+  }
+  {  // A customer order.
+    NewWindow n("Comanda client");
+    auto* ed = qobject_cast<multilineCo*>(n.w.editor());
+    ASSERT_TRUE(ed);
+    type(n.w.txtPartener, "C00001");
+    enter(n.w.txtPartener);
+    for (const auto& [line, code, quantity] : {std::tuple{1, "ALI00044", "2.5"}, std::tuple{2, "ALI00050", "12"}}) {
+      LinieCo* l = ed->LinieDoc(line);
+      type(l->txt[0], code);
+      enter(l->txt[0]);
+      type(l->txt[2], quantity);
+      for (int f = 2; f <= 4; ++f) enter(l->txt[f]);
+      enter(l->chk);
+    }
+    ASSERT_TRUE(n.w.save()) << n.said().toStdString();
+    OpenWindow o("Comanda client", n.w.document().number);
+    auto* back = qobject_cast<multilineCo*>(o.w.editor());
+    ASSERT_EQ(back->LiniiF()->Count(), 2);
+    EXPECT_EQ(back->LinieDoc(1)->txt[0]->Text(), "ALI00044");
+    EXPECT_EQ(back->LinieDoc(1)->txt[2]->Text(), ed->LinieDoc(1)->txt[2]->Text());
+    EXPECT_EQ(back->LinieDoc(2)->txt[2]->Text(), ed->LinieDoc(2)->txt[2]->Text());
+    EXPECT_EQ(o.w.txtDenumire->text(), "SC ALFA IMPEX SRL");
+  }
+  {  // A receipt note: its products through the window's strip (the editor only moves through them).
+    NewWindow n("Nota de receptie");
+    n.w.txtNumar->setText("NIR T-1");
+    type(n.w.txtPartener, "F00001");
+    enter(n.w.txtPartener);
+    for (const auto& [code, quantity, price] : {std::tuple{"ALI00013", "2.5", "30"}, std::tuple{"ALI00019", "10", "41.2"}}) {
+      type(n.w.txtAdaugaCod, code);
+      enter(n.w.txtAdaugaCod);
+      type(n.w.txtAdaugaCantitate, quantity);
+      enter(n.w.txtAdaugaCantitate);
+      type(n.w.txtAdaugaPret, price);
+      enter(n.w.txtAdaugaPret);
+    }
+    auto* ed = qobject_cast<multilineNir*>(n.w.editor());
+    ASSERT_EQ(ed->LiniiF()->Count(), 2);
+    // A quantity the window cannot read is refused naming its field, never taken as 0 or 25.
+    type(n.w.txtAdaugaCod, "ALI00021");
+    enter(n.w.txtAdaugaCod);
+    type(n.w.txtAdaugaCantitate, "2,5");
+    enter(n.w.txtAdaugaCantitate);
+    enter(n.w.txtAdaugaPret);
+    EXPECT_EQ(n.said(), "Câmpul „Cantitate” nu este un număr: „2,5”. Scrieți-l cu punct zecimal (de exemplu 2.5).");
+    EXPECT_EQ(ed->LiniiF()->Count(), 2);
+    n.w.txtAdaugaCod->clear();
+    n.w.txtAdaugaCantitate->clear();
+    ASSERT_TRUE(n.w.save()) << n.said().toStdString();
+    OpenWindow o("Nota de receptie", "NIR T-1");  // by the number on the note, not its key
+    const Document back = o.w.document();
+    ASSERT_EQ(back.lines.size(), 2);
+    EXPECT_EQ(back.lines[0].quantity, 2.5);
+    EXPECT_EQ(back.lines[1].price, 41.2);
+    EXPECT_EQ(back.lines[0].name, "Ceai de tei 250g");
+    EXPECT_EQ(back.partnerName, "SC BANAT DISTRIBUTIE SA");  // the supplier's name, filled by the lookup
+    EXPECT_EQ(scalar("SELECT [TVA] FROM [Linii Intrari] WHERE [IdDocument] = ? AND [Crt] = 1", {back.id}).toDouble(), 9);
+  }
+  {  // An inventory lists the depot's book stock; the counted quantity typed on a line.
+    const int held = scalar("SELECT COUNT(*) FROM [StatisticaProduse] WHERE [IdDepozit] = 2 AND [Luna] = 13 "
+                            "AND [Stoc Cantitativ] <> 0")
+                         .toInt();
+    ASSERT_GT(held, 1);
+    NewWindow n("Inventar");
+    n.w.txtDepozit->setText("2");
+    emit n.w.txtDepozit->editingFinished();
+    auto* ed = qobject_cast<multilineINV*>(n.w.editor());
+    ASSERT_TRUE(ed);
+    ASSERT_EQ(ed->LiniiF()->Count(), held);
+    const double book = ed->LiniiF()->Item(1)->Cantitate();
+    type(ed->LinieDoc(1)->txt[0], QString::number(book - 1.5, 'f', 3));
+    QTest::keyClick(ed->LinieDoc(1)->txt[0], Qt::Key_Down);
+    ASSERT_TRUE(n.w.save()) << n.said().toStdString();
+    const Document back = DocumentStore(company(), *findKind("Inventar")).load(QString::number(n.w.document().id));
+    ASSERT_EQ(back.lines.size(), held);
+    EXPECT_EQ(back.lines[0].quantity, book);
+    EXPECT_NEAR(back.lines[0].price, book - 1.5, 1e-9);  // counted
+    EXPECT_EQ(back.depot, 2);
+  }
+}
+
+TEST(NewDocuments, WhatATypistMeets) {
+  {  // A document with no line is not saved and spends no number.
+    NewWindow n("Factura");
+    type(n.w.txtPartener, "C00001");
+    enter(n.w.txtPartener);
+    const QString current = scalar("SELECT [CurrentDoc] FROM [SeriiDocumente] WHERE [Serie] = 'DMF'");
+    EXPECT_FALSE(n.w.save());
+    EXPECT_EQ(n.said(), "Documentul nu are nicio linie: scrieți cel puțin un produs.");
+    EXPECT_EQ(scalar("SELECT [CurrentDoc] FROM [SeriiDocumente] WHERE [Serie] = 'DMF'"), current);
+  }
+  {  // An unknown partner is refused naming the field; nothing is written.
+    NewWindow n("Factura");
+    auto* ed = qobject_cast<multiline*>(n.w.editor());
+    typeInvoiceLine(ed, 1, "ALI00044", "1");
+    n.w.txtPartener->setText("NUEXISTA");
+    EXPECT_FALSE(n.w.save());
+    EXPECT_EQ(n.said(), "Câmpul „Partener”: clientul „NUEXISTA” nu există.");
+    n.w.txtPartener->setText("C00001");
+    n.w.txtDepozit->setText("77");
+    EXPECT_FALSE(n.w.save());
+    EXPECT_EQ(n.said(), "Câmpul „Depozit”: depozitul 77 nu există.");
+  }
+  {  // Two lines of one product may not take more than the depot holds between them.
+    stock("ALI00015", 36);
+    NewWindow n("Factura");
+    auto* ed = qobject_cast<multiline*>(n.w.editor());
+    typeInvoiceLine(ed, 1, "ALI00015", "30");
+    typeInvoiceLine(ed, 2, "ALI00015", "30");
+    EXPECT_EQ(n.said(), "Stoc insuficient pentru ALI00015: se pot da cel mult 6.");
+    EXPECT_EQ(ed->LiniiF()->Item(2)->Cantitate(), 6);
+  }
+  {  // Esc ends the editing without locking the lines: the focus on "Salvează", a click goes back on.
+    NewWindow n("Aviz de insotire");
+    auto* ed = qobject_cast<multilineA*>(n.w.editor());
+    ASSERT_TRUE(ed);
+    lines::Aviz* first = ed->LinieDoc(1);
+    type(first->txt[0], "ALI00044");
+    enter(first->txt[0]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::focusWidget()->property("text").toString(), "Salvează");
+    EXPECT_TRUE(first->txt[2]->isEnabled());
+    type(first->txt[2], "4");
+    EXPECT_EQ(first->txt[2]->Text(), "4");
+  }
+  {  // Alt+S saves from a field of the lines (no "s" typed there).
+    NewWindow n("Factura");
+    auto* ed = qobject_cast<multiline*>(n.w.editor());
+    typeInvoiceLine(ed, 1, "ALI00044", "1");
+    Factura* l = ed->LinieDoc(1);
+    l->txt[3]->setFocus();
+    QTest::keyClick(l->txt[3], Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(n.said(), "Câmpul „Partener” este gol: alegeți clientul din listă.");  // the save ran
+    EXPECT_FALSE(l->txt[3]->Text().contains('s'));
+  }
+  {  // Closing with changes asks; Anulare keeps the window, Nu closes without saving.
+    NewWindow n("Factura");
+    auto* ed = qobject_cast<multiline*>(n.w.editor());
+    EXPECT_TRUE(n.w.close());  // nothing typed: closes without a question
+    NewWindow m("Factura");
+    ed = qobject_cast<multiline*>(m.w.editor());
+    typeInvoiceLine(ed, 1, "ALI00044", "1");
+    m.messages.answer(outside::mb::Cancel);
+    EXPECT_FALSE(m.w.close());
+    EXPECT_EQ(m.said(), "Salvati modificarile?");
+    m.messages.answer(outside::mb::No);
+    EXPECT_TRUE(m.w.close());
+  }
+  {  // The window opens showing its header, the captions and at least ten lines.
+    QSettings().remove(QStringLiteral("Documente"));
+    for (const DocumentKind& k : documentKinds()) {
+      SCOPED_TRACE(k.name.toStdString());
+      outside::FakeMessages messages;
+      DocumentWindow w(k, company(), kWorkDate);
+      w.newDocument();
+      w.show();
+      QApplication::processEvents();
+      EXPECT_GE(w.editor()->height(), w.editor()->minimumHeight());
+      EXPECT_GE(w.editor()->minimumHeight(), 10 * w.fontMetrics().height());
+      EXPECT_GE(w.height(), w.editor()->minimumHeight() + w.txtNumar->height());
+    }
+  }
+}
+
+TEST(NewDocuments, AStornoTakesGoodsBackAndASaleRefusesNegativeFigures) {
+  const auto held = [] {
+    return scalar("SELECT [Stoc Cantitativ] FROM [StatisticaProduse] WHERE [Cod Produs] = 'ALI00021' AND [IdDepozit] = 1 "
+                  "AND [Luna] = 13")
+        .toDouble();
+  };
+  const double before = held();
+  NewWindow n("Factura storno");
+  EXPECT_EQ(n.w.cmbSerie->currentText().left(3), "DMF");  // the invoices' series
+  type(n.w.txtPartener, "C00002");
+  enter(n.w.txtPartener);
+  auto* ed = qobject_cast<multiline*>(n.w.editor());
+  typeInvoiceLine(ed, 1, "ALI00021", "4");
+  ASSERT_TRUE(n.w.save()) << n.said().toStdString();
+  EXPECT_EQ(scalar("SELECT [EC] FROM [Cap_IESIRI] WHERE [Document] = ?", {n.w.document().number}), "10");
+  EXPECT_EQ(held(), before + 4);  // the goods are back in the depot
+  // The storno is not an invoice: opened as one it is refused, naming what it is.
+  outside::FakeMessages messages;
+  DocumentWindow w(*findKind("Factura"), company(), kWorkDate);
+  EXPECT_FALSE(w.open(n.w.document().number));
+  EXPECT_EQ(messages.last().prompt, QStringLiteral("Documentul %1 este factură storno (retur) (EC 10), nu Factura: "
+                                                   "deschideți-l din meniul lui.")
+                                        .arg(n.w.document().number));
+
+  // An ordinary invoice with a negative price is refused; the storno is the way back.
+  Document d;
+  d.date = kWorkDate;
+  d.partner = "C00002";
+  d.depot = 1;
+  d.series = n.w.document().series;
+  lines::LineRecord r;
+  r.code = "ALI00021";
+  r.quantity = 1;
+  r.price = -26.41;
+  d.lines = {r};
+  DocumentStore store(company(), *findKind("Factura"));
+  EXPECT_EQ(demo_company::refusal(store, d),
+            "Linia 1 (ALI00021) are prețul negativ: o marfă primită înapoi se trece pe o „Factura storno”.");
+}
+
 TEST(NewDocuments, DeliveryNoteAndImportTypedSavedReopened) {
   stock("ALI00044", 300);
   {  // A delivery note: its lines take the product's VAT rate, which its editor does not show.
@@ -130,8 +363,8 @@ TEST(NewDocuments, DeliveryNoteAndImportTypedSavedReopened) {
       for (int f = 2; f < l->txt.size(); ++f) enter(l->txt[f]);
     }
     ASSERT_TRUE(n.w.save()) << n.said().toStdString();
-    EXPECT_EQ(n.w.document().number, "DMA 24");  // after the demo's DMA 23
     const QString number = n.w.document().number;
+    EXPECT_EQ(number, "DMA 24");  // after the demo's DMA 23
     EXPECT_EQ(scalar("SELECT [TVA] FROM [Linii_IESIRI] WHERE [Document] = ? AND [Crt] = 2", {number}).toDouble(), 19);
     OpenWindow o("Aviz de insotire", number);
     auto* back = qobject_cast<multilineA*>(o.w.editor());
@@ -152,4 +385,35 @@ TEST(NewDocuments, DeliveryNoteAndImportTypedSavedReopened) {
     auto* back = qobject_cast<multiline*>(o.w.editor());
     for (int f = 0; f <= 6; ++f) EXPECT_EQ(back->LinieDoc(1)->txt[f]->Text(), ed->LinieDoc(1)->txt[f]->Text()) << f;
   }
+}
+
+TEST(NewDocuments, ATypedLineValueReopensAsTyped) {
+  stock("ALI00013", 83);
+  NewWindow n("Factura");
+  type(n.w.txtPartener, "C00009");
+  enter(n.w.txtPartener);
+  auto* ed = qobject_cast<multiline*>(n.w.editor());
+  Factura* l = ed->LinieDoc(1);
+  type(l->txt[0], "ALI00013");
+  enter(l->txt[0]);
+  type(l->txt[2], "12");
+  enter(l->txt[2]);
+  enter(l->txt[3]);
+  enter(l->txt[4]);
+  type(l->txt[5], "1000");  // the value typed: the price rounds up, the discount takes the difference
+  enter(l->txt[5]);
+  enter(l->txt[6]);
+  EXPECT_EQ(l->txt[5]->Text(), "1,000.00");
+  ASSERT_TRUE(n.w.save()) << n.said().toStdString();
+  const QString number = n.w.document().number;
+  const auto header = [&] {
+    return scalar("SELECT [Valoare Neta] FROM [Cap_IESIRI] WHERE [Document] = ?", {number}) + " / " +
+           scalar("SELECT [Valoare TVA] FROM [Cap_IESIRI] WHERE [Document] = ?", {number});
+  };
+  EXPECT_EQ(header(), "1000 / 90");
+  OpenWindow o("Factura", number);
+  auto* back = qobject_cast<multiline*>(o.w.editor());
+  EXPECT_EQ(back->LinieDoc(1)->txt[5]->Text(), "1,000.00");
+  ASSERT_TRUE(o.w.save());  // unchanged: the header stays as it was
+  EXPECT_EQ(header(), "1000 / 90");
 }
