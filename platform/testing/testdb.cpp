@@ -84,6 +84,16 @@ ado::Connection* connection(const QString& company) {
   return c;
 }
 
+ado::Connection* applicationConnection(const QString& company) {
+  const QString key = QStringLiteral("app:") + company;
+  if (auto* c = g_connections.value(key)) return c;
+  auto* c = new ado::Connection;
+  c->Open(applicationConnectionString());
+  if (!company.isEmpty()) c->SetCompany(company);
+  g_connections.insert(key, c);
+  return c;
+}
+
 void insertRows(ado::Connection* conn, const QString& table, const QStringList& columns,
                 std::initializer_list<QVariantList> rows) {
   QStringList cols, marks;

@@ -654,7 +654,7 @@ TEST_F(Sal, GroupNamesAreStoredAsTypedOrRefusedWhole) {
 
 TEST_F(Sal, GroupAddKilledHalfWayLeavesNeitherHalf) {
   Salarii* w = deschide();
-  const int pid = count("SELECT pg_backend_pid()");
+  const int pid = app()->Execute("SELECT pg_backend_pid()")->fields()[0].toInt();  // the window's session
   ado::Connection other;
   other.Open(testing_db::connectionString());
   Salarii::dupaInserareGrupa() = [&] { other.Execute("SELECT pg_terminate_backend(?, 5000)", {pid}); };

@@ -167,7 +167,7 @@ TEST_F(EntryPoint, TheMostSpecificRightDecides) {
   };
   for (const Case& k : cases) {
     messages.clear();
-    stare().conexiune = c;
+    stare().conexiune = app();
     stare().idSoc = k.soc;
     stare().idUser = k.user;
     EXPECT_EQ(VerificaDreptul(k.cod, k.tip), k.allowed) << k.user << " " << k.soc << " " << k.cod << " " << k.tip;
@@ -202,6 +202,7 @@ TEST_F(EntryPoint, ARefusedAddOpensNothingAndAFailedCheckLetsNothingThrough) {
   // The procedure cannot be run: the command is refused with the reason.
   messages.clear();
   stare().idUser = idTest();
+  stare().conexiune = c;  // the session that hid the procedure in its transaction asks
   c->BeginTrans();
   PQclear(PQexec(c->raw(), "ALTER FUNCTION admvarnel.vezi(text, text, bigint, bigint) RENAME TO vezi_ascunsa"));
   const bool allowed = VerificaDreptul("4311", "A");
@@ -290,7 +291,7 @@ TEST_F(EntryPoint, GrantAndRevokeWriteTheRowsTheCheckReads) {
   const int user = c->Execute("SELECT Id FROM AdmVarnel.dbo.Utilizatori WHERE Nume = 'contabil.șef'")->fields()[0].toInt();
   dbtool::Tool tool(testing_db::connectionString());
   auto allowed = [&](const char* cod, const char* tip) {
-    stare().conexiune = c;
+    stare().conexiune = app();
     stare().idSoc = idDemo();
     stare().idUser = user;
     return VerificaDreptul(cod, tip);

@@ -20,7 +20,7 @@ const QDate kValidated(2026, 2, 20);  // the company's rates are validated throu
 
 std::unique_ptr<ado::Connection> open() {
   auto c = std::make_unique<ado::Connection>();
-  c->Open(testing_db::connectionString());
+  c->Open(testing_db::applicationConnectionString());
   c->SetCompany(kCompany);
   return c;
 }
@@ -28,7 +28,7 @@ std::unique_ptr<ado::Connection> open() {
 class RateTable : public ::testing::Test {
 protected:
   void SetUp() override {
-    conn = testing_db::connection(kCompany);
+    conn = testing_db::applicationConnection(kCompany);
     id = conn->Execute("SELECT Id FROM AdmVarnel.dbo.Societati WHERE Societate = ?", QVariantList{"Demo"})
              ->fields().Item(0).toInt();
     conn->Execute("UPDATE AdmVarnel.dbo.Societati SET Curs = ? WHERE Id = ?",

@@ -90,7 +90,7 @@ TEST(ChartData, AxisWithoutSpan) {
 }
 
 TEST(ChartData, ReadFromTheRateTable) {
-  ado::Connection* conn = testing_db::connection(kCompany);
+  ado::Connection* conn = testing_db::applicationConnection(kCompany);
   conn->Execute("DELETE FROM [Curs Valutar]");
   testing_db::insertRows(conn, "[Curs Valutar]", {"Data", "EUR", "USD"},
                          {{QDate(2026, 3, 2).startOfDay(), 4.97, 4.5}, {QDate(2026, 3, 31).startOfDay(), 4.99, QVariant()},
@@ -132,7 +132,7 @@ TEST(Agenda, PatternsAndChecks) {
 }
 
 TEST(Agenda, Statements) {
-  ado::Connection* conn = testing_db::connection(kCompany);
+  ado::Connection* conn = testing_db::applicationConnection(kCompany);
   conn->Execute("DELETE FROM AGENDA");
   const QString longName = QString(100, QChar(0x0219));
   for (const agenda::Person& p : {person("Popescu", "Ion", "Brașov  "), person("Pop", "Ana"), person(longName, "Țăndărică"),
@@ -182,11 +182,11 @@ TEST(Agenda, Statements) {
 }
 
 TEST(Agenda, TwoUsersAddTheSamePerson) {
-  ado::Connection* conn = testing_db::connection(kCompany);
+  ado::Connection* conn = testing_db::applicationConnection(kCompany);
   conn->Execute("DELETE FROM AGENDA");
   auto open = [] {
     auto c = std::make_unique<ado::Connection>();
-    c->Open(testing_db::connectionString());
+    c->Open(testing_db::applicationConnectionString());
     c->SetCompany(kCompany);
     return c;
   };

@@ -47,7 +47,7 @@ struct Caller {
   Caller() {
     utile.reset(com::createObject("Toolbox.Utile"));
     com::connectEvent(utile.get(), "Iesire", utile.get(), [this](QVariantList&) { ++exits; });
-    conn = testing_db::connection(kCompany);
+    conn = testing_db::applicationConnection(kCompany);
     idSoc = conn->Execute("SELECT Id FROM AdmVarnel.dbo.Societati WHERE Societate = ?", QVariantList{"Demo"})
                 ->fields().Item(0).toInt();
   }
