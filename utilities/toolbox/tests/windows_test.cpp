@@ -563,6 +563,26 @@ TEST(NotesWindow, SavesAndLoadsNotes) {
   EXPECT_TRUE(notes->loadFile(picture.fileName()));
   EXPECT_EQ(notes->txtNota->toPlainText(), "Sigla ");
 
+  // A file whose style sheet aligns, with a highlighted word: only the highlight is named.
+  QFile stiluri(dir.filePath("stiluri.rtf"));
+  ASSERT_TRUE(stiluri.open(QIODevice::WriteOnly));
+  stiluri.write("{\\rtf1\\ansi{\\stylesheet{\\s1\\qc Titlu;}}\\pard Un {\\highlight3 cuvant} marcat\\par}");
+  stiluri.close();
+  messages.clear();
+  EXPECT_TRUE(notes->loadFile(stiluri.fileName()));
+  ASSERT_EQ(messages.calls().size(), 1);
+  EXPECT_TRUE(messages.last().prompt.contains("contine evidentierea textului, care nu se pastreaza")) << messages.last().prompt.toStdString();
+  EXPECT_FALSE(messages.last().prompt.contains("alinierea"));
+
+  // Every toolbar button shows plain letters or an icon the style draws, never a symbol a font may lack.
+  for (int k = 0; k < 8; ++k) {
+    CommandButton* b = notes->ImgBouton(k);
+    SCOPED_TRACE(b->ToolTipText().toStdString());
+    const QString text = b->text();
+    EXPECT_TRUE(text.isEmpty() ? !b->icon().isNull() : text.size() == 1 && text[0].isLetter() && text[0].unicode() < 128);
+    EXPECT_FALSE(b->ToolTipText().isEmpty());
+  }
+
   // The hover frame: entering a picture frames it; each press and release on it widens the frame.
   CommandButton* font = notes->ImgBouton(2);
   emit font->MouseMove(0, 0, 0, 0);
