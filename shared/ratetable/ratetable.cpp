@@ -186,14 +186,8 @@ std::optional<double> parseRate(const QString& text) {
   return forms::parseNumberText(t);
 }
 
-QString rateText(double rate) {
-  QString t = forms::formatNumber(rate, 4);
-  if (t.contains(QLatin1Char('.'))) {
-    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-  }
-  return t;
-}
+// Always four decimals, as rates are quoted: the digits line up in a right-aligned column.
+QString rateText(double rate) { return forms::formatNumber(rate, 4); }
 
 DayWrite addDay(ado::Connection* conn, int idSoc, const QDate& day, const QStringList& codes,
                 const QVector<double>& rates) {

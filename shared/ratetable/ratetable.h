@@ -87,7 +87,7 @@ bool isValidated(const QDate& day, const QDateTime& validation);
 
 // A rate as typed: digits with at most one "." and at most 4 decimals; blanks around are ignored.
 std::optional<double> parseRate(const QString& text);
-// A rate as the rate windows show it: groups of three digits, up to 4 decimals ("32,500", "4.9751").
+// A rate as the rate windows show it: groups of three digits, 4 decimals ("32,500.0000", "4.5000").
 QString rateText(double rate);
 
 // Writes of a day. Each refuses, in the write itself, a day that is validated for the company.

@@ -78,9 +78,10 @@ TEST(RateTableRules, TypedRatesAndTheirText) {
       {"", std::nullopt},         {"abc", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(parseRate(c.typed), c.rate) << c.typed;
-  EXPECT_EQ(rateText(32500), "32,500");
+  EXPECT_EQ(rateText(32500), "32,500.0000");
   EXPECT_EQ(rateText(4.9751), "4.9751");
-  EXPECT_EQ(rateText(4.5), "4.5");
+  EXPECT_EQ(rateText(4.5), "4.5000");
+  EXPECT_EQ(rateText(5.254), "5.2540");  // four decimals whatever the value: the column lines up
 }
 
 TEST(RateTableRules, NewCurrencyCodes) {

@@ -14,6 +14,9 @@
 #include <QChartView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QValueAxis>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -202,7 +205,7 @@ TEST(RateWindows, AddChangeAndDeleteDays) {
   day->txtCursValutar->setText("32500");
   enter = forms::vbKeyReturn;
   emit day->txtCursValutar->KeyDown(enter, 0);
-  EXPECT_EQ(day->Grid->TextMatrix(2, 1), "32,500");
+  EXPECT_EQ(day->Grid->TextMatrix(2, 1), "32,500.0000");
   // Only digits and one point reach the editor; Up on the first currency stays there.
   day->Grid->setRow(1);
   day->MutaEditor();
@@ -301,7 +304,7 @@ TEST(RateWindows, NewCurrency) {
   EXPECT_TRUE(table->isEnabled());
   EXPECT_EQ(table->columns, (QStringList{"Data", "EUR", "USD", "GBP"}));
   EXPECT_EQ(table->Grid->TextMatrix(0, 4), "GBP");
-  EXPECT_EQ(table->Grid->TextMatrix(1, 4), "0");
+  EXPECT_EQ(table->Grid->TextMatrix(1, 4), "0.0000");
   closeAll();
 }
 
@@ -330,6 +333,17 @@ TEST(RateWindows, EvolutionChart) {
   EXPECT_EQ(chart->Grid->TextMatrix(2, 1), "4.9751");
   EXPECT_EQ(chart->CursMinim, 4.9702);
   EXPECT_EQ(chart->CursMaxim, 4.9751);
+  // The value axis at round steps around them; every day of the month has its label here.
+  auto* y = qobject_cast<QValueAxis*>(chart->chart->axes(Qt::Vertical).value(0));
+  ASSERT_NE(y, nullptr);
+  EXPECT_NEAR(y->min(), 4.970, 1e-9);
+  EXPECT_NEAR(y->max(), 4.976, 1e-9);
+  EXPECT_EQ(y->tickCount(), 7);
+  EXPECT_EQ(y->labelFormat(), "%.3f");
+  auto* x = qobject_cast<QCategoryAxis*>(chart->chart->axes(Qt::Horizontal).value(0));
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(x->categoriesLabels().size(), chart->shown.rows.size());
+  EXPECT_LE(x->categoriesLabels().size(), 12);
 
   chart->cmbMoneda->setListIndex(1);  // USD: a day at 0 pulls the axis down to 0
   chart->cmbLuna->setListIndex(12);   // the whole year, month by month
