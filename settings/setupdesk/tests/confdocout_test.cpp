@@ -168,6 +168,10 @@ TEST_F(Serii, ListShowsCashDeskAndBothCaptionsOpenTheSameWindow) {
     EXPECT_EQ(w->codOperatie(), "4341");
     EXPECT_EQ(w->Caption(), "Documente Fiscale Iesire Gestiune");
     EXPECT_EQ(w->Grid->TextMatrix(0, 3), "Primul Nr Document");
+    int latime = 0;
+    for (int c = 0; c < w->Grid->Cols(); ++c) latime += w->Grid->ColWidth(c);
+    EXPECT_LE(latime + 300, w->Grid->Width());  // every column and a vertical scroll bar fit
+    EXPECT_LE(w->Grid->Left() + w->Grid->Width(), w->fraGrid->Width());
     int rand = 0;
     for (int r = 1; r < w->Grid->Rows(); ++r) {
       if (w->Grid->TextMatrix(r, 2) == "DMC") {
