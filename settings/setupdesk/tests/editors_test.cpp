@@ -573,7 +573,9 @@ TEST_F(Editors, DecimalCommaCasesForTheNumberReader) {
     }
     settle();
     EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
-    EXPECT_DOUBLE_EQ(db()->Execute(QString::fromUtf8(c.citeste))->fields()[0].toDouble(), k.stocat.toDouble());
+    const ado::RecordsetPtr rs = db()->Execute(QString::fromUtf8(c.citeste));
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(rs->fields()[0].toDouble(), k.stocat.toDouble());
     db()->Execute(QString::fromUtf8(c.curata));
     InchideTot();
     settle();

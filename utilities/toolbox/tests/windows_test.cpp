@@ -275,6 +275,42 @@ TEST(RateWindows, AddChangeAndDeleteDays) {
   closeAll();
 }
 
+#ifdef CATASTIF_TOOLBOX_NUMBER_READER_CASES
+// A rate typed with the decimal comma, as the numeric keypad of a Romanian layout types it: stored as
+// the number it is. Passes once the rate editor reads through the forms kit's number reader; enable by
+// defining the macro above.
+TEST(RateWindows, DecimalCommaCasesForTheNumberReader) {
+  const struct {
+    const char* typed;
+    double stored;
+  } cases[] = {{"4,9752", 4.9752}, {"4.9752", 4.9752}, {"32500", 32500}, {"0,5", 0.5}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.typed);
+    outside::FakeMessages messages;
+    Caller caller;
+    CursValutar* table = caller.rateTable();
+    table->cmdAction(0)->click();
+    settle();
+    CursValutarDetaliu* day = Single<CursValutarDetaliu>::current();
+    ASSERT_NE(day, nullptr);
+    day->DataCurs->setValue(QDate(2026, 3, 12));
+    day->Grid->setRow(1);
+    day->MutaEditor();
+    day->txtCursValutar->setFocus();
+    day->txtCursValutar->setText(QString());
+    QTest::keyClicks(day->txtCursValutar, k.typed);
+    int enter = forms::vbKeyReturn;
+    emit day->txtCursValutar->KeyDown(enter, 0);
+    day->cmdAction(0)->click();
+    settle();
+    EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+    EXPECT_DOUBLE_EQ(ratetable::readRate(caller.conn, "EUR", QDate(2026, 3, 12)).rate, k.stored);
+    ratetable::deleteDay(caller.conn, caller.idSoc, QDate(2026, 3, 12));
+    closeAll();
+  }
+}
+#endif
+
 TEST(RateWindows, NewCurrency) {
   outside::FakeMessages messages;
   Caller caller;
