@@ -423,7 +423,7 @@ void ConfDocOut::sterge() {
     try {
       r = SalveazaSeria(14);
     } catch (const ado::Error& e) {
-      Mesaj(QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description), 16, 0, Caption());
+      Mesaj(mesajEroare(e), 16, 0, Caption());
     }
     if (r == 10)
       Mesaj(QStringLiteral("Exista documente in curs sau documente cu aceiasi serie !\r\nNu se poate sterge seria selectata!"), 16, 0,
@@ -459,7 +459,7 @@ void ConfDocOut::accepta() {
     r = SalveazaSeria(adaugare ? 15 : 13);
   } catch (const ado::Error& e) {
     // Nothing was written: the fields stay as typed so the user can correct them.
-    Mesaj(QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description), 16, 0, Caption());
+    Mesaj(mesajEroare(e), 16, 0, Caption());
     return;
   }
   if (r == 11) {

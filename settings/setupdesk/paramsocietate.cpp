@@ -45,7 +45,6 @@ Label* etichetaSoc(const QString& text, QWidget* in, double l, double t, bool bo
   return x;
 }
 
-QString eroareSoc(const ado::Error& e) { return QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description); }
 
 }  // namespace
 
@@ -318,7 +317,7 @@ void ParamSocietate::Incarca() {
     Grid->setColWidth(1, 1600);
     for (int c = 2; c < 5; ++c) Grid->setColWidth(c, 1100);
   } catch (const ado::Error& e) {
-    Mesaj(eroareSoc(e), 16, 0, kTitluSoc);
+    Mesaj(mesajEroare(e), 16, 0, kTitluSoc);
   }
   txtExercitiu->setLocked(true);
 }
@@ -361,7 +360,7 @@ bool ParamSocietate::Accepta() {
   try {
     stare().conexiune->Execute(QStringLiteral("UPDATE AdmVarnel.dbo.Societati SET %1 WHERE Id = ?").arg(set.join(", ")), valori, &scrise);
   } catch (const ado::Error& e) {
-    Mesaj(eroareSoc(e), 16, 0, kTitluSoc);
+    Mesaj(mesajEroare(e), 16, 0, kTitluSoc);
     return false;
   }
   if (scrise == 0) {
@@ -376,7 +375,7 @@ void ParamSocietate::DeschideRegie() {
   try {
     rs->Open(QStringLiteral("SELECT *  FRom pRegie Order By T"), stare().conexiune, ado::adOpenStatic, ado::adLockOptimistic);
   } catch (const ado::Error& e) {
-    Mesaj(eroareSoc(e), 16, 0, QStringLiteral("Date Eronate"));
+    Mesaj(mesajEroare(e), 16, 0, QStringLiteral("Date Eronate"));
     return;
   }
   rsRegie_ = rs;
@@ -430,7 +429,7 @@ void ParamSocietate::verificaRegie(bool& cancel) {
       if (!lunaDeschisa(GridEX1->Value(pozT).toInt(), lunaCalculPump(luna)))
         mesaj = QStringLiteral("Perioada Validata Modificare Imposibila ");
     } catch (const ado::Error& e) {
-      mesaj = eroareSoc(e);
+      mesaj = mesajEroare(e);
     }
   }
   if (!mesaj.isEmpty()) {

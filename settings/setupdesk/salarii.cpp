@@ -100,7 +100,6 @@ QString titluAlegere(const QString& control) {
   return QStringLiteral("Alegeti contul pentru > Impozit salarii <");
 }
 
-QString eroareSal(const ado::Error& e) { return QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description); }
 
 Label* etichetaSal(const QString& text, QWidget* in, double l, double t) {
   auto* x = new Label(QStringLiteral("Label"), text, in);
@@ -429,7 +428,7 @@ void Salarii::IncarcaGrupe() {
   try {
     rs = stare().conexiune->Execute(QStringLiteral("SELECT GRUPE FROM sal_grupe GROUP BY GRUPE ORDER BY GRUPE"));
   } catch (const ado::Error& e) {
-    Mesaj(eroareSal(e), 16, 0, kTitluSal);
+    Mesaj(mesajEroare(e), 16, 0, kTitluSal);
     return;
   }
   cmbGrupa->Clear();
@@ -443,7 +442,7 @@ void Salarii::IncarcaLuna() {
   try {
     rs = stare().conexiune->Execute(QStringLiteral("SELECT * FROM sal_para WHERE T = ? AND Grupa = ?"), {luna(), cmbGrupa->Text()});
   } catch (const ado::Error& e) {
-    Mesaj(eroareSal(e), 16, 0, kTitluSal);
+    Mesaj(mesajEroare(e), 16, 0, kTitluSal);
     return;
   }
   const bool gol = rs->EOF_();
@@ -530,7 +529,7 @@ bool Salarii::SalveazaLuna() {
     stare().conexiune->Execute(QStringLiteral("UPDATE sal_para SET %1 WHERE T >= ? AND Grupa = ? AND V = 0").arg(set.join(u", ")), valori,
                                &scrise);
   } catch (const ado::Error& e) {
-    Mesaj(eroareSal(e), 16, 0, kTitluSal);
+    Mesaj(mesajEroare(e), 16, 0, kTitluSal);
     return false;
   }
   if (scrise == 0) {
@@ -560,7 +559,7 @@ void Salarii::IncarcaTabel(int tip) {
     rs->Open(QStringLiteral("SELECT * FROM sal_imp WHERE T = ? AND TIP = ? ORDER BY DELA"), stare().conexiune, ado::adOpenStatic,
              ado::adLockOptimistic, ado::adCmdText, {luna(), tip});
   } catch (const ado::Error& e) {
-    Mesaj(eroareSal(e), 16, 0, kDateEronateSal);
+    Mesaj(mesajEroare(e), 16, 0, kDateEronateSal);
     return;
   }
   rsGrila_ = rs;
@@ -612,7 +611,7 @@ bool Salarii::VerificaTabele() {
       for (; !rs->EOF_(); rs->MoveNext())
         trepte.append({rs->fields()[0].toDouble(), rs->fields()[1].toDouble(), rs->fields()[2].toDouble(), rs->fields()[3].toDouble()});
     } catch (const ado::Error& e) {
-      Mesaj(eroareSal(e), 16, 0, kDateEronateSal);
+      Mesaj(mesajEroare(e), 16, 0, kDateEronateSal);
       return false;
     }
     if (!grilaCorecta(tip, trepte)) {
@@ -712,7 +711,7 @@ void Salarii::StergeGrupa() {
     }
   } catch (const ado::Error& e) {
     if (cn->TransactionLevel() > 0) cn->RollbackTrans();
-    Mesaj(QStringLiteral("Grupa nu a fost stearsa:\r\n") + eroareSal(e), 16, 0, kTitluSal);
+    Mesaj(QStringLiteral("Grupa nu a fost stearsa:\r\n") + mesajEroare(e), 16, 0, kTitluSal);
   }
   IncarcaGrupe();
   IncarcaLuna();
@@ -749,7 +748,7 @@ void Salarii::ConfirmaGrupa() {
   try {
     cn->BeginTrans();
   } catch (const ado::Error& e) {
-    Mesaj(laSalvare + QStringLiteral("\r\n") + eroareSal(e), 64, 0, kTitluSal);
+    Mesaj(laSalvare + QStringLiteral("\r\n") + mesajEroare(e), 64, 0, kTitluSal);
     return;
   }
   // The statement that failed: 0 the group row, 1 what follows it.
@@ -776,7 +775,7 @@ void Salarii::ConfirmaGrupa() {
   } catch (const ado::Error& e) {
     renunta();
     const bool duplicat = adaugare && pas == 0 && e.SqlState == u"23505";
-    Mesaj(duplicat ? existaDeja : laSalvare + QStringLiteral("\r\n") + eroareSal(e), 64, 0, kTitluSal);
+    Mesaj(duplicat ? existaDeja : laSalvare + QStringLiteral("\r\n") + mesajEroare(e), 64, 0, kTitluSal);
     txtG->setFocus();
     return;
   }

@@ -259,6 +259,26 @@ TEST_F(EntryPoint, TwoWindowsOpenTogetherNeverLendEachOtherRights) {
   }
 }
 
+// The server's technical texts reach the user in Romanian; its own Romanian refusals as they are.
+TEST(ServerErrors, TechnicalTextsAreToldInRomanian) {
+  const struct {
+    const char* state;
+    const char* server;
+    const char* shown;
+  } cases[] = {
+      {"22001", "value too long for type character varying(50)", "Un text este mai lung decat poate pastra baza de date.\r\nNimic nu a fost salvat."},
+      {"23514", "value for domain varchar_50 violates check constraint \"varchar_50_check\"",
+       "O valoare nu respecta regulile bazei de date (lungime sau domeniu).\r\nNimic nu a fost salvat."},
+      {"22003", "numeric field overflow", "O valoare numerica este prea mare.\r\nNimic nu a fost salvat."},
+      {"23505", "duplicate key value violates unique constraint", "Exista deja o inregistrare cu aceasta cheie !"},
+      {"23503", "Banca 91 nu poate fi stearsa: o folosesc 1 documente de incasare sau plata.",
+       "Banca 91 nu poate fi stearsa: o folosesc 1 documente de incasare sau plata."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(mesajEroare(ado::Error(ado::err::SqlError, QString::fromUtf8(c.server), QString::fromLatin1(c.state))), QString::fromUtf8(c.shown))
+        << c.state;
+}
+
 TEST(NumberText, DecimalPointWhateverTheLocale) {
   const auto before = forms::regional();
   for (const char* locale : {"ro_RO", "en_US"}) {
