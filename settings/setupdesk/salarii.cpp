@@ -187,6 +187,9 @@ Tinta mutare(const QString& control, int i, bool inainte) {
 
 bool grilaCorecta(int tip, const QList<Treapta>& r) {
   if (r.isEmpty()) return false;
+  // No bound, amount or percentage of a grid is negative.
+  for (const Treapta& t : r)
+    if (t.dela < 0 || t.panala < 0 || t.constanta < 0 || t.procent < 0) return false;
   const bool impozit = tip != 2;
   if (impozit && (r.first().dela > 2 || r.first().procent > 100)) return false;
   for (int i = 1; i < r.size(); ++i) {

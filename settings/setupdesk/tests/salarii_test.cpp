@@ -156,6 +156,10 @@ TEST(SalariiReguli, BracketGridsPassOrFail) {
       {"seniority percentages and amounts are not checked", 2, {{5, 10, 500, 250}, {10, 15, 0, 300}}, true},
       {"last seniority bracket empty", 2, {{0, 3, 0, 0}, {3, 3, 0, 5}}, false},
       {"seniority may start anywhere", 2, {{3, 5, 0, 5}}, true},
+      {"negative percentage", 0, {{0, 1000, 0, -10}, {1001, M, 100, 16}}, false},
+      {"negative fixed amount", 1, {{0, 1000, -100, 10}, {1001, M, -50, 16}}, false},
+      {"negative lower bound", 0, {{-5, M, 0, 10}}, false},
+      {"negative seniority percentage", 2, {{0, 3, 0, -5}, {3, 50, 0, 25}}, false},
   };
   for (const Caz& c : cazuri) EXPECT_EQ(grilaCorecta(c.tip, c.trepte), c.corecta) << c.nume;
 }
