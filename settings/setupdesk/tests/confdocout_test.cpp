@@ -342,6 +342,22 @@ TEST_F(Serii, ALastNumberBelowTheIssuedOnesIsRefusedInTheWindow) {
   EXPECT_EQ(count("SELECT LastDoc FROM SeriiDocumente WHERE IdSerie = ?", {id}), 12);
 }
 
+// A series another user deleted while it was being changed: the save says so and writes nothing.
+TEST_F(Serii, AChangeToASeriesDeletedMeanwhileSaysSo) {
+  db()->Execute("INSERT INTO SeriiDocumente (Descriere, Tip, Serie, FirstDoc, LastDoc, NrLinFactura, NumarCopii) "
+                "VALUES ('Facturi Iași', 'F', 'TSTX', 1, 100, 20, 2)");
+  const int id = count("SELECT IdSerie FROM SeriiDocumente WHERE Serie = 'TSTX'");
+  ConfDocOut* w = deschideSeria("TSTX");
+  ASSERT_EQ(w->idSerie, id);
+  w->cmdAction(1)->click();
+  db()->Execute("DELETE FROM SeriiDocumente WHERE IdSerie = ?", {id});
+  w->txtDescriere->setText("Facturi Iași schimbate");
+  w->cmdOK->click();
+  ASSERT_EQ(messages.prompts().size(), 1);
+  EXPECT_EQ(messages.prompts()[0], QString("Seria de documente %1 nu mai exista in baza de date.").arg(id));
+  EXPECT_EQ(count("SELECT count(*) FROM SeriiDocumente WHERE Descriere LIKE 'Facturi Iași%'"), 0);
+}
+
 TEST_F(Serii, SaveKilledAfterStartLeavesSeriesAndAccountsAsBefore) {
   ado::Connection* c = db();
   c->Execute("INSERT INTO SeriiDocumente (Descriere, Tip, Serie, FirstDoc, LastDoc, TipFactura, NrLinFactura, NrLinAmbalaje) "
