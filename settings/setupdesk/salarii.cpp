@@ -577,7 +577,8 @@ void Salarii::IncarcaTabel(int tip) {
   Grid->Columns(3).setDefaultValue(tip);
   const bool vechime = tip == 2;
   const char* titluri[4] = {"De La", "Pana La", "Valoare Fixa", "Procent"};
-  const int latimi[4] = {1900, 1900, 1700, 1000};
+  // With the row numbers and a vertical scroll bar, the four columns fit the grid.
+  const int latimi[4] = {1750, 1750, 1600, 1000};
   for (int i = 0; i < 4; ++i) {
     EditGridColumn& c = Grid->Columns(5 + i);
     c.setCaption(QString::fromLatin1(titluri[i]));

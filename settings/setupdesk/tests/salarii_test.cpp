@@ -7,6 +7,8 @@
 
 #include <QTimer>
 #include <atomic>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -727,6 +729,11 @@ TEST_F(Sal, TaxGridsAreCheckedOnCloseAndTheirNewRowsBelongToTheGridShown) {
   EXPECT_EQ(w->Grid->Columns(5).Caption(), "De La");
   EXPECT_FALSE(w->Grid->Columns(2).Visible());
   EXPECT_TRUE(w->Grid->Columns(7).Visible());
+  // Its columns, the row numbers and a vertical scroll bar fit the grid: nothing is cut off.
+  int latime = w->Grid->verticalHeader()->width() + w->Grid->verticalScrollBar()->sizeHint().width() + 2 * w->Grid->frameWidth();
+  for (int c = 0; c < w->Grid->model()->columnCount(); ++c)
+    if (!w->Grid->isColumnHidden(c)) latime += w->Grid->columnWidth(c);
+  EXPECT_LE(latime, w->Grid->width());
 
   // A row typed in the grid: a text that is no number is refused, then the row is written for May, annual.
   w->Grid->setCurrentIndex(w->Grid->model()->index(0, 4));
