@@ -553,6 +553,40 @@ TEST(AgendaWindow, FromAnEmptyBookToBrowsing) {
   closeAll();
 }
 
+// A change to a person another user deleted meanwhile: said, nothing written, the book shown as it is.
+TEST(AgendaWindow, AChangeToAPersonDeletedMeanwhileSaysSo) {
+  outside::FakeMessages messages;
+  Caller caller;
+  caller.conn->Execute("DELETE FROM AGENDA");
+  for (const char* nume : {"Popescu", "Țăranu"}) {
+    agenda::Person p;
+    for (QString& v : p) v = QString();
+    p[0] = QString::fromUtf8(nume);
+    p[1] = "Ion";
+    ASSERT_EQ(agenda::add(caller.conn, p).outcome, agenda::Write::Done);
+  }
+  Utilitati* panel = caller.apel();
+  panel->cmdAction(1)->click();
+  settle();
+  Agenda* book = Single<Agenda>::current();
+  ASSERT_NE(book, nullptr);
+  ASSERT_EQ(book->mode, "V");
+  ASSERT_EQ(book->TextBoxes(2)->Text(), "Popescu");
+  book->cmdAction(3)->click();  // Modifica
+  caller.conn->Execute("DELETE FROM AGENDA WHERE Nume = 'Popescu'");
+  book->TextBoxes(5)->setText("Cluj");
+  book->cmdAction(0)->click();
+  settle();
+  ASSERT_EQ(messages.calls().size(), 1);
+  EXPECT_EQ(messages.last().prompt, "Popescu Ion nu mai exista in agenda: a fost sters intre timp de alt utilizator ! "
+                                    "Modificarea nu a fost salvata.");
+  EXPECT_EQ(book->mode, "V");
+  EXPECT_EQ(book->Grid->TextMatrix(1, 0), "Țăranu");
+  EXPECT_EQ(caller.conn->Execute("SELECT count(*) FROM AGENDA")->fields().Item(0).toInt(), 1);
+  EXPECT_EQ(caller.conn->Execute("SELECT count(*) FROM AGENDA WHERE OrasHome = 'Cluj'")->fields().Item(0).toInt(), 0);
+  closeAll();
+}
+
 TEST(NotesWindow, SavesAndLoadsNotes) {
   outside::FakeMessages messages;
   Caller caller;
