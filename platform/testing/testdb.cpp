@@ -75,13 +75,24 @@ QString applicationConnectionString() {
   return s;
 }
 
-ado::Connection* connection(const QString& company) {
-  if (auto* c = g_connections.value(company)) return c;
+namespace {
+
+// The binary's one connection of a key, opened with conninfo on the company's schema.
+ado::Connection* kept(const QString& key, const QString& conninfo, const QString& company) {
+  if (auto* c = g_connections.value(key)) return c;
   auto* c = new ado::Connection;
-  c->Open(connectionString());
+  c->Open(conninfo);
   if (!company.isEmpty()) c->SetCompany(company);
-  g_connections.insert(company, c);
+  g_connections.insert(key, c);
   return c;
+}
+
+}  // namespace
+
+ado::Connection* connection(const QString& company) { return kept(company, connectionString(), company); }
+
+ado::Connection* applicationConnection(const QString& company) {
+  return kept(QStringLiteral("app:") + company, applicationConnectionString(), company);
 }
 
 void insertRows(ado::Connection* conn, const QString& table, const QStringList& columns,

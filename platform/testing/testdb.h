@@ -20,6 +20,9 @@ QString applicationConnectionString();
 // A connection to the clone, opened on the demo company's schema when `company` is given.
 ado::Connection* connection(const QString& company = {});
 
+// The same as the application's role (kept open for the binary), on the company's schema when given.
+ado::Connection* applicationConnection(const QString& company = {});
+
 // Inserts rows tersely: insertRows(conn, "Depozite", {"Depozit", "Denumire Depozit"}, {{1, "Central"}, {2, "Magazin"}}).
 void insertRows(ado::Connection* conn, const QString& table, const QStringList& columns,
                 std::initializer_list<QVariantList> rows);

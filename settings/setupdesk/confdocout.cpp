@@ -139,7 +139,7 @@ ConfDocOut::ConfDocOut(QWidget* parent) : Form(parent) {
   Grid = new FlexGrid(QStringLiteral("Grid"), fraGrid);
   Grid->setFixedRows(1);
   Grid->setFixedCols(0);
-  Grid->Move(150, 120, 10245, 3375);
+  Grid->Move(150, 120, 10095, 3375);
   fraMessage = new Frame(QStringLiteral("fraMessage"), QString(), this);
   fraMessage->setBackColor(0x00000000);
   fraMessage->Move(0, 2535, 10530, 3465);
@@ -276,7 +276,8 @@ void ConfDocOut::IncarcaSeriile() {
   }
   const char* cap[7] = {"Descriere", "Tip", "Serie", "Primul Nr Document", "Ultimul Nr Document", "Document In Curs", "ID"};
   const int align[7] = {1, 4, 1, 7, 7, 7, 1};
-  const int lat[13] = {2950, 350, 1000, 1845, 1915, 1845, 0, 0, 0, 0, 0, 0, 1300};
+  // The columns and a vertical scroll bar fit the grid, the grid its frame: the cash desk is not cut off.
+  const int lat[13] = {2400, 350, 850, 1550, 1600, 1550, 0, 0, 0, 0, 0, 0, 1450};
   if (Grid->Cols() >= 13) {
     for (int i = 0; i < 7; ++i) {
       Grid->setTextMatrix(0, i, QString::fromLatin1(cap[i]));
@@ -421,7 +422,7 @@ void ConfDocOut::sterge() {
     try {
       r = SalveazaSeria(14);
     } catch (const ado::Error& e) {
-      Mesaj(QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description), 16, 0, Caption());
+      Mesaj(mesajEroare(e), 16, 0, Caption());
     }
     if (r == 10)
       Mesaj(QStringLiteral("Exista documente in curs sau documente cu aceiasi serie !\r\nNu se poate sterge seria selectata!"), 16, 0,
@@ -457,7 +458,7 @@ void ConfDocOut::accepta() {
     r = SalveazaSeria(adaugare ? 15 : 13);
   } catch (const ado::Error& e) {
     // Nothing was written: the fields stay as typed so the user can correct them.
-    Mesaj(QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description), 16, 0, Caption());
+    Mesaj(mesajEroare(e), 16, 0, Caption());
     return;
   }
   if (r == 11) {

@@ -153,7 +153,7 @@ bool FrmConturi::CautaConturi(const QString& p) {
   GridC->setDataSource(rs);
   GridC->setColWidth(0, 10);
   GridC->setColWidth(1, 1700);
-  GridC->setColWidth(2, 4700);
+  GridC->setColWidth(2, 4600);  // the columns and a vertical scroll bar fit the grid
   GridC->setFocus();
   return true;
 }

@@ -215,7 +215,9 @@ bool GridDetailMare::Verifica() {
       const ado::Field f = rsLista->fields()[s.coloana];
       const bool text = f.Type() == ado::adVarWChar || f.Type() == ado::adVarChar || f.Type() == ado::adWChar || f.Type() == ado::adChar;
       TextBox* t = camp(s.camp);
-      if (text && f.DefinedSize() > 0 && t->Text().trimmed().size() > f.DefinedSize())
+      // Staff and production centres are stored as typed, the others trimmed.
+      const bool caTastat = Catalog == u"Angajati" || Catalog == u"Centre de productie";
+      if (text && f.DefinedSize() > 0 && (caTastat ? t->Text() : t->Text().trimmed()).size() > f.DefinedSize())
         return eroare(QStringLiteral("Campul \"%1\" poate avea cel mult %2 de caractere !")
                           .arg(eticheta(s.camp)->Caption().remove(u':').trimmed())
                           .arg(f.DefinedSize()),

@@ -46,7 +46,6 @@ Label* etichetaSoc(const QString& text, QWidget* in, double l, double t, bool bo
   return x;
 }
 
-QString eroareSoc(const ado::Error& e) { return QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description); }
 
 }  // namespace
 
@@ -113,11 +112,11 @@ void ParamSocietate::Deschide() {
 }
 
 ParamSocietate::ParamSocietate(QWidget* parent) : Form(parent) {
-  fereastraComponentei(this, QStringLiteral("ParamSocietate"), 11190, 7530);
+  fereastraComponentei(this, QStringLiteral("ParamSocietate"), 11190, 9130);
   setCaption(kTitluSoc);
   frm = new Frame(QStringLiteral("frm"), QString(), this);
   frm->setBackColor(0x00000000);
-  frm->Move(0, 0, 11190, 6900);
+  frm->Move(0, 0, 11190, 8500);
 
   // Fields: name, caption, place.
   struct Loc {
@@ -145,7 +144,11 @@ ParamSocietate::ParamSocietate(QWidget* parent) : Form(parent) {
     t->setBorderStyle(1);
     t->setBorderColor(0x00006000);
     t->Move(l.l, l.t, l.w, 330);
-    if (l.eticheta) etichetaSoc(QString::fromLatin1(l.eticheta), frm, l.l < 5000 ? 150 : l.l - 1500, l.t + 30);
+    // A field of the first column has its label at the left margin; any other, just before it.
+    if (l.eticheta) {
+      Label* e = etichetaSoc(QString::fromLatin1(l.eticheta), frm, 150, l.t + 30);
+      if (l.l > 1900) e->setLeft(l.l - e->Width() - 90);
+    }
     campuri_.insert(t->objectName(), t);
     evidentiazaLaFocus(t);
     // Typing stops at 50 characters; a longer pasted text is refused by the save, not cut.
@@ -178,16 +181,24 @@ ParamSocietate::ParamSocietate(QWidget* parent) : Form(parent) {
   auto* perioada = new Frame(QStringLiteral("Perioada"), QStringLiteral("Perioada Validata"), frm);
   perioada->setForeColor(0x0000FF00);
   perioada->setBackColor(0x00000000);
-  perioada->Move(100, 4500, 11000, 2350);
+  // The journals' dates in three columns across the frame, each date after its label; the depots'
+  // grid under them, wide enough for its columns.
+  perioada->Move(100, 4500, 11000, 3950);
+  QHash<int, double> latimeEtichete;  // per column: the widest label, so the dates line up after them
+  QList<Label*> etichete;
   for (const DataValidata& d : kDate) {
-    etichetaSoc(QString::fromLatin1(d.eticheta), perioada, 120 + d.col * 2300, 300 + d.rand * 450);
-    Label* v = etichetaSoc(QString(), perioada, 1350 + d.col * 2300, 300 + d.rand * 450);
+    etichete << etichetaSoc(QString::fromLatin1(d.eticheta), perioada, 120 + d.col * 3600, 300 + d.rand * 400);
+    latimeEtichete[d.col] = std::max(latimeEtichete.value(d.col), double(etichete.last()->Width()));
+  }
+  for (qsizetype i = 0; i < etichete.size(); ++i) {
+    const DataValidata& d = kDate[i];
+    Label* v = etichetaSoc(QString(), perioada, etichete[i]->Left() + latimeEtichete[d.col] + 150, 300 + d.rand * 400);
     date_.insert(QString::fromLatin1(d.coloana), v);
   }
   Grid = new FlexGrid(QStringLiteral("Grid"), perioada);
   Grid->setFixedRows(1);
   Grid->setFixedCols(0);
-  Grid->Move(6950, 250, 4000, 2000);
+  Grid->Move(120, 2000, 5700, 1850);
 
   frmC = new Frame(QStringLiteral("frmC"), QString(), this);
   frmC->setBackColor(0x00000000);
@@ -202,7 +213,7 @@ ParamSocietate::ParamSocietate(QWidget* parent) : Form(parent) {
   const double stanga[3] = {7900, 9500, 150};
   for (int i = 0; i < 3; ++i) {
     cmdAction.add(i, new CommandButton(QStringLiteral("cmdAction"), QString::fromLatin1(texte[i]), this));
-    cmdAction(i)->Move(stanga[i], 7020, 1500, 375);
+    cmdAction(i)->Move(stanga[i], 8620, 1500, 375);
     connect(cmdAction(i), &CommandButton::KeyDown, this, [this](int& k, int) {
       if (k == vbKeyUp) {
         k = 0;
@@ -307,7 +318,7 @@ void ParamSocietate::Incarca() {
     Grid->setColWidth(1, 1600);
     for (int c = 2; c < 5; ++c) Grid->setColWidth(c, 1100);
   } catch (const ado::Error& e) {
-    Mesaj(eroareSoc(e), 16, 0, kTitluSoc);
+    Mesaj(mesajEroare(e), 16, 0, kTitluSoc);
   }
   txtExercitiu->setLocked(true);
 }
@@ -350,7 +361,7 @@ bool ParamSocietate::Accepta() {
   try {
     stare().conexiune->Execute(QStringLiteral("UPDATE AdmVarnel.dbo.Societati SET %1 WHERE Id = ?").arg(set.join(", ")), valori, &scrise);
   } catch (const ado::Error& e) {
-    Mesaj(eroareSoc(e), 16, 0, kTitluSoc);
+    Mesaj(mesajEroare(e), 16, 0, kTitluSoc);
     return false;
   }
   if (scrise == 0) {
@@ -365,7 +376,7 @@ void ParamSocietate::DeschideRegie() {
   try {
     rs->Open(QStringLiteral("SELECT *  FRom pRegie Order By T"), stare().conexiune, ado::adOpenStatic, ado::adLockOptimistic);
   } catch (const ado::Error& e) {
-    Mesaj(eroareSoc(e), 16, 0, QStringLiteral("Date Eronate"));
+    Mesaj(mesajEroare(e), 16, 0, QStringLiteral("Date Eronate"));
     return;
   }
   rsRegie_ = rs;
@@ -426,7 +437,7 @@ void ParamSocietate::verificaRegie(bool& cancel) {
       if (!lunaDeschisa(GridEX1->Value(pozT).toInt(), lunaCalculPump(luna)))
         mesaj = QStringLiteral("Perioada Validata Modificare Imposibila ");
     } catch (const ado::Error& e) {
-      mesaj = eroareSoc(e);
+      mesaj = mesajEroare(e);
     }
   }
   if (!mesaj.isEmpty()) {

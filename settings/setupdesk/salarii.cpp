@@ -101,7 +101,6 @@ QString titluAlegere(const QString& control) {
   return QStringLiteral("Alegeti contul pentru > Impozit salarii <");
 }
 
-QString eroareSal(const ado::Error& e) { return QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description); }
 
 Label* etichetaSal(const QString& text, QWidget* in, double l, double t) {
   auto* x = new Label(QStringLiteral("Label"), text, in);
@@ -189,6 +188,9 @@ Tinta mutare(const QString& control, int i, bool inainte) {
 
 bool grilaCorecta(int tip, const QList<Treapta>& r) {
   if (r.isEmpty()) return false;
+  // No bound, amount or percentage of a grid is negative.
+  for (const Treapta& t : r)
+    if (t.dela < 0 || t.panala < 0 || t.constanta < 0 || t.procent < 0) return false;
   const bool impozit = tip != 2;
   if (impozit && (r.first().dela > 2 || r.first().procent > 100)) return false;
   for (int i = 1; i < r.size(); ++i) {
@@ -430,7 +432,7 @@ void Salarii::IncarcaGrupe() {
   try {
     rs = stare().conexiune->Execute(QStringLiteral("SELECT GRUPE FROM sal_grupe GROUP BY GRUPE ORDER BY GRUPE"));
   } catch (const ado::Error& e) {
-    Mesaj(eroareSal(e), 16, 0, kTitluSal);
+    Mesaj(mesajEroare(e), 16, 0, kTitluSal);
     return;
   }
   cmbGrupa->Clear();
@@ -444,7 +446,7 @@ void Salarii::IncarcaLuna() {
   try {
     rs = stare().conexiune->Execute(QStringLiteral("SELECT * FROM sal_para WHERE T = ? AND Grupa = ?"), {luna(), cmbGrupa->Text()});
   } catch (const ado::Error& e) {
-    Mesaj(eroareSal(e), 16, 0, kTitluSal);
+    Mesaj(mesajEroare(e), 16, 0, kTitluSal);
     return;
   }
   const bool gol = rs->EOF_();
@@ -531,7 +533,7 @@ bool Salarii::SalveazaLuna() {
     stare().conexiune->Execute(QStringLiteral("UPDATE sal_para SET %1 WHERE T >= ? AND Grupa = ? AND V = 0").arg(set.join(u", ")), valori,
                                &scrise);
   } catch (const ado::Error& e) {
-    Mesaj(eroareSal(e), 16, 0, kTitluSal);
+    Mesaj(mesajEroare(e), 16, 0, kTitluSal);
     return false;
   }
   if (scrise == 0) {
@@ -561,7 +563,7 @@ void Salarii::IncarcaTabel(int tip) {
     rs->Open(QStringLiteral("SELECT * FROM sal_imp WHERE T = ? AND TIP = ? ORDER BY DELA"), stare().conexiune, ado::adOpenStatic,
              ado::adLockOptimistic, ado::adCmdText, {luna(), tip});
   } catch (const ado::Error& e) {
-    Mesaj(eroareSal(e), 16, 0, kDateEronateSal);
+    Mesaj(mesajEroare(e), 16, 0, kDateEronateSal);
     return;
   }
   rsGrila_ = rs;
@@ -576,7 +578,8 @@ void Salarii::IncarcaTabel(int tip) {
   Grid->Columns(3).setDefaultValue(tip);
   const bool vechime = tip == 2;
   const char* titluri[4] = {"De La", "Pana La", "Valoare Fixa", "Procent"};
-  const int latimi[4] = {1900, 1900, 1700, 1000};
+  // With the row numbers and a vertical scroll bar, the four columns fit the grid.
+  const int latimi[4] = {1750, 1750, 1600, 1000};
   for (int i = 0; i < 4; ++i) {
     EditGridColumn& c = Grid->Columns(5 + i);
     c.setCaption(QString::fromLatin1(titluri[i]));
@@ -613,7 +616,7 @@ bool Salarii::VerificaTabele() {
       for (; !rs->EOF_(); rs->MoveNext())
         trepte.append({rs->fields()[0].toDouble(), rs->fields()[1].toDouble(), rs->fields()[2].toDouble(), rs->fields()[3].toDouble()});
     } catch (const ado::Error& e) {
-      Mesaj(eroareSal(e), 16, 0, kDateEronateSal);
+      Mesaj(mesajEroare(e), 16, 0, kDateEronateSal);
       return false;
     }
     if (!grilaCorecta(tip, trepte)) {
@@ -713,7 +716,7 @@ void Salarii::StergeGrupa() {
     }
   } catch (const ado::Error& e) {
     if (cn->TransactionLevel() > 0) cn->RollbackTrans();
-    Mesaj(QStringLiteral("Grupa nu a fost stearsa:\r\n") + eroareSal(e), 16, 0, kTitluSal);
+    Mesaj(QStringLiteral("Grupa nu a fost stearsa:\r\n") + mesajEroare(e), 16, 0, kTitluSal);
   }
   IncarcaGrupe();
   IncarcaLuna();
@@ -750,7 +753,7 @@ void Salarii::ConfirmaGrupa() {
   try {
     cn->BeginTrans();
   } catch (const ado::Error& e) {
-    Mesaj(laSalvare + QStringLiteral("\r\n") + eroareSal(e), 64, 0, kTitluSal);
+    Mesaj(laSalvare + QStringLiteral("\r\n") + mesajEroare(e), 64, 0, kTitluSal);
     return;
   }
   // The statement that failed: 0 the group row, 1 what follows it.
@@ -777,7 +780,7 @@ void Salarii::ConfirmaGrupa() {
   } catch (const ado::Error& e) {
     renunta();
     const bool duplicat = adaugare && pas == 0 && e.SqlState == u"23505";
-    Mesaj(duplicat ? existaDeja : laSalvare + QStringLiteral("\r\n") + eroareSal(e), 64, 0, kTitluSal);
+    Mesaj(duplicat ? existaDeja : laSalvare + QStringLiteral("\r\n") + mesajEroare(e), 64, 0, kTitluSal);
     txtG->setFocus();
     return;
   }

@@ -48,7 +48,7 @@ struct Treapta {
   double dela, panala, constanta, procent;
 };
 // Whether the brackets of a grid of kind `tip` (0 monthly tax, 1 annual tax, 2 seniority), in order
-// of their lower bound, make a consistent grid.
+// of their lower bound, make a consistent grid (nothing negative in it).
 bool grilaCorecta(int tip, const QList<Treapta>& trepte);
 
 class Salarii : public forms::Form {

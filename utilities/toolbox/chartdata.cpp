@@ -4,6 +4,7 @@
 #include "platform/forms/numbers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace toolbox {
@@ -71,6 +72,27 @@ ChartData readChart(ado::Connection* conn, const QString& currency, int year, in
   const QDate from = month == kWholeYear ? QDate(year, 1, 1) : QDate(year, month, 1);
   const QDate to = month == kWholeYear ? QDate(year, 12, 31) : from.addMonths(1).addDays(-1);
   return chartData(ratetable::readCurrency(conn, currency.trimmed(), from, to), year, month);
+}
+
+ValueAxis roundAxis(double min, double max) {
+  ValueAxis a;
+  if (!(max > min)) max = min + 1;
+  const double raw = (max - min) / 5;
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double m : {1.0, 2.0, 5.0, 10.0}) {
+    a.step = m * power;
+    if (a.step >= raw * (1 - 1e-9)) break;
+  }
+  a.lo = std::floor(min / a.step + 1e-9) * a.step;
+  a.hi = std::ceil(max / a.step - 1e-9) * a.step;
+  a.ticks = int(std::lround((a.hi - a.lo) / a.step)) + 1;
+  a.decimals = std::max(0, int(-std::floor(std::log10(a.step) + 1e-9)));
+  return a;
+}
+
+bool labelShown(int index, int count, int room) {
+  const int every = std::max(1, (count + room - 1) / room);
+  return index % every == 0;
 }
 
 }  // namespace toolbox

@@ -31,4 +31,16 @@ ChartData chartData(const QVector<ratetable::DayRate>& rates, int year, int mont
 // The same read from the rate table.
 ChartData readChart(ado::Connection* conn, const QString& currency, int year, int month);
 
+// The value axis drawn over [min, max]: bounds and ticks at a round step (1, 2 or 5 times a power of
+// ten), with the decimals that step needs.
+struct ValueAxis {
+  double lo = 0, hi = 1, step = 1;
+  int ticks = 2;
+  int decimals = 0;
+};
+ValueAxis roundAxis(double min, double max);
+
+// Which of `count` row labels the axis writes: at most `room` of them, evenly spaced from the first.
+bool labelShown(int index, int count, int room = 12);
+
 }  // namespace toolbox

@@ -4,7 +4,7 @@
 #include "utilities/toolbox/module.h"
 #include "utilities/toolbox/windows.h"
 
-#include <QBarCategoryAxis>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
@@ -171,25 +171,30 @@ bool EvolutieCurs::DeseneazaGrafic() {
   // One series: the rows with a rate, joined and marked; a row without one has no point.
   auto* series = new QLineSeries;
   series->setPointsVisible(true);
+  // The day axis writes at most twelve labels, evenly spaced, so each stays readable.
+  auto* x = new QCategoryAxis;
+  x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  x->setRange(-0.5, shown.rows.size() - 0.5);
   QStringList labels;
   for (int i = 0; i < shown.rows.size(); ++i) {
-    // The axis keeps one category per text: a label met again is told apart by a trailing blank.
-    QString label = shown.rows[i].label;
-    while (labels.contains(label)) label += QLatin1Char(' ');
-    labels << label;
+    if (labelShown(i, int(shown.rows.size()))) {
+      // The axis keeps one category per text: a label met again is told apart by a trailing blank.
+      QString label = shown.rows[i].label;
+      while (labels.contains(label)) label += QLatin1Char(' ');
+      labels << label;
+      x->append(label, i);
+    }
     if (shown.rows[i].value) series->append(i, *shown.rows[i].value);
   }
   chart->addSeries(series);
-  auto* x = new QBarCategoryAxis;
-  x->append(labels);
   chart->addAxis(x, Qt::AlignBottom);
-  auto* position = new QValueAxis;  // the points' places under the labelled axis
-  position->setRange(-0.5, shown.rows.size() - 0.5);
-  position->setVisible(false);
-  chart->addAxis(position, Qt::AlignBottom);
-  series->attachAxis(position);
+  series->attachAxis(x);
+  // The value axis at a round step around the period's lowest and highest rate.
+  const ValueAxis r = roundAxis(CursMinim, CursMaxim);
   auto* y = new QValueAxis;
-  y->setRange(CursMinim, CursMaxim);
+  y->setRange(r.lo, r.hi);
+  y->setTickCount(r.ticks);
+  y->setLabelFormat(QStringLiteral("%.%1f").arg(r.decimals));
   chart->addAxis(y, Qt::AlignLeft);
   series->attachAxis(y);
   return true;

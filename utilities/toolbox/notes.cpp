@@ -5,7 +5,10 @@
 #include "utilities/toolbox/windows.h"
 
 #include <QFile>
+#include <QIcon>
+#include <QPixmap>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QSaveFile>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -53,13 +56,23 @@ Notes::Notes() {
   PctBarreFond = new PictureBox(QStringLiteral("PctBarreFond"), this);
   PctBarreFond->Move(0, 0, 4680, 555);
   PctBarreFond->setBackColor(0);
-  const struct { const char* symbol; const char* tip; double left; } tools[] = {
-      {"\u2B6E", "Reinitializeaza/Incarca Nota", 75}, {"\U0001F4BE", "Salveaza Nota", 600},
-      {"F", "Alege Font", 1245},                       {"\u25A0", "Culoare Text", 1770},
-      {"B", "Ingrosat", 2385},                         {"I", "Italic", 2910},
-      {"U", "Subliniat", 3435},                        {"\u2715", "Iesire", 4170}};
+  // Letters any font has, and for load, save, colour and exit icons the style draws itself: no
+  // button depends on a symbol glyph the machine's fonts may lack.
+  const int none = -1, colour = -2;
+  const struct { const char* letter; int icon; const char* tip; double left; } tools[] = {
+      {"", QStyle::SP_DialogOpenButton, "Reinitializeaza/Incarca Nota", 75}, {"", QStyle::SP_DialogSaveButton, "Salveaza Nota", 600},
+      {"F", none, "Alege Font", 1245},                                     {"", colour, "Culoare Text", 1770},
+      {"B", none, "Ingrosat", 2385},                                       {"I", none, "Italic", 2910},
+      {"U", none, "Subliniat", 3435},                                      {"", QStyle::SP_DialogCloseButton, "Iesire", 4170}};
   for (int k = 0; k < 8; ++k) {
-    auto* b = ImgBouton.add(k, new CommandButton(QStringLiteral("ImgBouton"), QString::fromUtf8(tools[k].symbol), PctBarreFond));
+    auto* b = ImgBouton.add(k, new CommandButton(QStringLiteral("ImgBouton"), QString::fromLatin1(tools[k].letter), PctBarreFond));
+    if (tools[k].icon >= 0) {
+      b->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(tools[k].icon)));
+    } else if (tools[k].icon == colour) {
+      QPixmap p(14, 14);
+      p.fill(Qt::white);
+      b->setIcon(QIcon(p));
+    }
     b->Move(tools[k].left, 60, 420, 420);
     b->setToolTipText(QString::fromUtf8(tools[k].tip));
     b->setForeColor(vbRGB(255, 255, 255));

@@ -103,8 +103,12 @@ struct State {
   double size = 12;
   bool bold = false, italic = false, underline = false, strike = false;
   int color = 0;
+  // Character formats the note cannot hold: named in Document::dropped once text carries them.
+  bool highlight = false, background = false, supersub = false;
+  bool aligned = false;  // the paragraph is centred, right-aligned or justified (until \pard or \ql)
   int uc = 1;
   Dest dest = Dest::Text;
+  bool ignored = false;  // inside a destination the note leaves out whole (style sheet, document info...)
 };
 
 class Reader {
@@ -193,7 +197,14 @@ private:
       return;
     }
     switch (st_.dest) {
-      case Dest::Text: put(ch); break;
+      case Dest::Text:
+        // Formatting the note leaves out counts only where text carries it.
+        if (st_.aligned) drop(QStringLiteral("alinierea paragrafelor"));
+        if (st_.highlight) drop(QStringLiteral("evidentierea textului"));
+        if (st_.background) drop(QStringLiteral("culoarea de fundal a textului"));
+        if (st_.supersub) drop(QStringLiteral("indicii superiori si inferiori"));
+        put(ch);
+        break;
       case Dest::FontTable:
         fontName_ += ch;
         if (ch == QLatin1Char(';')) finishFont();
@@ -254,6 +265,8 @@ private:
                                           "listoverridetable", "revtbl", "rsidtbl", "generator", "footnote",
                                           "annotation", "xmlnstbl", "themedata", "colorschememapping",
                                           "latentstyles", "datastore", "filetbl", "pgdsctbl", "nonshppict"};
+    // Nothing inside a destination the note leaves out (a style sheet's alignment, say) is the text's.
+    if (st_.ignored) return;
     if (w == "pict" || w == "shp" || w == "shppict") {
       drop(QStringLiteral("imagini"));
       st_.dest = Dest::Skip;
@@ -262,11 +275,14 @@ private:
       st_.dest = Dest::Skip;
     } else if (skipped.contains(w)) {
       st_.dest = Dest::Skip;
+      st_.ignored = true;
     } else if (w == "trowd" || w == "cell" || w == "row" || w == "intbl") {
       drop(QStringLiteral("tabele"));
       if (w == "cell") character(QLatin1Char('\t'));
     } else if (w == "qc" || w == "qr" || w == "qj" || w == "qd") {
-      drop(QStringLiteral("alinierea paragrafelor"));
+      st_.aligned = true;
+    } else if (w == "ql" || w == "pard") {
+      st_.aligned = false;
     } else if (st_.dest == Dest::Skip) {
       return;
     } else if (w == "ansicpg") {
@@ -308,11 +324,22 @@ private:
       st_.strike = on;
     } else if (w == "cf") {
       st_.color = param;
+    } else if (w == "highlight") {
+      st_.highlight = hasParam && param > 0;
+    } else if (w == "cb" || w == "chcbpat") {
+      st_.background = hasParam && param > 0;
+    } else if (w == "super" || w == "sub") {
+      st_.supersub = on;
+    } else if (w == "up" || w == "dn") {
+      st_.supersub = !hasParam || param != 0;
+    } else if (w == "nosupersub") {
+      st_.supersub = false;
     } else if (w == "plain") {
       st_.font = -1;
       st_.size = 12;
       st_.bold = st_.italic = st_.underline = st_.strike = false;
       st_.color = 0;
+      st_.highlight = st_.background = st_.supersub = false;
     } else if (w == "par") {
       doc_.paragraphs.push_back(Paragraph{});
     } else if (w == "line") {

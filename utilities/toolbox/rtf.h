@@ -6,7 +6,8 @@
 // \strike \cf \plain \pard \par \line \tab`, `\'hh` in the current font's code page, `\uN` with `\ucN`,
 // `\\ \{ \}`. Groups keep the character state. `{\*...}`, `\info`, `\stylesheet`, `\pict`, `\object`,
 // headers and footers are skipped; other control words are ignored. What the note cannot hold
-// (pictures, objects, tables, paragraph alignment) is named in `Document::dropped`.
+// (pictures, objects, tables, and where text carries them paragraph alignment, highlight, text
+// background, superscript and subscript) is named in `Document::dropped`.
 //
 // Writer: `\ansicpg1250`, a font table of the fonts used (`\fcharset238`), a colour table, one run per
 // change of font, size, bold, italic, underline, strikethrough or colour, `\'hh` for what code page 1250

@@ -341,9 +341,9 @@ TEST_F(ListWindow, FaraCodCannotBeChangedWhicheverWayItIsAsked) {
 namespace {
 
 // Sterge called as the list window calls it.
-void sterge(const QString& numeSoc, int what, int varInt) {
+void sterge(const QString& numeSoc, int what, int varInt, ado::Connection* c = app()) {
   ado::Command cmd;
-  cmd.ActiveConnection = db();
+  cmd.ActiveConnection = c;
   cmd.CommandType = ado::adCmdStoredProc;
   cmd.CommandText = QStringLiteral("Sterge");
   cmd.Append(cmd.CreateParameter("NumeSoc", ado::adVarWChar, ado::adParamInput, 50, numeSoc));
@@ -375,7 +375,7 @@ TEST(Sterge, NamesOnlyAnExistingCompanyAndKeepsCashDesksOfSeries) {
                           "INSERT INTO alta_2026.banci VALUES ('11')"));
   c->Execute("INSERT INTO AdmVarnel.dbo.Societati (Societate) VALUES ('Alta')");
   try {
-    sterge("Alta_2026", 5, 11);
+    sterge("Alta_2026", 5, 11, c);  // the session that made the other company in its transaction
     ADD_FAILURE() << "another company's bank was deleted";
   } catch (const ado::Error& e) {
     EXPECT_TRUE(e.Description.contains("nu este societatea deschisa")) << e.Description.toStdString();

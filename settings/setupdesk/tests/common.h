@@ -17,7 +17,12 @@ namespace sdtest {
 
 inline QString schema() { return QStringLiteral("demo_%1").arg(QDate::currentDate().year()); }
 
+// The superuser's connection: the tests set up and read their data through it.
 inline ado::Connection* db() { return testing_db::connection(schema()); }
+
+// The application's role, as the program connects: the windows and the server calls under test run
+// on it, so a grant the program lacks fails here too.
+inline ado::Connection* app() { return testing_db::applicationConnection(schema()); }
 
 inline int idDemo() {
   return db()->Execute(QStringLiteral("SELECT Id FROM AdmVarnel.dbo.Societati WHERE Societate = 'Demo'"))->fields()[0].toInt();
@@ -38,7 +43,7 @@ struct Caller {
   std::unique_ptr<setupdesk::Parametraj> obj = std::make_unique<setupdesk::Parametraj>();
   int iesiri = 0;
   Caller() { QObject::connect(obj.get(), &setupdesk::Parametraj::Iesire, [this] { ++iesiri; }); }
-  void apel(const QString& caption, int user = idTest()) { obj->Apel(db(), caption, idDemo(), user); }
+  void apel(const QString& caption, int user = idTest()) { obj->Apel(app(), caption, idDemo(), user); }
 };
 
 inline long count(const QString& sql, const QVariantList& params = {}) {

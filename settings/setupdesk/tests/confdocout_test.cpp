@@ -168,6 +168,10 @@ TEST_F(Serii, ListShowsCashDeskAndBothCaptionsOpenTheSameWindow) {
     EXPECT_EQ(w->codOperatie(), "4341");
     EXPECT_EQ(w->Caption(), "Documente Fiscale Iesire Gestiune");
     EXPECT_EQ(w->Grid->TextMatrix(0, 3), "Primul Nr Document");
+    int latime = 0;
+    for (int c = 0; c < w->Grid->Cols(); ++c) latime += w->Grid->ColWidth(c);
+    EXPECT_LE(latime + 300, w->Grid->Width());  // every column and a vertical scroll bar fit
+    EXPECT_LE(w->Grid->Left() + w->Grid->Width(), w->fraGrid->Width());
     int rand = 0;
     for (int r = 1; r < w->Grid->Rows(); ++r) {
       if (w->Grid->TextMatrix(r, 2) == "DMC") {
@@ -254,7 +258,7 @@ TEST_F(Serii, AddChangeAndDeleteWithPackagingAccounts) {
 }
 
 TEST_F(Serii, StartRefusesWhatDocumentsOrOverlapForbid) {
-  ado::Connection* c = db();
+  ado::Connection* c = app();
   c->Execute("INSERT INTO SeriiDocumente (Descriere, Tip, Serie, FirstDoc, LastDoc, NrLinFactura) VALUES ('Facturi test', 'F', 'TSTD', 1, 100, 20)");
   const int id = count("SELECT IdSerie FROM SeriiDocumente WHERE Serie = 'TSTD'");
   c->Execute("INSERT INTO ConturiAmbalaje (IdSeriiD, Cont) VALUES (?, '381')", {id});
@@ -300,10 +304,12 @@ TEST_F(Serii, StartRefusesWhatDocumentsOrOverlapForbid) {
       c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, IdSerie) VALUES (?, 9, now(), 'C1', NULL)",
                  {QString::fromLatin1(k.orfan)});
     EXPECT_EQ(start(k.op, k.tip, k.serie, k.primul, k.ultimul), k.rezultat);
-    EXPECT_EQ(serii("TSTD"), k.ramase);
+    // Read in the session's own transaction.
+    auto inSesiune = [c](const char* sql, const QVariantList& p = {}) { return c->Execute(sql, p)->fields()[0].toInt(); };
+    EXPECT_EQ(inSesiune("SELECT count(*) FROM SeriiDocumente WHERE Serie = 'TSTD'"), k.ramase);
     if (k.rezultat != 0) {
-      EXPECT_EQ(count("SELECT count(*) FROM ConturiAmbalaje WHERE IdSeriiD = ?", {id}), 1);
-      EXPECT_EQ(count("SELECT LastDoc FROM SeriiDocumente WHERE IdSerie = ?", {id}), 100);
+      EXPECT_EQ(inSesiune("SELECT count(*) FROM ConturiAmbalaje WHERE IdSeriiD = ?", {id}), 1);
+      EXPECT_EQ(inSesiune("SELECT LastDoc FROM SeriiDocumente WHERE IdSerie = ?", {id}), 100);
     }
     c->RollbackTrans();
   }
@@ -336,6 +342,22 @@ TEST_F(Serii, ALastNumberBelowTheIssuedOnesIsRefusedInTheWindow) {
   EXPECT_EQ(count("SELECT LastDoc FROM SeriiDocumente WHERE IdSerie = ?", {id}), 12);
 }
 
+// A series another user deleted while it was being changed: the save says so and writes nothing.
+TEST_F(Serii, AChangeToASeriesDeletedMeanwhileSaysSo) {
+  db()->Execute("INSERT INTO SeriiDocumente (Descriere, Tip, Serie, FirstDoc, LastDoc, NrLinFactura, NumarCopii) "
+                "VALUES ('Facturi Iași', 'F', 'TSTX', 1, 100, 20, 2)");
+  const int id = count("SELECT IdSerie FROM SeriiDocumente WHERE Serie = 'TSTX'");
+  ConfDocOut* w = deschideSeria("TSTX");
+  ASSERT_EQ(w->idSerie, id);
+  w->cmdAction(1)->click();
+  db()->Execute("DELETE FROM SeriiDocumente WHERE IdSerie = ?", {id});
+  w->txtDescriere->setText("Facturi Iași schimbate");
+  w->cmdOK->click();
+  ASSERT_EQ(messages.prompts().size(), 1);
+  EXPECT_EQ(messages.prompts()[0], QString("Seria de documente %1 nu mai exista in baza de date.").arg(id));
+  EXPECT_EQ(count("SELECT count(*) FROM SeriiDocumente WHERE Descriere LIKE 'Facturi Iași%'"), 0);
+}
+
 TEST_F(Serii, SaveKilledAfterStartLeavesSeriesAndAccountsAsBefore) {
   ado::Connection* c = db();
   c->Execute("INSERT INTO SeriiDocumente (Descriere, Tip, Serie, FirstDoc, LastDoc, TipFactura, NrLinFactura, NrLinAmbalaje) "
@@ -346,7 +368,7 @@ TEST_F(Serii, SaveKilledAfterStartLeavesSeriesAndAccountsAsBefore) {
   c->Execute("INSERT INTO ConturiAmbalaje (IdSeriiD, Cont) VALUES (?, ?)", {id, c1});
   ConfDocOut* w = deschideSeria("TSTK");
   ASSERT_EQ(w->idSerie, id);
-  const int pid = count("SELECT pg_backend_pid()");
+  const int pid = app()->Execute("SELECT pg_backend_pid()")->fields()[0].toInt();  // the window's session
   ado::Connection other;
   other.Open(testing_db::connectionString());
   ConfDocOut::dupaStart() = [&] { other.Execute("SELECT pg_terminate_backend(?, 5000)", {pid}); };
@@ -364,13 +386,13 @@ TEST_F(Serii, SaveKilledAfterStartLeavesSeriesAndAccountsAsBefore) {
 }
 
 TEST_F(Serii, TwoSessionsAddingTheSameSeriesOneWins) {
-  ado::Connection* a = db();
+  ado::Connection* a = app();
   a->BeginTrans();
   EXPECT_EQ(start(a, 15, 0, "F", "TSTZ", 1, 1000, "Facturi paralele"), 0);
   int rezultatB = -1;
   std::thread t([&] {
     ado::Connection b;
-    b.Open(testing_db::connectionString());
+    b.Open(testing_db::applicationConnectionString());
     b.SetCompany(schema());
     rezultatB = start(&b, 15, 0, "F", "TSTZ", 1, 1000, "Facturi paralele");  // waits for the first session's transaction
   });

@@ -546,10 +546,8 @@ TEST_F(Editors, TypedValuesAreStoredOrRefusedInRomanian) {
   }
 }
 
-#ifdef CATASTIF_SETTINGS_NUMBER_READER_CASES
-// The decimal comma in the fields that read their number from plain text boxes: they pass once these
-// fields read through the forms kit's number reader. Enable by defining the macro above.
-TEST_F(Editors, DecimalCommaCasesForTheNumberReader) {
+// The decimal comma in the fields that read their number from plain text boxes.
+TEST_F(Editors, DecimalCommaIsTheDecimalMark) {
   const Tastat cazuri[] = {
       {"Rate TVA", "txtCheie", "5,5", 5.5, ""},
       {"Centre de productie", "txtDescriereDepozit", "4,9752", 4.975, ""},  // three decimals kept
@@ -573,13 +571,14 @@ TEST_F(Editors, DecimalCommaCasesForTheNumberReader) {
     }
     settle();
     EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
-    EXPECT_DOUBLE_EQ(db()->Execute(QString::fromUtf8(c.citeste))->fields()[0].toDouble(), k.stocat.toDouble());
+    const ado::RecordsetPtr rs = db()->Execute(QString::fromUtf8(c.citeste));
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(rs->fields()[0].toDouble(), k.stocat.toDouble());
     db()->Execute(QString::fromUtf8(c.curata));
     InchideTot();
     settle();
   }
 }
-#endif
 
 TEST_F(Editors, TheLargeEditorRelabelsItsSlotsPerCatalog) {
   struct Case {

@@ -90,6 +90,45 @@ TEST_F(Societate, ShowsTheRecordAndSavesTheIdentityOnly) {
   EXPECT_EQ(caller.iesiri, 1);
 }
 
+// Every label and value of the window stands clear of the others, every date of every journal set,
+// and the depots' columns fit their grid.
+TEST_F(Societate, LabelsStandApartFromTheirValues) {
+  db()->Execute("UPDATE AdmVarnel.dbo.Societati SET JV = '2026-11-30', Incasari = '2026-11-30', Plati = '2026-11-30', Sal = '2026-11-30', "
+                "JC = '2026-11-30', AI = '2026-11-30', AP = '2026-11-30', Corectii = '2026-11-30', OD = '2026-11-30', "
+                "Curs = '2026-11-30' WHERE Id = ?",
+                {idDemo()});
+  ParamSocietate* w = deschide();
+  ASSERT_NE(w, nullptr);
+  w->show();
+  QList<QWidget*> parents{w->frm};
+  for (QWidget* f : w->frm->findChildren<forms::Frame*>()) parents << f;
+  int etichete = 0;
+  for (QWidget* parent : parents) {
+    QList<QWidget*> items;
+    for (QWidget* c : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (c->isVisibleTo(w) && (qobject_cast<forms::Label*>(c) || qobject_cast<forms::TextBox*>(c) || qobject_cast<forms::FlexGrid*>(c)))
+        items << c;
+    for (int i = 0; i < items.size(); ++i) {
+      if (auto* l = qobject_cast<forms::Label*>(items[i]); l && !l->Caption().isEmpty()) ++etichete;
+      for (int j = i + 1; j < items.size(); ++j) {
+        const QRect a = items[i]->geometry(), b = items[j]->geometry();
+        // Labels are drawn with their text's own width; boxes and grids with theirs.
+        EXPECT_FALSE(a.intersects(b)) << parent->objectName().toStdString() << ": " << items[i]->objectName().toStdString() << " \""
+                                      << (qobject_cast<forms::Label*>(items[i]) ? qobject_cast<forms::Label*>(items[i])->Caption().toStdString() : "")
+                                      << "\" / " << items[j]->objectName().toStdString() << " \""
+                                      << (qobject_cast<forms::Label*>(items[j]) ? qobject_cast<forms::Label*>(items[j])->Caption().toStdString() : "")
+                                      << "\"";
+      }
+    }
+  }
+  EXPECT_GT(etichete, 30);
+  int latime = 0;
+  for (int c = 0; c < w->Grid->Cols(); ++c) latime += w->Grid->ColWidth(c);
+  EXPECT_LE(latime + 300, w->Grid->Width());  // the columns and a vertical scroll bar fit
+  for (QWidget* c : w->frm->findChildren<QWidget*>())
+    if (c->isVisibleTo(w) && c->parentWidget() == w->frm) EXPECT_LE(c->geometry().bottom(), w->frm->height()) << c->objectName().toStdString();
+}
+
 TEST_F(Societate, RequiredFieldsInOrderAndNothingSavedWithoutTheRow) {
   struct Case {
     QStringList goale;

@@ -7,6 +7,8 @@
 
 #include <QTimer>
 #include <atomic>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -156,6 +158,10 @@ TEST(SalariiReguli, BracketGridsPassOrFail) {
       {"seniority percentages and amounts are not checked", 2, {{5, 10, 500, 250}, {10, 15, 0, 300}}, true},
       {"last seniority bracket empty", 2, {{0, 3, 0, 0}, {3, 3, 0, 5}}, false},
       {"seniority may start anywhere", 2, {{3, 5, 0, 5}}, true},
+      {"negative percentage", 0, {{0, 1000, 0, -10}, {1001, M, 100, 16}}, false},
+      {"negative fixed amount", 1, {{0, 1000, -100, 10}, {1001, M, -50, 16}}, false},
+      {"negative lower bound", 0, {{-5, M, 0, 10}}, false},
+      {"negative seniority percentage", 2, {{0, 3, 0, -5}, {3, 50, 0, 25}}, false},
   };
   for (const Caz& c : cazuri) EXPECT_EQ(grilaCorecta(c.tip, c.trepte), c.corecta) << c.nume;
 }
@@ -654,7 +660,7 @@ TEST_F(Sal, GroupNamesAreStoredAsTypedOrRefusedWhole) {
 
 TEST_F(Sal, GroupAddKilledHalfWayLeavesNeitherHalf) {
   Salarii* w = deschide();
-  const int pid = count("SELECT pg_backend_pid()");
+  const int pid = app()->Execute("SELECT pg_backend_pid()")->fields()[0].toInt();  // the window's session
   ado::Connection other;
   other.Open(testing_db::connectionString());
   Salarii::dupaInserareGrupa() = [&] { other.Execute("SELECT pg_terminate_backend(?, 5000)", {pid}); };
@@ -723,6 +729,11 @@ TEST_F(Sal, TaxGridsAreCheckedOnCloseAndTheirNewRowsBelongToTheGridShown) {
   EXPECT_EQ(w->Grid->Columns(5).Caption(), "De La");
   EXPECT_FALSE(w->Grid->Columns(2).Visible());
   EXPECT_TRUE(w->Grid->Columns(7).Visible());
+  // Its columns, the row numbers and a vertical scroll bar fit the grid: nothing is cut off.
+  int latime = w->Grid->verticalHeader()->width() + w->Grid->verticalScrollBar()->sizeHint().width() + 2 * w->Grid->frameWidth();
+  for (int c = 0; c < w->Grid->model()->columnCount(); ++c)
+    if (!w->Grid->isColumnHidden(c)) latime += w->Grid->columnWidth(c);
+  EXPECT_LE(latime, w->Grid->width());
 
   // A row typed in the grid: a text that is no number is refused, then the row is written for May, annual.
   w->Grid->setCurrentIndex(w->Grid->model()->index(0, 4));

@@ -167,7 +167,7 @@ TEST_F(EntryPoint, TheMostSpecificRightDecides) {
   };
   for (const Case& k : cases) {
     messages.clear();
-    stare().conexiune = c;
+    stare().conexiune = app();
     stare().idSoc = k.soc;
     stare().idUser = k.user;
     EXPECT_EQ(VerificaDreptul(k.cod, k.tip), k.allowed) << k.user << " " << k.soc << " " << k.cod << " " << k.tip;
@@ -202,6 +202,7 @@ TEST_F(EntryPoint, ARefusedAddOpensNothingAndAFailedCheckLetsNothingThrough) {
   // The procedure cannot be run: the command is refused with the reason.
   messages.clear();
   stare().idUser = idTest();
+  stare().conexiune = c;  // the session that hid the procedure in its transaction asks
   c->BeginTrans();
   PQclear(PQexec(c->raw(), "ALTER FUNCTION admvarnel.vezi(text, text, bigint, bigint) RENAME TO vezi_ascunsa"));
   const bool allowed = VerificaDreptul("4311", "A");
@@ -258,6 +259,26 @@ TEST_F(EntryPoint, TwoWindowsOpenTogetherNeverLendEachOtherRights) {
   }
 }
 
+// The server's technical texts reach the user in Romanian; its own Romanian refusals as they are.
+TEST(ServerErrors, TechnicalTextsAreToldInRomanian) {
+  const struct {
+    const char* state;
+    const char* server;
+    const char* shown;
+  } cases[] = {
+      {"22001", "value too long for type character varying(50)", "Un text este mai lung decat poate pastra baza de date.\r\nNimic nu a fost salvat."},
+      {"23514", "value for domain varchar_50 violates check constraint \"varchar_50_check\"",
+       "O valoare nu respecta regulile bazei de date (lungime sau domeniu).\r\nNimic nu a fost salvat."},
+      {"22003", "numeric field overflow", "O valoare numerica este prea mare.\r\nNimic nu a fost salvat."},
+      {"23505", "duplicate key value violates unique constraint", "Exista deja o inregistrare cu aceasta cheie !"},
+      {"23503", "Banca 91 nu poate fi stearsa: o folosesc 1 documente de incasare sau plata.",
+       "Banca 91 nu poate fi stearsa: o folosesc 1 documente de incasare sau plata."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(mesajEroare(ado::Error(ado::err::SqlError, QString::fromUtf8(c.server), QString::fromLatin1(c.state))), QString::fromUtf8(c.shown))
+        << c.state;
+}
+
 TEST(NumberText, DecimalPointWhateverTheLocale) {
   const auto before = forms::regional();
   for (const char* locale : {"ro_RO", "en_US"}) {
@@ -290,7 +311,7 @@ TEST_F(EntryPoint, GrantAndRevokeWriteTheRowsTheCheckReads) {
   const int user = c->Execute("SELECT Id FROM AdmVarnel.dbo.Utilizatori WHERE Nume = 'contabil.șef'")->fields()[0].toInt();
   dbtool::Tool tool(testing_db::connectionString());
   auto allowed = [&](const char* cod, const char* tip) {
-    stare().conexiune = c;
+    stare().conexiune = app();
     stare().idSoc = idDemo();
     stare().idUser = user;
     return VerificaDreptul(cod, tip);

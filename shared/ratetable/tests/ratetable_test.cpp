@@ -20,7 +20,7 @@ const QDate kValidated(2026, 2, 20);  // the company's rates are validated throu
 
 std::unique_ptr<ado::Connection> open() {
   auto c = std::make_unique<ado::Connection>();
-  c->Open(testing_db::connectionString());
+  c->Open(testing_db::applicationConnectionString());
   c->SetCompany(kCompany);
   return c;
 }
@@ -28,7 +28,7 @@ std::unique_ptr<ado::Connection> open() {
 class RateTable : public ::testing::Test {
 protected:
   void SetUp() override {
-    conn = testing_db::connection(kCompany);
+    conn = testing_db::applicationConnection(kCompany);
     id = conn->Execute("SELECT Id FROM AdmVarnel.dbo.Societati WHERE Societate = ?", QVariantList{"Demo"})
              ->fields().Item(0).toInt();
     conn->Execute("UPDATE AdmVarnel.dbo.Societati SET Curs = ? WHERE Id = ?",
@@ -83,6 +83,7 @@ TEST(RateTableRules, TypedRatesAndTheirText) {
   EXPECT_EQ(rateText(32500), "32.500,0000");
   EXPECT_EQ(rateText(4.9751), "4,9751");
   EXPECT_EQ(rateText(4.5), "4,5000");
+  EXPECT_EQ(rateText(5.254), "5,2540");  // four decimals whatever the value: the column lines up
 }
 
 TEST(RateTableRules, NewCurrencyCodes) {

@@ -89,8 +89,43 @@ TEST(ChartData, AxisWithoutSpan) {
   }
 }
 
+// The value axis stands at a round step around the rates, with the decimals the step needs; a month
+// of days writes every third day's label.
+TEST(ChartData, RoundAxisAndSpacedLabels) {
+  struct Caz {
+    double min, max;
+    double lo, hi, step;
+    int ticks, decimals;
+  } cazuri[] = {
+      {5.2102, 5.2497, 5.21, 5.25, 0.01, 5, 2},
+      {4.9702, 4.9751, 4.970, 4.976, 0.001, 7, 3},
+      {0, 4.5803, 0, 5, 1, 6, 0},
+      {4.55, 4.65, 4.54, 4.66, 0.02, 7, 2},
+      {32000, 32500, 32000, 32500, 100, 6, 0},
+      {1, 1, 1, 2, 0.2, 6, 1},
+  };
+  for (const Caz& c : cazuri) {
+    const ValueAxis a = roundAxis(c.min, c.max);
+    SCOPED_TRACE(std::to_string(c.min) + " .. " + std::to_string(c.max));
+    EXPECT_NEAR(a.lo, c.lo, 1e-9);
+    EXPECT_NEAR(a.hi, c.hi, 1e-9);
+    EXPECT_NEAR(a.step, c.step, 1e-12);
+    EXPECT_EQ(a.ticks, c.ticks);
+    EXPECT_EQ(a.decimals, c.decimals);
+    EXPECT_LE(a.lo, c.min);
+    EXPECT_GE(a.hi, c.max);
+  }
+  QStringList zile;
+  for (int i = 0; i < 31; ++i)
+    if (labelShown(i, 31)) zile << QString::number(i + 1);
+  EXPECT_EQ(zile, (QStringList{"1", "4", "7", "10", "13", "16", "19", "22", "25", "28", "31"}));
+  int luni = 0;
+  for (int i = 0; i < 12; ++i) luni += labelShown(i, 12);
+  EXPECT_EQ(luni, 12);
+}
+
 TEST(ChartData, ReadFromTheRateTable) {
-  ado::Connection* conn = testing_db::connection(kCompany);
+  ado::Connection* conn = testing_db::applicationConnection(kCompany);
   conn->Execute("DELETE FROM [Curs Valutar]");
   testing_db::insertRows(conn, "[Curs Valutar]", {"Data", "EUR", "USD"},
                          {{QDate(2026, 3, 2).startOfDay(), 4.97, 4.5}, {QDate(2026, 3, 31).startOfDay(), 4.99, QVariant()},
@@ -132,7 +167,7 @@ TEST(Agenda, PatternsAndChecks) {
 }
 
 TEST(Agenda, Statements) {
-  ado::Connection* conn = testing_db::connection(kCompany);
+  ado::Connection* conn = testing_db::applicationConnection(kCompany);
   conn->Execute("DELETE FROM AGENDA");
   const QString longName = QString(100, QChar(0x0219));
   for (const agenda::Person& p : {person("Popescu", "Ion", "Brașov  "), person("Pop", "Ana"), person(longName, "Țăndărică"),
@@ -182,11 +217,11 @@ TEST(Agenda, Statements) {
 }
 
 TEST(Agenda, TwoUsersAddTheSamePerson) {
-  ado::Connection* conn = testing_db::connection(kCompany);
+  ado::Connection* conn = testing_db::applicationConnection(kCompany);
   conn->Execute("DELETE FROM AGENDA");
   auto open = [] {
     auto c = std::make_unique<ado::Connection>();
-    c->Open(testing_db::connectionString());
+    c->Open(testing_db::applicationConnectionString());
     c->SetCompany(kCompany);
     return c;
   };

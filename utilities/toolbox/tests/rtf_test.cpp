@@ -71,6 +71,36 @@ TEST(Rtf, Snippets) {
   }
 }
 
+// What a file loses is named only where its text carries it: a style sheet's alignment, an alignment
+// reset before any text, a highlight switched off are not; every lost formatting is named.
+TEST(Rtf, DroppedFormattingIsNamedOnlyWhereTextCarriesIt) {
+  const QString aliniere = "alinierea paragrafelor", evidentiere = "evidentierea textului",
+                fundal = "culoarea de fundal a textului", indici = "indicii superiori si inferiori";
+  struct Caz {
+    const char* body;
+    QStringList dropped;
+  } cazuri[] = {
+      {"{\\stylesheet{\\s1\\qc Titlu;}{\\s2\\highlight3\\super Nota;}}\\pard Text simplu\\par", {}},
+      {"{\\*\\listtable{\\list\\qr}}\\pard Text", {}},
+      {"\\pard\\qc\\pard Text\\par", {}},
+      {"\\pard\\qc\\par\\pard Text", {}},
+      {"\\pard\\qc Titlu centrat\\par", {aliniere}},
+      {"\\pard\\qj{\\b Text} aliniat", {aliniere}},
+      {"Un {\\highlight3 cuvânt} marcat", {evidentiere}},
+      {"\\highlight3\\highlight0 nimic marcat", {}},
+      {"Un {\\cb2 fundal}", {fundal}},
+      {"m{\\super 2} si H{\\sub 2}O", {indici}},
+      {"x{\\up6 2}", {indici}},
+      {"{\\super\\plain fara}", {}},
+      {"\\qc{\\highlight3\\cb2\\super Totul}", {aliniere, evidentiere, fundal, indici}},
+      {"{\\*\\shppict{\\pict\\pngblip 89504e47}}{\\nonshppict{\\pict\\wmetafile8 0100}}Text", {"imagini"}},
+  };
+  for (const Caz& c : cazuri) {
+    const Document d = snippet(c.body);
+    EXPECT_EQ(d.dropped, c.dropped) << c.body;
+  }
+}
+
 TEST(Rtf, ParagraphsAndWhatTheNoteLeavesOut) {
   const Document d = snippet("\\pard Unu\\par\\pard\\qc Doi{\\pict\\pngblip 89504e47}\\par\\trowd\\intbl A\\cell B\\cell\\row");
   ASSERT_EQ(d.paragraphs.size(), 3);

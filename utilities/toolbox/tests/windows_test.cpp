@@ -14,6 +14,9 @@
 #include <QChartView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QValueAxis>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -47,7 +50,7 @@ struct Caller {
   Caller() {
     utile.reset(com::createObject("Toolbox.Utile"));
     com::connectEvent(utile.get(), "Iesire", utile.get(), [this](QVariantList&) { ++exits; });
-    conn = testing_db::connection(kCompany);
+    conn = testing_db::applicationConnection(kCompany);
     idSoc = conn->Execute("SELECT Id FROM AdmVarnel.dbo.Societati WHERE Societate = ?", QVariantList{"Demo"})
                 ->fields().Item(0).toInt();
   }
@@ -278,6 +281,39 @@ TEST(RateWindows, AddChangeAndDeleteDays) {
   closeAll();
 }
 
+// A rate typed with the decimal comma, as the numeric keypad of a Romanian layout types it: stored as
+// the number it is, never 10,000 times larger.
+TEST(RateWindows, DecimalCommaIsTheDecimalMark) {
+  const struct {
+    const char* typed;
+    double stored;
+  } cases[] = {{"4,9752", 4.9752}, {"4.9752", 4.9752}, {"32500", 32500}, {"0,5", 0.5}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.typed);
+    outside::FakeMessages messages;
+    Caller caller;
+    CursValutar* table = caller.rateTable();
+    table->cmdAction(0)->click();
+    settle();
+    CursValutarDetaliu* day = Single<CursValutarDetaliu>::current();
+    ASSERT_NE(day, nullptr);
+    day->DataCurs->setValue(QDate(2026, 3, 12));
+    day->Grid->setRow(1);
+    day->MutaEditor();
+    day->txtCursValutar->setFocus();
+    day->txtCursValutar->setText(QString());
+    QTest::keyClicks(day->txtCursValutar, k.typed);
+    int enter = forms::vbKeyReturn;
+    emit day->txtCursValutar->KeyDown(enter, 0);
+    day->cmdAction(0)->click();
+    settle();
+    EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+    EXPECT_DOUBLE_EQ(ratetable::readRate(caller.conn, "EUR", QDate(2026, 3, 12)).rate, k.stored);
+    ratetable::deleteDay(caller.conn, caller.idSoc, QDate(2026, 3, 12));
+    closeAll();
+  }
+}
+
 TEST(RateWindows, NewCurrency) {
   outside::FakeMessages messages;
   Caller caller;
@@ -336,6 +372,17 @@ TEST(RateWindows, EvolutionChart) {
   EXPECT_EQ(chart->Grid->TextMatrix(2, 1), "4,9751");
   EXPECT_EQ(chart->CursMinim, 4.9702);
   EXPECT_EQ(chart->CursMaxim, 4.9751);
+  // The value axis at round steps around them; every day of the month has its label here.
+  auto* y = qobject_cast<QValueAxis*>(chart->chart->axes(Qt::Vertical).value(0));
+  ASSERT_NE(y, nullptr);
+  EXPECT_NEAR(y->min(), 4.970, 1e-9);
+  EXPECT_NEAR(y->max(), 4.976, 1e-9);
+  EXPECT_EQ(y->tickCount(), 7);
+  EXPECT_EQ(y->labelFormat(), "%.3f");
+  auto* x = qobject_cast<QCategoryAxis*>(chart->chart->axes(Qt::Horizontal).value(0));
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(x->categoriesLabels().size(), chart->shown.rows.size());
+  EXPECT_LE(x->categoriesLabels().size(), 12);
 
   chart->cmbMoneda->setListIndex(1);  // USD: a day at 0 pulls the axis down to 0
   chart->cmbLuna->setListIndex(12);   // the whole year, month by month
@@ -509,6 +556,40 @@ TEST(AgendaWindow, FromAnEmptyBookToBrowsing) {
   closeAll();
 }
 
+// A change to a person another user deleted meanwhile: said, nothing written, the book shown as it is.
+TEST(AgendaWindow, AChangeToAPersonDeletedMeanwhileSaysSo) {
+  outside::FakeMessages messages;
+  Caller caller;
+  caller.conn->Execute("DELETE FROM AGENDA");
+  for (const char* nume : {"Popescu", "Țăranu"}) {
+    agenda::Person p;
+    for (QString& v : p) v = QString();
+    p[0] = QString::fromUtf8(nume);
+    p[1] = "Ion";
+    ASSERT_EQ(agenda::add(caller.conn, p).outcome, agenda::Write::Done);
+  }
+  Utilitati* panel = caller.apel();
+  panel->cmdAction(1)->click();
+  settle();
+  Agenda* book = Single<Agenda>::current();
+  ASSERT_NE(book, nullptr);
+  ASSERT_EQ(book->mode, "V");
+  ASSERT_EQ(book->TextBoxes(2)->Text(), "Popescu");
+  book->cmdAction(3)->click();  // Modifica
+  caller.conn->Execute("DELETE FROM AGENDA WHERE Nume = 'Popescu'");
+  book->TextBoxes(5)->setText("Cluj");
+  book->cmdAction(0)->click();
+  settle();
+  ASSERT_EQ(messages.calls().size(), 1);
+  EXPECT_EQ(messages.last().prompt, "Popescu Ion nu mai exista in agenda: a fost sters intre timp de alt utilizator ! "
+                                    "Modificarea nu a fost salvata.");
+  EXPECT_EQ(book->mode, "V");
+  EXPECT_EQ(book->Grid->TextMatrix(1, 0), "Țăranu");
+  EXPECT_EQ(caller.conn->Execute("SELECT count(*) FROM AGENDA")->fields().Item(0).toInt(), 1);
+  EXPECT_EQ(caller.conn->Execute("SELECT count(*) FROM AGENDA WHERE OrasHome = 'Cluj'")->fields().Item(0).toInt(), 0);
+  closeAll();
+}
+
 TEST(NotesWindow, SavesAndLoadsNotes) {
   outside::FakeMessages messages;
   Caller caller;
@@ -568,6 +649,26 @@ TEST(NotesWindow, SavesAndLoadsNotes) {
   messages.answer(outside::mb::Yes);
   EXPECT_TRUE(notes->loadFile(picture.fileName()));
   EXPECT_EQ(notes->txtNota->toPlainText(), "Sigla ");
+
+  // A file whose style sheet aligns, with a highlighted word: only the highlight is named.
+  QFile stiluri(dir.filePath("stiluri.rtf"));
+  ASSERT_TRUE(stiluri.open(QIODevice::WriteOnly));
+  stiluri.write("{\\rtf1\\ansi{\\stylesheet{\\s1\\qc Titlu;}}\\pard Un {\\highlight3 cuvant} marcat\\par}");
+  stiluri.close();
+  messages.clear();
+  EXPECT_TRUE(notes->loadFile(stiluri.fileName()));
+  ASSERT_EQ(messages.calls().size(), 1);
+  EXPECT_TRUE(messages.last().prompt.contains("contine evidentierea textului, care nu se pastreaza")) << messages.last().prompt.toStdString();
+  EXPECT_FALSE(messages.last().prompt.contains("alinierea"));
+
+  // Every toolbar button shows plain letters or an icon the style draws, never a symbol a font may lack.
+  for (int k = 0; k < 8; ++k) {
+    CommandButton* b = notes->ImgBouton(k);
+    SCOPED_TRACE(b->ToolTipText().toStdString());
+    const QString text = b->text();
+    EXPECT_TRUE(text.isEmpty() ? !b->icon().isNull() : text.size() == 1 && text[0].isLetter() && text[0].unicode() < 128);
+    EXPECT_FALSE(b->ToolTipText().isEmpty());
+  }
 
   // The hover frame: entering a picture frames it; each press and release on it widens the frame.
   CommandButton* font = notes->ImgBouton(2);
