@@ -5,6 +5,7 @@
 #include "platform/report/document.h"
 #include "platform/report/viewer.h"
 #include "platform/testing/testdb.h"
+#include "reports/frame/testkit/layoutcheck.h"
 #include "reports/frame/reportwindow.h"
 
 #include <QApplication>
@@ -25,6 +26,12 @@ Window* openedWindow() {
 
 inline bool waitIdle(ReportWindow* w) {
   return QTest::qWaitFor([w] { return !w->viewer()->busy() && !w->controls().visible(ctl::WaitFrame); }, 20000);
+}
+
+// The report the viewer shows reads well (layoutFaults): every fault is one line of the failure.
+inline std::string layoutFaultsShown(ReportWindow* w) {
+  if (!w->viewer()->document()) return "no report shown";
+  return layoutFaults(*w->viewer()->document()).join(QLatin1Char('\n')).toStdString();
 }
 
 inline QString allPages(ReportWindow* w) {
