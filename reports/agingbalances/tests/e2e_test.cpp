@@ -92,6 +92,8 @@ TEST(AgingBalancesEndToEnd, BandsLayoutsAndTheClickToTheDueBalances) {
   agingbalances::RptStoc* w = openedWindow<agingbalances::RptStoc>();
   ASSERT_NE(w, nullptr);
   const Closing closing{w};
+  // Every caption whole: "Grupare raport dupa:" stands clear of its list.
+  EXPECT_EQ(labelsCut(w), "");
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(waitIdle(w));
   EXPECT_EQ(layoutFaultsShown(w), "");
