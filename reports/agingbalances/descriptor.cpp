@@ -108,8 +108,9 @@ const frame::WindowLayout& windowLayout() {
       ControlDef& c = w.controls[i];
       if (c.name == QLatin1String("cmbTipPlata")) c.name = Grouping;
       if (c.name == QLatin1String("Label1(1)")) {
+        // Where the date stood: room for the whole caption before its combo.
         c.caption = QStringLiteral("Grupare raport dupa:");
-        c.left = 5900;
+        c.left = 5280;
       }
       if (c.name == QLatin1String("Label1(7)")) c.caption = QStringLiteral("Tip Valuta:");
       if (c.name == QLatin1String("Frame1")) c.height = 2400;

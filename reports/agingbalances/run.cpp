@@ -42,7 +42,9 @@ std::optional<frame::Statement> ageingStatement(const Ageing& a) {
   }
   // The three bands cover every D: the total in lei is every invoice's whose D is known.
   columns << QStringLiteral("SUM(CASE WHEN D IS NOT NULL THEN RESTPLATA * curs ELSE 0 END) AS total");
-  const QString args = st.bindList(frame::partner::filterArgs(a.filters));
+  QVariantList filterArgs = frame::partner::filterArgs(a.filters);
+  filterArgs << a.workingDate.toString(QStringLiteral("yyyy-MM-dd"));
+  const QString args = st.bindList(filterArgs);
   // D: the days from the invoice's date to its payment date; a payment date past 2800 counts as the
   // invoice's date (D = 0).
   st.text = QStringLiteral("SELECT %1 FROM (SELECT *, DATEDIFF(day, datadoc, CASE WHEN dataplatii > '2800-01-01' THEN datadoc "
@@ -74,6 +76,7 @@ Ageing readAgeing(frame::FrameController& fc) {
   a.limits.n1 = c.number(Limit1);
   a.limits.n2 = c.number(Limit2);
   a.filters = readFilters(fc);
+  a.workingDate = fc.workingDate();
   return a;
 }
 

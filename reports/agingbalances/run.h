@@ -36,6 +36,7 @@ struct Ageing {
   bool byPartner = true;  // cmbGrupareraport's first entry
   Limits limits;
   frame::partner::PartnerFilters filters;
+  QDate workingDate;  // the day the documents are open on: the host's working date
 };
 
 std::optional<frame::Statement> ageingStatement(const Ageing& a);

@@ -18,9 +18,9 @@ frame::WindowLayout makeLayout() {
 
   c << ControlDef{ControlKind::Frame, "Frame1", "frmEnable", "ALte Filtrari", 200, 950, 8000, 2500};
   c << ControlDef{ControlKind::Label, "lblPerioada", "Frame1", "Perioada:", 120, 360};
-  c << ControlDef{ControlKind::DatePicker, "Deladata", "Frame1", {}, 2000, 300, 1335, 330};
+  c << ControlDef{ControlKind::DatePicker, "Deladata", "Frame1", {}, 2000, 300, 1335, 330, {}, {}, 0, -1, "dd/MMM/yyyy"};
   c << ControlDef{ControlKind::Label, "lblLinie", "Frame1", "-", 3420, 360};
-  c << ControlDef{ControlKind::DatePicker, "Ladata", "Frame1", {}, 3600, 300, 1335, 330};
+  c << ControlDef{ControlKind::DatePicker, "Ladata", "Frame1", {}, 3600, 300, 1335, 330, {}, {}, 0, -1, "dd/MMM/yyyy"};
   c << ControlDef{ControlKind::Label, "lblCodBanca", "Frame1", "Filtrare Cont Tert:", 120, 860};
   c << ControlDef{ControlKind::TextBox, "txtCodBanca", "Frame1", {}, 2000, 800, 3500, 360};
   c << ControlDef{ControlKind::Label, "lblValuta", "Frame1", "Moneda:", 120, 1360, 0, 0, {}, {}, 9.75};

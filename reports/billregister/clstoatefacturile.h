@@ -16,8 +16,10 @@ public:
   // clients for "Clienti", of the suppliers for any other kind, as it stands at the working date; Soc
   // is the company database's qualifier written in front of the lookups' tables. A failure while it
   // loads is shown in the window.
-  Q_INVOKABLE void Incarca(const QString& argTipRaport, ado::Connection* bConn, const QDateTime& argDataProgram,
-                           const QString& Soc);
+  // The working date and the company may be left out: the window then takes the day the program offers
+  // (today within the company's financial year) and the connection's own company.
+  Q_INVOKABLE void Incarca(const QString& argTipRaport, ado::Connection* bConn, const QDateTime& argDataProgram = QDateTime(),
+                           const QString& Soc = QString());
 };
 
 }  // namespace billregister

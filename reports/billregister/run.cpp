@@ -79,7 +79,7 @@ frame::RunPlan runPlan(const Balance& b, bool exportAllowed) {
   }
   p.texts << qMakePair(QStringLiteral("DataText"), b.date.toString(QStringLiteral("dd/MM/yyyy")));
   if (b.lei) {
-    p.texts << qMakePair(QStringLiteral("Text13"), QStringLiteral("Curs Valutar"));
+    p.texts << qMakePair(QStringLiteral("Text13"), QStringLiteral("Curs\nValutar"));  // two lines: its column is narrow
     p.texts << qMakePair(QStringLiteral("Text14"), QStringLiteral("Diferente Curs"));
     // the heading of the late column goes with its fields
     p.suppressed = currencyFields() + furtherFields() + QStringList{QStringLiteral("Text15")};

@@ -19,9 +19,9 @@ frame::WindowLayout makeLayout() {
   c << ControlDef{ControlKind::Frame, "frmEnable", {}, {}, 45, 405, 8835, 3000};
   c << ControlDef{ControlKind::Frame, "frmProduse", "frmEnable", "Date de Filtrare", 225, 480, 8385, 1845, 0x0000FF00, {}, 9, 1};
   c << ControlDef{ControlKind::Label, "Label1(4)", "frmProduse", "De la Data:", 360, 585};
-  c << ControlDef{ControlKind::DatePicker, "DeLaData", "frmProduse", {}, 1380, 525, 1320, 330};
+  c << ControlDef{ControlKind::DatePicker, "DeLaData", "frmProduse", {}, 1380, 525, 1320, 330, {}, {}, 0, -1, "dd/MMM/yyyy"};
   c << ControlDef{ControlKind::Label, "Label1(3)", "frmProduse", "La Data:", 3000, 585};
-  c << ControlDef{ControlKind::DatePicker, "LaData", "frmProduse", {}, 3780, 525, 1320, 330};
+  c << ControlDef{ControlKind::DatePicker, "LaData", "frmProduse", {}, 3780, 525, 1320, 330, {}, {}, 0, -1, "dd/MMM/yyyy"};
   c << ControlDef{ControlKind::Label, "Label1(0)", "frmProduse", "Tip Moneda:", 5520, 585};
   c << ControlDef{ControlKind::Combo, "cmbValuta", "frmProduse", {}, 6615, 525, 1560, 360};
   c << ControlDef{ControlKind::Label, "Label1(2)", "frmProduse", "Tip Raport:", 360, 1170};

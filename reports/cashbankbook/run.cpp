@@ -41,7 +41,8 @@ frame::RunPlan runPlan(const Register& r, const Opening& opening, const QString&
   if (!r.cash) {
     p.texts << qMakePair(QStringLiteral("Text2"), r.inLei() ? QStringLiteral("REGISTRU DE BANCA")
                                                             : QStringLiteral("REGISTRU DE BANCA pentru valuta: "));
-    p.texts << qMakePair(QStringLiteral("Text7"), QStringLiteral("NR. ACT BANCA"));
+    // On two lines: on one it is wider than its column and runs into "EXPLICATII".
+    p.texts << qMakePair(QStringLiteral("Text7"), QStringLiteral("NR. ACT\nBANCA"));
     p.texts << qMakePair(QStringLiteral("Text29"), QStringLiteral("CONTUL BANCII"));
   }
   p.unbound << qMakePair(QStringLiteral("soc"), QVariant(company));

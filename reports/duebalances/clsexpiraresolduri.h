@@ -16,8 +16,10 @@ public:
   // (`myfield`: a client's Magazin, a supplier's Furnizor) the partner's unpaid invoices are shown at
   // once; without one the window waits on its filters. A code that names no partner is told and the
   // window waits on its filters.
-  Q_INVOKABLE void Incarca(const QString& argTipRaport, ado::Connection* bConn, const QDateTime& argDataProgram,
-                           const QString& Soc, const QString& myfield = QString());
+  // The working date and the company may be left out: the window then takes the day the program offers
+  // (today within the company's financial year) and the connection's own company.
+  Q_INVOKABLE void Incarca(const QString& argTipRaport, ado::Connection* bConn, const QDateTime& argDataProgram = QDateTime(),
+                           const QString& Soc = QString(), const QString& myfield = QString());
 };
 
 }  // namespace duebalances

@@ -14,7 +14,9 @@ std::optional<frame::Statement> dueStatement(const Due& d) {
   frame::Statement st;
   // The days left to the payment date, counted from the working date (negative: overdue).
   const QString from = st.bind(d.workingDate);
-  const QString args = st.bindList(frame::partner::filterArgs(d.filters));
+  QVariantList filterArgs = frame::partner::filterArgs(d.filters);
+  filterArgs << d.workingDate.toString(QStringLiteral("yyyy-MM-dd"));  // open on the working date
+  const QString args = st.bindList(filterArgs);
   st.text = QStringLiteral("SELECT *, DATEDIFF(day, %1, dataplatii) AS ZileRamase, RESTPLATA * curs AS RestPlataLei "
                            "FROM %2(%3) ORDER BY DataDoc, Document")
                 .arg(from, function, args);
@@ -28,8 +30,8 @@ std::optional<frame::RunPlan> runPlan(const Due& d, bool exportAllowed) {
   p.statement = *st;
   p.reportObject = QStringLiteral("CRFacturiSoldExpirat");
   const bool clients = d.kind == ClientKind;
-  p.unbound << qMakePair(QStringLiteral("DataLucru"), QVariant(u'\'' + d.workingDate.toString(QStringLiteral("dd/MM/yyyy")) + u'\''));
-  p.unbound << qMakePair(QStringLiteral("TipTert"), QVariant(clients ? QStringLiteral("'CLIENT'") : QStringLiteral("'FURNIZOR'")));
+  p.unbound << qMakePair(QStringLiteral("DataLucru"), QVariant(d.workingDate.toString(QStringLiteral("dd/MM/yyyy"))));
+  p.unbound << qMakePair(QStringLiteral("TipTert"), QVariant(clients ? QStringLiteral("CLIENT") : QStringLiteral("FURNIZOR")));
   if (!clients) {
     p.texts << qMakePair(QStringLiteral("Titlu"), QStringLiteral("FACTURI NEPLATITE"));
     p.texts << qMakePair(QStringLiteral("AntetCod"), QStringLiteral("Cod\r\nFurnizor"));

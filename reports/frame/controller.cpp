@@ -34,6 +34,9 @@ bool FrameController::load(const LoadArgs& args) {
   const QString& soc = args.company;
   try {
     year_ = s_.readYear();
+    // A caller that passes no working date gets the one the program offers: today within the company's
+    // financial year, else the last day of a past year or the first day of a later one.
+    if (!workingDate_.isValid()) workingDate_ = defaultWorkingDate(year_, QDate::currentDate());
     if (d_.options.companyIsName) {
       soc_ = soc;
     } else if (const auto prefix = companyPrefix(soc, s_.companySchema())) {

@@ -30,6 +30,11 @@ DateRange yearRange(int year, const QDate& workingDate) {
 
 QString reportDate(const QDate& date) { return forms::formatDate(date, QStringLiteral("dd/mm/yyyy")); }
 
+QDate defaultWorkingDate(int year, const QDate& today) {
+  if (year <= 0 || today.year() == year) return today;
+  return year < today.year() ? QDate(year, 12, 31) : QDate(year, 1, 1);
+}
+
 const QStringList& monthNames() {
   static const QStringList months = {QStringLiteral("Ianuarie"), QStringLiteral("Februarie"), QStringLiteral("Martie"),
                                      QStringLiteral("Aprilie"),  QStringLiteral("Mai"),       QStringLiteral("Iunie"),

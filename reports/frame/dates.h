@@ -24,6 +24,10 @@ DateRange financialYearRange(int year, const QDate& workingDate, bool upperBound
 // working date when it lies in the year and on 1 January otherwise.
 DateRange yearRange(int year, const QDate& workingDate);
 
+// The working date offered for the financial year `year` (0: unknown): today when it falls in the year,
+// else the last day of a past year or the first day of a later one.
+QDate defaultWorkingDate(int year, const QDate& today);
+
 // The month lists of the stock windows: "Ianuarie" to "Decembrie" (a month's number is its position + 1).
 const QStringList& monthNames();
 

@@ -52,7 +52,8 @@ Statement cardStatement(const QString& reportKind, int layoutIndex, const CardFi
   if (lei)
     sql += QStringLiteral("t.Debit AS DEBIT, t.Credit AS CREDIT, t.Curs AS CURS, t.ValLei / t.Curs AS ROL ");
   else
-    sql += QStringLiteral("t.DebitVal AS DEBIT, t.CreditVal AS CREDIT ");
+    // (A rate of 0 has no currency amounts: the model stops on it, CursZero.)
+    sql += QStringLiteral("COALESCE(t.DebitVal, dbo.CursZero(t.Document)) AS DEBIT, t.CreditVal AS CREDIT ");
   sql += QStringLiteral("FROM dbo.DocumenteTerti(?, NULLIF(?, '')) t INNER JOIN %1 p WITH (NOLOCK) ON p.%2 = t.Tert "
                         "WHERE t.Clasa <> 'P' AND t.Data < ?")
              .arg(s.table, s.code);

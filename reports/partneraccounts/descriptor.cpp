@@ -80,6 +80,8 @@ void partnerWindow(frame::WindowDescriptor& d, const QString& clientKind, const 
   };
   d.firstFocus = QStringLiteral("txtGrupaProdus");
   d.options.backToFiltersFocus = QStringLiteral("txtGrupaProdus");
+  // A currency document with a rate of 0 stops the card (the open items' rule): told as such.
+  d.options.zeroRateMessage = frame::text::ZeroRate;
   d.options.supplierKindContains = QStringLiteral("Furnizor");
 }
 

@@ -28,9 +28,9 @@ frame::WindowLayout makeLayout() {
   c << ControlDef{ControlKind::Viewer, "CRW", {}, {}, 0, 0, 14610, 9390};
   c << ControlDef{ControlKind::Frame, "frmEnable", {}, {}, 0, 405, 7275, 4890};
   c << ControlDef{ControlKind::Label, "Label1_2", "frmEnable", "De La Data :", 540, 285, 0, 0, 0x0000C000};
-  c << ControlDef{ControlKind::DatePicker, "DeLaData", "frmEnable", {}, 1680, 255, 1560, 330};
+  c << ControlDef{ControlKind::DatePicker, "DeLaData", "frmEnable", {}, 1680, 255, 1560, 330, {}, {}, 0, -1, "dd/MMM/yyyy"};
   c << ControlDef{ControlKind::Label, "Label1_0", "frmEnable", "La Data :", 4110, 300, 0, 0, 0x0000C000};
-  c << ControlDef{ControlKind::DatePicker, "LaData", "frmEnable", {}, 4980, 255, 1560, 330};
+  c << ControlDef{ControlKind::DatePicker, "LaData", "frmEnable", {}, 4980, 255, 1560, 330, {}, {}, 0, -1, "dd/MMM/yyyy"};
   c << ControlDef{ControlKind::Frame, "frmProduse", "frmEnable", "Date de Filtrare", 225, 720, 6705, 3360, 0x0000FF00};
   const QList<std::tuple<QString, QString, QString, int, int>> rows = {
       {"lblTip", "Tip Client:", "txtGrupaProdus", 555, 2400},

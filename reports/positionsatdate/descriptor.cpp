@@ -4,6 +4,8 @@
 
 namespace positionsatdate {
 
+using namespace frame::balance;
+
 namespace {
 
 frame::WindowDescriptor make() {

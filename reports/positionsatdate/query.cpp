@@ -6,6 +6,8 @@
 
 namespace positionsatdate {
 
+using namespace frame::balance;
+
 namespace {
 const QString kLei = QStringLiteral("Balanta in ROL");
 }

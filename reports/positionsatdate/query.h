@@ -3,7 +3,7 @@
 // balance after the forecasts, from the open items' signed movements of every document dated up to the
 // day (dbo.PozitiiTerti), and what the report object CRBalanta receives.
 #include "reports/frame/descriptor.h"
-#include "reports/positionsatdate/balancewindow.h"
+#include "reports/frame/balancewindow.h"
 
 namespace report {
 class Report;
@@ -18,7 +18,7 @@ struct AtDate {
   bool byName = true;   // first entry of cmbOrdonareRaport
   bool zeroBalances = false;  // "Solduri Zero" ticked: lines with a zero balance are shown too
   bool exportAllowed = false;
-  PartnerFilter filter;
+  frame::balance::PartnerFilter filter;
 };
 
 // The statement: Valuta ("Balanta in ROL", "Balanta in EUR", ...), Cod, Denumire, Sold, Previziuni, SFA.

@@ -5,9 +5,6 @@
 
 namespace positionsatdate {
 
-// The balance window's controls, with or without the date and the sort list.
-frame::WindowLayout balanceLayout(bool atDate, const QString& reports);
-
 class RptStoc : public frame::ReportWindow {
   Q_OBJECT
 public:

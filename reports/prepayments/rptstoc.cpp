@@ -16,9 +16,9 @@ frame::WindowLayout makeLayout() {
   QList<ControlDef>& c = l.controls;
   frame::addOpeningControls(c, 11775, 5415);
   c << ControlDef{ControlKind::Label, "lblInterval", "frmEnable", "Devenite exigibile in perioada:", 8475, 165};
-  c << ControlDef{ControlKind::DatePicker, "Deladata", "frmEnable", {}, 8475, 412, 1335, 330};
+  c << ControlDef{ControlKind::DatePicker, "Deladata", "frmEnable", {}, 8475, 412, 1335, 330, {}, {}, 0, -1, "dd/MMM/yyyy"};
   c << ControlDef{ControlKind::Label, "lblLinie", "frmEnable", "-", 9945, 465};
-  c << ControlDef{ControlKind::DatePicker, "Ladata", "frmEnable", {}, 10140, 412, 1335, 330};
+  c << ControlDef{ControlKind::DatePicker, "Ladata", "frmEnable", {}, 10140, 412, 1335, 330, {}, {}, 0, -1, "dd/MMM/yyyy"};
 
   c << ControlDef{ControlKind::Frame, "frmClient", "frmEnable", "Filtrare Clienti", 200, 950, 5600, 2300};
   const QList<QPair<QString, QString>> partners = {{"txtTipClient", "Tip Client:"},

@@ -9,7 +9,9 @@ QList<int> settlingKinds(bool clients, int kindRow) {
   switch (kindRow) {
     case 1: return clients ? QList<int>{111, 112, 113, 114, 115} : QList<int>{101, 102, 103, 104, 105};
     case 2: return clients ? QList<int>{116, 117, 118, 119, 120, 122} : QList<int>{106, 107, 108, 109, 110, 121};
-    case 3: return clients ? QList<int>{10, 12, 73, 76, 78} : QList<int>{60, 62, 83, 86, 88};
+    // returns, and the stornos of invoices, advance invoices and exports (a negative one settles the one it cancels)
+    case 3: return clients ? QList<int>{10, 12, 73, 76, 78, 9, 11, 72, 74, 75, 13, 77}
+                           : QList<int>{60, 62, 83, 86, 88, 59, 61, 82, 84, 85, 63, 87};
     case 4: return clients ? QList<int>{200, 201} : QList<int>{202, 203};
     default: return {};
   }
@@ -34,7 +36,8 @@ frame::Statement settlementStatement(const Settlement& s) {
     for (int k : kinds) values << k;
     where = QStringLiteral("ecd IN (") + st.bindList(values) + u')';
   }
-  if (s.advancesOnly) where += QStringLiteral(" AND CONVERT(smalldatetime, DataD, 103) < CONVERT(smalldatetime, DataI, 103)");
+  // In advance: paid on an earlier day than the invoice's (whole days, as the invoice balance report).
+  if (s.advancesOnly) where += QStringLiteral(" AND CAST(DataD AS date) < CAST(DataI AS date)");
   st.text = QStringLiteral("SELECT * FROM %1(%2) WHERE %3 ORDER BY Valuta, Cod, CONVERT(smalldatetime, DataD, 103), "
                            "Document, CONVERT(smalldatetime, DataI, 103)")
                 .arg(tableFunction(s.clients, s.lei), args, where);

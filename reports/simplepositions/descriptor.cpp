@@ -18,13 +18,13 @@ void fillCurrencies(frame::FrameController& fc) {
 }
 
 frame::WindowDescriptor make() {
-  positionsatdate::BalanceVariant v;
+  frame::balance::BalanceVariant v;
   v.atDate = false;
   v.clientCaption = QStringLiteral("Balanta Curenta Clienti");
   v.criterion = QStringLiteral("Balanta curenta");
   v.clientsAllPartners = true;
   v.clientAccountsWith5311 = true;
-  frame::WindowDescriptor d = positionsatdate::balanceDescriptor(v);
+  frame::WindowDescriptor d = frame::balance::balanceDescriptor(v);
   d.options.backToFiltersWaitsForViewer = true;
   d.onLoad = fillCurrencies;
   d.preCheck = preCheck;
@@ -37,7 +37,7 @@ frame::WindowDescriptor make() {
 Current readWindow(frame::FrameController& fc) {
   frame::Controls& c = fc.controls();
   Current r;
-  r.supplier = positionsatdate::suppliers(fc.reportKind());
+  r.supplier = frame::balance::suppliers(fc.reportKind());
   r.soc = fc.soc();
   r.currency = c.text(QStringLiteral("CmbValuta"));
   if (r.currency.isEmpty()) r.currency = Lei;
@@ -48,7 +48,7 @@ Current readWindow(frame::FrameController& fc) {
   // Ticked or undecided: no partner is left out for a zero balance.
   r.zeroBalances = c.value(QStringLiteral("chkStoc")) != 0;
   r.exportAllowed = c.value(QStringLiteral("ckkExport")) == 1;
-  r.filter = positionsatdate::readFilter(fc);
+  r.filter = frame::balance::readFilter(fc);
   return r;
 }
 

@@ -53,7 +53,7 @@ frame::Statement currentStatement(const Current& c) {
                                         "LEFT OUTER JOIN %3%6 R with(nolock) ON R.Tert = S.%5")
                              .arg(p, k, c.soc, stats, code, moves);
   QStringList where{QStringLiteral("S.Luna = 13")};
-  where << positionsatdate::partnerConditions(st, c.filter, c.supplier, QStringLiteral("P"), QStringLiteral("K"),
+  where << frame::balance::partnerConditions(st, c.filter, c.supplier, QStringLiteral("P"), QStringLiteral("K"),
                                               QStringLiteral("P.Agent"));
   if (!c.zeroBalances) where << QStringLiteral("ROUND(S.Sold, 0) <> 0");
   sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
@@ -75,10 +75,10 @@ void installFormatRules(report::Report& r) {
     return f.fieldValue(QStringLiteral("CurrencyNoteField")).toString() != kLeiNote;
   };
   r.onFormat(QStringLiteral("Section10"), [currency](report::FormatContext& f) {
-    if (currency(f)) positionsatdate::setFieldDecimals(f, 2, QStringLiteral("Field7"));
+    if (currency(f)) frame::balance::setFieldDecimals(f, 2, QStringLiteral("Field7"));
   });
   r.onFormat(QStringLiteral("Section9"), [currency](report::FormatContext& f) {
-    if (currency(f)) positionsatdate::setFieldDecimals(f, 2);
+    if (currency(f)) frame::balance::setFieldDecimals(f, 2);
   });
 }
 
@@ -86,7 +86,7 @@ frame::RunPlan runPlan(const Current& c) {
   frame::RunPlan p;
   p.statement = currentStatement(c);
   p.reportObject = QStringLiteral("CRBalantaS");
-  p.texts = positionsatdate::supplierTexts(c.supplier);
+  p.texts = frame::balance::supplierTexts(c.supplier);
   p.unbound << qMakePair(QStringLiteral("PeriodFormula"), QVariant(QStringLiteral("Curenta")));
   p.unbound << qMakePair(QStringLiteral("CurrencyNoteField"), QVariant(currencyNote(c)));
   p.exportButton = c.exportAllowed;

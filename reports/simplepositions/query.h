@@ -4,7 +4,7 @@
 // one currency at its latest rate; the rate check before a run and what the report object CRBalantaS
 // receives.
 #include "reports/frame/descriptor.h"
-#include "reports/positionsatdate/balancewindow.h"
+#include "reports/frame/balancewindow.h"
 
 #include <optional>
 
@@ -27,7 +27,7 @@ struct Current {
   QDate rateDate;
   bool zeroBalances = false;  // "Solduri Zero" ticked or undecided: no partner is left out for its balance
   bool exportAllowed = false;
-  positionsatdate::PartnerFilter filter;
+  frame::balance::PartnerFilter filter;
 };
 
 // The statement: Cod, Denumire, Sold, Previziuni, SFA; in a currency each amount divided by the rate,

@@ -215,8 +215,8 @@ s AS (
   WHERE a.suma > 0 AND a.platit <> 'NEREPARTIZAT' AND (p_exclus IS NULL OR a.plata <> p_exclus)
   ORDER BY a.plata, a.tert, a.platit, a.ecf, f.ec),
 -- per settling document, whatever the date: the lei left for its allocations in other currencies and their
--- weight (their lei at the settled documents' rates)
-k AS (
+-- weight (their lei at the settled documents' rates); made once (a few rows, joined to every settlement)
+k AS MATERIALIZED (
   SELECT s.tert, s.plata,
          max(s.leiplata) - coalesce(sum(s.suma) FILTER (WHERE s.valutap = s.valutaf), 0) * max(s.cursp)
            - coalesce(max(n.suma), 0) * max(s.cursp) AS rest,

@@ -81,7 +81,8 @@ TEST(AgingBalancesEndToEnd, BandsLayoutsAndTheClickToTheDueBalances) {
   host::Session session;
   session.company.societate = "Sit";
   session.company.id = settlement_fixture::companyId();
-  session.workingDate = QDate(2026, 3, 31);
+  // The client's invoices of May are open on the working date at the end of May.
+  session.workingDate = QDate(2026, 5, 31);
   session.connection = c;
   host::Launcher launcher(&session);
 
@@ -91,8 +92,11 @@ TEST(AgingBalancesEndToEnd, BandsLayoutsAndTheClickToTheDueBalances) {
   agingbalances::RptStoc* w = openedWindow<agingbalances::RptStoc>();
   ASSERT_NE(w, nullptr);
   const Closing closing{w};
+  // Every caption whole: "Grupare raport dupa:" stands clear of its list.
+  EXPECT_EQ(labelsCut(w), "");
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(waitIdle(w));
+  EXPECT_EQ(layoutFaultsShown(w), "");
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   EXPECT_EQ(w->currentReport()->definition().name, "CRFacturiSoldExpirat1");
   // D < 10: 9 days and the date past 2800 (D = 0); 10 <= D <= 20: 10 and 20 days; D > 20: 21 days.
@@ -109,7 +113,7 @@ TEST(AgingBalancesEndToEnd, BandsLayoutsAndTheClickToTheDueBalances) {
     w->as<forms::ComboBox>(agingbalances::Grouping)->setListIndex(1);
     w->ShowFieldValue(clickOnPartner(w, kAged));
     ASSERT_EQ(DueBalancesDouble::calls.size(), 1);
-    EXPECT_EQ(DueBalancesDouble::calls[0], "Clienti | conexiune | 31/03/2026 | Sit_2026.dbo. | CL-VECHIME");
+    EXPECT_EQ(DueBalancesDouble::calls[0], "Clienti | conexiune | 31/05/2026 | Sit_2026.dbo. | CL-VECHIME");
   }
   {
     // A due balances report that cannot be opened is told.
@@ -122,6 +126,7 @@ TEST(AgingBalancesEndToEnd, BandsLayoutsAndTheClickToTheDueBalances) {
   // The currency grouping: a partner's line per currency, the partner code on the line for the click.
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(waitIdle(w));
+  EXPECT_EQ(layoutFaultsShown(w), "");
   EXPECT_EQ(w->currentReport()->definition().name, "CRFacturiSoldExpirat2");
   const QString byCurrency = allPages(w);
   EXPECT_TRUE(byCurrency.contains("ROL 1.700,00 1.700,00 600,00 600,00 800,00 800,00 3.100,00")) << byCurrency.toStdString();

@@ -131,11 +131,12 @@ TEST(AgingBalancesWindow, ReportButtonComposesTheFunctionBandsAndLayout) {
     h.fc.click(ctl::Run);
     ASSERT_EQ(h.services.shown.size(), 1);
     const RunPlan& p = h.services.shown[0];
-    EXPECT_TRUE(p.statement.text.contains("FROM " + c.function + "?, ?, ?, ?, ?)) x GROUP BY valuta, client, denclient "
+    EXPECT_TRUE(p.statement.text.contains("FROM " + c.function + "?, ?, ?, ?, ?, ?)) x GROUP BY valuta, client, denclient "
                                           "ORDER BY denclient"))
         << p.statement.text.toStdString();
     EXPECT_TRUE(p.statement.text.contains("CASE WHEN dataplatii > '2800-01-01' THEN datadoc ELSE dataplatii END"));
-    EXPECT_EQ(p.statement.params.mid(8), (QVariantList{"%", "%", "CL-ȚĂRANU", "%", "%"}));
+    // the partner filters, then the working date the documents are open on
+    EXPECT_EQ(p.statement.params.mid(8), (QVariantList{"%", "%", "CL-ȚĂRANU", "%", "%", "2026-03-15"}));
     EXPECT_EQ(p.reportObject, c.object);
     EXPECT_EQ(h.controls.listIndex(Grouping), c.groupingAfter);
     QHash<QString, QString> texts;

@@ -68,6 +68,7 @@ TEST(BillRegisterEndToEnd, FromTheMenuThroughTheViewerAndThePrinterToAPdf) {
   // the export's 1,000.00 EUR not yet received at 31 March.
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(waitIdle(w));
+  EXPECT_EQ(layoutFaultsShown(w), "");
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   EXPECT_EQ(w->currentReport()->definition().name, "CRBalantaClientiCompleta");
   const QString page = allPages(w);
@@ -77,12 +78,13 @@ TEST(BillRegisterEndToEnd, FromTheMenuThroughTheViewerAndThePrinterToAPdf) {
                "F 103", "205", "33", "-100", "EXP 1", "1.000,00", "Stins in avans",
                // the partner: 1,190 + 595 + 238 and the credit's 100 left = 1,469 settled + 454 left
                "Total CL-ȚĂRANU 1.923 1.469 800 0 454"},
-              {"1.190,00", "521,00", "Curs Valutar", "Diferente Curs", "Total general echivalent ROL", "OP 13"});
+              {"1.190,00", "521,00", "Valutar", "Diferente Curs", "Total general echivalent ROL", "OP 13"});
 
   // The advance box: only what was settled before its invoice's day.
   w->as<forms::CheckBox>("CBoxAvans")->setValue(1);
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(waitIdle(w));
+  EXPECT_EQ(layoutFaultsShown(w), "");
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   expectShown(allPages(w), {"F 102", "F 103", "CH 11", "595", "205"}, {"F 101", "OP 12", "EXP 1"});
 
@@ -91,8 +93,9 @@ TEST(BillRegisterEndToEnd, FromTheMenuThroughTheViewerAndThePrinterToAPdf) {
   w->as<forms::ComboBox>("CmbValuta")->setListIndex(1);
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(waitIdle(w));
+  EXPECT_EQ(layoutFaultsShown(w), "");
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
-  expectShown(allPages(w), {"Curs Valutar", "Diferente Curs", "4,9000", "4.900,00", "Total general echivalent ROL"},
+  expectShown(allPages(w), {"Curs\nValutar", "Diferente Curs", "4,9000", "4.900,00", "Total general echivalent ROL"},
               {"Stins in avans", "Stins dupa"});
   const QString text = pdfText(w);
   EXPECT_TRUE(text.contains("Moneda: EUR")) << text.toStdString();
@@ -135,6 +138,7 @@ TEST(BillRegisterEndToEnd, FromTheMenuThroughTheViewerAndThePrinterToAPdf) {
   w->as<forms::CheckBox>("CBoxAvans")->setValue(1);
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(waitIdle(w));
+  EXPECT_EQ(layoutFaultsShown(w), "");
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   expectShown(allPages(w), {"Balanta Furnizori Detaliata", "Furnizor", settlement_fixture::kSupplierName, "A 3", "DP 52", "357"},
               {"A 1", "Balanta Clienti"});

@@ -129,11 +129,11 @@ TEST(BillRegisterWindow, ReportButtonComposesTheFunctionTheAdvanceLinesAndTheMod
   const QList<Case> cases = {
       {kClients, 0, false, false, "dbo.FacDetCV(", {{"Text1", ""}, {"Text2", ""}, {"Text13", ""}, {"Text14", ""}}},
       {kClients, 1, true, true, "dbo.FacDetCROL(",
-       {{"Text1", ""}, {"Text2", ""}, {"Text13", "Curs Valutar"}, {"Text14", "Diferente Curs"}}},
+       {{"Text1", ""}, {"Text2", ""}, {"Text13", "Curs\nValutar"}, {"Text14", "Diferente Curs"}}},
       {kSuppliers, 0, true, false, "dbo.FacDetFV(",
        {{"Text1", "Balanta Furnizori Detaliata"}, {"Text2", "Furnizor"}, {"Text13", ""}}},
       {kSuppliers, 1, false, false, "dbo.FacDetFROL(",
-       {{"Text1", "Balanta Furnizori Detaliata"}, {"Text2", "Furnizor"}, {"Text13", "Curs Valutar"}}},
+       {{"Text1", "Balanta Furnizori Detaliata"}, {"Text2", "Furnizor"}, {"Text13", "Curs\nValutar"}}},
       // another kind reads the suppliers' invoices under the suppliers' title
       {"Altceva", 0, false, false, "dbo.FacDetFV(", {{"Text1", "Balanta Furnizori Detaliata"}, {"Text2", "Furnizor"}}},
   };

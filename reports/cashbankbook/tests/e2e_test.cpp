@@ -71,6 +71,7 @@ TEST(CashBankBookEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   EXPECT_EQ(w->controls().text("txtCont"), "Banca Transilvania – cont valu");
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(waitIdle(w));
+  EXPECT_EQ(layoutFaultsShown(w), "");
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   EXPECT_EQ(w->currentReport()->definition().name, "CRRCValuta");
   const QString page = allPages(w);
@@ -118,6 +119,7 @@ TEST(CashBankBookEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   choose(w, "Casieria");
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(waitIdle(w));
+  EXPECT_EQ(layoutFaultsShown(w), "");
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   EXPECT_EQ(w->currentReport()->definition().name, "CRRCLeiCumulat");
   const QString cumulated = allPages(w);

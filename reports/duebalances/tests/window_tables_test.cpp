@@ -52,7 +52,7 @@ TEST(DueBalancesWindow, OpensWithOrWithoutAPartner) {
     ASSERT_EQ(h.services.shown.size(), c.runs ? 1 : 0);
     if (c.runs) {
       EXPECT_EQ(h.services.lookups.last().params, QVariantList{c.code});
-      EXPECT_EQ(h.services.shown[0].statement.params, (QVariantList{QDate(2026, 3, 31), "%", "%", c.code, "%", "%"}));
+      EXPECT_EQ(h.services.shown[0].statement.params, (QVariantList{QDate(2026, 3, 31), "%", "%", c.code, "%", "%", "2026-03-31"}));
       EXPECT_FALSE(h.controls.visible(ctl::Filters));
     }
     if (c.message.isEmpty()) {
@@ -73,7 +73,7 @@ TEST(DueBalancesWindow, AnotherPartnerKeepsTheFiltersSetByHand) {
   h.services.lookupRows = {{"denumire magazin"}, {"Export Trading GmbH"}};
   h.load(kClients, QDate(2026, 3, 31));
   ASSERT_EQ(h.services.shown.size(), 1);
-  EXPECT_EQ(h.services.shown[0].statement.params, (QVariantList{QDate(2026, 3, 31), "EN", "%", "CL-EXPORT", "%", "%"}));
+  EXPECT_EQ(h.services.shown[0].statement.params, (QVariantList{QDate(2026, 3, 31), "EN", "%", "CL-EXPORT", "%", "%", "2026-03-31"}));
   // The partner field emptied by hand: every partner's invoices again.
   h.controls.setText("txtCodClient", QString());
   h.fc.click(ctl::Run);
@@ -102,8 +102,8 @@ TEST(DueBalancesWindow, ReportButtonComposesTheFunctionAndTexts) {
     QVariant partnerKind;
   };
   const QList<Case> cases = {
-      {kClients, "dbo.ExpSolduriClienti(", "", "", "'CLIENT'"},
-      {kSuppliers, "dbo.ExpSolduriFurnizori(", "FACTURI NEPLATITE", "Cod\r\nFurnizor", "'FURNIZOR'"},
+      {kClients, "dbo.ExpSolduriClienti(", "", "", "CLIENT"},
+      {kSuppliers, "dbo.ExpSolduriFurnizori(", "FACTURI NEPLATITE", "Cod\r\nFurnizor", "FURNIZOR"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind.toStdString());
@@ -112,7 +112,7 @@ TEST(DueBalancesWindow, ReportButtonComposesTheFunctionAndTexts) {
     h.fc.click(ctl::Run);
     ASSERT_EQ(h.services.shown.size(), 1);
     const RunPlan& p = h.services.shown[0];
-    EXPECT_TRUE(p.statement.text.contains("FROM " + c.function + "?, ?, ?, ?, ?) ORDER BY DataDoc, Document"))
+    EXPECT_TRUE(p.statement.text.contains("FROM " + c.function + "?, ?, ?, ?, ?, ?) ORDER BY DataDoc, Document"))
         << p.statement.text.toStdString();
     EXPECT_EQ(p.reportObject, "CRFacturiSoldExpirat");
     QHash<QString, QString> texts;
@@ -121,7 +121,8 @@ TEST(DueBalancesWindow, ReportButtonComposesTheFunctionAndTexts) {
     EXPECT_EQ(texts.value("AntetCod"), c.codeHeading);
     QHash<QString, QVariant> unbound;
     for (const auto& [name, value] : p.unbound) unbound.insert(name, value);
-    EXPECT_EQ(unbound.value("DataLucru"), "'31/03/2026'");
+    // plain texts: nothing around them on paper
+    EXPECT_EQ(unbound.value("DataLucru"), "31/03/2026");
     EXPECT_EQ(unbound.value("TipTert"), c.partnerKind);
   }
   // Any other kind composes nothing: the window says so and returns to its filters.

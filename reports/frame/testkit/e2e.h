@@ -5,6 +5,7 @@
 #include "platform/report/document.h"
 #include "platform/report/viewer.h"
 #include "platform/testing/testdb.h"
+#include "reports/frame/testkit/layoutcheck.h"
 #include "reports/frame/reportwindow.h"
 
 #include <QApplication>
@@ -27,6 +28,28 @@ Window* openedWindow() {
 
 inline bool waitIdle(ReportWindow* w) {
   return QTest::qWaitFor([w] { return !w->viewer()->busy() && !w->controls().visible(ctl::WaitFrame); }, 20000);
+}
+
+// The report the viewer shows reads well (layoutFaults): every fault is one line of the failure.
+inline std::string layoutFaultsShown(ReportWindow* w) {
+  if (!w->viewer()->document()) return "no report shown";
+  return layoutFaults(*w->viewer()->document()).join(QLatin1Char('\n')).toStdString();
+}
+
+// The labels of a window whose caption runs under another control (a combo, a field) beside it: one
+// line each, "label: caption"; empty when every caption is whole.
+inline std::string labelsCut(QWidget* window) {
+  QStringList cut;
+  for (QLabel* l : window->findChildren<QLabel*>()) {
+    if (!l->isVisibleTo(window) || l->text().isEmpty() || !l->parentWidget()) continue;
+    const int width = l->fontMetrics().horizontalAdvance(l->text());
+    const QRect text(l->pos(), QSize(width, l->height()));
+    for (QWidget* other : l->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (other == l || !other->isVisibleTo(window) || qobject_cast<QLabel*>(other)) continue;
+      if (text.intersects(other->geometry())) cut << l->objectName() + QStringLiteral(": ") + l->text();
+    }
+  }
+  return cut.join(QLatin1Char('\n')).toStdString();
 }
 
 inline QString allPages(ReportWindow* w) {

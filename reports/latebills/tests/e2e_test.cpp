@@ -5,6 +5,8 @@
 #include "host/launcher.h"
 #include "host/menu.h"
 #include "host/session.h"
+#include "platform/com/invoke.h"
+#include "platform/com/registry.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/dates.h"
 #include "platform/forms/lists.h"
@@ -54,6 +56,7 @@ TEST(LateBillsEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   // forecast, F 103's 33.00 left, the advance's 100.00 not allocated; the export's 1,000.00 EUR.
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(waitIdle(w));
+  EXPECT_EQ(layoutFaultsShown(w), "");
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   EXPECT_EQ(w->currentReport()->definition().name, "CRFacRest");
   expectShown(allPages(w),
@@ -67,6 +70,7 @@ TEST(LateBillsEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   w->as<forms::ComboBox>("cmbOrdonareRaport")->setListIndex(1);
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(waitIdle(w));
+  EXPECT_EQ(layoutFaultsShown(w), "");
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   expectShown(allPages(w), {"Curs Valutar", "Echivalent", "4,9000", "4.900,00", "Total EUR", "Total general echivalent ROL",
                             "5.354"},
@@ -84,7 +88,50 @@ TEST(LateBillsEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   w->as<forms::CheckBox>("CkkTVA")->setValue(1);
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(waitIdle(w));
+  EXPECT_EQ(layoutFaultsShown(w), "");
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   EXPECT_EQ(w->currentReport()->definition().name, "CRFacRestTVA");
   expectShown(allPages(w), {settlement_fixture::kSupplierName, "A 1", "1.042", "TVA inclusa"}, {"Curs Valutar"});
+}
+
+// The four partner reports whose working date and company are optional, created by ProgID as other
+// programs call them: with the kind and the connection alone each opens on the date the program offers
+// (today within the company's financial year) and the connection's own company, without a message; a
+// date given is kept.
+TEST(PartnerReportsEntries, TheWorkingDateAndTheCompanyMayBeLeftOut) {
+  ado::Connection* c = settlement_fixture::connection();
+  const QDate today = QDate::currentDate();
+  const QDate offered = today.year() == 2026 ? today : today.year() > 2026 ? QDate(2026, 12, 31) : QDate(2026, 1, 1);
+  const QDateTime given(QDate(2026, 3, 31), QTime());
+  struct Case {
+    const char* progId;
+    QVariantList extra;  // after the kind and the connection
+    QString caption;
+    QDate date;
+  };
+  const QList<Case> cases = {
+      {"LateBills.clsFacturiRestanteSQL", {}, "CLIENTI: Balanta - facturi restante", offered},
+      {"LateBills.clsFacturiRestanteSQL", {given}, "CLIENTI: Balanta - facturi restante", given.date()},
+      {"BillRegister.clsToateFacturile", {}, "CLIENTI: Balanta Detaliata ", offered},
+      {"AgingBalances.clsAgingBalances", {}, "CLIENTI: Expirare Solduri", offered},
+      {"AgingBalances.clsAgingBalances", {given}, "CLIENTI: Expirare Solduri", given.date()},
+      {"DueBalances.clsExpirareSolduriSQL", {}, "CLIENTI: Expirare Solduri", offered},
+      {"DueBalances.clsExpirareSolduriSQL", {given, QString()}, "CLIENTI: Expirare Solduri", given.date()},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.progId) + " with " + std::to_string(k.extra.size() + 2) + " arguments");
+    outside::FakeMessages messages;
+    QObject* o = com::createObject(QString::fromLatin1(k.progId));
+    ASSERT_NE(o, nullptr);
+    QVariantList args = {QStringLiteral("Clienti"), QVariant::fromValue(c)};
+    args << k.extra;
+    com::invoke(o, QStringLiteral("Incarca"), args);
+    frame::ReportWindow* w = openedWindow<frame::ReportWindow>();
+    ASSERT_NE(w, nullptr);
+    const Closing closing{w};
+    EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+    EXPECT_EQ(w->Caption(), k.caption);
+    EXPECT_EQ(w->controller().workingDate(), k.date);
+    EXPECT_EQ(w->controller().loadArgs().company, "");
+  }
 }

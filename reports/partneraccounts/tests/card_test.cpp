@@ -113,6 +113,24 @@ TEST(PartnerCard, AmountsOfEveryKindInBothLayouts) {
             kFrom.toString("dd/MM/yyyy") + " " + kTo.toString("dd/MM/yyyy"));
 }
 
+// A currency document with a rate of 0 is never shown as lei in its currency: both layouts stop on the
+// server's division-by-zero state, which the window tells as the zero-rate message.
+TEST(PartnerCard, ARateOfZeroStopsTheCard) {
+  ado::Connection* c = card();
+  testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin"}, {{"CL-CARD0", "Client cu curs zero"}});
+  testing_db::insertRows(c, "LiniiCorectii", {"Document", "Data", "Cod Tert", "Valoare", "EC", "Tip Valuta", "Curs Valutar"},
+                         {{"CARD Z1", at(2, 6), "CL-CARD0", 100, 201, "EUR", 0}});
+  for (int layout : {0, 1}) {
+    try {
+      run(cardStatement("Cartela Client", layout, CardFilter{{}, {}, {}, "CL-CARD0"}, kFrom, kTo), "DEBIT");
+      ADD_FAILURE() << "layout " << layout << ": the card was read over a rate of 0";
+    } catch (const ado::Error& e) {
+      EXPECT_EQ(e.SqlState, "22012") << layout;
+    }
+  }
+  c->Execute("DELETE FROM LiniiCorectii WHERE Document = 'CARD Z1'");
+}
+
 TEST(PartnerCard, UnknownKindsAndLayoutsComposeNothingAndAWrongAgentIsRefused) {
   EXPECT_TRUE(cardStatement("Cartela client", 1, {}, kFrom, kTo).sql.isEmpty());
   EXPECT_TRUE(cardStatement("Cartela Client", 2, {}, kFrom, kTo).sql.isEmpty());

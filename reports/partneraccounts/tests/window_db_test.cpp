@@ -108,6 +108,10 @@ TEST(PartnerCardEndToEnd, FromTheBalanceReportsCallToTheClickAndAPdf) {
   EXPECT_EQ("Cartela Client", w->Caption());
   EXPECT_FALSE(w->controls().visible("frmEnable"));
   EXPECT_EQ(kName, w->as<forms::TextBox>("txtCodProdus")->Text());
+  // The date pickers show the year in four digits.
+  for (const char* picker : {"DeLaData", "LaData"})
+    EXPECT_TRUE(w->as<forms::DatePicker>(picker)->text().endsWith(QString::number(kYear))) << picker << " "
+        << w->as<forms::DatePicker>(picker)->text().toStdString();
   EXPECT_EQ(QCoreApplication::applicationDirPath(), w->AppFolder);
   QString all = allText(w);
   for (const QString& shown : {QString("Cartela Client"), QString("Cod Client:"), kName, QString("FISA F1"),

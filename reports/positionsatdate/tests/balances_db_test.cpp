@@ -108,7 +108,7 @@ TEST(PositionsAtDateBalances, EachLineIsTheSumOfTheFourBranches) {
   struct Case {
     bool supplier;
     QDate day;
-    positionsatdate::PartnerFilter filter;
+    frame::balance::PartnerFilter filter;
     QString extra;  // the same filter on the branches
   };
   const QList<Case> cases = {

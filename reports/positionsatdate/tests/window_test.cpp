@@ -7,7 +7,7 @@
 #include "platform/report/document.h"
 #include "platform/report/report.h"
 #include "reports/frame/testkit/checks.h"
-#include "reports/positionsatdate/balancewindow.h"
+#include "reports/frame/balancewindow.h"
 #include "reports/positionsatdate/descriptor.h"
 #include "reports/positionsatdate/query.h"
 
@@ -17,6 +17,7 @@
 using namespace frame;
 using namespace frame::testkit;
 using namespace positionsatdate;
+using namespace frame::balance;
 
 namespace {
 

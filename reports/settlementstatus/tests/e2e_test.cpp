@@ -63,6 +63,7 @@ TEST(SettlementEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   EXPECT_EQ(w->controller().chosen("CodClientAles"), settlement_fixture::kClient);
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(waitIdle(w));
+  EXPECT_EQ(layoutFaultsShown(w), "");
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   EXPECT_EQ(w->currentReport()->definition().name, "CRIncPlati");
   const QString page = allPages(w);
@@ -84,6 +85,7 @@ TEST(SettlementEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   w->as<forms::ComboBox>("cmbTipPlata")->setListIndex(1);
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(waitIdle(w));
+  EXPECT_EQ(layoutFaultsShown(w), "");
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   EXPECT_EQ(w->currentReport()->definition().name, "CRIncPlatiRol");
   const QString lei = allPages(w);

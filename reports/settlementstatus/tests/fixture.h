@@ -13,8 +13,9 @@ int companyId();
 
 // Partner codes and names as the fixture writes them.
 inline const char* kClient = "CL-ȚĂRANU";
-inline const char* kClientName = "Întreprinderea Individuală Ştefan Ţăranu – Brașov";
+// The names as long as their records allow (50 characters), with wide letters.
+inline const char* kClientName = "Întreprinderea Individuală Ştefan Ţăranu–Mărășești";
 inline const char* kSupplier = "FZ-MOARA";
-inline const char* kSupplierName = "Moara de Grâu și Făină Câmpina SRL – depozit";
+inline const char* kSupplierName = "Moara de Grâu și Făină Câmpina SRL – depozit Mizil";
 
 }  // namespace settlement_fixture

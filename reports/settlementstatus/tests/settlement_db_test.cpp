@@ -2,9 +2,11 @@
 // choices keep, and the rule that ties the settlements to the open items: what the settlements of an
 // invoice took plus what is still open of it is its total, in its currency and in lei.
 #include "fixture.h"
+#include "platform/testing/testdb.h"
 #include "reports/frame/testkit/print.h"
 #include "reports/settlementstatus/run.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 using settlementstatus::Settlement;
@@ -89,6 +91,31 @@ TEST(SettlementReport, RowsByTheWindowsChoices) {
     s.partnerCode = c.partner;
     EXPECT_EQ(rowsOf(settlementstatus::settlementStatement(s), c.lei), c.expected) << c.what;
   }
+}
+
+// In advance is a matter of days, as in the invoice balance report: a receipt of the morning for an invoice
+// of the afternoon of the same day is not in advance; one of the day before is.
+TEST(SettlementReport, InAdvanceComparesDays) {
+  ado::Connection* c = db();
+  testing_db::insertRows(c, "Cap_IESIRI", {"Document", "EC", "Data Documentului", "Data Platii", "Client", "Valoare Neta",
+                                           "Valoare TVA", "Agent"},
+                         {{"F 104", 9, QDateTime(QDate(2026, 3, 5), QTime(17, 0)), QDateTime(QDate(2026, 4, 5), QTime()),
+                           "CL-EXPORT", 100, 19, 8},
+                          {"F 105", 9, QDateTime(QDate(2026, 3, 6), QTime(8, 0)), QDateTime(QDate(2026, 4, 6), QTime()),
+                           "CL-EXPORT", 200, 38, 8}});
+  testing_db::insertRows(c, "CapIncasari", {"Document", "DocumentTert", "DataDoc", "EC", "Tert", "Valoare", "TipValuta", "CursValutar"},
+                         {{"IN 8", "OP 18", QDateTime(QDate(2026, 3, 5), QTime(9, 0)), 112, "CL-EXPORT", 119, "ROL", 1},
+                          {"IN 9", "OP 19", QDateTime(QDate(2026, 3, 5), QTime(18, 0)), 112, "CL-EXPORT", 238, "ROL", 1}});
+  testing_db::insertRows(c, "IncasariDefalcate", {"NrDocumentIncasare", "Magazin", "NrDocumentIncasat", "Suma", "EcF"},
+                         {{"IN 8", "CL-EXPORT", "F 104", 119, 9}, {"IN 9", "CL-EXPORT", "F 105", 238, 9}});
+  Settlement s = settlement(true, QDate(2026, 3, 31));
+  s.partnerCode = "CL-EXPORT";
+  s.advancesOnly = true;
+  EXPECT_EQ(rowsOf(settlementstatus::settlementStatement(s), false), "112 IN 9 F 105 238.00");
+  for (const char* sql : {"DELETE FROM IncasariDefalcate WHERE NrDocumentIncasare IN ('IN 8', 'IN 9')",
+                          "DELETE FROM CapIncasari WHERE Document IN ('IN 8', 'IN 9')",
+                          "DELETE FROM Cap_IESIRI WHERE Document IN ('F 104', 'F 105')"})
+    c->Execute(sql);
 }
 
 TEST(SettlementReport, FiltersOfTheWindowReachTheFunction) {

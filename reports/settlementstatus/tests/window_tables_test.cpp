@@ -212,12 +212,14 @@ TEST(SettlementWindow, ReportButtonComposesTheFunctionKindsAndTexts) {
       {kClients, 1, 1, false, true, "dbo.IncDetCROL(", {111, 112, 113, 114, 115}, "CRIncPlatiRol",
        "Incasari Defalcate - Echivalent Lei", "Client:"},
       {kClients, 0, 2, true, false, "dbo.IncDetCV(", {116, 117, 118, 119, 120, 122}, "CRIncPlati", "Incasari Defalcate", "Client:"},
-      {kClients, 0, 3, false, false, "dbo.IncDetCV(", {10, 12, 73, 76, 78}, "CRIncPlati", "Incasari Defalcate", "Client:"},
+      // returns, and the stornos of invoices, advance invoices and exports
+      {kClients, 0, 3, false, false, "dbo.IncDetCV(", {10, 12, 73, 76, 78, 9, 11, 72, 74, 75, 13, 77}, "CRIncPlati",
+       "Incasari Defalcate", "Client:"},
       {kClients, 0, 4, false, false, "dbo.IncDetCV(", {200, 201}, "CRIncPlati", "Incasari Defalcate", "Client:"},
       // the supplier side: payments, their forecasts and purchase returns, each where it belongs
       {kSuppliers, 0, 1, false, false, "dbo.IncDetFV(", {101, 102, 103, 104, 105}, "CRIncPlati", {}, {}},
       {kSuppliers, 1, 2, false, false, "dbo.IncDetFROL(", {106, 107, 108, 109, 110, 121}, "CRIncPlatiRol", {}, {}},
-      {kSuppliers, 0, 3, true, true, "dbo.IncDetFV(", {60, 62, 83, 86, 88}, "CRIncPlati", {}, {}},
+      {kSuppliers, 0, 3, true, true, "dbo.IncDetFV(", {60, 62, 83, 86, 88, 59, 61, 82, 84, 85, 63, 87}, "CRIncPlati", {}, {}},
       {kSuppliers, 1, 4, false, false, "dbo.IncDetFROL(", {202, 203}, "CRIncPlatiRol", {}, {}},
   };
   for (const Case& c : cases) {
@@ -242,7 +244,7 @@ TEST(SettlementWindow, ReportButtonComposesTheFunctionKindsAndTexts) {
     EXPECT_TRUE(sql.startsWith("SELECT * FROM " + c.function + "?, ?, ?, ?, ?, ?, ?)")) << sql.toStdString();
     EXPECT_EQ(p.statement.params, args + c.kinds);
     EXPECT_EQ(sql.contains("cod LIKE '%'"), c.kinds.isEmpty());
-    EXPECT_EQ(sql.contains("CONVERT(smalldatetime, DataD, 103) < CONVERT(smalldatetime, DataI, 103)"), c.advances);
+    EXPECT_EQ(sql.contains("CAST(DataD AS date) < CAST(DataI AS date)"), c.advances);
     EXPECT_TRUE(sql.endsWith("ORDER BY Valuta, Cod, CONVERT(smalldatetime, DataD, 103), Document, "
                              "CONVERT(smalldatetime, DataI, 103)"));
     EXPECT_EQ(p.reportObject, c.object);

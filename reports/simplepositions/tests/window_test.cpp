@@ -5,7 +5,7 @@
 #include "platform/report/document.h"
 #include "platform/report/report.h"
 #include "reports/frame/testkit/checks.h"
-#include "reports/positionsatdate/balancewindow.h"
+#include "reports/frame/balancewindow.h"
 #include "reports/simplepositions/descriptor.h"
 #include "reports/simplepositions/query.h"
 
@@ -14,8 +14,8 @@
 
 using namespace frame;
 using namespace frame::testkit;
-using positionsatdate::ClientKind;
-using positionsatdate::SupplierKind;
+using frame::balance::ClientKind;
+using frame::balance::SupplierKind;
 
 namespace {
 

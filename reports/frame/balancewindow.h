@@ -1,10 +1,12 @@
 #pragma once
-// The balance window: the partner balances at a date and the current partner balances share its
+// The balance window, beside the partner report window (partnerwindow.h): the partner balances at a
+// date (PositionsAtDate) and the current partner balances (SimplePositions) share its
 // filters (partner type, category, partner, agent, partner account), their lookups and pick grid, the
 // keyboard chain, the refusal of a run after an edited filter, the viewer's handling and the drill-down
 // from a partner code to the partner's account card. The window serves clients or suppliers for its
 // whole life; the side travels as the report kind, "Clienti" or "Furnizori".
 #include "reports/frame/descriptor.h"
+#include "reports/frame/reportwindow.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -21,7 +23,7 @@ namespace ado {
 class Connection;
 }
 
-namespace positionsatdate {
+namespace frame::balance {
 
 inline const QString ClientKind = QStringLiteral("Clienti");
 inline const QString SupplierKind = QStringLiteral("Furnizori");
@@ -31,6 +33,10 @@ inline const QString AgentSlot = QStringLiteral("CodAgentAles");
 // The side's report kind (Tip True: suppliers).
 QString kindOf(bool tip);
 bool suppliers(const QString& kind);
+
+// The balance window's controls, with or without the date and the sort list; `reports` the module's
+// resource folder of report objects.
+frame::WindowLayout balanceLayout(bool atDate, const QString& reports);
 
 // The two windows differ only in these.
 struct BalanceVariant {
@@ -86,4 +92,4 @@ struct CardCaller {
 void openPartnerCard(frame::Services& services, const QString& caption, bool supplier, const CardCaller& caller,
                      const report::ClickInfo& info);
 
-}  // namespace positionsatdate
+}  // namespace frame::balance
