@@ -120,7 +120,7 @@ QMap<QString, TbRow> trialBalance(const QDate& from, const QDate& to, bool analy
   f.journal = journal;
   if (!currency.isEmpty()) {
     f.currency = currency;
-    f.currencyIndex = int(accounttotals::fixedCurrencies().size());
+    f.currencyIndex = 2;  // past "Echivalent ROL" and "ROL": a currency column of the list
   }
   QMap<QString, TbRow> out;
   ado::RecordsetPtr rs = books().run(accounttotals::composeStatement(f));
