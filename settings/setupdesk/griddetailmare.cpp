@@ -3,6 +3,7 @@
 
 #include "platform/ado/error.h"
 #include "platform/com/guard.h"
+#include "platform/forms/numbers.h"
 #include "settings/setupdesk/alegegrupaprod.h"
 #include "settings/setupdesk/gridcomun.h"
 #include "settings/setupdesk/setupdesk.h"
@@ -123,7 +124,7 @@ GridDetailMare::GridDetailMare(QWidget* parent) : EditorCatalog(parent) {
   });
   for (const char* t : {"txtDescriereDepozit", "txtAdresaDepozit"})
     connect(camp(t), &TextBox::KeyPress, this, [=, this](int& k) {
-      if (Catalog == u"Centre de productie") cifre(k);
+      if (Catalog == u"Centre de productie") forms::filterNumberKey(camp(t), k, 3);
       else refuza(k, QStringLiteral("';%,"));
     });
   for (const char* t : {"txtDenumireDepozit", "txtNumeGestionar", "txtContAnalitic"})
@@ -330,9 +331,10 @@ void GridDetailMare::SaveRecord() {
     for (const char* t : {"txtDescriereDepozit", "txtAdresaDepozit"}) {
       TextBox* x = camp(t);
       if (x->Text().trimmed().isEmpty()) x->setText(QStringLiteral("0"));
-      if (x->Text().trimmed().toDouble() == 0) x->setText(QStringLiteral("1"));
+      if (forms::readNumber(x->Text(), 3).value_or(0) == 0) x->setText(QStringLiteral("1"));
     }
-    const QVariantList v{tx("txtDenumireDepozit"), tr("txtDescriereDepozit").toDouble(), tr("txtAdresaDepozit").toDouble(),
+    const auto hours = [&tr](const char* t) { return forms::readNumber(tr(t), 3).value_or(0); };
+    const QVariantList v{tx("txtDenumireDepozit"), hours("txtDescriereDepozit"), hours("txtAdresaDepozit"),
                          tx("txtContAnalitic"), bifat};
     if (a) scrie("INSERT INTO poft (Cod, Denumire, TMax, TZi, CodC, NrU) VALUES (?, ?, ?, ?, ?, ?)",
                          QVariantList{tx("txtCodCasierie")} + v);
