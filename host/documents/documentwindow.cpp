@@ -8,6 +8,7 @@
 #include "platform/com/events.h"
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
+#include "platform/forms/numbers.h"
 #include "platform/outside/customsrows.h"
 #include "platform/outside/messageservice.h"
 #include "shared/ratetable/ratetable.h"
@@ -29,6 +30,21 @@
 #include <cmath>
 
 namespace documents {
+
+namespace {
+
+// Decimals that settle a lone "." before three digits in the window's own number fields: a
+// quantity keeps three decimals ("1.250" is one and a quarter), a price or a rate four.
+constexpr int kQuantityDecimals = 3;
+constexpr int kPriceDecimals = 4;
+
+// The number a field of the window holds, read by the forms kit's reader ("2,5" and "2.5" alike);
+// an empty field is 0. numbersRead() has refused, naming the field, a text that is no number.
+double numberIn(const QLineEdit* field, int decimals) {
+  return forms::readNumber(field->text(), decimals).value_or(0);
+}
+
+}  // namespace
 
 namespace {
 // A failure of the database as the user reads it: its number and what it means, in Romanian. The
@@ -403,14 +419,15 @@ void DocumentWindow::addFromStrip() {
     return;
   }
   if (!numbersRead()) return;
-  const double quantity = txtAdaugaCantitate->text().toDouble();
+  const double quantity = numberIn(txtAdaugaCantitate, kQuantityDecimals);
   if (!(quantity > 0)) {
     message(QStringLiteral("Scrieți cantitatea recepționată (mai mare decât 0)."));
     txtAdaugaCantitate->setFocus();
     return;
   }
-  const QString typedPrice = txtAdaugaPret->text();
-  productLookupThen(QStringLiteral("[Cod Produs] Like '%1'").arg(code), [this, quantity, typedPrice](const QString& found) {
+  const bool priceTyped = !txtAdaugaPret->text().trimmed().isEmpty();
+  const double typedPrice = numberIn(txtAdaugaPret, kPriceDecimals);
+  productLookupThen(QStringLiteral("[Cod Produs] Like '%1'").arg(code), [this, quantity, priceTyped, typedPrice](const QString& found) {
     ado::RecordsetPtr rs = c_->Execute(
         "SELECT P.[Denumire Produs] AS [Den], P.[Pret Vanzare] AS [PV], "
         "(SELECT MAX(S.[PUMP]) FROM [StatisticaProduse] S WHERE S.[Cod Produs] = P.[Cod Produs] AND S.[Luna] = 13) AS [Pump] "
@@ -421,7 +438,7 @@ void DocumentWindow::addFromStrip() {
     r.code = found;
     r.name = rs->fields()["Den"].toString();
     r.quantity = quantity;
-    r.price = typedPrice.isEmpty() ? rs->fields()["Pump"].toDouble() : typedPrice.toDouble();
+    r.price = priceTyped ? typedPrice : rs->fields()["Pump"].toDouble();
     r.excise = rs->fields()["PV"].toDouble();
     com::invoke(editor_, "PuneLinie", arguments(profile_.product, r));
     txtAdaugaCod->clear();
@@ -589,8 +606,7 @@ void DocumentWindow::exciseDialog(const QVariantList& a) {
   auto* f = new QFormLayout(&dlg);
   auto* value = new QLineEdit(&dlg);
   auto* code = new QLineEdit(a[2].toString(), &dlg);
-  value->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,12}(\\.[0-9]{0,4})?")), value));
+  value->setValidator(new forms::NumberValidator(value, kPriceDecimals));
   code->setMaxLength(20);
   f->addRow(a[3].toBool() ? QStringLiteral("Accize (total linie):") : QStringLiteral("Cota TVA (%):"), value);
   if (a[3].toBool()) f->addRow(QStringLiteral("Cod vamal:"), code);
@@ -598,13 +614,15 @@ void DocumentWindow::exciseDialog(const QVariantList& a) {
   f->addRow(box);
   connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
   connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-  if (dlg.exec() == QDialog::Accepted && !value->text().isEmpty()) {
+  const std::optional<double> typed =
+      dlg.exec() == QDialog::Accepted ? forms::readNumber(value->text(), kPriceDecimals) : std::nullopt;
+  if (typed) {
     try {
       if (a[3].toBool()) {
-        com::setProperty(editor_, "Accize", value->text().toDouble());
+        com::setProperty(editor_, "Accize", *typed);
         com::setProperty(editor_, "CodVamal", code->text());
       } else {
-        com::setProperty(editor_, "Tva", value->text().toDouble());
+        com::setProperty(editor_, "Tva", *typed);
       }
     } catch (const com::Error&) {
       message(QStringLiteral("Scrieți întâi cantitatea liniei."));
@@ -773,12 +791,12 @@ void DocumentWindow::readHeader() {
   if (!doc_.saved && cmbSerie->currentIndex() >= 0) doc_.series = cmbSerie->currentData().toInt();
   if (kind_.seriesType.isEmpty() && kind_.counter.isEmpty() && hasNumber()) doc_.number = txtNumar->text();
   if (!kind_.remarksCaption.isEmpty()) doc_.remarks = txtExplicatie->text();
-  doc_.quantity = txtCantitate->text().toDouble();
+  doc_.quantity = numberIn(txtCantitate, kQuantityDecimals);
   doc_.partner = txtPartener->text();
   doc_.partnerName = txtDenumire->text();
   doc_.depot = txtDepozit->text().toInt();
   doc_.currency = txtValuta->text();
-  doc_.rate = txtCurs->text().toDouble();
+  doc_.rate = numberIn(txtCurs, kPriceDecimals);
 }
 
 void DocumentWindow::loadEditor() {
@@ -902,18 +920,27 @@ bool DocumentWindow::open(const QString& numberOrId) {
 }
 
 bool DocumentWindow::numbersRead() {
-  // Until the forms kit reads a decimal comma, a number the window cannot read is refused naming its
-  // field, never taken as 0.
-  const QList<std::pair<QLineEdit*, QString>> fields = {
-      {txtCantitate, QStringLiteral("Cantitate")}, {txtCurs, QStringLiteral("Curs")}, {txtDepozit, QStringLiteral("Depozit")},
-      {txtAdaugaCantitate, QStringLiteral("Cantitate")}, {txtAdaugaPret, QStringLiteral("Preț achiziție")}};
-  for (const auto& [field, caption] : fields) {
+  // A number the window cannot read is refused naming its field, never taken as 0; "2,5" and "2.5"
+  // are both read as 2.5. The depot is a whole number.
+  struct Field {
+    QLineEdit* field;
+    QString caption;
+    int decimals;
+  };
+  const QList<Field> fields = {{txtCantitate, QStringLiteral("Cantitate"), kQuantityDecimals},
+                               {txtCurs, QStringLiteral("Curs"), kPriceDecimals},
+                               {txtDepozit, QStringLiteral("Depozit"), 0},
+                               {txtAdaugaCantitate, QStringLiteral("Cantitate"), kQuantityDecimals},
+                               {txtAdaugaPret, QStringLiteral("Preț achiziție"), kPriceDecimals}};
+  for (const auto& [field, caption, decimals] : fields) {
     if (!field || field->isHidden() || field->text().trimmed().isEmpty()) continue;
     bool ok = false;
-    field->text().trimmed().toDouble(&ok);
+    if (decimals == 0)
+      field->text().trimmed().toInt(&ok);
+    else
+      ok = forms::readNumber(field->text(), decimals).has_value();
     if (!ok) {
-      message(QStringLiteral("Câmpul „%1” nu este un număr: „%2”. Scrieți-l cu punct zecimal (de exemplu 2.5).")
-                  .arg(caption, field->text()));
+      message(QStringLiteral("Câmpul „%1” nu este un număr: „%2”.").arg(caption, field->text()));
       field->setFocus();
       return false;
     }
@@ -972,7 +999,7 @@ void DocumentWindow::openCustoms() {
   for (int i = 1; i <= lines->Count(); ++i) {
     const clsLiniiS* l = lines->Item(i);
     if (l->CodProdus().isEmpty()) continue;
-    const double rate = txtCurs->text().toDouble();
+    const double rate = numberIn(txtCurs, kPriceDecimals);
     declaration_->Add(l->CodVamal().isEmpty() ? l->CodProdus() : l->CodVamal(), l->Cantitate(),
                       rate > 0 ? l->ValoareNeta() / rate : 0, l->TaxeVamale());
     goods << i;
@@ -987,7 +1014,7 @@ void DocumentWindow::openCustoms() {
   customs_->show();
   com::invoke(
       customs_, "PrimesteDvi",
-      {QVariant::fromValue(static_cast<QObject*>(declaration_.data())), txtValuta->text(), txtCurs->text().toDouble()});
+      {QVariant::fromValue(static_cast<QObject*>(declaration_.data())), txtValuta->text(), numberIn(txtCurs, kPriceDecimals)});
   if (doc_.validated) com::invoke(customs_, "Vizual", {});
 }
 

@@ -119,7 +119,7 @@ TEST(DocumentsInReports, SavedDocumentsShowTheSameFiguresEverywhere) {
   company()->Execute("UPDATE [StatisticaProduse] SET [Stoc Cantitativ] = 500 WHERE [IdDepozit] = 1 AND [Luna] = 13 "
                      "AND [Cod Produs] IN ('ALI00044', 'PAP00080')");
   // Two rates on one invoice (9 % and 19 %), a quantity with decimals, and a storno of part of it.
-  const auto [invoice, invoiceTotal] = typed("Factura", {{"ALI00044", "7.5"}, {"PAP00080", "3"}, {"ALI00044", "2"}});
+  const auto [invoice, invoiceTotal] = typed("Factura", {{"ALI00044", "7,5"}, {"PAP00080", "3"}, {"ALI00044", "2"}});
   const auto [storno, stornoTotal] = typed("Factura storno", {{"ALI00044", "2"}});
   ASSERT_FALSE(invoice.isEmpty());
   ASSERT_FALSE(storno.isEmpty());
