@@ -229,6 +229,29 @@ void DocumentWindow::placeEditor(QWidget* editor) {
   editor->setMinimumSize(editor->size());
 }
 
+QList<QWidget*> DocumentWindow::firstLineCells() const {
+  // The lines are the widgets of one class, repeated, that hold the line fields (a search strip holds
+  // one too, but only once); the first line is the top-most shown one.
+  QHash<QString, QList<QWidget*>> lines;
+  for (QWidget* w : editor_->findChildren<QWidget*>())
+    if (w->isVisible() && w->inherits("QLineEdit") && w->parentWidget() != editor_) {
+      QWidget* line = w->parentWidget();
+      QList<QWidget*>& same = lines[QString::fromLatin1(line->metaObject()->className())];
+      if (!same.contains(line)) same << line;
+    }
+  QList<QWidget*> repeated;
+  for (const QList<QWidget*>& same : lines)
+    if (same.size() > repeated.size()) repeated = same;
+  QWidget* first = nullptr;
+  for (QWidget* line : repeated)
+    if (!first || line->mapTo(editor_, QPoint(0, 0)).y() < first->mapTo(editor_, QPoint(0, 0)).y()) first = line;
+  QList<QWidget*> cells;
+  if (!first) return cells;
+  for (QWidget* w : first->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w->isVisible() && (w->inherits("QLabel") || w->inherits("QLineEdit") || w->inherits("QComboBox"))) cells << w;
+  return cells;
+}
+
 void DocumentWindow::placeCaptions() {
   if (!captions_->isVisible()) return;
   // The fields of the editor's first line: the visible ones nearest its top, left to right.
@@ -243,6 +266,7 @@ void DocumentWindow::placeCaptions() {
     }
     if (at.y() == top) fields << w;
   }
+  if (profile_.captionsOverLabels) fields = firstLineCells();
   std::sort(fields.begin(), fields.end(), [this](QWidget* a, QWidget* b) {
     return a->mapTo(editor_, QPoint(0, 0)).x() < b->mapTo(editor_, QPoint(0, 0)).x();
   });

@@ -107,6 +107,8 @@ private:
   void addFromStrip();
   // The window's own number fields read; false (and a message naming the field) when one is not a number.
   bool numbersRead();
+  // The shown cells (labels, fields, lists) of the editor's first line, in no particular order.
+  QList<QWidget*> firstLineCells() const;
   void putProduct(const QString& code);
   // PuneLinie's arguments for line `r`, in the order the profile names them.
   QVariantList arguments(const QList<Arg>& args, const lines::LineRecord& r) const;

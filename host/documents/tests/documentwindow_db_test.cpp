@@ -19,12 +19,14 @@
 #include <QApplication>
 #include <QDate>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -482,3 +484,54 @@ TEST(DocumentWindow, NewProductionNoteTakesItsLinesFromTheSheet) {
   EXPECT_EQ(company()->Execute("SELECT COUNT(*) FROM [pNpL] WHERE [Id] = ?", {w.document().id})->fields()[0].toInt(), n);
 }
 
+// The editors that show figures they do not let type (the receipt, the inventory) and those of the
+// price list, the technical sheet and the production note: captions over every cell of the line, each
+// over the cell it names.
+TEST(DocumentWindow, CaptionsStandOverTheCellsTheyName) {
+  struct Case {
+    const char* kind;
+    const char* key;  // the demo's document
+    const char* caption;
+    std::function<QWidget*(QWidget* editor)> cell;
+  };
+  const QList<Case> cases = {
+      {"Nota de receptie", "SELECT MIN([IdDocument]) FROM [Linii Intrari]", "Cantitate",
+       [](QWidget* e) { return qobject_cast<multilineNir*>(e)->LinieDoc(1)->lbl[3]; }},
+      {"Nota de receptie", "SELECT MIN([IdDocument]) FROM [Linii Intrari]", "Preț vânzare",
+       [](QWidget* e) { return qobject_cast<multilineNir*>(e)->LinieDoc(1)->txt[0]; }},
+      {"Inventar", "SELECT MIN([IdInventar]) FROM [CapInventar]", "Stoc scriptic",
+       [](QWidget* e) { return qobject_cast<multilineINV*>(e)->LinieDoc(1)->lbl[3]; }},
+      {"Inventar", "SELECT MIN([IdInventar]) FROM [CapInventar]", "Stoc faptic",
+       [](QWidget* e) { return qobject_cast<multilineINV*>(e)->LinieDoc(1)->txt[0]; }},
+      {"Lista de preturi", "SELECT MIN([Lp]) FROM [ListePret]", "Preț",
+       [](QWidget* e) { return qobject_cast<multilineLP*>(e)->LinieDoc(1)->txt[2]; }},
+      {"Lista de preturi", "SELECT MIN([Lp]) FROM [ListePret]", "Valuta",
+       [](QWidget* e) { return qobject_cast<multilineLP*>(e)->LinieDoc(1)->cmb; }},
+      {"Fisa tehnologica", "SELECT MIN([CodP]) FROM [pRecipeLines]", "Tip",
+       [](QWidget* e) { return qobject_cast<multilinieFt*>(e)->LinieDoc(1)->cmb; }},
+      {"Fisa tehnologica", "SELECT MIN([CodP]) FROM [pRecipeLines]", "Cantitate",
+       [](QWidget* e) { return qobject_cast<multilinieFt*>(e)->LinieDoc(1)->txt[2]; }},
+      {"Nota de predare", "SELECT MIN([Id]) FROM [pNpL]", "Cantitate",
+       [](QWidget* e) { return qobject_cast<multilinieNP*>(e)->LinieDoc(1)->txt[0]; }},
+      {"Nota de predare", "SELECT MIN([Id]) FROM [pNpL]", "Preț normat",
+       [](QWidget* e) { return qobject_cast<multilinieNP*>(e)->LinieDoc(1)->lblS[1]; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " / " + c.caption);
+    outside::FakeMessages messages;
+    DocumentWindow w(*findKind(c.kind), company(), QDateTime(QDate::currentDate(), QTime(9, 0)));
+    ASSERT_TRUE(w.open(demoKey(c.key))) << messages.last().prompt.toStdString();
+    w.show();
+    QApplication::processEvents();
+    QWidget* cell = c.cell(w.editor());
+    ASSERT_TRUE(cell && cell->isVisible());
+    const QPoint at = cell->mapTo(&w, QPoint(0, 0));
+    const QLabel* over = nullptr;
+    for (const QLabel* l : w.findChildren<QLabel*>())
+      if (l->isVisible() && l->text() == QString::fromUtf8(c.caption) && l->mapTo(&w, QPoint(0, 0)).y() < at.y())
+        over = l;
+    ASSERT_TRUE(over);
+    EXPECT_EQ(over->mapTo(&w, QPoint(0, 0)).x(), at.x());
+    EXPECT_EQ(over->width(), cell->width());
+  }
+}
