@@ -214,6 +214,11 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
       readHeader();
       bookStock();
     });
+  if (hasHeaderField(kind, HeaderField::Rate)) {
+    // A new document takes the rate of its currency on its date from the rate table.
+    connect(txtValuta, &QLineEdit::editingFinished, this, [this] { takeRate(); });
+    connect(dtData, &QDateEdit::dateChanged, this, [this] { takeRate(); });
+  }
   if (kind.editorProgId == QLatin1String("HandoverLines.multilinieNP")) {
     // A new note takes its lines from the product's technical sheet once the product and the
     // quantity made are typed.
@@ -924,7 +929,14 @@ void DocumentWindow::newDocument(int series) {
   doc_.depot = 1;
   doc_.quantity = 1;
   doc_.currency = QStringLiteral("ROL");  // lei, as the tables write them
+  if (hasHeaderField(kind_, HeaderField::Rate)) {
+    // A document in a currency opens in the rate table's first currency, at its rate of the day.
+    const QStringList foreign = ratetable::currencies(c_);
+    if (!foreign.isEmpty()) doc_.currency = foreign.first();
+  }
+  rateFor_.clear();
   showHeader();
+  takeRate();
   if (profile_.supply == Supply::BookStock)
     bookStock();
   else
@@ -941,6 +953,37 @@ bool DocumentWindow::open(const QString& numberOrId) {
   showHeader();
   loadEditor();
   return true;
+}
+
+void DocumentWindow::takeRate() {
+  if (!hasHeaderField(kind_, HeaderField::Rate) || doc_.saved || doc_.validated) return;
+  const QString currency = txtValuta->text().trimmed().toUpper();
+  const QDate day = dtData->date();
+  // Only when the currency or the date changed: a rate typed over the table's stays.
+  const QString asked = currency + QLatin1Char(' ') + day.toString(Qt::ISODate);
+  if (asked == rateFor_) return;
+  rateFor_ = asked;
+  if (currency.isEmpty()) return;
+  if (currency == QLatin1String("ROL") || currency == QLatin1String("RON") || currency == QLatin1String("LEI")) {
+    txtCurs->setText(QString::number(1.0, 'f', 4));
+    return;
+  }
+  const ratetable::RateRead r = ratetable::readRate(c_, currency, day);
+  switch (r.outcome) {
+    case ratetable::RateRead::Outcome::Rate:
+      txtCurs->setText(QString::number(r.rate, 'f', 4));
+      break;
+    case ratetable::RateRead::Outcome::NoRate:
+      message(QStringLiteral("Tabelul de cursuri nu are cursul %1 din %2: scrieți cursul în câmpul „Curs”.")
+                  .arg(currency, day.toString(QStringLiteral("dd.MM.yyyy"))));
+      break;
+    case ratetable::RateRead::Outcome::UnknownCurrency:
+      message(QStringLiteral("Valuta %1 nu este în tabelul de cursuri: scrieți cursul în câmpul „Curs”.").arg(currency));
+      break;
+    case ratetable::RateRead::Outcome::Failed:
+      message(QStringLiteral("Cursul nu a putut fi citit: %1 - %2").arg(r.number).arg(r.description));
+      break;
+  }
 }
 
 bool DocumentWindow::numbersRead() {

@@ -385,8 +385,34 @@ TEST(NewDocuments, DeliveryNoteAndImportTypedSavedReopened) {
       for (int f = 0; f < 4; ++f)
         EXPECT_EQ(back->LinieDoc(line)->txt[f]->Text(), ed->LinieDoc(line)->txt[f]->Text()) << line << " " << f;
   }
-  {  // An import: the number typed, a supplier, one line in lei.
+  {  // An import: the number typed, a supplier, one line in lei; the currency's rate of the day from the
+     // rate table, a rate typed over it kept.
+    const auto tableRate = [](const char* currency, const QDate& day) {
+      return QString::number(scalar(QStringLiteral("SELECT [%1] FROM [Curs Valutar] WHERE [Data] = ?").arg(currency),
+                                    {QDateTime(day, QTime(0, 0))})
+                                 .toDouble(),
+                             'f', 4);
+    };
+    const QDate today = kWorkDate.date();
     NewWindow n("Factura import");
+    EXPECT_EQ(n.w.txtValuta->text(), "EUR");  // the rate table's first currency
+    EXPECT_EQ(n.w.txtCurs->text(), tableRate("EUR", today));
+    EXPECT_NE(n.w.txtCurs->text(), "1.0000");
+    type(n.w.txtValuta, "USD");
+    enter(n.w.txtValuta);
+    EXPECT_EQ(n.w.txtCurs->text(), tableRate("USD", today));
+    const QDate june(today.year(), 6, 15), noRate(today.year(), 6, 16);  // days of the demo's rate table
+    n.w.dtData->setDate(june);
+    EXPECT_EQ(n.w.txtCurs->text(), tableRate("USD", june));
+    // A day the table holds no rate for: said, the field left for the user.
+    company()->Execute("UPDATE [Curs Valutar] SET [USD] = NULL WHERE [Data] = ?", {QDateTime(noRate, QTime(0, 0))});
+    n.w.dtData->setDate(noRate);
+    EXPECT_EQ(n.said(), QStringLiteral("Tabelul de cursuri nu are cursul USD din %1: scrieți cursul în câmpul „Curs”.")
+                            .arg(noRate.toString("dd.MM.yyyy")));
+    n.w.dtData->setDate(today);
+    type(n.w.txtCurs, "4,6512");  // typed over the table's, with a decimal comma
+    emit n.w.txtValuta->editingFinished();  // the currency unchanged: the typed rate stays
+    EXPECT_EQ(n.w.txtCurs->text(), "4,6512");
     n.w.txtNumar->setText("IMP 2026/7");
     type(n.w.txtPartener, "F00003");
     enter(n.w.txtPartener);
@@ -394,9 +420,12 @@ TEST(NewDocuments, DeliveryNoteAndImportTypedSavedReopened) {
     auto* ed = qobject_cast<multiline*>(n.w.editor());
     typeInvoiceLine(ed, 1, "ALI00044", "100");
     ASSERT_TRUE(n.w.save()) << n.said().toStdString();
+    EXPECT_EQ(scalar("SELECT [Tip Valuta] FROM [CapDocIntE] WHERE [Document] = 'IMP 2026/7'"), "USD");
+    EXPECT_EQ(scalar("SELECT [Curs Valutar] FROM [CapDocIntE] WHERE [Document] = 'IMP 2026/7'").toDouble(), 4.6512);
     OpenWindow o("Factura import", "IMP 2026/7");
     auto* back = qobject_cast<multiline*>(o.w.editor());
     for (int f = 0; f <= 6; ++f) EXPECT_EQ(back->LinieDoc(1)->txt[f]->Text(), ed->LinieDoc(1)->txt[f]->Text()) << f;
+    EXPECT_EQ(o.w.txtCurs->text(), "4.6512");  // a saved document keeps its rate
   }
 }
 
