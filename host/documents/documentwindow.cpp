@@ -593,7 +593,7 @@ double DocumentWindow::otherLines(const QString& code) const {
 void DocumentWindow::showTotal(const QVariantList& figures) {
   if (profile_.totals != Totals::Sales) {
     QStringList parts;
-    for (const QVariant& v : figures) parts << QString::number(v.toDouble(), 'f', 2);
+    for (const QVariant& v : figures) parts << forms::romanianNumber(v.toDouble(), 2);
     lblTotal->setText(QStringLiteral("Total: ") + parts.join(QStringLiteral(" / ")));
     return;
   }

@@ -292,7 +292,7 @@ TEST(DocumentWindow, CustomerOrderEditedByKeysKeepsItsMark) {
   QTest::keyClick(ed->LinieDoc(1)->txt[3], Qt::Key_Return);
   QTest::keyClick(ed->LinieDoc(1)->txt[4], Qt::Key_Return);  // to the mark
   QTest::keyClick(ed->LinieDoc(1)->chk, Qt::Key_Return);     // the line is written back
-  EXPECT_EQ(win.w.lblTotal->text(), "Total: 535.00");  // 12 x 31.25 + 2 x 80
+  EXPECT_EQ(win.w.lblTotal->text(), "Total: 535,00");  // 12 x 31.25 + 2 x 80
   win.w.txtValuta->setText("EUR");
   ASSERT_TRUE(win.w.save()) << win.messages.last().prompt.toStdString();
   const Document back = win.reload();
@@ -379,9 +379,9 @@ TEST(DocumentWindow, TechnicalSheetKeepsEveryPhaseThroughEditsAndLookups) {
   double products = 0, operations = 0;
   for (int i = 0; i < d.lines.size(); ++i)
     (d.lines[i].text == "O" ? operations : products) += (i == 0 ? 7.5 : d.lines[i].quantity) * d.lines[i].price;
-  EXPECT_EQ(win.w.lblTotal->text(), QStringLiteral("Total: %1 / %2 / 0.00")
-                                        .arg(products, 0, 'f', 2)
-                                        .arg(operations, 0, 'f', 2));
+  const QLocale ro(QLocale::Romanian, QLocale::Romania);
+  EXPECT_EQ(win.w.lblTotal->text(), QStringLiteral("Total: %1 / %2 / 0,00")
+                                        .arg(ro.toString(products, 'f', 2), ro.toString(operations, 'f', 2)));
   // The operation line looks another production centre up ("Cod  Like"): its phase stays.
   ed->LinieDoc(op + 1)->FocusOn(0);
   type(ed->LinieDoc(op + 1)->txt[0], "AM");
