@@ -8,6 +8,7 @@
 #include "platform/com/events.h"
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
+#include "platform/forms/numbers.h"
 #include "platform/outside/customsrows.h"
 #include "platform/outside/messageservice.h"
 #include "shared/ratetable/ratetable.h"
@@ -29,6 +30,21 @@
 #include <cmath>
 
 namespace documents {
+
+namespace {
+
+// Decimals that settle a lone "." before three digits in the window's own number fields: a
+// quantity keeps three decimals ("1.250" is one and a quarter), a price or a rate four.
+constexpr int kQuantityDecimals = 3;
+constexpr int kPriceDecimals = 4;
+
+// The number a field of the window holds, read by the forms kit's reader ("2,5" and "2.5" alike);
+// an empty field is 0. numbersRead() has refused, naming the field, a text that is no number.
+double numberIn(const QLineEdit* field, int decimals) {
+  return forms::readNumber(field->text(), decimals).value_or(0);
+}
+
+}  // namespace
 
 namespace {
 // A failure of the database as the user reads it: its number and what it means, in Romanian. The
@@ -198,6 +214,11 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
       readHeader();
       bookStock();
     });
+  if (hasHeaderField(kind, HeaderField::Rate)) {
+    // A new document takes the rate of its currency on its date from the rate table.
+    connect(txtValuta, &QLineEdit::editingFinished, this, [this] { takeRate(); });
+    connect(dtData, &QDateEdit::dateChanged, this, [this] { takeRate(); });
+  }
   if (kind.editorProgId == QLatin1String("HandoverLines.multilinieNP")) {
     // A new note takes its lines from the product's technical sheet once the product and the
     // quantity made are typed.
@@ -211,6 +232,29 @@ DocumentWindow::~DocumentWindow() = default;
 void DocumentWindow::placeEditor(QWidget* editor) {
   // The editors size themselves (in twips) and give no size hint: that size is the least they show.
   editor->setMinimumSize(editor->size());
+}
+
+QList<QWidget*> DocumentWindow::firstLineCells() const {
+  // The lines are the widgets of one class, repeated, that hold the line fields (a search strip holds
+  // one too, but only once); the first line is the top-most shown one.
+  QHash<QString, QList<QWidget*>> lines;
+  for (QWidget* w : editor_->findChildren<QWidget*>())
+    if (w->isVisible() && w->inherits("QLineEdit") && w->parentWidget() != editor_) {
+      QWidget* line = w->parentWidget();
+      QList<QWidget*>& same = lines[QString::fromLatin1(line->metaObject()->className())];
+      if (!same.contains(line)) same << line;
+    }
+  QList<QWidget*> repeated;
+  for (const QList<QWidget*>& same : lines)
+    if (same.size() > repeated.size()) repeated = same;
+  QWidget* first = nullptr;
+  for (QWidget* line : repeated)
+    if (!first || line->mapTo(editor_, QPoint(0, 0)).y() < first->mapTo(editor_, QPoint(0, 0)).y()) first = line;
+  QList<QWidget*> cells;
+  if (!first) return cells;
+  for (QWidget* w : first->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w->isVisible() && (w->inherits("QLabel") || w->inherits("QLineEdit") || w->inherits("QComboBox"))) cells << w;
+  return cells;
 }
 
 void DocumentWindow::placeCaptions() {
@@ -227,6 +271,7 @@ void DocumentWindow::placeCaptions() {
     }
     if (at.y() == top) fields << w;
   }
+  if (profile_.captionsOverLabels) fields = firstLineCells();
   std::sort(fields.begin(), fields.end(), [this](QWidget* a, QWidget* b) {
     return a->mapTo(editor_, QPoint(0, 0)).x() < b->mapTo(editor_, QPoint(0, 0)).x();
   });
@@ -403,14 +448,15 @@ void DocumentWindow::addFromStrip() {
     return;
   }
   if (!numbersRead()) return;
-  const double quantity = txtAdaugaCantitate->text().toDouble();
+  const double quantity = numberIn(txtAdaugaCantitate, kQuantityDecimals);
   if (!(quantity > 0)) {
     message(QStringLiteral("Scrieți cantitatea recepționată (mai mare decât 0)."));
     txtAdaugaCantitate->setFocus();
     return;
   }
-  const QString typedPrice = txtAdaugaPret->text();
-  productLookupThen(QStringLiteral("[Cod Produs] Like '%1'").arg(code), [this, quantity, typedPrice](const QString& found) {
+  const bool priceTyped = !txtAdaugaPret->text().trimmed().isEmpty();
+  const double typedPrice = numberIn(txtAdaugaPret, kPriceDecimals);
+  productLookupThen(QStringLiteral("[Cod Produs] Like '%1'").arg(code), [this, quantity, priceTyped, typedPrice](const QString& found) {
     ado::RecordsetPtr rs = c_->Execute(
         "SELECT P.[Denumire Produs] AS [Den], P.[Pret Vanzare] AS [PV], "
         "(SELECT MAX(S.[PUMP]) FROM [StatisticaProduse] S WHERE S.[Cod Produs] = P.[Cod Produs] AND S.[Luna] = 13) AS [Pump] "
@@ -421,7 +467,7 @@ void DocumentWindow::addFromStrip() {
     r.code = found;
     r.name = rs->fields()["Den"].toString();
     r.quantity = quantity;
-    r.price = typedPrice.isEmpty() ? rs->fields()["Pump"].toDouble() : typedPrice.toDouble();
+    r.price = priceTyped ? typedPrice : rs->fields()["Pump"].toDouble();
     r.excise = rs->fields()["PV"].toDouble();
     com::invoke(editor_, "PuneLinie", arguments(profile_.product, r));
     txtAdaugaCod->clear();
@@ -547,7 +593,7 @@ double DocumentWindow::otherLines(const QString& code) const {
 void DocumentWindow::showTotal(const QVariantList& figures) {
   if (profile_.totals != Totals::Sales) {
     QStringList parts;
-    for (const QVariant& v : figures) parts << QString::number(v.toDouble(), 'f', 2);
+    for (const QVariant& v : figures) parts << forms::romanianNumber(v.toDouble(), 2);
     lblTotal->setText(QStringLiteral("Total: ") + parts.join(QStringLiteral(" / ")));
     return;
   }
@@ -589,8 +635,7 @@ void DocumentWindow::exciseDialog(const QVariantList& a) {
   auto* f = new QFormLayout(&dlg);
   auto* value = new QLineEdit(&dlg);
   auto* code = new QLineEdit(a[2].toString(), &dlg);
-  value->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,12}(\\.[0-9]{0,4})?")), value));
+  value->setValidator(new forms::NumberValidator(value, kPriceDecimals));
   code->setMaxLength(20);
   f->addRow(a[3].toBool() ? QStringLiteral("Accize (total linie):") : QStringLiteral("Cota TVA (%):"), value);
   if (a[3].toBool()) f->addRow(QStringLiteral("Cod vamal:"), code);
@@ -598,13 +643,15 @@ void DocumentWindow::exciseDialog(const QVariantList& a) {
   f->addRow(box);
   connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
   connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-  if (dlg.exec() == QDialog::Accepted && !value->text().isEmpty()) {
+  const std::optional<double> typed =
+      dlg.exec() == QDialog::Accepted ? forms::readNumber(value->text(), kPriceDecimals) : std::nullopt;
+  if (typed) {
     try {
       if (a[3].toBool()) {
-        com::setProperty(editor_, "Accize", value->text().toDouble());
+        com::setProperty(editor_, "Accize", *typed);
         com::setProperty(editor_, "CodVamal", code->text());
       } else {
-        com::setProperty(editor_, "Tva", value->text().toDouble());
+        com::setProperty(editor_, "Tva", *typed);
       }
     } catch (const com::Error&) {
       message(QStringLiteral("Scrieți întâi cantitatea liniei."));
@@ -773,12 +820,12 @@ void DocumentWindow::readHeader() {
   if (!doc_.saved && cmbSerie->currentIndex() >= 0) doc_.series = cmbSerie->currentData().toInt();
   if (kind_.seriesType.isEmpty() && kind_.counter.isEmpty() && hasNumber()) doc_.number = txtNumar->text();
   if (!kind_.remarksCaption.isEmpty()) doc_.remarks = txtExplicatie->text();
-  doc_.quantity = txtCantitate->text().toDouble();
+  doc_.quantity = numberIn(txtCantitate, kQuantityDecimals);
   doc_.partner = txtPartener->text();
   doc_.partnerName = txtDenumire->text();
   doc_.depot = txtDepozit->text().toInt();
   doc_.currency = txtValuta->text();
-  doc_.rate = txtCurs->text().toDouble();
+  doc_.rate = numberIn(txtCurs, kPriceDecimals);
 }
 
 void DocumentWindow::loadEditor() {
@@ -882,7 +929,14 @@ void DocumentWindow::newDocument(int series) {
   doc_.depot = 1;
   doc_.quantity = 1;
   doc_.currency = QStringLiteral("ROL");  // lei, as the tables write them
+  if (hasHeaderField(kind_, HeaderField::Rate)) {
+    // A document in a currency opens in the rate table's first currency, at its rate of the day.
+    const QStringList foreign = ratetable::currencies(c_);
+    if (!foreign.isEmpty()) doc_.currency = foreign.first();
+  }
+  rateFor_.clear();
   showHeader();
+  takeRate();
   if (profile_.supply == Supply::BookStock)
     bookStock();
   else
@@ -901,19 +955,59 @@ bool DocumentWindow::open(const QString& numberOrId) {
   return true;
 }
 
+void DocumentWindow::takeRate() {
+  if (!hasHeaderField(kind_, HeaderField::Rate) || doc_.saved || doc_.validated) return;
+  const QString currency = txtValuta->text().trimmed().toUpper();
+  const QDate day = dtData->date();
+  // Only when the currency or the date changed: a rate typed over the table's stays.
+  const QString asked = currency + QLatin1Char(' ') + day.toString(Qt::ISODate);
+  if (asked == rateFor_) return;
+  rateFor_ = asked;
+  if (currency.isEmpty()) return;
+  if (currency == QLatin1String("ROL") || currency == QLatin1String("RON") || currency == QLatin1String("LEI")) {
+    txtCurs->setText(QString::number(1.0, 'f', 4));
+    return;
+  }
+  const ratetable::RateRead r = ratetable::readRate(c_, currency, day);
+  switch (r.outcome) {
+    case ratetable::RateRead::Outcome::Rate:
+      txtCurs->setText(QString::number(r.rate, 'f', 4));
+      break;
+    case ratetable::RateRead::Outcome::NoRate:
+      message(QStringLiteral("Tabelul de cursuri nu are cursul %1 din %2: scrieți cursul în câmpul „Curs”.")
+                  .arg(currency, day.toString(QStringLiteral("dd.MM.yyyy"))));
+      break;
+    case ratetable::RateRead::Outcome::UnknownCurrency:
+      message(QStringLiteral("Valuta %1 nu este în tabelul de cursuri: scrieți cursul în câmpul „Curs”.").arg(currency));
+      break;
+    case ratetable::RateRead::Outcome::Failed:
+      message(QStringLiteral("Cursul nu a putut fi citit: %1 - %2").arg(r.number).arg(r.description));
+      break;
+  }
+}
+
 bool DocumentWindow::numbersRead() {
-  // Until the forms kit reads a decimal comma, a number the window cannot read is refused naming its
-  // field, never taken as 0.
-  const QList<std::pair<QLineEdit*, QString>> fields = {
-      {txtCantitate, QStringLiteral("Cantitate")}, {txtCurs, QStringLiteral("Curs")}, {txtDepozit, QStringLiteral("Depozit")},
-      {txtAdaugaCantitate, QStringLiteral("Cantitate")}, {txtAdaugaPret, QStringLiteral("Preț achiziție")}};
-  for (const auto& [field, caption] : fields) {
+  // A number the window cannot read is refused naming its field, never taken as 0; "2,5" and "2.5"
+  // are both read as 2.5. The depot is a whole number.
+  struct Field {
+    QLineEdit* field;
+    QString caption;
+    int decimals;
+  };
+  const QList<Field> fields = {{txtCantitate, QStringLiteral("Cantitate"), kQuantityDecimals},
+                               {txtCurs, QStringLiteral("Curs"), kPriceDecimals},
+                               {txtDepozit, QStringLiteral("Depozit"), 0},
+                               {txtAdaugaCantitate, QStringLiteral("Cantitate"), kQuantityDecimals},
+                               {txtAdaugaPret, QStringLiteral("Preț achiziție"), kPriceDecimals}};
+  for (const auto& [field, caption, decimals] : fields) {
     if (!field || field->isHidden() || field->text().trimmed().isEmpty()) continue;
     bool ok = false;
-    field->text().trimmed().toDouble(&ok);
+    if (decimals == 0)
+      field->text().trimmed().toInt(&ok);
+    else
+      ok = forms::readNumber(field->text(), decimals).has_value();
     if (!ok) {
-      message(QStringLiteral("Câmpul „%1” nu este un număr: „%2”. Scrieți-l cu punct zecimal (de exemplu 2.5).")
-                  .arg(caption, field->text()));
+      message(QStringLiteral("Câmpul „%1” nu este un număr: „%2”.").arg(caption, field->text()));
       field->setFocus();
       return false;
     }
@@ -972,7 +1066,7 @@ void DocumentWindow::openCustoms() {
   for (int i = 1; i <= lines->Count(); ++i) {
     const clsLiniiS* l = lines->Item(i);
     if (l->CodProdus().isEmpty()) continue;
-    const double rate = txtCurs->text().toDouble();
+    const double rate = numberIn(txtCurs, kPriceDecimals);
     declaration_->Add(l->CodVamal().isEmpty() ? l->CodProdus() : l->CodVamal(), l->Cantitate(),
                       rate > 0 ? l->ValoareNeta() / rate : 0, l->TaxeVamale());
     goods << i;
@@ -987,7 +1081,7 @@ void DocumentWindow::openCustoms() {
   customs_->show();
   com::invoke(
       customs_, "PrimesteDvi",
-      {QVariant::fromValue(static_cast<QObject*>(declaration_.data())), txtValuta->text(), txtCurs->text().toDouble()});
+      {QVariant::fromValue(static_cast<QObject*>(declaration_.data())), txtValuta->text(), numberIn(txtCurs, kPriceDecimals)});
   if (doc_.validated) com::invoke(customs_, "Vizual", {});
 }
 

@@ -107,6 +107,10 @@ private:
   void addFromStrip();
   // The window's own number fields read; false (and a message naming the field) when one is not a number.
   bool numbersRead();
+  // The rate of the currency typed on the document's date, from the rate table (a new document only).
+  void takeRate();
+  // The shown cells (labels, fields, lists) of the editor's first line, in no particular order.
+  QList<QWidget*> firstLineCells() const;
   void putProduct(const QString& code);
   // PuneLinie's arguments for line `r`, in the order the profile names them.
   QVariantList arguments(const QList<Arg>& args, const lines::LineRecord& r) const;
@@ -128,6 +132,7 @@ private:
   QWidget* customs_ = nullptr;
   QPushButton* saveButton_ = nullptr;
   QWidget* captions_ = nullptr;
+  QString rateFor_;  // the currency and date whose rate the rate field took last
   QString shownHeader_;  // headerText() once loaded or saved
   QPointer<outside::ColDvi> declaration_;
   outside::MessageService* messages_ = nullptr;

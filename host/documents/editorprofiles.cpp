@@ -43,7 +43,10 @@ const QList<EditorProfile>& profiles() {
        .appendsOnly = true,
        .totals = Totals::Receipt,
        .unlock = Unlock::Bloc,
-       .supply = Supply::Strip},
+       .supply = Supply::Strip,
+       .captions = {"Nr.", "Cod produs", "Denumire produs", "Cantitate", "Preț achiziție", "Preț vânzare", "Adaos %",
+                    "Valoare vânzare"},
+       .captionsOverLabels = true},
       // The inventory: book quantity, price (in the excise), counted quantity (in the price).
       {.progId = "CountLines.multilineINV",
        .line = {A::Code, A::Name, A::Quantity, A::Excise, A::Price},
@@ -54,7 +57,10 @@ const QList<EditorProfile>& profiles() {
        .searchStrip = true,
        .totals = Totals::Count,
        .unlock = Unlock::Bloc,
-       .supply = Supply::BookStock},
+       .supply = Supply::BookStock,
+       .captions = {"Nr.", "Cod produs", "Denumire produs", "Stoc scriptic", "Stoc faptic", "Diferență", "Preț",
+                    "Valoare"},
+       .captionsOverLabels = true},
       // The accounting note: the credit (in the quantity) before the debit (in the price).
       {.progId = "EntryLines.multilineConta",
        .line = {A::Code, A::Name, A::Quantity, A::Price, A::Loading},
@@ -79,7 +85,8 @@ const QList<EditorProfile>& profiles() {
        .searchStrip = true,
        .lookup = Lookup::Products,
        .totalEvent = "",
-       .captions = {"Cod produs", "Denumire produs", "Preț"}},
+       .captions = {"Nr.", "Cod produs", "Denumire produs", "Preț", "Valuta"},
+       .captionsOverLabels = true},
       // The technical sheet: the line's type ("P", "R", "O") in the text.
       {.progId = "RecipeLines.multilinieFt",
        .line = {A::Text, A::Code, A::Name, A::Quantity, A::Price, A::Zero, A::Loading},
@@ -88,7 +95,9 @@ const QList<EditorProfile>& profiles() {
        .loaded = true,
        .phases = true,
        .averagePrice = true,
-       .lookup = Lookup::ProductsOrOperations},
+       .lookup = Lookup::ProductsOrOperations,
+       .captions = {"Nr.", "Tip", "Cod", "Denumire", "Cantitate", "Preț", "Valoare"},
+       .captionsOverLabels = true},
       // The production note: actual price and quantity, then the standard ones (excise, discount).
       {.progId = "HandoverLines.multilinieNP",
        .line = {A::Text, A::Code, A::Name, A::Quantity, A::Price, A::Excise, A::Discount},
@@ -96,7 +105,9 @@ const QList<EditorProfile>& profiles() {
        .loaded = true,
        .appendsOnly = true,
        .grantsStock = true,
-       .unlock = Unlock::Deblocheaza},
+       .unlock = Unlock::Deblocheaza,
+       .captions = {"Nr.", "Tip", "Cod", "Denumire", "Cantitate", "Preț", "Cantitate normată", "Preț normat"},
+       .captionsOverLabels = true},
   };
   return all;
 }

@@ -69,6 +69,9 @@ struct EditorProfile {
   Supply supply = Supply::Editor;
   // The captions over the fields of a line, left to right ("": none shown).
   QStringList captions{};
+  // Whether the captions stand over every cell of a line, its labels included (the line number first),
+  // where the editor shows figures it does not let type; else over the typed fields only.
+  bool captionsOverLabels = false;
 };
 
 // The profile of the editor `progId`; null when none is known.

@@ -19,12 +19,14 @@
 #include <QApplication>
 #include <QDate>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -115,7 +117,7 @@ TEST(DocumentWindow, InvoiceEditedByKeysIsSavedWhole) {
   // Asking more than the depot holds grants what it holds plus what the line held.
   type(ed->LinieDoc(1)->txt[2], "50");
   QTest::keyClick(ed->LinieDoc(1)->txt[2], Qt::Key_Return);
-  EXPECT_EQ(ed->LinieDoc(1)->txt[2]->Text(), "43.00");
+  EXPECT_EQ(ed->LinieDoc(1)->txt[2]->Text(), "43,00");
   EXPECT_EQ(win.messages.last().prompt, "Stoc insuficient pentru GLET-20: se pot da cel mult 43.");
   type(ed->LinieDoc(1)->txt[4], "10");
   QTest::keyClick(ed->LinieDoc(1)->txt[4], Qt::Key_Return);
@@ -156,7 +158,7 @@ TEST(DocumentWindow, InvoiceEditedByKeysIsSavedWhole) {
   type(ed->LinieDoc(2)->txt[0], "SPAC");
   QTest::keyClick(ed->LinieDoc(2)->txt[0], Qt::Key_Return);
   EXPECT_EQ(ed->LinieDoc(2)->CodProdus(), "SPAC'1");
-  EXPECT_EQ(ed->LinieDoc(2)->txt[3]->Text(), "12.40");
+  EXPECT_EQ(ed->LinieDoc(2)->txt[3]->Text(), "12,40");
 }
 
 TEST(DocumentWindow, UnchangedLinesAreSavedUnchangedAndValidatedDocumentsOnlyViewed) {
@@ -207,7 +209,7 @@ TEST(DocumentWindow, ReceiptPricedByMarkupAndImportTaxesInLei) {
   win.w.openCustoms();
   auto* dvi = qobject_cast<LiniiDvi*>(win.w.customsEditor());
   ASSERT_TRUE(dvi);
-  EXPECT_EQ(dvi->line(1)->lbl[3]->text(), "10,000.00 Lei");
+  EXPECT_EQ(dvi->line(1)->lbl[3]->text(), "10.000,00 Lei");
   type(dvi->line(1)->txt, "1234.5");
   QTest::keyClick(dvi->line(1)->txt, Qt::Key_Escape);
   EXPECT_FALSE(dvi->isVisible());
@@ -290,7 +292,7 @@ TEST(DocumentWindow, CustomerOrderEditedByKeysKeepsItsMark) {
   QTest::keyClick(ed->LinieDoc(1)->txt[3], Qt::Key_Return);
   QTest::keyClick(ed->LinieDoc(1)->txt[4], Qt::Key_Return);  // to the mark
   QTest::keyClick(ed->LinieDoc(1)->chk, Qt::Key_Return);     // the line is written back
-  EXPECT_EQ(win.w.lblTotal->text(), "Total: 535.00");  // 12 x 31.25 + 2 x 80
+  EXPECT_EQ(win.w.lblTotal->text(), "Total: 535,00");  // 12 x 31.25 + 2 x 80
   win.w.txtValuta->setText("EUR");
   ASSERT_TRUE(win.w.save()) << win.messages.last().prompt.toStdString();
   const Document back = win.reload();
@@ -331,7 +333,7 @@ TEST(DocumentWindow, PriceListOfAClientGroupEditedByKeys) {
   type(ed->LinieDoc(1)->txt[2], "1250.1234");
   ed->LinieDoc(1)->setValuta("USD");
   QTest::keyClick(ed->LinieDoc(1)->txt[2], Qt::Key_Down);
-  EXPECT_EQ(ed->LinieDoc(1)->txt[2]->Text(), "1,250.1234");
+  EXPECT_EQ(ed->LinieDoc(1)->txt[2]->Text(), "1.250,1234");
   // A product typed on the second line is looked up, the pattern as a parameter; its list price in lei.
   company()->Execute("DELETE FROM [CoduriProdus] WHERE [Cod Produs] LIKE 'GRUND-%'");
   company()->Execute("INSERT INTO [CoduriProdus] ([Cod Produs], [Denumire Produs], [Tip Produs], [TVA], "
@@ -377,9 +379,9 @@ TEST(DocumentWindow, TechnicalSheetKeepsEveryPhaseThroughEditsAndLookups) {
   double products = 0, operations = 0;
   for (int i = 0; i < d.lines.size(); ++i)
     (d.lines[i].text == "O" ? operations : products) += (i == 0 ? 7.5 : d.lines[i].quantity) * d.lines[i].price;
-  EXPECT_EQ(win.w.lblTotal->text(), QStringLiteral("Total: %1 / %2 / 0.00")
-                                        .arg(products, 0, 'f', 2)
-                                        .arg(operations, 0, 'f', 2));
+  const QLocale ro(QLocale::Romanian, QLocale::Romania);
+  EXPECT_EQ(win.w.lblTotal->text(), QStringLiteral("Total: %1 / %2 / 0,00")
+                                        .arg(ro.toString(products, 'f', 2), ro.toString(operations, 'f', 2)));
   // The operation line looks another production centre up ("Cod  Like"): its phase stays.
   ed->LinieDoc(op + 1)->FocusOn(0);
   type(ed->LinieDoc(op + 1)->txt[0], "AM");
@@ -450,7 +452,7 @@ TEST(DocumentWindow, NewProductionNoteTakesItsLinesFromTheSheet) {
   w.newDocument();
   w.txtDepozit->setText("4");
   w.txtPartener->setText("FARA-FISA");
-  w.txtCantitate->setText("250");
+  w.txtCantitate->setText("250,5");  // a decimal comma, as typed on a Romanian keyboard
   emit w.txtCantitate->editingFinished();
   EXPECT_EQ(messages.last().prompt, "Produsul FARA-FISA nu are fișă tehnologică.");
   w.txtPartener->setText(product);
@@ -465,7 +467,7 @@ TEST(DocumentWindow, NewProductionNoteTakesItsLinesFromTheSheet) {
     SCOPED_TRACE(n);
     ASSERT_LE(n, ed->LiniiF()->Count());
     EXPECT_EQ(ed->LiniiF()->Item(n)->CodProdus(), r.code);
-    EXPECT_NEAR(ed->LiniiF()->Item(n)->Discount(), r.quantity * 250 / sheet.quantity, 0.0005);  // the standard
+    EXPECT_NEAR(ed->LiniiF()->Item(n)->Discount(), r.quantity * 250.5 / sheet.quantity, 0.00051);  // to three decimals  // the standard
     EXPECT_EQ(ed->LiniiF()->Item(n)->Cantitate(), ed->LiniiF()->Item(n)->Discount());
     cost += ed->LiniiF()->Item(n)->Cantitate() * r.price;
   }
@@ -477,6 +479,59 @@ TEST(DocumentWindow, NewProductionNoteTakesItsLinesFromTheSheet) {
   ASSERT_FALSE(rs->EOF_());
   EXPECT_EQ(rs->fields()["Cod"].toString(), product);
   EXPECT_EQ(rs->fields()["Dep"].toInt(), 4);
-  EXPECT_NEAR(rs->fields()["Pret"].toDouble(), cost / 250, 0.00005);  // the cost of one piece
+  EXPECT_EQ(rs->fields()["Cantitate"].toDouble(), 250.5);
+  EXPECT_NEAR(rs->fields()["Pret"].toDouble(), cost / 250.5, 0.00005);  // the cost of one piece
   EXPECT_EQ(company()->Execute("SELECT COUNT(*) FROM [pNpL] WHERE [Id] = ?", {w.document().id})->fields()[0].toInt(), n);
+}
+
+// The editors that show figures they do not let type (the receipt, the inventory) and those of the
+// price list, the technical sheet and the production note: captions over every cell of the line, each
+// over the cell it names.
+TEST(DocumentWindow, CaptionsStandOverTheCellsTheyName) {
+  struct Case {
+    const char* kind;
+    const char* key;  // the demo's document
+    const char* caption;
+    std::function<QWidget*(QWidget* editor)> cell;
+  };
+  const QList<Case> cases = {
+      {"Nota de receptie", "SELECT MIN([IdDocument]) FROM [Linii Intrari]", "Cantitate",
+       [](QWidget* e) { return qobject_cast<multilineNir*>(e)->LinieDoc(1)->lbl[3]; }},
+      {"Nota de receptie", "SELECT MIN([IdDocument]) FROM [Linii Intrari]", "Preț vânzare",
+       [](QWidget* e) { return qobject_cast<multilineNir*>(e)->LinieDoc(1)->txt[0]; }},
+      {"Inventar", "SELECT MIN([IdInventar]) FROM [CapInventar]", "Stoc scriptic",
+       [](QWidget* e) { return qobject_cast<multilineINV*>(e)->LinieDoc(1)->lbl[3]; }},
+      {"Inventar", "SELECT MIN([IdInventar]) FROM [CapInventar]", "Stoc faptic",
+       [](QWidget* e) { return qobject_cast<multilineINV*>(e)->LinieDoc(1)->txt[0]; }},
+      {"Lista de preturi", "SELECT MIN([Lp]) FROM [ListePret]", "Preț",
+       [](QWidget* e) { return qobject_cast<multilineLP*>(e)->LinieDoc(1)->txt[2]; }},
+      {"Lista de preturi", "SELECT MIN([Lp]) FROM [ListePret]", "Valuta",
+       [](QWidget* e) { return qobject_cast<multilineLP*>(e)->LinieDoc(1)->cmb; }},
+      {"Fisa tehnologica", "SELECT MIN([CodP]) FROM [pRecipeLines]", "Tip",
+       [](QWidget* e) { return qobject_cast<multilinieFt*>(e)->LinieDoc(1)->cmb; }},
+      {"Fisa tehnologica", "SELECT MIN([CodP]) FROM [pRecipeLines]", "Cantitate",
+       [](QWidget* e) { return qobject_cast<multilinieFt*>(e)->LinieDoc(1)->txt[2]; }},
+      {"Nota de predare", "SELECT MIN([Id]) FROM [pNpL]", "Cantitate",
+       [](QWidget* e) { return qobject_cast<multilinieNP*>(e)->LinieDoc(1)->txt[0]; }},
+      {"Nota de predare", "SELECT MIN([Id]) FROM [pNpL]", "Preț normat",
+       [](QWidget* e) { return qobject_cast<multilinieNP*>(e)->LinieDoc(1)->lblS[1]; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " / " + c.caption);
+    outside::FakeMessages messages;
+    DocumentWindow w(*findKind(c.kind), company(), QDateTime(QDate::currentDate(), QTime(9, 0)));
+    ASSERT_TRUE(w.open(demoKey(c.key))) << messages.last().prompt.toStdString();
+    w.show();
+    QApplication::processEvents();
+    QWidget* cell = c.cell(w.editor());
+    ASSERT_TRUE(cell && cell->isVisible());
+    const QPoint at = cell->mapTo(&w, QPoint(0, 0));
+    const QLabel* over = nullptr;
+    for (const QLabel* l : w.findChildren<QLabel*>())
+      if (l->isVisible() && l->text() == QString::fromUtf8(c.caption) && l->mapTo(&w, QPoint(0, 0)).y() < at.y())
+        over = l;
+    ASSERT_TRUE(over);
+    EXPECT_EQ(over->mapTo(&w, QPoint(0, 0)).x(), at.x());
+    EXPECT_EQ(over->width(), cell->width());
+  }
 }

@@ -1,6 +1,6 @@
 // New documents typed by keys as the "Documente" menu opens them, on the demo company: two lines typed
 // (codes found by lookup), saved, reopened and shown alike; the faults a typist meets, one case each.
-// Quantities are typed with a decimal point ("2.5").
+// Quantities are typed with a decimal comma ("2,5"), as on a Romanian keyboard.
 #include "editors/countlines/multilineinv.h"
 #include "editors/dispatchlines/multilinea.h"
 #include "editors/entrylines/multilineconta.h"
@@ -12,6 +12,7 @@
 #include "platform/outside/fakemessages.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -30,6 +31,16 @@ const QDateTime kWorkDate(QDate::currentDate(), QTime(8, 0));
 QString scalar(const QString& sql, const QVariantList& params = {}) {
   ado::RecordsetPtr rs = company()->Execute(sql, params);
   return rs->EOF_() ? QString() : rs->fields()[0].toString();
+}
+
+// The number after the highest the demo's sales documents hold in `series` ("DMF 76" after "DMF 75").
+QString afterHighest(const QString& series) {
+  int highest = 0;
+  const QRegularExpression number(QStringLiteral("^%1 ([0-9]+)$").arg(series));
+  for (ado::RecordsetPtr rs = company()->Execute("SELECT [Document] FROM [Cap_IESIRI]"); !rs->EOF_(); rs->MoveNext())
+    if (const QRegularExpressionMatch m = number.match(rs->fields()[0].toString()); m.hasMatch())
+      highest = std::max(highest, m.captured(1).toInt());
+  return QStringLiteral("%1 %2").arg(series).arg(highest + 1);
 }
 
 void type(QWidget* field, const QString& text) {
@@ -84,6 +95,7 @@ void typeInvoiceLine(multiline* ed, int line, const QString& code, const QString
 TEST(NewDocuments, InvoiceOnTheDemoSeriesTypedSavedReopened) {
   stock("ALI00013", 83);
   stock("ALI00019", 110);
+  const QString expected = afterHighest("DMF");
   NewWindow n("Factura");
   // The demo's series keep no current number: the next is after the highest, written as theirs.
   EXPECT_TRUE(scalar("SELECT [CurrentDoc] FROM [SeriiDocumente] WHERE [Serie] = 'DMF'").isEmpty());
@@ -93,16 +105,16 @@ TEST(NewDocuments, InvoiceOnTheDemoSeriesTypedSavedReopened) {
   EXPECT_EQ(n.w.txtDenumire->text(), "SC DACIA SERV SA");
   auto* ed = qobject_cast<multiline*>(n.w.editor());
   ASSERT_TRUE(ed);
-  typeInvoiceLine(ed, 1, "ALI00013", "2.5");
+  typeInvoiceLine(ed, 1, "ALI00013", "2,5");
   typeInvoiceLine(ed, 2, "ALI00019", "3");
   EXPECT_EQ(ed->LinieDoc(1)->txt[1]->Text(), "Ceai de tei 250g");
-  EXPECT_EQ(ed->LinieDoc(1)->txt[2]->Text(), "2.50");
+  EXPECT_EQ(ed->LinieDoc(1)->txt[2]->Text(), "2,50");
   // 2.5 x 45.80 + 3 x 65.46 = 310.88; VAT 9 % of it, rounded once: 27.98.
   EXPECT_EQ(n.w.lblTotal->text(), "Valoare netă: 310,88    TVA: 27,98    Total: 338,86");
   ASSERT_TRUE(n.w.save()) << n.said().toStdString();
   const QString number = n.w.document().number;
-  EXPECT_EQ(number, "DMF 78");
-  EXPECT_EQ(scalar("SELECT [CurrentDoc] FROM [SeriiDocumente] WHERE [Serie] = 'DMF'"), "78");
+  EXPECT_EQ(number, expected);
+  EXPECT_EQ(scalar("SELECT [CurrentDoc] FROM [SeriiDocumente] WHERE [Serie] = 'DMF'"), expected.section(' ', 1));
   EXPECT_EQ(scalar("SELECT [Valoare TVA] FROM [Cap_IESIRI] WHERE [Document] = ?", {number}).toDouble(), 27.98);
 
   OpenWindow o("Factura", number);
@@ -148,7 +160,7 @@ TEST(NewDocuments, NoteOrderReceiptAndInventoryTypedSavedReopened) {
     ASSERT_TRUE(ed);
     type(n.w.txtPartener, "C00001");
     enter(n.w.txtPartener);
-    for (const auto& [line, code, quantity] : {std::tuple{1, "ALI00044", "2.5"}, std::tuple{2, "ALI00050", "12"}}) {
+    for (const auto& [line, code, quantity] : {std::tuple{1, "ALI00044", "2,5"}, std::tuple{2, "ALI00050", "12"}}) {
       LinieCo* l = ed->LinieDoc(line);
       type(l->txt[0], code);
       enter(l->txt[0]);
@@ -170,7 +182,7 @@ TEST(NewDocuments, NoteOrderReceiptAndInventoryTypedSavedReopened) {
     n.w.txtNumar->setText("NIR T-1");
     type(n.w.txtPartener, "F00001");
     enter(n.w.txtPartener);
-    for (const auto& [code, quantity, price] : {std::tuple{"ALI00013", "2.5", "30"}, std::tuple{"ALI00019", "10", "41.2"}}) {
+    for (const auto& [code, quantity, price] : {std::tuple{"ALI00013", "2,5", "30"}, std::tuple{"ALI00019", "10", "41,2"}}) {
       type(n.w.txtAdaugaCod, code);
       enter(n.w.txtAdaugaCod);
       type(n.w.txtAdaugaCantitate, quantity);
@@ -180,13 +192,13 @@ TEST(NewDocuments, NoteOrderReceiptAndInventoryTypedSavedReopened) {
     }
     auto* ed = qobject_cast<multilineNir*>(n.w.editor());
     ASSERT_EQ(ed->LiniiF()->Count(), 2);
-    // A quantity the window cannot read is refused naming its field, never taken as 0 or 25.
+    // A quantity that is no number is refused naming its field, never taken as 0 or 25.
     type(n.w.txtAdaugaCod, "ALI00021");
     enter(n.w.txtAdaugaCod);
-    type(n.w.txtAdaugaCantitate, "2,5");
+    type(n.w.txtAdaugaCantitate, "2,5 kg");
     enter(n.w.txtAdaugaCantitate);
     enter(n.w.txtAdaugaPret);
-    EXPECT_EQ(n.said(), "Câmpul „Cantitate” nu este un număr: „2,5”. Scrieți-l cu punct zecimal (de exemplu 2.5).");
+    EXPECT_EQ(n.said(), "Câmpul „Cantitate” nu este un număr: „2,5 kg”.");
     EXPECT_EQ(ed->LiniiF()->Count(), 2);
     n.w.txtAdaugaCod->clear();
     n.w.txtAdaugaCantitate->clear();
@@ -350,12 +362,13 @@ TEST(NewDocuments, AStornoTakesGoodsBackAndASaleRefusesNegativeFigures) {
 TEST(NewDocuments, DeliveryNoteAndImportTypedSavedReopened) {
   stock("ALI00044", 300);
   {  // A delivery note: its lines take the product's VAT rate, which its editor does not show.
+    const QString expected = afterHighest("DMA");
     NewWindow n("Aviz de insotire");
     EXPECT_EQ(n.w.cmbSerie->currentText().left(3), "DMA");
     type(n.w.txtPartener, "C00003");
     enter(n.w.txtPartener);
     auto* ed = qobject_cast<multilineA*>(n.w.editor());
-    for (const auto& [line, code, quantity] : {std::tuple{1, "ALI00044", "2.5"}, std::tuple{2, "PAP00080", "4"}}) {
+    for (const auto& [line, code, quantity] : {std::tuple{1, "ALI00044", "2,5"}, std::tuple{2, "PAP00080", "4"}}) {
       lines::Aviz* l = ed->LinieDoc(line);
       type(l->txt[0], code);
       enter(l->txt[0]);
@@ -364,7 +377,7 @@ TEST(NewDocuments, DeliveryNoteAndImportTypedSavedReopened) {
     }
     ASSERT_TRUE(n.w.save()) << n.said().toStdString();
     const QString number = n.w.document().number;
-    EXPECT_EQ(number, "DMA 24");  // after the demo's DMA 23
+    EXPECT_EQ(number, expected);  // after the demo's highest
     EXPECT_EQ(scalar("SELECT [TVA] FROM [Linii_IESIRI] WHERE [Document] = ? AND [Crt] = 2", {number}).toDouble(), 19);
     OpenWindow o("Aviz de insotire", number);
     auto* back = qobject_cast<multilineA*>(o.w.editor());
@@ -372,8 +385,34 @@ TEST(NewDocuments, DeliveryNoteAndImportTypedSavedReopened) {
       for (int f = 0; f < 4; ++f)
         EXPECT_EQ(back->LinieDoc(line)->txt[f]->Text(), ed->LinieDoc(line)->txt[f]->Text()) << line << " " << f;
   }
-  {  // An import: the number typed, a supplier, one line in lei.
+  {  // An import: the number typed, a supplier, one line in lei; the currency's rate of the day from the
+     // rate table, a rate typed over it kept.
+    const auto tableRate = [](const char* currency, const QDate& day) {
+      return QString::number(scalar(QStringLiteral("SELECT [%1] FROM [Curs Valutar] WHERE [Data] = ?").arg(currency),
+                                    {QDateTime(day, QTime(0, 0))})
+                                 .toDouble(),
+                             'f', 4);
+    };
+    const QDate today = kWorkDate.date();
     NewWindow n("Factura import");
+    EXPECT_EQ(n.w.txtValuta->text(), "EUR");  // the rate table's first currency
+    EXPECT_EQ(n.w.txtCurs->text(), tableRate("EUR", today));
+    EXPECT_NE(n.w.txtCurs->text(), "1.0000");
+    type(n.w.txtValuta, "USD");
+    enter(n.w.txtValuta);
+    EXPECT_EQ(n.w.txtCurs->text(), tableRate("USD", today));
+    const QDate june(today.year(), 6, 15), noRate(today.year(), 6, 16);  // days of the demo's rate table
+    n.w.dtData->setDate(june);
+    EXPECT_EQ(n.w.txtCurs->text(), tableRate("USD", june));
+    // A day the table holds no rate for: said, the field left for the user.
+    company()->Execute("UPDATE [Curs Valutar] SET [USD] = NULL WHERE [Data] = ?", {QDateTime(noRate, QTime(0, 0))});
+    n.w.dtData->setDate(noRate);
+    EXPECT_EQ(n.said(), QStringLiteral("Tabelul de cursuri nu are cursul USD din %1: scrieți cursul în câmpul „Curs”.")
+                            .arg(noRate.toString("dd.MM.yyyy")));
+    n.w.dtData->setDate(today);
+    type(n.w.txtCurs, "4,6512");  // typed over the table's, with a decimal comma
+    emit n.w.txtValuta->editingFinished();  // the currency unchanged: the typed rate stays
+    EXPECT_EQ(n.w.txtCurs->text(), "4,6512");
     n.w.txtNumar->setText("IMP 2026/7");
     type(n.w.txtPartener, "F00003");
     enter(n.w.txtPartener);
@@ -381,9 +420,12 @@ TEST(NewDocuments, DeliveryNoteAndImportTypedSavedReopened) {
     auto* ed = qobject_cast<multiline*>(n.w.editor());
     typeInvoiceLine(ed, 1, "ALI00044", "100");
     ASSERT_TRUE(n.w.save()) << n.said().toStdString();
+    EXPECT_EQ(scalar("SELECT [Tip Valuta] FROM [CapDocIntE] WHERE [Document] = 'IMP 2026/7'"), "USD");
+    EXPECT_EQ(scalar("SELECT [Curs Valutar] FROM [CapDocIntE] WHERE [Document] = 'IMP 2026/7'").toDouble(), 4.6512);
     OpenWindow o("Factura import", "IMP 2026/7");
     auto* back = qobject_cast<multiline*>(o.w.editor());
     for (int f = 0; f <= 6; ++f) EXPECT_EQ(back->LinieDoc(1)->txt[f]->Text(), ed->LinieDoc(1)->txt[f]->Text()) << f;
+    EXPECT_EQ(o.w.txtCurs->text(), "4.6512");  // a saved document keeps its rate
   }
 }
 
@@ -403,7 +445,7 @@ TEST(NewDocuments, ATypedLineValueReopensAsTyped) {
   type(l->txt[5], "1000");  // the value typed: the price rounds up, the discount takes the difference
   enter(l->txt[5]);
   enter(l->txt[6]);
-  EXPECT_EQ(l->txt[5]->Text(), "1,000.00");
+  EXPECT_EQ(l->txt[5]->Text(), "1.000,00");
   ASSERT_TRUE(n.w.save()) << n.said().toStdString();
   const QString number = n.w.document().number;
   const auto header = [&] {
@@ -413,7 +455,7 @@ TEST(NewDocuments, ATypedLineValueReopensAsTyped) {
   EXPECT_EQ(header(), "1000 / 90");
   OpenWindow o("Factura", number);
   auto* back = qobject_cast<multiline*>(o.w.editor());
-  EXPECT_EQ(back->LinieDoc(1)->txt[5]->Text(), "1,000.00");
+  EXPECT_EQ(back->LinieDoc(1)->txt[5]->Text(), "1.000,00");
   ASSERT_TRUE(o.w.save());  // unchanged: the header stays as it was
   EXPECT_EQ(header(), "1000 / 90");
 }

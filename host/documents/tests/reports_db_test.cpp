@@ -1,15 +1,19 @@
 // Documents saved through their windows, as the reports show them: an invoice and a storno of a client
 // of their own appear with the same net, VAT and gross in the sales report and the sales VAT journal
-// as the window showed, and their quantities on the stock card.
+// as the window showed, and their quantities on the stock card; an invoice typed in the window the
+// host's menu opens shows its totals in the sales report window the menu opens.
 #include "editors/invoicelines/multiline.h"
 #include "host/documents/documentwindow.h"
 #include "host/documents/tests/democompany.h"
+#include "platform/forms/lists.h"
 #include "platform/outside/fakemessages.h"
 #include "platform/com/registry.h"
 #include "reports/frame/readers.h"
+#include "reports/frame/testkit/menu.h"
 #include "reports/itemhistory/card.h"
 #include "reports/taxbooks/journal.h"
 #include "reports/tradebook/query.h"
+#include "reports/tradebook/rptstoc.h"
 
 #include <QApplication>
 #include <QTest>
@@ -37,16 +41,19 @@ void enter(QWidget* field) { QTest::keyClick(field, Qt::Key_Return); }
 
 QString money(double v) { return QString::number(v, 'f', 2); }
 
-// A document typed in its window: the client, then each line's code and quantity; its number and the
-// window's total.
-std::pair<QString, QString> typed(const char* kind, const QList<std::pair<QString, QString>>& lines,
-                                  const QString& client = kClient) {
-  outside::FakeMessages messages;
-  DocumentWindow w(*findKind(kind), company(), QDateTime(kToday, QTime(8, 0)));
-  w.newDocument();
-  w.show();
-  QApplication::setActiveWindow(&w);
-  EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+// A client of the test's own (the demo's C00001 under another code and name), and stock for the
+// products the invoices sell.
+void clientAndStock(const QString& code, const QString& name) {
+  company()->Execute("DELETE FROM [Magazine] WHERE [Magazin] = ?", {code});
+  company()->Execute("INSERT INTO [Magazine] ([Magazin], [Denumire Magazin], [Tip Client], [Categorie Client]) "
+                     "SELECT ?, ?, [Tip Client], [Categorie Client] FROM [Magazine] WHERE [Magazin] = 'C00001'",
+                     {code, name});
+  company()->Execute("UPDATE [StatisticaProduse] SET [Stoc Cantitativ] = 500 WHERE [IdDepozit] = 1 AND [Luna] = 13 "
+                     "AND [Cod Produs] IN ('ALI00044', 'PAP00080')");
+}
+
+// The client, then each line's code and quantity, typed into an invoice window.
+void typeInvoice(DocumentWindow& w, const QString& client, const QList<std::pair<QString, QString>>& lines) {
   type(w.txtPartener, client);
   enter(w.txtPartener);
   auto* ed = qobject_cast<multiline*>(w.editor());
@@ -57,6 +64,19 @@ std::pair<QString, QString> typed(const char* kind, const QList<std::pair<QStrin
     type(l->txt[2], lines[i].second);
     for (int f = 2; f <= 6; ++f) enter(l->txt[f]);
   }
+}
+
+// A document typed in its window: the client, then each line's code and quantity; its number and the
+// window's total.
+std::pair<QString, QString> typed(const char* kind, const QList<std::pair<QString, QString>>& lines,
+                                  const QString& client = kClient) {
+  outside::FakeMessages messages;
+  DocumentWindow w(*findKind(kind), company(), QDateTime(kToday, QTime(8, 0)));
+  w.newDocument();
+  w.show();
+  QApplication::setActiveWindow(&w);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+  typeInvoice(w, client, lines);
   EXPECT_TRUE(w.save()) << messages.last().prompt.toStdString();
   return {w.document().number, w.lblTotal->text()};
 }
@@ -89,11 +109,7 @@ private:
 TEST(DocumentsInReports, ASavedInvoiceIsPrintedThroughItsViewer) {
   com::ScopedFactory viewer{frame::progid::Invoice, [](QObject* p) { return new InvoiceViewer(p); }};
   gPrinted.clear();
-  company()->Execute("UPDATE [StatisticaProduse] SET [Stoc Cantitativ] = 500 WHERE [IdDepozit] = 1 AND [Luna] = 13 "
-                     "AND [Cod Produs] IN ('ALI00044', 'PAP00080')");
-  company()->Execute("INSERT INTO [Magazine] ([Magazin], [Denumire Magazin], [Tip Client], [Categorie Client]) "
-                     "SELECT ?, 'SC Tipar SRL', [Tip Client], [Categorie Client] FROM [Magazine] WHERE [Magazin] = 'C00001'",
-                     {kPrinted});
+  clientAndStock(kPrinted, "SC Tipar SRL");
   const QString number = typed("Factura", {{"ALI00044", "1"}, {"PAP00080", "2"}}, kPrinted).first;
   outside::FakeMessages messages;
   DocumentWindow w(*findKind("Factura"), company(), QDateTime(kToday, QTime(8, 0)));
@@ -111,15 +127,9 @@ TEST(DocumentsInReports, ASavedInvoiceIsPrintedThroughItsViewer) {
 }
 
 TEST(DocumentsInReports, SavedDocumentsShowTheSameFiguresEverywhere) {
-  company()->Execute("DELETE FROM [Magazine] WHERE [Magazin] = ?", {kClient});
-  company()->Execute("INSERT INTO [Magazine] ([Magazin], [Denumire Magazin], [Tip Client], [Categorie Client]) "
-                     "SELECT ?, 'SC Țesătoria „Mureș” SRL', [Tip Client], [Categorie Client] FROM [Magazine] "
-                     "WHERE [Magazin] = 'C00001'",
-                     {kClient});
-  company()->Execute("UPDATE [StatisticaProduse] SET [Stoc Cantitativ] = 500 WHERE [IdDepozit] = 1 AND [Luna] = 13 "
-                     "AND [Cod Produs] IN ('ALI00044', 'PAP00080')");
+  clientAndStock(kClient, "SC Țesătoria „Mureș” SRL");
   // Two rates on one invoice (9 % and 19 %), a quantity with decimals, and a storno of part of it.
-  const auto [invoice, invoiceTotal] = typed("Factura", {{"ALI00044", "7.5"}, {"PAP00080", "3"}, {"ALI00044", "2"}});
+  const auto [invoice, invoiceTotal] = typed("Factura", {{"ALI00044", "7,5"}, {"PAP00080", "3"}, {"ALI00044", "2"}});
   const auto [storno, stornoTotal] = typed("Factura storno", {{"ALI00044", "2"}});
   ASSERT_FALSE(invoice.isEmpty());
   ASSERT_FALSE(storno.isEmpty());
@@ -186,6 +196,54 @@ TEST(DocumentsInReports, SavedDocumentsShowTheSameFiguresEverywhere) {
       moved[rs->fields().Item("NumarDocument").Value().toString()] += rs->fields().Item("Miscare").Value().toDouble();
   EXPECT_EQ(moved.value(invoice), -9.5);
   EXPECT_EQ(moved.value(storno), 2);
+}
+
+// Through the host's menu, as a user works: "Factura noua" opens the invoice window, the invoice is typed
+// and saved; "Raport Vanzari" opens the sales report, which shows the client's net, VAT and gross as the
+// window showed them.
+TEST(DocumentsInReports, AnInvoiceTypedFromTheMenuShowsItsTotalsInTheSalesReportOfTheMenu) {
+  const QString client = QStringLiteral("C99038");
+  clientAndStock(client, "SC Șantierul Naval „Brăila” SRL");
+  outside::FakeMessages messages;
+  host::Session session;
+  session.company.societate = QStringLiteral("Demo");
+  session.company.denumire = QStringLiteral("Demo");
+  session.workingDate = kToday;
+  session.connection = company();
+  session.appFolder = QStringLiteral("/opt/catastif");
+
+  DocumentWindow* doc = frame::testkit::openFromMenu<DocumentWindow>(session, QStringLiteral("Factura noua"));
+  ASSERT_NE(doc, nullptr) << messages.prompts().join("|").toStdString();
+  QApplication::setActiveWindow(doc);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(doc));
+  ASSERT_TRUE(qobject_cast<multiline*>(doc->editor()));
+  // Two VAT rates; a quantity typed with a decimal comma.
+  typeInvoice(*doc, client, {{"ALI00044", "3,5"}, {"PAP00080", "3"}});
+  ASSERT_TRUE(doc->save()) << messages.prompts().join("|").toStdString();
+  const QString shown = doc->lblTotal->text();  // "Valoare netă: 1.234,56    TVA: ...    Total: ..."
+  doc->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const QStringList figures = shown.split(QStringLiteral("    "));
+  ASSERT_EQ(figures.size(), 3) << shown.toStdString();
+  QStringList amounts;
+  for (const QString& f : figures) amounts << f.section(QStringLiteral(": "), 1);
+
+  auto* report = frame::testkit::openFromMenu<tradebook::RptStoc>(session, QStringLiteral("Raport Vanzari"));
+  ASSERT_NE(report, nullptr) << messages.prompts().join("|").toStdString();
+  const frame::testkit::Closing closing{report};
+  report->controls().setDate(QStringLiteral("Deladata"), kToday);
+  report->controls().setDate(QStringLiteral("Ladata"), kToday);
+  report->as<forms::ComboBox>("cmbTipRaport")->setListIndex(7);  // "Clienti"
+  messages.clear();
+  ASSERT_TRUE(frame::testkit::runWithTotals(report, true));
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  const QString all = frame::testkit::allPages(report);
+  QString row;
+  for (const QString& line : all.split(QLatin1Char('\n')))
+    if (line.contains(client)) row = line;
+  ASSERT_FALSE(row.isEmpty()) << all.toStdString();
+  // The client's row ends with its net, VAT and gross.
+  EXPECT_EQ(row.section(QLatin1Char(' '), -3), amounts.join(QLatin1Char(' '))) << row.toStdString();
 }
 
 #include "reports_db_test.moc"
