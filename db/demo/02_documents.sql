@@ -94,6 +94,36 @@ SELECT document, nl + 1, pg_temp.pick(ARRAY['Marfa livrata conform comenzii', 'T
 FROM sd WHERE pg_temp.r(216, i) < 0.05;
 ANALYZE cap_iesiri, linii_iesiri;
 
+-- pas: facturi de avans
+-- Advance invoices (75): services billed ahead for several months, their revenue deferred on 472 and spread over
+-- NrEx months; the first one is cancelled ten days later by its storno (a 75 of the negative quantity). Numbered
+-- after the other invoices of the series.
+CREATE TEMP TABLE avs ON COMMIT DROP AS
+SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire, pret_v, tva FROM vp WHERE fel = 5 AND um = 'luna';
+CREATE TEMP TABLE avc ON COMMIT DROP AS
+SELECT row_number() OVER (ORDER BY magazin)::int AS n, magazin, nume, agent, termen FROM cli WHERE cat = 'INTERNI';
+CREATE TEMP TABLE avd ON COMMIT DROP AS
+SELECT a.i, c.magazin, c.nume, c.agent, c.termen, s.cod, s.denumire, s.tva,
+       round(s.pret_v * pg_temp.ri(272, a.i, 3, 12), 2) AS pret, x.semn,
+       CASE WHEN x.semn = 1 THEN a.data ELSE pg_temp.bday(least(a.data::date + 10, (SELECT y1 FROM v))) END AS data
+FROM (SELECT i, pg_temp.zi(270, i) AS data, 1 + floor(pg_temp.r(271, i) * (SELECT count(*) FROM avc))::int AS cn,
+             1 + floor(pg_temp.r(274, i) * (SELECT count(*) FROM avs))::int AS pn
+      FROM generate_series(1, greatest(3, round(8 * @K@))::int) AS i) AS a
+JOIN avc c ON c.n = a.cn JOIN avs s ON s.n = a.pn
+CROSS JOIN LATERAL (SELECT 1 AS semn UNION ALL SELECT -1 WHERE a.i = 1) AS x;
+ALTER TABLE avd ADD COLUMN document text;
+UPDATE avd SET document = 'DMF ' || ((SELECT count(*) FROM sd WHERE serie = 'DMF') + o.k)
+FROM (SELECT i, semn, row_number() OVER (ORDER BY data, i, semn DESC) AS k FROM avd) AS o
+WHERE o.i = avd.i AND o.semn = avd.semn;
+INSERT INTO linii_iesiri (document, crt, "cod produs", "denumire produs", cantitatea, pret, discount, tva, accize)
+SELECT document, 1, cod, denumire, semn, pret, 0, tva, 0 FROM avd;
+INSERT INTO cap_iesiri (document, ec, "data documentului", "data platii", client, "denumire client", depozit, agent,
+                        "denumire agent", idserie, "valoare neta", "valoare tva", accize, validat)
+SELECT d.document, 75, d.data, d.data + make_interval(days => coalesce(d.termen, 0)), d.magazin, d.nume, 1, d.agent,
+       a."denumire agent", (SELECT idserie FROM seriidocumente WHERE serie = 'DMF'), d.semn * d.pret,
+       d.semn * round(d.pret * d.tva / 100, 2), 0, CASE WHEN d.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM avd d LEFT JOIN agenti a ON a.agent = d.agent;
+
 -- pas: documente de achizitie
 -- A supplier of the category NESOSITE (account 408, invoices not yet received) delivers with delivery notes only.
 CREATE TEMP TABLE pd ON COMMIT DROP AS

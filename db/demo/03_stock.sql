@@ -185,6 +185,12 @@ SELECT cod, dep, ceil(-least(0, min(bal)) * (1.1 + 0.4 * pg_temp.r(360, hashtext
 FROM (SELECT cod, dep, sum(q) OVER (PARTITION BY cod, dep ORDER BY d ROWS UNBOUNDED PRECEDING) AS bal FROM mv) AS b
 GROUP BY cod, dep;
 DELETE FROM si WHERE q <= 0;
+-- One product of the Unirii shop is sold before its goods arrive: no opening stock covers it, and its stock goes
+-- below zero for a while (the shop's till sells what the receipt note has not brought yet).
+DELETE FROM si WHERE (cod, dep) IN (
+  SELECT cod, dep FROM (SELECT cod, dep, sum(q) OVER (PARTITION BY cod, dep ORDER BY d ROWS UNBOUNDED PRECEDING) AS bal
+                        FROM mv WHERE dep = 2) AS b
+  GROUP BY cod, dep HAVING min(bal) < 0 ORDER BY min(bal), cod LIMIT 1);
 
 INSERT INTO "cap intrari" (iddocument, "tip document", document, "data document", furnizor,
                            "data intrare gestiune", depozit, validat)

@@ -27,11 +27,12 @@ GROUP BY 1, 2;
 INSERT INTO nc
 SELECT 'V', h.document, h."data documentului", CASE WHEN h.ec IN (5, 6) THEN 'GV' ELSE 'JV' END, h.document,
        left(h."denumire client" || '*' || coalesce(m."cod fiscal", ''), 100),
-       CASE WHEN h.ec IN (6, 10, 73) THEN 1 ELSE 0 END
+       CASE WHEN h.ec IN (6, 10, 73) OR (h.ec = 75 AND h."valoare neta" < 0) THEN 1 ELSE 0 END
 FROM cap_iesiri h JOIN magazine m ON m.magazin = h.client WHERE h.ec <> 70;
+-- (an advance invoice's storno has negative values: its entry is a storno of the same amounts)
 INSERT INTO ncl
 SELECT 'V', h.document, CASE WHEN h.ec IN (5, 6) THEN '418' ELSE coalesce(k.cont, '4111') END,
-       h."valoare neta" + h."valoare tva", 0
+       abs(h."valoare neta" + h."valoare tva"), 0
 FROM cap_iesiri h JOIN magazine m ON m.magazin = h.client LEFT JOIN "categorie client" k ON k."categorie client" = m."categorie client"
 WHERE h.ec <> 70
 UNION ALL
@@ -40,8 +41,28 @@ WHERE vl.document IN (SELECT document FROM sd WHERE ec <> 70)
 UNION ALL
 SELECT 'V', h.document, '446', 0, h.accize FROM cap_iesiri h WHERE h.ec <> 70
 UNION ALL
-SELECT 'V', h.document, CASE WHEN h.ec IN (5, 6, 74) THEN '4428' ELSE '4427' END, 0, h."valoare tva"
-FROM cap_iesiri h WHERE h.ec <> 70;
+SELECT 'V', h.document, CASE WHEN h.ec IN (5, 6, 74) THEN '4428' ELSE '4427' END, 0, abs(h."valoare tva")
+FROM cap_iesiri h WHERE h.ec <> 70
+UNION ALL
+-- an advance invoice's revenue is deferred (472) and spread over its months below
+SELECT 'V', h.document, '472', 0, abs(h."valoare neta") FROM cap_iesiri h WHERE h.ec = 75;
+
+-- The deferred revenue of each advance invoice not cancelled, in equal monthly parts over NrEx months from its own
+-- (the last part takes the rest), at each month's end within the year: 472 = 704.
+CREATE TEMP TABLE avp ON COMMIT DROP AS
+SELECT h.document, k, (date_trunc('month', h."data documentului") + make_interval(months => k + 1) - interval '1 day') AS sf,
+       CASE WHEN k < h.nrex - 1 THEN round(h."valoare neta" / h.nrex, 2)
+            ELSE h."valoare neta" - round(h."valoare neta" / h.nrex, 2) * (h.nrex - 1) END AS parte
+FROM cap_iesiri h CROSS JOIN LATERAL generate_series(0, h.nrex - 1) AS k
+WHERE h.ec = 75 AND h."valoare neta" > 0 AND h.nrex > 0
+  AND NOT EXISTS (SELECT 1 FROM cap_iesiri z WHERE z.ec = 75 AND z.client = h.client AND z."valoare neta" = -h."valoare neta");
+DELETE FROM avp WHERE sf > (SELECT y1 FROM v);
+INSERT INTO nc SELECT 'AV', document || '/' || (k + 1), sf, 'OD', 'AV ' || right(document, 14) || '/' || (k + 1),
+                      'Venituri in avans ' || document || ' rata ' || (k + 1), 0
+FROM avp;
+INSERT INTO ncl
+SELECT 'AV', document || '/' || (k + 1), '472', parte, 0 FROM avp
+UNION ALL SELECT 'AV', document || '/' || (k + 1), '704', 0, parte FROM avp;
 
 -- Exports: the foreign client against revenue (no VAT). Imports: stock and VAT against the supplier and the customs duty.
 INSERT INTO nc
@@ -297,9 +318,10 @@ UPDATE nc SET procedura = CASE WHEN src = 'V' OR (src = 'E' AND jurnal = 'JV') T
                                ELSE 'CorectiiNc' END,
               sursa = doc, dela = date_trunc('day', data), la = date_trunc('day', data)
 WHERE src IN ('V', 'E', 'A', 'I', 'P', 'O', 'C');
-UPDATE nc SET procedura = CASE src WHEN 'D' THEN 'Descarcare' WHEN 'M' THEN 'mf_nc' ELSE 'sal_note' END,
+UPDATE nc SET procedura = CASE src WHEN 'D' THEN 'Descarcare' WHEN 'M' THEN 'mf_nc' WHEN 'AV' THEN 'InchidereAvansuri'
+                                   ELSE 'sal_note' END,
               dela = date_trunc('month', data), la = date_trunc('day', data)
-WHERE src IN ('D', 'M', 'S', 'SC');
+WHERE src IN ('D', 'M', 'S', 'SC', 'AV');
 
 -- Numbering: entries in date order, lines with the debits first.
 ANALYZE nc, ncl;
@@ -327,6 +349,10 @@ SELECT RefaStatisticaTerti('C');
 SELECT RefaStatisticaTerti('F');
 
 -- pas: finalizare
+-- Each depot's documents are closed up to the last validated day (suppliers, clients and the others).
+UPDATE depozite SET furnizori = (SELECT vcut FROM v) - 1, clienti = (SELECT vcut FROM v) - 1, altele = (SELECT vcut FROM v) - 1
+WHERE (SELECT vcut FROM v) > (SELECT y0 FROM v);
+
 -- The identity counters continue after the numbers given here.
 DO $$
 DECLARE r record;
