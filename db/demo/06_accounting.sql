@@ -221,18 +221,6 @@ SELECT 'M', 'AMO ' || lpad(l.m::text, 2, '0'), x.cont, CASE WHEN x.cont = '6811'
 FROM luni l JOIN (SELECT data, sum(valoarea) AS v FROM mf_amortizari GROUP BY data) AS s ON s.data = l.sf
 CROSS JOIN (VALUES ('6811'), ('2813')) AS x (cont);
 
-CREATE TEMP TABLE desc_ ON COMMIT DROP AS
-SELECT extract(month FROM h.data)::int AS m, a.ch, a.st,
-       round(sum(CASE WHEN h.ec IN (6, 10, 73) THEN -1 ELSE 1 END * l.q * s.pump), 2) AS v
-FROM sd h JOIN sl l ON l.document = h.document JOIN pacc a ON a.cod = l.cod JOIN pump s ON s.cod = l.cod
-WHERE h.ec IN (5, 6, 9, 10, 72, 73, 74) AND a.fel IN (0, 1, 3, 4, 7) AND a.st IS NOT NULL AND a.ch IS NOT NULL
-GROUP BY 1, 2, 3;
-INSERT INTO nc SELECT 'D', 'DESC ' || lpad(l.m::text, 2, '0'), l.sf, 'GD', 'DESC ' || lpad(l.m::text, 2, '0'), 'Descarcare gestiune luna ' || l.m, 0
-FROM luni l WHERE EXISTS (SELECT 1 FROM desc_ d WHERE d.m = l.m);
-INSERT INTO ncl
-SELECT 'D', 'DESC ' || lpad(m::text, 2, '0'), ch, v, 0, row_number() OVER (PARTITION BY m ORDER BY ch, st) FROM desc_
-UNION ALL SELECT 'D', 'DESC ' || lpad(m::text, 2, '0'), st, 0, v, row_number() OVER (PARTITION BY m ORDER BY ch, st) FROM desc_;
-
 CREATE TEMP TABLE prd ON COMMIT DROP AS
 SELECT extract(month FROM n.data)::int AS m, round(sum(n.cantitate * n.pret), 2) AS obtinut,
        round(coalesce(sum(l.v), 0), 2) AS consumat
@@ -305,6 +293,33 @@ UNION ALL SELECT 'SI', 'SI ' || valuta, '891', 0, lei, 0 FROM siv
 -- the currency's own share of the retained result, so that 891 closes in every currency
 UNION ALL SELECT 'SI', 'SI ' || valuta, '891', lei, 0, 1 FROM siv
 UNION ALL SELECT 'SI', 'SI ' || valuta, '117', 0, lei, 1 FROM siv;
+
+-- The month's discharge of the stock (GD) brings each stock account to the value of the stock at the month's end as
+-- the stock balance counts it (balantastocuri: each depot's stock at its weighted average cost of the month): what
+-- was sold, consumed, written off or moved out leaves at that cost, against the type's expense account; a month
+-- whose stock is worth more than its account has booked gives the reverse entry.
+CREATE TEMP TABLE stv ON COMMIT DROP AS
+SELECT l.m, b.tipraport::text AS st, sum(b.sfval) AS v
+FROM luni l CROSS JOIN LATERAL balantastocuri(l.m, '%', -1, '%', '%', '%', '%', -1, 0, 1) AS b
+WHERE left(b.tipraport, 1) = '3' GROUP BY 1, 2;
+CREATE TEMP TABLE stl ON COMMIT DROP AS
+SELECT l.m, a.st, coalesce(sum(CASE WHEN n.storno = 1 THEN -1 ELSE 1 END * (x.debit - x.credit)), 0) AS v
+FROM luni l CROSS JOIN (SELECT DISTINCT st FROM stv) AS a
+LEFT JOIN (ncl x JOIN nc n ON n.src = x.src AND n.doc = x.doc) ON x.cont = a.st AND n.data <= l.sf
+GROUP BY 1, 2;
+CREATE TEMP TABLE desc_ ON COMMIT DROP AS
+SELECT x.m, x.st, t.ch, round(x.d - coalesce(lag(x.d) OVER (PARTITION BY x.st ORDER BY x.m), 0), 2) AS v
+FROM (SELECT l.m, l.st, l.v - coalesce(s.v, 0) AS d FROM stl l LEFT JOIN stv s ON s.m = l.m AND s.st = l.st) AS x
+JOIN (SELECT cont::text AS st, min("cont cheltuiala"::text) AS ch FROM tipuriproduse WHERE cont IS NOT NULL GROUP BY 1) AS t
+  ON t.st = x.st;
+INSERT INTO nc SELECT 'D', 'DESC ' || lpad(l.m::text, 2, '0'), l.sf, 'GD', 'DESC ' || lpad(l.m::text, 2, '0'), 'Descarcare gestiune luna ' || l.m, 0
+FROM luni l WHERE EXISTS (SELECT 1 FROM desc_ d WHERE d.m = l.m AND d.v <> 0);
+INSERT INTO ncl
+SELECT 'D', 'DESC ' || lpad(m::text, 2, '0'), CASE WHEN v > 0 THEN ch ELSE st END, abs(v), 0,
+       row_number() OVER (PARTITION BY m ORDER BY st) FROM desc_
+UNION ALL
+SELECT 'D', 'DESC ' || lpad(m::text, 2, '0'), CASE WHEN v > 0 THEN st ELSE ch END, 0, abs(v),
+       row_number() OVER (PARTITION BY m ORDER BY st) FROM desc_;
 
 -- The notes made from a document name it and the procedure that books it (Sursa, Procedura) and cover its day;
 -- the month-end notes name theirs and cover the month; the opening balances, the production and the salary

@@ -12,7 +12,9 @@
 #include "reports/accounttotals/query.h"
 #include "reports/balancesheet/descriptor.h"
 #include "reports/cashbankbook/query.h"
+#include "reports/goodsturnover/balance.h"
 #include "reports/incomestatement/computation.h"
+#include "reports/positionsatdate/query.h"
 #include "reports/taxbooks/journal.h"
 
 #include <QDate>
@@ -24,15 +26,29 @@
 
 namespace {
 
-// Rows that do not hold yet for a reason outside the books the demo keeps, with that reason. They are
-// computed and printed, never failed; a row that holds again is said so.
+// Rows that do not hold yet for a reason outside the books the demo keeps, with that reason, by the start of
+// their names. They are computed and printed, never failed; a row that holds again is said so.
+const QString kNoDeliveryNotes = QStringLiteral(
+    "statisticile si soldurile partenerilor nu numara avizele (EC 5, 6), pe care 418 le tine pana la factura");
+const QString kNoSupplierNotes = QStringLiteral(
+    "statisticile si soldurile partenerilor nu numara avizele furnizorilor (EC 55-58, 80, 81), pe care 408 le tine "
+    "pana la factura");
 const QMap<QString, QString> kKnownFailing = {
-    {"statistica clienti = cont 418",
-     "statisticile si soldurile partenerilor nu numara avizele (EC 5, 6), pe care 418 le tine pana la factura"},
-    {"statistica furnizori = cont 408",
-     "statisticile si soldurile partenerilor nu numara avizele furnizorilor (EC 55-58, 80, 81), pe care 408 le tine "
-     "pana la factura"},
+    {"statistica clienti = cont 418", kNoDeliveryNotes},
+    {"statistica furnizori = cont 408", kNoSupplierNotes},
+    {"solduri clienti la data in ROL = cont 418", kNoDeliveryNotes},
+    {"solduri furnizori la data in ROL = cont 408", kNoSupplierNotes},
+    {"balanta stocurilor: suma depozitelor = toate depozitele",
+     "balanta tuturor depozitelor rotunjeste valoarea pe produs, cea a unui depozit pe randul depozitului: difera "
+     "cu bani"},
 };
+
+// The known reason of a row, empty when it must hold.
+QString knownReason(const QString& row) {
+  for (auto it = kKnownFailing.cbegin(); it != kKnownFailing.cend(); ++it)
+    if (row.startsWith(it.key())) return it.value();
+  return {};
+}
 
 struct Pair {
   QString row, when;
@@ -95,9 +111,8 @@ void expectAll(const QList<Pair>& pairs) {
     const bool holds = std::abs(diff) <= p.tolerance;
     const QString text = QStringLiteral("%1 la %2: %3 = %4, %5 = %6, diferenta %7")
                              .arg(p.row, p.when, p.nameA, money(p.a), p.nameB, money(p.b), money(diff));
-    const auto known = kKnownFailing.constFind(p.row);
-    if (known != kKnownFailing.cend()) {
-      std::printf("%s [cunoscut: %s]%s\n", qPrintable(text), qPrintable(known.value()), holds ? " - se verifica acum" : "");
+    if (const QString known = knownReason(p.row); !known.isEmpty()) {
+      std::printf("%s [cunoscut: %s]%s\n", qPrintable(text), qPrintable(known), holds ? " - se verifica acum" : "");
       continue;
     }
     EXPECT_TRUE(holds) << text.toStdString();
@@ -333,6 +348,91 @@ TEST(Reconciliation, ProfitAndLossEqualsTheBalanceSheetResult) {
     Pair p{"contul de profit si pierdere = bilant rand 24", day(d), "rezultat CPP", result, "bilant rand 24", row24};
     p.tolerance = 0.5 * (filled + 1);  // each cell rounded to the leu
     pairs << p;
+  }
+  expectAll(pairs);
+}
+
+// The partner balances at a date, per currency: the partners of a category add up, in each currency, to the
+// category's account in that currency (the lei group to the entries in lei).
+TEST(Reconciliation, BalancesAtADateEqualTheAccountsPerCurrency) {
+  QStringList currencies{QStringLiteral("ROL")};
+  for (ado::RecordsetPtr rs = books().c()->Execute("SELECT Valuta FROM LpVal WHERE Valuta <> 'ROL' ORDER BY 1"); !rs->EOF_();
+       rs->MoveNext())
+    currencies << rs->fields()[0].toString();
+  QList<Pair> pairs;
+  for (const QDate& d : books().dates()) {
+    QMap<QString, QMap<QString, TbRow>> ledger;  // per currency, the analytic trial balance of its entries
+    for (const QString& cur : currencies) ledger.insert(cur, trialBalance(yearStart(), d, true, cur));
+    for (const bool supplier : {false, true}) {
+      const QString categories =
+          supplier ? QStringLiteral("SELECT DISTINCT k.Cont FROM Furnizori f INNER JOIN [Categorie Furnizor] k ON k.[Categorie Furnizor] = f.[Categorie Furnizor]")
+                   : QStringLiteral("SELECT DISTINCT k.Cont FROM Magazine m INNER JOIN [Categorie Client] k ON k.[Categorie Client] = m.[Categorie Client]");
+      for (ado::RecordsetPtr cat = books().c()->Execute(categories); !cat->EOF_(); cat->MoveNext()) {
+        const QString account = cat->fields()[0].toString();
+        positionsatdate::AtDate a;
+        a.supplier = supplier;
+        a.date = d;
+        a.zeroBalances = true;
+        a.filter.account = account;
+        QMap<QString, double> byCurrency;
+        for (ado::RecordsetPtr rs = books().run(positionsatdate::balanceStatement(a)); !rs->EOF_(); rs->MoveNext())
+          byCurrency[rs->fields()["Valuta"].toString().section(u' ', -1)] += rs->fields()["Sold"].toDouble();
+        for (const QString& cur : currencies) {
+          const double inLedger = ledgerBalance(ledger.value(cur), account) * (supplier ? -1 : 1);
+          if (byCurrency.value(cur) == 0 && std::abs(inLedger) < 0.005) continue;
+          Pair p{QStringLiteral("solduri %1 la data in %2 = cont %3 in %2").arg(supplier ? "furnizori" : "clienti", cur, account),
+                 day(d), "solduri", byCurrency.value(cur), "sold cont", inLedger};
+          // in a currency the ledger is each entry's lei over its rate, to the ban: a few bani over the year
+          if (cur != u"ROL") p.tolerance = 0.05;
+          pairs << p;
+        }
+      }
+    }
+  }
+  expectAll(pairs);
+}
+
+// The stock balance of each month, over every depot, is worth what its stock accounts hold; each depot's balance
+// adds up to it; the quantities of every depot add up to the stock of the month in the product statistics.
+TEST(Reconciliation, StockBalanceEqualsTheStockAccounts) {
+  QList<Pair> pairs;
+  QList<int> depots;
+  for (ado::RecordsetPtr rs = books().c()->Execute("SELECT Depozit FROM Depozite ORDER BY 1"); !rs->EOF_(); rs->MoveNext())
+    depots << rs->fields()[0].toInt();
+  for (const QDate& d : books().dates()) {
+    const QMap<QString, TbRow> tb = trialBalance(yearStart(), d, true);
+    auto balance = [&](int depot) {
+      goodsturnover::BalanceArgs a;
+      a.month = d.month();
+      a.depot = depot;
+      a.grouping = 1;  // "Cont stoc"
+      QMap<QString, QPair<double, double>> out;  // account: value, quantity
+      for (ado::RecordsetPtr rs = books().run(goodsturnover::balanceStatement(a)); !rs->EOF_(); rs->MoveNext()) {
+        auto& v = out[rs->fields()["tipraport"].toString()];
+        v.first += rs->fields()["sfval"].toDouble();
+        v.second += rs->fields()["sfcant"].toDouble();
+      }
+      return out;
+    };
+    const QMap<QString, QPair<double, double>> all = balance(-1);
+    QMap<QString, QPair<double, double>> sum;
+    for (const int depot : depots)
+      for (auto [account, v] : balance(depot).asKeyValueRange()) sum[account].first += v.first, sum[account].second += v.second;
+    for (auto [account, v] : all.asKeyValueRange()) {
+      if (!account.startsWith(u'3')) continue;  // fixed assets bought as stock keep their own register
+      pairs << Pair{"balanta stocurilor = cont " + account, day(d), "valoare stoc", v.first, "sold cont", ledgerBalance(tb, account)}
+            << Pair{"balanta stocurilor: suma depozitelor = toate depozitele, cont " + account, day(d), "suma depozitelor",
+                    sum.value(account).first, "toate depozitele", v.first};
+    }
+    double quantity = 0;
+    for (const auto& v : all) quantity += v.second;
+    pairs << Pair{"balanta stocurilor: cantitate = statistica produselor", day(d), "cantitate balanta", quantity,
+                  "cantitate statistica",
+                  books().scalar("SELECT SUM(S.[Stoc Cantitativ]) FROM StatisticaProduse S INNER JOIN CoduriProdus P ON "
+                                 "P.[Cod Produs] = S.[Cod Produs] INNER JOIN TipuriProduse T ON T.[Tip Produs] = P.[Tip Produs] "
+                                 "WHERE S.Luna = ? AND T.Fel IN (0, 1, 3, 4, 7, 8)",
+                                 {d.month()}),
+                  0.0005};
   }
   expectAll(pairs);
 }
