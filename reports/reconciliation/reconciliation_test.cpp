@@ -10,10 +10,12 @@
 #include "platform/ado/ado.h"
 #include "platform/testing/testdb.h"
 #include "reports/accounttotals/query.h"
+#include "reports/agingbalances/run.h"
 #include "reports/balancesheet/descriptor.h"
 #include "reports/cashbankbook/query.h"
 #include "reports/goodsturnover/balance.h"
 #include "reports/incomestatement/computation.h"
+#include "reports/latebills/run.h"
 #include "reports/positionsatdate/query.h"
 #include "reports/taxbooks/journal.h"
 
@@ -33,11 +35,22 @@ const QString kNoDeliveryNotes = QStringLiteral(
 const QString kNoSupplierNotes = QStringLiteral(
     "statisticile si soldurile partenerilor nu numara avizele furnizorilor (EC 55-58, 80, 81), pe care 408 le tine "
     "pana la factura");
+const QString kRateDifferences = QStringLiteral(
+    "partidele deschise numara diferenta de curs a unei incasari sau plati in valuta (DifCurs) si inca o data prin "
+    "corectia de sold \"Diferente de curs\" care o inregistreaza (765/665), ramasa nealocata");
 const QMap<QString, QString> kKnownFailing = {
     {"statistica clienti = cont 418", kNoDeliveryNotes},
     {"statistica furnizori = cont 408", kNoSupplierNotes},
     {"solduri clienti la data in ROL = cont 418", kNoDeliveryNotes},
     {"solduri furnizori la data in ROL = cont 408", kNoSupplierNotes},
+    {"facturi restante clienti in lei = cont 418", kNoDeliveryNotes},
+    {"facturi restante furnizori in lei = cont 408", kNoSupplierNotes},
+    {"vechimea soldurilor clienti = cont 418", kNoDeliveryNotes},
+    {"vechimea soldurilor furnizori = cont 408", kNoSupplierNotes},
+    {"facturi restante clienti in lei = cont 4111", kRateDifferences},
+    {"facturi restante furnizori in lei = cont 401", kRateDifferences},
+    {"vechimea soldurilor clienti = cont 4111", kRateDifferences},
+    {"vechimea soldurilor furnizori = cont 401", kRateDifferences},
     {"balanta stocurilor: suma depozitelor = toate depozitele",
      "balanta tuturor depozitelor rotunjeste valoarea pe produs, cea a unui depozit pe randul depozitului: difera "
      "cu bani"},
@@ -433,6 +446,54 @@ TEST(Reconciliation, StockBalanceEqualsTheStockAccounts) {
                                  "WHERE S.Luna = ? AND T.Fel IN (0, 1, 3, 4, 7, 8)",
                                  {d.month()}),
                   0.0005};
+  }
+  expectAll(pairs);
+}
+
+// The open items in lei (the overdue invoices' rests, credits as negative rests) of the partners of a category
+// add up to its account at each date; the ageing's total, which counts today's documents, to the account today.
+TEST(Reconciliation, OpenItemsAndAgeingEqualTheAccounts) {
+  QList<Pair> pairs;
+  struct Side {
+    bool supplier;
+    QString categories;
+  };
+  const QList<Side> sides = {
+      {false, QStringLiteral("SELECT DISTINCT k.Cont FROM Magazine m INNER JOIN [Categorie Client] k ON k.[Categorie Client] = m.[Categorie Client]")},
+      {true, QStringLiteral("SELECT DISTINCT k.Cont FROM Furnizori f INNER JOIN [Categorie Furnizor] k ON k.[Categorie Furnizor] = f.[Categorie Furnizor]")}};
+  const QDate today = QDate::currentDate();
+  QList<QDate> dates = books().dates();
+  for (const QDate& d : dates) {
+    const QMap<QString, TbRow> tb = trialBalance(yearStart(), d, true);
+    for (const Side& side : sides)
+      for (ado::RecordsetPtr cat = books().c()->Execute(side.categories); !cat->EOF_(); cat->MoveNext()) {
+        latebills::Overdue o;
+        o.kind = side.supplier ? latebills::SupplierKind : latebills::ClientKind;
+        o.lei = true;
+        o.date = d;
+        o.filters.account = cat->fields()[0].toString();
+        double rest = 0;
+        for (ado::RecordsetPtr rs = books().run(latebills::overdueStatement(o)); !rs->EOF_(); rs->MoveNext())
+          rest += rs->fields()["Rest"].toDouble();
+        pairs << Pair{QStringLiteral("facturi restante %1 in lei = cont %2").arg(side.supplier ? "furnizori" : "clienti", o.filters.account),
+                      day(d), "resturi", rest, "sold cont",
+                      ledgerBalance(tb, o.filters.account) * (side.supplier ? -1 : 1)};
+      }
+  }
+  if (today.year() == books().year()) {
+    const QMap<QString, TbRow> tb = trialBalance(yearStart(), today, true);
+    for (const Side& side : sides)
+      for (ado::RecordsetPtr cat = books().c()->Execute(side.categories); !cat->EOF_(); cat->MoveNext()) {
+        agingbalances::Ageing a;
+        a.kind = side.supplier ? agingbalances::SupplierKind : agingbalances::ClientKind;
+        a.filters.account = cat->fields()[0].toString();
+        double total = 0;
+        if (const auto st = agingbalances::ageingStatement(a))
+          for (ado::RecordsetPtr rs = books().run(*st); !rs->EOF_(); rs->MoveNext()) total += rs->fields()["total"].toDouble();
+        pairs << Pair{QStringLiteral("vechimea soldurilor %1 = cont %2").arg(side.supplier ? "furnizori" : "clienti", a.filters.account),
+                      day(today), "total vechime", total, "sold cont",
+                      ledgerBalance(tb, a.filters.account) * (side.supplier ? -1 : 1)};
+      }
   }
   expectAll(pairs);
 }
