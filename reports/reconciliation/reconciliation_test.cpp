@@ -18,6 +18,7 @@
 #include "reports/latebills/run.h"
 #include "reports/positionsatdate/query.h"
 #include "reports/taxbooks/journal.h"
+#include "reports/vatreturn/computation.h"
 
 #include <QDate>
 #include <QMap>
@@ -38,6 +39,10 @@ const QString kNoSupplierNotes = QStringLiteral(
 const QString kRateDifferences = QStringLiteral(
     "partidele deschise numara diferenta de curs a unei incasari sau plati in valuta (DifCurs) si inca o data prin "
     "corectia de sold \"Diferente de curs\" care o inregistreaza (765/665), ramasa nealocata");
+const QString kVatOnCollection = QStringLiteral(
+    "clasele decontului numara TVA doar din notele cu un cont de venituri sau de cheltuieli din liste: TVA la "
+    "incasare devenita exigibila la incasare sau plata (4428 = 4427, 4426 = 4428) este in jurnale, dar in nicio "
+    "clasa a decontului");
 const QMap<QString, QString> kKnownFailing = {
     {"statistica clienti = cont 418", kNoDeliveryNotes},
     {"statistica furnizori = cont 408", kNoSupplierNotes},
@@ -51,6 +56,8 @@ const QMap<QString, QString> kKnownFailing = {
     {"facturi restante furnizori in lei = cont 401", kRateDifferences},
     {"vechimea soldurilor clienti = cont 4111", kRateDifferences},
     {"vechimea soldurilor furnizori = cont 401", kRateDifferences},
+    {"decont TVA: TVA colectata = jurnalul de vanzari", kVatOnCollection},
+    {"decont TVA: TVA deductibila = jurnalul de cumparari", kVatOnCollection},
     {"balanta stocurilor: suma depozitelor = toate depozitele",
      "balanta tuturor depozitelor rotunjeste valoarea pe produs, cea a unui depozit pe randul depozitului: difera "
      "cu bani"},
@@ -494,6 +501,50 @@ TEST(Reconciliation, OpenItemsAndAgeingEqualTheAccounts) {
                       day(today), "total vechime", total, "sold cont",
                       ledgerBalance(tb, a.filters.account) * (side.supplier ? -1 : 1)};
       }
+  }
+  expectAll(pairs);
+}
+
+// The VAT return of a month follows from its VAT journals: the collected VAT of the taxable sales is the sales
+// journal's exigible VAT, the deductible VAT of the purchases the purchase journal's, in whole lei. The return
+// reads the month's saved lists of accounts; a month without them gets the default ones saved, as the window
+// does, on the demo only (never on a company the suite is pointed at).
+TEST(Reconciliation, VatReturnFollowsTheJournals) {
+  QList<Pair> pairs;
+  const bool external = !qEnvironmentVariable("CATASTIF_RECONCILE_DB").isEmpty();
+  for (const QDate& d : books().dates()) {
+    const QDate first(d.year(), d.month(), 1);
+    const bool saved = books().scalar("SELECT COUNT(*) FROM zConta_DecontTVA WHERE Luna = ?", {d.month()}) > 0;
+    if (!saved) {
+      if (external) continue;
+      QMap<QString, QStringList> lists;
+      const frame::Statement rows = vatreturn::configurationRows(vatreturn::kDefaultMonth);
+      for (ado::RecordsetPtr rs = books().run(rows); !rs->EOF_(); rs->MoveNext())
+        lists[rs->fields()[0].toString()] << rs->fields()[1].toString();
+      vatreturn::saveConfiguration(books().c(), d.month(), lists);
+    }
+    vatreturn::dropClassificationTable(books().c());
+    const QMap<QString, QString> r = vatreturn::computeReturn(books().c(), d.year(), d.month());
+    auto amount = [&r](const char* field) { return r.value(QString::fromLatin1(field), QStringLiteral("0")).toDouble(); };
+    double journal[2] = {0, 0};
+    for (const taxbooks::Journal j : {taxbooks::Journal::Sales, taxbooks::Journal::Purchases}) {
+      taxbooks::Filters f;
+      f.journal = j;
+      f.from = first;
+      f.to = d;
+      f.exigibility = 1;
+      for (ado::RecordsetPtr rs = books().run(taxbooks::composeJournal(f)); !rs->EOF_(); rs->MoveNext())
+        journal[j == taxbooks::Journal::Sales ? 0 : 1] += rs->fields()["TVA"].toDouble();
+    }
+    const QString month = first.toString(QStringLiteral("MM/yyyy"));
+    Pair sales{"decont TVA: TVA colectata = jurnalul de vanzari", month, "decont (rd. 1 + regularizari)",
+               amount("TaxableSalesVat") + amount("CollectedRegularisationVat"), "jurnal vanzari, TVA exigibila",
+               std::round(journal[0])};
+    Pair purchases{"decont TVA: TVA deductibila = jurnalul de cumparari", month, "decont (achizitii + regularizari)",
+                   amount("TaxablePurchasesVat") + amount("PurchasesForDeductibleSalesVat") + amount("DeductibleRegularisationVat"),
+                   "jurnal cumparari, TVA exigibila", std::round(journal[1])};
+    sales.tolerance = purchases.tolerance = 1;  // whole lei on both sides
+    pairs << sales << purchases;
   }
   expectAll(pairs);
 }
