@@ -18,6 +18,7 @@
 #include "reports/latebills/run.h"
 #include "reports/positionsatdate/query.h"
 #include "reports/taxbooks/journal.h"
+#include "reports/tradebook/query.h"
 #include "reports/vatreturn/computation.h"
 
 #include <QDate>
@@ -545,6 +546,56 @@ TEST(Reconciliation, VatReturnFollowsTheJournals) {
                    "jurnal cumparari, TVA exigibila", std::round(journal[1])};
     sales.tolerance = purchases.tolerance = 1;  // whole lei on both sides
     pairs << sales << purchases;
+  }
+  expectAll(pairs);
+}
+
+// The sales report of a month (invoices, in lei, totals by client) adds up to the bases of the sales journal's
+// invoice parts (invoices, exports, invoices with VAT on collection), excise included, and its VAT to theirs.
+TEST(Reconciliation, SalesReportEqualsTheSalesJournalBases) {
+  QList<Pair> pairs;
+  for (const QDate& d : books().dates()) {
+    const QDate first(d.year(), d.month(), 1);
+    const QString month = first.toString(QStringLiteral("MM/yyyy"));
+    tradebook::Filters f;
+    f.kind = tradebook::Kind::Sales;
+    f.from = first;
+    f.to = d;
+    f.selection = tradebook::selection::Invoices;
+    f.criterion = tradebook::criteria(QStringLiteral("Vanzari")).value(7);
+    f.totals = true;
+    double value = 0, vat = 0;
+    for (ado::RecordsetPtr rs = books().run(tradebook::composeStatement(f)); !rs->EOF_(); rs->MoveNext()) {
+      value += rs->fields()["Valoarea"].toDouble();
+      vat += rs->fields()["TVA"].toDouble();
+    }
+    double base = 0, journalVat = 0;
+    taxbooks::Filters j;
+    j.journal = taxbooks::Journal::Sales;
+    j.from = first;
+    j.to = d;
+    for (const taxbooks::Part& part : taxbooks::parts(taxbooks::Journal::Sales)) {
+      if (!QStringList{"S1", "S2", "S3", "S5"}.contains(part.id)) continue;
+      // A part alone names only some of its columns: the union's Net, Accize and TVA by their places.
+      for (ado::RecordsetPtr rs = books().run(taxbooks::composePart(part, j)); !rs->EOF_(); rs->MoveNext()) {
+        base += rs->fields()[7].toDouble() + rs->fields()[8].toDouble();
+        journalVat += rs->fields()[9].toDouble();
+      }
+    }
+    // The report adds its lines as they are, the journal the documents' headers, each line rounded to the ban:
+    // half a ban a line at most.
+    const double lines = books().scalar(
+        "SELECT COUNT(*) FROM Linii_IESIRI L INNER JOIN Cap_IESIRI H ON H.Document = L.Document "
+        "WHERE H.[Data Documentului] >= ? AND H.[Data Documentului] < ?",
+        {first, d.addDays(1)}) +
+        books().scalar("SELECT COUNT(*) FROM [Linii DocIntE] L INNER JOIN CapDocIntE H ON H.Document = L.Document "
+                       "WHERE H.[Data Documentului] >= ? AND H.[Data Documentului] < ?",
+                       {first, d.addDays(1)});
+    Pair values{"raportul de vanzari = bazele jurnalului de vanzari", month, "vanzari (facturi)", value,
+                "jurnal: baza + accize", base, 0.005 * lines};
+    Pair vats{"raportul de vanzari: TVA = TVA facturilor din jurnalul de vanzari", month, "vanzari (facturi)", vat,
+              "jurnal", journalVat, 0.005 * lines};
+    pairs << values << vats;
   }
   expectAll(pairs);
 }
