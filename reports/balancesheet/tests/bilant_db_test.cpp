@@ -132,10 +132,13 @@ TEST(BalanceSheetFunction, DemoBalancesOnAnyDate) {
     // D: cash, the debit balances of class 5.
     EXPECT_NEAR(rows[8], scalar(c, "SELECT SUM(CASE WHEN b > 0 THEN b ELSE 0 END) FROM (" + balances + ") t WHERE LEFT(s, 1) = '5'", end),
                 0.005);
-    // C: debts, the credit balances of classes 4 and 5.
+    // C: debts, the credit balances of classes 4 and 5 but the deferred revenue (472, row 16).
     EXPECT_NEAR(rows[11],
-                scalar(c, "SELECT SUM(CASE WHEN b < 0 THEN -b ELSE 0 END) FROM (" + balances + ") t WHERE LEFT(s, 1) IN ('4', '5')", end),
+                scalar(c, "SELECT SUM(CASE WHEN b < 0 THEN -b ELSE 0 END) FROM (" + balances + ") t WHERE LEFT(s, 1) IN ('4', '5') "
+                          "AND s <> '472'", end),
                 0.005);
+    // I: deferred revenue, the advance invoices' revenue not yet earned.
+    EXPECT_NEAR(rows[16], -scalar(c, "SELECT SUM(b) FROM (" + balances + ") t WHERE s = '472'", end), 0.005);
     // The year's result: 121 and classes 6 and 7, credit less debit.
     EXPECT_NEAR(rows[24], -scalar(c, "SELECT SUM(b) FROM (" + balances + ") t WHERE s = '121' OR LEFT(s, 1) IN ('6', '7')", end),
                 0.005);
