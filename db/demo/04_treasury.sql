@@ -34,14 +34,17 @@ WHERE h.ec IN (13, 77);
 
 -- collected inside the year, 85% of the invoices; the rest stays open, some with a forecast
 DELETE FROM inc WHERE data > (SELECT y1 FROM v) OR (x >= 0.85 AND ec <> 111);
--- A receipt in a currency is the invoice's amount in that currency (valcur), worth in lei what the rate of its own
--- day makes (curs); the difference to the invoice's lei is a rate difference (below, "corectii de curs").
-ALTER TABLE inc ADD COLUMN curs numeric, ADD COLUMN valcur numeric;
-UPDATE inc SET curs = 1, valcur = suma WHERE valuta = 'ROL';
-UPDATE inc SET curs = (SELECT CASE inc.valuta WHEN 'EUR' THEN c.eur ELSE c.usd END FROM "curs valutar" c WHERE c.data = inc.data::date),
-               valcur = round(suma / cursf, 2)
-WHERE valuta <> 'ROL';
-UPDATE inc SET suma = round(valcur * curs, 2) WHERE valuta <> 'ROL';
+-- A receipt or payment in a currency is the invoice's amount in that currency (valcur), worth in lei what the rate
+-- of its own day makes (curs); the difference to the invoice's lei is a rate difference (below, "corectii de curs").
+CREATE OR REPLACE FUNCTION pg_temp.la_cursul_zilei(t text) RETURNS void LANGUAGE plpgsql AS $f$
+BEGIN
+  EXECUTE format('ALTER TABLE %I ADD COLUMN curs numeric, ADD COLUMN valcur numeric', t);
+  EXECUTE format('UPDATE %I SET curs = 1, valcur = suma WHERE valuta = ''ROL''', t);
+  EXECUTE format('UPDATE %1$I x SET curs = CASE x.valuta WHEN ''EUR'' THEN c.eur ELSE c.usd END, valcur = round(x.suma / x.cursf, 2) '
+                 'FROM "curs valutar" c WHERE c.data = x.data::date AND x.valuta <> ''ROL''', t);
+  EXECUTE format('UPDATE %I SET suma = round(valcur * curs, 2) WHERE valuta <> ''ROL''', t);
+END $f$;
+SELECT pg_temp.la_cursul_zilei('inc');
 -- The amount received is in the invoice's currency (ValIni, ValutaIni), Valoare its lei; the allocation is in
 -- the invoice's currency and names the invoice by its date, kind, value and rate.
 INSERT INTO capincasari (document, documenttert, datadoc, ec, tert, banca, valoare, valini, agent, denumireagent,
@@ -116,12 +119,7 @@ FROM capdocinte h CROSS JOIN LATERAL (SELECT hashtext(h.document)::bigint AS k) 
 WHERE h.ec IN (63, 87);
 
 DELETE FROM pla WHERE data > (SELECT y1 FROM v) OR x >= 0.88;
-ALTER TABLE pla ADD COLUMN curs numeric, ADD COLUMN valcur numeric;
-UPDATE pla SET curs = 1, valcur = suma WHERE valuta = 'ROL';
-UPDATE pla SET curs = (SELECT CASE pla.valuta WHEN 'EUR' THEN c.eur ELSE c.usd END FROM "curs valutar" c WHERE c.data = pla.data::date),
-               valcur = round(suma / cursf, 2)
-WHERE valuta <> 'ROL';
-UPDATE pla SET suma = round(valcur * curs, 2) WHERE valuta <> 'ROL';
+SELECT pg_temp.la_cursul_zilei('pla');
 INSERT INTO capplati (document, documenttert, datadoc, ec, tert, banca, valoare, valini, tipvaluta, cursvalutar, explicatie, validat,
                       denumirebanca, valutaini, denumiretert)
 SELECT 'PL ' || lpad(p.n::text, 6, '0'), CASE WHEN p.ec = 101 THEN 'DP ' ELSE 'OP ' END || (5000 + p.n), p.data, p.ec,
