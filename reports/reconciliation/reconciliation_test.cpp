@@ -16,6 +16,8 @@
 #include "reports/goodsturnover/balance.h"
 #include "reports/incomestatement/computation.h"
 #include "reports/latebills/run.h"
+#include "reports/partneraccounts/card.h"
+#include "reports/partnersheets/sheet.h"
 #include "reports/positionsatdate/query.h"
 #include "reports/taxbooks/journal.h"
 #include "reports/tradebook/query.h"
@@ -49,6 +51,8 @@ const QMap<QString, QString> kKnownFailing = {
     {"statistica furnizori = cont 408", kNoSupplierNotes},
     {"solduri clienti la data in ROL = cont 418", kNoDeliveryNotes},
     {"solduri furnizori la data in ROL = cont 408", kNoSupplierNotes},
+    {"cartela clienti in lei = cont 418", kNoDeliveryNotes},
+    {"cartela furnizori in lei = cont 408", kNoSupplierNotes},
     {"facturi restante clienti in lei = cont 418", kNoDeliveryNotes},
     {"facturi restante furnizori in lei = cont 408", kNoSupplierNotes},
     {"vechimea soldurilor clienti = cont 418", kNoDeliveryNotes},
@@ -596,6 +600,66 @@ TEST(Reconciliation, SalesReportEqualsTheSalesJournalBases) {
     Pair vats{"raportul de vanzari: TVA = TVA facturilor din jurnalul de vanzari", month, "vanzari (facturi)", vat,
               "jurnal", journalVat, 0.005 * lines};
     pairs << values << vats;
+  }
+  expectAll(pairs);
+}
+
+// The partner cards in lei: the partners of a category account add up to the account at each date; the partner
+// sheets' month 13 holds the card's balance at the year's end, and their "Total:" (months 1 to 12) the month 13's
+// sums.
+TEST(Reconciliation, PartnerCardsAndSheetsEqualTheAccounts) {
+  QList<Pair> pairs;
+  for (const bool supplier : {false, true}) {
+    const QString kind = supplier ? QStringLiteral("Cartela Furnizor") : QStringLiteral("Cartela Client");
+    const QString who = supplier ? QStringLiteral("furnizori") : QStringLiteral("clienti");
+    QMap<QString, QString> accountOf;  // category code: account
+    for (ado::RecordsetPtr rs = books().c()->Execute(supplier ? "SELECT [Categorie Furnizor], Cont FROM [Categorie Furnizor]"
+                                                              : "SELECT [Categorie Client], Cont FROM [Categorie Client]");
+         !rs->EOF_(); rs->MoveNext())
+      accountOf.insert(rs->fields()[0].toString(), rs->fields()[1].toString());
+    QMap<QString, double> cardAtYearEnd;
+    for (const QDate& d : books().dates()) {
+      const QMap<QString, TbRow> tb = trialBalance(yearStart(), d, true);
+      QMap<QString, double> card;
+      for (auto [category, account] : accountOf.asKeyValueRange()) {
+        card[account] += 0;  // every category's account has its row, partners with documents or not
+        partneraccounts::CardFilter f;
+        f.category = category;
+        const partneraccounts::Statement st = partneraccounts::cardStatement(kind, 1, f, yearStart(), d);
+        for (ado::RecordsetPtr rs = books().c()->Execute(st.sql, st.params); !rs->EOF_(); rs->MoveNext())
+          card[account] += (rs->fields()["DEBIT"].toDouble() - rs->fields()["CREDIT"].toDouble()) * (supplier ? -1 : 1);
+      }
+      for (auto [account, balance] : card.asKeyValueRange())
+        pairs << Pair{QStringLiteral("cartela %1 in lei = cont %2").arg(who, account), day(d), "sold cartele", balance,
+                      "sold cont", ledgerBalance(tb, account) * (supplier ? -1 : 1)};
+      if (d.month() == 12) cardAtYearEnd = card;
+    }
+    QMap<QString, QList<double>> sheet;  // account: month 13 balance, debit, credit; months 1-12 debit, credit
+    for (auto [category, account] : accountOf.asKeyValueRange()) {
+      partnersheets::SheetFilter f;
+      f.category = category;
+      const frame::Statement st = partnersheets::sheetStatement(supplier ? "Fisa Furnizor" : "Fisa Client", f);
+      QList<double>& v = sheet[account];
+      v.resize(5);
+      for (ado::RecordsetPtr rs = books().run(st); !rs->EOF_(); rs->MoveNext()) {
+        if (rs->fields()["Luna"].toInt() == 13) {
+          v[0] += rs->fields()["Sold"].toDouble();
+          v[1] += rs->fields()["Debit"].toDouble();
+          v[2] += rs->fields()["CreditVal"].toDouble();
+        }
+        v[3] += rs->fields()["DebitAn"].toDouble();
+        v[4] += rs->fields()["CreditAn"].toDouble();
+      }
+    }
+    const QString end = day(QDate(books().year(), 12, 31));
+    for (auto [account, v] : sheet.asKeyValueRange()) {
+      pairs << Pair{QStringLiteral("fisa %1: luna 13 = cartela, cont %2").arg(who, account), end, "sold luna 13", v[0],
+                    "sold cartele", cardAtYearEnd.value(account)}
+            << Pair{QStringLiteral("fisa %1: Total debit (lunile 1-12) = luna 13, cont %2").arg(who, account), end, "Total",
+                    v[3], "luna 13", v[1]}
+            << Pair{QStringLiteral("fisa %1: Total credit (lunile 1-12) = luna 13, cont %2").arg(who, account), end, "Total",
+                    v[4], "luna 13", v[2]};
+    }
   }
   expectAll(pairs);
 }
