@@ -16,6 +16,7 @@
 #include "reports/goodsturnover/balance.h"
 #include "reports/incomestatement/computation.h"
 #include "reports/latebills/run.h"
+#include "reports/marginreport/query.h"
 #include "reports/partneraccounts/card.h"
 #include "reports/partnersheets/sheet.h"
 #include "reports/positionsatdate/query.h"
@@ -660,6 +661,30 @@ TEST(Reconciliation, PartnerCardsAndSheetsEqualTheAccounts) {
             << Pair{QStringLiteral("fisa %1: Total credit (lunile 1-12) = luna 13, cont %2").arg(who, account), end, "Total",
                     v[4], "luna 13", v[2]};
     }
+  }
+  expectAll(pairs);
+}
+
+// The gross profit of the year to each date: the sales value less the cost of the same lines, row by row.
+TEST(Reconciliation, GrossProfitIsTheSalesLessTheirCost) {
+  QList<Pair> pairs;
+  for (const QDate& d : books().dates()) {
+    marginreport::ProfitFilters f;
+    f.totals = true;
+    f.monthly = false;
+    f.from = yearStart();
+    f.to = d;
+    f.year = books().year();
+    double net = 0, cost = 0, profit = 0;
+    int rows = 0;
+    for (ado::RecordsetPtr rs = books().run(marginreport::profitStatement(f)); !rs->EOF_(); rs->MoveNext(), ++rows) {
+      net += rs->fields()["ValNet"].toDouble();
+      cost += rs->fields()["CostMarfa"].toDouble();
+      profit += rs->fields()["Profit"].toDouble();
+    }
+    EXPECT_GT(rows, 0) << day(d).toStdString();
+    pairs << Pair{"adaosul brut = vanzari - costul lor", day(d), "adaos", profit, "vanzari - cost", net - cost,
+                  0.005 * std::max(rows, 1)};
   }
   expectAll(pairs);
 }
