@@ -15,6 +15,7 @@
 #include "reports/cashbankbook/query.h"
 #include "reports/goodsturnover/balance.h"
 #include "reports/incomestatement/computation.h"
+#include "reports/itemhistory/card.h"
 #include "reports/latebills/run.h"
 #include "reports/marginreport/query.h"
 #include "reports/partneraccounts/card.h"
@@ -452,6 +453,15 @@ TEST(Reconciliation, StockBalanceEqualsTheStockAccounts) {
     }
     double quantity = 0;
     for (const auto& v : all) quantity += v.second;
+    // The stock cards of every product from 1 January: their openings and movements end on the same quantity.
+    itemhistory::CardFilters card;
+    card.from = yearStart();
+    card.to = d;
+    double onCards = 0;
+    for (ado::RecordsetPtr rs = books().run(itemhistory::cardStatement(card, {})); !rs->EOF_(); rs->MoveNext())
+      onCards += rs->fields()["Miscare"].toDouble();
+    pairs << Pair{"balanta stocurilor: cantitate = fisele de magazie", day(d), "cantitate balanta", quantity,
+                  "cantitate fise", onCards, 0.0005};
     pairs << Pair{"balanta stocurilor: cantitate = statistica produselor", day(d), "cantitate balanta", quantity,
                   "cantitate statistica",
                   books().scalar("SELECT SUM(S.[Stoc Cantitativ]) FROM StatisticaProduse S INNER JOIN CoduriProdus P ON "
