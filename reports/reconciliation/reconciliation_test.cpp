@@ -26,6 +26,7 @@
 #include "reports/vatreturn/computation.h"
 
 #include <QDate>
+#include <QHash>
 #include <QMap>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -154,6 +155,10 @@ struct TbRow {
 };
 QMap<QString, TbRow> trialBalance(const QDate& from, const QDate& to, bool analytic, const QString& currency = {},
                                   const QString& journal = {}) {
+  // Each trial balance is read once (on a large company one takes seconds).
+  static QHash<QString, QMap<QString, TbRow>> done;
+  const QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate)).arg(analytic).arg(currency, journal);
+  if (const auto it = done.constFind(key); it != done.cend()) return it.value();
   accounttotals::Filters f;
   f.kind = analytic ? accounttotals::kAnalytic : accounttotals::kSynthetic;
   f.opening = accounttotals::kOpeningTurnovers;
@@ -172,6 +177,7 @@ QMap<QString, TbRow> trialBalance(const QDate& from, const QDate& to, bool analy
             x["RCC"].toDouble(), x["TSD"].toDouble(), x["TSC"].toDouble()};
     out.insert(x["Cont"].toString().remove(u'*'), r);
   }
+  done.insert(key, out);
   return out;
 }
 
@@ -562,6 +568,7 @@ TEST(Reconciliation, VatReturnFollowsTheJournals) {
     sales.tolerance = purchases.tolerance = 1;  // whole lei on both sides
     pairs << sales << purchases;
   }
+  if (pairs.isEmpty()) GTEST_SKIP() << "Societatea nu are liste de conturi salvate pentru lunile verificate.";
   expectAll(pairs);
 }
 
