@@ -115,7 +115,7 @@ SELECT 'I', i.document, i.datadoc, CASE WHEN i.ec = 111 THEN 'RC' ELSE 'JB' END,
        coalesce(i.tipvaluta, 'ROL'), coalesce(i.cursvalutar, 1)
 FROM capincasari i WHERE i.ec BETWEEN 111 AND 115;
 CREATE TEMP TABLE tvainc ON COMMIT DROP AS
-SELECT d.nrdocumentincasare AS doc, round(sum(d.suma * h."valoare tva" / (h."valoare neta" + h."valoare tva")), 2) AS tva
+SELECT d.nrdocumentincasare AS doc, sum(round(d.suma * h."valoare tva" / (h."valoare neta" + h."valoare tva"), 2)) AS tva
 FROM incasaridefalcate d JOIN capincasari i ON i.document = d.nrdocumentincasare AND i.ec BETWEEN 111 AND 115
 JOIN cap_iesiri h ON h.document = d.nrdocumentincasat AND h.ec = 74 AND h."valoare neta" + h."valoare tva" <> 0
 GROUP BY 1;
@@ -131,7 +131,7 @@ SELECT 'P', p.document, p.datadoc, CASE WHEN p.ec = 101 THEN 'RC' ELSE 'JB' END,
        coalesce(p.tipvaluta, 'ROL'), coalesce(p.cursvalutar, 1)
 FROM capplati p WHERE p.ec BETWEEN 101 AND 105;
 CREATE TEMP TABLE tvapla ON COMMIT DROP AS
-SELECT d.nrdocumentplata AS doc, round(sum(d.suma * h."valoare tva" / (h."valoare neta" + h."valoare tva")), 2) AS tva
+SELECT d.nrdocumentplata AS doc, sum(round(d.suma * h."valoare tva" / (h."valoare neta" + h."valoare tva"), 2)) AS tva
 FROM platidefalcate d JOIN capplati p ON p.document = d.nrdocumentplata AND p.ec BETWEEN 101 AND 105
 JOIN capdocint h ON h.document = d.nrdocumentplatit AND h.ec = 84 AND h."valoare neta" + h."valoare tva" <> 0
 GROUP BY 1;

@@ -310,13 +310,21 @@ TEST(Reconciliation, VatJournalsEqualTheVatAccounts) {
         f.from = first;
         f.to = d;
         f.exigibility = exig;
+        // Each line's VAT as the journal prints it, to the ban. A collection of several invoices is one line per
+        // invoice, and an invoice with VAT on collection stands once when issued and once when collected: a line is
+        // the document with its total and its exigibility mark.
         for (ado::RecordsetPtr rs = books().run(taxbooks::composeJournal(f)); !rs->EOF_(); rs->MoveNext()) {
-          vat[exig] += rs->fields()["TVA"].toDouble();
-          if (exig == 0) listed[rs->fields()["Data"].toString() + u' ' + rs->fields()["Numar"].toString()] += 1;
+          vat[exig] += std::round(rs->fields()["TVA"].toDouble() * 100) / 100;
+          if (exig == 0)
+            listed[rs->fields()["Data"].toString() + u' ' + rs->fields()["Numar"].toString() + u' ' +
+                   money(rs->fields()["TotalFactura"].toDouble()) + u' ' +
+                   rs->fields()[sales ? "Exigibil" : "Neexigibil"].toString()] += 1;
         }
       }
       int twice = 0;
-      for (const int n : listed) twice += n > 1 ? 1 : 0;
+      QString repeated;
+      for (auto [key, n] : listed.asKeyValueRange())
+        if (n > 1 && twice++ == 0) repeated = key;
       const TbRow vatAccount = tb.value(sales ? QStringLiteral("4427") : QStringLiteral("4426"));
       const TbRow pending = trialBalance(first, d, false, {}, sales ? QStringLiteral("JV") : QStringLiteral("JC"))
                                 .value(QStringLiteral("4428"));
@@ -328,8 +336,9 @@ TEST(Reconciliation, VatJournalsEqualTheVatAccounts) {
                     sales ? pending.rcc - pending.rcd : pending.rcd - pending.rcc}
             << Pair{name + ": toata TVA = exigibila + neexigibila", month, "toate", vat[0], "exigibila + neexigibila",
                     vat[1] + vat[2]}
-            << Pair{name + ": fiecare document o data", month, "documente listate de doua ori", double(twice), "nici unul",
-                    0};
+            << Pair{name + ": fiecare document o data", month,
+                    "documente listate de doua ori" + (repeated.isEmpty() ? QString() : " (" + repeated + ")"), double(twice),
+                    "nici unul", 0};
     }
   }
   expectAll(pairs);
