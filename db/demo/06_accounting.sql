@@ -81,9 +81,14 @@ UNION ALL SELECT 'E', document, '4426', "valoare tva", 0 FROM capdocinte WHERE e
 UNION ALL SELECT 'E', document, '401', 0, "valoare neta" + CASE WHEN ec = 63 THEN 0 ELSE "valoare tva" END
 FROM capdocinte WHERE ec IN (63, 87, 88, 89);
 -- The customs duty comes before the supplier, so that the goods meet the duty and the supplier, the VAT the supplier;
--- the VAT of an import from outside the Union (63) is paid at the customs with the duty, not to the supplier.
-INSERT INTO ncl SELECT 'E', document, '446', 0, "valoare taxe" + CASE WHEN ec = 63 THEN "valoare tva" ELSE 0 END, -1
-FROM capdocinte WHERE ec IN (63, 87, 88, 89);
+-- the VAT of an import from outside the Union (63) is paid at the customs with the duty, not to the supplier, or,
+-- under a deferment (DinData after the document's day), charged in reverse: 4426 = 4427 (Fiscal Code, Law
+-- 227/2015, art. 326 (4)), as the VAT journals list it on both sides.
+-- (That VAT comes after the supplier, so that the goods meet the duty and the supplier, the VAT its own account.)
+INSERT INTO ncl SELECT 'E', document, '446', 0, "valoare taxe", -1 FROM capdocinte WHERE ec IN (63, 87, 88, 89);
+INSERT INTO ncl SELECT 'E', document, CASE WHEN dindata::date = "data documentului"::date THEN '446' ELSE '4427' END, 0,
+                       "valoare tva", 1
+FROM capdocinte WHERE ec = 63;
 
 -- Purchases: stock or expense accounts of the products and VAT against the supplier (408 for delivery notes).
 INSERT INTO nc

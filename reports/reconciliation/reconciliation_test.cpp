@@ -26,6 +26,7 @@
 #include "reports/vatreturn/computation.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
@@ -424,8 +425,11 @@ TEST(Reconciliation, BalancesAtADateEqualTheAccountsPerCurrency) {
           if (byCurrency.value(cur) == 0 && std::abs(inLedger) < 0.005) continue;
           Pair p{QStringLiteral("solduri %1 la data in %2 = cont %3 in %2").arg(supplier ? "furnizori" : "clienti", cur, account),
                  day(d), "solduri", byCurrency.value(cur), "sold cont", inLedger};
-          // in a currency the ledger is each entry's lei over its rate, to the ban: a few bani over the year
-          if (cur != u"ROL") p.tolerance = 0.05;
+          // in a currency the ledger is each entry's lei over its rate, to the ban: half a ban an entry at most
+          if (cur != u"ROL")
+            p.tolerance = 0.005 * std::max(1.0, books().scalar("SELECT COUNT(*) FROM zConta_CapInregistrari WHERE TipValuta = ? "
+                                                                "AND DataDocument < ?",
+                                                                {cur, QDateTime(d.addDays(1), QTime())}));
           pairs << p;
         }
       }
