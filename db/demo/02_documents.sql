@@ -13,7 +13,7 @@ FROM prod WHERE tip IN ('MARFA', 'PRODUSE FINITE', 'CONSIGNATIE', 'SERVICII', 'T
   AND cod IN (SELECT "cod produs" FROM coduriprodus WHERE inactiv = 0);
 CREATE TEMP TABLE ap ON COMMIT DROP AS
 SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire, pret_v, pret_ach, acc, tva, um, grupa, fel
-FROM prod WHERE tip IN ('MARFA', 'MATERII PRIME', 'AMBALAJE', 'CONSUMABILE', 'SERVICII', 'TRANSPORT', 'CHELTUIELI', 'CONSIGNATIE')
+FROM prod WHERE tip IN ('MARFA', 'MATERII PRIME', 'AMBALAJE', 'CONSUMABILE', 'SERVICII', 'TRANSPORT', 'CHELTUIELI')
   AND cod IN (SELECT "cod produs" FROM coduriprodus WHERE inactiv = 0);
 CREATE TEMP TABLE cli ON COMMIT DROP AS
 SELECT row_number() OVER (ORDER BY magazin)::int AS n, magazin, "denumire magazin" AS nume, "categorie client" AS cat,
@@ -167,6 +167,34 @@ JOIN (SELECT document,
              sum(round((pret * (1 - discount / 100) - acc) * tva / 100 * q, 2)) AS tva,
              sum(round(acc * q, 2)) AS acc
       FROM pl GROUP BY document) AS t ON t.document = pd.document;
+-- Goods on consignment (CONSIGNATIE) are not bought: they stand in the depot from the start of the year (the
+-- opening stock covers them) and the consignor invoices, at each month's end, what the month sold of them
+-- (Transferat 'N': the invoice brings no goods).
+-- A month whose returns outweigh its sales is invoiced nothing; the next ones invoice only what the sales so far
+-- exceed the most ever invoiced.
+CREATE TEMP TABLE cons ON COMMIT DROP AS
+SELECT m, cod, denumire, pret_ach, tva,
+       greatest(0, cum - coalesce(max(cum) OVER (PARTITION BY cod ORDER BY m ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0)) AS q
+FROM (SELECT m, cod, denumire, pret_ach, tva, sum(q) OVER (PARTITION BY cod ORDER BY m) AS cum
+      FROM (SELECT extract(month FROM m.data)::int AS m, p.cod, p.denumire, p.pret_ach, p.tva, sum(-m.miscare) AS q
+            FROM miscaristoc m JOIN prod p ON p.cod = m.codprodus
+            WHERE p.tip = 'CONSIGNATIE' AND m.ramura IN ('iesiri', 'valuta') AND m.semn <> 0
+            GROUP BY 1, 2, 3, 4, 5) AS a) AS b;
+DELETE FROM cons WHERE q <= 0;
+CREATE TEMP TABLE consd ON COMMIT DROP AS
+SELECT m, 'A' || lpad(((SELECT count(*) FROM pd) + m)::text, 7, '0') AS document,
+       (make_date(@Y@, m, 1) + interval '1 month' - interval '1 day')::timestamp AS data
+FROM (SELECT DISTINCT m FROM cons) AS x;
+INSERT INTO "linii docint" (document, crt, "cod produs", "denumire produs", cantitatea, pret, discount, tva, accize)
+SELECT d.document, row_number() OVER (PARTITION BY d.document ORDER BY c.cod), c.cod, c.denumire, c.q, c.pret_ach, 0, c.tva, 0
+FROM cons c JOIN consd d ON d.m = c.m;
+INSERT INTO capdocint (document, ec, "data documentului", "data platii", furnizor, "denumire furnizor", depozit,
+                       transferat, "valoare neta", "valoare tva", accize, validat)
+SELECT d.document, 59, d.data, d.data + make_interval(days => coalesce(f.termen, 0)), f.furnizor, f.nume, 1, 'N',
+       t.net, t.tva, 0, CASE WHEN d.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM consd d CROSS JOIN (SELECT * FROM fur WHERE cat = 'INTERNI' ORDER BY n LIMIT 1) AS f
+JOIN (SELECT document, sum(round(pret * cantitatea, 2)) AS net, sum(round(pret * tva / 100 * cantitatea, 2)) AS tva
+      FROM "linii docint" GROUP BY document) AS t ON t.document = d.document;
 ANALYZE capdocint, "linii docint";
 
 -- pas: documente in valuta
