@@ -165,3 +165,23 @@ TEST(CashBankBookRegister, AnOperationWithoutItsRateStopsTheCurrencyOpeningWithT
   r.currency = "ROL";
   EXPECT_NO_THROW(opening(r));
 }
+
+// A cash sale settled by its receipt is counted once, by the receipt: the register then lists the receipt in
+// the sale's place and the balances stay what they were.
+TEST(CashBankBookRegister, ACashSaleSettledByItsReceiptIsCountedOnce) {
+  const Register march = reg(true, "ROL", Layout::Detailed, QDate(2026, 3, 1));
+  const Register april = reg(true, "ROL", Layout::Detailed, QDate(2026, 4, 1), QDate(2026, 4, 30));
+  const double before = opening(april).balance;
+  db()->BeginTrans();
+  db()->Execute("INSERT INTO CapIncasari (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, "
+                "ValutaIni, DenumireTert) VALUES ('IBF2', 'CH 99', ?, 111, 'C1', '1', 59.5, 59.5, 'ROL', 'ROL', 'Înfrățirea')",
+                {QDateTime(QDate(2026, 3, 18), QTime(13, 5))});
+  db()->Execute("INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma) "
+                "VALUES ('IBF2', 'C1', 'BF2', 59.5)");
+  const QStringList listed = acts(rows(march));
+  const double after = opening(april).balance;
+  db()->RollbackTrans();
+  EXPECT_TRUE(listed.contains("CH 99")) << listed.join(u' ').toStdString();
+  EXPECT_FALSE(listed.contains("BF2")) << listed.join(u' ').toStdString();
+  EXPECT_NEAR(after, before, 1e-6);
+}
