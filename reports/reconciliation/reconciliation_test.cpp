@@ -14,6 +14,7 @@
 #include "reports/agingbalances/run.h"
 #include "reports/balancesheet/descriptor.h"
 #include "reports/cashbankbook/query.h"
+#include "reports/cashmovements/query.h"
 #include "reports/goodsturnover/balance.h"
 #include "reports/incomestatement/computation.h"
 #include "reports/itemhistory/card.h"
@@ -715,6 +716,42 @@ TEST(Reconciliation, GrossProfitIsTheSalesLessTheirCost) {
     EXPECT_GT(rows, 0) << day(d).toStdString();
     pairs << Pair{"adaosul brut = vanzari - costul lor", day(d), "adaos", profit, "vanzari - cost", net - cost,
                   0.005 * std::max(rows, 1)};
+  }
+  expectAll(pairs);
+}
+
+// The receipts and payments report, every instrument but the forecasts, in lei, from 1 January: what it lists
+// for a cash desk or bank is what its account received (debit) or paid (credit) in the period.
+TEST(Reconciliation, ReceiptsAndPaymentsReportEqualsTheTreasuryTurnover) {
+  QList<Pair> pairs;
+  QMap<QString, QString> accountOf;
+  for (ado::RecordsetPtr rs = books().c()->Execute("SELECT [Cod Casierie], Analitic FROM Casierii UNION ALL SELECT [Cod Banca], Cont FROM Banci");
+       !rs->EOF_(); rs->MoveNext())
+    accountOf.insert(rs->fields()[0].toString(), rs->fields()[1].toString());
+  for (const QDate& d : books().dates()) {
+    const QMap<QString, TbRow> tb = trialBalance(yearStart(), d, true);
+    for (const bool receipts : {true, false}) {
+      cashmovements::Movements m;
+      m.receipts = receipts;
+      m.api = 2;  // partners' documents and the other ones
+      m.ticked = cashmovements::instrumentLabels();
+      m.ticked.removeAll(QStringLiteral("Previziuni"));
+      m.lei = true;
+      m.from = yearStart();
+      m.to = d;
+      QMap<QString, double> listed;
+      for (ado::RecordsetPtr rs = books().run(cashmovements::movementsStatement(m)); !rs->EOF_(); rs->MoveNext())
+        listed[rs->fields()["BC"].toString().trimmed()] += rs->fields()["Valoare"].toDouble();
+      EXPECT_FALSE(listed.isEmpty()) << day(d).toStdString();
+      for (auto [code, account] : accountOf.asKeyValueRange()) {
+        double turnover = 0;
+        for (auto it = tb.cbegin(); it != tb.cend(); ++it)
+          if (it.key() == account || it.key().startsWith(account + u'.')) turnover += receipts ? it->rcd : it->rcc;
+        pairs << Pair{QStringLiteral("raport %1, %2 = rulaj %3 %4").arg(receipts ? "incasari" : "plati", code,
+                                                                      receipts ? "debit" : "credit", account),
+                      day(d), "raport", listed.value(code), "rulaj cont", turnover};
+      }
+    }
   }
   expectAll(pairs);
 }
