@@ -117,3 +117,27 @@ TEST(CashMovementsStatement, AZeroRateIsTheServersDivisionError) {
   const frame::Statement st = cashmovements::movementsStatement(m);
   EXPECT_NO_THROW(db()->Execute(st.text, st.params));
 }
+
+// A cash sale settled by its receipt is listed once, as the receipt: the total of the period stays the same.
+TEST(CashMovementsStatement, ACashSaleSettledByItsReceiptIsListedOnce) {
+  const Movements m = march(true, 0);
+  const auto listed = [&] { return rowsOf(m, "Document"); };
+  const auto total = [&] {
+    const frame::Statement st = cashmovements::movementsStatement(m);
+    return db()->Execute("SELECT SUM(Valoare) FROM (" + st.text.section(" ORDER BY", 0, 0) + ") x", st.params)
+        ->fields().Item(0).Value().toDouble();
+  };
+  const double before = total();
+  db()->BeginTrans();
+  db()->Execute("INSERT INTO CapIncasari (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, "
+                "ValutaIni, DenumireTert) VALUES ('IBF2', 'CH 99', ?, 111, 'C1', '1', 59.5, 59.5, 'ROL', 'ROL', 'Înfrățirea')",
+                {QDateTime(QDate(2026, 3, 18), QTime(13, 5))});
+  db()->Execute("INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma) "
+                "VALUES ('IBF2', 'C1', 'BF2', 59.5)");
+  const QString rows = listed();
+  const double after = total();
+  db()->RollbackTrans();
+  EXPECT_TRUE(rows.contains("CH 99")) << rows.toStdString();
+  EXPECT_FALSE(rows.contains("BF2")) << rows.toStdString();
+  EXPECT_NEAR(after, before, 0.001);
+}
