@@ -173,11 +173,7 @@ TEST(CashBankBookRegister, ACashSaleSettledByItsReceiptIsCountedOnce) {
   const Register april = reg(true, "ROL", Layout::Detailed, QDate(2026, 4, 1), QDate(2026, 4, 30));
   const double before = opening(april).balance;
   db()->BeginTrans();
-  db()->Execute("INSERT INTO CapIncasari (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, "
-                "ValutaIni, DenumireTert) VALUES ('IBF2', 'CH 99', ?, 111, 'C1', '1', 59.5, 59.5, 'ROL', 'ROL', 'Înfrățirea')",
-                {QDateTime(QDate(2026, 3, 18), QTime(13, 5))});
-  db()->Execute("INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma) "
-                "VALUES ('IBF2', 'C1', 'BF2', 59.5)");
+  cashbankbook_fixture::settleCashSale();
   const QStringList listed = acts(rows(march));
   const double after = opening(april).balance;
   db()->RollbackTrans();

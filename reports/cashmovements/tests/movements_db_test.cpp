@@ -129,11 +129,7 @@ TEST(CashMovementsStatement, ACashSaleSettledByItsReceiptIsListedOnce) {
   };
   const double before = total();
   db()->BeginTrans();
-  db()->Execute("INSERT INTO CapIncasari (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, "
-                "ValutaIni, DenumireTert) VALUES ('IBF2', 'CH 99', ?, 111, 'C1', '1', 59.5, 59.5, 'ROL', 'ROL', 'Înfrățirea')",
-                {QDateTime(QDate(2026, 3, 18), QTime(13, 5))});
-  db()->Execute("INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma) "
-                "VALUES ('IBF2', 'C1', 'BF2', 59.5)");
+  cashbankbook_fixture::settleCashSale();
   const QString rows = listed();
   const double after = total();
   db()->RollbackTrans();
