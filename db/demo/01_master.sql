@@ -105,6 +105,7 @@ INSERT INTO zconta_plan (cont, "titlu cont", subgrupa, data) SELECT c, t, s, mak
  ('446', 'Alte impozite, taxe si varsaminte asimilate', '44'),
  ('461', 'Debitori diversi', '46'), ('462', 'Creditori diversi', '46'),
  ('471', 'Cheltuieli inregistrate in avans', '47'),
+ ('472', 'Venituri inregistrate in avans', '47'),
  ('512', 'Conturi curente la banci', '51'), ('5121', 'Conturi la banci in lei', '51'),
  ('5121.1', 'Banca Comerciala - lei', '51'), ('5121.2', 'Banca de Dezvoltare - lei', '51'),
  ('5124', 'Conturi la banci in valuta', '51'), ('5124.1', 'Banca Comerciala - valuta', '51'),
@@ -192,7 +193,7 @@ INSERT INTO grupeprodus ("grupa produs", descriere, discount) VALUES
 CREATE TEMP TABLE sg ON COMMIT DROP AS
 SELECT row_number() OVER (ORDER BY sub)::int AS nr, * FROM (VALUES
  ('ALIM-CONS', 'ALIM', 'Conserve', 'MARFA', 'buc', 9, 3, 25, 0.0, 8,
-  ARRAY['Conserva fasole', 'Pateu de ficat', 'Conserva ton', 'Mazare verde', 'Zacusca', 'Castraveti murati'], ARRAY['200g', '400g', '800g']),
+  ARRAY['Conserva fasole', 'Pateu de ficat', 'Conserva ton', 'Mazăre verde', 'Zacuscă', 'Castraveți murați'], ARRAY['200g', '400g', '800g']),
  ('ALIM-DULC', 'ALIM', 'Dulciuri', 'MARFA', 'buc', 9, 2, 30, 0.0, 8,
   ARRAY['Ciocolata cu lapte', 'Biscuiti cu unt', 'Napolitane', 'Bomboane fondante', 'Halva', 'Rahat'], ARRAY['100g', '250g', '500g']),
  ('ALIM-CAFE', 'ALIM', 'Cafea si ceai', 'MARFA', 'buc', 9, 5, 80, 0.0, 6,
@@ -202,7 +203,7 @@ SELECT row_number() OVER (ORDER BY sub)::int AS nr, * FROM (VALUES
  ('BAUT-BERE', 'BAUT', 'Bere', 'MARFA', 'buc', 19, 2, 10, 0.10, 5,
   ARRAY['Bere blonda', 'Bere bruna', 'Bere fara alcool'], ARRAY['0.33L', '0.5L', '2L']),
  ('BAUT-VIN', 'BAUT', 'Vinuri si spirtoase', 'MARFA', 'buc', 19, 12, 120, 0.20, 5,
-  ARRAY['Vin alb sec', 'Vin rosu demisec', 'Tuica de prune', 'Palinca', 'Vin rose'], ARRAY['0.75L', '1L', '3L']),
+  ARRAY['Vin alb sec', 'Vin rosu demisec', 'Țuică de prune', 'Pălincă', 'Vin rose'], ARRAY['0.75L', '1L', '3L']),
  ('TUTUN-TIG', 'TUTUN', 'Tigarete', 'MARFA', 'pach', 19, 15, 30, 0.50, 4,
   ARRAY['Tigarete slim', 'Tigarete clasice', 'Tutun de rulat'], ARRAY['20 buc', 'cartus']),
  ('TUTUN-ACC', 'TUTUN', 'Accesorii fumatori', 'CONSIGNATIE', 'buc', 19, 1, 40, 0.0, 2,
@@ -216,15 +217,15 @@ SELECT row_number() OVER (ORDER BY sub)::int AS nr, * FROM (VALUES
  ('PAPET-INST', 'PAPET', 'Instrumente de scris', 'MARFA', 'buc', 19, 1, 25, 0.0, 4,
   ARRAY['Pix albastru', 'Creion grafit', 'Marker permanent', 'Capsator', 'Dosar plic'], ARRAY['buc', 'set 10', 'set 50']),
  ('MATER-FAIN', 'MATER', 'Faina si ingrediente', 'MATERII PRIME', 'kg', 9, 1.5, 12, 0.0, 6,
-  ARRAY['Faina alba 000', 'Faina integrala', 'Drojdie', 'Zahar tos', 'Ulei floarea soarelui', 'Sare iodata'], ARRAY['1kg', '25kg', '50kg']),
+  ARRAY['Făină albă 000', 'Făină integrală', 'Drojdie', 'Zahăr tos', 'Ulei floarea soarelui', 'Sare iodata'], ARRAY['1kg', '25kg', '50kg']),
  ('MATER-AMB', 'MATER', 'Ambalaje', 'AMBALAJE', 'buc', 19, 0.2, 3, 0.0, 3,
   ARRAY['Cutie carton', 'Punga hartie', 'Folie alimentara', 'Caserola'], ARRAY['mica', 'medie', 'mare']),
  ('MATER-CONS', 'MATER', 'Consumabile', 'CONSUMABILE', 'set', 19, 5, 60, 0.0, 3,
   ARRAY['Manusi unica folosinta', 'Role casa marcat', 'Etichete autoadezive', 'Banda adeziva'], ARRAY['set', 'rola', 'cutie']),
  ('PRODF-PAN', 'PRODF', 'Panificatie', 'PRODUSE FINITE', 'buc', 9, 1, 5, 0.0, 5,
-  ARRAY['Paine alba', 'Paine integrala', 'Franzela', 'Bagheta', 'Chifle'], ARRAY['300g', '500g', '1kg']),
+  ARRAY['Pâine albă', 'Pâine integrală', 'Franzela', 'Bagheta', 'Chifle'], ARRAY['300g', '500g', '1kg']),
  ('PRODF-PAT', 'PRODF', 'Patiserie', 'PRODUSE FINITE', 'buc', 9, 1.5, 20, 0.0, 5,
-  ARRAY['Cozonac', 'Corn cu ciocolata', 'Placinta cu branza', 'Covrigi', 'Saratele'], ARRAY['100g', '500g', '1kg']),
+  ARRAY['Cozonac', 'Corn cu ciocolata', 'Plăcintă cu brânză', 'Covrigi', 'Saratele'], ARRAY['100g', '500g', '1kg']),
  ('SERV-TRA', 'SERV', 'Transport', 'TRANSPORT', 'km', 19, 2, 6, 0.0, 2,
   ARRAY['Transport marfa', 'Transport local', 'Servicii curierat'], ARRAY['intern', 'urgent']),
  ('SERV-DIV', 'SERV', 'Servicii diverse', 'SERVICII', 'luna', 19, 50, 900, 0.0, 3,
@@ -297,8 +298,8 @@ CREATE OR REPLACE FUNCTION pg_temp.firma(s int, i bigint, n int) RETURNS text LA
 $$ SELECT 'SC ' || w1 || ' ' || w2 || CASE WHEN $2 > n THEN ' ' || (($2 - 1) / n + 1)::text ELSE '' END ||
           CASE WHEN pg_temp.r($1 + 3, $2) < 0.85 THEN ' SRL' ELSE ' SA' END
    FROM (SELECT (ARRAY['ALFA', 'BETA', 'CARPATI', 'DUNAREA', 'MOLDOVA', 'TRANSILVANIA', 'OLTENIA', 'BANAT', 'DACIA',
-                       'SOMES', 'MURES', 'SIRET', 'PRUT', 'CRISANA', 'BUCEGI', 'RETEZAT', 'CEAHLAU', 'ARGES',
-                       'TIMIS', 'DELTA'])[1 + (($2 - 1) % 20)::int] AS w1,
+                       'SOMEȘ', 'MUREȘ', 'SIRET', 'PRUT', 'CRIȘANA', 'BUCEGI', 'RETEZAT', 'CEAHLĂU', 'ARGEȘ',
+                       'TIMIȘ', 'DELTA'])[1 + (($2 - 1) % 20)::int] AS w1,
                 (ARRAY['COM', 'TRADE', 'IMPEX', 'DISTRIBUTIE', 'GRUP', 'PROD', 'SERV', 'INVEST', 'MARKET',
                        'LOGISTIC'])[1 + ((($2 - 1) / 20 + 3 * (($2 - 1) % 20) + $1) % 10)::int] AS w2, 200 AS n) AS x $$;
 
@@ -382,7 +383,8 @@ INSERT INTO seriidocumente (descriere, tip, serie, firstdoc, lastdoc, currentdoc
  ('Facturi sediu', 'F', 'DMF', 1, 999999, NULL, 'Normal', 'A4', 3, 20, 0, '0'),
  ('Avize de insotire', 'A', 'DMA', 1, 999999, NULL, NULL, 'A4', 2, 30, 0, '0'),
  ('Facturi magazin cu bon fiscal', 'F', 'DMC', 1, 999999, NULL, 'Cu chitante', 'A5', 2, 12, 0, '2'),
- ('Facturi bauturi si tutun', 'F', 'DMT', 1, 999999, NULL, 'Alcool', 'A4', 3, 20, 0, '0');
+ ('Facturi bauturi si tutun', 'F', 'DMT', 1, 999999, NULL, 'Alcool', 'A4', 3, 20, 0, '0'),
+ ('Transferuri intre gestiuni', 'A', 'TR', 1, 999999, NULL, NULL, 'A4', 2, 30, 0, '0');
 
 INSERT INTO lpval (valuta, curs) VALUES ('ROL', 1), ('EUR', 4.95), ('USD', 4.55);
 

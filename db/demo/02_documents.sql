@@ -13,7 +13,7 @@ FROM prod WHERE tip IN ('MARFA', 'PRODUSE FINITE', 'CONSIGNATIE', 'SERVICII', 'T
   AND cod IN (SELECT "cod produs" FROM coduriprodus WHERE inactiv = 0);
 CREATE TEMP TABLE ap ON COMMIT DROP AS
 SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire, pret_v, pret_ach, acc, tva, um, grupa, fel
-FROM prod WHERE tip IN ('MARFA', 'MATERII PRIME', 'AMBALAJE', 'CONSUMABILE', 'SERVICII', 'TRANSPORT', 'CHELTUIELI', 'CONSIGNATIE')
+FROM prod WHERE tip IN ('MARFA', 'MATERII PRIME', 'AMBALAJE', 'CONSUMABILE', 'SERVICII', 'TRANSPORT', 'CHELTUIELI')
   AND cod IN (SELECT "cod produs" FROM coduriprodus WHERE inactiv = 0);
 CREATE TEMP TABLE cli ON COMMIT DROP AS
 SELECT row_number() OVER (ORDER BY magazin)::int AS n, magazin, "denumire magazin" AS nume, "categorie client" AS cat,
@@ -94,6 +94,36 @@ SELECT document, nl + 1, pg_temp.pick(ARRAY['Marfa livrata conform comenzii', 'T
 FROM sd WHERE pg_temp.r(216, i) < 0.05;
 ANALYZE cap_iesiri, linii_iesiri;
 
+-- pas: facturi de avans
+-- Advance invoices (75): services billed ahead for several months, their revenue deferred on 472 and spread over
+-- NrEx months; the first one is cancelled ten days later by its storno (a 75 of the negative quantity). Numbered
+-- after the other invoices of the series.
+CREATE TEMP TABLE avs ON COMMIT DROP AS
+SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire, pret_v, tva FROM vp WHERE fel = 5 AND um = 'luna';
+CREATE TEMP TABLE avc ON COMMIT DROP AS
+SELECT row_number() OVER (ORDER BY magazin)::int AS n, magazin, nume, agent, termen FROM cli WHERE cat = 'INTERNI';
+CREATE TEMP TABLE avd ON COMMIT DROP AS
+SELECT a.i, c.magazin, c.nume, c.agent, c.termen, s.cod, s.denumire, s.tva,
+       round(s.pret_v * pg_temp.ri(272, a.i, 3, 12), 2) AS pret, x.semn,
+       CASE WHEN x.semn = 1 THEN a.data ELSE pg_temp.bday(least(a.data::date + 10, (SELECT y1 FROM v))) END AS data
+FROM (SELECT i, pg_temp.zi(270, i) AS data, 1 + floor(pg_temp.r(271, i) * (SELECT count(*) FROM avc))::int AS cn,
+             1 + floor(pg_temp.r(274, i) * (SELECT count(*) FROM avs))::int AS pn
+      FROM generate_series(1, greatest(3, round(8 * @K@))::int) AS i) AS a
+JOIN avc c ON c.n = a.cn JOIN avs s ON s.n = a.pn
+CROSS JOIN LATERAL (SELECT 1 AS semn UNION ALL SELECT -1 WHERE a.i = 1) AS x;
+ALTER TABLE avd ADD COLUMN document text;
+UPDATE avd SET document = 'DMF ' || ((SELECT count(*) FROM sd WHERE serie = 'DMF') + o.k)
+FROM (SELECT i, semn, row_number() OVER (ORDER BY data, i, semn DESC) AS k FROM avd) AS o
+WHERE o.i = avd.i AND o.semn = avd.semn;
+INSERT INTO linii_iesiri (document, crt, "cod produs", "denumire produs", cantitatea, pret, discount, tva, accize)
+SELECT document, 1, cod, denumire, semn, pret, 0, tva, 0 FROM avd;
+INSERT INTO cap_iesiri (document, ec, "data documentului", "data platii", client, "denumire client", depozit, agent,
+                        "denumire agent", idserie, "valoare neta", "valoare tva", accize, validat)
+SELECT d.document, 75, d.data, d.data + make_interval(days => coalesce(d.termen, 0)), d.magazin, d.nume, 1, d.agent,
+       a."denumire agent", (SELECT idserie FROM seriidocumente WHERE serie = 'DMF'), d.semn * d.pret,
+       d.semn * round(d.pret * d.tva / 100, 2), 0, CASE WHEN d.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM avd d LEFT JOIN agenti a ON a.agent = d.agent;
+
 -- pas: documente de achizitie
 -- A supplier of the category NESOSITE (account 408, invoices not yet received) delivers with delivery notes only.
 CREATE TEMP TABLE pd ON COMMIT DROP AS
@@ -137,6 +167,34 @@ JOIN (SELECT document,
              sum(round((pret * (1 - discount / 100) - acc) * tva / 100 * q, 2)) AS tva,
              sum(round(acc * q, 2)) AS acc
       FROM pl GROUP BY document) AS t ON t.document = pd.document;
+-- Goods on consignment (CONSIGNATIE) are not bought: they stand in the depot from the start of the year (the
+-- opening stock covers them) and the consignor invoices, at each month's end, what the month sold of them
+-- (Transferat 'N': the invoice brings no goods).
+-- A month whose returns outweigh its sales is invoiced nothing; the next ones invoice only what the sales so far
+-- exceed the most ever invoiced.
+CREATE TEMP TABLE cons ON COMMIT DROP AS
+SELECT m, cod, denumire, pret_ach, tva,
+       greatest(0, cum - coalesce(max(cum) OVER (PARTITION BY cod ORDER BY m ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0)) AS q
+FROM (SELECT m, cod, denumire, pret_ach, tva, sum(q) OVER (PARTITION BY cod ORDER BY m) AS cum
+      FROM (SELECT extract(month FROM m.data)::int AS m, p.cod, p.denumire, p.pret_ach, p.tva, sum(-m.miscare) AS q
+            FROM miscaristoc m JOIN prod p ON p.cod = m.codprodus
+            WHERE p.tip = 'CONSIGNATIE' AND m.ramura IN ('iesiri', 'valuta') AND m.semn <> 0
+            GROUP BY 1, 2, 3, 4, 5) AS a) AS b;
+DELETE FROM cons WHERE q <= 0;
+CREATE TEMP TABLE consd ON COMMIT DROP AS
+SELECT m, 'A' || lpad(((SELECT count(*) FROM pd) + m)::text, 7, '0') AS document,
+       (make_date(@Y@, m, 1) + interval '1 month' - interval '1 day')::timestamp AS data
+FROM (SELECT DISTINCT m FROM cons) AS x;
+INSERT INTO "linii docint" (document, crt, "cod produs", "denumire produs", cantitatea, pret, discount, tva, accize)
+SELECT d.document, row_number() OVER (PARTITION BY d.document ORDER BY c.cod), c.cod, c.denumire, c.q, c.pret_ach, 0, c.tva, 0
+FROM cons c JOIN consd d ON d.m = c.m;
+INSERT INTO capdocint (document, ec, "data documentului", "data platii", furnizor, "denumire furnizor", depozit,
+                       transferat, "valoare neta", "valoare tva", accize, validat)
+SELECT d.document, 59, d.data, d.data + make_interval(days => coalesce(f.termen, 0)), f.furnizor, f.nume, 1, 'N',
+       t.net, t.tva, 0, CASE WHEN d.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM consd d CROSS JOIN (SELECT * FROM fur WHERE cat = 'INTERNI' ORDER BY n LIMIT 1) AS f
+JOIN (SELECT document, sum(round(pret * cantitatea, 2)) AS net, sum(round(pret * tva / 100 * cantitatea, 2)) AS tva
+      FROM "linii docint" GROUP BY document) AS t ON t.document = d.document;
 ANALYZE capdocint, "linii docint";
 
 -- pas: documente in valuta

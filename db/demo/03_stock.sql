@@ -185,6 +185,12 @@ SELECT cod, dep, ceil(-least(0, min(bal)) * (1.1 + 0.4 * pg_temp.r(360, hashtext
 FROM (SELECT cod, dep, sum(q) OVER (PARTITION BY cod, dep ORDER BY d ROWS UNBOUNDED PRECEDING) AS bal FROM mv) AS b
 GROUP BY cod, dep;
 DELETE FROM si WHERE q <= 0;
+-- One product of the Unirii shop is sold before its goods arrive: no opening stock covers it, and its stock goes
+-- below zero for a while (the shop's till sells what the receipt note has not brought yet).
+DELETE FROM si WHERE (cod, dep) IN (
+  SELECT cod, dep FROM (SELECT cod, dep, sum(q) OVER (PARTITION BY cod, dep ORDER BY d ROWS UNBOUNDED PRECEDING) AS bal
+                        FROM mv WHERE dep = 2) AS b
+  GROUP BY cod, dep HAVING min(bal) < 0 ORDER BY min(bal), cod LIMIT 1);
 
 INSERT INTO "cap intrari" (iddocument, "tip document", document, "data document", furnizor,
                            "data intrare gestiune", depozit, validat)
@@ -200,6 +206,21 @@ FROM si JOIN "cap intrari" h ON h.depozit = si.dep AND h."tip document" = 'Sold 
 JOIN prod p ON p.cod = si.cod;
 
 INSERT INTO mv SELECT cod, dep, make_date(@Y@, 1, 1), q FROM si;
+
+-- The counts find the stock the books hold on the count's day (Stoc Scriptic: every movement up to that day but the
+-- count's own differences), the counted one differing by a few pieces, never below zero.
+UPDATE liniiinv l SET "stoc scriptic" = x.q, diferente = greatest(l.diferente, -x.q), stocfaptic = x.q + greatest(l.diferente, -x.q)
+FROM (SELECT l2.document, l2.crt,
+             greatest(0, coalesce((SELECT sum(m.q) FROM mv m WHERE m.cod = l2."cod produs" AND m.dep = h.depozit
+                                   AND m.d <= h."data inventar"::date), 0)
+                         - coalesce((SELECT sum(z.diferente) FROM liniiinv z WHERE z.document = l2.document
+                                     AND z."cod produs" = l2."cod produs"), 0)) AS q
+      FROM liniiinv l2 JOIN capinventar h ON h.idinventar = l2.document) AS x
+WHERE x.document = l.document AND x.crt = l.crt;
+UPDATE capinventar h SET "total stoc" = t.total, "diferente plus" = t.plus, "diferente minus" = t.minus
+FROM (SELECT document, sum(stocfaptic * pret) AS total, sum(greatest(diferente, 0) * pret) AS plus,
+             sum(greatest(-diferente, 0) * pret) AS minus FROM liniiinv GROUP BY document) AS t
+WHERE t.document = h.idinventar;
 
 -- pas: denumiri si regie
 -- The names the printed documents show, as the document windows write them, and the monthly production overhead.

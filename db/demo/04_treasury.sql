@@ -21,7 +21,10 @@ CROSS JOIN LATERAL (SELECT hashtext(h.document)::bigint AS k) AS kk
 CROSS JOIN LATERAL (SELECT CASE WHEN y < 0.70 THEN 112 WHEN y < 0.85 THEN 111 WHEN y < 0.90 THEN 113
                                 WHEN y < 0.95 THEN 114 ELSE 115 END AS ec
                     FROM (SELECT pg_temp.r(406, kk.k) AS y) AS yy) AS e
-WHERE h.ec IN (9, 72, 74)
+WHERE (h.ec IN (9, 72, 74)
+       -- an advance invoice is collected unless it was cancelled by its storno
+       OR (h.ec = 75 AND h."valoare neta" > 0 AND NOT EXISTS (SELECT 1 FROM cap_iesiri z WHERE z.ec = 75 AND z.client = h.client
+                                                               AND z."valoare neta" = -h."valoare neta")))
 UNION ALL
 SELECT h.document, h.ec, h.furnizor, h."data documentului", NULL, NULL, h."tip valuta", h."curs valutar"::numeric, 112,
        h."data documentului" + make_interval(days => pg_temp.ri(401, k, 10, 50)), '13',
@@ -31,14 +34,17 @@ WHERE h.ec IN (13, 77);
 
 -- collected inside the year, 85% of the invoices; the rest stays open, some with a forecast
 DELETE FROM inc WHERE data > (SELECT y1 FROM v) OR (x >= 0.85 AND ec <> 111);
--- A receipt in a currency is the invoice's amount in that currency (valcur), worth in lei what the rate of its own
--- day makes (curs); the difference to the invoice's lei is a rate difference (below, "corectii de curs").
-ALTER TABLE inc ADD COLUMN curs numeric, ADD COLUMN valcur numeric;
-UPDATE inc SET curs = 1, valcur = suma WHERE valuta = 'ROL';
-UPDATE inc SET curs = (SELECT CASE inc.valuta WHEN 'EUR' THEN c.eur ELSE c.usd END FROM "curs valutar" c WHERE c.data = inc.data::date),
-               valcur = round(suma / cursf, 2)
-WHERE valuta <> 'ROL';
-UPDATE inc SET suma = round(valcur * curs, 2) WHERE valuta <> 'ROL';
+-- A receipt or payment in a currency is the invoice's amount in that currency (valcur), worth in lei what the rate
+-- of its own day makes (curs); the difference to the invoice's lei is a rate difference (below, "corectii de curs").
+CREATE OR REPLACE FUNCTION pg_temp.la_cursul_zilei(t text) RETURNS void LANGUAGE plpgsql AS $f$
+BEGIN
+  EXECUTE format('ALTER TABLE %I ADD COLUMN curs numeric, ADD COLUMN valcur numeric', t);
+  EXECUTE format('UPDATE %I SET curs = 1, valcur = suma WHERE valuta = ''ROL''', t);
+  EXECUTE format('UPDATE %1$I x SET curs = CASE x.valuta WHEN ''EUR'' THEN c.eur ELSE c.usd END, valcur = round(x.suma / x.cursf, 2) '
+                 'FROM "curs valutar" c WHERE c.data = x.data::date AND x.valuta <> ''ROL''', t);
+  EXECUTE format('UPDATE %I SET suma = round(valcur * curs, 2) WHERE valuta <> ''ROL''', t);
+END $f$;
+SELECT pg_temp.la_cursul_zilei('inc');
 -- The amount received is in the invoice's currency (ValIni, ValutaIni), Valoare its lei; the allocation is in
 -- the invoice's currency and names the invoice by its date, kind, value and rate.
 INSERT INTO capincasari (document, documenttert, datadoc, ec, tert, banca, valoare, valini, agent, denumireagent,
@@ -56,6 +62,24 @@ INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, s
 SELECT 'IN ' || lpad(n::text, 6, '0'), tert, factura, valcur,
        dfact, ecf, CASE WHEN valuta = 'ROL' THEN total ELSE round(total / cursf, 2) END, cursf
 FROM (SELECT *, row_number() OVER (ORDER BY data, factura) AS n FROM inc) AS i;
+
+-- Each return (10, 73) is allocated to the client's latest invoice (9, 72, 74) of its day or before that still has
+-- as much open; a return without one stays a credit of the client.
+CREATE TEMP TABLE ret ON COMMIT DROP AS
+SELECT r.document, r.client, r."data documentului" AS data, round(r."valoare neta" + r."valoare tva", 2) AS val,
+       (SELECT f.document FROM cap_iesiri f
+        WHERE f.client = r.client AND f.ec IN (9, 72, 74) AND f."data documentului" <= r."data documentului"
+          AND round(f."valoare neta" + f."valoare tva", 2)
+              - coalesce((SELECT sum(d.suma) FROM incasaridefalcate d WHERE d.nrdocumentincasat = f.document), 0)
+              >= round(r."valoare neta" + r."valoare tva", 2)
+        ORDER BY f."data documentului" DESC, f.document DESC LIMIT 1) AS factura
+FROM cap_iesiri r WHERE r.ec IN (10, 73) AND r."valoare neta" + r."valoare tva" > 0;
+INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma, dataf, ecf, valinif, cursf)
+SELECT r.document, r.client, r.factura, r.val, f."data documentului", f.ec, round(f."valoare neta" + f."valoare tva", 2), 1
+FROM (SELECT ret.*, sum(val) OVER (PARTITION BY factura ORDER BY data, document) AS cum FROM ret WHERE factura IS NOT NULL) AS r
+JOIN cap_iesiri f ON f.document = r.factura
+WHERE r.cum <= round(f."valoare neta" + f."valoare tva", 2)
+               - coalesce((SELECT sum(d.suma) FROM incasaridefalcate d WHERE d.nrdocumentincasat = f.document), 0);
 
 -- forecasts (117) for a third of the invoices still open at their due date
 INSERT INTO capincasari (document, documenttert, datadoc, ec, tert, banca, valoare, valini, agent, denumireagent, explicatie,
@@ -95,12 +119,7 @@ FROM capdocinte h CROSS JOIN LATERAL (SELECT hashtext(h.document)::bigint AS k) 
 WHERE h.ec IN (63, 87);
 
 DELETE FROM pla WHERE data > (SELECT y1 FROM v) OR x >= 0.88;
-ALTER TABLE pla ADD COLUMN curs numeric, ADD COLUMN valcur numeric;
-UPDATE pla SET curs = 1, valcur = suma WHERE valuta = 'ROL';
-UPDATE pla SET curs = (SELECT CASE pla.valuta WHEN 'EUR' THEN c.eur ELSE c.usd END FROM "curs valutar" c WHERE c.data = pla.data::date),
-               valcur = round(suma / cursf, 2)
-WHERE valuta <> 'ROL';
-UPDATE pla SET suma = round(valcur * curs, 2) WHERE valuta <> 'ROL';
+SELECT pg_temp.la_cursul_zilei('pla');
 INSERT INTO capplati (document, documenttert, datadoc, ec, tert, banca, valoare, valini, tipvaluta, cursvalutar, explicatie, validat,
                       denumirebanca, valutaini, denumiretert)
 SELECT 'PL ' || lpad(p.n::text, 6, '0'), CASE WHEN p.ec = 101 THEN 'DP ' ELSE 'OP ' END || (5000 + p.n), p.data, p.ec,

@@ -27,11 +27,12 @@ GROUP BY 1, 2;
 INSERT INTO nc
 SELECT 'V', h.document, h."data documentului", CASE WHEN h.ec IN (5, 6) THEN 'GV' ELSE 'JV' END, h.document,
        left(h."denumire client" || '*' || coalesce(m."cod fiscal", ''), 100),
-       CASE WHEN h.ec IN (6, 10, 73) THEN 1 ELSE 0 END
+       CASE WHEN h.ec IN (6, 10, 73) OR (h.ec = 75 AND h."valoare neta" < 0) THEN 1 ELSE 0 END
 FROM cap_iesiri h JOIN magazine m ON m.magazin = h.client WHERE h.ec <> 70;
+-- (an advance invoice's storno has negative values: its entry is a storno of the same amounts)
 INSERT INTO ncl
 SELECT 'V', h.document, CASE WHEN h.ec IN (5, 6) THEN '418' ELSE coalesce(k.cont, '4111') END,
-       h."valoare neta" + h."valoare tva", 0
+       abs(h."valoare neta" + h."valoare tva"), 0
 FROM cap_iesiri h JOIN magazine m ON m.magazin = h.client LEFT JOIN "categorie client" k ON k."categorie client" = m."categorie client"
 WHERE h.ec <> 70
 UNION ALL
@@ -40,8 +41,28 @@ WHERE vl.document IN (SELECT document FROM sd WHERE ec <> 70)
 UNION ALL
 SELECT 'V', h.document, '446', 0, h.accize FROM cap_iesiri h WHERE h.ec <> 70
 UNION ALL
-SELECT 'V', h.document, CASE WHEN h.ec IN (5, 6, 74) THEN '4428' ELSE '4427' END, 0, h."valoare tva"
-FROM cap_iesiri h WHERE h.ec <> 70;
+SELECT 'V', h.document, CASE WHEN h.ec IN (5, 6, 74) THEN '4428' ELSE '4427' END, 0, abs(h."valoare tva")
+FROM cap_iesiri h WHERE h.ec <> 70
+UNION ALL
+-- an advance invoice's revenue is deferred (472) and spread over its months below
+SELECT 'V', h.document, '472', 0, abs(h."valoare neta") FROM cap_iesiri h WHERE h.ec = 75;
+
+-- The deferred revenue of each advance invoice not cancelled, in equal monthly parts over NrEx months from its own
+-- (the last part takes the rest), at each month's end within the year: 472 = 704.
+CREATE TEMP TABLE avp ON COMMIT DROP AS
+SELECT h.document, k, (date_trunc('month', h."data documentului") + make_interval(months => k + 1) - interval '1 day') AS sf,
+       CASE WHEN k < h.nrex - 1 THEN round(h."valoare neta" / h.nrex, 2)
+            ELSE h."valoare neta" - round(h."valoare neta" / h.nrex, 2) * (h.nrex - 1) END AS parte
+FROM cap_iesiri h CROSS JOIN LATERAL generate_series(0, h.nrex - 1) AS k
+WHERE h.ec = 75 AND h."valoare neta" > 0 AND h.nrex > 0
+  AND NOT EXISTS (SELECT 1 FROM cap_iesiri z WHERE z.ec = 75 AND z.client = h.client AND z."valoare neta" = -h."valoare neta");
+DELETE FROM avp WHERE sf > (SELECT y1 FROM v);
+INSERT INTO nc SELECT 'AV', document || '/' || (k + 1), sf, 'OD', 'AV ' || right(document, 14) || '/' || (k + 1),
+                      'Venituri in avans ' || document || ' rata ' || (k + 1), 0
+FROM avp;
+INSERT INTO ncl
+SELECT 'AV', document || '/' || (k + 1), '472', parte, 0 FROM avp
+UNION ALL SELECT 'AV', document || '/' || (k + 1), '704', 0, parte FROM avp;
 
 -- Exports: the foreign client against revenue (no VAT). Imports: stock and VAT against the supplier and the customs duty.
 INSERT INTO nc
@@ -60,9 +81,14 @@ UNION ALL SELECT 'E', document, '4426', "valoare tva", 0 FROM capdocinte WHERE e
 UNION ALL SELECT 'E', document, '401', 0, "valoare neta" + CASE WHEN ec = 63 THEN 0 ELSE "valoare tva" END
 FROM capdocinte WHERE ec IN (63, 87, 88, 89);
 -- The customs duty comes before the supplier, so that the goods meet the duty and the supplier, the VAT the supplier;
--- the VAT of an import from outside the Union (63) is paid at the customs with the duty, not to the supplier.
-INSERT INTO ncl SELECT 'E', document, '446', 0, "valoare taxe" + CASE WHEN ec = 63 THEN "valoare tva" ELSE 0 END, -1
-FROM capdocinte WHERE ec IN (63, 87, 88, 89);
+-- the VAT of an import from outside the Union (63) is paid at the customs with the duty, not to the supplier, or,
+-- under a deferment (DinData after the document's day), charged in reverse: 4426 = 4427 (Fiscal Code, Law
+-- 227/2015, art. 326 (4)), as the VAT journals list it on both sides.
+-- (That VAT comes after the supplier, so that the goods meet the duty and the supplier, the VAT its own account.)
+INSERT INTO ncl SELECT 'E', document, '446', 0, "valoare taxe", -1 FROM capdocinte WHERE ec IN (63, 87, 88, 89);
+INSERT INTO ncl SELECT 'E', document, CASE WHEN dindata::date = "data documentului"::date THEN '446' ELSE '4427' END, 0,
+                       "valoare tva", 1
+FROM capdocinte WHERE ec = 63;
 
 -- Purchases: stock or expense accounts of the products and VAT against the supplier (408 for delivery notes).
 INSERT INTO nc
@@ -94,7 +120,7 @@ SELECT 'I', i.document, i.datadoc, CASE WHEN i.ec = 111 THEN 'RC' ELSE 'JB' END,
        coalesce(i.tipvaluta, 'ROL'), coalesce(i.cursvalutar, 1)
 FROM capincasari i WHERE i.ec BETWEEN 111 AND 115;
 CREATE TEMP TABLE tvainc ON COMMIT DROP AS
-SELECT d.nrdocumentincasare AS doc, round(sum(d.suma * h."valoare tva" / (h."valoare neta" + h."valoare tva")), 2) AS tva
+SELECT d.nrdocumentincasare AS doc, sum(round(d.suma * h."valoare tva" / (h."valoare neta" + h."valoare tva"), 2)) AS tva
 FROM incasaridefalcate d JOIN capincasari i ON i.document = d.nrdocumentincasare AND i.ec BETWEEN 111 AND 115
 JOIN cap_iesiri h ON h.document = d.nrdocumentincasat AND h.ec = 74 AND h."valoare neta" + h."valoare tva" <> 0
 GROUP BY 1;
@@ -110,7 +136,7 @@ SELECT 'P', p.document, p.datadoc, CASE WHEN p.ec = 101 THEN 'RC' ELSE 'JB' END,
        coalesce(p.tipvaluta, 'ROL'), coalesce(p.cursvalutar, 1)
 FROM capplati p WHERE p.ec BETWEEN 101 AND 105;
 CREATE TEMP TABLE tvapla ON COMMIT DROP AS
-SELECT d.nrdocumentplata AS doc, round(sum(d.suma * h."valoare tva" / (h."valoare neta" + h."valoare tva")), 2) AS tva
+SELECT d.nrdocumentplata AS doc, sum(round(d.suma * h."valoare tva" / (h."valoare neta" + h."valoare tva"), 2)) AS tva
 FROM platidefalcate d JOIN capplati p ON p.document = d.nrdocumentplata AND p.ec BETWEEN 101 AND 105
 JOIN capdocint h ON h.document = d.nrdocumentplatit AND h.ec = 84 AND h."valoare neta" + h."valoare tva" <> 0
 GROUP BY 1;
@@ -200,18 +226,6 @@ SELECT 'M', 'AMO ' || lpad(l.m::text, 2, '0'), x.cont, CASE WHEN x.cont = '6811'
 FROM luni l JOIN (SELECT data, sum(valoarea) AS v FROM mf_amortizari GROUP BY data) AS s ON s.data = l.sf
 CROSS JOIN (VALUES ('6811'), ('2813')) AS x (cont);
 
-CREATE TEMP TABLE desc_ ON COMMIT DROP AS
-SELECT extract(month FROM h.data)::int AS m, a.ch, a.st,
-       round(sum(CASE WHEN h.ec IN (6, 10, 73) THEN -1 ELSE 1 END * l.q * s.pump), 2) AS v
-FROM sd h JOIN sl l ON l.document = h.document JOIN pacc a ON a.cod = l.cod JOIN pump s ON s.cod = l.cod
-WHERE h.ec IN (5, 6, 9, 10, 72, 73, 74) AND a.fel IN (0, 1, 3, 4, 7) AND a.st IS NOT NULL AND a.ch IS NOT NULL
-GROUP BY 1, 2, 3;
-INSERT INTO nc SELECT 'D', 'DESC ' || lpad(l.m::text, 2, '0'), l.sf, 'GD', 'DESC ' || lpad(l.m::text, 2, '0'), 'Descarcare gestiune luna ' || l.m, 0
-FROM luni l WHERE EXISTS (SELECT 1 FROM desc_ d WHERE d.m = l.m);
-INSERT INTO ncl
-SELECT 'D', 'DESC ' || lpad(m::text, 2, '0'), ch, v, 0, row_number() OVER (PARTITION BY m ORDER BY ch, st) FROM desc_
-UNION ALL SELECT 'D', 'DESC ' || lpad(m::text, 2, '0'), st, 0, v, row_number() OVER (PARTITION BY m ORDER BY ch, st) FROM desc_;
-
 CREATE TEMP TABLE prd ON COMMIT DROP AS
 SELECT extract(month FROM n.data)::int AS m, round(sum(n.cantitate * n.pret), 2) AS obtinut,
        round(coalesce(sum(l.v), 0), 2) AS consumat
@@ -285,6 +299,33 @@ UNION ALL SELECT 'SI', 'SI ' || valuta, '891', 0, lei, 0 FROM siv
 UNION ALL SELECT 'SI', 'SI ' || valuta, '891', lei, 0, 1 FROM siv
 UNION ALL SELECT 'SI', 'SI ' || valuta, '117', 0, lei, 1 FROM siv;
 
+-- The month's discharge of the stock (GD) brings each stock account to the value of the stock at the month's end as
+-- the stock balance counts it (balantastocuri: each depot's stock at its weighted average cost of the month): what
+-- was sold, consumed, written off or moved out leaves at that cost, against the type's expense account; a month
+-- whose stock is worth more than its account has booked gives the reverse entry.
+CREATE TEMP TABLE stv ON COMMIT DROP AS
+SELECT l.m, b.tipraport::text AS st, sum(b.sfval) AS v
+FROM luni l CROSS JOIN LATERAL balantastocuri(l.m, '%', -1, '%', '%', '%', '%', -1, 0, 1) AS b
+WHERE left(b.tipraport, 1) = '3' GROUP BY 1, 2;
+CREATE TEMP TABLE stl ON COMMIT DROP AS
+SELECT l.m, a.st, coalesce(sum(CASE WHEN n.storno = 1 THEN -1 ELSE 1 END * (x.debit - x.credit)), 0) AS v
+FROM luni l CROSS JOIN (SELECT DISTINCT st FROM stv) AS a
+LEFT JOIN (ncl x JOIN nc n ON n.src = x.src AND n.doc = x.doc) ON x.cont = a.st AND n.data <= l.sf
+GROUP BY 1, 2;
+CREATE TEMP TABLE desc_ ON COMMIT DROP AS
+SELECT x.m, x.st, t.ch, round(x.d - coalesce(lag(x.d) OVER (PARTITION BY x.st ORDER BY x.m), 0), 2) AS v
+FROM (SELECT l.m, l.st, l.v - coalesce(s.v, 0) AS d FROM stl l LEFT JOIN stv s ON s.m = l.m AND s.st = l.st) AS x
+JOIN (SELECT cont::text AS st, min("cont cheltuiala"::text) AS ch FROM tipuriproduse WHERE cont IS NOT NULL GROUP BY 1) AS t
+  ON t.st = x.st;
+INSERT INTO nc SELECT 'D', 'DESC ' || lpad(l.m::text, 2, '0'), l.sf, 'GD', 'DESC ' || lpad(l.m::text, 2, '0'), 'Descarcare gestiune luna ' || l.m, 0
+FROM luni l WHERE EXISTS (SELECT 1 FROM desc_ d WHERE d.m = l.m AND d.v <> 0);
+INSERT INTO ncl
+SELECT 'D', 'DESC ' || lpad(m::text, 2, '0'), CASE WHEN v > 0 THEN ch ELSE st END, abs(v), 0,
+       row_number() OVER (PARTITION BY m ORDER BY st) FROM desc_
+UNION ALL
+SELECT 'D', 'DESC ' || lpad(m::text, 2, '0'), CASE WHEN v > 0 THEN st ELSE ch END, 0, abs(v),
+       row_number() OVER (PARTITION BY m ORDER BY st) FROM desc_;
+
 -- The notes made from a document name it and the procedure that books it (Sursa, Procedura) and cover its day;
 -- the month-end notes name theirs and cover the month; the opening balances, the production and the salary
 -- payments are the accountant's own notes, unmarked.
@@ -297,9 +338,10 @@ UPDATE nc SET procedura = CASE WHEN src = 'V' OR (src = 'E' AND jurnal = 'JV') T
                                ELSE 'CorectiiNc' END,
               sursa = doc, dela = date_trunc('day', data), la = date_trunc('day', data)
 WHERE src IN ('V', 'E', 'A', 'I', 'P', 'O', 'C');
-UPDATE nc SET procedura = CASE src WHEN 'D' THEN 'Descarcare' WHEN 'M' THEN 'mf_nc' ELSE 'sal_note' END,
+UPDATE nc SET procedura = CASE src WHEN 'D' THEN 'Descarcare' WHEN 'M' THEN 'mf_nc' WHEN 'AV' THEN 'InchidereAvansuri'
+                                   ELSE 'sal_note' END,
               dela = date_trunc('month', data), la = date_trunc('day', data)
-WHERE src IN ('D', 'M', 'S', 'SC');
+WHERE src IN ('D', 'M', 'S', 'SC', 'AV');
 
 -- Numbering: entries in date order, lines with the debits first.
 ANALYZE nc, ncl;
@@ -327,6 +369,10 @@ SELECT RefaStatisticaTerti('C');
 SELECT RefaStatisticaTerti('F');
 
 -- pas: finalizare
+-- Each depot's documents are closed up to the last validated day (suppliers, clients and the others).
+UPDATE depozite SET furnizori = (SELECT vcut FROM v) - 1, clienti = (SELECT vcut FROM v) - 1, altele = (SELECT vcut FROM v) - 1
+WHERE (SELECT vcut FROM v) > (SELECT y0 FROM v);
+
 -- The identity counters continue after the numbers given here.
 DO $$
 DECLARE r record;

@@ -135,12 +135,25 @@ TEST(DbDemo, TheSameSeedGivesTheSameCompanyAndAnotherSeedAnotherOne) {
   tool().generate(schemas[2], year, 0.1, 8);
 
   for (const char* table : {"coduriprodus", "magazine", "cap_iesiri", "linii_iesiri", "capdocint", "curs valutar",
-                            "capincasari", "statisticaproduse", "zconta_capinregistrari", "zcontalinii_i"}) {
+                            "capincasari", "incasaridefalcate", "capplati", "platidefalcate", "capapi", "liniicorectii",
+                            "statisticaproduse", "statistica terti", "statistica furnizori", "zconta_capinregistrari",
+                            "zcontalinii_i"}) {
     const QString t = QString::fromLatin1(table);
     EXPECT_EQ(fingerprint(schemas[0], t), fingerprint(schemas[1], t)) << table;
   }
   EXPECT_NE(fingerprint(schemas[0], "linii_iesiri"), fingerprint(schemas[2], "linii_iesiri"));
   EXPECT_NE(fingerprint(schemas[0], "curs valutar"), fingerprint(schemas[2], "curs valutar"));
+}
+
+// --force makes the demo company again whole: the same seed, the same books.
+TEST(DbDemo, ForceMakesTheSameBooksAgain) {
+  const QString schema = dbtool::companySchema(QStringLiteral("Demo"), kYear);
+  const QStringList tables = {"cap_iesiri", "capincasari", "incasaridefalcate", "liniicorectii", "zconta_capinregistrari",
+                              "zcontalinii_i", "statistica terti", "statisticaproduse", "depozite"};
+  QStringList before;
+  for (const QString& t : tables) before << fingerprint(schema, t);
+  EXPECT_TRUE(tool().demo(0.2, 1, true, kYear));
+  for (int i = 0; i < tables.size(); ++i) EXPECT_EQ(fingerprint(schema, tables[i]), before[i]) << tables[i].toStdString();
 }
 
 TEST(DbDemo, AnExistingDemoCompanyIsLeftAsItIs) {
@@ -169,7 +182,7 @@ TEST(DbDemo, TheDemoCompanyHoldsBelievableData) {
   EXPECT_NEAR(value(c, "SELECT SUM(CASE WHEN c.Storno = 1 THEN -l.Credit ELSE l.Credit END) FROM zContaLinii_I l "
                        "JOIN zConta_CapInregistrari c ON c.IdDocument = l.Document WHERE c.Jurnal = 'JV' AND l.Cont LIKE '4427%'").toDouble(),
               value(c, "SELECT SUM(CASE WHEN EC IN (6, 10, 73) THEN -[Valoare TVA] ELSE [Valoare TVA] END) FROM Cap_IESIRI "
-                       "WHERE EC IN (9, 10, 72, 73)").toDouble(), 0.005);
+                       "WHERE EC IN (9, 10, 72, 73, 75)").toDouble(), 0.005);
 
   // Documents of every family have lines, and their headers carry the totals of their lines.
   for (const char* sql : {"SELECT COUNT(*) FROM Cap_IESIRI h WHERE NOT EXISTS (SELECT 1 FROM Linii_IESIRI l WHERE l.Document = h.Document)",
@@ -190,11 +203,12 @@ TEST(DbDemo, TheDemoCompanyHoldsBelievableData) {
   EXPECT_EQ(value(c, "SELECT COUNT(DISTINCT Data) FROM [Curs Valutar] WHERE EUR > 0 AND USD > 0 AND YEAR(Data) = ?", {kYear}).toInt(), days);
   EXPECT_EQ(value(c, "SELECT COUNT(*) FROM LpVal WHERE Curs > 0").toInt(), 3);
 
-  // Receipts and payments never allocate more than their invoices hold; stocks never go below zero.
+  // Receipts and payments never allocate more than their invoices hold; one product only (the shop's, sold
+  // before its goods arrive) goes below zero.
   EXPECT_EQ(value(c, "SELECT COUNT(*) FROM IncasariDefalcate d JOIN Cap_IESIRI h ON h.Document = d.NrDocumentIncasat "
                      "WHERE d.Suma > h.[Valoare Neta] + h.[Valoare TVA] + 0.005").toInt(), 0);
   EXPECT_GT(value(c, "SELECT COUNT(*) FROM CapPlati WHERE EC BETWEEN 101 AND 105").toInt(), 0);
-  EXPECT_EQ(value(c, "SELECT COUNT(*) FROM StatisticaProduse WHERE [Stoc Cantitativ] < 0").toInt(), 0);
+  EXPECT_EQ(value(c, "SELECT COUNT(DISTINCT [Cod Produs]) FROM StatisticaProduse WHERE [Stoc Cantitativ] < 0").toInt(), 1);
   EXPECT_GT(value(c, "SELECT COUNT(*) FROM StatisticaProduse WHERE Luna = 13").toInt(), 0);
 
   // The chart holds classes 1 to 8, with synthetic and analytic accounts, and every product kind is used.

@@ -139,8 +139,10 @@ TEST(BalanceSheetFunction, DemoBalancesOnAnyDate) {
     near(rows[5], "SUM(b)", "LEFT(s, 1) = '3'");
     // D: cash, the debit balances of class 5.
     near(rows[8], "SUM(CASE WHEN b > 0 THEN b ELSE 0 END)", "LEFT(s, 1) = '5'");
-    // C: debts, the credit balances of classes 4 and 5.
-    near(rows[11], "SUM(CASE WHEN b < 0 THEN -b ELSE 0 END)", "LEFT(s, 1) IN ('4', '5')");
+    // C: debts, the credit balances of classes 4 and 5 but the deferred revenue (472, row 16).
+    near(rows[11], "SUM(CASE WHEN b < 0 THEN -b ELSE 0 END)", "LEFT(s, 1) IN ('4', '5') AND s <> '472'");
+    // I: deferred revenue, the advance invoices' revenue not yet earned.
+    near(rows[16], "-SUM(b)", "s = '472'");
     // The year's result: classes 6 and 7 (credit less debit), each account rounded as the profit and loss
     // account rounds it, and 121.
     EXPECT_EQ(rows[24], -scalar(c, "SELECT SUM(ROUND(b, 0)) FROM (" + balances + ") t WHERE s = '121' OR LEFT(s, 1) IN ('6', '7')", end));

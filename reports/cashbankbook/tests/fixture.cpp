@@ -105,4 +105,12 @@ int companyId() {
   return g_companyId;
 }
 
+void settleCashSale() {
+  ado::Connection* c = connection();
+  c->Execute("INSERT INTO CapIncasari (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, "
+             "ValutaIni, DenumireTert) VALUES ('IBF2', 'CH 99', ?, 111, 'C1', '1', 59.5, 59.5, 'ROL', 'ROL', 'Înfrățirea')",
+             {QDateTime(QDate(2026, 3, 18), QTime(13, 5))});
+  c->Execute("INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma) VALUES ('IBF2', 'C1', 'BF2', 59.5)");
+}
+
 }  // namespace cashbankbook_fixture

@@ -10,5 +10,7 @@ namespace cashbankbook_fixture {
 ado::Connection* connection();
 // Its id in Societati.
 int companyId();
+// Saves the receipt "CH 99" of 18 March that settles the cash sale BF2 (59,50), in the caller's transaction.
+void settleCashSale();
 
 }  // namespace cashbankbook_fixture

@@ -165,3 +165,19 @@ TEST(CashBankBookRegister, AnOperationWithoutItsRateStopsTheCurrencyOpeningWithT
   r.currency = "ROL";
   EXPECT_NO_THROW(opening(r));
 }
+
+// A cash sale settled by its receipt is counted once, by the receipt: the register then lists the receipt in
+// the sale's place and the balances stay what they were.
+TEST(CashBankBookRegister, ACashSaleSettledByItsReceiptIsCountedOnce) {
+  const Register march = reg(true, "ROL", Layout::Detailed, QDate(2026, 3, 1));
+  const Register april = reg(true, "ROL", Layout::Detailed, QDate(2026, 4, 1), QDate(2026, 4, 30));
+  const double before = opening(april).balance;
+  db()->BeginTrans();
+  cashbankbook_fixture::settleCashSale();
+  const QStringList listed = acts(rows(march));
+  const double after = opening(april).balance;
+  db()->RollbackTrans();
+  EXPECT_TRUE(listed.contains("CH 99")) << listed.join(u' ').toStdString();
+  EXPECT_FALSE(listed.contains("BF2")) << listed.join(u' ').toStdString();
+  EXPECT_NEAR(after, before, 1e-6);
+}

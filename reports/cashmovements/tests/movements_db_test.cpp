@@ -117,3 +117,23 @@ TEST(CashMovementsStatement, AZeroRateIsTheServersDivisionError) {
   const frame::Statement st = cashmovements::movementsStatement(m);
   EXPECT_NO_THROW(db()->Execute(st.text, st.params));
 }
+
+// A cash sale settled by its receipt is listed once, as the receipt: the total of the period stays the same.
+TEST(CashMovementsStatement, ACashSaleSettledByItsReceiptIsListedOnce) {
+  const Movements m = march(true, 0);
+  const auto listed = [&] { return rowsOf(m, "Document"); };
+  const auto total = [&] {
+    const frame::Statement st = cashmovements::movementsStatement(m);
+    return db()->Execute("SELECT SUM(Valoare) FROM (" + st.text.section(" ORDER BY", 0, 0) + ") x", st.params)
+        ->fields().Item(0).Value().toDouble();
+  };
+  const double before = total();
+  db()->BeginTrans();
+  cashbankbook_fixture::settleCashSale();
+  const QString rows = listed();
+  const double after = total();
+  db()->RollbackTrans();
+  EXPECT_TRUE(rows.contains("CH 99")) << rows.toStdString();
+  EXPECT_FALSE(rows.contains("BF2")) << rows.toStdString();
+  EXPECT_NEAR(after, before, 0.001);
+}

@@ -41,6 +41,13 @@ TEST(GeneralLedgerQueryDb, OpeningBalanceAndMonthsOfAnAccount) {
     soldD = rs->fields()["SoldD"].Value().toDouble();
     debit += rs->fields()["Debit"].Value().toDouble();
   }
-  EXPECT_DOUBLE_EQ(soldD, 185000);  // the demo's opening balance of the bank account
+  // the demo's opening balance of the bank account: its entries dated before the year
+  const double opening =
+      c->Execute("SELECT SUM(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)) FROM zContaLinii_I l "
+                 "INNER JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE l.Cont = '5121.1' AND h.DataDocument < ?",
+                 {QDateTime(QDate(kYear, 1, 1), QTime())})
+          ->fields()[0].Value().toDouble();
+  EXPECT_GT(opening, 0);
+  EXPECT_DOUBLE_EQ(soldD, opening);
   EXPECT_GT(debit, 0);
 }

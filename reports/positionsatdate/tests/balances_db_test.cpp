@@ -237,6 +237,9 @@ TEST(PartnerStatistics, KeptEqualToTheOpenItemsBySaves) {
   c->BeginTrans();
   c->Execute("INSERT INTO CapIncasari (Document, DataDoc, EC, Tert, Valoare, ValIni, TipValuta, CursValutar) "
              "VALUES ('IN 90', ?, 112, ?, 100, 100, 'ROL', 1)", {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), kClient});
+  // inside its transaction the save's statistics are made when it commits, or when it asks for them
+  EXPECT_NEAR(sold(kClient), before, 0.005);
+  c->Execute("SELECT RefaStatisticiDinCoada()");
   EXPECT_NEAR(sold(kClient), before - 100, 0.005);
   c->RollbackTrans();
   EXPECT_NEAR(sold(kClient), before, 0.005);

@@ -89,6 +89,15 @@ Company make() {
               {3, "NC 101", at(3, 16), "JV", "Stornare factura", 1, 1},
               {4, "NC 200", at(3, 17), "JC", "BETA SRL*RO456", 0, 1},
               {5, "NC 200", at(3, 17), "JC", "BETA SRL*RO456", 0, 1}});
+  // The notes generated from the invoices FV1 and FF1 (their Sursa): the invoices' own parts list them, the note
+  // parts leave them out.
+  insertRows(c, "zConta_CapInregistrari",
+             {"IdDocument", "NumarDocument", "DataDocument", "Jurnal", "ExplicatieDoc", "Storno", "Validat", "Procedura", "Sursa"},
+             {{6, "FV1", at(3, 15), "JV", "SC ALFA ȘTIINȚĂ SRL*RO123", 0, 1, "Vanzari", "FV1"},
+              {7, "FF1", at(3, 17), "JC", "BETA SRL*RO456", 0, 1, "Cumparari", "FF1"}});
+  insertRows(c, "zContaLinii_I", {"Document", "Crt", "Cont", "Debit", "Credit"},
+             {{6, 1, "4111", 1190, 0}, {6, 2, "707", 0, 1000}, {6, 3, "4427", 0, 190},
+              {7, 1, "371", 1000, 0}, {7, 2, "4426", 190, 0}, {7, 3, "401", 0, 1190}});
   insertRows(c, "zContaLinii_I", {"Document", "Crt", "Cont", "Debit", "Credit"},
              {{1, 1, "4111", 119, 0}, {1, 2, "707", 0, 100}, {1, 3, "4427", 0, 19},
               {2, 1, "4111", 238, 0}, {2, 2, "707", 0, 200}, {2, 3, "4427", 0, 38},

@@ -196,7 +196,7 @@ TEST(VatJournals, EachPartAddsUpToItsDocumentsHeaders) {
            partner + " THEN " + s + "*l." + partnerSide + " ELSE 0 END) - SUM(CASE WHEN l.Cont LIKE '" + vat + "%' THEN " +
            s + "*l." + vatSide + " ELSE 0 END), SUM(CASE WHEN l.Cont LIKE '" + vat + "%' THEN " + s + "*l." + vatSide +
            " ELSE 0 END) FROM zConta_CapInregistrari h JOIN zContaLinii_I l ON l.Document = h.IdDocument WHERE h.Jurnal = '" +
-           journal + "' AND h.DataDocument >= ? AND h.DataDocument < ?";
+           journal + "' AND h.Sursa IS NULL AND h.DataDocument >= ? AND h.DataDocument < ?";
   };
   const QList<Case> cases = {
       {Journal::Sales, "S1",
