@@ -35,11 +35,9 @@ QString noteCode() {
       "case when CHARINDEX('*',zConta_CapInregistrari.ExplicatieDoc,1)>0 then CHARINDEX('*',zConta_CapInregistrari.ExplicatieDoc,1) "
       "else 0 end)");
 }
-QString noteGroup() {
-  return QStringLiteral(" GROUP BY zConta_CapInregistrari.IdDocument, zConta_CapInregistrari.DataDocument, "
-                        "CONVERT(NVARCHAR,zConta_CapInregistrari.DataDocument,3), zConta_CapInregistrari.NumarDocument, ") +
-         noteName() + QStringLiteral(", ") + noteCode() + QStringLiteral(" ");
-}
+// A note's lines are added up by the note's key: its date, number and the partner written in its
+// explanation depend on it, so they are computed once a note instead of grouped as texts.
+QString noteGroup() { return QStringLiteral(" GROUP BY zConta_CapInregistrari.IdDocument "); }
 QString noteRows() {
   return QStringLiteral(" FROM {soc}zConta_CapInregistrari with(nolock) INNER JOIN {soc}zContaLinii_I with(nolock) "
                         "ON zConta_CapInregistrari.IdDocument = zContaLinii_I.Document ");
