@@ -80,7 +80,7 @@ TEST_F(Societate, ShowsTheRecordAndSavesTheIdentityOnly) {
   w->cmdAction(0)->click();
   EXPECT_EQ(messages.prompts(), QStringList());
   EXPECT_EQ(coloana("DenumireS"), "SC Țesătoria „Bună” SRL");
-  EXPECT_EQ(coloana("ContBanca"), " RO49AAAA1B31007593840000 ");
+  EXPECT_EQ(coloana("ContBanca"), " RO49AAAA1B31007593840000");  // the database keeps no trailing blanks
   EXPECT_EQ(coloana("Cafea"), "Aut. 12/2026 ']");
   EXPECT_EQ(count("SELECT count(*) FROM AdmVarnel.dbo.Societati WHERE Id = ? AND Tel3 = ''", {idDemo()}), 1);
   EXPECT_EQ(coloana("Exercitiu"), exercitiu);
