@@ -1,7 +1,8 @@
 // The ledgers over the demo company at about 1,000,000 lines of zContaLinii_I (scale 230): the synthetic
 // and the analytic trial balance of the year, and the account sheet of every account beginning with 4111
 // ("Incepe cu ..."), each from the click on "Raporteaza" to the viewer's first page against its statement
-// run directly on the server. See bench/kit/benchkit.h for the command line.
+// run directly on the server, and against a hand-written twin of the statement (the ratio is printed). See
+// bench/kit/benchkit.h for the command line.
 #include "bench/kit/benchkit.h"
 #include "bench/kit/display.h"
 #include "reports/frame/ledgerargs.h"
@@ -24,12 +25,86 @@ void currency(frame::ReportWindow& w, const QString& text) {
   benchkit::fail(QString("moneda %1 lipseste din lista").arg(text));
 }
 
+// The hand-written twins. A trial balance is one grouped pass over the entry lines: storno entries
+// negated, the period split at the start of the year, class 8 left out (the statement's "8%"). Pairing a
+// line with its corresponding accounts keeps its amount on its side, so the sums need no pairing.
+// $1 the start of the year, $2 the first day read (two years before), $3 the last day.
+#define LEDGER_LINES                                                                                        \
+  "WITH l AS (SELECT l.cont::text AS cont, c.datadocument < $1::date AS before,"                            \
+  "  CASE WHEN c.storno = 1 THEN -l.debit ELSE l.debit END AS debit,"                                        \
+  "  CASE WHEN c.storno = 1 THEN -l.credit ELSE l.credit END AS credit"                                      \
+  " FROM zconta_capinregistrari c JOIN zcontalinii_i l ON l.document = c.iddocument"                         \
+  " WHERE c.datadocument >= $2::date AND c.datadocument < $3::date + 1 AND left(l.cont::text, 1) <> '8'"     \
+  "   AND (l.debit <> 0 OR l.credit <> 0)) "
+#define LEDGER_SUMS                                                                                         \
+  "sum(CASE WHEN before THEN debit ELSE 0 END) AS sid, sum(CASE WHEN before THEN credit ELSE 0 END) AS sic,"  \
+  " sum(CASE WHEN before THEN 0 ELSE debit END) AS rcd, sum(CASE WHEN before THEN 0 ELSE credit END) AS rcc,"  \
+  " sum(debit) AS tsd, sum(credit) AS tsc"
+
+const char* kTwinSynthetic =
+    LEDGER_LINES
+    "SELECT left(x.cont, 1), x.cont || '*', coalesce(p.\"titlu cont\"::text, 'Cont sintetic inexistent!'),"
+    " x.sid, x.sic, x.rcd, x.rcc, x.tsd, x.tsc"
+    " FROM (SELECT split_part(cont COLLATE \"C\", '.', 1) AS cont, " LEDGER_SUMS " FROM l GROUP BY 1) x"
+    " LEFT JOIN zconta_plan p ON p.cont::text COLLATE \"C\" = x.cont ORDER BY 1, 2";
+
+const char* kTwinAnalytic =
+    LEDGER_LINES
+    "SELECT left(x.cont, 1), left(x.cont, 2), x.cont, coalesce(p.\"titlu cont\"::text, ''),"
+    " x.sid, x.sic, x.rcd, x.rcc, x.tsd, x.tsc"
+    " FROM (SELECT cont, " LEDGER_SUMS " FROM l GROUP BY 1) x"
+    " LEFT JOIN zconta_plan p ON p.cont = x.cont ORDER BY 1, 2, 3";
+
+// The account sheet pairs the lines of the entries that touch the accounts asked for, and only those:
+// on each side the lines lie end to end in Crt order, a pair is the overlap of a debit stretch and a
+// credit stretch, what a side has beyond the other's total pairs with an empty account (class 8 pairs
+// among itself). $1 the first day, $2 the last, $3 the accounts' pattern.
+const char* kTwinSheet =
+    "WITH h AS (SELECT c.iddocument AS id, c.datadocument AS data, c.jurnal::text AS jurnal,"
+    "  c.numardocument::text AS nr, c.explicatiedoc::text AS expl, c.tipvaluta::text AS valuta,"
+    "  CASE WHEN c.ratacurs > 0 THEN c.ratacurs ELSE 1 END AS curs, CASE WHEN c.storno = 1 THEN -1 ELSE 1 END AS semn"
+    " FROM zconta_capinregistrari c WHERE c.datadocument >= $1::date AND c.datadocument < $2::date + 1"
+    "  AND EXISTS (SELECT 1 FROM zcontalinii_i k WHERE k.document = c.iddocument AND k.cont::text LIKE $3::text COLLATE \"C\")),"
+    " s AS (SELECT l.document AS id, l.crt, l.cont::text AS cont, l.explicatie::text AS expl, x.parte, x.suma,"
+    "  left(l.cont::text, 1) = '8' AS c8"
+    " FROM h JOIN zcontalinii_i l ON l.document = h.id"
+    " CROSS JOIN LATERAL (VALUES ('D', l.debit), ('C', l.credit)) AS x (parte, suma) WHERE x.suma <> 0),"
+    " iv AS (SELECT s.*, sum(abs(s.suma)) OVER w - abs(s.suma) AS lo, sum(abs(s.suma)) OVER w AS hi"
+    "  FROM s WINDOW w AS (PARTITION BY s.id, s.c8, s.parte ORDER BY s.crt ROWS UNBOUNDED PRECEDING)),"
+    " t AS (SELECT id, c8, coalesce(sum(abs(suma)) FILTER (WHERE parte = 'D'), 0) AS td,"
+    "  coalesce(sum(abs(suma)) FILTER (WHERE parte = 'C'), 0) AS tc FROM s GROUP BY id, c8),"
+    " p AS (SELECT d.id, d.cont AS dcont, d.expl AS dexpl, sign(d.suma) AS dsemn, c.cont AS ccont, c.expl AS cexpl,"
+    "  sign(c.suma) AS csemn, least(d.hi, c.hi) - greatest(d.lo, c.lo) AS suma, true AS dl, true AS cl"
+    "  FROM iv d JOIN iv c ON c.id = d.id AND c.c8 = d.c8 AND c.parte = 'C' AND c.lo < d.hi AND d.lo < c.hi"
+    "  WHERE d.parte = 'D'"
+    "  UNION ALL SELECT d.id, d.cont, d.expl, sign(d.suma), '', NULL, sign(d.suma), d.hi - greatest(d.lo, t.tc), true, false"
+    "  FROM iv d JOIN t ON t.id = d.id AND t.c8 = d.c8 WHERE d.parte = 'D' AND d.hi > t.tc"
+    "  UNION ALL SELECT c.id, '', NULL, sign(c.suma), c.cont, c.expl, sign(c.suma), c.hi - greatest(c.lo, t.td), false, true"
+    "  FROM iv c JOIN t ON t.id = c.id AND t.c8 = c.c8 WHERE c.parte = 'C' AND c.hi > t.td),"
+    " r AS (SELECT id, dcont AS cont, ccont AS cc, dexpl AS expl, dsemn * suma AS debit, 0::numeric AS credit FROM p WHERE dl"
+    "  UNION ALL SELECT id, ccont, dcont, cexpl, 0::numeric, csemn * suma FROM p WHERE cl)"
+    " SELECT h.valuta, r.cont, coalesce(pl.\"titlu cont\"::text, ''), r.cc, h.semn * r.debit, h.semn * r.credit, h.curs,"
+    "  to_char(h.data, 'DD/MM/YYYY'), coalesce(nullif(r.expl, ''), h.expl), h.nr, h.jurnal"
+    " FROM r JOIN h ON h.id = r.id LEFT JOIN zconta_plan pl ON pl.cont = r.cont"
+    " WHERE r.cont LIKE $3::text COLLATE \"C\" AND left(r.cont, 1) <> '8'"
+    " ORDER BY r.cont, h.valuta, h.data, h.nr, r.cc";
+
+// The trial balance's values: the start of the year, the first day read and the last day.
+QList<QByteArray> balanceValues(const QList<QByteArray>& v) { return {v.value(0), v.value(4), v.value(7)}; }
+// The sheet's: the first day read, the last day and the accounts' pattern.
+QList<QByteArray> sheetValues(const QList<QByteArray>& v) { return {v.value(0), v.value(3), v.value(4)}; }
+
 benchkit::Case trialBalance(const QString& caption, int kind) {
-  return {caption, QStringLiteral("Balanta Contabila"), [kind](benchkit::Bench& b, frame::ReportWindow& w) {
+  return {caption,
+          QStringLiteral("Balanta Contabila"),
+          [kind](benchkit::Bench& b, frame::ReportWindow& w) {
             wholeYear(b, w);
             w.controls().setListIndex(name::Kind, kind);
             currency(w, QStringLiteral("Echivalent ROL"));
-          }};
+          },
+          {},
+          {},
+          {benchkit::Twin{QString::fromLatin1(kind == 0 ? kTwinSynthetic : kTwinAnalytic), kind == 0 ? 2 : 3, balanceValues}}};
 }
 
 }  // namespace
@@ -51,7 +126,10 @@ int main(int argc, char** argv) {
          w.controls().setText(name::Account, QStringLiteral("4111"));
          w.controls().setDataChanged(name::Account, false);
          w.controls().setListIndex(name::Operatie, frame::ledger::kStartsWith);
-       }},
+       },
+       {},
+       {},
+       {benchkit::Twin{QString::fromLatin1(kTwinSheet), 2, sheetValues}}},
   };
   return bench.run(cases);
 }

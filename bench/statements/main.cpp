@@ -2,7 +2,8 @@
 // scale (230: about 1,000,000 entry lines), each from the click on "Raporteaza" to the viewer's first
 // page against what its run reads, run directly on the server: the journal's statement; the two
 // statements of 33 sums of the profit and loss account (entries with an 891 line, every entry), whose
-// cells the window writes into the report. See bench/kit/benchkit.h for the command line.
+// cells the window writes into the report. The journal's statement is run next to a hand-written twin
+// (the ratio is printed). See bench/kit/benchkit.h for the command line.
 #include "bench/kit/benchkit.h"
 #include "bench/kit/display.h"
 #include "platform/report/report.h"
@@ -39,6 +40,79 @@ void sameCells(benchkit::Bench&, frame::ReportWindow& w, const QList<benchkit::R
   }
 }
 
+// The sales journal written by hand: the same eight sources (invoices, exports and their deferred VAT,
+// imports with deferred VAT, advance invoices and the receipts that settle them, the accounting notes of
+// journal JV, the cash-register receipts), each a plain select; a note's lines added up by its key, the
+// accounts told by their prefixes. $1, $2: the period.
+#define SJ_PERIOD(col) " AND " col " >= $1 AND " col " < $2"
+#define SJ_EXPORT_AMOUNTS                                                                                   \
+  " CASE WHEN h.ec = 13 THEN h.\"valoare neta\" + h.\"valoare taxe\" WHEN h.ec = 77 THEN h.\"valoare neta\" + h.\"valoare tva\""\
+  "  ELSE -(h.\"valoare neta\" + h.\"valoare tva\") END, 0,"                                                \
+  " CASE WHEN h.ec = 13 THEN h.\"valoare neta\" + h.\"valoare taxe\" WHEN h.ec = 77 THEN h.\"valoare neta\""     \
+  "  WHEN h.ec = 78 THEN -h.\"valoare neta\" END,"                                                            \
+  " CASE WHEN h.ec = 13 THEN 0 WHEN h.ec = 77 THEN h.\"valoare taxe\" WHEN h.ec = 78 THEN -h.\"valoare taxe\" END," \
+  " CASE WHEN h.ec = 13 THEN 0 WHEN h.ec = 77 THEN h.\"valoare tva\" ELSE -h.\"valoare tva\" END, "
+#define SJ_EXPORT_FROM                                                                                      \
+  " FROM capdocinte h JOIN magazine m ON m.magazin = h.furnizor"                                             \
+  " JOIN \"categorie client\" k ON k.\"categorie client\" = m.\"categorie client\""                           \
+  " WHERE k.cont::text COLLATE \"C\" NOT LIKE '418%' AND h.ec IN (13, 77, 78)"
+#define SJ_DEFERRED "(h.\"data documentului\" <> h.dindata OR h.nrex = 1)"
+#define SJ_SHARE(v)                                                                                         \
+  "CASE WHEN h.\"valoare neta\" + h.\"valoare tva\" = 0 THEN 0"                                              \
+  " ELSE x.suma * (" v ") / (h.\"valoare neta\" + h.\"valoare tva\") END"
+
+const char* kTwinSalesJournal =
+    "SELECT h.\"data documentului\" AS me, to_char(h.\"data documentului\", 'DD/MM/YY'), h.document AS numar,"
+    " h.\"denumire client\", m.\"cod fiscal\", s.k * (h.\"valoare neta\" + h.\"valoare tva\"), 0,"
+    " s.k * (h.\"valoare neta\" - h.accize), s.k * h.accize, s.k * h.\"valoare tva\", 0"
+    " FROM cap_iesiri h JOIN magazine m ON m.magazin = h.client"
+    " JOIN \"categorie client\" k ON k.\"categorie client\" = m.\"categorie client\""
+    " CROSS JOIN LATERAL (SELECT CASE WHEN h.ec IN (10, 12, 73, 76) THEN -1 ELSE 1 END AS k) s"
+    " WHERE k.cont::text COLLATE \"C\" NOT LIKE '418%' AND h.ec IN (9, 10, 11, 12, 72, 73, 75, 76)"
+    SJ_PERIOD("h.\"data documentului\"")
+    " UNION ALL SELECT h.\"data documentului\", to_char(h.\"data documentului\", 'DD/MM/YY'), h.document,"
+    " m.\"denumire magazin\", m.\"cod fiscal\"," SJ_EXPORT_AMOUNTS
+    " CASE WHEN " SJ_DEFERRED " AND h.\"data documentului\" < '2003-03-01' THEN 1 ELSE 0 END"
+    SJ_EXPORT_FROM SJ_PERIOD("h.\"data documentului\"")
+    " UNION ALL SELECT h.dindata, to_char(h.dindata, 'DD/MM/YY'), h.document, m.\"denumire magazin\", m.\"cod fiscal\","
+    SJ_EXPORT_AMOUNTS " 0" SJ_EXPORT_FROM " AND " SJ_DEFERRED " AND h.\"data documentului\" < '2003-03-01'"
+    SJ_PERIOD("h.dindata")
+    " UNION ALL SELECT h.dindata, to_char(h.dindata, 'DD/MM/YY'), h.document, f.\"denumire furnizor\", f.\"cod fiscal\","
+    " h.\"valoare neta\" + h.\"valoare taxe\" + h.\"valoare tva\", 0, h.\"valoare neta\" + h.\"valoare taxe\", 0,"
+    " h.\"valoare tva\", 0"
+    " FROM capdocinte h JOIN furnizori f ON f.furnizor = h.furnizor"
+    " JOIN \"categorie furnizor\" k ON k.\"categorie furnizor\" = f.\"categorie furnizor\""
+    " WHERE k.cont::text COLLATE \"C\" NOT LIKE '408%'" SJ_PERIOD("h.\"data documentului\"")
+    " AND h.ec = 63 AND " SJ_DEFERRED " AND h.\"data documentului\" >= '2003-03-01'"
+    " UNION ALL SELECT h.\"data documentului\", to_char(h.\"data documentului\", 'DD/MM/YY'), h.document,"
+    " m.\"denumire magazin\", m.\"cod fiscal\", h.\"valoare neta\" + h.\"valoare tva\", 0, h.\"valoare neta\" - h.accize,"
+    " h.accize, h.\"valoare tva\", 1"
+    " FROM cap_iesiri h JOIN magazine m ON m.magazin = h.client"
+    " JOIN \"categorie client\" k ON k.\"categorie client\" = m.\"categorie client\""
+    " WHERE k.cont::text COLLATE \"C\" NOT LIKE '418%' AND h.ec = 74" SJ_PERIOD("h.\"data documentului\"")
+    " UNION ALL SELECT c.datadoc, to_char(c.datadoc, 'DD/MM/YY'), h.document, m.\"denumire magazin\", m.\"cod fiscal\","
+    " x.suma, 0, " SJ_SHARE("h.\"valoare neta\" - h.accize") ", " SJ_SHARE("h.accize") ", " SJ_SHARE("h.\"valoare tva\"") ", 0"
+    " FROM incasaridefalcate x JOIN capincasari c ON x.nrdocumentincasare = c.document AND x.magazin = c.tert"
+    " JOIN cap_iesiri h ON x.nrdocumentincasat = h.document JOIN magazine m ON h.client = m.magazin"
+    " JOIN \"categorie client\" k ON k.\"categorie client\" = m.\"categorie client\""
+    " WHERE h.ec = 74 AND c.ec IN (111, 112, 113, 114, 115)" SJ_PERIOD("c.datadoc")
+    " UNION ALL SELECT n.datadocument, to_char(n.datadocument, 'DD/MM/YY'), n.numardocument,"
+    " substr(n.explicatiedoc, 1, greatest(strpos(n.explicatiedoc::text COLLATE \"C\", '*') - 1, 0)),"
+    " substr(n.explicatiedoc, strpos(n.explicatiedoc::text COLLATE \"C\", '*') + 1), x.total, 0, x.net, 0, x.tva, 0"
+    " FROM (SELECT l.document,"
+    "   sum(CASE WHEN y.p THEN y.sd ELSE 0 END) AS total, sum(CASE WHEN y.p THEN y.sd WHEN y.v THEN -y.sc END) AS net,"
+    "   sum(CASE WHEN y.v THEN y.sc END) AS tva"
+    "  FROM zconta_capinregistrari c JOIN zcontalinii_i l ON l.document = c.iddocument"
+    "  CROSS JOIN LATERAL (SELECT left(l.cont::text COLLATE \"C\", 3) IN ('411', '419', '461') AS p,"
+    "   l.cont::text COLLATE \"C\" LIKE '4427%' AS v,"
+    "   CASE WHEN c.storno = 1 THEN -l.debit ELSE l.debit END AS sd, CASE WHEN c.storno = 1 THEN -l.credit ELSE l.credit END AS sc) y"
+    "  WHERE c.jurnal = 'JV'" SJ_PERIOD("c.datadocument") " GROUP BY l.document) x"
+    " JOIN zconta_capinregistrari n ON n.iddocument = x.document"
+    " UNION ALL SELECT a.datadoc, to_char(a.datadoc, 'DD/MM/YY'), a.documenttert, a.tert, a.cf, a.valoare, 0,"
+    " a.valoare - a.dincaretva - a.accize, a.accize, a.dincaretva, 0"
+    " FROM capapi a WHERE a.conttva <> '' AND a.ec IN (111, 112, 113, 114, 115)" SJ_PERIOD("a.datadoc")
+    " ORDER BY 1, 3";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,7 +123,9 @@ int main(int argc, char** argv) {
   bench.sayCounts({{"linii zContaLinii_I", "SELECT COUNT(*) FROM zContaLinii_I"},
                    {"documente de vanzare", "SELECT COUNT(*) FROM Cap_IESIRI"}});
   const QList<benchkit::Case> cases = {
-      {QStringLiteral("jurnalul de vanzari"), QStringLiteral("Jurnal Vanzari"), wholeYear},
+      {QStringLiteral("jurnalul de vanzari"), QStringLiteral("Jurnal Vanzari"), wholeYear, {}, {},
+       {benchkit::Twin{QString::fromLatin1(kTwinSalesJournal), 1,
+                       [](const QList<QByteArray>& v) { return QList<QByteArray>{v.value(0), v.value(1)}; }}}},
       {QStringLiteral("contul de profit si pierdere"), QStringLiteral("Cont de Profit si Pierdere"), wholeYear,
        [](frame::ReportWindow& w) {
          const QDate from = w.controls().date(frame::statements::From), to = w.controls().date(frame::statements::To);

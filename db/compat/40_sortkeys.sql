@@ -11,9 +11,14 @@ BEGIN
   END IF;
 END $$;
 
+-- One expression without a subquery, so that the server writes it into the statement instead of calling
+-- a function: called as a function from the output of a grouping (a detailed report's rows), its body was
+-- planned again for every row, 120 s for 300,000 rows against 8 s now. The number and the text around it
+-- are read on the bytes ("C"); the series and the rest are upper-cased in Unicode.
 CREATE OR REPLACE FUNCTION compat.document_key(document text) RETURNS compat.document_key
 LANGUAGE sql IMMUTABLE PARALLEL SAFE
-RETURN (SELECT ROW(pg_catalog.upper(pg_catalog.btrim(CASE WHEN m IS NULL THEN document ELSE m[1] END)),
-                   m[2]::numeric,
-                   pg_catalog.upper(pg_catalog.btrim(coalesce(m[3], ''))))::compat.document_key
-        FROM (SELECT pg_catalog.regexp_match(document, '^(\D*)(\d+)(.*)$') AS m) AS parts);
+RETURN ROW(pg_catalog.upper(pg_catalog.btrim(coalesce((pg_catalog.regexp_match(document COLLATE "C", '^(\D*)\d'))[1],
+                                                       document)) COLLATE "und-x-icu"),
+           (pg_catalog.regexp_match(document COLLATE "C", '\d+'))[1]::numeric,
+           pg_catalog.upper(pg_catalog.btrim(coalesce((pg_catalog.regexp_match(document COLLATE "C", '^\D*\d+(.*)$'))[1],
+                                                       '')) COLLATE "und-x-icu"))::compat.document_key;

@@ -35,11 +35,9 @@ QString noteCode() {
       "case when CHARINDEX('*',zConta_CapInregistrari.ExplicatieDoc,1)>0 then CHARINDEX('*',zConta_CapInregistrari.ExplicatieDoc,1) "
       "else 0 end)");
 }
-QString noteGroup() {
-  return QStringLiteral(" GROUP BY zConta_CapInregistrari.IdDocument, zConta_CapInregistrari.DataDocument, "
-                        "CONVERT(NVARCHAR,zConta_CapInregistrari.DataDocument,3), zConta_CapInregistrari.NumarDocument, ") +
-         noteName() + QStringLiteral(", ") + noteCode() + QStringLiteral(" ");
-}
+// A note's lines are added up by the note's key: its date, number and the partner written in its
+// explanation depend on it, so they are computed once a note instead of grouped as texts.
+QString noteGroup() { return QStringLiteral(" GROUP BY zConta_CapInregistrari.IdDocument "); }
 QString noteRows() {
   return QStringLiteral(" FROM {soc}zConta_CapInregistrari with(nolock) INNER JOIN {soc}zContaLinii_I with(nolock) "
                         "ON zConta_CapInregistrari.IdDocument = zContaLinii_I.Document ");
@@ -50,10 +48,15 @@ QString noteRows() {
 // note counts with a minus sign.
 Part notePart(const QString& id, const QString& journal, const QStringList& partnerAccounts, const QString& partnerSide,
               const QString& vatAccount, const QString& vatSide, const QString& afterTotal, const QString& marks) {
+  // An account is told by its first digits (the same test as Cont LIKE '411%', a comparison instead of a
+  // pattern match for every line of the journal).
+  auto prefix = [](const QString& account) {
+    return QStringLiteral("LEFT(zContaLinii_I.Cont, %1) = '%2'").arg(account.size()).arg(account);
+  };
   QStringList partner;
-  for (const QString& a : partnerAccounts) partner << QStringLiteral("zContaLinii_I.Cont Like '") + a + QStringLiteral("%'");
+  for (const QString& a : partnerAccounts) partner << prefix(a);
   const QString isPartner = partner.join(QStringLiteral(" or "));
-  const QString isVat = QStringLiteral("zContaLinii_I.Cont Like '") + vatAccount + QStringLiteral("%'");
+  const QString isVat = prefix(vatAccount);
   auto signedAmount = [](const QString& side) {
     return QStringLiteral("CASE WHEN zConta_CapInregistrari.Storno=1 THEN (-1)*zContaLinii_I.") + side +
            QStringLiteral(" ELSE zContaLinii_I.") + side + QStringLiteral(" END");

@@ -87,11 +87,11 @@ QString dateText(const QString& column) { return QStringLiteral("CONVERT(varchar
 // The calendar day of a document, whatever its hour: the day criterion groups by it.
 QString calendarDay(const QString& header) { return QStringLiteral("CAST(%1.[Data Documentului] AS date)").arg(header); }
 
-// The Criteriu expression of a family and the columns its totals are grouped by: a code joined to its
-// name is grouped by the two columns, of the master table where there is one (the server then knows
-// how few groups to expect and adds the lines up without sorting a million joined texts); any other
-// criterion by its own expression. The detailed form groups by the expression itself: its groups are
-// as many as the lines, and their sort is the one the report is ordered by.
+// The Criteriu expression of a family and the columns it is grouped by: a code joined to its name is
+// grouped by the two columns, of the master table where there is one (the server then knows how few
+// groups to expect and adds the lines up without sorting a million joined texts); any other criterion
+// by its own expression. The detailed form by products groups by the product's code alone (its name
+// follows from the code, the key of CoduriProdus).
 struct Criterion {
   Criterion(QString text, QStringList by = {})  // NOLINT: a criterion grouped by its own text
       : sql(std::move(text)), groups(by.isEmpty() ? QStringList{sql} : std::move(by)) {}
@@ -113,7 +113,7 @@ Criterion criterion(const Filters& f, const Family& fam, const PartnerSide& p) {
   if (c == QLatin1String("Subgrupe de produse")) return QStringLiteral("Subgrupeprodus.[Subgrupa Produs]");
   if (c == QLatin1String("Produse")) {
     const QString code = QStringLiteral("CoduriProdus.[Cod Produs]");
-    if (!f.totals) return joined(code, code, QStringLiteral("CoduriProdus.[Denumire Produs]"));
+    if (!f.totals) return Criterion(code + QStringLiteral(" + ' ' + CoduriProdus.[Denumire Produs]"), {code});
     const QString name = (f.kind == Kind::Purchases && !fam.foreign)
                              ? fam.lines + QStringLiteral(".[Denumire Produs]")
                              : QStringLiteral("CoduriProdus.[Denumire Produs]");
@@ -172,8 +172,11 @@ QString familySelect(const Filters& f, const Family& fam, frame::Statement& st) 
     cols << dateText(date) + QStringLiteral(" AS DataDoc") << h + QStringLiteral(".Document AS Document")
          << tert + QStringLiteral(" AS Tert")
          << QStringLiteral("compat.document_key(%1.Document) AS CheieDocument").arg(h);
-    if (!day) groups << crit;
-    groups << date << h + QStringLiteral(".Document") << fam.partnerCode << fam.partnerName;
+    // A group is one document's lines of one criterion: grouped by the criterion's columns and the
+    // document's number, the key of the headers, on which its date and partner depend. Hashing two
+    // keys a line instead of sorting the lines by a joined text and four more columns.
+    if (!day) groups << criterionParts.groups;
+    groups << h + QStringLiteral(".Document");
   }
 
   // Values: every line counts with its document's sign; a product with 0 pieces a box counts 0 boxes.
