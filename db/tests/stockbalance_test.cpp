@@ -339,6 +339,7 @@ TEST(StockBalance, AStornoReceiptLowersTheReceiptsAtItsOwnPrice) {
   ado::Connection* c = company();
   c->BeginTrans();
   stockfixture::addStornoReceipt(c);
+  c->Execute(QStringLiteral("SELECT RefaStatisticiDinCoada()"));  // the statistics before the commit
   EXPECT_EQ(rows(c,
                  "SELECT [SI Luna Cantitativ], [Intrari Cantitative], [Intrari Valorice], [Iesiri Cantitative], "
                  "[Iesiri Valorice], [Stoc Cantitativ], PUMP FROM StatisticaProduse "

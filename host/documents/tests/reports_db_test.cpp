@@ -122,7 +122,7 @@ TEST(DocumentsInReports, ASavedInvoiceIsPrintedThroughItsViewer) {
   ASSERT_TRUE(w.print()) << messages.last().prompt.toStdString();
   ASSERT_EQ(gPrinted.size(), 2);  // one row a line
   for (const QStringList& row : gPrinted) EXPECT_TRUE(row.contains(number)) << row.join("|").toStdString();
-  EXPECT_TRUE(gPrinted[0].contains("Zacusca 800g")) << gPrinted[0].join("|").toStdString();
+  EXPECT_TRUE(gPrinted[0].contains("Zacuscă 800g")) << gPrinted[0].join("|").toStdString();
   EXPECT_TRUE(gPrinted[0].contains("SC Tipar SRL"));
 }
 
