@@ -2,6 +2,7 @@
 
 #include "platform/ado/ado.h"
 #include "platform/com/error.h"
+#include "platform/forms/dates.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -82,10 +83,7 @@ CompanyDialog::CompanyDialog(ado::Connection* conn, const QList<Company>& list, 
   cmbSocietate = new QComboBox(this);
   cmbSocietate->setObjectName("cmbSocietate");
   for (const Company& c : list_) cmbSocietate->addItem(QString("%1 - %2").arg(c.societate, c.denumire));
-  dtpData = new QDateEdit(this);
-  dtpData->setObjectName("dtpData");
-  dtpData->setDisplayFormat("dd/MM/yyyy");
-  dtpData->setCalendarPopup(true);
+  dtpData = new forms::DatePicker("dtpData", this);
   auto pickDefault = [this](int i) {
     if (i >= 0 && i < list_.size()) dtpData->setDate(defaultWorkingDate(list_[i]));
   };
