@@ -4,6 +4,7 @@
 #include "utilities/toolbox/rtf.h"
 #include "utilities/toolbox/windows.h"
 
+#include <QStandardPaths>
 #include <QFile>
 #include <QScopeGuard>
 #include <QSaveFile>
@@ -17,11 +18,15 @@ namespace {
 const QString kNoteFilter = QStringLiteral("Nota (*.rtf)|*.rtf");
 constexpr long kNoteDialogFlags = 2060;
 
+// The notes are looked for and kept in the user's documents folder, and a name typed without an
+// ending gets ".rtf".
 void prepareFileDialog(CommonDialog& dlg, const QString& title) {
   dlg.Flags = kNoteDialogFlags;
   dlg.DialogTitle = title;
   dlg.Filter = kNoteFilter;
   dlg.FileName.clear();
+  dlg.DefaultExt = QStringLiteral("rtf");
+  if (dlg.InitDir.isEmpty()) dlg.InitDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 // Whether every character of the selection has the attribute.
