@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QSaveFile>
 #include <QTextCharFormat>
+#include <QStyle>
 #include <QTextCursor>
 
 using namespace forms;
@@ -70,6 +71,12 @@ Notes::Notes() {
     b->setForeColor(vbRGB(255, 255, 255));
     b->setBackColor(0);
     b->setFont(vbFont(QStringLiteral("Arial"), 11, true));
+  }
+  // The load and save buttons show the style's own pictures: their symbols have no glyph in the
+  // fonts every machine has, and an empty box tells the user nothing.
+  for (const auto& [k, icon] : {std::pair{0, QStyle::SP_BrowserReload}, std::pair{1, QStyle::SP_DialogSaveButton}}) {
+    ImgBouton(k)->setText(QString());
+    ImgBouton(k)->setPicture(style()->standardIcon(icon).pixmap(20, 20));
   }
   Shape1 = new Shape(QStringLiteral("Shape1"), PctBarreFond);
   Shape1->setBorderColor(vbRGB(128, 128, 128));

@@ -115,7 +115,7 @@ TEST(DocumentWindow, InvoiceEditedByKeysIsSavedWhole) {
   // Asking more than the depot holds grants what it holds plus what the line held.
   type(ed->LinieDoc(1)->txt[2], "50");
   QTest::keyClick(ed->LinieDoc(1)->txt[2], Qt::Key_Return);
-  EXPECT_EQ(ed->LinieDoc(1)->txt[2]->Text(), "43.00");
+  EXPECT_EQ(ed->LinieDoc(1)->txt[2]->Text(), "43,00");
   EXPECT_EQ(win.messages.last().prompt, "Stoc insuficient pentru GLET-20: se pot da cel mult 43.");
   type(ed->LinieDoc(1)->txt[4], "10");
   QTest::keyClick(ed->LinieDoc(1)->txt[4], Qt::Key_Return);
@@ -156,7 +156,7 @@ TEST(DocumentWindow, InvoiceEditedByKeysIsSavedWhole) {
   type(ed->LinieDoc(2)->txt[0], "SPAC");
   QTest::keyClick(ed->LinieDoc(2)->txt[0], Qt::Key_Return);
   EXPECT_EQ(ed->LinieDoc(2)->CodProdus(), "SPAC'1");
-  EXPECT_EQ(ed->LinieDoc(2)->txt[3]->Text(), "12.40");
+  EXPECT_EQ(ed->LinieDoc(2)->txt[3]->Text(), "12,40");
 }
 
 TEST(DocumentWindow, UnchangedLinesAreSavedUnchangedAndValidatedDocumentsOnlyViewed) {
@@ -207,7 +207,7 @@ TEST(DocumentWindow, ReceiptPricedByMarkupAndImportTaxesInLei) {
   win.w.openCustoms();
   auto* dvi = qobject_cast<LiniiDvi*>(win.w.customsEditor());
   ASSERT_TRUE(dvi);
-  EXPECT_EQ(dvi->line(1)->lbl[3]->text(), "10,000.00 Lei");
+  EXPECT_EQ(dvi->line(1)->lbl[3]->text(), "10.000,00 Lei");
   type(dvi->line(1)->txt, "1234.5");
   QTest::keyClick(dvi->line(1)->txt, Qt::Key_Escape);
   EXPECT_FALSE(dvi->isVisible());
@@ -331,7 +331,7 @@ TEST(DocumentWindow, PriceListOfAClientGroupEditedByKeys) {
   type(ed->LinieDoc(1)->txt[2], "1250.1234");
   ed->LinieDoc(1)->setValuta("USD");
   QTest::keyClick(ed->LinieDoc(1)->txt[2], Qt::Key_Down);
-  EXPECT_EQ(ed->LinieDoc(1)->txt[2]->Text(), "1,250.1234");
+  EXPECT_EQ(ed->LinieDoc(1)->txt[2]->Text(), "1.250,1234");
   // A product typed on the second line is looked up, the pattern as a parameter; its list price in lei.
   company()->Execute("DELETE FROM [CoduriProdus] WHERE [Cod Produs] LIKE 'GRUND-%'");
   company()->Execute("INSERT INTO [CoduriProdus] ([Cod Produs], [Denumire Produs], [Tip Produs], [TVA], "
