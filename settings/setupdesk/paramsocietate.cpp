@@ -145,7 +145,10 @@ ParamSocietate::ParamSocietate(QWidget* parent) : Form(parent) {
     t->setBorderStyle(1);
     t->setBorderColor(0x00006000);
     t->Move(l.l, l.t, l.w, 330);
-    if (l.eticheta) etichetaSoc(QString::fromLatin1(l.eticheta), frm, l.l < 5000 ? 150 : l.l - 1500, l.t + 30);
+    // A label stands left of its field: in the first column at the window's margin, beside a field
+    // further right just before it ("Judet:" was drawn over "Oras:").
+    const double left = l.l <= 1900 ? 150 : l.l < 5000 ? l.l - 650 : l.l - 1500;
+    if (l.eticheta) etichetaSoc(QString::fromLatin1(l.eticheta), frm, left, l.t + 30);
     campuri_.insert(t->objectName(), t);
     evidentiazaLaFocus(t);
     // Typing stops at 50 characters; a longer pasted text is refused by the save, not cut.
