@@ -1,6 +1,7 @@
 // catastif: the host program. Signs the user in, opens a company at a working date and offers the
 // menu of the system's components; `catastif run ...` runs one entry without a screen (headless.h).
 #include "host/headless.h"
+#include "host/qttexts.h"
 #include "host/session.h"
 #include "host/windows.h"
 #include "platform/ado/ado.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
   com::GuardedApplication app(argc, argv);
   QApplication::setApplicationName("catastif");
+  host::installRomanianQtTexts(app);
   forms::watchForScreenshot();
   if (headless) {
     QTextStream in(stdin), out(stdout), err(stderr);

@@ -2,15 +2,18 @@
 
 #include "platform/ado/ado.h"
 #include "platform/com/error.h"
+#include "platform/forms/dates.h"
 
+#include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSet>
 #include <QStatusBar>
@@ -82,10 +85,7 @@ CompanyDialog::CompanyDialog(ado::Connection* conn, const QList<Company>& list, 
   cmbSocietate = new QComboBox(this);
   cmbSocietate->setObjectName("cmbSocietate");
   for (const Company& c : list_) cmbSocietate->addItem(QString("%1 - %2").arg(c.societate, c.denumire));
-  dtpData = new QDateEdit(this);
-  dtpData->setObjectName("dtpData");
-  dtpData->setDisplayFormat("dd/MM/yyyy");
-  dtpData->setCalendarPopup(true);
+  dtpData = new forms::DatePicker("dtpData", this);
   auto pickDefault = [this](int i) {
     if (i >= 0 && i < list_.size()) dtpData->setDate(defaultWorkingDate(list_[i]));
   };
@@ -207,8 +207,25 @@ void MainWindow::updateTitle() {
                                 session_->workingDate.toString("dd/MM/yyyy")));
 }
 
+namespace {
+// The menus let the keyboard stand on a disabled entry too, so that the status line tells why it is
+// disabled ("Componenta nu este instalata.") to a user who does not use the mouse.
+class MenuStyle : public QProxyStyle {
+public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override {
+    if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+}  // namespace
+
 void MainWindow::buildMenus() {
   menuBar()->clear();
+  static QPointer<QProxyStyle> menuStyle;
+  if (!menuStyle) {
+    menuStyle = new MenuStyle;
+    menuStyle->setParent(qApp);
+  }
   QMenu* file = menuBar()->addMenu("&Fisier");
   QSet<QChar> accessKeys{QChar('f')};
   QAction* quit = file->addAction("&Iesire");
@@ -221,6 +238,7 @@ void MainWindow::buildMenus() {
     if (!m) {
       m = menuBar()->addMenu(withAccessKey(e.section, accessKeys));
       m->setToolTipsVisible(true);  // the reason a disabled entry is disabled
+      m->setStyle(menuStyle);
     }
     QAction* a = m->addAction(e.caption);
     a->setObjectName(e.progId + "|" + e.caption);

@@ -8,7 +8,9 @@
 #include <QMainWindow>
 
 class QComboBox;
-class QDateEdit;
+namespace forms {
+class DatePicker;
+}
 class QLabel;
 class QLineEdit;
 class QMdiArea;
@@ -53,7 +55,7 @@ private:
   ado::Connection* conn_;
   QList<Company> list_;
   QComboBox* cmbSocietate;
-  QDateEdit* dtpData;
+  forms::DatePicker* dtpData;  // the working date, typed the Romanian ways (forms::readDate)
   QLabel* lblMesaj;
 };
 

@@ -1,5 +1,6 @@
 #include "host/launcher.h"
 #include "host/menu.h"
+#include "host/qttexts.h"
 #include "host/session.h"
 #include "host/windows.h"
 #include "platform/ado/ado.h"
@@ -8,6 +9,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
@@ -203,3 +206,13 @@ TEST(Launcher, AFailingEntryIsShownAndNothingIsKept) {
 }  // namespace
 
 #include "menu_test.moc"
+
+TEST(QtTexts, TheDialogsButtonsAreInRomanian) {
+  host::installRomanianQtTexts(*QCoreApplication::instance());
+  QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes | QDialogButtonBox::No);
+  EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QString("Renunta"));
+  EXPECT_EQ(box.button(QDialogButtonBox::Yes)->text(), QString("&Da"));
+  EXPECT_EQ(box.button(QDialogButtonBox::No)->text(), QString("&Nu"));
+  EXPECT_EQ(host::romanianQtText("QFileDialog", "Look in:"), QString("Cauta in:"));
+  EXPECT_EQ(host::romanianQtText("QFileDialog", "no such text"), QString());
+}

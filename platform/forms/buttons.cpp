@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QShortcutEvent>
 
 namespace forms {
@@ -124,7 +125,16 @@ bool CommandButton::event(QEvent* e) {
     click();
     return true;
   }
-  return dispatch(e, [this](QEvent* ev) { return QPushButton::event(ev); });
+  const bool handled = dispatch(e, [this](QEvent* ev) { return QPushButton::event(ev); });
+  // The focused button shows a dotted frame in its caption's colour, so that on every panel colour
+  // (the report windows' black ones too) the user sees which button Enter presses.
+  if (e->type() == QEvent::Paint && hasFocus()) {
+    QPainter p(this);
+    QPen pen(palette().color(QPalette::ButtonText), 1, Qt::DotLine);
+    p.setPen(pen);
+    p.drawRect(rect().adjusted(3, 3, -4, -4));
+  }
+  return handled;
 }
 
 bool CommandButton::defaultKey(QKeyEvent* e) {

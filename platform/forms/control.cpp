@@ -164,9 +164,14 @@ void Control::setForeColor(quint32 color) {
   const QColor c = vbColor(color);
   foreColor_ = color;
   QPalette p = self_->palette();
+  // A disabled control's caption: its own colour half way to the back, readable on every panel
+  // (the style's grey vanished on the grey and black panels).
+  const QColor back = p.color(QPalette::Active, self_->backgroundRole());
+  const QColor dim((c.red() + back.red()) / 2, (c.green() + back.green()) / 2, (c.blue() + back.blue()) / 2);
   for (auto role : foreRoles_) {
     p.setColor(QPalette::Active, role, c);
     p.setColor(QPalette::Inactive, role, c);
+    p.setColor(QPalette::Disabled, role, dim);
   }
   self_->setPalette(p);
 }

@@ -4,14 +4,37 @@
 
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <optional>
 
 namespace forms {
 
+// ------------------------------------------------------------------ typed dates
+// The one reader of the dates a user types, the Romanian ways: "15/11/2026", "15.11.2026",
+// "15-11-2026", "15 11 2026", "15112026", "151126", "1/1/26", "15 noiembrie 2026", "15/nov./26",
+// "15 ian 2026". The day comes first, then the month (a number or its Romanian name or
+// abbreviation, with or without the dot, with or without diacritics), then the year; a missing year
+// (or month and year) is taken from `reference`; a two-digit year is 20yy below 50 and 19yy from 50.
+// A date that does not exist (31/02/2026) or a text that is no date is refused with the reason, in
+// Romanian: never another date.
+struct DateRead {
+  std::optional<QDate> date;
+  QString error;  // why the text is no date, when `date` is empty
+};
+DateRead readDate(const QString& text, const QDate& reference);
+
+// The one form in which the windows show a date: dd/MM/yyyy ("05/03/2026").
+inline constexpr const char* kDateFormat = "dd/MM/yyyy";
+QString dateText(const QDate& date);
+
 // A date picker. Setting Value outside MinDate..MaxDate fails with error 35775 instead of moving
-// the date to the nearest bound; the user cannot leave the bounds either. CustomFormat takes the
-// original's letters ("dd/MMM/yy", "dd/MMM/yyyy"; MMM is the regional month abbreviation, "/" is
-// written as it stands). Tab leaves the picker; Left and Right move between day, month and year,
-// Up and Down change the part.
+// the date to the nearest bound; the user cannot leave the bounds either. Every date shows as
+// dd/MM/yyyy whatever CustomFormat holds (the property keeps what was set); a format with a time
+// keeps its own letters. Typing replaces the whole date (or the month or year part the user clicked
+// into) and is free text: the text typed is read by readDate when
+// the user presses Enter, Tab, Up or Down or leaves the field; a text that is no date, or a date
+// outside the bounds, is refused with the reason under the field (the typed text stays, the focus
+// too; leaving the field puts the previous date back); Esc drops what was typed. Tab leaves the
+// picker; Left and Right move between day, month and year, Up and Down change the part.
 class DatePicker : public QDateEdit, public Control {
   Q_OBJECT
 public:
@@ -34,6 +57,10 @@ public:
   bool hasValidate() const override;
   void raiseValidate(bool& cancel) override;
 
+  // Whether the user is typing a date that is not read yet.
+  bool isTyping() const { return typing_; }
+  QValidator::State validate(QString& input, int& pos) const override;
+
 signals:
   void Change();
   void KeyDown(int& KeyCode, int Shift);
@@ -45,6 +72,7 @@ signals:
 
 protected:
   bool event(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   bool focusNextPrevChild(bool next) override;
   // A click into the text selects the part of the date under the mouse (day, month, year), so that
   // what the user types next replaces it; a caret left inside a part would take no digit.
@@ -58,8 +86,14 @@ protected:
 private:
   void selectSectionAt(int position);
   void applyFormat();
+  // Reads the typed text: true when it gave a date in the bounds (now the value), false when it
+  // was refused (shown to the user).
+  bool commitTyped();
+  void dropTyped();
   int format_ = dtpShortDate;
   QString customFormat_;
+  bool typing_ = false;
+  QDate shownDate_;  // the date last told by Change
 };
 
 // A month calendar: Value inside MinDate..MaxDate (error 35775 outside); DateClick when the user

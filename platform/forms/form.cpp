@@ -5,7 +5,9 @@
 #include <QCursor>
 #include <QDir>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -103,11 +105,46 @@ void Form::LoadForm() {
   emit Load();
 }
 
+namespace {
+// The window a form was opened from, given the focus back when the form closes.
+// (No Q_OBJECT: found by dynamic_cast among the form's children, never by qobject_cast.)
+class OpenedFrom : public QObject {
+public:
+  OpenedFrom(QObject* form, QWidget* window) : QObject(form), window(window) {}
+  QPointer<QWidget> window;
+};
+
+OpenedFrom* openedFrom(const QObject* form) {
+  for (QObject* child : form->children())
+    if (auto* link = dynamic_cast<OpenedFrom*>(child)) return link;
+  return nullptr;
+}
+}  // namespace
+
+// A window opens above the window it was opened from (the window manager keeps it there), active,
+// with its first field focused: what the user types next goes into it.
+void Form::showActive() {
+  if (!parentWidget()) {
+    QWidget* from = QApplication::activeWindow();
+    if (from && from->window() != this) {
+      winId();
+      if (QWindow* own = windowHandle(); own && from->window()->windowHandle())
+        own->setTransientParent(from->window()->windowHandle());
+      delete openedFrom(this);
+      new OpenedFrom(this, from->window());
+    }
+  }
+  show();
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
+  activateWindow();
+  if (!focusWidget()) focusNextChild();
+}
+
 void Form::Show(VbShowStyle style) {
   LoadForm();
   if (style == vbModal) {
     setWindowModality(Qt::ApplicationModal);
-    show();
+    showActive();
     QEventLoop loop;
     QPointer<Form> self(this);
     modalLoop_ = &loop;
@@ -118,7 +155,7 @@ void Form::Show(VbShowStyle style) {
     }
     return;
   }
-  show();
+  showActive();
 }
 
 bool Form::UnloadForm() {
@@ -129,6 +166,9 @@ bool Form::UnloadForm() {
 }
 
 void Form::closeEvent(QCloseEvent* e) {
+  // Taken before the handlers run: a handler may close the window it was opened from too.
+  QPointer<QWidget> back;
+  if (OpenedFrom* link = openedFrom(this)) back = link->window;
   int cancel = 0;
   emit QueryUnload(cancel, unloadMode_);
   if (cancel == 0) emit Unload(cancel);
@@ -138,6 +178,12 @@ void Form::closeEvent(QCloseEvent* e) {
   }
   e->accept();
   if (modalLoop_) modalLoop_->quit();
+  // The window it was opened from takes the focus back, once the closing is over.
+  if (back) {
+    QTimer::singleShot(0, QCoreApplication::instance(), [back] {
+      if (back && back->isVisible() && back->isEnabled()) back->activateWindow();
+    });
+  }
 }
 
 void Form::resizeEvent(QResizeEvent* e) {

@@ -56,7 +56,8 @@ public:
   void Move(double left, double top, double width, double height);
 
   // Shows the window, raising Load the first time. vbModal blocks until the window is hidden or
-  // unloaded, like the original modal Show; modeless returns at once.
+  // unloaded, like the original modal Show; modeless returns at once. Either way the window opens
+  // above the window it was opened from, active, its first field focused.
   void Show(VbShowStyle style = vbModeless);
   void Hide() { hide(); }
   // Raises Load once (the original Load statement), without showing.
@@ -109,6 +110,7 @@ protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+  void showActive();
   void applyFlags();
 
   quint32 backColor_ = 0x8000000F;

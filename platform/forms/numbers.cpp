@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QRegularExpression>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 
 namespace forms {

@@ -105,6 +105,17 @@ Grid makeGrid(const Document& doc) {
     // A date field that shows the date alone (no text around it) goes out as a date.
     c.date = it.isField() && isDateValue(it.value) && it.object && it.object->text.isEmpty() && it.value.toDateTime().isValid();
     c.time = c.date && it.value.typeId() == QMetaType::QDateTime && it.object->dateFormat.contains(QLatin1Char('H'), Qt::CaseInsensitive);
+    // A date column the statement gives as text in dd/mm/yyyy (or dd.mm.yyyy) goes out as a date too,
+    // so that a spreadsheet sorts and filters it as dates; a text that is no real date stays text.
+    if (!c.date && it.isField() && it.object && it.object->text.isEmpty() && it.value.typeId() == QMetaType::QString) {
+      static const QRegularExpression dmy(QStringLiteral(R"(^(\d{2})([/.])(\d{2})\2(\d{4})$)"));
+      const auto m = dmy.match(it.value.toString().trimmed());
+      const QDate d = m.hasMatch() ? QDate(m.captured(4).toInt(), m.captured(3).toInt(), m.captured(1).toInt()) : QDate();
+      if (d.isValid()) {
+        c.value = d;
+        c.date = true;
+      }
+    }
     c.bold = doc.fonts.value(it.font).bold();
     c.color = it.color;
     c.back = it.back;

@@ -446,6 +446,8 @@ bool Report::promptExportOptions(QWidget* parent) {
   return true;
 }
 
+bool printersInstalled() { return !QPrinterInfo::availablePrinters().isEmpty(); }
+
 QString exportPath(const QString& name) {
   const QString n = QDir::fromNativeSeparators(name.trimmed());
   if (n.isEmpty() || !QDir::isRelativePath(n)) return QDir::cleanPath(n);

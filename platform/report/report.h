@@ -251,6 +251,9 @@ private:
 // (the home folder when there is none).
 QString exportPath(const QString& name);
 
+// Whether the machine has a printer installed at all (a print system with at least one printer).
+bool printersInstalled();
+
 // Writes a laid-out document in an export format (codes above); err::FormatNotAvailable for an
 // unknown code, err::FileAccess when the file cannot be written.
 void exportDocument(const Document& doc, const QString& path, int formatCode);

@@ -130,6 +130,41 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
   scroll_->viewport()->installEventFilter(this);
   view_->installEventFilter(this);
 
+  // Keys of the toolbar's commands, named in their tooltips; they work wherever the focus is in the
+  // viewer's window.
+  auto keys = [](QAction* a, std::initializer_list<QKeySequence> seq) {
+    a->setShortcuts(QList<QKeySequence>(seq));
+    a->setToolTip(QStringLiteral("%1 (%2)").arg(a->text(), a->shortcut().toString(QKeySequence::NativeText)));
+  };
+  keys(printAction_, {QKeySequence(Qt::CTRL | Qt::Key_P)});
+  keys(exportAction_, {QKeySequence(Qt::CTRL | Qt::Key_E)});
+  keys(refreshAction_, {QKeySequence(Qt::Key_F5)});
+  keys(firstAction_, {QKeySequence(Qt::CTRL | Qt::Key_Home)});
+  keys(lastAction_, {QKeySequence(Qt::CTRL | Qt::Key_End)});
+  auto* zoomIn = new QAction(QStringLiteral("Mareste"), this);
+  zoomIn->setObjectName(QStringLiteral("actMareste"));
+  zoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  auto* zoomOut = new QAction(QStringLiteral("Micsoreaza"), this);
+  zoomOut->setObjectName(QStringLiteral("actMicsoreaza"));
+  zoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  addAction(zoomIn);
+  addAction(zoomOut);
+  auto step = [this](int direction) {
+    static const int steps[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
+    int next = zoom_;
+    if (direction > 0) {
+      for (int z : steps)
+        if (z > zoom_) { next = z; break; }
+    } else {
+      for (int z : steps)
+        if (z < zoom_) next = z;
+    }
+    setZoom(next);
+  };
+  connect(zoomIn, &QAction::triggered, this, [step] { step(1); });
+  connect(zoomOut, &QAction::triggered, this, [step] { step(-1); });
+  zoomBox_->setToolTip(QStringLiteral("Marimea paginii (Ctrl++ mareste, Ctrl+- micsoreaza)"));
+
   connect(printAction_, &QAction::triggered, this, &Viewer::printClicked);
   connect(exportAction_, &QAction::triggered, this, &Viewer::exportClicked);
   connect(refreshAction_, &QAction::triggered, this, [this] { refresh(true); });
@@ -347,8 +382,8 @@ void Viewer::applyFit() {
 }
 
 // PageDown/PageUp and the up and down arrows scroll a page taller than the window and then go on to
-// the next (previous) page; the left and right arrows turn the page; Ctrl+Home and Ctrl+End go to
-// the first and the last page.
+// the next (previous) page; the left and right arrows turn the page; Home and End (with or without
+// Ctrl) go to the first and the last page.
 bool Viewer::pageKey(int key, Qt::KeyboardModifiers modifiers) {
   if (!doc_) return false;
   QScrollBar* bar = scroll_->verticalScrollBar();
@@ -358,13 +393,13 @@ bool Viewer::pageKey(int key, Qt::KeyboardModifiers modifiers) {
     showPage(number);
     bar->setValue(toTop ? bar->minimum() : bar->maximum());
   };
+  Q_UNUSED(ctrl);
   switch (key) {
   case Qt::Key_Home:
-    if (!ctrl) return false;
     turn(1, true);
+    bar->setValue(bar->minimum());
     return true;
   case Qt::Key_End:
-    if (!ctrl) return false;
     turn(pageCount(), true);
     return true;
   case Qt::Key_Right:
@@ -397,6 +432,10 @@ bool Viewer::pageKey(int key, Qt::KeyboardModifiers modifiers) {
 bool Viewer::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
+      emit EscapePressed();
+      return true;
+    }
     if (pageKey(k->key(), k->modifiers())) return true;
   } else if (event->type() == QEvent::Resize && watched == scroll_->viewport()) {
     applyFit();

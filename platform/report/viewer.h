@@ -99,6 +99,10 @@ public:
   QAction* printAction() const { return printAction_; }
   QAction* exportAction() const { return exportAction_; }
 
+  // The paging keys (PageDown/PageUp, the arrows, Home/End and Ctrl+Home/End) for the page area,
+  // also when the focus stands on a button of the window around the viewer; true when taken.
+  bool pageKey(int key, Qt::KeyboardModifiers modifiers);
+
 Q_SIGNALS:
   void PrintButtonClicked(bool& UseDefault);
   void ExportButtonClicked(bool& UseDefault);
@@ -109,6 +113,8 @@ Q_SIGNALS:
   void BusyStarted(int reserved);
   void BusyEnded(int reserved);
   void FirstPageShown();
+  // Esc in the page area: the window goes back to what it showed before the report.
+  void EscapePressed();
 
 private:
   friend class PageView;
@@ -124,7 +130,6 @@ private:
   void exportClicked();
   void pageClicked(QPointF pixel, QPointF mm);
   bool eventFilter(QObject* watched, QEvent* event) override;
-  bool pageKey(int key, Qt::KeyboardModifiers modifiers);
   void applyFit();
 
   std::shared_ptr<Report> report_;

@@ -146,10 +146,29 @@ void FrameController::keyPress(const QString& c, int& keyAscii) {
     keyAscii = 0;
 }
 
-void FrameController::keyDown(const QString& c, int& keyCode, int /*shift: never consulted*/) {
+void FrameController::keyDown(const QString& c, int& keyCode, int shift) {
   if (c == ctl::Grid) return;
+  if (keyCode == key::Tab && (shift & 1)) {
+    backTab(c, keyCode);
+    return;
+  }
   if (const LookupField* f = d_.lookup(c)) lookupKey(*f, keyCode);
   else ruleKey(c, keyCode);
+}
+
+// Shift+Tab goes back: where Up goes from a lookup field or a control whose Up moves the focus,
+// elsewhere back along the window's own order.
+void FrameController::backTab(const QString& c, int& keyCode) {
+  if (const LookupField* f = d_.lookup(c)) {
+    moveFrom(*f, f->previous, keyCode);
+    return;
+  }
+  for (const KeyRule& r : d_.keys) {
+    if (r.control != c || !r.keys.contains(key::Up) || r.act != Act::Focus || r.when != When::Always || r.onlyIf) continue;
+    keyCode = 0;
+    focusFirstEnabled(r.targets);
+    return;
+  }
 }
 
 void FrameController::focusFirstEnabled(const FocusTarget& targets) {

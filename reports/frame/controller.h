@@ -102,6 +102,7 @@ public:
 private:
   void lookupKey(const LookupField& f, int& keyCode);
   void moveFrom(const LookupField& f, const FocusTarget& target, int& keyCode);
+  void backTab(const QString& c, int& keyCode);
   void ruleKey(const QString& c, int& keyCode);
   void focusFirstEnabled(const FocusTarget& targets);
   void fieldChanged(const LookupField& f);

@@ -461,6 +461,10 @@ void ReportWindow::wire() {
     const QString name = it.key();
     QWidget* w = it.value();
     if (auto* t = dynamic_cast<forms::TextBox*>(w)) {
+      // How to search, where the keyboard user sees it: the note of the field.
+      if (descriptor.lookup(name))
+        t->setToolTip(QStringLiteral("Enter deschide lista. Se cauta dupa inceputul textului; / tine locul oricarui text: "
+                                     "/DACIA/ gaseste DACIA oriunde in denumire, /SERV la sfarsit."));
       connect(t, &forms::TextBox::Change, this, guarded([this, name] { fc_.changed(name); }));
       connect(t, &forms::TextBox::KeyDown, this, guarded([this, name](int& k, int s) { fc_.keyDown(name, k, s); }));
       connect(t, &forms::TextBox::KeyPress, this, guarded([this, name](int& a) { fc_.keyPress(name, a); }));
@@ -514,6 +518,20 @@ void ReportWindow::wire() {
     if (descriptor.options.suppressViewerDrill)
       connect(viewer_, &report::Viewer::DrillDownRequested, this,
               [](const QStringList&, int, bool& useDefault) { useDefault = false; });
+    // Esc in the report goes back to the filters, as the window's "Filtreaza Date" button does.
+    connect(viewer_, &report::Viewer::EscapePressed, this, guarded([this] {
+      auto* back = dynamic_cast<forms::CommandButton*>(control(ctl::BackToFilters));
+      if (back && back->isEnabled() && back->isVisible()) back->click();
+    }));
+    // The paging keys go on paging when Tab has put the focus on a button beside the report.
+    for (const QString& name : {ctl::PrinterSetup, ctl::BackToFilters}) {
+      if (auto* b = dynamic_cast<forms::CommandButton*>(control(name))) {
+        connect(b, &forms::CommandButton::KeyDown, this, [this](int& k, int shift) {
+          if (k < forms::vbKeyPageUp || k > forms::vbKeyHome || !viewer_->isVisible()) return;
+          if (viewer_->pageKey(forms::qtKey(k), (shift & forms::vbCtrlMask) ? Qt::ControlModifier : Qt::NoModifier)) k = 0;
+        });
+      }
+    }
   }
   connect(this, &forms::Form::Resize, this, guarded([this] { FitViewerToForm(); }));
   connect(this, &forms::Form::Unload, this, [this](int&) { released(); });
@@ -705,7 +723,12 @@ void ReportWindow::PrintReport(bool& useDefault) {
     screenColours();
   } catch (const ado::Error& e) {
     if (!d_.options.printKeepsColours) screenColours();
-    if (e.Number == 5) {
+    if (e.Number == 5 && !report::printersInstalled()) {
+      // Nothing to choose in the printer set-up: the user is told, with the way out.
+      message(QStringLiteral("Nu este instalata nicio imprimanta: raportul nu poate fi tiparit.\r\n"
+                             "Il puteti exporta (Ctrl+E), de exemplu in PDF, si tipari fisierul pe alt calculator."),
+              icon::Information, 0, text::Attention);
+    } else if (e.Number == 5) {
       ShowPrinterSetup();
     } else if (d_.options.printFailureTold) {
       message(QString::number(e.Number) + QStringLiteral(" - ") + e.Description, icon::Critical, 0, text::Error);

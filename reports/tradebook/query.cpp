@@ -195,20 +195,25 @@ QString familySelect(const Filters& f, const Family& fam, frame::Statement& st) 
       "CASE WHEN CoduriProdus.[Bucati La Bax] = 0 THEN 0 ELSE %1 * 1.0 / CoduriProdus.[Bucati La Bax] END").arg(qty);
   const QString sNet = QStringLiteral("SUM(%1 * %2)").arg(sign, net);
   const QString sGross = QStringLiteral("SUM(%1 * %2)").arg(sign, gross);
-  cols << QStringLiteral("SUM(%1 * %2) AS NrBaxuri").arg(sign, boxes) << sNet + QStringLiteral(" AS Valoarea")
-       << sGross + QStringLiteral(" - ") + sNet + QStringLiteral(" AS TVA") << sGross + QStringLiteral(" AS ValoareaBruta");
+  // The figures of a row add up as printed: net and VAT rounded to the ban, gross their sum
+  // (757,37 + 92,45 = 849,82, never the 849,83 of the unrounded gross).
+  const auto addingUp = [](const QString& n, const QString& g, const char* netName, const char* vatName,
+                           const char* grossName) {
+    const QString rn = QStringLiteral("ROUND(%1, 2)").arg(n), rv = QStringLiteral("ROUND(%1 - %2, 2)").arg(g, n);
+    return QStringList{rn + QStringLiteral(" AS ") + QLatin1String(netName), rv + QStringLiteral(" AS ") + QLatin1String(vatName),
+                       rn + QStringLiteral(" + ") + rv + QStringLiteral(" AS ") + QLatin1String(grossName)};
+  };
+  cols << QStringLiteral("SUM(%1 * %2) AS NrBaxuri").arg(sign, boxes) << addingUp(sNet, sGross, "Valoarea", "TVA", "ValoareaBruta");
   if (inCurrency) {
     if (fam.foreign) {
       const QString rate = h + QStringLiteral(".[Curs Valutar]");
       const QString vNet = QStringLiteral("SUM(%1 * %2 / %3)").arg(sign, net, rate);
       const QString vGross = QStringLiteral("SUM(%1 * %2 / %3)").arg(sign, gross, rate);
-      cols << h + QStringLiteral(".[Tip Valuta] AS Valuta") << vNet + QStringLiteral(" AS VNV")
-           << vGross + QStringLiteral(" - ") + vNet + QStringLiteral(" AS TVAV") << vGross + QStringLiteral(" AS VBV");
+      cols << h + QStringLiteral(".[Tip Valuta] AS Valuta") << addingUp(vNet, vGross, "VNV", "TVAV", "VBV");
       if (!f.totals) cols << QStringLiteral("AVG(%1) AS Curs").arg(rate);
       groups << h + QStringLiteral(".[Tip Valuta]");
     } else {
-      cols << QStringLiteral("'ROL' AS Valuta") << sNet + QStringLiteral(" AS VNV")
-           << sGross + QStringLiteral(" - ") + sNet + QStringLiteral(" AS TVAV") << sGross + QStringLiteral(" AS VBV");
+      cols << QStringLiteral("'ROL' AS Valuta") << addingUp(sNet, sGross, "VNV", "TVAV", "VBV");
       if (!f.totals) cols << QStringLiteral("1 AS Curs");
     }
   }

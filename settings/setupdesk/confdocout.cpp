@@ -121,7 +121,7 @@ ConfDocOut::ConfDocOut(QWidget* parent) : Form(parent) {
   eticheta("Tip Hartie :", fraDate, 2100, 1440);
   cmbTipHartie = lista("cmbTipHartie", fraDate, 2100, 1695, 915);
   eticheta("Orientare :", fraDate, 3030, 1440);
-  lblOrientare = eticheta("Portrait", fraDate, 3030, 1695);
+  lblOrientare = eticheta("Portret", fraDate, 3030, 1695);
   eticheta("Numar copii :", fraDate, 4350, 1440);
   txtNumarCopii = caseta("txtNumarCopii", fraDate, 4350, 1695, 1065);
   eticheta("Numar Linii Factura :", fraDate, 5520, 1440);
@@ -163,7 +163,7 @@ ConfDocOut::ConfDocOut(QWidget* parent) : Form(parent) {
   cmbTipHartie->AddItem(QStringLiteral("A4"));
   cmbTipHartie->AddItem(QStringLiteral("A5"));
   cmbTipHartie->setListIndex(0);
-  lblOrientare->setCaption(QStringLiteral("Portrait"));
+  lblOrientare->setCaption(QStringLiteral("Portret"));
   cmbCasierie->AddItem(QString());
   ado::RecordsetPtr casierii = stare().conexiune->Execute(
       QStringLiteral("select convert(nvarchar, [Cod Casierie]) + ' - ' + [Denumire Casierie] from Casierii"));
@@ -171,7 +171,7 @@ ConfDocOut::ConfDocOut(QWidget* parent) : Form(parent) {
   cmbCasierie->setListIndex(0);
 
   connect(cmbTipHartie, &ComboBox::Change, this, [this] {
-    lblOrientare->setCaption(cmbTipHartie->Text() == u"A4" ? QStringLiteral("Portrait") : QStringLiteral("Landscape"));
+    lblOrientare->setCaption(cmbTipHartie->Text() == u"A4" ? QStringLiteral("Portret") : QStringLiteral("Peisaj"));
   });
   for (TextBox* t : {txtDescriere, txtSerie, txtPD, txtUD, txtNumarCopii, txtNrLinFac}) evidentiazaLaFocus(t);
   for (ComboBox* c : {cmbTipFactura, cmbTipHartie}) {
@@ -304,7 +304,7 @@ void ConfDocOut::AfiseazaSeria() {
   cmbTipFactura->setListIndex(int(kTipuriFactura.indexOf(tf)));
   const QString th = text("TipHartie").trimmed();
   cmbTipHartie->setListIndex(th.isEmpty() ? -1 : cmbTipHartie->findText(th));
-  if (th.isEmpty()) lblOrientare->setCaption(QStringLiteral("Landscape"));
+  if (th.isEmpty()) lblOrientare->setCaption(QStringLiteral("Peisaj"));
   txtNumarCopii->setText(text("NumarCopii"));
   const QString casa = text("Casierie");
   const int i = casa.isEmpty() ? 0 : cmbCasierie->findText(casa);
@@ -318,7 +318,7 @@ void ConfDocOut::GolesteCampurile() {
   txtUD->setText(QString());
   cmbTipFactura->setListIndex(0);
   cmbTipHartie->setListIndex(0);
-  lblOrientare->setCaption(QStringLiteral("Portrait"));
+  lblOrientare->setCaption(QStringLiteral("Portret"));
   txtNumarCopii->setText(QStringLiteral("1"));
   optFacturi->setValue(true);
   cmbCasierie->setListIndex(0);

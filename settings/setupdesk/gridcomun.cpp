@@ -34,12 +34,12 @@ GridComun::GridComun(QWidget* parent) : Form(parent) {
   fereastraComponentei(this, QStringLiteral("GridComun"), 8595, 4335);
   KeyPreview = true;
 
-  cmdAction.add(0, butonLista("cmdAction", " Adauga", this, 210, 240, 1290, 375));
-  cmdAction.add(1, butonLista("cmdAction", " Modifica", this, 210, 1070, 1290, 375));
-  cmdAction.add(2, butonLista("cmdAction", " Sterge", this, 210, 1900, 1290, 375));
+  cmdAction.add(0, butonLista("cmdAction", " &Adauga", this, 210, 240, 1290, 375));
+  cmdAction.add(1, butonLista("cmdAction", " &Modifica", this, 210, 1070, 1290, 375));
+  cmdAction.add(2, butonLista("cmdAction", " &Sterge", this, 210, 1900, 1290, 375));
   cmdAction.add(4, butonLista("cmdAction", " Filtru", this, 210, 2730, 1290, 375));
   cmdAction(4)->setVisible(false);
-  cmdAction.add(3, butonLista("cmdAction", " Iesire", this, 210, 3765, 1290, 375));
+  cmdAction.add(3, butonLista("cmdAction", " &Iesire", this, 210, 3765, 1290, 375));
   Line1 = new Line(QStringLiteral("Line1"), this);
   Line1->setBorderColor(0x00008000);
   Line1->setBorderWidth(2);

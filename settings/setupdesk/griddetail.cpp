@@ -90,6 +90,9 @@ Label* etichetaDetail(const QString& name, const QString& caption, QWidget* in, 
 TextBox* casetaDetail(const QString& name, QWidget* in, double l, double t, double w, double h, bool shown) {
   auto* x = new TextBox(name, in);
   x->setFont(vbFont("Arial", 9));
+  // Green on black as the window's labels, also once the field is left (never black on black).
+  x->setForeColor(0x0000FF00);
+  x->setBackColor(0x00000000);
   x->Move(l, t, w, h);
   x->setVisible(shown);
   return x;
@@ -153,13 +156,20 @@ GridDetail::GridDetail(QWidget* parent) : EditorCatalog(parent) {
   txtCod = casetaDetail("txtCod", this, 2220, 5370, 3285, 375, false);
   lblCont = etichetaDetail("lblCont", "Cheie", this, 300, 5010, false);
   txtCont = casetaDetail("txtCont", this, 2430, 4950, 3315, 345, false);
-  cmdAction.add(0, new CommandButton(QStringLiteral("cmdAction"), QStringLiteral(" Salveaza"), this));
+  cmdAction.add(0, new CommandButton(QStringLiteral("cmdAction"), QStringLiteral(" &Salveaza"), this));
   cmdAction(0)->Move(195, 2790, 1290, 375);
-  cmdAction.add(1, new CommandButton(QStringLiteral("cmdAction"), QStringLiteral(" Renunta"), this));
+  cmdAction.add(1, new CommandButton(QStringLiteral("cmdAction"), QStringLiteral(" &Renunta"), this));
   cmdAction(1)->Move(4215, 2790, 1290, 375);
 
   connect(cmdAction(0), &CommandButton::Click, this, com::guarded([this] { salveaza(); }));
   connect(cmdAction(1), &CommandButton::Click, this, [this] { UnloadForm(); });
+  // Esc gives up the record, as "Renunta" does.
+  KeyPreview = true;
+  connect(this, &Form::KeyDown, this, [this](int& KeyCode, int) {
+    if (KeyCode != vbKeyEscape) return;
+    KeyCode = 0;
+    UnloadForm();
+  });
   connect(txtRezerva, &TextBox::Change, this, [this] { txtRezerva->DataChanged = true; });
   filtreTaste();
 }

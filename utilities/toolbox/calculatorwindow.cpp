@@ -137,8 +137,13 @@ frmCalculator::frmCalculator() : calc(forms::regional().decimalPoint) {
   });
   connect(this, &Form::Activate, this, [this] { setTopmost(true); });
 
-  // Load.
+  // Load: the latest rate up to the working day, EUR's where it has one, else the first currency's.
   lblCurs->setCaption(QStringLiteral("Nu este setat nici un curs valutar!!"));
+  try {
+    latestRate();
+  } catch (const std::exception&) {
+    // No rate table to read: the calculator works in lei until a currency is chosen.
+  }
   lblM->hide();
   for (const char* p : {"0 zecimale", "2 zecimale", "4 zecimale", "6 zecimale"}) cmbPrecizie->AddItem(QString::fromLatin1(p));
   cmbUM->AddItem(QStringLiteral("Lei"));
@@ -148,6 +153,25 @@ frmCalculator::frmCalculator() : calc(forms::regional().decimalPoint) {
   calc.setPrecision(2);
   calc.setLeiMode(true);
   show();
+}
+
+void frmCalculator::latestRate() {
+  ado::Connection* conn = Shared::Priza.data();
+  if (!conn) return;
+  QStringList codes = ratetable::currencies(conn);
+  if (codes.contains(QStringLiteral("EUR"))) codes = QStringList{QStringLiteral("EUR")} + codes;
+  const QDate day = Shared::DataProgram.isValid() ? Shared::DataProgram.date() : QDate::currentDate();
+  for (const QString& code : codes) {
+    for (const ratetable::DayRate& r : ratetable::readCurrency(conn, code, {}, day, true)) {
+      if (r.rate.isNull() || !(r.rate.toDouble() > 0)) continue;
+      calc.acceptRate(r.rate.toDouble());
+      lblCurs->setCaption(QStringLiteral("Cursul este de  ") + ratetable::rateText(r.rate.toDouble()) +
+                          QStringLiteral(" Lei pentru 1 ") + code + QStringLiteral(" (") + forms::dateText(r.day) +
+                          QStringLiteral(")"));
+      ValValuta->setMoneda(code);
+      return;
+    }
+  }
 }
 
 frmCalculator* frmCalculator::open() {

@@ -4,6 +4,7 @@
 #include "utilities/toolbox/rtf.h"
 #include "utilities/toolbox/windows.h"
 
+#include <QStandardPaths>
 #include <QFile>
 #include <QIcon>
 #include <QPixmap>
@@ -11,6 +12,7 @@
 #include <QStyle>
 #include <QSaveFile>
 #include <QTextCharFormat>
+#include <QStyle>
 #include <QTextCursor>
 
 using namespace forms;
@@ -20,11 +22,15 @@ namespace {
 const QString kNoteFilter = QStringLiteral("Nota (*.rtf)|*.rtf");
 constexpr long kNoteDialogFlags = 2060;
 
+// The notes are looked for and kept in the user's documents folder, and a name typed without an
+// ending gets ".rtf".
 void prepareFileDialog(CommonDialog& dlg, const QString& title) {
   dlg.Flags = kNoteDialogFlags;
   dlg.DialogTitle = title;
   dlg.Filter = kNoteFilter;
   dlg.FileName.clear();
+  dlg.DefaultExt = QStringLiteral("rtf");
+  if (dlg.InitDir.isEmpty()) dlg.InitDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 // Whether every character of the selection has the attribute.
@@ -78,6 +84,12 @@ Notes::Notes() {
     b->setForeColor(vbRGB(255, 255, 255));
     b->setBackColor(0);
     b->setFont(vbFont(QStringLiteral("Arial"), 11, true));
+  }
+  // The load and save buttons show the style's own pictures: their symbols have no glyph in the
+  // fonts every machine has, and an empty box tells the user nothing.
+  for (const auto& [k, icon] : {std::pair{0, QStyle::SP_BrowserReload}, std::pair{1, QStyle::SP_DialogSaveButton}}) {
+    ImgBouton(k)->setText(QString());
+    ImgBouton(k)->setPicture(style()->standardIcon(icon).pixmap(20, 20));
   }
   Shape1 = new Shape(QStringLiteral("Shape1"), PctBarreFond);
   Shape1->setBorderColor(vbRGB(128, 128, 128));

@@ -3,7 +3,10 @@
 #include "utilities/toolbox/module.h"
 #include "utilities/toolbox/windows.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 
 using namespace forms;
 using namespace toolbox;
@@ -80,7 +83,12 @@ Utilitati::Utilitati() {
     W = ScaleWidth();
     setClientSize(W, H + 60);
     twipsPerPixelY = qMax(1, int(forms::twipsPerPixelY()));
-    move(0, 0);
+    // Above the suite's windows at the right edge, below the menu bar of the window it was called
+    // from, so that it covers neither that menu nor the toolbars at the left of the windows.
+    const QRect room = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    const QWidget* from = QApplication::activeWindow();
+    const int top = from ? from->geometry().top() + 60 : room.top() + 60;
+    move(room.right() - frameGeometry().width() + 1, qBound(room.top(), top, room.bottom() - frameGeometry().height()));
     setTopmost(true);
   });
   connect(this, &Form::Activate, this, [this] {

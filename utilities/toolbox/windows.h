@@ -102,6 +102,7 @@ public:
   forms::ComboBox *cmbUM, *cmbPrecizie;
   forms::Shape *Shape1, *Shape2;
   void show();  // the state onto the displays
+  void latestRate();  // the rate the calculator starts with: the newest up to the working day
   void typed(int& keyAscii, QWidget* from);
 };
 

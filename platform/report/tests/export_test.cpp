@@ -315,16 +315,18 @@ TEST(Export, SpreadsheetsGetNumbersAndDatesTheyCanCountWith) {
     {"kind": "details", "objects": [
       {"type": "field", "field": "Data", "rect": [0,0,25,5]},
       {"type": "field", "field": "Valoare", "rect": [25,0,30,5], "format": "#,##0.00", "align": "right"},
-      {"type": "field", "field": "Explicatii", "rect": [55,0,60,5]}]}]})");
-  r->setDataSource(rows({"Data", "Valoare", "Explicatii"},
-                        {{QDate(2026, 3, 12), 2146.67, "Factura 12, achitata partial"},
-                         {QDate(2026, 3, 12), -1250.5, "Storno \"retur\""}}));
+      {"type": "field", "field": "Explicatii", "rect": [55,0,60,5]},
+      {"type": "field", "field": "Scadenta", "rect": [115,0,25,5]}]}]})");
+  // The due date comes as text in dd/mm/yyyy, as a statement that converts its dates gives it.
+  r->setDataSource(rows({"Data", "Valoare", "Explicatii", "Scadenta"},
+                        {{QDate(2026, 3, 12), 2146.67, "Factura 12, achitata partial", "15/04/2026"},
+                         {QDate(2026, 3, 12), -1250.5, "Storno \"retur\"", "31/02/2026"}}));
 
   r->exportTo(dir.filePath("v.csv"));
   const QString csv = readFile(dir.filePath("v.csv"));
   EXPECT_TRUE(csv.startsWith("Data,\"Valoare\r\nfara TVA\",Explicatii\r\n")) << csv.toStdString();
-  EXPECT_TRUE(csv.contains("\r\n2026-03-12,2146.67,\"Factura 12, achitata partial\"\r\n")) << csv.toStdString();
-  EXPECT_TRUE(csv.contains("\r\n2026-03-12,-1250.50,\"Storno \"\"retur\"\"\"\r\n")) << csv.toStdString();
+  EXPECT_TRUE(csv.contains("\r\n2026-03-12,2146.67,\"Factura 12, achitata partial\",2026-04-15\r\n")) << csv.toStdString();
+  EXPECT_TRUE(csv.contains("\r\n2026-03-12,-1250.50,\"Storno \"\"retur\"\"\",31/02/2026\r\n")) << csv.toStdString();
 
   r->exportTo(dir.filePath("v.xlsx"));
   const QString strings = run("unzip", {"-p", dir.filePath("v.xlsx"), "xl/sharedStrings.xml"});
@@ -336,6 +338,10 @@ TEST(Export, SpreadsheetsGetNumbersAndDatesTheyCanCountWith) {
   const int serial = int(QDate(1899, 12, 30).daysTo(QDate(2026, 3, 12)));  // the spreadsheet's day number
   EXPECT_TRUE(sheet.contains(QStringLiteral("<v>%1</v>").arg(serial))) << sheet.toStdString();
   EXPECT_TRUE(sheet.contains("<v>-1250.5</v>")) << sheet.toStdString();
+  const int due = int(QDate(1899, 12, 30).daysTo(QDate(2026, 4, 15)));
+  EXPECT_TRUE(sheet.contains(QStringLiteral("<v>%1</v>").arg(due))) << sheet.toStdString();  // a date cell
+  EXPECT_FALSE(strings.contains("15/04/2026")) << strings.toStdString();
+  EXPECT_TRUE(strings.contains("31/02/2026")) << strings.toStdString();  // no such day: kept as text
   EXPECT_TRUE(styles.contains("dd.mm.yyyy")) << styles.toStdString();
   EXPECT_TRUE(styles.contains("wrapText=\"1\"")) << styles.toStdString();
 }

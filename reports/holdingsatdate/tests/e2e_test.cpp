@@ -103,17 +103,20 @@ TEST(HoldingsAtDateEndToEnd, TheValueReportFromTheEntryToAPdf) {
   EXPECT_EQ(rpt->object("Crosstab1").crosstab.rowHeaderBack, report::vbColor(0x0094E7FE));
 
   // No usable printer (error 5): every cross-tab shows its screen colours again, then the printer set-up
-  // opens; nothing else is said.
+  // opens (nothing else is said) where printers are installed; with none installed the user is told so.
   rpt->printer().setOutputFileName(QString());
+  const bool printers = report::printersInstalled();
   QString setupShown;
-  QTimer::singleShot(100, [&setupShown] {
-    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-      setupShown = d->objectName();
-      d->reject();
-    }
-  });
+  if (printers) {
+    QTimer::singleShot(100, [&setupShown] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        setupShown = d->objectName();
+        d->reject();
+      }
+    });
+  }
   w->PrintReport(useDefault);
-  EXPECT_EQ(setupShown, "dlgHartie");
+  if (printers) EXPECT_EQ(setupShown, "dlgHartie");
   for (const char* name : {"Crosstab1", "Crosstab2", "Crosstab3"}) {
     const report::CrosstabDef& x = rpt->object(name).crosstab;
     EXPECT_EQ(x.rowHeaderBack, report::vbColor(0x0094E7FE)) << name;
@@ -121,7 +124,12 @@ TEST(HoldingsAtDateEndToEnd, TheValueReportFromTheEntryToAPdf) {
     EXPECT_EQ(x.rowTotalBack, report::vbColor(0x0053D7FD)) << name;
     EXPECT_EQ(x.columnTotalBack, report::vbColor(0x0053D7FD)) << name;
   }
-  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  if (printers) {
+    EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  } else {
+    ASSERT_EQ(messages.calls().size(), 1);
+    EXPECT_TRUE(messages.last().prompt.startsWith("Nu este instalata nicio imprimanta"));
+  }
 
   w->CloseForm();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

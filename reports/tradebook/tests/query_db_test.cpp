@@ -2,6 +2,7 @@
 // set, criterion, variant and currency.
 #include "fixture.h"
 #include "reports/frame/testkit/print.h"
+#include "platform/testing/testdb.h"
 #include "reports/tradebook/query.h"
 
 #include <algorithm>
@@ -240,4 +241,30 @@ TEST(TradeBookQueryDb, DetailedDocumentsBySeriesThenNumber) {
   ASSERT_EQ(rs->rowCount(), 1);
   EXPECT_EQ(rs->valueAt(0, rs->fields().indexOf("Tert")).toString(), "C4 - Țesătoria Bâlșeană, fără cont în plan, S.R.L. Ștei");
   EXPECT_NEAR(rs->valueAt(0, rs->fields().indexOf("ValoareaBruta")).toDouble(), -11.9, 1e-9);
+}
+
+TEST(TradeBookQueryDb, ARowsPrintedFiguresAddUp) {
+  // One line whose net and VAT each round down to the ban while their unrounded sum rounds up:
+  // 100,0044 + 19,000836 = 119,005236. The row prints 100,00 + 19,00 = 119,00, never 119,01.
+  ado::Connection* c = tradebook_fixture::connection();
+  testing_db::insertRows(c, "Cap_IESIRI", {"Document", "EC", "Data Documentului", "Client", "Denumire Client", "Depozit",
+                                           "Agent", "Denumire Agent", "IdSerie"},
+                         {{"V9", 9, QDateTime(QDate(2026, 7, 14), QTime(9, 0)), "C1", "Client Unu", 1, 4, "Ion", 1}});
+  testing_db::insertRows(c, "Linii_IESIRI", {"Document", "Crt", "Cod Produs", "Cantitatea", "Pret", "Discount", "TVA", "Accize"},
+                         {{"V9", 1, "A", 1, 100.0044, 0, 19, 0}});
+  Filters f = march(Kind::Sales, "Clienti");
+  f.from = QDate(2026, 7, 1);
+  f.to = QDate(2026, 7, 31);
+  for (const bool inCurrency : {false, true}) {
+    if (inCurrency) f.currency = currency::Document;
+    const ado::RecordsetPtr rs = run(f);
+    ASSERT_EQ(rs->rowCount(), 1);
+    auto v = [&](const char* col) { return rs->valueAt(0, rs->fields().indexOf(col)).toDouble(); };
+    EXPECT_NEAR(v("Valoarea"), 100, 1e-9);
+    EXPECT_NEAR(v("TVA"), 19, 1e-9);
+    EXPECT_NEAR(v("ValoareaBruta"), 119, 1e-9);
+    if (inCurrency) EXPECT_NEAR(v("VBV"), v("VNV") + v("TVAV"), 1e-9);
+  }
+  c->Execute("DELETE FROM Linii_IESIRI WHERE Document = 'V9'");
+  c->Execute("DELETE FROM Cap_IESIRI WHERE Document = 'V9'");
 }

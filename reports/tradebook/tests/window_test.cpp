@@ -264,17 +264,24 @@ TEST(TradeBookRptStoc, PrintingWhitensTheShadedPartsOnlyWhileItPrints) {
   EXPECT_EQ(rpt->backColor("Galben"), report::vbColor(0x00BFFFFF));
   EXPECT_EQ(rpt->backColor("Verde"), report::vbColor(0x00C1D7B0));
 
-  // No usable printer (error 5): the colours come back and the printer set-up opens instead.
+  // No usable printer (error 5): the colours come back; with no printer installed at all the user is
+  // told so (there is nothing to set up), otherwise the printer set-up opens.
   rpt->printer().setOutputFileName(QString());
-  bool setupShown = false;
-  onDialog([&](QDialog* d) {
-    setupShown = true;
-    d->reject();
-  });
-  o.w->PrintReport(useDefault);
-  EXPECT_TRUE(setupShown);
+  if (report::printersInstalled()) {
+    bool setupShown = false;
+    onDialog([&](QDialog* d) {
+      setupShown = true;
+      d->reject();
+    });
+    o.w->PrintReport(useDefault);
+    EXPECT_TRUE(setupShown);
+    EXPECT_TRUE(o.messages.calls().isEmpty());
+  } else {
+    o.w->PrintReport(useDefault);
+    ASSERT_EQ(o.messages.calls().size(), 1);
+    EXPECT_TRUE(o.messages.last().prompt.startsWith("Nu este instalata nicio imprimanta")) << o.messages.last().prompt.toStdString();
+  }
   EXPECT_EQ(rpt->backColor("Galben"), report::vbColor(0x00BFFFFF));
-  EXPECT_TRUE(o.messages.calls().isEmpty());
 }
 
 TEST(TradeBookRptStoc, ExportThroughTheOptionsDialog) {

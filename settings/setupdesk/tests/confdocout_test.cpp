@@ -189,7 +189,7 @@ TEST_F(Serii, ListShowsCashDeskAndBothCaptionsOpenTheSameWindow) {
     EXPECT_TRUE(w->optAviz->Value());
     EXPECT_EQ(w->cmbTipFactura->Text(), "");
     EXPECT_EQ(w->txtNumarCopii->Text(), "");
-    EXPECT_EQ(w->lblOrientare->Caption(), "Landscape");
+    EXPECT_EQ(w->lblOrientare->Caption(), "Peisaj");
     EXPECT_EQ(w->cmbCasierie->ListIndex(), 0);
     EXPECT_FALSE(w->fraDate->isEnabled());
     EXPECT_FALSE(w->cmdOK->isVisible());
@@ -493,9 +493,9 @@ TEST_F(Serii, CancelShowsTheSeriesAgainAndExitSavesNothing) {
   EXPECT_FALSE(w->cmdOK->isVisible());
   // The paper size shows its orientation as it changes.
   w->cmbTipHartie->setText("A5");
-  EXPECT_EQ(w->lblOrientare->Caption(), "Landscape");
+  EXPECT_EQ(w->lblOrientare->Caption(), "Peisaj");
   w->cmbTipHartie->setText("A4");
-  EXPECT_EQ(w->lblOrientare->Caption(), "Portrait");
+  EXPECT_EQ(w->lblOrientare->Caption(), "Portret");
   // Leaving while adding writes nothing and closes the component once.
   const long inainte = count("SELECT count(*) FROM SeriiDocumente");
   w->cmdAction(0)->click();

@@ -420,11 +420,19 @@ TEST(Calculator, WindowAndCurrencyPicker) {
   settle();
   frmCalculator* calc = Single<frmCalculator>::current();
   ASSERT_NE(calc, nullptr);
-  EXPECT_EQ(calc->lblCurs->Caption(), "Nu este setat nici un curs valutar!!");
+  // The calculator starts with the newest EUR rate up to the working day; "," types the decimals.
+  EXPECT_EQ(calc->lblCurs->Caption(), "Cursul este de  4,9712 Lei pentru 1 EUR (09/03/2026)");
+  EXPECT_EQ(calc->CursVal(), 4.9712);
   EXPECT_EQ(calc->cmbPrecizie->Text(), "2 zecimale");
+  for (char ch : {'2', ',', '5'}) {
+    int ascii = ch;
+    emit calc->Number(1)->KeyPress(ascii);
+  }
+  EXPECT_EQ(calc->ValLei->Valoare(), 2.5);
+  calc->Cancel->click();
   for (int d : {9, 0}) QTest::mouseClick(calc->Number(d), Qt::LeftButton);
   EXPECT_EQ(calc->ValLei->Valoare(), 90);
-  EXPECT_EQ(calc->ValValuta->Valoare(), 90);
+  EXPECT_DOUBLE_EQ(calc->ValValuta->Valoare(), 90 / 4.9712);
 
   calc->cmdVal->click();
   settle();
@@ -436,7 +444,7 @@ TEST(Calculator, WindowAndCurrencyPicker) {
   pick->cmbMoneda->setListIndex(1);                         // USD: its newest rate is 0
   pick->cmdAction(0)->click();
   EXPECT_TRUE(messages.last().prompt.startsWith("Nu exista curs valutar USD"));
-  EXPECT_EQ(calc->CursVal(), 1);
+  EXPECT_EQ(calc->CursVal(), 4.9712);  // the rate it had
   pick->Grid->setRow(2);                                    // 05/03: 4.5803
   pick->cmdAction(0)->click();
   settle();
