@@ -12,6 +12,33 @@ void atYearEnd(benchkit::Bench& b, frame::ReportWindow& w) {
   w.controls().setDate(QStringLiteral("Ladata"), QDate(b.year(), 12, 31));
 }
 
+// The clients' balances written by hand ($1 the date): per client and currency, the signed amounts in the
+// document's currency of its documents up to the date, each table read once (sales and their returns,
+// exports, balance corrections, receipts and their forecasts), clients of a cash account (5311) left out.
+const char* kTwinBalances =
+    "WITH x AS ("
+    " SELECT h.client::text AS tert, 'ROL'::text AS valuta, 1::numeric AS curs,"
+    " CASE WHEN h.ec IN (10, 12, 73, 76) THEN -1 ELSE 1 END * (h.\"valoare neta\" + h.\"valoare tva\") AS dc, 0::numeric AS vp"
+    " FROM cap_iesiri h WHERE h.ec IN (9, 10, 11, 12, 72, 73, 74, 75, 76) AND h.\"data documentului\" < $1::date + 1"
+    " UNION ALL"
+    " SELECT h.furnizor, h.\"tip valuta\", h.\"curs valutar\", CASE WHEN h.ec = 78 THEN -1 ELSE 1 END"
+    " * CASE WHEN h.ec = 13 THEN h.\"valoare neta\" ELSE h.\"valoare neta\" + h.\"valoare tva\" END, 0"
+    " FROM capdocinte h WHERE h.ec IN (13, 77, 78) AND h.\"data documentului\" < $1::date + 1"
+    " UNION ALL"
+    " SELECT k.\"cod tert\", k.\"tip valuta\", k.\"curs valutar\", CASE WHEN k.ec = 200 THEN 1 ELSE -1 END * k.valoare, 0"
+    " FROM liniicorectii k WHERE k.ec IN (200, 201) AND k.data < $1::date + 1"
+    " UNION ALL"
+    " SELECT r.tert, r.tipvaluta, r.cursvalutar, CASE WHEN r.ec <= 115 THEN -r.valoare ELSE 0 END,"
+    " CASE WHEN r.ec <= 115 THEN 0 ELSE r.valoare END"
+    " FROM capincasari r WHERE r.ec IN (111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 122) AND r.datadoc < $1::date + 1),"
+    " y AS ("
+    " SELECT x.tert, coalesce(nullif(x.valuta, ''), 'ROL') AS valuta, x.dc / r.r AS sold, x.vp / coalesce(r.r, x.curs, 0) AS prev"
+    " FROM x CROSS JOIN LATERAL (SELECT CASE WHEN x.valuta = 'ROL' THEN 1 WHEN x.curs > 0 THEN x.curs END AS r) r)"
+    " SELECT 'Balanta in ' || y.valuta AS valuta, p.magazin, p.\"denumire magazin\", sum(y.sold), sum(y.prev), sum(y.sold - y.prev)"
+    " FROM y JOIN magazine p ON p.magazin = y.tert JOIN \"categorie client\" k ON k.\"categorie client\" = p.\"categorie client\""
+    " WHERE left(k.cont, 4) <> '5311'"
+    " GROUP BY 1, p.magazin, p.\"denumire magazin\" ORDER BY 1, p.\"denumire magazin\"";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -23,5 +50,7 @@ int main(int argc, char** argv) {
                    {"linii de vanzare", "SELECT COUNT(*) FROM Linii_IESIRI"},
                    {"documente de iesire", "SELECT COUNT(*) FROM Cap_IESIRI"},
                    {"incasari", "SELECT COUNT(*) FROM CapIncasari"}});
-  return bench.run({{QStringLiteral("soldurile clientilor la data"), QStringLiteral("Solduri Clienti la data"), atYearEnd}});
+  return bench.run({{QStringLiteral("soldurile clientilor la data"), QStringLiteral("Solduri Clienti la data"), atYearEnd, {}, {},
+                     // the date alone: the statement's second value
+                     {benchkit::Twin{kTwinBalances, 1, [](const QList<QByteArray>& v) { return v.mid(1, 1); }}}}});
 }

@@ -113,6 +113,31 @@ const char* kTwinSalesJournal =
     " FROM capapi a WHERE a.conttva <> '' AND a.ec IN (111, 112, 113, 114, 115)" SJ_PERIOD("a.datadoc")
     " ORDER BY 1, 3";
 
+// The profit and loss sums written by hand ($1, $2: the period, as the statement's): one grouped pass over
+// the period's lines per synthetic account (storno negated, each account rounded to the leu), the 891 entries
+// found by their lines' first three characters, then each sum over the accounts of its prefixes.
+QString twinSums(bool only891) {
+  QStringList cols;
+  for (int i = 0; i < incomestatement::kSums; ++i) {
+    const incomestatement::SumDef& d = incomestatement::sums()[size_t(i)];
+    QMap<int, QStringList> byLength;
+    for (const QString& p : d.prefixes) byLength[int(p.size())] << "'" + p + "'";
+    QStringList picks;
+    for (auto it = byLength.cbegin(); it != byLength.cend(); ++it)
+      picks << QStringLiteral("left(g.p, %1) IN (%2)").arg(it.key()).arg(it.value().join(", "));
+    cols << QStringLiteral("sum(CASE WHEN %1 THEN %2g.cd ELSE 0 END)").arg(picks.join(" OR "), d.revenue ? "" : "-");
+  }
+  return "SELECT " + cols.join(", ") +
+         " FROM (SELECT split_part(l.cont COLLATE \"C\", '.', 1) AS p,"
+         " round(sum(CASE WHEN h.storno = 1 THEN l.debit - l.credit ELSE l.credit - l.debit END), 0) AS cd"
+         " FROM zconta_capinregistrari h JOIN zcontalinii_i l ON l.document = h.iddocument"
+         " WHERE h.datadocument >= $1::timestamp AND h.datadocument < $2::timestamp" +
+         (only891 ? QStringLiteral(" AND EXISTS (SELECT 1 FROM zcontalinii_i x WHERE x.document = h.iddocument"
+                                   " AND left(x.cont, 3) = '891')")
+                  : QString()) +
+         " GROUP BY 1) g";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,7 +157,8 @@ int main(int argc, char** argv) {
          return QList<frame::Statement>{incomestatement::composeStatement(Column::Only891, from, to),
                                         incomestatement::composeStatement(Column::AllEntries, from, to)};
        },
-       sameCells},
+       sameCells,
+       {benchkit::Twin{twinSums(true), 0, {}, 0}, benchkit::Twin{twinSums(false), 0, {}, 1}}},
   };
   return bench.run(cases);
 }

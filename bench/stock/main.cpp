@@ -44,6 +44,31 @@ const char* kTwinStockValue =
     " WHERE m.data < $2 AND t.fel IN (0, 1, 3, 4, 7, 8)"
     " GROUP BY m.depozit, p.\"cod produs\" HAVING sum(m.miscare) <> 0 ORDER BY 5, 1";
 
+// The stock card written by hand ($1 the end, $2 the product, $3 the start): the product read once with its
+// group, its movements in the depots up to the end read once, the opening line of each depot and the
+// period's lines taken from them, the stock at the start over the depots by a window.
+const char* kTwinCard =
+    "WITH p AS MATERIALIZED ("
+    " SELECT cp.\"cod produs\" AS cod, cp.\"denumire produs\" AS nume, cp.\"subgrupa produs\" AS subgrupa, sg.\"grupa produs\" AS grupa"
+    " FROM coduriprodus cp JOIN subgrupeprodus sg ON sg.\"subgrupa produs\" = cp.\"subgrupa produs\""
+    " JOIN grupeprodus g ON g.\"grupa produs\" = sg.\"grupa produs\" JOIN tipuriproduse t ON t.\"tip produs\" = cp.\"tip produs\""
+    " WHERE cp.\"cod produs\" = $2 AND t.fel IN (0, 1, 3, 4, 7, 8)),"
+    " m AS MATERIALIZED ("
+    " SELECT m.* FROM miscaristoc m JOIN depozite d ON d.depozit = m.depozit"
+    " WHERE m.codprodus = $2 AND m.data < $1::timestamp),"
+    " x AS ("
+    " SELECT m.data, m.tert, m.numardocument, m.depozit, m.ec, m.codprodus, m.cantitatea, m.pret, m.exp,"
+    " coalesce(m.denumirelinie, p.nume) AS denumireprodus, p.grupa, p.subgrupa, m.sort, p.nume, m.miscare,"
+    " CASE WHEN m.intrare = 1 THEN m.miscare ELSE 0 END AS intrare, CASE WHEN m.intrare = 0 THEN -m.miscare ELSE 0 END AS iesire,"
+    " m.data::date AS zi, 1 AS ordine, 0 AS deschidere"
+    " FROM m CROSS JOIN p WHERE m.data >= $3::timestamp"
+    " UNION ALL"
+    " SELECT $3::timestamp, '', ' Total pina la ...', o.depozit, 0, p.cod, o.stoc, 0, 0, p.nume, p.grupa, p.subgrupa, 0, p.nume,"
+    " o.stoc, 0, 0, $3::date, 0, o.stoc"
+    " FROM (SELECT m.depozit, sum(CASE WHEN m.data < $3::timestamp THEN m.miscare ELSE 0 END) AS stoc FROM m GROUP BY m.depozit) o CROSS JOIN p)"
+    " SELECT x.*, sum(x.deschidere) OVER () AS \"StocInitial\" FROM x"
+    " ORDER BY x.depozit, x.ordine, x.zi, x.sort, x.ec, x.numardocument, x.data";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,5 +81,7 @@ int main(int argc, char** argv) {
                     "SELECT TOP 1 COUNT(*) FROM MiscariStoc GROUP BY CodProdus ORDER BY COUNT(*) DESC"}});
   return bench.run({{QStringLiteral("stocul valoric la data"), QStringLiteral("Stoc la data"), stockAtYearEnd, {}, {},
                      {benchkit::Twin{QString::fromLatin1(kTwinStockValue), 5}}},
-                    {QStringLiteral("fisa de magazie a unui produs"), QStringLiteral("Fisa de Magazie"), busiestProductCard}});
+                    {QStringLiteral("fisa de magazie a unui produs"), QStringLiteral("Fisa de Magazie"), busiestProductCard, {}, {},
+                     // the end, the product and the start: the statement's first three values
+                     {benchkit::Twin{kTwinCard, 5, [](const QList<QByteArray>& v) { return v.mid(0, 3); }}}}});
 }

@@ -594,3 +594,40 @@ TEST(OpenItems, ReportFunctionsAgreeWithTheOpenItems) {
     }
   }
 }
+
+// The invoice details read the settlements once; their rows are still those of the open items joined with
+// the settlements of each document (the partner's credits after), in the document's currency and in lei.
+TEST(OpenItems, InvoiceDetailsAreTheOpenItemsWithTheirSettlements) {
+  const QString joined =
+      "SELECT s.Valuta, t.Tert, t.Denumire, s.DocumentTert, s.EC, s.Data, s.DataScadenta, "
+      "CASE WHEN %2 = 1 THEN s.ValIniLei ELSE s.ValIni END, d.DocumentTertP, d.EcP, d.DataP, "
+      "CASE WHEN d.Plata IS NULL THEN 0 WHEN %2 = 1 THEN d.LeiP ELSE d.SumaEfectiva END, "
+      "CASE WHEN %2 = 1 AND d.Plata IS NOT NULL THEN d.DifCurs ELSE 0 END, "
+      "CASE WHEN %2 = 1 THEN s.RestLei ELSE s.Rest END, s.Curs, d.CursP "
+      "FROM dbo.TertiFiltrati('%1', '%', '%', '%', '%', '%') t "
+      "JOIN dbo.SolduriTerti('%1', ?, NULL) s ON s.Tert = t.Tert "
+      "LEFT JOIN (SELECT * FROM dbo.DecontariTerti('%1', ?, NULL) WHERE NOT Previziune AND SumaEfectiva > 0) d "
+      "ON s.Clasa = 'F' AND d.Tert = s.Tert AND d.Platit = s.Document AND d.Ecf = s.EC "
+      "WHERE s.Clasa = 'F' OR s.Rest <> 0";
+  const QString report = "SELECT * FROM dbo.%1(?,?,?,?,?,?,?)";
+  ado::Connection* companies[] = {solduri(), testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear))};
+  const struct {
+    const char* side;
+    bool lei;
+    const char* function;
+  } cases[] = {{"C", false, "FacDetCV"}, {"C", true, "FacDetCROL"}, {"F", false, "FacDetFV"}, {"F", true, "FacDetFROL"}};
+  for (ado::Connection* c : companies) {
+    for (const auto& k : cases) {
+      for (const QString& d : {day(3, 31), day(12, 31)}) {
+        const QString a = QString(report).arg(k.function);
+        const QString b = QString(joined).arg(k.side).arg(k.lei ? 1 : 0);
+        const QVariantList seven = {"%", "%", "%", "%", "%", "%", d};
+        const QVariantList two = {d, d};
+        const std::string where = std::string(k.function) + " " + d.toStdString();
+        EXPECT_NE(rows(c, "SELECT COUNT(*) FROM (" + a + ") x", seven), "0") << where;
+        EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM (" + a + " EXCEPT ALL " + b + ") x", seven + two), "0") << where;
+        EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM (" + b + " EXCEPT ALL " + a + ") x", two + seven), "0") << where;
+      }
+    }
+  }
+}

@@ -251,6 +251,18 @@ FROM g;
 END
 $$;
 
+-- A row of DecontariTerti, to hand one computation of the settlements on (SolduriTertiDin, DetaliiTerti).
+-- Made once; a new column needs a new type.
+DO $$
+BEGIN
+  IF to_regtype('decontare_terti') IS NULL THEN
+    CREATE TYPE decontare_terti AS (tert text, plata text, ecp int, documenttertp text, datap timestamp, valutap text,
+  cursp numeric, platit text, ecf int, dataf timestamp, valutaf text, cursf numeric, valinif numeric, suma numeric,
+  sumaefectiva numeric, sumap numeric, leif numeric, leip numeric, difcurs numeric, previziune boolean);
+  END IF;
+END
+$$;
+
 -- The open items at p_data (NULL: every document and settlement): one row per settled document ('F') and
 -- per settling document ('I') dated on or before p_data, with its initial, settled and open amounts in its
 -- currency and in lei at its own rate. Settling documents carry their unallocated rest as a negative
@@ -259,9 +271,10 @@ $$;
 -- settling document's rate) and, once it is settled, the lei it holds beyond its currency amount at its
 -- rate. For every partner the sum of restlei + difcurs is the card's balance in lei (debit less credit
 -- for clients, credit less debit for suppliers). previziuni: the forecasts allocated to the document, in
--- its currency; ultimadecontare: the date of its last settlement. p_tert: one partner's only.
-CREATE OR REPLACE FUNCTION SolduriTerti(p_parte text, p_data timestamp, p_exclus text DEFAULT NULL,
-                                        p_tert text DEFAULT NULL)
+-- its currency; ultimadecontare: the date of its last settlement. p_tert: one partner's only; p_s: the
+-- settlements of the same side, date and partner(s), as DecontariTerti returns them.
+CREATE OR REPLACE FUNCTION SolduriTertiDin(p_parte text, p_data timestamp, p_tert text,
+                                           p_s decontare_terti[])
 RETURNS TABLE (tert text, ec int, document text, documenttert text, clasa text, data timestamp,
                datascadenta timestamp, valuta text, curs numeric, tva numeric, valini numeric, valinilei numeric,
                achitat numeric, achitatlei numeric, rest numeric, restlei numeric, difcurs numeric,
@@ -275,7 +288,7 @@ WITH d AS (
          coalesce(t.valval, CursZero(t.document)) AS valval, t.tva, t.agent
   FROM DocumenteTerti(p_parte, p_tert) t
   WHERE t.clasa <> 'P' AND (p_data IS NULL OR t.data < p_data::date + 1)),
-s AS (SELECT * FROM DecontariTerti(p_parte, p_data, p_exclus, p_tert)),
+s AS (SELECT * FROM unnest(p_s)),
 sf AS (
   SELECT s.tert, s.platit, s.ecf,
          coalesce(sum(s.sumaefectiva) FILTER (WHERE NOT s.previziune), 0) AS achitat,
@@ -304,6 +317,18 @@ SELECT o.tert, o.ec, o.document, o.documenttert, o.clasa, o.data, o.datascadenta
        o.previziuni, o.ultima, o.agent
 FROM o;
 END
+$$;
+
+-- SolduriTertiDin over the settlements computed here.
+CREATE OR REPLACE FUNCTION SolduriTerti(p_parte text, p_data timestamp, p_exclus text DEFAULT NULL,
+                                        p_tert text DEFAULT NULL)
+RETURNS TABLE (tert text, ec int, document text, documenttert text, clasa text, data timestamp,
+               datascadenta timestamp, valuta text, curs numeric, tva numeric, valini numeric, valinilei numeric,
+               achitat numeric, achitatlei numeric, rest numeric, restlei numeric, difcurs numeric,
+               previziuni numeric, ultimadecontare timestamp, agent int)
+LANGUAGE sql STABLE ROWS 20000 SET search_path FROM CURRENT AS $$
+SELECT * FROM SolduriTertiDin(p_parte, p_data, p_tert,
+                              ARRAY(SELECT ROW(d.*)::decontare_terti FROM DecontariTerti(p_parte, p_data, p_exclus, p_tert) d))
 $$;
 
 -- The partners of one side that pass the report windows' filters, with the texts the windows pass:

@@ -87,7 +87,13 @@ $$;
 CREATE OR REPLACE FUNCTION DetaliiTerti(p_parte text, p_tip text, p_cat text, p_cod text, p_agent text,
                                         p_cont text, p_valuta text, p_data text, p_lei boolean)
 RETURNS SETOF rand_detalii
-LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  -- the settlements, computed once: the open items are made of them and the report lists them
+  v_s decontare_terti[] := ARRAY(SELECT ROW(x.*)::decontare_terti
+                                 FROM DecontariTerti(p_parte, p_data::timestamp, NULL, nullif(p_cod, '%')) x);
+BEGIN
+RETURN QUERY
 SELECT s.valuta, t.tert, t.denumire, s.documenttert, s.ec, s.data, s.datascadenta,
        CASE WHEN p_lei THEN s.valinilei ELSE s.valini END,
        d.documenttertp, d.ecp, d.datap,
@@ -95,10 +101,11 @@ SELECT s.valuta, t.tert, t.denumire, s.documenttert, s.ec, s.data, s.datascadent
        CASE WHEN p_lei AND d.plata IS NOT NULL THEN d.difcurs ELSE 0 END,
        CASE WHEN p_lei THEN s.restlei ELSE s.rest END, s.curs, d.cursp
 FROM TertiFiltrati(p_parte, p_tip, p_cat, p_cod, p_agent, p_cont) t
-JOIN SolduriTerti(p_parte, p_data::timestamp, NULL, nullif(p_cod, '%')) s ON s.tert = t.tert
-LEFT JOIN DecontariTerti(p_parte, p_data::timestamp, NULL, nullif(p_cod, '%')) d
+JOIN SolduriTertiDin(p_parte, p_data::timestamp, nullif(p_cod, '%'), v_s) s ON s.tert = t.tert
+LEFT JOIN unnest(v_s) d
   ON s.clasa = 'F' AND NOT d.previziune AND d.sumaefectiva > 0 AND d.tert = s.tert AND d.platit = s.document AND d.ecf = s.ec
-WHERE (s.clasa = 'F' OR s.rest <> 0) AND compat.like(s.valuta, coalesce(p_valuta, '%'))
+WHERE (s.clasa = 'F' OR s.rest <> 0) AND compat.like(s.valuta, coalesce(p_valuta, '%'));
+END
 $$;
 
 -- The invoice balance report: clients (C) or suppliers (F), in the document's currency (V) or in lei (ROL).
