@@ -301,6 +301,8 @@ const QList<DocumentKind>& documentKinds() {
       salesKind("Factura", 9, "InvoiceLines.multiline", "F", invoiceLines()),
       // A storno of an invoice (a credit note): the quantities typed as sold, the kind returns them.
       salesKind("Factura storno", 10, "InvoiceLines.multiline", "F", invoiceLines(), true),
+      // A delivery note's storno (goods returned on a delivery note), on the delivery notes' series.
+      salesKind("Aviz storno", 6, "DispatchLines.multilineA", "A", dispatchLines(), true),
       receiptNote(),
       inventory(),
       import(),

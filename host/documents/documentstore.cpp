@@ -298,10 +298,10 @@ void DocumentStore::check(const Document& doc) const {
     // A sale takes nothing back through a negative price: that is a storno's to do (packaging returned
     // on an invoice stays a line of negative quantity).
     if (!kind_.seriesType.isEmpty() && !kind_.storno && !r.code.isEmpty() && r.price < 0)
-      throw DocumentError(QStringLiteral("Linia %1 (%2) are prețul negativ: o marfă primită înapoi se trece pe o "
-                                         "„Factura storno”.")
+      throw DocumentError(QStringLiteral("Linia %1 (%2) are prețul negativ: o marfă primită înapoi se trece pe %3.")
                               .arg(crt)
-                              .arg(r.code));
+                              .arg(r.code, kind_.seriesType == QLatin1String("A") ? QStringLiteral("un „Aviz storno”")
+                                                                                  : QStringLiteral("o „Factura storno”")));
   }
   if (kind_.balanced && !isBalanced(doc.lines)) throw DocumentError(QStringLiteral("Inregistrare Neechilibrata !"));
 }

@@ -129,9 +129,8 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
   row(txtDepozit, hasHeaderField(kind, HeaderField::Depot), QStringLiteral("Depozit:"));
   row(txtCantitate, hasHeaderField(kind, HeaderField::Quantity), QStringLiteral("Cantitate:"));
   row(txtExplicatie, !kind.remarksCaption.isEmpty(), kind.remarksCaption);
-  for (const HeaderColumn& h : kind.header) {
-    if (h.field == HeaderField::Remarks && h.maxLength > 0) txtExplicatie->setMaxLength(h.maxLength);
-  }
+  // No length limit on the field: a longer text pasted would be cut without a word; the save refuses
+  // it naming the field instead.
   row(txtValuta, hasHeaderField(kind, HeaderField::Currency), QStringLiteral("Valuta:"));
   row(txtCurs, hasHeaderField(kind, HeaderField::Rate), QStringLiteral("Curs:"));
   editor_ = qobject_cast<QWidget*>(com::createObject(kind.editorProgId, this));

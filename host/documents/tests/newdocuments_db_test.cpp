@@ -126,25 +126,31 @@ TEST(NewDocuments, InvoiceOnTheDemoSeriesTypedSavedReopened) {
   EXPECT_EQ(o.w.txtDenumire->text(), "SC DACIA SERV SA");
 }
 
+// An accounting note's two lines typed: `amount` debited to 5311 and credited to 4111, each account
+// found by its lookup.
+void typeNoteLines(multilineConta* ed, const QString& amount) {
+  const QList<std::tuple<QString, QString, QString>> lines = {{"5311", amount, "0"}, {"4111", "0", amount}};
+  for (int i = 0; i < lines.size(); ++i) {
+    LinieConta* l = ed->LinieDoc(i + 1);
+    type(l->txt[0], std::get<0>(lines[i]));
+    enter(l->txt[0]);
+    // The side that stays empty is passed with Enter.
+    for (int f : {2, 3}) {
+      const QString typed = f == 2 ? std::get<1>(lines[i]) : std::get<2>(lines[i]);
+      if (typed != "0") type(l->txt[f], typed);
+      l->txt[f]->setFocus();
+      enter(l->txt[f]);
+    }
+  }
+}
+
 TEST(NewDocuments, NoteOrderReceiptAndInventoryTypedSavedReopened) {
   {  // An accounting note: two accounts found by lookup, debit and credit typed; number from the counter.
     NewWindow n("Nota contabila");
     auto* ed = qobject_cast<multilineConta*>(n.w.editor());
     ASSERT_TRUE(ed);
     ASSERT_EQ(ed->LiniiF()->Count(), 1);  // a new note opens on a line to type into
-    const QList<std::tuple<QString, QString, QString>> lines = {{"5311", "250.5", "0"}, {"4111", "0", "250.5"}};
-    for (int i = 0; i < lines.size(); ++i) {
-      LinieConta* l = ed->LinieDoc(i + 1);
-      type(l->txt[0], std::get<0>(lines[i]));
-      enter(l->txt[0]);
-      // The side that stays empty is passed with Enter.
-      for (int f : {2, 3}) {
-        const QString amount = f == 2 ? std::get<1>(lines[i]) : std::get<2>(lines[i]);
-        if (amount != "0") type(l->txt[f], amount);
-        l->txt[f]->setFocus();
-        enter(l->txt[f]);
-      }
-    }
+    typeNoteLines(ed, "250.5");
     EXPECT_EQ(ed->LinieDoc(1)->txt[1]->Text(), "Casa in lei");
     n.w.txtExplicatie->setText("Depunere numerar — „încasare”");
     ASSERT_TRUE(n.w.save()) << n.said().toStdString();
@@ -319,6 +325,23 @@ TEST(NewDocuments, WhatATypistMeets) {
   }
 }
 
+// The refusal a sale of one line at a negative price meets, saved straight through the store.
+QString negativePriceRefusal(const char* kind, const QString& partner, int series, const QString& code,
+                             double price) {
+  Document d;
+  d.date = kWorkDate;
+  d.partner = partner;
+  d.depot = 1;
+  d.series = series;
+  lines::LineRecord r;
+  r.code = code;
+  r.quantity = 1;
+  r.price = price;
+  d.lines = {r};
+  DocumentStore store(company(), *findKind(kind));
+  return demo_company::refusal(store, d);
+}
+
 TEST(NewDocuments, AStornoTakesGoodsBackAndASaleRefusesNegativeFigures) {
   const auto held = [] {
     return scalar("SELECT [Stoc Cantitativ] FROM [StatisticaProduse] WHERE [Cod Produs] = 'ALI00021' AND [IdDepozit] = 1 "
@@ -344,18 +367,7 @@ TEST(NewDocuments, AStornoTakesGoodsBackAndASaleRefusesNegativeFigures) {
                                         .arg(n.w.document().number));
 
   // An ordinary invoice with a negative price is refused; the storno is the way back.
-  Document d;
-  d.date = kWorkDate;
-  d.partner = "C00002";
-  d.depot = 1;
-  d.series = n.w.document().series;
-  lines::LineRecord r;
-  r.code = "ALI00021";
-  r.quantity = 1;
-  r.price = -26.41;
-  d.lines = {r};
-  DocumentStore store(company(), *findKind("Factura"));
-  EXPECT_EQ(demo_company::refusal(store, d),
+  EXPECT_EQ(negativePriceRefusal("Factura", "C00002", n.w.document().series, "ALI00021", -26.41),
             "Linia 1 (ALI00021) are prețul negativ: o marfă primită înapoi se trece pe o „Factura storno”.");
 }
 
@@ -458,4 +470,98 @@ TEST(NewDocuments, ATypedLineValueReopensAsTyped) {
   EXPECT_EQ(back->LinieDoc(1)->txt[5]->Text(), "1.000,00");
   ASSERT_TRUE(o.w.save());  // unchanged: the header stays as it was
   EXPECT_EQ(header(), "1000 / 90");
+}
+
+// Texts a user may paste: quotes of both kinds, a text far too long, a NUL. Each is either refused
+// naming its field, or stored as typed and shown back alike; never cut, never a server's own text.
+TEST(NewDocuments, HostileTextsAreRefusedNamingTheFieldOrKeptAsTyped) {
+  const QString longText(10000, QChar(u'ș'));
+  const auto withNul = [](const char* a, const char* b) { return QString::fromUtf8(a) + QChar(0) + QString::fromUtf8(b); };
+  struct Case {
+    const char* kind;
+    QLineEdit* DocumentWindow::*field;
+    QString value;
+    QString refusal;  // empty: saved as typed
+  };
+  const QList<Case> cases = {
+      {"Nota de receptie", &DocumentWindow::txtNumar, "NIR 'H' \"1\"", ""},
+      {"Nota de receptie", &DocumentWindow::txtNumar, longText, "Câmpul „Document” are 10000 caractere; încap cel mult 20."},
+      {"Nota de receptie", &DocumentWindow::txtNumar, withNul("NIR", "H2"),
+       "Câmpul „Document” conține caracterul NUL; scrieți textul fără el."},
+      {"Nota de receptie", &DocumentWindow::txtPartener, "F0'0\"1", "Câmpul „Partener”: furnizorul „F0'0\"1” nu există."},
+      {"Nota de receptie", &DocumentWindow::txtPartener, longText, "Câmpul „Furnizor” are 10000 caractere; încap cel mult 12."},
+      {"Nota de receptie", &DocumentWindow::txtPartener, withNul("F0000", "1"),
+       "Câmpul „Furnizor” conține caracterul NUL; scrieți textul fără el."},
+      {"Nota contabila", &DocumentWindow::txtExplicatie, "Plata 'avans' \"martie\" — ș", ""},
+      {"Nota contabila", &DocumentWindow::txtExplicatie, longText,
+       "Câmpul „ExplicatieDoc” are 10000 caractere; încap cel mult 100."},
+      {"Nota contabila", &DocumentWindow::txtExplicatie, withNul("Plata", "avans"),
+       "Câmpul „ExplicatieDoc” conține caracterul NUL; scrieți textul fără el."},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1: %2").arg(c.kind, c.value.left(30)).toStdString());
+    NewWindow w(c.kind);
+    if (QString(c.kind) == "Nota de receptie") {
+      w.w.txtNumar->setText(QStringLiteral("NIR H-%1").arg(++n));
+      type(w.w.txtPartener, "F00001");
+      enter(w.w.txtPartener);
+      type(w.w.txtAdaugaCod, "ALI00013");
+      enter(w.w.txtAdaugaCod);
+      type(w.w.txtAdaugaCantitate, "2");
+      enter(w.w.txtAdaugaCantitate);
+      type(w.w.txtAdaugaPret, "30");
+      enter(w.w.txtAdaugaPret);
+    } else {
+      typeNoteLines(qobject_cast<multilineConta*>(w.w.editor()), "100");
+    }
+    QLineEdit* field = w.w.*c.field;
+    field->setText(c.value);
+    EXPECT_EQ(field->text(), c.value);  // the field holds the whole text: nothing cut on the way in
+    if (!c.refusal.isEmpty()) {
+      EXPECT_FALSE(w.w.save());
+      EXPECT_EQ(w.said(), c.refusal);
+      continue;
+    }
+    ASSERT_TRUE(w.w.save()) << w.said().toStdString();
+    OpenWindow o(c.kind, w.w.document().number);
+    EXPECT_EQ((o.w.*c.field)->text(), c.value);
+  }
+}
+
+TEST(NewDocuments, AStornoDeliveryNoteTakesGoodsBack) {
+  const auto held = [] {
+    return scalar("SELECT [Stoc Cantitativ] FROM [StatisticaProduse] WHERE [Cod Produs] = 'ALI00044' AND [IdDepozit] = 1 "
+                  "AND [Luna] = 13")
+        .toDouble();
+  };
+  const double before = held();
+  NewWindow n("Aviz storno");
+  EXPECT_EQ(n.w.cmbSerie->currentText().left(3), "DMA");  // the delivery notes' series
+  type(n.w.txtPartener, "C00003");
+  enter(n.w.txtPartener);
+  auto* ed = qobject_cast<multilineA*>(n.w.editor());
+  lines::Aviz* l = ed->LinieDoc(1);
+  type(l->txt[0], "ALI00044");
+  enter(l->txt[0]);
+  type(l->txt[2], "3,5");
+  for (int f = 2; f < l->txt.size(); ++f) enter(l->txt[f]);
+  ASSERT_TRUE(n.w.save()) << n.said().toStdString();
+  const QString number = n.w.document().number;
+  EXPECT_EQ(scalar("SELECT [EC] FROM [Cap_IESIRI] WHERE [Document] = ?", {number}), "6");
+  EXPECT_EQ(held(), before + 3.5);  // the goods are back in the depot
+  {  // Reopened from its own menu entry it shows its line; as a delivery note it is refused, named.
+    OpenWindow o("Aviz storno", number);
+    ASSERT_EQ(o.w.document().lines.size(), 1);
+    EXPECT_EQ(o.w.document().lines[0].quantity, 3.5);
+    outside::FakeMessages messages;
+    DocumentWindow w(*findKind("Aviz de insotire"), company(), kWorkDate);
+    EXPECT_FALSE(w.open(number));
+    EXPECT_EQ(messages.last().prompt,
+              QStringLiteral("Documentul %1 este retur aviz (EC 6), nu Aviz de insotire: deschideți-l din meniul lui.")
+                  .arg(number));
+  }
+  // A delivery note with a negative price is refused; its storno is the way back.
+  EXPECT_EQ(negativePriceRefusal("Aviz de insotire", "C00003", n.w.document().series, "ALI00044", -10),
+            "Linia 1 (ALI00044) are prețul negativ: o marfă primită înapoi se trece pe un „Aviz storno”.");
 }
