@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -23,6 +24,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace report {
 
@@ -60,6 +62,13 @@ protected:
     p.fillRect(paper.translated(3, 3), QColor(0x50, 0x50, 0x50));
     p.fillRect(paper, Qt::white);
     renderPage(p, *doc, viewer_->page_, k, origin());
+    // The selected field: a dotted frame that Enter (or a click) drills into.
+    if (viewer_->selectedPage_ == viewer_->page_) {
+      p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+      p.setBrush(Qt::NoBrush);
+      const QRectF r = viewer_->selectedRect_;
+      p.drawRect(QRectF(origin() + r.topLeft() * k, r.size() * k).adjusted(-1, -1, 1, 1));
+    }
   }
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() != Qt::LeftButton) return;
@@ -235,6 +244,7 @@ void Viewer::start(int generation, bool readData) {
   // The first page shows now; the rest follows while the event loop keeps the window alive.
   doc_ = pending_;
   page_ = 0;
+  selectedPage_ = -1;
   if (fit_ != Fit::None) applyFit();
   else view_->relayout();
   tree_->clear();
@@ -436,11 +446,53 @@ bool Viewer::eventFilter(QObject* watched, QEvent* event) {
       emit EscapePressed();
       return true;
     }
+    if (fieldKey(k->key(), k->modifiers())) return true;
     if (pageKey(k->key(), k->modifiers())) return true;
   } else if (event->type() == QEvent::Resize && watched == scroll_->viewport()) {
     applyFit();
   }
   return QWidget::eventFilter(watched, event);
+}
+
+// Ctrl+Down and Ctrl+Up select the next (previous) field of the report in reading order, turning
+// the page at its ends; Enter on the selected field drills into it as a click on it does.
+bool Viewer::fieldKey(int key, Qt::KeyboardModifiers modifiers) {
+  if (!doc_ || page_ >= doc_->pageCount()) return false;
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(modifiers & ~Qt::KeypadModifier)) {
+    if (selectedPage_ != page_) return false;
+    const QPointF mm = selectedRect_.center();
+    pageClicked(pagePoint(mm), mm);
+    return true;
+  }
+  if (modifiers != Qt::ControlModifier || (key != Qt::Key_Down && key != Qt::Key_Up)) return false;
+  const int step = key == Qt::Key_Down ? 1 : -1;
+  auto fields = [this](int page) {
+    QVector<QRectF> out;
+    for (const Item& item : doc_->pages[page].items)
+      if (item.isField() && !item.isHidden() && !item.rect.isEmpty()) out << item.rect;
+    std::stable_sort(out.begin(), out.end(), [](const QRectF& a, const QRectF& b) {
+      if (qAbs(a.top() - b.top()) > 0.5) return a.top() < b.top();
+      return a.left() < b.left();
+    });
+    return out;
+  };
+  QVector<QRectF> here = fields(page_);
+  int at = selectedPage_ == page_ ? int(here.indexOf(selectedRect_)) : -1;
+  int next = at < 0 ? (step > 0 ? 0 : int(here.size()) - 1) : at + step;
+  int page = page_;
+  while (next < 0 || next >= here.size()) {
+    page += step;
+    if (page < 0 || page >= pageCount()) return true;  // no field further on: the selection stays
+    here = fields(page);
+    next = step > 0 ? 0 : int(here.size()) - 1;
+  }
+  if (page != page_) showPage(page + 1);
+  selectedPage_ = page;
+  selectedRect_ = here[next];
+  const QPoint centre = pagePoint(selectedRect_.center());
+  scroll_->ensureVisible(centre.x(), centre.y(), 50, int(selectedRect_.height() * view_->dotsPerMm()) + 20);
+  view_->update();
+  return true;
 }
 
 QWidget* Viewer::pageWidget() const { return view_; }
@@ -490,6 +542,16 @@ void Viewer::exportClicked() {
 void Viewer::pageClicked(QPointF pixel, QPointF mm) {
   if (!doc_) return;
   const ClickInfo info = doc_->hitTest(page_, mm);
+  if (info.hit > 0) {
+    // The clicked field becomes the selected one.
+    for (const Item& item : doc_->pages[page_].items)
+      if (item.isField() && !item.isHidden() && item.rect.contains(mm)) {
+        selectedPage_ = page_;
+        selectedRect_ = item.rect;
+        view_->update();
+        break;
+      }
+  }
   bool useDefault = true;
   emit FieldClicked(pixel.x(), pixel.y(), info, useDefault);
 }

@@ -102,6 +102,9 @@ public:
   // The paging keys (PageDown/PageUp, the arrows, Home/End and Ctrl+Home/End) for the page area,
   // also when the focus stands on a button of the window around the viewer; true when taken.
   bool pageKey(int key, Qt::KeyboardModifiers modifiers);
+  // Ctrl+Down/Ctrl+Up select the next/previous field (a click selects the clicked one); Enter raises
+  // FieldClicked for the selected field, as a click on it does. True when taken.
+  bool fieldKey(int key, Qt::KeyboardModifiers modifiers);
 
 Q_SIGNALS:
   void PrintButtonClicked(bool& UseDefault);
@@ -141,6 +144,8 @@ private:
   QString errorState_;
   int generation_ = 0;
   int page_ = 0;
+  int selectedPage_ = -1;  // the selected field's page (-1: none) and place in mm
+  QRectF selectedRect_;
   int zoom_ = 100;
   Fit fit_ = Fit::None;
   QHash<int, bool> options_;

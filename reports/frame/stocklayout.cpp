@@ -43,9 +43,10 @@ WindowLayout stockWindowLayout(const StockWindowPlaces& p) {
                       kGreen, {}, 9};
     c << ControlDef{f.kind, f.name, "frmProduse", {}, f.left, f.top, f.width, f.height, kBrightGreen, kBlack};
   }
-  c << ControlDef{ControlKind::Button, ctl::Run, ctl::Filters, "  Raporteaza", 210, p.buttonsTop, 2145, 480};
-  c << ControlDef{ControlKind::Button, ctl::ShowViewer, ctl::Filters, "VIzualizeaza Raport", 2535, p.buttonsTop, 2145, 480};
-  c << ControlDef{ControlKind::CheckBox, "ckkExport", ctl::Filters, "Export Date", 5160, p.buttonsTop + 45, 1350, 375,
+  c << ControlDef{ControlKind::Button, ctl::Run, ctl::Filters, "  Raporteaza", 210, p.buttonsTop, p.buttonWidth, 480};
+  c << ControlDef{ControlKind::Button, ctl::ShowViewer, ctl::Filters, "VIzualizeaza Raport", 390 + p.buttonWidth,
+                  p.buttonsTop, p.buttonWidth, 480};
+  c << ControlDef{ControlKind::CheckBox, "ckkExport", ctl::Filters, "Export Date", p.exportLeft, p.buttonsTop + 45, p.exportWidth, 375,
                   kGreen, kBlack};
   for (const StockField& f : p.row)
     c << ControlDef{f.kind, f.name, ctl::Filters, f.label, f.left, p.buttonsTop + f.top, f.width, f.height, kGreen, kBlack};

@@ -78,7 +78,11 @@ frame::WindowLayout makeLayout() {
               {ControlKind::TextBox, "txtTipProdus", "Tip de Produse:", 2160, 2460, 3615, 360},
               {ControlKind::Combo, "cmbDepozit", "Cod Depozit:     (implicit toate)", 7920, 2460, 3105, 360, 6000},
               {ControlKind::TextBox, "txtGrupaProdus", "Grupa de Produse:", 2160, 3150, 3615, 360}};
-  p.row = {{ControlKind::CheckBox, "chkTransf", "Inclusiv &transferuri intre depozite", 6600, 45, 2430, 375}};
+  // Narrower buttons leave the two check boxes of the row room for their whole captions.
+  p.buttonWidth = 1800;
+  p.exportLeft = 4020;
+  p.exportWidth = 1500;
+  p.row = {{ControlKind::CheckBox, "chkTransf", "Inclusiv &transferuri intre depozite", 5580, 45, 3450, 375}};
   frame::WindowLayout l = frame::stockWindowLayout(p);
   l.reports = QStringLiteral(":/goodsturnover/reports/");
   return l;

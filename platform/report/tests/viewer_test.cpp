@@ -198,18 +198,33 @@ TEST(Viewer, ToolbarButtonsRaiseEventsAndTheHandlerCanStopTheViewer) {
   EXPECT_TRUE(dialogSeen);
 }
 
-TEST(Viewer, ClickEventCarriesTheFieldsOfTheClickedLine) {
+namespace {
+
+// A viewer on screen with four lines of the list, recording its click events.
+struct ClickedViewer {
   int reads = 0;
   Viewer v;
-  v.resize(900, 700);
-  v.show();
-  Events ev(v);
-  v.setReportSource(list(4, &reads));
-  v.viewReport();
-  ASSERT_TRUE(ev.waitEnd());
   QVector<ClickInfo> clicks;
-  QObject::connect(&v, &Viewer::FieldClicked,
-                   [&](double, double, const ClickInfo& info, bool&) { clicks.append(info); });
+  bool shown = false;
+  ClickedViewer() {
+    v.resize(900, 700);
+    v.show();
+    Events ev(v);
+    v.setReportSource(list(4, &reads));
+    v.viewReport();
+    shown = ev.waitEnd();
+    QObject::connect(&v, &Viewer::FieldClicked,
+                     [this](double, double, const ClickInfo& info, bool&) { clicks.append(info); });
+  }
+};
+
+}  // namespace
+
+TEST(Viewer, ClickEventCarriesTheFieldsOfTheClickedLine) {
+  ClickedViewer cv;
+  ASSERT_TRUE(cv.shown);
+  Viewer& v = cv.v;
+  QVector<ClickInfo>& clicks = cv.clicks;
   const Item* name = v.document()->itemsOf("Denumire")[2];
   QTest::mouseClick(v.pageWidget(), Qt::LeftButton, {}, v.pagePoint(name->rect.center()));
   QTest::mouseClick(v.pageWidget(), Qt::LeftButton, {}, v.pagePoint(QPointF(100, 200)));
@@ -220,6 +235,52 @@ TEST(Viewer, ClickEventCarriesTheFieldsOfTheClickedLine) {
   EXPECT_EQ("Furnizor 2", clicks[0].clicked()->value);
   EXPECT_EQ(2, clicks[0].row);
   EXPECT_TRUE(clicks[1].empty());  // below the report
+}
+
+// Without a mouse: Ctrl+Down/Ctrl+Up walk the fields in reading order, Enter raises the click of the
+// selected one; a field clicked with the mouse is the selected one for Enter too.
+TEST(Viewer, EnterDrillsIntoTheFieldSelectedByKeysOrByAClick) {
+  ClickedViewer cv;
+  ASSERT_TRUE(cv.shown);
+  Viewer& v = cv.v;
+  QVector<ClickInfo>& clicks = cv.clicks;
+  QWidget* page = v.pageWidget();
+  QTest::keyClick(page, Qt::Key_Return);
+  EXPECT_TRUE(clicks.isEmpty());  // nothing selected yet: Enter drills into nothing
+
+  struct Case {
+    QList<Qt::Key> moves;  // with Ctrl
+    QVariant value;
+    int hit;
+    long row;
+  };
+  const Case cases[] = {
+      {{Qt::Key_Down}, "401", 1, 0},
+      {{Qt::Key_Down, Qt::Key_Down}, 0.0, 3, 0},                      // past "Furnizor 0" to its balance
+      {{Qt::Key_Up}, "Furnizor 0", 2, 0},
+      {{Qt::Key_Down, Qt::Key_Down}, "402", 1, 1},                    // on to the next line
+      {QList<Qt::Key>(8, Qt::Key_Down), 31.5, 3, 3},
+      {{Qt::Key_Down}, 31.5, 3, 3},                                   // the last field stays selected
+  };
+  for (const Case& c : cases) {
+    for (Qt::Key k : c.moves) QTest::keyClick(page, k, Qt::ControlModifier);
+    const qsizetype before = clicks.size();
+    QTest::keyClick(page, Qt::Key_Return);
+    ASSERT_EQ(before + 1, clicks.size());
+    const ClickInfo& info = clicks.last();
+    ASSERT_NE(nullptr, info.clicked());
+    EXPECT_EQ(c.value, info.clicked()->value);
+    EXPECT_EQ(c.hit, info.hit);
+    EXPECT_EQ(c.row, info.row);
+  }
+  EXPECT_EQ(1, v.currentPage());
+
+  const Item* name = v.document()->itemsOf("Denumire")[2];
+  QTest::mouseClick(page, Qt::LeftButton, {}, v.pagePoint(name->rect.center()));
+  QTest::keyClick(page, Qt::Key_Enter, Qt::KeypadModifier);
+  ASSERT_GE(clicks.size(), 2);
+  EXPECT_EQ("Furnizor 2", clicks.last().clicked()->value);
+  EXPECT_EQ(clicks[clicks.size() - 2].values(), clicks.last().values());
 }
 
 TEST(Viewer, DisplayOptionsByIdentifierAndHeadlessExport) {

@@ -74,14 +74,16 @@ inline QString pdfText(ReportWindow* w) {
   return pdfText(pdf);
 }
 
-// The check boxes and labels of a window whose caption does not fit their laid-out width ("Totaluri subcla"):
+// The check boxes and labels of a window whose caption does not fit their laid-out width ("Totaluri subcla"),
+// or, for a label that wraps its words, whose lines do not fit its height ("(implicit" with "toate)" cut off):
 // their names and captions.
 inline QStringList clippedCaptions(QWidget* w) {
   QStringList out;
   for (QCheckBox* b : w->findChildren<QCheckBox*>())
     if (b->isVisibleTo(w) && b->sizeHint().width() > b->width()) out << b->objectName() + QStringLiteral(": ") + b->text();
   for (QLabel* l : w->findChildren<QLabel*>())
-    if (l->isVisibleTo(w) && !l->wordWrap() && !l->text().isEmpty() && l->sizeHint().width() > l->width())
+    if (l->isVisibleTo(w) && !l->text().isEmpty() &&
+        (l->wordWrap() ? l->heightForWidth(l->width()) > l->height() : l->sizeHint().width() > l->width()))
       out << l->objectName() + QStringLiteral(": ") + l->text();
   return out;
 }

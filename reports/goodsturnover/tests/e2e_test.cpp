@@ -37,6 +37,7 @@ TEST(GoodsTurnoverEndToEnd, TheMonthFromTheEntryToAPdfAndTheRowWhoseStatisticsDi
   ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
   frame::testkit::Closing closing{w};
   EXPECT_EQ(w->Caption(), "Rapoarte Stocuri - Balanta Stocuri");
+  EXPECT_EQ(frame::testkit::clippedCaptions(w), QStringList{});  // "(implicit toate)", "Inclusiv transferuri ..." whole
   auto* depots = w->as<forms::ComboBox>("cmbDepozit");
   ASSERT_EQ(depots->ListCount(), 4);
   EXPECT_EQ(depots->List(0), "");

@@ -42,6 +42,7 @@ TEST(PrepaymentsEndToEnd, SalesByDayFromTheEntryToAPdf) {
   prepayments::RptStoc* w = openWindow("Vanzari");
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->Caption(), "Raport Exigibilitate Venituri in Avans");
+  EXPECT_EQ(frame::testkit::clippedCaptions(w), QStringList{});  // "Depozitul: (implicit toate)" whole
   EXPECT_EQ(w->controls().caption("frmClient"), "Filtrare Clienti");
   EXPECT_EQ(w->controls().caption("lblCodClient"), "Denumire Client:");
   auto* depots = w->as<forms::ListBox>("cmbDepozit");

@@ -203,6 +203,7 @@ TEST(QuotationsEndToEnd, AnOfferWithTheLogoFromTheEntryToAPdf) {
   frame::testkit::Closing closing{w};
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   EXPECT_EQ(w->Caption(), "Oferta de produse si servicii");
+  EXPECT_EQ(frame::testkit::clippedCaptions(w), QStringList{});  // "(implicit toate)", "Stocuri Zero" whole
   EXPECT_EQ(w->ValText(0.875), "0.875");
 
   w->as<forms::TextBox>("txtLogo")->setText(path);
