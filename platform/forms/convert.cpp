@@ -303,35 +303,6 @@ QString formatNumber(double value, int decimals, QChar decimalPoint, QChar group
   return out;
 }
 
-namespace {
-std::optional<double> plainNumber(const QString& text) {
-  // digits with one optional "." and an optional sign; blanks around are allowed
-  const QString t = text.trimmed();
-  if (t.isEmpty()) return std::nullopt;
-  int i = 0;
-  if (t.at(0) == QLatin1Char('-') || t.at(0) == QLatin1Char('+')) ++i;
-  bool digit = false, point = false;
-  for (; i < t.size(); ++i) {
-    const QChar c = t.at(i);
-    if (c.isDigit() && c.unicode() < 128) digit = true;
-    else if (c == QLatin1Char('.') && !point) point = true;
-    else return std::nullopt;
-  }
-  if (!digit) return std::nullopt;
-  bool ok = false;
-  const double v = QLocale::c().toDouble(t, &ok);
-  if (!ok) return std::nullopt;
-  return v;
-}
-}  // namespace
-
-std::optional<double> parseNumberText(const QString& text) {
-  QString t = text;
-  t.remove(QLatin1Char(','));
-  if (t.trimmed().isEmpty()) return 0.0;
-  return plainNumber(t);
-}
-
 std::optional<double> parseLocalNumber(const QString& text) { return readNumber(text); }
 
 bool isNumeric(const QVariant& value) {

@@ -89,8 +89,6 @@ QString localNumberText(double value);
 // formatNumber(1234.5, 2) = "1,234.50" with the default "." and "," whatever the locale.
 QString formatNumber(double value, int decimals, QChar decimalPoint = QLatin1Char('.'),
                      QChar groupSeparator = QLatin1Char(','));
-// A text with "." as decimal point and "," between groups, whatever the locale; empty reads 0.
-std::optional<double> parseNumberText(const QString& text);
 // A number a user typed: the forms kit's one reader (numbers.h), "," or "." before the decimals.
 std::optional<double> parseLocalNumber(const QString& text);
 bool isNumeric(const QVariant& value);  // VB IsNumeric under the regional settings

@@ -413,12 +413,13 @@ bool GridDetail::Verifica() {
       if (KeyExists(txtCheie->Text())) return eroare(cheieDuplicat, txtCheie);
     } else {
       if (gol(txtCheie)) return eroare(obligatoriu, txtCheie);
-      if (c == u"Rate TVA" && !readNumber(txtCheie->Text(), 2))
-        return eroare(QStringLiteral("Cota TVA se scrie cu cifre si cel mult 2 zecimale, fara \"%\" !"), txtCheie);
-      if (c == u"Rate TVA" && *readNumber(txtCheie->Text(), 2) < 0)
-        return eroare(QStringLiteral("Valoarea nu poate fi negativa !"), txtCheie);
-      if (c == u"Rate TVA" && *readNumber(txtCheie->Text(), 2) > 100)
-        return eroare(QStringLiteral("Valoarea TVA trebuie sa fie <= 100% !"), txtCheie);
+      if (c == u"Rate TVA") {
+        const std::optional<double> cota = readNumber(txtCheie->Text(), 2);
+        if (!cota)
+          return eroare(QStringLiteral("Cota TVA se scrie cu cifre si cel mult 2 zecimale, fara \"%\" !"), txtCheie);
+        if (*cota < 0) return eroare(QStringLiteral("Valoarea nu poate fi negativa !"), txtCheie);
+        if (*cota > 100) return eroare(QStringLiteral("Valoarea TVA trebuie sa fie <= 100% !"), txtCheie);
+      }
       if (c != u"Banci" && KeyExists(txtCheie->Text()))
         return eroare(oneOf(c, {"Alte Documente Intrare", "Alte Documente Iesire", "Documente Corectie Terti"})
                           ? QStringLiteral("Exista deja o inregistrare cu aceasta descriere !")

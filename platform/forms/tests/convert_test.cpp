@@ -157,11 +157,6 @@ TEST(Numbers, TextsForStatementsAndWindows) {
       {999.995, 2, "1,000.00"},     {1234.5, 0, "1,235"}, {-0.001, 2, "0.00"},
       {12, 4, "12.0000"},           {123, 2, "123.00"},   {1e15, 2, "1,000,000,000,000,000.00"}};
   for (const auto& c : fixed) EXPECT_EQ(formatNumber(c.value, c.decimals), c.text) << c.value;
-
-  struct Parse { const char* text; std::optional<double> value; } parse[] = {
-      {"1,234.50", 1234.5}, {"", 0.0}, {"-12.5", -12.5}, {" 7 ", 7.0}, {".", std::nullopt},
-      {"abc", std::nullopt}, {"1.2.3", std::nullopt}, {"1e5", std::nullopt}};
-  for (const auto& c : parse) EXPECT_EQ(parseNumberText(c.text), c.value) << c.text;
 }
 
 TEST(Numbers, RegionalReadingAndPatterns) {
