@@ -155,6 +155,13 @@ QVector<DayRate> readCurrency(ado::Connection* conn, const QString& currency, co
   return out;
 }
 
+double highestRate(ado::Connection* conn, const QString& currency) {
+  const QString col = column(conn, currency);
+  if (col.isEmpty()) return 0;
+  ado::RecordsetPtr rs = conn->Execute(QStringLiteral("SELECT MAX(%1) FROM %2").arg(delimited(col), kTable));
+  return rs->EOF_() ? 0 : rs->fields().Item(0).Value().toDouble();
+}
+
 QVector<int> years(ado::Connection* conn) {
   QVector<int> out;
   ado::RecordsetPtr rs =

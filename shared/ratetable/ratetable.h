@@ -74,6 +74,9 @@ struct DayRate {
 };
 QVector<DayRate> readCurrency(ado::Connection* conn, const QString& currency, const QDate& from = {},
                               const QDate& to = {}, bool newestFirst = false);
+// The highest rate ever stored for a currency (every day of the table), 0 when it has none or the code
+// names no rate column.
+double highestRate(ado::Connection* conn, const QString& currency);
 // The years that have rows, ascending.
 QVector<int> years(ado::Connection* conn);
 // Whether the table has a row for the day.

@@ -1,0 +1,387 @@
+#include "entry/common/entrywindow.h"
+
+#include "platform/com/error.h"
+#include "platform/com/events.h"
+#include "platform/com/invoke.h"
+#include "platform/com/registry.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/dates.h"
+#include "platform/forms/keys.h"
+#include "platform/forms/lists.h"
+#include "platform/forms/textbox.h"
+#include "platform/outside/messageservice.h"
+#include "shared/numericfield/numericfield.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <cmath>
+
+namespace entry {
+
+using namespace forms;
+
+namespace {
+
+// Days since 30 December 1899 with the time as a fraction, rounded to the nearest day, noon to the
+// even day: the whole day a date stands for.
+qint64 wholeDay(const QDateTime& d) {
+  static const QDate origin(1899, 12, 30);
+  const double serial = double(origin.daysTo(d.date())) + d.time().msecsSinceStartOfDay() / 86400000.0;
+  return qint64(std::nearbyint(serial));  // the default rounding mode rounds halves to even
+}
+
+// A field the focus leaves by a key validates first (the numeric fields' Validate); a cancel keeps it.
+bool mayLeave(QWidget* focus) {
+  Control* c = focus ? Control::of(focus) : nullptr;
+  if (!c || !c->hasValidate()) return true;
+  bool cancel = false;
+  c->raiseValidate(cancel);
+  return !cancel;
+}
+
+bool isFieldOf(QWidget* focus, QWidget* field) {
+  return focus && field && (focus == field || field->isAncestorOf(focus));
+}
+
+}  // namespace
+
+bool isClosed(const QDateTime& document, const QDateTime& validation) {
+  const QDateTime v = validation.isValid() ? validation : QDateTime(QDate(1900, 1, 1), QTime(12, 0));
+  return wholeDay(document) <= wholeDay(v);
+}
+
+QDateTime validationDate(ado::Connection* conn, int idSoc, const QString& column) {
+  static const QStringList known{QStringLiteral("AI"), QStringLiteral("AP"), QStringLiteral("Corectii")};
+  if (!known.contains(column)) throw com::Error(5, QStringLiteral("Jurnal necunoscut: %1").arg(column));
+  ado::RecordsetPtr rs = conn->Execute(
+      QStringLiteral("SELECT [%1] FROM AdmVarnel.dbo.Societati WHERE Id = ?").arg(column), QVariantList{idSoc});
+  if (rs->EOF_() || rs->fields().Item(0).isNull()) return {};
+  return rs->fields().Item(0).Value().toDateTime();
+}
+
+QString closedDateMessage(const QDateTime& validation, const QDateTime& document) {
+  const QDateTime v = validation.isValid() ? validation : QDateTime(QDate(1900, 1, 1), QTime(12, 0));
+  return QStringLiteral("Data documentului introdus nu poate fi mai mica decit data ultimei validari \n"
+                        "Data ultimei validari : %1\nData document introdus : %2\nAlegeti alta data !")
+      .arg(v.toString(QStringLiteral("dd/MM/yyyy")), document.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+QString likePattern(const QString& typed) {
+  if (typed.trimmed().isEmpty()) return QStringLiteral("%");
+  QString p = typed;
+  return p.replace(u'/', u'%');
+}
+
+QStringList cells(const QString& textulTrimis) {
+  QStringList parts = textulTrimis.split(u';');
+  if (!parts.isEmpty()) parts.removeFirst();  // the text begins with ";"
+  return parts;
+}
+
+EntryWindow::EntryWindow(QWidget* parent) : Form(parent) {
+  KeyPreview = true;
+  messages_ = com::createObject<outside::MessageService>(com::kMessageServiceProgId, this);
+  connect(this, &Form::KeyDown, this, [this](int& k, int s) { onKey(k, s); });
+  connect(this, &Form::Unload, this, [this](int&) {
+    if (notified_) return;
+    notified_ = true;
+    if (notifyClosed) notifyClosed();
+  });
+}
+
+EntryWindow::~EntryWindow() {
+  if (!notified_ && notifyClosed) {
+    notified_ = true;
+    notifyClosed();
+  }
+}
+
+int EntryWindow::message(const QString& prompt, int icon, int buttons, const QString& title, int x, int y) {
+  return messages_ ? messages_->Mesaj(prompt, icon, buttons, title, x, y) : outside::mb::Ok;
+}
+
+void EntryWindow::watchText(TextBox* field, int maxLength) {
+  if (maxLength > 0) field->setMaxLength(maxLength);
+  connect(field, &TextBox::Change, this, [field] { field->DataChanged = true; });
+  connect(field, &TextBox::KeyPress, this, [this](int& a) {
+    if (a > 0 && refused.contains(QChar(a))) a = 0;
+  });
+  watchFocusLook(field, 9999);
+}
+
+void EntryWindow::watchFocusLook(QWidget* field, int selectLength) {
+  auto* control = Control::of(field);
+  if (auto* t = qobject_cast<TextBox*>(field)) {
+    connect(t, &TextBox::GotFocus, this, [t, selectLength] {
+      t->setBackColor(kFocusColor);
+      t->setSelStart(0);
+      t->setSelLength(selectLength);
+    });
+    connect(t, &TextBox::LostFocus, this, [t] { t->setBackColor(0); });
+  } else if (auto* c = qobject_cast<ComboBox*>(field)) {
+    connect(c, &ComboBox::GotFocus, this, [c] { c->setBackColor(kFocusColor); });
+    connect(c, &ComboBox::LostFocus, this, [c] { c->setBackColor(0); });
+  }
+  Q_UNUSED(control);
+}
+
+bool EntryWindow::windowKey(int& keyCode, int shift) {
+  Q_UNUSED(shift);
+  if (keyCode == vbKeyEscape && !escapeQuestion.isEmpty()) {
+    keyCode = 0;
+    QPointer<QWidget> back = QApplication::focusWidget();
+    if (message(escapeQuestion, 32, 4, QStringLiteral("Iesire")) == outside::mb::Yes) UnloadForm();
+    else if (back) back->setFocus();
+    return true;
+  }
+  if (keyCode == vbKeyF2) {
+    keyCode = 0;
+    openUtilities();
+    return true;
+  }
+  return false;
+}
+
+void EntryWindow::onKey(int& keyCode, int shift) {
+  if (!isEnabled()) return;
+  if (windowKey(keyCode, shift)) return;
+  if (keyCode == 0) return;
+  fieldKey(QApplication::focusWidget(), keyCode, shift);
+}
+
+bool EntryWindow::fieldKey(QWidget* focus, int& keyCode, int shift) {
+  for (const FieldMove& m : std::as_const(moves)) {
+    if (!isFieldOf(focus, m.field)) continue;
+    for (const auto& [key, target] : m.own) {
+      if (key != keyCode) continue;
+      keyCode = 0;
+      if (target)
+        if (QWidget* w = target()) w->setFocus();
+      return true;
+    }
+    const bool plain = shift == 0;
+    const bool shiftTab = keyCode == vbKeyTab && (shift & vbShiftMask);
+    bool fwd = false, back = false, drop = false;
+    switch (m.kind) {
+      case FieldKind::Text: {
+        // The caret as the text field reports it: the start of the selection when there is one.
+        auto* t = qobject_cast<TextBox*>(m.field);
+        const int pos = t ? t->SelStart() : 0;
+        const int len = t ? t->text().length() : 0;
+        fwd = keyCode == vbKeyReturn || keyCode == vbKeyDown || (keyCode == vbKeyTab && !shiftTab) ||
+              (keyCode == vbKeyRight && plain && pos >= len);
+        back = shiftTab || keyCode == vbKeyUp || (keyCode == vbKeyLeft && plain && pos == 0);
+        break;
+      }
+      case FieldKind::Combo: {
+        auto* c = qobject_cast<ComboBox*>(m.field);
+        const int i = c ? c->ListIndex() : -1;
+        const int last = c ? c->count() - 1 : -1;
+        fwd = keyCode == vbKeyReturn || keyCode == vbKeyTab || keyCode == vbKeyRight || (keyCode == vbKeyDown && i >= last);
+        back = keyCode == vbKeyLeft || (keyCode == vbKeyUp && i <= 0);
+        drop = !fwd && !back && keyCode != vbKeyUp && keyCode != vbKeyDown;
+        break;
+      }
+      case FieldKind::Number:
+        fwd = keyCode == vbKeyReturn || keyCode == vbKeyRight || keyCode == vbKeyDown || (keyCode == vbKeyTab && !shiftTab);
+        back = shiftTab || keyCode == vbKeyLeft || keyCode == vbKeyUp;
+        break;
+      case FieldKind::Date:
+        fwd = keyCode == vbKeyReturn || keyCode == vbKeyTab;
+        break;
+      case FieldKind::Button:
+        fwd = keyCode == vbKeyRight || keyCode == vbKeyDown || (keyCode == vbKeyTab && !shiftTab);
+        back = shiftTab || keyCode == vbKeyLeft || keyCode == vbKeyUp;
+        break;
+      case FieldKind::Check:
+        fwd = keyCode == vbKeyReturn || keyCode == vbKeyTab || keyCode == vbKeyRight || keyCode == vbKeyDown;
+        back = keyCode == vbKeyLeft || keyCode == vbKeyUp;
+        break;
+    }
+    if ((fwd || back) && !mayLeave(focus)) {
+      keyCode = 0;
+      return true;
+    }
+    if (fwd) {
+      keyCode = 0;
+      if (m.forward && m.forward()) return true;
+      if (m.next)
+        if (QWidget* w = m.next()) w->setFocus();
+      return true;
+    }
+    if (back) {
+      keyCode = 0;
+      if (m.previous)
+        if (QWidget* w = m.previous()) w->setFocus();
+      return true;
+    }
+    if (drop) keyCode = 0;
+    return drop;
+  }
+  return false;
+}
+
+bool EntryWindow::moveFrom(QWidget* field, bool forward) {
+  for (const FieldMove& m : std::as_const(moves)) {
+    if (m.field != field) continue;
+    const Target& t = forward ? m.next : m.previous;
+    if (t)
+      if (QWidget* w = t()) w->setFocus();
+    return true;
+  }
+  return false;
+}
+
+void EntryWindow::disableForChild() {
+  QWidget* f = QApplication::focusWidget();
+  if (f && f->window() == this) active_ = f;
+  setEnabled(false);
+}
+
+void EntryWindow::backToWork() {
+  setEnabled(true);
+  if (active_) active_->setFocus();
+}
+
+void EntryWindow::releaseGrid() {
+  if (!grid_) return;
+  QObject* g = grid_;
+  grid_ = nullptr;
+  try {
+    com::invoke(g, QStringLiteral("FaUnload"));
+  } catch (const com::Error&) {
+    // a grid whose window is already gone has nothing to close
+  }
+  g->deleteLater();
+}
+
+void EntryWindow::openList(const QString& sql, const QVariantList& params, const QString& listName) {
+  if (grid_) {
+    QObject* old = grid_;
+    grid_ = nullptr;
+    old->disconnect(this);
+    old->deleteLater();
+  }
+  QObject* g = com::createObject(QString::fromLatin1(progid::kGrid), this);
+  grid_ = g;
+  com::connectEvent(g, QStringLiteral("ApasaGrid"), this, [this, g](QVariantList& a) {
+    if (grid_ != g) return;
+    setEnabled(true);
+    picked(a.value(0).toString(), cells(a.value(1).toString()));
+  });
+  com::connectEvent(g, QStringLiteral("CevaNou"), this, [this, g](QVariantList& a) {
+    if (grid_ != g) return;
+    const QString list = a.value(0).toString();
+    releaseGrid();
+    newItem(list);
+  });
+  com::connectEvent(g, QStringLiteral("ApasaEscape"), this, [this, g](QVariantList&) {
+    if (grid_ != g) return;
+    backToWork();
+    releaseGrid();
+  });
+  com::connectEvent(g, QStringLiteral("MesajDeEroare"), this, [this, g](QVariantList& a) {
+    if (grid_ != g) return;
+    message(QStringLiteral("%1\n%2 - %3")
+                .arg(QString::fromLatin1(kFilterError), QString::number(a.value(0).toDouble()), a.value(1).toString()),
+            16, 0, Caption(), 3000, 4000);
+    backToWork();
+    releaseGrid();
+  });
+  disableForChild();
+  try {
+    com::invoke(g, QStringLiteral("SeteazaGridParametri"),
+                {sql, params, listName, QVariant::fromValue(connection)});  // the plain list's defaults
+  } catch (const com::Error& e) {
+    message(QStringLiteral("%1\n%2 - %3").arg(QString::fromLatin1(kFilterError)).arg(e.Number).arg(e.Description), 16,
+            0, Caption(), 3000, 4000);
+    backToWork();
+    releaseGrid();
+  }
+}
+
+void EntryWindow::newItem(const QString& listName) { openSettings(listName); }
+
+void EntryWindow::picked(const QString&, const QStringList&) {}
+
+void EntryWindow::ratePicked(double) {}
+
+void EntryWindow::openSettings(const QString& caption) {
+  QObject* s = com::createObject(QString::fromLatin1(progid::kSettings), this);
+  settings_ = s;
+  com::connectEvent(s, QStringLiteral("Iesire"), this, [this, s](QVariantList&) {
+    backToWork();
+    if (settings_ == s) settings_ = nullptr;
+    s->deleteLater();
+  });
+  setEnabled(false);
+  com::invoke(s, QStringLiteral("Apel"), {QVariant::fromValue(connection), caption, idSoc, idUser});
+}
+
+void EntryWindow::openAccountEditor() {
+  QObject* a = com::createObject(QString::fromLatin1(progid::kAccount), this);
+  account_ = a;
+  com::connectEvent(a, QStringLiteral("FaUnload"), this, [this, a](QVariantList&) {
+    backToWork();
+    if (account_ == a) account_ = nullptr;
+    a->deleteLater();
+  });
+  setEnabled(false);
+  com::invoke(a, QStringLiteral("SetazaGrid"), {QVariant::fromValue(connection), workingDate, false, idSoc, idUser});
+}
+
+void EntryWindow::openRatePicker(const QString& currency, const QDateTime& day) {
+  if (rates_) rates_->deleteLater();
+  QObject* r = com::createObject(QString::fromLatin1(progid::kRates), this);
+  rates_ = r;
+  com::connectEvent(r, QStringLiteral("IesireCuCurs"), this, [this, r](QVariantList& a) {
+    if (rates_ == r) ratePicked(a.value(0).toDouble());
+  });
+  com::connectEvent(r, QStringLiteral("FaUnload"), this, [this, r](QVariantList&) {
+    if (rates_ == r) backToWork();
+  });
+  disableForChild();
+  com::invoke(r, QStringLiteral("SetazaGrid"), {QVariant::fromValue(connection), currency, day});
+}
+
+void EntryWindow::openUtilities() {
+  if (utilities_) utilities_->deleteLater();
+  QObject* u = com::createObject(QString::fromLatin1(progid::kUtilities), this);
+  utilities_ = u;
+  com::connectEvent(u, QStringLiteral("Iesire"), this, [this, u](QVariantList&) {
+    if (utilities_ == u) utilities_ = nullptr;
+    u->deleteLater();
+  });
+  com::invoke(u, QStringLiteral("Apel"), {QVariant::fromValue(connection), workingDate, financialYear, idSoc});
+}
+
+void EntryWindow::clearFields(QWidget* root) {
+  for (TextBox* t : root->findChildren<TextBox*>()) {
+    if (t->parentWidget() && qobject_cast<NumericField*>(t->parentWidget())) continue;
+    t->setText(QString());
+    t->setLocked(false);
+    t->Tag.clear();
+  }
+  for (NumericField* n : root->findChildren<NumericField*>()) {
+    n->setValoare(0);
+    n->setLocked(false);
+  }
+}
+
+void EntryWindow::lockFields(QWidget* root, bool locked, const QList<QWidget*>& except) {
+  auto skip = [&](QWidget* w) {
+    for (QWidget* e : except)
+      if (isFieldOf(w, e)) return true;
+    return false;
+  };
+  for (TextBox* t : root->findChildren<TextBox*>())
+    if (!skip(t)) t->setLocked(locked);
+  for (ComboBox* c : root->findChildren<ComboBox*>())
+    if (!skip(c)) c->setEnabled(!locked);
+  for (DatePicker* d : root->findChildren<DatePicker*>())
+    if (!skip(d)) d->setReadOnly(locked);
+  for (CheckBox* c : root->findChildren<CheckBox*>())
+    if (!skip(c)) c->setEnabled(!locked);
+}
+
+}  // namespace entry

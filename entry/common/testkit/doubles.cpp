@@ -1,0 +1,24 @@
+#include "entry/common/testkit/doubles.h"
+
+#include "entry/common/entrywindow.h"
+
+namespace entry::testkit {
+
+Children::Children() {
+  auto add = [this](const char* progId, com::Registry::Factory f) {
+    factories_.push_back(std::make_unique<com::ScopedFactory>(QString::fromLatin1(progId), std::move(f)));
+  };
+  add(progid::kGrid, [this](QObject* p) {
+    ++grids;
+    return grid = new FakeGrid(p);
+  });
+  add(progid::kRates, [this](QObject* p) { return rates = new FakeRates(p); });
+  add(progid::kSettings, [this](QObject* p) { return settings = new FakeApel(p); });
+  add(progid::kUtilities, [this](QObject* p) { return utilities = new FakeApel(p); });
+  add(progid::kAccount, [this](QObject* p) { return account = new FakeAccount(p); });
+  add("cost.clsCost", [this](QObject* p) { return cost = new FakeCost(p); });
+}
+
+Children::~Children() = default;
+
+}  // namespace entry::testkit

@@ -1,0 +1,126 @@
+#pragma once
+// What the other receipts and payments tests share: the demo company, a window opened as the host opens
+// it, the children's doubles, and the moves a user makes (typing, a key, a row chosen in a list).
+#include "entry/common/testkit/doubles.h"
+#include "entry/sundrypayments/api.h"
+#include "entry/sundrypayments/clsapi.h"
+#include "platform/ado/ado.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/dates.h"
+#include "platform/forms/lists.h"
+#include "platform/forms/textbox.h"
+#include "platform/outside/fakemessages.h"
+#include "platform/testing/testdb.h"
+#include "shared/numericfield/numericfield.h"
+#include "shared/rowmodel/linemodel.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace aptest {
+
+inline int year() { return QDate::currentDate().year(); }
+inline QString schema() { return QStringLiteral("demo_%1").arg(year()); }
+inline ado::Connection* db() { return testing_db::connection(schema()); }
+inline ado::Connection* app() { return testing_db::applicationConnection(schema()); }
+inline int idDemo() {
+  return db()->Execute(QStringLiteral("SELECT Id FROM AdmVarnel.dbo.Societati WHERE Societate = 'Demo'"))->fields()[0].toInt();
+}
+inline QVariant scalar(const QString& sql, const QVariantList& params = {}) {
+  ado::RecordsetPtr rs = db()->Execute(sql, params);
+  return rs->EOF_() ? QVariant() : rs->fields()[0].Value();
+}
+inline long count(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toInt(); }
+
+inline void settle() {
+  for (int i = 0; i < 3; ++i) {
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// The validation dates of the demo's receipts and payments journals (null: none).
+inline void setValidation(const QVariant& ai, const QVariant& ap) {
+  db()->Execute(QStringLiteral("UPDATE AdmVarnel.dbo.Societati SET AI = ?, AP = ? WHERE Id = ?"), {ai, ap, idDemo()});
+}
+
+// A window as the host opens it; `tipe` 1 is a payment.
+struct Window {
+  outside::FakeMessages messages;
+  entry::testkit::Children children;
+  clsApi entryObject;
+  int unloads = 0;
+  QPointer<Api> w;
+
+  explicit Window(int tipe = 1, double vali = 0, bool inca = false, const QString& doc = {},
+                  QDate day = QDate(year(), 12, 15), ado::Connection* conn = app()) {
+    QObject::connect(&entryObject, &clsApi::FaUnload, [this] { ++unloads; });
+    entryObject.SetazaGrid(conn, short(year()), QDateTime(day, QTime(0, 0)), idDemo(), quint8(tipe), vali, inca, doc, 1);
+    w = entryObject.window();
+    if (w) {
+      QApplication::setActiveWindow(w);
+      settle();
+    }
+  }
+  ~Window() {
+    if (w) {
+      w->notifyClosed = nullptr;
+      delete w.data();
+    }
+    settle();
+  }
+
+  QWidget* focus() const { return QApplication::focusWidget(); }
+  // A key pressed in `target`, which has the focus first.
+  void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    if (target != focus()) {
+      target->setFocus();
+      settle();
+    }
+    QTest::keyClick(target, k, m);
+    settle();
+  }
+  void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { key(focus(), k, m); }
+  // Types `text` into a text field that has the focus given to it first; letters beyond ASCII are put
+  // in as a paste would.
+  void type(forms::TextBox* t, const QString& text) {
+    t->setFocus();
+    t->selectAll();
+    bool ascii = true;
+    for (QChar c : text) ascii = ascii && c.unicode() < 128;
+    if (ascii && !text.isEmpty()) QTest::keyClicks(t, text);
+    else t->insert(text);
+    settle();
+  }
+  // Types into field `index`, presses Enter and chooses the row `cells` in the list that opens.
+  void choose(int index, const QString& typed, const QString& cells) {
+    type(w->txtAPi[index], typed);
+    key(w->txtAPi[index], Qt::Key_Return);
+    ASSERT_TRUE(children.grid) << "no list opened";
+    emit children.grid->ApasaGrid(children.grid->list, cells);
+    settle();
+  }
+  void setNumber(int index, double v) { w->txtXApi[index]->setValoare(v); }
+  // A complete payment by cash desk 1 in lei, value 119 with VAT 19.
+  void fillPayment() {
+    choose(0, "Casa/", ";1;Casa centrala");
+    type(w->txtAPi[1], "FCT 7781");
+    type(w->txtAPi[2], "Ştefănescu & Fiii SRL");
+    choose(4, "Chirie/", ";Chirie spatiu comercial;612;4426;1");
+    setNumber(1, 119);
+    setNumber(2, 19);
+  }
+  long capApi() const { return count("SELECT COUNT(*) FROM CapApi"); }
+  void save() {
+    w->cmdApi_Click(0);
+    settle();
+  }
+};
+
+}  // namespace aptest
