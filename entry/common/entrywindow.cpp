@@ -134,7 +134,7 @@ bool EntryWindow::windowKey(int& keyCode, int shift) {
     else if (back) back->setFocus();
     return true;
   }
-  if (keyCode == vbKeyF2) {
+  if (keyCode == vbKeyF2 && utilitiesOnF2) {
     keyCode = 0;
     openUtilities();
     return true;

@@ -95,6 +95,8 @@ public:
 
   // The Esc question (icon 32, Yes/No, title "Iesire"); empty: Esc is not the window's.
   QString escapeQuestion;
+  // F2 opens the utilities.
+  bool utilitiesOnF2 = true;
   // The characters the text fields refuse as they are typed.
   QString refused;
   QList<FieldMove> moves;
@@ -117,7 +119,7 @@ public:
   void openUtilities();
   QObject* grid() const { return grid_; }
   // Enabled again, the focus back on the control that had it when the child opened.
-  void backToWork();
+  virtual void backToWork();
 
   // Every field emptied and unlocked, its code (`Tag`) forgotten, numbers 0; lists keep their choice.
   static void clearFields(QWidget* root);

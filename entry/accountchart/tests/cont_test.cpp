@@ -23,12 +23,7 @@ ado::Connection* db() { return testing_db::connection(schema()); }
 ado::Connection* app() { return testing_db::applicationConnection(schema()); }
 long count(const QString& sql, const QVariantList& p = {}) { return db()->Execute(sql, p)->fields()[0].toInt(); }
 
-void settle() {
-  for (int i = 0; i < 3; ++i) {
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-}
+using entry::testkit::settle;
 
 const QDateTime kDay(QDate(year(), 12, 15), QTime(0, 0));
 
@@ -54,14 +49,7 @@ struct Editor {
     settle();
   }
   QWidget* focus() const { return QApplication::focusWidget(); }
-  void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    if (target != focus()) {
-      target->setFocus();
-      settle();
-    }
-    QTest::keyClick(target, k, m);
-    settle();
-  }
+  void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { entry::testkit::press(target, k, m); }
   void type(int field, const QString& text) {
     forms::TextBox* t = w->txtC[field];
     t->setFocus();

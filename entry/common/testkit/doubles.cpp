@@ -2,7 +2,26 @@
 
 #include "entry/common/entrywindow.h"
 
+#include <QApplication>
+#include <QTest>
+
 namespace entry::testkit {
+
+void settle() {
+  for (int i = 0; i < 3; ++i) {
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  if (target != QApplication::focusWidget()) {
+    target->setFocus();
+    settle();
+  }
+  QTest::keyClick(target, key, modifiers);
+  settle();
+}
 
 Children::Children() {
   auto add = [this](const char* progId, com::Registry::Factory f) {

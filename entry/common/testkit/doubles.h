@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
+#include <QWidget>
 #include <memory>
 #include <vector>
 
@@ -95,6 +96,11 @@ public:
 signals:
   void FaUnload(QObject* LiniiCV);
 };
+
+// Posted events and deferred deletes run, as after a user's action.
+void settle();
+// A key pressed in `target`, which gets the focus first when it has not.
+void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // While it lives, the children's ProgIDs make these doubles; the last one made of each kind is kept.
 class Children {

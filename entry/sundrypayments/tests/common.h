@@ -38,12 +38,7 @@ inline QVariant scalar(const QString& sql, const QVariantList& params = {}) {
 }
 inline long count(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toInt(); }
 
-inline void settle() {
-  for (int i = 0; i < 3; ++i) {
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-}
+using entry::testkit::settle;
 
 // The validation dates of the demo's receipts and payments journals (null: none).
 inline void setValidation(const QVariant& ai, const QVariant& ap) {
@@ -77,15 +72,7 @@ struct Window {
   }
 
   QWidget* focus() const { return QApplication::focusWidget(); }
-  // A key pressed in `target`, which has the focus first.
-  void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    if (target != focus()) {
-      target->setFocus();
-      settle();
-    }
-    QTest::keyClick(target, k, m);
-    settle();
-  }
+  void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { entry::testkit::press(target, k, m); }
   void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { key(focus(), k, m); }
   // Types `text` into a text field that has the focus given to it first; letters beyond ASCII are put
   // in as a paste would.
