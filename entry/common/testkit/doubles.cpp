@@ -23,7 +23,7 @@ void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
   settle();
 }
 
-Children::Children() {
+Children::Children(bool allocation) {
   auto add = [this](const char* progId, com::Registry::Factory f) {
     factories_.push_back(std::make_unique<com::ScopedFactory>(QString::fromLatin1(progId), std::move(f)));
   };
@@ -35,7 +35,7 @@ Children::Children() {
   add(progid::kSettings, [this](QObject* p) { return settings = new FakeApel(p); });
   add(progid::kUtilities, [this](QObject* p) { return utilities = new FakeApel(p); });
   add(progid::kAccount, [this](QObject* p) { return account = new FakeAccount(p); });
-  add("cost.clsCost", [this](QObject* p) { return cost = new FakeCost(p); });
+  if (allocation) add("cost.clsCost", [this](QObject* p) { return cost = new FakeCost(p); });
 }
 
 Children::~Children() = default;

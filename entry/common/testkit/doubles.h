@@ -105,7 +105,8 @@ void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::N
 // While it lives, the children's ProgIDs make these doubles; the last one made of each kind is kept.
 class Children {
 public:
-  Children();
+  // `allocation` false leaves the real cost allocation in place.
+  explicit Children(bool allocation = true);
   ~Children();
   QPointer<FakeGrid> grid;
   QPointer<FakeRates> rates;

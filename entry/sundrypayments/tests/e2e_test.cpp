@@ -1,0 +1,136 @@
+// From the host's menu: a payment entered with its split made in the real allocation window, and the
+// account editor opened from its own menu row; each entry object is released when its window closes.
+#include "db/tool/dbtool.h"
+#include "entry/accountchart/cont.h"
+#include "entry/chargesplit/frmcost.h"
+#include "entry/chargesplit/linie.h"
+#include "host/launcher.h"
+#include "platform/forms/decor.h"
+#include "host/menu.h"
+#include "host/session.h"
+
+#include "common.h"
+
+namespace {
+
+const host::MenuEntry* command(const char* caption) {
+  for (const host::MenuEntry& e : host::menuTable())
+    if (e.caption == QLatin1String(caption)) return &e;
+  return nullptr;
+}
+
+template <class W>
+W* opened(const QString& name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* t = qobject_cast<W*>(w); t && t->objectName() == name && t->isVisible()) return t;
+  return nullptr;
+}
+
+host::Session demoSession() {
+  host::Session s;
+  s.company.societate = "Demo";
+  s.company.id = aptest::idDemo();
+  s.userId = 1;
+  s.workingDate = QDate(aptest::year(), 12, 15);
+  s.connection = aptest::app();
+  return s;
+}
+
+}  // namespace
+
+TEST(SundryPaymentsEndToEnd, APaymentWithItsSplitFromTheMenu) {
+  using namespace aptest;
+  setValidation({}, {});
+  outside::FakeMessages messages;
+  entry::testkit::Children children(false);
+  host::Session session = demoSession();
+  host::Launcher launcher(&session);
+  const host::MenuEntry* entry = command("Plati Diverse");
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(launcher.launch(*entry)) << messages.prompts().join("|").toStdString();
+  Api* w = opened<Api>("Api");
+  ASSERT_NE(w, nullptr);
+  QPointer<Api> alive(w);
+  EXPECT_EQ(w->Caption(), "Plati Diverse");
+  QApplication::setActiveWindow(w);
+  settle();
+
+  auto choose = [&](forms::TextBox* t, const QString& cells) {
+    t->setFocus();
+    entry::testkit::press(t, Qt::Key_Return);
+    ASSERT_TRUE(children.grid);
+    emit children.grid->ApasaGrid(children.grid->list, cells);
+    settle();
+  };
+  choose(w->txtAPi[0], ";2;Casa magazin");
+  w->txtAPi[2]->setText("Cooperativa „Înfrăţirea” Ţăndărei");
+  w->txtAPi[4]->setText("Energie/");
+  const QString op = scalar("SELECT IdOp FROM TipuriAPi WHERE DenumireOp = 'Energie electrica'").toString();
+  choose(w->txtAPi[4], ";Energie electrica;605;4426;" + op);
+  w->txtXApi[1]->setValoare(119);
+  w->txtXApi[2]->setValoare(19);
+
+  // Alt+C: the allocation window on 100, two lines typed and chosen there, then " Salveaza".
+  entry::testkit::press(w->txtAPi[1], Qt::Key_C, Qt::AltModifier);
+  frmCost* cost = opened<frmCost>("frmCost");
+  ASSERT_NE(cost, nullptr);
+  QApplication::setActiveWindow(cost);
+  settle();
+  auto centre = [&](int line, int field, const QString& code) {
+    forms::TextBox* t = cost->LinieDoc(line)->txt[field];
+    t->setFocus();
+    t->setText(code.left(3) + "/");
+    entry::testkit::press(t, Qt::Key_Return);
+    ASSERT_TRUE(children.grid);
+    emit children.grid->ApasaGrid(children.grid->list, ";" + code + ";Centru;G");
+    settle();
+  };
+  auto amount = [&](int line, const char* value) {
+    forms::TextBox* t = cost->LinieDoc(line)->txt[2];
+    t->setFocus();
+    t->selectAll();
+    QTest::keyClicks(t, value);
+    entry::testkit::press(t, Qt::Key_Return);
+  };
+  centre(1, 0, "ADM-SED");
+  centre(1, 1, "VMAG-UNI");
+  amount(1, "60");
+  centre(2, 0, "DESF-LOG");
+  centre(2, 1, "VANG-BUC");
+  amount(2, "40");
+  entry::testkit::press(cost->LinieDoc(3)->txt[0], Qt::Key_Escape);
+  ASSERT_TRUE(cost->frmTip->isVisible()) << messages.prompts().join("|").toStdString();
+  QTest::mouseClick(cost->cmd[0], Qt::LeftButton);
+  settle();
+  ASSERT_EQ(w->LiniiCentre()->Count(), 2);
+
+  messages.answer(outside::mb::No);
+  const long before = count("SELECT COUNT(*) FROM CapApi");
+  w->cmdApi_Click(0);
+  settle();
+  EXPECT_FALSE(alive);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM CapApi"), before + 1);
+  const QString number = scalar("SELECT max(Document) FROM CapApi WHERE Document LIKE 'AP %'").toString();
+  EXPECT_EQ(scalar("SELECT Tert FROM CapApi WHERE Document = ?", {number}).toString(), "Cooperativa „Înfrăţirea” Ţăndărei");
+  EXPECT_EQ(scalar("SELECT Banca FROM CapApi WHERE Document = ?", {number}).toString(), "2");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM yCR WHERE Document = ?", {number}), 4);
+  EXPECT_EQ(scalar("SELECT SUM(Valoare) FROM yCR WHERE Document = ? AND Tip = 0", {number}).toDouble(), 100);
+  EXPECT_EQ(launcher.held(), 0);
+}
+
+TEST(SundryPaymentsEndToEnd, TheAccountEditorFromItsMenuRow) {
+  outside::FakeMessages messages;
+  host::Session session = demoSession();
+  host::Launcher launcher(&session);
+  const host::MenuEntry* entry = command("Cont Nou");
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(launcher.launch(*entry)) << messages.prompts().join("|").toStdString();
+  Cont* w = opened<Cont>("Cont");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Caption(), "Conturi");
+  EXPECT_EQ(launcher.held(), 1);
+  messages.answer(outside::mb::Yes);
+  w->cmdAbandon_Click();
+  aptest::settle();
+  EXPECT_EQ(launcher.held(), 0);
+}
