@@ -589,3 +589,102 @@ TEST(Api, TheRateIsQuestionedAgainstTheHighestStoredRate) {
     }
   }
 }
+
+TEST(Api, KeysMoveBetweenTheFieldsInTheirOrder) {
+  setValidation({}, {});
+  Window win(1);
+  Api* w = win.w;
+  w->txtAPi[0]->setText("Casa centrala");
+  w->txtAPi[0]->DataChanged = false;
+  struct Case {
+    const char* name;
+    std::function<QWidget*(Api*)> from;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    std::function<QWidget*(Api*)> to;
+    std::function<void(Api*)> setup = {};
+  };
+  const QList<Case> cases = {
+      {"date, Enter", [](Api* a) -> QWidget* { return a->dtaAPi; }, Qt::Key_Return, {},
+       [](Api* a) -> QWidget* { return a->cmbApi[0]; }},
+      {"Up on Numerar goes to the date", [](Api* a) -> QWidget* { return a->cmbApi[0]; }, Qt::Key_Up, {},
+       [](Api* a) -> QWidget* { return a->dtaAPi; }},
+      {"Down on Ordin Compensare goes to the cash desk or bank", [](Api* a) -> QWidget* { return a->cmbApi[0]; },
+       Qt::Key_Down, {}, [](Api* a) -> QWidget* { return a->txtAPi[0]; },
+       [](Api* a) {
+         a->cmbApi[0]->setListIndex(4);
+         a->txtAPi[0]->DataChanged = false;
+       }},
+      {"a chosen cash desk, Enter", [](Api* a) -> QWidget* { return a->txtAPi[0]; }, Qt::Key_Return, {},
+       [](Api* a) -> QWidget* { return a->txtAPi[1]; }},
+      {"Shift+Tab from the cash desk", [](Api* a) -> QWidget* { return a->txtAPi[0]; }, Qt::Key_Backtab, Qt::ShiftModifier,
+       [](Api* a) -> QWidget* { return a->cmbApi[0]; }},
+      {"document number, Down", [](Api* a) -> QWidget* { return a->txtAPi[1]; }, Qt::Key_Down, {},
+       [](Api* a) -> QWidget* { return a->txtAPi[2]; }},
+      {"tax code, Up", [](Api* a) -> QWidget* { return a->txtAPi[3]; }, Qt::Key_Up, {},
+       [](Api* a) -> QWidget* { return a->txtAPi[2]; }},
+      {"currency ROL, Enter skips the hidden rate", [](Api* a) -> QWidget* { return a->cmbApi[1]; }, Qt::Key_Return, {},
+       [](Api* a) -> QWidget* { return a->txtXApi[1]->txt; }},
+      {"value, Left back to the currency", [](Api* a) -> QWidget* { return a->txtXApi[1]->txt; }, Qt::Key_Left, {},
+       [](Api* a) -> QWidget* { return a->cmbApi[1]; }},
+      {"excise, Enter to Salveaza", [](Api* a) -> QWidget* { return a->txtXApi[3]->txt; }, Qt::Key_Return, {},
+       [](Api* a) -> QWidget* { return a->cmdApi[0]; }},
+      {"Renunta, Right back to the excise", [](Api* a) -> QWidget* { return a->cmdApi[1]; }, Qt::Key_Right, {},
+       [](Api* a) -> QWidget* { return a->txtXApi[3]->txt; }},
+      {"Salveaza, Up to the excise", [](Api* a) -> QWidget* { return a->cmdApi[0]; }, Qt::Key_Up, {},
+       [](Api* a) -> QWidget* { return a->txtXApi[3]->txt; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.setup) c.setup(w);
+    win.key(c.from(w), c.key, c.mods);
+    EXPECT_EQ(win.focus(), c.to(w));
+  }
+  // Right inside a text moves the caret; at its end it moves on.
+  w->txtAPi[1]->setText("FCT 12");
+  w->txtAPi[1]->setFocus();
+  w->txtAPi[1]->setCursorPosition(2);
+  win.key(w->txtAPi[1], Qt::Key_Right);
+  EXPECT_EQ(win.focus(), w->txtAPi[1]);
+  EXPECT_EQ(w->txtAPi[1]->cursorPosition(), 3);
+  w->txtAPi[1]->setCursorPosition(6);
+  win.key(w->txtAPi[1], Qt::Key_Right);
+  EXPECT_EQ(win.focus(), w->txtAPi[2]);
+}
+
+TEST(Api, AStoredRateOfZeroShowsTheAmountsAsStoredAndIsRefused) {
+  setValidation({}, {});
+  const QString doc = scalar("SELECT max(Document) FROM CapApi WHERE Document LIKE 'AP %' AND Ec < 111").toString();
+  db()->Execute("UPDATE CapApi SET DataDoc = ?, Validat = 0, TipValuta = 'EUR', CursValutar = 0, Valoare = 238, "
+                "DinCareTVA = 38, Accize = 0 WHERE Document = ?",
+                {QDateTime(QDate(year(), 12, 5), QTime(0, 0)), doc});
+  Window win(1, 0, true, doc);
+  ASSERT_TRUE(win.w);
+  EXPECT_TRUE(win.messages.calls().isEmpty());
+  EXPECT_DOUBLE_EQ(win.w->txtXApi[0]->Valoare(), 0);
+  EXPECT_DOUBLE_EQ(win.w->txtXApi[1]->Valoare(), 238);
+  EXPECT_DOUBLE_EQ(win.w->txtXApi[2]->Valoare(), 38);
+  win.save();
+  EXPECT_EQ(win.messages.last().prompt, "Introduceti un curs valutar corect!!");
+  EXPECT_EQ(win.focus(), win.w->txtXApi[0]->txt);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM CapApi WHERE Document = ?", {doc}), 1);
+}
+
+TEST(Api, HostileTextsAreStoredAsTypedOrCutToTheirColumn) {
+  setValidation({}, {});
+  Window win(1);
+  win.fillPayment();
+  const QString quoted = QString::fromUtf8("O'Brien; \"Ţară\" -- DROP TABLE CapApi");
+  win.w->txtAPi[2]->setText(quoted);  // pasted: the key filter never sees it
+  win.w->txtAPi[1]->setText(QString(10000, u'7'));
+  win.w->txtAPi[3]->setText(QString(10000, u'R'));
+  EXPECT_EQ(win.w->txtAPi[1]->Text().size(), 20);
+  EXPECT_EQ(win.w->txtAPi[3]->Text().size(), 20);
+  win.messages.answer(outside::mb::No);
+  win.save();
+  EXPECT_EQ(win.messages.last().prompt, "Introduceti si alte documente ?");
+  const QString number = scalar("SELECT max(Document) FROM CapApi WHERE Document LIKE 'AP %'").toString();
+  EXPECT_EQ(scalar("SELECT Tert FROM CapApi WHERE Document = ?", {number}).toString(), quoted);
+  EXPECT_EQ(scalar("SELECT DocumentTert FROM CapApi WHERE Document = ?", {number}).toString(), QString(20, u'7'));
+  EXPECT_EQ(scalar("SELECT CF FROM CapApi WHERE Document = ?", {number}).toString(), QString(20, u'R'));
+}
