@@ -1,5 +1,6 @@
 #include "entry/accountchart/cont.h"
 
+#include "platform/com/guard.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/decor.h"
 #include "platform/forms/keys.h"
@@ -64,8 +65,8 @@ Cont::Cont(QWidget* parent) : EntryWindow(parent) {
   cmdSAlveaza->Move(5910, 2970, 1500, 405);
   cmdAbandon = new CommandButton(QStringLiteral("cmdAbandon"), QStringLiteral(" Abandon"), this);
   cmdAbandon->Move(7650, 2970, 1500, 405);
-  connect(cmdSAlveaza, &CommandButton::Click, this, [this] { cmdSAlveaza_Click(); });
-  connect(cmdAbandon, &CommandButton::Click, this, [this] { cmdAbandon_Click(); });
+  connect(cmdSAlveaza, &CommandButton::Click, this, com::guarded([this] { cmdSAlveaza_Click(); }));
+  connect(cmdAbandon, &CommandButton::Click, this, com::guarded([this] { cmdAbandon_Click(); }));
 
   auto to = [](QWidget* w) { return [w] { return w; }; };
   for (int i = 0; i < 5; ++i) {

@@ -1,6 +1,7 @@
 #include "entry/chargesplit/frmcost.h"
 
 #include "entry/chargesplit/linie.h"
+#include "platform/com/guard.h"
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
 #include "platform/forms/buttons.h"
@@ -87,7 +88,7 @@ frmCost::frmCost(QWidget* parent) : EntryWindow(parent) {
     l->setGeometry(twipsRect(150, 570 + 240 * (i - 1), 7110, 255));
     l->setShown(false);
     connect(l, &Linie::ApasaCodProdus, this,
-            [this, i](int, int, const QString& filter, int tip) { lookup(i, filter, tip == 0 ? 0 : 1); });
+            com::guarded([this, i](int, int, const QString& filter, int tip) { lookup(i, filter, tip == 0 ? 0 : 1); }));
     lineControls_ << l;
     controls << l;
   }

@@ -2,6 +2,7 @@
 
 #include "platform/com/error.h"
 #include "platform/com/events.h"
+#include "platform/com/guard.h"
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
 #include "platform/forms/buttons.h"
@@ -81,7 +82,8 @@ QStringList cells(const QString& textulTrimis) {
 EntryWindow::EntryWindow(QWidget* parent) : Form(parent) {
   KeyPreview = true;
   messages_ = com::createObject<outside::MessageService>(com::kMessageServiceProgId, this);
-  connect(this, &Form::KeyDown, this, [this](int& k, int s) { onKey(k, s); });
+  // A failing lookup or child is shown and the window goes on.
+  connect(this, &Form::KeyDown, this, [this](int& k, int s) { com::guard([&] { onKey(k, s); }); });
   connect(this, &Form::Unload, this, [this](int&) {
     if (notified_) return;
     notified_ = true;

@@ -2,6 +2,7 @@
 
 #include "platform/com/error.h"
 #include "platform/com/events.h"
+#include "platform/com/guard.h"
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
 #include "platform/forms/buttons.h"
@@ -147,8 +148,8 @@ void Api::build() {
   cmdApi[1] = new CommandButton(QStringLiteral("cmdApi"), QStringLiteral("Renunta"), this);
   cmdApi[1]->Index = 1;
   cmdApi[1]->Move(c2 + 1600, top(7), 1500, 405);
-  connect(cmdApi[0], &CommandButton::Click, this, [this] { cmdApi_Click(0); });
-  connect(cmdApi[1], &CommandButton::Click, this, [this] { cmdApi_Click(1); });
+  connect(cmdApi[0], &CommandButton::Click, this, com::guarded([this] { cmdApi_Click(0); }));
+  connect(cmdApi[1], &CommandButton::Click, this, com::guarded([this] { cmdApi_Click(1); }));
 
   const int widths[7] = {kMaxBank, kMaxDocument, kMaxPartner, kMaxTaxCode, kMaxOperation, kMaxAccount, kMaxAccount};
   for (int i = 0; i < 7; ++i) watchText(txtAPi[i], widths[i]);
@@ -156,10 +157,12 @@ void Api::build() {
   connect(cmbApi[0], &ComboBox::Click, this, [this] { instrumentChanged(); });
   connect(cmbApi[1], &ComboBox::Click, this, [this] { currencyChanged(); });
   connect(txtXApi[0], &NumericField::Validate, this, [this](bool& cancel) {
-    if (!rateQuestion(QStringLiteral("Sunteri de acord cu acest lucru ?"))) {
-      cancel = true;
-      txtXApi[0]->txt->setFocus();
-    }
+    com::guard([&] {
+      if (!rateQuestion(QStringLiteral("Sunteri de acord cu acest lucru ?"))) {
+        cancel = true;
+        txtXApi[0]->txt->setFocus();
+      }
+    });
   });
 
   // The moves between fields.
