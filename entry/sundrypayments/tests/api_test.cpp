@@ -464,8 +464,9 @@ TEST(Api, ADocumentOfAValidatedPeriodOpensOnlyToBeSeen) {
                                    {"document validated", QVariant(), 1, 0, true},
                                    {"asked to be shown", QVariant(), 0, 0.5, true}}) {
     SCOPED_TRACE(c.name);
-    setValidation({}, c.ap);
+    setValidation({}, {});
     db()->Execute("UPDATE CapApi SET Validat = ? WHERE Document = ?", {c.validat, early});
+    setValidation({}, c.ap);
     Window win(1, c.vali, true, early);
     ASSERT_TRUE(win.w);
     EXPECT_EQ(win.w->txtAPi[2]->isReadOnly(), c.view);
@@ -478,8 +479,8 @@ TEST(Api, ADocumentOfAValidatedPeriodOpensOnlyToBeSeen) {
       EXPECT_EQ(count("SELECT COUNT(*) FROM CapApi WHERE Document = ?", {early}), 1);
     }
   }
-  db()->Execute("UPDATE CapApi SET Validat = 0 WHERE Document = ?", {early});
   setValidation({}, {});
+  db()->Execute("UPDATE CapApi SET Validat = 0 WHERE Document = ?", {early});
 }
 
 TEST(Api, ASaveThatFailsLeavesTheOldDocumentAndItsSplit) {
