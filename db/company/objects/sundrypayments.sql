@@ -3,6 +3,7 @@
 -- rounded to the ban; the rate is kept to 4 decimals. The number is the next of the counter 'AP'
 -- (UrmatorulNumar, entries.sql), taken inside the caller's transaction: a save rolled back gives its
 -- number back, so the numbers have no gaps. The bank or cash desk code is text (digits kept as text).
+-- Explicatie is the operation's name, as on the demo's documents.
 -- A text longer than its column, a rate not above 0 or a negative amount is refused whole, with a
 -- message naming the field (db/README.md, "Other receipts and payments").
 CREATE OR REPLACE FUNCTION AlteIncasari(
@@ -40,10 +41,11 @@ BEGIN
 
   intoarcedocument := 'AP ' || lpad(UrmatorulNumar('AP')::text, 6, '0');
   INSERT INTO capapi (document, documenttert, datadoc, ec, banca, denumirebanca, idop, contop, conttva, tipvaluta,
-                      cursvalutar, valoare, dincaretva, accize, tert, cf)
+                      cursvalutar, valoare, dincaretva, accize, tert, cf, explicatie)
   VALUES (intoarcedocument, doctert, datadoc, coalesce(ec, 0), btrim(coalesce(banca, '')), denumirebanca, idop,
           cont, coalesce(btrim(conttva), ''), v_valuta, v_curs,
           round(coalesce(valoare, 0)::numeric * v_curs, 2), round(coalesce(tva, 0)::numeric * v_curs, 2),
-          round(coalesce(accize, 0)::numeric * v_curs, 2), tert, cf);
+          round(coalesce(accize, 0)::numeric * v_curs, 2), tert, cf,
+          (SELECT t.denumireop FROM tipuriapi t WHERE t.idop = alteincasari.idop));
 END;
 $$;

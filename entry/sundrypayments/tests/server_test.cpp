@@ -84,6 +84,8 @@ TEST(AlteIncasari, NumbersFollowTheDemoWithoutGapsAndStoreLei) {
   EXPECT_EQ((*row)["CF"].toString(), "RO123");
   EXPECT_EQ((*row)["IdOp"].toInt(), 1);
   EXPECT_EQ((*row)["Validat"].toInt(), 0);
+  EXPECT_EQ((*row)["Explicatie"].toString(),
+            scalar("SELECT DenumireOp FROM TipuriAPi WHERE IdOp = 1").toString());
 
   // A save rolled back gives its number back.
   app()->BeginTrans();
