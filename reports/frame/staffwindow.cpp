@@ -174,7 +174,7 @@ namespace {
 HeldDates readHeldDates(FrameController& fc) {
   HeldDates h;
   const ado::RecordsetPtr rs = fc.services().openRecordset(heldDatesStatement());
-  if (!rs || rs->EOF_()) return h;
+  if (!rs || rs->fields().Count() < 6 || rs->EOF_()) return h;
   auto at = [&](int i) {
     if (i >= rs->fields().Count()) return QDate();
     const QVariant v = rs->fields().Item(i).Value();
