@@ -393,7 +393,7 @@ WindowLayout staffLayout(const QString& reports) {
     << field(ControlKind::TextBox, "txtDepartament", 6000, 1410, 2625);
   c << label("Label9", "Functie:", 240, 1980) << field(ControlKind::TextBox, "txtFunctie", 945, 1920, 2625)
     << label("Label10", "Meserie:", 3720, 1980) << field(ControlKind::TextBox, "txtMeserie", 4500, 1920, 2625)
-    << label("Label11", "Grupa munca:", 7440, 1980) << field(ControlKind::TextBox, "txtgrupaMunca", 8640, 1920, 2625);
+    << label("Label11", "Grupa munca:", 7200, 1980) << field(ControlKind::TextBox, "txtgrupaMunca", 8640, 1920, 2625);
   c << label("Label12", "Tip salariu:", 240, 2640) << field(ControlKind::TextBox, "txtTip", 1200, 2580, 2295)
     << label("Label13", "Salariu:", 3720, 2340) << field(ControlKind::NumericField, Min, 3720, 2580, 1935)
     << label("Label14", "-", 5700, 2640) << field(ControlKind::NumericField, Max, 5880, 2580, 1935)

@@ -27,6 +27,8 @@ inline const QString Code = QStringLiteral("txtcod");
 struct DateFilter {
   QDate from, to, loadedFrom, loadedTo;
   bool changed() const { return from != loadedFrom || to != loadedTo; }
+  // The bounds a server routine takes: both null while the range is as loaded.
+  QVariantList bounds() const { return changed() ? QVariantList{from, to} : QVariantList{QVariant(), QVariant()}; }
 };
 
 // What the filters hold at a lookup or a run.

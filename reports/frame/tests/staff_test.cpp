@@ -97,6 +97,9 @@ TEST(StaffCondition, FiltersBeforeThePositionInTheWindowsOrder) {
   const StaffCondition all = staffCondition(man, 19);
   EXPECT_EQ(all.conditions, (QStringList{"Salariu BETWEEN ? AND ?", "Sex = ?", "Cod = ?"}));
   EXPECT_EQ(all.values, (QVariantList{0.0, 999999999.0, "0", "0012"}));
+  // The bounds a payroll call takes: null while a range is as loaded.
+  EXPECT_EQ(man.hire.bounds(), (QVariantList{QVariant(), QVariant()}));
+  EXPECT_EQ(full.hire.bounds(), (QVariantList{QDate(2000, 1, 1), kDay}));
 }
 
 TEST(StaffLookups, PatternsHeadingsAndOrder) {
