@@ -22,6 +22,41 @@ CREATE TABLE [Sal_Pers] (
   PRIMARY KEY ([Cod])
 );
 
+-- Date de identitate, adresa, studii, contract si banca ale salariatului (lista salariatilor). Sex tine "0"
+-- (barbat) si "1" (femeie), Durata lunile unui contract pe durata determinata, "0" pe durata nedeterminata.
+ALTER TABLE [Sal_Pers] ADD
+  [BIs] nvarchar(10) NULL,
+  [BInumar] nvarchar(20) NULL,
+  [Eliberat] nvarchar(50) NULL,
+  [Ladata] datetime NULL,
+  [Strada] nvarchar(50) NULL,
+  [Nr] nvarchar(10) NULL,
+  [Bloc] nvarchar(10) NULL,
+  [Etaj] nvarchar(10) NULL,
+  [Ap] nvarchar(10) NULL,
+  [Sector] nvarchar(10) NULL,
+  [telefon] nvarchar(20) NULL,
+  [Studii] nvarchar(50) NULL,
+  [DataPrimeiAngajari] datetime NULL,
+  [NrContract] nvarchar(20) NULL,
+  [banca] nvarchar(50) NULL,
+  [Sucursala] nvarchar(50) NULL,
+  [Codcard] nvarchar(30) NULL,
+  [Cont] nvarchar(34) NULL;
+
+-- Coasiguratii (persoanele in intretinere) ai salariatului cod, pe luna (numele lunii, "Ianuarie").
+CREATE TABLE [sal_intrluna] (
+  [Id] int IDENTITY(1,1) NOT NULL,
+  [cod] nvarchar(10) NOT NULL,
+  [cnp] nvarchar(13) NULL,
+  [nume] nvarchar(50) NULL,
+  [prenume] nvarchar(50) NULL,
+  [invaliditate] nvarchar(20) NULL,
+  [luna] nvarchar(20) NOT NULL,
+  PRIMARY KEY ([Id])
+);
+CREATE INDEX [IX_sal_intrluna_luna] ON [sal_intrluna] ([luna], [cod]);
+
 -- Parametrii lunari de salarizare pe grupa de munca (T = luna, 1-12); V = luna validata (inchisa).
 -- Contributiile firmei: procent, cont debitor (CH), cont creditor (CT), "Din SI" (SI, 0/1);
 -- ale angajatului: procent, CH, CT (AVANSC la avans), "Din SI" (SB); apoi deducerile si alte setari.

@@ -20,6 +20,85 @@ CROSS JOIN LATERAL (SELECT CASE WHEN a.sex = 'M'
                                 THEN pg_temp.pick(ARRAY['Ion', 'Vasile', 'Andrei', 'Mihai', 'Florin', 'Cristian'], pg_temp.r(502, a.i))
                                 ELSE pg_temp.pick(ARRAY['Maria', 'Elena', 'Ioana', 'Ana', 'Cristina', 'Mihaela'], pg_temp.r(502, a.i)) END AS prenume) AS p;
 
+
+-- pas: salariati
+-- The staff grows with the scale: the 18 above up to scale 1, about 10,000 at scale 333 (codes of four digits
+-- or more). Then everyone's identity, address, contract and bank data; Sex becomes "0"/"1" and Durata the
+-- months of a fixed-term contract ("0": open-ended). A few untidy rows: hired in 1985, born in 1938, no
+-- birth date, no contract date, names with diacritics, an address of only a street. Last, the co-insured
+-- persons (dependants) of about a third of the staff, from a month of the year on.
+INSERT INTO sal_pers (cod, nume, prenume, cnp, sex, datanasterii, dataangajarii, departament, functie, meserie,
+                      grupamunca, tip, valuta, timp, durata, invaliditate, localitate, salariu)
+SELECT lpad(i::text, greatest(4, length(i::text)), '0'), nume,
+       CASE WHEN sex = 'M'
+            THEN pg_temp.pick(ARRAY['Ion', 'Vasile', 'Andrei', 'Mihai', 'Florin', 'Cristian', 'Ștefan', 'Gheorghe', 'Radu', 'Bogdan'], pg_temp.r(532, i))
+            ELSE pg_temp.pick(ARRAY['Maria', 'Elena', 'Ioana', 'Ana', 'Cristina', 'Mihaela', 'Ștefania', 'Irina', 'Andreea', 'Loredana'], pg_temp.r(532, i)) END,
+       CASE WHEN sex = 'M' THEN 1 ELSE 2 END + CASE WHEN nastere >= DATE '2000-01-01' THEN 4 ELSE 0 END || to_char(nastere, 'YYMMDD') || lpad(pg_temp.ri(533, i, 0, 999999)::text, 6, '0'),
+       sex, nastere, angajare, dep, functie, functie, 'Conditii normale de munca',
+       pg_temp.pick(ARRAY['Permanent', 'Permanent', 'Permanent', 'Ora'], pg_temp.r(534, i)), 'ROL',
+       pg_temp.pick(ARRAY['Normal', 'Normal', 'Normal', 'Partial'], pg_temp.r(535, i)), 'Nedeterminata', 'Nu',
+       pg_temp.pick(ARRAY['Bucuresti', 'Ilfov', 'Popesti-Leordeni', 'Voluntari', 'Otopeni', 'Chiajna', 'Bragadiru'], pg_temp.r(536, i)),
+       round((3700 + 6000 * pg_temp.r(537, i) ^ 2)::numeric, -1)
+FROM (SELECT i,
+             pg_temp.pick(ARRAY['Popescu', 'Ionescu', 'Dumitrescu', 'Stan', 'Marin', 'Tudor', 'Dinu', 'Lungu', 'Rusu', 'Sandu',
+                                'Țăranu', 'Bălan', 'Mureșan', 'Stănescu', 'Căpraru', 'Neagu', 'Moldovan', 'Ene', 'Râșcanu', 'Știrbu'], pg_temp.r(530, i)) AS nume,
+             CASE WHEN pg_temp.r(531, i) < 0.5 THEN 'M' ELSE 'F' END AS sex,
+             make_date(pg_temp.ri(538, i, 1962, 2005), pg_temp.ri(539, i, 1, 12), pg_temp.ri(540, i, 1, 28)) AS nastere,
+             make_date(pg_temp.ri(541, i, 2000, @Y@), pg_temp.ri(542, i, 1, 12), 1) AS angajare,
+             (ARRAY['Productie', 'Productie', 'Productie', 'Vanzari', 'Vanzari', 'Logistica', 'Administratie', 'Transport'])[1 + (i % 8)] AS dep,
+             (ARRAY['Brutar', 'Patiser', 'Operator linie', 'Agent vanzari', 'Vanzator', 'Gestionar', 'Economist', 'Sofer'])[1 + (i % 8)] AS functie
+      FROM generate_series(19, greatest(18, 18 + round(30 * (@K@ - 1)))::int) AS i) AS a;
+
+UPDATE sal_pers p
+SET sex = CASE WHEN p.sex = 'F' THEN '1' ELSE '0' END,
+    durata = CASE WHEN pg_temp.r(550, p.cod::bigint) < 0.8 THEN '0' ELSE pg_temp.pick(ARRAY['3', '6', '12', '24'], pg_temp.r(551, p.cod::bigint)) END,
+    datac = p.dataangajarii::date - pg_temp.ri(552, p.cod::bigint, 0, 6),
+    dataprimeiangajari = (p.dataangajarii - make_interval(years => pg_temp.ri(553, p.cod::bigint, 0, 12)))::date,
+    bis = pg_temp.pick(ARRAY['RX', 'RT', 'IF', 'RD', 'DP', 'KZ'], pg_temp.r(554, p.cod::bigint)),
+    binumar = lpad(pg_temp.ri(555, p.cod::bigint, 1, 999999)::text, 6, '0'),
+    eliberat = pg_temp.pick(ARRAY['SPCEP Sector 3', 'SPCEP Sector 6', 'SPCLEP Voluntari', 'SPCLEP Popești-Leordeni', 'Poliția Ilfov'], pg_temp.r(556, p.cod::bigint)),
+    ladata = make_date(@Y@ - pg_temp.ri(557, p.cod::bigint, 1, 9), pg_temp.ri(558, p.cod::bigint, 1, 12), pg_temp.ri(559, p.cod::bigint, 1, 28)),
+    strada = pg_temp.pick(ARRAY['Fabricii', 'Unirii', 'Colentina', 'Mihai Bravu', 'Moșilor', 'Trandafirilor', 'Ștefan cel Mare'], pg_temp.r(560, p.cod::bigint)),
+    nr = pg_temp.ri(561, p.cod::bigint, 1, 180)::text,
+    bloc = CASE WHEN pg_temp.r(562, p.cod::bigint) < 0.6 THEN 'M' || pg_temp.ri(563, p.cod::bigint, 1, 40) END,
+    etaj = CASE WHEN pg_temp.r(562, p.cod::bigint) < 0.6 THEN pg_temp.ri(564, p.cod::bigint, 0, 10)::text END,
+    ap = CASE WHEN pg_temp.r(562, p.cod::bigint) < 0.6 THEN pg_temp.ri(565, p.cod::bigint, 1, 90)::text END,
+    sector = CASE WHEN p.localitate = 'Bucuresti' THEN pg_temp.ri(566, p.cod::bigint, 1, 6)::text END,
+    telefon = '07' || lpad(pg_temp.ri(567, p.cod::bigint, 0, 99999999)::text, 8, '0'),
+    studii = pg_temp.pick(ARRAY['Superioare', 'Medii', 'Medii', 'Profesionale', 'Generale'], pg_temp.r(568, p.cod::bigint)),
+    nrcontract = pg_temp.ri(569, p.cod::bigint, 10, 400)::text || '/' || to_char(p.dataangajarii, 'DD.MM.YYYY'),
+    banca = pg_temp.pick(ARRAY['BCR', 'BRD', 'ING Bank', 'Banca Transilvania'], pg_temp.r(570, p.cod::bigint)),
+    sucursala = pg_temp.pick(ARRAY['Sucursala Unirea', 'Agenția Titan', 'Sucursala Pipera', 'Agenția Colentina'], pg_temp.r(571, p.cod::bigint)),
+    codcard = '4' || lpad(pg_temp.ri(572, p.cod::bigint, 0, 99999999)::text, 8, '0') || lpad(pg_temp.ri(573, p.cod::bigint, 0, 9999999)::text, 7, '0'),
+    cont = 'RO' || lpad(pg_temp.ri(574, p.cod::bigint, 10, 99)::text, 2, '0') || 'BANK' || lpad(pg_temp.ri(575, p.cod::bigint, 0, 99999999)::text, 8, '0')
+           || lpad(pg_temp.ri(576, p.cod::bigint, 0, 99999999)::text, 8, '0');
+
+-- The untidy rows, among the first 18 so that every scale has them; payroll months follow the hire date,
+-- so only someone hired before the year may be moved back to 1985.
+UPDATE sal_pers SET dataangajarii = DATE '1985-09-02', dataprimeiangajari = DATE '1985-09-02', datac = DATE '1985-08-28'
+WHERE cod = (SELECT cod FROM sal_pers WHERE cod <= '0018' AND dataangajarii < make_date(@Y@, 1, 1) ORDER BY dataangajarii, cod LIMIT 1);
+UPDATE sal_pers SET datanasterii = DATE '1938-03-29', prenume = 'Ștefan-Cătălin', nume = 'Țăndărică-Bâlă'
+WHERE cod = '0004';
+UPDATE sal_pers SET datanasterii = NULL, nume = 'Mânăstireanu', prenume = 'Ioana-Îngrid' WHERE cod = '0009';
+UPDATE sal_pers SET datac = NULL, nrcontract = NULL, bloc = NULL, etaj = NULL, ap = NULL, nr = NULL, sector = NULL WHERE cod = '0013';
+
+INSERT INTO sal_intrluna (cod, cnp, nume, prenume, invaliditate, luna)
+SELECT p.cod,
+       (CASE WHEN pg_temp.r(581, p.cod::bigint * 4 + k) < 0.5 THEN 5 ELSE 6 END)::text
+         || to_char(make_date(pg_temp.ri(582, p.cod::bigint * 4 + k, 2008, @Y@ - 1), pg_temp.ri(583, p.cod::bigint * 4 + k, 1, 12), pg_temp.ri(584, p.cod::bigint * 4 + k, 1, 28)), 'YYMMDD')
+         || lpad(pg_temp.ri(585, p.cod::bigint * 4 + k, 0, 999999)::text, 6, '0'),
+       p.nume,
+       pg_temp.pick(ARRAY['Andrei', 'Ioana', 'Ștefania', 'Matei', 'Ilinca', 'Tudor', 'Ana-Maria', 'Răzvan'], pg_temp.r(586, p.cod::bigint * 4 + k)),
+       CASE WHEN k = 2 AND p.cod::bigint % 5 = 0 THEN 'Gradul II' ELSE 'Nu' END,
+       (ARRAY['Ianuarie', 'Februarie', 'Martie', 'Aprilie', 'Mai', 'Iunie', 'Iulie', 'August', 'Septembrie', 'Octombrie',
+              'Noiembrie', 'Decembrie'])[m]
+FROM sal_pers p
+CROSS JOIN generate_series(1, 2) AS k
+CROSS JOIN generate_series(1, 12) AS m
+WHERE pg_temp.r(580, p.cod::bigint) < 0.35
+  AND (k = 1 OR pg_temp.r(587, p.cod::bigint) < 0.4)
+  AND m >= pg_temp.ri(588, p.cod::bigint, 1, 6);
+
 -- The rate sheet of the one work group, the same every month (rates and sources in db/README.md,
 -- "Salary rates of the demo"); the months before the validated one are closed.
 INSERT INTO sal_grupe (grupe) VALUES ('Conditii normale de munca');

@@ -140,7 +140,8 @@ void FrameController::lostFocus(const QString& c) {
 
 void FrameController::keyPress(const QString& c, int& keyAscii) {
   if (c == ctl::Grid) chooseLookupRow(keyAscii);
-  else if (const LookupField* f = d_.lookup(c); f && ((f->inertWhileLocked && c_.locked(c)) || refusedInLookup(keyAscii)))
+  else if (const LookupField* f = d_.lookup(c);
+           f && ((f->inertWhileLocked && c_.locked(c)) || refusedInLookup(keyAscii, f->blankAccepted)))
     keyAscii = 0;
   else if (d_.options.filteredTexts.contains(c) && refusedInLookup(keyAscii))
     keyAscii = 0;
@@ -208,7 +209,7 @@ void FrameController::lookupKey(const LookupField& f, int& keyCode) {
         c_.setFocus(ctl::Grid);
       } else {
         keyCode = 0;
-        c_.setFocus(f.name);
+        c_.setFocus(options.noMatchFocus.isEmpty() ? f.name : options.noMatchFocus);
       }
       return;
     }
@@ -226,7 +227,7 @@ void FrameController::lookupKey(const LookupField& f, int& keyCode) {
       if (c_.selStart(f.name) == 0) moveFrom(f, f.previous, keyCode);
       return;
     case key::Esc:
-      s_.closeForm();
+      if (f.escCloses) s_.closeForm();
       return;
     default:
       return;
@@ -349,6 +350,8 @@ LookupContext FrameController::lookupContext() const {
   }
   ctx.year = year_;
   ctx.chosen = chosen_;
+  for (const QString& n : d_.numericFields) ctx.numbers.insert(n, c_.number(n));
+  ctx.windowValues = values_;
   return ctx;
 }
 
@@ -415,6 +418,10 @@ void FrameController::chooseLookupRow(int& keyAscii) {
       if (!f->codeSlot.isEmpty()) chosen_[f->codeSlot] = c_.gridCell(row, 1);
       for (const auto& [column, slot] : d_.optionsOf(f->name).columnSlots) chosen_[slot] = c_.gridCell(row, column);
       c_.setDataChanged(f->name, false);
+      for (const auto& [column, field] : d_.optionsOf(f->name).columnFields) {
+        c_.setText(field, c_.gridCell(row, column));
+        c_.setDataChanged(field, false);
+      }
       c_.setVisible(ctl::GridFrame, false);
       c_.setEnabled(ctl::Filters, true);
       for (const QString& other : f->emptiedAfterChoice) c_.setText(other, QString());

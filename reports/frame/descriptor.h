@@ -42,6 +42,10 @@ struct LookupContext {
   QHash<QString, int> values;
   QHash<QString, QStringList> ticked;
   int year = 0;
+  // The numeric fields of WindowDescriptor::numericFields, and what the module keeps with the window
+  // (FrameController::value: the staff windows' dates as they were loaded).
+  QHash<QString, double> numbers = {};
+  QHash<QString, QVariant> windowValues = {};
   QString text(const QString& control) const { return texts.value(control); }
   int listIndex(const QString& control) const { return listIndexes.value(control, -1); }
   QString code(const QString& slot) const { return chosen.value(slot); }
@@ -73,6 +77,10 @@ struct LookupField {
   std::function<bool(FrameController&)> check = {};
   // While the field is locked its Enter lists nothing and every key press is swallowed.
   bool inertWhileLocked = false;
+  // The field takes the blank (refused by every other lookup field).
+  bool blankAccepted = false;
+  // Esc in the field closes the window; false: Esc does nothing there.
+  bool escCloses = true;
 };
 
 // Named options of a lookup field, off when empty.
@@ -86,6 +94,11 @@ struct LookupOptions {
   // choice finds its field.
   std::function<QPair<QString, QString>(FrameController&)> gridTitle = {};
   QStringList listKeys = {};
+  // Further fields a choice fills from grid columns, in order, each left unmarked (the staff name list
+  // fills the first name and the code too).
+  QList<QPair<int, QString>> columnFields = {};
+  // Where the focus goes when the lookup finds nothing (empty: the field itself).
+  QString noMatchFocus = {};
 };
 
 // A key rule of the window's keyboard chain: first matching rule of the control wins.
@@ -323,6 +336,8 @@ struct WindowDescriptor {
   std::function<void(FrameController&)> onUnload;
   Options options;
   QHash<QString, LookupOptions> lookupOptions;  // lookup field -> its named options
+  // Numeric fields whose values the lookups read (LookupContext::numbers); off by default: empty.
+  QStringList numericFields = {};
 
   LookupOptions optionsOf(const QString& field) const { return lookupOptions.value(field); }
   const LookupField* lookup(const QString& name) const {

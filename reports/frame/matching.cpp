@@ -12,7 +12,8 @@ QString likePattern(const QString& typed, MatchRule rule) {
   return pattern;
 }
 
-bool refusedInLookup(int keyAscii) {
+bool refusedInLookup(int keyAscii, bool blankAccepted) {
+  if (blankAccepted && keyAscii == 32) return false;
   switch (keyAscii) {
     case 39:  // '
     case 59:  // ;

@@ -13,8 +13,8 @@ enum class MatchRule {
 QString likePattern(const QString& typed, MatchRule rule);
 
 // Characters the lookup fields refuse on key press: apostrophe, semicolon, percent sign, comma,
-// double quote and blank.
-bool refusedInLookup(int keyAscii);
+// double quote and blank (the blank accepted where `blankAccepted`: the staff windows).
+bool refusedInLookup(int keyAscii, bool blankAccepted = false);
 
 // Report kinds whose partner lookups read suppliers; every other kind reads clients.
 bool supplierSide(const QString& reportKind);

@@ -28,7 +28,23 @@ struct MonthWindowConfig {
   // The run for the chosen month (1 to 12) and its name.
   std::function<RunPlan(FrameController&, int month, const QString& monthName)> plan;
   QString reports;                       // resource folder of the report objects
+
+  // Named options of the payroll month window RptStoc (insured persons, tax grid); off by default.
+  bool exportBox = true;        // "Export Date" in the panel; false: the viewer always offers its export
+  // The panel of 7080 x 1730 outlined in white, "Luna:" before the list, no message line, the viewer CRW
+  // (cmdViz "Filtreaza &Date" brings the panel back once the viewer is idle) and twelve months always.
+  bool whiteOutline = false;
+  bool viewerButton = false;    // "VIzualizeaza Raport" (cmbVizual) between the run and the exit buttons
+  bool atWorkingMonth = false;  // the list opens on the working date's month
 };
+
+// The payroll month window's config: its caption, report folder, the month's statement (by the month's
+// number and name) and the report's title (by the month's name and the financial year of An). The run
+// binds the statement to "CRImpozitar", writes the title into "Titlu" and the company's registered name
+// (by the entry's company id) into "Societate", as a value.
+MonthWindowConfig payrollMonthConfig(const QString& caption, const QString& reports,
+                                     std::function<Statement(int month, const QString& monthName)> statement,
+                                     std::function<QString(const QString& monthName, int year)> title);
 
 WindowDescriptor monthWindowDescriptor(const MonthWindowConfig& config);
 WindowLayout monthWindowLayout(const MonthWindowConfig& config);
@@ -48,6 +64,8 @@ class MonthWindow : public ReportWindow {
 public:
   explicit MonthWindow(const MonthWindowTables& tables, QWidget* parent = nullptr);
   void Incarca(const QString& Soc, int IdSoc);
+  // The payroll entry: the working date too (the month the list opens on).
+  void Incarca(const QDate& DataProgram, const QString& Soc, int IdSoc);
 };
 
 // DescarcaPUMP of a month-end module: its one window W opened (or loaded again) on the host's connection;
@@ -58,6 +76,17 @@ void openMonthWindow(ado::Connection* nConn, const QString& Soc, int IdSoc) {
     W* w = com::SingleWindow<W>::open();
     w->Priza = nConn;
     w->Incarca(Soc, IdSoc);
+  });
+}
+
+// Apel of a payroll month module: its one window W opened (or loaded again) on the host's connection at the
+// working date; nothing reaches the host.
+template <class W>
+void openMonthWindow(ado::Connection* bConn, const QDate& DataProgram, const QString& Soc, int IdSoc) {
+  com::guard([&] {
+    W* w = com::SingleWindow<W>::open();
+    w->Priza = bConn;
+    w->Incarca(DataProgram, Soc, IdSoc);
   });
 }
 

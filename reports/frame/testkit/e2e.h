@@ -3,6 +3,7 @@
 // for the viewer, read the pages it laid out and the text of an exported PDF, close the window however
 // the test ends.
 #include "platform/report/document.h"
+#include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "platform/testing/testdb.h"
 #include "reports/frame/testkit/layoutcheck.h"
@@ -10,6 +11,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QPrinter>
+#include <QTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QProcess>
@@ -113,6 +117,24 @@ inline ProgramRun runProgram(const QString& program, const QStringList& args, co
   r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   r.out = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
   return r;
+}
+
+// Prints the shown report through the window's print button into the PDF `path` (the print dialog
+// accepted), and gives the background colours `object` of `section` had on paper, one per instance.
+inline QList<QColor> printToPdf(ReportWindow* w, const QString& path, const QString& section, const QString& object) {
+  auto rpt = w->currentReport();
+  QList<QColor> printed;
+  if (!rpt) return printed;
+  rpt->onFormat(section, [&](report::FormatContext& f) { printed << f.object(object).back; });
+  rpt->printer().setOutputFormat(QPrinter::PdfFormat);
+  rpt->printer().setOutputFileName(path);
+  QTimer::singleShot(100, [] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
+  });
+  bool useDefault = true;
+  w->PrintReport(useDefault);
+  rpt->onFormat(section, {});
+  return printed;
 }
 
 // Closes the window when the test ends, however it ends.
