@@ -170,16 +170,88 @@ FROM (SELECT api.*, 1 + floor(pg_temp.r(426, i) * (SELECT count(*) FROM fur))::i
 JOIN (SELECT f.n, d."denumire furnizor" AS nume, d."cod fiscal" AS cf FROM fur f JOIN furnizori d ON d.furnizor = f.furnizor) AS p
   ON p.n = a.pn;
 
--- The expenses are split over a cost centre and a revenue centre.
+-- >>> Allocations to cost and revenue centres (yC3 headers, yCR rows); rules in db/README.md,
+-- "Cost and revenue centre pairs". The header names the partner by its code (Cod: Furnizori.Furnizor or
+-- Magazine.Magazin, as the reports' partner filters compare it) and by its name (Denumire). A row's centre
+-- decides its side; an entry (Document, CrtD, Crt) pairs its cost rows with its revenue rows.
+-- Two days of the year are left without a usable rate for the allocated documents of those days: the
+-- first Sunday of March has no rate row, the first Sunday of April a USD rate of 0 and no EUR rate.
+CREATE TEMP TABLE ctr ON COMMIT DROP AS
+SELECT ARRAY['ADM-SED', 'ADM-IT', 'DESF-LOG', 'DESF-TRA', 'PROD-BRUT', 'PROD-PAT'] AS cost,
+       ARRAY['VMAG-UNI', 'VMAG-MIL', 'VANG-BUC', 'VANG-TAR'] AS venit,
+       (make_date(@Y@, 3, 1) + (7 - extract(isodow FROM make_date(@Y@, 3, 1))::int % 7))::timestamp AS farcurs,
+       (make_date(@Y@, 4, 1) + (7 - extract(isodow FROM make_date(@Y@, 4, 1))::int % 7))::timestamp AS curszero;
+DELETE FROM "curs valutar" WHERE data = (SELECT farcurs FROM ctr);
+UPDATE "curs valutar" SET usd = 0, eur = NULL WHERE data = (SELECT curszero FROM ctr);
+-- An expense paid on each of those two Sundays.
+INSERT INTO capapi (document, documenttert, datadoc, ec, banca, denumirebanca, idop, contop, conttva, tipvaluta,
+                    cursvalutar, valoare, dincaretva, accize, tert, cf, explicatie, validat)
+SELECT 'AP C' || lpad(n::text, 5, '0'), 'FCT ' || (90000 + n), d, 102, '11', 'Banca Comerciala - cont curent lei',
+       t.idop, t.cont, '', 'ROL', 1, 150 * n, 0, 0, f."denumire furnizor", f."cod fiscal",
+       'Paza și întreținere în weekend', CASE WHEN d < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM (VALUES (1, (SELECT farcurs FROM ctr)), (2, (SELECT curszero FROM ctr))) AS x (n, d)
+CROSS JOIN (SELECT idop, cont FROM tipuriapi WHERE denumireop = 'Comisioane bancare') AS t
+CROSS JOIN (SELECT * FROM furnizori WHERE furnizor = (SELECT furnizor FROM fur WHERE n = 1)) AS f;
+
+-- Headers: other payments of an expense account, other receipts of a revenue account (the partner's code
+-- found by its name and fiscal code), supplier and client invoices, foreign-trade documents.
+CREATE TEMP TABLE cdoc ON COMMIT DROP AS
+SELECT a.document, a.datadoc AS data, f.furnizor AS cod, a.tert AS denumire, a.ec, a.contop AS cont, 'A'::text AS fam
+FROM capapi a
+LEFT JOIN LATERAL (SELECT z.furnizor FROM furnizori z WHERE z."denumire furnizor" = a.tert
+                   AND z."cod fiscal" IS NOT DISTINCT FROM a.cf ORDER BY z.furnizor LIMIT 1) AS f ON true
+WHERE a.contop LIKE '6%' OR a.contop LIKE '7%'
+UNION ALL
+SELECT h.document, h."data documentului", h.furnizor, h."denumire furnizor", h.ec, NULL, 'C'
+FROM capdocint h WHERE h.ec IN (59, 60, 61, 62, 82, 83, 84, 85, 86) AND pg_temp.r(460, hashtext(h.document)) < 0.5
+UNION ALL
+SELECT h.document, h."data documentului", h.client, h."denumire client", h.ec, NULL, 'V'
+FROM cap_iesiri h WHERE h.ec IN (9, 10, 11, 12, 72, 73, 74, 75, 76) AND pg_temp.r(461, hashtext(h.document)) < 0.3
+UNION ALL
+SELECT h.document, h."data documentului", h.furnizor, h."denumire furnizor", h.ec, NULL, 'E'
+FROM capdocinte h WHERE h.ec IN (13, 63, 77, 78, 79, 87, 88, 89);
 INSERT INTO yc3 (document, data, cod, denumire, ec, cont)
-SELECT document, datadoc, tert, tert, ec, contop FROM capapi WHERE contop LIKE '6%';
+SELECT document, data, cod, denumire, ec, cont FROM cdoc;
+
+-- The allocated lines: the value of the line in lei, its item (product, or the operation) and account.
+CREATE TEMP TABLE clin ON COMMIT DROP AS
+SELECT a.document, 1 AS crtd, a.idop::text AS codd, a.explicatie AS den, a.contop AS cont, a.valoare - a.dincaretva AS val
+FROM capapi a JOIN cdoc d ON d.document = a.document AND d.fam = 'A'
+UNION ALL
+SELECT l.document, l.crt, l."cod produs", l."denumire produs", coalesce(t."cont cheltuiala", t.cont),
+       abs(round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2))
+FROM "linii docint" l JOIN cdoc d ON d.document = l.document AND d.fam = 'C'
+JOIN coduriprodus p ON p."cod produs" = l."cod produs" JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+UNION ALL
+SELECT l.document, l.crt, l."cod produs", l."denumire produs", coalesce(t."cont venit", '707'),
+       abs(round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2))
+FROM linii_iesiri l JOIN cdoc d ON d.document = l.document AND d.fam = 'V'
+JOIN coduriprodus p ON p."cod produs" = l."cod produs" JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+UNION ALL
+SELECT l.document, l.crt, l."cod produs", l."denumire produs",
+       CASE WHEN d.ec IN (13, 77, 78, 79) THEN '707' ELSE coalesce(t."cont cheltuiala", t.cont) END,
+       abs(round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2))
+FROM "linii docinte" l JOIN cdoc d ON d.document = l.document AND d.fam = 'E'
+JOIN coduriprodus p ON p."cod produs" = l."cod produs" JOIN tipuriproduse t ON t."tip produs" = p."tip produs";
+
+-- Most lines go to one pair; one line in twenty is split over three pairs (half, 30% and the rest), and
+-- one in twenty goes to one cost centre and two revenue centres (60% and 40% of the revenue).
 INSERT INTO ycr (document, crtd, crt, tip, codc, codd, denumired, cont, valoare)
-SELECT a.document, 1, 1, t.tip,
-       CASE WHEN t.tip = 0 THEN pg_temp.pick(ARRAY['ADM-SED', 'ADM-IT', 'DESF-LOG', 'DESF-TRA', 'PROD-BRUT'], pg_temp.r(430, hashtext(a.document)))
-            ELSE pg_temp.pick(ARRAY['VMAG-UNI', 'VMAG-MIL', 'VANG-BUC', 'VANG-TAR'], pg_temp.r(431, hashtext(a.document))) END,
-       a.idop::text, a.explicatie, a.contop, a.valoare - a.dincaretva
-FROM capapi a CROSS JOIN (VALUES (0), (1)) AS t (tip)
-WHERE a.contop LIKE '6%';
+SELECT l.document, l.crtd, x.crt, x.tip,
+       CASE WHEN x.tip = 0 THEN pg_temp.pick((SELECT cost FROM ctr), pg_temp.r(462 + x.crt, hashtext(l.document) + l.crtd))
+            ELSE pg_temp.pick((SELECT venit FROM ctr), pg_temp.r(466 + x.crt + x.alt, hashtext(l.document) + l.crtd)) END,
+       l.codd, l.den, l.cont,
+       CASE WHEN x.crt = 3 THEN l.val - round(l.val * 0.5, 2) - round(l.val * 0.3, 2) ELSE round(l.val * x.share, 2) END
+FROM (SELECT *, pg_temp.r(470, hashtext(document) + crtd) AS y FROM clin) AS l
+CROSS JOIN LATERAL (
+  SELECT * FROM (VALUES (1, 0, 0, 1.0), (1, 1, 0, 1.0)) AS o (crt, tip, alt, share) WHERE l.y >= 0.1
+  UNION ALL
+  SELECT * FROM (VALUES (1, 0, 0, 0.5), (1, 1, 0, 0.5), (2, 0, 0, 0.3), (2, 1, 0, 0.3), (3, 0, 0, 0), (3, 1, 0, 0))
+    AS o (crt, tip, alt, share) WHERE l.y < 0.05
+  UNION ALL
+  SELECT * FROM (VALUES (1, 0, 0, 1.0), (1, 1, 0, 0.6), (1, 1, 1, 0.4)) AS o (crt, tip, alt, share)
+  WHERE l.y >= 0.05 AND l.y < 0.1) AS x;
+-- <<< Allocations to cost and revenue centres
 
 -- pas: corectii de sold
 INSERT INTO liniicorectii (document, data, "cod tert", denumiretert, observatii, valoare, ec, tipcorectie, validat)

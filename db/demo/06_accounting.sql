@@ -362,6 +362,36 @@ FROM ncl l JOIN nci n ON n.src = l.src AND n.doc = l.doc;
 -- The ledgers' functions join the entries with their lines and with themselves: plan them on real counts.
 ANALYZE zconta_capinregistrari, zcontalinii_i;
 
+-- >>> Accounting notes allocated to cost and revenue centres (the allocations of the documents are in
+-- 04_treasury.sql): salary notes as expense notes (yC3.Ec 150, the line of 641), depreciation notes as
+-- expense notes of kind 151 (the line of 6811), rate gains as income notes (152, the line of 765), and one
+-- storno note of a sales return in four as an income note of kind 153 (its revenue line). yC3.Document is
+-- the note's IdDocument, CrtD its line.
+CREATE TEMP TABLE cnote ON COMMIT DROP AS
+SELECT DISTINCT ON (h.iddocument) h.iddocument, h.datadocument, left(h.explicatiedoc, 50) AS expl, l.crt, l.cont,
+       abs(l.debit - l.credit) AS val, k.ec
+FROM zconta_capinregistrari h
+JOIN zcontalinii_i l ON l.document = h.iddocument
+JOIN nci n ON n.id = h.iddocument
+CROSS JOIN LATERAL (SELECT CASE WHEN n.src = 'S' AND l.cont = '641' THEN 150
+                                WHEN n.src = 'M' AND l.cont LIKE '681%' THEN 151
+                                WHEN n.src = 'C' AND l.cont = '765' THEN 152
+                                WHEN n.src = 'V' AND h.storno = 1 AND l.cont LIKE '70%'
+                                     AND pg_temp.r(480, h.iddocument) < 0.25 THEN 153 END AS ec) AS k
+WHERE k.ec IS NOT NULL
+ORDER BY h.iddocument, l.crt;
+INSERT INTO yc3 (document, data, cod, denumire, ec, cont)
+SELECT iddocument::text, datadocument, '', expl, ec, cont FROM cnote;
+INSERT INTO ycr (document, crtd, crt, tip, codc, codd, denumired, cont, valoare)
+SELECT c.iddocument::text, c.crt, 1, t.tip,
+       CASE WHEN t.tip = 0
+            THEN pg_temp.pick(ARRAY['ADM-SED', 'ADM-IT', 'DESF-LOG', 'DESF-TRA', 'PROD-BRUT', 'PROD-PAT'], pg_temp.r(481, c.iddocument))
+            ELSE pg_temp.pick(ARRAY['VMAG-UNI', 'VMAG-MIL', 'VANG-BUC', 'VANG-TAR'], pg_temp.r(482, c.iddocument)) END,
+       c.cont, c.expl, c.cont, c.val
+FROM cnote c CROSS JOIN (VALUES (0), (1)) AS t (tip);
+ANALYZE yc3, ycr;
+-- <<< Accounting notes allocated to cost and revenue centres
+
 -- pas: statistica terti
 -- The partner statistics, from every partner document, by the refresh the documents' saves run.
 SELECT set_config('catastif.statisticiterti', '', true);

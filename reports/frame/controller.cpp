@@ -227,7 +227,7 @@ void FrameController::lookupKey(const LookupField& f, int& keyCode) {
       if (c_.selStart(f.name) == 0) moveFrom(f, f.previous, keyCode);
       return;
     case key::Esc:
-      if (f.escCloses) s_.closeForm();
+      if (f.escCloses) leave(f.name);
       return;
     default:
       return;
@@ -274,7 +274,7 @@ void FrameController::ruleKey(const QString& c, int& keyCode) {
     switch (r.act) {
       case Act::Focus: keyCode = 0; focusFirstEnabled(r.targets); break;
       case Act::Consume: keyCode = 0; break;
-      case Act::Close: keyCode = 0; s_.closeForm(); break;
+      case Act::Close: keyCode = 0; leave(c); break;
       case Act::Press: keyCode = 0; click(c); break;
       case Act::FirstEntry: keyCode = 0; if (last >= 0) c_.setListIndex(c, 0); break;
       case Act::EntryUp: keyCode = 0; if (index > 0) c_.setListIndex(c, index - 1); break;
@@ -287,7 +287,7 @@ void FrameController::ruleKey(const QString& c, int& keyCode) {
   // Esc closes the window from every control of the chain.
   if (listed && keyCode == key::Esc) {
     keyCode = 0;
-    s_.closeForm();
+    leave(c);
   }
 }
 
@@ -562,7 +562,8 @@ void FrameController::loadingFailed(long number, const QString& description, con
     }
     if (toldTimeout(number, sqlState)) return;
     if (sqlState == QLatin1String("22012"))
-      s_.message(text::ZeroRate, icon::Critical, 0, text::ZeroRateTitle);
+      s_.message(d_.options.zeroRateMessage.isEmpty() ? text::ZeroRate : d_.options.zeroRateMessage, icon::Critical, 0,
+                 text::ZeroRateTitle);
     else
       s_.message(QString::number(number) + QStringLiteral(" - ") + description, icon::Critical, 0, text::Error);
     return;
@@ -611,13 +612,26 @@ void FrameController::click(const QString& c) {
     if (focus.isEmpty()) c_.setFocus(ctl::Criterion);
     else if (c_.enabled(focus)) c_.setFocus(focus);
   } else if (c == ctl::Exit) {
-    s_.closeForm();
+    leave(c);
   } else if (c == ctl::PrinterSetup) {
     if (reportShown_ && !s_.viewerBusy() && !c_.visible(ctl::GridFrame)) s_.printerSetup();
   } else {
     for (const auto& [button, handler] : d_.buttons)
       if (button == c && handler) handler(*this);
   }
+}
+
+void FrameController::leave(const QString& from) {
+  const QString& question = d_.options.leaveQuestion;
+  if (question.isEmpty() || d_.options.leavesWithoutAsking.contains(from)) {
+    s_.closeForm();
+    return;
+  }
+  if (s_.message(question, 32, 4, caption()) == 6) {
+    s_.closeForm();
+    return;
+  }
+  if (c_.visible(ctl::Filters) && c_.enabled(d_.firstFocus)) c_.setFocus(d_.firstFocus);
 }
 
 // --------------------------------------------------------------------------------------- handlers

@@ -110,6 +110,7 @@ private:
   void leaveRunning(bool toViewer);
   void runFailed(long number, const QString& description);
   bool toldTimeout(long number, const QString& sqlState);
+  void leave(const QString& from);  // Esc or the exit button: the leave question, then the close
   void fillCombo(const ComboField& cb);
 
   const WindowDescriptor& d_;

@@ -274,6 +274,14 @@ struct Options {
   QString zeroRateMessage;
   // The viewer's own drill-down requests do nothing: the window's drill-down is its field click.
   bool suppressViewerDrill = false;
+
+  // Centre windows.
+  // Esc and the exit button ask this question first (icon 32, Yes and No, the window's caption); Yes
+  // closes the window, No puts the focus on the first control while the filters are shown. Empty: they
+  // close at once.
+  QString leaveQuestion = {};
+  // Controls whose Esc closes the window without the question.
+  QStringList leavesWithoutAsking = {};
 };
 
 // What a window's entry hands its load: the report kind, the working date, the company (a prefix to

@@ -83,8 +83,11 @@ void MemoryControls::removeItem(const QString& c, int index) {
 }
 
 void MemoryControls::setTicked(const QString& c, int index, bool on) {
+  // As the list box does, a tick changed by code raises the list's ItemCheck.
+  if (at(c).ticked.contains(index) == on) return;
   if (on) at(c).ticked.insert(index);
   else at(c).ticked.remove(index);
+  if (onTicks) onTicks(c);
 }
 
 void MemoryControls::setValue(const QString& c, int value) {

@@ -38,6 +38,7 @@ public:
   };
 
   std::function<void(const QString&)> onChange;
+  std::function<void(const QString&)> onTicks;  // a check list's tick changed, by the user or by code
 
   // Declares controls (any name used later is created on first use as well).
   void add(const QStringList& names);

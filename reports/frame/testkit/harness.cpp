@@ -4,7 +4,7 @@ namespace frame::testkit {
 
 int FakeServices::message(const QString& prompt, int icon, int buttons, const QString& title) {
   messages << Message{prompt, icon, buttons, title};
-  return 1;
+  return reply;
 }
 
 ado::RecordsetPtr rows(const QList<QStringList>& table) {
@@ -46,6 +46,7 @@ Harness::Harness(const WindowDescriptor& d) : fc(d, controls, services), descrip
   services.controls = &controls;
   services.depots = {QStringLiteral("1 - Central"), QStringLiteral("7 - Magazin"), QStringLiteral("12 - Depozit Sud")};
   controls.onChange = [this](const QString& c) { fc.changed(c); };
+  controls.onTicks = [this](const QString& c) { fc.ticksChanged(c); };
   for (const QString& hidden : {ctl::GridFrame, ctl::WaitFrame}) controls.setVisible(hidden, false);
   controls.setCaption(ctl::WaitLabel, QStringLiteral("Asteptati va rog ! Se interogheaza baza de date ..."));
 }

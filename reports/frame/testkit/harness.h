@@ -39,6 +39,7 @@ public:
   bool busy = false;
   bool empty = false;  // the report read no rows
   int printerSetups = 0;
+  int reply = 1;  // the button every message answers with (6: Yes)
   MemoryControls* controls = nullptr;
 
   int message(const QString& prompt, int icon, int buttons, const QString& title) override;

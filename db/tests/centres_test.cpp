@@ -1,0 +1,169 @@
+// The allocation pairs of the cost and revenue centres (PerechiCentre): which rows pair, what each pair is
+// worth, and the demo's allocations (partner codes in the headers, the cases the centre reports meet).
+#include "db/tool/dbtool.h"
+#include "platform/ado/ado.h"
+#include "platform/testing/testdb.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const int kYear = QDate::currentDate().year();
+
+QString rows(ado::Connection* c, const QString& sql, const QVariantList& params = {}) {
+  ado::RecordsetPtr rs = c->Execute(sql, params);
+  QStringList out;
+  for (; !rs->EOF_(); rs->MoveNext()) {
+    QStringList f;
+    for (int i = 0; i < rs->fields().Count(); ++i) {
+      const QVariant v = rs->fields()[i].Value();
+      const int t = v.userType();
+      if (t == QMetaType::Double || t == QMetaType::Float)
+        f << QString::number(v.toDouble(), 'f', 4);
+      else
+        f << v.toString();
+    }
+    out << f.join(' ');
+  }
+  return out.join(" | ");
+}
+
+double number(ado::Connection* c, const QString& sql) {
+  ado::RecordsetPtr rs = c->Execute(sql);
+  return rs->EOF_() ? 0 : rs->fields()[0].Value().toDouble();
+}
+
+// A company with two cost groups, one revenue group and a group of another kind; entries of every shape.
+ado::Connection* centres() {
+  static ado::Connection* c = nullptr;
+  if (c) return c;
+  dbtool::Tool tool(testing_db::connectionString());
+  tool.createCompany(QStringLiteral("Centre"), kYear, QStringLiteral("SC CENTRE ȘI REPARTIZĂRI SRL"));
+  c = testing_db::connection(dbtool::companySchema(QStringLiteral("Centre"), kYear));
+  testing_db::insertRows(c, "yC1", {"Cod", "Denumire", "Tip"},
+                         {{"ADM", "Administrație", 0}, {"PROD", "Producție", 0}, {"VÂNZ", "Vânzări", 1}, {"ALT", "Altele", 2}});
+  testing_db::insertRows(c, "yC2", {"CodC", "Cod", "Denumire"},
+                         {{"SEDIU", "ADM", "Sediu"}, {"BRUT", "PROD", "Brutărie"}, {"MAG-1", "VÂNZ", "Magazin Unirii"},
+                          {"MAG-2", "VÂNZ", "Magazin Militari"}, {"MAG-3", "VÂNZ", "Magazin Țiglina"}, {"X", "ALT", "Alt"}});
+  // yCR.Tip is deliberately wrong on some rows: the side is the centre's.
+  testing_db::insertRows(
+      c, "yCR", {"Document", "CrtD", "Crt", "Tip", "CodC", "CodD", "DenumireD", "Cont", "Valoare"},
+      {// one cost row, one revenue row
+       {"E1", 1, 1, 0, "SEDIU", "P1", "Făină albă", "601", 100}, {"E1", 1, 1, 1, "MAG-1", "P1", "Făină albă", "601", 100},
+       // one cost row, two revenue rows of 60 and 30 (the revenue side's own amounts)
+       {"E2", 1, 1, 0, "BRUT", "P2", "Zacuscă 800g", "607", 90}, {"E2", 1, 1, 0, "MAG-1", "P2", "Zacuscă 800g", "607", 60},
+       {"E2", 1, 1, 1, "MAG-2", "P2", "Zacuscă 800g", "607", 30},
+       // two cost rows, one revenue row
+       {"E3", 2, 1, 1, "SEDIU", "P3", "Chirie", "612", 40}, {"E3", 2, 1, 0, "BRUT", "P3", "Chirie", "612", 60},
+       {"E3", 2, 1, 1, "MAG-3", "P3", "Chirie", "612", 100},
+       // one cost row, three revenue rows adding up to 0: equal shares
+       {"E4", 1, 1, 0, "SEDIU", "P4", "Întreținere", "611", 100}, {"E4", 1, 1, 1, "MAG-1", "P4", "Întreținere", "611", 0},
+       {"E4", 1, 1, 1, "MAG-2", "P4", "Întreținere", "611", 0}, {"E4", 1, 1, 1, "MAG-3", "P4", "Întreținere", "611", 0},
+       // cost side only, and rows of an unknown centre or of a group of another kind
+       {"E5", 1, 1, 0, "SEDIU", "P5", "Pază", "628", 70}, {"E5", 1, 1, 1, "X", "P5", "Pază", "628", 70},
+       {"E5", 1, 1, 1, "NU-EXISTĂ", "P5", "Pază", "628", 70},
+       // two cost rows and two revenue rows of 1 and 2: thirds that add up exactly
+       {"E6", 3, 2, 0, "SEDIU", "P6", "Ștampile", "604", 10}, {"E6", 3, 2, 0, "BRUT", "P6", "Ștampile", "604", 0.0001},
+       {"E6", 3, 2, 1, "MAG-1", "P6", "Ștampile", "604", 1}, {"E6", 3, 2, 1, "MAG-2", "P6", "Ștampile", "604", 2},
+       // the same document, another allocation line: an entry of its own
+       {"E6", 3, 3, 0, "SEDIU", "P6", "Ștampile", "604", -5}, {"E6", 3, 3, 1, "MAG-3", "P6", "Ștampile", "604", -5}});
+  return c;
+}
+
+TEST(CentrePairs, EachCostRowMeetsEachRevenueRowAtItsShare) {
+  ado::Connection* c = centres();
+  const struct {
+    const char* entry;
+    const char* pairs;  // cost centre, revenue centre, value; ordered
+  } cases[] = {
+      {"E1", "SEDIU MAG-1 100.0000"},
+      {"E2", "BRUT MAG-1 60.0000 | BRUT MAG-2 30.0000"},
+      {"E3", "BRUT MAG-3 60.0000 | SEDIU MAG-3 40.0000"},
+      {"E4", "SEDIU MAG-1 33.3333 | SEDIU MAG-2 33.3334 | SEDIU MAG-3 33.3333"},
+      {"E5", ""},
+      {"E6", "BRUT MAG-1 0.0000 | BRUT MAG-2 0.0001 | SEDIU MAG-1 3.3333 | SEDIU MAG-2 6.6667 | SEDIU MAG-3 -5.0000"},
+  };
+  for (const auto& k : cases)
+    EXPECT_EQ(rows(c,
+                   "SELECT CodC1, CodC2, Valoare FROM PerechiCentre WHERE Document = ? "
+                   "ORDER BY CodC1, CodC2, Crt",
+                   {QString::fromUtf8(k.entry)}),
+              QString::fromUtf8(k.pairs))
+        << k.entry;
+  // The pair carries the cost row's item, account, whole value and the two groups.
+  EXPECT_EQ(rows(c, "SELECT Cod1, Cod2, CodD, DenumireD, Cont, ValoareC FROM PerechiCentre WHERE Document = 'E2'"),
+            QString::fromUtf8("PROD VÂNZ P2 Zacuscă 800g 607 90.0000 | PROD VÂNZ P2 Zacuscă 800g 607 90.0000"));
+}
+
+// Whatever the shape of an entry, its pairs add up to its cost rows when it has a revenue side.
+TEST(CentrePairs, AnEntryCountsItsCostValueOnce) {
+  ado::Connection* c = centres();
+  ado::Connection* demo = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  const QString differing = QStringLiteral(
+      "SELECT count(*) FROM (SELECT y.Document, y.CrtD, y.Crt, sum(y.Valoare) AS cost FROM yCR y "
+      "JOIN yC2 s ON s.CodC = y.CodC JOIN yC1 g ON g.Cod = s.Cod AND g.Tip = 0 "
+      "WHERE EXISTS (SELECT 1 FROM yCR r JOIN yC2 rs ON rs.CodC = r.CodC JOIN yC1 rg ON rg.Cod = rs.Cod AND rg.Tip = 1 "
+      "              WHERE r.Document = y.Document AND r.CrtD = y.CrtD AND r.Crt = y.Crt) "
+      "GROUP BY y.Document, y.CrtD, y.Crt) AS e "
+      "LEFT JOIN (SELECT Document, CrtD, Crt, sum(Valoare) AS paired FROM PerechiCentre GROUP BY Document, CrtD, Crt) AS p "
+      "  ON p.Document = e.Document AND p.CrtD = e.CrtD AND p.Crt = e.Crt "
+      "WHERE p.paired IS NULL OR p.paired <> e.cost");
+  EXPECT_EQ(number(c, differing), 0);
+  EXPECT_EQ(number(demo, differing), 0);
+  EXPECT_GT(number(demo, "SELECT count(*) FROM PerechiCentre"), 100);
+}
+
+// The demo's allocations: headers name their partner by code, and the cases the centre reports meet are there.
+TEST(CentreDemo, HeadersNameThePartnerByCodeAndTheCasesAreThere) {
+  ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  // Every allocated document but a note names a partner of its side by code, and its name beside it.
+  EXPECT_EQ(number(c,
+                   "SELECT count(*) FROM yC3 h WHERE h.Ec < 150 AND NOT EXISTS ("
+                   "  SELECT 1 FROM Furnizori f WHERE f.Furnizor = h.Cod AND f.[Denumire Furnizor] = h.Denumire "
+                   "    AND h.Ec IN (59, 60, 61, 62, 63, 82, 83, 84, 85, 86, 87, 88, 89, 101, 102, 103, 104, 105, 111, 112, 113, 114, 115) "
+                   "  UNION ALL SELECT 1 FROM Magazine m WHERE m.Magazin = h.Cod AND m.[Denumire Magazin] = h.Denumire "
+                   "    AND h.Ec IN (9, 10, 11, 12, 13, 72, 73, 74, 75, 76, 77, 78, 79))"),
+            0);
+  const struct {
+    const char* what;
+    const char* sql;
+  } present[] = {
+      {"supplier invoice", "SELECT count(*) FROM yC3 WHERE Ec IN (59, 61, 82, 84)"},
+      {"purchase return", "SELECT count(*) FROM yC3 WHERE Ec IN (60, 62, 83, 86)"},
+      {"client invoice", "SELECT count(*) FROM yC3 WHERE Ec IN (9, 72, 74)"},
+      {"export", "SELECT count(*) FROM yC3 WHERE Ec IN (13, 77)"},
+      {"import", "SELECT count(*) FROM yC3 WHERE Ec IN (63, 87)"},
+      {"EUR document", "SELECT count(*) FROM yC3 h JOIN CapDocIntE d ON d.Document = h.Document WHERE d.[Tip Valuta] = 'EUR'"},
+      {"other payment", "SELECT count(*) FROM yC3 WHERE Ec IN (101, 102)"},
+      {"other receipt", "SELECT count(*) FROM yC3 WHERE Ec IN (111, 112)"},
+      {"expense note 150", "SELECT count(*) FROM yC3 WHERE Ec = 150"},
+      {"expense note 151", "SELECT count(*) FROM yC3 WHERE Ec = 151"},
+      {"income note 152", "SELECT count(*) FROM yC3 WHERE Ec = 152"},
+      {"storno note 153",
+       "SELECT count(*) FROM yC3 h JOIN zConta_CapInregistrari n ON CAST(n.IdDocument AS varchar(20)) = h.Document "
+       "WHERE h.Ec = 153 AND n.Storno = 1"},
+      {"line over three pairs", "SELECT count(*) FROM yCR WHERE Crt = 3"},
+      {"entry with two revenue rows",
+       "SELECT count(*) FROM (SELECT Document FROM PerechiCentre GROUP BY Document, CrtD, Crt HAVING count(*) = 2 "
+       "AND count(DISTINCT CodC1) = 1) AS x"},
+      {"item with diacritics", "SELECT count(*) FROM yCR WHERE DenumireD LIKE '%ă%' OR DenumireD LIKE '%ș%' OR DenumireD LIKE '%ț%' "
+                               "OR DenumireD LIKE '%î%' OR DenumireD LIKE '%â%'"},
+      {"allocated day without a rate row",
+       "SELECT count(*) FROM yC3 h WHERE NOT EXISTS (SELECT 1 FROM [Curs Valutar] r WHERE r.Data = h.Data)"},
+      {"allocated day with a USD rate of 0 and no EUR rate",
+       "SELECT count(*) FROM yC3 h JOIN [Curs Valutar] r ON r.Data = h.Data WHERE r.USD = 0 AND r.EUR IS NULL"},
+  };
+  for (const auto& p : present) EXPECT_GT(number(c, QString::fromUtf8(p.sql)), 0) << p.what;
+  // An allocated invoice line is allocated whole: its cost rows add up to the line's value.
+  EXPECT_EQ(number(c,
+                   "SELECT count(*) FROM [Linii DocInt] l JOIN (SELECT Document, CrtD, sum(Valoare) AS v FROM PerechiCentre "
+                   "GROUP BY Document, CrtD) AS p ON p.Document = l.Document AND p.CrtD = l.Crt "
+                   "WHERE abs(round(l.Pret * (1 - l.Discount / 100) * l.Cantitatea, 2)) <> p.v"),
+            0);
+}
+
+}  // namespace

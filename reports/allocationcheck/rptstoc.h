@@ -1,0 +1,13 @@
+#pragma once
+// RptStoc: the window of the AllocationCheck report, the frame's centre window (centrewindow.h).
+#include "reports/frame/reportwindow.h"
+
+namespace allocationcheck {
+
+class RptStoc : public frame::ReportWindow {
+  Q_OBJECT
+public:
+  explicit RptStoc(QWidget* parent = nullptr);
+};
+
+}  // namespace allocationcheck
