@@ -213,3 +213,34 @@ TEST(AssetPlan, BookedMonthsFirstThenTheSchedule) {
   for (auto it = year.cbegin(); it != year.cend(); ++it)
     EXPECT_NEAR(months.value(it.key()), it.value(), 0.001) << it.key().toStdString();
 }
+
+// The demo's books agree with its assets: per depreciation account, the opening balance is what the plan shows
+// before the year and the year's credits are the booked months; per asset account, the opening is the value
+// before the year; the booked months are the schedule's, but for the method it does not compute.
+TEST(AssetPlan, DemoBooksAgreeWithThePlan) {
+  ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  const QString ledger =
+      "SELECT l.Cont, sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * l.Credit) FROM zContaLinii_I l "
+      "INNER JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE l.Cont LIKE '281%' AND %1 GROUP BY l.Cont "
+      "ORDER BY l.Cont";
+  const QString opening = ledger.arg("year(h.DataDocument) < ?");
+  const QString year = ledger.arg("year(h.DataDocument) = ?");
+  EXPECT_TRUE(rows(c, opening, {kYear}).startsWith("2813 ")) << rows(c, opening, {kYear}).toStdString();
+  EXPECT_TRUE(rows(c, year, {kYear}).contains("| 2814 ")) << rows(c, year, {kYear}).toStdString();
+  EXPECT_EQ(rows(c, opening, {kYear}),
+            rows(c, "SELECT c.ContAm, sum(a.amc) FROM mf_coduri c INNER JOIN dbo.AmortizariPlan(0) a ON a.cod = c.cod "
+                    "WHERE coalesce(c.dataa, c.dataint) < ? GROUP BY c.ContAm ORDER BY c.ContAm",
+                    {QDate(kYear, 1, 1).startOfDay()}));
+  EXPECT_EQ(rows(c, year, {kYear}),
+            rows(c, "SELECT c.ContAm, sum(a.valoarea) FROM mf_amortizari a INNER JOIN mf_coduri c ON c.cod = a.cod "
+                    "WHERE year(a.data) = ? GROUP BY c.ContAm ORDER BY c.ContAm", {kYear}));
+  EXPECT_EQ(rows(c, "SELECT DISTINCT ContAm FROM mf_coduri WHERE conta = '214'"), "2814");
+  EXPECT_EQ(rows(c, "SELECT a.cod FROM mf_amortizari a INNER JOIN mf_coduri c ON c.cod = a.cod "
+                    "LEFT JOIN dbo.GraficAmortizare('%', NULL) g ON g.cod = a.cod AND g.data = a.data "
+                    "WHERE c.TipAmo <> 'Degresiva cu uzura' AND (g.valoare IS NULL OR g.valoare <> a.valoarea)"),
+            "");
+  // The kinds and states are those the windows offer (and the scrapped state the plan tests).
+  EXPECT_EQ(rows(c, "SELECT DISTINCT tipmf FROM mf_coduri ORDER BY tipmf"), "Mijloc Fix | Obiect De Inventar");
+  EXPECT_EQ(rows(c, "SELECT DISTINCT Stare FROM mf_coduri ORDER BY Stare"),
+            "Amortizat integral | Casat | In curs de amortizare");
+}
