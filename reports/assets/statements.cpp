@@ -163,7 +163,9 @@ frame::Statement inventoryStatement(const QString& prefix, const QString& compan
   st.text = QStringLiteral("SELECT ") + unit + " AS Unitatea, " + date + " AS DataDocument, " + section +
             " AS DenDepozit, c.Descriere AS DenProdus, CASE WHEN isnull(c.NrInventar, '') = '' THEN c.cod ELSE c.NrInventar "
             "END AS CodProdus, 'BUC' AS UM, 0 AS StocFaptic, CASE WHEN c.Stare = 'Casat' THEN 0 ELSE 1 END AS StocScriptic, "
-            "0 AS DifPlus, 0 AS DifMinus, isnull(F.Valoare, c.VI) AS VR FROM " +
+            "0 AS DifPlus, 0 AS DifMinus, isnull(F.Valoare, c.VI) AS Pret, CAST(NULL AS nvarchar(100)) AS Comisia, "
+            "CAST(NULL AS nvarchar(50)) AS Gestionar, CAST(NULL AS nvarchar(100)) AS Contabilitate, "
+            "0 * isnull(F.Valoare, c.VI) AS ValPlus, 0 * isnull(F.Valoare, c.VI) AS ValMinus FROM " +
             table(prefix, "mf_coduri c") + " INNER JOIN " + table(prefix, "mf_grupe g") + " ON c.grupa = g.cod LEFT JOIN " +
             values + " F ON F.cod = c.cod" + where(w) +
             " ORDER BY CASE WHEN isnull(c.NrInventar, '') = '' THEN c.cod ELSE c.NrInventar END";

@@ -56,7 +56,8 @@ QString uncomputedMessage(const QStringList& codes);
 
 // The inventory list by position into the inventory list record: company and year, the working date
 // dd/mm/yyyy, the section's text, description, inventory number (the code when it has none), "BUC",
-// 0, the book quantity (0 for a scrapped asset, 1 else), 0, 0, the value at the working date's month.
+// 0, the book quantity (0 for a scrapped asset, 1 else), 0, 0, the value at the working date's month, the
+// commission, storekeeper and accountant (not supplied), then the differences in lei the list prints (0).
 frame::Statement inventoryStatement(const QString& prefix, const QString& companyName, int year, const QDate& workingDate,
                                     const QString& sectionText, const AssetFilter& filter);
 

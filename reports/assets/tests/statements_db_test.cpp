@@ -213,15 +213,15 @@ TEST(AssetInventory, RecordByPosition) {
       if (l.contains(name)) return l.section(QString("/%1  ").arg(kYear), 1);
     return QString();
   };
-  EXPECT_EQ(line("INV-108"), "Mobilier birou INV-108 BUC 0 1 0 0 9000.00");
-  EXPECT_EQ(line("INV-109"), "Casă de marcat cu jurnal electronic INV-109 BUC 0 0 0 0 3500.00");
-  EXPECT_EQ(line("MF010"), "Casă de marcat cu jurnal electronic MF010 BUC 0 1 0 0 3500.00");
-  EXPECT_EQ(line("INV-101"), "Cuptor cu vatră rotativă INV-101 BUC 0 1 0 0 94500.00");
+  EXPECT_EQ(line("INV-108"), "Mobilier birou INV-108 BUC 0 1 0 0 9000.00 - - - 0.00 0.00");
+  EXPECT_EQ(line("INV-109"), "Casă de marcat cu jurnal electronic INV-109 BUC 0 0 0 0 3500.00 - - - 0.00 0.00");
+  EXPECT_EQ(line("MF010"), "Casă de marcat cu jurnal electronic MF010 BUC 0 1 0 0 3500.00 - - - 0.00 0.00");
+  EXPECT_EQ(line("INV-101"), "Cuptor cu vatră rotativă INV-101 BUC 0 1 0 0 94500.00 - - - 0.00 0.00");
   // Sorted by the number shown, the code standing in for a missing one.
   EXPECT_LT(listed.indexOf("INV-202"), listed.indexOf("MF010"));
   // A section: its text on every line, only its assets.
   const QString mag2 = rows(assets::inventoryStatement(QString(), "SC DEMO", kYear, day, "MAG2", {.sections = {"MAG2"}}),
-                            {"DenDepozit", "CodProdus", "VR"});
+                            {"DenDepozit", "CodProdus", "Pret"});
   EXPECT_EQ(mag2, "MAG2 INV-105 12500.00 | MAG2 MF010 3500.00");
 }
 
