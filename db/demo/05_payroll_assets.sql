@@ -133,28 +133,80 @@ FROM sal_pers p CROSS JOIN generate_series(1, 12) AS m
 WHERE p.dataangajarii < make_date(@Y@, m, 1) + interval '1 month';
 
 -- pas: mijloace fixe
+-- The bakery's fixed assets and inventory objects: every depreciation method, assets bought in the year (one
+-- on 31 December), one without its purchase date (only the day it entered use), one without an inventory
+-- number, one fully depreciated, one scrapped, a modernisation and a partial exit. The depreciation of each
+-- month up to the last validated one is booked from the schedule (GraficAmortizare); the two assets of the
+-- declining method with wear, which the schedule does not compute, carry the accountant's own amounts.
 INSERT INTO mf_grupe (cod, descriere, amortizare) VALUES
- ('2.1.9', 'Utilaje pentru industria alimentara', 8), ('2.1.16.1', 'Cuptoare industriale', 10),
- ('2.2.9', 'Mobilier si aparatura birotica', 5), ('2.3.2.1.1', 'Autoutilitare', 5);
+ ('2.1.9', 'Utilaje pentru industria alimentară', 8), ('2.1.16.1', 'Cuptoare industriale', 10),
+ ('2.2.9', 'Mobilier și aparatură birotică', 5), ('2.3.2.1.1', 'Autoutilitare', 5), ('2.3.2.1.2', 'Autoturisme', 5);
 INSERT INTO mf_sectii (sectie, descriere) VALUES
- ('SED', 'Sediu central'), ('PROD', 'Sectia de productie'), ('MAG1', 'Magazin Unirii'), ('MAG2', 'Magazin Militari');
+ ('SED', 'Sediu central'), ('PROD', 'Secția de producție'), ('MAG1', 'Magazin Unirii'), ('MAG2', 'Magazin Militari');
+INSERT INTO zconta_plan (cont, "titlu cont", subgrupa)
+SELECT x.cont, x.titlu, x.sg
+FROM (VALUES ('2814', 'Amortizarea altor imobilizari corporale', '28'),
+             ('6583', 'Cheltuieli privind activele cedate si alte operatii de capital', '65'),
+             ('722', 'Venituri din productia de imobilizari corporale', '72')) AS x (cont, titlu, sg)
+WHERE NOT EXISTS (SELECT 1 FROM zconta_plan p WHERE p.cont = x.cont);
 
-INSERT INTO mf_coduri (cod, nrinventar, descriere, sectie, tipmf, stare, tipamo, grupa, vi, ani, dataa, conta)
-SELECT 'MF' || lpad(i::text, 3, '0'), 'INV-' || (100 + i), d, s, 'Corporal', 'In functiune', 'Liniara', g, val,
-       (SELECT amortizare FROM mf_grupe WHERE cod = g), make_date(@Y@ - pg_temp.ri(531, i, 0, 4), pg_temp.ri(532, i, 1, 12), 1),
-       CASE WHEN g = '2.3.2.1.1' THEN '2133' WHEN g = '2.2.9' THEN '214' ELSE '2131' END
-FROM (VALUES (1, 'Cuptor cu vatra rotativa', 'PROD', '2.1.16.1', 85000), (2, 'Malaxor spiral 120 l', 'PROD', '2.1.9', 32000),
-             (3, 'Divizor aluat', 'PROD', '2.1.9', 18000), (4, 'Vitrina frigorifica', 'MAG1', '2.1.9', 12000),
-             (5, 'Vitrina frigorifica', 'MAG2', '2.1.9', 12500), (6, 'Autoutilitara 3.5 t', 'SED', '2.3.2.1.1', 120000),
-             (7, 'Autoutilitara frigorifica', 'SED', '2.3.2.1.1', 145000), (8, 'Mobilier birou', 'SED', '2.2.9', 9000),
-             (9, 'Casa de marcat cu jurnal electronic', 'MAG1', '2.2.9', 3500),
-             (10, 'Casa de marcat cu jurnal electronic', 'MAG2', '2.2.9', 3500)) AS a (i, d, s, g, val);
+INSERT INTO mf_coduri (cod, nrinventar, descriere, sectie, tipmf, stare, tipamo, grupa, vi, va, ani, dataa, dataint,
+                       conta, contam, contc, contr, invoice, furnizor)
+SELECT a.cod, a.inv, a.d, a.s, a.tip, a.stare, a.amo, a.g, a.val, a.val,
+       coalesce(a.ani, (SELECT amortizare FROM mf_grupe WHERE cod = a.g)), a.dataa, coalesce(a.dataint, a.dataa), a.cont,
+       CASE WHEN a.cont = '214' THEN '2814' ELSE '2813' END, '6811', '', a.fact, a.furn
+FROM (VALUES
+  ('MF001', 'INV-101', 'Cuptor cu vatră rotativă', 'PROD', 'Mijloc Fix', 'In curs de amortizare', 'Liniara', '2.1.16.1', 85000, NULL::int,
+   make_date(@Y@ - 3, 3, 15), make_date(@Y@ - 3, 4, 2), '2131', 'FF 2041', 'Termo Brutăria Ţăndărei SRL'),
+  ('MF002', 'INV-102', 'Malaxor spiral 120 l', 'PROD', 'Mijloc Fix', 'In curs de amortizare', 'Degresiva fara uzura', '2.1.9', 32000, NULL,
+   make_date(@Y@ - 2, 6, 10), NULL, '2131', 'FF 7731', 'Utilaje Panificație Bârlad SA'),
+  ('MF003', 'INV-103', 'Divizor aluat', 'PROD', 'Mijloc Fix', 'In curs de amortizare', 'Accelerata', '2.1.9', 18000, NULL,
+   make_date(@Y@ - 1, 9, 20), NULL, '2131', 'FF 7790', 'Utilaje Panificație Bârlad SA'),
+  ('MF004', 'INV-104', 'Vitrină frigorifică', 'MAG1', 'Mijloc Fix', 'In curs de amortizare', 'Liniara', '2.1.9', 12000, NULL,
+   make_date(@Y@ - 4, 2, 1), NULL, '2131', 'FF 310', 'Frig Comerț Târgu Jiu SRL'),
+  ('MF005', 'INV-105', 'Vitrină frigorifică', 'MAG2', 'Mijloc Fix', 'In curs de amortizare', 'Liniara', '2.1.9', 12500, NULL,
+   make_date(@Y@ - 1, 11, 5), NULL, '2131', 'FF 498', 'Frig Comerț Târgu Jiu SRL'),
+  ('MF006', 'INV-106', 'Autoutilitară 3,5 t', 'SED', 'Mijloc Fix', 'In curs de amortizare', 'Degresiva fara uzura', '2.3.2.1.1', 120000, NULL,
+   make_date(@Y@ - 2, 1, 20), NULL, '2133', 'FF 11820', 'Auto Mobilitate Brașov SA'),
+  ('MF007', 'INV-107', 'Autoutilitară frigorifică', 'SED', 'Mijloc Fix', 'In curs de amortizare', 'Liniara', '2.3.2.1.1', 145000, NULL,
+   NULL::date, make_date(@Y@ - 1, 3, 1), '2133', '', ''),
+  ('MF008', 'INV-108', 'Mobilier birou', 'SED', 'Mijloc Fix', 'Amortizat integral', 'Liniara', '2.2.9', 9000, NULL,
+   make_date(@Y@ - 7, 5, 10), NULL, '214', 'FF 55', 'Mobila Sălăjeană SRL'),
+  ('MF009', 'INV-109', 'Casă de marcat cu jurnal electronic', 'MAG1', 'Mijloc Fix', 'Casat', 'Liniara', '2.2.9', 3500, NULL,
+   make_date(@Y@ - 6, 3, 1), NULL, '214', 'FF 9021', 'Case de Marcat Iași SRL'),
+  ('MF010', '', 'Casă de marcat cu jurnal electronic', 'MAG2', 'Mijloc Fix', 'In curs de amortizare', 'Liniara', '2.2.9', 3500, NULL,
+   make_date(@Y@ - 1, 3, 1), NULL, '214', 'FF 9377', 'Case de Marcat Iași SRL'),
+  ('MF011', 'INV-111', 'Linie de feliere și ambalare pâine', 'PROD', 'Mijloc Fix', 'In curs de amortizare', 'Degresiva cu uzura', '2.1.9', 46000, NULL,
+   make_date(@Y@ - 1, 12, 15), NULL, '2131', 'FF 8102', 'Utilaje Panificație Bârlad SA'),
+  ('MF012', 'INV-112', 'Mașină de spălat tăvi', 'PROD', 'Mijloc Fix', 'In curs de amortizare', 'Degresiva cu uzura', '2.1.9', 21000, NULL,
+   make_date(@Y@, 6, 10), NULL, '2131', 'FF 8240', 'Utilaje Panificație Bârlad SA'),
+  ('MF013', 'INV-113', 'Generator electric de rezervă', 'PROD', 'Mijloc Fix', 'In curs de amortizare', 'Liniara', '2.1.9', 27500, NULL,
+   make_date(@Y@, 12, 31), NULL, '2131', 'FF 1201', 'Energie Sigură Câmpina SRL'),
+  ('MF014', 'INV-114', 'Autoturism de serviciu', 'SED', 'Mijloc Fix', 'In curs de amortizare', 'Degresiva fara uzura', '2.3.2.1.2', 58000, NULL,
+   make_date(@Y@, 4, 8), NULL, '2133', 'FF 12077', 'Auto Mobilitate Brașov SA'),
+  ('OI001', 'INV-201', 'Cântar electronic de precizie', 'MAG1', 'Obiect De Inventar', 'In curs de amortizare', 'Liniara', '2.2.9', 1800, 2,
+   make_date(@Y@ - 1, 5, 5), NULL, '214', 'FF 640', 'Metrologie Ţării Bârsei SRL'),
+  ('OI002', 'INV-202', 'Scaune ergonomice (set 6 buc.)', 'SED', 'Obiect De Inventar', 'In curs de amortizare', 'Accelerata', '2.2.9', 2400, 3,
+   make_date(@Y@, 2, 14), NULL, '214', 'FF 71', 'Mobila Sălăjeană SRL')
+) AS a (cod, inv, d, s, tip, stare, amo, g, val, ani, dataa, dataint, cont, fact, furn);
 
--- straight-line depreciation of every month of the year in which the asset is in use
+-- The modernisation of the oven, done with the company's own means, and a partial exit of a showcase.
+INSERT INTO mf_tranzactii (cod, tip, document, data, valoare) VALUES
+ ('MF001', 1, 'PV 12 – înlocuire arzător', make_date(@Y@, 5, 20), 9500),
+ ('MF005', 0, 'PV 19 – ieșire compresor', make_date(@Y@, 8, 12), 2500);
+
+-- The depreciation of every month before the validated cut, from the schedule; the accountant's own amounts for
+-- the declining method with wear.
 INSERT INTO mf_amortizari (cod, data, valoarea)
-SELECT c.cod, (make_date(@Y@, m, 1) + interval '1 month' - interval '1 day'), round(c.vi / (c.ani * 12), 2)
+SELECT g.cod, g.data, g.valoare
+FROM GraficAmortizare('%', (SELECT vcut FROM v) - 1) g
+WHERE g.data >= make_date(@Y@, 1, 1) AND g.data < (SELECT vcut FROM v)
+UNION ALL
+SELECT c.cod, (make_date(@Y@, m, 1) + interval '1 month' - interval '1 day'),
+       CASE c.cod WHEN 'MF011' THEN 575.00 ELSE 262.50 END
 FROM mf_coduri c CROSS JOIN generate_series(1, 12) AS m
-WHERE c.dataa < make_date(@Y@, m, 1) AND c.dataa + make_interval(years => c.ani) > make_date(@Y@, m, 1);
+WHERE c.tipamo = 'Degresiva cu uzura' AND make_date(@Y@, m, 1) > c.dataa
+  AND make_date(@Y@, m, 1) + interval '1 month' - interval '1 day' < (SELECT vcut FROM v);
 
 -- pas: norme si personal productie
 -- the piece-work norms of the bakery and its production staff (two namesakes among them)

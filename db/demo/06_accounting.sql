@@ -219,12 +219,40 @@ INSERT INTO ncl
 SELECT 'O', 'PLS ' || lpad(m::text, 2, '0'), '421', net, 0 FROM sal
 UNION ALL SELECT 'O', 'PLS ' || lpad(m::text, 2, '0'), '5121.1', 0, net FROM sal;
 
+-- The month's depreciation: each asset's expense account ContC debited, its depreciation account ContAm credited.
 INSERT INTO nc SELECT 'M', 'AMO ' || lpad(l.m::text, 2, '0'), l.sf, 'OD', 'AMO ' || lpad(l.m::text, 2, '0'), 'Amortizare luna ' || l.m, 0
-FROM luni l WHERE EXISTS (SELECT 1 FROM mf_amortizari a WHERE a.data = l.sf);
+FROM luni l WHERE EXISTS (SELECT 1 FROM mf_amortizari a WHERE date_trunc('month', a.data) = date_trunc('month', l.sf));
 INSERT INTO ncl
-SELECT 'M', 'AMO ' || lpad(l.m::text, 2, '0'), x.cont, CASE WHEN x.cont = '6811' THEN s.v ELSE 0 END, CASE WHEN x.cont = '2813' THEN s.v ELSE 0 END
-FROM luni l JOIN (SELECT data, sum(valoarea) AS v FROM mf_amortizari GROUP BY data) AS s ON s.data = l.sf
-CROSS JOIN (VALUES ('6811'), ('2813')) AS x (cont);
+SELECT 'M', 'AMO ' || lpad(l.m::text, 2, '0'), s.cont, s.debit, s.credit
+FROM luni l JOIN (SELECT date_trunc('month', a.data) AS luna, c.contc AS cont, sum(a.valoarea) AS debit, 0 AS credit
+                  FROM mf_amortizari a JOIN mf_coduri c ON c.cod = a.cod GROUP BY 1, 2
+                  UNION ALL
+                  SELECT date_trunc('month', a.data), c.contam, 0, sum(a.valoarea)
+                  FROM mf_amortizari a JOIN mf_coduri c ON c.cod = a.cod GROUP BY 1, 2) AS s
+  ON s.luna = date_trunc('month', l.sf);
+-- The assets bought in the year, from sellers outside the supplier list (462), the modernisation done with the
+-- company's own means (722), the partial exit (6583) and the scrapping of a fully depreciated cash register.
+INSERT INTO nc
+SELECT 'MF', 'MFA ' || c.cod, c.dataa, 'OD', c.invoice, 'Achizitie ' || c.descriere, 0
+FROM mf_coduri c WHERE c.dataa >= make_date(@Y@, 1, 1)
+UNION ALL
+SELECT 'MF', 'MFT ' || t.id, t.data, 'OD', left(t.document, 20),
+       CASE t.tip WHEN 1 THEN 'Modernizare ' ELSE 'Iesire partiala ' END || c.descriere, 0
+FROM mf_tranzactii t JOIN mf_coduri c ON c.cod = t.cod WHERE t.tip IN (0, 1)
+UNION ALL
+SELECT 'MF', 'MFC ' || c.cod, make_date(@Y@, 4, 15), 'OD', 'PV casare ' || c.cod, 'Casare ' || c.descriere, 0
+FROM mf_coduri c WHERE c.stare = 'Casat';
+INSERT INTO ncl
+SELECT 'MF', 'MFA ' || c.cod, c.conta, c.vi, 0 FROM mf_coduri c WHERE c.dataa >= make_date(@Y@, 1, 1)
+UNION ALL SELECT 'MF', 'MFA ' || c.cod, '462', 0, c.vi FROM mf_coduri c WHERE c.dataa >= make_date(@Y@, 1, 1)
+UNION ALL
+SELECT 'MF', 'MFT ' || t.id, CASE t.tip WHEN 1 THEN c.conta ELSE '6583' END, t.valoare, 0
+FROM mf_tranzactii t JOIN mf_coduri c ON c.cod = t.cod WHERE t.tip IN (0, 1)
+UNION ALL
+SELECT 'MF', 'MFT ' || t.id, CASE t.tip WHEN 1 THEN '722' ELSE c.conta END, 0, t.valoare
+FROM mf_tranzactii t JOIN mf_coduri c ON c.cod = t.cod WHERE t.tip IN (0, 1)
+UNION ALL SELECT 'MF', 'MFC ' || c.cod, c.contam, c.vi, 0 FROM mf_coduri c WHERE c.stare = 'Casat'
+UNION ALL SELECT 'MF', 'MFC ' || c.cod, c.conta, 0, c.vi FROM mf_coduri c WHERE c.stare = 'Casat';
 
 CREATE TEMP TABLE prd ON COMMIT DROP AS
 SELECT extract(month FROM n.data)::int AS m, round(sum(n.cantitate * n.pret), 2) AS obtinut,
@@ -261,17 +289,19 @@ FROM (SELECT cont, valuta, sum(m) OVER (PARTITION BY cont, valuta ORDER BY d) AS
 GROUP BY 1, 2;
 CREATE TEMP TABLE sil (cont text, debit numeric, credit numeric) ON COMMIT DROP;
 INSERT INTO sil
-SELECT conta, sum(vi), 0 FROM mf_coduri WHERE dataa < make_date(@Y@, 1, 1) GROUP BY conta
+SELECT c.conta, sum(coalesce(f.valoare, c.vi)), 0
+FROM mf_coduri c LEFT JOIN MFPlamAm(0, '%', '%', '%', '%', '%', '%', '%') f ON f.cod = c.cod
+WHERE coalesce(c.dataa, c.dataint) < make_date(@Y@, 1, 1) GROUP BY c.conta
 UNION ALL
 SELECT a.st, sum(round(l.cantitatea * l."pret achizitie", 2)), 0
 FROM "cap intrari" h JOIN "linii intrari" l ON l.iddocument = h.iddocument JOIN pacc a ON a.cod = l."cod produs"
 WHERE h."tip document" = 'Sold initial' GROUP BY a.st
 UNION ALL SELECT cont, si, 0 FROM tzs WHERE valuta = 'ROL'
 UNION ALL
-SELECT '2813', 0,
-       sum(least(ani * 12, greatest(0, (@Y@ - extract(year FROM dataa)::int) * 12 - extract(month FROM dataa)::int))
-           * round(vi / (ani * 12), 2))
-FROM mf_coduri WHERE dataa < make_date(@Y@, 1, 1) AND ani > 0
+-- each depreciation account with what the plan shows before the year (the schedule, or the booked months)
+SELECT c.contam, 0, sum(a.amc)
+FROM mf_coduri c JOIN AmortizariPlan(0) a ON a.cod = c.cod
+WHERE coalesce(c.dataa, c.dataint) < make_date(@Y@, 1, 1) GROUP BY c.contam
 UNION ALL SELECT '1012', 0, 50000
 UNION ALL SELECT '1061', 0, 10000;
 CREATE TEMP TABLE siv ON COMMIT DROP AS

@@ -1,0 +1,195 @@
+-- The fixed assets' depreciation: the schedule of every asset month by month (CalculAmortizare for one
+-- asset, GraficAmortizare for the assets of mf_coduri), the value of an asset after its entries and exits
+-- (MFPlamAm) and the depreciation of a plan period, booked months first (AmortizariPlan). The rules and
+-- their sources are in db/README.md ("Fixed assets and their depreciation").
+
+-- The kind, state and method of an asset hold the window's texts ("In curs de amortizare" has 21 characters):
+-- a company made when they held 20 gets 30.
+DO $$
+DECLARE
+  col text;
+BEGIN
+  PERFORM compat.ensure_varchar(30);
+  FOREACH col IN ARRAY ARRAY['tipmf', 'stare', 'tipamo'] LOOP
+    IF EXISTS (SELECT 1 FROM information_schema.columns
+               WHERE table_schema = current_schema() AND table_name = 'mf_coduri' AND column_name = col
+                 AND domain_name = 'varchar_20') THEN
+      EXECUTE format('ALTER TABLE mf_coduri ALTER COLUMN %I TYPE compat.varchar_30', col);
+    END IF;
+  END LOOP;
+END $$;
+
+-- The coefficient of the declining method by the normal life in years: 1.5 for 2 to 5 years, 2 for 6 to 10,
+-- 2.5 over 10; a life of one year has none (1: the method is then the straight line).
+CREATE OR REPLACE FUNCTION CoeficientDegresiv(p_ani int) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+SELECT CASE WHEN p_ani > 10 THEN 2.5 WHEN p_ani >= 6 THEN 2.0 WHEN p_ani >= 2 THEN 1.5 ELSE 1.0 END::numeric
+$$;
+
+-- The schedule of one asset: one row per month with an amount, dated on the month's last day, from the
+-- month p_inceput (its first day: the month after the asset entered use) over p_ani years, for the methods
+-- "Liniara", "Degresiva fara uzura" and "Accelerata". p_date and p_valori are the asset's value changes in
+-- date order (an entry positive, an exit negative); a change counts from the month after its date. Amounts
+-- are in bani; the last month of the life takes the rest, so the months add up to the value; no amount is
+-- below 0. Any other method, a life of 0 years or no start give no rows. p_pana stops the schedule after
+-- that day's month.
+CREATE OR REPLACE FUNCTION CalculAmortizare(p_metoda text, p_vi numeric, p_ani int, p_inceput date,
+                                            p_date timestamp[], p_valori numeric[], p_pana date DEFAULT NULL)
+RETURNS TABLE (data timestamp, valoare numeric)
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  n int := coalesce(p_ani, 0) * 12;
+  schimbari int := coalesce(array_length(p_date, 1), 0);
+  urm int := 1;        -- the next value change not yet counted
+  luna date;           -- the first day of month k
+  poz int;             -- month k's place in its year of use, 0 to 11
+  v numeric;           -- the value in month k
+  d numeric := 0;      -- the depreciation before month k
+  r numeric;           -- what is left to depreciate in month k
+  q int;               -- the months of the period that starts in month k (up to the year of use's end)
+  ramase int;          -- the months of life left, month k included
+  p numeric;           -- the amount of the period (declining and accelerated), NULL for a monthly rate
+  rata numeric;        -- the monthly amount of the period
+  luat numeric := 0;   -- the amount taken so far in the period
+  suma numeric;
+  schimbat boolean;
+BEGIN
+  IF n <= 0 OR p_inceput IS NULL OR p_metoda IS NULL
+     OR p_metoda NOT IN ('Liniara', 'Degresiva fara uzura', 'Accelerata') THEN
+    RETURN;
+  END IF;
+  v := coalesce(p_vi, 0);
+  FOR k IN 1..n LOOP
+    luna := (date_trunc('month', p_inceput) + make_interval(months => k - 1))::date;
+    EXIT WHEN p_pana IS NOT NULL AND luna > p_pana;
+    schimbat := false;
+    WHILE urm <= schimbari AND p_date[urm] < luna LOOP
+      v := v + coalesce(p_valori[urm], 0);
+      urm := urm + 1;
+      schimbat := k > 1;
+    END LOOP;
+    poz := (k - 1) % 12;
+    r := v - d;
+    -- a new period: the first month, a value change, a year of use of the declining method, the end of the
+    -- accelerated method's first year
+    IF k = 1 OR schimbat OR (poz = 0 AND (p_metoda = 'Degresiva fara uzura' OR (p_metoda = 'Accelerata' AND k = 13))) THEN
+      ramase := n - k + 1;
+      q := least(12 - poz, ramase);
+      luat := 0;
+      IF p_metoda = 'Liniara' OR (p_metoda = 'Accelerata' AND k > 12) THEN
+        p := NULL;
+        rata := round(r / ramase, 2);
+      ELSIF p_metoda = 'Accelerata' THEN
+        -- the first year of use takes half of the value at most (all of it when the life ends within it)
+        p := CASE WHEN ramase <= q THEN r ELSE greatest(0, round(0.5 * v - d, 2)) END;
+        rata := round(p / q, 2);
+      ELSE
+        -- the remaining value times the linear rate times the coefficient, or the remaining value over the
+        -- remaining life once that gives more; for the months of the year of use the period covers
+        p := round(greatest(r * CoeficientDegresiv(p_ani) / p_ani, r * 12 / ramase) * q / 12, 2);
+        rata := round(p / q, 2);
+      END IF;
+    END IF;
+    IF k = n THEN
+      suma := r;
+    ELSIF p IS NOT NULL AND poz = 11 THEN
+      suma := p - luat;
+    ELSE
+      suma := rata;
+    END IF;
+    suma := greatest(0, least(suma, r));
+    luat := luat + suma;
+    d := d + suma;
+    IF suma <> 0 THEN
+      data := (luna + interval '1 month' - interval '1 day')::timestamp;
+      valoare := suma;
+      RETURN NEXT;
+    END IF;
+  END LOOP;
+END $$;
+
+-- The schedule of the assets of mf_coduri (p_cod one asset, '%' every one), up to the month of p_pana when
+-- given: from the month after the asset entered use (dataint, else dataa), by its method TipAmo, over Ani
+-- years, its value VI changed by the entries (Tip 1) and exits (Tip 0) of mf_tranzactii.
+CREATE OR REPLACE FUNCTION GraficAmortizare(p_cod text DEFAULT '%', p_pana timestamp DEFAULT NULL)
+RETURNS TABLE (cod text, data timestamp, valoare numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+SELECT c.cod::text, g.data, g.valoare
+FROM mf_coduri c
+CROSS JOIN LATERAL (SELECT array_agg(t.data::timestamp ORDER BY t.data, t.id) AS d,
+                           array_agg(CASE t.tip WHEN 1 THEN t.valoare ELSE -t.valoare END::numeric ORDER BY t.data, t.id) AS v
+                    FROM mf_tranzactii t WHERE t.cod = c.cod AND t.tip IN (0, 1)) t
+CROSS JOIN LATERAL CalculAmortizare(c.tipamo::text, c.vi::numeric, c.ani,
+                                    (date_trunc('month', coalesce(c.dataint, c.dataa)) + interval '1 month')::date,
+                                    t.d, t.v, p_pana::date) g
+WHERE coalesce(p_cod, '%') = '%' OR c.cod = p_cod
+$$;
+
+-- The value of the assets whose value changed: VI plus the entries and less the exits of mf_tranzactii dated
+-- up to the end of month p_luna of the financial year (0: before the year began), one row per asset that has
+-- such a change. The filters are the kind, account, state, asset, method, section and group as texts, '%'
+-- (or NULL) for every one.
+CREATE OR REPLACE FUNCTION MFPlamAm(p_luna int, p_tip text, p_cont text, p_stare text, p_cod text, p_metoda text,
+                                    p_sectie text, p_grupa text)
+RETURNS TABLE (cod text, valoare numeric)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+#variable_conflict use_column
+DECLARE
+  pana date;
+BEGIN
+  IF p_luna IS NULL OR p_luna NOT BETWEEN 0 AND 12 THEN
+    RAISE EXCEPTION 'Luna % nu este o luna a anului financiar (0 - 12).', coalesce(p_luna::text, '(nespecificata)');
+  END IF;
+  SELECT make_date(a.an, 1, 1) + make_interval(months => p_luna) INTO pana FROM an a LIMIT 1;
+  IF pana IS NULL THEN
+    RAISE EXCEPTION 'Societatea nu are anul financiar (tabela An este goala).';
+  END IF;
+  RETURN QUERY
+  SELECT c.cod::text, (c.vi + sum(CASE t.tip WHEN 1 THEN t.valoare ELSE -t.valoare END))::numeric
+  FROM mf_coduri c JOIN mf_tranzactii t ON t.cod = c.cod AND t.tip IN (0, 1)
+  WHERE t.data < pana
+    AND (coalesce(p_tip, '%') = '%' OR c.tipmf = p_tip)
+    AND (coalesce(p_cont, '%') = '%' OR c.conta = p_cont)
+    AND (coalesce(p_stare, '%') = '%' OR c.stare = p_stare)
+    AND (coalesce(p_cod, '%') = '%' OR c.cod = p_cod)
+    AND (coalesce(p_metoda, '%') = '%' OR c.tipamo = p_metoda)
+    AND (coalesce(p_sectie, '%') = '%' OR c.sectie = p_sectie)
+    AND (coalesce(p_grupa, '%') = '%' OR c.grupa = p_grupa)
+  GROUP BY c.cod, c.vi;
+END $$;
+
+-- The depreciation of the plan of month p_luna of the financial year (0: the whole year), per asset: AmC before
+-- the period, AmL within it. A month of an asset counts its booked rows of mf_amortizari when it has any, else
+-- its schedule; months after the period are not read.
+CREATE OR REPLACE FUNCTION AmortizariPlan(p_luna int)
+RETURNS TABLE (cod text, amc numeric, aml numeric)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+#variable_conflict use_column
+DECLARE
+  y int;
+  de date;
+  pana date;
+BEGIN
+  IF p_luna IS NULL OR p_luna NOT BETWEEN 0 AND 12 THEN
+    RAISE EXCEPTION 'Luna % nu este o luna a anului financiar (0 - 12).', coalesce(p_luna::text, '(nespecificata)');
+  END IF;
+  SELECT a.an INTO y FROM an a LIMIT 1;
+  IF y IS NULL THEN
+    RAISE EXCEPTION 'Societatea nu are anul financiar (tabela An este goala).';
+  END IF;
+  de := make_date(y, greatest(p_luna, 1), 1);
+  pana := CASE WHEN p_luna = 0 THEN make_date(y + 1, 1, 1) ELSE (de + interval '1 month')::date END;
+  RETURN QUERY
+  WITH b AS (
+    SELECT a.cod::text AS cod, date_trunc('month', a.data)::date AS luna, sum(a.valoarea)::numeric AS v
+    FROM mf_amortizari a WHERE a.data < pana GROUP BY 1, 2
+  ), s AS (
+    SELECT g.cod, date_trunc('month', g.data)::date AS luna, g.valoare AS v
+    FROM GraficAmortizare('%', (pana - 1)::timestamp) g
+  ), m AS (
+    SELECT coalesce(b.cod, s.cod) AS cod, coalesce(b.luna, s.luna) AS luna, coalesce(b.v, s.v) AS v
+    FROM b FULL JOIN s ON s.cod = b.cod AND s.luna = b.luna
+  )
+  SELECT m.cod, coalesce(sum(m.v) FILTER (WHERE m.luna < de), 0), coalesce(sum(m.v) FILTER (WHERE m.luna >= de), 0)
+  FROM m GROUP BY m.cod;
+END $$;

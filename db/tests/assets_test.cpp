@@ -1,0 +1,246 @@
+// The fixed assets' depreciation on the server: the schedule of every method month by month, the value of an
+// asset after its entries and exits (MFPlamAm) and the depreciation of a plan period, booked months first.
+#include "db/tool/dbtool.h"
+#include "platform/ado/ado.h"
+#include "platform/testing/testdb.h"
+
+#include <QDate>
+#include <QMap>
+#include <gtest/gtest.h>
+
+namespace {
+
+const int kYear = QDate::currentDate().year();
+
+QString rows(ado::Connection* c, const QString& sql, const QVariantList& params = {}) {
+  ado::RecordsetPtr rs = c->Execute(sql, params);
+  QStringList out;
+  for (; !rs->EOF_(); rs->MoveNext()) {
+    QStringList f;
+    for (int i = 0; i < rs->fields().Count(); ++i) {
+      const QVariant v = rs->fields()[i].Value();
+      if (v.isNull()) f << QStringLiteral("-");
+      else if (v.typeId() == QMetaType::Double) f << QString::number(v.toDouble(), 'f', 2);
+      else if (v.typeId() == QMetaType::QDateTime) f << v.toDateTime().date().toString("yyyy-MM-dd");
+      else if (v.typeId() == QMetaType::QDate) f << v.toDate().toString("yyyy-MM-dd");
+      else f << v.toString();
+    }
+    out << f.join(' ');
+  }
+  return out.join(" | ");
+}
+
+// The company "Imobilizari" with two groups and two sections; each test adds the assets it needs.
+ado::Connection* company() {
+  static ado::Connection* c = nullptr;
+  if (c) return c;
+  dbtool::Tool tool(testing_db::connectionString());
+  tool.createCompany(QStringLiteral("Imobilizari"), kYear, QStringLiteral("SC IMOBILIZĂRI ȘI CONSTRUCȚII SRL"));
+  c = testing_db::connection(dbtool::companySchema(QStringLiteral("Imobilizari"), kYear));
+  testing_db::insertRows(c, "mf_grupe", {"cod", "Descriere", "Amortizare"},
+                         {{"2.1.9", "Utilaje pentru industria alimentară", 8}, {"2.2.9", "Mobilier și aparatură birotică", 5}});
+  testing_db::insertRows(c, "mf_Sectii", {"Sectie", "Descriere"}, {{"PROD", "Secția de producție"}, {"SED", "Sediu"}});
+  return c;
+}
+
+QDateTime at(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
+
+struct Change {
+  int tip;
+  QDateTime data;
+  double valoare;
+};
+
+void addAsset(ado::Connection* c, const QString& cod, const QString& metoda, double vi, int ani, const QVariant& dataa,
+              const QVariant& dataint, const QList<Change>& changes = {}, const QString& stare = "In curs de amortizare",
+              const QString& sectie = "PROD", const QString& grupa = "2.1.9", const QString& tip = "Mijloc Fix") {
+  c->Execute("INSERT INTO mf_coduri (cod, NrInventar, Descriere, sectie, tipmf, Stare, TipAmo, grupa, VI, VA, Ani, dataa, "
+             "dataint, conta, ContAm) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {cod, "INV-" + cod, "Mașină de tăiat " + cod, sectie, tip, stare, metoda, grupa, vi, vi, ani, dataa, dataint,
+              "2131", "2813"});
+  int n = 0;
+  for (const Change& ch : changes)
+    c->Execute("INSERT INTO mf_tranzactii (Cod, Tip, Document, Data, Valoare) VALUES (?, ?, ?, ?, ?)",
+               {cod, ch.tip, QStringLiteral("PV %1/%2").arg(cod).arg(++n), ch.data, ch.valoare});
+}
+
+const char* kYears = "SELECT year(data), sum(valoare), count(*) FROM dbo.GraficAmortizare(?, NULL) "
+                     "GROUP BY year(data) ORDER BY year(data)";
+const char* kEnds = "SELECT min(data), (SELECT TOP 1 valoare FROM dbo.GraficAmortizare(?, NULL) ORDER BY data), max(data), "
+                    "(SELECT TOP 1 valoare FROM dbo.GraficAmortizare(?, NULL) ORDER BY data DESC), sum(valoare), "
+                    "min(valoare) FROM dbo.GraficAmortizare(?, NULL)";
+
+}  // namespace
+
+// Per method: (value, life, entry into use, value changes) -> the calendar years' totals and month counts, the
+// first and last month with their amounts, the sum and the smallest amount.
+TEST(AssetSchedule, EveryMethodMonthByMonth) {
+  ado::Connection* c = company();
+  struct Case {
+    const char* cod;
+    const char* metoda;
+    double vi;
+    int ani;
+    QVariant dataa, dataint;
+    QList<Change> changes;
+    const char* years;
+    const char* ends;
+  };
+  const QVector<Case> cases = {
+      {"LIN1", "Liniara", 1000, 3, at(2025, 3, 15), QVariant(), {},
+       "2025 250.02 9 | 2026 333.36 12 | 2027 333.36 12 | 2028 83.26 3",
+       "2025-04-30 27.78 2028-03-31 27.70 1000.00 27.70"},
+      {"LIN2", "Liniara", 1000, 3, at(2025, 1, 10), at(2025, 6, 20), {},
+       "2025 166.68 6 | 2026 333.36 12 | 2027 333.36 12 | 2028 166.60 6",
+       "2025-07-31 27.78 2028-06-30 27.70 1000.00 27.70"},
+      {"LIN31DEC", "Liniara", 6000, 5, at(2025, 12, 31), QVariant(), {},
+       "2026 1200.00 12 | 2027 1200.00 12 | 2028 1200.00 12 | 2029 1200.00 12 | 2030 1200.00 12",
+       "2026-01-31 100.00 2030-12-31 100.00 6000.00 100.00"},
+      // 1.5 x 20 % = 30 % of the remaining value; in the third year the remaining value over three years gives more
+      {"DEG5", "Degresiva fara uzura", 10000, 5, at(2024, 12, 5), QVariant(), {},
+       "2025 3000.00 12 | 2026 2100.00 12 | 2027 1633.33 12 | 2028 1633.34 12 | 2029 1633.33 12",
+       "2025-01-31 250.00 2029-12-31 136.12 10000.00 136.11"},
+      // 2 x 12.5 % = 25 %; the straight line over the remaining years takes over in the sixth year
+      {"DEG8", "Degresiva fara uzura", 8000, 8, at(2024, 12, 5), QVariant(), {},
+       "2025 2000.00 12 | 2026 1500.00 12 | 2027 1125.00 12 | 2028 843.75 12 | 2029 632.81 12 | 2030 632.81 12 | "
+       "2031 632.82 12 | 2032 632.81 12",
+       "2025-01-31 166.67 2032-12-31 52.78 8000.00 52.68"},
+      // 2.5 x 5 % = 12.5 % for a life over ten years; a year of use that starts in July spans two calendar years
+      {"DEG20", "Degresiva fara uzura", 20000, 20, at(2025, 6, 30), QVariant(), {},
+       "2025 1249.98 6 | 2026 2343.76 12 | ...", "2025-07-31 208.33 2045-06-30 ..."},
+      // half of the value in the first year of use, then the straight line over the three years left
+      {"ACC4", "Accelerata", 12000, 4, at(2024, 12, 20), QVariant(), {},
+       "2025 6000.00 12 | 2026 2000.04 12 | 2027 2000.04 12 | 2028 1999.92 12",
+       "2025-01-31 500.00 2028-12-31 166.55 12000.00 166.55"},
+      // an entry of 600 counts from July, an exit of 300 from February: the remaining value over the remaining life
+      {"LINCHG", "Liniara", 1200, 10, at(2024, 12, 10), QVariant(),
+       {{1, at(2025, 6, 15), 600}, {0, at(2026, 1, 31), 300}, {7, at(2025, 3, 1), 999}},
+       "2025 151.56 12 | 2026 152.32 12 | 2027 149.52 12 | ...",
+       "2025-01-31 10.00 2034-12-31 12.42 1500.00 10.00"},
+      // scrapped in March for its whole value: nothing more, never below 0
+      {"CASAT", "Liniara", 1000, 2, at(2024, 12, 1), QVariant(), {{0, at(2025, 3, 10), 1000}},
+       "2025 125.01 3", "2025-01-31 41.67 2025-03-31 41.67 125.01 41.67"},
+      {"UZURA", "Degresiva cu uzura", 5000, 5, at(2024, 1, 1), QVariant(), {}, "", "- - - - - -"},
+      {"ANI0", "Liniara", 5000, 0, at(2024, 1, 1), QVariant(), {}, "", "- - - - - -"},
+      {"FARADATA", "Liniara", 5000, 5, QVariant(), QVariant(), {}, "", "- - - - - -"},
+  };
+  for (const Case& k : cases) addAsset(c, k.cod, k.metoda, k.vi, k.ani, k.dataa, k.dataint, k.changes);
+  // An expectation ending in " ..." gives the start of the answer only.
+  auto same = [](const QString& got, const QString& expected) {
+    return expected.endsWith(" ...") ? got.startsWith(expected.chopped(4)) : got == expected;
+  };
+  for (const Case& k : cases) {
+    const QString years = rows(c, kYears, {k.cod}), ends = rows(c, kEnds, {k.cod, k.cod, k.cod});
+    EXPECT_TRUE(same(years, k.years)) << k.cod << ": " << years.toStdString();
+    EXPECT_TRUE(same(ends, k.ends)) << k.cod << ": " << ends.toStdString();
+  }
+  // Every asset that has a schedule, with or without changes, is depreciated exactly to its value.
+  EXPECT_EQ(rows(c, "SELECT c.cod FROM mf_coduri c JOIN dbo.GraficAmortizare('%', NULL) g ON g.cod = c.cod GROUP BY c.cod, c.VI "
+                    "HAVING sum(g.valoare) <> c.VI + coalesce((SELECT sum(CASE t.Tip WHEN 1 THEN t.Valoare ELSE -t.Valoare END) "
+                    "FROM mf_tranzactii t WHERE t.Cod = c.cod AND t.Tip IN (0, 1)), 0) AND c.cod <> 'CASAT'"),
+            "");
+}
+
+// The value after the entries and exits dated up to the end of the month (0: before the year), for the assets
+// with such a change only; the filters take the asset's own texts or "%".
+TEST(AssetValue, EntriesAndExitsUpToTheMonth) {
+  ado::Connection* c = company();
+  addAsset(c, "VAL1", "Liniara", 1000, 5, at(kYear - 2, 5, 5), QVariant(),
+           {{1, QDateTime(QDate(kYear - 1, 12, 31), QTime(23, 0)), 500}, {0, QDateTime(QDate(kYear, 1, 31), QTime(18, 30)), 200},
+            {5, at(kYear, 2, 1), 900}, {1, at(kYear, 3, 1), 300}, {1, QDateTime(QDate(kYear, 12, 31), QTime(23, 59)), 50}});
+  addAsset(c, "VAL2", "Accelerata", 800, 4, at(kYear - 1, 7, 1), QVariant(), {{0, at(kYear, 2, 10), 100}}, "Casat", "SED",
+           "2.2.9", "Obiect De Inventar");
+  addAsset(c, "VAL3", "Liniara", 700, 4, at(kYear - 1, 7, 1), QVariant());
+  const QString sql = "SELECT cod, valoare FROM dbo.MFPlamAm(?, ?, ?, ?, ?, ?, ?, ?) WHERE cod LIKE 'VAL%' ORDER BY cod";
+  struct Case {
+    int luna;
+    QStringList filters;  // kind, account, state, asset, method, section, group
+    const char* expected;
+  };
+  const QStringList all = {"%", "%", "%", "%", "%", "%", "%"};
+  const QVector<Case> cases = {
+      {0, all, "VAL1 1500.00"},
+      {1, all, "VAL1 1300.00"},
+      {2, all, "VAL1 1300.00 | VAL2 700.00"},
+      {3, all, "VAL1 1600.00 | VAL2 700.00"},
+      {12, all, "VAL1 1650.00 | VAL2 700.00"},
+      {12, {"Obiect De Inventar", "%", "%", "%", "%", "%", "%"}, "VAL2 700.00"},
+      {12, {"%", "2131", "Casat", "%", "%", "%", "%"}, "VAL2 700.00"},
+      {12, {"%", "%", "%", "VAL1", "%", "%", "%"}, "VAL1 1650.00"},
+      {12, {"%", "%", "%", "%", "Liniara", "PROD", "2.1.9"}, "VAL1 1650.00"},
+      {12, {"%", "%", "%", "%", "%", "SED", "2.1.9"}, ""},
+  };
+  for (const Case& k : cases) {
+    QVariantList args = {k.luna};
+    for (const QString& f : k.filters) args << f;
+    EXPECT_EQ(rows(c, sql, args), k.expected) << k.luna << " " << k.filters.join(',').toStdString();
+  }
+  try {
+    rows(c, sql, {13, "%", "%", "%", "%", "%", "%", "%"});
+    ADD_FAILURE() << "luna 13 acceptata";
+  } catch (const std::exception& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains("Luna 13 nu este o luna a anului financiar")) << e.what();
+  }
+}
+
+// The plan's depreciation per asset: a booked month wins over the schedule, the months not booked come from the
+// schedule, the monthly plans add up to the annual one.
+TEST(AssetPlan, BookedMonthsFirstThenTheSchedule) {
+  ado::Connection* c = company();
+  addAsset(c, "PLAN1", "Liniara", 2400, 10, at(kYear - 2, 12, 15), QVariant());
+  addAsset(c, "PLAN2", "Degresiva cu uzura", 5000, 5, at(kYear - 2, 12, 15), QVariant());
+  addAsset(c, "PLAN3", "Liniara", 1200, 5, at(kYear, 12, 31), QVariant());
+  testing_db::insertRows(c, "mf_amortizari", {"cod", "data", "valoarea"},
+                         {{"PLAN1", at(kYear, 1, 31), 20}, {"PLAN1", QDate(kYear, 3, 1).addDays(-1).startOfDay(), 25},
+                          {"PLAN1", at(kYear, 3, 15), 5}, {"PLAN1", at(kYear, 3, 31), 15}, {"PLAN2", at(kYear, 1, 31), 100}});
+  const QString sql = "SELECT cod, amc, aml FROM dbo.AmortizariPlan(?) WHERE cod LIKE 'PLAN%' ORDER BY cod";
+  EXPECT_EQ(rows(c, sql, {0}), "PLAN1 240.00 245.00 | PLAN2 0.00 100.00");
+  EXPECT_EQ(rows(c, sql, {1}), "PLAN1 240.00 20.00 | PLAN2 0.00 100.00");
+  EXPECT_EQ(rows(c, sql, {3}), "PLAN1 285.00 20.00 | PLAN2 100.00 0.00");
+  EXPECT_EQ(rows(c, sql, {4}), "PLAN1 305.00 20.00 | PLAN2 100.00 0.00");
+  // Over every asset of the company: the twelve months add up to the year, and January starts where the year does.
+  QMap<QString, double> year, months, january;
+  for (int m = 0; m <= 12; ++m) {
+    ado::RecordsetPtr rs = c->Execute("SELECT cod, amc, aml FROM dbo.AmortizariPlan(?)", {m});
+    for (; !rs->EOF_(); rs->MoveNext()) {
+      const QString cod = rs->fields()[0].Value().toString();
+      if (m == 0) year[cod] = rs->fields()[2].Value().toDouble(), january[cod] = rs->fields()[1].Value().toDouble();
+      else months[cod] += rs->fields()[2].Value().toDouble();
+      if (m == 1) EXPECT_NEAR(rs->fields()[1].Value().toDouble(), january.value(cod), 0.001) << cod.toStdString();
+    }
+  }
+  EXPECT_GT(year.size(), 10);
+  for (auto it = year.cbegin(); it != year.cend(); ++it)
+    EXPECT_NEAR(months.value(it.key()), it.value(), 0.001) << it.key().toStdString();
+}
+
+// The demo's books agree with its assets: per depreciation account, the opening balance is what the plan shows
+// before the year and the year's credits are the booked months; per asset account, the opening is the value
+// before the year; the booked months are the schedule's, but for the method it does not compute.
+TEST(AssetPlan, DemoBooksAgreeWithThePlan) {
+  ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  const QString ledger =
+      "SELECT l.Cont, sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * l.Credit) FROM zContaLinii_I l "
+      "INNER JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE l.Cont LIKE '281%' AND %1 GROUP BY l.Cont "
+      "ORDER BY l.Cont";
+  const QString opening = ledger.arg("year(h.DataDocument) < ?");
+  const QString year = ledger.arg("year(h.DataDocument) = ?");
+  EXPECT_TRUE(rows(c, opening, {kYear}).startsWith("2813 ")) << rows(c, opening, {kYear}).toStdString();
+  EXPECT_TRUE(rows(c, year, {kYear}).contains("| 2814 ")) << rows(c, year, {kYear}).toStdString();
+  EXPECT_EQ(rows(c, opening, {kYear}),
+            rows(c, "SELECT c.ContAm, sum(a.amc) FROM mf_coduri c INNER JOIN dbo.AmortizariPlan(0) a ON a.cod = c.cod "
+                    "WHERE coalesce(c.dataa, c.dataint) < ? GROUP BY c.ContAm ORDER BY c.ContAm",
+                    {QDate(kYear, 1, 1).startOfDay()}));
+  EXPECT_EQ(rows(c, year, {kYear}),
+            rows(c, "SELECT c.ContAm, sum(a.valoarea) FROM mf_amortizari a INNER JOIN mf_coduri c ON c.cod = a.cod "
+                    "WHERE year(a.data) = ? GROUP BY c.ContAm ORDER BY c.ContAm", {kYear}));
+  EXPECT_EQ(rows(c, "SELECT DISTINCT ContAm FROM mf_coduri WHERE conta = '214'"), "2814");
+  EXPECT_EQ(rows(c, "SELECT a.cod FROM mf_amortizari a INNER JOIN mf_coduri c ON c.cod = a.cod "
+                    "LEFT JOIN dbo.GraficAmortizare('%', NULL) g ON g.cod = a.cod AND g.data = a.data "
+                    "WHERE c.TipAmo <> 'Degresiva cu uzura' AND (g.valoare IS NULL OR g.valoare <> a.valoarea)"),
+            "");
+  // The kinds and states are those the windows offer (and the scrapped state the plan tests).
+  EXPECT_EQ(rows(c, "SELECT DISTINCT tipmf FROM mf_coduri ORDER BY tipmf"), "Mijloc Fix | Obiect De Inventar");
+  EXPECT_EQ(rows(c, "SELECT DISTINCT Stare FROM mf_coduri ORDER BY Stare"),
+            "Amortizat integral | Casat | In curs de amortizare");
+}

@@ -1,0 +1,152 @@
+// From the host's menu to the viewer and a PDF, on the demo company: the depreciation plan (annual and monthly),
+// the register, the transactions of the year and the inventory list; the kind resets the picks after it, an
+// edited lookup field refuses the run, a company without sections closes the window.
+#include "db/tool/dbtool.h"
+#include "host/launcher.h"
+#include "host/menu.h"
+#include "host/session.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/lists.h"
+#include "platform/forms/textbox.h"
+#include "platform/outside/fakemessages.h"
+#include "platform/report/report.h"
+#include "platform/report/viewer.h"
+#include "platform/testing/testdb.h"
+#include "reports/assets/window.h"
+#include "reports/frame/testkit/e2e.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace frame::testkit;
+
+const int kYear = QDate::currentDate().year();
+
+ado::Connection* demo() { return testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear)); }
+
+struct Opened {
+  outside::FakeMessages messages;
+  host::Session session;
+  std::unique_ptr<host::Launcher> launcher;
+  assets::RptStoc* w = nullptr;
+  explicit Opened(const QString& caption) {
+    session.company.societate = "Demo";
+    session.workingDate = QDate(kYear, 12, 31);
+    session.connection = demo();
+    launcher = std::make_unique<host::Launcher>(&session);
+    for (const host::MenuEntry& e : host::menuTable())
+      if (e.caption == caption) {
+        if (!launcher->launch(e)) return;
+        w = openedWindow<assets::RptStoc>();
+      }
+  }
+};
+
+void run(assets::RptStoc* w) {
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(waitIdle(w));
+}
+
+void expectShown(const QString& page, const QStringList& shown) {
+  for (const QString& s : shown) EXPECT_TRUE(page.contains(s)) << s.toStdString() << "\n" << page.left(3000).toStdString();
+}
+
+}  // namespace
+
+TEST(AssetReportsEndToEnd, DepreciationPlanAnnualAndMonthly) {
+  Opened o("Plan Amortizare Mijloace Fixe");
+  ASSERT_NE(o.w, nullptr) << o.messages.prompts().join("|").toStdString();
+  const Closing closing{o.w};
+  EXPECT_EQ(o.w->Caption(), "Plan Amortizare Mijloace Fixe");
+  EXPECT_EQ(clippedCaptions(o.w), QStringList{});
+  auto* kind = o.w->as<forms::ComboBox>("cmbTipRaport");
+  auto* month = o.w->as<forms::ComboBox>("cmbLuna");
+  EXPECT_EQ(kind->Text(), "Anual");
+  EXPECT_FALSE(month->isEnabled());
+  run(o.w);
+  EXPECT_EQ(o.messages.prompts(),
+            QStringList{"Amortizarea degresiva cu uzura nu este calculata; MF011, MF012 apar doar cu amortizarea inregistrata!"});
+  EXPECT_EQ(layoutFaultsShown(o.w), "");
+  EXPECT_EQ(o.w->currentReport()->definition().name, "CRPlanAm");
+  expectShown(allPages(o.w), {QString("PLAN DE AMORTIZARE ANUAL - %1").arg(kYear), "SC DEMO COMERT SRL", "Cuptor cu vatră rotativă",
+                              "94.500,00", "Generator electric de rezervă", "27.500,00", QString("31-12-%1").arg(kYear)});
+  EXPECT_FALSE(allPages(o.w).contains("INV-109")) << "casat si amortizat integral";
+
+  // Lunar, Anual, Lunar: twelve months once; February's headings end on its last day.
+  kind->setListIndex(1);
+  kind->setListIndex(0);
+  kind->setListIndex(1);
+  EXPECT_TRUE(month->isEnabled());
+  EXPECT_EQ(month->ListCount(), 12);
+  EXPECT_EQ(month->Text(), "Ianuarie");
+  month->setListIndex(1);
+  o.w->as<forms::CommandButton>("cmdViz")->click();
+  run(o.w);
+  const int february = QDate(kYear, 2, 1).daysInMonth();
+  expectShown(allPages(o.w), {QString("PLAN DE AMORTIZARE LUNAR - Februarie, %1").arg(kYear),
+                              QString("%1-2-%2").arg(february).arg(kYear), QString("01-2-%1").arg(kYear)});
+  const QString pdf = pdfText(o.w);
+  EXPECT_TRUE(pdf.contains("PLAN DE AMORTIZARE LUNAR")) << pdf.toStdString();
+}
+
+TEST(AssetReportsEndToEnd, RegisterEventsAndInventory) {
+  {
+    Opened o("Registrul Mijloacelor Fixe");
+    ASSERT_NE(o.w, nullptr) << o.messages.prompts().join("|").toStdString();
+    const Closing closing{o.w};
+    EXPECT_EQ(o.w->Caption(), "Lista Mijloace Fixe");
+    EXPECT_EQ(clippedCaptions(o.w), QStringList{});
+    // A kind chosen before any report still empties the picks after it.
+    o.w->as<forms::TextBox>("txtGrupaProdus")->setText("2.1.9");
+    o.w->as<forms::ComboBox>("cmbTip")->setListIndex(1);
+    EXPECT_EQ(o.w->as<forms::TextBox>("txtGrupaProdus")->Text(), "");
+    // A group typed and not picked refuses the run and names the field.
+    o.w->as<forms::TextBox>("txtGrupaProdus")->setText("2.1");
+    o.w->as<forms::CommandButton>("Raport")->click();
+    ASSERT_EQ(o.messages.calls().size(), 1);
+    EXPECT_TRUE(o.messages.prompts().value(0).contains("Grupa Mijloc Fix")) << o.messages.prompts().join("|").toStdString();
+    o.w->as<forms::TextBox>("txtGrupaProdus")->setText("");
+    o.w->as<forms::ComboBox>("cmbTip")->setListIndex(0);
+    run(o.w);
+    EXPECT_EQ(layoutFaultsShown(o.w), "");
+    EXPECT_EQ(o.w->currentReport()->definition().name, "CRListaMF");
+    expectShown(allPages(o.w), {"REGISTRUL MIJLOACELOR FIXE", "Mobila Sălăjeană SRL", "Autoutilitară frigorifică", "2814"});
+  }
+  {
+    Opened o("Tranzactii Mijloace Fixe");
+    ASSERT_NE(o.w, nullptr) << o.messages.prompts().join("|").toStdString();
+    const Closing closing{o.w};
+    EXPECT_EQ(o.w->Caption(), "Tranzactii Mijloace Fixe");
+    run(o.w);
+    EXPECT_EQ(layoutFaultsShown(o.w), "");
+    expectShown(allPages(o.w), {QString("= 01/01/%1 - 31/12/%1 =").arg(kYear), "PV 12 – înlocuire arzător", "9.500,00",
+                                "PV 19 – ieșire compresor", "FF 1201"});
+  }
+  {
+    Opened o("Inventar Mijloace Fixe");
+    ASSERT_NE(o.w, nullptr) << o.messages.prompts().join("|").toStdString();
+    const Closing closing{o.w};
+    EXPECT_EQ(o.w->Caption(), "Inventar Mijloace Fixe");
+    run(o.w);
+    EXPECT_TRUE(o.messages.calls().isEmpty()) << o.messages.prompts().join("|").toStdString();
+    ASSERT_NE(o.w->currentReport(), nullptr);
+    EXPECT_EQ(o.w->currentReport()->definition().name, "Lista de inventariere");
+    expectShown(allPages(o.w), {QString("SC DEMO COMERT SRL, %1").arg(kYear), "INV-101", "MF010", "BUC"});
+    EXPECT_TRUE(pdfText(o.w).contains("LISTA DE INVENTARIERE"));
+  }
+}
+
+TEST(AssetReportsEndToEnd, NoSectionClosesTheWindow) {
+  QList<QVariantList> kept;
+  for (ado::RecordsetPtr rs = demo()->Execute("SELECT Sectie, Descriere FROM mf_Sectii"); !rs->EOF_(); rs->MoveNext())
+    kept << QVariantList{rs->fields()[0].Value(), rs->fields()[1].Value()};
+  demo()->Execute("DELETE FROM mf_Sectii");
+  {
+    Opened o("Registrul Mijloacelor Fixe");
+    EXPECT_EQ(o.messages.prompts(), QStringList{"Nu aveti creata nici o sectie!"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(openedWindow<assets::RptStoc>(), nullptr);
+  }
+  for (const QVariantList& r : kept) demo()->Execute("INSERT INTO mf_Sectii (Sectie, Descriere) VALUES (?, ?)", r);
+}

@@ -1,0 +1,269 @@
+// The fixed-asset reports' statements on the demo company: the plan's invariants and its agreement with the
+// ledger, the asset filters and lookups, the inventory list, the register and the transactions of a period.
+#include "db/tool/dbtool.h"
+#include "platform/ado/ado.h"
+#include "platform/testing/testdb.h"
+#include "reports/assets/statements.h"
+
+#include <QDate>
+#include <QMap>
+#include <gtest/gtest.h>
+
+// Texts shown as text when an expectation fails.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+const int kYear = QDate::currentDate().year();
+
+ado::Connection* demo() { return testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear)); }
+
+QString text(const QVariant& v) {
+  if (v.isNull()) return QStringLiteral("-");
+  if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'f', 2);
+  return v.toString();
+}
+
+// The rows as "a b c | d e f", the named columns only (all when none is named).
+QString rows(const frame::Statement& st, const QStringList& columns = {}) {
+  ado::RecordsetPtr rs = demo()->Execute(st.text, st.params);
+  QStringList out;
+  for (; !rs->EOF_(); rs->MoveNext()) {
+    QStringList f;
+    if (columns.isEmpty())
+      for (int i = 0; i < rs->fields().Count(); ++i) f << text(rs->fields()[i].Value());
+    else
+      for (const QString& c : columns) f << text(rs->fields()[c].Value());
+    out << f.join(' ');
+  }
+  return out.join(" | ");
+}
+
+double number(const QString& sql, const QVariantList& params = {}) {
+  ado::RecordsetPtr rs = demo()->Execute(sql, params);
+  return rs->EOF_() ? 0 : rs->fields()[0].Value().toDouble();
+}
+
+struct PlanRow {
+  double vi, aci, a, acs, vr;
+  QString stare;
+};
+QMap<QString, PlanRow> plan(int month, const assets::AssetFilter& f = {}) {
+  const frame::Statement st = assets::planStatement(QString(), kYear, month, f);
+  QMap<QString, PlanRow> out;
+  for (ado::RecordsetPtr rs = demo()->Execute(st.text, st.params); !rs->EOF_(); rs->MoveNext()) {
+    auto n = [&](const char* c) { return rs->fields()[QString::fromLatin1(c)].Value().toDouble(); };
+    out.insert(rs->fields()["Cod"].Value().toString(),
+               {n("VI"), n("ACI"), n("A"), n("ACS"), n("VR"), rs->fields()["Stare"].Value().toString()});
+  }
+  return out;
+}
+
+}  // namespace
+
+// On every row of the annual and monthly plans ACS = ACI + A and VR = VI - ACS; the twelve monthly plans add up to
+// the annual one; the booked months' depreciation is the year's credit of the depreciation accounts.
+TEST(AssetPlanStatement, InvariantsAndTheLedger) {
+  const QMap<QString, PlanRow> year = plan(0);
+  ASSERT_GT(year.size(), 10);
+  QMap<QString, double> months;
+  double booked = 0;
+  const int lastBooked = int(number("SELECT max(month(data)) FROM mf_amortizari WHERE year(data) = ?", {kYear}));
+  for (int m = 0; m <= 12; ++m) {
+    const QMap<QString, PlanRow> p = m == 0 ? year : plan(m);
+    for (auto it = p.cbegin(); it != p.cend(); ++it) {
+      const PlanRow& r = it.value();
+      EXPECT_NEAR(r.acs, r.aci + r.a, 0.001) << m << " " << it.key().toStdString();
+      EXPECT_NEAR(r.vr, r.vi - r.acs, 0.001) << m << " " << it.key().toStdString();
+      if (m > 0) months[it.key()] += r.a;
+      if (m > 0 && m <= lastBooked) booked += r.a;
+    }
+  }
+  for (auto it = year.cbegin(); it != year.cend(); ++it)
+    EXPECT_NEAR(months.value(it.key()), it.value().a, 0.001) << it.key().toStdString();
+  const double credits = number(
+      "SELECT sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * l.Credit) FROM zContaLinii_I l INNER JOIN zConta_CapInregistrari h "
+      "ON h.IdDocument = l.Document WHERE l.Cont IN (SELECT ContAm FROM mf_coduri) AND year(h.DataDocument) = ?",
+      {kYear});
+  EXPECT_GT(lastBooked, 0);
+  EXPECT_NEAR(booked, credits, 0.001);
+}
+
+// What the plan lists and shows, asset by asset: bought in the year (31 December too) in the annual plan with the
+// year's depreciation, no depreciation at all as 0 with VR = VI, the months not booked from the schedule, the value
+// after the year's entries and exits, the scrapped asset dropped, the filters.
+TEST(AssetPlanStatement, WhatItListsAndShows) {
+  const QMap<QString, PlanRow> year = plan(0);
+  EXPECT_TRUE(year.contains("MF012")) << "cumparat in an";
+  ASSERT_TRUE(year.contains("MF013")) << "cumparat pe 31 decembrie";
+  const PlanRow& dec31 = year["MF013"];
+  EXPECT_EQ(QString("%1 %2 %3 %4").arg(dec31.aci).arg(dec31.a).arg(dec31.acs).arg(dec31.vr), "0 0 0 27500");
+  EXPECT_FALSE(year.contains("MF009")) << "casat, amortizat integral inainte de an";
+  EXPECT_TRUE(year.contains("MF008")) << "amortizat integral, neacasat";
+  // December is not booked: the annual plan takes it from the schedule, the booked months as booked.
+  const double scheduleDecember =
+      number("SELECT sum(valoare) FROM dbo.GraficAmortizare('MF004', NULL) WHERE year(data) = ? AND month(data) = 12", {kYear});
+  EXPECT_GT(scheduleDecember, 0);
+  EXPECT_NEAR(plan(12)["MF004"].a, scheduleDecember, 0.001);
+  EXPECT_NEAR(year["MF004"].a, number("SELECT sum(valoarea) FROM mf_amortizari WHERE cod = 'MF004' AND year(data) = ?", {kYear}) +
+                                   scheduleDecember,
+              0.001);
+  // The oven's modernisation in May and the showcase's partial exit in August count from their month on.
+  EXPECT_NEAR(plan(4)["MF001"].vi, 85000, 0.001);
+  EXPECT_NEAR(plan(5)["MF001"].vi, 94500, 0.001);
+  EXPECT_NEAR(year["MF001"].vi, 94500, 0.001);
+  EXPECT_NEAR(year["MF005"].vi, 10000, 0.001);
+  // Bought in June: listed from June's plan on.
+  EXPECT_FALSE(plan(5).contains("MF012"));
+  EXPECT_TRUE(plan(6).contains("MF012"));
+  // The filters narrow the plan as the asset conditions say.
+  struct Case {
+    assets::AssetFilter f;
+    const char* codes;
+  };
+  const QVector<Case> cases = {
+      {{.kind = "Obiect De Inventar"}, "OI001 OI002"},
+      {{.state = "Amortizat integral"}, "MF008"},
+      {{.method = "Accelerata"}, "MF003 OI002"},
+      {{.group = "2.3.2.1.2"}, "MF014"},
+      {{.account = "2133"}, "MF006 MF007 MF014"},
+      {{.assetCode = "MF010"}, "MF010"},
+      {{.kind = "Mijloc Fix", .method = "Degresiva fara uzura", .sections = {"SED"}}, "MF006 MF014"},
+      {{.sections = {"MAG2"}}, "MF005 MF010"},
+  };
+  for (const Case& k : cases) EXPECT_EQ(plan(0, k.f).keys().join(' '), k.codes) << k.codes;
+}
+
+// The assets the schedule does not compute are named once, those the filters leave.
+TEST(AssetPlanStatement, NamesTheAssetsOfTheUncomputedMethod) {
+  auto codes = [](int month, const assets::AssetFilter& f) {
+    return rows(assets::uncomputedStatement(QString(), kYear, month, f)).split(" | ", Qt::SkipEmptyParts);
+  };
+  EXPECT_EQ(assets::uncomputedMessage(codes(0, {})),
+            "Amortizarea degresiva cu uzura nu este calculata; MF011, MF012 apar doar cu amortizarea inregistrata!");
+  EXPECT_EQ(codes(3, {}), QStringList{"MF011"});
+  EXPECT_EQ(assets::uncomputedMessage(codes(0, {.method = "Liniara"})), "");
+}
+
+// The last day of a month and the monthly plan's headings.
+TEST(AssetPlanStatement, LastDayOfMonthAndHeadings) {
+  struct Case {
+    int year, month, day;
+  };
+  for (const Case& k : QVector<Case>{{2024, 2, 29}, {2026, 2, 28}, {2000, 2, 29}, {1900, 2, 28}, {2026, 4, 30}, {2026, 12, 31}})
+    EXPECT_EQ(assets::lastDayOfMonth(k.year, k.month), k.day) << k.year << "-" << k.month;
+  const auto february = assets::planTexts(2024, 2);
+  EXPECT_EQ(february.value(0).second, "PLAN DE AMORTIZARE LUNAR - Februarie, 2024");
+  EXPECT_EQ(february.value(3).second, "Amortizare\r\nCumulata la\r\n29-2-2024");
+  EXPECT_EQ(february.value(4).second, "Valoare\r\nRamasa la\r\n29-2-2024");
+  EXPECT_EQ(assets::planTexts(2026, 3).value(1).second, "Amortizare\r\nCumulata la\r\n01-3-2026");
+  EXPECT_EQ(assets::planTexts(2026, 0).value(0).second, "PLAN DE AMORTIZARE ANUAL - 2026");
+  EXPECT_EQ(assets::planTexts(2026, 0).value(2).second, "Amortizare\r\nCumulata la\r\n31-12-2026");
+}
+
+// The lookups' patterns, their chains and what they show; texts with quotes or of 10,000 characters are values.
+TEST(AssetLookups, PatternsChainsAndColumns) {
+  struct Case {
+    const char* typed;
+    const char* groups;
+  };
+  const QVector<Case> cases = {{"2.3", "2.3.2.1.1 2.3.2.1.2"},
+                               {"/9", "2.1.9 2.2.9"},
+                               {"/16/", "2.1.16.1"},
+                               {"2/1", "2.1.16.1 2.3.2.1.1"},
+                               {"9", ""}};
+  for (const Case& k : cases) {
+    QStringList codes;
+    for (const QString& r : rows(assets::groupLookup(QString(), {}, k.typed), {"Cod"}).split(" | ", Qt::SkipEmptyParts)) codes << r;
+    EXPECT_EQ(codes.join(' '), k.groups) << k.typed;
+  }
+  // The group's life in months, as the register shows it; only groups holding an asset of the chosen kind.
+  EXPECT_EQ(rows(assets::groupLookup(QString(), {}, "2.1.9")), "2.1.9 Utilaje pentru industria alimentară 96");
+  EXPECT_EQ(rows(assets::groupLookup(QString(), {.kind = "Obiect De Inventar"}, "2"), {"Cod"}), "2.2.9");
+  EXPECT_EQ(rows(assets::groupLookup(QString(), {.account = "2133"}, "2"), {"Cod"}), "2.3.2.1.1 | 2.3.2.1.2");
+  // Accounts with their titles; an account missing from the chart says so.
+  demo()->Execute("INSERT INTO mf_coduri (cod, NrInventar, Descriere, sectie, tipmf, Stare, TipAmo, grupa, VI, Ani, conta) "
+                  "VALUES ('ZZ1', 'INV-ZZ1', 'Țesătorie „Ștefan” – război de țesut', 'PROD', 'Mijloc Fix', "
+                  "'In curs de amortizare', 'Liniara', '2.1.9', 100, 5, '2139')");
+  EXPECT_EQ(rows(assets::accountLookup(QString(), {}, "213")),
+            "2131 Echipamente tehnologice | 2133 Mijloace de transport | 2139 Contul lipseste din planul de conturi!");
+  EXPECT_EQ(rows(assets::accountLookup(QString(), {.group = "2.2.9"}, "")), "214 Mobilier, aparatura birotica");
+  // Assets by the start of their description, narrowed by the chain and the inventory window's section.
+  EXPECT_EQ(rows(assets::assetLookup(QString(), {}, "Casă de marcat"), {"Cod"}), "MF009 | MF010");
+  EXPECT_EQ(rows(assets::assetLookup(QString(), {.state = "Casat"}, "Casă"), {"Cod"}), "MF009");
+  EXPECT_EQ(rows(assets::assetLookup(QString(), {}, "/frigorific/", "MAG2"), {"Cod"}), "MF005");
+  EXPECT_EQ(rows(assets::assetLookup(QString(), {}, "Țesătorie „Ștefan”")), "ZZ1 Țesătorie „Ștefan” – război de țesut");
+  EXPECT_EQ(rows(assets::assetLookup(QString(), {}, "x' OR '1'='1")), "");
+  EXPECT_EQ(rows(assets::assetLookup(QString(), {.group = QString(10000, QChar('9'))}, "")), "");
+  demo()->Execute("DELETE FROM mf_coduri WHERE cod = 'ZZ1'");
+}
+
+// The inventory list by position: company and year, the date, the section, the inventory number or the code, the
+// book quantity (a fully depreciated asset is there, a scrapped one is not), the value at the working date's month.
+TEST(AssetInventory, RecordByPosition) {
+  const QDate day(kYear, 6, 30);
+  const frame::Statement all = assets::inventoryStatement(QString(), "SC DEMO COMERȚ SRL", kYear, day, "", {});
+  const QString listed = rows(all);
+  EXPECT_TRUE(listed.startsWith(QString("SC DEMO COMERȚ SRL, %1 30/06/%1  ").arg(kYear))) << listed.toStdString();
+  const QStringList lines = listed.split(" | ");
+  auto line = [&](const QString& name) {
+    for (const QString& l : lines)
+      if (l.contains(name)) return l.section(QString("/%1  ").arg(kYear), 1);
+    return QString();
+  };
+  EXPECT_EQ(line("INV-108"), "Mobilier birou INV-108 BUC 0 1 0 0 9000.00 - - - 0.00 0.00");
+  EXPECT_EQ(line("INV-109"), "Casă de marcat cu jurnal electronic INV-109 BUC 0 0 0 0 3500.00 - - - 0.00 0.00");
+  EXPECT_EQ(line("MF010"), "Casă de marcat cu jurnal electronic MF010 BUC 0 1 0 0 3500.00 - - - 0.00 0.00");
+  EXPECT_EQ(line("INV-101"), "Cuptor cu vatră rotativă INV-101 BUC 0 1 0 0 94500.00 - - - 0.00 0.00");
+  // Sorted by the number shown, the code standing in for a missing one.
+  EXPECT_LT(listed.indexOf("INV-202"), listed.indexOf("MF010"));
+  // A section: its text on every line, only its assets.
+  const QString mag2 = rows(assets::inventoryStatement(QString(), "SC DEMO", kYear, day, "MAG2", {.sections = {"MAG2"}}),
+                            {"DenDepozit", "CodProdus", "Pret"});
+  EXPECT_EQ(mag2, "MAG2 INV-105 12500.00 | MAG2 MF010 3500.00");
+}
+
+// The register: every asset whose group exists, ordered by section, kind, state, method, group and code; the
+// group's life in months, the dates dd/mm/yyyy, the accounts, invoice and supplier.
+TEST(AssetRegister, ColumnsAndOrder) {
+  const QString all = rows(assets::registerStatement(QString(), {}), {"Cod"});
+  EXPECT_EQ(all.split(" | ").size(), 16);
+  EXPECT_TRUE(all.startsWith("MF009 | MF004 | OI001 | MF005 | MF010 | ")) << all.toStdString();
+  EXPECT_EQ(rows(assets::registerStatement(QString(), {.assetCode = "MF007"}),
+                 {"Sectie", "Tip", "Stare", "Amo", "Grupa", "NrInv", "Nume", "DurataF", "DataA", "DataI", "VI", "Luni", "VAM",
+                  "ContA", "ContAm", "ContC", "FA", "FUR"}),
+            QString("SED Mijloc Fix In curs de amortizare Liniara 2.3.2.1.1 INV-107 Autoutilitară frigorifică 5 - 01/03/%1 "
+                    "145000.00 60 145000.00 2133 2813 6811  ")
+                .arg(kYear - 1));
+  EXPECT_EQ(rows(assets::registerStatement(QString(), {.assetCode = "MF008"}), {"DataA", "ContAm", "FA", "FUR"}),
+            QString("10/05/%1 2814 FF 55 Mobila Sălăjeană SRL").arg(kYear - 7));
+  EXPECT_EQ(rows(assets::registerStatement(QString(), {.sections = {"MAG2", "MAG1"}}), {"Sectie"}).split(" | ").size(), 5);
+  EXPECT_EQ(rows(assets::registerStatement(QString(), {.state = "Amortizat integral"}), {"Cod"}), "MF008");
+}
+
+// The transactions of a period: acquisitions in it, entries and exits in it (whole days at both ends), each row its
+// own aliases, the invoice of an acquisition shown; a period that ends before it starts lists nothing.
+TEST(AssetEvents, PeriodRows) {
+  const QStringList cols = {"Furnizor", "Achizitie", "Factura", "DataA", "ValA", "CodTR", "DocIE", "DataIE", "ValIE",
+                            "DocI", "DataI", "ValI"};
+  auto events = [&](QDate from, QDate to, const assets::AssetFilter& f = {}) {
+    return rows(assets::transactionsStatement(QString(), from, to, f), cols);
+  };
+  const QString yy = QString::number(kYear % 100).rightJustified(2, '0');
+  EXPECT_EQ(events(QDate(kYear, 5, 20), QDate(kYear, 5, 20)),
+            QString("MF001, Cuptor cu vatră rotativă    0.00 MF001   0.00 PV 12 – înlocuire arzător 20/05/%1 9500.00").arg(yy));
+  EXPECT_EQ(events(QDate(kYear, 5, 21), QDate(kYear, 5, 31)), "");  // the entry lies the day before
+  EXPECT_EQ(events(QDate(kYear, 8, 13), QDate(kYear, 12, 30)), "");
+  EXPECT_EQ(events(QDate(kYear, 8, 12), QDate(kYear, 8, 12)),
+            QString("MF005, Vitrină frigorifică    0.00 MF005 PV 19 – ieșire compresor 12/08/%1 2500.00   0.00").arg(yy));
+  EXPECT_EQ(events(QDate(kYear, 12, 31), QDate(kYear, 12, 31)),
+            QString("MF013, Generator electric de rezervă MF013, Generator electric de rezervă FF 1201 31/12/%1 27500.00 - - - "
+                    "- - - -")
+                .arg(yy));
+  EXPECT_EQ(events(QDate(kYear, 12, 31), QDate(kYear, 1, 1)), "");
+  const QString year = events(QDate(kYear, 1, 1), QDate(kYear, 12, 31));
+  EXPECT_EQ(year.split(" | ").size(), 6) << year.toStdString();  // four bought, one entry, one exit
+  EXPECT_EQ(events(QDate(kYear, 1, 1), QDate(kYear, 12, 31), {.kind = "Obiect De Inventar"}).section(' ', 0, 0), "OI002,");
+}
