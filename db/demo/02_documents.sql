@@ -6,6 +6,20 @@
 SET LOCAL catastif.statistici = 'amanate';
 -- The partner statistics likewise, once, after the accounting (RefaStatisticaTerti).
 SET LOCAL catastif.statisticiterti = 'amanate';
+-- The header totals of the documents of a table of lines (document, q, pret, discount, tva, acc: price in lei
+-- before the discount, discount and VAT in percent, excise per piece): each line's net and excise to the ban,
+-- the VAT of each rate rounded once, as the invoice states it.
+CREATE OR REPLACE FUNCTION pg_temp.totaluri(linii regclass)
+RETURNS TABLE (document text, net numeric, tva numeric, acc numeric) LANGUAGE plpgsql AS $f$
+BEGIN
+  RETURN QUERY EXECUTE format(
+    'SELECT document::text, sum(net), sum(tva), sum(acc)
+     FROM (SELECT document, sum(round(pret * (1 - discount / 100) * q, 2)) AS net,
+                  round(sum((pret * (1 - discount / 100) - acc) * tva / 100 * q), 2) AS tva,
+                  sum(round(acc * q, 2)) AS acc
+           FROM %s GROUP BY document, tva) AS r GROUP BY document', linii);
+END $f$;
+
 -- Products that the company sells and buys, numbered so that a draw picks one.
 CREATE TEMP TABLE vp ON COMMIT DROP AS
 SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire, pret_v, pret_ach, acc, tva, um, grupa, fel
@@ -72,7 +86,7 @@ ANALYZE sl;
 INSERT INTO linii_iesiri (document, crt, "cod produs", "denumire produs", cantitatea, pret, discount, tva, accize)
 SELECT document, crt, cod, denumire, q, pret, discount, tva, acc FROM sl;
 
--- Headers, with their totals from the lines, each line rounded to the ban.
+-- Headers, with their totals from the lines (pg_temp.totaluri).
 INSERT INTO cap_iesiri (document, ec, "data documentului", "data platii", client, "denumire client", depozit, depcust,
                         agent, "denumire agent", idserie, "valoare neta", "valoare tva", accize, datefactura, validat)
 SELECT sd.document, sd.ec, sd.data, sd.data + make_interval(days => coalesce(sd.termen, 0)), sd.magazin, sd.nume, sd.dep,
@@ -81,11 +95,7 @@ SELECT sd.document, sd.ec, sd.data, sd.data + make_interval(days => coalesce(sd.
        pg_temp.ri(208, sd.i, 100000, 999999) || ':SPCEP:Auto:B-' || pg_temp.ri(209, sd.i, 10, 99) || '-DMC',
        CASE WHEN sd.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
 FROM sd JOIN seriidocumente s ON s.serie = sd.serie LEFT JOIN agenti a ON a.agent = sd.agent
-JOIN (SELECT document,
-             sum(round(pret * (1 - discount / 100) * q, 2)) AS net,
-             sum(round((pret * (1 - discount / 100) - acc) * tva / 100 * q, 2)) AS tva,
-             sum(round(acc * q, 2)) AS acc
-      FROM sl GROUP BY document) AS t ON t.document = sd.document;
+JOIN pg_temp.totaluri('sl') AS t ON t.document = sd.document;
 
 -- free-text lines after the goods of a few documents
 INSERT INTO linii_text (document, crt, text)
@@ -162,11 +172,7 @@ INSERT INTO capdocint (document, ec, "data documentului", "data platii", furnizo
 SELECT pd.document, pd.ec, pd.data, pd.data + make_interval(days => coalesce(pd.termen, 0)), pd.furnizor, pd.nume, pd.dep,
        pd.transferat, t.net, t.tva, t.acc, CASE WHEN pd.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
 FROM pd
-JOIN (SELECT document,
-             sum(round(pret * (1 - discount / 100) * q, 2)) AS net,
-             sum(round((pret * (1 - discount / 100) - acc) * tva / 100 * q, 2)) AS tva,
-             sum(round(acc * q, 2)) AS acc
-      FROM pl GROUP BY document) AS t ON t.document = pd.document;
+JOIN pg_temp.totaluri('pl') AS t ON t.document = pd.document;
 -- Goods on consignment (CONSIGNATIE) are not bought: they stand in the depot from the start of the year (the
 -- opening stock covers them) and the consignor invoices, at each month's end, what the month sold of them
 -- (Transferat 'N': the invoice brings no goods).
@@ -193,8 +199,9 @@ INSERT INTO capdocint (document, ec, "data documentului", "data platii", furnizo
 SELECT d.document, 59, d.data, d.data + make_interval(days => coalesce(f.termen, 0)), f.furnizor, f.nume, 1, 'N',
        t.net, t.tva, 0, CASE WHEN d.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
 FROM consd d CROSS JOIN (SELECT * FROM fur WHERE cat = 'INTERNI' ORDER BY n LIMIT 1) AS f
-JOIN (SELECT document, sum(round(pret * cantitatea, 2)) AS net, sum(round(pret * tva / 100 * cantitatea, 2)) AS tva
-      FROM "linii docint" GROUP BY document) AS t ON t.document = d.document;
+JOIN (SELECT document, sum(net) AS net, sum(tva) AS tva
+      FROM (SELECT document, sum(round(pret * cantitatea, 2)) AS net, round(sum(pret * tva / 100 * cantitatea), 2) AS tva
+            FROM "linii docint" GROUP BY document, tva) AS r GROUP BY document) AS t ON t.document = d.document;
 ANALYZE capdocint, "linii docint";
 
 -- pas: documente in valuta
@@ -203,7 +210,9 @@ CREATE TEMP TABLE ep ON COMMIT DROP AS
 SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire, pret_v, pret_ach FROM vp WHERE fel IN (0, 3);
 
 -- Exports (13, 77, 78 return, 79 temporary) to foreign clients, imports (63, 87, 88 return, 89 temporary)
--- from foreign suppliers; a tenth of them have their VAT deferred to DinData.
+-- from foreign suppliers; a tenth of them have their VAT deferred to DinData. Most imports are import invoices
+-- (63), and every import is entered into the depot (Transferat 'F'), as the import invoices report reads them;
+-- the second one (i = 3) is bought in the Union (87), so that even a small demo has one.
 CREATE TEMP TABLE ed ON COMMIT DROP AS
 SELECT i, export, ec, data, partener, nume, valuta,
        CASE WHEN pg_temp.r(236, i) < 0.1 THEN data + make_interval(days => pg_temp.ri(237, i, 10, 40)) ELSE data END AS dindata,
@@ -211,7 +220,7 @@ SELECT i, export, ec, data, partener, nume, valuta,
        pg_temp.ri(238, i, 1, 6) AS nl
 FROM (SELECT i, export,
              CASE WHEN export THEN CASE WHEN x < 0.70 THEN 77 WHEN x < 0.80 THEN 13 WHEN x < 0.88 THEN 79 ELSE 78 END
-                  ELSE CASE WHEN x < 0.55 THEN 87 WHEN x < 0.85 THEN 63 WHEN x < 0.95 THEN 89 ELSE 88 END END AS ec,
+                  ELSE CASE WHEN i = 3 OR (x >= 0.55 AND x < 0.85) THEN 87 WHEN x < 0.55 THEN 63 WHEN x < 0.95 THEN 89 ELSE 88 END END AS ec,
              pg_temp.zi(232, i) AS data,
              CASE WHEN pg_temp.r(233, i) < 0.75 THEN 'EUR' ELSE 'USD' END AS valuta,
              CASE WHEN export THEN ce.magazin ELSE fe.furnizor END AS partener,
@@ -227,7 +236,7 @@ WHERE partener IS NOT NULL;
 INSERT INTO capdocinte (document, ec, "data documentului", dindata, nrex, "data platii", furnizor, "denumire furnizor",
                         depozit, "tip valuta", "curs valutar", transferat, validat)
 SELECT ed.document, ed.ec, ed.data, ed.dindata, 0, ed.data + interval '30 days', ed.partener, ed.nume, 1, ed.valuta,
-       CASE ed.valuta WHEN 'EUR' THEN c.eur ELSE c.usd END, 'D',
+       CASE ed.valuta WHEN 'EUR' THEN c.eur ELSE c.usd END, CASE WHEN ed.export THEN 'D' ELSE 'F' END,
        CASE WHEN ed.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
 FROM ed JOIN "curs valutar" c ON c.data = ed.data;
 

@@ -285,6 +285,11 @@ FROM (SELECT i.data, 'IN ' || lpad(i.n::text, 6, '0') AS doc, i.tert, m."denumir
       FROM (SELECT *, row_number() OVER (ORDER BY data, factura) AS n FROM pla) AS p JOIN furnizori f ON f.furnizor = p.tert
       WHERE p.valuta <> 'ROL' AND p.suma <> p.total) AS d
 JOIN tipcorectie t ON t.descriere = 'Diferente de curs';
+-- Each rate difference correction names the receipt or payment whose difference it books (RelatedF), so the
+-- open items take it as that difference booked, never as a document still open.
+INSERT INTO relatedf (doct, docp)
+SELECT k.document, substr(k.observatii, length('Diferente de curs ') + 1)
+FROM liniicorectii k WHERE k.document LIKE 'DCV %' ORDER BY k.document;
 
 -- pas: esalonarea avansurilor
 -- Advance invoices are spread over 2 to 12 months.

@@ -608,7 +608,9 @@ TEST(OpenItems, InvoiceDetailsAreTheOpenItemsWithTheirSettlements) {
       "JOIN dbo.SolduriTerti('%1', ?, NULL) s ON s.Tert = t.Tert "
       "LEFT JOIN (SELECT * FROM dbo.DecontariTerti('%1', ?, NULL) WHERE NOT Previziune AND SumaEfectiva > 0) d "
       "ON s.Clasa = 'F' AND d.Tert = s.Tert AND d.Platit = s.Document AND d.Ecf = s.EC "
-      "WHERE s.Clasa = 'F' OR s.Rest <> 0";
+      "WHERE (s.Clasa = 'F' OR s.Rest <> 0) "
+      // a correction that books a rate difference is no document of the report
+      "AND NOT (s.EC BETWEEN 200 AND 203 AND s.Rest = 0 AND s.ValIni <> 0 AND d.Plata IS NULL)";
   const QString report = "SELECT * FROM dbo.%1(?,?,?,?,?,?,?)";
   ado::Connection* companies[] = {solduri(), testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear))};
   const struct {
@@ -630,4 +632,76 @@ TEST(OpenItems, InvoiceDetailsAreTheOpenItemsWithTheirSettlements) {
       }
     }
   }
+}
+
+// A rate difference booked by a balance correction that names the receipt or payment it comes from
+// (RelatedF) is that difference, not a document still open: the overdue invoices, in lei, add up to the
+// partner card's balance. A correction that names nothing (a penalty), or names another partner's receipt,
+// stays open.
+TEST(OpenItems, ARateDifferenceBookedByItsCorrectionIsNoOpenDocument) {
+  dbtool::Tool tool(testing_db::connectionString());
+  tool.createCompany(QStringLiteral("Curs"), kYear, QStringLiteral("SC DIFERENȚE DE CURS ȘI PENALITĂȚI SRL"));
+  ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Curs"), kYear));
+  testing_db::insertRows(c, "[Categorie Client]", {"Categorie Client", "Descriere", "Cont"}, {{"EXT", "Clienți externi", "4111"}});
+  testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Categorie Client"},
+                         {{"CL-ÎNCÂNTARE", "Încântare Feinkost GmbH – München", "EXT"}, {"CL-ALT", "Alt client", "EXT"}});
+  testing_db::insertRows(c, "[Categorie Furnizor]", {"Categorie Furnizor", "Descriere", "Cont"}, {{"EXT", "Furnizori externi", "401"}});
+  testing_db::insertRows(c, "Furnizori", {"Furnizor", "Denumire Furnizor", "Categorie Furnizor"},
+                         {{"FZ-ȚARĂ", "Țară Îndepărtată Trading Ltd.", "EXT"}});
+  // EXP 9: 100,00 EUR at 4,90 (490,00 lei), collected by IN 9, 100,00 EUR at 5,00 (500,00 lei), and EXP 10 of
+  // the same day, collected by IN 10 at 4,85 (a loss of 5,00); IMP 9: 200,00 USD at 4,50 (900,00 lei), paid by
+  // PL 9, 200,00 USD at 4,60 (920,00 lei). Each difference is booked by its correction, a day later.
+  testing_db::insertRows(c, "CapDocIntE",
+                         {"Document", "EC", "Data Documentului", "Furnizor", "Tip Valuta", "Curs Valutar", "Valoare Neta", "Valoare TVA"},
+                         {{"EXP 9", 77, at(2, 3, 9), "CL-ÎNCÂNTARE", "EUR", 4.9, 490, 0},
+                          {"EXP 10", 77, at(2, 3, 15), "CL-ÎNCÂNTARE", "EUR", 4.9, 490, 0},
+                          {"IMP 9", 87, at(2, 4), "FZ-ȚARĂ", "USD", 4.5, 900, 0}});
+  testing_db::insertRows(c, "CapIncasari", {"Document", "DocumentTert", "DataDoc", "EC", "Tert", "Valoare", "TipValuta", "CursValutar"},
+                         {{"IN 9", "OP 9", at(2, 20), 112, "CL-ÎNCÂNTARE", 500, "EUR", 5},
+                          {"IN 10", "OP 10", at(2, 20), 112, "CL-ÎNCÂNTARE", 485, "EUR", 4.85},
+                          {"IN 11", "OP 11", at(2, 20), 112, "CL-ALT", 100, "ROL", 1}});
+  testing_db::insertRows(c, "IncasariDefalcate", {"NrDocumentIncasare", "Magazin", "NrDocumentIncasat", "Suma", "EcF"},
+                         {{"IN 9", "CL-ÎNCÂNTARE", "EXP 9", 100, 77}, {"IN 10", "CL-ÎNCÂNTARE", "EXP 10", 100, 77}});
+  testing_db::insertRows(c, "CapPlati", {"Document", "DocumentTert", "DataDoc", "EC", "Tert", "Valoare", "TipValuta", "CursValutar"},
+                         {{"PL 9", "OP 19", at(2, 25), 102, "FZ-ȚARĂ", 920, "USD", 4.6}});
+  testing_db::insertRows(c, "PlatiDefalcate", {"NrDocumentPlata", "Furnizor", "NrDocumentPlatit", "Suma", "EcF"},
+                         {{"PL 9", "FZ-ȚARĂ", "IMP 9", 200, 87}});
+  testing_db::insertRows(c, "LiniiCorectii", {"Document", "Data", "Cod Tert", "Valoare", "EC", "Tip Valuta", "Curs Valutar", "Observatii"},
+                         {{"DCV 1", at(2, 21), "CL-ÎNCÂNTARE", 10, 200, "ROL", 1, "Diferente de curs IN 9"},
+                          {"DCV 2", at(2, 21), "CL-ÎNCÂNTARE", 5, 201, "ROL", 1, "Diferente de curs IN 10"},
+                          {"DCV 3", at(2, 26), "FZ-ȚARĂ", 20, 203, "ROL", 1, "Diferente de curs PL 9"},
+                          {"PEN 1", at(2, 27), "CL-ÎNCÂNTARE", 30, 200, "ROL", 1, "Penalitati"},
+                          {"DCV 4", at(2, 27), "CL-ÎNCÂNTARE", 7, 200, "ROL", 1, "Diferente de curs IN 11"}});
+  testing_db::insertRows(c, "RelatedF", {"DocT", "DocP"},
+                         {{"DCV 1", "IN 9"}, {"DCV 2", "IN 10"}, {"DCV 3", "PL 9"}, {"DCV 4", "IN 11"}});
+  const QVariantList client = {"%", "%", "CL-ÎNCÂNTARE", "%", "%", "%", day(2, 28)};
+  const QVariantList supplier = {"%", "%", "FZ-ȚARĂ", "%", "%", "%", day(2, 28)};
+  struct Case {
+    const char* what;
+    QString sql;
+    QVariantList args;
+    QString expected;
+  };
+  const QList<Case> cases = {
+      // the client's card: 490 + 490 + 10 - 5 + 30 + 7 - 500 - 485 = 37: the penalty, and DCV 4 that names
+      // another client's receipt
+      {"overdue in lei", "SELECT Document, Rest FROM dbo.FacturiRestanteCROL(?,?,?,?,?,?,?) ORDER BY Document", client,
+       "DCV 4 7.00 | PEN 1 30.00"},
+      {"open items: the corrections carry the differences", "SELECT Document, Rest, RestLei, DifCurs FROM dbo.SolduriTerti('C', ?, NULL, ?) "
+       "WHERE DifCurs <> 0 OR Rest <> 0 ORDER BY Document", {day(2, 28), "CL-ÎNCÂNTARE"},
+       "DCV 1 0.00 0.00 10.00 | DCV 2 0.00 0.00 -5.00 | DCV 4 7.00 7.00 0.00 | EXP 10 0.00 0.00 5.00 | "
+       "EXP 9 0.00 0.00 -10.00 | PEN 1 30.00 30.00 0.00"},
+      {"client balance", "SELECT SUM(RestLei + DifCurs) FROM dbo.SolduriTerti('C', ?, NULL, ?)", {day(2, 28), "CL-ÎNCÂNTARE"},
+       "37.00"},
+      {"ageing", "SELECT SUM(restplatalei) FROM dbo.ExpSolduriClienti(?,?,?,?,?,?)", {"%", "%", "CL-ÎNCÂNTARE", "%", "%", day(2, 28)},
+       "37.00"},
+      // the supplier's card: 900 + 20 - 920 = 0: nothing open
+      {"supplier overdue in lei", "SELECT COUNT(*) FROM dbo.FacturiRestanteFROL(?,?,?,?,?,?,?)", supplier, "0"},
+      {"supplier balance", "SELECT SUM(RestLei + DifCurs) FROM dbo.SolduriTerti('F', ?, NULL, ?)", {day(2, 28), "FZ-ȚARĂ"},
+       "0.00"},
+      // before the corrections, the differences are still to be booked
+      {"before the corrections", "SELECT Document, Rest, DifCurs FROM dbo.SolduriTerti('C', ?, NULL, ?) WHERE DifCurs <> 0 "
+       "ORDER BY Document", {day(2, 20), "CL-ÎNCÂNTARE"}, "EXP 10 0.00 5.00 | EXP 9 0.00 -10.00"},
+  };
+  for (const Case& k : cases) EXPECT_EQ(rows(c, k.sql, k.args), k.expected) << k.what;
 }

@@ -15,6 +15,7 @@
 #include "reports/balancesheet/descriptor.h"
 #include "reports/cashbankbook/query.h"
 #include "reports/cashmovements/query.h"
+#include "reports/foreignpurchases/query.h"
 #include "reports/goodsturnover/balance.h"
 #include "reports/incomestatement/computation.h"
 #include "reports/itemhistory/card.h"
@@ -31,6 +32,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,39 +41,7 @@ namespace {
 
 // Rows that do not hold yet for a reason outside the books the demo keeps, with that reason, by the start of
 // their names. They are computed and printed, never failed; a row that holds again is said so.
-const QString kNoDeliveryNotes = QStringLiteral(
-    "statisticile si soldurile partenerilor nu numara avizele (EC 5, 6), pe care 418 le tine pana la factura");
-const QString kNoSupplierNotes = QStringLiteral(
-    "statisticile si soldurile partenerilor nu numara avizele furnizorilor (EC 55-58, 80, 81), pe care 408 le tine "
-    "pana la factura");
-const QString kRateDifferences = QStringLiteral(
-    "partidele deschise numara diferenta de curs a unei incasari sau plati in valuta (DifCurs) si inca o data prin "
-    "corectia de sold \"Diferente de curs\" care o inregistreaza (765/665), ramasa nealocata");
-const QString kVatOnCollection = QStringLiteral(
-    "clasele decontului numara TVA doar din notele cu un cont de venituri sau de cheltuieli din liste: TVA la "
-    "incasare devenita exigibila la incasare sau plata (4428 = 4427, 4426 = 4428) este in jurnale, dar in nicio "
-    "clasa a decontului");
-const QMap<QString, QString> kKnownFailing = {
-    {"statistica clienti = cont 418", kNoDeliveryNotes},
-    {"statistica furnizori = cont 408", kNoSupplierNotes},
-    {"solduri clienti la data in ROL = cont 418", kNoDeliveryNotes},
-    {"solduri furnizori la data in ROL = cont 408", kNoSupplierNotes},
-    {"cartela clienti in lei = cont 418", kNoDeliveryNotes},
-    {"cartela furnizori in lei = cont 408", kNoSupplierNotes},
-    {"facturi restante clienti in lei = cont 418", kNoDeliveryNotes},
-    {"facturi restante furnizori in lei = cont 408", kNoSupplierNotes},
-    {"vechimea soldurilor clienti = cont 418", kNoDeliveryNotes},
-    {"vechimea soldurilor furnizori = cont 408", kNoSupplierNotes},
-    {"facturi restante clienti in lei = cont 4111", kRateDifferences},
-    {"facturi restante furnizori in lei = cont 401", kRateDifferences},
-    {"vechimea soldurilor clienti = cont 4111", kRateDifferences},
-    {"vechimea soldurilor furnizori = cont 401", kRateDifferences},
-    {"decont TVA: TVA colectata = jurnalul de vanzari", kVatOnCollection},
-    {"decont TVA: TVA deductibila = jurnalul de cumparari", kVatOnCollection},
-    {"balanta stocurilor: suma depozitelor = toate depozitele",
-     "balanta tuturor depozitelor rotunjeste valoarea pe produs, cea a unui depozit pe randul depozitului: difera "
-     "cu bani"},
-};
+const QMap<QString, QString> kKnownFailing = {};
 
 // The known reason of a row, empty when it must hold.
 QString knownReason(const QString& row) {
@@ -194,7 +164,57 @@ double ledgerBalance(const QMap<QString, TbRow>& analytic, const QString& accoun
   return sum;
 }
 
+// The delivery notes still to be invoiced at `to`, in lei with their VAT, as the sales (purchases) report lists
+// them with the selection "Avize": what 418 (408) holds until the invoice comes. The demo invoices none of its
+// delivery notes, so every one it lists is still to be invoiced.
+double notesToInvoice(bool supplier, const QDate& to) {
+  static QHash<QString, double> done;
+  const QString key = QStringLiteral("%1|%2").arg(supplier).arg(to.toString(Qt::ISODate));
+  if (const auto it = done.constFind(key); it != done.cend()) return it.value();
+  tradebook::Filters f;
+  f.kind = supplier ? tradebook::Kind::Purchases : tradebook::Kind::Sales;
+  f.from = QDate(books().year() - 50, 1, 1);
+  f.to = to;
+  f.selection = tradebook::selection::Notes;
+  f.criterion = tradebook::criteria(supplier ? QStringLiteral("Achizitii") : QStringLiteral("Vanzari")).value(7);
+  f.totals = true;
+  double gross = 0;
+  for (ado::RecordsetPtr rs = books().run(tradebook::composeStatement(f)); !rs->EOF_(); rs->MoveNext())
+    gross += rs->fields()["ValoareaBruta"].toDouble();
+  done.insert(key, gross);
+  return gross;
+}
+
+// What a partner report (statistics, balances, cards, open items, ageing), which counts invoices and what
+// settles them but no delivery note, compares with a category's account at `d`: the account's balance
+// (a supplier's credit less debit), less the delivery notes still to be invoiced that 418 (408) also holds.
+double invoiceSide(const QMap<QString, TbRow>& tb, const QString& account, bool supplier, const QDate& d) {
+  const double balance = ledgerBalance(tb, account) * (supplier ? -1 : 1);
+  const bool notes = account.startsWith(supplier ? QLatin1String("408") : QLatin1String("418"));
+  return notes ? balance - notesToInvoice(supplier, d) : balance;
+}
+
+QString invoiceSideName(const QString& account) {
+  return account.startsWith(QLatin1String("418")) || account.startsWith(QLatin1String("408"))
+             ? QStringLiteral("sold cont fara avizele de facturat")
+             : QStringLiteral("sold cont");
+}
+
 }  // namespace
+
+// The delivery notes still to be invoiced, as the sales and purchases reports list them ("Avize"), are what
+// 418 and 408 hold at each date.
+TEST(Reconciliation, DeliveryNotesToInvoiceEqual418And408) {
+  QList<Pair> pairs;
+  for (const QDate& d : books().dates()) {
+    const QMap<QString, TbRow> tb = trialBalance(yearStart(), d, true);
+    pairs << Pair{"avizele clientilor de facturat (raportul de vanzari) = cont 418", day(d), "avize", notesToInvoice(false, d),
+                  "sold cont", ledgerBalance(tb, QStringLiteral("418"))}
+          << Pair{"avizele furnizorilor de facturat (raportul de achizitii) = cont 408", day(d), "avize", notesToInvoice(true, d),
+                  "sold cont", -ledgerBalance(tb, QStringLiteral("408"))};
+  }
+  expectAll(pairs);
+}
 
 TEST(Reconciliation, TrialBalanceAddsUp) {
   QList<Pair> pairs;
@@ -362,10 +382,9 @@ TEST(Reconciliation, PartnerBalancesEqualTheirAccounts) {
                                    "WHERE s.Luna = ? GROUP BY k.Cont ORDER BY k.Cont");
       for (ado::RecordsetPtr rs = books().c()->Execute(sql, {d.month()}); !rs->EOF_(); rs->MoveNext()) {
         const QString account = rs->fields()[0].toString();
-        const double ledger = ledgerBalance(tb, account) * (clients ? 1 : -1);
         pairs << Pair{QStringLiteral("statistica %1 = cont %2").arg(clients ? "clienti" : "furnizori", account),
                       day(d) + QStringLiteral(" (luna %1)").arg(d.month()), "solduri parteneri", rs->fields()[1].toDouble(),
-                      "sold cont", ledger};
+                      invoiceSideName(account), invoiceSide(tb, account, !clients, d)};
       }
     }
   }
@@ -422,10 +441,12 @@ TEST(Reconciliation, BalancesAtADateEqualTheAccountsPerCurrency) {
         for (ado::RecordsetPtr rs = books().run(positionsatdate::balanceStatement(a)); !rs->EOF_(); rs->MoveNext())
           byCurrency[rs->fields()["Valuta"].toString().section(u' ', -1)] += rs->fields()["Sold"].toDouble();
         for (const QString& cur : currencies) {
-          const double inLedger = ledgerBalance(ledger.value(cur), account) * (supplier ? -1 : 1);
+          const double inLedger = cur == u"ROL" ? invoiceSide(ledger.value(cur), account, supplier, d)
+                                                 : ledgerBalance(ledger.value(cur), account) * (supplier ? -1 : 1);
           if (byCurrency.value(cur) == 0 && std::abs(inLedger) < 0.005) continue;
           Pair p{QStringLiteral("solduri %1 la data in %2 = cont %3 in %2").arg(supplier ? "furnizori" : "clienti", cur, account),
-                 day(d), "solduri", byCurrency.value(cur), "sold cont", inLedger};
+                 day(d), "solduri", byCurrency.value(cur), cur == u"ROL" ? invoiceSideName(account) : QStringLiteral("sold cont"),
+                 inLedger};
           // in a currency the ledger is each entry's lei over its rate, to the ban: half a ban an entry at most
           if (cur != u"ROL")
             p.tolerance = 0.005 * std::max(1.0, books().scalar("SELECT COUNT(*) FROM zConta_CapInregistrari WHERE TipValuta = ? "
@@ -519,8 +540,8 @@ TEST(Reconciliation, OpenItemsAndAgeingEqualTheAccounts) {
         for (ado::RecordsetPtr rs = books().run(latebills::overdueStatement(o)); !rs->EOF_(); rs->MoveNext())
           rest += rs->fields()["Rest"].toDouble();
         pairs << Pair{QStringLiteral("facturi restante %1 in lei = cont %2").arg(side.supplier ? "furnizori" : "clienti", o.filters.account),
-                      day(d), "resturi", rest, "sold cont",
-                      ledgerBalance(tb, o.filters.account) * (side.supplier ? -1 : 1)};
+                      day(d), "resturi", rest, invoiceSideName(o.filters.account),
+                      invoiceSide(tb, o.filters.account, side.supplier, d)};
       }
   }
   if (today.year() == books().year()) {
@@ -533,9 +554,15 @@ TEST(Reconciliation, OpenItemsAndAgeingEqualTheAccounts) {
         double total = 0;
         if (const auto st = agingbalances::ageingStatement(a))
           for (ado::RecordsetPtr rs = books().run(*st); !rs->EOF_(); rs->MoveNext()) total += rs->fields()["total"].toDouble();
-        pairs << Pair{QStringLiteral("vechimea soldurilor %1 = cont %2").arg(side.supplier ? "furnizori" : "clienti", a.filters.account),
-                      day(today), "total vechime", total, "sold cont",
-                      ledgerBalance(tb, a.filters.account) * (side.supplier ? -1 : 1)};
+        Pair p{QStringLiteral("vechimea soldurilor %1 = cont %2").arg(side.supplier ? "furnizori" : "clienti", a.filters.account),
+               day(today), "total vechime", total, invoiceSideName(a.filters.account),
+               invoiceSide(tb, a.filters.account, side.supplier, today)};
+        // the ageing values a currency document's rest in its currency, to the cent, at its rate: half a cent
+        // of the currency a document at most
+        p.tolerance += books().scalar(QStringLiteral("SELECT SUM(0.005 * Curs) FROM dbo.%1('%', '%', '%', '%', ?) WHERE Valuta <> 'ROL'")
+                                          .arg(side.supplier ? "ExpSolduriFurnizori" : "ExpSolduriClienti"),
+                                      {a.filters.account});
+        pairs << p;
       }
   }
   expectAll(pairs);
@@ -586,25 +613,15 @@ TEST(Reconciliation, VatReturnFollowsTheJournals) {
   expectAll(pairs);
 }
 
-// The sales report of a month (invoices, in lei, totals by client) adds up to the bases of the sales journal's
-// invoice parts (invoices, exports, invoices with VAT on collection), excise included, and its VAT to theirs.
+// The sales report of a month (invoices, in lei, totals by client, and by product) adds up to the bases of
+// the sales journal's invoice parts (invoices, exports, invoices with VAT on collection), excise included, and
+// its VAT to theirs, to the ban: a row shows its invoices' own figures, each line's net to the ban and the VAT
+// of each rate rounded once, however the rows group the lines.
 TEST(Reconciliation, SalesReportEqualsTheSalesJournalBases) {
   QList<Pair> pairs;
   for (const QDate& d : books().dates()) {
     const QDate first(d.year(), d.month(), 1);
     const QString month = first.toString(QStringLiteral("MM/yyyy"));
-    tradebook::Filters f;
-    f.kind = tradebook::Kind::Sales;
-    f.from = first;
-    f.to = d;
-    f.selection = tradebook::selection::Invoices;
-    f.criterion = tradebook::criteria(QStringLiteral("Vanzari")).value(7);
-    f.totals = true;
-    double value = 0, vat = 0;
-    for (ado::RecordsetPtr rs = books().run(tradebook::composeStatement(f)); !rs->EOF_(); rs->MoveNext()) {
-      value += rs->fields()["Valoarea"].toDouble();
-      vat += rs->fields()["TVA"].toDouble();
-    }
     double base = 0, journalVat = 0;
     taxbooks::Filters j;
     j.journal = taxbooks::Journal::Sales;
@@ -618,21 +635,73 @@ TEST(Reconciliation, SalesReportEqualsTheSalesJournalBases) {
         journalVat += rs->fields()[9].toDouble();
       }
     }
-    // The report adds its lines as they are, the journal the documents' headers, each line rounded to the ban:
-    // half a ban a line at most.
-    const double lines = books().scalar(
-        "SELECT COUNT(*) FROM Linii_IESIRI L INNER JOIN Cap_IESIRI H ON H.Document = L.Document "
-        "WHERE H.[Data Documentului] >= ? AND H.[Data Documentului] < ?",
-        {first, d.addDays(1)}) +
-        books().scalar("SELECT COUNT(*) FROM [Linii DocIntE] L INNER JOIN CapDocIntE H ON H.Document = L.Document "
-                       "WHERE H.[Data Documentului] >= ? AND H.[Data Documentului] < ?",
-                       {first, d.addDays(1)});
-    Pair values{"raportul de vanzari = bazele jurnalului de vanzari", month, "vanzari (facturi)", value,
-                "jurnal: baza + accize", base, 0.005 * lines};
-    Pair vats{"raportul de vanzari: TVA = TVA facturilor din jurnalul de vanzari", month, "vanzari (facturi)", vat,
-              "jurnal", journalVat, 0.005 * lines};
-    pairs << values << vats;
+    for (const int criterion : {7, 4}) {  // "Clienti", "Produse"
+      tradebook::Filters f;
+      f.kind = tradebook::Kind::Sales;
+      f.from = first;
+      f.to = d;
+      f.selection = tradebook::selection::Invoices;
+      f.criterion = tradebook::criteria(QStringLiteral("Vanzari")).value(criterion);
+      f.totals = true;
+      double value = 0, vat = 0;
+      for (ado::RecordsetPtr rs = books().run(tradebook::composeStatement(f)); !rs->EOF_(); rs->MoveNext()) {
+        value += rs->fields()["Valoarea"].toDouble();
+        vat += rs->fields()["TVA"].toDouble();
+      }
+      const QString by = QStringLiteral(" (pe ") + f.criterion.toLower() + u')';
+      pairs << Pair{"raportul de vanzari = bazele jurnalului de vanzari" + by, month, "vanzari (facturi)", value,
+                    "jurnal: baza + accize", base}
+            << Pair{"raportul de vanzari: TVA = TVA facturilor din jurnalul de vanzari" + by, month, "vanzari (facturi)",
+                    vat, "jurnal", journalVat};
+    }
   }
+  expectAll(pairs);
+}
+
+// The import invoices report (plain list, in lei) from 1 January: its import invoices (63) are those the purchase
+// journal lists among its foreign-trade documents, worth their base (net and customs duties) and their VAT.
+TEST(Reconciliation, ImportReportEqualsThePurchaseJournal) {
+  QSet<QString> imports;  // the import invoices' numbers, to pick them among the journal's foreign-trade lines
+  for (ado::RecordsetPtr rs = books().c()->Execute("SELECT Document FROM CapDocIntE WHERE EC = 63"); !rs->EOF_(); rs->MoveNext())
+    imports << rs->fields()[0].toString();
+  QList<Pair> pairs;
+  int listed = 0;
+  for (const QDate& d : books().dates()) {
+    foreignpurchases::InvoiceFilters f;
+    f.reportKind = foreignpurchases::kImport;
+    f.grouping = QStringLiteral("Furnizor");
+    f.totals = true;
+    f.from = yearStart();
+    f.to = d;
+    double value = 0, vat = 0;
+    int invoices = 0;
+    for (ado::RecordsetPtr rs = books().run(foreignpurchases::invoiceStatement(f)); !rs->EOF_(); rs->MoveNext(), ++invoices) {
+      value += rs->fields()["ValoareNeta"].toDouble() + rs->fields()["ValoareTaxe"].toDouble();
+      vat += rs->fields()["ValoareTVA"].toDouble();
+    }
+    listed += invoices;
+    double base = 0, journalVat = 0;
+    int inJournal = 0;
+    taxbooks::Filters j;
+    j.journal = taxbooks::Journal::Purchases;
+    j.from = yearStart();
+    j.to = d;
+    for (const taxbooks::Part& part : taxbooks::parts(taxbooks::Journal::Purchases)) {
+      if (part.id != u"P2") continue;
+      for (ado::RecordsetPtr rs = books().run(taxbooks::composePart(part, j)); !rs->EOF_(); rs->MoveNext()) {
+        if (!imports.contains(rs->fields()[2].toString())) continue;
+        ++inJournal;  // a purchase part's Net, Accize and TVA by their places (no LaExtern column)
+        base += rs->fields()[6].toDouble() + rs->fields()[7].toDouble();
+        journalVat += rs->fields()[8].toDouble();
+      }
+    }
+    pairs << Pair{"raportul de importuri: facturi = facturile de import din jurnalul de cumparari", day(d), "facturi",
+                  double(invoices), "in jurnal", double(inJournal)}
+          << Pair{"raportul de importuri: valoare neta + taxe vamale = baza din jurnalul de cumparari", day(d), "importuri",
+                  value, "jurnal", base}
+          << Pair{"raportul de importuri: TVA = TVA din jurnalul de cumparari", day(d), "importuri", vat, "jurnal", journalVat};
+  }
+  EXPECT_GT(listed, 0) << "Raportul de importuri nu listeaza nicio factura de import a societatii.";
   expectAll(pairs);
 }
 
@@ -663,7 +732,7 @@ TEST(Reconciliation, PartnerCardsAndSheetsEqualTheAccounts) {
       }
       for (auto [account, balance] : card.asKeyValueRange())
         pairs << Pair{QStringLiteral("cartela %1 in lei = cont %2").arg(who, account), day(d), "sold cartele", balance,
-                      "sold cont", ledgerBalance(tb, account) * (supplier ? -1 : 1)};
+                      invoiceSideName(account), invoiceSide(tb, account, supplier, d)};
       if (d.month() == 12) cardAtYearEnd = card;
     }
     QMap<QString, QList<double>> sheet;  // account: month 13 balance, debit, credit; months 1-12 debit, credit

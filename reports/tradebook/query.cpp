@@ -142,6 +142,23 @@ Criterion criterion(const Filters& f, const Family& fam, const PartnerSide& p) {
   throw ado::Error(ado::err::InvalidArgument, QStringLiteral("Criteriul de raportare \"%1\" nu este cunoscut.").arg(c));
 }
 
+// The lines of a domestic family's documents of the period, each with its net to the ban (NetLinie) and its
+// share of its document's VAT at its rate (TVALinie): the VAT of a rate is the rate's base (excise out) times
+// the rate, rounded once, as the invoice states it (db/README.md, "Accounting rules"); the lines of a rate in
+// their order take the bani their running total adds, so a document's lines add up to its VAT whatever a row
+// groups them by (a product, a client, a day).
+QString linesWithShares(const Filters& f, const Family& fam, frame::Statement& st) {
+  const QString vat = QStringLiteral("(L.Pret * (1 - L.Discount / 100.0) - L.Accize) * L.TVA / 100.0 * L.Cantitatea");
+  const QString running =
+      QStringLiteral("SUM(%1) OVER (PARTITION BY L.Document, L.TVA ORDER BY L.Crt)").arg(vat);
+  return QStringLiteral(
+             "SELECT L.*, ROUND(L.Pret * (1 - L.Discount / 100.0) * L.Cantitatea, 2) AS NetLinie, "
+             "ROUND(%1, 2) - ROUND(%1 - %2, 2) AS TVALinie "
+             "FROM %3 L INNER JOIN %4 D ON D.Document = L.Document "
+             "WHERE D.EC IN (%5) AND D.[Data Documentului] >= %6 AND D.[Data Documentului] < %7")
+      .arg(running, vat, fam.lines, fam.header, inList(fam.kinds), st.bind(f.from), st.bind(f.to.addDays(1)));
+}
+
 // One select of the union: criterion columns, value columns, tables, conditions, grouping.
 QString familySelect(const Filters& f, const Family& fam, frame::Statement& st) {
   const PartnerSide p = partnerSide(f.kind);
@@ -193,8 +210,12 @@ QString familySelect(const Filters& f, const Family& fam, frame::Statement& st) 
     gross = QStringLiteral("%1 * (1 + CASE WHEN %2.EC = 63 THEN 0 ELSE %3.TVA END / 100.0)").arg(net, h, l);
   const QString boxes = QStringLiteral(
       "CASE WHEN CoduriProdus.[Bucati La Bax] = 0 THEN 0 ELSE %1 * 1.0 / CoduriProdus.[Bucati La Bax] END").arg(qty);
-  const QString sNet = QStringLiteral("SUM(%1 * %2)").arg(sign, net);
-  const QString sGross = QStringLiteral("SUM(%1 * %2)").arg(sign, gross);
+  // A domestic document's figures are the invoice's: each line's net to the ban, the VAT of each rate
+  // rounded once (the lines carry their shares of it, VatShare below). Foreign-trade lines as they are.
+  const QString sNet = fam.foreign ? QStringLiteral("SUM(%1 * %2)").arg(sign, net)
+                                   : QStringLiteral("SUM(%1 * %2.NetLinie)").arg(sign, l);
+  const QString sGross = fam.foreign ? QStringLiteral("SUM(%1 * %2)").arg(sign, gross)
+                                     : QStringLiteral("SUM(%1 * (%2.NetLinie + %2.TVALinie))").arg(sign, l);
   // The figures of a row add up as printed: net and VAT rounded to the ban, gross their sum
   // (757,37 + 92,45 = 849,82, never the 849,83 of the unrounded gross).
   const auto addingUp = [](const QString& n, const QString& g, const char* netName, const char* vatName,
@@ -220,8 +241,10 @@ QString familySelect(const Filters& f, const Family& fam, frame::Statement& st) 
 
   // Tables: only the cash desk is an outer join.
   QStringList from;
-  from << h + QStringLiteral(" WITH (nolock)")
-       << QStringLiteral("INNER JOIN %1 WITH (nolock) ON %2.Document = %1.Document").arg(l, h)
+  from << h + QStringLiteral(" WITH (nolock)");
+  if (fam.foreign) from << QStringLiteral("INNER JOIN %1 WITH (nolock) ON %2.Document = %1.Document").arg(l, h);
+  else from << QStringLiteral("INNER JOIN (%1) AS %2 ON %3.Document = %2.Document").arg(linesWithShares(f, fam, st), l, h);
+  from
        << QStringLiteral("INNER JOIN CoduriProdus WITH (nolock) ON %1.[Cod Produs] = CoduriProdus.[Cod Produs]").arg(l)
        << QStringLiteral("INNER JOIN TipuriProduse WITH (nolock) ON TipuriProduse.[Tip Produs] = CoduriProdus.[Tip Produs]")
        << QStringLiteral("INNER JOIN Subgrupeprodus WITH (nolock) ON Subgrupeprodus.[Subgrupa Produs] = CoduriProdus.[Subgrupa Produs]")

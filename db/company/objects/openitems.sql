@@ -285,7 +285,15 @@ BEGIN
 RETURN QUERY
 WITH d AS (
   SELECT t.tert, t.ec, t.document, t.documenttert, t.clasa, t.data, t.datascadenta, t.valuta, t.curs, t.vallei,
-         coalesce(t.valval, CursZero(t.document)) AS valval, t.tva, t.agent
+         coalesce(t.valval, CursZero(t.document)) AS valval, t.tva, t.agent,
+         -- a balance correction that names (RelatedF) a receipt or payment of the partner books that
+         -- document's rate difference: it is that difference, never an open document
+         t.ec BETWEEN 200 AND 203 AND EXISTS (
+           SELECT 1 FROM relatedf r
+           WHERE r.doct = t.document
+             AND (EXISTS (SELECT 1 FROM capincasari i WHERE i.document = r.docp AND i.tert = t.tert AND i.ec BETWEEN 111 AND 115)
+                  OR EXISTS (SELECT 1 FROM capplati i WHERE i.document = r.docp AND i.tert = t.tert AND i.ec BETWEEN 101 AND 105)))
+           AS dc
   FROM DocumenteTerti(p_parte, p_tert) t
   WHERE t.clasa <> 'P' AND (p_data IS NULL OR t.data < p_data::date + 1)),
 s AS (SELECT * FROM unnest(p_s)),
@@ -310,11 +318,15 @@ o AS (
   FROM d LEFT JOIN sp ON sp.tert = d.tert AND sp.plata = d.document AND sp.ecp = d.ec
   WHERE d.clasa = 'I')
 SELECT o.tert, o.ec, o.document, o.documenttert, o.clasa, o.data, o.datascadenta, o.valuta, o.curs, o.tva,
-       o.semn * o.valval, o.semn * o.vallei, o.semn * o.achitat, o.semn * round(o.leiachitat, 4),
-       o.semn * (o.valval - o.achitat),
-       CASE WHEN o.valval = o.achitat THEN 0 ELSE o.semn * round(o.vallei - o.leiachitat, 4) END,
-       round(o.dif, 4) + CASE WHEN o.valval = o.achitat THEN o.semn * round(o.vallei - o.valval * o.curs, 4) ELSE 0 END,
-       o.previziuni, o.ultima, o.agent
+       o.semn * o.valval, o.semn * o.vallei,
+       CASE WHEN o.dc THEN o.semn * o.valval ELSE o.semn * o.achitat END,
+       CASE WHEN o.dc THEN o.semn * o.vallei ELSE o.semn * round(o.leiachitat, 4) END,
+       CASE WHEN o.dc THEN 0 ELSE o.semn * (o.valval - o.achitat) END,
+       CASE WHEN o.dc OR o.valval = o.achitat THEN 0 ELSE o.semn * round(o.vallei - o.leiachitat, 4) END,
+       CASE WHEN o.dc THEN o.semn * o.vallei
+            ELSE round(o.dif, 4) + CASE WHEN o.valval = o.achitat THEN o.semn * round(o.vallei - o.valval * o.curs, 4) ELSE 0 END
+       END,
+       o.previziuni, CASE WHEN o.dc THEN coalesce(o.ultima, o.data) ELSE o.ultima END, o.agent
 FROM o;
 END
 $$;

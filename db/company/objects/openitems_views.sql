@@ -83,7 +83,8 @@ $$;
 -- row with no settlement): DataD is the document's date, DataI the settling document's. In lei (p_lei)
 -- Suma is what the settlement brought in lei at its own rate and DifCurs the rate difference, so that
 -- ValoareInitiala less the sums and differences of a document is its Rest. The partner's credits not yet
--- set against a document follow as negative rests.
+-- set against a document follow as negative rests. A correction that books a rate difference (nothing open,
+-- no settlement: "Open items" in db/README.md) is no document of the report.
 CREATE OR REPLACE FUNCTION DetaliiTerti(p_parte text, p_tip text, p_cat text, p_cod text, p_agent text,
                                         p_cont text, p_valuta text, p_data text, p_lei boolean)
 RETURNS SETOF rand_detalii
@@ -104,7 +105,8 @@ FROM TertiFiltrati(p_parte, p_tip, p_cat, p_cod, p_agent, p_cont) t
 JOIN SolduriTertiDin(p_parte, p_data::timestamp, nullif(p_cod, '%'), v_s) s ON s.tert = t.tert
 LEFT JOIN unnest(v_s) d
   ON s.clasa = 'F' AND NOT d.previziune AND d.sumaefectiva > 0 AND d.tert = s.tert AND d.platit = s.document AND d.ecf = s.ec
-WHERE (s.clasa = 'F' OR s.rest <> 0) AND compat.like(s.valuta, coalesce(p_valuta, '%'));
+WHERE (s.clasa = 'F' OR s.rest <> 0) AND compat.like(s.valuta, coalesce(p_valuta, '%'))
+  AND NOT (s.ec BETWEEN 200 AND 203 AND s.rest = 0 AND s.valini <> 0 AND d.plata IS NULL);
 END
 $$;
 

@@ -268,3 +268,54 @@ TEST(TradeBookQueryDb, ARowsPrintedFiguresAddUp) {
   c->Execute("DELETE FROM Linii_IESIRI WHERE Document = 'V9'");
   c->Execute("DELETE FROM Cap_IESIRI WHERE Document = 'V9'");
 }
+
+TEST(TradeBookQueryDb, RowsShowTheInvoicesVatRoundedOncePerRate) {
+  // August: DMF 44 sells A at 9 % twice (2,20815 + 0,9054 = 3,11355: 3,11) and B at 19 % (5,7038: 5,70): the
+  // invoice's VAT is 8,81, where the lines' unrounded VAT adds up to 8,82. DMF 45, the same day, sells one A
+  // (0,9054: 0,91). A purchase invoice of the same lines states the same VAT.
+  ado::Connection* c = tradebook_fixture::connection();
+  testing_db::insertRows(c, "Cap_IESIRI", {"Document", "EC", "Data Documentului", "Client", "Denumire Client", "Depozit",
+                                           "Agent", "Denumire Agent", "IdSerie"},
+                         {{"DMF 44", 9, QDateTime(QDate(2026, 8, 20), QTime(11, 5)), "C1", "Client Unu", 1, 4, "Ion", 1},
+                          {"DMF 45", 9, QDateTime(QDate(2026, 8, 20), QTime(17, 50)), "C1", "Client Unu", 1, 4, "Ion", 1}});
+  const QStringList line = {"Document", "Crt", "Cod Produs", "Cantitatea", "Pret", "Discount", "TVA", "Accize"};
+  testing_db::insertRows(c, "Linii_IESIRI", line,
+                         {{"DMF 44", 1, "A", 3.5, 7.01, 0, 9, 0}, {"DMF 44", 2, "B", 2, 15.01, 0, 19, 0},
+                          {"DMF 44", 3, "A", 1, 10.06, 0, 9, 0}, {"DMF 45", 1, "A", 1, 10.06, 0, 9, 0}});
+  testing_db::insertRows(c, "CapDocInt", {"Document", "EC", "Data Documentului", "Furnizor", "Denumire Furnizor", "Depozit",
+                                          "Transferat"},
+                         {{"NIR 44", 59, QDateTime(QDate(2026, 8, 20), QTime(9, 0)), "F1", "Furnizor Unu", 1, "D"}});
+  testing_db::insertRows(c, "[Linii DocInt]", line,
+                         {{"NIR 44", 1, "A", 3.5, 7.01, 0, 9, 0}, {"NIR 44", 2, "B", 2, 15.01, 0, 19, 0},
+                          {"NIR 44", 3, "A", 1, 10.06, 0, 9, 0}});
+  struct Case {
+    Kind kind;
+    QString criterion;
+    bool totals;
+    QList<Row> rows;  // boxes as the products count them (A 10 a box, B none)
+  };
+  const QList<Case> cases = {
+      {Kind::Sales, "Clienti", true, {{"C1 Client Unu", 0.55, 74.68, 9.72, 84.40}}},
+      // A's two lines at 9 % take 2,21 and 0,90 of DMF 44's 3,11
+      {Kind::Sales, "Produse", true, {{"A Paine", 0.55, 44.66, 4.02, 48.68}, {"B Lapte", 0, 30.02, 5.70, 35.72}}},
+      {Kind::Sales, "Zi", true, {{"20/08/2026", 0.55, 74.68, 9.72, 84.40}}},
+      {Kind::Sales, "Clienti", false, {{"C1 Client Unu", 0.45, 64.62, 8.81, 73.43}, {"C1 Client Unu", 0.1, 10.06, 0.91, 10.97}}},
+      {Kind::Purchases, "Furnizori", true, {{"F1 Furnizor Unu", 0.45, 64.62, 8.81, 73.43}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.criterion.toStdString());
+    Filters f = march(k.kind, k.criterion, k.totals);
+    f.from = f.to = QDate(2026, 8, 20);
+    QList<Row> got = rows(f);
+    if (k.criterion == "Zi") {  // the day's row names its day in the second column
+      const ado::RecordsetPtr rs = run(f);
+      ASSERT_EQ(rs->rowCount(), 1);
+      got[0].criterion = rs->valueAt(0, 1).toString();
+    }
+    expectRows(got, k.rows);
+  }
+  c->Execute("DELETE FROM Linii_IESIRI WHERE Document IN ('DMF 44', 'DMF 45')");
+  c->Execute("DELETE FROM Cap_IESIRI WHERE Document IN ('DMF 44', 'DMF 45')");
+  c->Execute("DELETE FROM [Linii DocInt] WHERE Document = 'NIR 44'");
+  c->Execute("DELETE FROM CapDocInt WHERE Document = 'NIR 44'");
+}

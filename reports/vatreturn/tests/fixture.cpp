@@ -41,7 +41,8 @@ Company make() {
              {{"2131", "Echipamente tehnologice"}, {"371", "Mărfuri"}, {"401", "Furnizori"}, {"404", "Furnizori de imobilizări"},
               {"4111", "Clienți"}, {"4426", "TVA deductibilă"}, {"4426.09", "TVA deductibilă 9%"},
               {"4427", "TVA colectată"}, {"4427.05", "TVA colectată fără cotă"}, {"4427.09", "TVA colectată 9%"},
-              {"4428", "TVA neexigibilă"}, {"5121", "Conturi la bănci în lei"}, {"604", "Materiale nestocate"},
+              {"4428", "TVA neexigibilă"}, {"472", "Venituri înregistrate în avans"}, {"357", "Mărfuri aflate la terți"},
+              {"5121", "Conturi la bănci în lei"}, {"5311", "Casa în lei"}, {"604", "Materiale nestocate"},
               {"623", "Protocol, reclamă și publicitate"}, {"628", "Alte servicii executate de terți"},
               {"6282", "Servicii scutite de TVA"}, {"70", "Cifra de afaceri"}, {"704", "Venituri din servicii"},
               {"706", "Venituri din redevențe și chirii"}, {"707", "Venituri din vânzarea mărfurilor"},
@@ -87,6 +88,16 @@ Company make() {
       {32, "JV", at(5, 7), 1, {{"4111", 10.5, 0}, {"7073", 0, 10.5}}},
       {33, "JV", at(5, 8), 1, {{"4111", 0.4, 0}, {"706", 0, 0.4}}},
       {34, "JC", at(5, 9), 0, {{"6282", 10.49, 0}, {"401", 0, 10.49}}},
+      // July, on the default lists: VAT on collection made exigible by a cash receipt, deductible by a bank
+      // and a cash payment; the invoice with VAT on collection has none exigible yet
+      {50, "RC", at(7, 2), 0, {{"5311", 100, 0}, {"4111", 0, 100}, {"4428", 15.97, 0}, {"4427", 0, 15.97}}},
+      {51, "JB", at(7, 3), 0, {{"401", 238, 0}, {"5121", 0, 238}, {"4426", 38, 0}, {"4428", 0, 38}}},
+      {52, "RC", at(7, 31, 23, 50), 0, {{"401", 59.5, 0}, {"5311", 0, 59.5}, {"4426", 9.5, 0}, {"4428", 0, 9.5}}},
+      {53, "JV", at(7, 4), 0, {{"4111", 1190, 0}, {"707", 0, 1000}, {"4428", 0, 190}}},
+      {54, "JV", at(7, 5), 0, {{"4111", 238, 0}, {"707", 0, 200}, {"4427", 0, 38}}},
+      // ... an advance invoice, its revenue deferred (472), and goods bought into a third party's keeping (357)
+      {55, "JV", at(7, 6), 0, {{"4111", 1190, 0}, {"472", 0, 1000}, {"4427", 0, 190}}},
+      {56, "JC", at(7, 7), 0, {{"357", 100, 0}, {"4426", 19, 0}, {"401", 0, 119}}},
       // June: no lists configured
       {40, "JB", at(6, 3), 0, {{"623", 200, 0}, {"4426", 38, 0}, {"5121", 0, 238}}},
       {41, "JV", at(6, 4), 0, {{"4111", 1190, 0}, {"707", 0, 1000}, {"4427", 0, 190}}},
@@ -103,6 +114,11 @@ Company make() {
   }
   saveConfiguration(c, 3, marchLists());
   saveConfiguration(c, 5, mayLists());
+  QMap<QString, QStringList> defaults;
+  const frame::Statement rows = configurationRows(kDefaultMonth);
+  for (ado::RecordsetPtr rs = c->Execute(rows.text, rows.params); !rs->EOF_(); rs->MoveNext())
+    defaults[rs->fields()[0].toString()] << rs->fields()[1].toString();
+  saveConfiguration(c, 7, defaults);
   return co;
 }
 

@@ -72,6 +72,20 @@ TEST(VatReturn, EveryClassGivesItsFields) {
         {"ExemptPurchasesBase", "10"},
         {"TaxablePurchasesBase", "0"},
         {"TaxablePurchasesVat", "0"}}},
+      {"July, the default lists: VAT on collection made exigible or deductible is a regularisation", 7,
+       {// the sale and the advance invoice; the invoice with VAT on collection has none exigible yet
+        {"TaxableSalesBase", "1200"},
+        {"TaxableSalesVat", "228"},
+        // 15.97 made exigible by the receipt; its base the receipt's line on the client (4427 is shared)
+        {"CollectedRegularisationVat", "16"},
+        {"CollectedRegularisationBase", "100"},
+        // 38 paid from the bank and 9.50 from the cash desk, bases the supplier's lines
+        {"DeductibleRegularisationVat", "48"},
+        {"DeductibleRegularisationBase", "298"},
+        // the goods at a third party; the bank payment counts once, as a regularisation, never as a
+        // bank-paid purchase too
+        {"TaxablePurchasesBase", "100"},
+        {"TaxablePurchasesVat", "19"}}},
       {"June, no list configured: only the bank-paid purchases", 6,
        {{"TaxablePurchasesBase", "200"}, {"TaxablePurchasesVat", "38"}}},
   };
