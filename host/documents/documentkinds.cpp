@@ -1,5 +1,9 @@
 #include "host/documents/documentkinds.h"
 
+#include "host/documents/editorprofiles.h"
+
+#include <QHash>
+
 namespace documents {
 
 namespace {
@@ -293,6 +297,41 @@ bool hasLineField(const DocumentKind& kind, LineField field) {
   for (const LineColumn& l : kind.lineColumns)
     if (l.field == field) return true;
   return false;
+}
+
+QString headerCaption(const DocumentKind& kind, HeaderField field) {
+  const auto own = [](const QString& caption, const char* usual) {
+    return caption.isEmpty() ? QString::fromUtf8(usual) : caption.chopped(1);  // without its ':'
+  };
+  switch (field) {
+    case H::Number: return own(kind.numberCaption, "Număr");
+    case H::Date: return QStringLiteral("Data");
+    case H::Partner: return own(kind.partnerCaption, "Partener");
+    case H::PartnerName: return own(kind.partnerNameCaption, "Denumire");
+    case H::Depot: return QStringLiteral("Depozit");
+    case H::Quantity: return QStringLiteral("Cantitate");
+    case H::Remarks: return kind.remarksCaption.isEmpty() ? QString() : kind.remarksCaption.chopped(1);
+    case H::Currency: return QStringLiteral("Valuta");
+    case H::Rate: return QStringLiteral("Curs");
+    default: return {};
+  }
+}
+
+QString shownName(const DocumentKind& kind, const HeaderColumn& column) {
+  const QString caption = headerCaption(kind, column.field);
+  return caption.isEmpty() ? column.column : caption;
+}
+
+QString shownName(const DocumentKind& kind, const LineColumn& column) {
+  // The captions over the lines a field of each kind may stand under, as the line editors show them.
+  static const QHash<LineField, QStringList> under{
+      {L::Code, {"Cod produs", "Cont", "Cod"}},
+      {L::Name, {"Denumire produs", "Denumire cont", "Denumire"}},
+      {L::Text, {"Tip", "Valuta"}}};
+  if (const EditorProfile* p = editorProfile(kind.editorProgId))
+    for (const QString& caption : p->captions)
+      if (under.value(column.field).contains(caption)) return caption;
+  return column.column;
 }
 
 const QList<DocumentKind>& documentKinds() {

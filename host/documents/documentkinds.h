@@ -124,6 +124,14 @@ bool hasLineField(const DocumentKind& kind, LineField field);
 // The kind's lines carry `text` as data (a type or a currency), not as free-text lines.
 inline bool textIsData(const DocumentKind& kind) { return hasLineField(kind, LineField::Text); }
 
+// The caption the window shows beside a header field, without its colon ("Număr", "Partener",
+// "Explicație"); "" for a field the window does not show.
+QString headerCaption(const DocumentKind& kind, HeaderField field);
+// What a message calls a column: the caption the user sees over its field (the header's beside the
+// field, the lines' over their column), else the column's name.
+QString shownName(const DocumentKind& kind, const HeaderColumn& column);
+QString shownName(const DocumentKind& kind, const LineColumn& column);
+
 // Every kind, in menu order.
 const QList<DocumentKind>& documentKinds();
 // The kind named `name` (letter case ignored); null when none is.

@@ -1,6 +1,7 @@
 #include "host/documents/documentstore.h"
 
 #include "platform/ado/ado.h"
+#include "platform/forms/dates.h"
 
 #include <QStringList>
 #include <cmath>
@@ -277,10 +278,10 @@ bool fromLines(HeaderField f) {
 
 void DocumentStore::check(const Document& doc) const {
   for (const HeaderColumn& h : kind_.header) {
-    if (h.maxLength > 0) checkText(headerValue(doc, h.field, kind_.ec).toString(), h.maxLength, h.column);
+    if (h.maxLength > 0) checkText(headerValue(doc, h.field, kind_.ec).toString(), h.maxLength, shownName(kind_, h));
     // A sheet is for, and a note hands over, some quantity of its product.
     if (h.field == HeaderField::Quantity && !(doc.quantity > 0))
-      throw DocumentError(QStringLiteral("Câmpul „%1” trebuie să fie mai mare decât 0.").arg(h.column));
+      throw DocumentError(QStringLiteral("Câmpul „%1” trebuie să fie mai mare decât 0.").arg(shownName(kind_, h)));
   }
   const bool freeText = !textIsData(kind_);
   int crt = 0;
@@ -294,7 +295,7 @@ void DocumentStore::check(const Document& doc) const {
       continue;
     }
     for (const LineColumn& l : kind_.lineColumns)
-      if (l.maxLength > 0) checkText(lineValue(r, l.field).toString(), l.maxLength, l.column, crt);
+      if (l.maxLength > 0) checkText(lineValue(r, l.field).toString(), l.maxLength, shownName(kind_, l), crt);
     // A sale takes nothing back through a negative price: that is a storno's to do (packaging returned
     // on an invoice stays a line of negative quantity).
     if (!kind_.seriesType.isEmpty() && !kind_.storno && !r.code.isEmpty() && r.price < 0)
@@ -575,7 +576,7 @@ QString DocumentStore::counterNumber() {
 void DocumentStore::checkParties(const Document& doc) {
   const PartnerCatalog& cat = kind_.partners;
   if (!cat.table.isEmpty() && hasHeaderField(kind_, HeaderField::Partner)) {
-    const QString field = kind_.partnerCaption.isEmpty() ? QStringLiteral("Partener") : kind_.partnerCaption.chopped(1);
+    const QString field = headerCaption(kind_, HeaderField::Partner);
     if (doc.partner.trimmed().isEmpty())
       throw DocumentError(QStringLiteral("Câmpul „%1” este gol: alegeți %2 din listă.").arg(field, cat.what));
     if (c_->Execute(QStringLiteral("SELECT COUNT(*) AS [N] FROM %1 WHERE %2 = ?").arg(quoted(cat.table), quoted(cat.codeColumn)),
@@ -595,8 +596,8 @@ void DocumentStore::checkEntry(const Document& doc) {
         c_->Execute("SELECT dbo.DataInchisa(?) AS [Data]", {kind_.closedJournal})->fields()["Data"].Value();
     if (!closed.isNull() && doc.date.date() <= closed.toDate())
       throw DocumentError(QStringLiteral("Data %1 este în perioada închisă a jurnalului %2 (închis până la %3 inclusiv).")
-                              .arg(doc.date.date().toString(QStringLiteral("dd.MM.yyyy")), kind_.closedJournal,
-                                   closed.toDate().toString(QStringLiteral("dd.MM.yyyy"))));
+                              .arg(forms::dateText(doc.date.date()), kind_.closedJournal,
+                                   forms::dateText(closed.toDate())));
   }
   const CodeCatalog& cat = kind_.codes;
   if (cat.table.isEmpty()) return;

@@ -8,13 +8,16 @@
 #include "platform/com/events.h"
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
+#include "platform/forms/dates.h"
 #include "platform/forms/numbers.h"
 #include "platform/outside/customsrows.h"
 #include "platform/outside/messageservice.h"
 #include "shared/ratetable/ratetable.h"
 #include "shared/rowmodel/linemodel.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPointer>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
@@ -99,15 +102,14 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
   txtCurs = new QLineEdit(this);
   txtCantitate = new QLineEdit(this);
   txtExplicatie = new QLineEdit(this);
-  auto caption = [](const QString& own, const char* usual) { return own.isEmpty() ? QString::fromUtf8(usual) : own; };
   // Each field the kind's header holds, under the kind's caption; the others hidden.
-  auto row = [&](QWidget* e, bool shown, const QString& text) {
+  auto row = [&](QWidget* e, bool shown, HeaderField field) {
     if (shown)
-      form->addRow(text, e);
+      form->addRow(headerCaption(kind, field) + QLatin1Char(':'), e);
     else
       e->hide();
   };
-  row(txtNumar, true, caption(kind.numberCaption, "Număr:"));
+  row(txtNumar, true, HeaderField::Number);
   cmbSerie = new QComboBox(this);
   if (!kind.seriesType.isEmpty()) {
     form->addRow(QStringLiteral("Serie:"), cmbSerie);
@@ -121,18 +123,18 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
     cmbSerie->hide();
   }
   dtData = new QDateEdit(this);
-  dtData->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  dtData->setDisplayFormat(QString::fromLatin1(forms::kDateFormat));
   dtData->setCalendarPopup(true);
-  row(dtData, hasHeaderField(kind, HeaderField::Date), QStringLiteral("Data:"));
-  row(txtPartener, hasHeaderField(kind, HeaderField::Partner), caption(kind.partnerCaption, "Partener:"));
-  row(txtDenumire, hasHeaderField(kind, HeaderField::PartnerName), caption(kind.partnerNameCaption, "Denumire:"));
-  row(txtDepozit, hasHeaderField(kind, HeaderField::Depot), QStringLiteral("Depozit:"));
-  row(txtCantitate, hasHeaderField(kind, HeaderField::Quantity), QStringLiteral("Cantitate:"));
-  row(txtExplicatie, !kind.remarksCaption.isEmpty(), kind.remarksCaption);
+  row(dtData, hasHeaderField(kind, HeaderField::Date), HeaderField::Date);
+  row(txtPartener, hasHeaderField(kind, HeaderField::Partner), HeaderField::Partner);
+  row(txtDenumire, hasHeaderField(kind, HeaderField::PartnerName), HeaderField::PartnerName);
+  row(txtDepozit, hasHeaderField(kind, HeaderField::Depot), HeaderField::Depot);
+  row(txtCantitate, hasHeaderField(kind, HeaderField::Quantity), HeaderField::Quantity);
+  row(txtExplicatie, !kind.remarksCaption.isEmpty(), HeaderField::Remarks);
   // No length limit on the field: a longer text pasted would be cut without a word; the save refuses
   // it naming the field instead.
-  row(txtValuta, hasHeaderField(kind, HeaderField::Currency), QStringLiteral("Valuta:"));
-  row(txtCurs, hasHeaderField(kind, HeaderField::Rate), QStringLiteral("Curs:"));
+  row(txtValuta, hasHeaderField(kind, HeaderField::Currency), HeaderField::Currency);
+  row(txtCurs, hasHeaderField(kind, HeaderField::Rate), HeaderField::Rate);
   editor_ = qobject_cast<QWidget*>(com::createObject(kind.editorProgId, this));
   if (profile_.currencies) {
     // The price list's currencies: lei and the rate table's, given once (every call appends).
@@ -330,12 +332,18 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
   } else if (event->type() == QEvent::KeyRelease && inLines && profile_.totals == Totals::Sales) {
     // The total follows every key: a deleted line, a changed quantity.
     showTotal({});
-  } else if (event->type() == QEvent::MouseButtonPress && !inLines && editor_->isAncestorOf(QApplication::focusWidget()) &&
-             (w->focusPolicy() & Qt::ClickFocus)) {
+  } else if (event->type() == QEvent::MouseButtonPress && !inLines && (w->focusPolicy() & Qt::ClickFocus)) {
     // A click on a header field or a button takes the focus from the lines. The line refuses to lose
-    // it to a click (its fields are left by Enter) and the forms kit puts it back once the click is
-    // dropped; the focus is moved after that, as code moves it.
-    QTimer::singleShot(0, w, [w] { QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); }); });
+    // it to a click (its fields are left by Enter): the forms kit drops the click and puts the focus
+    // back. Once it has, the focus is moved as code moves it, and a button whose click was dropped
+    // is pressed. A click the lines did not refuse (the focus stays where it went) is left alone.
+    QPointer<QWidget> target = w;
+    auto afterTheBounce = [this, target] {
+      if (!target || !editor_->isAncestorOf(QApplication::focusWidget())) return;
+      target->setFocus(Qt::OtherFocusReason);
+      if (auto* button = qobject_cast<QAbstractButton*>(target.data()); button && button->isEnabled()) button->click();
+    };
+    QTimer::singleShot(0, this, [this, afterTheBounce] { QTimer::singleShot(0, this, afterTheBounce); });
   }
   return false;
 }
@@ -974,7 +982,7 @@ void DocumentWindow::takeRate() {
       break;
     case ratetable::RateRead::Outcome::NoRate:
       message(QStringLiteral("Tabelul de cursuri nu are cursul %1 din %2: scrieți cursul în câmpul „Curs”.")
-                  .arg(currency, day.toString(QStringLiteral("dd.MM.yyyy"))));
+                  .arg(currency, forms::dateText(day)));
       break;
     case ratetable::RateRead::Outcome::UnknownCurrency:
       message(QStringLiteral("Valuta %1 nu este în tabelul de cursuri: scrieți cursul în câmpul „Curs”.").arg(currency));

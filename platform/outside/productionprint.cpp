@@ -22,8 +22,9 @@ namespace {
 QString text(const QVariantMap& row, const char* name) {
   const QVariant v = row.value(QString::fromLatin1(name).toLower());
   if (!v.isValid() || v.isNull()) return {};
-  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"));
-  if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+  // Dates as every window shows them.
+  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+  if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
   return v.toString().trimmed().toHtmlEscaped();
 }
 

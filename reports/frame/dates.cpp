@@ -1,6 +1,6 @@
 #include "reports/frame/dates.h"
 
-#include "platform/forms/convert.h"
+#include "platform/forms/dates.h"
 
 namespace frame {
 
@@ -28,7 +28,7 @@ DateRange yearRange(int year, const QDate& workingDate) {
   return r;
 }
 
-QString reportDate(const QDate& date) { return forms::formatDate(date, QStringLiteral("dd/mm/yyyy")); }
+QString reportDate(const QDate& date) { return forms::dateText(date); }
 
 QDate defaultWorkingDate(int year, const QDate& today) {
   if (year <= 0 || today.year() == year) return today;

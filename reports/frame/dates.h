@@ -31,7 +31,7 @@ QDate defaultWorkingDate(int year, const QDate& today);
 // The month lists of the stock windows: "Ianuarie" to "Decembrie" (a month's number is its position + 1).
 const QStringList& monthNames();
 
-// "dd/mm/yyyy" with the system's date separator in place of "/".
+// A date in a report's heading or a message: the windows' one form, dd/mm/yyyy ("05/03/2026").
 QString reportDate(const QDate& date);
 
 }  // namespace frame

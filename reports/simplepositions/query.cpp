@@ -1,6 +1,7 @@
 #include "reports/simplepositions/query.h"
 
 #include "platform/ado/ado.h"
+#include "platform/forms/dates.h"
 #include "platform/report/report.h"
 #include "reports/frame/controller.h"
 #include "reports/frame/texts.h"
@@ -67,7 +68,7 @@ QString currencyNote(const Current& c) {
   QString rate = QString::number(c.rate, 'g', 15);
   rate.replace(u'.', u',');  // as the Romanian locale writes it
   return QStringLiteral(" = in ") + c.currency + QStringLiteral(" la cursul: ") + rate + QStringLiteral(" lei, din data: ") +
-         c.rateDate.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" = ");
+         forms::dateText(c.rateDate) + QStringLiteral(" = ");
 }
 
 void installFormatRules(report::Report& r) {

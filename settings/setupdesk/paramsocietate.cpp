@@ -300,7 +300,7 @@ void ParamSocietate::Incarca() {
       lblCalculat->setCaption(calculat);
       for (const DataValidata& d : kDate) {
         const QVariant v = (*rs)[d.coloana].Value();
-        date_.value(QString::fromLatin1(d.coloana))->setCaption(v.isNull() ? QString() : v.toDateTime().toString("dd-MM-yyyy"));
+        date_.value(QString::fromLatin1(d.coloana))->setCaption(v.isNull() ? QString() : v.toDateTime().toString("dd/MM/yyyy"));
       }
     }
     auto dep = std::make_shared<ado::Recordset>();

@@ -1,6 +1,6 @@
 #include "shared/ratepicker/rateread.h"
 
-#include "platform/forms/convert.h"
+#include "platform/forms/dates.h"
 
 namespace ratepicker {
 
@@ -8,7 +8,7 @@ Failure failureMessage(const RateRead& read, const QString& currency, const QDat
   switch (read.outcome) {
     case RateRead::Outcome::NoRate:
       return {QStringLiteral("Nu exista curs valutar %1 la data de %2 !")
-                  .arg(currency, forms::formatDate(day, QStringLiteral("dd/mm/yyyy"))),
+                  .arg(currency, forms::dateText(day)),
               48, QStringLiteral("ATENTIE!")};
     case RateRead::Outcome::UnknownCurrency:
       return {QStringLiteral("Valuta %1 nu are curs in tabela cursurilor valutare !").arg(currency), 48,
@@ -24,7 +24,7 @@ Failure failureMessage(const RateRead& read, const QString& currency, const QDat
 QString reasonText(const RateRead& read, const QString& currency, const QDate& day) {
   switch (read.outcome) {
     case RateRead::Outcome::NoRate:
-      return QStringLiteral("Nu exista curs %1 la %2").arg(currency, forms::formatDate(day, QStringLiteral("dd/mm/yyyy")));
+      return QStringLiteral("Nu exista curs %1 la %2").arg(currency, forms::dateText(day));
     case RateRead::Outcome::UnknownCurrency:
       return QStringLiteral("Valuta %1 nu are curs").arg(currency);
     case RateRead::Outcome::Failed:

@@ -185,9 +185,9 @@ TEST(DocumentStore, HostileTextsAreRefusedByNameOrStoredAsTyped) {
   };
   const QList<Case> cases = {
       {"10,000 characters in a name", [](Document& d) { d.lines[2].name = QString(10000, QChar(u'ă')); },
-       "Câmpul „Denumire Produs” (linia 3) are 10000 caractere; încap cel mult 50."},
+       "Câmpul „Denumire produs” (linia 3) are 10000 caractere; încap cel mult 50."},
       {"NUL in the partner's name", [](Document& d) { d.partnerName = QStringLiteral("SC Alfa") + QChar(0) + "SRL"; },
-       "Câmpul „Denumire Client” conține caracterul NUL; scrieți textul fără el."},
+       "Câmpul „Denumire” conține caracterul NUL; scrieți textul fără el."},
       {"a text line too long", [](Document& d) { d.lines[1].text = QString(300, 'x'); },
        "Câmpul „Text” (linia 2) are 300 caractere; încap cel mult 255."},
   };

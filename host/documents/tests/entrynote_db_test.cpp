@@ -190,7 +190,7 @@ TEST(AccountingNote, ADateInTheClosedPeriodIsRefused) {
   const QString next = refusal(store, after);
   company()->Execute("UPDATE AdmVarnel.dbo.Societati SET [OD] = ? WHERE [Societate] = 'Demo'", {closed});
   EXPECT_EQ(got, QStringLiteral("Data %1 este în perioada închisă a jurnalului OD (închis până la %1 inclusiv).")
-                     .arg(today.toString("dd.MM.yyyy")));
+                     .arg(today.toString("dd/MM/yyyy")));
   EXPECT_TRUE(next.startsWith("saved")) << next.toStdString();
 }
 
@@ -205,8 +205,8 @@ TEST(AccountingNote, HostileTextsAreRefusedByNameOrStoredAsTyped) {
     QString message;
   };
   const QList<Case> cases = {
-      {QString(10000, QChar(u'ș')), "Câmpul „ExplicatieDoc” are 10000 caractere; încap cel mult 100."},
-      {QStringLiteral("Avans") + QChar(0) + "salariu", "Câmpul „ExplicatieDoc” conține caracterul NUL; scrieți textul fără el."},
+      {QString(10000, QChar(u'ș')), "Câmpul „Explicație” are 10000 caractere; încap cel mult 100."},
+      {QStringLiteral("Avans") + QChar(0) + "salariu", "Câmpul „Explicație” conține caracterul NUL; scrieți textul fără el."},
   };
   for (const Case& c : cases) {
     const int number = lastNumber();

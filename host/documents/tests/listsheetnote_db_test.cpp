@@ -118,19 +118,20 @@ QString describe(const Document& d) {
 struct Kind {
   const char* name;
   std::function<Document(int)> make;  // a new document, distinct for each n
-  QString lineName;                   // the line column of the name
-  QString headerText;                 // the header's free text column
+  QString lineName;                   // the caption over the lines' names
+  QString headerText;                 // the caption of the header's free text field
+  QString codeName;                   // the caption over the lines' codes
   std::function<void(Document&, const QString&)> setText;
 };
 
 const QList<Kind>& kinds() {
   static const QList<Kind> k = {
-      {"Lista de preturi", [](int n) { return priceList(QStringLiteral("LP-TEST-%1").arg(n)); }, "Denumire Produs",
-       "Denumire", [](Document& d, const QString& t) { d.remarks = t; }},
-      {"Fisa tehnologica", [](int n) { return sheet(QStringLiteral("COZ-TEST-%1").arg(n)); }, "Denumire", "Denumire",
-       [](Document& d, const QString& t) { d.partnerName = t; }},
-      {"Nota de predare", [](int n) { return note(catalogued(QStringLiteral("COZ-NP-%1").arg(n))); }, "Denumire", "Intocmit",
-       [](Document& d, const QString& t) { d.remarks = t; }},
+      {"Lista de preturi", [](int n) { return priceList(QStringLiteral("LP-TEST-%1").arg(n)); }, "Denumire produs",
+       "Denumire", "Cod produs", [](Document& d, const QString& t) { d.remarks = t; }},
+      {"Fisa tehnologica", [](int n) { return sheet(QStringLiteral("COZ-TEST-%1").arg(n)); }, "Denumire", "Denumire produs",
+       "Cod", [](Document& d, const QString& t) { d.partnerName = t; }},
+      {"Nota de predare", [](int n) { return note(catalogued(QStringLiteral("COZ-NP-%1").arg(n))); }, "Denumire", "Întocmit",
+       "Cod", [](Document& d, const QString& t) { d.remarks = t; }},
   };
   return k;
 }
@@ -255,9 +256,6 @@ TEST(ListSheetNote, HostileTextsAreRefusedByNameOrStoredAsTyped) {
     const Document back = store.load(keyOf(k, d));
     EXPECT_EQ(back.lines[0].name, quotes);
     EXPECT_EQ(describe(back), describe(d));
-    QString codeColumn;
-    for (const LineColumn& l : k.lineColumns)
-      if (l.field == LineField::Code) codeColumn = l.column;
 
     struct Case {
       std::function<void(Document&)> change;
@@ -271,7 +269,7 @@ TEST(ListSheetNote, HostileTextsAreRefusedByNameOrStoredAsTyped) {
         {[&](Document& x) { x.lines[1].name = QString(51, QChar(u'ă')); },
          QStringLiteral("Câmpul „%1” (linia 2) are 51 caractere; încap cel mult 50.").arg(kind.lineName)},
         {[&](Document& x) { x.lines[2].code = QStringLiteral("FAINA") + QChar(0); },
-         QStringLiteral("Câmpul „%1” (linia 3) conține caracterul NUL; scrieți textul fără el.").arg(codeColumn)},
+         QStringLiteral("Câmpul „%1” (linia 3) conține caracterul NUL; scrieți textul fără el.").arg(kind.codeName)},
     };
     if (hasHeaderField(k, HeaderField::Quantity))
       for (const double q : {0.0, -250.0}) {

@@ -12,6 +12,7 @@
 #include "platform/outside/fakemessages.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
@@ -296,6 +297,35 @@ TEST(NewDocuments, WhatATypistMeets) {
     EXPECT_EQ(n.said(), "Câmpul „Partener” este gol: alegeți clientul din listă.");  // the save ran
     EXPECT_FALSE(l->txt[3]->Text().contains('s'));
   }
+  {  // A click from a field of the lines onto a header field takes the focus there: the keys typed next
+     // go into the header field and the line keeps what it holds. A click on "Salvează" saves.
+    NewWindow n("Factura");
+    auto* ed = qobject_cast<multiline*>(n.w.editor());
+    typeInvoiceLine(ed, 1, "ALI00044", "1");
+    Factura* l = ed->LinieDoc(1);
+    l->txt[2]->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return l->txt[2]->hasFocus(); }, 2000));
+    const QString quantity = l->txt[2]->Text();
+    QTest::mouseClick(n.w.txtPartener, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return n.w.txtPartener->hasFocus(); }, 2000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
+    QTest::keyClicks(QApplication::focusWidget(), "C00009");
+    EXPECT_EQ(n.w.txtPartener->text(), "C00009");
+    EXPECT_EQ(l->txt[2]->Text(), quantity);
+    EXPECT_EQ(l->txt[0]->Text(), "ALI00044");
+    // From the lines again, a click on "Salvează" runs the save (the partner's name is not filled yet:
+    // the partner typed without Enter is checked as it stands).
+    l->txt[2]->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return l->txt[2]->hasFocus(); }, 2000));
+    QPushButton* save = nullptr;
+    for (QPushButton* b : n.w.findChildren<QPushButton*>())
+      if (b->text() == QStringLiteral("Salvează")) save = b;
+    ASSERT_TRUE(save);
+    n.messages.clear();
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !n.w.document().number.isEmpty(); }, 2000)) << n.messages.prompts().join("|").toStdString();
+    EXPECT_EQ(scalar("SELECT [Client] FROM [Cap_IESIRI] WHERE [Document] = ?", {n.w.document().number}), "C00009");
+  }
   {  // Closing with changes asks; Anulare keeps the window, Nu closes without saving.
     NewWindow n("Factura");
     auto* ed = qobject_cast<multiline*>(n.w.editor());
@@ -420,7 +450,7 @@ TEST(NewDocuments, DeliveryNoteAndImportTypedSavedReopened) {
     company()->Execute("UPDATE [Curs Valutar] SET [USD] = NULL WHERE [Data] = ?", {QDateTime(noRate, QTime(0, 0))});
     n.w.dtData->setDate(noRate);
     EXPECT_EQ(n.said(), QStringLiteral("Tabelul de cursuri nu are cursul USD din %1: scrieți cursul în câmpul „Curs”.")
-                            .arg(noRate.toString("dd.MM.yyyy")));
+                            .arg(noRate.toString("dd/MM/yyyy")));
     n.w.dtData->setDate(today);
     type(n.w.txtCurs, "4,6512");  // typed over the table's, with a decimal comma
     emit n.w.txtValuta->editingFinished();  // the currency unchanged: the typed rate stays
@@ -485,18 +515,18 @@ TEST(NewDocuments, HostileTextsAreRefusedNamingTheFieldOrKeptAsTyped) {
   };
   const QList<Case> cases = {
       {"Nota de receptie", &DocumentWindow::txtNumar, "NIR 'H' \"1\"", ""},
-      {"Nota de receptie", &DocumentWindow::txtNumar, longText, "Câmpul „Document” are 10000 caractere; încap cel mult 20."},
+      {"Nota de receptie", &DocumentWindow::txtNumar, longText, "Câmpul „Număr” are 10000 caractere; încap cel mult 20."},
       {"Nota de receptie", &DocumentWindow::txtNumar, withNul("NIR", "H2"),
-       "Câmpul „Document” conține caracterul NUL; scrieți textul fără el."},
+       "Câmpul „Număr” conține caracterul NUL; scrieți textul fără el."},
       {"Nota de receptie", &DocumentWindow::txtPartener, "F0'0\"1", "Câmpul „Partener”: furnizorul „F0'0\"1” nu există."},
-      {"Nota de receptie", &DocumentWindow::txtPartener, longText, "Câmpul „Furnizor” are 10000 caractere; încap cel mult 12."},
+      {"Nota de receptie", &DocumentWindow::txtPartener, longText, "Câmpul „Partener” are 10000 caractere; încap cel mult 12."},
       {"Nota de receptie", &DocumentWindow::txtPartener, withNul("F0000", "1"),
-       "Câmpul „Furnizor” conține caracterul NUL; scrieți textul fără el."},
+       "Câmpul „Partener” conține caracterul NUL; scrieți textul fără el."},
       {"Nota contabila", &DocumentWindow::txtExplicatie, "Plata 'avans' \"martie\" — ș", ""},
       {"Nota contabila", &DocumentWindow::txtExplicatie, longText,
-       "Câmpul „ExplicatieDoc” are 10000 caractere; încap cel mult 100."},
+       "Câmpul „Explicație” are 10000 caractere; încap cel mult 100."},
       {"Nota contabila", &DocumentWindow::txtExplicatie, withNul("Plata", "avans"),
-       "Câmpul „ExplicatieDoc” conține caracterul NUL; scrieți textul fără el."},
+       "Câmpul „Explicație” conține caracterul NUL; scrieți textul fără el."},
   };
   int n = 0;
   for (const Case& c : cases) {

@@ -1,17 +1,22 @@
 // Documents saved through their windows, as the reports show them: an invoice and a storno of a client
 // of their own appear with the same net, VAT and gross in the sales report and the sales VAT journal
 // as the window showed, and their quantities on the stock card; an invoice typed in the window the
-// host's menu opens shows its totals in the sales report window the menu opens.
+// host's menu opens shows its totals in the sales report, the sales VAT journal and the stock card
+// windows the menu opens.
 #include "editors/invoicelines/multiline.h"
 #include "host/documents/documentwindow.h"
 #include "host/documents/tests/democompany.h"
+#include "platform/forms/flexgrid.h"
 #include "platform/forms/lists.h"
+#include "platform/forms/textbox.h"
 #include "platform/outside/fakemessages.h"
 #include "platform/com/registry.h"
 #include "reports/frame/readers.h"
 #include "reports/frame/testkit/menu.h"
 #include "reports/itemhistory/card.h"
+#include "reports/itemhistory/rptstoc.h"
 #include "reports/taxbooks/journal.h"
+#include "reports/taxbooks/rptstoc.h"
 #include "reports/tradebook/query.h"
 #include "reports/tradebook/rptstoc.h"
 
@@ -198,10 +203,18 @@ TEST(DocumentsInReports, SavedDocumentsShowTheSameFiguresEverywhere) {
   EXPECT_EQ(moved.value(storno), 2);
 }
 
+// The line of a report's pages that holds `text`; empty when none does.
+QString lineWith(const QString& pages, const QString& text) {
+  for (const QString& line : pages.split(QLatin1Char('\n')))
+    if (line.contains(text)) return line;
+  return {};
+}
+
 // Through the host's menu, as a user works: "Factura noua" opens the invoice window, the invoice is typed
 // and saved; "Raport Vanzari" opens the sales report, which shows the client's net, VAT and gross as the
-// window showed them.
-TEST(DocumentsInReports, AnInvoiceTypedFromTheMenuShowsItsTotalsInTheSalesReportOfTheMenu) {
+// window showed them; "Jurnal Vanzari" shows the invoice's line with the same figures, and "Fisa de
+// Magazie" the quantity it took out of the depot.
+TEST(DocumentsInReports, AnInvoiceTypedFromTheMenuShowsInTheReportWindowsOfTheMenu) {
   const QString client = QStringLiteral("C99038");
   clientAndStock(client, "SC Șantierul Naval „Brăila” SRL");
   outside::FakeMessages messages;
@@ -211,6 +224,8 @@ TEST(DocumentsInReports, AnInvoiceTypedFromTheMenuShowsItsTotalsInTheSalesReport
   session.workingDate = kToday;
   session.connection = company();
   session.appFolder = QStringLiteral("/opt/catastif");
+  session.company.id =
+      company()->Execute("SELECT [Id] FROM AdmVarnel.dbo.[Societati] WHERE [Societate] = 'Demo'")->fields()["Id"].toInt();
 
   DocumentWindow* doc = frame::testkit::openFromMenu<DocumentWindow>(session, QStringLiteral("Factura noua"));
   ASSERT_NE(doc, nullptr) << messages.prompts().join("|").toStdString();
@@ -221,6 +236,7 @@ TEST(DocumentsInReports, AnInvoiceTypedFromTheMenuShowsItsTotalsInTheSalesReport
   typeInvoice(*doc, client, {{"ALI00044", "3,5"}, {"PAP00080", "3"}});
   ASSERT_TRUE(doc->save()) << messages.prompts().join("|").toStdString();
   const QString shown = doc->lblTotal->text();  // "Valoare netă: 1.234,56    TVA: ...    Total: ..."
+  const QString invoice = doc->document().number;
   doc->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   const QStringList figures = shown.split(QStringLiteral("    "));
@@ -244,6 +260,54 @@ TEST(DocumentsInReports, AnInvoiceTypedFromTheMenuShowsItsTotalsInTheSalesReport
   ASSERT_FALSE(row.isEmpty()) << all.toStdString();
   // The client's row ends with its net, VAT and gross.
   EXPECT_EQ(row.section(QLatin1Char(' '), -3), amounts.join(QLatin1Char(' '))) << row.toStdString();
+
+  // The sales VAT journal of the day: the invoice's line holds the window's net, VAT and gross.
+  auto* journal = frame::testkit::openFromMenu<taxbooks::RptStoc>(session, QStringLiteral("Jurnal Vanzari"));
+  ASSERT_NE(journal, nullptr) << messages.prompts().join("|").toStdString();
+  {
+    const frame::testkit::Closing closingJournal{journal};
+    journal->controls().setDate(QStringLiteral("Deladata"), kToday);
+    journal->controls().setDate(QStringLiteral("Ladata"), kToday);
+    messages.clear();
+    journal->as<forms::CommandButton>("Raport")->click();
+    ASSERT_TRUE(frame::testkit::waitIdle(journal));
+    EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+    const QString line = lineWith(frame::testkit::allPages(journal), invoice);
+    ASSERT_FALSE(line.isEmpty()) << frame::testkit::allPages(journal).toStdString();
+    for (const QString& amount : amounts) EXPECT_TRUE(line.contains(amount)) << amount.toStdString() << " in " << line.toStdString();
+  }
+
+  // The stock card of the first product for the day: the invoice took 3,5 out of depot 1.
+  auto* card = frame::testkit::openFromMenu<itemhistory::RptStoc>(session, QStringLiteral("Fisa de Magazie"));
+  ASSERT_NE(card, nullptr) << messages.prompts().join("|").toStdString();
+  const frame::testkit::Closing closingCard{card};
+  card->controls().setDate(QStringLiteral("DeLaData"), kToday);
+  card->controls().setDate(QStringLiteral("LaData"), kToday);
+  // The product chosen as a user chooses it: the start of its name typed (with "/" for what follows),
+  // Enter, its row of the pick list.
+  auto* product = card->as<forms::TextBox>("txtCodProdus");
+  product->SetFocus();
+  QTest::keyClicks(product, QStringLiteral("Zacusc/"));
+  QTest::keyClick(product, Qt::Key_Return);
+  if (card->controls().visible(QStringLiteral("fraGrid"))) {
+    auto* grid = card->as<forms::FlexGrid>("Grid");
+    int row = -1;
+    for (int r = 1; r < grid->Rows(); ++r)
+      if (grid->TextMatrix(r, 1) == QLatin1String("ALI00044")) row = r;
+    ASSERT_GT(row, 0);
+    grid->setRow(row);
+    QTest::keyClick(grid, Qt::Key_Return);
+  }
+  ASSERT_EQ(product->Text(), QStringLiteral("Zacuscă 800g")) << messages.prompts().join("|").toStdString();
+  messages.clear();
+  card->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(frame::testkit::waitIdle(card));
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  const QString pages = frame::testkit::allPages(card);
+  const QString line = lineWith(pages, invoice);
+  ASSERT_FALSE(line.isEmpty()) << pages.toStdString();
+  EXPECT_TRUE(line.contains(QStringLiteral("3,500"))) << line.toStdString();
+  EXPECT_FALSE(pages.contains(QStringLiteral("PAP00080"))) << pages.toStdString();  // only the product asked for
 }
 
 #include "reports_db_test.moc"

@@ -244,7 +244,7 @@ TEST(ProductionPrint, ShowsTheRecordAsItsDocumentAndExportsIt) {
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->windowTitle(), "Nota de predare 2");
   const QString html = shown->html();
-  for (const QString& seen : {QString("NOTA DE PREDARE DIN PRODUCTIE"), QString("02.04.2026"), QString("Făină albă &lt;tip 000&gt;"),
+  for (const QString& seen : {QString("NOTA DE PREDARE DIN PRODUCTIE"), QString("02/04/2026"), QString("Făină albă &lt;tip 000&gt;"),
                               QString("8,25"), QString("fara regie in luna notei")})
     EXPECT_TRUE(html.contains(seen)) << seen.toStdString();
   const QString pdf = QDir::temp().filePath("nota_predare_test.pdf");

@@ -50,7 +50,7 @@ TEST(AmendmentsEndToEnd, ClientTotalsInLeiFromTheEntryToAPdf) {
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   EXPECT_EQ(w->currentReport()->definition().name, "CRRaportCorectii");
   const QString page = allPages(w);
-  for (const QString& shown : QStringList{"RAPORT CORECTII CLIENTI", "= 01.01.2026 - 31.03.2026 =", "Moneda Originala:",
+  for (const QString& shown : QStringList{"RAPORT CORECTII CLIENTI", "= 01/01/2026 - 31/03/2026 =", "Moneda Originala:",
                                           "EUR", "497,70", "99,54", "C2, Client Doi SRL", "1.150,00"})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
 

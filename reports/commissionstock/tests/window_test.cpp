@@ -74,7 +74,7 @@ TEST(CommissionStockWindow, TheSummaryAndTheDetailedForm) {
     const RunPlan& p = h.services.shown[0];
     EXPECT_EQ(p.reportObject, "CRConsignatie");
     EXPECT_FALSE(p.exportButton);
-    EXPECT_EQ(p.texts.value(0), qMakePair(QString("Perioada"), QString(" = 01.01.2026 - 30.06.2026 = ")));
+    EXPECT_EQ(p.texts.value(0), qMakePair(QString("Perioada"), QString(" = 01/01/2026 - 30/06/2026 = ")));
     EXPECT_EQ(p.statement.params, QVariantList({"2026-06-30", "2026-06-30"}));
     EXPECT_EQ(p.subreports.size(), form);
 

@@ -38,7 +38,7 @@ TEST(HoldingsAtDateEndToEnd, TheValueReportFromTheEntryToAPdf) {
   ASSERT_TRUE(frame::testkit::waitIdle(w));
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   const QString page = frame::testkit::allPages(w);
-  for (const QString& shown : {QString("STOCUL CANTITATIV LA DATA: 31.03.%1 PRIN METODA 'CUMP'").arg(stockfixture::year()),
+  for (const QString& shown : {QString("STOCUL CANTITATIV LA DATA: 31/03/%1 PRIN METODA 'CUMP'").arg(stockfixture::year()),
                                QString("ALIM"), QString("897,75"), QString("MAT-FN-02")})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
 
@@ -61,7 +61,7 @@ TEST(HoldingsAtDateEndToEnd, TheValueReportFromTheEntryToAPdf) {
     const QStringList on = pages.filter(title);
     ASSERT_EQ(on.size(), 1) << title.toStdString();
     EXPECT_FALSE(on[0].contains("Stoc / Valoare")) << on[0].toStdString();
-    EXPECT_TRUE(on[0].contains(QString("31.03.%1").arg(stockfixture::year()))) << on[0].toStdString();
+    EXPECT_TRUE(on[0].contains(QString("31/03/%1").arg(stockfixture::year()))) << on[0].toStdString();
     EXPECT_TRUE(on[0].contains("Toate depozitele")) << on[0].toStdString();
     EXPECT_EQ(pages.indexOf(on[0]) == 0, false) << "the list comes first";
   }

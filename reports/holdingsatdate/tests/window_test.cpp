@@ -63,8 +63,8 @@ TEST(HoldingsAtDateWindow, ARunTitlesTheReportAndShowsTheGroupTreeWhenGrouped) {
     QString title;
     bool groupTree;
   };
-  for (const Case& k : QList<Case>{{0, 0, "STOCUL CANTITATIV LA DATA: 15.03.2026", false},
-                                   {1, 2, "STOCUL CANTITATIV LA DATA: 15.03.2026 PRIN METODA 'CUMP'", true}}) {
+  for (const Case& k : QList<Case>{{0, 0, "STOCUL CANTITATIV LA DATA: 15/03/2026", false},
+                                   {1, 2, "STOCUL CANTITATIV LA DATA: 15/03/2026 PRIN METODA 'CUMP'", true}}) {
     Harness h(D());
     h.services.depots = {"1 - Central"};
     ASSERT_TRUE(h.load({}, QDate(2026, 3, 15)));

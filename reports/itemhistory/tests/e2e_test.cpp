@@ -52,7 +52,7 @@ TEST(ItemHistoryEndToEnd, TheCardFromTheEntryToAPdf) {
   ASSERT_TRUE(frame::testkit::waitIdle(w));
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   const QString all = frame::testkit::allPages(w);
-  for (const QString& shown : {QString("FISA DE MAGAZIE"), QString("= 01.03.%1 - 31.03.%1 =").arg(stockfixture::year()), QString("Total pina la"),
+  for (const QString& shown : {QString("FISA DE MAGAZIE"), QString("= 01/03/%1 - 31/03/%1 =").arg(stockfixture::year()), QString("Total pina la"),
                                QString("NIR 000045 - F: 45"), QString("Depozitul 7"), QString("85,500")})
     EXPECT_TRUE(all.contains(shown)) << shown.toStdString() << "\n" << all.toStdString();
 

@@ -108,7 +108,7 @@ TEST(ItemHistoryWindow, ARunHandsTheCardItsDates) {
   const RunPlan& p = h.services.shown[0];
   EXPECT_EQ(p.reportObject, "CRCartelaProdus");
   EXPECT_TRUE(p.exportButton);
-  EXPECT_TRUE(p.texts.contains(qMakePair(QString("Perioada"), QString("= 01.03.2026 - 15.03.2026 ="))))
+  EXPECT_TRUE(p.texts.contains(qMakePair(QString("Perioada"), QString("= 01/03/2026 - 15/03/2026 ="))))
       << p.texts.value(1).second.toStdString();
   EXPECT_TRUE(p.statement.params.contains(7));
   EXPECT_TRUE(p.statement.text.contains("MiscariStoc"));

@@ -82,7 +82,7 @@ TEST(OrderBookRatesDb, CheckRefusesWhatIsMissingAndNothingElse) {
        kCurrencies + "USD!"},
       {"daily rates there, the row not validated", day, "Echivalent ROL", 1, {}, {}},
       {"no row for the working date", QDate(2026, 3, 29), "EUR", 1, {},
-       "Atentie, nu este introdus cursul valutar pentru ziua: " + reportDate(QDate(2026, 3, 29)) + "!"},
+       "Atentie, nu este introdus cursul valutar pentru ziua: 29/03/2026!"},
       {"a rate 0 and a rate missing, in the table's order", day, "Echivalent ROL", 1,
        {"UPDATE [Curs Valutar] SET USD = 0, CHF = NULL WHERE Data = '2026-03-31 12:00'"}, kCurrencies + "USD, CHF!"},
       {"the day's latest row is the one checked", day, "Echivalent ROL", 1,

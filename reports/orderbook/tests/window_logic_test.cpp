@@ -139,7 +139,7 @@ TEST(OrderBookWindow, RunIsRefusedBeforeItStartsWhenRatesAreMissing) {
          w.controls.setListIndex("cmbCurs", 1);
          w.services.lookupRows = {{"Data", "Validat", "EUR"}};
        },
-       "Atentie, nu este introdus cursul valutar pentru ziua: " + reportDate(QDate(2026, 3, 15)) + "!",
+       "Atentie, nu este introdus cursul valutar pentru ziua: 15/03/2026!",
        "Curs valutar incomplet introdus"},
       {"the check itself fails", [](Window& w) { w.services.lookupFails = true; },
        QString::number(ado::err::SqlError) + " relatia nu exista", "Eroare!"},
@@ -198,9 +198,7 @@ TEST(OrderBookWindow, RunHandsTheReportItsObjectTextsAndFilters) {
   EXPECT_EQ(w.text(p, "Text1"), "RAPORT COMENZI FURNIZORI");
   EXPECT_EQ(w.text(p, "Text6"), "Stoc + Comenzi\r\n(bucati)");
   EXPECT_EQ(w.text(p, "Text2"), "Denumire\r\nFurnizor");
-  EXPECT_EQ(w.text(p, "Perioada"), "Data emiterii intre: " + reportDate(QDate(2026, 3, 1)) + " - " +
-                                       reportDate(QDate(2026, 3, 15)) + ", Data livrarii intre: " +
-                                       reportDate(QDate(2026, 3, 1)) + " - " + reportDate(QDate(2026, 3, 15)));
+  EXPECT_EQ(w.text(p, "Perioada"), "Data emiterii intre: 01/03/2026 - 15/03/2026, Data livrarii intre: 01/03/2026 - 15/03/2026");
   ASSERT_EQ(p.unbound.size(), 1);
   EXPECT_EQ(p.unbound[0].first, "Tip");
   EXPECT_EQ(p.unbound[0].second, QVariant(1));

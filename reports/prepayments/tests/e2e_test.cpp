@@ -56,7 +56,7 @@ TEST(PrepaymentsEndToEnd, SalesByDayFromTheEntryToAPdf) {
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   EXPECT_EQ(w->currentReport()->definition().name, "CRRaportVanzari");
   const QString page = allPages(w);
-  for (const QString& shown : QStringList{"RAPORT EXIGIBILITATE VENITURI IN AVANS", "= 01.03.2026 - 31.03.2026 =",
+  for (const QString& shown : QStringList{"RAPORT EXIGIBILITATE VENITURI IN AVANS", "= 01/03/2026 - 31/03/2026 =",
                                           "Ziua", "10/03/2026", "1.808,80", "-238,00", "1.630,31"})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
 

@@ -70,7 +70,7 @@ TEST(SimplePositionsEndToEnd, FromTheMenuInEuroToAPdfAndTheCard) {
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   EXPECT_EQ(w->currentReport()->definition().name, "CRBalantaS");
   const QString page = allPages(w);
-  for (const QString& shown : QStringList{"Curenta", " = in EUR la cursul: 5 lei, din data: 15-12-2026 = ", "83,60", "100,00",
+  for (const QString& shown : QStringList{"Curenta", " = in EUR la cursul: 5 lei, din data: 15/12/2026 = ", "83,60", "100,00",
                                           "-16,40", "Export Ștefănești SRL", "-114,20"})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
   const QString pdf = pdfText(w);

@@ -97,12 +97,12 @@ TEST(SimplePositionsWindow, TheRateCheckBeforeTheRun) {
   const QList<Case> cases = {
       {"Lei", {}, 6, true, {}, " = in lei = "},
       {"EUR", {{{"n"}, {"12"}}, {{"Zi"}}, {{"Data", "EUR"}, {"2026-12-15", "4.975"}}}, 6, true, {},
-       " = in EUR la cursul: 4,975 lei, din data: 15-12-2026 = "},
+       " = in EUR la cursul: 4,975 lei, din data: 15/12/2026 = "},
       // A day with sales and no rate row: asked, Yes runs at the latest rate, No stops.
       {"EUR", {{{"n"}, {"12"}}, {{"Zi"}, {"2026-03-14"}}, {{"Data", "EUR"}, {"2026-12-15", "4.975"}}}, 6, true,
        "Atentie  nu este introdus cursul valutar pentru 1 zile,\r\nincepand cu data de 14/03/2026\r\nSe va folosi cel mai recent "
        "curs!Doriti sa continuati ?",
-       " = in EUR la cursul: 4,975 lei, din data: 15-12-2026 = "},
+       " = in EUR la cursul: 4,975 lei, din data: 15/12/2026 = "},
       {"EUR", {{{"n"}, {"12"}}, {{"Zi"}, {"2026-03-14"}, {"2026-04-01"}}}, 7, false,
        "Atentie  nu este introdus cursul valutar pentru 2 zile,\r\nincepand cu data de 14/03/2026\r\nSe va folosi cel mai recent "
        "curs!Doriti sa continuati ?",
@@ -191,7 +191,7 @@ TEST(SimplePositionsReport, ACurrencyReportShowsBaniTheLeiOneItsDesign) {
     return rpt->render()->pageText(0);
   };
   const QString eur = render("EUR");
-  for (const QString& shown : QStringList{"Curenta", " = in EUR la cursul: 4,975 lei, din data: 15-12-2026 = ", "104,72", "40,20", "64,52"})
+  for (const QString& shown : QStringList{"Curenta", " = in EUR la cursul: 4,975 lei, din data: 15/12/2026 = ", "104,72", "40,20", "64,52"})
     EXPECT_TRUE(eur.contains(shown)) << shown.toStdString() << "\n" << eur.toStdString();
   EXPECT_TRUE(render("Lei").contains(" = in lei = "));
 }

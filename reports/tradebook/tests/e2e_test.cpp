@@ -63,7 +63,7 @@ TEST(TradeBookEndToEnd, SalesTotalsFromTheEntryToAPdf) {
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   ASSERT_TRUE(w->viewer()->document());
   const QString page = w->viewer()->document()->pageText(0);
-  for (const QString& shown : QStringList{"RAPORT DE VANZARI", "= 01.03.2026 - 31.03.2026 =", "C1 Client Unu",
+  for (const QString& shown : QStringList{"RAPORT DE VANZARI", "= 01/03/2026 - 31/03/2026 =", "C1 Client Unu",
                                           "C3 Client Export", "248,45", "Denumire"})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
 

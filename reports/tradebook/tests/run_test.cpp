@@ -71,7 +71,7 @@ TEST(TradeBookRun, ReportObjectAndPurchaseTextsByVariant) {
       spaced << name;
     }
     EXPECT_EQ(spaced, c.spaced);
-    EXPECT_EQ(t["Perioada"], "= 01.03.2007 - 31.03.2007 =");
+    EXPECT_EQ(t["Perioada"], "= 01/03/2007 - 31/03/2007 =");
   }
 }
 

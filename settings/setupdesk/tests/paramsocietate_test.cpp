@@ -66,7 +66,7 @@ TEST_F(Societate, ShowsTheRecordAndSavesTheIdentityOnly) {
   EXPECT_EQ(w->lblModCalcul->Caption(), "FIFO");
   EXPECT_EQ(w->lblCalculat->Caption(), "FIFO calculat pina in");
   EXPECT_EQ(w->lblPump->Caption(), "Martie");
-  EXPECT_EQ(w->data("JV")->Caption(), "31-03-2026");
+  EXPECT_EQ(w->data("JV")->Caption(), "31/03/2026");
   EXPECT_EQ(w->data("Curs")->Caption(), "");
   EXPECT_TRUE(w->txtExercitiu->Locked());
   EXPECT_EQ(w->Grid->TextMatrix(0, 2), "Doc furnizori");

@@ -124,8 +124,8 @@ TEST(RatePickerWindow, ADayWithoutARateShowsWhyAndIsToldOnlyOnAccept) {
   const Case cases[] = {
       {"ROL", ratefixture::kDay, "Valuta ROL nu are curs", "Valuta ROL nu are curs in tabela cursurilor valutare !"},
       {"GBP", ratefixture::kDay, "Valuta GBP nu are curs", "Valuta GBP nu are curs in tabela cursurilor valutare !"},
-      {"USD", ratefixture::kDay, "Nu exista curs USD la 02.03.2026", "Nu exista curs valutar USD la data de 02.03.2026 !"},
-      {"EUR", ratefixture::kTuesday, "Nu exista curs EUR la 03.03.2026", "Nu exista curs valutar EUR la data de 03.03.2026 !"},
+      {"USD", ratefixture::kDay, "Nu exista curs USD la 02/03/2026", "Nu exista curs valutar USD la data de 02/03/2026 !"},
+      {"EUR", ratefixture::kTuesday, "Nu exista curs EUR la 03/03/2026", "Nu exista curs valutar EUR la data de 03/03/2026 !"},
   };
   for (const Case& c : cases) {
     outside::FakeMessages messages;
@@ -182,7 +182,7 @@ TEST(RatePickerWindow, ASecondCallReadsTheRateOfTheNewCurrencyForTheLatestCaller
   Caller fourth;
   fourth.open("USD");
   EXPECT_FALSE(w->lblCurs->isVisible());
-  EXPECT_EQ(w->lblMotiv->Caption(), "Nu exista curs USD la 02.03.2026");
+  EXPECT_EQ(w->lblMotiv->Caption(), "Nu exista curs USD la 02/03/2026");
   w->cmdT(0)->click();
   settle();
   EXPECT_EQ(messages.calls().size(), 1);
