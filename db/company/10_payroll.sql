@@ -130,3 +130,36 @@ CREATE TABLE [sal_sal] (
   [INDCIC] decimal(18,4) NOT NULL DEFAULT (0),
   PRIMARY KEY ([Cod], [T])
 );
+
+-- Concediile medicale: un certificat pe rand (IdSal), al salariatului Cod, in luna datei Data. Tip = felul
+-- certificatului (0 boli profesionale ... 5 boala obisnuita); zilele: PlatiteFirma + Neplatite + PlatiteStat
+-- + ZileCIC = ZileCM; sumele in lei: SumaF (firma), SumaS (stat), SumaCIC (ingrijire copil).
+CREATE TABLE [sal_CMsal] (
+  [IdSal] int IDENTITY(1,1) NOT NULL,
+  [Cod] nvarchar(10) NOT NULL,
+  [Document] nvarchar(50) NULL,
+  [Data] datetime NOT NULL,
+  [Tip] int NOT NULL DEFAULT (0),
+  [MediaBaza] decimal(18,2) NOT NULL DEFAULT (0),
+  [SumaZi] decimal(18,2) NOT NULL DEFAULT (0),
+  [ZileCM] decimal(18,2) NOT NULL DEFAULT (0),
+  [Neplatite] decimal(18,2) NOT NULL DEFAULT (0),
+  [PlatiteFirma] decimal(18,2) NOT NULL DEFAULT (0),
+  [PlatiteStat] decimal(18,2) NOT NULL DEFAULT (0),
+  [ZileCIC] decimal(18,2) NOT NULL DEFAULT (0),
+  [SumaF] decimal(18,2) NOT NULL DEFAULT (0),
+  [SumaS] decimal(18,2) NOT NULL DEFAULT (0),
+  [SumaCIC] decimal(18,2) NOT NULL DEFAULT (0),
+  PRIMARY KEY ([IdSal])
+);
+CREATE INDEX [IX_sal_CMsal_Cod_Data] ON [sal_CMsal] ([Cod], [Data]);
+
+-- Zilele si orele lunii pe statul de salarii: concediu de odihna (ZileCO), absente motivate (AbsenteM) si
+-- nemotivate (AbsenteN); orele lucrate (OreLucrate, facute de sal_modi), suplimentare (OreS) si de noapte (OreN).
+ALTER TABLE [sal_sal] ADD
+  [ZileCO] int NOT NULL DEFAULT (0),
+  [AbsenteM] int NOT NULL DEFAULT (0),
+  [AbsenteN] int NOT NULL DEFAULT (0),
+  [OreLucrate] int NOT NULL DEFAULT (0),
+  [OreS] decimal(18,2) NOT NULL DEFAULT (0),
+  [OreN] decimal(18,2) NOT NULL DEFAULT (0);

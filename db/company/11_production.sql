@@ -114,3 +114,17 @@ CREATE TABLE [pRegie] (
   [luna] nvarchar(20) NOT NULL,
   PRIMARY KEY ([T])
 );
+
+-- Lucrul in acord: cantitatea Cant din norma Cod lucrata de salariatul Marca pe comanda de productie Comanda
+-- (un Id din pC) in ziua Data; V = 1 cand inregistrarea e validata (nu se mai schimba).
+CREATE TABLE [sal_acord] (
+  [Ida] int IDENTITY(1,1) NOT NULL,
+  [Data] datetime NOT NULL,
+  [Cant] decimal(18,3) NOT NULL DEFAULT (0),
+  [Comanda] nvarchar(20) NULL,
+  [Marca] nvarchar(10) NOT NULL,
+  [Cod] nvarchar(50) NOT NULL,
+  [V] bit NOT NULL DEFAULT (0),
+  PRIMARY KEY ([Ida])
+);
+CREATE INDEX [IX_sal_acord_Marca_Data] ON [sal_acord] ([Marca], [Data]);

@@ -1,0 +1,240 @@
+#include "entry/piecework/salaco.h"
+
+#include "shared/numericfield/numericfield.h"
+
+namespace piecework {
+
+const char* const kOrders =
+    "SELECT CONVERT(varchar(10), DataDoc, 103) AS [Data Document], Id AS [Numar Document], Cod, Denumire FROM pC "
+    "WHERE Id LIKE ? ORDER BY Id";
+const char* const kEmployees = "SELECT Cod, Nume, Prenume FROM Sal_Pers WHERE Cod LIKE ? ORDER BY Nume, Prenume";
+const char* const kNorms = "SELECT Cod, Descriere FROM sal_acordcod WHERE Cod LIKE ? ORDER BY Cod, Descriere";
+
+namespace {
+constexpr int kComanda = 0, kMarca = 1, kOperatie = 2;
+// value labels: product code and name, surname and first name, norm description
+constexpr int zCod = 31, zDenumire = 0, zNume = 1, zPrenume = 3, zDescriere = 4;
+}  // namespace
+
+Salaco::Salaco(QWidget* parent)
+    : recordentry::RecordWindow(parent), dta(new forms::DatePicker(QStringLiteral("dta"), this)), txtX(new NumericField(this)) {
+  setObjectName(QStringLiteral("Salaco"));
+  setCaption(QStringLiteral("Salrii Acord"));
+  setBorderStyle(forms::vbFixedSingle);
+  setClientSize(7200, 4300);
+  setBackColor(0);
+  const char* captions[] = {"Data Documentului:", "Cantitatea:", "Comanda:", "Marca:", "Operatie:"};
+  const double labelPos[][2] = {{120, 200}, {3840, 200}, {120, 700}, {120, 1700}, {120, 2700}};
+  for (int i = 0; i < 5; ++i) {
+    auto* l = new forms::Label(QStringLiteral("y"), QString::fromUtf8(captions[i]), this);
+    l->setForeColor(0xFFFFFF);
+    l->Move(labelPos[i][0], labelPos[i][1], 1600, 300);
+    y.add(i, l);
+  }
+  const struct {
+    int index;
+    const char* caption;
+    double left, top, width;
+    bool value;
+  } zs[] = {{10, "Produs:", 120, 1200, 1600, false}, {31, "", 1800, 1200, 1500, true}, {0, "", 3360, 1200, 3720, true},
+            {2, "Salariat:", 120, 2200, 1600, false}, {1, "", 1800, 2200, 2600, true}, {3, "", 4460, 2200, 2620, true},
+            {5, "Descriere:", 120, 3200, 1600, false}, {4, "", 1800, 3200, 5280, true}};
+  for (const auto& s : zs) {
+    auto* l = new forms::Label(QStringLiteral("z"), QString::fromUtf8(s.caption), this);
+    l->setForeColor(s.value ? 0x00FFFF : 0xFFFFFF);
+    if (s.value) {
+      QFont f = l->font();
+      f.setBold(true);
+      l->setFont(f);
+    }
+    l->Move(s.left, s.top, s.width, 300);
+    z.add(s.index, l);
+  }
+  dta->setFormat(forms::DatePicker::dtpCustom);
+  dta->setCustomFormat(QStringLiteral("dd/MMM/yy"));
+  dta->Move(1800, 160, 1800, 330);
+  txtX->setObjectName(QStringLiteral("txtX"));
+  txtX->setNumarZecimale(2);
+  txtX->setGeometry(5400 / 15, 160 / 15, 1680 / 15, 330 / 15);
+  const double boxTop[] = {660, 1660, 2660};
+  const double boxWidth[] = {2400, 1500, 2400};
+  for (int i = 0; i < 3; ++i) {
+    auto* t = new forms::TextBox(QStringLiteral("txt"), this);
+    t->Move(1800, boxTop[i], boxWidth[i], 330);
+    txt.add(i, t);
+  }
+  addText(txt(kComanda), {z(zCod), z(zDenumire)});
+  addText(txt(kMarca), {z(zNume), z(zPrenume)});
+  addText(txt(kOperatie), {z(zDescriere)});
+  const char* buttons[] = {"Salveaza", "Renunta"};
+  for (int i = 0; i < 2; ++i) {
+    auto* b = new forms::CommandButton(QStringLiteral("cmdApi"), QString::fromUtf8(buttons[i]), this);
+    b->Move(i == 0 ? 3600 : 5400, 3700, 1680, 450);
+    cmdApi.add(i, b);
+  }
+  connect(cmdApi(0), &QPushButton::clicked, this, [this] { Salveaza(); });
+  connect(cmdApi(1), &QPushButton::clicked, this, [this] { UnloadForm(); });
+
+  auto lookup = [this](const char* sql, int field, const char* list) {
+    return [this, sql, field, list] {
+      openLookup(QString::fromLatin1(sql), {recordentry::lookupPattern(txt(field)->text())}, QString::fromLatin1(list));
+    };
+  };
+  using recordentry::Kind;
+  setMoves({
+      {.control = dta, .kind = Kind::Date, .forward = txtX},
+      {.control = txtX, .kind = Kind::Number, .forward = txt(kComanda), .backward = dta},
+      {.control = txt(kComanda), .forward = txt(kMarca), .backward = txtX,
+       .lookup = lookup(kOrders, kComanda, "Selectare Comanda Produs")},
+      {.control = txt(kMarca), .forward = txt(kOperatie), .backward = txt(kComanda),
+       .lookup = lookup(kEmployees, kMarca, "Salariati")},
+      {.control = txt(kOperatie), .forward = cmdApi(0), .backward = txt(kMarca),
+       .lookup = lookup(kNorms, kOperatie, "Coduri Norme Productie")},
+      {.control = cmdApi(0), .kind = Kind::Button, .forward = cmdApi(1), .backward = txt(kOperatie)},
+      {.control = cmdApi(1), .kind = Kind::Button, .forward = txt(kOperatie), .backward = cmdApi(0)},
+  });
+}
+
+void Salaco::Incarca() {
+  limitDates(dta);
+  dta->setValue(DataProgram.date());
+  for (int i = 0; i < 3; ++i) mark(txt(i), true);
+}
+
+void Salaco::picked(const QString& listName, const QStringList& cells) {
+  auto put = [&](int field, const QList<std::pair<int, int>>& labels, int textCell) {
+    txt(field)->setText(cells.value(textCell));  // empties the field's labels
+    for (const auto& [label, cell] : labels) z(label)->setCaption(cells.value(cell));
+    mark(txt(field), false);
+  };
+  if (listName == QLatin1String("Selectare Comanda Produs")) {
+    put(kComanda, {{zCod, 3}, {zDenumire, 4}}, 2);
+    txt(kMarca)->setFocus();
+  } else if (listName == QLatin1String("Salariati")) {
+    put(kMarca, {{zNume, 2}, {zPrenume, 3}}, 1);
+    txt(kOperatie)->setFocus();
+  } else if (listName == QLatin1String("Coduri Norme Productie")) {
+    put(kOperatie, {{zDescriere, 2}}, 1);
+    cmdApi(0)->setFocus();
+  }
+}
+
+void Salaco::lockFields(bool on) {
+  dta->setEnabled(!on);
+  txtX->setLocked(on);
+  for (int i = 0; i < 3; ++i) txt(i)->setLocked(on);
+}
+
+bool Salaco::ModificaDocumente() {
+  ado::RecordsetPtr rs = Priza->Execute(
+      QStringLiteral("SELECT Data, Comanda, Marca, Cod, Cant, V FROM sal_acord WHERE Ida = ?"), {IdDocument});
+  if (rs->EOF_()) {
+    message(QStringLiteral("Acest document a fost sters!!"), 16, 0, QStringLiteral("Inregistrare Stearsa"));
+    UnloadForm();
+    return false;
+  }
+  loadedDate_ = rs->fields()[0].Value().toDate();
+  dta->setValue(loadedDate_);
+  txt(kComanda)->setText(rs->fields()[1].toString());
+  txt(kMarca)->setText(rs->fields()[2].toString());
+  txt(kOperatie)->setText(rs->fields()[3].toString());
+  txtX->setValoare(rs->fields()[4].toDouble());
+  validated_ = rs->fields()[5].toInt() != 0;
+  auto label = [this](const char* sql, const QString& key, QList<std::pair<int, int>> labels) {
+    ado::RecordsetPtr r = Priza->Execute(QString::fromLatin1(sql), {key});
+    for (const auto& [l, col] : labels) z(l)->setCaption(r->EOF_() ? QString() : r->fields()[col].toString());
+  };
+  label("SELECT Cod, Denumire FROM pC WHERE Id = ?", txt(kComanda)->text(), {{zCod, 0}, {zDenumire, 1}});
+  label("SELECT Nume, Prenume FROM Sal_Pers WHERE Cod = ?", txt(kMarca)->text(), {{zNume, 0}, {zPrenume, 1}});
+  label("SELECT Descriere FROM sal_acordcod WHERE Cod = ?", txt(kOperatie)->text(), {{zDescriere, 0}});
+  for (int i = 0; i < 3; ++i) mark(txt(i), false);
+  dta->setFocus();
+  if (validated_) {
+    message(QStringLiteral("Acest document nu se poate modifica!!"), 64, 0, QStringLiteral("Inregistrare Validata"));
+    lockFields(true);  // what cannot be written cannot be typed either
+    cmdApi(0)->setFocus();
+  }
+  return true;
+}
+
+bool Salaco::Salveaza() {
+  if (validated_) {
+    UnloadForm();
+    return false;
+  }
+  using recordentry::textRefusal;
+  const char* names[] = {"Comanda", "Marca", "Operatie"};
+  const int limits[] = {20, 10, 30};
+  QList<recordentry::SaveCheck> checks;
+  for (int i = 0; i < 3; ++i)
+    checks.append({[this, i] { return txt(i)->DataChanged; }, QStringLiteral("Introduceti un cod corect !!"),
+                   [this, i]() -> QWidget* { return txt(i); }});
+  checks.append({[this] { return txtX->Valoare() < 0.01; }, QStringLiteral("Introduceti o cantitate corecta!!"),
+                 [this]() -> QWidget* { return txtX; }});
+  for (int i = 0; i < 3; ++i) {
+    const QString why = textRefusal(txt(i)->text(), QString::fromLatin1(names[i]), limits[i]);
+    if (!why.isEmpty()) checks.prepend({[] { return true; }, why, [this, i]() -> QWidget* { return txt(i); }});
+  }
+  if (!runChecks(checks)) return false;
+
+  std::optional<QDateTime> validatedThrough;
+  try {
+    validatedThrough = recordentry::payrollValidationDate(Priza, IdSoc);
+  } catch (const ado::Error& e) {
+    message(QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description), 16, 0, QStringLiteral("EROARE!"));
+    return false;
+  }
+  if (!validatedThrough) {
+    message(QStringLiteral("Societatea cu numarul %1 nu exista in lista societatilor; data validarii salariilor nu poate fi "
+                           "citita.").arg(IdSoc),
+            16, 0, QStringLiteral("DATA GRESITA"));
+    return false;
+  }
+  const QDate day = dta->Value();
+  // A record of a validated period stays there: it is neither re-dated nor changed.
+  const QDate checked = Incarcata && loadedDate_.isValid() && loadedDate_ <= validatedThrough->date() ? loadedDate_ : day;
+  if (checked <= validatedThrough->date()) {
+    message(recordentry::validationRefusal(*validatedThrough, checked), 48, 0, QStringLiteral("DATA GRESITA"));
+    dta->setFocus();
+    return false;
+  }
+  const QDateTime when(day, QTime(0, 0));
+  const bool ok = saveInTransaction([&] {
+    const QVariant closed = Priza->Execute(QStringLiteral("SELECT DataInchisa('Sal')"))->fields()[0].Value();
+    if (!closed.isNull() && day <= closed.toDate())
+      throw recordentry::Refusal{recordentry::validationRefusal(closed.toDateTime(), day), 48, QStringLiteral("DATA GRESITA")};
+    const QVariantList values{when, txtX->Valoare(), txt(kComanda)->text(), txt(kMarca)->text(), txt(kOperatie)->text()};
+    if (!Incarcata) {
+      Priza->Execute(QStringLiteral("INSERT INTO sal_acord (Data, Cant, Comanda, Marca, Cod) VALUES (?, ?, ?, ?, ?)"), values);
+      return;
+    }
+    long affected = 0;
+    Priza->Execute(QStringLiteral("UPDATE sal_acord SET Data = ?, Cant = ?, Comanda = ?, Marca = ?, Cod = ? "
+                                  "WHERE Ida = ? AND V = 0"),
+                   values + QVariantList{IdDocument}, &affected);
+    if (affected == 0) {
+      const bool gone = Priza->Execute(QStringLiteral("SELECT 1 FROM sal_acord WHERE Ida = ?"), {IdDocument})->EOF_();
+      throw gone ? recordentry::Refusal{QStringLiteral("Acest document a fost sters!!"), 16, QStringLiteral("Inregistrare Stearsa")}
+                 : recordentry::Refusal{QStringLiteral("Acest document nu se poate modifica!!"), 64,
+                                        QStringLiteral("Inregistrare Validata")};
+    }
+  });
+  if (!ok) return false;
+  if (askAnother()) {
+    Incarcata = false;
+    IdDocument.clear();
+    loadedDate_ = QDate();
+    for (int i = 0; i < 3; ++i) {
+      txt(i)->setText(QString());
+      mark(txt(i), true);
+    }
+    for (int l : {zCod, zDenumire, zNume, zPrenume, zDescriere}) z(l)->setCaption(QString());
+    txtX->setValoare(0);  // a quantity is typed again for every record, never saved twice unseen
+    dta->setFocus();
+  } else {
+    UnloadForm();
+  }
+  return true;
+}
+
+}  // namespace piecework

@@ -1,0 +1,529 @@
+#include "entry/sickleave/cm.h"
+
+#include "platform/com/error.h"
+#include "platform/com/registry.h"
+#include "platform/outside/messageservice.h"
+#include "platform/outside/numbercaption.h"
+#include "shared/numericfield/numbertext.h"
+#include "shared/numericfield/numericfield.h"
+
+namespace sickleave {
+
+namespace {
+const QString kCaption = QStringLiteral("Concedii Medicale");
+
+// The next and previous field of each certificate field (-1: the date or document, -2: the save
+// button, 100 + k: option k).
+struct FieldMove {
+  int next, previous;
+};
+constexpr FieldMove kMoves[10] = {{100, -1}, {2, 105}, {3, 1}, {4, 2}, {6, 3}, {-2, 9}, {7, 4}, {8, 6}, {9, 7}, {5, 8}};
+}  // namespace
+
+CM::CM(QWidget* parent) : forms::Form(parent) {
+  setObjectName(QStringLiteral("CM"));
+  setCaption(kCaption);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setClientSize(9600, 6000);
+  ms_ = com::createObject<outside::MessageService>(QString::fromLatin1(com::kMessageServiceProgId), this);
+
+  auto place = [](forms::Control* c, double l, double t, double w, double h) { c->Move(l, t, w, h); };
+  place(new forms::Label(QStringLiteral("lblN"), QStringLiteral("Nume:"), this), 120, 120, 800, 300);
+  lblNume = new forms::Label(QStringLiteral("lblNume"), QString(), this);
+  place(lblNume, 960, 120, 3000, 300);
+  auto* lp = new forms::Label(QStringLiteral("lblP"), QStringLiteral("Prenume:"), this);
+  place(lp, 4200, 120, 1000, 300);
+  lblPrenume = new forms::Label(QStringLiteral("lblPrenume"), QString(), this);
+  place(lblPrenume, 5280, 120, 3000, 300);
+
+  const char* actions[] = {" Adauga", " Modifica", " Sterge", "  Iesire"};
+  for (int i = 0; i < 4; ++i) {
+    auto* b = new forms::CommandButton(QStringLiteral("cmdAction"), QString::fromLatin1(actions[i]), this);
+    place(b, 120, 600 + i * 600, 1600, 500);
+    cmdAction.add(i, b);
+    connect(b, &QPushButton::clicked, this, [this, i] { Action(i); });
+    connect(b, &forms::CommandButton::KeyDown, this, [this, i](int& k, int) {
+      using namespace forms;
+      const int key = k;
+      k = 0;
+      if (key == vbKeyTab || key == vbKeyDown) cmdAction((i + 1) % 4)->setFocus();
+      else if (key == vbKeyUp && i > 0) cmdAction(i - 1)->setFocus();
+      else if (key == vbKeyReturn || key == vbKeySpace) Action(i);
+      else if (key == vbKeyLeft && listShown()) Grid->setFocus();
+      else if (key == vbKeyEscape) confirmLeave();
+    });
+  }
+  Grid = new forms::FlexGrid(this);
+  Grid->setObjectName(QStringLiteral("Grid"));
+  place(Grid, 1900, 600, 7500, 4800);
+  Grid->hide();
+  connect(Grid, &forms::FlexGrid::DblClick, this, [this] { LoadCertificate(); });
+  connect(Grid, &forms::FlexGrid::KeyDown, this, [this](int& k, int) {
+    using namespace forms;
+    if (k == vbKeyReturn || k == vbKeySpace) LoadCertificate();
+    else if (k == vbKeyDelete) Action(2);
+    else if (k == vbKeyEscape) confirmLeave();
+  });
+  fraAtentie = new forms::Frame(QStringLiteral("fraAtentie"), QString(), this);
+  place(fraAtentie, 1900, 600, 7500, 1200);
+  auto* notice = new forms::Label(QStringLiteral("lblAtentie"), QStringLiteral("NU EXISTA DOCUMENTE PENTRU FILTRUL EXISTENT"), fraAtentie);
+  place(notice, 120, 400, 7200, 400);
+  fraAtentie->hide();
+  frmAsteapta = new forms::Frame(QStringLiteral("frmAsteapta"), QString(), this);
+  place(frmAsteapta, 1900, 2000, 7500, 1200);
+  place(new forms::Label(QStringLiteral("lblAsteapta"), QStringLiteral("Asteptati Va Rog !!"), frmAsteapta), 120, 400, 7200, 400);
+  frmAsteapta->hide();
+
+  // The entry panel.
+  frmAdauga = new forms::Frame(QStringLiteral("frmAdauga"), QString(), this);
+  place(frmAdauga, 60, 500, 9480, 5400);
+  frmAdauga->hide();
+  auto label = [this, &place](const char* caption, double l, double t, double w) {
+    place(new forms::Label(QStringLiteral("lbl"), QString::fromLatin1(caption), frmAdauga), l, t, w, 300);
+  };
+  label("Document:", 120, 120, 1400);
+  txt = new forms::TextBox(QStringLiteral("txt"), frmAdauga);
+  place(txt, 1600, 100, 2000, 330);
+  label("Data :", 3800, 120, 800);
+  dta = new forms::DatePicker(QStringLiteral("dta"), frmAdauga);
+  dta->setFormat(forms::DatePicker::dtpCustom);
+  dta->setCustomFormat(QStringLiteral("dd/MMM/yy"));
+  place(dta, 4700, 100, 1800, 330);
+  const struct {
+    int i;
+    const char* forma;
+    int decimals;
+    double left, top;
+    const char* caption;
+  } numbers[] = {{0, "Zile", 0, 1600, 600, "Zile lucratoare:"}, {1, "Lei", 2, 6600, 2100, "Media Baza Calcul:"},
+                 {2, "Lei", 2, 6600, 2500, "Suma Pe Zi CM:"},    {3, "Zile", 0, 1600, 3500, "Zile Platite Firma:"},
+                 {4, "Lei", 2, 3400, 3500, nullptr},             {5, "Zile", 0, 1600, 4700, "Zile  Neplatite:"},
+                 {6, "Zile", 0, 1600, 3900, "Zile Platite de Stat:"}, {7, "Lei", 2, 3400, 3900, nullptr},
+                 {8, "Zile", 0, 1600, 4300, "Zile CIC:"},        {9, "Lei", 2, 3400, 4300, nullptr}};
+  for (const auto& n : numbers) {
+    auto* f = new NumericField(frmAdauga);
+    f->setObjectName(QStringLiteral("txtX%1").arg(n.i));
+    f->setForma(QString::fromLatin1(n.forma));
+    f->setNumarZecimale(short(n.decimals));
+    f->setGeometry(int(n.left / 15), int(n.top / 15), 1700 / 15, 330 / 15);
+    if (n.caption) label(n.caption, n.left == 1600 ? 120 : 4900, n.top + 20, 1450);
+    txtX_.insert(n.i, f);
+    const int i = n.i;
+    connect(f, &NumericField::KeyDown, this, [this, i](int& k, int& s) { fieldKey(i, k, s); });
+    connect(f, &NumericField::Validate, this, [this, i](bool&) { recomputeAfterField(i); });
+  }
+  for (int k = 0; k < 6; ++k) {
+    auto* o = new forms::OptionButton(QStringLiteral("opt"), kindCaptions()[k], frmAdauga);
+    place(o, 120 + (k % 2) * 3000, 1100 + (k / 2) * 400, 2900, 330);
+    opt.add(k, o);
+    connect(o, &forms::OptionButton::Click, this, [this, k] {
+      if (!settingKind_ && opt(k)->Value()) chooseKind(k);
+    });
+    connect(o, &forms::OptionButton::KeyDown, this, [this](int& key, int) {
+      if (key == forms::vbKeyReturn) txtX(1)->txt->setFocus();
+      else if (key == forms::vbKeyEscape) key = 0, SaveClick(1);
+    });
+  }
+  const char* bases[] = {"Suma baza de calcul:", "Media baza de calcul:", "Nr luni", "Nr mediu de zile lucratoare"};
+  for (int i = 0; i < 4; ++i) {
+    label(bases[i], 6600 - 2500, 600 + i * 350, 2400);
+    auto* l = new outside::LabelNumar(frmAdauga);
+    l->setObjectName(QStringLiteral("lblX%1").arg(i));
+    l->setGeometry(6600 / 15, (600 + i * 350) / 15, 1700 / 15, 20);
+    lblX_.append(l);
+  }
+  lblX(2)->setZecimale(0);
+  const char* saves[] = {" Salveaza", "Iesire Fara Salvare"};
+  for (int i = 0; i < 2; ++i) {
+    auto* b = new forms::CommandButton(QStringLiteral("cmdSal"), QString::fromLatin1(saves[i]), frmAdauga);
+    place(b, 5200 + i * 2000, 4700, 1900, 450);
+    cmdSal.add(i, b);
+    connect(b, &QPushButton::clicked, this, [this, i] { SaveClick(i); });
+  }
+  connect(txt, &forms::TextBox::KeyPress, this, [](int& k) {
+    if (k == '\'' || k == ';' || k == ',' || k == ' ') k = 0;
+  });
+  connect(txt, &forms::TextBox::GotFocus, this, [this] {
+    txt->setBackColor(0x404040);
+    txt->setSelStart(0);
+    txt->setSelLength(9999);
+  });
+  connect(txt, &forms::TextBox::LostFocus, this, [this] { txt->setBackColor(0); });
+  connect(txt, &forms::TextBox::KeyDown, this, [this](int& k, int shift) {
+    using namespace forms;
+    if (k == vbKeyEscape) {
+      k = 0;
+      SaveClick(1);
+    } else if ((k == vbKeyTab && shift != vbShiftMask) || k == vbKeyReturn || k == vbKeyRight || k == vbKeyDown) {
+      k = 0;
+      if (dta->isEnabled()) dta->setFocus();
+      else txtX(0)->txt->setFocus();
+    } else if (k == vbKeyTab || k == vbKeyLeft || k == vbKeyUp) {
+      k = 0;
+    }
+  });
+  connect(dta, &forms::DatePicker::KeyDown, this, [this](int& k, int shift) {
+    using namespace forms;
+    if (k == vbKeyEscape) k = 0, SaveClick(1);
+    else if (k == vbKeyTab && shift == vbShiftMask) k = 0, txt->setFocus();
+    else if (k == vbKeyReturn || k == vbKeyTab) k = 0, txtX(0)->txt->setFocus();
+  });
+  connect(this, &forms::Form::Unload, this, [this](int&) {
+    if (!told_) {
+      told_ = true;
+      emit closed();
+    }
+  });
+}
+
+CM::~CM() {
+  if (!told_) {
+    told_ = true;
+    emit closed();
+  }
+}
+
+int CM::message(const QString& prompt, int icon, int buttons, const QString& title) {
+  if (!ms_) return buttons == 4 ? 7 : 1;
+  return ms_->Mesaj(prompt, icon, buttons, title);
+}
+
+std::optional<bool> CM::monthValidated() {
+  const std::optional<bool> v = isMonthValidated(Priza, Grupa, T);
+  if (!v)
+    message(QStringLiteral("Lipsesc parametrii de salarizare ai lunii %1 pentru grupa \"%2\" (sal_para).").arg(T).arg(Grupa), 16,
+            0, kCaption);
+  return v;
+}
+
+bool CM::Incarca() {
+  ado::RecordsetPtr p = Priza->Execute(QStringLiteral("SELECT MaxCIC FROM sal_para WHERE Grupa = ? AND T = ?"), {Grupa, T});
+  ado::RecordsetPtr an = Priza->Execute(QStringLiteral("SELECT An FROM An"));
+  if (p->EOF_() || an->EOF_()) {
+    message(p->EOF_() ? QStringLiteral("Lipsesc parametrii de salarizare ai lunii %1 pentru grupa \"%2\" (sal_para).").arg(T).arg(Grupa)
+                      : QStringLiteral("Baza de date a societatii nu are exercitiul financiar (An)."),
+            16, 0, kCaption);
+    return false;
+  }
+  MaxCIC = p->fields()[0].toDouble();
+  const int year = an->fields()[0].toInt();
+  const QDate first(year, T, 1);
+  dta->setMinDate(first);
+  dta->setMaxDate(first.addMonths(1).addDays(-1));
+  txt->setLocked(false);
+  Show(forms::vbModeless);
+  raise();
+  Grid->hide();
+  LoadMonthList();
+  return true;
+}
+
+void CM::LoadMonthList() {
+  frmAsteapta->show();
+  rs_ = Priza->Execute(
+      QStringLiteral("SELECT Document, CONVERT(varchar(10), Data, 103) AS Data, SUM(ZileCM) AS [Zile CM], "
+                     "SUM(SumaF + SumaS + SumaCIC) AS [Indemnizatie CM], IdSal FROM sal_CMsal "
+                     "WHERE Cod = ? AND MONTH(Data) = ? GROUP BY Data, Document, IdSal ORDER BY Data, IdSal"),
+      {Marca, T});
+  if (rs_->EOF_()) {
+    Grid->Clear();
+    fraAtentie->show();
+    Grid->hide();
+    cmdAction(0)->setFocus();
+  } else {
+    Grid->setDataSource(rs_);
+    const int widths[] = {1800, 1500, 1200, 1800, 0};
+    for (int i = 0; i < 5; ++i) Grid->setColWidth(Grid->Cols() - 5 + i, widths[i]);
+    Grid->show();
+    fraAtentie->hide();
+    Grid->setFocus();
+    if (Grid->Rows() > 1) Grid->setRow(1);
+  }
+  frmAsteapta->hide();
+}
+
+QString CM::chosenKey() const { return Grid->TextMatrix(Grid->Row(), Grid->Cols() - 1); }
+QString CM::chosenNumber() const { return Grid->TextMatrix(Grid->Row(), Grid->Cols() - 5); }
+
+Certificate CM::fields() const {
+  Certificate c;
+  for (int i = 0; i < 10; ++i) c.setField(i, txtX(i)->Valoare());
+  return c;
+}
+
+int CM::chosenKind() const {
+  for (int k = 0; k < 6; ++k)
+    if (opt(k)->Value()) return k;
+  return -1;
+}
+
+void CM::putFields(const Certificate& c, bool splitOnly) {
+  for (int i = 0; i < 10; ++i) {
+    if (splitOnly && (i < 3 || i == 5)) continue;
+    txtX(i)->setValoare(c.field(i));
+  }
+}
+
+void CM::chooseKind(int kind) {
+  settingKind_ = true;
+  opt(kind)->setValue(true);
+  settingKind_ = false;
+  Certificate c = fields();
+  const SplitResult r = splitLeaveDays(c, kind, MaxCIC, W_);
+  putFields(c, true);
+  if (r.ceilingWarning) message(QStringLiteral("Atentie Limita Maxima Pentru CIC a fost atinsa !!"), 16, 0, kCaption);
+}
+
+void CM::recomputeAfterField(int i) {
+  if (i > 2) return;
+  Certificate c = fields();
+  const SplitResult r = sickleave::recomputeAfterField(c, i, chosenKind(), MaxCIC, W_);
+  for (int f = 1; f <= 2; ++f) txtX(f)->setValoare(c.field(f));
+  if (chosenKind() >= 0) {
+    putFields(c, true);
+    if (r.ceilingWarning) message(QStringLiteral("Atentie Limita Maxima Pentru CIC a fost atinsa !!"), 16, 0, kCaption);
+  }
+}
+
+void CM::fieldKey(int i, int& k, int shift) {
+  using namespace forms;
+  if (k == vbKeyEscape) {
+    k = 0;
+    SaveClick(1);
+    return;
+  }
+  const bool shiftTab = k == vbKeyTab && shift == vbShiftMask;
+  int to = 0;
+  bool move = false;
+  if (!shiftTab && (k == vbKeyReturn || k == vbKeyTab || k == vbKeyRight || k == vbKeyDown)) to = kMoves[i].next, move = true;
+  else if (shiftTab || k == vbKeyLeft || k == vbKeyUp) to = kMoves[i].previous, move = true;
+  if (!move) return;
+  k = 0;
+  if (to == -1) {
+    if (dta->isEnabled()) dta->setFocus();
+    else txt->setFocus();
+  } else if (to == -2) {
+    cmdSal(0)->setFocus();
+  } else if (to >= 100) {
+    opt(to - 100)->setFocus();
+  } else {
+    txtX(to)->txt->setFocus();
+  }
+  recomputeAfterField(i);
+}
+
+bool CM::computeBase() {
+  const LeaveBase b = computeLeaveBase(Priza, Marca, Grupa, T);
+  if (!b.error.isEmpty()) {
+    message(b.error, 16, 0, kCaption);
+    return false;
+  }
+  W_ = b.W;
+  lblX(0)->setValoare(b.S);
+  lblX(1)->setValoare(b.A);
+  lblX(2)->setValoare(b.N);
+  lblX(3)->setValoare(b.W);
+  txtX(1)->setValoare(b.B);
+  txtX(2)->setValoare(b.Z);
+  return true;
+}
+
+void CM::lockPanel(bool on) {
+  txt->setLocked(on);
+  dta->setEnabled(!on);
+  for (int i = 0; i < 10; ++i) txtX(i)->setLocked(on);
+  for (int k = 0; k < 6; ++k) opt(k)->setEnabled(!on);
+}
+
+bool CM::monthOpen() {
+  const std::optional<bool> v = monthValidated();
+  if (v && *v) {
+    message(QStringLiteral("Perioada Validata Operatiune Imposibila !"), 64, 0, QStringLiteral("Date Validate"));
+    cmdAction(2)->setFocus();
+  }
+  return v && !*v;
+}
+
+void CM::Action(int index) {
+  switch (index) {
+    case 0: {
+      if (!monthOpen()) return;
+      if (!computeBase()) return;
+      frmAdauga->show();
+      txt->clear();
+      txtX(0)->setValoare(0);
+      chooseKind(0);
+      txt->setFocus();
+      break;
+    }
+    case 1:
+      if (listShown()) {
+        LoadCertificate();
+      } else {
+        message(QStringLiteral("Nu este nimic de modificat ! "), 48, 0, kCaption);
+        cmdAction(2)->setFocus();
+      }
+      break;
+    case 2: {
+      if (!listShown()) {
+        message(QStringLiteral("Nu este nimic de sters ! "), 48, 0, kCaption);
+        cmdAction(2)->setFocus();
+        return;
+      }
+      if (!monthOpen()) return;
+      if (message(QStringLiteral("Sunteti sigur ca doriti stergere inregistrarii \r\n - %1").arg(chosenNumber()), 32, 4, kCaption) != 6) {
+        cmdAction(2)->setFocus();
+        return;
+      }
+      // The certificate goes with the month's totals and pay row brought up to date, all or nothing.
+      const QString key = chosenKey();
+      try {
+        Priza->BeginTrans();
+        Priza->Execute(QStringLiteral("DELETE FROM sal_CMsal WHERE IdSal = ?"), {key.toInt()});
+        writeMonth();
+        Priza->CommitTrans();
+      } catch (const ado::Error& e) {
+        if (Priza->TransactionLevel() > 0) Priza->RollbackTrans();
+        message(QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description), 16, 0, QStringLiteral("EROARE!"));
+      }
+      LoadMonthList();
+      break;
+    }
+    case 3:
+      confirmLeave();
+      break;
+  }
+}
+
+void CM::confirmLeave() {
+  if (message(QStringLiteral("Doriti sa parasiti aceasta forma ? "), 32, 4, kCaption) == 6) UnloadForm();
+}
+
+void CM::LoadCertificate() {
+  if (!listShown()) return;
+  loadedKey_ = chosenKey();
+  frmAdauga->show();
+  repaint();
+  setEnabled(false);
+  ado::RecordsetPtr rs = Priza->Execute(QStringLiteral("SELECT * FROM sal_CMsal WHERE IdSal = ?"), {loadedKey_.toInt()});
+  if (rs->EOF_()) {
+    message(QStringLiteral("Acest document a fost sters !"), 64, 0, QStringLiteral("Document Sters"));
+    frmAdauga->hide();
+    setEnabled(true);
+    chooseKind(0);
+    txt->clear();
+    txtX(0)->setValoare(0);
+    LoadMonthList();
+    return;
+  }
+  if (!computeBase()) {
+    frmAdauga->hide();
+    setEnabled(true);
+    return;
+  }
+  auto f = [&](const char* name) { return rs->fields()[QString::fromLatin1(name)].toDouble(); };
+  settingKind_ = true;
+  opt(std::clamp(rs->fields()[QStringLiteral("Tip")].toInt(), 0, 5))->setValue(true);
+  settingKind_ = false;
+  txt->setText(rs->fields()[QStringLiteral("Document")].toString());
+  dta->setValue(rs->fields()[QStringLiteral("Data")].Value().toDate());
+  const char* columns[] = {"ZileCM", "MediaBaza", "SumaZi", "PlatiteFirma", "SumaF", "Neplatite", "PlatiteStat", "SumaS", "ZileCIC", "SumaCIC"};
+  for (int i = 0; i < 10; ++i) txtX(i)->setValoare(f(columns[i]));
+  // The month is validated for the employee's work group: shown, locked.
+  const std::optional<bool> v = isMonthValidated(Priza, Grupa, T);
+  if (v.value_or(false)) {
+    message(QStringLiteral("Acest document nu se poate modifica !"), 64, 0, QStringLiteral("Perioada Validata"));
+    lockPanel(true);
+  }
+  loaded_ = true;
+  setEnabled(true);
+  txt->setFocus();
+}
+
+void CM::writeMonth() {
+  ado::RecordsetPtr s = Priza->Execute(
+      QStringLiteral("SELECT ISNULL(SUM(ZileCM - ZileCIC), 0), ISNULL(SUM(ZileCIC), 0), ISNULL(SUM(SumaS), 0), "
+                     "ISNULL(SUM(SumaF), 0), ISNULL(SUM(SumaCIC), 0) FROM sal_CMsal WHERE Cod = ? AND MONTH(Data) = ?"),
+      {Marca, T});
+  QVariantList sums;
+  for (int i = 0; i < 5; ++i) sums << s->fields()[i].toDouble();
+  long affected = 0;
+  Priza->Execute(QStringLiteral("UPDATE sal_sal SET ZileCm = ?, ZileCIC = ?, INDCMS = ?, INDCMF = ?, INDCIC = ? "
+                                "WHERE Cod = ? AND T = ?"),
+                 sums + QVariantList{Marca, T}, &affected);
+  if (affected == 0)
+    Priza->Execute(QStringLiteral("INSERT INTO sal_sal (Cod, T, GrupaMunca, ZileCm, ZileCIC, INDCMS, INDCMF, INDCIC) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                   QVariantList{Marca, T, Grupa} + sums);
+  ado::Command cmd;
+  cmd.ActiveConnection = Priza;
+  cmd.CommandType = ado::adCmdStoredProc;
+  cmd.CommandText = QStringLiteral("sal_modi");
+  cmd.Append(cmd.CreateParameter(QStringLiteral("Cod"), ado::adVarWChar, ado::adParamInput, 50, Marca));
+  cmd.Append(cmd.CreateParameter(QStringLiteral("t"), ado::adInteger, ado::adParamInput, 0, int(T)));
+  cmd.Execute();
+}
+
+void CM::SaveClick(int index) {
+  if (index == 0 && !txt->Locked()) {
+    const Certificate c = fields();
+    if (c.FD + c.U + c.SD + c.CD != c.D) {
+      message(QStringLiteral("Atentie numarul zilelor de CM este inegal !!"), 16, 0, kCaption);
+      return;
+    }
+    const QString document = txt->text().trimmed();
+    if (document.contains(QChar(0)) || document.size() > 50) {
+      message(document.contains(QChar(0)) ? QStringLiteral("Campul Document contine un caracter nepermis (NUL).")
+                                           : QStringLiteral("Campul Document are %1 caractere; cel mult 50 sunt permise.").arg(document.size()),
+              48, 0, QStringLiteral("Date Gresite"));
+      txt->setFocus();
+      return;
+    }
+    const QVariantList values{Marca, document, QDateTime(dta->Value(), QTime(0, 0)), chosenKind(), c.B, c.Z, c.D, c.U, c.FD,
+                              c.SD, c.CD, c.FA, c.SA, c.CA};
+    QString failure;
+    try {
+      Priza->BeginTrans();
+      // Saves of one employee's month wait for each other, so the totals always match the certificates.
+      Priza->Execute(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {QStringLiteral("sal_CMsal/%1/%2").arg(Marca).arg(T)});
+      if (isMonthValidated(Priza, Grupa, T).value_or(false)) {
+        failure = QStringLiteral("Perioada Validata Operatiune Imposibila !");
+      } else if (loaded_) {
+        long affected = 0;
+        Priza->Execute(QStringLiteral("UPDATE sal_CMsal SET Cod = ?, Document = ?, Data = ?, Tip = ?, MediaBaza = ?, SumaZi = ?, "
+                                      "ZileCM = ?, Neplatite = ?, PlatiteFirma = ?, PlatiteStat = ?, ZileCIC = ?, SumaF = ?, "
+                                      "SumaS = ?, SumaCIC = ? WHERE IdSal = ?"),
+                       values + QVariantList{loadedKey_.toInt()}, &affected);
+        if (affected == 0) failure = QStringLiteral("Acest document a fost sters !");
+      } else {
+        Priza->Execute(QStringLiteral("INSERT INTO sal_CMsal (Cod, Document, Data, Tip, MediaBaza, SumaZi, ZileCM, Neplatite, "
+                                      "PlatiteFirma, PlatiteStat, ZileCIC, SumaF, SumaS, SumaCIC) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       values);
+      }
+      if (failure.isEmpty()) {
+        writeMonth();
+        Priza->CommitTrans();
+      } else {
+        Priza->RollbackTrans();
+        message(failure, 64, 0, kCaption);
+        return;
+      }
+    } catch (const ado::Error& e) {
+      if (Priza->TransactionLevel() > 0) Priza->RollbackTrans();
+      message(QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description), 16, 0, QStringLiteral("EROARE!"));
+      return;  // nothing written; the panel stays open with what was typed
+    }
+  }
+  closePanel();
+}
+
+void CM::closePanel() {
+  loaded_ = false;
+  loadedKey_.clear();
+  lockPanel(false);
+  frmAdauga->hide();
+  LoadMonthList();
+}
+
+}  // namespace sickleave
