@@ -14,7 +14,7 @@ using entry::FieldKind;
 
 namespace {
 
-constexpr quint32 kGreen = 0x00FF00;
+constexpr quint32 kGreen = 0x00FF00, kBorder = 0x004000;
 constexpr const char* kDuplicate = "Acest cont deja exista!";
 constexpr const char* kSaveTitle = "Eroare la salvare";
 // The widths of the columns the fields fill (zConta_Plan, the class and subclass shown with their names).
@@ -46,6 +46,7 @@ Cont::Cont(QWidget* parent) : EntryWindow(parent) {
     txtC[i]->Index = i;
     txtC[i]->setBackColor(0);
     txtC[i]->setForeColor(kGreen);
+    txtC[i]->setBorderColor(kBorder);
     txtC[i]->Move(1980, tops[i], i == 2 ? 1545 : 5500, 315);
     watchText(txtC[i], widths[i]);
   }

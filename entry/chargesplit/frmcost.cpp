@@ -73,6 +73,7 @@ frmCost::frmCost(QWidget* parent) : EntryWindow(parent) {
   setBackColor(0);
   setClientSize(7680, 4635);
   utilitiesOnF2 = false;
+  connect(this, &Form::Activate, this, [this] { raise(); });  // in front of every other window when activated
   const char* heads[4] = {"Crt", "Cod Centru Cat I", "Cod Centru Cat II", "Valoare Repartizata"};
   const int lefts[4] = {150, 825, 2940, 5130};
   const int names[4] = {0, 1, 3, 2};

@@ -402,53 +402,67 @@ void Api::cmdApi_Click(int index) {
   }
 }
 
+// The checks of the save, in their order: the first that fails shows its message and puts the focus where the
+// user has to act; nothing is written. Each test runs only when the ones before it passed (the rate question
+// and the validation date read the database).
 bool Api::checks() {
   txtAPi[6]->setText(txtAPi[6]->Text().trimmed());
-  if (cmbApi[1]->Text().isEmpty()) {  // a list without a choice: the user chooses a currency first
-    message(QStringLiteral("Alegeti valuta documentului!!"), 48, 0, QStringLiteral("Date Gresite"));
-    cmbApi[1]->setFocus();
-    return false;
-  }
-  if (cmbApi[1]->Text() != QLatin1String("ROL") && !rateQuestion(QStringLiteral("Sunteti de acord cu acest lucru ?"))) {
-    txtXApi[0]->txt->setFocus();
-    return false;
-  }
   auto blank = [](TextBox* t) { return t->Text().trimmed().isEmpty(); };
-  const double rate = txtXApi[0]->Valoare(), value = txtXApi[1]->Valoare(), vat = txtXApi[2]->Valoare(),
-               excise = txtXApi[3]->Valoare();
+  auto number = [](NumericField* f) { return f->Valoare(); };
+  auto rate = [&] { return number(txtXApi[0]); };
+  auto value = [&] { return number(txtXApi[1]); };
+  auto vat = [&] { return number(txtXApi[2]); };
+  auto excise = [&] { return number(txtXApi[3]); };
+  auto split = [this] {
+    double sum = 0;
+    for (int i = 1; i <= linii_->Count(); ++i) sum += linii_->at(i)->Pret();
+    return sum;
+  };
+  const QDateTime day(dtaAPi->Value(), QTime(0, 0));
+  QDateTime validation;
+  const QString wrong = QStringLiteral("Date Gresite");
   struct Check {
-    bool fails;
-    const char* message;
+    std::function<bool()> fails;
+    std::function<QString()> message;  // none: the check asked its own question
+    QString title;
     QWidget* focus;
   };
-  double split = 0;
-  for (int i = 1; i <= linii_->Count(); ++i) split += linii_->at(i)->Pret();
-  const Check table[] = {
-      {txtAPi[0]->DataChanged || blank(txtAPi[0]), "Introduceti o banca/caserie corecta!!", txtAPi[0]},
-      {blank(txtAPi[2]), "Introduceti denumire corecta!!", txtAPi[2]},
-      {txtAPi[4]->DataChanged || blank(txtAPi[4]), "Introduceti o operatie corecta!!", txtAPi[4]},
-      {txtAPi[5]->DataChanged || blank(txtAPi[5]), "Introduceti un cont corect!!", txtAPi[5]},
-      {txtAPi[6]->DataChanged && !txtAPi[6]->Text().isEmpty(), "Introduceti un cont corect!!", txtAPi[6]},
-      {rate < 0.01, "Introduceti un curs valutar corect!!", txtXApi[0]->txt},
-      {value < 0.01, "Introduceti o valoare  corecta!!", cmdApi[1]},
-      {(vat > 0.01 || excise > 0.01) && (txtAPi[6]->DataChanged || txtAPi[6]->Text().isEmpty()),
-       "Introduceti un cont de TVA corect !!", txtAPi[6]},
-      {!(vat < value - excise), "Introduceti un TVA Corect!!", cmdApi[1]},
-      {!(excise < value - vat), "Introduceti Valoarea Accizelor !!", cmdApi[1]},
+  auto says = [](const char* text) { return [text] { return QString::fromUtf8(text); }; };
+  const QList<Check> table = {
+      // a list without a choice: the user chooses a currency before the rate is checked
+      {[this] { return cmbApi[1]->Text().isEmpty(); }, says("Alegeti valuta documentului!!"), wrong, cmbApi[1]},
+      {[this] {
+         return cmbApi[1]->Text() != QLatin1String("ROL") &&
+                !rateQuestion(QStringLiteral("Sunteti de acord cu acest lucru ?"));
+       },
+       {}, {}, txtXApi[0]->txt},
+      {[&] { return txtAPi[0]->DataChanged || blank(txtAPi[0]); }, says("Introduceti o banca/caserie corecta!!"), wrong,
+       txtAPi[0]},
+      {[&] { return blank(txtAPi[2]); }, says("Introduceti denumire corecta!!"), wrong, txtAPi[2]},
+      {[&] { return txtAPi[4]->DataChanged || blank(txtAPi[4]); }, says("Introduceti o operatie corecta!!"), wrong,
+       txtAPi[4]},
+      {[&] { return txtAPi[5]->DataChanged || blank(txtAPi[5]); }, says("Introduceti un cont corect!!"), wrong, txtAPi[5]},
+      {[&] { return txtAPi[6]->DataChanged && !txtAPi[6]->Text().isEmpty(); }, says("Introduceti un cont corect!!"), wrong,
+       txtAPi[6]},
+      {[&] { return rate() < 0.01; }, says("Introduceti un curs valutar corect!!"), wrong, txtXApi[0]->txt},
+      {[&] { return value() < 0.01; }, says("Introduceti o valoare  corecta!!"), wrong, cmdApi[1]},
+      {[&] { return (vat() > 0.01 || excise() > 0.01) && (txtAPi[6]->DataChanged || txtAPi[6]->Text().isEmpty()); },
+       says("Introduceti un cont de TVA corect !!"), wrong, txtAPi[6]},
+      {[&] { return !(vat() < value() - excise()); }, says("Introduceti un TVA Corect!!"), wrong, cmdApi[1]},
+      {[&] { return !(excise() < value() - vat()); }, says("Introduceti Valoarea Accizelor !!"), wrong, cmdApi[1]},
       // compared in bani, as the allocation compares its rest
-      {linii_->Count() > 0 && bani(split) != bani(value - vat), "Valoarea repartizata pe centre incorecta!!", cmdApi[1]},
+      {[&] { return linii_->Count() > 0 && bani(split()) != bani(value() - vat()); },
+       says("Valoarea repartizata pe centre incorecta!!"), wrong, cmdApi[1]},
+      {[&] {
+         validation = entry::validationDate(connection, IdSoc, validationColumn());
+         return entry::isClosed(day, validation);
+       },
+       [&] { return entry::closedDateMessage(validation, day); }, QStringLiteral("DATA GRESITA"), dtaAPi},
   };
   for (const Check& c : table) {
-    if (!c.fails) continue;
-    message(QString::fromUtf8(c.message), 48, 0, QStringLiteral("Date Gresite"));
+    if (!c.fails()) continue;
+    if (c.message) message(c.message(), 48, 0, c.title);
     c.focus->setFocus();
-    return false;
-  }
-  const QDateTime day(dtaAPi->Value(), QTime(0, 0));
-  const QDateTime validation = entry::validationDate(connection, IdSoc, validationColumn());
-  if (entry::isClosed(day, validation)) {
-    message(entry::closedDateMessage(validation, day), 48, 0, QStringLiteral("DATA GRESITA"));
-    dtaAPi->setFocus();
     return false;
   }
   return true;

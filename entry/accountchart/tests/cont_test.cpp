@@ -27,29 +27,14 @@ using entry::testkit::settle;
 
 const QDateTime kDay(QDate(year(), 12, 15), QTime(0, 0));
 
-struct Editor {
-  outside::FakeMessages messages;
-  entry::testkit::Children children;
+struct Editor : entry::testkit::Opened<Cont> {
   clsCont entryObject;
-  int unloads = 0;
-  QPointer<Cont> w;
 
   explicit Editor(ado::Connection* conn = app()) {
     QObject::connect(&entryObject, &clsCont::FaUnload, [this] { ++unloads; });
     entryObject.SetazaGrid(conn, kDay, false, 1, 1);
-    w = entryObject.window();
-    QApplication::setActiveWindow(w);
-    settle();
+    shown(entryObject.window());
   }
-  ~Editor() {
-    if (w) {
-      w->notifyClosed = nullptr;
-      delete w.data();
-    }
-    settle();
-  }
-  QWidget* focus() const { return QApplication::focusWidget(); }
-  void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { entry::testkit::press(target, k, m); }
   void type(int field, const QString& text) {
     forms::TextBox* t = w->txtC[field];
     t->setFocus();

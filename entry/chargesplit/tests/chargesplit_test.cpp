@@ -104,12 +104,8 @@ TEST(ChargeSplit, EscLeavesTheLinesOnlyWhenTheAmountIsAllocated) {
 
 namespace {
 
-struct Allocation {
-  outside::FakeMessages messages;
-  entry::testkit::Children children;
+struct Allocation : entry::testkit::Opened<frmCost> {
   clsCost cost;
-  QPointer<frmCost> w;
-  int unloads = 0;
   QPointer<ColLiniiS> handedBack;
   bool none = false;
 
@@ -120,20 +116,9 @@ struct Allocation {
       none = c == nullptr;
     });
     cost.SetazaGrid(app(), lines, amount, view, 1, 1);
-    w = cost.window();
-    QApplication::setActiveWindow(w);
-    settle();
+    shown(cost.window());
   }
-  ~Allocation() {
-    if (w) {
-      w->notifyClosed = nullptr;
-      delete w.data();
-    }
-    settle();
-  }
-  QWidget* focus() const { return QApplication::focusWidget(); }
   forms::TextBox* field(int line, int f) const { return w->LinieDoc(line)->txt[f]; }
-  void key(QWidget* t, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { entry::testkit::press(t, k, m); }
   void type(forms::TextBox* t, const QString& text) {
     t->setFocus();
     t->selectAll();

@@ -4,6 +4,9 @@
 // allocation. Each records how it was called; a test raises its events to answer the window.
 #include "platform/ado/ado.h"
 #include "platform/com/registry.h"
+#include "platform/outside/fakemessages.h"
+
+#include <QApplication>
 
 #include <QDateTime>
 #include <QObject>
@@ -117,6 +120,37 @@ public:
 
 private:
   std::vector<std::unique_ptr<com::ScopedFactory>> factories_;
+};
+
+// A window an entry class opened, with the message double and the children's doubles around it; a window
+// still open when the test ends is closed without raising its close event.
+template <class W>
+struct Opened {
+  outside::FakeMessages messages;
+  Children children;
+  QPointer<W> w;
+  int unloads = 0;
+
+  explicit Opened(bool allocation = true) : children(allocation) {}
+  ~Opened() {
+    if (w) {
+      w->notifyClosed = nullptr;
+      delete w.data();
+    }
+    settle();
+  }
+  Opened(const Opened&) = delete;
+  Opened& operator=(const Opened&) = delete;
+
+  // The window the entry class made, active.
+  void shown(W* window) {
+    w = window;
+    if (!w) return;
+    QApplication::setActiveWindow(w);
+    settle();
+  }
+  QWidget* focus() const { return QApplication::focusWidget(); }
+  void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { press(target, k, m); }
 };
 
 }  // namespace entry::testkit

@@ -689,3 +689,42 @@ TEST(Api, HostileTextsAreStoredAsTypedOrCutToTheirColumn) {
   EXPECT_EQ(scalar("SELECT DocumentTert FROM CapApi WHERE Document = ?", {number}).toString(), QString(20, u'7'));
   EXPECT_EQ(scalar("SELECT CF FROM CapApi WHERE Document = ?", {number}).toString(), QString(20, u'R'));
 }
+
+TEST(Api, AnUnchangedSaveKeepsEveryColumnAndTheSplit) {
+  setValidation({}, {});
+  const QString doc = scalar("SELECT min(c.Document) FROM CapApi c JOIN yC3 s ON s.Document = c.Document "
+                             "WHERE c.Document LIKE 'AP %' AND c.Ec < 111 AND c.Document > 'AP 000010'")
+                          .toString();
+  ASSERT_FALSE(doc.isEmpty());
+  db()->Execute("UPDATE CapApi SET DataDoc = ?, Validat = 0 WHERE Document = ?", {QDateTime(QDate(year(), 12, 3), QTime(0, 0)), doc});
+  auto row = [](const QString& d) {
+    QStringList out;
+    ado::RecordsetPtr rs = db()->Execute("SELECT * FROM CapApi WHERE Document = ?", {d});
+    for (int i = 0; i < rs->fields().Count(); ++i)
+      if (rs->fields().Item(i).Name().compare("Document", Qt::CaseInsensitive) != 0)
+        out << rs->fields().Item(i).Name() + "=" + rs->fields().Item(i).toString();
+    return out;
+  };
+  auto split = [](const QString& d) {
+    QStringList out;
+    ado::RecordsetPtr rs = db()->Execute("SELECT CrtD, Crt, Tip, CodC, CodD, DenumireD, Cont, Valoare FROM yCR "
+                                         "WHERE Document = ? ORDER BY Crt, Tip",
+                                         {d});
+    for (; !rs->EOF_(); rs->MoveNext()) {
+      QStringList cells;
+      for (int i = 0; i < rs->fields().Count(); ++i) cells << rs->fields().Item(i).toString();
+      out << cells.join(' ');
+    }
+    return out;
+  };
+  const QStringList before = row(doc), splitBefore = split(doc);
+  Window win(1, 0, true, doc);
+  ASSERT_TRUE(win.w);
+  win.messages.answer(outside::mb::No);
+  win.save();
+  EXPECT_FALSE(win.w);
+  const QString number = scalar("SELECT max(Document) FROM CapApi WHERE Document LIKE 'AP %'").toString();
+  EXPECT_NE(number, doc);
+  EXPECT_EQ(row(number), before);
+  EXPECT_EQ(split(number), splitBefore);
+}

@@ -46,33 +46,17 @@ inline void setValidation(const QVariant& ai, const QVariant& ap) {
 }
 
 // A window as the host opens it; `tipe` 1 is a payment.
-struct Window {
-  outside::FakeMessages messages;
-  entry::testkit::Children children;
+struct Window : entry::testkit::Opened<Api> {
   clsApi entryObject;
-  int unloads = 0;
-  QPointer<Api> w;
 
   explicit Window(int tipe = 1, double vali = 0, bool inca = false, const QString& doc = {},
                   QDate day = QDate(year(), 12, 15), ado::Connection* conn = app()) {
     QObject::connect(&entryObject, &clsApi::FaUnload, [this] { ++unloads; });
     entryObject.SetazaGrid(conn, short(year()), QDateTime(day, QTime(0, 0)), idDemo(), quint8(tipe), vali, inca, doc, 1);
-    w = entryObject.window();
-    if (w) {
-      QApplication::setActiveWindow(w);
-      settle();
-    }
-  }
-  ~Window() {
-    if (w) {
-      w->notifyClosed = nullptr;
-      delete w.data();
-    }
-    settle();
+    shown(entryObject.window());
   }
 
-  QWidget* focus() const { return QApplication::focusWidget(); }
-  void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { entry::testkit::press(target, k, m); }
+  using Opened::key;
   void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { key(focus(), k, m); }
   // Types `text` into a text field that has the focus given to it first; letters beyond ASCII are put
   // in as a paste would.

@@ -8,6 +8,7 @@
 #include "platform/forms/decor.h"
 #include "host/menu.h"
 #include "host/session.h"
+#include "reports/frame/testkit/e2e.h"
 
 #include "common.h"
 
@@ -52,6 +53,7 @@ TEST(SundryPaymentsEndToEnd, APaymentWithItsSplitFromTheMenu) {
   ASSERT_NE(w, nullptr);
   QPointer<Api> alive(w);
   EXPECT_EQ(w->Caption(), "Plati Diverse");
+  EXPECT_EQ(frame::testkit::clippedCaptions(w), QStringList{});
   QApplication::setActiveWindow(w);
   settle();
 
@@ -74,6 +76,7 @@ TEST(SundryPaymentsEndToEnd, APaymentWithItsSplitFromTheMenu) {
   entry::testkit::press(w->txtAPi[1], Qt::Key_C, Qt::AltModifier);
   frmCost* cost = opened<frmCost>("frmCost");
   ASSERT_NE(cost, nullptr);
+  EXPECT_EQ(frame::testkit::clippedCaptions(cost), QStringList{});
   QApplication::setActiveWindow(cost);
   settle();
   auto centre = [&](int line, int field, const QString& code) {
@@ -128,6 +131,7 @@ TEST(SundryPaymentsEndToEnd, TheAccountEditorFromItsMenuRow) {
   Cont* w = opened<Cont>("Cont");
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->Caption(), "Conturi");
+  EXPECT_EQ(frame::testkit::clippedCaptions(w), QStringList{});
   EXPECT_EQ(launcher.held(), 1);
   messages.answer(outside::mb::Yes);
   w->cmdAbandon_Click();
