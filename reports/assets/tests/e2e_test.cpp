@@ -150,3 +150,15 @@ TEST(AssetReportsEndToEnd, NoSectionClosesTheWindow) {
   }
   for (const QVariantList& r : kept) demo()->Execute("INSERT INTO mf_Sectii (Sectie, Descriere) VALUES (?, ?)", r);
 }
+
+TEST(AssetReportsEndToEnd, CompanyWithoutItsYearIsTold) {
+  const QVariant year = demo()->Execute("SELECT An FROM An")->fields()[0].Value();
+  demo()->Execute("DELETE FROM An");
+  {
+    Opened o("Plan Amortizare Mijloace Fixe");
+    EXPECT_EQ(o.messages.prompts(), QStringList{"3021 - Societatea nu are anul financiar: tabela An este goala."});
+    if (o.w) o.w->CloseForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  demo()->Execute("INSERT INTO An (An) VALUES (?)", {year});
+}
