@@ -90,3 +90,32 @@ TEST(AssetWindows, PlanRunHandsTheEngineItsTexts) {
   EXPECT_EQ(p.unbound.value(0).first, "Soc");
   EXPECT_FALSE(p.statement.text.contains("'Soc'"));
 }
+
+TEST(AssetWindows, KeysMoveAlongEachWindow) {
+  const auto sections = [](Harness& h) { h.services.depots = {"PROD", "SED"}; };
+  checkKeys(D(Variant::Plan), {},
+            {{"cmbTipRaport", key::Tab, "cmbTip"},  // the month list is disabled for "Anual"
+             {"cmbTipRaport", key::Left, {}},
+             {"cmbTip", key::Left, "cmbTipRaport"},
+             {"cmbTip", key::Enter, "cmbCategorie"},
+             {"cmbCategorie", key::Left, "cmbTip"},
+             {"txtTipProdus", key::Enter, "txtGrupaProdus"},
+             {"cmbDepozit", key::Enter, "Raport"},
+             {"cmbTip", key::Delete, {}, true, [](Harness& h) { h.controls.setListIndex("cmbTip", 2); }, false,
+              [](Harness& h) { EXPECT_EQ(h.controls.listIndex("cmbTip"), 0); }},
+             {"cmbTip", key::Esc, {}, true, {}, true}},
+            sections);
+  checkKeys(D(Variant::Count), {},
+            {{"cmbTip", key::Enter, "cmbCategorie"},
+             {"txtTipProdus", key::Enter, "txtSubGrupaProdus"},
+             {"cmbDepozit", key::Enter, "txtCodProdus"},
+             {"ckkExport", key::Tab, "cmdExit"},
+             {"cmdExit", key::Left, "ckkExport"}},
+            sections);
+  checkKeys(D(Variant::Register), {},
+            {{"txtTipProdus", key::Enter, "txtGrupaProdus"},
+             {"cmbDepozit", key::Tab, "Raport"},
+             {"cmbDepozit", key::Left, "txtCodProdus"},
+             {"Raport", key::Up, "cmbDepozit"}},
+            sections);
+}
