@@ -263,6 +263,13 @@ TEST(AssetEvents, PeriodRows) {
                     "- - - -")
                 .arg(yy));
   EXPECT_EQ(events(QDate(kYear, 12, 31), QDate(kYear, 1, 1)), "");
+  // An exit of value 0 keeps its row; a transaction of another type gives none; the day's last hour counts.
+  demo()->Execute("INSERT INTO mf_tranzactii (Cod, Tip, Document, Data, Valoare) VALUES ('MF004', 0, 'PV 0', ?, 0), "
+                  "('MF004', 7, 'PV 7', ?, 99)",
+                  {QDateTime(QDate(kYear, 9, 30), QTime(23, 59)), QDateTime(QDate(kYear, 9, 30), QTime(10, 0))});
+  EXPECT_EQ(events(QDate(kYear, 9, 30), QDate(kYear, 9, 30)),
+            QString("MF004, Vitrină frigorifică    0.00 MF004 PV 0 30/09/%1 0.00   0.00").arg(yy));
+  demo()->Execute("DELETE FROM mf_tranzactii WHERE Document IN ('PV 0', 'PV 7')");
   const QString year = events(QDate(kYear, 1, 1), QDate(kYear, 12, 31));
   EXPECT_EQ(year.split(" | ").size(), 6) << year.toStdString();  // four bought, one entry, one exit
   EXPECT_EQ(events(QDate(kYear, 1, 1), QDate(kYear, 12, 31), {.kind = "Obiect De Inventar"}).section(' ', 0, 0), "OI002,");

@@ -119,3 +119,21 @@ TEST(AssetWindows, KeysMoveAlongEachWindow) {
              {"Raport", key::Up, "cmbDepozit"}},
             sections);
 }
+
+// A statement the server refuses gives the filters back, enabled, with the error told.
+TEST(AssetWindows, AFailedRunGivesTheFiltersBack) {
+  for (Variant v : {Variant::Register, Variant::Events, Variant::Count}) {
+    Harness h(D(v));
+    h.services.depots = {"PROD"};
+    ASSERT_TRUE(h.load({}, QDate(2026, 3, 15)));
+    h.services.showFails = true;
+    h.fc.runReport();
+    EXPECT_TRUE(h.services.shown.isEmpty());
+    ASSERT_EQ(h.services.messages.size(), 1);
+    // the server's refusal (the register and the transactions), or the company's name unread (the inventory)
+    EXPECT_FALSE(h.services.messages[0].prompt.isEmpty());
+    for (const char* c : {"frmEnable", "Raport", "cmdExit", "cmbVizual"}) EXPECT_TRUE(h.controls.enabled(c)) << c;
+    EXPECT_TRUE(h.controls.visible("frmEnable"));
+    EXPECT_FALSE(h.controls.visible("fraMesaj"));
+  }
+}
