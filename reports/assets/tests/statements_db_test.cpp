@@ -197,6 +197,13 @@ TEST(AssetLookups, PatternsChainsAndColumns) {
   EXPECT_EQ(rows(assets::assetLookup(QString(), {}, "Țesătorie „Ștefan”")), "ZZ1 Țesătorie „Ștefan” – război de țesut");
   EXPECT_EQ(rows(assets::assetLookup(QString(), {}, "x' OR '1'='1")), "");
   EXPECT_EQ(rows(assets::assetLookup(QString(), {.group = QString(10000, QChar('9'))}, "")), "");
+  // A NUL pasted into a field is refused with a message before anything reaches the server (the window shows it).
+  try {
+    rows(assets::assetLookup(QString(), {}, QString("Cas") + QChar(0) + "' OR 1=1 --"));
+    ADD_FAILURE() << "NUL acceptat";
+  } catch (const ado::Error& e) {
+    EXPECT_TRUE(e.Description.contains("caracterul NUL")) << e.Description.toStdString();
+  }
   demo()->Execute("DELETE FROM mf_coduri WHERE cod = 'ZZ1'");
 }
 
