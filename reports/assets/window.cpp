@@ -53,12 +53,12 @@ AssetFilter readFilter(frame::FrameController& fc, Variant v) {
   return f;
 }
 
-frame::LookupContext contextFilter(const frame::LookupContext& ctx, AssetFilter& f) {
+// The kind, state and method as the lookup finds them at its Enter.
+void contextFilter(const frame::LookupContext& ctx, AssetFilter& f) {
   auto entry = [&](const QString& name) { return ctx.listIndex(name) > 0 ? ctx.text(name) : QString(); };
   f.kind = entry(kKind);
   f.state = entry(kState);
   f.method = entry(kMethod);
-  return ctx;
 }
 
 // The lookups read the chain above them: the group the kind, state and method; the account those and the

@@ -32,9 +32,11 @@ $$;
 -- date order (an entry positive, an exit negative); a change counts from the month after its date. Amounts
 -- are in bani; the last month of the life takes the rest, so the months add up to the value; no amount is
 -- below 0. Any other method, a life of 0 years or no start give no rows. p_pana stops the schedule after
--- that day's month.
+-- that day's month; the months of p_omise (their first days, in order) are computed but not returned.
+DROP FUNCTION IF EXISTS CalculAmortizare(text, numeric, int, date, timestamp[], numeric[], date);
 CREATE OR REPLACE FUNCTION CalculAmortizare(p_metoda text, p_vi numeric, p_ani int, p_inceput date,
-                                            p_date timestamp[], p_valori numeric[], p_pana date DEFAULT NULL)
+                                            p_date timestamp[], p_valori numeric[], p_pana date DEFAULT NULL,
+                                            p_omise date[] DEFAULT NULL)
 RETURNS TABLE (data timestamp, valoare numeric)
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
@@ -53,6 +55,8 @@ DECLARE
   luat numeric := 0;   -- the amount taken so far in the period
   suma numeric;
   schimbat boolean;
+  omise int := coalesce(array_length(p_omise, 1), 0);
+  urmo int := 1;       -- the next month of p_omise not yet passed
 BEGIN
   IF n <= 0 OR p_inceput IS NULL OR p_metoda IS NULL
      OR p_metoda NOT IN ('Liniara', 'Degresiva fara uzura', 'Accelerata') THEN
@@ -100,7 +104,10 @@ BEGIN
     suma := greatest(0, least(suma, r));
     luat := luat + suma;
     d := d + suma;
-    IF suma <> 0 THEN
+    WHILE urmo <= omise AND p_omise[urmo] < luna LOOP
+      urmo := urmo + 1;
+    END LOOP;
+    IF suma <> 0 AND NOT (urmo <= omise AND p_omise[urmo] = luna) THEN
       data := (luna + interval '1 month' - interval '1 day')::timestamp;
       valoare := suma;
       RETURN NEXT;
@@ -183,13 +190,24 @@ BEGIN
   WITH b AS (
     SELECT a.cod::text AS cod, date_trunc('month', a.data)::date AS luna, sum(a.valoarea)::numeric AS v
     FROM mf_amortizari a WHERE a.data < pana GROUP BY 1, 2
+  ), bc AS (
+    -- the booked months of each asset, which its schedule leaves out
+    SELECT b.cod, array_agg(b.luna ORDER BY b.luna) AS luni, coalesce(sum(b.v) FILTER (WHERE b.luna < de), 0) AS amc,
+           coalesce(sum(b.v) FILTER (WHERE b.luna >= de), 0) AS aml
+    FROM b GROUP BY b.cod
   ), s AS (
-    SELECT g.cod, date_trunc('month', g.data)::date AS luna, g.valoare AS v
-    FROM GraficAmortizare('%', (pana - 1)::timestamp) g
-  ), m AS (
-    SELECT coalesce(b.cod, s.cod) AS cod, coalesce(b.luna, s.luna) AS luna, coalesce(b.v, s.v) AS v
-    FROM b FULL JOIN s ON s.cod = b.cod AND s.luna = b.luna
+    SELECT c.cod::text AS cod, coalesce(sum(g.valoare) FILTER (WHERE g.data < de), 0) AS amc,
+           coalesce(sum(g.valoare) FILTER (WHERE g.data >= de), 0) AS aml
+    FROM mf_coduri c
+    LEFT JOIN bc ON bc.cod = c.cod::text
+    CROSS JOIN LATERAL (SELECT array_agg(t.data::timestamp ORDER BY t.data, t.id) AS d,
+                               array_agg(CASE t.tip WHEN 1 THEN t.valoare ELSE -t.valoare END::numeric ORDER BY t.data, t.id) AS v
+                        FROM mf_tranzactii t WHERE t.cod = c.cod AND t.tip IN (0, 1)) t
+    CROSS JOIN LATERAL CalculAmortizare(c.tipamo::text, c.vi::numeric, c.ani,
+                                        (date_trunc('month', coalesce(c.dataint, c.dataa)) + interval '1 month')::date,
+                                        t.d, t.v, pana - 1, bc.luni) g
+    GROUP BY c.cod
   )
-  SELECT m.cod, coalesce(sum(m.v) FILTER (WHERE m.luna < de), 0), coalesce(sum(m.v) FILTER (WHERE m.luna >= de), 0)
-  FROM m GROUP BY m.cod;
+  SELECT coalesce(bc.cod, s.cod), coalesce(bc.amc, 0) + coalesce(s.amc, 0), coalesce(bc.aml, 0) + coalesce(s.aml, 0)
+  FROM bc FULL JOIN s ON s.cod = bc.cod;
 END $$;

@@ -112,6 +112,7 @@ TEST(AssetReportsEndToEnd, RegisterEventsAndInventory) {
     EXPECT_EQ(layoutFaultsShown(o.w), "");
     EXPECT_EQ(o.w->currentReport()->definition().name, "CRListaMF");
     expectShown(allPages(o.w), {"REGISTRUL MIJLOACELOR FIXE", "Mobila Sălăjeană SRL", "Autoutilitară frigorifică", "2814"});
+    EXPECT_TRUE(pdfText(o.w).contains("REGISTRUL MIJLOACELOR FIXE"));
   }
   {
     Opened o("Tranzactii Mijloace Fixe");
@@ -122,6 +123,7 @@ TEST(AssetReportsEndToEnd, RegisterEventsAndInventory) {
     EXPECT_EQ(layoutFaultsShown(o.w), "");
     expectShown(allPages(o.w), {QString("= 01/01/%1 - 31/12/%1 =").arg(kYear), "PV 12 – înlocuire arzător", "9.500,00",
                                 "PV 19 – ieșire compresor", "FF 1201"});
+    EXPECT_TRUE(pdfText(o.w).contains("TRANZACTII MIJLOACE FIXE"));
   }
   {
     Opened o("Inventar Mijloace Fixe");
@@ -149,4 +151,16 @@ TEST(AssetReportsEndToEnd, NoSectionClosesTheWindow) {
     EXPECT_EQ(openedWindow<assets::RptStoc>(), nullptr);
   }
   for (const QVariantList& r : kept) demo()->Execute("INSERT INTO mf_Sectii (Sectie, Descriere) VALUES (?, ?)", r);
+}
+
+TEST(AssetReportsEndToEnd, CompanyWithoutItsYearIsTold) {
+  const QVariant year = demo()->Execute("SELECT An FROM An")->fields()[0].Value();
+  demo()->Execute("DELETE FROM An");
+  {
+    Opened o("Plan Amortizare Mijloace Fixe");
+    EXPECT_EQ(o.messages.prompts(), QStringList{"3021 - Societatea nu are anul financiar: tabela An este goala."});
+    if (o.w) o.w->CloseForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  demo()->Execute("INSERT INTO An (An) VALUES (?)", {year});
 }

@@ -197,6 +197,13 @@ TEST(AssetLookups, PatternsChainsAndColumns) {
   EXPECT_EQ(rows(assets::assetLookup(QString(), {}, "Țesătorie „Ștefan”")), "ZZ1 Țesătorie „Ștefan” – război de țesut");
   EXPECT_EQ(rows(assets::assetLookup(QString(), {}, "x' OR '1'='1")), "");
   EXPECT_EQ(rows(assets::assetLookup(QString(), {.group = QString(10000, QChar('9'))}, "")), "");
+  // A NUL pasted into a field is refused with a message before anything reaches the server (the window shows it).
+  try {
+    rows(assets::assetLookup(QString(), {}, QString("Cas") + QChar(0) + "' OR 1=1 --"));
+    ADD_FAILURE() << "NUL acceptat";
+  } catch (const ado::Error& e) {
+    EXPECT_TRUE(e.Description.contains("caracterul NUL")) << e.Description.toStdString();
+  }
   demo()->Execute("DELETE FROM mf_coduri WHERE cod = 'ZZ1'");
 }
 
@@ -263,6 +270,13 @@ TEST(AssetEvents, PeriodRows) {
                     "- - - -")
                 .arg(yy));
   EXPECT_EQ(events(QDate(kYear, 12, 31), QDate(kYear, 1, 1)), "");
+  // An exit of value 0 keeps its row; a transaction of another type gives none; the day's last hour counts.
+  demo()->Execute("INSERT INTO mf_tranzactii (Cod, Tip, Document, Data, Valoare) VALUES ('MF004', 0, 'PV 0', ?, 0), "
+                  "('MF004', 7, 'PV 7', ?, 99)",
+                  {QDateTime(QDate(kYear, 9, 30), QTime(23, 59)), QDateTime(QDate(kYear, 9, 30), QTime(10, 0))});
+  EXPECT_EQ(events(QDate(kYear, 9, 30), QDate(kYear, 9, 30)),
+            QString("MF004, Vitrină frigorifică    0.00 MF004 PV 0 30/09/%1 0.00   0.00").arg(yy));
+  demo()->Execute("DELETE FROM mf_tranzactii WHERE Document IN ('PV 0', 'PV 7')");
   const QString year = events(QDate(kYear, 1, 1), QDate(kYear, 12, 31));
   EXPECT_EQ(year.split(" | ").size(), 6) << year.toStdString();  // four bought, one entry, one exit
   EXPECT_EQ(events(QDate(kYear, 1, 1), QDate(kYear, 12, 31), {.kind = "Obiect De Inventar"}).section(' ', 0, 0), "OI002,");

@@ -1,0 +1,107 @@
+// The fixed-asset reports over the demo company with 10,000 more assets, each with ten years of depreciation
+// booked from its schedule: the schedule of every asset run on the server; the annual plan and March's plan
+// from the click on "Raporteaza" to the viewer's first page against their statement run directly and against a
+// hand-written twin; the inventory list and the register likewise against their statements. See
+// bench/kit/benchkit.h for the command line.
+#include "bench/kit/benchkit.h"
+#include "bench/kit/display.h"
+#include "platform/ado/ado.h"
+#include "reports/frame/reportwindow.h"
+
+#include <libpq-fe.h>
+
+#include <cstdio>
+
+namespace {
+
+// 10,000 assets bought ten years before the financial year, every method the schedule computes, and their
+// depreciation booked month by month from the schedule up to the end of the year before; the two assets of
+// the method the schedule does not compute take the straight line, so that the plan runs without its notice.
+const char* kAssets =
+    "INSERT INTO mf_coduri (cod, nrinventar, descriere, sectie, tipmf, stare, tipamo, grupa, vi, va, ani, dataa, dataint,"
+    " conta, contam, contc, contr, invoice, furnizor)"
+    " SELECT 'B' || lpad(i::text, 5, '0'), 'BINV-' || i, 'Utilaj de încercare ' || i, (ARRAY['SED', 'PROD', 'MAG1', 'MAG2'])[1 + i % 4],"
+    " CASE WHEN i % 10 = 0 THEN 'Obiect De Inventar' ELSE 'Mijloc Fix' END, 'In curs de amortizare',"
+    " (ARRAY['Liniara', 'Degresiva fara uzura', 'Accelerata'])[1 + i % 3], (ARRAY['2.1.9', '2.1.16.1', '2.2.9', '2.3.2.1.1'])[1 + i % 4],"
+    " 1000 + (i % 97) * 250, 1000 + (i % 97) * 250, 12, make_date(a.an - 10, 1 + i % 12, 1 + i % 28), NULL, '2131', '2813', '6811', '',"
+    " 'FB ' || i, 'Furnizor de încercare' FROM generate_series(1, 10000) AS i, (SELECT an FROM an LIMIT 1) a"
+    " WHERE NOT EXISTS (SELECT 1 FROM mf_coduri WHERE cod = 'B00001')";
+const char* kBooked =
+    "INSERT INTO mf_amortizari (cod, data, valoarea) SELECT g.cod, g.data, g.valoare"
+    " FROM (SELECT an FROM an LIMIT 1) a, GraficAmortizare('%', make_date(a.an - 1, 12, 31)) g"
+    " WHERE g.cod LIKE 'B%' AND NOT EXISTS (SELECT 1 FROM mf_amortizari WHERE cod = 'B00001')";
+const char* kNoWear = "UPDATE mf_coduri SET tipamo = 'Liniara' WHERE tipamo = 'Degresiva cu uzura'";
+
+// The plan written by hand ($1 the plan's month, 0 for the year; $2 the first day after the period): the value
+// after the entries and exits up to the period's end, the booked months and the schedule's for the months not
+// booked, summed before and within the period, the scrapped assets depreciated before the period left out.
+const char* kTwinPlan =
+    "WITH per AS (SELECT make_date(a.an, greatest($1::int, 1), 1) AS de, $2::timestamp AS pana FROM (SELECT an FROM an LIMIT 1) a),"
+    " v AS (SELECT t.cod, sum(CASE t.tip WHEN 1 THEN t.valoare ELSE -t.valoare END) AS d FROM mf_tranzactii t, per"
+    " WHERE t.tip IN (0, 1) AND t.data < per.pana GROUP BY t.cod),"
+    " b AS (SELECT a.cod::text AS cod, date_trunc('month', a.data) AS luna, sum(a.valoarea) AS v FROM mf_amortizari a, per"
+    " WHERE a.data < per.pana GROUP BY 1, 2),"
+    " s AS (SELECT g.cod, date_trunc('month', g.data) AS luna, g.valoare AS v FROM per, GraficAmortizare('%', per.pana - interval '1 day') g),"
+    " m AS (SELECT coalesce(b.cod, s.cod) AS cod, coalesce(b.luna, s.luna) AS luna, coalesce(b.v, s.v) AS v"
+    " FROM b FULL JOIN s ON s.cod = b.cod AND s.luna = b.luna),"
+    " am AS (SELECT m.cod, coalesce(sum(m.v) FILTER (WHERE m.luna < per.de), 0) AS amc,"
+    " coalesce(sum(m.v) FILTER (WHERE m.luna >= per.de), 0) AS aml FROM m, per GROUP BY m.cod),"
+    " r AS (SELECT c.sectie, c.tipmf, c.stare, c.tipamo, c.grupa, g.descriere AS grdes, c.cod, c.nrinventar, c.descriere,"
+    " c.vi + coalesce(v.d, 0) AS vi, c.ani, coalesce(am.amc, 0) AS aci, coalesce(am.aml, 0) AS a"
+    " FROM mf_coduri c JOIN mf_grupe g ON g.cod = c.grupa LEFT JOIN v ON v.cod = c.cod LEFT JOIN am ON am.cod = c.cod::text, per"
+    " WHERE coalesce(c.dataa, c.dataint) IS NULL OR coalesce(c.dataa, c.dataint) < per.pana)"
+    " SELECT sectie, tipmf, stare, tipamo, grupa, grdes, cod, nrinventar, descriere, vi, ani, aci, a, aci + a, vi - (aci + a) FROM r"
+    " WHERE NOT (abs(aci - vi) < 0.5 AND stare = 'Casat') ORDER BY sectie, tipmf, stare, tipamo, grupa, grdes, cod";
+
+// The plan's values for the twin: its month (the ninth value) and the period's end (the tenth).
+QList<QByteArray> planValues(const QList<QByteArray>& v) { return {v.value(8), v.value(9)}; }
+
+void march(benchkit::Bench&, frame::ReportWindow& w) {
+  w.controls().setListIndex(QStringLiteral("cmbTipRaport"), 1);
+  w.controls().setListIndex(QStringLiteral("cmbLuna"), 2);
+}
+
+// A statement of the set-up that returns no rows; Failure with the server's message.
+void execute(pg_conn* c, const char* sql) {
+  PGresult* r = PQexec(c, sql);
+  const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+  const QString why = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+  PQclear(r);
+  if (!ok) benchkit::fail(why);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchkit::offscreenWithoutDisplay();
+  QApplication app(argc, argv);
+  benchkit::Bench bench(app, "assets_bench", 1);
+  if (!bench.ready()) return 1;
+  try {
+    for (const char* sql : {kNoWear, kAssets, kBooked, "ANALYZE mf_coduri, mf_amortizari, mf_tranzactii"})
+      execute(bench.conn().raw(), sql);
+  } catch (const benchkit::Failure& f) {
+    std::fprintf(stderr, "%s\n", qPrintable(f.what));
+    return 1;
+  }
+  bench.sayCounts({{"mijloace fixe", "SELECT COUNT(*) FROM mf_coduri"}, {"amortizari inregistrate", "SELECT COUNT(*) FROM mf_amortizari"}});
+  if (!bench.args().sql) {
+    double best = 1e300;
+    long rows = 0;
+    for (int r = 0; r < bench.args().rounds; ++r) {
+      const benchkit::Result s = benchkit::runDirect(bench.conn().raw(), "SELECT * FROM GraficAmortizare('%', NULL)", {}, false);
+      best = std::min(best, s.ms);
+      rows = s.rows;
+    }
+    std::printf("graficul de amortizare al tuturor mijloacelor fixe: %ld luni in %.0f ms\n", rows, best);
+  }
+  const QList<benchkit::Case> cases = {
+      {QStringLiteral("planul de amortizare anual"), QStringLiteral("Plan Amortizare Mijloace Fixe"), {}, {}, {},
+       {benchkit::Twin{QString::fromLatin1(kTwinPlan), 7, planValues}}},
+      {QStringLiteral("planul de amortizare lunar (martie)"), QStringLiteral("Plan Amortizare Mijloace Fixe"), march, {}, {},
+       {benchkit::Twin{QString::fromLatin1(kTwinPlan), 7, planValues}}},
+      {QStringLiteral("inventarul mijloacelor fixe"), QStringLiteral("Inventar Mijloace Fixe")},
+      {QStringLiteral("registrul mijloacelor fixe"), QStringLiteral("Registrul Mijloacelor Fixe")},
+  };
+  return bench.run(cases);
+}
