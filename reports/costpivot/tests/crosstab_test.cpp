@@ -152,4 +152,26 @@ TEST(CostPivotStatement, DaysWithoutAUsableRateAndTheZeroRate) {
   }
 }
 
+// What a user types reaches the server as a value: quotes and long texts match nothing, a NUL is refused
+// whole instead of being cut short.
+TEST(CostPivotStatement, TypedTextsTravelAsValues) {
+  ado::Connection* db = centres_fixture::connection();
+  const QString nul = QStringLiteral("Zacuscă") + QChar(0) + QStringLiteral(" 800g");
+  for (const QString& typed : {QStringLiteral("O'Brien'); DELETE FROM yCR; --"), QString(10000, QChar(0x0103)), nul}) {
+    c::Selection s = wholeYear();
+    s.item = typed;
+    s.accounts = {typed};
+    const frame::Statement st = costpivot::crosstabStatement(s, Kind::ByItem, Grouping::Month, {});
+    try {
+      EXPECT_EQ(cells(st), QString()) << typed.left(20).toStdString();
+      EXPECT_NE(typed, nul);
+    } catch (const ado::Error& e) {
+      EXPECT_EQ(typed, nul);
+      EXPECT_EQ(e.SqlState, QStringLiteral("22021"));
+    }
+  }
+  ado::RecordsetPtr rs = db->Execute(QStringLiteral("SELECT COUNT(*) FROM yCR"));
+  EXPECT_EQ(rs->fields()[0].Value().toInt(), 28);
+}
+
 }  // namespace
