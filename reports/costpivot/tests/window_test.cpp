@@ -261,6 +261,29 @@ TEST(CentreWindow, LookupsListWhatTheFiltersAllow) {
   }
 }
 
+// The accounts follow the period: a date left unchanged keeps the list and its ticks, a changed one reads it
+// again. The item lookup refuses while no kind is ticked.
+TEST(CentreWindow, AccountsFollowThePeriodAndTheItemNeedsAKind) {
+  Window w(allocationcheck::windowDescriptor());
+  w.c().setTicked(n::Accounts, 0, true);
+  w.h.fc.gotFocus(n::To);
+  w.h.fc.lostFocus(n::To);
+  EXPECT_TRUE(w.c().ticked(n::Accounts, 0));
+  w.c().setDate(n::To, day(12, 31));
+  w.h.fc.lostFocus(n::To);
+  EXPECT_EQ(w.entries(n::Accounts), (QStringList{"601, Cheltuieli cu materiile prime", "628",
+                                                 "707, Venituri din vânzarea mărfurilor", "765, Venituri din diferențe de curs valutar"}));
+  EXPECT_FALSE(w.c().ticked(n::Accounts, 0));
+  w.tickKinds({});
+  w.h.services.messages.clear();
+  w.h.type(n::Item, QStringLiteral("Zac/"));
+  w.h.keyDown(n::Item, frame::key::Enter);
+  EXPECT_EQ(w.prompts(), QStringList{c::NoKindMessage});
+  EXPECT_EQ(w.c().text(n::Item), QString());
+  EXPECT_EQ(w.c().focused(), n::Kinds);
+  EXPECT_FALSE(w.c().visible(frame::ctl::GridFrame));
+}
+
 // A run that cannot hand its report to the viewer gives the filters back with the error under "EROARE!".
 TEST(CentreWindow, AFailedRunIsToldAndTheFiltersComeBack) {
   Window w(allocationcheck::windowDescriptor());
