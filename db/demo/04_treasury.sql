@@ -179,8 +179,8 @@ JOIN (SELECT f.n, d."denumire furnizor" AS nume, d."cod fiscal" AS cf FROM fur f
 CREATE TEMP TABLE ctr ON COMMIT DROP AS
 SELECT ARRAY['ADM-SED', 'ADM-IT', 'DESF-LOG', 'DESF-TRA', 'PROD-BRUT', 'PROD-PAT'] AS cost,
        ARRAY['VMAG-UNI', 'VMAG-MIL', 'VANG-BUC', 'VANG-TAR'] AS venit,
-       (make_date(@Y@, 3, 1) + (7 - extract(isodow FROM make_date(@Y@, 3, 1))::int % 7))::timestamp AS farcurs,
-       (make_date(@Y@, 4, 1) + (7 - extract(isodow FROM make_date(@Y@, 4, 1))::int % 7))::timestamp AS curszero;
+       (make_date(@Y@, 3, 1) + (7 - extract(isodow FROM make_date(@Y@, 3, 1))::int) % 7)::timestamp AS farcurs,
+       (make_date(@Y@, 4, 1) + (7 - extract(isodow FROM make_date(@Y@, 4, 1))::int) % 7)::timestamp AS curszero;
 DELETE FROM "curs valutar" WHERE data = (SELECT farcurs FROM ctr);
 UPDATE "curs valutar" SET usd = 0, eur = NULL WHERE data = (SELECT curszero FROM ctr);
 -- An expense paid on each of those two Sundays.

@@ -198,9 +198,20 @@ TEST(DbDemo, TheDemoCompanyHoldsBelievableData) {
   EXPECT_GT(value(c, "SELECT COUNT(*) FROM Cap_IESIRI WHERE EC IN (9, 10, 72, 73, 74)").toInt(), 0);
   EXPECT_GT(value(c, "SELECT COUNT(*) FROM CapDocInt WHERE EC BETWEEN 55 AND 62").toInt(), 0);
 
-  // A rate for every day of the year, in both currencies, and a reference rate per currency.
+  // A rate for every day of the year, in both currencies, but the two Sundays the centre reports' rate check
+  // meets (db/README.md, "Cost and revenue centre pairs": the first Sunday of March has no rate row, the first
+  // Sunday of April no EUR rate and a USD rate of 0), and a reference rate per currency.
   const int days = int(QDate(kYear, 1, 1).daysTo(QDate(kYear + 1, 1, 1)));
-  EXPECT_EQ(value(c, "SELECT COUNT(DISTINCT Data) FROM [Curs Valutar] WHERE EUR > 0 AND USD > 0 AND YEAR(Data) = ?", {kYear}).toInt(), days);
+  EXPECT_EQ(value(c, "SELECT COUNT(DISTINCT Data) FROM [Curs Valutar] WHERE EUR > 0 AND USD > 0 AND YEAR(Data) = ?", {kYear}).toInt(),
+            days - 2);
+  const auto firstSunday = [](int month) {
+    QDate d(kYear, month, 1);
+    while (d.dayOfWeek() != Qt::Sunday) d = d.addDays(1);
+    return d;
+  };
+  EXPECT_EQ(value(c, "SELECT COUNT(*) FROM [Curs Valutar] WHERE Data = ?", {firstSunday(3).startOfDay()}).toInt(), 0);
+  EXPECT_EQ(value(c, "SELECT COUNT(*) FROM [Curs Valutar] WHERE Data = ? AND EUR IS NULL AND USD = 0",
+                  {firstSunday(4).startOfDay()}).toInt(), 1);
   EXPECT_EQ(value(c, "SELECT COUNT(*) FROM LpVal WHERE Curs > 0").toInt(), 3);
 
   // Receipts and payments never allocate more than their invoices hold; one product only (the shop's, sold

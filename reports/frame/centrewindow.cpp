@@ -239,7 +239,8 @@ QStringList tickedAccounts(Controls& c) {
 QStringList readColumn(FrameController& fc, const Statement& st) {
   QStringList v;
   ado::RecordsetPtr rs = fc.services().openRecordset(st);
-  for (; rs && !rs->EOF_(); rs->MoveNext()) v << rs->fields()[0].Value().toString();
+  if (!rs || rs->State() != ado::adStateOpen) return v;  // nothing read
+  for (; !rs->EOF_(); rs->MoveNext()) v << rs->fields()[0].Value().toString();
   return v;
 }
 
@@ -675,7 +676,7 @@ bool findDatesWithoutRate(FrameController& fc) {
     if (column) {
       ado::RecordsetPtr rs = fc.services().openRecordset(missingRateStatement(c.date(n::From), c.date(n::To), *column));
       QList<QDate> days;
-      for (; rs && !rs->EOF_(); rs->MoveNext()) days << rs->fields()[0].Value().toDate();
+      for (; rs && rs->State() == ado::adStateOpen && !rs->EOF_(); rs->MoveNext()) days << rs->fields()[0].Value().toDate();
       ok = days.isEmpty();
       if (!ok)
         fc.services().message(missingRateMessage(int(days.size()), days.first()), icon::Critical, 0,
@@ -774,6 +775,7 @@ WindowDescriptor centreDescriptor(const CentreVariant& v) {
   o.pickFramePlace = QPoint(40, 480);  // the pick grid opens over the filter panel
   if (check) {
     o.backToFiltersWaitsForViewer = true;
+    o.escPasses = {n::Scope};  // the scope combo handles Enter alone, Esc included is its own
     o.printFailureTold = true;
     // The report's two shaded objects: pale yellow and pale green.
     o.printWhiteColours = {0x00BFFFFF, 0x00C1D7B0};

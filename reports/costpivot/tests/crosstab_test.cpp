@@ -2,6 +2,9 @@
 // grouping, currency and filters; the total in lei against the pairs' signed values; the days without a
 // usable rate; a zero rate stopping the statement by its SQLSTATE.
 #include "fixture.h"
+#include "db/tool/dbtool.h"
+#include "platform/testing/testdb.h"
+#include "reports/allocationcheck/check.h"
 #include "reports/costpivot/crosstab.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +153,70 @@ TEST(CostPivotStatement, DaysWithoutAUsableRateAndTheZeroRate) {
   } catch (const ado::Error& e) {
     EXPECT_EQ(e.SqlState, QStringLiteral("22012"));
   }
+}
+
+// On the demo company: the crosstab's total in lei is the signed sum of the cost values of the entries that
+// have both sides, each counted once; "Toate documentele" lists every line of the five families in the period.
+TEST(CentreReportsDemo, TheTotalsAgreeWithTheAllocationsAndEveryLineIsListed) {
+  ado::Connection* demo = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), centres_fixture::year()));
+  c::Selection s = wholeYear();
+  const frame::Statement st = costpivot::crosstabStatement(s, Kind::ByPartner, Grouping::Month, {});
+  ado::RecordsetPtr total =
+      demo->Execute(QStringLiteral("SELECT SUM(Valoare) FROM (") + st.text.left(st.text.lastIndexOf(QStringLiteral(" ORDER BY "))) +
+                        QStringLiteral(") X"),
+                    st.params);
+  ado::RecordsetPtr expected = demo->Execute(QStringLiteral(
+      "SELECT SUM(y.Valoare * CASE WHEN h.Ec IN (%1) THEN 1 ELSE -1 END) FROM yCR y "
+      "INNER JOIN yC3 h ON h.Document = y.Document INNER JOIN yC2 s ON s.CodC = y.CodC INNER JOIN yC1 g ON g.Cod = s.Cod AND g.Tip = 0 "
+      "WHERE h.Ec IN (%2) AND EXISTS (SELECT 1 FROM yCR r INNER JOIN yC2 rs ON rs.CodC = r.CodC INNER JOIN yC1 rg ON rg.Cod = rs.Cod "
+      "AND rg.Tip = 1 WHERE r.Document = y.Document AND r.CrtD = y.CrtD AND r.Crt = y.Crt)")
+                                                 .arg(c::codeList(c::positiveCodes()),
+                                                      c::codeList(QList<int>() << c::documentKinds()[0].codes << c::documentKinds()[1].codes
+                                                                               << c::documentKinds()[2].codes << c::documentKinds()[3].codes
+                                                                               << c::documentKinds()[4].codes << c::documentKinds()[5].codes)));
+  EXPECT_NEAR(total->fields()[0].Value().toDouble(), expected->fields()[0].Value().toDouble(), 0.005);
+  EXPECT_NE(expected->fields()[0].Value().toDouble(), 0.0);
+
+  s.allDocuments = true;
+  const frame::Statement all = allocationcheck::checkStatement(s, {});
+  ado::RecordsetPtr listed = demo->Execute(
+      QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT TD, Doc, Crt FROM (") +
+          all.text.left(all.text.lastIndexOf(QStringLiteral(" ORDER BY "))) + QStringLiteral(") X) Y"),
+      all.params);
+  ado::RecordsetPtr lines = demo->Execute(QStringLiteral(
+      "SELECT (SELECT COUNT(*) FROM [Linii DocIntE] l INNER JOIN CapDocIntE h ON h.Document = l.Document) "
+      "+ (SELECT COUNT(*) FROM Linii_IESIRI l INNER JOIN Cap_IESIRI h ON h.Document = l.Document "
+      "   WHERE h.EC IN (9, 10, 11, 12, 72, 73, 74, 75, 76)) "
+      "+ (SELECT COUNT(*) FROM [Linii DocInt] l INNER JOIN CapDocInt h ON h.Document = l.Document "
+      "   WHERE h.EC IN (59, 60, 61, 62, 82, 83, 84, 85, 86)) "
+      "+ (SELECT COUNT(*) FROM zContaLinii_I l INNER JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document "
+      "   WHERE h.Jurnal IN ('JC', 'JV', 'OD') AND h.DataDocument >= ? AND EXISTS (SELECT 1 FROM zContaLinii_I d "
+      "   WHERE d.Document = h.IdDocument AND d.Debit <> 0)) "
+      "+ (SELECT COUNT(*) FROM CapApi WHERE Ec IN (101, 102, 103, 104, 105, 111, 112, 113, 114, 115))"),
+      {day(1, 1).startOfDay()});
+  EXPECT_EQ(listed->fields()[0].Value().toLongLong(), lines->fields()[0].Value().toLongLong());
+}
+
+// What a user types reaches the server as a value: quotes and long texts match nothing, a NUL is refused
+// whole instead of being cut short.
+TEST(CostPivotStatement, TypedTextsTravelAsValues) {
+  ado::Connection* db = centres_fixture::connection();
+  const QString nul = QStringLiteral("Zacuscă") + QChar(0) + QStringLiteral(" 800g");
+  for (const QString& typed : {QStringLiteral("O'Brien'); DELETE FROM yCR; --"), QString(10000, QChar(0x0103)), nul}) {
+    c::Selection s = wholeYear();
+    s.item = typed;
+    s.accounts = {typed};
+    const frame::Statement st = costpivot::crosstabStatement(s, Kind::ByItem, Grouping::Month, {});
+    try {
+      EXPECT_EQ(cells(st), QString()) << typed.left(20).toStdString();
+      EXPECT_NE(typed, nul);
+    } catch (const ado::Error& e) {
+      EXPECT_EQ(typed, nul);
+      EXPECT_EQ(e.SqlState, QStringLiteral("22021"));
+    }
+  }
+  ado::RecordsetPtr rs = db->Execute(QStringLiteral("SELECT COUNT(*) FROM yCR"));
+  EXPECT_EQ(rs->fields()[0].Value().toInt(), 28);
 }
 
 }  // namespace

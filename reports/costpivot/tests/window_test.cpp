@@ -213,4 +213,86 @@ TEST(CentreWindow, ACurrencyRunStopsOnDaysWithoutARateAndLeiRunsTheCrosstab) {
   EXPECT_FALSE(p.exportButton);
 }
 
+// The Enter lookups of the item, product and partner fields on the fixture, each value a parameter.
+TEST(CentreWindow, LookupsListWhatTheFiltersAllow) {
+  struct Case {
+    const char* what;
+    std::function<void(Window&)> set;
+    QString field;
+    QString typed;
+    QString rows;  // "code name" joined by " | "; empty: nothing found
+  };
+  const auto kinds = [](QList<int> k) { return [k](Window& w) { w.tickKinds(k); }; };
+  const Case cases[] = {
+      {"items of 1 to 15 March, by name", [](Window&) {}, n::Item, {},
+       "P1 Făină albă de grâu | 628 Pază și protecție | P2 Zacuscă 800g"},
+      {"an item typed whole", [](Window&) {}, n::Item, "Zac", {}},
+      {"an item typed as a prefix", [](Window&) {}, n::Item, "Zac/", "P2 Zacuscă 800g"},
+      {"the items of the expense notes alone", kinds({1}), n::Item, {}, "628 Pază și protecție"},
+      {"supplier types", kinds({0}), n::PartnerType, {}, "IN Interni"},
+      {"client types", kinds({3}), n::PartnerType, {}, "EN En-gros"},
+      {"supplier categories", kinds({0}), n::PartnerCategory, {}, "MARFA Mărfuri"},
+      {"client accounts", kinds({3}), n::PartnerAccount, {}, "4111.1 Clienți interni"},
+      {"clients, a client without a name too", kinds({3}), n::Partner, {},
+       QStringLiteral("CL-ȚĂRANU ") + QString::fromUtf8(centres_fixture::kClientName) + QStringLiteral(" | CL-ANONIM ")},
+      {"a supplier by a part of its name", kinds({0}), n::Partner, "/Câmpina/",
+       QStringLiteral("FZ-MOARA ") + QString::fromUtf8(centres_fixture::kSupplierName)},
+      {"product types of a category", [](Window& w) { w.tickKinds({0}); w.c().setListIndex(n::Category, 1); }, n::ProductType, {},
+       "MAT Materiale Stocate cu NIR"},
+      {"products by name", kinds({0}), n::Product, "/", "P1 Făină albă de grâu | P2 Zacuscă 800g"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Window w(costpivot::windowDescriptor());
+    k.set(w);
+    w.h.services.messages.clear();
+    if (!k.typed.isEmpty()) w.h.type(k.field, k.typed);
+    w.c().setFocus(k.field);
+    w.h.keyDown(k.field, frame::key::Enter);
+    QStringList rows;
+    if (w.c().visible(frame::ctl::GridFrame)) {
+      ado::RecordsetPtr rs = w.h.fc.pickRecordset();
+      for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
+        rows << rs->fields()[0].Value().toString() + QLatin1Char(' ') + rs->fields()[1].Value().toString();
+    } else {
+      EXPECT_EQ(w.prompts(), QStringList{QStringLiteral("Nu s-au gasit Inregistrari !!")});
+    }
+    EXPECT_EQ(rows.join(QStringLiteral(" | ")), k.rows);
+  }
+}
+
+// The accounts follow the period: a date left unchanged keeps the list and its ticks, a changed one reads it
+// again. The item lookup refuses while no kind is ticked.
+TEST(CentreWindow, AccountsFollowThePeriodAndTheItemNeedsAKind) {
+  Window w(allocationcheck::windowDescriptor());
+  w.c().setTicked(n::Accounts, 0, true);
+  w.h.fc.gotFocus(n::To);
+  w.h.fc.lostFocus(n::To);
+  EXPECT_TRUE(w.c().ticked(n::Accounts, 0));
+  w.c().setDate(n::To, day(12, 31));
+  w.h.fc.lostFocus(n::To);
+  EXPECT_EQ(w.entries(n::Accounts), (QStringList{"601, Cheltuieli cu materiile prime", "628",
+                                                 "707, Venituri din vânzarea mărfurilor", "765, Venituri din diferențe de curs valutar"}));
+  EXPECT_FALSE(w.c().ticked(n::Accounts, 0));
+  w.tickKinds({});
+  w.h.services.messages.clear();
+  w.h.type(n::Item, QStringLiteral("Zac/"));
+  w.h.keyDown(n::Item, frame::key::Enter);
+  EXPECT_EQ(w.prompts(), QStringList{c::NoKindMessage});
+  EXPECT_EQ(w.c().text(n::Item), QString());
+  EXPECT_EQ(w.c().focused(), n::Kinds);
+  EXPECT_FALSE(w.c().visible(frame::ctl::GridFrame));
+}
+
+// A run that cannot hand its report to the viewer gives the filters back with the error under "EROARE!".
+TEST(CentreWindow, AFailedRunIsToldAndTheFiltersComeBack) {
+  Window w(allocationcheck::windowDescriptor());
+  w.h.services.showFails = true;
+  w.h.fc.click(frame::ctl::Run);
+  ASSERT_FALSE(w.h.services.messages.isEmpty());
+  EXPECT_EQ(w.h.services.messages.last().title, QStringLiteral("EROARE!"));
+  EXPECT_TRUE(w.c().visible(frame::ctl::Filters));
+  EXPECT_TRUE(w.c().enabled(frame::ctl::Run));
+}
+
 }  // namespace
