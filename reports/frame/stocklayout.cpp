@@ -73,7 +73,7 @@ WindowLayout catalogueWindowLayout(const QString& reports) {
               {ControlKind::TextBox, "txtCodProdus", "Denumire  Produs:", 7920, 1920, 3105, 360, 5880},
               {ControlKind::TextBox, "txtGrupaProdus", "Grupa de Produse:", 2160, 2640, 3615, 360},
               {ControlKind::CheckList, "cmbDepozit", "Cod Depozit:     (implicit toate)", 7920, 2520, 3105, 1200, 5880}};
-  p.row = {{ControlKind::CheckBox, "chkStoc", "Stocuri Zero", 6720, 45, 1350, 375}};
+  p.row = {{ControlKind::CheckBox, "chkStoc", "Stocuri Zero", 6720, 45, 1800, 375}};
   WindowLayout l = stockWindowLayout(p);
   l.reports = reports;
   return l;
