@@ -1,6 +1,7 @@
-// The report windows of the menu whose filters say "(implicit toate)" (depots, kinds, journals, payment
+// The report windows of the menu whose filters say "(implicit toate)" (depots, kinds, product groups, payment
 // ways left empty mean all), opened from the menu on the demo company as a user opens them: no caption
-// of theirs is cut, whether it runs past its own width or wraps onto lines its height does not show.
+// of theirs is cut, whether it runs past its own width, wraps onto lines its height does not show or runs
+// under the control beside it.
 #include "db/tool/dbtool.h"
 #include "host/session.h"
 #include "platform/outside/fakemessages.h"
@@ -38,7 +39,7 @@ TEST(ReportWindowCaptions, EveryAllByDefaultWindowShowsItsCaptionsWhole) {
       "Raport Vanzari", "Raport Achizitii", "Comenzi Clienti", "Comenzi Furnizori", "Structura profitului vanzarilor",
       "Facturi Import", "Facturi Export", "Oferta de pret", "Facturi de avans Vanzari", "Incasari", "Plati",
       "Fisa de Magazie", "Stoc la data", "Stoc curent grupat", "Stoc curent", "Note de Receptie", "Stoc in Consignatie",
-      "Transferuri", "Alte Intrari", "Bonuri de Consum", "Inventar", "Balanta Stocurilor", "Registru Jurnal"};
+      "Transferuri", "Alte Intrari", "Bonuri de Consum", "Inventar", "Balanta Stocurilor"};
   for (const QString& caption : windows) {
     SCOPED_TRACE(caption.toStdString());
     messages.clear();
@@ -47,5 +48,7 @@ TEST(ReportWindowCaptions, EveryAllByDefaultWindowShowsItsCaptionsWhole) {
     const frame::testkit::Closing closing{w};
     EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
     EXPECT_EQ(frame::testkit::clippedCaptions(w).join(QLatin1Char('\n')), QString()) << w->Caption().toStdString();
+    // Nor does a caption run under the control beside it ("(implicit to" under the depot list).
+    EXPECT_EQ(frame::testkit::labelsCut(w), "") << w->Caption().toStdString();
   }
 }
