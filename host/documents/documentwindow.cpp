@@ -332,18 +332,19 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
   } else if (event->type() == QEvent::KeyRelease && inLines && profile_.totals == Totals::Sales) {
     // The total follows every key: a deleted line, a changed quantity.
     showTotal({});
-  } else if (event->type() == QEvent::MouseButtonPress && !inLines && (w->focusPolicy() & Qt::ClickFocus)) {
+  } else if (event->type() == QEvent::MouseButtonRelease && !inLines && (w->focusPolicy() & Qt::ClickFocus) &&
+             editor_->isAncestorOf(QApplication::focusWidget())) {
     // A click on a header field or a button takes the focus from the lines. The line refuses to lose
-    // it to a click (its fields are left by Enter): the forms kit drops the click and puts the focus
-    // back. Once it has, the focus is moved as code moves it, and a button whose click was dropped
-    // is pressed. A click the lines did not refuse (the focus stays where it went) is left alone.
+    // it to a click (its fields are left by Enter): the forms kit drops the press and puts the focus
+    // back, so the release finds it in the lines still. The focus is then moved as code moves it, and a
+    // button whose press was dropped is pressed. A click the lines let go (the focus went to the
+    // clicked widget) is left alone.
     QPointer<QWidget> target = w;
-    auto afterTheBounce = [this, target] {
-      if (!target || !editor_->isAncestorOf(QApplication::focusWidget())) return;
+    QTimer::singleShot(0, this, [target] {
+      if (!target) return;
       target->setFocus(Qt::OtherFocusReason);
       if (auto* button = qobject_cast<QAbstractButton*>(target.data()); button && button->isEnabled()) button->click();
-    };
-    QTimer::singleShot(0, this, [this, afterTheBounce] { QTimer::singleShot(0, this, afterTheBounce); });
+    });
   }
   return false;
 }

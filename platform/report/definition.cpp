@@ -135,7 +135,7 @@ private:
     fail(where, QStringLiteral("operatie necunoscuta \"%1\" (sum, count, avg, min, max)").arg(s));
   }
   void format(const QJsonValue& v, ObjectDef& d, const QString& where) {
-    // "#,##0.00" for numbers (the comma asks for thousands separators), "dd.MM.yyyy" for dates.
+    // "#,##0.00" for numbers (the comma asks for thousands separators), "dd/MM/yyyy" for dates.
     const QString f = string(v, where, "format");
     if (f.contains(QRegularExpression(QStringLiteral("[dMyHhms]")))) {
       d.dateFormat = f;

@@ -600,7 +600,8 @@ QString Layout::Impl::format(const QVariant& v, const ObjectState& os) const {
       s = numberText(x, os.decimals, od.thousands || fraction);
     }
   } else if (isDateValue(v)) {
-    const QString f = od.dateFormat.isEmpty() ? QStringLiteral("dd.MM.yyyy") : od.dateFormat;
+    // Dates print as every window shows them, dd/mm/yyyy, unless the field gives a format of its own.
+    const QString f = od.dateFormat.isEmpty() ? QStringLiteral("dd/MM/yyyy") : od.dateFormat;
     s = v.typeId() == QMetaType::QDate ? v.toDate().toString(f) : v.toDateTime().toString(f);
   } else {
     s = v.toString();
@@ -614,7 +615,7 @@ QString Layout::Impl::format(const QVariant& v, const ObjectState& os) const {
 
 QString Layout::Impl::special(const QString& tpl) const {
   QString s = tpl;
-  s.replace(QLatin1String("{date}"), printed.date().toString(QStringLiteral("dd.MM.yyyy")));
+  s.replace(QLatin1String("{date}"), printed.date().toString(QStringLiteral("dd/MM/yyyy")));
   s.replace(QLatin1String("{time}"), printed.time().toString(QStringLiteral("HH:mm")));
   return s;
 }

@@ -370,6 +370,8 @@ bool Report::printerSetup(QWidget* owner) {
     form->addRow(QStringLiteral("Hartie:"), paper);
     form->addRow(QStringLiteral("Orientare:"), turn);
     form->addRow(buttons);
+    // Wide enough for its title whole in the title bar, beside the window manager's buttons.
+    dlg.setMinimumWidth(dlg.fontMetrics().horizontalAdvance(dlg.windowTitle()) * 2 + 160);
     if (dlg.exec() != QDialog::Accepted) return false;
     pr.setPageLayout(QPageLayout(QPageSize(paperCodes()[paper->currentIndex()].second),
                                  turn->currentData().toInt() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait,

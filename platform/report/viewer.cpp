@@ -124,6 +124,8 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
   tree_ = new QTreeWidget(splitter_);
   tree_->setObjectName(QStringLiteral("arbore"));
   tree_->setHeaderHidden(true);
+  tree_->header()->setStretchLastSection(false);
+  tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   scroll_ = new QScrollArea(splitter_);
   scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   view_ = new PageView(this);
@@ -189,14 +191,9 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
   });
   connect(tree_, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item) { showPage(item->data(0, Qt::UserRole).toInt() + 1); });
-  connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-    if (!option(DrillDown)) return;
-    QStringList path;
-    for (QTreeWidgetItem* i = item; i; i = i->parent()) path.prepend(i->text(0));
-    bool useDefault = true;
-    emit DrillDownRequested(path, int(path.size()), useDefault);
-    if (useDefault) showPage(item->data(0, Qt::UserRole).toInt() + 1);
-  });
+  connect(tree_, &QTreeWidget::itemDoubleClicked, this, &Viewer::drillDown);
+  // Enter on the group the arrows stand on drills into it as a double click does.
+  tree_->installEventFilter(this);
   applyOptions();
   view_->relayout();
 }
@@ -280,6 +277,7 @@ void Viewer::finishLoad() {
   pending_.reset();
   buildGroupTree();
   applyOptions();
+  fitGroupTree();
   updateIndicator();
   view_->update();
   busy_ = false;
@@ -350,6 +348,24 @@ void Viewer::buildGroupTree() {
     item->setData(0, Qt::UserRole, g.page);
     made[i] = item;
   }
+  // The groups' names whole: the pane as wide as the widest (up to a third of the viewer, once it
+  // shows: fitGroupTree), a scroll bar beyond that, never a name cut short.
+  int widest = 0;
+  for (int i = 0; i < made.size(); ++i) {
+    int depth = 1;
+    for (QTreeWidgetItem* p = made[i]->parent(); p; p = p->parent()) ++depth;
+    widest = qMax(widest, depth * tree_->indentation() + tree_->fontMetrics().horizontalAdvance(made[i]->text(0)) + 8);
+  }
+  treeWidth_ = widest + 2 * tree_->frameWidth() + tree_->verticalScrollBar()->sizeHint().width();
+}
+
+void Viewer::fitGroupTree() {
+  if (!tree_->isVisibleTo(this)) return;
+  const QList<int> sizes = splitter_->sizes();
+  const int total = qMax(sizes.value(0) + sizes.value(1), splitter_->width() - splitter_->handleWidth());
+  if (total <= 0 || treeWidth_ <= sizes.value(0)) return;
+  const int pane = qMin(treeWidth_, total / 3);
+  splitter_->setSizes({pane, total - pane});
 }
 
 int Viewer::pageCount() const { return doc_ ? doc_->pageCount() : 0; }
@@ -439,7 +455,31 @@ bool Viewer::pageKey(int key, Qt::KeyboardModifiers modifiers) {
   }
 }
 
+void Viewer::drillDown(QTreeWidgetItem* item) {
+  if (!item || !option(DrillDown)) return;
+  QStringList path;
+  for (QTreeWidgetItem* i = item; i; i = i->parent()) path.prepend(i->text(0));
+  bool useDefault = true;
+  emit DrillDownRequested(path, int(path.size()), useDefault);
+  if (useDefault) showPage(item->data(0, Qt::UserRole).toInt() + 1);
+}
+
 bool Viewer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tree_) {
+    // The tree keeps its own keys (arrows, Home/End through the groups); Enter drills, Esc goes back.
+    if (event->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(event);
+      if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && tree_->currentItem()) {
+        drillDown(tree_->currentItem());
+        return true;
+      }
+      if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
+        emit EscapePressed();
+        return true;
+      }
+    }
+    return QWidget::eventFilter(watched, event);
+  }
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {

@@ -46,7 +46,7 @@ public:
     PageIndicator = 260,    // "Pagina n din m"
     GroupTreeButton = 262,  // the button that shows and hides the group tree
     PrintButton = 263,
-    DrillDown = 264,        // a double click in the group tree raises DrillDownRequested
+    DrillDown = 264,        // a double click or Enter in the group tree raises DrillDownRequested
     Progress = 364,         // "Se pregateste pagina n ..." while the report is laid out
     ExportButton = 365,
   };
@@ -129,6 +129,8 @@ private:
   void applyOptions();
   void updateIndicator();
   void buildGroupTree();
+  void drillDown(QTreeWidgetItem* item);  // a group of the tree: DrillDownRequested, by default its page
+  void fitGroupTree();  // widens the tree's pane to its longest name (up to a third of the viewer)
   void printClicked();
   void exportClicked();
   void pageClicked(QPointF pixel, QPointF mm);
@@ -147,6 +149,7 @@ private:
   int selectedPage_ = -1;  // the selected field's page (-1: none) and place in mm
   QRectF selectedRect_;
   int zoom_ = 100;
+  int treeWidth_ = 0;  // what the group tree needs to show its longest name whole
   Fit fit_ = Fit::None;
   QHash<int, bool> options_;
 

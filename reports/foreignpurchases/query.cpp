@@ -85,10 +85,10 @@ QStringList productConditions(const InvoiceFilters& f, frame::Statement& st) {
 }
 
 QString columns(const QString& tipRaport) {
-  // Over an invoice's lines the header amounts are the same on every line: their average is the value.
-  auto amount = [](const QString& expression, const char* alias) {
-    return QStringLiteral("AVG(%1) AS ").arg(expression) + QLatin1String(alias);
-  };
+  // Over an invoice's lines the header amounts are the same on every line: their average is the value,
+  // rounded to the ban as printed; the gross is the sum of the printed amounts, so a row adds up.
+  auto rounded = [](const QString& column) { return QStringLiteral("ROUND(AVG(%1), 2)").arg(column); };
+  auto amount = [&](const QString& column, const char* alias) { return rounded(column) + QStringLiteral(" AS ") + QLatin1String(alias); };
   return QStringList{QStringLiteral("'%1' AS TipRaport").arg(tipRaport),
                      QStringLiteral("CapDocIntE.Furnizor AS CodClient"),
                      QStringLiteral("CapDocIntE.[Denumire Furnizor] AS NumeClient"),
@@ -96,8 +96,9 @@ QString columns(const QString& tipRaport) {
                      QStringLiteral("CapDocIntE.Document AS NumarFactura"),
                      amount(QStringLiteral("CapDocIntE.[Valoare Neta]"), "ValoareNeta"),
                      amount(QStringLiteral("CapDocIntE.[Valoare TVA]"), "ValoareTVA"),
-                     amount(QStringLiteral("CapDocIntE.[Valoare Neta] + CapDocIntE.[Valoare TVA] + CapDocIntE.[Valoare Taxe]"),
-                            "ValoareBruta"),
+                     rounded(QStringLiteral("CapDocIntE.[Valoare Neta]")) + QStringLiteral(" + ") +
+                         rounded(QStringLiteral("CapDocIntE.[Valoare TVA]")) + QStringLiteral(" + ") +
+                         rounded(QStringLiteral("CapDocIntE.[Valoare Taxe]")) + QStringLiteral(" AS ValoareBruta"),
                      QStringLiteral("CapDocIntE.[Tip Valuta] AS Moneda"),
                      QStringLiteral("CapDocIntE.[Curs Valutar] AS CursValutar"),
                      amount(QStringLiteral("CapDocIntE.[Valoare Taxe]"), "ValoareTaxe")}

@@ -174,9 +174,10 @@ WindowLayout documentWindowLayout(const DocumentWindowConfig& cfg, const QString
   c << ControlDef{ControlKind::Frame, ctl::Filters, {}, {}, 0, 480, 11775, 6975};
   c << ControlDef{ControlKind::Label, "lblTipRaport", ctl::Filters, "Raport detaliat pe :", 195, 465};
   c << ControlDef{ControlKind::Combo, kCriterion, ctl::Filters, {}, 1800, 397, 2535, 360};
-  c << ControlDef{ControlKind::CheckBox, Totals, ctl::Filters, cfg.totalsCaption, 4440, 390, 900, 375};
-  c << ControlDef{ControlKind::Label, "lblSortare", ctl::Filters, "Sortare:", 5400, 465};
-  c << ControlDef{ControlKind::Combo, Sort, ctl::Filters, {}, 6135, 397, 2100, 360};
+  // The totals box wide enough for "Totale " whole; the sort moved right to make room.
+  c << ControlDef{ControlKind::CheckBox, Totals, ctl::Filters, cfg.totalsCaption, 4440, 390, 1020, 375};
+  c << ControlDef{ControlKind::Label, "lblSortare", ctl::Filters, "Sortare:", 5520, 465};
+  c << ControlDef{ControlKind::Combo, Sort, ctl::Filters, {}, 6255, 397, 1980, 360};
   c << ControlDef{ControlKind::Label, "lblPerioada", ctl::Filters, "Perioada:", 8475, 165};
   c << ControlDef{ControlKind::DatePicker, From, ctl::Filters, {}, 8475, 412, 1335, 330};
   c << ControlDef{ControlKind::Label, "lblLinie", ctl::Filters, "-", 9945, 465};

@@ -38,9 +38,12 @@ WindowLayout stockWindowLayout(const StockWindowPlaces& p) {
   c << ControlDef{ControlKind::Frame, "frmProduse", ctl::Filters, "Date de Filtrare", 225, p.filtersTop, 11160,
                   p.filtersHeight, kBrightGreen, kBlack, 9, 1};
   for (const StockField& f : p.fields) {
+    // The depot list's caption ("Cod Depozit: (implicit toate)") stands on two lines in the room left
+    // of the list, never under it; the other captions on one line.
+    const bool twoLines = f.name == ctl::Depots;
     if (!f.label.isEmpty())
-      c << ControlDef{ControlKind::Label, "lbl" + f.name.mid(3), "frmProduse", f.label, f.labelLeft, f.top + 60, 0, 0,
-                      kGreen, {}, 9};
+      c << ControlDef{ControlKind::Label, "lbl" + f.name.mid(3), "frmProduse", f.label, f.labelLeft, f.top + 60,
+                      twoLines ? f.left - f.labelLeft - 60 : 0, twoLines ? 540 : 0, kGreen, {}, 9};
     c << ControlDef{f.kind, f.name, "frmProduse", {}, f.left, f.top, f.width, f.height, kBrightGreen, kBlack};
   }
   c << ControlDef{ControlKind::Button, ctl::Run, ctl::Filters, "  Raporteaza", 210, p.buttonsTop, p.buttonWidth, 480};
@@ -73,7 +76,7 @@ WindowLayout catalogueWindowLayout(const QString& reports) {
               {ControlKind::TextBox, "txtCodProdus", "Denumire  Produs:", 7920, 1920, 3105, 360, 5880},
               {ControlKind::TextBox, "txtGrupaProdus", "Grupa de Produse:", 2160, 2640, 3615, 360},
               {ControlKind::CheckList, "cmbDepozit", "Cod Depozit:     (implicit toate)", 7920, 2520, 3105, 1200, 5880}};
-  p.row = {{ControlKind::CheckBox, "chkStoc", "Stocuri Zero", 6720, 45, 1350, 375}};
+  p.row = {{ControlKind::CheckBox, "chkStoc", "Stocuri Zero", 6720, 45, 1800, 375}};
   WindowLayout l = stockWindowLayout(p);
   l.reports = reports;
   return l;

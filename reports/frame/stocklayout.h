@@ -20,7 +20,7 @@ struct StockWindowPlaces {
   int filtersTop = 375, filtersHeight = 4005;                 // frmProduse inside the panel
   int buttonsTop = 4590;                                      // the button row inside the panel
   int buttonWidth = 2145;                                     // "Raporteaza" and "VIzualizeaza Raport"
-  int exportLeft = 5160, exportWidth = 1350;                  // "Export Date" in the button row
+  int exportLeft = 4800, exportWidth = 1740;                  // "Export Date" in the button row, whole
   int waitLeft = 2873, waitTop = 2280;                        // fraMesaj inside the panel
   QList<StockField> fields;                                   // inside frmProduse
   QList<StockField> row;                                      // check boxes and lists of the button row

@@ -79,7 +79,7 @@ frame::WindowLayout makeLayout() {
               {ControlKind::TextBox, "txtTipProdus", "Tip de Produse:", 2160, 2970, 3585, 360},
               {ControlKind::CheckList, "cmbDepozit", "Cod Depozit:     (implicit toate)", 7920, 2760, 3105, 1200, 6000},
               {ControlKind::TextBox, "txtGrupaProdus", "Grupa de Produse:", 2160, 3600, 3585, 360}};
-  p.row = {{ControlKind::CheckBox, "chkStoc", "Stocuri Zero", 6720, 45, 1350, 375}};
+  p.row = {{ControlKind::CheckBox, "chkStoc", "Stocuri Zero", 6720, 45, 1800, 375}};
   frame::WindowLayout l = frame::stockWindowLayout(p);
   l.reports = QStringLiteral(":/holdingsatdate/reports/");
   return l;

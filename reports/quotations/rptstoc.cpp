@@ -44,8 +44,10 @@ frame::WindowLayout makeLayout() {
   c << ControlDef{ControlKind::Combo, "cmbListaP", "frmProduse", {}, 4290, 4650, 3375, 360};
   c << ControlDef{ControlKind::Label, "lblValuta", "frmProduse", "Preturi in:", 7860, 4710};
   c << ControlDef{ControlKind::Combo, "cmbValuta", "frmProduse", {}, 8835, 4650, 1950, 360};
-  c << ControlDef{ControlKind::Label, "lblLogo", "frmProduse", "Calea si numele fisierului ce contine logo-ul societatii:", 360, 5310};
-  c << ControlDef{ControlKind::TextBox, "txtLogo", "frmProduse", {}, 3240, 5250, 7575, 360};
+  // The logo's long caption on up to two lines before its field, never under it.
+  c << ControlDef{ControlKind::Label, "lblLogo", "frmProduse", "Calea si numele fisierului ce contine logo-ul societatii:", 360,
+                  5190, 4980, 540};
+  c << ControlDef{ControlKind::TextBox, "txtLogo", "frmProduse", {}, 5400, 5250, 5415, 360};
 
   c << ControlDef{ControlKind::Button, "Raport", "frmEnable", "  Raporteaza", 270, 6180, 2145, 480};
   c << ControlDef{ControlKind::Button, "cmbVizual", "frmEnable", "VIzualizeaza Raport", 2595, 6180, 2145, 480};

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -110,7 +111,7 @@ void setFormat(ObjectDef& o, const QString& text) {
     return;
   }
   if (!QRegularExpression(QStringLiteral("^[#,0]*0(\\.0+)?$")).match(f).hasMatch())
-    refuse(QStringLiteral("Format necunoscut \"%1\" (de exemplu 0, 0.00, #,##0.00, dd.MM.yyyy).").arg(f));
+    refuse(QStringLiteral("Format necunoscut \"%1\" (de exemplu 0, 0.00, #,##0.00, dd/MM/yyyy).").arg(f));
   const int dot = int(f.indexOf(QLatin1Char('.')));
   o.decimals = dot < 0 ? 0 : int(f.size()) - dot - 1;
   o.thousands = f.left(dot < 0 ? f.size() : dot).contains(QLatin1Char(','));
@@ -139,6 +140,90 @@ QString kindOf(const ObjectDef& o) {
 }
 
 // ------------------------------------------------------------------------------------------ objects
+
+// What the grid calls a property of the format: its Romanian name (the key itself is the editor's
+// name and its tooltip).
+QString propertyCaption(const QString& key) {
+  static const QHash<QString, QString> names = {
+      {"name", "Nume"},
+      {"rect.x", "Pozitie X (mm)"},
+      {"rect.y", "Pozitie Y (mm)"},
+      {"rect.width", "Latime (mm)"},
+      {"rect.height", "Inaltime (mm)"},
+      {"field", "Camp"},
+      {"position", "Pozitia coloanei"},
+      {"op", "Operatie"},
+      {"group", "Grup"},
+      {"running", "Cumulat"},
+      {"value", "Valoare"},
+      {"table", "Tabel"},
+      {"text", "Text"},
+      {"format", "Format"},
+      {"font.family", "Font"},
+      {"font.size", "Marime font"},
+      {"font.bold", "Ingrosat"},
+      {"font.italic", "Cursiv"},
+      {"font.underline", "Subliniat"},
+      {"color", "Culoare"},
+      {"back", "Culoare fundal"},
+      {"border", "Chenar (mm)"},
+      {"align", "Aliniere"},
+      {"valign", "Aliniere verticala"},
+      {"suppress", "Ascuns"},
+      {"canGrow", "Creste cu textul"},
+      {"lineSpacing", "Spatiere randuri"},
+      {"width", "Grosime linie (mm)"},
+      {"file", "Fisier imagine"},
+      {"chart", "Tip grafic"},
+      {"title", "Titlu"},
+      {"rows", "Randuri"},
+      {"columns", "Coloane"},
+      {"headerWidth", "Latime antet (mm)"},
+      {"cellWidth", "Latime celula (mm)"},
+      {"rowHeight", "Inaltime rand (mm)"},
+      {"decimals", "Zecimale"},
+      {"totals", "Totaluri"},
+      {"rowHeaderBack", "Fundal antet randuri"},
+      {"columnHeaderBack", "Fundal antet coloane"},
+      {"rowTotalBack", "Fundal total randuri"},
+      {"columnTotalBack", "Fundal total coloane"},
+      {"report", "Subraport"},
+      {"links", "Legaturi"},
+      {"kind", "Tip sectiune"},
+      {"height", "Inaltime (mm)"},
+      {"suppressBlank", "Ascunsa cand e goala"},
+      {"newPageBefore", "Pagina noua inainte"},
+      {"newPageAfter", "Pagina noua dupa"},
+      {"page.size", "Format pagina"},
+      {"page.width", "Latime pagina (mm)"},
+      {"page.height", "Inaltime pagina (mm)"},
+      {"page.orientation", "Orientare"},
+      {"margins.left", "Margine stanga (mm)"},
+      {"margins.top", "Margine sus (mm)"},
+      {"margins.right", "Margine dreapta (mm)"},
+      {"margins.bottom", "Margine jos (mm)"},
+      {"locale", "Limba"},
+      {"tables", "Tabele"},
+      {"detailTable", "Tabelul liniilor"},
+      {"sort", "Sortare"},
+      {"keepTogether", "Pe aceeasi pagina"}};
+  // "groups[2].sort": the group's level, then what of it.
+  static const QRegularExpression group(QStringLiteral("^groups\\[(\\d+)\\]\\.(\\w+)$"));
+  if (const QRegularExpressionMatch m = group.match(key); m.hasMatch()) {
+    const QString what = m.captured(2) == QLatin1String("column") ? QStringLiteral("Coloana") : propertyCaption(m.captured(2));
+    return QStringLiteral("Grupul %1: %2").arg(m.captured(1), what);
+  }
+  return names.value(key, key);
+}
+
+// What the grid's title calls an object's kind.
+QString kindCaption(const QString& kind) {
+  static const QHash<QString, QString> names = {
+      {"field", "camp"},        {"formula", "formula"},   {"summary", "total"},  {"special", "camp special"},
+      {"text", "text"},         {"line", "linie"},        {"box", "chenar"},     {"picture", "imagine"},
+      {"chart", "grafic"},      {"crosstab", "tabel incrucisat"}, {"subreport", "subraport"}};
+  return names.value(kind, kind);
+}
 
 QVector<Prop> objectProps(const Definition& d, const ObjectDef& o) {
   const QString kind = kindOf(o);
@@ -521,7 +606,7 @@ void PropertyGrid::rebuild() {
   if (t == "object") {
     const ObjectDef* o = model_->object(model_->selection().first());
     props = objectProps(d, *o);
-    title = QStringLiteral("Obiect %1 (%2)").arg(o->name, kindOf(*o));
+    title = QStringLiteral("Obiect %1 (%2)").arg(o->name, kindCaption(kindOf(*o)));
   } else if (t == "section") {
     props = sectionProps(d.sections[model_->currentSection()]);
     title = QStringLiteral("Sectiunea %1").arg(d.sections[model_->currentSection()].name);
@@ -569,7 +654,8 @@ void PropertyGrid::rebuild() {
       }
     }
     w->setObjectName(key);
-    form_->addRow(key, w);
+    w->setToolTip(key);  // the name the definition's file gives it
+    form_->addRow(propertyCaption(key), w);
   }
   rebuilding_ = false;
 }

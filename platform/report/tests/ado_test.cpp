@@ -43,7 +43,7 @@ TEST(AdoSource, FabricatedRecordsetIsCopiedWhenBound) {
   EXPECT_EQ(QStringList({"401", "411"}), texts(*doc, "Cont"));
   EXPECT_EQ(QStringList({"Pop's SRL", ""}), texts(*doc, "Nume"));
   EXPECT_EQ(QStringList({"1.234,50", "-20,00"}), texts(*doc, "Sold"));
-  EXPECT_EQ(QStringList({"01.03.2026", ""}), texts(*doc, "Data"));
+  EXPECT_EQ(QStringList({"01/03/2026", ""}), texts(*doc, "Data"));
 }
 
 TEST(AdoSource, CommandRunsWhenTheReportReadsItsDataAndAgainAfterDiscard) {
@@ -62,7 +62,7 @@ TEST(AdoSource, CommandRunsWhenTheReportReadsItsDataAndAgainAfterDiscard) {
   auto doc = r->render();
   EXPECT_EQ(QStringList({"401", "5311"}), texts(*doc, "Cont"));
   EXPECT_EQ(QStringList({"10,50", "3,00"}), texts(*doc, "Sold"));
-  EXPECT_EQ(QStringList({"31.01.2026", "01.02.2026"}), texts(*doc, "Data"));
+  EXPECT_EQ(QStringList({"31/01/2026", "01/02/2026"}), texts(*doc, "Data"));
 
   conn->Execute("DELETE FROM conturi WHERE cont = '5311'");
   EXPECT_EQ(2, texts(*r->render(), "Cont").size());  // the data read stays

@@ -197,8 +197,15 @@ TEST(Print, PrinterSetUpChoosesThePaperOfTheReportObject) {
   auto r = reporttest::make(R"({"sections": [{"kind": "details", "objects": [{"type": "text", "text": "x", "rect": [0,0,10,5]}]}]})");
   QTemporaryDir dir;
   r->printer().setOutputFileName(dir.filePath("p.pdf"));  // a PDF printer: the engine's own dialog
-  QTimer::singleShot(0, [] { QApplication::activeModalWidget()->findChild<QPushButton*>("cmdRenunta")->click(); });
+  int titleRoom = 0;  // what the dialog leaves its title beyond twice its text: the title bar's buttons
+  QTimer::singleShot(0, [&titleRoom] {
+    QWidget* dlg = QApplication::activeModalWidget();
+    EXPECT_EQ(dlg->windowTitle(), "Seteaza Imprimanta");
+    titleRoom = dlg->width() - 2 * dlg->fontMetrics().horizontalAdvance(dlg->windowTitle());
+    dlg->findChild<QPushButton*>("cmdRenunta")->click();
+  });
   EXPECT_FALSE(r->printerSetup(nullptr));
+  EXPECT_GE(titleRoom, 150);  // the title is never cut to "Seteaz… imanta"
   EXPECT_EQ(9, r->paperSize());
   QTimer::singleShot(0, [] {
     QWidget* dlg = QApplication::activeModalWidget();

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 
 using namespace report;
 using reporttest::rows;
@@ -337,6 +338,72 @@ struct PagedViewer {
 };
 
 }  // namespace
+
+// The group tree by keys: the arrows choose a group, Enter drills into it as a double click does (by
+// default its first page), a handler may take the drill-down over, and Esc goes back. The groups'
+// names show whole.
+TEST(Viewer, EnterInTheGroupTreeDrillsIntoTheGroup) {
+  auto r = reporttest::make(R"({"groups": [{"column": "Criteriu", "sort": "asc"}], "sections": [
+    {"kind": "groupHeader", "group": 1, "objects": [{"type": "field", "field": "Criteriu", "rect": [0,0,60,5]}]},
+    {"kind": "details", "name": "D", "height": 5, "objects": [{"type": "field", "field": "Document", "rect": [0,0,30,5]}]}]})");
+  QVector<QVariantList> data;
+  for (int i = 0; i < 120; ++i)
+    data.append({i % 3 == 0 ? QStringLiteral("Brânză Țărănească") : i % 3 == 1 ? QStringLiteral("Lapte")
+                                                                   : QStringLiteral("Produse Finite în Consignație la Brașov"),
+                 QStringLiteral("F%1").arg(i)});
+  r->setDataSource(rows({"Criteriu", "Document"}, data));
+  r->setPaperSize(11);
+  Viewer v;
+  v.resize(900, 700);
+  v.show();
+  Events ev(v);
+  v.setReportSource(r);
+  v.viewReport();
+  ASSERT_TRUE(ev.waitEnd());
+  auto* tree = v.findChild<QTreeWidget*>("arbore");
+  ASSERT_TRUE(tree && tree->isVisible());
+  ASSERT_EQ(tree->topLevelItemCount(), 3);
+  const int longest = tree->fontMetrics().horizontalAdvance(tree->topLevelItem(2)->text(0));
+  EXPECT_GE(tree->columnWidth(0), longest);
+  // The pane shows it without scrolling, once laid out.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return tree->viewport()->width() >= tree->columnWidth(0); }, 2000))
+      << tree->viewport()->width() << " < " << tree->columnWidth(0);
+  QStringList asked;
+  bool takeOver = false;
+  QObject::connect(&v, &Viewer::DrillDownRequested, [&](const QStringList& path, int level, bool& useDefault) {
+    asked << QStringLiteral("%1 %2").arg(path.join('/')).arg(level);
+    if (takeOver) useDefault = false;
+  });
+  int escapes = 0;
+  QObject::connect(&v, &Viewer::EscapePressed, [&] { ++escapes; });
+  const auto pageOf = [&](int group) { return tree->topLevelItem(group)->data(0, Qt::UserRole).toInt() + 1; };
+  ASSERT_GT(pageOf(2), pageOf(1));
+  ASSERT_GT(pageOf(1), 1);
+
+  tree->setFocus();
+  tree->setCurrentItem(tree->topLevelItem(0));
+  QTest::keyClick(tree, Qt::Key_Down);
+  QTest::keyClick(tree, Qt::Key_Down);
+  QTest::keyClick(tree, Qt::Key_Return);
+  EXPECT_EQ(asked, QStringList{"Produse Finite în Consignație la Brașov 1"});
+  EXPECT_EQ(v.currentPage(), pageOf(2));
+  QTest::keyClick(tree, Qt::Key_Up);
+  QTest::keyClick(tree, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(asked.last(), "Lapte 1");
+  EXPECT_EQ(v.currentPage(), pageOf(1));
+  // A window that drills into the group itself keeps the page where it was.
+  takeOver = true;
+  QTest::keyClick(tree, Qt::Key_Home);
+  QTest::keyClick(tree, Qt::Key_Return);
+  EXPECT_EQ(asked.last(), "Brânză Țărănească 1");
+  EXPECT_EQ(v.currentPage(), pageOf(1));
+  QTest::keyClick(tree, Qt::Key_Escape);
+  EXPECT_EQ(escapes, 1);
+  // Without the drill-down option Enter does nothing.
+  v.setOption(Viewer::DrillDown, false);
+  QTest::keyClick(tree, Qt::Key_Return);
+  EXPECT_EQ(asked.size(), 3);
+}
 
 TEST(Viewer, KeysMoveThroughThePages) {
   PagedViewer pv;

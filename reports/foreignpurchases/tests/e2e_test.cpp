@@ -131,7 +131,8 @@ TEST(ForeignPurchasesQuery, EachFilterSetListsItsInvoicesInTheLayoutsOrder) {
     EXPECT_EQ(rows(st, {"NumarFactura"}).replace(QStringLiteral(" | "), QStringLiteral(", ")), k.expected) << st.text.toStdString();
   }
 
-  // The amounts a user reads: the header's, once per invoice, whatever its lines; gross = net + VAT + taxes.
+  // The amounts a user reads: the header's, once per invoice, whatever its lines, each to the ban; gross is
+  // the sum of the printed net, VAT and taxes.
   InvoiceFilters f = march("Import");
   const QStringList columns = {"TipRaport", "CodClient", "NumeClient", "DataDoc", "NumarFactura", "Moneda", "CursValutar",
                                "ValoareNeta", "ValoareTVA", "ValoareTaxe", "ValoareBruta"};
@@ -140,7 +141,7 @@ TEST(ForeignPurchasesQuery, EachFilterSetListsItsInvoicesInTheLayoutsOrder) {
   f.grouping = "Zi";
   f.products.productType = "CHELTUIELI";
   EXPECT_EQ(rows(foreignpurchases::invoiceStatement(f), columns),
-            "Zi F2 " + foreign_fixture::kLongSupplier + " 01/03/2026 IMP 10 EUR 4.97 2486.75 472.48 0.00 2959.23");
+            "Zi F2 " + foreign_fixture::kLongSupplier + " 01/03/2026 IMP 10 EUR 4.97 2486.74 472.48 0.00 2959.22");
   f.totals = true;
   f.products.productType.clear();  // the window empties the product filters with "Totale"
   f.from = f.to = QDate(2026, 3, 31);
@@ -198,7 +199,7 @@ TEST(ForeignPurchasesEndToEnd, EachKindFromTheMenuThroughTheViewerToAPdf) {
   EXPECT_EQ(w->Caption(), "Facturi Import Furnizori");
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
 
-  // Per supplier: the two suppliers' invoices with their totals in lei.
+  // Per supplier: the two suppliers' invoices with their totals in lei; IMP 10's row adds up as printed.
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(waitIdle(w));
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
@@ -206,7 +207,7 @@ TEST(ForeignPurchasesEndToEnd, EachKindFromTheMenuThroughTheViewerToAPdf) {
   expectShown(allPages(w),
               {"RAPORT FACTURI EXTERNE - FURNIZORI", "= 01/03/2026 - 31/03/2026 =", "FURNIZOR:", foreign_fixture::kLongSupplier,
                "Müller Mühlenwerke", "IMP 1", "IMP 5", "IMP 10", "IMP 2", "4,9735", "GBP", "4.973,50", "6.038,97",
-               "1.418,53", "138.357,43", "TOTAL GENERAL", "122.402,71"},
+               "1.418,53", "2.486,74", "472,48", "2.959,22", "138.357,42", "TOTAL GENERAL", "122.402,70"},
               {"IMP 3", "IMP 4", "IMP 6", "IMP 7", "CLIENT"});
 
   // Printing keeps the layout's colours: the shaded heading prints as it shows.

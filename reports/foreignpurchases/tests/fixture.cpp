@@ -60,8 +60,10 @@ void fill(ado::Connection* c) {
   const QStringList head = {"Document", "EC", "Data Documentului", "Furnizor", "Denumire Furnizor", "Depozit", "Agent",
                             "Tip Valuta", "Curs Valutar", "Valoare Neta", "Valoare TVA", "Valoare Taxe", "Transferat"};
   const QVariant none;
+  // IMP 10's header keeps four decimals: it prints 2486,74 + 472,48 = 2959,22 (not the 2959,23 of its
+  // unrounded sum).
   insertRows(c, "CapDocIntE", head,
-             {{"IMP 10", 63, at(3, 1, 11), "F2", kLongSupplier, 1, 5, "EUR", 4.9735, 2486.75, 472.48, 0, "F"},
+             {{"IMP 10", 63, at(3, 1, 11), "F2", kLongSupplier, 1, 5, "EUR", 4.9735, 2486.7449, 472.4849, 0, "F"},
               {"IMP 1", 63, at(3, 2, 9, 15), "F1", "Müller Mühlenwerke GmbH & Co. KG", 1, 5, "EUR", 4.9735, 4973.5, 944.97, 120.5, "F"},
               {"IMP 2", 63, at(3, 2, 16, 40), "F2", kLongSupplier, 3, none, "USD", 4.5512, 113780, 21618.2, 0, "T"},
               {"IMP 3", 63, at(3, 10, 10), "F1", "Müller Mühlenwerke GmbH & Co. KG", 1, none, "EUR", 4.97, 994, 188.86, 0, "N"},

@@ -285,7 +285,7 @@ TEST(ForeignPurchasesWindow, ARunComposesTheStatementAndLayoutOfItsFilters) {
   const QList<Case> cases = {
       {"Import", false, 0, {}, false, 0,
        {"'Furnizor' AS TipRaport", "CapDocIntE.EC IN (63)", "TipuriProduse.Fel IN (0, 2, 3, 5, 6, 7)", "INNER JOIN Furnizori",
-        "CapDocIntE.Transferat IN ('F', 'T', 'S', 'R')", "AVG(CapDocIntE.[Valoare Neta])", "HAVING SUM(CASE WHEN",
+        "CapDocIntE.Transferat IN ('F', 'T', 'S', 'R')", "ROUND(AVG(CapDocIntE.[Valoare Neta]), 2)", "HAVING SUM(CASE WHEN",
         "ORDER BY CapDocIntE.Furnizor, CapDocIntE.[Data Documentului]"},
        {"89", "Magazine"}, "CRFacturiImport", {imported}, 2, 1},
       {"Import", true, 0, {}, false, 1,
@@ -298,7 +298,7 @@ TEST(ForeignPurchasesWindow, ARunComposesTheStatementAndLayoutOfItsFilters) {
       // The plain list reads the invoices the grouped forms read: the same product-kind condition.
       {"Import", true, 0, {}, true, 0,
        {"'Total' AS TipRaport", "CapDocIntE.EC IN (63, 89)", "INNER JOIN Furnizori", "Transferat IN",
-        "AVG(CapDocIntE.[Valoare Neta]) AS ValoareNeta", "TipuriProduse.Fel IN (0, 2, 3, 5, 6, 7, 8)", "HAVING SUM(CASE WHEN",
+        "ROUND(AVG(CapDocIntE.[Valoare Neta]), 2) AS ValoareNeta", "TipuriProduse.Fel IN (0, 2, 3, 5, 6, 7, 8)", "HAVING SUM(CASE WHEN",
         "ORDER BY CapDocIntE.[Data Documentului]"},
        {"Magazine"}, "CRFacturiImportDT", {importedLohn}, 1, 0},
       {"Export", false, 0, {}, false, 0,

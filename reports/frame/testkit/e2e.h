@@ -46,7 +46,8 @@ inline std::string labelsCut(QWidget* window) {
   QStringList cut;
   for (QLabel* l : window->findChildren<QLabel*>()) {
     if (!l->isVisibleTo(window) || l->text().isEmpty() || !l->parentWidget()) continue;
-    const int width = l->fontMetrics().horizontalAdvance(l->text());
+    // A label that wraps its words keeps its text within its own width (its height is clippedCaptions').
+    const int width = l->wordWrap() ? l->width() : l->fontMetrics().horizontalAdvance(l->text());
     const QRect text(l->pos(), QSize(width, l->height()));
     for (QWidget* other : l->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
       if (other == l || !other->isVisibleTo(window) || qobject_cast<QLabel*>(other)) continue;

@@ -16,7 +16,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTextDocumentFragment>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -70,6 +73,17 @@ struct Window {
   Canvas& canvas() { return *designer.canvas(); }
   PropertyGrid& grid() { return *designer.properties(); }
   QJsonObject written() { return QJsonDocument::fromJson(toJson(designer.definition())).object(); }
+  // The grid shows `target`: an object's name, "section:<n>" or "report".
+  void show(const QString& target) {
+    if (target == "report") {
+      designer.action("report")->trigger();
+    } else if (target.startsWith("section:")) {
+      model().select({});
+      model().setCurrentSection(target.mid(8).toInt());
+    } else {
+      model().select({target});
+    }
+  }
 };
 
 // Types a value into the grid's editor of a key, as a user does.
@@ -171,14 +185,7 @@ TEST(DesignerProperties, ValuesTypedInTheGridReachTheWrittenJson) {
     SCOPED_TRACE(QStringLiteral("%1 %2 = %3").arg(c.target, c.key, c.typed).toStdString());
     Window w;
     const QString target = QString::fromUtf8(c.target);
-    if (target == "report") {
-      w.designer.action("report")->trigger();
-    } else if (target.startsWith("section:")) {
-      w.model().select({});
-      w.model().setCurrentSection(target.mid(8).toInt());
-    } else {
-      w.model().select({target});
-    }
+    w.show(target);
     enter(w.grid(), c.key, QString::fromUtf8(c.typed));
     EXPECT_EQ("", w.grid().error().toStdString());
     const QJsonObject root = w.written();
@@ -224,6 +231,58 @@ TEST(DesignerProperties, RefusesWhatTheDefinitionCannotHold) {
     EXPECT_EQ("", differences(w.designer.definition(), *fixture()).join(", ").toStdString());
     EXPECT_FALSE(w.designer.modified());
     EXPECT_EQ(before, w.grid().value(c.key));  // the editor shows the value that stays
+  }
+}
+
+// The grid names every property in Romanian, for an object of each kind, a section and the report
+// (the format's key stays the editor's tooltip).
+TEST(DesignerProperties, EveryPropertyShowsItsRomanianName) {
+  struct Case {
+    const char* target;
+    QList<std::pair<const char*, const char*>> named;  // key, caption: a few samples
+    const char* title;
+  };
+  const Case cases[] = {
+      {"Titlu", {{"rect.width", "Latime (mm)"}, {"font.bold", "Ingrosat"}, {"canGrow", "Creste cu textul"}}, "Obiect Titlu (text)"},
+      {"Valoare", {{"format", "Format"}, {"table", "Tabel"}}, "Obiect Valoare (camp)"},
+      {"Grafic", {{"chart", "Tip grafic"}, {"op", "Operatie"}}, "Obiect Grafic (grafic)"},
+      {"Incrucisat", {{"rowTotalBack", "Fundal total randuri"}, {"decimals", "Zecimale"}}, "Obiect Incrucisat (tabel incrucisat)"},
+      {"Linii", {{"links", "Legaturi"}}, "Obiect Linii (subraport)"},
+      {"section:2", {{"newPageBefore", "Pagina noua inainte"}, {"kind", "Tip sectiune"}}, nullptr},
+      {"report",
+       {{"page.orientation", "Orientare"}, {"margins.left", "Margine stanga (mm)"}, {"detailTable", "Tabelul liniilor"},
+        {"groups[1].sort", "Grupul 1: Sortare"}, {"groups[1].column", "Grupul 1: Coloana"}},
+       "Raport"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    Window w;
+    w.show(QString::fromUtf8(c.target));
+    ASSERT_TRUE(w.grid().editor("name"));
+    auto* form = qobject_cast<QFormLayout*>(w.grid().editor("name")->parentWidget()->layout());
+    ASSERT_TRUE(form);
+    if (c.title) {
+      auto* head = qobject_cast<QLabel*>(form->itemAt(0, QFormLayout::SpanningRole)->widget());
+      ASSERT_TRUE(head);
+      EXPECT_EQ(QTextDocumentFragment::fromHtml(head->text()).toPlainText(), QString::fromUtf8(c.title));
+    }
+    QStringList untranslated;
+    for (int row = 1; row < form->rowCount(); ++row) {
+      QWidget* editor = form->itemAt(row, QFormLayout::FieldRole)->widget();
+      auto* label = qobject_cast<QLabel*>(form->labelForField(editor));
+      ASSERT_TRUE(label);
+      // A format's key ("rect.x", "newPageBefore") is never what the user reads.
+      if (label->text() == editor->objectName()) untranslated << label->text();
+      EXPECT_EQ(editor->toolTip(), editor->objectName());
+    }
+    EXPECT_EQ(untranslated, QStringList{});
+    for (const auto& [key, caption] : c.named) {
+      QWidget* editor = w.grid().editor(key);
+      ASSERT_TRUE(editor) << key;
+      auto* label = qobject_cast<QLabel*>(form->labelForField(editor));
+      ASSERT_TRUE(label) << key;
+      EXPECT_EQ(label->text(), QString::fromUtf8(caption)) << key;
+    }
   }
 }
 
