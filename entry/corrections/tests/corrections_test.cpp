@@ -1,6 +1,9 @@
 // Balance corrections: the save's route by partner kind, option and currency, and the window's document
-// lock (refusal naming the holder, the heartbeat, the release, also when the window goes holding it).
+// lock (refusal naming the holder, the heartbeat, the release, also when the window goes holding it), and
+// the save with its allocation written whole or not at all.
+#include "entry/corrections/correctionsave.h"
 #include "entry/corrections/documentlock.h"
+#include "platform/outside/splitrows.h"
 #include "platform/ado/ado.h"
 #include "platform/testing/testdb.h"
 
@@ -90,4 +93,87 @@ TEST(Corrections, TheLockRefusesNamingTheHolderAndIsReleasedWhenTheWindowGoes) {
   second.release();
   EXPECT_FALSE(second.heartbeat().Enabled());
   EXPECT_EQ(count("SELECT COUNT(*) FROM Lockup"), 0);
+}
+
+// ---------------------------------------------------------------- the save
+
+namespace {
+
+QString items(const outside::Repartitii* r) {
+  QStringList out;
+  for (int i = 1; i <= r->Count(); ++i)
+    out << QString("%1 %2 %3 %4 %5").arg(r->Item(i)->Nr()).arg(r->Item(i)->Document()).arg(r->Item(i)->Ec())
+               .arg(r->Item(i)->ValIni(), 0, 'f', 2).arg(r->Item(i)->Suma(), 0, 'f', 2);
+  return out.join(" | ");
+}
+
+}  // namespace
+
+TEST(Corrections, TheAllocationIsWrittenWholeOrNotAtAll) {
+  ado::Connection* c = testing_db::applicationConnection(schema());
+  const int year = QDate::currentDate().year();
+  const QString client = c->Execute("SELECT MIN(m.Magazin) FROM Magazine m WHERE EXISTS (SELECT 1 FROM repRetCust(m.Magazin, ?, ''))",
+                                    {year})->fields()[0].Value().toString();
+  ASSERT_FALSE(client.isEmpty()) << "the demo has a client with an open invoice";
+  ado::RecordsetPtr open = c->Execute("SELECT Document, EC, ValIni, Sold, Curs FROM repRetCust(?, ?, '') ORDER BY Document", {client, year});
+  const QString invoice = open->fields()["Document"].Value().toString();
+  const double sold = open->fields()["Sold"].Value().toDouble();
+  const int ec = open->fields()["EC"].Value().toInt();
+  const auto soldNow = [&](const QString& except) {
+    return c->Execute("SELECT Sold FROM repRetCust(?, ?, ?) WHERE Document = ?", {client, year, except, invoice})
+        ->fields()[0].Value().toDouble();
+  };
+
+  corrections::Correction k;
+  k.kind = 201;
+  k.amount = 10;
+  k.partner = client;
+  k.partnerName = "Client cu diacritice ăîșț";
+  k.remarks = "Discount «ulterior»";
+  k.date = QDateTime(QDate(year, 12, 16), QTime(0, 0));
+  k.type = 2;
+
+  // Every item at 0: one rest row of the whole amount.
+  outside::Repartitii none;
+  none.Add(1, invoice, 0, 1, sold, k.date, short(ec), {});
+  const QString first = corrections::save(c, k, &none);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM IncasariDefalcate WHERE NrDocumentIncasare = ? AND NrDocumentIncasat = 'NEREPARTIZAT' "
+                  "AND Suma = 10 AND ValIniF = 10 AND EcF = 201", {first}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM IncasariDefalcate WHERE NrDocumentIncasare = ?", {first}), 1);
+
+  // Changed: the stored allocation is the list's starting collection.
+  k.document = first;
+  QObject owner;
+  EXPECT_EQ(items(corrections::storedAllocation(c, true, k, &owner)), "1 NEREPARTIZAT 201 10.00 10.00");
+  outside::Repartitii part;
+  part.Add(1, invoice, 10, 1, sold, k.date, short(ec), {});
+  corrections::save(c, k, &part);
+  EXPECT_NEAR(soldNow(""), sold - 10, 0.001);
+  EXPECT_EQ(items(corrections::storedAllocation(c, true, k, &owner)),
+            QString("1 %1 %2 %3 10.00").arg(invoice).arg(ec).arg(sold, 0, 'f', 2));
+
+  // More than is open: refused, the stored allocation stays, no table and no transaction left open.
+  outside::Repartitii over;
+  k.amount = sold + 100;
+  over.Add(1, invoice, sold + 100, 1, sold, k.date, short(ec), {});
+  EXPECT_THROW(corrections::save(c, k, &over), ado::Error);
+  EXPECT_NEAR(soldNow(""), sold - 10, 0.001);
+  EXPECT_EQ(c->Execute("SELECT COUNT(*) FROM pg_class WHERE relname = 'corectiidefalcate' AND relpersistence = 't'")
+                ->fields()[0].Value().toInt(), 0);
+  c->BeginTrans();  // refused if a transaction were still open
+  c->RollbackTrans();
+
+  // A client no row ever settled for: the whole amount as the rest.
+  corrections::Correction fresh = k;
+  fresh.document = "COR 99999";
+  fresh.amount = 42.5;
+  EXPECT_EQ(items(corrections::storedAllocation(c, true, fresh, &owner)), "1 NEREPARTIZAT 201 42.50 42.50");
+
+  // Made a debit correction: stored directly, no settlement left.
+  k.kind = 200;
+  k.amount = 10;
+  corrections::save(c, k, nullptr);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM IncasariDefalcate WHERE NrDocumentIncasare = ?", {first}), 0);
+  EXPECT_NEAR(soldNow(""), sold, 0.001);
+  testing_db::connection(schema())->Execute("DELETE FROM LiniiCorectii WHERE Document = ?", {first});
 }
