@@ -75,3 +75,21 @@ CREATE TABLE [ContoareDocumente] (
   [Ultimul] int NOT NULL DEFAULT (0),
   PRIMARY KEY ([Contor])
 );
+
+-- Inregistrarile contabile predefinite: numarul (cel mai mare plus unu, dat la salvare) si descrierea.
+CREATE TABLE [zConta_IDef] (
+  [IdInregistrare] int NOT NULL,
+  [Descriere] nvarchar(255) NULL,
+  PRIMARY KEY ([IdInregistrare])
+);
+
+-- Liniile inregistrarilor predefinite: CrtInreg = IdInregistrare, Crt = numarul liniei, contul si denumirea lui.
+CREATE TABLE [zConta_LiniiDef] (
+  [CrtInreg] int NOT NULL,
+  [IdLinie] int IDENTITY(1,1) NOT NULL,
+  [Crt] int NOT NULL,
+  [Cont] nvarchar(20) NOT NULL,
+  [Denum] nvarchar(100) NULL,
+  PRIMARY KEY ([IdLinie])
+);
+CREATE INDEX [IX_zConta_LiniiDef_CrtInreg] ON [zConta_LiniiDef] ([CrtInreg], [Crt]);

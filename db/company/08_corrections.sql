@@ -21,12 +21,14 @@ CREATE TABLE [LiniiCorectii] (
   PRIMARY KEY ([Document])
 );
 
--- Blocarile documentelor in lucru (cine, ce document, ce tert); le acorda baza de date.
+-- Blocarile documentelor in lucru (cine, ce document, ce tert, de cand); le acorda AlteDoc. Token = jetonul ferestrei
+-- care tine blocarea: randul e viu cat timp conexiunea ferestrei tine blocarea consultativa a jetonului.
 CREATE TABLE [Lockup] (
   [Document] nvarchar(50) NOT NULL,
   [Name] nvarchar(50) NULL,
   [Tert] nvarchar(12) NULL,
-  [Data] datetime NULL
+  [Data] datetime NULL,
+  [Token] int NULL
 );
 CREATE INDEX [IX_Lockup_Document] ON [Lockup] ([Document]);
 

@@ -5,3 +5,8 @@
 INSERT INTO contoaredocumente (contor, ultimul)
 SELECT 'AP', coalesce(max(substr(document COLLATE "C", 4)::int), 0) FROM capapi WHERE document COLLATE "C" ~ '^AP [0-9]{6}$'
 ON CONFLICT (contor) DO UPDATE SET ultimul = greatest(contoaredocumente.ultimul, excluded.ultimul);
+
+-- Balance corrections continue the demo's own "COR 00012" numbers (Corectii).
+INSERT INTO contoaredocumente (contor, ultimul)
+SELECT 'COR', coalesce(max(substr(document COLLATE "C", 5)::int), 0) FROM liniicorectii WHERE document COLLATE "C" ~ '^COR [0-9]{5}$'
+ON CONFLICT (contor) DO UPDATE SET ultimul = greatest(contoaredocumente.ultimul, excluded.ultimul);

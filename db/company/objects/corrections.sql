@@ -1,0 +1,216 @@
+-- Balance corrections and the document locks of their window (db/README.md, "Balance corrections and
+-- document locks").
+
+-- The key class of the document locks of this company: the advisory locks of a window's token are taken
+-- as (class, token), so two companies of one database never meet.
+CREATE OR REPLACE FUNCTION ClasaBlocari() RETURNS int
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT hashtext('Lockup:' || current_schema())
+$$;
+
+CREATE SEQUENCE IF NOT EXISTS jeton_blocare AS int CYCLE;
+
+-- A new token for a window that may lock documents; drawn once, when the window opens.
+CREATE OR REPLACE FUNCTION JetonBlocare() RETURNS int
+LANGUAGE sql VOLATILE SET search_path FROM CURRENT AS $$
+  SELECT nextval('jeton_blocare')::int
+$$;
+
+-- A lock row is live while some connection holds the advisory lock of its token.
+CREATE OR REPLACE FUNCTION JetonViu(p_token int) RETURNS boolean
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT p_token IS NOT NULL AND EXISTS (
+    SELECT 1 FROM pg_locks l
+    WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 2
+      AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database())
+      AND l.classid = ClasaBlocari()::oid AND l.objid = p_token::oid)
+$$;
+
+-- Asks for the lock of document p_document of partner p_tert for the window of token p_token on station
+-- p_name: 1 refused (a live lock of another window holds the partner or the document), 0 granted. Dead rows
+-- (their window's connection is gone) are removed first; a window holds one lock at a time, so its earlier
+-- rows go too. A grant writes the row, takes the token's advisory lock on this connection (once) and
+-- refreshes the station's row of Crashed.
+CREATE OR REPLACE FUNCTION AlteDoc(name text, document text, tert text, token int) RETURNS int
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  v_clasa int := ClasaBlocari();
+BEGIN
+  IF token IS NULL OR btrim(coalesce(document, '')) = '' OR btrim(coalesce(tert, '')) = '' THEN
+    RAISE EXCEPTION 'Cererea de blocare nu precizeaza fereastra, documentul sau tertul.' USING ERRCODE = '22023';
+  END IF;
+  IF length(coalesce(name, '')) > 50 OR length(document) > 50 OR length(tert) > 12 THEN
+    RAISE EXCEPTION 'Statia, documentul sau tertul cererii de blocare sunt prea lungi.' USING ERRCODE = '22001';
+  END IF;
+  -- Requests for one partner (and one document) wait for each other.
+  PERFORM pg_advisory_xact_lock(v_clasa, hashtext('T:' || tert));
+  PERFORM pg_advisory_xact_lock(v_clasa, hashtext('D:' || document));
+
+  DELETE FROM lockup l WHERE NOT JetonViu(l.token) OR l.token = altedoc.token;
+  IF EXISTS (SELECT 1 FROM lockup l WHERE l.tert = altedoc.tert OR l.document = altedoc.document) THEN
+    RETURN 1;
+  END IF;
+
+  IF NOT EXISTS (SELECT 1 FROM pg_locks l
+                 WHERE l.locktype = 'advisory' AND l.pid = pg_backend_pid() AND l.objsubid = 2
+                   AND l.classid = v_clasa::oid AND l.objid = token::oid) THEN
+    PERFORM pg_advisory_lock(v_clasa, token);
+  END IF;
+  INSERT INTO lockup (document, name, tert, data, token) VALUES (document, name, tert, localtimestamp(0), token);
+  INSERT INTO crashed (computername, data) VALUES (coalesce(name, ''), localtimestamp(0))
+  ON CONFLICT (computername) DO UPDATE SET data = excluded.data;
+  RETURN 0;
+END;
+$$;
+
+-- Who holds the lock that refuses a request for p_document or p_tert: "station (since dd/mm/yyyy hh:mm)",
+-- the last heartbeat of the station when it has one; null when nothing live holds them.
+CREATE OR REPLACE FUNCTION DetinatorBlocare(p_document text, p_tert text) RETURNS text
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT coalesce(nullif(l.name, ''), '?') || ' (din ' || to_char(l.data, 'DD/MM/YYYY HH24:MI')
+         || coalesce(', ultimul semnal ' || to_char(c.data, 'DD/MM/YYYY HH24:MI'), '') || ')'
+  FROM lockup l LEFT JOIN crashed c ON c.computername = l.name
+  WHERE (l.tert = p_tert OR l.document = p_document) AND JetonViu(l.token)
+  ORDER BY l.data LIMIT 1
+$$;
+
+-- Releases the locks of the window of token p_token: its rows of Lockup, the station's row of Crashed and
+-- the token's advisory lock of this connection.
+CREATE OR REPLACE FUNCTION DeblocheazaDocument(p_name text, p_token int) RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  v_clasa int := ClasaBlocari();
+BEGIN
+  DELETE FROM lockup WHERE token = p_token;
+  DELETE FROM crashed WHERE computername = p_name;
+  WHILE EXISTS (SELECT 1 FROM pg_locks l
+                WHERE l.locktype = 'advisory' AND l.pid = pg_backend_pid() AND l.objsubid = 2
+                  AND l.classid = v_clasa::oid AND l.objid = p_token::oid) LOOP
+    PERFORM pg_advisory_unlock(v_clasa, p_token);
+  END LOOP;
+END;
+$$;
+
+-- The checks and the writes Corectii and CorectiiUP share: p_document is the correction's number.
+CREATE OR REPLACE FUNCTION ScrieCorectie(p_nou boolean, p_document text, p_ec int, p_valoare double precision,
+  p_tert text, p_datadoc timestamp, p_denumiretert text, p_observatii text, p_tipvaluta text,
+  p_cursvalutar double precision, p_tipcorectie int) RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  v_curs numeric := round(coalesce(p_cursvalutar, 0)::numeric, 4);
+  v_valuta text := btrim(coalesce(p_tipvaluta, ''));
+  v_text record;
+  v_vechi record;
+  v_rand record;
+  v_sold numeric;
+  v_alocare boolean;
+BEGIN
+  FOR v_text IN SELECT * FROM (VALUES
+      ('Codul tertului', p_tert, 12), ('Denumirea tertului', p_denumiretert, 50), ('Observatiile', p_observatii, 50),
+      ('Valuta', v_valuta, 5)) AS t (camp, valoarea, lungime)
+  LOOP
+    IF length(coalesce(v_text.valoarea, '')) > v_text.lungime THEN
+      RAISE EXCEPTION '% are mai mult de % de caractere.', v_text.camp, v_text.lungime USING ERRCODE = '22001';
+    END IF;
+  END LOOP;
+  IF p_ec IS NULL OR p_ec NOT BETWEEN 200 AND 203 THEN
+    RAISE EXCEPTION 'Felul corectiei (%) nu este 200, 201, 202 sau 203.', coalesce(p_ec::text, 'lipsa') USING ERRCODE = '22023';
+  END IF;
+  IF btrim(coalesce(p_tert, '')) = '' THEN
+    RAISE EXCEPTION 'Tertul corectiei lipseste.' USING ERRCODE = '22023';
+  END IF;
+  IF p_datadoc IS NULL THEN
+    RAISE EXCEPTION 'Data documentului lipseste.' USING ERRCODE = '22023';
+  END IF;
+  IF v_valuta = '' THEN
+    RAISE EXCEPTION 'Valuta documentului lipseste.' USING ERRCODE = '22023';
+  END IF;
+  IF v_curs <= 0 THEN
+    RAISE EXCEPTION 'Cursul valutar trebuie sa fie mai mare decat 0.' USING ERRCODE = '22023';
+  END IF;
+  IF coalesce(p_valoare, 0) <= 0 THEN
+    RAISE EXCEPTION 'Valoarea corectiei trebuie sa fie mai mare decat 0.' USING ERRCODE = '22023';
+  END IF;
+
+  -- Two saves for one partner wait for each other, so the second sees what the first settled.
+  PERFORM pg_advisory_xact_lock(ClasaBlocari(), hashtext('T:' || p_tert));
+
+  IF NOT p_nou THEN
+    SELECT * INTO v_vechi FROM liniicorectii WHERE document = p_document FOR UPDATE;
+    IF NOT FOUND THEN
+      RAISE EXCEPTION 'Corectia % nu mai exista.', p_document USING ERRCODE = 'P0002';
+    END IF;
+    IF coalesce(v_vechi.validat::int, 0) <> 0 THEN
+      RAISE EXCEPTION 'Corectia % este validata si nu mai poate fi modificata.', p_document USING ERRCODE = '55000';
+    END IF;
+    DELETE FROM incasaridefalcate WHERE nrdocumentincasare = p_document;
+    DELETE FROM platidefalcate WHERE nrdocumentplata = p_document;
+    UPDATE liniicorectii SET data = p_datadoc, "cod tert" = p_tert, denumiretert = p_denumiretert,
+           observatii = p_observatii, valoare = round(p_valoare::numeric * v_curs, 2), ec = p_ec,
+           "tip valuta" = v_valuta, "curs valutar" = v_curs, tipcorectie = p_tipcorectie
+    WHERE document = p_document;
+  ELSE
+    INSERT INTO liniicorectii (document, data, "cod tert", denumiretert, observatii, valoare, ec, "tip valuta",
+                               "curs valutar", tipcorectie)
+    VALUES (p_document, p_datadoc, p_tert, p_denumiretert, p_observatii, round(p_valoare::numeric * v_curs, 2),
+            p_ec, v_valuta, v_curs, p_tipcorectie);
+  END IF;
+
+  -- The allocation of a credit correction of a client (201) or a debit correction of a supplier (202).
+  v_alocare := p_ec IN (201, 202) AND to_regclass('pg_temp.corectiidefalcate') IS NOT NULL;
+  IF NOT v_alocare THEN
+    RETURN;
+  END IF;
+  FOR v_rand IN EXECUTE
+      'SELECT btrim(documentincasat) AS doc, max(dataf) AS dataf, max(ecf) AS ecf, max(valinif) AS valinif,
+              max(cursf) AS cursf, sum(suma) AS suma
+       FROM pg_temp.corectiidefalcate WHERE coalesce(suma, 0) <> 0 GROUP BY btrim(documentincasat) ORDER BY 1'
+  LOOP
+    IF length(v_rand.doc) > 20 THEN
+      RAISE EXCEPTION 'Documentul alocat % are mai mult de 20 de caractere.', v_rand.doc USING ERRCODE = '22001';
+    END IF;
+    IF v_rand.doc <> 'NEREPARTIZAT' THEN
+      SELECT d.sold INTO v_sold
+      FROM DeAlocatTerti(CASE WHEN p_ec = 201 THEN 'C' ELSE 'F' END, p_tert, extract(year FROM p_datadoc)::int,
+                         p_document, v_valuta) d
+      WHERE d.document = v_rand.doc AND d.ec IS NOT DISTINCT FROM v_rand.ecf;
+      IF round(v_rand.suma::numeric, 2) > coalesce(v_sold, 0) THEN
+        RAISE EXCEPTION 'Documentul % mai are de incasat sau de platit % (% in valuta %): nu i se pot aloca %.',
+          v_rand.doc, coalesce(v_sold, 0), v_valuta, v_valuta, round(v_rand.suma::numeric, 2)
+          USING ERRCODE = '23514';
+      END IF;
+    END IF;
+    IF p_ec = 201 THEN
+      INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma, dataf, ecf, valinif, cursf)
+      VALUES (p_document, p_tert, v_rand.doc, v_rand.suma, v_rand.dataf, v_rand.ecf, v_rand.valinif, v_rand.cursf);
+    ELSE
+      INSERT INTO platidefalcate (nrdocumentplata, furnizor, nrdocumentplatit, suma, dataf, ecf, valinif, cursf)
+      VALUES (p_document, p_tert, v_rand.doc, v_rand.suma, v_rand.dataf, v_rand.ecf, v_rand.valinif, v_rand.cursf);
+    END IF;
+  END LOOP;
+END;
+$$;
+
+-- A new balance correction: number "COR 00012" from the counter 'COR', amount in lei (typed x rate, to the
+-- ban); its allocation, for 201 and 202, from #CorectiiDefalcate of the caller's transaction. Returns the number.
+CREATE OR REPLACE FUNCTION Corectii(ec int, valoare double precision, tert text, datadoc timestamp,
+  denumiretert text, observatii text, tipvaluta text, cursvalutar double precision, tipcorectie int) RETURNS text
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  v_document text := 'COR ' || lpad(UrmatorulNumar('COR')::text, 5, '0');
+BEGIN
+  PERFORM ScrieCorectie(true, v_document, ec, valoare, tert, datadoc, denumiretert, observatii, tipvaluta,
+                        cursvalutar, tipcorectie);
+  RETURN v_document;
+END;
+$$;
+
+-- A changed balance correction: its row and its settlements are replaced (a validated one is refused).
+CREATE OR REPLACE FUNCTION CorectiiUP(document text, ec int, tert text, denumiretert text, valoare double precision,
+  datadoc timestamp, observatii text, cursvalutar double precision, tipvaluta text, tipcorectie int) RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM ScrieCorectie(false, document, ec, valoare, tert, datadoc, denumiretert, observatii, tipvaluta,
+                        cursvalutar, tipcorectie);
+END;
+$$;
