@@ -124,9 +124,9 @@ int main(int argc, char** argv) {
     const double ours = best(c, rounds, kUnvalidated, [&] {
       exec(c, "SELECT Validari($1, $2, 0, 'glo', $3)", {year[0], year[1], idText});
     });
-    const double twin = best(c, rounds, kUnvalidated, [&] { exec(c, kTwinValidari, {}); });
+    const QByteArray twinSql = QByteArray(kTwinValidari).replace("$1", "'" + year[0] + "'").replace("$2", "'" + year[1] + "'");
+    const double twin = best(c, rounds, kUnvalidated, [&] { exec(c, twinSql); });
     line("Validari glo, anul intreg", ours, twin, "actualizari simple");
-    Q_UNUSED(twin);
 
     // The window: from the click on "Calculeaza" to the success message, against PFL run directly (both commit).
     outside::FakeMessages messages;
