@@ -380,3 +380,20 @@ TEST_F(ClosedPeriods, EachCodeMarksItsPeriodAndMovesItsDateForwardOnly) {
 }
 
 }  // namespace
+
+// A validation whose session is ended before it commits leaves the marks and the dates as they were.
+TEST_F(ClosedPeriods, AValidationKilledBeforeItsEndLeavesNothing) {
+  Session s, victim;
+  const QString y = QString::number(year());
+  const std::string before = s.value("SELECT concat(count(*) FILTER (WHERE validat = 1), ' ', (SELECT plati::date FROM "
+                                     "admvarnel.societati WHERE id = SocietateCurenta())) FROM capplati");
+  const std::string pid = victim.value("SELECT pg_backend_pid()");
+  victim.must("BEGIN");
+  victim.must("SELECT Validari('" + y + "-01-01', '" + y + "-12-31', 0, 'glo', SocietateCurenta())");
+  s.must("SELECT pg_terminate_backend(" + QString::fromStdString(pid) + ")");
+  EXPECT_NE(victim.run("COMMIT"), "");
+  EXPECT_EQ(s.value("SELECT concat(count(*) FILTER (WHERE validat = 1), ' ', (SELECT plati::date FROM "
+                    "admvarnel.societati WHERE id = SocietateCurenta())) FROM capplati"),
+            before);
+  EXPECT_EQ(s.value("SELECT count(*) FROM depozite WHERE altele > '" + closed().toString(Qt::ISODate) + "'"), "0");
+}

@@ -162,3 +162,23 @@ TEST(StockPrices, ASaveInAPricedMonthSendsThePricesBack) {
   }
   EXPECT_EQ(calculPump(c), "februarie");
 }
+
+// A run whose session is ended before it commits leaves the prices, the lots and the month as they were.
+TEST(StockPrices, ARunKilledBeforeItsEndLeavesNothing) {
+  ado::Connection* c = company();
+  unpriced(c);
+  c->Execute("SELECT PFL(1, 'FIFO', 'Ianuarie', ?)", {gId});
+  const std::string lots = rows(c, "SELECT COUNT(*), SUM(Cantitate * Pret) FROM LoturiStoc");
+  ado::Connection victim;
+  victim.Open(testing_db::connectionString());
+  victim.SetCompany(dbtool::companySchema(QStringLiteral("Preturi"), stockprices::year()));
+  const int pid = victim.Execute("SELECT pg_backend_pid()")->fields()[0].Value().toInt();
+  victim.BeginTrans();
+  victim.Execute("SELECT PFL(2, 'FIFO', 'Februarie', ?)", {gId});
+  c->Execute("SELECT pg_terminate_backend(?)", {pid});
+  EXPECT_THROW(victim.CommitTrans(), ado::Error);
+  EXPECT_EQ(calculPump(c), "ianuarie");
+  EXPECT_EQ(rows(c, "SELECT COUNT(*), SUM(Cantitate * Pret) FROM LoturiStoc"), lots);
+  EXPECT_EQ(rows(c, "SELECT PUMP FROM StatisticaProduse WHERE [Cod Produs] = ? AND IdDepozit = 1 AND Luna = 2", {kProdus}),
+            "12.88");
+}
