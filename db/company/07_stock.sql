@@ -159,3 +159,29 @@ CREATE TABLE [LiniiInv] (
   [Denumire Produs] nvarchar(50) NULL,
   PRIMARY KEY ([Document], [Crt])
 );
+
+-- Loturile de stoc ale metodelor FIFO si LIFO la sfarsitul fiecarei luni calculate (Luna 1 ... 12), pe produs si
+-- depozit, in ordinea intrarii (Lot); o lipsa de stoc e un lot cu cantitate negativa, la ultimul cost cunoscut.
+CREATE TABLE [LoturiStoc] (
+  [Luna] int NOT NULL,
+  [Cod Produs] nvarchar(20) NOT NULL,
+  [IdDepozit] int NOT NULL,
+  [Lot] int NOT NULL,
+  [Cantitate] decimal(18,3) NOT NULL DEFAULT (0),
+  [Pret] decimal(18,6) NOT NULL DEFAULT (0),
+  PRIMARY KEY ([Luna], [Cod Produs], [IdDepozit], [Lot])
+);
+
+-- Preturile unei luni calculate FIFO sau LIFO, pe produs si depozit: PUMP = valoarea loturilor de la sfarsitul
+-- lunii pe cantitatea lor, PretDescarcare = valoarea iesirilor lunii pe cantitatea lor, si valorile intrarilor si
+-- iesirilor lunii; statistica produselor le ia pentru lunile calculate.
+CREATE TABLE [PreturiStoc] (
+  [Luna] int NOT NULL,
+  [Cod Produs] nvarchar(20) NOT NULL,
+  [IdDepozit] int NOT NULL,
+  [PUMP] decimal(18,6) NOT NULL DEFAULT (0),
+  [PretDescarcare] decimal(18,6) NOT NULL DEFAULT (0),
+  [Intrari Valorice] decimal(18,2) NOT NULL DEFAULT (0),
+  [Iesiri Valorice] decimal(18,2) NOT NULL DEFAULT (0),
+  PRIMARY KEY ([Luna], [Cod Produs], [IdDepozit])
+);

@@ -239,6 +239,7 @@ TEST(DbDemo, TheDemoCompanyHoldsBelievableData) {
 // written into the statement by the planner), cut to the length asked; an unknown style is refused.
 TEST(DbCompat, ADateBecomesTextInItsStyleAndAnUnknownStyleIsRefused) {
   ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  testing_db::reopenValidatedPeriods(*c);  // the demo's March is validated; the fixture changes a sale of it
   const QString doc = value(c, "SELECT MIN(Document) FROM Cap_IESIRI").toString();
   c->Execute("UPDATE Cap_IESIRI SET [Data Documentului] = CONVERT(datetime, '2026-03-05 14:07:09', 120) WHERE Document = ?", {doc});
   const struct {

@@ -60,6 +60,7 @@ QString statistics(ado::Connection* c, const QStringList& products, const QStrin
 
 TEST(StatisticsConcurrency, TwoConnectionsSavingInOppositeOrdersBothCommit) {
   ado::Connection* a = testing_db::connection(kSchema);
+  testing_db::reopenValidatedPeriods(*a);  // the sales are dated in the demo's validated months
   const QStringList products = column(
       a, "SELECT TOP 2 [Cod Produs] FROM StatisticaProduse WHERE Luna = 13 AND IdDepozit = 1 AND [Stoc Cantitativ] > 10 "
          "ORDER BY [Cod Produs]");

@@ -340,6 +340,11 @@ bool Tool::demo(double scale, qint64 seed, bool force, int year) {
 
   say(QStringLiteral("Se creeaza societatea demo Demo_%1 (scala %2, samanta %3)...").arg(year).arg(scale).arg(seed));
   const int id = createCompany(QStringLiteral("Demo"), year, QStringLiteral("SC DEMO COMERT SRL"));
+  // A company made again keeps its row: its closed periods open until the generator has written the year.
+  connection().Execute(QStringLiteral("UPDATE AdmVarnel.dbo.Societati SET CalculPump = NULL, Curs = NULL, Incasari = NULL, "
+                                      "Plati = NULL, Corectii = NULL, JV = NULL, JC = NULL, AI = NULL, AP = NULL, OD = NULL, "
+                                      "Sal = NULL WHERE Id = ?"),
+                       {id});
   try {
     generate(schema, year, scale, seed);
   } catch (...) {

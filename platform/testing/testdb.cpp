@@ -106,4 +106,10 @@ void insertRows(ado::Connection* conn, const QString& table, const QStringList& 
   for (const QVariantList& row : rows) conn->Execute(sql, row);
 }
 
+void reopenValidatedPeriods(ado::Connection& conn) {
+  conn.Execute("UPDATE AdmVarnel.dbo.Societati SET Curs = NULL, Incasari = NULL, Plati = NULL, Corectii = NULL, "
+               "JV = NULL, JC = NULL, AI = NULL, AP = NULL, OD = NULL, Sal = NULL WHERE Id = dbo.SocietateCurenta()");
+  conn.Execute("UPDATE Depozite SET Furnizori = NULL, Clienti = NULL, Altele = NULL");
+}
+
 }  // namespace testing_db

@@ -27,4 +27,9 @@ ado::Connection* applicationConnection(const QString& company = {});
 void insertRows(ado::Connection* conn, const QString& table, const QStringList& columns,
                 std::initializer_list<QVariantList> rows);
 
+// Opens again every period validated in the company of `conn` (its current schema): the company's
+// validation dates in AdmVarnel and its depots' dates go back to none, so a fixture may write documents
+// of any day. The marks Validat of the rows stay as they are.
+void reopenValidatedPeriods(ado::Connection& conn);
+
 }  // namespace testing_db

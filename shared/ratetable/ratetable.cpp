@@ -274,10 +274,11 @@ CurrencyResult addCurrency(ado::Connection* conn, const QString& code, const std
   }
   conn->BeginTrans();
   try {
-    conn->Execute(QStringLiteral("ALTER TABLE %1 ADD %2 float NULL").arg(kTable, delimited(r.code)));
+    // The days already there get 0 through the column's default, not by an update: the validated days are
+    // not rewritten (the server refuses any change of them).
+    conn->Execute(QStringLiteral("ALTER TABLE %1 ADD %2 float NULL DEFAULT 0").arg(kTable, delimited(r.code)));
     conn->InvalidateCatalog();
     if (afterColumn) afterColumn();
-    conn->Execute(QStringLiteral("UPDATE %1 SET %2 = 0").arg(kTable, delimited(r.code)));
     conn->Execute(QStringLiteral("INSERT INTO LpVal (Valuta, Curs) SELECT CAST(? AS nvarchar(5)), 0 "
                                  "WHERE NOT EXISTS (SELECT 1 FROM LpVal WHERE UPPER(Valuta) = ?)"),
                   QVariantList{r.code, r.code});

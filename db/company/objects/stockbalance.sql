@@ -68,8 +68,12 @@ BEGIN
       AND (coalesce(p_produs, '%') = '%' OR c."cod produs" = p_produs)),
   s AS (
     SELECT sp."cod produs"::text AS cod, sp.iddepozit AS dep, sp."si luna cantitativ" AS si,
-           sp."stoc cantitativ" AS sf, sp.pump, coalesce(sa.pump, 0) AS pumpsi
+           sp."stoc cantitativ" AS sf, sp.pump, coalesce(sa.pump, 0) AS pumpsi,
+           -- a month priced FIFO or LIFO: its entries and issues at the values of its lots (stockprices.sql)
+           pr."intrari valorice" AS vinlot, pr."iesiri valorice" AS voutlot
     FROM statisticaproduse sp
+    LEFT JOIN preturistoc pr ON pr.luna = sp.luna AND pr."cod produs" = sp."cod produs" AND pr.iddepozit = sp.iddepozit
+                            AND pr.luna <= LunaPreturi(SocietateCurenta())
     LEFT JOIN statisticaproduse sa ON sa."cod produs" = sp."cod produs" AND sa.iddepozit = sp.iddepozit
                                   AND sa.luna = p_luna - 1
     WHERE sp.luna = p_luna AND (p_depozit IS NULL OR p_depozit = -1 OR sp.iddepozit = p_depozit)
@@ -99,12 +103,12 @@ BEGIN
   r AS (
     SELECT coalesce(s.cod, mv.cod) AS cod, coalesce(s.si, 0) AS si, coalesce(mv.qin, 0) AS qin,
            coalesce(mv.qout, 0) AS qout, coalesce(s.sf, 0) AS sf, coalesce(s.pump, 0) AS pump,
-           coalesce(s.pumpsi, 0) AS pumpsi, coalesce(mv.qv, 0) AS qv, coalesce(mv.vv, 0) AS vv
+           coalesce(s.pumpsi, 0) AS pumpsi, coalesce(mv.qv, 0) AS qv, coalesce(mv.vv, 0) AS vv, s.vinlot, s.voutlot
     FROM s FULL JOIN mv ON mv.cod = s.cod AND mv.dep = s.dep)
   SELECT p.grp, p.cod, p.den, p.um,
          sum(r.si), sum(r.qin), sum(r.qout), sum(r.sf),
-         sum(round(r.si * r.pumpsi, 2)), sum(round(r.vv + (r.qin - r.qv) * r.pump, 2)),
-         sum(round(r.qout * r.pump, 2)), sum(round(r.sf * r.pump, 2))
+         sum(round(r.si * r.pumpsi, 2)), sum(coalesce(r.vinlot, round(r.vv + (r.qin - r.qv) * r.pump, 2))),
+         sum(coalesce(r.voutlot, round(r.qout * r.pump, 2))), sum(round(r.sf * r.pump, 2))
   FROM r JOIN p ON p.cod = r.cod
   GROUP BY p.grp, p.cod, p.den, p.um
   HAVING sum(abs(r.si)) + sum(abs(r.qin)) + sum(abs(r.qout)) + sum(abs(r.sf)) <> 0

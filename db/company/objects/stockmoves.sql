@@ -304,6 +304,8 @@ BEGIN
   SELECT x.cod, x.dep, x.luna, x.stoc, x.pump, x.pump, x.si, x.qin, x.vin, x.qout, x.vout
   FROM unnest(o_cod, o_dep, o_luna, o_stoc, o_pump, o_si, o_qin, o_vin, o_qout, o_vout)
        AS x (cod, dep, luna, stoc, pump, si, qin, vin, qout, vout);
+  -- The months priced FIFO or LIFO keep their prices (stockprices.sql).
+  PERFORM AplicaPreturiStoc(p_coduri);
 END $$;
 
 -- After a save of a movement document (header or lines): the products the statement touched, before and after

@@ -13,7 +13,16 @@ namespace demo_company {
 
 inline const QString kSchema = dbtool::companySchema("Demo", QDate::currentDate().year());
 
-inline ado::Connection* company() { return testing_db::connection(kSchema); }
+// The demo's months before the current one are validated; the tests write documents into them, so the
+// company's periods are opened once for the binary.
+inline ado::Connection* company() {
+  static ado::Connection* c = [] {
+    ado::Connection* made = testing_db::connection(kSchema);
+    testing_db::reopenValidatedPeriods(*made);
+    return made;
+  }();
+  return c;
+}
 
 inline std::unique_ptr<ado::Connection> ownConnection() {
   auto c = std::make_unique<ado::Connection>();

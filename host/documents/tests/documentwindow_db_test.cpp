@@ -36,7 +36,15 @@ using namespace documents;
 namespace {
 
 const QString kSchema = dbtool::companySchema("Demo", QDate::currentDate().year());
-ado::Connection* company() { return testing_db::connection(kSchema); }
+// The demo's validated months are opened once: the tests save documents dated in them.
+ado::Connection* company() {
+  static ado::Connection* c = [] {
+    ado::Connection* made = testing_db::connection(kSchema);
+    testing_db::reopenValidatedPeriods(*made);
+    return made;
+  }();
+  return c;
+}
 
 lines::LineRecord goods(const QString& code, const QString& name, double q, double p, double vat = 19) {
   lines::LineRecord r;

@@ -26,6 +26,7 @@ ado::Connection* card() {
   static ado::Connection* c = nullptr;
   if (c) return c;
   c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  testing_db::reopenValidatedPeriods(*c);  // the card's documents are dated in the demo's validated months
   testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client", "Agent", "Adresa Livrare"},
                          {{"CL-CARD", "Cofetăria Ţara Bârsei – Brașov", "CARDT", "CARDC", 88, "Str. Mureșenilor 5"}});
   testing_db::insertRows(c, "Furnizori", {"Furnizor", "Denumire Furnizor", "Adresa Facturare", "Adresa Incarcare"},

@@ -30,6 +30,7 @@ ado::Connection* demo() {
   static ado::Connection* c = nullptr;
   if (c) return c;
   c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  testing_db::reopenValidatedPeriods(*c);  // the fixture's documents are dated in the demo's validated months
   testing_db::insertRows(c, "Furnizori", {"Furnizor", "Denumire Furnizor"}, {{"FZ-MOARA", kSupplierName}});
   testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin"}, {{"CL-TARANU", kClientName}});
   testing_db::insertRows(c, "Agenti", {"Agent", "Denumire Agent"}, {{77, "Ionescu Mădălina"}});

@@ -35,6 +35,7 @@ ado::Connection* demo() {
   static ado::Connection* c = nullptr;
   if (c) return c;
   c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  testing_db::reopenValidatedPeriods(*c);  // the fixture's documents are dated in the demo's validated months
   testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Adresa Facturare", "Oras", "Judet"},
                          {{"CL-FISA", kName, "Str. Mureșenilor nr. 5, bl. C2, sc. B, ap. 14", "Brașov", "Brașov"}});
   testing_db::insertRows(c, "Cap_IESIRI", {"Document", "EC", "Data Documentului", "Client", "Valoare Neta", "Valoare TVA"},

@@ -30,12 +30,9 @@ Company make() {
   co.schema = dbtool::companySchema("Decont", kYear);
   ado::Connection* c = testing_db::connection(co.schema);
   co.connection = c;
-  // Every journal validated to 31 May: the window offers January to May.
   c->Execute(QStringLiteral("UPDATE AdmVarnel.dbo.Societati SET CodFiscal = ?, Judetul = ?, Orasul = ?, Adresa = ?, "
-                            "Tel1 = ?, JV = ?, JC = ?, AI = ?, AP = ?, OD = ? WHERE Id = ?"),
-             {"RO14785236", "Brașov", "Săcele", "Str. Ștefan cel Mare nr. 12, bl. Ț4, ap. 7", "0268-273.555",
-              QDate(kYear, 5, 31), QDate(kYear, 5, 31), QDate(kYear, 6, 15), QDate(kYear, 5, 31), QDate(kYear, 5, 31),
-              co.id});
+                            "Tel1 = ? WHERE Id = ?"),
+             {"RO14785236", "Brașov", "Săcele", "Str. Ștefan cel Mare nr. 12, bl. Ț4, ap. 7", "0268-273.555", co.id});
   using testing_db::insertRows;
   insertRows(c, "zConta_Plan", {"Cont", "Titlu Cont"},
              {{"2131", "Echipamente tehnologice"}, {"371", "Mărfuri"}, {"401", "Furnizori"}, {"404", "Furnizori de imobilizări"},
@@ -119,6 +116,10 @@ Company make() {
   for (ado::RecordsetPtr rs = c->Execute(rows.text, rows.params); !rs->EOF_(); rs->MoveNext())
     defaults[rs->fields()[0].toString()] << rs->fields()[1].toString();
   saveConfiguration(c, 7, defaults);
+  // Every journal validated to 31 May, once the fixture's documents are written (the server refuses writes into
+  // a validated period): the window offers January to May.
+  c->Execute(QStringLiteral("UPDATE AdmVarnel.dbo.Societati SET JV = ?, JC = ?, AI = ?, AP = ?, OD = ? WHERE Id = ?"),
+             {QDate(kYear, 5, 31), QDate(kYear, 5, 31), QDate(kYear, 6, 15), QDate(kYear, 5, 31), QDate(kYear, 5, 31), co.id});
   return co;
 }
 

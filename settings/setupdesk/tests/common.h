@@ -18,11 +18,22 @@ namespace sdtest {
 inline QString schema() { return QStringLiteral("demo_%1").arg(QDate::currentDate().year()); }
 
 // The superuser's connection: the tests set up and read their data through it.
-inline ado::Connection* db() { return testing_db::connection(schema()); }
+// The demo's validated months are opened once: the tests write into them.
+inline ado::Connection* db() {
+  static ado::Connection* c = [] {
+    ado::Connection* made = testing_db::connection(schema());
+    testing_db::reopenValidatedPeriods(*made);
+    return made;
+  }();
+  return c;
+}
 
 // The application's role, as the program connects: the windows and the server calls under test run
 // on it, so a grant the program lacks fails here too.
-inline ado::Connection* app() { return testing_db::applicationConnection(schema()); }
+inline ado::Connection* app() {
+  db();  // the validated months opened
+  return testing_db::applicationConnection(schema());
+}
 
 inline int idDemo() {
   return db()->Execute(QStringLiteral("SELECT Id FROM AdmVarnel.dbo.Societati WHERE Societate = 'Demo'"))->fields()[0].toInt();

@@ -37,6 +37,7 @@ protected:
     c->Execute("INSERT INTO sal_imp (T, TIP, DELA, PANALA, CONST, PR) SELECT T, TIP, DELA, PANALA, CONST, PR FROM sal_imp_demo");
     c->Execute("DELETE FROM sal_grupe WHERE GRUPE <> ?", {kGrupaImplicita});
     c->Execute("UPDATE sal_para SET V = 0");
+    testing_db::reopenValidatedPeriods(*c);  // the payroll months too (another test may have closed them)
     Salarii::dupaInserareGrupa() = nullptr;
   }
   void TearDown() override {

@@ -31,13 +31,15 @@ protected:
     conn = testing_db::applicationConnection(kCompany);
     id = conn->Execute("SELECT Id FROM AdmVarnel.dbo.Societati WHERE Societate = ?", QVariantList{"Demo"})
              ->fields().Item(0).toInt();
-    conn->Execute("UPDATE AdmVarnel.dbo.Societati SET Curs = ? WHERE Id = ?",
-                  QVariantList{QDateTime(kValidated, QTime(18, 30)), id});
+    // The fixture's rates are written into an open year, then the company's rates are validated.
+    testing_db::reopenValidatedPeriods(*conn);
     conn->Execute("DELETE FROM [Curs Valutar]");
     testing_db::insertRows(conn, "[Curs Valutar]", {"Data", "Validat", "EUR", "USD"},
                            {{kValidated.startOfDay(), 1, 4.9702, 4.5511},
                             {kFriday.startOfDay(), 0, 4.9751, 4.5803},
                             {kMonday.startOfDay(), 0, 4.9712, QVariant()}});
+    conn->Execute("UPDATE AdmVarnel.dbo.Societati SET Curs = ? WHERE Id = ?",
+                  QVariantList{QDateTime(kValidated, QTime(18, 30)), id});
   }
   double rate(const QString& code, const QDate& day) {
     const RateRead r = readRate(conn, code, day);

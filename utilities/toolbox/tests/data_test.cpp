@@ -126,6 +126,7 @@ TEST(ChartData, RoundAxisAndSpacedLabels) {
 
 TEST(ChartData, ReadFromTheRateTable) {
   ado::Connection* conn = testing_db::applicationConnection(kCompany);
+  testing_db::reopenValidatedPeriods(*conn);  // the demo's rates are validated: the test writes its own
   conn->Execute("DELETE FROM [Curs Valutar]");
   testing_db::insertRows(conn, "[Curs Valutar]", {"Data", "EUR", "USD"},
                          {{QDate(2026, 3, 2).startOfDay(), 4.97, 4.5}, {QDate(2026, 3, 31).startOfDay(), 4.99, QVariant()},

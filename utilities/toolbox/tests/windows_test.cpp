@@ -79,6 +79,7 @@ void rates(ado::Connection* conn, int idSoc) {
     if (extra != "EUR" && extra != "USD")
       conn->Execute(QString("ALTER TABLE [Curs Valutar] DROP COLUMN %1").arg(ratetable::delimited(extra)));
   conn->InvalidateCatalog();
+  testing_db::reopenValidatedPeriods(*conn);  // the demo's rates are validated: the test writes its own
   conn->Execute("DELETE FROM [Curs Valutar]");
   testing_db::insertRows(conn, "[Curs Valutar]", {"Data", "EUR", "USD"},
                          {{kValidated.startOfDay(), 4.9702, 4.55}, {QDate(2026, 3, 5).startOfDay(), 4.9751, 4.5803},

@@ -1,0 +1,283 @@
+-- Closed periods: the validation of a period (Validari) and the guard that keeps every writer out of what
+-- it closed. What each validation code closes, and by which date, is the table "Validated periods" of
+-- db/README.md; CoduriValidare below and the guard's list of tables at the end are that table.
+
+-- The company whose schema this is ("<societate>_<an>"): its Id in AdmVarnel's Societati, or null.
+CREATE OR REPLACE FUNCTION SocietateCurenta() RETURNS int
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT s.id FROM admvarnel.societati s
+  WHERE lower(s.societate::text) = (regexp_replace(current_schema()::text, '_[0-9]{4}$', '') COLLATE "C")
+  ORDER BY s.id LIMIT 1
+$$;
+
+-- The validation codes: what each one closes ('depozit': a column of Depozite, per depot; 'societate': a
+-- column of Societati, for the company).
+CREATE OR REPLACE FUNCTION CoduriValidare() RETURNS TABLE (cod text, nivel text, coloana text)
+LANGUAGE sql IMMUTABLE AS $$
+  VALUES ('vac', 'depozit', 'furnizori'), ('vdf', 'depozit', 'furnizori'), ('vdc', 'depozit', 'clienti'),
+         ('vos', 'depozit', 'altele'), ('vif', 'societate', 'plati'), ('vic', 'societate', 'incasari'),
+         ('vot', 'societate', 'corectii'), ('vcv', 'societate', 'curs'), ('vrc', 'societate', 'ap'),
+         ('vjb', 'societate', 'ai'), ('vjv', 'societate', 'jv'), ('vjc', 'societate', 'jc'),
+         ('vod', 'societate', 'od'), ('vsa', 'societate', 'sal')
+$$;
+
+-- The lock a validation takes alone and every guarded write takes shared: a write either ends before a
+-- validation of its company starts or reads the dates that validation left.
+CREATE OR REPLACE FUNCTION BlocheazaValidarea(p_idsoc int, p_exclusiv boolean) RETURNS void
+LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  IF p_exclusiv THEN
+    PERFORM pg_advisory_xact_lock(4301, coalesce(p_idsoc, 0));
+  ELSE
+    PERFORM pg_advisory_xact_lock_shared(4301, coalesce(p_idsoc, 0));
+  END IF;
+END $$;
+
+-- The company's validation dates, as one row (all null when it has none or is not known).
+CREATE OR REPLACE FUNCTION DateValidare(p_idsoc int)
+RETURNS TABLE (curs timestamp, incasari timestamp, plati timestamp, corectii timestamp, jv timestamp,
+               jc timestamp, ai timestamp, ap timestamp, od timestamp, sal timestamp)
+LANGUAGE sql STABLE AS $$
+  SELECT x.curs, x.incasari, x.plati, x.corectii, x.jv, x.jc, x.ai, x.ap, x.od, x.sal
+  FROM (SELECT 1) AS u LEFT JOIN admvarnel.societati x ON x.id = p_idsoc
+$$;
+
+-- The message a refused write shows (the dates as dd/mm/yyyy).
+CREATE OR REPLACE FUNCTION MesajPerioadaValidata(p_inchis timestamp, p_data timestamp) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT 'Data documentului introdus nu poate fi mai mica decit data ultimei validari ' || chr(10) ||
+         'Data ultimei validari : ' || to_char(p_inchis, 'DD/MM/YYYY') || chr(10) ||
+         'Data document introdus : ' || to_char(p_data, 'DD/MM/YYYY') || chr(10) || 'Alegeti alta data !'
+$$;
+
+-- The guard: after a statement on a closed table, the rows it wrote or removed (x: the old rows, then the
+-- new ones) that are dated on or before their closing date, compared as days, refuse the statement. TG_ARGV[0]
+-- gives, for the rows in x, their date d and their closing date inchis (s: the company's dates). An update
+-- that changes nothing of a row but raises its mark Validat (0 to 1) passes. A row without a date passes.
+CREATE OR REPLACE FUNCTION GardaValidare() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  soc int := SocietateCurenta();
+  d timestamp;
+  inchis timestamp;
+  sursa text;
+  gata int;
+  luna int;
+  y int;
+BEGIN
+  PERFORM BlocheazaValidarea(soc, false);
+  IF TG_OP = 'UPDATE' THEN
+    -- Only the rows the statement changed, on each side; raising the mark alone is no change.
+    sursa := 'SELECT n.* FROM nou n WHERE NOT EXISTS (SELECT 1 FROM vechi o WHERE (to_jsonb(o) - ''validat'') = '
+             '(to_jsonb(n) - ''validat'') AND coalesce(to_jsonb(o) ->> ''validat'', '''') <= '
+             'coalesce(to_jsonb(n) ->> ''validat'', ''''))'
+             ' UNION ALL '
+             'SELECT o.* FROM vechi o WHERE NOT EXISTS (SELECT 1 FROM nou n WHERE (to_jsonb(o) - ''validat'') = '
+             '(to_jsonb(n) - ''validat'') AND coalesce(to_jsonb(o) ->> ''validat'', '''') <= '
+             'coalesce(to_jsonb(n) ->> ''validat'', ''''))';
+  ELSIF TG_OP = 'INSERT' THEN
+    sursa := 'SELECT * FROM nou';
+  ELSE
+    sursa := 'SELECT * FROM vechi';
+  END IF;
+  -- A stock document saved in a month priced FIFO or LIFO: that month and the ones after it are to be priced again.
+  IF TG_NARGS > 1 AND EXISTS (SELECT 1 FROM preturistoc) THEN
+    gata := LunaPreturi(soc);
+    IF gata > 0 THEN
+      EXECUTE 'WITH x AS (' || sursa || '), s AS (SELECT * FROM DateValidare($1)) '
+              'SELECT min(r.d) FROM (' || TG_ARGV[0] || ') AS r (d, inchis)'
+        INTO d USING soc;
+      SELECT a.an INTO y FROM an a LIMIT 1;
+      IF d IS NOT NULL AND extract(year FROM d) <= coalesce(y, extract(year FROM d)) THEN
+        luna := CASE WHEN extract(year FROM d) < y THEN 1 ELSE extract(month FROM d)::int END;
+        IF luna <= gata THEN
+          UPDATE admvarnel.societati SET calculpump = CASE WHEN luna > 1 THEN NumeLuna(luna - 1) END WHERE id = soc;
+        END IF;
+      END IF;
+      d := NULL;
+    END IF;
+  END IF;
+  -- Nothing closed anywhere: nothing to look at.
+  IF NOT EXISTS (SELECT 1 FROM DateValidare(soc) s
+                 WHERE coalesce(s.curs, s.incasari, s.plati, s.corectii, s.jv, s.jc, s.ai, s.ap, s.od, s.sal) IS NOT NULL)
+     AND NOT EXISTS (SELECT 1 FROM depozite z WHERE coalesce(z.furnizori, z.clienti, z.altele) IS NOT NULL) THEN
+    RETURN NULL;
+  END IF;
+  EXECUTE 'WITH x AS (' || sursa || '), s AS (SELECT * FROM DateValidare($1)) '
+          'SELECT r.d, r.inchis FROM (' || TG_ARGV[0] || ') AS r (d, inchis) '
+          'WHERE r.d::date <= r.inchis::date ORDER BY r.d LIMIT 1'
+    INTO d, inchis USING soc;
+  IF d IS NOT NULL THEN
+    RAISE EXCEPTION '%', MesajPerioadaValidata(inchis, d)
+      USING ERRCODE = 'check_violation', DETAIL = format('Tabela %s.', TG_TABLE_NAME);
+  END IF;
+  RETURN NULL;
+END $$;
+
+-- Validari(Dela, La, dep, tip, IdSoc): validates the period Dela to La (days) for the code tip: marks the
+-- period's rows of what the code closes Validat = 1 and moves the closing date forward to La, never back,
+-- for the depot dep (the stock codes) or the company (the others); 'glo' does every code and every depot.
+-- One transaction (the caller's); two validations of one company run one after the other.
+CREATE OR REPLACE FUNCTION Validari(dela timestamp, la timestamp, dep int, tip text, idsoc int) RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  t text := lower(btrim(coalesce(tip, '')));
+  d0 date := dela::date;
+  d1 date := la::date;
+  c record;
+  deps int[];
+  y int;
+BEGIN
+  IF t <> 'glo' AND NOT EXISTS (SELECT 1 FROM CoduriValidare() v WHERE v.cod = t) THEN
+    RAISE EXCEPTION 'Codul de validare "%" nu este cunoscut.', tip USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+  IF d0 IS NULL OR d1 IS NULL OR d0 > d1 THEN
+    RAISE EXCEPTION 'Perioada de validat nu este corecta (de la % la %).',
+      coalesce(to_char(d0, 'DD/MM/YYYY'), '-'), coalesce(to_char(d1, 'DD/MM/YYYY'), '-')
+      USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+  IF idsoc IS NULL OR idsoc IS DISTINCT FROM SocietateCurenta() THEN
+    RAISE EXCEPTION 'Societatea % nu este societatea acestei baze de date.', coalesce(idsoc::text, '-')
+      USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+  PERFORM BlocheazaValidarea(idsoc, true);
+  IF t = 'glo' THEN
+    deps := ARRAY(SELECT z.depozit FROM depozite z ORDER BY z.depozit);
+  ELSIF (SELECT v.nivel FROM CoduriValidare() v WHERE v.cod = t) = 'depozit' THEN
+    IF NOT EXISTS (SELECT 1 FROM depozite z WHERE z.depozit = dep) THEN
+      RAISE EXCEPTION 'Depozitul % nu exista.', coalesce(dep::text, '-') USING ERRCODE = 'invalid_parameter_value';
+    END IF;
+    deps := ARRAY[dep];
+  END IF;
+  SELECT a.an INTO y FROM an a LIMIT 1;
+
+  FOR c IN SELECT v.cod, v.nivel, v.coloana FROM CoduriValidare() v WHERE t = 'glo' OR v.cod = t LOOP
+    -- The marks of the period's rows first; the dates after, so that the marks are no change of a closed row.
+    CASE c.coloana
+      WHEN 'furnizori' THEN
+        UPDATE capdocint SET validat = 1
+        WHERE validat = 0 AND depozit = ANY (deps) AND "data documentului"::date BETWEEN d0 AND d1;
+        UPDATE capdocinte SET validat = 1
+        WHERE validat = 0 AND ec NOT IN (13, 77, 78, 79) AND depozit = ANY (deps)
+          AND "data documentului"::date BETWEEN d0 AND d1;
+        UPDATE "cap intrari" SET validat = 1
+        WHERE validat = 0 AND depozit = ANY (deps) AND "data intrare gestiune"::date BETWEEN d0 AND d1;
+      WHEN 'clienti' THEN
+        UPDATE cap_iesiri SET validat = 1
+        WHERE validat = 0 AND depozit = ANY (deps) AND "data documentului"::date BETWEEN d0 AND d1;
+        UPDATE capdocinte SET validat = 1
+        WHERE validat = 0 AND ec IN (13, 77, 78, 79) AND depozit = ANY (deps)
+          AND "data documentului"::date BETWEEN d0 AND d1;
+      WHEN 'altele' THEN
+        UPDATE captransf SET validat = 1
+        WHERE validat = 0 AND (depozit = ANY (deps) OR catredepozit = ANY (deps)) AND data::date BETWEEN d0 AND d1;
+        UPDATE capbonconsum SET validat = 1
+        WHERE validat = 0 AND depozit = ANY (deps) AND data::date BETWEEN d0 AND d1;
+        UPDATE capinventar SET validat = 1
+        WHERE validat = 0 AND depozit = ANY (deps) AND "data inventar"::date BETWEEN d0 AND d1;
+      WHEN 'plati' THEN
+        UPDATE capplati SET validat = 1 WHERE validat = 0 AND datadoc::date BETWEEN d0 AND d1;
+      WHEN 'incasari' THEN
+        UPDATE capincasari SET validat = 1 WHERE validat = 0 AND datadoc::date BETWEEN d0 AND d1;
+      WHEN 'corectii' THEN
+        UPDATE liniicorectii SET validat = 1 WHERE validat = 0 AND data::date BETWEEN d0 AND d1;
+      WHEN 'curs' THEN
+        UPDATE "curs valutar" SET validat = 1 WHERE validat = 0 AND data::date BETWEEN d0 AND d1;
+      WHEN 'ap' THEN
+        UPDATE capapi SET validat = 1 WHERE validat = 0 AND NOT EsteAltaIncasare(ec) AND datadoc::date BETWEEN d0 AND d1;
+      WHEN 'ai' THEN
+        UPDATE capapi SET validat = 1 WHERE validat = 0 AND EsteAltaIncasare(ec) AND datadoc::date BETWEEN d0 AND d1;
+      WHEN 'jv', 'jc' THEN
+        UPDATE zconta_capinregistrari SET validat = 1
+        WHERE validat = 0 AND upper(jurnal) = upper(c.coloana) AND datadocument::date BETWEEN d0 AND d1;
+      WHEN 'od' THEN
+        UPDATE zconta_capinregistrari SET validat = 1 WHERE validat = 0 AND datadocument::date BETWEEN d0 AND d1;
+      ELSE
+        NULL;  -- payroll months carry no mark: the date closes them
+    END CASE;
+  END LOOP;
+
+  FOR c IN SELECT v.cod, v.nivel, v.coloana FROM CoduriValidare() v WHERE t = 'glo' OR v.cod = t LOOP
+    IF c.nivel = 'depozit' THEN
+      EXECUTE format('UPDATE depozite SET %1$I = greatest(%1$I, $1) WHERE depozit = ANY ($2)', c.coloana)
+        USING d1::timestamp, deps;
+    ELSE
+      EXECUTE format('UPDATE admvarnel.societati SET %1$I = greatest(%1$I, $1) WHERE id = $2', c.coloana)
+        USING d1::timestamp, idsoc;
+    END IF;
+  END LOOP;
+END $$;
+
+-- An other receipt (its kind among the receipts' codes, 111 and up) rather than an other payment.
+CREATE OR REPLACE FUNCTION EsteAltaIncasare(p_ec int) RETURNS boolean
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT p_ec >= 110
+$$;
+
+-- The guard on every table a validation closes: the date of each row and the closing date that applies
+-- to it (a line takes its header's; a transfer the later of its two depots'; a note the later of OD and
+-- its journal's; a payroll month its last day).
+DO $$
+DECLARE
+  t record;
+  argumente text;
+BEGIN
+  FOR t IN SELECT * FROM (VALUES
+      ('capdocint', 'SELECT x."data documentului", z.furnizori FROM x LEFT JOIN depozite z ON z.depozit = x.depozit'),
+      ('linii docint', 'SELECT h."data documentului", z.furnizori FROM x JOIN capdocint h ON h.document = x.document '
+                       'LEFT JOIN depozite z ON z.depozit = h.depozit'),
+      ('capdocinte', 'SELECT x."data documentului", CASE WHEN x.ec IN (13, 77, 78, 79) THEN z.clienti ELSE z.furnizori END '
+                     'FROM x LEFT JOIN depozite z ON z.depozit = x.depozit'),
+      ('linii docinte', 'SELECT h."data documentului", CASE WHEN h.ec IN (13, 77, 78, 79) THEN z.clienti ELSE z.furnizori END '
+                        'FROM x JOIN capdocinte h ON h.document = x.document LEFT JOIN depozite z ON z.depozit = h.depozit'),
+      ('cap intrari', 'SELECT x."data intrare gestiune", z.furnizori FROM x LEFT JOIN depozite z ON z.depozit = x.depozit'),
+      ('linii intrari', 'SELECT h."data intrare gestiune", z.furnizori FROM x JOIN "cap intrari" h ON h.iddocument = x.iddocument '
+                        'LEFT JOIN depozite z ON z.depozit = h.depozit'),
+      ('cap_iesiri', 'SELECT x."data documentului", z.clienti FROM x LEFT JOIN depozite z ON z.depozit = x.depozit'),
+      ('linii_iesiri', 'SELECT h."data documentului", z.clienti FROM x JOIN cap_iesiri h ON h.document = x.document '
+                       'LEFT JOIN depozite z ON z.depozit = h.depozit'),
+      ('captransf', 'SELECT x.data, greatest(z1.altele, z2.altele) FROM x LEFT JOIN depozite z1 ON z1.depozit = x.depozit '
+                    'LEFT JOIN depozite z2 ON z2.depozit = x.catredepozit'),
+      ('liniitransfer', 'SELECT h.data, greatest(z1.altele, z2.altele) FROM x JOIN captransf h ON h.idtransfer = x.document '
+                        'LEFT JOIN depozite z1 ON z1.depozit = h.depozit LEFT JOIN depozite z2 ON z2.depozit = h.catredepozit'),
+      ('capbonconsum', 'SELECT x.data, z.altele FROM x LEFT JOIN depozite z ON z.depozit = x.depozit'),
+      ('liniibonc', 'SELECT h.data, z.altele FROM x JOIN capbonconsum h ON h.idbonconsum = x.document '
+                    'LEFT JOIN depozite z ON z.depozit = h.depozit'),
+      ('capinventar', 'SELECT x."data inventar", z.altele FROM x LEFT JOIN depozite z ON z.depozit = x.depozit'),
+      ('liniiinv', 'SELECT h."data inventar", z.altele FROM x JOIN capinventar h ON h.idinventar = x.document '
+                   'LEFT JOIN depozite z ON z.depozit = h.depozit'),
+      ('pnp', 'SELECT x.data, z.altele FROM x LEFT JOIN depozite z ON z.depozit = x.dep'),
+      ('pnpl', 'SELECT h.data, z.altele FROM x JOIN pnp h ON h.id = x.id LEFT JOIN depozite z ON z.depozit = h.dep'),
+      ('capplati', 'SELECT x.datadoc, s.plati FROM x, s'),
+      ('platidefalcate', 'SELECT h.datadoc, s.plati FROM x JOIN capplati h ON h.document = x.nrdocumentplata, s'),
+      ('capincasari', 'SELECT x.datadoc, s.incasari FROM x, s'),
+      ('incasaridefalcate', 'SELECT h.datadoc, s.incasari FROM x JOIN capincasari h ON h.document = x.nrdocumentincasare, s'),
+      ('liniicorectii', 'SELECT x.data, s.corectii FROM x, s'),
+      ('curs valutar', 'SELECT x.data, s.curs FROM x, s'),
+      ('capapi', 'SELECT x.datadoc, CASE WHEN EsteAltaIncasare(x.ec) THEN s.ai ELSE s.ap END FROM x, s'),
+      ('yc3', 'SELECT coalesce(h.datadoc, x.data), CASE WHEN EsteAltaIncasare(coalesce(h.ec, x.ec)) THEN s.ai ELSE s.ap END '
+              'FROM x LEFT JOIN capapi h ON h.document = x.document, s'),
+      ('ycr', 'SELECT h.datadoc, CASE WHEN EsteAltaIncasare(h.ec) THEN s.ai ELSE s.ap END '
+              'FROM x JOIN capapi h ON h.document = x.document, s'),
+      ('zconta_capinregistrari', 'SELECT x.datadocument, greatest(s.od, CASE upper(x.jurnal) WHEN ''JV'' THEN s.jv '
+                                 'WHEN ''JC'' THEN s.jc END) FROM x, s'),
+      ('zcontalinii_i', 'SELECT h.datadocument, greatest(s.od, CASE upper(h.jurnal) WHEN ''JV'' THEN s.jv '
+                        'WHEN ''JC'' THEN s.jc END) FROM x JOIN zconta_capinregistrari h ON h.iddocument = x.document, s'),
+      ('sal_sal', 'SELECT (make_date(a.an, x.t, 1) + interval ''1 month'' - interval ''1 day'')::timestamp, s.sal '
+                  'FROM x, s, (SELECT an FROM an LIMIT 1) AS a WHERE x.t BETWEEN 1 AND 12')) AS v (tabel, sursa)
+  LOOP
+    EXECUTE format('DROP TRIGGER IF EXISTS validare_ins ON %I', t.tabel);
+    EXECUTE format('DROP TRIGGER IF EXISTS validare_upd ON %I', t.tabel);
+    EXECUTE format('DROP TRIGGER IF EXISTS validare_del ON %I', t.tabel);
+    -- The stock tables also tell the stock prices (second argument) of a save in a priced month.
+    argumente := format('%L', t.sursa) || CASE WHEN t.tabel IN ('capdocint', 'linii docint', 'capdocinte', 'linii docinte',
+      'cap intrari', 'linii intrari', 'cap_iesiri', 'linii_iesiri', 'captransf', 'liniitransfer', 'capbonconsum', 'liniibonc',
+      'capinventar', 'liniiinv', 'pnp', 'pnpl') THEN ', ''stoc''' ELSE '' END;
+    EXECUTE format('CREATE TRIGGER validare_ins AFTER INSERT ON %I REFERENCING NEW TABLE AS nou '
+                   'FOR EACH STATEMENT EXECUTE FUNCTION GardaValidare(%s)', t.tabel, argumente);
+    EXECUTE format('CREATE TRIGGER validare_upd AFTER UPDATE ON %I REFERENCING OLD TABLE AS vechi NEW TABLE AS nou '
+                   'FOR EACH STATEMENT EXECUTE FUNCTION GardaValidare(%s)', t.tabel, argumente);
+    EXECUTE format('CREATE TRIGGER validare_del AFTER DELETE ON %I REFERENCING OLD TABLE AS vechi '
+                   'FOR EACH STATEMENT EXECUTE FUNCTION GardaValidare(%s)', t.tabel, argumente);
+  END LOOP;
+END $$;

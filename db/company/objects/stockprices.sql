@@ -1,0 +1,266 @@
+-- The stock prices of a month by the company's valuation method (PFL): the weighted average cost that the
+-- product statistics keep (CUMP), or lots consumed oldest first (FIFO) or newest first (LIFO). The rules are
+-- in db/README.md, "Stock prices".
+
+-- The months by name, in lower case, as Societati.CalculPump keeps them.
+CREATE OR REPLACE FUNCTION NumeLuna(p_luna int) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT (ARRAY['ianuarie', 'februarie', 'martie', 'aprilie', 'mai', 'iunie', 'iulie', 'august', 'septembrie',
+                'octombrie', 'noiembrie', 'decembrie'])[p_luna]
+$$;
+
+-- The number of a month's name (any letter case, blanks around it ignored); 0 for any other text.
+CREATE OR REPLACE FUNCTION NumarLuna(p_nume text) RETURNS int
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT coalesce(array_position(ARRAY['ianuarie', 'februarie', 'martie', 'aprilie', 'mai', 'iunie', 'iulie', 'august',
+                                       'septembrie', 'octombrie', 'noiembrie', 'decembrie'],
+                                 lower(btrim(p_nume))), 0)
+$$;
+
+-- The last month of the company whose prices are calculated (0: none) and its valuation method.
+CREATE OR REPLACE FUNCTION LunaPreturi(p_idsoc int) RETURNS int
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT NumarLuna(s.calculpump::text) FROM admvarnel.societati s WHERE s.id = p_idsoc), 0)
+$$;
+
+-- The FIFO or LIFO prices of the months p_de to p_pana, from the lots at the end of the month before p_de: every
+-- movement of those months in the order of the stock card (day and hour, a transfer's giving side before its
+-- receiving side, document, line), per product and depot, the products one after the other and each through its
+-- months. An entry at cost first covers a shortage (the issues that made it are valued again at the entry's
+-- cost), the rest is a new lot; an issue takes the lots oldest (FIFO) or newest (LIFO) first and, when they run
+-- out, leaves a shortage at the last known cost; goods between depots enter at the cost they left with; a return
+-- or an entry without a price enters at the depot's last known cost; a storno of a receipt takes its quantity
+-- out of the lots and lowers the entries by their value.
+DROP FUNCTION IF EXISTS PretLotLuna(int, text);
+CREATE OR REPLACE FUNCTION PretLoturi(p_de int, p_pana int, p_metoda text) RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  y int;
+  r record;
+  cod text := NULL;
+  -- the product's lots: depot, quantity, price, order of entry (a depot's lots stand in the order they entered)
+  l_dep int[]; l_q numeric[]; l_p numeric[]; l_n int[];
+  n_lot int;
+  -- per depot of the product: last known cost, the month's entries' value, issues' quantity and value
+  d_dep int[]; d_last numeric[]; d_vin numeric[]; d_qout numeric[]; d_vout numeric[];
+  di int;
+  i int;
+  j int;
+  k int;
+  n int;
+  c numeric;
+  rest numeric;
+  take numeric;
+  v numeric;
+  sq numeric;
+  sv numeric;
+  cost_transfer jsonb := '{}';
+  -- what is written at the end: the lots and the prices of every product and month
+  o_luna int[] := '{}'; o_cod text[] := '{}'; o_dep int[] := '{}'; o_lot int[] := '{}'; o_q numeric[] := '{}';
+  o_p numeric[] := '{}';
+  s_luna int[] := '{}'; s_cod text[] := '{}'; s_dep int[] := '{}'; s_pump numeric[] := '{}'; s_pd numeric[] := '{}';
+  s_vin numeric[] := '{}'; s_vout numeric[] := '{}';
+BEGIN
+  SELECT a.an INTO y FROM an a LIMIT 1;
+  IF y IS NULL THEN y := extract(year FROM current_date)::int; END IF;
+  DELETE FROM loturistoc WHERE luna >= p_de;
+  DELETE FROM preturistoc WHERE luna >= p_de;
+  FOR r IN
+    WITH mv AS (
+      SELECT m.codprodus AS cod,
+             CASE WHEN m.data < make_date(y, 1, 1) THEN 1 WHEN m.data >= make_date(y + 1, 1, 1) THEN 13
+                  ELSE extract(month FROM m.data)::int END AS b,
+             m.depozit AS dep, m.miscare AS q, m.intrare, m.pret, m.ramura, m.exp, m.document, m.crt, m.data,
+             EvaluareMiscare(m.ramura, m.pret, m.intrare) AS fel,
+             CASE WHEN m.ramura IN ('transfer', 'custodie') THEN 1 ELSE m.sort END AS ord
+      FROM miscaristoc m JOIN coduriprodus p ON p."cod produs" = m.codprodus
+      JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+      WHERE m.semn <> 0 AND m.miscare <> 0 AND t.fel IN (0, 1, 3, 4, 7, 8)),
+    luni AS (SELECT * FROM mv WHERE mv.b BETWEEN p_de AND p_pana),
+    produse AS (
+      SELECT luni.cod FROM luni UNION
+      SELECT l."cod produs"::text FROM loturistoc l WHERE l.luna = p_de - 1 UNION
+      SELECT s."cod produs"::text FROM preturistoc s WHERE s.luna = p_de - 1)
+    SELECT luni.*, false AS gata FROM luni
+    UNION ALL
+    -- after the last movement of every product and month: the month is written
+    SELECT x.cod, g.b, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, true
+    FROM produse x CROSS JOIN generate_series(p_de, p_pana) AS g (b)
+    ORDER BY 1, 2, 14, 11, 13, 9, 10, 8
+  LOOP
+    IF cod IS DISTINCT FROM r.cod THEN
+      -- A new product: its lots and last costs at the end of the month before the first.
+      cod := r.cod;
+      SELECT coalesce(array_agg(l.iddepozit ORDER BY l.iddepozit, l.lot), '{}'), coalesce(array_agg(l.cantitate ORDER BY l.iddepozit, l.lot), '{}'),
+             coalesce(array_agg(l.pret ORDER BY l.iddepozit, l.lot), '{}'), coalesce(array_agg(l.lot ORDER BY l.iddepozit, l.lot), '{}')
+      INTO l_dep, l_q, l_p, l_n
+      FROM loturistoc l WHERE l.luna = p_de - 1 AND l."cod produs" = cod;
+      n_lot := coalesce((SELECT max(x) FROM unnest(l_n) AS x), 0);
+      SELECT coalesce(array_agg(s.iddepozit ORDER BY s.iddepozit), '{}'), coalesce(array_agg(s.pump ORDER BY s.iddepozit), '{}')
+      INTO d_dep, d_last
+      FROM preturistoc s WHERE s.luna = p_de - 1 AND s."cod produs" = cod;
+      -- A product never priced this way starts from the weighted average of the month before, if any.
+      IF cardinality(d_dep) = 0 THEN
+        SELECT coalesce(array_agg(s.iddepozit ORDER BY s.iddepozit), '{}'), coalesce(array_agg(s.pump ORDER BY s.iddepozit), '{}')
+        INTO d_dep, d_last
+        FROM statisticaproduse s WHERE s.luna = p_de - 1 AND s."cod produs" = cod;
+      END IF;
+      FOR i IN 1 .. cardinality(l_dep) LOOP
+        IF array_position(d_dep, l_dep[i]) IS NULL THEN d_dep := d_dep || l_dep[i]; d_last := d_last || l_p[i]; END IF;
+      END LOOP;
+      d_vin := array_fill(0::numeric, ARRAY[cardinality(d_dep)]);
+      d_qout := d_vin; d_vout := d_vin;
+    END IF;
+
+    IF r.gata THEN
+      -- The product's month: its lots, and per depot the prices; the next month starts from them.
+      FOR i IN 1 .. cardinality(l_dep) LOOP
+        IF l_q[i] <> 0 THEN
+          o_luna := o_luna || r.b; o_cod := o_cod || cod; o_dep := o_dep || l_dep[i]; o_lot := o_lot || l_n[i];
+          o_q := o_q || l_q[i]; o_p := o_p || l_p[i];
+        END IF;
+      END LOOP;
+      FOR j IN 1 .. cardinality(d_dep) LOOP
+        sq := 0; sv := 0;
+        FOR i IN 1 .. cardinality(l_dep) LOOP
+          IF l_dep[i] = d_dep[j] THEN sq := sq + l_q[i]; sv := sv + l_q[i] * l_p[i]; END IF;
+        END LOOP;
+        s_luna := s_luna || r.b; s_cod := s_cod || cod; s_dep := s_dep || d_dep[j];
+        s_pump := s_pump || round(CASE WHEN sq > 0 THEN sv / sq ELSE d_last[j] END, 6);
+        s_pd := s_pd || round(CASE WHEN d_qout[j] > 0 THEN d_vout[j] / d_qout[j] WHEN sq > 0 THEN sv / sq ELSE d_last[j] END, 6);
+        s_vin := s_vin || round(d_vin[j], 2); s_vout := s_vout || round(d_vout[j], 2);
+      END LOOP;
+      d_vin := array_fill(0::numeric, ARRAY[cardinality(d_dep)]);
+      d_qout := d_vin; d_vout := d_vin;
+      CONTINUE;
+    END IF;
+
+    di := array_position(d_dep, r.dep);
+    IF di IS NULL THEN
+      d_dep := d_dep || r.dep;
+      -- a depot new to the product: the last cost of its other depots, else nothing
+      d_last := d_last || coalesce((SELECT x FROM unnest(d_last) AS x WHERE x > 0 LIMIT 1), 0::numeric);
+      d_vin := d_vin || 0::numeric; d_qout := d_qout || 0::numeric; d_vout := d_vout || 0::numeric;
+      di := cardinality(d_dep);
+    END IF;
+
+    IF r.q > 0 THEN
+      -- An entry.
+      c := CASE WHEN r.fel = 'c' THEN r.pret
+                WHEN r.fel = 't' THEN coalesce((cost_transfer ->> (r.document || '/' || r.crt))::numeric, d_last[di])
+                ELSE d_last[di] END;
+      d_vin[di] := d_vin[di] + r.q * c;
+      rest := r.q;
+      FOR i IN 1 .. cardinality(l_dep) LOOP
+        EXIT WHEN rest = 0;
+        IF l_dep[i] = r.dep AND l_q[i] < 0 THEN
+          take := least(rest, -l_q[i]);
+          d_vout[di] := d_vout[di] + take * (c - l_p[i]);  -- the shortage's issues cost what covers them
+          l_q[i] := l_q[i] + take;
+          rest := rest - take;
+        END IF;
+      END LOOP;
+      IF rest > 0 THEN
+        n_lot := n_lot + 1;
+        l_dep := l_dep || r.dep; l_q := l_q || rest; l_p := l_p || c; l_n := l_n || n_lot;
+      END IF;
+      d_last[di] := c;
+    ELSE
+      -- An issue (or a storno of a receipt): the lots in the method's order.
+      rest := -r.q;
+      v := 0;
+      n := cardinality(l_dep);
+      FOR i IN 1 .. n LOOP
+        EXIT WHEN rest = 0;
+        k := CASE WHEN p_metoda = 'LIFO' THEN n + 1 - i ELSE i END;
+        CONTINUE WHEN l_dep[k] <> r.dep OR l_q[k] <= 0;
+        take := least(rest, l_q[k]);
+        v := v + take * l_p[k];
+        l_q[k] := l_q[k] - take;
+        rest := rest - take;
+        d_last[di] := l_p[k];
+      END LOOP;
+      IF rest > 0 THEN
+        -- a shortage, at the last known cost, carried as a negative lot
+        v := v + rest * d_last[di];
+        k := NULL;
+        FOR i IN 1 .. n LOOP
+          IF l_dep[i] = r.dep AND l_q[i] < 0 AND l_p[i] = d_last[di] THEN k := i; END IF;
+        END LOOP;
+        IF k IS NULL THEN
+          n_lot := n_lot + 1;
+          l_dep := l_dep || r.dep; l_q := l_q || -rest; l_p := l_p || d_last[di]; l_n := l_n || n_lot;
+        ELSE
+          l_q[k] := l_q[k] - rest;
+        END IF;
+      END IF;
+      IF r.intrare = 1 THEN
+        d_vin[di] := d_vin[di] - v;
+      ELSE
+        d_qout[di] := d_qout[di] - r.q;
+        d_vout[di] := d_vout[di] + v;
+      END IF;
+      IF r.ramura IN ('transfer', 'custodie') THEN
+        cost_transfer := cost_transfer || jsonb_build_object(r.document || '/' || r.crt, v / (-r.q));
+      END IF;
+    END IF;
+  END LOOP;
+  INSERT INTO loturistoc (luna, "cod produs", iddepozit, lot, cantitate, pret)
+  SELECT * FROM unnest(o_luna, o_cod, o_dep, o_lot, o_q, o_p);
+  INSERT INTO preturistoc (luna, "cod produs", iddepozit, pump, pretdescarcare, "intrari valorice", "iesiri valorice")
+  SELECT * FROM unnest(s_luna, s_cod, s_dep, s_pump, s_pd, s_vin, s_vout);
+  PERFORM AplicaPreturiStoc(NULL);
+END $$;
+
+-- The priced months' FIFO or LIFO prices and values over the product statistics (of the given products, every
+-- product when null), which the statistics' refresh makes at the weighted average.
+CREATE OR REPLACE FUNCTION AplicaPreturiStoc(p_coduri text[]) RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  gata int;
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM preturistoc) THEN RETURN; END IF;
+  gata := LunaPreturi(SocietateCurenta());
+  UPDATE statisticaproduse s
+  SET pump = p.pump, pretdescarcare = p.pretdescarcare, "intrari valorice" = p."intrari valorice",
+      "iesiri valorice" = p."iesiri valorice"
+  FROM preturistoc p
+  WHERE p.luna = s.luna AND p."cod produs" = s."cod produs" AND p.iddepozit = s.iddepozit AND p.luna <= gata
+    AND (p_coduri IS NULL OR s."cod produs" = ANY (p_coduri));
+END $$;
+
+-- PFL(luna, tip, lunaV, idSoc): prices every month of the company not yet priced up to luna, in order, by the
+-- method tip, and records luna as the last month priced (Societati.CalculPump). One transaction (the caller's);
+-- two runs for one company run one after the other, and the second finds the months priced.
+CREATE OR REPLACE FUNCTION PFL(luna int, tip text, lunav text, idsoc int) RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  metoda text := upper(btrim(coalesce(tip, '')));
+  gata int;
+BEGIN
+  IF metoda NOT IN ('CUMP', 'FIFO', 'LIFO') THEN
+    RAISE EXCEPTION 'Metoda de calcul "%" nu este cunoscuta (CUMP, FIFO sau LIFO).', tip USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+  IF luna IS NULL OR luna NOT BETWEEN 1 AND 12 THEN
+    RAISE EXCEPTION 'Luna % nu este o luna a anului.', coalesce(luna::text, '-') USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+  IF lunav IS NOT NULL AND btrim(lunav) <> '' AND NumarLuna(lunav) <> luna THEN
+    RAISE EXCEPTION 'Luna "%" nu este luna %.', lunav, luna USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+  IF idsoc IS NULL OR idsoc IS DISTINCT FROM SocietateCurenta() THEN
+    RAISE EXCEPTION 'Societatea % nu este societatea acestei baze de date.', coalesce(idsoc::text, '-')
+      USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+  PERFORM pg_advisory_xact_lock(4302, idsoc);
+  gata := LunaPreturi(idsoc);
+  IF luna <= gata THEN RETURN; END IF;  -- priced already, by a run before this one
+  -- The weighted averages of every month, as the statistics keep them (refreshed, never computed otherwise).
+  PERFORM set_config('catastif.statistici', '', true);
+  DELETE FROM loturistoc WHERE loturistoc.luna > gata;
+  DELETE FROM preturistoc WHERE preturistoc.luna > gata;
+  PERFORM RefaStatisticaProduse();
+  UPDATE admvarnel.societati SET calculpump = NumeLuna(luna) WHERE id = idsoc;
+  IF metoda IN ('FIFO', 'LIFO') THEN
+    PERFORM PretLoturi(gata + 1, luna, metoda);
+  END IF;
+END $$;

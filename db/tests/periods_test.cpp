@@ -1,0 +1,399 @@
+// Closed periods: what a validation marks and closes, and the guard that refuses every writer a change
+// dated on or before the closing date, run as the program's role through plain SQL on the demo company.
+#include "platform/ado/ado.h"
+#include "platform/testing/testdb.h"
+
+#include <QDate>
+#include <QString>
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+QString schema() { return QStringLiteral("demo_%1").arg(QDate::currentDate().year()); }
+int year() { return QDate::currentDate().year(); }
+
+// A session of the program's role on the demo company, with plain statements.
+class Session {
+public:
+  Session() {
+    c_ = PQconnectdb(testing_db::applicationConnectionString().toUtf8().constData());
+    if (PQstatus(c_) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(c_));
+    must(QStringLiteral("SET search_path TO %1, compat, public").arg(schema()));
+  }
+  ~Session() { PQfinish(c_); }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // The statement's error message as the server sends it, or "" when it ran.
+  std::string run(const QString& sql) {
+    PGresult* r = PQexec(c_, sql.toUtf8().constData());
+    const ExecStatusType st = PQresultStatus(r);
+    std::string err;
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+      const char* m = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+      err = m ? m : PQerrorMessage(c_);
+    }
+    PQclear(r);
+    return err;
+  }
+  void must(const QString& sql) {
+    const std::string e = run(sql);
+    if (!e.empty()) throw std::runtime_error(sql.toStdString() + ": " + e);
+  }
+  // The first column of the first row, "-" for null.
+  std::string value(const QString& sql) {
+    PGresult* r = PQexec(c_, sql.toUtf8().constData());
+    std::string v;
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) v = std::string("ERROR ") + PQerrorMessage(c_);
+    else if (PQntuples(r) == 0 || PQgetisnull(r, 0, 0)) v = "-";
+    else v = PQgetvalue(r, 0, 0);
+    PQclear(r);
+    return v;
+  }
+  // Runs the statement in a transaction rolled back after it: its error, or "".
+  std::string tryRolledBack(const QString& sql) {
+    must("BEGIN");
+    const std::string e = run(sql);
+    run("ROLLBACK");
+    return e;
+  }
+  PGconn* raw() { return c_; }
+
+private:
+  PGconn* c_;
+};
+
+std::string refusal(const QDate& closed, const QDate& day) {
+  return "Data documentului introdus nu poate fi mai mica decit data ultimei validari \nData ultimei validari : " +
+         closed.toString("dd/MM/yyyy").toStdString() + "\nData document introdus : " +
+         day.toString("dd/MM/yyyy").toStdString() + "\nAlegeti alta data !";
+}
+
+// Every closed table: how a row's day is found (r is the row), and how a copy of a row gets a key of its own.
+struct Closed {
+  const char* table;
+  const char* day;   // SQL of the row's day
+  const char* key;   // jsonb overriding the key of a copy
+  bool header;       // has a day and a mark of its own
+};
+
+const Closed kTables[] = {
+    {"capdocint", "r.\"data documentului\"", "jsonb_build_object('document', 'T' || r.document)", true},
+    {"\"linii docint\"", "(SELECT h.\"data documentului\" FROM capdocint h WHERE h.document = r.document)",
+     "jsonb_build_object('crt', r.crt + 1000)", false},
+    {"capdocinte", "r.\"data documentului\"", "jsonb_build_object('document', 'T' || r.document)", true},
+    {"\"linii docinte\"", "(SELECT h.\"data documentului\" FROM capdocinte h WHERE h.document = r.document)",
+     "jsonb_build_object('crt', r.crt + 1000)", false},
+    {"\"cap intrari\"", "r.\"data intrare gestiune\"", "jsonb_build_object('iddocument', r.iddocument + 100000)", true},
+    {"\"linii intrari\"", "(SELECT h.\"data intrare gestiune\" FROM \"cap intrari\" h WHERE h.iddocument = r.iddocument)",
+     "jsonb_build_object('crt', r.crt + 1000)", false},
+    {"cap_iesiri", "r.\"data documentului\"", "jsonb_build_object('document', 'T' || r.document)", true},
+    {"linii_iesiri", "(SELECT h.\"data documentului\" FROM cap_iesiri h WHERE h.document = r.document)",
+     "jsonb_build_object('crt', r.crt + 1000)", false},
+    {"captransf", "r.data", "jsonb_build_object('idtransfer', 'T' || r.idtransfer)", true},
+    {"liniitransfer", "(SELECT h.data FROM captransf h WHERE h.idtransfer = r.document)",
+     "jsonb_build_object('crt', r.crt + 1000)", false},
+    {"capbonconsum", "r.data", "jsonb_build_object('idbonconsum', 'T' || r.idbonconsum)", true},
+    {"liniibonc", "(SELECT h.data FROM capbonconsum h WHERE h.idbonconsum = r.document)",
+     "jsonb_build_object('crt', r.crt + 1000)", false},
+    {"capinventar", "r.\"data inventar\"", "jsonb_build_object('idinventar', r.idinventar + 100000)", true},
+    {"liniiinv", "(SELECT h.\"data inventar\" FROM capinventar h WHERE h.idinventar = r.document)",
+     "jsonb_build_object('crt', r.crt + 1000)", false},
+    {"pnp", "r.data", "jsonb_build_object('id', r.id + 100000)", false},
+    {"pnpl", "(SELECT h.data FROM pnp h WHERE h.id = r.id)", "jsonb_build_object('crt', r.crt + 1000)", false},
+    {"capplati", "r.datadoc", "jsonb_build_object('document', 'T' || r.document)", true},
+    {"platidefalcate", "(SELECT h.datadoc FROM capplati h WHERE h.document = r.nrdocumentplata)",
+     "jsonb_build_object('nrdocumentplatit', 'T' || r.nrdocumentplatit)", false},
+    {"capincasari", "r.datadoc", "jsonb_build_object('document', 'T' || r.document)", true},
+    {"incasaridefalcate", "(SELECT h.datadoc FROM capincasari h WHERE h.document = r.nrdocumentincasare)",
+     "jsonb_build_object('nrdocumentincasat', 'T' || r.nrdocumentincasat)", false},
+    {"liniicorectii", "r.data", "jsonb_build_object('document', 'T' || r.document)", true},
+    {"\"curs valutar\"", "r.data", "jsonb_build_object('data', r.data + interval '12 hours')", true},
+    {"capapi", "r.datadoc", "jsonb_build_object('document', 'T' || r.document)", true},
+    {"yc3", "(SELECT h.datadoc FROM capapi h WHERE h.document = r.document)", "'{}'::jsonb", false},
+    {"ycr", "(SELECT h.datadoc FROM capapi h WHERE h.document = r.document)", "jsonb_build_object('crt', r.crt + 1000)",
+     false},
+    {"zconta_capinregistrari", "r.datadocument", "jsonb_build_object('iddocument', r.iddocument + 1000000)", true},
+    {"zcontalinii_i", "(SELECT h.datadocument FROM zconta_capinregistrari h WHERE h.iddocument = r.document)",
+     "jsonb_build_object('crt', r.crt + 1000)", false},
+    {"sal_sal", "(make_date((SELECT an FROM an LIMIT 1), r.t, 1) + interval '1 month' - interval '1 day')",
+     "jsonb_build_object('cod', left('T' || r.cod, 10))", false},  // a payroll month: its last day
+};
+
+class ClosedPeriods : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    Session s;
+    testing_db::reopenValidatedPeriods(*testing_db::applicationConnection(schema()));
+    // What the demo lacks on one side of 30 June: an import before it and a count after it.
+    s.must("INSERT INTO capdocinte SELECT (jsonb_populate_record(NULL::capdocinte, to_jsonb(r) || "
+           "jsonb_build_object('document', 'IMP-MAI', 'data documentului', make_date(" + QString::number(year()) +
+           ", 5, 12) + interval '9 hours'))).* FROM capdocinte r WHERE r.ec NOT IN (13, 77, 78, 79) ORDER BY r.document LIMIT 1");
+    s.must("INSERT INTO capinventar SELECT (jsonb_populate_record(NULL::capinventar, to_jsonb(r) || "
+           "jsonb_build_object('idinventar', 9001, 'data inventar', make_date(" + QString::number(year()) +
+           ", 7, 31)))).* FROM capinventar r ORDER BY r.idinventar LIMIT 1");
+    s.must("INSERT INTO liniiinv SELECT (jsonb_populate_record(NULL::liniiinv, to_jsonb(r) || jsonb_build_object('document', 9001))).* "
+           "FROM liniiinv r WHERE r.document = (SELECT min(idinventar) FROM capinventar)");
+    // One row of each table with a mark, in the closed months, not yet marked.
+    for (const Closed& t : kTables)
+      if (t.header)
+        s.must(QStringLiteral("UPDATE %1 SET validat = 0 WHERE ctid = (SELECT r.ctid FROM %1 r WHERE %2 <= '%3' "
+                              "ORDER BY %2 DESC LIMIT 1)")
+                   .arg(t.table, t.day, closed().toString(Qt::ISODate)));
+    close(s, closed());
+  }
+
+  static QDate closed() { return QDate(year(), 6, 30); }
+
+  // Every journal of the company and every depot closed up to `d`.
+  static void close(Session& s, const QDate& d) {
+    const QString day = d.toString(Qt::ISODate);
+    s.must(QStringLiteral("UPDATE admvarnel.societati SET curs = '%1', incasari = '%1', plati = '%1', corectii = '%1', "
+                          "jv = '%1', jc = '%1', ai = '%1', ap = '%1', od = '%1', sal = '%1' WHERE id = SocietateCurenta()")
+               .arg(day));
+    s.must(QStringLiteral("UPDATE depozite SET furnizori = '%1', clienti = '%1', altele = '%1'").arg(day));
+  }
+};
+
+// Every closed table, every way of writing: a row of a closed day is refused whatever the statement does to
+// it (added, changed, removed, or moved there from an open day), with the message naming both days; the
+// rows of open days are written; raising the mark alone passes and lowering it is refused.
+TEST_F(ClosedPeriods, EveryWriterIsRefusedInsideAClosedPeriodAndPassesAfterIt) {
+  Session s;
+  const QString d = closed().toString(Qt::ISODate);
+  for (const Closed& t : kTables) {
+    const QString table = t.table, day = t.day, key = t.key;
+    SCOPED_TRACE(t.table);
+    const QString closedRow = QStringLiteral("(SELECT r.ctid FROM %1 r WHERE %2 <= '%3' ORDER BY %2 DESC LIMIT 1)").arg(table, day, d);
+    const QString openRow = QStringLiteral("(SELECT r.ctid FROM %1 r WHERE %2 > '%3' ORDER BY %2 LIMIT 1)").arg(table, day, d);
+    const std::string closedDay = s.value(QStringLiteral("SELECT %2::date FROM %1 r WHERE ctid = %3").arg(table, day, closedRow));
+    ASSERT_NE(closedDay, "-") << "no row of a closed day";
+    ASSERT_NE(s.value(QStringLiteral("SELECT count(*) FROM %1 r WHERE ctid = %2").arg(table, openRow)), "0") << "no open row";
+    const std::string expected = refusal(closed(), QDate::fromString(QString::fromStdString(closedDay), Qt::ISODate));
+    const auto copy = [&](const QString& row) {
+      return QStringLiteral("INSERT INTO %1 SELECT (jsonb_populate_record(NULL::%1, to_jsonb(r) || %2)).* FROM %1 r WHERE ctid = %3")
+          .arg(table, key, row);
+    };
+    const auto change = [&](const QString& row) {
+      // a header's hour, a line's number, a payroll row's pay: something of the row, not its day
+      const QString what = t.header || table == "pnp" ? QStringLiteral("%1 = %1 + interval '1 minute'")
+                                                            .arg(QString(t.day).mid(2))
+                           : table == "sal_sal"     ? QStringLiteral("sn = sn + 1")
+                           : table == "yc3"         ? QStringLiteral("cont = coalesce(cont, '') || '9'")
+                           : table.contains("defalcate") ? QStringLiteral("suma = suma + 1")
+                                                         : QStringLiteral("crt = crt + 1000");
+      return QStringLiteral("UPDATE %1 r SET %2 WHERE ctid = %3").arg(table, what, row);
+    };
+    const auto remove = [&](const QString& row) { return QStringLiteral("DELETE FROM %1 r WHERE ctid = %2").arg(table, row); };
+
+    EXPECT_EQ(s.tryRolledBack(copy(closedRow)), expected) << "added";
+    EXPECT_EQ(s.tryRolledBack(change(closedRow)), expected) << "changed";
+    EXPECT_EQ(s.tryRolledBack(remove(closedRow)), expected) << "removed";
+    EXPECT_EQ(s.tryRolledBack(copy(openRow)), "") << "added after";
+    EXPECT_EQ(s.tryRolledBack(change(openRow)), "") << "changed after";
+    EXPECT_EQ(s.tryRolledBack(remove(openRow)), "") << "removed after";
+    if (t.header) {
+      const QString dayColumn = QString(t.day).mid(2);
+      const std::string moved = s.tryRolledBack(
+          QStringLiteral("UPDATE %1 r SET %2 = '%3'::timestamp - interval '3 days' + interval '6 hours' WHERE ctid = %4").arg(table, dayColumn, d, openRow));
+      EXPECT_EQ(moved, refusal(closed(), closed().addDays(-3))) << "moved into the period";
+      const QString unmarked = QStringLiteral("(SELECT r.ctid FROM %1 r WHERE %2 <= '%3' AND validat = 0 LIMIT 1)").arg(table, day, d);
+      EXPECT_EQ(s.tryRolledBack(QStringLiteral("UPDATE %1 r SET validat = 1 WHERE ctid = %2").arg(table, unmarked)), "")
+          << "marked";
+      const QString marked = QStringLiteral("(SELECT r.ctid FROM %1 r WHERE %2 <= '%3' AND validat = 1 LIMIT 1)").arg(table, day, d);
+      EXPECT_EQ(s.tryRolledBack(QStringLiteral("UPDATE %1 r SET validat = 0 WHERE ctid = %2").arg(table, marked)).substr(0, 40),
+                expected.substr(0, 40))
+          << "unmarked";
+    }
+  }
+}
+
+// The untidy rows: a storno note and a currency document are refused like any other; a split row without a
+// day of its own takes its document's; a transfer is closed when either depot is.
+TEST_F(ClosedPeriods, UntidyRowsFollowTheirDocument) {
+  Session s;
+  const QString d = closed().toString(Qt::ISODate);
+  const QString y = QString::number(year());
+  struct Case {
+    const char* what;
+    QString sql;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"storno note", "UPDATE zconta_capinregistrari SET storno = 1, explicatiedoc = 'Storno ' || explicatiedoc "
+                      "WHERE iddocument = (SELECT min(iddocument) FROM zconta_capinregistrari WHERE datadocument <= '" + d + "')", true},
+      {"currency receipt", "DELETE FROM capincasari WHERE document = (SELECT min(document) FROM capincasari "
+                           "WHERE tipvaluta <> 'ROL' AND datadoc <= '" + d + "')", true},
+      {"split without a day, closed document",
+       "INSERT INTO yc3 (document, data, cod, ec) SELECT document, NULL, 'Ţăndărei', ec FROM capapi WHERE datadoc <= '" + d +
+           "' ORDER BY datadoc LIMIT 1", true},
+      {"split without a day, open document",
+       "INSERT INTO yc3 (document, data, cod, ec) SELECT document, NULL, 'Ţăndărei', ec FROM capapi WHERE datadoc > '" + d +
+           "' ORDER BY datadoc LIMIT 1", false},
+      {"transfer into a depot closed later",
+       "UPDATE depozite SET altele = NULL WHERE depozit = (SELECT depozit FROM captransf WHERE data > '" + d +
+           "' ORDER BY data LIMIT 1); UPDATE depozite SET altele = '" + y + "-12-31' WHERE depozit = (SELECT catredepozit "
+           "FROM captransf WHERE data > '" + d + "' ORDER BY data LIMIT 1); DELETE FROM captransf WHERE idtransfer = "
+           "(SELECT idtransfer FROM captransf WHERE data > '" + d + "' ORDER BY data LIMIT 1)", true},
+  };
+  for (const Case& k : cases) {
+    const std::string e = s.tryRolledBack(k.sql);
+    if (k.refused) EXPECT_EQ(e.substr(0, 76), "Data documentului introdus nu poate fi mai mica decit data ultimei validari ") << k.what;
+    else EXPECT_EQ(e, "") << k.what;
+  }
+  // The currency receipt existed: the refusal above was about its day.
+  EXPECT_NE(s.value("SELECT count(*) FROM capincasari WHERE tipvaluta <> 'ROL' AND datadoc <= '" + d + "'"), "0");
+}
+
+// A save racing a validation: the save that starts while the validation runs waits for it and is refused
+// after it; a validation waits for a save already under way, which commits.
+TEST_F(ClosedPeriods, ASaveRacingAValidationCommitsBeforeItOrIsRefusedAfterIt) {
+  Session validation, save;
+  const QString y = QString::number(year());
+  const QString later = "DELETE FROM capplati WHERE document = (SELECT min(document) FROM capplati WHERE datadoc "
+                        "BETWEEN '" + y + "-07-01' AND '" + y + "-07-31')";
+  // The validation first: the save waits, then reads the new date.
+  validation.must("BEGIN");
+  validation.must("SELECT Validari('" + y + "-07-01', '" + y + "-07-31', 0, 'vif', SocietateCurenta())");
+  save.must("BEGIN");
+  ASSERT_EQ(PQsendQuery(save.raw(), later.toUtf8().constData()), 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  PQconsumeInput(save.raw());
+  EXPECT_EQ(PQisBusy(save.raw()), 1) << "the save waits for the validation";
+  validation.must("COMMIT");
+  std::string err;
+  while (PGresult* r = PQgetResult(save.raw())) {
+    if (PQresultStatus(r) == PGRES_FATAL_ERROR) err = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+    PQclear(r);
+  }
+  save.run("ROLLBACK");
+  EXPECT_NE(err.find("Data ultimei validari : 31/07/" + y.toStdString()), std::string::npos) << err;
+
+  // A save under way first: the validation waits, the save commits.
+  const QString august = "UPDATE capplati SET explicatie = 'Plata corectata' WHERE document = (SELECT min(document) FROM capplati "
+                         "WHERE datadoc BETWEEN '" + y + "-08-01' AND '" + y + "-08-31')";
+  save.must("BEGIN");
+  save.must(august);
+  validation.must("BEGIN");
+  ASSERT_EQ(PQsendQuery(validation.raw(), ("SELECT Validari('" + y + "-08-01', '" + y + "-08-31', 0, 'vif', SocietateCurenta())")
+                                              .toUtf8().constData()), 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  PQconsumeInput(validation.raw());
+  EXPECT_EQ(PQisBusy(validation.raw()), 1) << "the validation waits for the save";
+  save.must("COMMIT");
+  while (PGresult* r = PQgetResult(validation.raw())) {
+    EXPECT_NE(PQresultStatus(r), PGRES_FATAL_ERROR) << PQresultErrorMessage(r);
+    PQclear(r);
+  }
+  validation.must("COMMIT");
+  EXPECT_EQ(save.value("SELECT count(*) FROM capplati WHERE explicatie = 'Plata corectata' AND validat = 1"), "1");
+  EXPECT_EQ(save.value("SELECT plati::date FROM admvarnel.societati WHERE id = SocietateCurenta()"), (y + "-08-31").toStdString());
+  close(save, closed());  // back to the suite's dates
+}
+
+// Validari: each code marks the rows of the period of what it closes (only there, only in its depot) and
+// moves its date forward to the period's end, never back; an unknown code or depot is refused.
+TEST_F(ClosedPeriods, EachCodeMarksItsPeriodAndMovesItsDateForwardOnly) {
+  Session s;
+  const QString y = QString::number(year());
+  struct Case {
+    const char* tip;
+    int dep;                 // 0: the company
+    const char* marked;      // rows of the period (September) that must be marked after the run
+    const char* date;        // the date column moved
+  };
+  const Case cases[] = {
+      {"vdf", 1, "SELECT count(*) FILTER (WHERE validat = 0) FROM capdocint WHERE depozit = 1 AND \"data documentului\" >= '@-09-01' AND \"data documentului\" < '@-10-01'", "SELECT furnizori::date FROM depozite WHERE depozit = 1"},
+      {"vac", 2, "SELECT count(*) FILTER (WHERE validat = 0) FROM \"cap intrari\" WHERE depozit = 2 AND \"data intrare gestiune\" >= '@-09-01' AND \"data intrare gestiune\" < '@-10-01'", "SELECT furnizori::date FROM depozite WHERE depozit = 2"},
+      {"vdc", 1, "SELECT count(*) FILTER (WHERE validat = 0) FROM cap_iesiri WHERE depozit = 1 AND \"data documentului\" >= '@-09-01' AND \"data documentului\" < '@-10-01'", "SELECT clienti::date FROM depozite WHERE depozit = 1"},
+      {"vos", 1, "SELECT count(*) FILTER (WHERE validat = 0) FROM captransf WHERE (depozit = 1 OR catredepozit = 1) AND data >= '@-09-01' AND data < '@-10-01'", "SELECT altele::date FROM depozite WHERE depozit = 1"},
+      {"vif", 0, "SELECT count(*) FILTER (WHERE validat = 0) FROM capplati WHERE datadoc >= '@-09-01' AND datadoc < '@-10-01'", "SELECT plati::date FROM admvarnel.societati WHERE id = SocietateCurenta()"},
+      {"vic", 0, "SELECT count(*) FILTER (WHERE validat = 0) FROM capincasari WHERE datadoc >= '@-09-01' AND datadoc < '@-10-01'", "SELECT incasari::date FROM admvarnel.societati WHERE id = SocietateCurenta()"},
+      {"vot", 0, "SELECT count(*) FILTER (WHERE validat = 0) FROM liniicorectii WHERE data >= '@-09-01' AND data < '@-10-01'", "SELECT corectii::date FROM admvarnel.societati WHERE id = SocietateCurenta()"},
+      {"vcv", 0, "SELECT count(*) FILTER (WHERE validat = 0) FROM \"curs valutar\" WHERE data >= '@-09-01' AND data < '@-10-01'", "SELECT curs::date FROM admvarnel.societati WHERE id = SocietateCurenta()"},
+      {"vrc", 0, "SELECT count(*) FILTER (WHERE validat = 0) FROM capapi WHERE ec < 110 AND datadoc >= '@-09-01' AND datadoc < '@-10-01'", "SELECT ap::date FROM admvarnel.societati WHERE id = SocietateCurenta()"},
+      {"vjb", 0, "SELECT count(*) FILTER (WHERE validat = 0) FROM capapi WHERE ec >= 110 AND datadoc >= '@-09-01' AND datadoc < '@-10-01'", "SELECT ai::date FROM admvarnel.societati WHERE id = SocietateCurenta()"},
+      {"vjv", 0, "SELECT count(*) FILTER (WHERE validat = 0) FROM zconta_capinregistrari WHERE jurnal = 'JV' AND datadocument >= '@-09-01' AND datadocument < '@-10-01'", "SELECT jv::date FROM admvarnel.societati WHERE id = SocietateCurenta()"},
+      {"vjc", 0, "SELECT count(*) FILTER (WHERE validat = 0) FROM zconta_capinregistrari WHERE jurnal = 'JC' AND datadocument >= '@-09-01' AND datadocument < '@-10-01'", "SELECT jc::date FROM admvarnel.societati WHERE id = SocietateCurenta()"},
+      {"vod", 0, "SELECT count(*) FILTER (WHERE validat = 0) FROM zconta_capinregistrari WHERE datadocument >= '@-09-01' AND datadocument < '@-10-01'", "SELECT od::date FROM admvarnel.societati WHERE id = SocietateCurenta()"},
+      {"vsa", 0, "SELECT 0", "SELECT sal::date FROM admvarnel.societati WHERE id = SocietateCurenta()"},
+  };
+  const auto sub = [&](const char* sql) { return QString::fromLatin1(sql).replace("@", y); };
+  testing_db::reopenValidatedPeriods(*testing_db::applicationConnection(schema()));
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.tip);
+    s.must("BEGIN");
+    s.must("UPDATE capdocint SET validat = 0; UPDATE \"cap intrari\" SET validat = 0; UPDATE cap_iesiri SET validat = 0; "
+           "UPDATE captransf SET validat = 0; UPDATE capplati SET validat = 0; UPDATE capincasari SET validat = 0; "
+           "UPDATE liniicorectii SET validat = 0; UPDATE \"curs valutar\" SET validat = 0; UPDATE capapi SET validat = 0; "
+           "UPDATE zconta_capinregistrari SET validat = 0");
+    const std::string before = s.value(sub(k.marked));
+    s.must(QStringLiteral("SELECT Validari('%1-09-01', '%1-09-30 00:00', %2, '%3', SocietateCurenta())").arg(y).arg(k.dep).arg(k.tip));
+    EXPECT_EQ(s.value(sub(k.marked)), "0") << "left unmarked of " << before;
+    EXPECT_EQ(s.value(sub(k.date)), (y + "-09-30").toStdString());
+    // Nothing outside the period, nor of another code, was marked.
+    EXPECT_EQ(s.value("SELECT count(*) FROM capplati WHERE validat = 1 AND datadoc >= '" + y + "-10-01'"), "0");
+    if (std::string(k.tip) != "vif")
+      EXPECT_EQ(s.value("SELECT count(*) FROM capplati WHERE validat = 1"), "0");
+    // An earlier period moves no date back.
+    s.must(QStringLiteral("SELECT Validari('%1-01-01', '%1-03-31', %2, '%3', SocietateCurenta())").arg(y).arg(k.dep).arg(k.tip));
+    EXPECT_EQ(s.value(sub(k.date)), (y + "-09-30").toStdString());
+    s.run("ROLLBACK");
+  }
+  // Another depot's documents of the period stay unmarked, and its date unset.
+  s.must("BEGIN");
+  s.must(QStringLiteral("UPDATE depozite SET furnizori = NULL, clienti = NULL, altele = NULL; UPDATE cap_iesiri SET validat = 0 "
+                        "WHERE \"data documentului\" > '%1'; SELECT Validari('%2-09-01', '%2-09-30', 1, 'vdc', SocietateCurenta())")
+             .arg(closed().toString(Qt::ISODate), y));
+  EXPECT_EQ(s.value("SELECT count(*) FROM cap_iesiri WHERE depozit <> 1 AND validat = 1 AND \"data documentului\" > '" + y + "-07-01'"), "0");
+  EXPECT_EQ(s.value("SELECT count(*) FROM depozite WHERE depozit <> 1 AND clienti IS NOT NULL"), "0");
+  s.run("ROLLBACK");
+
+  // A period from 31 December of the year before to 31 December, all at once.
+  s.must("BEGIN");
+  s.must(QStringLiteral("SELECT Validari('%1-12-31', '%2-12-31', 0, 'glo', SocietateCurenta())").arg(year() - 1).arg(y));
+  EXPECT_EQ(s.value("SELECT count(*) FROM depozite WHERE (furnizori, clienti, altele) IS DISTINCT FROM ('" + y + "-12-31'::timestamp, '" + y +
+                    "-12-31'::timestamp, '" + y + "-12-31'::timestamp)"), "0");
+  EXPECT_EQ(s.value("SELECT concat_ws(' ', curs::date, incasari::date, plati::date, corectii::date, jv::date, jc::date, ai::date, "
+                    "ap::date, od::date, sal::date) FROM admvarnel.societati WHERE id = SocietateCurenta()"),
+            QString("@ @ @ @ @ @ @ @ @ @").replace("@", y + "-12-31").toStdString());
+  EXPECT_EQ(s.value("SELECT count(*) FROM cap_iesiri WHERE validat = 0"), "0");
+  s.run("ROLLBACK");
+
+  // Refused: what no code names, a depot that does not exist, a period backwards, another company.
+  const QString refused[] = {
+      "SELECT Validari('" + y + "-09-01', '" + y + "-09-30', 0, 'xyz', SocietateCurenta())",
+      "SELECT Validari('" + y + "-09-01', '" + y + "-09-30', 0, 'VDF''; --', SocietateCurenta())",
+      "SELECT Validari('" + y + "-09-01', '" + y + "-09-30', 99, 'vdf', SocietateCurenta())",
+      "SELECT Validari('" + y + "-09-30', '" + y + "-09-01', 0, 'vif', SocietateCurenta())",
+      "SELECT Validari('" + y + "-09-01', '" + y + "-09-30', 0, 'vif', SocietateCurenta() + 1000)",
+  };
+  for (const QString& q : refused) EXPECT_NE(s.tryRolledBack(q), "") << q.toStdString();
+  EXPECT_EQ(s.tryRolledBack("SELECT Validari('" + y + "-09-01', '" + y + "-09-30', 0, 'xyz', SocietateCurenta())"),
+            "Codul de validare \"xyz\" nu este cunoscut.");
+  close(s, closed());
+}
+
+}  // namespace
+
+// A validation whose session is ended before it commits leaves the marks and the dates as they were.
+TEST_F(ClosedPeriods, AValidationKilledBeforeItsEndLeavesNothing) {
+  Session s, victim;
+  const QString y = QString::number(year());
+  const std::string before = s.value("SELECT concat(count(*) FILTER (WHERE validat = 1), ' ', (SELECT plati::date FROM "
+                                     "admvarnel.societati WHERE id = SocietateCurenta())) FROM capplati");
+  const std::string pid = victim.value("SELECT pg_backend_pid()");
+  victim.must("BEGIN");
+  victim.must("SELECT Validari('" + y + "-01-01', '" + y + "-12-31', 0, 'glo', SocietateCurenta())");
+  s.must("SELECT pg_terminate_backend(" + QString::fromStdString(pid) + ")");
+  EXPECT_NE(victim.run("COMMIT"), "");
+  EXPECT_EQ(s.value("SELECT concat(count(*) FILTER (WHERE validat = 1), ' ', (SELECT plati::date FROM "
+                    "admvarnel.societati WHERE id = SocietateCurenta())) FROM capplati"),
+            before);
+  EXPECT_EQ(s.value("SELECT count(*) FROM depozite WHERE altele > '" + closed().toString(Qt::ISODate) + "'"), "0");
+}

@@ -1,0 +1,184 @@
+// The stock prices of a month (PFL) by each valuation method, on a small company whose figures are worked out
+// by hand below: two receipts at 10 and 12, an invoice of 15, a transfer, a client's return, a shortage that a
+// later receipt covers.
+#include "db/tool/dbtool.h"
+#include "platform/ado/ado.h"
+#include "platform/testing/testdb.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace stockprices {
+
+using testing_db::insertRows;
+
+const QString kProdus = QStringLiteral("MALAI-ŢĂRĂNESC-01");
+int gId = 0;
+
+int year() { return QDate::currentDate().year(); }
+QDateTime at(int month, int d, int hour) { return QDateTime(QDate(year(), month, d), QTime(hour, 0)); }
+
+ado::Connection* company() {
+  static ado::Connection* c = nullptr;
+  if (c) return c;
+  dbtool::Tool tool(testing_db::connectionString());
+  gId = tool.createCompany(QStringLiteral("Preturi"), year(), QStringLiteral("SC PREŢURI DE STOC ŞI LOTURI SRL"));
+  c = testing_db::connection(dbtool::companySchema(QStringLiteral("Preturi"), year()));
+  insertRows(c, "Depozite", {"Depozit", "Denumire Depozit"}, {{1, "Depozitul central Ştefăneşti"}, {2, "Magazinul Ţăndărei"}});
+  insertRows(c, "TipuriProduse", {"Tip Produs", "Fel", "Descrire"}, {{"MARFURI", 0, "Mărfuri"}});
+  insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Unitate De Vanzare"},
+             {{kProdus, "Mălai de porumb ţărănesc extra, sac de 25 kg", "MARFURI", "sac"}});
+  insertRows(c, "[Cap INTRARI]", {"IdDocument", "Tip Document", "Document", "Data Documentului", "Furnizor",
+                                   "Data Intrare Gestiune", "Depozit"},
+             {{1, "F", "NIR 000001", at(1, 5, 8), "F1", at(1, 5, 8), 1},
+              {2, "F", "NIR 000002", at(1, 10, 8), "F1", at(1, 10, 8), 1},
+              {3, "F", "NIR 000003", QVariant(), "F1", at(2, 10, 8), 1}});  // a note without its document's day
+  insertRows(c, "[Linii Intrari]", {"IdDocument", "Crt", "Cod Produs", "Denumire Produs", "Cantitatea", "Pret Achizitie"},
+             {{1, 1, kProdus, "Mălai", 10, 10}, {2, 1, kProdus, "Mălai", 10, 12}, {3, 1, kProdus, "Mălai", 5, 14}});
+  insertRows(c, "Cap_IESIRI", {"Document", "EC", "Data Documentului", "Client", "Denumire Client", "Depozit"},
+             {{"F 1", 9, at(1, 15, 9), "C1", "SC Ţărănuşa SRL", 1},
+              {"F 1R", 10, at(1, 22, 9), "C1", "SC Ţărănuşa SRL", 1},   // the client's return of 1
+              {"F 2", 9, at(2, 3, 9), "C1", "SC Ţărănuşa SRL", 1}});    // 6, with only 3 in stock
+  insertRows(c, "Linii_IESIRI", {"Document", "Crt", "Cod Produs", "Denumire Produs", "Cantitatea", "Pret", "Discount"},
+             {{"F 1", 1, kProdus, "Mălai", 15, 20, 0}, {"F 1R", 1, kProdus, "Mălai", 1, 20, 0}, {"F 2", 1, kProdus, "Mălai", 6, 20, 0}});
+  insertRows(c, "CapTransF", {"IdTransfer", "Data", "Depozit", "Descriere Depozit", "CatreDepozit", "DesDepozitPrimit", "TipTransfer"},
+             {{"TR 1", at(1, 20, 12), 1, "Depozitul central", 2, "Magazinul Ţăndărei", 3}});
+  insertRows(c, "LiniiTransfer", {"Document", "Crt", "Cod Produs", "Denumire Produs", "Cantitatea", "Pret"},
+             {{"TR 1", 1, kProdus, "Mălai", 3, 0}});
+  c->Execute("SELECT RefaStatisticiDinCoada()");
+  return c;
+}
+
+std::string rows(ado::Connection* c, const QString& sql, const QVariantList& params = {}) {
+  ado::RecordsetPtr rs = c->Execute(sql, params);
+  std::string out;
+  for (; rs->State() == ado::adStateOpen && !rs->EOF_(); rs->MoveNext()) {
+    if (!out.empty()) out += " | ";
+    for (int i = 0; i < rs->fields().Count(); ++i) {
+      const QVariant v = rs->fields()[i].Value();
+      out += (i ? " " : "") + (v.isNull() ? std::string("-") : QString::number(v.toDouble(), 'f', 2).toStdString());
+    }
+  }
+  return out;
+}
+
+std::string calculPump(ado::Connection* c) {
+  const QVariant v = c->Execute("SELECT CalculPump FROM AdmVarnel.dbo.Societati WHERE Id = ?", {gId})->fields()[0].Value();
+  return v.isNull() ? "-" : v.toString().toStdString();
+}
+
+void unpriced(ado::Connection* c) {
+  c->Execute("UPDATE AdmVarnel.dbo.Societati SET CalculPump = NULL WHERE Id = ?", {gId});
+  c->Execute("DELETE FROM LoturiStoc");
+  c->Execute("DELETE FROM PreturiStoc");
+}
+
+}  // namespace stockprices
+
+using namespace stockprices;
+
+// Per method, by hand (depot 1 unless said):
+//   CUMP  January: (10 x 10 + 10 x 12) / 20 = 11 for everything, depot 2 the same; February: 3 left at 11 and
+//         5 at 14: (33 + 70) / 8 = 12,875.
+//   FIFO  January: the invoice takes 10 at 10 and 5 at 12 (160), the transfer 3 at 12 (36): 196 / 18 = 10,888889;
+//         the return enters at the last cost, 12; left 3 at 12 (PUMP 12, worth 36); depot 2 receives 3 at 12.
+//         February: the invoice of 6 takes the 3 at 12 and leaves 3 short at 12; the receipt of 5 at 14 covers them
+//         (the shortage costs 2 more each): 36 + 36 + 6 = 78 / 6 = 13; left 2 at 14.
+//   LIFO  January: the invoice takes 10 at 12 and 5 at 10 (170), the transfer 3 at 10 (30): 200 / 18 = 11,111111;
+//         the return enters at 10; left 3 at 10. February: 3 at 10 and 3 short at 10, covered at 14: 30 + 30 + 12
+//         = 72 / 6 = 12; left 2 at 14.
+// Every row: opening value + entries - issues = closing value.
+TEST(StockPrices, EachMethodPricesEveryMonthUpToTheChosenOne) {
+  ado::Connection* c = company();
+  struct Case {
+    const char* metoda;
+    const char* rows;  // Luna Depozit Stoc PUMP PretDescarcare, each month and depot
+  };
+  const Case cases[] = {
+      {"CUMP", "1.00 1.00 3.00 11.00 11.00 | 1.00 2.00 3.00 11.00 11.00 | 2.00 1.00 2.00 12.88 12.88 | 2.00 2.00 3.00 11.00 11.00"},
+      {"FIFO", "1.00 1.00 3.00 12.00 10.89 | 1.00 2.00 3.00 12.00 12.00 | 2.00 1.00 2.00 14.00 13.00 | 2.00 2.00 3.00 12.00 12.00"},
+      {"LIFO", "1.00 1.00 3.00 10.00 11.11 | 1.00 2.00 3.00 10.00 10.00 | 2.00 1.00 2.00 14.00 12.00 | 2.00 2.00 3.00 10.00 10.00"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.metoda);
+    unpriced(c);
+    c->Execute("SELECT PFL(2, ?, 'Februarie', ?)", {QString::fromLatin1(k.metoda), gId});
+    EXPECT_EQ(calculPump(c), "februarie");
+    EXPECT_EQ(rows(c, "SELECT Luna, IdDepozit, [Stoc Cantitativ], PUMP, PretDescarcare FROM StatisticaProduse "
+                      "WHERE [Cod Produs] = ? AND Luna IN (1, 2) ORDER BY Luna, IdDepozit", {kProdus}),
+              k.rows);
+    EXPECT_EQ(rows(c, "SELECT s.Luna, s.IdDepozit, ROUND(s.[SI Luna Cantitativ] * COALESCE(a.PUMP, 0) + s.[Intrari Valorice] - "
+                      "s.[Iesiri Valorice] - s.[Stoc Cantitativ] * s.PUMP, 2) FROM StatisticaProduse s "
+                      "LEFT JOIN StatisticaProduse a ON a.[Cod Produs] = s.[Cod Produs] AND a.IdDepozit = s.IdDepozit AND a.Luna = s.Luna - 1 "
+                      "WHERE s.[Cod Produs] = ? AND s.Luna IN (1, 2) ORDER BY s.Luna, s.IdDepozit", {kProdus}),
+              "1.00 1.00 0.00 | 1.00 2.00 0.00 | 2.00 1.00 0.00 | 2.00 2.00 0.00")
+        << "the stock adds up";
+    // The stock balance of each month shows the same: opening + entries - issues = closing, in lei.
+    for (int luna : {1, 2})
+      EXPECT_EQ(rows(c, "SELECT SiVal + IntrariVal - IesiriVal - SfVal FROM balantastocuri(?, '%', -1, '%', '%', '%', ?, -1, 1, 0)",
+                     {luna, kProdus}),
+                "0.00")
+          << "stock balance of month " << luna;
+  }
+  // FIFO's issues in lei: January 196, February 78 (the shortage valued again when covered).
+  unpriced(c);
+  c->Execute("SELECT PFL(1, 'FIFO', 'Ianuarie', ?)", {gId});
+  EXPECT_EQ(calculPump(c), "ianuarie");
+  c->Execute("SELECT PFL(2, 'fifo ', 'februarie', ?)", {gId});
+  EXPECT_EQ(rows(c, "SELECT Luna, [Iesiri Valorice] FROM StatisticaProduse WHERE [Cod Produs] = ? AND IdDepozit = 1 "
+                    "AND Luna IN (1, 2) ORDER BY Luna", {kProdus}),
+            "1.00 196.00 | 2.00 78.00");
+  // A run for a month already priced changes nothing.
+  c->Execute("SELECT PFL(1, 'FIFO', 'Ianuarie', ?)", {gId});
+  EXPECT_EQ(calculPump(c), "februarie");
+}
+
+// A stock document saved in a priced month sends the prices back to the month before it, and the refresh of
+// the statistics keeps the months still priced; refused: an unknown method, month or company.
+TEST(StockPrices, ASaveInAPricedMonthSendsThePricesBack) {
+  ado::Connection* c = company();
+  unpriced(c);
+  c->Execute("SELECT PFL(2, 'FIFO', 'Februarie', ?)", {gId});
+  c->BeginTrans();
+  c->Execute("UPDATE Linii_IESIRI SET Cantitatea = 7 WHERE Document = 'F 2'");
+  EXPECT_EQ(calculPump(c), "ianuarie");
+  c->Execute("SELECT RefaStatisticiDinCoada()");
+  EXPECT_EQ(rows(c, "SELECT Luna, PUMP, PretDescarcare FROM StatisticaProduse WHERE [Cod Produs] = ? AND IdDepozit = 1 "
+                    "AND Luna IN (1, 2) ORDER BY Luna", {kProdus}),
+            "1.00 12.00 10.89 | 2.00 12.88 12.88")
+      << "January keeps its FIFO prices, February is back at the average";
+  c->Execute("UPDATE Cap_IESIRI SET [Data Documentului] = ? WHERE Document = 'F 1R'", {at(1, 23, 9)});
+  EXPECT_EQ(calculPump(c), "-");
+  c->RollbackTrans();
+  EXPECT_EQ(calculPump(c), "februarie");
+
+  const QVariantList refused[] = {
+      {2, "MEDIU", "Februarie", gId}, {13, "FIFO", "", gId}, {0, "FIFO", "", gId}, {2, "FIFO", "Martie", gId}, {2, "FIFO", "Februarie", gId + 1000}};
+  for (const QVariantList& p : refused) {
+    EXPECT_THROW(c->Execute("SELECT PFL(?, ?, ?, ?)", p), ado::Error) << p[0].toInt() << p[1].toString().toStdString();
+  }
+  EXPECT_EQ(calculPump(c), "februarie");
+}
+
+// A run whose session is ended before it commits leaves the prices, the lots and the month as they were.
+TEST(StockPrices, ARunKilledBeforeItsEndLeavesNothing) {
+  ado::Connection* c = company();
+  unpriced(c);
+  c->Execute("SELECT PFL(1, 'FIFO', 'Ianuarie', ?)", {gId});
+  const std::string lots = rows(c, "SELECT COUNT(*), SUM(Cantitate * Pret) FROM LoturiStoc");
+  ado::Connection victim;
+  victim.Open(testing_db::connectionString());
+  victim.SetCompany(dbtool::companySchema(QStringLiteral("Preturi"), stockprices::year()));
+  const int pid = victim.Execute("SELECT pg_backend_pid()")->fields()[0].Value().toInt();
+  victim.BeginTrans();
+  victim.Execute("SELECT PFL(2, 'FIFO', 'Februarie', ?)", {gId});
+  c->Execute("SELECT pg_terminate_backend(?)", {pid});
+  EXPECT_THROW(victim.CommitTrans(), ado::Error);
+  EXPECT_EQ(calculPump(c), "ianuarie");
+  EXPECT_EQ(rows(c, "SELECT COUNT(*), SUM(Cantitate * Pret) FROM LoturiStoc"), lots);
+  EXPECT_EQ(rows(c, "SELECT PUMP FROM StatisticaProduse WHERE [Cod Produs] = ? AND IdDepozit = 1 AND Luna = 2", {kProdus}),
+            "12.88");
+}
