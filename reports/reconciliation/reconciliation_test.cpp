@@ -1,7 +1,8 @@
 // The books agree: every row is a pair of figures a Romanian accountant compares, each read through the
 // statement the report itself runs (the trial balance, the cash and bank registers, the VAT journals and the
 // VAT return, the partner statistics, balances, cards, sheets, open items and ageing, the stock balance and
-// cards, the sales and gross profit reports, the profit and loss account and the balance sheet), at
+// cards, the sales (its delivery notes against 418 and 408), purchases, import and gross profit reports, the
+// profit and loss account and the balance sheet), at
 // 31 January, 30 June and 31 December and per currency. A failing row names both figures and their difference.
 //
 // By default it runs on the demo company at scale 1, made again in this binary's database. On any other
