@@ -45,8 +45,18 @@ struct Case {
   " JOIN tipuriproduse t ON t.\"tip produs\" = p.\"tip produs\""                                          \
   " JOIN subgrupeprodus sg ON sg.\"subgrupa produs\" = p.\"subgrupa produs\""                             \
   " JOIN grupeprodus g ON g.\"grupa produs\" = sg.\"grupa produs\""
+// A sales line's VAT before rounding; the lines of the period with their net to the ban and their share of
+// their document's VAT at their rate, rounded once (each takes the bani its running total adds).
+#define TB_LINE_VAT "(l0.pret * (1 - l0.discount / 100.0) - l0.accize) * l0.tva / 100.0 * l0.cantitatea"
+#define TB_SALES_LINES                                                                                      \
+  "(SELECT l0.*, round(l0.pret * (1 - l0.discount / 100.0) * l0.cantitatea, 2) AS netlinie, "              \
+  "round(sum(" TB_LINE_VAT ") OVER w, 2) - round(sum(" TB_LINE_VAT ") OVER w - " TB_LINE_VAT ", 2) AS tvalinie " \
+  "FROM linii_iesiri l0 JOIN cap_iesiri h0 ON h0.document = l0.document "                                  \
+  "WHERE h0.ec IN (5, 6, 7, 8, 9, 10, 72, 73, 74, 75, 76) "                                                 \
+  "AND h0.\"data documentului\" >= $1 AND h0.\"data documentului\" < $2 "                                    \
+  "WINDOW w AS (PARTITION BY l0.document, l0.tva ORDER BY l0.crt))"
 #define TB_SALES                                                                                            \
-  " FROM cap_iesiri h JOIN linii_iesiri l ON l.document = h.document" TB_PRODUCT_JOINS                     \
+  " FROM cap_iesiri h JOIN " TB_SALES_LINES " l ON l.document = h.document" TB_PRODUCT_JOINS                \
   " JOIN magazine m ON m.magazin = h.client JOIN \"categorie client\" cc ON cc.\"categorie client\" = m.\"categorie client\"" \
   " JOIN seriidocumente se ON se.idserie = h.idserie"                                                      \
   " WHERE h.ec IN (5, 6, 7, 8, 9, 10, 72, 73, 74, 75, 76)"                                                \
@@ -55,13 +65,16 @@ struct Case {
   " FROM capdocinte h JOIN \"linii docinte\" l ON l.document = h.document" TB_PRODUCT_JOINS                \
   " JOIN magazine m ON m.magazin = h.furnizor JOIN \"categorie client\" cc ON cc.\"categorie client\" = m.\"categorie client\"" \
   " WHERE h.ec IN (13, 77, 78) AND h.\"data documentului\" >= $1 AND h.\"data documentului\" < $2"
-#define TB_SALES_GROSS "((l.pret * (1 - l.discount / 100.0) - l.accize) * (1 + l.tva / 100.0) + l.accize) * l.cantitatea"
 #define TB_EXPORT_GROSS TB_NET("l") " * (1 + l.tva / 100.0)"
 #define TB_VALUES(list, gross)                                                                              \
   "sum(" TB_SIGN("h", list) " * " TB_BOXES("l") ") AS nb, sum(" TB_SIGN("h", list) " * " TB_NET("l") ") AS vn, " \
   "sum(" TB_SIGN("h", list) " * " gross ") - sum(" TB_SIGN("h", list) " * " TB_NET("l") ") AS tva, "  \
   "sum(" TB_SIGN("h", list) " * " gross ") AS vb"
-#define TB_SALES_VALUES TB_VALUES("6, 8, 10, 12, 73, 76", TB_SALES_GROSS)
+#define TB_SALES_VALUES                                                                                     \
+  "sum(" TB_SIGN("h", "6, 8, 10, 12, 73, 76") " * " TB_BOXES("l") ") AS nb, "                               \
+  "sum(" TB_SIGN("h", "6, 8, 10, 12, 73, 76") " * l.netlinie) AS vn, "                                     \
+  "sum(" TB_SIGN("h", "6, 8, 10, 12, 73, 76") " * l.tvalinie) AS tva, "                                    \
+  "sum(" TB_SIGN("h", "6, 8, 10, 12, 73, 76") " * (l.netlinie + l.tvalinie)) AS vb"
 #define TB_EXPORT_VALUES TB_VALUES("78", TB_EXPORT_GROSS)
 
 // Totals by client: grouped by the client's key, its text made once a client.

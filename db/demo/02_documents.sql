@@ -139,7 +139,9 @@ FROM avd d LEFT JOIN agenti a ON a.agent = d.agent;
 CREATE TEMP TABLE pd ON COMMIT DROP AS
 SELECT i, CASE WHEN f.cat <> 'NESOSITE' THEN ec WHEN ec IN (56, 60, 83) THEN 56 ELSE 55 END AS ec, data, f.furnizor, f.nume, f.termen,
        CASE WHEN pg_temp.r(222, i) < 0.7 THEN 1 ELSE 4 END AS dep,
-       CASE WHEN pg_temp.r(223, i) < 0.03 THEN 'N' WHEN pg_temp.r(223, i) < 0.10 THEN 'R' ELSE 'D' END AS transferat,
+       -- a delivery note comes with its goods: only an invoice may wait for them ('N')
+       CASE WHEN pg_temp.r(223, i) < 0.03 AND f.cat <> 'NESOSITE' AND ec NOT IN (55, 56, 57, 58, 80, 81) THEN 'N'
+            WHEN pg_temp.r(223, i) < 0.10 THEN 'R' ELSE 'D' END AS transferat,
        'A' || lpad(i::text, 7, '0') AS document,
        pg_temp.ri(224, i, 1, 8) AS nl
 FROM (SELECT i,
@@ -212,7 +214,8 @@ SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire, pret_v, pret_a
 -- Exports (13, 77, 78 return, 79 temporary) to foreign clients, imports (63, 87, 88 return, 89 temporary)
 -- from foreign suppliers; a tenth of them have their VAT deferred to DinData. Most imports are import invoices
 -- (63), and every import is entered into the depot (Transferat 'F'), as the import invoices report reads them;
--- the second one (i = 3) is bought in the Union (87), so that even a small demo has one.
+-- the first one (i = 1) is an import invoice and the second (i = 3) is bought in the Union (87), so that even a
+-- small demo has both.
 CREATE TEMP TABLE ed ON COMMIT DROP AS
 SELECT i, export, ec, data, partener, nume, valuta,
        CASE WHEN pg_temp.r(236, i) < 0.1 THEN data + make_interval(days => pg_temp.ri(237, i, 10, 40)) ELSE data END AS dindata,
@@ -220,7 +223,8 @@ SELECT i, export, ec, data, partener, nume, valuta,
        pg_temp.ri(238, i, 1, 6) AS nl
 FROM (SELECT i, export,
              CASE WHEN export THEN CASE WHEN x < 0.70 THEN 77 WHEN x < 0.80 THEN 13 WHEN x < 0.88 THEN 79 ELSE 78 END
-                  ELSE CASE WHEN i = 3 OR (x >= 0.55 AND x < 0.85) THEN 87 WHEN x < 0.55 THEN 63 WHEN x < 0.95 THEN 89 ELSE 88 END END AS ec,
+                  ELSE CASE WHEN i = 1 THEN 63 WHEN i = 3 OR (x >= 0.55 AND x < 0.85) THEN 87 WHEN x < 0.55 THEN 63 WHEN x < 0.95 THEN 89
+                            ELSE 88 END END AS ec,
              pg_temp.zi(232, i) AS data,
              CASE WHEN pg_temp.r(233, i) < 0.75 THEN 'EUR' ELSE 'USD' END AS valuta,
              CASE WHEN export THEN ce.magazin ELSE fe.furnizor END AS partener,

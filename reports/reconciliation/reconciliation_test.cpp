@@ -1,7 +1,8 @@
 // The books agree: every row is a pair of figures a Romanian accountant compares, each read through the
 // statement the report itself runs (the trial balance, the cash and bank registers, the VAT journals and the
 // VAT return, the partner statistics, balances, cards, sheets, open items and ageing, the stock balance and
-// cards, the sales and gross profit reports, the profit and loss account and the balance sheet), at
+// cards, the sales (its delivery notes against 418 and 408), purchases, import and gross profit reports, the
+// profit and loss account and the balance sheet), at
 // 31 January, 30 June and 31 December and per currency. A failing row names both figures and their difference.
 //
 // By default it runs on the demo company at scale 1, made again in this binary's database. On any other
@@ -202,16 +203,32 @@ QString invoiceSideName(const QString& account) {
 
 }  // namespace
 
-// The delivery notes still to be invoiced, as the sales and purchases reports list them ("Avize"), are what
-// 418 and 408 hold at each date.
+// What 418 and 408 hold at each date: the delivery notes still to be invoiced, as the sales and purchases
+// reports list them ("Avize"), and the balances of the partners of the categories on 418 and 408 (their cards:
+// invoices, corrections, receipts and payments).
 TEST(Reconciliation, DeliveryNotesToInvoiceEqual418And408) {
   QList<Pair> pairs;
   for (const QDate& d : books().dates()) {
     const QMap<QString, TbRow> tb = trialBalance(yearStart(), d, true);
-    pairs << Pair{"avizele clientilor de facturat (raportul de vanzari) = cont 418", day(d), "avize", notesToInvoice(false, d),
-                  "sold cont", ledgerBalance(tb, QStringLiteral("418"))}
-          << Pair{"avizele furnizorilor de facturat (raportul de achizitii) = cont 408", day(d), "avize", notesToInvoice(true, d),
-                  "sold cont", -ledgerBalance(tb, QStringLiteral("408"))};
+    for (const bool supplier : {false, true}) {
+      const QString account = supplier ? QStringLiteral("408") : QStringLiteral("418");
+      double cards = 0;
+      for (ado::RecordsetPtr cat = books().c()->Execute(
+               supplier ? "SELECT [Categorie Furnizor] FROM [Categorie Furnizor] WHERE Cont LIKE '408%'"
+                        : "SELECT [Categorie Client] FROM [Categorie Client] WHERE Cont LIKE '418%'");
+           !cat->EOF_(); cat->MoveNext()) {
+        partneraccounts::CardFilter f;
+        f.category = cat->fields()[0].toString();
+        const partneraccounts::Statement st = partneraccounts::cardStatement(
+            supplier ? QStringLiteral("Cartela Furnizor") : QStringLiteral("Cartela Client"), 1, f, yearStart(), d);
+        for (ado::RecordsetPtr rs = books().c()->Execute(st.sql, st.params); !rs->EOF_(); rs->MoveNext())
+          cards += (rs->fields()["DEBIT"].toDouble() - rs->fields()["CREDIT"].toDouble()) * (supplier ? -1 : 1);
+      }
+      pairs << Pair{QStringLiteral("avizele %1 de facturat + cartelele categoriilor pe %2 = cont %2")
+                        .arg(supplier ? "furnizorilor" : "clientilor", account),
+                    day(d), "avize + cartele", notesToInvoice(supplier, d) + cards, "sold cont",
+                    ledgerBalance(tb, account) * (supplier ? -1 : 1)};
+    }
   }
   expectAll(pairs);
 }
@@ -664,6 +681,7 @@ TEST(Reconciliation, ImportReportEqualsThePurchaseJournal) {
   QSet<QString> imports;  // the import invoices' numbers, to pick them among the journal's foreign-trade lines
   for (ado::RecordsetPtr rs = books().c()->Execute("SELECT Document FROM CapDocIntE WHERE EC = 63"); !rs->EOF_(); rs->MoveNext())
     imports << rs->fields()[0].toString();
+  if (imports.isEmpty()) GTEST_SKIP() << "Societatea nu are facturi de import.";
   QList<Pair> pairs;
   int listed = 0;
   for (const QDate& d : books().dates()) {
