@@ -157,12 +157,26 @@ TEST(StaffWindow, CascadesChoicesAndKeys) {
   checkCascades(D(), QString(), cascades);
   checkChoices(D(), QString(),
                {{"txtDepartament", "Departament", "Departament", 1, {}, {}, "txtFunctie"},
+                {"txtFunctie", "Functie", "Functie", 1, {}, {}, "txtMeserie"},
+                {"txtMeserie", "Meserie", "Meserie", 1, {}, {}, "txtgrupaMunca"},
                 {"txtgrupaMunca", "Grupa Munca", "GrupaMunca", 1, {}, {}, "txtTip"},
                 {"txtTip", "Tip salariu", "Tip salariu", 1, {}, {}, "txtvaluta"},
+                {"txtvaluta", "Valuta", "Valuta", 1, {}, {}, "txtTimp"},
                 {"txtTimp", "Timp", "Timp", 1, {}, {}, "DataCDela"},
+                {"txtDurata", "Durata", "Durata", 1, {}, {}, "txtInvaliditate"},
+                {"txtInvaliditate", "Invaliditate", "Invaliditate", 1, {}, {}, "DataNDela"},
                 {"txtLocalitate", "Localitate", "Localitate", 1, {}, {}, "cmbSex"},
                 {"txtprenume", "Prenume", "Prenume", 2, {}, {}, "txtcod"},
                 {"txtcod", "Cod", "Cod", 1, {}, {}, "Raport"}});
+  checkLookupMoves(D(), QString(),
+                   {{"txtDepartament", "txtFunctie", "LaData"},
+                    {"txtTip", "txtMin", "txtgrupaMunca"},
+                    {"txtvaluta", "txtTimp", "txtMax"},
+                    {"txtTimp", "DataCDela", "txtvaluta"},
+                    {"txtDurata", "txtInvaliditate", "DataCLa"},
+                    {"txtLocalitate", "cmbSex", "DataNLa"},
+                    {"txtnume", "txtprenume", "cmbSex"},
+                    {"txtcod", "Raport", "txtprenume"}});
   checkKeys(D(), QString(),
             {{"cmbTipRaport", key::Tab, "cmbSortareRaport"},
              {"cmbSortareRaport", key::Left, "cmbTipRaport"},
@@ -198,4 +212,28 @@ TEST(StaffWindow, CascadesChoicesAndKeys) {
   ASSERT_FALSE(h.services.messages.isEmpty());
   EXPECT_TRUE(h.services.messages.last().prompt.contains(" - Tip salariu")) << h.services.messages.last().prompt.toStdString();
   EXPECT_TRUE(h.services.shown.isEmpty());
+}
+
+TEST(StaffWindow, ASecondLoadKeepsTheLookupsButTheNamesAndResetsTheRest) {
+  Harness h(D());
+  ASSERT_TRUE(h.load(QString(), kDay));
+  h.choose("txtDepartament", {{"Departament"}, {"Productie"}});
+  h.choose("txtnume", {{"Nume", "Prenume", "Cod"}, {"Rusu", "Mihai", "0013"}});
+  h.controls.setListIndex("cmbTipRaport", 3);
+  h.controls.setDate("DataNDela", QDate(1960, 1, 1));
+  h.controls.setNumber("txtMax", 5000);
+  ASSERT_TRUE(h.load(QString(), kDay));
+  EXPECT_EQ(h.controls.text("txtDepartament"), "Productie");
+  for (const char* emptied : {"txtnume", "txtprenume", "txtcod"}) EXPECT_EQ(h.controls.text(emptied), "") << emptied;
+  EXPECT_EQ(h.controls.listIndex("cmbTipRaport"), 0);
+  EXPECT_EQ(h.controls.listIndex("cmbSex"), 0);
+  EXPECT_EQ(h.controls.date("DataNDela"), QDate(1940, 1, 1));
+  EXPECT_EQ(h.controls.date("DataNLa"), QDate(2010, 3, 15));
+  EXPECT_EQ(h.controls.number("txtMax"), 999999999);
+  EXPECT_EQ(h.controls.focused(), "cmbTipRaport");
+  // The dates as loaded set no condition: the department's list is narrowed by nothing but the salary.
+  h.controls.setFocus("txtFunctie");
+  h.keyDown("txtFunctie", key::Enter);
+  ASSERT_FALSE(h.services.lookups.isEmpty());
+  EXPECT_EQ(h.services.lookups.last().params, (QVariantList{"Productie"}));
 }
