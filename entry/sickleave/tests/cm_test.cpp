@@ -4,6 +4,7 @@
 #include "db/tool/dbtool.h"
 #include "entry/sickleave/clscm.h"
 #include "entry/sickleave/cm.h"
+#include "entry/recordentry/testkit/fakegrid.h"
 #include "platform/com/events.h"
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
@@ -200,6 +201,35 @@ TEST(LeaveWindow, ValidatedMonthAndFailedSave) {
   // A month without salary parameters: named.
   w = open(cls, "0201", 9);
   EXPECT_EQ(messages.last().prompt, "Lipsesc parametrii de salarizare ai lunii 9 pentru grupa \"Condiții normale\" (sal_para).");
+}
+
+TEST(LeaveWindow, FromTheMenuTheEmployeeIsChosenFirst) {
+  certificate();
+  outside::FakeMessages messages;
+  recordentry::testkit::FakeGrids grids;
+  QObject* o = com::createObject("SickLeave.clsCM");
+  ASSERT_TRUE(o);
+  int closed = 0;
+  com::connectEvent(o, "FaUnload", o, [&](QVariantList&) { ++closed; });
+  const QVariant conn = QVariant::fromValue(static_cast<QObject*>(certificate()));
+  com::invoke(o, "Apel", {conn, QDateTime(QDate(kCmYear, 3, 17), QTime())});
+  ASSERT_TRUE(grids.last());
+  EXPECT_EQ(grids.last()->listName, "Salariati");
+  EXPECT_EQ(grids.last()->rows, (QStringList{";0202;Ionescu;Maria;" + kGrupa, ";0201;Șerban;Ioana;" + kGrupa}));
+  grids.last()->choose(1);
+  CM* w = sickleave::clsCM::window();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->lblNume->Caption() + " " + w->lblPrenume->Caption(), "Șerban Ioana");
+  EXPECT_EQ(w->dta->MinDate(), QDate(kCmYear, 3, 1));
+  EXPECT_EQ(w->Grupa, kGrupa);
+  w->UnloadForm();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(closed, 1);
+  // Esc in the list ends the entry at once.
+  com::invoke(o, "Apel", {conn, QDateTime(QDate(kCmYear, 3, 17), QTime())});
+  grids.last()->escape();
+  EXPECT_EQ(closed, 2);
+  delete o;
 }
 
 }  // namespace
