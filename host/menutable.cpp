@@ -189,7 +189,7 @@ const QList<MenuEntry>& menuTable() {
        {"@Priza", "validare", "@Exercitiu", "@DataProgram", "@IdSoc"}},
 
       // ---------------------------------------------------------------- production
-      {kProd, "Faze de Productie", "faze.clsFaze", "SetazaGrid", {"@Priza", "@Nimic", "@IdUser", "@IdSoc"}},
+      {kProd, "Faze de Productie", "faze.clsFaze", "SetazaGrid", {"@Priza", "@LiniiPastrate", "@IdUser", "@IdSoc"}},
       {kProd, "Comenzi de Productie", "pC.clspC", "SetazaGrid", {"@Priza", "@Exercitiu", "@DataProgram", "False", ""}},
       {kProd, "Lucrari in Acord", "Piecework.clsSalAco", "SetazaGrid",
        {"@Priza", "@Exercitiu", "@DataProgram", "False", "", "@IdSoc"}},
