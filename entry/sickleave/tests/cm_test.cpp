@@ -14,6 +14,9 @@
 #include "shared/numericfield/numericfield.h"
 
 #include <QDate>
+#include <QThread>
+#include <atomic>
+#include <thread>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -230,6 +233,73 @@ TEST(LeaveWindow, FromTheMenuTheEmployeeIsChosenFirst) {
   grids.last()->escape();
   EXPECT_EQ(closed, 2);
   delete o;
+}
+
+TEST(LeaveWindow, TwoSavesOfOneMonthWaitForEachOtherAndTheTotalsAreTheCertificates) {
+  certificate();
+  outside::FakeMessages messages;
+  sickleave::clsCM cls;
+  CM* w = open(cls, "0202", 3);
+  w->Action(0);
+  type(w, "PAR 1", 5, 2, 0);  // 2 days at 150 a day, paid by the firm
+  // Another user saves a certificate of the same employee's month and holds the month a while.
+  std::atomic<bool> holding{false};
+  std::thread other([&] {
+    ado::Connection o;
+    o.Open(testing_db::connectionString());
+    o.SetCompany(dbtool::companySchema(QStringLiteral("Certificate"), kCmYear));
+    o.BeginTrans();
+    o.Execute("SELECT pg_advisory_xact_lock(hashtext(?))", {QStringLiteral("sal_CMsal/0202/3")});
+    o.Execute("INSERT INTO sal_CMsal (Cod, Document, Data, Tip, ZileCM, PlatiteFirma, SumaF) VALUES ('0202', 'ALT 1', ?, 0, 3, 3, 450)",
+              {QDateTime(QDate(kCmYear, 3, 20), QTime())});
+    holding = true;
+    QThread::msleep(300);
+    o.CommitTrans();
+  });
+  while (!holding) QThread::msleep(5);
+  w->SaveClick(0);  // waits for the other save, then sums both certificates
+  other.join();
+  EXPECT_EQ(totals("0202", 3).section(' ', 0, 4), "5.00 0.00 0.00 750.00 0.00");
+}
+
+TEST(LeaveWindow, KeysOfTheCertificateFields) {
+  certificate();
+  outside::FakeMessages messages;
+  sickleave::clsCM cls;
+  CM* w = open(cls, "0201", 4);
+  w->Action(0);
+  ASSERT_TRUE(w->panelOpen());
+  struct Case {
+    int field;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    QWidget* expected;
+  } cases[] = {
+      {0, Qt::Key_Return, Qt::NoModifier, w->opt(0)},      {1, Qt::Key_Tab, Qt::NoModifier, w->txtX(2)},
+      {1, Qt::Key_Up, Qt::NoModifier, w->opt(5)},          {4, Qt::Key_Down, Qt::NoModifier, w->txtX(6)},
+      {9, Qt::Key_Return, Qt::NoModifier, w->txtX(5)},     {5, Qt::Key_Return, Qt::NoModifier, w->cmdSal(0)},
+      {0, Qt::Key_Backtab, Qt::ShiftModifier, w->dta},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "field " << k.field << " key " << k.key);
+    w->txtX(k.field)->txt->setFocus();
+    QTest::keyClick(w->txtX(k.field)->txt, k.key, k.mods);
+    QWidget* f = w->focusWidget();
+    EXPECT_TRUE(f && (f == k.expected || k.expected->isAncestorOf(f))) << (f ? f->objectName().toStdString() : "none");
+  }
+  // A base changed and confirmed: the amount a day and the split follow (W = 21 in April).
+  w->txtX(0)->setValoare(8);
+  w->chooseKind(5);
+  w->txtX(1)->txt->setFocus();
+  w->txtX(1)->setValoare(2100);
+  QTest::keyClick(w->txtX(1)->txt, Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(w->txtX(2)->Valoare(), 100);
+  EXPECT_DOUBLE_EQ(w->txtX(4)->Valoare(), 525);
+  EXPECT_DOUBLE_EQ(w->txtX(7)->Valoare(), 75);
+  // Esc leaves the panel unsaved.
+  QTest::keyClick(w->txtX(2)->txt, Qt::Key_Escape);
+  EXPECT_FALSE(w->panelOpen());
+  EXPECT_EQ(certificate()->Execute("SELECT count(*) FROM sal_CMsal WHERE Cod = '0201' AND MONTH(Data) = 4")->fields()[0].toInt(), 0);
 }
 
 }  // namespace
