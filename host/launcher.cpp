@@ -31,7 +31,10 @@ bool Launcher::launch(const MenuEntry& e) { return launch(e.progId, e.method, e.
 bool Launcher::launch(const QString& progId, const QString& method, const QStringList& args) {
   QObject* obj = nullptr;
   const bool ok = com::guard([&] {
-    const QVariantList values = entryArguments(args, *session_);
+    QVariantList values = entryArguments(args, *session_);
+    for (int i = 0; i < args.size(); ++i)
+      if (args[i] == QLatin1String("@LiniiPastrate"))
+        values[i] = QVariant::fromValue<QObject*>(keptLines_.value(progId.toLower()).data());
     obj = com::createObject(progId);
     objects_.append(obj);
     const QMetaObject* mo = obj->metaObject();
@@ -39,8 +42,13 @@ bool Launcher::launch(const QString& progId, const QString& method, const QStrin
       const QMetaMethod m = mo->method(i);
       if (!isEndEvent(m)) continue;
       QPointer<QObject> guardPtr(obj);
-      com::connectEvent(obj, QString::fromLatin1(m.name()), this, [this, guardPtr, progId](QVariantList&) {
+      com::connectEvent(obj, QString::fromLatin1(m.name()), this, [this, guardPtr, progId](QVariantList& a) {
         if (!guardPtr) return;
+        // Lines handed back are kept for the entry's next opening; Nothing keeps what was kept.
+        if (QObject* lines = a.value(0).value<QObject*>()) {
+          if (!lines->parent() || lines->parent() == guardPtr) lines->setParent(this);
+          keptLines_[progId.toLower()] = lines;
+        }
         objects_.removeAll(guardPtr);
         guardPtr->deleteLater();
         emit released(progId);

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QHash>
 #include <QPointer>
 
 namespace host {
@@ -34,6 +35,8 @@ signals:
 private:
   const Session* session_;
   QList<QPointer<QObject>> objects_;
+  // By ProgID (lower case): the lines an entry handed back when it closed (@LiniiPastrate).
+  QHash<QString, QPointer<QObject>> keptLines_;
 };
 
 }  // namespace host

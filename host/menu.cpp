@@ -11,7 +11,7 @@ namespace host {
 const QStringList& argumentTokens() {
   static const QStringList tokens{"@Priza",    "@ConexiuneText", "@DataProgram", "@SocPrefix",    "@SocNume",
                                   "@IdSoc",    "@IdUser",        "@Exercitiu",   "@CaleAplicatie", "@ModalitateCalcul",
-                                  "@Nimic"};
+                                  "@Nimic", "@LiniiPastrate"};
   return tokens;
 }
 
@@ -63,7 +63,7 @@ QVariantList entryArguments(const QStringList& args, const Session& s) {
       out << s.appFolder;
     } else if (a == "@ModalitateCalcul") {
       out << s.company.modalitateCalcul;
-    } else if (a == "@Nimic") {
+    } else if (a == "@Nimic" || a == "@LiniiPastrate") {  // the launcher puts the kept lines in
       out << QVariant::fromValue<QObject*>(nullptr);
     } else {
       throw com::Error(com::err::InvalidArgument, QString("Argument necunoscut in meniu: %1").arg(a));

@@ -17,6 +17,8 @@
 //   @CaleAplicatie   the application folder
 //   @ModalitateCalcul the company's stock valuation method ("FIFO", "LIFO" or "CUMP")
 //   @Nimic           no object (Nothing), for an optional object argument left empty
+//   @LiniiPastrate   the line collection the command's entry last handed back through its close event
+//                    (Nothing until then): the production phases typed are there at the next opening
 // A literal that begins with "@" is written "@@...".
 #include <QList>
 #include <QSet>

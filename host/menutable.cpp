@@ -7,7 +7,8 @@
 // Not in the menu: the print viewers (their callers hand them filled recordsets), the shared classes
 // and controls (lookup grid, rate picker, line model, numeric field, menu option control), the line
 // editors (the host's document windows place them), the cost allocation (cost.clsCost, opened on a
-// document's amount and split) and the medical-leave entry (SickLeave.clsCM, opened for one employee).
+// document's amount and split). The medical-leave entry (SickLeave.clsCM) is reached through its Apel,
+// which has the employee chosen first.
 #include "host/menu.h"
 
 namespace host {
@@ -188,7 +189,7 @@ const QList<MenuEntry>& menuTable() {
        {"@Priza", "validare", "@Exercitiu", "@DataProgram", "@IdSoc"}},
 
       // ---------------------------------------------------------------- production
-      {kProd, "Faze de Productie", "faze.clsFaze", "SetazaGrid", {"@Priza", "@Nimic", "@IdUser", "@IdSoc"}},
+      {kProd, "Faze de Productie", "faze.clsFaze", "SetazaGrid", {"@Priza", "@LiniiPastrate", "@IdUser", "@IdSoc"}},
       {kProd, "Comenzi de Productie", "pC.clspC", "SetazaGrid", {"@Priza", "@Exercitiu", "@DataProgram", "False", ""}},
       {kProd, "Lucrari in Acord", "Piecework.clsSalAco", "SetazaGrid",
        {"@Priza", "@Exercitiu", "@DataProgram", "False", "", "@IdSoc"}},
@@ -207,6 +208,7 @@ const QList<MenuEntry>& menuTable() {
       {kSal, "Lista Salariati", "StaffRoll.clsStaffRoll", "Apel", four("@SocNume")},
       {kSal, "Persoane Asigurate si Coasigurate", "Dependants.clsDependants", "Apel", four("@SocNume")},
       {kSal, "Grila Impozit", "LevyBook.clsLevyBook", "Apel", four("@SocNume")},
+      {kSal, "Concedii Medicale", "SickLeave.clsCM", "Apel", {"@Priza", "@DataProgram"}},
 
       // ---------------------------------------------------------------- fixed assets
       {kMf, "Plan Amortizare Mijloace Fixe", "Depreciation.clsDepreciation", "Apel", four("@SocPrefix")},

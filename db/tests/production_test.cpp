@@ -247,3 +247,35 @@ TEST(MonthPayRow, MissingDataIsNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo company: every month row's leave days and indemnities are its certificates' sums, and the
+// bakers paid by the piece earn their piecework at the norms' rates.
+TEST(DemoPayroll, LeaveTotalsAreTheCertificatesAndPieceworkIsThePay) {
+  ado::Connection* d = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  EXPECT_GT(count(d, "SELECT count(*) FROM sal_CMsal"), 0);
+  EXPECT_EQ(count(d, "SELECT count(*) FROM sal_sal s LEFT JOIN (SELECT Cod, MONTH(Data) AS T, SUM(ZileCM - ZileCIC) AS Zile, "
+                     "SUM(ZileCIC) AS Cic, SUM(SumaS) AS S, SUM(SumaF) AS F, SUM(SumaCIC) AS C FROM sal_CMsal "
+                     "GROUP BY Cod, MONTH(Data)) c ON c.Cod = s.Cod AND c.T = s.T "
+                     "WHERE s.ZileCm <> ISNULL(c.Zile, 0) OR s.ZileCIC <> ISNULL(c.Cic, 0) OR s.INDCMS <> ISNULL(c.S, 0) "
+                     "OR s.INDCMF <> ISNULL(c.F, 0) OR s.INDCIC <> ISNULL(c.C, 0)"),
+            0);
+  // The certificates' days add up, the state pays after the firm's 7 days.
+  EXPECT_EQ(count(d, "SELECT count(*) FROM sal_CMsal WHERE PlatiteFirma + Neplatite + PlatiteStat + ZileCIC <> ZileCM "
+                     "OR PlatiteFirma > 7 OR (PlatiteStat > 0 AND PlatiteFirma <> 7)"),
+            0);
+  EXPECT_EQ(count(d, "SELECT count(DISTINCT Marca) FROM sal_acord a JOIN Sal_Pers p ON p.Cod = a.Marca WHERE p.Tip = 'Acord'"), 2);
+  // Running the month's pay row again changes nothing for them: the demo is what sal_modi makes.
+  const QString before = row(d, "SELECT SUM(SALARIUREALIZAT), SUM(OreLucrate) FROM sal_sal s JOIN Sal_Pers p ON p.Cod = s.Cod "
+                                "WHERE p.Tip = 'Acord' AND s.T = 3");
+  d->BeginTrans();
+  salModi(d, "0901", 3);
+  salModi(d, "0902", 3);
+  EXPECT_EQ(row(d, "SELECT SUM(SALARIUREALIZAT), SUM(OreLucrate) FROM sal_sal s JOIN Sal_Pers p ON p.Cod = s.Cod "
+                   "WHERE p.Tip = 'Acord' AND s.T = 3"),
+            before);
+  d->RollbackTrans();
+}
+
+}  // namespace

@@ -219,7 +219,7 @@ void RecordWindow::openLookup(const QString& sql, const QVariantList& params, co
   }
 }
 
-void RecordWindow::closeLookup() {
+void releaseLookup(QPointer<QObject>& df) {
   if (!df) return;
   QObject* grid = df;
   df = nullptr;
@@ -229,6 +229,8 @@ void RecordWindow::closeLookup() {
   }
   grid->deleteLater();
 }
+
+void RecordWindow::closeLookup() { releaseLookup(df); }
 
 bool RecordWindow::runChecks(const QList<SaveCheck>& checks) {
   for (const SaveCheck& c : checks) {

@@ -41,6 +41,9 @@ std::optional<QDateTime> payrollValidationDate(ado::Connection* conn, int idSoc)
 // The refusal of a document dated `doc`, on or before the validation date, as the user reads it.
 QString validationRefusal(const QDateTime& validated, const QDate& doc);
 
+// Closes the lookup grid held in `grid` (its FaUnload) and lets it go; nothing when none is open.
+void releaseLookup(QPointer<QObject>& grid);
+
 enum class Kind { Text, Date, Number, Button };
 
 // Thrown by a save's write to refuse it with the window's own message: the transaction is rolled back

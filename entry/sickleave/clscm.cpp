@@ -1,6 +1,9 @@
 #include "entry/sickleave/clscm.h"
 
 #include "entry/sickleave/cm.h"
+#include "platform/com/events.h"
+#include "platform/com/invoke.h"
+#include "platform/com/registry.h"
 
 #include <QPointer>
 
@@ -25,11 +28,33 @@ clsCM::~clsCM() {
 
 CM* clsCM::window() { return theWindow(); }
 
+void clsCM::Apel(ado::Connection* aPriza, const QDateTime& DataProgram) {
+  QObject* grid = com::createObject(QStringLiteral("LookupPanel.dbGRidS"), this);
+  grid_ = grid;
+  const short luna = short(DataProgram.date().month());
+  com::connectEvent(grid, QStringLiteral("ApasaGrid"), this, [this, grid, aPriza, luna](QVariantList& a) {
+    const QStringList cells = a.value(1).toString().split(QLatin1Char(';'));
+    com::invoke(grid, QStringLiteral("FaUnload"));
+    grid->deleteLater();
+    SetazaGrid(aPriza, cells.value(2), cells.value(3), cells.value(1), luna, cells.value(4));
+  });
+  auto end = [this, grid](QVariantList&) {
+    grid->deleteLater();
+    emit FaUnload();
+  };
+  com::connectEvent(grid, QStringLiteral("ApasaEscape"), this, end);
+  com::connectEvent(grid, QStringLiteral("CevaNou"), this, end);
+  com::connectEvent(grid, QStringLiteral("MesajDeEroare"), this, end);
+  com::invoke(grid, QStringLiteral("SeteazaGridParametri"),
+              {QStringLiteral("SELECT Cod AS Marca, Nume, Prenume, GrupaMunca AS Grupa FROM Sal_Pers ORDER BY Nume, Prenume, Cod"),
+               QVariant(QVariantList()), QStringLiteral("Salariati"), QVariant::fromValue(static_cast<QObject*>(aPriza))});
+}
+
 void clsCM::SetazaGrid(ado::Connection* aPriza, const QString& Nume, const QString& Prenume, const QString& Marca, short Luna,
                        const QString& Grupa) {
   latest() = this;
   CM* w = theWindow();
-  if (!w) {
+  if (!w || w->unloaded()) {
     w = new CM();
     theWindow() = w;
     connect(w, &CM::closed, w, [] {

@@ -49,6 +49,7 @@ public:
   bool panelOpen() const { return frmAdauga->isVisible(); }
   bool listShown() const { return Grid->isVisible(); }
   bool certificateLoaded() const { return loaded_; }
+  bool unloaded() const { return told_; }  // closing: never shown again
 
   // The certificate fields as they show.
   Certificate fields() const;

@@ -17,6 +17,7 @@
 #include <QToolTip>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QDateTime>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -201,6 +202,46 @@ TEST(Launcher, AFailingEntryIsShownAndNothingIsKept) {
   EXPECT_EQ(messages.last().prompt, "429 - ActiveX component can't create object");
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(l.held(), 0);
+}
+
+// An entry that hands back a line collection when it closes, as the phase editor does.
+class FakePhases : public QObject {
+  Q_OBJECT
+public:
+  explicit FakePhases(QObject* parent) : QObject(parent) {}
+  Q_INVOKABLE void SetazaGrid(QObject* aPriza, QObject* LiniiDeLuat, int IdUser, int IdSoc) {
+    Q_UNUSED(aPriza);
+    Q_UNUSED(IdUser);
+    Q_UNUSED(IdSoc);
+    given = LiniiDeLuat;
+  }
+  static inline QPointer<QObject> given;
+signals:
+  void FaUnload(QObject* LiniiCV);
+};
+
+TEST(Launcher, ThePhasesHandedBackAreThereAtTheNextOpening) {
+  outside::FakeMessages messages;
+  QPointer<FakePhases> entry;
+  com::ScopedFactory fake("faze.clsFaze", [&](QObject* p) { return entry = new FakePhases(p); });
+  host::Session s;
+  s.company = {1, "Demo", "Demo SRL", 2026, "CUMP"};
+  s.workingDate = QDate(2026, 3, 31);
+  host::Launcher l(&s);
+  const host::MenuEntry* e = host::findEntry("faze.clsFaze");
+  ASSERT_TRUE(e);
+  ASSERT_TRUE(l.launch(*e));
+  EXPECT_EQ(FakePhases::given, nullptr);  // nothing kept yet
+  auto* lines = new QObject();  // the editor's new list, owned by whoever receives it
+  emit entry->FaUnload(lines);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(l.held(), 0);
+  ASSERT_TRUE(l.launch(*e));
+  EXPECT_EQ(FakePhases::given, lines);
+  emit entry->FaUnload(nullptr);  // Nothing handed back: what was kept stays
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(l.launch(*e));
+  EXPECT_EQ(FakePhases::given, lines);
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ QList<Catalog> build() {
   const Folosire folosireBon = count("CapBonConsum", "[Tip Bon Consum]");
 
   add({"Norme Productie", "425", "sal_acordcod", "SELECT * FROM sal_acordcod ORDER BY cod", "<Cod|<Denumire",
-       {2700, 3400, 0}, Editor::GridDetail, {}, {}, {}, true, 0, "DELETE FROM sal_acordcod WHERE Cod = ?", 0, false, {}});
+       {2700, 3400, 0}, Editor::GridDetail, {}, {}, {}, true, 0, "DELETE FROM sal_acordcod WHERE Cod = ?", 0, false,
+       {count("sal_acord", "Cod")}});
   add({"Grupe Amortizari", "422", "mf_grupe", "SELECT * FROM mf_grupe ORDER BY cod", "<Cod|<Denumire|>Ani",
        {2700, 3400, 1000}, Editor::GridDetail, {}, {}, {}, true, 0, "DELETE FROM mf_grupe WHERE cod = ?", 0, false,
        {count("mf_coduri", "grupa")}});

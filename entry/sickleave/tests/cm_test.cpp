@@ -4,6 +4,7 @@
 #include "db/tool/dbtool.h"
 #include "entry/sickleave/clscm.h"
 #include "entry/sickleave/cm.h"
+#include "entry/recordentry/testkit/fakegrid.h"
 #include "platform/com/events.h"
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
@@ -13,6 +14,9 @@
 #include "shared/numericfield/numericfield.h"
 
 #include <QDate>
+#include <QThread>
+#include <atomic>
+#include <thread>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -200,6 +204,102 @@ TEST(LeaveWindow, ValidatedMonthAndFailedSave) {
   // A month without salary parameters: named.
   w = open(cls, "0201", 9);
   EXPECT_EQ(messages.last().prompt, "Lipsesc parametrii de salarizare ai lunii 9 pentru grupa \"Condiții normale\" (sal_para).");
+}
+
+TEST(LeaveWindow, FromTheMenuTheEmployeeIsChosenFirst) {
+  certificate();
+  outside::FakeMessages messages;
+  recordentry::testkit::FakeGrids grids;
+  QObject* o = com::createObject("SickLeave.clsCM");
+  ASSERT_TRUE(o);
+  int closed = 0;
+  com::connectEvent(o, "FaUnload", o, [&](QVariantList&) { ++closed; });
+  const QVariant conn = QVariant::fromValue(static_cast<QObject*>(certificate()));
+  com::invoke(o, "Apel", {conn, QDateTime(QDate(kCmYear, 3, 17), QTime())});
+  ASSERT_TRUE(grids.last());
+  EXPECT_EQ(grids.last()->listName, "Salariati");
+  EXPECT_EQ(grids.last()->rows, (QStringList{";0202;Ionescu;Maria;" + kGrupa, ";0201;Șerban;Ioana;" + kGrupa}));
+  grids.last()->choose(1);
+  CM* w = sickleave::clsCM::window();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->lblNume->Caption() + " " + w->lblPrenume->Caption(), "Șerban Ioana");
+  EXPECT_EQ(w->dta->MinDate(), QDate(kCmYear, 3, 1));
+  EXPECT_EQ(w->Grupa, kGrupa);
+  w->UnloadForm();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(closed, 1);
+  // Esc in the list ends the entry at once.
+  com::invoke(o, "Apel", {conn, QDateTime(QDate(kCmYear, 3, 17), QTime())});
+  grids.last()->escape();
+  EXPECT_EQ(closed, 2);
+  delete o;
+}
+
+TEST(LeaveWindow, TwoSavesOfOneMonthWaitForEachOtherAndTheTotalsAreTheCertificates) {
+  certificate();
+  outside::FakeMessages messages;
+  sickleave::clsCM cls;
+  CM* w = open(cls, "0202", 3);
+  w->Action(0);
+  type(w, "PAR 1", 5, 2, 0);  // 2 days at 150 a day, paid by the firm
+  // Another user saves a certificate of the same employee's month and holds the month a while.
+  std::atomic<bool> holding{false};
+  std::thread other([&] {
+    ado::Connection o;
+    o.Open(testing_db::connectionString());
+    o.SetCompany(dbtool::companySchema(QStringLiteral("Certificate"), kCmYear));
+    o.BeginTrans();
+    o.Execute("SELECT pg_advisory_xact_lock(hashtext(?))", {QStringLiteral("sal_CMsal/0202/3")});
+    o.Execute("INSERT INTO sal_CMsal (Cod, Document, Data, Tip, ZileCM, PlatiteFirma, SumaF) VALUES ('0202', 'ALT 1', ?, 0, 3, 3, 450)",
+              {QDateTime(QDate(kCmYear, 3, 20), QTime())});
+    holding = true;
+    QThread::msleep(300);
+    o.CommitTrans();
+  });
+  while (!holding) QThread::msleep(5);
+  w->SaveClick(0);  // waits for the other save, then sums both certificates
+  other.join();
+  EXPECT_EQ(totals("0202", 3).section(' ', 0, 4), "5.00 0.00 0.00 750.00 0.00");
+}
+
+TEST(LeaveWindow, KeysOfTheCertificateFields) {
+  certificate();
+  outside::FakeMessages messages;
+  sickleave::clsCM cls;
+  CM* w = open(cls, "0201", 4);
+  w->Action(0);
+  ASSERT_TRUE(w->panelOpen());
+  struct Case {
+    int field;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    QWidget* expected;
+  } cases[] = {
+      {0, Qt::Key_Return, Qt::NoModifier, w->opt(0)},      {1, Qt::Key_Tab, Qt::NoModifier, w->txtX(2)},
+      {1, Qt::Key_Up, Qt::NoModifier, w->opt(5)},          {4, Qt::Key_Down, Qt::NoModifier, w->txtX(6)},
+      {9, Qt::Key_Return, Qt::NoModifier, w->txtX(5)},     {5, Qt::Key_Return, Qt::NoModifier, w->cmdSal(0)},
+      {0, Qt::Key_Backtab, Qt::ShiftModifier, w->dta},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "field " << k.field << " key " << k.key);
+    w->txtX(k.field)->txt->setFocus();
+    QTest::keyClick(w->txtX(k.field)->txt, k.key, k.mods);
+    QWidget* f = w->focusWidget();
+    EXPECT_TRUE(f && (f == k.expected || k.expected->isAncestorOf(f))) << (f ? f->objectName().toStdString() : "none");
+  }
+  // A base changed and confirmed: the amount a day and the split follow (W = 21 in April).
+  w->txtX(0)->setValoare(8);
+  w->chooseKind(5);
+  w->txtX(1)->txt->setFocus();
+  w->txtX(1)->setValoare(2100);
+  QTest::keyClick(w->txtX(1)->txt, Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(w->txtX(2)->Valoare(), 100);
+  EXPECT_DOUBLE_EQ(w->txtX(4)->Valoare(), 525);
+  EXPECT_DOUBLE_EQ(w->txtX(7)->Valoare(), 75);
+  // Esc leaves the panel unsaved.
+  QTest::keyClick(w->txtX(2)->txt, Qt::Key_Escape);
+  EXPECT_FALSE(w->panelOpen());
+  EXPECT_EQ(certificate()->Execute("SELECT count(*) FROM sal_CMsal WHERE Cod = '0201' AND MONTH(Data) = 4")->fields()[0].toInt(), 0);
 }
 
 }  // namespace

@@ -303,6 +303,7 @@ TEST_F(RecordEditor, SavesOneRowAndTheListShowsIt) {
 }
 
 TEST_F(RecordEditor, TheFirstRowOfAnEmptyCatalogShowsTheGrid) {
+  db()->Execute("DELETE FROM sal_acord");  // the demo's piecework uses the norms
   db()->Execute("DELETE FROM sal_acordcod");
   caller.apel("Norme Productie");
   GridComun* w = GridComun::current();

@@ -1,0 +1,56 @@
+-- Demo company generator, part 5b: the bakers paid by the piece with their piecework, and the medical-leave
+-- certificates behind the month rows' leave days.
+
+-- pas: lucru in acord si concedii medicale
+-- Two bakers paid by the piece (one works 6 hours a day).
+INSERT INTO sal_pers (cod, nume, prenume, cnp, sex, datanasterii, dataangajarii, departament, functie, meserie,
+                      grupamunca, tip, valuta, timp, durata, invaliditate, localitate, salariu)
+VALUES ('0901', 'Brutaru', 'Gheorghe', '1790314400012', 'M', DATE '1979-03-14', make_date(@Y@ - 4, 2, 1), 'Productie', 'Brutar',
+        'Brutar', 'Conditii normale de munca', 'Acord', 'ROL', 'Normal', 'Nedeterminata', 'Nu', 'Popesti-Leordeni', 0),
+       ('0902', 'Pâinaru', 'Ștefania', '2860722400027', 'F', DATE '1986-07-22', make_date(@Y@ - 2, 9, 1), 'Productie', 'Brutar',
+        'Brutar', 'Conditii normale de munca', 'Acord', 'ROL', '6', 'Nedeterminata', 'Nu', 'Bucuresti', 0);
+
+-- Their piecework: eight days a month on the production orders of the year, a norm a day; the records of the
+-- validated months are validated.
+INSERT INTO sal_acord (data, cant, comanda, marca, cod, v)
+SELECT w.d, w.cant, o.id, w.marca, w.norma, CASE WHEN w.d < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM (SELECT p.marca, m, k,
+             pg_temp.bday(make_date(@Y@, m, 1) + (3 * k)) AS d,
+             (ARRAY['FRAM-500', 'MOD-COZ', 'AMB-FEL', 'COPT-LOT'])[1 + (k + p.n) % 4] AS norma,
+             CASE (k + p.n) % 4 WHEN 0 THEN pg_temp.ri(600, p.n * 1000 + m * 10 + k, 1500, 3000)
+                                WHEN 1 THEN pg_temp.ri(601, p.n * 1000 + m * 10 + k, 120, 260)
+                                WHEN 2 THEN pg_temp.ri(602, p.n * 1000 + m * 10 + k, 1800, 3500)
+                                ELSE pg_temp.ri(603, p.n * 1000 + m * 10 + k, 6, 14) END AS cant,
+             p.n * 100 + m * 8 + k AS pick
+      FROM (VALUES ('0901', 1), ('0902', 2)) AS p (marca, n)
+      CROSS JOIN generate_series(1, 12) AS m CROSS JOIN generate_series(0, 7) AS k) AS w
+JOIN (SELECT row_number() OVER (ORDER BY id) - 1 AS n, id, count(*) OVER () AS total FROM pc) AS o
+  ON o.n = w.pick % o.total;
+
+-- Their month rows: the piecework at the norms' rates; the hours of the month's working days.
+INSERT INTO sal_sal (cod, t, grupamunca, salariurealizat, orelucrate)
+SELECT s.cod, m, s.grupamunca,
+       coalesce((SELECT round(sum(a.cant * n.tarif), 2) FROM sal_acord a JOIN sal_acordcod n ON n.cod = a.cod
+                 WHERE a.marca = s.cod AND extract(month FROM a.data) = m), 0),
+       (SELECT tll FROM sal_para WHERE t = m AND grupa = s.grupamunca) * CASE WHEN s.timp = '6' THEN 6 ELSE 8 END
+FROM sal_pers s CROSS JOIN generate_series(1, 12) AS m
+WHERE s.tip = 'Acord';
+
+-- One certificate for every month row with leave days: an ordinary illness ("75% Boala Obisnuita"), its base
+-- the employee's salary, the first 7 days paid by the firm and the rest by the state; the row's totals are
+-- the certificates' sums, as the medical-leave window keeps them.
+INSERT INTO sal_cmsal (cod, document, data, tip, mediabaza, sumazi, zilecm, neplatite, platitefirma, platitestat, zilecic,
+                       sumaf, sumas, sumacic)
+SELECT c.cod, 'CM ' || lpad((row_number() OVER (ORDER BY c.t, c.cod))::text, 5, '0'), c.zi, 5, c.baza, c.pezi, c.zile, 0,
+       least(c.zile, 7), greatest(c.zile - 7, 0), 0, round(least(c.zile, 7) * c.pezi * 0.75, 2),
+       round(greatest(c.zile - 7, 0) * c.pezi * 0.75, 2), 0
+FROM (SELECT s.cod, s.t, s.zilecm AS zile, pg_temp.bday(make_date(@Y@, s.t, 2)) AS zi, p.salariu AS baza,
+             round(p.salariu / nullif(sp.tll, 0), 2) AS pezi
+      FROM sal_sal s JOIN sal_pers p ON p.cod = s.cod JOIN sal_para sp ON sp.t = s.t AND sp.grupa = s.grupamunca
+      WHERE s.zilecm > 0) AS c;
+
+UPDATE sal_sal s SET zilecm = t.zile - t.cic, zilecic = t.cic, indcms = t.stat, indcmf = t.firma, indcic = t.sumacic
+FROM (SELECT cod, extract(month FROM data)::int AS t, sum(zilecm) AS zile, sum(zilecic) AS cic, sum(sumas) AS stat,
+             sum(sumaf) AS firma, sum(sumacic) AS sumacic
+      FROM sal_cmsal GROUP BY cod, extract(month FROM data)) AS t
+WHERE s.cod = t.cod AND s.t = t.t;
