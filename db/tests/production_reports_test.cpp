@@ -267,4 +267,84 @@ TEST(OrderItems, CapacityDaysOfEachCentreAndACentreWithoutCapacityNamed) {
   c->RollbackTrans();
 }
 
+// Production by period: finished products only, a storno note, a note without order, depots 4 and 12
+// (12 sorts after 4 as a number), a day across the month's turn; each criterion with the report's order.
+TEST(ProductionByPeriod, RowsAndOrderOfEveryCriterion) {
+  ado::Connection* c = fabrica();
+  c->BeginTrans();
+  testing_db::insertRows(c, "TipuriProduse", {"Tip Produs", "Fel", "Descrire"},
+                         {{"PF", 3, "Produse finite"}, {"MP", 1, "Materii prime"}});
+  testing_db::insertRows(c, "GrupeProdus", {"Grupa Produs", "Descriere"}, {{"PATISERIE", "Patiserie și cofetărie"}});
+  testing_db::insertRows(c, "Subgrupeprodus", {"Subgrupa Produs", "Grupa Produs", "Descriere"},
+                         {{"COZONACI", "PATISERIE", "Cozonaci"}, {"PLĂCINTE", "PATISERIE", "Plăcinte"}});
+  testing_db::insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Subgrupa Produs"},
+                         {{kCoz, "Cozonac țărănesc cu nucă", "PF", "COZONACI"},
+                          {kPlacinta, "Plăcintă cu nucă", "PF", "PLĂCINTE"}, {kAluat, "Aluat dulce", "MP", "COZONACI"}});
+  testing_db::insertRows(c, "Depozite", {"Depozit", "Denumire Depozit"}, {{4, "Secția producție"}, {12, "Depozit Brașov"}});
+  testing_db::insertRows(c, "pC", {"Id", "Cod", "Denumire", "DataDoc", "Cantitate"},
+                         {{"CP 12", kCoz, "Cozonac pentru Brașov", at(3, 1), 1}});
+  testing_db::insertRows(c, "pNp", {"Data", "Dep", "Cod", "pC", "Cantitate", "Pret"},
+                         {{at(3, 30), 4, kCoz, "CP 1", 2, 20.5}, {at(4, 10), 4, kCoz, "CP 1", 5, 20.5},
+                          {at(4, 10), 12, kCoz, "CP 12", -1, 20.5}, {at(4, 11), 12, kPlacinta, QVariant(), 8, 7.25},
+                          {at(4, 12), 4, kAluat, "CP 3", 10, 3}, {at(5, 1), 4, kCoz, "CP 1", 100, 20.5}});
+  const QString y = QString::number(kYear);
+  const struct {
+    int criteriu;
+    const char* depozite;
+    const char* order;
+    QString rows;
+  } cases[] = {
+      {0, "%", "Sort,Tip,Cod", "PF Produse finite 14 181"},
+      {1, "%", "Sort,Tip,Cod", "PATISERIE Patiserie și cofetărie 14 181"},
+      {2, "%", "Sort,Tip,Cod", "COZONACI Cozonaci 6 123\nPLĂCINTE Plăcinte 8 58"},
+      {3, "%", "Sort,Tip,Cod", "COZ-ȚĂR Cozonac țărănesc cu nucă 6 123\nPLĂCINTĂ Plăcintă cu nucă 8 58"},
+      {3, ",12,", "Sort,Tip,Cod", "COZ-ȚĂR Cozonac țărănesc cu nucă -1 -20.5\nPLĂCINTĂ Plăcintă cu nucă 8 58"},
+      {4, "%", "Sort,Tip,convert(bigint,substring(cod,1,charindex(' ',cod,1)-1))",
+       "4 Secția producție Secția producție 7 143.5\n12 Depozit Brașov Depozit Brașov 7 37.5"},
+      {5, "%", "Sort,Tip,convert(smalldatetime,Cod,103)",
+       "30/03/" + y + " 30/03/" + y + " 2 41\n10/04/" + y + " 10/04/" + y + " 4 82\n11/04/" + y + " 11/04/" + y + " 8 58"},
+      {6, "%", "Sort,Tip,convert(bigint,substring(cod,11,charindex(',',cod,12)-12))",
+       "Comanda nr0 ,   8 58\nComanda nr1 , CP 1  7 143.5\nComanda nr12 , CP 12 Cozonac pentru Brașov -1 -20.5"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.criteriu);
+    EXPECT_EQ(rows(c, QStringLiteral("SELECT Cod, Denumire, Cantitate, Valoare FROM dbo.ProductieS(?,?,?,?,?,?,?,?) ORDER BY ") +
+                          k.order,
+                   {at(3, 30), at(4, 30), "%", "%", "%", "%", k.depozite, k.criteriu}),
+              k.rows);
+  }
+  c->RollbackTrans();
+}
+
+// The cost per minute: a cost centre of two production centres against two shops, a return that counts
+// negative, an entry and a note of the year before, and a cost centre whose production centre never worked.
+TEST(ProductionCostPerMinute, TheYearsPairCostsOverTheMinutesWorked) {
+  ado::Connection* c = fabrica();
+  c->BeginTrans();
+  testing_db::insertRows(c, "yC1", {"Cod", "Denumire", "Tip"},
+                         {{"PROD", "Producție", 0}, {"ADM", "Administrație", 0}, {"VÂNZ", "Vânzări", 1}});
+  testing_db::insertRows(c, "yC2", {"CodC", "Cod", "Denumire"},
+                         {{"SECȚIA-1", "PROD", "Secția de patiserie"}, {"SEDIU", "ADM", "Sediu"},
+                          {"MAG-1", "VÂNZ", "Magazin Unirii"}, {"MAG-2", "VÂNZ", "Magazin Țiglina"}});
+  c->Execute("UPDATE pOft SET CodC = 'SECȚIA-1'");
+  testing_db::insertRows(c, "pOft", {"Cod", "Denumire", "CodC", "TZi"}, {{"LINIE-2", "Linie oprită", "SEDIU", 8}});
+  const QDateTime anTrecut(QDate(kYear - 1, 12, 31), QTime(23, 0));
+  testing_db::insertRows(c, "yC3", {"Document", "Data", "Ec"},
+                         {{"F1", at(2, 1), 9}, {"F2", at(2, 3), 10}, {"F3", anTrecut, 9}, {"F4", at(2, 4), 9}});
+  testing_db::insertRows(c, "yCR", {"Document", "CrtD", "Crt", "CodC", "Valoare"},
+                         {{"F1", 1, 1, "SECȚIA-1", 300}, {"F1", 1, 1, "MAG-1", 200}, {"F1", 1, 1, "MAG-2", 100},
+                          {"F2", 1, 1, "SECȚIA-1", 30}, {"F2", 1, 1, "MAG-1", 30},
+                          {"F3", 1, 1, "SECȚIA-1", 1000}, {"F3", 1, 1, "MAG-2", 1000},
+                          {"F4", 1, 1, "SEDIU", 50}, {"F4", 1, 1, "MAG-1", 50}});
+  testing_db::insertRows(c, "pNp", {"Id", "Data", "Dep", "Cod", "Cantitate"},
+                         {{101, at(2, 2), 4, "CUTIE", 1}, {102, at(6, 2), 4, "CUTIE", 1}, {103, anTrecut, 4, "CUTIE", 1}});
+  testing_db::insertRows(c, "pNpL", {"Id", "Crt", "Cod", "Tip", "Cantitate"},
+                         {{101, 1, "CUPTOR", "O", 2.5}, {101, 2, "AMBAL", "O", 0.5}, {102, 1, "CUPTOR", "O", 1},
+                          {102, 2, "FĂINĂ", "P", 10}, {103, 1, "CUPTOR", "O", 100}});
+  // 240 minutes; 200 less the return's 30 to the first shop, 100 to the second.
+  EXPECT_EQ(rows(c, "SELECT Tip1, Tip2, Valoare FROM dbo.ProdCostCentre() ORDER BY Tip1, Tip2"),
+            QStringLiteral("SECȚIA-1 MAG-1 0.7083\nSECȚIA-1 MAG-2 0.4167"));
+  c->RollbackTrans();
+}
+
 }  // namespace
