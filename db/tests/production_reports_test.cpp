@@ -5,6 +5,8 @@
 #include "platform/testing/testdb.h"
 
 #include <QDate>
+#include <QThread>
+#include <future>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -137,6 +139,38 @@ TEST(SheetStructure, ASheetHoldingItselfIsRefusedNamingTheLoop) {
     EXPECT_EQ(rows(c, "SELECT count(*) FROM pRecipeLines WHERE Crt = 9"), "0");
   }
   EXPECT_EQ(structura(c, kCoz), before);
+}
+
+// Two users at once: one saves the first semi-finished product holding the second, the other the second
+// holding the first. The later save waits for the first and is refused; the first one's structure stands.
+TEST(SheetStructure, TwoSavesClosingALoopAtOnceOneIsRefused) {
+  ado::Connection* c = fabrica();
+  testing_db::insertRows(c, "pft", {"Cod", "Denumire"}, {{"SF-Ă", "Semifabricat Ă"}, {"SF-Ș", "Semifabricat Ș"}});
+  const QString conn = testing_db::connectionString();
+  auto save = [&](const QString& sheet, const QString& line, int waitMs) -> QString {
+    ado::Connection s;
+    s.Open(conn);
+    s.SetCompany(schema());
+    QThread::msleep(waitMs);
+    s.BeginTrans();
+    try {
+      s.Execute("INSERT INTO pRecipeLines (CodP, Crt, Tip, Cod, Cantitate) VALUES (?, 1, 'P', ?, 2)", {sheet, line});
+      QThread::msleep(300);  // the other save starts meanwhile
+      s.CommitTrans();
+      return "salvat";
+    } catch (const ado::Error& e) {
+      s.RollbackTrans();
+      return e.Description;
+    }
+  };
+  std::future<QString> a = std::async(std::launch::async, save, QStringLiteral("SF-Ă"), QStringLiteral("SF-Ș"), 0);
+  std::future<QString> b = std::async(std::launch::async, save, QStringLiteral("SF-Ș"), QStringLiteral("SF-Ă"), 100);
+  EXPECT_EQ(a.get(), "salvat");
+  EXPECT_TRUE(b.get().contains("Fisa tehnologica a produsului SF-Ș se contine pe sine: SF-Ș > SF-Ă > SF-Ș"));
+  EXPECT_EQ(structura(c, "SF-Ă"), QStringLiteral("0 SF-Ă 1 P\n1 SF-Ș 2 P"));
+  EXPECT_EQ(structura(c, "SF-Ș"), QStringLiteral("0 SF-Ș 1 P"));
+  c->Execute("DELETE FROM pRecipeLines WHERE CodP IN ('SF-Ă', 'SF-Ș')");
+  c->Execute("DELETE FROM pft WHERE Cod IN ('SF-Ă', 'SF-Ș')");
 }
 
 // OPComenzi with every filter open but the ones a case sets.
