@@ -146,7 +146,7 @@ TEST(SheetStructure, ASheetHoldingItselfIsRefusedNamingTheLoop) {
 TEST(SheetStructure, TwoSavesClosingALoopAtOnceOneIsRefused) {
   ado::Connection* c = fabrica();
   testing_db::insertRows(c, "pft", {"Cod", "Denumire"}, {{"SF-Ă", "Semifabricat Ă"}, {"SF-Ș", "Semifabricat Ș"}});
-  const QString conn = testing_db::connectionString();
+  const QString conn = testing_db::applicationConnectionString();  // as the program saves
   auto save = [&](const QString& sheet, const QString& line, int waitMs) -> QString {
     ado::Connection s;
     s.Open(conn);
