@@ -21,7 +21,8 @@ BEGIN
   ELSE
     INSERT INTO structura_atinse
     WITH RECURSIVE sus(cod, drum) AS (
-      SELECT DISTINCT c COLLATE compat.ro_ci, ARRAY[c COLLATE compat.ro_ci] FROM unnest(p_coduri) AS c WHERE c IS NOT NULL
+      SELECT DISTINCT c COLLATE compat.ro_ci, ARRAY[c COLLATE compat.ro_ci]
+      FROM unnest(p_coduri) AS c WHERE c IS NOT NULL
       UNION ALL
       SELECT r.codp::text, sus.drum || r.codp::text
       FROM sus JOIN precipelines r ON r.cod = sus.cod AND r.tip = 'P'
@@ -52,7 +53,8 @@ BEGIN
     FROM structura_bucle b
     ORDER BY b.cod = ANY (coalesce(p_coduri, '{}')) DESC, cardinality(b.drum), b.cod LIMIT 1;
     IF v_bucla IS NOT NULL THEN
-      RAISE EXCEPTION 'Fisa tehnologica a produsului % se contine pe sine: %', v_bucla[1], array_to_string(v_bucla, ' > ')
+      RAISE EXCEPTION 'Fisa tehnologica a produsului % se contine pe sine: %', v_bucla[1],
+        array_to_string(v_bucla, ' > ')
         USING ERRCODE = 'check_violation';
     END IF;
   ELSE
@@ -68,7 +70,8 @@ BEGIN
   DELETE FROM pstrfisat s USING structura_atinse a WHERE s.codpf = a.cod;
   INSERT INTO pstrfisat (codpf, denumirepf, nivel, cods, cants, tips)
   WITH RECURSIVE jos(codpf, nivel, cods, cants, tips) AS (
-    SELECT f.cod::text, 0, f.cod::text, 1::numeric, 'P'::text COLLATE compat.ro_ci FROM pft f JOIN structura_atinse a ON a.cod = f.cod
+    SELECT f.cod::text, 0, f.cod::text, 1::numeric, 'P'::text COLLATE compat.ro_ci
+    FROM pft f JOIN structura_atinse a ON a.cod = f.cod
     UNION ALL
     SELECT jos.codpf, jos.nivel + 1, r.cod::text, jos.cants * r.cantitate / f.cantitate, r.tip::text
     FROM jos JOIN pft f ON f.cod = jos.cods JOIN precipelines r ON r.codp = f.cod
@@ -238,7 +241,8 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
     LEFT JOIN depozite d ON d.depozit = n.dep
     WHERE t.fel = 3 AND n.data >= p_start::date AND n.data < p_end::date + 1
       AND compat.like(t."tip produs"::text, p_tip) AND compat.like(coalesce(g."grupa produs", '')::text, p_grupa)
-      AND compat.like(coalesce(s."subgrupa produs", '')::text, p_subgrupa) AND compat.like(p."cod produs"::text, p_produs)
+      AND compat.like(coalesce(s."subgrupa produs", '')::text, p_subgrupa)
+      AND compat.like(p."cod produs"::text, p_produs)
       AND (p_depozite = '%' OR compat.like(p_depozite, '%,' || coalesce(n.dep, 0)::text || ',%'))),
   chei AS (
     SELECT CASE p_criteriu::int
@@ -248,7 +252,8 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
              WHEN 3 THEN n.cod::text
              WHEN 4 THEN coalesce(n.dep, 0)::text || ' ' || coalesce(n.depden, '')
              WHEN 5 THEN to_char(n.data, 'DD/MM/YYYY')
-             ELSE 'Comanda nr' || coalesce(nullif(substring(coalesce(n.pc, '')::text COLLATE "C" FROM '[0-9]{1,18}'), ''), '0')::bigint::text
+             ELSE 'Comanda nr'
+                  || coalesce(substring(coalesce(n.pc, '')::text COLLATE "C" FROM '[0-9]{1,18}'), '0')::bigint::text
                   || ' , ' || coalesce(n.pc, '')
            END AS cod,
            CASE p_criteriu::int
