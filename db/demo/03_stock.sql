@@ -60,12 +60,8 @@ CROSS JOIN LATERAL (
   SELECT 3, 'O', 'Coacere', o.cod, o.denumire, pg_temp.ri(314, hashtext(f.cod), 2, 6), 50
   FROM poft o WHERE o.cod = CASE WHEN p.sub = 'PRODF-PAT' THEN 'PAT' ELSE 'BRUT' END) AS x;
 
--- Exploded structure: the product itself on level 0, its sheet's lines on level 1 (per piece).
-INSERT INTO pstrfisat (codpf, denumirepf, nivel, cods, cants, tips)
-SELECT cod, denumire, 0, cod, 1, 'P' FROM pft
-UNION ALL
-SELECT f.cod, f.denumire, 1, r.cod, sum(r.cantitate) / f.cantitate, min(r.tip)
-FROM pft f JOIN precipelines r ON r.codp = f.cod GROUP BY f.cod, f.denumire, r.cod, f.cantitate;
+-- Exploded structure: the sheets' triggers made it; rebuilt once more by the same refresh as a save.
+SELECT RefaStructuraFiselor(NULL);
 
 -- Production orders, a fifth of them for a client order, and the notes that hand their products over.
 CREATE TEMP TABLE pf ON COMMIT DROP AS SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire FROM pft;

@@ -1,0 +1,304 @@
+-- Production reports' server side (db/README.md, "Production structure and reports"): the exploded
+-- structure of the technical sheets kept by the server, the items of the chosen orders with the days
+-- they need, the production of a period and the production cost per minute of a pair of centres.
+
+-- The exploded structure of products p_coduri and of every product whose sheet reaches them through
+-- its "P" lines, at any depth (NULL: every sheet), rebuilt from pft and pRecipeLines. A sheet holding
+-- itself is refused naming the loop; with p_refuza false (the upgrade's refresh of a whole database)
+-- such a product is left without structure and named in a warning, the rest is rebuilt.
+CREATE OR REPLACE FUNCTION RefaStructuraFiselor(p_coduri text[], p_refuza boolean DEFAULT true) RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  v_bucla text[];
+  v_zero text;
+BEGIN
+  -- One save at a time: a sheet saved meanwhile by another user is seen whole by the next one's checks.
+  PERFORM pg_advisory_xact_lock(hashtext('pstrfisat:' || current_schema()));
+  CREATE TEMP TABLE IF NOT EXISTS structura_atinse (cod text PRIMARY KEY) ON COMMIT DROP;
+  TRUNCATE structura_atinse;
+  IF p_coduri IS NULL THEN
+    INSERT INTO structura_atinse SELECT f.cod FROM pft f UNION SELECT s.codpf FROM pstrfisat s;
+  ELSE
+    INSERT INTO structura_atinse
+    WITH RECURSIVE sus(cod, drum) AS (
+      SELECT DISTINCT c COLLATE compat.ro_ci, ARRAY[c COLLATE compat.ro_ci]
+      FROM unnest(p_coduri) AS c WHERE c IS NOT NULL
+      UNION ALL
+      SELECT r.codp::text, sus.drum || r.codp::text
+      FROM sus JOIN precipelines r ON r.cod = sus.cod AND r.tip = 'P'
+      WHERE NOT r.codp::text = ANY (sus.drum))
+    SELECT DISTINCT cod FROM sus;
+  END IF;
+
+  -- A sheet of quantity 0 cannot give its lines per unit.
+  SELECT f.cod INTO v_zero FROM pft f JOIN structura_atinse a ON a.cod = f.cod WHERE f.cantitate = 0 LIMIT 1;
+  IF v_zero IS NOT NULL THEN
+    RAISE EXCEPTION 'Fisa tehnologica a produsului % are cantitatea 0.', v_zero USING ERRCODE = 'check_violation';
+  END IF;
+
+  -- Loops: a "P" line naming a product already on the way down from the sheet.
+  CREATE TEMP TABLE IF NOT EXISTS structura_bucle (cod text, drum text[]) ON COMMIT DROP;
+  TRUNCATE structura_bucle;
+  INSERT INTO structura_bucle
+  WITH RECURSIVE jos(radacina, cod, drum, bucla) AS (
+    SELECT f.cod::text, f.cod::text, ARRAY[f.cod::text], false FROM pft f JOIN structura_atinse a ON a.cod = f.cod
+    UNION ALL
+    SELECT jos.radacina, r.cod::text, jos.drum || r.cod::text, r.cod::text = ANY (jos.drum)
+    FROM jos JOIN pft f ON f.cod = jos.cod JOIN precipelines r ON r.codp = f.cod AND r.tip = 'P'
+    WHERE NOT jos.bucla)
+  SELECT radacina, drum FROM jos WHERE bucla;
+  IF p_refuza THEN
+    -- The loop itself, from the product met twice to its return.
+    SELECT b.drum[array_position(b.drum, b.drum[cardinality(b.drum)]):] INTO v_bucla
+    FROM structura_bucle b
+    ORDER BY b.cod = ANY (coalesce(p_coduri, '{}')) DESC, cardinality(b.drum), b.cod LIMIT 1;
+    IF v_bucla IS NOT NULL THEN
+      RAISE EXCEPTION 'Fisa tehnologica a produsului % se contine pe sine: %', v_bucla[1],
+        array_to_string(v_bucla, ' > ')
+        USING ERRCODE = 'check_violation';
+    END IF;
+  ELSE
+    PERFORM 1 FROM structura_bucle;
+    IF FOUND THEN
+      RAISE WARNING 'Fisele tehnologice ale produselor % se contin pe sine; structura lor ramane goala.',
+        (SELECT string_agg(DISTINCT b.cod, ', ') FROM structura_bucle b);
+      DELETE FROM structura_atinse a WHERE a.cod IN (SELECT b.cod FROM structura_bucle b);
+      DELETE FROM pstrfisat s WHERE s.codpf IN (SELECT b.cod FROM structura_bucle b);
+    END IF;
+  END IF;
+
+  DELETE FROM pstrfisat s USING structura_atinse a WHERE s.codpf = a.cod;
+  INSERT INTO pstrfisat (codpf, denumirepf, nivel, cods, cants, tips)
+  WITH RECURSIVE jos(codpf, nivel, cods, cants, tips) AS (
+    SELECT f.cod::text, 0, f.cod::text, 1::numeric, 'P'::text COLLATE compat.ro_ci
+    FROM pft f JOIN structura_atinse a ON a.cod = f.cod
+    UNION ALL
+    SELECT jos.codpf, jos.nivel + 1, r.cod::text, jos.cants * r.cantitate / f.cantitate, r.tip::text
+    FROM jos JOIN pft f ON f.cod = jos.cods JOIN precipelines r ON r.codp = f.cod
+    WHERE jos.tips = 'P')
+  SELECT jos.codpf, f.denumire, jos.nivel, jos.cods, round(sum(jos.cants), 6), min(jos.tips)
+  FROM jos JOIN pft f ON f.cod = jos.codpf
+  GROUP BY jos.codpf, f.denumire, jos.nivel, jos.cods;
+END;
+$$;
+
+-- The sheets' tables keep the structure in the save's own transaction.
+CREATE OR REPLACE FUNCTION pstrfisat_dupa_fisa() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  v_coduri text[];
+  v_coloana text;
+BEGIN
+  -- The product of a sheet's header is its Cod, that of a line its CodP.
+  v_coloana := CASE TG_TABLE_NAME WHEN 'pft' THEN 'cod' ELSE 'codp' END;
+  IF TG_OP = 'INSERT' THEN
+    SELECT array_agg(DISTINCT to_jsonb(n) ->> v_coloana) INTO v_coduri FROM noi n;
+  ELSIF TG_OP = 'DELETE' THEN
+    SELECT array_agg(DISTINCT to_jsonb(v) ->> v_coloana) INTO v_coduri FROM vechi v;
+  ELSE
+    SELECT array_agg(DISTINCT c) INTO v_coduri
+    FROM (SELECT to_jsonb(n) ->> v_coloana AS c FROM noi n UNION SELECT to_jsonb(v) ->> v_coloana FROM vechi v) AS x;
+  END IF;
+  IF v_coduri IS NOT NULL THEN
+    PERFORM RefaStructuraFiselor(v_coduri);
+  END IF;
+  RETURN NULL;
+END;
+$$;
+
+DROP TRIGGER IF EXISTS pstrfisat_pft_ins ON pft;
+DROP TRIGGER IF EXISTS pstrfisat_pft_upd ON pft;
+DROP TRIGGER IF EXISTS pstrfisat_pft_del ON pft;
+DROP TRIGGER IF EXISTS pstrfisat_linii_ins ON precipelines;
+DROP TRIGGER IF EXISTS pstrfisat_linii_upd ON precipelines;
+DROP TRIGGER IF EXISTS pstrfisat_linii_del ON precipelines;
+CREATE TRIGGER pstrfisat_pft_ins AFTER INSERT ON pft REFERENCING NEW TABLE AS noi
+  FOR EACH STATEMENT EXECUTE FUNCTION pstrfisat_dupa_fisa();
+CREATE TRIGGER pstrfisat_pft_upd AFTER UPDATE ON pft REFERENCING OLD TABLE AS vechi NEW TABLE AS noi
+  FOR EACH STATEMENT EXECUTE FUNCTION pstrfisat_dupa_fisa();
+CREATE TRIGGER pstrfisat_pft_del AFTER DELETE ON pft REFERENCING OLD TABLE AS vechi
+  FOR EACH STATEMENT EXECUTE FUNCTION pstrfisat_dupa_fisa();
+CREATE TRIGGER pstrfisat_linii_ins AFTER INSERT ON precipelines REFERENCING NEW TABLE AS noi
+  FOR EACH STATEMENT EXECUTE FUNCTION pstrfisat_dupa_fisa();
+CREATE TRIGGER pstrfisat_linii_upd AFTER UPDATE ON precipelines REFERENCING OLD TABLE AS vechi NEW TABLE AS noi
+  FOR EACH STATEMENT EXECUTE FUNCTION pstrfisat_dupa_fisa();
+CREATE TRIGGER pstrfisat_linii_del AFTER DELETE ON precipelines REFERENCING OLD TABLE AS vechi
+  FOR EACH STATEMENT EXECUTE FUNCTION pstrfisat_dupa_fisa();
+
+-- An upgrade brings the structure of a database written before to what its sheets hold.
+SELECT RefaStructuraFiselor(NULL, false);
+
+-- The days of centre p_cod, doing p_tzi hours a day, that p_ore hours take; a centre at 0 a day is named.
+CREATE OR REPLACE FUNCTION ZileCentruProductie(p_cod text, p_ore numeric, p_tzi numeric) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF coalesce(p_tzi, 0) = 0 THEN
+    RAISE EXCEPTION 'Centrul de productie % are capacitatea 0 pe zi!', p_cod USING ERRCODE = 'division_by_zero';
+  END IF;
+  RETURN p_ore / p_tzi;
+END;
+$$;
+
+-- The items of the chosen orders' structure: per item CodS its quantity over every path (CantS), its
+-- level (0 without sheet lines, else the depth of its own structure), the days its sheet's operations
+-- take at their centres (Durata) and the lowest ordered product it serves (codpf).
+-- Client orders (Ec 161): the lines by the reservation switches (1, 1 all; 1, 0 reserved; 0, 1 not
+-- reserved), less what production orders already took for them; production orders: what is not yet
+-- handed over, by kind (0 all, 1 for a client order, 2 for none). Order numbers are patterns with "/"
+-- for any characters; "F" selects no order of that kind. Dates are 'yyyy-mm-dd' texts, an order without
+-- the date is not left out by its range; the other filters select orders, an agent or depot of -1 any.
+CREATE OR REPLACE FUNCTION OPComenzi(TipCP numeric, RezervareCu numeric, RezervareFara numeric, ComandaClient text,
+                                     EmisaDe text, EmisaPana text, LivrareDe text, LivrarePana text,
+                                     ComandaProductie text, LansataDe text, LansataPana text, LimitaDe text,
+                                     LimitaPana text, TipClient text, CategorieClient text, Client text,
+                                     Agent numeric, Depozit numeric, TipProdus text, GrupaProdus text,
+                                     SubgrupaProdus text, Produs text)
+RETURNS TABLE (CodS text, CantS numeric, Nivel int, Durata numeric, codpf text)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
+  WITH clienti AS (
+    SELECT c.document, c.data, c.data2, c.tert, c.agent, c.depozit,
+           coalesce(m."tip client", '') AS tip, coalesce(m."categorie client", '') AS categorie
+    FROM cc c LEFT JOIN magazine m ON m.magazin = c.tert
+    WHERE c.ec = 161),
+  produse AS (
+    SELECT p."cod produs" AS cod, coalesce(p."tip produs", '') AS tip, coalesce(s."grupa produs", '') AS grupa,
+           coalesce(p."subgrupa produs", '') AS subgrupa
+    FROM coduriprodus p LEFT JOIN subgrupeprodus s ON s."subgrupa produs" = p."subgrupa produs"),
+  liniiclient AS (
+    SELECT c.document, l.cod, sum(l.cantitate) AS cant
+    FROM clienti c JOIN cl l ON l.document = c.document
+    WHERE OPComenzi.ComandaClient <> 'F'
+      AND compat.like(c.document::text, replace(OPComenzi.ComandaClient, '/', '%'))
+      AND ((OPComenzi.RezervareCu = 1 AND l.c = 1) OR (OPComenzi.RezervareFara = 1 AND l.c = 0))
+      AND (c.data IS NULL OR c.data::date BETWEEN OPComenzi.EmisaDe::date AND OPComenzi.EmisaPana::date)
+      AND (c.data2 IS NULL OR c.data2::date BETWEEN OPComenzi.LivrareDe::date AND OPComenzi.LivrarePana::date)
+    GROUP BY c.document, l.cod),
+  comenzi AS (
+    SELECT l.cod::text AS produs, l.document::text AS comanda, greatest(l.cant - coalesce(g.cantitate, 0), 0) AS cant
+    FROM liniiclient l LEFT JOIN productiegrcom('%') g ON g.cod = l.cod AND g.idsup = l.document
+    UNION ALL
+    SELECT o.cod::text, nullif(o.idsup, '')::text, o.cantitate - coalesce(n.predat, 0)
+    FROM pc o
+    LEFT JOIN (SELECT x.pc, sum(x.cantitate) AS predat FROM pnp x WHERE x.pc IS NOT NULL GROUP BY x.pc) AS n
+      ON n.pc = o.id
+    WHERE OPComenzi.ComandaProductie <> 'F'
+      AND compat.like(o.id::text, replace(OPComenzi.ComandaProductie, '/', '%'))
+      AND (OPComenzi.TipCP = 0 OR (OPComenzi.TipCP = 1 AND o.idsup <> '') OR (OPComenzi.TipCP = 2 AND o.idsup = ''))
+      AND o.cantitate - coalesce(n.predat, 0) > 0
+      AND (o.datadoc IS NULL OR o.datadoc::date BETWEEN OPComenzi.LansataDe::date AND OPComenzi.LansataPana::date)
+      AND (o.datalimita IS NULL OR o.datalimita::date BETWEEN OPComenzi.LimitaDe::date AND OPComenzi.LimitaPana::date)),
+  alese AS (
+    SELECT k.produs, k.cant
+    FROM comenzi k
+    LEFT JOIN clienti c ON c.document = k.comanda
+    LEFT JOIN produse p ON p.cod = k.produs
+    WHERE k.cant > 0
+      AND compat.like(coalesce(c.tip, '')::text, OPComenzi.TipClient::text)
+      AND compat.like(coalesce(c.categorie, '')::text, OPComenzi.CategorieClient::text)
+      AND compat.like(coalesce(c.tert, '')::text, OPComenzi.Client::text)
+      AND (OPComenzi.Agent = -1 OR c.agent = OPComenzi.Agent)
+      AND (OPComenzi.Depozit = -1 OR c.depozit = OPComenzi.Depozit)
+      AND compat.like(coalesce(p.tip, '')::text, OPComenzi.TipProdus::text)
+      AND compat.like(coalesce(p.grupa, '')::text, OPComenzi.GrupaProdus::text)
+      AND compat.like(coalesce(p.subgrupa, '')::text, OPComenzi.SubgrupaProdus::text)
+      AND compat.like(k.produs::text, OPComenzi.Produs::text)),
+  articole AS (
+    SELECT coalesce(s.cods::text, a.produs) AS cod, sum(a.cant * coalesce(s.cants, 1)) AS cant, min(a.produs) AS pentru
+    FROM alese a LEFT JOIN pstrfisat s ON s.codpf = a.produs
+    GROUP BY coalesce(s.cods::text, a.produs))
+  SELECT a.cod, a.cant,
+         coalesce((SELECT max(s.nivel) FROM pstrfisat s WHERE s.codpf = a.cod), 0),
+         coalesce((SELECT sum(ZileCentruProductie(o.cod, a.cant * s.cants, o.tzi))
+                   FROM pstrfisat s JOIN poft o ON o.cod = s.cods
+                   WHERE s.codpf = a.cod AND s.nivel = 1 AND s.tips = 'O'), 0),
+         a.pentru
+  FROM articole a;
+END;
+$$;
+
+-- The finished products (type of Fel 3) handed over by the production notes of the period, totalled by
+-- criterion p_criteriu: 0 product type, 1 group, 2 subgroup, 3 product, 4 depot, 5 day, 6 production
+-- order. Cod is written so that the report orders it: "<depot> <name>" (4), dd/mm/yyyy (5), "Comanda nr"
+-- with the digits of the order's number, a blank and a comma before the order (6; 0 for a note without
+-- order). Depots as ",1,5," or "%"; the other filters are patterns. Valoare at the notes' prices.
+CREATE OR REPLACE FUNCTION ProductieS(p_start timestamp, p_end timestamp, p_tip text, p_grupa text, p_subgrupa text,
+                                      p_produs text, p_depozite text, p_criteriu numeric)
+RETURNS TABLE (Sort int, Tip text, Cod text, Denumire text, Cantitate numeric, Valoare numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  WITH note AS (
+    SELECT n.cantitate, n.cantitate * n.pret AS valoare, n.dep, n.data, n.pc, p."cod produs" AS cod,
+           p."denumire produs" AS denumire, t."tip produs" AS tip, t.descrire AS tipden, g."grupa produs" AS grupa,
+           g.descriere AS grupaden, s."subgrupa produs" AS subgrupa, s.descriere AS subgrupaden,
+           d."denumire depozit" AS depden
+    FROM pnp n
+    JOIN coduriprodus p ON p."cod produs" = n.cod
+    JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+    LEFT JOIN subgrupeprodus s ON s."subgrupa produs" = p."subgrupa produs"
+    LEFT JOIN grupeprodus g ON g."grupa produs" = s."grupa produs"
+    LEFT JOIN depozite d ON d.depozit = n.dep
+    WHERE t.fel = 3 AND n.data >= p_start::date AND n.data < p_end::date + 1
+      AND compat.like(t."tip produs"::text, p_tip) AND compat.like(coalesce(g."grupa produs", '')::text, p_grupa)
+      AND compat.like(coalesce(s."subgrupa produs", '')::text, p_subgrupa)
+      AND compat.like(p."cod produs"::text, p_produs)
+      AND (p_depozite = '%' OR compat.like(p_depozite, '%,' || coalesce(n.dep, 0)::text || ',%'))),
+  chei AS (
+    SELECT CASE p_criteriu::int
+             WHEN 0 THEN n.tip::text
+             WHEN 1 THEN coalesce(n.grupa, '')::text
+             WHEN 2 THEN coalesce(n.subgrupa, '')::text
+             WHEN 3 THEN n.cod::text
+             WHEN 4 THEN coalesce(n.dep, 0)::text || ' ' || coalesce(n.depden, '')
+             WHEN 5 THEN to_char(n.data, 'DD/MM/YYYY')
+             ELSE 'Comanda nr'
+                  || coalesce(substring(coalesce(n.pc, '')::text COLLATE "C" FROM '[0-9]{1,18}'), '0')::bigint::text
+                  || ' , ' || coalesce(n.pc, '')
+           END AS cod,
+           CASE p_criteriu::int
+             WHEN 0 THEN n.tipden::text
+             WHEN 1 THEN n.grupaden::text
+             WHEN 2 THEN n.subgrupaden::text
+             WHEN 3 THEN n.denumire::text
+             WHEN 4 THEN n.depden::text
+             WHEN 5 THEN to_char(n.data, 'DD/MM/YYYY')
+             ELSE (SELECT c.denumire::text FROM pc c WHERE c.id = n.pc)
+           END AS denumire,
+           n.cantitate, n.valoare
+    FROM note n)
+  SELECT 1, CASE p_criteriu::int WHEN 0 THEN 'Tipuri de produse' WHEN 1 THEN 'Grupe de produse'
+                 WHEN 2 THEN 'Subgrupe de produse' WHEN 3 THEN 'Produse' WHEN 4 THEN 'Depozite' WHEN 5 THEN 'Zi'
+                 ELSE 'Comenzi de productie' END,
+         k.cod, min(k.denumire), sum(k.cantitate), round(sum(k.valoare), 2)
+  FROM chei k
+  GROUP BY k.cod
+$$;
+
+-- The production cost per minute of each pair of a cost centre that production centres name (pOft.CodC)
+-- and a revenue centre: the financial year's allocated costs on the pair, with the sign of their document's
+-- kind as the centre reports give it, over the minutes the production centres of that cost centre worked
+-- in the year (the "O" lines of the production notes, hours x 60). Pairs without minutes are left out.
+CREATE OR REPLACE FUNCTION ProdCostCentre()
+RETURNS TABLE (Tip1 text, Tip2 text, Valoare numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  WITH anul AS (SELECT make_date(min(a.an), 1, 1) AS de, make_date(min(a.an) + 1, 1, 1) AS pana FROM an a),
+  minute AS (
+    SELECT o.codc, sum(l.cantitate * 60) AS minute
+    FROM pnp n CROSS JOIN anul
+    JOIN pnpl l ON l.id = n.id AND l.tip = 'O'
+    JOIN poft o ON o.cod = l.cod
+    WHERE n.data >= anul.de AND n.data < anul.pana AND o.codc IS NOT NULL
+    GROUP BY o.codc),
+  costuri AS (
+    SELECT p.codc1, p.codc2,
+           sum(p.valoare * CASE WHEN y.ec IN (9, 11, 13, 72, 74, 75, 77, 79, 60, 62, 83, 86, 88, 111, 112, 113, 114,
+                                               115, 151, 152) THEN 1 ELSE -1 END) AS valoare
+    FROM perechicentre p CROSS JOIN anul
+    JOIN yc3 y ON y.document = p.document
+    WHERE y.data >= anul.de AND y.data < anul.pana AND p.codc1 IN (SELECT m.codc FROM minute m)
+    GROUP BY p.codc1, p.codc2)
+  SELECT c.codc1::text, c.codc2::text, round(c.valoare / m.minute, 4)
+  FROM costuri c JOIN minute m ON m.codc = c.codc1
+  WHERE m.minute <> 0
+$$;

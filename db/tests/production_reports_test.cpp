@@ -1,0 +1,384 @@
+// The exploded structure of the technical sheets kept by the server, the items of the chosen orders
+// with their levels and days, and the capacity report's figures over them.
+#include "db/tool/dbtool.h"
+#include "platform/ado/ado.h"
+#include "platform/testing/testdb.h"
+
+#include <QDate>
+#include <QThread>
+#include <future>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const int kYear = QDate::currentDate().year();
+QDateTime at(int month, int d) { return QDateTime(QDate(kYear, month, d), QTime(9, 0)); }
+
+const QString kCoz = QStringLiteral("COZ-ȚĂR");
+const QString kAluat = QStringLiteral("ALUAT-DULCE");
+const QString kUmplutura = QStringLiteral("UMPLUTURĂ");
+const QString kPlacinta = QStringLiteral("PLĂCINTĂ");
+const QString kNuca = QStringLiteral("NUCĂ");
+
+QString schema() { return dbtool::companySchema(QStringLiteral("ProdRapoarte"), kYear); }
+
+// Every value of every row, a row a line, numbers without trailing zeros.
+QString rows(ado::Connection* c, const QString& sql, const QVariantList& params = {}) {
+  ado::RecordsetPtr rs = c->Execute(sql, params);
+  QStringList out;
+  for (; !rs->EOF_(); rs->MoveNext()) {
+    QStringList f;
+    for (int i = 0; i < rs->fields().Count(); ++i) {
+      const QVariant v = rs->fields()[i].Value();
+      if (v.userType() == QMetaType::Double) f << QString::number(v.toDouble(), 'g', 12);
+      else f << v.toString();
+    }
+    out << f.join(" ");
+  }
+  return out.join("\n");
+}
+
+// Three levels under the cake (cake > sweet dough > filling), the filling shared with a pie, centres
+// of 8 and 4 hours a day, client orders reserved and not, production orders with and without a client
+// order, one partly handed over and one wholly, and an order of suppliers that never counts.
+ado::Connection* fabrica() {
+  static ado::Connection* c = nullptr;
+  if (c) return c;
+  dbtool::Tool tool(testing_db::connectionString());
+  tool.createCompany(QStringLiteral("ProdRapoarte"), kYear, QStringLiteral("SC COFETĂRIA ȘTEFĂNEȘTI SRL"));
+  c = testing_db::connection(schema());
+  testing_db::insertRows(c, "pOft", {"Cod", "Denumire", "TZi"},
+                         {{"CUPTOR", "Cuptor rotativ", 8}, {"AMBAL", "Masă de ambalare", 4}});
+  testing_db::insertRows(c, "pft", {"Cod", "Denumire", "Cantitate"},
+                         {{kCoz, "Cozonac țărănesc cu nucă", 10}, {kAluat, "Aluat dulce", 2},
+                          {kUmplutura, "Umplutură de nucă", 1}, {kPlacinta, "Plăcintă cu nucă", 1}});
+  testing_db::insertRows(c, "pRecipeLines", {"CodP", "Crt", "Tip", "Cod", "Cantitate"},
+                         {{kCoz, 1, "P", kAluat, 5}, {kCoz, 2, "P", "CUTIE", 10}, {kCoz, 3, "O", "CUPTOR", 20},
+                          {kCoz, 4, "O", "AMBAL", 10},
+                          {kAluat, 1, "P", "FĂINĂ", 1.5}, {kAluat, 2, "P", kUmplutura, 1}, {kAluat, 3, "O", "CUPTOR", 1},
+                          {kUmplutura, 1, "P", kNuca, 0.25}, {kUmplutura, 2, "P", "ZAHĂR", 0.1},
+                          {kUmplutura, 3, "R", "COJI", 0.05},
+                          {kPlacinta, 1, "P", kUmplutura, 0.5}, {kPlacinta, 2, "P", "FĂINĂ", 0.3}});
+  testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client"},
+                         {{"CL-1", "Magazinul „La Ștefan”", "Magazin", "A"}, {"CL-2", "Bistro Ţuică", "HoReCa", "B"}});
+  testing_db::insertRows(c, "CC", {"Document", "Ec", "Data", "Data2", "Tert", "Agent", "Depozit"},
+                         {{"CMD-Ș 1", 161, at(3, 2), at(3, 20), "CL-1", 1, 1},
+                          {"CMD 2", 161, at(3, 2), QVariant(), "CL-2", 3, 2},
+                          {"CF 9", 160, at(3, 2), at(3, 4), "FZ-1", QVariant(), 1}});
+  testing_db::insertRows(c, "CL", {"Document", "Crt", "Cod", "Cantitate", "C"},
+                         {{"CMD-Ș 1", 1, kCoz, 12, true}, {"CMD-Ș 1", 2, kPlacinta, 4, false},
+                          {"CMD 2", 1, kCoz, 10, false}, {"CF 9", 1, kCoz, 100, true}});
+  testing_db::insertRows(c, "pC", {"Id", "Cod", "DataDoc", "DataLimita", "Cantitate", "IdSup"},
+                         {{"CP 1", kCoz, at(3, 5), QVariant(), 8, ""},
+                          {"CP 2", kCoz, at(3, 5), at(3, 9), 6, "CMD 2"},
+                          {"CP 3", kAluat, at(3, 6), at(3, 7), 10, ""}});
+  testing_db::insertRows(c, "pNp", {"Data", "Dep", "Cod", "pC", "Cantitate"},
+                         {{at(3, 6), 4, kCoz, "CP 1", 3}, {at(3, 7), 4, kAluat, "CP 3", 10}});
+  return c;
+}
+
+QString structura(ado::Connection* c, const QString& produs) {
+  return rows(c, "SELECT Nivel, CodS, CantS, TipS FROM pstrfisat WHERE CodPF = ? ORDER BY Nivel, CodS COLLATE \"C\"",
+              {produs});
+}
+
+TEST(SheetStructure, EveryLevelPerUnitMultipliedDownTheSheets) {
+  ado::Connection* c = fabrica();
+  EXPECT_EQ(structura(c, kCoz), QStringLiteral("0 COZ-ȚĂR 1 P\n"
+                                               "1 ALUAT-DULCE 0.5 P\n1 AMBAL 1 O\n1 CUPTOR 2 O\n1 CUTIE 1 P\n"
+                                               "2 CUPTOR 0.25 O\n2 FĂINĂ 0.375 P\n2 UMPLUTURĂ 0.25 P\n"
+                                               "3 COJI 0.0125 R\n3 NUCĂ 0.0625 P\n3 ZAHĂR 0.025 P"));
+  EXPECT_EQ(rows(c, "SELECT DISTINCT DenumirePF FROM pstrfisat WHERE CodPF = ?", {kCoz}), "Cozonac țărănesc cu nucă");
+  EXPECT_EQ(structura(c, kPlacinta), QStringLiteral("0 PLĂCINTĂ 1 P\n1 FĂINĂ 0.3 P\n1 UMPLUTURĂ 0.5 P\n"
+                                                    "2 COJI 0.025 R\n2 NUCĂ 0.125 P\n2 ZAHĂR 0.05 P"));
+}
+
+TEST(SheetStructure, ASharedSheetChangedRebuildsEveryProductItReaches) {
+  ado::Connection* c = fabrica();
+  c->BeginTrans();
+  c->Execute("UPDATE pRecipeLines SET Cantitate = 0.5 WHERE CodP = ? AND Cod = ?", {kUmplutura, kNuca});
+  c->Execute("DELETE FROM pRecipeLines WHERE CodP = ? AND Cod = 'ZAHĂR'", {kUmplutura});
+  c->Execute("INSERT INTO pRecipeLines (CodP, Crt, Tip, Cod, Cantitate) VALUES (?, 4, 'P', 'MIERE', 0.2)", {kUmplutura});
+  EXPECT_EQ(rows(c, "SELECT CodPF, Nivel, CodS, CantS FROM pstrfisat WHERE CodS IN (?, 'ZAHĂR', 'MIERE') "
+                    "ORDER BY CodPF COLLATE \"C\", CodS COLLATE \"C\"", {kNuca}),
+            QStringLiteral("ALUAT-DULCE 2 MIERE 0.1\nALUAT-DULCE 2 NUCĂ 0.25\nCOZ-ȚĂR 3 MIERE 0.05\nCOZ-ȚĂR 3 NUCĂ 0.125\nPLĂCINTĂ 2 MIERE 0.1\nPLĂCINTĂ 2 NUCĂ 0.25\n"
+                           "UMPLUTURĂ 1 MIERE 0.2\nUMPLUTURĂ 1 NUCĂ 0.5"));
+  // The dough made in batches of 4 instead of 2 halves what the cake takes from below it.
+  c->Execute("UPDATE pft SET Cantitate = 4 WHERE Cod = ?", {kAluat});
+  EXPECT_EQ(rows(c, "SELECT Nivel, CantS FROM pstrfisat WHERE CodPF = ? AND CodS = ?", {kCoz, kNuca}), "3 0.0625");
+  // A sheet removed leaves its product a plain material of the cake.
+  c->Execute("DELETE FROM pRecipeLines WHERE CodP = ?", {kAluat});
+  c->Execute("DELETE FROM pft WHERE Cod = ?", {kAluat});
+  EXPECT_EQ(rows(c, "SELECT max(Nivel), count(*) FROM pstrfisat WHERE CodPF = ?", {kCoz}), "1 5");
+  EXPECT_EQ(rows(c, "SELECT count(*) FROM pstrfisat WHERE CodPF = ?", {kAluat}), "0");
+  c->RollbackTrans();
+  EXPECT_EQ(rows(c, "SELECT CantS FROM pstrfisat WHERE CodPF = ? AND CodS = ?", {kCoz, kNuca}), "0.0625");
+}
+
+TEST(SheetStructure, ASheetHoldingItselfIsRefusedNamingTheLoop) {
+  ado::Connection* c = fabrica();
+  const QString before = structura(c, kCoz);
+  struct Case {
+    QString sheet, line, message;
+  } cases[] = {
+      {kUmplutura, kCoz,
+       QStringLiteral("Fisa tehnologica a produsului UMPLUTURĂ se contine pe sine: UMPLUTURĂ > COZ-ȚĂR > ALUAT-DULCE > UMPLUTURĂ")},
+      {kPlacinta, kPlacinta, QStringLiteral("Fisa tehnologica a produsului PLĂCINTĂ se contine pe sine: PLĂCINTĂ > PLĂCINTĂ")},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.sheet.toStdString());
+    try {
+      c->Execute("INSERT INTO pRecipeLines (CodP, Crt, Tip, Cod, Cantitate) VALUES (?, 9, 'P', ?, 1)", {k.sheet, k.line});
+      ADD_FAILURE() << "saved";
+    } catch (const ado::Error& e) {
+      EXPECT_TRUE(e.Description.contains(k.message)) << e.Description.toStdString();
+    }
+    EXPECT_EQ(rows(c, "SELECT count(*) FROM pRecipeLines WHERE Crt = 9"), "0");
+  }
+  EXPECT_EQ(structura(c, kCoz), before);
+}
+
+// Two users at once: one saves the first semi-finished product holding the second, the other the second
+// holding the first. The later save waits for the first and is refused; the first one's structure stands.
+TEST(SheetStructure, TwoSavesClosingALoopAtOnceOneIsRefused) {
+  ado::Connection* c = fabrica();
+  testing_db::insertRows(c, "pft", {"Cod", "Denumire"}, {{"SF-Ă", "Semifabricat Ă"}, {"SF-Ș", "Semifabricat Ș"}});
+  const QString conn = testing_db::applicationConnectionString();  // as the program saves
+  auto save = [&](const QString& sheet, const QString& line, int waitMs) -> QString {
+    ado::Connection s;
+    s.Open(conn);
+    s.SetCompany(schema());
+    QThread::msleep(waitMs);
+    s.BeginTrans();
+    try {
+      s.Execute("INSERT INTO pRecipeLines (CodP, Crt, Tip, Cod, Cantitate) VALUES (?, 1, 'P', ?, 2)", {sheet, line});
+      QThread::msleep(300);  // the other save starts meanwhile
+      s.CommitTrans();
+      return "salvat";
+    } catch (const ado::Error& e) {
+      s.RollbackTrans();
+      return e.Description;
+    }
+  };
+  std::future<QString> a = std::async(std::launch::async, save, QStringLiteral("SF-Ă"), QStringLiteral("SF-Ș"), 0);
+  std::future<QString> b = std::async(std::launch::async, save, QStringLiteral("SF-Ș"), QStringLiteral("SF-Ă"), 100);
+  EXPECT_EQ(a.get(), "salvat");
+  EXPECT_TRUE(b.get().contains("Fisa tehnologica a produsului SF-Ș se contine pe sine: SF-Ș > SF-Ă > SF-Ș"));
+  EXPECT_EQ(structura(c, "SF-Ă"), QStringLiteral("0 SF-Ă 1 P\n1 SF-Ș 2 P"));
+  EXPECT_EQ(structura(c, "SF-Ș"), QStringLiteral("0 SF-Ș 1 P"));
+  c->Execute("DELETE FROM pRecipeLines WHERE CodP IN ('SF-Ă', 'SF-Ș')");
+  c->Execute("DELETE FROM pft WHERE Cod IN ('SF-Ă', 'SF-Ș')");
+}
+
+// OPComenzi with every filter open but the ones a case sets.
+struct Args {
+  int tipCP = 0, rezCu = 1, rezFara = 1;
+  QString cc = "%", cp = "%", client = "%", produs = "%";
+  int agent = -1;
+};
+
+QVariantList argumente(const Args& a) {
+  const QString de = "1900-01-01", pana = "2100-12-31";
+  return {a.tipCP, a.rezCu, a.rezFara, a.cc, de, pana, de, pana, a.cp, de, pana, de, pana,
+          "%", "%", a.client, a.agent, -1, "%", "%", "%", a.produs};
+}
+
+const char* kOP = "dbo.OPComenzi(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+TEST(OrderItems, SwitchesKindsPatternsAndFiltersChooseTheOrders) {
+  ado::Connection* c = fabrica();
+  struct Case {
+    const char* what;
+    Args args;
+    QString items;  // cake, pie and walnuts of the filling
+  };
+  Args rezervate;
+  rezervate.rezFara = 0;
+  rezervate.cp = "F";
+  Args nerezervate = rezervate;
+  nerezervate.rezCu = 0;
+  nerezervate.rezFara = 1;
+  Args toateClient = rezervate;
+  toateClient.rezFara = 1;
+  Args productie;
+  productie.cc = "F";
+  Args cuClient = productie;
+  cuClient.tipCP = 1;
+  Args faraClient = productie;
+  faraClient.tipCP = 2;
+  Args model = toateClient;
+  model.cc = "CMD/1";
+  Args agent = toateClient;
+  agent.agent = 3;
+  Args clientTastat = toateClient;
+  clientTastat.client = "";
+  Args produs = toateClient;
+  produs.produs = kPlacinta;
+  const Case cases[] = {
+      // 12 reserved and 10 not, of which 6 already in production; 4 pies not reserved.
+      {"toate comenzile de client", toateClient, QStringLiteral("COZ-ȚĂR 16\nNUCĂ 1.5\nPLĂCINTĂ 4")},
+      {"cu rezervare", rezervate, QStringLiteral("COZ-ȚĂR 12\nNUCĂ 0.75")},
+      {"fara rezervare", nerezervate, QStringLiteral("COZ-ȚĂR 4\nNUCĂ 0.75\nPLĂCINTĂ 4")},
+      // 8 less 3 handed over, and 6 for the client order; the dough's order is wholly handed over.
+      {"comenzi de productie", productie, QStringLiteral("COZ-ȚĂR 11\nNUCĂ 0.6875")},
+      {"alocate unei comenzi", cuClient, QStringLiteral("COZ-ȚĂR 6\nNUCĂ 0.375")},
+      {"nealocate", faraClient, QStringLiteral("COZ-ȚĂR 5\nNUCĂ 0.3125")},
+      {"model cu /", model, QStringLiteral("COZ-ȚĂR 12\nNUCĂ 1.25\nPLĂCINTĂ 4")},
+      {"agentul 3", agent, QStringLiteral("COZ-ȚĂR 4\nNUCĂ 0.25")},
+      {"client tastat, neales", clientTastat, QString()},
+      {"produsul", produs, QStringLiteral("NUCĂ 0.5\nPLĂCINTĂ 4")},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    EXPECT_EQ(rows(c, QStringLiteral("SELECT CodS, Cants FROM %1 WHERE CodS IN (?, ?, ?) ORDER BY CodS COLLATE \"C\"")
+                          .arg(kOP),
+                   argumente(k.args) + QVariantList{kCoz, kPlacinta, kNuca}),
+              k.items);
+  }
+}
+
+TEST(OrderItems, LevelsDaysAndTheProductServed) {
+  ado::Connection* c = fabrica();
+  Args a;
+  a.cp = "F";
+  // 16 cakes: 2 h each on the oven (8 a day) and 1 h on the packing table (4 a day); 8 batches of dough
+  // at half an hour on the oven; the filling and the walnuts have no operations.
+  EXPECT_EQ(rows(c, QStringLiteral("SELECT CodS, CantS, Nivel, Durata, codpf FROM %1 ORDER BY CodS COLLATE \"C\"").arg(kOP),
+                 argumente(a)),
+            QStringLiteral("ALUAT-DULCE 8 2 0.5 COZ-ȚĂR\nAMBAL 16 0 0 COZ-ȚĂR\nCOJI 0.3 0 0 COZ-ȚĂR\n"
+                           "COZ-ȚĂR 16 3 8 COZ-ȚĂR\nCUPTOR 36 0 0 COZ-ȚĂR\nCUTIE 16 0 0 COZ-ȚĂR\n"
+                           "FĂINĂ 7.2 0 0 COZ-ȚĂR\nNUCĂ 1.5 0 0 COZ-ȚĂR\nPLĂCINTĂ 4 2 0 PLĂCINTĂ\n"
+                           "UMPLUTURĂ 6 1 0 COZ-ȚĂR\nZAHĂR 0.6 0 0 COZ-ȚĂR"));
+}
+
+// The capacity report's statement, its parts of reserved client orders and of production orders.
+QString capacitate(ado::Connection* c, const QString& produs) {
+  const QString sel = QStringLiteral(
+      " SELECT dbo.poft.cod as Cod,O.CodPF + ' ' + O.DenumirePF as Denumire, %1 FROM %2 C "
+      "INNER JOIN dbo.pstrfisat O ON C.CodS=O.CodPF INNER JOIN dbo.poft with(nolock) ON O.cods=dbo.poft.cod "
+      " WHERE o.tips='O' and o.nivel=1 GROUP BY dbo.poft.cod,O.CodPF + ' ' + O.DenumirePF "
+      "HAVING sum(O.cants*C.Cants)/avg(dbo.poft.tzi)>0");
+  const QString r = sel.arg(" 0 as CP,sum(C.Cants) as CCR,0 as CCN,  0 as ZileCP, sum(O.cants*C.Cants)/avg(dbo.poft.tzi) "
+                            "as ZileCCR,0 as ZileCCN ", kOP);
+  const QString p = sel.arg(" sum(C.Cants) as CP,0 as CCR,0 as CCN,  sum(O.cants*C.Cants)/avg(dbo.poft.tzi) as ZileCP, "
+                            "0 as ZileCCR,0 as ZileCCN ", kOP);
+  Args partR;
+  partR.rezFara = 0;
+  partR.cp = "F";
+  partR.produs = produs;
+  Args partP;
+  partP.rezCu = 0;
+  partP.rezFara = 1;
+  partP.cc = "F";
+  partP.produs = produs;
+  return rows(c, r + " UNION ALL " + p + " order by cod, denumire, CP ", argumente(partR) + argumente(partP));
+}
+
+TEST(OrderItems, CapacityDaysOfEachCentreAndACentreWithoutCapacityNamed) {
+  ado::Connection* c = fabrica();
+  c->BeginTrans();
+  testing_db::insertRows(c, "pft", {"Cod", "Denumire"}, {{"PÂINE-ALBĂ", "Pâine albă"}});
+  testing_db::insertRows(c, "pRecipeLines", {"CodP", "Crt", "Tip", "Cod", "Cantitate"},
+                         {{"PÂINE-ALBĂ", 1, "O", "CUPTOR", 2}, {"PÂINE-ALBĂ", 2, "O", "AMBAL", 1}});
+  testing_db::insertRows(c, "CC", {"Document", "Ec", "Data", "Tert"}, {{"CMD 7", 161, at(4, 1), "CL-1"}});
+  testing_db::insertRows(c, "CL", {"Document", "Crt", "Cod", "Cantitate", "C"}, {{"CMD 7", 1, "PÂINE-ALBĂ", 20, true}});
+  testing_db::insertRows(c, "pC", {"Id", "Cod", "DataDoc", "DataLimita", "Cantitate", "IdSup"},
+                         {{"CP 7", "PÂINE-ALBĂ", at(4, 2), at(4, 3), 8, ""}});
+  EXPECT_EQ(capacitate(c, "PÂINE-ALBĂ"), QStringLiteral("AMBAL PÂINE-ALBĂ Pâine albă 0 20 0 0 5 0\n"
+                                                         "AMBAL PÂINE-ALBĂ Pâine albă 8 0 0 2 0 0\n"
+                                                         "CUPTOR PÂINE-ALBĂ Pâine albă 0 20 0 0 5 0\n"
+                                                         "CUPTOR PÂINE-ALBĂ Pâine albă 8 0 0 2 0 0"));
+  c->Execute("UPDATE pOft SET TZi = 0 WHERE Cod = 'AMBAL'");
+  try {
+    capacitate(c, "PÂINE-ALBĂ");
+    ADD_FAILURE() << "no error";
+  } catch (const ado::Error& e) {
+    EXPECT_TRUE(e.Description.contains("Centrul de productie AMBAL are capacitatea 0 pe zi!")) << e.Description.toStdString();
+  }
+  c->RollbackTrans();
+}
+
+// Production by period: finished products only, a storno note, a note without order, depots 4 and 12
+// (12 sorts after 4 as a number), a day across the month's turn; each criterion with the report's order.
+TEST(ProductionByPeriod, RowsAndOrderOfEveryCriterion) {
+  ado::Connection* c = fabrica();
+  c->BeginTrans();
+  testing_db::insertRows(c, "TipuriProduse", {"Tip Produs", "Fel", "Descrire"},
+                         {{"PF", 3, "Produse finite"}, {"MP", 1, "Materii prime"}});
+  testing_db::insertRows(c, "GrupeProdus", {"Grupa Produs", "Descriere"}, {{"PATISERIE", "Patiserie și cofetărie"}});
+  testing_db::insertRows(c, "Subgrupeprodus", {"Subgrupa Produs", "Grupa Produs", "Descriere"},
+                         {{"COZONACI", "PATISERIE", "Cozonaci"}, {"PLĂCINTE", "PATISERIE", "Plăcinte"}});
+  testing_db::insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Subgrupa Produs"},
+                         {{kCoz, "Cozonac țărănesc cu nucă", "PF", "COZONACI"},
+                          {kPlacinta, "Plăcintă cu nucă", "PF", "PLĂCINTE"}, {kAluat, "Aluat dulce", "MP", "COZONACI"}});
+  testing_db::insertRows(c, "Depozite", {"Depozit", "Denumire Depozit"}, {{4, "Secția producție"}, {12, "Depozit Brașov"}});
+  testing_db::insertRows(c, "pC", {"Id", "Cod", "Denumire", "DataDoc", "Cantitate"},
+                         {{"CP 12", kCoz, "Cozonac pentru Brașov", at(3, 1), 1}});
+  testing_db::insertRows(c, "pNp", {"Data", "Dep", "Cod", "pC", "Cantitate", "Pret"},
+                         {{at(3, 30), 4, kCoz, "CP 1", 2, 20.5}, {at(4, 10), 4, kCoz, "CP 1", 5, 20.5},
+                          {at(4, 10), 12, kCoz, "CP 12", -1, 20.5}, {at(4, 11), 12, kPlacinta, QVariant(), 8, 7.25},
+                          {at(4, 12), 4, kAluat, "CP 3", 10, 3}, {at(5, 1), 4, kCoz, "CP 1", 100, 20.5}});
+  const QString y = QString::number(kYear);
+  const struct {
+    int criteriu;
+    const char* depozite;
+    const char* order;
+    QString rows;
+  } cases[] = {
+      {0, "%", "Sort,Tip,Cod", "PF Produse finite 14 181"},
+      {1, "%", "Sort,Tip,Cod", "PATISERIE Patiserie și cofetărie 14 181"},
+      {2, "%", "Sort,Tip,Cod", "COZONACI Cozonaci 6 123\nPLĂCINTE Plăcinte 8 58"},
+      {3, "%", "Sort,Tip,Cod", "COZ-ȚĂR Cozonac țărănesc cu nucă 6 123\nPLĂCINTĂ Plăcintă cu nucă 8 58"},
+      {3, ",12,", "Sort,Tip,Cod", "COZ-ȚĂR Cozonac țărănesc cu nucă -1 -20.5\nPLĂCINTĂ Plăcintă cu nucă 8 58"},
+      {4, "%", "Sort,Tip,convert(bigint,substring(cod,1,charindex(' ',cod,1)-1))",
+       "4 Secția producție Secția producție 7 143.5\n12 Depozit Brașov Depozit Brașov 7 37.5"},
+      {5, "%", "Sort,Tip,convert(smalldatetime,Cod,103)",
+       "30/03/" + y + " 30/03/" + y + " 2 41\n10/04/" + y + " 10/04/" + y + " 4 82\n11/04/" + y + " 11/04/" + y + " 8 58"},
+      {6, "%", "Sort,Tip,convert(bigint,substring(cod,11,charindex(',',cod,12)-12))",
+       "Comanda nr0 ,   8 58\nComanda nr1 , CP 1  7 143.5\nComanda nr12 , CP 12 Cozonac pentru Brașov -1 -20.5"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.criteriu);
+    EXPECT_EQ(rows(c, QStringLiteral("SELECT Cod, Denumire, Cantitate, Valoare FROM dbo.ProductieS(?,?,?,?,?,?,?,?) ORDER BY ") +
+                          k.order,
+                   {at(3, 30), at(4, 30), "%", "%", "%", "%", k.depozite, k.criteriu}),
+              k.rows);
+  }
+  c->RollbackTrans();
+}
+
+// The cost per minute: a cost centre of two production centres against two shops, a return that counts
+// negative, an entry and a note of the year before, and a cost centre whose production centre never worked.
+TEST(ProductionCostPerMinute, TheYearsPairCostsOverTheMinutesWorked) {
+  ado::Connection* c = fabrica();
+  c->BeginTrans();
+  testing_db::insertRows(c, "yC1", {"Cod", "Denumire", "Tip"},
+                         {{"PROD", "Producție", 0}, {"ADM", "Administrație", 0}, {"VÂNZ", "Vânzări", 1}});
+  testing_db::insertRows(c, "yC2", {"CodC", "Cod", "Denumire"},
+                         {{"SECȚIA-1", "PROD", "Secția de patiserie"}, {"SEDIU", "ADM", "Sediu"},
+                          {"MAG-1", "VÂNZ", "Magazin Unirii"}, {"MAG-2", "VÂNZ", "Magazin Țiglina"}});
+  c->Execute("UPDATE pOft SET CodC = 'SECȚIA-1'");
+  testing_db::insertRows(c, "pOft", {"Cod", "Denumire", "CodC", "TZi"}, {{"LINIE-2", "Linie oprită", "SEDIU", 8}});
+  const QDateTime anTrecut(QDate(kYear - 1, 12, 31), QTime(23, 0));
+  testing_db::insertRows(c, "yC3", {"Document", "Data", "Ec"},
+                         {{"F1", at(2, 1), 9}, {"F2", at(2, 3), 10}, {"F3", anTrecut, 9}, {"F4", at(2, 4), 9}});
+  testing_db::insertRows(c, "yCR", {"Document", "CrtD", "Crt", "CodC", "Valoare"},
+                         {{"F1", 1, 1, "SECȚIA-1", 300}, {"F1", 1, 1, "MAG-1", 200}, {"F1", 1, 1, "MAG-2", 100},
+                          {"F2", 1, 1, "SECȚIA-1", 30}, {"F2", 1, 1, "MAG-1", 30},
+                          {"F3", 1, 1, "SECȚIA-1", 1000}, {"F3", 1, 1, "MAG-2", 1000},
+                          {"F4", 1, 1, "SEDIU", 50}, {"F4", 1, 1, "MAG-1", 50}});
+  testing_db::insertRows(c, "pNp", {"Id", "Data", "Dep", "Cod", "Cantitate"},
+                         {{101, at(2, 2), 4, "CUTIE", 1}, {102, at(6, 2), 4, "CUTIE", 1}, {103, anTrecut, 4, "CUTIE", 1}});
+  testing_db::insertRows(c, "pNpL", {"Id", "Crt", "Cod", "Tip", "Cantitate"},
+                         {{101, 1, "CUPTOR", "O", 2.5}, {101, 2, "AMBAL", "O", 0.5}, {102, 1, "CUPTOR", "O", 1},
+                          {102, 2, "FĂINĂ", "P", 10}, {103, 1, "CUPTOR", "O", 100}});
+  // 240 minutes; 200 less the return's 30 to the first shop, 100 to the second.
+  EXPECT_EQ(rows(c, "SELECT Tip1, Tip2, Valoare FROM dbo.ProdCostCentre() ORDER BY Tip1, Tip2"),
+            QStringLiteral("SECȚIA-1 MAG-1 0.7083\nSECȚIA-1 MAG-2 0.4167"));
+  c->RollbackTrans();
+}
+
+}  // namespace
