@@ -186,7 +186,9 @@ UPDATE "curs valutar" SET usd = 0, eur = NULL WHERE data = (SELECT curszero FROM
 -- An expense paid on each of those two Sundays.
 INSERT INTO capapi (document, documenttert, datadoc, ec, banca, denumirebanca, idop, contop, conttva, tipvaluta,
                     cursvalutar, valoare, dincaretva, accize, tert, cf, explicatie, validat)
-SELECT 'AP C' || lpad(n::text, 5, '0'), 'FCT ' || (90000 + n), d, 102, '11', 'Banca Comerciala - cont curent lei',
+SELECT 'AP ' || lpad(((SELECT coalesce(max(substr(document COLLATE "C", 4)::int), 0) FROM capapi
+                        WHERE document COLLATE "C" ~ '^AP [0-9]{6}$') + n)::text, 6, '0'),
+       'FCT ' || (90000 + n), d, 102, '11', 'Banca Comerciala - cont curent lei',
        t.idop, t.cont, '', 'ROL', 1, 150 * n, 0, 0, f."denumire furnizor", f."cod fiscal",
        'Paza și întreținere în weekend', CASE WHEN d < (SELECT vcut FROM v) THEN 1 ELSE 0 END
 FROM (VALUES (1, (SELECT farcurs FROM ctr)), (2, (SELECT curszero FROM ctr))) AS x (n, d)

@@ -549,6 +549,7 @@ TEST(Api, OfTwoSavesOfOneDocumentTheFirstWins) {
 }
 
 TEST(Api, TheRateIsQuestionedAgainstTheHighestStoredRate) {
+  testing_db::reopenValidatedPeriods(*db());  // the fixture rewrites rates of validated days
   setValidation({}, {});
   db()->Execute("UPDATE [Curs Valutar] SET USD = CASE WHEN USD > 4.4 THEN 4.4 ELSE USD END");
   db()->Execute("UPDATE [Curs Valutar] SET USD = 4.6 WHERE Data = (SELECT max(Data) FROM [Curs Valutar])");
