@@ -76,6 +76,10 @@ TEST(DbSchema, AnOlderCompanySchemaGetsItsMissingTablesColumnsAndIndexes) {
   pg.exec(QStringLiteral("INSERT INTO %1.magazine (magazin, \"denumire magazin\") VALUES ('C1', 'Client vechi')").arg(schema));
   pg.exec(QStringLiteral("ALTER TABLE %1.magazine DROP COLUMN lps; DROP TABLE %1.lockup; DROP INDEX %1.ix_cap_iesiri_data")
               .arg(schema));
+  // Staff written when the sex was a letter and an open-ended contract a word.
+  pg.exec(QStringLiteral("INSERT INTO %1.sal_pers (cod, nume, sex, durata) VALUES ('1', 'Ionescu', 'M', 'Nedeterminata'), "
+                         "('2', 'Pătrașcu', 'f', '12'), ('3', 'Țăran', '1', '0')")
+              .arg(schema));
 
   const int id = tool().createCompany(QStringLiteral("Veche"), kYear);
 
@@ -88,6 +92,9 @@ TEST(DbSchema, AnOlderCompanySchemaGetsItsMissingTablesColumnsAndIndexes) {
   EXPECT_EQ(pg.value(QStringLiteral("SELECT count(*) FROM admvarnel.societati WHERE societate = 'Veche'")), "1");
   EXPECT_EQ(pg.value(QStringLiteral("SELECT denumires FROM admvarnel.societati WHERE id = $1"), {QString::number(id)}), "SC VECHE SRL");
   EXPECT_EQ(pg.value(QStringLiteral("SELECT count(*) FROM %1.an").arg(schema)), "1");
+  EXPECT_EQ(pg.value(QStringLiteral("SELECT string_agg(cod || ':' || sex || ':' || durata, ' ' ORDER BY cod) FROM %1.sal_pers")
+                         .arg(schema)),
+            "1:0:0 2:1:12 3:1:0");
 
   // The dictionary knows how the scripts spell the names the server keeps in lower case.
   EXPECT_EQ(pg.value(QStringLiteral("SELECT spelled FROM compat.spelling WHERE lname = 'cod produs'")), "Cod Produs");
