@@ -295,3 +295,34 @@ TEST(Payroll, EachFilterAloneAndTheOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo company: every month's run takes every employee with a month row (no group lacks its sheet), and on
+// every row the net is the gross less the contributions and the tax, the taxable base never below 0, the rest
+// to pay the net less advance, deductions and guarantees.
+TEST(PayrollDemo, EveryMonthNetIsGrossLessContributionsAndTax) {
+  ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  const char* luni[] = {"Ianuarie", "Februarie", "Martie", "Aprilie", "Mai", "Iunie", "Iulie", "August",
+                        "Septembrie", "Octombrie", "Noiembrie", "Decembrie"};
+  for (int t = 1; t <= 12; ++t) {
+    SCOPED_TRACE(luni[t - 1]);
+    Args a;
+    a.luna = luni[t - 1];
+    ado::RecordsetPtr rs = c->Execute(kCall, a.values());
+    int rows = 0, wrong = 0;
+    QString first;
+    for (; !rs->EOF_(); rs->MoveNext(), ++rows) {
+      auto f = [&](const char* n) { return rs->fields()[n].toDouble(); };
+      const double net = f("VenitBrut") - f("Pens") - f("CASS") - f("SOM") - f("Impozit");
+      const bool ok = qAbs(f("SalariuNet") - net) < 0.005 && f("SI") >= 0 &&
+                      qAbs(f("RestdePlata") - (f("SalariuNet") - f("Avans") - f("Retineri") - f("Garantii"))) < 0.005;
+      if (!ok && wrong++ == 0) first = rs->fields()["cod"].toString();
+    }
+    EXPECT_EQ(wrong, 0) << "first: " << first.toStdString();
+    EXPECT_EQ(rows, c->Execute("SELECT count(*) FROM sal_sal WHERE T = ?", {t})->fields()[0].toInt());
+    EXPECT_GT(rows, 0);
+  }
+}
+
+}  // namespace
