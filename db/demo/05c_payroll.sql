@@ -8,3 +8,10 @@ SELECT r.t, p, CASE WHEN k = 0 THEN 0 ELSE r.salmin + 50 * k - 49 END, r.salmin 
 FROM (SELECT t, max(salmin) AS salmin FROM sal_para GROUP BY t) r
 CROSS JOIN generate_series(0, 4) AS p
 CROSS JOIN generate_series(0, 40) AS k;
+
+-- What the month rows withhold besides the taxes: a garnishment of 15% of the salary earned for one
+-- employee in twenty, from a month of the year on, and a material guarantee of 5% for one in ten.
+UPDATE sal_sal s SET retineri = round(s.salariurealizat * 0.15, 0)
+WHERE s.cod::bigint % 20 = 7 AND s.t >= pg_temp.ri(4902, s.cod::bigint, 1, 9);
+UPDATE sal_sal s SET garantii = round(s.salariurealizat * 0.05, 0)
+WHERE s.cod::bigint % 10 = 3;
