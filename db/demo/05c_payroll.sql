@@ -15,3 +15,6 @@ UPDATE sal_sal s SET retineri = round(s.salariurealizat * 0.15, 0)
 WHERE s.cod::bigint % 20 = 7 AND s.t >= pg_temp.ri(4902, s.cod::bigint, 1, 9);
 UPDATE sal_sal s SET garantii = round(s.salariurealizat * 0.05, 0)
 WHERE s.cod::bigint % 10 = 3;
+
+-- The advance of the middle of the month: 40% of the contract salary, paid from the cash desk (425 = 5311).
+UPDATE sal_para SET avans = 40, avansch = '425', avansc = '5311';

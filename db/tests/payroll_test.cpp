@@ -300,7 +300,7 @@ namespace {
 
 // The demo company: every month's run takes every employee with a month row (no group lacks its sheet), and on
 // every row the net is the gross less the contributions and the tax, the taxable base never below 0, the rest
-// to pay the net less advance, deductions and guarantees.
+// to pay the net less advance, deductions and guarantees; everyone gets an advance, never above the net.
 TEST(PayrollDemo, EveryMonthNetIsGrossLessContributionsAndTax) {
   ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
   const char* luni[] = {"Ianuarie", "Februarie", "Martie", "Aprilie", "Mai", "Iunie", "Iulie", "August",
@@ -310,7 +310,7 @@ TEST(PayrollDemo, EveryMonthNetIsGrossLessContributionsAndTax) {
     Args a;
     a.luna = luni[t - 1];
     ado::RecordsetPtr rs = c->Execute(kCall, a.values());
-    int rows = 0, wrong = 0;
+    int rows = 0, wrong = 0, advances = 0;
     QString first;
     for (; !rs->EOF_(); rs->MoveNext(), ++rows) {
       auto f = [&](const char* n) { return rs->fields()[n].toDouble(); };
@@ -318,10 +318,12 @@ TEST(PayrollDemo, EveryMonthNetIsGrossLessContributionsAndTax) {
       const bool ok = qAbs(f("SalariuNet") - net) < 0.005 && f("SI") >= 0 &&
                       qAbs(f("RestdePlata") - (f("SalariuNet") - f("Avans") - f("Retineri") - f("Garantii"))) < 0.005;
       if (!ok && wrong++ == 0) first = rs->fields()["cod"].toString();
+      if (f("Avans") > 0 && f("Avans") <= f("SalariuNet")) ++advances;
     }
     EXPECT_EQ(wrong, 0) << "first: " << first.toStdString();
     EXPECT_EQ(rows, c->Execute("SELECT count(*) FROM sal_sal WHERE T = ?", {t})->fields()[0].toInt());
     EXPECT_GT(rows, 0);
+    EXPECT_EQ(advances, rows);  // the demo pays an advance to everyone, never above the net
   }
 }
 
