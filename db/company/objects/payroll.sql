@@ -27,7 +27,9 @@ RETURNS TABLE (
   RestdePlata numeric,
   CASF numeric, SOMF numeric, SANAF numeric, HANF numeric, FHANF numeric, INVF numeric, CM numeric, F1 numeric,
   TotalFirma numeric)
-LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+-- Planning the month's statement costs more than running it for a few thousand employees, so its plan is made
+-- once a session and kept (a generic plan: the filters test their arguments, not constants).
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT SET plan_cache_mode = force_generic_plan AS $$
 #variable_conflict use_column
 DECLARE
   luni constant text[] := ARRAY['Ianuarie', 'Februarie', 'Martie', 'Aprilie', 'Mai', 'Iunie', 'Iulie', 'August',
