@@ -163,3 +163,21 @@ ALTER TABLE [sal_sal] ADD
   [OreLucrate] int NOT NULL DEFAULT (0),
   [OreS] decimal(18,2) NOT NULL DEFAULT (0),
   [OreN] decimal(18,2) NOT NULL DEFAULT (0);
+
+-- Calculul salariilor lunii (Calculsalarii). Retinerile (Retineri) si garantiile materiale (Garantii) ale lunii
+-- se scad din restul de plata.
+ALTER TABLE [sal_sal] ADD
+  [Garantii] decimal(18,4) NOT NULL DEFAULT (0),
+  [Retineri] decimal(18,4) NOT NULL DEFAULT (0);
+
+-- Deducerea personala a lunii T: suma (Suma) pentru un venit brut pana la PanaLa inclusiv si peste pragul
+-- anterior, dupa numarul persoanelor in intretinere (Persoane 0 - 4; 4 = patru sau mai multe). Peste ultimul
+-- prag deducerea este 0.
+CREATE TABLE [sal_deduceri] (
+  [T] int NOT NULL,
+  [Persoane] int NOT NULL,
+  [DeLa] decimal(18,4) NOT NULL DEFAULT (0),
+  [PanaLa] decimal(18,4) NOT NULL,
+  [Suma] decimal(18,4) NOT NULL DEFAULT (0),
+  PRIMARY KEY ([T], [Persoane], [PanaLa])
+);

@@ -1,0 +1,330 @@
+// The month's payroll as the server computes it (Calculsalarii): gross pay, contributions, the personal
+// deduction by dependants and gross band, the income tax by its grid, net pay, advance and rest to pay,
+// and what the company pays; every figure below was worked out by hand from the fixture.
+#include "db/tool/dbtool.h"
+#include "platform/ado/ado.h"
+#include "platform/testing/testdb.h"
+
+#include <QDate>
+#include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const int kYear = QDate::currentDate().year();
+QDateTime day(int month, int d) { return QDateTime(QDate(kYear, month, d), QTime(0, 0)); }
+
+const QString kGroup = QStringLiteral("Condiții normale");
+const QString kNoSheet = QStringLiteral("Grupă fără foaie");
+
+QString schema() { return dbtool::companySchema(QStringLiteral("Salarii"), kYear); }
+
+// The company "Salarii". March has today's rates: CAS 25% without the medical-leave indemnities, CASS 10% with
+// them ("Din SI" ticked), no unemployment contribution, CAM 2.25% without the indemnities, a 40% advance, one
+// tax bracket of 10%. December has a sheet with an unemployment contribution (0.5% for employees, 1% for
+// collaborators), the ticks the other way round, a second company rate of 3% and a tax grid of two brackets.
+// The personal deductions of both months follow the minimum wage of 4,050 lei: 20/25/30/35/45% of it for
+// 0/1/2/3/4+ dependants up to the minimum wage, 0.5 points less for every 50 lei above it, up to 2,000 lei above.
+ado::Connection* salarii() {
+  static ado::Connection* c = nullptr;
+  if (c) return c;
+  dbtool::Tool tool(testing_db::connectionString());
+  tool.createCompany(QStringLiteral("Salarii"), kYear, QStringLiteral("SC ȚESĂTORIA „ÎNCREDEREA” SRL"));
+  c = testing_db::connection(schema());
+  testing_db::insertRows(c, "sal_para",
+                         {"T", "Grupa", "LUNA", "PENS", "PENSSB", "CASS", "CASSSB", "SOMP", "SOMPSB", "SOMS", "SOMCSB", "F1",
+                          "F1SI", "CASF", "CASSI", "AVANS", "SALMIN"},
+                         {{3, kGroup, "Martie", 25, false, 10, true, 0, false, 0, false, 2.25, false, 0, false, 40, 4050},
+                          {12, kGroup, "Decembrie", 25, true, 10, false, 0.5, false, 1, true, 2.25, true, 3, false, 0, 4050}});
+  testing_db::insertRows(c, "sal_imp", {"T", "TIP", "DELA", "PANALA", "CONST", "PR"},
+                         {{3, 0, 0, 99999999, 0, 10},
+                          {3, 1, 0, 99999999, 0, 77},  // the annual grid: never read by the month's run
+                          {12, 0, 1001, 99999999, 100, 20},
+                          {12, 0, 0, 1000, 0, 10}});
+  const int percent[] = {20, 25, 30, 35, 45};
+  for (int t : {3, 12})
+    for (int p = 0; p <= 4; ++p)
+      for (int k = 0; k <= 40; ++k)
+        c->Execute("INSERT INTO sal_deduceri (T, Persoane, DeLa, PanaLa, Suma) VALUES (?, ?, ?, ?, ?)",
+                   {t, p, k == 0 ? 0 : 4050 + 50 * k - 49, 4050 + 50 * k, 4050 * (percent[p] - 0.5 * k) / 100});
+  testing_db::insertRows(c, "Sal_Pers",
+                         {"Cod", "Nume", "Prenume", "GrupaMunca", "Tip", "Timp", "Durata", "Salariu", "Departament", "Sex",
+                          "DataAngajarii", "DataNasterii"},
+                         {{"0001", "Țărănescu", "Ștefănuț-Âîă", kGroup, "Permanent", "8", "0", 4050, "Țesătorie", "0",
+                           day(1, 5), QDateTime(QDate(1971, 2, 28), QTime())},
+                          {"0002", "Ănescu", "Înger", kGroup, "Permanent", "Normal", "0", 3000, "Țesătorie", "1", day(2, 1),
+                           QVariant()},
+                          {"0003", "Zăvoianu", "Șerban", kGroup, "Permanent", "8", "12", 7000, "Administrație", "0",
+                           QDateTime(QDate(1985, 3, 1), QTime()), QDateTime(QDate(1960, 7, 1), QTime())},
+                          {"0004", "Bâlea", "Ioana", kGroup, "Permanent", "6", "0", 4050, "Țesătorie", "1", day(1, 5),
+                           QDateTime(QDate(1999, 12, 31), QTime())},
+                          {"0005", "Cîrstea", "Mihăiță", kGroup, "Permanent", "8", "0", 5000, "Administrație", "0",
+                           QDateTime(QDate(2010, 6, 15), QTime()), QVariant()},
+                          {"0006", "Dumitrașcu", "Ilinca", kGroup, "Permanent", "8", "0", 6050, "Țesătorie", "1",
+                           QDateTime(QDate(2015, 9, 1), QTime()), QVariant()},
+                          {"0007", "Ene", "Tănase", kGroup, "Permanent", "8", "0", 9000, "Țesătorie", "0",
+                           QDateTime(QDate(2001, 1, 1), QTime()), QVariant()},
+                          {"0008", "Florescu", "Oana", kGroup, "Colaborator", "4", "6", 3000, "Administrație", "1",
+                           day(11, 30), QVariant()},
+                          {"0009", "Gâlcă", "Horia", kNoSheet, "Permanent", "8", "0", 4500, "Vopsitorie", "0",
+                           day(1, 5), QVariant()},
+                          {"0010", "Hârțan", "Fără-Rând", kGroup, "Permanent", "8", "0", 4500, "Țesătorie", "0",
+                           day(1, 5), QVariant()}});
+  testing_db::insertRows(
+      c, "sal_sal",
+      {"Cod", "T", "GrupaMunca", "SALARIUREALIZAT", "SN", "SOS", "SV", "AlteSporuri", "Stimulente", "INDCO", "INDCMF",
+       "INDCMS", "INDCIC", "ZileCm", "ZileCIC", "ZileCO", "OreLucrate", "Retineri", "Garantii"},
+      {{"0001", 3, kGroup, 4050, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 176, 0, 0},
+       {"0002", 3, kGroup, 3000, 100, 200, 150, 50, 300, 250, 120, 80, 0, 2, 0, 1, 144, 100, 44.5},
+       {"0003", 3, kGroup, 7000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 176, 0, 0},
+       {"0004", 3, kGroup, 4051.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 132, 0, 0},
+       {"0005", 3, kGroup, 5000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 176, 0, 0},
+       {"0006", 3, kGroup, 6050, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 176, 0, 0},
+       {"0007", 3, kGroup, 500, 0, 0, 0, 0, 0, 0, 300, 1500, 200, 17, 2, 0, 24, 0, 0},
+       {"0009", 3, kNoSheet, 4500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 176, 0, 0},
+       {"0001", 12, kGroup, 4050, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 168, 0, 0},
+       {"0008", 12, kGroup, 3000, 0, 0, 0, 0, 0, 0, 0, 1000, 0, 5, 0, 0, 64, 25, 0}});
+  // Dependants: 2 for 0002 (and one more in April only), 5 for 0003, 4 for 0004, 1 for 0005, 3 for 0006;
+  // 0001's child is in care from April, so none in March and December has none.
+  auto care = [&](const QString& cod, int n, const QString& luna) {
+    for (int i = 0; i < n; ++i)
+      testing_db::insertRows(c, "sal_intrluna", {"cod", "nume", "prenume", "luna"},
+                             {{cod, QStringLiteral("Întreținut"), QStringLiteral("Copil %1").arg(i + 1), luna}});
+  };
+  care("0002", 2, "Martie");
+  care("0002", 1, "Aprilie");
+  care("0003", 5, "Martie");
+  care("0004", 4, "Martie");
+  care("0005", 1, "Martie");
+  care("0006", 3, "Martie");
+  care("0001", 1, "Aprilie");
+  return c;
+}
+
+// The 26 arguments as the payroll windows pass them; every filter open by default.
+struct Args {
+  QString luna = "Martie";
+  int grupare = 0;
+  QString ordine = "Nume";
+  QVariant angDe, angLa;
+  QString departament = "%", functie = "%", meserie = "%", grupa = "%", tip = "%";
+  QVariant salDe = 0, salLa = 999999999;
+  QString valuta = "%";
+  double timp = -1;
+  QVariant contrDe, contrLa;
+  double durata = -1;
+  QString invaliditate = "%";
+  QVariant nascutDe, nascutLa;
+  QString localitate = "%";
+  int sex = -1;
+  QString cod = "%";
+  QString societate = "";
+
+  QVariantList values() const {
+    return {luna,   grupare, ordine, angDe,  angLa,        departament, functie,  meserie, grupa,
+            tip,    salDe,   salLa,  valuta, timp,         contrDe,     contrLa,  durata,  invaliditate,
+            nascutDe, nascutLa, localitate, sex, cod,      cod,         cod,      societate};
+  }
+};
+
+const QString kCall = QStringLiteral(
+    "SELECT * FROM dbo.Calculsalarii(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+ado::RecordsetPtr run(const Args& a) { return salarii()->Execute(kCall, a.values()); }
+
+QString number(const QVariant& v) { return QString::number(v.toDouble(), 'f', 2); }
+
+// The figures of one row: gross, CAS, CASS, unemployment, dependants, deduction, taxable base, tax, net, advance,
+// rest to pay, CAM, the company's total.
+QString figures(const ado::RecordsetPtr& rs) {
+  if (rs->EOF_()) return "(niciun rand)";
+  QStringList f;
+  for (const char* n : {"VenitBrut", "Pens", "CASS", "SOM", "P", "DPB", "SI", "Impozit", "SalariuNet", "Avans",
+                        "RestdePlata", "F1", "TotalFirma"})
+    f << (QLatin1String(n) == QLatin1String("P") ? rs->fields()[n].toString() : number(rs->fields()[n].Value()));
+  return f.join(" | ");
+}
+
+QStringList codes(const ado::RecordsetPtr& rs, const char* also = nullptr) {
+  QStringList out;
+  for (; !rs->EOF_(); rs->MoveNext())
+    out << (also ? rs->fields()[also].toString() + ":" : QString()) + rs->fields()["cod"].toString();
+  return out;
+}
+
+TEST(Payroll, FiguresOfEachEmployeeWorkedByHand) {
+  struct Case {
+    const char* what;
+    QString luna, cod, expected;
+  } cases[] = {
+      // 4,050 gross, no dependants: deduction 20% x 4,050 = 810; CAS 1,012.50 rounds up to 1,013.
+      {"minimum wage, no dependants", "Martie", "0001", "4050.00 | 1013.00 | 405.00 | 0.00 | 0 | 810.00 | 1822.00 | "
+                                                        "182.00 | 2450.00 | 1620.00 | 830.00 | 91.00 | 91.00"},
+      // Every gross item (4,250, indemnities 200): CAS on 4,050, CASS on 4,250; 2 dependants in the band up to
+      // 4,250: (30 - 4 x 0.5)% x 4,050 = 1,134; the rest less 100 deducted and 44.50 guarantee.
+      {"every gross item, 2 dependants", "Martie", "0002", "4250.00 | 1013.00 | 425.00 | 0.00 | 2 | 1134.00 | 1678.00 | "
+                                                           "168.00 | 2644.00 | 1200.00 | 1299.50 | 91.00 | 91.00"},
+      // Above the last band (6,050): no deduction, even with 5 dependants.
+      {"above the last band, 5 dependants", "Martie", "0003", "7000.00 | 1750.00 | 700.00 | 0.00 | 5 | 0.00 | 4550.00 | "
+                                                              "455.00 | 4095.00 | 2800.00 | 1295.00 | 158.00 | 158.00"},
+      // 4,051.50 falls in the band 4,051-4,100: (45 - 0.5)% x 4,050 = 1,802.25; tax 83.125 -> 83.
+      {"1.50 above the minimum, 4 dependants", "Martie", "0004", "4051.50 | 1013.00 | 405.00 | 0.00 | 4 | 1802.25 | "
+                                                                 "831.25 | 83.00 | 2550.50 | 1620.00 | 930.50 | 91.00 | 91.00"},
+      // 5,000: band 19, (25 - 9.5)% x 4,050 = 627.75; tax 262.225 -> 262.
+      {"mid band, 1 dependant", "Martie", "0005", "5000.00 | 1250.00 | 500.00 | 0.00 | 1 | 627.75 | 2622.25 | 262.00 | "
+                                                  "2988.00 | 2000.00 | 988.00 | 113.00 | 113.00"},
+      // The last band itself (6,050): (35 - 20)% x 4,050 = 607.50; CAS 1,512.50 -> 1,513; tax 332.45 -> 332.
+      {"last band, 3 dependants", "Martie", "0006", "6050.00 | 1513.00 | 605.00 | 0.00 | 3 | 607.50 | 3324.50 | 332.00 | "
+                                                    "3600.00 | 2420.00 | 1180.00 | 136.00 | 136.00"},
+      // Mostly on leave: CAS and CAM only on the 500 worked ("Din SI" off), CASS on the 2,500 (on); the advance
+      // (40% of 9,000) is cut to the net; tax 131.50 -> 132.
+      {"leave, advance above the net", "Martie", "0007", "2500.00 | 125.00 | 250.00 | 0.00 | 0 | 810.00 | 1315.00 | "
+                                                         "132.00 | 1993.00 | 1993.00 | 0.00 | 11.00 | 11.00"},
+      // December's ticks the other way round: CAS and CAM on 4,000 with the leave, CASS and the 3% on the 3,000
+      // without it; a collaborator pays 1% unemployment (on 4,000); tax 100 + 20% x (1,850 - 1,000) = 270;
+      // no advance; 25 deducted.
+      {"collaborator, year end", "Decembrie", "0008", "4000.00 | 1000.00 | 300.00 | 40.00 | 0 | 810.00 | 1850.00 | "
+                                                      "270.00 | 2390.00 | 0.00 | 2365.00 | 90.00 | 180.00"},
+      // An employee pays 0.5% without the leave (20.25 -> 20); tax 100 + 20% x (1,802 - 1,000) = 260.40 -> 260;
+      // CAM 91.125 -> 91 and the 3% 121.50 -> 122.
+      {"employee, year end", "Decembrie", "0001", "4050.00 | 1013.00 | 405.00 | 20.00 | 0 | 810.00 | 1802.00 | "
+                                                  "260.00 | 2352.00 | 0.00 | 2352.00 | 91.00 | 213.00"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Args a;
+    a.luna = k.luna;
+    a.cod = k.cod;
+    EXPECT_EQ(figures(run(a)), k.expected);
+  }
+}
+
+TEST(Payroll, RowShowsTheMonthRowAsStoredInTheColumnsTheSlipsRead) {
+  Args a;
+  a.cod = "0002";
+  ado::RecordsetPtr rs = run(a);
+  const QStringList columns = {
+      "grup", "cod", "nume", "functie", "luna", "OreLucrate", "OreS", "OreN", "ZileCM", "ZileCIC", "ZileCO", "AbsenteM",
+      "AbsenteN", "SN", "SOS", "SV", "AlteSporuri", "Stimulente", "IndCO", "IndCMS", "IndCMF", "IndCIC", "Garantii",
+      "SOM", "CASS", "Pens", "P", "DPB", "CoefSup", "CP", "Impozit", "Retineri", "salariuRealizat", "SI", "VenitBrut",
+      "SalariuNet", "Avans", "RestdePlata", "CASF", "SOMF", "SANAF", "HANF", "FHANF", "INVF", "CM", "F1", "TotalFirma"};
+  ASSERT_EQ(rs->fields().Count(), columns.size());
+  QStringList shown;
+  for (int i = 0; i < columns.size(); ++i) {
+    EXPECT_EQ(rs->fields()[i].Name().toLower(), columns[i].toLower());
+    const QVariant v = rs->fields()[i].Value();
+    shown << (v.userType() == QMetaType::Double ? number(v) : v.toString());
+  }
+  EXPECT_EQ(shown.join(" | "),
+            " | 0002 | Ănescu Înger |  | Martie | 144.00 | 0.00 | 0.00 | 2 | 0 | 1 | 0 | 0 | 100.00 | 200.00 | 150.00 | "
+            "50.00 | 300.00 | 250.00 | 80.00 | 120.00 | 0.00 | 44.50 | 0.00 | 425.00 | 1013.00 | 2 | 1134.00 | 0.00 | "
+            "0.00 | 168.00 | 100.00 | 3000.00 | 1678.00 | 4250.00 | 2644.00 | 1200.00 | 1299.50 | 0.00 | 0.00 | 0.00 | "
+            "0.00 | 0.00 | 0.00 | 0.00 | 91.00 | 91.00");
+}
+
+TEST(Payroll, GroupWithoutSheetIsRefusedNamingGroupAndMonth) {
+  Args all;
+  try {
+    run(all);
+    ADD_FAILURE() << "accepted";
+  } catch (const ado::Error& e) {
+    EXPECT_TRUE(e.Description.contains(QStringLiteral("Lipsesc parametrii de salarizare ai lunii Martie pentru grupa "
+                                                      "\"Grupă fără foaie\".")))
+        << e.Description.toStdString();
+  }
+  // The other employees of the month run once the group is filtered out; an employee without a month row
+  // (0010) and one with a row of another month only (0008) are not listed.
+  Args others;
+  others.grupa = kGroup;
+  EXPECT_EQ(codes(run(others)), QStringList({"0002", "0004", "0005", "0006", "0007", "0001", "0003"}));
+  Args unknown;
+  unknown.luna = "Brumărel";
+  try {
+    run(unknown);
+    ADD_FAILURE() << "accepted";
+  } catch (const ado::Error& e) {
+    EXPECT_TRUE(e.Description.contains(QStringLiteral("Luna \"Brumărel\" nu exista"))) << e.Description.toStdString();
+  }
+}
+
+TEST(Payroll, EachFilterAloneAndTheOrder) {
+  struct Case {
+    const char* what;
+    std::function<void(Args&)> set;
+    QStringList expected;
+  } cases[] = {
+      {"by code", [](Args& a) { a.ordine = "Marca"; }, {"0001", "0002", "0003", "0004", "0005", "0006", "0007"}},
+      {"department", [](Args& a) { a.departament = "Administrație"; }, {"0005", "0003"}},
+      {"salary kind", [](Args& a) { a.tip = "Colaborator"; }, {}},
+      {"salary range", [](Args& a) { a.salDe = 4050; a.salLa = 5000; }, {"0004", "0005", "0001"}},
+      {"salary lower bound open", [](Args& a) { a.salDe = QVariant(); a.salLa = 3000; }, {"0002"}},
+      {"working time 8 (\"Normal\" is no number)", [](Args& a) { a.timp = 8; }, {"0005", "0006", "0007", "0001", "0003"}},
+      {"duration 12", [](Args& a) { a.durata = 12; }, {"0003"}},
+      {"sex 1", [](Args& a) { a.sex = 1; }, {"0002", "0004", "0006"}},
+      {"hire dates, last day included", [](Args& a) { a.angDe = QDate(kYear, 1, 5); a.angLa = QDate(kYear, 2, 1); },
+       {"0002", "0004", "0001"}},
+      {"hire dates, upper bound open", [](Args& a) { a.angDe = QDate(2010, 1, 1); }, {"0002", "0004", "0005", "0006", "0001"}},
+      {"birth dates: no birth date fails a range", [](Args& a) { a.nascutDe = QDate(1940, 1, 1); a.nascutLa = QDate(2000, 1, 1); },
+       {"0004", "0001", "0003"}},
+      {"code", [](Args& a) { a.cod = "0006"; }, {"0006"}},
+      {"company name changes nothing", [](Args& a) { a.societate = "SC ALTA SRL"; },
+       {"0002", "0004", "0005", "0006", "0007", "0001", "0003"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Args a;
+    a.grupa = kGroup;
+    k.set(a);
+    EXPECT_EQ(codes(run(a)), k.expected);
+  }
+  // Grouped by department, by code within it; by hire date, the date's order and its dd/mm/yyyy text.
+  Args g;
+  g.grupa = kGroup;
+  g.grupare = 1;
+  g.ordine = "Marca";
+  EXPECT_EQ(codes(run(g), "grup"), QStringList({"Administrație:0003", "Administrație:0005", "Țesătorie:0001",
+                                                "Țesătorie:0002", "Țesătorie:0004", "Țesătorie:0006", "Țesătorie:0007"}));
+  g.grupare = 8;
+  g.departament = "Țesătorie";
+  EXPECT_EQ(codes(run(g), "grup"),
+            QStringList({"01/01/2001:0007", "01/09/2015:0006", QString("05/01/%1:0001").arg(kYear),
+                         QString("05/01/%1:0004").arg(kYear), QString("01/02/%1:0002").arg(kYear)}));
+}
+
+}  // namespace
+
+namespace {
+
+// The demo company: every month's run takes every employee with a month row (no group lacks its sheet), and on
+// every row the net is the gross less the contributions and the tax, the taxable base never below 0, the rest
+// to pay the net less advance, deductions and guarantees; everyone gets an advance, never above the net.
+TEST(PayrollDemo, EveryMonthNetIsGrossLessContributionsAndTax) {
+  ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  const char* luni[] = {"Ianuarie", "Februarie", "Martie", "Aprilie", "Mai", "Iunie", "Iulie", "August",
+                        "Septembrie", "Octombrie", "Noiembrie", "Decembrie"};
+  for (int t = 1; t <= 12; ++t) {
+    SCOPED_TRACE(luni[t - 1]);
+    Args a;
+    a.luna = luni[t - 1];
+    ado::RecordsetPtr rs = c->Execute(kCall, a.values());
+    int rows = 0, wrong = 0, advances = 0;
+    QString first;
+    for (; !rs->EOF_(); rs->MoveNext(), ++rows) {
+      auto f = [&](const char* n) { return rs->fields()[n].toDouble(); };
+      const double net = f("VenitBrut") - f("Pens") - f("CASS") - f("SOM") - f("Impozit");
+      const bool ok = qAbs(f("SalariuNet") - net) < 0.005 && f("SI") >= 0 &&
+                      qAbs(f("RestdePlata") - (f("SalariuNet") - f("Avans") - f("Retineri") - f("Garantii"))) < 0.005;
+      if (!ok && wrong++ == 0) first = rs->fields()["cod"].toString();
+      if (f("Avans") > 0 && f("Avans") <= f("SalariuNet")) ++advances;
+    }
+    EXPECT_EQ(wrong, 0) << "first: " << first.toStdString();
+    EXPECT_EQ(rows, c->Execute("SELECT count(*) FROM sal_sal WHERE T = ?", {t})->fields()[0].toInt());
+    EXPECT_GT(rows, 0);
+    EXPECT_EQ(advances, rows);  // the demo pays an advance to everyone, never above the net
+  }
+}
+
+}  // namespace
