@@ -6,7 +6,11 @@
 
 #include <QDate>
 #include <QString>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -242,4 +246,38 @@ TEST_F(ClosingNotes, DepreciationNoteEqualsTheMonthsDepreciation) {
     EXPECT_EQ(scalar(c, "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'mf_nc'").toInt(), others + 1);
   }
   EXPECT_TRUE(error(c, QStringLiteral("mf_nc('%1', 13)").arg(day(12, 31))).contains("Luna 13 nu este o luna a anului"));
+}
+
+// Two runs for one company: the second waits for the first to commit, then finds the period closed and books
+// nothing; the books keep one set of notes.
+TEST(ClosingNotesRuns, SecondRunWaitsAndFindsItDone) {
+  ado::Connection* a = demo();
+  ado::Connection* b = testing_db::applicationConnection(QStringLiteral("demo_%1").arg(kYear));
+  a->BeginTrans();
+  const int first = run(a, closing(true));
+  ASSERT_GT(first, 0);
+  std::atomic<bool> done{false};
+  int second = -1;
+  QString failure;
+  std::thread other([&] {
+    try {
+      second = run(b, closing(false));
+    } catch (const ado::Error& e) {
+      failure = e.Description;
+    }
+    done = true;
+  });
+  QThread::msleep(400);
+  EXPECT_FALSE(done.load()) << "the second run did not wait for the first";
+  a->CommitTrans();
+  other.join();
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(openAccounts(a), "");
+  EXPECT_EQ(scalar(a, "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere'").toInt(), first);
+
+  a->BeginTrans();  // the other tests start from the demo's own December
+  a->Execute("DELETE FROM zContaLinii_I WHERE Document IN (SELECT IdDocument FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere')");
+  a->Execute("DELETE FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere'");
+  a->CommitTrans();
 }
