@@ -171,6 +171,12 @@ TEST_F(ClosingNotes, RerunRefusedOverValidatedOrClosedNotes) {
   EXPECT_EQ(rows(c, "SELECT NumarDocument FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere' ORDER BY IdDocument"),
             numbers);
   EXPECT_EQ(run(c, closing(false)), 0);
+
+  // A note dated in the demo's validated November is refused by the server's guard of validated periods.
+  e = error(c, QStringLiteral("Inchidere('%1', '%2', 1, '%3')").arg(day(12, 1), day(12, 31), day(11, 30)));
+  EXPECT_TRUE(e.contains("Data documentului introdus nu poate fi mai mica decit data ultimei validari")) << e.toStdString();
+  EXPECT_EQ(rows(c, "SELECT NumarDocument FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere' ORDER BY IdDocument"),
+            numbers);
 }
 
 // The VAT settlement at the period's end leaves 4426 and 4427 at zero, the difference on 4423 (to pay) or 4424 (to
@@ -207,6 +213,13 @@ TEST_F(ClosingNotes, VatSettlementZeroesDeductibleAndCollected) {
     }
     c->RollbackTrans();
   }
+
+  // 4426 left on its credit side refuses the settlement, naming the account and its balance; nothing is booked.
+  const double d = amount(c, balance("4426", "", dec31));
+  note(c, day(12, 15), false, "Corecție TVA deductibilă „dublu înregistrată”", {{"401", d + 10, 0}, {"4426", 0, d + 10}});
+  const QString e = error(c, QStringLiteral("IncTva('%1', '%2', 1, '%2')").arg(day(12, 1), dec31));
+  EXPECT_TRUE(e.contains("Soldul contului 4426") && e.contains("(-10.00)")) << e.toStdString();
+  EXPECT_EQ(scalar(c, "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'IncTva'").toInt(), 0);
 }
 
 // The month's depreciation: 6811 against "28" and the 2nd-3rd characters of each asset's account, the note equal to
