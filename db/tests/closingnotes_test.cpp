@@ -146,6 +146,11 @@ TEST_F(ClosingNotes, ProfitAndLossClosesClassesSixAndSevenOnce) {
   EXPECT_EQ(rows(c, "SELECT l.Cont, l.Debit, l.Credit FROM zContaLinii_I l WHERE l.Document = "
                     "(SELECT max(IdDocument) FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere') ORDER BY l.Crt"),
             "121 50.00 0.00 | 628 0.00 50.00");
+
+  // Closed by notes dated after it, the first half of the month is still found closed by a T = 0 rerun.
+  const QString half = QStringLiteral("Inchidere('%1', '%2', %3, '%4')");
+  EXPECT_EQ(run(c, half.arg(dec1, day(12, 15), "1", dec31)), 2);
+  EXPECT_EQ(run(c, half.arg(dec1, day(12, 15), "0", dec31)), 0);
 }
 
 // A rerun that would remove a validated note, or one in the closed period of journal OD, is refused naming the

@@ -102,14 +102,17 @@ BEGIN
 END $$;
 
 -- The balance (debit less credit, storno notes negated) of each account LIKE one of p_modele over the notes dated
--- from p_dela (null: from the first) to p_la, whole days.
-CREATE OR REPLACE FUNCTION SolduriConturi(p_modele text[], p_dela date, p_la date)
+-- from p_dela (null: from the first) to p_la, whole days. The notes of procedure p_procedura count by their period
+-- instead (its end within the range), wherever they are dated, so that a run finds what its own notes closed.
+CREATE OR REPLACE FUNCTION SolduriConturi(p_modele text[], p_dela date, p_la date, p_procedura text DEFAULT NULL)
 RETURNS TABLE (cont text, sold numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT l.cont::text, sum(CASE WHEN h.storno = 1 THEN -1 ELSE 1 END * (l.debit - l.credit))
   FROM zcontalinii_i l JOIN zconta_capinregistrari h ON h.iddocument = l.document
   WHERE (l.cont::text COLLATE "C") LIKE ANY (p_modele)
-    AND (p_dela IS NULL OR h.datadocument::date >= p_dela) AND h.datadocument::date <= p_la
+    AND CASE WHEN h.procedura IS NOT DISTINCT FROM p_procedura AND p_procedura IS NOT NULL
+             THEN h.perioadala::date <= p_la AND (p_dela IS NULL OR h.perioadala::date >= p_dela)
+             ELSE (p_dela IS NULL OR h.datadocument::date >= p_dela) AND h.datadocument::date <= p_la END
   GROUP BY l.cont
   HAVING sum(CASE WHEN h.storno = 1 THEN -1 ELSE 1 END * (l.debit - l.credit)) <> 0
 $$;
@@ -128,9 +131,9 @@ DECLARE
 BEGIN
   PERFORM IncepeRulareNote('Inchidere', d0, d1, $4, coalesce($3, 0) <> 0);
   SELECT array_agg(s.cont ORDER BY s.cont) AS cont, array_agg(s.sold ORDER BY s.cont) AS sold, sum(s.sold) AS total
-    INTO deb FROM SolduriConturi('{6%,7%}', d0, d1) s WHERE s.sold > 0;
+    INTO deb FROM SolduriConturi('{6%,7%}', d0, d1, 'Inchidere') s WHERE s.sold > 0;
   SELECT array_agg(s.cont ORDER BY s.cont) AS cont, array_agg(-s.sold ORDER BY s.cont) AS sold, -sum(s.sold) AS total
-    INTO cre FROM SolduriConturi('{6%,7%}', d0, d1) s WHERE s.sold < 0;
+    INTO cre FROM SolduriConturi('{6%,7%}', d0, d1, 'Inchidere') s WHERE s.sold < 0;
   NrNote := 0;
   IF deb.total IS NOT NULL THEN
     NrNote := NrNote + ScrieNotaGenerata('Inchidere', d0, d1, $4, 'Inchiderea conturilor de cheltuieli',
@@ -156,8 +159,8 @@ DECLARE
   m numeric;
 BEGIN
   PERFORM IncepeRulareNote('IncTva', d0, d1, $4, coalesce($3, 0) <> 0);
-  deductibil := coalesce((SELECT s.sold FROM SolduriConturi('{4426}', NULL, d1) s), 0);
-  colectat := -coalesce((SELECT s.sold FROM SolduriConturi('{4427}', NULL, d1) s), 0);
+  deductibil := coalesce((SELECT s.sold FROM SolduriConturi('{4426}', NULL, d1, 'IncTva') s), 0);
+  colectat := -coalesce((SELECT s.sold FROM SolduriConturi('{4427}', NULL, d1, 'IncTva') s), 0);
   IF deductibil < 0 OR colectat < 0 THEN
     RAISE EXCEPTION 'Soldul contului % la % este pe partea opusa (%); nota de TVA nu se poate genera.',
       CASE WHEN deductibil < 0 THEN '4426' ELSE '4427' END, to_char(d1, 'DD/MM/YYYY'),
