@@ -1,0 +1,221 @@
+-- The notes the program generates at the end of a period: the profit-and-loss closing (Inchidere), the VAT
+-- settlement (IncTva) and the month's depreciation (mf_nc). Rules in db/README.md, "Generated notes".
+-- Every run is one transaction (the caller's) under the company's lock of note runs: it removes the notes of its
+-- procedure whose period overlaps its own and books anew; a removed note must be neither validated nor in the
+-- closed period of journal OD. The notes carry Procedura, PerioadaDeLa and PerioadaLa.
+
+-- Takes the company's lock of note runs: a second run waits for the first and then reads what it left.
+CREATE OR REPLACE FUNCTION BlocheazaNotele() RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM pg_advisory_xact_lock(4302, coalesce(SocietateCurenta(), 0));
+END $$;
+
+-- Removes the notes of procedure p_procedura whose period overlaps [p_dela, p_la]; refused, naming them, when
+-- one of them is validated or dated on or before the closing day of journal OD.
+CREATE OR REPLACE FUNCTION StergeNoteGenerate(p_procedura text, p_dela date, p_la date) RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  od date := DataInchisa('OD')::date;
+  inchise text;
+  ids int[];
+BEGIN
+  SELECT string_agg(format('%s din %s', coalesce(h.numardocument, h.iddocument::text), to_char(h.datadocument, 'DD/MM/YYYY')),
+                    ', ' ORDER BY h.datadocument, h.iddocument)
+    INTO inchise
+  FROM zconta_capinregistrari h
+  WHERE h.procedura = p_procedura AND h.perioadadela::date <= p_la AND h.perioadala::date >= p_dela
+    AND (h.validat = 1 OR h.datadocument::date <= od);
+  IF inchise IS NOT NULL THEN
+    RAISE EXCEPTION 'Notele % generate pentru aceasta perioada sunt validate sau inchise (OD %): %.', p_procedura,
+      coalesce(to_char(od, 'DD/MM/YYYY'), '-'), left(inchise, 100)
+      USING ERRCODE = 'check_violation';
+  END IF;
+  ids := ARRAY(SELECT h.iddocument FROM zconta_capinregistrari h
+               WHERE h.procedura = p_procedura AND h.perioadadela::date <= p_la AND h.perioadala::date >= p_dela);
+  DELETE FROM zcontalinii_i WHERE document = ANY (ids);
+  DELETE FROM zconta_capinregistrari WHERE iddocument = ANY (ids);
+END $$;
+
+-- Books one note of journal OD dated p_data, with the lines (account, debit, credit) in the order given, lines
+-- without an amount left out; marked with the procedure and its period. An account the chart lacks is refused by
+-- name. Returns 1 when a note was booked, 0 when nothing had an amount.
+CREATE OR REPLACE FUNCTION ScrieNotaGenerata(p_procedura text, p_dela date, p_la date, p_data timestamp,
+                                             p_explicatie text, p_cont text[], p_debit numeric[], p_credit numeric[])
+RETURNS int
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  lipsa text;
+  id int;
+  conturi text[];
+  debite numeric[];
+  credite numeric[];
+BEGIN
+  SELECT array_agg(u.cont ORDER BY u.n), array_agg(coalesce(u.debit, 0) ORDER BY u.n),
+         array_agg(coalesce(u.credit, 0) ORDER BY u.n)
+    INTO conturi, debite, credite
+  FROM unnest(p_cont, p_debit, p_credit) WITH ORDINALITY AS u(cont, debit, credit, n)
+  WHERE coalesce(u.debit, 0) <> 0 OR coalesce(u.credit, 0) <> 0;
+  IF conturi IS NULL THEN
+    RETURN 0;
+  END IF;
+  SELECT string_agg(DISTINCT x.cont, ', ') INTO lipsa
+  FROM unnest(conturi) AS x(cont) WHERE NOT EXISTS (SELECT 1 FROM zconta_plan p WHERE p.cont = x.cont);
+  IF lipsa IS NOT NULL THEN
+    RAISE EXCEPTION 'Contul % nu exista in planul de conturi (nota "%").', lipsa, p_explicatie
+      USING ERRCODE = 'foreign_key_violation';
+  END IF;
+  INSERT INTO zconta_capinregistrari (numardocument, datadocument, jurnal, explicatiedoc, procedura, perioadadela, perioadala)
+  VALUES (UrmatorulNumar('OD')::text, p_data, 'OD', left(p_explicatie, 100), p_procedura, p_dela, p_la)
+  RETURNING iddocument INTO id;
+  INSERT INTO zcontalinii_i (document, crt, cont, debit, credit, explicatie)
+  SELECT id, u.n, u.cont, u.debit, u.credit, left(p_explicatie, 100)
+  FROM unnest(conturi, debite, credite) WITH ORDINALITY AS u(cont, debit, credit, n);
+  RETURN 1;
+END $$;
+
+-- The checks every run of a period makes before it writes.
+CREATE OR REPLACE FUNCTION VerificaPerioadaNote(p_dela date, p_la date, p_data timestamp) RETURNS void
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF p_dela IS NULL OR p_la IS NULL OR p_dela > p_la THEN
+    RAISE EXCEPTION 'Perioada notelor nu este corecta (de la % la %).',
+      coalesce(to_char(p_dela, 'DD/MM/YYYY'), '-'), coalesce(to_char(p_la, 'DD/MM/YYYY'), '-')
+      USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+  IF p_data IS NULL THEN
+    RAISE EXCEPTION 'Data notei contabile nu este precizata.' USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+END $$;
+
+-- The start of every run: its period checked, the company's lock of note runs taken, and, when it books anew
+-- (p_reface), its procedure's notes overlapping the period removed.
+CREATE OR REPLACE FUNCTION IncepeRulareNote(p_procedura text, p_dela date, p_la date, p_data timestamp, p_reface boolean)
+RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM VerificaPerioadaNote(p_dela, p_la, p_data);
+  PERFORM BlocheazaNotele();
+  IF p_reface THEN
+    PERFORM StergeNoteGenerate(p_procedura, p_dela, p_la);
+  END IF;
+END $$;
+
+-- The balance (debit less credit, storno notes negated) of each account LIKE one of p_modele over the notes dated
+-- from p_dela (null: from the first) to p_la, whole days. The notes of procedure p_procedura count by their period
+-- instead (its end within the range), wherever they are dated, so that a run finds what its own notes closed.
+CREATE OR REPLACE FUNCTION SolduriConturi(p_modele text[], p_dela date, p_la date, p_procedura text DEFAULT NULL)
+RETURNS TABLE (cont text, sold numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT l.cont::text, sum(CASE WHEN h.storno = 1 THEN -1 ELSE 1 END * (l.debit - l.credit))
+  FROM zcontalinii_i l JOIN zconta_capinregistrari h ON h.iddocument = l.document
+  WHERE (l.cont::text COLLATE "C") LIKE ANY (p_modele)
+    AND CASE WHEN h.procedura IS NOT DISTINCT FROM p_procedura AND p_procedura IS NOT NULL
+             THEN h.perioadala::date <= p_la AND (p_dela IS NULL OR h.perioadala::date >= p_dela)
+             ELSE (p_dela IS NULL OR h.datadocument::date >= p_dela) AND h.datadocument::date <= p_la END
+  GROUP BY l.cont
+  HAVING sum(CASE WHEN h.storno = 1 THEN -1 ELSE 1 END * (l.debit - l.credit)) <> 0
+$$;
+
+-- Profit and loss: every class 6 and 7 account with a balance over [Dela, La] closed against 121 at DataDocument.
+-- The accounts with a debit balance make one note (121 = accounts), those with a credit balance another
+-- (accounts = 121), so that each note pairs one line against many. T = 1 books anew; T = 0 keeps the notes
+-- already made and closes what they left open.
+CREATE OR REPLACE FUNCTION Inchidere(Dela timestamp, La timestamp, T int, DataDocument timestamp, OUT NrNote int)
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  d0 date := $1::date;
+  d1 date := $2::date;
+  deb record;
+  cre record;
+BEGIN
+  PERFORM IncepeRulareNote('Inchidere', d0, d1, $4, coalesce($3, 0) <> 0);
+  SELECT array_agg(s.cont ORDER BY s.cont) AS cont, array_agg(s.sold ORDER BY s.cont) AS sold, sum(s.sold) AS total
+    INTO deb FROM SolduriConturi('{6%,7%}', d0, d1, 'Inchidere') s WHERE s.sold > 0;
+  SELECT array_agg(s.cont ORDER BY s.cont) AS cont, array_agg(-s.sold ORDER BY s.cont) AS sold, -sum(s.sold) AS total
+    INTO cre FROM SolduriConturi('{6%,7%}', d0, d1, 'Inchidere') s WHERE s.sold < 0;
+  NrNote := 0;
+  IF deb.total IS NOT NULL THEN
+    NrNote := NrNote + ScrieNotaGenerata('Inchidere', d0, d1, $4, 'Inchiderea conturilor de cheltuieli',
+      '{121}'::text[] || deb.cont, ARRAY[deb.total] || array_fill(0::numeric, ARRAY[cardinality(deb.cont)]),
+      ARRAY[0::numeric] || deb.sold);
+  END IF;
+  IF cre.total IS NOT NULL THEN
+    NrNote := NrNote + ScrieNotaGenerata('Inchidere', d0, d1, $4, 'Inchiderea conturilor de venituri',
+      cre.cont || '{121}'::text[], cre.sold || ARRAY[0::numeric],
+      array_fill(0::numeric, ARRAY[cardinality(cre.cont)]) || ARRAY[cre.total]);
+  END IF;
+END $$;
+
+-- VAT settlement at La: 4427 = 4426 by the smaller of the two balances, the rest 4427 = 4423 (VAT to pay) or
+-- 4424 = 4426 (VAT to recover). 4428 is left alone. One note at DataDocument; T as for Inchidere.
+CREATE OR REPLACE FUNCTION IncTva(Dela timestamp, La timestamp, T int, DataDocument timestamp, OUT NrNote int)
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  d0 date := $1::date;
+  d1 date := $2::date;
+  deductibil numeric;
+  colectat numeric;
+  m numeric;
+BEGIN
+  PERFORM IncepeRulareNote('IncTva', d0, d1, $4, coalesce($3, 0) <> 0);
+  deductibil := coalesce((SELECT s.sold FROM SolduriConturi('{4426}', NULL, d1, 'IncTva') s), 0);
+  colectat := -coalesce((SELECT s.sold FROM SolduriConturi('{4427}', NULL, d1, 'IncTva') s), 0);
+  IF deductibil < 0 OR colectat < 0 THEN
+    RAISE EXCEPTION 'Soldul contului % la % este pe partea opusa (%); nota de TVA nu se poate genera.',
+      CASE WHEN deductibil < 0 THEN '4426' ELSE '4427' END, to_char(d1, 'DD/MM/YYYY'),
+      to_char(CASE WHEN deductibil < 0 THEN deductibil ELSE -colectat END, 'FM999999999990.00')
+      USING ERRCODE = 'check_violation';
+  END IF;
+  m := least(deductibil, colectat);
+  IF colectat >= deductibil THEN
+    NrNote := ScrieNotaGenerata('IncTva', d0, d1, $4, 'Regularizarea TVA',
+      '{4427,4426,4423}', ARRAY[colectat, 0, 0], ARRAY[0, m, colectat - m]);
+  ELSE
+    NrNote := ScrieNotaGenerata('IncTva', d0, d1, $4, 'Regularizarea TVA',
+      '{4427,4424,4426}', ARRAY[m, deductibil - m, 0], ARRAY[0, 0, deductibil]);
+  END IF;
+END $$;
+
+-- The month's depreciation (mf_amortizari of month luna of the financial year): 6811 = 28xx, the depreciation
+-- account being "28" and the 2nd-3rd characters of the asset's account (2131 -> 2813, 214 -> 2814). One note at
+-- DataDocument; a rerun replaces it.
+CREATE OR REPLACE FUNCTION mf_nc(DataDocument timestamp, luna int, OUT NrNote int)
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  zi timestamp := $1;
+  y int;
+  d0 date;
+  d1 date;
+  faracont text;
+  n record;
+BEGIN
+  IF $2 IS NULL OR $2 NOT BETWEEN 1 AND 12 THEN
+    RAISE EXCEPTION 'Luna % nu este o luna a anului (1 - 12).', coalesce($2::text, '-') USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+  SELECT a.an INTO y FROM an a LIMIT 1;
+  IF y IS NULL THEN
+    RAISE EXCEPTION 'Societatea nu are anul financiar (tabela An este goala).';
+  END IF;
+  d0 := make_date(y, $2, 1);
+  d1 := (d0 + interval '1 month' - interval '1 day')::date;
+  PERFORM IncepeRulareNote('mf_nc', d0, d1, zi, true);
+  SELECT string_agg(DISTINCT a.cod, ', ') INTO faracont
+  FROM mf_amortizari a LEFT JOIN mf_coduri c ON c.cod = a.cod
+  WHERE a.data::date BETWEEN d0 AND d1 AND a.valoarea <> 0 AND length(btrim(coalesce(c.conta, ''))) < 3;
+  IF faracont IS NOT NULL THEN
+    RAISE EXCEPTION 'Mijlocul fix % nu are contul de imobilizare; nota de amortizare nu se poate genera.', left(faracont, 100)
+      USING ERRCODE = 'check_violation';
+  END IF;
+  SELECT array_agg(x.cont ORDER BY x.cont) AS cont, array_agg(x.v ORDER BY x.cont) AS v, sum(x.v) AS total INTO n
+  FROM (SELECT '28' || substr(btrim(c.conta), 2, 2) AS cont, sum(a.valoarea) AS v
+        FROM mf_amortizari a JOIN mf_coduri c ON c.cod = a.cod
+        WHERE a.data::date BETWEEN d0 AND d1
+        GROUP BY 1 HAVING sum(a.valoarea) <> 0) x;
+  NrNote := 0;
+  IF n.total IS NOT NULL THEN
+    NrNote := ScrieNotaGenerata('mf_nc', d0, d1, zi, 'Amortizarea imobilizarilor ' || to_char(d0, 'MM/YYYY'),
+      '{6811}'::text[] || n.cont, ARRAY[n.total] || array_fill(0::numeric, ARRAY[cardinality(n.cont)]),
+      ARRAY[0::numeric] || n.v);
+  END IF;
+END $$;

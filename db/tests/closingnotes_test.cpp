@@ -1,0 +1,301 @@
+// The notes the program generates at the end of a period, on the demo company's December (its months before are
+// validated): the profit-and-loss closing against 121, the VAT settlement and the month's depreciation. Each test
+// works in a transaction rolled back at its end, over a few untidy notes of its own among the demo's.
+#include "platform/ado/ado.h"
+#include "platform/testing/testdb.h"
+
+#include <QDate>
+#include <QString>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+const int kYear = QDate::currentDate().year();
+
+QString day(int m, int d) { return QDate(kYear, m, d).toString("yyyy-MM-dd"); }
+QDateTime at(const QString& day) { return QDateTime(QDate::fromString(day, "yyyy-MM-dd"), QTime(0, 0)); }
+
+ado::Connection* demo() { return testing_db::connection(QStringLiteral("demo_%1").arg(kYear)); }
+
+QVariant scalar(ado::Connection* c, const QString& sql, const QVariantList& params = {}) {
+  ado::RecordsetPtr rs = c->Execute(sql, params);
+  return rs->EOF_() ? QVariant() : rs->fields()[0].Value();
+}
+
+double amount(ado::Connection* c, const QString& sql) { return scalar(c, sql).toDouble(); }
+
+QString rows(ado::Connection* c, const QString& sql) {
+  ado::RecordsetPtr rs = c->Execute(sql);
+  QStringList out;
+  for (; !rs->EOF_(); rs->MoveNext()) {
+    QStringList f;
+    for (int i = 0; i < rs->fields().Count(); ++i) {
+      const QVariant v = rs->fields()[i].Value();
+      f << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString());
+    }
+    out << f.join(' ');
+  }
+  return out.join(" | ");
+}
+
+struct Line {
+  const char* cont;
+  double debit;
+  double credit;
+};
+
+// A note of journal OD typed by hand (no procedure).
+void note(ado::Connection* c, const QString& date, bool storno, const QString& explic, const QList<Line>& lines) {
+  c->Execute("INSERT INTO zConta_CapInregistrari (NumarDocument, DataDocument, Jurnal, ExplicatieDoc, Storno) "
+             "VALUES (?, ?, 'OD', ?, ?)",
+             {QStringLiteral("MAN %1").arg(date), at(date), explic, storno ? 1 : 0});
+  const int id = scalar(c, "SELECT max(IdDocument) FROM zConta_CapInregistrari").toInt();
+  int crt = 0;
+  for (const Line& l : lines)
+    c->Execute("INSERT INTO zContaLinii_I (Document, Crt, Cont, Debit, Credit, Explicatie) VALUES (?, ?, ?, ?, ?, ?)",
+               {id, ++crt, QString::fromLatin1(l.cont), l.debit, l.credit, explic});
+}
+
+// The balance (debit less credit, storno notes negated) of the accounts LIKE `pattern`, over the notes dated from
+// `from` (empty: from the first) to `to`, read straight from the notes.
+QString balance(const QString& pattern, const QString& from, const QString& to) {
+  return QStringLiteral("SELECT coalesce(sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)), 0) "
+                        "FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document "
+                        "WHERE l.Cont LIKE '%1' AND CAST(h.DataDocument AS date) BETWEEN '%2' AND '%3'")
+      .arg(pattern, from.isEmpty() ? QStringLiteral("1900-01-01") : from, to);
+}
+
+// The period's class 6 and 7 accounts that keep a balance, "account balance" each.
+QString openAccounts(ado::Connection* c) {
+  return rows(c, QStringLiteral("SELECT l.Cont, sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)) "
+                                "FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document "
+                                "WHERE (l.Cont LIKE '6%' OR l.Cont LIKE '7%') AND CAST(h.DataDocument AS date) "
+                                "BETWEEN '%1' AND '%2' GROUP BY l.Cont "
+                                "HAVING round(sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)), 2) <> 0 "
+                                "ORDER BY l.Cont")
+                     .arg(day(12, 1), day(12, 31)));
+}
+
+int run(ado::Connection* c, const QString& call) { return scalar(c, "SELECT NrNote FROM " + call).toInt(); }
+
+QString closing(bool t) {
+  return QStringLiteral("Inchidere('%1', '%2', %3, '%2')").arg(day(12, 1), day(12, 31), t ? "1" : "0");
+}
+
+QString error(ado::Connection* c, const QString& call) {
+  try {
+    run(c, call);
+  } catch (const ado::Error& e) {
+    return e.Description;
+  }
+  return QStringLiteral("(no error)");
+}
+
+class ClosingNotes : public ::testing::Test {
+protected:
+  void SetUp() override {
+    c = demo();
+    c->BeginTrans();
+    // December's untidy notes: an expense and its partial storno, two sales of one day (one reversed), a
+    // production variation that leaves 711 with a debit balance.
+    note(c, day(12, 3), false, "Servicii de curățenie „Ștefan & Fiii” — decembrie",
+         {{"628", 1234.56, 0}, {"401", 0, 1234.56}});
+    note(c, day(12, 5), true, "Stornare parțială servicii", {{"628", 200, 0}, {"401", 0, 200}});
+    note(c, day(12, 5), false, "Prestări servicii client", {{"4111", 999.99, 0}, {"704", 0, 999.99}});
+    note(c, day(12, 5), true, "Stornare prestări", {{"4111", 100, 0}, {"704", 0, 100}});
+    note(c, day(12, 9), false, "Variația stocurilor de produse", {{"711", 5000.01, 0}, {"345", 0, 5000.01}});
+  }
+  void TearDown() override { c->RollbackTrans(); }
+  ado::Connection* c = nullptr;
+};
+
+}  // namespace
+
+// After the closing the period's class 6 and 7 accounts have no balance, 121 takes revenues less expenses, and a
+// rerun replaces the notes (T = 1) or books only what is left open (T = 0), never doubling them.
+TEST_F(ClosingNotes, ProfitAndLossClosesClassesSixAndSevenOnce) {
+  const QString dec1 = day(12, 1), dec31 = day(12, 31);
+  const double result = -(amount(c, balance("6%", dec1, dec31)) + amount(c, balance("7%", dec1, dec31)));
+  const double before121 = amount(c, balance("121", dec1, dec31));
+  const double net628 = amount(c, balance("628", dec1, dec31));
+  ASSERT_NE(openAccounts(c), "");
+
+  EXPECT_EQ(run(c, closing(true)), 2);  // debit balances (6xx, 711) and credit balances (7xx)
+  EXPECT_EQ(openAccounts(c), "");
+  EXPECT_NEAR(-(amount(c, balance("121", dec1, dec31)) - before121), result, 0.005);
+  EXPECT_EQ(rows(c, "SELECT Jurnal, CAST(PerioadaDeLa AS date), CAST(PerioadaLa AS date), CAST(DataDocument AS date) "
+                    "FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere' GROUP BY 1, 2, 3, 4"),
+            QStringLiteral("OD %1 %2 %2").arg(dec1, dec31));
+  // The expenses' note credits 628 by its net after the storno, against one 121 line.
+  EXPECT_EQ(rows(c, "SELECT l.Credit FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document "
+                    "WHERE h.Procedura = 'Inchidere' AND l.Cont = '628'"),
+            QString::number(net628, 'f', 2));
+  EXPECT_EQ(run(c, closing(true)), 2);
+  EXPECT_EQ(scalar(c, "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere'").toInt(), 2);
+  EXPECT_EQ(openAccounts(c), "");
+  EXPECT_NEAR(-(amount(c, balance("121", dec1, dec31)) - before121), result, 0.005);
+
+  EXPECT_EQ(run(c, closing(false)), 0);
+  note(c, day(12, 20), false, "Taxă poștală plătită din casă", {{"628", 50, 0}, {"5311", 0, 50}});
+  EXPECT_EQ(run(c, closing(false)), 1);
+  EXPECT_EQ(openAccounts(c), "");
+  EXPECT_EQ(rows(c, "SELECT l.Cont, l.Debit, l.Credit FROM zContaLinii_I l WHERE l.Document = "
+                    "(SELECT max(IdDocument) FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere') ORDER BY l.Crt"),
+            "121 50.00 0.00 | 628 0.00 50.00");
+
+  // Closed by notes dated after it, the first half of the month is still found closed by a T = 0 rerun.
+  const QString half = QStringLiteral("Inchidere('%1', '%2', %3, '%4')");
+  EXPECT_EQ(run(c, half.arg(dec1, day(12, 15), "1", dec31)), 2);
+  EXPECT_EQ(run(c, half.arg(dec1, day(12, 15), "0", dec31)), 0);
+}
+
+// A rerun that would remove a validated note, or one in the closed period of journal OD, is refused naming the
+// note, and nothing changes; T = 0 removes nothing and still runs.
+TEST_F(ClosingNotes, RerunRefusedOverValidatedOrClosedNotes) {
+  ASSERT_EQ(run(c, closing(true)), 2);
+  const QString numbers = rows(c, "SELECT NumarDocument FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere' "
+                                  "ORDER BY IdDocument");
+  const QString first = numbers.section(" | ", 0, 0);
+
+  c->BeginTrans();
+  c->Execute("UPDATE zConta_CapInregistrari SET Validat = 1 WHERE Procedura = 'Inchidere'");
+  QString e = error(c, closing(true));
+  EXPECT_TRUE(e.contains("sunt validate sau inchise")) << e.toStdString();
+  EXPECT_TRUE(e.contains(first + " din " + QDate(kYear, 12, 31).toString("dd/MM/yyyy"))) << e.toStdString();
+  c->RollbackTrans();
+
+  c->BeginTrans();
+  c->Execute("UPDATE admvarnel.Societati SET OD = ? WHERE Id = dbo.SocietateCurenta()", {at(day(12, 31))});
+  e = error(c, closing(true));
+  EXPECT_TRUE(e.contains(QStringLiteral("(OD %1)").arg(QDate(kYear, 12, 31).toString("dd/MM/yyyy")))) << e.toStdString();
+  c->RollbackTrans();
+  EXPECT_EQ(rows(c, "SELECT NumarDocument FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere' ORDER BY IdDocument"),
+            numbers);
+  EXPECT_EQ(run(c, closing(false)), 0);
+
+  // A note dated in the demo's validated November is refused by the server's guard of validated periods.
+  e = error(c, QStringLiteral("Inchidere('%1', '%2', 1, '%3')").arg(day(12, 1), day(12, 31), day(11, 30)));
+  EXPECT_TRUE(e.contains("Data documentului introdus nu poate fi mai mica decit data ultimei validari")) << e.toStdString();
+  EXPECT_EQ(rows(c, "SELECT NumarDocument FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere' ORDER BY IdDocument"),
+            numbers);
+}
+
+// The VAT settlement at the period's end leaves 4426 and 4427 at zero, the difference on 4423 (to pay) or 4424 (to
+// recover), and 4428 as it was; a rerun replaces its note.
+TEST_F(ClosingNotes, VatSettlementZeroesDeductibleAndCollected) {
+  struct Case {
+    const char* name;
+    const char* account;  // the side that gets the surplus in the fixture
+    const char* rest;     // where the difference goes
+  };
+  const Case cases[] = {{"de plata", "4427", "4423"}, {"de recuperat", "4426", "4424"}};
+  const QString dec31 = day(12, 31);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    c->BeginTrans();
+    // A VAT note of the month that makes its side the larger by 1.234,57 whatever the demo's balances are.
+    const double d = amount(c, balance("4426", "", dec31)), col = -amount(c, balance("4427", "", dec31));
+    const double surplus = (QString(k.account) == "4427" ? std::max(0.0, d - col) : std::max(0.0, col - d)) + 1234.57;
+    if (QString(k.account) == "4427")
+      note(c, day(12, 14), false, "TVA colectată — vânzare „en-gros”", {{"4111", surplus, 0}, {"4427", 0, surplus}});
+    else
+      note(c, day(12, 14), false, "TVA deductibilă — utilaj", {{"4426", surplus, 0}, {"401", 0, surplus}});
+    const double d1 = amount(c, balance("4426", "", dec31)), c1 = -amount(c, balance("4427", "", dec31));
+    const double v4428 = amount(c, balance("4428", "", dec31));
+    const double rest = amount(c, balance(k.rest, "", dec31));
+
+    for (int round = 0; round < 2; ++round) {
+      EXPECT_EQ(run(c, QStringLiteral("IncTva('%1', '%2', 1, '%2')").arg(day(12, 1), dec31)), 1);
+      EXPECT_NEAR(amount(c, balance("4426", "", dec31)), 0, 0.00005);
+      EXPECT_NEAR(amount(c, balance("4427", "", dec31)), 0, 0.00005);
+      EXPECT_NEAR(amount(c, balance("4428", "", dec31)), v4428, 0.00005);
+      EXPECT_NEAR(std::abs(amount(c, balance(k.rest, "", dec31)) - rest), std::abs(c1 - d1), 0.00005);
+      EXPECT_EQ(scalar(c, "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'IncTva'").toInt(), 1);
+    }
+    c->RollbackTrans();
+  }
+
+  // 4426 left on its credit side refuses the settlement, naming the account and its balance; nothing is booked.
+  const double d = amount(c, balance("4426", "", dec31));
+  note(c, day(12, 15), false, "Corecție TVA deductibilă „dublu înregistrată”", {{"401", d + 10, 0}, {"4426", 0, d + 10}});
+  const QString e = error(c, QStringLiteral("IncTva('%1', '%2', 1, '%2')").arg(day(12, 1), dec31));
+  EXPECT_TRUE(e.contains("Soldul contului 4426") && e.contains("(-10.00)")) << e.toStdString();
+  EXPECT_EQ(scalar(c, "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'IncTva'").toInt(), 0);
+}
+
+// The month's depreciation: 6811 against "28" and the 2nd-3rd characters of each asset's account, the note equal to
+// mf_amortizari of the month; an account the chart lacks is refused by name; a rerun replaces the note.
+TEST_F(ClosingNotes, DepreciationNoteEqualsTheMonthsDepreciation) {
+  testing_db::insertRows(c, "mf_coduri", {"cod", "NrInventar", "Descriere", "Stare", "TipAmo", "VI", "VA", "Ani", "conta", "ContAm"},
+                         {{"NC-SOFT", "INV-9001", "Licență program de gestiune „Ardealul” – 5 posturi", "In curs de amortizare", "L", 6000, 6000, 3, "208", "2808"},
+                          {"NC-MOB", "INV-9002", "Birou director, lemn masiv", "In curs de amortizare", "L", 7200, 7200, 6, "214", "2814"}});
+  testing_db::insertRows(c, "mf_amortizari", {"cod", "data", "valoarea"},
+                         {{"NC-SOFT", at(day(12, 31)), 166.6667}, {"NC-MOB", at(day(12, 31)), 100}, {"NC-MOB", at(day(11, 30)), 100}});
+  const QString call = QStringLiteral("mf_nc('%1', 12)").arg(day(12, 31));
+
+  c->BeginTrans();
+  const QString e = error(c, call);
+  EXPECT_TRUE(e.contains("Contul 2808 nu exista in planul de conturi")) << e.toStdString();
+  c->RollbackTrans();
+
+  c->Execute("INSERT INTO zConta_Plan (Cont, [Titlu Cont], SubGrupa) VALUES ('2808', 'Amortizarea altor imobilizari necorporale', '28')");
+  const QString expected = rows(c, QStringLiteral("SELECT '28' || substring(k.conta, 2, 2), sum(a.valoarea) FROM mf_amortizari a "
+                                                  "JOIN mf_coduri k ON k.cod = a.cod WHERE a.data BETWEEN '%1' AND '%2' "
+                                                  "GROUP BY 1 ORDER BY 1").arg(day(12, 1), day(12, 31)));
+  const double total = amount(c, QStringLiteral("SELECT sum(valoarea) FROM mf_amortizari WHERE data BETWEEN '%1' AND '%2'")
+                                     .arg(day(12, 1), day(12, 31)));
+  // The demo's own December depreciation note is replaced, the other months' notes stay.
+  const int others = scalar(c, QStringLiteral("SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'mf_nc' "
+                                              "AND PerioadaLa < '%1'").arg(day(12, 1))).toInt();
+  const QString december = QStringLiteral("SELECT l.Cont, l.Debit, l.Credit FROM zContaLinii_I l JOIN zConta_CapInregistrari h "
+                                          "ON h.IdDocument = l.Document WHERE h.Procedura = 'mf_nc' AND h.PerioadaLa >= '%1' ")
+                               .arg(day(12, 1));
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(run(c, call), 1);
+    EXPECT_EQ(rows(c, "SELECT Cont, Credit FROM (" + december + ") l WHERE Cont LIKE '28%' ORDER BY Cont"), expected);
+    EXPECT_NEAR(amount(c, "SELECT sum(Debit) FROM (" + december + "AND l.Cont = '6811') l"), total, 0.00005);
+    EXPECT_TRUE(expected.contains("2808 166.67") && expected.contains("2814 ")) << expected.toStdString();
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'mf_nc' "
+                                       "AND PerioadaLa >= '%1'").arg(day(12, 1))).toInt(), 1);
+    EXPECT_EQ(scalar(c, "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'mf_nc'").toInt(), others + 1);
+  }
+  EXPECT_TRUE(error(c, QStringLiteral("mf_nc('%1', 13)").arg(day(12, 31))).contains("Luna 13 nu este o luna a anului"));
+}
+
+// Two runs for one company: the second waits for the first to commit, then finds the period closed and books
+// nothing; the books keep one set of notes.
+TEST(ClosingNotesRuns, SecondRunWaitsAndFindsItDone) {
+  ado::Connection* a = demo();
+  ado::Connection* b = testing_db::applicationConnection(QStringLiteral("demo_%1").arg(kYear));
+  a->BeginTrans();
+  const int first = run(a, closing(true));
+  ASSERT_GT(first, 0);
+  std::atomic<bool> done{false};
+  int second = -1;
+  QString failure;
+  std::thread other([&] {
+    try {
+      second = run(b, closing(false));
+    } catch (const ado::Error& e) {
+      failure = e.Description;
+    }
+    done = true;
+  });
+  QThread::msleep(400);
+  EXPECT_FALSE(done.load()) << "the second run did not wait for the first";
+  a->CommitTrans();
+  other.join();
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(openAccounts(a), "");
+  EXPECT_EQ(scalar(a, "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere'").toInt(), first);
+
+  a->BeginTrans();  // the other tests start from the demo's own December
+  a->Execute("DELETE FROM zContaLinii_I WHERE Document IN (SELECT IdDocument FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere')");
+  a->Execute("DELETE FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere'");
+  a->CommitTrans();
+}
