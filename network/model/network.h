@@ -1,0 +1,97 @@
+#pragma once
+// The production network of the order network program: one node per product of the chosen orders'
+// structure, a link from each product to the product it goes into (its length in days), and the frame
+// nodes "St" (before every node that nothing precedes) and "Fn" (after every node that precedes
+// nothing). The analysis window fills it, computes its critical path and draws it; this class holds
+// the data and the operations, and hands its messages to the window through a sink.
+#include "network/model/ordereddict.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace network {
+
+struct Link;
+
+struct Node {
+  QString Key;
+  double Cantitate = 0;
+  float X = 0;
+  float Y = 0;
+  OrderedDict<Link*> Links;  // outgoing links only, owned by the network's AllLinks
+  Link* InLink = nullptr;    // the link the longest path from "St" arrives through
+  double Distance = 0;       // that path's length, days
+  double Length = 0;         // carried to "Fn" by the node's link to it
+  bool Terminator = true;    // no link to another product node
+  bool Initiator = true;     // no link from another product node
+};
+
+struct Link {
+  QString Key;  // start key + "-" + end key
+  Node* Nd1 = nullptr;
+  Node* Nd2 = nullptr;
+  double Length = 0;
+  bool InTree = false;
+  bool Critical = false;
+};
+
+// A message for the user: the window shows it with the information icon and an OK button.
+struct Message {
+  QString title;
+  QString text;
+};
+
+// The outcome of the critical path: a cycle found (its nodes, the first one repeated at the end) leaves
+// every node and link unmarked.
+struct PathResult {
+  QStringList cycle;
+  bool ok() const { return cycle.isEmpty(); }
+  QString message() const;  // "Reteaua contine un ciclu: A > B > C > A", empty when ok
+};
+
+// Snaps a point to the 500-twip grid: each coordinate to the nearest multiple of 500, a coordinate
+// exactly halfway to the lower one.
+void SnapToGrid(float& x, float& y);
+
+class Network {
+ public:
+  using MessageSink = std::function<void(const Message&)>;
+
+  explicit Network(MessageSink sink = {}) : sink_(std::move(sink)) {}
+  Network(const Network&) = delete;
+  Network& operator=(const Network&) = delete;
+
+  OrderedDict<std::unique_ptr<Node>> AllNodes;
+  OrderedDict<std::unique_ptr<Link>> AllLinks;
+  Node* SelectedNode = nullptr;
+  bool DirtyWeb = false;
+
+  Node* node(const QString& key) const;
+  Link* link(const QString& key) const;
+
+  // The new node, or null when the code is a node already ("Nodul ' P ' exista deja!").
+  Node* AddNode(float x, float y, const QString& bCod, double bCantitate, double bLungime);
+  // The new link, or null: a node missing, the reverse link there, or the key taken.
+  Link* AddLink(Node* task1, Node* task2, double length);
+  void DeleteNode(Node* nd);
+  // Deletes and makes again "St" and "Fn" on a canvas of the given size (twips) with their links.
+  void AddDummyNodes(double canvasWidth, double canvasHeight);
+  void ClearSelection() { SelectedNode = nullptr; }
+  // Drops every node and link.
+  void ClearNetwork();
+
+  // Longest distances from "St", the tree of their last links and the chain from "Fn" back to "St".
+  PathResult ComputeCriticalPath();
+  void ResetPathData();
+
+ private:
+  void tell(const QString& title, const QString& text) const;
+  void MarkCriticalLinks();
+
+  MessageSink sink_;
+};
+
+}  // namespace network
