@@ -317,3 +317,27 @@ TEST(LedgerEntryWindow, TheButtonsAskTheRightsFirst) {
   EXPECT_EQ(company()->Execute("SELECT COUNT(*) FROM zConta_LiniiDef WHERE CrtInreg = 1")->fields()[0].Value().toInt(), 0);
   EXPECT_EQ(b.listed(), "2 Plată furnizor în devize | 7 Vânzare mărfuri");
 }
+
+TEST(LedgerEntryWindow, AFailedSaveShowsTheErrorThenTheLeaveQuestion) {
+  seed();
+  Window a(user("eroare.salvare"));
+  ASSERT_TRUE(a.w);
+  a.click(a.w->cmdAction[0]);
+  a.w->txtDocument->setText(QString(256, QChar(u'ă')));  // longer than the column keeps
+  a.key(a.w->txtDocument, Qt::Key_Return);
+  a.pick(1, "4111", "4111", "Clienți");
+  a.key(a.field(1, 0), Qt::Key_Escape);
+  a.messages.clear();
+  a.messages.answer(outside::mb::Ok);
+  a.messages.answer(outside::mb::No);
+  a.click(a.w->cmdSAlveaza);
+  ASSERT_EQ(a.messages.calls().size(), 2);
+  EXPECT_TRUE(a.messages.calls()[0].prompt.contains(" - ")) << a.messages.calls()[0].prompt.toStdString();
+  EXPECT_EQ(a.messages.calls()[0].icon, 16);
+  EXPECT_EQ(a.messages.calls()[1].prompt, "Doriti sa parasiti aceasta forma ? ");
+  ASSERT_TRUE(a.w);
+  EXPECT_TRUE(a.w->frmAdauga->isVisible()) << "the editor stays as it was";
+  EXPECT_EQ(a.field(1, 0)->Text(), "4111");
+  EXPECT_EQ(company()->Execute("SELECT COUNT(*) FROM zConta_IDef")->fields()[0].Value().toInt(), 3) << "nothing written";
+  EXPECT_EQ(company()->Execute("SELECT COUNT(*) FROM zConta_LiniiDef")->fields()[0].Value().toInt(), 4);
+}
