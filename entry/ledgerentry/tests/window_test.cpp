@@ -341,3 +341,44 @@ TEST(LedgerEntryWindow, AFailedSaveShowsTheErrorThenTheLeaveQuestion) {
   EXPECT_EQ(company()->Execute("SELECT COUNT(*) FROM zConta_IDef")->fields()[0].Value().toInt(), 3) << "nothing written";
   EXPECT_EQ(company()->Execute("SELECT COUNT(*) FROM zConta_LiniiDef")->fields()[0].Value().toInt(), 4);
 }
+
+TEST(LedgerEntryWindow, TheAccountListsOtherAnswersGiveTheLineBack) {
+  seed();
+  Window a(user("lista.conturi"));
+  ASSERT_TRUE(a.w);
+  a.key(a.w->Grid, Qt::Key_Return);  // the entry of three lines
+  a.key(a.w->txtDocument, Qt::Key_Return);
+  // Esc in the list: the line keeps its confirmed account.
+  a.type(a.field(2, 0), "60/");
+  a.key(a.field(2, 0), Qt::Key_Return);
+  ASSERT_TRUE(a.children.grid);
+  emit a.children.grid->ApasaEscape();
+  settle();
+  EXPECT_TRUE(a.w->isEnabled());
+  EXPECT_EQ(a.focus(), a.field(2, 0));
+  a.field(2, 1)->setFocus();
+  settle();
+  EXPECT_EQ(a.field(2, 0)->Text(), "707");
+  // A filter the list refuses: the error shown, the line given back.
+  a.type(a.field(2, 0), "60[");
+  a.key(a.field(2, 0), Qt::Key_Return);
+  QString text = "sintaxa";
+  emit a.children.grid->MesajDeEroare(-2147217900, text);
+  settle();
+  EXPECT_EQ(a.messages.last().prompt, "Caractere nepermise la filtrare !\n-2147217900 - sintaxa");
+  EXPECT_TRUE(a.w->isEnabled());
+  EXPECT_EQ(a.focus(), a.field(2, 0));
+  // A new account asked for: the account editor on the window's company and user; its close gives the line back.
+  a.type(a.field(2, 0), "6022");
+  a.key(a.field(2, 0), Qt::Key_Return);
+  emit a.children.grid->CevaNou(a.children.grid->list);
+  settle();
+  ASSERT_TRUE(a.children.account);
+  EXPECT_EQ(a.children.account->args.value(1), false);
+  EXPECT_EQ(a.children.account->args.value(2), 1);
+  EXPECT_FALSE(a.w->isEnabled());
+  emit a.children.account->FaUnload();
+  settle();
+  EXPECT_TRUE(a.w->isEnabled());
+  EXPECT_EQ(a.focus(), a.field(2, 0));
+}
