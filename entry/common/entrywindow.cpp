@@ -285,7 +285,7 @@ void EntryWindow::openList(const QString& sql, const QVariantList& params, const
   com::connectEvent(g, QStringLiteral("MesajDeEroare"), this, [this, g](QVariantList& a) {
     if (grid_ != g) return;
     message(QStringLiteral("%1\n%2 - %3")
-                .arg(QString::fromLatin1(kFilterError), QString::number(a.value(0).toDouble()), a.value(1).toString()),
+                .arg(QString::fromLatin1(kFilterError), QString::number(std::llround(a.value(0).toDouble())), a.value(1).toString()),
             16, 0, Caption(), 3000, 4000);
     backToWork();
     releaseGrid();

@@ -3,38 +3,24 @@
 // delete with its lines.
 #include "editors/template/testkit/harness.h"
 #include "entry/ledgerentry/multelinii.h"
+#include "entry/ledgerentry/tests/fixture.h"
 #include "platform/ado/ado.h"
 #include "platform/testing/testdb.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
-#include <ostream>
 #include <stdexcept>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace lines::testkit;
+using ledgerentry::testing::storedEntry;
 
 namespace {
-
-ado::Connection* app() {
-  return testing_db::applicationConnection(QStringLiteral("demo_%1").arg(QDate::currentDate().year()));
-}
+ado::Connection* app() { return ledgerentry::testing::company(); }
+QString stored(int number) { return storedEntry(number); }
 
 QString linesOf(const MulteLinii& l) {
   QStringList out;
   for (int k = 1; k <= l.Count(); ++k) out << QString("%1 %2 %3").arg(l.Item(k).Crt).arg(l.Item(k).Cont, l.Item(k).Denum);
-  return out.join(" | ");
-}
-
-QString stored(int number) {
-  ado::RecordsetPtr rs = app()->Execute(
-      "SELECT d.Descriere, l.Crt, l.Cont, l.Denum FROM zConta_IDef d LEFT JOIN zConta_LiniiDef l ON l.CrtInreg = d.IdInregistrare "
-      "WHERE d.IdInregistrare = ? ORDER BY l.Crt", {number});
-  QStringList out;
-  for (; !rs->EOF_(); rs->MoveNext())
-    out << QString("%1: %2 %3 %4").arg(rs->fields()[0].Value().toString(), rs->fields()[1].Value().toString(),
-                                       rs->fields()[2].Value().toString(), rs->fields()[3].Value().toString());
   return out.join(" | ");
 }
 
