@@ -326,7 +326,7 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
     // Alt+S saves from any field; in the accounting note's lines Alt+S is the editor's own (the
     // balancing amount).
     if (key->key() == Qt::Key_S && key->modifiers() == Qt::AltModifier && !(inLines && profile_.lookup == Lookup::Accounts)) {
-      save();
+      if (enterPendingLine()) save();
       return true;
     }
   } else if (event->type() == QEvent::KeyRelease && inLines && profile_.totals == Totals::Sales) {
@@ -338,10 +338,11 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
     // it to a click (its fields are left by Enter): the forms kit drops the press and puts the focus
     // back, so the release finds it in the lines still. The focus is then moved as code moves it, and a
     // button whose press was dropped is pressed. A click the lines let go (the focus went to the
-    // clicked widget) is left alone.
+    // clicked widget) is left alone. What was typed into the line's field first goes in as Enter
+    // would put it; a line that refuses it keeps the focus and nothing is pressed.
     QPointer<QWidget> target = w;
-    QTimer::singleShot(0, this, [target] {
-      if (!target) return;
+    QTimer::singleShot(0, this, [this, target] {
+      if (!target || !enterPendingLine()) return;
       target->setFocus(Qt::OtherFocusReason);
       if (auto* button = qobject_cast<QAbstractButton*>(target.data()); button && button->isEnabled()) button->click();
     });
@@ -485,7 +486,22 @@ void DocumentWindow::addFromStrip() {
   });
 }
 
+bool DocumentWindow::enterPendingLine() {
+  QPointer<QLineEdit> field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  if (!field || !editor_->isAncestorOf(field) || !field->isModified()) return true;
+  const int before = told_;
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(field, &press);
+  if (field) {
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(field, &release);
+  }
+  // A field still holding a typed value with the focus is a value the line did not take.
+  return told_ == before && !(field && field->hasFocus() && field->isModified());
+}
+
 void DocumentWindow::message(const QString& text) {
+  ++told_;
   messages_->Mesaj(text, outside::mb::Exclamation, outside::mb::OkOnly, kind_.name);
 }
 
@@ -530,6 +546,7 @@ void DocumentWindow::connectEditor() {
         message(a[0].toString());
         return;
       }
+      ++told_;
       const bool yes =
           messages_->Mesaj(a[0].toString(), outside::mb::Question, outside::mb::YesNo, kind_.name) == outside::mb::Yes;
       a[2] = cancelIsNo ? !yes : yes;

@@ -86,6 +86,10 @@ private:
   void showHeader();
   void readHeader();
   void message(const QString& text);
+  // The value typed into a field of the lines and not yet entered, entered as Enter enters it (the
+  // line's own checks run). False when the line said or asked something about it (a refusal, a
+  // question, a quantity cut to the stock): the focus stays in the line for the user to read it.
+  bool enterPendingLine();
   double stockOf(const QString& code) const;
   // A catalog the line editor's lookups read: the columns a filter may name, the select (its first
   // column the code, %1 the column), the grid's title and the message when nothing matches.
@@ -136,6 +140,7 @@ private:
   QString shownHeader_;  // headerText() once loaded or saved
   QPointer<outside::ColDvi> declaration_;
   outside::MessageService* messages_ = nullptr;
+  int told_ = 0;  // messages and questions shown so far
   QStringList currencies_;  // the price list's currencies, in the order its lines offer them
   QString lookupType_;      // the sheet line's type a lookup answers ("P", "R", "O")
   QList<QPointer<clsLiniiS>> loaded_;  // the editor's line objects as loaded, in the document's order

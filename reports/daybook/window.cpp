@@ -77,10 +77,12 @@ frame::WindowLayout makeLayout() {
   c << ControlDef{ControlKind::Frame, ctl::Filters, {}, {}, 60, 450, 6705, 2160};
   c << ControlDef{ControlKind::Frame, "frmProduse", ctl::Filters, "Date de Filtrare", 120, 120, 4200, 1000, 0x0000C000,
                   {}, 9, 1};
-  c << ControlDef{ControlKind::Label, "lblDeLaData", "frmProduse", "De La Data:", 120, 420};
-  c << ControlDef{ControlKind::DatePicker, kFrom, "frmProduse", {}, 1080, 360, 1215, 330};
-  c << ControlDef{ControlKind::Label, "lblLaData", "frmProduse", "La Data:", 2400, 420};
-  c << ControlDef{ControlKind::DatePicker, kTo, "frmProduse", {}, 2880, 360, 1215, 330};
+  // The two dates one under the other: side by side "La Data:" ran under the second date, and the
+  // frame has no room beside the run button for both labels and two whole dates.
+  c << ControlDef{ControlKind::Label, "lblDeLaData", "frmProduse", "De La Data:", 120, 300};
+  c << ControlDef{ControlKind::DatePicker, kFrom, "frmProduse", {}, 1080, 240, 1215, 330};
+  c << ControlDef{ControlKind::Label, "lblLaData", "frmProduse", "La Data:", 120, 660};
+  c << ControlDef{ControlKind::DatePicker, kTo, "frmProduse", {}, 1080, 600, 1215, 330};
   c << ControlDef{ControlKind::Button, ctl::Run, ctl::Filters, "  Raporteaza ", 4440, 180, 2055, 480};
   c << ControlDef{ControlKind::CheckBox, kClass8, ctl::Filters, "Inclusiv Clasa 8", 240, 1260, 2000, 375};
   c << ControlDef{ControlKind::CheckBox, "ckkExport", ctl::Filters, "Doar Inregistrari Validate", 240, 1680, 3600, 375};

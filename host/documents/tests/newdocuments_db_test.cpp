@@ -91,6 +91,16 @@ void typeInvoiceLine(multiline* ed, int line, const QString& code, const QString
   for (int f = 2; f <= 6; ++f) enter(l->txt[f]);
 }
 
+// A new invoice to client C00009 whose first line holds product `code`, looked up by Enter.
+Factura* firstLineOf(NewWindow& n, const QString& code) {
+  type(n.w.txtPartener, "C00009");
+  enter(n.w.txtPartener);
+  Factura* l = qobject_cast<multiline*>(n.w.editor())->LinieDoc(1);
+  type(l->txt[0], code);
+  enter(l->txt[0]);
+  return l;
+}
+
 }  // namespace
 
 TEST(NewDocuments, InvoiceOnTheDemoSeriesTypedSavedReopened) {
@@ -326,6 +336,53 @@ TEST(NewDocuments, WhatATypistMeets) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !n.w.document().number.isEmpty(); }, 2000)) << n.messages.prompts().join("|").toStdString();
     EXPECT_EQ(scalar("SELECT [Client] FROM [Cap_IESIRI] WHERE [Document] = ?", {n.w.document().number}), "C00009");
   }
+  {  // A quantity typed without Enter and a click on "Salvează": the line takes it as Enter would and
+     // the document is saved with it. A value the line refuses or cuts stops the save: its message is
+     // shown, the focus stays in the line and nothing is written.
+    const auto saveButton = [](DocumentWindow& w) {
+      for (QPushButton* b : w.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Salvează")) return b;
+      return static_cast<QPushButton*>(nullptr);
+    };
+    struct Case {
+      const char* typed;
+      int answer;  // to a question, if one comes
+      const char* said;  // empty: saved
+      const char* shown;  // the quantity the line shows after the click
+    };
+    const Case cases[] = {
+        {"3,5", outside::mb::Yes, "", "3,50"},
+        {"0", outside::mb::No, "Valoare Cantiate <= 0 ! Doriti stergerea liniei?", "0"},
+        {"-2", outside::mb::No, "Valoare Cantiate <= 0 ! Doriti stergerea liniei?", "-2"},
+        {"500", outside::mb::Yes, "Stoc insuficient pentru ALI00015: se pot da cel mult 36.", "36,00"},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.typed);
+      stock("ALI00015", 36);
+      const QString documents = scalar("SELECT COUNT(*) FROM [Cap_IESIRI]");
+      NewWindow n("Factura");
+      Factura* l = firstLineOf(n, "ALI00015");
+      type(l->txt[2], c.typed);  // no Enter
+      n.messages.clear();
+      n.messages.answer(c.answer);
+      QTest::mouseClick(saveButton(n.w), Qt::LeftButton);
+      if (!*c.said) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !n.w.document().number.isEmpty(); }, 2000))
+            << n.messages.prompts().join("|").toStdString();
+        EXPECT_EQ(scalar("SELECT [Cantitatea] FROM [Linii_IESIRI] WHERE [Document] = ? AND [Crt] = 1",
+                         {n.w.document().number})
+                      .toDouble(),
+                  3.5);
+      } else {
+        QTest::qWait(100);
+        EXPECT_EQ(n.messages.prompts().join("|"), QString::fromUtf8(c.said));
+        EXPECT_TRUE(n.w.document().number.isEmpty());
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM [Cap_IESIRI]"), documents);
+        EXPECT_TRUE(n.w.editor()->isAncestorOf(QApplication::focusWidget()));
+      }
+      EXPECT_EQ(l->txt[2]->Text(), QString::fromUtf8(c.shown));
+    }
+  }
   {  // Closing with changes asks; Anulare keeps the window, Nu closes without saving.
     NewWindow n("Factura");
     auto* ed = qobject_cast<multiline*>(n.w.editor());
@@ -474,12 +531,7 @@ TEST(NewDocuments, DeliveryNoteAndImportTypedSavedReopened) {
 TEST(NewDocuments, ATypedLineValueReopensAsTyped) {
   stock("ALI00013", 83);
   NewWindow n("Factura");
-  type(n.w.txtPartener, "C00009");
-  enter(n.w.txtPartener);
-  auto* ed = qobject_cast<multiline*>(n.w.editor());
-  Factura* l = ed->LinieDoc(1);
-  type(l->txt[0], "ALI00013");
-  enter(l->txt[0]);
+  Factura* l = firstLineOf(n, "ALI00013");
   type(l->txt[2], "12");
   enter(l->txt[2]);
   enter(l->txt[3]);

@@ -217,6 +217,8 @@ TEST(LedgersEndToEnd, SheetLedgerRegistersToPdf) {
     const Closing closing{w};
     EXPECT_EQ(w->Caption(), "Registrul Jurnal");
     EXPECT_EQ(frame::testkit::clippedCaptions(w), QStringList{});
+    // Nor does "La Data:" run under the second date.
+    EXPECT_EQ(frame::testkit::labelsCut(w), "");
     w->as<forms::CommandButton>("Raport")->click();
     ASSERT_TRUE(waitIdle(w)) << messages.prompts().join("|").toStdString();
     EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
