@@ -17,6 +17,7 @@
 #include "reports/manufacturing/rptstoc.h"
 #include "reports/workcentrecharges/rptstoc.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,8 +64,11 @@ TEST(ProductionWindowsEndToEnd, ProductionByPeriodFromTheMenu) {
   const QString page = allPages(w);
   EXPECT_TRUE(page.contains("RAPORT PRODUCTIE REALIZATA")) << page.left(2000).toStdString();
   EXPECT_TRUE(page.contains(QString("= 01/01/%1 - 31/12/%1 =").arg(kYear))) << page.left(2000).toStdString();
-  EXPECT_TRUE(page.contains("Denumire\nProduse") || page.contains("Denumire Produse") || page.contains("Denumire"))
-      << page.left(2000).toStdString();
+  EXPECT_TRUE(page.contains(QRegularExpression("Denumire\\s+Produse\\s+Denumire"))) << page.left(300).toStdString();
+  // The demo's finished products, one line per code (two products share a name), and the year's totals.
+  for (const QString& shown : {"PRO00045 Pâine integrală 300g 2.600,00 13.046,02",
+                               "PRO00071 Pâine integrală 300g 2.000,00 14.238,20", "TOTAL GENERAL 14.900,00 90.247,04"})
+    EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.left(2000).toStdString();
   const QString pdf = pdfText(w);
   EXPECT_TRUE(pdf.contains("TOTAL GENERAL")) << pdf.toStdString();
 
