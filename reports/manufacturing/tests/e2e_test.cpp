@@ -72,12 +72,14 @@ TEST(ProductionWindowsEndToEnd, ProductionByPeriodFromTheMenu) {
   const QString pdf = pdfText(w);
   EXPECT_TRUE(pdf.contains("TOTAL GENERAL")) << pdf.toStdString();
 
-  // By day, the first column headed "Ziua".
+  // By day, the first column headed "Ziua", the same totals.
   w->as<forms::CommandButton>("cmdViz")->click();
   w->as<forms::ComboBox>("cmbTipRaport")->setListIndex(5);
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(waitIdle(w));
   EXPECT_TRUE(allPages(w).contains("Ziua")) << allPages(w).left(2000).toStdString();
+  // Every criterion totals the same notes.
+  EXPECT_TRUE(allPages(w).contains("TOTAL GENERAL 14.900,00 90.247,04")) << allPages(w).right(600).toStdString();
 
   // A product typed, not chosen: the run is refused and names it.
   s.messages.clear();
