@@ -210,7 +210,7 @@ endfunction()
 
 # Adds every subfolder that holds a CMakeLists.txt (one folder a deliverable or a benchmark).
 function(catastif_add_subfolders)
-  file(GLOB subdirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  file(GLOB subdirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
   foreach(dir IN LISTS subdirs)
     if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/CMakeLists.txt)
       add_subdirectory(${dir})

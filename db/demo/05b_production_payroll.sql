@@ -5,10 +5,10 @@
 -- Two bakers paid by the piece (one works 6 hours a day).
 INSERT INTO sal_pers (cod, nume, prenume, cnp, sex, datanasterii, dataangajarii, departament, functie, meserie,
                       grupamunca, tip, valuta, timp, durata, invaliditate, localitate, salariu)
-VALUES ('0901', 'Brutaru', 'Gheorghe', '1790314400012', 'M', DATE '1979-03-14', make_date(@Y@ - 4, 2, 1), 'Productie', 'Brutar',
-        'Brutar', 'Conditii normale de munca', 'Acord', 'ROL', 'Normal', 'Nedeterminata', 'Nu', 'Popesti-Leordeni', 0),
-       ('0902', 'Pâinaru', 'Ștefania', '2860722400027', 'F', DATE '1986-07-22', make_date(@Y@ - 2, 9, 1), 'Productie', 'Brutar',
-        'Brutar', 'Conditii normale de munca', 'Acord', 'ROL', '6', 'Nedeterminata', 'Nu', 'Bucuresti', 0);
+VALUES ('0901', 'Brutaru', 'Gheorghe', '1790314400012', '0', DATE '1979-03-14', make_date(@Y@ - 4, 2, 1), 'Productie', 'Brutar',
+        'Brutar', 'Conditii normale de munca', 'Acord', 'ROL', 'Normal', '0', 'Nu', 'Popesti-Leordeni', 0),
+       ('0902', 'Pâinaru', 'Ștefania', '2860722400027', '1', DATE '1986-07-22', make_date(@Y@ - 2, 9, 1), 'Productie', 'Brutar',
+        'Brutar', 'Conditii normale de munca', 'Acord', 'ROL', '6', '0', 'Nu', 'Bucuresti', 0);
 
 -- Their piecework: eight days a month on the production orders of the year, a norm a day; the records of the
 -- validated months are validated.

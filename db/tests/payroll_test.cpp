@@ -300,7 +300,8 @@ namespace {
 
 // The demo company: every month's run takes every employee with a month row (no group lacks its sheet), and on
 // every row the net is the gross less the contributions and the tax, the taxable base never below 0, the rest
-// to pay the net less advance, deductions and guarantees; everyone gets an advance, never above the net.
+// to pay the net less advance, deductions and guarantees; everyone with a contract salary gets an advance, never
+// above the net.
 TEST(PayrollDemo, EveryMonthNetIsGrossLessContributionsAndTax) {
   ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
   const char* luni[] = {"Ianuarie", "Februarie", "Martie", "Aprilie", "Mai", "Iunie", "Iulie", "August",
@@ -323,7 +324,9 @@ TEST(PayrollDemo, EveryMonthNetIsGrossLessContributionsAndTax) {
     EXPECT_EQ(wrong, 0) << "first: " << first.toStdString();
     EXPECT_EQ(rows, c->Execute("SELECT count(*) FROM sal_sal WHERE T = ?", {t})->fields()[0].toInt());
     EXPECT_GT(rows, 0);
-    EXPECT_EQ(advances, rows);  // the demo pays an advance to everyone, never above the net
+    // An advance to everyone with a contract salary (the piece-rate bakers have none), never above the net.
+    EXPECT_EQ(advances, c->Execute("SELECT count(*) FROM sal_sal s JOIN sal_pers p ON p.cod = s.cod "
+                                   "WHERE s.T = ? AND p.salariu > 0", {t})->fields()[0].toInt());
   }
 }
 
