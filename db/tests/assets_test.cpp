@@ -2,6 +2,7 @@
 // asset after its entries and exits (MFPlamAm) and the depreciation of a plan period, booked months first.
 #include "db/tool/dbtool.h"
 #include "platform/ado/ado.h"
+#include "platform/testing/rows.h"
 #include "platform/testing/testdb.h"
 
 #include <QDate>
@@ -13,21 +14,7 @@ namespace {
 const int kYear = QDate::currentDate().year();
 
 QString rows(ado::Connection* c, const QString& sql, const QVariantList& params = {}) {
-  ado::RecordsetPtr rs = c->Execute(sql, params);
-  QStringList out;
-  for (; !rs->EOF_(); rs->MoveNext()) {
-    QStringList f;
-    for (int i = 0; i < rs->fields().Count(); ++i) {
-      const QVariant v = rs->fields()[i].Value();
-      if (v.isNull()) f << QStringLiteral("-");
-      else if (v.typeId() == QMetaType::Double) f << QString::number(v.toDouble(), 'f', 2);
-      else if (v.typeId() == QMetaType::QDateTime) f << v.toDateTime().date().toString("yyyy-MM-dd");
-      else if (v.typeId() == QMetaType::QDate) f << v.toDate().toString("yyyy-MM-dd");
-      else f << v.toString();
-    }
-    out << f.join(' ');
-  }
-  return out.join(" | ");
+  return testing_db::rows(c, sql, params, {.dateFormat = QStringLiteral("yyyy-MM-dd"), .nullText = QStringLiteral("-")});
 }
 
 // The company "Imobilizari" with two groups and two sections; each test adds the assets it needs.

@@ -2,6 +2,7 @@
 // worth, and the demo's allocations (partner codes in the headers, the cases the centre reports meet).
 #include "db/tool/dbtool.h"
 #include "platform/ado/ado.h"
+#include "platform/testing/rows.h"
 #include "platform/testing/testdb.h"
 
 #include <QDate>
@@ -15,21 +16,7 @@ namespace {
 const int kYear = QDate::currentDate().year();
 
 QString rows(ado::Connection* c, const QString& sql, const QVariantList& params = {}) {
-  ado::RecordsetPtr rs = c->Execute(sql, params);
-  QStringList out;
-  for (; !rs->EOF_(); rs->MoveNext()) {
-    QStringList f;
-    for (int i = 0; i < rs->fields().Count(); ++i) {
-      const QVariant v = rs->fields()[i].Value();
-      const int t = v.userType();
-      if (t == QMetaType::Double || t == QMetaType::Float)
-        f << QString::number(v.toDouble(), 'f', 4);
-      else
-        f << v.toString();
-    }
-    out << f.join(' ');
-  }
-  return out.join(" | ");
+  return testing_db::rows(c, sql, params, {.precision = 4});
 }
 
 double number(ado::Connection* c, const QString& sql) {

@@ -2,6 +2,7 @@
 // validated): the profit-and-loss closing against 121, the VAT settlement and the month's depreciation. Each test
 // works in a transaction rolled back at its end, over a few untidy notes of its own among the demo's.
 #include "platform/ado/ado.h"
+#include "platform/testing/rows.h"
 #include "platform/testing/testdb.h"
 
 #include <QDate>
@@ -28,19 +29,7 @@ QVariant scalar(ado::Connection* c, const QString& sql, const QVariantList& para
 
 double amount(ado::Connection* c, const QString& sql) { return scalar(c, sql).toDouble(); }
 
-QString rows(ado::Connection* c, const QString& sql) {
-  ado::RecordsetPtr rs = c->Execute(sql);
-  QStringList out;
-  for (; !rs->EOF_(); rs->MoveNext()) {
-    QStringList f;
-    for (int i = 0; i < rs->fields().Count(); ++i) {
-      const QVariant v = rs->fields()[i].Value();
-      f << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString());
-    }
-    out << f.join(' ');
-  }
-  return out.join(" | ");
-}
+QString rows(ado::Connection* c, const QString& sql) { return testing_db::rows(c, sql); }
 
 struct Line {
   const char* cont;

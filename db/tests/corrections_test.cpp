@@ -3,6 +3,7 @@
 // the partner's open documents, and what they refuse.
 #include "db/tool/dbtool.h"
 #include "platform/ado/ado.h"
+#include "platform/testing/rows.h"
 #include "platform/testing/testdb.h"
 
 #include <QDate>
@@ -67,20 +68,7 @@ QVariant scalar(ado::Connection* c, const QString& sql, const QVariantList& para
 
 // Rows as text: fields joined by a blank, numbers with two decimals, rows by " | ".
 QString rows(ado::Connection* c, const QString& sql, const QVariantList& params = {}) {
-  ado::RecordsetPtr rs = c->Execute(sql, params);
-  QStringList out;
-  for (; !rs->EOF_(); rs->MoveNext()) {
-    QStringList f;
-    for (int i = 0; i < rs->fields().Count(); ++i) {
-      const QVariant v = rs->fields()[i].Value();
-      const int t = v.userType();
-      if (t == QMetaType::Double || t == QMetaType::Float) f << QString::number(v.toDouble(), 'f', 2);
-      else if (t == QMetaType::QDateTime || t == QMetaType::QDate) f << v.toDate().toString("dd/MM");
-      else f << v.toString();
-    }
-    out << f.join(' ');
-  }
-  return out.join(" | ");
+  return testing_db::rows(c, sql, params, {.dateFormat = QStringLiteral("dd/MM")});
 }
 
 // ---------------------------------------------------------------- locks

@@ -2,6 +2,7 @@
 // with their levels and days, and the capacity report's figures over them.
 #include "db/tool/dbtool.h"
 #include "platform/ado/ado.h"
+#include "platform/testing/rows.h"
 #include "platform/testing/testdb.h"
 
 #include <QDate>
@@ -27,18 +28,7 @@ QString schema() { return dbtool::companySchema(QStringLiteral("ProdRapoarte"), 
 
 // Every value of every row, a row a line, numbers without trailing zeros.
 QString rows(ado::Connection* c, const QString& sql, const QVariantList& params = {}) {
-  ado::RecordsetPtr rs = c->Execute(sql, params);
-  QStringList out;
-  for (; !rs->EOF_(); rs->MoveNext()) {
-    QStringList f;
-    for (int i = 0; i < rs->fields().Count(); ++i) {
-      const QVariant v = rs->fields()[i].Value();
-      if (v.userType() == QMetaType::Double) f << QString::number(v.toDouble(), 'g', 12);
-      else f << v.toString();
-    }
-    out << f.join(" ");
-  }
-  return out.join("\n");
+  return testing_db::rows(c, sql, params, {.numberFormat = 'g', .precision = 12, .rowSeparator = QStringLiteral("\n")});
 }
 
 // Three levels under the cake (cake > sweet dough > filling), the filling shared with a pie, centres
