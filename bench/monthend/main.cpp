@@ -133,8 +133,8 @@ int main(int argc, char** argv) {
     double window = -1, direct = -1;
     for (int i = 0; i < rounds; ++i) {
       exec(c, noPrices);
-      std::unique_ptr<QObject> spec(com::createObject("PeriodClose.OperSpec"));
-      com::invoke(spec.get(), "Apel", {QVariant::fromValue(&bench.conn()), QStringLiteral("CUMP"), bench.year(),
+      std::unique_ptr<QObject> closing(com::createObject("PeriodClose.OperSpec"));
+      com::invoke(closing.get(), "Apel", {QVariant::fromValue(&bench.conn()), QStringLiteral("CUMP"), bench.year(),
                                        QDateTime(QDate(bench.year(), 12, 31), QTime(0, 0)), id});
       auto* w = com::SingleWindow<periodclose::CalculPump>::current();
       if (!w) benchkit::fail(QStringLiteral("Fereastra Calcul CUMP nu s-a deschis."));

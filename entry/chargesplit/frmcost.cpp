@@ -27,7 +27,7 @@ bool noRest(double rest) { return std::llround(rest * 100) == 0; }
 
 }  // namespace
 
-lines::LineWindowSpec frmCost::spec(std::function<double()> amount, std::function<void(const QString&, int)> tell) {
+lines::LineWindowSpec frmCost::lineSetup(std::function<double()> amount, std::function<void(const QString&, int)> tell) {
   lines::LineWindowSpec s = lines::LineWindowSpec::goods(kLines);
   s.writeBack = [](const lines::LineControl& c, const lines::LineRecord&) {
     lines::LineRecord r;  // a fresh line of the four values
@@ -126,7 +126,7 @@ frmCost::frmCost(QWidget* parent) : EntryWindow(parent) {
 
   store_ = std::make_unique<lines::CollectionStore>(nullptr);
   driver_ = std::make_unique<lines::LineWindow>(
-      spec([this] { return ValoareDoc; },
+      lineSetup([this] { return ValoareDoc; },
            [this](const QString& text, int kind) {
              if (kind == 0) {
                message(text, 48, 0, QStringLiteral("Suma Repartizata Gresit"), 3000, 3000);

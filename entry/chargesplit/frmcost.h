@@ -41,8 +41,8 @@ public:
   bool Salvat(int index) const;
   void cmd_Click(int index);
 
-  // The line driver's spec: 13 lines, a line complete with both centres and an amount, the sum rule on Esc.
-  static lines::LineWindowSpec spec(std::function<double()> amount, std::function<void(const QString&, int)> tell);
+  // The line driver's setup: 13 lines, a line complete with both centres and an amount, the sum rule on Esc.
+  static lines::LineWindowSpec lineSetup(std::function<double()> amount, std::function<void(const QString&, int)> tell);
 
   Linie* LinieDoc(int index) const { return lineControls_.at(index - 1); }
   lines::LineWindow& driver() const { return *driver_; }

@@ -114,8 +114,8 @@ InrgCont::InrgCont(QWidget* parent) : EntryWindow(parent) {
   frmTip->hide();
   frmAdauga->hide();
 
-  lines::LineWindowSpec spec = predefined::spec();
-  spec.hooks.escapeChecks = [this](lines::LineWindow& w, int I) {
+  lines::LineWindowSpec setup = predefined::lineSetup();
+  setup.hooks.escapeChecks = [this](lines::LineWindow& w, int I) {
     if (w.store().count() == 1 && !w.isLineFilled(I)) {
       dropOnlyLine();
       return false;
@@ -123,7 +123,7 @@ InrgCont::InrgCont(QWidget* parent) : EntryWindow(parent) {
     return true;
   };
   store_ = std::make_unique<MulteLiniiStore>(&entry_);
-  driver_ = std::make_unique<lines::LineWindow>(spec, controls, store_.get(), this);
+  driver_ = std::make_unique<lines::LineWindow>(setup, controls, store_.get(), this);
 }
 
 InrgCont::~InrgCont() {

@@ -69,7 +69,7 @@ void MulteLiniiStore::append(const lines::LineRecord& r) {
 
 namespace predefined {
 
-lines::LineWindowSpec spec() {
+lines::LineWindowSpec lineSetup() {
   lines::LineWindowSpec s = lines::LineWindowSpec::goods(kLines);
   s.writeBack = [](const lines::LineControl& c, const lines::LineRecord& old) {
     lines::LineRecord r;

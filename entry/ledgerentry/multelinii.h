@@ -58,9 +58,9 @@ namespace predefined {
 
 constexpr int kLines = 13;
 
-// The line driver's spec of the entry editor: 13 lines, a line complete with its account and title, no
+// The line driver's setup of the entry editor: 13 lines, a line complete with its account and title, no
 // stock, no amounts; Esc ends the editing.
-lines::LineWindowSpec spec();
+lines::LineWindowSpec lineSetup();
 
 // The entry numbered `number`: its description and its lines in their order (read by column names).
 QString load(ado::Connection* c, int number, MulteLinii& lines);

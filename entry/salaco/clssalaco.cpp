@@ -1,6 +1,6 @@
-#include "entry/piecework/clssalaco.h"
+#include "entry/salaco/clssalaco.h"
 
-#include "entry/piecework/salaco.h"
+#include "entry/salaco/salaco.h"
 
 namespace piecework {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Piecework.clsSalAco: the piecework entry. SetazaGrid shows the window Salaco modeless and returns at
 // once; FaUnload is raised when it closes.
-#include "entry/piecework/salaco.h"
+#include "entry/salaco/salaco.h"
 #include "platform/ado/ado.h"
 
 #include <QDateTime>

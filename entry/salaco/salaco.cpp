@@ -1,4 +1,4 @@
-#include "entry/piecework/salaco.h"
+#include "entry/salaco/salaco.h"
 
 #include "shared/numericfield/numericfield.h"
 

@@ -53,9 +53,9 @@ frmFaze::frmFaze(QWidget* parent) : forms::Form(parent) {
   }
   frmTip->hide();
 
-  lines::LineWindowSpec spec = phaseSpec();
+  lines::LineWindowSpec setup = phaseSetup();
   // Esc on the only line, still incomplete: the whole list is cancelled, or the editing goes on.
-  spec.hooks.escapeGuard = [this](lines::LineWindow& w, int I) {
+  setup.hooks.escapeGuard = [this](lines::LineWindow& w, int I) {
     if (w.store().count() != 1 || w.isLineFilled(I)) return true;
     if (message(QStringLiteral("Doriti anularea operatiei ? "), 32, 4, QStringLiteral("Anulare Operatie"), 3000, 3000) == 6)
       finish(false);
@@ -63,7 +63,7 @@ frmFaze::frmFaze(QWidget* parent) : forms::Form(parent) {
       w.line(I).FocusOn(0);
     return false;
   };
-  driver_ = std::make_unique<lines::LineWindow>(std::move(spec), controls, &store_, this);
+  driver_ = std::make_unique<lines::LineWindow>(std::move(setup), controls, &store_, this);
   driver_->state.NrLiniiDoc = 0;
   connect(this, &forms::Form::Load, this, [this] {
     Move((forms::Screen::Width() - Width()) / 5.0, (forms::Screen::Height() - Height()) / 3.0);

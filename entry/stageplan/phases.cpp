@@ -5,7 +5,7 @@
 
 namespace stageplan {
 
-lines::LineWindowSpec phaseSpec() {
+lines::LineWindowSpec phaseSetup() {
   lines::LineWindowSpec s;
   s.size = kLines;
   s.draw = [](lines::LineControl& c, const lines::LineRecord& r, int number) {

@@ -13,7 +13,7 @@ constexpr int kLines = 13;
 
 // The line window of the phase editor: 13 lines; a line counts once it has a norm and minutes; no stock;
 // Esc on an incomplete only line is the editor's own question.
-lines::LineWindowSpec phaseSpec();
+lines::LineWindowSpec phaseSetup();
 
 // The copy the editor works on: the four phase fields of every line of `from` (none, or no line: one
 // new line of 1 minute).

@@ -28,7 +28,7 @@ ado::Connection* app() { return testing_db::applicationConnection(schema()); }
 
 QStringList told;
 lines::LineWindowSpec allocation(double amount) {
-  return frmCost::spec([amount] { return amount; },
+  return frmCost::lineSetup([amount] { return amount; },
                        [](const QString& text, int kind) { told << (kind == 0 ? text : QStringLiteral("anulare?")); });
 }
 

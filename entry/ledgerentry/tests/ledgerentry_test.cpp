@@ -39,7 +39,7 @@ TEST(LedgerEntry, TheThirteenLinesMoveOverTheEntry) {
       {.name = "Shift+Delete of a middle line of 20", .lines = 20, .focusLine = 3, .key = 46, .shift = 1, .window = "1-13",
        .keys = "1-19"},
   };
-  checkKeys(predefined::spec(), cases);
+  checkKeys(predefined::lineSetup(), cases);
 }
 
 TEST(LedgerEntry, TheStoreKeepsTheLinesNumberedInOrder) {

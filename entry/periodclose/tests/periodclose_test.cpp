@@ -48,13 +48,13 @@ QString text(const QString& sql, const QVariantList& p = {}) {
 
 // The host's side: the entry object, the exits it saw.
 struct Host {
-  std::unique_ptr<QObject> spec{com::createObject("PeriodClose.OperSpec")};
+  std::unique_ptr<QObject> closing{com::createObject("PeriodClose.OperSpec")};
   int exits = 0;
   Host() {
-    com::connectEvent(spec.get(), "Iesire", spec.get(), [this](QVariantList&) { ++exits; });
+    com::connectEvent(closing.get(), "Iesire", closing.get(), [this](QVariantList&) { ++exits; });
   }
   void apel(const QString& code, const QDate& day = QDate(kYear, 3, 10), int idSoc = idDemo()) {
-    com::invoke(spec.get(), "Apel", {QVariant::fromValue(conn()), code, kYear, day.startOfDay(), idSoc});
+    com::invoke(closing.get(), "Apel", {QVariant::fromValue(conn()), code, kYear, day.startOfDay(), idSoc});
     settle();
   }
 };
@@ -187,7 +187,7 @@ TEST(PeriodCloseEntry, OperationCodes) {
     EXPECT_EQ(other.exits, 0);
     EXPECT_EQ(Modul::IdSoc1, 4242);
     EXPECT_EQ(Modul::dataP.date(), QDate(kYear, 5, 17));
-    EXPECT_EQ(Modul::Intrare.data(), other.spec.get());
+    EXPECT_EQ(Modul::Intrare.data(), other.closing.get());
     EXPECT_EQ(Modul::CodOperatie, "LIFO");
   }
   messages.clear();

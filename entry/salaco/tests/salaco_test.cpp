@@ -2,8 +2,8 @@
 // the save checks, the payroll validation date (the window's and the server's), a validated record,
 // and a record deleted meanwhile.
 #include "db/tool/dbtool.h"
-#include "entry/piecework/clssalaco.h"
-#include "entry/piecework/salaco.h"
+#include "entry/salaco/clssalaco.h"
+#include "entry/salaco/salaco.h"
 #include "entry/recordentry/testkit/fakegrid.h"
 #include "platform/com/events.h"
 #include "platform/com/invoke.h"

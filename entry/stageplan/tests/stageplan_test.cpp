@@ -42,7 +42,7 @@ std::function<void(Harness&)> phases(int n, int top, int focusLine, int field, Q
 
 TEST(PhaseLines, TheWindowMovesOverThePhases) {
   using namespace forms;
-  lines::testkit::checkKeys(stageplan::phaseSpec(), {
+  lines::testkit::checkKeys(stageplan::phaseSetup(), {
       {.name = "20 lines open with 1 to 13; Page Down shows 8 to 20", .key = vbKeyPageDown, .window = "8-20",
        .susJos = true, .setup = phases(20, 1, 1, 0)},
       {.name = "Page Up from 8 to 20 shows 1 to 13 again", .key = vbKeyPageUp, .window = "1-13", .susJos = true,
