@@ -397,10 +397,137 @@ Connection::Connection(QObject* parent) : QObject(parent), d(std::make_unique<Im
 
 Connection::~Connection() { Close(); }
 
+// ---------------------------------------------------------------- the company in the connection text
+//
+// A connection's text names the company-year it works in the way a server option would be written:
+// options='-c catastif.company=<schema>'. Open takes that option out (the server never sees it) and
+// sets the company once connected; ConnectionString writes it back, so another program opened from the
+// text works in the same company-year.
+namespace {
+
+const QString kCompanyOption = QStringLiteral("catastif.company");
+
+// The words of a libpq "options" value: separated by blanks, a backslash taking the next character.
+QStringList optionWords(const QString& options) {
+  QStringList words;
+  QString word;
+  bool inWord = false;
+  for (qsizetype i = 0; i < options.size(); ++i) {
+    const QChar c = options[i];
+    if (c == QLatin1Char('\\') && i + 1 < options.size()) {
+      word += options[++i];
+      inWord = true;
+    } else if (c.isSpace()) {
+      if (inWord) words << word;
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words << word;
+  return words;
+}
+
+QString optionText(const QStringList& words) {
+  QStringList out;
+  for (const QString& w : words) {
+    QString e;
+    for (const QChar c : w) {
+      if (c == QLatin1Char('\\') || c.isSpace()) e += QLatin1Char('\\');
+      e += c;
+    }
+    out << e;
+  }
+  return out.join(QLatin1Char(' '));
+}
+
+// Takes the company option out of a list of option words ("-c name=value" or "-cname=value").
+QString takeCompany(QStringList& words) {
+  QString company;
+  for (qsizetype i = 0; i < words.size();) {
+    QString setting;
+    qsizetype span = 0;
+    if (words[i] == QLatin1String("-c") && i + 1 < words.size()) {
+      setting = words[i + 1];
+      span = 2;
+    } else if (words[i].startsWith(QLatin1String("-c")) && words[i].size() > 2) {
+      setting = words[i].mid(2);
+      span = 1;
+    } else if (words[i].startsWith(QLatin1String("--"))) {
+      setting = words[i].mid(2);
+      span = 1;
+    }
+    if (span && setting.section(QLatin1Char('='), 0, 0).compare(kCompanyOption, Qt::CaseInsensitive) == 0) {
+      company = setting.section(QLatin1Char('='), 1);
+      words.remove(i, span);
+      continue;
+    }
+    i += span ? span : 1;
+  }
+  return company;
+}
+
+QString conninfoValue(const QString& v) {
+  QString e;
+  for (const QChar c : v) {
+    if (c == QLatin1Char('\\') || c == QLatin1Char('\'')) e += QLatin1Char('\\');
+    e += c;
+  }
+  return QLatin1Char('\'') + e + QLatin1Char('\'');
+}
+
+struct ParsedText {
+  QList<QPair<QString, QString>> keys;  // in libpq's order, only those given
+  QString company;
+  bool ok = false;
+  QString error;
+};
+
+// Parses a libpq connection text (key = value words or a URI) and takes the company option out.
+ParsedText parseConnectionText(const QString& text) {
+  ParsedText out;
+  char* err = nullptr;
+  PQconninfoOption* opts = PQconninfoParse(text.toUtf8().constData(), &err);
+  if (!opts) {
+    out.error = err ? QString::fromUtf8(err).trimmed() : QStringLiteral("libpq: memorie insuficienta");
+    if (err) PQfreemem(err);
+    return out;
+  }
+  for (PQconninfoOption* o = opts; o->keyword; ++o) {
+    if (!o->val) continue;
+    QString value = QString::fromUtf8(o->val);
+    const QString key = QString::fromUtf8(o->keyword);
+    if (key == QLatin1String("options")) {
+      QStringList words = optionWords(value);
+      out.company = takeCompany(words);
+      if (words.isEmpty()) continue;
+      value = optionText(words);
+    }
+    out.keys.append({key, value});
+  }
+  PQconninfoFree(opts);
+  out.ok = true;
+  return out;
+}
+
+QString connectionText(const QList<QPair<QString, QString>>& keys) {
+  QStringList parts;
+  for (const auto& [key, value] : keys) parts << key + QLatin1Char('=') + conninfoValue(value);
+  return parts.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
 void Connection::Open(const QString& connectionString) {
   if (d->pg && !d->lost()) raise(err::ObjectOpen);
   Close();  // a lost session may be opened anew
-  const QString cs = connectionString.isEmpty() ? defaultConnectionString() : connectionString;
+  const QString given = connectionString.isEmpty() ? defaultConnectionString() : connectionString;
+  const ParsedText parsed = parseConnectionText(given);
+  if (!parsed.ok) d->fail(Error(err::ProviderError, parsed.error, QStringLiteral("08001")));
+  // Without a company option the text goes to libpq exactly as given.
+  const QString cs = parsed.company.isEmpty() ? given : connectionText(parsed.keys);
   PGconn* c = PQconnectdb(cs.toUtf8().constData());
   if (!c || PQstatus(c) != CONNECTION_OK) {
     const QString msg = c ? QString::fromUtf8(PQerrorMessage(c)).trimmed() : QStringLiteral("libpq: memorie insuficienta");
@@ -417,6 +544,7 @@ void Connection::Open(const QString& connectionString) {
     d->applySessionSettings();
     ResultPtr r = d->query("SELECT oid FROM pg_type WHERE typname = 'citext' ORDER BY oid LIMIT 1");
     d->citext = PQntuples(r.get()) == 1 ? Oid(std::strtoul(PQgetvalue(r.get(), 0, 0), nullptr, 10)) : InvalidOid;
+    if (!parsed.company.isEmpty()) SetCompany(parsed.company);
   } catch (...) {
     Close();
     throw;
@@ -550,7 +678,24 @@ void Connection::RollbackTrans() {
 
 int Connection::TransactionLevel() const { return d->level; }
 
-QString Connection::ConnectionString() const { return d->connStr; }
+// The text the connection was opened with; once a company is set it carries it, so a connection opened
+// from the text works in the same company-year.
+QString Connection::ConnectionString() const {
+  if (d->company.isEmpty()) return d->connStr;
+  ParsedText parsed = parseConnectionText(d->connStr);
+  if (!parsed.ok) return d->connStr;
+  QStringList words;
+  qsizetype at = -1;
+  for (qsizetype i = 0; i < parsed.keys.size(); ++i)
+    if (parsed.keys[i].first == QLatin1String("options")) at = i;
+  if (at >= 0) words = optionWords(parsed.keys[at].second);
+  words << QStringLiteral("-c") << kCompanyOption + QLatin1Char('=') + d->company;
+  if (at >= 0)
+    parsed.keys[at].second = optionText(words);
+  else
+    parsed.keys.append({QStringLiteral("options"), optionText(words)});
+  return connectionText(parsed.keys);
+}
 
 QString Connection::Translate(const QString& sql) { return d->translate(sql).t.sql; }
 

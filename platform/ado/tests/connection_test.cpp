@@ -310,3 +310,31 @@ TEST(AdoConnection, AnErrorShowsTheStatementAroundTheFaultAndLogsAllOfIt) {
   };
   for (const Case& k : cases) EXPECT_EQ(ado::statementExcerpt(k.statement, k.position), k.excerpt) << k.position;
 }
+
+// A program handed the connection's text works in the same company-year, whatever options the text
+// already carried; a company-year that is gone is refused by name and leaves nothing open.
+TEST(AdoConnection, TheTextOfAConnectionCarriesItsCompany) {
+  ado::Connection* c = connection();
+  ASSERT_EQ(c->Company(), "adotest");
+  ado::Connection plain;
+  plain.Open(c->ConnectionString());
+  EXPECT_EQ(plain.Company(), "adotest");
+  EXPECT_EQ(plain.Execute("SELECT denumire FROM produse WHERE id = 4")->fields()[0].Value().toString(), "O'Brien");
+  EXPECT_EQ(plain.ConnectionString(), c->ConnectionString());  // the option is never written twice
+
+  // Options of its own (a blank and a backslash escaped in them) stay as they were.
+  const QString withoutCompany = c->ConnectionString().section("options=", 0, 0);
+  ado::Connection other;
+  other.Open(withoutCompany + R"(options='-c application_name=Re\\ tea\\\\ua')");
+  other.SetCompany("adotest");
+  ado::Connection again;
+  again.Open(other.ConnectionString());
+  EXPECT_EQ(again.Company(), "adotest");
+  EXPECT_EQ(scalar(&again, "SELECT current_setting('application_name')"), "Re tea\\ua");
+
+  ado::Connection gone;
+  const QString text = QString(c->ConnectionString()).replace("adotest", "nu_mai_este_2019");
+  const Error e = expectError(err::TranslateError, [&] { gone.Open(text); });
+  EXPECT_EQ(e.Description, "Baza de date \"nu_mai_este_2019\" nu exista.");
+  EXPECT_EQ(gone.State(), ado::adStateClosed);
+}
