@@ -4,6 +4,7 @@
 #include "platform/com/guard.h"
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
+#include "platform/com/remote.h"
 
 #include <QMetaMethod>
 
@@ -49,6 +50,17 @@ bool Launcher::launch(const QString& progId, const QString& method, const QStrin
           if (!lines->parent() || lines->parent() == guardPtr) lines->setParent(this);
           keptLines_[progId.toLower()] = lines;
         }
+        objects_.removeAll(guardPtr);
+        guardPtr->deleteLater();
+        emit released(progId);
+      });
+    }
+    // An entry served by a program of its own is dropped when the program ends (a later call on it
+    // fails as the program's end says).
+    if (auto* remote = qobject_cast<com::RemoteObject*>(obj)) {
+      QPointer<QObject> guardPtr(obj);
+      connect(remote, &com::RemoteObject::ended, this, [this, guardPtr, progId] {
+        if (!guardPtr || !objects_.contains(guardPtr)) return;
         objects_.removeAll(guardPtr);
         guardPtr->deleteLater();
         emit released(progId);

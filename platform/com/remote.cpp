@@ -48,6 +48,9 @@ RemoteObject::RemoteObject(const QString& program, const QString& className, QOb
   process_->setProgram(program);
   process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process_->start(QIODevice::ReadWrite);
+  connect(process_, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
+    emit ended(status == QProcess::NormalExit ? code : -1);
+  });
   if (!process_->waitForStarted(30000)) {
     delete process_;
     process_ = nullptr;
@@ -72,6 +75,7 @@ void RemoteObject::release() {
   if (!process_) return;
   QProcess* p = process_;
   process_ = nullptr;
+  disconnect(p, nullptr, this, nullptr);
   // Releasing the object: the program learns it when its standard input closes, and ends once its
   // windows are closed. The QProcess goes when the program has ended.
   if (p->state() == QProcess::NotRunning) {

@@ -49,6 +49,10 @@ public:
   qint64 processId() const;
   bool running() const;
 
+signals:
+  // The program ended (on its own, or killed) while this object stood for the instance in it.
+  void ended(int exitCode);
+
 private:
   QByteArray exchange(const QByteArray& request);
   void release();

@@ -25,7 +25,12 @@ Menu::Menu(const QString& name, const QString& caption, QObject* owner, MenuBar*
   sync();
 }
 
-Menu::~Menu() { delete dropDown_; }
+Menu::~Menu() {
+  // The entry's action goes before its drop-down: the action refers to it.
+  if (action_) action_->setMenu(nullptr);
+  delete action_;
+  delete dropDown_;
+}
 
 void Menu::setCaption(const QString& caption) {
   caption_ = caption;
@@ -120,7 +125,11 @@ MdiForm::MdiForm(QWidget* parent) : Form(parent) {
 }
 
 MdiForm::~MdiForm() {
-  // The children go down with the frame: nothing of theirs reaches the frame any more.
+  // The children go down with the frame: nothing of theirs, nor of its area (which tells of the
+  // active child changing as its children go), reaches the frame any more.
+  disconnect(area_, nullptr, this, nullptr);
+  if (MenuBar* own = menuBarOf(this)) disconnect(own, nullptr, this, nullptr);
+  bar_ = nullptr;
   for (const QPointer<Form>& c : std::as_const(children_)) {
     if (!c) continue;
     c->removeEventFilter(this);
@@ -159,6 +168,7 @@ Form* MdiForm::ActiveForm() const {
 }
 
 void MdiForm::showMenus() {
+  if (!bar_) return;
   MenuBar* want = nullptr;
   if (Form* active = ActiveForm()) want = menuBarOf(active);
   if (!want || want->menus().isEmpty()) want = menuBarOf(this);

@@ -137,6 +137,8 @@ TEST(MdiFrame, ChildrenLiveInsideTheFrameAndTheActiveOneLendsItsMenus) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // its place in the frame goes after it
   EXPECT_TRUE(analysis.isNull());
   EXPECT_EQ(frame->area()->subWindowList().size(), 1);
+  filter->Show();  // the frame goes with a child shown, its menus in the frame's bar
+  QApplication::processEvents();
   delete frame;
   EXPECT_TRUE(filter.isNull());
 }

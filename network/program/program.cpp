@@ -1,0 +1,147 @@
+#include "network/program/program.h"
+
+#include "network/program/windows.h"
+#include "platform/ado/ado.h"
+#include "platform/com/guard.h"
+#include "platform/com/registry.h"
+#include "platform/outside/messageservice.h"
+
+#include <QCoreApplication>
+
+namespace network {
+
+namespace {
+const QString kTitle = QStringLiteral("Atentie!");
+}
+
+Program& Program::instance() {
+  static Program* p = new Program;
+  return *p;
+}
+
+Program::Program() : AllNetwork([this](const Message& m) { showModelMessage(m); }) {
+  ender = [](int code) { QCoreApplication::exit(code); };
+}
+
+Program::~Program() = default;
+
+void Program::tell(const QString& text, int icon) {
+  QPointer<outside::MessageService> box =
+      com::createObject<outside::MessageService>(QString::fromLatin1(com::kMessageServiceProgId), nullptr);
+  box->Mesaj(text, icon, 0, kTitle);
+  delete box.data();
+}
+
+void Program::showModelMessage(const Message& m) {
+  QPointer<outside::MessageService> box =
+      com::createObject<outside::MessageService>(QString::fromLatin1(com::kMessageServiceProgId), nullptr);
+  box->Mesaj(m.text, 64, 0, m.title);
+  delete box.data();
+}
+
+void Program::Incarca(const QString& bconn, const QDateTime& DataP, const QString& AppCale) {
+  auto conn = std::make_unique<ado::Connection>();
+  conn->Open(bconn);  // a failure goes back to the caller, before any window
+  connection_ = std::move(conn);  // the one it replaces is closed
+  WorkingDate = DataP.date();
+  AppFolder = AppCale;
+  ended_ = false;
+  frmFiltreaza* f = filter();
+  if (!f->Loaded()) f->setDefaults(WorkingDate);
+  f->Show();
+}
+
+MDIForm1* Program::frame() {
+  if (!frame_) {
+    frame_ = new MDIForm1;
+    // Closing the frame ends the program, also before any analysis.
+    connect(frame_, &forms::Form::Unload, this, [this](int& cancel) {
+      if (cancel == 0) End();
+    });
+  }
+  return frame_;
+}
+
+frmFiltreaza* Program::filter() {
+  if (!filter_) {
+    filter_ = new frmFiltreaza;
+    frame()->adopt(filter_);
+    connect(filter_->menal, &forms::Menu::Click, this, com::guarded([this] { StartAnalysis(filter_->choice()); }));
+    // "&Iesire" unloads the analysis window, whose unloading ends the program; before any analysis
+    // it ends the program itself.
+    connect(filter_->meis, &forms::Menu::Click, this, com::guarded([this] {
+      if (analysisLoaded())
+        analysis_->UnloadForm();
+      else
+        End();
+    }));
+  }
+  return filter_;
+}
+
+bool Program::analysisLoaded() const { return analysis_ && analysis_->Loaded(); }
+
+frmAnalizeaza* Program::analysis() {
+  if (!analysis_) {
+    analysis_ = new frmAnalizeaza;
+    frame()->adopt(analysis_);
+    connect(analysis_->menfd, &forms::Menu::Click, this, com::guarded([this] { BackToFilter(); }));
+    connect(analysis_->menies, &forms::Menu::Click, this, com::guarded([this] { analysis_->UnloadForm(); }));
+    connect(analysis_, &forms::Form::QueryUnload, this, [this](int& cancel, int) {
+      if (cancel == 0) AllNetwork.ClearNetwork();
+    });
+    connect(analysis_, &forms::Form::Unload, this, [this](int& cancel) {
+      if (cancel == 0) End();
+    });
+  }
+  return analysis_;
+}
+
+void Program::StartAnalysis(const OrderChoice& choice) {
+  if (choice.productCode.isEmpty()) {
+    tell(QStringLiteral("Alegeti un produs!"), 64);
+    return;
+  }
+  if (filter_ && filter_->isVisible()) filter_->Hide();
+  analysis()->Show();
+  BuildNetwork(choice);
+}
+
+void Program::BackToFilter() {
+  if (analysis_ && analysis_->isVisible()) analysis_->Hide();
+  filter()->Show();
+}
+
+void Program::BuildNetwork(const OrderChoice& choice) {
+  frmAnalizeaza* view = analysis();
+  const LoadOutcome out = LoadNetwork(*connection_, choice, AllNetwork, *view);
+  switch (out.kind) {
+    case LoadOutcome::Built:
+      view->RefreshDisplay();
+      return;
+    case LoadOutcome::NoSheets:
+      tell(QString::fromLatin1(kNoSheets), 64);
+      if (filter_) filter_->UnloadForm();
+      view->UnloadForm();  // the program ends with it
+      return;
+    case LoadOutcome::Empty:
+    case LoadOutcome::Failed:
+      tell(out.kind == LoadOutcome::Empty ? QString::fromLatin1(kNothingToShow) : out.error,
+           out.kind == LoadOutcome::Empty ? 64 : 16);
+      AllNetwork.ClearNetwork();
+      view->Hide();
+      filter()->Show();
+      return;
+  }
+}
+
+void Program::End() {
+  if (ended_) return;
+  ended_ = true;
+  AllNetwork.ClearNetwork();
+  if (connection_) connection_->Close();
+  connection_.reset();
+  if (ender) ender(0);
+}
+
+}  // namespace network

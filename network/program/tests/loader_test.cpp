@@ -1,0 +1,126 @@
+// Loading the network of the chosen orders: nodes by level on the grid, links from each sheet's
+// products to what they go into, the canvas holding every level, and the outcomes without a network.
+#include "fixture.h"
+
+#include "platform/ado/ado.h"
+#include "platform/testing/testdb.h"
+
+#include <gtest/gtest.h>
+
+using namespace network;
+
+namespace {
+
+struct FakeCanvas : Canvas {
+  double w = 12015, h = 6840;
+  int repaints = 0;
+  double canvasWidth() const override { return w; }
+  double canvasHeight() const override { return h; }
+  void setCanvasSize(double width, double height) override {
+    w = width;
+    h = height;
+  }
+  void repaintCanvas() override { ++repaints; }
+};
+
+}  // namespace
+
+TEST(NetworkLoader, TheCakesStructureByLevelOnTheGrid) {
+  ado::Connection* c = fixture::cakes();
+  Network net;
+  FakeCanvas canvas;
+  const LoadOutcome out = LoadNetwork(*c, fixture::choiceOf(fixture::kTort), net, canvas);
+  ASSERT_EQ(out.kind, LoadOutcome::Built) << out.error.toStdString();
+  // Seven items without a sheet of their own: five materials (sugar of both sheets summed: 4 x 0.1 +
+  // 2 x 0.2) and the two centres with their hours, as the server lists them; the canvas 1500 x 7 + 1500
+  // high, the column spread at 12000 / 500 / 7 = 3 steps of 500; the sponge and the cream at 12 steps;
+  // the cake alone on the middle line. Days: the cake 4 x 2 h / 8 h, the sponge 4 x 1 / 8, the cream
+  // 2 x 0.5 / 4.
+  EXPECT_EQ(canvas.h, 12000);
+  EXPECT_EQ(canvas.w, 12015);
+  EXPECT_EQ(canvas.repaints, 3);
+  EXPECT_EQ(fixture::describe(net), QStringLiteral("CACAO 0.1 1500 1500\n"
+                                                   "CUPTOR 12 1500 3000\n"
+                                                   "FRIȘCĂ 0.8 1500 4500\n"
+                                                   "FĂINĂ 1.2 1500 6000\n"
+                                                   "MIXER 1 1500 7500\n"
+                                                   "OUĂ 16 1500 9000\n"
+                                                   "ZAHĂR 0.8 1500 10500\n"
+                                                   "BLAT 4 4000 6000\n"
+                                                   "CREMĂ 2 4000 12000\n"
+                                                   "TORT-ȘĂ 4 6000 6000\n"
+                                                   "FĂINĂ-BLAT 0.5\nOUĂ-BLAT 0.5\nZAHĂR-BLAT 0.5\n"
+                                                   "CACAO-CREMĂ 0.25\nFRIȘCĂ-CREMĂ 0.25\nZAHĂR-CREMĂ 0.25\n"
+                                                   "BLAT-TORT-ȘĂ 1\nCREMĂ-TORT-ȘĂ 1"));
+}
+
+TEST(NetworkLoader, EightLevelsWidenTheCanvasAndNothingFoundSaysSo) {
+  ado::Connection* c = fixture::cakes();
+  {
+    Network net;
+    FakeCanvas canvas;
+    ASSERT_EQ(LoadNetwork(*c, fixture::choiceOf("L8"), net, canvas).kind, LoadOutcome::Built);
+    EXPECT_EQ(canvas.w, 20000);  // 2000 x 8 + 4000
+    EXPECT_EQ(canvas.h, 6840);   // one item a level: never made smaller
+    EXPECT_EQ(net.node("L8")->X, 18000);
+    EXPECT_EQ(net.node("L0")->Y, 3000);  // a lone item: the grid line at or above the middle
+    EXPECT_EQ(net.AllLinks.size(), 8);
+  }
+  struct Case {
+    const char* what;
+    ado::Connection* conn;
+    OrderChoice choice;
+    LoadOutcome::Kind kind;
+    QString error;
+  };
+  OrderChoice noOrders = fixture::choiceOf(fixture::kTort);
+  noOrders.cp = "CP 9";
+  OrderChoice allocated = fixture::choiceOf(fixture::kTort);
+  allocated.tipCP = 1;
+  ado::Connection* other = testing_db::connection(fixture::otherSchema());
+  const Case cases[] = {
+      {"fara comenzi", c, noOrders, LoadOutcome::Empty, {}},
+      {"produs fara structura", c, fixture::choiceOf("FĂINĂ"), LoadOutcome::Empty, {}},
+      {"societate fara fise", other, fixture::choiceOf(fixture::kTort), LoadOutcome::NoSheets, {}},
+      {"centru de capacitate 0", c, fixture::choiceOf("OPRIT"), LoadOutcome::Failed,
+       QStringLiteral("Centrul de productie GOL are capacitatea 0 pe zi!")},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Network net;
+    FakeCanvas canvas;
+    net.AddNode(1500, 1500, "RAMAS", 1, 0);  // a network from before goes whatever happens
+    const LoadOutcome out = LoadNetwork(*k.conn, k.choice, net, canvas);
+    EXPECT_EQ(out.kind, k.kind);
+    EXPECT_TRUE(out.error.contains(k.error)) << out.error.toStdString();
+    if (!k.error.isEmpty()) EXPECT_TRUE(out.error.contains(" - ")) << out.error.toStdString();
+    EXPECT_EQ(net.AllNodes.size(), 0);
+  }
+  // Only the cake allocated to a client order: one of four.
+  Network net;
+  FakeCanvas canvas;
+  ASSERT_EQ(LoadNetwork(*c, allocated, net, canvas).kind, LoadOutcome::Built);
+  EXPECT_EQ(net.node(fixture::kTort)->Cantitate, 1);
+}
+
+TEST(NetworkLoader, TheChoiceBecomesTheServersArguments) {
+  OrderChoice all = fixture::choiceOf({});
+  all.laCPL = QDate(2027, 2, 28);
+  EXPECT_EQ(all.arguments(), QVariantList({0, 1, 1, "%", QString("%1-01-01").arg(fixture::year()),
+                                           QString("%1-12-31").arg(fixture::year()), QString("%1-01-01").arg(fixture::year()),
+                                           QString("%1-12-31").arg(fixture::year()), "%",
+                                           QString("%1-01-01").arg(fixture::year()), QString("%1-12-31").arg(fixture::year()),
+                                           QString("%1-01-01").arg(fixture::year()), "2027-02-28", "%", "%", "%", -1, -1,
+                                           "%", "%", "%", "%"}));
+  OrderChoice some = all;
+  some.tipCC = 1;
+  some.cc = "CMD/7";
+  some.agentCode = "3";
+  some.depotCode = "12";
+  some.catClient = "A'B";
+  const QVariantList a = some.arguments();
+  EXPECT_EQ(a.mid(1, 3), QVariantList({1, 0, "CMD/7"}));
+  EXPECT_EQ(a.mid(14, 4), QVariantList({"A'B", "%", 3, 12}));
+  some.tipCC = 2;
+  EXPECT_EQ(some.arguments().mid(1, 2), QVariantList({0, 1}));
+}
