@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -96,6 +97,12 @@ Menu* MenuBar::find(const QString& name) const {
 void MenuBar::fill(QMenuBar* bar) const {
   bar->clear();
   for (Menu* m : menus_) bar->addAction(m->action());
+}
+
+void PopupMenu(Menu* menu, const QPoint& globalPos) {
+  if (!menu || !menu->dropDown()) return;
+  // Opening raises the entry's Click (the window sets its entries there), as a drop-down's does.
+  menu->dropDown()->exec(globalPos == QPoint(-1, -1) ? QCursor::pos() : globalPos);
 }
 
 MenuBar* menuBarOf(const QObject* window) {

@@ -14,6 +14,7 @@
 #include "platform/forms/form.h"
 
 #include <QList>
+#include <QPoint>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -47,6 +48,10 @@ public:
 
   // What the menu bar shows for this entry.
   QAction* action() const { return action_; }
+  // The drop-down of an entry that has entries (null otherwise).
+  QMenu* dropDown() const { return dropDown_; }
+  // The entry's index in a control array of menus (ControlArray<Menu>): menPop(0), menPop(1), ...
+  int Index = -1;
 
 signals:
   void Click();
@@ -88,6 +93,10 @@ private:
 
 // The menu bar made on a window, or null.
 MenuBar* menuBarOf(const QObject* window);
+
+// Shows the entries of `menu` (a hidden entry of the bar will do) as a popup at `globalPos` (the mouse
+// when not given) and returns once one was chosen (its Click raised) or the popup was closed.
+void PopupMenu(Menu* menu, const QPoint& globalPos = QPoint(-1, -1));
 
 class MdiForm : public Form {
   Q_OBJECT
