@@ -9,6 +9,9 @@
 #include "bench/kit/display.h"
 #include "network/model/network.h"
 #include "network/program/loader.h"
+#include "network/program/program.h"
+#include "network/program/filterwindow.h"
+#include "network/program/windows.h"
 #include "platform/ado/ado.h"
 
 #include <QElapsedTimer>
@@ -83,6 +86,37 @@ double criticalPathMs(void (*make)(Network&, int), int items, int rounds, int* l
   return best;
 }
 
+// The first drawing of a generated network in the analysis window (the frame maximised, what is in
+// view painted) and the drawing after a node was dragged, best of the rounds (ms).
+QPair<double, double> drawingMs(int items, int rounds) {
+  network::Program& p = network::Program::instance();
+  network::frmAnalizeaza* w = p.analysis();
+  w->Show();
+  double first = 1e300, afterDrag = 1e300;
+  for (int r = 0; r < rounds; ++r) {
+    p.AllNetwork.ClearNetwork();
+    layers(p.AllNetwork, items);
+    w->setCanvasSize(2000.0 * (items / 100) + 4000, 1500.0 * 100 + 1500);
+    w->RefreshDisplay();  // the frame nodes and the critical path (timed above): the paint alone here
+    QApplication::processEvents();
+    const int paints = w->canvas->paints();
+    QElapsedTimer t;
+    t.start();
+    w->canvas->repaint();
+    first = std::min(first, t.nsecsElapsed() / 1e6);
+    float x = 1500, y = 1500;
+    w->SelectNode(x, y, 65280);
+    QApplication::processEvents();
+    w->mouseMove(1, 2000, 2000);
+    t.restart();
+    w->canvas->repaint();
+    afterDrag = std::min(afterDrag, t.nsecsElapsed() / 1e6);
+    if (w->canvas->paints() < paints + 2) benchkit::fail(QStringLiteral("desenul nu s-a facut"));
+  }
+  p.AllNetwork.ClearNetwork();
+  return {first, afterDrag};
+}
+
 struct Canvas : network::Canvas {
   double w = 12015, h = 6840;
   double canvasWidth() const override { return w; }
@@ -148,6 +182,12 @@ int main(int argc, char** argv) {
     std::printf("drum critic, romburi egale: 10.000 articole (%d legaturi) %.1f ms; 20.000 (%d) %.1f ms; raport %.2f;"
                 " fata de straturi pe legatura %.2f (tinta <= 1)\n",
                 dl10, d10, dl20, d20, d20 / d10, (d10 / dl10) / (l10 / links10));
+
+    const auto small = drawingMs(1000, rounds), large = drawingMs(10000, rounds);
+    std::printf("desenul retelei (ce se vede): 1.000 articole prima data %.1f ms, dupa mutarea unui nod %.1f ms;"
+                " 10.000 articole %.1f ms (%+.0f%%), %.1f ms (%+.0f%%) (tinta +20%%)\n",
+                small.first, small.second, large.first, (large.first / small.first - 1) * 100, large.second,
+                (large.second / small.second - 1) * 100);
 
     makeStructure(bench);
     network::OrderChoice choice;

@@ -1,5 +1,6 @@
 #include "network/program/program.h"
 
+#include "network/program/filterwindow.h"
 #include "network/program/windows.h"
 #include "platform/ado/ado.h"
 #include "platform/com/guard.h"

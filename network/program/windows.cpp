@@ -1,9 +1,15 @@
+#include "network/program/filterwindow.h"
 #include "network/program/windows.h"
 
 #include "network/program/program.h"
+#include "network/program/view.h"
+#include "platform/ado/ado.h"
+#include "platform/com/error.h"
 #include "platform/forms/convert.h"
 
+#include <QCursor>
 #include <QMdiSubWindow>
+#include <exception>
 
 namespace network {
 
@@ -12,54 +18,29 @@ MDIForm1::MDIForm1() {
   setWindowState(forms::vbMaximized);
 }
 
-frmFiltreaza::frmFiltreaza() {
-  setCaption(QStringLiteral("Filtreaza Date"));
-  setBorderStyle(forms::vbBSNone);
-  setMinButton(false);
-  setMaxButton(false);
-  setBackColor(0x000000);
-  setClientSize(11655, 7485);
-  menus = new forms::MenuBar(this);
-  menal = menus->add(QStringLiteral("menal"), QStringLiteral("O&rderNetwork"));
-  sqs = menus->add(QStringLiteral("sqs"), QString());
-  meis = menus->add(QStringLiteral("meis"), QStringLiteral("&Iesire"));
-}
-
-void frmFiltreaza::setDefaults(const QDate& D) {
-  choice_ = OrderChoice();
-  const QDate J(D.year(), 1, 1);
-  const QDate later = D.addMonths(1);  // the same day, or the month's last when it has none
-  choice_.deLaCCE = J;
-  choice_.laCCE = D;
-  choice_.deLaCCL = J;
-  choice_.laCCL = later;
-  choice_.deLaCP = J;
-  choice_.laCP = D;
-  choice_.delaCPL = J;
-  choice_.laCPL = later;
-  Program& p = Program::instance();
-  p.ChosenProductCode.clear();
-  p.ChosenClientCode.clear();
-  p.ChosenAgentCode.clear();
-  p.ChosenDepotCode.clear();
-}
-
-OrderChoice frmFiltreaza::choice() const {
-  OrderChoice c = choice_;
-  const Program& p = Program::instance();
-  c.productCode = p.ChosenProductCode;
-  c.clientCode = p.ChosenClientCode;
-  c.agentCode = p.ChosenAgentCode;
-  c.depotCode = p.ChosenDepotCode;
-  return c;
-}
-
 frmAnalizeaza::frmAnalizeaza() {
   setCaption(QStringLiteral("Structura Productiei"));
   setBorderStyle(forms::vbBSNone);
   setShowInTaskbar(false);
   setBackColor(forms::vbMenuBar);
   setClientSize(12015, 6840);
+  canvas = new forms::DrawingBox(QStringLiteral("Canvas"), this);
+  canvas->setBackColor(forms::vbMenuBar);
+  canvas->setFont(forms::vbFont(QStringLiteral("Times New Roman"), 6.75));
+  canvas->setCanvasSize(12015, 6840);
+  canvas->setDrawing([this](forms::Drawing& d) {
+    Network& net = Program::instance().AllNetwork;
+    if (net.AllNodes.size() == 0) return;
+    if (edit_)
+      DrawEditView(d, net, net.SelectedNode, canvasWidth(), canvasHeight());
+    else
+      DrawNetwork(d, net);
+  });
+  connect(canvas, &forms::PictureBox::MouseDown, this,
+          [this](int button, int, double x, double y) { mouseDown(button, x, y); });
+  connect(canvas, &forms::PictureBox::MouseMove, this,
+          [this](int button, int, double x, double y) { mouseMove(button, x, y); });
+
   menus = new forms::MenuBar(this);
   menfd = menus->add(QStringLiteral("menfd"), QStringLiteral("Filtreaza &Date"));
   mnuAnalyse = menus->add(QStringLiteral("mnuAnalyse"), QStringLiteral("&Analiza"));
@@ -70,29 +51,122 @@ frmAnalizeaza::frmAnalizeaza() {
     mnuAnalyseCriticalTree->setChecked(true);
     RefreshDisplay();
   });
+  menTip = menus->add(QStringLiteral("menTip"), QStringLiteral("Ti&pareste Ecran"));
+  // A print that fails is told (the window stays as it was).
+  connect(menTip, &forms::Menu::Click, this, [this] {
+    try {
+      forms::PrintForm(this);
+    } catch (...) {
+      const com::Error e = com::toError(std::current_exception());
+      Program::tell(QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description), 16);
+    }
+  });
   menies = menus->add(QStringLiteral("menies"), QStringLiteral("&Iesire"));
+  MenPopUP = menus->add(QStringLiteral("MenPopUP"), QStringLiteral("Menoi"));
+  MenPopUP->setVisible(false);
+  const QString separator(30, QLatin1Char('-'));
+  const QStringList captions{QStringLiteral("a"), separator, QStringLiteral("Rest Comenzi &Clienti"),
+                             QStringLiteral("Rest Comenzi &Productie"), separator,
+                             QStringLiteral("&Necesar Mat. Prime"), QStringLiteral("Timpi Totali Executie"), separator,
+                             QStringLiteral("&Timpi Executie Segment"), QStringLiteral("&Necesar Produse (FT)"),
+                             QStringLiteral("&Fisa Tehnologica"), separator};
+  for (int i = 0; i < captions.size(); ++i) {
+    forms::Menu* m = menPop.add(i, MenPopUP->add(QStringLiteral("menPop%1").arg(i), captions[i]));
+    if (captions[i] == separator) m->setEnabled(false);
+  }
 }
 
-double frmAnalizeaza::canvasWidth() const { return ScaleWidth(); }
-double frmAnalizeaza::canvasHeight() const { return ScaleHeight(); }
+double frmAnalizeaza::canvasWidth() const { return canvas->canvasWidth(); }
+double frmAnalizeaza::canvasHeight() const { return canvas->canvasHeight(); }
 
 void frmAnalizeaza::setCanvasSize(double width, double height) {
   if (width <= canvasWidth() && height <= canvasHeight()) return;
-  setClientSize(std::max(width, canvasWidth()), std::max(height, canvasHeight()));
+  const double w = std::max(width, canvasWidth()), h = std::max(height, canvasHeight());
+  setClientSize(w, h);
+  canvas->setCanvasSize(w, h);
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->resize(size());
-  repaintCanvas();
 }
 
-void frmAnalizeaza::repaintCanvas() { update(); }
+// One paint for a change, of what is in view (the loader's levels and each node no longer paint it all).
+void frmAnalizeaza::repaintCanvas() { canvas->Refresh(); }
 
 void frmAnalizeaza::RefreshDisplay() {
   ++refreshes_;
   Network& net = Program::instance().AllNetwork;
-  update();
+  edit_ = false;
+  canvas->Refresh();
   if (net.AllNodes.size() == 0) return;
   if (net.DirtyWeb) net.AddDummyNodes(canvasWidth(), canvasHeight());
   const PathResult r = net.ComputeCriticalPath();
   if (!r.ok()) Program::tell(r.message(), 64);
+}
+
+QString frmAnalizeaza::SelectNode(float& X, float& Y, int RG) {
+  Network& net = Program::instance().AllNetwork;
+  QString picked;
+  for (const auto& [key, n] : net.AllNodes) {
+    if (key == QLatin1String("St") || key == QLatin1String("Fn")) continue;
+    const double dx = n->X - X, dy = n->Y - Y;
+    if (dx * dx + dy * dy > 25600) continue;
+    if (net.SelectedNode == n.get()) return key;  // already selected: nothing changes
+    if (RG == 65280) {
+      net.SelectedNode = n.get();
+      picked = key;
+      edit_ = true;
+      canvas->Refresh();
+    }
+  }
+  if (picked.isEmpty() && net.SelectedNode) {
+    net.ClearSelection();
+    RefreshDisplay();
+  }
+  return picked;
+}
+
+void frmAnalizeaza::mouseDown(int button, double x, double y) {
+  try {
+    float fx = float(x), fy = float(y);
+    if (button == 1) {
+      SnapToGrid(fx, fy);
+      SelectNode(fx, fy, 65280);
+    } else if (button == 2) {
+      if (SelectNode(fx, fy, 65280).isEmpty()) return;
+      showPopup();
+    }
+  } catch (...) {
+    const com::Error e = com::toError(std::current_exception());
+    Program::tell(QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description), 16);
+  }
+}
+
+void frmAnalizeaza::showPopup() {
+  Program& p = Program::instance();
+  const QString key = p.AllNetwork.SelectedNode->Key;
+  ado::RecordsetPtr rs = p.NetworkConnection()->Execute(
+      QStringLiteral("SELECT [Denumire Produs] FROM dbo.CoduriProdus WHERE [Cod Produs] = ?"), {key});
+  if (rs->EOF_()) {  // the product was deleted meanwhile
+    Program::tell(QStringLiteral("Acest cod de produs a fost sters!"), 64);
+    return;
+  }
+  menPop(0)->setCaption(rs->fields()[0].Value().toString());
+  menPop(1)->setEnabled(false);
+  const bool chosen = p.ChosenProductCode.isEmpty() || p.ChosenProductCode == key;
+  for (int i : {2, 3, 6}) menPop(i)->setEnabled(chosen);
+  const QPoint at = QCursor::pos();
+  emit popupAt(at);
+  forms::PopupMenu(MenPopUP, at);
+}
+
+void frmAnalizeaza::mouseMove(int button, double x, double y) {
+  Network& net = Program::instance().AllNetwork;
+  if (button != 1 || !net.SelectedNode) return;
+  float fx = float(x), fy = float(y);
+  SnapToGrid(fx, fy);
+  if (fx == net.SelectedNode->X && fy == net.SelectedNode->Y) return;
+  net.SelectedNode->X = fx;
+  net.SelectedNode->Y = fy;
+  edit_ = true;
+  canvas->Refresh();
 }
 
 }  // namespace network

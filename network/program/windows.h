@@ -2,6 +2,7 @@
 // The program's windows: the frame MDIForm1, the filter window frmFiltreaza and the analysis window
 // frmAnalizeaza (children of the frame, without borders).
 #include "network/program/loader.h"
+#include "platform/forms/drawing.h"
 #include "platform/forms/mdi.h"
 
 namespace network {
@@ -12,29 +13,8 @@ public:
   MDIForm1();
 };
 
-// The filter window: the choices the network is built from. Its menus: "OrderNetwork" starts the
-// analysis, "&Iesire" ends the program.
-class frmFiltreaza : public forms::Form {
-  Q_OBJECT
-public:
-  frmFiltreaza();
-  forms::MenuBar* menus = nullptr;
-  forms::Menu* menal = nullptr;
-  forms::Menu* sqs = nullptr;
-  forms::Menu* meis = nullptr;
-
-  // The choice as the fields hold it now.
-  OrderChoice choice() const;
-  // The defaults of the first showing: order kinds "Toate comenzile", issue dates from the 1st of
-  // January to the working date, delivery dates one calendar month beyond it, no codes chosen.
-  void setDefaults(const QDate& workingDate);
-  OrderChoice& current() { return choice_; }
-
-private:
-  OrderChoice choice_;
-};
-
-// The analysis window: it holds the network's canvas (twips) and redraws it.
+// The analysis window: the network drawn on its canvas (twips, the window's own size), a node picked
+// with the mouse, dragged on the 500-twip grid, its popup of analyses; the window printed.
 class frmAnalizeaza : public forms::Form, public Canvas {
   Q_OBJECT
 public:
@@ -43,7 +23,11 @@ public:
   forms::Menu* menfd = nullptr;
   forms::Menu* mnuAnalyse = nullptr;
   forms::Menu* mnuAnalyseCriticalTree = nullptr;
+  forms::Menu* menTip = nullptr;
   forms::Menu* menies = nullptr;
+  forms::Menu* MenPopUP = nullptr;
+  forms::ControlArray<forms::Menu> menPop;
+  forms::DrawingBox* canvas = nullptr;
 
   double canvasWidth() const override;
   double canvasHeight() const override;
@@ -51,12 +35,27 @@ public:
   void repaintCanvas() override;
 
   // Clears the drawing; with a network: the frame nodes "St" and "Fn" when it changed, the critical
-  // path (a cycle is told, naming its nodes, and nothing is marked).
+  // path (a cycle is told, naming its nodes, and nothing is marked), the critical-path view.
   void RefreshDisplay();
   int refreshes() const { return refreshes_; }
+  // The node within 160 twips of (X, Y), the later one in the network when several are; with RG
+  // 65280 it becomes the selection, drawn green in the edit view. A click on nothing while a node is
+  // selected clears the selection and draws the whole view again.
+  QString SelectNode(float& X, float& Y, int RG);
+  bool editView() const { return edit_; }
+
+  // The mouse on the canvas, in twips (the window's handlers).
+  void mouseDown(int button, double x, double y);
+  void mouseMove(int button, double x, double y);
+
+signals:
+  // The popup on the selected node opens at this point of the screen (tests answer it).
+  void popupAt(const QPoint& global);
 
 private:
+  void showPopup();
   int refreshes_ = 0;
+  bool edit_ = false;
 };
 
 }  // namespace network

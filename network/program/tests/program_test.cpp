@@ -4,6 +4,7 @@
 
 #include "network/program/clsoptexe.h"
 #include "network/program/program.h"
+#include "network/program/filterwindow.h"
 #include "network/program/windows.h"
 #include "platform/ado/ado.h"
 #include "platform/outside/fakemessages.h"
@@ -55,7 +56,8 @@ struct ProgramUnderTest {
   }
   QString shownMenus() {
     QStringList out;
-    for (QAction* a : p.frame()->shownMenuBar()->actions()) out << a->text();
+    for (QAction* a : p.frame()->shownMenuBar()->actions())
+      if (a->isVisible()) out << a->text();
     return out.join(" | ");
   }
 };
@@ -126,7 +128,7 @@ TEST(OrderNetworkProgram, TheAnalysisNeedsAProductAndNothingFoundBringsTheFilter
   t.choose("O&rderNetwork");
   EXPECT_FALSE(t.p.filter()->isVisible());
   EXPECT_TRUE(t.p.analysis()->isVisible());
-  EXPECT_EQ(t.shownMenus(), "Filtreaza &Date | &Analiza | &Iesire");
+  EXPECT_EQ(t.shownMenus(), "Filtreaza &Date | &Analiza | Ti&pareste Ecran | &Iesire");
   // The frame nodes and the critical path: the eggs' 0.5 days of sponge and the cake's 1 day.
   EXPECT_EQ(t.p.AllNetwork.AllNodes.size(), 12);
   EXPECT_EQ(t.p.AllNetwork.node("Fn")->Distance, 1.5);

@@ -1,0 +1,189 @@
+// The analysis window's drawing and mouse: the two views painted from the network, nodes picked in
+// twips within 160 of their centre, dragged on the grid, the popup and its entries, the failures told.
+#include "fixture.h"
+
+#include "network/program/program.h"
+#include "network/program/view.h"
+#include "network/program/filterwindow.h"
+#include "network/program/windows.h"
+#include "platform/ado/ado.h"
+#include "platform/forms/convert.h"
+#include "platform/outside/fakemessages.h"
+#include "platform/testing/testdb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace network;
+
+namespace {
+
+// A small network in the analysis window: A (1,5) -> B (a long quantity) of 12.346 days, C -> B of 1
+// day (shorter: off the tree), D alone; St and Fn added by the first drawing.
+struct View {
+  Program& p = Program::instance();
+  frmAnalizeaza* w = nullptr;
+  View() {
+    fixture::cakes();
+    testing_db::insertRows(testing_db::connection(fixture::schema()), "CoduriProdus", {"Cod Produs", "Denumire Produs"},
+                           {{"A", "Aluat „Ștefăniță”"}, {"B", "Blat îngheţat"}, {"C", "Cremă"}});
+    p.ender = [](int) {};
+    p.Incarca(hostText(), QDateTime(QDate(fixture::year(), 3, 31), QTime()), {});
+    p.ChosenProductCode.clear();
+    w = p.analysis();
+    w->Show();
+    Network& n = p.AllNetwork;
+    n.ClearNetwork();
+    Node* a = n.AddNode(1500, 1500, "A", 1.5, 0);
+    Node* b = n.AddNode(4000, 1500, "B", 123456.789, 0);
+    Node* c = n.AddNode(1500, 3000, "C", 2, 0);
+    n.AddNode(4000, 4500, "D", 1, 0);
+    n.AddLink(a, b, 12.346);
+    n.AddLink(c, b, 1);
+    w->RefreshDisplay();
+    QApplication::processEvents();
+  }
+  ~View() {
+    testing_db::connection(fixture::schema())->Execute("DELETE FROM CoduriProdus WHERE [Cod Produs] IN ('A', 'B', 'C')");
+    delete p.frame();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  static QString hostText() {
+    ado::Connection host;
+    host.Open(testing_db::applicationConnectionString());
+    host.SetCompany(fixture::schema());
+    return host.ConnectionString();
+  }
+  QImage image() { return w->canvas->grab().toImage(); }
+  static QColor at(const QImage& img, double x, double y) {
+    return img.pixelColor(forms::twipsToPixelsX(x), forms::twipsToPixelsY(y));
+  }
+  // Whether a pixel of the colour lies within a pixel of the point (a thin slanted line).
+  static bool near(const QImage& img, double x, double y, const QColor& c) {
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (img.pixelColor(forms::twipsToPixelsX(x) + dx, forms::twipsToPixelsY(y) + dy).rgb() == c.rgb()) return true;
+    return false;
+  }
+  // A press (and release) of a mouse button on the canvas at a point in twips.
+  void click(Qt::MouseButton b, double x, double y) {
+    const QPoint at(forms::twipsToPixelsX(x), forms::twipsToPixelsY(y));
+    QTest::mousePress(w->canvas, b, {}, at);
+    QTest::mouseRelease(w->canvas, b, {}, at);
+  }
+  QString selected() const { return p.AllNetwork.SelectedNode ? p.AllNetwork.SelectedNode->Key : QString(); }
+};
+
+}  // namespace
+
+TEST(NetworkView, NumbersOnTheCanvas) {
+  const QList<QPair<double, QString>> cases{{12.346, "12,35"}, {1.5, "1,5"}, {4, "4"}, {0.004, "0"},
+                                            {1234.5, "1234,5"}, {0.125, "0,13"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(canvasNumber(value), text) << value;
+}
+
+TEST(NetworkView, TheCriticalPathViewAndTheEditViewPaintedFromTheNetwork) {
+  View v;
+  Network& n = v.p.AllNetwork;
+  EXPECT_EQ(n.node("Fn")->Distance, 12.346);
+  const QImage img = v.image();
+  const QColor back = forms::vbColor(forms::vbMenuBar);
+  // A -> B is critical: red a quarter of the way; C -> B is off the tree: black; St -> D is in the tree of
+  // longest paths only: blue.
+  EXPECT_EQ(v.at(img, 1500 + 2500 * 0.25, 1500), QColor(Qt::red));
+  EXPECT_TRUE(v.near(img, 1500 + 2500 * 0.25, 3000 - 1500 * 0.25, Qt::black));
+  const Node* st = n.node("St");
+  const Node* d = n.node("D");
+  EXPECT_TRUE(v.near(img, st->X + (d->X - st->X) * 0.25, st->Y + (d->Y - st->Y) * 0.25, Qt::blue));
+  // The label's disc clears the line at the middle of A -> B; St -> D of length 0 has none.
+  EXPECT_NE(v.at(img, 2750 - 150, 1500), QColor(Qt::red));
+  EXPECT_TRUE(v.near(img, (st->X + d->X) / 2, (st->Y + d->Y) / 2, Qt::blue));
+  // B's long quantity widens its disc past 160 twips: white 200 twips right of its centre.
+  EXPECT_EQ(v.at(img, 4000 + 200, 1500), QColor(Qt::white));
+  EXPECT_EQ(v.at(img, 1500 + 200, 3000), back);  // C's disc is 160
+  // St and Fn are blue.
+  EXPECT_EQ(v.at(img, st->X + 60, st->Y + 90), QColor(Qt::blue));
+
+  // The edit view after a pick: the grid, the picked node green, the direction dot green.
+  v.click(Qt::LeftButton, 1500, 3000);
+  EXPECT_EQ(v.selected(), "C");
+  EXPECT_TRUE(v.w->editView());
+  const QImage edit = v.image();
+  EXPECT_EQ(v.at(edit, 1500 - 110, 3000), QColor(Qt::green));
+  EXPECT_TRUE(v.near(edit, 1500 + 2500 * 0.75, 3000 - 1500 * 0.75, Qt::green));
+  EXPECT_EQ(v.at(edit, 1500 + 2500 * 0.25, 1500), QColor(Qt::black));  // no colours in the edit view
+  EXPECT_EQ(v.at(edit, 250, 500).rgb(), forms::vbColor(forms::vbApplicationWorkspace).rgb());  // a grid line
+}
+
+TEST(NetworkView, PickingDraggingAndThePopupByTheMouse) {
+  outside::FakeMessages messages;
+  View v;
+  // Left: snapped to the grid first, so 240 twips right of B picks it and 260 does not.
+  v.click(Qt::LeftButton, 4000 + 240, 1500);
+  EXPECT_EQ(v.selected(), "B");
+  v.click(Qt::LeftButton, 4000 + 260, 1500);
+  EXPECT_EQ(v.selected(), "");
+  EXPECT_FALSE(v.w->editView());
+  // Two nodes on one point: the later one.
+  v.p.AllNetwork.node("D")->X = 1500;
+  v.p.AllNetwork.node("D")->Y = 3000;
+  v.click(Qt::LeftButton, 1500, 3000);
+  EXPECT_EQ(v.selected(), "D");
+  const int refreshes = v.w->refreshes();
+  v.click(Qt::LeftButton, 1500, 3000);  // again: nothing changes
+  EXPECT_EQ(v.selected(), "D");
+  EXPECT_EQ(v.w->refreshes(), refreshes);
+  // Dragged with the left button: on the grid.
+  QTest::mouseMove(v.w->canvas, QPoint(forms::twipsToPixelsX(6100), forms::twipsToPixelsY(2600)));
+  QMouseEvent move(QEvent::MouseMove, QPointF(forms::twipsToPixelsX(6100), forms::twipsToPixelsY(2600)),
+                   QPointF(), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(v.w->canvas, &move);
+  EXPECT_EQ(v.p.AllNetwork.node("D")->X, 6000);
+  EXPECT_EQ(v.p.AllNetwork.node("D")->Y, 2500);
+
+  // Right: not snapped; within 160 twips the popup opens with the product's name.
+  QStringList shown;
+  auto answer = [&] {
+    QTimer::singleShot(30, [&] {
+      auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!m) return;
+      QStringList s;
+      for (QAction* a : m->actions()) s << a->text() + (a->isEnabled() ? "" : " (inactiv)");
+      shown << s.mid(0, 4).join(" | ") + " | " + s.value(6);
+      m->close();
+    });
+  };
+  answer();
+  v.click(Qt::RightButton, 4000 + 150, 1500);
+  EXPECT_EQ(shown.value(0), "Blat îngheţat | ------------------------------ (inactiv) | Rest Comenzi &Clienti | "
+                            "Rest Comenzi &Productie | Timpi Totali Executie");
+  shown.clear();
+  answer();
+  v.click(Qt::RightButton, 4000, 1500 + 170);
+  QTest::qWait(60);
+  EXPECT_TRUE(shown.isEmpty());
+  // Off the chosen product the order-rest and total-time entries are not offered.
+  v.p.ChosenProductCode = "B";
+  answer();
+  v.click(Qt::RightButton, 1500, 1500);
+  EXPECT_EQ(shown.value(0), "Aluat „Ștefăniță” | ------------------------------ (inactiv) | Rest Comenzi &Clienti (inactiv) | "
+                            "Rest Comenzi &Productie (inactiv) | Timpi Totali Executie (inactiv)");
+  EXPECT_TRUE(messages.calls().isEmpty());
+
+  // A product deleted meanwhile: said, no popup; any other failure as "number - description".
+  shown.clear();
+  testing_db::connection(fixture::schema())->Execute("DELETE FROM CoduriProdus WHERE [Cod Produs] = 'C'");
+  answer();
+  v.click(Qt::RightButton, 1500, 3000 + 100);
+  QTest::qWait(60);
+  EXPECT_TRUE(shown.isEmpty());
+  EXPECT_EQ(messages.last().prompt, "Acest cod de produs a fost sters!");
+  v.p.NetworkConnection()->Close();
+  v.click(Qt::RightButton, 1500, 1500);
+  EXPECT_TRUE(messages.last().prompt.startsWith("3704 - ")) << messages.last().prompt.toStdString();
+  EXPECT_EQ(messages.last().title, "Atentie!");
+}
