@@ -298,6 +298,10 @@ TEST(Cor, ACreditIsAllocatedToTheOpenInvoicesFirst) {
   EXPECT_EQ(g->start, nullptr);
   EXPECT_FALSE(w->isEnabled());
   EXPECT_EQ(locks(), 1) << "locked while the user allocates";
+  EXPECT_TRUE(w->documentLock()->heartbeat().Enabled());
+  w->cmdC_Click(0);  // a click while the list is open only gives the list's button the focus
+  EXPECT_EQ(g->buttonFocus, 1);
+  EXPECT_EQ(locks(), 1);
   // The list: both invoices of 1 December, F 300 less its storno.
   EXPECT_EQ(listed(g), "01/12/" + QString::number(year()) + " F 119 9 119.00 0.00 119.00 0.00 1.00 | 01/12/" +
                            QString::number(year()) + " F 300 9 300.00 50.00 250.00 0.00 1.00");
@@ -488,35 +492,72 @@ TEST(Cor, OnlyShownRenuntaAndEscLeaveWithoutSaving) {
   EXPECT_EQ(storedCount(), before);
 }
 
-TEST(Cor, APartnerLockedByAnotherStationIsRefusedNamingIt) {
+TEST(Cor, APartnerLockedElsewhereIsRefusedNamingTheHolderUntilItLetsGo) {
   fixture();
-  ado::Connection other;
-  other.Open(testing_db::applicationConnectionString());
-  other.SetCompany(cortest::schema());
-  auto held = std::make_unique<corrections::DocumentLock>(&other, "CASIERIE-2");
-  QString refusal;
-  ASSERT_TRUE(held->request("{alt document}", kClient, &refusal));
+  // Who holds the client's lock: another station (its own connection), or another correction window of this
+  // host left in its allocation list; each lets go in its own way (the station is cut off, the window closes).
+  struct Holder {
+    const char* name;
+    std::function<std::function<void()>(QString* holder)> take;  // takes the lock; returns how it lets go
+  };
+  const QList<Holder> holders = {
+      {"another station",
+       [](QString* holder) -> std::function<void()> {
+         auto other = std::make_shared<ado::Connection>();
+         other->Open(testing_db::applicationConnectionString());
+         other->SetCompany(cortest::schema());
+         auto lock = std::make_shared<corrections::DocumentLock>(other.get(), "CASIERIE-2");
+         QString refusal;
+         EXPECT_TRUE(lock->request("{alt document}", kClient, &refusal));
+         *holder = "CASIERIE-2";
+         return [other, lock]() mutable {
+           other->Close();  // cut off: the server frees what the connection held
+           lock.reset();
+           other.reset();
+         };
+       }},
+      {"another window of this host",
+       [](QString* holder) -> std::function<void()> {
+         auto first = std::make_shared<Window>();
+         first->fill(30);
+         first->w->optC[0]->setValue(true);
+         first->save();
+         EXPECT_TRUE(first->children.grid) << "the first window allocates";
+         EXPECT_TRUE(first->w->documentLock()->heartbeat().Enabled());
+         *holder = first->w->computerName;
+         return [first]() mutable {
+           first->w->UnloadForm();  // closed holding the lock
+           settle();
+           first.reset();
+         };
+       }},
+  };
+  for (const Holder& h : holders) {
+    SCOPED_TRACE(h.name);
+    fixture();
+    QString holder;
+    std::function<void()> letGo = h.take(&holder);
+    Window win;
+    win.fill(75);
+    win.w->optC[1]->setValue(true);
+    const long before = storedCount();
+    win.save();
+    EXPECT_EQ(win.messages.last().title, "Cerere respinsa!");
+    EXPECT_EQ(win.messages.last().icon, 16);
+    EXPECT_TRUE(win.messages.last().prompt.startsWith("Unul dintre utilizatori a parasit aplicatia intr-un mod nepermis!\r\n"
+                                                      "Pentru a putea continua trebuie ca toate documentele in lucru sa "
+                                                      "fie terminate\r\nReveniti!"));
+    EXPECT_TRUE(win.messages.last().prompt.contains("In lucru la: " + holder)) << win.messages.last().prompt.toStdString();
+    EXPECT_EQ(win.focus(), win.w->cmdC[0]);
+    EXPECT_FALSE(win.w->documentLock()->heartbeat().Enabled());
+    EXPECT_EQ(storedCount(), before);
 
-  Window win;
-  win.fill(75);
-  win.w->optC[1]->setValue(true);
-  const long before = storedCount();
-  win.save();
-  EXPECT_EQ(win.messages.last().title, "Cerere respinsa!");
-  EXPECT_EQ(win.messages.last().icon, 16);
-  EXPECT_TRUE(win.messages.last().prompt.startsWith("Unul dintre utilizatori a parasit aplicatia intr-un mod nepermis!\r\n"
-                                                    "Pentru a putea continua trebuie ca toate documentele in lucru sa fie "
-                                                    "terminate\r\nReveniti!"));
-  EXPECT_TRUE(win.messages.last().prompt.contains("In lucru la: CASIERIE-2")) << win.messages.last().prompt.toStdString();
-  EXPECT_EQ(win.focus(), win.w->cmdC[0]);
-  EXPECT_EQ(storedCount(), before);
-
-  // Once the other station is gone the same save goes through.
-  held.reset();
-  other.Close();
-  win.messages.answer(outside::mb::No);
-  win.save();
-  EXPECT_EQ(storedCount(), before + 1);
+    // Once the holder has let go the same save goes through.
+    letGo();
+    win.messages.answer(outside::mb::No);
+    win.save();
+    EXPECT_EQ(storedCount(), before + 1) << win.messages.prompts().join("|").toStdString();
+  }
 }
 
 TEST(Cor, TheKeysOfTheLowerHalf) {
