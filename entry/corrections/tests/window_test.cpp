@@ -5,6 +5,8 @@
 
 #include "platform/forms/decor.h"
 
+#include <QThread>
+
 using namespace cortest;
 
 namespace {
@@ -239,13 +241,19 @@ TEST(Cor, ADebitIsStoredAtOnceInLeiAndTheWindowClearsForTheNext) {
   Cor* w = win.w;
   win.fill(100);
   win.currency("EUR");
-  w->txtXC[0]->setValoare(4.9752);
-  w->txtXC[1]->setValoare(100);
+  // Typed as a user types them: the point is the decimal comma.
+  for (auto [field, typed] : {std::pair{w->txtXC[0], "4,9752"}, std::pair{w->txtXC[1], "1234.5"}}) {
+    field->txt->setFocus();
+    field->txt->selectAll();
+    QTest::keyClicks(field->txt, typed);
+  }
+  EXPECT_EQ(w->txtXC[1]->Valoare(), 1234.5);
   w->optC[1]->setValue(true);
   win.save();
   const QString first = newest();
   EXPECT_TRUE(QRegularExpression("^COR \\d{5}$").match(first).hasMatch()) << first.toStdString();
-  EXPECT_EQ(stored(first), QString("%1 15/12 %2 %3 Reducere „fidelitate” dec. 497.52 200 EUR 4.98 %4 0")
+  // 1,234.50 EUR at 4.9752 is 6,141.8844 lei, kept to the ban.
+  EXPECT_EQ(stored(first), QString("%1 15/12 %2 %3 Reducere „fidelitate” dec. 6141.88 200 EUR 4.98 %4 0")
                                .arg(first, kClient, kClientName).arg(typeId("Discount ulterior")));
   EXPECT_EQ(scalar("SELECT [Curs Valutar] FROM LiniiCorectii WHERE Document = ?", {first}).toDouble(), 4.9752);
   EXPECT_EQ(locks(), 0) << "the lock goes with the save";
@@ -447,6 +455,15 @@ TEST(Cor, AStoredCorrectionLoadsAndAnUnchangedSaveKeepsEveryColumn) {
     EXPECT_TRUE(win.w->txtC[1]->Locked());
     EXPECT_FALSE(win.w->cmbC->isEnabled());
   }
+  // A rate of 0 (written by some other way in) shows the lei as stored; the save asks for a rate first.
+  db()->Execute("UPDATE LiniiCorectii SET EC = 203, [Curs Valutar] = 0 WHERE Document = 'COR 90001'");
+  {
+    Window win(1, 0, true, "COR 90001");
+    EXPECT_EQ(win.w->txtXC[1]->txt->Text().trimmed(), "497,52");
+    win.save();
+    EXPECT_EQ(win.messages.last().prompt, "Introduceti un curs valutar corect!!");
+    EXPECT_EQ(locks(), 0);
+  }
   db()->Execute("DELETE FROM LiniiCorectii WHERE Document = 'COR 90001'");
   Window gone(1, 0, true, "COR 90001");
   settle();
@@ -510,10 +527,13 @@ TEST(Cor, APartnerLockedElsewhereIsRefusedNamingTheHolderUntilItLetsGo) {
          QString refusal;
          EXPECT_TRUE(lock->request("{alt document}", kClient, &refusal));
          *holder = "CASIERIE-2";
-         return [other, lock]() mutable {
-           other->Close();  // cut off: the server frees what the connection held
+         const int pid = other->Execute("SELECT pg_backend_pid()")->fields()[0].Value().toInt();
+         return [other, lock, pid]() mutable {
+           other->Close();  // cut off: the server frees what the connection held once its process has ended
            lock.reset();
            other.reset();
+           for (int i = 0; i < 100 && scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?", {pid}).toInt() > 0; ++i)
+             QThread::msleep(50);
          };
        }},
       {"another window of this host",
