@@ -312,8 +312,15 @@ void Cor::cmdC_Click(int index) {
   }
   const SaveRoute route = routeFor(TipGrid, option(), cmbC->Text());
   const Correction k = correction(route.kind);
-  if (route.allocated) allocate(route, k);
-  else write(k, nullptr);
+  if (!route.allocated) {
+    write(k, nullptr);
+    return;
+  }
+  try {
+    allocate(route, k);
+  } catch (const std::exception& e) {
+    failed(e);  // the stored allocation could not be read: the lock goes
+  }
 }
 
 // The checks of the save, in their order: the first that fails shows its message and puts the focus where the
