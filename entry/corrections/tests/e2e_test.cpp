@@ -5,6 +5,7 @@
 #include "host/menu.h"
 #include "host/session.h"
 #include "platform/forms/flexgrid.h"
+#include "reports/frame/testkit/e2e.h"
 #include "shared/lookuppanel/dbgrids.h"
 #include "shared/lookuppanel/frmgrid.h"
 
@@ -53,6 +54,14 @@ TEST(CorEndToEnd, AClientCreditAllocatedFromTheMenu) {
   QPointer<Cor> alive(w);
   EXPECT_EQ(w->Caption(), "Corectii Clienti");
   QApplication::setActiveWindow(w);
+  settle();
+  // Every caption whole and clear of the fields beside it, the rate shown too.
+  w->cmbC->setText("EUR");
+  settle();
+  EXPECT_EQ(frame::testkit::clippedCaptions(w), QStringList{});
+  EXPECT_EQ(frame::testkit::labelsCut(w), "");
+  for (forms::OptionButton* o : w->optC) EXPECT_GE(o->width(), o->sizeHint().width()) << o->text().toStdString();
+  w->cmbC->setText("ROL");
   settle();
 
   frmGRid* list = listFor(w->txtC[0], "Discount/");
