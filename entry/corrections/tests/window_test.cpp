@@ -361,6 +361,31 @@ TEST(Cor, ACreditIsAllocatedToTheOpenInvoicesFirst) {
   EXPECT_EQ(newest(), number) << "a change keeps its number";
 }
 
+TEST(Cor, ASupplierDebitIsAllocatedToItsPurchases) {
+  fixture();
+  Window win(1);
+  Cor* w = win.w;
+  win.fill(200);
+  w->optC[1]->setValue(true);
+  win.save();
+  auto* g = win.children.grid.data();
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->list, "Alocare Corectii Furnizori");
+  EXPECT_TRUE(g->sql.startsWith("SELECT * FROM repRetSup(")) << g->sql.toStdString();
+  EXPECT_EQ(g->allocation.value(4), 202);
+  EXPECT_EQ(listed(g), "02/12/" + QString::number(year()) + " A 500 59 500.00 0.00 500.00 0.00 1.00");
+  auto* split = new outside::Repartitii;
+  split->Add(1, "A 500", 200, 1, 500, at(12, 2), 59, QString());
+  g->repartitii = split;
+  win.messages.answer(outside::mb::No);
+  emit g->CevaNou("Alocare Corectii Furnizori");
+  settle();
+  const QString number = newest();
+  EXPECT_EQ(amounts(number), "200.00 202 ROL 1.00");
+  EXPECT_EQ(rows("SELECT NrDocumentPlatit, Suma, EcF FROM PlatiDefalcate WHERE NrDocumentPlata = ?", {number}), "A 500 200.00 59");
+  EXPECT_EQ(rows("SELECT Document, Sold FROM repRetSup(?, ?, '')", {kSupplier, year()}), "A 500 300.00");
+}
+
 TEST(Cor, AFailedAllocationIsShownAndUndoneWhole) {
   fixture();
   Window win;
