@@ -31,6 +31,18 @@ long storedCount() { return scalar("SELECT COUNT(*) FROM LiniiCorectii").toInt()
 QString amounts(const QString& document) {
   return rows("SELECT Valoare, EC, [Tip Valuta], [Curs Valutar] FROM LiniiCorectii WHERE Document = ?", {document});
 }
+// The open allocation list accepted with `amount` on one document (its rate, initial value, date and kind);
+// No to another correction. The correction's number.
+QString accept(Window& win, const QString& document, double amount, double rate, double initial, const QDateTime& day,
+               int kind) {
+  auto* split = new outside::Repartitii;
+  split->Add(1, document, amount, rate, initial, day, short(kind), QString());
+  win.children.grid->repartitii = split;
+  win.messages.answer(outside::mb::No);
+  emit win.children.grid->CevaNou(win.children.grid->list);
+  settle();
+  return newest();
+}
 long locks() { return scalar("SELECT COUNT(*) FROM Lockup").toInt(); }
 
 }  // namespace
@@ -374,13 +386,7 @@ TEST(Cor, ASupplierDebitIsAllocatedToItsPurchases) {
   EXPECT_TRUE(g->sql.startsWith("SELECT * FROM repRetSup(")) << g->sql.toStdString();
   EXPECT_EQ(g->allocation.value(4), 202);
   EXPECT_EQ(listed(g), "02/12/" + QString::number(year()) + " A 500 59 500.00 0.00 500.00 0.00 1.00");
-  auto* split = new outside::Repartitii;
-  split->Add(1, "A 500", 200, 1, 500, at(12, 2), 59, QString());
-  g->repartitii = split;
-  win.messages.answer(outside::mb::No);
-  emit g->CevaNou("Alocare Corectii Furnizori");
-  settle();
-  const QString number = newest();
+  const QString number = accept(win, "A 500", 200, 1, 500, at(12, 2), 59);
   EXPECT_EQ(amounts(number), "200.00 202 ROL 1.00");
   EXPECT_EQ(rows("SELECT NrDocumentPlatit, Suma, EcF FROM PlatiDefalcate WHERE NrDocumentPlata = ?", {number}), "A 500 200.00 59");
   EXPECT_EQ(rows("SELECT Document, Sold FROM repRetSup(?, ?, '')", {kSupplier, year()}), "A 500 300.00");
@@ -429,13 +435,7 @@ TEST(Cor, AEuroCreditIsAllocatedOnTheExportAndStoredInLei) {
   EXPECT_TRUE(g->sql.contains("IncasariValuta(")) << g->sql.toStdString();
   EXPECT_EQ(g->params.value(3), "EUR");
   EXPECT_EQ(listed(g), "02/12/" + QString::number(year()) + " EXP 7 77 1000.00 0.00 1000.00 0.00 4.98");
-  auto* split = new outside::Repartitii;
-  split->Add(1, "EXP 7", 200, 4.9752, 1000, at(12, 2), 77, QString());
-  g->repartitii = split;
-  win.messages.answer(outside::mb::No);
-  emit g->CevaNou("Alocare Corectii Clienti");
-  settle();
-  const QString number = newest();
+  const QString number = accept(win, "EXP 7", 200, 4.9752, 1000, at(12, 2), 77);
   EXPECT_EQ(amounts(number), "995.04 201 EUR 4.98");
   EXPECT_EQ(rows("SELECT Document, Sold FROM IncasariValuta(?, ?, '', 'EUR')", {kClient, year()}), "EXP 7 800.00");
 }
