@@ -124,7 +124,13 @@ TEST(DocumentLocks, GrantedOrRefusedByWhoHoldsThePartnerOrTheDocument) {
       asker = other.get();
     }
     const int tok = k.sameWindow ? held : token(asker);
-    if (k.holderGone) holder->Close();
+    if (k.holderGone) {
+      // Cut off: its lock goes when its server process has ended, a moment after the connection drops.
+      const int pid = scalar(holder.get(), "SELECT pg_backend_pid()").toInt();
+      holder->Close();
+      for (int i = 0; i < 100 && scalar(owner, "SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?", {pid}).toInt() > 0; ++i)
+        QThread::msleep(50);
+    }
     EXPECT_EQ(lock(asker, "STAȚIA-2", k.sameDocument ? "{guid-1}" : "{guid-2}", k.samePartner ? kClient : kSupplier, tok),
               k.expected);
     if (k.holderGone || k.sameWindow)

@@ -7,6 +7,7 @@
 #include "platform/com/registry.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/dates.h"
+#include "platform/forms/decor.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/textbox.h"
@@ -71,6 +72,12 @@ QString likePattern(const QString& typed) {
   if (typed.trimmed().isEmpty()) return QStringLiteral("%");
   QString p = typed;
   return p.replace(u'/', u'%');
+}
+
+QString errorText(const std::exception& e) {
+  if (const auto* a = dynamic_cast<const ado::Error*>(&e)) return QStringLiteral("%1 - %2").arg(a->Number).arg(a->Description);
+  if (const auto* c = dynamic_cast<const com::Error*>(&e)) return QStringLiteral("%1 - %2").arg(c->Number).arg(c->Description);
+  return QString::fromUtf8(e.what());
 }
 
 QStringList cells(const QString& textulTrimis) {
@@ -258,6 +265,19 @@ void EntryWindow::releaseGrid() {
 }
 
 void EntryWindow::openList(const QString& sql, const QVariantList& params, const QString& listName) {
+  openGrid(sql, params, listName, nullptr);
+}
+
+void EntryWindow::openAllocation(const QString& sql, const QVariantList& params, const QString& listName,
+                                 const Allocation& a) {
+  openGrid(sql, params, listName, &a);
+}
+
+void EntryWindow::openGrid(const QString& sql, const QVariantList& params, const QString& listName,
+                           const Allocation* a) {
+  // An allocation's answers go to its caller; copied, as the caller's description does not outlive the call.
+  auto accepted = a ? a->accepted : std::function<void(QObject*)>();
+  auto left = a ? a->left : std::function<void()>();
   if (grid_) {
     QObject* old = grid_;
     grid_ = nullptr;
@@ -271,34 +291,49 @@ void EntryWindow::openList(const QString& sql, const QVariantList& params, const
     setEnabled(true);
     picked(a.value(0).toString(), cells(a.value(1).toString()));
   });
-  com::connectEvent(g, QStringLiteral("CevaNou"), this, [this, g](QVariantList& a) {
+  com::connectEvent(g, QStringLiteral("CevaNou"), this, [this, g, accepted](QVariantList& a) {
     if (grid_ != g) return;
     const QString list = a.value(0).toString();
+    if (accepted) {
+      setEnabled(true);
+      QObject* split = com::getProperty(g, QStringLiteral("Repartitii")).value<QObject*>();
+      accepted(split);
+      if (grid_ == g) releaseGrid();
+      return;
+    }
     releaseGrid();
     newItem(list);
   });
-  com::connectEvent(g, QStringLiteral("ApasaEscape"), this, [this, g](QVariantList&) {
+  com::connectEvent(g, QStringLiteral("ApasaEscape"), this, [this, g, left](QVariantList&) {
     if (grid_ != g) return;
     backToWork();
     releaseGrid();
+    if (left) left();
   });
-  com::connectEvent(g, QStringLiteral("MesajDeEroare"), this, [this, g](QVariantList& a) {
+  com::connectEvent(g, QStringLiteral("MesajDeEroare"), this, [this, g, left](QVariantList& a) {
     if (grid_ != g) return;
     message(QStringLiteral("%1\n%2 - %3")
                 .arg(QString::fromLatin1(kFilterError), QString::number(std::llround(a.value(0).toDouble())), a.value(1).toString()),
             16, 0, Caption(), 3000, 4000);
     backToWork();
     releaseGrid();
+    if (left) left();
   });
   disableForChild();
   try {
-    com::invoke(g, QStringLiteral("SeteazaGridParametri"),
-                {sql, params, listName, QVariant::fromValue(connection)});  // the plain list's defaults
+    if (a)
+      com::invoke(g, QStringLiteral("SeteazaGridParametri"),
+                  {sql, params, listName, QVariant::fromValue(connection), 0, 0, a->currency,
+                   QVariant::fromValue(a->start), a->amount, a->rate, a->day, a->kind});
+    else
+      com::invoke(g, QStringLiteral("SeteazaGridParametri"),
+                  {sql, params, listName, QVariant::fromValue(connection)});  // the plain list's defaults
   } catch (const com::Error& e) {
     message(QStringLiteral("%1\n%2 - %3").arg(QString::fromLatin1(kFilterError)).arg(e.Number).arg(e.Description), 16,
             0, Caption(), 3000, 4000);
     backToWork();
     releaseGrid();
+    if (left) left();
   }
 }
 
@@ -355,6 +390,37 @@ void EntryWindow::openUtilities() {
     u->deleteLater();
   });
   com::invoke(u, QStringLiteral("Apel"), {QVariant::fromValue(connection), workingDate, financialYear, idSoc});
+}
+
+namespace {
+constexpr quint32 kGreen = 0x00FF00, kBorder = 0x004000;
+}  // namespace
+
+Label* EntryWindow::greenLabel(const QString& name, const QString& caption, double left, double top, double width) {
+  auto* l = new Label(name, caption, this);
+  l->setBackColor(0);
+  l->setForeColor(kGreen);
+  l->Move(left, top, width, 255);
+  return l;
+}
+
+TextBox* EntryWindow::greenText(const QString& name, int index, double left, double top, double width) {
+  auto* t = new TextBox(name, this);
+  t->Index = index;
+  t->setBackColor(0);
+  t->setForeColor(kGreen);
+  t->setBorderColor(kBorder);
+  t->Move(left, top, width, 315);
+  return t;
+}
+
+NumericField* EntryWindow::numberField(const QString& name, short decimals, double left, double top, double width) {
+  auto* n = new NumericField(this);
+  n->setObjectName(name);
+  n->setNumarZecimale(decimals);
+  n->setGeometry(twipsRect(left, top, width, 315));
+  n->setValoare(0);
+  return n;
 }
 
 void EntryWindow::clearFields(QWidget* root) {

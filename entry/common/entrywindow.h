@@ -22,10 +22,15 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 
 namespace outside { class MessageService; }
-namespace forms { class TextBox; }
+namespace forms {
+class Label;
+class TextBox;
+}  // namespace forms
+class NumericField;
 
 namespace entry {
 
@@ -75,8 +80,22 @@ QDateTime validationDate(ado::Connection* conn, int idSoc, const QString& column
 QString closedDateMessage(const QDateTime& validation, const QDateTime& document);
 // The LIKE pattern of a typed text: "%" for a blank text, otherwise the text with every "/" as "%".
 QString likePattern(const QString& typed);
+// A caught error as the windows show it: "number - description" (the text alone for an error with no number).
+QString errorText(const std::exception& e);
 // The cells of a chosen row as the lookup grid hands them (";" before every cell); cells[0] is the first.
 QStringList cells(const QString& textulTrimis);
+
+// What the entry class of a document window (a receipt, a payment, a correction) gives it before it loads.
+struct DocumentArgs {
+  short ExercitiuInCurs = 0;
+  QDateTime DataProgram;
+  int IdSoc = 0;
+  int IdUser = 0;
+  int TipGrid = 2;  // 1 for Tipe 1 (payments, suppliers), 2 for any other
+  bool Vizualizeaza = false;
+  bool Incarcata = false;
+  QString IdDocument;
+};
 
 class EntryWindow : public forms::Form {
   Q_OBJECT
@@ -113,6 +132,20 @@ public:
 
   // Children. Each is created by ProgID; the window stays disabled until the child answers.
   void openList(const QString& sql, const QVariantList& params, const QString& listName);
+  // The lookup grid in its allocation mode: `amount` in `currency` at `rate` split over the rows of the
+  // statement, starting from `start` (none: nothing allocated yet). "Salveaza" in the grid hands its split
+  // (`Repartitii`, the caller's to keep) to `accepted`; Esc or a failure of the grid calls `left`. The
+  // grid is closed after either; the window is enabled before either is called.
+  struct Allocation {
+    QString currency = QStringLiteral("ROL");
+    QObject* start = nullptr;
+    double amount = 0, rate = 1;
+    QDateTime day;
+    short kind = 0;
+    std::function<void(QObject* split)> accepted;
+    std::function<void()> left;
+  };
+  void openAllocation(const QString& sql, const QVariantList& params, const QString& listName, const Allocation& a);
   void openSettings(const QString& caption);
   void openAccountEditor();
   void openRatePicker(const QString& currency, const QDateTime& day);
@@ -120,6 +153,11 @@ public:
   QObject* grid() const { return grid_; }
   // Enabled again, the focus back on the control that had it when the child opened.
   virtual void backToWork();
+
+  // The controls as the entry windows draw them: green on black, positions and widths in twips.
+  forms::Label* greenLabel(const QString& name, const QString& caption, double left, double top, double width);
+  forms::TextBox* greenText(const QString& name, int index, double left, double top, double width);
+  NumericField* numberField(const QString& name, short decimals, double left, double top, double width);
 
   // Every field emptied and unlocked, its code (`Tag`) forgotten, numbers 0; lists keep their choice.
   static void clearFields(QWidget* root);
@@ -140,11 +178,35 @@ private:
   bool fieldKey(QWidget* focus, int& keyCode, int shift);
   void releaseGrid();
   void disableForChild();
+  void openGrid(const QString& sql, const QVariantList& params, const QString& listName, const Allocation* a);
 
   outside::MessageService* messages_ = nullptr;
   QPointer<QObject> grid_, rates_, settings_, account_, utilities_;
   QPointer<QWidget> active_;
   bool notified_ = false;
 };
+
+// The SetazaGrid of a document window's entry class: window W (an EntryWindow and DocumentArgs with load()
+// and ModificaDocumente()) made, its close raising `closed`, its arguments set, loaded, shown and, for a
+// stored document (Inca), filled from it.
+template <class W>
+W* openDocument(ado::Connection* aPriza, short cursa, const QDateTime& dtaB, int IdBic, quint8 Tipe, double Vali,
+                bool Inca, const QString& IdDoc, int IdUser, std::function<void()> closed) {
+  auto* w = new W;
+  w->notifyClosed = std::move(closed);
+  w->connection = aPriza;
+  w->ExercitiuInCurs = cursa;
+  w->DataProgram = dtaB;
+  w->IdSoc = IdBic;
+  w->IdUser = IdUser;
+  w->TipGrid = Tipe == 1 ? 1 : 2;
+  w->Vizualizeaza = Vali != 0;
+  w->Incarcata = Inca;
+  w->IdDocument = IdDoc;
+  w->load();
+  w->Show();
+  if (Inca) w->ModificaDocumente();
+  return w;
+}
 
 }  // namespace entry

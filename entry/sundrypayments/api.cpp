@@ -24,7 +24,7 @@ using entry::FieldKind;
 
 namespace {
 
-constexpr quint32 kGreen = 0x00FF00, kHintGreen = 0x00C000, kBorder = 0x004000;
+constexpr quint32 kHintGreen = 0x00C000;
 constexpr int kCents = 100;
 
 const QStringList kInstruments{"Numerar", "Ordin de Plata", "Fila CEC", "Bilet La Ordin", "Ordin Compensare"};
@@ -72,28 +72,13 @@ void Api::build() {
   setClientSize(9435, 3615);
 
   auto label = [this](const QString& name, const QString& caption, double left, double top, double width) {
-    auto* l = new Label(name, caption, this);
-    l->setBackColor(0);
-    l->setForeColor(kGreen);
-    l->Move(left, top, width, 255);
-    return l;
+    return greenLabel(name, caption, left, top, width);
   };
   auto text = [this](const QString& name, int index, double left, double top, double width) {
-    auto* t = new TextBox(name, this);
-    t->Index = index;
-    t->setBackColor(0);
-    t->setForeColor(kGreen);
-    t->setBorderColor(kBorder);
-    t->Move(left, top, width, 315);
-    return t;
+    return greenText(name, index, left, top, width);
   };
   auto number = [this](int index, short decimals, double left, double top) {
-    auto* n = new NumericField(this);
-    n->setObjectName(QStringLiteral("txtXApi%1").arg(index));
-    n->setNumarZecimale(decimals);
-    n->setGeometry(twipsRect(left, top, 1900, 315));
-    n->setValoare(0);
-    return n;
+    return numberField(QStringLiteral("txtXApi%1").arg(index), decimals, left, top, 1900);
   };
   const double l1 = 120, c1 = 1800, l2 = 4300, c2 = 5900, row = 450;
   auto top = [&](int r) { return 150 + (r - 1) * row; };

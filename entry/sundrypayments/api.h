@@ -17,21 +17,13 @@ class Label;
 class TextBox;
 }  // namespace forms
 
-class Api : public entry::EntryWindow {
+class Api : public entry::EntryWindow, public entry::DocumentArgs {
   Q_OBJECT
 public:
   explicit Api(QWidget* parent = nullptr);
   ~Api() override;
 
-  // Set before the window loads.
-  short ExercitiuInCurs = 0;
-  QDateTime DataProgram;
-  int IdSoc = 0;
-  int IdUser = 0;
-  int TipGrid = 2;  // 1 payments, 2 receipts
-  bool Vizualizeaza = false;
-  bool Incarcata = false;
-  QString IdDocument;
+  // TipGrid: 1 payments, 2 receipts.
 
   // Loads the window's lists and fields for a new document (the Load of the window).
   void load();

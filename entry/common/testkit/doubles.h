@@ -6,7 +6,11 @@
 #include "platform/com/registry.h"
 #include "platform/outside/fakemessages.h"
 
+#include "platform/forms/textbox.h"
+
 #include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QObject>
@@ -22,6 +26,7 @@ namespace entry::testkit {
 
 class FakeGrid : public QObject {
   Q_OBJECT
+  Q_PROPERTY(QObject* Repartitii MEMBER repartitii)
 public:
   using QObject::QObject;
   Q_INVOKABLE void SeteazaGridParametri(const QString& strSQL, const QVariantList& Parametri, const QString& NumeGRid,
@@ -30,11 +35,22 @@ public:
     params = Parametri;
     list = NumeGRid;
   }
+  // The allocation mode: what is split, and the split it starts from.
+  Q_INVOKABLE void SeteazaGridParametri(const QString& strSQL, const QVariantList& Parametri, const QString& NumeGRid,
+                                        ado::Connection* c, short, short, const QString& Valuta, QObject* Rp,
+                                        double Valoare, double CursV, const QDateTime& DataF, short EcF) {
+    SeteazaGridParametri(strSQL, Parametri, NumeGRid, c);
+    allocation = {Valuta, Valoare, CursV, DataF, EcF};
+    start = Rp;
+  }
   Q_INVOKABLE void FaUnload() { ++unloads; }
-  Q_INVOKABLE void FocuseazaButon() {}
+  Q_INVOKABLE void FocuseazaButon() { ++buttonFocus; }
   QString sql, list;
   QVariantList params;
-  int unloads = 0;
+  QVariantList allocation;  // currency, amount, rate, date, kind
+  QPointer<QObject> start;
+  QObject* repartitii = nullptr;  // what "Salveaza" hands back; the test sets it
+  int unloads = 0, buttonFocus = 0;
 signals:
   void MesajDeEroare(double Numar, QString& Descriere);
   void ApasaEscape();
@@ -151,6 +167,25 @@ struct Opened {
   }
   QWidget* focus() const { return QApplication::focusWidget(); }
   void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { press(target, k, m); }
+  // Types `text` into a text field that has the focus given to it first; letters beyond ASCII are put in as
+  // a paste would.
+  void type(forms::TextBox* t, const QString& text) {
+    t->setFocus();
+    t->selectAll();
+    bool ascii = true;
+    for (QChar c : text) ascii = ascii && c.unicode() < 128;
+    if (ascii && !text.isEmpty()) QTest::keyClicks(t, text);
+    else t->insert(text);
+    settle();
+  }
+  // Types into a lookup field, presses Enter and chooses the row `cells` in the list that opens.
+  void choose(forms::TextBox* t, const QString& typed, const QString& cells) {
+    type(t, typed);
+    key(t, Qt::Key_Return);
+    ASSERT_TRUE(children.grid) << "no list opened";
+    emit children.grid->ApasaGrid(children.grid->list, cells);
+    settle();
+  }
 };
 
 }  // namespace entry::testkit

@@ -1,5 +1,5 @@
-// From the host's menu: the predefined entries open on the demo company and the entry object is released
-// when the window closes.
+// From the host's menu: the predefined entries open on the demo company, listing the demo's own entries, and
+// the entry object is released when the window closes.
 #include "entry/common/testkit/doubles.h"
 #include "entry/ledgerentry/inrgcont.h"
 #include "entry/ledgerentry/tests/fixture.h"
@@ -13,9 +13,6 @@
 
 TEST(LedgerEntryEndToEnd, TheMenuRowOpensTheEntriesAndLetsGoOnClose) {
   ado::Connection* c = ledgerentry::testing::company();
-  c->Execute("DELETE FROM zConta_LiniiDef");
-  c->Execute("DELETE FROM zConta_IDef");
-  c->Execute("INSERT INTO zConta_IDef (IdInregistrare, Descriere) VALUES (3, 'Închidere TVA lunară')");
   outside::FakeMessages messages;
   host::Session session;
   session.company.societate = "Demo";
@@ -35,7 +32,18 @@ TEST(LedgerEntryEndToEnd, TheMenuRowOpensTheEntriesAndLetsGoOnClose) {
   ASSERT_NE(w, nullptr);
   QPointer<ledgerentry::InrgCont> alive(w);
   EXPECT_EQ(w->Caption(), "Inregistrari Contabile Predefinite");
-  EXPECT_EQ(w->Grid->TextMatrix(1, w->Grid->Cols() - 1), "Închidere TVA lunară");
+  // The demo's own entries, by number.
+  QStringList listed;
+  for (int r = 1; r < w->Grid->Rows(); ++r)
+    listed << w->Grid->TextMatrix(r, w->Grid->Cols() - 2) + " " + w->Grid->TextMatrix(r, w->Grid->Cols() - 1);
+  EXPECT_EQ(listed, QStringList({"1 Salarii lunare – statul de plată cu reținerile și contribuțiile",
+                                 "2 Plata salariilor prin bancă",
+                                 "3 Chirie spațiu comercial – factura lunară a proprietarului",
+                                 "4 Amortizarea lunară a mijloacelor fixe – utilaje și mijloace de transport",
+                                 "5 Comisioane bancare reținute din extras – „Banca Comercială”"}));
+  EXPECT_EQ(ledgerentry::testing::storedEntry(2),
+            "Plata salariilor prin bancă: 1 421 Personal - salarii datorate | "
+            "Plata salariilor prin bancă: 2 5121.1 Banca Comerciala - lei");
   EXPECT_EQ(launcher.held(), 1);
   messages.answer(outside::mb::Yes);
   w->ConfirmLeaveForm();

@@ -1,6 +1,7 @@
 #pragma once
 // What the other receipts and payments tests share: the demo company, a window opened as the host opens
 // it, the children's doubles, and the moves a user makes (typing, a key, a row chosen in a list).
+#include "entry/common/testkit/demo.h"
 #include "entry/common/testkit/doubles.h"
 #include "entry/sundrypayments/api.h"
 #include "entry/sundrypayments/clsapi.h"
@@ -25,17 +26,7 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace aptest {
 
-inline int year() { return QDate::currentDate().year(); }
-inline QString schema() { return QStringLiteral("demo_%1").arg(year()); }
-inline ado::Connection* db() { return testing_db::connection(schema()); }
-inline ado::Connection* app() { return testing_db::applicationConnection(schema()); }
-inline int idDemo() {
-  return db()->Execute(QStringLiteral("SELECT Id FROM AdmVarnel.dbo.Societati WHERE Societate = 'Demo'"))->fields()[0].toInt();
-}
-inline QVariant scalar(const QString& sql, const QVariantList& params = {}) {
-  ado::RecordsetPtr rs = db()->Execute(sql, params);
-  return rs->EOF_() ? QVariant() : rs->fields()[0].Value();
-}
+using namespace entry::testkit::demo;
 inline long count(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toInt(); }
 
 using entry::testkit::settle;
@@ -58,25 +49,9 @@ struct Window : entry::testkit::Opened<Api> {
 
   using Opened::key;
   void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { key(focus(), k, m); }
-  // Types `text` into a text field that has the focus given to it first; letters beyond ASCII are put
-  // in as a paste would.
-  void type(forms::TextBox* t, const QString& text) {
-    t->setFocus();
-    t->selectAll();
-    bool ascii = true;
-    for (QChar c : text) ascii = ascii && c.unicode() < 128;
-    if (ascii && !text.isEmpty()) QTest::keyClicks(t, text);
-    else t->insert(text);
-    settle();
-  }
+  using Opened::choose;
   // Types into field `index`, presses Enter and chooses the row `cells` in the list that opens.
-  void choose(int index, const QString& typed, const QString& cells) {
-    type(w->txtAPi[index], typed);
-    key(w->txtAPi[index], Qt::Key_Return);
-    ASSERT_TRUE(children.grid) << "no list opened";
-    emit children.grid->ApasaGrid(children.grid->list, cells);
-    settle();
-  }
+  void choose(int index, const QString& typed, const QString& cells) { choose(w->txtAPi[index], typed, cells); }
   void setNumber(int index, double v) { w->txtXApi[index]->setValoare(v); }
   // A complete payment by cash desk 1 in lei, value 119 with VAT 19.
   void fillPayment() {
