@@ -97,21 +97,23 @@ QPair<double, double> drawingMs(int items, int rounds) {
     p.AllNetwork.ClearNetwork();
     layers(p.AllNetwork, items);
     w->setCanvasSize(2000.0 * (items / 100) + 4000, 1500.0 * 100 + 1500);
-    w->RefreshDisplay();  // the frame nodes and the critical path (timed above): the paint alone here
+    w->RefreshDisplay();  // the frame nodes, the critical path (timed above) and where things lie
     QApplication::processEvents();
-    const int paints = w->canvas->paints();
-    QElapsedTimer t;
-    t.start();
-    w->canvas->repaint();
-    first = std::min(first, t.nsecsElapsed() / 1e6);
+    auto paint = [&] {
+      const int before = w->canvas->paints();
+      QElapsedTimer t;
+      t.start();
+      w->canvas->repaint();
+      const double ms = t.nsecsElapsed() / 1e6;
+      if (w->canvas->paints() != before + 1) benchkit::fail(QStringLiteral("desenul nu s-a facut"));
+      return ms;
+    };
+    first = std::min(first, paint());
     float x = 1500, y = 1500;
     w->SelectNode(x, y, 65280);
     QApplication::processEvents();
     w->mouseMove(1, 2000, 2000);
-    t.restart();
-    w->canvas->repaint();
-    afterDrag = std::min(afterDrag, t.nsecsElapsed() / 1e6);
-    if (w->canvas->paints() < paints + 2) benchkit::fail(QStringLiteral("desenul nu s-a facut"));
+    afterDrag = std::min(afterDrag, paint());
   }
   p.AllNetwork.ClearNetwork();
   return {first, afterDrag};

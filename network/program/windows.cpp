@@ -31,10 +31,11 @@ frmAnalizeaza::frmAnalizeaza() {
   canvas->setDrawing([this](forms::Drawing& d) {
     Network& net = Program::instance().AllNetwork;
     if (net.AllNodes.size() == 0) return;
+    if (!index_.built()) index_.build(net);  // after a load, before RefreshDisplay made it
     if (edit_)
-      DrawEditView(d, net, net.SelectedNode, canvasWidth(), canvasHeight());
+      DrawEditView(d, net, net.SelectedNode, canvasWidth(), canvasHeight(), &index_);
     else
-      DrawNetwork(d, net);
+      DrawNetwork(d, net, &index_);
   });
   connect(canvas, &forms::PictureBox::MouseDown, this,
           [this](int button, int, double x, double y) { mouseDown(button, x, y); });
@@ -88,16 +89,21 @@ void frmAnalizeaza::setCanvasSize(double width, double height) {
 }
 
 // One paint for a change, of what is in view (the loader's levels and each node no longer paint it all).
-void frmAnalizeaza::repaintCanvas() { canvas->Refresh(); }
+void frmAnalizeaza::repaintCanvas() {
+  index_.clear();
+  canvas->Refresh();
+}
 
 void frmAnalizeaza::RefreshDisplay() {
   ++refreshes_;
   Network& net = Program::instance().AllNetwork;
   edit_ = false;
+  index_.clear();
   canvas->Refresh();
   if (net.AllNodes.size() == 0) return;
   if (net.DirtyWeb) net.AddDummyNodes(canvasWidth(), canvasHeight());
   const PathResult r = net.ComputeCriticalPath();
+  index_.build(net);
   if (!r.ok()) Program::tell(r.message(), 64);
 }
 
@@ -165,6 +171,7 @@ void frmAnalizeaza::mouseMove(int button, double x, double y) {
   if (fx == net.SelectedNode->X && fy == net.SelectedNode->Y) return;
   net.SelectedNode->X = fx;
   net.SelectedNode->Y = fy;
+  index_.moved(net.SelectedNode);
   edit_ = true;
   canvas->Refresh();
 }

@@ -2,6 +2,7 @@
 // The program's windows: the frame MDIForm1, the filter window frmFiltreaza and the analysis window
 // frmAnalizeaza (children of the frame, without borders).
 #include "network/program/loader.h"
+#include "network/program/view.h"
 #include "platform/forms/drawing.h"
 #include "platform/forms/mdi.h"
 
@@ -54,6 +55,7 @@ signals:
 
 private:
   void showPopup();
+  NetworkIndex index_;  // where the nodes and links lie; made again when the network changed
   int refreshes_ = 0;
   bool edit_ = false;
 };
