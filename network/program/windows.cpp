@@ -5,6 +5,12 @@
 #include "network/program/view.h"
 #include "platform/ado/ado.h"
 #include "platform/com/error.h"
+#include "platform/com/guard.h"
+#include "platform/com/invoke.h"
+#include "platform/com/registry.h"
+#include "network/program/analyses.h"
+#include "network/program/filterwindow.h"
+#include "platform/outside/messageservice.h"
 #include "platform/forms/convert.h"
 
 #include <QCursor>
@@ -75,6 +81,44 @@ frmAnalizeaza::frmAnalizeaza() {
     forms::Menu* m = menPop.add(i, MenPopUP->add(QStringLiteral("menPop%1").arg(i), captions[i]));
     if (captions[i] == separator) m->setEnabled(false);
   }
+  menPop.on(&forms::Menu::Click, [this](int Index) { menPop_Click(Index); });
+
+  fraGrid = new forms::Frame(QStringLiteral("fraGrid"), QStringLiteral("Alege Produse"), this);
+  fraGrid->setBackColor(0x000000);
+  fraGrid->setForeColor(0x0000FF);
+  fraGrid->setCaptionFont(forms::vbFont(QStringLiteral("Times New Roman"), 9));
+  fraGrid->Move(120, 0, 7170, 3195);
+  Grid = new forms::FlexGrid(QStringLiteral("Grid"), fraGrid);
+  Grid->Move(120, 480, 6750, 2250);
+  Label1 = new forms::Label(QStringLiteral("Label1"), QString(), fraGrid);
+  Label1->setBackStyle(0);
+  Label1->setForeColor(0x00FF00);
+  Label1->Move(120, 240, 6900, 240);
+  Label5 = new forms::Label(QStringLiteral("Label5"), QStringLiteral("Apasati ESC pentru iesire!"), fraGrid);
+  Label5->setBackStyle(0);
+  Label5->setForeColor(0x0000FF);
+  Label5->setAlignment(2);
+  Label5->Move(0, 2880, 7170, 240);
+  fraGrid->hide();
+  connect(Grid, &forms::FlexGrid::KeyPress, this, [this](int& key) {
+    if (key == 27) fraGrid->hide();
+  });
+  // A click on the frame arms its move; the next click, on it or anywhere on the window, places it.
+  connect(fraGrid, &forms::Frame::MouseDown, this, [this](int, int, double x, double y) {
+    if (Program::instance().AllNetwork.SelectedNode) return;
+    if (movingFrame_) {
+      moveResultFrame(forms::pixelsToTwipsX(fraGrid->x()) + x, forms::pixelsToTwipsY(fraGrid->y()) + y);
+      return;
+    }
+    movingFrame_ = true;
+    forms::Screen::setMousePointer(15);
+  });
+}
+
+void frmAnalizeaza::moveResultFrame(double x, double y) {
+  fraGrid->Move(x, y);
+  movingFrame_ = false;
+  forms::Screen::setMousePointer(forms::Screen::vbDefault);
 }
 
 double frmAnalizeaza::canvasWidth() const { return canvas->canvasWidth(); }
@@ -130,6 +174,10 @@ QString frmAnalizeaza::SelectNode(float& X, float& Y, int RG) {
 }
 
 void frmAnalizeaza::mouseDown(int button, double x, double y) {
+  if (movingFrame_) {  // the second click places the result frame
+    moveResultFrame(x, y);
+    return;
+  }
   try {
     float fx = float(x), fy = float(y);
     if (button == 1) {
@@ -161,6 +209,100 @@ void frmAnalizeaza::showPopup() {
   const QPoint at = QCursor::pos();
   emit popupAt(at);
   forms::PopupMenu(MenPopUP, at);
+}
+
+void frmAnalizeaza::menPop_Click(int Index) {
+  Program& p = Program::instance();
+  const Node* node = p.AllNetwork.SelectedNode;
+  if (!node) return;
+  try {
+    if (Index == 10) {
+      printSheet();
+      return;
+    }
+    if (Index == 8) {  // a centre without capacity would divide by 0: named instead
+      ado::RecordsetPtr zero = p.NetworkConnection()->Execute(
+          QStringLiteral("SELECT TOP 1 dbo.poft.cod FROM dbo.pstrfisat O INNER JOIN dbo.poft ON O.cods = dbo.poft.cod"
+                         " WHERE O.codpf = ? AND O.tips = 'O' AND O.nivel = 1 AND dbo.poft.tzi = 0"),
+          {node->Key});
+      if (!zero->EOF_()) {
+        Program::tell(QStringLiteral("Centrul de productie %1 are capacitatea 0 pe zi!").arg(zero->fields()[0].Value().toString()), 16);
+        return;
+      }
+    }
+    const Analysis a = analysisFor(Index, *node, p.filter()->choice());
+    if (a.caption.isEmpty()) return;
+    ShowAnalysisGrid(a);
+  } catch (...) {
+    const com::Error e = com::toError(std::current_exception());
+    QPointer<outside::MessageService> box =
+        com::createObject<outside::MessageService>(QString::fromLatin1(com::kMessageServiceProgId), nullptr);
+    box->Mesaj(QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description), 16, 0, QStringLiteral("Eroare!"));
+    delete box.data();
+  }
+}
+
+bool frmAnalizeaza::ShowAnalysisGrid(const Analysis& a) {
+  Program& p = Program::instance();
+  fraGrid->setCaption(a.caption);
+  fraGrid->setObjectName(QStringLiteral("fraGrid"));
+  // A statement that fails is shown as such (number - description), never as an empty result.
+  ado::RecordsetPtr rs = p.NetworkConnection()->Execute(a.sql, a.values);
+  if (rs->EOF_()) {
+    QPointer<outside::MessageService> box =
+        com::createObject<outside::MessageService>(QString::fromLatin1(com::kMessageServiceProgId), nullptr);
+    box->Mesaj(QStringLiteral("Nu s-au gasit inregistrari!"), 16, 0, a.caption);
+    delete box.data();
+    return false;
+  }
+  const int cols = rs->fields().Count();
+  QList<QStringList> rows;
+  for (; !rs->EOF_(); rs->MoveNext()) {
+    QStringList r;
+    for (int c = 0; c < cols; ++c) r << rs->fields()[c].Value().toString();
+    rows << r;
+  }
+  const QStringList total = totalRow(a.layout, rows);
+  Grid->Clear();
+  Grid->setCols(cols + 1);
+  Grid->setRows(int(rows.size()) + 1 + (total.isEmpty() ? 0 : 1));
+  for (int c = 0; c < cols; ++c) Grid->setTextMatrix(0, c + 1, rs->fields()[c].Name().trimmed());
+  for (int r = 0; r < rows.size(); ++r)
+    for (int c = 0; c < cols; ++c) Grid->setTextMatrix(r + 1, c + 1, rows[r][c]);
+  for (int c = 0; c < total.size() && c < cols; ++c) Grid->setTextMatrix(int(rows.size()) + 1, c + 1, total[c]);
+  Grid->setColWidth(0, 10);
+  const GridLayout l = gridLayout(a.layout);
+  for (int c = 0; c < l.widths.size() && c < cols; ++c) Grid->setColWidth(c + 1, l.widths[c]);
+  Grid->Move(120, 480, l.gridWidth, 2250);
+  fraGrid->Move(150, 100, l.frameWidth, 3195);
+  Label5->Move(0, 2880, l.frameWidth, 240);
+  ado::RecordsetPtr name = p.NetworkConnection()->Execute(
+      QStringLiteral("SELECT [Denumire Produs] FROM dbo.CoduriProdus WHERE [Cod Produs] = ?"), {p.AllNetwork.SelectedNode->Key});
+  Label1->setCaption(QStringLiteral("Cod Produs: ") + p.AllNetwork.SelectedNode->Key + QStringLiteral(",  Denumire Produs: ") +
+                     (name->EOF_() ? QString() : name->fields()[0].Value().toString()));
+  fraGrid->show();
+  fraGrid->raise();
+  Grid->setFocus();
+  return true;
+}
+
+// The technical sheet of the node's product through the print viewer, in the program's process.
+void frmAnalizeaza::printSheet() {
+  Program& p = Program::instance();
+  ado::RecordsetPtr rs = p.NetworkConnection()->Execute(
+      QStringLiteral("SELECT dbo.pFT.Cod, dbo.pFT.Denumire, dbo.pFT.Intocmit, dbo.pFT.Dep, dbo.pFT.Cantitate,"
+                     " dbo.pRecipeLines.Tip, dbo.pRecipeLines.Faza, dbo.pRecipeLines.Cod, dbo.pRecipeLines.Denumire,"
+                     " dbo.pRecipeLines.Cantitate, dbo.pRecipeLines.Pret, dbo.pRecipeLines.Cantitate * dbo.pRecipeLines.Pret"
+                     " FROM dbo.pFT INNER JOIN dbo.pRecipeLines ON dbo.pFT.Cod = dbo.pRecipeLines.CodP WHERE dbo.pFT.Cod = ?"
+                     " ORDER BY dbo.pRecipeLines.Crt"),
+      {p.AllNetwork.SelectedNode->Key});
+  if (rs->EOF_()) {
+    Program::tell(QStringLiteral("Acest produs nu are o fisa tehnologica atasata!"), 64);
+    return;
+  }
+  std::unique_ptr<QObject> viewer(com::createObject(QStringLiteral("RecipePrint.dllFisaTSQL")));
+  com::invoke(viewer.get(), QStringLiteral("AvizView"), {false, QVariant::fromValue(rs.get()), p.AppFolder});
+  viewer.release()->setParent(this);  // the viewer's window lives on
 }
 
 void frmAnalizeaza::mouseMove(int button, double x, double y) {

@@ -4,6 +4,7 @@
 #include "network/program/loader.h"
 #include "network/program/view.h"
 #include "platform/forms/drawing.h"
+#include "platform/forms/flexgrid.h"
 #include "platform/forms/mdi.h"
 
 namespace network {
@@ -45,6 +46,16 @@ public:
   QString SelectNode(float& X, float& Y, int RG);
   bool editView() const { return edit_; }
 
+  // The result frame of the analyses: caption, the product line, the grid, "Apasati ESC pentru iesire!".
+  forms::Frame* fraGrid = nullptr;
+  forms::FlexGrid* Grid = nullptr;
+  forms::Label* Label1 = nullptr;
+  forms::Label* Label5 = nullptr;
+  // Runs popup entry `Index` on the selected node: an analysis into the result frame, or the sheet printed.
+  void menPop_Click(int Index);
+  // Opens the analysis's statement and shows its rows with their TOTAL; false when it gave none (said).
+  bool ShowAnalysisGrid(const struct Analysis& a);
+
   // The mouse on the canvas, in twips (the window's handlers).
   void mouseDown(int button, double x, double y);
   void mouseMove(int button, double x, double y);
@@ -55,6 +66,9 @@ signals:
 
 private:
   void showPopup();
+  void printSheet();
+  void moveResultFrame(double x, double y);
+  bool movingFrame_ = false;  // a click on the result frame armed its move
   NetworkIndex index_;  // where the nodes and links lie; made again when the network changed
   int refreshes_ = 0;
   bool edit_ = false;

@@ -302,3 +302,14 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   FROM costuri c JOIN minute m ON m.codc = c.codc1
   WHERE m.minute <> 0
 $$;
+
+-- The technical sheet of a product fully exploded, per unit of the product: every line below the product
+-- itself at every level (codS, its kind TipS and cants), codpf the product; read from pstrfisat so the
+-- network's analyses and the structure agree.
+CREATE OR REPLACE FUNCTION fisatdetaliat(p_cod text)
+RETURNS TABLE (codS text, codpf text, cants numeric, TipS text, Nivel int)
+LANGUAGE sql STABLE AS $$
+  SELECT s.cods::text, s.codpf::text, s.cants, s.tips::text, s.nivel
+  FROM pstrfisat s
+  WHERE s.codpf = p_cod AND s.nivel >= 1
+$$;

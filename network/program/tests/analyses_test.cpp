@@ -1,0 +1,169 @@
+// The analyses of a node's product from its popup: their rows and TOTAL as the result frame shows them,
+// the days of work with the flow-filling row counted once, a centre without capacity named, nothing
+// found said with the analysis's title, the technical sheet handed to the print viewer.
+#include "fixture.h"
+
+#include "network/program/analyses.h"
+#include "network/program/filterwindow.h"
+#include "network/program/program.h"
+#include "network/program/windows.h"
+#include "platform/ado/ado.h"
+#include "platform/com/registry.h"
+#include "platform/outside/fakemessages.h"
+#include "platform/testing/testdb.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+using namespace network;
+
+namespace {
+
+// The analysis window on the cake maker's network, the cake's node chosen; the codes named in
+// CoduriProdus and a client order of 5 cakes (2 already in production for it) for the test's time.
+struct Analyses {
+  Program& p = Program::instance();
+  frmAnalizeaza* w = nullptr;
+  Analyses() {
+    ado::Connection* c = fixture::cakes();
+    const QStringList codes{fixture::kTort, "BLAT", "CREMĂ", "FĂINĂ", "OUĂ", "ZAHĂR", "FRIȘCĂ", "CACAO", "OPRIT"};
+    for (const QString& code : codes)
+      testing_db::insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs"}, {{code, "Denumire " + code}});
+    testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin"}, {{"CL-Ș", "Cofetăria „La Ștefan”"}});
+    testing_db::insertRows(c, "CC", {"Document", "Ec", "Data", "Data2", "Tert", "Denumire"},
+                           {{"CMD 7", 161, QDateTime(QDate(fixture::year(), 3, 3), QTime(9, 0)),
+                             QDateTime(QDate(fixture::year(), 3, 20), QTime(0, 0)), "CL-Ș", "Cofetăria „La Ștefan”"}});
+    testing_db::insertRows(c, "CL", {"Document", "Crt", "Cod", "Cantitate", "C"}, {{"CMD 7", 1, fixture::kTort, 5, true}});
+    p.ender = [](int) {};
+    ado::Connection host;
+    host.Open(testing_db::applicationConnectionString());
+    host.SetCompany(fixture::schema());
+    p.Incarca(host.ConnectionString(), QDateTime(QDate(fixture::year(), 3, 31), QTime()), "/opt/catastif");
+    p.ChosenProductCode = fixture::kTort;
+    p.filter()->current().cp = QString();
+    w = p.analysis();
+    w->Show();
+    p.BuildNetwork(p.filter()->choice());
+  }
+  ~Analyses() {
+    ado::Connection* c = fixture::cakes();
+    c->Execute("DELETE FROM CL WHERE Document = 'CMD 7'");
+    c->Execute("DELETE FROM CC WHERE Document = 'CMD 7'");
+    c->Execute("DELETE FROM Magazine WHERE Magazin = 'CL-Ș'");
+    c->Execute("DELETE FROM CoduriProdus");
+    delete p.frame();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  void select(const QString& key) { p.AllNetwork.SelectedNode = p.AllNetwork.node(key); }
+  // The result frame as the user reads it: caption, product line, the rows (cells by " | ").
+  QString shown() {
+    QStringList out{w->fraGrid->Caption(), w->Label1->Caption()};
+    for (int r = 0; r < w->Grid->Rows(); ++r) {
+      QStringList cells;
+      for (int c = 1; c < w->Grid->Cols(); ++c) cells << w->Grid->TextMatrix(r, c);
+      out << cells.join(" | ");
+    }
+    return out.join('\n');
+  }
+};
+
+// The print viewer, recording what it was handed.
+class SheetViewer : public QObject {
+  Q_OBJECT
+public:
+  explicit SheetViewer(QObject* parent) : QObject(parent) {}
+  QStringList got;
+  Q_INVOKABLE void AvizView(bool DePrintat, ado::Recordset* myrs, const QString& AppPath) {
+    got << QString::number(DePrintat) << AppPath << QString::number(myrs->fields().Count());
+    for (; !myrs->EOF_(); myrs->MoveNext()) got << myrs->fields()[7].Value().toString();
+  }
+};
+
+}  // namespace
+
+TEST(NetworkAnalyses, TotalsOfTheRestAndOfTheDays) {
+  struct Case {
+    const char* what;
+    QString layout;
+    QList<QStringList> rows;
+    QString total;
+  };
+  const Case cases[] = {
+      {"rest", "Rest Comenzi Productie", {{"a", "b", "c", "3"}, {"a", "b", "c", "1.5"}}, "TOTAL | - | - | 4.50 | - | -"},
+      {"zile fara TCFT", "Timpi Executie", {{"C1", "x", "0", "0", "2.25"}, {"C2", "x", "0", "0", "1"}},
+       "TOTAL | Maxim(Zile Executie) + TCFT | - | - | 2.25"},
+      // The flow-filling row the largest: counted once, with the largest centre.
+      {"TCFT cel mai mare", "Timpi Minimi Executie",
+       {{"TCFT", "Timp Completare Flux Tehnologic", "0", "0", "3"}, {"C1", "x", "0", "0", "2"}},
+       "TOTAL | Maxim(Zile Executie) + TCFT | - | - | 5.00"},
+      {"toate negative", "Timpi Executie", {{"C1", "x", "0", "0", "-1"}}, "TOTAL | Maxim(Zile Executie) + TCFT | - | - | 0.00"},
+      {"necesar", "Necesar Produse", {{"A", "b", "1"}}, ""},
+  };
+  for (const Case& k : cases) EXPECT_EQ(totalRow(k.layout, k.rows).join(" | "), k.total) << k.what;
+}
+
+TEST(NetworkAnalyses, EachEntryShowsItsRowsForTheNode) {
+  outside::FakeMessages messages;
+  Analyses a;
+  a.select(fixture::kTort);
+  // The node holds 8 cakes: 3 + 1 on production orders, 4 still open on the client order.
+  EXPECT_EQ(a.p.AllNetwork.node(fixture::kTort)->Cantitate, 8);
+  // Production orders still open: three without a client order (nor a due date), one for CMD 7.
+  a.w->menPop_Click(3);
+  EXPECT_EQ(a.shown(), QStringLiteral("Rest Comenzi Productie\n"
+                                      "Cod Produs: TORT-ȘĂ,  Denumire Produs: Denumire TORT-ȘĂ\n"
+                                      "Data Emiterii | Data Livrarii | Document | Rest | Comanda Client | Client\n"
+                                      "02/03/%1 | 07/03/%1 | CP 2 | 1 | CMD 7 | CL-Ș Cofetăria „La Ștefan”\n"
+                                      "02/03/%1 |  | CP 1 | 3 | Fara Comanda | Fara Comanda\n"
+                                      "TOTAL | - | - | 4.00 | - | -").arg(fixture::year()));
+  // Client orders: 5 cakes less the 1 in production for the order.
+  a.w->menPop_Click(2);
+  EXPECT_TRUE(a.shown().endsWith(QStringLiteral("03/03/%1 | 20/03/%1 | CMD 7 | 4 | CL-Ș | Cofetăria „La Ștefan”\n"
+                                                "TOTAL | - | - | 4.00 | - | -").arg(fixture::year())))
+      << a.shown().toStdString();
+  // Materials for the node's 8 cakes, sugar of both branches in one row (8 x (0.1 + 0.5 x 0.2)).
+  a.w->menPop_Click(5);
+  EXPECT_TRUE(a.shown().contains("ZAHĂR | Denumire ZAHĂR | 1.6")) << a.shown().toStdString();
+  EXPECT_EQ(a.shown().count("\nZAHĂR |"), 1);
+  // The sheet's own products for 8 cakes.
+  a.w->menPop_Click(9);
+  EXPECT_TRUE(a.shown().endsWith("Cod | Denumire | Necesar\nBLAT |  | 8\nCREMĂ |  | 4")) << a.shown().toStdString();
+  // Days of the node: the oven 8 x 2 h / 8 h, nothing to fill the flow with one centre.
+  a.w->menPop_Click(8);
+  EXPECT_TRUE(a.shown().contains("CUPTOR | Cuptor | 0 | 8 | 2")) << a.shown().toStdString();
+  EXPECT_TRUE(a.shown().endsWith("TCFT | Timp Completare Flux Tehnologic | 0 | 0 | 0\n"
+                                 "TOTAL | Maxim(Zile Executie) + TCFT | - | - | 2.00")) << a.shown().toStdString();
+  // Days of every chosen order: the cake's oven, the sponge's oven and the cream's mixer over the items.
+  a.w->menPop_Click(6);
+  EXPECT_TRUE(a.shown().startsWith("Timpi Totali Executie")) << a.shown().toStdString();
+  EXPECT_TRUE(a.shown().contains("MIXER | Mixer planetar | 0 | 4 |")) << a.shown().toStdString();
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+
+  // Nothing found: said with the analysis's title.
+  a.select("BLAT");
+  a.w->menPop_Click(2);
+  EXPECT_EQ(messages.last().prompt, "Nu s-au gasit inregistrari!");
+  EXPECT_EQ(messages.last().title, "Rest Comenzi Clienti");
+}
+
+TEST(NetworkAnalyses, ACentreWithoutCapacityIsNamedAndTheSheetGoesToTheViewer) {
+  outside::FakeMessages messages;
+  Analyses a;
+  a.p.AllNetwork.AddNode(1500, 9000, "OPRIT", 1, 0);
+  a.select("OPRIT");
+  a.w->menPop_Click(8);
+  EXPECT_EQ(messages.last().prompt, "Centrul de productie GOL are capacitatea 0 pe zi!");
+
+  QPointer<SheetViewer> viewer;
+  com::ScopedFactory fake("RecipePrint.dllFisaTSQL", [&](QObject* parent) { return viewer = new SheetViewer(parent); });
+  a.select(fixture::kTort);
+  a.w->menPop_Click(10);
+  ASSERT_TRUE(viewer);
+  EXPECT_EQ(viewer->got.join(" | "), "0 | /opt/catastif | 12 | BLAT | CREMĂ | CUPTOR");
+  a.select("FĂINĂ");
+  a.w->menPop_Click(10);
+  EXPECT_EQ(messages.last().prompt, "Acest produs nu are o fisa tehnologica atasata!");
+}
+
+#include "analyses_test.moc"
