@@ -68,6 +68,8 @@ QStringList items(forms::ComboBox* c) {
 void closeAll() {
   if (auto* w = com::SingleWindow<CalculPump>::current()) w->UnloadForm();
   if (auto* w = com::SingleWindow<ValidareDate>::current()) w->UnloadForm();
+  if (auto* w = com::SingleWindow<NC1>::current()) w->UnloadForm();
+  if (auto* w = com::SingleWindow<NC>::current()) w->UnloadForm();
   settle();
 }
 
@@ -172,7 +174,7 @@ TEST(StockPricesWindow, RunAndFailure) {
 }
 
 // The codes of Apel: exact letter case; an unknown code opens nothing and raises nothing but the module state
-// is the new call's; "tr-JC" keeps the method; the notes' codes say they are not there yet and end.
+// is the new call's; "tr-JC" keeps the method and opens the closing notes; "tr-tva" the VAT note, titled so.
 TEST(PeriodCloseEntry, OperationCodes) {
   outside::FakeMessages messages;
   Host host;
@@ -194,14 +196,16 @@ TEST(PeriodCloseEntry, OperationCodes) {
   Host jc;
   jc.apel("tr-JC");
   EXPECT_EQ(Modul::CodOperatie, "LIFO");
-  EXPECT_EQ(messages.last().prompt, "Operatiunea \"Note Contabile de Inchidere\" nu este inca disponibila.");
-  EXPECT_EQ(jc.exits, 1);
+  ASSERT_NE(com::SingleWindow<NC>::current(), nullptr);
+  EXPECT_EQ(com::SingleWindow<NC>::current()->Caption(), "Genereaza Nota Contabila");
   Host tva;
   tva.apel("tr-tva");
   EXPECT_EQ(Modul::CodOperatie, "tr-tva");
-  EXPECT_EQ(messages.last().prompt, "Operatiunea \"Nota Contabila TVA\" nu este inca disponibila.");
-  EXPECT_EQ(messages.last().title, "Nota Contabila TVA");
-  EXPECT_EQ(tva.exits, 1);
+  ASSERT_NE(com::SingleWindow<NC1>::current(), nullptr);
+  EXPECT_EQ(com::SingleWindow<NC1>::current()->lblTitlu->Caption(), "Nota Contabila TVA");
+  EXPECT_TRUE(messages.calls().isEmpty());
+  closeAll();
+  EXPECT_EQ(jc.exits + tva.exits, 2);
 }
 
 namespace {
