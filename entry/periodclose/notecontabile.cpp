@@ -271,7 +271,7 @@ void NC::genereaza() {
     // The payroll note comes with the payroll computation; until the company's database has it, its box says so.
     if (chk1(3)->Value() == 1 &&
         Modul::Legatura->Execute(QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
-                                                "WHERE p.proname = 'sal_note' AND n.nspname = ANY (current_schemas(false))"))
+                                                "WHERE p.proname = 'sal_note' AND n.nspname = current_schema()"))
                 ->fields()[0]
                 .Value()
                 .toInt() == 0) {
