@@ -533,6 +533,19 @@ TEST(NotesWindows, DateOfTheNotes) {
   closeAll();
   EXPECT_EQ(host.exits, 2);
 
+
+  // The company's own OD, for an id above 32767 (ids travel as 32-bit numbers).
+  int far = text("SELECT Id FROM AdmVarnel.dbo.Societati WHERE Societate = 'Departe'").toInt();
+  if (far == 0) {
+    conn()->Execute("SELECT setval(pg_get_serial_sequence('admvarnel.societati', 'id'), 40000)");
+    far = dbtool::Tool(testing_db::connectionString()).createCompany(QStringLiteral("Departe"), kYear, QStringLiteral("SC DEPARTE SRL"));
+  }
+  ASSERT_GT(far, 32767);
+  conn()->Execute("UPDATE AdmVarnel.dbo.Societati SET OD = ? WHERE Id = ?", {QDate(kYear, 8, 14).startOfDay(), far});
+  host.apel("tr-JC", QDate(kYear, 3, 10), far);
+  EXPECT_EQ(com::SingleWindow<NC>::current()->DataNC->MinDate(), QDate(kYear, 8, 15));
+  closeAll();
+
   // OD on the year's last day: the year is closed, no window opens and the operation ends.
   Notes::setOd(QDate(kYear, 12, 31).startOfDay());
   for (const char* code : {"tr-tva", "tr-JC"}) {
