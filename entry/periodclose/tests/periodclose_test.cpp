@@ -731,7 +731,7 @@ TEST(NotesWindows, ClosingNotesFailureLeavesNothing) {
   closeAll();
 }
 
-// A run whose server process is ended midway (its month's old notes removed, the new ones not yet written) leaves
+// A run whose server process is ended midway (one closing note booked anew, the next one's old note removed) leaves
 // the notes as they were; the window says so and stays usable.
 TEST(NotesWindows, KilledRunLeavesTheNotes) {
   outside::FakeMessages messages;
@@ -750,25 +750,28 @@ TEST(NotesWindows, KilledRunLeavesTheNotes) {
   own.Open(testing_db::applicationConnectionString());
   own.SetCompany(kCompany);
   const int pid = own.Execute("SELECT pg_backend_pid()")->fields()[0].Value().toInt();
-  // Another session holds the OD counter: the run waits there after removing the month's notes.
+  // Another session holds the depreciation table: the run waits in mf_nc, after Descarcare booked the month's
+  // discharge anew and mf_nc removed the month's depreciation note.
   PGconn* other = PQconnectdb(testing_db::connectionString().toUtf8().constData());
   ASSERT_EQ(PQstatus(other), CONNECTION_OK);
-  PQclear(PQexec(other, QStringLiteral("SET search_path = %1; BEGIN; INSERT INTO contoaredocumente (contor, ultimul) VALUES ('OD', 0) "
-                                       "ON CONFLICT DO NOTHING; UPDATE contoaredocumente SET ultimul = ultimul WHERE contor = 'OD'")
+  PQclear(PQexec(other, QStringLiteral("SET search_path = %1; BEGIN; LOCK TABLE mf_amortizari IN ACCESS EXCLUSIVE MODE")
                             .arg(kCompany)
                             .toUtf8()
                             .constData()));
   std::atomic<bool> killed{false};
+  std::string waited;  // what the run's backend was doing when it was ended
   std::thread killer([&] {
     PGconn* k = PQconnectdb(testing_db::connectionString().toUtf8().constData());
     for (int i = 0; i < 200 && !killed; ++i) {
-      PGresult* r = PQexec(k, QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = %1 "
+      PGresult* r = PQexec(k, QStringLiteral("SELECT query, pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = %1 "
                                              "AND wait_event_type = 'Lock'").arg(pid).toUtf8().constData());
       killed = PQntuples(r) > 0;
+      if (killed) waited = PQgetvalue(r, 0, 0);
       PQclear(r);
       if (!killed) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     PQfinish(k);
+    PQclear(PQexec(other, "ROLLBACK"));  // the lock goes, whatever happened: the run never waits for ever
   });
   Host host;
   com::invoke(host.closing.get(), "Apel", {QVariant::fromValue(&own), QStringLiteral("tr-JC"), kYear,
@@ -781,9 +784,9 @@ TEST(NotesWindows, KilledRunLeavesTheNotes) {
   messages.clear();
   w->cmdAction(0)->click();
   killer.join();
-  PQclear(PQexec(other, "ROLLBACK"));
   PQfinish(other);
   EXPECT_TRUE(killed);
+  EXPECT_NE(waited.find("mf_nc"), std::string::npos) << waited;
   ASSERT_EQ(messages.calls().size(), 1);
   EXPECT_TRUE(messages.last().prompt.startsWith("A aparut o eroare !! \r\n")) << messages.last().prompt.toStdString();
   EXPECT_EQ(messages.last().title, "Eroare");
