@@ -169,14 +169,30 @@ TEST_F(MonthNotes, AdvanceInvoicesBookTheMonthsParts) {
             "Facturile de avans DAV 9003 nu au linii cu contul de venit al tipului produsului.");
 }
 
-// The discharge of December: per pair of accounts the note moves what justdesc lists for the month, in all
-// justdesc's sum. A company priced FIFO or LIFO whose December is not priced, and a line without a discharge
-// price, refuse it by name.
+// The discharge of December, with a client's return (EC 10) that outweighs what its pair of accounts issued in the
+// month: per pair of accounts the notes move what justdesc lists for the month (that pair the other way), the
+// stock accounts in all justdesc's sum. A company priced FIFO or LIFO whose December is not priced, and a line
+// without a discharge price, refuse it by name.
 TEST_F(MonthNotes, DischargeIsJustdescByAccounts) {
+  ado::RecordsetPtr sold = c->Execute("SELECT TOP 1 Produs, Depozit, PretU, Conturi FROM justdesc(12) WHERE Tip = 'Vanzari' "
+                                      "AND Valoare > 0 ORDER BY Valoare, Produs");
+  ASSERT_FALSE(sold->EOF_());
+  const QString conturi = sold->fields()[3].Value().toString();
+  const double pair = scalar(c, "SELECT sum(Valoare) FROM justdesc(12) WHERE Conturi = ?", {conturi}).toDouble();
+  const double price = sold->fields()[2].Value().toDouble();
+  const int back = int(pair / price) + 10;
+  c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], Depozit, [Valoare Neta], "
+             "[Valoare TVA], Accize) VALUES ('RET 9001', 10, ?, 'C00001', 'Client „Ionuț”', ?, ?, 0, 0)",
+             {at(12, 20), sold->fields()[1].Value(), -back * price});
+  c->Execute("INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+             "VALUES ('RET 9001', 1, ?, ?, ?, 0, 0, 0)",
+             {sold->fields()[0].Value(), back, price});
+  ASSERT_LT(scalar(c, "SELECT sum(Valoare) FROM justdesc(12) WHERE Conturi = ?", {conturi}).toDouble(), 0);
+
   const QString listed = testing_db::rows(
-      c, "SELECT Conturi, sum(Valoare) FROM justdesc(12) GROUP BY Conturi HAVING sum(Valoare) <> 0 ORDER BY Conturi");
+      c, "SELECT CASE WHEN s > 0 THEN Conturi ELSE split_part(Conturi, ' = ', 2) || ' = ' || split_part(Conturi, ' = ', 1) END, "
+         "abs(s) FROM (SELECT Conturi, sum(Valoare) AS s FROM justdesc(12) GROUP BY Conturi HAVING sum(Valoare) <> 0) x ORDER BY 1");
   const double total = scalar(c, "SELECT sum(Valoare) FROM justdesc(12)").toDouble();
-  ASSERT_FALSE(listed.isEmpty());
   // one note per stock account and direction
   const int expected = scalar(c, "SELECT count(*) FROM (SELECT DISTINCT split_part(Conturi, ' = ', 2), sign(s) FROM "
                                  "(SELECT Conturi, sum(Valoare) AS s FROM justdesc(12) GROUP BY Conturi HAVING sum(Valoare) <> 0) x) y")
@@ -188,8 +204,9 @@ TEST_F(MonthNotes, DischargeIsJustdescByAccounts) {
                                 "WHERE d.Debit <> 0 ORDER BY 1",
                              {at(12, 1)}),
             listed);
-  EXPECT_EQ(money(scalar(c, "SELECT sum(l.Debit) FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = "
-                            "l.Document WHERE h.Procedura = 'Descarcare' AND h.PerioadaDeLa = ?",
+  EXPECT_TRUE(listed.contains(conturi.section(" = ", 1) + " = " + conturi.section(" = ", 0, 0))) << listed.toStdString();
+  EXPECT_EQ(money(scalar(c, "SELECT sum(l.Credit - l.Debit) FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON "
+                            "h.IdDocument = l.Document WHERE h.Procedura = 'Descarcare' AND h.PerioadaDeLa = ? AND l.Cont LIKE '3%'",
                          {at(12, 1)})
                       .toDouble()),
             money(total));
