@@ -15,11 +15,16 @@ namespace {
 const char* const kLuni[] = {"Ianuarie", "Februarie", "Martie",     "Aprilie",   "Mai",       "Iunie",
                              "Iulie",    "August",    "Septembrie", "Octombrie", "Noiembrie", "Decembrie"};
 
-// The accounting and closing notes' windows come with their own work; until then their codes say so.
+// The title of the accounting note window for its code.
 QString titluNote(const QString& cod) {
-  if (cod == u"tr-121") return QStringLiteral("Nota Contabila Profit-Pierdere");
-  if (cod == u"tr-tva") return QStringLiteral("Nota Contabila TVA");
-  return QStringLiteral("Note Contabile de Inchidere");
+  return cod == u"tr-121" ? QStringLiteral("Nota Contabila Profit-Pierdere") : QStringLiteral("Nota Contabila TVA");
+}
+
+// Brings an open window forward as it is.
+void inFata(forms::Form* w) {
+  w->Show(forms::vbModeless);
+  w->raise();
+  w->activateWindow();
 }
 }  // namespace
 
@@ -100,12 +105,29 @@ void OperSpec::Apel(ado::Connection* Legatura, const QString& argCaption, short 
       w->Show(forms::vbModeless);
       return;
     }
-    case Fereastra::NC1:
-    case Fereastra::NC:
-      mesaj(QStringLiteral("Operatiunea \"%1\" nu este inca disponibila.").arg(titluNote(argCaption)), 64, 0,
-            titluNote(argCaption));
-      AnuntaIesirea();
+    case Fereastra::NC1: {
+      // An open window comes forward with the new code's title: its run takes CodOperatie when clicked.
+      if (NC1* open = com::SingleWindow<NC1>::current()) {
+        open->lblTitlu->setCaption(titluNote(Modul::CodOperatie));
+        inFata(open);
+        return;
+      }
+      NC1* w = com::SingleWindow<NC1>::open();
+      w->LoadForm();
+      if (w->Rutina()) w->lblTitlu->setCaption(titluNote(Modul::CodOperatie));
       return;
+    }
+    case Fereastra::NC: {
+      // An open window comes forward as it is: its months are listed once.
+      if (NC* open = com::SingleWindow<NC>::current()) {
+        inFata(open);
+        return;
+      }
+      NC* w = com::SingleWindow<NC>::open();
+      w->LoadForm();
+      w->Rutina();
+      return;
+    }
     case Fereastra::Niciuna:
       return;
   }

@@ -47,4 +47,45 @@ private:
   void valideaza();
 };
 
+// The accounting note of a period ("tr-121": profit and loss, "tr-tva": VAT), by the procedure of CodOperatie.
+class NC1 : public forms::Form {
+  Q_OBJECT
+public:
+  NC1();
+  forms::Label* lblTitlu;
+  forms::Frame* fraLuna;
+  forms::DatePicker *DeLa, *PanaLa, *DataNC;
+  forms::Label *Label3, *Label2, *Label5;
+  forms::CheckBox* trT;  // the check box tr ("tr" is taken by Qt)
+  forms::ControlArray<forms::CommandButton> cmdAction;
+  // Sets the dates and shows the window; false (the window unloaded) when the company's year is closed.
+  bool Rutina();
+  void cmdAction_Click(int index);
+};
+
+// The month's closing notes: the month's documents transferred, then the checked notes, in one transaction.
+class NC : public forms::Form {
+  Q_OBJECT
+public:
+  NC();
+  forms::ControlArray<forms::Label> Label2;
+  forms::ControlArray<forms::Label> Label3;
+  forms::DatePicker* DataNC;
+  forms::ComboBox* cmbLuna;
+  forms::ControlArray<forms::CheckBox> chk1;
+  forms::ProgressBar* a;
+  forms::ControlArray<forms::CommandButton> cmdAction;
+  bool Rutina();
+  void cmdAction_Click(int index);
+
+private:
+  void genereaza();
+};
+
+// The procedure an accounting note code runs ("tr-121" -> Inchidere), empty for another code.
+QString proceduraNC1(const QString& cod);
+// The procedures of the month's transfers and of the closing notes' boxes, in the order they run.
+extern const char* const kTransferuri[5];
+extern const char* const kNoteInchidere[5];
+
 }  // namespace periodclose

@@ -184,22 +184,12 @@ CREATE OR REPLACE FUNCTION mf_nc(DataDocument timestamp, luna int, OUT NrNote in
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   zi timestamp := $1;
-  y int;
   d0 date;
   d1 date;
   faracont text;
   n record;
 BEGIN
-  IF $2 IS NULL OR $2 NOT BETWEEN 1 AND 12 THEN
-    RAISE EXCEPTION 'Luna % nu este o luna a anului (1 - 12).', coalesce($2::text, '-') USING ERRCODE = 'invalid_parameter_value';
-  END IF;
-  SELECT a.an INTO y FROM an a LIMIT 1;
-  IF y IS NULL THEN
-    RAISE EXCEPTION 'Societatea nu are anul financiar (tabela An este goala).';
-  END IF;
-  d0 := make_date(y, $2, 1);
-  d1 := (d0 + interval '1 month' - interval '1 day')::date;
-  PERFORM IncepeRulareNote('mf_nc', d0, d1, zi, true);
+  SELECT r.dela, r.la INTO d0, d1 FROM IncepeRulareLuna('mf_nc', $2, zi) r;  -- monthnotes.sql
   SELECT string_agg(DISTINCT a.cod, ', ') INTO faracont
   FROM mf_amortizari a LEFT JOIN mf_coduri c ON c.cod = a.cod
   WHERE a.data::date BETWEEN d0 AND d1 AND a.valoarea <> 0 AND length(btrim(coalesce(c.conta, ''))) < 3;

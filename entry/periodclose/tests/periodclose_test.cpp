@@ -8,14 +8,19 @@
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
 #include "platform/outside/fakemessages.h"
+#include "platform/testing/rows.h"
 #include "platform/testing/testdb.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <QRegularExpression>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <ostream>
+#include <thread>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -68,6 +73,8 @@ QStringList items(forms::ComboBox* c) {
 void closeAll() {
   if (auto* w = com::SingleWindow<CalculPump>::current()) w->UnloadForm();
   if (auto* w = com::SingleWindow<ValidareDate>::current()) w->UnloadForm();
+  if (auto* w = com::SingleWindow<NC1>::current()) w->UnloadForm();
+  if (auto* w = com::SingleWindow<NC>::current()) w->UnloadForm();
   settle();
 }
 
@@ -172,7 +179,7 @@ TEST(StockPricesWindow, RunAndFailure) {
 }
 
 // The codes of Apel: exact letter case; an unknown code opens nothing and raises nothing but the module state
-// is the new call's; "tr-JC" keeps the method; the notes' codes say they are not there yet and end.
+// is the new call's; "tr-JC" keeps the method and opens the closing notes; "tr-tva" the VAT note, titled so.
 TEST(PeriodCloseEntry, OperationCodes) {
   outside::FakeMessages messages;
   Host host;
@@ -194,14 +201,16 @@ TEST(PeriodCloseEntry, OperationCodes) {
   Host jc;
   jc.apel("tr-JC");
   EXPECT_EQ(Modul::CodOperatie, "LIFO");
-  EXPECT_EQ(messages.last().prompt, "Operatiunea \"Note Contabile de Inchidere\" nu este inca disponibila.");
-  EXPECT_EQ(jc.exits, 1);
+  ASSERT_NE(com::SingleWindow<NC>::current(), nullptr);
+  EXPECT_EQ(com::SingleWindow<NC>::current()->Caption(), "Genereaza Nota Contabila");
   Host tva;
   tva.apel("tr-tva");
   EXPECT_EQ(Modul::CodOperatie, "tr-tva");
-  EXPECT_EQ(messages.last().prompt, "Operatiunea \"Nota Contabila TVA\" nu este inca disponibila.");
-  EXPECT_EQ(messages.last().title, "Nota Contabila TVA");
-  EXPECT_EQ(tva.exits, 1);
+  ASSERT_NE(com::SingleWindow<NC1>::current(), nullptr);
+  EXPECT_EQ(com::SingleWindow<NC1>::current()->lblTitlu->Caption(), "Nota Contabila TVA");
+  EXPECT_TRUE(messages.calls().isEmpty());
+  closeAll();
+  EXPECT_EQ(jc.exits + tva.exits, 2);
 }
 
 namespace {
@@ -393,5 +402,395 @@ TEST(ValidationWindow, ChecksAndFailures) {
   EXPECT_EQ(text("SELECT Furnizori FROM Depozite WHERE Depozit = 2"), "-");
   EXPECT_EQ(text("SELECT COUNT(*) FROM CapDocInt WHERE Validat = 1"), "0");
   EXPECT_EQ(Validation::calls(), "");  // the log went with the transaction
+  closeAll();
+}
+
+namespace {
+
+// The notes windows' fixture: every procedure the windows run is logged by a server function of its name over
+// the real one ("name_server"; a transfer not in this database books nothing), a procedure named in `esec_note`
+// fails there after it ran. The company's OD is the demo's (30 November) unless a case sets it.
+struct Notes {
+  static constexpr const char* kPeriod[] = {"Vanzari", "Cumparari", "PlatiNc", "IncasariNc", "CorectiiNc", "Inchidere", "IncTva"};
+  static constexpr const char* kMonth[] = {"Descarcare", "InchidereAvansuri", "mf_nc", "InchidereRate"};
+  QVariant od;
+  Notes() {
+    od = conn()->Execute("SELECT OD FROM AdmVarnel.dbo.Societati WHERE Id = ?", {idDemo()})->fields()[0].Value();
+    Validation::exec("CREATE TABLE IF NOT EXISTS apeluri_note (n serial, proc text, args text, nrnote int)");
+    Validation::exec("CREATE TABLE IF NOT EXISTS esec_note (proc text)");
+    Validation::exec("TRUNCATE apeluri_note; TRUNCATE esec_note");
+    for (const char* p : kPeriod)
+      wrap(p, "dela timestamp, la timestamp, t int, datadocument timestamp", "dela, la, t, datadocument",
+           "to_char(dela, 'DD/MM') || '-' || to_char(la, 'DD/MM') || ' T' || t || ' ' || to_char(datadocument, 'DD/MM')");
+    for (const char* p : kMonth)
+      wrap(p, "datadocument timestamp, luna int", "datadocument, luna", "to_char(datadocument, 'DD/MM') || ' ' || luna");
+  }
+  ~Notes() {
+    conn()->Execute("UPDATE AdmVarnel.dbo.Societati SET OD = ? WHERE Id = ?", {od, idDemo()});
+    Validation::exec("TRUNCATE apeluri_note; TRUNCATE esec_note");
+  }
+  static int count(const QString& sql) { return text(sql).toInt(); }
+  static void wrap(const QString& name, const QString& args, const QString& pass, const QString& shown) {
+    const QString lower = name.toLower();
+    const auto exists = [](const QString& n) { return count("SELECT count(*) FROM pg_proc WHERE proname = '" + n + "'") > 0; };
+    if (!exists(lower + "_server")) {
+      if (exists(lower))
+        Validation::exec(QStringLiteral("ALTER FUNCTION %1 RENAME TO %1_server").arg(lower));
+      else  // a transfer this database does not have yet: it books nothing
+        Validation::exec(QStringLiteral("CREATE FUNCTION %1_server(%2, OUT nrnote int) LANGUAGE sql AS 'SELECT 0'").arg(lower, args));
+    }
+    const QString run = QStringLiteral("SELECT x.nrnote INTO nrnote FROM %1_server(%2) x;").arg(lower, pass);
+    Validation::exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1(%2, OUT nrnote int) LANGUAGE plpgsql AS $f$ BEGIN %3 "
+                                    "INSERT INTO apeluri_note (proc, args, nrnote) VALUES ('%4', %5, nrnote); "
+                                    "IF EXISTS (SELECT 1 FROM esec_note e WHERE e.proc = '%4') THEN "
+                                    "RAISE EXCEPTION 'Esec la %4 (nota „%4”)'; END IF; END $f$")
+                         .arg(lower, args, run, name, shown));
+  }
+  // The calls of the last runs, "procedure arguments notes" each.
+  static QString calls() {
+    QStringList out;
+    ado::RecordsetPtr rs = conn()->Execute("SELECT proc, args, nrnote FROM apeluri_note ORDER BY n");
+    for (; !rs->EOF_(); rs->MoveNext())
+      out << rs->fields()[0].Value().toString() + " " + rs->fields()[1].Value().toString() + " " +
+                 rs->fields()[2].Value().toString();
+    return out.join(", ");
+  }
+  // The same, "procedure arguments" each.
+  static QString order() {
+    return testing_db::rows(conn(), "SELECT proc, args FROM apeluri_note ORDER BY n", {}, {.rowSeparator = ", "});
+  }
+  static int total() { return count("SELECT coalesce(sum(nrnote), 0) FROM apeluri_note"); }
+  static void fail(const QString& proc) { Validation::exec("INSERT INTO esec_note VALUES ('" + proc + "')"); }
+  static void setOd(const QVariant& day) { conn()->Execute("UPDATE AdmVarnel.dbo.Societati SET OD = ? WHERE Id = ?", {day, idDemo()}); }
+  // The generated notes of December, "procedure id" each: what a run replaced or left.
+  static QString december() {
+    return testing_db::rows(conn(), "SELECT Procedura, IdDocument FROM zConta_CapInregistrari WHERE Procedura IS NOT NULL "
+                                    "AND PerioadaLa >= ? ORDER BY 1, 2",
+                            {QDate(kYear, 12, 1).startOfDay()});
+  }
+};
+
+const QString kTransfers = [] {
+  QStringList t;
+  for (const char* p : {"Vanzari", "Cumparari", "PlatiNc", "IncasariNc", "CorectiiNc"})
+    t << QStringLiteral("%1 01/12-31/12 T1 31/12").arg(p);
+  return t.join(", ");
+}();
+
+}  // namespace
+
+// The date of the notes in both windows: from the day after the closed day of journal OD (none, or one in 1950:
+// the year's first day) to the year's end, opening at the working date kept in that range; OD at the year's end
+// says the year is closed and opens nothing. NC1's period opens at 1 January; NC lists the twelve months once.
+TEST(NotesWindows, DateOfTheNotes) {
+  outside::FakeMessages messages;
+  Notes notes;
+  struct Case {
+    QVariant od;
+    QDate working, first, opens;
+  };
+  const Case cases[] = {
+      {QVariant(), QDate(kYear, 3, 10), QDate(kYear, 1, 2), QDate(kYear, 3, 10)},
+      {QDate(1950, 6, 30).startOfDay(), QDate(kYear, 1, 1), QDate(kYear, 1, 2), QDate(kYear, 1, 2)},
+      {QDate(kYear, 3, 15).startOfDay(), QDate(kYear, 3, 10), QDate(kYear, 3, 16), QDate(kYear, 3, 16)},
+      {QDate(kYear, 3, 15).startOfDay(), QDate(kYear, 3, 20), QDate(kYear, 3, 16), QDate(kYear, 3, 20)},
+      {QDate(kYear, 3, 15).startOfDay(), QDate(kYear + 1, 2, 1), QDate(kYear, 3, 16), QDate(kYear, 12, 31)},
+      {QDate(kYear - 1, 12, 31).startOfDay(), QDate(kYear, 1, 1), QDate(kYear, 1, 1), QDate(kYear, 1, 1)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE((k.od.toString() + " " + k.working.toString(Qt::ISODate)).toStdString());
+    Notes::setOd(k.od);
+    for (const char* code : {"tr-121", "tr-JC"}) {
+      Host host;
+      host.apel(code, k.working);
+      forms::DatePicker* picker = code == QStringLiteral("tr-JC") ? com::SingleWindow<NC>::current()->DataNC
+                                                                  : com::SingleWindow<NC1>::current()->DataNC;
+      EXPECT_EQ(picker->MinDate(), k.first) << code;
+      EXPECT_EQ(picker->MaxDate(), QDate(kYear, 12, 31)) << code;
+      EXPECT_EQ(picker->Value(), k.opens) << code;
+      closeAll();
+    }
+  }
+  // NC1: the period from 1 January (no latest day); its title by the code. NC: the months once, January chosen.
+  Host host;
+  host.apel("tr-121");
+  NC1* w1 = com::SingleWindow<NC1>::current();
+  EXPECT_EQ(w1->lblTitlu->Caption(), "Nota Contabila Profit-Pierdere");
+  EXPECT_EQ(w1->DeLa->Value(), QDate(kYear, 1, 1));
+  EXPECT_EQ(w1->PanaLa->MinDate(), QDate(kYear, 1, 1));
+  EXPECT_EQ(w1->trT->Value(), 0);
+  host.apel("tr-tva");
+  EXPECT_EQ(com::SingleWindow<NC1>::current(), w1);
+  EXPECT_EQ(w1->lblTitlu->Caption(), "Nota Contabila TVA");
+  host.apel("tr-JC");
+  host.apel("tr-JC");
+  NC* w = com::SingleWindow<NC>::current();
+  EXPECT_EQ(items(w->cmbLuna).size(), 12);
+  EXPECT_EQ(items(w->cmbLuna).first(), "Ianuarie");
+  EXPECT_EQ(items(w->cmbLuna).last(), "Decembrie");
+  EXPECT_EQ(w->cmbLuna->Text(), "Ianuarie");
+  EXPECT_EQ(w->a->Max(), 60);
+  closeAll();
+  EXPECT_EQ(host.exits, 2);
+
+
+  // The company's own OD, for an id above 32767 (ids travel as 32-bit numbers).
+  int far = text("SELECT Id FROM AdmVarnel.dbo.Societati WHERE Societate = 'Departe'").toInt();
+  if (far == 0) {
+    conn()->Execute("SELECT setval(pg_get_serial_sequence('admvarnel.societati', 'id'), 40000)");
+    far = dbtool::Tool(testing_db::connectionString()).createCompany(QStringLiteral("Departe"), kYear, QStringLiteral("SC DEPARTE SRL"));
+  }
+  ASSERT_GT(far, 32767);
+  conn()->Execute("UPDATE AdmVarnel.dbo.Societati SET OD = ? WHERE Id = ?", {QDate(kYear, 8, 14).startOfDay(), far});
+  host.apel("tr-JC", QDate(kYear, 3, 10), far);
+  EXPECT_EQ(com::SingleWindow<NC>::current()->DataNC->MinDate(), QDate(kYear, 8, 15));
+  closeAll();
+
+  // OD on the year's last day: the year is closed, no window opens and the operation ends.
+  Notes::setOd(QDate(kYear, 12, 31).startOfDay());
+  for (const char* code : {"tr-tva", "tr-JC"}) {
+    Host closed;
+    messages.clear();
+    closed.apel(code);
+    EXPECT_EQ(com::SingleWindow<NC1>::current(), nullptr);
+    EXPECT_EQ(com::SingleWindow<NC>::current(), nullptr);
+    EXPECT_EQ(messages.prompts(),
+              QStringList{QStringLiteral("Anul %1 este inchis: notele contabile sunt validate pana la 31/12/%1.").arg(kYear)});
+    EXPECT_EQ(closed.exits, 1) << code;
+  }
+}
+
+// NC1 runs the procedure of its code with the period, T and the date, says how many notes it booked and closes;
+// a procedure that fails leaves nothing, says "number - description" and leaves the window usable.
+TEST(NotesWindows, AccountingNoteRunsItsProcedure) {
+  outside::FakeMessages messages;
+  Notes notes;
+  struct Case {
+    const char* code;
+    bool t;
+    const char* call;
+  };
+  const Case cases[] = {{"tr-121", true, "Inchidere 01/12-31/12 T1 31/12"}, {"tr-tva", false, "IncTva 01/12-31/12 T0 31/12"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.code);
+    Validation::exec("TRUNCATE apeluri_note");
+    Host host;
+    host.apel(k.code, QDate(kYear, 12, 31));
+    NC1* w = com::SingleWindow<NC1>::current();
+    w->DeLa->setValue(QDate(kYear, 12, 1));
+    w->PanaLa->setValue(QDate(kYear, 12, 31));
+    w->trT->setValue(k.t ? 1 : 0);
+    messages.clear();
+    w->cmdAction(0)->click();
+    settle();
+    const int n = Notes::total();
+    EXPECT_EQ(Notes::calls(), QStringLiteral("%1 %2").arg(k.call).arg(n));
+    EXPECT_GT(n, 0);
+    EXPECT_EQ(messages.prompts(),
+              QStringList{QStringLiteral("Operatiune realizata cu succes!!\r\n Au fost generate %1 note contabile ").arg(n)});
+    EXPECT_EQ(messages.last().title, "Genereaza Nota Contabila");
+    EXPECT_EQ(com::SingleWindow<NC1>::current(), nullptr);
+    EXPECT_EQ(host.exits, 1);
+  }
+  // A failing run: its notes go with it.
+  const QString before = Notes::december();
+  Notes::fail("Inchidere");
+  Host host;
+  host.apel("tr-121", QDate(kYear, 12, 31));
+  NC1* w = com::SingleWindow<NC1>::current();
+  w->DeLa->setValue(QDate(kYear, 12, 1));
+  w->PanaLa->setValue(QDate(kYear, 12, 31));
+  w->trT->setValue(1);
+  messages.clear();
+  w->cmdAction(0)->click();
+  settle();
+  ASSERT_EQ(messages.calls().size(), 1);
+  EXPECT_TRUE(QRegularExpression("^-?\\d+ - .*Esec la Inchidere \\(nota „Inchidere”\\)").match(messages.last().prompt).hasMatch())
+      << messages.last().prompt.toStdString();
+  EXPECT_EQ(messages.last().icon, 16);
+  EXPECT_TRUE(w->isEnabled());
+  EXPECT_EQ(com::SingleWindow<NC1>::current(), w);
+  EXPECT_EQ(host.exits, 0);
+  EXPECT_EQ(Notes::december(), before);
+  closeAll();
+}
+
+namespace {
+
+NC* openClosingNotes(Host& host, const QString& month, std::initializer_list<int> boxes) {
+  host.apel("tr-JC", QDate(kYear, 12, 31));
+  NC* w = com::SingleWindow<NC>::current();
+  w->cmbLuna->setText(month);
+  for (int k = 0; k < 5; ++k) w->chk1(k)->setValue(0);
+  for (int k : boxes) w->chk1(k)->setValue(1);
+  return w;
+}
+
+}  // namespace
+
+// NC's run for the chosen month: the month's documents transferred first (first to last day, T = 1), then the
+// checked notes in the order of the boxes, whatever order they were checked in; the message gives the notes of
+// all of them. The window stays open; a second click replaces the month's notes, never doubles them.
+TEST(NotesWindows, ClosingNotesRunTheMonth) {
+  outside::FakeMessages messages;
+  Notes notes;
+  Host host;
+  NC* w = openClosingNotes(host, "Decembrie", {4, 0, 2});
+  int bar = -1;
+  messages.onMessage([&](const outside::RecordedMessage&) { bar = w->a->Value(); });
+  w->cmdAction(0)->click();
+  settle();
+  messages.onMessage({});
+  const int n = Notes::total();
+  EXPECT_EQ(Notes::order(), kTransfers + ", Descarcare 31/12 12, mf_nc 31/12 12, InchidereRate 31/12 12");
+  EXPECT_GT(n, 0);
+  EXPECT_EQ(messages.prompts(),
+            QStringList{QStringLiteral("Operatiune realizata cu succes!!\r\n Au fost generate %1 note contabile ").arg(n)});
+  EXPECT_EQ(bar, 40);
+  EXPECT_EQ(w->a->Value(), 0);
+  EXPECT_TRUE(w->isEnabled());
+  EXPECT_EQ(com::SingleWindow<NC>::current(), w);
+  EXPECT_EQ(w->cmbLuna->Text(), "Decembrie");
+  const QString first = Notes::december();
+  const int perProcedure = Notes::count("SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura IN "
+                                        "('Descarcare', 'mf_nc', 'InchidereRate') AND PerioadaLa >= '" +
+                                        QDate(kYear, 12, 1).toString(Qt::ISODate) + "'");
+
+  // Again: the same notes, made anew (new ids), not added.
+  Validation::exec("TRUNCATE apeluri_note");
+  messages.clear();
+  w->cmdAction(0)->click();
+  settle();
+  EXPECT_EQ(Notes::total(), n);
+  EXPECT_EQ(Notes::count("SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura IN ('Descarcare', 'mf_nc', 'InchidereRate') "
+                         "AND PerioadaLa >= '" + QDate(kYear, 12, 1).toString(Qt::ISODate) + "'"),
+            perProcedure);
+  EXPECT_NE(Notes::december(), first);
+
+  // "Martie" sends 3 to every procedure; March's notes are dated in December as chosen.
+  Validation::exec("TRUNCATE apeluri_note");
+  w->cmbLuna->setText("Martie");
+  w->chk1(0)->setValue(0);
+  w->chk1(2)->setValue(0);
+  w->chk1(4)->setValue(0);
+  w->chk1(1)->setValue(1);
+  messages.clear();
+  w->cmdAction(0)->click();
+  settle();
+  EXPECT_EQ(Notes::order(), QString(kTransfers).replace("01/12-31/12", "01/03-31/03") + ", InchidereAvansuri 31/12 3");
+
+  // No box checked: nothing runs and no success is said.
+  Validation::exec("TRUNCATE apeluri_note");
+  for (int k = 0; k < 5; ++k) w->chk1(k)->setValue(0);
+  messages.clear();
+  w->cmdAction(0)->click();
+  EXPECT_EQ(messages.prompts(), QStringList{"Bifati cel putin o nota contabila de generat !"});
+  EXPECT_EQ(Notes::calls(), "");
+
+  // The payroll note's box, where the database has no payroll note yet, says so and runs nothing.
+  if (Notes::count("SELECT count(*) FROM pg_proc WHERE proname = 'sal_note'") == 0) {
+    w->chk1(0)->setValue(1);
+    w->chk1(3)->setValue(1);
+    messages.clear();
+    w->cmdAction(0)->click();
+    EXPECT_EQ(messages.prompts(), QStringList{"Nota contabila de salarii nu este disponibila in aceasta baza de date: "
+                                              "debifati \"Nota Contabila Salarii\"."})
+        << messages.prompts().join("/").toStdString();
+    EXPECT_EQ(Notes::calls(), "");
+    EXPECT_TRUE(w->isEnabled());
+  }
+  closeAll();
+  EXPECT_EQ(host.exits, 1);
+}
+
+// A closing note that fails after two others ran: the whole run goes (the notes as they were before the click),
+// the error box says what failed, the window is usable again with its bar at the minimum.
+TEST(NotesWindows, ClosingNotesFailureLeavesNothing) {
+  outside::FakeMessages messages;
+  Notes notes;
+  Host host;
+  NC* w = openClosingNotes(host, "Decembrie", {0, 1, 2});
+  w->cmdAction(0)->click();
+  settle();
+  const QString before = Notes::december();
+  ASSERT_NE(before, "");
+  Validation::exec("TRUNCATE apeluri_note");
+  Notes::fail("mf_nc");
+  messages.clear();
+  w->cmdAction(0)->click();
+  settle();
+  ASSERT_EQ(messages.calls().size(), 1);
+  EXPECT_TRUE(messages.last().prompt.startsWith("A aparut o eroare !! \r\n")) << messages.last().prompt.toStdString();
+  EXPECT_TRUE(messages.last().prompt.contains("Esec la mf_nc (nota „mf_nc”) - ")) << messages.last().prompt.toStdString();
+  EXPECT_EQ(messages.last().icon, 16);
+  EXPECT_EQ(messages.last().title, "Eroare");
+  EXPECT_TRUE(w->isEnabled());
+  EXPECT_EQ(w->a->Value(), 0);
+  EXPECT_EQ(Notes::december(), before);
+  EXPECT_EQ(Notes::calls(), "");  // the log went with the run
+  closeAll();
+}
+
+// A run whose server process is ended midway (one closing note booked anew, the next one's old note removed) leaves
+// the notes as they were; the window says so and stays usable.
+TEST(NotesWindows, KilledRunLeavesTheNotes) {
+  outside::FakeMessages messages;
+  Notes notes;
+  {
+    Host host;
+    NC* w = openClosingNotes(host, "Decembrie", {0, 2});
+    w->cmdAction(0)->click();
+    settle();
+    closeAll();
+  }
+  const QString before = Notes::december();
+  ASSERT_NE(before, "");
+
+  ado::Connection own;
+  own.Open(testing_db::applicationConnectionString());
+  own.SetCompany(kCompany);
+  const int pid = own.Execute("SELECT pg_backend_pid()")->fields()[0].Value().toInt();
+  // Another session holds the depreciation table: the run waits in mf_nc, after Descarcare booked the month's
+  // discharge anew and mf_nc removed the month's depreciation note.
+  PGconn* other = PQconnectdb(testing_db::connectionString().toUtf8().constData());
+  ASSERT_EQ(PQstatus(other), CONNECTION_OK);
+  PQclear(PQexec(other, QStringLiteral("SET search_path = %1; BEGIN; LOCK TABLE mf_amortizari IN ACCESS EXCLUSIVE MODE")
+                            .arg(kCompany)
+                            .toUtf8()
+                            .constData()));
+  std::atomic<bool> killed{false};
+  std::string waited;  // what the run's backend was doing when it was ended
+  std::thread killer([&] {
+    PGconn* k = PQconnectdb(testing_db::connectionString().toUtf8().constData());
+    for (int i = 0; i < 200 && !killed; ++i) {
+      PGresult* r = PQexec(k, QStringLiteral("SELECT query, pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = %1 "
+                                             "AND wait_event_type = 'Lock'").arg(pid).toUtf8().constData());
+      killed = PQntuples(r) > 0;
+      if (killed) waited = PQgetvalue(r, 0, 0);
+      PQclear(r);
+      if (!killed) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    PQfinish(k);
+    PQclear(PQexec(other, "ROLLBACK"));  // the lock goes, whatever happened: the run never waits for ever
+  });
+  Host host;
+  com::invoke(host.closing.get(), "Apel", {QVariant::fromValue(&own), QStringLiteral("tr-JC"), kYear,
+                                           QDate(kYear, 12, 31).startOfDay(), idDemo()});
+  settle();
+  NC* w = com::SingleWindow<NC>::current();
+  w->cmbLuna->setText("Decembrie");
+  w->chk1(0)->setValue(1);
+  w->chk1(2)->setValue(1);
+  messages.clear();
+  w->cmdAction(0)->click();
+  killer.join();
+  PQfinish(other);
+  EXPECT_TRUE(killed);
+  EXPECT_NE(waited.find("mf_nc"), std::string::npos) << waited;
+  ASSERT_EQ(messages.calls().size(), 1);
+  EXPECT_TRUE(messages.last().prompt.startsWith("A aparut o eroare !! \r\n")) << messages.last().prompt.toStdString();
+  EXPECT_EQ(messages.last().title, "Eroare");
+  EXPECT_TRUE(w->isEnabled());
+  EXPECT_EQ(Notes::december(), before);
   closeAll();
 }

@@ -1,0 +1,209 @@
+-- The month's closing notes booked from the documents of a month: the discharge of the stock (Descarcare), the
+-- parts of the advance invoices that fall in the month (InchidereAvansuri) and the VAT on collection that the
+-- month's settlements make due (InchidereRate). Each takes (DataDocument, luna, OUT NrNote), runs on the shared
+-- steps of closingnotes.sql (one transaction, the company's lock of note runs) and always books the month anew.
+-- Rules in db/README.md, "Generated closing notes".
+
+-- The start of a month's run: month luna (1 to 12) of the financial year checked, its first and last day, then the
+-- shared start of every run (the company's lock of note runs taken, the procedure's notes of the month removed).
+CREATE OR REPLACE FUNCTION IncepeRulareLuna(p_procedura text, p_luna int, p_data timestamp, OUT dela date, OUT la date)
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  y int;
+BEGIN
+  IF p_luna IS NULL OR p_luna NOT BETWEEN 1 AND 12 THEN
+    RAISE EXCEPTION 'Luna % nu este o luna a anului (1 - 12).', coalesce(p_luna::text, '-') USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+  SELECT a.an INTO y FROM an a LIMIT 1;
+  IF y IS NULL THEN
+    RAISE EXCEPTION 'Societatea nu are anul financiar (tabela An este goala).';
+  END IF;
+  dela := make_date(y, p_luna, 1);
+  la := (dela + interval '1 month' - interval '1 day')::date;
+  PERFORM IncepeRulareNote(p_procedura, dela, la, p_data, true);
+END $$;
+
+-- Books account p_unu against each of p_conturi at the amounts p_sume (summed per account): the positive amounts
+-- in one note with p_unu on its side (debit when p_unu_debit) against the others, the negative ones in another
+-- with the sides swapped; each note one line against many. Returns the number of notes booked.
+CREATE OR REPLACE FUNCTION ScrieNoteUnuContraMulte(p_procedura text, p_dela date, p_la date, p_data timestamp,
+                                                   p_explicatie text, p_unu text, p_unu_debit boolean,
+                                                   p_conturi text[], p_sume numeric[])
+RETURNS int
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  n int := 0;
+  semn int;
+  c text[];
+  s numeric[];
+  total numeric;
+BEGIN
+  FOREACH semn IN ARRAY ARRAY[1, -1] LOOP
+    SELECT array_agg(x.cont ORDER BY x.cont), array_agg(semn * x.suma ORDER BY x.cont), sum(semn * x.suma)
+      INTO c, s, total
+    FROM (SELECT u.cont, sum(u.suma) AS suma FROM unnest(p_conturi, p_sume) AS u(cont, suma) GROUP BY u.cont) x
+    WHERE sign(x.suma) = semn;
+    CONTINUE WHEN total IS NULL;
+    IF p_unu_debit = (semn = 1) THEN
+      n := n + ScrieNotaGenerata(p_procedura, p_dela, p_la, p_data, p_explicatie, ARRAY[p_unu] || c,
+                                 ARRAY[total] || array_fill(0::numeric, ARRAY[cardinality(c)]), ARRAY[0::numeric] || s);
+    ELSE
+      n := n + ScrieNotaGenerata(p_procedura, p_dela, p_la, p_data, p_explicatie, c || ARRAY[p_unu],
+                                 s || ARRAY[0::numeric], array_fill(0::numeric, ARRAY[cardinality(c)]) || ARRAY[total]);
+    END IF;
+  END LOOP;
+  RETURN n;
+END $$;
+
+-- The discharge of the stock of month luna: the lines of justdesc(luna) summed by their accounts ("expense =
+-- stock"), the expenses debited and the stock account credited at the lines' value (a month whose returns
+-- outweigh its issues for a pair books it the other way), one note per stock account. Refused for a company
+-- priced FIFO or LIFO whose month is not priced yet, and for lines without a discharge price (products named).
+CREATE OR REPLACE FUNCTION Descarcare(DataDocument timestamp, luna int, OUT NrNote int)
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  zi timestamp := $1;
+  m int := $2;
+  per record;
+  soc int := SocietateCurenta();
+  metoda text;
+  faraPret text;
+  faraCont text;
+  stocuri text[];
+  cheltuieli text[];
+  valori numeric[];
+  stoc text;
+BEGIN
+  SELECT * INTO per FROM IncepeRulareLuna('Descarcare', m, zi);
+  SELECT upper(btrim(s.modalitatecalcul)) INTO metoda FROM admvarnel.societati s WHERE s.id = soc;
+  IF metoda IN ('FIFO', 'LIFO') AND m > LunaPreturi(soc) THEN
+    RAISE EXCEPTION 'Preturile de achizitie (%) ale lunii % nu sunt calculate: calculati-le inainte de descarcarea gestiunii.',
+      metoda, initcap(NumeLuna(m)) USING ERRCODE = 'check_violation';
+  END IF;
+  WITH j AS MATERIALIZED (
+         SELECT btrim(split_part(d.conturi, '=', 1)) AS cheltuiala, btrim(split_part(d.conturi, '=', 2)) AS stoc,
+                d.valoare, d.farapret, d.produs
+         FROM justdesc(m) d),
+       g AS (SELECT j.stoc, j.cheltuiala, sum(j.valoare) AS v FROM j GROUP BY 1, 2)
+  SELECT (SELECT string_agg(x.nume, ', ' ORDER BY x.nume)
+          FROM (SELECT DISTINCT j.produs || ' ' || coalesce(c."denumire produs", '') AS nume
+                FROM j LEFT JOIN coduriprodus c ON c."cod produs" = j.produs WHERE j.farapret = 1) x),
+         (SELECT string_agg(DISTINCT j.produs, ', ') FROM j WHERE j.cheltuiala = '' OR j.stoc = ''),
+         (SELECT array_agg(g.stoc ORDER BY g.stoc, g.cheltuiala) FROM g),
+         (SELECT array_agg(g.cheltuiala ORDER BY g.stoc, g.cheltuiala) FROM g),
+         (SELECT array_agg(g.v ORDER BY g.stoc, g.cheltuiala) FROM g)
+    INTO faraPret, faraCont, stocuri, cheltuieli, valori;
+  IF faraPret IS NOT NULL THEN
+    RAISE EXCEPTION 'Produse fara pret de descarcare in luna %: %.', initcap(NumeLuna(m)), left(faraPret, 300)
+      USING ERRCODE = 'check_violation';
+  END IF;
+  IF faraCont IS NOT NULL THEN
+    RAISE EXCEPTION 'Tipul produselor % nu are contul de stoc sau de cheltuiala; descarcarea nu se poate genera.', left(faraCont, 300)
+      USING ERRCODE = 'check_violation';
+  END IF;
+  NrNote := 0;
+  FOR stoc IN SELECT DISTINCT x FROM unnest(stocuri) AS x ORDER BY 1 LOOP
+    NrNote := NrNote + ScrieNoteUnuContraMulte('Descarcare', per.dela, per.la, zi,
+      'Descarcare gestiune ' || to_char(per.dela, 'MM/YYYY'), stoc, false,
+      ARRAY(SELECT u.c FROM unnest(stocuri, cheltuieli) AS u(s, c) WHERE u.s = stoc),
+      ARRAY(SELECT u.v FROM unnest(stocuri, valori) AS u(s, v) WHERE u.s = stoc));
+  END LOOP;
+END $$;
+
+-- The parts of the advance invoices (Avans: p_parte 0 sales 75, 1 purchases 85) dated from p_dela to p_la, each
+-- part's net spread over the accounts of its invoice's lines by their net (the revenue account of the line's
+-- product type for a sale, its expense account for a purchase; null when the type has none), the last account
+-- taking what the rounding left. An invoice without lines of any net gives one row without an account.
+CREATE OR REPLACE FUNCTION AvansuriPeConturi(p_dela date, p_la date, p_parte int)
+RETURNS TABLE (numar text, cont text, suma numeric)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN QUERY
+  WITH parti AS (SELECT a.numar, a.net FROM Avans(p_dela, p_la, p_parte) a WHERE a.net <> 0),
+  linii AS (
+    SELECT l.document::text AS numar, nullif(btrim(t."cont venit"), '')::text AS cont,
+           sum(round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2) - round(l.accize * l.cantitatea, 2)) AS g
+    FROM linii_iesiri l JOIN coduriprodus p ON p."cod produs" = l."cod produs"
+    JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+    WHERE p_parte = 0 AND l.document IN (SELECT x.numar FROM parti x)
+    GROUP BY 1, 2
+    UNION ALL
+    SELECT l.document, nullif(btrim(t."cont cheltuiala"), ''), sum(round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2))
+    FROM "linii docint" l JOIN coduriprodus p ON p."cod produs" = l."cod produs"
+    JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+    WHERE p_parte = 1 AND l.document IN (SELECT x.numar FROM parti x)
+    GROUP BY 1, 2),
+  totaluri AS (SELECT l.numar, sum(l.g) AS g FROM linii l GROUP BY 1),
+  impartit AS (
+    SELECT a.numar, l.cont, a.net, round(a.net * l.g / t.g, 2) AS s,
+           row_number() OVER (PARTITION BY a.numar, a.net ORDER BY l.cont) AS k,
+           count(*) OVER (PARTITION BY a.numar, a.net) AS n
+    FROM parti a JOIN linii l ON l.numar = a.numar JOIN totaluri t ON t.numar = a.numar
+    WHERE t.g <> 0 AND l.g <> 0)
+  SELECT i.numar, i.cont,
+         CASE WHEN i.k = i.n THEN i.net - coalesce(sum(i.s) OVER (PARTITION BY i.numar, i.net ORDER BY i.cont
+                                                                 ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0)
+              ELSE i.s END
+  FROM impartit i
+  UNION ALL
+  SELECT a.numar, NULL, a.net FROM parti a
+  WHERE NOT EXISTS (SELECT 1 FROM totaluri t WHERE t.numar = a.numar AND t.g <> 0);
+END $$;
+
+-- The parts of month luna of the advance invoices, by the accounts of AvansuriPeConturi: 472 = 7xx for the sales,
+-- 6xx = 471 for the purchases. An invoice whose lines give no account refuses the run, named.
+CREATE OR REPLACE FUNCTION InchidereAvansuri(DataDocument timestamp, luna int, OUT NrNote int)
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  zi timestamp := $1;
+  per record;
+  v record;
+  c record;
+BEGIN
+  SELECT * INTO per FROM IncepeRulareLuna('InchidereAvansuri', $2, zi);
+  NrNote := 0;
+  FOR v IN SELECT * FROM (VALUES (0, '472', true, 'Venituri in avans ', 'venit'),
+                                 (1, '471', false, 'Cheltuieli in avans ', 'cheltuiala')) AS x (parte, cont, debit, text, fel)
+  LOOP
+    SELECT array_agg(a.cont) AS conturi, array_agg(a.suma) AS sume,
+           string_agg(DISTINCT a.numar, ', ') FILTER (WHERE a.cont IS NULL) AS lipsa
+      INTO c FROM AvansuriPeConturi(per.dela, per.la, v.parte) a;
+    IF c.lipsa IS NOT NULL THEN
+      RAISE EXCEPTION 'Facturile de avans % nu au linii cu contul de % al tipului produsului.', left(c.lipsa, 300), v.fel
+        USING ERRCODE = 'check_violation';
+    END IF;
+    IF c.conturi IS NOT NULL THEN
+      NrNote := NrNote + ScrieNoteUnuContraMulte('InchidereAvansuri', per.dela, per.la, zi,
+        v.text || to_char(per.dela, 'MM/YYYY'), v.cont, v.debit, c.conturi, c.sume);
+    END IF;
+  END LOOP;
+END $$;
+
+-- The VAT on collection made due in month luna: each settlement of the month (by its day) of a sales invoice 74
+-- or a purchase invoice 84, its VAT share being the amount settled times the invoice's VAT over its gross value,
+-- rounded per settlement line as the VAT journals show it; 4428 = 4427 for the clients, 4426 = 4428 for the
+-- suppliers.
+CREATE OR REPLACE FUNCTION InchidereRate(DataDocument timestamp, luna int, OUT NrNote int)
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  zi timestamp := $1;
+  per record;
+  clienti numeric;
+  furnizori numeric;
+BEGIN
+  SELECT * INTO per FROM IncepeRulareLuna('InchidereRate', $2, zi);
+  SELECT sum(round(d.suma * h."valoare tva" / (h."valoare neta" + h."valoare tva"), 2)) INTO clienti
+  FROM incasaridefalcate d
+  JOIN capincasari i ON i.document = d.nrdocumentincasare AND i.tert = d.magazin AND i.ec BETWEEN 111 AND 115
+  JOIN cap_iesiri h ON h.document = d.nrdocumentincasat AND h.ec = 74
+  WHERE i.datadoc::date BETWEEN per.dela AND per.la AND h."valoare neta" + h."valoare tva" <> 0;
+  SELECT sum(round(d.suma * h."valoare tva" / (h."valoare neta" + h."valoare tva"), 2)) INTO furnizori
+  FROM platidefalcate d
+  JOIN capplati p ON p.document = d.nrdocumentplata AND p.tert = d.furnizor AND p.ec BETWEEN 101 AND 105
+  JOIN capdocint h ON h.document = d.nrdocumentplatit AND h.ec = 84
+  WHERE p.datadoc::date BETWEEN per.dela AND per.la AND h."valoare neta" + h."valoare tva" <> 0;
+  NrNote := ScrieNoteUnuContraMulte('InchidereRate', per.dela, per.la, zi,
+              'TVA la incasare exigibila ' || to_char(per.dela, 'MM/YYYY'), '4428', true, '{4427}', ARRAY[clienti])
+          + ScrieNoteUnuContraMulte('InchidereRate', per.dela, per.la, zi,
+              'TVA la plata exigibila ' || to_char(per.dela, 'MM/YYYY'), '4428', false, '{4426}', ARRAY[furnizori]);
+END $$;

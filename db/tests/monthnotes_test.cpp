@@ -1,0 +1,230 @@
+// The month's closing notes booked from the documents, on the demo company's December (its months before are
+// validated): the VAT on collection made due by the month's settlements, the advance invoices' parts of the month
+// and the discharge of the stock. Each test works in a transaction rolled back at its end.
+#include "platform/ado/ado.h"
+#include "platform/testing/rows.h"
+#include "platform/testing/testdb.h"
+#include "reports/taxbooks/journal.h"
+
+#include <QDate>
+#include <QString>
+#include <gtest/gtest.h>
+
+namespace {
+
+const int kYear = QDate::currentDate().year();
+
+QDateTime at(int m, int d) { return QDate(kYear, m, d).startOfDay(); }
+
+ado::Connection* demo() { return testing_db::connection(QStringLiteral("demo_%1").arg(kYear)); }
+
+QVariant scalar(ado::Connection* c, const QString& sql, const QVariantList& params = {}) {
+  ado::RecordsetPtr rs = c->Execute(sql, params);
+  return rs->EOF_() ? QVariant() : rs->fields()[0].Value();
+}
+
+QString money(double v) { return QString::number(v, 'f', 2); }
+
+// The notes of a procedure for December, one text per note: "account debit credit" for each line.
+QStringList notes(ado::Connection* c, const QString& procedura) {
+  QStringList out;
+  ado::RecordsetPtr rs = c->Execute(
+      "SELECT h.IdDocument FROM zConta_CapInregistrari h WHERE h.Procedura = ? AND h.PerioadaDeLa = ? ORDER BY h.IdDocument",
+      {procedura, at(12, 1)});
+  for (; !rs->EOF_(); rs->MoveNext())
+    out << testing_db::rows(c, "SELECT Cont, Debit, Credit FROM zContaLinii_I WHERE Document = ? ORDER BY Crt",
+                            {rs->fields()[0].Value()});
+  return out;
+}
+
+int run(ado::Connection* c, const QString& procedura, int luna = 12) {
+  return scalar(c, QStringLiteral("SELECT NrNote FROM %1(?, ?)").arg(procedura), {at(12, 31), luna}).toInt();
+}
+
+QString error(ado::Connection* c, const QString& procedura, int luna = 12) {
+  try {
+    run(c, procedura, luna);
+  } catch (const ado::Error& e) {
+    return e.Description;
+  }
+  return QStringLiteral("(no error)");
+}
+
+// The exigible VAT of December's settlements as the VAT journal shows it: part S6 of the sales journal (collections
+// of invoices 74) or P5 of the purchase journal (payments of invoices 84), each line's VAT as printed.
+double journalVat(ado::Connection* c, taxbooks::Journal j, const QString& id) {
+  for (const taxbooks::Part& p : taxbooks::parts(j)) {
+    if (p.id != id) continue;
+    const frame::Statement st =
+        taxbooks::composePart(p, {j, QDate(kYear, 12, 1), QDate(kYear, 12, 31), 0, 0, {}, false, {}});
+    double total = 0;
+    for (ado::RecordsetPtr rs = c->Execute(st.text, st.params); !rs->EOF_(); rs->MoveNext())
+      total += std::round(rs->fields().Item("TVA").Value().toDouble() * 100) / 100;
+    return total;
+  }
+  ADD_FAILURE() << "no part " << id.toStdString();
+  return 0;
+}
+
+class MonthNotes : public ::testing::Test {
+protected:
+  void SetUp() override {
+    c = demo();
+    c->BeginTrans();
+  }
+  void TearDown() override { c->RollbackTrans(); }
+  QString first(const QString& sql) { return scalar(c, sql).toString(); }
+  void sale(const QString& doc, int ec, const QDateTime& date, double net, double vat, int nrex) {
+    c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], [Valoare Neta], "
+               "[Valoare TVA], Accize, NrEx) VALUES (?, ?, ?, 'C00001', 'SC „Ștefan & Fiii” SRL', ?, ?, 0, ?)",
+               {doc, ec, date, net, vat, nrex});
+  }
+  void saleLine(const QString& doc, int crt, const QString& product, double qty, double price) {
+    c->Execute("INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+               "VALUES (?, ?, ?, ?, ?, 0, 19, 0)",
+               {doc, crt, product, qty, price});
+  }
+  ado::Connection* c = nullptr;
+};
+
+}  // namespace
+
+// The VAT on collection made due in December: a collection split over two invoices 74 (one of gross value 0,
+// which has no VAT to make due) and a second collection of the first; a payment of an invoice 84. The notes carry
+// what the VAT journals show as exigible for the month; a rerun replaces them.
+TEST_F(MonthNotes, VatOnCollectionIsWhatTheJournalsMakeExigible) {
+  sale("FTI 9001", 74, at(11, 20), 1000, 190, 0);
+  sale("FTI 9002", 74, at(11, 21), 0, 0, 0);
+  c->Execute("INSERT INTO CapIncasari (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, "
+             "CursValutar, Explicatie) VALUES ('CH 9001', 'OP 1', ?, 112, 'C00001', '11', 500, 500, 'ROL', 1, 'Încasare „parțială”'), "
+             "('CH 9002', 'OP 2', ?, 112, 'C00001', '11', 333.33, 333.33, 'ROL', 1, 'Rest')",
+             {at(12, 4), at(12, 18)});
+  c->Execute("INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma) VALUES "
+             "('CH 9001', 'C00001', 'FTI 9001', 450), ('CH 9001', 'C00001', 'FTI 9002', 50), "
+             "('CH 9002', 'C00001', 'FTI 9001', 333.33)");
+  c->Execute("INSERT INTO CapDocInt (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], Depozit, Transferat, "
+             "[Valoare Neta], [Valoare TVA], Accize) VALUES ('FF 84/1', 84, ?, 'F00001', 'Furnizor', 1, 'D', 2000, 380, 0)",
+             {at(12, 1)});
+  c->Execute("INSERT INTO CapPlati (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, CursValutar, "
+             "Explicatie) VALUES ('PL 9001', 'OP 3', ?, 102, 'F00001', '11', 1000, 1000, 'ROL', 1, 'Plată')",
+             {at(12, 10)});
+  c->Execute("INSERT INTO PlatiDefalcate (NrDocumentPlata, Furnizor, NrDocumentPlatit, Suma) VALUES ('PL 9001', 'F00001', 'FF 84/1', 1000)");
+
+  const double clients = journalVat(c, taxbooks::Journal::Sales, "S6");
+  const double suppliers = journalVat(c, taxbooks::Journal::Purchases, "P5");
+  EXPECT_EQ(money(clients), "125.07");  // 450 * 190 / 1190 = 71.85, 333.33 * 190 / 1190 = 53.22, and 0
+  EXPECT_EQ(money(suppliers), "159.66");
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    EXPECT_EQ(run(c, "InchidereRate"), 2);
+    EXPECT_EQ(notes(c, "InchidereRate"),
+              (QStringList{"4428 " + money(clients) + " 0.00 | 4427 0.00 " + money(clients),
+                           "4426 " + money(suppliers) + " 0.00 | 4428 0.00 " + money(suppliers)}));
+  }
+  // A month without settlements of such invoices books nothing.
+  EXPECT_EQ(run(c, "InchidereRate", 1), 0);
+  EXPECT_EQ(error(c, "InchidereRate", 13), "Luna 13 nu este o luna a anului (1 - 12).");
+}
+
+// December's parts of the advance invoices: a sale over three months whose last part falls in December, spread
+// over its lines' revenue accounts by their net; a storno of an advance invoice in December that outweighs the
+// part's 704, so that account is booked the other way;
+// the demo's purchase 85 over its lines' expense accounts. 472 and 471 move by what Avans gives for the month.
+TEST_F(MonthNotes, AdvanceInvoicesBookTheMonthsParts) {
+  const QString service = first("SELECT min([Cod Produs]) FROM CoduriProdus WHERE [Tip Produs] = 'SERVICII'");
+  const QString goods = first("SELECT min([Cod Produs]) FROM CoduriProdus WHERE [Tip Produs] = 'MARFA'");
+  sale("DAV 9001", 75, at(10, 15), 1000.01, 190, 3);
+  saleLine("DAV 9001", 1, service, 1, 700);
+  saleLine("DAV 9001", 2, goods, 3, 100.003);
+  sale("DAV 9002", 75, at(12, 5), -300, -57, 1);
+  saleLine("DAV 9002", 1, service, -1, 300);
+  const double sales = scalar(c, "SELECT sum(Net) FROM Avans(?, ?, 0)", {at(12, 1), at(12, 31)}).toDouble();
+  const double purchases = scalar(c, "SELECT sum(Net) FROM Avans(?, ?, 1)", {at(12, 1), at(12, 31)}).toDouble();
+  EXPECT_EQ(money(sales), "33.33");  // 1000.01 - 2 * 333.34, less 300
+  ASSERT_NE(purchases, 0);
+
+  EXPECT_EQ(run(c, "InchidereAvansuri"), 3);
+  const QStringList booked = notes(c, "InchidereAvansuri");
+  ASSERT_EQ(booked.size(), 3);
+  // 704: 233.33 of the part less the storno's 300; 707: the rest of the part, 100.00
+  EXPECT_EQ(booked[0], "472 100.00 0.00 | 707 0.00 100.00");
+  EXPECT_EQ(booked[1], "704 66.67 0.00 | 472 0.00 66.67");
+  EXPECT_TRUE(booked[2].endsWith("| 471 0.00 " + money(purchases))) << booked[2].toStdString();
+  const auto moved = [&](const QString& account) {
+    return money(scalar(c, "SELECT sum(l.Debit - l.Credit) FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON "
+                           "h.IdDocument = l.Document WHERE h.Procedura = 'InchidereAvansuri' AND h.PerioadaDeLa = ? AND l.Cont = ?",
+                    {at(12, 1), account})
+                     .toDouble());
+  };
+  EXPECT_EQ(moved("472"), money(sales));
+  EXPECT_EQ(moved("471"), money(-purchases));
+  // The demo's own deferral notes of December are replaced, never doubled.
+  EXPECT_EQ(run(c, "InchidereAvansuri"), 3);
+  EXPECT_EQ(notes(c, "InchidereAvansuri").size(), 3);
+
+  // An advance invoice whose line's product type has no revenue account refuses the run, named; nothing changes.
+  sale("DAV 9003", 75, at(12, 7), 50, 9.5, 1);
+  saleLine("DAV 9003", 1, first("SELECT min([Cod Produs]) FROM CoduriProdus WHERE [Tip Produs] = 'CONSUMABILE'"), 1, 50);
+  EXPECT_EQ(error(c, "InchidereAvansuri"),
+            "Facturile de avans DAV 9003 nu au linii cu contul de venit al tipului produsului.");
+}
+
+// The discharge of December, with a client's return (EC 10) that outweighs what its pair of accounts issued in the
+// month: per pair of accounts the notes move what justdesc lists for the month (that pair the other way), the
+// stock accounts in all justdesc's sum. A company priced FIFO or LIFO whose December is not priced, and a line
+// without a discharge price, refuse it by name.
+TEST_F(MonthNotes, DischargeIsJustdescByAccounts) {
+  ado::RecordsetPtr sold = c->Execute("SELECT TOP 1 Produs, Depozit, PretU, Conturi FROM justdesc(12) WHERE Tip = 'Vanzari' "
+                                      "AND Valoare > 0 ORDER BY Valoare, Produs");
+  ASSERT_FALSE(sold->EOF_());
+  const QString conturi = sold->fields()[3].Value().toString();
+  const double pair = scalar(c, "SELECT sum(Valoare) FROM justdesc(12) WHERE Conturi = ?", {conturi}).toDouble();
+  const double price = sold->fields()[2].Value().toDouble();
+  const int back = int(pair / price) + 10;
+  c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], Depozit, [Valoare Neta], "
+             "[Valoare TVA], Accize) VALUES ('RET 9001', 10, ?, 'C00001', 'Client „Ionuț”', ?, ?, 0, 0)",
+             {at(12, 20), sold->fields()[1].Value(), -back * price});
+  c->Execute("INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+             "VALUES ('RET 9001', 1, ?, ?, ?, 0, 0, 0)",
+             {sold->fields()[0].Value(), back, price});
+  ASSERT_LT(scalar(c, "SELECT sum(Valoare) FROM justdesc(12) WHERE Conturi = ?", {conturi}).toDouble(), 0);
+
+  const QString listed = testing_db::rows(
+      c, "SELECT CASE WHEN s > 0 THEN Conturi ELSE split_part(Conturi, ' = ', 2) || ' = ' || split_part(Conturi, ' = ', 1) END, "
+         "abs(s) FROM (SELECT Conturi, sum(Valoare) AS s FROM justdesc(12) GROUP BY Conturi HAVING sum(Valoare) <> 0) x ORDER BY 1");
+  const double total = scalar(c, "SELECT sum(Valoare) FROM justdesc(12)").toDouble();
+  // one note per stock account and direction
+  const int expected = scalar(c, "SELECT count(*) FROM (SELECT DISTINCT split_part(Conturi, ' = ', 2), sign(s) FROM "
+                                 "(SELECT Conturi, sum(Valoare) AS s FROM justdesc(12) GROUP BY Conturi HAVING sum(Valoare) <> 0) x) y")
+                           .toInt();
+  EXPECT_EQ(run(c, "Descarcare"), expected);
+  EXPECT_EQ(testing_db::rows(c, "SELECT d.Cont || ' = ' || k.Cont, d.Debit FROM zContaLinii_I d "
+                                "JOIN zConta_CapInregistrari h ON h.IdDocument = d.Document AND h.Procedura = 'Descarcare' "
+                                "AND h.PerioadaDeLa = ? JOIN zContaLinii_I k ON k.Document = d.Document AND k.Credit <> 0 "
+                                "WHERE d.Debit <> 0 ORDER BY 1",
+                             {at(12, 1)}),
+            listed);
+  EXPECT_TRUE(listed.contains(conturi.section(" = ", 1) + " = " + conturi.section(" = ", 0, 0))) << listed.toStdString();
+  EXPECT_EQ(money(scalar(c, "SELECT sum(l.Credit - l.Debit) FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON "
+                            "h.IdDocument = l.Document WHERE h.Procedura = 'Descarcare' AND h.PerioadaDeLa = ? AND l.Cont LIKE '3%'",
+                         {at(12, 1)})
+                      .toDouble()),
+            money(total));
+  const QString ids = "SELECT IdDocument FROM zConta_CapInregistrari WHERE Procedura = 'Descarcare' ORDER BY 1";
+
+  // FIFO priced through November: December is refused until it is priced.
+  const int soc = scalar(c, "SELECT SocietateCurenta()").toInt();
+  c->Execute("UPDATE AdmVarnel.dbo.Societati SET ModalitateCalcul = 'FIFO', CalculPump = 'noiembrie' WHERE Id = ?", {soc});
+  EXPECT_EQ(error(c, "Descarcare"),
+            "Preturile de achizitie (FIFO) ale lunii Decembrie nu sunt calculate: calculati-le inainte de descarcarea gestiunii.");
+  c->Execute("UPDATE AdmVarnel.dbo.Societati SET CalculPump = 'Decembrie' WHERE Id = ?", {soc});
+  EXPECT_EQ(run(c, "Descarcare"), expected);
+  const QString kept = testing_db::rows(c, ids);
+
+  // A product issued in December without a discharge price.
+  const QString product = first("SELECT min(Produs) FROM justdesc(12)");
+  const QString name = first(QStringLiteral("SELECT [Denumire Produs] FROM CoduriProdus WHERE [Cod Produs] = '%1'").arg(product));
+  c->Execute("UPDATE StatisticaProduse SET PretDescarcare = 0 WHERE Luna = 12 AND [Cod Produs] = ?", {product});
+  EXPECT_EQ(error(c, "Descarcare"), "Produse fara pret de descarcare in luna Decembrie: " + product + " " + name + ".");
+  EXPECT_EQ(testing_db::rows(c, ids), kept);  // the month's notes as they were
+}
