@@ -22,7 +22,9 @@ BEGIN
     CREATE TEMP TABLE nd_bani (k text PRIMARY KEY, document text NOT NULL, cont text, banca text, valoare numeric)
       ON COMMIT DROP;
   ELSE
-    TRUNCATE pg_temp.nd_cap, pg_temp.nd_lin, pg_temp.nd_bani;
+    DELETE FROM pg_temp.nd_cap;
+    DELETE FROM pg_temp.nd_lin;
+    DELETE FROM pg_temp.nd_bani;
   END IF;
 END $$;
 
@@ -119,31 +121,32 @@ BEGIN
   FROM capdocinte h LEFT JOIN magazine m ON m.magazin = h.furnizor
   WHERE h.ec IN (13, 77, 78) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1;
 
+  -- the lines from the month's headers once more (the writer keeps those of the notes it books)
+  WITH h AS MATERIALIZED (
+    SELECT 'V:' || h.document AS k, h.document, h.ec, h.client, h."valoare neta" AS net, h."valoare tva" AS tva, h.accize
+    FROM cap_iesiri h WHERE h.ec NOT IN (70, 71) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1)
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit)
-  SELECT c.k, CASE WHEN h.ec BETWEEN 5 AND 8 THEN '418' ELSE coalesce(nullif(btrim(kc.cont), ''), '4111') END,
-         abs(h."valoare neta" + h."valoare tva"), 0
-  FROM pg_temp.nd_cap c JOIN cap_iesiri h ON 'V:' || h.document = c.k LEFT JOIN magazine m ON m.magazin = h.client
+  SELECT h.k, x.cont, x.debit, x.credit
+  FROM h LEFT JOIN magazine m ON m.magazin = h.client
   LEFT JOIN "categorie client" kc ON kc."categorie client" = m."categorie client"
+  CROSS JOIN LATERAL (VALUES
+    (CASE WHEN h.ec BETWEEN 5 AND 8 THEN '418' ELSE coalesce(nullif(btrim(kc.cont), ''), '4111') END, abs(h.net + h.tva), 0::numeric),
+    ('446', 0, h.accize),
+    (CASE WHEN h.ec BETWEEN 5 AND 8 OR h.ec = 74 THEN '4428' ELSE '4427' END, 0, abs(h.tva)),
+    ('472', 0, CASE WHEN h.ec = 75 THEN abs(h.net) ELSE 0 END)) AS x (cont, debit, credit)
   UNION ALL
-  SELECT c.k, coalesce(nullif(btrim(t."cont venit"), ''), '707'), 0,
+  SELECT h.k, coalesce(nullif(btrim(t."cont venit"), ''), '707'), 0,
          sum(round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2) - round(l.accize * l.cantitatea, 2))
-  FROM pg_temp.nd_cap c JOIN cap_iesiri h ON 'V:' || h.document = c.k JOIN linii_iesiri l ON l.document = h.document
+  FROM h JOIN linii_iesiri l ON l.document = h.document
   LEFT JOIN coduriprodus p ON p."cod produs" = l."cod produs" LEFT JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
   WHERE h.ec <> 75
   GROUP BY 1, 2
   UNION ALL
-  SELECT c.k, '446', 0, h.accize FROM pg_temp.nd_cap c JOIN cap_iesiri h ON 'V:' || h.document = c.k
-  UNION ALL
-  SELECT c.k, CASE WHEN h.ec BETWEEN 5 AND 8 OR h.ec = 74 THEN '4428' ELSE '4427' END, 0, abs(h."valoare tva")
-  FROM pg_temp.nd_cap c JOIN cap_iesiri h ON 'V:' || h.document = c.k
-  UNION ALL
-  SELECT c.k, '472', 0, abs(h."valoare neta") FROM pg_temp.nd_cap c JOIN cap_iesiri h ON 'V:' || h.document = c.k
-  WHERE h.ec = 75
-  UNION ALL
-  SELECT c.k, x.cont, x.debit, x.credit
-  FROM pg_temp.nd_cap c JOIN capdocinte h ON 'E:' || h.document = c.k
+  SELECT 'E:' || h.document, x.cont, x.debit, x.credit
+  FROM capdocinte h
   CROSS JOIN LATERAL (VALUES ('4111', h."valoare neta" + h."valoare tva", 0::numeric), ('707', 0, h."valoare neta"),
-                             ('4427', 0, h."valoare tva")) AS x (cont, debit, credit);
+                             ('4427', 0, h."valoare tva")) AS x (cont, debit, credit)
+  WHERE h.ec IN (13, 77, 78) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1;
   NrNote := ScrieNoteDocumente('Vanzari', coalesce($3, 0) <> 0);
 END $$;
 
@@ -176,34 +179,36 @@ BEGIN
   FROM capdocinte h LEFT JOIN furnizori f ON f.furnizor = h.furnizor
   WHERE h.ec IN (63, 87, 88) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1;
 
+  WITH h AS MATERIALIZED (
+    SELECT 'A:' || h.document AS k, h.document, h.ec, h.furnizor, h."valoare neta" AS net, h."valoare tva" AS tva
+    FROM capdocint h WHERE h."data documentului" >= d0 AND h."data documentului" < d1 + 1)
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord)
-  SELECT c.k, CASE WHEN t.fel IN (0, 1, 3, 4, 7) THEN t.cont ELSE t."cont cheltuiala" END::text,
+  SELECT h.k, CASE WHEN t.fel IN (0, 1, 3, 4, 7) THEN t.cont ELSE t."cont cheltuiala" END::text,
          sum(round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2)), 0, 0
-  FROM pg_temp.nd_cap c JOIN capdocint h ON 'A:' || h.document = c.k AND h.ec <> 85
-  JOIN "linii docint" l ON l.document = h.document
+  FROM h JOIN "linii docint" l ON l.document = h.document
   LEFT JOIN coduriprodus p ON p."cod produs" = l."cod produs" LEFT JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+  WHERE h.ec <> 85
   GROUP BY 1, 2
   UNION ALL
-  SELECT c.k, '471', abs(h."valoare neta"), 0, 0
-  FROM pg_temp.nd_cap c JOIN capdocint h ON 'A:' || h.document = c.k WHERE h.ec = 85
-  UNION ALL
-  SELECT c.k, CASE WHEN h.ec IN (55, 56, 57, 58, 80, 81, 84) THEN '4428' ELSE '4426' END,
-         CASE WHEN h.ec = 85 THEN abs(h."valoare tva") ELSE h."valoare tva" END, 0, 0
-  FROM pg_temp.nd_cap c JOIN capdocint h ON 'A:' || h.document = c.k
-  UNION ALL
-  SELECT c.k, CASE WHEN h.ec IN (55, 56, 57, 58, 80, 81) THEN '408' ELSE coalesce(nullif(btrim(kf.cont), ''), '401') END,
-         0, CASE WHEN h.ec = 85 THEN abs(h."valoare neta" + h."valoare tva") ELSE h."valoare neta" + h."valoare tva" END, 0
-  FROM pg_temp.nd_cap c JOIN capdocint h ON 'A:' || h.document = c.k LEFT JOIN furnizori f ON f.furnizor = h.furnizor
+  SELECT h.k, x.cont, x.debit, x.credit, 0
+  FROM h LEFT JOIN furnizori f ON f.furnizor = h.furnizor
   LEFT JOIN "categorie furnizor" kf ON kf."categorie furnizor" = f."categorie furnizor"
+  CROSS JOIN LATERAL (VALUES
+    ('471', CASE WHEN h.ec = 85 THEN abs(h.net) ELSE 0 END, 0::numeric),
+    (CASE WHEN h.ec IN (55, 56, 57, 58, 80, 81, 84) THEN '4428' ELSE '4426' END,
+     CASE WHEN h.ec = 85 THEN abs(h.tva) ELSE h.tva END, 0),
+    (CASE WHEN h.ec IN (55, 56, 57, 58, 80, 81) THEN '408' ELSE coalesce(nullif(btrim(kf.cont), ''), '401') END, 0,
+     CASE WHEN h.ec = 85 THEN abs(h.net + h.tva) ELSE h.net + h.tva END)) AS x (cont, debit, credit)
   UNION ALL
-  SELECT c.k, x.cont, x.debit, x.credit, x.ord
-  FROM pg_temp.nd_cap c JOIN capdocinte h ON 'E:' || h.document = c.k
+  SELECT 'E:' || h.document, x.cont, x.debit, x.credit, x.ord
+  FROM capdocinte h
   CROSS JOIN LATERAL (VALUES ('371', h."valoare neta" + h."valoare taxe", 0::numeric, 0),
                              ('4426', h."valoare tva", 0, 0),
                              ('446', 0, h."valoare taxe", -1),
                              ('401', 0, h."valoare neta" + CASE WHEN h.ec = 63 THEN 0 ELSE h."valoare tva" END, 0),
                              (CASE WHEN h.dindata::date = h."data documentului"::date THEN '446' ELSE '4427' END, 0,
-                              CASE WHEN h.ec = 63 THEN h."valoare tva" ELSE 0 END, 1)) AS x (cont, debit, credit, ord);
+                              CASE WHEN h.ec = 63 THEN h."valoare tva" ELSE 0 END, 1)) AS x (cont, debit, credit, ord)
+  WHERE h.ec IN (63, 87, 88) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1;
   NrNote := ScrieNoteDocumente('Cumparari', coalesce($3, 0) <> 0);
 END $$;
 
@@ -236,13 +241,15 @@ BEGIN
   WHERE NOT p_incasari AND p.ec BETWEEN 101 AND 105 AND p.datadoc >= p_dela AND p.datadoc < p_la + 1;
 
   INSERT INTO pg_temp.nd_cap (k, sursa, data, jurnal, numar, expl, valuta, curs)
-  SELECT b.k, x.document, x.datadoc, CASE WHEN x.ec = casa THEN 'RC' ELSE 'JB' END, x.documenttert, x.explicatie,
-         coalesce(nullif(x.tipvaluta, ''), 'ROL'), coalesce(x.cursvalutar, 1)
-  FROM pg_temp.nd_bani b
-  JOIN (SELECT document, datadoc, ec, documenttert, explicatie, tipvaluta, cursvalutar FROM capincasari WHERE p_incasari
-        UNION ALL
-        SELECT document, datadoc, ec, documenttert, explicatie, tipvaluta, cursvalutar FROM capplati WHERE NOT p_incasari) x
-    ON x.document = b.document;
+  SELECT 'I:' || x.document, x.document, x.datadoc, CASE WHEN x.ec = casa THEN 'RC' ELSE 'JB' END, x.documenttert,
+         x.explicatie, coalesce(nullif(x.tipvaluta, ''), 'ROL'), coalesce(x.cursvalutar, 1)
+  FROM capincasari x
+  WHERE p_incasari AND x.ec BETWEEN 111 AND 115 AND x.datadoc >= p_dela AND x.datadoc < p_la + 1
+  UNION ALL
+  SELECT 'P:' || x.document, x.document, x.datadoc, CASE WHEN x.ec = casa THEN 'RC' ELSE 'JB' END, x.documenttert,
+         x.explicatie, coalesce(nullif(x.tipvaluta, ''), 'ROL'), coalesce(x.cursvalutar, 1)
+  FROM capplati x
+  WHERE NOT p_incasari AND x.ec BETWEEN 101 AND 105 AND x.datadoc >= p_dela AND x.datadoc < p_la + 1;
   INSERT INTO pg_temp.nd_cap (k, sursa, data, jurnal, numar, expl)
   SELECT 'O:' || a.document, a.document, a.datadoc, CASE WHEN a.ec = casa THEN 'RC' ELSE 'JB' END, a.documenttert,
          coalesce(a.tert, '') || '*' || coalesce(a.cf, '')
@@ -273,14 +280,12 @@ BEGIN
               GROUP BY b.k) t
         CROSS JOIN LATERAL (VALUES ('4428', true), (CASE WHEN p_incasari THEN '4427' ELSE '4426' END, false)) AS x (cont, bani)
         UNION ALL
-        SELECT 'O:' || a.document, z.cont, a.valoare, true, 0
-        FROM capapi a JOIN pg_temp.nd_cap c ON c.k = 'O:' || a.document LEFT JOIN ConturiTrezorerie() z ON z.cod = a.banca
-        UNION ALL
-        SELECT 'O:' || a.document, nullif(btrim(a.contop), ''), a.valoare - a.dincaretva, false, 0
-        FROM capapi a JOIN pg_temp.nd_cap c ON c.k = 'O:' || a.document
-        UNION ALL
-        SELECT 'O:' || a.document, btrim(a.conttva), a.dincaretva, false, 0
-        FROM capapi a JOIN pg_temp.nd_cap c ON c.k = 'O:' || a.document WHERE btrim(a.conttva) <> '') y;
+        SELECT 'O:' || a.document, x.cont, x.suma, x.bani, 0
+        FROM capapi a LEFT JOIN ConturiTrezorerie() z ON z.cod = a.banca
+        CROSS JOIN LATERAL (VALUES (z.cont, a.valoare, true), (nullif(btrim(a.contop), ''), a.valoare - a.dincaretva, false),
+                                   (nullif(btrim(a.conttva), ''), CASE WHEN btrim(a.conttva) <> '' THEN a.dincaretva ELSE 0 END,
+                                    false)) AS x (cont, suma, bani)
+        WHERE (a.ec >= 111) = p_incasari AND a.datadoc >= p_dela AND a.datadoc < p_la + 1) y;
   RETURN ScrieNoteDocumente(proc, p_reface);
 END $$;
 
@@ -316,11 +321,12 @@ BEGIN
     SELECT c.k, l.ec, l.valoare,
            CASE WHEN l.ec IN (200, 201) THEN coalesce(nullif(btrim(kc.cont), ''), '4111')
                 ELSE coalesce(nullif(btrim(kf.cont), ''), '401') END AS cont
-    FROM pg_temp.nd_cap c JOIN liniicorectii l ON 'C:' || l.document = c.k
+    FROM liniicorectii l JOIN pg_temp.nd_cap c ON c.k = 'C:' || l.document
     LEFT JOIN magazine m ON l.ec IN (200, 201) AND m.magazin = l."cod tert"
     LEFT JOIN "categorie client" kc ON kc."categorie client" = m."categorie client"
     LEFT JOIN furnizori f ON l.ec IN (202, 203) AND f.furnizor = l."cod tert"
-    LEFT JOIN "categorie furnizor" kf ON kf."categorie furnizor" = f."categorie furnizor")
+    LEFT JOIN "categorie furnizor" kf ON kf."categorie furnizor" = f."categorie furnizor"
+    WHERE l.data >= d0 AND l.data < d1 + 1)
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit)
   SELECT x.k, CASE WHEN x.ec IN (200, 202) THEN x.cont ELSE '665' END, x.valoare, 0 FROM x
   UNION ALL
