@@ -7,7 +7,11 @@
 
 #include <QDate>
 #include <QString>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -382,4 +386,47 @@ TEST(TransferNotesDemo, EveryDocumentHasOneNoteAndTheMonthsAgree) {
                     "WHERE h.Procedura IN ('Vanzari', 'Cumparari', 'IncasariNc', 'PlatiNc', 'CorectiiNc') GROUP BY h.IdDocument, "
                     "h.Sursa HAVING sum(l.Debit) <> sum(l.Credit)"),
             "");
+}
+
+// Two runs for one company while a sale is saved: the second run waits for the first to commit, then books just the
+// sale the first did not see; every December sale ends with one note, none half made.
+TEST(TransferNotesRuns, SecondRunWaitsAndBooksWhatTheFirstDidNotSee) {
+  ado::Connection* a = demo();
+  ado::Connection* b = testing_db::applicationConnection(QStringLiteral("demo_%1").arg(kYear));
+  a->BeginTrans();
+  const int first = run(a, "Vanzari", 1, 31, true);
+  ASSERT_GT(first, 0);
+  b->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], Depozit, [Valoare Neta], "
+             "[Valoare TVA]) VALUES ('TST V9', 9, ?, 'C00001', 'SC ALFA IMPEX SRL', 1, 10, 2.1)",
+             {at(12, 29)});
+  b->Execute("INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, Pret, TVA) VALUES ('TST V9', 1, 'ALI00013', 1, 10, 21)");
+  std::atomic<bool> done{false};
+  int second = -1;
+  QString failure;
+  std::thread other([&] {
+    try {
+      second = run(b, "Vanzari", 1, 31, false);
+    } catch (const ado::Error& e) {
+      failure = e.Description;
+    }
+    done = true;
+  });
+  QThread::msleep(400);
+  EXPECT_FALSE(done.load()) << "the second run did not wait for the first";
+  a->CommitTrans();
+  other.join();
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(noteOf(a, "Vanzari", "TST V9"),
+            "TST V9 JV 0 ROL 1.00 SC ALFA IMPEX SRL*RO26382790 || 4111 12.10 0.00 | 4427 0.00 2.10 | 707 0.00 10.00");
+  EXPECT_EQ(rows(a, "SELECT count(*) - count(DISTINCT Sursa) FROM zConta_CapInregistrari WHERE Procedura = 'Vanzari' "
+                    "AND MONTH(DataDocument) = 12"),
+            "0");
+
+  a->BeginTrans();  // the sale goes again, with its note
+  a->Execute("DELETE FROM zContaLinii_I WHERE Document IN (SELECT IdDocument FROM zConta_CapInregistrari WHERE Sursa = 'TST V9')");
+  a->Execute("DELETE FROM zConta_CapInregistrari WHERE Sursa = 'TST V9'");
+  a->Execute("DELETE FROM Linii_IESIRI WHERE Document = 'TST V9'");
+  a->Execute("DELETE FROM Cap_IESIRI WHERE Document = 'TST V9'");
+  a->CommitTrans();
 }
