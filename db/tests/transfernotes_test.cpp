@@ -1,17 +1,15 @@
 // The notes made from the documents (Vanzari, Cumparari, IncasariNc, PlatiNc, CorectiiNc) on the demo company's
 // December (its months before are validated): each test works in a transaction rolled back at its end, over a few
 // untidy documents of its own among the demo's; the last test reads the demo's own year.
+#include "db/tests/secondrun.h"
 #include "platform/ado/ado.h"
 #include "platform/testing/rows.h"
 #include "platform/testing/testdb.h"
 
 #include <QDate>
 #include <QString>
-#include <QThread>
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -400,22 +398,10 @@ TEST(TransferNotesRuns, SecondRunWaitsAndBooksWhatTheFirstDidNotSee) {
              "[Valoare TVA]) VALUES ('TST V9', 9, ?, 'C00001', 'SC ALFA IMPEX SRL', 1, 10, 2.1)",
              {at(12, 29)});
   b->Execute("INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, Pret, TVA) VALUES ('TST V9', 1, 'ALI00013', 1, 10, 21)");
-  std::atomic<bool> done{false};
   int second = -1;
-  QString failure;
-  std::thread other([&] {
-    try {
-      second = run(b, "Vanzari", 1, 31, false);
-    } catch (const ado::Error& e) {
-      failure = e.Description;
-    }
-    done = true;
-  });
-  QThread::msleep(400);
-  EXPECT_FALSE(done.load()) << "the second run did not wait for the first";
-  a->CommitTrans();
-  other.join();
-  EXPECT_EQ(failure, "");
+  const testing_db::SecondRun r = testing_db::runWhileHeld(a, [&] { second = run(b, "Vanzari", 1, 31, false); });
+  EXPECT_TRUE(r.waited) << "the second run did not wait for the first";
+  EXPECT_EQ(r.failure, "");
   EXPECT_EQ(second, 1);
   EXPECT_EQ(noteOf(a, "Vanzari", "TST V9"),
             "TST V9 JV 0 ROL 1.00 SC ALFA IMPEX SRL*RO26382790 || 4111 12.10 0.00 | 4427 0.00 2.10 | 707 0.00 10.00");
