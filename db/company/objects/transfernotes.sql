@@ -16,7 +16,7 @@ BEGIN
   IF to_regclass('pg_temp.nd_cap') IS NULL THEN
     CREATE TEMP TABLE nd_cap (k text PRIMARY KEY, sursa text NOT NULL, data timestamp NOT NULL, jurnal text NOT NULL,
                               numar text, expl text, storno int NOT NULL DEFAULT 0, valuta text NOT NULL DEFAULT 'ROL',
-                              curs numeric NOT NULL DEFAULT 1, id int) ON COMMIT DROP;
+                              curs numeric NOT NULL DEFAULT 1) ON COMMIT DROP;
     CREATE TEMP TABLE nd_lin (k text NOT NULL, cont text, debit numeric NOT NULL DEFAULT 0,
                               credit numeric NOT NULL DEFAULT 0, ord int NOT NULL DEFAULT 0) ON COMMIT DROP;
     CREATE TEMP TABLE nd_bani (k text PRIMARY KEY, document text NOT NULL, cont text, banca text, valoare numeric)
@@ -44,8 +44,10 @@ $$;
 CREATE OR REPLACE FUNCTION ScrieNoteDocumente(p_procedura text, p_reface boolean) RETURNS int
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
-  gresit text;
   n int;
+  faracont text;
+  lipsa text;
+  dezechilibru text;
 BEGIN
   IF NOT p_reface THEN
     DELETE FROM pg_temp.nd_cap c
@@ -57,40 +59,42 @@ BEGIN
   WHERE (l.debit = 0 AND l.credit = 0) OR NOT EXISTS (SELECT 1 FROM pg_temp.nd_cap c WHERE c.k = l.k);
   DELETE FROM pg_temp.nd_cap c WHERE NOT EXISTS (SELECT 1 FROM pg_temp.nd_lin l WHERE l.k = c.k);
 
-  SELECT string_agg(DISTINCT c.sursa, ', ') INTO gresit
-  FROM pg_temp.nd_lin l JOIN pg_temp.nd_cap c ON c.k = l.k WHERE l.cont IS NULL;
-  IF gresit IS NOT NULL THEN
-    RAISE EXCEPTION 'Nu se poate stabili contul unor linii ale notelor (%), documentele: %.', p_procedura, left(gresit, 100)
+  SELECT (SELECT count(*) FROM pg_temp.nd_cap),
+         (SELECT string_agg(DISTINCT c.sursa, ', ') FROM pg_temp.nd_lin l JOIN pg_temp.nd_cap c ON c.k = l.k
+          WHERE l.cont IS NULL),
+         (SELECT string_agg(x.cont, ', ' ORDER BY x.cont)
+          FROM (SELECT DISTINCT l.cont FROM pg_temp.nd_lin l
+                WHERE l.cont IS NOT NULL AND NOT EXISTS (SELECT 1 FROM zconta_plan p WHERE p.cont = l.cont)) x),
+         (SELECT string_agg(x.sursa, ', ' ORDER BY x.sursa)
+          FROM (SELECT c.sursa FROM pg_temp.nd_lin l JOIN pg_temp.nd_cap c ON c.k = l.k
+                GROUP BY c.k, c.sursa HAVING sum(l.debit) <> sum(l.credit)) x)
+    INTO n, faracont, lipsa, dezechilibru;
+  IF faracont IS NOT NULL THEN
+    RAISE EXCEPTION 'Nu se poate stabili contul unor linii ale notelor (%), documentele: %.', p_procedura, left(faracont, 100)
       USING ERRCODE = 'check_violation';
   END IF;
-  SELECT string_agg(x.cont, ', ' ORDER BY x.cont) INTO gresit
-  FROM (SELECT DISTINCT l.cont FROM pg_temp.nd_lin l
-        WHERE NOT EXISTS (SELECT 1 FROM zconta_plan p WHERE p.cont = l.cont)) x;
-  IF gresit IS NOT NULL THEN
-    RAISE EXCEPTION 'Contul % nu exista in planul de conturi (notele %).', left(gresit, 100), p_procedura
+  IF lipsa IS NOT NULL THEN
+    RAISE EXCEPTION 'Contul % nu exista in planul de conturi (notele %).', left(lipsa, 100), p_procedura
       USING ERRCODE = 'foreign_key_violation';
   END IF;
-  SELECT string_agg(x.sursa, ', ' ORDER BY x.sursa) INTO gresit
-  FROM (SELECT c.sursa FROM pg_temp.nd_lin l JOIN pg_temp.nd_cap c ON c.k = l.k
-        GROUP BY c.k, c.sursa HAVING sum(l.debit) <> sum(l.credit)) x;
-  IF gresit IS NOT NULL THEN
+  IF dezechilibru IS NOT NULL THEN
     RAISE EXCEPTION 'Notele % nu sunt echilibrate (debit diferit de credit) pentru documentele: %.', p_procedura,
-      left(gresit, 100) USING ERRCODE = 'check_violation';
+      left(dezechilibru, 100) USING ERRCODE = 'check_violation';
   END IF;
 
-  UPDATE pg_temp.nd_cap c SET id = o.id
-  FROM (SELECT x.k, nextval(pg_get_serial_sequence('zconta_capinregistrari', 'iddocument'))::int AS id
-        FROM (SELECT k FROM pg_temp.nd_cap ORDER BY data, jurnal, k) x) o
-  WHERE o.k = c.k;
-  INSERT INTO zconta_capinregistrari (iddocument, numardocument, datadocument, jurnal, explicatiedoc, storno, tipvaluta,
-                                      ratacurs, procedura, perioadadela, perioadala, sursa)
-  SELECT c.id, left(c.numar, 20), c.data, c.jurnal, left(c.expl, 100), c.storno, c.valuta, c.curs, p_procedura,
-         date_trunc('day', c.data), date_trunc('day', c.data), left(c.sursa, 20)
-  FROM pg_temp.nd_cap c ORDER BY c.id;
-  GET DIAGNOSTICS n = ROW_COUNT;
+  -- the notes numbered in date order, then their lines
+  WITH ids AS MATERIALIZED (
+    SELECT x.k, nextval(pg_get_serial_sequence('zconta_capinregistrari', 'iddocument'))::int AS id
+    FROM (SELECT k FROM pg_temp.nd_cap ORDER BY data, jurnal, k) x),
+  cap AS (
+    INSERT INTO zconta_capinregistrari (iddocument, numardocument, datadocument, jurnal, explicatiedoc, storno, tipvaluta,
+                                        ratacurs, procedura, perioadadela, perioadala, sursa)
+    SELECT i.id, left(c.numar, 20), c.data, c.jurnal, left(c.expl, 100), c.storno, c.valuta, c.curs, p_procedura,
+           date_trunc('day', c.data), date_trunc('day', c.data), left(c.sursa, 20)
+    FROM pg_temp.nd_cap c JOIN ids i ON i.k = c.k)
   INSERT INTO zcontalinii_i (document, crt, cont, debit, credit)
-  SELECT c.id, row_number() OVER (PARTITION BY c.id ORDER BY (l.debit = 0), l.ord, l.cont), l.cont, l.debit, l.credit
-  FROM pg_temp.nd_lin l JOIN pg_temp.nd_cap c ON c.k = l.k;
+  SELECT i.id, row_number() OVER (PARTITION BY i.id ORDER BY (l.debit = 0), l.ord, l.cont), l.cont, l.debit, l.credit
+  FROM pg_temp.nd_lin l JOIN ids i ON i.k = l.k;
   RETURN n;
 END $$;
 
