@@ -10,6 +10,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 
 namespace {
 
@@ -415,4 +417,25 @@ TEST(TransferNotesRuns, SecondRunWaitsAndBooksWhatTheFirstDidNotSee) {
   a->Execute("DELETE FROM Linii_IESIRI WHERE Document = 'TST V9'");
   a->Execute("DELETE FROM Cap_IESIRI WHERE Document = 'TST V9'");
   a->CommitTrans();
+}
+
+// A run whose session is killed before it commits leaves the notes as they were and the company's lock free.
+TEST(TransferNotesRuns, KilledRunLeavesTheNotesAsTheyWere) {
+  ado::Connection* a = demo();
+  const QString notes = QStringLiteral(
+      "SELECT Sursa, IdDocument FROM zConta_CapInregistrari WHERE Procedura = 'Vanzari' AND MONTH(DataDocument) = 12 "
+      "ORDER BY Sursa");
+  const QString before = rows(a, notes);
+  auto killed = std::make_unique<ado::Connection>();
+  killed->Open(testing_db::applicationConnectionString());
+  killed->SetCompany(QStringLiteral("demo_%1").arg(kYear));
+  const int pid = scalar(killed.get(), "SELECT pg_backend_pid()").toInt();
+  killed->BeginTrans();
+  ASSERT_GT(run(killed.get(), "Vanzari", 1, 31, true), 0);
+  EXPECT_TRUE(scalar(a, "SELECT pg_terminate_backend(?)", {pid}).toBool());
+  killed.reset();  // its connection is gone
+  EXPECT_EQ(rows(a, notes), before);
+  a->BeginTrans();
+  EXPECT_EQ(run(a, "Vanzari", 1, 31, false), 0);  // the lock is free and nothing is missing
+  a->RollbackTrans();
 }
