@@ -1,7 +1,7 @@
 // The month-end runs over the demo company at about 1,000,000 stock movement lines (scale 230), each round in a
-// transaction rolled back: PFL for December from no priced month by CUMP and by FIFO, and Validari "glo" for the
-// year, each next to a hand-written statement that does the same work plainly (the monthly weighted average, a
-// FIFO by running sums, plain updates); then the stock prices window from the click on "Calculeaza" to its
+// transaction rolled back: PFL for December from no priced month by CUMP and by FIFO, Validari "glo" for the
+// year and the documents' notes of December (the five transfers), each next to a hand-written statement that does
+// the same work plainly (the monthly weighted average, a FIFO by running sums, plain updates, plain inserts); then the stock prices window from the click on "Calculeaza" to its
 // message, against PFL run directly. Best of the rounds; see bench/kit/benchkit.h for the command line.
 #include "bench/kit/benchkit.h"
 #include "bench/kit/display.h"
@@ -51,6 +51,135 @@ const char* kTwinValidari =
     "UPDATE depozite SET furnizori = $2, clienti = $2, altele = $2;"
     "UPDATE admvarnel.societati SET curs = $2, incasari = $2, plati = $2, corectii = $2, jv = $2, jc = $2, ai = $2, ap = $2,"
     " od = $2, sal = $2 WHERE id = SocietateCurenta()";
+
+// The documents' notes of December written plainly, as the demo's generator wrote them before the transfers made
+// them: the five procedures' notes of the month removed, every sale, export, purchase, import, receipt, payment and
+// balance correction of the month turned into its note and lines by one statement a kind, numbered in date order.
+// $1 and $2 are the month's first and last day.
+const char* kTwinNote =
+    "DELETE FROM zcontalinii_i WHERE document IN (SELECT iddocument FROM zconta_capinregistrari WHERE procedura IN"
+    " ('Vanzari', 'Cumparari', 'IncasariNc', 'PlatiNc', 'CorectiiNc') AND perioadadela BETWEEN $1 AND $2);"
+    "DELETE FROM zconta_capinregistrari WHERE procedura IN ('Vanzari', 'Cumparari', 'IncasariNc', 'PlatiNc', 'CorectiiNc')"
+    " AND perioadadela BETWEEN $1 AND $2;"
+    "CREATE TEMP TABLE tw_nc (k text, sursa text, proc text, data timestamp, jurnal text, numar text, expl text,"
+    " storno int, valuta text DEFAULT 'ROL', curs numeric DEFAULT 1) ON COMMIT DROP;"
+    "CREATE TEMP TABLE tw_ncl (k text, cont text, debit numeric, credit numeric, ord int DEFAULT 0) ON COMMIT DROP;"
+    "CREATE TEMP TABLE tw_trez ON COMMIT DROP AS SELECT \"cod casierie\" AS cod, analitic AS cont FROM casierii"
+    " UNION ALL SELECT \"cod banca\", cont FROM banci;"
+    // sales
+    "INSERT INTO tw_nc SELECT 'V' || h.document, h.document, 'Vanzari', h.\"data documentului\","
+    " CASE WHEN h.ec IN (5, 6) THEN 'GV' ELSE 'JV' END, h.document,"
+    " left(h.\"denumire client\" || '*' || coalesce(m.\"cod fiscal\", ''), 100),"
+    " CASE WHEN h.ec IN (6, 10, 73) OR (h.ec = 75 AND h.\"valoare neta\" < 0) THEN 1 ELSE 0 END"
+    " FROM cap_iesiri h JOIN magazine m ON m.magazin = h.client WHERE h.ec <> 70 AND h.\"data documentului\" BETWEEN $1 AND $2;"
+    "INSERT INTO tw_ncl SELECT 'V' || h.document, CASE WHEN h.ec IN (5, 6) THEN '418' ELSE coalesce(k.cont, '4111') END,"
+    " abs(h.\"valoare neta\" + h.\"valoare tva\"), 0 FROM cap_iesiri h JOIN magazine m ON m.magazin = h.client"
+    " LEFT JOIN \"categorie client\" k ON k.\"categorie client\" = m.\"categorie client\""
+    " WHERE h.ec <> 70 AND h.\"data documentului\" BETWEEN $1 AND $2"
+    " UNION ALL SELECT 'V' || l.document, coalesce(t.\"cont venit\", '707'), 0,"
+    " sum(round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2) - round(l.accize * l.cantitatea, 2))"
+    " FROM cap_iesiri h JOIN linii_iesiri l ON l.document = h.document JOIN coduriprodus p ON p.\"cod produs\" = l.\"cod produs\""
+    " JOIN tipuriproduse t ON t.\"tip produs\" = p.\"tip produs\""
+    " WHERE h.ec NOT IN (70, 75) AND h.\"data documentului\" BETWEEN $1 AND $2 GROUP BY 1, 2"
+    " UNION ALL SELECT 'V' || document, '446', 0, accize FROM cap_iesiri WHERE ec <> 70 AND \"data documentului\" BETWEEN $1 AND $2"
+    " UNION ALL SELECT 'V' || document, CASE WHEN ec IN (5, 6, 74) THEN '4428' ELSE '4427' END, 0, abs(\"valoare tva\")"
+    " FROM cap_iesiri WHERE ec <> 70 AND \"data documentului\" BETWEEN $1 AND $2"
+    " UNION ALL SELECT 'V' || document, '472', 0, abs(\"valoare neta\") FROM cap_iesiri"
+    " WHERE ec = 75 AND \"data documentului\" BETWEEN $1 AND $2;"
+    // exports and imports
+    "INSERT INTO tw_nc SELECT 'E' || h.document, h.document, CASE WHEN h.ec IN (13, 77, 78) THEN 'Vanzari' ELSE 'Cumparari' END,"
+    " h.\"data documentului\", CASE WHEN h.ec IN (13, 77, 78) THEN 'JV' ELSE 'JC' END, h.document,"
+    " left(h.\"denumire furnizor\" || '*' || coalesce(coalesce(m.\"cod fiscal\", f.\"cod fiscal\"), ''), 100),"
+    " CASE WHEN h.ec IN (78, 88) THEN 1 ELSE 0 END, h.\"tip valuta\", h.\"curs valutar\""
+    " FROM capdocinte h LEFT JOIN magazine m ON m.magazin = h.furnizor LEFT JOIN furnizori f ON f.furnizor = h.furnizor"
+    " WHERE h.ec IN (13, 77, 78, 63, 87, 88) AND h.\"data documentului\" BETWEEN $1 AND $2;"
+    "INSERT INTO tw_ncl SELECT 'E' || document, x.cont, x.d, x.c, x.o FROM capdocinte CROSS JOIN LATERAL (VALUES"
+    " ('4111', CASE WHEN ec IN (13, 77, 78) THEN \"valoare neta\" + \"valoare tva\" ELSE 0 END, 0::numeric, 0),"
+    " ('707', 0, CASE WHEN ec IN (13, 77, 78) THEN \"valoare neta\" ELSE 0 END, 0),"
+    " ('4427', 0, CASE WHEN ec IN (13, 77, 78) THEN \"valoare tva\" ELSE 0 END, 0),"
+    " ('371', CASE WHEN ec IN (63, 87, 88) THEN \"valoare neta\" + \"valoare taxe\" ELSE 0 END, 0, 0),"
+    " ('4426', CASE WHEN ec IN (63, 87, 88) THEN \"valoare tva\" ELSE 0 END, 0, 0),"
+    " ('401', 0, CASE WHEN ec IN (63, 87, 88) THEN \"valoare neta\" + CASE WHEN ec = 63 THEN 0 ELSE \"valoare tva\" END ELSE 0 END, 0),"
+    " ('446', 0, CASE WHEN ec IN (63, 87, 88) THEN \"valoare taxe\" ELSE 0 END, -1),"
+    " (CASE WHEN dindata::date = \"data documentului\"::date THEN '446' ELSE '4427' END, 0,"
+    " CASE WHEN ec = 63 THEN \"valoare tva\" ELSE 0 END, 1)) AS x (cont, d, c, o)"
+    " WHERE ec IN (13, 77, 78, 63, 87, 88) AND \"data documentului\" BETWEEN $1 AND $2;"
+    // purchases
+    "INSERT INTO tw_nc SELECT 'A' || h.document, h.document, 'Cumparari', h.\"data documentului\","
+    " CASE WHEN h.ec IN (55, 56, 57, 58, 80, 81) THEN 'GI' ELSE 'JC' END, h.document,"
+    " left(h.\"denumire furnizor\" || '*' || coalesce(f.\"cod fiscal\", ''), 100),"
+    " CASE WHEN h.ec IN (56, 58, 60, 62, 81, 83, 86) OR (h.ec = 85 AND h.\"valoare neta\" < 0) THEN 1 ELSE 0 END"
+    " FROM capdocint h JOIN furnizori f ON f.furnizor = h.furnizor WHERE h.\"data documentului\" BETWEEN $1 AND $2;"
+    "INSERT INTO tw_ncl SELECT 'A' || l.document, CASE WHEN t.fel IN (0, 1, 3, 4, 7) THEN t.cont ELSE t.\"cont cheltuiala\" END,"
+    " sum(round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2)), 0"
+    " FROM capdocint h JOIN \"linii docint\" l ON l.document = h.document JOIN coduriprodus p ON p.\"cod produs\" = l.\"cod produs\""
+    " JOIN tipuriproduse t ON t.\"tip produs\" = p.\"tip produs\""
+    " WHERE h.ec <> 85 AND h.\"data documentului\" BETWEEN $1 AND $2 GROUP BY 1, 2"
+    " UNION ALL SELECT 'A' || document, '471', abs(\"valoare neta\"), 0 FROM capdocint"
+    " WHERE ec = 85 AND \"data documentului\" BETWEEN $1 AND $2"
+    " UNION ALL SELECT 'A' || document, CASE WHEN ec IN (55, 56, 57, 58, 80, 81, 84) THEN '4428' ELSE '4426' END, abs(\"valoare tva\"), 0"
+    " FROM capdocint WHERE \"data documentului\" BETWEEN $1 AND $2"
+    " UNION ALL SELECT 'A' || h.document, CASE WHEN h.ec IN (55, 56, 57, 58, 80, 81) THEN '408' ELSE coalesce(k.cont, '401') END, 0,"
+    " abs(h.\"valoare neta\" + h.\"valoare tva\") FROM capdocint h JOIN furnizori f ON f.furnizor = h.furnizor"
+    " LEFT JOIN \"categorie furnizor\" k ON k.\"categorie furnizor\" = f.\"categorie furnizor\""
+    " WHERE h.\"data documentului\" BETWEEN $1 AND $2;"
+    // receipts, payments and the other receipts and payments
+    "INSERT INTO tw_nc SELECT 'I' || document, document, 'IncasariNc', datadoc, CASE WHEN ec = 111 THEN 'RC' ELSE 'JB' END,"
+    " documenttert, left(explicatie, 100), 0, tipvaluta, cursvalutar FROM capincasari WHERE ec BETWEEN 111 AND 115 AND datadoc BETWEEN $1 AND $2"
+    " UNION ALL SELECT 'P' || document, document, 'PlatiNc', datadoc, CASE WHEN ec = 101 THEN 'RC' ELSE 'JB' END,"
+    " documenttert, left(explicatie, 100), 0, tipvaluta, cursvalutar FROM capplati WHERE ec BETWEEN 101 AND 105 AND datadoc BETWEEN $1 AND $2"
+    " UNION ALL SELECT 'O' || document, document, CASE WHEN ec >= 111 THEN 'IncasariNc' ELSE 'PlatiNc' END, datadoc,"
+    " CASE WHEN ec IN (101, 111) THEN 'RC' ELSE 'JB' END, documenttert, left(tert || '*' || coalesce(cf, ''), 100), 0, 'ROL', 1"
+    " FROM capapi WHERE datadoc BETWEEN $1 AND $2;"
+    "INSERT INTO tw_ncl SELECT 'I' || i.document, z.cont, round(i.valoare, 2), 0 FROM capincasari i JOIN tw_trez z ON z.cod = i.banca"
+    " WHERE i.ec BETWEEN 111 AND 115 AND i.datadoc BETWEEN $1 AND $2"
+    " UNION ALL SELECT 'I' || i.document, coalesce(k.cont, '4111'), 0, round(i.valoare, 2) FROM capincasari i"
+    " JOIN magazine m ON m.magazin = i.tert LEFT JOIN \"categorie client\" k ON k.\"categorie client\" = m.\"categorie client\""
+    " WHERE i.ec BETWEEN 111 AND 115 AND i.datadoc BETWEEN $1 AND $2"
+    " UNION ALL SELECT 'P' || p.document, coalesce(k.cont, '401'), round(p.valoare, 2), 0 FROM capplati p"
+    " JOIN furnizori f ON f.furnizor = p.tert LEFT JOIN \"categorie furnizor\" k ON k.\"categorie furnizor\" = f.\"categorie furnizor\""
+    " WHERE p.ec BETWEEN 101 AND 105 AND p.datadoc BETWEEN $1 AND $2"
+    " UNION ALL SELECT 'P' || p.document, z.cont, 0, round(p.valoare, 2) FROM capplati p JOIN tw_trez z ON z.cod = p.banca"
+    " WHERE p.ec BETWEEN 101 AND 105 AND p.datadoc BETWEEN $1 AND $2"
+    " UNION ALL SELECT 'O' || a.document, z.cont, CASE WHEN a.ec >= 111 THEN a.valoare ELSE 0 END,"
+    " CASE WHEN a.ec < 111 THEN a.valoare ELSE 0 END FROM capapi a JOIN tw_trez z ON z.cod = a.banca WHERE a.datadoc BETWEEN $1 AND $2"
+    " UNION ALL SELECT 'O' || document, contop, CASE WHEN ec < 111 THEN valoare - dincaretva ELSE 0 END,"
+    " CASE WHEN ec >= 111 THEN valoare - dincaretva ELSE 0 END FROM capapi WHERE datadoc BETWEEN $1 AND $2"
+    " UNION ALL SELECT 'O' || document, conttva, CASE WHEN ec < 111 THEN dincaretva ELSE 0 END,"
+    " CASE WHEN ec >= 111 THEN dincaretva ELSE 0 END FROM capapi WHERE conttva <> '' AND datadoc BETWEEN $1 AND $2;"
+    "INSERT INTO tw_ncl SELECT 'I' || t.doc, x.cont, x.d * t.tva, x.c * t.tva, 1"
+    " FROM (SELECT d.nrdocumentincasare AS doc, sum(round(d.suma * h.\"valoare tva\" / (h.\"valoare neta\" + h.\"valoare tva\"), 2)) AS tva"
+    " FROM incasaridefalcate d JOIN capincasari i ON i.document = d.nrdocumentincasare AND i.ec BETWEEN 111 AND 115"
+    " AND i.datadoc BETWEEN $1 AND $2 JOIN cap_iesiri h ON h.document = d.nrdocumentincasat AND h.ec = 74"
+    " AND h.\"valoare neta\" + h.\"valoare tva\" <> 0 GROUP BY 1) t CROSS JOIN (VALUES ('4428', 1, 0), ('4427', 0, 1)) AS x (cont, d, c)"
+    " UNION ALL SELECT 'P' || t.doc, x.cont, x.d * t.tva, x.c * t.tva, 1"
+    " FROM (SELECT d.nrdocumentplata AS doc, sum(round(d.suma * h.\"valoare tva\" / (h.\"valoare neta\" + h.\"valoare tva\"), 2)) AS tva"
+    " FROM platidefalcate d JOIN capplati p ON p.document = d.nrdocumentplata AND p.ec BETWEEN 101 AND 105"
+    " AND p.datadoc BETWEEN $1 AND $2 JOIN capdocint h ON h.document = d.nrdocumentplatit AND h.ec = 84"
+    " AND h.\"valoare neta\" + h.\"valoare tva\" <> 0 GROUP BY 1) t CROSS JOIN (VALUES ('4426', 1, 0), ('4428', 0, 1)) AS x (cont, d, c);"
+    // balance corrections
+    "INSERT INTO tw_nc SELECT 'C' || document, document, 'CorectiiNc', data, 'OD', document,"
+    " left(denumiretert || '*' || observatii, 100), 0 FROM liniicorectii WHERE data BETWEEN $1 AND $2;"
+    "INSERT INTO tw_ncl SELECT 'C' || l.document, CASE WHEN l.ec IN (200, 202) THEN p.cont ELSE '665' END, l.valoare, 0"
+    " FROM liniicorectii l CROSS JOIN LATERAL (SELECT CASE WHEN l.ec IN (200, 201) THEN coalesce((SELECT k.cont FROM magazine m"
+    " JOIN \"categorie client\" k ON k.\"categorie client\" = m.\"categorie client\" WHERE m.magazin = l.\"cod tert\"), '4111')"
+    " ELSE coalesce((SELECT k.cont FROM furnizori f JOIN \"categorie furnizor\" k ON k.\"categorie furnizor\" = f.\"categorie furnizor\""
+    " WHERE f.furnizor = l.\"cod tert\"), '401') END AS cont) p WHERE l.data BETWEEN $1 AND $2"
+    " UNION ALL SELECT 'C' || l.document, CASE WHEN l.ec IN (200, 202) THEN '765' ELSE p.cont END, 0, l.valoare"
+    " FROM liniicorectii l CROSS JOIN LATERAL (SELECT CASE WHEN l.ec IN (200, 201) THEN coalesce((SELECT k.cont FROM magazine m"
+    " JOIN \"categorie client\" k ON k.\"categorie client\" = m.\"categorie client\" WHERE m.magazin = l.\"cod tert\"), '4111')"
+    " ELSE coalesce((SELECT k.cont FROM furnizori f JOIN \"categorie furnizor\" k ON k.\"categorie furnizor\" = f.\"categorie furnizor\""
+    " WHERE f.furnizor = l.\"cod tert\"), '401') END AS cont) p WHERE l.data BETWEEN $1 AND $2;"
+    // numbered in date order, lines debits first
+    "DELETE FROM tw_ncl WHERE debit = 0 AND credit = 0;"
+    "CREATE TEMP TABLE tw_id ON COMMIT DROP AS SELECT k, nextval(pg_get_serial_sequence('zconta_capinregistrari', 'iddocument'))::int AS id"
+    " FROM (SELECT k FROM tw_nc n WHERE EXISTS (SELECT 1 FROM tw_ncl l WHERE l.k = n.k) ORDER BY data, jurnal, k) x;"
+    "INSERT INTO zconta_capinregistrari (iddocument, numardocument, datadocument, jurnal, explicatiedoc, storno, tipvaluta, ratacurs,"
+    " procedura, perioadadela, perioadala, sursa) SELECT i.id, left(n.numar, 20), n.data, n.jurnal, n.expl, n.storno, n.valuta, n.curs,"
+    " n.proc, date_trunc('day', n.data), date_trunc('day', n.data), left(n.sursa, 20) FROM tw_nc n JOIN tw_id i ON i.k = n.k;"
+    "INSERT INTO zcontalinii_i (document, crt, cont, debit, credit) SELECT i.id,"
+    " row_number() OVER (PARTITION BY i.id ORDER BY (l.debit = 0), l.ord, l.cont), l.cont, l.debit, l.credit"
+    " FROM tw_ncl l JOIN tw_id i ON i.k = l.k";
 
 // Opens the company's periods and takes every mark off (not timed), so that each run has the whole year to do.
 const char* kUnvalidated =
@@ -127,6 +256,18 @@ int main(int argc, char** argv) {
     const QByteArray twinSql = QByteArray(kTwinValidari).replace("$1", "'" + year[0] + "'").replace("$2", "'" + year[1] + "'");
     const double twin = best(c, rounds, kUnvalidated, [&] { exec(c, twinSql); });
     line("Validari glo, anul intreg", ours, twin, "actualizari simple");
+
+    // The documents' notes of December, the five transfers (T = 1) against the plain statements (both book anew).
+    {
+      const QList<QByteArray> dec{y + "-12-01", y + "-12-31"};
+      const double ours = best(c, rounds, kUnvalidated, [&] {
+        for (const char* proc : {"Vanzari", "Cumparari", "IncasariNc", "PlatiNc", "CorectiiNc"})
+          exec(c, QByteArray("SELECT NrNote FROM ") + proc + "($1, $2, 1, $2)", dec);
+      });
+      const QByteArray twinNotes = QByteArray(kTwinNote).replace("$1", "'" + dec[0] + "'").replace("$2", "'" + dec[1] + " 23:59:59'");
+      const double twin = best(c, rounds, kUnvalidated, [&] { exec(c, twinNotes); });
+      line("notele documentelor, decembrie", ours, twin, "instructiuni scrise de mana");
+    }
 
     // The window: from the click on "Calculeaza" to the success message, against PFL run directly (both commit).
     outside::FakeMessages messages;

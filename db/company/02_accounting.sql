@@ -47,6 +47,9 @@ CREATE TABLE [zConta_CapInregistrari] (
   PRIMARY KEY ([IdDocument])
 );
 
+-- The notes a procedure generated, by the end of the period they cover (a run finds the ones it replaces).
+CREATE INDEX [IX_zConta_CapInregistrari_Procedura] ON [zConta_CapInregistrari] ([Procedura], [PerioadaLa]);
+
 -- Liniile notelor contabile: fiecare linie are debit sau credit pe un cont; Document = IdDocument al antetului.
 CREATE TABLE [zContaLinii_I] (
   [Document] int NOT NULL,

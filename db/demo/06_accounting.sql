@@ -2,50 +2,20 @@
 -- the monthly partner statistics and the identity counters.
 
 -- pas: note contabile
--- Entries (src, doc) and their lines, one side each; every entry balances by construction, since its lines
--- are made of the same rounded amounts as the document's header. Returns are reversal entries (Storno = 1)
--- with positive amounts. Documents in currency give entries in their currency and rate (amounts in lei).
--- Lines are numbered debits first, then by ord and account: an entry with several lines on both sides is
--- written so that its lines, laid end to end on each side, meet their true corresponding accounts
+-- The notes of the documents (sales, purchases, receipts, payments, balance corrections) are made by the
+-- program's transfers (Vanzari, Cumparari, IncasariNc, PlatiNc, CorectiiNc, company/objects/transfernotes.sql),
+-- month by month, below. The demo's own entries (src, doc) and their lines, one side each; every entry balances
+-- by construction, since its lines are made of the same rounded amounts as what it books. Lines are numbered
+-- debits first, then by ord and account: an entry with several lines on both sides is written so that its lines, laid end to end on each side, meet their true corresponding accounts
 -- (the pairing rule of the ledgers, db/README.md), or is split in entries of one line on one side.
 CREATE TEMP TABLE nc (src text, doc text, data timestamp, jurnal text, numar text, expl text, storno int,
                       valuta text DEFAULT 'ROL', curs numeric DEFAULT 1) ON COMMIT DROP;
 CREATE TEMP TABLE ncl (src text, doc text, cont text, debit numeric, credit numeric, ord int DEFAULT 0) ON COMMIT DROP;
 
--- The accounts of each product, and the revenue of the sales lines (the lines as generated, in sl) per
--- document and revenue account.
+-- The accounts of each product.
 CREATE TEMP TABLE pacc ON COMMIT DROP AS
 SELECT p.cod, t.fel, t.cont::text AS st, t."cont cheltuiala"::text AS ch, coalesce(t."cont venit", '707')::text AS venit
 FROM prod p JOIN tipuriproduse t ON t."tip produs" = p.tip;
-CREATE TEMP TABLE vl ON COMMIT DROP AS
-SELECT l.document, a.venit AS cont_venit,
-       sum(round(l.pret * (1 - l.discount / 100) * l.q, 2) - round(l.acc * l.q, 2)) AS venit
-FROM sl l JOIN pacc a ON a.cod = l.cod
-GROUP BY 1, 2;
-
--- Sales: client (or 418 for delivery notes) against revenue, excise and VAT (4428 while not yet due).
-INSERT INTO nc
-SELECT 'V', h.document, h."data documentului", CASE WHEN h.ec IN (5, 6) THEN 'GV' ELSE 'JV' END, h.document,
-       left(h."denumire client" || '*' || coalesce(m."cod fiscal", ''), 100),
-       CASE WHEN h.ec IN (6, 10, 73) OR (h.ec = 75 AND h."valoare neta" < 0) THEN 1 ELSE 0 END
-FROM cap_iesiri h JOIN magazine m ON m.magazin = h.client WHERE h.ec <> 70;
--- (an advance invoice's storno has negative values: its entry is a storno of the same amounts)
-INSERT INTO ncl
-SELECT 'V', h.document, CASE WHEN h.ec IN (5, 6) THEN '418' ELSE coalesce(k.cont, '4111') END,
-       abs(h."valoare neta" + h."valoare tva"), 0
-FROM cap_iesiri h JOIN magazine m ON m.magazin = h.client LEFT JOIN "categorie client" k ON k."categorie client" = m."categorie client"
-WHERE h.ec <> 70
-UNION ALL
-SELECT 'V', vl.document, vl.cont_venit, 0, vl.venit FROM vl
-WHERE vl.document IN (SELECT document FROM sd WHERE ec <> 70)
-UNION ALL
-SELECT 'V', h.document, '446', 0, h.accize FROM cap_iesiri h WHERE h.ec <> 70
-UNION ALL
-SELECT 'V', h.document, CASE WHEN h.ec IN (5, 6, 74) THEN '4428' ELSE '4427' END, 0, abs(h."valoare tva")
-FROM cap_iesiri h WHERE h.ec <> 70
-UNION ALL
--- an advance invoice's revenue is deferred (472) and spread over its months below
-SELECT 'V', h.document, '472', 0, abs(h."valoare neta") FROM cap_iesiri h WHERE h.ec = 75;
 
 -- The deferred revenue of each advance invoice not cancelled, in equal monthly parts over NrEx months from its own
 -- (the last part takes the rest), at each month's end within the year: 472 = 704.
@@ -64,120 +34,9 @@ INSERT INTO ncl
 SELECT 'AV', document || '/' || (k + 1), '472', parte, 0 FROM avp
 UNION ALL SELECT 'AV', document || '/' || (k + 1), '704', 0, parte FROM avp;
 
--- Exports: the foreign client against revenue (no VAT). Imports: stock and VAT against the supplier and the customs duty.
-INSERT INTO nc
-SELECT 'E', h.document, h."data documentului", CASE WHEN h.ec IN (13, 77, 78, 79) THEN 'JV' ELSE 'JC' END, h.document,
-       left(h."denumire furnizor" || '*' || coalesce(coalesce(m."cod fiscal", f."cod fiscal"), ''), 100),
-       CASE WHEN h.ec IN (78, 88) THEN 1 ELSE 0 END, h."tip valuta", h."curs valutar"
-FROM capdocinte h LEFT JOIN magazine m ON m.magazin = h.furnizor LEFT JOIN furnizori f ON f.furnizor = h.furnizor
--- a temporary export or import (79, 89) moves goods for a while, without a sale or a purchase
-WHERE h.ec NOT IN (79, 89);
-INSERT INTO ncl
-SELECT 'E', document, '4111', "valoare neta" + "valoare tva", 0 FROM capdocinte WHERE ec IN (13, 77, 78, 79)
-UNION ALL SELECT 'E', document, '707', 0, "valoare neta" FROM capdocinte WHERE ec IN (13, 77, 78, 79)
-UNION ALL SELECT 'E', document, '4427', 0, "valoare tva" FROM capdocinte WHERE ec IN (13, 77, 78, 79)
-UNION ALL SELECT 'E', document, '371', "valoare neta" + "valoare taxe", 0 FROM capdocinte WHERE ec IN (63, 87, 88, 89)
-UNION ALL SELECT 'E', document, '4426', "valoare tva", 0 FROM capdocinte WHERE ec IN (63, 87, 88, 89)
-UNION ALL SELECT 'E', document, '401', 0, "valoare neta" + CASE WHEN ec = 63 THEN 0 ELSE "valoare tva" END
-FROM capdocinte WHERE ec IN (63, 87, 88, 89);
--- The customs duty comes before the supplier, so that the goods meet the duty and the supplier, the VAT the supplier;
--- the VAT of an import from outside the Union (63) is paid at the customs with the duty, not to the supplier, or,
--- under a deferment (DinData after the document's day), charged in reverse: 4426 = 4427 (Fiscal Code, Law
--- 227/2015, art. 326 (4)), as the VAT journals list it on both sides.
--- (That VAT comes after the supplier, so that the goods meet the duty and the supplier, the VAT its own account.)
-INSERT INTO ncl SELECT 'E', document, '446', 0, "valoare taxe", -1 FROM capdocinte WHERE ec IN (63, 87, 88, 89);
-INSERT INTO ncl SELECT 'E', document, CASE WHEN dindata::date = "data documentului"::date THEN '446' ELSE '4427' END, 0,
-                       "valoare tva", 1
-FROM capdocinte WHERE ec = 63;
-
--- Purchases: stock or expense accounts of the products and VAT against the supplier (408 for delivery notes).
-INSERT INTO nc
-SELECT 'A', h.document, h."data documentului", CASE WHEN h.ec IN (55, 56, 57, 58, 80, 81) THEN 'GI' ELSE 'JC' END, h.document,
-       left(h."denumire furnizor" || '*' || coalesce(f."cod fiscal", ''), 100),
-       CASE WHEN h.ec IN (56, 58, 60, 62, 81, 83, 86) THEN 1 ELSE 0 END
-FROM capdocint h JOIN furnizori f ON f.furnizor = h.furnizor;
-INSERT INTO ncl
-SELECT 'A', l.document, CASE WHEN t.fel IN (0, 1, 3, 4, 7) THEN t.cont ELSE t."cont cheltuiala" END,
-       sum(round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2)), 0
-FROM "linii docint" l JOIN coduriprodus p ON p."cod produs" = l."cod produs" JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
-GROUP BY 1, 2, 3
-UNION ALL
-SELECT 'A', h.document, CASE WHEN h.ec IN (55, 56, 57, 58, 80, 81, 84) THEN '4428' ELSE '4426' END, h."valoare tva", 0 FROM capdocint h
-UNION ALL
-SELECT 'A', h.document, CASE WHEN h.ec IN (55, 56, 57, 58, 80, 81) THEN '408' ELSE coalesce(k.cont, '401') END, 0,
-       h."valoare neta" + h."valoare tva"
-FROM capdocint h JOIN furnizori f ON f.furnizor = h.furnizor
-LEFT JOIN "categorie furnizor" k ON k."categorie furnizor" = f."categorie furnizor";
-
--- Receipts and payments: cash desk or bank against the partner; VAT on collection becomes due.
+-- The cash desks' and banks' accounts (the opening balances below keep each of them above zero).
 CREATE TEMP TABLE trez ON COMMIT DROP AS
 SELECT "cod casierie" AS cod, analitic AS cont FROM casierii UNION ALL SELECT "cod banca", cont FROM banci;
--- A receipt or payment in a currency is booked in that currency at the rate of its day (the rate difference is
--- its balance correction's). The VAT share of what it settles of an invoice with VAT on collection (sales 74,
--- purchases 84) becomes due: 4428 = 4427, 4426 = 4428, the share as the VAT journals count it.
-INSERT INTO nc
-SELECT 'I', i.document, i.datadoc, CASE WHEN i.ec = 111 THEN 'RC' ELSE 'JB' END, i.documenttert, left(i.explicatie, 100), 0,
-       coalesce(i.tipvaluta, 'ROL'), coalesce(i.cursvalutar, 1)
-FROM capincasari i WHERE i.ec BETWEEN 111 AND 115;
-CREATE TEMP TABLE tvainc ON COMMIT DROP AS
-SELECT d.nrdocumentincasare AS doc, sum(round(d.suma * h."valoare tva" / (h."valoare neta" + h."valoare tva"), 2)) AS tva
-FROM incasaridefalcate d JOIN capincasari i ON i.document = d.nrdocumentincasare AND i.ec BETWEEN 111 AND 115
-JOIN cap_iesiri h ON h.document = d.nrdocumentincasat AND h.ec = 74 AND h."valoare neta" + h."valoare tva" <> 0
-GROUP BY 1;
-INSERT INTO ncl
-SELECT 'I', i.document, z.cont, round(i.valoare, 2), 0 FROM capincasari i JOIN trez z ON z.cod = i.banca WHERE i.ec BETWEEN 111 AND 115
-UNION ALL
-SELECT 'I', i.document, coalesce(k.cont, '4111'), 0, round(i.valoare, 2)
-FROM capincasari i JOIN magazine m ON m.magazin = i.tert LEFT JOIN "categorie client" k ON k."categorie client" = m."categorie client"
-WHERE i.ec BETWEEN 111 AND 115;
-INSERT INTO ncl SELECT 'I', doc, '4428', tva, 0, 1 FROM tvainc UNION ALL SELECT 'I', doc, '4427', 0, tva, 1 FROM tvainc;
-INSERT INTO nc
-SELECT 'P', p.document, p.datadoc, CASE WHEN p.ec = 101 THEN 'RC' ELSE 'JB' END, p.documenttert, left(p.explicatie, 100), 0,
-       coalesce(p.tipvaluta, 'ROL'), coalesce(p.cursvalutar, 1)
-FROM capplati p WHERE p.ec BETWEEN 101 AND 105;
-CREATE TEMP TABLE tvapla ON COMMIT DROP AS
-SELECT d.nrdocumentplata AS doc, sum(round(d.suma * h."valoare tva" / (h."valoare neta" + h."valoare tva"), 2)) AS tva
-FROM platidefalcate d JOIN capplati p ON p.document = d.nrdocumentplata AND p.ec BETWEEN 101 AND 105
-JOIN capdocint h ON h.document = d.nrdocumentplatit AND h.ec = 84 AND h."valoare neta" + h."valoare tva" <> 0
-GROUP BY 1;
-INSERT INTO ncl
-SELECT 'P', p.document, coalesce(k.cont, '401'), round(p.valoare, 2), 0
-FROM capplati p JOIN furnizori f ON f.furnizor = p.tert LEFT JOIN "categorie furnizor" k ON k."categorie furnizor" = f."categorie furnizor"
-WHERE p.ec BETWEEN 101 AND 105
-UNION ALL
-SELECT 'P', p.document, z.cont, 0, round(p.valoare, 2) FROM capplati p JOIN trez z ON z.cod = p.banca WHERE p.ec BETWEEN 101 AND 105;
-INSERT INTO ncl SELECT 'P', doc, '4426', tva, 0, 1 FROM tvapla UNION ALL SELECT 'P', doc, '4428', 0, tva, 1 FROM tvapla;
-
--- Other receipts and payments.
-INSERT INTO nc
-SELECT 'O', document, datadoc, CASE WHEN ec IN (101, 111) THEN 'RC' ELSE 'JB' END, documenttert, left(tert || '*' || coalesce(cf, ''), 100), 0
-FROM capapi;
-INSERT INTO ncl
-SELECT 'O', a.document, z.cont, CASE WHEN a.ec >= 111 THEN a.valoare ELSE 0 END, CASE WHEN a.ec < 111 THEN a.valoare ELSE 0 END
-FROM capapi a JOIN trez z ON z.cod = a.banca
-UNION ALL
-SELECT 'O', document, contop, CASE WHEN ec < 111 THEN valoare - dincaretva ELSE 0 END, CASE WHEN ec >= 111 THEN valoare - dincaretva ELSE 0 END
-FROM capapi
-UNION ALL
-SELECT 'O', document, conttva, CASE WHEN ec < 111 THEN dincaretva ELSE 0 END, CASE WHEN ec >= 111 THEN dincaretva ELSE 0 END
-FROM capapi WHERE conttva <> '';
-
--- Balance corrections: exchange differences, discounts and penalties. A debit correction of a supplier (202)
--- lowers the debt (401 = 765), a credit one (203) raises it (665 = 401).
-INSERT INTO nc SELECT 'C', document, data, 'OD', document, left(denumiretert || '*' || observatii, 100), 0 FROM liniicorectii;
--- The partner's side is its category's account.
-CREATE TEMP TABLE ctert ON COMMIT DROP AS
-SELECT l.document, l.ec, l.valoare,
-       CASE WHEN l.ec IN (200, 201) THEN coalesce(kc.cont, '4111') ELSE coalesce(kf.cont, '401') END AS cont
-FROM liniicorectii l
-LEFT JOIN magazine m ON l.ec IN (200, 201) AND m.magazin = l."cod tert"
-LEFT JOIN "categorie client" kc ON kc."categorie client" = m."categorie client"
-LEFT JOIN furnizori f ON l.ec IN (202, 203) AND f.furnizor = l."cod tert"
-LEFT JOIN "categorie furnizor" kf ON kf."categorie furnizor" = f."categorie furnizor";
-INSERT INTO ncl
-SELECT 'C', document, CASE ec WHEN 200 THEN cont WHEN 201 THEN '665' WHEN 202 THEN cont ELSE '665' END, valoare, 0 FROM ctert
-UNION ALL
-SELECT 'C', document, CASE ec WHEN 200 THEN '765' WHEN 201 THEN cont WHEN 202 THEN '765' ELSE cont END, 0, valoare FROM ctert;
 
 -- Month ends: payroll and its payment, depreciation, the discharge of the goods sold, the production.
 CREATE TEMP TABLE luni ON COMMIT DROP AS
@@ -270,16 +129,46 @@ INSERT INTO ncl
 SELECT 'FC', 'CONS ' || lpad(m::text, 2, '0'), '601', consumat, 0 FROM prd
 UNION ALL SELECT 'FC', 'CONS ' || lpad(m::text, 2, '0'), '301', 0, consumat FROM prd;
 
+-- >>> The documents' notes, from the transfers: each month's sales, purchases, receipts, payments and balance
+-- corrections, as the month-end run books them (T = 1, the whole month). The bank's salary payments (CapApi
+-- "PLS") are payments like the others: PlatiNc books them, so the entries written for them above are dropped.
+DELETE FROM ncl WHERE src = 'O';
+DELETE FROM nc WHERE src = 'O';
+DO $$
+DECLARE
+  d0 timestamp;
+  d1 timestamp;
+BEGIN
+  FOR m IN 1..12 LOOP
+    d0 := make_date(@Y@, m, 1);
+    d1 := d0 + interval '1 month' - interval '1 day';
+    PERFORM Vanzari(d0, d1, 1, d1);
+    PERFORM Cumparari(d0, d1, 1, d1);
+    PERFORM IncasariNc(d0, d1, 1, d1);
+    PERFORM PlatiNc(d0, d1, 1, d1);
+    PERFORM CorectiiNc(d0, d1, 1, d1);
+  END LOOP;
+END $$;
+-- Every movement, the transfers' notes and the demo's own entries: the opening balances and the discharge below
+-- read them.
+CREATE OR REPLACE TEMP VIEW mvnc AS
+SELECT l.cont::text AS cont, h.tipvaluta::text AS valuta, h.ratacurs::numeric AS curs, h.datadocument AS data,
+       h.storno::int AS storno, l.debit::numeric AS debit, l.credit::numeric AS credit
+FROM zconta_capinregistrari h JOIN zcontalinii_i l ON l.document = h.iddocument
+UNION ALL
+SELECT x.cont, n.valuta, n.curs, n.data, n.storno, x.debit, x.credit FROM ncl x JOIN nc n ON n.src = x.src AND n.doc = x.doc;
+-- <<< The documents' notes, from the transfers
+
 -- Opening balances at 31 December of the year before, through 891: the fixed assets in use and their
 -- depreciation so far, the opening stock at purchase price, the banks and cash desks, the share capital and
 -- reserves; the retained result balances them. Each bank and cash desk opens with what keeps it above zero at
 -- the end of every day of the year (the lowest balance its movements reach, and a margin, in round thousands),
 -- the currency account in each of its currencies at the rate of 1 January.
 CREATE TEMP TABLE tz ON COMMIT DROP AS
-SELECT l.cont, n.valuta, n.data::date AS d,
-       sum(CASE WHEN n.storno = 1 THEN -1 ELSE 1 END * (l.debit - l.credit) / CASE WHEN n.valuta = 'ROL' THEN 1 ELSE n.curs END) AS m
-FROM ncl l JOIN nc n ON n.src = l.src AND n.doc = l.doc
-WHERE l.cont IN (SELECT cont FROM trez)
+SELECT n.cont, n.valuta, n.data::date AS d,
+       sum(CASE WHEN n.storno = 1 THEN -1 ELSE 1 END * (n.debit - n.credit) / CASE WHEN n.valuta = 'ROL' THEN 1 ELSE n.curs END) AS m
+FROM mvnc n
+WHERE n.cont IN (SELECT cont FROM trez)
 GROUP BY 1, 2, 3;
 CREATE TEMP TABLE tzs ON COMMIT DROP AS
 SELECT z.cont, z.valuta,
@@ -338,9 +227,9 @@ SELECT l.m, b.tipraport::text AS st, sum(b.sfval) AS v
 FROM luni l CROSS JOIN LATERAL balantastocuri(l.m, '%', -1, '%', '%', '%', '%', -1, 0, 1) AS b
 WHERE left(b.tipraport, 1) = '3' GROUP BY 1, 2;
 CREATE TEMP TABLE stl ON COMMIT DROP AS
-SELECT l.m, a.st, coalesce(sum(CASE WHEN n.storno = 1 THEN -1 ELSE 1 END * (x.debit - x.credit)), 0) AS v
+SELECT l.m, a.st, coalesce(sum(CASE WHEN n.storno = 1 THEN -1 ELSE 1 END * (n.debit - n.credit)), 0) AS v
 FROM luni l CROSS JOIN (SELECT DISTINCT st FROM stv) AS a
-LEFT JOIN (ncl x JOIN nc n ON n.src = x.src AND n.doc = x.doc) ON x.cont = a.st AND n.data <= l.sf
+LEFT JOIN mvnc n ON n.cont = a.st AND n.data <= l.sf
 GROUP BY 1, 2;
 CREATE TEMP TABLE desc_ ON COMMIT DROP AS
 SELECT x.m, x.st, t.ch, round(x.d - coalesce(lag(x.d) OVER (PARTITION BY x.st ORDER BY x.m), 0), 2) AS v
@@ -356,29 +245,24 @@ UNION ALL
 SELECT 'D', 'DESC ' || lpad(m::text, 2, '0'), CASE WHEN v > 0 THEN st ELSE ch END, 0, abs(v),
        row_number() OVER (PARTITION BY m ORDER BY st) FROM desc_;
 
--- The notes made from a document name it and the procedure that books it (Sursa, Procedura) and cover its day;
--- the month-end notes name theirs and cover the month; the opening balances, the production and the salary
--- payments are the accountant's own notes, unmarked.
+-- The month-end notes name the procedure that books them and cover the month (the transfers mark the documents'
+-- notes themselves); the opening balances and the production are the accountant's own notes, unmarked.
 ALTER TABLE nc ADD COLUMN procedura text, ADD COLUMN sursa text, ADD COLUMN dela timestamp, ADD COLUMN la timestamp;
-UPDATE nc SET procedura = CASE WHEN src = 'V' OR (src = 'E' AND jurnal = 'JV') THEN 'Vanzari'
-                               WHEN src IN ('A', 'E') THEN 'Cumparari'
-                               WHEN src = 'I' OR (src = 'O' AND EXISTS (SELECT 1 FROM capapi a WHERE a.document = nc.doc AND a.ec >= 111))
-                                 THEN 'IncasariNc'
-                               WHEN src IN ('P', 'O') THEN 'PlatiNc'
-                               ELSE 'CorectiiNc' END,
-              sursa = doc, dela = date_trunc('day', data), la = date_trunc('day', data)
-WHERE src IN ('V', 'E', 'A', 'I', 'P', 'O', 'C');
 UPDATE nc SET procedura = CASE src WHEN 'D' THEN 'Descarcare' WHEN 'M' THEN 'mf_nc' WHEN 'AV' THEN 'InchidereAvansuri'
                                    ELSE 'sal_note' END,
               dela = date_trunc('month', data), la = date_trunc('day', data)
 WHERE src IN ('D', 'M', 'S', 'SC', 'AV');
 
--- Numbering: entries in date order, lines with the debits first.
+-- Numbering: entries in date order after the transfers' notes, lines with the debits first; the notes dated
+-- before the validation cut are validated, the transfers' too.
+DROP VIEW mvnc;
+UPDATE zconta_capinregistrari SET validat = 1 WHERE datadocument < (SELECT vcut FROM v);
 ANALYZE nc, ncl;
 DELETE FROM ncl WHERE debit = 0 AND credit = 0;
 DELETE FROM nc WHERE NOT EXISTS (SELECT 1 FROM ncl WHERE ncl.src = nc.src AND ncl.doc = nc.doc);
 CREATE TEMP TABLE nci ON COMMIT DROP AS
-SELECT row_number() OVER (ORDER BY data, jurnal, src, doc)::int AS id, * FROM nc;
+SELECT (SELECT coalesce(max(iddocument), 0) FROM zconta_capinregistrari) + row_number() OVER (ORDER BY data, jurnal, src, doc)::int AS id,
+       * FROM nc;
 ANALYZE nci;
 
 INSERT INTO zconta_capinregistrari (iddocument, numardocument, datadocument, jurnal, explicatiedoc, storno, validat, tipvaluta, ratacurs,
@@ -402,11 +286,11 @@ SELECT DISTINCT ON (h.iddocument) h.iddocument, h.datadocument, left(h.explicati
        abs(l.debit - l.credit) AS val, k.ec
 FROM zconta_capinregistrari h
 JOIN zcontalinii_i l ON l.document = h.iddocument
-JOIN nci n ON n.id = h.iddocument
+LEFT JOIN nci n ON n.id = h.iddocument
 CROSS JOIN LATERAL (SELECT CASE WHEN n.src = 'S' AND l.cont = '641' THEN 150
                                 WHEN n.src = 'M' AND l.cont LIKE '681%' THEN 151
-                                WHEN n.src = 'C' AND l.cont = '765' THEN 152
-                                WHEN n.src = 'V' AND h.storno = 1 AND l.cont LIKE '70%'
+                                WHEN h.procedura = 'CorectiiNc' AND l.cont = '765' THEN 152
+                                WHEN h.procedura = 'Vanzari' AND h.storno = 1 AND l.cont LIKE '70%'
                                      AND pg_temp.r(480, h.iddocument) < 0.25 THEN 153 END AS ec) AS k
 WHERE k.ec IS NOT NULL
 ORDER BY h.iddocument, l.crt;

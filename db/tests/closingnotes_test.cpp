@@ -1,17 +1,15 @@
 // The notes the program generates at the end of a period, on the demo company's December (its months before are
 // validated): the profit-and-loss closing against 121, the VAT settlement and the month's depreciation. Each test
 // works in a transaction rolled back at its end, over a few untidy notes of its own among the demo's.
+#include "db/tests/secondrun.h"
 #include "platform/ado/ado.h"
 #include "platform/testing/rows.h"
 #include "platform/testing/testdb.h"
 
 #include <QDate>
 #include <QString>
-#include <QThread>
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -263,22 +261,10 @@ TEST(ClosingNotesRuns, SecondRunWaitsAndFindsItDone) {
   a->BeginTrans();
   const int first = run(a, closing(true));
   ASSERT_GT(first, 0);
-  std::atomic<bool> done{false};
   int second = -1;
-  QString failure;
-  std::thread other([&] {
-    try {
-      second = run(b, closing(false));
-    } catch (const ado::Error& e) {
-      failure = e.Description;
-    }
-    done = true;
-  });
-  QThread::msleep(400);
-  EXPECT_FALSE(done.load()) << "the second run did not wait for the first";
-  a->CommitTrans();
-  other.join();
-  EXPECT_EQ(failure, "");
+  const testing_db::SecondRun r = testing_db::runWhileHeld(a, [&] { second = run(b, closing(false)); });
+  EXPECT_TRUE(r.waited) << "the second run did not wait for the first";
+  EXPECT_EQ(r.failure, "");
   EXPECT_EQ(second, 0);
   EXPECT_EQ(openAccounts(a), "");
   EXPECT_EQ(scalar(a, "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere'").toInt(), first);

@@ -20,21 +20,21 @@ DECLARE
   inchise text;
   ids int[];
 BEGIN
-  SELECT string_agg(format('%s din %s', coalesce(h.numardocument, h.iddocument::text), to_char(h.datadocument, 'DD/MM/YYYY')),
-                    ', ' ORDER BY h.datadocument, h.iddocument)
-    INTO inchise
+  SELECT array_agg(h.iddocument),
+         string_agg(format('%s din %s', coalesce(h.numardocument, h.iddocument::text), to_char(h.datadocument, 'DD/MM/YYYY')),
+                    ', ' ORDER BY h.datadocument, h.iddocument) FILTER (WHERE h.validat = 1 OR h.datadocument::date <= od)
+    INTO ids, inchise
   FROM zconta_capinregistrari h
-  WHERE h.procedura = p_procedura AND h.perioadadela::date <= p_la AND h.perioadala::date >= p_dela
-    AND (h.validat = 1 OR h.datadocument::date <= od);
+  WHERE h.procedura = p_procedura AND h.perioadala >= p_dela AND h.perioadadela < p_la + 1;
   IF inchise IS NOT NULL THEN
     RAISE EXCEPTION 'Notele % generate pentru aceasta perioada sunt validate sau inchise (OD %): %.', p_procedura,
       coalesce(to_char(od, 'DD/MM/YYYY'), '-'), left(inchise, 100)
       USING ERRCODE = 'check_violation';
   END IF;
-  ids := ARRAY(SELECT h.iddocument FROM zconta_capinregistrari h
-               WHERE h.procedura = p_procedura AND h.perioadadela::date <= p_la AND h.perioadala::date >= p_dela);
-  DELETE FROM zcontalinii_i WHERE document = ANY (ids);
-  DELETE FROM zconta_capinregistrari WHERE iddocument = ANY (ids);
+  IF ids IS NOT NULL THEN
+    DELETE FROM zcontalinii_i WHERE document = ANY (ids);
+    DELETE FROM zconta_capinregistrari WHERE iddocument = ANY (ids);
+  END IF;
 END $$;
 
 -- Books one note of journal OD dated p_data, with the lines (account, debit, credit) in the order given, lines

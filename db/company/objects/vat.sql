@@ -1,14 +1,15 @@
 -- The VAT return's accounts: month 13 is the configuration every month starts from. Put in once, for the
 -- chart the demo keeps: revenue from supplies (VP; 472 too, the revenue an advance invoice defers, whose VAT
 -- is due when it is invoiced), what is bought with deductible VAT (CP; 357 too, goods bought straight into the
--- keeping of third parties), and 4428 as the
+-- keeping of third parties; 471 too, the cost an advance invoice defers, whose VAT is deductible when it is
+-- invoiced), and 4428 as the
 -- regularisation of collected and deductible VAT (VR, CR): VAT on collection made exigible at a receipt
 -- (4428 = 4427) or a payment (4426 = 4428) is declared in the month it becomes exigible. A company that
 -- changed it keeps its own.
 INSERT INTO zconta_deconttva (luna, tipcont, cont)
 SELECT 13, v.tipcont, v.cont FROM (VALUES
   ('VP', '472'), ('VP', '701'), ('VP', '704'), ('VP', '707'), ('VP', '708'), ('VP', '7583'),
-  ('CP', '2131'), ('CP', '2133'), ('CP', '214'), ('CP', '301'), ('CP', '302'), ('CP', '357'), ('CP', '371'), ('CP', '381'),
+  ('CP', '2131'), ('CP', '2133'), ('CP', '214'), ('CP', '301'), ('CP', '302'), ('CP', '357'), ('CP', '371'), ('CP', '381'), ('CP', '471'),
   ('CP', '605'), ('CP', '611'), ('CP', '612'), ('CP', '613'), ('CP', '622'), ('CP', '623'), ('CP', '624'),
   ('CP', '626'), ('CP', '628'),
   ('VR', '4428'), ('CR', '4428')

@@ -1,0 +1,441 @@
+// The notes made from the documents (Vanzari, Cumparari, IncasariNc, PlatiNc, CorectiiNc) on the demo company's
+// December (its months before are validated): each test works in a transaction rolled back at its end, over a few
+// untidy documents of its own among the demo's; the last test reads the demo's own year.
+#include "db/tests/secondrun.h"
+#include "platform/ado/ado.h"
+#include "platform/testing/rows.h"
+#include "platform/testing/testdb.h"
+
+#include <QDate>
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+
+namespace {
+
+const int kYear = QDate::currentDate().year();
+
+QString day(int m, int d) { return QDate(kYear, m, d).toString("yyyy-MM-dd"); }
+QDateTime at(int m, int d) { return QDateTime(QDate(kYear, m, d), QTime(0, 0)); }
+
+ado::Connection* demo() { return testing_db::connection(QStringLiteral("demo_%1").arg(kYear)); }
+
+QVariant scalar(ado::Connection* c, const QString& sql, const QVariantList& params = {}) {
+  ado::RecordsetPtr rs = c->Execute(sql, params);
+  return rs->EOF_() ? QVariant() : rs->fields()[0].Value();
+}
+
+QString rows(ado::Connection* c, const QString& sql, const QVariantList& params = {}) {
+  return testing_db::rows(c, sql, params);
+}
+
+// A run of procedure `proc` over [from, to] of December; its NrNote.
+int run(ado::Connection* c, const QString& proc, int from, int to, bool t) {
+  return scalar(c, QStringLiteral("SELECT NrNote FROM %1('%2', '%3', %4, '%3')").arg(proc, day(12, from), day(12, to), t ? "1" : "0"))
+      .toInt();
+}
+
+QString error(ado::Connection* c, const QString& proc, int from, int to, bool t, int month = 12) {
+  try {
+    scalar(c, QStringLiteral("SELECT NrNote FROM %1('%2', '%3', %4, '%3')")
+                  .arg(proc, QDate(kYear, month, from).toString("yyyy-MM-dd"), QDate(kYear, month, to).toString("yyyy-MM-dd"),
+                       t ? "1" : "0"));
+  } catch (const ado::Error& e) {
+    return e.Description;
+  }
+  return QStringLiteral("(no error)");
+}
+
+const char* const kProcedures[] = {"Vanzari", "Cumparari", "IncasariNc", "PlatiNc", "CorectiiNc"};
+
+// The note of a document as the journals show it: its header, then its lines in order.
+QString noteOf(ado::Connection* c, const QString& proc, const QString& doc) {
+  return rows(c,
+              "SELECT h.NumarDocument, h.Jurnal, h.Storno, h.TipValuta, h.RataCurs, h.ExplicatieDoc FROM zConta_CapInregistrari h WHERE h.Procedura = ? AND h.Sursa = ?",
+              {proc, doc}) +
+         " || " +
+         rows(c,
+              "SELECT l.Cont, l.Debit, l.Credit FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = "
+              "l.Document WHERE h.Procedura = ? AND h.Sursa = ? ORDER BY l.Crt",
+              {proc, doc});
+}
+
+// Untidy December documents of every kind, all on the 22nd among the demo's own of that day.
+void documents(ado::Connection* c) {
+  const QDateTime d = at(12, 22);
+  auto sale = [&](const QString& doc, int ec, const QString& client, const QVariant& name, double net, double tva) {
+    c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], [Data Platii], Client, [Denumire Client], Depozit, "
+               "[Valoare Neta], [Valoare TVA], Accize) VALUES (?, ?, ?, NULL, ?, ?, 1, ?, ?, 0)",
+               {doc, ec, d, client, name, net, tva});
+  };
+  auto saleLine = [&](const QString& doc, int crt, const QString& product, double q, double price, double discount) {
+    c->Execute("INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+               "VALUES (?, ?, ?, ?, ?, ?, 21, 0)",
+               {doc, crt, product, q, price, discount});
+  };
+  // an invoice of goods (10% discount) and a service; a return; a delivery note; an invoice with VAT on collection
+  sale("TST V1", 9, "C00003", "SC CARPAȚI MARKET SA „Sud”", 127, 26.67);
+  saleLine("TST V1", 1, "ALI00013", 3, 10, 10);
+  saleLine("TST V1", 2, "SER00061", 1, 100, 0);
+  sale("TST V2", 10, "C00003", "SC CARPAȚI MARKET SA „Sud”", 20, 4.2);
+  saleLine("TST V2", 1, "ALI00013", 2, 10, 0);
+  sale("TST V3", 5, "C00001", "SC ALFA IMPEX SRL", 50, 10.5);
+  saleLine("TST V3", 1, "ALI00013", 5, 10, 0);
+  sale("TST V4", 74, "C00003", "SC CARPAȚI MARKET SA „Sud”", 100, 21);
+  saleLine("TST V4", 1, "ALI00013", 10, 10, 0);
+  // an advance invoice and its storno (negative values); a client with no name, missing from the catalog
+  sale("TST V5", 75, "C00001", "SC ALFA IMPEX SRL", 300, 63);
+  saleLine("TST V5", 1, "SER00061", 1, 300, 0);
+  sale("TST V6", 75, "C00001", "SC ALFA IMPEX SRL", -300, -63);
+  saleLine("TST V6", 1, "SER00061", -1, 300, 0);
+  sale("TST V7", 9, "C99999", QVariant(), 10, 2.1);
+  saleLine("TST V7", 1, "ALI00013", 1, 10, 0);
+  // an export in EUR, received in lei
+  c->Execute("INSERT INTO CapDocIntE (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], [Tip Valuta], "
+             "[Curs Valutar], [Valoare Neta], [Valoare TVA], [Valoare Taxe]) VALUES ('TST E1', 13, ?, 'C00005', "
+             "'DONAU TRADING LTD', 'EUR', 4.9752, 497.52, 0, 0)",
+             {d});
+  c->Execute("INSERT INTO CapIncasari (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, TipValuta, CursValutar, "
+             "Explicatie) VALUES ('TST I2', 'OP 77', ?, 112, 'C00005', '11', 497.52, 'ROL', 1, 'Încasare export TST E1')",
+             {d});
+  c->Execute("INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma) "
+             "VALUES ('TST I2', 'C00005', 'TST E1', 497.52)");
+  // the cash desk receives half of the invoice with VAT on collection
+  c->Execute("INSERT INTO CapIncasari (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, TipValuta, CursValutar, "
+             "Explicatie) VALUES ('TST I1', 'CHIT 5', ?, 111, 'C00003', '1', 60.5, 'ROL', 1, 'Încasare parțială TST V4')",
+             {d});
+  c->Execute("INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma) "
+             "VALUES ('TST I1', 'C00003', 'TST V4', 60.5)");
+  // an other receipt with VAT, at the second bank
+  c->Execute("INSERT INTO CapApi (Document, DocumentTert, DataDoc, Ec, Banca, ContOP, ContTva, Valoare, DinCareTVA, Tert, CF) "
+             "VALUES ('TST O1', 'OP 12', ?, 112, '12', '708', '4427', 121, 21, 'Chiriaș „Ion”', 'RO123')",
+             {d});
+
+  auto purchase = [&](const QString& doc, int ec, double net, double tva) {
+    c->Execute("INSERT INTO CapDocInt (Document, EC, [Data Documentului], [Data Platii], Furnizor, [Denumire Furnizor], "
+               "Depozit, [Valoare Neta], [Valoare TVA], Accize) VALUES (?, ?, ?, NULL, 'F00004', 'SC MUREȘ IMPEX SRL', 1, ?, ?, 0)",
+               {doc, ec, d, net, tva});
+  };
+  auto purchaseLine = [&](const QString& doc, int crt, const QString& product, double q, double price) {
+    c->Execute("INSERT INTO [Linii DocInt] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+               "VALUES (?, ?, ?, ?, ?, 0, 21, 0)",
+               {doc, crt, product, q, price});
+  };
+  // raw material, a consumable (expensed) and transport; an advance invoice; one with VAT on collection
+  purchase("TST A1", 59, 125, 26.25);
+  purchaseLine("TST A1", 1, "MAT00006", 2, 50);
+  purchaseLine("TST A1", 2, "MAT00033", 1, 5);
+  purchaseLine("TST A1", 3, "SER00048", 1, 20);
+  purchase("TST A2", 85, 1000, 210);
+  purchaseLine("TST A2", 1, "ALI00013", 100, 10);
+  purchase("TST A3", 84, 200, 42);
+  purchaseLine("TST A3", 1, "ALI00013", 20, 10);
+  c->Execute("INSERT INTO CapPlati (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, TipValuta, CursValutar, "
+             "Explicatie) VALUES ('TST P1', 'OP 90', ?, 102, 'F00004', '11', 121, 'ROL', 1, 'Plată parțială TST A3')",
+             {d});
+  c->Execute("INSERT INTO PlatiDefalcate (NrDocumentPlata, Furnizor, NrDocumentPlatit, Suma) VALUES ('TST P1', 'F00004', 'TST A3', 121)");
+  // an import in EUR with customs duty
+  c->Execute("INSERT INTO CapDocIntE (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], [Tip Valuta], "
+             "[Curs Valutar], [Valoare Neta], [Valoare TVA], [Valoare Taxe]) VALUES ('TST E2', 87, ?, 'F00003', "
+             "'INTER SUPPLY GMBH', 'EUR', 4.9752, 995.04, 210, 49.75)",
+             {d});
+  // balance corrections: a supplier's credit correction (its category's account, 404) and a client's debit one
+  c->Execute("INSERT INTO LiniiCorectii (Document, Data, [Cod Tert], DenumireTert, Observatii, Valoare, EC) "
+             "VALUES ('TST C1', ?, 'F00002', 'SC DACIA SERV SRL', 'Penalități „contract”', 15.5, 203)",
+             {d});
+  c->Execute("INSERT INTO LiniiCorectii (Document, Data, [Cod Tert], DenumireTert, Observatii, Valoare, EC) "
+             "VALUES ('TST C2', ?, 'C00003', NULL, NULL, 7.25, 200)",
+             {d});
+}
+
+class TransferNotes : public ::testing::Test {
+protected:
+  void SetUp() override {
+    c = demo();
+    c->BeginTrans();
+    documents(c);
+  }
+  void TearDown() override { c->RollbackTrans(); }
+  ado::Connection* c = nullptr;
+};
+
+}  // namespace
+
+// Each kind of document gives one note at its day, in its journal and currency, with the lines a bookkeeper expects;
+// debits first, a storno note of positive amounts for a return or an advance invoice's storno.
+TEST_F(TransferNotes, EachDocumentKindBooksItsLines) {
+  for (const char* p : kProcedures) run(c, p, 22, 22, true);
+  const QString dec22 = day(12, 22);
+  struct Case {
+    const char* proc;
+    const char* doc;
+    QString header;  // number, day, journal, storno, currency, rate, explanation
+    QString lines;   // account, debit, credit, in order
+  } cases[] = {
+      // sales: goods at 10% discount and a service on their types' revenue accounts
+      {"Vanzari", "TST V1", "TST V1 JV 0 ROL 1.00 SC CARPAȚI MARKET SA „Sud”*RO44333530",
+       "4111 153.67 0.00 | 4427 0.00 26.67 | 704 0.00 100.00 | 707 0.00 27.00"},
+      {"Vanzari", "TST V2", "TST V2 JV 1 ROL 1.00 SC CARPAȚI MARKET SA „Sud”*RO44333530",
+       "4111 24.20 0.00 | 4427 0.00 4.20 | 707 0.00 20.00"},
+      {"Vanzari", "TST V3", "TST V3 GV 0 ROL 1.00 SC ALFA IMPEX SRL*RO26382790", "418 60.50 0.00 | 4428 0.00 10.50 | 707 0.00 50.00"},
+      {"Vanzari", "TST V4", "TST V4 JV 0 ROL 1.00 SC CARPAȚI MARKET SA „Sud”*RO44333530",
+       "4111 121.00 0.00 | 4428 0.00 21.00 | 707 0.00 100.00"},
+      {"Vanzari", "TST V5", "TST V5 JV 0 ROL 1.00 SC ALFA IMPEX SRL*RO26382790", "4111 363.00 0.00 | 4427 0.00 63.00 | 472 0.00 300.00"},
+      {"Vanzari", "TST V6", "TST V6 JV 1 ROL 1.00 SC ALFA IMPEX SRL*RO26382790", "4111 363.00 0.00 | 4427 0.00 63.00 | 472 0.00 300.00"},
+      {"Vanzari", "TST V7", "TST V7 JV 0 ROL 1.00 C99999*", "4111 12.10 0.00 | 4427 0.00 2.10 | 707 0.00 10.00"},
+      {"Vanzari", "TST E1", "TST E1 JV 0 EUR 4.98 DONAU TRADING LTD*EU73716190", "4111 497.52 0.00 | 707 0.00 497.52"},
+      // purchases: stock, a consumable expensed, transport; the advance on 471; VAT on collection held on 4428; the
+      // import's duty before the supplier
+      {"Cumparari", "TST A1", "TST A1 JC 0 ROL 1.00 SC MUREȘ IMPEX SRL*RO49491845",
+       "301 100.00 0.00 | 4426 26.25 0.00 | 602 5.00 0.00 | 624 20.00 0.00 | 401 0.00 151.25"},
+      {"Cumparari", "TST A2", "TST A2 JC 0 ROL 1.00 SC MUREȘ IMPEX SRL*RO49491845",
+       "4426 210.00 0.00 | 471 1000.00 0.00 | 401 0.00 1210.00"},
+      {"Cumparari", "TST A3", "TST A3 JC 0 ROL 1.00 SC MUREȘ IMPEX SRL*RO49491845",
+       "371 200.00 0.00 | 4428 42.00 0.00 | 401 0.00 242.00"},
+      {"Cumparari", "TST E2", "TST E2 JC 0 EUR 4.98 INTER SUPPLY GMBH*EU83598632",
+       "371 1044.79 0.00 | 4426 210.00 0.00 | 446 0.00 49.75 | 401 0.00 1205.04"},
+      // receipts: the export's EUR received in lei; half of the invoice with VAT on collection makes its share due
+      {"IncasariNc", "TST I2", "OP 77 JB 0 ROL 1.00 Încasare export TST E1", "5121.1 497.52 0.00 | 4111 0.00 497.52"},
+      {"IncasariNc", "TST I1", "CHIT 5 RC 0 ROL 1.00 Încasare parțială TST V4",
+       "5311.1 60.50 0.00 | 4428 10.50 0.00 | 4111 0.00 60.50 | 4427 0.00 10.50"},
+      {"IncasariNc", "TST O1", "OP 12 JB 0 ROL 1.00 Chiriaș „Ion”*RO123", "5121.2 121.00 0.00 | 4427 0.00 21.00 | 708 0.00 100.00"},
+      {"PlatiNc", "TST P1", "OP 90 JB 0 ROL 1.00 Plată parțială TST A3",
+       "401 121.00 0.00 | 4426 21.00 0.00 | 5121.1 0.00 121.00 | 4428 0.00 21.00"},
+      // balance corrections: the supplier's category account (404); a client's correction with neither name nor note
+      {"CorectiiNc", "TST C1", "TST C1 OD 0 ROL 1.00 SC DACIA SERV SRL*Penalități „contract”", "665 15.50 0.00 | 404 0.00 15.50"},
+      {"CorectiiNc", "TST C2", "TST C2 OD 0 ROL 1.00 SC CARPATI MARKET SA*", "4111 7.25 0.00 | 765 0.00 7.25"},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(noteOf(c, k.proc, k.doc), k.header + " || " + k.lines) << k.doc;
+  // one note a document, at its day, covering its day
+  EXPECT_EQ(rows(c, "SELECT Procedura, count(*), count(DISTINCT Sursa), min(CAST(DataDocument AS date)), "
+                    "max(CAST(PerioadaLa AS date)), min(CAST(PerioadaDeLa AS date)) FROM zConta_CapInregistrari "
+                    "WHERE Sursa LIKE 'TST %' GROUP BY Procedura ORDER BY Procedura"),
+            QStringLiteral("CorectiiNc 2 2 %1 %1 %1 | Cumparari 4 4 %1 %1 %1 | IncasariNc 3 3 %1 %1 %1 | PlatiNc 1 1 %1 %1 %1 | "
+                           "Vanzari 8 8 %1 %1 %1")
+                .arg(dec22));
+}
+
+// T = 1 books every document of the period anew (a document deleted since loses its note, none doubles); T = 0 keeps
+// the notes and books only the documents without one; a run over one day leaves the other days' notes alone.
+TEST_F(TransferNotes, RerunReplacesAndTZeroBooksOnlyWhatIsMissing) {
+  const QString decSales = QStringLiteral(
+      "SELECT (SELECT count(*) FROM Cap_IESIRI WHERE EC NOT IN (70, 71) AND MONTH([Data Documentului]) = 12) + "
+      "(SELECT count(*) FROM CapDocIntE WHERE EC IN (13, 77, 78) AND MONTH([Data Documentului]) = 12)");
+  const QString notes = QStringLiteral(
+      "SELECT count(*), count(DISTINCT Sursa) FROM zConta_CapInregistrari WHERE Procedura = 'Vanzari' AND "
+      "MONTH(DataDocument) = 12");
+  const QString ids = QStringLiteral(
+      "SELECT Sursa, IdDocument FROM zConta_CapInregistrari WHERE Procedura = 'Vanzari' AND MONTH(DataDocument) = 12 "
+      "AND Sursa <> 'TST V8' ORDER BY Sursa");
+
+  const int documents = scalar(c, decSales).toInt();
+  EXPECT_EQ(run(c, "Vanzari", 1, 31, true), documents);
+  EXPECT_EQ(rows(c, notes), QStringLiteral("%1 %1").arg(documents));
+  const QString booked = rows(c, ids);
+
+  EXPECT_EQ(run(c, "Vanzari", 1, 31, false), 0);
+  c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], Depozit, [Valoare Neta], "
+             "[Valoare TVA]) VALUES ('TST V8', 9, ?, 'C00001', 'SC ALFA IMPEX SRL', 1, 20, 4.2)",
+             {at(12, 28)});
+  c->Execute("INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, Pret, TVA) VALUES ('TST V8', 1, 'ALI00013', 2, 10, 21)");
+  EXPECT_EQ(run(c, "Vanzari", 1, 31, false), 1);
+  EXPECT_EQ(rows(c, ids), booked);  // the others kept as they were
+  EXPECT_EQ(noteOf(c, "Vanzari", "TST V8"),
+            "TST V8 JV 0 ROL 1.00 SC ALFA IMPEX SRL*RO26382790 || 4111 24.20 0.00 | 4427 0.00 4.20 | 707 0.00 20.00");
+
+  // one day booked anew: only its notes are replaced
+  const QString otherDays = QStringLiteral(
+      "SELECT Sursa, IdDocument FROM zConta_CapInregistrari WHERE Procedura = 'Vanzari' AND MONTH(DataDocument) = 12 "
+      "AND DAY(DataDocument) <> 22 ORDER BY Sursa");
+  const QString kept = rows(c, otherDays);
+  EXPECT_EQ(run(c, "Vanzari", 22, 22, true),
+            scalar(c, "SELECT count(*) FROM Cap_IESIRI WHERE EC NOT IN (70, 71) AND CAST([Data Documentului] AS date) = ?",
+                   {day(12, 22)})
+                    .toInt() +
+                scalar(c, "SELECT count(*) FROM CapDocIntE WHERE EC IN (13, 77, 78) AND CAST([Data Documentului] AS date) = ?",
+                       {day(12, 22)})
+                    .toInt());
+  EXPECT_EQ(rows(c, otherDays), kept);
+
+  // a document deleted since: the month booked anew has no note of it, and none twice
+  c->Execute("DELETE FROM Linii_IESIRI WHERE Document = 'TST V7'");
+  c->Execute("DELETE FROM Cap_IESIRI WHERE Document = 'TST V7'");
+  EXPECT_EQ(run(c, "Vanzari", 1, 31, true), documents);
+  EXPECT_EQ(rows(c, notes), QStringLiteral("%1 %1").arg(documents));
+  EXPECT_EQ(scalar(c, "SELECT count(*) FROM zConta_CapInregistrari WHERE Sursa = 'TST V7'").toInt(), 0);
+  EXPECT_EQ(scalar(c, "SELECT count(*) FROM zConta_CapInregistrari h WHERE Procedura = 'Vanzari' AND NOT EXISTS "
+                      "(SELECT 1 FROM zContaLinii_I l WHERE l.Document = h.IdDocument)")
+                .toInt(),
+            0);
+}
+
+// A run refuses, naming them, to replace validated notes or notes of a closed month, and refuses documents it cannot
+// book (an account the chart lacks, a cash desk without its account, a header that disagrees with its lines); a
+// refused run leaves the notes as they were.
+TEST_F(TransferNotes, RefusalsNameWhatStopsTheRun) {
+  ASSERT_EQ(run(c, "Vanzari", 22, 22, true), scalar(c, "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'Vanzari' "
+                                                       "AND CAST(DataDocument AS date) = ?",
+                                                    {day(12, 22)})
+                                                 .toInt());
+  const QString snapshot = QStringLiteral(
+      "SELECT Procedura, Sursa, IdDocument FROM zConta_CapInregistrari WHERE Procedura IS NOT NULL AND "
+      "MONTH(DataDocument) = 12 AND Procedura IN ('Vanzari', 'IncasariNc', 'Cumparari') ORDER BY 1, 2");
+  c->Execute("UPDATE zConta_CapInregistrari SET Validat = 1 WHERE Sursa = 'TST V1'");
+  const QString before = rows(c, snapshot);
+  QString e = error(c, "Vanzari", 1, 31, true);
+  EXPECT_TRUE(e.contains("sunt validate sau inchise") &&
+              e.contains("TST V1 din " + QDate(kYear, 12, 22).toString("dd/MM/yyyy")))
+      << e.toStdString();
+  EXPECT_EQ(rows(c, snapshot), before);
+  EXPECT_EQ(run(c, "Vanzari", 1, 31, false), 0);  // T = 0 replaces nothing: it runs
+
+  // November is validated: its notes stay
+  e = error(c, "Vanzari", 1, 30, true, 11);
+  EXPECT_TRUE(e.contains("sunt validate sau inchise")) << e.toStdString();
+
+  // what cannot be booked, named
+  struct Bad {
+    const char* proc;
+    const char* sql;
+    const char* message;
+  } bad[] = {
+      {"IncasariNc",
+       "INSERT INTO CapApi (Document, DocumentTert, DataDoc, Ec, Banca, ContOP, ContTva, Valoare, DinCareTVA, Tert) "
+       "VALUES ('TST O9', 'X', '%1', 112, '11', '7599', '', 50, 0, 'Chiriaș')",
+       "Contul 7599 nu exista in planul de conturi"},
+      {"IncasariNc",
+       "INSERT INTO CapIncasari (Document, DataDoc, EC, Tert, Banca, Valoare) VALUES ('TST I9', '%1', 112, 'C00003', '99', 10)",
+       "Nu se poate stabili contul unor linii ale notelor (IncasariNc), documentele: TST I9"},
+      {"Cumparari",
+       "INSERT INTO CapDocInt (Document, EC, [Data Documentului], Furnizor, Depozit, [Valoare Neta], [Valoare TVA]) "
+       "VALUES ('TST A9', 59, '%1', 'F00004', 1, 99, 0)",
+       "Notele Cumparari nu sunt echilibrate (debit diferit de credit) pentru documentele: TST A9"},
+  };
+  for (const Bad& b : bad) {
+    c->Execute(QString::fromUtf8(b.sql).arg(day(12, 23)));
+    const QString before = rows(c, snapshot);
+    e = error(c, b.proc, 1, 31, true);
+    EXPECT_TRUE(e.contains(QString::fromUtf8(b.message))) << b.proc << ": " << e.toStdString();
+    EXPECT_EQ(rows(c, snapshot), before) << b.proc;
+  }
+}
+
+// The demo's year: every document has exactly one note of its procedure, and each month's notes carry what the
+// documents' headers total.
+TEST(TransferNotesDemo, EveryDocumentHasOneNoteAndTheMonthsAgree) {
+  ado::Connection* c = demo();
+  struct Kind {
+    const char* proc;
+    const char* documents;  // (document, month, amount the note's partner or money side carries)
+    const char* side;       // that side in the notes
+  } kinds[] = {
+      {"Vanzari",
+       "SELECT Document, MONTH([Data Documentului]) m, abs([Valoare Neta] + [Valoare TVA]) v FROM Cap_IESIRI "
+       "WHERE EC NOT IN (70, 71) UNION ALL SELECT Document, MONTH([Data Documentului]), [Valoare Neta] + [Valoare TVA] "
+       "FROM CapDocIntE WHERE EC IN (13, 77, 78)",
+       "l.Cont IN ('4111', '418', '4118')"},
+      {"Cumparari",
+       "SELECT Document, MONTH([Data Documentului]) m, abs([Valoare Neta] + [Valoare TVA]) v FROM CapDocInt "
+       "UNION ALL SELECT Document, MONTH([Data Documentului]), [Valoare Neta] + CASE WHEN EC = 63 THEN 0 ELSE [Valoare TVA] END "
+       "FROM CapDocIntE WHERE EC IN (63, 87, 88)",
+       "l.Cont IN ('401', '404', '408')"},
+      {"IncasariNc",
+       "SELECT Document, MONTH(DataDoc) m, round(Valoare, 2) v FROM CapIncasari WHERE EC BETWEEN 111 AND 115 "
+       "UNION ALL SELECT Document, MONTH(DataDoc), Valoare FROM CapApi WHERE Ec >= 111",
+       "l.Cont LIKE '5%'"},
+      {"PlatiNc",
+       "SELECT Document, MONTH(DataDoc) m, round(Valoare, 2) v FROM CapPlati WHERE EC BETWEEN 101 AND 105 "
+       "UNION ALL SELECT Document, MONTH(DataDoc), Valoare FROM CapApi WHERE Ec < 111",
+       "l.Cont LIKE '5%'"},
+      {"CorectiiNc", "SELECT Document, MONTH(Data) m, Valoare v FROM LiniiCorectii", "l.Cont IN ('665', '765')"},
+  };
+  for (const Kind& k : kinds) {
+    const QString docs = QString::fromUtf8(k.documents);
+    // documents without a note, or with more than one
+    EXPECT_EQ(rows(c, QStringLiteral("SELECT d.Document, (SELECT count(*) FROM zConta_CapInregistrari h WHERE h.Procedura = ? "
+                                     "AND h.Sursa = d.Document) n FROM (%1) d WHERE (SELECT count(*) FROM "
+                                     "zConta_CapInregistrari h WHERE h.Procedura = ? AND h.Sursa = d.Document) <> 1")
+                          .arg(docs),
+                   {k.proc, k.proc}),
+              "")
+        << k.proc;
+    // notes without a document
+    EXPECT_EQ(rows(c, QStringLiteral("SELECT h.Sursa FROM zConta_CapInregistrari h WHERE h.Procedura = ? AND h.Sursa NOT IN "
+                                     "(SELECT Document FROM (%1) d)")
+                          .arg(docs),
+                   {k.proc}),
+              "")
+        << k.proc;
+    // per month: the notes' partner or money side (either side, storno negated once more as the amounts are positive)
+    // against the headers
+    const QString byMonth = rows(
+        c, QStringLiteral("SELECT d.m, d.v, coalesce(n.v, 0) FROM (SELECT m, sum(v) v FROM (%1) x GROUP BY m) d "
+                          "LEFT JOIN (SELECT MONTH(h.DataDocument) m, sum(l.Debit + l.Credit) v FROM zConta_CapInregistrari h "
+                          "JOIN zContaLinii_I l ON l.Document = h.IdDocument WHERE h.Procedura = ? AND %2 GROUP BY MONTH(h.DataDocument)) n "
+                          "ON n.m = d.m WHERE round(d.v, 2) <> round(coalesce(n.v, 0), 2) ORDER BY d.m")
+               .arg(docs, QString::fromUtf8(k.side)),
+        {k.proc});
+    EXPECT_EQ(byMonth, "") << k.proc;
+    EXPECT_GT(scalar(c, "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = ?", {k.proc}).toInt(), 0) << k.proc;
+  }
+  // every note balances
+  EXPECT_EQ(rows(c, "SELECT h.Sursa FROM zConta_CapInregistrari h JOIN zContaLinii_I l ON l.Document = h.IdDocument "
+                    "WHERE h.Procedura IN ('Vanzari', 'Cumparari', 'IncasariNc', 'PlatiNc', 'CorectiiNc') GROUP BY h.IdDocument, "
+                    "h.Sursa HAVING sum(l.Debit) <> sum(l.Credit)"),
+            "");
+}
+
+// Two runs for one company while a sale is saved: the second run waits for the first to commit, then books just the
+// sale the first did not see; every December sale ends with one note, none half made.
+TEST(TransferNotesRuns, SecondRunWaitsAndBooksWhatTheFirstDidNotSee) {
+  ado::Connection* a = demo();
+  ado::Connection* b = testing_db::applicationConnection(QStringLiteral("demo_%1").arg(kYear));
+  a->BeginTrans();
+  const int first = run(a, "Vanzari", 1, 31, true);
+  ASSERT_GT(first, 0);
+  b->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], Depozit, [Valoare Neta], "
+             "[Valoare TVA]) VALUES ('TST V9', 9, ?, 'C00001', 'SC ALFA IMPEX SRL', 1, 10, 2.1)",
+             {at(12, 29)});
+  b->Execute("INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, Pret, TVA) VALUES ('TST V9', 1, 'ALI00013', 1, 10, 21)");
+  int second = -1;
+  const testing_db::SecondRun r = testing_db::runWhileHeld(a, [&] { second = run(b, "Vanzari", 1, 31, false); });
+  EXPECT_TRUE(r.waited) << "the second run did not wait for the first";
+  EXPECT_EQ(r.failure, "");
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(noteOf(a, "Vanzari", "TST V9"),
+            "TST V9 JV 0 ROL 1.00 SC ALFA IMPEX SRL*RO26382790 || 4111 12.10 0.00 | 4427 0.00 2.10 | 707 0.00 10.00");
+  EXPECT_EQ(rows(a, "SELECT count(*) - count(DISTINCT Sursa) FROM zConta_CapInregistrari WHERE Procedura = 'Vanzari' "
+                    "AND MONTH(DataDocument) = 12"),
+            "0");
+
+  a->BeginTrans();  // the sale goes again, with its note
+  a->Execute("DELETE FROM zContaLinii_I WHERE Document IN (SELECT IdDocument FROM zConta_CapInregistrari WHERE Sursa = 'TST V9')");
+  a->Execute("DELETE FROM zConta_CapInregistrari WHERE Sursa = 'TST V9'");
+  a->Execute("DELETE FROM Linii_IESIRI WHERE Document = 'TST V9'");
+  a->Execute("DELETE FROM Cap_IESIRI WHERE Document = 'TST V9'");
+  a->CommitTrans();
+}
+
+// A run whose session is killed before it commits leaves the notes as they were and the company's lock free.
+TEST(TransferNotesRuns, KilledRunLeavesTheNotesAsTheyWere) {
+  ado::Connection* a = demo();
+  const QString notes = QStringLiteral(
+      "SELECT Sursa, IdDocument FROM zConta_CapInregistrari WHERE Procedura = 'Vanzari' AND MONTH(DataDocument) = 12 "
+      "ORDER BY Sursa");
+  const QString before = rows(a, notes);
+  auto killed = std::make_unique<ado::Connection>();
+  killed->Open(testing_db::applicationConnectionString());
+  killed->SetCompany(QStringLiteral("demo_%1").arg(kYear));
+  const int pid = scalar(killed.get(), "SELECT pg_backend_pid()").toInt();
+  killed->BeginTrans();
+  ASSERT_GT(run(killed.get(), "Vanzari", 1, 31, true), 0);
+  EXPECT_TRUE(scalar(a, "SELECT pg_terminate_backend(?)", {pid}).toBool());
+  killed.reset();  // its connection is gone
+  EXPECT_EQ(rows(a, notes), before);
+  a->BeginTrans();
+  EXPECT_EQ(run(a, "Vanzari", 1, 31, false), 0);  // the lock is free and nothing is missing
+  a->RollbackTrans();
+}
