@@ -61,6 +61,13 @@ void march(benchkit::Bench&, frame::ReportWindow& w) {
   w.controls().setListIndex(QStringLiteral("cmbLuna"), 2);
 }
 
+// The register written by hand: every asset with its group, dates as dd/mm/yyyy, in the register's order.
+const char* kTwinRegister =
+    "SELECT c.sectie, c.tipmf, c.stare, c.tipamo, c.grupa, g.descriere, c.cod, c.nrinventar, c.descriere, c.ani,"
+    " to_char(c.dataa, 'DD/MM/YYYY'), to_char(c.dataint, 'DD/MM/YYYY'), c.vi, g.amortizare * 12, c.va, c.conta,"
+    " c.contam, c.contc, c.contr, c.invoice, c.furnizor"
+    " FROM mf_coduri c JOIN mf_grupe g ON g.cod = c.grupa ORDER BY 1, 2, 3, 4, 5, 6, 7";
+
 // A statement of the set-up that returns no rows; Failure with the server's message.
 void execute(pg_conn* c, const char* sql) {
   PGresult* r = PQexec(c, sql);
@@ -101,7 +108,8 @@ int main(int argc, char** argv) {
       {QStringLiteral("planul de amortizare lunar (martie)"), QStringLiteral("Plan Amortizare Mijloace Fixe"), march, {}, {},
        {benchkit::Twin{QString::fromLatin1(kTwinPlan), 7, planValues}}},
       {QStringLiteral("inventarul mijloacelor fixe"), QStringLiteral("Inventar Mijloace Fixe")},
-      {QStringLiteral("registrul mijloacelor fixe"), QStringLiteral("Registrul Mijloacelor Fixe")},
+      {QStringLiteral("registrul mijloacelor fixe"), QStringLiteral("Registrul Mijloacelor Fixe"), {}, {}, {},
+       {benchkit::Twin{kTwinRegister, 7}}},
   };
   return bench.run(cases);
 }

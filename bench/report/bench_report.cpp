@@ -2,7 +2,7 @@
 // rows per second and the ratio of the render to the data fetch of the same run.
 //   bench_report [rows] [out.pdf]        (without a display it draws offscreen by itself)
 // Targets: the first page shows before the whole report is laid out; the full render makes at least
-// 20,000 rows a second.
+// 20,000 rows a second, the PDF step alone 60,000.
 #include "bench/kit/display.h"
 #include "platform/ado/ado.h"
 #include "platform/ado/localdb.h"
@@ -115,7 +115,8 @@ int main(int argc, char** argv) {
   std::printf("data fetch                %.3f s\n", fetch);
   std::printf("bind (copy of the rows)   %.3f s\n", bind);
   std::printf("layout                    %.3f s  (%.0f rows/s; processor %.3f s)\n", lay, rows / lay, cpu1 - cpu0);
-  std::printf("PDF                       %.3f s  (%.0f rows/s; processor %.3f s)\n", print, rows / print, cpu2 - cpu1);
+  std::printf("PDF                       %.3f s  (%.0f rows/s, target >= 60000; processor %.3f s, %.0f rows/s)\n", print,
+              rows / print, cpu2 - cpu1, rows / (cpu2 - cpu1));
   std::printf("full render               %.3f s  (%.0f rows/s, target >= 20000)\n", render, rows / render);
   std::printf("full render, processor    %.3f s  (%.0f rows/s)\n", bind + cpu2 - cpu0, rows / (bind + cpu2 - cpu0));
   std::printf("render / fetch            %.2f\n", render / fetch);

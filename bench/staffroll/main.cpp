@@ -11,6 +11,20 @@ void byDepartment(benchkit::Bench&, frame::ReportWindow& w) {
   w.controls().setListIndex(QStringLiteral("cmbTipRaport"), 1);  // "Departament"
 }
 
+// The staff list by department written by hand ($1, $2: the salary range of the window's filters): the same
+// columns read straight from the staff table, dates as dd/mm/yyyy.
+const char* kTwinByDepartment =
+    "SELECT departament, cod, coalesce(nume, '') || ' ' || coalesce(prenume, '') AS numele, sex,"
+    " to_char(datanasterii, 'DD/MM/YYYY'), cnp, bis, binumar, eliberat, to_char(ladata, 'DD/MM/YYYY'),"
+    " 'Str. ' || coalesce(strada, '') || '  Nr. ' || coalesce(nr, '') || '  Bloc ' || coalesce(bloc, '')"
+    " || '  Etaj ' || coalesce(etaj, '') || '  Ap. ' || coalesce(ap, '') || '  Sector ' || coalesce(sector, '')"
+    " || '  Localitatea ' || coalesce(localitate, ''),"
+    " telefon, departament, functie, grupamunca, meserie, studii, tip, salariu, valuta, timp, invaliditate,"
+    " to_char(dataprimeiangajari, 'DD/MM/YYYY'), to_char(dataangajarii, 'DD/MM/YYYY'), nrcontract,"
+    " to_char(datac, 'DD/MM/YYYY'), durata, banca, sucursala, codcard, cont"
+    " FROM sal_pers WHERE salariu BETWEEN $1 AND $2"
+    " ORDER BY departament, numele, prenume, cod";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -19,5 +33,6 @@ int main(int argc, char** argv) {
   benchkit::Bench bench(app, "staffroll_bench", 333);
   if (!bench.ready()) return 1;
   bench.sayCounts({{"salariati", "SELECT COUNT(*) FROM Sal_Pers"}, {"coasigurati", "SELECT COUNT(*) FROM sal_intrluna"}});
-  return bench.run({{QStringLiteral("lista salariatilor pe departamente"), QStringLiteral("Lista Salariati"), byDepartment}});
+  return bench.run({{QStringLiteral("lista salariatilor pe departamente"), QStringLiteral("Lista Salariati"), byDepartment,
+                     {}, {}, {benchkit::Twin{kTwinByDepartment, 1}}}});
 }

@@ -30,12 +30,13 @@ void busiestProductCard(benchkit::Bench& b, frame::ReportWindow& w) {
   w.controls().setDataChanged(kProduct, false);
 }
 
-// The stock valued at a date written by hand: the movements before the day after it, valued at the
-// month's weighted average price of their depot, grouped by depot and product (the product's key), the
-// products of the stock kinds only. $1 the month of the price, $2 the day after the date.
+// The stock valued at a date written by hand: the movements before the day after it, grouped by depot and
+// product (the product's key), the quantity valued at the month's weighted average price of its depot and
+// rounded to the ban as the report shows it, the products of the stock kinds only. $1 the month of the
+// price, $2 the day after the date.
 const char* kTwinStockValue =
     "SELECT m.depozit, ''::text, p.\"denumire produs\", p.\"unitate de vanzare\", p.\"cod produs\","
-    " sum(m.miscare * coalesce(s.pump, 0))"
+    " round(sum(m.miscare) * coalesce(max(s.pump), 0), 2)"
     " FROM miscaristoc m JOIN coduriprodus p ON p.\"cod produs\" = m.codprodus"
     " JOIN subgrupeprodus sg ON sg.\"subgrupa produs\" = p.\"subgrupa produs\""
     " JOIN grupeprodus g ON g.\"grupa produs\" = sg.\"grupa produs\""

@@ -64,22 +64,31 @@ SELECT 'IN ' || lpad(n::text, 6, '0'), tert, factura, valcur,
 FROM (SELECT *, row_number() OVER (ORDER BY data, factura) AS n FROM inc) AS i;
 
 -- Each return (10, 73) is allocated to the client's latest invoice (9, 72, 74) of its day or before that still has
--- as much open; a return without one stays a credit of the client.
+-- as much open; a return without one stays a credit of the client. What is open of each invoice is added up
+-- once here (an invoice's allocations looked up again for every return and every earlier invoice made the
+-- step grow with the square of the company's size).
+CREATE TEMP TABLE deschis ON COMMIT DROP AS
+SELECT f.document, f.client, f."data documentului" AS data,
+       round(f."valoare neta" + f."valoare tva", 2) - coalesce(a.suma, 0) AS rest
+FROM cap_iesiri f
+LEFT JOIN (SELECT d.nrdocumentincasat, sum(d.suma) AS suma FROM incasaridefalcate d GROUP BY d.nrdocumentincasat) AS a
+       ON a.nrdocumentincasat = f.document
+WHERE f.ec IN (9, 72, 74);
+CREATE INDEX ON deschis (client, data);
+ANALYZE deschis;
 CREATE TEMP TABLE ret ON COMMIT DROP AS
 SELECT r.document, r.client, r."data documentului" AS data, round(r."valoare neta" + r."valoare tva", 2) AS val,
-       (SELECT f.document FROM cap_iesiri f
-        WHERE f.client = r.client AND f.ec IN (9, 72, 74) AND f."data documentului" <= r."data documentului"
-          AND round(f."valoare neta" + f."valoare tva", 2)
-              - coalesce((SELECT sum(d.suma) FROM incasaridefalcate d WHERE d.nrdocumentincasat = f.document), 0)
-              >= round(r."valoare neta" + r."valoare tva", 2)
-        ORDER BY f."data documentului" DESC, f.document DESC LIMIT 1) AS factura
+       (SELECT o.document FROM deschis o
+        WHERE o.client = r.client AND o.data <= r."data documentului" AND o.rest >= round(r."valoare neta" + r."valoare tva", 2)
+        ORDER BY o.data DESC, o.document DESC LIMIT 1) AS factura
 FROM cap_iesiri r WHERE r.ec IN (10, 73) AND r."valoare neta" + r."valoare tva" > 0;
 INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma, dataf, ecf, valinif, cursf)
 SELECT r.document, r.client, r.factura, r.val, f."data documentului", f.ec, round(f."valoare neta" + f."valoare tva", 2), 1
 FROM (SELECT ret.*, sum(val) OVER (PARTITION BY factura ORDER BY data, document) AS cum FROM ret WHERE factura IS NOT NULL) AS r
 JOIN cap_iesiri f ON f.document = r.factura
-WHERE r.cum <= round(f."valoare neta" + f."valoare tva", 2)
-               - coalesce((SELECT sum(d.suma) FROM incasaridefalcate d WHERE d.nrdocumentincasat = f.document), 0);
+LEFT JOIN (SELECT d.nrdocumentincasat, sum(d.suma) AS suma FROM incasaridefalcate d GROUP BY d.nrdocumentincasat) AS a
+       ON a.nrdocumentincasat = f.document
+WHERE r.cum <= round(f."valoare neta" + f."valoare tva", 2) - coalesce(a.suma, 0);
 
 -- forecasts (117) for a third of the invoices still open at their due date
 INSERT INTO capincasari (document, documenttert, datadoc, ec, tert, banca, valoare, valini, agent, denumireagent, explicatie,

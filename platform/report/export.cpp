@@ -2,6 +2,7 @@
 // turn the section instances into rows and the objects' left edges into columns.
 #include "platform/report/error.h"
 #include "platform/report/number.h"
+#include "platform/report/pdfdeflate.h"
 #include "platform/report/render.h"
 #include "platform/report/report.h"
 
@@ -157,6 +158,7 @@ void writeText(const QString& path, const QString& text) { writeBytes(path, text
 
 void exportPdf(const Document& doc, const QString& path) {
   reserveHeap();
+  const FastPdfCompression fast;
   writeFile(path, [&](QSaveFile& f) {
     QPdfWriter pdf(&f);
     pdf.setTitle(doc.title);

@@ -2,13 +2,17 @@
 
 #include "platform/report/error.h"
 #include "platform/report/number.h"
+#include "platform/report/pdfdeflate.h"
 
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPrinter>
 #include <QRawFont>
 #include <QTextLayout>
+#include <QVarLengthArray>
+#include <memory>
 #include <mutex>
+#include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -54,6 +58,66 @@ void drawWrappedText(QPainter& p, const QRectF& r, const QString& text, int alig
   }
 }
 
+// A font as the painter draws it in glyph runs, with what its texts took learnt once for every page
+// drawn with it: each character's glyph, and each glyph's advance before the glyph that follows it
+// (its own advance plus the font's kerning of the pair) or at the end of a text. A text's glyphs and
+// advances are then those the font gives for the whole text, found without asking the font again;
+// long reports repeat the same few characters over thousands of fields.
+class FontGlyphs {
+public:
+  explicit FontGlyphs(const QRawFont& raw) : raw_(raw) {}
+  const QRawFont& raw() const { return raw_; }
+
+  // The glyphs and advances of `text`; false when the font lacks a glyph for one of its characters.
+  bool shape(const QString& text, QVarLengthArray<quint32, 128>& glyphs, QVarLengthArray<double, 128>& advances) {
+    glyphs.clear();
+    advances.clear();
+    if (!raw_.isValid() || text.isEmpty()) return false;
+    for (const QChar c : text) {
+      if (c.isSurrogate()) return shapeWhole(text, glyphs, advances);
+      auto g = glyphOf_.constFind(c.unicode());
+      if (g == glyphOf_.constEnd()) {
+        const QVector<quint32> one = raw_.glyphIndexesForString(QString(c));
+        if (one.size() != 1) return shapeWhole(text, glyphs, advances);
+        g = glyphOf_.insert(c.unicode(), one[0]);
+      }
+      if (*g == 0) return false;
+      glyphs.append(*g);
+    }
+    for (qsizetype i = 0; i < glyphs.size(); ++i)
+      advances.append(advance(glyphs[i], i + 1 < glyphs.size() ? glyphs[i + 1] : kEnd));
+    return true;
+  }
+
+private:
+  static constexpr quint32 kEnd = 0xffffffffu;
+
+  double advance(quint32 glyph, quint32 next) {
+    const quint64 key = (quint64(glyph) << 32) | next;
+    auto a = advance_.constFind(key);
+    if (a == advance_.constEnd()) {
+      QVector<quint32> pair{glyph};
+      if (next != kEnd) pair << next;
+      a = advance_.insert(key, raw_.advancesForGlyphIndexes(pair, QRawFont::KernedAdvances).value(0).x());
+    }
+    return *a;
+  }
+
+  bool shapeWhole(const QString& text, QVarLengthArray<quint32, 128>& glyphs, QVarLengthArray<double, 128>& advances) {
+    glyphs.clear();
+    advances.clear();
+    const QVector<quint32> all = raw_.glyphIndexesForString(text);
+    if (all.isEmpty() || all.contains(0)) return false;
+    for (const QPointF& a : raw_.advancesForGlyphIndexes(all, QRawFont::KernedAdvances)) advances.append(a.x());
+    glyphs.append(all.constData(), all.size());
+    return true;
+  }
+
+  QRawFont raw_;
+  QHash<char16_t, quint32> glyphOf_;
+  QHash<quint64, double> advance_;
+};
+
 // Text lines of one font and colour, collected as one run of glyphs. A list's fields go out a line
 // of the report at a time instead of one field at a time: Qt lays out and writes every call on its
 // own, so this is where long reports save most of their printing time.
@@ -64,14 +128,12 @@ public:
 
   // Adds one line; false when the font lacks a glyph (the caller then lets the painter find a
   // fallback font) or the line is wider than its box (the caller clips it).
-  bool add(const QRawFont& raw, int font, QRgb color, const QRectF& r, const QString& text, int align, bool clip) {
-    if (!raw.isValid()) return false;
-    const QVector<quint32> glyphs = raw.glyphIndexesForString(text);
-    if (glyphs.isEmpty() || glyphs.contains(0)) return false;
-    const QVector<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
+  bool add(FontGlyphs& font, int index, QRgb color, const QRectF& r, const QString& text, int align, bool clip) {
+    if (!font.shape(text, glyphs_, advances_)) return false;
     double width = 0;
-    for (const QPointF& a : advances) width += a.x();
+    for (const double a : advances_) width += a;
     if (clip && width > r.width() + 0.5) return false;  // wider than its box: the caller clips it
+    const QRawFont& raw = font.raw();
     double x = r.left();
     if (align & Qt::AlignRight) x = r.right() - width;
     else if (align & Qt::AlignHCenter) x = r.left() + (r.width() - width) / 2;
@@ -79,31 +141,31 @@ public:
     double y = r.top() + raw.ascent();
     if (align & Qt::AlignVCenter) y = r.top() + (r.height() - height) / 2 + raw.ascent();
     else if (align & Qt::AlignBottom) y = r.bottom() - raw.descent();
-    if (font != font_ || color != color_) {
+    if (index != font_ || color != color_) {
       flush();
-      font_ = font;
+      font_ = index;
       color_ = color;
       raw_ = raw;
     }
-    for (int i = 0; i < glyphs.size(); ++i) {
-      glyphs_.append(glyphs[i]);
+    for (qsizetype i = 0; i < glyphs_.size(); ++i) {
+      runGlyphs_.append(glyphs_[i]);
       positions_.append(QPointF(x, y));
-      x += advances[i].x();
+      x += advances_[i];
     }
     return true;
   }
 
   // Draws what was collected; called before anything that could cover it.
   void flush() {
-    if (glyphs_.isEmpty()) return;
+    if (runGlyphs_.isEmpty()) return;
     QGlyphRun run;
     run.setRawFont(raw_);
-    run.setGlyphIndexes(glyphs_);
+    run.setGlyphIndexes(runGlyphs_);
     run.setPositions(positions_);
     run.setUnderline(underline_);
     p_.setPen(QColor::fromRgba(color_));
     p_.drawGlyphRun(QPointF(0, 0), run);
-    glyphs_.clear();
+    runGlyphs_.clear();
     positions_.clear();
   }
 
@@ -118,8 +180,10 @@ private:
   QRgb color_ = 0;
   bool underline_ = false;
   QRawFont raw_;
-  QVector<quint32> glyphs_;
+  QVector<quint32> runGlyphs_;
   QVector<QPointF> positions_;
+  QVarLengthArray<quint32, 128> glyphs_;  // of the line being added
+  QVarLengthArray<double, 128> advances_;
 };
 
 }  // namespace
@@ -142,31 +206,49 @@ void reserveHeap() {
 #endif
 }
 
-void renderPage(QPainter& p, const Document& doc, int page, double k, QPointF origin) {
+namespace {
+
+// The document's fonts as one device draws them at one scale, kept for every page drawn there.
+class PageFonts {
+public:
+  PageFonts(const QPainter& p, const Document& doc, double k) : fonts_(doc.fonts) {
+    // Fonts are sized in points for the device; scale them with the page when the device's own
+    // resolution differs from the scale asked for (zoom).
+    const double deviceDotsPerMm = p.device()->logicalDpiY() / 25.4;
+    const double fontScale = k / deviceDotsPerMm;
+    if (qAbs(fontScale - 1) > 1e-6)
+      for (QFont& f : fonts_) f.setPointSizeF(f.pointSizeF() * fontScale);
+    pixelsPerPoint_ = p.device()->logicalDpiY() / 72.0;
+    glyphs_.resize(fonts_.size());
+  }
+
+  const QVector<QFont>& fonts() const { return fonts_; }
+  bool underline(int index) const { return index >= 0 && index < fonts_.size() && fonts_[index].underline(); }
+
+  // One line of text goes out as a run of glyphs: the same text at half the cost of laying it out
+  // anew for every field of a long report.
+  FontGlyphs& glyphs(int index) {
+    auto& g = glyphs_[size_t(index)];
+    if (!g) {
+      QRawFont raw = QRawFont::fromFont(fonts_[index]);
+      if (raw.isValid()) raw.setPixelSize(fonts_[index].pointSizeF() * pixelsPerPoint_);
+      g = std::make_unique<FontGlyphs>(raw);
+    }
+    return *g;
+  }
+
+private:
+  QVector<QFont> fonts_;
+  double pixelsPerPoint_ = 1;
+  std::vector<std::unique_ptr<FontGlyphs>> glyphs_;
+};
+
+void drawPage(QPainter& p, const Document& doc, int page, double k, QPointF origin, PageFonts& pageFonts) {
   if (page < 0 || page >= doc.pages.size()) return;
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setRenderHint(QPainter::TextAntialiasing, true);
-  // Fonts are sized in points for the device; scale them with the page when the device's own
-  // resolution differs from the scale asked for (zoom).
-  const double deviceDotsPerMm = p.device()->logicalDpiY() / 25.4;
-  const double fontScale = k / deviceDotsPerMm;
-  QVector<QFont> fonts = doc.fonts;
-  if (qAbs(fontScale - 1) > 1e-6)
-    for (QFont& f : fonts) f.setPointSizeF(f.pointSizeF() * fontScale);
-  // One line of text goes out as a run of glyphs: the same text at half the cost of laying it out
-  // anew for every field of a long report.
-  QVector<QRawFont> raws(fonts.size());
-  QVector<bool> rawMade(fonts.size(), false);
-  const double pixelsPerPoint = p.device()->logicalDpiY() / 72.0;
-  auto rawFont = [&](int index) -> const QRawFont& {
-    if (!rawMade[index]) {
-      rawMade[index] = true;
-      raws[index] = QRawFont::fromFont(fonts[index]);
-      if (raws[index].isValid()) raws[index].setPixelSize(fonts[index].pointSizeF() * pixelsPerPoint);
-    }
-    return raws[index];
-  };
+  const QVector<QFont>& fonts = pageFonts.fonts();
   GlyphBatch batch(p);
   int currentFont = -1;
   auto rectOf = [&](const QRectF& mm) {
@@ -223,8 +305,8 @@ void renderPage(QPainter& p, const Document& doc, int page, double k, QPointF or
       // A number is never cut: the digits left would read as another amount.
       const bool clip = !(it.isField() && isNumberValue(it.value));
       if (!lines) {
-        batch.setUnderline(fonts.value(it.font).underline());
-        if (batch.add(rawFont(it.font), it.font, it.color, tr, it.text, it.align, clip)) break;
+        batch.setUnderline(pageFonts.underline(it.font));
+        if (batch.add(pageFonts.glyphs(it.font), it.font, it.color, tr, it.text, it.align, clip)) break;
       }
       batch.flush();
       if (it.font != currentFont) {
@@ -248,6 +330,13 @@ void renderPage(QPainter& p, const Document& doc, int page, double k, QPointF or
   p.restore();
 }
 
+}  // namespace
+
+void renderPage(QPainter& p, const Document& doc, int page, double k, QPointF origin) {
+  PageFonts fonts(p, doc, k);
+  drawPage(p, doc, page, k, origin, fonts);
+}
+
 QImage renderImage(const Document& doc, int page, double dpi) {
   const double k = dpi / 25.4;
   QImage img(QSize(int(doc.pageSize.width() * k + 0.5), int(doc.pageSize.height() * k + 0.5)), QImage::Format_RGB32);
@@ -260,11 +349,12 @@ QImage renderImage(const Document& doc, int page, double dpi) {
 }
 
 void paintPages(QPainter& p, QPagedPaintDevice& device, const Document& doc, const QVector<int>& pages, double dotsPerMm) {
+  PageFonts fonts(p, doc, dotsPerMm);
   bool first = true;
   for (int pg : pages) {
     if (!first) device.newPage();
     first = false;
-    renderPage(p, doc, pg - 1, dotsPerMm);
+    drawPage(p, doc, pg - 1, dotsPerMm, {}, fonts);
   }
 }
 
@@ -283,6 +373,7 @@ void printDocument(const Document& doc, QPrinter& printer, int copies, bool coll
     printer.setCopyCount(1);
   }
   printer.setFullPage(true);
+  const FastPdfCompression fast;  // when the printer writes a PDF file
   QPainter p;
   if (!p.begin(&printer))
     throw Error(err::FileAccess, QStringLiteral("Tiparirea nu poate incepe (%1).")

@@ -54,7 +54,7 @@ Statement cardStatement(const QString& reportKind, int layoutIndex, const CardFi
   else
     // (A rate of 0 has no currency amounts: the model stops on it, CursZero.)
     sql += QStringLiteral("COALESCE(t.DebitVal, dbo.CursZero(t.Document)) AS DEBIT, t.CreditVal AS CREDIT ");
-  sql += QStringLiteral("FROM dbo.DocumenteTerti(?, NULLIF(?, '')) t INNER JOIN %1 p WITH (NOLOCK) ON p.%2 = t.Tert "
+  sql += QStringLiteral("FROM dbo.DocumenteTertiDirect(?, NULLIF(?, '')) t INNER JOIN %1 p WITH (NOLOCK) ON p.%2 = t.Tert "
                         "WHERE t.Clasa <> 'P' AND t.Data < ?")
              .arg(s.table, s.code);
   // The model reads one partner's documents only when one is chosen.

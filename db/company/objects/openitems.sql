@@ -50,13 +50,17 @@ $$;
 -- card (a negative debit of a client, a negative credit of a supplier). A currency document with a rate
 -- of 0 or less has no amounts in its currency (NULL) and its rate as stored: the model's readers stop on
 -- it (CursZero). p_tert: one partner's only.
-CREATE OR REPLACE FUNCTION DocumenteTerti(p_parte text, p_tert text DEFAULT NULL)
+-- DocumenteTertiDirect is the statement itself: it has no settings of its own, so the planner writes it
+-- into the statement that reads it, where that statement's filters (a period, a partner) reach every table
+-- of it (the partner card and the balances at a date read it so, three to five times faster than through a
+-- function planned apart). Its names are then read on the caller's search_path: the company's, for the
+-- program's sessions and for the functions of this schema. DocumenteTerti is the same rows as a function
+-- planned apart, for the settlements below.
+CREATE OR REPLACE FUNCTION DocumenteTertiDirect(p_parte text, p_tert text DEFAULT NULL)
 RETURNS TABLE (tert text, ec int, document text, documenttert text, clasa text, data timestamp,
                datascadenta timestamp, valuta text, curs numeric, vallei numeric, valval numeric, tva numeric,
                debit numeric, credit numeric, debitval numeric, creditval numeric, agent int, storno boolean)
--- The planner is told of many rows (it assumes 1,000 of a function): with fewer it joins the documents
--- to the settlements row by row, 30 times slower on a year of documents.
-LANGUAGE sql STABLE ROWS 20000 SET search_path FROM CURRENT AS $$
+LANGUAGE sql STABLE AS $$
 WITH x AS (
   -- clients: sales invoices and their returns (lei)
   SELECT h.client::text AS tert, h.ec, h.document::text AS document, h.document::text AS documenttert,
@@ -125,6 +129,16 @@ SELECT y.tert, y.ec, y.document, y.documenttert, CASE WHEN y.st THEN 'I' ELSE y.
        y.sd * y.vallei, y.sc * y.vallei,
        y.sd * y.vallei / y.r, y.sc * y.vallei / y.r, y.agent, y.st
 FROM y
+$$;
+
+CREATE OR REPLACE FUNCTION DocumenteTerti(p_parte text, p_tert text DEFAULT NULL)
+RETURNS TABLE (tert text, ec int, document text, documenttert text, clasa text, data timestamp,
+               datascadenta timestamp, valuta text, curs numeric, vallei numeric, valval numeric, tva numeric,
+               debit numeric, credit numeric, debitval numeric, creditval numeric, agent int, storno boolean)
+-- The planner is told of many rows (it assumes 1,000 of a function): with fewer it joins the documents
+-- to the settlements row by row, 30 times slower on a year of documents.
+LANGUAGE sql STABLE ROWS 20000 SET search_path FROM CURRENT AS $$
+SELECT * FROM DocumenteTertiDirect(p_parte, p_tert)
 $$;
 
 -- The settlements in force at p_data (NULL: all): one row per allocation row of a settling document or a

@@ -8,13 +8,16 @@
 -- supplier (+) or the reverse (-), previziuni the amount of a forecast receipt or payment (its sold is 0),
 -- sfa the balance once the forecasts are paid (sold less previziuni). A document in lei is in "ROL". The
 -- agent is the document's, except for the balance corrections, which carry none: the partner's own.
+-- Without settings of its own the function is written into the balance report's statement, the documents'
+-- statement with it (DocumenteTertiDirect, openitems.sql): the date reaches every table. Its names are read on
+-- the caller's search_path, the company's.
 CREATE OR REPLACE FUNCTION PozitiiTerti(p_parte text, p_data timestamp)
 RETURNS TABLE (tert text, ec int, document text, data timestamp, valuta text, sold numeric, previziuni numeric,
                sfa numeric, agent int)
-LANGUAGE sql STABLE ROWS 20000 SET search_path FROM CURRENT AS $$
+LANGUAGE sql STABLE ROWS 20000 AS $$
 SELECT d.tert, d.ec, d.document, d.data, coalesce(nullif(d.valuta, ''), 'ROL'), x.sold, x.prev, x.sold - x.prev,
        CASE WHEN d.ec BETWEEN 200 AND 203 THEN coalesce(m.agent, f.agent) ELSE d.agent END
-FROM DocumenteTerti(p_parte) d
+FROM DocumenteTertiDirect(p_parte) d
 CROSS JOIN LATERAL (
   SELECT coalesce(CASE WHEN ParteTerti(p_parte) = 'C' THEN d.debitval - d.creditval ELSE d.creditval - d.debitval END,
                   CursZero(d.document)) AS sold,

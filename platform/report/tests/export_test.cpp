@@ -1,5 +1,6 @@
 // Export in every format, failed writes, the export options and their codes, printing to a PDF
 // printer and what a page shows.
+#include "platform/report/pdfdeflate.h"
 #include "platform/report/render.h"
 #include "reporttest.h"
 
@@ -174,6 +175,60 @@ TEST(Print, ToAPdfPrinterWithCopiesAndPageRange) {
   });
   EXPECT_EQ(0, errorNumber([&] { r->printOut(true); }));
   EXPECT_FALSE(QFile::exists(dir.filePath("renuntat.pdf")));
+}
+
+namespace {
+
+// The words of a PDF page as pdftotext places them: text -> "xMin xMax" (points, 2 decimals).
+QMultiMap<QString, QString> pdfWords(const QString& path, int page) {
+  QMultiMap<QString, QString> words;
+  const QString xml = run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-bbox", path, "-"});
+  static const QRegularExpression word(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+  for (auto m = word.globalMatch(xml); m.hasNext();) {
+    const auto w = m.next();
+    words.insert(w.captured(3), QStringLiteral("%1 %2").arg(w.captured(1).toDouble(), 0, 'f', 2).arg(w.captured(2).toDouble(), 0, 'f', 2));
+  }
+  return words;
+}
+
+double pdfWidth(const QMultiMap<QString, QString>& words, const QString& text) {
+  const QStringList x = words.value(text).split(' ');
+  return x.size() == 2 ? x[1].toDouble() - x[0].toDouble() : -1;
+}
+
+}  // namespace
+
+// A long report written to PDF: every line of a later page stands where the same line stands on the
+// first, the font's kerning kept (what the page writer learns of a font on one page it reuses on the
+// next), the diacritics readable, the writer's streams compressed through the report's own level.
+TEST(Export, PdfPagesPlaceTheSameLineAlikeWithTheFontsKerning) {
+  QTemporaryDir dir;
+  auto r = reporttest::make(R"({"page": {"size": "A5"}, "sections": [
+      {"kind": "pageHeader", "height": 8, "objects": [{"type": "text", "text": "Fișă AVAVAV AAAVVV", "rect": [0,0,100,6], "font": {"size": 12}}]},
+      {"kind": "details", "height": 6, "objects": [
+        {"type": "field", "field": "Nume", "rect": [0,0,60,5]},
+        {"type": "field", "field": "Suma", "rect": [60,0,30,5], "format": "#,##0.00", "align": "right"},
+        {"type": "field", "field": "Loc", "rect": [90,0,30,5], "align": "center"}]}]})");
+  QVector<QVariantList> data;
+  const QStringList names = {"Țară WAVE Tânăr", "Ștefan Vâlcea", "AVATAR Toyota", "ăâîșț ĂÂÎȘȚ"};
+  for (int i = 0; i < 120; ++i) data.append(QVariantList{names[i % names.size()], (i % 7) * 1234.5, i % 2 ? "To Wy" : "Yo Av"});
+  r->setDataSource(rows({"Nume", "Suma", "Loc"}, data));
+  ASSERT_GE(r->render()->pageCount(), 3);
+
+  const long before = FastPdfCompression::streamsSeen();
+  r->exportTo(dir.filePath("lung.pdf"));
+  EXPECT_GT(FastPdfCompression::streamsSeen(), before) << "the PDF writer's compression did not reach the report's entry point";
+
+  const auto first = pdfWords(dir.filePath("lung.pdf"), 1);
+  for (const char* w : {"Fișă", "Țară", "Tânăr", "Ștefan", "Vâlcea", "ăâîșț", "ĂÂÎȘȚ", "AVATAR", "Wy", "Av", "1.234,50", "7.407,00"})
+    EXPECT_TRUE(first.contains(w)) << w;
+  // Kerning pulls A and V together: five such pairs make the first word narrower than the second.
+  EXPECT_LT(pdfWidth(first, "AVAVAV") + 1, pdfWidth(first, "AAAVVV"));
+  for (int page : {2, 3}) {
+    const auto later = pdfWords(dir.filePath("lung.pdf"), page);
+    for (const char* w : {"Fișă", "AVAVAV", "AAAVVV", "Țară", "WAVE", "Ștefan", "AVATAR", "Toyota", "ĂÂÎȘȚ", "To", "Wy", "Yo", "Av", "1.234,50"})
+      EXPECT_EQ(first.values(w).value(0), later.values(w).value(0)) << w << " on page " << page;
+  }
 }
 
 TEST(Print, WithoutAUsablePrinterFailsWithErrorFive) {
