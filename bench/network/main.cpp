@@ -8,6 +8,7 @@
 #include "bench/kit/benchkit.h"
 #include "bench/kit/display.h"
 #include "network/model/network.h"
+#include "network/program/analyses.h"
 #include "network/program/loader.h"
 #include "network/program/program.h"
 #include "network/program/filterwindow.h"
@@ -223,6 +224,35 @@ int main(int argc, char** argv) {
       nodes = net.AllNodes.size();
       links = net.AllLinks.size();
     }
+    // The analyses of the ordered product's node, in the window against their statements run directly.
+    network::Program& p = network::Program::instance();
+    p.ender = [](int) {};
+    p.Incarca(bench.conn().ConnectionString(), QDateTime(QDate(bench.year(), 12, 31), QTime()), QString());
+    p.AllNetwork.ClearNetwork();
+    Canvas own;
+    network::LoadNetwork(*p.NetworkConnection(), choice, p.AllNetwork, own);
+    p.ChosenProductCode = choice.productCode;
+    p.filter()->current() = choice;
+    p.AllNetwork.SelectedNode = p.AllNetwork.node(QStringLiteral("RN-TOP"));
+    network::frmAnalizeaza* w = p.analysis();
+    for (int entry : {3, 5, 6, 8, 9}) {
+      const network::Analysis a = network::analysisFor(entry, *p.AllNetwork.SelectedNode, choice);
+      double windowMs = 1e300, statementMs = 1e300;
+      long rows = 0;
+      for (int r = 0; r < rounds; ++r) {
+        QElapsedTimer t;
+        t.start();
+        ado::RecordsetPtr rs = p.NetworkConnection()->Execute(a.sql, a.values);
+        rows = rs->RecordCount();
+        statementMs = std::min(statementMs, t.nsecsElapsed() / 1e6);
+        t.restart();
+        w->ShowAnalysisGrid(a);
+        windowMs = std::min(windowMs, t.nsecsElapsed() / 1e6);
+      }
+      std::printf("analiza \"%s\": %ld randuri, fereastra %.1f ms, interogarea %.1f ms (%+.0f%%, tinta +20%%)\n",
+                  qPrintable(a.caption), rows, windowMs, statementMs, (windowMs / statementMs - 1) * 100);
+    }
+
     std::printf("reteaua din baza de date: %ld articole, %d noduri, %d legaturi in %.0f ms; cele doua interogari direct"
                 " %.0f ms; %+.1f%% (tinta +20%%)\n",
                 items, nodes, links, build, direct, (build / direct - 1) * 100);
