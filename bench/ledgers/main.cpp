@@ -41,24 +41,31 @@ void currency(frame::ReportWindow& w, const QString& text) {
   " sum(CASE WHEN before THEN 0 ELSE debit END) AS rcd, sum(CASE WHEN before THEN 0 ELSE credit END) AS rcc,"  \
   " sum(debit) AS tsd, sum(credit) AS tsc"
 
+// Each analytic account's sums; its closing balance stands on its side, and a synthetic account adds up
+// those of its analytic accounts.
+#define LEDGER_ACCOUNTS LEDGER_LINES ", a AS (SELECT cont, " LEDGER_SUMS " FROM l GROUP BY 1) "
+#define LEDGER_CLOSING(sum) sum "(greatest(tsd - tsc, 0)) AS sfd, " sum "(greatest(tsc - tsd, 0)) AS sfc"
+
 const char* kTwinSynthetic =
-    LEDGER_LINES
+    LEDGER_ACCOUNTS
     "SELECT left(x.cont, 1), x.cont || '*', coalesce(p.\"titlu cont\"::text, 'Cont sintetic inexistent!'),"
-    " x.sid, x.sic, x.rcd, x.rcc, x.tsd, x.tsc"
-    " FROM (SELECT split_part(cont COLLATE \"C\", '.', 1) AS cont, " LEDGER_SUMS " FROM l GROUP BY 1) x"
+    " x.sid, x.sic, x.rcd, x.rcc, x.tsd, x.tsc, x.sfd, x.sfc"
+    " FROM (SELECT split_part(cont COLLATE \"C\", '.', 1) AS cont, sum(sid) AS sid, sum(sic) AS sic, sum(rcd) AS rcd,"
+    "  sum(rcc) AS rcc, sum(tsd) AS tsd, sum(tsc) AS tsc, " LEDGER_CLOSING("sum") " FROM a GROUP BY 1) x"
     " LEFT JOIN zconta_plan p ON p.cont::text COLLATE \"C\" = x.cont ORDER BY 1, 2";
 
 const char* kTwinAnalytic =
-    LEDGER_LINES
-    "SELECT left(x.cont, 1), left(x.cont, 2), x.cont, coalesce(p.\"titlu cont\"::text, ''),"
-    " x.sid, x.sic, x.rcd, x.rcc, x.tsd, x.tsc"
-    " FROM (SELECT cont, " LEDGER_SUMS " FROM l GROUP BY 1) x"
-    " LEFT JOIN zconta_plan p ON p.cont = x.cont ORDER BY 1, 2, 3";
+    LEDGER_ACCOUNTS
+    "SELECT left(a.cont, 1), left(a.cont, 2), a.cont, coalesce(p.\"titlu cont\"::text, ''),"
+    " a.sid, a.sic, a.rcd, a.rcc, a.tsd, a.tsc, " LEDGER_CLOSING("")
+    " FROM a LEFT JOIN zconta_plan p ON p.cont = a.cont ORDER BY 1, 2, 3";
 
 // The account sheet pairs the lines of the entries that touch the accounts asked for, and only those:
 // on each side the lines lie end to end in Crt order, a pair is the overlap of a debit stretch and a
 // credit stretch, what a side has beyond the other's total pairs with an empty account (class 8 pairs
-// among itself). $1 the first day, $2 the last, $3 the accounts' pattern.
+// among itself). Each account opens with what lies before the start ("Sold precedent", on its side), then
+// its lines of the period; its last line carries its closing balance. $1 the first day read, $2 the last,
+// $3 the accounts' pattern, $4 the start, $5 the opening line's date.
 const char* kTwinSheet =
     "WITH h AS (SELECT c.iddocument AS id, c.datadocument AS data, c.jurnal::text AS jurnal,"
     "  c.numardocument::text AS nr, c.explicatiedoc::text AS expl, c.tipvaluta::text AS valuta,"
@@ -82,17 +89,29 @@ const char* kTwinSheet =
     "  UNION ALL SELECT c.id, '', NULL, sign(c.suma), c.cont, c.expl, sign(c.suma), c.hi - greatest(c.lo, t.td), false, true"
     "  FROM iv c JOIN t ON t.id = c.id AND t.c8 = c.c8 WHERE c.parte = 'C' AND c.hi > t.td),"
     " r AS (SELECT id, dcont AS cont, ccont AS cc, dexpl AS expl, dsemn * suma AS debit, 0::numeric AS credit FROM p WHERE dl"
-    "  UNION ALL SELECT id, ccont, dcont, cexpl, 0::numeric, csemn * suma FROM p WHERE cl)"
-    " SELECT h.valuta, r.cont, coalesce(pl.\"titlu cont\"::text, ''), r.cc, h.semn * r.debit, h.semn * r.credit, h.curs,"
-    "  to_char(h.data, 'DD/MM/YYYY'), coalesce(nullif(r.expl, ''), h.expl), h.nr, h.jurnal"
-    " FROM r JOIN h ON h.id = r.id LEFT JOIN zconta_plan pl ON pl.cont = r.cont"
-    " WHERE r.cont LIKE $3::text COLLATE \"C\" AND left(r.cont, 1) <> '8'"
-    " ORDER BY r.cont, h.valuta, h.data, h.nr, r.cc";
+    "  UNION ALL SELECT id, ccont, dcont, cexpl, 0::numeric, csemn * suma FROM p WHERE cl),"
+    " x AS (SELECT h.valuta, r.cont, coalesce(pl.\"titlu cont\"::text, '') AS titlu, r.cc, h.semn * r.debit AS debit,"
+    "  h.semn * r.credit AS credit, h.curs, h.data::date AS zi, to_char(h.data, 'DD/MM/YYYY') AS datadoc,"
+    "  coalesce(nullif(r.expl, ''), h.expl) AS expl, h.nr, h.jurnal"
+    "  FROM r JOIN h ON h.id = r.id LEFT JOIN zconta_plan pl ON pl.cont = r.cont"
+    "  WHERE r.cont LIKE $3::text COLLATE \"C\" AND left(r.cont, 1) <> '8'),"
+    " o AS (SELECT 'ROL' AS valuta, cont, max(titlu) AS titlu, '' AS cc, sum(CASE WHEN zi < $4::date THEN debit - credit ELSE 0 END) AS net,"
+    "  NULL::numeric AS curs, $5::text AS datadoc, 'Sold precedent' AS expl, '' AS nr, '' AS jurnal, 0 AS ordine, NULL::date AS zi,"
+    "  0::numeric AS debit, 0::numeric AS credit FROM x GROUP BY cont"
+    "  UNION ALL SELECT valuta, cont, titlu, cc, 0, curs, datadoc, expl, nr, jurnal, 1, zi, debit, credit FROM x WHERE zi >= $4::date),"
+    " f AS (SELECT o.*, sum(net + debit - credit) OVER (PARTITION BY cont) AS final,"
+    "  row_number() OVER (PARTITION BY cont ORDER BY ordine DESC, zi DESC, nr DESC, cc DESC) AS invers FROM o)"
+    " SELECT valuta, cont, titlu, cc, CASE WHEN ordine = 0 THEN greatest(net, 0) ELSE debit END,"
+    "  CASE WHEN ordine = 0 THEN greatest(-net, 0) ELSE credit END, curs, datadoc, expl, nr, jurnal, debit, credit,"
+    "  CASE WHEN invers = 1 AND final > 0 THEN final ELSE 0 END, CASE WHEN invers = 1 AND final < 0 THEN -final ELSE 0 END"
+    " FROM f ORDER BY cont, ordine, zi, nr, cc";
 
 // The trial balance's values: the start of the year, the first day read and the last day.
 QList<QByteArray> balanceValues(const QList<QByteArray>& v) { return {v.value(0), v.value(4), v.value(7)}; }
-// The sheet's: the first day read, the last day and the accounts' pattern.
-QList<QByteArray> sheetValues(const QList<QByteArray>& v) { return {v.value(0), v.value(3), v.value(4)}; }
+// The sheet's: the first day read, the last day, the accounts' pattern, the start and the opening line's date.
+QList<QByteArray> sheetValues(const QList<QByteArray>& v) {
+  return {v.value(0), v.value(3), v.value(4), v.value(2), v.value(12)};
+}
 
 benchkit::Case trialBalance(const QString& caption, int kind) {
   return {caption,
