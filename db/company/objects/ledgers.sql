@@ -102,7 +102,8 @@ $$;
 -- it on: the entry lines' amounts added up, storno entries negated on the same side. An account's pairs
 -- add up to its lines (a pair keeps its line's side and the whole of a line is paired), so whoever prints
 -- no corresponding account reads these instead of pairing. The filters are MiscariConturi's, the
--- corresponding account excepted.
+-- corresponding account excepted. Accounts are told apart as written, as the callers tell MiscariConturi's
+-- (a function's text is compared bytewise), which also spares a collation key a line.
 CREATE OR REPLACE FUNCTION RulajeConturi(p_de timestamp, p_inceput timestamp, p_la timestamp, p_cont text, p_clasa text,
                                          p_subclasa text, p_jurnale text, p_valuta text, p_exclus text)
 RETURNS TABLE (cont text, inainte boolean, debit numeric, credit numeric)
@@ -111,7 +112,7 @@ LANGUAGE plpgsql STABLE SET search_path FROM CURRENT SET plan_cache_mode = force
 #variable_conflict use_column
 BEGIN
 RETURN QUERY
-SELECT l.cont::text, c.datadocument < p_inceput,
+SELECT l.cont::text COLLATE "C", c.datadocument < p_inceput,
        sum(CASE WHEN c.storno = 1 THEN -l.debit ELSE l.debit END), sum(CASE WHEN c.storno = 1 THEN -l.credit ELSE l.credit END)
 FROM zconta_capinregistrari c
 JOIN zcontalinii_i l ON l.document = c.iddocument
@@ -120,7 +121,8 @@ WHERE c.datadocument >= p_de AND c.datadocument < p_la + interval '1 day'
   -- a line without an amount has no pair: it brings no account
   AND (l.debit <> 0 OR l.credit <> 0)
   AND ContAles(l.cont::text, p_cont, p_clasa, p_subclasa)
-  AND CASE WHEN p_exclus = '8%' THEN left(l.cont::text, 1) <> '8' ELSE NOT compat.like(l.cont::text, coalesce(p_exclus, ',')) END
+  AND CASE WHEN p_exclus = '8%' THEN left(l.cont::text, 1) <> '8' WHEN coalesce(p_exclus, ',') = ',' THEN true
+           ELSE NOT compat.like(l.cont::text, p_exclus) END
 GROUP BY 1, 2;
 END
 $$;
