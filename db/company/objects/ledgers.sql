@@ -199,19 +199,20 @@ $$;
 
 -- The synthetic journal register: after p_ziua to p_la, per side, synthetic account by corresponding
 -- synthetic account; Suma is + on the debit side and - on the credit side. Parte ("D", "C") names the side.
+-- The movements are paired once for both sides.
 CREATE OR REPLACE FUNCTION CrMareLei1(p_ziua text, p_la text, p_cont text, p_cc text, p_clasa text,
                                       p_subclasa text, p_jurnale text, p_valuta text, p_exclus text)
 RETURNS TABLE (parte text, cont text, titlucont text, cc text, titlucc text, suma numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT x.parte, x.cont, coalesce(p."titlu cont"::text, 'Cont sintetic inexistent!'), x.cc,
        coalesce(q."titlu cont"::text, ''), x.suma
-FROM (SELECT 'D' AS parte, split_part(m.cont, '.', 1) AS cont, split_part(m.cc, '.', 1) AS cc, sum(m.debit) AS suma
-      FROM MiscariConturi(p_ziua::date + 1, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m
-      WHERE m.debit <> 0 GROUP BY 2, 3
+FROM (WITH m AS (SELECT * FROM MiscariConturi(p_ziua::date + 1, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale,
+                                                p_valuta, p_exclus))
+      SELECT 'D' AS parte, split_part(m.cont, '.', 1) AS cont, split_part(m.cc, '.', 1) AS cc, sum(m.debit) AS suma
+      FROM m WHERE m.debit <> 0 GROUP BY 2, 3
       UNION ALL
       SELECT 'C', split_part(m.cont, '.', 1), split_part(m.cc, '.', 1), -sum(m.credit)
-      FROM MiscariConturi(p_ziua::date + 1, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m
-      WHERE m.credit <> 0 GROUP BY 2, 3) AS x
+      FROM m WHERE m.credit <> 0 GROUP BY 2, 3) AS x
 LEFT JOIN zconta_plan p ON p.cont::text = x.cont
 LEFT JOIN zconta_plan q ON q.cont::text = x.cc
 $$;
@@ -223,14 +224,14 @@ RETURNS TABLE (valuta text, parte text, cont text, titlucont text, cc text, titl
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT x.valuta, x.parte, x.cont, coalesce(p."titlu cont"::text, 'Cont sintetic inexistent!'), x.cc,
        coalesce(q."titlu cont"::text, ''), x.suma
-FROM (SELECT m.valuta, 'D' AS parte, split_part(m.cont, '.', 1) AS cont, split_part(m.cc, '.', 1) AS cc,
+FROM (WITH m AS (SELECT * FROM MiscariConturi(p_ziua::date + 1, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale,
+                                                p_valuta, p_exclus))
+      SELECT m.valuta, 'D' AS parte, split_part(m.cont, '.', 1) AS cont, split_part(m.cc, '.', 1) AS cc,
              sum(m.debitval) AS suma
-      FROM MiscariConturi(p_ziua::date + 1, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m
-      WHERE m.debit <> 0 GROUP BY 1, 3, 4
+      FROM m WHERE m.debit <> 0 GROUP BY 1, 3, 4
       UNION ALL
       SELECT m.valuta, 'C', split_part(m.cont, '.', 1), split_part(m.cc, '.', 1), -sum(m.creditval)
-      FROM MiscariConturi(p_ziua::date + 1, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m
-      WHERE m.credit <> 0 GROUP BY 1, 3, 4) AS x
+      FROM m WHERE m.credit <> 0 GROUP BY 1, 3, 4) AS x
 LEFT JOIN zconta_plan p ON p.cont::text = x.cont
 LEFT JOIN zconta_plan q ON q.cont::text = x.cc
 $$;
