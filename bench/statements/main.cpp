@@ -42,8 +42,8 @@ void sameCells(benchkit::Bench&, frame::ReportWindow& w, const QList<benchkit::R
 
 // The sales journal written by hand: the same eight sources (invoices, exports and their deferred VAT,
 // imports with deferred VAT, advance invoices and the receipts that settle them, the accounting notes of
-// journal JV, the cash-register receipts), each a plain select; a note's lines added up by its key, the
-// accounts told by their prefixes. $1, $2: the period.
+// journal JV not made from a document, the cash-register receipts), each a plain select; a note's lines
+// added up by its key, the accounts told by their prefixes. $1, $2: the period.
 #define SJ_PERIOD(col) " AND " col " >= $1 AND " col " < $2"
 #define SJ_EXPORT_AMOUNTS                                                                                   \
   " CASE WHEN h.ec = 13 THEN h.\"valoare neta\" + h.\"valoare taxe\" WHEN h.ec = 77 THEN h.\"valoare neta\" + h.\"valoare tva\""\
@@ -106,14 +106,15 @@ const char* kTwinSalesJournal =
     "  CROSS JOIN LATERAL (SELECT left(l.cont::text COLLATE \"C\", 3) IN ('411', '419', '461') AS p,"
     "   l.cont::text COLLATE \"C\" LIKE '4427%' AS v,"
     "   CASE WHEN c.storno = 1 THEN -l.debit ELSE l.debit END AS sd, CASE WHEN c.storno = 1 THEN -l.credit ELSE l.credit END AS sc) y"
-    "  WHERE c.jurnal = 'JV'" SJ_PERIOD("c.datadocument") " GROUP BY l.document) x"
+    "  WHERE c.jurnal = 'JV' AND c.sursa IS NULL" SJ_PERIOD("c.datadocument") " GROUP BY l.document) x"
     " JOIN zconta_capinregistrari n ON n.iddocument = x.document"
     " UNION ALL SELECT a.datadoc, to_char(a.datadoc, 'DD/MM/YY'), a.documenttert, a.tert, a.cf, a.valoare, 0,"
     " a.valoare - a.dincaretva - a.accize, a.accize, a.dincaretva, 0"
     " FROM capapi a WHERE a.conttva <> '' AND a.ec IN (111, 112, 113, 114, 115)" SJ_PERIOD("a.datadoc")
     " ORDER BY 1, 3";
 
-// The profit and loss sums written by hand ($1, $2: the period, as the statement's): one grouped pass over
+// The profit and loss sums written by hand ($1 the start; $2 the day after the end for the 891 entries, the
+// last day for every entry, as the statements take them): one grouped pass over
 // the period's lines per synthetic account (storno negated, each account rounded to the leu), the 891 entries
 // found by their lines' first three characters, then each sum over the accounts of its prefixes.
 QString twinSums(bool only891) {
@@ -132,6 +133,7 @@ QString twinSums(bool only891) {
          " round(sum(CASE WHEN h.storno = 1 THEN l.debit - l.credit ELSE l.credit - l.debit END), 0) AS cd"
          " FROM zconta_capinregistrari h JOIN zcontalinii_i l ON l.document = h.iddocument"
          " WHERE h.datadocument >= $1::timestamp AND h.datadocument < $2::timestamp" +
+         (only891 ? QString() : QStringLiteral(" + interval '1 day'")) +
          (only891 ? QStringLiteral(" AND EXISTS (SELECT 1 FROM zcontalinii_i x WHERE x.document = h.iddocument"
                                    " AND left(x.cont, 3) = '891')")
                   : QString()) +
@@ -158,7 +160,9 @@ int main(int argc, char** argv) {
                                         incomestatement::composeStatement(Column::AllEntries, from, to)};
        },
        sameCells,
-       {benchkit::Twin{twinSums(true), 0, {}, 0}, benchkit::Twin{twinSums(false), 0, {}, 1}}},
+       {benchkit::Twin{twinSums(true), 0, {}, 0},
+        // every entry's statement takes the start twice (the start read and the start of the period) and the last day
+        benchkit::Twin{twinSums(false), 0, [](const QList<QByteArray>& v) { return QList<QByteArray>{v.value(0), v.value(2)}; }, 1}}},
   };
   return bench.run(cases);
 }

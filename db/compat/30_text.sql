@@ -77,16 +77,17 @@ CREATE OR REPLACE FUNCTION compat.str(x text, width integer DEFAULT 10, decimals
 RETURNS text
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE RETURN compat.str(pg_catalog.btrim(x)::numeric, width, decimals);
 
--- CHARINDEX(what, where, start = 1): 1-based position, 0 when missing; case is ignored.
+-- CHARINDEX(what, where, start = 1): 1-based position, 0 when missing; case is ignored; NULL when an
+-- argument is NULL. The NULLs are told in the body rather than by STRICT: a strict function whose body is
+-- not strict (CASE) is called once a row, this one the planner writes into the statement.
 CREATE OR REPLACE FUNCTION compat.charindex(what text, hay text, start integer DEFAULT 1) RETURNS integer
-LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
 RETURN CASE
+  WHEN what IS NULL OR hay IS NULL OR start IS NULL THEN NULL
   WHEN what = '' THEN 0
-  WHEN pg_catalog.strpos(pg_catalog.lower(pg_catalog.substr(hay, greatest(start, 1))) COLLATE "C",
-                         pg_catalog.lower(what) COLLATE "C") = 0 THEN 0
-  ELSE pg_catalog.strpos(pg_catalog.lower(pg_catalog.substr(hay, greatest(start, 1))) COLLATE "C",
-                         pg_catalog.lower(what) COLLATE "C")
-       + greatest(start, 1) - 1
+  ELSE coalesce(nullif(pg_catalog.strpos(pg_catalog.lower(pg_catalog.substr(hay, greatest(start, 1))) COLLATE "C",
+                                          pg_catalog.lower(what) COLLATE "C"), 0)
+                + greatest(start, 1) - 1, 0)
 END;
 
 CREATE OR REPLACE FUNCTION compat.replicate(s text, n integer) RETURNS text
@@ -96,16 +97,23 @@ CREATE OR REPLACE FUNCTION compat.space(n integer) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
 RETURN CASE WHEN n < 0 THEN NULL ELSE pg_catalog.repeat(' ', n) END;
 
+-- LEFT and RIGHT refuse a negative length. The length is checked by a strict function of its own, so
+-- that LEFT stays a strict expression the planner writes into the statement, and a constant length is
+-- checked once, when the statement is planned.
+CREATE OR REPLACE FUNCTION compat.checked_length(fn text, n integer) RETURNS integer
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+BEGIN
+  IF n < 0 THEN
+    RAISE EXCEPTION USING MESSAGE = 'Lungime negativa transmisa functiei ' || fn, ERRCODE = '22023';
+  END IF;
+  RETURN n;
+END $$;
 CREATE OR REPLACE FUNCTION compat.left(s text, n integer) RETURNS text
-LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
-RETURN CASE WHEN n < 0 THEN compat.fail('Lungime negativa transmisa functiei LEFT', '22023', NULL::text)
-            ELSE pg_catalog.left(s, n) END;
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE RETURN pg_catalog.left(s, compat.checked_length('LEFT', n));
 CREATE OR REPLACE FUNCTION compat.left(x numeric, n integer) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE RETURN compat.left(x::text, n);
 CREATE OR REPLACE FUNCTION compat.right(s text, n integer) RETURNS text
-LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
-RETURN CASE WHEN n < 0 THEN compat.fail('Lungime negativa transmisa functiei RIGHT', '22023', NULL::text)
-            ELSE pg_catalog.right(s, n) END;
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE RETURN pg_catalog.right(s, compat.checked_length('RIGHT', n));
 CREATE OR REPLACE FUNCTION compat.right(x numeric, n integer) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE RETURN compat.right(x::text, n);
 CREATE OR REPLACE FUNCTION compat.substring(s text, start integer, len integer) RETURNS text

@@ -215,6 +215,55 @@ QSet<QString> column(ado::Connection* c, const QString& sql, const QVariantList&
 
 }  // namespace
 
+// The trial balance and the general ledger's opening balances add up the entry lines without pairing
+// them: per account and side of the start, the same figures as the account sheet's pairs, whatever the
+// filters, on the untidy company and on the demo.
+TEST(LedgerMovements, TurnoversWithoutPairingAreThePairsAddedUp) {
+  struct Case {
+    const char* what;
+    QVariantList args;
+  };
+  const QDate april(kYear, 4, 1);
+  const QList<Case> cases = {
+      {"everything, class 8 left out", fisaArgs("%")},
+      {"class 8 too, from April", fisaArgs("%", "%", "%", "%", "%", "%", ",", april)},
+      {"accounts beginning with 4111, from April", fisaArgs("4111%", "%", "%", "%", "%", "%", "8%", april)},
+      {"one account", fisaArgs("371")},
+      {"class and subclass", fisaArgs("%", "%", "4", "44")},
+      {"two journals", fisaArgs("%", "%", "%", "%", ",JV,JB,")},
+      {"entries in lei only", fisaArgs("%", "%", "%", "%", "%", "ROL")},
+      {"a corresponding account asked for", fisaArgs("%", "707")},
+  };
+  // The start's text stands first; the pairs are split by their day, the sums by their DataDoc.
+  const QString paired =
+      "SELECT Cont, Parte, SUM(Debit), SUM(Credit) FROM (SELECT Cont, CASE WHEN Ziua < ? THEN 'inainte' ELSE 'perioada' END AS Parte,"
+      " Debit, Credit FROM dbo.FisaContLei(?,?,?,?,?,?,?,?,?,?,?) F) G GROUP BY Cont, Parte ORDER BY Cont, Parte";
+  const QString summed =
+      "SELECT Cont, Parte, SUM(Debit), SUM(Credit) FROM (SELECT Cont, CASE WHEN convert(smalldatetime, DataDoc, 103) < ?"
+      " THEN 'inainte' ELSE 'perioada' END AS Parte, Debit, Credit FROM dbo.RulajeContLei(?,?,?,?,?,?,?,?,?,?,?) F) G"
+      " GROUP BY Cont, Parte ORDER BY Cont, Parte";
+  // The general ledger's balance at the day before the start, against the pairs before it.
+  const QString ledger = "SELECT DISTINCT Cont, SoldD, SoldC FROM dbo.CrMareLei(?,?,?,?,?,?,?,?,?) WHERE SoldD <> 0 OR SoldC <> 0"
+                         " ORDER BY Cont";
+  const QString pairedBalance =
+      "SELECT Cont, CASE WHEN Net > 0 THEN Net ELSE 0 END, CASE WHEN Net < 0 THEN -Net ELSE 0 END FROM (SELECT Cont,"
+      " SUM(Debit - Credit) AS Net FROM dbo.FisaContLei(?,?,?,?,?,?,?,?,?,?,?) F WHERE Ziua < ? GROUP BY Cont) G"
+      " WHERE Net <> 0 ORDER BY Cont";
+  for (ado::Connection* c : {fisa(), demo()})
+    for (const Case& k : cases) {
+      const QVariantList split = QVariantList{k.args[2]} + k.args;
+      const std::string expected = rows(c, paired, split).toStdString();
+      EXPECT_FALSE(expected.empty()) << k.what;
+      EXPECT_EQ(rows(c, summed, split).toStdString(), expected) << k.what;
+      // CrMareLei reads the whole history: so does the sheet here, from far enough back.
+      QVariantList all = k.args;
+      all[0] = "1900-01-01";
+      EXPECT_EQ(rows(c, ledger, all.mid(1, 1) + all.mid(3)).toStdString(),
+                rows(c, pairedBalance, all + QVariantList{k.args[2]}).toStdString())
+          << k.what;
+    }
+}
+
 // What a bookkeeper checks on the demo company's books.
 TEST(LedgerDemo, EveryVariantBalancesAndTheLedgersAgree) {
   ado::Connection* c = demo();

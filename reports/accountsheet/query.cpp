@@ -22,7 +22,7 @@ frame::Statement composeStatement(const Filters& f) {
   // In lei an account has one opening; in a document's currency one per currency.
   const QString key = lei ? QStringLiteral("M.Cont") : QStringLiteral("M.Cont, M.Valuta");
   const QString part = lei ? QStringLiteral("L.Cont") : QStringLiteral("L.Cont, L.Valuta");
-  QString text = QStringLiteral("WITH M AS (SELECT F.*, convert(smalldatetime,F.DataDoc,103) AS Zi FROM ") +
+  QString text = QStringLiteral("WITH M AS (SELECT F.*, F.Ziua AS Zi FROM ") +
                  functionCall(st, sheetArguments(f.resolved()), f.currencyRow, QStringLiteral("FisaContLei"),
                               QStringLiteral("FisaContVAL")) +
                  QStringLiteral(" F), L AS (");

@@ -20,7 +20,7 @@ QString sumSplit(frame::Statement& st, const QDate& start, const QString& column
 }  // namespace
 
 QString function(const Filters& f) {
-  return f.currency == QLatin1String("ROL") || f.currency == QLatin1String("Echivalent ROL") ? QStringLiteral("dbo.FisaContLei")
+  return f.currency == QLatin1String("ROL") || f.currency == QLatin1String("Echivalent ROL") ? QStringLiteral("dbo.RulajeContLei")
                                                                                              : QStringLiteral("dbo.FisaContVAL");
 }
 

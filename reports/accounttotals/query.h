@@ -33,7 +33,9 @@ struct Filters {
   bool subclassTotals = false;  // chkSubclasa
 };
 
-// The server function the run reads: dbo.FisaContLei for "ROL" and "Echivalent ROL", else dbo.FisaContVAL.
+// The server function the run reads: dbo.RulajeContLei (the account sheet's rows in lei added up per
+// account and day, read without pairing) for "ROL" and "Echivalent ROL", else dbo.FisaContVAL (a pair's
+// currency amount is rounded on its own, so the currency sums are the pairs').
 QString function(const Filters& f);
 // The eleven arguments of the function.
 QVariantList functionArguments(const Filters& f);

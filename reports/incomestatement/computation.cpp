@@ -74,24 +74,37 @@ frame::Statement composeStatement(Column column, const QDate& from, const QDate&
                 .arg(picks.join(QStringLiteral(" OR ")), d.revenue ? QString() : QStringLiteral("-"))
                 .arg(i);
   }
-  const QString synthetic = QStringLiteral(
-      "SUBSTRING(zContaLinii_I_1.Cont,1,case when charindex('.',zContaLinii_I_1.Cont,1) >0 "
-      "then charindex('.',zContaLinii_I_1.Cont,1)-1 else len(zContaLinii_I_1.Cont) end)");
-  st.text = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ") + synthetic +
-            QStringLiteral(" AS P, ROUND(SUM(CASE WHEN zConta_CapInregistrari.Storno=1 "
-                           "THEN (-1)*(zContaLinii_I_1.Credit-zContaLinii_I_1.Debit) "
-                           "ELSE zContaLinii_I_1.Credit-zContaLinii_I_1.Debit END), 0) AS CD "
-                           "FROM zConta_CapInregistrari INNER JOIN zContaLinii_I AS zContaLinii_I_1 "
-                           "ON zConta_CapInregistrari.IdDocument = zContaLinii_I_1.Document "
-                           "WHERE zConta_CapInregistrari.DataDocument >= ") +
-            st.bind(QDateTime(from, QTime()));
+  auto synthetic = [](const QString& cont) {
+    return QStringLiteral("SUBSTRING(%1,1,case when charindex('.',%1,1) >0 then charindex('.',%1,1)-1 else len(%1) end)")
+        .arg(cont);
+  };
+  st.text = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ");
+  if (column == Column::AllEntries) {
+    // Every entry: the accounts' turnovers of the period as the trial balance reads them (one grouped pass
+    // over the lines, storno negated), then per synthetic account. The whole last day counts.
+    const QString start = st.bind(QDateTime(from, QTime()));
+    const QString sameStart = st.bind(QDateTime(from, QTime()));
+    const QString lastDay = st.bind(QDateTime(to, QTime()));
+    st.text += synthetic(QStringLiteral("F.Cont")) + QStringLiteral(" AS P, ROUND(SUM(F.Credit-F.Debit), 0) AS CD FROM dbo.RulajeConturi(") +
+               start + QLatin1Char(',') + sameStart + QLatin1Char(',') + lastDay +
+               QStringLiteral(",'%','%','%','%','%',',') F GROUP BY ") + synthetic(QStringLiteral("F.Cont")) +
+               QStringLiteral(") AS g");
+    return st;
+  }
+  const QString line = synthetic(QStringLiteral("zContaLinii_I_1.Cont"));
+  st.text += line + QStringLiteral(" AS P, ROUND(SUM(CASE WHEN zConta_CapInregistrari.Storno=1 "
+                                   "THEN (-1)*(zContaLinii_I_1.Credit-zContaLinii_I_1.Debit) "
+                                   "ELSE zContaLinii_I_1.Credit-zContaLinii_I_1.Debit END), 0) AS CD "
+                                   "FROM zConta_CapInregistrari INNER JOIN zContaLinii_I AS zContaLinii_I_1 "
+                                   "ON zConta_CapInregistrari.IdDocument = zContaLinii_I_1.Document "
+                                   "WHERE zConta_CapInregistrari.DataDocument >= ") +
+             st.bind(QDateTime(from, QTime()));
   // The whole last day, whatever the hour of its entries.
   st.text += QStringLiteral(" AND zConta_CapInregistrari.DataDocument < ") + st.bind(QDateTime(to.addDays(1), QTime()));
   // An entry with an 891 line counts once, however many 891 lines it has.
-  if (column == Column::Only891)
-    st.text += QStringLiteral(" AND EXISTS (SELECT 1 FROM zContaLinii_I WHERE zContaLinii_I.Document = "
-                              "zConta_CapInregistrari.IdDocument AND zContaLinii_I.Cont LIKE '891%')");
-  st.text += QStringLiteral(" GROUP BY ") + synthetic + QStringLiteral(") AS g");
+  st.text += QStringLiteral(" AND EXISTS (SELECT 1 FROM zContaLinii_I WHERE zContaLinii_I.Document = "
+                            "zConta_CapInregistrari.IdDocument AND zContaLinii_I.Cont LIKE '891%')");
+  st.text += QStringLiteral(" GROUP BY ") + line + QStringLiteral(") AS g");
   return st;
 }
 

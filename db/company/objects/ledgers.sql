@@ -1,9 +1,27 @@
 -- The account movements behind the ledgers: the trial balance, the account sheet, the general ledger, the
--- synthetic journal register and the journal register. Every amount comes from one function,
--- MiscariConturi, that pairs each entry line with its corresponding account (the rule is in db/README.md).
+-- synthetic journal register and the journal register. Where a corresponding account is printed the amounts
+-- come from MiscariConturi, that pairs each entry line with its corresponding account (the rule is in
+-- db/README.md); where none is, from RulajeConturi, the lines added up without pairing (the same sums).
 -- Texts travel as the callers pass them: dates "yyyy-mm-dd", patterns for LIKE, the journal list
 -- ",JB,OD," (or a LIKE pattern such as "%"), the currency "%" / "ROL" / a currency code, and the pattern of
 -- the accounts left out ("8%" leaves out class 8, "," leaves out nothing).
+
+-- An entry chosen by the journals (",JB,OD," or a LIKE pattern such as "%") and the currency ("%" or a
+-- LIKE pattern), and an account chosen by the account, class and subclass patterns, as the functions
+-- below take them. Plain expressions: the planner writes them into the callers' statements, where a "%"
+-- drops its test.
+CREATE OR REPLACE FUNCTION InregistrareAleasa(p_jurnal text, p_tipvaluta text, p_jurnale text, p_valuta text)
+RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE
+RETURN CASE WHEN strpos(coalesce(p_jurnale, '%'), ',') > 0 THEN strpos(p_jurnale, ',' || (p_jurnal COLLATE "C") || ',') > 0
+            WHEN coalesce(p_jurnale, '%') = '%' THEN p_jurnal IS NOT NULL
+            ELSE compat.like(p_jurnal, p_jurnale) END
+   AND CASE WHEN coalesce(p_valuta, '%') = '%' THEN p_tipvaluta IS NOT NULL ELSE compat.like(p_tipvaluta, p_valuta) END;
+
+CREATE OR REPLACE FUNCTION ContAles(p_cont text, p_conturi text, p_clasa text, p_subclasa text)
+RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE
+RETURN CASE WHEN coalesce(p_conturi, '%') = '%' THEN p_cont IS NOT NULL ELSE compat.like(p_cont, p_conturi) END
+   AND CASE WHEN coalesce(p_clasa, '%') = '%' THEN p_cont IS NOT NULL ELSE compat.like(left(p_cont, 1), p_clasa) END
+   AND CASE WHEN coalesce(p_subclasa, '%') = '%' THEN p_cont IS NOT NULL ELSE compat.like(left(p_cont, 2), p_subclasa) END;
 
 -- Every movement of the entries dated from p_de to p_la (whole days): one row per account and
 -- corresponding account that an entry line meets. Storno entries are negated on the same side; the
@@ -26,11 +44,13 @@ WITH h AS (
          CASE WHEN c.storno = 1 THEN -1 ELSE 1 END AS semn
   FROM zconta_capinregistrari c
   WHERE c.datadocument >= p_de AND c.datadocument < p_la + interval '1 day'
-    AND CASE WHEN strpos(coalesce(p_jurnale, '%'), ',') > 0 THEN strpos(p_jurnale, ',' || (c.jurnal::text COLLATE "C") || ',') > 0
-             WHEN coalesce(p_jurnale, '%') = '%' THEN c.jurnal IS NOT NULL
-             ELSE compat.like(c.jurnal::text, p_jurnale) END
-    AND CASE WHEN coalesce(p_valuta, '%') = '%' THEN c.tipvaluta IS NOT NULL
-             ELSE compat.like(c.tipvaluta::text, p_valuta) END),
+    AND InregistrareAleasa(c.jurnal::text, c.tipvaluta::text, p_jurnale, p_valuta)
+    -- Asked for some accounts, only the entries with a line on one of them are paired (an entry's pairs
+    -- depend on its own lines alone).
+    AND (coalesce(p_cont, '%') = '%' AND coalesce(p_clasa, '%') = '%' AND coalesce(p_subclasa, '%') = '%'
+         OR EXISTS (SELECT 1 FROM zcontalinii_i k
+                    WHERE k.document = c.iddocument AND (k.debit <> 0 OR k.credit <> 0)
+                      AND ContAles(k.cont::text, p_cont, p_clasa, p_subclasa)))),
 -- The two sides of every line (a line with a debit and a credit stands on both). Off-balance-sheet
 -- accounts (class 8) pair only among themselves.
 s AS (
@@ -73,24 +93,85 @@ SELECT h.id, r.crt, h.data, h.jurnal, h.nr, coalesce(nullif(r.expl, ''), h.expl)
 FROM r JOIN h ON h.id = r.id
 -- A pattern "%" takes every account: the match is left out then (the statement is planned on the
 -- call's values, so the test goes at planning), sparing a pattern match per row.
-WHERE CASE WHEN coalesce(p_cont, '%') = '%' THEN r.cont IS NOT NULL ELSE compat.like(r.cont, p_cont) END
+WHERE ContAles(r.cont, p_cont, p_clasa, p_subclasa)
   AND CASE WHEN coalesce(p_cc, '%') = '%' THEN r.cc IS NOT NULL ELSE compat.like(r.cc, p_cc) END
-  AND CASE WHEN coalesce(p_clasa, '%') = '%' THEN left(r.cont, 1) IS NOT NULL ELSE compat.like(left(r.cont, 1), p_clasa) END
-  AND CASE WHEN coalesce(p_subclasa, '%') = '%' THEN left(r.cont, 2) IS NOT NULL ELSE compat.like(left(r.cont, 2), p_subclasa) END
   AND CASE WHEN p_exclus = '8%' THEN left(r.cont, 1) <> '8' ELSE NOT compat.like(r.cont, coalesce(p_exclus, ',')) END;
+END
+$$;
+
+-- The turnovers of every account from p_de to p_la (whole days) in lei, before p_inceput (Inainte) and from
+-- it on: the entry lines' amounts added up, storno entries negated on the same side. An account's pairs
+-- add up to its lines (a pair keeps its line's side and the whole of a line is paired), so whoever prints
+-- no corresponding account reads these instead of pairing. The filters are MiscariConturi's, the
+-- corresponding account excepted. Accounts are told apart as written, as the callers tell MiscariConturi's
+-- (a function's text is compared bytewise), which also spares a collation key a line.
+CREATE OR REPLACE FUNCTION RulajeConturi(p_de timestamp, p_inceput timestamp, p_la timestamp, p_cont text, p_clasa text,
+                                         p_subclasa text, p_jurnale text, p_valuta text, p_exclus text)
+RETURNS TABLE (cont text, inainte boolean, debit numeric, credit numeric)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT SET plan_cache_mode = force_custom_plan AS $$
+-- Planned on each call's values, as MiscariConturi.
+#variable_conflict use_column
+BEGIN
+RETURN QUERY
+SELECT l.cont::text COLLATE "C", c.datadocument < p_inceput,
+       sum(CASE WHEN c.storno = 1 THEN -l.debit ELSE l.debit END), sum(CASE WHEN c.storno = 1 THEN -l.credit ELSE l.credit END)
+FROM zconta_capinregistrari c
+JOIN zcontalinii_i l ON l.document = c.iddocument
+WHERE c.datadocument >= p_de AND c.datadocument < p_la + interval '1 day'
+  AND InregistrareAleasa(c.jurnal::text, c.tipvaluta::text, p_jurnale, p_valuta)
+  -- a line without an amount has no pair: it brings no account
+  AND (l.debit <> 0 OR l.credit <> 0)
+  AND ContAles(l.cont::text, p_cont, p_clasa, p_subclasa)
+  AND CASE WHEN p_exclus = '8%' THEN left(l.cont::text, 1) <> '8' WHEN coalesce(p_exclus, ',') = ',' THEN true
+           ELSE NOT compat.like(l.cont::text, p_exclus) END
+GROUP BY 1, 2;
+END
+$$;
+
+-- The trial balance's turnovers in lei: FisaContLei's rows added up per account on either side of the
+-- start (Debit, Credit), what lies before dated p_ziua and the period dated p_de (DataDoc dd/mm/yyyy); read
+-- from RulajeConturi unless a corresponding account is asked for.
+CREATE OR REPLACE FUNCTION RulajeContLei(p_de2 text, p_ziua text, p_de text, p_la text, p_cont text, p_cc text,
+                                         p_clasa text, p_subclasa text, p_jurnale text, p_valuta text, p_exclus text)
+RETURNS TABLE (cont text, titlucont text, datadoc text, debit numeric, credit numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+SELECT r.cont, coalesce(p."titlu cont"::text, ''), to_char(CASE WHEN r.inainte THEN p_ziua::date ELSE p_de::date END, 'DD/MM/YYYY'),
+       r.debit, r.credit
+FROM (SELECT m.cont, m.inainte, m.debit, m.credit
+      FROM RulajeConturi(p_de2::date, p_de::date, p_la::date, p_cont, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m
+      WHERE coalesce(p_cc, '%') = '%'
+      UNION ALL
+      SELECT m.cont, m.datadoc < p_de::date, sum(m.debit), sum(m.credit)
+      FROM MiscariConturi(p_de2::date, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m
+      WHERE coalesce(p_cc, '%') <> '%' GROUP BY 1, 2) AS r
+LEFT JOIN zconta_plan p ON p.cont::text = r.cont
+$$;
+
+-- FisaContLei and FisaContVAL before they gave the day (Ziua) beside its text (their row changed).
+DO $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_proc WHERE proname = 'fisacontlei' AND pronamespace = current_schema()::regnamespace
+             AND NOT 'ziua' = ANY (coalesce(proargnames, '{}'))) THEN
+    DROP FUNCTION FisaContLei(text, text, text, text, text, text, text, text, text, text, text);
+  END IF;
+  IF EXISTS (SELECT 1 FROM pg_proc WHERE proname = 'fisacontval' AND pronamespace = current_schema()::regnamespace
+             AND NOT 'ziua' = ANY (coalesce(proargnames, '{}'))) THEN
+    DROP FUNCTION FisaContVAL(text, text, text, text, text, text, text, text, text, text, text);
+  END IF;
 END
 $$;
 
 -- The account sheet and the trial balance in lei: the movements dated from p_de2 (the start less two
 -- years) to p_la; p_ziua (the day before the start) and p_de are taken for their places only, the
--- callers split the rows at the start themselves.
+-- callers split the rows at the start themselves. Ziua is the day of DataDoc (its midnight), for a
+-- caller that splits or sorts by day without reading the text again.
 CREATE OR REPLACE FUNCTION FisaContLei(p_de2 text, p_ziua text, p_de text, p_la text, p_cont text, p_cc text,
                                        p_clasa text, p_subclasa text, p_jurnale text, p_valuta text, p_exclus text)
 RETURNS TABLE (valuta text, cont text, titlucont text, cc text, debit numeric, credit numeric, curs numeric,
-               datadoc text, explic text, nrdocprim text, jurnal text)
+               datadoc text, explic text, nrdocprim text, jurnal text, ziua timestamp)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT m.valuta, m.cont, coalesce(p."titlu cont"::text, ''), m.cc, m.debit, m.credit, m.curs,
-       to_char(m.datadoc, 'DD/MM/YYYY'), m.explic, m.nrdoc, m.jurnal
+       to_char(m.datadoc, 'DD/MM/YYYY'), m.explic, m.nrdoc, m.jurnal, date_trunc('day', m.datadoc)
 FROM MiscariConturi(p_de2::date, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m
 LEFT JOIN zconta_plan p ON p.cont::text = m.cont
 $$;
@@ -99,10 +180,10 @@ $$;
 CREATE OR REPLACE FUNCTION FisaContVAL(p_de2 text, p_ziua text, p_de text, p_la text, p_cont text, p_cc text,
                                        p_clasa text, p_subclasa text, p_jurnale text, p_valuta text, p_exclus text)
 RETURNS TABLE (valuta text, cont text, titlucont text, cc text, debit numeric, credit numeric, curs numeric,
-               rol numeric, datadoc text, explic text, nrdocprim text, jurnal text)
+               rol numeric, datadoc text, explic text, nrdocprim text, jurnal text, ziua timestamp)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT m.valuta, m.cont, coalesce(p."titlu cont"::text, ''), m.cc, m.debitval, m.creditval, m.curs,
-       m.debit + m.credit, to_char(m.datadoc, 'DD/MM/YYYY'), m.explic, m.nrdoc, m.jurnal
+       m.debit + m.credit, to_char(m.datadoc, 'DD/MM/YYYY'), m.explic, m.nrdoc, m.jurnal, date_trunc('day', m.datadoc)
 FROM MiscariConturi(p_de2::date, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m
 LEFT JOIN zconta_plan p ON p.cont::text = m.cont
 $$;
@@ -119,19 +200,20 @@ $$;
 
 -- The synthetic journal register: after p_ziua to p_la, per side, synthetic account by corresponding
 -- synthetic account; Suma is + on the debit side and - on the credit side. Parte ("D", "C") names the side.
+-- The movements are paired once for both sides.
 CREATE OR REPLACE FUNCTION CrMareLei1(p_ziua text, p_la text, p_cont text, p_cc text, p_clasa text,
                                       p_subclasa text, p_jurnale text, p_valuta text, p_exclus text)
 RETURNS TABLE (parte text, cont text, titlucont text, cc text, titlucc text, suma numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT x.parte, x.cont, coalesce(p."titlu cont"::text, 'Cont sintetic inexistent!'), x.cc,
        coalesce(q."titlu cont"::text, ''), x.suma
-FROM (SELECT 'D' AS parte, split_part(m.cont, '.', 1) AS cont, split_part(m.cc, '.', 1) AS cc, sum(m.debit) AS suma
-      FROM MiscariConturi(p_ziua::date + 1, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m
-      WHERE m.debit <> 0 GROUP BY 2, 3
+FROM (WITH m AS (SELECT * FROM MiscariConturi(p_ziua::date + 1, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale,
+                                                p_valuta, p_exclus))
+      SELECT 'D' AS parte, split_part(m.cont, '.', 1) AS cont, split_part(m.cc, '.', 1) AS cc, sum(m.debit) AS suma
+      FROM m WHERE m.debit <> 0 GROUP BY 2, 3
       UNION ALL
       SELECT 'C', split_part(m.cont, '.', 1), split_part(m.cc, '.', 1), -sum(m.credit)
-      FROM MiscariConturi(p_ziua::date + 1, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m
-      WHERE m.credit <> 0 GROUP BY 2, 3) AS x
+      FROM m WHERE m.credit <> 0 GROUP BY 2, 3) AS x
 LEFT JOIN zconta_plan p ON p.cont::text = x.cont
 LEFT JOIN zconta_plan q ON q.cont::text = x.cc
 $$;
@@ -143,14 +225,14 @@ RETURNS TABLE (valuta text, parte text, cont text, titlucont text, cc text, titl
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT x.valuta, x.parte, x.cont, coalesce(p."titlu cont"::text, 'Cont sintetic inexistent!'), x.cc,
        coalesce(q."titlu cont"::text, ''), x.suma
-FROM (SELECT m.valuta, 'D' AS parte, split_part(m.cont, '.', 1) AS cont, split_part(m.cc, '.', 1) AS cc,
+FROM (WITH m AS (SELECT * FROM MiscariConturi(p_ziua::date + 1, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale,
+                                                p_valuta, p_exclus))
+      SELECT m.valuta, 'D' AS parte, split_part(m.cont, '.', 1) AS cont, split_part(m.cc, '.', 1) AS cc,
              sum(m.debitval) AS suma
-      FROM MiscariConturi(p_ziua::date + 1, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m
-      WHERE m.debit <> 0 GROUP BY 1, 3, 4
+      FROM m WHERE m.debit <> 0 GROUP BY 1, 3, 4
       UNION ALL
       SELECT m.valuta, 'C', split_part(m.cont, '.', 1), split_part(m.cc, '.', 1), -sum(m.creditval)
-      FROM MiscariConturi(p_ziua::date + 1, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m
-      WHERE m.credit <> 0 GROUP BY 1, 3, 4) AS x
+      FROM m WHERE m.credit <> 0 GROUP BY 1, 3, 4) AS x
 LEFT JOIN zconta_plan p ON p.cont::text = x.cont
 LEFT JOIN zconta_plan q ON q.cont::text = x.cc
 $$;
@@ -162,10 +244,17 @@ CREATE OR REPLACE FUNCTION CrMareLei(p_ziua text, p_la text, p_cont text, p_cc t
                                      p_subclasa text, p_jurnale text, p_valuta text, p_exclus text)
 RETURNS TABLE (cont text, titlucont text, soldd numeric, soldc numeric, luna date, cc text, debit numeric, credit numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+-- The balance needs no corresponding account (unless one is asked for): it is read from the lines; only
+-- the movements after it are paired.
 WITH m AS (
   SELECT m.cont, m.cc, m.datadoc, m.debit, m.credit
-  FROM MiscariConturi('-infinity', p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m),
-s AS (SELECT cont, sum(debit - credit) AS sold FROM m WHERE datadoc < p_ziua::date + 1 GROUP BY cont),
+  FROM MiscariConturi(CASE WHEN coalesce(p_cc, '%') = '%' THEN p_ziua::date + 1 ELSE '-infinity' END, p_la::date,
+                      p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m),
+s AS (SELECT cont, sum(debit - credit) AS sold FROM m WHERE datadoc < p_ziua::date + 1 GROUP BY cont
+      UNION ALL
+      SELECT cont, sum(debit - credit)
+      FROM RulajeConturi('-infinity', p_ziua::date + 1, p_ziua::date, p_cont, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus)
+      WHERE coalesce(p_cc, '%') = '%' GROUP BY cont),
 r AS (SELECT cont, date_trunc('month', datadoc)::date AS luna, cc, sum(debit) AS debit, sum(credit) AS credit
       FROM m WHERE datadoc >= p_ziua::date + 1 GROUP BY 1, 2, 3)
 SELECT a.cont, coalesce(p."titlu cont"::text, ''), greatest(coalesce(s.sold, 0), 0), greatest(-coalesce(s.sold, 0), 0),

@@ -24,16 +24,16 @@ TEST(AccountTotalsQuery, FiltersBecomeTheFunctionAndItsArguments) {
     QVariantList args5to11;
   };
   const QList<Case> cases = {
-      {"nothing filled", [](Filters&) {}, "dbo.FisaContLei", {"%", "%", "%", "%", "%", "%", "8%"}},
-      {"equal to 4111", [](Filters& f) { f.account = "4111"; }, "dbo.FisaContLei", {"4111", "%", "%", "%", "%", "%", "8%"}},
+      {"nothing filled", [](Filters&) {}, "dbo.RulajeContLei", {"%", "%", "%", "%", "%", "%", "8%"}},
+      {"equal to 4111", [](Filters& f) { f.account = "4111"; }, "dbo.RulajeContLei", {"4111", "%", "%", "%", "%", "%", "8%"}},
       {"starts with 4111", [](Filters& f) { f.account = "4111"; f.operatie = frame::ledger::kStartsWith; },
-       "dbo.FisaContLei", {"4111%", "%", "%", "%", "%", "%", "8%"}},
+       "dbo.RulajeContLei", {"4111%", "%", "%", "%", "%", "%", "8%"}},
       {"starts with, empty account", [](Filters& f) { f.operatie = frame::ledger::kStartsWith; },
-       "dbo.FisaContLei", {"%", "%", "%", "%", "%", "%", "8%"}},
+       "dbo.RulajeContLei", {"%", "%", "%", "%", "%", "%", "8%"}},
       {"class, subclass, journal JB, class 8",
        [](Filters& f) { f.grupa = "4"; f.subgrupa = "41"; f.journal = "JB"; f.class8 = true; },
-       "dbo.FisaContLei", {"%", "%", "4", "41", ",JB,", "%", ","}},
-      {"ROL", [](Filters& f) { f.currency = "ROL"; f.currencyIndex = 1; }, "dbo.FisaContLei",
+       "dbo.RulajeContLei", {"%", "%", "4", "41", ",JB,", "%", ","}},
+      {"ROL", [](Filters& f) { f.currency = "ROL"; f.currencyIndex = 1; }, "dbo.RulajeContLei",
        {"%", "%", "%", "%", "%", "ROL", "8%"}},
       {"a currency column", [](Filters& f) { f.currency = "EUR"; f.currencyIndex = 2; }, "dbo.FisaContVAL",
        {"%", "%", "%", "%", "%", "EUR", "8%"}},

@@ -168,6 +168,13 @@ TEST_F(Dialect, StatementsRunAsWritten) {
        "SELECT STR(12.345, 8, 2), LEN('ab  '), LEN(Observatii), CHARINDEX('.', '401.02'), CHARINDEX('NORD', [Denumire Depozit]),"
        " SUBSTRING([Denumire Depozit], 9, 4) FROM Depozite WHERE Depozit = 2",
        {}, {{"   12.35", "2", "7", "4", "9", "Nord"}}},
+      // Depozit 1 has no Observatii: a NULL anywhere gives NULL; a start before 1 counts from 1.
+      {"CHARINDEX of NULL, of an empty text, from a start, ignoring case",
+       "SELECT CHARINDEX('a', Observatii), CHARINDEX(Observatii, 'abc'), CHARINDEX('b', 'abcb', CAST(Observatii AS int)),"
+       " CHARINDEX('', 'abc'), CHARINDEX('B', 'abcb', 3), CHARINDEX('b', 'abcb', -5), CHARINDEX('z', 'abc'),"
+       " CHARINDEX('ș', 'Iași'), SUBSTRING('401.02', 1, CHARINDEX('.', '401.02') - 1)"
+       " FROM Depozite WHERE Depozit = 1",
+       {}, {{"NULL", "NULL", "NULL", "0", "4", "2", "0", "3", "401"}}},
       {"LEFT, RIGHT, LTRIM, RTRIM, REPLICATE, SPACE, UPPER, LOWER",
        "SELECT LEFT([Denumire Depozit], 3), RIGHT([Denumire Depozit], 4), '[' + LTRIM(Observatii + '  ') + ']',"
        " '[' + RTRIM(Observatii + '  ') + ']', REPLICATE('0', 3) + '7', '[' + SPACE(2) + ']', UPPER(Observatii),"
@@ -410,6 +417,23 @@ TEST_F(Dialect, LockHintsLockAsTheOriginal) {
   c->RollbackTrans();
   // outside a transaction the hints cost nothing and fail nothing
   EXPECT_EQ(rows("SELECT COUNT(*) FROM Depozite WITH (TABLOCKX)"), (Rows{{"3"}}));
+}
+
+// A negative length stops the statement with the Romanian message, whether it is written in the statement
+// or comes from a row.
+TEST_F(Dialect, LeftAndRightRefuseANegativeLength) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"SELECT LEFT([Denumire Depozit], Depozit - 3) FROM Depozite WHERE Depozit = 2", "Lungime negativa transmisa functiei LEFT"},
+      {"SELECT RIGHT([Denumire Depozit], -1) FROM Depozite", "Lungime negativa transmisa functiei RIGHT"},
+  };
+  for (const auto& [sql, message] : cases) {
+    try {
+      c->Execute(sql);
+      ADD_FAILURE() << "ran: " << sql;
+    } catch (const ado::Error& e) {
+      EXPECT_TRUE(e.Description.contains(message)) << sql << ": " << e.Description.toStdString();
+    }
+  }
 }
 
 TEST_F(Dialect, ErrorsNameTheStatementAndThePosition) {
