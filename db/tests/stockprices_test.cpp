@@ -70,10 +70,10 @@ std::string calculPump(ado::Connection* c) {
   return v.isNull() ? "-" : v.toString().toStdString();
 }
 
+// No month priced, as a save dated in January leaves the company: the prices of the months before stay stored
+// until the next run replaces them.
 void unpriced(ado::Connection* c) {
   c->Execute("UPDATE AdmVarnel.dbo.Societati SET CalculPump = NULL WHERE Id = ?", {gId});
-  c->Execute("DELETE FROM LoturiStoc");
-  c->Execute("DELETE FROM PreturiStoc");
 }
 
 }  // namespace stockprices
@@ -134,6 +134,34 @@ TEST(StockPrices, EachMethodPricesEveryMonthUpToTheChosenOne) {
   // A run for a month already priced changes nothing.
   c->Execute("SELECT PFL(1, 'FIFO', 'Ianuarie', ?)", {gId});
   EXPECT_EQ(calculPump(c), "februarie");
+}
+
+// The stock balance of a FIFO month with the transfers between depots left out leaves their values out with
+// their quantities: January, FIFO (by hand above): depot 1 issues 15 for 160 to clients and 3 for 36 to depot 2.
+TEST(StockPrices, TheStockBalanceLeavesTheTransfersValuesOutWithTheirQuantities) {
+  ado::Connection* c = company();
+  unpriced(c);
+  c->Execute("SELECT PFL(1, 'FIFO', 'Ianuarie', ?)", {gId});
+  struct Case {
+    int depozit;
+    int transferuri;
+    const char* row;  // SI, entries, issues, closing: quantity and value
+  };
+  const Case cases[] = {
+      {1, 1, "0.00 0.00 21.00 232.00 18.00 196.00 3.00 36.00"},
+      {1, 0, "0.00 0.00 21.00 232.00 15.00 160.00 3.00 36.00"},
+      {2, 1, "0.00 0.00 3.00 36.00 0.00 0.00 3.00 36.00"},
+      {2, 0, "0.00 0.00 0.00 0.00 0.00 0.00 3.00 36.00"},
+      {-1, 1, "0.00 0.00 24.00 268.00 18.00 196.00 6.00 72.00"},
+      {-1, 0, "0.00 0.00 21.00 232.00 15.00 160.00 6.00 72.00"},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(rows(c, "SELECT SiCant, SiVal, IntrariCant, IntrariVal, IesiriCant, IesiriVal, SfCant, SfVal "
+                      "FROM balantastocuri(1, '%', -1, '%', '%', '%', ?, ?, ?, 0)",
+                   {kProdus, k.depozit, k.transferuri}),
+              k.row)
+        << "depot " << k.depozit << ", transfers " << k.transferuri;
+  }
 }
 
 // A stock document saved in a priced month sends the prices back to the month before it, and the refresh of

@@ -43,6 +43,8 @@ DECLARE
   n_lot int;
   -- per depot of the product: last known cost, the month's entries' value, issues' quantity and value
   d_dep int[]; d_last numeric[]; d_vin numeric[]; d_qout numeric[]; d_vout numeric[];
+  -- the part of those values that moved between depots by transfer
+  d_vtin numeric[]; d_vtout numeric[];
   di int;
   i int;
   j int;
@@ -59,7 +61,7 @@ DECLARE
   o_luna int[] := '{}'; o_cod text[] := '{}'; o_dep int[] := '{}'; o_lot int[] := '{}'; o_q numeric[] := '{}';
   o_p numeric[] := '{}';
   s_luna int[] := '{}'; s_cod text[] := '{}'; s_dep int[] := '{}'; s_pump numeric[] := '{}'; s_pd numeric[] := '{}';
-  s_vin numeric[] := '{}'; s_vout numeric[] := '{}';
+  s_vin numeric[] := '{}'; s_vout numeric[] := '{}'; s_vtin numeric[] := '{}'; s_vtout numeric[] := '{}';
 BEGIN
   SELECT a.an INTO y FROM an a LIMIT 1;
   IF y IS NULL THEN y := extract(year FROM current_date)::int; END IF;
@@ -109,7 +111,8 @@ BEGIN
         IF array_position(d_dep, l_dep[i]) IS NULL THEN d_dep := d_dep || l_dep[i]; d_last := d_last || l_p[i]; END IF;
       END LOOP;
       d_vin := array_fill(0::numeric, ARRAY[cardinality(d_dep)]);
-      d_qout := d_vin; d_vout := d_vin;
+      d_qout := d_vin; d_vout := d_vin; d_vtin := d_vin; d_vtout := d_vin;
+      cost_transfer := '{}';
     END IF;
 
     IF r.gata THEN
@@ -129,9 +132,10 @@ BEGIN
         s_pump := s_pump || round(CASE WHEN sq > 0 THEN sv / sq ELSE d_last[j] END, 6);
         s_pd := s_pd || round(CASE WHEN d_qout[j] > 0 THEN d_vout[j] / d_qout[j] WHEN sq > 0 THEN sv / sq ELSE d_last[j] END, 6);
         s_vin := s_vin || round(d_vin[j], 2); s_vout := s_vout || round(d_vout[j], 2);
+        s_vtin := s_vtin || round(d_vtin[j], 2); s_vtout := s_vtout || round(d_vtout[j], 2);
       END LOOP;
       d_vin := array_fill(0::numeric, ARRAY[cardinality(d_dep)]);
-      d_qout := d_vin; d_vout := d_vin;
+      d_qout := d_vin; d_vout := d_vin; d_vtin := d_vin; d_vtout := d_vin;
       CONTINUE;
     END IF;
 
@@ -141,6 +145,7 @@ BEGIN
       -- a depot new to the product: the last cost of its other depots, else nothing
       d_last := d_last || coalesce((SELECT x FROM unnest(d_last) AS x WHERE x > 0 LIMIT 1), 0::numeric);
       d_vin := d_vin || 0::numeric; d_qout := d_qout || 0::numeric; d_vout := d_vout || 0::numeric;
+      d_vtin := d_vtin || 0::numeric; d_vtout := d_vtout || 0::numeric;
       di := cardinality(d_dep);
     END IF;
 
@@ -150,6 +155,7 @@ BEGIN
                 WHEN r.fel = 't' THEN coalesce((cost_transfer ->> (r.document || '/' || r.crt))::numeric, d_last[di])
                 ELSE d_last[di] END;
       d_vin[di] := d_vin[di] + r.q * c;
+      IF r.ramura = 'transfer' THEN d_vtin[di] := d_vtin[di] + r.q * c; END IF;
       rest := r.q;
       FOR i IN 1 .. cardinality(l_dep) LOOP
         EXIT WHEN rest = 0;
@@ -196,9 +202,11 @@ BEGIN
       END IF;
       IF r.intrare = 1 THEN
         d_vin[di] := d_vin[di] - v;
+        IF r.ramura = 'transfer' THEN d_vtin[di] := d_vtin[di] - v; END IF;
       ELSE
         d_qout[di] := d_qout[di] - r.q;
         d_vout[di] := d_vout[di] + v;
+        IF r.ramura = 'transfer' THEN d_vtout[di] := d_vtout[di] + v; END IF;
       END IF;
       IF r.ramura IN ('transfer', 'custodie') THEN
         cost_transfer := cost_transfer || jsonb_build_object(r.document || '/' || r.crt, v / (-r.q));
@@ -207,8 +215,9 @@ BEGIN
   END LOOP;
   INSERT INTO loturistoc (luna, "cod produs", iddepozit, lot, cantitate, pret)
   SELECT * FROM unnest(o_luna, o_cod, o_dep, o_lot, o_q, o_p);
-  INSERT INTO preturistoc (luna, "cod produs", iddepozit, pump, pretdescarcare, "intrari valorice", "iesiri valorice")
-  SELECT * FROM unnest(s_luna, s_cod, s_dep, s_pump, s_pd, s_vin, s_vout);
+  INSERT INTO preturistoc (luna, "cod produs", iddepozit, pump, pretdescarcare, "intrari valorice", "iesiri valorice",
+                           "intrari transferuri", "iesiri transferuri")
+  SELECT * FROM unnest(s_luna, s_cod, s_dep, s_pump, s_pd, s_vin, s_vout, s_vtin, s_vtout);
   PERFORM AplicaPreturiStoc(NULL);
 END $$;
 
@@ -237,6 +246,7 @@ LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   metoda text := upper(btrim(coalesce(tip, '')));
   gata int;
+  coduri text[];
 BEGIN
   IF metoda NOT IN ('CUMP', 'FIFO', 'LIFO') THEN
     RAISE EXCEPTION 'Metoda de calcul "%" nu este cunoscuta (CUMP, FIFO sau LIFO).', tip USING ERRCODE = 'invalid_parameter_value';
@@ -254,11 +264,17 @@ BEGIN
   PERFORM pg_advisory_xact_lock(4302, idsoc);
   gata := LunaPreturi(idsoc);
   IF luna <= gata THEN RETURN; END IF;  -- priced already, by a run before this one
-  -- The weighted averages of every month, as the statistics keep them (refreshed, never computed otherwise).
+  -- The weighted averages of every month, as the statistics keep them (made at every save's commit, never
+  -- computed otherwise): the months from here on are averages again, so the products whose rows there carry
+  -- FIFO or LIFO prices are made again; the other products' rows are the averages already.
   PERFORM set_config('catastif.statistici', '', true);
+  PERFORM RefaStatisticiDinCoada();
+  SELECT array_agg(DISTINCT p."cod produs"::text) INTO coduri FROM preturistoc p WHERE p.luna > gata;
   DELETE FROM loturistoc WHERE loturistoc.luna > gata;
   DELETE FROM preturistoc WHERE preturistoc.luna > gata;
-  PERFORM RefaStatisticaProduse();
+  IF coduri IS NOT NULL THEN
+    PERFORM RefaStatisticaProduse(coduri);
+  END IF;
   UPDATE admvarnel.societati SET calculpump = NumeLuna(luna) WHERE id = idsoc;
   IF metoda IN ('FIFO', 'LIFO') THEN
     PERFORM PretLoturi(gata + 1, luna, metoda);
