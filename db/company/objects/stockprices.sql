@@ -41,10 +41,16 @@ DECLARE
   -- the product's lots: depot, quantity, price, order of entry (a depot's lots stand in the order they entered)
   l_dep int[]; l_q numeric[]; l_p numeric[]; l_n int[];
   n_lot int;
+  goale int := 0;  -- lots emptied since the arrays were last compacted
   -- per depot of the product: last known cost, the month's entries' value, issues' quantity and value
   d_dep int[]; d_last numeric[]; d_vin numeric[]; d_qout numeric[]; d_vout numeric[];
   -- the part of those values that moved between depots by transfer
   d_vtin numeric[]; d_vtout numeric[];
+  -- per depot: its stock (negative: it has only shortage lots, positive: only lots in stock) and the first of
+  -- the lots that may still hold some of it (the ones before are empty)
+  d_stoc numeric[]; d_prim int[];
+  d_val numeric[];  -- the value of the depot's lots
+  s0 numeric;
   di int;
   i int;
   j int;
@@ -98,6 +104,7 @@ BEGIN
       INTO l_dep, l_q, l_p, l_n
       FROM loturistoc l WHERE l.luna = p_de - 1 AND l."cod produs" = cod;
       n_lot := coalesce((SELECT max(x) FROM unnest(l_n) AS x), 0);
+      goale := 0;
       SELECT coalesce(array_agg(s.iddepozit ORDER BY s.iddepozit), '{}'), coalesce(array_agg(s.pump ORDER BY s.iddepozit), '{}')
       INTO d_dep, d_last
       FROM preturistoc s WHERE s.luna = p_de - 1 AND s."cod produs" = cod;
@@ -111,7 +118,14 @@ BEGIN
         IF array_position(d_dep, l_dep[i]) IS NULL THEN d_dep := d_dep || l_dep[i]; d_last := d_last || l_p[i]; END IF;
       END LOOP;
       d_vin := array_fill(0::numeric, ARRAY[cardinality(d_dep)]);
-      d_qout := d_vin; d_vout := d_vin; d_vtin := d_vin; d_vtout := d_vin;
+      d_qout := d_vin; d_vout := d_vin; d_vtin := d_vin; d_vtout := d_vin; d_stoc := d_vin;
+      d_prim := array_fill(1, ARRAY[cardinality(d_dep)]);
+      d_val := d_stoc;
+      FOR i IN 1 .. cardinality(l_dep) LOOP
+        j := array_position(d_dep, l_dep[i]);
+        d_stoc[j] := d_stoc[j] + l_q[i];
+        d_val[j] := d_val[j] + l_q[i] * l_p[i];
+      END LOOP;
       cost_transfer := '{}';
     END IF;
 
@@ -124,10 +138,7 @@ BEGIN
         END IF;
       END LOOP;
       FOR j IN 1 .. cardinality(d_dep) LOOP
-        sq := 0; sv := 0;
-        FOR i IN 1 .. cardinality(l_dep) LOOP
-          IF l_dep[i] = d_dep[j] THEN sq := sq + l_q[i]; sv := sv + l_q[i] * l_p[i]; END IF;
-        END LOOP;
+        sq := d_stoc[j]; sv := d_val[j];
         s_luna := s_luna || r.b; s_cod := s_cod || cod; s_dep := s_dep || d_dep[j];
         s_pump := s_pump || round(CASE WHEN sq > 0 THEN sv / sq ELSE d_last[j] END, 6);
         s_pd := s_pd || round(CASE WHEN d_qout[j] > 0 THEN d_vout[j] / d_qout[j] WHEN sq > 0 THEN sv / sq ELSE d_last[j] END, 6);
@@ -146,6 +157,7 @@ BEGIN
       d_last := d_last || coalesce((SELECT x FROM unnest(d_last) AS x WHERE x > 0 LIMIT 1), 0::numeric);
       d_vin := d_vin || 0::numeric; d_qout := d_qout || 0::numeric; d_vout := d_vout || 0::numeric;
       d_vtin := d_vtin || 0::numeric; d_vtout := d_vtout || 0::numeric;
+      d_stoc := d_stoc || 0::numeric; d_prim := d_prim || 1; d_val := d_val || 0::numeric;
       di := cardinality(d_dep);
     END IF;
 
@@ -157,40 +169,51 @@ BEGIN
       d_vin[di] := d_vin[di] + r.q * c;
       IF r.ramura = 'transfer' THEN d_vtin[di] := d_vtin[di] + r.q * c; END IF;
       rest := r.q;
-      FOR i IN 1 .. cardinality(l_dep) LOOP
+      FOR i IN CASE WHEN d_stoc[di] < 0 THEN d_prim[di] ELSE 1 END .. CASE WHEN d_stoc[di] < 0 THEN cardinality(l_dep) ELSE 0 END LOOP
         EXIT WHEN rest = 0;
         IF l_dep[i] = r.dep AND l_q[i] < 0 THEN
+          d_prim[di] := i;
           take := least(rest, -l_q[i]);
           d_vout[di] := d_vout[di] + take * (c - l_p[i]);  -- the shortage's issues cost what covers them
           l_q[i] := l_q[i] + take;
+          d_val[di] := d_val[di] + take * l_p[i];
+          IF l_q[i] = 0 THEN goale := goale + 1; END IF;
           rest := rest - take;
         END IF;
       END LOOP;
       IF rest > 0 THEN
         n_lot := n_lot + 1;
         l_dep := l_dep || r.dep; l_q := l_q || rest; l_p := l_p || c; l_n := l_n || n_lot;
+        d_val[di] := d_val[di] + rest * c;
       END IF;
+      d_stoc[di] := d_stoc[di] + r.q;
       d_last[di] := c;
     ELSE
       -- An issue (or a storno of a receipt): the lots in the method's order.
       rest := -r.q;
       v := 0;
       n := cardinality(l_dep);
-      FOR i IN 1 .. n LOOP
+      s0 := d_stoc[di];
+      d_stoc[di] := d_stoc[di] + r.q;
+      FOR i IN CASE WHEN s0 > 0 THEN d_prim[di] ELSE 1 END .. CASE WHEN s0 > 0 THEN n ELSE 0 END LOOP
         EXIT WHEN rest = 0;
-        k := CASE WHEN p_metoda = 'LIFO' THEN n + 1 - i ELSE i END;
+        k := CASE WHEN p_metoda = 'LIFO' THEN n + d_prim[di] - i ELSE i END;
         CONTINUE WHEN l_dep[k] <> r.dep OR l_q[k] <= 0;
+        IF p_metoda <> 'LIFO' THEN d_prim[di] := k; END IF;
         take := least(rest, l_q[k]);
         v := v + take * l_p[k];
         l_q[k] := l_q[k] - take;
+        d_val[di] := d_val[di] - take * l_p[k];
+        IF l_q[k] = 0 THEN goale := goale + 1; END IF;
         rest := rest - take;
         d_last[di] := l_p[k];
       END LOOP;
       IF rest > 0 THEN
         -- a shortage, at the last known cost, carried as a negative lot
         v := v + rest * d_last[di];
+        d_val[di] := d_val[di] - rest * d_last[di];
         k := NULL;
-        FOR i IN 1 .. n LOOP
+        FOR i IN CASE WHEN s0 < 0 THEN d_prim[di] ELSE 1 END .. CASE WHEN s0 < 0 THEN n ELSE 0 END LOOP
           IF l_dep[i] = r.dep AND l_q[i] < 0 AND l_p[i] = d_last[di] THEN k := i; END IF;
         END LOOP;
         IF k IS NULL THEN
@@ -211,6 +234,16 @@ BEGIN
       IF r.ramura IN ('transfer', 'custodie') THEN
         cost_transfer := cost_transfer || jsonb_build_object(r.document || '/' || r.crt, v / (-r.q));
       END IF;
+    END IF;
+    -- The emptied lots dropped, in their order, once they are half of the product's lots: the lots are read
+    -- from the start at every movement.
+    IF goale > 8 AND goale * 2 > cardinality(l_dep) THEN
+      SELECT coalesce(array_agg(u.d ORDER BY u.o), '{}'), coalesce(array_agg(u.q ORDER BY u.o), '{}'),
+             coalesce(array_agg(u.p ORDER BY u.o), '{}'), coalesce(array_agg(u.n ORDER BY u.o), '{}')
+      INTO l_dep, l_q, l_p, l_n
+      FROM unnest(l_dep, l_q, l_p, l_n) WITH ORDINALITY AS u (d, q, p, n, o) WHERE u.q <> 0;
+      goale := 0;
+      d_prim := array_fill(1, ARRAY[cardinality(d_dep)]);
     END IF;
   END LOOP;
   INSERT INTO loturistoc (luna, "cod produs", iddepozit, lot, cantitate, pret)
