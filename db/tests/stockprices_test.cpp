@@ -76,6 +76,21 @@ void unpriced(ado::Connection* c) {
   c->Execute("UPDATE AdmVarnel.dbo.Societati SET CalculPump = NULL WHERE Id = ?", {gId});
 }
 
+// January and February priced by `metoda` from no priced month.
+void priceTwoMonths(ado::Connection* c, const char* metoda) {
+  unpriced(c);
+  c->Execute("SELECT PFL(2, ?, 'Februarie', ?)", {QString::fromLatin1(metoda), gId});
+}
+
+// The stock balance of January and of February adds up for `produs`: opening + entries - issues = closing, in lei.
+void expectBalanceAddsUp(ado::Connection* c, const QString& produs) {
+  for (int luna : {1, 2})
+    EXPECT_EQ(rows(c, "SELECT SiVal + IntrariVal - IesiriVal - SfVal FROM balantastocuri(?, '%', -1, '%', '%', '%', ?, -1, 1, 0)",
+                   {luna, produs}),
+              "0.00")
+        << "stock balance of month " << luna;
+}
+
 }  // namespace stockprices
 
 using namespace stockprices;
@@ -104,8 +119,7 @@ TEST(StockPrices, EachMethodPricesEveryMonthUpToTheChosenOne) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.metoda);
-    unpriced(c);
-    c->Execute("SELECT PFL(2, ?, 'Februarie', ?)", {QString::fromLatin1(k.metoda), gId});
+    priceTwoMonths(c, k.metoda);
     EXPECT_EQ(calculPump(c), "februarie");
     EXPECT_EQ(rows(c, "SELECT Luna, IdDepozit, [Stoc Cantitativ], PUMP, PretDescarcare FROM StatisticaProduse "
                       "WHERE [Cod Produs] = ? AND Luna IN (1, 2) ORDER BY Luna, IdDepozit", {kProdus}),
@@ -116,12 +130,8 @@ TEST(StockPrices, EachMethodPricesEveryMonthUpToTheChosenOne) {
                       "WHERE s.[Cod Produs] = ? AND s.Luna IN (1, 2) ORDER BY s.Luna, s.IdDepozit", {kProdus}),
               "1.00 1.00 0.00 | 1.00 2.00 0.00 | 2.00 1.00 0.00 | 2.00 2.00 0.00")
         << "the stock adds up";
-    // The stock balance of each month shows the same: opening + entries - issues = closing, in lei.
-    for (int luna : {1, 2})
-      EXPECT_EQ(rows(c, "SELECT SiVal + IntrariVal - IesiriVal - SfVal FROM balantastocuri(?, '%', -1, '%', '%', '%', ?, -1, 1, 0)",
-                     {luna, kProdus}),
-                "0.00")
-          << "stock balance of month " << luna;
+    // The stock balance of each month shows the same.
+    expectBalanceAddsUp(c, kProdus);
   }
   // FIFO's issues in lei: January 196, February 78 (the shortage valued again when covered).
   unpriced(c);
@@ -195,16 +205,11 @@ TEST(StockPrices, ManyLotsShortagesAndATransferThenAnIssue) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.metoda);
-    unpriced(c);
-    c->Execute("SELECT PFL(2, ?, 'Februarie', ?)", {QString::fromLatin1(k.metoda), gId});
+    priceTwoMonths(c, k.metoda);
     EXPECT_EQ(rows(c, "SELECT Luna, IdDepozit, PUMP, PretDescarcare, [Iesiri Valorice] FROM StatisticaProduse "
                       "WHERE [Cod Produs] = ? AND Luna IN (1, 2) ORDER BY Luna, IdDepozit", {fasole}),
               k.rows);
-    for (int luna : {1, 2})
-      EXPECT_EQ(rows(c, "SELECT SiVal + IntrariVal - IesiriVal - SfVal FROM balantastocuri(?, '%', -1, '%', '%', '%', ?, -1, 1, 0)",
-                     {luna, fasole}),
-                "0.00")
-          << "stock balance of month " << luna;
+    expectBalanceAddsUp(c, fasole);
   }
 }
 
