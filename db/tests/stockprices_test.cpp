@@ -266,6 +266,16 @@ TEST(StockPrices, ASaveInAPricedMonthSendsThePricesBack) {
     EXPECT_THROW(c->Execute("SELECT PFL(?, ?, ?, ?)", p), ado::Error) << p[0].toInt() << p[1].toString().toStdString();
   }
   EXPECT_EQ(calculPump(c), "februarie");
+
+  // The lots are kept for the last month a run priced (February here): sent back to January by a save, the next
+  // run starts again from the beginning of the year and finds the same prices.
+  c->Execute("UPDATE Linii_IESIRI SET Pret = 21 WHERE Document = 'F 2'");  // a sale price: no cost moves
+  EXPECT_EQ(calculPump(c), "ianuarie");
+  c->Execute("SELECT PFL(2, 'FIFO', 'Februarie', ?)", {gId});
+  EXPECT_EQ(calculPump(c), "februarie");
+  EXPECT_EQ(rows(c, "SELECT Luna, IdDepozit, PUMP, PretDescarcare, [Iesiri Valorice] FROM StatisticaProduse "
+                    "WHERE [Cod Produs] = ? AND Luna IN (1, 2) ORDER BY Luna, IdDepozit", {kProdus}),
+            "1.00 1.00 12.00 10.89 196.00 | 1.00 2.00 12.00 12.00 0.00 | 2.00 1.00 14.00 13.00 78.00 | 2.00 2.00 12.00 12.00 0.00");
 }
 
 // A run whose session is ended before it commits leaves the prices, the lots and the month as they were.

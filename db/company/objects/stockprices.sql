@@ -71,6 +71,9 @@ DECLARE
 BEGIN
   SELECT a.an INTO y FROM an a LIMIT 1;
   IF y IS NULL THEN y := extract(year FROM current_date)::int; END IF;
+  -- The lots are kept for the last month of a run only: a run starts from the latest month before p_de whose
+  -- lots are kept (else from the start of the year) and prices the months between again, as they were.
+  p_de := least(p_de, coalesce((SELECT max(l.luna) FROM loturistoc l WHERE l.luna < p_de), 0) + 1);
   DELETE FROM loturistoc WHERE luna >= p_de;
   DELETE FROM preturistoc WHERE luna >= p_de;
   FOR r IN
@@ -130,8 +133,8 @@ BEGIN
     END IF;
 
     IF r.gata THEN
-      -- The product's month: its lots, and per depot the prices; the next month starts from them.
-      FOR i IN 1 .. cardinality(l_dep) LOOP
+      -- The product's month: per depot the prices, and the lots the next run starts from.
+      FOR i IN 1 .. CASE WHEN r.b = p_pana THEN cardinality(l_dep) ELSE 0 END LOOP
         IF l_q[i] <> 0 THEN
           o_luna := o_luna || r.b; o_cod := o_cod || cod; o_dep := o_dep || l_dep[i]; o_lot := o_lot || l_n[i];
           o_q := o_q || l_q[i]; o_p := o_p || l_p[i];
