@@ -41,6 +41,8 @@ DECLARE
   -- the product's lots: depot, quantity, price, order of entry (a depot's lots stand in the order they entered)
   l_dep int[]; l_q numeric[]; l_p numeric[]; l_n int[];
   n_lot int;
+  lu int;  -- the product's last month written
+  lx int;  -- a month written
   goale int := 0;  -- lots emptied since the arrays were last compacted
   -- per depot of the product: last known cost, the month's entries' value, issues' quantity and value
   d_dep int[]; d_last numeric[]; d_vin numeric[]; d_qout numeric[]; d_vout numeric[];
@@ -87,18 +89,42 @@ BEGIN
       FROM miscaristoc m JOIN coduriprodus p ON p."cod produs" = m.codprodus
       JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
       WHERE m.semn <> 0 AND m.miscare <> 0 AND t.fel IN (0, 1, 3, 4, 7, 8)),
-    luni AS (SELECT * FROM mv WHERE mv.b BETWEEN p_de AND p_pana),
-    produse AS (
-      SELECT luni.cod FROM luni UNION
-      SELECT l."cod produs"::text FROM loturistoc l WHERE l.luna = p_de - 1 UNION
-      SELECT s."cod produs"::text FROM preturistoc s WHERE s.luna = p_de - 1)
+    luni AS (SELECT * FROM mv WHERE mv.b BETWEEN p_de AND p_pana)
     SELECT luni.*, false AS gata FROM luni
     UNION ALL
-    -- after the last movement of every product and month: the month is written
-    SELECT x.cod, g.b, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, true
-    FROM produse x CROSS JOIN generate_series(p_de, p_pana) AS g (b)
+    -- the products that have lots or prices from the month before, whether they move or not
+    SELECT x.cod, p_de, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, true
+    FROM (SELECT l."cod produs"::text AS cod FROM loturistoc l WHERE l.luna = p_de - 1 UNION
+          SELECT s."cod produs"::text FROM preturistoc s WHERE s.luna = p_de - 1) AS x
+    UNION ALL
+    -- after the last product
+    SELECT NULL, p_pana + 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, true
     ORDER BY 1, 2, 14, 11, 13, 9, 10, 8
   LOOP
+    -- The months of the product that end before this row (every month left, after its last row): per depot the
+    -- prices, and the lots the next run starts from.
+    IF cod IS NOT NULL THEN
+      FOR lx IN lu + 1 .. CASE WHEN cod IS DISTINCT FROM r.cod THEN p_pana ELSE r.b - 1 END LOOP
+        FOR i IN 1 .. CASE WHEN lx = p_pana THEN cardinality(l_dep) ELSE 0 END LOOP
+          IF l_q[i] <> 0 THEN
+            o_luna := o_luna || lx; o_cod := o_cod || cod; o_dep := o_dep || l_dep[i]; o_lot := o_lot || l_n[i];
+            o_q := o_q || l_q[i]; o_p := o_p || l_p[i];
+          END IF;
+        END LOOP;
+        FOR j IN 1 .. cardinality(d_dep) LOOP
+          sq := d_stoc[j]; sv := d_val[j];
+          s_luna := s_luna || lx; s_cod := s_cod || cod; s_dep := s_dep || d_dep[j];
+          s_pump := s_pump || round(CASE WHEN sq > 0 THEN sv / sq ELSE d_last[j] END, 6);
+          s_pd := s_pd || round(CASE WHEN d_qout[j] > 0 THEN d_vout[j] / d_qout[j] WHEN sq > 0 THEN sv / sq ELSE d_last[j] END, 6);
+          s_vin := s_vin || round(d_vin[j], 2); s_vout := s_vout || round(d_vout[j], 2);
+          s_vtin := s_vtin || round(d_vtin[j], 2); s_vtout := s_vtout || round(d_vtout[j], 2);
+        END LOOP;
+        d_vin := array_fill(0::numeric, ARRAY[cardinality(d_dep)]);
+        d_qout := d_vin; d_vout := d_vin; d_vtin := d_vin; d_vtout := d_vin;
+        lu := lx;
+      END LOOP;
+    END IF;
+    EXIT WHEN r.cod IS NULL;
     IF cod IS DISTINCT FROM r.cod THEN
       -- A new product: its lots and last costs at the end of the month before the first.
       cod := r.cod;
@@ -108,6 +134,7 @@ BEGIN
       FROM loturistoc l WHERE l.luna = p_de - 1 AND l."cod produs" = cod;
       n_lot := coalesce((SELECT max(x) FROM unnest(l_n) AS x), 0);
       goale := 0;
+      lu := p_de - 1;
       SELECT coalesce(array_agg(s.iddepozit ORDER BY s.iddepozit), '{}'), coalesce(array_agg(s.pump ORDER BY s.iddepozit), '{}')
       INTO d_dep, d_last
       FROM preturistoc s WHERE s.luna = p_de - 1 AND s."cod produs" = cod;
@@ -132,26 +159,7 @@ BEGIN
       cost_transfer := '{}';
     END IF;
 
-    IF r.gata THEN
-      -- The product's month: per depot the prices, and the lots the next run starts from.
-      FOR i IN 1 .. CASE WHEN r.b = p_pana THEN cardinality(l_dep) ELSE 0 END LOOP
-        IF l_q[i] <> 0 THEN
-          o_luna := o_luna || r.b; o_cod := o_cod || cod; o_dep := o_dep || l_dep[i]; o_lot := o_lot || l_n[i];
-          o_q := o_q || l_q[i]; o_p := o_p || l_p[i];
-        END IF;
-      END LOOP;
-      FOR j IN 1 .. cardinality(d_dep) LOOP
-        sq := d_stoc[j]; sv := d_val[j];
-        s_luna := s_luna || r.b; s_cod := s_cod || cod; s_dep := s_dep || d_dep[j];
-        s_pump := s_pump || round(CASE WHEN sq > 0 THEN sv / sq ELSE d_last[j] END, 6);
-        s_pd := s_pd || round(CASE WHEN d_qout[j] > 0 THEN d_vout[j] / d_qout[j] WHEN sq > 0 THEN sv / sq ELSE d_last[j] END, 6);
-        s_vin := s_vin || round(d_vin[j], 2); s_vout := s_vout || round(d_vout[j], 2);
-        s_vtin := s_vtin || round(d_vtin[j], 2); s_vtout := s_vtout || round(d_vtout[j], 2);
-      END LOOP;
-      d_vin := array_fill(0::numeric, ARRAY[cardinality(d_dep)]);
-      d_qout := d_vin; d_vout := d_vin; d_vtin := d_vin; d_vtout := d_vin;
-      CONTINUE;
-    END IF;
+    CONTINUE WHEN r.gata;  -- a product's lots and prices from the month before: its months are written above
 
     di := array_position(d_dep, r.dep);
     IF di IS NULL THEN
