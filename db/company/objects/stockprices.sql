@@ -128,22 +128,25 @@ BEGIN
     IF cod IS DISTINCT FROM r.cod THEN
       -- A new product: its lots and last costs at the end of the month before the first.
       cod := r.cod;
-      SELECT coalesce(array_agg(l.iddepozit ORDER BY l.iddepozit, l.lot), '{}'), coalesce(array_agg(l.cantitate ORDER BY l.iddepozit, l.lot), '{}'),
-             coalesce(array_agg(l.pret ORDER BY l.iddepozit, l.lot), '{}'), coalesce(array_agg(l.lot ORDER BY l.iddepozit, l.lot), '{}')
-      INTO l_dep, l_q, l_p, l_n
-      FROM loturistoc l WHERE l.luna = p_de - 1 AND l."cod produs" = cod;
-      n_lot := coalesce((SELECT max(x) FROM unnest(l_n) AS x), 0);
-      goale := 0;
-      lu := p_de - 1;
-      SELECT coalesce(array_agg(s.iddepozit ORDER BY s.iddepozit), '{}'), coalesce(array_agg(s.pump ORDER BY s.iddepozit), '{}')
-      INTO d_dep, d_last
-      FROM preturistoc s WHERE s.luna = p_de - 1 AND s."cod produs" = cod;
-      -- A product never priced this way starts from the weighted average of the month before, if any.
-      IF cardinality(d_dep) = 0 THEN
+      l_dep := '{}'; l_q := '{}'; l_p := '{}'; l_n := '{}'; d_dep := '{}'; d_last := '{}';
+      IF p_de > 1 THEN  -- (nothing is kept for the month before January)
+        SELECT coalesce(array_agg(l.iddepozit ORDER BY l.iddepozit, l.lot), '{}'), coalesce(array_agg(l.cantitate ORDER BY l.iddepozit, l.lot), '{}'),
+               coalesce(array_agg(l.pret ORDER BY l.iddepozit, l.lot), '{}'), coalesce(array_agg(l.lot ORDER BY l.iddepozit, l.lot), '{}')
+        INTO l_dep, l_q, l_p, l_n
+        FROM loturistoc l WHERE l.luna = p_de - 1 AND l."cod produs" = cod;
         SELECT coalesce(array_agg(s.iddepozit ORDER BY s.iddepozit), '{}'), coalesce(array_agg(s.pump ORDER BY s.iddepozit), '{}')
         INTO d_dep, d_last
-        FROM statisticaproduse s WHERE s.luna = p_de - 1 AND s."cod produs" = cod;
+        FROM preturistoc s WHERE s.luna = p_de - 1 AND s."cod produs" = cod;
+        -- A product never priced this way starts from the weighted average of the month before, if any.
+        IF cardinality(d_dep) = 0 THEN
+          SELECT coalesce(array_agg(s.iddepozit ORDER BY s.iddepozit), '{}'), coalesce(array_agg(s.pump ORDER BY s.iddepozit), '{}')
+          INTO d_dep, d_last
+          FROM statisticaproduse s WHERE s.luna = p_de - 1 AND s."cod produs" = cod;
+        END IF;
       END IF;
+      n_lot := 0;
+      goale := 0;
+      lu := p_de - 1;
       FOR i IN 1 .. cardinality(l_dep) LOOP
         IF array_position(d_dep, l_dep[i]) IS NULL THEN d_dep := d_dep || l_dep[i]; d_last := d_last || l_p[i]; END IF;
       END LOOP;
@@ -153,6 +156,7 @@ BEGIN
       d_val := d_stoc;
       FOR i IN 1 .. cardinality(l_dep) LOOP
         j := array_position(d_dep, l_dep[i]);
+        n_lot := greatest(n_lot, l_n[i]);
         d_stoc[j] := d_stoc[j] + l_q[i];
         d_val[j] := d_val[j] + l_q[i] * l_p[i];
       END LOOP;
