@@ -266,12 +266,13 @@ BEGIN
   INSERT INTO preturistoc (luna, "cod produs", iddepozit, pump, pretdescarcare, "intrari valorice", "iesiri valorice",
                            "intrari transferuri", "iesiri transferuri")
   SELECT * FROM unnest(s_luna, s_cod, s_dep, s_pump, s_pd, s_vin, s_vout, s_vtin, s_vtout);
-  PERFORM AplicaPreturiStoc(NULL);
+  PERFORM AplicaPreturiStoc(NULL, p_de);  -- the months before are laid over already
 END $$;
 
 -- The priced months' FIFO or LIFO prices and values over the product statistics (of the given products, every
--- product when null), which the statistics' refresh makes at the weighted average.
-CREATE OR REPLACE FUNCTION AplicaPreturiStoc(p_coduri text[]) RETURNS void
+-- product when null; of the months from p_de on), which the statistics' refresh makes at the weighted average.
+DROP FUNCTION IF EXISTS AplicaPreturiStoc(text[]);
+CREATE OR REPLACE FUNCTION AplicaPreturiStoc(p_coduri text[], p_de int DEFAULT 1) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   gata int;
@@ -283,6 +284,7 @@ BEGIN
       "iesiri valorice" = p."iesiri valorice"
   FROM preturistoc p
   WHERE p.luna = s.luna AND p."cod produs" = s."cod produs" AND p.iddepozit = s.iddepozit AND p.luna <= gata
+    AND p.luna >= p_de
     AND (p_coduri IS NULL OR s."cod produs" = ANY (p_coduri));
 END $$;
 
