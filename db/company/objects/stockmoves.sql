@@ -157,7 +157,7 @@ $$;
 -- EvaluareMiscare says, so that opening + entries - exits = closing in quantity, and in value to the rounding of
 -- PUMP (unless the stock stays below zero through an entry at cost).
 CREATE OR REPLACE FUNCTION RefaStatisticaProduse(p_coduri text[] DEFAULT NULL) RETURNS void
-LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT SET plan_cache_mode TO force_custom_plan AS $$
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   y int;
   r record;
@@ -193,8 +193,10 @@ BEGIN
   ELSE
     DELETE FROM statisticaproduse s WHERE s."cod produs" = ANY (p_coduri);
   END IF;
-  -- The products asked are read through the indexes of the lines by product; every product, by one pass over the
-  -- lines (each statement planned for its own products).
+  -- The products asked, through the indexes of the lines by product (every product: all codes).
+  IF p_coduri IS NULL THEN
+    SELECT array_agg(c."cod produs"::text) INTO p_coduri FROM coduriprodus c;
+  END IF;
   FOR r IN
     WITH m AS (
       SELECT m.codprodus AS cod, m.depozit AS dep,
@@ -204,7 +206,7 @@ BEGIN
              m.contradepozit AS de
       FROM miscaristoc m JOIN coduriprodus p ON p."cod produs" = m.codprodus
       JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
-      WHERE m.semn <> 0 AND t.fel IN (0, 1, 3, 4, 7, 8) AND (p_coduri IS NULL OR m.codprodus = ANY (p_coduri))),
+      WHERE m.semn <> 0 AND t.fel IN (0, 1, 3, 4, 7, 8) AND m.codprodus = ANY (p_coduri)),
     mb AS (
       SELECT cod, dep, b, sum(q) AS q, coalesce(sum(q) FILTER (WHERE intrare = 1), 0) AS qin,
              coalesce(sum(-q) FILTER (WHERE intrare = 0), 0) AS qout,
