@@ -30,7 +30,9 @@ $$;
 -- cost), the rest is a new lot; an issue takes the lots oldest (FIFO) or newest (LIFO) first and, when they run
 -- out, leaves a shortage at the last known cost; goods between depots enter at the cost they left with; a return
 -- or an entry without a price enters at the depot's last known cost; a storno of a receipt takes its quantity
--- out of the lots and lowers the entries by their value.
+-- out of the lots and lowers the entries by their value. The walk keeps per depot its stock and the value of its
+-- lots, and reads the lots only from the depot's first one that is not empty, and only when the depot has stock
+-- to take (an issue) or a shortage to cover (an entry), so that a product's movements cost about the same each.
 DROP FUNCTION IF EXISTS PretLotLuna(int, text);
 CREATE OR REPLACE FUNCTION PretLoturi(p_de int, p_pana int, p_metoda text) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
