@@ -1,8 +1,10 @@
 // The month-end runs over the demo company at about 1,000,000 stock movement lines (scale 230), each round in a
-// transaction rolled back: PFL for December from no priced month by CUMP and by FIFO, Validari "glo" for the
-// year and the documents' notes of December (the five transfers), each next to a hand-written statement that does
-// the same work plainly (the monthly weighted average, a FIFO by running sums, plain updates, plain inserts); then the stock prices window from the click on "Calculeaza" to its
-// message, against PFL run directly. Best of the rounds; see bench/kit/benchkit.h for the command line.
+// transaction rolled back, each next to a hand-written statement that does the same work plainly: 0 PFL for
+// December from no priced month by CUMP and 1 by FIFO (the monthly weighted average, a FIFO by running sums),
+// 2 PFL by CUMP after a FIFO year, when it makes the statistics of every product again, 3 Validari "glo" for the
+// year (plain updates), 4 the documents' notes of December (the five transfers, plain inserts); then 5 the stock
+// prices window (FIFO) from the click on "Calculeaza" to its message, against PFL run directly. Best of the
+// rounds; --case K runs the K-th alone.
 #include "bench/kit/benchkit.h"
 #include "bench/kit/display.h"
 #include "entry/periodclose/modul.h"
@@ -238,27 +240,48 @@ int main(int argc, char** argv) {
   const int id = bench.value("SELECT dbo.SocietateCurenta()").toInt();
   const QByteArray idText = QByteArray::number(id);
   const QByteArray y = QByteArray::number(bench.year());
+  // --case K: 0 CUMP, 1 FIFO, 2 CUMP after a FIFO year, 3 Validari, 4 the window.
+  const int only = bench.args().only;
+  auto wanted = [only](int k) { return only < 0 || only == k; };
   try {
-    const QByteArray noPrices = "UPDATE admvarnel.societati SET calculpump = NULL WHERE id = SocietateCurenta();"
-                                "DELETE FROM loturistoc; DELETE FROM preturistoc";
-    for (const char* metoda : {"CUMP", "FIFO"}) {
+    // No month priced, as a save dated in January leaves the company (the statistics hold the averages).
+    const QByteArray noPrices = "UPDATE admvarnel.societati SET calculpump = NULL WHERE id = SocietateCurenta()";
+    // After a run that committed FIFO prices: the averages back (a CUMP run), then no month priced.
+    const QByteArray averages = noPrices + "; SELECT PFL(12, 'CUMP', 'Decembrie', " + idText + "); " + noPrices;
+    const char* kinds[] = {"CUMP", "FIFO"};
+    for (int k = 0; k < 2; ++k) {
+      if (!wanted(k)) continue;
+      const QByteArray metoda = kinds[k];
       const double ours = best(c, rounds, noPrices, [&] {
         exec(c, "SELECT PFL(12, $1, 'Decembrie', $2)", {metoda, idText});
       });
-      const double twin = best(c, rounds, {}, [&] { exec(c, metoda[0] == 'C' ? kTwinCump : kTwinFifo); });
-      line(metoda[0] == 'C' ? "PFL decembrie, CUMP" : "PFL decembrie, FIFO", ours, twin,
-           metoda[0] == 'C' ? "media lunara scrisa de mana" : "FIFO cu sume cumulate");
+      const double twin = best(c, rounds, {}, [&] { exec(c, k == 0 ? kTwinCump : kTwinFifo); });
+      line(k == 0 ? "PFL decembrie, CUMP" : "PFL decembrie, FIFO", ours, twin,
+           k == 0 ? "media lunara scrisa de mana" : "FIFO cu sume cumulate");
     }
-    const QList<QByteArray> year{y + "-01-01", y + "-12-31"};
-    const double ours = best(c, rounds, kUnvalidated, [&] {
-      exec(c, "SELECT Validari($1, $2, 0, 'glo', $3)", {year[0], year[1], idText});
-    });
-    const QByteArray twinSql = QByteArray(kTwinValidari).replace("$1", "'" + year[0] + "'").replace("$2", "'" + year[1] + "'");
-    const double twin = best(c, rounds, kUnvalidated, [&] { exec(c, twinSql); });
-    line("Validari glo, anul intreg", ours, twin, "actualizari simple");
+    // Every month of every product priced FIFO, then the prices sent back to before January (as a save dated in
+    // January does): the run makes the statistics of every product again.
+    if (wanted(2)) {
+      const QByteArray afterFifo = noPrices + "; SELECT PFL(12, 'FIFO', 'Decembrie', " + idText +
+                                   "); UPDATE admvarnel.societati SET calculpump = NULL WHERE id = SocietateCurenta()";
+      const double ours = best(c, rounds, afterFifo, [&] {
+        exec(c, "SELECT PFL(12, 'CUMP', 'Decembrie', $1)", {idText});
+      });
+      const double twin = best(c, rounds, {}, [&] { exec(c, kTwinCump); });
+      line("PFL decembrie, CUMP dupa un an FIFO", ours, twin, "media lunara scrisa de mana");
+    }
+    if (wanted(3)) {
+      const QList<QByteArray> year{y + "-01-01", y + "-12-31"};
+      const double ours = best(c, rounds, kUnvalidated, [&] {
+        exec(c, "SELECT Validari($1, $2, 0, 'glo', $3)", {year[0], year[1], idText});
+      });
+      const QByteArray twinSql = QByteArray(kTwinValidari).replace("$1", "'" + year[0] + "'").replace("$2", "'" + year[1] + "'");
+      const double twin = best(c, rounds, kUnvalidated, [&] { exec(c, twinSql); });
+      line("Validari glo, anul intreg", ours, twin, "actualizari simple");
+    }
 
     // The documents' notes of December, the five transfers (T = 1) against the plain statements (both book anew).
-    {
+    if (wanted(4)) {
       const QList<QByteArray> dec{y + "-12-01", y + "-12-31"};
       const double ours = best(c, rounds, kUnvalidated, [&] {
         for (const char* proc : {"Vanzari", "Cumparari", "IncasariNc", "PlatiNc", "CorectiiNc"})
@@ -269,16 +292,19 @@ int main(int argc, char** argv) {
       line("notele documentelor, decembrie", ours, twin, "instructiuni scrise de mana");
     }
 
-    // The window: from the click on "Calculeaza" to the success message, against PFL run directly (both commit).
+    if (!wanted(5)) return 0;
+
+    // The window: from the click on "Calculeaza" to the success message, against PFL run directly (both commit;
+    // FIFO, the method whose run has work to do; the averages are put back after each).
     outside::FakeMessages messages;
     double window = -1, direct = -1;
     for (int i = 0; i < rounds; ++i) {
-      exec(c, noPrices);
+      exec(c, averages);
       std::unique_ptr<QObject> closing(com::createObject("PeriodClose.OperSpec"));
-      com::invoke(closing.get(), "Apel", {QVariant::fromValue(&bench.conn()), QStringLiteral("CUMP"), bench.year(),
+      com::invoke(closing.get(), "Apel", {QVariant::fromValue(&bench.conn()), QStringLiteral("FIFO"), bench.year(),
                                        QDateTime(QDate(bench.year(), 12, 31), QTime(0, 0)), id});
       auto* w = com::SingleWindow<periodclose::CalculPump>::current();
-      if (!w) benchkit::fail(QStringLiteral("Fereastra Calcul CUMP nu s-a deschis."));
+      if (!w) benchkit::fail(QStringLiteral("Fereastra Calcul FIFO nu s-a deschis."));
       w->cmbLuna->setText(QStringLiteral("Decembrie"));
       QElapsedTimer t;
       double ms = -1;
@@ -287,15 +313,16 @@ int main(int argc, char** argv) {
       w->cmdAction(0)->click();
       if (messages.last().prompt != QStringLiteral("Operatiune realizata cu succes!!")) benchkit::fail(messages.last().prompt);
       if (window < 0 || ms < window) window = ms;
-      exec(c, noPrices);
+      exec(c, averages);
       QElapsedTimer d;
       d.start();
-      exec(c, "SELECT PFL(12, 'CUMP', 'Decembrie', $1)", {idText});
+      exec(c, "SELECT PFL(12, 'FIFO', 'Decembrie', $1)", {idText});
       const double dm = d.nsecsElapsed() / 1e6;
       if (direct < 0 || dm < direct) direct = dm;
       QApplication::processEvents();
     }
-    line("fereastra Calcul CUMP, clic -> mesaj", window, direct, "PFL direct");
+    exec(c, averages);
+    line("fereastra Calcul FIFO, clic -> mesaj", window, direct, "PFL direct");
   } catch (const benchkit::Failure& f) {
     std::printf("EROARE: %s\n", qPrintable(f.what));
     return 1;

@@ -174,7 +174,7 @@ CREATE TABLE [LoturiStoc] (
 
 -- Preturile unei luni calculate FIFO sau LIFO, pe produs si depozit: PUMP = valoarea loturilor de la sfarsitul
 -- lunii pe cantitatea lor, PretDescarcare = valoarea iesirilor lunii pe cantitatea lor, si valorile intrarilor si
--- iesirilor lunii; statistica produselor le ia pentru lunile calculate.
+-- iesirilor lunii (din care ale transferurilor intre depozite); statistica produselor le ia pentru lunile calculate.
 CREATE TABLE [PreturiStoc] (
   [Luna] int NOT NULL,
   [Cod Produs] nvarchar(20) NOT NULL,
@@ -183,5 +183,7 @@ CREATE TABLE [PreturiStoc] (
   [PretDescarcare] decimal(18,6) NOT NULL DEFAULT (0),
   [Intrari Valorice] decimal(18,2) NOT NULL DEFAULT (0),
   [Iesiri Valorice] decimal(18,2) NOT NULL DEFAULT (0),
+  [Intrari Transferuri] decimal(18,2) NOT NULL DEFAULT (0),
+  [Iesiri Transferuri] decimal(18,2) NOT NULL DEFAULT (0),
   PRIMARY KEY ([Luna], [Cod Produs], [IdDepozit])
 );

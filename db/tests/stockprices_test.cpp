@@ -70,10 +70,25 @@ std::string calculPump(ado::Connection* c) {
   return v.isNull() ? "-" : v.toString().toStdString();
 }
 
+// No month priced, as a save dated in January leaves the company: the prices of the months before stay stored
+// until the next run replaces them.
 void unpriced(ado::Connection* c) {
   c->Execute("UPDATE AdmVarnel.dbo.Societati SET CalculPump = NULL WHERE Id = ?", {gId});
-  c->Execute("DELETE FROM LoturiStoc");
-  c->Execute("DELETE FROM PreturiStoc");
+}
+
+// January and February priced by `metoda` from no priced month.
+void priceTwoMonths(ado::Connection* c, const char* metoda) {
+  unpriced(c);
+  c->Execute("SELECT PFL(2, ?, 'Februarie', ?)", {QString::fromLatin1(metoda), gId});
+}
+
+// The stock balance of January and of February adds up for `produs`: opening + entries - issues = closing, in lei.
+void expectBalanceAddsUp(ado::Connection* c, const QString& produs) {
+  for (int luna : {1, 2})
+    EXPECT_EQ(rows(c, "SELECT SiVal + IntrariVal - IesiriVal - SfVal FROM balantastocuri(?, '%', -1, '%', '%', '%', ?, -1, 1, 0)",
+                   {luna, produs}),
+              "0.00")
+        << "stock balance of month " << luna;
 }
 
 }  // namespace stockprices
@@ -104,8 +119,7 @@ TEST(StockPrices, EachMethodPricesEveryMonthUpToTheChosenOne) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.metoda);
-    unpriced(c);
-    c->Execute("SELECT PFL(2, ?, 'Februarie', ?)", {QString::fromLatin1(k.metoda), gId});
+    priceTwoMonths(c, k.metoda);
     EXPECT_EQ(calculPump(c), "februarie");
     EXPECT_EQ(rows(c, "SELECT Luna, IdDepozit, [Stoc Cantitativ], PUMP, PretDescarcare FROM StatisticaProduse "
                       "WHERE [Cod Produs] = ? AND Luna IN (1, 2) ORDER BY Luna, IdDepozit", {kProdus}),
@@ -116,12 +130,8 @@ TEST(StockPrices, EachMethodPricesEveryMonthUpToTheChosenOne) {
                       "WHERE s.[Cod Produs] = ? AND s.Luna IN (1, 2) ORDER BY s.Luna, s.IdDepozit", {kProdus}),
               "1.00 1.00 0.00 | 1.00 2.00 0.00 | 2.00 1.00 0.00 | 2.00 2.00 0.00")
         << "the stock adds up";
-    // The stock balance of each month shows the same: opening + entries - issues = closing, in lei.
-    for (int luna : {1, 2})
-      EXPECT_EQ(rows(c, "SELECT SiVal + IntrariVal - IesiriVal - SfVal FROM balantastocuri(?, '%', -1, '%', '%', '%', ?, -1, 1, 0)",
-                     {luna, kProdus}),
-                "0.00")
-          << "stock balance of month " << luna;
+    // The stock balance of each month shows the same.
+    expectBalanceAddsUp(c, kProdus);
   }
   // FIFO's issues in lei: January 196, February 78 (the shortage valued again when covered).
   unpriced(c);
@@ -134,6 +144,101 @@ TEST(StockPrices, EachMethodPricesEveryMonthUpToTheChosenOne) {
   // A run for a month already priced changes nothing.
   c->Execute("SELECT PFL(1, 'FIFO', 'Ianuarie', ?)", {gId});
   EXPECT_EQ(calculPump(c), "februarie");
+}
+
+// Many lots on two depots, over two months: twelve receipts of one unit at 1 to 12 lei and an invoice of 9 in
+// January; in February two invoices of one day and hour (1, then 3: a shortage of 1), a receipt of 6 at 20 that
+// covers it, a transfer of 2 to depot 2, an invoice of 3 there (a shortage of 1 at 20) and a storno of 1 of the
+// receipt. By hand, depot 1 (PUMP, PretDescarcare, issues in lei):
+//   FIFO  January: the invoice takes 1..9 (45, 5 each), leaves 10, 11, 12 (PUMP 11). February: 10, then 11 + 12
+//         + 1 short at 12; the receipt values the shortage again (+8); the transfer 2 at 20: 10 + 35 + 8 + 40 = 93
+//         over 6 = 15,50; left 2 at 20.
+//   LIFO  January: 12..4 (72, 8 each), leaves 1, 2, 3 (PUMP 2). February: 3, then 2 + 1 + 1 short at 1; again
+//         +19; the transfer 40: 66 over 6 = 11; left 2 at 20.
+//   CUMP  January 78 / 12 = 6,50; February (3 x 6,50 + 6 x 20 - 20) / 8 = 14,9375.
+// Depot 2 in February: 2 at 20 in, 3 out for 60 (FIFO, LIFO), 1 short at 20; under CUMP at depot 1's price. In
+// January depot 2 has not moved yet: its statistics row holds the product's average whatever the method.
+TEST(StockPrices, ManyLotsShortagesAndATransferThenAnIssue) {
+  ado::Connection* c = company();
+  const QString fasole = QStringLiteral("FASOLE-ŞTEFĂNEŞTI-02");
+  static bool made = false;
+  if (!made) {
+    made = true;
+    insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Unitate De Vanzare"},
+               {{fasole, "Fasole boabe albă „de Ştefăneşti”, sac de 50 kg", "MARFURI", "sac"}});
+    QList<QVariantList> heads, lines;
+    for (int i = 1; i <= 12; ++i) {
+      heads << QVariantList{100 + i, "F", QStringLiteral("NIR F%1").arg(i), at(1, 1 + i, 8), "F1", at(1, 1 + i, 8), 1};
+      lines << QVariantList{100 + i, 1, fasole, "Fasole", 1, i};
+    }
+    heads << QVariantList{113, "F", "NIR F13", at(2, 3, 8), "F1", at(2, 3, 8), 1};
+    lines << QVariantList{113, 1, fasole, "Fasole", 6, 20};
+    heads << QVariantList{114, "F", "NIR F13 storno", at(2, 6, 8), "F1", at(2, 6, 8), 1};
+    lines << QVariantList{114, 1, fasole, "Fasole", -1, 20};
+    for (const QVariantList& h : heads)
+      insertRows(c, "[Cap INTRARI]", {"IdDocument", "Tip Document", "Document", "Data Documentului", "Furnizor",
+                                       "Data Intrare Gestiune", "Depozit"}, {h});
+    for (const QVariantList& l : lines)
+      insertRows(c, "[Linii Intrari]", {"IdDocument", "Crt", "Cod Produs", "Denumire Produs", "Cantitatea", "Pret Achizitie"}, {l});
+    insertRows(c, "Cap_IESIRI", {"Document", "EC", "Data Documentului", "Client", "Denumire Client", "Depozit"},
+               {{"FB 3", 9, at(1, 20, 9), "C1", "SC Ţărănuşa SRL", 1},
+                {"FB 5", 9, at(2, 2, 9), "C1", "SC Ţărănuşa SRL", 1},    // the same day and hour, after "FB 4"
+                {"FB 4", 9, at(2, 2, 9), "C1", "SC Ţărănuşa SRL", 1},
+                {"FB 6", 9, at(2, 5, 9), "C1", "SC Ţărănuşa SRL", 2}});
+    insertRows(c, "Linii_IESIRI", {"Document", "Crt", "Cod Produs", "Denumire Produs", "Cantitatea", "Pret", "Discount"},
+               {{"FB 3", 1, fasole, "Fasole", 9, 30, 0}, {"FB 4", 1, fasole, "Fasole", 1, 30, 0},
+                {"FB 5", 1, fasole, "Fasole", 3, 30, 0}, {"FB 6", 1, fasole, "Fasole", 3, 30, 0}});
+    insertRows(c, "CapTransF", {"IdTransfer", "Data", "Depozit", "Descriere Depozit", "CatreDepozit", "DesDepozitPrimit", "TipTransfer"},
+               {{"TR 2", at(2, 4, 12), 1, "Depozitul central", 2, "Magazinul Ţăndărei", 3}});
+    insertRows(c, "LiniiTransfer", {"Document", "Crt", "Cod Produs", "Denumire Produs", "Cantitatea", "Pret"},
+               {{"TR 2", 1, fasole, "Fasole", 2, 0}});
+    c->Execute("SELECT RefaStatisticiDinCoada()");
+  }
+  struct Case {
+    const char* metoda;
+    const char* rows;  // Luna IdDepozit PUMP PretDescarcare [Iesiri Valorice]
+  };
+  const Case cases[] = {
+      {"FIFO", "1.00 1.00 11.00 5.00 45.00 | 1.00 2.00 6.50 6.50 0.00 | 2.00 1.00 20.00 15.50 93.00 | 2.00 2.00 20.00 20.00 60.00"},
+      {"LIFO", "1.00 1.00 2.00 8.00 72.00 | 1.00 2.00 6.50 6.50 0.00 | 2.00 1.00 20.00 11.00 66.00 | 2.00 2.00 20.00 20.00 60.00"},
+      {"CUMP", "1.00 1.00 6.50 6.50 58.50 | 1.00 2.00 6.50 6.50 0.00 | 2.00 1.00 14.94 14.94 89.63 | 2.00 2.00 14.94 14.94 44.81"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.metoda);
+    priceTwoMonths(c, k.metoda);
+    EXPECT_EQ(rows(c, "SELECT Luna, IdDepozit, PUMP, PretDescarcare, [Iesiri Valorice] FROM StatisticaProduse "
+                      "WHERE [Cod Produs] = ? AND Luna IN (1, 2) ORDER BY Luna, IdDepozit", {fasole}),
+              k.rows);
+    expectBalanceAddsUp(c, fasole);
+  }
+}
+
+// The stock balance of a FIFO month with the transfers between depots left out leaves their values out with
+// their quantities: January, FIFO (by hand above): depot 1 issues 15 for 160 to clients and 3 for 36 to depot 2.
+TEST(StockPrices, TheStockBalanceLeavesTheTransfersValuesOutWithTheirQuantities) {
+  ado::Connection* c = company();
+  unpriced(c);
+  c->Execute("SELECT PFL(1, 'FIFO', 'Ianuarie', ?)", {gId});
+  struct Case {
+    int depozit;
+    int transferuri;
+    const char* row;  // SI, entries, issues, closing: quantity and value
+  };
+  const Case cases[] = {
+      {1, 1, "0.00 0.00 21.00 232.00 18.00 196.00 3.00 36.00"},
+      {1, 0, "0.00 0.00 21.00 232.00 15.00 160.00 3.00 36.00"},
+      {2, 1, "0.00 0.00 3.00 36.00 0.00 0.00 3.00 36.00"},
+      {2, 0, "0.00 0.00 0.00 0.00 0.00 0.00 3.00 36.00"},
+      {-1, 1, "0.00 0.00 24.00 268.00 18.00 196.00 6.00 72.00"},
+      {-1, 0, "0.00 0.00 21.00 232.00 15.00 160.00 6.00 72.00"},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(rows(c, "SELECT SiCant, SiVal, IntrariCant, IntrariVal, IesiriCant, IesiriVal, SfCant, SfVal "
+                      "FROM balantastocuri(1, '%', -1, '%', '%', '%', ?, ?, ?, 0)",
+                   {kProdus, k.depozit, k.transferuri}),
+              k.row)
+        << "depot " << k.depozit << ", transfers " << k.transferuri;
+  }
 }
 
 // A stock document saved in a priced month sends the prices back to the month before it, and the refresh of
@@ -161,6 +266,16 @@ TEST(StockPrices, ASaveInAPricedMonthSendsThePricesBack) {
     EXPECT_THROW(c->Execute("SELECT PFL(?, ?, ?, ?)", p), ado::Error) << p[0].toInt() << p[1].toString().toStdString();
   }
   EXPECT_EQ(calculPump(c), "februarie");
+
+  // The lots are kept for the last month a run priced (February here): sent back to January by a save, the next
+  // run starts again from the beginning of the year and finds the same prices.
+  c->Execute("UPDATE Linii_IESIRI SET Pret = 21 WHERE Document = 'F 2'");  // a sale price: no cost moves
+  EXPECT_EQ(calculPump(c), "ianuarie");
+  c->Execute("SELECT PFL(2, 'FIFO', 'Februarie', ?)", {gId});
+  EXPECT_EQ(calculPump(c), "februarie");
+  EXPECT_EQ(rows(c, "SELECT Luna, IdDepozit, PUMP, PretDescarcare, [Iesiri Valorice] FROM StatisticaProduse "
+                    "WHERE [Cod Produs] = ? AND Luna IN (1, 2) ORDER BY Luna, IdDepozit", {kProdus}),
+            "1.00 1.00 12.00 10.89 196.00 | 1.00 2.00 12.00 12.00 0.00 | 2.00 1.00 14.00 13.00 78.00 | 2.00 2.00 12.00 12.00 0.00");
 }
 
 // A run whose session is ended before it commits leaves the prices, the lots and the month as they were.

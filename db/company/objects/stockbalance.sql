@@ -69,8 +69,10 @@ BEGIN
   s AS (
     SELECT sp."cod produs"::text AS cod, sp.iddepozit AS dep, sp."si luna cantitativ" AS si,
            sp."stoc cantitativ" AS sf, sp.pump, coalesce(sa.pump, 0) AS pumpsi,
-           -- a month priced FIFO or LIFO: its entries and issues at the values of its lots (stockprices.sql)
-           pr."intrari valorice" AS vinlot, pr."iesiri valorice" AS voutlot
+           -- a month priced FIFO or LIFO: its entries and issues at the values of its lots (stockprices.sql),
+           -- without the transfers between depots when they are left out, as the quantities are
+           pr."intrari valorice" - CASE WHEN p_transferuri = 1 THEN 0 ELSE pr."intrari transferuri" END AS vinlot,
+           pr."iesiri valorice" - CASE WHEN p_transferuri = 1 THEN 0 ELSE pr."iesiri transferuri" END AS voutlot
     FROM statisticaproduse sp
     LEFT JOIN preturistoc pr ON pr.luna = sp.luna AND pr."cod produs" = sp."cod produs" AND pr.iddepozit = sp.iddepozit
                             AND pr.luna <= LunaPreturi(SocietateCurenta())
