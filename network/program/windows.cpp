@@ -90,6 +90,8 @@ frmAnalizeaza::frmAnalizeaza() {
   fraGrid->Move(120, 0, 7170, 3195);
   Grid = new forms::FlexGrid(QStringLiteral("Grid"), fraGrid);
   Grid->Move(120, 480, 6750, 2250);
+  Grid->setFixedRows(1);  // the heading
+  Grid->setFixedCols(1);
   Label1 = new forms::Label(QStringLiteral("Label1"), QString(), fraGrid);
   Label1->setBackStyle(0);
   Label1->setForeColor(0x00FF00);
