@@ -199,6 +199,17 @@ TEST(PayrollWindows, TheStatementsTotalsAreTheComputationsAndPrintingWhitensItsS
     const QString total = forms::romanianNumber(functionTotal("Iulie", column), 2);
     EXPECT_TRUE(page.contains(total)) << column << " " << total.toStdString() << "\n" << page.toStdString();
   }
+  // The same totals as the month's payroll notes hold them in the ledger.
+  for (const auto& [account, debit] : QList<QPair<QString, bool>>{{"641", true}, {"4315", false}, {"4316", false},
+                                                                   {"444", false}, {"421", false}, {"646", true}}) {
+    ado::RecordsetPtr rs = demo()->Execute(
+        "SELECT sum(l.debit), sum(l.credit) FROM zcontalinii_i l JOIN zconta_capinregistrari h ON h.iddocument = l.document "
+        "WHERE h.procedura = 'sal_note' AND l.cont = ? AND h.perioadala >= ? AND h.perioadala < ?",
+        {account, QDateTime(QDate(kYear, 7, 1), QTime()), QDateTime(QDate(kYear, 8, 1), QTime())});
+    const double booked = rs->fields().Item(debit ? 0 : 1).Value().toDouble();
+    EXPECT_GT(booked, 0) << account.toStdString();
+    EXPECT_TRUE(page.contains(forms::romanianNumber(booked, 2))) << account.toStdString() << " " << booked;
+  }
   EXPECT_FALSE(page.contains("Grupat pe: Departament"));
   QTemporaryDir dir;
   struct Shade {
