@@ -284,6 +284,32 @@ TEST(PayrollWindows, AWorkingTimeOrDurationThatIsNoNumberIsRefusedBeforeTheCall)
   EXPECT_FALSE(page.contains("Brutaru")) << page.toStdString();
 }
 
+TEST(PayrollWindows, ARunTheServerRefusesIsToldAndTheWindowStaysUsable) {
+  outside::FakeMessages messages;
+  // February without its monthly tax grid for the length of the test.
+  demo()->Execute("DELETE FROM sal_imp WHERE T = 2 AND TIP = 0");
+  struct Restore {
+    ~Restore() { demo()->Execute("INSERT INTO sal_imp (T, TIP, DELA, PANALA, CONST, PR) SELECT 2, TIP, DELA, PANALA, CONST, PR FROM sal_imp WHERE T = 3 AND TIP = 0"); }
+  } restore;
+  auto* w = open<payroll::RptPayroll>("Payroll.clsPayroll");
+  ASSERT_NE(w, nullptr);
+  frame::testkit::Closing closing{w};
+  w->as<forms::ComboBox>("cmbLuna")->setListIndex(1);
+  w->controls().setVisible("frmEnable", true);
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.calls().isEmpty(); }, 20000));
+  EXPECT_TRUE(messages.calls().last().prompt.contains("Lipseste grila de impozit a lunii Februarie.")) << messages.prompts().join("|").toStdString();
+  EXPECT_EQ(messages.calls().last().icon, 16);
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
+  EXPECT_TRUE(w->controls().visible("frmEnable"));
+  EXPECT_TRUE(w->controls().enabled("frmEnable"));
+  EXPECT_TRUE(w->controls().enabled("Raport"));
+  // Another month runs in the same window.
+  w->as<forms::ComboBox>("cmbLuna")->setListIndex(2);
+  const QString page = run(w);
+  EXPECT_TRUE(page.contains("Luna Martie")) << page.toStdString();
+}
+
 TEST(PayrollWindows, EachFilterAloneGivesTheStaffListsEmployeesWithAMonthRow) {
   using frame::staff::StaffFilters;
   auto codes = [](const frame::Statement& st) {
