@@ -47,7 +47,8 @@ FROM (SELECT i,
              make_date(pg_temp.ri(541, i, 2000, @Y@), pg_temp.ri(542, i, 1, 12), 1) AS angajare,
              (ARRAY['Productie', 'Productie', 'Productie', 'Vanzari', 'Vanzari', 'Logistica', 'Administratie', 'Transport'])[1 + (i % 8)] AS dep,
              (ARRAY['Brutar', 'Patiser', 'Operator linie', 'Agent vanzari', 'Vanzator', 'Gestionar', 'Economist', 'Sofer'])[1 + (i % 8)] AS functie
-      FROM generate_series(19, greatest(18, 18 + round(30 * (@K@ - 1)))::int) AS i) AS a;
+      FROM generate_series(19, greatest(18, 18 + round(30 * (@K@ - 1)))::int) AS i
+      WHERE i NOT IN (901, 902)) AS a;  -- 0901 and 0902 are the piece-rate bakers (05b)
 
 UPDATE sal_pers p
 SET sex = CASE WHEN p.sex = 'F' THEN '1' ELSE '0' END,
