@@ -101,7 +101,11 @@ BEGIN
     SELECT g.dela, g.panala, g.const, g.pr,
            coalesce(lag(g.panala) OVER (ORDER BY g.dela, g.id), 0) AS anterior,
            row_number() OVER (ORDER BY g.dela DESC, g.id DESC) = 1 AS ultima
-    FROM sal_imp g WHERE g.t = v_t AND g.tip = 0)
+    FROM sal_imp g WHERE g.t = v_t AND g.tip = 0),
+  -- The persons in care of the month, counted once for everybody (a count per employee would read the whole
+  -- table for each: the month's name is compared without regard to case, which no index serves).
+  persoane AS (
+    SELECT i.cod, count(*)::int AS p FROM sal_intrluna i WHERE lower(i.luna) = lower(v_luna) GROUP BY i.cod)
   SELECT gr.grup, e.cod::text, trim(coalesce(e.nume, '') || ' ' || coalesce(e.prenume, '')), e.functie::text, v_luna,
          s.orelucrate::numeric, s.ores::numeric, s.oren::numeric, s.zilecm, s.zilecic, s.zileco, s.absentem, s.absenten,
          s.sn::numeric, s.sos::numeric, s.sv::numeric, s.altesporuri::numeric, s.stimulente::numeric,
@@ -115,6 +119,7 @@ BEGIN
   JOIN sal_pers e ON e.cod = c.cod
   JOIN sal_sal s ON s.cod = c.cod AND s.t = v_t
   JOIN sal_para r ON r.t = v_t AND r.grupa = coalesce(s.grupamunca, e.grupamunca)
+  LEFT JOIN persoane ps ON ps.cod = e.cod
   CROSS JOIN LATERAL (
     SELECT CASE p_grupare
              WHEN 1 THEN e.departament WHEN 2 THEN e.functie WHEN 3 THEN e.grupamunca WHEN 4 THEN e.meserie
@@ -136,8 +141,7 @@ BEGIN
              THEN round(r.soms / 100 * (v.brut - CASE WHEN r.somcsb <> 0 THEN 0 ELSE v.indemnizatii END), 0)
              ELSE round(r.somp / 100 * (v.brut - CASE WHEN r.sompsb <> 0 THEN 0 ELSE v.indemnizatii END), 0)
            END AS som) a
-  CROSS JOIN LATERAL (
-    SELECT count(*)::int AS p FROM sal_intrluna i WHERE i.cod = e.cod AND lower(i.luna) = lower(v_luna)) pc
+  CROSS JOIN LATERAL (SELECT coalesce(ps.p, 0) AS p) pc
   CROSS JOIN LATERAL (
     SELECT coalesce((SELECT x.suma FROM sal_deduceri x
                      WHERE x.t = v_t AND x.persoane = least(pc.p, 4) AND x.panala >= v.brut
