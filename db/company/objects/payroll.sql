@@ -97,14 +97,14 @@ BEGIN
   END IF;
 
   RETURN QUERY
-  WITH grila AS (
+  WITH grila AS MATERIALIZED (
     SELECT g.dela, g.panala, g.const, g.pr,
            coalesce(lag(g.panala) OVER (ORDER BY g.dela, g.id), 0) AS anterior,
            row_number() OVER (ORDER BY g.dela DESC, g.id DESC) = 1 AS ultima
     FROM sal_imp g WHERE g.t = v_t AND g.tip = 0),
   -- The persons in care of the month, counted once for everybody (a count per employee would read the whole
   -- table for each: the month's name is compared without regard to case, which no index serves).
-  persoane AS (
+  persoane AS MATERIALIZED (
     SELECT i.cod, count(*)::int AS p FROM sal_intrluna i WHERE lower(i.luna) = lower(v_luna) GROUP BY i.cod)
   SELECT gr.grup, e.cod::text, trim(coalesce(e.nume, '') || ' ' || coalesce(e.prenume, '')), e.functie::text, v_luna,
          s.orelucrate::numeric, s.ores::numeric, s.oren::numeric, s.zilecm, s.zilecic, s.zileco, s.absentem, s.absenten,
