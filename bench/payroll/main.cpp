@@ -1,9 +1,13 @@
 // The month's payroll of every employee computed by the server (Calculsalarii, every filter open) against a
 // hand-written statement of the same figures over the same tables: both timed on March, their net totals
-// compared, the ratio printed (target: the function within 1.5x). See bench/kit/benchkit.h for the command line.
+// compared, the ratio printed (target: the function within 1.5x). Then the payroll statement and the pay slips
+// of March's settlement from the host's menu: click to first page against the function run directly (target:
+// within +20%). See bench/kit/benchkit.h for the command line.
 #include "bench/kit/benchkit.h"
 #include "bench/kit/display.h"
 #include "platform/ado/ado.h"
+#include "platform/forms/lists.h"
+#include "reports/frame/reportwindow.h"
 
 #include <libpq-fe.h>
 
@@ -70,7 +74,17 @@ int main(int argc, char** argv) {
     std::printf("Calculsalarii (martie): %ld randuri in %.0f ms; statement scris de mana: %ld randuri in %.0f ms; raport %.2f"
                 " (tinta 1,5)\n", a.rows, fn, b.rows, twin, twin > 0 ? fn / twin : 0.0);
     std::printf("total net: %.2f / %.2f%s\n", netA, netB, a.rows == b.rows && qAbs(netA - netB) < 0.005 ? "" : "  DIFERA!");
-    return a.rows == b.rows && qAbs(netA - netB) < 0.005 ? 0 : 1;
+    if (a.rows != b.rows || qAbs(netA - netB) >= 0.005) return 1;
+    // March's settlement in both windows.
+    auto march = [](benchkit::Bench&, frame::ReportWindow& w) {
+      w.as<forms::ComboBox>(QStringLiteral("cmbLuna"))->setListIndex(2);
+      w.as<forms::ComboBox>(QStringLiteral("cmbFelRaport"))->setListIndex(1);
+    };
+    const QList<benchkit::Case> cases = {
+        {QStringLiteral("statul de plata (martie)"), QStringLiteral("Stat de Plata"), march},
+        {QStringLiteral("fluturasii (martie)"), QStringLiteral("Fluturasi"), march},
+    };
+    return bench.run(cases);
   } catch (const benchkit::Failure& f) {
     std::fprintf(stderr, "%s\n", qPrintable(f.what));
     return 1;

@@ -7,7 +7,7 @@ SELECT lpad(i::text, 4, '0'), nume, prenume,
        CASE WHEN sex = 'M' THEN 1 ELSE 2 END + CASE WHEN nastere >= DATE '2000-01-01' THEN 4 ELSE 0 END || to_char(nastere, 'YYMMDD') || lpad(pg_temp.ri(503, i, 0, 999999)::text, 6, '0'),
        sex, nastere, angajare, dep, functie, functie, 'Conditii normale de munca', 'Permanent', 'ROL', 'Normal', 'Nedeterminata', 'Nu',
        pg_temp.pick(ARRAY['Bucuresti', 'Ilfov', 'Popesti-Leordeni', 'Voluntari'], pg_temp.r(504, i)),
-       round((3700 + 6000 * pg_temp.r(505, i) ^ 2)::numeric, -1)
+       round((4050 + 5650 * pg_temp.r(505, i) ^ 2)::numeric, -1)
 FROM (SELECT i,
              pg_temp.pick(ARRAY['Popescu', 'Ionescu', 'Dumitrescu', 'Stan', 'Marin', 'Tudor', 'Dinu', 'Lungu', 'Rusu', 'Sandu'], pg_temp.r(500, i)) AS nume,
              CASE WHEN pg_temp.r(501, i) < 0.5 THEN 'M' ELSE 'F' END AS sex,
@@ -38,7 +38,7 @@ SELECT lpad(i::text, greatest(4, length(i::text)), '0'), nume,
        pg_temp.pick(ARRAY['Permanent', 'Permanent', 'Permanent', 'Ora'], pg_temp.r(534, i)), 'ROL',
        pg_temp.pick(ARRAY['Normal', 'Normal', 'Normal', 'Partial'], pg_temp.r(535, i)), 'Nedeterminata', 'Nu',
        pg_temp.pick(ARRAY['Bucuresti', 'Ilfov', 'Popesti-Leordeni', 'Voluntari', 'Otopeni', 'Chiajna', 'Bragadiru'], pg_temp.r(536, i)),
-       round((3700 + 6000 * pg_temp.r(537, i) ^ 2)::numeric, -1)
+       round((4050 + 5650 * pg_temp.r(537, i) ^ 2)::numeric, -1)
 FROM (SELECT i,
              pg_temp.pick(ARRAY['Popescu', 'Ionescu', 'Dumitrescu', 'Stan', 'Marin', 'Tudor', 'Dinu', 'Lungu', 'Rusu', 'Sandu',
                                 'Țăranu', 'Bălan', 'Mureșan', 'Stănescu', 'Căpraru', 'Neagu', 'Moldovan', 'Ene', 'Râșcanu', 'Știrbu'], pg_temp.r(530, i)) AS nume,
@@ -48,7 +48,7 @@ FROM (SELECT i,
              (ARRAY['Productie', 'Productie', 'Productie', 'Vanzari', 'Vanzari', 'Logistica', 'Administratie', 'Transport'])[1 + (i % 8)] AS dep,
              (ARRAY['Brutar', 'Patiser', 'Operator linie', 'Agent vanzari', 'Vanzator', 'Gestionar', 'Economist', 'Sofer'])[1 + (i % 8)] AS functie
       FROM generate_series(19, greatest(18, 18 + round(30 * (@K@ - 1)))::int) AS i
-      WHERE i NOT IN (901, 902)) AS a;  -- the bakers' codes (lucru in acord)
+      WHERE i NOT IN (901, 902)) AS a;  -- 0901 and 0902 are the piece-rate bakers (05b)
 
 UPDATE sal_pers p
 SET sex = CASE WHEN p.sex = 'F' THEN '1' ELSE '0' END,

@@ -42,27 +42,23 @@ SELECT "cod casierie" AS cod, analitic AS cont FROM casierii UNION ALL SELECT "c
 CREATE TEMP TABLE luni ON COMMIT DROP AS
 SELECT m, (make_date(@Y@, m, 1) + interval '1 month' - interval '1 day')::timestamp AS sf FROM generate_series(1, 12) AS m;
 
+-- The payroll notes of every month as the month-end run books them (sal_note_linii: Calculsalarii's month totals,
+-- the accounts of the month's sheet): "SAL mm" the gross pay against the contributions, the tax and the net pay,
+-- "CAM mm" the work insurance contribution.
+CREATE TEMP TABLE sal_linii ON COMMIT DROP AS
+SELECT l.m, x.* FROM luni l CROSS JOIN LATERAL sal_note_linii(l.m) AS x;
 CREATE TEMP TABLE sal ON COMMIT DROP AS
-SELECT t AS m, sum(salariurealizat + sos + altesporuri + stimulente + indco) AS brut FROM sal_sal GROUP BY t;
-ALTER TABLE sal ADD COLUMN cas numeric, ADD COLUMN cass numeric, ADD COLUMN imp numeric, ADD COLUMN net numeric, ADD COLUMN cam numeric;
-UPDATE sal SET cas = round(brut * 0.25, 2), cass = round(brut * 0.10, 2), cam = round(brut * 0.0225, 2);
-UPDATE sal SET imp = round((brut - cas - cass) * 0.10, 2);
-UPDATE sal SET net = brut - cas - cass - imp;
+SELECT m, sum(credit) FILTER (WHERE nota = 'SAL' AND cont = '421') AS net FROM sal_linii GROUP BY m;
 
 INSERT INTO nc SELECT 'S', 'SAL ' || lpad(s.m::text, 2, '0'), l.sf, 'OD', 'SAL ' || lpad(s.m::text, 2, '0'), 'Stat de salarii luna ' || s.m, 0
 FROM sal s JOIN luni l ON l.m = s.m;
 INSERT INTO ncl
-SELECT 'S', 'SAL ' || lpad(m::text, 2, '0'), '641', brut, 0 FROM sal
-UNION ALL SELECT 'S', 'SAL ' || lpad(m::text, 2, '0'), '4315', 0, cas FROM sal
-UNION ALL SELECT 'S', 'SAL ' || lpad(m::text, 2, '0'), '4316', 0, cass FROM sal
-UNION ALL SELECT 'S', 'SAL ' || lpad(m::text, 2, '0'), '444', 0, imp FROM sal
-UNION ALL SELECT 'S', 'SAL ' || lpad(m::text, 2, '0'), '421', 0, net FROM sal;
+SELECT 'S', 'SAL ' || lpad(m::text, 2, '0'), cont, debit, credit, ord FROM sal_linii WHERE nota = 'SAL';
 INSERT INTO nc SELECT 'SC', 'CAM ' || lpad(s.m::text, 2, '0'), l.sf, 'OD', 'CAM ' || lpad(s.m::text, 2, '0'),
                       'Contributie asiguratorie pentru munca luna ' || s.m, 0
 FROM sal s JOIN luni l ON l.m = s.m;
 INSERT INTO ncl
-SELECT 'SC', 'CAM ' || lpad(m::text, 2, '0'), '646', cam, 0 FROM sal
-UNION ALL SELECT 'SC', 'CAM ' || lpad(m::text, 2, '0'), '436', 0, cam FROM sal;
+SELECT 'SC', 'CAM ' || lpad(m::text, 2, '0'), cont, debit, credit, ord FROM sal_linii WHERE nota = 'CAM';
 -- The net salaries are paid from the lei current account at the month's end, a payment of the bank's own
 -- (CapApi "Plata salarii"), so that the bank's register holds what its account does.
 INSERT INTO tipuriapi (denumireop, cont, conttva, incasare) VALUES ('Plata salarii', '421', '', 0);

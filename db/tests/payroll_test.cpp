@@ -330,4 +330,67 @@ TEST(PayrollDemo, EveryMonthNetIsGrossLessContributionsAndTax) {
   }
 }
 
+
+// The demo's payroll notes are the month's computation: for every month the ledger's lines of the notes "SAL mm"
+// and "CAM mm" (641 the gross, 4315 CAS, 4316 CASS, 444 the tax, 421 the net, 646 = 436 the CAM) add up to the
+// month's totals of Calculsalarii. The month-end run books December again with the same figures under the OD
+// counter; a validated month is refused and keeps its notes.
+QString ledgerOfMonth(ado::Connection* c, int t) {
+  QStringList out;
+  ado::RecordsetPtr rs = c->Execute(
+      "SELECT l.cont, sum(l.debit), sum(l.credit), count(DISTINCT h.iddocument) FROM zcontalinii_i l "
+      "JOIN zconta_capinregistrari h ON h.iddocument = l.document "
+      "WHERE h.procedura = 'sal_note' AND h.perioadala >= ? AND h.perioadala < ? GROUP BY l.cont ORDER BY l.cont",
+      {QDateTime(QDate(kYear, t, 1), QTime()), QDateTime(QDate(kYear, t, 1).addMonths(1), QTime())});
+  for (; !rs->EOF_(); rs->MoveNext())
+    out << rs->fields()[0].toString().trimmed() + " " + number(rs->fields()[1].Value()) + " " + number(rs->fields()[2].Value());
+  return out.join(" | ");
+}
+
+TEST(PayrollDemo, EachMonthsSumsEqualItsEntries) {
+  ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  const char* luni[] = {"Ianuarie", "Februarie", "Martie", "Aprilie", "Mai", "Iunie", "Iulie", "August",
+                        "Septembrie", "Octombrie", "Noiembrie", "Decembrie"};
+  auto computed = [&](int t) {
+    Args a;
+    a.luna = luni[t - 1];
+    double brut = 0, cas = 0, cass = 0, som = 0, imp = 0, net = 0, cam = 0;
+    for (ado::RecordsetPtr rs = c->Execute(kCall, a.values()); !rs->EOF_(); rs->MoveNext()) {
+      auto f = [&](const char* n) { return rs->fields()[n].toDouble(); };
+      brut += f("VenitBrut"), cas += f("Pens"), cass += f("CASS"), som += f("SOM"), imp += f("Impozit");
+      net += f("SalariuNet"), cam += f("F1");
+    }
+    EXPECT_EQ(som, 0);  // no unemployment contribution since 2018
+    return QStringList{"421 0.00 " + number(net),  "4315 0.00 " + number(cas), "4316 0.00 " + number(cass),
+                       "436 0.00 " + number(cam),  "444 0.00 " + number(imp),  "641 " + number(brut) + " 0.00",
+                       "646 " + number(cam) + " 0.00"}
+        .join(" | ");
+  };
+  for (int t = 1; t <= 12; ++t) {
+    SCOPED_TRACE(luni[t - 1]);
+    EXPECT_EQ(ledgerOfMonth(c, t), computed(t));
+  }
+
+  // December booked again by the month-end run: two notes of journal OD, the same figures.
+  const QString december = ledgerOfMonth(c, 12);
+  ado::RecordsetPtr run = c->Execute("SELECT NrNote FROM sal_note(?, 12)", {day(12, 31)});
+  EXPECT_EQ(run->fields()[0].toInt(), 2);
+  EXPECT_EQ(ledgerOfMonth(c, 12), december);
+  ado::RecordsetPtr notes = c->Execute(
+      "SELECT string_agg(jurnal || ' ' || to_char(datadocument, 'DD/MM') || ' ' || explicatiedoc, ' | ' ORDER BY iddocument) "
+      "FROM zconta_capinregistrari WHERE procedura = 'sal_note' AND perioadala >= ?",
+      {day(12, 1)});
+  EXPECT_EQ(notes->fields()[0].toString(), QString("OD 31/12 Stat de salarii luna 12/%1 | OD 31/12 Contributia asiguratorie "
+                                                   "pentru munca luna 12/%1").arg(kYear));
+  // March is validated: the run is refused and March keeps its notes.
+  const QString march = ledgerOfMonth(c, 3);
+  try {
+    c->Execute("SELECT NrNote FROM sal_note(?, 3)", {day(3, 31)});
+    ADD_FAILURE() << "the run of a validated month went through";
+  } catch (const ado::Error& e) {
+    EXPECT_TRUE(e.Description.contains("Notele sal_note generate pentru aceasta perioada sunt validate")) << e.Description.toStdString();
+  }
+  EXPECT_EQ(ledgerOfMonth(c, 3), march);
+}
+
 }  // namespace

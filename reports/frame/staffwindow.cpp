@@ -3,6 +3,13 @@
 #include "reports/frame/controller.h"
 #include "reports/frame/matching.h"
 #include "reports/frame/texts.h"
+#include "platform/forms/numbers.h"
+#include "platform/report/document.h"
+#include "platform/report/report.h"
+#include "platform/com/invoke.h"
+#include "platform/com/registry.h"
+
+#include <memory>
 
 namespace frame::staff {
 
@@ -148,6 +155,95 @@ Statement staffLookup(const QString& field, const LookupContext& ctx) {
   return st;
 }
 
+namespace {
+
+// The payroll windows' first-name list: employees, not values; first name, name and code, by first name.
+Statement firstNameLookup(const LookupContext& ctx) {
+  Statement st;
+  const QString typed = ctx.text(QStringLiteral("txtprenume"));
+  QStringList where;
+  if (!typed.isEmpty()) where << QStringLiteral("Prenume LIKE ") + st.bind(likePattern(typed, MatchRule::Prefix));
+  const StaffCondition before = staffCondition(readFilters(ctx), 17);
+  where << before.conditions;
+  st.params << before.values;
+  st.text = QStringLiteral("SELECT Prenume, Nume, Cod FROM Sal_Pers");
+  if (!where.isEmpty()) st.text += QStringLiteral(" WHERE ") + allOf(where);
+  st.text += QStringLiteral(" ORDER BY Prenume");
+  return st;
+}
+
+}  // namespace
+
+const QStringList& monthNames() {
+  static const QStringList m = {"Ianuarie", "Februarie", "Martie",     "Aprilie",   "Mai",       "Iunie",
+                                "Iulie",    "August",    "Septembrie", "Octombrie", "Noiembrie", "Decembrie"};
+  return m;
+}
+
+QString typedNumberFault(const StaffFilters& f, QString* field) {
+  for (const auto& [name, caption] : QList<QPair<QString, QString>>{{"txtTimp", "Timp lucru"}, {"txtDurata", "Durata"}}) {
+    const QString t = f.texts.value(name).trimmed();
+    if (t.isEmpty() || forms::readNumber(t)) continue;
+    if (field) *field = name;
+    return QStringLiteral("Filtrul \"%1\" primeste un numar; \"%2\" nu este un numar.").arg(caption, f.texts.value(name));
+  }
+  return {};
+}
+
+Statement payrollCall(const StaffFilters& f, const PayrollChoice& choice, const QString& columns) {
+  Statement st;
+  auto text = [&](const char* field) {
+    const QString t = f.texts.value(QLatin1String(field));
+    return t.isEmpty() ? QStringLiteral("%") : t;
+  };
+  auto number = [&](const char* field) -> QVariant {
+    const std::optional<double> n = forms::readNumber(f.texts.value(QLatin1String(field)).trimmed());
+    return n ? *n : -1.0;
+  };
+  const QString code = text("txtcod");
+  st.params << choice.month << choice.grouping << choice.order << f.hire.bounds() << text("txtDepartament")
+            << text("txtFunctie") << text("txtMeserie") << text("txtgrupaMunca") << text("txtTip") << f.min << f.max
+            << text("txtvaluta") << number("txtTimp") << f.contract.bounds() << number("txtDurata")
+            << text("txtInvaliditate") << f.birth.bounds() << text("txtLocalitate") << (f.sexIndex > 0 ? f.sexIndex - 1 : -1)
+            << code << code << code << choice.company;
+  QStringList marks;
+  for (int i = 0; i < st.params.size(); ++i) marks << QStringLiteral("?");
+  st.text = QStringLiteral("SELECT %1 FROM dbo.Calculsalarii(%2)").arg(columns, marks.join(QStringLiteral(", ")));
+  return st;
+}
+
+std::optional<RunPlan> payrollPlan(FrameController& fc, const PayrollReports& r) {
+  Controls& c = fc.controls();
+  const QString grouping = c.text(Grouping), month = c.text(Month), kind = c.text(Kind);
+  const PayrollChoice choice{month, qMax(c.listIndex(Grouping), 0), c.text(Order),
+                             r.passesCompany ? fc.value(QStringLiteral("strSocietate")).toString() : QString()};
+  RunPlan p;
+  p.statement = payrollCall(readFilters(fc.lookupContext()), choice, r.columns);
+  p.reportObject = kind == Settlement ? r.settlement : r.advance;
+  p.texts << qMakePair(QStringLiteral("TextGrup"), grouping) << qMakePair(QStringLiteral("Societate"), fc.soc())
+          << qMakePair(QStringLiteral("TextLuna"), QStringLiteral("Luna %1 %2").arg(month).arg(fc.year()));
+  if (grouping.isEmpty()) {
+    if (r.removesGroup)
+      p.prepare = [](report::Report& rpt) { rpt.removeGroup(1); };
+    else
+      p.suppressed << QStringLiteral("Section1") << QStringLiteral("TotalGrup");
+  }
+  p.exportButton = c.value(Export) == 1;
+  p.groupTree = !grouping.isEmpty();
+  fc.setValue(QStringLiteral("ranKind"), kind);
+  fc.setValue(QStringLiteral("ranMonth"), month);
+  return p;
+}
+
+bool payrollPreCheck(FrameController& fc) {
+  QString field;
+  const QString fault = typedNumberFault(readFilters(fc.lookupContext()), &field);
+  if (fault.isEmpty()) return true;
+  fc.services().message(fault, icon::Information, 0, text::Attention);
+  fc.controls().setFocus(field);
+  return false;
+}
+
 StaffRanges defaultRanges(const QDate& day, const HeldDates& held) {
   const QDate adult = day.addYears(-16);  // 29 February becomes 28 February
   StaffRanges r;
@@ -239,7 +335,10 @@ QList<LookupField> lookupFields(const StaffVariant& v) {
     f.next = {m[0]};
     f.previous = {m[1]};
     f.focusAfterChoice = m[2];
-    f.statement = [name = d.field](const LookupContext& ctx) { return staffLookup(name, ctx); };
+    if (d.field == QLatin1String("txtprenume") && v.firstNameFillsAll)
+      f.statement = [](const LookupContext& ctx) { return firstNameLookup(ctx); };
+    else
+      f.statement = [name = d.field](const LookupContext& ctx) { return staffLookup(name, ctx); };
     f.blankAccepted = true;
     f.escCloses = d.position < 16;
     out << f;
@@ -247,20 +346,26 @@ QList<LookupField> lookupFields(const StaffVariant& v) {
   return out;
 }
 
-QList<KeyRule> keys() {
+QList<KeyRule> keys(const StaffVariant& v) {
   const QList<int> forward = {key::Tab, key::Enter, key::Right};
   const QList<int> press = {key::Enter, key::Space};
   auto namesWhileEnabled = [](FrameController& fc) { return fc.controls().enabled(QStringLiteral("DataNLa")); };
   QList<KeyRule> k;
-  k << KeyRule{Grouping, forward, When::Always, Act::Focus, {Order}}
-    << KeyRule{Grouping, {key::Down}, When::AtLast, Act::Focus, {Order}}
-    << KeyRule{Grouping, {key::Left}, When::Always, Act::Consume, {}}
-    << KeyRule{Grouping, {key::Up}, When::AtFirst, Act::Consume, {}};
-  k << KeyRule{Order, forward, When::Always, Act::Focus, {"DeLaData"}}
-    << KeyRule{Order, {key::Down}, When::AtLast, Act::Focus, {"DeLaData"}}
-    << KeyRule{Order, {key::Left}, When::Always, Act::Focus, {Grouping}}
-    << KeyRule{Order, {key::Up}, When::AtFirst, Act::Focus, {Grouping}}
-    << KeyRule{Order, {key::Delete}, When::Always, Act::FirstEntry, {}};
+  // The combos of the first rows, one after the other, then the hire dates; the order and the kind go back
+  // to their first entry on Delete.
+  const QStringList ring = v.comboRing.isEmpty() ? QStringList{Grouping, Order} : v.comboRing;
+  for (int i = 0; i < ring.size(); ++i) {
+    const QString& c = ring[i];
+    const QString next = i + 1 < ring.size() ? ring[i + 1] : QStringLiteral("DeLaData");
+    k << KeyRule{c, forward, When::Always, Act::Focus, {next}} << KeyRule{c, {key::Down}, When::AtLast, Act::Focus, {next}};
+    if (i == 0)
+      k << KeyRule{c, {key::Left}, When::Always, Act::Consume, {}} << KeyRule{c, {key::Up}, When::AtFirst, Act::Consume, {}};
+    else
+      k << KeyRule{c, {key::Left}, When::Always, Act::Focus, {ring[i - 1]}}
+        << KeyRule{c, {key::Up}, When::AtFirst, Act::Focus, {ring[i - 1]}};
+    if (c == Order || c == Kind) k << KeyRule{c, {key::Delete}, When::Always, Act::FirstEntry, {}};
+    if (!v.kindLabel.isEmpty()) k << KeyRule{c, {key::Esc}, When::Always, Act::Close, {}};
+  }
   const QList<QPair<QString, QString>> dateMoves = {{"DeLaData", "LaData"},   {"LaData", "txtDepartament"},
                                                     {"DataCDela", "DataCLa"}, {"DataCLa", "txtDurata"},
                                                     {"DataNDela", "DataNLa"}, {"DataNLa", Sex}};
@@ -337,17 +442,21 @@ WindowDescriptor staffDescriptor(const StaffVariant& v) {
       {Sex, [](const QString&) { return QStringList{"", "Masculin", "Feminin"}; }, true, false,
        {"txtnume", "txtprenume", Code}, {}},
   };
+  if (!v.kindLabel.isEmpty()) {
+    d.combos.prepend({Kind, [](const QString&) { return QStringList{Advance, Settlement}; }, true, false, {}, {}});
+    d.combos.prepend({Month, [](const QString&) { return monthNames(); }, true, false, {}, {}});
+  }
   d.checks = {{Export, {}, {}}};
-  d.keys = keys();
+  d.keys = keys(v);
   d.editedCheck = editedCheck();
   for (const Pickers& p : pickers()) d.dates << DatePair{p.from, p.to};
-  d.firstFocus = Grouping;
+  d.firstFocus = v.kindLabel.isEmpty() ? Grouping : Month;
   d.numericFields = {Min, Max};
   d.options.withoutDepots = true;
   d.options.companyIsName = true;
   d.options.backToFiltersFocus = QStringLiteral("txtMeserie");
   d.options.pickFramePlace = {1440, 960};  // over the upper left part of the filter panel
-  d.options.printWhiteColours = {0x00DFDFDF};
+  d.options.printWhiteColours = v.printWhite;
   for (const Pickers& p : pickers()) d.options.escPasses << p.from << p.to;
   d.onLoad = [caption = v.caption, panel = v.panelCaption](FrameController& fc) {
     Controls& c = fc.controls();
@@ -358,7 +467,14 @@ WindowDescriptor staffDescriptor(const StaffVariant& v) {
     c.setNumber(Max, 999999999);
   };
   // A staff code handed to the entry: in the code field, unmarked, and the report at once.
-  d.presets = [](FrameController& fc) {
+  d.presets = [payroll = !v.kindLabel.isEmpty()](FrameController& fc) {
+    if (payroll) {
+      // The caller's kind and month set the combos once; the runs read the combos.
+      const int kind = QStringList{Advance, Settlement}.indexOf(fc.value(QStringLiteral("fel")).toString());
+      fc.controls().setListIndex(Kind, qMax(kind, 0));
+      const int month = monthNames().indexOf(fc.value(QStringLiteral("luna")).toString());
+      fc.controls().setListIndex(Month, qMax(month, 0));
+    }
     const QString code = fc.value(QStringLiteral("myField")).toString();
     if (code.isEmpty()) return PresetOutcome::None;
     fc.controls().setText(Code, code);
@@ -369,7 +485,7 @@ WindowDescriptor staffDescriptor(const StaffVariant& v) {
   return d;
 }
 
-WindowLayout staffLayout(const QString& reports) {
+WindowLayout staffLayout(const QString& reports, const QString& kindLabel) {
   constexpr quint32 green = 0x0000FF00, labelGreen = 0x0000C000, red = 0x000000FF, black = 0;
   const QString panel = ctl::Filters;
   auto label = [&](const QString& name, const QString& text, int left, int top, quint32 colour = 0x0000C000) {
@@ -424,6 +540,26 @@ WindowLayout staffLayout(const QString& reports) {
                   {}, {}, 9}
     << ControlDef{ControlKind::ViewerButton, ctl::BackToFilters, {}, QStringLiteral("Filtreaza &Date"), 12340, 75, 1770, 345,
                   {}, {}, 9};
+  if (kindLabel.isEmpty()) return l;
+  // The payroll windows: the month and the kind take the first row, the grouping and the order the second at
+  // the same places, every other filter moves down by the added row.
+  constexpr int added = 400;
+  for (ControlDef& def : c) {
+    if (def.name == ctl::Filters) def.height += added;
+    if (def.container != panel) continue;
+    if (def.name == QLatin1String("Label1") || def.name == QLatin1String("Label3")) {
+      def.left = def.name == QLatin1String("Label1") ? 1200 : 6480;
+      def.top = 868;
+    } else if (def.name == Grouping || def.name == Order) {
+      def.left = def.name == Grouping ? 2760 : 8280;
+      def.top = 800;
+      def.width = 2535;
+    } else {
+      def.top += added;
+    }
+  }
+  c << label("lblLuna", "Luna:", 1200, 405) << field(ControlKind::Combo, Month, 2760, 337, 2535)
+    << label("lblFelRaport", kindLabel, 6480, 405) << field(ControlKind::Combo, Kind, 8280, 337, 2535);
   return l;
 }
 
@@ -440,6 +576,41 @@ void StaffWindow::Incarca(const QDate& DataProgram, const QString& Soc, int IdSo
   args.company = Soc;
   args.companyId = IdSoc;
   ReportWindow::Incarca(args);
+}
+
+void StaffWindow::Incarca(const QDate& DataProgram, const QString& Soc, int IdSoc, const QString& myField,
+                          const QString& kind, const QString& month, const QString& company) {
+  controller().setValue(QStringLiteral("fel"), kind);
+  controller().setValue(QStringLiteral("luna"), month);
+  controller().setValue(QStringLiteral("strSocietate"), company);
+  controller().setValue(QStringLiteral("Soc"), Soc);
+  Incarca(DataProgram, Soc, IdSoc, myField);
+}
+
+QString StaffWindow::clickedCode(const report::ClickInfo& info) {
+  for (const report::ClickedField& f : info.fields)
+    if (f.name.compare(QLatin1String("cod"), Qt::CaseInsensitive) == 0)
+      return (f.value.isValid() && !f.value.isNull() ? f.value.toString() : f.text).trimmed();
+  return {};
+}
+
+void StaffWindow::openForEmployee(const report::ClickInfo& info, const QString& progId, const QVariantList& more) {
+  if (info.empty()) return;
+  const QString code = clickedCode(info);
+  if (code.isEmpty()) {
+    ShowFieldValue(info);
+    return;
+  }
+  try {
+    FrameController& fc = controller();
+    std::unique_ptr<QObject> entry(com::createObject(progId));
+    QVariantList args{QVariant::fromValue(Priza), QDateTime(fc.workingDate(), QTime()), fc.value(QStringLiteral("Soc")),
+                      fc.value(QStringLiteral("IdSoc")), code};
+    args << more;
+    com::invoke(entry.get(), QStringLiteral("Apel"), args);
+  } catch (...) {
+    // The window stays as it is: the other window not opening is no fault of this report.
+  }
 }
 
 }  // namespace frame::staff

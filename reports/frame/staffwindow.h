@@ -12,6 +12,10 @@
 #include <QString>
 #include <QVariantList>
 
+namespace report {
+struct ClickInfo;
+}
+
 namespace frame::staff {
 
 inline const QString Grouping = QStringLiteral("cmbTipRaport");
@@ -21,6 +25,14 @@ inline const QString Min = QStringLiteral("txtMin");
 inline const QString Max = QStringLiteral("txtMax");
 inline const QString Export = QStringLiteral("ckkExport");
 inline const QString Code = QStringLiteral("txtcod");
+// The payroll windows' first row: the month and the kind of statement or slip.
+inline const QString Month = QStringLiteral("cmbLuna");
+inline const QString Kind = QStringLiteral("cmbFelRaport");
+inline const QString Advance = QStringLiteral("Avans");
+inline const QString Settlement = QStringLiteral("Lichidare");
+
+// "Ianuarie" to "Decembrie".
+const QStringList& monthNames();
 
 // A date range of the filters: the pickers' dates and the dates the window opened them with. A range left as
 // loaded sets no condition, so nobody without such a date, or outside the default range, drops out.
@@ -80,9 +92,43 @@ struct StaffVariant {
   // The first-name list fills first name, surname and code (the payroll windows) instead of the first name.
   bool firstNameFillsAll = false;
   std::function<std::optional<RunPlan>(FrameController&)> plan;
+  // The payroll windows: the kind combo's label (empty: a window without the month and kind row) and the
+  // combos of the first two rows in the order the keys go through them.
+  QString kindLabel = {};
+  QStringList comboRing = {};
+  // What printing turns white: the sections and objects of these screen colours.
+  QList<quint32> printWhite = {0x00DFDFDF};
 };
 WindowDescriptor staffDescriptor(const StaffVariant& variant);
-WindowLayout staffLayout(const QString& reports);
+// `kindLabel` not empty: the payroll windows' layout, the month and kind row above the grouping and order.
+WindowLayout staffLayout(const QString& reports, const QString& kindLabel = {});
+
+// The month's payroll of the filters (dbo.Calculsalarii): `columns` of its result, the 26 values as
+// parameters: month, grouping index, order, the hire dates, five texts, the salary range, currency, working
+// time, the contract dates, duration, disability, the birth dates, locality, sex (-1 both), the code three
+// times and `company`. An empty text filter passes "%", an empty working time or duration -1.
+struct PayrollChoice {
+  QString month;
+  int grouping = 0;
+  QString order;
+  QString company;
+};
+Statement payrollCall(const StaffFilters& f, const PayrollChoice& choice, const QString& columns);
+// The working time and the duration are numbers: the refusal of a text that is none (empty: both fine).
+QString typedNumberFault(const StaffFilters& f, QString* field = nullptr);
+
+// The run of a payroll window: the call on the window's filters, the report object of the kind the combo
+// stands on, the grouping's name in `TextGrup`, the company and the month in `Societate` and `TextLuna`; the
+// month and kind it ran with are kept with the window ("ranMonth", "ranKind") for its drill-down.
+struct PayrollReports {
+  QString advance, settlement;  // report objects of "Avans" and "Lichidare"
+  QString columns;              // what the statement reads of the result
+  bool passesCompany = false;   // the caller's company name as the call's last value ("" otherwise)
+  bool removesGroup = false;    // without a grouping the group level goes (else its header is suppressed)
+};
+std::optional<RunPlan> payrollPlan(FrameController& fc, const PayrollReports& r);
+// Before the run: a working time or duration typed that is no number is refused, its field focused.
+bool payrollPreCheck(FrameController& fc);
 
 // The window with the entry's staff code: a code given runs the report at once for that employee.
 class StaffWindow : public ReportWindow {
@@ -90,6 +136,18 @@ class StaffWindow : public ReportWindow {
 public:
   StaffWindow(const WindowDescriptor& d, const WindowLayout& l, QWidget* parent = nullptr);
   void Incarca(const QDate& DataProgram, const QString& Soc, int IdSoc, const QString& myField);
+  // The payroll windows: the kind and month the caller gives set their combos at the load (an unknown
+  // text leaves "Avans" and "Ianuarie"); `company` is the name the statement's call passes on.
+  void Incarca(const QDate& DataProgram, const QString& Soc, int IdSoc, const QString& myField, const QString& kind,
+               const QString& month, const QString& company);
+
+protected:
+  // The employee line's staff code: the clicked line's field `cod` (empty: no employee line).
+  static QString clickedCode(const report::ClickInfo& info);
+  // The drill-down of the payroll windows: a click on an employee's line calls `Apel` of `progId` late-bound
+  // with the connection, the working date, the company, its id, the code and `more`; a component that cannot
+  // be created or fails leaves the window as it is, untold. Any other click shows the line's last value.
+  void openForEmployee(const report::ClickInfo& info, const QString& progId, const QVariantList& more);
 };
 
 }  // namespace frame::staff

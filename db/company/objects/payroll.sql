@@ -97,11 +97,15 @@ BEGIN
   END IF;
 
   RETURN QUERY
-  WITH grila AS (
+  WITH grila AS MATERIALIZED (
     SELECT g.dela, g.panala, g.const, g.pr,
            coalesce(lag(g.panala) OVER (ORDER BY g.dela, g.id), 0) AS anterior,
            row_number() OVER (ORDER BY g.dela DESC, g.id DESC) = 1 AS ultima
-    FROM sal_imp g WHERE g.t = v_t AND g.tip = 0)
+    FROM sal_imp g WHERE g.t = v_t AND g.tip = 0),
+  -- The persons in care of the month, counted once for everybody (a count per employee would read the whole
+  -- table for each: the month's name is compared without regard to case, which no index serves).
+  persoane AS MATERIALIZED (
+    SELECT i.cod, count(*)::int AS p FROM sal_intrluna i WHERE lower(i.luna) = lower(v_luna) GROUP BY i.cod)
   SELECT gr.grup, e.cod::text, trim(coalesce(e.nume, '') || ' ' || coalesce(e.prenume, '')), e.functie::text, v_luna,
          s.orelucrate::numeric, s.ores::numeric, s.oren::numeric, s.zilecm, s.zilecic, s.zileco, s.absentem, s.absenten,
          s.sn::numeric, s.sos::numeric, s.sv::numeric, s.altesporuri::numeric, s.stimulente::numeric,
@@ -115,6 +119,7 @@ BEGIN
   JOIN sal_pers e ON e.cod = c.cod
   JOIN sal_sal s ON s.cod = c.cod AND s.t = v_t
   JOIN sal_para r ON r.t = v_t AND r.grupa = coalesce(s.grupamunca, e.grupamunca)
+  LEFT JOIN persoane ps ON ps.cod = e.cod
   CROSS JOIN LATERAL (
     SELECT CASE p_grupare
              WHEN 1 THEN e.departament WHEN 2 THEN e.functie WHEN 3 THEN e.grupamunca WHEN 4 THEN e.meserie
@@ -136,8 +141,7 @@ BEGIN
              THEN round(r.soms / 100 * (v.brut - CASE WHEN r.somcsb <> 0 THEN 0 ELSE v.indemnizatii END), 0)
              ELSE round(r.somp / 100 * (v.brut - CASE WHEN r.sompsb <> 0 THEN 0 ELSE v.indemnizatii END), 0)
            END AS som) a
-  CROSS JOIN LATERAL (
-    SELECT count(*)::int AS p FROM sal_intrluna i WHERE i.cod = e.cod AND lower(i.luna) = lower(v_luna)) pc
+  CROSS JOIN LATERAL (SELECT coalesce(ps.p, 0) AS p) pc
   CROSS JOIN LATERAL (
     SELECT coalesce((SELECT x.suma FROM sal_deduceri x
                      WHERE x.t = v_t AND x.persoane = least(pc.p, 4) AND x.panala >= v.brut
@@ -165,3 +169,95 @@ BEGIN
            e.nume, e.prenume, e.cod;
 END
 $$;
+
+-- The month's payroll notes as lines, from the month's totals of Calculsalarii (every employee with a month row;
+-- each row's accounts from the sheet of its month row's group): note "SAL", the gross pay on 641 against the
+-- employee's contributions (CAS, CASS, unemployment), the income tax and the net pay on 421; note "CAM", the work
+-- insurance contribution ("Alte Fonduri:", F1) from its debit account to its credit account. Lines in booking
+-- order (`ord`), without zero amounts. An amount whose sheet names no account refuses the month.
+CREATE OR REPLACE FUNCTION sal_note_linii(p_luna int)
+RETURNS TABLE (nota text, cont text, debit numeric, credit numeric, ord int)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  luni constant text[] := ARRAY['Ianuarie', 'Februarie', 'Martie', 'Aprilie', 'Mai', 'Iunie', 'Iulie', 'August',
+                                'Septembrie', 'Octombrie', 'Noiembrie', 'Decembrie'];
+  g record;
+  x record;
+  n text[] := '{}';
+  c text[] := '{}';
+  d numeric[] := '{}';
+  k numeric[] := '{}';
+  o int[] := '{}';
+BEGIN
+  IF p_luna IS NULL OR p_luna NOT BETWEEN 1 AND 12 THEN
+    RAISE EXCEPTION 'Luna % nu este o luna a anului (1 - 12).', coalesce(p_luna::text, '-') USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+  FOR g IN
+    SELECT m.*, p.pensct, p.cassct, p.sompct, p.impct, p.f1ch, p.f1ct
+    FROM (SELECT s.grupamunca::text AS grupa, sum(r.VenitBrut) AS brut, sum(r.Pens) AS pens, sum(r.CASS) AS cass,
+                 sum(r.SOM) AS som, sum(r.Impozit) AS impozit, sum(r.SalariuNet) AS net, sum(r.F1) AS f1
+          FROM Calculsalarii(luni[p_luna], 0, 'Marca', NULL, NULL, '%', '%', '%', '%', '%', NULL, NULL, '%', -1, NULL, NULL,
+                             -1, '%', NULL, NULL, '%', -1, '%', '%', '%', '') r
+          JOIN sal_sal s ON s.cod = r.cod AND s.t = p_luna
+          GROUP BY s.grupamunca) m
+    JOIN sal_para p ON p.t = p_luna AND p.grupa = m.grupa
+    ORDER BY m.grupa
+  LOOP
+    FOR x IN
+      SELECT * FROM (VALUES ('SAL', 'PENSCT', g.pensct, 0::numeric, g.pens, 2), ('SAL', 'CASSCT', g.cassct, 0, g.cass, 3),
+                            ('SAL', 'SOMPCT', g.sompct, 0, g.som, 4), ('SAL', 'IMPCT', g.impct, 0, g.impozit, 5),
+                            ('CAM', 'F1CH', g.f1ch, g.f1, 0, 1), ('CAM', 'F1CT', g.f1ct, 0, g.f1, 2))
+        AS v(nota, camp, cont, debit, credit, ord)
+      WHERE v.debit <> 0 OR v.credit <> 0
+    LOOP
+      IF btrim(coalesce(x.cont, '')) = '' THEN
+        RAISE EXCEPTION 'Nota de salarii a lunii % nu se poate genera: lipseste contul % din parametrii grupei "%".',
+          luni[p_luna], x.camp, g.grupa USING ERRCODE = 'check_violation';
+      END IF;
+      n := n || x.nota; c := c || btrim(x.cont); d := d || x.debit; k := k || x.credit; o := o || x.ord;
+    END LOOP;
+    n := n || ARRAY['SAL', 'SAL']; c := c || ARRAY['641', '421']; d := d || ARRAY[g.brut, 0]; k := k || ARRAY[0, g.net];
+    o := o || ARRAY[1, 6];
+  END LOOP;
+  RETURN QUERY
+  SELECT u.nota, u.cont, sum(u.debit), sum(u.credit), min(u.ord)
+  FROM unnest(n, c, d, k, o) AS u(nota, cont, debit, credit, ord)
+  GROUP BY u.nota, u.cont
+  HAVING sum(u.debit) <> 0 OR sum(u.credit) <> 0
+  ORDER BY u.nota DESC, min(u.ord), u.cont;
+END
+$$;
+
+-- The month-end payroll notes of month `luna` (1 to 12) of the financial year, dated DataDocument: "SAL" and "CAM"
+-- of sal_note_linii, booked anew over the month (rules in db/README.md, "Generated closing notes").
+CREATE OR REPLACE FUNCTION sal_note(DataDocument timestamp, luna int, OUT NrNote int)
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  zi timestamp := $1;
+  y int;
+  d0 date;
+  d1 date;
+  n record;
+BEGIN
+  IF $2 IS NULL OR $2 NOT BETWEEN 1 AND 12 THEN
+    RAISE EXCEPTION 'Luna % nu este o luna a anului (1 - 12).', coalesce($2::text, '-') USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+  SELECT a.an INTO y FROM an a LIMIT 1;
+  IF y IS NULL THEN
+    RAISE EXCEPTION 'Societatea nu are anul financiar (tabela An este goala).';
+  END IF;
+  d0 := make_date(y, $2, 1);
+  d1 := (d0 + interval '1 month' - interval '1 day')::date;
+  PERFORM IncepeRulareNote('sal_note', d0, d1, zi, true);
+  NrNote := 0;
+  FOR n IN
+    SELECT l.nota, array_agg(l.cont ORDER BY l.ord, l.cont) AS cont, array_agg(l.debit ORDER BY l.ord, l.cont) AS debit,
+           array_agg(l.credit ORDER BY l.ord, l.cont) AS credit
+    FROM sal_note_linii($2) l GROUP BY l.nota ORDER BY l.nota DESC
+  LOOP
+    NrNote := NrNote + ScrieNotaGenerata('sal_note', d0, d1, zi,
+      CASE n.nota WHEN 'SAL' THEN 'Stat de salarii luna ' ELSE 'Contributia asiguratorie pentru munca luna ' END
+        || to_char(d0, 'MM/YYYY'),
+      n.cont, n.debit, n.credit);
+  END LOOP;
+END $$;

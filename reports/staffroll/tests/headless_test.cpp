@@ -1,4 +1,4 @@
-// The three staff reports as the menu opens them and a script runs them without a screen (`catastif run`):
+// The staff and payroll reports as the menu opens them and a script runs them without a screen (`catastif run`):
 // signed in, the entry called with the menu's arguments, a choice made, the report exported to a PDF.
 #include "db/tool/dbtool.h"
 #include "platform/testing/testdb.h"
@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-TEST(PayrollReportsHeadless, TheThreeMenuCommandsRunToAPdf) {
+TEST(PayrollReportsHeadless, TheMenuCommandsRunToAPdf) {
   const int year = QDate::currentDate().year();
   dbtool::Tool(testing_db::connectionString()).addUser("salarizare", "Salarii-Lista7");
   struct Case {
@@ -22,6 +22,11 @@ TEST(PayrollReportsHeadless, TheThreeMenuCommandsRunToAPdf) {
        {"SC DEMO COMERT SRL", "Lista Nominala Persoane Asigurate si Coasigurate", QString("Decembrie, %1").arg(year)}},
       {"LevyBook.clsLevyBook", {"--set", "cmbLuna=Martie"},
        {"SC DEMO COMERT SRL", QString("Grila de Impozitare Luna - Martie, %1").arg(year), "99.999.999,00", "10,00"}},
+      {"Payroll.clsPayroll", {"--set", "cmbLuna=Martie", "--set", "cmbFelRaport=Lichidare"},
+       {"STAT DE PLATA", QString("Luna Martie %1").arg(year), "Țăndărică-Bâlă Ștefan-Cătălin", "VENIT BRUT", "TOTAL GENERAL",
+        "Contributia asiguratorie pentru munca (CAM):"}},
+      {"PaySlips.clsPaySlips", {"--set", "cmbLuna=Martie", "--set", "cmbFelRaport=Lichidare"},
+       {"FLUTURAS DE SALARIU", "Mânăstireanu Ioana-Îngrid", "Deducere personala", "REST DE PLATA"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.progId.toStdString());

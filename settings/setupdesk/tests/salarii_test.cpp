@@ -782,24 +782,49 @@ TEST_F(Sal, TaxGridsAreCheckedOnCloseAndTheirNewRowsBelongToTheGridShown) {
   EXPECT_EQ(caller.iesiri, 1);
 }
 
+// Each month's note worked again from the month rows, the rate sheet, the personal deductions and the tax grid,
+// employee by employee as the payroll takes them: the gross, its contributions in whole lei (the medical-leave
+// indemnities in their base only where the sheet's "Din SI" says so), the deduction of the employee's band and
+// persons in care, the tax in whole lei of what is left; the notes' lines are the sums.
 TEST_F(Sal, TheDemoPayrollEntriesAgreeWithItsRateSheetAndTaxGrid) {
   for (int t : {1, 7, 12}) {
     SCOPED_TRACE(t);
     const QString sal = QStringLiteral("SAL %1").arg(t, 2, 10, QChar('0')), cam = QStringLiteral("CAM %1").arg(t, 2, 10, QChar('0'));
-    const double brut = db()->Execute("SELECT sum(SALARIUREALIZAT + SOS + AlteSporuri + Stimulente + INDCO) FROM sal_sal WHERE T = ?", {t})
-                            ->fields()[0].toDouble();
-    ASSERT_GT(brut, 0);
-    auto credit = [](const QString& doc, const QVariant& cont) {
-      return db()->Execute("SELECT sum(l.Credit) FROM zContaLinii_I l JOIN zConta_CapInregistrari c ON c.IdDocument = l.Document "
-                           "WHERE c.NumarDocument = ? AND l.Cont = ?", {doc, cont})->fields()[0].toDouble();
+    auto sum = [](const QString& doc, const QVariant& cont, const char* side) {
+      return db()->Execute(QStringLiteral("SELECT sum(l.%1) FROM zContaLinii_I l JOIN zConta_CapInregistrari c ON c.IdDocument = "
+                                          "l.Document WHERE c.NumarDocument = ? AND l.Cont = ?").arg(side),
+                           {doc, cont})->fields()[0].toDouble();
     };
-    auto rotunjit = [](double v) { return std::round(v * 100) / 100; };
-    const double cas = rotunjit(brut * coloana("PENS", t).toDouble() / 100);
-    const double cass = rotunjit(brut * coloana("CASS", t).toDouble() / 100);
-    const double impozit = db()->Execute("SELECT PR FROM sal_imp WHERE T = ? AND TIP = 0 AND DELA <= 0", {t})->fields()[0].toDouble();
-    EXPECT_NEAR(credit(sal, coloana("PENSCT", t)), cas, 0.005);
-    EXPECT_NEAR(credit(sal, coloana("CASSCT", t)), cass, 0.005);
-    EXPECT_NEAR(credit(sal, coloana("IMPCT", t)), rotunjit((brut - cas - cass) * impozit / 100), 0.005);
-    EXPECT_NEAR(credit(cam, coloana("F1CT", t)), rotunjit(brut * coloana("F1", t).toDouble() / 100), 0.005);
+    const double pr = db()->Execute("SELECT PR FROM sal_imp WHERE T = ? AND TIP = 0 AND DELA <= 0", {t})->fields()[0].toDouble();
+    EXPECT_EQ(coloana("SOMP", t).toDouble(), 0);
+    EXPECT_EQ(coloana("SOMS", t).toDouble(), 0);
+    double brut = 0, cas = 0, cass = 0, impozit = 0, f1 = 0;
+    ado::RecordsetPtr rs = db()->Execute(
+        "SELECT s.SALARIUREALIZAT + s.SN + s.SOS + s.SV + s.AlteSporuri + s.Stimulente + s.INDCO, s.INDCMS + s.INDCMF + s.INDCIC, "
+        "(SELECT count(*) FROM sal_intrluna i WHERE i.cod = s.cod AND i.luna = p.LUNA) "
+        "FROM sal_sal s JOIN sal_para p ON p.T = s.T AND p.Grupa = s.GrupaMunca WHERE s.T = ?",
+        {t});
+    int rows = 0;
+    for (; !rs->EOF_(); rs->MoveNext(), ++rows) {
+      const double fara = rs->fields()[0].toDouble(), cm = rs->fields()[1].toDouble(), g = fara + cm;
+      const int persoane = std::min(rs->fields()[2].toInt(), 4);
+      auto baza = [&](const char* dinSI) { return coloana(dinSI, t).toBool() ? g : fara; };
+      const double casi = std::round(baza("PENSSB") * coloana("PENS", t).toDouble() / 100);
+      const double cassi = std::round(baza("CASSSB") * coloana("CASS", t).toDouble() / 100);
+      const double deducere = db()->Execute("SELECT ISNULL((SELECT TOP 1 Suma FROM sal_deduceri WHERE T = ? AND Persoane = ? AND "
+                                            "PanaLa >= ? ORDER BY PanaLa), 0)",
+                                            {t, persoane, g})->fields()[0].toDouble();
+      brut += g, cas += casi, cass += cassi;
+      impozit += std::round(std::max(0.0, g - casi - cassi - deducere) * pr / 100);
+      f1 += std::round(baza("F1SI") * coloana("F1", t).toDouble() / 100);
+    }
+    ASSERT_GT(rows, 0);
+    EXPECT_NEAR(sum(sal, "641", "Debit"), brut, 0.005);
+    EXPECT_NEAR(sum(sal, coloana("PENSCT", t), "Credit"), cas, 0.005);
+    EXPECT_NEAR(sum(sal, coloana("CASSCT", t), "Credit"), cass, 0.005);
+    EXPECT_NEAR(sum(sal, coloana("IMPCT", t), "Credit"), impozit, 0.005);
+    EXPECT_NEAR(sum(sal, "421", "Credit"), brut - cas - cass - impozit, 0.005);
+    EXPECT_NEAR(sum(cam, coloana("F1CH", t), "Debit"), f1, 0.005);
+    EXPECT_NEAR(sum(cam, coloana("F1CT", t), "Credit"), f1, 0.005);
   }
 }

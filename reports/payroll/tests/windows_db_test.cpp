@@ -1,0 +1,374 @@
+// The payroll statement and the pay slips on the demo company: the kind and month the caller gives, the
+// drill-down from a statement line to the slip and from the slip to the staff list (by the line's code, with
+// the month and kind the statement ran with), the totals against the month's computation, print colours,
+// a typed working time that is no number, and the call giving the staff list's employees for every filter.
+#include "db/tool/dbtool.h"
+#include "platform/ado/ado.h"
+#include "platform/com/invoke.h"
+#include "platform/com/registry.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/lists.h"
+#include "platform/forms/numbers.h"
+#include "platform/outside/fakemessages.h"
+#include "platform/testing/testdb.h"
+#include "reports/frame/testkit/e2e.h"
+#include "reports/payroll/window.h"
+#include "reports/payslips/window.h"
+#include "reports/staffroll/window.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const int kYear = QDate::currentDate().year();
+const QDate kDay(kYear, 6, 15);
+
+ado::Connection* demo() {
+  static ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  return c;
+}
+
+template <class Window>
+Window* open(const QString& progId, const QVariantList& more = {}) {
+  std::unique_ptr<QObject> entry(com::createObject(progId));
+  QVariantList args{QVariant::fromValue(demo()), QDateTime(kDay, QTime()), QStringLiteral("SC DEMO COMERT SRL"), 7};
+  args << more;
+  com::invoke(entry.get(), "Apel", args);
+  return frame::testkit::openedWindow<Window>();
+}
+
+QString run(frame::ReportWindow* w) {
+  w->controls().setVisible("frmEnable", true);
+  w->as<forms::CommandButton>("Raport")->click();
+  if (!frame::testkit::waitIdle(w)) return "no end";
+  return frame::testkit::allPages(w);
+}
+
+QString shownLayout(frame::ReportWindow* w) { return w->currentReport() ? w->currentReport()->definition().name : "(niciunul)"; }
+
+// The click on the first line of the shown report that prints `code` in its field `cod`, as the viewer hands it.
+report::ClickInfo clickOnCode(frame::ReportWindow* w, const QString& code) {
+  const auto doc = w->viewer()->document();
+  for (int p = 0; doc && p < doc->pageCount(); ++p)
+    for (const report::Item& item : doc->pages[p].items)
+      if (item.objectName() == QLatin1String("cod") && item.text == code) return doc->hitTest(p, item.rect.center());
+  return {};
+}
+
+// The click on the first item of object `object`.
+report::ClickInfo clickOn(frame::ReportWindow* w, const QString& object) {
+  const auto doc = w->viewer()->document();
+  for (int p = 0; doc && p < doc->pageCount(); ++p)
+    for (const report::Item& item : doc->pages[p].items)
+      if (item.objectName() == object) return doc->hitTest(p, item.rect.center());
+  return {};
+}
+
+// An entry the drill-down creates: records its Apel.
+class FakeEntry : public QObject {
+  Q_OBJECT
+public:
+  using QObject::QObject;
+  static inline QList<QVariantList> calls;
+  Q_INVOKABLE void Apel(ado::Connection* bConn, const QDateTime& DataProgram, const QString& Soc, int IdSoc,
+                        const QString& a = QString(), const QString& b = QString(), const QString& c = QString()) {
+    calls << QVariantList{QVariant::fromValue(bConn), DataProgram.date(), Soc, IdSoc, a, b, c};
+  }
+};
+
+// The month's computation summed over the employees the window's default filters select.
+double functionTotal(const QString& month, const char* column) {
+  frame::staff::StaffFilters f;
+  const frame::Statement st = frame::staff::payrollCall(f, {month, 0, "Nume", ""}, QStringLiteral("sum(%1)").arg(column));
+  return demo()->Execute(st.text, st.params)->fields().Item(0).Value().toDouble();
+}
+
+}  // namespace
+
+TEST(PayrollWindows, TheCallersKindAndMonthSetTheCombosOnceAndTheRunsReadTheCombos) {
+  outside::FakeMessages messages;
+  struct Case {
+    const char* what;
+    QString kind, month;
+    QString loadedKind, loadedMonth, firstLayout;
+    int comboAfter;  // the kind combo set on this entry before the second run
+    QString secondLayout;
+  };
+  const QList<Case> cases = {
+      {"settlement from the statement, then the combo on the advance", "Lichidare", "Martie", "Lichidare", "Martie",
+       "CRPaySlips", 0, "CRPaySlipsA"},
+      {"no kind nor month", "", "", "Avans", "Ianuarie", "CRPaySlipsA", 1, "CRPaySlips"},
+      {"a kind or month written otherwise", "lichidare", "martie ", "Avans", "Ianuarie", "CRPaySlipsA", 1, "CRPaySlips"},
+      {"the advance of December", "Avans", "Decembrie", "Avans", "Decembrie", "CRPaySlipsA", 0, "CRPaySlipsA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* w = open<payslips::RptPaySlips>("PaySlips.clsPaySlips", {"0004", c.kind, c.month});
+    ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
+    frame::testkit::Closing closing{w};
+    ASSERT_TRUE(frame::testkit::waitIdle(w));
+    EXPECT_EQ(w->controls().text("cmbFelRaport"), c.loadedKind);
+    EXPECT_EQ(w->controls().text("cmbLuna"), c.loadedMonth);
+    EXPECT_EQ(w->controls().text("txtcod"), "0004");
+    EXPECT_FALSE(w->controls().visible("frmEnable"));
+    EXPECT_EQ(shownLayout(w), c.firstLayout);
+    QString page = frame::testkit::allPages(w);
+    EXPECT_TRUE(page.contains("Țăndărică-Bâlă Ștefan-Cătălin")) << page.toStdString();
+    EXPECT_TRUE(page.contains(c.loadedMonth)) << page.toStdString();
+    EXPECT_FALSE(page.contains("Rusu")) << page.toStdString();
+    w->as<forms::ComboBox>("cmbFelRaport")->setListIndex(c.comboAfter);
+    page = run(w);
+    EXPECT_EQ(shownLayout(w), c.secondLayout);
+    EXPECT_TRUE(page.contains(c.secondLayout == "CRPaySlips" ? "REST DE PLATA" : "AVANS")) << page.toStdString();
+  }
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+}
+
+TEST(PayrollWindows, AStatementLineOpensTheSlipItRanWithAndASlipOpensTheStaffList) {
+  outside::FakeMessages messages;
+  auto* w = open<payroll::RptPayroll>("Payroll.clsPayroll");
+  ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
+  frame::testkit::Closing closing{w};
+  EXPECT_EQ(w->Caption(), "Rapoarte Salarii - Lista salariati");
+  EXPECT_EQ(w->controls().text("cmbLuna"), "Ianuarie");
+  EXPECT_EQ(w->controls().text("cmbFelRaport"), "Avans");
+  EXPECT_EQ(frame::testkit::labelsCut(w), "");
+  w->as<forms::ComboBox>("cmbLuna")->setListIndex(2);
+  w->as<forms::ComboBox>("cmbFelRaport")->setListIndex(1);
+  const QString page = run(w);
+  EXPECT_EQ(shownLayout(w), "CRPayroll");
+  EXPECT_TRUE(page.contains("STAT DE PLATA")) << page.toStdString();
+  EXPECT_TRUE(page.contains("Luna Martie " + QString::number(kYear))) << page.toStdString();
+  const report::ClickInfo line = clickOnCode(w, "0004");
+  ASSERT_FALSE(line.empty()) << page.toStdString();
+
+  // The combos moved since the run: the slip is the one the statement shows.
+  w->as<forms::ComboBox>("cmbLuna")->setListIndex(3);
+  w->as<forms::ComboBox>("cmbFelRaport")->setListIndex(0);
+  {
+    com::ScopedFactory slips("PaySlips.clsPaySlips", [](QObject* p) { return new FakeEntry(p); });
+    FakeEntry::calls.clear();
+    w->OpenPaySlip(line);
+    ASSERT_EQ(FakeEntry::calls.size(), 1);
+    EXPECT_EQ(FakeEntry::calls[0], (QVariantList{QVariant::fromValue(demo()), kDay, "SC DEMO COMERT SRL", 7, "0004",
+                                                 "Lichidare", "Martie"}));
+    // A click outside the employees' lines opens nothing and shows the value clicked.
+    w->OpenPaySlip(clickOn(w, "TTRestdePlata"));
+    EXPECT_EQ(FakeEntry::calls.size(), 1);
+    ASSERT_EQ(messages.calls().size(), 1);
+    EXPECT_EQ(messages.calls()[0].icon, 64);
+    EXPECT_FALSE(messages.calls()[0].prompt.isEmpty());
+  }
+  {
+    // The slips component missing: nothing happens, nothing is told.
+    com::ScopedFactory none("PaySlips.clsPaySlips", [](QObject*) -> QObject* { throw com::Error(429, "lipsa"); });
+    w->OpenPaySlip(line);
+    EXPECT_EQ(messages.calls().size(), 1);
+  }
+
+  // The real slips: settlement of March for that employee, run at once.
+  w->OpenPaySlip(line);
+  auto* slips = frame::testkit::openedWindow<payslips::RptPaySlips>();
+  ASSERT_NE(slips, nullptr);
+  frame::testkit::Closing closingSlips{slips};
+  ASSERT_TRUE(frame::testkit::waitIdle(slips));
+  EXPECT_EQ(slips->controls().text("cmbLuna"), "Martie");
+  EXPECT_EQ(shownLayout(slips), "CRPaySlips");
+  const QString slip = frame::testkit::allPages(slips);
+  for (const QString& shown : {"FLUTURAS DE SALARIU", "Țăndărică-Bâlă Ștefan-Cătălin", "VENIT BRUT", "Contributie pensie (CAS)",
+                               "Deducere personala", "Venit impozabil", "Impozit", "SALARIU NET", "Avans", "REST DE PLATA"})
+    EXPECT_TRUE(slip.contains(shown)) << shown.toStdString() << "\n" << slip.toStdString();
+  com::ScopedFactory staff("StaffRoll.clsStaffRoll", [](QObject* p) { return new FakeEntry(p); });
+  FakeEntry::calls.clear();
+  slips->OpenStaffRecord(clickOnCode(slips, "0004"));
+  ASSERT_EQ(FakeEntry::calls.size(), 1);
+  EXPECT_EQ(FakeEntry::calls[0], (QVariantList{QVariant::fromValue(demo()), kDay, "SC DEMO COMERT SRL", 7, "0004", "", ""}));
+}
+
+TEST(PayrollWindows, TheStatementsTotalsAreTheComputationsAndPrintingWhitensItsShading) {
+  outside::FakeMessages messages;
+  auto* w = open<payroll::RptPayroll>("Payroll.clsPayroll");
+  ASSERT_NE(w, nullptr);
+  frame::testkit::Closing closing{w};
+  w->as<forms::ComboBox>("cmbLuna")->setListIndex(6);  // July: the holiday pay
+  w->as<forms::ComboBox>("cmbFelRaport")->setListIndex(1);
+  QString page = run(w);
+  EXPECT_EQ(frame::testkit::layoutFaultsShown(w), "");
+  for (const char* column : {"VenitBrut", "Pens", "CASS", "Impozit", "SalariuNet", "Avans", "RestdePlata", "F1", "TotalFirma"}) {
+    const QString total = forms::romanianNumber(functionTotal("Iulie", column), 2);
+    EXPECT_TRUE(page.contains(total)) << column << " " << total.toStdString() << "\n" << page.toStdString();
+  }
+  // The same totals as the month's payroll notes hold them in the ledger.
+  for (const auto& [account, debit] : QList<QPair<QString, bool>>{{"641", true}, {"4315", false}, {"4316", false},
+                                                                   {"444", false}, {"421", false}, {"646", true}}) {
+    ado::RecordsetPtr rs = demo()->Execute(
+        "SELECT sum(l.debit), sum(l.credit) FROM zcontalinii_i l JOIN zconta_capinregistrari h ON h.iddocument = l.document "
+        "WHERE h.procedura = 'sal_note' AND l.cont = ? AND h.perioadala >= ? AND h.perioadala < ?",
+        {account, QDateTime(QDate(kYear, 7, 1), QTime()), QDateTime(QDate(kYear, 8, 1), QTime())});
+    const double booked = rs->fields().Item(debit ? 0 : 1).Value().toDouble();
+    EXPECT_GT(booked, 0) << account.toStdString();
+    EXPECT_TRUE(page.contains(forms::romanianNumber(booked, 2))) << account.toStdString() << " " << booked;
+  }
+  EXPECT_FALSE(page.contains("Grupat pe: Departament"));
+  QTemporaryDir dir;
+  struct Shade {
+    const char* section;
+    const char* object;
+    quint32 screen;
+  };
+  for (const Shade& s : {Shade{"CapTabel", "Box1", 0x00DBDBDB}, Shade{"Salariat", "Galben", 0x00BFFFFF},
+                         Shade{"Total", "Verde", 0x00C1D7B0}}) {
+    SCOPED_TRACE(s.object);
+    const QList<QColor> printed = frame::testkit::printToPdf(w, dir.filePath(QString("stat %1.pdf").arg(s.object)), s.section, s.object);
+    ASSERT_FALSE(printed.isEmpty());
+    EXPECT_EQ(printed.last(), QColor(Qt::white));
+    EXPECT_EQ(w->currentReport()->object(s.object).back, report::vbColor(s.screen));
+  }
+
+  // Grouped by department, the advance: the group's name heads the report, each group has its total.
+  w->as<forms::ComboBox>("cmbTipRaport")->setListIndex(1);
+  w->as<forms::ComboBox>("cmbFelRaport")->setListIndex(0);
+  page = run(w);
+  EXPECT_EQ(shownLayout(w), "CRPayrollAvans");
+  EXPECT_TRUE(page.contains("Departament")) << page.toStdString();
+  EXPECT_TRUE(page.contains("Total Administratie")) << page.toStdString();
+  EXPECT_TRUE(page.contains(forms::romanianNumber(functionTotal("Iulie", "Avans"), 2))) << page.toStdString();
+
+  // The slips print their grey bands white and get them back.
+  auto* slips = open<payslips::RptPaySlips>("PaySlips.clsPaySlips", {"0013", "Lichidare", "Iulie"});
+  ASSERT_NE(slips, nullptr);
+  frame::testkit::Closing closingSlips{slips};
+  ASSERT_TRUE(frame::testkit::waitIdle(slips));
+  for (const char* grey : {"gri", "gri2"}) {
+    const QList<QColor> printed = frame::testkit::printToPdf(slips, dir.filePath(QString("fluturas %1.pdf").arg(grey)), "Fluturas", grey);
+    ASSERT_FALSE(printed.isEmpty());
+    EXPECT_EQ(printed.last(), QColor(Qt::white));
+    EXPECT_EQ(slips->currentReport()->object(grey).back, report::vbColor(0x00E1E1E1));
+  }
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+}
+
+TEST(PayrollWindows, AWorkingTimeOrDurationThatIsNoNumberIsRefusedBeforeTheCall) {
+  outside::FakeMessages messages;
+  auto* w = open<payslips::RptPaySlips>("PaySlips.clsPaySlips");
+  ASSERT_NE(w, nullptr);
+  frame::testkit::Closing closing{w};
+  struct Case {
+    const char* field;
+    QString typed, told;
+  };
+  const QList<Case> cases = {
+      {"txtTimp", "opt", "Filtrul \"Timp lucru\" primeste un numar; \"opt\" nu este un numar."},
+      {"txtDurata", "Nedeterminata", "Filtrul \"Durata\" primeste un numar; \"Nedeterminata\" nu este un numar."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    const int before = messages.calls().size();
+    w->controls().setText(c.field, c.typed);
+    w->controls().setDataChanged(c.field, false);
+    w->as<forms::CommandButton>("Raport")->click();
+    ASSERT_EQ(messages.calls().size(), before + 1);
+    EXPECT_EQ(messages.calls().last().prompt, c.told);
+    EXPECT_EQ(w->currentReport(), nullptr);
+    EXPECT_TRUE(w->controls().enabled("frmEnable"));
+    w->controls().setText(c.field, "");
+  }
+  // A number runs: the baker on six hours a day, alone.
+  w->controls().setText("txtTimp", "6");
+  w->controls().setDataChanged("txtTimp", false);
+  const QString page = run(w);
+  EXPECT_EQ(shownLayout(w), "CRPaySlipsA");
+  EXPECT_TRUE(page.contains("FLUTURAS AVANS")) << page.toStdString();
+  EXPECT_TRUE(page.contains("Pâinaru Ștefania")) << page.toStdString();
+  EXPECT_FALSE(page.contains("Brutaru")) << page.toStdString();
+}
+
+TEST(PayrollWindows, ARunTheServerRefusesIsToldAndTheWindowStaysUsable) {
+  outside::FakeMessages messages;
+  // February without its monthly tax grid for the length of the test.
+  demo()->Execute("DELETE FROM sal_imp WHERE T = 2 AND TIP = 0");
+  struct Restore {
+    ~Restore() { demo()->Execute("INSERT INTO sal_imp (T, TIP, DELA, PANALA, CONST, PR) SELECT 2, TIP, DELA, PANALA, CONST, PR FROM sal_imp WHERE T = 3 AND TIP = 0"); }
+  } restore;
+  auto* w = open<payroll::RptPayroll>("Payroll.clsPayroll");
+  ASSERT_NE(w, nullptr);
+  frame::testkit::Closing closing{w};
+  w->as<forms::ComboBox>("cmbLuna")->setListIndex(1);
+  w->controls().setVisible("frmEnable", true);
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.calls().isEmpty(); }, 20000));
+  EXPECT_TRUE(messages.calls().last().prompt.contains("Lipseste grila de impozit a lunii Februarie.")) << messages.prompts().join("|").toStdString();
+  EXPECT_EQ(messages.calls().last().icon, 16);
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
+  EXPECT_TRUE(w->controls().visible("frmEnable"));
+  EXPECT_TRUE(w->controls().enabled("frmEnable"));
+  EXPECT_TRUE(w->controls().enabled("Raport"));
+  // Another month runs in the same window.
+  w->as<forms::ComboBox>("cmbLuna")->setListIndex(2);
+  const QString page = run(w);
+  EXPECT_TRUE(page.contains("Luna Martie")) << page.toStdString();
+}
+
+TEST(PayrollWindows, EachFilterAloneGivesTheStaffListsEmployeesWithAMonthRow) {
+  using frame::staff::StaffFilters;
+  auto codes = [](const frame::Statement& st) {
+    QStringList out;
+    for (ado::RecordsetPtr rs = demo()->Execute(st.text, st.params); !rs->EOF_(); rs->MoveNext())
+      out << rs->fields().Item(0).Value().toString().trimmed();
+    out.sort();
+    return out;
+  };
+  const QString month = "Martie";
+  const QStringList withRow = [&] {
+    QStringList out;
+    for (ado::RecordsetPtr rs = demo()->Execute("SELECT cod FROM sal_sal WHERE t = 3"); !rs->EOF_(); rs->MoveNext())
+      out << rs->fields().Item(0).Value().toString().trimmed();
+    return out;
+  }();
+  auto one = [](const char* field, const QString& text) {
+    StaffFilters f;
+    f.texts.insert(field, text);
+    return f;
+  };
+  StaffFilters salary, hired, contract, born, men, women;
+  salary.min = 4500;
+  salary.max = 6000;
+  hired.hire = {QDate(2015, 1, 1), QDate(kYear, 2, 28), QDate(1985, 9, 2), kDay};
+  contract.contract = {QDate(1990, 1, 1), QDate(2019, 12, 31), QDate(1985, 9, 1), kDay};
+  born.birth = {QDate(1970, 1, 1), QDate(1989, 12, 31), QDate(1938, 3, 29), QDate(kYear - 16, 6, 15)};
+  men.sexIndex = 1;
+  women.sexIndex = 2;
+  const QList<QPair<const char*, StaffFilters>> cases = {
+      {"none", StaffFilters()},
+      {"department", one("txtDepartament", "Productie")},
+      {"job", one("txtFunctie", "Brutar")},
+      {"work group", one("txtgrupaMunca", "Conditii normale de munca")},
+      {"salary kind", one("txtTip", "Acord")},
+      {"currency", one("txtvaluta", "ROL")},
+      {"working time: the one stored as 6 hours, not those stored as \"Normal\"", one("txtTimp", "6")},
+      {"duration", one("txtDurata", "24")},
+      {"disability", one("txtInvaliditate", "Nu")},
+      {"locality", one("txtLocalitate", "Ilfov")},
+      {"code", one("txtcod", "0009")},
+      {"salary range", salary},
+      {"hire dates", hired},
+      {"contract dates", contract},
+      {"birth dates", born},
+      {"men", men},
+      {"women", women},
+  };
+  int nonEmpty = 0;
+  for (const auto& [what, f] : cases) {
+    SCOPED_TRACE(what);
+    QStringList listed = codes(staffroll::staffRollStatement(f, "", "Marca"));
+    listed.removeIf([&](const QString& c) { return !withRow.contains(c); });
+    const QStringList computed = codes(frame::staff::payrollCall(f, {month, 0, "Marca", ""}, "cod"));
+    EXPECT_EQ(computed, listed);
+    if (!computed.isEmpty()) ++nonEmpty;
+  }
+  // The filters were not all empty sets: most of them select somebody.
+  EXPECT_GE(nonEmpty, 12);
+}
+
+#include "windows_db_test.moc"
