@@ -264,12 +264,16 @@ void addOrderFilters(WindowDescriptor& d, const OrderFilterConfig& config) {
     for (int i = 0; i + 1 < chain.size(); ++i) d.keys << KeyRule{chain[i], {key::Enter}, When::Always, Act::Focus, {chain[i + 1]}};
   // Issue dates from 1 January of the year to the working date; delivery dates to the year's end or a
   // month past the working date. No bounds: the range may reach other years.
+  const QDate kEarliest(1900, 1, 1);
+  // A working date outside the financial year counts as the year's nearest day, so no range opens reversed.
   const bool monthAhead = config.deliveryMonthAhead;
-  const auto issued = [](int year, const QDate& working) {
-    return PairRange{{{}, {}, QDate(year, 1, 1)}, {{}, {}, working}};
+  const auto inYear = [](int year, const QDate& working) { return qBound(QDate(year, 1, 1), working, QDate(year, 12, 31)); };
+  const auto issued = [inYear, kEarliest](int year, const QDate& working) {
+    return PairRange{{kEarliest, {}, QDate(year, 1, 1)}, {kEarliest, {}, inYear(year, working)}};
   };
-  const auto due = [monthAhead](int year, const QDate& working) {
-    return PairRange{{{}, {}, QDate(year, 1, 1)}, {{}, {}, monthAhead ? working.addMonths(1) : QDate(year, 12, 31)}};
+  const auto due = [monthAhead, inYear, kEarliest](int year, const QDate& working) {
+    return PairRange{{kEarliest, {}, QDate(year, 1, 1)},
+                     {kEarliest, {}, monthAhead ? inYear(year, working).addMonths(1) : QDate(year, 12, 31)}};
   };
   d.dates << DatePair{ClientIssuedFrom, ClientIssuedTo, false, false, false, issued}
           << DatePair{ClientDueFrom, ClientDueTo, false, false, false, due}
