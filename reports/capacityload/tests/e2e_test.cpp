@@ -35,17 +35,20 @@ struct Session {
 QString lei(double v) { return QLocale(QLocale::Romanian, QLocale::Romania).toString(v, 'f', 2); }
 
 // The units of `centre`'s products that the year's client orders hold with goods reserved, less what production
-// orders were allocated to each order and product, read from the orders themselves.
+// orders were allocated to each order and product, and of every product their sheets make of, read from the
+// orders and the exploded sheets.
 double reservedUnits(ado::Connection* c, const QString& centre) {
   return testing_db::rows(c,
-                          "SELECT coalesce(sum(CASE WHEN l.q > coalesce(g.q, 0) THEN l.q - coalesce(g.q, 0) ELSE 0 END), 0) "
+                          "SELECT coalesce(sum(l.rest * s.cants), 0) "
+                          "FROM (SELECT o.cod, CASE WHEN o.q > coalesce(g.q, 0) THEN o.q - coalesce(g.q, 0) ELSE 0 END AS rest "
                           "FROM (SELECT cl.document, cl.cod, sum(cl.cantitate) AS q FROM cc JOIN cl ON cl.document = cc.document "
                           "WHERE cc.ec = 161 AND cl.c = 1 AND year(cc.data) = ? AND (cc.data2 IS NULL OR year(cc.data2) = ?) "
-                          "GROUP BY cl.document, cl.cod) l "
+                          "GROUP BY cl.document, cl.cod) o "
                           "LEFT JOIN (SELECT idsup, cod, sum(cantitate) AS q FROM pc WHERE idsup <> '' GROUP BY idsup, cod) g "
-                          "ON g.idsup = l.document AND g.cod = l.cod "
-                          "WHERE EXISTS (SELECT 1 FROM pstrfisat s WHERE s.codpf = l.cod AND s.nivel = 1 AND s.tips = 'O' "
-                          "AND s.cods = ?)",
+                          "ON g.idsup = o.document AND g.cod = o.cod) l "
+                          "JOIN pstrfisat s ON s.codpf = l.cod AND s.tips = 'P' "
+                          "WHERE EXISTS (SELECT 1 FROM pstrfisat w WHERE w.codpf = s.cods AND w.nivel = 1 AND w.tips = 'O' "
+                          "AND w.cods = ?)",
                           {kYear, kYear, centre}, {.numberFormat = 'f', .precision = 3})
       .toDouble();
 }
@@ -79,6 +82,12 @@ TEST(CapacityEndToEnd, EveryOpenOrderFromTheMenuToAPdf) {
     all += units;
   }
   EXPECT_GT(all, 0);
+  // The demo's cake of four levels: its production order of 20 without a deadline (the order of 30 runs into next
+  // year, past the delivery range) needs 6 hours a piece per 10 on the patisserie line of 8 hours a day: 1,5 days;
+  // its dough, 17 from the cake and 15 ordered ahead, 4 hours per 10: 1,6 days.
+  for (const QString& line : {QStringLiteral("SFB00001 Cozonac țărănesc cu nucă și stafide 1kg 20,00 1,50 0,00 0,00 0,00 0,00"),
+                              QStringLiteral("SFB00002 Aluat dospit pentru cozonac (semifabricat) 32,00 1,60 0,00 0,00 0,00 0,00")})
+    EXPECT_TRUE(page.contains(line)) << line.toStdString() << "\n" << page.left(4000).toStdString();
   const QString pdf = pdfText(w);
   EXPECT_TRUE(pdf.contains("Total centru")) << pdf.left(2000).toStdString();
 }
