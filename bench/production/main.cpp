@@ -12,7 +12,6 @@
 #include "reports/frame/reportwindow.h"
 
 #include <QElapsedTimer>
-#include <libpq-fe.h>
 #include <cstdio>
 
 namespace {
@@ -87,16 +86,8 @@ WHERE a.q * c.ore / o.tzi > 0
 ORDER BY 1, 2
 )";
 
-// A statement that returns no rows, run on the bench's connection; Failure with the server's message.
 void run(benchkit::Bench& bench, const char* sql, const QList<QByteArray>& values = {}) {
-  QList<const char*> v;
-  for (const QByteArray& b : values) v << b.constData();
-  PGresult* r = PQexecParams(bench.conn().raw(), sql, int(v.size()), nullptr, v.isEmpty() ? nullptr : v.constData(), nullptr,
-                             nullptr, 0);
-  const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-  const QString message = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
-  PQclear(r);
-  if (!ok) benchkit::fail(message);
+  benchkit::execute(bench.conn().raw(), sql, values);
 }
 
 }  // namespace
