@@ -8,7 +8,6 @@
 #include "platform/ado/ado.h"
 #include "reports/frame/reportwindow.h"
 
-#include <libpq-fe.h>
 
 #include <cstdio>
 
@@ -68,15 +67,6 @@ const char* kTwinRegister =
     " c.contam, c.contc, c.contr, c.invoice, c.furnizor"
     " FROM mf_coduri c JOIN mf_grupe g ON g.cod = c.grupa ORDER BY 1, 2, 3, 4, 5, 6, 7";
 
-// A statement of the set-up that returns no rows; Failure with the server's message.
-void execute(pg_conn* c, const char* sql) {
-  PGresult* r = PQexec(c, sql);
-  const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-  const QString why = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
-  PQclear(r);
-  if (!ok) benchkit::fail(why);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,7 +76,7 @@ int main(int argc, char** argv) {
   if (!bench.ready()) return 1;
   try {
     for (const char* sql : {kNoWear, kAssets, kBooked, "ANALYZE mf_coduri, mf_amortizari, mf_tranzactii"})
-      execute(bench.conn().raw(), sql);
+      benchkit::execute(bench.conn().raw(), sql);
   } catch (const benchkit::Failure& f) {
     std::fprintf(stderr, "%s\n", qPrintable(f.what));
     return 1;

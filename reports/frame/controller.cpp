@@ -141,7 +141,7 @@ void FrameController::lostFocus(const QString& c) {
 void FrameController::keyPress(const QString& c, int& keyAscii) {
   if (c == ctl::Grid) chooseLookupRow(keyAscii);
   else if (const LookupField* f = d_.lookup(c);
-           f && ((f->inertWhileLocked && c_.locked(c)) || refusedInLookup(keyAscii, f->blankAccepted)))
+           f && ((f->inertWhileLocked && c_.locked(c)) || (!f->everyKey && refusedInLookup(keyAscii, f->blankAccepted))))
     keyAscii = 0;
   else if (d_.options.filteredTexts.contains(c) && refusedInLookup(keyAscii))
     keyAscii = 0;
@@ -205,6 +205,8 @@ void FrameController::lookupKey(const LookupField& f, int& keyCode) {
       }
       if (loadLookupGrid(st)) {
         for (int i = 0; i < options.gridWidths.size(); ++i) c_.setGridColWidth(i + 1, options.gridWidths[i]);
+        if (options.gridWidth > 0) c_.setWidth(ctl::Grid, options.gridWidth);
+        if (options.gridFrameWidth > 0) c_.setWidth(ctl::GridFrame, options.gridFrameWidth);
         c_.setVisible(ctl::GridFrame, true);
         c_.setFocus(ctl::Grid);
       } else {
