@@ -8,7 +8,6 @@
 #include "platform/ado/ado.h"
 #include "reports/frame/reportwindow.h"
 
-#include <libpq-fe.h>
 
 #include <cstdio>
 
@@ -61,15 +60,6 @@ void march(benchkit::Bench&, frame::ReportWindow& w) {
   w.controls().setListIndex(QStringLiteral("cmbLuna"), 2);
 }
 
-// A statement of the set-up that returns no rows; Failure with the server's message.
-void execute(pg_conn* c, const char* sql) {
-  PGresult* r = PQexec(c, sql);
-  const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-  const QString why = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
-  PQclear(r);
-  if (!ok) benchkit::fail(why);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,7 +69,7 @@ int main(int argc, char** argv) {
   if (!bench.ready()) return 1;
   try {
     for (const char* sql : {kNoWear, kAssets, kBooked, "ANALYZE mf_coduri, mf_amortizari, mf_tranzactii"})
-      execute(bench.conn().raw(), sql);
+      benchkit::execute(bench.conn().raw(), sql);
   } catch (const benchkit::Failure& f) {
     std::fprintf(stderr, "%s\n", qPrintable(f.what));
     return 1;

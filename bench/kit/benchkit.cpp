@@ -135,6 +135,17 @@ QList<QByteArray> paramsOf(const frame::Statement& st) {
   return values;
 }
 
+void execute(pg_conn* c, const QByteArray& sql, const QList<QByteArray>& values) {
+  QList<const char*> v;
+  for (const QByteArray& b : values) v << b.constData();
+  PGresult* r = PQexecParams(c, sql.constData(), int(v.size()), nullptr, v.isEmpty() ? nullptr : v.constData(), nullptr,
+                             nullptr, 0);
+  const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+  const QString why = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+  PQclear(r);
+  if (!ok) fail(why);
+}
+
 Result runDirect(PGconn* c, const QByteArray& sql, const QList<QByteArray>& values, bool keep) {
   // The statement runs to its end, whatever command timeout the data layer left on the connection.
   const QByteArray timeout = scalar(c, "SELECT current_setting('statement_timeout')");

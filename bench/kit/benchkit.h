@@ -61,6 +61,10 @@ QList<QByteArray> paramsOf(const frame::Statement& st);
 // throws Failure with the server's message.
 Result runDirect(pg_conn* c, const QByteArray& sql, const QList<QByteArray>& values, bool keep);
 
+// A statement that returns no rows (a benchmark's own set-up), `values` as $1, $2, ...; Failure with the server's
+// message.
+void execute(pg_conn* c, const QByteArray& sql, const QList<QByteArray>& values = {});
+
 class Bench;
 
 // A hand-written PostgreSQL twin of one of a case's statements: plain SQL over the same tables that

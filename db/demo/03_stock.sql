@@ -85,6 +85,10 @@ INSERT INTO pnpl (id, crt, cod, tip, cantitate, pret)
 SELECT n.id, r.crt, r.cod, 'P', round(r.cantitate * n.cantitate / f.cantitate, 3), r.pret
 FROM pnp n JOIN pft f ON f.cod = n.cod JOIN precipelines r ON r.codp = n.cod AND r.tip = 'P';
 
+-- A third of the notes hand their products over in the central depot instead of the production depot (before the
+-- opening stock is worked out, which covers them).
+UPDATE pnp SET dep = 1 WHERE id % 3 = 0;
+
 -- pas: transferuri si bonuri de consum
 -- Transfers: goods from the central depot to the shops, own products from production to every shop.
 CREATE TEMP TABLE tr ON COMMIT DROP AS

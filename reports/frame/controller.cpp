@@ -141,7 +141,7 @@ void FrameController::lostFocus(const QString& c) {
 void FrameController::keyPress(const QString& c, int& keyAscii) {
   if (c == ctl::Grid) chooseLookupRow(keyAscii);
   else if (const LookupField* f = d_.lookup(c);
-           f && ((f->inertWhileLocked && c_.locked(c)) || refusedInLookup(keyAscii, f->blankAccepted)))
+           f && ((f->inertWhileLocked && c_.locked(c)) || (!f->everyKey && refusedInLookup(keyAscii, f->blankAccepted))))
     keyAscii = 0;
   else if (d_.options.filteredTexts.contains(c) && refusedInLookup(keyAscii))
     keyAscii = 0;

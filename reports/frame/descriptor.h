@@ -81,6 +81,9 @@ struct LookupField {
   bool blankAccepted = false;
   // Esc in the field closes the window; false: Esc does nothing there.
   bool escCloses = true;
+  // The field takes every character, the ones the other lookup fields refuse included (its text only
+  // travels as a parameter).
+  bool everyKey = false;
 };
 
 // Named options of a lookup field, off when empty.

@@ -147,6 +147,8 @@ $$;
 -- handed over, by kind (0 all, 1 for a client order, 2 for none). Order numbers are patterns with "/"
 -- for any characters; "F" selects no order of that kind. Dates are 'yyyy-mm-dd' texts, an order without
 -- the date is not left out by its range; the other filters select orders, an agent or depot of -1 any.
+-- A filter of "%" is not matched row by row (its condition folds away when the statement is planned), and the
+-- codes keep their columns' type up to the result, so the structure is joined by its key.
 CREATE OR REPLACE FUNCTION OPComenzi(TipCP numeric, RezervareCu numeric, RezervareFara numeric, ComandaClient text,
                                      EmisaDe text, EmisaPana text, LivrareDe text, LivrarePana text,
                                      ComandaProductie text, LansataDe text, LansataPana text, LimitaDe text,
@@ -171,21 +173,21 @@ BEGIN
     SELECT c.document, l.cod, sum(l.cantitate) AS cant
     FROM clienti c JOIN cl l ON l.document = c.document
     WHERE OPComenzi.ComandaClient <> 'F'
-      AND compat.like(c.document::text, replace(OPComenzi.ComandaClient, '/', '%'))
+      AND (OPComenzi.ComandaClient = '%' OR compat.like(c.document::text, replace(OPComenzi.ComandaClient, '/', '%')))
       AND ((OPComenzi.RezervareCu = 1 AND l.c = 1) OR (OPComenzi.RezervareFara = 1 AND l.c = 0))
       AND (c.data IS NULL OR c.data::date BETWEEN OPComenzi.EmisaDe::date AND OPComenzi.EmisaPana::date)
       AND (c.data2 IS NULL OR c.data2::date BETWEEN OPComenzi.LivrareDe::date AND OPComenzi.LivrarePana::date)
     GROUP BY c.document, l.cod),
   comenzi AS (
-    SELECT l.cod::text AS produs, l.document::text AS comanda, greatest(l.cant - coalesce(g.cantitate, 0), 0) AS cant
+    SELECT l.cod AS produs, l.document AS comanda, greatest(l.cant - coalesce(g.cantitate, 0), 0) AS cant
     FROM liniiclient l LEFT JOIN productiegrcom('%') g ON g.cod = l.cod AND g.idsup = l.document
     UNION ALL
-    SELECT o.cod::text, nullif(o.idsup, '')::text, o.cantitate - coalesce(n.predat, 0)
+    SELECT o.cod, nullif(o.idsup, ''), o.cantitate - coalesce(n.predat, 0)
     FROM pc o
     LEFT JOIN (SELECT x.pc, sum(x.cantitate) AS predat FROM pnp x WHERE x.pc IS NOT NULL GROUP BY x.pc) AS n
       ON n.pc = o.id
     WHERE OPComenzi.ComandaProductie <> 'F'
-      AND compat.like(o.id::text, replace(OPComenzi.ComandaProductie, '/', '%'))
+      AND (OPComenzi.ComandaProductie = '%' OR compat.like(o.id::text, replace(OPComenzi.ComandaProductie, '/', '%')))
       AND (OPComenzi.TipCP = 0 OR (OPComenzi.TipCP = 1 AND o.idsup <> '') OR (OPComenzi.TipCP = 2 AND o.idsup = ''))
       AND o.cantitate - coalesce(n.predat, 0) > 0
       AND (o.datadoc IS NULL OR o.datadoc::date BETWEEN OPComenzi.LansataDe::date AND OPComenzi.LansataPana::date)
@@ -196,25 +198,25 @@ BEGIN
     LEFT JOIN clienti c ON c.document = k.comanda
     LEFT JOIN produse p ON p.cod = k.produs
     WHERE k.cant > 0
-      AND compat.like(coalesce(c.tip, '')::text, OPComenzi.TipClient::text)
-      AND compat.like(coalesce(c.categorie, '')::text, OPComenzi.CategorieClient::text)
-      AND compat.like(coalesce(c.tert, '')::text, OPComenzi.Client::text)
+      AND (OPComenzi.TipClient = '%' OR compat.like(coalesce(c.tip, '')::text, OPComenzi.TipClient::text))
+      AND (OPComenzi.CategorieClient = '%' OR compat.like(coalesce(c.categorie, '')::text, OPComenzi.CategorieClient::text))
+      AND (OPComenzi.Client = '%' OR compat.like(coalesce(c.tert, '')::text, OPComenzi.Client::text))
       AND (OPComenzi.Agent = -1 OR c.agent = OPComenzi.Agent)
       AND (OPComenzi.Depozit = -1 OR c.depozit = OPComenzi.Depozit)
-      AND compat.like(coalesce(p.tip, '')::text, OPComenzi.TipProdus::text)
-      AND compat.like(coalesce(p.grupa, '')::text, OPComenzi.GrupaProdus::text)
-      AND compat.like(coalesce(p.subgrupa, '')::text, OPComenzi.SubgrupaProdus::text)
-      AND compat.like(k.produs::text, OPComenzi.Produs::text)),
+      AND (OPComenzi.TipProdus = '%' OR compat.like(coalesce(p.tip, '')::text, OPComenzi.TipProdus::text))
+      AND (OPComenzi.GrupaProdus = '%' OR compat.like(coalesce(p.grupa, '')::text, OPComenzi.GrupaProdus::text))
+      AND (OPComenzi.SubgrupaProdus = '%' OR compat.like(coalesce(p.subgrupa, '')::text, OPComenzi.SubgrupaProdus::text))
+      AND (OPComenzi.Produs = '%' OR compat.like(k.produs::text, OPComenzi.Produs::text))),
   articole AS (
-    SELECT coalesce(s.cods::text, a.produs) AS cod, sum(a.cant * coalesce(s.cants, 1)) AS cant, min(a.produs) AS pentru
+    SELECT coalesce(s.cods, a.produs) AS cod, sum(a.cant * coalesce(s.cants, 1)) AS cant, min(a.produs) AS pentru
     FROM alese a LEFT JOIN pstrfisat s ON s.codpf = a.produs
-    GROUP BY coalesce(s.cods::text, a.produs))
-  SELECT a.cod, a.cant,
+    GROUP BY coalesce(s.cods, a.produs))
+  SELECT a.cod::text, a.cant,
          coalesce((SELECT max(s.nivel) FROM pstrfisat s WHERE s.codpf = a.cod), 0),
          coalesce((SELECT sum(ZileCentruProductie(o.cod, a.cant * s.cants, o.tzi))
                    FROM pstrfisat s JOIN poft o ON o.cod = s.cods
                    WHERE s.codpf = a.cod AND s.nivel = 1 AND s.tips = 'O'), 0),
-         a.pentru
+         a.pentru::text
   FROM articole a;
 END;
 $$;

@@ -1,0 +1,155 @@
+// The production reports over the demo company with 10,000 open order lines of its own (client order lines
+// reserved and not, production orders in execution, all in December) spread over every product with a technical
+// sheet, the demo's cake of four levels among them: the capacity report (every kind of order) from the click on
+// "Raporteaza" to the viewer's first page against its statement, and the statement against a hand-written
+// twin that explodes the orders' products through the sheets' lines recursively instead of reading the kept
+// structure; production by period by product and by production order over every depot; the centres' cost per
+// minute run directly; a technical sheet line shared by several products saved with the refresh of every
+// structure it reaches. See bench/kit/benchkit.h for the command line.
+#include "bench/kit/benchkit.h"
+#include "bench/kit/display.h"
+#include "platform/ado/ado.h"
+#include "reports/frame/reportwindow.h"
+
+#include <QElapsedTimer>
+#include <cstdio>
+
+namespace {
+
+// The bench's orders, made once in the bench's database: 2,500 client orders of three lines (every other line
+// reserved) and 2,500 production orders, a fifth of them for one of those client orders.
+const char* kOrders = R"(
+WITH s AS (SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire FROM pft),
+     k AS (SELECT count(*)::int AS n FROM pft),
+     c AS (SELECT magazin, "denumire magazin" AS nume FROM magazine WHERE inactiv = 0 ORDER BY magazin LIMIT 1)
+INSERT INTO cc (document, ec, data, data2, tert, denumire, valuta, depozit, agent)
+SELECT 'CB ' || lpad(i::text, 5, '0'), 161, make_date($1::int, 12, 1 + i % 15), make_date($1::int, 12, 16 + i % 15),
+       c.magazin, c.nume, 'ROL', 1, NULL
+FROM generate_series(1, 2500) AS i CROSS JOIN c;
+)";
+const char* kOrderLines = R"(
+WITH s AS (SELECT row_number() OVER (ORDER BY cod)::int - 1 AS n, cod, denumire FROM pft),
+     k AS (SELECT count(*)::int AS n FROM pft)
+INSERT INTO cl (document, crt, cod, denumire, cantitate, pret, c)
+SELECT 'CB ' || lpad(i::text, 5, '0'), j, s.cod, s.denumire, 5 + (i * 7 + j * 13) % 50, 1, (i + j) % 2
+FROM generate_series(1, 2500) AS i CROSS JOIN generate_series(1, 3) AS j CROSS JOIN k
+JOIN s ON s.n = (i * 3 + j) % k.n;
+)";
+const char* kProductionOrders = R"(
+WITH s AS (SELECT row_number() OVER (ORDER BY cod)::int - 1 AS n, cod, denumire FROM pft),
+     k AS (SELECT count(*)::int AS n FROM pft)
+INSERT INTO pc (id, cod, denumire, datadoc, datalimita, cantitate, intocmit, idsup)
+SELECT 'PB ' || lpad(i::text, 5, '0'), s.cod, s.denumire, make_date($1::int, 12, 1 + i % 15),
+       CASE WHEN i % 10 = 0 THEN NULL ELSE make_date($1::int, 12, 16 + i % 15) END, 10 + i % 90, 'Banc',
+       CASE WHEN i % 5 = 0 THEN 'CB ' || lpad(i::text, 5, '0') ELSE '' END
+FROM generate_series(1, 2500) AS i CROSS JOIN k JOIN s ON s.n = (i * 11) % k.n;
+)";
+
+// The capacity report written for PostgreSQL: the orders of every kind as OPComenzi chooses them at the window's
+// dates ($1..$4 the client orders', $5..$8 the production orders'), their products exploded down the sheets' "P"
+// lines recursively, each item's own sheet's centres at their capacity per day.
+const char* kTwin = R"(
+WITH RECURSIVE
+cli AS (SELECT c.document FROM cc c WHERE c.ec = 161
+          AND (c.data IS NULL OR c.data::date BETWEEN $1::date AND $2::date)
+          AND (c.data2 IS NULL OR c.data2::date BETWEEN $3::date AND $4::date)),
+aloc AS (SELECT cod, idsup, sum(cantitate) AS q FROM pc WHERE idsup <> '' GROUP BY cod, idsup),
+linii AS (SELECT l.document, l.cod, sum(l.cantitate) FILTER (WHERE l.c = 1) AS rez, sum(l.cantitate) FILTER (WHERE l.c = 0) AS nerez
+          FROM cli JOIN cl l ON l.document = cli.document GROUP BY l.document, l.cod),
+comenzi AS (
+  SELECT 1 AS parte, l.cod::text AS cod, greatest(l.rez - coalesce(a.q, 0), 0) AS q
+  FROM linii l LEFT JOIN aloc a ON a.cod = l.cod AND a.idsup = l.document
+  UNION ALL
+  SELECT 2, l.cod::text, greatest(l.nerez - coalesce(a.q, 0), 0)
+  FROM linii l LEFT JOIN aloc a ON a.cod = l.cod AND a.idsup = l.document
+  UNION ALL
+  SELECT 3, o.cod::text, o.cantitate - coalesce(n.q, 0)
+  FROM pc o LEFT JOIN (SELECT pc, sum(cantitate) AS q FROM pnp WHERE pc IS NOT NULL GROUP BY pc) n ON n.pc = o.id
+  WHERE (o.datadoc IS NULL OR o.datadoc::date BETWEEN $5::date AND $6::date)
+    AND (o.datalimita IS NULL OR o.datalimita::date BETWEEN $7::date AND $8::date)),
+expl (parte, cod, q) AS (
+  SELECT parte, cod, q FROM comenzi WHERE q > 0
+  UNION ALL
+  SELECT e.parte, r.cod::text, e.q * r.cantitate / f.cantitate
+  FROM expl e JOIN pft f ON f.cod = e.cod JOIN precipelines r ON r.codp = e.cod AND r.tip = 'P'),
+articole AS (SELECT parte, cod, sum(q) AS q FROM expl GROUP BY parte, cod),
+centre AS (SELECT r.codp::text AS codp, r.cod::text AS centru, sum(r.cantitate) / f.cantitate AS ore, f.denumire::text AS denumire
+           FROM precipelines r JOIN pft f ON f.cod = r.codp WHERE r.tip = 'O' GROUP BY r.codp, r.cod, f.cantitate, f.denumire)
+SELECT o.cod::text AS cod, a.cod || ' ' || c.denumire AS denumire,
+       CASE WHEN a.parte = 3 THEN a.q ELSE 0 END AS cp, CASE WHEN a.parte = 1 THEN a.q ELSE 0 END AS ccr,
+       CASE WHEN a.parte = 2 THEN a.q ELSE 0 END AS ccn,
+       CASE WHEN a.parte = 3 THEN a.q * c.ore / o.tzi ELSE 0 END AS zilecp,
+       CASE WHEN a.parte = 1 THEN a.q * c.ore / o.tzi ELSE 0 END AS zileccr,
+       CASE WHEN a.parte = 2 THEN a.q * c.ore / o.tzi ELSE 0 END AS zileccn
+FROM articole a JOIN centre c ON c.codp = a.cod JOIN poft o ON o.cod = c.centru
+WHERE a.q * c.ore / o.tzi > 0
+ORDER BY 1, 2
+)";
+
+void run(benchkit::Bench& bench, const char* sql, const QList<QByteArray>& values = {}) {
+  benchkit::execute(bench.conn().raw(), sql, values);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchkit::offscreenWithoutDisplay();
+  QApplication app(argc, argv);
+  benchkit::Bench bench(app, "production_bench", 1);
+  if (!bench.ready()) return 1;
+  const QByteArray year = QByteArray::number(bench.year());
+  try {
+    // Each part when missing, so that a set-up stopped half way is completed by the next run.
+    const QList<std::tuple<const char*, const char*, bool>> parts = {
+        {"SELECT COUNT(*) FROM CC WHERE Document LIKE 'CB %'", kOrders, true},
+        {"SELECT COUNT(*) FROM CL WHERE Document LIKE 'CB %'", kOrderLines, false},
+        {"SELECT COUNT(*) FROM pC WHERE Id LIKE 'PB %'", kProductionOrders, true}};
+    for (const auto& [count, sql, dated] : parts) {
+      if (bench.value(QString::fromUtf8(count)).toInt() > 0) continue;
+      std::printf("se adauga comenzile bancului de proba...\n");
+      run(bench, sql, dated ? QList<QByteArray>{year} : QList<QByteArray>{});
+    }
+  } catch (const benchkit::Failure& f) {
+    std::printf("comenzile bancului de proba: %s\n", qPrintable(f.what));
+    return 1;
+  }
+  bench.sayCounts({{"linii de comenzi clienti", "SELECT COUNT(*) FROM CC JOIN CL ON CL.Document = CC.Document WHERE CC.Ec = 161"},
+                   {"comenzi de productie", "SELECT COUNT(*) FROM pC"},
+                   {"niveluri (cel mai adanc)", "SELECT MAX(Nivel) FROM pstrfisat"}});
+
+  // A sheet line shared by several products (the demo's walnut filling) saved: the structure of every product it
+  // reaches is rebuilt in the save's transaction. Rolled back, best of the rounds.
+  if (!bench.args().sql) {
+    double best = 1e300;
+    for (int r = 0; r < bench.args().rounds; ++r) {
+      run(bench, "BEGIN");
+      QElapsedTimer t;
+      t.start();
+      run(bench, "UPDATE precipelines SET cantitate = cantitate + 0.001 WHERE codp = 'SFB00003' AND crt = 1");
+      best = std::min(best, t.nsecsElapsed() / 1e6);
+      run(bench, "ROLLBACK");
+    }
+    std::printf("%-34s salvare cu refacerea structurii %9.1f ms  (tinta sub 1000 ms%s)\n", "fisa tehnologica comuna", best,
+                best < 1000 ? "" : ", PESTE TINTA");
+    QElapsedTimer t;
+    t.start();
+    const benchkit::Result cost = benchkit::runDirect(bench.conn().raw(), "SELECT Tip1, Tip2, Valoare FROM ProdCostCentre()", {}, false);
+    std::printf("%-34s randuri %8ld  instructiunea direct %9.1f ms\n", "cost pe minut (ProdCostCentre)", cost.rows, cost.ms);
+  }
+
+  const auto criterion = [](int index) {
+    return [index](benchkit::Bench&, frame::ReportWindow& w) {
+      frame::Controls& c = w.controls();
+      c.setListIndex(QStringLiteral("cmbTipRaport"), index);
+      c.setDate(QStringLiteral("Deladata"), QDate(c.date(QStringLiteral("Ladata")).year(), 1, 1));
+    };
+  };
+  // The twin's dates: the first part's client-order and production-order ranges.
+  const auto twinDates = [](const QList<QByteArray>& v) { return QList<QByteArray>{v[4], v[5], v[6], v[7], v[9], v[10], v[11], v[12]}; };
+  QList<benchkit::Case> cases;
+  cases << benchkit::Case{QStringLiteral("ocupare capacitati, toate comenzile"), QStringLiteral("Incarcarea Capacitatilor"), {}, {}, {},
+                          {benchkit::Twin{QString::fromUtf8(kTwin), 2, twinDates}}};
+  cases << benchkit::Case{QStringLiteral("productia pe produse"), QStringLiteral("Productia pe Perioada"), criterion(3)};
+  cases << benchkit::Case{QStringLiteral("productia pe comenzi"), QStringLiteral("Productia pe Perioada"), criterion(6)};
+  return bench.run(cases);
+}
