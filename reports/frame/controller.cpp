@@ -149,7 +149,7 @@ void FrameController::keyPress(const QString& c, int& keyAscii) {
 
 void FrameController::keyDown(const QString& c, int& keyCode, int shift) {
   if (c == ctl::Grid) return;
-  if (keyCode == key::Tab && (shift & 1)) {
+  if (keyCode == key::Tab && (shift & 1) && !d_.options.shiftTabForward) {
     backTab(c, keyCode);
     return;
   }

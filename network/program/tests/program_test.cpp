@@ -142,7 +142,7 @@ TEST(OrderNetworkProgram, TheAnalysisNeedsAProductAndNothingFoundBringsTheFilter
   EXPECT_FALSE(t.p.analysis()->isVisible());
   EXPECT_EQ(t.p.AllNetwork.AllNodes.size(), 12);
 
-  t.p.filter()->current().cp = "CP 9";  // no such order
+  t.p.filter()->controls().setText("txtCP", "CP 9");  // no such order
   t.choose("O&rderNetwork");
   EXPECT_EQ(messages.last().prompt,
             "Toate comenzile selectate au fost realizate sau nu aveti create fisele tehnologice aferente acestor "
