@@ -28,6 +28,7 @@ frame::WindowDescriptor makeFilterDescriptor() {
   d.firstFocus = name::ProductType;
   d.options.withoutDepots = true;   // the depot is a lookup field
   d.options.shiftTabForward = true; // the keys do not look at Shift
+  d.options.nothingFound = QStringLiteral("Nu s-au gasit inregistrari!");
   return d;
 }
 

@@ -205,6 +205,8 @@ void FrameController::lookupKey(const LookupField& f, int& keyCode) {
       }
       if (loadLookupGrid(st)) {
         for (int i = 0; i < options.gridWidths.size(); ++i) c_.setGridColWidth(i + 1, options.gridWidths[i]);
+        if (options.gridWidth > 0) c_.setWidth(ctl::Grid, options.gridWidth);
+        if (options.pickFrameWidth > 0) c_.setWidth(ctl::GridFrame, options.pickFrameWidth);
         c_.setVisible(ctl::GridFrame, true);
         c_.setFocus(ctl::Grid);
       } else {
@@ -373,7 +375,8 @@ bool FrameController::loadLookupGrid(const Statement& st) {
     return false;
   }
   if (empty) {
-    s_.message(text::NothingFound, icon::Critical, 0, c_.caption(ctl::GridFrame));
+    s_.message(d_.options.nothingFound.isEmpty() ? text::NothingFound : d_.options.nothingFound, icon::Critical, 0,
+               c_.caption(ctl::GridFrame));
     return false;
   }
   pick_ = rs;

@@ -102,6 +102,8 @@ struct LookupOptions {
   QList<QPair<int, QString>> columnFields = {};
   // Where the focus goes when the lookup finds nothing (empty: the field itself).
   QString noMatchFocus = {};
+  // The grid's and the pick frame's widths after a lookup (twips), kept for the later lists; 0: as they are.
+  int gridWidth = 0, pickFrameWidth = 0;
 };
 
 // A key rule of the window's keyboard chain: first matching rule of the control wins.
@@ -258,6 +260,8 @@ struct Options {
   QStringList filteredTexts;
   // Shift+Tab moves forward like Tab: the keys of the window do not look at Shift.
   bool shiftTabForward = false;
+  // The message of a lookup that finds nothing; empty: the frame's.
+  QString nothingFound = {};
 
   // Ledger and statement windows.
   bool companyIsName = false;            // the load's company is a name to print, not a prefix to check
