@@ -62,8 +62,6 @@ public:
 
   // Plain lists: an entry taken out (error 381 outside the list); the tip a control shows under the mouse.
   virtual void removeItem(const QString& c, int index) { (void)c; (void)index; }
-  // The control's width in twips (the pick frame and its grid sized to a wide list).
-  virtual void setWidth(const QString& c, int twips) { (void)c; (void)twips; }
   virtual void setToolTip(const QString& c, const QString& tip) { (void)c; (void)tip; }
 
   // Numeric fields (Valoare); controls of other kinds read 0 and ignore a value.

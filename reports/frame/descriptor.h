@@ -102,8 +102,6 @@ struct LookupOptions {
   QList<QPair<int, QString>> columnFields = {};
   // Where the focus goes when the lookup finds nothing (empty: the field itself).
   QString noMatchFocus = {};
-  // The grid's and the pick frame's widths after a lookup (twips), kept for the later lists; 0: as they are.
-  int gridWidth = 0, pickFrameWidth = 0;
 };
 
 // A key rule of the window's keyboard chain: first matching rule of the control wins.

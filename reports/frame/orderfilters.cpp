@@ -243,13 +243,8 @@ QList<LookupField> orderLookupFields(const OrderFilterConfig& config) {
 
 void addOrderFilters(WindowDescriptor& d, const OrderFilterConfig& config) {
   d.lookups << orderLookupFields(config);
-  // The order lists widen the grid and its frame, which stay so for the later lists.
-  LookupOptions clientOrders{{}, {1100, 1100, 1500, 1200, 3000, 3000}, {}};
-  clientOrders.gridWidth = 11000, clientOrders.pickFrameWidth = 11200;
-  LookupOptions productionOrders{{}, {1100, 1100, 1500, 1200, 1500, 3000}, {}};
-  productionOrders.gridWidth = 9500, productionOrders.pickFrameWidth = 9700;
-  d.lookupOptions.insert(ClientOrder, clientOrders);
-  d.lookupOptions.insert(ProductionOrder, productionOrders);
+  d.lookupOptions.insert(ClientOrder, {{}, {1100, 1100, 1500, 1200, 3000, 3000}, {}});
+  d.lookupOptions.insert(ProductionOrder, {{}, {1100, 1100, 1500, 1200, 1500, 3000}, {}});
   d.combos << ComboField{ClientKind, [](const QString&) { return clientOrderKinds(); }, true, false, {ClientOrder, ProductionOrder}, {}}
            << ComboField{ProductionKind, [config](const QString&) { return productionOrderKinds(config); }, true, false,
                          {ProductionOrder}, {}};

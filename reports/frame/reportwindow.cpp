@@ -198,9 +198,6 @@ public:
   void move(const QString& c, int leftTwips, int topTwips) override {
     if (auto* k = control(c)) k->Move(leftTwips, topTwips);
   }
-  void setWidth(const QString& c, int twips) override {
-    if (auto* k = control(c)) k->setWidth(twips);
-  }
   void setFont(const QString& c, const QString& family, double size, bool bold) override {
     if (QWidget* wd = widget(c)) wd->setFont(forms::vbFont(family, size, bold));
   }
