@@ -205,6 +205,8 @@ void FrameController::lookupKey(const LookupField& f, int& keyCode) {
       }
       if (loadLookupGrid(st)) {
         for (int i = 0; i < options.gridWidths.size(); ++i) c_.setGridColWidth(i + 1, options.gridWidths[i]);
+        if (options.gridWidth > 0) c_.setWidth(ctl::Grid, options.gridWidth);
+        if (options.gridFrameWidth > 0) c_.setWidth(ctl::GridFrame, options.gridFrameWidth);
         c_.setVisible(ctl::GridFrame, true);
         c_.setFocus(ctl::Grid);
       } else {

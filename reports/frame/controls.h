@@ -53,6 +53,9 @@ public:
   virtual void setBackColor(const QString& c, quint32 vbColor) = 0;
   virtual quint32 backColor(const QString& c) const = 0;
   virtual void move(const QString& c, int leftTwips, int topTwips) = 0;
+  // A control's width (the pick grid and its frame widened for a wide list); a control without one ignores it.
+  virtual void setWidth(const QString& c, int twips) { (void)c; (void)twips; }
+  virtual int width(const QString& c) const { (void)c; return 0; }
   virtual void setFont(const QString& c, const QString& family, double size, bool bold) = 0;
 
   // Date pickers: bounds (a null max: none) and value.

@@ -102,6 +102,8 @@ struct LookupOptions {
   QList<QPair<int, QString>> columnFields = {};
   // Where the focus goes when the lookup finds nothing (empty: the field itself).
   QString noMatchFocus = {};
+  // The pick grid's and its frame's widths after the lookup, twips (0: as they are); later lists keep them.
+  int gridWidth = 0, gridFrameWidth = 0;
 };
 
 // A key rule of the window's keyboard chain: first matching rule of the control wins.

@@ -27,7 +27,7 @@ public:
     bool enabled = true, locked = false, visible = true;
     QString caption, tag;
     quint32 back = 0;
-    int left = 0, top = 0;
+    int left = 0, top = 0, width = 0;
     QString fontFamily;
     double fontSize = 0;
     bool bold = false;
@@ -93,6 +93,8 @@ public:
   void setBackColor(const QString& c, quint32 vbColor) override { at(c).back = vbColor; }
   quint32 backColor(const QString& c) const override { return at(c).back; }
   void move(const QString& c, int left, int top) override;
+  void setWidth(const QString& c, int twips) override { at(c).width = twips; }
+  int width(const QString& c) const override { return at(c).width; }
   void setFont(const QString& c, const QString& family, double size, bool bold) override;
   QDate date(const QString& c) const override { return at(c).date; }
   void setDate(const QString& c, const QDate& d) override;

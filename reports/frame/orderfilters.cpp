@@ -243,8 +243,15 @@ QList<LookupField> orderLookupFields(const OrderFilterConfig& config) {
 
 void addOrderFilters(WindowDescriptor& d, const OrderFilterConfig& config) {
   d.lookups << orderLookupFields(config);
-  d.lookupOptions.insert(ClientOrder, {{}, {1100, 1100, 1500, 1200, 3000, 3000}, {}});
-  d.lookupOptions.insert(ProductionOrder, {{}, {1100, 1100, 1500, 1200, 1500, 3000}, {}});
+  // The order lists widen the pick grid and its frame; the lists after them keep the width.
+  LookupOptions clientOrders{{}, {1100, 1100, 1500, 1200, 3000, 3000}, {}};
+  clientOrders.gridWidth = 11000;
+  clientOrders.gridFrameWidth = 11200;
+  LookupOptions productionOrders{{}, {1100, 1100, 1500, 1200, 1500, 3000}, {}};
+  productionOrders.gridWidth = 9500;
+  productionOrders.gridFrameWidth = 9700;
+  d.lookupOptions.insert(ClientOrder, clientOrders);
+  d.lookupOptions.insert(ProductionOrder, productionOrders);
   d.combos << ComboField{ClientKind, [](const QString&) { return clientOrderKinds(); }, true, false, {ClientOrder, ProductionOrder}, {}}
            << ComboField{ProductionKind, [config](const QString&) { return productionOrderKinds(config); }, true, false,
                          {ProductionOrder}, {}};

@@ -198,6 +198,13 @@ public:
   void move(const QString& c, int leftTwips, int topTwips) override {
     if (auto* k = control(c)) k->Move(leftTwips, topTwips);
   }
+  void setWidth(const QString& c, int twips) override {
+    if (auto* k = control(c)) k->setWidth(twips);
+  }
+  int width(const QString& c) const override {
+    auto* k = control(c);
+    return k ? k->Width() : 0;
+  }
   void setFont(const QString& c, const QString& family, double size, bool bold) override {
     if (QWidget* wd = widget(c)) wd->setFont(forms::vbFont(family, size, bold));
   }

@@ -167,3 +167,31 @@ TEST(CapacityWindow, ACodeFieldTypedAfterItsChoiceRefusesTheRun) {
   ASSERT_EQ(h.services.messages.size(), 1);
   EXPECT_TRUE(h.services.messages[0].prompt.contains(" - Client")) << h.services.messages[0].prompt.toStdString();
 }
+
+TEST(CapacityWindow, TheOrderListsWidenThePickGridForTheListsAfterThem) {
+  Harness h(D());
+  ASSERT_TRUE(h.load({}));
+  const QList<QStringList> orders = {{"Data Emiterii", "Data Livrarii", "Document", "Rest", "Client", "Produs"},
+                                     {"02/03/2026", "20/03/2026", "CMD 10", "15", "CL-Ș Magazinul „La Ștefan”", "PÂINE-ȚĂR Pâine"}};
+  h.choose("txtCC", orders);
+  EXPECT_EQ(h.controls.text("txtCC"), "CMD 10");
+  EXPECT_EQ(h.controls.focused(), "DeLaCP");
+  EXPECT_EQ(h.controls.width("Grid"), 11000);
+  EXPECT_EQ(h.controls.width("fraGrid"), 11200);
+  EXPECT_EQ(h.controls.gridColWidth(5), 3000);
+  // A client list after it: its own column widths in the wider grid.
+  h.choose("txtCodClient", {{"Cod Client", "Denumire Client"}, {"CL-Ș", "Magazinul „La Ștefan”"}});
+  EXPECT_EQ(h.controls.width("fraGrid"), 11200);
+  EXPECT_EQ(h.controls.gridColWidth(1), 1700);
+  EXPECT_EQ(h.controls.gridColWidth(2), 4700);
+}
+
+TEST(CapacityWindow, TheClientCategoryTakesEveryCharacterTheOtherFieldsRefuse) {
+  Harness h(D());
+  ASSERT_TRUE(h.load({}));
+  for (const int ch : {'\'', ';', '%', ',', '"', ' '}) {
+    EXPECT_EQ(h.keyPress("txtCatClient", ch), ch) << char(ch);
+    for (const QString& field : {"txtCodClient", "txtCC", "txtCP", "cmbDepozit", "txtTipProdus"})
+      EXPECT_EQ(h.keyPress(field, ch), 0) << field.toStdString() << " " << char(ch);
+  }
+}
