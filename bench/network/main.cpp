@@ -232,7 +232,6 @@ int main(int argc, char** argv) {
     Canvas own;
     network::LoadNetwork(*p.NetworkConnection(), choice, p.AllNetwork, own);
     p.ChosenProductCode = choice.productCode;
-    p.filter()->current() = choice;
     p.AllNetwork.SelectedNode = p.AllNetwork.node(QStringLiteral("RN-TOP"));
     network::frmAnalizeaza* w = p.analysis();
     for (int entry : {3, 5, 6, 8, 9}) {

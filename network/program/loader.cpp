@@ -44,6 +44,32 @@ QVariantList OrderChoice::arguments() const {
           orAll(tipProdus), orAll(grupaProdus), orAll(subgrupaProdus), orAll(productCode)};
 }
 
+OrderChoice choiceFrom(const frame::orders::OrderFilters& f) {
+  OrderChoice c;
+  c.tipCP = f.productionKind;
+  c.tipCC = f.clientKind;
+  c.cc = f.clientOrder;
+  c.cp = f.productionOrder;
+  c.tipClient = f.clientType;
+  c.catClient = f.clientCategory;
+  c.clientCode = f.clientTyped ? f.clientCode : QString();
+  c.agentCode = f.agentCode;
+  c.depotCode = f.depotCode;
+  c.tipProdus = f.productType;
+  c.grupaProdus = f.productGroup;
+  c.subgrupaProdus = f.productSubgroup;
+  c.productCode = f.productCode;
+  c.deLaCCE = f.clientIssuedFrom;
+  c.laCCE = f.clientIssuedTo;
+  c.deLaCCL = f.clientDueFrom;
+  c.laCCL = f.clientDueTo;
+  c.deLaCP = f.productionIssuedFrom;
+  c.laCP = f.productionIssuedTo;
+  c.delaCPL = f.productionDueFrom;
+  c.laCPL = f.productionDueTo;
+  return c;
+}
+
 LoadOutcome LoadNetwork(ado::Connection& conn, const OrderChoice& choice, Network& net, Canvas& canvas) {
   LoadOutcome out;
   net.ClearNetwork();

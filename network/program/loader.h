@@ -3,6 +3,7 @@
 // the chosen product, level by level (dbo.OPComenzi), one node per item and a link from each product
 // of an item's technical sheet to the item, as long as the item takes (days).
 #include "network/model/network.h"
+#include "reports/frame/orderfilters.h"
 
 #include <QDate>
 #include <QString>
@@ -28,6 +29,10 @@ struct OrderChoice {
   // depot, dates as "yyyy-mm-dd".
   QVariantList arguments() const;
 };
+
+// The choice as the filter window's fields hold it (the one reader of the order filters): the client
+// counts by its chosen code only while its field holds a text.
+OrderChoice choiceFrom(const frame::orders::OrderFilters& f);
 
 // The canvas the network is placed on (twips). The loader widens and heightens it, never narrows it.
 class Canvas {

@@ -48,7 +48,7 @@ void Program::Incarca(const QString& bconn, const QDateTime& DataP, const QStrin
   AppFolder = AppCale;
   ended_ = false;
   frmFiltreaza* f = filter();
-  if (!f->Loaded()) f->setDefaults(WorkingDate);
+  f->load(connection_.get(), WorkingDate);  // filled at its first showing only
   f->Show();
 }
 
@@ -101,6 +101,7 @@ frmAnalizeaza* Program::analysis() {
 void Program::StartAnalysis(const OrderChoice& choice) {
   if (choice.productCode.isEmpty()) {
     tell(QStringLiteral("Alegeti un produs!"), 64);
+    if (filter_) filter_->controls().setFocus(frame::orders::name::Product);
     return;
   }
   if (filter_ && filter_->isVisible()) filter_->Hide();
@@ -140,6 +141,7 @@ void Program::End() {
   if (ended_) return;
   ended_ = true;
   AllNetwork.ClearNetwork();
+  if (filter_) filter_->Priza = nullptr;
   if (connection_) connection_->Close();
   connection_.reset();
   if (ender) ender(0);

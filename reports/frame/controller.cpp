@@ -149,7 +149,7 @@ void FrameController::keyPress(const QString& c, int& keyAscii) {
 
 void FrameController::keyDown(const QString& c, int& keyCode, int shift) {
   if (c == ctl::Grid) return;
-  if (keyCode == key::Tab && (shift & 1)) {
+  if (keyCode == key::Tab && (shift & 1) && !d_.options.shiftTabForward) {
     backTab(c, keyCode);
     return;
   }
@@ -375,7 +375,8 @@ bool FrameController::loadLookupGrid(const Statement& st) {
     return false;
   }
   if (empty) {
-    s_.message(text::NothingFound, icon::Critical, 0, c_.caption(ctl::GridFrame));
+    s_.message(d_.options.nothingFound.isEmpty() ? text::NothingFound : d_.options.nothingFound, icon::Critical, 0,
+               c_.caption(ctl::GridFrame));
     return false;
   }
   pick_ = rs;

@@ -258,6 +258,10 @@ struct Options {
   // Text boxes that are no lookup fields but refuse the same characters on key press (the VAT return's
   // account field).
   QStringList filteredTexts;
+  // Shift+Tab moves forward like Tab: the keys of the window do not look at Shift.
+  bool shiftTabForward = false;
+  // The message of a lookup that finds nothing; empty: the frame's.
+  QString nothingFound = {};
 
   // Ledger and statement windows.
   bool companyIsName = false;            // the load's company is a name to print, not a prefix to check

@@ -41,7 +41,6 @@ struct Analyses {
     host.SetCompany(fixture::schema());
     p.Incarca(host.ConnectionString(), QDateTime(QDate(fixture::year(), 3, 31), QTime()), "/opt/catastif");
     p.ChosenProductCode = fixture::kTort;
-    p.filter()->current().cp = QString();
     w = p.analysis();
     w->Show();
     p.BuildNetwork(p.filter()->choice());

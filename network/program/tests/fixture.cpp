@@ -49,6 +49,43 @@ ado::Connection* cakes() {
   return c;
 }
 
+void catalog() {
+  static bool made = false;
+  if (made) return;
+  made = true;
+  ado::Connection* c = cakes();
+  const QDateTime march(QDate(year(), 3, 2), QTime(9, 30));
+  c->Execute("DELETE FROM TipuriProduse WHERE [Tip Produs] IN ('PRODUSE FINITE', 'MATERII PRIME', 'PRODUSE ÎN LUCRU')");
+  testing_db::insertRows(c, "TipuriProduse", {"Tip Produs", "Fel"},
+                         {{"PRODUSE FINITE", 3}, {"PRODUSE ÎN LUCRU", 3}, {"MATERII PRIME", 0}});
+  testing_db::insertRows(c, "GrupeProdus", {"Grupa Produs", "Descriere"},
+                         {{"COFETĂRIE", "Cofetărie și patiserie"}, {"PANIFICAȚIE", "Pâine și blaturi"}});
+  testing_db::insertRows(c, "SubgrupeProdus", {"Subgrupa Produs", "Grupa Produs", "Descriere"},
+                         {{"TORTURI", "COFETĂRIE", "Torturi întregi"},
+                          {"CREME", "COFETĂRIE", "Creme și glazuri"},
+                          {"BLATURI", "PANIFICAȚIE", "Blaturi coapte"}});
+  testing_db::insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Subgrupa Produs"},
+                         {{kTort, kLongCakeName, "PRODUSE FINITE", "TORTURI"},
+                          {"CREMĂ", "Cremă de frișcă", "PRODUSE ÎN LUCRU", "CREME"},
+                          {"BLAT", "Blat de pandișpan", "PRODUSE ÎN LUCRU", "BLATURI"},
+                          {"FĂINĂ", "Făină albă 000", "MATERII PRIME", "BLATURI"}});
+  testing_db::insertRows(c, "[Tip Client]", {"Tip Client", "Descriere"}, {{"PJ", "Persoane juridice"}, {"PF", "Persoane fizice"}});
+  testing_db::insertRows(c, "[Categorie Client]", {"Categorie Client", "Descriere"},
+                         {{"HORECA", "Hoteluri, restaurante, cafenele"}, {"RETAIL", "Magazine"}});
+  testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client", "Inactiv"},
+                         {{"C1", "Hotel „Țara Bârsei” SRL", "PJ", "HORECA", 0},
+                          {"C2", "Ana Ionescu-Pîrvu", "PF", "RETAIL", 0},
+                          {"C3", "Hanul Șură (închis)", "PJ", "HORECA", 1}});
+  testing_db::insertRows(c, "Agenti", {"Agent", "Denumire Agent", "Inactiv"}, {{3, "Ștefan Mureșan", 0}, {4, "Ioana Țîru", 0}});
+  testing_db::insertRows(c, "Depozite", {"Depozit", "Denumire Depozit"}, {{12, "Depozit Brașov – cofetărie"}, {13, "Magazie materii"}});
+  testing_db::insertRows(c, "CC", {"Document", "Ec", "Data", "Data2", "Tert", "Denumire", "Agent", "Depozit"},
+                         {{"CMD 8", 161, march, march.addDays(18), "C1", "Hotel „Țara Bârsei” SRL", 3, 12}});
+  testing_db::insertRows(c, "CL", {"Document", "Crt", "Cod", "Denumire", "Cantitate", "C"},
+                         {{"CMD 8", 1, "CREMĂ", "Cremă de frișcă", 5, 1}, {"CMD 8", 2, "BLAT", "Blat de pandișpan", 2, 0}});
+  testing_db::insertRows(c, "pC", {"Id", "Cod", "DataDoc", "DataLimita", "Cantitate", "IdSup"},
+                         {{"CP 5", "CREMĂ", march, march.addDays(10), 2, "CMD 8"}});
+}
+
 network::OrderChoice choiceOf(const QString& product) {
   network::OrderChoice c;
   const QDate J(year(), 1, 1), E(year(), 12, 31);

@@ -21,6 +21,13 @@ QString schema();         // the cake maker, this year
 QString otherSchema();    // a company of last year, without technical sheets
 ado::Connection* cakes();  // the cake maker, made on first use (as the server's superuser)
 
+// The cake maker's catalogue for the filter window's lists (made once, after cakes()): product types,
+// groups, subgroups and products with diacritics and long names, client types and categories, clients
+// (one inactive), agents, depots, a client order "CMD 8" of cream (5, reserved) and sponge (2, not
+// reserved) and a production order "CP 5" of 2 creams allocated to it.
+void catalog();
+inline const QString kLongCakeName = QStringLiteral("Tort „Ștefăniță” cu cremă de ciocolată și vișine");
+
 // Every filter open, the dates over the whole year, the product chosen.
 network::OrderChoice choiceOf(const QString& product);
 

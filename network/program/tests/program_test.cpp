@@ -1,6 +1,7 @@
 // The program inside the test's process: its entry on the host's connection text, moving between the
 // filter and the analysis windows, and every way it ends.
 #include "fixture.h"
+#include "session.h"
 
 #include "network/program/clsoptexe.h"
 #include "network/program/program.h"
@@ -19,48 +20,6 @@
 using namespace network;
 
 namespace {
-
-// The program with its end recorded instead of leaving the process; its windows go after each test.
-struct ProgramUnderTest {
-  Program& p = Program::instance();
-  QList<int> ends;
-  ProgramUnderTest() {
-    fixture::cakes();
-    p.ender = [this](int code) { ends << code; };
-  }
-  ~ProgramUnderTest() {
-    delete p.frame();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  // The host's connection text for a company-year, as the menu row passes it.
-  static QString hostText(const QString& schema) {
-    ado::Connection host;
-    host.Open(testing_db::applicationConnectionString());
-    host.SetCompany(schema);
-    return host.ConnectionString();
-  }
-  // The orders are of March: a working date at its end reaches them.
-  void start(const QString& schema = fixture::schema(), const QDate& day = QDate(fixture::year(), 3, 31)) {
-    clsOptExe entry;
-    entry.Incarca(hostText(schema), QDateTime(day, QTime()), "Retea", 7, "/opt/catastif");
-  }
-  // Chooses an entry of the frame's menu bar as the user does.
-  void choose(const QString& caption) {
-    for (QAction* a : p.frame()->shownMenuBar()->actions())
-      if (a->text() == caption) {
-        a->trigger();
-        QApplication::processEvents();
-        return;
-      }
-    ADD_FAILURE() << "no menu " << caption.toStdString();
-  }
-  QString shownMenus() {
-    QStringList out;
-    for (QAction* a : p.frame()->shownMenuBar()->actions())
-      if (a->isVisible()) out << a->text();
-    return out.join(" | ");
-  }
-};
 
 qint64 backend(ado::Connection* c) { return c->Execute("SELECT pg_backend_pid()")->fields()[0].Value().toLongLong(); }
 
@@ -142,7 +101,7 @@ TEST(OrderNetworkProgram, TheAnalysisNeedsAProductAndNothingFoundBringsTheFilter
   EXPECT_FALSE(t.p.analysis()->isVisible());
   EXPECT_EQ(t.p.AllNetwork.AllNodes.size(), 12);
 
-  t.p.filter()->current().cp = "CP 9";  // no such order
+  t.p.filter()->controls().setText("txtCP", "CP 9");  // no such order
   t.choose("O&rderNetwork");
   EXPECT_EQ(messages.last().prompt,
             "Toate comenzile selectate au fost realizate sau nu aveti create fisele tehnologice aferente acestor "
