@@ -29,26 +29,41 @@ namespace {
 
 struct Graph {
   std::vector<Node*> nodes;  // in the network's order
-  QHash<const Node*, int> index;
+  // Each node's outgoing links side by side (its links' order kept): the links of node u are
+  // outLink[firstOut[u] .. firstOut[u + 1]), leading to the nodes outTo[...]. The passes below read
+  // these arrays rather than each node's dictionary, so their cost stays that of the links.
+  std::vector<int> firstOut;
+  std::vector<int> outTo;
+  std::vector<Link*> outLink;
   std::vector<int> topo;     // nodes in topological order (those outside every cycle)
   std::vector<int> indegree;
 
   explicit Graph(OrderedDict<std::unique_ptr<Node>>& all) {
+    QHash<const Node*, int> index;
+    index.reserve(all.size());
     for (auto& [key, n] : all) {
       index.insert(n.get(), static_cast<int>(nodes.size()));
       nodes.push_back(n.get());
     }
-    indegree.assign(nodes.size(), 0);
-    for (Node* n : nodes)
-      for (const auto& [key, ln] : n->Links) ++indegree[index.value(ln->Nd2)];
-    std::vector<int> left = indegree;
-    for (int i = 0; i < static_cast<int>(nodes.size()); ++i)
-      if (left[i] == 0) topo.push_back(i);
-    for (size_t head = 0; head < topo.size(); ++head)
-      for (const auto& [key, ln] : nodes[topo[head]]->Links) {
-        const int m = index.value(ln->Nd2);
-        if (--left[m] == 0) topo.push_back(m);
+    const int count = static_cast<int>(nodes.size());
+    firstOut.assign(count + 1, 0);
+    for (int i = 0; i < count; ++i) {
+      for (const auto& [key, ln] : nodes[i]->Links) {
+        outTo.push_back(index.value(ln->Nd2));
+        outLink.push_back(ln);
       }
+      firstOut[i + 1] = static_cast<int>(outTo.size());
+    }
+    indegree.assign(count, 0);
+    for (int m : outTo) ++indegree[m];
+    std::vector<int> left = indegree;
+    for (int i = 0; i < count; ++i)
+      if (left[i] == 0) topo.push_back(i);
+    for (size_t head = 0; head < topo.size(); ++head) {
+      const int u = topo[head];
+      for (int e = firstOut[u]; e < firstOut[u + 1]; ++e)
+        if (--left[outTo[e]] == 0) topo.push_back(outTo[e]);
+    }
     indegree = std::move(left);  // what is left above 0 lies on or after a cycle
   }
 
@@ -62,10 +77,8 @@ struct Graph {
     std::vector<std::vector<int>> preds(n);
     for (int i = 0; i < n; ++i)
       if (indegree[i] > 0)
-        for (const auto& [key, ln] : nodes[i]->Links) {
-          const int m = index.value(ln->Nd2);
-          if (indegree[m] > 0) preds[m].push_back(i);
-        }
+        for (int e = firstOut[i]; e < firstOut[i + 1]; ++e)
+          if (indegree[outTo[e]] > 0) preds[outTo[e]].push_back(i);
     int start = 0;
     while (indegree[start] == 0) ++start;
     std::vector<int> seenAt(n, -1);
@@ -108,30 +121,35 @@ PathResult Network::ComputeCriticalPath() {
   if (!st) return {};
 
   const int n = static_cast<int>(g.nodes.size());
+  int start = 0;
+  while (g.nodes[start] != st) ++start;
+  // Distances kept side by side while the passes run; written to the nodes at the end.
+  std::vector<double> dist(n, 0);
   std::vector<char> reached(n, 0);
-  reached[g.index.value(st)] = 1;
+  reached[start] = 1;
   for (int u : g.topo) {
     if (!reached[u]) continue;
-    const double d = g.nodes[u]->Distance;
-    for (const auto& [key, ln] : g.nodes[u]->Links) {
-      const double c = ln->Length + d;
-      if (c >= ln->Nd2->Distance) {
-        ln->Nd2->Distance = c;
-        reached[g.index.value(ln->Nd2)] = 1;
+    const double d = dist[u];
+    for (int e = g.firstOut[u]; e < g.firstOut[u + 1]; ++e) {
+      const double c = g.outLink[e]->Length + d;
+      const int m = g.outTo[e];
+      if (c >= dist[m]) {
+        dist[m] = c;
+        reached[m] = 1;
       }
     }
   }
-  auto onLongestPath = [](const Link* ln) { return ln->Length + ln->Nd1->Distance == ln->Nd2->Distance; };
+  auto onLongestPath = [&](int u, int e) { return g.outLink[e]->Length + dist[u] == dist[g.outTo[e]]; };
 
   // The level of each node's last queue turn.
   std::vector<int> level(n, -1);
-  level[g.index.value(st)] = 0;
+  level[start] = 0;
   int deepest = 0;
   for (int u : g.topo) {
     if (!reached[u] || level[u] < 0) continue;
-    for (const auto& [key, ln] : g.nodes[u]->Links) {
-      if (!onLongestPath(ln)) continue;
-      int& lm = level[g.index.value(ln->Nd2)];
+    for (int e = g.firstOut[u]; e < g.firstOut[u + 1]; ++e) {
+      if (!onLongestPath(u, e)) continue;
+      int& lm = level[g.outTo[e]];
       lm = std::max(lm, level[u] + 1);
       deepest = std::max(deepest, lm);
     }
@@ -139,23 +157,25 @@ PathResult Network::ComputeCriticalPath() {
 
   // Level by level, in the order of the last turns: the last link from the level above that reaches a
   // node of this level is its `InLink`, and its last occurrence sets its rank.
-  std::vector<int> current{g.index.value(st)};
+  std::vector<int> current{start};
   std::vector<int> lastSeen(n, -1);
+  std::vector<int> seen, next;
   for (int k = 1; k <= deepest; ++k) {
-    std::vector<int> seen;
+    seen.clear();
     for (int u : current)
-      for (const auto& [key, ln] : g.nodes[u]->Links) {
-        const int m = g.index.value(ln->Nd2);
-        if (level[m] != k || !onLongestPath(ln)) continue;
-        ln->Nd2->InLink = ln;
+      for (int e = g.firstOut[u]; e < g.firstOut[u + 1]; ++e) {
+        const int m = g.outTo[e];
+        if (level[m] != k || !onLongestPath(u, e)) continue;
+        g.nodes[m]->InLink = g.outLink[e];
         lastSeen[m] = static_cast<int>(seen.size());
         seen.push_back(m);
       }
-    std::vector<int> next;
+    next.clear();
     for (int i = 0; i < static_cast<int>(seen.size()); ++i)
       if (lastSeen[seen[i]] == i) next.push_back(seen[i]);
-    current = std::move(next);
+    current.swap(next);
   }
+  for (int i = 0; i < n; ++i) g.nodes[i]->Distance = dist[i];
 
   MarkCriticalLinks();
   return {};
