@@ -165,4 +165,31 @@ TEST(NetworkAnalyses, ACentreWithoutCapacityIsNamedAndTheSheetGoesToTheViewer) {
   EXPECT_EQ(messages.last().prompt, "Acest produs nu are o fisa tehnologica atasata!");
 }
 
+TEST(NetworkAnalyses, ALostConnectionAndAMissingViewerAreToldAndTheNetworkStays) {
+  outside::FakeMessages messages;
+  Analyses a;
+  a.select(fixture::kTort);
+  const int nodes = a.p.AllNetwork.AllNodes.size();
+  // The server ends the program's session between two analyses: the next one opens it again.
+  const qint64 pid = a.p.NetworkConnection()->Execute("SELECT pg_backend_pid()")->fields()[0].Value().toLongLong();
+  testing_db::connection()->Execute("SELECT pg_terminate_backend(?)", {int(pid)});
+  a.w->menPop_Click(9);
+  a.w->menPop_Click(9);
+  EXPECT_TRUE(a.shown().endsWith("BLAT |  | 8\nCREMĂ |  | 4")) << a.shown().toStdString();
+  EXPECT_EQ(a.p.AllNetwork.AllNodes.size(), nodes);
+  EXPECT_EQ(a.p.AllNetwork.SelectedNode, a.p.AllNetwork.node(fixture::kTort));
+
+  // The print viewer missing: told as an error, the window goes on.
+  messages.clear();
+  {
+    com::ScopedFactory missing("RecipePrint.dllFisaTSQL", [](QObject*) -> QObject* { return nullptr; });
+    a.w->menPop_Click(10);
+  }
+  ASSERT_EQ(messages.calls().size(), 1);
+  EXPECT_TRUE(messages.last().prompt.startsWith("429 - ")) << messages.last().prompt.toStdString();
+  EXPECT_EQ(messages.last().title, "Eroare!");
+  a.w->menPop_Click(8);
+  EXPECT_TRUE(a.shown().startsWith("Timpi Executie Segment")) << a.shown().toStdString();
+}
+
 #include "analyses_test.moc"
