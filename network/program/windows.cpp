@@ -258,20 +258,29 @@ bool frmAnalizeaza::ShowAnalysisGrid(const Analysis& a) {
     return false;
   }
   const int cols = rs->fields().Count();
-  QList<QStringList> rows;
-  for (; !rs->EOF_(); rs->MoveNext()) {
-    QStringList r;
-    for (int c = 0; c < cols; ++c) r << rs->fields()[c].Value().toString();
-    rows << r;
-  }
-  const QStringList total = totalRow(a.layout, rows);
   Grid->Clear();
-  Grid->setCols(cols + 1);
-  Grid->setRows(int(rows.size()) + 1 + (total.isEmpty() ? 0 : 1));
-  for (int c = 0; c < cols; ++c) Grid->setTextMatrix(0, c + 1, rs->fields()[c].Name().trimmed());
-  for (int r = 0; r < rows.size(); ++r)
-    for (int c = 0; c < cols; ++c) Grid->setTextMatrix(r + 1, c + 1, rows[r][c]);
-  for (int c = 0; c < total.size() && c < cols; ++c) Grid->setTextMatrix(int(rows.size()) + 1, c + 1, total[c]);
+  if (totalRow(a.layout, {}).isEmpty()) {
+    Grid->setDataSource(rs);  // the statement's rows, its column names in the heading
+  } else {
+    QList<QStringList> rows, shown;  // the values as the TOTAL reads them, and as the grid shows them
+    for (; !rs->EOF_(); rs->MoveNext()) {
+      QStringList r, t;
+      for (int c = 0; c < cols; ++c) {
+        const QVariant v = rs->fields()[c].Value();
+        r << v.toString();
+        t << (v.typeId() == QMetaType::QString ? v.toString() : forms::displayText(v));
+      }
+      rows << r;
+      shown << t;
+    }
+    const QStringList total = totalRow(a.layout, rows);
+    Grid->setCols(cols + 1);
+    Grid->setRows(int(rows.size()) + 2);
+    for (int c = 0; c < cols; ++c) Grid->setTextMatrix(0, c + 1, rs->fields()[c].Name().trimmed());
+    for (int r = 0; r < rows.size(); ++r)
+      for (int c = 0; c < cols; ++c) Grid->setTextMatrix(r + 1, c + 1, shown[r][c]);
+    for (int c = 0; c < total.size() && c < cols; ++c) Grid->setTextMatrix(int(rows.size()) + 1, c + 1, total[c]);
+  }
   Grid->setColWidth(0, 10);
   const GridLayout l = gridLayout(a.layout);
   for (int c = 0; c < l.widths.size() && c < cols; ++c) Grid->setColWidth(c + 1, l.widths[c]);

@@ -123,7 +123,7 @@ TEST(NetworkAnalyses, EachEntryShowsItsRowsForTheNode) {
       << a.shown().toStdString();
   // Materials for the node's 8 cakes, sugar of both branches in one row (8 x (0.1 + 0.5 x 0.2)).
   a.w->menPop_Click(5);
-  EXPECT_TRUE(a.shown().contains("ZAHĂR | Denumire ZAHĂR | 1.6")) << a.shown().toStdString();
+  EXPECT_TRUE(a.shown().contains("ZAHĂR | Denumire ZAHĂR | 1,6")) << a.shown().toStdString();
   EXPECT_EQ(a.shown().count("\nZAHĂR |"), 1);
   // The sheet's own products for 8 cakes.
   a.w->menPop_Click(9);
