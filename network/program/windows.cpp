@@ -222,19 +222,20 @@ void frmAnalizeaza::menPop_Click(int Index) {
       printSheet();
       return;
     }
-    if (Index == 8) {  // a centre without capacity would divide by 0: named instead
+    const Analysis a = analysisFor(Index, *node, p.filter()->choice());
+    if (a.caption.isEmpty()) return;
+    try {
+      ShowAnalysisGrid(a);
+    } catch (const ado::Error& e) {
+      // A centre without capacity divides by 0: it is named instead.
+      if (e.SqlState != QLatin1String("22012") || Index != 8) throw;
       ado::RecordsetPtr zero = p.NetworkConnection()->Execute(
           QStringLiteral("SELECT TOP 1 dbo.poft.cod FROM dbo.pstrfisat O INNER JOIN dbo.poft ON O.cods = dbo.poft.cod"
                          " WHERE O.codpf = ? AND O.tips = 'O' AND O.nivel = 1 AND dbo.poft.tzi = 0"),
           {node->Key});
-      if (!zero->EOF_()) {
-        Program::tell(QStringLiteral("Centrul de productie %1 are capacitatea 0 pe zi!").arg(zero->fields()[0].Value().toString()), 16);
-        return;
-      }
+      if (zero->EOF_()) throw;
+      Program::tell(QStringLiteral("Centrul de productie %1 are capacitatea 0 pe zi!").arg(zero->fields()[0].Value().toString()), 16);
     }
-    const Analysis a = analysisFor(Index, *node, p.filter()->choice());
-    if (a.caption.isEmpty()) return;
-    ShowAnalysisGrid(a);
   } catch (...) {
     const com::Error e = com::toError(std::current_exception());
     QPointer<outside::MessageService> box =

@@ -8,12 +8,15 @@
 #include "network/program/windows.h"
 #include "platform/ado/ado.h"
 #include "platform/forms/convert.h"
+#include "platform/forms/form.h"
 #include "platform/outside/fakemessages.h"
 #include "platform/testing/testdb.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPrinterInfo>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -186,4 +189,30 @@ TEST(NetworkView, PickingDraggingAndThePopupByTheMouse) {
   v.click(Qt::RightButton, 1500, 1500);
   EXPECT_TRUE(messages.last().prompt.startsWith("3704 - ")) << messages.last().prompt.toStdString();
   EXPECT_EQ(messages.last().title, "Atentie!");
+}
+
+TEST(NetworkView, TheResultFrameMovesByTwoClicksAndAFailedPrintIsTold) {
+  outside::FakeMessages messages;
+  View v;
+  v.w->fraGrid->show();
+  // A click on the frame arms its move (the size pointer); the next click on the window places it there.
+  QTest::mouseClick(v.w->fraGrid, Qt::LeftButton, {}, QPoint(20, 20));
+  EXPECT_EQ(forms::Screen::MousePointer(), 15);
+  v.click(Qt::LeftButton, 6000, 4500);
+  EXPECT_EQ(forms::pixelsToTwipsX(v.w->fraGrid->x()), forms::pixelsToTwipsX(forms::twipsToPixelsX(6000)));
+  EXPECT_EQ(forms::pixelsToTwipsY(v.w->fraGrid->y()), forms::pixelsToTwipsY(forms::twipsToPixelsY(4500)));
+  EXPECT_EQ(forms::Screen::MousePointer(), forms::Screen::vbDefault);
+  EXPECT_EQ(v.selected(), "");  // the placing click picks nothing
+  // Esc in its grid hides it.
+  v.w->Grid->setFocus();
+  int esc = 27;
+  emit v.w->Grid->KeyPress(esc);
+  EXPECT_FALSE(v.w->fraGrid->isVisible());
+
+  // The window's image to the printer with none installed: error 5 told, the window as it was.
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+  for (QAction* a : v.p.frame()->shownMenuBar()->actions())
+    if (a->text() == "Ti&pareste Ecran") a->trigger();
+  EXPECT_TRUE(messages.last().prompt.startsWith("5 - ")) << messages.last().prompt.toStdString();
+  EXPECT_TRUE(v.w->isVisible());
 }
