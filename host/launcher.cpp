@@ -38,32 +38,32 @@ bool Launcher::launch(const QString& progId, const QString& method, const QStrin
         values[i] = QVariant::fromValue<QObject*>(keptLines_.value(progId.toLower()).data());
     obj = com::createObject(progId);
     objects_.append(obj);
+    const QPointer<QObject> guardPtr(obj);
+    // The entry is let go of: no longer held, deleted once the event that ended it is over.
+    auto drop = [this, guardPtr, progId] {
+      objects_.removeAll(guardPtr);
+      guardPtr->deleteLater();
+      emit released(progId);
+    };
     const QMetaObject* mo = obj->metaObject();
     for (int i = 0; i < mo->methodCount(); ++i) {
       const QMetaMethod m = mo->method(i);
       if (!isEndEvent(m)) continue;
-      QPointer<QObject> guardPtr(obj);
-      com::connectEvent(obj, QString::fromLatin1(m.name()), this, [this, guardPtr, progId](QVariantList& a) {
+      com::connectEvent(obj, QString::fromLatin1(m.name()), this, [this, guardPtr, progId, drop](QVariantList& a) {
         if (!guardPtr) return;
         // Lines handed back are kept for the entry's next opening; Nothing keeps what was kept.
         if (QObject* lines = a.value(0).value<QObject*>()) {
           if (!lines->parent() || lines->parent() == guardPtr) lines->setParent(this);
           keptLines_[progId.toLower()] = lines;
         }
-        objects_.removeAll(guardPtr);
-        guardPtr->deleteLater();
-        emit released(progId);
+        drop();
       });
     }
     // An entry served by a program of its own is dropped when the program ends (a later call on it
     // fails as the program's end says).
     if (auto* remote = qobject_cast<com::RemoteObject*>(obj)) {
-      QPointer<QObject> guardPtr(obj);
-      connect(remote, &com::RemoteObject::ended, this, [this, guardPtr, progId] {
-        if (!guardPtr || !objects_.contains(guardPtr)) return;
-        objects_.removeAll(guardPtr);
-        guardPtr->deleteLater();
-        emit released(progId);
+      connect(remote, &com::RemoteObject::ended, this, [this, guardPtr, drop] {
+        if (guardPtr && objects_.contains(guardPtr)) drop();
       });
     }
     com::invoke(obj, method, values);

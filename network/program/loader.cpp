@@ -30,6 +30,11 @@ float rowY(double H, int n, int p) {
 
 }  // namespace
 
+QString errorText() {
+  const com::Error e = com::toError(std::current_exception());
+  return QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description);
+}
+
 QVariantList OrderChoice::arguments() const {
   return {tipCP,
           tipCC == 2 ? 0 : 1,
@@ -145,10 +150,9 @@ LoadOutcome LoadNetwork(ado::Connection& conn, const OrderChoice& choice, Networ
     }
     out.levels = last;
   } catch (...) {
-    const com::Error e = com::toError(std::current_exception());
     net.ClearNetwork();
     out.kind = LoadOutcome::Failed;
-    out.error = QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description);
+    out.error = errorText();
   }
   return out;
 }

@@ -57,6 +57,9 @@ inline constexpr const char* kNoSheets = "Nu exista nici o fisa tehnologica!";
 inline constexpr const char* kNothingToShow =
     "Toate comenzile selectate au fost realizate sau nu aveti create fisele tehnologice aferente acestor comenzi!";
 
+// The error being handled as the user reads it: "number - description".
+QString errorText();
+
 // Fills `net` (emptied first) from the database. The structure is read once and split by level; an
 // item met again (at another level, or twice in one) is one node carrying its whole quantity, placed
 // where it was first met; the sheet products of every item come in one statement. The canvas holds

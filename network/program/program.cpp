@@ -11,10 +11,6 @@
 
 namespace network {
 
-namespace {
-const QString kTitle = QStringLiteral("Atentie!");
-}
-
 Program& Program::instance() {
   static Program* p = new Program;
   return *p;
@@ -26,19 +22,21 @@ Program::Program() : AllNetwork([this](const Message& m) { showModelMessage(m); 
 
 Program::~Program() = default;
 
-void Program::tell(const QString& text, int icon) {
+void Program::tell(const QString& text, int icon, const QString& title) {
   QPointer<outside::MessageService> box =
       com::createObject<outside::MessageService>(QString::fromLatin1(com::kMessageServiceProgId), nullptr);
-  box->Mesaj(text, icon, 0, kTitle);
+  box->Mesaj(text, icon, 0, title);
   delete box.data();
 }
 
-void Program::showModelMessage(const Message& m) {
-  QPointer<outside::MessageService> box =
-      com::createObject<outside::MessageService>(QString::fromLatin1(com::kMessageServiceProgId), nullptr);
-  box->Mesaj(m.text, 64, 0, m.title);
-  delete box.data();
+std::optional<QString> Program::productName(const QString& code) const {
+  ado::RecordsetPtr rs = connection_->Execute(
+      QStringLiteral("SELECT [Denumire Produs] FROM dbo.CoduriProdus WHERE [Cod Produs] = ?"), {code});
+  if (rs->EOF_()) return std::nullopt;
+  return rs->fields()[0].Value().toString();
 }
+
+void Program::showModelMessage(const Message& m) { tell(m.text, 64, m.title); }
 
 void Program::Incarca(const QString& bconn, const QDateTime& DataP, const QString& AppCale) {
   auto conn = std::make_unique<ado::Connection>();

@@ -16,6 +16,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace ado { class Connection; }
 
@@ -63,8 +64,10 @@ public:
   // How the program ends its process; tests put their own.
   std::function<void(int)> ender;
 
-  // Shows a message through the message service, title "Atentie!".
-  static void tell(const QString& text, int icon);
+  // Shows a message through the message service (OK button), title "Atentie!" unless another is given.
+  static void tell(const QString& text, int icon, const QString& title = QStringLiteral("Atentie!"));
+  // The product's [Denumire Produs] from CoduriProdus; none when the product is no longer there.
+  std::optional<QString> productName(const QString& code) const;
 
 private:
   Program();

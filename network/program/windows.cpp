@@ -64,8 +64,7 @@ frmAnalizeaza::frmAnalizeaza() {
     try {
       forms::PrintForm(this);
     } catch (...) {
-      const com::Error e = com::toError(std::current_exception());
-      Program::tell(QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description), 16);
+      Program::tell(errorText(), 16);
     }
   });
   menies = menus->add(QStringLiteral("menies"), QStringLiteral("&Iesire"));
@@ -190,21 +189,19 @@ void frmAnalizeaza::mouseDown(int button, double x, double y) {
       showPopup();
     }
   } catch (...) {
-    const com::Error e = com::toError(std::current_exception());
-    Program::tell(QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description), 16);
+    Program::tell(errorText(), 16);
   }
 }
 
 void frmAnalizeaza::showPopup() {
   Program& p = Program::instance();
   const QString key = p.AllNetwork.SelectedNode->Key;
-  ado::RecordsetPtr rs = p.NetworkConnection()->Execute(
-      QStringLiteral("SELECT [Denumire Produs] FROM dbo.CoduriProdus WHERE [Cod Produs] = ?"), {key});
-  if (rs->EOF_()) {  // the product was deleted meanwhile
+  const std::optional<QString> name = p.productName(key);
+  if (!name) {  // the product was deleted meanwhile
     Program::tell(QStringLiteral("Acest cod de produs a fost sters!"), 64);
     return;
   }
-  menPop(0)->setCaption(rs->fields()[0].Value().toString());
+  menPop(0)->setCaption(*name);
   menPop(1)->setEnabled(false);
   const bool chosen = p.ChosenProductCode.isEmpty() || p.ChosenProductCode == key;
   for (int i : {2, 3, 6}) menPop(i)->setEnabled(chosen);
@@ -237,11 +234,7 @@ void frmAnalizeaza::menPop_Click(int Index) {
       Program::tell(QStringLiteral("Centrul de productie %1 are capacitatea 0 pe zi!").arg(zero->fields()[0].Value().toString()), 16);
     }
   } catch (...) {
-    const com::Error e = com::toError(std::current_exception());
-    QPointer<outside::MessageService> box =
-        com::createObject<outside::MessageService>(QString::fromLatin1(com::kMessageServiceProgId), nullptr);
-    box->Mesaj(QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description), 16, 0, QStringLiteral("Eroare!"));
-    delete box.data();
+    Program::tell(errorText(), 16, QStringLiteral("Eroare!"));
   }
 }
 
@@ -252,10 +245,7 @@ bool frmAnalizeaza::ShowAnalysisGrid(const Analysis& a) {
   // A statement that fails is shown as such (number - description), never as an empty result.
   ado::RecordsetPtr rs = p.NetworkConnection()->Execute(a.sql, a.values);
   if (rs->EOF_()) {
-    QPointer<outside::MessageService> box =
-        com::createObject<outside::MessageService>(QString::fromLatin1(com::kMessageServiceProgId), nullptr);
-    box->Mesaj(QStringLiteral("Nu s-au gasit inregistrari!"), 16, 0, a.caption);
-    delete box.data();
+    Program::tell(QStringLiteral("Nu s-au gasit inregistrari!"), 16, a.caption);
     return false;
   }
   const int cols = rs->fields().Count();
@@ -288,10 +278,9 @@ bool frmAnalizeaza::ShowAnalysisGrid(const Analysis& a) {
   Grid->Move(120, 480, l.gridWidth, 2250);
   fraGrid->Move(150, 100, l.frameWidth, 3195);
   Label5->Move(0, 2880, l.frameWidth, 240);
-  ado::RecordsetPtr name = p.NetworkConnection()->Execute(
-      QStringLiteral("SELECT [Denumire Produs] FROM dbo.CoduriProdus WHERE [Cod Produs] = ?"), {p.AllNetwork.SelectedNode->Key});
-  Label1->setCaption(QStringLiteral("Cod Produs: ") + p.AllNetwork.SelectedNode->Key + QStringLiteral(",  Denumire Produs: ") +
-                     (name->EOF_() ? QString() : name->fields()[0].Value().toString()));
+  const QString key = p.AllNetwork.SelectedNode->Key;
+  Label1->setCaption(QStringLiteral("Cod Produs: ") + key + QStringLiteral(",  Denumire Produs: ") +
+                     p.productName(key).value_or(QString()));
   fraGrid->show();
   fraGrid->raise();
   Grid->setFocus();
