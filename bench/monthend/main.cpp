@@ -2,9 +2,10 @@
 // transaction rolled back, each next to a hand-written statement that does the same work plainly: 0 PFL for
 // December from no priced month by CUMP and 1 by FIFO (the monthly weighted average, a FIFO by running sums),
 // 2 PFL by CUMP after a FIFO year, when it makes the statistics of every product again, 3 Validari "glo" for the
-// year (plain updates), 4 the documents' notes of December (the five transfers, plain inserts); then 5 the stock
-// prices window (FIFO) from the click on "Calculeaza" to its message, against PFL run directly. Best of the
-// rounds; --case K runs the K-th alone.
+// year (plain updates), 4 the documents' notes of December (the five transfers and the VAT on collection, plain
+// inserts); then 5 the stock prices window (FIFO) from the click on "Calculeaza" to its message, against PFL run
+// directly, and 6 the closing notes window (NC) for December with every box against its procedures run directly.
+// Best of the rounds; --case K runs the K-th alone.
 #include "bench/kit/benchkit.h"
 #include "bench/kit/display.h"
 #include "entry/periodclose/modul.h"
@@ -240,7 +241,8 @@ int main(int argc, char** argv) {
   const int id = bench.value("SELECT dbo.SocietateCurenta()").toInt();
   const QByteArray idText = QByteArray::number(id);
   const QByteArray y = QByteArray::number(bench.year());
-  // --case K: 0 CUMP, 1 FIFO, 2 CUMP after a FIFO year, 3 Validari, 4 the window.
+  // --case K: 0 CUMP, 1 FIFO, 2 CUMP after a FIFO year, 3 Validari, 4 the documents' notes, 5 the FIFO window,
+  // 6 the closing notes window.
   const int only = bench.args().only;
   auto wanted = [only](int k) { return only < 0 || only == k; };
   try {
@@ -280,16 +282,60 @@ int main(int argc, char** argv) {
       line("Validari glo, anul intreg", ours, twin, "actualizari simple");
     }
 
-    // The documents' notes of December, the five transfers (T = 1) against the plain statements (both book anew).
+    // The documents' notes of December, the five transfers (T = 1) and the VAT that the month's settlements make due
+    // (InchidereRate: the plain statements book it in the receipts' and payments' notes), against the plain
+    // statements (both book anew).
     if (wanted(4)) {
       const QList<QByteArray> dec{y + "-12-01", y + "-12-31"};
       const double ours = best(c, rounds, kUnvalidated, [&] {
         for (const char* proc : {"Vanzari", "Cumparari", "IncasariNc", "PlatiNc", "CorectiiNc"})
           exec(c, QByteArray("SELECT NrNote FROM ") + proc + "($1, $2, 1, $2)", dec);
+        exec(c, "SELECT NrNote FROM InchidereRate($1, 12)", {dec[1]});
       });
       const QByteArray twinNotes = QByteArray(kTwinNote).replace("$1", "'" + dec[0] + "'").replace("$2", "'" + dec[1] + " 23:59:59'");
       const double twin = best(c, rounds, kUnvalidated, [&] { exec(c, twinNotes); });
       line("notele documentelor, decembrie", ours, twin, "instructiuni scrise de mana");
+    }
+
+    // The closing notes window (NC) for December with every box it can run: from the click on "Genereaza" to its
+    // message, against the same procedures run directly in one transaction (both commit; each books the month anew).
+    if (wanted(6)) {
+      const QByteArray last = y + "-12-31";
+      const bool payroll = bench.value("SELECT count(*) FROM pg_proc WHERE lower(proname) = 'sal_note'").toInt() > 0;
+      QList<QByteArray> notes{"Descarcare", "InchidereAvansuri", "mf_nc"};
+      if (payroll) notes << "sal_note";
+      notes << "InchidereRate";
+      outside::FakeMessages messages;
+      std::unique_ptr<QObject> closing(com::createObject("PeriodClose.OperSpec"));
+      double window = -1, direct = -1;
+      for (int i = 0; i < rounds; ++i) {
+        com::invoke(closing.get(), "Apel", {QVariant::fromValue(&bench.conn()), QStringLiteral("tr-JC"), bench.year(),
+                                         QDateTime(QDate(bench.year(), 12, 31), QTime(0, 0)), id});
+        auto* w = com::SingleWindow<periodclose::NC>::current();
+        if (!w) benchkit::fail(QStringLiteral("Fereastra Genereaza Nota Contabila nu s-a deschis."));
+        w->cmbLuna->setText(QStringLiteral("Decembrie"));
+        for (int k = 0; k < 5; ++k) w->chk1(k)->setValue(k != 3 || payroll ? 1 : 0);
+        QElapsedTimer t;
+        double ms = -1;
+        messages.onMessage([&](const outside::RecordedMessage&) { ms = t.nsecsElapsed() / 1e6; });
+        t.start();
+        w->cmdAction(0)->click();
+        if (!messages.last().prompt.startsWith(QStringLiteral("Operatiune realizata cu succes!!")))
+          benchkit::fail(messages.last().prompt);
+        if (window < 0 || ms < window) window = ms;
+        QApplication::processEvents();
+        QElapsedTimer d;
+        d.start();
+        exec(c, "BEGIN");
+        for (const char* proc : {"Vanzari", "Cumparari", "PlatiNc", "IncasariNc", "CorectiiNc"})
+          exec(c, QByteArray("SELECT NrNote FROM ") + proc + "($1, $2, 1, $2)", {y + "-12-01", last});
+        for (const QByteArray& proc : notes) exec(c, "SELECT NrNote FROM " + proc + "($1, 12)", {last});
+        exec(c, "COMMIT");
+        const double dm = d.nsecsElapsed() / 1e6;
+        if (direct < 0 || dm < direct) direct = dm;
+      }
+      if (auto* w = com::SingleWindow<periodclose::NC>::current()) w->UnloadForm();
+      line("fereastra Genereaza Nota Contabila, decembrie", window, direct, "procedurile direct");
     }
 
     if (!wanted(5)) return 0;

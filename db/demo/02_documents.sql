@@ -25,8 +25,10 @@ CREATE TEMP TABLE vp ON COMMIT DROP AS
 SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire, pret_v, pret_ach, acc, tva, um, grupa, fel
 FROM prod WHERE tip IN ('MARFA', 'PRODUSE FINITE', 'CONSIGNATIE', 'SERVICII', 'TRANSPORT')
   AND cod IN (SELECT "cod produs" FROM coduriprodus WHERE inactiv = 0);
+-- ns numbers the services and other expenses apart: an advance purchase invoice (85) buys only those ahead.
 CREATE TEMP TABLE ap ON COMMIT DROP AS
-SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire, pret_v, pret_ach, acc, tva, um, grupa, fel
+SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire, pret_v, pret_ach, acc, tva, um, grupa, fel,
+       CASE WHEN fel IN (5, 6) THEN row_number() OVER (PARTITION BY fel IN (5, 6) ORDER BY cod) END::int AS ns
 FROM prod WHERE tip IN ('MARFA', 'MATERII PRIME', 'AMBALAJE', 'CONSUMABILE', 'SERVICII', 'TRANSPORT', 'CHELTUIELI')
   AND cod IN (SELECT "cod produs" FROM coduriprodus WHERE inactiv = 0);
 CREATE TEMP TABLE cli ON COMMIT DROP AS
@@ -162,8 +164,9 @@ SELECT pd.document, l.crt, p.cod, p.denumire,
        p.tva::numeric AS tva, p.acc
 FROM pd
 CROSS JOIN LATERAL (SELECT crt, pd.i * 16 + crt AS k FROM generate_series(1, pd.nl) AS crt) AS l
-CROSS JOIN LATERAL (SELECT 1 + floor(pg_temp.r(226, l.k) * (SELECT count(*) FROM ap))::int AS pn) AS x
-JOIN ap p ON p.n = x.pn;
+CROSS JOIN LATERAL (SELECT 1 + floor(pg_temp.r(226, l.k) * CASE WHEN pd.ec = 85 THEN (SELECT count(ns) FROM ap)
+                                                                    ELSE (SELECT count(*) FROM ap) END)::int AS pn) AS x
+JOIN ap p ON x.pn = CASE WHEN pd.ec = 85 THEN p.ns ELSE p.n END;
 ANALYZE pl;
 
 INSERT INTO "linii docint" (document, crt, "cod produs", "denumire produs", cantitatea, pret, discount, tva, accize)

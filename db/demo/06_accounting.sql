@@ -17,28 +17,11 @@ CREATE TEMP TABLE pacc ON COMMIT DROP AS
 SELECT p.cod, t.fel, t.cont::text AS st, t."cont cheltuiala"::text AS ch, coalesce(t."cont venit", '707')::text AS venit
 FROM prod p JOIN tipuriproduse t ON t."tip produs" = p.tip;
 
--- The deferred revenue of each advance invoice not cancelled, in equal monthly parts over NrEx months from its own
--- (the last part takes the rest), at each month's end within the year: 472 = 704.
-CREATE TEMP TABLE avp ON COMMIT DROP AS
-SELECT h.document, k, (date_trunc('month', h."data documentului") + make_interval(months => k + 1) - interval '1 day') AS sf,
-       CASE WHEN k < h.nrex - 1 THEN round(h."valoare neta" / h.nrex, 2)
-            ELSE h."valoare neta" - round(h."valoare neta" / h.nrex, 2) * (h.nrex - 1) END AS parte
-FROM cap_iesiri h CROSS JOIN LATERAL generate_series(0, h.nrex - 1) AS k
-WHERE h.ec = 75 AND h."valoare neta" > 0 AND h.nrex > 0
-  AND NOT EXISTS (SELECT 1 FROM cap_iesiri z WHERE z.ec = 75 AND z.client = h.client AND z."valoare neta" = -h."valoare neta");
-DELETE FROM avp WHERE sf > (SELECT y1 FROM v);
-INSERT INTO nc SELECT 'AV', document || '/' || (k + 1), sf, 'OD', 'AV ' || right(document, 14) || '/' || (k + 1),
-                      'Venituri in avans ' || document || ' rata ' || (k + 1), 0
-FROM avp;
-INSERT INTO ncl
-SELECT 'AV', document || '/' || (k + 1), '472', parte, 0 FROM avp
-UNION ALL SELECT 'AV', document || '/' || (k + 1), '704', 0, parte FROM avp;
-
 -- The cash desks' and banks' accounts (the opening balances below keep each of them above zero).
 CREATE TEMP TABLE trez ON COMMIT DROP AS
 SELECT "cod casierie" AS cod, analitic AS cont FROM casierii UNION ALL SELECT "cod banca", cont FROM banci;
 
--- Month ends: payroll and its payment, depreciation, the discharge of the goods sold, the production.
+-- Month ends: payroll and its payment, depreciation, the production (the discharge is Descarcare's, below).
 CREATE TEMP TABLE luni ON COMMIT DROP AS
 SELECT m, (make_date(@Y@, m, 1) + interval '1 month' - interval '1 day')::timestamp AS sf FROM generate_series(1, 12) AS m;
 
@@ -109,25 +92,23 @@ FROM mf_tranzactii t JOIN mf_coduri c ON c.cod = t.cod WHERE t.tip IN (0, 1)
 UNION ALL SELECT 'MF', 'MFC ' || c.cod, c.contam, c.vi, 0 FROM mf_coduri c WHERE c.stare = 'Casat'
 UNION ALL SELECT 'MF', 'MFC ' || c.cod, c.conta, 0, c.vi FROM mf_coduri c WHERE c.stare = 'Casat';
 
+-- The products made enter at the production notes' value (345 = 711); the materials they consumed leave with the
+-- month's discharge (Descarcare, below: justdesc's "Consum productie" lines, at the month's cost of each depot).
 CREATE TEMP TABLE prd ON COMMIT DROP AS
-SELECT extract(month FROM n.data)::int AS m, round(sum(n.cantitate * n.pret), 2) AS obtinut,
-       round(coalesce(sum(l.v), 0), 2) AS consumat
-FROM pnp n LEFT JOIN (SELECT id, sum(cantitate * pret) AS v FROM pnpl GROUP BY id) AS l ON l.id = n.id
-GROUP BY 1;
+SELECT extract(month FROM n.data)::int AS m, round(sum(n.cantitate * n.pret), 2) AS obtinut
+FROM pnp n GROUP BY 1;
 INSERT INTO nc SELECT 'F', 'PROD ' || lpad(l.m::text, 2, '0'), l.sf, 'GP', 'PROD ' || lpad(l.m::text, 2, '0'), 'Productie luna ' || l.m, 0
 FROM luni l WHERE EXISTS (SELECT 1 FROM prd p WHERE p.m = l.m);
 INSERT INTO ncl
 SELECT 'F', 'PROD ' || lpad(m::text, 2, '0'), '345', obtinut, 0 FROM prd
 UNION ALL SELECT 'F', 'PROD ' || lpad(m::text, 2, '0'), '711', 0, obtinut FROM prd;
-INSERT INTO nc SELECT 'FC', 'CONS ' || lpad(l.m::text, 2, '0'), l.sf, 'GP', 'CONS ' || lpad(l.m::text, 2, '0'), 'Consum productie luna ' || l.m, 0
-FROM luni l WHERE EXISTS (SELECT 1 FROM prd p WHERE p.m = l.m AND p.consumat <> 0);
-INSERT INTO ncl
-SELECT 'FC', 'CONS ' || lpad(m::text, 2, '0'), '601', consumat, 0 FROM prd
-UNION ALL SELECT 'FC', 'CONS ' || lpad(m::text, 2, '0'), '301', 0, consumat FROM prd;
 
 -- >>> The documents' notes, from the transfers: each month's sales, purchases, receipts, payments and balance
--- corrections, as the month-end run books them (T = 1, the whole month). The bank's salary payments (CapApi
--- "PLS") are payments like the others: PlatiNc books them, so the entries written for them above are dropped.
+-- corrections, as the month-end run books them (T = 1, the whole month), then the month's notes of the month-end
+-- run: the discharge of the stock (Descarcare), the parts of the advance invoices (InchidereAvansuri) and the VAT
+-- on collection its settlements made due (InchidereRate), dated the month's last day. The bank's salary payments
+-- (CapApi "PLS") are payments like the others: PlatiNc books them, so the entries written for them above are
+-- dropped.
 DELETE FROM ncl WHERE src = 'O';
 DELETE FROM nc WHERE src = 'O';
 DO $$
@@ -143,6 +124,9 @@ BEGIN
     PERFORM IncasariNc(d0, d1, 1, d1);
     PERFORM PlatiNc(d0, d1, 1, d1);
     PERFORM CorectiiNc(d0, d1, 1, d1);
+    PERFORM Descarcare(d1, m);
+    PERFORM InchidereAvansuri(d1, m);
+    PERFORM InchidereRate(d1, m);
   END LOOP;
 END $$;
 -- Every movement, the transfers' notes and the demo's own entries: the opening balances and the discharge below
@@ -214,10 +198,12 @@ UNION ALL SELECT 'SI', 'SI ' || valuta, '891', 0, lei, 0 FROM siv
 UNION ALL SELECT 'SI', 'SI ' || valuta, '891', lei, 0, 1 FROM siv
 UNION ALL SELECT 'SI', 'SI ' || valuta, '117', 0, lei, 1 FROM siv;
 
--- The month's discharge of the stock (GD) brings each stock account to the value of the stock at the month's end as
--- the stock balance counts it (balantastocuri: each depot's stock at its weighted average cost of the month): what
--- was sold, consumed, written off or moved out leaves at that cost, against the type's expense account; a month
--- whose stock is worth more than its account has booked gives the reverse entry.
+-- The month's stock regularisation (OD, the demo's own note) brings each stock account, after the discharge, to
+-- the value of the stock at the month's end as the stock balance counts it (balantastocuri: each depot's stock at
+-- its weighted average cost of the month), against the type's expense account: what moved the stock and no
+-- note books (inventory differences, other receipts, the consignor's invoices of goods already in the depot,
+-- credit notes 83 that move no goods, temporary imports) and the rounding of the month's cost (db/README.md,
+-- "The demo company").
 CREATE TEMP TABLE stv ON COMMIT DROP AS
 SELECT l.m, b.tipraport::text AS st, sum(b.sfval) AS v
 FROM luni l CROSS JOIN LATERAL balantastocuri(l.m, '%', -1, '%', '%', '%', '%', -1, 0, 1) AS b
@@ -232,22 +218,22 @@ SELECT x.m, x.st, t.ch, round(x.d - coalesce(lag(x.d) OVER (PARTITION BY x.st OR
 FROM (SELECT l.m, l.st, l.v - coalesce(s.v, 0) AS d FROM stl l LEFT JOIN stv s ON s.m = l.m AND s.st = l.st) AS x
 JOIN (SELECT cont::text AS st, min("cont cheltuiala"::text) AS ch FROM tipuriproduse WHERE cont IS NOT NULL GROUP BY 1) AS t
   ON t.st = x.st;
-INSERT INTO nc SELECT 'D', 'DESC ' || lpad(l.m::text, 2, '0'), l.sf, 'GD', 'DESC ' || lpad(l.m::text, 2, '0'), 'Descarcare gestiune luna ' || l.m, 0
+INSERT INTO nc SELECT 'RS', 'RS ' || lpad(l.m::text, 2, '0'), l.sf, 'OD', 'RS ' || lpad(l.m::text, 2, '0'), 'Regularizare stocuri luna ' || l.m, 0
 FROM luni l WHERE EXISTS (SELECT 1 FROM desc_ d WHERE d.m = l.m AND d.v <> 0);
 INSERT INTO ncl
-SELECT 'D', 'DESC ' || lpad(m::text, 2, '0'), CASE WHEN v > 0 THEN ch ELSE st END, abs(v), 0,
+SELECT 'RS', 'RS ' || lpad(m::text, 2, '0'), CASE WHEN v > 0 THEN ch ELSE st END, abs(v), 0,
        row_number() OVER (PARTITION BY m ORDER BY st) FROM desc_
 UNION ALL
-SELECT 'D', 'DESC ' || lpad(m::text, 2, '0'), CASE WHEN v > 0 THEN st ELSE ch END, 0, abs(v),
+SELECT 'RS', 'RS ' || lpad(m::text, 2, '0'), CASE WHEN v > 0 THEN st ELSE ch END, 0, abs(v),
        row_number() OVER (PARTITION BY m ORDER BY st) FROM desc_;
 
--- The month-end notes name the procedure that books them and cover the month (the transfers mark the documents'
--- notes themselves); the opening balances and the production are the accountant's own notes, unmarked.
+-- The month-end notes name the procedure that books them and cover the month (the functions called above mark
+-- their notes themselves); the opening balances, the production and the stock regularisation are the
+-- accountant's own notes, unmarked.
 ALTER TABLE nc ADD COLUMN procedura text, ADD COLUMN sursa text, ADD COLUMN dela timestamp, ADD COLUMN la timestamp;
-UPDATE nc SET procedura = CASE src WHEN 'D' THEN 'Descarcare' WHEN 'M' THEN 'mf_nc' WHEN 'AV' THEN 'InchidereAvansuri'
-                                   ELSE 'sal_note' END,
+UPDATE nc SET procedura = CASE src WHEN 'M' THEN 'mf_nc' ELSE 'sal_note' END,
               dela = date_trunc('month', data), la = date_trunc('day', data)
-WHERE src IN ('D', 'M', 'S', 'SC', 'AV');
+WHERE src IN ('M', 'S', 'SC');
 
 -- Numbering: entries in date order after the transfers' notes, lines with the debits first; the notes dated
 -- before the validation cut are validated, the transfers' too.

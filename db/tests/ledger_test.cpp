@@ -314,11 +314,12 @@ TEST(LedgerDemo, EveryVariantBalancesAndTheLedgersAgree) {
   EXPECT_NEAR(regj.first, regj.second, 0.005);
 }
 
-// The demo's entries with several lines on both sides pair with their true corresponding accounts.
+// The demo's entries with several lines on both sides pair with their true corresponding accounts: 345 with the
+// production (711) and, for the bakery's products bought abroad, the import's supplier and customs duty.
 TEST(LedgerDemo, ProductionPayrollAndImportsPairAsBooked) {
   ado::Connection* c = demo();
   const QVector<QPair<QString, QSet<QString>>> cases = {
-      {"345", {"711"}}, {"601", {"301"}}, {"646", {"436"}}, {"641", {"421", "4315", "4316", "444"}}};
+      {"345", {"711", "401", "446"}}, {"601", {"301"}}, {"646", {"436"}}, {"641", {"421", "4315", "4316", "444"}}};
   for (const auto& [cont, cc] : cases)
     EXPECT_EQ(column(c, "SELECT CC FROM dbo.CrMareLei1(?,?,?,?,?,?,?,?,?) WHERE Suma > 0",
                      {day(12, 31, kYear - 1), day(12, 31), cont, "%", "%", "%", "%", "%", "8%"}),

@@ -50,16 +50,19 @@ QString error(ado::Connection* c, const QString& procedura, int luna = 12) {
   return QStringLiteral("(no error)");
 }
 
-// The exigible VAT of December's settlements as the VAT journal shows it: part S6 of the sales journal (collections
-// of invoices 74) or P5 of the purchase journal (payments of invoices 84), each line's VAT as printed.
-double journalVat(ado::Connection* c, taxbooks::Journal j, const QString& id) {
+// The VAT of a part of a VAT journal over a period (December unless told), each line's VAT as printed: S6 of the
+// sales journal (collections of invoices 74) or P5 of the purchase journal (payments of invoices 84) is what the
+// settlements make exigible; S5 and P4 list the invoices 74 and 84 themselves.
+double journalVat(ado::Connection* c, taxbooks::Journal j, const QString& id, const QDate& from = QDate(kYear, 12, 1),
+                  const QDate& to = QDate(kYear, 12, 31)) {
   for (const taxbooks::Part& p : taxbooks::parts(j)) {
     if (p.id != id) continue;
-    const frame::Statement st =
-        taxbooks::composePart(p, {j, QDate(kYear, 12, 1), QDate(kYear, 12, 31), 0, 0, {}, false, {}});
+    const frame::Statement st = taxbooks::composePart(p, {j, from, to, 0, 0, {}, false, {}});
+    // the journal's VAT column, where every part of it has it (the invoices' parts leave it unnamed)
+    const int vat = j == taxbooks::Journal::Sales ? 9 : 8;
     double total = 0;
     for (ado::RecordsetPtr rs = c->Execute(st.text, st.params); !rs->EOF_(); rs->MoveNext())
-      total += std::round(rs->fields().Item("TVA").Value().toDouble() * 100) / 100;
+      total += std::round(rs->fields().Item(vat).Value().toDouble() * 100) / 100;
     return total;
   }
   ADD_FAILURE() << "no part " << id.toStdString();
@@ -227,4 +230,96 @@ TEST_F(MonthNotes, DischargeIsJustdescByAccounts) {
   c->Execute("UPDATE StatisticaProduse SET PretDescarcare = 0 WHERE Luna = 12 AND [Cod Produs] = ?", {product});
   EXPECT_EQ(error(c, "Descarcare"), "Produse fara pret de descarcare in luna Decembrie: " + product + " " + name + ".");
   EXPECT_EQ(testing_db::rows(c, ids), kept);  // the month's notes as they were
+}
+
+// Who books the VAT on collection: the month's InchidereRate note alone. Over the demo's year, with December's
+// untidy settlements added (a collection split over an invoice 74 and an ordinary one, a second collection of the
+// same invoice, a payment of a purchase invoice 84 in two parts, one of them in EUR), after December's run as the
+// month-end window makes it (transfers, then the VAT note): no receipt's or payment's note touches 4428; each
+// month the note's 4427 (4426) is the sales (purchase) journal's exigible VAT and the return's regularisation;
+// 4428's balance at the year's end is what the journals and the delivery notes leave not yet due.
+TEST_F(MonthNotes, VatOnCollectionIsBookedOnceAndTheJournalsReturnAndLedgerAgree) {
+  const QString service = first("SELECT min([Cod Produs]) FROM CoduriProdus WHERE [Tip Produs] = 'SERVICII'");
+  const QString goods = first("SELECT min([Cod Produs]) FROM CoduriProdus WHERE [Tip Produs] = 'MARFA'");
+  sale("FTI 9101", 74, at(12, 2), 2345.67, 445.68, 0);
+  saleLine("FTI 9101", 1, service, 1, 2345.67);
+  sale("FTI 9102", 9, at(12, 2), 100, 19, 0);
+  saleLine("FTI 9102", 1, goods, 4, 25);
+  c->Execute("INSERT INTO CapIncasari (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, "
+             "CursValutar, Explicatie) VALUES ('CH 9101', 'OP 11', ?, 112, 'C00001', '11', 1119, 1119, 'ROL', 1, 'Încasare „FTI 9101”'), "
+             "('CH 9102', 'CHIT 12', ?, 111, 'C00001', '1', 0.01, 0.01, 'ROL', 1, 'Rest de un ban')",
+             {at(12, 9), at(12, 30)});
+  c->Execute("INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma) VALUES "
+             "('CH 9101', 'C00001', 'FTI 9101', 1000), ('CH 9101', 'C00001', 'FTI 9102', 119), "
+             "('CH 9102', 'C00001', 'FTI 9101', 0.01)");
+  c->Execute("INSERT INTO CapDocInt (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], Depozit, Transferat, "
+             "[Valoare Neta], [Valoare TVA], Accize) VALUES ('FF 84/91', 84, ?, 'F00001', 'Furnizor „Ghiță”', 1, 'D', 999.99, 190, 0)",
+             {at(12, 3)});
+  c->Execute("INSERT INTO [Linii DocInt] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+             "VALUES ('FF 84/91', 1, ?, 3, 333.33, 0, 19, 0)",
+             {goods});
+  c->Execute("INSERT INTO CapPlati (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, CursValutar, "
+             "Explicatie) VALUES ('PL 9101', 'OP 13', ?, 102, 'F00001', '11', 600, 600, 'ROL', 1, 'Plată parțială'), "
+             "('PL 9102', 'OP 14', ?, 102, 'F00001', '11', 100, 20.1, 'EUR', 4.9752, 'Plată în EUR')",
+             {at(12, 11), at(12, 11)});
+  c->Execute("INSERT INTO PlatiDefalcate (NrDocumentPlata, Furnizor, NrDocumentPlatit, Suma) VALUES "
+             "('PL 9101', 'F00001', 'FF 84/91', 600), ('PL 9102', 'F00001', 'FF 84/91', 100)");
+  // December as the month-end window runs it
+  for (const char* t : {"Vanzari", "Cumparari", "PlatiNc", "IncasariNc", "CorectiiNc"})
+    scalar(c, QStringLiteral("SELECT NrNote FROM %1(?, ?, 1, ?)").arg(t), {at(12, 1), at(12, 31), at(12, 31)});
+  run(c, "InchidereRate");
+
+  EXPECT_EQ(scalar(c, "SELECT count(*) FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document "
+                      "WHERE h.Procedura IN ('IncasariNc', 'PlatiNc') AND l.Cont LIKE '4428%'")
+                .toInt(),
+            0);
+  // the lei the return declares: halves away from zero
+  const auto lei = [](double v) { return QString::number(std::round(v)); };
+  const auto booked = [&](int m, const QString& account) {
+    return scalar(c, "SELECT coalesce(sum(l.Debit - l.Credit), 0) FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON "
+                     "h.IdDocument = l.Document WHERE h.Procedura = 'InchidereRate' AND h.PerioadaDeLa = ? AND l.Cont = ?",
+                  {at(m, 1), account})
+        .toDouble();
+  };
+  QStringList want, got;
+  double s5 = 0, s6 = 0, p4 = 0, p5 = 0;
+  for (int m = 1; m <= 12; ++m) {
+    const QDate from(kYear, m, 1), to = from.addMonths(1).addDays(-1);
+    const double clients = journalVat(c, taxbooks::Journal::Sales, "S6", from, to);
+    const double suppliers = journalVat(c, taxbooks::Journal::Purchases, "P5", from, to);
+    s5 += journalVat(c, taxbooks::Journal::Sales, "S5", from, to);
+    p4 += journalVat(c, taxbooks::Journal::Purchases, "P4", from, to);
+    s6 += clients, p5 += suppliers;
+    c->Execute("INSERT INTO zConta_DecontTVA (Luna, TipCont, Cont) SELECT ?, TipCont, Cont FROM zConta_DecontTVA "
+               "WHERE Luna = 13 AND NOT EXISTS (SELECT 1 FROM zConta_DecontTVA WHERE Luna = ?)",
+               {m, m});
+    ado::RecordsetPtr ret = c->Execute("SELECT CollectedRegularisationVat, DeductibleRegularisationVat FROM DecontTVA(?, ?)", {kYear, m});
+    want << QStringLiteral("%1: %2 %2 %3 | %4 %4 %5").arg(m).arg(money(clients), lei(clients), money(suppliers), lei(suppliers));
+    got << QStringLiteral("%1: %2 %3 %4 | %5 %6 %7")
+               .arg(m)
+               .arg(money(clients), money(-booked(m, "4427")), QString::number(ret->fields()[0].Value().toLongLong()),
+                    money(suppliers), money(booked(m, "4426")), QString::number(ret->fields()[1].Value().toLongLong()));
+  }
+  EXPECT_EQ(got.join('\n'), want.join('\n'));
+  // 1000 * 445.68 / 2791.35 = 159.66 and 0.01 of it 0.00; 600 and 100 of 1189.99 carry 95.80 and 15.97
+  EXPECT_EQ(money(journalVat(c, taxbooks::Journal::Sales, "S6")), "159.66");
+  EXPECT_EQ(money(journalVat(c, taxbooks::Journal::Purchases, "P5")), "111.77");
+
+  // 4428 holds what is not due yet: the invoices' VAT less what their settlements made due, and the delivery notes'
+  // VAT (returns lowering it), clients on its credit, suppliers on its debit.
+  const double notes = scalar(c, "SELECT sum((Debit - Credit) * CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END) FROM zContaLinii_I l "
+                                 "JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE l.Cont = '4428' "
+                                 "AND h.DataDocument < ?",
+                              {at(12, 31).addDays(1)})
+                           .toDouble();
+  const double deliveries =
+      scalar(c, "SELECT coalesce(sum(CASE WHEN EC IN (56, 58, 81) THEN -abs([Valoare TVA]) ELSE abs([Valoare TVA]) END), 0) "
+                "FROM CapDocInt WHERE EC IN (55, 56, 57, 58, 80, 81)")
+          .toDouble() -
+      scalar(c, "SELECT coalesce(sum(CASE WHEN EC IN (6, 8) THEN -abs([Valoare TVA]) ELSE abs([Valoare TVA]) END), 0) "
+                "FROM Cap_IESIRI WHERE EC BETWEEN 5 AND 8")
+          .toDouble();
+  ASSERT_GT(s6, 0);
+  ASSERT_GT(p5, 0);
+  EXPECT_EQ(money(notes), money((p4 - p5) - (s5 - s6) + deliveries));
 }

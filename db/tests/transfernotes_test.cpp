@@ -136,11 +136,15 @@ void documents(ado::Connection* c) {
              "Explicatie) VALUES ('TST P1', 'OP 90', ?, 102, 'F00004', '11', 121, 'ROL', 1, 'Plată parțială TST A3')",
              {d});
   c->Execute("INSERT INTO PlatiDefalcate (NrDocumentPlata, Furnizor, NrDocumentPlatit, Suma) VALUES ('TST P1', 'F00004', 'TST A3', 121)");
-  // an import in EUR with customs duty
+  // an import in EUR with customs duty: goods and one of the bakery's own products bought abroad, each line on the
+  // stock account its receipt note fills
   c->Execute("INSERT INTO CapDocIntE (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], [Tip Valuta], "
              "[Curs Valutar], [Valoare Neta], [Valoare TVA], [Valoare Taxe]) VALUES ('TST E2', 87, ?, 'F00003', "
              "'INTER SUPPLY GMBH', 'EUR', 4.9752, 995.04, 210, 49.75)",
              {d});
+  c->Execute("INSERT INTO [Linii DocIntE] (Document, Crt, [Cod Produs], [Denumire Produs], Cantitatea, Pret, Discount, TVA, "
+             "ValoareTaxe) VALUES ('TST E2', 1, 'ALI00013', NULL, 100, 7, 0, 21, 35), "
+             "('TST E2', 2, 'PRO00001', 'Pâine integrală 300g', 40, 7.376, 0, 21, 14.75)");
   // balance corrections: a supplier's credit correction (its category's account, 404) and a client's debit one
   c->Execute("INSERT INTO LiniiCorectii (Document, Data, [Cod Tert], DenumireTert, Observatii, Valoare, EC) "
              "VALUES ('TST C1', ?, 'F00002', 'SC DACIA SERV SRL', 'Penalități „contract”', 15.5, 203)",
@@ -195,14 +199,13 @@ TEST_F(TransferNotes, EachDocumentKindBooksItsLines) {
       {"Cumparari", "TST A3", "TST A3 JC 0 ROL 1.00 SC MUREȘ IMPEX SRL*RO49491845",
        "371 200.00 0.00 | 4428 42.00 0.00 | 401 0.00 242.00"},
       {"Cumparari", "TST E2", "TST E2 JC 0 EUR 4.98 INTER SUPPLY GMBH*EU83598632",
-       "371 1044.79 0.00 | 4426 210.00 0.00 | 446 0.00 49.75 | 401 0.00 1205.04"},
-      // receipts: the export's EUR received in lei; half of the invoice with VAT on collection makes its share due
+       "345 309.79 0.00 | 371 735.00 0.00 | 4426 210.00 0.00 | 446 0.00 49.75 | 401 0.00 1205.04"},
+      // receipts: the export's EUR received in lei; half of the invoice with VAT on collection: the money only (the
+      // month's VAT-on-collection note makes its share due)
       {"IncasariNc", "TST I2", "OP 77 JB 0 ROL 1.00 Încasare export TST E1", "5121.1 497.52 0.00 | 4111 0.00 497.52"},
-      {"IncasariNc", "TST I1", "CHIT 5 RC 0 ROL 1.00 Încasare parțială TST V4",
-       "5311.1 60.50 0.00 | 4428 10.50 0.00 | 4111 0.00 60.50 | 4427 0.00 10.50"},
+      {"IncasariNc", "TST I1", "CHIT 5 RC 0 ROL 1.00 Încasare parțială TST V4", "5311.1 60.50 0.00 | 4111 0.00 60.50"},
       {"IncasariNc", "TST O1", "OP 12 JB 0 ROL 1.00 Chiriaș „Ion”*RO123", "5121.2 121.00 0.00 | 4427 0.00 21.00 | 708 0.00 100.00"},
-      {"PlatiNc", "TST P1", "OP 90 JB 0 ROL 1.00 Plată parțială TST A3",
-       "401 121.00 0.00 | 4426 21.00 0.00 | 5121.1 0.00 121.00 | 4428 0.00 21.00"},
+      {"PlatiNc", "TST P1", "OP 90 JB 0 ROL 1.00 Plată parțială TST A3", "401 121.00 0.00 | 5121.1 0.00 121.00"},
       // balance corrections: the supplier's category account (404); a client's correction with neither name nor note
       {"CorectiiNc", "TST C1", "TST C1 OD 0 ROL 1.00 SC DACIA SERV SRL*Penalități „contract”", "665 15.50 0.00 | 404 0.00 15.50"},
       {"CorectiiNc", "TST C2", "TST C2 OD 0 ROL 1.00 SC CARPATI MARKET SA*", "4111 7.25 0.00 | 765 0.00 7.25"},

@@ -158,8 +158,10 @@ END $$;
 -- the temporary ones, 89). The stock account of the lines' product type (kinds 0, 1, 3, 4, 7), else its expense
 -- account, and the VAT (4428 for delivery notes, 55 to 58, 80, 81, and invoices with VAT on collection, 84; else 4426)
 -- against the supplier (408 for delivery notes); an advance invoice (85) defers its cost on 471. Returns (56, 58, 60,
--- 62, 81, 83, 86, 88) and an advance invoice's storno are storno notes of positive amounts. An import:
--- 371 and 4426 against the customs duty (446, first), the supplier (401) and, for one from outside the Union (63), its
+-- 62, 81, 83, 86, 88) and an advance invoice's storno are storno notes of positive amounts. An import: its lines
+-- with their duty on their type's account (as a purchase's, so that a stock account holds what the receipt note
+-- brings into the depot) and 4426 against the customs duty (446, first), the supplier (401) and, for one from outside
+-- the Union (63), its
 -- VAT paid at the customs (446) or, under a deferment (DinData after the document's day), charged in reverse (4427).
 CREATE OR REPLACE FUNCTION Cumparari(Dela timestamp, La timestamp, T int, DataDocument timestamp, OUT NrNote int)
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
@@ -204,10 +206,17 @@ BEGIN
     (CASE WHEN h.ec IN (55, 56, 57, 58, 80, 81) THEN '408' ELSE coalesce(nullif(btrim(kf.cont), ''), '401') END, 0,
      CASE WHEN h.ec = 85 THEN abs(h.net + h.tva) ELSE h.net + h.tva END)) AS x (cont, debit, credit)
   UNION ALL
+  -- an import's lines with their duty, on their product type's account as a purchase's
+  SELECT 'E:' || h.document, CASE WHEN t.fel IN (0, 1, 3, 4, 7) THEN t.cont ELSE t."cont cheltuiala" END::text,
+         sum(round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2) + l.valoaretaxe), 0, 0
+  FROM capdocinte h JOIN "linii docinte" l ON l.document = h.document
+  LEFT JOIN coduriprodus p ON p."cod produs" = l."cod produs" LEFT JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+  WHERE h.ec IN (63, 87, 88) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1
+  GROUP BY 1, 2
+  UNION ALL
   SELECT 'E:' || h.document, x.cont, x.debit, x.credit, x.ord
   FROM capdocinte h
-  CROSS JOIN LATERAL (VALUES ('371', h."valoare neta" + h."valoare taxe", 0::numeric, 0),
-                             ('4426', h."valoare tva", 0, 0),
+  CROSS JOIN LATERAL (VALUES ('4426', h."valoare tva", 0::numeric, 0),
                              ('446', 0, h."valoare taxe", -1),
                              ('401', 0, h."valoare neta" + CASE WHEN h.ec = 63 THEN 0 ELSE h."valoare tva" END, 0),
                              (CASE WHEN h.dindata::date = h."data documentului"::date THEN '446' ELSE '4427' END, 0,
@@ -221,9 +230,9 @@ END $$;
 -- client (its category's account, else 4111), or against the operation's account and its VAT for CapApi. Payments:
 -- CapPlati (101 to 105) and the payments of CapApi (under 111), from the cash desk (RC, 101) or the bank (JB): the
 -- supplier (its category's account, else 401), or the operation's account and its VAT, against the cash desk's or
--- bank's account. What a receipt settles of invoices with VAT on collection (74) makes their VAT share due, as the
--- VAT journals count it: 4428 = 4427; what a payment settles of them (84), deductible: 4426 = 4428; both after the
--- money's lines. A receipt or payment in a currency is booked in it at the rate of its day (amounts in lei).
+-- bank's account. The VAT share that a receipt (payment) makes due of invoices with VAT on collection (74, 84) is
+-- not in its note: the month's InchidereRate books it (monthnotes.sql), once. A receipt or payment in a currency
+-- is booked in it at the rate of its day (amounts in lei).
 CREATE OR REPLACE FUNCTION NoteTrezorerie(p_incasari boolean, p_dela date, p_la date, p_reface boolean) RETURNS int
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -268,21 +277,6 @@ BEGIN
         FROM pg_temp.nd_bani b LEFT JOIN ConturiTrezorerie() z ON z.cod = b.banca
         UNION ALL
         SELECT b.k, b.cont, b.valoare, false, 0 FROM pg_temp.nd_bani b
-        UNION ALL
-        -- the VAT share: 4428 = 4427 on a receipt, 4426 = 4428 on a payment
-        SELECT t.k, x.cont, t.tva, x.bani, 1
-        FROM (SELECT b.k, sum(round(d.suma * h.tva / h.total, 2)) AS tva
-              FROM pg_temp.nd_bani b
-              JOIN (SELECT nrdocumentincasare AS plata, nrdocumentincasat AS factura, suma FROM incasaridefalcate WHERE p_incasari
-                    UNION ALL
-                    SELECT nrdocumentplata, nrdocumentplatit, suma FROM platidefalcate WHERE NOT p_incasari) d ON d.plata = b.document
-              JOIN (SELECT document, "valoare tva" AS tva, "valoare neta" + "valoare tva" AS total FROM cap_iesiri
-                    WHERE p_incasari AND ec = 74
-                    UNION ALL
-                    SELECT document, "valoare tva", "valoare neta" + "valoare tva" FROM capdocint
-                    WHERE NOT p_incasari AND ec = 84) h ON h.document = d.factura AND h.total <> 0
-              GROUP BY b.k) t
-        CROSS JOIN LATERAL (VALUES ('4428', true), (CASE WHEN p_incasari THEN '4427' ELSE '4426' END, false)) AS x (cont, bani)
         UNION ALL
         SELECT 'O:' || a.document, x.cont, x.suma, x.bani, 0
         FROM capapi a LEFT JOIN ConturiTrezorerie() z ON z.cod = a.banca
