@@ -379,6 +379,50 @@ double Bench::clickToFirstPage(frame::ReportWindow& w) {
   return ms;
 }
 
+double Bench::menuToFirstPage(const QString& menu, const std::function<void(const report::Report&)>& check) {
+  const host::MenuEntry* e = command(menu);
+  if (!e) fail(QString("comanda de meniu %1 lipseste").arg(menu));
+  QList<QWidget*> before;  // the windows already shown
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) before << w;
+  QEventLoop loop;
+  QElapsedTimer t;
+  double ms = -1;
+  p_->lastMessage.clear();
+  t.start();
+  if (!p_->launcher->launch(*e)) fail(QString("%1: %2").arg(menu, p_->lastMessage));
+  // The viewer raises its events after the call that handed it the report has returned.
+  report::Viewer* viewer = nullptr;
+  QWidget* window = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && !before.contains(w) && (viewer = w->findChild<report::Viewer*>())) {
+      window = w;
+      break;
+    }
+  if (!viewer) fail(QString("%1: nu s-a deschis nicio fereastra cu raport (%2)").arg(menu, p_->lastMessage));
+  QObject::connect(viewer, &report::Viewer::FirstPageShown, &loop, [&] { ms = double(t.nsecsElapsed()) / 1e6; });
+  QObject::connect(viewer, &report::Viewer::BusyEnded, &loop, [&] { loop.quit(); });
+  QTimer::singleShot(1200000, &loop, &QEventLoop::quit);
+  p_->waiting = &loop;
+  if (p_->lastMessage.isEmpty()) loop.exec();
+  p_->waiting = nullptr;
+  try {
+    if (ms < 0) fail(p_->lastMessage.isEmpty() ? QString("fereastra nu a aratat prima pagina") : p_->lastMessage);
+    if (check) {
+      if (!viewer->reportSource()) fail("fereastra nu are raport");
+      check(*viewer->reportSource());
+    }
+  } catch (...) {
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    throw;
+  }
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  return ms;
+}
+
 QList<frame::Statement> Bench::planned(frame::ReportWindow& w) {
   const auto& plan = w.controller().descriptor().plan;
   if (!plan) return {};

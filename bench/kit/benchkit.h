@@ -27,6 +27,7 @@ namespace frame {
 class ReportWindow;
 struct Statement;
 }
+namespace report { class Report; }
 
 namespace benchkit {
 
@@ -127,6 +128,10 @@ public:
   // The time from the click on "Raporteaza" to the first page the viewer shows; Failure with the
   // window's message when it shows none.
   double clickToFirstPage(frame::ReportWindow& w);
+  // A report shown as soon as its window opens (a print viewer window without filters): the time from
+  // the menu command to the viewer's first page; `check` reads the report shown once the viewer has
+  // laid it all out, then the window is closed. Failure with the message the window showed.
+  double menuToFirstPage(const QString& menu, const std::function<void(const report::Report&)>& check = {});
   // The statements the window's plan composes for its filters as they stand.
   QList<frame::Statement> planned(frame::ReportWindow& w);
   // The statement text as the data layer sends it to the server.

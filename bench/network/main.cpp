@@ -16,6 +16,7 @@
 #include "platform/ado/ado.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -224,7 +225,13 @@ int main(int argc, char** argv) {
       nodes = net.AllNodes.size();
       links = net.AllLinks.size();
     }
-    // The analyses of the ordered product's node, in the window against their statements run directly.
+    // The analyses of the ordered product's node, in the window against their statements run directly. The
+    // generated items are catalogued first (once), as the analyses read their products' names.
+    if (bench.value("SELECT COUNT(*) FROM CoduriProdus WHERE [Cod Produs] = 'RN-TOP'").toInt() == 0)
+      exec(bench.conn().raw(), "INSERT INTO coduriprodus (\"cod produs\", \"denumire produs\") "
+                               "SELECT cod, denumire FROM pft WHERE cod LIKE 'RN%' "
+                               "UNION SELECT DISTINCT cod, 'Materie generata' FROM precipelines WHERE cod LIKE 'RN0-%' "
+                               "ON CONFLICT DO NOTHING");
     network::Program& p = network::Program::instance();
     p.ender = [](int) {};
     p.Incarca(bench.conn().ConnectionString(), QDateTime(QDate(bench.year(), 12, 31), QTime()), QString());
@@ -234,6 +241,13 @@ int main(int argc, char** argv) {
     p.ChosenProductCode = choice.productCode;
     p.AllNetwork.SelectedNode = p.AllNetwork.node(QStringLiteral("RN-TOP"));
     network::frmAnalizeaza* w = p.analysis();
+    // As the user chooses them: a right click on the node opens its popup (its product's name read for its
+    // first entry), closed here; each analysis is then timed from the click on its entry.
+    QTimer::singleShot(50, [] {
+      if (QWidget* m = QApplication::activePopupWidget()) m->close();
+    });
+    w->mouseDown(2, p.AllNetwork.SelectedNode->X, p.AllNetwork.SelectedNode->Y);
+    if (w->menPop(0)->Caption() != QStringLiteral("Produs generat")) benchkit::fail(QStringLiteral("meniul nodului nu s-a deschis"));
     for (int entry : {3, 5, 6, 8, 9}) {
       const network::Analysis a = network::analysisFor(entry, *p.AllNetwork.SelectedNode, choice);
       double windowMs = 1e300, statementMs = 1e300;

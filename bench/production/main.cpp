@@ -1,17 +1,26 @@
-// The production reports over the demo company with 10,000 open order lines of its own (client order lines
-// reserved and not, production orders in execution, all in December) spread over every product with a technical
-// sheet, the demo's cake of four levels among them: the capacity report (every kind of order) from the click on
+// The production reports over the demo company of bench/centres (scale 370: its 14,880 production notes and the
+// allocations of the year) with 10,000 open order lines of its own (client order lines reserved and not,
+// production orders in execution, all in December) spread over every product with a technical sheet, the
+// demo's cake of four levels among them: the capacity report (every kind of order) from the click on
 // "Raporteaza" to the viewer's first page against its statement, and the statement against a hand-written
 // twin that explodes the orders' products through the sheets' lines recursively instead of reading the kept
-// structure; production by period by product and by production order over every depot; the centres' cost per
-// minute run directly; a technical sheet line shared by several products saved with the refresh of every
-// structure it reaches. See bench/kit/benchkit.h for the command line.
+// structure; production by period by product and by production order over every depot, each from the click
+// to the first page against its statement; the centres' cost per minute from the menu command to the first
+// page against its statement; a technical sheet line shared by several products saved with the refresh of
+// every structure it reaches. See bench/kit/benchkit.h for the command line.
 #include "bench/kit/benchkit.h"
 #include "bench/kit/display.h"
+#include "host/documents/documentkinds.h"
+#include "host/documents/documentwindow.h"
 #include "platform/ado/ado.h"
+#include "platform/com/invoke.h"
+#include "platform/report/report.h"
+#include "platform/report/rowsource.h"
 #include "reports/frame/reportwindow.h"
+#include "shared/rowmodel/linemodel.h"
 
 #include <QElapsedTimer>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -90,12 +99,86 @@ void run(benchkit::Bench& bench, const char* sql, const QList<QByteArray>& value
   benchkit::execute(bench.conn().raw(), sql, values);
 }
 
+// The centres' cost per minute: the window shows its report as soon as it opens, so it is timed from the menu
+// command to the viewer's first page, against its statement run directly; the report's rows and costs checked
+// against the statement's. False (said) when it failed.
+bool costPerMinute(benchkit::Bench& bench) {
+  const char* name = "cost pe minut";
+  try {
+    const QByteArray sql = bench.conn().Translate(QStringLiteral(" SELECT Tip1,Tip2,Valoare FROM dbo.ProdCostCentre() ")).toUtf8();
+    const benchkit::Result kept = benchkit::runDirect(bench.conn().raw(), sql, {}, true);
+    double direct = kept.ms;
+    for (int r = 1; r < bench.args().rounds; ++r) direct = std::min(direct, benchkit::runDirect(bench.conn().raw(), sql, {}, false).ms);
+    std::printf("%-34s randuri %8ld  instructiunea direct %9.1f ms\n", name, kept.rows, direct);
+    std::fflush(stdout);
+    double sum = 0;
+    for (const QStringList& row : kept.values) sum += row.value(2).toDouble();
+    const std::function<void(const report::Report&)> check = [&](const report::Report& shown) {
+      const report::RowSourcePtr t = shown.table(1);
+      if (!t || t->rowCount() != kept.rows)
+        benchkit::fail(QStringLiteral("%1 randuri in raport, %2 in instructiune").arg(t ? t->rowCount() : 0).arg(kept.rows));
+      double inReport = 0;
+      for (long i = 0; i < t->rowCount(); ++i) inReport += t->value(i, t->indexOf(QStringLiteral("Valoare"))).toDouble();
+      if (std::abs(inReport - sum) > 0.005 + 1e-9 * std::abs(sum))
+        benchkit::fail(QStringLiteral("costurile insumeaza %1 in raport, %2 in instructiune").arg(inReport, 0, 'f', 2).arg(sum, 0, 'f', 2));
+    };
+    double window = 1e300;
+    for (int r = 0; r < bench.args().rounds; ++r)
+      window = std::min(window, bench.menuToFirstPage(QStringLiteral("Costuri pe Centre"), r == 0 ? check : std::function<void(const report::Report&)>()));
+    const double added = 100.0 * (window - direct) / direct;
+    std::printf("%-34s fereastra pana la prima pagina %9.1f ms  (%+.1f%% fata de instructiune%s)\n", name, window, added,
+                added < 20 ? "" : ", PESTE TINTA");
+    return true;
+  } catch (const benchkit::Failure& f) {
+    std::printf("%-34s eroare: %s\n", name, qPrintable(f.what));
+    return false;
+  }
+}
+
+// The same shared line saved through the host's sheet window: the sheet opened, the line's quantity changed in
+// its line editor, the save timed (the header and lines written, every structure they reach rebuilt, the sheet
+// read back); the quantity put back at the end. False (said) when it failed.
+bool sheetSavedInWindow(benchkit::Bench& bench) {
+  const char* name = "fisa tehnologica comuna, fereastra";
+  try {
+    documents::DocumentWindow win(*documents::findKind(QStringLiteral("Fisa tehnologica")), &bench.conn(),
+                                  QDateTime(QDate(bench.year(), 12, 31), QTime(8, 0)));
+    win.resize(1300, 800);
+    win.show();
+    if (!win.open(QStringLiteral("SFB00003"))) benchkit::fail(QStringLiteral("fisa SFB00003 nu s-a deschis"));
+    auto* lines = qobject_cast<ColLiniiS*>(com::getProperty(win.editor(), QStringLiteral("LiniiF")).value<QObject*>());
+    if (!lines || lines->Count() < 1) benchkit::fail(QStringLiteral("fisa SFB00003 nu are linii"));
+    const double quantity = lines->Item(1)->Cantitate();
+    double best = 1e300;
+    bool saved = true;
+    for (int r = 0; r < bench.args().rounds && saved; ++r) {
+      lines->Item(1)->setCantitate(quantity + (r % 2 ? 0 : 0.001));
+      QElapsedTimer t;
+      t.start();
+      saved = win.save();
+      best = std::min(best, t.nsecsElapsed() / 1e6);
+      lines = qobject_cast<ColLiniiS*>(com::getProperty(win.editor(), QStringLiteral("LiniiF")).value<QObject*>());
+    }
+    if (lines->Item(1)->Cantitate() != quantity) {
+      lines->Item(1)->setCantitate(quantity);
+      saved = win.save() && saved;
+    }
+    if (!saved) benchkit::fail(QStringLiteral("fereastra nu a salvat fisa"));
+    std::printf("%-34s salvare cu refacerea structurii %9.1f ms  (tinta sub 1000 ms%s)\n", name, best,
+                best < 1000 ? "" : ", PESTE TINTA");
+    return true;
+  } catch (const benchkit::Failure& f) {
+    std::printf("%-34s eroare: %s\n", name, qPrintable(f.what));
+    return false;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchkit::offscreenWithoutDisplay();
   QApplication app(argc, argv);
-  benchkit::Bench bench(app, "production_bench", 1);
+  benchkit::Bench bench(app, "production_bench", 370);
   if (!bench.ready()) return 1;
   const QByteArray year = QByteArray::number(bench.year());
   try {
@@ -113,7 +196,9 @@ int main(int argc, char** argv) {
     std::printf("comenzile bancului de proba: %s\n", qPrintable(f.what));
     return 1;
   }
-  bench.sayCounts({{"linii de comenzi clienti", "SELECT COUNT(*) FROM CC JOIN CL ON CL.Document = CC.Document WHERE CC.Ec = 161"},
+  bool failed = false;
+  bench.sayCounts({{"note de predare", "SELECT COUNT(*) FROM pNp"},
+                   {"linii de comenzi clienti", "SELECT COUNT(*) FROM CC JOIN CL ON CL.Document = CC.Document WHERE CC.Ec = 161"},
                    {"comenzi de productie", "SELECT COUNT(*) FROM pC"},
                    {"niveluri (cel mai adanc)", "SELECT MAX(Nivel) FROM pstrfisat"}});
 
@@ -131,10 +216,8 @@ int main(int argc, char** argv) {
     }
     std::printf("%-34s salvare cu refacerea structurii %9.1f ms  (tinta sub 1000 ms%s)\n", "fisa tehnologica comuna", best,
                 best < 1000 ? "" : ", PESTE TINTA");
-    QElapsedTimer t;
-    t.start();
-    const benchkit::Result cost = benchkit::runDirect(bench.conn().raw(), "SELECT Tip1, Tip2, Valoare FROM ProdCostCentre()", {}, false);
-    std::printf("%-34s randuri %8ld  instructiunea direct %9.1f ms\n", "cost pe minut (ProdCostCentre)", cost.rows, cost.ms);
+    if (!sheetSavedInWindow(bench)) failed = true;
+    if (!costPerMinute(bench)) failed = true;
   }
 
   const auto criterion = [](int index) {
@@ -151,5 +234,6 @@ int main(int argc, char** argv) {
                           {benchkit::Twin{QString::fromUtf8(kTwin), 2, twinDates}}};
   cases << benchkit::Case{QStringLiteral("productia pe produse"), QStringLiteral("Productia pe Perioada"), criterion(3)};
   cases << benchkit::Case{QStringLiteral("productia pe comenzi"), QStringLiteral("Productia pe Perioada"), criterion(6)};
-  return bench.run(cases);
+  const int exit = bench.run(cases);
+  return exit || failed ? 1 : 0;
 }

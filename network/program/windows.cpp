@@ -196,11 +196,14 @@ void frmAnalizeaza::mouseDown(int button, double x, double y) {
 void frmAnalizeaza::showPopup() {
   Program& p = Program::instance();
   const QString key = p.AllNetwork.SelectedNode->Key;
+  popupKey_.clear();
   const std::optional<QString> name = p.productName(key);
   if (!name) {  // the product was deleted meanwhile
     Program::tell(QStringLiteral("Acest cod de produs a fost sters!"), 64);
     return;
   }
+  popupKey_ = key;
+  popupName_ = *name;
   menPop(0)->setCaption(*name);
   menPop(1)->setEnabled(false);
   const bool chosen = p.ChosenProductCode.isEmpty() || p.ChosenProductCode == key;
@@ -278,9 +281,10 @@ bool frmAnalizeaza::ShowAnalysisGrid(const Analysis& a) {
   Grid->Move(120, 480, l.gridWidth, 2250);
   fraGrid->Move(150, 100, l.frameWidth, 3195);
   Label5->Move(0, 2880, l.frameWidth, 240);
+  // The name the node's popup has just read, read again only when the analysis came without it.
   const QString key = p.AllNetwork.SelectedNode->Key;
-  Label1->setCaption(QStringLiteral("Cod Produs: ") + key + QStringLiteral(",  Denumire Produs: ") +
-                     p.productName(key).value_or(QString()));
+  const QString name = key == popupKey_ ? popupName_ : p.productName(key).value_or(QString());
+  Label1->setCaption(QStringLiteral("Cod Produs: ") + key + QStringLiteral(",  Denumire Produs: ") + name);
   fraGrid->show();
   fraGrid->raise();
   Grid->setFocus();

@@ -69,6 +69,8 @@ private:
   void printSheet();
   void moveResultFrame(double x, double y);
   bool movingFrame_ = false;  // a click on the result frame armed its move
+  // The product whose name the popup read last, for the product line of the analysis chosen from it.
+  QString popupKey_, popupName_;
   NetworkIndex index_;  // where the nodes and links lie; made again when the network changed
   int refreshes_ = 0;
   bool edit_ = false;

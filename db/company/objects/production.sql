@@ -148,7 +148,9 @@ $$;
 -- for any characters; "F" selects no order of that kind. Dates are 'yyyy-mm-dd' texts, an order without
 -- the date is not left out by its range; the other filters select orders, an agent or depot of -1 any.
 -- A filter of "%" is not matched row by row (its condition folds away when the statement is planned), and the
--- codes keep their columns' type up to the result, so the structure is joined by its key.
+-- codes keep their columns' type up to the result, so the structure is joined by its key. Its statement is
+-- planned for the values of each call: a plan kept for any values (which the server would otherwise settle on
+-- after a few calls in a session) keeps every filter, and the report grew half again slower from its sixth run.
 CREATE OR REPLACE FUNCTION OPComenzi(TipCP numeric, RezervareCu numeric, RezervareFara numeric, ComandaClient text,
                                      EmisaDe text, EmisaPana text, LivrareDe text, LivrarePana text,
                                      ComandaProductie text, LansataDe text, LansataPana text, LimitaDe text,
@@ -156,7 +158,7 @@ CREATE OR REPLACE FUNCTION OPComenzi(TipCP numeric, RezervareCu numeric, Rezerva
                                      Agent numeric, Depozit numeric, TipProdus text, GrupaProdus text,
                                      SubgrupaProdus text, Produs text)
 RETURNS TABLE (CodS text, CantS numeric, Nivel int, Durata numeric, codpf text)
-LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
 BEGIN
   RETURN QUERY
