@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 namespace {
 
@@ -72,18 +73,29 @@ void diamonds(Network& net, int items) {
   }
 }
 
-double criticalPathMs(void (*make)(Network&, int), int items, int rounds, int* links) {
-  double best = 1e300;
+// The critical path of a generated network, best of the rounds (ms): its first run after the network
+// was made (the walk's arrays made from it) and a run again on the same network (the arrays kept).
+struct PathMs {
+  double first = 1e300;
+  double again = 1e300;
+  int links = 0;
+};
+
+PathMs criticalPathMs(void (*make)(Network&, int), int items, int rounds) {
+  PathMs best;
   for (int r = 0; r < rounds; ++r) {
     Network net;
     make(net, items);
     net.AddDummyNodes(2000.0 * 110 + 4000, 1500.0 * 110 + 1500);
-    *links = net.AllLinks.size();
+    best.links = net.AllLinks.size();
     QElapsedTimer t;
     t.start();
-    const network::PathResult result = net.ComputeCriticalPath();
-    best = std::min(best, t.nsecsElapsed() / 1e6);
+    network::PathResult result = net.ComputeCriticalPath();
+    best.first = std::min(best.first, t.nsecsElapsed() / 1e6);
     if (!result.ok()) benchkit::fail(QStringLiteral("retea generata cu ciclu"));
+    t.restart();
+    result = net.ComputeCriticalPath();
+    best.again = std::min(best.again, t.nsecsElapsed() / 1e6);
   }
   return best;
 }
@@ -176,16 +188,18 @@ int main(int argc, char** argv) {
   if (!bench.ready()) return 1;
   try {
     const int rounds = bench.args().rounds;
-    int links10 = 0, links20 = 0, dl10 = 0, dl20 = 0;
-    const double l10 = criticalPathMs(layers, 10000, rounds, &links10);
-    const double l20 = criticalPathMs(layers, 20000, rounds, &links20);
-    const double d10 = criticalPathMs(diamonds, 10000, rounds, &dl10);
-    const double d20 = criticalPathMs(diamonds, 20000, rounds, &dl20);
-    std::printf("drum critic, straturi: 10.000 articole (%d legaturi) %.1f ms; 20.000 (%d) %.1f ms; raport %.2f (tinta ~2)\n",
-                links10, l10, links20, l20, l20 / l10);
-    std::printf("drum critic, romburi egale: 10.000 articole (%d legaturi) %.1f ms; 20.000 (%d) %.1f ms; raport %.2f;"
-                " fata de straturi pe legatura %.2f (tinta <= 1)\n",
-                dl10, d10, dl20, d20, d20 / d10, (d10 / dl10) / (l10 / links10));
+    const PathMs l10 = criticalPathMs(layers, 10000, rounds), l20 = criticalPathMs(layers, 20000, rounds);
+    const PathMs d10 = criticalPathMs(diamonds, 10000, rounds), d20 = criticalPathMs(diamonds, 20000, rounds);
+    auto perLink = [](const PathMs& p, double ms) { return ms * 1e6 / p.links; };
+    for (const auto& [what, ten, twenty] : {std::tuple{"straturi", l10, l20}, std::tuple{"romburi egale", d10, d20}}) {
+      std::printf("drum critic, %s: 10.000 articole (%d legaturi) %.2f ms, din nou %.2f ms; 20.000 (%d) %.2f ms, din"
+                  " nou %.2f ms; raport %.2f, din nou %.2f (tinta ~2); pe legatura %.0f ns -> %.0f ns\n",
+                  what, ten.links, ten.first, ten.again, twenty.links, twenty.first, twenty.again,
+                  twenty.first / ten.first, twenty.again / ten.again, perLink(ten, ten.first),
+                  perLink(twenty, twenty.first));
+    }
+    std::printf("drum critic, romburi fata de straturi pe legatura: 10.000 %.2f, 20.000 %.2f (tinta <= 1)\n",
+                perLink(d10, d10.first) / perLink(l10, l10.first), perLink(d20, d20.first) / perLink(l20, l20.first));
 
     const auto small = drawingMs(1000, rounds), large = drawingMs(10000, rounds);
     std::printf("desenul retelei (ce se vede): 1.000 articole prima data %.1f ms, dupa mutarea unui nod %.1f ms;"

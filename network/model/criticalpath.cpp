@@ -18,88 +18,104 @@
 // with chains of equal-length diamonds and never ends on a cycle.
 #include "network/model/network.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <vector>
 
 namespace network {
 
-namespace {
-
-struct Graph {
-  std::vector<Node*> nodes;  // in the network's order
+// The network as the walk reads it, made again after a change and kept for the next runs, with the
+// room the walk writes into (each array sized once per change, nothing made per node).
+struct Network::PathArrays {
+  std::uint64_t madeAt = ~std::uint64_t{0};
+  int n = 0;
   // Each node's outgoing links side by side (its links' order kept): the links of node u are
-  // outLink[firstOut[u] .. firstOut[u + 1]), leading to the nodes outTo[...]. The passes below read
-  // these arrays rather than each node's dictionary, so their cost stays that of the links.
+  // firstOut[u] .. firstOut[u + 1], leading to outTo[...] with the lengths outLen[...]; outArc[...]
+  // is the link's place among the network's arcs (and in AllLinks).
   std::vector<int> firstOut;
   std::vector<int> outTo;
-  std::vector<Link*> outLink;
-  std::vector<int> topo;     // nodes in topological order (those outside every cycle)
-  std::vector<int> indegree;
+  std::vector<double> outLen;
+  std::vector<int> outArc;
+  std::vector<int> topo;  // nodes in topological order (those outside every cycle)
+  std::vector<int> left;  // what is left above 0 lies on or after a cycle
 
-  explicit Graph(OrderedDict<std::unique_ptr<Node>>& all) {
-    QHash<const Node*, int> index;
-    index.reserve(all.size());
-    for (auto& [key, n] : all) {
-      index.insert(n.get(), static_cast<int>(nodes.size()));
-      nodes.push_back(n.get());
+  // Written by each run.
+  std::vector<double> dist;
+  std::vector<char> reached;
+  std::vector<int> level;
+  std::vector<int> inEdge;  // the node's InLink as a place in outTo, or -1
+  std::vector<int> lastSeen;
+  std::vector<int> current, seen, next;
+
+  void make(const std::vector<Arc>& arcs, int count) {
+    n = count;
+    const int m = static_cast<int>(arcs.size());
+    firstOut.assign(size_t(n) + 1, 0);
+    for (const Arc& a : arcs) ++firstOut[size_t(a.from) + 1];
+    for (int i = 0; i < n; ++i) firstOut[size_t(i) + 1] += firstOut[size_t(i)];
+    outTo.resize(size_t(m));
+    outLen.resize(size_t(m));
+    outArc.resize(size_t(m));
+    std::vector<int>& cursor = lastSeen;  // free until the walk
+    cursor.assign(firstOut.begin(), firstOut.end() - 1);
+    for (int i = 0; i < m; ++i) {  // arcs in the order they were made: each node's links keep theirs
+      const int e = cursor[size_t(arcs[size_t(i)].from)]++;
+      outTo[size_t(e)] = arcs[size_t(i)].to;
+      outLen[size_t(e)] = arcs[size_t(i)].length;
+      outArc[size_t(e)] = i;
     }
-    const int count = static_cast<int>(nodes.size());
-    firstOut.assign(count + 1, 0);
-    for (int i = 0; i < count; ++i) {
-      for (const auto& [key, ln] : nodes[i]->Links) {
-        outTo.push_back(index.value(ln->Nd2));
-        outLink.push_back(ln);
-      }
-      firstOut[i + 1] = static_cast<int>(outTo.size());
-    }
-    indegree.assign(count, 0);
-    for (int m : outTo) ++indegree[m];
-    std::vector<int> left = indegree;
-    for (int i = 0; i < count; ++i)
-      if (left[i] == 0) topo.push_back(i);
+    left.assign(size_t(n), 0);
+    for (int m2 : outTo) ++left[size_t(m2)];
+    topo.clear();
+    topo.reserve(size_t(n));
+    for (int i = 0; i < n; ++i)
+      if (left[size_t(i)] == 0) topo.push_back(i);
     for (size_t head = 0; head < topo.size(); ++head) {
       const int u = topo[head];
-      for (int e = firstOut[u]; e < firstOut[u + 1]; ++e)
-        if (--left[outTo[e]] == 0) topo.push_back(outTo[e]);
+      for (int e = firstOut[size_t(u)]; e < firstOut[size_t(u) + 1]; ++e)
+        if (--left[size_t(outTo[size_t(e)])] == 0) topo.push_back(outTo[size_t(e)]);
     }
-    indegree = std::move(left);  // what is left above 0 lies on or after a cycle
+    dist.resize(size_t(n));
+    reached.resize(size_t(n));
+    level.resize(size_t(n));
+    inEdge.resize(size_t(n));
+    lastSeen.resize(size_t(n));
+    current.reserve(size_t(n));
+    seen.reserve(size_t(m));
+    next.reserve(size_t(n));
   }
 
-  bool acyclic() const { return topo.size() == nodes.size(); }
+  bool acyclic() const { return int(topo.size()) == n; }
 
   // One cycle among the nodes the topological order could not take: each of them has a predecessor
   // among them, so walking back from one of them must come round. Told from its first node in the
   // network's order.
-  QStringList cycle() const {
-    const int n = static_cast<int>(nodes.size());
-    std::vector<std::vector<int>> preds(n);
+  std::vector<int> cycle() const {
+    std::vector<int> pred(size_t(n), -1);
     for (int i = 0; i < n; ++i)
-      if (indegree[i] > 0)
-        for (int e = firstOut[i]; e < firstOut[i + 1]; ++e)
-          if (indegree[outTo[e]] > 0) preds[outTo[e]].push_back(i);
+      if (left[size_t(i)] > 0)
+        for (int e = firstOut[size_t(i)]; e < firstOut[size_t(i) + 1]; ++e) {
+          const int to = outTo[size_t(e)];
+          if (left[size_t(to)] > 0 && pred[size_t(to)] < 0) pred[size_t(to)] = i;
+        }
     int start = 0;
-    while (indegree[start] == 0) ++start;
-    std::vector<int> seenAt(n, -1);
+    while (left[size_t(start)] == 0) ++start;
+    std::vector<int> seenAt(size_t(n), -1);
     std::vector<int> walk;
     int v = start;
-    while (seenAt[v] < 0) {
-      seenAt[v] = static_cast<int>(walk.size());
+    while (seenAt[size_t(v)] < 0) {
+      seenAt[size_t(v)] = static_cast<int>(walk.size());
       walk.push_back(v);
-      v = preds[v].front();
+      v = pred[size_t(v)];
     }
-    std::vector<int> ring(walk.begin() + seenAt[v], walk.end());
+    std::vector<int> ring(walk.begin() + seenAt[size_t(v)], walk.end());
     std::reverse(ring.begin(), ring.end());  // walked backwards
     std::rotate(ring.begin(), std::min_element(ring.begin(), ring.end()), ring.end());
-    QStringList out;
-    for (int i : ring) out << nodes[i]->Key;
-    out << nodes[ring.front()]->Key;
-    return out;
+    return ring;
   }
 };
 
-}  // namespace
+Network::Network(MessageSink sink) : sink_(std::move(sink)) {}
+Network::~Network() = default;
 
 void Network::ResetPathData() {
   if (AllNodes.isEmpty()) return;
@@ -114,80 +130,102 @@ void Network::ResetPathData() {
 }
 
 PathResult Network::ComputeCriticalPath() {
-  ResetPathData();
-  Graph g(AllNodes);
-  if (!g.acyclic()) return {g.cycle()};
-  Node* st = node(QStringLiteral("St"));
-  if (!st) return {};
+  if (!path_) path_ = std::make_unique<PathArrays>();
+  PathArrays& g = *path_;
+  if (g.madeAt != changes_) {
+    g.make(arcs_, AllNodes.size());
+    g.madeAt = changes_;
+  }
+  for (const Arc& a : arcs_) {
+    a.link->InTree = false;
+    a.link->Critical = false;
+  }
+  const int start = AllNodes.indexOf(QStringLiteral("St"));
+  std::fill(g.dist.begin(), g.dist.end(), 0.0);
+  std::fill(g.inEdge.begin(), g.inEdge.end(), -1);
+  auto writeNodes = [&] {
+    int i = 0;
+    for (auto& [key, nd] : AllNodes) {
+      nd->Distance = g.dist[size_t(i)];
+      const int e = g.inEdge[size_t(i)];
+      nd->InLink = e < 0 ? nullptr : arcs_[size_t(g.outArc[size_t(e)])].link;
+      if (nd->InLink) nd->InLink->InTree = true;
+      ++i;
+    }
+  };
+  if (!g.acyclic()) {
+    writeNodes();
+    PathResult cycle;
+    for (int i : g.cycle()) cycle.cycle << (AllNodes.begin() + i)->first;
+    cycle.cycle << cycle.cycle.front();
+    return cycle;
+  }
+  if (start < 0) {
+    writeNodes();
+    return {};
+  }
 
-  const int n = static_cast<int>(g.nodes.size());
-  int start = 0;
-  while (g.nodes[start] != st) ++start;
-  // Distances kept side by side while the passes run; written to the nodes at the end.
-  std::vector<double> dist(n, 0);
-  std::vector<char> reached(n, 0);
-  reached[start] = 1;
+  std::fill(g.reached.begin(), g.reached.end(), char(0));
+  g.reached[size_t(start)] = 1;
   for (int u : g.topo) {
-    if (!reached[u]) continue;
-    const double d = dist[u];
-    for (int e = g.firstOut[u]; e < g.firstOut[u + 1]; ++e) {
-      const double c = g.outLink[e]->Length + d;
-      const int m = g.outTo[e];
-      if (c >= dist[m]) {
-        dist[m] = c;
-        reached[m] = 1;
+    if (!g.reached[size_t(u)]) continue;
+    const double d = g.dist[size_t(u)];
+    for (int e = g.firstOut[size_t(u)]; e < g.firstOut[size_t(u) + 1]; ++e) {
+      const double c = g.outLen[size_t(e)] + d;
+      const int m = g.outTo[size_t(e)];
+      if (c >= g.dist[size_t(m)]) {
+        g.dist[size_t(m)] = c;
+        g.reached[size_t(m)] = 1;
       }
     }
   }
-  auto onLongestPath = [&](int u, int e) { return g.outLink[e]->Length + dist[u] == dist[g.outTo[e]]; };
+  auto onLongestPath = [&](int u, int e) {
+    return g.outLen[size_t(e)] + g.dist[size_t(u)] == g.dist[size_t(g.outTo[size_t(e)])];
+  };
 
   // The level of each node's last queue turn.
-  std::vector<int> level(n, -1);
-  level[start] = 0;
+  std::fill(g.level.begin(), g.level.end(), -1);
+  g.level[size_t(start)] = 0;
   int deepest = 0;
   for (int u : g.topo) {
-    if (!reached[u] || level[u] < 0) continue;
-    for (int e = g.firstOut[u]; e < g.firstOut[u + 1]; ++e) {
+    if (!g.reached[size_t(u)] || g.level[size_t(u)] < 0) continue;
+    for (int e = g.firstOut[size_t(u)]; e < g.firstOut[size_t(u) + 1]; ++e) {
       if (!onLongestPath(u, e)) continue;
-      int& lm = level[g.outTo[e]];
-      lm = std::max(lm, level[u] + 1);
+      int& lm = g.level[size_t(g.outTo[size_t(e)])];
+      lm = std::max(lm, g.level[size_t(u)] + 1);
       deepest = std::max(deepest, lm);
     }
   }
 
   // Level by level, in the order of the last turns: the last link from the level above that reaches a
   // node of this level is its `InLink`, and its last occurrence sets its rank.
-  std::vector<int> current{start};
-  std::vector<int> lastSeen(n, -1);
-  std::vector<int> seen, next;
+  g.current.assign(1, start);
+  std::fill(g.lastSeen.begin(), g.lastSeen.end(), -1);
   for (int k = 1; k <= deepest; ++k) {
-    seen.clear();
-    for (int u : current)
-      for (int e = g.firstOut[u]; e < g.firstOut[u + 1]; ++e) {
-        const int m = g.outTo[e];
-        if (level[m] != k || !onLongestPath(u, e)) continue;
-        g.nodes[m]->InLink = g.outLink[e];
-        lastSeen[m] = static_cast<int>(seen.size());
-        seen.push_back(m);
+    g.seen.clear();
+    for (int u : g.current)
+      for (int e = g.firstOut[size_t(u)]; e < g.firstOut[size_t(u) + 1]; ++e) {
+        const int m = g.outTo[size_t(e)];
+        if (g.level[size_t(m)] != k || !onLongestPath(u, e)) continue;
+        g.inEdge[size_t(m)] = e;
+        g.lastSeen[size_t(m)] = static_cast<int>(g.seen.size());
+        g.seen.push_back(m);
       }
-    next.clear();
-    for (int i = 0; i < static_cast<int>(seen.size()); ++i)
-      if (lastSeen[seen[i]] == i) next.push_back(seen[i]);
-    current.swap(next);
+    g.next.clear();
+    for (int i = 0; i < static_cast<int>(g.seen.size()); ++i)
+      if (g.lastSeen[size_t(g.seen[size_t(i)])] == i) g.next.push_back(g.seen[size_t(i)]);
+    g.current.swap(g.next);
   }
-  for (int i = 0; i < n; ++i) g.nodes[i]->Distance = dist[i];
+  writeNodes();
 
-  MarkCriticalLinks();
+  // The chain from "Fn" back to "St"; an "Fn" that nothing reaches marks nothing.
+  const int fn = AllNodes.indexOf(QStringLiteral("Fn"));
+  for (int v = fn; v >= 0 && v != start && g.inEdge[size_t(v)] >= 0;) {
+    const Arc& a = arcs_[size_t(g.outArc[size_t(g.inEdge[size_t(v)])])];
+    a.link->Critical = true;
+    v = a.from;
+  }
   return {};
-}
-
-void Network::MarkCriticalLinks() {
-  for (auto& [key, n] : AllNodes)
-    if (n->InLink) n->InLink->InTree = true;
-  // An "Fn" that nothing reaches marks nothing.
-  const Node* st = node(QStringLiteral("St"));
-  for (Node* cur = node(QStringLiteral("Fn")); cur && cur != st && cur->InLink; cur = cur->InLink->Nd1)
-    cur->InLink->Critical = true;
 }
 
 }  // namespace network

@@ -45,43 +45,57 @@ Link* Network::link(const QString& key) const {
   return l ? l->get() : nullptr;
 }
 
+Node* Network::place(std::unique_ptr<Node> nd) {
+  nd->at_ = AllNodes.size();
+  Node* out = nd.get();
+  const QString key = nd->Key;
+  if (!AllNodes.add(key, std::move(nd))) return nullptr;
+  ++changes_;
+  return out;
+}
+
 Node* Network::AddNode(float x, float y, const QString& bCod, double bCantitate, double bLungime) {
-  if (AllNodes.contains(bCod)) {
-    tell(QStringLiteral("Atentie"), QStringLiteral("Nodul ' ") + bCod + QStringLiteral(" ' exista deja!"));
-    return nullptr;
-  }
   auto nd = std::make_unique<Node>();
   nd->X = x;
   nd->Y = y;
   nd->Key = bCod;
   nd->Length = bLungime;
   nd->Cantitate = bCantitate;
-  Node* out = nd.get();
-  AllNodes.add(bCod, std::move(nd));
+  Node* out = place(std::move(nd));
+  if (!out) {
+    tell(QStringLiteral("Atentie"), QStringLiteral("Nodul ' ") + bCod + QStringLiteral(" ' exista deja!"));
+    return nullptr;
+  }
   DirtyWeb = true;
   return out;
 }
 
 Link* Network::AddLink(Node* task1, Node* task2, double length) {
   if (!task1 || !task2) return nullptr;
-  if (AllLinks.contains(task2->Key + QLatin1Char('-') + task1->Key)) {
+  // The reverse key is only looked up: it is written into room kept from one link to the next.
+  reverseKey_.truncate(0);
+  reverseKey_.append(task2->Key).append(QLatin1Char('-')).append(task1->Key);
+  if (AllLinks.contains(reverseKey_)) {
     tell(QStringLiteral("Atentie!"), QStringLiteral("Legatura inversa ' ") + task2->Key + QStringLiteral(" - ") +
                                          task1->Key + QStringLiteral(" ' exista deja!"));
     return nullptr;
   }
-  const QString key = task1->Key + QLatin1Char('-') + task2->Key;
-  if (AllLinks.contains(key)) {
-    tell(QStringLiteral("Atentie!"), QStringLiteral("Legatura ' ") + key + QStringLiteral(" ' exista deja!"));
-    return nullptr;
-  }
+  QString key;
+  key.reserve(task1->Key.size() + 1 + task2->Key.size());
+  key.append(task1->Key).append(QLatin1Char('-')).append(task2->Key);
   auto ln = std::make_unique<Link>();
   ln->Key = key;
   ln->Length = length;
   ln->Nd1 = task1;
   ln->Nd2 = task2;
   Link* out = ln.get();
-  AllLinks.add(key, std::move(ln));
-  task1->Links.add(key, out);
+  if (!AllLinks.add(key, std::move(ln))) {
+    tell(QStringLiteral("Atentie!"), QStringLiteral("Legatura ' ") + key + QStringLiteral(" ' exista deja!"));
+    return nullptr;
+  }
+  task1->Links.append(key, out);  // its key is new to the network, so to the node too
+  arcs_.push_back({task1->at_, task2->at_, length, out});
+  ++changes_;
   if (task1->Key != kStart) task2->Initiator = false;
   if (task2->Key != kFinish) task1->Terminator = false;
   DirtyWeb = true;
@@ -90,28 +104,36 @@ Link* Network::AddLink(Node* task1, Node* task2, double length) {
 
 void Network::DeleteNode(Node* nd) {
   if (!nd) return;
-  // The links removed stay alive until every node has let go of them.
+  const int at = nd->at_;
+  // The links removed (AllLinks and the arcs side by side) stay alive until every node has let go.
   std::vector<std::unique_ptr<Link>> gone;
-  QStringList keys;
-  for (const auto& [key, ln] : AllLinks)
-    if (ln->Nd1 == nd || ln->Nd2 == nd) keys << key;
-  for (const QString& key : keys) gone.push_back(AllLinks.take(key));
-
-  for (auto& [nodeKey, n] : AllNodes) {
-    QStringList own;
-    for (const auto& [key, ln] : n->Links)
-      if (ln->Nd1 == nd || ln->Nd2 == nd) own << key;
-    for (const QString& key : own) {
-      Link* ln = n->Links.take(key);
-      Node* other = ln->Nd1 == nd ? ln->Nd2 : ln->Nd1;
-      if (other != nd && other->Links.isEmpty()) other->Terminator = true;
-    }
+  AllLinks.removeIf([&](int i, const QString&, const std::unique_ptr<Link>&) {
+    return arcs_[size_t(i)].from == at || arcs_[size_t(i)].to == at;
+  }, [&](std::unique_ptr<Link>&& ln) { gone.push_back(std::move(ln)); });
+  size_t kept = 0;
+  for (const Arc& a : arcs_) {
+    if (a.from == at || a.to == at) continue;
+    arcs_[kept++] = {a.from - (a.from > at), a.to - (a.to > at), a.length, a.link};
   }
-  for (auto& [nodeKey, n] : AllNodes)
-    for (const auto& ln : gone)
-      if (n->InLink == ln.get()) n->InLink = nullptr;
+  arcs_.resize(kept);
 
-  AllNodes.take(nd->Key);
+  // Only the node's predecessors hold links to it among their own.
+  for (const auto& ln : gone)
+    if (ln->Nd2 == nd && ln->Nd1 != nd)
+      ln->Nd1->Links.removeIf([nd](int, const QString&, Link* own) { return own->Nd2 == nd; });
+  for (const auto& ln : gone) {
+    Node* other = ln->Nd1 == nd ? ln->Nd2 : ln->Nd1;
+    if (other != nd && other->Links.isEmpty()) other->Terminator = true;
+    if (ln->Nd2->InLink == ln.get()) ln->Nd2->InLink = nullptr;
+  }
+
+  std::unique_ptr<Node> own = AllNodes.take(nd->Key);
+  int i = 0;
+  for (auto& [key, n] : AllNodes) {
+    if (i >= at) n->at_ = i;
+    ++i;
+  }
+  ++changes_;
   ClearSelection();
   DirtyWeb = true;
 }
@@ -133,14 +155,14 @@ void Network::AddDummyNodes(double canvasWidth, double canvasHeight) {
     nd->Y = fy;
     nd->Initiator = false;
     nd->Terminator = false;
-    Node* out = nd.get();
-    AllNodes.add(key, std::move(nd));
-    return out;
+    Node* made = place(std::move(nd));
+    return made ? made : node(key);  // a node of that code already there stands in for it
   };
   Node* st = frame(kStart, 500.0);
   Node* fn = frame(kFinish, canvasWidth - 500.0);
 
   std::vector<Node*> nodes;
+  nodes.reserve(size_t(AllNodes.size()));
   for (auto& [key, n] : AllNodes) nodes.push_back(n.get());
   for (Node* n : nodes) {
     if (n->Initiator) AddLink(st, n, 0);
@@ -149,14 +171,22 @@ void Network::AddDummyNodes(double canvasWidth, double canvasHeight) {
   DirtyWeb = false;
 }
 
+void Network::reserve(int nodes, int links) {
+  AllNodes.reserve(AllNodes.size() + nodes);
+  AllLinks.reserve(AllLinks.size() + links);
+  arcs_.reserve(arcs_.size() + size_t(links));
+}
+
 void Network::ClearNetwork() {
   SelectedNode = nullptr;
   for (auto& [key, n] : AllNodes) {
     n->Links.clear();
     n->InLink = nullptr;
   }
+  arcs_.clear();
   AllLinks.clear();
   AllNodes.clear();
+  ++changes_;
 }
 
 }  // namespace network

@@ -9,8 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace network {
 
@@ -27,6 +29,10 @@ struct Node {
   double Length = 0;         // carried to "Fn" by the node's link to it
   bool Terminator = true;    // no link to another product node
   bool Initiator = true;     // no link from another product node
+
+ private:
+  friend class Network;
+  int at_ = -1;  // the node's place in the network's AllNodes
 };
 
 struct Link {
@@ -60,10 +66,13 @@ class Network {
  public:
   using MessageSink = std::function<void(const Message&)>;
 
-  explicit Network(MessageSink sink = {}) : sink_(std::move(sink)) {}
+  explicit Network(MessageSink sink = {});
+  ~Network();
   Network(const Network&) = delete;
   Network& operator=(const Network&) = delete;
 
+  // Changed only through the operations below, which keep the network's own arrays in step with
+  // them; read and walk them freely.
   OrderedDict<std::unique_ptr<Node>> AllNodes;
   OrderedDict<std::unique_ptr<Link>> AllLinks;
   Node* SelectedNode = nullptr;
@@ -83,15 +92,33 @@ class Network {
   // Drops every node and link.
   void ClearNetwork();
 
+  // Room for this many more nodes and links (a loader that knows its sizes).
+  void reserve(int nodes, int links);
+
   // Longest distances from "St", the tree of their last links and the chain from "Fn" back to "St".
+  // The walk works on arrays of indices made from the network at its first run after a change and
+  // kept for the next runs; a link's length counts as it was when the link was made.
   PathResult ComputeCriticalPath();
   void ResetPathData();
 
  private:
+  // Each link as the walk reads it, in AllLinks' order: its ends' places in AllNodes and its length.
+  struct Arc {
+    int from;
+    int to;
+    double length;
+    Link* link;
+  };
+  struct PathArrays;
+
   void tell(const QString& title, const QString& text) const;
-  void MarkCriticalLinks();
+  Node* place(std::unique_ptr<Node> nd);
 
   MessageSink sink_;
+  std::vector<Arc> arcs_;
+  std::uint64_t changes_ = 0;  // counts the changes of nodes and links
+  std::unique_ptr<PathArrays> path_;
+  QString reverseKey_;         // room for the key looked up before a link is made
 };
 
 }  // namespace network

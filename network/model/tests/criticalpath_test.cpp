@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
+
 #include <algorithm>
 #include <deque>
 #include <random>
@@ -47,7 +49,9 @@ void queueReference(Network& net) {
   }
   for (const auto& [key, n] : net.AllNodes)
     if (n->InLink) n->InLink->InTree = true;
-  for (Node* cur = net.node("Fn"); cur->Key != "St"; cur = cur->InLink->Nd1) cur->InLink->Critical = true;
+  // A product left without its links (its predecessor deleted) may leave "Fn" unreached.
+  for (Node* cur = net.node("Fn"); cur->Key != "St" && cur->InLink; cur = cur->InLink->Nd1)
+    cur->InLink->Critical = true;
 }
 
 // Builds a network from "start>end:length" texts (nodes made in the order they first appear), then
@@ -129,6 +133,53 @@ TEST(CriticalPath, AgreesWithTheQueueOnRandomNetworksFullOfTies) {
     const QStringList expected = view(net);
     ASSERT_TRUE(net.ComputeCriticalPath().ok());
     ASSERT_EQ(view(net), expected) << "round " << round;
+  }
+}
+
+TEST(CriticalPath, ANetworkChangedBetweenRunsIsLabelledAsItNowIs) {
+  // Runs after products were deleted, others linked in and the frame made again, and a run again on
+  // the same network: each agrees with the queue on the network as it stands.
+  std::mt19937 random(20261218);
+  for (int round = 0; round < 1500; ++round) {
+    Network net;
+    QHash<QString, int> rank;  // links go from a lower rank to a higher one
+    auto addProduct = [&](const QString& code) {
+      Node* made = net.AddNode(0, 0, code, 1, random() % 3);
+      rank.insert(code, static_cast<int>(random() % 20));
+      std::vector<Node*> others;
+      for (const auto& [key, n] : net.AllNodes)
+        if (n.get() != made && rank.contains(key)) others.push_back(n.get());
+      std::shuffle(others.begin(), others.end(), random);
+      for (Node* other : others) {
+        if (random() % 3 != 0 || rank[other->Key] == rank[code]) continue;
+        if (rank[other->Key] < rank[code]) net.AddLink(other, made, random() % 3);
+        else net.AddLink(made, other, random() % 3);
+      }
+    };
+    const int n = 1 + static_cast<int>(random() % 10);
+    for (int i = 0; i < n; ++i) addProduct(QStringLiteral("Pâine %1").arg(i));
+    net.AddDummyNodes(12000, 9000);
+    ASSERT_TRUE(net.ComputeCriticalPath().ok());
+
+    for (int change = 0; change < 3; ++change) {
+      std::vector<Node*> products;
+      for (const auto& [key, p] : net.AllNodes)
+        if (rank.contains(key)) products.push_back(p.get());
+      if (products.size() > 1 && random() % 4 != 0) {
+        Node* gone = products[random() % products.size()];
+        rank.remove(gone->Key);
+        net.DeleteNode(gone);
+      }
+      addProduct(QStringLiteral("Cozonac %1").arg(change));
+      net.AddDummyNodes(12000, 9000);
+
+      ASSERT_TRUE(net.ComputeCriticalPath().ok());
+      const QStringList labelled = view(net);
+      queueReference(net);
+      ASSERT_EQ(view(net), labelled) << "round " << round << ", change " << change;
+      ASSERT_TRUE(net.ComputeCriticalPath().ok());
+      ASSERT_EQ(view(net), labelled) << "round " << round << ", change " << change << ", run again";
+    }
   }
 }
 
