@@ -6,6 +6,7 @@
 #include "platform/testing/testdb.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -84,6 +85,41 @@ TEST(CentrePairs, EachCostRowMeetsEachRevenueRowAtItsShare) {
   // The pair carries the cost row's item, account, whole value and the two groups.
   EXPECT_EQ(rows(c, "SELECT Cod1, Cod2, CodD, DenumireD, Cont, ValoareC FROM PerechiCentre WHERE Document = 'E2'"),
             QString::fromUtf8("PROD VÂNZ P2 Zacuscă 800g 607 90.0000 | PROD VÂNZ P2 Zacuscă 800g 607 90.0000"));
+}
+
+// The pairs of a period are those of the documents allocated in it (by the allocation header's date, the end
+// left out), each worth what it is worth among all pairs: a report of a month reads only its entries.
+TEST(CentrePairs, APeriodTakesTheWholeEntriesOfItsDocuments) {
+  ado::Connection* c = centres();
+  const QDateTime mar(QDate(kYear, 3, 1), QTime(0, 0)), apr(QDate(kYear, 4, 1), QTime(0, 0));
+  // E2 has two allocation headers (yC3 has no key): its pairs count once. E6 has none: no period holds it.
+  testing_db::insertRows(c, "yC3", {"Document", "Data", "Cod", "Denumire", "Ec"},
+                         {{"E1", QDateTime(QDate(kYear, 1, 1), QTime(0, 0)), "F1", "Furnizor Ă", 59},
+                          {"E2", QDateTime(QDate(kYear, 3, 15), QTime(10, 30)), "F1", "Furnizor Ă", 59},
+                          {"E2", QDateTime(QDate(kYear, 3, 15), QTime(10, 30)), "F1", "Furnizor Ă", 59},
+                          {"E3", QDateTime(QDate(kYear, 3, 31), QTime(23, 59)), "C1", "Client Ș", 9},
+                          {"E4", apr, "C1", "Client Ș", 9},
+                          {"E5", QDateTime(QDate(kYear, 12, 31), QTime(18, 0)), "C1", "Client Ș", 9}});
+  const QString ofPeriod = QStringLiteral(
+      "SELECT Document, CodC1, CodC2, Valoare FROM PerechiCentrePerioada(?, ?) ORDER BY Document, CodC1, CodC2, Crt");
+  const struct {
+    const char* what;
+    QVariant from, to;
+    const char* pairs;
+  } cases[] = {
+      {"March: the last minute in, the first of April out", mar, apr,
+       "E2 BRUT MAG-1 60.0000 | E2 BRUT MAG-2 30.0000 | E3 BRUT MAG-3 60.0000 | E3 SEDIU MAG-3 40.0000"},
+      {"the first day alone", QDateTime(QDate(kYear, 1, 1), QTime(0, 0)), QDateTime(QDate(kYear, 1, 2), QTime(0, 0)),
+       "E1 SEDIU MAG-1 100.0000"},
+      {"April to the year's end", apr, QDateTime(QDate(kYear + 1, 1, 1), QTime(0, 0)),
+       "E4 SEDIU MAG-1 33.3333 | E4 SEDIU MAG-2 33.3334 | E4 SEDIU MAG-3 33.3333"},
+      {"a period without allocations", QDateTime(QDate(kYear, 6, 1), QTime(0, 0)), QDateTime(QDate(kYear, 7, 1), QTime(0, 0)), ""},
+  };
+  for (const auto& k : cases) EXPECT_EQ(rows(c, ofPeriod, {k.from, k.to}), QString::fromUtf8(k.pairs)) << k.what;
+  // Without a start the function gives every pair, E6 included: the view.
+  EXPECT_EQ(rows(c, "SELECT count(*), sum(Valoare) FROM PerechiCentrePerioada(NULL, NULL)"),
+            rows(c, "SELECT count(*), sum(Valoare) FROM PerechiCentre"));
+  EXPECT_EQ(rows(c, "SELECT count(*) FROM PerechiCentre WHERE Document = 'E6'"), QStringLiteral("5"));
 }
 
 // Whatever the shape of an entry, its pairs add up to its cost rows when it has a revenue side.

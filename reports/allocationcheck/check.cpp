@@ -53,6 +53,16 @@ QString period(frame::Statement& st, const QString& column, const c::Selection& 
   return QStringLiteral("%1 >= %2 AND %1 < %3").arg(column, st.bind(s.from.startOfDay()), st.bind(s.to.addDays(1).startOfDay()));
 }
 
+// Only the allocated documents can reach the report when it lists the allocated documents alone: those of
+// the period allocated as one of the ticked kinds. The same condition the pairs' join implies, written
+// into each branch so that the lines of the documents nobody allocated are never read.
+QString allocatedOnly(frame::Statement& st, const QString& document, const c::Selection& s) {
+  QStringList where{period(st, QStringLiteral("A3.Data"), s), c::kindCondition(s.kinds, QStringLiteral("A3.Ec"))};
+  where.removeAll(QString());
+  return QStringLiteral("%1 IN (SELECT A3.Document FROM yC3 A3 with(nolock) WHERE %2)")
+      .arg(document, where.join(QStringLiteral(" AND ")));
+}
+
 QString quoted(const QString& text) {
   QString t = text;
   t.replace(QLatin1Char('\''), QStringLiteral("''"));
@@ -107,6 +117,7 @@ frame::Statement checkStatement(const c::Selection& s, const QString& currency) 
     }
     if (s.goodsPanel) b.where << c::productConditions(st, s, QStringLiteral("CP"), QStringLiteral("TP"), QStringLiteral("SP"));
     if (partnerSet && partnerClients) b.where << c::partnerCondition(st, s, b.cod, *partnerClients);
+    if (!s.allDocuments) b.where << allocatedOnly(st, b.doc, s);
     branches << b.sql();
   };
 
@@ -166,6 +177,7 @@ frame::Statement checkStatement(const c::Selection& s, const QString& currency) 
     if (has(c::kind::ExpenseNotes) && !has(c::kind::IncomeNotes)) b.where << QStringLiteral("(%1) IN (1, 2)").arg(vc);
     if (has(c::kind::IncomeNotes) && !has(c::kind::ExpenseNotes)) b.where << QStringLiteral("(%1) IN (0, 2)").arg(vc);
     if (inCurrency) b.where << QStringLiteral("H.TipValuta = %1").arg(st.bind(currency));
+    if (!s.allDocuments) b.where << allocatedOnly(st, b.doc, s);
     branches << b.sql();
   }
 
@@ -193,21 +205,24 @@ frame::Statement checkStatement(const c::Selection& s, const QString& currency) 
     b.where << QStringLiteral("A.Ec IN (%1)").arg(c::codeList(other));
     b.where << period(st, b.date, s);
     if (inCurrency) b.where << QStringLiteral("A.TipValuta = %1").arg(st.bind(currency));
+    if (!s.allDocuments) b.where << allocatedOnly(st, b.doc, s);
     branches << b.sql();
   }
   if (branches.isEmpty()) branches << QStringLiteral("SELECT NULL AS Valuta, 0 AS VC, NULL AS Doc, NULL AS DataSort, 0 AS Ec, "
                                                      "NULL AS Cod, NULL AS Denumire, 0 AS Valoare, 0 AS Crt, NULL AS CodP, "
                                                      "NULL AS DenP, 0 AS ValCRT, 1 AS Curs, 0 AS TD, 1 AS Semn WHERE 1 = 0");
 
-  // The allocation side: the pairs of the ticked kinds' documents; the centres count only for the
-  // allocated documents alone.
+  // The allocation side: the pairs of the ticked kinds' documents allocated in the period (only their
+  // entries' shares are computed); the centres count only for the allocated documents alone.
+  const QString pairs = QStringLiteral("dbo.PerechiCentrePerioada(%1, %2) P")
+                            .arg(st.bind(s.from.startOfDay()), st.bind(s.to.addDays(1).startOfDay()));
   QStringList rWhere;
   rWhere << c::kindCondition(s.kinds, QStringLiteral("Y.Ec"));
   rWhere << c::pairConditions(st, s, QStringLiteral("P"), !s.allDocuments);
   rWhere.removeAll(QString());
   const QString r = QStringLiteral("SELECT P.Document AS Doc, P.CrtD AS CRT, P.CodC1 AS Tip1, P.CodC2 AS Tip2, P.Valoare "
-                                   "FROM PerechiCentre P with(nolock) INNER JOIN yC3 Y with(nolock) ON Y.Document = P.Document%1")
-                        .arg(rWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + rWhere.join(QStringLiteral(" AND ")));
+                                   "FROM %1 INNER JOIN yC3 Y with(nolock) ON Y.Document = P.Document%2")
+                        .arg(pairs, rWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + rWhere.join(QStringLiteral(" AND ")));
   const QString join = s.allDocuments ? QStringLiteral("LEFT JOIN") : QStringLiteral("INNER JOIN");
   const QString valR = QStringLiteral("D.Semn * COALESCE(R.Valoare, 0)%1").arg(inCurrency ? QStringLiteral(" / D.Curs") : QString());
   st.text = QStringLiteral("SELECT D.Valuta, D.VC, D.Doc, CONVERT(varchar(10), D.DataSort, 103) AS Data, D.Ec AS EC, D.Cod, "
