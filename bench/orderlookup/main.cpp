@@ -10,6 +10,7 @@
 // The demo company and the rest of the command line: bench/kit/benchkit.h. Targets: the statement within
 // 1.5 times its twin; the list shown within 20% over the statement through the data layer.
 #include "bench/kit/benchkit.h"
+#include "bench/kit/display.h"
 #include "entry/recordentry/recordwindow.h"
 #include "entry/workorders/frmpc.h"
 #include "platform/ado/ado.h"
@@ -52,6 +53,7 @@ double best(int rounds, F run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchkit::offscreenWithoutDisplay();
   QApplication app(argc, argv);
   benchkit::Bench bench(app, "orderlookup_bench", 333);
   if (!bench.ready()) return 1;

@@ -239,22 +239,26 @@ QString familySelect(const Filters& f, const Family& fam, frame::Statement& st) 
     }
   }
 
-  // Tables: only the cash desk is an outer join.
+  // Tables: only the cash desk is an outer join. The header with its partner first, then the lines, then
+  // the product with its type, subgroup and group joined among themselves (a few thousand rows) and to
+  // the lines by one key: every join of a million lines hashes its text key in the database's collation
+  // (about a second a join at full scale), and written in this order the server joins the lines by four
+  // keys instead of seven.
   QStringList from;
-  from << h + QStringLiteral(" WITH (nolock)");
-  if (fam.foreign) from << QStringLiteral("INNER JOIN %1 WITH (nolock) ON %2.Document = %1.Document").arg(l, h);
-  else from << QStringLiteral("INNER JOIN (%1) AS %2 ON %3.Document = %2.Document").arg(linesWithShares(f, fam, st), l, h);
-  from
-       << QStringLiteral("INNER JOIN CoduriProdus WITH (nolock) ON %1.[Cod Produs] = CoduriProdus.[Cod Produs]").arg(l)
-       << QStringLiteral("INNER JOIN TipuriProduse WITH (nolock) ON TipuriProduse.[Tip Produs] = CoduriProdus.[Tip Produs]")
-       << QStringLiteral("INNER JOIN Subgrupeprodus WITH (nolock) ON Subgrupeprodus.[Subgrupa Produs] = CoduriProdus.[Subgrupa Produs]")
-       << QStringLiteral("INNER JOIN GrupeProdus WITH (nolock) ON GrupeProdus.[Grupa Produs] = Subgrupeprodus.[Grupa Produs]")
+  from << h + QStringLiteral(" WITH (nolock)")
        << QStringLiteral("INNER JOIN %1 WITH (nolock) ON %2 = %3").arg(p.table, fam.partnerCode, p.key)
        << QStringLiteral("INNER JOIN %1 WITH (nolock) ON %2 = %1.%1").arg(p.categoryTable, p.category);
   const bool cashDesks = f.kind == Kind::Sales && !fam.foreign;
   if (cashDesks)
     from << QStringLiteral("INNER JOIN SeriiDocumente WITH (nolock) ON CAP_IESIRI.IdSerie = SeriiDocumente.IdSerie")
          << QStringLiteral("LEFT OUTER JOIN Casierii WITH (nolock) ON SeriiDocumente.casierie = Casierii.[Cod Casierie]");
+  if (fam.foreign) from << QStringLiteral("INNER JOIN %1 WITH (nolock) ON %2.Document = %1.Document").arg(l, h);
+  else from << QStringLiteral("INNER JOIN (%1) AS %2 ON %3.Document = %2.Document").arg(linesWithShares(f, fam, st), l, h);
+  from << QStringLiteral("INNER JOIN (CoduriProdus WITH (nolock)"
+                         " INNER JOIN TipuriProduse WITH (nolock) ON TipuriProduse.[Tip Produs] = CoduriProdus.[Tip Produs]"
+                         " INNER JOIN Subgrupeprodus WITH (nolock) ON Subgrupeprodus.[Subgrupa Produs] = CoduriProdus.[Subgrupa Produs]"
+                         " INNER JOIN GrupeProdus WITH (nolock) ON GrupeProdus.[Grupa Produs] = Subgrupeprodus.[Grupa Produs])"
+                         " ON %1.[Cod Produs] = CoduriProdus.[Cod Produs]").arg(l);
 
   // Conditions of the document kinds and the headers.
   QStringList where;
