@@ -276,7 +276,7 @@ int main(int argc, char** argv) {
         w->ShowAnalysisGrid(a);
         windowMs = std::min(windowMs, t.nsecsElapsed() / 1e6);
       }
-      std::printf("analiza \"%s\": %ld randuri, fereastra %.1f ms, interogarea %.1f ms (%+.0f%%, tinta +20%%)\n",
+      std::printf("analiza \"%s\": %ld randuri, fereastra %.2f ms, interogarea %.2f ms (%+.0f%%, tinta +20%%)\n",
                   qPrintable(a.caption), rows, windowMs, statementMs, (windowMs / statementMs - 1) * 100);
     }
 

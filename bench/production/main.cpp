@@ -203,8 +203,9 @@ int main(int argc, char** argv) {
                    {"niveluri (cel mai adanc)", "SELECT MAX(Nivel) FROM pstrfisat"}});
 
   // A sheet line shared by several products (the demo's walnut filling) saved: the structure of every product it
-  // reaches is rebuilt in the save's transaction. Rolled back, best of the rounds.
-  if (!bench.args().sql) {
+  // reaches is rebuilt in the save's transaction. Rolled back, best of the rounds. These and the cost per minute
+  // run with the whole program, not with one case (--case).
+  if (!bench.args().sql && bench.args().only < 0) {
     double best = 1e300;
     for (int r = 0; r < bench.args().rounds; ++r) {
       run(bench, "BEGIN");

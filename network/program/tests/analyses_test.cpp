@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace network;
@@ -144,6 +145,25 @@ TEST(NetworkAnalyses, EachEntryShowsItsRowsForTheNode) {
   a.w->menPop_Click(2);
   EXPECT_EQ(messages.last().prompt, "Nu s-au gasit inregistrari!");
   EXPECT_EQ(messages.last().title, "Rest Comenzi Clienti");
+}
+
+TEST(NetworkAnalyses, TheProductLineNamesTheNodeAnalysed) {
+  outside::FakeMessages messages;
+  Analyses a;
+  // The popup opened on the cake's node with a right click (closed as the user picks an entry), then an entry.
+  const Node* tort = a.p.AllNetwork.node(fixture::kTort);
+  QTimer::singleShot(30, [] {
+    if (QWidget* m = QApplication::activePopupWidget()) m->close();
+  });
+  a.w->mouseDown(2, tort->X, tort->Y);
+  EXPECT_EQ(a.w->menPop(0)->Caption(), "Denumire TORT-ȘĂ");
+  a.w->menPop_Click(9);
+  EXPECT_EQ(a.w->Label1->Caption(), "Cod Produs: TORT-ȘĂ,  Denumire Produs: Denumire TORT-ȘĂ");
+  // Another node chosen without its popup: its own name, not the one the popup showed.
+  a.select("BLAT");
+  a.w->menPop_Click(8);
+  EXPECT_EQ(a.w->Label1->Caption(), "Cod Produs: BLAT,  Denumire Produs: Denumire BLAT");
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
 }
 
 TEST(NetworkAnalyses, ACentreWithoutCapacityIsNamedAndTheSheetGoesToTheViewer) {
