@@ -4,8 +4,10 @@
 // 2 PFL by CUMP after a FIFO year, when it makes the statistics of every product again, 3 Validari "glo" for the
 // year (plain updates), 4 the documents' notes of December (the five transfers and the VAT on collection, plain
 // inserts); then 5 the stock prices window (FIFO) from the click on "Calculeaza" to its message, against PFL run
-// directly, and 6 the closing notes window (NC) for December with every box against its procedures run directly.
-// Best of the rounds; --case K runs the K-th alone.
+// directly, 6 the closing notes window (NC) for December with every box against its procedures run directly, and
+// 7 PFL by LIFO, against the same FIFO by running sums (LIFO has no form by running sums: the walk's work on the
+// same movements). The FIFO and LIFO runs' prices are checked against the twin's rows. Best of the rounds;
+// --case K runs the K-th alone.
 #include "bench/kit/benchkit.h"
 #include "bench/kit/display.h"
 #include "entry/periodclose/modul.h"
@@ -16,7 +18,9 @@
 #include "platform/outside/fakemessages.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <cstdio>
+#include <optional>
 #include <libpq-fe.h>
 
 namespace {
@@ -27,15 +31,52 @@ const char* kTwinCump =
     " sum(m.miscare * m.pret) FILTER (WHERE m.intrare = 1) / nullif(sum(m.miscare) FILTER (WHERE m.intrare = 1), 0)"
     " FROM miscaristoc m WHERE m.semn <> 0 GROUP BY 1, 2, 3";
 
-// FIFO by running sums: each entry's slice of the product's entries in depot order, the issues' total, the value
-// of the entries' slices the issues reach.
+// FIFO by running sums, the prices of every month as PFL keeps them (month, product, depot, closing price, issue
+// price, entries' and issues' values), for each product and depot that running sums can price alone: entries at
+// cost and plain issues only (no transfer, return or entry without a price) and never short. Each entry is a slice
+// of the depot's entries in card order; a month's issues take the slice between the issues' running totals at the
+// month's start and end; the closing lots are the rest of what entered. A depot with nothing left is priced at its
+// last lot's cost. $1 is the year.
 const char* kTwinFifo =
-    "WITH e AS (SELECT m.codprodus AS cod, m.depozit AS dep, m.miscare AS q, m.pret,"
-    " sum(m.miscare) OVER (PARTITION BY m.codprodus, m.depozit ORDER BY m.data, m.document, m.crt) - m.miscare AS s0"
-    " FROM miscaristoc m WHERE m.semn <> 0 AND m.miscare > 0),"
-    " o AS (SELECT m.codprodus AS cod, m.depozit AS dep, sum(-m.miscare) AS q FROM miscaristoc m"
-    " WHERE m.semn <> 0 AND m.miscare < 0 GROUP BY 1, 2)"
-    " SELECT e.cod, e.dep, sum(greatest(0, least(e.s0 + e.q, o.q) - e.s0) * e.pret) FROM e JOIN o USING (cod, dep) GROUP BY 1, 2";
+    "WITH m AS ("
+    " SELECT p.\"cod produs\"::text AS cod, m.depozit AS dep,"
+    " CASE WHEN m.data < make_date($1::int, 1, 1) THEN 1 ELSE extract(month FROM m.data)::int END AS luna, m.miscare AS q, m.pret,"
+    " m.data, CASE WHEN m.ramura IN ('transfer', 'custodie') THEN 1 ELSE m.sort END AS ord, m.document, m.crt,"
+    " (m.miscare > 0 AND m.intrare = 1 AND m.ramura IN ('nir', 'achizitii', 'productie', 'bonuri', 'inventar') AND m.pret > 0)"
+    " OR (m.miscare < 0 AND m.intrare = 0 AND m.ramura NOT IN ('transfer', 'custodie')) AS simplu"
+    " FROM miscaristoc m JOIN coduriprodus p ON p.\"cod produs\" = m.codprodus JOIN tipuriproduse t ON t.\"tip produs\" = p.\"tip produs\""
+    " WHERE m.semn <> 0 AND m.miscare <> 0 AND t.fel IN (0, 1, 3, 4, 7, 8) AND m.data < make_date($1::int + 1, 1, 1)),"
+    " c AS ("
+    " SELECT m.*, sum(greatest(q, 0)) OVER w - greatest(q, 0) AS e0, sum(q) OVER w AS stoc"
+    " FROM m WINDOW w AS (PARTITION BY cod, dep ORDER BY data, ord, document, crt)),"
+    " pd AS (SELECT cod, dep, min(luna) AS prima FROM c GROUP BY cod, dep HAVING bool_and(simplu) AND min(stoc) >= 0),"
+    " s AS (SELECT c.* FROM c JOIN pd USING (cod, dep)),"
+    " intrari AS (SELECT cod, dep, luna, e0, q, pret FROM s WHERE q > 0),"
+    " luni AS ("
+    " SELECT pd.cod, pd.dep, l.luna,"
+    " sum(coalesce(x.qin, 0)) OVER w AS e, sum(coalesce(x.qout, 0)) OVER w AS o, sum(coalesce(x.vin, 0)) OVER w AS vin_cum,"
+    " coalesce(x.qout, 0) AS qout, coalesce(x.vin, 0) AS vin"
+    " FROM pd CROSS JOIN generate_series(1, 12) AS l (luna)"
+    " LEFT JOIN (SELECT cod, dep, luna, sum(q) FILTER (WHERE q > 0) AS qin, sum(-q) FILTER (WHERE q < 0) AS qout,"
+    " sum(q * pret) FILTER (WHERE q > 0) AS vin FROM s GROUP BY 1, 2, 3) x USING (cod, dep, luna)"
+    " WHERE l.luna >= pd.prima"
+    " WINDOW w AS (PARTITION BY pd.cod, pd.dep ORDER BY l.luna)),"
+    " v AS ("
+    " SELECT l.*, coalesce(sum(greatest(0, least(i.e0 + i.q, l.o) - i.e0) * i.pret), 0) AS vo,"
+    " (array_agg(i.pret ORDER BY i.e0 DESC))[1] AS ultim"
+    " FROM luni l LEFT JOIN intrari i ON i.cod = l.cod AND i.dep = l.dep AND i.e0 < l.e"
+    " GROUP BY l.cod, l.dep, l.luna, l.e, l.o, l.vin_cum, l.qout, l.vin),"
+    " r AS (SELECT v.*, vo - coalesce(lag(vo) OVER (PARTITION BY cod, dep ORDER BY luna), 0) AS vout, e - o AS sq, vin_cum - vo AS sv FROM v)"
+    " SELECT luna, cod, dep,"
+    " round(CASE WHEN sq > 0 THEN sv / sq ELSE ultim END, 6) AS pump,"
+    " round(CASE WHEN qout > 0 THEN vout / qout WHEN sq > 0 THEN sv / sq ELSE ultim END, 6) AS pretdescarcare,"
+    " round(vin, 2) AS \"intrari valorice\", round(vout, 2) AS \"iesiri valorice\""
+    " FROM r ORDER BY luna, cod, dep";
+
+// The same figures of PFL's run: its prices of every month.
+const char* kPriced =
+    "SELECT luna, \"cod produs\"::text, iddepozit, pump, pretdescarcare, \"intrari valorice\", \"iesiri valorice\""
+    " FROM preturistoc";
 
 const char* kTwinValidari =
     "UPDATE capdocint SET validat = 1 WHERE validat = 0 AND \"data documentului\" BETWEEN $1 AND $2;"
@@ -206,8 +247,10 @@ void exec(PGconn* c, const QByteArray& sql, const QList<QByteArray>& values = {}
   if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) benchkit::fail(err);
 }
 
-// Milliseconds of `work` run in a transaction after `before`, rolled back; the best of the rounds.
-double best(PGconn* c, int rounds, const QByteArray& before, const std::function<void()>& work) {
+// Milliseconds of `work` run in a transaction after `before`, rolled back; the best of the rounds. `after` (not
+// timed) sees what the first round did, before it is rolled back.
+double best(PGconn* c, int rounds, const QByteArray& before, const std::function<void()>& work,
+            const std::function<void()>& after = {}) {
   double b = -1;
   for (int i = 0; i < rounds; ++i) {
     exec(c, "BEGIN");
@@ -216,10 +259,31 @@ double best(PGconn* c, int rounds, const QByteArray& before, const std::function
     t.start();
     work();
     const double ms = t.nsecsElapsed() / 1e6;
+    if (i == 0 && after) after();
     exec(c, "ROLLBACK");
     if (b < 0 || ms < b) b = ms;
   }
   return b;
+}
+
+// PFL's prices (kPriced) of the products and depots the twin prices, against the twin's rows: the month, product,
+// depot and the `columns` of each, every row of the twin found with the same figures.
+void samePrices(const benchkit::Result& priced, const benchkit::Result& twin, const QList<int>& columns,
+                const QString& name) {
+  auto key = [](const QStringList& row) { return row.mid(0, 3).join(QChar(0x1f)); };
+  QSet<QString> keys;
+  for (const QStringList& row : twin.values) keys.insert(key(row));
+  auto some = [&columns](const QStringList& row) {
+    QStringList out = row.mid(0, 3);
+    for (int k : columns) out << row.value(k);
+    return out;
+  };
+  benchkit::Result ours, theirs;
+  for (const QStringList& row : priced.values)
+    if (keys.contains(key(row))) ours.values << some(row);
+  for (const QStringList& row : twin.values) theirs.values << some(row);
+  if (theirs.values.isEmpty()) benchkit::fail(name + QStringLiteral(": niciun produs de comparat"));
+  benchkit::sameResult(ours, theirs, 0, name);
 }
 
 void line(const char* name, double ours, double twin, const char* twinName) {
@@ -242,7 +306,7 @@ int main(int argc, char** argv) {
   const QByteArray idText = QByteArray::number(id);
   const QByteArray y = QByteArray::number(bench.year());
   // --case K: 0 CUMP, 1 FIFO, 2 CUMP after a FIFO year, 3 Validari, 4 the documents' notes, 5 the FIFO window,
-  // 6 the closing notes window.
+  // 6 the closing notes window, 7 LIFO.
   const int only = bench.args().only;
   auto wanted = [only](int k) { return only < 0 || only == k; };
   try {
@@ -250,15 +314,30 @@ int main(int argc, char** argv) {
     const QByteArray noPrices = "UPDATE admvarnel.societati SET calculpump = NULL WHERE id = SocietateCurenta()";
     // After a run that committed FIFO prices: the averages back (a CUMP run), then no month priced.
     const QByteArray averages = noPrices + "; SELECT PFL(12, 'CUMP', 'Decembrie', " + idText + "); " + noPrices;
+    // FIFO and LIFO (case 7) against the FIFO by running sums, which also gives the figures compared: under FIFO
+    // every price of the depots it prices, under LIFO their entries' values (the issues' depend on the method).
+    QList<QByteArray> yearValue{y};
+    std::optional<benchkit::Result> twinFifo;
+    auto runTwinFifo = [&] {
+      if (!twinFifo) twinFifo = benchkit::runDirect(c, kTwinFifo, yearValue, true);
+    };
     const char* kinds[] = {"CUMP", "FIFO"};
-    for (int k = 0; k < 2; ++k) {
+    for (int k : {0, 1, 7}) {
       if (!wanted(k)) continue;
-      const QByteArray metoda = kinds[k];
+      const QByteArray metoda = k == 7 ? QByteArray("LIFO") : QByteArray(kinds[k]);
+      std::function<void()> check;
+      if (k != 0)
+        check = [&, k] {
+          runTwinFifo();
+          samePrices(benchkit::runDirect(c, kPriced, {}, true), *twinFifo, k == 1 ? QList<int>{3, 4, 5, 6} : QList<int>{5},
+                     QStringLiteral("PFL ") + QString::fromLatin1(metoda));
+        };
       const double ours = best(c, rounds, noPrices, [&] {
         exec(c, "SELECT PFL(12, $1, 'Decembrie', $2)", {metoda, idText});
-      });
-      const double twin = best(c, rounds, {}, [&] { exec(c, k == 0 ? kTwinCump : kTwinFifo); });
-      line(k == 0 ? "PFL decembrie, CUMP" : "PFL decembrie, FIFO", ours, twin,
+      }, check);
+      const double twin = k == 0 ? best(c, rounds, {}, [&] { exec(c, kTwinCump); })
+                                 : best(c, rounds, {}, [&] { exec(c, kTwinFifo, yearValue); });
+      line(k == 0 ? "PFL decembrie, CUMP" : k == 1 ? "PFL decembrie, FIFO" : "PFL decembrie, LIFO", ours, twin,
            k == 0 ? "media lunara scrisa de mana" : "FIFO cu sume cumulate");
     }
     // Every month of every product priced FIFO, then the prices sent back to before January (as a save dated in

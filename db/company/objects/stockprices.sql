@@ -31,28 +31,33 @@ $$;
 -- out, leaves a shortage at the last known cost; goods between depots enter at the cost they left with; a return
 -- or an entry without a price enters at the depot's last known cost; a storno of a receipt takes its quantity
 -- out of the lots and lowers the entries by their value. The walk keeps per depot its stock and the value of its
--- lots, and reads the lots only from the depot's first one that is not empty, and only when the depot has stock
--- to take (an issue) or a shortage to cover (an entry), so that a product's movements cost about the same each.
+-- lots, and reads the lots only between the depot's first and last ones that may hold stock, and only when the
+-- depot has stock to take (an issue) or a shortage to cover (an entry), so that a product's movements cost about
+-- the same each. The movements are read in one sorted statement; the prices and lots are gathered in arrays and
+-- written by one statement each at the end.
 DROP FUNCTION IF EXISTS PretLotLuna(int, text);
 CREATE OR REPLACE FUNCTION PretLoturi(p_de int, p_pana int, p_metoda text) RETURNS void
-LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT
+-- the months' movements are sorted once, in memory (about 150 bytes a movement)
+SET work_mem = '256MB' AS $$
 DECLARE
   y int;
   r record;
+  lifo boolean := p_metoda = 'LIFO';
   cod text := NULL;
   -- the product's lots: depot, quantity, price, order of entry (a depot's lots stand in the order they entered)
   l_dep int[]; l_q numeric[]; l_p numeric[]; l_n int[];
   n_lot int;
-  lu int;  -- the product's last month written
+  lu int := p_de - 1;  -- the product's last month written
   lx int;  -- a month written
   goale int := 0;  -- lots emptied since the arrays were last compacted
   -- per depot of the product: last known cost, the month's entries' value, issues' quantity and value
   d_dep int[]; d_last numeric[]; d_vin numeric[]; d_qout numeric[]; d_vout numeric[];
   -- the part of those values that moved between depots by transfer
   d_vtin numeric[]; d_vtout numeric[];
-  -- per depot: its stock (negative: it has only shortage lots, positive: only lots in stock) and the first of
-  -- the lots that may still hold some of it (the ones before are empty)
-  d_stoc numeric[]; d_prim int[];
+  -- per depot: its stock (negative: it has only shortage lots, positive: only lots in stock), the first of the
+  -- lots that may still hold some of it (the ones before are empty) and the last (the ones after hold none)
+  d_stoc numeric[]; d_prim int[]; d_ult int[];
   d_val numeric[];  -- the value of the depot's lots
   s0 numeric;
   di int;
@@ -60,6 +65,7 @@ DECLARE
   j int;
   k int;
   n int;
+  pas int;  -- the direction lots are taken in: 1 oldest first, -1 newest first
   c numeric;
   rest numeric;
   take numeric;
@@ -78,91 +84,101 @@ BEGIN
   -- The lots are kept for the last month of a run only: a run starts from the latest month before p_de whose
   -- lots are kept (else from the start of the year) and prices the months between again, as they were.
   p_de := least(p_de, coalesce((SELECT max(l.luna) FROM loturistoc l WHERE l.luna < p_de), 0) + 1);
+  lu := p_de - 1;
   DELETE FROM loturistoc WHERE luna >= p_de;
   DELETE FROM preturistoc WHERE luna >= p_de;
   FOR r IN
     WITH mv AS (
-      SELECT m.codprodus AS cod,
-             CASE WHEN m.data < make_date(y, 1, 1) THEN 1 WHEN m.data >= make_date(y + 1, 1, 1) THEN 13
-                  ELSE extract(month FROM m.data)::int END AS b,
+      -- the product by its code as the catalogue spells it, sorted by its bytes: a product's movements come
+      -- together whatever the case their lines spell it in
+      SELECT p."cod produs" COLLATE "C" AS cod,
+             CASE WHEN m.data < make_date(y, 1, 1) THEN 1 ELSE extract(month FROM m.data)::int END AS b,
              m.depozit AS dep, m.miscare AS q, m.intrare, m.pret, m.ramura, m.exp, m.document, m.crt, m.data,
              EvaluareMiscare(m.ramura, m.pret, m.intrare) AS fel,
-             CASE WHEN m.ramura IN ('transfer', 'custodie') THEN 1 ELSE m.sort END AS ord
+             CASE WHEN m.ramura IN ('transfer', 'custodie') THEN 1 ELSE m.sort END AS ord,
+             false AS gata,
+             CASE m.ramura WHEN 'transfer' THEN 1 WHEN 'custodie' THEN 2 ELSE 0 END AS tr  -- between depots
       FROM miscaristoc m JOIN coduriprodus p ON p."cod produs" = m.codprodus
       JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
-      WHERE m.semn <> 0 AND m.miscare <> 0 AND t.fel IN (0, 1, 3, 4, 7, 8)),
-    luni AS (SELECT * FROM mv WHERE mv.b BETWEEN p_de AND p_pana)
-    SELECT luni.*, false AS gata FROM luni
+      WHERE m.semn <> 0 AND m.miscare <> 0 AND t.fel IN (0, 1, 3, 4, 7, 8)
+        -- the months p_de to p_pana by their days (the days before the year count in January)
+        AND m.data >= CASE WHEN p_de = 1 THEN '-infinity' ELSE make_date(y, p_de, 1) END
+        AND m.data < make_date(y, p_pana, 1) + interval '1 month')
+    SELECT * FROM mv
     UNION ALL
     -- the products that have lots or prices from the month before, whether they move or not
-    SELECT x.cod, p_de, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, true
-    FROM (SELECT l."cod produs"::text AS cod FROM loturistoc l WHERE l.luna = p_de - 1 UNION
-          SELECT s."cod produs"::text FROM preturistoc s WHERE s.luna = p_de - 1) AS x
+    SELECT x.cod, p_de, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, true, NULL
+    FROM (SELECT p."cod produs" COLLATE "C" AS cod FROM coduriprodus p
+          WHERE p."cod produs" IN (SELECT l."cod produs" FROM loturistoc l WHERE l.luna = p_de - 1 UNION
+                                   SELECT s."cod produs" FROM preturistoc s WHERE s.luna = p_de - 1)) AS x
     UNION ALL
     -- after the last product
-    SELECT NULL, p_pana + 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, true
+    SELECT NULL, p_pana + 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, true, NULL
     ORDER BY 1, 2, 14, 11, 13, 9, 10, 8
   LOOP
-    -- The months of the product that end before this row (every month left, after its last row): per depot the
-    -- prices, and the lots the next run starts from.
-    IF cod IS NOT NULL THEN
-      FOR lx IN lu + 1 .. CASE WHEN cod IS DISTINCT FROM r.cod THEN p_pana ELSE r.b - 1 END LOOP
-        FOR i IN 1 .. CASE WHEN lx = p_pana THEN cardinality(l_dep) ELSE 0 END LOOP
-          IF l_q[i] <> 0 THEN
-            o_luna := o_luna || lx; o_cod := o_cod || cod; o_dep := o_dep || l_dep[i]; o_lot := o_lot || l_n[i];
-            o_q := o_q || l_q[i]; o_p := o_p || l_p[i];
-          END IF;
+    IF r.b > lu + 1 OR cod IS DISTINCT FROM r.cod THEN
+      -- The months of the product that end before this row (every month left, after its last row): per depot
+      -- the prices, and the lots the next run starts from.
+      IF cod IS NOT NULL THEN
+        FOR lx IN lu + 1 .. CASE WHEN cod IS DISTINCT FROM r.cod THEN p_pana ELSE r.b - 1 END LOOP
+          FOR i IN 1 .. CASE WHEN lx = p_pana THEN cardinality(l_dep) ELSE 0 END LOOP
+            IF l_q[i] <> 0 THEN
+              o_luna := o_luna || lx; o_cod := o_cod || cod; o_dep := o_dep || l_dep[i]; o_lot := o_lot || l_n[i];
+              o_q := o_q || l_q[i]; o_p := o_p || l_p[i];
+            END IF;
+          END LOOP;
+          FOR j IN 1 .. cardinality(d_dep) LOOP
+            sq := d_stoc[j]; sv := d_val[j];
+            s_luna := s_luna || lx; s_cod := s_cod || cod; s_dep := s_dep || d_dep[j];
+            s_pump := s_pump || round(CASE WHEN sq > 0 THEN sv / sq ELSE d_last[j] END, 6);
+            s_pd := s_pd || round(CASE WHEN d_qout[j] > 0 THEN d_vout[j] / d_qout[j] WHEN sq > 0 THEN sv / sq ELSE d_last[j] END, 6);
+            s_vin := s_vin || round(d_vin[j], 2); s_vout := s_vout || round(d_vout[j], 2);
+            s_vtin := s_vtin || round(d_vtin[j], 2); s_vtout := s_vtout || round(d_vtout[j], 2);
+          END LOOP;
+          d_vin := array_fill(0::numeric, ARRAY[cardinality(d_dep)]);
+          d_qout := d_vin; d_vout := d_vin; d_vtin := d_vin; d_vtout := d_vin;
+          lu := lx;
         END LOOP;
-        FOR j IN 1 .. cardinality(d_dep) LOOP
-          sq := d_stoc[j]; sv := d_val[j];
-          s_luna := s_luna || lx; s_cod := s_cod || cod; s_dep := s_dep || d_dep[j];
-          s_pump := s_pump || round(CASE WHEN sq > 0 THEN sv / sq ELSE d_last[j] END, 6);
-          s_pd := s_pd || round(CASE WHEN d_qout[j] > 0 THEN d_vout[j] / d_qout[j] WHEN sq > 0 THEN sv / sq ELSE d_last[j] END, 6);
-          s_vin := s_vin || round(d_vin[j], 2); s_vout := s_vout || round(d_vout[j], 2);
-          s_vtin := s_vtin || round(d_vtin[j], 2); s_vtout := s_vtout || round(d_vtout[j], 2);
-        END LOOP;
-        d_vin := array_fill(0::numeric, ARRAY[cardinality(d_dep)]);
-        d_qout := d_vin; d_vout := d_vin; d_vtin := d_vin; d_vtout := d_vin;
-        lu := lx;
-      END LOOP;
-    END IF;
-    EXIT WHEN r.cod IS NULL;
-    IF cod IS DISTINCT FROM r.cod THEN
-      -- A new product: its lots and last costs at the end of the month before the first.
-      cod := r.cod;
-      l_dep := '{}'; l_q := '{}'; l_p := '{}'; l_n := '{}'; d_dep := '{}'; d_last := '{}';
-      IF p_de > 1 THEN  -- (nothing is kept for the month before January)
-        SELECT coalesce(array_agg(l.iddepozit ORDER BY l.iddepozit, l.lot), '{}'), coalesce(array_agg(l.cantitate ORDER BY l.iddepozit, l.lot), '{}'),
-               coalesce(array_agg(l.pret ORDER BY l.iddepozit, l.lot), '{}'), coalesce(array_agg(l.lot ORDER BY l.iddepozit, l.lot), '{}')
-        INTO l_dep, l_q, l_p, l_n
-        FROM loturistoc l WHERE l.luna = p_de - 1 AND l."cod produs" = cod;
-        SELECT coalesce(array_agg(s.iddepozit ORDER BY s.iddepozit), '{}'), coalesce(array_agg(s.pump ORDER BY s.iddepozit), '{}')
-        INTO d_dep, d_last
-        FROM preturistoc s WHERE s.luna = p_de - 1 AND s."cod produs" = cod;
-        -- A product never priced this way starts from the weighted average of the month before, if any.
-        IF cardinality(d_dep) = 0 THEN
+      END IF;
+      EXIT WHEN r.cod IS NULL;
+      IF cod IS DISTINCT FROM r.cod THEN
+        -- A new product: its lots and last costs at the end of the month before the first.
+        cod := r.cod;
+        l_dep := '{}'; l_q := '{}'; l_p := '{}'; l_n := '{}'; d_dep := '{}'; d_last := '{}';
+        IF p_de > 1 THEN  -- (nothing is kept for the month before January)
+          SELECT coalesce(array_agg(l.iddepozit ORDER BY l.iddepozit, l.lot), '{}'), coalesce(array_agg(l.cantitate ORDER BY l.iddepozit, l.lot), '{}'),
+                 coalesce(array_agg(l.pret ORDER BY l.iddepozit, l.lot), '{}'), coalesce(array_agg(l.lot ORDER BY l.iddepozit, l.lot), '{}')
+          INTO l_dep, l_q, l_p, l_n
+          FROM loturistoc l WHERE l.luna = p_de - 1 AND l."cod produs" = cod;
           SELECT coalesce(array_agg(s.iddepozit ORDER BY s.iddepozit), '{}'), coalesce(array_agg(s.pump ORDER BY s.iddepozit), '{}')
           INTO d_dep, d_last
-          FROM statisticaproduse s WHERE s.luna = p_de - 1 AND s."cod produs" = cod;
+          FROM preturistoc s WHERE s.luna = p_de - 1 AND s."cod produs" = cod;
+          -- A product never priced this way starts from the weighted average of the month before, if any.
+          IF cardinality(d_dep) = 0 THEN
+            SELECT coalesce(array_agg(s.iddepozit ORDER BY s.iddepozit), '{}'), coalesce(array_agg(s.pump ORDER BY s.iddepozit), '{}')
+            INTO d_dep, d_last
+            FROM statisticaproduse s WHERE s.luna = p_de - 1 AND s."cod produs" = cod;
+          END IF;
         END IF;
+        n_lot := 0;
+        goale := 0;
+        lu := p_de - 1;
+        FOR i IN 1 .. cardinality(l_dep) LOOP
+          IF array_position(d_dep, l_dep[i]) IS NULL THEN d_dep := d_dep || l_dep[i]; d_last := d_last || l_p[i]; END IF;
+        END LOOP;
+        d_vin := array_fill(0::numeric, ARRAY[cardinality(d_dep)]);
+        d_qout := d_vin; d_vout := d_vin; d_vtin := d_vin; d_vtout := d_vin; d_stoc := d_vin;
+        d_prim := array_fill(1, ARRAY[cardinality(d_dep)]);
+        d_ult := array_fill(cardinality(l_dep), ARRAY[cardinality(d_dep)]);
+        d_val := d_stoc;
+        FOR i IN 1 .. cardinality(l_dep) LOOP
+          j := array_position(d_dep, l_dep[i]);
+          n_lot := greatest(n_lot, l_n[i]);
+          d_stoc[j] := d_stoc[j] + l_q[i];
+          d_val[j] := d_val[j] + l_q[i] * l_p[i];
+        END LOOP;
+        cost_transfer := '{}';
       END IF;
-      n_lot := 0;
-      goale := 0;
-      lu := p_de - 1;
-      FOR i IN 1 .. cardinality(l_dep) LOOP
-        IF array_position(d_dep, l_dep[i]) IS NULL THEN d_dep := d_dep || l_dep[i]; d_last := d_last || l_p[i]; END IF;
-      END LOOP;
-      d_vin := array_fill(0::numeric, ARRAY[cardinality(d_dep)]);
-      d_qout := d_vin; d_vout := d_vin; d_vtin := d_vin; d_vtout := d_vin; d_stoc := d_vin;
-      d_prim := array_fill(1, ARRAY[cardinality(d_dep)]);
-      d_val := d_stoc;
-      FOR i IN 1 .. cardinality(l_dep) LOOP
-        j := array_position(d_dep, l_dep[i]);
-        n_lot := greatest(n_lot, l_n[i]);
-        d_stoc[j] := d_stoc[j] + l_q[i];
-        d_val[j] := d_val[j] + l_q[i] * l_p[i];
-      END LOOP;
-      cost_transfer := '{}';
     END IF;
 
     CONTINUE WHEN r.gata;  -- a product's lots and prices from the month before: its months are written above
@@ -174,7 +190,7 @@ BEGIN
       d_last := d_last || coalesce((SELECT x FROM unnest(d_last) AS x WHERE x > 0 LIMIT 1), 0::numeric);
       d_vin := d_vin || 0::numeric; d_qout := d_qout || 0::numeric; d_vout := d_vout || 0::numeric;
       d_vtin := d_vtin || 0::numeric; d_vtout := d_vtout || 0::numeric;
-      d_stoc := d_stoc || 0::numeric; d_prim := d_prim || 1; d_val := d_val || 0::numeric;
+      d_stoc := d_stoc || 0::numeric; d_prim := d_prim || 1; d_ult := d_ult || 0; d_val := d_val || 0::numeric;
       di := cardinality(d_dep);
     END IF;
 
@@ -184,71 +200,87 @@ BEGIN
                 WHEN r.fel = 't' THEN coalesce((cost_transfer ->> (r.document || '/' || r.crt))::numeric, d_last[di])
                 ELSE d_last[di] END;
       d_vin[di] := d_vin[di] + r.q * c;
-      IF r.ramura = 'transfer' THEN d_vtin[di] := d_vtin[di] + r.q * c; END IF;
+      IF r.tr = 1 THEN d_vtin[di] := d_vtin[di] + r.q * c; END IF;
       rest := r.q;
-      FOR i IN CASE WHEN d_stoc[di] < 0 THEN d_prim[di] ELSE 1 END .. CASE WHEN d_stoc[di] < 0 THEN cardinality(l_dep) ELSE 0 END LOOP
-        EXIT WHEN rest = 0;
-        IF l_dep[i] = r.dep AND l_q[i] < 0 THEN
-          d_prim[di] := i;
-          take := least(rest, -l_q[i]);
-          d_vout[di] := d_vout[di] + take * (c - l_p[i]);  -- the shortage's issues cost what covers them
-          l_q[i] := l_q[i] + take;
-          d_val[di] := d_val[di] + take * l_p[i];
-          IF l_q[i] = 0 THEN goale := goale + 1; END IF;
-          rest := rest - take;
-        END IF;
-      END LOOP;
+      IF d_stoc[di] < 0 THEN
+        FOR i IN d_prim[di] .. cardinality(l_dep) LOOP
+          EXIT WHEN rest = 0;
+          IF l_dep[i] = r.dep AND l_q[i] < 0 THEN
+            d_prim[di] := i;
+            take := least(rest, -l_q[i]);
+            d_vout[di] := d_vout[di] + take * (c - l_p[i]);  -- the shortage's issues cost what covers them
+            l_q[i] := l_q[i] + take;
+            d_val[di] := d_val[di] + take * l_p[i];
+            IF l_q[i] = 0 THEN goale := goale + 1; END IF;
+            rest := rest - take;
+          END IF;
+        END LOOP;
+      END IF;
       IF rest > 0 THEN
         n_lot := n_lot + 1;
         l_dep := l_dep || r.dep; l_q := l_q || rest; l_p := l_p || c; l_n := l_n || n_lot;
         d_val[di] := d_val[di] + rest * c;
+        d_ult[di] := cardinality(l_dep);
       END IF;
       d_stoc[di] := d_stoc[di] + r.q;
       d_last[di] := c;
     ELSE
-      -- An issue (or a storno of a receipt): the lots in the method's order.
+      -- An issue (or a storno of a receipt): the depot's lots in stock, in the method's order.
       rest := -r.q;
       v := 0;
-      n := cardinality(l_dep);
       s0 := d_stoc[di];
-      d_stoc[di] := d_stoc[di] + r.q;
-      FOR i IN CASE WHEN s0 > 0 THEN d_prim[di] ELSE 1 END .. CASE WHEN s0 > 0 THEN n ELSE 0 END LOOP
-        EXIT WHEN rest = 0;
-        k := CASE WHEN p_metoda = 'LIFO' THEN n + d_prim[di] - i ELSE i END;
-        CONTINUE WHEN l_dep[k] <> r.dep OR l_q[k] <= 0;
-        IF p_metoda <> 'LIFO' THEN d_prim[di] := k; END IF;
-        take := least(rest, l_q[k]);
-        v := v + take * l_p[k];
-        l_q[k] := l_q[k] - take;
-        d_val[di] := d_val[di] - take * l_p[k];
-        IF l_q[k] = 0 THEN goale := goale + 1; END IF;
-        rest := rest - take;
-        d_last[di] := l_p[k];
-      END LOOP;
+      d_stoc[di] := s0 + r.q;
+      IF s0 > 0 THEN
+        -- from the depot's first lot that may hold stock (FIFO) or its last (LIFO), towards the other end
+        i := CASE WHEN lifo THEN d_ult[di] ELSE d_prim[di] END;
+        n := CASE WHEN lifo THEN d_prim[di] ELSE d_ult[di] END;
+        pas := CASE WHEN lifo THEN -1 ELSE 1 END;
+        k := NULL;
+        WHILE (n - i) * pas >= 0 LOOP
+          IF l_dep[i] = r.dep AND l_q[i] > 0 THEN
+            take := least(rest, l_q[i]);
+            v := v + take * l_p[i];
+            l_q[i] := l_q[i] - take;
+            IF l_q[i] = 0 THEN goale := goale + 1; END IF;
+            rest := rest - take;
+            k := i;
+            EXIT WHEN rest = 0;
+          END IF;
+          i := i + pas;
+        END LOOP;
+        IF k IS NOT NULL THEN
+          -- the depot's lots before (FIFO) or after (LIFO) the last one taken are empty
+          IF lifo THEN d_ult[di] := k; ELSE d_prim[di] := k; END IF;
+          d_last[di] := l_p[k];
+          d_val[di] := d_val[di] - v;
+        END IF;
+      END IF;
       IF rest > 0 THEN
         -- a shortage, at the last known cost, carried as a negative lot
         v := v + rest * d_last[di];
         d_val[di] := d_val[di] - rest * d_last[di];
         k := NULL;
+        n := cardinality(l_dep);
         FOR i IN CASE WHEN s0 < 0 THEN d_prim[di] ELSE 1 END .. CASE WHEN s0 < 0 THEN n ELSE 0 END LOOP
           IF l_dep[i] = r.dep AND l_q[i] < 0 AND l_p[i] = d_last[di] THEN k := i; END IF;
         END LOOP;
         IF k IS NULL THEN
           n_lot := n_lot + 1;
           l_dep := l_dep || r.dep; l_q := l_q || -rest; l_p := l_p || d_last[di]; l_n := l_n || n_lot;
+          d_ult[di] := n + 1;
         ELSE
           l_q[k] := l_q[k] - rest;
         END IF;
       END IF;
       IF r.intrare = 1 THEN
         d_vin[di] := d_vin[di] - v;
-        IF r.ramura = 'transfer' THEN d_vtin[di] := d_vtin[di] - v; END IF;
+        IF r.tr = 1 THEN d_vtin[di] := d_vtin[di] - v; END IF;
       ELSE
         d_qout[di] := d_qout[di] - r.q;
         d_vout[di] := d_vout[di] + v;
-        IF r.ramura = 'transfer' THEN d_vtout[di] := d_vtout[di] + v; END IF;
+        IF r.tr = 1 THEN d_vtout[di] := d_vtout[di] + v; END IF;
       END IF;
-      IF r.ramura IN ('transfer', 'custodie') THEN
+      IF r.tr > 0 THEN
         cost_transfer := cost_transfer || jsonb_build_object(r.document || '/' || r.crt, v / (-r.q));
       END IF;
     END IF;
@@ -261,6 +293,7 @@ BEGIN
       FROM unnest(l_dep, l_q, l_p, l_n) WITH ORDINALITY AS u (d, q, p, n, o) WHERE u.q <> 0;
       goale := 0;
       d_prim := array_fill(1, ARRAY[cardinality(d_dep)]);
+      d_ult := array_fill(cardinality(l_dep), ARRAY[cardinality(d_dep)]);
     END IF;
   END LOOP;
   INSERT INTO loturistoc (luna, "cod produs", iddepozit, lot, cantitate, pret)
