@@ -300,7 +300,7 @@ TEST_F(MonthNotes, VatOnCollectionIsBookedOnceAndTheJournalsReturnAndLedgerAgree
                .arg(money(clients), money(-booked(m, "4427")), QString::number(ret->fields()[0].Value().toLongLong()),
                     money(suppliers), money(booked(m, "4426")), QString::number(ret->fields()[1].Value().toLongLong()));
   }
-  EXPECT_EQ(got.join('\n'), want.join('\n'));
+  EXPECT_EQ(got.join('\n').toStdString(), want.join('\n').toStdString());
   // 1000 * 445.68 / 2791.35 = 159.66 and 0.01 of it 0.00; 600 and 100 of 1189.99 carry 95.80 and 15.97
   EXPECT_EQ(money(journalVat(c, taxbooks::Journal::Sales, "S6")), "159.66");
   EXPECT_EQ(money(journalVat(c, taxbooks::Journal::Purchases, "P5")), "111.77");
@@ -321,5 +321,5 @@ TEST_F(MonthNotes, VatOnCollectionIsBookedOnceAndTheJournalsReturnAndLedgerAgree
           .toDouble();
   ASSERT_GT(s6, 0);
   ASSERT_GT(p5, 0);
-  EXPECT_EQ(money(notes), money((p4 - p5) - (s5 - s6) + deliveries));
+  EXPECT_EQ(money(notes).toStdString(), money((p4 - p5) - (s5 - s6) + deliveries).toStdString());
 }
