@@ -323,3 +323,35 @@ TEST_F(MonthNotes, VatOnCollectionIsBookedOnceAndTheJournalsReturnAndLedgerAgree
   ASSERT_GT(p5, 0);
   EXPECT_EQ(money(notes).toStdString(), money((p4 - p5) - (s5 - s6) + deliveries).toStdString());
 }
+
+// The demo's month notes are the month-end functions' own: for every month of its year the discharge moves the
+// stock accounts by what justdesc lists, and the advance invoices' notes move 472 and 471 by the month's Avans parts.
+TEST_F(MonthNotes, TheDemosMonthNotesAreTheFunctions) {
+  QStringList want, got;
+  for (int m = 1; m <= 12; ++m) {
+    const QVariantList month{at(m, 1), at(m, 1).addMonths(1).addDays(-1)};
+    const auto moved = [&](const QString& procedura, const QString& accounts) {
+      return money(scalar(c, QStringLiteral("SELECT coalesce(sum(l.Credit - l.Debit), 0) FROM zContaLinii_I l "
+                                            "JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document "
+                                            "WHERE h.Procedura = '%1' AND h.PerioadaDeLa = ? AND l.Cont IN (%2)")
+                                 .arg(procedura, accounts),
+                          {at(m, 1)})
+                       .toDouble());
+    };
+    const QString stock = "SELECT DISTINCT btrim(split_part(Conturi, '=', 2)) FROM justdesc(" + QString::number(m) + ")";
+    want << QStringLiteral("%1: %2 | %3 | %4")
+                .arg(m)
+                .arg(money(scalar(c, "SELECT coalesce(sum(Valoare), 0) FROM justdesc(?)", {m}).toDouble()),
+                     money(-scalar(c, "SELECT coalesce(sum(Net), 0) FROM Avans(?, ?, 0)", month).toDouble()),
+                     money(scalar(c, "SELECT coalesce(sum(Net), 0) FROM Avans(?, ?, 1)", month).toDouble()));
+    got << QStringLiteral("%1: %2 | %3 | %4")
+               .arg(m)
+               .arg(moved("Descarcare", stock), moved("InchidereAvansuri", "'472'"), moved("InchidereAvansuri", "'471'"));
+  }
+  EXPECT_EQ(got.join('\n').toStdString(), want.join('\n').toStdString());
+  // the year had notes of each
+  EXPECT_EQ(scalar(c, "SELECT count(DISTINCT Procedura) FROM zConta_CapInregistrari WHERE Procedura IN "
+                      "('Descarcare', 'InchidereAvansuri', 'InchidereRate')")
+                .toInt(),
+            3);
+}
