@@ -129,8 +129,8 @@ BEGIN
     PERFORM InchidereRate(d1, m);
   END LOOP;
 END $$;
--- Every movement, the transfers' notes and the demo's own entries: the opening balances and the discharge below
--- read them.
+-- Every movement, the functions' notes and the demo's own entries: the opening balances and the stock
+-- regularisation below read them.
 CREATE OR REPLACE TEMP VIEW mvnc AS
 SELECT l.cont::text AS cont, h.tipvaluta::text AS valuta, h.ratacurs::numeric AS curs, h.datadocument AS data,
        h.storno::int AS storno, l.debit::numeric AS debit, l.credit::numeric AS credit

@@ -300,7 +300,7 @@ TEST_F(MonthNotes, VatOnCollectionIsBookedOnceAndTheJournalsReturnAndLedgerAgree
                .arg(money(clients), money(-booked(m, "4427")), QString::number(ret->fields()[0].Value().toLongLong()),
                     money(suppliers), money(booked(m, "4426")), QString::number(ret->fields()[1].Value().toLongLong()));
   }
-  EXPECT_EQ(got.join('\n'), want.join('\n'));
+  EXPECT_EQ(got.join('\n').toStdString(), want.join('\n').toStdString());
   // 1000 * 445.68 / 2791.35 = 159.66 and 0.01 of it 0.00; 600 and 100 of 1189.99 carry 95.80 and 15.97
   EXPECT_EQ(money(journalVat(c, taxbooks::Journal::Sales, "S6")), "159.66");
   EXPECT_EQ(money(journalVat(c, taxbooks::Journal::Purchases, "P5")), "111.77");
@@ -321,5 +321,37 @@ TEST_F(MonthNotes, VatOnCollectionIsBookedOnceAndTheJournalsReturnAndLedgerAgree
           .toDouble();
   ASSERT_GT(s6, 0);
   ASSERT_GT(p5, 0);
-  EXPECT_EQ(money(notes), money((p4 - p5) - (s5 - s6) + deliveries));
+  EXPECT_EQ(money(notes).toStdString(), money((p4 - p5) - (s5 - s6) + deliveries).toStdString());
+}
+
+// The demo's month notes are the month-end functions' own: for every month of its year the discharge moves the
+// stock accounts by what justdesc lists, and the advance invoices' notes move 472 and 471 by the month's Avans parts.
+TEST_F(MonthNotes, TheDemosMonthNotesAreTheFunctions) {
+  QStringList want, got;
+  for (int m = 1; m <= 12; ++m) {
+    const QVariantList month{at(m, 1), at(m, 1).addMonths(1).addDays(-1)};
+    const auto moved = [&](const QString& procedura, const QString& accounts) {
+      return money(scalar(c, QStringLiteral("SELECT coalesce(sum(l.Credit - l.Debit), 0) FROM zContaLinii_I l "
+                                            "JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document "
+                                            "WHERE h.Procedura = '%1' AND h.PerioadaDeLa = ? AND l.Cont IN (%2)")
+                                 .arg(procedura, accounts),
+                          {at(m, 1)})
+                       .toDouble());
+    };
+    const QString stock = "SELECT DISTINCT btrim(split_part(Conturi, '=', 2)) FROM justdesc(" + QString::number(m) + ")";
+    want << QStringLiteral("%1: %2 | %3 | %4")
+                .arg(m)
+                .arg(money(scalar(c, "SELECT coalesce(sum(Valoare), 0) FROM justdesc(?)", {m}).toDouble()),
+                     money(-scalar(c, "SELECT coalesce(sum(Net), 0) FROM Avans(?, ?, 0)", month).toDouble()),
+                     money(scalar(c, "SELECT coalesce(sum(Net), 0) FROM Avans(?, ?, 1)", month).toDouble()));
+    got << QStringLiteral("%1: %2 | %3 | %4")
+               .arg(m)
+               .arg(moved("Descarcare", stock), moved("InchidereAvansuri", "'472'"), moved("InchidereAvansuri", "'471'"));
+  }
+  EXPECT_EQ(got.join('\n').toStdString(), want.join('\n').toStdString());
+  // the year had notes of each
+  EXPECT_EQ(scalar(c, "SELECT count(DISTINCT Procedura) FROM zConta_CapInregistrari WHERE Procedura IN "
+                      "('Descarcare', 'InchidereAvansuri', 'InchidereRate')")
+                .toInt(),
+            3);
 }

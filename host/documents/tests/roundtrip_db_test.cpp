@@ -128,7 +128,10 @@ TEST(DocumentRoundTrip, ADocumentOfAnotherKindOrJournalIsRefusedNamingIt) {
   const QString invoice = scalar("SELECT MIN([Document]) FROM [Cap_IESIRI] WHERE [EC] = 9");
   const QString collection = scalar("SELECT MIN([Document]) FROM [Cap_IESIRI] WHERE [EC] = 74");
   const QString exportDoc = scalar("SELECT MIN([Document]) FROM [CapDocIntE] WHERE [EC] = 13");
-  const QString bank = scalar("SELECT MIN([IdDocument]) FROM [zConta_CapInregistrari] WHERE [Jurnal] = 'JB'");
+  // a bank note whose id is no OD note's number (the window looks a note up by its number first)
+  const QString bank = scalar("SELECT MIN(h.[IdDocument]) FROM [zConta_CapInregistrari] h WHERE h.[Jurnal] = 'JB' AND NOT EXISTS "
+                              "(SELECT 1 FROM [zConta_CapInregistrari] o WHERE o.[Jurnal] = 'OD' AND "
+                              "o.[NumarDocument] = CAST(h.[IdDocument] AS VARCHAR(20)))");
   const QList<Refusal> cases = {
       {"Aviz de insotire", invoice,
        QStringLiteral("Documentul %1 este factură (EC 9), nu Aviz de insotire: deschideți-l din meniul lui.").arg(invoice)},
