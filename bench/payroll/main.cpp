@@ -16,11 +16,13 @@
 
 namespace {
 
+// The function's figures that the hand-written statement works out, in its order of columns.
 const char* kFunction =
-    "SELECT * FROM Calculsalarii($1, 0, 'Nume', NULL, NULL, '%', '%', '%', '%', '%', NULL, NULL, '%', -1, NULL, NULL, -1,"
+    "SELECT cod, VenitBrut, Pens, CASS, SOM, P, DPB, SI, Impozit, SalariuNet, Avans, F1"
+    " FROM Calculsalarii($1, 0, 'Nume', NULL, NULL, '%', '%', '%', '%', '%', NULL, NULL, '%', -1, NULL, NULL, -1,"
     " '%', NULL, NULL, '%', -1, '%', '%', '%', '')";
 
-// The same figures written by hand ($1 the month, $2 its name).
+// The same figures written by hand ($1 the month, $2 its name), the same rows in the same order.
 const char* kTwin =
     "WITH g AS (SELECT dela, panala, const, pr, coalesce(lag(panala) OVER (ORDER BY dela, id), 0) AS ant"
     "           FROM sal_imp WHERE t = $1::int AND tip = 0),"
@@ -70,11 +72,11 @@ int main(int argc, char** argv) {
       fn = std::min(fn, a.ms);
       twin = std::min(twin, b.ms);
     }
-    const double netA = total(a, QStringLiteral("salariunet")), netB = total(b, QStringLiteral("net"));
     std::printf("Calculsalarii (martie): %ld randuri in %.0f ms; statement scris de mana: %ld randuri in %.0f ms; raport %.2f"
                 " (tinta 1,5)\n", a.rows, fn, b.rows, twin, twin > 0 ? fn / twin : 0.0);
-    std::printf("total net: %.2f / %.2f%s\n", netA, netB, a.rows == b.rows && qAbs(netA - netB) < 0.005 ? "" : "  DIFERA!");
-    if (a.rows != b.rows || qAbs(netA - netB) >= 0.005) return 1;
+    std::printf("total net: %.2f / %.2f\n", total(a, QStringLiteral("salariunet")), total(b, QStringLiteral("net")));
+    // Every figure of every row, rows in the same order of codes.
+    benchkit::sameResult(a, b, 1, QStringLiteral("Calculsalarii (martie)"));
     // March's settlement in both windows.
     auto march = [](benchkit::Bench&, frame::ReportWindow& w) {
       w.as<forms::ComboBox>(QStringLiteral("cmbLuna"))->setListIndex(2);
