@@ -16,29 +16,33 @@
 
 namespace {
 
+// The function's figures that the hand-written statement works out, in its order of columns.
 const char* kFunction =
-    "SELECT * FROM Calculsalarii($1, 0, 'Nume', NULL, NULL, '%', '%', '%', '%', '%', NULL, NULL, '%', -1, NULL, NULL, -1,"
+    "SELECT cod, VenitBrut, Pens, CASS, SOM, P, DPB, SI, Impozit, SalariuNet, Avans, F1"
+    " FROM Calculsalarii($1, 0, 'Nume', NULL, NULL, '%', '%', '%', '%', '%', NULL, NULL, '%', -1, NULL, NULL, -1,"
     " '%', NULL, NULL, '%', -1, '%', '%', '%', '')";
 
-// The same figures written by hand ($1 the month, $2 its name).
+// The same figures written by hand ($1 the month, $2 its name), the same rows in the same order: each stage
+// kept once (MATERIALIZED) so that its figures are not worked out again wherever the next stage names them.
 const char* kTwin =
     "WITH g AS (SELECT dela, panala, const, pr, coalesce(lag(panala) OVER (ORDER BY dela, id), 0) AS ant"
     "           FROM sal_imp WHERE t = $1::int AND tip = 0),"
-    " x AS (SELECT e.cod, e.nume, e.prenume, e.salariu AS contract, e.tip, s.retineri, s.garantii,"
+    " pc AS (SELECT cod, count(*) AS p FROM sal_intrluna WHERE luna = $2 GROUP BY cod),"
+    " x AS MATERIALIZED (SELECT e.cod, e.nume, e.prenume, e.salariu AS contract, e.tip, coalesce(pc.p, 0) AS p,"
     "         s.salariurealizat + s.sn + s.sos + s.sv + s.altesporuri + s.stimulente + s.indco + s.indcmf + s.indcms"
     "           + s.indcic AS brut, s.indcms + s.indcmf + s.indcic AS ind, r.pens, r.penssb, r.cass, r.casssb, r.somp,"
-    "         r.sompsb, r.soms, r.somcsb, r.avans, r.f1, r.f1si,"
-    "         (SELECT count(*) FROM sal_intrluna i WHERE i.cod = e.cod AND i.luna = $2) AS p"
+    "         r.sompsb, r.soms, r.somcsb, r.avans, r.f1, r.f1si"
     "       FROM sal_pers e JOIN sal_sal s ON s.cod = e.cod AND s.t = $1::int"
-    "       JOIN sal_para r ON r.t = $1::int AND r.grupa = coalesce(s.grupamunca, e.grupamunca)),"
-    " c AS (SELECT x.*, round(pens / 100 * (brut - CASE WHEN penssb <> 0 THEN 0 ELSE ind END)) AS cas,"
+    "       JOIN sal_para r ON r.t = $1::int AND r.grupa = coalesce(s.grupamunca, e.grupamunca)"
+    "       LEFT JOIN pc ON pc.cod = e.cod),"
+    " c AS MATERIALIZED (SELECT x.*, round(pens / 100 * (brut - CASE WHEN penssb <> 0 THEN 0 ELSE ind END)) AS cas,"
     "         round(cass / 100 * (brut - CASE WHEN casssb <> 0 THEN 0 ELSE ind END)) AS cs,"
     "         CASE WHEN tip = 'Colaborator' THEN round(soms / 100 * (brut - CASE WHEN somcsb <> 0 THEN 0 ELSE ind END))"
     "              ELSE round(somp / 100 * (brut - CASE WHEN sompsb <> 0 THEN 0 ELSE ind END)) END AS som,"
     "         coalesce((SELECT d.suma FROM sal_deduceri d WHERE d.t = $1::int AND d.persoane = least(x.p, 4)"
     "                   AND d.panala >= x.brut ORDER BY d.panala LIMIT 1), 0) AS dpb FROM x),"
-    " b AS (SELECT c.*, greatest(0, brut - cas - cs - som - dpb) AS si FROM c),"
-    " t AS (SELECT b.*, round(k.const + k.pr / 100 * greatest(0, b.si - k.ant)) AS imp FROM b"
+    " b AS MATERIALIZED (SELECT c.*, greatest(0, brut - cas - cs - som - dpb) AS si FROM c),"
+    " t AS MATERIALIZED (SELECT b.*, round(k.const + k.pr / 100 * greatest(0, b.si - k.ant)) AS imp FROM b"
     "       CROSS JOIN LATERAL (SELECT * FROM g WHERE g.panala >= b.si ORDER BY g.dela LIMIT 1) k)"
     " SELECT cod, brut, cas, cs, som, p, dpb, si, imp, brut - cas - cs - som - imp AS net,"
     "        greatest(0, least(round(avans / 100 * contract), brut - cas - cs - som - imp)) AS avans,"
@@ -70,11 +74,11 @@ int main(int argc, char** argv) {
       fn = std::min(fn, a.ms);
       twin = std::min(twin, b.ms);
     }
-    const double netA = total(a, QStringLiteral("salariunet")), netB = total(b, QStringLiteral("net"));
     std::printf("Calculsalarii (martie): %ld randuri in %.0f ms; statement scris de mana: %ld randuri in %.0f ms; raport %.2f"
                 " (tinta 1,5)\n", a.rows, fn, b.rows, twin, twin > 0 ? fn / twin : 0.0);
-    std::printf("total net: %.2f / %.2f%s\n", netA, netB, a.rows == b.rows && qAbs(netA - netB) < 0.005 ? "" : "  DIFERA!");
-    if (a.rows != b.rows || qAbs(netA - netB) >= 0.005) return 1;
+    std::printf("total net: %.2f / %.2f\n", total(a, QStringLiteral("salariunet")), total(b, QStringLiteral("net")));
+    // Every figure of every row, rows in the same order of codes.
+    benchkit::sameResult(a, b, 1, QStringLiteral("Calculsalarii (martie)"));
     // March's settlement in both windows.
     auto march = [](benchkit::Bench&, frame::ReportWindow& w) {
       w.as<forms::ComboBox>(QStringLiteral("cmbLuna"))->setListIndex(2);

@@ -9,6 +9,11 @@
 -- both bounds NULL does not filter at all (employees without that date pass too). Working time and
 -- contract duration are kept as text of digits: a stored text that is not a number matches no number.
 -- The last argument (the company's name) changes no figure.
+--
+-- The statement is put together from fixed pieces for the filters that are set, the grouping and the order,
+-- and planned for this call: a statement that tested every filter's argument row by row was planned for the
+-- worst case (a handful of employees) and ran the month's thousands of rows through probes one by one. Values
+-- travel only as parameters ($1 to $26 the arguments in order, $27 the month's number, $28 its name).
 CREATE OR REPLACE FUNCTION Calculsalarii(
   p_luna text, p_grupare int, p_ordine text,
   p_angajat_de timestamp, p_angajat_la timestamp,
@@ -27,17 +32,26 @@ RETURNS TABLE (
   RestdePlata numeric,
   CASF numeric, SOMF numeric, SANAF numeric, HANF numeric, FHANF numeric, INVF numeric, CM numeric, F1 numeric,
   TotalFirma numeric)
--- Planning the month's statement costs more than running it for a few thousand employees, so its plan is made
--- once a session and kept (a generic plan: the filters test their arguments, not constants).
-LANGUAGE plpgsql STABLE SET search_path FROM CURRENT SET plan_cache_mode = force_generic_plan AS $$
-#variable_conflict use_column
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   luni constant text[] := ARRAY['Ianuarie', 'Februarie', 'Martie', 'Aprilie', 'Mai', 'Iunie', 'Iulie', 'August',
                                 'Septembrie', 'Octombrie', 'Noiembrie', 'Decembrie'];
   v_t int;
   v_luna text;
-  v_coduri text[];
-  v_lipsa text;
+  -- The conditions of the filters that are set, on the employee e.
+  v_filtre text := '';
+  v_grup text;
+  v_ordine text;
+  -- A text filter's column by its argument's number.
+  texte constant text[][] := ARRAY[['6', 'departament'], ['7', 'functie'], ['8', 'meserie'], ['9', 'grupamunca'],
+                                   ['10', 'tip'], ['13', 'valuta'], ['18', 'invaliditate'], ['21', 'localitate'],
+                                   ['23', 'cod'], ['24', 'cod'], ['25', 'cod']];
+  v_texte text[] := ARRAY[p_departament, p_functie, p_meserie, p_grupa, p_tip, p_valuta, p_invaliditate, p_localitate,
+                          p_cod, p_cod_2, p_cod_3];
+  -- A date range's column and its two arguments' numbers, with its bounds.
+  datele constant text[][] := ARRAY[['dataangajarii', '4', '5'], ['datac', '15', '16'], ['datanasterii', '19', '20']];
+  v_datele timestamp[][] := ARRAY[[p_angajat_de, p_angajat_la], [p_contract_de, p_contract_la],
+                                  [p_nascut_de, p_nascut_la]];
 BEGIN
   SELECT k, luni[k] INTO v_t, v_luna
   FROM generate_subscripts(luni, 1) AS k WHERE lower(luni[k]) = lower(trim(p_luna));
@@ -45,128 +59,149 @@ BEGIN
     RAISE EXCEPTION 'Luna "%" nu exista (Ianuarie - Decembrie).', coalesce(p_luna, '') USING ERRCODE = 'check_violation';
   END IF;
 
-  -- The employees the filters select who have a pay row of the month.
-  SELECT array_agg(e.cod::text) INTO v_coduri
-  FROM sal_pers e JOIN sal_sal s ON s.cod = e.cod AND s.t = v_t
-  WHERE (coalesce(p_departament, '%') = '%' OR e.departament = p_departament)
-    AND (coalesce(p_functie, '%') = '%' OR e.functie = p_functie)
-    AND (coalesce(p_meserie, '%') = '%' OR e.meserie = p_meserie)
-    AND (coalesce(p_grupa, '%') = '%' OR e.grupamunca = p_grupa)
-    AND (coalesce(p_tip, '%') = '%' OR e.tip = p_tip)
-    AND (coalesce(p_valuta, '%') = '%' OR e.valuta = p_valuta)
-    AND (coalesce(p_invaliditate, '%') = '%' OR e.invaliditate = p_invaliditate)
-    AND (coalesce(p_localitate, '%') = '%' OR e.localitate = p_localitate)
-    AND (coalesce(p_cod, '%') = '%' OR e.cod = p_cod)
-    AND (coalesce(p_cod_2, '%') = '%' OR e.cod = p_cod_2)
-    AND (coalesce(p_cod_3, '%') = '%' OR e.cod = p_cod_3)
-    AND (p_salariu_de IS NULL OR e.salariu >= p_salariu_de)
-    AND (p_salariu_la IS NULL OR e.salariu <= p_salariu_la)
-    AND (coalesce(p_timp, -1) = -1 OR (trim(e.timp) COLLATE "C" ~ '^[0-9]{1,9}$' AND trim(e.timp)::numeric = p_timp))
-    AND (coalesce(p_durata, -1) = -1 OR (trim(e.durata) COLLATE "C" ~ '^[0-9]{1,9}$' AND trim(e.durata)::numeric = p_durata))
-    AND (coalesce(p_sex, -1) = -1 OR e.sex = p_sex::text)
-    AND (p_angajat_de IS NULL AND p_angajat_la IS NULL
-         OR e.dataangajarii >= coalesce(p_angajat_de::date, '-infinity'::date)
-            AND e.dataangajarii < coalesce(p_angajat_la::date + 1, 'infinity'::date))
-    AND (p_contract_de IS NULL AND p_contract_la IS NULL
-         OR e.datac >= coalesce(p_contract_de::date, '-infinity'::date)
-            AND e.datac < coalesce(p_contract_la::date + 1, 'infinity'::date))
-    AND (p_nascut_de IS NULL AND p_nascut_la IS NULL
-         OR e.datanasterii >= coalesce(p_nascut_de::date, '-infinity'::date)
-            AND e.datanasterii < coalesce(p_nascut_la::date + 1, 'infinity'::date));
-  IF v_coduri IS NULL THEN
-    RETURN;
+  -- The filters that are set.
+  FOR i IN 1 .. array_length(texte, 1) LOOP
+    IF coalesce(v_texte[i], '%') <> '%' THEN
+      v_filtre := v_filtre || format(' AND e.%s = $%s', texte[i][2], texte[i][1]);
+    END IF;
+  END LOOP;
+  FOR i IN 1 .. array_length(datele, 1) LOOP
+    IF v_datele[i][1] IS NOT NULL OR v_datele[i][2] IS NOT NULL THEN
+      v_filtre := v_filtre || format(' AND e.%1$s >= coalesce($%2$s::date, ''-infinity''::date)'
+                               ' AND e.%1$s < coalesce($%3$s::date + 1, ''infinity''::date)',
+                               datele[i][1], datele[i][2], datele[i][3]);
+    END IF;
+  END LOOP;
+  IF p_salariu_de IS NOT NULL THEN v_filtre := v_filtre || ' AND e.salariu >= $11'; END IF;
+  IF p_salariu_la IS NOT NULL THEN v_filtre := v_filtre || ' AND e.salariu <= $12'; END IF;
+  -- The text is read as a number only when it is one (the test comes first, whatever order the plan picks).
+  IF coalesce(p_timp, -1) <> -1 THEN
+    v_filtre := v_filtre || ' AND CASE WHEN trim(e.timp) COLLATE "C" ~ ''^[0-9]{1,9}$'' THEN trim(e.timp)::numeric = $14 END';
+  END IF;
+  IF coalesce(p_durata, -1) <> -1 THEN
+    v_filtre := v_filtre || ' AND CASE WHEN trim(e.durata) COLLATE "C" ~ ''^[0-9]{1,9}$'' THEN trim(e.durata)::numeric = $17 END';
+  END IF;
+  IF coalesce(p_sex, -1) <> -1 THEN v_filtre := v_filtre || ' AND e.sex = $22::text'; END IF;
+
+  -- The group of a row (as the staff list groups) and the order: by group (hire dates by the date), then by
+  -- code or by name, first name and code. Without a grouping the empty group is left out of the order.
+  v_grup := CASE p_grupare
+              WHEN 1 THEN 'e.departament' WHEN 2 THEN 'e.functie' WHEN 3 THEN 'e.grupamunca' WHEN 4 THEN 'e.meserie'
+              WHEN 5 THEN 'e.tip' WHEN 6 THEN 'e.valuta' WHEN 7 THEN 'e.timp'
+              WHEN 8 THEN 'to_char(e.dataangajarii, ''DD/MM/YYYY'')'
+              WHEN 9 THEN 'CASE e.sex WHEN ''0'' THEN ''Barbat'' WHEN ''1'' THEN ''Femeie'' END'
+            END;
+  v_ordine := CASE WHEN p_ordine = 'Marca' THEN 'x.cod, ' ELSE '' END || 'x.nume, x.prenume, x.cod';
+  IF p_grupare = 8 THEN
+    v_ordine := 'coalesce(to_char(x.dataangajarii, ''YYYYMMDD''), ''''), ' || v_ordine;
+  ELSIF v_grup IS NOT NULL THEN
+    v_ordine := 'x.grup, ' || v_ordine;
   END IF;
 
-  -- Every group of the selected month rows needs its rate sheet; the month needs its tax grid and its table
-  -- of personal deductions.
-  SELECT coalesce(s.grupamunca, e.grupamunca, '') INTO v_lipsa
-  FROM unnest(v_coduri) AS c(cod)
-  JOIN sal_pers e ON e.cod = c.cod
-  JOIN sal_sal s ON s.cod = c.cod AND s.t = v_t
-  WHERE NOT EXISTS (SELECT 1 FROM sal_para r WHERE r.t = v_t AND r.grupa = coalesce(s.grupamunca, e.grupamunca))
-  ORDER BY 1 LIMIT 1;
-  IF FOUND THEN
-    RAISE EXCEPTION 'Lipsesc parametrii de salarizare ai lunii % pentru grupa "%".', v_luna, v_lipsa
-      USING ERRCODE = 'no_data_found';
-  END IF;
-  IF NOT EXISTS (SELECT 1 FROM sal_imp g WHERE g.t = v_t AND g.tip = 0) THEN
-    RAISE EXCEPTION 'Lipseste grila de impozit a lunii %.', v_luna USING ERRCODE = 'no_data_found';
-  END IF;
-  IF NOT EXISTS (SELECT 1 FROM sal_deduceri d WHERE d.t = v_t) THEN
-    RAISE EXCEPTION 'Lipseste tabelul deducerilor personale al lunii %.', v_luna USING ERRCODE = 'no_data_found';
-  END IF;
-
-  RETURN QUERY
-  WITH grila AS MATERIALIZED (
-    SELECT g.dela, g.panala, g.const, g.pr,
-           coalesce(lag(g.panala) OVER (ORDER BY g.dela, g.id), 0) AS anterior,
-           row_number() OVER (ORDER BY g.dela DESC, g.id DESC) = 1 AS ultima
-    FROM sal_imp g WHERE g.t = v_t AND g.tip = 0),
-  -- The persons in care of the month, counted once for everybody (a count per employee would read the whole
-  -- table for each: the month's name is compared without regard to case, which no index serves).
-  persoane AS MATERIALIZED (
-    SELECT i.cod, count(*)::int AS p FROM sal_intrluna i WHERE lower(i.luna) = lower(v_luna) GROUP BY i.cod)
-  SELECT gr.grup, e.cod::text, trim(coalesce(e.nume, '') || ' ' || coalesce(e.prenume, '')), e.functie::text, v_luna,
-         s.orelucrate::numeric, s.ores::numeric, s.oren::numeric, s.zilecm, s.zilecic, s.zileco, s.absentem, s.absenten,
-         s.sn::numeric, s.sos::numeric, s.sv::numeric, s.altesporuri::numeric, s.stimulente::numeric,
-         s.indco::numeric, s.indcms::numeric, s.indcmf::numeric, s.indcic::numeric, s.garantii::numeric,
-         a.som, a.cass, a.pens, pc.p, d.dpb, 0::numeric, 0::numeric, t.impozit,
-         s.retineri::numeric, s.salariurealizat::numeric, b.si, v.brut, n.net, n.avans,
-         n.net - n.avans - s.retineri - s.garantii,
-         f.casf, f.somf, f.sanaf, f.hanf, f.fhanf, f.invf, f.cm, f.f1,
-         f.casf + f.somf + f.sanaf + f.hanf + f.fhanf + f.invf + f.cm + f.f1
-  FROM unnest(v_coduri) AS c(cod)
-  JOIN sal_pers e ON e.cod = c.cod
-  JOIN sal_sal s ON s.cod = c.cod AND s.t = v_t
-  JOIN sal_para r ON r.t = v_t AND r.grupa = coalesce(s.grupamunca, e.grupamunca)
-  LEFT JOIN persoane ps ON ps.cod = e.cod
-  CROSS JOIN LATERAL (
-    SELECT CASE p_grupare
-             WHEN 1 THEN e.departament WHEN 2 THEN e.functie WHEN 3 THEN e.grupamunca WHEN 4 THEN e.meserie
-             WHEN 5 THEN e.tip WHEN 6 THEN e.valuta WHEN 7 THEN e.timp
-             WHEN 8 THEN to_char(e.dataangajarii, 'DD/MM/YYYY')
-             WHEN 9 THEN CASE e.sex WHEN '0' THEN 'Barbat' WHEN '1' THEN 'Femeie' END
-           END::text AS valoare,
-           CASE WHEN p_grupare = 8 THEN to_char(e.dataangajarii, 'YYYYMMDD') END AS dupadata) g0
-  CROSS JOIN LATERAL (SELECT coalesce(g0.valoare, '') AS grup) gr
-  -- Gross pay; the medical-leave indemnities are the base of a contribution only where its "Din SI" is ticked.
-  CROSS JOIN LATERAL (
-    SELECT s.salariurealizat + s.sn + s.sos + s.sv + s.altesporuri + s.stimulente + s.indco + s.indcmf + s.indcms
-             + s.indcic AS brut,
-           s.indcms + s.indcmf + s.indcic AS indemnizatii) v
-  CROSS JOIN LATERAL (
-    SELECT round(r.pens / 100 * (v.brut - CASE WHEN r.penssb <> 0 THEN 0 ELSE v.indemnizatii END), 0) AS pens,
-           round(r.cass / 100 * (v.brut - CASE WHEN r.casssb <> 0 THEN 0 ELSE v.indemnizatii END), 0) AS cass,
-           CASE WHEN e.tip = 'Colaborator'
-             THEN round(r.soms / 100 * (v.brut - CASE WHEN r.somcsb <> 0 THEN 0 ELSE v.indemnizatii END), 0)
-             ELSE round(r.somp / 100 * (v.brut - CASE WHEN r.sompsb <> 0 THEN 0 ELSE v.indemnizatii END), 0)
-           END AS som) a
-  CROSS JOIN LATERAL (SELECT coalesce(ps.p, 0) AS p) pc
-  CROSS JOIN LATERAL (
-    SELECT coalesce((SELECT x.suma FROM sal_deduceri x
-                     WHERE x.t = v_t AND x.persoane = least(pc.p, 4) AND x.panala >= v.brut
-                     ORDER BY x.panala LIMIT 1), 0)::numeric AS dpb) d
-  CROSS JOIN LATERAL (SELECT greatest(0, v.brut - a.pens - a.cass - a.som - d.dpb) AS si) b
-  -- The bracket SI falls in (above the grid: its last bracket).
-  CROSS JOIN LATERAL (
-    SELECT coalesce((SELECT round(k.const + k.pr / 100 * greatest(0, b.si - k.anterior), 0) FROM grila k
-                     WHERE k.panala >= b.si OR k.ultima ORDER BY k.dela, k.ultima LIMIT 1), 0)::numeric AS impozit) t
-  CROSS JOIN LATERAL (
-    SELECT v.brut - a.pens - a.cass - a.som - t.impozit AS net) n0
-  CROSS JOIN LATERAL (
-    SELECT n0.net, greatest(0, least(round(r.avans / 100 * e.salariu, 0), n0.net)) AS avans) n
-  CROSS JOIN LATERAL (
-    SELECT round(r.casf / 100 * (v.brut - CASE WHEN r.cassi <> 0 THEN 0 ELSE v.indemnizatii END), 0) AS casf,
-           round(r.somf / 100 * (v.brut - CASE WHEN r.somsi <> 0 THEN 0 ELSE v.indemnizatii END), 0) AS somf,
-           round(r.sanaf / 100 * (v.brut - CASE WHEN r.sanasi <> 0 THEN 0 ELSE v.indemnizatii END), 0) AS sanaf,
-           round(r.hanf / 100 * (v.brut - CASE WHEN r.hansi <> 0 THEN 0 ELSE v.indemnizatii END), 0) AS hanf,
-           round(r.fhanf / 100 * (v.brut - CASE WHEN r.fhansi <> 0 THEN 0 ELSE v.indemnizatii END), 0) AS fhanf,
-           round(r.invf / 100 * (v.brut - CASE WHEN r.invsi <> 0 THEN 0 ELSE v.indemnizatii END), 0) AS invf,
-           round(r.cm / 100 * (v.brut - CASE WHEN r.cmsi <> 0 THEN 0 ELSE v.indemnizatii END), 0) AS cm,
-           round(r.f1 / 100 * (v.brut - CASE WHEN r.f1si <> 0 THEN 0 ELSE v.indemnizatii END), 0) AS f1) f
-  ORDER BY coalesce(g0.dupadata, gr.grup),
-           CASE WHEN p_ordine = 'Marca' THEN e.cod::text END,
-           e.nume, e.prenume, e.cod;
+  -- The figures in stages, each worked out once a row (OFFSET 0 keeps a stage from being folded into the
+  -- next, which would repeat its arithmetic wherever the next one names it).
+  RETURN QUERY EXECUTE
+  'WITH grila AS MATERIALIZED (
+     SELECT g.dela, g.panala, g.const, g.pr,
+            coalesce(lag(g.panala) OVER (ORDER BY g.dela, g.id), 0) AS anterior,
+            -- The highest upper bound of the brackets before it: the bracket SI falls in is the first whose
+            -- upper bound reaches SI, or the last one above the grid.
+            max(g.panala) OVER (ORDER BY g.dela, g.id ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) AS sub,
+            row_number() OVER (ORDER BY g.dela DESC, g.id DESC) = 1 AS ultima
+     FROM sal_imp g WHERE g.t = $27 AND g.tip = 0),
+   -- The persons in care of the month, counted once for everybody.
+   persoane AS MATERIALIZED (
+     SELECT i.cod, count(*)::int AS p FROM sal_intrluna i WHERE i.luna = $28 GROUP BY i.cod),
+   -- The month rows of the selected employees, read once for the refusals and for the figures.
+   randuri AS MATERIALIZED (
+     SELECT coalesce(' || coalesce(v_grup, 'NULL') || ', '''')::text AS grup, coalesce(s.grupamunca, e.grupamunca) AS grupa,
+            e.cod, e.nume, e.prenume, e.functie, e.tip, e.salariu, e.dataangajarii,
+            s.orelucrate, s.ores, s.oren, s.zilecm, s.zilecic, s.zileco, s.absentem, s.absenten,
+            s.sn, s.sos, s.sv, s.altesporuri, s.stimulente, s.indco, s.indcms, s.indcmf, s.indcic,
+            s.garantii, s.retineri, s.salariurealizat
+     FROM sal_sal s JOIN sal_pers e ON e.cod = s.cod
+     WHERE s.t = $27' || v_filtre || '),
+   -- Every group of the selected rows needs its rate sheet (the first one missing is named); the month needs
+   -- its tax grid and its table of personal deductions. A selection without rows asks for nothing.
+   refuz AS (
+     SELECT CASE
+              WHEN count(*) = 0 THEN true
+              WHEN count(*) FILTER (WHERE r.t IS NULL) > 0 THEN compat.fail(
+                format(''Lipsesc parametrii de salarizare ai lunii %s pentru grupa "%s".'', $28,
+                       min(coalesce(l.grupa, '''')) FILTER (WHERE r.t IS NULL)), ''no_data_found'', true)
+              WHEN NOT EXISTS (SELECT 1 FROM sal_imp g WHERE g.t = $27 AND g.tip = 0) THEN compat.fail(
+                format(''Lipseste grila de impozit a lunii %s.'', $28), ''no_data_found'', true)
+              WHEN NOT EXISTS (SELECT 1 FROM sal_deduceri d WHERE d.t = $27) THEN compat.fail(
+                format(''Lipseste tabelul deducerilor personale al lunii %s.'', $28), ''no_data_found'', true)
+              ELSE true
+            END AS bun
+     FROM randuri l LEFT JOIN sal_para r ON r.t = $27 AND r.grupa = l.grupa)
+   SELECT x.grup, x.cod::text, trim(coalesce(x.nume, '''') || '' '' || coalesce(x.prenume, '''')), x.functie::text, $28,
+          x.orelucrate::numeric, x.ores::numeric, x.oren::numeric, x.zilecm, x.zilecic, x.zileco, x.absentem, x.absenten,
+          x.sn::numeric, x.sos::numeric, x.sv::numeric, x.altesporuri::numeric, x.stimulente::numeric,
+          x.indco::numeric, x.indcms::numeric, x.indcmf::numeric, x.indcic::numeric, x.garantii::numeric,
+          x.som, x.cass, x.pens, x.p, x.dpb, 0::numeric, 0::numeric, x.impozit,
+          x.retineri::numeric, x.salariurealizat::numeric, x.si, x.brut, x.net, x.avans,
+          x.net - x.avans - x.retineri - x.garantii,
+          x.casf, x.somf, x.sanaf, x.hanf, x.fhanf, x.invf, x.cm, x.f1,
+          x.casf + x.somf + x.sanaf + x.hanf + x.fhanf + x.invf + x.cm + x.f1
+   FROM (
+     -- Tax, net pay and advance (never above the net nor below 0).
+     SELECT y.*, y.brut - y.pens - y.cass - y.som - y.impozit AS net,
+            greatest(0, least(round(y.r_avans / 100 * y.salariu, 0), y.brut - y.pens - y.cass - y.som - y.impozit)) AS avans
+     FROM (
+       SELECT z.*, coalesce(round(k.const + k.pr / 100 * greatest(0, z.si - k.anterior), 0), 0)::numeric AS impozit
+       FROM (
+         -- Taxable income after the personal deduction of the band the gross falls in.
+         SELECT w.*, greatest(0, w.brut - w.pens - w.cass - w.som - coalesce(d.suma, 0)) AS si,
+                coalesce(d.suma, 0)::numeric AS dpb
+         FROM (
+           -- The contributions; the medical-leave indemnities are the base of one only where its "Din SI" is
+           -- ticked.
+           SELECT v.*,
+             round(v.r_pens / 100 * (v.brut - CASE WHEN v.penssb <> 0 THEN 0 ELSE v.ind END), 0) AS pens,
+             round(v.r_cass / 100 * (v.brut - CASE WHEN v.casssb <> 0 THEN 0 ELSE v.ind END), 0) AS cass,
+             CASE WHEN v.tip = ''Colaborator''
+               THEN round(v.soms / 100 * (v.brut - CASE WHEN v.somcsb <> 0 THEN 0 ELSE v.ind END), 0)
+               ELSE round(v.somp / 100 * (v.brut - CASE WHEN v.sompsb <> 0 THEN 0 ELSE v.ind END), 0)
+             END AS som,
+             round(v.r_casf / 100 * (v.brut - CASE WHEN v.cassi <> 0 THEN 0 ELSE v.ind END), 0) AS casf,
+             round(v.r_somf / 100 * (v.brut - CASE WHEN v.somsi <> 0 THEN 0 ELSE v.ind END), 0) AS somf,
+             round(v.r_sanaf / 100 * (v.brut - CASE WHEN v.sanasi <> 0 THEN 0 ELSE v.ind END), 0) AS sanaf,
+             round(v.r_hanf / 100 * (v.brut - CASE WHEN v.hansi <> 0 THEN 0 ELSE v.ind END), 0) AS hanf,
+             round(v.r_fhanf / 100 * (v.brut - CASE WHEN v.fhansi <> 0 THEN 0 ELSE v.ind END), 0) AS fhanf,
+             round(v.r_invf / 100 * (v.brut - CASE WHEN v.invsi <> 0 THEN 0 ELSE v.ind END), 0) AS invf,
+             round(v.r_cm / 100 * (v.brut - CASE WHEN v.cmsi <> 0 THEN 0 ELSE v.ind END), 0) AS cm,
+             round(v.r_f1 / 100 * (v.brut - CASE WHEN v.f1si <> 0 THEN 0 ELSE v.ind END), 0) AS f1
+           FROM (
+             -- The month row with its sheet, the persons in care and the gross pay.
+             SELECT l.*,
+                    l.salariurealizat + l.sn + l.sos + l.sv + l.altesporuri + l.stimulente + l.indco + l.indcmf
+                      + l.indcms + l.indcic AS brut,
+                    l.indcms + l.indcmf + l.indcic AS ind,
+                    coalesce(ps.p, 0) AS p,
+                    r.pens AS r_pens, r.penssb, r.cass AS r_cass, r.casssb, r.somp, r.sompsb, r.soms, r.somcsb,
+                    r.avans AS r_avans, r.casf AS r_casf, r.cassi, r.somf AS r_somf, r.somsi, r.sanaf AS r_sanaf,
+                    r.sanasi, r.hanf AS r_hanf, r.hansi, r.fhanf AS r_fhanf, r.fhansi, r.invf AS r_invf, r.invsi,
+                    r.cm AS r_cm, r.cmsi, r.f1 AS r_f1, r.f1si
+             FROM randuri l
+             JOIN sal_para r ON r.t = $27 AND r.grupa = l.grupa
+             LEFT JOIN persoane ps ON ps.cod = l.cod
+             WHERE (SELECT bun FROM refuz)
+             OFFSET 0) v
+           OFFSET 0) w
+         LEFT JOIN LATERAL (
+           SELECT b.suma FROM sal_deduceri b
+           WHERE b.t = $27 AND b.persoane = least(w.p, 4) AND b.panala >= w.brut
+           ORDER BY b.panala LIMIT 1) d ON true
+         OFFSET 0) z
+       LEFT JOIN grila k ON (k.sub IS NULL OR z.si > k.sub) AND (k.panala >= z.si OR k.ultima)
+       OFFSET 0) y
+     OFFSET 0) x
+   ORDER BY ' || v_ordine
+    USING p_luna, p_grupare, p_ordine, p_angajat_de, p_angajat_la, p_departament, p_functie, p_meserie, p_grupa, p_tip,
+          p_salariu_de, p_salariu_la, p_valuta, p_timp, p_contract_de, p_contract_la, p_durata, p_invaliditate,
+          p_nascut_de, p_nascut_la, p_localitate, p_sex, p_cod, p_cod_2, p_cod_3, p_societate, v_t, v_luna;
 END
 $$;
 
