@@ -1,8 +1,9 @@
 // The centre reports over the demo company at the scale of about 1,000,000 allocation rows (yCR, scale 370):
 // the crosstab monthly by item in lei and in EUR, the allocation check in detail in lei, each from the click
 // on "Raporteaza" to the viewer's first page against its statement run directly on the server; the
-// crosstab's statement also against a hand-written twin, one grouped join over the allocation pairs. See
-// bench/kit/benchkit.h for the command line.
+// crosstab's statement also against a hand-written twin, one grouped join over the allocation pairs, and the
+// allocation check's against a twin that joins each family's lines to the pairs. See bench/kit/benchkit.h for
+// the command line.
 #include "bench/kit/benchkit.h"
 #include "bench/kit/display.h"
 #include "reports/frame/reportwindow.h"
@@ -34,6 +35,65 @@ QString twinByItemMonthly(const QString& rateJoin, const QString& divide) {
       .arg(rateJoin, divide);
 }
 
+// The allocation check in detail in lei over the six kinds, the allocated documents alone, written for
+// PostgreSQL: each family's lines of the period's allocated documents, signed by their kind, with the pairs of
+// their entries ($1, $2: the period's bounds).
+QString twinCheckDetailed() {
+  const QString kinds = QStringLiteral(
+      "59, 60, 61, 62, 63, 82, 83, 84, 85, 86, 87, 88, 89, 150, 151, 101, 102, 103, 104, 105, "
+      "9, 10, 11, 12, 13, 72, 73, 74, 75, 76, 77, 78, 79, 152, 153, 111, 112, 113, 114, 115");
+  const QString allocated = QStringLiteral("IN (SELECT a.document FROM yc3 a WHERE a.data >= $1 AND a.data < $2 AND a.ec IN (%1))").arg(kinds);
+  // One family of invoices: header, its lines, the kinds counted negative, the value and the rate columns.
+  const auto invoices = [&](const QString& header, const QString& lines, const QString& codes, const QString& negative,
+                            const QString& vc, const QString& partner, const QString& value, const QString& rate) {
+    const QString sign = QStringLiteral("CASE WHEN h.ec IN (%1) THEN -1 ELSE 1 END").arg(negative);
+    return QStringLiteral(
+               "SELECT 'Echivalent ROL'::text AS valuta, %1 AS vc, h.document AS doc, h.\"data documentului\" AS datasort, h.ec, "
+               "h.%2 AS cod, h.\"denumire %2\" AS denumire, %3 * (%4) AS valoare, l.crt, l.\"cod produs\" AS codp, "
+               "l.\"denumire produs\" AS denp, %3 * (l.pret * (1 - l.discount / 100) * l.cantitatea) AS valcrt, %5 AS curs, "
+               "1 AS td, %3 AS semn ")
+               .arg(vc, partner, sign, value, rate) +
+           QStringLiteral("FROM %1 h JOIN %2 l ON l.document = h.document WHERE h.ec IN (%3) "
+                          "AND h.\"data documentului\" >= $1 AND h.\"data documentului\" < $2 AND h.document %4")
+               .arg(header, lines, codes, allocated);
+  };
+  QStringList d;
+  d << invoices(QStringLiteral("capdocinte"), QStringLiteral("\"linii docinte\""), QStringLiteral("13, 63, 77, 78, 79, 87, 88, 89"),
+                QStringLiteral("78, 88"), QStringLiteral("CASE WHEN h.ec IN (13, 77, 78, 79) THEN 0 ELSE 1 END"),
+                QStringLiteral("furnizor"), QStringLiteral("h.\"valoare neta\""), QStringLiteral("h.\"curs valutar\""));
+  d << invoices(QStringLiteral("cap_iesiri"), QStringLiteral("linii_iesiri"), QStringLiteral("9, 10, 11, 12, 72, 73, 74, 75, 76"),
+                QStringLiteral("10, 12, 73, 76"), QStringLiteral("0"), QStringLiteral("client"),
+                QStringLiteral("h.\"valoare neta\" + h.\"valoare tva\""), QStringLiteral("1"));
+  d << invoices(QStringLiteral("capdocint"), QStringLiteral("\"linii docint\""), QStringLiteral("59, 60, 61, 62, 82, 83, 84, 85, 86"),
+                QStringLiteral("60, 62, 83, 86"), QStringLiteral("1"), QStringLiteral("furnizor"),
+                QStringLiteral("h.\"valoare neta\" + h.\"valoare tva\""), QStringLiteral("1"));
+  // Accounting notes: the note's debits as its value, the allocation's kind deciding the side.
+  d << QStringLiteral(
+           "SELECT 'Echivalent ROL'::text, CASE WHEN y.ec IN (150, 151) THEN 1 WHEN y.ec IN (152, 153) THEN 0 "
+           "WHEN h.jurnal = 'JC' THEN 1 WHEN h.jurnal = 'JV' THEN 0 ELSE 2 END, h.iddocument::text, h.datadocument, y.ec, '', "
+           "h.explicatiedoc, CASE WHEN h.storno = 1 THEN -1 ELSE 1 END * t.debit, l.crt, l.cont, z.\"titlu cont\", "
+           "CASE WHEN h.storno = 1 THEN -1 ELSE 1 END * abs(l.debit - l.credit), h.ratacurs, 2, CASE WHEN h.storno = 1 THEN -1 ELSE 1 END "
+           "FROM zconta_capinregistrari h JOIN zcontalinii_i l ON l.document = h.iddocument "
+           "LEFT JOIN zconta_plan z ON z.cont = l.cont LEFT JOIN yc3 y ON y.document = h.iddocument::text "
+           "JOIN (SELECT tl.document, sum(tl.debit) AS debit FROM zcontalinii_i tl JOIN zconta_capinregistrari th ON th.iddocument = tl.document "
+           "WHERE tl.debit <> 0 AND th.jurnal IN ('JC', 'JV', 'OD') AND th.datadocument >= $1 AND th.datadocument < $2 "
+           "AND th.iddocument::text ") + allocated + QStringLiteral(" GROUP BY tl.document) t ON t.document = h.iddocument "
+           "WHERE h.jurnal IN ('JC', 'JV', 'OD') AND h.datadocument >= $1 AND h.datadocument < $2 AND h.iddocument::text ") + allocated;
+  d << QStringLiteral(
+           "SELECT 'Echivalent ROL'::text, CASE WHEN a.ec IN (111, 112, 113, 114, 115) THEN 0 ELSE 1 END, a.document, a.datadoc, a.ec, "
+           "a.cf, a.tert, a.valoare - a.dincaretva, 1, a.contop, a.documenttert, a.valoare - a.dincaretva, a.cursvalutar, 3, 1 "
+           "FROM capapi a WHERE a.ec IN (101, 102, 103, 104, 105, 111, 112, 113, 114, 115) AND a.datadoc >= $1 AND a.datadoc < $2 "
+           "AND a.document ") + allocated;
+  return QStringLiteral(
+             "WITH d AS (%1), r AS (SELECT p.document AS doc, p.crtd AS crt, p.codc1 AS tip1, p.codc2 AS tip2, p.valoare "
+             "FROM PerechiCentrePerioada($1, $2) p JOIN yc3 y ON y.document = p.document WHERE y.ec IN (%2)) "
+             "SELECT d.valuta, d.vc, d.doc, to_char(d.datasort, 'DD/MM/YYYY') AS data, d.ec, d.cod, d.denumire, d.valoare, d.crt, "
+             "d.codp, d.denp, d.valcrt, d.curs, d.td, r.tip1, r.tip2, d.semn * coalesce(r.valoare, 0) AS valr "
+             "FROM d JOIN r ON r.doc = d.doc AND r.crt = d.crt "
+             "ORDER BY d.vc, d.datasort, d.td, d.ec, d.doc, d.crt, r.tip1, r.tip2")
+      .arg(d.join(QStringLiteral(" UNION ALL ")), kinds);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,6 +122,9 @@ int main(int argc, char** argv) {
                                                             QStringLiteral(" / r.eur")),
                                           2}}};
   cases << benchkit::Case{QStringLiteral("verificare repartizari detaliat, lei"), QStringLiteral("Verificare Repartizari"),
-                          [=](benchkit::Bench&, frame::ReportWindow& w) { choose(w, first, last, {{item, 1}, {currency, 0}}); }};
+                          [=](benchkit::Bench&, frame::ReportWindow& w) { choose(w, first, last, {{item, 1}, {currency, 0}}); },
+                          {}, {},
+                          // The statement's first two values are the period's bounds (its first branch's).
+                          {benchkit::Twin{twinCheckDetailed(), 2, [](const QList<QByteArray>& v) { return v.mid(0, 2); }}}};
   return bench.run(cases);
 }

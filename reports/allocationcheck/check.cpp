@@ -166,12 +166,19 @@ frame::Statement checkStatement(const c::Selection& s, const QString& currency) 
     b.curs = QStringLiteral("H.RataCurs");
     b.td = QStringLiteral("2");
     b.semn = sign;
+    // The debits of the notes the branch can list (those of the period, and allocated when the allocated
+    // documents are listed alone), not of every note of the books.
+    QStringList debited{QStringLiteral("TL.Debit <> 0"), QStringLiteral("TH.Jurnal IN ('JC', 'JV', 'OD')"),
+                        period(st, QStringLiteral("TH.DataDocument"), s)};
+    if (!s.allDocuments) debited << allocatedOnly(st, QStringLiteral("CAST(TH.IdDocument AS varchar(20))"), s);
     b.from = QStringLiteral(
-        "zConta_CapInregistrari H with(nolock) INNER JOIN zContaLinii_I L with(nolock) ON L.Document = H.IdDocument "
-        "LEFT JOIN zConta_Plan Z with(nolock) ON Z.Cont = L.Cont "
-        "LEFT JOIN yC3 Y with(nolock) ON Y.Document = CAST(H.IdDocument AS varchar(20)) "
-        "INNER JOIN (SELECT Document, SUM(Debit) AS Debit FROM zContaLinii_I with(nolock) WHERE Debit <> 0 GROUP BY Document) T "
-        "ON T.Document = H.IdDocument");
+                 "zConta_CapInregistrari H with(nolock) INNER JOIN zContaLinii_I L with(nolock) ON L.Document = H.IdDocument "
+                 "LEFT JOIN zConta_Plan Z with(nolock) ON Z.Cont = L.Cont "
+                 "LEFT JOIN yC3 Y with(nolock) ON Y.Document = CAST(H.IdDocument AS varchar(20)) "
+                 "INNER JOIN (SELECT TL.Document, SUM(TL.Debit) AS Debit FROM zContaLinii_I TL with(nolock) "
+                 "INNER JOIN zConta_CapInregistrari TH with(nolock) ON TH.IdDocument = TL.Document WHERE %1 GROUP BY TL.Document) T "
+                 "ON T.Document = H.IdDocument")
+                 .arg(debited.join(QStringLiteral(" AND ")));
     b.where << QStringLiteral("H.Jurnal IN ('JC', 'JV', 'OD')");
     b.where << period(st, b.date, s);
     if (has(c::kind::ExpenseNotes) && !has(c::kind::IncomeNotes)) b.where << QStringLiteral("(%1) IN (1, 2)").arg(vc);

@@ -180,12 +180,13 @@ Statement accountListStatement(const QList<int>& kinds, const QDate& from, const
 Statement missingRateStatement(const QDate& from, const QDate& to, const QString& column) {
   Statement st;
   const QString where = period(st, QStringLiteral("yC3.Data"), from, to);
+  // The period's allocated days first (a few hundred), then their rates: not a rate lookup per document.
   st.text = QStringLiteral(
-                "SELECT CAST(yC3.Data AS date) AS Zi FROM dbo.yC3 with(nolock) "
-                "LEFT JOIN [Curs Valutar] R with(nolock) ON CAST(R.Data AS date) = CAST(yC3.Data AS date) "
-                "WHERE %1 GROUP BY CAST(yC3.Data AS date) "
+                "SELECT D.Zi FROM (SELECT DISTINCT CAST(yC3.Data AS date) AS Zi FROM dbo.yC3 with(nolock) WHERE %1) D "
+                "LEFT JOIN [Curs Valutar] R with(nolock) ON CAST(R.Data AS date) = D.Zi "
+                "GROUP BY D.Zi "
                 "HAVING MAX(CASE WHEN R.Data IS NULL OR R.%2 IS NULL OR R.%2 = 0 THEN 1 ELSE 0 END) = 1 "
-                "ORDER BY CAST(yC3.Data AS date)")
+                "ORDER BY D.Zi")
                 .arg(where, column);
   return st;
 }
