@@ -221,23 +221,31 @@ int main(int argc, char** argv) {
     for (int i = 1; i <= 22; ++i) call += (i > 1 ? ", $" : "$") + QByteArray::number(i);
     call += ") WHERE Nivel <= $23 ORDER BY Nivel, CodS";
     const QByteArray sheets = "SELECT DISTINCT CodP, Cod FROM pRecipeLines WHERE Tip = 'P' ORDER BY CodP, Cod";
-    double direct = 1e300, build = 1e300;
+    // Built as the program builds it: the first build of a session into a network just made, and a
+    // build again into the network the program keeps (the one before dropped first, in the time).
+    double direct = 1e300, build = 1e300, again = 1e300;
     long items = 0;
     int nodes = 0, links = 0;
+    Network kept;
     for (int r = 0; r < rounds; ++r) {
       const benchkit::Result a = benchkit::runDirect(bench.conn().raw(), call, values, false);
       const benchkit::Result b = benchkit::runDirect(bench.conn().raw(), sheets, {}, false);
       direct = std::min(direct, a.ms + b.ms);
       items = a.rows;
-      Network net;
-      Canvas canvas;
-      QElapsedTimer t;
-      t.start();
-      const network::LoadOutcome out = network::LoadNetwork(bench.conn(), choice, net, canvas);
-      build = std::min(build, t.nsecsElapsed() / 1e6);
-      if (out.kind != network::LoadOutcome::Built) benchkit::fail(QStringLiteral("reteaua nu s-a construit: ") + out.error);
-      nodes = net.AllNodes.size();
-      links = net.AllLinks.size();
+      for (const bool fresh : {true, false}) {
+        Network made;
+        Network& net = fresh ? made : kept;
+        Canvas canvas;
+        QElapsedTimer t;
+        t.start();
+        const network::LoadOutcome out = network::LoadNetwork(bench.conn(), choice, net, canvas);
+        double& best = fresh ? build : again;
+        best = std::min(best, t.nsecsElapsed() / 1e6);
+        if (out.kind != network::LoadOutcome::Built)
+          benchkit::fail(QStringLiteral("reteaua nu s-a construit: ") + out.error);
+        nodes = net.AllNodes.size();
+        links = net.AllLinks.size();
+      }
     }
     // The analyses of the ordered product's node, in the window against their statements run directly. The
     // generated items are catalogued first (once), as the analyses read their products' names.
@@ -281,8 +289,8 @@ int main(int argc, char** argv) {
     }
 
     std::printf("reteaua din baza de date: %ld articole, %d noduri, %d legaturi in %.0f ms; cele doua interogari direct"
-                " %.0f ms; %+.1f%% (tinta +20%%)\n",
-                items, nodes, links, build, direct, (build / direct - 1) * 100);
+                " %.0f ms; %+.1f%% (tinta +20%%); din nou, in reteaua pastrata (cea dinainte renuntata intai) %.0f ms (%+.1f%%)\n",
+                items, nodes, links, build, direct, (build / direct - 1) * 100, again, (again / direct - 1) * 100);
     return 0;
   } catch (const benchkit::Failure& f) {
     std::fprintf(stderr, "%s\n", qPrintable(f.what));

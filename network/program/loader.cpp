@@ -3,10 +3,10 @@
 #include "platform/ado/ado.h"
 #include "platform/com/error.h"
 
-#include <QHash>
-#include <QSet>
 #include <cmath>
 #include <exception>
+#include <utility>
+#include <vector>
 
 namespace network {
 
@@ -15,10 +15,15 @@ namespace {
 QString orAll(const QString& text) { return text.isEmpty() ? QStringLiteral("%") : text; }
 QString day(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
+// An item of the structure as read, with the products of its sheet (places in the loader's list of
+// sheet products) and its node once placed.
 struct Item {
   QString code;
   double quantity = 0;
   double duration = 0;
+  int firstProduct = 0;
+  int products = 0;
+  Node* node = nullptr;
 };
 
 // The y of the p-th (from 1) of n items of a column on a canvas H high: a lone item on the grid line
@@ -92,59 +97,99 @@ LoadOutcome LoadNetwork(ado::Connection& conn, const OrderChoice& choice, Networ
     }
     const int L = depth.toInt();
 
-    // The structure once, split by level; an item met again adds to its first row.
+    // The structure once, split by level; an item met again adds to its first row. Items are kept in
+    // one list (their place there is their number) and each level lists its items' numbers.
     QString call = QStringLiteral("SELECT CodS, CantS, Durata, Nivel FROM dbo.OPComenzi(");
     for (int i = 0; i < 22; ++i) call += i ? QStringLiteral(", ?") : QStringLiteral("?");
     call += QStringLiteral(") WHERE Nivel <= ? ORDER BY Nivel, CodS");
     QVariantList args = choice.arguments();
     args << L;
     ado::RecordsetPtr rs = conn.Execute(call, args);
-    QList<QList<Item>> levels(L + 1);
-    QHash<QString, QPair<int, int>> seen;  // item -> (level, position)
-    for (; !rs->EOF_(); rs->MoveNext()) {
-      const QString code = rs->fields()[0].Value().toString();
-      const double qty = rs->fields()[1].Value().toDouble();
-      const int level = rs->fields()[3].Value().toInt();
-      if (level < 0 || level > L) continue;
-      if (auto it = seen.constFind(code); it != seen.constEnd()) {
-        levels[it->first][it->second].quantity += qty;
-        continue;
+    const int rows = int(rs->RecordCount());
+    std::vector<Item> items;
+    items.reserve(size_t(rows));
+    OrderedDict<bool> seen;  // the items' codes in reading order: a code's place is its item's number
+    seen.reserve(rows);
+    std::vector<std::vector<int>> levels(size_t(L) + 1);
+    {
+      const ado::Fields f = rs->fields();
+      const ado::Field codeField = f[0], quantityField = f[1], durationField = f[2], levelField = f[3];
+      for (; !rs->EOF_(); rs->MoveNext()) {
+        const int level = levelField.Value().toInt();
+        if (level < 0 || level > L) continue;
+        QString code = codeField.Value().toString();
+        const double qty = quantityField.Value().toDouble();
+        const int number = int(items.size());
+        if (!seen.add(code, true)) {
+          items[size_t(seen.indexOf(code))].quantity += qty;
+          continue;
+        }
+        levels[size_t(level)].push_back(number);
+        items.push_back({std::move(code), qty, durationField.Value().toDouble()});
       }
-      seen.insert(code, {level, int(levels[level].size())});
-      levels[level].append({code, qty, rs->fields()[2].Value().toDouble()});
     }
-    if (levels[0].isEmpty() || (L >= 1 && levels[1].isEmpty())) {
+    if (levels[0].empty() || (L >= 1 && levels[1].empty())) {
       out.kind = LoadOutcome::Empty;
       return out;
     }
 
-    // The products of every item's sheet, in one statement.
-    QHash<QString, QStringList> sheetProducts;
+    // The products of every item's sheet, in one statement: (item, product) numbers in the rows'
+    // order, then each item's products side by side in that order.
     rs = conn.Execute(QStringLiteral("SELECT DISTINCT CodP, Cod FROM dbo.pRecipeLines WITH (NOLOCK) "
                                      "WHERE Tip = 'P' ORDER BY CodP, Cod"));
-    for (; !rs->EOF_(); rs->MoveNext()) {
-      const QString item = rs->fields()[0].Value().toString();
-      if (seen.contains(item)) sheetProducts[item] << rs->fields()[1].Value().toString();
+    std::vector<std::pair<int, int>> pairs;
+    pairs.reserve(size_t(rs->RecordCount()));
+    {
+      const ado::Fields f = rs->fields();
+      const ado::Field itemField = f[0], productField = f[1];
+      QString item;
+      int owner = -1;
+      for (; !rs->EOF_(); rs->MoveNext()) {
+        QString code = itemField.Value().toString();
+        if (code != item) {  // the rows of one sheet come together
+          item = std::move(code);
+          owner = seen.indexOf(item);
+        }
+        if (owner < 0) continue;
+        pairs.emplace_back(owner, seen.indexOf(productField.Value().toString()));
+        ++items[size_t(owner)].products;
+      }
+    }
+    int placed = 0;
+    for (Item& it : items) {
+      it.firstProduct = placed;
+      placed += it.products;
+      it.products = 0;
+    }
+    std::vector<int> products(pairs.size());
+    for (const auto& [owner, product] : pairs) {
+      Item& it = items[size_t(owner)];
+      products[size_t(it.firstProduct + it.products++)] = product;
     }
 
     // Levels read: up to the first empty one after level 1.
     int last = 0;
-    while (last < L && !levels[last + 1].isEmpty()) ++last;
+    while (last < L && !levels[size_t(last) + 1].empty()) ++last;
     int widest = 0;
-    for (int i = 0; i <= last; ++i) widest = std::max(widest, int(levels[i].size()));
+    for (int i = 0; i <= last; ++i) widest = std::max(widest, int(levels[size_t(i)].size()));
     canvas.setCanvasSize(std::max(canvas.canvasWidth(), 2000.0 * last + 4000),
                          std::max(canvas.canvasHeight(), 1500.0 * widest + 1500));
     const double H = canvas.canvasHeight();
 
+    net.reserve(int(items.size()), int(pairs.size()));
     for (int i = 0; i <= last; ++i) {
-      const QList<Item>& items = levels[i];
+      const std::vector<int>& level = levels[size_t(i)];
       const float x = i == 0 ? 1500 : float(2000 * i + 2000);
-      for (int p = 0; p < items.size(); ++p) {
-        const Item& it = items[p];
-        Node* nd = net.AddNode(x, rowY(H, int(items.size()), p + 1), it.code, it.quantity, 0);
+      for (int p = 0; p < int(level.size()); ++p) {
+        Item& it = items[size_t(level[size_t(p)])];
+        Node* nd = net.AddNode(x, rowY(H, int(level.size()), p + 1), it.code, it.quantity, 0);
+        it.node = nd;
         if (!nd || i == 0) continue;
-        for (const QString& product : sheetProducts.value(it.code))
-          if (Node* from = net.node(product)) net.AddLink(from, nd, it.duration);
+        // A product counts once it is a node: of a level placed before, or earlier in this one.
+        for (int k = it.firstProduct; k < it.firstProduct + it.products; ++k) {
+          const int product = products[size_t(k)];
+          if (Node* from = product < 0 ? nullptr : items[size_t(product)].node) net.AddLink(from, nd, it.duration);
+        }
       }
       canvas.repaintCanvas();
     }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
 
 using network::Message;
 using network::Network;
@@ -178,4 +180,65 @@ TEST(NetworkModel, DeletingANodeDropsItsLinksEverywhereAndFreesItsPredecessors) 
   net.ClearNetwork();
   EXPECT_TRUE(net.AllNodes.isEmpty());
   EXPECT_TRUE(net.AllLinks.isEmpty());
+}
+
+TEST(NetworkModel, TheDictionaryFindsEveryKeyInOrderThroughAddsAndRemovals) {
+  // Random adds, appends, takes and removals on codes that differ by case, blanks and diacritics,
+  // small (keys compared one by one) and large (through the table, grown and reserved), against a plain
+  // list of pairs.
+  std::mt19937 random(20261218);
+  const QStringList stems = {"Zacuscă", "zacuscă", "Zacusca", "Zacuscă ", " Zacuscă", "Țuică", "A-B", "A"};
+  for (int round = 0; round < 300; ++round) {
+    network::OrderedDict<int> dict;
+    std::vector<std::pair<QString, int>> plain;
+    const int codes = round % 3 == 0 ? 6 : 20 + static_cast<int>(random() % 400);
+    if (round % 5 == 0) dict.reserve(codes);
+    auto code = [&] { return stems[random() % stems.size()] + QString::number(random() % codes); };
+    auto where = [&](const QString& key) {
+      for (size_t i = 0; i < plain.size(); ++i)
+        if (plain[i].first == key) return static_cast<int>(i);
+      return -1;
+    };
+    for (int step = 0; step < 600; ++step) {
+      const QString key = code();
+      const int at = where(key);
+      switch (random() % 6) {
+        case 0:
+        case 1:
+          ASSERT_EQ(dict.add(key, step), at < 0) << step;
+          if (at < 0) plain.emplace_back(key, step);
+          break;
+        case 2:
+          if (at < 0) {
+            dict.append(key, step);
+            plain.emplace_back(key, step);
+          }
+          break;
+        case 3:
+          ASSERT_EQ(dict.take(key), at < 0 ? 0 : plain[size_t(at)].second) << step;
+          if (at >= 0) plain.erase(plain.begin() + at);
+          break;
+        case 4: {
+          const int every = 2 + static_cast<int>(random() % 7);
+          std::vector<int> gone;
+          dict.removeIf([&](int, const QString&, int v) { return v % every == 0; }, [&](int&& v) { gone.push_back(v); });
+          std::vector<int> expected;
+          for (const auto& [k, v] : plain)
+            if (v % every == 0) expected.push_back(v);
+          ASSERT_EQ(gone, expected) << step;
+          std::erase_if(plain, [&](const auto& item) { return item.second % every == 0; });
+          break;
+        }
+        default: {
+          ASSERT_EQ(dict.indexOf(key), at) << step;
+          const int* found = dict.find(key);
+          ASSERT_EQ(found ? *found : -1, at < 0 ? -1 : plain[size_t(at)].second) << step;
+        }
+      }
+    }
+    QStringList keys;
+    for (const auto& [k, v] : plain) keys << k;
+    ASSERT_EQ(dict.keys(), keys) << "round " << round;
+    for (size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(dict.indexOf(plain[i].first), static_cast<int>(i));
+  }
 }
