@@ -1,7 +1,7 @@
 // The fixed-asset reports over the demo company with 10,000 more assets, each with ten years of depreciation
 // booked from its schedule: the schedule of every asset run on the server; the annual plan and March's plan
 // from the click on "Raporteaza" to the viewer's first page against their statement run directly and against a
-// hand-written twin; the inventory list and the register likewise against their statements. See
+// hand-written twin; the inventory list and the register likewise. See
 // bench/kit/benchkit.h for the command line.
 #include "bench/kit/benchkit.h"
 #include "bench/kit/display.h"
@@ -67,6 +67,22 @@ const char* kTwinRegister =
     " c.contam, c.contc, c.contr, c.invoice, c.furnizor"
     " FROM mf_coduri c JOIN mf_grupe g ON g.cod = c.grupa ORDER BY 1, 2, 3, 4, 5, 6, 7";
 
+// The inventory list written by hand ($1 the unit, $2 the day, $3 the section, $4 the working month): every asset
+// with its group, its value after the entries and exits dated before the end of the working month (its VI when
+// it has none), a scrapped asset with no stock, in the order of the inventory number (the code without one).
+const char* kTwinInventory =
+    "SELECT $1::text, $2::text, $3::text, c.descriere,"
+    " CASE WHEN coalesce(c.nrinventar, '') = '' THEN c.cod ELSE c.nrinventar END AS nr, 'BUC', 0,"
+    " CASE WHEN c.stare = 'Casat' THEN 0 ELSE 1 END, 0, 0, c.vi + coalesce(v.d, 0), NULL::text, NULL::text, NULL::text, 0, 0"
+    " FROM mf_coduri c JOIN mf_grupe g ON g.cod = c.grupa"
+    " LEFT JOIN (SELECT t.cod, sum(CASE t.tip WHEN 1 THEN t.valoare ELSE -t.valoare END) AS d"
+    " FROM mf_tranzactii t, (SELECT an FROM an LIMIT 1) a"
+    " WHERE t.tip IN (0, 1) AND t.data < make_date(a.an, 1, 1) + make_interval(months => $4::int) GROUP BY t.cod) v ON v.cod = c.cod"
+    " ORDER BY nr";
+
+// The inventory's values for the twin: the unit, the day, the section and the month (its first four).
+QList<QByteArray> inventoryValues(const QList<QByteArray>& v) { return v.mid(0, 4); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,7 +113,8 @@ int main(int argc, char** argv) {
        {benchkit::Twin{QString::fromLatin1(kTwinPlan), 7, planValues}}},
       {QStringLiteral("planul de amortizare lunar (martie)"), QStringLiteral("Plan Amortizare Mijloace Fixe"), march, {}, {},
        {benchkit::Twin{QString::fromLatin1(kTwinPlan), 7, planValues}}},
-      {QStringLiteral("inventarul mijloacelor fixe"), QStringLiteral("Inventar Mijloace Fixe")},
+      {QStringLiteral("inventarul mijloacelor fixe"), QStringLiteral("Inventar Mijloace Fixe"), {}, {}, {},
+       {benchkit::Twin{kTwinInventory, 5, inventoryValues}}},
       {QStringLiteral("registrul mijloacelor fixe"), QStringLiteral("Registrul Mijloacelor Fixe"), {}, {}, {},
        {benchkit::Twin{kTwinRegister, 7}}},
   };

@@ -25,7 +25,8 @@ CardFilters readCard(frame::FrameController& fc);
 // receipt is a negative receipt), Zi (the day), Ordine (0 the opening line), Deschidere (the opening
 // quantity on the opening line) and StocInitial (the product's stock at the start over the chosen depots).
 // Ordered by product and depot, the opening line first, then by the day, Sort, EC and NumarDocument: on one
-// day the entries come before the exits whatever their hours.
+// day the entries come before the exits whatever their hours. The movements are read once (a WITH at the head of the
+// statement), so it runs as it is, never as a derived table of another statement.
 frame::Statement cardStatement(const CardFilters& f, const QString& soc);
 
 // Statement, the card object and its two dates.

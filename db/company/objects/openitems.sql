@@ -193,10 +193,12 @@ sq AS (
   SELECT sn.tert, sn.document, sn.valuta, sn.valval AS suma,
          sum(sn.valval) OVER (PARTITION BY sn.tert, sn.valuta ORDER BY sn.data, sn.document) AS cum
   FROM sn WHERE NOT EXISTS (SELECT 1 FROM sl WHERE sl.tert = sn.tert AND sl.plata = sn.document)),
+-- what is allocated to each document of the partners with a storno to place (no other partner's is needed)
 al AS (
   SELECT x.tert, x.platit, sum(x.suma) AS suma
   FROM (SELECT a0.tert, a0.platit, a0.suma FROM a0
-        WHERE a0.suma > 0 AND EXISTS (SELECT 1 FROM d WHERE d.tert = a0.tert AND d.document = a0.plata AND d.clasa = 'I')
+        WHERE a0.suma > 0 AND a0.tert IN (SELECT sq.tert FROM sq)
+          AND EXISTS (SELECT 1 FROM d WHERE d.tert = a0.tert AND d.document = a0.plata AND d.clasa = 'I')
         UNION ALL SELECT sl.tert, sl.platit, sl.suma FROM sl) x
   GROUP BY x.tert, x.platit),
 fq AS (

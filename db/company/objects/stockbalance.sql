@@ -42,7 +42,9 @@ CREATE OR REPLACE FUNCTION balantastocuri(p_luna int, p_producator text, p_fel i
 RETURNS TABLE (tipraport text, produs text, denumire text, um text,
                sicant numeric, intraricant numeric, iesiricant numeric, sfcant numeric,
                sival numeric, intrarival numeric, iesirival numeric, sfval numeric)
-LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+-- Each call is planned for its own month and filters: after five calls in a session the server would
+-- otherwise keep a plan made for any values, three to four times slower on a year of movements.
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
 DECLARE
   per record;

@@ -5,6 +5,8 @@
 #include "reports/frame/stockfilters.h"
 #include "reports/itemhistory/card.h"
 
+#include <QMap>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,11 +130,17 @@ TEST(ItemHistoryCard, ACardOfAPeriodOpensAndClosesEachChosenDepot) {
     const frame::Statement st = itemhistory::cardStatement(f, {});
     EXPECT_EQ(run(st, {"Depozit", "Data", "NumarDocument", "Miscare", "Intrare", "Iesire", "StocInitial"}), k.lines);
     // The depot footers add the period's receipts and issues and end at the closing stock.
-    frame::Statement totals = st;
-    totals.text = QStringLiteral("SELECT Depozit, SUM(Intrare), SUM(Iesire), SUM(Miscare) FROM (%1) C GROUP BY Depozit "
-                                 "ORDER BY Depozit")
-                      .arg(st.text);
-    EXPECT_EQ(stockfixture::rows(c, totals.text, totals.params), k.totals);
+    QMap<int, std::array<double, 3>> sums;
+    for (ado::RecordsetPtr rs = c->Execute(st.text, st.params); !rs->EOF_(); rs->MoveNext()) {
+      std::array<double, 3>& d = sums[rs->fields()["Depozit"].Value().toInt()];
+      d[0] += rs->fields()["Intrare"].Value().toDouble();
+      d[1] += rs->fields()["Iesire"].Value().toDouble();
+      d[2] += rs->fields()["Miscare"].Value().toDouble();
+    }
+    QStringList totals;
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+      totals << QStringLiteral("%1 %2 %3 %4").arg(it.key()).arg(it.value()[0]).arg(it.value()[1]).arg(it.value()[2]);
+    EXPECT_EQ(totals.join(QStringLiteral(" | ")).toStdString(), k.totals);
   }
   c->RollbackTrans();
 }
