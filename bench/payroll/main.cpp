@@ -1,6 +1,6 @@
 // The month's payroll of every employee computed by the server (Calculsalarii, every filter open) against a
-// hand-written statement of the same figures over the same tables: both timed on March, their net totals
-// compared, the ratio printed (target: the function within 1.5x). Then the payroll statement and the pay slips
+// hand-written statement of the same figures over the same tables: both timed on March, every figure of every
+// row and the order of the rows compared, the ratio printed (target: the function within 1.5x). Then the payroll statement and the pay slips
 // of March's settlement from the host's menu: click to first page against the function run directly (target:
 // within +20%). See bench/kit/benchkit.h for the command line.
 #include "bench/kit/benchkit.h"

@@ -258,6 +258,7 @@ TEST(Payroll, EachFilterAloneAndTheOrder) {
   } cases[] = {
       {"by code", [](Args& a) { a.ordine = "Marca"; }, {"0001", "0002", "0003", "0004", "0005", "0006", "0007"}},
       {"department", [](Args& a) { a.departament = "Administrație"; }, {"0005", "0003"}},
+      {"a department typed with quotes is only a name", [](Args& a) { a.departament = "Țesătorie' OR '1' = '1"; }, {}},
       {"salary kind", [](Args& a) { a.tip = "Colaborator"; }, {}},
       {"salary range", [](Args& a) { a.salDe = 4050; a.salLa = 5000; }, {"0004", "0005", "0001"}},
       {"salary lower bound open", [](Args& a) { a.salDe = QVariant(); a.salLa = 3000; }, {"0002"}},

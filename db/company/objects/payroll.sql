@@ -112,30 +112,42 @@ BEGIN
    -- The persons in care of the month, counted once for everybody.
    persoane AS MATERIALIZED (
      SELECT i.cod, count(*)::int AS p FROM sal_intrluna i WHERE i.luna = $28 GROUP BY i.cod),
-   -- The month rows of the selected employees, read once for the refusals and for the figures.
+   -- The month rows of the selected employees with their sheet (none: `foaie` NULL), the persons in care and
+   -- the gross pay, read once for the refusals and for the figures.
    randuri AS MATERIALIZED (
      SELECT coalesce(' || coalesce(v_grup, 'NULL') || ', '''')::text AS grup, coalesce(s.grupamunca, e.grupamunca) AS grupa,
             e.cod, e.nume, e.prenume, e.functie, e.tip, e.salariu, e.dataangajarii,
             s.orelucrate, s.ores, s.oren, s.zilecm, s.zilecic, s.zileco, s.absentem, s.absenten,
             s.sn, s.sos, s.sv, s.altesporuri, s.stimulente, s.indco, s.indcms, s.indcmf, s.indcic,
-            s.garantii, s.retineri, s.salariurealizat
-     FROM sal_sal s JOIN sal_pers e ON e.cod = s.cod
+            s.garantii, s.retineri, s.salariurealizat,
+            s.salariurealizat + s.sn + s.sos + s.sv + s.altesporuri + s.stimulente + s.indco + s.indcmf + s.indcms
+              + s.indcic AS brut,
+            s.indcms + s.indcmf + s.indcic AS ind,
+            coalesce(ps.p, 0) AS p,
+            r.t AS foaie, r.pens AS r_pens, r.penssb, r.cass AS r_cass, r.casssb, r.somp, r.sompsb, r.soms, r.somcsb,
+            r.avans AS r_avans, r.casf AS r_casf, r.cassi, r.somf AS r_somf, r.somsi, r.sanaf AS r_sanaf,
+            r.sanasi, r.hanf AS r_hanf, r.hansi, r.fhanf AS r_fhanf, r.fhansi, r.invf AS r_invf, r.invsi,
+            r.cm AS r_cm, r.cmsi, r.f1 AS r_f1, r.f1si
+     FROM sal_sal s
+     JOIN sal_pers e ON e.cod = s.cod
+     LEFT JOIN sal_para r ON r.t = $27 AND r.grupa = coalesce(s.grupamunca, e.grupamunca)
+     LEFT JOIN persoane ps ON ps.cod = e.cod
      WHERE s.t = $27' || v_filtre || '),
    -- Every group of the selected rows needs its rate sheet (the first one missing is named); the month needs
    -- its tax grid and its table of personal deductions. A selection without rows asks for nothing.
    refuz AS (
      SELECT CASE
               WHEN count(*) = 0 THEN true
-              WHEN count(*) FILTER (WHERE r.t IS NULL) > 0 THEN compat.fail(
+              WHEN count(*) FILTER (WHERE l.foaie IS NULL) > 0 THEN compat.fail(
                 format(''Lipsesc parametrii de salarizare ai lunii %s pentru grupa "%s".'', $28,
-                       min(coalesce(l.grupa, '''')) FILTER (WHERE r.t IS NULL)), ''no_data_found'', true)
+                       min(coalesce(l.grupa, '''')) FILTER (WHERE l.foaie IS NULL)), ''no_data_found'', true)
               WHEN NOT EXISTS (SELECT 1 FROM sal_imp g WHERE g.t = $27 AND g.tip = 0) THEN compat.fail(
                 format(''Lipseste grila de impozit a lunii %s.'', $28), ''no_data_found'', true)
               WHEN NOT EXISTS (SELECT 1 FROM sal_deduceri d WHERE d.t = $27) THEN compat.fail(
                 format(''Lipseste tabelul deducerilor personale al lunii %s.'', $28), ''no_data_found'', true)
               ELSE true
             END AS bun
-     FROM randuri l LEFT JOIN sal_para r ON r.t = $27 AND r.grupa = l.grupa)
+     FROM randuri l)
    SELECT x.grup, x.cod::text, trim(coalesce(x.nume, '''') || '' '' || coalesce(x.prenume, '''')), x.functie::text, $28,
           x.orelucrate::numeric, x.ores::numeric, x.oren::numeric, x.zilecm, x.zilecic, x.zileco, x.absentem, x.absenten,
           x.sn::numeric, x.sos::numeric, x.sv::numeric, x.altesporuri::numeric, x.stimulente::numeric,
@@ -173,22 +185,8 @@ BEGIN
              round(v.r_invf / 100 * (v.brut - CASE WHEN v.invsi <> 0 THEN 0 ELSE v.ind END), 0) AS invf,
              round(v.r_cm / 100 * (v.brut - CASE WHEN v.cmsi <> 0 THEN 0 ELSE v.ind END), 0) AS cm,
              round(v.r_f1 / 100 * (v.brut - CASE WHEN v.f1si <> 0 THEN 0 ELSE v.ind END), 0) AS f1
-           FROM (
-             -- The month row with its sheet, the persons in care and the gross pay.
-             SELECT l.*,
-                    l.salariurealizat + l.sn + l.sos + l.sv + l.altesporuri + l.stimulente + l.indco + l.indcmf
-                      + l.indcms + l.indcic AS brut,
-                    l.indcms + l.indcmf + l.indcic AS ind,
-                    coalesce(ps.p, 0) AS p,
-                    r.pens AS r_pens, r.penssb, r.cass AS r_cass, r.casssb, r.somp, r.sompsb, r.soms, r.somcsb,
-                    r.avans AS r_avans, r.casf AS r_casf, r.cassi, r.somf AS r_somf, r.somsi, r.sanaf AS r_sanaf,
-                    r.sanasi, r.hanf AS r_hanf, r.hansi, r.fhanf AS r_fhanf, r.fhansi, r.invf AS r_invf, r.invsi,
-                    r.cm AS r_cm, r.cmsi, r.f1 AS r_f1, r.f1si
-             FROM randuri l
-             JOIN sal_para r ON r.t = $27 AND r.grupa = l.grupa
-             LEFT JOIN persoane ps ON ps.cod = l.cod
-             WHERE (SELECT bun FROM refuz)
-             OFFSET 0) v
+           FROM randuri v
+           WHERE (SELECT bun FROM refuz)
            OFFSET 0) w
          LEFT JOIN LATERAL (
            SELECT b.suma FROM sal_deduceri b
