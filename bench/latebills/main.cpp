@@ -34,7 +34,7 @@ WITH x AS NOT MATERIALIZED (
   UNION ALL
   SELECT k."cod tert"::text COLLATE "C", k.ec, k.document::text COLLATE "C", k.document::text COLLATE "C", k.ec = 201, k.data, k.data, k."tip valuta"::text COLLATE "C", k."curs valutar", k.valoare, 0
   FROM liniicorectii k WHERE k.ec IN (200, 201)),
--- settled documents (a negative one is a storno: it settles)
+-- settled documents (a negative one is a storno: it is among the settling ones below)
 fd AS MATERIALIZED (
   SELECT x.tert, x.ec, x.document, x.documenttert, x.data, x.datascadenta, x.valuta, CASE WHEN x.valuta = 'ROL' THEN 1 ELSE x.curs END AS curs,
          x.vallei, x.tva, CASE WHEN x.valuta = 'ROL' THEN x.vallei ELSE round(x.vallei / x.curs, 2) END AS valval
