@@ -20,7 +20,8 @@ void choose(frame::ReportWindow& w, const QDate& from, const QDate& to, const QL
 }
 
 // The crosstab by item and month in lei, written for PostgreSQL: the signed pairs of the period's documents
-// of the six kinds, grouped by item, month and the two centres ($1, $2: the period's bounds).
+// of the six kinds, grouped by item, month and the two centres ($1, $2: the period's bounds, the statement's
+// first two values).
 QString twinByItemMonthly(const QString& rateJoin, const QString& divide) {
   return QStringLiteral(
              "SELECT p.denumired AS den, extract(month FROM h.data)::int || '/' || extract(year FROM h.data)::int AS data, "
@@ -28,7 +29,7 @@ QString twinByItemMonthly(const QString& rateJoin, const QString& divide) {
              "sum(p.valoare * CASE WHEN h.ec IN (9, 11, 13, 72, 74, 75, 77, 79, 60, 62, 83, 86, 88, 111, 112, 113, 114, 115, 151, 152) "
              "THEN 1 ELSE -1 END%2) AS valoare, "
              "extract(year FROM h.data)::int * 100 + extract(month FROM h.data)::int AS ordine "
-             "FROM perechicentre p JOIN yc3 h ON h.document = p.document%1 "
+             "FROM PerechiCentrePerioada($1, $2) p JOIN yc3 h ON h.document = p.document%1 "
              "WHERE h.data >= $1 AND h.data < $2 AND h.ec IN (59, 60, 61, 62, 63, 82, 83, 84, 85, 86, 87, 88, 89, 150, 151, "
              "101, 102, 103, 104, 105, 9, 10, 11, 12, 13, 72, 73, 74, 75, 76, 77, 78, 79, 152, 153, 111, 112, 113, 114, 115) "
              "GROUP BY 1, 2, 3, 4, 6 ORDER BY 1, 6, 3, 4")
@@ -94,6 +95,9 @@ QString twinCheckDetailed() {
       .arg(d.join(QStringLiteral(" UNION ALL ")), kinds);
 }
 
+// A twin's values: the statement's first two, the period's bounds.
+QList<QByteArray> firstTwo(const QList<QByteArray>& values) { return values.mid(0, 2); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,7 +116,7 @@ int main(int argc, char** argv) {
   QList<benchkit::Case> cases;
   cases << benchkit::Case{QStringLiteral("centre pe luni si articole, lei"), QStringLiteral("Centre Cheltuieli si Venituri"),
                           [=](benchkit::Bench&, frame::ReportWindow& w) { choose(w, first, last, {{item, 1}, {grouping, 1}, {currency, 0}}); },
-                          {}, {}, {benchkit::Twin{twinByItemMonthly({}, {}), 2}}};
+                          {}, {}, {benchkit::Twin{twinByItemMonthly({}, {}), 2, firstTwo}}};
   cases << benchkit::Case{QStringLiteral("centre pe luni si articole, EUR"), QStringLiteral("Centre Cheltuieli si Venituri"),
                           [=](benchkit::Bench&, frame::ReportWindow& w) {
                             choose(w, afterGaps, last, {{item, 1}, {grouping, 1}, {currency, 1}});
@@ -120,11 +124,10 @@ int main(int argc, char** argv) {
                           {}, {},
                           {benchkit::Twin{twinByItemMonthly(QStringLiteral(" JOIN \"curs valutar\" r ON r.data::date = h.data::date"),
                                                             QStringLiteral(" / r.eur")),
-                                          2}}};
+                                          2, firstTwo}}};
   cases << benchkit::Case{QStringLiteral("verificare repartizari detaliat, lei"), QStringLiteral("Verificare Repartizari"),
                           [=](benchkit::Bench&, frame::ReportWindow& w) { choose(w, first, last, {{item, 1}, {currency, 0}}); },
                           {}, {},
-                          // The statement's first two values are the period's bounds (its first branch's).
-                          {benchkit::Twin{twinCheckDetailed(), 2, [](const QList<QByteArray>& v) { return v.mid(0, 2); }}}};
+                          {benchkit::Twin{twinCheckDetailed(), 2, firstTwo}}};
   return bench.run(cases);
 }
