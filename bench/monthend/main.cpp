@@ -6,7 +6,9 @@
 // inserts); then 5 the stock prices window (FIFO) from the click on "Calculeaza" to its message, against PFL run
 // directly, 6 the closing notes window (NC) for December with every box against its procedures run directly, and
 // 7 PFL by LIFO, against the same FIFO by running sums (LIFO has no form by running sums: the walk's work on the
-// same movements). The FIFO and LIFO runs' prices are checked against the twin's rows. Best of the rounds;
+// same movements), and 8 the month's closing notes of December (the discharge, the advance invoices' parts, the
+// depreciation and the payroll notes) against plain statements that write the same notes. The FIFO and LIFO runs'
+// prices are checked against the twin's rows, case 8's notes against the twin's notes. Best of the rounds;
 // --case K runs the K-th alone.
 #include "bench/kit/benchkit.h"
 #include "bench/kit/display.h"
@@ -225,6 +227,105 @@ const char* kTwinNote =
     " row_number() OVER (PARTITION BY i.id ORDER BY (l.debit = 0), l.ord, l.cont), l.cont, l.debit, l.credit"
     " FROM tw_ncl l JOIN tw_id i ON i.k = l.k";
 
+// The month's closing notes of December written plainly: the discharge of the stock, the advance invoices' parts,
+// the depreciation and the payroll notes of the month removed, then their amounts by account (one statement a
+// kind, the discharge read straight from the movements at the month's discharge prices, the advance invoices'
+// monthly parts spread over their lines' accounts), turned into notes of journal OD, one account against many,
+// numbered on from the journal's counter. The payroll amounts are the month's totals of the pay computation
+// (Calculsalarii, the payroll benchmark's own case): only its notes are written here. $1 and $2 are the month's
+// first and last day, $3 the next month's first day, $4 the notes' date.
+const char* kTwinMonthNotes =
+    "DELETE FROM zcontalinii_i WHERE document IN (SELECT iddocument FROM zconta_capinregistrari WHERE procedura IN"
+    " ('Descarcare', 'InchidereAvansuri', 'mf_nc', 'sal_note') AND perioadala >= $1 AND perioadadela <= $2);"
+    "DELETE FROM zconta_capinregistrari WHERE procedura IN ('Descarcare', 'InchidereAvansuri', 'mf_nc', 'sal_note')"
+    " AND perioadala >= $1 AND perioadadela <= $2;"
+    // one account against many: the amounts by account of each group
+    "CREATE TEMP TABLE tw_um (n int, grup text, proc text, expl text, unu text, unu_debit boolean, cont text, suma numeric)"
+    " ON COMMIT DROP;"
+    "CREATE TEMP TABLE tw_ml (n int, grup text, semn int, proc text, expl text, cont text, debit numeric, credit numeric,"
+    " ord int DEFAULT 0) ON COMMIT DROP;"
+    // the discharge: expense = stock for every issue, export, consumption and consumption voucher of the month
+    "INSERT INTO tw_um SELECT 1, x.stoc, 'Descarcare', 'Descarcare gestiune ' || to_char($1::date, 'MM/YYYY'), x.stoc, false,"
+    " x.ch, sum(x.v) FROM (SELECT btrim(coalesce(t.cont::text, '')) AS stoc,"
+    " btrim(coalesce(nullif(k.cont::text, ''), t.\"cont cheltuiala\"::text, '')) AS ch,"
+    " round(-m.miscare * coalesce(s.pretdescarcare, 0), 2) AS v"
+    " FROM miscaristoc m JOIN coduriprodus p ON p.\"cod produs\" = m.codprodus JOIN tipuriproduse t ON t.\"tip produs\" = p.\"tip produs\""
+    " LEFT JOIN capbonconsum b ON m.ramura = 'bonuri' AND b.idbonconsum = m.document"
+    " LEFT JOIN tipuribonconsum k ON k.numarbonconsum = b.\"tip bon consum\""
+    " LEFT JOIN statisticaproduse s ON s.\"cod produs\" = m.codprodus AND s.iddepozit = m.depozit AND s.luna = extract(month FROM $1::date)::int"
+    " WHERE m.data >= $1 AND m.data < $3 AND m.semn <> 0 AND t.fel IN (0, 1, 3, 4, 7, 8)"
+    " AND (m.ramura IN ('iesiri', 'valuta', 'consum') OR (m.ramura = 'bonuri' AND m.ec = 3))) x GROUP BY x.stoc, x.ch;"
+    // the advance invoices' parts of the month (sales 75: 472 = 7xx, purchases 85: 6xx = 471), each over its lines'
+    // accounts by their net, the last account taking what the rounding left
+    "INSERT INTO tw_um WITH h AS ("
+    " SELECT 0 AS parte, document::text AS numar, \"data documentului\" AS data, greatest(nrex, 1) AS n, \"valoare neta\" - accize AS net"
+    " FROM cap_iesiri WHERE ec = 75 UNION ALL"
+    " SELECT 1, document::text, \"data documentului\", greatest(nrex, 1), \"valoare neta\" - accize FROM capdocint WHERE ec = 85),"
+    " p AS (SELECT h.parte, h.numar, CASE WHEN k < h.n THEN round(h.net / h.n, 2) ELSE h.net - round(h.net / h.n, 2) * (h.n - 1) END AS net"
+    " FROM h CROSS JOIN LATERAL generate_series(1, h.n) AS k"
+    " WHERE h.data + make_interval(months => k - 1) >= $1 AND h.data + make_interval(months => k - 1) < $3),"
+    " l AS (SELECT 0 AS parte, l.document::text AS numar, nullif(btrim(t.\"cont venit\"), '')::text AS cont,"
+    " sum(round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2) - round(l.accize * l.cantitatea, 2)) AS g"
+    " FROM linii_iesiri l JOIN coduriprodus c ON c.\"cod produs\" = l.\"cod produs\" JOIN tipuriproduse t ON t.\"tip produs\" = c.\"tip produs\""
+    " WHERE l.document IN (SELECT numar FROM p WHERE parte = 0 AND net <> 0) GROUP BY 1, 2, 3"
+    " UNION ALL SELECT 1, l.document::text, nullif(btrim(t.\"cont cheltuiala\"), '')::text,"
+    " sum(round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2))"
+    " FROM \"linii docint\" l JOIN coduriprodus c ON c.\"cod produs\" = l.\"cod produs\" JOIN tipuriproduse t ON t.\"tip produs\" = c.\"tip produs\""
+    " WHERE l.document IN (SELECT numar FROM p WHERE parte = 1 AND net <> 0) GROUP BY 1, 2, 3),"
+    " t AS (SELECT parte, numar, sum(g) AS g FROM l GROUP BY 1, 2),"
+    " i AS (SELECT p.parte, p.numar, l.cont, p.net, round(p.net * l.g / t.g, 2) AS s,"
+    " row_number() OVER (w ORDER BY l.cont) AS k, count(*) OVER w AS n, sum(round(p.net * l.g / t.g, 2)) OVER w AS toate"
+    " FROM p JOIN l USING (parte, numar) JOIN t USING (parte, numar) WHERE p.net <> 0 AND t.g <> 0 AND l.g <> 0"
+    " WINDOW w AS (PARTITION BY p.parte, p.numar, p.net))"
+    " SELECT 2, parte::text, 'InchidereAvansuri', CASE parte WHEN 0 THEN 'Venituri in avans ' ELSE 'Cheltuieli in avans ' END"
+    " || to_char($1::date, 'MM/YYYY'), CASE parte WHEN 0 THEN '472' ELSE '471' END, parte = 0, cont,"
+    " sum(CASE WHEN k = n THEN net - (toate - s) ELSE s END) FROM i GROUP BY parte, cont;"
+    "INSERT INTO tw_ml SELECT n, grup, sign(s), proc, expl, cont, CASE WHEN unu_debit = (s > 0) THEN 0 ELSE abs(s) END,"
+    " CASE WHEN unu_debit = (s > 0) THEN abs(s) ELSE 0 END"
+    " FROM (SELECT n, grup, proc, expl, unu, unu_debit, cont, sum(suma) AS s FROM tw_um GROUP BY 1, 2, 3, 4, 5, 6, 7) x WHERE s <> 0"
+    " UNION ALL SELECT n, grup, semn, proc, expl, unu, CASE WHEN unu_debit = (semn > 0) THEN sum(abs(s)) ELSE 0 END,"
+    " CASE WHEN unu_debit = (semn > 0) THEN 0 ELSE sum(abs(s)) END"
+    " FROM (SELECT n, grup, proc, expl, unu, unu_debit, cont, sum(suma) AS s, sign(sum(suma)) AS semn FROM tw_um"
+    " GROUP BY 1, 2, 3, 4, 5, 6, 7) x WHERE s <> 0 GROUP BY n, grup, semn, proc, expl, unu, unu_debit;"
+    // the depreciation: 6811 = 28xx by the assets' accounts
+    "INSERT INTO tw_ml WITH a AS (SELECT '28' || substr(btrim(c.conta), 2, 2) AS cont, sum(a.valoarea) AS v"
+    " FROM mf_amortizari a JOIN mf_coduri c ON c.cod = a.cod WHERE a.data >= $1 AND a.data < $3 GROUP BY 1 HAVING sum(a.valoarea) <> 0)"
+    " SELECT 3, '', 1, 'mf_nc', 'Amortizarea imobilizarilor ' || to_char($1::date, 'MM/YYYY'), '6811', sum(v), 0 FROM a HAVING count(*) > 0"
+    " UNION ALL SELECT 3, '', 1, 'mf_nc', 'Amortizarea imobilizarilor ' || to_char($1::date, 'MM/YYYY'), cont, 0, v FROM a;"
+    // the payroll: the month's totals of each work group on the accounts of its sheet
+    "INSERT INTO tw_ml WITH g AS (SELECT s.grupamunca::text AS grupa, sum(r.VenitBrut) AS brut, sum(r.Pens) AS pens, sum(r.CASS) AS cass,"
+    " sum(r.SOM) AS som, sum(r.Impozit) AS impozit, sum(r.SalariuNet) AS net, sum(r.F1) AS f1"
+    " FROM Calculsalarii('Decembrie', 0, 'Marca', NULL, NULL, '%', '%', '%', '%', '%', NULL, NULL, '%', -1, NULL, NULL,"
+    " -1, '%', NULL, NULL, '%', -1, '%', '%', '%', '') r JOIN sal_sal s ON s.cod = r.cod AND s.t = 12 GROUP BY 1),"
+    " x AS (SELECT v.* FROM g JOIN sal_para p ON p.t = 12 AND p.grupa = g.grupa CROSS JOIN LATERAL (VALUES"
+    " ('SAL', '641', g.brut, 0::numeric, 1), ('SAL', btrim(p.pensct), 0, g.pens, 2), ('SAL', btrim(p.cassct), 0, g.cass, 3),"
+    " ('SAL', btrim(p.sompct), 0, g.som, 4), ('SAL', btrim(p.impct), 0, g.impozit, 5), ('SAL', '421', 0, g.net, 6),"
+    " ('CAM', btrim(p.f1ch), g.f1, 0, 1), ('CAM', btrim(p.f1ct), 0, g.f1, 2)) AS v (nota, cont, debit, credit, ord))"
+    " SELECT 4, CASE nota WHEN 'SAL' THEN '0' ELSE '1' END, 1, 'sal_note', CASE nota WHEN 'SAL' THEN 'Stat de salarii luna '"
+    " ELSE 'Contributia asiguratorie pentru munca luna ' END || to_char($1::date, 'MM/YYYY'), cont, sum(debit), sum(credit), min(ord)"
+    " FROM x GROUP BY nota, cont HAVING sum(debit) <> 0 OR sum(credit) <> 0;"
+    // numbered on from journal OD's counter in the order of the runs, lines in booking order
+    "DELETE FROM tw_ml WHERE debit = 0 AND credit = 0;"
+    "INSERT INTO contoaredocumente (contor, ultimul) VALUES ('OD', 0) ON CONFLICT DO NOTHING;"
+    "CREATE TEMP TABLE tw_mi ON COMMIT DROP AS SELECT n, grup, semn, proc, expl,"
+    " nextval(pg_get_serial_sequence('zconta_capinregistrari', 'iddocument'))::int AS id,"
+    " (SELECT ultimul FROM contoaredocumente WHERE contor = 'OD') + row_number() OVER (ORDER BY n, grup, semn DESC) AS numar"
+    " FROM (SELECT DISTINCT n, grup, semn, proc, expl FROM tw_ml) x ORDER BY n, grup, semn DESC;"
+    "UPDATE contoaredocumente SET ultimul = ultimul + (SELECT count(*) FROM tw_mi) WHERE contor = 'OD';"
+    "INSERT INTO zconta_capinregistrari (iddocument, numardocument, datadocument, jurnal, explicatiedoc, procedura, perioadadela, perioadala)"
+    " SELECT id, numar::text, $4, 'OD', left(expl, 100), proc, $1, $2 FROM tw_mi;"
+    "INSERT INTO zcontalinii_i (document, crt, cont, debit, credit, explicatie) SELECT i.id,"
+    " row_number() OVER (PARTITION BY i.id ORDER BY l.ord, l.debit = 0, l.cont), l.cont, l.debit, l.credit, left(l.expl, 100)"
+    " FROM tw_ml l JOIN tw_mi i USING (n, grup, semn)";
+
+// The notes of those four runs of December, header and lines, for the comparison of the two ways.
+const char* kMonthNotes =
+    "SELECT h.procedura, h.numardocument, h.datadocument, h.jurnal, h.explicatiedoc, h.perioadadela::date, h.perioadala::date,"
+    " h.storno, l.crt, l.cont, round(l.debit, 2), round(l.credit, 2), l.explicatie"
+    " FROM zconta_capinregistrari h JOIN zcontalinii_i l ON l.document = h.iddocument"
+    " WHERE h.procedura IN ('Descarcare', 'InchidereAvansuri', 'mf_nc', 'sal_note') AND h.perioadala >= $1 AND h.perioadadela <= $2"
+    " ORDER BY h.numardocument::int, l.crt";
+
 // Opens the company's periods and takes every mark off (not timed), so that each run has the whole year to do.
 const char* kUnvalidated =
     "UPDATE admvarnel.societati SET calculpump = NULL, curs = NULL, incasari = NULL, plati = NULL, corectii = NULL, jv = NULL,"
@@ -306,7 +407,7 @@ int main(int argc, char** argv) {
   const QByteArray idText = QByteArray::number(id);
   const QByteArray y = QByteArray::number(bench.year());
   // --case K: 0 CUMP, 1 FIFO, 2 CUMP after a FIFO year, 3 Validari, 4 the documents' notes, 5 the FIFO window,
-  // 6 the closing notes window, 7 LIFO.
+  // 6 the closing notes window, 7 LIFO, 8 the month's closing notes.
   const int only = bench.args().only;
   auto wanted = [only](int k) { return only < 0 || only == k; };
   try {
@@ -415,6 +516,30 @@ int main(int argc, char** argv) {
       }
       if (auto* w = com::SingleWindow<periodclose::NC>::current()) w->UnloadForm();
       line("fereastra Genereaza Nota Contabila, decembrie", window, direct, "procedurile direct");
+    }
+
+    // The month's closing notes of December (the discharge, the advance invoices' parts, the depreciation and the
+    // payroll notes) run directly, against the plain statements that write the same notes; both book anew, and the
+    // notes of the first round of each, headers and lines, are compared row by row.
+    if (wanted(8)) {
+      const QList<QByteArray> dec{y + "-12-01", y + "-12-31", QByteArray::number(bench.year() + 1) + "-01-01", y + "-12-31 00:00:00"};
+      if (bench.value("SELECT count(*) FROM pg_proc WHERE lower(proname) = 'sal_note'").toInt() == 0)
+        benchkit::fail(QStringLiteral("Functia sal_note lipseste din baza de date."));
+      benchkit::Result ours, twin;
+      const double functions = best(c, rounds, {}, [&] {
+        for (const char* proc : {"Descarcare", "InchidereAvansuri", "mf_nc", "sal_note"})
+          exec(c, QByteArray("SELECT NrNote FROM ") + proc + "($1, 12)", {dec[3]});
+      }, [&] { ours = benchkit::runDirect(c, kMonthNotes, {dec[0], dec[1]}, true); });
+      QByteArray twinSql(kTwinMonthNotes);
+      for (int k = 0; k < 4; ++k) twinSql.replace("$" + QByteArray::number(k + 1), "'" + dec[k] + "'");
+      const double plain = best(c, rounds, {}, [&] { exec(c, twinSql); },
+                                [&] { twin = benchkit::runDirect(c, kMonthNotes, {dec[0], dec[1]}, true); });
+      if (ours.values.isEmpty()) benchkit::fail(QStringLiteral("notele lunii: nicio nota de comparat"));
+      benchkit::sameResult(ours, twin, 2, QStringLiteral("notele lunii, decembrie"));
+      QSet<QString> numbers;
+      for (const QStringList& r : ours.values) numbers.insert(r.value(1));
+      std::printf("   %lld note, %lld linii\n", static_cast<long long>(numbers.size()), static_cast<long long>(ours.values.size()));
+      line("notele de sfarsit de luna, decembrie", functions, plain, "instructiuni scrise de mana");
     }
 
     if (!wanted(5)) return 0;
