@@ -14,11 +14,12 @@ END $$;
 -- One expression without a subquery, so that the server writes it into the statement instead of calling
 -- a function: called as a function from the output of a grouping (a detailed report's rows), its body was
 -- planned again for every row, 120 s for 300,000 rows against 8 s now. The number and the text around it
--- are read on the bytes ("C"); the series and the rest are upper-cased in Unicode.
+-- are read on the bytes ("C"); the series and the rest are upper-cased in Unicode. Each piece is one
+-- substring() match: the leading non-digits are the series (the whole text when it has no digit), and
+-- substring() builds no array as regexp_match() does (a million keys in about half the time).
 CREATE OR REPLACE FUNCTION compat.document_key(document text) RETURNS compat.document_key
 LANGUAGE sql IMMUTABLE PARALLEL SAFE
-RETURN ROW(pg_catalog.upper(pg_catalog.btrim(coalesce((pg_catalog.regexp_match(document COLLATE "C", '^(\D*)\d'))[1],
-                                                       document)) COLLATE "und-x-icu"),
-           (pg_catalog.regexp_match(document COLLATE "C", '\d+'))[1]::numeric,
-           pg_catalog.upper(pg_catalog.btrim(coalesce((pg_catalog.regexp_match(document COLLATE "C", '^\D*\d+(.*)$'))[1],
-                                                       '')) COLLATE "und-x-icu"))::compat.document_key;
+RETURN ROW(pg_catalog.upper(pg_catalog.btrim(pg_catalog.substring(document COLLATE "C", '^\D*')) COLLATE "und-x-icu"),
+           pg_catalog.substring(document COLLATE "C", '\d+')::numeric,
+           pg_catalog.upper(pg_catalog.btrim(coalesce(pg_catalog.substring(document COLLATE "C", '^\D*\d+(.*)$'),
+                                                      '')) COLLATE "und-x-icu"))::compat.document_key;
