@@ -200,16 +200,21 @@ TEST_F(MonthNotes, DischargeIsJustdescByAccounts) {
   const int expected = scalar(c, "SELECT count(*) FROM (SELECT DISTINCT split_part(Conturi, ' = ', 2), sign(s) FROM "
                                  "(SELECT Conturi, sum(Valoare) AS s FROM justdesc(12) GROUP BY Conturi HAVING sum(Valoare) <> 0) x) y")
                            .toInt();
-  EXPECT_EQ(run(c, "Descarcare"), expected);
+  // the same run books the month's inventory differences and other receipts in notes of their own
+  const QString own = "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'Descarcare' AND PerioadaDeLa = ? "
+                      "AND left(ExplicatieDoc, 19) <> 'Descarcare gestiune'";
+  EXPECT_EQ(run(c, "Descarcare") - scalar(c, own, {at(12, 1)}).toInt(), expected);
   EXPECT_EQ(testing_db::rows(c, "SELECT d.Cont || ' = ' || k.Cont, d.Debit FROM zContaLinii_I d "
                                 "JOIN zConta_CapInregistrari h ON h.IdDocument = d.Document AND h.Procedura = 'Descarcare' "
+                                "AND left(h.ExplicatieDoc, 19) = 'Descarcare gestiune' "
                                 "AND h.PerioadaDeLa = ? JOIN zContaLinii_I k ON k.Document = d.Document AND k.Credit <> 0 "
                                 "WHERE d.Debit <> 0 ORDER BY 1",
                              {at(12, 1)}),
             listed);
   EXPECT_TRUE(listed.contains(conturi.section(" = ", 1) + " = " + conturi.section(" = ", 0, 0))) << listed.toStdString();
   EXPECT_EQ(money(scalar(c, "SELECT sum(l.Credit - l.Debit) FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON "
-                            "h.IdDocument = l.Document WHERE h.Procedura = 'Descarcare' AND h.PerioadaDeLa = ? AND l.Cont LIKE '3%'",
+                            "h.IdDocument = l.Document WHERE h.Procedura = 'Descarcare' AND h.PerioadaDeLa = ? AND l.Cont LIKE '3%' "
+                            "AND left(h.ExplicatieDoc, 19) = 'Descarcare gestiune'",
                          {at(12, 1)})
                       .toDouble()),
             money(total));
@@ -221,7 +226,7 @@ TEST_F(MonthNotes, DischargeIsJustdescByAccounts) {
   EXPECT_EQ(error(c, "Descarcare"),
             "Preturile de achizitie (FIFO) ale lunii Decembrie nu sunt calculate: calculati-le inainte de descarcarea gestiunii.");
   c->Execute("UPDATE AdmVarnel.dbo.Societati SET CalculPump = 'Decembrie' WHERE Id = ?", {soc});
-  EXPECT_EQ(run(c, "Descarcare"), expected);
+  EXPECT_EQ(run(c, "Descarcare") - scalar(c, own, {at(12, 1)}).toInt(), expected);
   const QString kept = testing_db::rows(c, ids);
 
   // A product issued in December without a discharge price.
@@ -333,7 +338,8 @@ TEST_F(MonthNotes, TheDemosMonthNotesAreTheFunctions) {
     const auto moved = [&](const QString& procedura, const QString& accounts) {
       return money(scalar(c, QStringLiteral("SELECT coalesce(sum(l.Credit - l.Debit), 0) FROM zContaLinii_I l "
                                             "JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document "
-                                            "WHERE h.Procedura = '%1' AND h.PerioadaDeLa = ? AND l.Cont IN (%2)")
+                                            "WHERE h.Procedura = '%1' AND h.PerioadaDeLa = ? AND l.Cont IN (%2) "
+                                            "AND left(h.ExplicatieDoc, 19) <> 'Diferente inventar '")
                                  .arg(procedura, accounts),
                           {at(m, 1)})
                        .toDouble());
