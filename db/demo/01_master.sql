@@ -132,6 +132,7 @@ INSERT INTO zconta_plan (cont, "titlu cont", subgrupa, data) SELECT c, t, s, mak
  ('701', 'Venituri din vanzarea produselor finite', '70'), ('704', 'Venituri din servicii prestate', '70'),
  ('707', 'Venituri din vanzarea marfurilor', '70'), ('708', 'Venituri din activitati diverse', '70'),
  ('711', 'Venituri aferente costurilor stocurilor de produse', '71'),
+ ('7582', 'Venituri din donatii primite', '75'),
  ('7583', 'Venituri din vanzarea activelor', '75'),
  ('765', 'Venituri din diferente de curs valutar', '76'), ('766', 'Venituri din dobanzi', '76'),
  ('8035', 'Stocuri de natura obiectelor de inventar date in folosinta', '80'),
@@ -395,7 +396,7 @@ INSERT INTO tipuriapi (denumireop, cont, conttva, incasare) VALUES
  ('Dobanzi incasate', '766', '', 1), ('Venituri din chirii', '708', '4427', 1);
 
 INSERT INTO tipuribonconsum (descriere, cont, "forma tiparire", ec, transferabil) VALUES
- ('Intrari din donatii', '371', 'Aviz', 2, 0), ('Plus la inventar', '371', 'Bon Consum', 2, 0),
+ ('Intrari din donatii', '7582', 'Aviz', 2, 0), ('Plus la inventar', '371', 'Bon Consum', 2, 0),
  ('Consum materiale', '602', 'Bon Consum', 3, 1), ('Degradari marfa', '607', 'Bon Consum', 3, 0),
  ('Transfer intre gestiuni', NULL, 'Aviz', 4, 0), ('Aprovizionare magazine', NULL, 'Bon Consum', 4, 0);
 

@@ -200,10 +200,9 @@ UNION ALL SELECT 'SI', 'SI ' || valuta, '117', 0, lei, 1 FROM siv;
 
 -- The month's stock regularisation (OD, the demo's own note) brings each stock account, after the discharge, to
 -- the value of the stock at the month's end as the stock balance counts it (balantastocuri: each depot's stock at
--- its weighted average cost of the month), against the type's expense account: what moved the stock and no
--- note books (inventory differences, other receipts, the consignor's invoices of goods already in the depot,
--- credit notes 83 that move no goods, temporary imports) and the rounding of the month's cost (db/README.md,
--- "The demo company").
+-- its weighted average cost of the month), against the type's expense account: what no rule books here (the
+-- consignor's invoices of goods already in the depot, the temporary import entered by a receipt note) and the
+-- rounding of the month's cost (db/README.md, "The demo company").
 CREATE TEMP TABLE stv ON COMMIT DROP AS
 SELECT l.m, b.tipraport::text AS st, sum(b.sfval) AS v
 FROM luni l CROSS JOIN LATERAL balantastocuri(l.m, '%', -1, '%', '%', '%', '%', -1, 0, 1) AS b

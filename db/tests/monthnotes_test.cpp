@@ -200,16 +200,21 @@ TEST_F(MonthNotes, DischargeIsJustdescByAccounts) {
   const int expected = scalar(c, "SELECT count(*) FROM (SELECT DISTINCT split_part(Conturi, ' = ', 2), sign(s) FROM "
                                  "(SELECT Conturi, sum(Valoare) AS s FROM justdesc(12) GROUP BY Conturi HAVING sum(Valoare) <> 0) x) y")
                            .toInt();
-  EXPECT_EQ(run(c, "Descarcare"), expected);
+  // the same run books the month's inventory differences and other receipts in notes of their own
+  const QString own = "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'Descarcare' AND PerioadaDeLa = ? "
+                      "AND left(ExplicatieDoc, 19) <> 'Descarcare gestiune'";
+  EXPECT_EQ(run(c, "Descarcare") - scalar(c, own, {at(12, 1)}).toInt(), expected);
   EXPECT_EQ(testing_db::rows(c, "SELECT d.Cont || ' = ' || k.Cont, d.Debit FROM zContaLinii_I d "
                                 "JOIN zConta_CapInregistrari h ON h.IdDocument = d.Document AND h.Procedura = 'Descarcare' "
+                                "AND left(h.ExplicatieDoc, 19) = 'Descarcare gestiune' "
                                 "AND h.PerioadaDeLa = ? JOIN zContaLinii_I k ON k.Document = d.Document AND k.Credit <> 0 "
                                 "WHERE d.Debit <> 0 ORDER BY 1",
                              {at(12, 1)}),
             listed);
   EXPECT_TRUE(listed.contains(conturi.section(" = ", 1) + " = " + conturi.section(" = ", 0, 0))) << listed.toStdString();
   EXPECT_EQ(money(scalar(c, "SELECT sum(l.Credit - l.Debit) FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON "
-                            "h.IdDocument = l.Document WHERE h.Procedura = 'Descarcare' AND h.PerioadaDeLa = ? AND l.Cont LIKE '3%'",
+                            "h.IdDocument = l.Document WHERE h.Procedura = 'Descarcare' AND h.PerioadaDeLa = ? AND l.Cont LIKE '3%' "
+                            "AND left(h.ExplicatieDoc, 19) = 'Descarcare gestiune'",
                          {at(12, 1)})
                       .toDouble()),
             money(total));
@@ -221,7 +226,7 @@ TEST_F(MonthNotes, DischargeIsJustdescByAccounts) {
   EXPECT_EQ(error(c, "Descarcare"),
             "Preturile de achizitie (FIFO) ale lunii Decembrie nu sunt calculate: calculati-le inainte de descarcarea gestiunii.");
   c->Execute("UPDATE AdmVarnel.dbo.Societati SET CalculPump = 'Decembrie' WHERE Id = ?", {soc});
-  EXPECT_EQ(run(c, "Descarcare"), expected);
+  EXPECT_EQ(run(c, "Descarcare") - scalar(c, own, {at(12, 1)}).toInt(), expected);
   const QString kept = testing_db::rows(c, ids);
 
   // A product issued in December without a discharge price.
@@ -333,7 +338,8 @@ TEST_F(MonthNotes, TheDemosMonthNotesAreTheFunctions) {
     const auto moved = [&](const QString& procedura, const QString& accounts) {
       return money(scalar(c, QStringLiteral("SELECT coalesce(sum(l.Credit - l.Debit), 0) FROM zContaLinii_I l "
                                             "JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document "
-                                            "WHERE h.Procedura = '%1' AND h.PerioadaDeLa = ? AND l.Cont IN (%2)")
+                                            "WHERE h.Procedura = '%1' AND h.PerioadaDeLa = ? AND l.Cont IN (%2) "
+                                            "AND left(h.ExplicatieDoc, 19) <> 'Diferente inventar '")
                                  .arg(procedura, accounts),
                           {at(m, 1)})
                        .toDouble());
@@ -354,4 +360,70 @@ TEST_F(MonthNotes, TheDemosMonthNotesAreTheFunctions) {
                       "('Descarcare', 'InchidereAvansuri', 'InchidereRate')")
                 .toInt(),
             3);
+}
+
+// Stock movements that come with no goods or with no document note, each booked once by its rule, on an untidy
+// December: a supplier's credit note 83 (goods, a raw material and transport; no goods move) lowers the expense
+// accounts, never the stock account; the month's discharge run books an
+// inventory with a surplus of goods at its price and a shortage of a raw material at the month's price, an other
+// receipt "Plus la inventar" (its kind names a stock account: the type's expense account) and a donation (its
+// kind's own account, 7582). After the run each stock account is as far from the stock balance as before.
+TEST_F(MonthNotes, StockMovementsAreBookedOnceByTheirRule) {
+  const auto gap = [&] {
+    c->Execute("SELECT RefaStatisticiDinCoada()");
+    return testing_db::rows(
+        c, "SELECT b.Cont, round(coalesce((SELECT sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)) "
+           "FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE l.Cont = b.Cont), 0) - b.v, 2) "
+           "FROM (SELECT TipRaport AS Cont, sum(SfVal) AS v FROM balantastocuri(12, '%', -1, '%', '%', '%', '%', -1, 0, 1) "
+           "WHERE TipRaport IN ('301', '371') GROUP BY 1) b ORDER BY 1");
+  };
+  const QString before = gap();
+  const QDateTime d = at(12, 19);
+  c->Execute("INSERT INTO CapDocInt (Document, EC, [Data Documentului], [Data Platii], Furnizor, [Denumire Furnizor], "
+             "Depozit, [Valoare Neta], [Valoare TVA], Accize, Transferat) VALUES "
+             "('NC 7/„Mureș”', 83, ?, NULL, 'F00004', 'SC MUREȘ IMPEX SRL', 1, 51.5, 10.82, 0, 'D')",
+             {d});
+  c->Execute("INSERT INTO [Linii DocInt] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) VALUES "
+             "('NC 7/„Mureș”', 1, 'ALI00013', 3, 10, 10, 21, 0), ('NC 7/„Mureș”', 2, 'MAT00006', 0.5, 25, 0, 21, 0), "
+             "('NC 7/„Mureș”', 3, 'SER00048', 1, 12, 0, 21, 0)");
+  c->Execute("INSERT INTO CapInventar (IdInventar, [Data Inventar], Depozit, [Denumire Depozit], [Total Stoc], "
+             "[Diferente Plus], [Diferente Minus], Validat, EC) VALUES (9901, ?, 1, 'Depozitul central „Nord”', 0, 25, 0, 1, 0)",
+             {d});
+  c->Execute("INSERT INTO LiniiInv (Document, Crt, [Cod Produs], StocFaptic, [Stoc Scriptic], Diferente, Pret) VALUES "
+             "(9901, 1, 'ALI00013', 12.5, 10, 2.5, 10), (9901, 2, 'MAT00006', 0, 1, -1, 0)");
+  c->Execute("INSERT INTO CapBonConsum (IdBonConsum, Data, [Tip Bon Consum], EC, Depozit, [Descriere Depozit], Valoare, Validat) "
+             "VALUES (9901, ?, 2, 2, 1, 'Depozitul central „Nord”', 7.77, 1), (9902, ?, 1, 2, 1, NULL, 40, 1)",
+             {d, d});
+  c->Execute("INSERT INTO LiniiBonC (Document, Crt, [Cod Produs], Cantitatea, Pret) VALUES "
+             "(9901, 1, 'ALI00013', 1, 7.77), (9902, 1, 'ALI00013', 4, 10)");
+  c->Execute("SELECT RefaStatisticiDinCoada()");
+  const double shortage = scalar(c, "SELECT PretDescarcare FROM StatisticaProduse WHERE Luna = 12 AND IdDepozit = 1 "
+                                    "AND [Cod Produs] = 'MAT00006'").toDouble();
+  ASSERT_GT(shortage, 0);
+
+  scalar(c, "SELECT NrNote FROM Cumparari(?, ?, 1, NULL)", {d, d});
+  run(c, "Descarcare");
+  struct Case {
+    const char* what;
+    QString sql;
+    QString want;
+  } cases[] = {
+      {"credit note 83: the expenses, never 371",
+       "SELECT h.Storno, l.Cont, l.Debit, l.Credit FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document "
+       "WHERE h.Procedura = 'Cumparari' AND h.Sursa = 'NC 7/„Mureș”' ORDER BY l.Crt",
+       "1 4426 10.82 0.00 | 1 601 12.50 0.00 | 1 607 27.00 0.00 | 1 624 12.00 0.00 | 1 401 0.00 62.32"},
+      {"inventory and other receipts: one note per stock account and direction",
+       "SELECT h.ExplicatieDoc, l.Cont, l.Debit, l.Credit FROM zContaLinii_I l JOIN zConta_CapInregistrari h "
+       "ON h.IdDocument = l.Document WHERE h.Procedura = 'Descarcare' AND h.PerioadaDeLa = ? "
+       "AND left(h.ExplicatieDoc, 19) = 'Diferente inventar ' ORDER BY h.IdDocument, l.Crt",
+       QStringLiteral("Diferente inventar si alte intrari 12/%1 601 %2 0.00 | Diferente inventar si alte intrari 12/%1 301 0.00 %2 | "
+                      "Diferente inventar si alte intrari 12/%1 371 %3 0.00 | Diferente inventar si alte intrari 12/%1 607 0.00 %4 | "
+                      "Diferente inventar si alte intrari 12/%1 7582 0.00 40.00")
+           .arg(kYear)
+           .arg(money(shortage), money(224 + 25 + 7.77 + 40), money(224 + 25 + 7.77))},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(k.what + QStringLiteral(": ") + testing_db::rows(c, k.sql, k.sql.contains('?') ? QVariantList{at(12, 1)} : QVariantList{}),
+              k.what + QStringLiteral(": ") + k.want);
+  EXPECT_EQ(gap(), before);
 }

@@ -55,6 +55,24 @@ BEGIN
   RETURN n;
 END $$;
 
+-- The discharge's notes: one per stock account of p_stocuri, against the accounts p_contra at the amounts p_valori
+-- (the three arrays side by side), the stock account debited when p_stoc_debit (ScrieNoteUnuContraMulte).
+CREATE OR REPLACE FUNCTION ScrieNotePeStocuri(p_dela date, p_la date, p_data timestamp, p_explicatie text,
+                                              p_stoc_debit boolean, p_stocuri text[], p_contra text[], p_valori numeric[])
+RETURNS int
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  n int := 0;
+  stoc text;
+BEGIN
+  FOR stoc IN SELECT DISTINCT x FROM unnest(p_stocuri) AS x ORDER BY 1 LOOP
+    n := n + ScrieNoteUnuContraMulte('Descarcare', p_dela, p_la, p_data, p_explicatie, stoc, p_stoc_debit,
+      ARRAY(SELECT u.c FROM unnest(p_stocuri, p_contra) AS u(s, c) WHERE u.s = stoc),
+      ARRAY(SELECT u.v FROM unnest(p_stocuri, p_valori) AS u(s, v) WHERE u.s = stoc));
+  END LOOP;
+  RETURN n;
+END $$;
+
 -- The discharge of the stock of month luna: the lines of justdesc(luna) summed by their accounts ("expense =
 -- stock"), the expenses debited and the stock account credited at the lines' value (a month whose returns
 -- outweigh its issues for a pair books it the other way), one note per stock account. Refused for a company
@@ -72,7 +90,6 @@ DECLARE
   stocuri text[];
   cheltuieli text[];
   valori numeric[];
-  stoc text;
 BEGIN
   SELECT * INTO per FROM IncepeRulareLuna('Descarcare', m, zi);
   SELECT upper(btrim(s.modalitatecalcul)) INTO metoda FROM admvarnel.societati s WHERE s.id = soc;
@@ -102,12 +119,42 @@ BEGIN
       USING ERRCODE = 'check_violation';
   END IF;
   NrNote := 0;
-  FOR stoc IN SELECT DISTINCT x FROM unnest(stocuri) AS x ORDER BY 1 LOOP
-    NrNote := NrNote + ScrieNoteUnuContraMulte('Descarcare', per.dela, per.la, zi,
-      'Descarcare gestiune ' || to_char(per.dela, 'MM/YYYY'), stoc, false,
-      ARRAY(SELECT u.c FROM unnest(stocuri, cheltuieli) AS u(s, c) WHERE u.s = stoc),
-      ARRAY(SELECT u.v FROM unnest(stocuri, valori) AS u(s, v) WHERE u.s = stoc));
-  END LOOP;
+  NrNote := NrNote + ScrieNotePeStocuri(per.dela, per.la, zi, 'Descarcare gestiune ' || to_char(per.dela, 'MM/YYYY'),
+                                       false, stocuri, cheltuieli, valori);
+
+  -- The month's inventory differences and other receipts (vouchers 2), at the value the stock gives them (an entry
+  -- with a price at it, else at the month's discharge price): the stock account against the voucher kind's account
+  -- when it is not a stock account, else against the type's expense account (a surplus lowers it, a shortage adds
+  -- to it). One note per stock account, a month whose shortages outweigh its surpluses the other way.
+  SELECT array_agg(g.stoc ORDER BY g.stoc, g.contra) FILTER (WHERE g.v <> 0),
+         array_agg(g.contra ORDER BY g.stoc, g.contra) FILTER (WHERE g.v <> 0),
+         array_agg(g.v ORDER BY g.stoc, g.contra) FILTER (WHERE g.v <> 0),
+         string_agg(g.produse, ', ') FILTER (WHERE g.stoc IS NULL OR g.contra IS NULL)
+    INTO stocuri, cheltuieli, valori, faraCont
+  FROM (SELECT x.stoc, x.contra, sum(x.v) AS v, string_agg(DISTINCT x.produs, ', ') AS produse
+        FROM (SELECT nullif(btrim(t.cont), '') AS stoc,
+                     CASE WHEN mv.ramura = 'bonuri' AND left(btrim(k.cont), 1) NOT IN ('', '3') THEN btrim(k.cont)
+                          ELSE nullif(btrim(t."cont cheltuiala"), '') END AS contra,
+                     round(mv.miscare * CASE WHEN EvaluareMiscare(mv.ramura, mv.pret, mv.intrare) = 'c' THEN mv.pret
+                                             ELSE coalesce(sp.pretdescarcare, 0) END, 2) AS v,
+                     mv.codprodus AS produs
+              FROM PerioadaLuniiStoc($2) ps
+              JOIN miscaristoc mv ON mv.data >= ps.de AND mv.data < ps.pana
+              JOIN coduriprodus c ON c."cod produs" = mv.codprodus
+              JOIN tipuriproduse t ON t."tip produs" = c."tip produs"
+              LEFT JOIN capbonconsum b ON mv.ramura = 'bonuri' AND b.idbonconsum = mv.document
+              LEFT JOIN tipuribonconsum k ON k.numarbonconsum = b."tip bon consum"
+              LEFT JOIN statisticaproduse sp ON sp."cod produs" = mv.codprodus AND sp.iddepozit = mv.depozit
+                                            AND sp.luna = $2
+              WHERE t.fel IN (0, 1, 3, 4, 7, 8) AND (mv.ramura = 'inventar' OR (mv.ramura = 'bonuri' AND mv.ec = 2))) x
+        GROUP BY 1, 2) g;
+  IF faraCont IS NOT NULL THEN
+    RAISE EXCEPTION 'Tipul produselor % nu are contul de stoc sau de cheltuiala; descarcarea nu se poate genera.', left(faraCont, 300)
+      USING ERRCODE = 'check_violation';
+  END IF;
+  NrNote := NrNote + ScrieNotePeStocuri(per.dela, per.la, zi,
+                                       'Diferente inventar si alte intrari ' || to_char(per.dela, 'MM/YYYY'),
+                                       true, stocuri, cheltuieli, valori);
 END $$;
 
 -- The parts of the advance invoices (Avans: p_parte 0 sales 75, 1 purchases 85) dated from p_dela to p_la, each

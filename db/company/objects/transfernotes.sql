@@ -156,7 +156,8 @@ END $$;
 
 -- Purchases: the invoices, delivery notes and returns of CapDocInt and the imports of CapDocIntE (63, 87, 88; not
 -- the temporary ones, 89). The stock account of the lines' product type (kinds 0, 1, 3, 4, 7), else its expense
--- account, and the VAT (4428 for delivery notes, 55 to 58, 80, 81, and invoices with VAT on collection, 84; else 4426)
+-- account (a credit note 83 moves no goods, so its lines lower the type's expense account, never the stock's), and
+-- the VAT (4428 for delivery notes, 55 to 58, 80, 81, and invoices with VAT on collection, 84; else 4426)
 -- against the supplier (408 for delivery notes); an advance invoice (85) defers its cost on 471. Returns (56, 58, 60,
 -- 62, 81, 83, 86, 88) and an advance invoice's storno are storno notes of positive amounts. An import: its lines
 -- with their duty on their type's account (as a purchase's, so that a stock account holds what the receipt note
@@ -189,7 +190,7 @@ BEGIN
     SELECT 'A:' || h.document AS k, h.document, h.ec, h.furnizor, h."valoare neta" AS net, h."valoare tva" AS tva
     FROM capdocint h WHERE h."data documentului" >= d0 AND h."data documentului" < d1 + 1)
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord)
-  SELECT h.k, CASE WHEN t.fel IN (0, 1, 3, 4, 7) THEN t.cont ELSE t."cont cheltuiala" END::text,
+  SELECT h.k, CASE WHEN t.fel IN (0, 1, 3, 4, 7) AND h.ec <> 83 THEN t.cont ELSE t."cont cheltuiala" END::text,
          sum(round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2)), 0, 0
   FROM h JOIN "linii docint" l ON l.document = h.document
   LEFT JOIN coduriprodus p ON p."cod produs" = l."cod produs" LEFT JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
