@@ -6,8 +6,9 @@
 // twin that explodes the orders' products through the sheets' lines recursively instead of reading the kept
 // structure; production by period by product and by production order over every depot, each from the click
 // to the first page against its statement; the centres' cost per minute from the menu command to the first
-// page against its statement; a technical sheet line shared by several products saved with the refresh of
-// every structure it reaches. See bench/kit/benchkit.h for the command line.
+// page against its statement, and the statement against a hand-written twin (and under 10 s); a technical
+// sheet line shared by several products saved with the refresh of every structure it reaches. See
+// bench/kit/benchkit.h for the command line.
 #include "bench/kit/benchkit.h"
 #include "bench/kit/display.h"
 #include "host/documents/documentkinds.h"
@@ -95,6 +96,38 @@ WHERE a.q * c.ore / o.tzi > 0
 ORDER BY 1, 2
 )";
 
+// The centres' cost per minute written by hand for PostgreSQL ($1 the year): the minutes of the year per cost
+// centre of the production centres, the cost rows on those centres in the documents allocated in the year, the
+// revenue rows of their entries with each one's cumulative share, the pairs' costs summed over the minutes.
+const char* kCostTwin = R"(
+WITH minute AS (
+  SELECT o.codc, sum(l.cantitate * 60) AS minute
+  FROM pnp n JOIN pnpl l ON l.id = n.id AND l.tip = 'O' JOIN poft o ON o.cod = l.cod
+  WHERE n.data >= make_date($1::int, 1, 1) AND n.data < make_date($1::int + 1, 1, 1) AND o.codc IS NOT NULL
+  GROUP BY o.codc HAVING sum(l.cantitate) <> 0),
+centre AS (SELECT s.codc, g.tip FROM yc2 s JOIN yc1 g ON g.cod = s.cod),
+cost AS (
+  SELECT y.document, y.crtd, y.crt, y.codc, y.valoare,
+         CASE WHEN d.ec IN (9, 11, 13, 72, 74, 75, 77, 79, 60, 62, 83, 86, 88, 111, 112, 113, 114, 115, 151, 152)
+              THEN 1 ELSE -1 END AS semn
+  FROM yc3 d JOIN ycr y ON y.document = d.document JOIN centre k ON k.codc = y.codc AND k.tip = 0
+  WHERE d.data >= make_date($1::int, 1, 1) AND d.data < make_date($1::int + 1, 1, 1) AND y.codc IN (SELECT codc FROM minute)),
+venit AS (
+  SELECT y.document, y.crtd, y.crt, y.codc, y.valoare,
+         sum(y.valoare) OVER (PARTITION BY y.document, y.crtd, y.crt) AS total,
+         count(*) OVER (PARTITION BY y.document, y.crtd, y.crt) AS n,
+         sum(y.valoare) OVER w AS cumul, row_number() OVER w AS k
+  FROM ycr y JOIN centre k ON k.codc = y.codc AND k.tip = 1
+  WHERE EXISTS (SELECT 1 FROM cost c WHERE c.document = y.document AND c.crtd = y.crtd AND c.crt = y.crt)
+  WINDOW w AS (PARTITION BY y.document, y.crtd, y.crt ORDER BY y.codc, y.valoare ROWS UNBOUNDED PRECEDING))
+SELECT c.codc::text AS tip1, v.codc::text AS tip2,
+       round(sum(c.semn * CASE WHEN v.total = 0 THEN round(c.valoare * v.k / v.n, 4) - round(c.valoare * (v.k - 1) / v.n, 4)
+                               ELSE round(c.valoare * v.cumul / v.total, 4) - round(c.valoare * (v.cumul - v.valoare) / v.total, 4)
+                          END) / m.minute, 4) AS valoare
+FROM cost c JOIN venit v USING (document, crtd, crt) JOIN minute m ON m.codc = c.codc
+GROUP BY c.codc, v.codc, m.minute
+)";
+
 void run(benchkit::Bench& bench, const char* sql, const QList<QByteArray>& values = {}) {
   benchkit::execute(bench.conn().raw(), sql, values);
 }
@@ -109,7 +142,18 @@ bool costPerMinute(benchkit::Bench& bench) {
     const benchkit::Result kept = benchkit::runDirect(bench.conn().raw(), sql, {}, true);
     double direct = kept.ms;
     for (int r = 1; r < bench.args().rounds; ++r) direct = std::min(direct, benchkit::runDirect(bench.conn().raw(), sql, {}, false).ms);
-    std::printf("%-34s randuri %8ld  instructiunea direct %9.1f ms\n", name, kept.rows, direct);
+    std::printf("%-34s randuri %8ld  instructiunea direct %9.1f ms  (tinta sub 10000 ms%s)\n", name, kept.rows, direct,
+                direct < 10000 ? "" : ", PESTE TINTA");
+    std::fflush(stdout);
+    // The hand-written twin: the same rows, and the ratio of the best rounds.
+    const QList<QByteArray> year{QByteArray::number(bench.year())};
+    const benchkit::Result twin = benchkit::runDirect(bench.conn().raw(), kCostTwin, year, true);
+    benchkit::sameResult(kept, twin, 0, QString::fromUtf8(name));
+    double byHand = twin.ms;
+    for (int r = 1; r < bench.args().rounds; ++r) byHand = std::min(byHand, benchkit::runDirect(bench.conn().raw(), kCostTwin, year, false).ms);
+    const double ratio = direct / byHand;
+    std::printf("%-34s scrisa de mana %9.1f ms  instructiunea %9.1f ms  (raport %.2f%s)\n", name, byHand, direct, ratio,
+                ratio <= 1.5 ? "" : ", PESTE TINTA");
     std::fflush(stdout);
     double sum = 0;
     for (const QStringList& row : kept.values) sum += row.value(2).toDouble();

@@ -342,9 +342,9 @@ TEST(ProductionByPeriod, RowsAndOrderOfEveryCriterion) {
 
 // The cost per minute: a cost centre of two production centres against two shops, a return that counts
 // negative, an entry and a note of the year before, and a cost centre whose production centre never worked.
-TEST(ProductionCostPerMinute, TheYearsPairCostsOverTheMinutesWorked) {
-  ado::Connection* c = fabrica();
-  c->BeginTrans();
+// The centres of the cost per minute (in the caller's transaction): the production cost centre SECȚIA-1 that
+// both production centres name, the cost centre SEDIU of a centre that never works, two shops.
+void centreDeCost(ado::Connection* c) {
   testing_db::insertRows(c, "yC1", {"Cod", "Denumire", "Tip"},
                          {{"PROD", "Producție", 0}, {"ADM", "Administrație", 0}, {"VÂNZ", "Vânzări", 1}});
   testing_db::insertRows(c, "yC2", {"CodC", "Cod", "Denumire"},
@@ -352,6 +352,12 @@ TEST(ProductionCostPerMinute, TheYearsPairCostsOverTheMinutesWorked) {
                           {"MAG-1", "VÂNZ", "Magazin Unirii"}, {"MAG-2", "VÂNZ", "Magazin Țiglina"}});
   c->Execute("UPDATE pOft SET CodC = 'SECȚIA-1'");
   testing_db::insertRows(c, "pOft", {"Cod", "Denumire", "CodC", "TZi"}, {{"LINIE-2", "Linie oprită", "SEDIU", 8}});
+}
+
+TEST(ProductionCostPerMinute, TheYearsPairCostsOverTheMinutesWorked) {
+  ado::Connection* c = fabrica();
+  c->BeginTrans();
+  centreDeCost(c);
   const QDateTime anTrecut(QDate(kYear - 1, 12, 31), QTime(23, 0));
   testing_db::insertRows(c, "yC3", {"Document", "Data", "Ec"},
                          {{"F1", at(2, 1), 9}, {"F2", at(2, 3), 10}, {"F3", anTrecut, 9}, {"F4", at(2, 4), 9}});
@@ -368,6 +374,64 @@ TEST(ProductionCostPerMinute, TheYearsPairCostsOverTheMinutesWorked) {
   // 240 minutes; 200 less the return's 30 to the first shop, 100 to the second.
   EXPECT_EQ(rows(c, "SELECT Tip1, Tip2, Valoare FROM dbo.ProdCostCentre() ORDER BY Tip1, Tip2"),
             QStringLiteral("SECȚIA-1 MAG-1 0.7083\nSECȚIA-1 MAG-2 0.4167"));
+  c->RollbackTrans();
+}
+
+// The pairs' costs of the year worked out from every pair of the centres (the pairs view over all the
+// allocations), the way the cost per minute was first computed; the function reads only the entries it needs
+// and must give the same rows and figures.
+const char* kCostPerMinuteFromEveryPair = R"(
+  WITH anul AS (SELECT make_date(min(a.an), 1, 1) AS de, make_date(min(a.an) + 1, 1, 1) AS pana FROM an a),
+  minute AS (
+    SELECT o.codc, sum(l.cantitate * 60) AS minute
+    FROM pnp n CROSS JOIN anul JOIN pnpl l ON l.id = n.id AND l.tip = 'O' JOIN poft o ON o.cod = l.cod
+    WHERE n.data >= anul.de AND n.data < anul.pana AND o.codc IS NOT NULL
+    GROUP BY o.codc),
+  costuri AS (
+    SELECT p.codc1, p.codc2,
+           sum(p.valoare * CASE WHEN y.ec IN (9, 11, 13, 72, 74, 75, 77, 79, 60, 62, 83, 86, 88, 111, 112, 113, 114,
+                                               115, 151, 152) THEN 1 ELSE -1 END) AS valoare
+    FROM perechicentre p CROSS JOIN anul JOIN yc3 y ON y.document = p.document
+    WHERE y.data >= anul.de AND y.data < anul.pana AND p.codc1 IN (SELECT m.codc FROM minute m)
+    GROUP BY p.codc1, p.codc2)
+  SELECT c.codc1::text, c.codc2::text, round(c.valoare / m.minute, 4)
+  FROM costuri c JOIN minute m ON m.codc = c.codc1
+  WHERE m.minute <> 0
+  ORDER BY 1, 2
+)";
+
+// On the demo (its year's allocations, both production cost centres against the four shops) the cost per
+// minute is the one computed from every pair of the year.
+TEST(ProductionCostPerMinute, TheDemosFiguresAreThoseOfEveryPairOfTheYear) {
+  ado::Connection* demo = testing_db::connection(QStringLiteral("demo_%1").arg(kYear));
+  const QString shown = rows(demo, "SELECT Tip1, Tip2, Valoare FROM dbo.ProdCostCentre() ORDER BY Tip1, Tip2");
+  EXPECT_EQ(shown.count('\n') + 1, 8) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("PROD-BRUT ")) && shown.contains(QStringLiteral("PROD-PAT "))) << shown.toStdString();
+  EXPECT_EQ(shown, rows(demo, kCostPerMinuteFromEveryPair));
+}
+
+// The shares of the entries that reach the production cost centre, over 0.6 minutes worked so that the fourth
+// decimal of each pair shows: a cost split in thirds (the cumulation goes by centre, so MAG-1's two rows take
+// 33.3333 and 33.3334 and MAG-2 the last 33.3333), revenue adding up to 0 (equal shares), an entry whose other
+// cost row is on SEDIU, a cost row without revenue rows (no pair) and an entry without the production centre.
+TEST(ProductionCostPerMinute, TheSharesOfTheEntriesOfTheProductionCostCentres) {
+  ado::Connection* c = fabrica();
+  c->BeginTrans();
+  centreDeCost(c);
+  testing_db::insertRows(c, "yC3", {"Document", "Data", "Ec"}, {{"F5", at(5, 3), 9}, {"F6", at(5, 3), 9}});
+  testing_db::insertRows(c, "yCR", {"Document", "CrtD", "Crt", "CodC", "Valoare"},
+                         {{"F5", 1, 1, "SECȚIA-1", 100}, {"F5", 1, 1, "MAG-2", 1}, {"F5", 1, 1, "MAG-1", 1},
+                          {"F5", 1, 1, "MAG-1", 1},
+                          {"F5", 2, 1, "SECȚIA-1", 10}, {"F5", 2, 1, "MAG-1", 5}, {"F5", 2, 1, "MAG-2", -5},
+                          {"F5", 2, 2, "SEDIU", 70}, {"F5", 2, 2, "SECȚIA-1", 7}, {"F5", 2, 2, "MAG-2", 2},
+                          {"F6", 1, 1, "SECȚIA-1", 999},
+                          {"F6", 1, 2, "SEDIU", 40}, {"F6", 1, 2, "MAG-1", 40}});
+  testing_db::insertRows(c, "pNp", {"Id", "Data", "Dep", "Cod", "Cantitate"}, {{101, at(5, 2), 4, "CUTIE", 1}});
+  testing_db::insertRows(c, "pNpL", {"Id", "Crt", "Cod", "Tip", "Cantitate"}, {{101, 1, "CUPTOR", "O", 0.01}});
+  // MAG-1: 66.6667 + 5; MAG-2: 33.3333 + 5 + 7.
+  const QString shown = rows(c, "SELECT Tip1, Tip2, Valoare FROM dbo.ProdCostCentre() ORDER BY Tip1, Tip2");
+  EXPECT_EQ(shown, QStringLiteral("SECȚIA-1 MAG-1 119.4445\nSECȚIA-1 MAG-2 75.5555"));
+  EXPECT_EQ(shown, rows(c, kCostPerMinuteFromEveryPair));
   c->RollbackTrans();
 }
 
