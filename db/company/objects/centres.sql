@@ -16,7 +16,12 @@
 -- pair (the view). Whole documents are taken or left, so an entry's shares are the same either way. The
 -- function is plain SQL without its own settings so that the planner writes it into the calling statement
 -- (its names are those of the caller's company, as in the statements of the reports).
-CREATE OR REPLACE FUNCTION PerechiCentrePerioada(p_dela timestamp, p_panala timestamp)
+--
+-- PerechiCentreFiltru(dela, panala, centre) is the same with the cost rows narrowed to the centres named (NULL:
+-- every centre); the revenue rows are read only for the entries with a cost row on them, each entry's shares
+-- still computed over all its revenue rows (the production cost per minute reads the production cost centres'
+-- pairs of the year).
+CREATE OR REPLACE FUNCTION PerechiCentreFiltru(p_dela timestamp, p_panala timestamp, p_centre varchar_20[])
 RETURNS TABLE (document varchar_20, crtd int, crt int, codc1 varchar_20, cod1 varchar_20, codc2 varchar_20,
                cod2 varchar_20, codd varchar_20, denumired varchar_50, cont varchar_20, valoarec numeric,
                valoare numeric)
@@ -28,7 +33,7 @@ SELECT c.document, c.crtd, c.crt, c.codc, c.grupa, v.codc, v.grupa, c.codd, c.de
        END
 FROM (SELECT y.document, y.crtd, y.crt, y.codc, g.cod AS grupa, y.codd, y.denumired, y.cont, y.valoare
       FROM ycr y JOIN yc2 s ON s.codc = y.codc JOIN yc1 g ON g.cod = s.cod
-      WHERE g.tip = 0
+      WHERE g.tip = 0 AND (p_centre IS NULL OR y.codc = ANY (p_centre))
         AND (p_dela IS NULL
              OR y.document IN (SELECT h.document FROM yc3 h WHERE h.data >= p_dela AND h.data < p_panala))) AS c
 JOIN (SELECT y.document, y.crtd, y.crt, y.codc, g.cod AS grupa, y.valoare,
@@ -39,9 +44,19 @@ JOIN (SELECT y.document, y.crtd, y.crt, y.codc, g.cod AS grupa, y.valoare,
              row_number() OVER (PARTITION BY y.document, y.crtd, y.crt ORDER BY y.codc, y.valoare) AS k
       FROM ycr y JOIN yc2 s ON s.codc = y.codc JOIN yc1 g ON g.cod = s.cod
       WHERE g.tip = 1
+        AND (p_centre IS NULL
+             OR (y.document, y.crtd, y.crt) IN (SELECT z.document, z.crtd, z.crt FROM ycr z WHERE z.codc = ANY (p_centre)))
         AND (p_dela IS NULL
              OR y.document IN (SELECT h.document FROM yc3 h WHERE h.data >= p_dela AND h.data < p_panala))) AS v
   ON v.document = c.document AND v.crtd = c.crtd AND v.crt = c.crt
+$$;
+
+CREATE OR REPLACE FUNCTION PerechiCentrePerioada(p_dela timestamp, p_panala timestamp)
+RETURNS TABLE (document varchar_20, crtd int, crt int, codc1 varchar_20, cod1 varchar_20, codc2 varchar_20,
+               cod2 varchar_20, codd varchar_20, denumired varchar_50, cont varchar_20, valoarec numeric,
+               valoare numeric)
+LANGUAGE sql STABLE AS $$
+SELECT * FROM PerechiCentreFiltru(p_dela, p_panala, NULL)
 $$;
 
 -- Every pair, for the readers of a whole year or more (the production cost of the centres).

@@ -284,52 +284,41 @@ $$;
 -- kind as the centre reports give it, over the minutes the production centres of that cost centre worked
 -- in the year (the "O" lines of the production notes, hours x 60). Pairs without minutes are left out.
 --
--- The pairs are those of PerechiCentre (centres.sql: same shares, same rounding, same order of cumulation),
--- but the shares are computed only for the allocation entries that have a cost row on one of those cost
--- centres in a document allocated in the year: a year's allocations hold every other cost centre too, and
--- computing all their shares first made the window wait many seconds. An entry's shares depend on its own
--- revenue rows only, so the figures are the same.
+-- The pairs are those of PerechiCentreFiltru (centres.sql) narrowed to those cost centres: the shares are
+-- computed only for the allocation entries that have a cost row on one of them in a document allocated in the
+-- year (a year's allocations hold every other cost centre too, and computing all their shares first made the
+-- window wait many seconds). An entry's shares depend on its own revenue rows only, so the figures are the same.
 CREATE OR REPLACE FUNCTION ProdCostCentre()
 RETURNS TABLE (Tip1 text, Tip2 text, Valoare numeric)
-LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  WITH anul AS (SELECT make_date(min(a.an), 1, 1) AS de, make_date(min(a.an) + 1, 1, 1) AS pana FROM an a),
-  minute AS (
-    SELECT o.codc, sum(l.cantitate * 60) AS minute
-    FROM pnp n CROSS JOIN anul
-    JOIN pnpl l ON l.id = n.id AND l.tip = 'O'
-    JOIN poft o ON o.cod = l.cod
-    WHERE n.data >= anul.de AND n.data < anul.pana AND o.codc IS NOT NULL
-    GROUP BY o.codc),
-  -- The cost rows on those centres, one per allocation of their document in the year, with its kind's sign.
-  cost AS (
-    SELECT y.document, y.crtd, y.crt, y.codc, y.valoare,
-           CASE WHEN d.ec IN (9, 11, 13, 72, 74, 75, 77, 79, 60, 62, 83, 86, 88, 111, 112, 113, 114,
-                              115, 151, 152) THEN 1 ELSE -1 END AS semn
-    FROM ycr y JOIN yc2 s ON s.codc = y.codc JOIN yc1 g ON g.cod = s.cod
-    JOIN yc3 d ON d.document = y.document CROSS JOIN anul
-    WHERE g.tip = 0 AND y.codc IN (SELECT m.codc FROM minute m) AND d.data >= anul.de AND d.data < anul.pana),
-  -- The revenue rows of those entries only, with their place in the entry's cumulation.
-  venit AS (
-    SELECT y.document, y.crtd, y.crt, y.codc, y.valoare,
-           sum(y.valoare) OVER (PARTITION BY y.document, y.crtd, y.crt) AS total,
-           count(*) OVER (PARTITION BY y.document, y.crtd, y.crt) AS n,
-           sum(y.valoare) OVER (PARTITION BY y.document, y.crtd, y.crt ORDER BY y.codc, y.valoare
-                                ROWS UNBOUNDED PRECEDING) AS cumul,
-           row_number() OVER (PARTITION BY y.document, y.crtd, y.crt ORDER BY y.codc, y.valoare) AS k
-    FROM ycr y JOIN yc2 s ON s.codc = y.codc JOIN yc1 g ON g.cod = s.cod
-    WHERE g.tip = 1 AND (y.document, y.crtd, y.crt) IN (SELECT c.document, c.crtd, c.crt FROM cost c)),
-  costuri AS (
-    SELECT c.codc AS codc1, v.codc AS codc2,
-           sum(c.semn * CASE WHEN v.total = 0
-                             THEN round(c.valoare * v.k / v.n, 4) - round(c.valoare * (v.k - 1) / v.n, 4)
-                             ELSE round(c.valoare * v.cumul / v.total, 4)
-                                  - round(c.valoare * (v.cumul - v.valoare) / v.total, 4)
-                        END) AS valoare
-    FROM cost c JOIN venit v ON v.document = c.document AND v.crtd = c.crtd AND v.crt = c.crt
-    GROUP BY c.codc, v.codc)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT SET plan_cache_mode = force_custom_plan AS $$
+DECLARE
+  de date;
+  pana date;
+  centre varchar_20[];
+  minute_c numeric[];
+BEGIN
+  SELECT make_date(min(a.an), 1, 1), make_date(min(a.an) + 1, 1, 1) INTO de, pana FROM an a;
+  SELECT array_agg(x.codc), array_agg(x.minute) INTO centre, minute_c
+  FROM (SELECT o.codc, sum(l.cantitate * 60) AS minute
+        FROM pnp n JOIN pnpl l ON l.id = n.id AND l.tip = 'O' JOIN poft o ON o.cod = l.cod
+        WHERE n.data >= de AND n.data < pana AND o.codc IS NOT NULL
+        GROUP BY o.codc) AS x;
+  IF centre IS NULL THEN RETURN; END IF;
+  -- The pairs of those centres only (their shares as every report has them), once per allocation of their
+  -- document in the year, with its kind's sign.
+  RETURN QUERY
+  WITH costuri AS (
+    SELECT p.codc1, p.codc2,
+           sum(p.valoare * CASE WHEN y.ec IN (9, 11, 13, 72, 74, 75, 77, 79, 60, 62, 83, 86, 88, 111, 112, 113, 114,
+                                               115, 151, 152) THEN 1 ELSE -1 END) AS valoare
+    FROM PerechiCentreFiltru(de, pana, centre) p
+    JOIN yc3 y ON y.document = p.document
+    WHERE y.data >= de AND y.data < pana
+    GROUP BY p.codc1, p.codc2)
   SELECT c.codc1::text, c.codc2::text, round(c.valoare / m.minute, 4)
-  FROM costuri c JOIN minute m ON m.codc = c.codc1
-  WHERE m.minute <> 0
+  FROM costuri c JOIN unnest(centre, minute_c) AS m(codc, minute) ON m.codc = c.codc1
+  WHERE m.minute <> 0;
+END
 $$;
 
 -- The technical sheet of a product fully exploded, per unit of the product: every line below the product
