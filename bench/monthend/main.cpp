@@ -227,13 +227,13 @@ const char* kTwinNote =
     " row_number() OVER (PARTITION BY i.id ORDER BY (l.debit = 0), l.ord, l.cont), l.cont, l.debit, l.credit"
     " FROM tw_ncl l JOIN tw_id i ON i.k = l.k";
 
-// The month's closing notes of December written plainly: the discharge of the stock, the advance invoices' parts,
-// the depreciation and the payroll notes of the month removed, then their amounts by account (one statement a
-// kind, the discharge read straight from the movements at the month's discharge prices, the advance invoices'
-// monthly parts spread over their lines' accounts), turned into notes of journal OD, one account against many,
-// numbered on from the journal's counter. The payroll amounts are the month's totals of the pay computation
-// (Calculsalarii, the payroll benchmark's own case): only its notes are written here. $1 and $2 are the month's
-// first and last day, $3 the next month's first day, $4 the notes' date.
+// The month's closing notes of December written plainly: the discharge of the stock and its inventory differences
+// and other receipts, the advance invoices' parts, the depreciation and the payroll notes of the month removed,
+// then their amounts by account (one statement a kind, the discharge read straight from the movements at the
+// month's discharge prices, the advance invoices' monthly parts spread over their lines' accounts), turned into
+// notes of journal OD, one account against many, numbered on from the journal's counter. The payroll amounts are
+// the month's totals of the pay computation (Calculsalarii, the payroll benchmark's own case): only its notes are
+// written here. $1 and $2 are the month's first and last day, $3 the next month's first day, $4 the notes' date.
 const char* kTwinMonthNotes =
     "DELETE FROM zcontalinii_i WHERE document IN (SELECT iddocument FROM zconta_capinregistrari WHERE procedura IN"
     " ('Descarcare', 'InchidereAvansuri', 'mf_nc', 'sal_note') AND perioadala >= $1 AND perioadadela <= $2);"
@@ -255,6 +255,20 @@ const char* kTwinMonthNotes =
     " LEFT JOIN statisticaproduse s ON s.\"cod produs\" = m.codprodus AND s.iddepozit = m.depozit AND s.luna = extract(month FROM $1::date)::int"
     " WHERE m.data >= $1 AND m.data < $3 AND m.semn <> 0 AND t.fel IN (0, 1, 3, 4, 7, 8)"
     " AND (m.ramura IN ('iesiri', 'valuta', 'consum') OR (m.ramura = 'bonuri' AND m.ec = 3))) x GROUP BY x.stoc, x.ch;"
+    // the inventory differences and other receipts (vouchers 2), after the discharge: the stock account against the
+    // voucher kind's account when it is not a stock account, else against the type's expense account, each line at
+    // its own price when it enters at one, else at the month's discharge price
+    "INSERT INTO tw_um SELECT 2, x.stoc, 'Descarcare', 'Diferente inventar si alte intrari ' || to_char($1::date, 'MM/YYYY'),"
+    " x.stoc, true, x.contra, sum(x.v) FROM (SELECT btrim(t.cont::text) AS stoc,"
+    " CASE WHEN m.ramura = 'bonuri' AND left(btrim(k.cont::text), 1) NOT IN ('', '3') THEN btrim(k.cont::text)"
+    " ELSE btrim(t.\"cont cheltuiala\"::text) END AS contra,"
+    " round(m.miscare * CASE WHEN m.intrare <> 0 AND m.pret > 0 THEN m.pret ELSE coalesce(s.pretdescarcare, 0) END, 2) AS v"
+    " FROM miscaristoc m JOIN coduriprodus p ON p.\"cod produs\" = m.codprodus JOIN tipuriproduse t ON t.\"tip produs\" = p.\"tip produs\""
+    " LEFT JOIN capbonconsum b ON m.ramura = 'bonuri' AND b.idbonconsum = m.document"
+    " LEFT JOIN tipuribonconsum k ON k.numarbonconsum = b.\"tip bon consum\""
+    " LEFT JOIN statisticaproduse s ON s.\"cod produs\" = m.codprodus AND s.iddepozit = m.depozit AND s.luna = extract(month FROM $1::date)::int"
+    " WHERE m.data >= $1 AND m.data < $3 AND t.fel IN (0, 1, 3, 4, 7, 8)"
+    " AND (m.ramura = 'inventar' OR (m.ramura = 'bonuri' AND m.ec = 2))) x GROUP BY x.stoc, x.contra;"
     // the advance invoices' parts of the month (sales 75: 472 = 7xx, purchases 85: 6xx = 471), each over its lines'
     // accounts by their net, the last account taking what the rounding left
     "INSERT INTO tw_um WITH h AS ("
@@ -277,7 +291,7 @@ const char* kTwinMonthNotes =
     " row_number() OVER (w ORDER BY l.cont) AS k, count(*) OVER w AS n, sum(round(p.net * l.g / t.g, 2)) OVER w AS toate"
     " FROM p JOIN l USING (parte, numar) JOIN t USING (parte, numar) WHERE p.net <> 0 AND t.g <> 0 AND l.g <> 0"
     " WINDOW w AS (PARTITION BY p.parte, p.numar, p.net))"
-    " SELECT 2, parte::text, 'InchidereAvansuri', CASE parte WHEN 0 THEN 'Venituri in avans ' ELSE 'Cheltuieli in avans ' END"
+    " SELECT 3, parte::text, 'InchidereAvansuri', CASE parte WHEN 0 THEN 'Venituri in avans ' ELSE 'Cheltuieli in avans ' END"
     " || to_char($1::date, 'MM/YYYY'), CASE parte WHEN 0 THEN '472' ELSE '471' END, parte = 0, cont,"
     " sum(CASE WHEN k = n THEN net - (toate - s) ELSE s END) FROM i GROUP BY parte, cont;"
     "INSERT INTO tw_ml SELECT n, grup, sign(s), proc, expl, cont, CASE WHEN unu_debit = (s > 0) THEN 0 ELSE abs(s) END,"
@@ -290,8 +304,8 @@ const char* kTwinMonthNotes =
     // the depreciation: 6811 = 28xx by the assets' accounts
     "INSERT INTO tw_ml WITH a AS (SELECT '28' || substr(btrim(c.conta), 2, 2) AS cont, sum(a.valoarea) AS v"
     " FROM mf_amortizari a JOIN mf_coduri c ON c.cod = a.cod WHERE a.data >= $1 AND a.data < $3 GROUP BY 1 HAVING sum(a.valoarea) <> 0)"
-    " SELECT 3, '', 1, 'mf_nc', 'Amortizarea imobilizarilor ' || to_char($1::date, 'MM/YYYY'), '6811', sum(v), 0 FROM a HAVING count(*) > 0"
-    " UNION ALL SELECT 3, '', 1, 'mf_nc', 'Amortizarea imobilizarilor ' || to_char($1::date, 'MM/YYYY'), cont, 0, v FROM a;"
+    " SELECT 4, '', 1, 'mf_nc', 'Amortizarea imobilizarilor ' || to_char($1::date, 'MM/YYYY'), '6811', sum(v), 0 FROM a HAVING count(*) > 0"
+    " UNION ALL SELECT 4, '', 1, 'mf_nc', 'Amortizarea imobilizarilor ' || to_char($1::date, 'MM/YYYY'), cont, 0, v FROM a;"
     // the payroll: the month's totals of each work group on the accounts of its sheet
     "INSERT INTO tw_ml WITH g AS (SELECT s.grupamunca::text AS grupa, sum(r.VenitBrut) AS brut, sum(r.Pens) AS pens, sum(r.CASS) AS cass,"
     " sum(r.SOM) AS som, sum(r.Impozit) AS impozit, sum(r.SalariuNet) AS net, sum(r.F1) AS f1"
@@ -301,7 +315,7 @@ const char* kTwinMonthNotes =
     " ('SAL', '641', g.brut, 0::numeric, 1), ('SAL', btrim(p.pensct), 0, g.pens, 2), ('SAL', btrim(p.cassct), 0, g.cass, 3),"
     " ('SAL', btrim(p.sompct), 0, g.som, 4), ('SAL', btrim(p.impct), 0, g.impozit, 5), ('SAL', '421', 0, g.net, 6),"
     " ('CAM', btrim(p.f1ch), g.f1, 0, 1), ('CAM', btrim(p.f1ct), 0, g.f1, 2)) AS v (nota, cont, debit, credit, ord))"
-    " SELECT 4, CASE nota WHEN 'SAL' THEN '0' ELSE '1' END, 1, 'sal_note', CASE nota WHEN 'SAL' THEN 'Stat de salarii luna '"
+    " SELECT 5, CASE nota WHEN 'SAL' THEN '0' ELSE '1' END, 1, 'sal_note', CASE nota WHEN 'SAL' THEN 'Stat de salarii luna '"
     " ELSE 'Contributia asiguratorie pentru munca luna ' END || to_char($1::date, 'MM/YYYY'), cont, sum(debit), sum(credit), min(ord)"
     " FROM x GROUP BY nota, cont HAVING sum(debit) <> 0 OR sum(credit) <> 0;"
     // numbered on from journal OD's counter in the order of the runs, lines in booking order
