@@ -34,8 +34,6 @@ RETURNS TABLE (
   TotalFirma numeric)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
-  luni constant text[] := ARRAY['Ianuarie', 'Februarie', 'Martie', 'Aprilie', 'Mai', 'Iunie', 'Iulie', 'August',
-                                'Septembrie', 'Octombrie', 'Noiembrie', 'Decembrie'];
   v_t int;
   v_luna text;
   -- The conditions of the filters that are set, on the employee e.
@@ -53,11 +51,11 @@ DECLARE
   v_datele timestamp[][] := ARRAY[[p_angajat_de, p_angajat_la], [p_contract_de, p_contract_la],
                                   [p_nascut_de, p_nascut_la]];
 BEGIN
-  SELECT k, luni[k] INTO v_t, v_luna
-  FROM generate_subscripts(luni, 1) AS k WHERE lower(luni[k]) = lower(trim(p_luna));
+  v_t := nullif(NumarLuna(p_luna), 0);  -- stockprices.sql
   IF v_t IS NULL THEN
     RAISE EXCEPTION 'Luna "%" nu exista (Ianuarie - Decembrie).', coalesce(p_luna, '') USING ERRCODE = 'check_violation';
   END IF;
+  v_luna := initcap(NumeLuna(v_t));
 
   -- The filters that are set.
   FOR i IN 1 .. array_length(texte, 1) LOOP
@@ -212,8 +210,6 @@ CREATE OR REPLACE FUNCTION sal_note_linii(p_luna int)
 RETURNS TABLE (nota text, cont text, debit numeric, credit numeric, ord int)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
-  luni constant text[] := ARRAY['Ianuarie', 'Februarie', 'Martie', 'Aprilie', 'Mai', 'Iunie', 'Iulie', 'August',
-                                'Septembrie', 'Octombrie', 'Noiembrie', 'Decembrie'];
   g record;
   x record;
   n text[] := '{}';
@@ -229,7 +225,7 @@ BEGIN
     SELECT m.*, p.pensct, p.cassct, p.sompct, p.impct, p.f1ch, p.f1ct
     FROM (SELECT s.grupamunca::text AS grupa, sum(r.VenitBrut) AS brut, sum(r.Pens) AS pens, sum(r.CASS) AS cass,
                  sum(r.SOM) AS som, sum(r.Impozit) AS impozit, sum(r.SalariuNet) AS net, sum(r.F1) AS f1
-          FROM Calculsalarii(luni[p_luna], 0, 'Marca', NULL, NULL, '%', '%', '%', '%', '%', NULL, NULL, '%', -1, NULL, NULL,
+          FROM Calculsalarii(initcap(NumeLuna(p_luna)), 0, 'Marca', NULL, NULL, '%', '%', '%', '%', '%', NULL, NULL, '%', -1, NULL, NULL,
                              -1, '%', NULL, NULL, '%', -1, '%', '%', '%', '') r
           JOIN sal_sal s ON s.cod = r.cod AND s.t = p_luna
           GROUP BY s.grupamunca) m
@@ -245,7 +241,7 @@ BEGIN
     LOOP
       IF btrim(coalesce(x.cont, '')) = '' THEN
         RAISE EXCEPTION 'Nota de salarii a lunii % nu se poate genera: lipseste contul % din parametrii grupei "%".',
-          luni[p_luna], x.camp, g.grupa USING ERRCODE = 'check_violation';
+          initcap(NumeLuna(p_luna)), x.camp, g.grupa USING ERRCODE = 'check_violation';
       END IF;
       n := n || x.nota; c := c || btrim(x.cont); d := d || x.debit; k := k || x.credit; o := o || x.ord;
     END LOOP;

@@ -162,8 +162,8 @@ END $$;
 -- 62, 81, 83, 86, 88) and an advance invoice's storno are storno notes of positive amounts. An import: its lines
 -- with their duty on their type's account (as a purchase's, so that a stock account holds what the receipt note
 -- brings into the depot) and 4426 against the customs duty (446, first), the supplier (401) and, for one from outside
--- the Union (63), its
--- VAT paid at the customs (446) or, under a deferment (DinData after the document's day), charged in reverse (4427).
+-- the Union (63), its VAT paid at the customs (446) or, under a deferment (DinData after the document's day),
+-- charged in reverse (4427).
 CREATE OR REPLACE FUNCTION Cumparari(Dela timestamp, La timestamp, T int, DataDocument timestamp, OUT NrNote int)
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
