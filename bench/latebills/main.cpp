@@ -1,7 +1,8 @@
-// The clients' overdue invoices over the demo company at the scale of about 1,000,000 sales lines (scale
-// 333): every client's invoices unpaid at the year's last day in their own currency, from the click on
-// "Raporteaza" to the viewer's first page against its statement run directly on the server, and the statement
-// against a hand-written twin (the ratio is printed). See bench/kit/benchkit.h for the command line.
+// The clients' overdue invoices and their detailed balance over the demo company at the scale of about 1,000,000
+// sales lines (scale 333): every client's invoices unpaid at the year's last day in their own currency, and every
+// client document at that day with its settlements, each from the click on "Raporteaza" to the viewer's first
+// page against its statement run directly on the server, and the statement against a hand-written twin (the
+// ratio is printed). See bench/kit/benchkit.h for the command line.
 #include "bench/kit/benchkit.h"
 #include "bench/kit/display.h"
 #include "reports/frame/reportwindow.h"
@@ -13,13 +14,14 @@ void atYearEnd(benchkit::Bench& b, frame::ReportWindow& w) {
   w.controls().setListIndex(QStringLiteral("CmbValuta"), 0);
 }
 
-// The clients' overdue invoices written by hand from the rules of the open items (db/README.md), in the
-// documents' currencies at a date ($1, "yyyy-mm-dd"), every filter open: the settled documents and the settling
-// ones (returns, credit corrections, stornos unsigned, receipts) read once each, the allocations capped at what a
+// The clients' open items written by hand from the rules of the open items (db/README.md), in the documents'
+// currencies at a date ($1, "yyyy-mm-dd"), every filter open: the settled documents and the settling ones
+// (returns, credit corrections, stornos unsigned, receipts) read once each, the allocations capped at what a
 // document holds in the order of the settling documents, the stornos without allocation rows placed on the
 // invoice they name or on the partner's oldest documents not allocated in full, the receipts in another currency
-// weighed by their lei, then what is open at the date less the corrections that book a rate difference.
-const char* kTwinOverdue = R"sql(
+// weighed by their lei; e: the settlements in force at the date, o: every document at the date with what is
+// settled of it, dc: the corrections that book a rate difference. The twins below select from them.
+const char* kOpenItems = R"sql(
 WITH x AS NOT MATERIALIZED (
   SELECT h.client::text COLLATE "C" AS tert, h.ec, h.document::text COLLATE "C" AS document, h.document::text COLLATE "C" AS documenttert,
          h.ec IN (10, 12, 73, 76) AS intoarcere, h."data documentului" AS data,
@@ -54,10 +56,11 @@ ii AS MATERIALIZED (
 -- the settling document of an allocation: one a partner and number, a receipt before a forecast
 p AS MATERIALIZED (
   SELECT DISTINCT ON (y.tert, y.document) y.*
-  FROM (SELECT ii.tert, ii.document, ii.ec, ii.data, ii.valuta, ii.curs, ii.vallei, false AS previziune FROM ii
+  FROM (SELECT ii.tert, ii.document, ii.ec, ii.data, ii.valuta, ii.curs, ii.vallei, false AS previziune, ii.documenttert FROM ii
         UNION ALL
         SELECT r.tert::text COLLATE "C", r.document::text COLLATE "C", r.ec, r.datadoc, r.tipvaluta::text COLLATE "C",
-               CASE WHEN r.tipvaluta = 'ROL' THEN 1 ELSE r.cursvalutar END, r.valoare, true
+               CASE WHEN r.tipvaluta = 'ROL' THEN 1 ELSE r.cursvalutar END, r.valoare, true,
+               coalesce(r.documenttert, r.document)::text COLLATE "C"
         FROM capincasari r WHERE r.ec IN (116, 117, 118, 119, 120, 122)) y
   ORDER BY y.tert, y.document, y.previziune, y.ec),
 a0 AS MATERIALIZED (
@@ -96,7 +99,7 @@ a AS (
 s AS MATERIALIZED (
   SELECT DISTINCT ON (a.plata, a.tert, a.platit, a.ecf)
          a.plata, a.tert, a.platit, a.suma, p.ec AS ecp, p.data AS datap, p.valuta AS valutap, p.curs AS cursp, p.vallei AS leiplata,
-         p.previziune, f.ec AS ecf, f.data AS dataf, f.valuta AS valutaf, f.curs AS cursf, f.valval AS valinif
+         p.previziune, p.documenttert AS documenttertp, f.ec AS ecf, f.data AS dataf, f.valuta AS valutaf, f.curs AS cursf, f.valval AS valinif
   FROM a JOIN p ON p.tert = a.tert AND p.document = a.plata
   JOIN fd f ON f.tert = a.tert AND f.document = a.platit AND (a.ecf IS NULL OR f.ec = a.ecf)
   WHERE a.suma > 0 AND a.platit <> 'NEREPARTIZAT'
@@ -139,7 +142,10 @@ o AS (
   SELECT i.tert, i.ec, i.document, i.documenttert, i.data, i.datascadenta, i.valuta, i.curs, i.vallei, i.tva, i.valval,
          -1, coalesce(sp.achitat, 0), 0
   FROM ii i LEFT JOIN sp ON sp.tert = i.tert AND sp.plata = i.document AND sp.ecp = i.ec
-  WHERE i.data < $1::date + 1)
+  WHERE i.data < $1::date + 1))sql";
+
+// The overdue invoices: what is open at the date less the corrections that book a rate difference.
+const char* kOverdue = R"sql(
 SELECT o.valuta, m.magazin::text AS cod, m."denumire magazin"::text AS denumire, o.data, o.datascadenta, o.documenttert AS document,
        o.ec, o.curs, o.semn * o.valval AS valoareinitiala, o.semn * o.achitat AS achitat, o.semn * (o.valval - o.achitat) AS rest,
        CASE WHEN o.vallei = 0 THEN 0 ELSE round(abs(o.tva / o.vallei) * o.semn * (o.valval - o.achitat), 2) END AS tva,
@@ -148,6 +154,34 @@ FROM o JOIN magazine m ON m.magazin::text COLLATE "C" = o.tert
 WHERE o.valval <> o.achitat
   AND NOT EXISTS (SELECT 1 FROM dc WHERE dc.tert = o.tert AND dc.document = o.document AND o.ec BETWEEN 200 AND 203)
 ORDER BY o.valuta COLLATE "default", m."denumire magazin"::text COLLATE "default", o.data, o.documenttert COLLATE "default")sql";
+
+// The invoice details: every document at the date with its settlements, one row each (a document without any
+// has one row), the partner's credits not yet set against a document as negative rests, the corrections that
+// book a rate difference left out; then the report statement's own columns (the document's value and rest on
+// its first row, what was settled in advance and late).
+const char* kDetails = R"sql(,
+od AS (
+  SELECT o.*, o.ec BETWEEN 200 AND 203 AND EXISTS (SELECT 1 FROM dc WHERE dc.tert = o.tert AND dc.document = o.document) AS dc
+  FROM o),
+det AS (
+  SELECT od.valuta, m.magazin::text AS cod, m."denumire magazin"::text AS denumire, od.documenttert AS document, od.ec,
+         od.data AS datad, od.datascadenta, od.semn * od.valval AS valoareinitiala, e.documenttertp AS documenti, e.ecp AS eci,
+         e.datap AS datai, coalesce(e.ef, 0) AS suma, 0 AS difcurs,
+         CASE WHEN od.dc THEN 0 ELSE od.semn * (od.valval - od.achitat) END AS rest, od.curs, e.cursp AS cursi
+  FROM od JOIN magazine m ON m.magazin::text COLLATE "C" = od.tert
+  LEFT JOIN e ON od.semn = 1 AND NOT e.previziune AND e.ef > 0 AND e.tert = od.tert AND e.platit = od.document AND e.ecf = od.ec
+  WHERE (od.semn = 1 OR (NOT od.dc AND od.valval <> od.achitat)) AND NOT (od.dc AND e.plata IS NULL))
+SELECT det.*,
+       CASE WHEN row_number() OVER w = 1
+            THEN CASE WHEN det.documenti IS NULL AND det.valoareinitiala < 0 THEN det.rest ELSE det.valoareinitiala END
+            ELSE 0 END AS valoarefactura,
+       CASE WHEN row_number() OVER w = 1 THEN det.rest ELSE 0 END AS restfactura,
+       CASE WHEN det.datad::date > det.datai::date THEN det.suma ELSE 0 END AS inavans,
+       CASE WHEN det.datai::date > det.datascadenta::date THEN det.suma ELSE 0 END AS intarziat
+FROM det
+WINDOW w AS (PARTITION BY det.valuta, det.cod, det.document, det.ec, det.datad ORDER BY det.datai, det.documenti)
+ORDER BY det.valuta COLLATE "default", det.cod COLLATE "default", det.datad::date, det.document COLLATE "default",
+         det.datai::date)sql";
 
 }  // namespace
 
@@ -160,7 +194,11 @@ int main(int argc, char** argv) {
                    {"linii de vanzare", "SELECT COUNT(*) FROM Linii_IESIRI"},
                    {"documente de iesire", "SELECT COUNT(*) FROM Cap_IESIRI"},
                    {"incasari", "SELECT COUNT(*) FROM CapIncasari"}});
+  // the date alone: the statements' seventh value; clients of one name may come in either order
+  const auto date = [](const QList<QByteArray>& v) { return v.mid(6, 1); };
   return bench.run({{QStringLiteral("facturile restante ale clientilor"), QStringLiteral("Facturi Restante Clienti"), atYearEnd, {}, {},
-                     // the date alone: the statement's seventh value; clients of one name may come in either order
-                     {benchkit::Twin{kTwinOverdue, 1, [](const QList<QByteArray>& v) { return v.mid(6, 1); }}}}});
+                     {benchkit::Twin{QString::fromUtf8(kOpenItems) + QString::fromUtf8(kOverdue), 1, date}}},
+                    // every document with its settlements (FacDetCV): the settlements computed once
+                    {QStringLiteral("balanta detaliata a clientilor"), QStringLiteral("Balanta Detaliata Clienti"), atYearEnd, {}, {},
+                     {benchkit::Twin{QString::fromUtf8(kOpenItems) + QString::fromUtf8(kDetails), 2, date}}}});
 }

@@ -156,19 +156,41 @@ $$;
 -- allocations in its own currency and its row "NEREPARTIZAT", shared among its other-currency allocations
 -- by their lei at the settled documents' rates; difcurs = leif - leip, the rate difference (665/765).
 -- sumap: the settlement in the settling document's currency. p_tert: one partner's only.
-CREATE OR REPLACE FUNCTION DecontariTerti(p_parte text, p_data timestamp, p_exclus text DEFAULT NULL,
-                                          p_tert text DEFAULT NULL)
-RETURNS TABLE (tert text, plata text, ecp int, documenttertp text, datap timestamp, valutap text, cursp numeric,
-               platit text, ecf int, dataf timestamp, valutaf text, cursf numeric, valinif numeric,
+--
+-- DecontariSiSolduriTerti computes the settlements and, from them, the open items (SolduriTerti below) in one
+-- statement over one read of the documents. A settlement comes as a row with sold false (its columns from
+-- tert to previziune, as DecontariTerti), an open item with sold true (tert, difcurs and the columns from ec
+-- on, as SolduriTerti); p_decontari and p_solduri say which are wanted.
+-- (The open items were made before from settlements handed over as an array.)
+DROP FUNCTION IF EXISTS SolduriTertiDin(text, timestamp, text, decontare_terti[]);
+DROP TYPE IF EXISTS decontare_terti;
+CREATE OR REPLACE FUNCTION DecontariSiSolduriTerti(p_parte text, p_data timestamp, p_exclus text, p_tert text,
+                                                   p_decontari boolean, p_solduri boolean)
+RETURNS TABLE (sold boolean, tert text, plata text, ecp int, documenttertp text, datap timestamp, valutap text,
+               cursp numeric, platit text, ecf int, dataf timestamp, valutaf text, cursf numeric, valinif numeric,
                suma numeric, sumaefectiva numeric, sumap numeric, leif numeric, leip numeric, difcurs numeric,
-               previziune boolean)
-LANGUAGE plpgsql STABLE ROWS 20000 SET search_path FROM CURRENT SET plan_cache_mode = force_custom_plan AS $$
+               previziune boolean, ec int, document text, documenttert text, clasa text, data timestamp,
+               datascadenta timestamp, valuta text, curs numeric, tva numeric, valini numeric, valinilei numeric,
+               achitat numeric, achitatlei numeric, rest numeric, restlei numeric, previziuni numeric,
+               ultimadecontare timestamp, agent int)
+-- The planner's guesses of the rows of these steps are far too low (a few rows for 100,000 settlements): left
+-- to them, it joins the open items to the settlements row by row, for hours on a year of documents.
+LANGUAGE plpgsql STABLE ROWS 20000 SET search_path FROM CURRENT SET plan_cache_mode = force_custom_plan
+SET enable_nestloop = off AS $$
 #variable_conflict use_column
 BEGIN
 RETURN QUERY
 WITH d AS MATERIALIZED (
-  SELECT t.tert, t.ec, t.document, t.documenttert, t.clasa, t.data, t.valuta, t.curs, t.vallei, t.storno,
-         coalesce(t.valval, CursZero(t.document)) AS valval
+  SELECT t.tert, t.ec, t.document, t.documenttert, t.clasa, t.data, t.datascadenta, t.valuta, t.curs, t.vallei,
+         t.storno, coalesce(t.valval, CursZero(t.document)) AS valval, t.tva, t.agent,
+         -- a balance correction that names (RelatedF) a receipt or payment of the partner books that
+         -- document's rate difference: it is that difference, never an open document
+         p_solduri AND t.ec BETWEEN 200 AND 203 AND EXISTS (
+           SELECT 1 FROM relatedf r
+           WHERE r.doct = t.document
+             AND (EXISTS (SELECT 1 FROM capincasari i WHERE i.document = r.docp AND i.tert = t.tert AND i.ec BETWEEN 111 AND 115)
+                  OR EXISTS (SELECT 1 FROM capplati i WHERE i.document = r.docp AND i.tert = t.tert AND i.ec BETWEEN 101 AND 105)))
+           AS dc
   FROM DocumenteTerti(p_parte, p_tert) t),
 a0 AS (
   SELECT x.nrdocumentincasare::text AS plata, x.magazin::text AS tert, x.nrdocumentincasat::text AS platit, x.ecf,
@@ -193,12 +215,16 @@ sq AS (
   SELECT sn.tert, sn.document, sn.valuta, sn.valval AS suma,
          sum(sn.valval) OVER (PARTITION BY sn.tert, sn.valuta ORDER BY sn.data, sn.document) AS cum
   FROM sn WHERE NOT EXISTS (SELECT 1 FROM sl WHERE sl.tert = sn.tert AND sl.plata = sn.document)),
--- what is allocated to each document of the partners with a storno to place (no other partner's is needed)
+-- what is allocated to each document of the partners with a storno to place (no other partner's is needed:
+-- their allocations and settling documents are picked first, a few rows, then matched)
+aq AS MATERIALIZED (
+  SELECT a0.tert, a0.plata, a0.platit, a0.suma FROM a0 WHERE a0.suma > 0 AND a0.tert IN (SELECT sq.tert FROM sq)),
+dq AS MATERIALIZED (
+  SELECT d.tert, d.document FROM d WHERE d.clasa = 'I' AND EXISTS (SELECT 1 FROM aq WHERE aq.tert = d.tert)),
 al AS (
   SELECT x.tert, x.platit, sum(x.suma) AS suma
-  FROM (SELECT a0.tert, a0.platit, a0.suma FROM a0
-        WHERE a0.suma > 0 AND a0.tert IN (SELECT sq.tert FROM sq)
-          AND EXISTS (SELECT 1 FROM d WHERE d.tert = a0.tert AND d.document = a0.plata AND d.clasa = 'I')
+  FROM (SELECT aq.tert, aq.platit, aq.suma FROM aq
+        WHERE EXISTS (SELECT 1 FROM dq WHERE dq.tert = aq.tert AND dq.document = aq.plata)
         UNION ALL SELECT sl.tert, sl.platit, sl.suma FROM sl) x
   GROUP BY x.tert, x.platit),
 fq AS (
@@ -258,25 +284,74 @@ g AS (
          CASE WHEN e.valutap = e.valutaf THEN e.ef * e.cursp
               WHEN NOT e.previziune AND k.w > 0 AND k.rest > 0 THEN round(k.rest * e.ef * e.cursf / k.w, 4)
               ELSE e.ef * e.cursf END AS lp
-  FROM e LEFT JOIN k ON k.tert = e.tert AND k.plata = e.plata)
-SELECT g.tert, g.plata, g.ecp, g.documenttertp, g.datap, g.valutap, g.cursp, g.platit, g.ecf2, g.dataf, g.valutaf,
-       g.cursf, g.valinif, g.suma, g.ef,
-       CASE WHEN g.valutap = g.valutaf THEN g.ef ELSE round(g.lp / g.cursp, 4) END,
-       g.ef * g.cursf, g.lp, g.ef * g.cursf - g.lp, g.previziune
-FROM g;
+  FROM e LEFT JOIN k ON k.tert = e.tert AND k.plata = e.plata),
+-- the settlements, as DecontariTerti returns them
+r AS (
+  SELECT g.tert, g.plata, g.ecp, g.documenttertp, g.datap, g.valutap, g.cursp, g.platit, g.ecf2 AS ecf, g.dataf,
+         g.valutaf, g.cursf, g.valinif, g.suma, g.ef AS sumaefectiva,
+         CASE WHEN g.valutap = g.valutaf THEN g.ef ELSE round(g.lp / g.cursp, 4) END AS sumap,
+         g.ef * g.cursf AS leif, g.lp AS leip, g.ef * g.cursf - g.lp AS difcurs, g.previziune
+  FROM g),
+-- the open items: the documents dated up to p_data and what their settlements add up to (a settlement meets
+-- its documents by the numbers and partner as it gives them, bytewise)
+od AS (
+  SELECT d.* FROM d WHERE p_solduri AND d.clasa <> 'P' AND (p_data IS NULL OR d.data < p_data::date + 1)),
+sf AS (
+  SELECT r.tert COLLATE "C" AS tert, r.platit COLLATE "C" AS platit, r.ecf,
+         coalesce(sum(r.sumaefectiva) FILTER (WHERE NOT r.previziune), 0) AS achitat,
+         coalesce(sum(r.leif) FILTER (WHERE NOT r.previziune), 0) AS leif,
+         coalesce(sum(r.leip) FILTER (WHERE NOT r.previziune), 0) AS leip,
+         coalesce(sum(r.sumaefectiva) FILTER (WHERE r.previziune), 0) AS previziuni,
+         max(r.datap) FILTER (WHERE NOT r.previziune) AS ultima
+  FROM r WHERE p_solduri GROUP BY 1, 2, 3),
+sp AS (
+  SELECT r.tert COLLATE "C" AS tert, r.plata COLLATE "C" AS plata, r.ecp, round(sum(r.sumap), 4) AS achitat,
+         sum(r.leip) AS leip, max(r.dataf) AS ultima
+  FROM r WHERE p_solduri AND NOT r.previziune GROUP BY 1, 2, 3),
+o AS (
+  SELECT od.*, 1 AS semn, coalesce(sf.achitat, 0) AS achitat, coalesce(sf.leif, 0) AS leiachitat,
+         coalesce(sf.leif - sf.leip, 0) AS dif, coalesce(sf.previziuni, 0) AS previziuni, sf.ultima
+  FROM od LEFT JOIN sf ON sf.tert = od.tert AND sf.platit = od.document AND sf.ecf = od.ec
+  WHERE od.clasa = 'F'
+  UNION ALL
+  SELECT od.*, -1, coalesce(sp.achitat, 0), coalesce(sp.leip, 0), 0, 0, sp.ultima
+  FROM od LEFT JOIN sp ON sp.tert = od.tert AND sp.plata = od.document AND sp.ecp = od.ec
+  WHERE od.clasa = 'I')
+SELECT false, r.tert, r.plata, r.ecp, r.documenttertp, r.datap, r.valutap, r.cursp, r.platit, r.ecf, r.dataf, r.valutaf,
+       r.cursf, r.valinif, r.suma, r.sumaefectiva, r.sumap, r.leif, r.leip, r.difcurs, r.previziune,
+       NULL::int, NULL::text, NULL::text, NULL::text, NULL::timestamp, NULL::timestamp, NULL::text, NULL::numeric,
+       NULL::numeric, NULL::numeric, NULL::numeric, NULL::numeric, NULL::numeric, NULL::numeric, NULL::numeric,
+       NULL::numeric, NULL::timestamp, NULL::int
+FROM r WHERE p_decontari
+UNION ALL
+SELECT true, o.tert, NULL::text, NULL::int, NULL::text, NULL::timestamp, NULL::text, NULL::numeric, NULL::text, NULL::int,
+       NULL::timestamp, NULL::text, NULL::numeric, NULL::numeric, NULL::numeric, NULL::numeric, NULL::numeric,
+       NULL::numeric, NULL::numeric,
+       CASE WHEN o.dc THEN o.semn * o.vallei
+            ELSE round(o.dif, 4) + CASE WHEN o.valval = o.achitat THEN o.semn * round(o.vallei - o.valval * o.curs, 4) ELSE 0 END
+       END,
+       NULL::boolean,
+       o.ec, o.document, o.documenttert, o.clasa, o.data, o.datascadenta, o.valuta, o.curs, o.tva,
+       o.semn * o.valval, o.semn * o.vallei,
+       CASE WHEN o.dc THEN o.semn * o.valval ELSE o.semn * o.achitat END,
+       CASE WHEN o.dc THEN o.semn * o.vallei ELSE o.semn * round(o.leiachitat, 4) END,
+       CASE WHEN o.dc THEN 0 ELSE o.semn * (o.valval - o.achitat) END,
+       CASE WHEN o.dc OR o.valval = o.achitat THEN 0 ELSE o.semn * round(o.vallei - o.leiachitat, 4) END,
+       o.previziuni, CASE WHEN o.dc THEN coalesce(o.ultima, o.data) ELSE o.ultima END, o.agent
+FROM o;
 END
 $$;
 
--- A row of DecontariTerti, to hand one computation of the settlements on (SolduriTertiDin, DetaliiTerti).
--- Made once; a new column needs a new type.
-DO $$
-BEGIN
-  IF to_regtype('decontare_terti') IS NULL THEN
-    CREATE TYPE decontare_terti AS (tert text, plata text, ecp int, documenttertp text, datap timestamp, valutap text,
-  cursp numeric, platit text, ecf int, dataf timestamp, valutaf text, cursf numeric, valinif numeric, suma numeric,
-  sumaefectiva numeric, sumap numeric, leif numeric, leip numeric, difcurs numeric, previziune boolean);
-  END IF;
-END
+CREATE OR REPLACE FUNCTION DecontariTerti(p_parte text, p_data timestamp, p_exclus text DEFAULT NULL,
+                                          p_tert text DEFAULT NULL)
+RETURNS TABLE (tert text, plata text, ecp int, documenttertp text, datap timestamp, valutap text, cursp numeric,
+               platit text, ecf int, dataf timestamp, valutaf text, cursf numeric, valinif numeric,
+               suma numeric, sumaefectiva numeric, sumap numeric, leif numeric, leip numeric, difcurs numeric,
+               previziune boolean)
+LANGUAGE sql STABLE ROWS 20000 SET search_path FROM CURRENT AS $$
+SELECT x.tert, x.plata, x.ecp, x.documenttertp, x.datap, x.valutap, x.cursp, x.platit, x.ecf, x.dataf, x.valutaf,
+       x.cursf, x.valinif, x.suma, x.sumaefectiva, x.sumap, x.leif, x.leip, x.difcurs, x.previziune
+FROM DecontariSiSolduriTerti(p_parte, p_data, p_exclus, p_tert, true, false) x
 $$;
 
 -- The open items at p_data (NULL: every document and settlement): one row per settled document ('F') and
@@ -287,67 +362,7 @@ $$;
 -- settling document's rate) and, once it is settled, the lei it holds beyond its currency amount at its
 -- rate. For every partner the sum of restlei + difcurs is the card's balance in lei (debit less credit
 -- for clients, credit less debit for suppliers). previziuni: the forecasts allocated to the document, in
--- its currency; ultimadecontare: the date of its last settlement. p_tert: one partner's only; p_s: the
--- settlements of the same side, date and partner(s), as DecontariTerti returns them.
-CREATE OR REPLACE FUNCTION SolduriTertiDin(p_parte text, p_data timestamp, p_tert text,
-                                           p_s decontare_terti[])
-RETURNS TABLE (tert text, ec int, document text, documenttert text, clasa text, data timestamp,
-               datascadenta timestamp, valuta text, curs numeric, tva numeric, valini numeric, valinilei numeric,
-               achitat numeric, achitatlei numeric, rest numeric, restlei numeric, difcurs numeric,
-               previziuni numeric, ultimadecontare timestamp, agent int)
-LANGUAGE plpgsql STABLE ROWS 20000 SET search_path FROM CURRENT SET plan_cache_mode = force_custom_plan AS $$
-#variable_conflict use_column
-BEGIN
-RETURN QUERY
-WITH d AS (
-  SELECT t.tert, t.ec, t.document, t.documenttert, t.clasa, t.data, t.datascadenta, t.valuta, t.curs, t.vallei,
-         coalesce(t.valval, CursZero(t.document)) AS valval, t.tva, t.agent,
-         -- a balance correction that names (RelatedF) a receipt or payment of the partner books that
-         -- document's rate difference: it is that difference, never an open document
-         t.ec BETWEEN 200 AND 203 AND EXISTS (
-           SELECT 1 FROM relatedf r
-           WHERE r.doct = t.document
-             AND (EXISTS (SELECT 1 FROM capincasari i WHERE i.document = r.docp AND i.tert = t.tert AND i.ec BETWEEN 111 AND 115)
-                  OR EXISTS (SELECT 1 FROM capplati i WHERE i.document = r.docp AND i.tert = t.tert AND i.ec BETWEEN 101 AND 105)))
-           AS dc
-  FROM DocumenteTerti(p_parte, p_tert) t
-  WHERE t.clasa <> 'P' AND (p_data IS NULL OR t.data < p_data::date + 1)),
-s AS (SELECT * FROM unnest(p_s)),
-sf AS (
-  SELECT s.tert, s.platit, s.ecf,
-         coalesce(sum(s.sumaefectiva) FILTER (WHERE NOT s.previziune), 0) AS achitat,
-         coalesce(sum(s.leif) FILTER (WHERE NOT s.previziune), 0) AS leif,
-         coalesce(sum(s.leip) FILTER (WHERE NOT s.previziune), 0) AS leip,
-         coalesce(sum(s.sumaefectiva) FILTER (WHERE s.previziune), 0) AS previziuni,
-         max(s.datap) FILTER (WHERE NOT s.previziune) AS ultima
-  FROM s GROUP BY s.tert, s.platit, s.ecf),
-sp AS (
-  SELECT s.tert, s.plata, s.ecp, round(sum(s.sumap), 4) AS achitat, sum(s.leip) AS leip, max(s.dataf) AS ultima
-  FROM s WHERE NOT s.previziune GROUP BY s.tert, s.plata, s.ecp),
-o AS (
-  SELECT d.*, 1 AS semn, coalesce(sf.achitat, 0) AS achitat, coalesce(sf.leif, 0) AS leiachitat,
-         coalesce(sf.leif - sf.leip, 0) AS dif, coalesce(sf.previziuni, 0) AS previziuni, sf.ultima
-  FROM d LEFT JOIN sf ON sf.tert = d.tert AND sf.platit = d.document AND sf.ecf = d.ec
-  WHERE d.clasa = 'F'
-  UNION ALL
-  SELECT d.*, -1, coalesce(sp.achitat, 0), coalesce(sp.leip, 0), 0, 0, sp.ultima
-  FROM d LEFT JOIN sp ON sp.tert = d.tert AND sp.plata = d.document AND sp.ecp = d.ec
-  WHERE d.clasa = 'I')
-SELECT o.tert, o.ec, o.document, o.documenttert, o.clasa, o.data, o.datascadenta, o.valuta, o.curs, o.tva,
-       o.semn * o.valval, o.semn * o.vallei,
-       CASE WHEN o.dc THEN o.semn * o.valval ELSE o.semn * o.achitat END,
-       CASE WHEN o.dc THEN o.semn * o.vallei ELSE o.semn * round(o.leiachitat, 4) END,
-       CASE WHEN o.dc THEN 0 ELSE o.semn * (o.valval - o.achitat) END,
-       CASE WHEN o.dc OR o.valval = o.achitat THEN 0 ELSE o.semn * round(o.vallei - o.leiachitat, 4) END,
-       CASE WHEN o.dc THEN o.semn * o.vallei
-            ELSE round(o.dif, 4) + CASE WHEN o.valval = o.achitat THEN o.semn * round(o.vallei - o.valval * o.curs, 4) ELSE 0 END
-       END,
-       o.previziuni, CASE WHEN o.dc THEN coalesce(o.ultima, o.data) ELSE o.ultima END, o.agent
-FROM o;
-END
-$$;
-
--- SolduriTertiDin over the settlements computed here.
+-- its currency; ultimadecontare: the date of its last settlement. p_tert: one partner's only; p_exclus as for DecontariTerti.
 CREATE OR REPLACE FUNCTION SolduriTerti(p_parte text, p_data timestamp, p_exclus text DEFAULT NULL,
                                         p_tert text DEFAULT NULL)
 RETURNS TABLE (tert text, ec int, document text, documenttert text, clasa text, data timestamp,
@@ -355,8 +370,9 @@ RETURNS TABLE (tert text, ec int, document text, documenttert text, clasa text, 
                achitat numeric, achitatlei numeric, rest numeric, restlei numeric, difcurs numeric,
                previziuni numeric, ultimadecontare timestamp, agent int)
 LANGUAGE sql STABLE ROWS 20000 SET search_path FROM CURRENT AS $$
-SELECT * FROM SolduriTertiDin(p_parte, p_data, p_tert,
-                              ARRAY(SELECT ROW(d.*)::decontare_terti FROM DecontariTerti(p_parte, p_data, p_exclus, p_tert) d))
+SELECT x.tert, x.ec, x.document, x.documenttert, x.clasa, x.data, x.datascadenta, x.valuta, x.curs, x.tva, x.valini,
+       x.valinilei, x.achitat, x.achitatlei, x.rest, x.restlei, x.difcurs, x.previziuni, x.ultimadecontare, x.agent
+FROM DecontariSiSolduriTerti(p_parte, p_data, p_exclus, p_tert, false, true) x
 $$;
 
 -- The partners of one side that pass the report windows' filters, with the texts the windows pass:

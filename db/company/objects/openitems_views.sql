@@ -88,13 +88,10 @@ $$;
 CREATE OR REPLACE FUNCTION DetaliiTerti(p_parte text, p_tip text, p_cat text, p_cod text, p_agent text,
                                         p_cont text, p_valuta text, p_data text, p_lei boolean)
 RETURNS SETOF rand_detalii
-LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
-DECLARE
-  -- the settlements, computed once: the open items are made of them and the report lists them
-  v_s decontare_terti[] := ARRAY(SELECT ROW(x.*)::decontare_terti
-                                 FROM DecontariTerti(p_parte, p_data::timestamp, NULL, nullif(p_cod, '%')) x);
-BEGIN
-RETURN QUERY
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+-- the open items and the settlements they are made of, computed once
+WITH x AS MATERIALIZED (
+  SELECT * FROM DecontariSiSolduriTerti(p_parte, p_data::timestamp, NULL, nullif(p_cod, '%'), true, true))
 SELECT s.valuta, t.tert, t.denumire, s.documenttert, s.ec, s.data, s.datascadenta,
        CASE WHEN p_lei THEN s.valinilei ELSE s.valini END,
        d.documenttertp, d.ecp, d.datap,
@@ -102,12 +99,12 @@ SELECT s.valuta, t.tert, t.denumire, s.documenttert, s.ec, s.data, s.datascadent
        CASE WHEN p_lei AND d.plata IS NOT NULL THEN d.difcurs ELSE 0 END,
        CASE WHEN p_lei THEN s.restlei ELSE s.rest END, s.curs, d.cursp
 FROM TertiFiltrati(p_parte, p_tip, p_cat, p_cod, p_agent, p_cont) t
-JOIN SolduriTertiDin(p_parte, p_data::timestamp, nullif(p_cod, '%'), v_s) s ON s.tert = t.tert
-LEFT JOIN unnest(v_s) d
-  ON s.clasa = 'F' AND NOT d.previziune AND d.sumaefectiva > 0 AND d.tert = s.tert AND d.platit = s.document AND d.ecf = s.ec
+JOIN x s ON s.sold AND s.tert = t.tert
+LEFT JOIN x d
+  ON NOT d.sold AND s.clasa = 'F' AND NOT d.previziune AND d.sumaefectiva > 0 AND d.tert = s.tert
+     AND d.platit = s.document AND d.ecf = s.ec
 WHERE (s.clasa = 'F' OR s.rest <> 0) AND compat.like(s.valuta, coalesce(p_valuta, '%'))
-  AND NOT (s.ec BETWEEN 200 AND 203 AND s.rest = 0 AND s.valini <> 0 AND d.plata IS NULL);
-END
+  AND NOT (s.ec BETWEEN 200 AND 203 AND s.rest = 0 AND s.valini <> 0 AND d.plata IS NULL)
 $$;
 
 -- The invoice balance report: clients (C) or suppliers (F), in the document's currency (V) or in lei (ROL).
@@ -161,6 +158,9 @@ CREATE OR REPLACE FUNCTION DecontariRaport(p_parte text, p_tip text, p_cat text,
                                            p_cont text, p_document text, p_data text, p_lei boolean)
 RETURNS SETOF rand_decontari
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+-- the settlements and the settling documents' rests, computed once
+WITH y AS MATERIALIZED (
+  SELECT * FROM DecontariSiSolduriTerti(p_parte, p_data::timestamp, NULL, nullif(p_cod, '%'), true, true))
 SELECT x.ecd, t.tert, t.denumire, x.valuta, x.document, x.documenttert, x.datad, x.factura, x.ecf, x.datai, x.suma,
        x.difcurs, x.curs, x.cursf, x.valoarefactura
 FROM TertiFiltrati(p_parte, p_tip, p_cat, p_cod, p_agent, p_cont) t
@@ -169,13 +169,13 @@ JOIN (SELECT d.tert, d.ecp AS ecd, CASE WHEN p_lei THEN d.valutaf ELSE d.valutap
              CASE WHEN p_lei THEN d.leip WHEN d.valutap <> d.valutaf THEN d.sumap ELSE d.sumaefectiva END AS suma,
              CASE WHEN p_lei THEN d.difcurs ELSE 0 END AS difcurs, d.cursp AS curs, d.cursf,
              CASE WHEN p_lei THEN d.valinif * d.cursf ELSE d.valinif END AS valoarefactura
-      FROM DecontariTerti(p_parte, p_data::timestamp, NULL, nullif(p_cod, '%')) d
-      WHERE d.sumaefectiva > 0
+      FROM y d
+      WHERE NOT d.sold AND d.sumaefectiva > 0
       UNION ALL
       SELECT s.tert, s.ec, s.valuta, s.document, s.documenttert, s.data, 'NEREPARTIZAT', NULL, NULL,
              CASE WHEN p_lei THEN -s.restlei ELSE -s.rest END, 0, s.curs, NULL, NULL
-      FROM SolduriTerti(p_parte, p_data::timestamp, NULL, nullif(p_cod, '%')) s
-      WHERE s.clasa = 'I' AND s.rest <> 0) AS x ON x.tert = t.tert
+      FROM y s
+      WHERE s.sold AND s.clasa = 'I' AND s.rest <> 0) AS x ON x.tert = t.tert
 WHERE compat.like(x.document, coalesce(p_document, '%'))
 $$;
 
