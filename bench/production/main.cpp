@@ -5,10 +5,10 @@
 // "Raporteaza" to the viewer's first page against its statement, and the statement against a hand-written
 // twin that explodes the orders' products through the sheets' lines recursively instead of reading the kept
 // structure; production by period by product and by production order over every depot, each from the click
-// to the first page against its statement; the centres' cost per minute from the menu command to the first
-// page against its statement, and the statement against a hand-written twin (and under 10 s); a technical
-// sheet line shared by several products saved with the refresh of every structure it reaches. See
-// bench/kit/benchkit.h for the command line.
+// to the first page against its statement, and the statement against a hand-written twin; the centres' cost
+// per minute from the menu command to the first page against its statement, and the statement against a
+// hand-written twin (and under 10 s); a technical sheet line shared by several products saved with the refresh
+// of every structure it reaches. See bench/kit/benchkit.h for the command line.
 #include "bench/kit/benchkit.h"
 #include "bench/kit/display.h"
 #include "host/documents/documentkinds.h"
@@ -53,6 +53,32 @@ SELECT 'PB ' || lpad(i::text, 5, '0'), s.cod, s.denumire, make_date($1::int, 12,
        CASE WHEN i % 10 = 0 THEN NULL ELSE make_date($1::int, 12, 16 + i % 15) END, 10 + i % 90, 'Banc',
        CASE WHEN i % 5 = 0 THEN 'CB ' || lpad(i::text, 5, '0') ELSE '' END
 FROM generate_series(1, 2500) AS i CROSS JOIN k JOIN s ON s.n = (i * 11) % k.n;
+)";
+
+// Production by period written by hand ($1, $2 the period, every other filter open): the production notes of the
+// period of finished products (their kind's "fel" 3), added up per product (its code and name), or per production
+// order with its name and the key the report shows ("Comanda nr", the order's digits as a number, " , " and the order;
+// a note without order under an empty one), in the order of those numbers.
+const char* kByProductTwin = R"(
+SELECT 1 AS sort, 'Produse' AS tip, p."cod produs"::text AS cod, min(p."denumire produs"::text) AS denumire,
+       sum(n.cantitate) AS cantitate, round(sum(n.cantitate * n.pret), 2) AS valoare
+FROM pnp n JOIN coduriprodus p ON p."cod produs" = n.cod JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+WHERE t.fel = 3 AND n.data >= $1::date AND n.data < $2::date + 1
+GROUP BY p."cod produs"
+ORDER BY p."cod produs"::text COLLATE "default"
+)";
+const char* kByOrderTwin = R"(
+WITH g AS (
+  SELECT coalesce(n.pc, '') AS pc, sum(n.cantitate) AS cantitate, sum(n.cantitate * n.pret) AS valoare
+  FROM pnp n JOIN coduriprodus p ON p."cod produs" = n.cod JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+  WHERE t.fel = 3 AND n.data >= $1::date AND n.data < $2::date + 1
+  GROUP BY 1),
+k AS (
+  SELECT g.*, coalesce(substring(g.pc::text COLLATE "C" FROM '[0-9]{1,18}'), '0')::bigint AS nr FROM g)
+SELECT 1 AS sort, 'Comenzi de productie' AS tip, 'Comanda nr' || k.nr::text || ' , ' || k.pc AS cod,
+       c.denumire::text AS denumire, k.cantitate, round(k.valoare, 2) AS valoare
+FROM k LEFT JOIN pc c ON c.id = k.pc
+ORDER BY k.nr, k.pc
 )";
 
 // The capacity report written for PostgreSQL: the orders of every kind as OPComenzi chooses them at the window's
@@ -277,8 +303,12 @@ int main(int argc, char** argv) {
   QList<benchkit::Case> cases;
   cases << benchkit::Case{QStringLiteral("ocupare capacitati, toate comenzile"), QStringLiteral("Incarcarea Capacitatilor"), {}, {}, {},
                           {benchkit::Twin{QString::fromUtf8(kTwin), 2, twinDates}}};
-  cases << benchkit::Case{QStringLiteral("productia pe produse"), QStringLiteral("Productia pe Perioada"), criterion(3)};
-  cases << benchkit::Case{QStringLiteral("productia pe comenzi"), QStringLiteral("Productia pe Perioada"), criterion(6)};
+  // the period alone: the statement's first two values
+  const auto period = [](const QList<QByteArray>& v) { return v.mid(0, 2); };
+  cases << benchkit::Case{QStringLiteral("productia pe produse"), QStringLiteral("Productia pe Perioada"), criterion(3), {}, {},
+                          {benchkit::Twin{QString::fromUtf8(kByProductTwin), 3, period}}};
+  cases << benchkit::Case{QStringLiteral("productia pe comenzi"), QStringLiteral("Productia pe Perioada"), criterion(6), {}, {},
+                          {benchkit::Twin{QString::fromUtf8(kByOrderTwin), 3, period}}};
   const int exit = bench.run(cases);
   return exit || failed ? 1 : 0;
 }

@@ -174,9 +174,10 @@ RETURNS TABLE (sold boolean, tert text, plata text, ecp int, documenttertp text,
                achitat numeric, achitatlei numeric, rest numeric, restlei numeric, previziuni numeric,
                ultimadecontare timestamp, agent int)
 -- The planner's guesses of the rows of these steps are far too low (a few rows for 100,000 settlements): left
--- to them, it joins the open items to the settlements row by row, for hours on a year of documents.
+-- to them, it joins the open items to the settlements row by row, for hours on a year of documents. The sums
+-- per document of a year's settlements (about 130 MB for 130,000 documents) are kept in memory, not spilled.
 LANGUAGE plpgsql STABLE ROWS 20000 SET search_path FROM CURRENT SET plan_cache_mode = force_custom_plan
-SET enable_nestloop = off AS $$
+SET enable_nestloop = off SET work_mem = '128MB' AS $$
 #variable_conflict use_column
 BEGIN
 RETURN QUERY
