@@ -242,10 +242,11 @@ sa AS (
 a AS (
   SELECT * FROM a0 UNION ALL SELECT * FROM sl UNION ALL SELECT * FROM sa),
 -- the settling document of each allocation row: one per partner and number (a payment before a forecast)
+-- (the documents' numbers sorted as written: the same rows as in the documents' own order, sooner)
 p AS (
-  SELECT DISTINCT ON (d.tert, d.document) d.*
+  SELECT DISTINCT ON (d.tert COLLATE "C", d.document COLLATE "C") d.*
   FROM d WHERE d.clasa IN ('I', 'P')
-  ORDER BY d.tert, d.document, d.clasa, d.ec),
+  ORDER BY d.tert COLLATE "C", d.document COLLATE "C", d.clasa, d.ec),
 f AS (SELECT d.* FROM d WHERE d.clasa = 'F'),
 s AS (
   SELECT DISTINCT ON (a.plata, a.tert, a.platit, a.ecf)
@@ -258,7 +259,8 @@ s AS (
   WHERE a.suma > 0 AND a.platit <> 'NEREPARTIZAT' AND (p_exclus IS NULL OR a.plata <> p_exclus)
   ORDER BY a.plata, a.tert, a.platit, a.ecf, f.ec),
 -- per settling document, whatever the date: the lei left for its allocations in other currencies and their
--- weight (their lei at the settled documents' rates); made once (a few rows, joined to every settlement)
+-- weight (their lei at the settled documents' rates); made once (a few rows, joined to every settlement), over
+-- the settlements of the settling documents that have one in another currency
 k AS MATERIALIZED (
   SELECT s.tert, s.plata,
          max(s.leiplata) - coalesce(sum(s.suma) FILTER (WHERE s.valutap = s.valutaf), 0) * max(s.cursp)
@@ -268,6 +270,8 @@ k AS MATERIALIZED (
   LEFT JOIN (SELECT a0.tert, a0.plata, sum(a0.suma) AS suma FROM a0 WHERE a0.platit = 'NEREPARTIZAT' AND a0.suma > 0
              GROUP BY a0.tert, a0.plata) n ON n.tert = s.tert AND n.plata = s.plata
   WHERE NOT s.previziune
+    AND EXISTS (SELECT 1 FROM s x
+                WHERE NOT x.previziune AND x.valutap <> x.valutaf AND x.tert = s.tert AND x.plata = s.plata)
   GROUP BY s.tert, s.plata
   HAVING bool_or(s.valutap <> s.valutaf)),
 c AS (
