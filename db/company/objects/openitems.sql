@@ -160,12 +160,13 @@ $$;
 -- DecontariSiSolduriTerti computes the settlements and, from them, the open items (SolduriTerti below) in one
 -- statement over one read of the documents. A settlement comes as a row with sold false (its columns from
 -- tert to previziune, as DecontariTerti), an open item with sold true (tert, difcurs and the columns from ec
--- on, as SolduriTerti); p_decontari and p_solduri say which are wanted.
+-- on, as SolduriTerti); p_decontari and p_solduri say which are wanted, p_deschise (open items) only those with
+-- a rest. The documents are read by the statement itself (DocumenteTertiDirect), not copied from a function.
 -- (The open items were made before from settlements handed over as an array.)
 DROP FUNCTION IF EXISTS SolduriTertiDin(text, timestamp, text, decontare_terti[]);
 DROP TYPE IF EXISTS decontare_terti;
 CREATE OR REPLACE FUNCTION DecontariSiSolduriTerti(p_parte text, p_data timestamp, p_exclus text, p_tert text,
-                                                   p_decontari boolean, p_solduri boolean)
+                                                   p_decontari boolean, p_solduri boolean, p_deschise boolean)
 RETURNS TABLE (sold boolean, tert text, plata text, ecp int, documenttertp text, datap timestamp, valutap text,
                cursp numeric, platit text, ecf int, dataf timestamp, valutaf text, cursf numeric, valinif numeric,
                suma numeric, sumaefectiva numeric, sumap numeric, leif numeric, leip numeric, difcurs numeric,
@@ -192,7 +193,7 @@ WITH d AS MATERIALIZED (
              AND (EXISTS (SELECT 1 FROM capincasari i WHERE i.document = r.docp AND i.tert = t.tert AND i.ec BETWEEN 111 AND 115)
                   OR EXISTS (SELECT 1 FROM capplati i WHERE i.document = r.docp AND i.tert = t.tert AND i.ec BETWEEN 101 AND 105)))
            AS dc
-  FROM DocumenteTerti(p_parte, p_tert) t),
+  FROM DocumenteTertiDirect(p_parte, p_tert) t),
 a0 AS (
   SELECT x.nrdocumentincasare::text AS plata, x.magazin::text AS tert, x.nrdocumentincasat::text AS platit, x.ecf,
          x.suma
@@ -343,7 +344,8 @@ SELECT true, o.tert, NULL::text, NULL::int, NULL::text, NULL::timestamp, NULL::t
        CASE WHEN o.dc THEN 0 ELSE o.semn * (o.valval - o.achitat) END,
        CASE WHEN o.dc OR o.valval = o.achitat THEN 0 ELSE o.semn * round(o.vallei - o.leiachitat, 4) END,
        o.previziuni, CASE WHEN o.dc THEN coalesce(o.ultima, o.data) ELSE o.ultima END, o.agent
-FROM o;
+FROM o
+WHERE NOT p_deschise OR NOT o.dc AND o.valval <> o.achitat;
 END
 $$;
 
@@ -356,7 +358,7 @@ RETURNS TABLE (tert text, plata text, ecp int, documenttertp text, datap timesta
 LANGUAGE sql STABLE ROWS 20000 SET search_path FROM CURRENT AS $$
 SELECT x.tert, x.plata, x.ecp, x.documenttertp, x.datap, x.valutap, x.cursp, x.platit, x.ecf, x.dataf, x.valutaf,
        x.cursf, x.valinif, x.suma, x.sumaefectiva, x.sumap, x.leif, x.leip, x.difcurs, x.previziune
-FROM DecontariSiSolduriTerti(p_parte, p_data, p_exclus, p_tert, true, false) x
+FROM DecontariSiSolduriTerti(p_parte, p_data, p_exclus, p_tert, true, false, false) x
 $$;
 
 -- The open items at p_data (NULL: every document and settlement): one row per settled document ('F') and
@@ -377,7 +379,7 @@ RETURNS TABLE (tert text, ec int, document text, documenttert text, clasa text, 
 LANGUAGE sql STABLE ROWS 20000 SET search_path FROM CURRENT AS $$
 SELECT x.tert, x.ec, x.document, x.documenttert, x.clasa, x.data, x.datascadenta, x.valuta, x.curs, x.tva, x.valini,
        x.valinilei, x.achitat, x.achitatlei, x.rest, x.restlei, x.difcurs, x.previziuni, x.ultimadecontare, x.agent
-FROM DecontariSiSolduriTerti(p_parte, p_data, p_exclus, p_tert, false, true) x
+FROM DecontariSiSolduriTerti(p_parte, p_data, p_exclus, p_tert, false, true, false) x
 $$;
 
 -- The partners of one side that pass the report windows' filters, with the texts the windows pass:

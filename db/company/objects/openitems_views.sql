@@ -35,8 +35,8 @@ $$;
 -- The open documents at a date, one row each, in the document's currency (p_lei false) or in lei at its
 -- rate (p_lei true): invoices still unpaid and, as negative rests, the partner's credits not yet set
 -- against an invoice (receipts or payments in advance, returns, stornos, credit corrections). The VAT within
--- a rest is the document's share of VAT with the sign of the rest. (The rows of SolduriTerti, read from the
--- function that makes them: a year's open items are not copied once more before the few open ones are kept.)
+-- a rest is the document's share of VAT with the sign of the rest. (The open rows of SolduriTerti, kept by the
+-- function that makes them: a year's open items are not handed over before the few open ones are kept.)
 CREATE OR REPLACE FUNCTION RestanteTerti(p_parte text, p_tip text, p_cat text, p_cod text, p_agent text,
                                          p_cont text, p_valuta text, p_data text, p_lei boolean)
 RETURNS SETOF rand_restante
@@ -50,7 +50,7 @@ SELECT s.valuta, t.tert, t.denumire, s.data, s.datascadenta, s.documenttert, s.e
        CASE WHEN p_lei THEN s.previziuni * s.curs ELSE s.previziuni END,
        (p_data::date - s.datascadenta::date)
 FROM TertiFiltrati(p_parte, p_tip, p_cat, p_cod, p_agent, p_cont) t
-JOIN DecontariSiSolduriTerti(p_parte, p_data::timestamp, NULL, nullif(p_cod, '%'), false, true) s ON s.tert = t.tert
+JOIN DecontariSiSolduriTerti(p_parte, p_data::timestamp, NULL, nullif(p_cod, '%'), false, true, true) s ON s.tert = t.tert
 WHERE s.rest <> 0 AND compat.like(s.valuta, coalesce(p_valuta, '%'))
 $$;
 
@@ -92,7 +92,7 @@ RETURNS SETOF rand_detalii
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 -- the open items and the settlements they are made of, computed once
 WITH x AS MATERIALIZED (
-  SELECT * FROM DecontariSiSolduriTerti(p_parte, p_data::timestamp, NULL, nullif(p_cod, '%'), true, true))
+  SELECT * FROM DecontariSiSolduriTerti(p_parte, p_data::timestamp, NULL, nullif(p_cod, '%'), true, true, false))
 SELECT s.valuta, t.tert, t.denumire, s.documenttert, s.ec, s.data, s.datascadenta,
        CASE WHEN p_lei THEN s.valinilei ELSE s.valini END,
        d.documenttertp, d.ecp, d.datap,
@@ -161,7 +161,7 @@ RETURNS SETOF rand_decontari
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 -- the settlements and the settling documents' rests, computed once
 WITH y AS MATERIALIZED (
-  SELECT * FROM DecontariSiSolduriTerti(p_parte, p_data::timestamp, NULL, nullif(p_cod, '%'), true, true))
+  SELECT * FROM DecontariSiSolduriTerti(p_parte, p_data::timestamp, NULL, nullif(p_cod, '%'), true, true, false))
 SELECT x.ecd, t.tert, t.denumire, x.valuta, x.document, x.documenttert, x.datad, x.factura, x.ecf, x.datai, x.suma,
        x.difcurs, x.curs, x.cursf, x.valoarefactura
 FROM TertiFiltrati(p_parte, p_tip, p_cat, p_cod, p_agent, p_cont) t
