@@ -231,7 +231,12 @@ $$;
 CREATE OR REPLACE FUNCTION ProductieS(p_start timestamp, p_end timestamp, p_tip text, p_grupa text, p_subgrupa text,
                                       p_produs text, p_depozite text, p_criteriu numeric)
 RETURNS TABLE (Sort int, Tip text, Cod text, Denumire text, Cantitate numeric, Valoare numeric)
-LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+-- Planned for the call's values (a plain SQL function is planned for any): the criterion picks its one key
+-- and the "%" filters drop out before the notes are read.
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT SET plan_cache_mode = force_custom_plan AS $$
+#variable_conflict use_column
+BEGIN
+RETURN QUERY
   WITH note AS (
     SELECT n.cantitate, n.cantitate * n.pret AS valoare, n.dep, n.data, n.pc, p."cod produs" AS cod,
            p."denumire produs" AS denumire, t."tip produs" AS tip, t.descrire AS tipden, g."grupa produs" AS grupa,
@@ -276,7 +281,8 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
                  ELSE 'Comenzi de productie' END,
          k.cod, min(k.denumire), sum(k.cantitate), round(sum(k.valoare), 2)
   FROM chei k
-  GROUP BY k.cod
+  GROUP BY k.cod;
+END
 $$;
 
 -- The production cost per minute of each pair of a cost centre that production centres name (pOft.CodC)
