@@ -34,7 +34,7 @@ $$;
 -- lots, and reads the lots only between the depot's first and last ones that may hold stock, and only when the
 -- depot has stock to take (an issue) or a shortage to cover (an entry), so that a product's movements cost about
 -- the same each. The movements are read in one sorted statement; the prices and lots are gathered in arrays and
--- written by one statement each at the end.
+-- written by one statement each per part of about 20,000 prices.
 DROP FUNCTION IF EXISTS PretLotLuna(int, text);
 CREATE OR REPLACE FUNCTION PretLoturi(p_de int, p_pana int, p_metoda text) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT
@@ -143,6 +143,18 @@ BEGIN
           d_qout := d_vin; d_vout := d_vin; d_vtin := d_vin; d_vtout := d_vin;
           lu := lx;
         END LOOP;
+      END IF;
+      -- What is gathered is written in parts, after the last product and whenever it has grown large: a run's
+      -- memory stays small (the first run in a session pays for every page of memory it takes).
+      IF x_cod IS NULL OR cardinality(s_luna) >= 20000 THEN
+        INSERT INTO loturistoc (luna, "cod produs", iddepozit, lot, cantitate, pret)
+        SELECT * FROM unnest(o_luna, o_cod, o_dep, o_lot, o_q, o_p);
+        INSERT INTO preturistoc (luna, "cod produs", iddepozit, pump, pretdescarcare, "intrari valorice", "iesiri valorice",
+                                 "intrari transferuri", "iesiri transferuri")
+        SELECT * FROM unnest(s_luna, s_cod, s_dep, s_pump, s_pd, s_vin, s_vout, s_vtin, s_vtout);
+        o_luna := '{}'; o_cod := '{}'; o_dep := '{}'; o_lot := '{}'; o_q := '{}'; o_p := '{}';
+        s_luna := '{}'; s_cod := '{}'; s_dep := '{}'; s_pump := '{}'; s_pd := '{}'; s_vin := '{}'; s_vout := '{}';
+        s_vtin := '{}'; s_vtout := '{}';
       END IF;
       EXIT WHEN x_cod IS NULL;
       IF cod IS DISTINCT FROM x_cod THEN
@@ -327,11 +339,6 @@ BEGIN
       d_ult := array_fill(cardinality(l_dep), ARRAY[cardinality(d_dep)]);
     END IF;
   END LOOP;
-  INSERT INTO loturistoc (luna, "cod produs", iddepozit, lot, cantitate, pret)
-  SELECT * FROM unnest(o_luna, o_cod, o_dep, o_lot, o_q, o_p);
-  INSERT INTO preturistoc (luna, "cod produs", iddepozit, pump, pretdescarcare, "intrari valorice", "iesiri valorice",
-                           "intrari transferuri", "iesiri transferuri")
-  SELECT * FROM unnest(s_luna, s_cod, s_dep, s_pump, s_pd, s_vin, s_vout, s_vtin, s_vtout);
   PERFORM AplicaPreturiStoc(NULL, p_de);  -- the months before are laid over already
 END $$;
 
