@@ -447,6 +447,9 @@ int main(int argc, char** argv) {
           samePrices(benchkit::runDirect(c, kPriced, {}, true), *twinFifo, k == 1 ? QList<int>{3, 4, 5, 6} : QList<int>{5},
                      QStringLiteral("PFL ") + QString::fromLatin1(metoda));
         };
+      // The twin's rows first, untimed: the connection's first large read (a new server process touches every
+      // page of the shared buffers once) is then behind both, not charged to whichever runs first.
+      if (k != 0) runTwinFifo();
       const double ours = best(c, rounds, noPrices, [&] {
         exec(c, "SELECT PFL(12, $1, 'Decembrie', $2)", {metoda, idText});
       }, check);

@@ -34,7 +34,7 @@ $$;
 -- lots, and reads the lots only between the depot's first and last ones that may hold stock, and only when the
 -- depot has stock to take (an issue) or a shortage to cover (an entry), so that a product's movements cost about
 -- the same each. The movements are read in one sorted statement; the prices and lots are gathered in arrays and
--- written by one statement each at the end.
+-- written by one statement each per part of about 20,000 prices.
 DROP FUNCTION IF EXISTS PretLotLuna(int, text);
 CREATE OR REPLACE FUNCTION PretLoturi(p_de int, p_pana int, p_metoda text) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT
@@ -42,7 +42,8 @@ LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT
 SET work_mem = '256MB' AS $$
 DECLARE
   y int;
-  r record;
+  -- a row read: product, month, depot, quantity, entry, cost of an entry at cost, between depots, line
+  x_cod text; x_b int; x_dep int; x_q numeric; x_intrare int; x_c0 numeric; x_tr int; x_k text;
   lifo boolean := p_metoda = 'LIFO';
   cod text := NULL;
   -- the product's lots: depot, quantity, price, order of entry (a depot's lots stand in the order they entered)
@@ -87,40 +88,43 @@ BEGIN
   lu := p_de - 1;
   DELETE FROM loturistoc WHERE luna >= p_de;
   DELETE FROM preturistoc WHERE luna >= p_de;
-  FOR r IN
-    WITH mv AS (
+  FOR x_cod, x_b, x_dep, x_q, x_intrare, x_c0, x_tr, x_k IN
+    SELECT u.cod, u.b, u.dep, u.q, u.intrare, u.c0, u.tr, u.k FROM (
       -- the product by its code as the catalogue spells it, sorted by its bytes: a product's movements come
-      -- together whatever the case their lines spell it in
+      -- together whatever the case their lines spell it in; only what the walk reads is carried
       SELECT p."cod produs" COLLATE "C" AS cod,
              CASE WHEN m.data < make_date(y, 1, 1) THEN 1 ELSE extract(month FROM m.data)::int END AS b,
-             m.depozit AS dep, m.miscare AS q, m.intrare, m.pret, m.ramura, m.exp, m.document, m.crt, m.data,
-             EvaluareMiscare(m.ramura, m.pret, m.intrare) AS fel,
-             CASE WHEN m.ramura IN ('transfer', 'custodie') THEN 1 ELSE m.sort END AS ord,
-             false AS gata,
-             CASE m.ramura WHEN 'transfer' THEN 1 WHEN 'custodie' THEN 2 ELSE 0 END AS tr  -- between depots
+             m.depozit AS dep, m.miscare AS q, m.intrare,
+             -- the cost an entry at cost enters at
+             CASE WHEN EvaluareMiscare(m.ramura, m.pret, m.intrare) = 'c' THEN m.pret END AS c0,
+             CASE m.ramura WHEN 'transfer' THEN 1 WHEN 'custodie' THEN 2 ELSE 0 END AS tr,  -- between depots
+             -- the line of a move between depots, by which its receiving side finds the cost it left with
+             CASE WHEN m.ramura IN ('transfer', 'custodie') THEN m.document || '/' || m.crt END AS k,
+             m.data, CASE WHEN m.ramura IN ('transfer', 'custodie') THEN 1 ELSE m.sort END AS ord, m.document,
+             m.crt, m.exp
       FROM miscaristoc m JOIN coduriprodus p ON p."cod produs" = m.codprodus
       JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
       WHERE m.semn <> 0 AND m.miscare <> 0 AND t.fel IN (0, 1, 3, 4, 7, 8)
         -- the months p_de to p_pana by their days (the days before the year count in January)
         AND m.data >= CASE WHEN p_de = 1 THEN '-infinity' ELSE make_date(y, p_de, 1) END
-        AND m.data < make_date(y, p_pana, 1) + interval '1 month')
-    SELECT * FROM mv
-    UNION ALL
-    -- the products that have lots or prices from the month before, whether they move or not
-    SELECT x.cod, p_de, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, true, NULL
-    FROM (SELECT p."cod produs" COLLATE "C" AS cod FROM coduriprodus p
-          WHERE p."cod produs" IN (SELECT l."cod produs" FROM loturistoc l WHERE l.luna = p_de - 1 UNION
-                                   SELECT s."cod produs" FROM preturistoc s WHERE s.luna = p_de - 1)) AS x
-    UNION ALL
-    -- after the last product
-    SELECT NULL, p_pana + 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, true, NULL
-    ORDER BY 1, 2, 14, 11, 13, 9, 10, 8
+        AND m.data < make_date(y, p_pana, 1) + interval '1 month'
+      UNION ALL
+      -- the products that have lots or prices from the month before, whether they move or not: one row each,
+      -- before their movements, with no quantity
+      SELECT x.cod, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL
+      FROM (SELECT p."cod produs" COLLATE "C" AS cod FROM coduriprodus p
+            WHERE p."cod produs" IN (SELECT l."cod produs" FROM loturistoc l WHERE l.luna = p_de - 1 UNION
+                                     SELECT s."cod produs" FROM preturistoc s WHERE s.luna = p_de - 1)) AS x
+      UNION ALL
+      -- after the last product
+      SELECT NULL, p_pana + 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL) AS u
+    ORDER BY u.cod, u.b, u.data, u.ord, u.document, u.crt, u.exp
   LOOP
-    IF r.b > lu + 1 OR cod IS DISTINCT FROM r.cod THEN
+    IF x_b > lu + 1 OR cod IS DISTINCT FROM x_cod THEN
       -- The months of the product that end before this row (every month left, after its last row): per depot
       -- the prices, and the lots the next run starts from.
       IF cod IS NOT NULL THEN
-        FOR lx IN lu + 1 .. CASE WHEN cod IS DISTINCT FROM r.cod THEN p_pana ELSE r.b - 1 END LOOP
+        FOR lx IN lu + 1 .. CASE WHEN cod IS DISTINCT FROM x_cod THEN p_pana ELSE x_b - 1 END LOOP
           FOR i IN 1 .. CASE WHEN lx = p_pana THEN cardinality(l_dep) ELSE 0 END LOOP
             IF l_q[i] <> 0 THEN
               o_luna := o_luna || lx; o_cod := o_cod || cod; o_dep := o_dep || l_dep[i]; o_lot := o_lot || l_n[i];
@@ -140,10 +144,22 @@ BEGIN
           lu := lx;
         END LOOP;
       END IF;
-      EXIT WHEN r.cod IS NULL;
-      IF cod IS DISTINCT FROM r.cod THEN
+      -- What is gathered is written in parts, after the last product and whenever it has grown large: a run's
+      -- memory stays small (the first run in a session pays for every page of memory it takes).
+      IF x_cod IS NULL OR cardinality(s_luna) >= 20000 THEN
+        INSERT INTO loturistoc (luna, "cod produs", iddepozit, lot, cantitate, pret)
+        SELECT * FROM unnest(o_luna, o_cod, o_dep, o_lot, o_q, o_p);
+        INSERT INTO preturistoc (luna, "cod produs", iddepozit, pump, pretdescarcare, "intrari valorice", "iesiri valorice",
+                                 "intrari transferuri", "iesiri transferuri")
+        SELECT * FROM unnest(s_luna, s_cod, s_dep, s_pump, s_pd, s_vin, s_vout, s_vtin, s_vtout);
+        o_luna := '{}'; o_cod := '{}'; o_dep := '{}'; o_lot := '{}'; o_q := '{}'; o_p := '{}';
+        s_luna := '{}'; s_cod := '{}'; s_dep := '{}'; s_pump := '{}'; s_pd := '{}'; s_vin := '{}'; s_vout := '{}';
+        s_vtin := '{}'; s_vtout := '{}';
+      END IF;
+      EXIT WHEN x_cod IS NULL;
+      IF cod IS DISTINCT FROM x_cod THEN
         -- A new product: its lots and last costs at the end of the month before the first.
-        cod := r.cod;
+        cod := x_cod;
         l_dep := '{}'; l_q := '{}'; l_p := '{}'; l_n := '{}'; d_dep := '{}'; d_last := '{}';
         IF p_de > 1 THEN  -- (nothing is kept for the month before January)
           SELECT coalesce(array_agg(l.iddepozit ORDER BY l.iddepozit, l.lot), '{}'), coalesce(array_agg(l.cantitate ORDER BY l.iddepozit, l.lot), '{}'),
@@ -179,13 +195,12 @@ BEGIN
         END LOOP;
         cost_transfer := '{}';
       END IF;
+      CONTINUE WHEN x_q IS NULL;  -- a product's lots and prices from the month before: its months are written above
     END IF;
 
-    CONTINUE WHEN r.gata;  -- a product's lots and prices from the month before: its months are written above
-
-    di := array_position(d_dep, r.dep);
+    di := array_position(d_dep, x_dep);
     IF di IS NULL THEN
-      d_dep := d_dep || r.dep;
+      d_dep := d_dep || x_dep;
       -- a depot new to the product: the last cost of its other depots, else nothing
       d_last := d_last || coalesce((SELECT x FROM unnest(d_last) AS x WHERE x > 0 LIMIT 1), 0::numeric);
       d_vin := d_vin || 0::numeric; d_qout := d_qout || 0::numeric; d_vout := d_vout || 0::numeric;
@@ -194,18 +209,31 @@ BEGIN
       di := cardinality(d_dep);
     END IF;
 
-    IF r.q > 0 THEN
-      -- An entry.
-      c := CASE WHEN r.fel = 'c' THEN r.pret
-                WHEN r.fel = 't' THEN coalesce((cost_transfer ->> (r.document || '/' || r.crt))::numeric, d_last[di])
-                ELSE d_last[di] END;
-      d_vin[di] := d_vin[di] + r.q * c;
-      IF r.tr = 1 THEN d_vtin[di] := d_vtin[di] + r.q * c; END IF;
-      rest := r.q;
-      IF d_stoc[di] < 0 THEN
+    -- (Each statement here runs about once per movement: the common cases take the fewest.)
+    IF x_q > 0 THEN
+      -- An entry: at cost, at the cost it left its other depot with, else at the depot's last known cost.
+      IF x_k IS NULL THEN
+        c := coalesce(x_c0, d_last[di]);
+      ELSIF x_intrare = 1 THEN
+        c := coalesce((cost_transfer ->> x_k)::numeric, d_last[di]);
+      ELSE
+        c := d_last[di];
+      END IF;
+      v := x_q * c;
+      d_vin[di] := d_vin[di] + v;
+      IF x_tr = 1 THEN d_vtin[di] := d_vtin[di] + v; END IF;
+      IF d_stoc[di] >= 0 THEN
+        -- a new lot
+        n_lot := n_lot + 1;
+        l_dep := l_dep || x_dep; l_q := l_q || x_q; l_p := l_p || c; l_n := l_n || n_lot;
+        d_val[di] := d_val[di] + v;
+        d_ult[di] := cardinality(l_dep);
+      ELSE
+        -- first the depot's shortage, then a new lot with the rest
+        rest := x_q;
         FOR i IN d_prim[di] .. cardinality(l_dep) LOOP
           EXIT WHEN rest = 0;
-          IF l_dep[i] = r.dep AND l_q[i] < 0 THEN
+          IF l_dep[i] = x_dep AND l_q[i] < 0 THEN
             d_prim[di] := i;
             take := least(rest, -l_q[i]);
             d_vout[di] := d_vout[di] + take * (c - l_p[i]);  -- the shortage's issues cost what covers them
@@ -215,73 +243,88 @@ BEGIN
             rest := rest - take;
           END IF;
         END LOOP;
+        IF rest > 0 THEN
+          n_lot := n_lot + 1;
+          l_dep := l_dep || x_dep; l_q := l_q || rest; l_p := l_p || c; l_n := l_n || n_lot;
+          d_val[di] := d_val[di] + rest * c;
+          d_ult[di] := cardinality(l_dep);
+        END IF;
       END IF;
-      IF rest > 0 THEN
-        n_lot := n_lot + 1;
-        l_dep := l_dep || r.dep; l_q := l_q || rest; l_p := l_p || c; l_n := l_n || n_lot;
-        d_val[di] := d_val[di] + rest * c;
-        d_ult[di] := cardinality(l_dep);
-      END IF;
-      d_stoc[di] := d_stoc[di] + r.q;
+      d_stoc[di] := d_stoc[di] + x_q;
       d_last[di] := c;
     ELSE
       -- An issue (or a storno of a receipt): the depot's lots in stock, in the method's order.
-      rest := -r.q;
-      v := 0;
       s0 := d_stoc[di];
-      d_stoc[di] := s0 + r.q;
-      IF s0 > 0 THEN
-        -- from the depot's first lot that may hold stock (FIFO) or its last (LIFO), towards the other end
-        i := CASE WHEN lifo THEN d_ult[di] ELSE d_prim[di] END;
-        n := CASE WHEN lifo THEN d_prim[di] ELSE d_ult[di] END;
-        pas := CASE WHEN lifo THEN -1 ELSE 1 END;
-        k := NULL;
-        WHILE (n - i) * pas >= 0 LOOP
-          IF l_dep[i] = r.dep AND l_q[i] > 0 THEN
-            take := least(rest, l_q[i]);
-            v := v + take * l_p[i];
-            l_q[i] := l_q[i] - take;
-            IF l_q[i] = 0 THEN goale := goale + 1; END IF;
-            rest := rest - take;
-            k := i;
-            EXIT WHEN rest = 0;
-          END IF;
-          i := i + pas;
-        END LOOP;
-        IF k IS NOT NULL THEN
-          -- the depot's lots before (FIFO) or after (LIFO) the last one taken are empty
-          IF lifo THEN d_ult[di] := k; ELSE d_prim[di] := k; END IF;
-          d_last[di] := l_p[k];
-          d_val[di] := d_val[di] - v;
-        END IF;
-      END IF;
-      IF rest > 0 THEN
-        -- a shortage, at the last known cost, carried as a negative lot
-        v := v + rest * d_last[di];
-        d_val[di] := d_val[di] - rest * d_last[di];
-        k := NULL;
-        n := cardinality(l_dep);
-        FOR i IN CASE WHEN s0 < 0 THEN d_prim[di] ELSE 1 END .. CASE WHEN s0 < 0 THEN n ELSE 0 END LOOP
-          IF l_dep[i] = r.dep AND l_q[i] < 0 AND l_p[i] = d_last[di] THEN k := i; END IF;
-        END LOOP;
-        IF k IS NULL THEN
-          n_lot := n_lot + 1;
-          l_dep := l_dep || r.dep; l_q := l_q || -rest; l_p := l_p || d_last[di]; l_n := l_n || n_lot;
-          d_ult[di] := n + 1;
-        ELSE
-          l_q[k] := l_q[k] - rest;
-        END IF;
-      END IF;
-      IF r.intrare = 1 THEN
-        d_vin[di] := d_vin[di] - v;
-        IF r.tr = 1 THEN d_vtin[di] := d_vtin[di] - v; END IF;
+      d_stoc[di] := s0 + x_q;
+      -- the depot's first lot that may hold stock (FIFO) or its last (LIFO)
+      i := CASE WHEN lifo THEN d_ult[di] ELSE d_prim[di] END;
+      IF s0 > 0 AND l_dep[i] = x_dep AND l_q[i] >= -x_q THEN
+        -- that lot holds it all
+        v := -x_q * l_p[i];
+        l_q[i] := l_q[i] + x_q;
+        IF l_q[i] = 0 THEN goale := goale + 1; END IF;
+        d_last[di] := l_p[i];
+        d_val[di] := d_val[di] - v;
       ELSE
-        d_qout[di] := d_qout[di] - r.q;
-        d_vout[di] := d_vout[di] + v;
-        IF r.tr = 1 THEN d_vtout[di] := d_vtout[di] + v; END IF;
+        rest := -x_q;
+        v := 0;
+        IF s0 > 0 THEN
+          -- from there towards the other end
+          n := CASE WHEN lifo THEN d_prim[di] ELSE d_ult[di] END;
+          pas := CASE WHEN lifo THEN -1 ELSE 1 END;
+          k := NULL;
+          WHILE (n - i) * pas >= 0 LOOP
+            IF l_dep[i] = x_dep AND l_q[i] > 0 THEN
+              take := least(rest, l_q[i]);
+              v := v + take * l_p[i];
+              l_q[i] := l_q[i] - take;
+              IF l_q[i] = 0 THEN goale := goale + 1; END IF;
+              rest := rest - take;
+              k := i;
+              EXIT WHEN rest = 0;
+            END IF;
+            i := i + pas;
+          END LOOP;
+          IF k IS NOT NULL THEN
+            -- the depot's lots before (FIFO) or after (LIFO) the last one taken are empty
+            IF lifo THEN d_ult[di] := k; ELSE d_prim[di] := k; END IF;
+            d_last[di] := l_p[k];
+            d_val[di] := d_val[di] - v;
+          END IF;
+        END IF;
+        IF rest > 0 THEN
+          -- a shortage, at the last known cost, carried as a negative lot
+          v := v + rest * d_last[di];
+          d_val[di] := d_val[di] - rest * d_last[di];
+          k := NULL;
+          n := cardinality(l_dep);
+          FOR i IN CASE WHEN s0 < 0 THEN d_prim[di] ELSE 1 END .. CASE WHEN s0 < 0 THEN n ELSE 0 END LOOP
+            IF l_dep[i] = x_dep AND l_q[i] < 0 AND l_p[i] = d_last[di] THEN k := i; END IF;
+          END LOOP;
+          IF k IS NULL THEN
+            n_lot := n_lot + 1;
+            l_dep := l_dep || x_dep; l_q := l_q || -rest; l_p := l_p || d_last[di]; l_n := l_n || n_lot;
+            d_ult[di] := n + 1;
+          ELSE
+            l_q[k] := l_q[k] - rest;
+          END IF;
+        END IF;
       END IF;
-      IF r.tr > 0 THEN
-        cost_transfer := cost_transfer || jsonb_build_object(r.document || '/' || r.crt, v / (-r.q));
+      IF x_tr = 0 AND x_intrare = 0 THEN
+        d_qout[di] := d_qout[di] - x_q;
+        d_vout[di] := d_vout[di] + v;
+      ELSE
+        IF x_intrare = 1 THEN
+          d_vin[di] := d_vin[di] - v;
+          IF x_tr = 1 THEN d_vtin[di] := d_vtin[di] - v; END IF;
+        ELSE
+          d_qout[di] := d_qout[di] - x_q;
+          d_vout[di] := d_vout[di] + v;
+          IF x_tr = 1 THEN d_vtout[di] := d_vtout[di] + v; END IF;
+        END IF;
+        IF x_tr > 0 THEN
+          cost_transfer := cost_transfer || jsonb_build_object(x_k, v / (-x_q));
+        END IF;
       END IF;
     END IF;
     -- The emptied lots dropped, in their order, once they are half of the product's lots: the lots are read
@@ -296,11 +339,6 @@ BEGIN
       d_ult := array_fill(cardinality(l_dep), ARRAY[cardinality(d_dep)]);
     END IF;
   END LOOP;
-  INSERT INTO loturistoc (luna, "cod produs", iddepozit, lot, cantitate, pret)
-  SELECT * FROM unnest(o_luna, o_cod, o_dep, o_lot, o_q, o_p);
-  INSERT INTO preturistoc (luna, "cod produs", iddepozit, pump, pretdescarcare, "intrari valorice", "iesiri valorice",
-                           "intrari transferuri", "iesiri transferuri")
-  SELECT * FROM unnest(s_luna, s_cod, s_dep, s_pump, s_pd, s_vin, s_vout, s_vtin, s_vtout);
   PERFORM AplicaPreturiStoc(NULL, p_de);  -- the months before are laid over already
 END $$;
 
