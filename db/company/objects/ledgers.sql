@@ -17,9 +17,13 @@ RETURN CASE WHEN strpos(coalesce(p_jurnale, '%'), ',') > 0 THEN strpos(p_jurnale
             ELSE compat.like(p_jurnal, p_jurnale) END
    AND CASE WHEN coalesce(p_valuta, '%') = '%' THEN p_tipvaluta IS NOT NULL ELSE compat.like(p_tipvaluta, p_valuta) END;
 
+-- An account pattern of digits and points ending in "%" ("4111%", "401.%") is a plain prefix: it is
+-- tested as such, bytewise (digits and points have no case), sparing the pattern's regular expression.
 CREATE OR REPLACE FUNCTION ContAles(p_cont text, p_conturi text, p_clasa text, p_subclasa text)
 RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE
-RETURN CASE WHEN coalesce(p_conturi, '%') = '%' THEN p_cont IS NOT NULL ELSE compat.like(p_cont, p_conturi) END
+RETURN CASE WHEN coalesce(p_conturi, '%') = '%' THEN p_cont IS NOT NULL
+            WHEN p_conturi COLLATE "C" ~ '^[0-9.]+%+$' THEN starts_with(p_cont COLLATE "C", rtrim(p_conturi, '%'))
+            ELSE compat.like(p_cont, p_conturi) END
    AND CASE WHEN coalesce(p_clasa, '%') = '%' THEN p_cont IS NOT NULL ELSE compat.like(left(p_cont, 1), p_clasa) END
    AND CASE WHEN coalesce(p_subclasa, '%') = '%' THEN p_cont IS NOT NULL ELSE compat.like(left(p_cont, 2), p_subclasa) END;
 
@@ -30,10 +34,14 @@ CREATE OR REPLACE FUNCTION MiscariConturi(p_de timestamp, p_la timestamp, p_cont
                                           p_subclasa text, p_jurnale text, p_valuta text, p_exclus text)
 RETURNS TABLE (iddoc int, crt int, datadoc timestamp, jurnal text, nrdoc text, explic text, valuta text, curs numeric,
                cont text, cc text, debit numeric, credit numeric, debitval numeric, creditval numeric)
-LANGUAGE plpgsql STABLE SET search_path FROM CURRENT SET plan_cache_mode = force_custom_plan AS $$
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT SET plan_cache_mode = force_custom_plan
+SET enable_memoize = off AS $$
 -- The statement is planned on each call's own values (a period, a journal, an account), so that the
 -- pairing joins are planned on real counts. Left to itself, PL/pgSQL would switch to one generic plan
 -- after a few calls on a connection, and that plan runs for minutes where a planned one takes a second.
+-- Without Memoize: asked for some accounts, the planner would otherwise fetch each line's entry through
+-- a cache of the entries (half a million look-ups), where one ordered pass over both tables is twice as
+-- fast.
 #variable_conflict use_column
 BEGIN
 RETURN QUERY
@@ -51,50 +59,52 @@ WITH h AS (
          OR EXISTS (SELECT 1 FROM zcontalinii_i k
                     WHERE k.document = c.iddocument AND (k.debit <> 0 OR k.credit <> 0)
                       AND ContAles(k.cont::text, p_cont, p_clasa, p_subclasa)))),
--- The two sides of every line (a line with a debit and a credit stands on both). Off-balance-sheet
--- accounts (class 8) pair only among themselves.
-s AS (
-  SELECT l.document AS id, l.crt, l.cont::text AS cont, l.explicatie::text AS expl, x.parte, x.suma,
-         left(l.cont::text, 1) = '8' AS c8
-  FROM h JOIN zcontalinii_i l ON l.document = h.id
-  CROSS JOIN LATERAL (VALUES ('D', l.debit), ('C', l.credit)) AS x (parte, suma)
-  WHERE x.suma <> 0),
--- On each side the lines lie end to end in Crt order: [lo, hi) is a line's stretch.
+-- Every line with an amount, its entry's columns beside it and the storno sign applied (d, c). On each
+-- side the lines lie end to end in Crt order: a line's debit stretch ends at dhi and is |d| long, its
+-- credit stretch ends at chi; td and tc are the sides' totals. A line with a debit and a credit stands on
+-- both sides. Off-balance-sheet accounts (class 8) pair only among themselves. One sort serves all four
+-- sums. Ales: the line's account is one of those asked for.
 iv AS (
-  SELECT s.*, sum(abs(s.suma)) OVER w - abs(s.suma) AS lo, sum(abs(s.suma)) OVER w AS hi
-  FROM s WINDOW w AS (PARTITION BY s.id, s.c8, s.parte ORDER BY s.crt ROWS UNBOUNDED PRECEDING)),
-t AS (
-  SELECT id, c8, coalesce(sum(abs(suma)) FILTER (WHERE parte = 'D'), 0) AS td,
-         coalesce(sum(abs(suma)) FILTER (WHERE parte = 'C'), 0) AS tc
-  FROM s GROUP BY id, c8),
+  SELECT l.document AS id, l.crt, l.cont::text AS cont, coalesce(nullif(l.explicatie::text, ''), h.expl) AS expl,
+         h.semn * l.debit AS d, h.semn * l.credit AS c, left(l.cont::text, 1) = '8' AS c8,
+         ContAles(l.cont::text, p_cont, p_clasa, p_subclasa) AS ales,
+         h.data, h.jurnal, h.nr, h.valuta, h.curs,
+         sum(abs(l.debit)) OVER w AS dhi, sum(abs(l.credit)) OVER w AS chi,
+         sum(abs(l.debit)) OVER e AS td, sum(abs(l.credit)) OVER e AS tc
+  FROM h JOIN zcontalinii_i l ON l.document = h.id
+  WHERE l.debit <> 0 OR l.credit <> 0
+  WINDOW e AS (PARTITION BY l.document, left(l.cont::text, 1) = '8'), w AS (e ORDER BY l.crt ROWS UNBOUNDED PRECEDING)),
 -- A pair is the overlap of a debit stretch and a credit stretch; what a side has beyond the other's
--- total pairs with an empty account.
+-- total pairs with an empty account. Only the pairs that print a chosen account are made.
 p AS (
-  SELECT d.id, d.crt AS dcrt, d.cont AS dcont, d.expl AS dexpl, sign(d.suma) AS dsemn,
-         c.crt AS ccrt, c.cont AS ccont, c.expl AS cexpl, sign(c.suma) AS csemn,
-         least(d.hi, c.hi) - greatest(d.lo, c.lo) AS suma
-  FROM iv d JOIN iv c ON c.id = d.id AND c.c8 = d.c8 AND c.parte = 'C' AND c.lo < d.hi AND d.lo < c.hi
-  WHERE d.parte = 'D'
+  SELECT d.id, d.crt AS dcrt, d.cont AS dcont, d.expl AS dexpl, sign(d.d) AS dsemn, d.ales AS dales,
+         c.crt AS ccrt, c.cont AS ccont, c.expl AS cexpl, sign(c.c) AS csemn, c.ales AS cales,
+         least(d.dhi, c.chi) - greatest(d.dhi - abs(d.d), c.chi - abs(c.c)) AS suma,
+         d.data, d.jurnal, d.nr, d.valuta, d.curs
+  FROM iv d JOIN iv c ON c.id = d.id AND c.c8 = d.c8 AND c.chi - abs(c.c) < d.dhi AND d.dhi - abs(d.d) < c.chi
+  WHERE d.d <> 0 AND c.c <> 0 AND (d.ales OR c.ales)
   UNION ALL
-  SELECT d.id, d.crt, d.cont, d.expl, sign(d.suma), NULL, '', NULL, sign(d.suma), d.hi - greatest(d.lo, t.tc)
-  FROM iv d JOIN t ON t.id = d.id AND t.c8 = d.c8 WHERE d.parte = 'D' AND d.hi > t.tc
+  SELECT d.id, d.crt, d.cont, d.expl, sign(d.d), true, NULL, '', NULL, NULL, false,
+         d.dhi - greatest(d.dhi - abs(d.d), d.tc), d.data, d.jurnal, d.nr, d.valuta, d.curs
+  FROM iv d WHERE d.d <> 0 AND d.dhi > d.tc AND d.ales
   UNION ALL
-  SELECT c.id, NULL, '', NULL, sign(c.suma), c.crt, c.cont, c.expl, sign(c.suma), c.hi - greatest(c.lo, t.td)
-  FROM iv c JOIN t ON t.id = c.id AND t.c8 = c.c8 WHERE c.parte = 'C' AND c.hi > t.td),
+  SELECT c.id, NULL, '', NULL, NULL, false, c.crt, c.cont, c.expl, sign(c.c), true,
+         c.chi - greatest(c.chi - abs(c.c), c.td), c.data, c.jurnal, c.nr, c.valuta, c.curs
+  FROM iv c WHERE c.c <> 0 AND c.chi > c.td AND c.ales),
+-- Each pair on the side of its chosen account(s), with the other account as the corresponding one.
 r AS (
-  SELECT id, dcrt AS crt, dcont AS cont, ccont AS cc, dexpl AS expl, dsemn * suma AS debit, 0::numeric AS credit
-  FROM p WHERE dcrt IS NOT NULL
+  SELECT id, dcrt AS crt, dcont AS cont, ccont AS cc, dexpl AS expl, dsemn * suma AS debit, 0::numeric AS credit,
+         data, jurnal, nr, valuta, curs
+  FROM p WHERE dales
   UNION ALL
-  SELECT id, ccrt, ccont, dcont, cexpl, 0::numeric, csemn * suma FROM p WHERE ccrt IS NOT NULL)
-SELECT h.id, r.crt, h.data, h.jurnal, h.nr, coalesce(nullif(r.expl, ''), h.expl), h.valuta, h.curs, r.cont, r.cc,
-       h.semn * r.debit, h.semn * r.credit,
-       CASE WHEN h.valuta = 'ROL' THEN h.semn * r.debit ELSE round(h.semn * r.debit / h.curs, 2) END,
-       CASE WHEN h.valuta = 'ROL' THEN h.semn * r.credit ELSE round(h.semn * r.credit / h.curs, 2) END
-FROM r JOIN h ON h.id = r.id
+  SELECT id, ccrt, ccont, dcont, cexpl, 0::numeric, csemn * suma, data, jurnal, nr, valuta, curs FROM p WHERE cales)
+SELECT r.id, r.crt, r.data, r.jurnal, r.nr, r.expl, r.valuta, r.curs, r.cont, r.cc, r.debit, r.credit,
+       CASE WHEN r.valuta = 'ROL' THEN r.debit ELSE round(r.debit / r.curs, 2) END,
+       CASE WHEN r.valuta = 'ROL' THEN r.credit ELSE round(r.credit / r.curs, 2) END
+FROM r
 -- A pattern "%" takes every account: the match is left out then (the statement is planned on the
 -- call's values, so the test goes at planning), sparing a pattern match per row.
-WHERE ContAles(r.cont, p_cont, p_clasa, p_subclasa)
-  AND CASE WHEN coalesce(p_cc, '%') = '%' THEN r.cc IS NOT NULL ELSE compat.like(r.cc, p_cc) END
+WHERE CASE WHEN coalesce(p_cc, '%') = '%' THEN r.cc IS NOT NULL ELSE compat.like(r.cc, p_cc) END
   AND CASE WHEN p_exclus = '8%' THEN left(r.cont, 1) <> '8' ELSE NOT compat.like(r.cont, coalesce(p_exclus, ',')) END;
 END
 $$;
