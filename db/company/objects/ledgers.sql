@@ -27,11 +27,24 @@ RETURN CASE WHEN coalesce(p_conturi, '%') = '%' THEN p_cont IS NOT NULL
    AND CASE WHEN coalesce(p_clasa, '%') = '%' THEN p_cont IS NOT NULL ELSE compat.like(left(p_cont, 1), p_clasa) END
    AND CASE WHEN coalesce(p_subclasa, '%') = '%' THEN p_cont IS NOT NULL ELSE compat.like(left(p_cont, 2), p_subclasa) END;
 
+-- MiscariConturi before it took p_texte (a call with the nine arguments would find two functions).
+DO $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_proc WHERE proname = 'miscariconturi' AND pronamespace = current_schema()::regnamespace
+             AND pronargs = 9) THEN
+    DROP FUNCTION MiscariConturi(timestamp, timestamp, text, text, text, text, text, text, text);
+  END IF;
+END
+$$;
+
 -- Every movement of the entries dated from p_de to p_la (whole days): one row per account and
 -- corresponding account that an entry line meets. Storno entries are negated on the same side; the
--- currency amounts are the lei of each pair over the entry's rate, rounded per pair.
+-- currency amounts are the lei of each pair over the entry's rate, rounded per pair. Without p_texte the
+-- texts (Jurnal, NrDoc, Explic) are NULL: whoever adds the pairs up spares carrying them through the
+-- pairing (at a year of every account they are most of its bytes).
 CREATE OR REPLACE FUNCTION MiscariConturi(p_de timestamp, p_la timestamp, p_cont text, p_cc text, p_clasa text,
-                                          p_subclasa text, p_jurnale text, p_valuta text, p_exclus text)
+                                          p_subclasa text, p_jurnale text, p_valuta text, p_exclus text,
+                                          p_texte boolean DEFAULT true)
 RETURNS TABLE (iddoc int, crt int, datadoc timestamp, jurnal text, nrdoc text, explic text, valuta text, curs numeric,
                cont text, cc text, debit numeric, credit numeric, debitval numeric, creditval numeric)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT SET plan_cache_mode = force_custom_plan
@@ -46,9 +59,9 @@ SET enable_memoize = off AS $$
 BEGIN
 RETURN QUERY
 WITH h AS (
-  SELECT c.iddocument AS id, c.datadocument AS data, c.jurnal::text AS jurnal, c.numardocument::text AS nr,
-         c.explicatiedoc::text AS expl, c.tipvaluta::text AS valuta,
-         CASE WHEN c.ratacurs > 0 THEN c.ratacurs ELSE 1 END AS curs,
+  SELECT c.iddocument AS id, c.datadocument AS data, CASE WHEN p_texte THEN c.jurnal::text END AS jurnal,
+         CASE WHEN p_texte THEN c.numardocument::text END AS nr, c.explicatiedoc::text AS expl,
+         c.tipvaluta::text AS valuta, CASE WHEN c.ratacurs > 0 THEN c.ratacurs ELSE 1 END AS curs,
          CASE WHEN c.storno = 1 THEN -1 ELSE 1 END AS semn
   FROM zconta_capinregistrari c
   WHERE c.datadocument >= p_de AND c.datadocument < p_la + interval '1 day'
@@ -65,7 +78,8 @@ WITH h AS (
 -- both sides. Off-balance-sheet accounts (class 8) pair only among themselves. One sort serves all four
 -- sums. Ales: the line's account is one of those asked for.
 iv AS (
-  SELECT l.document AS id, l.crt, l.cont::text AS cont, coalesce(nullif(l.explicatie::text, ''), h.expl) AS expl,
+  SELECT l.document AS id, l.crt, l.cont::text AS cont,
+         CASE WHEN p_texte THEN coalesce(nullif(l.explicatie::text, ''), h.expl) END AS expl,
          h.semn * l.debit AS d, h.semn * l.credit AS c, left(l.cont::text, 1) = '8' AS c8,
          ContAles(l.cont::text, p_cont, p_clasa, p_subclasa) AS ales,
          h.data, h.jurnal, h.nr, h.valuta, h.curs,
@@ -152,7 +166,7 @@ FROM (SELECT m.cont, m.inainte, m.debit, m.credit
       WHERE coalesce(p_cc, '%') = '%'
       UNION ALL
       SELECT m.cont, m.datadoc < p_de::date, sum(m.debit), sum(m.credit)
-      FROM MiscariConturi(p_de2::date, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m
+      FROM MiscariConturi(p_de2::date, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus, false) AS m
       WHERE coalesce(p_cc, '%') <> '%' GROUP BY 1, 2) AS r
 LEFT JOIN zconta_plan p ON p.cont::text = r.cont
 $$;
@@ -204,7 +218,7 @@ CREATE OR REPLACE FUNCTION ContaDL(p_jurnale text, p_de text, p_la text, p_cont 
 RETURNS TABLE (cc text)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT DISTINCT m.cc
-FROM MiscariConturi(p_de::date, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m
+FROM MiscariConturi(p_de::date, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus, false) AS m
 WHERE m.cc <> ''
 $$;
 
@@ -218,7 +232,7 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT x.parte, x.cont, coalesce(p."titlu cont"::text, 'Cont sintetic inexistent!'), x.cc,
        coalesce(q."titlu cont"::text, ''), x.suma
 FROM (WITH m AS (SELECT * FROM MiscariConturi(p_ziua::date + 1, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale,
-                                                p_valuta, p_exclus))
+                                                p_valuta, p_exclus, false))
       SELECT 'D' AS parte, split_part(m.cont, '.', 1) AS cont, split_part(m.cc, '.', 1) AS cc, sum(m.debit) AS suma
       FROM m WHERE m.debit <> 0 GROUP BY 2, 3
       UNION ALL
@@ -236,7 +250,7 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT x.valuta, x.parte, x.cont, coalesce(p."titlu cont"::text, 'Cont sintetic inexistent!'), x.cc,
        coalesce(q."titlu cont"::text, ''), x.suma
 FROM (WITH m AS (SELECT * FROM MiscariConturi(p_ziua::date + 1, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale,
-                                                p_valuta, p_exclus))
+                                                p_valuta, p_exclus, false))
       SELECT m.valuta, 'D' AS parte, split_part(m.cont, '.', 1) AS cont, split_part(m.cc, '.', 1) AS cc,
              sum(m.debitval) AS suma
       FROM m WHERE m.debit <> 0 GROUP BY 1, 3, 4
@@ -259,7 +273,7 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 WITH m AS (
   SELECT m.cont, m.cc, m.datadoc, m.debit, m.credit
   FROM MiscariConturi(CASE WHEN coalesce(p_cc, '%') = '%' THEN p_ziua::date + 1 ELSE '-infinity' END, p_la::date,
-                      p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m),
+                      p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus, false) AS m),
 s AS (SELECT cont, sum(debit - credit) AS sold FROM m WHERE datadoc < p_ziua::date + 1 GROUP BY cont
       UNION ALL
       SELECT cont, sum(debit - credit)
@@ -283,7 +297,7 @@ RETURNS TABLE (valuta text, cont text, titlucont text, soldd numeric, soldc nume
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 WITH m AS (
   SELECT m.valuta, m.cont, m.cc, m.datadoc, m.debitval AS debit, m.creditval AS credit
-  FROM MiscariConturi('-infinity', p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m),
+  FROM MiscariConturi('-infinity', p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus, false) AS m),
 s AS (SELECT valuta, cont, sum(debit - credit) AS sold FROM m WHERE datadoc < p_ziua::date + 1 GROUP BY 1, 2),
 r AS (SELECT valuta, cont, date_trunc('month', datadoc)::date AS luna, cc, sum(debit) AS debit, sum(credit) AS credit
       FROM m WHERE datadoc >= p_ziua::date + 1 GROUP BY 1, 2, 3, 4)
