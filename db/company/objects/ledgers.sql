@@ -74,20 +74,21 @@ WITH h AS (
                       AND ContAles(k.cont::text, p_cont, p_clasa, p_subclasa)))),
 -- Every line with an amount, its entry's columns beside it and the storno sign applied (d, c). On each
 -- side the lines lie end to end in Crt order: a line's debit stretch ends at dhi and is |d| long, its
--- credit stretch ends at chi; td and tc are the sides' totals. A line with a debit and a credit stands on
--- both sides. Off-balance-sheet accounts (class 8) pair only among themselves. One sort serves all four
--- sums. Ales: the line's account is one of those asked for.
+-- credit stretch ends at chi. A line with a debit and a credit stands on both sides. Off-balance-sheet
+-- accounts (class 8) pair only among themselves. Ales: the line's account is one of those asked for;
+-- ultim: the last line, whose dhi and chi are the sides' totals.
 iv AS (
   SELECT l.document AS id, l.crt, l.cont::text AS cont,
          CASE WHEN p_texte THEN coalesce(nullif(l.explicatie::text, ''), h.expl) END AS expl,
          h.semn * l.debit AS d, h.semn * l.credit AS c, left(l.cont::text, 1) = '8' AS c8,
          ContAles(l.cont::text, p_cont, p_clasa, p_subclasa) AS ales,
          h.data, h.jurnal, h.nr, h.valuta, h.curs,
-         sum(abs(l.debit)) OVER w AS dhi, sum(abs(l.credit)) OVER w AS chi,
-         sum(abs(l.debit)) OVER e AS td, sum(abs(l.credit)) OVER e AS tc
+         sum(abs(l.debit)) OVER w AS dhi, sum(abs(l.credit)) OVER w AS chi, lead(l.crt) OVER w IS NULL AS ultim
   FROM h JOIN zcontalinii_i l ON l.document = h.id
   WHERE l.debit <> 0 OR l.credit <> 0
-  WINDOW e AS (PARTITION BY l.document, left(l.cont::text, 1) = '8'), w AS (e ORDER BY l.crt ROWS UNBOUNDED PRECEDING)),
+  WINDOW w AS (PARTITION BY l.document, left(l.cont::text, 1) = '8' ORDER BY l.crt ROWS UNBOUNDED PRECEDING)),
+-- The sides' totals (td, tc) of the unbalanced entries, the only ones with a remainder.
+t AS (SELECT id, c8, dhi AS td, chi AS tc FROM iv WHERE ultim AND dhi <> chi),
 -- A pair is the overlap of a debit stretch and a credit stretch; what a side has beyond the other's
 -- total pairs with an empty account. Only the pairs that print a chosen account are made.
 p AS (
@@ -99,12 +100,12 @@ p AS (
   WHERE d.d <> 0 AND c.c <> 0 AND (d.ales OR c.ales)
   UNION ALL
   SELECT d.id, d.crt, d.cont, d.expl, sign(d.d), true, NULL, '', NULL, NULL, false,
-         d.dhi - greatest(d.dhi - abs(d.d), d.tc), d.data, d.jurnal, d.nr, d.valuta, d.curs
-  FROM iv d WHERE d.d <> 0 AND d.dhi > d.tc AND d.ales
+         d.dhi - greatest(d.dhi - abs(d.d), t.tc), d.data, d.jurnal, d.nr, d.valuta, d.curs
+  FROM iv d JOIN t ON t.id = d.id AND t.c8 = d.c8 WHERE d.d <> 0 AND d.dhi > t.tc AND d.ales
   UNION ALL
   SELECT c.id, NULL, '', NULL, NULL, false, c.crt, c.cont, c.expl, sign(c.c), true,
-         c.chi - greatest(c.chi - abs(c.c), c.td), c.data, c.jurnal, c.nr, c.valuta, c.curs
-  FROM iv c WHERE c.c <> 0 AND c.chi > c.td AND c.ales),
+         c.chi - greatest(c.chi - abs(c.c), t.td), c.data, c.jurnal, c.nr, c.valuta, c.curs
+  FROM iv c JOIN t ON t.id = c.id AND t.c8 = c.c8 WHERE c.c <> 0 AND c.chi > t.td AND c.ales),
 -- Each pair on the side of its chosen account(s), with the other account as the corresponding one.
 r AS (
   SELECT id, dcrt AS crt, dcont AS cont, ccont AS cc, dexpl AS expl, dsemn * suma AS debit, 0::numeric AS credit,
@@ -269,12 +270,13 @@ CREATE OR REPLACE FUNCTION CrMareLei(p_ziua text, p_la text, p_cont text, p_cc t
 RETURNS TABLE (cont text, titlucont text, soldd numeric, soldc numeric, luna date, cc text, debit numeric, credit numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 -- The balance needs no corresponding account (unless one is asked for): it is read from the lines; only
--- the movements after it are paired.
+-- the movements after it are paired (and the pairs are not read again for a balance then).
 WITH m AS (
   SELECT m.cont, m.cc, m.datadoc, m.debit, m.credit
   FROM MiscariConturi(CASE WHEN coalesce(p_cc, '%') = '%' THEN p_ziua::date + 1 ELSE '-infinity' END, p_la::date,
                       p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus, false) AS m),
-s AS (SELECT cont, sum(debit - credit) AS sold FROM m WHERE datadoc < p_ziua::date + 1 GROUP BY cont
+s AS (SELECT cont, sum(debit - credit) AS sold FROM m WHERE coalesce(p_cc, '%') <> '%' AND datadoc < p_ziua::date + 1
+      GROUP BY cont
       UNION ALL
       SELECT cont, sum(debit - credit)
       FROM RulajeConturi('-infinity', p_ziua::date + 1, p_ziua::date, p_cont, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus)
