@@ -270,19 +270,21 @@ CREATE OR REPLACE FUNCTION CrMareLei(p_ziua text, p_la text, p_cont text, p_cc t
 RETURNS TABLE (cont text, titlucont text, soldd numeric, soldc numeric, luna date, cc text, debit numeric, credit numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 -- The balance needs no corresponding account (unless one is asked for): it is read from the lines; only
--- the movements after it are paired (and the pairs are not read again for a balance then).
-WITH m AS (
-  SELECT m.cont, m.cc, m.datadoc, m.debit, m.credit
+-- the movements after it are paired. The pairs are added up in one pass (g: per account, month and
+-- corresponding account after the balance's day, per account before it), so that they are never kept.
+WITH g AS (
+  SELECT m.cont, m.datadoc < p_ziua::date + 1 AS inainte,
+         CASE WHEN m.datadoc >= p_ziua::date + 1 THEN date_trunc('month', m.datadoc)::date END AS luna,
+         CASE WHEN m.datadoc >= p_ziua::date + 1 THEN m.cc END AS cc, sum(m.debit) AS debit, sum(m.credit) AS credit
   FROM MiscariConturi(CASE WHEN coalesce(p_cc, '%') = '%' THEN p_ziua::date + 1 ELSE '-infinity' END, p_la::date,
-                      p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus, false) AS m),
-s AS (SELECT cont, sum(debit - credit) AS sold FROM m WHERE coalesce(p_cc, '%') <> '%' AND datadoc < p_ziua::date + 1
-      GROUP BY cont
+                      p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus, false) AS m
+  GROUP BY 1, 2, 3, 4),
+s AS (SELECT cont, sum(debit - credit) AS sold FROM g WHERE inainte GROUP BY cont
       UNION ALL
       SELECT cont, sum(debit - credit)
       FROM RulajeConturi('-infinity', p_ziua::date + 1, p_ziua::date, p_cont, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus)
       WHERE coalesce(p_cc, '%') = '%' GROUP BY cont),
-r AS (SELECT cont, date_trunc('month', datadoc)::date AS luna, cc, sum(debit) AS debit, sum(credit) AS credit
-      FROM m WHERE datadoc >= p_ziua::date + 1 GROUP BY 1, 2, 3)
+r AS (SELECT cont, luna, cc, debit, credit FROM g WHERE NOT inainte)
 SELECT a.cont, coalesce(p."titlu cont"::text, ''), greatest(coalesce(s.sold, 0), 0), greatest(-coalesce(s.sold, 0), 0),
        r.luna, coalesce(r.cc, ''), coalesce(r.debit, 0), coalesce(r.credit, 0)
 FROM (SELECT cont FROM s UNION SELECT cont FROM r) AS a
@@ -297,12 +299,15 @@ CREATE OR REPLACE FUNCTION CrMareVal(p_ziua text, p_la text, p_cont text, p_cc t
 RETURNS TABLE (valuta text, cont text, titlucont text, soldd numeric, soldc numeric, luna date, cc text,
                debit numeric, credit numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-WITH m AS (
-  SELECT m.valuta, m.cont, m.cc, m.datadoc, m.debitval AS debit, m.creditval AS credit
-  FROM MiscariConturi('-infinity', p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus, false) AS m),
-s AS (SELECT valuta, cont, sum(debit - credit) AS sold FROM m WHERE datadoc < p_ziua::date + 1 GROUP BY 1, 2),
-r AS (SELECT valuta, cont, date_trunc('month', datadoc)::date AS luna, cc, sum(debit) AS debit, sum(credit) AS credit
-      FROM m WHERE datadoc >= p_ziua::date + 1 GROUP BY 1, 2, 3, 4)
+-- The pairs added up in one pass, as CrMareLei.
+WITH g AS (
+  SELECT m.valuta, m.cont, m.datadoc < p_ziua::date + 1 AS inainte,
+         CASE WHEN m.datadoc >= p_ziua::date + 1 THEN date_trunc('month', m.datadoc)::date END AS luna,
+         CASE WHEN m.datadoc >= p_ziua::date + 1 THEN m.cc END AS cc, sum(m.debitval) AS debit, sum(m.creditval) AS credit
+  FROM MiscariConturi('-infinity', p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus, false) AS m
+  GROUP BY 1, 2, 3, 4, 5),
+s AS (SELECT valuta, cont, sum(debit - credit) AS sold FROM g WHERE inainte GROUP BY 1, 2),
+r AS (SELECT valuta, cont, luna, cc, debit, credit FROM g WHERE NOT inainte)
 SELECT a.valuta, a.cont, coalesce(p."titlu cont"::text, ''), greatest(coalesce(s.sold, 0), 0),
        greatest(-coalesce(s.sold, 0), 0), r.luna, coalesce(r.cc, ''), coalesce(r.debit, 0), coalesce(r.credit, 0)
 FROM (SELECT valuta, cont FROM s UNION SELECT valuta, cont FROM r) AS a
