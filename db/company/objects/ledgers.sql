@@ -87,8 +87,10 @@ iv AS (
   FROM h JOIN zcontalinii_i l ON l.document = h.id
   WHERE l.debit <> 0 OR l.credit <> 0
   WINDOW w AS (PARTITION BY l.document, left(l.cont::text, 1) = '8' ORDER BY l.crt ROWS UNBOUNDED PRECEDING)),
--- The sides' totals (td, tc) of the unbalanced entries, the only ones with a remainder.
-t AS (SELECT id, c8, dhi AS td, chi AS tc FROM iv WHERE ultim AND dhi <> chi),
+-- The sides' totals (td, tc) of the unbalanced entries, the only ones with a remainder. Grouped (one row
+-- a group already) so that the planner expects a few rows and hashes them, instead of sorting the whole
+-- pass twice to merge it with them: a CTE has no statistics, and a grouping is guessed small.
+t AS (SELECT id, c8, max(dhi) AS td, max(chi) AS tc FROM iv WHERE ultim AND dhi <> chi GROUP BY id, c8),
 -- A pair is the overlap of a debit stretch and a credit stretch; what a side has beyond the other's
 -- total pairs with an empty account. Only the pairs that print a chosen account are made.
 p AS (
