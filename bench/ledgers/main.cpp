@@ -86,7 +86,8 @@ const char* kTwinAnalytic =
 
 // The account sheet pairs the lines of the entries that touch the accounts asked for, and only those.
 // Each account opens with what lies before the start ("Sold precedent", on its side), then
-// its lines of the period; its last line carries its closing balance. $1 the first day read, $2 the last,
+// its lines of the period; its last line carries its closing balance (found in the order the lines print,
+// so that one sort serves the windows and the ORDER BY). $1 the first day read, $2 the last,
 // $3 the accounts' pattern, $4 the start, $5 the opening line's date.
 const char* kTwinSheet =
     "WITH h AS (SELECT c.iddocument AS id, c.datadocument AS data, c.jurnal::text AS jurnal,"
@@ -105,10 +106,10 @@ const char* kTwinSheet =
     "  0::numeric AS debit, 0::numeric AS credit FROM x GROUP BY cont"
     "  UNION ALL SELECT valuta, cont, titlu, cc, 0, curs, datadoc, expl, nr, jurnal, 1, zi, debit, credit FROM x WHERE zi >= $4::date),"
     " f AS (SELECT o.*, sum(net + debit - credit) OVER (PARTITION BY cont) AS final,"
-    "  row_number() OVER (PARTITION BY cont ORDER BY ordine DESC, zi DESC, nr DESC, cc DESC) AS invers FROM o)"
+    "  count(*) OVER (PARTITION BY cont) - row_number() OVER (PARTITION BY cont ORDER BY ordine, zi, nr, cc) AS dupa FROM o)"
     " SELECT valuta, cont, titlu, cc, CASE WHEN ordine = 0 THEN greatest(net, 0) ELSE debit END,"
     "  CASE WHEN ordine = 0 THEN greatest(-net, 0) ELSE credit END, curs, datadoc, expl, nr, jurnal, debit, credit,"
-    "  CASE WHEN invers = 1 AND final > 0 THEN final ELSE 0 END, CASE WHEN invers = 1 AND final < 0 THEN -final ELSE 0 END"
+    "  CASE WHEN dupa = 0 AND final > 0 THEN final ELSE 0 END, CASE WHEN dupa = 0 AND final < 0 THEN -final ELSE 0 END"
     " FROM f ORDER BY cont, ordine, zi, nr, cc";
 
 // The general ledger in lei: each account's balance at the day before the start, from its lines of every

@@ -290,8 +290,9 @@ TEST(LedgerDemo, EveryVariantBalancesAndTheLedgersAgree) {
                   .subtract({"1", "2", "3", "5"})
                   .isEmpty());
 
-  // An account's sheet has the totals of its trial balance line, and ContaDL lists its corresponding accounts.
-  for (const char* cont : {"4111%", "371", "5121.1", "401%"}) {
+  // An account's sheet has the totals of its trial balance line, and ContaDL lists its corresponding accounts
+  // (prefixes such as "5121.%" are tested bytewise by the server, the others as patterns).
+  for (const char* cont : {"4111%", "371", "5121.1", "401%", "5121.%", "5_21%"}) {
     const auto sheet = totals(c, "SELECT SUM(Debit), SUM(Credit) FROM dbo.FisaContLei(?,?,?,?,?,?,?,?,?,?,?) F", fisaArgs(cont));
     const auto line = totals(c, "SELECT SUM(Debit), SUM(Credit) FROM dbo.FisaContLei(?,?,?,?,?,?,?,?,?,?,?) F WHERE Cont LIKE ?",
                              fisaArgs("%") << QString(cont));

@@ -15,6 +15,8 @@ DateBounds toBounds(int year) { return {QDate(year, 1, 1), QDate(year + 1, 1, 31
 // period's own lines in date order. RulajD/RulajC hold the period's amounts (0 on the opening line) and
 // SoldFD/SoldFC the closing balance, opening plus turnover, on the account's last line only: the layout's
 // sums of those columns are the period's turnover and the closing balance per account and in total.
+// The last line is the one with no line after it in the order they print (Urmatoare = 0), so that one
+// sort serves the windows and the ORDER BY.
 frame::Statement composeStatement(const Filters& f) {
   frame::Statement st;
   const bool lei = leiRow(f.currencyRow);
@@ -48,11 +50,11 @@ frame::Statement composeStatement(const Filters& f) {
               "CASE WHEN L.Ordine = 0 THEN abs(L.NetROL) ELSE L.ROL END AS ROL, "
               "L.Debit AS RulajD, L.Credit AS RulajC, "
               "SUM(L.Net + L.Debit - L.Credit) OVER (PARTITION BY %1) AS Final, "
-              "ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY L.Ordine DESC, L.Zi DESC, L.NrDocPrim DESC, L.CC DESC) AS Invers "
+              "COUNT(*) OVER (PARTITION BY %1) - ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY L.Ordine, L.Zi, L.NrDocPrim, L.CC) AS Urmatoare "
               "FROM L) "
               "SELECT Valuta, Cont, TitluCont, CC, Debit, Credit, Curs, %2DataDoc, Explic, NrDocPrim, Jurnal, RulajD, RulajC, "
-              "CASE WHEN Invers = 1 AND Final > 0 THEN Final ELSE 0 END AS SoldFD, "
-              "CASE WHEN Invers = 1 AND Final < 0 THEN -Final ELSE 0 END AS SoldFC "
+              "CASE WHEN Urmatoare = 0 AND Final > 0 THEN Final ELSE 0 END AS SoldFD, "
+              "CASE WHEN Urmatoare = 0 AND Final < 0 THEN -Final ELSE 0 END AS SoldFC "
               "FROM S ORDER BY Cont, %3Ordine, Zi, NrDocPrim, CC")
               .arg(part, lei ? QString() : QStringLiteral("ROL, "), lei ? QString() : QStringLiteral("Valuta, "));
   st.text = text;

@@ -17,30 +17,51 @@ RETURN CASE WHEN strpos(coalesce(p_jurnale, '%'), ',') > 0 THEN strpos(p_jurnale
             ELSE compat.like(p_jurnal, p_jurnale) END
    AND CASE WHEN coalesce(p_valuta, '%') = '%' THEN p_tipvaluta IS NOT NULL ELSE compat.like(p_tipvaluta, p_valuta) END;
 
+-- An account pattern of digits and points ending in "%" ("4111%", "401.%") is a plain prefix: it is
+-- tested as such, bytewise (digits and points have no case), sparing the pattern's regular expression.
 CREATE OR REPLACE FUNCTION ContAles(p_cont text, p_conturi text, p_clasa text, p_subclasa text)
 RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE
-RETURN CASE WHEN coalesce(p_conturi, '%') = '%' THEN p_cont IS NOT NULL ELSE compat.like(p_cont, p_conturi) END
+RETURN CASE WHEN coalesce(p_conturi, '%') = '%' THEN p_cont IS NOT NULL
+            WHEN p_conturi COLLATE "C" ~ '^[0-9.]+%+$' THEN starts_with(p_cont COLLATE "C", rtrim(p_conturi, '%'))
+            ELSE compat.like(p_cont, p_conturi) END
    AND CASE WHEN coalesce(p_clasa, '%') = '%' THEN p_cont IS NOT NULL ELSE compat.like(left(p_cont, 1), p_clasa) END
    AND CASE WHEN coalesce(p_subclasa, '%') = '%' THEN p_cont IS NOT NULL ELSE compat.like(left(p_cont, 2), p_subclasa) END;
 
+-- MiscariConturi before it took p_texte (a call with the nine arguments would find two functions).
+DO $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_proc WHERE proname = 'miscariconturi' AND pronamespace = current_schema()::regnamespace
+             AND pronargs = 9) THEN
+    DROP FUNCTION MiscariConturi(timestamp, timestamp, text, text, text, text, text, text, text);
+  END IF;
+END
+$$;
+
 -- Every movement of the entries dated from p_de to p_la (whole days): one row per account and
 -- corresponding account that an entry line meets. Storno entries are negated on the same side; the
--- currency amounts are the lei of each pair over the entry's rate, rounded per pair.
+-- currency amounts are the lei of each pair over the entry's rate, rounded per pair. Without p_texte the
+-- texts (Jurnal, NrDoc, Explic) are NULL: whoever adds the pairs up spares carrying them through the
+-- pairing (at a year of every account they are most of its bytes).
 CREATE OR REPLACE FUNCTION MiscariConturi(p_de timestamp, p_la timestamp, p_cont text, p_cc text, p_clasa text,
-                                          p_subclasa text, p_jurnale text, p_valuta text, p_exclus text)
+                                          p_subclasa text, p_jurnale text, p_valuta text, p_exclus text,
+                                          p_texte boolean DEFAULT true)
 RETURNS TABLE (iddoc int, crt int, datadoc timestamp, jurnal text, nrdoc text, explic text, valuta text, curs numeric,
                cont text, cc text, debit numeric, credit numeric, debitval numeric, creditval numeric)
-LANGUAGE plpgsql STABLE SET search_path FROM CURRENT SET plan_cache_mode = force_custom_plan AS $$
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT SET plan_cache_mode = force_custom_plan
+SET enable_memoize = off AS $$
 -- The statement is planned on each call's own values (a period, a journal, an account), so that the
 -- pairing joins are planned on real counts. Left to itself, PL/pgSQL would switch to one generic plan
 -- after a few calls on a connection, and that plan runs for minutes where a planned one takes a second.
+-- Without Memoize: asked for some accounts, the planner would otherwise fetch each line's entry through
+-- a cache of the entries (half a million look-ups), where one ordered pass over both tables is twice as
+-- fast.
 #variable_conflict use_column
 BEGIN
 RETURN QUERY
 WITH h AS (
-  SELECT c.iddocument AS id, c.datadocument AS data, c.jurnal::text AS jurnal, c.numardocument::text AS nr,
-         c.explicatiedoc::text AS expl, c.tipvaluta::text AS valuta,
-         CASE WHEN c.ratacurs > 0 THEN c.ratacurs ELSE 1 END AS curs,
+  SELECT c.iddocument AS id, c.datadocument AS data, CASE WHEN p_texte THEN c.jurnal::text END AS jurnal,
+         CASE WHEN p_texte THEN c.numardocument::text END AS nr, c.explicatiedoc::text AS expl,
+         c.tipvaluta::text AS valuta, CASE WHEN c.ratacurs > 0 THEN c.ratacurs ELSE 1 END AS curs,
          CASE WHEN c.storno = 1 THEN -1 ELSE 1 END AS semn
   FROM zconta_capinregistrari c
   WHERE c.datadocument >= p_de AND c.datadocument < p_la + interval '1 day'
@@ -51,50 +72,56 @@ WITH h AS (
          OR EXISTS (SELECT 1 FROM zcontalinii_i k
                     WHERE k.document = c.iddocument AND (k.debit <> 0 OR k.credit <> 0)
                       AND ContAles(k.cont::text, p_cont, p_clasa, p_subclasa)))),
--- The two sides of every line (a line with a debit and a credit stands on both). Off-balance-sheet
--- accounts (class 8) pair only among themselves.
-s AS (
-  SELECT l.document AS id, l.crt, l.cont::text AS cont, l.explicatie::text AS expl, x.parte, x.suma,
-         left(l.cont::text, 1) = '8' AS c8
-  FROM h JOIN zcontalinii_i l ON l.document = h.id
-  CROSS JOIN LATERAL (VALUES ('D', l.debit), ('C', l.credit)) AS x (parte, suma)
-  WHERE x.suma <> 0),
--- On each side the lines lie end to end in Crt order: [lo, hi) is a line's stretch.
+-- Every line with an amount, its entry's columns beside it and the storno sign applied (d, c). On each
+-- side the lines lie end to end in Crt order: a line's debit stretch ends at dhi and is |d| long, its
+-- credit stretch ends at chi. A line with a debit and a credit stands on both sides. Off-balance-sheet
+-- accounts (class 8) pair only among themselves. Ales: the line's account is one of those asked for;
+-- ultim: the last line, whose dhi and chi are the sides' totals.
 iv AS (
-  SELECT s.*, sum(abs(s.suma)) OVER w - abs(s.suma) AS lo, sum(abs(s.suma)) OVER w AS hi
-  FROM s WINDOW w AS (PARTITION BY s.id, s.c8, s.parte ORDER BY s.crt ROWS UNBOUNDED PRECEDING)),
-t AS (
-  SELECT id, c8, coalesce(sum(abs(suma)) FILTER (WHERE parte = 'D'), 0) AS td,
-         coalesce(sum(abs(suma)) FILTER (WHERE parte = 'C'), 0) AS tc
-  FROM s GROUP BY id, c8),
+  SELECT l.document AS id, l.crt, l.cont::text AS cont,
+         CASE WHEN p_texte THEN coalesce(nullif(l.explicatie::text, ''), h.expl) END AS expl,
+         h.semn * l.debit AS d, h.semn * l.credit AS c, left(l.cont::text, 1) = '8' AS c8,
+         ContAles(l.cont::text, p_cont, p_clasa, p_subclasa) AS ales,
+         h.data, h.jurnal, h.nr, h.valuta, h.curs,
+         sum(abs(l.debit)) OVER w AS dhi, sum(abs(l.credit)) OVER w AS chi, lead(l.crt) OVER w IS NULL AS ultim
+  FROM h JOIN zcontalinii_i l ON l.document = h.id
+  WHERE l.debit <> 0 OR l.credit <> 0
+  WINDOW w AS (PARTITION BY l.document, left(l.cont::text, 1) = '8' ORDER BY l.crt ROWS UNBOUNDED PRECEDING)),
+-- The sides' totals (td, tc) of the unbalanced entries, the only ones with a remainder. Grouped (one row
+-- a group already) so that the planner expects a few rows and hashes them, instead of sorting the whole
+-- pass twice to merge it with them: a CTE has no statistics, and a grouping is guessed small.
+t AS (SELECT id, c8, max(dhi) AS td, max(chi) AS tc FROM iv WHERE ultim AND dhi <> chi GROUP BY id, c8),
 -- A pair is the overlap of a debit stretch and a credit stretch; what a side has beyond the other's
--- total pairs with an empty account.
+-- total pairs with an empty account. Only the pairs that print a chosen account are made.
 p AS (
-  SELECT d.id, d.crt AS dcrt, d.cont AS dcont, d.expl AS dexpl, sign(d.suma) AS dsemn,
-         c.crt AS ccrt, c.cont AS ccont, c.expl AS cexpl, sign(c.suma) AS csemn,
-         least(d.hi, c.hi) - greatest(d.lo, c.lo) AS suma
-  FROM iv d JOIN iv c ON c.id = d.id AND c.c8 = d.c8 AND c.parte = 'C' AND c.lo < d.hi AND d.lo < c.hi
-  WHERE d.parte = 'D'
+  SELECT d.id, d.crt AS dcrt, d.cont AS dcont, d.expl AS dexpl, sign(d.d) AS dsemn, d.ales AS dales,
+         c.crt AS ccrt, c.cont AS ccont, c.expl AS cexpl, sign(c.c) AS csemn, c.ales AS cales,
+         least(d.dhi, c.chi) - greatest(d.dhi - abs(d.d), c.chi - abs(c.c)) AS suma,
+         d.data, d.jurnal, d.nr, d.valuta, d.curs
+  FROM iv d JOIN iv c ON c.id = d.id AND c.c8 = d.c8 AND c.chi - abs(c.c) < d.dhi AND d.dhi - abs(d.d) < c.chi
+  WHERE d.d <> 0 AND c.c <> 0 AND (d.ales OR c.ales)
   UNION ALL
-  SELECT d.id, d.crt, d.cont, d.expl, sign(d.suma), NULL, '', NULL, sign(d.suma), d.hi - greatest(d.lo, t.tc)
-  FROM iv d JOIN t ON t.id = d.id AND t.c8 = d.c8 WHERE d.parte = 'D' AND d.hi > t.tc
+  SELECT d.id, d.crt, d.cont, d.expl, sign(d.d), true, NULL, '', NULL, NULL, false,
+         d.dhi - greatest(d.dhi - abs(d.d), t.tc), d.data, d.jurnal, d.nr, d.valuta, d.curs
+  FROM iv d JOIN t ON t.id = d.id AND t.c8 = d.c8 WHERE d.d <> 0 AND d.dhi > t.tc AND d.ales
   UNION ALL
-  SELECT c.id, NULL, '', NULL, sign(c.suma), c.crt, c.cont, c.expl, sign(c.suma), c.hi - greatest(c.lo, t.td)
-  FROM iv c JOIN t ON t.id = c.id AND t.c8 = c.c8 WHERE c.parte = 'C' AND c.hi > t.td),
+  SELECT c.id, NULL, '', NULL, NULL, false, c.crt, c.cont, c.expl, sign(c.c), true,
+         c.chi - greatest(c.chi - abs(c.c), t.td), c.data, c.jurnal, c.nr, c.valuta, c.curs
+  FROM iv c JOIN t ON t.id = c.id AND t.c8 = c.c8 WHERE c.c <> 0 AND c.chi > t.td AND c.ales),
+-- Each pair on the side of its chosen account(s), with the other account as the corresponding one.
 r AS (
-  SELECT id, dcrt AS crt, dcont AS cont, ccont AS cc, dexpl AS expl, dsemn * suma AS debit, 0::numeric AS credit
-  FROM p WHERE dcrt IS NOT NULL
+  SELECT id, dcrt AS crt, dcont AS cont, ccont AS cc, dexpl AS expl, dsemn * suma AS debit, 0::numeric AS credit,
+         data, jurnal, nr, valuta, curs
+  FROM p WHERE dales
   UNION ALL
-  SELECT id, ccrt, ccont, dcont, cexpl, 0::numeric, csemn * suma FROM p WHERE ccrt IS NOT NULL)
-SELECT h.id, r.crt, h.data, h.jurnal, h.nr, coalesce(nullif(r.expl, ''), h.expl), h.valuta, h.curs, r.cont, r.cc,
-       h.semn * r.debit, h.semn * r.credit,
-       CASE WHEN h.valuta = 'ROL' THEN h.semn * r.debit ELSE round(h.semn * r.debit / h.curs, 2) END,
-       CASE WHEN h.valuta = 'ROL' THEN h.semn * r.credit ELSE round(h.semn * r.credit / h.curs, 2) END
-FROM r JOIN h ON h.id = r.id
+  SELECT id, ccrt, ccont, dcont, cexpl, 0::numeric, csemn * suma, data, jurnal, nr, valuta, curs FROM p WHERE cales)
+SELECT r.id, r.crt, r.data, r.jurnal, r.nr, r.expl, r.valuta, r.curs, r.cont, r.cc, r.debit, r.credit,
+       CASE WHEN r.valuta = 'ROL' THEN r.debit ELSE round(r.debit / r.curs, 2) END,
+       CASE WHEN r.valuta = 'ROL' THEN r.credit ELSE round(r.credit / r.curs, 2) END
+FROM r
 -- A pattern "%" takes every account: the match is left out then (the statement is planned on the
 -- call's values, so the test goes at planning), sparing a pattern match per row.
-WHERE ContAles(r.cont, p_cont, p_clasa, p_subclasa)
-  AND CASE WHEN coalesce(p_cc, '%') = '%' THEN r.cc IS NOT NULL ELSE compat.like(r.cc, p_cc) END
+WHERE CASE WHEN coalesce(p_cc, '%') = '%' THEN r.cc IS NOT NULL ELSE compat.like(r.cc, p_cc) END
   AND CASE WHEN p_exclus = '8%' THEN left(r.cont, 1) <> '8' ELSE NOT compat.like(r.cont, coalesce(p_exclus, ',')) END;
 END
 $$;
@@ -142,7 +169,7 @@ FROM (SELECT m.cont, m.inainte, m.debit, m.credit
       WHERE coalesce(p_cc, '%') = '%'
       UNION ALL
       SELECT m.cont, m.datadoc < p_de::date, sum(m.debit), sum(m.credit)
-      FROM MiscariConturi(p_de2::date, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m
+      FROM MiscariConturi(p_de2::date, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus, false) AS m
       WHERE coalesce(p_cc, '%') <> '%' GROUP BY 1, 2) AS r
 LEFT JOIN zconta_plan p ON p.cont::text = r.cont
 $$;
@@ -194,7 +221,7 @@ CREATE OR REPLACE FUNCTION ContaDL(p_jurnale text, p_de text, p_la text, p_cont 
 RETURNS TABLE (cc text)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT DISTINCT m.cc
-FROM MiscariConturi(p_de::date, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m
+FROM MiscariConturi(p_de::date, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus, false) AS m
 WHERE m.cc <> ''
 $$;
 
@@ -208,7 +235,7 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT x.parte, x.cont, coalesce(p."titlu cont"::text, 'Cont sintetic inexistent!'), x.cc,
        coalesce(q."titlu cont"::text, ''), x.suma
 FROM (WITH m AS (SELECT * FROM MiscariConturi(p_ziua::date + 1, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale,
-                                                p_valuta, p_exclus))
+                                                p_valuta, p_exclus, false))
       SELECT 'D' AS parte, split_part(m.cont, '.', 1) AS cont, split_part(m.cc, '.', 1) AS cc, sum(m.debit) AS suma
       FROM m WHERE m.debit <> 0 GROUP BY 2, 3
       UNION ALL
@@ -226,7 +253,7 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT x.valuta, x.parte, x.cont, coalesce(p."titlu cont"::text, 'Cont sintetic inexistent!'), x.cc,
        coalesce(q."titlu cont"::text, ''), x.suma
 FROM (WITH m AS (SELECT * FROM MiscariConturi(p_ziua::date + 1, p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale,
-                                                p_valuta, p_exclus))
+                                                p_valuta, p_exclus, false))
       SELECT m.valuta, 'D' AS parte, split_part(m.cont, '.', 1) AS cont, split_part(m.cc, '.', 1) AS cc,
              sum(m.debitval) AS suma
       FROM m WHERE m.debit <> 0 GROUP BY 1, 3, 4
@@ -245,18 +272,21 @@ CREATE OR REPLACE FUNCTION CrMareLei(p_ziua text, p_la text, p_cont text, p_cc t
 RETURNS TABLE (cont text, titlucont text, soldd numeric, soldc numeric, luna date, cc text, debit numeric, credit numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 -- The balance needs no corresponding account (unless one is asked for): it is read from the lines; only
--- the movements after it are paired.
-WITH m AS (
-  SELECT m.cont, m.cc, m.datadoc, m.debit, m.credit
+-- the movements after it are paired. The pairs are added up in one pass (g: per account, month and
+-- corresponding account after the balance's day, per account before it), so that they are never kept.
+WITH g AS (
+  SELECT m.cont, m.datadoc < p_ziua::date + 1 AS inainte,
+         CASE WHEN m.datadoc >= p_ziua::date + 1 THEN date_trunc('month', m.datadoc)::date END AS luna,
+         CASE WHEN m.datadoc >= p_ziua::date + 1 THEN m.cc END AS cc, sum(m.debit) AS debit, sum(m.credit) AS credit
   FROM MiscariConturi(CASE WHEN coalesce(p_cc, '%') = '%' THEN p_ziua::date + 1 ELSE '-infinity' END, p_la::date,
-                      p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m),
-s AS (SELECT cont, sum(debit - credit) AS sold FROM m WHERE datadoc < p_ziua::date + 1 GROUP BY cont
+                      p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus, false) AS m
+  GROUP BY 1, 2, 3, 4),
+s AS (SELECT cont, sum(debit - credit) AS sold FROM g WHERE inainte GROUP BY cont
       UNION ALL
       SELECT cont, sum(debit - credit)
       FROM RulajeConturi('-infinity', p_ziua::date + 1, p_ziua::date, p_cont, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus)
       WHERE coalesce(p_cc, '%') = '%' GROUP BY cont),
-r AS (SELECT cont, date_trunc('month', datadoc)::date AS luna, cc, sum(debit) AS debit, sum(credit) AS credit
-      FROM m WHERE datadoc >= p_ziua::date + 1 GROUP BY 1, 2, 3)
+r AS (SELECT cont, luna, cc, debit, credit FROM g WHERE NOT inainte)
 SELECT a.cont, coalesce(p."titlu cont"::text, ''), greatest(coalesce(s.sold, 0), 0), greatest(-coalesce(s.sold, 0), 0),
        r.luna, coalesce(r.cc, ''), coalesce(r.debit, 0), coalesce(r.credit, 0)
 FROM (SELECT cont FROM s UNION SELECT cont FROM r) AS a
@@ -271,12 +301,15 @@ CREATE OR REPLACE FUNCTION CrMareVal(p_ziua text, p_la text, p_cont text, p_cc t
 RETURNS TABLE (valuta text, cont text, titlucont text, soldd numeric, soldc numeric, luna date, cc text,
                debit numeric, credit numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-WITH m AS (
-  SELECT m.valuta, m.cont, m.cc, m.datadoc, m.debitval AS debit, m.creditval AS credit
-  FROM MiscariConturi('-infinity', p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus) AS m),
-s AS (SELECT valuta, cont, sum(debit - credit) AS sold FROM m WHERE datadoc < p_ziua::date + 1 GROUP BY 1, 2),
-r AS (SELECT valuta, cont, date_trunc('month', datadoc)::date AS luna, cc, sum(debit) AS debit, sum(credit) AS credit
-      FROM m WHERE datadoc >= p_ziua::date + 1 GROUP BY 1, 2, 3, 4)
+-- The pairs added up in one pass, as CrMareLei.
+WITH g AS (
+  SELECT m.valuta, m.cont, m.datadoc < p_ziua::date + 1 AS inainte,
+         CASE WHEN m.datadoc >= p_ziua::date + 1 THEN date_trunc('month', m.datadoc)::date END AS luna,
+         CASE WHEN m.datadoc >= p_ziua::date + 1 THEN m.cc END AS cc, sum(m.debitval) AS debit, sum(m.creditval) AS credit
+  FROM MiscariConturi('-infinity', p_la::date, p_cont, p_cc, p_clasa, p_subclasa, p_jurnale, p_valuta, p_exclus, false) AS m
+  GROUP BY 1, 2, 3, 4, 5),
+s AS (SELECT valuta, cont, sum(debit - credit) AS sold FROM g WHERE inainte GROUP BY 1, 2),
+r AS (SELECT valuta, cont, luna, cc, debit, credit FROM g WHERE NOT inainte)
 SELECT a.valuta, a.cont, coalesce(p."titlu cont"::text, ''), greatest(coalesce(s.sold, 0), 0),
        greatest(-coalesce(s.sold, 0), 0), r.luna, coalesce(r.cc, ''), coalesce(r.debit, 0), coalesce(r.credit, 0)
 FROM (SELECT valuta, cont FROM s UNION SELECT valuta, cont FROM r) AS a
