@@ -142,21 +142,17 @@ Criterion criterion(const Filters& f, const Family& fam, const PartnerSide& p) {
   throw ado::Error(ado::err::InvalidArgument, QStringLiteral("Criteriul de raportare \"%1\" nu este cunoscut.").arg(c));
 }
 
-// The lines of a domestic family's documents of the period, each with its net to the ban (NetLinie) and its
-// share of its document's VAT at its rate (TVALinie): the VAT of a rate is the rate's base (excise out) times
-// the rate, rounded once, as the invoice states it (db/README.md, "Accounting rules"); the lines of a rate in
-// their order take the bani their running total adds, so a document's lines add up to its VAT whatever a row
-// groups them by (a product, a client, a day).
-QString linesWithShares(const Filters& f, const Family& fam, frame::Statement& st) {
-  const QString vat = QStringLiteral("(L.Pret * (1 - L.Discount / 100.0) - L.Accize) * L.TVA / 100.0 * L.Cantitatea");
-  const QString running =
-      QStringLiteral("SUM(%1) OVER (PARTITION BY L.Document, L.TVA ORDER BY L.Crt)").arg(vat);
+// The lines of a domestic family, each with its net to the ban (NetLinie) and its share of its document's
+// VAT at its rate (TVALinie): the VAT of a rate is the rate's base (excise out) times the rate, rounded once,
+// as the invoice states it (db/README.md, "Accounting rules"), and each line keeps its share of it, made by
+// the server on every save (db/company/objects/vatshares.sql), so a document's lines add up to its VAT
+// whatever a row groups them by (a product, a client, a day). Stored, the shares are read like any column:
+// no pass over the lines in document order, and the server may join them at the headers' level.
+QString linesWithShares(const Family& fam) {
   return QStringLiteral(
              "SELECT L.*, ROUND(L.Pret * (1 - L.Discount / 100.0) * L.Cantitatea, 2) AS NetLinie, "
-             "ROUND(%1, 2) - ROUND(%1 - %2, 2) AS TVALinie "
-             "FROM %3 L INNER JOIN %4 D ON D.Document = L.Document "
-             "WHERE D.EC IN (%5) AND D.[Data Documentului] >= %6 AND D.[Data Documentului] < %7")
-      .arg(running, vat, fam.lines, fam.header, inList(fam.kinds), st.bind(f.from), st.bind(f.to.addDays(1)));
+             "L.[TVA Linie] AS TVALinie FROM %1 L")
+      .arg(fam.lines);
 }
 
 // One select of the union: criterion columns, value columns, tables, conditions, grouping.
@@ -253,7 +249,7 @@ QString familySelect(const Filters& f, const Family& fam, frame::Statement& st) 
     from << QStringLiteral("INNER JOIN SeriiDocumente WITH (nolock) ON CAP_IESIRI.IdSerie = SeriiDocumente.IdSerie")
          << QStringLiteral("LEFT OUTER JOIN Casierii WITH (nolock) ON SeriiDocumente.casierie = Casierii.[Cod Casierie]");
   if (fam.foreign) from << QStringLiteral("INNER JOIN %1 WITH (nolock) ON %2.Document = %1.Document").arg(l, h);
-  else from << QStringLiteral("INNER JOIN (%1) AS %2 ON %3.Document = %2.Document").arg(linesWithShares(f, fam, st), l, h);
+  else from << QStringLiteral("INNER JOIN (%1) AS %2 ON %3.Document = %2.Document").arg(linesWithShares(fam), l, h);
   from << QStringLiteral("INNER JOIN (CoduriProdus WITH (nolock)"
                          " INNER JOIN TipuriProduse WITH (nolock) ON TipuriProduse.[Tip Produs] = CoduriProdus.[Tip Produs]"
                          " INNER JOIN Subgrupeprodus WITH (nolock) ON Subgrupeprodus.[Subgrupa Produs] = CoduriProdus.[Subgrupa Produs]"
