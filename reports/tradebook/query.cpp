@@ -3,6 +3,7 @@
 #include "platform/ado/error.h"
 #include "reports/frame/productlookups.h"
 
+#include <QHash>
 #include <QStringList>
 #include <utility>
 
@@ -155,6 +156,26 @@ QString linesWithShares(const Family& fam) {
       .arg(fam.lines);
 }
 
+// The columns of the union the report is ordered by.
+QStringList orderColumns(const Filters& f) {
+  QStringList order;
+  if (f.currency != currency::Lei) order << QStringLiteral("Valuta");
+  const bool day = f.criterion == QLatin1String("Zi");
+  const bool byNumber = f.sort == QLatin1String("Numar Document");
+  const bool byDate = f.sort == QLatin1String("Data");
+  if (f.totals) {
+    order << (day ? QStringLiteral("Data") : QStringLiteral("Criteriu"));
+  } else if (day) {  // by number: the documents of a day by their numbers, whatever their hours
+    if (byNumber) order << QStringLiteral("Data") << QStringLiteral("CheieDocument");
+    order << QStringLiteral("DataD");
+  } else {
+    order << QStringLiteral("Criteriu");
+    if (byDate) order << QStringLiteral("DataD") << QStringLiteral("CheieDocument");
+    else if (byNumber) order << QStringLiteral("CheieDocument") << QStringLiteral("DataD");
+  }
+  return order;
+}
+
 // One select of the union: criterion columns, value columns, tables, conditions, grouping.
 QString familySelect(const Filters& f, const Family& fam, frame::Statement& st) {
   const PartnerSide p = partnerSide(f.kind);
@@ -182,12 +203,20 @@ QString familySelect(const Filters& f, const Family& fam, frame::Statement& st) 
     if (day) cols << calendarDay(h) + QStringLiteral(" AS Data") << date + QStringLiteral(" AS DataD")
                   << crit + QStringLiteral(" AS Criteriu");
     else cols << crit + QStringLiteral(" AS Criteriu") << date + QStringLiteral(" AS DataD");
+    const QString key = QStringLiteral("compat.document_key(%1.Document)").arg(h);
     cols << dateText(date) + QStringLiteral(" AS DataDoc") << h + QStringLiteral(".Document AS Document")
-         << tert + QStringLiteral(" AS Tert")
-         << QStringLiteral("compat.document_key(%1.Document) AS CheieDocument").arg(h);
-    // A group is one document's lines of one criterion: grouped by the criterion's columns and the
-    // document's number, the key of the headers, on which its date and partner depend. Hashing two
-    // keys a line instead of sorting the lines by a joined text and four more columns.
+         << tert + QStringLiteral(" AS Tert") << key + QStringLiteral(" AS CheieDocument");
+    // A group is one document's lines of one criterion: the criterion's columns and the document's
+    // number, the key of the headers, on which its date and partner depend. The texts of a row are
+    // grouped by too, the columns the report is ordered by first: the server then makes them while it
+    // reads the lines, in parallel, and sorts the rows for the grouping in the report's order, so that
+    // the union of the families needs no sort of its own (about a million rows in the detailed report).
+    const QHash<QString, QString> selected = {{QStringLiteral("Criteriu"), crit},   {QStringLiteral("DataD"), date},
+                                              {QStringLiteral("CheieDocument"), key}, {QStringLiteral("Data"), calendarDay(h)},
+                                              {QStringLiteral("Valuta"), fam.foreign ? h + QStringLiteral(".[Tip Valuta]") : QString()}};
+    for (const QString& column : orderColumns(f))
+      if (!selected.value(column).isEmpty()) groups << selected.value(column);
+    groups << dateText(date) << tert;
     if (!day) groups << criterionParts.groups;
     groups << h + QStringLiteral(".Document");
   }
@@ -294,27 +323,9 @@ QString familySelect(const Filters& f, const Family& fam, frame::Statement& st) 
     where << QStringLiteral("TipuriProduse.[Cont Cheltuiala] = %1").arg(st.bind(f.expenseAccount));
   if (!blank(f.revenueAccount)) where << QStringLiteral("TipuriProduse.[Cont Venit] = %1").arg(st.bind(f.revenueAccount));
 
+  groups.removeDuplicates();
   return QStringLiteral("SELECT %1\nFROM %2\nWHERE %3\nGROUP BY %4")
       .arg(cols.join(QStringLiteral(", ")), from.join(u'\n'), frame::allOf(where), groups.join(QStringLiteral(", ")));
-}
-
-QString orderBy(const Filters& f) {
-  QStringList order;
-  if (f.currency != currency::Lei) order << QStringLiteral("Valuta");
-  const bool day = f.criterion == QLatin1String("Zi");
-  const bool byNumber = f.sort == QLatin1String("Numar Document");
-  const bool byDate = f.sort == QLatin1String("Data");
-  if (f.totals) {
-    order << (day ? QStringLiteral("Data") : QStringLiteral("Criteriu"));
-  } else if (day) {  // by number: the documents of a day by their numbers, whatever their hours
-    if (byNumber) order << QStringLiteral("Data") << QStringLiteral("CheieDocument");
-    order << QStringLiteral("DataD");
-  } else {
-    order << QStringLiteral("Criteriu");
-    if (byDate) order << QStringLiteral("DataD") << QStringLiteral("CheieDocument");
-    else if (byNumber) order << QStringLiteral("CheieDocument") << QStringLiteral("DataD");
-  }
-  return order.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -339,7 +350,7 @@ frame::Statement composeStatement(const Filters& f) {
   // Delivery notes alone take nothing from the foreign-trade documents.
   if (f.selection != selection::Notes)
     sql += QStringLiteral("\nUNION ALL\n") + familySelect(f, foreignTrade(f.kind, f.temporary), st);
-  st.text = sql + QStringLiteral("\nORDER BY ") + orderBy(f);
+  st.text = sql + QStringLiteral("\nORDER BY ") + orderColumns(f).join(QStringLiteral(", "));
   return st;
 }
 
