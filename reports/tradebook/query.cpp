@@ -199,10 +199,15 @@ QString familySelect(const Filters& f, const Family& fam, frame::Statement& st) 
   } else {
     const QString tert = fam.partnerCode + QStringLiteral(" + ' - ' + ") + fam.partnerName;
     // A union is ordered only by the columns it selects: the calendar day and the key of the
-    // document number ("DMA 2" before "DMA 10") are selected to order by.
-    if (day) cols << calendarDay(h) + QStringLiteral(" AS Data") << date + QStringLiteral(" AS DataD")
+    // document number ("DMA 2" before "DMA 10") are selected to order by. The document's moment is
+    // selected as an expression (ISNULL of the column with itself, the same value): grouped by, it
+    // stays in the grouping's order, where the server would leave a plain column of the headers out
+    // of it (their key being grouped) and sort the rows again. (DATEADD is a call it cannot write
+    // into the statement: a million calls.)
+    const QString moment = QStringLiteral("ISNULL(%1, %1)").arg(date);
+    if (day) cols << calendarDay(h) + QStringLiteral(" AS Data") << moment + QStringLiteral(" AS DataD")
                   << crit + QStringLiteral(" AS Criteriu");
-    else cols << crit + QStringLiteral(" AS Criteriu") << date + QStringLiteral(" AS DataD");
+    else cols << crit + QStringLiteral(" AS Criteriu") << moment + QStringLiteral(" AS DataD");
     const QString key = QStringLiteral("compat.document_key(%1.Document)").arg(h);
     cols << dateText(date) + QStringLiteral(" AS DataDoc") << h + QStringLiteral(".Document AS Document")
          << tert + QStringLiteral(" AS Tert") << key + QStringLiteral(" AS CheieDocument");
@@ -211,7 +216,7 @@ QString familySelect(const Filters& f, const Family& fam, frame::Statement& st) 
     // grouped by too, the columns the report is ordered by first: the server then makes them while it
     // reads the lines, in parallel, and sorts the rows for the grouping in the report's order, so that
     // the union of the families needs no sort of its own (about a million rows in the detailed report).
-    const QHash<QString, QString> selected = {{QStringLiteral("Criteriu"), crit},   {QStringLiteral("DataD"), date},
+    const QHash<QString, QString> selected = {{QStringLiteral("Criteriu"), crit},   {QStringLiteral("DataD"), moment},
                                               {QStringLiteral("CheieDocument"), key}, {QStringLiteral("Data"), calendarDay(h)},
                                               {QStringLiteral("Valuta"), fam.foreign ? h + QStringLiteral(".[Tip Valuta]") : QString()}};
     for (const QString& column : orderColumns(f))
