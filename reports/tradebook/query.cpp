@@ -216,9 +216,12 @@ QString familySelect(const Filters& f, const Family& fam, frame::Statement& st) 
     // grouped by too, the columns the report is ordered by first: the server then makes them while it
     // reads the lines, in parallel, and sorts the rows for the grouping in the report's order, so that
     // the union of the families needs no sort of its own (about a million rows in the detailed report).
-    const QHash<QString, QString> selected = {{QStringLiteral("Criteriu"), crit},   {QStringLiteral("DataD"), moment},
-                                              {QStringLiteral("CheieDocument"), key}, {QStringLiteral("Data"), calendarDay(h)},
-                                              {QStringLiteral("Valuta"), fam.foreign ? h + QStringLiteral(".[Tip Valuta]") : QString()}};
+    const QHash<QString, QString> selected = {
+        {QStringLiteral("Criteriu"), crit},
+        {QStringLiteral("DataD"), moment},
+        {QStringLiteral("CheieDocument"), key},
+        {QStringLiteral("Data"), calendarDay(h)},
+        {QStringLiteral("Valuta"), fam.foreign ? h + QStringLiteral(".[Tip Valuta]") : QString()}};  // 'ROL' is no column
     for (const QString& column : orderColumns(f))
       if (!selected.value(column).isEmpty()) groups << selected.value(column);
     groups << dateText(date) << tert;
