@@ -45,16 +45,11 @@ struct Case {
   " JOIN tipuriproduse t ON t.\"tip produs\" = p.\"tip produs\""                                          \
   " JOIN subgrupeprodus sg ON sg.\"subgrupa produs\" = p.\"subgrupa produs\""                             \
   " JOIN grupeprodus g ON g.\"grupa produs\" = sg.\"grupa produs\""
-// A sales line's VAT before rounding; the lines of the period with their net to the ban and their share of
-// their document's VAT at their rate, rounded once (each takes the bani its running total adds).
-#define TB_LINE_VAT "(l0.pret * (1 - l0.discount / 100.0) - l0.accize) * l0.tva / 100.0 * l0.cantitatea"
+// The sales lines with their net to the ban and their share of their document's VAT at their rate, as the
+// server keeps it on every save.
 #define TB_SALES_LINES                                                                                      \
   "(SELECT l0.*, round(l0.pret * (1 - l0.discount / 100.0) * l0.cantitatea, 2) AS netlinie, "              \
-  "round(sum(" TB_LINE_VAT ") OVER w, 2) - round(sum(" TB_LINE_VAT ") OVER w - " TB_LINE_VAT ", 2) AS tvalinie " \
-  "FROM linii_iesiri l0 JOIN cap_iesiri h0 ON h0.document = l0.document "                                  \
-  "WHERE h0.ec IN (5, 6, 7, 8, 9, 10, 72, 73, 74, 75, 76) "                                                 \
-  "AND h0.\"data documentului\" >= $1 AND h0.\"data documentului\" < $2 "                                    \
-  "WINDOW w AS (PARTITION BY l0.document, l0.tva ORDER BY l0.crt))"
+  "l0.\"tva linie\" AS tvalinie FROM linii_iesiri l0)"
 #define TB_SALES                                                                                            \
   " FROM cap_iesiri h JOIN " TB_SALES_LINES " l ON l.document = h.document" TB_PRODUCT_JOINS                \
   " JOIN magazine m ON m.magazin = h.client JOIN \"categorie client\" cc ON cc.\"categorie client\" = m.\"categorie client\"" \

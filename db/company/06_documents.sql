@@ -51,6 +51,8 @@ CREATE INDEX [IX_Cap_IESIRI_Client] ON [Cap_IESIRI] ([Client]);
 
 -- Liniile documentelor de vanzare: pret unitar in lei fara discount, discount si TVA in procente, accize pe bucata.
 -- Valoare Linie: valoarea neta a liniei asa cum a fost scrisa (discountul se reface din ea).
+-- TVA Linie: partea liniei din TVA-ul documentului la cota ei, facuta de server la fiecare salvare
+-- (company/objects/vatshares.sql).
 CREATE TABLE [Linii_IESIRI] (
   [Document] nvarchar(20) NOT NULL,
   [Crt] int NOT NULL,
@@ -62,6 +64,7 @@ CREATE TABLE [Linii_IESIRI] (
   [TVA] decimal(9,2) NOT NULL DEFAULT (0),
   [Accize] decimal(18,4) NOT NULL DEFAULT (0),
   [Valoare Linie] decimal(18,4) NULL,
+  [TVA Linie] decimal(18,2) NULL,
   PRIMARY KEY ([Document], [Crt])
 );
 CREATE INDEX [IX_Linii_IESIRI_Produs] ON [Linii_IESIRI] ([Cod Produs]);
@@ -91,7 +94,7 @@ CREATE TABLE [CapDocInt] (
 );
 CREATE INDEX [IX_CapDocInt_Data] ON [CapDocInt] ([Data Documentului]);
 
--- Liniile documentelor de achizitie interne.
+-- Liniile documentelor de achizitie interne. TVA Linie: ca la vanzari, facuta de server la salvare.
 CREATE TABLE [Linii DocInt] (
   [Document] nvarchar(20) NOT NULL,
   [Crt] int NOT NULL,
@@ -102,6 +105,7 @@ CREATE TABLE [Linii DocInt] (
   [Discount] decimal(9,2) NOT NULL DEFAULT (0),
   [TVA] decimal(9,2) NOT NULL DEFAULT (0),
   [Accize] decimal(18,4) NOT NULL DEFAULT (0),
+  [TVA Linie] decimal(18,2) NULL,
   PRIMARY KEY ([Document], [Crt])
 );
 

@@ -85,8 +85,12 @@ CROSS JOIN LATERAL (SELECT 1 + floor(pg_temp.r(211, l.k) * (SELECT count(*) FROM
 JOIN vp p ON p.n = x.pn;
 ANALYZE sl;
 
-INSERT INTO linii_iesiri (document, crt, "cod produs", "denumire produs", cantitatea, pret, discount, tva, accize)
-SELECT document, crt, cod, denumire, q, pret, discount, tva, acc FROM sl;
+-- Each line with its share of its document's VAT at its rate, as the server makes it on a save (written here,
+-- the server's own pass finds nothing to change).
+INSERT INTO linii_iesiri (document, crt, "cod produs", "denumire produs", cantitatea, pret, discount, tva, accize, "tva linie")
+SELECT document, crt, cod, denumire, q, pret, discount, tva, acc, round(sum(v) OVER w, 2) - round(sum(v) OVER w - v, 2)
+FROM (SELECT *, (pret * (1 - discount / 100.0) - acc) * tva / 100.0 * q AS v FROM sl) AS x
+WINDOW w AS (PARTITION BY document, tva ORDER BY crt);
 
 -- Headers, with their totals from the lines (pg_temp.totaluri).
 INSERT INTO cap_iesiri (document, ec, "data documentului", "data platii", client, "denumire client", depozit, depcust,
@@ -169,8 +173,12 @@ CROSS JOIN LATERAL (SELECT 1 + floor(pg_temp.r(226, l.k) * CASE WHEN pd.ec = 85 
 JOIN ap p ON x.pn = CASE WHEN pd.ec = 85 THEN p.ns ELSE p.n END;
 ANALYZE pl;
 
-INSERT INTO "linii docint" (document, crt, "cod produs", "denumire produs", cantitatea, pret, discount, tva, accize)
-SELECT document, crt, cod, denumire, q, pret, discount, tva, acc FROM pl;
+-- Each line with its share of its document's VAT at its rate, as the server makes it on a save (written here,
+-- the server's own pass finds nothing to change).
+INSERT INTO "linii docint" (document, crt, "cod produs", "denumire produs", cantitatea, pret, discount, tva, accize, "tva linie")
+SELECT document, crt, cod, denumire, q, pret, discount, tva, acc, round(sum(v) OVER w, 2) - round(sum(v) OVER w - v, 2)
+FROM (SELECT *, (pret * (1 - discount / 100.0) - acc) * tva / 100.0 * q AS v FROM pl) AS x
+WINDOW w AS (PARTITION BY document, tva ORDER BY crt);
 
 INSERT INTO capdocint (document, ec, "data documentului", "data platii", furnizor, "denumire furnizor", depozit,
                        transferat, "valoare neta", "valoare tva", accize, validat)

@@ -101,6 +101,39 @@ TEST(DbSchema, AnOlderCompanySchemaGetsItsMissingTablesColumnsAndIndexes) {
   EXPECT_EQ(pg.value(QStringLiteral("SELECT spelled FROM compat.spelling WHERE lname = 'denumires'")), "DenumireS");
 }
 
+// Lines written before each kept its share of its document's VAT take their shares at the upgrade; from
+// then on every save makes them.
+TEST(DbSchema, LinesWrittenBeforeTheirVatSharesWereKeptTakeThemAtTheUpgrade) {
+  const QString schema = dbtool::companySchema(QStringLiteral("Cote"), kYear);
+  tool().createCompany(QStringLiteral("Cote"), kYear, QStringLiteral("SC COTE SRL"));
+  dbtool::Pg& pg = tool().pg();
+  pg.exec(QStringLiteral("DROP TRIGGER tva_linii_ins ON %1.linii_iesiri; DROP TRIGGER tva_linii_upd ON %1.linii_iesiri; "
+                         "DROP TRIGGER tva_linii_del ON %1.linii_iesiri; ALTER TABLE %1.linii_iesiri DROP COLUMN \"tva linie\"")
+              .arg(schema));
+  pg.exec(QStringLiteral("SET session_replication_role = replica; "
+                         "INSERT INTO %1.cap_iesiri (document, ec, \"data documentului\", client) VALUES "
+                         "('DMF 44', 9, '%2-03-20 11:05', 'C1'), ('dmf 45', 9, '%2-03-20 17:50', 'C1'); "
+                         "INSERT INTO %1.linii_iesiri (document, crt, \"cod produs\", cantitatea, pret, discount, tva, accize) VALUES "
+                         "('DMF 44', 1, 'A', 3.5, 7.01, 0, 9, 0), ('DMF 44', 2, 'B', 2, 15.01, 0, 19, 0), "
+                         "('DMF 44', 3, 'A', 1, 10.06, 0, 9, 0), ('dmf 45', 1, 'A', 1, 10.06, 0, 9, 0), "
+                         "('dmf 45', 2, 'B', 1, 12.5, 10, 19, 0.5); "
+                         "SET session_replication_role = DEFAULT")
+              .arg(schema)
+              .arg(kYear));
+
+  tool().createCompany(QStringLiteral("Cote"), kYear);
+
+  // 2,20815 + 0,9054 at 9 %: 2,21 and 0,90; (12,5 less 10 % less 0,50 excise) x 19 %: 2,0425, 2,04.
+  EXPECT_EQ(pg.value(QStringLiteral("SELECT string_agg(document || '/' || crt || ':' || \"tva linie\", ' ' ORDER BY document, crt) "
+                                    "FROM %1.linii_iesiri").arg(schema)),
+            "DMF 44/1:2.21 DMF 44/2:5.70 DMF 44/3:0.90 dmf 45/1:0.91 dmf 45/2:2.04");
+  pg.exec(QStringLiteral("SET search_path = %1, compat, public; UPDATE linii_iesiri SET cantitatea = 1 WHERE document = 'DMF 44' AND crt = 1; "
+                         "RESET search_path").arg(schema));
+  EXPECT_EQ(pg.value(QStringLiteral("SELECT string_agg(crt || ':' || \"tva linie\", ' ' ORDER BY crt) FROM %1.linii_iesiri "
+                                    "WHERE document = 'DMF 44'").arg(schema)),
+            "1:0.63 2:5.70 3:0.91");
+}
+
 // A database made when texts compared with their blanks ignored anywhere: catastif-db keeps the stored texts
 // without their trailing blanks and makes the blanks inside and before a text count, in the keys too.
 TEST(DbSchema, ADatabaseWhoseTextsIgnoredBlanksIsBroughtToTheCollationInWhichTheyCount) {

@@ -3,6 +3,7 @@
 #include "platform/ado/error.h"
 #include "reports/frame/productlookups.h"
 
+#include <QHash>
 #include <QStringList>
 #include <utility>
 
@@ -142,21 +143,37 @@ Criterion criterion(const Filters& f, const Family& fam, const PartnerSide& p) {
   throw ado::Error(ado::err::InvalidArgument, QStringLiteral("Criteriul de raportare \"%1\" nu este cunoscut.").arg(c));
 }
 
-// The lines of a domestic family's documents of the period, each with its net to the ban (NetLinie) and its
-// share of its document's VAT at its rate (TVALinie): the VAT of a rate is the rate's base (excise out) times
-// the rate, rounded once, as the invoice states it (db/README.md, "Accounting rules"); the lines of a rate in
-// their order take the bani their running total adds, so a document's lines add up to its VAT whatever a row
-// groups them by (a product, a client, a day).
-QString linesWithShares(const Filters& f, const Family& fam, frame::Statement& st) {
-  const QString vat = QStringLiteral("(L.Pret * (1 - L.Discount / 100.0) - L.Accize) * L.TVA / 100.0 * L.Cantitatea");
-  const QString running =
-      QStringLiteral("SUM(%1) OVER (PARTITION BY L.Document, L.TVA ORDER BY L.Crt)").arg(vat);
+// The lines of a domestic family, each with its net to the ban (NetLinie) and its share of its document's
+// VAT at its rate (TVALinie): the VAT of a rate is the rate's base (excise out) times the rate, rounded once,
+// as the invoice states it (db/README.md, "Accounting rules"), and each line keeps its share of it, made by
+// the server on every save (db/company/objects/vatshares.sql), so a document's lines add up to its VAT
+// whatever a row groups them by (a product, a client, a day). Stored, the shares are read like any column:
+// no pass over the lines in document order, and the server may join them at the headers' level.
+QString linesWithShares(const Family& fam) {
   return QStringLiteral(
              "SELECT L.*, ROUND(L.Pret * (1 - L.Discount / 100.0) * L.Cantitatea, 2) AS NetLinie, "
-             "ROUND(%1, 2) - ROUND(%1 - %2, 2) AS TVALinie "
-             "FROM %3 L INNER JOIN %4 D ON D.Document = L.Document "
-             "WHERE D.EC IN (%5) AND D.[Data Documentului] >= %6 AND D.[Data Documentului] < %7")
-      .arg(running, vat, fam.lines, fam.header, inList(fam.kinds), st.bind(f.from), st.bind(f.to.addDays(1)));
+             "L.[TVA Linie] AS TVALinie FROM %1 L")
+      .arg(fam.lines);
+}
+
+// The columns of the union the report is ordered by.
+QStringList orderColumns(const Filters& f) {
+  QStringList order;
+  if (f.currency != currency::Lei) order << QStringLiteral("Valuta");
+  const bool day = f.criterion == QLatin1String("Zi");
+  const bool byNumber = f.sort == QLatin1String("Numar Document");
+  const bool byDate = f.sort == QLatin1String("Data");
+  if (f.totals) {
+    order << (day ? QStringLiteral("Data") : QStringLiteral("Criteriu"));
+  } else if (day) {  // by number: the documents of a day by their numbers, whatever their hours
+    if (byNumber) order << QStringLiteral("Data") << QStringLiteral("CheieDocument");
+    order << QStringLiteral("DataD");
+  } else {
+    order << QStringLiteral("Criteriu");
+    if (byDate) order << QStringLiteral("DataD") << QStringLiteral("CheieDocument");
+    else if (byNumber) order << QStringLiteral("CheieDocument") << QStringLiteral("DataD");
+  }
+  return order;
 }
 
 // One select of the union: criterion columns, value columns, tables, conditions, grouping.
@@ -182,16 +199,32 @@ QString familySelect(const Filters& f, const Family& fam, frame::Statement& st) 
   } else {
     const QString tert = fam.partnerCode + QStringLiteral(" + ' - ' + ") + fam.partnerName;
     // A union is ordered only by the columns it selects: the calendar day and the key of the
-    // document number ("DMA 2" before "DMA 10") are selected to order by.
-    if (day) cols << calendarDay(h) + QStringLiteral(" AS Data") << date + QStringLiteral(" AS DataD")
+    // document number ("DMA 2" before "DMA 10") are selected to order by. The document's moment is
+    // selected as an expression (ISNULL of the column with itself, the same value): grouped by, it
+    // stays in the grouping's order, where the server would leave a plain column of the headers out
+    // of it (their key being grouped) and sort the rows again. (DATEADD is a call it cannot write
+    // into the statement: a million calls.)
+    const QString moment = QStringLiteral("ISNULL(%1, %1)").arg(date);
+    if (day) cols << calendarDay(h) + QStringLiteral(" AS Data") << moment + QStringLiteral(" AS DataD")
                   << crit + QStringLiteral(" AS Criteriu");
-    else cols << crit + QStringLiteral(" AS Criteriu") << date + QStringLiteral(" AS DataD");
+    else cols << crit + QStringLiteral(" AS Criteriu") << moment + QStringLiteral(" AS DataD");
+    const QString key = QStringLiteral("compat.document_key(%1.Document)").arg(h);
     cols << dateText(date) + QStringLiteral(" AS DataDoc") << h + QStringLiteral(".Document AS Document")
-         << tert + QStringLiteral(" AS Tert")
-         << QStringLiteral("compat.document_key(%1.Document) AS CheieDocument").arg(h);
-    // A group is one document's lines of one criterion: grouped by the criterion's columns and the
-    // document's number, the key of the headers, on which its date and partner depend. Hashing two
-    // keys a line instead of sorting the lines by a joined text and four more columns.
+         << tert + QStringLiteral(" AS Tert") << key + QStringLiteral(" AS CheieDocument");
+    // A group is one document's lines of one criterion: the criterion's columns and the document's
+    // number, the key of the headers, on which its date and partner depend. The texts of a row are
+    // grouped by too, the columns the report is ordered by first: the server then makes them while it
+    // reads the lines, in parallel, and sorts the rows for the grouping in the report's order, so that
+    // the union of the families needs no sort of its own (about a million rows in the detailed report).
+    const QHash<QString, QString> selected = {
+        {QStringLiteral("Criteriu"), crit},
+        {QStringLiteral("DataD"), moment},
+        {QStringLiteral("CheieDocument"), key},
+        {QStringLiteral("Data"), calendarDay(h)},
+        {QStringLiteral("Valuta"), fam.foreign ? h + QStringLiteral(".[Tip Valuta]") : QString()}};  // 'ROL' is no column
+    for (const QString& column : orderColumns(f))
+      if (!selected.value(column).isEmpty()) groups << selected.value(column);
+    groups << dateText(date) << tert;
     if (!day) groups << criterionParts.groups;
     groups << h + QStringLiteral(".Document");
   }
@@ -253,7 +286,7 @@ QString familySelect(const Filters& f, const Family& fam, frame::Statement& st) 
     from << QStringLiteral("INNER JOIN SeriiDocumente WITH (nolock) ON CAP_IESIRI.IdSerie = SeriiDocumente.IdSerie")
          << QStringLiteral("LEFT OUTER JOIN Casierii WITH (nolock) ON SeriiDocumente.casierie = Casierii.[Cod Casierie]");
   if (fam.foreign) from << QStringLiteral("INNER JOIN %1 WITH (nolock) ON %2.Document = %1.Document").arg(l, h);
-  else from << QStringLiteral("INNER JOIN (%1) AS %2 ON %3.Document = %2.Document").arg(linesWithShares(f, fam, st), l, h);
+  else from << QStringLiteral("INNER JOIN (%1) AS %2 ON %3.Document = %2.Document").arg(linesWithShares(fam), l, h);
   from << QStringLiteral("INNER JOIN (CoduriProdus WITH (nolock)"
                          " INNER JOIN TipuriProduse WITH (nolock) ON TipuriProduse.[Tip Produs] = CoduriProdus.[Tip Produs]"
                          " INNER JOIN Subgrupeprodus WITH (nolock) ON Subgrupeprodus.[Subgrupa Produs] = CoduriProdus.[Subgrupa Produs]"
@@ -298,27 +331,9 @@ QString familySelect(const Filters& f, const Family& fam, frame::Statement& st) 
     where << QStringLiteral("TipuriProduse.[Cont Cheltuiala] = %1").arg(st.bind(f.expenseAccount));
   if (!blank(f.revenueAccount)) where << QStringLiteral("TipuriProduse.[Cont Venit] = %1").arg(st.bind(f.revenueAccount));
 
+  groups.removeDuplicates();
   return QStringLiteral("SELECT %1\nFROM %2\nWHERE %3\nGROUP BY %4")
       .arg(cols.join(QStringLiteral(", ")), from.join(u'\n'), frame::allOf(where), groups.join(QStringLiteral(", ")));
-}
-
-QString orderBy(const Filters& f) {
-  QStringList order;
-  if (f.currency != currency::Lei) order << QStringLiteral("Valuta");
-  const bool day = f.criterion == QLatin1String("Zi");
-  const bool byNumber = f.sort == QLatin1String("Numar Document");
-  const bool byDate = f.sort == QLatin1String("Data");
-  if (f.totals) {
-    order << (day ? QStringLiteral("Data") : QStringLiteral("Criteriu"));
-  } else if (day) {  // by number: the documents of a day by their numbers, whatever their hours
-    if (byNumber) order << QStringLiteral("Data") << QStringLiteral("CheieDocument");
-    order << QStringLiteral("DataD");
-  } else {
-    order << QStringLiteral("Criteriu");
-    if (byDate) order << QStringLiteral("DataD") << QStringLiteral("CheieDocument");
-    else if (byNumber) order << QStringLiteral("CheieDocument") << QStringLiteral("DataD");
-  }
-  return order.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -343,7 +358,7 @@ frame::Statement composeStatement(const Filters& f) {
   // Delivery notes alone take nothing from the foreign-trade documents.
   if (f.selection != selection::Notes)
     sql += QStringLiteral("\nUNION ALL\n") + familySelect(f, foreignTrade(f.kind, f.temporary), st);
-  st.text = sql + QStringLiteral("\nORDER BY ") + orderBy(f);
+  st.text = sql + QStringLiteral("\nORDER BY ") + orderColumns(f).join(QStringLiteral(", "));
   return st;
 }
 

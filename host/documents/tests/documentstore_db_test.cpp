@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <thread>
@@ -166,6 +167,45 @@ TEST(DocumentStore, SeriesNumbersAndValidatedDocuments) {
   validated.lines.removeLast();
   EXPECT_THROW(store.save(validated), DocumentError);
   EXPECT_EQ(count("SELECT COUNT(*) FROM [Linii_IESIRI] WHERE [Document] = 'SN 8'", {}), 2);
+}
+
+TEST(DocumentStore, AnInvoiceSavedEditedAndCutKeepsLinesVatSharesThatAddUpToItsVat) {
+  // Each line keeps its share of the invoice's VAT at its rate (the reports read it): after every save the
+  // lines' shares, in their order, add up to the VAT the invoice states.
+  const int series = newSeries("TV", 1, 9);
+  DocumentStore store(company(), *findKind("Factura"));
+  Document d = invoice(series, "Brutăria „Spicul de Aur” SRL");
+  d.lines = {goods("FAINA-000", "Făină albă 000, sac 50 kg", 3.5, 7.01, 0, 9), textLine("Marfă paletizată"),
+             goods("ULEI-FL-1L", "Ulei de floarea-soarelui 1 l", 2, 15.01, 0, 19),
+             goods("ZAHAR-1KG", "Zahăr tos 1 kg", 1, 10.06, 0, 9)};
+  const auto shares = [&](const QString& number) {
+    QStringList out;
+    for (ado::RecordsetPtr rs = company()->Execute("SELECT [TVA Linie] FROM [Linii_IESIRI] WHERE [Document] = ? ORDER BY [Crt]",
+                                                   {number});
+         !rs->EOF_(); rs->MoveNext())
+      out << QString::number(rs->fields()[0].toDouble(), 'f', 2);
+    ado::RecordsetPtr h = company()->Execute("SELECT [Valoare TVA] FROM [Cap_IESIRI] WHERE [Document] = ?", {number});
+    return out.join(' ') + " = " + QString::number(h->fields()[0].toDouble(), 'f', 2);
+  };
+  struct Step {
+    const char* what;
+    std::function<void(Document&)> edit;
+    QString shares;  // the goods lines' shares in their order = the invoice's VAT
+  };
+  const QList<Step> steps = {
+      {"new: 2,20815 + 0,9054 at 9 % is 3,11, the flour 2,21, the sugar 0,90", [](Document&) {}, "2.21 5.70 0.90 = 8.81"},
+      {"the flour's quantity typed over: 0,6309 + 0,9054 is 1,54", [](Document& b) { b.lines[0].quantity = 1; },
+       "0.63 5.70 0.91 = 7.24"},
+      {"the flour's line deleted", [](Document& b) { b.lines.removeFirst(); }, "5.70 0.91 = 6.61"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    Document b = d.number.isEmpty() ? d : store.load(d.number);
+    step.edit(b);
+    store.save(b);
+    d.number = b.number;
+    EXPECT_EQ(shares(b.number), step.shares);
+  }
 }
 
 TEST(DocumentStore, HostileTextsAreRefusedByNameOrStoredAsTyped) {

@@ -56,6 +56,33 @@ void expectRows(const QList<Row>& got, const QList<Row>& want) {
   }
 }
 
+// Two sales invoices of one day and a purchase invoice of the same lines: `first` and the purchase sell
+// or buy A at 9 % twice (3,5 x 7,01 and 1 x 10,06) and B at 19 % (2 x 15,01), `second` one A (1 x 10,06).
+void writeInvoicesOfADay(ado::Connection* c, const QString& first, const QString& second, const QString& purchase,
+                         const QDate& day) {
+  testing_db::insertRows(c, "Cap_IESIRI", {"Document", "EC", "Data Documentului", "Client", "Denumire Client", "Depozit",
+                                           "Agent", "Denumire Agent", "IdSerie"},
+                         {{first, 9, QDateTime(day, QTime(11, 5)), "C1", "Client Unu", 1, 4, "Ion", 1},
+                          {second, 9, QDateTime(day, QTime(17, 50)), "C1", "Client Unu", 1, 4, "Ion", 1}});
+  const QStringList line = {"Document", "Crt", "Cod Produs", "Cantitatea", "Pret", "Discount", "TVA", "Accize"};
+  testing_db::insertRows(c, "Linii_IESIRI", line,
+                         {{first, 1, "A", 3.5, 7.01, 0, 9, 0}, {first, 2, "B", 2, 15.01, 0, 19, 0},
+                          {first, 3, "A", 1, 10.06, 0, 9, 0}, {second, 1, "A", 1, 10.06, 0, 9, 0}});
+  testing_db::insertRows(c, "CapDocInt", {"Document", "EC", "Data Documentului", "Furnizor", "Denumire Furnizor", "Depozit",
+                                          "Transferat"},
+                         {{purchase, 59, QDateTime(day, QTime(9, 0)), "F1", "Furnizor Unu", 1, "D"}});
+  testing_db::insertRows(c, "[Linii DocInt]", line,
+                         {{purchase, 1, "A", 3.5, 7.01, 0, 9, 0}, {purchase, 2, "B", 2, 15.01, 0, 19, 0},
+                          {purchase, 3, "A", 1, 10.06, 0, 9, 0}});
+}
+
+void deleteInvoices(ado::Connection* c, const QString& first, const QString& second, const QString& purchase) {
+  c->Execute("DELETE FROM Linii_IESIRI WHERE Document IN (?, ?)", {first, second});
+  c->Execute("DELETE FROM Cap_IESIRI WHERE Document IN (?, ?)", {first, second});
+  c->Execute("DELETE FROM [Linii DocInt] WHERE Document = ?", {purchase});
+  c->Execute("DELETE FROM CapDocInt WHERE Document = ?", {purchase});
+}
+
 }  // namespace
 
 TEST(TradeBookQueryDb, FilterSetsGiveTheirRowsAndSums) {
@@ -274,20 +301,7 @@ TEST(TradeBookQueryDb, RowsShowTheInvoicesVatRoundedOncePerRate) {
   // invoice's VAT is 8,81, where the lines' unrounded VAT adds up to 8,82. DMF 45, the same day, sells one A
   // (0,9054: 0,91). A purchase invoice of the same lines states the same VAT.
   ado::Connection* c = tradebook_fixture::connection();
-  testing_db::insertRows(c, "Cap_IESIRI", {"Document", "EC", "Data Documentului", "Client", "Denumire Client", "Depozit",
-                                           "Agent", "Denumire Agent", "IdSerie"},
-                         {{"DMF 44", 9, QDateTime(QDate(2026, 8, 20), QTime(11, 5)), "C1", "Client Unu", 1, 4, "Ion", 1},
-                          {"DMF 45", 9, QDateTime(QDate(2026, 8, 20), QTime(17, 50)), "C1", "Client Unu", 1, 4, "Ion", 1}});
-  const QStringList line = {"Document", "Crt", "Cod Produs", "Cantitatea", "Pret", "Discount", "TVA", "Accize"};
-  testing_db::insertRows(c, "Linii_IESIRI", line,
-                         {{"DMF 44", 1, "A", 3.5, 7.01, 0, 9, 0}, {"DMF 44", 2, "B", 2, 15.01, 0, 19, 0},
-                          {"DMF 44", 3, "A", 1, 10.06, 0, 9, 0}, {"DMF 45", 1, "A", 1, 10.06, 0, 9, 0}});
-  testing_db::insertRows(c, "CapDocInt", {"Document", "EC", "Data Documentului", "Furnizor", "Denumire Furnizor", "Depozit",
-                                          "Transferat"},
-                         {{"NIR 44", 59, QDateTime(QDate(2026, 8, 20), QTime(9, 0)), "F1", "Furnizor Unu", 1, "D"}});
-  testing_db::insertRows(c, "[Linii DocInt]", line,
-                         {{"NIR 44", 1, "A", 3.5, 7.01, 0, 9, 0}, {"NIR 44", 2, "B", 2, 15.01, 0, 19, 0},
-                          {"NIR 44", 3, "A", 1, 10.06, 0, 9, 0}});
+  writeInvoicesOfADay(c, "DMF 44", "DMF 45", "NIR 44", QDate(2026, 8, 20));
   struct Case {
     Kind kind;
     QString criterion;
@@ -314,8 +328,48 @@ TEST(TradeBookQueryDb, RowsShowTheInvoicesVatRoundedOncePerRate) {
     }
     expectRows(got, k.rows);
   }
-  c->Execute("DELETE FROM Linii_IESIRI WHERE Document IN ('DMF 44', 'DMF 45')");
-  c->Execute("DELETE FROM Cap_IESIRI WHERE Document IN ('DMF 44', 'DMF 45')");
-  c->Execute("DELETE FROM [Linii DocInt] WHERE Document = 'NIR 44'");
-  c->Execute("DELETE FROM CapDocInt WHERE Document = 'NIR 44'");
+  deleteInvoices(c, "DMF 44", "DMF 45", "NIR 44");
+}
+
+TEST(TradeBookQueryDb, ALineWrittenChangedMovedOrDeletedMovesTheVatSharesOfItsDocument) {
+  // DMF 46 sells A at 9 % twice (2,20815 + 0,9054: 3,11, the second line taking 0,90) and B at 19 %
+  // (5,70); DMF 47, the same day, one A (0,91). Every step writes the lines as a save does and the
+  // report's rows show the invoices' VAT: a line changed moves the bani of the lines after it.
+  ado::Connection* c = tradebook_fixture::connection();
+  writeInvoicesOfADay(c, "DMF 46", "DMF 47", "NIR 46", QDate(2026, 9, 15));
+  struct Step {
+    const char* what;
+    QString sql;  // empty: the lines as written above
+    Kind kind;
+    QList<Row> rows;  // by product for the sales, by supplier for the purchases
+  };
+  const QList<Step> steps = {
+      {"as written", {}, Kind::Sales, {{"A Paine", 0.55, 44.66, 4.02, 48.68}, {"B Lapte", 0, 30.02, 5.70, 35.72}}},
+      {"the first line deleted: the other A of DMF 46 takes 0,91",
+       "DELETE FROM Linii_IESIRI WHERE Document = 'DMF 46' AND Crt = 1", Kind::Sales,
+       {{"A Paine", 0.2, 20.12, 1.82, 21.94}, {"B Lapte", 0, 30.02, 5.70, 35.72}}},
+      {"written again before it: 0,90 again",
+       "INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+       "VALUES ('DMF 46', 1, 'A', 3.5, 7.01, 0, 9, 0)",
+       Kind::Sales, {{"A Paine", 0.55, 44.66, 4.02, 48.68}, {"B Lapte", 0, 30.02, 5.70, 35.72}}},
+      {"its quantity changed to 1: 0,6309 + 0,9054 = 1,54, the later line 0,91",
+       "UPDATE Linii_IESIRI SET Cantitatea = 1 WHERE Document = 'DMF 46' AND Crt = 1", Kind::Sales,
+       {{"A Paine", 0.3, 27.13, 2.45, 29.58}, {"B Lapte", 0, 30.02, 5.70, 35.72}}},
+      {"the later line moved to DMF 47: 0,91 + 0,90 there, 0,63 left here",
+       "UPDATE Linii_IESIRI SET Document = 'DMF 47', Crt = 2 WHERE Document = 'DMF 46' AND Crt = 3", Kind::Sales,
+       {{"A Paine", 0.3, 27.13, 2.44, 29.57}, {"B Lapte", 0, 30.02, 5.70, 35.72}}},
+      {"B's rate changed to 9 %: 0,6309 + 2,7018 = 3,33, B taking 2,70",
+       "UPDATE Linii_IESIRI SET TVA = 9 WHERE Document = 'DMF 46' AND Crt = 2", Kind::Sales,
+       {{"A Paine", 0.3, 27.13, 2.44, 29.57}, {"B Lapte", 0, 30.02, 2.70, 32.72}}},
+      {"a purchase's first line deleted: 5,70 + 0,91", "DELETE FROM [Linii DocInt] WHERE Document = 'NIR 46' AND Crt = 1",
+       Kind::Purchases, {{"F1 Furnizor Unu", 0.1, 40.08, 6.61, 46.69}}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (!s.sql.isEmpty()) c->Execute(s.sql);
+    Filters f = march(s.kind, s.kind == Kind::Sales ? "Produse" : "Furnizori");
+    f.from = f.to = QDate(2026, 9, 15);
+    expectRows(rows(f), s.rows);
+  }
+  deleteInvoices(c, "DMF 46", "DMF 47", "NIR 46");
 }

@@ -131,19 +131,16 @@ TEST(TradeBookQuery, EveryChosenOrTypedValueIsAParameter) {
   EXPECT_FALSE(st.text.contains("O'Brien"));
   EXPECT_FALSE(st.text.contains("Paine"));
   EXPECT_EQ(st.text.count('?'), st.params.size());
-  // The domestic family's values, in the order of their markers, after the period of the lines whose VAT it
-  // shares out; the foreign-trade family repeats them.
-  const QVariantList period = {QDate(2026, 3, 1), QDate(2026, 4, 1)};
+  // The domestic family's values, in the order of their markers; the foreign-trade family repeats them.
   const QVariantList family = {7, 12, 4, QDate(2026, 3, 1), QDate(2026, 4, 1),
                                hostile + "P", 5, hostile + "T", hostile + "G", hostile + "S", hostile + "C",
                                hostile + "PT", hostile + "PC", hostile + "F", hostile + "401",
                                hostile + "371", hostile + "607", hostile + "707"};
-  ASSERT_EQ(st.params.size(), period.size() + 2 * family.size());
-  EXPECT_EQ(st.params.mid(0, period.size()), period);
-  EXPECT_EQ(st.params.mid(period.size(), family.size()), family);
-  EXPECT_EQ(st.params.mid(period.size() + family.size()), family);
-  for (const QVariant& v : st.params.mid(period.size(), 3)) EXPECT_EQ(v.typeId(), QMetaType::Int);
-  EXPECT_EQ(st.params[period.size() + 3].typeId(), QMetaType::QDate);
+  ASSERT_EQ(st.params.size(), 2 * family.size());
+  EXPECT_EQ(st.params.mid(0, family.size()), family);
+  EXPECT_EQ(st.params.mid(family.size()), family);
+  for (const QVariant& v : st.params.mid(0, 3)) EXPECT_EQ(v.typeId(), QMetaType::Int);
+  EXPECT_EQ(st.params[3].typeId(), QMetaType::QDate);
 }
 
 TEST(TradeBookQuery, FiltersLeftBlankAddNothing) {
@@ -154,9 +151,8 @@ TEST(TradeBookQuery, FiltersLeftBlankAddNothing) {
   f.productCode = "P1";      // a code without its text does not filter
   f.agentCode = "  ";
   const frame::Statement st = composeStatement(f);
-  // the period of the domestic lines, then of each family
-  EXPECT_EQ(st.params, QVariantList({QDate(2026, 3, 1), QDate(2026, 4, 1), QDate(2026, 3, 1), QDate(2026, 4, 1),
-                                     QDate(2026, 3, 1), QDate(2026, 4, 1)}));
+  // the period of each family
+  EXPECT_EQ(st.params, QVariantList({QDate(2026, 3, 1), QDate(2026, 4, 1), QDate(2026, 3, 1), QDate(2026, 4, 1)}));
 }
 
 TEST(TradeBookQuery, RefusesWhatCannotBeComposed) {
