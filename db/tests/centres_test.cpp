@@ -147,8 +147,8 @@ int keptAgainstComputed(const QString& company) {
   dbtool::Pg pg(testing_db::connectionString());
   pg.exec(QStringLiteral("SET search_path TO %1, compat, public").arg(dbtool::companySchema(company, kYear)));
   return pg.value(QStringLiteral(
-                      "SELECT count(*) FROM ((SELECT * FROM PerechiCentre EXCEPT ALL SELECT * FROM PerechiCentreCalcul(NULL)) "
-                      "UNION ALL (SELECT * FROM PerechiCentreCalcul(NULL) EXCEPT ALL SELECT * FROM PerechiCentre)) AS x"))
+                      "SELECT count(*) FROM ((SELECT * FROM PerechiCentre EXCEPT ALL SELECT * FROM PerechiCentreCalcul(ARRAY(SELECT document FROM ycr))) "
+                      "UNION ALL (SELECT * FROM PerechiCentreCalcul(ARRAY(SELECT document FROM ycr)) EXCEPT ALL SELECT * FROM PerechiCentre)) AS x"))
       .toInt();
 }
 
@@ -194,6 +194,12 @@ TEST(CentrePairs, TheKeptPairsFollowEveryChangeOfTheRowsAndTheCentres) {
        "INSERT INTO yCR (Document, CrtD, Crt, Tip, CodC, CodD, DenumireD, Cont, Valoare) VALUES "
        "('d 2', 1, 1, 0, 'SEDIU', 'P1', 'Făină albă', '601', 50)",
        "D 2 SEDIU MAG-1 100.0000 | d 2 SEDIU MAG-1 50.0000"},
+      {"a centre's name edited", "UPDATE yC2 SET Denumire = 'Magazin Unirii nou' WHERE CodC = 'MAG-1'",
+       "D 2 SEDIU MAG-1 100.0000 | d 2 SEDIU MAG-1 50.0000"},
+      {"a row's own mark of side edited", "UPDATE yCR SET Tip = 1 WHERE CodC = 'SEDIU'",
+       "D 2 SEDIU MAG-1 100.0000 | d 2 SEDIU MAG-1 50.0000"},
+      {"a row moved to another centre", "UPDATE yCR SET CodC = 'MAG-2' WHERE Document = 'd 2' AND Valoare = 50",
+       "d 2 MAG-2 MAG-1 50.0000 | D 2 SEDIU MAG-1 100.0000"},
       {"every row emptied", "TRUNCATE TABLE yCR", ""},
   };
   for (const auto& k : steps) {

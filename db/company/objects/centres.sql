@@ -24,7 +24,7 @@
 -- every centre); each entry's shares are still those of all its revenue rows (the production cost per minute
 -- reads the production cost centres' pairs of the year).
 
--- The pairs computed from the rows, of every document (NULL) or of the documents named. One pass over the
+-- The pairs computed from the rows of the documents named. One pass over the
 -- rows sorted by entry, the revenue rows first in the order of their centres: each revenue row takes the running
 -- sum of the revenue values up to it, and every row of the entry the entry's revenue total, their number and the
 -- lists of the revenue rows; each cost row then unfolds into one pair per revenue row.
@@ -51,7 +51,7 @@ FROM (SELECT r.*,
                            ROWS UNBOUNDED PRECEDING) AS cumul
             FROM ycr y JOIN yc2 s ON s.codc = y.codc JOIN yc1 g ON g.cod = s.cod
             WHERE g.tip IN (0, 1)
-              AND (p_documente IS NULL OR y.document IN (SELECT unnest(p_documente)))) AS r
+              AND y.document IN (SELECT unnest(p_documente))) AS r
       WINDOW w AS (PARTITION BY r.document, r.crtd, r.crt ORDER BY r.tip DESC, r.codc, r.valoare
                    ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)) AS e
 CROSS JOIN LATERAL unnest(e.codc2, e.grupa2, e.valoare2, e.cumul2) WITH ORDINALITY AS v (codc, grupa, valoare, cumul, k)
@@ -68,7 +68,7 @@ BEGIN
                              denumired varchar_50, cont varchar_20, valoarec numeric(18,4) NOT NULL,
                              valoare numeric NOT NULL);
     CREATE INDEX ix_ycrperechi_document ON ycrperechi (document);
-    INSERT INTO ycrperechi SELECT * FROM PerechiCentreCalcul(NULL);
+    INSERT INTO ycrperechi SELECT * FROM PerechiCentreCalcul(ARRAY(SELECT DISTINCT document FROM ycr));
     ANALYZE ycrperechi;
   END IF;
 END $$;
@@ -80,18 +80,24 @@ DELETE FROM ycrperechi WHERE document IN (SELECT unnest(p_documente));
 INSERT INTO ycrperechi SELECT * FROM PerechiCentreCalcul(p_documente);
 $$;
 
--- A change of allocation rows (yCR), of centres (yC2) or of groups (yC1): the keys written or removed, named by the
--- trigger's argument (the rows' documents, the centres, the groups), lead to the documents whose pairs may change.
+-- A change of allocation rows (yCR), of centres (yC2) or of groups (yC1): the keys (the trigger's first argument:
+-- the rows' documents, the centres, the groups) of the rows written or removed lead to the documents whose pairs
+-- may change. An update counts only the rows whose columns that make the pairs changed (the other arguments
+-- name those that do not: a centre's name, a row's own mark of side).
 CREATE OR REPLACE FUNCTION PerechiCentreDupaSchimbare() RETURNS trigger LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
+  cheie text := TG_ARGV[0];
+  fara text[] := TG_ARGV[1:];
   chei varchar_20[];
 BEGIN
   IF TG_OP = 'INSERT' THEN
-    chei := ARRAY(SELECT DISTINCT to_jsonb(n) ->> TG_ARGV[0] FROM nou n);
+    chei := ARRAY(SELECT DISTINCT to_jsonb(n) ->> cheie FROM nou n);
   ELSIF TG_OP = 'DELETE' THEN
-    chei := ARRAY(SELECT DISTINCT to_jsonb(v) ->> TG_ARGV[0] FROM vechi v);
+    chei := ARRAY(SELECT DISTINCT to_jsonb(v) ->> cheie FROM vechi v);
   ELSE
-    chei := ARRAY(SELECT to_jsonb(n) ->> TG_ARGV[0] FROM nou n UNION SELECT to_jsonb(v) ->> TG_ARGV[0] FROM vechi v);
+    chei := ARRAY(SELECT x ->> cheie
+                  FROM ((SELECT to_jsonb(n) - fara AS x FROM nou n EXCEPT SELECT to_jsonb(v) - fara FROM vechi v)
+                        UNION (SELECT to_jsonb(v) - fara FROM vechi v EXCEPT SELECT to_jsonb(n) - fara FROM nou n)) AS d);
   END IF;
   IF TG_TABLE_NAME = 'yc1' THEN
     chei := ARRAY(SELECT s.codc FROM yc2 s WHERE s.cod IN (SELECT unnest(chei)));
@@ -117,16 +123,17 @@ DO $$
 DECLARE
   t record;
 BEGIN
-  FOR t IN SELECT * FROM (VALUES ('ycr', 'document'), ('yc2', 'codc'), ('yc1', 'cod')) AS v (tabel, cheie) LOOP
+  FOR t IN SELECT * FROM (VALUES ('ycr', '''document'', ''tip'''), ('yc2', '''codc'', ''denumire'', ''r'''),
+                             ('yc1', '''cod'', ''denumire''')) AS v (tabel, argumente) LOOP
     EXECUTE format('DROP TRIGGER IF EXISTS perechi_ins ON %I', t.tabel);
     EXECUTE format('DROP TRIGGER IF EXISTS perechi_upd ON %I', t.tabel);
     EXECUTE format('DROP TRIGGER IF EXISTS perechi_del ON %I', t.tabel);
     EXECUTE format('CREATE TRIGGER perechi_ins AFTER INSERT ON %I REFERENCING NEW TABLE AS nou '
-                   'FOR EACH STATEMENT EXECUTE FUNCTION PerechiCentreDupaSchimbare(%L)', t.tabel, t.cheie);
+                   'FOR EACH STATEMENT EXECUTE FUNCTION PerechiCentreDupaSchimbare(%s)', t.tabel, t.argumente);
     EXECUTE format('CREATE TRIGGER perechi_upd AFTER UPDATE ON %I REFERENCING OLD TABLE AS vechi NEW TABLE AS nou '
-                   'FOR EACH STATEMENT EXECUTE FUNCTION PerechiCentreDupaSchimbare(%L)', t.tabel, t.cheie);
+                   'FOR EACH STATEMENT EXECUTE FUNCTION PerechiCentreDupaSchimbare(%s)', t.tabel, t.argumente);
     EXECUTE format('CREATE TRIGGER perechi_del AFTER DELETE ON %I REFERENCING OLD TABLE AS vechi '
-                   'FOR EACH STATEMENT EXECUTE FUNCTION PerechiCentreDupaSchimbare(%L)', t.tabel, t.cheie);
+                   'FOR EACH STATEMENT EXECUTE FUNCTION PerechiCentreDupaSchimbare(%s)', t.tabel, t.argumente);
   END LOOP;
 END $$;
 
