@@ -284,7 +284,7 @@ SELECT c.iddocument::text, c.crt, 1, t.tip,
             ELSE pg_temp.pick(ARRAY['VMAG-UNI', 'VMAG-MIL', 'VANG-BUC', 'VANG-TAR'], pg_temp.r(482, c.iddocument)) END,
        c.cont, c.expl, c.cont, c.val
 FROM cnote c CROSS JOIN (VALUES (0), (1)) AS t (tip);
-ANALYZE yc1, yc2, yc3, ycr;  -- the groups and centres too: a few rows that autovacuum never analyses
+ANALYZE yc1, yc2, yc3, ycr, ycrperechi;  -- the groups and centres too: a few rows that autovacuum never analyses
 -- <<< Accounting notes allocated to cost and revenue centres
 
 -- pas: statistica terti

@@ -1,6 +1,7 @@
 // The allocation pairs of the cost and revenue centres (PerechiCentre): which rows pair, what each pair is
 // worth, and the demo's allocations (partner codes in the headers, the cases the centre reports meet).
 #include "db/tool/dbtool.h"
+#include "db/tool/pg.h"
 #include "platform/ado/ado.h"
 #include "platform/testing/rows.h"
 #include "platform/testing/testdb.h"
@@ -138,6 +139,115 @@ TEST(CentrePairs, AnEntryCountsItsCostValueOnce) {
   EXPECT_EQ(number(c, differing), 0);
   EXPECT_EQ(number(demo, differing), 0);
   EXPECT_GT(number(demo, "SELECT count(*) FROM PerechiCentre"), 100);
+}
+
+// The pairs kept beside the rows against the pairs computed from the rows as they are now, in the company's
+// schema: the rows either side has and the other lacks (0 when the kept pairs are right).
+int keptAgainstComputed(const QString& company) {
+  dbtool::Pg pg(testing_db::connectionString());
+  pg.exec(QStringLiteral("SET search_path TO %1, compat, public").arg(dbtool::companySchema(company, kYear)));
+  return pg.value(QStringLiteral(
+                      "SELECT count(*) FROM ((SELECT * FROM PerechiCentre EXCEPT ALL SELECT * FROM PerechiCentreCalcul(ARRAY(SELECT document FROM ycr))) "
+                      "UNION ALL (SELECT * FROM PerechiCentreCalcul(ARRAY(SELECT document FROM ycr)) EXCEPT ALL SELECT * FROM PerechiCentre)) AS x"))
+      .toInt();
+}
+
+// Every change of the rows or of the centres leaves the pairs the reports read as the rows now give them:
+// rows written, edited, moved to another entry or document, deleted, emptied; a centre moved to a group of
+// the other side, a group changing its kind, a centre deleted and written again; a document whose key differs
+// only in case is the same document.
+TEST(CentrePairs, TheKeptPairsFollowEveryChangeOfTheRowsAndTheCentres) {
+  dbtool::Tool tool(testing_db::connectionString());
+  tool.createCompany(QStringLiteral("Pastrate"), kYear, QStringLiteral("SC PERECHI PĂSTRATE SRL"));
+  ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Pastrate"), kYear));
+  testing_db::insertRows(c, "yC1", {"Cod", "Denumire", "Tip"},
+                         {{"ADM", "Administrație", 0}, {"PROD", "Producție", 0}, {"VÂNZ", "Vânzări", 1}});
+  testing_db::insertRows(c, "yC2", {"CodC", "Cod", "Denumire"},
+                         {{"SEDIU", "ADM", "Sediu"}, {"BRUT", "PROD", "Brutărie"}, {"MAG-1", "VÂNZ", "Magazin Unirii"},
+                          {"MAG-2", "VÂNZ", "Magazin Militari"}});
+  const struct {
+    const char* what;
+    const char* sql;
+    const char* pairs;  // document, cost centre, revenue centre, value
+  } steps[] = {
+      {"rows written",
+       "INSERT INTO yCR (Document, CrtD, Crt, Tip, CodC, CodD, DenumireD, Cont, Valoare) VALUES "
+       "('D1', 1, 1, 0, 'SEDIU', 'P1', 'Făină albă', '601', 100), ('D1', 1, 1, 1, 'MAG-1', 'P1', 'Făină albă', '601', 100), "
+       "('DMF 7', 2, 1, 0, 'BRUT', 'P2', 'Zacuscă 800g', '607', 90), ('DMF 7', 2, 1, 1, 'MAG-1', 'P2', 'Zacuscă 800g', '607', 60), "
+       "('DMF 7', 2, 1, 1, 'MAG-2', 'P2', 'Zacuscă 800g', '607', 30)",
+       "D1 SEDIU MAG-1 100.0000 | DMF 7 BRUT MAG-1 60.0000 | DMF 7 BRUT MAG-2 30.0000"},
+      {"a revenue value edited", "UPDATE yCR SET Valoare = 90 WHERE Document = 'DMF 7' AND CodC = 'MAG-2'",
+       "D1 SEDIU MAG-1 100.0000 | DMF 7 BRUT MAG-1 36.0000 | DMF 7 BRUT MAG-2 54.0000"},
+      {"the revenue row moved to another allocation line", "UPDATE yCR SET Crt = 2 WHERE Document = 'D1' AND CodC = 'MAG-1'",
+       "DMF 7 BRUT MAG-1 36.0000 | DMF 7 BRUT MAG-2 54.0000"},
+      {"the rows moved to another document", "UPDATE yCR SET Document = 'D 2', Crt = 1 WHERE Document = 'D1'",
+       "D 2 SEDIU MAG-1 100.0000 | DMF 7 BRUT MAG-1 36.0000 | DMF 7 BRUT MAG-2 54.0000"},
+      {"a revenue centre moved to a cost group", "UPDATE yC2 SET Cod = 'ADM' WHERE CodC = 'MAG-2'",
+       "D 2 SEDIU MAG-1 100.0000 | DMF 7 BRUT MAG-1 90.0000 | DMF 7 MAG-2 MAG-1 90.0000"},
+      {"a cost group becoming of another kind", "UPDATE yC1 SET Tip = 2 WHERE Cod = 'PROD'",
+       "D 2 SEDIU MAG-1 100.0000 | DMF 7 MAG-2 MAG-1 90.0000"},
+      {"the only revenue centre deleted", "DELETE FROM yC2 WHERE CodC = 'MAG-1'", ""},
+      {"and written again", "INSERT INTO yC2 (CodC, Cod, Denumire) VALUES ('MAG-1', 'VÂNZ', 'Magazin Unirii')",
+       "D 2 SEDIU MAG-1 100.0000 | DMF 7 MAG-2 MAG-1 90.0000"},
+      {"a document's rows deleted", "DELETE FROM yCR WHERE Document = 'DMF 7'", "D 2 SEDIU MAG-1 100.0000"},
+      {"a row under the document's key in other case",
+       "INSERT INTO yCR (Document, CrtD, Crt, Tip, CodC, CodD, DenumireD, Cont, Valoare) VALUES "
+       "('d 2', 1, 1, 0, 'SEDIU', 'P1', 'Făină albă', '601', 50)",
+       "D 2 SEDIU MAG-1 100.0000 | d 2 SEDIU MAG-1 50.0000"},
+      {"a centre's name edited", "UPDATE yC2 SET Denumire = 'Magazin Unirii nou' WHERE CodC = 'MAG-1'",
+       "D 2 SEDIU MAG-1 100.0000 | d 2 SEDIU MAG-1 50.0000"},
+      {"a row's own mark of side edited", "UPDATE yCR SET Tip = 1 WHERE CodC = 'SEDIU'",
+       "D 2 SEDIU MAG-1 100.0000 | d 2 SEDIU MAG-1 50.0000"},
+      {"a row moved to another centre", "UPDATE yCR SET CodC = 'MAG-2' WHERE Document = 'd 2' AND Valoare = 50",
+       "d 2 MAG-2 MAG-1 50.0000 | D 2 SEDIU MAG-1 100.0000"},
+      {"every row emptied", "TRUNCATE TABLE yCR", ""},
+  };
+  for (const auto& k : steps) {
+    c->Execute(QString::fromUtf8(k.sql));
+    EXPECT_EQ(rows(c, "SELECT Document, CodC1, CodC2, Valoare FROM PerechiCentre ORDER BY Document, CodC1, CodC2, Valoare DESC"),
+              QString::fromUtf8(k.pairs))
+        << k.what;
+    EXPECT_EQ(keptAgainstComputed(QStringLiteral("Pastrate")), 0) << k.what;
+  }
+}
+
+// A change refused by the guard of validated periods leaves the kept pairs as they were; the demo's pairs,
+// written in bulk, are those its rows give.
+TEST(CentrePairs, ARefusedChangeLeavesThePairsAsTheyWere) {
+  ado::Connection* demo = testing_db::applicationConnection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  EXPECT_EQ(keptAgainstComputed(QStringLiteral("Demo")), 0);
+  ado::RecordsetPtr rs = demo->Execute(QStringLiteral(
+      "SELECT MIN(h.Document) FROM yC3 h JOIN CapApi a ON a.Document = h.Document WHERE a.DataDoc < '%1-11-01'").arg(kYear));
+  const QString document = rs->fields()[0].Value().toString();
+  ASSERT_FALSE(document.isEmpty());
+  const QString pairs = QStringLiteral("SELECT CodC1, CodC2, Valoare FROM PerechiCentre WHERE Document = ? ORDER BY CodC1, CodC2, Valoare");
+  const QString before = rows(demo, pairs, {document});
+  ASSERT_FALSE(before.isEmpty());
+  EXPECT_THROW(demo->Execute(QStringLiteral("UPDATE yCR SET Valoare = Valoare * 2 WHERE Document = ?"), {document}), ado::Error);
+  EXPECT_EQ(rows(demo, pairs, {document}), before);
+}
+
+// A database made before the pairs were kept gets them, all of them, when catastif-db brings it up to date.
+TEST(CentrePairs, AnOlderDatabaseGetsItsPairsKept) {
+  ado::Connection* c = centres();
+  const QString all = QStringLiteral("SELECT count(*), sum(Valoare) FROM PerechiCentre");
+  const QString expected = rows(c, all);
+  ASSERT_TRUE(expected.startsWith(QStringLiteral("13 "))) << expected.toStdString();
+  dbtool::Pg pg(testing_db::connectionString());
+  const QString schema = dbtool::companySchema(QStringLiteral("Centre"), kYear);
+  for (const char* table : {"ycr", "yc1", "yc2"})
+    pg.exec(QStringLiteral("DROP TRIGGER perechi_ins ON %1.%2; DROP TRIGGER perechi_upd ON %1.%2; DROP TRIGGER perechi_del ON %1.%2")
+                .arg(schema, QString::fromLatin1(table)));
+  pg.exec(QStringLiteral("DROP TRIGGER perechi_trunc ON %1.ycr; DROP TABLE %1.ycrperechi").arg(schema));
+
+  dbtool::Tool(testing_db::connectionString()).init();
+
+  EXPECT_EQ(rows(c, all), expected);
+  EXPECT_EQ(keptAgainstComputed(QStringLiteral("Centre")), 0);
+  // and keeps them from then on
+  c->Execute(QStringLiteral("UPDATE yCR SET Valoare = 200 WHERE Document = 'E1' AND CodC = 'SEDIU'"));
+  EXPECT_EQ(rows(c, "SELECT Valoare FROM PerechiCentre WHERE Document = 'E1'"), QStringLiteral("200.0000"));
+  c->Execute(QStringLiteral("UPDATE yCR SET Valoare = 100 WHERE Document = 'E1' AND CodC = 'SEDIU'"));
 }
 
 // The demo's allocations: headers name their partner by code, and the cases the centre reports meet are there.

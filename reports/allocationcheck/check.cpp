@@ -219,11 +219,11 @@ frame::Statement checkStatement(const c::Selection& s, const QString& currency) 
                                                      "NULL AS Cod, NULL AS Denumire, 0 AS Valoare, 0 AS Crt, NULL AS CodP, "
                                                      "NULL AS DenP, 0 AS ValCRT, 1 AS Curs, 0 AS TD, 1 AS Semn WHERE 1 = 0");
 
-  // The allocation side: the pairs of the ticked kinds' documents allocated in the period (only their
-  // entries' shares are computed); the centres count only for the allocated documents alone.
-  const QString pairs = QStringLiteral("dbo.PerechiCentrePerioada(%1, %2) P")
-                            .arg(st.bind(s.from.startOfDay()), st.bind(s.to.addDays(1).startOfDay()));
+  // The allocation side: the kept pairs of the documents allocated in the period as one of the ticked kinds,
+  // the allocation header joined once for both; the centres count only for the allocated documents alone.
+  const QString pairs = QStringLiteral("dbo.PerechiCentre P");
   QStringList rWhere;
+  rWhere << period(st, QStringLiteral("Y.Data"), s);
   rWhere << c::kindCondition(s.kinds, QStringLiteral("Y.Ec"));
   rWhere << c::pairConditions(st, s, QStringLiteral("P"), !s.allDocuments);
   rWhere.removeAll(QString());

@@ -43,9 +43,8 @@ frame::Statement crosstabStatement(const c::Selection& s, Kind kind, Grouping gr
   QString value = QStringLiteral("P.Valoare * CASE WHEN yC3.Ec IN (%1) THEN 1 ELSE -1 END").arg(c::codeList(c::positiveCodes()));
   if (!rate.isEmpty()) value += QStringLiteral(" / R.") + rate;
 
-  // The pairs of the period's documents only: their shares are computed after the period chose the entries.
-  QString from = QStringLiteral("dbo.PerechiCentrePerioada(%1, %2) P INNER JOIN dbo.yC3 with(nolock) ON yC3.Document = P.Document")
-                     .arg(st.bind(s.from.startOfDay()), st.bind(s.to.addDays(1).startOfDay()));
+  // The kept pairs of the documents whose allocation header falls in the period (the header joined once).
+  QString from = QStringLiteral("dbo.PerechiCentre P INNER JOIN dbo.yC3 with(nolock) ON yC3.Document = P.Document");
   if (!rate.isEmpty())
     from += QStringLiteral(" INNER JOIN [Curs Valutar] R with(nolock) ON CAST(R.Data AS date) = CAST(yC3.Data AS date)");
   if (s.productFilter()) from += c::productJoins(QStringLiteral("P.CodD"), QStringLiteral("CP"), QStringLiteral("TP"), QStringLiteral("SP"));

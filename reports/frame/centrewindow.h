@@ -5,7 +5,7 @@
 // and partner filters), its pick grid, keys and viewer handling. The two windows differ only in the
 // `CentreVariant`; each module adds its report statement and plan.
 //
-// The allocation pairs themselves are those of PerechiCentrePerioada (db/company/objects/centres.sql).
+// The allocation pairs themselves are those kept in the view PerechiCentre (db/company/objects/centres.sql).
 #include "reports/frame/descriptor.h"
 #include "reports/frame/reportwindow.h"
 
@@ -112,7 +112,7 @@ struct Selection {
 // read from the table), written as a bracketed identifier; an unknown name is refused (nullopt).
 std::optional<QString> rateColumn(const QString& currency, const QStringList& known);
 
-// The conditions a pair (`p`, a row of PerechiCentrePerioada) meets: the ticked cost and revenue groups, the centres
+// The conditions a pair (`p`, a row of PerechiCentre) meets: the ticked cost and revenue groups, the centres
 // when `centresCount`, the accounts and the item (equal to its text). Every value a parameter.
 QStringList pairConditions(Statement& st, const Selection& s, const QString& p, bool centresCount);
 // The product conditions over CoduriProdus `cp`, TipuriProduse `tp`, SubgrupeProdus `sp`.

@@ -290,10 +290,8 @@ $$;
 -- kind as the centre reports give it, over the minutes the production centres of that cost centre worked
 -- in the year (the "O" lines of the production notes, hours x 60). Pairs without minutes are left out.
 --
--- The pairs are those of PerechiCentreFiltru (centres.sql) narrowed to those cost centres: the shares are
--- computed only for the allocation entries that have a cost row on one of them in a document allocated in the
--- year (a year's allocations hold every other cost centre too, and computing all their shares first made the
--- window wait many seconds). An entry's shares depend on its own revenue rows only, so the figures are the same.
+-- The pairs are those of PerechiCentreFiltru (centres.sql) narrowed to those cost centres and to the documents
+-- allocated in the year, read from the pairs kept beside the allocation rows.
 CREATE OR REPLACE FUNCTION ProdCostCentre()
 RETURNS TABLE (Tip1 text, Tip2 text, Valoare numeric)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT SET plan_cache_mode = force_custom_plan AS $$
