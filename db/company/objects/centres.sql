@@ -125,15 +125,7 @@ DECLARE
 BEGIN
   FOR t IN SELECT * FROM (VALUES ('ycr', '''document'', ''tip'''), ('yc2', '''codc'', ''denumire'', ''r'''),
                              ('yc1', '''cod'', ''denumire''')) AS v (tabel, argumente) LOOP
-    EXECUTE format('DROP TRIGGER IF EXISTS perechi_ins ON %I', t.tabel);
-    EXECUTE format('DROP TRIGGER IF EXISTS perechi_upd ON %I', t.tabel);
-    EXECUTE format('DROP TRIGGER IF EXISTS perechi_del ON %I', t.tabel);
-    EXECUTE format('CREATE TRIGGER perechi_ins AFTER INSERT ON %I REFERENCING NEW TABLE AS nou '
-                   'FOR EACH STATEMENT EXECUTE FUNCTION PerechiCentreDupaSchimbare(%s)', t.tabel, t.argumente);
-    EXECUTE format('CREATE TRIGGER perechi_upd AFTER UPDATE ON %I REFERENCING OLD TABLE AS vechi NEW TABLE AS nou '
-                   'FOR EACH STATEMENT EXECUTE FUNCTION PerechiCentreDupaSchimbare(%s)', t.tabel, t.argumente);
-    EXECUTE format('CREATE TRIGGER perechi_del AFTER DELETE ON %I REFERENCING OLD TABLE AS vechi '
-                   'FOR EACH STATEMENT EXECUTE FUNCTION PerechiCentreDupaSchimbare(%s)', t.tabel, t.argumente);
+    PERFORM TriggereLaSalvare('perechi', t.tabel, format('PerechiCentreDupaSchimbare(%s)', t.argumente));
   END LOOP;
 END $$;
 

@@ -211,15 +211,7 @@ BEGIN
       ('capplati', 'SELECT tert FROM x', 'F'),
       ('liniicorectii', 'SELECT "cod tert" FROM x', 'CF')) AS v (tabel, coduri, parte)
   LOOP
-    EXECUTE format('DROP TRIGGER IF EXISTS statistici_terti_ins ON %I', t.tabel);
-    EXECUTE format('DROP TRIGGER IF EXISTS statistici_terti_upd ON %I', t.tabel);
-    EXECUTE format('DROP TRIGGER IF EXISTS statistici_terti_del ON %I', t.tabel);
-    EXECUTE format('CREATE TRIGGER statistici_terti_ins AFTER INSERT ON %I REFERENCING NEW TABLE AS nou '
-                   'FOR EACH STATEMENT EXECUTE FUNCTION TertiDupaSalvare(%L, %L)', t.tabel, t.coduri, t.parte);
-    EXECUTE format('CREATE TRIGGER statistici_terti_upd AFTER UPDATE ON %I REFERENCING OLD TABLE AS vechi NEW TABLE AS nou '
-                   'FOR EACH STATEMENT EXECUTE FUNCTION TertiDupaSalvare(%L, %L)', t.tabel, t.coduri, t.parte);
-    EXECUTE format('CREATE TRIGGER statistici_terti_del AFTER DELETE ON %I REFERENCING OLD TABLE AS vechi '
-                   'FOR EACH STATEMENT EXECUTE FUNCTION TertiDupaSalvare(%L, %L)', t.tabel, t.coduri, t.parte);
+    PERFORM TriggereLaSalvare('statistici_terti', t.tabel, format('TertiDupaSalvare(%L, %L)', t.coduri, t.parte));
     PERFORM StatisticiLaCommitPe(t.tabel);
   END LOOP;
 END $$;

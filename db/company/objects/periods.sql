@@ -266,18 +266,10 @@ BEGIN
       ('sal_sal', 'SELECT (make_date(a.an, x.t, 1) + interval ''1 month'' - interval ''1 day'')::timestamp, s.sal '
                   'FROM x, s, (SELECT an FROM an LIMIT 1) AS a WHERE x.t BETWEEN 1 AND 12')) AS v (tabel, sursa)
   LOOP
-    EXECUTE format('DROP TRIGGER IF EXISTS validare_ins ON %I', t.tabel);
-    EXECUTE format('DROP TRIGGER IF EXISTS validare_upd ON %I', t.tabel);
-    EXECUTE format('DROP TRIGGER IF EXISTS validare_del ON %I', t.tabel);
     -- The stock tables also tell the stock prices (second argument) of a save in a priced month.
     argumente := format('%L', t.sursa) || CASE WHEN t.tabel IN ('capdocint', 'linii docint', 'capdocinte', 'linii docinte',
       'cap intrari', 'linii intrari', 'cap_iesiri', 'linii_iesiri', 'captransf', 'liniitransfer', 'capbonconsum', 'liniibonc',
       'capinventar', 'liniiinv', 'pnp', 'pnpl') THEN ', ''stoc''' ELSE '' END;
-    EXECUTE format('CREATE TRIGGER validare_ins AFTER INSERT ON %I REFERENCING NEW TABLE AS nou '
-                   'FOR EACH STATEMENT EXECUTE FUNCTION GardaValidare(%s)', t.tabel, argumente);
-    EXECUTE format('CREATE TRIGGER validare_upd AFTER UPDATE ON %I REFERENCING OLD TABLE AS vechi NEW TABLE AS nou '
-                   'FOR EACH STATEMENT EXECUTE FUNCTION GardaValidare(%s)', t.tabel, argumente);
-    EXECUTE format('CREATE TRIGGER validare_del AFTER DELETE ON %I REFERENCING OLD TABLE AS vechi '
-                   'FOR EACH STATEMENT EXECUTE FUNCTION GardaValidare(%s)', t.tabel, argumente);
+    PERFORM TriggereLaSalvare('validare', t.tabel, format('GardaValidare(%s)', argumente));
   END LOOP;
 END $$;

@@ -351,15 +351,7 @@ BEGIN
       ('pnp', 'SELECT x.cod FROM x UNION ALL SELECT l.cod FROM x JOIN pnpl l ON l.id = x.id'),
       ('pnpl', 'SELECT cod FROM x')) AS v (tabel, coduri)
   LOOP
-    EXECUTE format('DROP TRIGGER IF EXISTS statistici_ins ON %I', t.tabel);
-    EXECUTE format('DROP TRIGGER IF EXISTS statistici_upd ON %I', t.tabel);
-    EXECUTE format('DROP TRIGGER IF EXISTS statistici_del ON %I', t.tabel);
-    EXECUTE format('CREATE TRIGGER statistici_ins AFTER INSERT ON %I REFERENCING NEW TABLE AS nou '
-                   'FOR EACH STATEMENT EXECUTE FUNCTION StocDupaSalvare(%L)', t.tabel, t.coduri);
-    EXECUTE format('CREATE TRIGGER statistici_upd AFTER UPDATE ON %I REFERENCING OLD TABLE AS vechi NEW TABLE AS nou '
-                   'FOR EACH STATEMENT EXECUTE FUNCTION StocDupaSalvare(%L)', t.tabel, t.coduri);
-    EXECUTE format('CREATE TRIGGER statistici_del AFTER DELETE ON %I REFERENCING OLD TABLE AS vechi '
-                   'FOR EACH STATEMENT EXECUTE FUNCTION StocDupaSalvare(%L)', t.tabel, t.coduri);
+    PERFORM TriggereLaSalvare('statistici', t.tabel, format('StocDupaSalvare(%L)', t.coduri));
     PERFORM StatisticiLaCommitPe(t.tabel);
   END LOOP;
 END $$;

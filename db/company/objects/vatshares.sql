@@ -40,15 +40,7 @@ DECLARE
   lipsa boolean;
 BEGIN
   FOREACH t IN ARRAY ARRAY['linii_iesiri', 'linii docint'] LOOP
-    EXECUTE format('DROP TRIGGER IF EXISTS tva_linii_ins ON %I', t);
-    EXECUTE format('DROP TRIGGER IF EXISTS tva_linii_upd ON %I', t);
-    EXECUTE format('DROP TRIGGER IF EXISTS tva_linii_del ON %I', t);
-    EXECUTE format('CREATE TRIGGER tva_linii_ins AFTER INSERT ON %I REFERENCING NEW TABLE AS nou '
-                   'FOR EACH STATEMENT EXECUTE FUNCTION TvaLiniiDupaSalvare()', t);
-    EXECUTE format('CREATE TRIGGER tva_linii_upd AFTER UPDATE ON %I REFERENCING OLD TABLE AS vechi NEW TABLE AS nou '
-                   'FOR EACH STATEMENT EXECUTE FUNCTION TvaLiniiDupaSalvare()', t);
-    EXECUTE format('CREATE TRIGGER tva_linii_del AFTER DELETE ON %I REFERENCING OLD TABLE AS vechi '
-                   'FOR EACH STATEMENT EXECUTE FUNCTION TvaLiniiDupaSalvare()', t);
+    PERFORM TriggereLaSalvare('tva_linii', t, 'TvaLiniiDupaSalvare()');
     -- A database made before the column was added: its lines take their shares once. Only the new
     -- column is written, so the other triggers of the lines (the guard of validated periods, the product
     -- statistics) stay out of it.
