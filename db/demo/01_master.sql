@@ -38,9 +38,9 @@ SELECT greatest(10, round(80 * sqrt(@K@)))::int AS nc,      -- clients
        greatest(3, round(12 * @K@))::int AS nk,             -- balance corrections
        make_date(@Y@, 1, 1) AS y0,
        make_date(@Y@, 12, 31) AS y1,
-       CASE WHEN @Y@ < extract(year FROM current_date) THEN make_date(@Y@ + 1, 1, 1)
-            WHEN @Y@ > extract(year FROM current_date) THEN make_date(@Y@, 1, 1)
-            ELSE date_trunc('month', current_date)::date END AS vcut;  -- documents before it are validated
+       -- documents before it are validated: January to November, whatever the day the demo is made (the same
+       -- seed gives the same company); December stays open (db/README.md, "The demo company")
+       make_date(@Y@, 12, 1) AS vcut;
 
 
 -- pas: plan de conturi

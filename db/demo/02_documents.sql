@@ -46,10 +46,26 @@ CREATE TEMP TABLE fue ON COMMIT DROP AS
 SELECT row_number() OVER (ORDER BY furnizor)::int AS n, furnizor, "denumire furnizor" AS nume, "termen de plata" AS termen
 FROM furnizori WHERE "categorie furnizor" = 'EXTERNI';
 
+-- Advance invoices (75, series DMF): the draws, numbered with the sales documents below.
+CREATE TEMP TABLE avs ON COMMIT DROP AS
+SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire, pret_v, tva FROM vp WHERE fel = 5 AND um = 'luna';
+CREATE TEMP TABLE avc ON COMMIT DROP AS
+SELECT row_number() OVER (ORDER BY magazin)::int AS n, magazin, nume, agent, termen FROM cli WHERE cat = 'INTERNI';
+CREATE TEMP TABLE avd ON COMMIT DROP AS
+SELECT a.i, c.magazin, c.nume, c.agent, c.termen, s.cod, s.denumire, s.tva,
+       round(s.pret_v * pg_temp.ri(272, a.i, 3, 12), 2) AS pret, x.semn,
+       CASE WHEN x.semn = 1 THEN a.data ELSE pg_temp.bday(least(a.data::date + 10, (SELECT y1 FROM v))) END AS data
+FROM (SELECT i, pg_temp.zi(270, i) AS data, 1 + floor(pg_temp.r(271, i) * (SELECT count(*) FROM avc))::int AS cn,
+             1 + floor(pg_temp.r(274, i) * (SELECT count(*) FROM avs))::int AS pn
+      FROM generate_series(1, greatest(3, round(8 * @K@))::int) AS i) AS a
+JOIN avc c ON c.n = a.cn JOIN avs s ON s.n = a.pn
+CROSS JOIN LATERAL (SELECT 1 AS semn UNION ALL SELECT -1 WHERE a.i = 1) AS x;
+
 -- Sales documents: invoices (9, 72, 74), delivery notes (5), custody moves (70) and returns (6, 10, 73),
--- numbered in date order within their series.
-CREATE TEMP TABLE sd ON COMMIT DROP AS
-SELECT c.*, c.serie || ' ' || row_number() OVER (PARTITION BY c.serie ORDER BY c.data, c.i) AS document
+-- numbered in date order within their series together with the advance invoices (Fiscal Code, art. 319 (20):
+-- invoices numbered in one continuous sequence within a series).
+CREATE TEMP TABLE sd0 ON COMMIT DROP AS
+SELECT c.*
 FROM (SELECT i, k.ec, data, c.magazin, c.nume, c.agent, c.termen, dep,
              CASE WHEN k.ec IN (5, 6, 70) THEN 'DMA'
                   WHEN dep = 2 AND k.ec = 9 AND pg_temp.r(205, i) < 0.6 THEN 'DMC'
@@ -66,6 +82,13 @@ FROM (SELECT i, k.ec, data, c.magazin, c.nume, c.agent, c.termen, dep,
       JOIN cli c ON c.n = b.cn
       -- a client of the category AVIZE (account 418, invoices still to be drawn up) receives delivery notes only
       CROSS JOIN LATERAL (SELECT CASE WHEN c.cat <> 'AVIZE' THEN b.ec WHEN b.ec IN (6, 10, 73) THEN 6 ELSE 5 END AS ec) AS k) AS c;
+CREATE TEMP TABLE nrdoc ON COMMIT DROP AS
+SELECT fel, i, semn, serie || ' ' || row_number() OVER (PARTITION BY serie ORDER BY data, fel DESC, i, semn DESC) AS document
+FROM (SELECT 'S' AS fel, i, 1 AS semn, serie, data FROM sd0 UNION ALL SELECT 'A', i, semn, 'DMF', data FROM avd) AS x;
+CREATE TEMP TABLE sd ON COMMIT DROP AS
+SELECT s.*, n.document FROM sd0 s JOIN nrdoc n ON n.fel = 'S' AND n.i = s.i;
+ALTER TABLE avd ADD COLUMN document text;
+UPDATE avd SET document = n.document FROM nrdoc n WHERE n.fel = 'A' AND n.i = avd.i AND n.semn = avd.semn;
 ANALYZE sd;
 
 -- Lines: unit price in lei before discount, discount and VAT in percent, excise per piece.
@@ -112,25 +135,8 @@ ANALYZE cap_iesiri, linii_iesiri;
 
 -- pas: facturi de avans
 -- Advance invoices (75): services billed ahead for several months, their revenue deferred on 472 and spread over
--- NrEx months; the first one is cancelled ten days later by its storno (a 75 of the negative quantity). Numbered
--- after the other invoices of the series.
-CREATE TEMP TABLE avs ON COMMIT DROP AS
-SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire, pret_v, tva FROM vp WHERE fel = 5 AND um = 'luna';
-CREATE TEMP TABLE avc ON COMMIT DROP AS
-SELECT row_number() OVER (ORDER BY magazin)::int AS n, magazin, nume, agent, termen FROM cli WHERE cat = 'INTERNI';
-CREATE TEMP TABLE avd ON COMMIT DROP AS
-SELECT a.i, c.magazin, c.nume, c.agent, c.termen, s.cod, s.denumire, s.tva,
-       round(s.pret_v * pg_temp.ri(272, a.i, 3, 12), 2) AS pret, x.semn,
-       CASE WHEN x.semn = 1 THEN a.data ELSE pg_temp.bday(least(a.data::date + 10, (SELECT y1 FROM v))) END AS data
-FROM (SELECT i, pg_temp.zi(270, i) AS data, 1 + floor(pg_temp.r(271, i) * (SELECT count(*) FROM avc))::int AS cn,
-             1 + floor(pg_temp.r(274, i) * (SELECT count(*) FROM avs))::int AS pn
-      FROM generate_series(1, greatest(3, round(8 * @K@))::int) AS i) AS a
-JOIN avc c ON c.n = a.cn JOIN avs s ON s.n = a.pn
-CROSS JOIN LATERAL (SELECT 1 AS semn UNION ALL SELECT -1 WHERE a.i = 1) AS x;
-ALTER TABLE avd ADD COLUMN document text;
-UPDATE avd SET document = 'DMF ' || ((SELECT count(*) FROM sd WHERE serie = 'DMF') + o.k)
-FROM (SELECT i, semn, row_number() OVER (ORDER BY data, i, semn DESC) AS k FROM avd) AS o
-WHERE o.i = avd.i AND o.semn = avd.semn;
+-- NrEx months; the first one is cancelled ten days later by its storno (a 75 of the negative quantity), which
+-- names it (RelatedF). Drawn and numbered with the other documents of the series, in date order (above).
 INSERT INTO linii_iesiri (document, crt, "cod produs", "denumire produs", cantitatea, pret, discount, tva, accize)
 SELECT document, 1, cod, denumire, semn, pret, 0, tva, 0 FROM avd;
 INSERT INTO cap_iesiri (document, ec, "data documentului", "data platii", client, "denumire client", depozit, agent,
@@ -139,6 +145,7 @@ SELECT d.document, 75, d.data, d.data + make_interval(days => coalesce(d.termen,
        a."denumire agent", (SELECT idserie FROM seriidocumente WHERE serie = 'DMF'), d.semn * d.pret,
        d.semn * round(d.pret * d.tva / 100, 2), 0, CASE WHEN d.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
 FROM avd d LEFT JOIN agenti a ON a.agent = d.agent;
+INSERT INTO relatedf (doct, docp) SELECT s.document, d.document FROM avd s JOIN avd d ON d.i = s.i AND d.semn = 1 WHERE s.semn = -1;
 
 -- pas: documente de achizitie
 -- A supplier of the category NESOSITE (account 408, invoices not yet received) delivers with delivery notes only.

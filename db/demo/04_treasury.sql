@@ -1,7 +1,30 @@
 -- Demo company generator, part 4: receipts, payments, other receipts and payments, balance corrections.
 
 -- pas: incasari si plati
--- Most invoices are collected after their term, some in part; cash-desk invoices on the same day.
+-- Each return names the invoice whose goods it takes back (RelatedF, DocT the return, DocP the invoice): the
+-- client's latest invoice (9, 72, 74; not of a cash-desk series, paid on the spot) of its day or before that the
+-- returns so far leave large enough; a storno of a delivery note (6) likewise names a delivery note (5). The
+-- return is set against its invoice (IncasariDefalcate, below), and the invoice's receipt collects what is left.
+CREATE TEMP TABLE ret ON COMMIT DROP AS
+SELECT r.document, r.ec, r.client, r."data documentului" AS data, round(r."valoare neta" + r."valoare tva", 2) AS val,
+       (SELECT f.document FROM cap_iesiri f JOIN seriidocumente s ON s.idserie = f.idserie
+        WHERE f.client = r.client AND s.casierie = '0' AND f."data documentului" <= r."data documentului"
+          AND CASE WHEN r.ec = 6 THEN f.ec = 5 ELSE f.ec IN (9, 72, 74) END
+          AND round(f."valoare neta" + f."valoare tva", 2) >= round(r."valoare neta" + r."valoare tva", 2)
+        ORDER BY f."data documentului" DESC, f.document DESC LIMIT 1) AS factura
+FROM cap_iesiri r WHERE r.ec IN (6, 10, 73) AND r."valoare neta" + r."valoare tva" > 0;
+-- several returns of one invoice: those that would take back more than it holds name none (a credit of the client)
+UPDATE ret SET factura = NULL
+FROM (SELECT x.document, sum(x.val) OVER (PARTITION BY x.factura ORDER BY x.data, x.document) AS cum,
+             round(f."valoare neta" + f."valoare tva", 2) AS total
+      FROM ret x JOIN cap_iesiri f ON f.document = x.factura) AS c
+WHERE c.document = ret.document AND c.cum > c.total;
+INSERT INTO relatedf (doct, docp) SELECT document, factura FROM ret WHERE factura IS NOT NULL ORDER BY data, document;
+CREATE TEMP TABLE returnat ON COMMIT DROP AS
+SELECT factura, sum(val) AS val, max(data) AS data FROM ret WHERE factura IS NOT NULL AND ec <> 6 GROUP BY factura;
+
+-- Most invoices are collected after their term, some in part; cash-desk invoices on the same day. An invoice
+-- with returns is collected for what they leave, not before the last of them.
 CREATE TEMP TABLE inc ON COMMIT DROP AS
 SELECT h.document AS factura, h.ec AS ecf, h.client AS tert, h."data documentului" AS dfact, h.agent, h."denumire agent" AS dagent,
        'ROL'::text AS valuta, 1::numeric AS cursf,
@@ -32,8 +55,10 @@ SELECT h.document, h.ec, h.furnizor, h."data documentului", NULL, NULL, h."tip v
 FROM capdocinte h CROSS JOIN LATERAL (SELECT hashtext(h.document)::bigint AS k) AS kk
 WHERE h.ec IN (13, 77);
 
+UPDATE inc SET suma = least(inc.suma, inc.total - r.val), data = greatest(inc.data, r.data)
+FROM returnat r WHERE r.factura = inc.factura;
 -- collected inside the year, 85% of the invoices; the rest stays open, some with a forecast
-DELETE FROM inc WHERE data > (SELECT y1 FROM v) OR (x >= 0.85 AND ec <> 111);
+DELETE FROM inc WHERE data > (SELECT y1 FROM v) OR (x >= 0.85 AND ec <> 111) OR suma <= 0;
 -- A receipt or payment in a currency is the invoice's amount in that currency (valcur), worth in lei what the rate
 -- of its own day makes (curs); the difference to the invoice's lei is a rate difference (below, "corectii de curs").
 CREATE OR REPLACE FUNCTION pg_temp.la_cursul_zilei(t text) RETURNS void LANGUAGE plpgsql AS $f$
@@ -63,32 +88,11 @@ SELECT 'IN ' || lpad(n::text, 6, '0'), tert, factura, valcur,
        dfact, ecf, CASE WHEN valuta = 'ROL' THEN total ELSE round(total / cursf, 2) END, cursf
 FROM (SELECT *, row_number() OVER (ORDER BY data, factura) AS n FROM inc) AS i;
 
--- Each return (10, 73) is allocated to the client's latest invoice (9, 72, 74) of its day or before that still has
--- as much open; a return without one stays a credit of the client. What is open of each invoice is added up
--- once here (an invoice's allocations looked up again for every return and every earlier invoice made the
--- step grow with the square of the company's size).
-CREATE TEMP TABLE deschis ON COMMIT DROP AS
-SELECT f.document, f.client, f."data documentului" AS data,
-       round(f."valoare neta" + f."valoare tva", 2) - coalesce(a.suma, 0) AS rest
-FROM cap_iesiri f
-LEFT JOIN (SELECT d.nrdocumentincasat, sum(d.suma) AS suma FROM incasaridefalcate d GROUP BY d.nrdocumentincasat) AS a
-       ON a.nrdocumentincasat = f.document
-WHERE f.ec IN (9, 72, 74);
-CREATE INDEX ON deschis (client, data);
-ANALYZE deschis;
-CREATE TEMP TABLE ret ON COMMIT DROP AS
-SELECT r.document, r.client, r."data documentului" AS data, round(r."valoare neta" + r."valoare tva", 2) AS val,
-       (SELECT o.document FROM deschis o
-        WHERE o.client = r.client AND o.data <= r."data documentului" AND o.rest >= round(r."valoare neta" + r."valoare tva", 2)
-        ORDER BY o.data DESC, o.document DESC LIMIT 1) AS factura
-FROM cap_iesiri r WHERE r.ec IN (10, 73) AND r."valoare neta" + r."valoare tva" > 0;
+-- Each return is set against the invoice it names.
 INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma, dataf, ecf, valinif, cursf)
 SELECT r.document, r.client, r.factura, r.val, f."data documentului", f.ec, round(f."valoare neta" + f."valoare tva", 2), 1
-FROM (SELECT ret.*, sum(val) OVER (PARTITION BY factura ORDER BY data, document) AS cum FROM ret WHERE factura IS NOT NULL) AS r
-JOIN cap_iesiri f ON f.document = r.factura
-LEFT JOIN (SELECT d.nrdocumentincasat, sum(d.suma) AS suma FROM incasaridefalcate d GROUP BY d.nrdocumentincasat) AS a
-       ON a.nrdocumentincasat = f.document
-WHERE r.cum <= round(f."valoare neta" + f."valoare tva", 2) - coalesce(a.suma, 0);
+FROM ret r JOIN cap_iesiri f ON f.document = r.factura
+WHERE r.ec <> 6;
 
 -- forecasts (117) for a third of the invoices still open at their due date
 INSERT INTO capincasari (document, documenttert, datadoc, ec, tert, banca, valoare, valini, agent, denumireagent, explicatie,
@@ -107,7 +111,9 @@ SELECT p.document, p.tert, h.document, p.valoare, h."data documentului", h.ec, p
 FROM capincasari p JOIN cap_iesiri h ON p.explicatie = 'Previziune incasare ' || h.document
 WHERE p.ec = 117;
 
--- Supplier invoices and imports are paid by bank transfer, a few in cash.
+-- Supplier invoices and imports are paid by bank transfer, a few in cash. A foreign supplier is paid the net
+-- only: the VAT of an import (63) is paid at the customs, that of an acquisition in the Union (87) is charged
+-- in reverse (4426 = 4427) and never owed to the supplier.
 CREATE TEMP TABLE pla ON COMMIT DROP AS
 SELECT h.document AS factura, h.ec AS ecf, h."data documentului" AS dfact, h.furnizor AS tert, 'ROL'::text AS valuta, 1::numeric AS cursf,
        CASE WHEN pg_temp.r(411, k) < 0.1 THEN 101 ELSE 102 END AS ec,
@@ -122,8 +128,7 @@ WHERE h.ec IN (59, 61, 82, 84, 85)
 UNION ALL
 SELECT h.document, h.ec, h."data documentului", h.furnizor, h."tip valuta", h."curs valutar"::numeric, 102,
        h."data documentului" + make_interval(days => pg_temp.ri(412, k, 5, 40)),
-       round(h."valoare neta" + CASE WHEN h.ec = 63 THEN 0 ELSE h."valoare tva" END, 2),
-       round(h."valoare neta" + CASE WHEN h.ec = 63 THEN 0 ELSE h."valoare tva" END, 2), pg_temp.r(415, k)
+       round(h."valoare neta", 2), round(h."valoare neta", 2), pg_temp.r(415, k)
 FROM capdocinte h CROSS JOIN LATERAL (SELECT hashtext(h.document)::bigint AS k) AS kk
 WHERE h.ec IN (63, 87);
 

@@ -191,23 +191,24 @@ FROM (VALUES
    make_date(@Y@, 2, 14), NULL, '214', 'FF 71', 'Mobila Sălăjeană SRL')
 ) AS a (cod, inv, d, s, tip, stare, amo, g, val, ani, dataa, dataint, cont, fact, furn);
 
--- The modernisation of the oven, done with the company's own means, and a partial exit of a showcase.
+-- The modernisation of the oven, done with the company's own means, a partial exit of a showcase and the exit of
+-- the scrapped cash register (its whole value, fully depreciated: 2814 = 214 in the books).
 INSERT INTO mf_tranzactii (cod, tip, document, data, valoare) VALUES
  ('MF001', 1, 'PV 12 – înlocuire arzător', make_date(@Y@, 5, 20), 9500),
- ('MF005', 0, 'PV 19 – ieșire compresor', make_date(@Y@, 8, 12), 2500);
+ ('MF005', 0, 'PV 19 – ieșire compresor', make_date(@Y@, 8, 12), 2500),
+ ('MF009', 0, 'PV casare MF009', make_date(@Y@, 4, 15), 3500);
 
--- The depreciation of every month before the validated cut, from the schedule; the accountant's own amounts for
--- the declining method with wear.
+-- The depreciation of every month of the year, December's too, from the schedule; the accountant's own amounts
+-- for the declining method with wear.
 INSERT INTO mf_amortizari (cod, data, valoarea)
 SELECT g.cod, g.data, g.valoare
-FROM GraficAmortizare('%', (SELECT vcut FROM v) - 1) g
-WHERE g.data >= make_date(@Y@, 1, 1) AND g.data < (SELECT vcut FROM v)
+FROM GraficAmortizare('%', (SELECT y1 FROM v)) g
+WHERE g.data >= make_date(@Y@, 1, 1) AND g.data <= (SELECT y1 FROM v)
 UNION ALL
 SELECT c.cod, (make_date(@Y@, m, 1) + interval '1 month' - interval '1 day'),
        CASE c.cod WHEN 'MF011' THEN 575.00 ELSE 262.50 END
 FROM mf_coduri c CROSS JOIN generate_series(1, 12) AS m
-WHERE c.tipamo = 'Degresiva cu uzura' AND make_date(@Y@, m, 1) > c.dataa
-  AND make_date(@Y@, m, 1) + interval '1 month' - interval '1 day' < (SELECT vcut FROM v);
+WHERE c.tipamo = 'Degresiva cu uzura' AND make_date(@Y@, m, 1) > c.dataa;
 
 -- pas: norme si personal productie
 -- the piece-work norms of the bakery and its production staff (two namesakes among them)

@@ -69,14 +69,15 @@ FROM luni l JOIN (SELECT date_trunc('month', a.data) AS luna, c.contc AS cont, s
                   FROM mf_amortizari a JOIN mf_coduri c ON c.cod = a.cod GROUP BY 1, 2) AS s
   ON s.luna = date_trunc('month', l.sf);
 -- The assets bought in the year, from sellers outside the supplier list (462), the modernisation done with the
--- company's own means (722), the partial exit (6583) and the scrapping of a fully depreciated cash register.
+-- company's own means (722), the partial exit (6583) and the scrapping of a fully depreciated cash register (its
+-- exit in the asset records is booked by the note "Casare", 2814 = 214, not as a partial exit).
 INSERT INTO nc
 SELECT 'MF', 'MFA ' || c.cod, c.dataa, 'OD', c.invoice, 'Achizitie ' || c.descriere, 0
 FROM mf_coduri c WHERE c.dataa >= make_date(@Y@, 1, 1)
 UNION ALL
 SELECT 'MF', 'MFT ' || t.id, t.data, 'OD', left(t.document, 20),
        CASE t.tip WHEN 1 THEN 'Modernizare ' ELSE 'Iesire partiala ' END || c.descriere, 0
-FROM mf_tranzactii t JOIN mf_coduri c ON c.cod = t.cod WHERE t.tip IN (0, 1)
+FROM mf_tranzactii t JOIN mf_coduri c ON c.cod = t.cod WHERE t.tip IN (0, 1) AND c.stare <> 'Casat'
 UNION ALL
 SELECT 'MF', 'MFC ' || c.cod, make_date(@Y@, 4, 15), 'OD', 'PV casare ' || c.cod, 'Casare ' || c.descriere, 0
 FROM mf_coduri c WHERE c.stare = 'Casat';
@@ -85,10 +86,10 @@ SELECT 'MF', 'MFA ' || c.cod, c.conta, c.vi, 0 FROM mf_coduri c WHERE c.dataa >=
 UNION ALL SELECT 'MF', 'MFA ' || c.cod, '462', 0, c.vi FROM mf_coduri c WHERE c.dataa >= make_date(@Y@, 1, 1)
 UNION ALL
 SELECT 'MF', 'MFT ' || t.id, CASE t.tip WHEN 1 THEN c.conta ELSE '6583' END, t.valoare, 0
-FROM mf_tranzactii t JOIN mf_coduri c ON c.cod = t.cod WHERE t.tip IN (0, 1)
+FROM mf_tranzactii t JOIN mf_coduri c ON c.cod = t.cod WHERE t.tip IN (0, 1) AND c.stare <> 'Casat'
 UNION ALL
 SELECT 'MF', 'MFT ' || t.id, CASE t.tip WHEN 1 THEN '722' ELSE c.conta END, 0, t.valoare
-FROM mf_tranzactii t JOIN mf_coduri c ON c.cod = t.cod WHERE t.tip IN (0, 1)
+FROM mf_tranzactii t JOIN mf_coduri c ON c.cod = t.cod WHERE t.tip IN (0, 1) AND c.stare <> 'Casat'
 UNION ALL SELECT 'MF', 'MFC ' || c.cod, c.contam, c.vi, 0 FROM mf_coduri c WHERE c.stare = 'Casat'
 UNION ALL SELECT 'MF', 'MFC ' || c.cod, c.conta, 0, c.vi FROM mf_coduri c WHERE c.stare = 'Casat';
 
@@ -111,22 +112,70 @@ UNION ALL SELECT 'F', 'PROD ' || lpad(m::text, 2, '0'), '711', 0, obtinut FROM p
 -- dropped.
 DELETE FROM ncl WHERE src = 'O';
 DELETE FROM nc WHERE src = 'O';
+-- After the month's notes, the VAT settlement of the month (IncTva): 4427 = 4426 by the smaller balance, the rest
+-- to pay on 4423 or to recover on 4424. VAT to recover is carried and set against the VAT to pay of a later month
+-- (the demo's own note "Compensare TVA", 4423 = 4424). What the month owes the state is paid from the lei
+-- current account by the 25th of the next month (the working day before, on a weekend): the VAT left to pay
+-- (4423), the payroll's contributions and income tax (4315, 4316, 436, 444, as the month's payroll notes book
+-- them) and the excise and customs charges (446, the account's balance). December's are paid in January, so
+-- they stand on the balance sheet at 31 December. Each payment is a document of the bank (CapApi), booked by
+-- the next month's PlatiNc like the other payments (db/README.md, "The demo company").
+INSERT INTO tipuriapi (denumireop, cont, conttva, incasare) VALUES
+ ('Plata TVA', '4423', '', 0), ('Plata contributia de asigurari sociale', '4315', '', 0),
+ ('Plata contributia de asigurari sociale de sanatate', '4316', '', 0),
+ ('Plata contributia asiguratorie pentru munca', '436', '', 0), ('Plata impozit pe salarii', '444', '', 0),
+ ('Plata accize si taxe vamale', '446', '', 0);
+CREATE TEMP TABLE datorii (m int, cont text, suma numeric) ON COMMIT DROP;
+INSERT INTO datorii SELECT m, cont, sum(credit) FROM sal_linii WHERE cont IN ('4315', '4316', '436', '444') GROUP BY 1, 2;
 DO $$
 DECLARE
   d0 timestamp;
   d1 timestamp;
+  plata timestamp;
+  recuperat numeric := 0;
+  dePlata numeric;
+  deRecuperat numeric;
+  compensat numeric;
 BEGIN
-  FOR m IN 1..12 LOOP
-    d0 := make_date(@Y@, m, 1);
+  FOR luna IN 1..12 LOOP
+    d0 := make_date(@Y@, luna, 1);
     d1 := d0 + interval '1 month' - interval '1 day';
     PERFORM Vanzari(d0, d1, 1, d1);
     PERFORM Cumparari(d0, d1, 1, d1);
     PERFORM IncasariNc(d0, d1, 1, d1);
     PERFORM PlatiNc(d0, d1, 1, d1);
     PERFORM CorectiiNc(d0, d1, 1, d1);
-    PERFORM Descarcare(d1, m);
-    PERFORM InchidereAvansuri(d1, m);
-    PERFORM InchidereRate(d1, m);
+    PERFORM Descarcare(d1, luna);
+    PERFORM InchidereAvansuri(d1, luna);
+    PERFORM InchidereRate(d1, luna);
+    PERFORM IncTva(d0, d1, 1, d1);
+    SELECT coalesce(sum(l.credit) FILTER (WHERE l.cont = '4423'), 0), coalesce(sum(l.debit) FILTER (WHERE l.cont = '4424'), 0)
+      INTO dePlata, deRecuperat
+    FROM zconta_capinregistrari h JOIN zcontalinii_i l ON l.document = h.iddocument
+    WHERE h.procedura = 'IncTva' AND h.perioadala::date = d1::date;
+    recuperat := recuperat + deRecuperat;
+    compensat := least(dePlata, recuperat);
+    IF compensat > 0 THEN
+      INSERT INTO nc VALUES ('TV', 'CTVA ' || lpad(luna::text, 2, '0'), d1, 'OD', 'CTVA ' || lpad(luna::text, 2, '0'),
+                             'Compensare TVA de recuperat cu TVA de plata luna ' || luna, 0);
+      INSERT INTO ncl VALUES ('TV', 'CTVA ' || lpad(luna::text, 2, '0'), '4423', compensat, 0, 1),
+                             ('TV', 'CTVA ' || lpad(luna::text, 2, '0'), '4424', 0, compensat, 1);
+      recuperat := recuperat - compensat;
+    END IF;
+    INSERT INTO datorii VALUES (luna, '4423', dePlata - compensat);
+    INSERT INTO datorii
+    SELECT luna, '446', -s.sold FROM SolduriConturi('{446}', NULL, d1::date) s WHERE s.sold < 0;
+    IF luna < 12 THEN
+      plata := make_date(@Y@, luna + 1, 25);
+      plata := plata - make_interval(days => greatest(0, extract(isodow FROM plata)::int - 5));
+      INSERT INTO capapi (document, documenttert, datadoc, ec, banca, denumirebanca, idop, contop, conttva, tipvaluta,
+                          cursvalutar, valoare, dincaretva, accize, tert, cf, explicatie, validat)
+      SELECT 'PB ' || lpad(luna::text, 2, '0') || '-' || d.cont, 'OP BUGET ' || lpad(luna::text, 2, '0'), plata, 102, '11',
+             (SELECT descriere FROM banci WHERE "cod banca" = '11'), t.idop, d.cont, '', 'ROL', 1, d.suma, 0, 0,
+             'Bugetul de stat', '', t.denumireop || ' luna ' || luna, CASE WHEN plata < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+      FROM datorii d JOIN tipuriapi t ON t.cont = d.cont AND t.denumireop LIKE 'Plata %' AND t.denumireop <> 'Plata salarii'
+      WHERE d.m = luna AND d.suma > 0;
+    END IF;
   END LOOP;
 END $$;
 -- Every movement, the functions' notes and the demo's own entries: the opening balances and the stock
@@ -258,9 +307,10 @@ FROM ncl l JOIN nci n ON n.src = l.src AND n.doc = l.doc;
 ANALYZE zconta_capinregistrari, zcontalinii_i;
 
 -- >>> Accounting notes allocated to cost and revenue centres (the allocations of the documents are in
--- 04_treasury.sql): salary notes as expense notes (yC3.Ec 150, the line of 641), depreciation notes as
--- expense notes of kind 151 (the line of 6811), rate gains as income notes (152, the line of 765), and one
--- storno note of a sales return in four as an income note of kind 153 (its revenue line). yC3.Document is
+-- 04_treasury.sql): salary and depreciation notes as expense notes (yC3.Ec 150, the line of 641, of 6811),
+-- the storno notes of purchases that take back a cost (a supplier's credit note) as reversed expense notes (151,
+-- their expense line), rate gains as income notes (152, the line of 765), and one storno note of a sales return
+-- in four as an income note of kind 153 (its revenue line). yC3.Document is
 -- the note's IdDocument, CrtD its line.
 CREATE TEMP TABLE cnote ON COMMIT DROP AS
 SELECT DISTINCT ON (h.iddocument) h.iddocument, h.datadocument, left(h.explicatiedoc, 50) AS expl, l.crt, l.cont,
@@ -269,7 +319,8 @@ FROM zconta_capinregistrari h
 JOIN zcontalinii_i l ON l.document = h.iddocument
 LEFT JOIN nci n ON n.id = h.iddocument
 CROSS JOIN LATERAL (SELECT CASE WHEN n.src = 'S' AND l.cont = '641' THEN 150
-                                WHEN n.src = 'M' AND l.cont LIKE '681%' THEN 151
+                                WHEN n.src = 'M' AND l.cont LIKE '681%' THEN 150
+                                WHEN h.procedura = 'Cumparari' AND h.storno = 1 AND l.cont LIKE '6%' AND l.debit <> 0 THEN 151
                                 WHEN h.procedura = 'CorectiiNc' AND l.cont = '765' THEN 152
                                 WHEN h.procedura = 'Vanzari' AND h.storno = 1 AND l.cont LIKE '70%'
                                      AND pg_temp.r(480, h.iddocument) < 0.25 THEN 153 END AS ec) AS k

@@ -61,11 +61,7 @@ QString companySchema(const QString& societate, int year) {
   return societate.toLower() + u'_' + QString::number(year);
 }
 
-QDate validationCut(int year, const QDate& today) {
-  if (year < today.year()) return QDate(year + 1, 1, 1);
-  if (year > today.year()) return QDate(year, 1, 1);
-  return QDate(year, today.month(), 1);
-}
+QDate validationCut(int year) { return QDate(year, 12, 1); }
 
 Tool::Tool(QString conninfo, std::function<void(const QString&)> say)
     : conninfo_(std::move(conninfo)), say_(std::move(say)) {}

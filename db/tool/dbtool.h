@@ -18,9 +18,9 @@ class Pg;
 // "_", starting with a letter, at most 40 characters) or a year outside 1900 ... 2999.
 QString companySchema(const QString& societate, int year);
 
-// The first day that is not validated yet in a financial year, as the demo company sees it: everything
-// before the current month of the current year, a whole past year, nothing of a future one.
-QDate validationCut(int year, const QDate& today = QDate::currentDate());
+// The first day that is not validated yet in the demo company's year: 1 December, whatever the day it is
+// made, so that the same seed gives the same company (January to November validated, December open).
+QDate validationCut(int year);
 
 class Tool {
 public:
@@ -41,8 +41,8 @@ public:
   int createCompany(const QString& societate, int year, const QString& denumire = {});
 
   // Fills an empty company schema made by createCompany with a believable trading and production
-  // company over `year`, the same for the same seed (0 ... 2147483647) but for the validation marks,
-  // which follow the current month (validationCut). `scale` multiplies the volume of the documents:
+  // company over `year`, the same for the same seed (0 ... 2147483647), its validation marks too
+  // (validationCut). `scale` multiplies the volume of the documents:
   // 1 gives about 3,000 sales lines.
   void generate(const QString& schema, int year, double scale, qint64 seed);
 
