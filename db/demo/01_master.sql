@@ -18,6 +18,23 @@ $$ SELECT (CASE WHEN extract(isodow FROM $1) = 7
 CREATE OR REPLACE FUNCTION pg_temp.zi(s int, i bigint) RETURNS timestamp LANGUAGE sql IMMUTABLE AS
 $$ SELECT pg_temp.bday(make_date(@Y@, 1, 1)
         + floor(pg_temp.r($1, $2) * (make_date(@Y@ + 1, 1, 1) - make_date(@Y@, 1, 1)))::int) $$;
+-- A personal numeric code (CNP): its twelve digits and the control digit, the remainder of the digits weighted by
+-- 2, 7, 9, 1, 4, 6, 3, 5, 8, 2, 7, 9 divided by 11 (10 gives 1).
+CREATE OR REPLACE FUNCTION pg_temp.cnp(c text) RETURNS text LANGUAGE sql IMMUTABLE AS
+$$ SELECT $1 || CASE WHEN r = 10 THEN 1 ELSE r END
+   FROM (SELECT sum(substr($1, k, 1)::int * substr('279146358279', k, 1)::int) % 11 AS r FROM generate_series(1, 12) AS k) AS x $$;
+-- The public holidays of a year (Labour Code, Law 53/2003, art. 139 (1)): 1 and 2 January, 6 and 7 January,
+-- 24 January, Good Friday, the first and second day of Easter, 1 May, 1 June, the first and second day of
+-- Pentecost, 15 August, 30 November, 1 December, 25 and 26 December; Easter and Pentecost by the Orthodox
+-- calendar (the Julian reckoning of Easter, 13 days later in the Gregorian calendar of 1900 to 2099).
+CREATE OR REPLACE FUNCTION pg_temp.sarbatori(y int) RETURNS SETOF date LANGUAGE sql IMMUTABLE AS
+$$ SELECT make_date($1, m, d) FROM (VALUES (1, 1), (1, 2), (1, 6), (1, 7), (1, 24), (5, 1), (6, 1), (8, 15), (11, 30),
+                                           (12, 1), (12, 25), (12, 26)) AS f (m, d)
+   UNION
+   SELECT p.paste + k FROM (SELECT make_date($1, (x.d + x.e + 114) / 31, (x.d + x.e + 114) % 31 + 1) + 13 AS paste
+                            FROM (SELECT z.d, (2 * ($1 % 4) + 4 * ($1 % 7) - z.d + 34) % 7 AS e
+                                  FROM (SELECT (19 * ($1 % 19) + 15) % 30 AS d) AS z) AS x) AS p
+   CROSS JOIN (VALUES (-2), (0), (1), (49), (50)) AS o (k) $$;
 -- an element of an array picked by a draw
 CREATE OR REPLACE FUNCTION pg_temp.pick(a text[], x float8) RETURNS text LANGUAGE sql IMMUTABLE AS
 $$ SELECT $1[1 + floor($2 * array_length($1, 1))::int] $$;
@@ -139,9 +156,13 @@ INSERT INTO zconta_plan (cont, "titlu cont", subgrupa, data) SELECT c, t, s, mak
  ('891', 'Bilant de deschidere', '89'), ('892', 'Bilant de inchidere', '89')
 ) AS a (c, t, s);
 
+-- The rates of the year: 21 % standard and 11 % reduced since 1 August 2025 (Law 141/2025, Fiscal Code art. 291
+-- (1) and (2)); 19, 9 and 5 % stay for the corrections of documents dated before then (db/README.md).
 INSERT INTO tva (tva, denumiretva, "cont tva deductibil", "cont tva colectat") VALUES
- (19, 'Cota standard 19%', '4426', '4427'), (9, 'Cota redusa 9%', '4426', '4427'),
- (5, 'Cota redusa 5%', '4426', '4427'), (0, 'Scutit cu drept de deducere', '4426', '4427');
+ (21, 'Cota standard 21%', '4426', '4427'), (11, 'Cota redusa 11%', '4426', '4427'),
+ (0, 'Scutit cu drept de deducere', '4426', '4427'),
+ (19, 'Cota standard 19% (pana la 31.07.2025)', '4426', '4427'), (9, 'Cota redusa 9% (pana la 31.07.2025)', '4426', '4427'),
+ (5, 'Cota redusa 5% (pana la 31.07.2025)', '4426', '4427');
 
 -- pas: nomenclatoare
 INSERT INTO depozite (depozit, "denumire depozit", "descriere depozit", adresadepozitului, gestionar, "telefon mobil", custodie) VALUES
@@ -193,47 +214,47 @@ INSERT INTO grupeprodus ("grupa produs", descriere, discount) VALUES
 -- the names and the variants the names are made of, and the share of products they hold.
 CREATE TEMP TABLE sg ON COMMIT DROP AS
 SELECT row_number() OVER (ORDER BY sub)::int AS nr, * FROM (VALUES
- ('ALIM-CONS', 'ALIM', 'Conserve', 'MARFA', 'buc', 9, 3, 25, 0.0, 8,
+ ('ALIM-CONS', 'ALIM', 'Conserve', 'MARFA', 'buc', 11, 3, 25, 0.0, 8,
   ARRAY['Conserva fasole', 'Pateu de ficat', 'Conserva ton', 'Mazăre verde', 'Zacuscă', 'Castraveți murați'], ARRAY['200g', '400g', '800g']),
- ('ALIM-DULC', 'ALIM', 'Dulciuri', 'MARFA', 'buc', 9, 2, 30, 0.0, 8,
+ ('ALIM-DULC', 'ALIM', 'Dulciuri', 'MARFA', 'buc', 21, 2, 30, 0.0, 8,
   ARRAY['Ciocolata cu lapte', 'Biscuiti cu unt', 'Napolitane', 'Bomboane fondante', 'Halva', 'Rahat'], ARRAY['100g', '250g', '500g']),
- ('ALIM-CAFE', 'ALIM', 'Cafea si ceai', 'MARFA', 'buc', 9, 5, 80, 0.0, 6,
+ ('ALIM-CAFE', 'ALIM', 'Cafea si ceai', 'MARFA', 'buc', 11, 5, 80, 0.0, 6,
   ARRAY['Cafea macinata', 'Cafea boabe', 'Ceai negru', 'Ceai de tei', 'Cafea solubila'], ARRAY['100g', '250g', '500g', '1kg']),
- ('BAUT-APA', 'BAUT', 'Apa si sucuri', 'MARFA', 'buc', 9, 1.5, 12, 0.0, 8,
+ ('BAUT-APA', 'BAUT', 'Apa si sucuri', 'MARFA', 'buc', 11, 1.5, 12, 0.0, 8,
   ARRAY['Apa minerala', 'Apa plata', 'Suc de portocale', 'Suc de mere', 'Limonada'], ARRAY['0.5L', '1.5L', '2L']),
- ('BAUT-BERE', 'BAUT', 'Bere', 'MARFA', 'buc', 19, 2, 10, 0.10, 5,
+ ('BAUT-BERE', 'BAUT', 'Bere', 'MARFA', 'buc', 21, 2, 10, 0.10, 5,
   ARRAY['Bere blonda', 'Bere bruna', 'Bere fara alcool'], ARRAY['0.33L', '0.5L', '2L']),
- ('BAUT-VIN', 'BAUT', 'Vinuri si spirtoase', 'MARFA', 'buc', 19, 12, 120, 0.20, 5,
+ ('BAUT-VIN', 'BAUT', 'Vinuri si spirtoase', 'MARFA', 'buc', 21, 12, 120, 0.20, 5,
   ARRAY['Vin alb sec', 'Vin rosu demisec', 'Țuică de prune', 'Pălincă', 'Vin rose'], ARRAY['0.75L', '1L', '3L']),
- ('TUTUN-TIG', 'TUTUN', 'Tigarete', 'MARFA', 'pach', 19, 15, 30, 0.50, 4,
+ ('TUTUN-TIG', 'TUTUN', 'Tigarete', 'MARFA', 'pach', 21, 15, 30, 0.50, 4,
   ARRAY['Tigarete slim', 'Tigarete clasice', 'Tutun de rulat'], ARRAY['20 buc', 'cartus']),
- ('TUTUN-ACC', 'TUTUN', 'Accesorii fumatori', 'CONSIGNATIE', 'buc', 19, 1, 40, 0.0, 2,
+ ('TUTUN-ACC', 'TUTUN', 'Accesorii fumatori', 'CONSIGNATIE', 'buc', 21, 1, 40, 0.0, 2,
   ARRAY['Brichete', 'Foite de rulat', 'Scrumiera'], ARRAY['set', 'buc']),
- ('CURAT-DET', 'CURAT', 'Detergenti', 'MARFA', 'buc', 19, 5, 60, 0.0, 6,
+ ('CURAT-DET', 'CURAT', 'Detergenti', 'MARFA', 'buc', 21, 5, 60, 0.0, 6,
   ARRAY['Detergent rufe', 'Detergent vase', 'Solutie geamuri', 'Inalbitor', 'Balsam rufe'], ARRAY['0.5L', '1L', '3kg']),
- ('CURAT-IGI', 'CURAT', 'Igiena personala', 'MARFA', 'buc', 19, 3, 35, 0.0, 6,
+ ('CURAT-IGI', 'CURAT', 'Igiena personala', 'MARFA', 'buc', 21, 3, 35, 0.0, 6,
   ARRAY['Sapun lichid', 'Sampon', 'Pasta de dinti', 'Hartie igienica', 'Servetele umede'], ARRAY['buc', 'set 4', 'set 10']),
- ('PAPET-HART', 'PAPET', 'Hartie si caiete', 'MARFA', 'buc', 19, 2, 30, 0.0, 5,
+ ('PAPET-HART', 'PAPET', 'Hartie si caiete', 'MARFA', 'buc', 21, 2, 30, 0.0, 5,
   ARRAY['Hartie copiator A4', 'Caiet dictando', 'Caiet matematica', 'Bloc notes', 'Plicuri C5'], ARRAY['500 coli', '60 file', 'set 10']),
- ('PAPET-INST', 'PAPET', 'Instrumente de scris', 'MARFA', 'buc', 19, 1, 25, 0.0, 4,
+ ('PAPET-INST', 'PAPET', 'Instrumente de scris', 'MARFA', 'buc', 21, 1, 25, 0.0, 4,
   ARRAY['Pix albastru', 'Creion grafit', 'Marker permanent', 'Capsator', 'Dosar plic'], ARRAY['buc', 'set 10', 'set 50']),
- ('MATER-FAIN', 'MATER', 'Faina si ingrediente', 'MATERII PRIME', 'kg', 9, 1.5, 12, 0.0, 6,
+ ('MATER-FAIN', 'MATER', 'Faina si ingrediente', 'MATERII PRIME', 'kg', 11, 1.5, 12, 0.0, 6,
   ARRAY['Făină albă 000', 'Făină integrală', 'Drojdie', 'Zahăr tos', 'Ulei floarea soarelui', 'Sare iodata'], ARRAY['1kg', '25kg', '50kg']),
- ('MATER-AMB', 'MATER', 'Ambalaje', 'AMBALAJE', 'buc', 19, 0.2, 3, 0.0, 3,
+ ('MATER-AMB', 'MATER', 'Ambalaje', 'AMBALAJE', 'buc', 21, 0.2, 3, 0.0, 3,
   ARRAY['Cutie carton', 'Punga hartie', 'Folie alimentara', 'Caserola'], ARRAY['mica', 'medie', 'mare']),
- ('MATER-CONS', 'MATER', 'Consumabile', 'CONSUMABILE', 'set', 19, 5, 60, 0.0, 3,
+ ('MATER-CONS', 'MATER', 'Consumabile', 'CONSUMABILE', 'set', 21, 5, 60, 0.0, 3,
   ARRAY['Manusi unica folosinta', 'Role casa marcat', 'Etichete autoadezive', 'Banda adeziva'], ARRAY['set', 'rola', 'cutie']),
- ('PRODF-PAN', 'PRODF', 'Panificatie', 'PRODUSE FINITE', 'buc', 9, 1, 5, 0.0, 5,
+ ('PRODF-PAN', 'PRODF', 'Panificatie', 'PRODUSE FINITE', 'buc', 11, 1, 5, 0.0, 5,
   ARRAY['Pâine albă', 'Pâine integrală', 'Franzela', 'Bagheta', 'Chifle'], ARRAY['300g', '500g', '1kg']),
- ('PRODF-PAT', 'PRODF', 'Patiserie', 'PRODUSE FINITE', 'buc', 9, 1.5, 20, 0.0, 5,
+ ('PRODF-PAT', 'PRODF', 'Patiserie', 'PRODUSE FINITE', 'buc', 11, 1.5, 20, 0.0, 5,
   ARRAY['Cozonac', 'Corn cu ciocolata', 'Plăcintă cu brânză', 'Covrigi', 'Saratele'], ARRAY['100g', '500g', '1kg']),
- ('SERV-TRA', 'SERV', 'Transport', 'TRANSPORT', 'km', 19, 2, 6, 0.0, 2,
+ ('SERV-TRA', 'SERV', 'Transport', 'TRANSPORT', 'km', 21, 2, 6, 0.0, 2,
   ARRAY['Transport marfa', 'Transport local', 'Servicii curierat'], ARRAY['intern', 'urgent']),
- ('SERV-DIV', 'SERV', 'Servicii diverse', 'SERVICII', 'luna', 19, 50, 900, 0.0, 3,
+ ('SERV-DIV', 'SERV', 'Servicii diverse', 'SERVICII', 'luna', 21, 50, 900, 0.0, 3,
   ARRAY['Servicii consultanta', 'Intretinere echipamente', 'Inchiriere spatiu', 'Servicii paza'], ARRAY['lunar', 'ocazional']),
- ('SERV-UTIL', 'SERV', 'Utilitati', 'CHELTUIELI', 'luna', 19, 100, 2500, 0.0, 1,
+ ('SERV-UTIL', 'SERV', 'Utilitati', 'CHELTUIELI', 'luna', 21, 100, 2500, 0.0, 1,
   ARRAY['Energie electrica', 'Apa si canalizare', 'Gaze naturale', 'Salubritate'], ARRAY['lunar']),
- ('MF-ECH', 'MF', 'Echipamente', 'MIJLOACE FIXE', 'buc', 19, 3000, 60000, 0.0, 1,
+ ('MF-ECH', 'MF', 'Echipamente', 'MIJLOACE FIXE', 'buc', 21, 3000, 60000, 0.0, 1,
   ARRAY['Cuptor industrial', 'Malaxor', 'Vitrina frigorifica', 'Autoutilitara', 'Casa de marcat'], ARRAY['nou'])
 ) AS t (sub, grupa, descriere, tip, um, tva, pmin, pmax, acciza, pondere, nume, variante);
 
@@ -254,10 +275,13 @@ JOIN w ON pg_temp.r(20, i) * w.tot >= w.lo AND pg_temp.r(20, i) * w.tot < w.hi;
 
 -- a few kinds that the subgroups do not give: products worked in custom processing
 UPDATE prod SET tip = 'LOHN' WHERE sub = 'PRODF-PAT' AND pg_temp.r(24, i) < 0.1;
+-- The reduced rate is for food and non-alcoholic drinks; sweet drinks (NC 2202) and foods with added sugar take the
+-- standard rate (Fiscal Code art. 291 (2) lit. b), as Law 141/2025 words it).
+UPDATE prod SET tva = 21 WHERE tva = 11 AND (denumire LIKE 'Limonada%' OR denumire LIKE 'Cozonac%' OR denumire LIKE 'Corn cu ciocolata%');
 
 ALTER TABLE prod ADD COLUMN fel int, ADD COLUMN pret_v numeric, ADD COLUMN acc numeric;
 UPDATE prod SET fel = t.fel,
-       pret_v = round((pret_ach * (1.18 + 0.30 * pg_temp.r(25, i)))::numeric, 2),
+       pret_v = round((pret_ach * (1.40 + 0.35 * pg_temp.r(25, i)))::numeric, 2),
        acc = round(pret_ach * acciza, 2)
 FROM tipuriproduse t WHERE t."tip produs" = prod.tip;
 

@@ -95,10 +95,10 @@ ANALYZE sd;
 CREATE TEMP TABLE sl ON COMMIT DROP AS
 SELECT sd.document, l.crt, p.cod, p.denumire,
        CASE WHEN sd.ec IN (6, 10, 73) THEN pg_temp.ri(212, k, 1, 5)
-            WHEN p.um = 'kg' THEN pg_temp.ri(212, k, 5, 120)
+            WHEN p.um = 'kg' THEN pg_temp.ri(212, k, 25, 600)
             WHEN p.um = 'km' THEN pg_temp.ri(212, k, 20, 400)
             WHEN p.um = 'luna' THEN 1
-            ELSE pg_temp.ri(212, k, 1, 48) END::numeric AS q,
+            ELSE pg_temp.ri(212, k, 5, 240) END::numeric AS q,
        round((p.pret_v * (0.97 + 0.06 * pg_temp.r(213, k)))::numeric, 2) AS pret,
        CASE WHEN pg_temp.r(214, k) < 0.12 THEN 5 WHEN pg_temp.r(214, k) < 0.16 THEN 10 ELSE 0 END::numeric AS discount,
        p.tva::numeric AS tva, p.acc
@@ -169,6 +169,7 @@ CREATE TEMP TABLE pl ON COMMIT DROP AS
 SELECT pd.document, l.crt, p.cod, p.denumire,
        CASE WHEN pd.ec IN (56, 60, 83) THEN pg_temp.ri(227, k, 1, 10)
             WHEN p.um IN ('luna', 'km') THEN pg_temp.ri(227, k, 1, 3)
+            WHEN p.fel = 0 THEN pg_temp.ri(227, k, 50, 1200)
             ELSE pg_temp.ri(227, k, 10, 240) END::numeric AS q,
        round((p.pret_ach * (0.97 + 0.06 * pg_temp.r(228, k)))::numeric, 2) AS pret,
        CASE WHEN pg_temp.r(229, k) < 0.1 THEN 3 ELSE 0 END::numeric AS discount,
@@ -227,7 +228,7 @@ ANALYZE capdocint, "linii docint";
 -- pas: documente in valuta
 -- goods that cross the border: stocked goods and own products
 CREATE TEMP TABLE ep ON COMMIT DROP AS
-SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire, pret_v, pret_ach FROM vp WHERE fel IN (0, 3);
+SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire, pret_v, pret_ach, tva FROM vp WHERE fel IN (0, 3);
 
 -- Exports (13, 77, 78 return, 79 temporary) to foreign clients, imports (63, 87, 88 return, 89 temporary)
 -- from foreign suppliers; a tenth of them have their VAT deferred to DinData. Most imports are import invoices
@@ -267,7 +268,7 @@ SELECT ed.document, l.crt, p.cod, p.denumire,
        CASE WHEN ed.ec IN (78, 88) THEN pg_temp.ri(241, k, 1, 20) ELSE pg_temp.ri(241, k, 50, 600) END AS q,
        round((CASE WHEN ed.export THEN p.pret_v ELSE p.pret_ach * 0.9 END)::numeric, 2),
        0,
-       CASE WHEN ed.export THEN 0 ELSE 19 END,
+       CASE WHEN ed.export THEN 0 ELSE p.tva END,
        0
 FROM ed
 CROSS JOIN LATERAL (SELECT crt, ed.i * 16 + crt AS k FROM generate_series(1, ed.nl) AS crt) AS l

@@ -60,6 +60,14 @@ CROSS JOIN LATERAL (
   SELECT 3, 'O', 'Coacere', o.cod, o.denumire, pg_temp.ri(314, hashtext(f.cod), 2, 6), 50
   FROM poft o WHERE o.cod = CASE WHEN p.sub = 'PRODF-PAT' THEN 'PAT' ELSE 'BRUT' END) AS x;
 
+-- The materials of a sheet cost 60 to 85 % of the product's own cost (its purchase price in the catalogue, the rest
+-- being work and overhead), so a product sells above what goes into it: each material line's quantity for 100
+-- pieces is its share of that cost (its drawn quantity over the sheet's) at its price, to the gram.
+UPDATE precipelines l SET cantitate = round(p.pret_ach * (0.60 + 0.25 * pg_temp.r(315, hashtext(l.codp))) * 100
+                                            * l.cantitate / t.q / l.pret, 3)
+FROM prod p, (SELECT codp, sum(cantitate) AS q FROM precipelines WHERE tip = 'P' GROUP BY codp) AS t
+WHERE p.cod = l.codp AND t.codp = l.codp AND l.tip = 'P' AND l.pret > 0;
+
 -- Exploded structure: the sheets' triggers made it; rebuilt once more by the same refresh as a save.
 SELECT RefaStructuraFiselor(NULL);
 
@@ -185,12 +193,6 @@ SELECT cod, dep, ceil(-least(0, min(bal)) * (1.1 + 0.4 * pg_temp.r(360, hashtext
 FROM (SELECT cod, dep, sum(q) OVER (PARTITION BY cod, dep ORDER BY d ROWS UNBOUNDED PRECEDING) AS bal FROM mv) AS b
 GROUP BY cod, dep;
 DELETE FROM si WHERE q <= 0;
--- One product of the Unirii shop is sold before its goods arrive: no opening stock covers it, and its stock goes
--- below zero for a while (the shop's till sells what the receipt note has not brought yet).
-DELETE FROM si WHERE (cod, dep) IN (
-  SELECT cod, dep FROM (SELECT cod, dep, sum(q) OVER (PARTITION BY cod, dep ORDER BY d ROWS UNBOUNDED PRECEDING) AS bal
-                        FROM mv WHERE dep = 2) AS b
-  GROUP BY cod, dep HAVING min(bal) < 0 ORDER BY min(bal), cod LIMIT 1);
 
 INSERT INTO "cap intrari" (iddocument, "tip document", document, "data document", furnizor,
                            "data intrare gestiune", depozit, validat)

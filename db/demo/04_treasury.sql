@@ -69,6 +69,14 @@ BEGIN
                  'FROM "curs valutar" c WHERE c.data = x.data::date AND x.valuta <> ''ROL''', t);
   EXECUTE format('UPDATE %I SET suma = round(valcur * curs, 2) WHERE valuta <> ''ROL''', t);
 END $f$;
+-- Cash within the legal limits (Law 70/2015, art. 3 (1) lit. a) and art. 4 (1)): a client pays in cash at most
+-- 5,000 lei a day (10,000 lei a private person); what a day's cash receipts of a client would take beyond that is
+-- collected through the bank instead, the same day.
+UPDATE inc SET ec = 112, banca = '11'
+FROM (SELECT i.factura, sum(i.suma) OVER (PARTITION BY i.tert, i.data::date ORDER BY i.factura) AS cum,
+             CASE WHEN m."tip client" = 'PERSOANA FIZICA' THEN 10000 ELSE 5000 END AS plafon
+      FROM inc i JOIN magazine m ON m.magazin = i.tert WHERE i.ec = 111) AS c
+WHERE c.factura = inc.factura AND c.cum > c.plafon;
 SELECT pg_temp.la_cursul_zilei('inc');
 -- The amount received is in the invoice's currency (ValIni, ValutaIni), Valoare its lei; the allocation is in
 -- the invoice's currency and names the invoice by its date, kind, value and rate.
@@ -133,6 +141,13 @@ FROM capdocinte h CROSS JOIN LATERAL (SELECT hashtext(h.document)::bigint AS k) 
 WHERE h.ec IN (63, 87);
 
 DELETE FROM pla WHERE data > (SELECT y1 FROM v) OR x >= 0.88;
+-- Cash payments within the legal limits (Law 70/2015, art. 3 (1) lit. c)): at most 5,000 lei a day to a supplier
+-- and 10,000 lei a day in all; beyond them the payment goes through the bank.
+UPDATE pla SET ec = 102
+FROM (SELECT factura, sum(suma) OVER (PARTITION BY tert, data::date ORDER BY factura) AS partener,
+             sum(suma) OVER (PARTITION BY data::date ORDER BY factura) AS zi
+      FROM pla WHERE ec = 101) AS c
+WHERE c.factura = pla.factura AND (c.partener > 5000 OR c.zi > 10000);
 SELECT pg_temp.la_cursul_zilei('pla');
 INSERT INTO capplati (document, documenttert, datadoc, ec, tert, banca, valoare, valini, tipvaluta, cursvalutar, explicatie, validat,
                       denumirebanca, valutaini, denumiretert)
@@ -163,12 +178,20 @@ SELECT i, d, t.idop, t.denumireop, t.cont, t.conttva, t.incasare,
                                 WHEN 'Asigurari' THEN 300 + 1700 * y
                                 WHEN 'Dobanzi incasate' THEN 10 + 290 * y
                                 ELSE 1000 + 2000 * y END)::numeric, 2) AS valoare,
-       pg_temp.r(424, i) < 0.2 AS numerar
+       pg_temp.r(424, i) < 0.2 AS numerar, d::date AS zi
 FROM (SELECT i, pg_temp.zi(420, i) AS d, pg_temp.r(421, i) AS y,
              1 + floor(pg_temp.r(422, i) * (SELECT count(*) FROM tipuriapi))::int AS op
       FROM generate_series(1, (SELECT nx FROM v)) AS i) AS a
 JOIN (SELECT row_number() OVER (ORDER BY idop)::int AS n, * FROM tipuriapi) AS t ON t.n = a.op;
 
+-- A payment in cash only where it keeps the day within the limits (5,000 lei, and 10,000 lei with the day's cash
+-- payments of invoices); a receipt in cash only up to 5,000 lei.
+UPDATE api SET numerar = false
+FROM (SELECT a.i, sum(a.valoare) OVER (PARTITION BY a.zi ORDER BY a.i)
+                  + coalesce((SELECT sum(p.valoare) FROM capplati p WHERE p.ec = 101 AND p.datadoc::date = a.zi), 0) AS zi
+      FROM api a WHERE a.numerar AND a.incasare = 0) AS c
+WHERE c.i = api.i AND (api.valoare > 5000 OR c.zi > 10000);
+UPDATE api SET numerar = false WHERE numerar AND valoare > 5000;
 INSERT INTO capapi (document, documenttert, datadoc, ec, banca, denumirebanca, idop, contop, conttva, tipvaluta,
                     cursvalutar, valoare, dincaretva, accize, tert, cf, explicatie, validat)
 SELECT 'AP ' || lpad(a.i::text, 6, '0'), 'FCT ' || pg_temp.ri(425, a.i, 1000, 99999), a.d,
@@ -178,11 +201,34 @@ SELECT 'AP ' || lpad(a.i::text, 6, '0'), 'FCT ' || pg_temp.ri(425, a.i, 1000, 99
        CASE WHEN a.numerar THEN 'Casa centrala' ELSE 'Banca Comerciala - cont curent lei' END,
        a.idop, a.cont, coalesce(CASE WHEN a.incasare = 1 AND a.conttva <> '' THEN '4427' ELSE a.conttva END, ''),
        'ROL', 1, a.valoare,
-       CASE WHEN coalesce(a.conttva, '') <> '' THEN round(a.valoare * 19 / 119, 2) ELSE 0 END, 0,
+       CASE WHEN coalesce(a.conttva, '') <> '' THEN round(a.valoare * 21 / 121, 2) ELSE 0 END, 0,
        p.nume, p.cf, a.denumireop, CASE WHEN a.d < (SELECT vcut FROM v) THEN 1 ELSE 0 END
 FROM (SELECT api.*, 1 + floor(pg_temp.r(426, i) * (SELECT count(*) FROM fur))::int AS pn FROM api) AS a
 JOIN (SELECT f.n, d."denumire furnizor" AS nume, d."cod fiscal" AS cf FROM fur f JOIN furnizori d ON d.furnizor = f.furnizor) AS p
   ON p.n = a.pn;
+
+-- The shop's takings are deposited in the lei current account on the next working day (Monday to Friday): a payment
+-- of the shop's cash desk to 581 and a receipt of the bank from 581 (OMFP 1802/2014, account 581 "Viramente
+-- interne"), one pair for each day of deposit; what the till takes on the year's last days stays in it.
+INSERT INTO tipuriapi (denumireop, cont, conttva, incasare) VALUES ('Depunere numerar la banca', '581', '', 0),
+                                                                   ('Numerar depus din casa magazin', '581', '', 1);
+CREATE TEMP TABLE depuneri ON COMMIT DROP AS
+SELECT z.depus, sum(z.v) AS valoare
+FROM (SELECT i.datadoc::date + CASE extract(isodow FROM i.datadoc) WHEN 5 THEN 3 WHEN 6 THEN 2 ELSE 1 END AS depus,
+             i.valoare AS v
+      FROM capincasari i WHERE i.ec = 111 AND i.banca = '2') AS z
+WHERE z.depus <= (SELECT y1 FROM v)
+GROUP BY z.depus;
+INSERT INTO capapi (document, documenttert, datadoc, ec, banca, denumirebanca, idop, contop, conttva, tipvaluta,
+                    cursvalutar, valoare, dincaretva, accize, tert, cf, explicatie, validat)
+SELECT 'DN ' || to_char(d.depus, 'MMDD') || x.s, 'FD ' || to_char(d.depus, 'MMDD'), d.depus, x.ec, x.banca,
+       CASE x.banca WHEN '2' THEN (SELECT "denumire casierie" FROM casierii WHERE "cod casierie" = '2')
+                    ELSE (SELECT descriere FROM banci WHERE "cod banca" = '11') END,
+       t.idop, '581', '', 'ROL', 1, d.valoare, 0, 0, 'SC DEMO COMERT SRL', '', t.denumireop,
+       CASE WHEN d.depus < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM depuneri d
+CROSS JOIN (VALUES ('P', 101, '2', 'Depunere numerar la banca'), ('I', 112, '11', 'Numerar depus din casa magazin')) AS x (s, ec, banca, op)
+JOIN tipuriapi t ON t.denumireop = x.op;
 
 -- >>> Allocations to cost and revenue centres (yC3 headers, yCR rows); rules in db/README.md,
 -- "Cost and revenue centre pairs". The header names the partner by its code (Cod: Furnizori.Furnizor or

@@ -4,10 +4,12 @@
 INSERT INTO sal_pers (cod, nume, prenume, cnp, sex, datanasterii, dataangajarii, departament, functie, meserie,
                       grupamunca, tip, valuta, timp, durata, invaliditate, localitate, salariu)
 SELECT lpad(i::text, 4, '0'), nume, prenume,
-       CASE WHEN sex = 'M' THEN 1 ELSE 2 END + CASE WHEN nastere >= DATE '2000-01-01' THEN 4 ELSE 0 END || to_char(nastere, 'YYMMDD') || lpad(pg_temp.ri(503, i, 0, 999999)::text, 6, '0'),
-       sex, nastere, angajare, dep, functie, functie, 'Conditii normale de munca', 'Permanent', 'ROL', 'Normal', 'Nedeterminata', 'Nu',
+       pg_temp.cnp(CASE WHEN sex = 'M' THEN 1 ELSE 2 END + CASE WHEN nastere >= DATE '2000-01-01' THEN 4 ELSE 0 END || to_char(nastere, 'YYMMDD')
+                   || lpad(pg_temp.ri(503, i, 1, 46)::text, 2, '0') || lpad(pg_temp.ri(503, i + 1000, 1, 999)::text, 3, '0')),
+       sex, nastere, greatest(angajare, (date_trunc('month', nastere) + interval '18 years 1 month')::date), dep, functie, functie,
+       'Conditii normale de munca', 'Permanent', 'ROL', 'Normal', 'Nedeterminata', 'Nu',
        pg_temp.pick(ARRAY['Bucuresti', 'Ilfov', 'Popesti-Leordeni', 'Voluntari'], pg_temp.r(504, i)),
-       round((4050 + 5650 * pg_temp.r(505, i) ^ 2)::numeric, -1)
+       round((4330 + 5370 * pg_temp.r(505, i) ^ 2)::numeric, -1)
 FROM (SELECT i,
              pg_temp.pick(ARRAY['Popescu', 'Ionescu', 'Dumitrescu', 'Stan', 'Marin', 'Tudor', 'Dinu', 'Lungu', 'Rusu', 'Sandu'], pg_temp.r(500, i)) AS nume,
              CASE WHEN pg_temp.r(501, i) < 0.5 THEN 'M' ELSE 'F' END AS sex,
@@ -33,12 +35,14 @@ SELECT lpad(i::text, greatest(4, length(i::text)), '0'), nume,
        CASE WHEN sex = 'M'
             THEN pg_temp.pick(ARRAY['Ion', 'Vasile', 'Andrei', 'Mihai', 'Florin', 'Cristian', 'Ștefan', 'Gheorghe', 'Radu', 'Bogdan'], pg_temp.r(532, i))
             ELSE pg_temp.pick(ARRAY['Maria', 'Elena', 'Ioana', 'Ana', 'Cristina', 'Mihaela', 'Ștefania', 'Irina', 'Andreea', 'Loredana'], pg_temp.r(532, i)) END,
-       CASE WHEN sex = 'M' THEN 1 ELSE 2 END + CASE WHEN nastere >= DATE '2000-01-01' THEN 4 ELSE 0 END || to_char(nastere, 'YYMMDD') || lpad(pg_temp.ri(533, i, 0, 999999)::text, 6, '0'),
-       sex, nastere, angajare, dep, functie, functie, 'Conditii normale de munca',
+       pg_temp.cnp(CASE WHEN sex = 'M' THEN 1 ELSE 2 END + CASE WHEN nastere >= DATE '2000-01-01' THEN 4 ELSE 0 END || to_char(nastere, 'YYMMDD')
+                   || lpad(pg_temp.ri(533, i, 1, 46)::text, 2, '0') || lpad(pg_temp.ri(533, i + 1000000, 1, 999)::text, 3, '0')),
+       sex, nastere, greatest(angajare, (date_trunc('month', nastere) + interval '18 years 1 month')::date), dep, functie, functie,
+       'Conditii normale de munca',
        pg_temp.pick(ARRAY['Permanent', 'Permanent', 'Permanent', 'Ora'], pg_temp.r(534, i)), 'ROL',
        pg_temp.pick(ARRAY['Normal', 'Normal', 'Normal', 'Partial'], pg_temp.r(535, i)), 'Nedeterminata', 'Nu',
        pg_temp.pick(ARRAY['Bucuresti', 'Ilfov', 'Popesti-Leordeni', 'Voluntari', 'Otopeni', 'Chiajna', 'Bragadiru'], pg_temp.r(536, i)),
-       round((4050 + 5650 * pg_temp.r(537, i) ^ 2)::numeric, -1)
+       round((4330 + 5370 * pg_temp.r(537, i) ^ 2)::numeric, -1)
 FROM (SELECT i,
              pg_temp.pick(ARRAY['Popescu', 'Ionescu', 'Dumitrescu', 'Stan', 'Marin', 'Tudor', 'Dinu', 'Lungu', 'Rusu', 'Sandu',
                                 'Țăranu', 'Bălan', 'Mureșan', 'Stănescu', 'Căpraru', 'Neagu', 'Moldovan', 'Ene', 'Râșcanu', 'Știrbu'], pg_temp.r(530, i)) AS nume,
@@ -85,9 +89,9 @@ UPDATE sal_pers SET datac = NULL, nrcontract = NULL, bloc = NULL, etaj = NULL, a
 
 INSERT INTO sal_intrluna (cod, cnp, nume, prenume, invaliditate, luna)
 SELECT p.cod,
-       (CASE WHEN pg_temp.r(581, p.cod::bigint * 4 + k) < 0.5 THEN 5 ELSE 6 END)::text
+       pg_temp.cnp((CASE WHEN pg_temp.r(581, p.cod::bigint * 4 + k) < 0.5 THEN 5 ELSE 6 END)::text
          || to_char(make_date(pg_temp.ri(582, p.cod::bigint * 4 + k, 2008, @Y@ - 1), pg_temp.ri(583, p.cod::bigint * 4 + k, 1, 12), pg_temp.ri(584, p.cod::bigint * 4 + k, 1, 28)), 'YYMMDD')
-         || lpad(pg_temp.ri(585, p.cod::bigint * 4 + k, 0, 999999)::text, 6, '0'),
+         || lpad(pg_temp.ri(585, p.cod::bigint * 4 + k, 1, 46)::text, 2, '0') || lpad(pg_temp.ri(589, p.cod::bigint * 4 + k, 1, 999)::text, 3, '0')),
        p.nume,
        pg_temp.pick(ARRAY['Andrei', 'Ioana', 'Ștefania', 'Matei', 'Ilinca', 'Tudor', 'Ana-Maria', 'Răzvan'], pg_temp.r(586, p.cod::bigint * 4 + k)),
        CASE WHEN k = 2 AND p.cod::bigint % 5 = 0 THEN 'Gradul II' ELSE 'Nu' END,
@@ -100,8 +104,9 @@ WHERE pg_temp.r(580, p.cod::bigint) < 0.35
   AND (k = 1 OR pg_temp.r(587, p.cod::bigint) < 0.4)
   AND m >= pg_temp.ri(588, p.cod::bigint, 1, 6);
 
--- The rate sheet of the one work group, the same every month (rates and sources in db/README.md,
--- "Salary rates of the demo"); the months before the validated one are closed.
+-- The rate sheet of the one work group (rates and sources in db/README.md, "Salary rates of the demo"): the working
+-- days of each month without its public holidays, the minimum wage of the month, the medical-leave indemnities in
+-- the bases of CAS and CASS; the months before the validated one are closed.
 INSERT INTO sal_grupe (grupe) VALUES ('Conditii normale de munca');
 INSERT INTO sal_para (t, grupa, luna, v, nrlunicm, tll, maxcic,
                       pens, pensch, pensct, cass, cassch, cassct, f1, f1ch, f1ct, impct,
@@ -111,10 +116,11 @@ SELECT m, 'Conditii normale de munca',
               'Noiembrie', 'Decembrie'])[m],
        CASE WHEN make_date(@Y@, m, 1) + interval '1 month' <= (SELECT vcut FROM v) THEN 1 ELSE 0 END, 6,
        (SELECT count(*) FROM generate_series(make_date(@Y@, m, 1), make_date(@Y@, m, 1) + interval '1 month' - interval '1 day', interval '1 day') AS d
-        WHERE extract(isodow FROM d) < 6), 8500,
+        WHERE extract(isodow FROM d) < 6 AND d::date NOT IN (SELECT pg_temp.sarbatori(@Y@))), 8500,
        25, '421', '4315', 10, '421', '4316', 2.25, '646', '436', '444',
-       9327, 4050, 20, 25, 75, 0
+       9327, CASE WHEN @Y@ > 2026 OR (@Y@ = 2026 AND m >= 7) THEN 4325 ELSE 4050 END, 20, 25, 75, 0
 FROM generate_series(1, 12) AS m;
+UPDATE sal_para SET penssb = 1, casssb = 1;
 
 -- The grids of every month: a flat 10% income tax (monthly and annual) and the seniority brackets.
 INSERT INTO sal_imp (t, tip, dela, panala, const, pr)
@@ -123,8 +129,12 @@ FROM generate_series(1, 12) AS m
 CROSS JOIN (VALUES (0, 0, 99999999, 10), (1, 0, 999999999, 10),
                    (2, 0, 3, 0), (2, 3, 5, 5), (2, 5, 10, 10), (2, 10, 15, 15), (2, 15, 20, 20), (2, 20, 50, 25)) AS g (tip, dela, panala, pr);
 
-INSERT INTO sal_sal (cod, t, grupamunca, salariurealizat, sn, sos, sv, altesporuri, stimulente, indco, zilecm)
-SELECT p.cod, m, p.grupamunca, round((p.salariu * (0.96 + 0.08 * pg_temp.r(520, p.cod::bigint * 16 + m)))::numeric, 0),
+-- Each month row: the contract salary for a whole month worked, its hours the month's working days times the
+-- hours of the employee's day (what sal_modi makes of a month without absences); the rows with leave are prorated
+-- by sal_modi once their certificates are in (05b).
+INSERT INTO sal_sal (cod, t, grupamunca, salariurealizat, orelucrate, sn, sos, sv, altesporuri, stimulente, indco, zilecm)
+SELECT p.cod, m, p.grupamunca, p.salariu,
+       (SELECT tll FROM sal_para WHERE t = m AND grupa = p.grupamunca) * OreZiSalariat(p.timp),
        0, round(p.salariu * 0.03 * (pg_temp.r(521, p.cod::bigint * 16 + m) < 0.3)::int, 0), 0,
        round(p.salariu * 0.05 * (pg_temp.r(522, p.cod::bigint * 16 + m) < 0.2)::int, 0),
        CASE WHEN m = 12 THEN round(p.salariu * 0.5, 0) ELSE 0 END,
@@ -213,8 +223,8 @@ WHERE c.tipamo = 'Degresiva cu uzura' AND make_date(@Y@, m, 1) > c.dataa;
 -- pas: norme si personal productie
 -- the piece-work norms of the bakery and its production staff (two namesakes among them)
 INSERT INTO sal_acordcod (cod, descriere, tarif) VALUES
- ('FRAM-500', 'Framantat aluat paine alba 500 g', 0.12), ('MOD-COZ', 'Modelat cozonac', 0.85),
- ('COPT-LOT', 'Coacere lot cuptor rotativ', 14.5), ('AMB-FEL', 'Feliat si ambalat paine', 0.09);
+ ('FRAM-500', 'Framantat aluat paine alba 500 g', 0.30), ('MOD-COZ', 'Modelat cozonac', 2.10),
+ ('COPT-LOT', 'Coacere lot cuptor rotativ', 36), ('AMB-FEL', 'Feliat si ambalat paine', 0.22);
 INSERT INTO pterti (nume, prenume, tipangajat, seriabi, nrbi, eliberat, mijloct, auto) VALUES
  ('Popa', 'Gheorghe', 'P', 'RT', '123456', 'SPCLEP Bucuresti', NULL, NULL),
  ('Stan', 'Elena', 'P', 'RR', '654321', 'SPCLEP Ilfov', 'Dacia Logan', 'B 123 ABC'),

@@ -5,9 +5,9 @@
 -- Two bakers paid by the piece (one works 6 hours a day).
 INSERT INTO sal_pers (cod, nume, prenume, cnp, sex, datanasterii, dataangajarii, departament, functie, meserie,
                       grupamunca, tip, valuta, timp, durata, invaliditate, localitate, salariu)
-VALUES ('0901', 'Brutaru', 'Gheorghe', '1790314400012', '0', DATE '1979-03-14', make_date(@Y@ - 4, 2, 1), 'Productie', 'Brutar',
+VALUES ('0901', 'Brutaru', 'Gheorghe', pg_temp.cnp('179031440001'), '0', DATE '1979-03-14', make_date(@Y@ - 4, 2, 1), 'Productie', 'Brutar',
         'Brutar', 'Conditii normale de munca', 'Acord', 'ROL', 'Normal', '0', 'Nu', 'Popesti-Leordeni', 0),
-       ('0902', 'Pâinaru', 'Ștefania', '2860722400027', '1', DATE '1986-07-22', make_date(@Y@ - 2, 9, 1), 'Productie', 'Brutar',
+       ('0902', 'Pâinaru', 'Ștefania', pg_temp.cnp('286072240002'), '1', DATE '1986-07-22', make_date(@Y@ - 2, 9, 1), 'Productie', 'Brutar',
         'Brutar', 'Conditii normale de munca', 'Acord', 'ROL', '6', '0', 'Nu', 'Bucuresti', 0);
 
 -- Their piecework: eight days a month on the production orders of the year, a norm a day; the records of the
@@ -35,6 +35,11 @@ SELECT s.cod, m, s.grupamunca,
        (SELECT tll FROM sal_para WHERE t = m AND grupa = s.grupamunca) * CASE WHEN s.timp = '6' THEN 6 ELSE 8 END
 FROM sal_pers s CROSS JOIN generate_series(1, 12) AS m
 WHERE s.tip = 'Acord';
+-- A full-time norm is paid at least the month's minimum wage (Labour Code, Law 53/2003, art. 164 (1) and (3)): what
+-- the piecework leaves below it, pro rata to the hours of the employee's day, is paid as a supplement.
+UPDATE sal_sal s SET altesporuri = greatest(0, round(sp.salmin * OreZiSalariat(p.timp) / 8.0, 0) - s.salariurealizat)
+FROM sal_pers p, sal_para sp
+WHERE p.cod = s.cod AND p.tip = 'Acord' AND sp.t = s.t AND sp.grupa = s.grupamunca;
 
 -- One certificate for every month row with leave days: an ordinary illness ("75% Boala Obisnuita"), its base
 -- the employee's salary, the first 7 days paid by the firm and the rest by the state; the row's totals are
@@ -54,3 +59,6 @@ FROM (SELECT cod, extract(month FROM data)::int AS t, sum(zilecm) AS zile, sum(z
              sum(sumaf) AS firma, sum(sumacic) AS sumacic
       FROM sal_cmsal GROUP BY cod, extract(month FROM data)) AS t
 WHERE s.cod = t.cod AND s.t = t.t;
+-- The month rows with leave are prorated as the leave window's save does it (sal_modi: the salary over the month's
+-- working days times the days worked).
+SELECT count(sal_modi(s.cod, s.t)) FROM sal_sal s WHERE s.zilecm + s.zilecic > 0;

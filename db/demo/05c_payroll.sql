@@ -24,10 +24,10 @@ UPDATE sal_para SET avans = 40, avansch = '425', avansc = '5311';
 -- every month they work; their unemployment contribution is the sheet's SOMS (0 today).
 INSERT INTO sal_pers (cod, nume, prenume, cnp, sex, datanasterii, dataangajarii, datac, departament, functie, meserie,
                       grupamunca, tip, valuta, timp, durata, invaliditate, localitate, salariu)
-VALUES ('99951', 'Ciobanu-Vlădescu', 'Mădălina-Ecaterina', '2880412400031', '1', DATE '1988-04-12', make_date(@Y@ - 1, 10, 1),
+VALUES ('99951', 'Ciobanu-Vlădescu', 'Mădălina-Ecaterina', pg_temp.cnp('288041240003'), '1', DATE '1988-04-12', make_date(@Y@ - 1, 10, 1),
         make_date(@Y@ - 1, 9, 25), 'Administratie', 'Consultant', 'Consultant', 'Conditii normale de munca', 'Colaborator', 'ROL',
         '4', '0', 'Nu', 'Bucuresti', 4500),
-       ('99952', 'Șerbănescu', 'Tudor-Ilie', '1920305400045', '0', DATE '1992-03-05', make_date(@Y@, 2, 1), make_date(@Y@, 1, 28),
+       ('99952', 'Șerbănescu', 'Tudor-Ilie', pg_temp.cnp('192030540004'), '0', DATE '1992-03-05', make_date(@Y@, 2, 1), make_date(@Y@, 1, 28),
         'Vanzari', 'Designer', 'Designer', 'Conditii normale de munca', 'Colaborator', 'ROL', '2', '12', 'Nu', 'Voluntari', 6200);
 INSERT INTO sal_sal (cod, t, grupamunca, salariurealizat)
 SELECT p.cod, m, p.grupamunca, p.salariu

@@ -8,11 +8,11 @@
 -- (SFB...), the patisserie line and the packing table, names with their diacritics.
 INSERT INTO coduriprodus ("cod produs", "denumire produs", "tip produs", "subgrupa produs", "unitate de vanzare", tva,
                           "pret vanzare", "tip valuta", inactiv)
-VALUES ('SFB00001', 'Cozonac țărănesc cu nucă și stafide 1kg', 'PRODUSE FINITE', 'PRODF-PAT', 'buc', 9, 38.5, 'RON', 0),
-       ('SFB00002', 'Aluat dospit pentru cozonac (semifabricat)', 'PRODUSE FINITE', 'PRODF-PAT', 'kg', 9, 0, 'RON', 0),
-       ('SFB00003', 'Umplutură de nucă și cacao (semifabricat)', 'PRODUSE FINITE', 'PRODF-PAT', 'kg', 9, 0, 'RON', 0),
-       ('SFB00004', 'Nucă prăjită și măcinată (semifabricat)', 'PRODUSE FINITE', 'PRODF-PAT', 'kg', 9, 0, 'RON', 0),
-       ('SFB00005', 'Plăcintă cu nucă „Bunica Ștefania”', 'PRODUSE FINITE', 'PRODF-PAT', 'buc', 9, 24, 'RON', 0);
+VALUES ('SFB00001', 'Cozonac țărănesc cu nucă și stafide 1kg', 'PRODUSE FINITE', 'PRODF-PAT', 'buc', 21, 38.5, 'RON', 0),
+       ('SFB00002', 'Aluat dospit pentru cozonac (semifabricat)', 'PRODUSE FINITE', 'PRODF-PAT', 'kg', 11, 0, 'RON', 0),
+       ('SFB00003', 'Umplutură de nucă și cacao (semifabricat)', 'PRODUSE FINITE', 'PRODF-PAT', 'kg', 11, 0, 'RON', 0),
+       ('SFB00004', 'Nucă prăjită și măcinată (semifabricat)', 'PRODUSE FINITE', 'PRODF-PAT', 'kg', 11, 0, 'RON', 0),
+       ('SFB00005', 'Plăcintă cu nucă „Bunica Ștefania”', 'PRODUSE FINITE', 'PRODF-PAT', 'buc', 21, 24, 'RON', 0);
 
 -- The raw materials the sheets name: the first three of the demo's, or as many as it has.
 CREATE TEMP TABLE mpn ON COMMIT DROP AS

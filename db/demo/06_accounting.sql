@@ -93,6 +93,19 @@ FROM mf_tranzactii t JOIN mf_coduri c ON c.cod = t.cod WHERE t.tip IN (0, 1) AND
 UNION ALL SELECT 'MF', 'MFC ' || c.cod, c.contam, c.vi, 0 FROM mf_coduri c WHERE c.stare = 'Casat'
 UNION ALL SELECT 'MF', 'MFC ' || c.cod, c.conta, 0, c.vi FROM mf_coduri c WHERE c.stare = 'Casat';
 
+-- The sellers of the assets bought in the year (462) are paid from the lei current account thirty days later (the
+-- working day before, on a weekend), by a document of the bank booked by PlatiNc.
+INSERT INTO tipuriapi (denumireop, cont, conttva, incasare) VALUES ('Plata furnizor de imobilizari', '462', '', 0);
+INSERT INTO capapi (document, documenttert, datadoc, ec, banca, denumirebanca, idop, contop, conttva, tipvaluta,
+                    cursvalutar, valoare, dincaretva, accize, tert, cf, explicatie, validat)
+SELECT 'PMF ' || c.cod, 'OP ' || c.invoice, z.zi, 102, '11', (SELECT descriere FROM banci WHERE "cod banca" = '11'),
+       t.idop, '462', '', 'ROL', 1, c.vi, 0, 0, left(c.furnizor, 50), '', 'Plata ' || c.invoice || ' ' || c.descriere,
+       CASE WHEN z.zi < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM mf_coduri c
+CROSS JOIN LATERAL (SELECT (c.dataa::date + 30 - greatest(0, extract(isodow FROM c.dataa::date + 30)::int - 5))::timestamp AS zi) AS z
+JOIN tipuriapi t ON t.denumireop = 'Plata furnizor de imobilizari'
+WHERE c.dataa >= make_date(@Y@, 1, 1) AND z.zi <= (SELECT y1 FROM v);
+
 -- The products made enter at the production notes' value (345 = 711); the materials they consumed leave with the
 -- month's discharge (Descarcare, below: justdesc's "Consum productie" lines, at the month's cost of each depot).
 CREATE TEMP TABLE prd ON COMMIT DROP AS

@@ -254,12 +254,11 @@ TEST(DbDemo, TheDemoCompanyHoldsBelievableData) {
                   {firstSunday(4).startOfDay()}).toInt(), 1);
   EXPECT_EQ(value(c, "SELECT COUNT(*) FROM LpVal WHERE Curs > 0").toInt(), 3);
 
-  // Receipts and payments never allocate more than their invoices hold; one product only (the shop's, sold
-  // before its goods arrive) goes below zero.
+  // Receipts and payments never allocate more than their invoices hold; no product goes below zero.
   EXPECT_EQ(value(c, "SELECT COUNT(*) FROM IncasariDefalcate d JOIN Cap_IESIRI h ON h.Document = d.NrDocumentIncasat "
                      "WHERE d.Suma > h.[Valoare Neta] + h.[Valoare TVA] + 0.005").toInt(), 0);
   EXPECT_GT(value(c, "SELECT COUNT(*) FROM CapPlati WHERE EC BETWEEN 101 AND 105").toInt(), 0);
-  EXPECT_EQ(value(c, "SELECT COUNT(DISTINCT [Cod Produs]) FROM StatisticaProduse WHERE [Stoc Cantitativ] < 0").toInt(), 1);
+  EXPECT_EQ(value(c, "SELECT COUNT(DISTINCT [Cod Produs]) FROM StatisticaProduse WHERE [Stoc Cantitativ] < 0").toInt(), 0);
   EXPECT_GT(value(c, "SELECT COUNT(*) FROM StatisticaProduse WHERE Luna = 13").toInt(), 0);
 
   // The chart holds classes 1 to 8, with synthetic and analytic accounts, and every product kind is used.

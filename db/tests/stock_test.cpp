@@ -165,8 +165,8 @@ TEST(StockStatistics, FollowASaveADeleteAndARollback) {
   EXPECT_TRUE(now(Serviciu).empty());
 }
 
-// On the demo company the statistics equal the movements in every month, and only the one product the demo sells
-// before its goods arrive goes below zero.
+// On the demo company the statistics equal the movements in every month, and no stock goes below zero (goods are
+// sold only from what the depot holds).
 TEST(StockStatistics, DemoStatisticsEqualTheMovements) {
   const int year = QDate::currentDate().year();
   ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), year));
@@ -185,9 +185,7 @@ TEST(StockStatistics, DemoStatisticsEqualTheMovements) {
                  {jan1}),
             "0");
   EXPECT_GT(std::stoi(rows(c, "SELECT COUNT(*) FROM StatisticaProduse WHERE Luna = 13 AND [Stoc Cantitativ] > 0")), 100);
-  // One product of the Unirii shop is sold before its goods arrive; every other stock stays above zero, priced.
-  EXPECT_EQ(rows(c, "SELECT COUNT(DISTINCT [Cod Produs]), MIN(IdDepozit), MAX(IdDepozit) FROM StatisticaProduse "
-                    "WHERE [Stoc Cantitativ] < 0"),
-            "1 2 2");
+  // Every stock stays at or above zero, priced.
+  EXPECT_EQ(rows(c, "SELECT COUNT(DISTINCT [Cod Produs]) FROM StatisticaProduse WHERE [Stoc Cantitativ] < 0"), "0");
   EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM StatisticaProduse WHERE [Stoc Cantitativ] >= 0 AND PUMP <= 0"), "0");
 }
