@@ -344,6 +344,24 @@ QList<Pair> payrollTaxRows() {
   return pairs;
 }
 
+// What the payroll statement owes the staff: the advance paid during the month is set off against the pay
+// (421 = 425), the withholdings go to their creditors (421 = 427), and what is left on 421 (and 423, the
+// medical leave the health fund bears) is the statement's rest to pay.
+QList<Pair> payrollPayRows() {
+  QList<Pair> pairs;
+  for (const int m : payrollMonths()) {
+    const QMap<QString, double> s = payrollStatement(m, {"RestdePlata", "Avans", "Retineri"});
+    const QMap<QString, double> ledger = payrollBookings(m);
+    pairs << Pair{"statul de salarii: rest de plata = 421 + 423", monthText(m), "stat", s["RestdePlata"],
+                  "credit 421 + 423 (fara plati)", ledger.value("421") + ledger.value("423")}
+          << Pair{"statul de salarii: avansul = creditul contului 425", monthText(m), "stat", s["Avans"],
+                  "credit 425 (fara plati)", ledger.value("425")}
+          << Pair{"statul de salarii: retinerile = creditul contului 427", monthText(m), "stat", s["Retineri"],
+                  "credit 427 (fara plati)", ledger.value("427")};
+  }
+  return pairs;
+}
+
 // Every note balances on its own: its debits equal its credits (a note's two sides are the same operation).
 QList<Pair> noteBalanceRows() {
   QList<Pair> pairs;
@@ -1023,6 +1041,9 @@ TEST(Reconciliation, ReceiptsAndPaymentsReportEqualsTheTreasuryTurnover) {
 // The payroll statement against what the month's notes owe the state.
 TEST(Reconciliation, PayrollStatementEqualsTheTaxAccounts) { expectAll(payrollTaxRows()); }
 
+// The payroll statement against what the month's notes owe the staff.
+TEST(Reconciliation, PayrollStatementEqualsThePayAccounts) { expectAll(payrollPayRows()); }
+
 TEST(Reconciliation, EveryNoteBalances) { expectAll(noteBalanceRows()); }
 
 TEST(Reconciliation, NoCashOrBankOverdrawnOnAnyDay) { expectAll(overdraftRows()); }
@@ -1104,6 +1125,11 @@ struct NoteFault {
 TEST(ReconciliationFaults, HandNotesThatBreakARow) {
   DEMO_ONLY();
   const QList<NoteFault> faults = {
+      // pay booked without the payroll statement: 421 holds 500 more than the rest to pay
+      {"641 = 421", payrollPayRows, 31, 12, {{"641", 500, 0}, {"421", 0, 500}}, "statul de salarii: rest de plata = 421 + 423", "MM", 0, 500},
+      // an advance set off twice, a withholding the statement does not hold
+      {"421 = 425", payrollPayRows, 31, 12, {{"421", 100, 0}, {"425", 0, 100}}, "statul de salarii: avansul = creditul contului 425", "MM", 0, 100},
+      {"421 = 427", payrollPayRows, 31, 12, {{"421", 50, 0}, {"427", 0, 50}}, "statul de salarii: retinerile = creditul contului 427", "MM", 0, 50},
       // a contribution booked without the statement
       {"646 = 436", payrollTaxRows, 31, 12, {{"646", 250, 0}, {"436", 0, 250}},
        "statul de salarii: contributia asiguratorie pentru munca = creditul contului 436", "MM", 0, 250},
