@@ -26,24 +26,25 @@ CREATE TEMP TABLE luni ON COMMIT DROP AS
 SELECT m, (make_date(@Y@, m, 1) + interval '1 month' - interval '1 day')::timestamp AS sf FROM generate_series(1, 12) AS m;
 
 -- The payroll notes of every month as the month-end run books them (sal_note_linii: Calculsalarii's month totals,
--- the accounts of the month's sheet): "SAL mm" the gross pay against the contributions, the tax and the net pay,
--- "CAM mm" the work insurance contribution.
+-- the accounts of the month's sheet): "SAL mm" the gross pay (the health insurance fund's medical-leave
+-- indemnities on 4382) against the contributions, the tax and the net pay, "RET mm" the advance and the
+-- deductions withheld, "CAM mm" the work insurance contribution. `net` is what the notes leave on 421.
 CREATE TEMP TABLE sal_linii ON COMMIT DROP AS
 SELECT l.m, x.* FROM luni l CROSS JOIN LATERAL sal_note_linii(l.m) AS x;
 CREATE TEMP TABLE sal ON COMMIT DROP AS
-SELECT m, sum(credit) FILTER (WHERE nota = 'SAL' AND cont = '421') AS net FROM sal_linii GROUP BY m;
+SELECT m, sum(credit - debit) FILTER (WHERE cont = '421') AS net FROM sal_linii GROUP BY m;
 
-INSERT INTO nc SELECT 'S', 'SAL ' || lpad(s.m::text, 2, '0'), l.sf, 'OD', 'SAL ' || lpad(s.m::text, 2, '0'), 'Stat de salarii luna ' || s.m, 0
-FROM sal s JOIN luni l ON l.m = s.m;
+INSERT INTO nc
+SELECT CASE x.nota WHEN 'CAM' THEN 'SC' WHEN 'RET' THEN 'SR' ELSE 'S' END, x.nota || ' ' || lpad(x.m::text, 2, '0'), l.sf, 'OD',
+       x.nota || ' ' || lpad(x.m::text, 2, '0'),
+       CASE x.nota WHEN 'SAL' THEN 'Stat de salarii luna ' WHEN 'RET' THEN 'Avans si retineri din salarii luna '
+                   ELSE 'Contributie asiguratorie pentru munca luna ' END || x.m, 0
+FROM (SELECT DISTINCT m, nota FROM sal_linii) x JOIN luni l ON l.m = x.m;
 INSERT INTO ncl
-SELECT 'S', 'SAL ' || lpad(m::text, 2, '0'), cont, debit, credit, ord FROM sal_linii WHERE nota = 'SAL';
-INSERT INTO nc SELECT 'SC', 'CAM ' || lpad(s.m::text, 2, '0'), l.sf, 'OD', 'CAM ' || lpad(s.m::text, 2, '0'),
-                      'Contributie asiguratorie pentru munca luna ' || s.m, 0
-FROM sal s JOIN luni l ON l.m = s.m;
-INSERT INTO ncl
-SELECT 'SC', 'CAM ' || lpad(m::text, 2, '0'), cont, debit, credit, ord FROM sal_linii WHERE nota = 'CAM';
--- The net salaries are paid from the lei current account at the month's end, a payment of the bank's own
--- (CapApi "Plata salarii"), so that the bank's register holds what its account does.
+SELECT CASE nota WHEN 'CAM' THEN 'SC' WHEN 'RET' THEN 'SR' ELSE 'S' END, nota || ' ' || lpad(m::text, 2, '0'), cont, debit, credit, ord
+FROM sal_linii;
+-- What the payroll notes leave on 421 is paid from the lei current account at the month's end, a payment of the
+-- bank's own (CapApi "Plata salarii"), so that the bank's register holds what its account does.
 INSERT INTO tipuriapi (denumireop, cont, conttva, incasare) VALUES ('Plata salarii', '421', '', 0);
 INSERT INTO capapi (document, documenttert, datadoc, ec, banca, denumirebanca, idop, contop, conttva, tipvaluta,
                     cursvalutar, valoare, dincaretva, accize, tert, cf, explicatie, validat)
@@ -294,7 +295,7 @@ SELECT 'RS', 'RS ' || lpad(m::text, 2, '0'), CASE WHEN v > 0 THEN st ELSE ch END
 ALTER TABLE nc ADD COLUMN procedura text, ADD COLUMN sursa text, ADD COLUMN dela timestamp, ADD COLUMN la timestamp;
 UPDATE nc SET procedura = CASE src WHEN 'M' THEN 'mf_nc' ELSE 'sal_note' END,
               dela = date_trunc('month', data), la = date_trunc('day', data)
-WHERE src IN ('M', 'S', 'SC');
+WHERE src IN ('M', 'S', 'SC', 'SR');
 
 -- Numbering: entries in date order after the transfers' notes, lines with the debits first; the notes dated
 -- before the validation cut are validated, the transfers' too.

@@ -299,6 +299,126 @@ TEST(Payroll, EachFilterAloneAndTheOrder) {
 
 namespace {
 
+// The month's payroll notes of a small company, worked by hand from the rules a Romanian accountant books by
+// (OMFP 1802/2014): the gross pay the company bears on 641 ("Cheltuieli cu salariile personalului"); the part of a
+// medical leave the health insurance fund bears (GEO 158/2005, art. 12 and 37: the employer pays it and recovers
+// it from the fund) not an expense but a receivable, 4382 ("Alte creante sociale"), owed to the employee on 423
+// ("Personal - ajutoare materiale datorate"); the employees' CAS on 4315, CASS on 4316 and the income tax on 444
+// (Fiscal Code, Law 227/2015, art. 138, 156, 64); the net pay on 421, from which the advance paid during the month
+// (425), the garnishments owed to creditors (427, "Retineri din salarii datorate tertilor") and a storekeeper's
+// guarantee (167, Law 22/1969) are withheld; the work insurance contribution 646 = 436 (art. 220^3). What is left
+// on 421 and 423 is the statement's rest to pay.
+//
+// The sheet of May and June: CAS 25% and CASS 10% with the indemnities ("Din SI" ticked), CAM 2.25% without them,
+// a 40% advance, one tax bracket of 10%, no personal deduction (none of the two has a band).
+ado::Connection* payrollNotes() {
+  static ado::Connection* c = nullptr;
+  if (c) return c;
+  dbtool::Tool tool(testing_db::connectionString());
+  tool.createCompany(QStringLiteral("SalariiNote"), kYear, QStringLiteral("SC ȘORICEL & FIII „DULCEAȚA” SRL"));
+  c = testing_db::connection(dbtool::companySchema(QStringLiteral("SalariiNote"), kYear));
+  const QStringList sheet = {"T", "Grupa", "LUNA", "PENS", "PENSSB", "PENSCT", "CASS", "CASSSB", "CASSCT", "IMPCT", "F1",
+                             "F1SI", "F1CH", "F1CT", "AVANS", "AVANSCH", "AVANSC", "SALMIN"};
+  testing_db::insertRows(c, "sal_para", sheet,
+                         {{5, kGroup, "Mai", 25, true, "4315", 10, true, "4316", "444", 2.25, false, "646", "436", 40, "425",
+                           "5311", 4050},
+                          {6, kGroup, "Iunie", 25, true, "4315", 10, true, "4316", "444", 2.25, false, "646", "436", 40, "425",
+                           "5311", 4050},
+                          // July's sheet names no advance account.
+                          {7, kGroup, "Iulie", 25, true, "4315", 10, true, "4316", "444", 2.25, false, "646", "436", 40, "",
+                           "5311", 4050}});
+  for (int t : {5, 6, 7}) {
+    testing_db::insertRows(c, "sal_imp", {"T", "TIP", "DELA", "PANALA", "CONST", "PR"}, {{t, 0, 0, 99999999, 0, 10}});
+    testing_db::insertRows(c, "sal_deduceri", {"T", "Persoane", "DeLa", "PanaLa", "Suma"}, {{t, 0, 0, 99999999, 0}});
+  }
+  testing_db::insertRows(c, "Sal_Pers", {"Cod", "Nume", "Prenume", "GrupaMunca", "Tip", "Salariu"},
+                         {{"0001", "Țărănescu", "Ștefan", kGroup, "Permanent", 5000},
+                          {"0002", "Ănescu", "Înger-Gestionar", kGroup, "Permanent", 4500}});
+  testing_db::insertRows(c, "sal_sal",
+                         {"Cod", "T", "GrupaMunca", "SALARIUREALIZAT", "INDCMF", "INDCMS", "ZileCm", "Retineri", "Garantii"},
+                         {{"0001", 5, kGroup, 5000, 0, 0, 0, 300, 0},
+                          {"0002", 5, kGroup, 2500, 400, 600, 10, 0, 100},
+                          {"0002", 6, kGroup, 0, 0, 3000, 22, 0, 0},
+                          {"0001", 7, kGroup, 5000, 0, 0, 0, 0, 0}});
+  for (const char* cont : {"167", "421", "423", "425", "427", "4315", "4316", "436", "4382", "444", "641", "646"})
+    testing_db::insertRows(c, "zConta_Plan", {"Cont", "Titlu Cont"}, {{QString::fromLatin1(cont), QStringLiteral("Cont")}});
+  return c;
+}
+
+QString noteLines(ado::Connection* c, int t) {
+  QStringList out;
+  for (ado::RecordsetPtr rs = c->Execute("SELECT nota, cont, debit, credit FROM sal_note_linii(?)", {t}); !rs->EOF_();
+       rs->MoveNext()) {
+    const double debit = rs->fields()[2].toDouble();
+    out << rs->fields()[0].toString() + " " + rs->fields()[1].toString() +
+               (debit != 0 ? " D " + number(debit) : " C " + number(rs->fields()[3].Value()));
+  }
+  return out.join(" | ");
+}
+
+TEST(PayrollNotes, AdvanceWithholdingsAndTheFundsPartOfALeave) {
+  ado::Connection* c = payrollNotes();
+  struct Case {
+    const char* what;
+    int t;
+    QString expected;
+  } cases[] = {
+      // 0001: gross 5,000; CAS 1,250; CASS 500; tax 10% x 3,250 = 325; net 2,925; advance 40% x 5,000 = 2,000;
+      //       garnishment 300; rest 625; CAM 2.25% x 5,000 = 112.50 -> 113.
+      // 0002: gross 2,500 worked + 400 of leave the employer pays + 600 the fund pays = 3,500; CAS 875; CASS 350;
+      //       tax 10% x 2,275 = 227.50 -> 228; net 2,047; advance 40% x 4,500 = 1,800; guarantee 100; rest 147, all
+      //       of it out of the fund's 600 (423); CAM on the 2,500 only, 56.25 -> 56.
+      // 641 = 8,500 - 600 = 7,900; 421 = net 4,972 less the 147 on 423 = 4,825; withheld 2,000 + 1,800 + 300 + 100.
+      {"May: a garnishment, a guarantee and a leave", 5,
+       "SAL 641 D 7900.00 | SAL 4382 D 600.00 | SAL 4315 C 2125.00 | SAL 4316 C 850.00 | SAL 444 C 553.00 | "
+       "SAL 421 C 4825.00 | SAL 423 C 147.00 | RET 421 D 4200.00 | RET 425 C 3800.00 | RET 427 C 300.00 | "
+       "RET 167 C 100.00 | CAM 646 D 169.00 | CAM 436 C 169.00"},
+      // 0002 on leave the whole month, all of it borne by the fund: gross 3,000; CAS 750; CASS 300; tax 10% x 1,950
+      // = 195; net 1,755, the advance (1,800) cut to it; nothing left to pay, nothing on 641, no CAM on an indemnity.
+      {"June: the fund's indemnity only", 6,
+       "SAL 4382 D 3000.00 | SAL 4315 C 750.00 | SAL 4316 C 300.00 | SAL 444 C 195.00 | SAL 421 C 1755.00 | "
+       "RET 421 D 1755.00 | RET 425 C 1755.00"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    EXPECT_EQ(noteLines(c, k.t), k.expected);
+  }
+
+  // A month whose sheet names no advance account is refused, naming the field and the group.
+  try {
+    noteLines(c, 7);
+    ADD_FAILURE() << "July was booked without an advance account";
+  } catch (const ado::Error& e) {
+    EXPECT_TRUE(e.Description.contains(QStringLiteral("Nota de salarii a lunii Iulie nu se poate genera: lipseste contul "
+                                                      "AVANSCH din parametrii grupei \"Condiții normale\".")))
+        << e.Description.toStdString();
+  }
+
+  // Booked: three notes of journal OD; 421 and 423 are left holding the statement's rest to pay, 625 + 147 = 772,
+  // and 425 is credited by the 3,800 advanced, which settles the advance paid during May (425 = 5311).
+  EXPECT_EQ(c->Execute("SELECT NrNote FROM sal_note(?, 5)", {day(5, 31)})->fields()[0].toInt(), 3);
+  EXPECT_EQ(c->Execute("SELECT string_agg(jurnal || ' ' || explicatiedoc, ' | ' ORDER BY iddocument) "
+                       "FROM zconta_capinregistrari WHERE procedura = 'sal_note'")
+                ->fields()[0]
+                .toString(),
+            QString("OD Stat de salarii luna 05/%1 | OD Avans si retineri din salarii luna 05/%1 | OD Contributia "
+                    "asiguratorie pentru munca luna 05/%1")
+                .arg(kYear));
+  auto balance = [&](const char* account) {
+    return c->Execute("SELECT coalesce(sum(l.credit - l.debit), 0) FROM zcontalinii_i l "
+                      "JOIN zconta_capinregistrari h ON h.iddocument = l.document WHERE l.cont = ? AND h.procedura = 'sal_note'",
+                      {QString::fromLatin1(account)})
+        ->fields()[0]
+        .toDouble();
+  };
+  EXPECT_EQ(number(balance("421") + balance("423")), "772.00");
+  EXPECT_EQ(number(balance("425")), "3800.00");
+}
+
+}  // namespace
+
+namespace {
+
 // The demo company: every month's run takes every employee with a month row (no group lacks its sheet), and on
 // every row the net is the gross less the contributions and the tax, the taxable base never below 0, the rest
 // to pay the net less advance, deductions and guarantees; everyone with a contract salary gets an advance, never
@@ -332,10 +452,12 @@ TEST(PayrollDemo, EveryMonthNetIsGrossLessContributionsAndTax) {
 }
 
 
-// The demo's payroll notes are the month's computation: for every month the ledger's lines of the notes "SAL mm"
-// and "CAM mm" (641 the gross, 4315 CAS, 4316 CASS, 444 the tax, 421 the net, 646 = 436 the CAM) add up to the
-// month's totals of Calculsalarii. The month-end run books December again with the same figures under the OD
-// counter; a validated month is refused and keeps its notes.
+// The demo's payroll notes are the month's computation: for every month the ledger's lines of the notes "SAL mm",
+// "RET mm" and "CAM mm" add up to the month's totals of Calculsalarii: 641 the gross less the fund's medical-leave
+// indemnities, 4382 those indemnities, 4315 CAS, 4316 CASS, 444 the tax, 421 the net less what 423 holds of the
+// indemnities (at most each employee's rest to pay), 421 debited by the advance (425), the deductions (427) and
+// the guarantees (167), 646 = 436 the CAM. The month-end run books December again with the same figures under the
+// OD counter; a validated month is refused and keeps its notes.
 QString ledgerOfMonth(ado::Connection* c, int t) {
   QStringList out;
   ado::RecordsetPtr rs = c->Execute(
@@ -355,34 +477,41 @@ TEST(PayrollDemo, EachMonthsSumsEqualItsEntries) {
   auto computed = [&](int t) {
     Args a;
     a.luna = luni[t - 1];
-    double brut = 0, cas = 0, cass = 0, som = 0, imp = 0, net = 0, cam = 0;
+    double brut = 0, cas = 0, cass = 0, som = 0, imp = 0, net = 0, cam = 0, cms = 0, cmsRest = 0, avans = 0, ret = 0,
+           gar = 0;
     for (ado::RecordsetPtr rs = c->Execute(kCall, a.values()); !rs->EOF_(); rs->MoveNext()) {
       auto f = [&](const char* n) { return rs->fields()[n].toDouble(); };
       brut += f("VenitBrut"), cas += f("Pens"), cass += f("CASS"), som += f("SOM"), imp += f("Impozit");
-      net += f("SalariuNet"), cam += f("F1");
+      net += f("SalariuNet"), cam += f("F1"), cms += f("IndCMS"), avans += f("Avans"), ret += f("Retineri");
+      gar += f("Garantii"), cmsRest += qMax(0.0, qMin(f("IndCMS"), f("RestdePlata")));
     }
     EXPECT_EQ(som, 0);  // no unemployment contribution since 2018
-    return QStringList{"421 0.00 " + number(net),  "4315 0.00 " + number(cas), "4316 0.00 " + number(cass),
-                       "436 0.00 " + number(cam),  "444 0.00 " + number(imp),  "641 " + number(brut) + " 0.00",
-                       "646 " + number(cam) + " 0.00"}
-        .join(" | ");
+    QStringList lines;
+    auto line = [&](const char* account, double debit, double credit) {
+      if (debit != 0 || credit != 0) lines << QString::fromLatin1(account) + " " + number(debit) + " " + number(credit);
+    };
+    line("167", 0, gar), line("421", avans + ret + gar, net - cmsRest), line("423", 0, cmsRest), line("425", 0, avans);
+    line("427", 0, ret), line("4315", 0, cas), line("4316", 0, cass), line("436", 0, cam), line("4382", cms, 0);
+    line("444", 0, imp), line("641", brut - cms, 0), line("646", cam, 0);
+    return lines.join(" | ");
   };
   for (int t = 1; t <= 12; ++t) {
     SCOPED_TRACE(luni[t - 1]);
     EXPECT_EQ(ledgerOfMonth(c, t), computed(t));
   }
 
-  // December booked again by the month-end run: two notes of journal OD, the same figures.
+  // December booked again by the month-end run: three notes of journal OD, the same figures.
   const QString december = ledgerOfMonth(c, 12);
   ado::RecordsetPtr run = c->Execute("SELECT NrNote FROM sal_note(?, 12)", {day(12, 31)});
-  EXPECT_EQ(run->fields()[0].toInt(), 2);
+  EXPECT_EQ(run->fields()[0].toInt(), 3);
   EXPECT_EQ(ledgerOfMonth(c, 12), december);
   ado::RecordsetPtr notes = c->Execute(
       "SELECT string_agg(jurnal || ' ' || to_char(datadocument, 'DD/MM') || ' ' || explicatiedoc, ' | ' ORDER BY iddocument) "
       "FROM zconta_capinregistrari WHERE procedura = 'sal_note' AND perioadala >= ?",
       {day(12, 1)});
-  EXPECT_EQ(notes->fields()[0].toString(), QString("OD 31/12 Stat de salarii luna 12/%1 | OD 31/12 Contributia asiguratorie "
-                                                   "pentru munca luna 12/%1").arg(kYear));
+  EXPECT_EQ(notes->fields()[0].toString(), QString("OD 31/12 Stat de salarii luna 12/%1 | OD 31/12 Avans si retineri din "
+                                                   "salarii luna 12/%1 | OD 31/12 Contributia asiguratorie pentru munca "
+                                                   "luna 12/%1").arg(kYear));
   // March is validated: the run is refused and March keeps its notes.
   const QString march = ledgerOfMonth(c, 3);
   try {

@@ -43,7 +43,7 @@ CalculPump::CalculPump() {
   cmdAction.on(&CommandButton::Click, [this](int k) { com::guard([&] { cmdAction_Click(k); }); });
 
   connect(this, &Form::Load, this, [this] {
-    setCaption(QStringLiteral("Calcul ") + Modul::CodOperatie);
+    setCaption(QStringLiteral("Calcul ") + Cod);
     deasupraCentrului(this);
     a->setValue(a->Min());
   });
@@ -95,7 +95,7 @@ void CalculPump::cmdAction_Click(int index) {
     ado::Command cmd;
     cmd.Append(cmd.CreateParameter(QStringLiteral("luna"), ado::adInteger, ado::adParamInput, 0, NumarLuna(luna)));
     cmd.Append(cmd.CreateParameter(QStringLiteral("tip"), ado::adChar, ado::adParamInput, 4,
-                                   Modul::CodOperatie.trimmed().toUpper()));
+                                   Cod.trimmed().toUpper()));
     cmd.Append(cmd.CreateParameter(QStringLiteral("lunaV"), ado::adVarWChar, ado::adParamInput, 50, luna));
     cmd.Append(cmd.CreateParameter(QStringLiteral("idSoc"), ado::adInteger, ado::adParamInput, 50, Modul::IdSoc1));
     cmd.ActiveConnection = Modul::Legatura.data();

@@ -82,13 +82,15 @@ void OperSpec::Apel(ado::Connection* Legatura, const QString& argCaption, short 
     case Fereastra::CalculPump: {
       // A window already open comes forward as it is: its months are those it listed.
       if (CalculPump* open = com::SingleWindow<CalculPump>::current()) {
-        open->setCaption(QStringLiteral("Calcul ") + Modul::CodOperatie);
+        open->Cod = argCaption;
+        open->setCaption(QStringLiteral("Calcul ") + open->Cod);
         open->Show(forms::vbModeless);
         open->raise();
         open->activateWindow();
         return;
       }
       CalculPump* w = com::SingleWindow<CalculPump>::open();
+      w->Cod = argCaption;
       w->LoadForm();
       w->IncarcaLuni();
       return;
@@ -106,15 +108,17 @@ void OperSpec::Apel(ado::Connection* Legatura, const QString& argCaption, short 
       return;
     }
     case Fereastra::NC1: {
-      // An open window comes forward with the new code's title: its run takes CodOperatie when clicked.
+      // An open window comes forward with the new code and its title.
       if (NC1* open = com::SingleWindow<NC1>::current()) {
-        open->lblTitlu->setCaption(titluNote(Modul::CodOperatie));
+        open->Cod = argCaption;
+        open->lblTitlu->setCaption(titluNote(open->Cod));
         inFata(open);
         return;
       }
       NC1* w = com::SingleWindow<NC1>::open();
+      w->Cod = argCaption;
       w->LoadForm();
-      if (w->Rutina()) w->lblTitlu->setCaption(titluNote(Modul::CodOperatie));
+      if (w->Rutina()) w->lblTitlu->setCaption(titluNote(w->Cod));
       return;
     }
     case Fereastra::NC: {

@@ -171,7 +171,7 @@ void NC1::cmdAction_Click(int index) {
     UnloadForm();
     return;
   }
-  const QString procedura = proceduraNC1(Modul::CodOperatie);
+  const QString procedura = proceduraNC1(Cod);
   if (procedura.isEmpty()) return;  // Apel opens this window only for codes of the table
   setEnabled(false);
   int note = 0;

@@ -21,6 +21,9 @@ public:
   forms::Label* Label3;
   forms::ComboBox* cmbLuna;
   forms::ControlArray<forms::CommandButton> cmdAction;
+  // The method the window prices by ("CUMP", "FIFO", "LIFO"): the code it was opened or last brought forward for,
+  // whatever another month-end window made of the module's code since.
+  QString Cod;
   // Fills the months that can be priced, shows the window and selects the first.
   void IncarcaLuni();
   void cmdAction_Click(int index);
@@ -47,7 +50,7 @@ private:
   void valideaza();
 };
 
-// The accounting note of a period ("tr-121": profit and loss, "tr-tva": VAT), by the procedure of CodOperatie.
+// The accounting note of a period ("tr-121": profit and loss, "tr-tva": VAT), by the procedure of its own code.
 class NC1 : public forms::Form {
   Q_OBJECT
 public:
@@ -58,6 +61,9 @@ public:
   forms::Label *Label3, *Label2, *Label5;
   forms::CheckBox* trT;  // the check box tr ("tr" is taken by Qt)
   forms::ControlArray<forms::CommandButton> cmdAction;
+  // The note the window books ("tr-121", "tr-tva"): the code it was opened or last brought forward for, whatever
+  // another month-end window made of the module's code since.
+  QString Cod;
   // Sets the dates and shows the window; false (the window unloaded) when the company's year is closed.
   bool Rutina();
   void cmdAction_Click(int index);

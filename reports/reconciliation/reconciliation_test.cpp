@@ -3,11 +3,16 @@
 // VAT return, the partner statistics, balances, cards, sheets, open items and ageing, the stock balance and
 // cards, the sales (its delivery notes against 418 and 408), purchases, import and gross profit reports, the
 // profit and loss account and the balance sheet), at
-// 31 January, 30 June and 31 December and per currency. A failing row names both figures and their difference.
+// 31 January, 30 June and 31 December and per currency; the rows further down look at every closed month, every
+// day or every note, as each one's comment says. A failing row names both figures and their difference, and the
+// tests of ReconciliationFaults put each row's fault into a copy of the demo (a transaction rolled back) to
+// show it red.
 //
 // By default it runs on the demo company at scale 1, made again in this binary's database. On any other
 // company: CATASTIF_RECONCILE_DB=<libpq connection string> CATASTIF_RECONCILE_SCHEMA=<company>_<year>
-// (for instance catastif_bench_230's demo_2026), see README.md.
+// (for instance catastif_bench_230's demo_2026), see README.md. Nothing is written to such a company: the VAT
+// return of a month without saved lists is computed with the default ones inside a transaction taken back, and
+// the faults are put only into the demo.
 #include "db/tool/dbtool.h"
 #include "platform/ado/ado.h"
 #include "platform/testing/testdb.h"
@@ -17,6 +22,7 @@
 #include "reports/cashbankbook/query.h"
 #include "reports/cashmovements/query.h"
 #include "reports/foreignpurchases/query.h"
+#include "reports/frame/staffwindow.h"
 #include "reports/goodsturnover/balance.h"
 #include "reports/incomestatement/computation.h"
 #include "reports/itemhistory/card.h"
@@ -36,7 +42,9 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -58,9 +66,17 @@ struct Pair {
   QString nameB;
   double b = 0;
   double tolerance = 0.005;
+  bool atLeast = false;  // the row holds when a is at least b (less the tolerance), not only when they are equal
+
+  bool holds() const { return atLeast ? a - b >= -tolerance : std::abs(a - b) <= tolerance; }
+  QString text() const;
 };
 
 QString money(double v) { return QString::number(v, 'f', 2); }
+
+QString Pair::text() const {
+  return QStringLiteral("%1 la %2: %3 = %4, %5 = %6, diferenta %7").arg(row, when, nameA, money(a), nameB, money(b), money(a - b));
+}
 
 class Books {
 public:
@@ -104,14 +120,16 @@ Books& books() {
   return b;
 }
 
+// The copy of the books the figures are read from: 0 the books as they are, another number a broken copy
+// (BrokenCopy below), whose figures are never kept for the books.
+int g_copy = 0;
+
 // Compares the pairs: each row that does not hold fails with both figures and the difference.
 void expectAll(const QList<Pair>& pairs) {
   ASSERT_FALSE(pairs.isEmpty());
   for (const Pair& p : pairs) {
-    const double diff = p.a - p.b;
-    const bool holds = std::abs(diff) <= p.tolerance;
-    const QString text = QStringLiteral("%1 la %2: %3 = %4, %5 = %6, diferenta %7")
-                             .arg(p.row, p.when, p.nameA, money(p.a), p.nameB, money(p.b), money(diff));
+    const bool holds = p.holds();
+    const QString text = p.text();
     if (const QString known = knownReason(p.row); !known.isEmpty()) {
       std::printf("%s [cunoscut: %s]%s\n", qPrintable(text), qPrintable(known), holds ? " - se verifica acum" : "");
       continue;
@@ -130,7 +148,7 @@ QMap<QString, TbRow> trialBalance(const QDate& from, const QDate& to, bool analy
                                   const QString& journal = {}) {
   // Each trial balance is read once (on a large company one takes seconds).
   static QHash<QString, QMap<QString, TbRow>> done;
-  const QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate)).arg(analytic).arg(currency, journal);
+  const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6").arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate)).arg(analytic).arg(currency, journal).arg(g_copy);
   if (const auto it = done.constFind(key); it != done.cend()) return it.value();
   accounttotals::Filters f;
   f.kind = analytic ? accounttotals::kAnalytic : accounttotals::kSynthetic;
@@ -170,7 +188,7 @@ double ledgerBalance(const QMap<QString, TbRow>& analytic, const QString& accoun
 // delivery notes, so every one it lists is still to be invoiced.
 double notesToInvoice(bool supplier, const QDate& to) {
   static QHash<QString, double> done;
-  const QString key = QStringLiteral("%1|%2").arg(supplier).arg(to.toString(Qt::ISODate));
+  const QString key = QStringLiteral("%1|%2|%3").arg(supplier).arg(to.toString(Qt::ISODate)).arg(g_copy);
   if (const auto it = done.constFind(key); it != done.cend()) return it.value();
   tradebook::Filters f;
   f.kind = supplier ? tradebook::Kind::Purchases : tradebook::Kind::Sales;
@@ -199,6 +217,274 @@ QString invoiceSideName(const QString& account) {
   return account.startsWith(QLatin1String("418")) || account.startsWith(QLatin1String("408"))
              ? QStringLiteral("sold cont fara avizele de facturat")
              : QStringLiteral("sold cont");
+}
+
+
+// ---- The rows of the closed months: every month end, every day, every series and every note.
+
+QDate monthEnd(int month) { return QDate(books().year(), month, 1).addMonths(1).addDays(-1); }
+
+// The last day the books reach: the date of their latest note (31 December on a closed year).
+QDate lastEntryDay() {
+  ado::RecordsetPtr rs = books().c()->Execute("SELECT MAX(DataDocument) FROM zConta_CapInregistrari");
+  return rs->EOF_() ? yearStart() : rs->fields()[0].Value().toDateTime().date();
+}
+
+// The months of the year that have ended by the last day the books reach.
+QList<int> closedMonths() {
+  QList<int> months;
+  const QDate last = lastEntryDay();
+  for (int m = 1; m <= 12; ++m)
+    if (monthEnd(m) <= last) months << m;
+  return months;
+}
+
+QString monthText(int month) { return QDate(books().year(), month, 1).toString(QStringLiteral("MM/yyyy")); }
+
+// The cash desks and bank accounts with their ledger accounts, and the currencies other than the lei.
+struct Desk {
+  bool cash;
+  QString code, account;
+  bool inCurrency() const { return account.startsWith(QLatin1String("5124")) || account.startsWith(QLatin1String("5314")); }
+  QString name() const { return (cash ? QStringLiteral("registrul de casa ") : QStringLiteral("registrul de banca ")) + code; }
+};
+QList<Desk> desks() {
+  QList<Desk> out;
+  for (const bool cash : {true, false})
+    for (ado::RecordsetPtr rs = books().c()->Execute(cash ? QStringLiteral("SELECT [Cod Casierie], Analitic FROM Casierii ORDER BY 1")
+                                                          : QStringLiteral("SELECT [Cod Banca], Cont FROM Banci ORDER BY 1"));
+         !rs->EOF_(); rs->MoveNext())
+      out << Desk{cash, rs->fields()[0].toString(), rs->fields()[1].toString()};
+  return out;
+}
+QStringList currencies() {
+  QStringList out;
+  for (ado::RecordsetPtr rs = books().c()->Execute("SELECT Valuta FROM LpVal WHERE Valuta <> 'ROL' ORDER BY 1"); !rs->EOF_(); rs->MoveNext())
+    out << rs->fields()[0].toString();
+  return out;
+}
+
+// A desk's register from 1 January to `to` in `currency` (cumulated), with its opening balance.
+cashbankbook::Register deskRegister(const Desk& k, const QString& currency, const QDate& to) {
+  cashbankbook::Register r;
+  r.cash = k.cash;
+  r.code = k.code;
+  r.account = k.account;
+  r.currency = currency;
+  r.layout = cashbankbook::Layout::Cumulated;
+  r.from = yearStart();
+  r.to = to;
+  return r;
+}
+cashbankbook::Opening deskOpening(const cashbankbook::Register& r) {
+  return cashbankbook::openingBalance(r, [](const frame::Statement& st) {
+    ado::RecordsetPtr rs = books().run(st);
+    return qMakePair(long(rs->valueAt(0, 0).toLongLong()), rs->valueAt(0, 1).toDouble());
+  });
+}
+
+// The synthetic account of an analytic one ("4111.1": "4111").
+QString synthetic(const QString& account) { return account.section(u'.', 0, 0); }
+
+// The notes of a month that move no cash or bank account (no line on class 5): what the payroll books, not
+// what pays it.
+QMap<QString, double> payrollBookings(int month) {
+  QMap<QString, double> out;  // synthetic account: credit - debit
+  const QString sql = QStringLiteral(
+      "SELECT l.Cont, SUM(CASE WHEN h.Storno = 1 THEN l.Debit - l.Credit ELSE l.Credit - l.Debit END) "
+      "FROM zConta_CapInregistrari h INNER JOIN zContaLinii_I l ON l.Document = h.IdDocument "
+      "WHERE h.DataDocument >= ? AND h.DataDocument < ? AND NOT EXISTS (SELECT 1 FROM zContaLinii_I t "
+      "WHERE t.Document = h.IdDocument AND LEFT(t.Cont, 1) = '5') GROUP BY l.Cont");
+  for (ado::RecordsetPtr rs = books().c()->Execute(sql, {QDateTime(QDate(books().year(), month, 1), QTime()),
+                                                         QDateTime(monthEnd(month).addDays(1), QTime())});
+       !rs->EOF_(); rs->MoveNext())
+    out[synthetic(rs->fields()[0].toString())] += rs->fields()[1].toDouble();
+  return out;
+}
+
+// The month's payroll statement (every employee), its columns added up.
+QMap<QString, double> payrollStatement(int month, const QStringList& columns) {
+  QStringList sums;
+  for (const QString& c : columns) sums << QStringLiteral("SUM(%1)").arg(c);
+  const frame::Statement st =
+      frame::staff::payrollCall({}, {frame::staff::monthNames().value(month - 1), 0, QStringLiteral("Marca"), QString()}, sums.join(u','));
+  ado::RecordsetPtr rs = books().run(st);
+  QMap<QString, double> out;
+  for (int i = 0; i < columns.size(); ++i) out.insert(columns[i], rs->EOF_() ? 0 : rs->fields()[i].toDouble());
+  return out;
+}
+
+QList<int> payrollMonths() {
+  QList<int> months;
+  for (const int m : closedMonths())
+    if (books().scalar("SELECT COUNT(*) FROM sal_sal WHERE t = ?", {m}) > 0) months << m;
+  return months;
+}
+
+// What the payroll statement owes the state each month is what the month's notes credit: CAS (Fiscal Code
+// art. 138) on 4315, CASS (art. 156) on 4316, the income tax (art. 78) on 444 and the work insurance
+// contribution (art. 220^3) on 436.
+QList<Pair> payrollTaxRows() {
+  QList<Pair> pairs;
+  for (const int m : payrollMonths()) {
+    const QMap<QString, double> s = payrollStatement(m, {"Pens", "CASF", "CASS", "SANAF", "Impozit", "F1"});
+    const QMap<QString, double> ledger = payrollBookings(m);
+    const struct {
+      const char* what;
+      double statement;
+      const char* account;
+    } rows[] = {{"CAS", s["Pens"] + s["CASF"], "4315"},
+                {"CASS", s["CASS"] + s["SANAF"], "4316"},
+                {"impozitul pe venit", s["Impozit"], "444"},
+                {"contributia asiguratorie pentru munca", s["F1"], "436"}};
+    for (const auto& r : rows)
+      pairs << Pair{QStringLiteral("statul de salarii: %1 = creditul contului %2").arg(r.what, r.account), monthText(m),
+                    "stat", r.statement, QStringLiteral("credit %1 (fara plati)").arg(r.account), ledger.value(r.account)};
+  }
+  return pairs;
+}
+
+// What the payroll statement owes the staff: the advance paid during the month is set off against the pay
+// (421 = 425), the withholdings go to their creditors (421 = 427), and what is left on 421 (and 423, the
+// medical leave the health fund bears) is the statement's rest to pay.
+QList<Pair> payrollPayRows() {
+  QList<Pair> pairs;
+  for (const int m : payrollMonths()) {
+    const QMap<QString, double> s = payrollStatement(m, {"RestdePlata", "Avans", "Retineri"});
+    const QMap<QString, double> ledger = payrollBookings(m);
+    pairs << Pair{"statul de salarii: rest de plata = 421 + 423", monthText(m), "stat", s["RestdePlata"],
+                  "credit 421 + 423 (fara plati)", ledger.value("421") + ledger.value("423")}
+          << Pair{"statul de salarii: avansul = creditul contului 425", monthText(m), "stat", s["Avans"],
+                  "credit 425 (fara plati)", ledger.value("425")}
+          << Pair{"statul de salarii: retinerile = creditul contului 427", monthText(m), "stat", s["Retineri"],
+                  "credit 427 (fara plati)", ledger.value("427")};
+  }
+  return pairs;
+}
+
+// Every note balances on its own: its debits equal its credits (a note's two sides are the same operation).
+QList<Pair> noteBalanceRows() {
+  QList<Pair> pairs;
+  double debit = 0, credit = 0;
+  for (ado::RecordsetPtr rs = books().c()->Execute(
+           "SELECT h.IdDocument, h.NumarDocument, h.DataDocument, SUM(l.Debit), SUM(l.Credit) FROM zConta_CapInregistrari h "
+           "INNER JOIN zContaLinii_I l ON l.Document = h.IdDocument GROUP BY h.IdDocument, h.NumarDocument, h.DataDocument");
+       !rs->EOF_(); rs->MoveNext()) {
+    const double d = rs->fields()[3].toDouble(), c = rs->fields()[4].toDouble();
+    debit += d, credit += c;
+    if (std::abs(d - c) > 0.005)
+      pairs << Pair{QStringLiteral("nota contabila echilibrata: %1 (id %2)").arg(rs->fields()[1].toString().trimmed()).arg(rs->fields()[0].toInt()),
+                    day(rs->fields()[2].Value().toDateTime().date()), "debit", d, "credit", c};
+  }
+  pairs << Pair{"notele contabile: total debit = total credit", day(lastEntryDay()), "debit", debit, "credit", credit};
+  return pairs;
+}
+
+// Day by day no cash desk or bank account pays more than it holds: each register's balance at the end of
+// every day of the year is at least 0, in its own currency.
+QList<Pair> overdraftRows() {
+  QList<Pair> pairs;
+  const QDate last = lastEntryDay();
+  const QStringList others = currencies();
+  for (const Desk& k : desks()) {
+    for (const QString& cur : k.inCurrency() ? others : QStringList{cashbankbook::Lei}) {
+      const cashbankbook::Register r = deskRegister(k, cur, last);
+      const cashbankbook::Opening o = deskOpening(r);
+      // a day's last row holds its closing balance
+      QMap<QDate, double> closing;
+      closing.insert(yearStart().addDays(-1), o.balance);
+      for (ado::RecordsetPtr rs = books().run(cashbankbook::registerStatement(r, o.balance)); !rs->EOF_(); rs->MoveNext())
+        closing.insert(rs->fields()["DataSort"].Value().toDateTime().date(), rs->fields()["SOLD"].toDouble());
+      auto lowest = closing.cbegin();
+      for (auto it = closing.cbegin(); it != closing.cend(); ++it)
+        if (it.value() < lowest.value() - 0.005) lowest = it;
+      pairs << Pair{k.name() + u' ' + cur + QStringLiteral(": niciun sold zilnic negativ"),
+                    day(lowest.key()), "cel mai mic sold zilnic", lowest.value(), "zero", 0, 0.005, true};
+    }
+  }
+  return pairs;
+}
+
+// The VAT return of a month as the window computes it. A month without its lists of accounts is computed with
+// the default ones, which the window saves; here they are saved only for the computation and taken back, so
+// the suite writes nothing to a company it is pointed at.
+QMap<QString, QString> vatReturnOf(int month) {
+  const bool saved = books().scalar("SELECT COUNT(*) FROM zConta_DecontTVA WHERE Luna = ?", {month}) > 0;
+  if (!saved) {
+    books().c()->BeginTrans();
+    QMap<QString, QStringList> lists;
+    for (ado::RecordsetPtr rs = books().run(vatreturn::configurationRows(vatreturn::kDefaultMonth)); !rs->EOF_(); rs->MoveNext())
+      lists[rs->fields()[0].toString()] << rs->fields()[1].toString();
+    vatreturn::saveConfiguration(books().c(), month, lists);
+  }
+  vatreturn::dropClassificationTable(books().c());
+  QMap<QString, QString> r;
+  try {
+    r = vatreturn::computeReturn(books().c(), books().year(), month);
+  } catch (...) {
+    if (!saved) books().c()->RollbackTrans();
+    throw;
+  }
+  if (!saved) books().c()->RollbackTrans();
+  return r;
+}
+
+double returnAmount(const QMap<QString, QString>& r, const char* field) {
+  return r.value(QString::fromLatin1(field), QStringLiteral("0")).toDouble();
+}
+
+// The VAT return of a month follows from its VAT journals: the collected VAT of the taxable sales is the sales
+// journal's exigible VAT, the deductible VAT of the purchases the purchase journal's, in whole lei. The return
+// reads the month's saved lists of accounts, or the default ones where the month has none (vatReturnOf), on any
+// company.
+QList<Pair> vatReturnRows() {
+  QList<Pair> pairs;
+  for (const QDate& d : books().dates()) {
+    const QDate first(d.year(), d.month(), 1);
+    const QMap<QString, QString> r = vatReturnOf(d.month());
+    auto amount = [&r](const char* field) { return returnAmount(r, field); };
+    double journal[2] = {0, 0};
+    for (const taxbooks::Journal j : {taxbooks::Journal::Sales, taxbooks::Journal::Purchases}) {
+      taxbooks::Filters f;
+      f.journal = j;
+      f.from = first;
+      f.to = d;
+      f.exigibility = 1;
+      for (ado::RecordsetPtr rs = books().run(taxbooks::composeJournal(f)); !rs->EOF_(); rs->MoveNext())
+        journal[j == taxbooks::Journal::Sales ? 0 : 1] += rs->fields()["TVA"].toDouble();
+    }
+    const QString month = first.toString(QStringLiteral("MM/yyyy"));
+    Pair sales{"decont TVA: TVA colectata = jurnalul de vanzari", month, "decont (rd. 1 + regularizari)",
+               amount("TaxableSalesVat") + amount("CollectedRegularisationVat"), "jurnal vanzari, TVA exigibila",
+               std::round(journal[0])};
+    Pair purchases{"decont TVA: TVA deductibila = jurnalul de cumparari", month, "decont (achizitii + regularizari)",
+                   amount("TaxablePurchasesVat") + amount("PurchasesForDeductibleSalesVat") + amount("DeductibleRegularisationVat"),
+                   "jurnal cumparari, TVA exigibila", std::round(journal[1])};
+    sales.tolerance = purchases.tolerance = 1;  // whole lei on both sides
+    pairs << sales << purchases;
+  }
+  return pairs;
+}
+
+// The result of the profit and loss account is the balance sheet's row 24: both round each synthetic account to
+// the leu the same way, so they are the same whole lei.
+QList<Pair> resultRows() {
+  QList<Pair> pairs;
+  for (const QDate& d : books().dates()) {
+    incomestatement::Sums sums;
+    ado::RecordsetPtr rs = books().run(incomestatement::composeStatement(incomestatement::Column::AllEntries, yearStart(), d));
+    for (int i = 0; i < incomestatement::kSums; ++i) {
+      const QVariant v = rs->fields()[i].Value();
+      if (!v.isNull()) sums[size_t(i)] = v.toDouble();
+    }
+    const QMap<int, qint64> cells = incomestatement::cells(sums);
+    const double result = double(cells.value(38) - cells.value(39) - cells.value(40));
+    double row24 = 0;
+    for (ado::RecordsetPtr b = books().run(balancesheet::composeStatement(yearStart(), d, 1)); !b->EOF_(); b->MoveNext())
+      if (b->fields()["rand"].toInt() == 24) row24 = b->fields()["soldsfarsit"].toDouble();
+    pairs << Pair{"contul de profit si pierdere = bilant rand 24", day(d), "rezultat CPP", result, "bilant rand 24", row24};
+  }
+  return pairs;
 }
 
 }  // namespace
@@ -269,41 +555,15 @@ TEST(Reconciliation, TrialBalanceAddsUp) {
 // Each cash desk's and bank's register, from 1 January to the date: its opening, receipts and payments end
 // where its ledger account ends, in lei and, for a currency account, in each currency.
 TEST(Reconciliation, RegistersEqualTheirLedgerAccounts) {
-  struct Desk {
-    bool cash;
-    QString code, account;
-  };
-  QList<Desk> desks;
-  for (const bool cash : {true, false}) {
-    ado::RecordsetPtr rs = books().c()->Execute(
-        cash ? QStringLiteral("SELECT [Cod Casierie], Analitic FROM Casierii ORDER BY 1")
-             : QStringLiteral("SELECT [Cod Banca], Cont FROM Banci ORDER BY 1"));
-    for (; !rs->EOF_(); rs->MoveNext()) desks << Desk{cash, rs->fields()[0].toString(), rs->fields()[1].toString()};
-  }
-  QStringList currencies;
-  for (ado::RecordsetPtr rs = books().c()->Execute("SELECT Valuta FROM LpVal WHERE Valuta <> 'ROL' ORDER BY 1"); !rs->EOF_();
-       rs->MoveNext())
-    currencies << rs->fields()[0].toString();
-
   QList<Pair> pairs;
   for (const QDate& d : books().dates()) {
     const QMap<QString, TbRow> lei = trialBalance(yearStart(), d, true);
-    for (const Desk& k : desks) {
-      const bool inCurrency = k.account.startsWith(QLatin1String("5124")) || k.account.startsWith(QLatin1String("5314"));
-      const QString what = (k.cash ? QStringLiteral("registrul de casa ") : QStringLiteral("registrul de banca ")) + k.code;
+    for (const Desk& k : desks()) {
+      const bool inCurrency = k.inCurrency();
+      const QString what = k.name();
       auto total = [&](const QString& currency, double* leiTotal) {
-        cashbankbook::Register r;
-        r.cash = k.cash;
-        r.code = k.code;
-        r.account = k.account;
-        r.currency = currency;
-        r.layout = cashbankbook::Layout::Cumulated;
-        r.from = yearStart();
-        r.to = d;
-        const cashbankbook::Opening o = cashbankbook::openingBalance(r, [](const frame::Statement& st) {
-          ado::RecordsetPtr rs = books().run(st);
-          return qMakePair(long(rs->valueAt(0, 0).toLongLong()), rs->valueAt(0, 1).toDouble());
-        });
+        const cashbankbook::Register r = deskRegister(k, currency, d);
+        const cashbankbook::Opening o = deskOpening(r);
         double sum = o.balance, inLei = o.lei;
         for (ado::RecordsetPtr rs = books().run(cashbankbook::registerStatement(r)); !rs->EOF_(); rs->MoveNext()) {
           sum += rs->fields()["INC"].toDouble() - rs->fields()["PLATI"].toDouble();
@@ -318,7 +578,7 @@ TEST(Reconciliation, RegistersEqualTheirLedgerAccounts) {
         continue;
       }
       double inLei = 0;
-      for (const QString& cur : currencies) {
+      for (const QString& cur : currencies()) {
         const QMap<QString, TbRow> val = trialBalance(yearStart(), d, true, cur);
         pairs << Pair{what + " " + cur + " = cont " + k.account + " in " + cur, day(d), "sold final registru " + cur,
                       total(cur, &inLei), "sold cont in " + cur, ledgerBalance(val, k.account)};
@@ -408,29 +668,7 @@ TEST(Reconciliation, PartnerBalancesEqualTheirAccounts) {
   expectAll(pairs);
 }
 
-// The result of the profit and loss account (whole lei, each cell rounded) is the balance sheet's row 24 in
-// whole lei, to the rounding of the cells it adds.
-TEST(Reconciliation, ProfitAndLossEqualsTheBalanceSheetResult) {
-  QList<Pair> pairs;
-  for (const QDate& d : books().dates()) {
-    incomestatement::Sums sums;
-    ado::RecordsetPtr rs = books().run(incomestatement::composeStatement(incomestatement::Column::AllEntries, yearStart(), d));
-    int filled = 0;
-    for (int i = 0; i < incomestatement::kSums; ++i) {
-      const QVariant v = rs->fields()[i].Value();
-      if (!v.isNull()) sums[size_t(i)] = v.toDouble(), ++filled;
-    }
-    const QMap<int, qint64> cells = incomestatement::cells(sums);
-    const double result = double(cells.value(38) - cells.value(39) - cells.value(40));
-    double row24 = 0;
-    for (ado::RecordsetPtr b = books().run(balancesheet::composeStatement(yearStart(), d, 1)); !b->EOF_(); b->MoveNext())
-      if (b->fields()["rand"].toInt() == 24) row24 = b->fields()["soldsfarsit"].toDouble();
-    Pair p{"contul de profit si pierdere = bilant rand 24", day(d), "rezultat CPP", result, "bilant rand 24", row24};
-    p.tolerance = 0.5 * (filled + 1);  // each cell rounded to the leu
-    pairs << p;
-  }
-  expectAll(pairs);
-}
+TEST(Reconciliation, ProfitAndLossEqualsTheBalanceSheetResult) { expectAll(resultRows()); }
 
 // The partner balances at a date, per currency: the partners of a category add up, in each currency, to the
 // category's account in that currency (the lei group to the entries in lei).
@@ -585,50 +823,7 @@ TEST(Reconciliation, OpenItemsAndAgeingEqualTheAccounts) {
   expectAll(pairs);
 }
 
-// The VAT return of a month follows from its VAT journals: the collected VAT of the taxable sales is the sales
-// journal's exigible VAT, the deductible VAT of the purchases the purchase journal's, in whole lei. The return
-// reads the month's saved lists of accounts; a month without them gets the default ones saved, as the window
-// does, on the demo only (never on a company the suite is pointed at).
-TEST(Reconciliation, VatReturnFollowsTheJournals) {
-  QList<Pair> pairs;
-  const bool external = !qEnvironmentVariable("CATASTIF_RECONCILE_DB").isEmpty();
-  for (const QDate& d : books().dates()) {
-    const QDate first(d.year(), d.month(), 1);
-    const bool saved = books().scalar("SELECT COUNT(*) FROM zConta_DecontTVA WHERE Luna = ?", {d.month()}) > 0;
-    if (!saved) {
-      if (external) continue;
-      QMap<QString, QStringList> lists;
-      const frame::Statement rows = vatreturn::configurationRows(vatreturn::kDefaultMonth);
-      for (ado::RecordsetPtr rs = books().run(rows); !rs->EOF_(); rs->MoveNext())
-        lists[rs->fields()[0].toString()] << rs->fields()[1].toString();
-      vatreturn::saveConfiguration(books().c(), d.month(), lists);
-    }
-    vatreturn::dropClassificationTable(books().c());
-    const QMap<QString, QString> r = vatreturn::computeReturn(books().c(), d.year(), d.month());
-    auto amount = [&r](const char* field) { return r.value(QString::fromLatin1(field), QStringLiteral("0")).toDouble(); };
-    double journal[2] = {0, 0};
-    for (const taxbooks::Journal j : {taxbooks::Journal::Sales, taxbooks::Journal::Purchases}) {
-      taxbooks::Filters f;
-      f.journal = j;
-      f.from = first;
-      f.to = d;
-      f.exigibility = 1;
-      for (ado::RecordsetPtr rs = books().run(taxbooks::composeJournal(f)); !rs->EOF_(); rs->MoveNext())
-        journal[j == taxbooks::Journal::Sales ? 0 : 1] += rs->fields()["TVA"].toDouble();
-    }
-    const QString month = first.toString(QStringLiteral("MM/yyyy"));
-    Pair sales{"decont TVA: TVA colectata = jurnalul de vanzari", month, "decont (rd. 1 + regularizari)",
-               amount("TaxableSalesVat") + amount("CollectedRegularisationVat"), "jurnal vanzari, TVA exigibila",
-               std::round(journal[0])};
-    Pair purchases{"decont TVA: TVA deductibila = jurnalul de cumparari", month, "decont (achizitii + regularizari)",
-                   amount("TaxablePurchasesVat") + amount("PurchasesForDeductibleSalesVat") + amount("DeductibleRegularisationVat"),
-                   "jurnal cumparari, TVA exigibila", std::round(journal[1])};
-    sales.tolerance = purchases.tolerance = 1;  // whole lei on both sides
-    pairs << sales << purchases;
-  }
-  if (pairs.isEmpty()) GTEST_SKIP() << "Societatea nu are liste de conturi salvate pentru lunile verificate.";
-  expectAll(pairs);
-}
+TEST(Reconciliation, VatReturnFollowsTheJournals) { expectAll(vatReturnRows()); }
 
 // The sales report of a month (invoices, in lei, totals by client, and by product) adds up to the bases of
 // the sales journal's invoice parts (invoices, exports, invoices with VAT on collection), excise included, and
@@ -842,3 +1037,168 @@ TEST(Reconciliation, ReceiptsAndPaymentsReportEqualsTheTreasuryTurnover) {
   }
   expectAll(pairs);
 }
+
+// The payroll statement against what the month's notes owe the state.
+TEST(Reconciliation, PayrollStatementEqualsTheTaxAccounts) { expectAll(payrollTaxRows()); }
+
+// The payroll statement against what the month's notes owe the staff.
+TEST(Reconciliation, PayrollStatementEqualsThePayAccounts) { expectAll(payrollPayRows()); }
+
+TEST(Reconciliation, EveryNoteBalances) { expectAll(noteBalanceRows()); }
+
+TEST(Reconciliation, NoCashOrBankOverdrawnOnAnyDay) { expectAll(overdraftRows()); }
+
+// ---- Each row above goes red when its fault is put into a copy of the demo.
+
+// A broken copy of the demo for one test: a transaction on the books' connection, with the validated months
+// opened again, rolled back at the end of the test; the figures read meanwhile are never kept for the books.
+class BrokenCopy {
+public:
+  BrokenCopy() {
+    static int copies = 0;
+    books().c()->BeginTrans();
+    g_copy = ++copies;
+    testing_db::reopenValidatedPeriods(*books().c());
+  }
+  ~BrokenCopy() {
+    books().c()->RollbackTrans();
+    g_copy = 0;
+  }
+  BrokenCopy(const BrokenCopy&) = delete;
+  BrokenCopy& operator=(const BrokenCopy&) = delete;
+
+  struct Line {
+    QString account;
+    double debit, credit;
+  };
+  // A note typed by hand on `d`.
+  void note(const QDate& d, const QString& number, const QList<Line>& lines) {
+    exec("INSERT INTO zConta_CapInregistrari (NumarDocument, DataDocument, Jurnal, ExplicatieDoc) VALUES (?, ?, 'OD', 'Nota de proba')",
+         {number, QDateTime(d, QTime())});
+    const int id = int(books().scalar("SELECT MAX(IdDocument) FROM zConta_CapInregistrari"));
+    int crt = 0;
+    for (const Line& l : lines)
+      exec("INSERT INTO zContaLinii_I (Document, Crt, Cont, Debit, Credit) VALUES (?, ?, ?, ?, ?)", {id, ++crt, l.account, l.debit, l.credit});
+  }
+  void exec(const QString& sql, const QVariantList& params = {}) { books().c()->Execute(sql, params); }
+};
+
+bool onTheDemo() { return qEnvironmentVariable("CATASTIF_RECONCILE_DB").isEmpty(); }
+#define DEMO_ONLY() \
+  if (!onTheDemo()) GTEST_SKIP() << "Greselile se pun doar intr-o copie a societatii demo."
+
+const Pair* findPair(const QList<Pair>& pairs, const QString& row, const QString& when) {
+  for (const Pair& p : pairs)
+    if (p.row == row && p.when == when) return &p;
+  return nullptr;
+}
+
+// The row held on the books; on the broken copy it fails, its first figure moved by `da` and its second by
+// `db`, and its message names both figures and their difference.
+void expectFault(const QList<Pair>& before, const QList<Pair>& after, const QString& row, const QString& when, double da,
+                 double db) {
+  const Pair* b = findPair(before, row, when);
+  const Pair* a = findPair(after, row, when);
+  ASSERT_TRUE(b && a) << row.toStdString() << " la " << when.toStdString();
+  EXPECT_TRUE(b->holds()) << b->text().toStdString();
+  EXPECT_NEAR(a->a, b->a + da, 0.005) << a->text().toStdString();
+  EXPECT_NEAR(a->b, b->b + db, 0.005) << a->text().toStdString();
+  EXPECT_FALSE(a->holds()) << a->text().toStdString();
+  const QString text = a->text();
+  for (const double figure : {a->a, a->b, a->a - a->b})
+    EXPECT_TRUE(text.contains(money(figure))) << text.toStdString();
+}
+
+QString yearDay(int d, int m) { return day(QDate(books().year(), m, d)); }
+
+// A note typed by hand that puts a row's fault into the books, and what the row must then report.
+struct NoteFault {
+  const char* what;
+  std::function<QList<Pair>()> rows;
+  int d, m;
+  QList<BrokenCopy::Line> lines;
+  QString row;
+  QString when;  // "" the note's day, "MM" its month
+  double da, db;
+};
+
+TEST(ReconciliationFaults, HandNotesThatBreakARow) {
+  DEMO_ONLY();
+  const QList<NoteFault> faults = {
+      // pay booked without the payroll statement: 421 holds 500 more than the rest to pay
+      {"641 = 421", payrollPayRows, 31, 12, {{"641", 500, 0}, {"421", 0, 500}}, "statul de salarii: rest de plata = 421 + 423", "MM", 0, 500},
+      // an advance set off twice, a withholding the statement does not hold
+      {"421 = 425", payrollPayRows, 31, 12, {{"421", 100, 0}, {"425", 0, 100}}, "statul de salarii: avansul = creditul contului 425", "MM", 0, 100},
+      {"421 = 427", payrollPayRows, 31, 12, {{"421", 50, 0}, {"427", 0, 50}}, "statul de salarii: retinerile = creditul contului 427", "MM", 0, 50},
+      // a contribution booked without the statement
+      {"646 = 436", payrollTaxRows, 31, 12, {{"646", 250, 0}, {"436", 0, 250}},
+       "statul de salarii: contributia asiguratorie pentru munca = creditul contului 436", "MM", 0, 250},
+      // the result moved without the profit and loss account: row 24 loses 1 leu
+      {"121 = 1171", resultRows, 31, 12, {{"121", 1, 0}, {"1171", 0, 1}}, "contul de profit si pierdere = bilant rand 24", "", 0, -1},
+  };
+  for (const NoteFault& f : faults) {
+    SCOPED_TRACE(f.what);
+    const QDate d(books().year(), f.m, f.d);
+    const QList<Pair> before = f.rows();
+    BrokenCopy copy;
+    copy.note(d, QStringLiteral("PROBA"), f.lines);
+    const QString when = f.when.isEmpty() ? day(d) : monthText(f.m);
+    expectFault(before, f.rows(), f.row, when, f.da, f.db);
+  }
+}
+
+// Two notes, each unbalanced, whose totals still agree: each is named with its debit and credit.
+TEST(ReconciliationFaults, AnUnbalancedPairOfNotes) {
+  DEMO_ONLY();
+  BrokenCopy copy;
+  copy.note(QDate(books().year(), 12, 31), "PROBA 1", {{"628", 100, 0}, {"401", 0, 90}});
+  copy.note(QDate(books().year(), 12, 31), "PROBA 2", {{"401", 0, 10}});
+  int unbalanced = 0;
+  for (const Pair& p : noteBalanceRows()) {
+    if (p.row.startsWith(QLatin1String("notele contabile: total"))) {
+      EXPECT_TRUE(p.holds()) << p.text().toStdString();
+      continue;
+    }
+    ASSERT_FALSE(p.holds());
+    ++unbalanced;
+    const bool first = p.row.contains(QLatin1String("PROBA 1"));
+    EXPECT_TRUE(first || p.row.contains(QLatin1String("PROBA 2"))) << p.text().toStdString();
+    EXPECT_EQ(p.a, first ? 100 : 0) << p.text().toStdString();
+    EXPECT_EQ(p.b, first ? 90 : 10) << p.text().toStdString();
+    EXPECT_TRUE(p.text().contains(first ? "diferenta 10.00" : "diferenta -10.00")) << p.text().toStdString();
+  }
+  EXPECT_EQ(unbalanced, 2);
+}
+
+// A cash payment on 31 December of 1,000 lei more than the cash desk holds that day.
+TEST(ReconciliationFaults, ACashDeskOverdrawn) {
+  DEMO_ONLY();
+  ado::RecordsetPtr desk = books().c()->Execute("SELECT [Cod Casierie], Analitic FROM Casierii ORDER BY 1");
+  ASSERT_FALSE(desk->EOF_());
+  const QString code = desk->fields()[0].toString(), account = desk->fields()[1].toString();
+  const QDate last(books().year(), 12, 31);
+  const double held = ledgerBalance(trialBalance(yearStart(), last, true), account);
+  const QString supplier = books().c()->Execute("SELECT MIN(Furnizor) FROM Furnizori")->fields()[0].toString();
+  BrokenCopy copy;
+  copy.exec("INSERT INTO CapPlati (Document, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, ValutaIni, CursValutar, Explicatie) "
+            "VALUES ('PROBA', ?, 101, ?, ?, ?, ?, 'ROL', 'ROL', 1, 'Plata de proba')",
+            {QDateTime(last, QTime()), supplier, code, held + 1000, held + 1000});
+  const QList<Pair> after = overdraftRows();
+  const Pair* p = findPair(after, "registrul de casa " + code + " ROL: niciun sold zilnic negativ", day(last));
+  ASSERT_TRUE(p) << "registrul de casa " << code.toStdString();
+  EXPECT_NEAR(p->a, -1000, 0.005) << p->text().toStdString();
+  EXPECT_FALSE(p->holds()) << p->text().toStdString();
+  EXPECT_TRUE(p->text().contains("-1000.00")) << p->text().toStdString();
+}
+
+// June's return computed without saved lists, on a copy where a sale of 200 lei with 40 lei of VAT was booked
+// by hand, without a document the sales journal lists.
+TEST(ReconciliationFaults, TheVatReturnWithoutSavedLists) {
+  DEMO_ONLY();
+  BrokenCopy copy;
+  copy.exec("DELETE FROM zConta_DecontTVA WHERE Luna = 6");
+  const QList<Pair> before = vatReturnRows();
+  copy.note(QDate(books().year(), 6, 15), "PROBA", {{"4111", 240, 0}, {"707", 0, 200}, {"4427", 0, 40}});
+  expectFault(before, vatReturnRows(), "decont TVA: TVA colectata = jurnalul de vanzari", monthText(6), 40, 0);
+}
+

@@ -202,10 +202,16 @@ END
 $$;
 
 -- The month's payroll notes as lines, from the month's totals of Calculsalarii (every employee with a month row;
--- each row's accounts from the sheet of its month row's group): note "SAL", the gross pay on 641 against the
--- employee's contributions (CAS, CASS, unemployment), the income tax and the net pay on 421; note "CAM", the work
--- insurance contribution ("Alte Fonduri:", F1) from its debit account to its credit account. Lines in booking
--- order (`ord`), without zero amounts. An amount whose sheet names no account refuses the month.
+-- each row's accounts from the sheet of its month row's group):
+--  "SAL" the gross pay: the part the company bears on 641 (the gross less the medical-leave indemnities the
+--        health insurance fund bears), the fund's part as a receivable from the fund on 4382; against the
+--        employees' contributions (CAS, CASS, unemployment), the income tax and the net pay, which is owed on
+--        423 as far as the fund's indemnity covers the employee's rest to pay, the rest of it on 421;
+--  "RET" what is withheld from the net pay on 421: the advance paid during the month (to the sheet's advance
+--        account, AVANSCH), the deductions owed to third parties (427) and the guarantees (167);
+--  "CAM" the work insurance contribution ("Alte Fonduri:", F1) from its debit account to its credit account.
+-- So 421 and 423 together are left holding the month's rest to pay, neither of them ever on its debit side.
+-- Lines in booking order (`ord`), without zero amounts. An amount whose sheet names no account refuses the month.
 CREATE OR REPLACE FUNCTION sal_note_linii(p_luna int)
 RETURNS TABLE (nota text, cont text, debit numeric, credit numeric, ord int)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -222,9 +228,11 @@ BEGIN
     RAISE EXCEPTION 'Luna % nu este o luna a anului (1 - 12).', coalesce(p_luna::text, '-') USING ERRCODE = 'invalid_parameter_value';
   END IF;
   FOR g IN
-    SELECT m.*, p.pensct, p.cassct, p.sompct, p.impct, p.f1ch, p.f1ct
+    SELECT m.*, p.pensct, p.cassct, p.sompct, p.impct, p.f1ch, p.f1ct, p.avansch
     FROM (SELECT s.grupamunca::text AS grupa, sum(r.VenitBrut) AS brut, sum(r.Pens) AS pens, sum(r.CASS) AS cass,
-                 sum(r.SOM) AS som, sum(r.Impozit) AS impozit, sum(r.SalariuNet) AS net, sum(r.F1) AS f1
+                 sum(r.SOM) AS som, sum(r.Impozit) AS impozit, sum(r.SalariuNet) AS net, sum(r.F1) AS f1,
+                 sum(r.IndCMS) AS cms, sum(greatest(0, least(r.IndCMS, r.RestdePlata))) AS cms_rest,
+                 sum(r.Avans) AS avans, sum(r.Retineri) AS retineri, sum(r.Garantii) AS garantii
           FROM Calculsalarii(initcap(NumeLuna(p_luna)), 0, 'Marca', NULL, NULL, '%', '%', '%', '%', '%', NULL, NULL, '%', -1, NULL, NULL,
                              -1, '%', NULL, NULL, '%', -1, '%', '%', '%', '') r
           JOIN sal_sal s ON s.cod = r.cod AND s.t = p_luna
@@ -233,8 +241,13 @@ BEGIN
     ORDER BY m.grupa
   LOOP
     FOR x IN
-      SELECT * FROM (VALUES ('SAL', 'PENSCT', g.pensct, 0::numeric, g.pens, 2), ('SAL', 'CASSCT', g.cassct, 0, g.cass, 3),
-                            ('SAL', 'SOMPCT', g.sompct, 0, g.som, 4), ('SAL', 'IMPCT', g.impct, 0, g.impozit, 5),
+      SELECT * FROM (VALUES ('SAL', NULL, '641', g.brut - g.cms, 0::numeric, 1), ('SAL', NULL, '4382', g.cms, 0, 2),
+                            ('SAL', 'PENSCT', g.pensct, 0, g.pens, 3), ('SAL', 'CASSCT', g.cassct, 0, g.cass, 4),
+                            ('SAL', 'SOMPCT', g.sompct, 0, g.som, 5), ('SAL', 'IMPCT', g.impct, 0, g.impozit, 6),
+                            ('SAL', NULL, '421', 0, g.net - g.cms_rest, 7), ('SAL', NULL, '423', 0, g.cms_rest, 8),
+                            ('RET', NULL, '421', g.avans + g.retineri + g.garantii, 0, 1),
+                            ('RET', 'AVANSCH', g.avansch, 0, g.avans, 2), ('RET', NULL, '427', 0, g.retineri, 3),
+                            ('RET', NULL, '167', 0, g.garantii, 4),
                             ('CAM', 'F1CH', g.f1ch, g.f1, 0, 1), ('CAM', 'F1CT', g.f1ct, 0, g.f1, 2))
         AS v(nota, camp, cont, debit, credit, ord)
       WHERE v.debit <> 0 OR v.credit <> 0
@@ -245,8 +258,6 @@ BEGIN
       END IF;
       n := n || x.nota; c := c || btrim(x.cont); d := d || x.debit; k := k || x.credit; o := o || x.ord;
     END LOOP;
-    n := n || ARRAY['SAL', 'SAL']; c := c || ARRAY['641', '421']; d := d || ARRAY[g.brut, 0]; k := k || ARRAY[0, g.net];
-    o := o || ARRAY[1, 6];
   END LOOP;
   RETURN QUERY
   SELECT u.nota, u.cont, sum(u.debit), sum(u.credit), min(u.ord)
@@ -257,8 +268,9 @@ BEGIN
 END
 $$;
 
--- The month-end payroll notes of month `luna` (1 to 12) of the financial year, dated DataDocument: "SAL" and "CAM"
--- of sal_note_linii, booked anew over the month (rules in db/README.md, "Generated closing notes").
+-- The month-end payroll notes of month `luna` (1 to 12) of the financial year, dated DataDocument: the notes
+-- of sal_note_linii in their order ("SAL", "RET", "CAM"), booked anew over the month (rules in db/README.md,
+-- "Generated closing notes").
 CREATE OR REPLACE FUNCTION sal_note(DataDocument timestamp, luna int, OUT NrNote int)
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -285,7 +297,8 @@ BEGIN
     FROM sal_note_linii($2) l GROUP BY l.nota ORDER BY l.nota DESC
   LOOP
     NrNote := NrNote + ScrieNotaGenerata('sal_note', d0, d1, zi,
-      CASE n.nota WHEN 'SAL' THEN 'Stat de salarii luna ' ELSE 'Contributia asiguratorie pentru munca luna ' END
+      CASE n.nota WHEN 'SAL' THEN 'Stat de salarii luna ' WHEN 'RET' THEN 'Avans si retineri din salarii luna '
+                  ELSE 'Contributia asiguratorie pentru munca luna ' END
         || to_char(d0, 'MM/YYYY'),
       n.cont, n.debit, n.credit);
   END LOOP;

@@ -615,6 +615,45 @@ TEST(NotesWindows, AccountingNoteRunsItsProcedure) {
   closeAll();
 }
 
+// Two month-end windows open at once: each one's button runs the operation its own window was opened for, though
+// opening the other one changed the module's code (a profit-and-loss note window, then the stock prices by the
+// weighted average; the stock prices window, then a VAT note window).
+TEST(NotesWindows, EachWindowRunsTheOperationItWasOpenedFor) {
+  outside::FakeMessages messages;
+  Notes notes;
+  conn()->Execute("UPDATE AdmVarnel.dbo.Societati SET CalculPump = 'octombrie' WHERE Id = ?", {idDemo()});
+  Host host;
+  host.apel("tr-121", QDate(kYear, 12, 31));
+  NC1* note = com::SingleWindow<NC1>::current();
+  ASSERT_NE(note, nullptr);
+  note->DeLa->setValue(QDate(kYear, 12, 1));
+  note->PanaLa->setValue(QDate(kYear, 12, 31));
+  note->trT->setValue(1);
+  host.apel("CUMP", QDate(kYear, 12, 31));
+  CalculPump* prices = com::SingleWindow<CalculPump>::current();
+  ASSERT_NE(prices, nullptr);
+  EXPECT_EQ(Modul::CodOperatie, "CUMP");
+  messages.clear();
+  note->cmdAction(0)->click();
+  settle();
+  EXPECT_EQ(Notes::order(), "Inchidere 01/12-31/12 T1 31/12");
+  ASSERT_EQ(messages.calls().size(), 1);
+  EXPECT_TRUE(messages.last().prompt.startsWith("Operatiune realizata cu succes!!")) << messages.last().prompt.toStdString();
+
+  host.apel("tr-tva", QDate(kYear, 12, 31));
+  EXPECT_EQ(com::SingleWindow<NC1>::current()->lblTitlu->Caption(), "Nota Contabila TVA");
+  EXPECT_EQ(prices->Caption(), "Calcul CUMP");
+  prices->cmbLuna->setText("Noiembrie");
+  messages.clear();
+  prices->cmdAction(0)->click();
+  settle();
+  ASSERT_EQ(messages.calls().size(), 1);
+  EXPECT_EQ(messages.last().prompt, "Operatiune realizata cu succes!!");
+  EXPECT_EQ(messages.last().title, "Calcul CUMP");
+  EXPECT_EQ(text("SELECT CalculPump FROM AdmVarnel.dbo.Societati WHERE Id = ?", {idDemo()}), "noiembrie");
+  closeAll();
+}
+
 namespace {
 
 NC* openClosingNotes(Host& host, const QString& month, std::initializer_list<int> boxes) {
