@@ -16,8 +16,8 @@ WHERE s.cod::bigint % 20 = 7 AND s.t >= pg_temp.ri(4902, s.cod::bigint, 1, 9);
 UPDATE sal_sal s SET garantii = round(s.salariurealizat * 0.05, 0)
 WHERE s.cod::bigint % 10 = 3;
 
--- The advance of the middle of the month: 40% of the contract salary, paid from the cash desk (425 = 5311).
-UPDATE sal_para SET avans = 40, avansch = '425', avansc = '5311';
+-- The advance of the middle of the month: 40% of the contract salary, paid by the bank (425 = 5121).
+UPDATE sal_para SET avans = 40, avansch = '425', avansc = '5121';
 
 -- Two collaborators (Tip "Colaborator", part-time; codes above those of the largest staff): a consultant since
 -- October of the last year and a designer on a contract of twelve months since February, paid their contract sum

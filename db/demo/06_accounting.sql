@@ -43,20 +43,34 @@ FROM (SELECT DISTINCT m, nota FROM sal_linii) x JOIN luni l ON l.m = x.m;
 INSERT INTO ncl
 SELECT CASE nota WHEN 'CAM' THEN 'SC' WHEN 'RET' THEN 'SR' ELSE 'S' END, nota || ' ' || lpad(m::text, 2, '0'), cont, debit, credit, ord
 FROM sal_linii;
--- What the payroll notes leave on 421 is paid from the lei current account at the month's end, a payment of the
--- bank's own (CapApi "Plata salarii"), so that the bank's register holds what its account does.
-INSERT INTO tipuriapi (denumireop, cont, conttva, incasare) VALUES ('Plata salarii', '421', '', 0);
+-- The staff is paid from the lei current account by documents of the bank (CapApi), so that the bank's register
+-- holds what its account does: the advance on the 15th of the month (425, what the month's "RET" note sets off
+-- against the pay), and on the 10th of the next month what the notes leave on 421 and 423 (the rest to pay) and
+-- the withholdings owed to third parties on 427, paid to their creditors (the working day before, on a weekend).
+-- December's rest is paid in January: it stands on 421, 423 and 427 at 31 December. The guarantees stay on 167
+-- until the employment ends.
+INSERT INTO tipuriapi (denumireop, cont, conttva, incasare) VALUES
+ ('Plata salarii', '421', '', 0), ('Plata avans salarii', '425', '', 0),
+ ('Plata indemnizatii concedii medicale', '423', '', 0), ('Plata retineri catre creditori', '427', '', 0);
+CREATE TEMP TABLE platisal ON COMMIT DROP AS
+SELECT x.m, x.cont, x.suma, z.zi
+FROM (SELECT s.m, '425' AS cont, sum(s.credit) FILTER (WHERE s.nota = 'RET' AND s.cont = '425') AS suma, 15 AS zi, 0 AS dupa
+      FROM sal_linii s GROUP BY s.m
+      UNION ALL
+      SELECT s.m, c.cont, sum(s.credit - s.debit) FILTER (WHERE s.cont = c.cont), 10, 1
+      FROM sal_linii s CROSS JOIN (VALUES ('421'), ('423'), ('427')) AS c (cont) GROUP BY s.m, c.cont) AS x
+CROSS JOIN LATERAL (SELECT make_date(@Y@, 1, x.zi) + make_interval(months => x.m - 1 + x.dupa) AS d) AS d0
+CROSS JOIN LATERAL (SELECT (d0.d - make_interval(days => greatest(0, extract(isodow FROM d0.d)::int - 5)))::timestamp AS zi) AS z
+WHERE x.suma > 0 AND z.zi <= (SELECT y1 FROM v);
 INSERT INTO capapi (document, documenttert, datadoc, ec, banca, denumirebanca, idop, contop, conttva, tipvaluta,
                     cursvalutar, valoare, dincaretva, accize, tert, cf, explicatie, validat)
-SELECT 'PLS ' || lpad(s.m::text, 2, '0'), 'OP SAL ' || lpad(s.m::text, 2, '0'), l.sf, 102, '11',
-       (SELECT descriere FROM banci WHERE "cod banca" = '11'), t.idop, '421', '', 'ROL', 1, s.net, 0, 0,
-       'Personalul societatii', '', 'Plata salarii luna ' || s.m, CASE WHEN l.sf < (SELECT vcut FROM v) THEN 1 ELSE 0 END
-FROM sal s JOIN luni l ON l.m = s.m JOIN tipuriapi t ON t.denumireop = 'Plata salarii';
-INSERT INTO nc SELECT 'O', 'PLS ' || lpad(s.m::text, 2, '0'), l.sf, 'JB', 'OP SAL ' || lpad(s.m::text, 2, '0'), 'Plata salarii luna ' || s.m, 0
-FROM sal s JOIN luni l ON l.m = s.m;
-INSERT INTO ncl
-SELECT 'O', 'PLS ' || lpad(m::text, 2, '0'), '421', net, 0 FROM sal
-UNION ALL SELECT 'O', 'PLS ' || lpad(m::text, 2, '0'), '5121.1', 0, net FROM sal;
+SELECT 'PLS ' || lpad(p.m::text, 2, '0') || '-' || p.cont, 'OP SAL ' || lpad(p.m::text, 2, '0'), p.zi, 102, '11',
+       (SELECT descriere FROM banci WHERE "cod banca" = '11'), t.idop, p.cont, '', 'ROL', 1, p.suma, 0, 0,
+       CASE p.cont WHEN '427' THEN 'Creditori ai salariatilor' ELSE 'Personalul societatii' END, '',
+       t.denumireop || ' luna ' || p.m, CASE WHEN p.zi < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM platisal p JOIN tipuriapi t ON t.cont = p.cont AND t.denumireop IN ('Plata salarii', 'Plata avans salarii',
+                                                                           'Plata indemnizatii concedii medicale',
+                                                                           'Plata retineri catre creditori');
 
 -- The month's depreciation: each asset's expense account ContC debited, its depreciation account ContAm credited.
 INSERT INTO nc SELECT 'M', 'AMO ' || lpad(l.m::text, 2, '0'), l.sf, 'OD', 'AMO ' || lpad(l.m::text, 2, '0'), 'Amortizare luna ' || l.m, 0
@@ -122,10 +136,7 @@ UNION ALL SELECT 'F', 'PROD ' || lpad(m::text, 2, '0'), '711', 0, obtinut FROM p
 -- corrections, as the month-end run books them (T = 1, the whole month), then the month's notes of the month-end
 -- run: the discharge of the stock (Descarcare), the parts of the advance invoices (InchidereAvansuri) and the VAT
 -- on collection its settlements made due (InchidereRate), dated the month's last day. The bank's salary payments
--- (CapApi "PLS") are payments like the others: PlatiNc books them, so the entries written for them above are
--- dropped.
-DELETE FROM ncl WHERE src = 'O';
-DELETE FROM nc WHERE src = 'O';
+-- (CapApi "PLS") are payments like the others: PlatiNc books them.
 -- After the month's notes, the VAT settlement of the month (IncTva): 4427 = 4426 by the smaller balance, the rest
 -- to pay on 4423 or to recover on 4424. VAT to recover is carried and set against the VAT to pay of a later month
 -- (the demo's own note "Compensare TVA", 4423 = 4424). What the month owes the state is paid from the lei

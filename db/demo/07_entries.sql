@@ -10,3 +10,12 @@ ON CONFLICT (contor) DO UPDATE SET ultimul = greatest(contoaredocumente.ultimul,
 INSERT INTO contoaredocumente (contor, ultimul)
 SELECT 'COR', coalesce(max(substr(document COLLATE "C", 5)::int), 0) FROM liniicorectii WHERE document COLLATE "C" ~ '^COR [0-9]{5}$'
 ON CONFLICT (contor) DO UPDATE SET ultimul = greatest(contoaredocumente.ultimul, excluded.ultimul);
+
+-- Client orders continue the demo's own "CC 00012" numbers (the order window), production orders its "CP 00012"
+-- ones (pCC): a document typed into the demo takes a number after every number it holds.
+INSERT INTO contoaredocumente (contor, ultimul)
+SELECT 'CC', coalesce(max(substr(document COLLATE "C", 4)::int), 0) FROM cc WHERE document COLLATE "C" ~ '^CC [0-9]{5}$'
+ON CONFLICT (contor) DO UPDATE SET ultimul = greatest(contoaredocumente.ultimul, excluded.ultimul);
+INSERT INTO contoaredocumente (contor, ultimul)
+SELECT 'CP', coalesce(max(substr(id COLLATE "C", 4)::int), 0) FROM pc WHERE id COLLATE "C" ~ '^CP [0-9]{5}$'
+ON CONFLICT (contor) DO UPDATE SET ultimul = greatest(contoaredocumente.ultimul, excluded.ultimul);

@@ -274,6 +274,88 @@ TEST(DbDemo, TheDemoCompanyHoldsBelievableData) {
   EXPECT_FALSE(ok);
 }
 
+namespace {
+
+// The control digit of a CNP: the first twelve digits weighted by 2, 7, 9, 1, 4, 6, 3, 5, 8, 2, 7, 9, the sum's
+// remainder by 11, a remainder of 10 giving 1.
+bool validCnp(const QString& cnp) {
+  static const char weights[] = "279146358279";
+  if (cnp.size() != 13) return false;
+  int sum = 0;
+  for (int i = 0; i < 13; ++i)
+    if (!cnp[i].isDigit()) return false;
+  for (int i = 0; i < 12; ++i) sum += cnp[i].digitValue() * (weights[i] - '0');
+  const int r = sum % 11;
+  return cnp[12].digitValue() == (r == 10 ? 1 : r);
+}
+
+}  // namespace
+
+// The demo keeps the law of its year: the VAT rates in force, cash within the legal daily limits, the minimum wage
+// of each month for a full-time norm, pay for the days worked in a month with medical leave, valid CNPs.
+TEST(DbDemo, TheDemoCompanyKeepsTheLawOfItsYear) {
+  // 1 800101 22 114 4: 2+56+0+0+4+0+3+10+16+2+7+36 = 136, 136 mod 11 = 4; a wrong last digit is refused.
+  EXPECT_TRUE(validCnp("1800101221144"));
+  EXPECT_FALSE(validCnp("1800101221145"));
+  ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  for (const char* sql : {"SELECT CNP FROM Sal_Pers", "SELECT CNP FROM Sal_IntrLuna"})
+    for (ado::RecordsetPtr rs = c->Execute(QString::fromLatin1(sql)); !rs->EOF_(); rs->MoveNext())
+      EXPECT_TRUE(validCnp(rs->fields()[0].toString())) << sql << " " << rs->fields()[0].toString().toStdString();
+
+  const struct {
+    const char* rule;
+    const char* sql;  // the rows that break it
+  } rules[] = {
+      // Law 141/2025 (Fiscal Code art. 291): 21 % and 11 % since 1 August 2025.
+      {"VAT rate of the year", "SELECT COUNT(*) FROM Linii_IESIRI WHERE TVA NOT IN (21, 11, 0)"},
+      {"VAT rate of the year on purchases", "SELECT COUNT(*) FROM [Linii DocInt] WHERE TVA NOT IN (21, 11, 0)"},
+      // Law 70/2015, art. 3 (1) lit. a) and art. 4 (1): 5,000 lei a day from a company, 10,000 from a private person.
+      {"cash from a client in a day",
+       "SELECT COUNT(*) FROM (SELECT i.Tert, CAST(i.DataDoc AS date) AS z, SUM(i.Valoare) AS v, MAX(m.[Tip Client]) AS t "
+       "FROM CapIncasari i INNER JOIN Magazine m ON m.Magazin = i.Tert WHERE i.EC = 111 "
+       "GROUP BY i.Tert, CAST(i.DataDoc AS date)) x WHERE x.v > CASE WHEN x.t = 'PERSOANA FIZICA' THEN 10000 ELSE 5000 END"},
+      // Art. 3 (1) lit. c): 5,000 lei a day to a supplier, 10,000 lei a day in all (deposits in the bank excepted).
+      {"cash to a supplier in a day",
+       "SELECT COUNT(*) FROM (SELECT Tert, CAST(DataDoc AS date) AS z FROM CapPlati WHERE EC = 101 "
+       "UNION ALL SELECT Tert, CAST(DataDoc AS date) FROM CapApi WHERE EC = 101 AND ContOp <> '581') k "
+       "INNER JOIN (SELECT Tert, CAST(DataDoc AS date) AS z, SUM(Valoare) AS v FROM (SELECT Tert, DataDoc, Valoare FROM CapPlati WHERE EC = 101 "
+       "UNION ALL SELECT Tert, DataDoc, Valoare FROM CapApi WHERE EC = 101 AND ContOp <> '581') a GROUP BY Tert, CAST(DataDoc AS date)) s "
+       "ON s.Tert = k.Tert AND s.z = k.z WHERE s.v > 5000"},
+      {"cash paid in a day",
+       "SELECT COUNT(*) FROM (SELECT CAST(DataDoc AS date) AS z, SUM(Valoare) AS v FROM (SELECT DataDoc, Valoare FROM CapPlati "
+       "WHERE EC = 101 UNION ALL SELECT DataDoc, Valoare FROM CapApi WHERE EC = 101 AND ContOp <> '581') a "
+       "GROUP BY CAST(DataDoc AS date)) x WHERE x.v > 10000"},
+      // Labour Code art. 164: a full-time norm earns at least the month's minimum wage, piecework included.
+      {"full-time pay below the minimum wage",
+       "SELECT COUNT(*) FROM Sal_Sal s INNER JOIN Sal_Pers p ON p.Cod = s.Cod INNER JOIN Sal_Para r ON r.T = s.T "
+       "AND r.Grupa = s.GrupaMunca WHERE p.Timp = 'Normal' AND p.Tip IN ('Permanent', 'Acord') AND s.ZileCM + s.ZileCIC = 0 "
+       "AND s.SalariuRealizat + s.AlteSporuri < r.SalMin"},
+      // A month with medical leave pays the salary for the days worked: salary x (working days - leave) / working days.
+      {"leave month not prorated",
+       "SELECT COUNT(*) FROM Sal_Sal s INNER JOIN Sal_Pers p ON p.Cod = s.Cod INNER JOIN Sal_Para r ON r.T = s.T "
+       "AND r.Grupa = s.GrupaMunca WHERE p.Tip <> 'Acord' AND s.ZileCM + s.ZileCIC > 0 "
+       "AND ABS(s.SalariuRealizat - ROUND(p.Salariu * (r.TLL - s.ZileCM - s.ZileCIC) / r.TLL, 2)) > 0.005"},
+  };
+  for (const auto& r : rules) EXPECT_EQ(value(c, QString::fromLatin1(r.sql)).toInt(), 0) << r.rule;
+  EXPECT_GT(value(c, "SELECT COUNT(*) FROM Sal_Sal WHERE ZileCM > 0").toInt(), 0);
+  EXPECT_GT(value(c, "SELECT COUNT(*) FROM Linii_IESIRI WHERE TVA = 11").toInt(), 0);
+
+  // 2026 by hand: January 22 weekdays less 1, 2, 6 and 7 January (24 January is a Saturday); April 22 less Good Friday
+  // (10) and Easter Monday (13); May 21 less 1 May; June 22 less 1 June (Pentecost Monday too); August 21 (15 August
+  // is a Saturday); November 21 less 30 November; December 23 less 1 and 25 December. The minimum wage: 4,050 lei to
+  // June, 4,325 lei from 1 July.
+  if (kYear == 2026) {
+    const struct {
+      int month, workingDays, minimumWage;
+    } months[] = {{1, 18, 4050}, {4, 20, 4050}, {5, 20, 4050}, {6, 21, 4050}, {7, 23, 4325}, {8, 21, 4325},
+                  {11, 20, 4325}, {12, 21, 4325}};
+    for (const auto& m : months) {
+      EXPECT_EQ(value(c, "SELECT MAX(TLL) FROM Sal_Para WHERE T = ?", {m.month}).toInt(), m.workingDays) << m.month;
+      EXPECT_EQ(value(c, "SELECT MAX(SalMin) FROM Sal_Para WHERE T = ?", {m.month}).toInt(), m.minimumWage) << m.month;
+    }
+  }
+}
+
 // A date converted to text in the styles the reports use, over rows of the table (the conversion is
 // written into the statement by the planner), cut to the length asked; an unknown style is refused.
 TEST(DbCompat, ADateBecomesTextInItsStyleAndAnUnknownStyleIsRefused) {
