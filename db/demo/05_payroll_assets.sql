@@ -144,6 +144,9 @@ FROM sal_pers p CROSS JOIN generate_series(1, 12) AS m
 WHERE p.dataangajarii < make_date(@Y@, m, 1) + interval '1 month';
 
 -- pas: mijloace fixe
+-- The inventory objects, under the fixed-asset threshold of 2,500 lei (Government Decision 276/2013, Law 15/1994
+-- art. 3 (2) lit. a)), are no fixed assets: bought on 303, charged to 603 when put into use, never
+-- depreciated (life 0: no schedule), kept in the records for their keeping (OMFP 1802/2014, accounts 303 and 603).
 -- The bakery's fixed assets and inventory objects: every depreciation method, assets bought in the year (one
 -- on 31 December), one without its purchase date (only the day it entered use), one without an inventory
 -- number, one fully depreciated, one scrapped, a modernisation and a partial exit. The depreciation of each
@@ -158,14 +161,17 @@ INSERT INTO zconta_plan (cont, "titlu cont", subgrupa)
 SELECT x.cont, x.titlu, x.sg
 FROM (VALUES ('2814', 'Amortizarea altor imobilizari corporale', '28'),
              ('6583', 'Cheltuieli privind activele cedate si alte operatii de capital', '65'),
-             ('722', 'Venituri din productia de imobilizari corporale', '72')) AS x (cont, titlu, sg)
+             ('722', 'Venituri din productia de imobilizari corporale', '72'),
+             ('303', 'Materiale de natura obiectelor de inventar', '30'),
+             ('603', 'Cheltuieli privind materialele de natura obiectelor de inventar', '60')) AS x (cont, titlu, sg)
 WHERE NOT EXISTS (SELECT 1 FROM zconta_plan p WHERE p.cont = x.cont);
 
 INSERT INTO mf_coduri (cod, nrinventar, descriere, sectie, tipmf, stare, tipamo, grupa, vi, va, ani, dataa, dataint,
                        conta, contam, contc, contr, invoice, furnizor)
 SELECT a.cod, a.inv, a.d, a.s, a.tip, a.stare, a.amo, a.g, a.val, a.val,
        coalesce(a.ani, (SELECT amortizare FROM mf_grupe WHERE cod = a.g)), a.dataa, coalesce(a.dataint, a.dataa), a.cont,
-       CASE WHEN a.cont = '214' THEN '2814' ELSE '2813' END, '6811', '', a.fact, a.furn
+       CASE WHEN a.cont IN ('214', '303') THEN '2814' ELSE '2813' END, CASE WHEN a.cont = '303' THEN '603' ELSE '6811' END, '',
+       a.fact, a.furn
 FROM (VALUES
   ('MF001', 'INV-101', 'Cuptor cu vatră rotativă', 'PROD', 'Mijloc Fix', 'In curs de amortizare', 'Liniara', '2.1.16.1', 85000, NULL::int,
    make_date(@Y@ - 3, 3, 15), make_date(@Y@ - 3, 4, 2), '2131', 'FF 2041', 'Termo Brutăria Ţăndărei SRL'),
@@ -195,10 +201,10 @@ FROM (VALUES
    make_date(@Y@, 12, 31), NULL, '2131', 'FF 1201', 'Energie Sigură Câmpina SRL'),
   ('MF014', 'INV-114', 'Autoturism de serviciu', 'SED', 'Mijloc Fix', 'In curs de amortizare', 'Degresiva fara uzura', '2.3.2.1.2', 58000, NULL,
    make_date(@Y@, 4, 8), NULL, '2133', 'FF 12077', 'Auto Mobilitate Brașov SA'),
-  ('OI001', 'INV-201', 'Cântar electronic de precizie', 'MAG1', 'Obiect De Inventar', 'In curs de amortizare', 'Liniara', '2.2.9', 1800, 2,
-   make_date(@Y@ - 1, 5, 5), NULL, '214', 'FF 640', 'Metrologie Ţării Bârsei SRL'),
-  ('OI002', 'INV-202', 'Scaune ergonomice (set 6 buc.)', 'SED', 'Obiect De Inventar', 'In curs de amortizare', 'Accelerata', '2.2.9', 2400, 3,
-   make_date(@Y@, 2, 14), NULL, '214', 'FF 71', 'Mobila Sălăjeană SRL')
+  ('OI001', 'INV-201', 'Cântar electronic de precizie', 'MAG1', 'Obiect De Inventar', 'In curs de amortizare', 'Liniara', '2.2.9', 1800, 0,
+   make_date(@Y@ - 1, 5, 5), NULL, '303', 'FF 640', 'Metrologie Ţării Bârsei SRL'),
+  ('OI002', 'INV-202', 'Scaune ergonomice (set 6 buc.)', 'SED', 'Obiect De Inventar', 'In curs de amortizare', 'Accelerata', '2.2.9', 2400, 0,
+   make_date(@Y@, 2, 14), NULL, '303', 'FF 71', 'Mobila Sălăjeană SRL')
 ) AS a (cod, inv, d, s, tip, stare, amo, g, val, ani, dataa, dataint, cont, fact, furn);
 
 -- The modernisation of the oven, done with the company's own means, a partial exit of a showcase and the exit of

@@ -90,6 +90,9 @@ INSERT INTO nc
 SELECT 'MF', 'MFA ' || c.cod, c.dataa, 'OD', c.invoice, 'Achizitie ' || c.descriere, 0
 FROM mf_coduri c WHERE c.dataa >= make_date(@Y@, 1, 1)
 UNION ALL
+SELECT 'MF', 'MFU ' || c.cod, c.dataa, 'OD', c.invoice, 'Dare in folosinta ' || c.descriere, 0
+FROM mf_coduri c WHERE c.dataa >= make_date(@Y@, 1, 1) AND c.tipmf = 'Obiect De Inventar'
+UNION ALL
 SELECT 'MF', 'MFT ' || t.id, t.data, 'OD', left(t.document, 20),
        CASE t.tip WHEN 1 THEN 'Modernizare ' ELSE 'Iesire partiala ' END || c.descriere, 0
 FROM mf_tranzactii t JOIN mf_coduri c ON c.cod = t.cod WHERE t.tip IN (0, 1) AND c.stare <> 'Casat'
@@ -99,6 +102,8 @@ FROM mf_coduri c WHERE c.stare = 'Casat';
 INSERT INTO ncl
 SELECT 'MF', 'MFA ' || c.cod, c.conta, c.vi, 0 FROM mf_coduri c WHERE c.dataa >= make_date(@Y@, 1, 1)
 UNION ALL SELECT 'MF', 'MFA ' || c.cod, '462', 0, c.vi FROM mf_coduri c WHERE c.dataa >= make_date(@Y@, 1, 1)
+UNION ALL SELECT 'MF', 'MFU ' || c.cod, c.contc, c.vi, 0 FROM mf_coduri c WHERE c.dataa >= make_date(@Y@, 1, 1) AND c.tipmf = 'Obiect De Inventar'
+UNION ALL SELECT 'MF', 'MFU ' || c.cod, c.conta, 0, c.vi FROM mf_coduri c WHERE c.dataa >= make_date(@Y@, 1, 1) AND c.tipmf = 'Obiect De Inventar'
 UNION ALL
 SELECT 'MF', 'MFT ' || t.id, CASE t.tip WHEN 1 THEN c.conta ELSE '6583' END, t.valoare, 0
 FROM mf_tranzactii t JOIN mf_coduri c ON c.cod = t.cod WHERE t.tip IN (0, 1) AND c.stare <> 'Casat'
@@ -234,7 +239,7 @@ CREATE TEMP TABLE sil (cont text, debit numeric, credit numeric) ON COMMIT DROP;
 INSERT INTO sil
 SELECT c.conta, sum(coalesce(f.valoare, c.vi)), 0
 FROM mf_coduri c LEFT JOIN MFPlamAm(0, '%', '%', '%', '%', '%', '%', '%') f ON f.cod = c.cod
-WHERE coalesce(c.dataa, c.dataint) < make_date(@Y@, 1, 1) GROUP BY c.conta
+WHERE coalesce(c.dataa, c.dataint) < make_date(@Y@, 1, 1) AND c.tipmf <> 'Obiect De Inventar' GROUP BY c.conta
 UNION ALL
 SELECT a.st, sum(round(l.cantitatea * l."pret achizitie", 2)), 0
 FROM "cap intrari" h JOIN "linii intrari" l ON l.iddocument = h.iddocument JOIN pacc a ON a.cod = l."cod produs"
@@ -244,7 +249,7 @@ UNION ALL
 -- each depreciation account with what the plan shows before the year (the schedule, or the booked months)
 SELECT c.contam, 0, sum(a.amc)
 FROM mf_coduri c JOIN AmortizariPlan(0) a ON a.cod = c.cod
-WHERE coalesce(c.dataa, c.dataint) < make_date(@Y@, 1, 1) GROUP BY c.contam
+WHERE coalesce(c.dataa, c.dataint) < make_date(@Y@, 1, 1) AND c.tipmf <> 'Obiect De Inventar' GROUP BY c.contam
 UNION ALL SELECT '1012', 0, 50000
 UNION ALL SELECT '1061', 0, 10000;
 CREATE TEMP TABLE siv ON COMMIT DROP AS

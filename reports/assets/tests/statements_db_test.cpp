@@ -102,14 +102,20 @@ TEST(AssetPlanStatement, WhatItListsAndShows) {
   EXPECT_EQ(QString("%1 %2 %3 %4").arg(dec31.aci).arg(dec31.a).arg(dec31.acs).arg(dec31.vr), "0 0 0 27500");
   EXPECT_FALSE(year.contains("MF009")) << "casat, amortizat integral inainte de an";
   EXPECT_TRUE(year.contains("MF008")) << "amortizat integral, neacasat";
-  // December is not booked: the annual plan takes it from the schedule, the booked months as booked.
+  // A month not booked yet (MF004's December, its booked row put aside for the while): the annual plan takes it
+  // from the schedule, the booked months as booked.
   const double scheduleDecember =
       number("SELECT sum(valoare) FROM dbo.GraficAmortizare('MF004', NULL) WHERE year(data) = ? AND month(data) = 12", {kYear});
+  demo()->Execute("DELETE FROM mf_amortizari WHERE cod = 'MF004' AND year(data) = ? AND month(data) = 12", {kYear});
+  const double decemberUnbooked = plan(12)["MF004"].a, yearUnbooked = plan(0)["MF004"].a;
+  const double bookedUnbooked = number("SELECT sum(valoarea) FROM mf_amortizari WHERE cod = 'MF004' AND year(data) = ?", {kYear});
+  demo()->Execute("INSERT INTO mf_amortizari (cod, data, valoarea) SELECT cod, data, valoare FROM dbo.GraficAmortizare('MF004', NULL) "
+                  "WHERE year(data) = ? AND month(data) = 12", {kYear});
   EXPECT_GT(scheduleDecember, 0);
-  EXPECT_NEAR(plan(12)["MF004"].a, scheduleDecember, 0.001);
-  EXPECT_NEAR(year["MF004"].a, number("SELECT sum(valoarea) FROM mf_amortizari WHERE cod = 'MF004' AND year(data) = ?", {kYear}) +
-                                   scheduleDecember,
-              0.001);
+  EXPECT_NEAR(decemberUnbooked, scheduleDecember, 0.001);
+  EXPECT_NEAR(yearUnbooked, bookedUnbooked + scheduleDecember, 0.001);
+  // Booked, December is the booked row.
+  EXPECT_NEAR(year["MF004"].a, number("SELECT sum(valoarea) FROM mf_amortizari WHERE cod = 'MF004' AND year(data) = ?", {kYear}), 0.001);
   // The oven's modernisation in May and the showcase's partial exit in August count from their month on.
   EXPECT_NEAR(plan(4)["MF001"].vi, 85000, 0.001);
   EXPECT_NEAR(plan(5)["MF001"].vi, 94500, 0.001);
