@@ -119,9 +119,8 @@ SELECT p.document, p.tert, h.document, p.valoare, h."data documentului", h.ec, p
 FROM capincasari p JOIN cap_iesiri h ON p.explicatie = 'Previziune incasare ' || h.document
 WHERE p.ec = 117;
 
--- Supplier invoices and imports are paid by bank transfer, a few in cash. A foreign supplier is paid the net
--- only: the VAT of an import (63) is paid at the customs, that of an acquisition in the Union (87) is charged
--- in reverse (4426 = 4427) and never owed to the supplier.
+-- Supplier invoices and imports are paid by bank transfer, a few in cash; an import (63) without its VAT, which
+-- is paid at the customs.
 CREATE TEMP TABLE pla ON COMMIT DROP AS
 SELECT h.document AS factura, h.ec AS ecf, h."data documentului" AS dfact, h.furnizor AS tert, 'ROL'::text AS valuta, 1::numeric AS cursf,
        CASE WHEN pg_temp.r(411, k) < 0.1 THEN 101 ELSE 102 END AS ec,
@@ -136,7 +135,8 @@ WHERE h.ec IN (59, 61, 82, 84, 85)
 UNION ALL
 SELECT h.document, h.ec, h."data documentului", h.furnizor, h."tip valuta", h."curs valutar"::numeric, 102,
        h."data documentului" + make_interval(days => pg_temp.ri(412, k, 5, 40)),
-       round(h."valoare neta", 2), round(h."valoare neta", 2), pg_temp.r(415, k)
+       round(h."valoare neta" + CASE WHEN h.ec = 63 THEN 0 ELSE h."valoare tva" END, 2),
+       round(h."valoare neta" + CASE WHEN h.ec = 63 THEN 0 ELSE h."valoare tva" END, 2), pg_temp.r(415, k)
 FROM capdocinte h CROSS JOIN LATERAL (SELECT hashtext(h.document)::bigint AS k) AS kk
 WHERE h.ec IN (63, 87);
 
