@@ -157,6 +157,10 @@ bool Salaco::ModificaDocumente() {
   return true;
 }
 
+void Salaco::recomputeMonth(const QString& marca, int luna) {
+  Priza->Execute(QStringLiteral("SELECT sal_modi(?, ?)"), {marca, luna});
+}
+
 bool Salaco::Salveaza() {
   if (validated_) {
     UnloadForm();
@@ -204,20 +208,31 @@ bool Salaco::Salveaza() {
     if (!closed.isNull() && day <= closed.toDate())
       throw recordentry::Refusal{recordentry::validationRefusal(closed.toDateTime(), day), 48, QStringLiteral("DATA GRESITA")};
     const QVariantList values{when, txtX->Valoare(), txt(kComanda)->text(), txt(kMarca)->text(), txt(kOperatie)->text()};
+    // The months whose pay the record is part of: the employee's month of the record as saved, and, for a
+    // record changed, the one it was in before.
+    QList<std::pair<QString, int>> months{{txt(kMarca)->text(), day.month()}};
     if (!Incarcata) {
       Priza->Execute(QStringLiteral("INSERT INTO sal_acord (Data, Cant, Comanda, Marca, Cod) VALUES (?, ?, ?, ?, ?)"), values);
-      return;
+    } else {
+      ado::RecordsetPtr was =
+          Priza->Execute(QStringLiteral("SELECT Marca, Data FROM sal_acord WITH (UPDLOCK) WHERE Ida = ? AND V = 0"), {IdDocument});
+      if (!was->EOF_()) months.append({was->fields()[0].toString(), was->fields()[1].Value().toDate().month()});
+      long affected = 0;
+      Priza->Execute(QStringLiteral("UPDATE sal_acord SET Data = ?, Cant = ?, Comanda = ?, Marca = ?, Cod = ? "
+                                    "WHERE Ida = ? AND V = 0"),
+                     values + QVariantList{IdDocument}, &affected);
+      if (affected == 0) {
+        const bool gone = Priza->Execute(QStringLiteral("SELECT 1 FROM sal_acord WHERE Ida = ?"), {IdDocument})->EOF_();
+        throw gone ? recordentry::Refusal{QStringLiteral("Acest document a fost sters!!"), 16,
+                                          QStringLiteral("Inregistrare Stearsa")}
+                   : recordentry::Refusal{QStringLiteral("Acest document nu se poate modifica!!"), 64,
+                                          QStringLiteral("Inregistrare Validata")};
+      }
     }
-    long affected = 0;
-    Priza->Execute(QStringLiteral("UPDATE sal_acord SET Data = ?, Cant = ?, Comanda = ?, Marca = ?, Cod = ? "
-                                  "WHERE Ida = ? AND V = 0"),
-                   values + QVariantList{IdDocument}, &affected);
-    if (affected == 0) {
-      const bool gone = Priza->Execute(QStringLiteral("SELECT 1 FROM sal_acord WHERE Ida = ?"), {IdDocument})->EOF_();
-      throw gone ? recordentry::Refusal{QStringLiteral("Acest document a fost sters!!"), 16, QStringLiteral("Inregistrare Stearsa")}
-                 : recordentry::Refusal{QStringLiteral("Acest document nu se poate modifica!!"), 64,
-                                        QStringLiteral("Inregistrare Validata")};
-    }
+    // The pay rows of those months made again in the same transaction (the piecework of a piece-rate employee
+    // is the month's realised salary), so the next payroll shows the record.
+    if (months.size() == 2 && months[1] == months[0]) months.removeLast();
+    for (const auto& [marca, luna] : months) recomputeMonth(marca, luna);
   });
   if (!ok) return false;
   if (askAnother()) {

@@ -36,6 +36,8 @@ protected:
 
 private:
   void lockFields(bool on);
+  // The employee's pay row of month `luna` made again from the month's piecework and leave (sal_modi).
+  void recomputeMonth(const QString& marca, int luna);
   bool validated_ = false;
   QDate loadedDate_;
 };

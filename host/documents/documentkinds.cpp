@@ -178,6 +178,7 @@ DocumentKind accountingNote() {
   k.balanced = true;
   k.closedJournal = "OD";
   k.codes = {"zConta_Plan", "Cont", "Titlu Cont", "Inactiv", "Contul"};
+  k.registerAccounts = false;
   k.remarksCaption = QStringLiteral("Explicație:");
   return k;
 }

@@ -99,6 +99,8 @@ struct DocumentKind {
   QString closedJournal{};   // a date on or before this journal's closing day of the company is refused
                              // (the journal's validated period: JV sales, JC purchases, OD notes)
   CodeCatalog codes{};       // where the line codes come from
+  bool registerAccounts = true;  // a line may be on a cash desk's or a bank's account (false: only where the
+                                 // register reads the note, see DocumentStore::checkRegisterAccounts)
   QString numberPrefix{};    // a counter's number written as prefix + the value, zero-padded to numberWidth
   int numberWidth = 0;
   // The window's captions of the number, partner and remarks fields ("" : the usual ones; the remarks

@@ -599,6 +599,7 @@ void DocumentStore::checkEntry(const Document& doc) {
                               .arg(forms::dateText(doc.date.date()), kind_.closedJournal,
                                    forms::dateText(closed.toDate())));
   }
+  if (!kind_.registerAccounts) checkRegisterAccounts(doc);
   const CodeCatalog& cat = kind_.codes;
   if (cat.table.isEmpty()) return;
   const QString sql = QStringLiteral("SELECT COUNT(*) AS [N] FROM %1 WHERE %2 = ? AND %3 = 0")
@@ -609,6 +610,56 @@ void DocumentStore::checkEntry(const Document& doc) {
     if (!r.text.isEmpty()) continue;
     if (c_->Execute(sql, {r.code})->fields()["N"].toInt() == 0)
       throw DocumentError(QStringLiteral("%1 %2 (linia %3) nu există sau este inactiv.").arg(cat.what, r.code).arg(crt));
+  }
+}
+
+// A cash desk's register and a bank's register list the receipts and payments of their documents, and of the
+// notes only those that open balances (a line on 891 or 456) or revalue a currency account (every line on 665,
+// 765, 5124 or 5314): a line of any other note on a register's account, or on a synthetic account above it or
+// an analytic below it, would leave the register apart from its account. Such a movement is a document of its
+// own; money carried between the cash desk and the bank goes through 581.
+void DocumentStore::checkRegisterAccounts(const Document& doc) {
+  QStringList accounts;
+  for (const lines::LineRecord& r : doc.lines) accounts << (r.text.isEmpty() ? r.code.trimmed() : QString());
+  const auto startsWithAny = [](const QString& a, std::initializer_list<const char*> prefixes) {
+    for (const char* p : prefixes)
+      if (a.startsWith(QLatin1String(p))) return true;
+    return false;
+  };
+  bool revaluation = true;
+  for (const QString& a : accounts) {
+    if (a.isEmpty()) continue;
+    if (startsWithAny(a, {"891", "456"})) return;
+    revaluation = revaluation && startsWithAny(a, {"665", "765", "5124", "5314"});
+  }
+  if (revaluation) return;
+  struct Register {
+    QString account, name;
+    bool cash;
+  };
+  QList<Register> registers;
+  for (ado::RecordsetPtr rs = c_->Execute("SELECT [Analitic] AS [Cont], [Denumire Casierie] AS [Nume], 1 AS [Casa] FROM [Casierii] "
+                                          "UNION ALL SELECT [Cont], [Descriere], 0 FROM [Banci] ORDER BY [Casa] DESC, [Cont]");
+       !rs->EOF_(); rs->MoveNext())
+    if (const QString a = rs->fields()["Cont"].toString().trimmed(); !a.isEmpty())
+      registers.append({a, rs->fields()["Nume"].toString().trimmed(), rs->fields()["Casa"].toInt() == 1});
+  for (int i = 0; i < accounts.size(); ++i) {
+    const QString& a = accounts[i];
+    if (a.isEmpty()) continue;
+    for (const Register& r : registers) {
+      if (!r.account.startsWith(a) && !a.startsWith(r.account + QLatin1Char('.'))) continue;
+      throw DocumentError(
+          QStringLiteral("Contul %1 (linia %2) este contul %3 „%4”: registrul %5 arată numai documentele, nu și notele "
+                         "contabile. O încasare sau o plată se introduce în „Incasari Diverse” sau „Plati Diverse”; banii "
+                         "duși între casă și bancă trec prin 581 „Viramente interne”: o plată din %6 pe 581 și o "
+                         "încasare pe 581 în %7.")
+              .arg(a)
+              .arg(i + 1)
+              .arg(r.cash ? QStringLiteral("casieriei") : QStringLiteral("băncii"), r.name,
+                   r.cash ? QStringLiteral("de casă") : QStringLiteral("de bancă"),
+                   r.cash ? QStringLiteral("casă") : QStringLiteral("bancă"),
+                   r.cash ? QStringLiteral("bancă") : QStringLiteral("casă")));
+    }
   }
 }
 

@@ -89,6 +89,8 @@ private:
   void checkParties(const Document& doc);
   // The kind's date and code rules, read from the database inside the save's transaction.
   void checkEntry(const Document& doc);
+  // No line of a note on a cash desk's or a bank's account, save the notes their registers read.
+  void checkRegisterAccounts(const Document& doc);
   void writeHeader(Document& doc, bool isNew);
   // The rows a save writes: each line's stored row with the editor's columns over it.
   QList<QVariantMap> lineRows(const Document& doc);

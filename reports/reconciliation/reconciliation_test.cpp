@@ -590,8 +590,9 @@ TEST(Reconciliation, RegistersEqualTheirLedgerAccounts) {
   expectAll(pairs);
 }
 
-// The VAT journals of each month: the exigible VAT is the month's 4427 (sales) or 4426 (purchases), the VAT
-// not yet exigible the 4428 of the month's sales or purchase documents; every document is listed once.
+// The VAT journals of each month: the exigible VAT is the month's 4427 (sales) or 4426 (purchases) but for the
+// month's VAT settlement, the VAT not yet exigible the 4428 of the month's sales or purchase documents; every
+// document is listed once.
 TEST(Reconciliation, VatJournalsEqualTheVatAccounts) {
   QList<Pair> pairs;
   for (const QDate& d : books().dates()) {
@@ -624,12 +625,19 @@ TEST(Reconciliation, VatJournalsEqualTheVatAccounts) {
       QString repeated;
       for (auto [key, n] : listed.asKeyValueRange())
         if (n > 1 && twice++ == 0) repeated = key;
-      const TbRow vatAccount = tb.value(sales ? QStringLiteral("4427") : QStringLiteral("4426"));
+      const QString account = sales ? QStringLiteral("4427") : QStringLiteral("4426");
+      const TbRow vatAccount = tb.value(account);
+      // The month's VAT settlement (IncTva) closes the account: it is no document's VAT, its lines are left out.
+      const double settled = books().scalar(
+          "SELECT SUM(CASE WHEN h.Storno = 1 THEN l.Credit - l.Debit ELSE l.Debit - l.Credit END) FROM zConta_CapInregistrari h "
+          "INNER JOIN zContaLinii_I l ON l.Document = h.IdDocument WHERE h.Procedura = 'IncTva' AND l.Cont LIKE ? "
+          "AND h.DataDocument >= ? AND h.DataDocument < ?",
+          {account + u'%', QDateTime(first, QTime()), QDateTime(d.addDays(1), QTime())});
       const TbRow pending = trialBalance(first, d, false, {}, sales ? QStringLiteral("JV") : QStringLiteral("JC"))
                                 .value(QStringLiteral("4428"));
-      pairs << Pair{name + ": TVA exigibila = rulajul lunii al " + (sales ? "4427" : "4426"), month, "jurnal", vat[1],
-                    sales ? "rulaj credit 4427" : "rulaj debit 4426",
-                    sales ? vatAccount.rcc - vatAccount.rcd : vatAccount.rcd - vatAccount.rcc}
+      pairs << Pair{name + ": TVA exigibila = rulajul lunii al " + account, month, "jurnal", vat[1],
+                    (sales ? "rulaj credit 4427" : "rulaj debit 4426") + QStringLiteral(" fara decontul TVA"),
+                    sales ? vatAccount.rcc - vatAccount.rcd + settled : vatAccount.rcd - vatAccount.rcc - settled}
             << Pair{name + ": TVA neexigibila = 4428 din documentele lunii", month, "jurnal", vat[2],
                     sales ? "rulaj credit 4428 (JV)" : "rulaj debit 4428 (JC)",
                     sales ? pending.rcc - pending.rcd : pending.rcd - pending.rcc}

@@ -38,8 +38,11 @@ ado::Connection* acord() {
   testing_db::insertRows(c, "pC", {"Id", "Cod", "Denumire", "DataDoc", "Cantitate"},
                          {{"CP 00001", "PÂINE-800", "Pâine țărănească 800 g", at(2, 1), 100},
                           {"CP 00002", "COZ-1", "Cozonac cu nucă", at(2, 2), 40}});
-  testing_db::insertRows(c, "Sal_Pers", {"Cod", "Nume", "Prenume", "Tip"},
-                         {{"0101", "Țăranu", "Ștefan", "Acord"}, {"0102", "Ionescu", "Ana-Maria", "Acord"}});
+  testing_db::insertRows(c, "Sal_Pers", {"Cod", "Nume", "Prenume", "Tip", "GrupaMunca"},
+                         {{"0101", "Țăranu", "Ștefan", "Acord", "Panificație"}, {"0102", "Ionescu", "Ana-Maria", "Acord", "Panificație"}});
+  // The bakers' rate sheets of every month but July.
+  for (int t = 1; t <= 12; ++t)
+    if (t != 7) testing_db::insertRows(c, "sal_para", {"T", "Grupa", "TLL"}, {{t, "Panificație", 21}});
   testing_db::insertRows(c, "sal_acordcod", {"Cod", "Descriere", "Tarif"},
                          {{"FRAM", "Frământat aluat", 0.12}, {"FRAM-500", "Frământat 500 g", 0.15}});
   return c;
@@ -232,6 +235,46 @@ TEST(PieceworkWindow, ValidatedAndValidatedPeriodRecordsAreNotChanged) {
     EXPECT_EQ(c->TransactionLevel(), 0);
     EXPECT_TRUE(win.w->isEnabled());
   }
+}
+
+// A save makes its employee's pay of the month again in its own transaction: a piece-rate employee's realised
+// salary is the month's piecework at the norms' rates. 250 of "FRAM" at 0.12 = 30.00, another 100 = 12.00, so May
+// holds 42.00; the first record moved to 0102 in June leaves 12.00 to 0101's May and gives 0102's June 30.00. A month
+// whose rate sheet is missing cannot be paid: the record is refused with the server's message, nothing written.
+TEST(PieceworkWindow, ASaveMakesTheEmployeesMonthOfPayAgain) {
+  ado::Connection* c = acord();
+  outside::FakeMessages messages;
+  messages.answer(outside::mb::No);
+  FakeGrids grids;
+  auto realised = [&](const char* marca, int t) {
+    ado::RecordsetPtr rs = c->Execute("SELECT SALARIUREALIZAT FROM sal_sal WHERE Cod = ? AND T = ?", {marca, t});
+    return rs->EOF_() ? QString("(niciun rand)") : QString::number(rs->fields()[0].toDouble(), 'f', 2);
+  };
+  for (const auto& [day, qty] : {std::pair{6, 250.0}, std::pair{20, 100.0}}) {
+    Window win;
+    fill(win.w, grids, QDate(kYear, 5, day), qty);
+    ASSERT_TRUE(win.w->Salveaza()) << messages.prompts().join("|").toStdString();
+  }
+  EXPECT_EQ(realised("0101", 5), "42.00");
+  const QString first = c->Execute("SELECT Ida FROM sal_acord WHERE Marca = '0101' AND Cant = 250")->fields()[0].toString();
+  {
+    Window win(true, first);
+    win.w->dta->setValue(QDate(kYear, 6, 3));
+    choose(win.w, grids, 1, "0102");
+    ASSERT_TRUE(win.w->Salveaza()) << messages.prompts().join("|").toStdString();
+  }
+  EXPECT_EQ(realised("0101", 5), "12.00");
+  EXPECT_EQ(realised("0102", 6), "30.00");
+
+  const int before = rows();
+  Window win;
+  fill(win.w, grids, QDate(kYear, 7, 1), 10);
+  EXPECT_FALSE(win.w->Salveaza());
+  EXPECT_TRUE(messages.last().prompt.contains("Lipsesc parametrii de salarizare ai lunii 7 pentru grupa \"Panificație\"."))
+      << messages.last().prompt.toStdString();
+  EXPECT_EQ(rows(), before);
+  EXPECT_EQ(realised("0101", 7), "(niciun rand)");
+  EXPECT_EQ(c->TransactionLevel(), 0);
 }
 
 TEST(PieceworkWindow, AnotherRecordStartsEmptyAndTheClassTellsTheClose) {

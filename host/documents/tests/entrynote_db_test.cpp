@@ -77,6 +77,21 @@ int lastNumberOf(const QString& counter) {
 }
 int lastNumber() { return lastNumberOf("OD"); }
 
+// The note `d` with `lines` saved (`outcome` "") or refused with `outcome`, nothing written and no number taken.
+void expectOutcome(DocumentStore& store, Document d, const QList<lines::LineRecord>& lines, const QString& outcome) {
+  const int notes = count("SELECT COUNT(*) FROM [zConta_CapInregistrari]");
+  const int number = lastNumber();
+  d.lines = lines;
+  const QString got = refusal(store, d);
+  if (outcome.isEmpty()) {
+    EXPECT_TRUE(got.startsWith("saved")) << got.toStdString();
+    return;
+  }
+  EXPECT_EQ(got, outcome);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM [zConta_CapInregistrari]"), notes);
+  EXPECT_EQ(lastNumber(), number);
+}
+
 }  // namespace
 
 TEST(AccountingNote, SavedWithItsNumberAndReadBackWhole) {
@@ -131,18 +146,7 @@ TEST(AccountingNote, UnbalancedEntriesAreRefusedByTheSaveAndByTheServer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const int notes = count("SELECT COUNT(*) FROM [zConta_CapInregistrari]");
-    const int number = lastNumber();
-    Document d = note();
-    d.lines = c.lines;
-    const QString got = refusal(store, d);
-    if (c.outcome.isEmpty()) {
-      EXPECT_TRUE(got.startsWith("saved")) << got.toStdString();
-      continue;
-    }
-    EXPECT_EQ(got, c.outcome);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM [zConta_CapInregistrari]"), notes);
-    EXPECT_EQ(lastNumber(), number);
+    expectOutcome(store, note(), c.lines, c.outcome);
   }
 
   // Written by hand in one transaction, an unbalanced entry is refused when it commits; a balanced one
@@ -173,6 +177,48 @@ TEST(AccountingNote, UnbalancedEntriesAreRefusedByTheSaveAndByTheServer) {
       EXPECT_EQ(count("SELECT COUNT(*) FROM [zContaLinii_I] WHERE [Document] = ?", {id}), 2);
     }
   }
+}
+
+// A cash desk's register and a bank's register list documents, never a note typed by hand: a note with a line on a
+// register's account (or the synthetic above it) is refused, naming the register and the way to book the movement
+// (a document; cash carried to the bank through 581), so that each register always equals its account. The notes
+// the registers do read are saved: an opening balance (891) and a currency account's revaluation (765). The
+// demo's registers: "Casa centrala" 5311.1, "Casa magazin" 5311.2, the banks 5121.1, 5121.2 and 5124.1.
+TEST(AccountingNote, ANoteOnACashOrBankRegistersAccountIsRefusedNamingTheWayToBookIt) {
+  ensureAccounts();
+  DocumentStore store(company(), kind());
+  const QString way = QStringLiteral(
+      "arată numai documentele, nu și notele contabile. O încasare sau o plată se introduce în „Incasari Diverse” sau "
+      "„Plati Diverse”; banii duși între casă și bancă trec prin 581 „Viramente interne”: ");
+  struct Case {
+    const char* name;
+    QList<lines::LineRecord> lines;
+    QString outcome;  // "" : saved
+  };
+  const QList<Case> cases = {
+      {"the shop's till deposited at the bank",
+       {entry("5121.1", 1000, 0), entry("5311.2", 0, 1000)},
+       "Contul 5121.1 (linia 1) este contul băncii „Banca Comerciala - cont curent lei”: registrul de bancă " + way +
+           "o plată din bancă pe 581 și o încasare pe 581 în casă."},
+      {"a bank charge", {entry("627", 12.5, 0), entry("5121.2", 0, 12.5)},
+       "Contul 5121.2 (linia 2) este contul băncii „Banca de Dezvoltare - cont curent lei”: registrul de bancă " + way +
+           "o plată din bancă pe 581 și o încasare pe 581 în casă."},
+      {"the synthetic account above the cash desks", {entry("6022.01", 50, 0), entry("5311", 0, 50)},
+       "Contul 5311 (linia 2) este contul casieriei „Casa centrala”: registrul de casă " + way +
+           "o plată din casă pe 581 și o încasare pe 581 în bancă."},
+      {"the shop's till opened by a balance", {entry("5311.2", 500, 0), entry("891", 0, 500)}, ""},
+      {"the currency account revalued", {entry("5124.1", 12.34, 0), entry("765", 0, 12.34)}, ""},
+      {"a cash account no register holds", {entry("6022.01", 5, 0), entry("5311.01", 0, 5)}, ""},
+  };
+  const QString remarks = QStringLiteral("Probă registre – casă și bancă");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectOutcome(store, note(remarks), c.lines, c.outcome);
+  }
+  // The demo's books as they were for the other tests (an opening balance dated today leaves class 8 apart).
+  company()->Execute("DELETE FROM [zContaLinii_I] WHERE [Document] IN (SELECT [IdDocument] FROM [zConta_CapInregistrari] "
+                     "WHERE [ExplicatieDoc] = ?)", {remarks});
+  company()->Execute("DELETE FROM [zConta_CapInregistrari] WHERE [ExplicatieDoc] = ?", {remarks});
 }
 
 TEST(AccountingNote, ADateInTheClosedPeriodIsRefused) {

@@ -137,10 +137,10 @@ TEST(NewDocuments, InvoiceOnTheDemoSeriesTypedSavedReopened) {
   EXPECT_EQ(o.w.txtDenumire->text(), "SC DACIA SERV SA");
 }
 
-// An accounting note's two lines typed: `amount` debited to 5311 and credited to 4111, each account
-// found by its lookup.
+// An accounting note's two lines typed: `amount` debited to 461 and credited to 4111, each account found by its
+// lookup.
 void typeNoteLines(multilineConta* ed, const QString& amount) {
-  const QList<std::tuple<QString, QString, QString>> lines = {{"5311", amount, "0"}, {"4111", "0", amount}};
+  const QList<std::tuple<QString, QString, QString>> lines = {{"461", amount, "0"}, {"4111", "0", amount}};
   for (int i = 0; i < lines.size(); ++i) {
     LinieConta* l = ed->LinieDoc(i + 1);
     type(l->txt[0], std::get<0>(lines[i]));
@@ -162,14 +162,14 @@ TEST(NewDocuments, NoteOrderReceiptAndInventoryTypedSavedReopened) {
     ASSERT_TRUE(ed);
     ASSERT_EQ(ed->LiniiF()->Count(), 1);  // a new note opens on a line to type into
     typeNoteLines(ed, "250.5");
-    EXPECT_EQ(ed->LinieDoc(1)->txt[1]->Text(), "Casa in lei");
-    n.w.txtExplicatie->setText("Depunere numerar — „încasare”");
+    EXPECT_EQ(ed->LinieDoc(1)->txt[1]->Text(), "Debitori diversi");
+    n.w.txtExplicatie->setText("Creanță cedată — „debitor”");
     ASSERT_TRUE(n.w.save()) << n.said().toStdString();
     OpenWindow o("Nota contabila", n.w.document().number);  // opened by its number
     auto* back = qobject_cast<multilineConta*>(o.w.editor());
     for (int line = 1; line <= 2; ++line)
       for (int f = 0; f <= 3; ++f) EXPECT_EQ(back->LinieDoc(line)->txt[f]->Text(), ed->LinieDoc(line)->txt[f]->Text());
-    EXPECT_EQ(o.w.txtExplicatie->text(), "Depunere numerar — „încasare”");
+    EXPECT_EQ(o.w.txtExplicatie->text(), "Creanță cedată — „debitor”");
   }
   {  // A customer order.
     NewWindow n("Comanda client");

@@ -3,6 +3,9 @@
 // the month and kind the statement ran with), the totals against the month's computation, print colours,
 // a typed working time that is no number, and the call giving the staff list's employees for every filter.
 #include "db/tool/dbtool.h"
+#include "entry/recordentry/testkit/fakegrid.h"
+#include "entry/salaco/clssalaco.h"
+#include "entry/salaco/salaco.h"
 #include "platform/ado/ado.h"
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
@@ -15,9 +18,14 @@
 #include "reports/payroll/window.h"
 #include "reports/payslips/window.h"
 #include "reports/staffroll/window.h"
+#include "shared/numericfield/numericfield.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -83,6 +91,21 @@ double functionTotal(const QString& month, const char* column) {
   const frame::Statement st = frame::staff::payrollCall(f, {month, 0, "Nume", ""}, QStringLiteral("sum(%1)").arg(column));
   return demo()->Execute(st.text, st.params)->fields().Item(0).Value().toDouble();
 }
+
+// The text each field of the shown report's first page prints, by the field's name.
+QMap<QString, QString> printedFields(frame::ReportWindow* w) {
+  QMap<QString, QString> out;
+  const auto doc = w->viewer()->document();
+  if (!doc || doc->pageCount() == 0) return out;
+  for (const report::Item& item : doc->pages[0].items)
+    if (item.isField() && !out.contains(item.objectName())) out.insert(item.objectName(), item.text.trimmed());
+  return out;
+}
+
+// The month's computation for every employee with a month row, as the payroll notes call it.
+const char* const kMonthRows =
+    "SELECT * FROM Calculsalarii(?, 0, 'Marca', NULL, NULL, '%', '%', '%', '%', '%', NULL, NULL, '%', -1, NULL, NULL, -1, '%', "
+    "NULL, NULL, '%', -1, '%', '%', '%', '')";
 
 }  // namespace
 
@@ -372,3 +395,75 @@ TEST(PayrollWindows, EachFilterAloneGivesTheStaffListsEmployeesWithAMonthRow) {
 }
 
 #include "windows_db_test.moc"
+
+// A settlement slip prints its employee's row of the month's computation, every amount to the ban: the rest to pay
+// with its bani, as the statement shows it (the net less the advance, the deductions and the guarantees), and no
+// text over another. The employee of May whose rest to pay has bani.
+TEST(PayrollWindows, ASlipPrintsTheComputationsRowToTheBan) {
+  outside::FakeMessages messages;
+  ado::RecordsetPtr row = demo()->Execute(QString::fromLatin1(kMonthRows) + " WHERE RestdePlata <> round(RestdePlata, 0) ORDER BY cod",
+                                          {"Mai"});
+  ASSERT_FALSE(row->EOF_());
+  const QString cod = row->fields()["cod"].toString();
+  auto* w = open<payslips::RptPaySlips>("PaySlips.clsPaySlips", {cod, "Lichidare", "Mai"});
+  ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
+  frame::testkit::Closing closing{w};
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
+  ASSERT_EQ(shownLayout(w), "CRPaySlips");
+  EXPECT_EQ(frame::testkit::layoutFaultsShown(w), "");
+  const QMap<QString, QString> slip = printedFields(w);
+  auto value = [&](const char* column) { return row->fields()[column].toDouble(); };
+  for (const char* column : {"OreLucrate", "OreS", "OreN", "ZileCO", "ZileCM", "ZileCIC", "AbsenteM", "AbsenteN", "P"})
+    EXPECT_EQ(slip.value(column), forms::romanianNumber(value(column), 0)) << column;
+  for (const char* column : {"salariuRealizat", "SN", "SOS", "SV", "AlteSporuri", "Stimulente", "IndCO", "IndCMF", "IndCMS",
+                             "IndCIC", "VenitBrut", "Pens", "CASS", "SOM", "DPB", "CoefSup", "CP", "SI", "Impozit",
+                             "SalariuNet", "Avans", "Retineri", "Garantii", "RestdePlata"})
+    EXPECT_EQ(slip.value(column), forms::romanianNumber(value(column), 2)) << column;
+  const double rest = value("SalariuNet") - value("Avans") - value("Retineri") - value("Garantii");
+  EXPECT_EQ(slip.value("RestdePlata"), forms::romanianNumber(rest, 2));
+  EXPECT_FALSE(slip.value("RestdePlata").endsWith(",00")) << slip.value("RestdePlata").toStdString();
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+}
+
+// From the piecework window to the pay slip: a record saved for the piece-rate baker 0901 in December (an open month)
+// is in his next slip. 40 braided loaves at 2.35 lei each: the realised salary and the gross pay 94.00 lei higher.
+TEST(PayrollWindows, APieceworkRecordReachesTheNextPaySlip) {
+  outside::FakeMessages messages;
+  messages.answer(outside::mb::No);
+  demo()->Execute("INSERT INTO sal_acordcod (Cod, Descriere, Tarif) VALUES ('IMPLETIT', 'Împletit colaci', 2.35)");
+  auto computed = [&](const char* column) {
+    ado::RecordsetPtr rs = demo()->Execute(QString::fromLatin1(kMonthRows) + " WHERE cod = '0901'", {"Decembrie"});
+    return rs->EOF_() ? 0.0 : rs->fields()[column].toDouble();
+  };
+  const double realised = computed("salariuRealizat"), gross = computed("VenitBrut");
+
+  recordentry::testkit::FakeGrids grids;
+  std::unique_ptr<QObject> entry(com::createObject("Piecework.clsSalAco"));
+  ASSERT_TRUE(entry);
+  const int idDemo = demo()->Execute("SELECT Id FROM AdmVarnel.dbo.Societati WHERE Societate = 'Demo'")->fields()[0].toInt();
+  com::invoke(entry.get(), "SetazaGrid",
+              {QVariant::fromValue(static_cast<QObject*>(demo())), kYear, QDateTime(QDate(kYear, 12, 15), QTime()), false, "",
+               idDemo});
+  piecework::Salaco* w = static_cast<piecework::clsSalAco*>(entry.get())->window();
+  ASSERT_TRUE(w);
+  w->dta->setValue(QDate(kYear, 12, 15));
+  w->txtX->setValoare(40);
+  const QString order = demo()->Execute("SELECT min(Id) FROM pC")->fields()[0].toString();
+  for (const auto& [field, typed] : {std::pair{0, order}, std::pair{1, QString("0901")}, std::pair{2, QString("IMPLETIT")}}) {
+    w->txt(field)->setFocus();
+    w->txt(field)->setText(typed);
+    QTest::keyClick(w->txt(field), Qt::Key_Return);
+    ASSERT_TRUE(grids.last());
+    ASSERT_FALSE(grids.last()->rows.isEmpty()) << typed.toStdString();
+    grids.last()->choose(0);
+  }
+  ASSERT_TRUE(w->Salveaza()) << messages.prompts().join("|").toStdString();
+
+  auto* slips = open<payslips::RptPaySlips>("PaySlips.clsPaySlips", {"0901", "Lichidare", "Decembrie"});
+  ASSERT_NE(slips, nullptr) << messages.prompts().join("|").toStdString();
+  frame::testkit::Closing closing{slips};
+  ASSERT_TRUE(frame::testkit::waitIdle(slips));
+  const QMap<QString, QString> slip = printedFields(slips);
+  EXPECT_EQ(slip.value("salariuRealizat"), forms::romanianNumber(realised + 94.00, 2));
+  EXPECT_EQ(slip.value("VenitBrut"), forms::romanianNumber(gross + 94.00, 2));
+}
