@@ -152,8 +152,9 @@ INSERT INTO relatedf (doct, docp) SELECT s.document, d.document FROM avd s JOIN 
 CREATE TEMP TABLE pd ON COMMIT DROP AS
 SELECT i, CASE WHEN f.cat <> 'NESOSITE' THEN ec WHEN ec IN (56, 60, 83) THEN 56 ELSE 55 END AS ec, data, f.furnizor, f.nume, f.termen,
        CASE WHEN pg_temp.r(222, i) < 0.7 THEN 1 ELSE 4 END AS dep,
-       -- a delivery note comes with its goods: only an invoice may wait for them ('N')
-       CASE WHEN pg_temp.r(223, i) < 0.03 AND f.cat <> 'NESOSITE' AND ec NOT IN (55, 56, 57, 58, 80, 81) THEN 'N'
+       -- a delivery note comes with its goods: only an invoice may wait for them ('N'), one of the last three weeks
+       -- of the year whose goods come in January (the goods in transit at 31 December)
+       CASE WHEN pg_temp.r(223, i) < 0.03 AND f.cat <> 'NESOSITE' AND ec IN (59, 61, 82, 84) AND data >= make_date(@Y@, 12, 10) THEN 'N'
             WHEN pg_temp.r(223, i) < 0.10 THEN 'R' ELSE 'D' END AS transferat,
        'A' || lpad(i::text, 7, '0') AS document,
        pg_temp.ri(224, i, 1, 8) AS nl
