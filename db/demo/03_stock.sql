@@ -2,7 +2,8 @@
 -- and the monthly product statistics.
 
 -- pas: note de intrare receptie
--- A receipt note for every purchase or import that brings stocked goods (kinds 0, 3, 4 and 7) into a depot; its number
+-- A receipt note for every purchase or import that brings stocked goods (kinds 0, 3, 4 and 7) into a depot (not a
+-- temporary import, 89: its goods stay the foreign owner's, off the balance sheet and out of the stock); its number
 -- is "NIR " and six digits, its type "A" after a delivery note and "F" after an invoice or an import.
 CREATE TEMP TABLE nir_src ON COMMIT DROP AS
 SELECT h.document, CASE WHEN h.ec IN (55, 57, 80) THEN 'A' ELSE 'F' END AS tip, h."data documentului" AS data, h.furnizor, h.depozit, h.validat,
@@ -13,7 +14,7 @@ UNION ALL
 SELECT h.document, 'F', h."data documentului", h.furnizor, h.depozit, h.validat,
        l.crt, l."cod produs", l.cantitatea, round(l.pret + l.valoaretaxe / l.cantitatea, 4), l.tva
 FROM capdocinte h JOIN "linii docinte" l ON l.document = h.document JOIN prod p ON p.cod = l."cod produs"
-WHERE h.ec IN (63, 87, 89) AND p.fel IN (0, 3, 4, 7);
+WHERE h.ec IN (63, 87) AND p.fel IN (0, 3, 4, 7);
 
 CREATE TEMP TABLE nir ON COMMIT DROP AS
 SELECT row_number() OVER (ORDER BY data, document)::int AS id, document, tip, data, furnizor, depozit, validat
