@@ -87,8 +87,13 @@ SELECT fel, i, semn, serie || ' ' || row_number() OVER (PARTITION BY serie ORDER
 FROM (SELECT 'S' AS fel, i, 1 AS semn, serie, data FROM sd0 UNION ALL SELECT 'A', i, semn, 'DMF', data FROM avd) AS x;
 CREATE TEMP TABLE sd ON COMMIT DROP AS
 SELECT s.*, n.document FROM sd0 s JOIN nrdoc n ON n.fel = 'S' AND n.i = s.i;
-ALTER TABLE avd ADD COLUMN document text;
+ALTER TABLE avd ADD COLUMN document text, ADD COLUMN nrex int;
 UPDATE avd SET document = n.document FROM nrdoc n WHERE n.fel = 'A' AND n.i = avd.i AND n.semn = avd.semn;
+-- the months each is spread over (2 to 12), drawn by its rank among the advance invoices after the series' others
+-- (the key hashed as the documents' numbers are, in their collation)
+UPDATE avd SET nrex = pg_temp.ri(450, hashtext(('DMF ' || ((SELECT count(*) FROM sd0 WHERE serie = 'DMF') + o.k)) COLLATE compat.ro_ci), 2, 12)
+FROM (SELECT i, semn, row_number() OVER (ORDER BY data, i, semn DESC) AS k FROM avd) AS o
+WHERE o.i = avd.i AND o.semn = avd.semn;
 ANALYZE sd;
 
 -- Lines: unit price in lei before discount, discount and VAT in percent, excise per piece.

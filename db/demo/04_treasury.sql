@@ -355,5 +355,5 @@ FROM liniicorectii k WHERE k.document LIKE 'DCV %' ORDER BY k.document;
 
 -- pas: esalonarea avansurilor
 -- Advance invoices are spread over 2 to 12 months.
-UPDATE cap_iesiri SET nrex = pg_temp.ri(450, hashtext(document), 2, 12) WHERE ec = 75;
+UPDATE cap_iesiri h SET nrex = a.nrex FROM avd a WHERE a.document = h.document AND h.ec = 75;
 UPDATE capdocint SET nrex = pg_temp.ri(451, hashtext(document), 2, 12) WHERE ec = 85;

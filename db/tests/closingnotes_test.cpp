@@ -181,6 +181,12 @@ TEST_F(ClosingNotes, VatSettlementZeroesDeductibleAndCollected) {
   };
   const Case cases[] = {{"de plata", "4427", "4423"}, {"de recuperat", "4426", "4424"}};
   const QString dec31 = day(12, 31);
+  // December as before its month-end run: the demo's settlement of it set aside (the fixture rolls it back).
+  const QString december = QStringLiteral("SELECT IdDocument FROM zConta_CapInregistrari WHERE Procedura = 'IncTva' AND PerioadaLa >= '%1'")
+                               .arg(day(12, 1));
+  c->Execute(QStringLiteral("DELETE FROM zContaLinii_I WHERE Document IN (%1)").arg(december));
+  c->Execute(QStringLiteral("DELETE FROM zConta_CapInregistrari WHERE IdDocument IN (%1)").arg(december));
+  const QString settlements = QStringLiteral("SELECT count(*) FROM (%1) AS x").arg(december);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     c->BeginTrans();
@@ -201,7 +207,7 @@ TEST_F(ClosingNotes, VatSettlementZeroesDeductibleAndCollected) {
       EXPECT_NEAR(amount(c, balance("4427", "", dec31)), 0, 0.00005);
       EXPECT_NEAR(amount(c, balance("4428", "", dec31)), v4428, 0.00005);
       EXPECT_NEAR(std::abs(amount(c, balance(k.rest, "", dec31)) - rest), std::abs(c1 - d1), 0.00005);
-      EXPECT_EQ(scalar(c, "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'IncTva'").toInt(), 1);
+      EXPECT_EQ(scalar(c, settlements).toInt(), 1);
     }
     c->RollbackTrans();
   }
@@ -211,7 +217,7 @@ TEST_F(ClosingNotes, VatSettlementZeroesDeductibleAndCollected) {
   note(c, day(12, 15), false, "Corecție TVA deductibilă „dublu înregistrată”", {{"401", d + 10, 0}, {"4426", 0, d + 10}});
   const QString e = error(c, QStringLiteral("IncTva('%1', '%2', 1, '%2')").arg(day(12, 1), dec31));
   EXPECT_TRUE(e.contains("Soldul contului 4426") && e.contains("(-10.00)")) << e.toStdString();
-  EXPECT_EQ(scalar(c, "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'IncTva'").toInt(), 0);
+  EXPECT_EQ(scalar(c, settlements).toInt(), 0);
 }
 
 // The month's depreciation: 6811 against "28" and the 2nd-3rd characters of each asset's account, the note equal to

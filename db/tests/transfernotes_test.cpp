@@ -348,11 +348,11 @@ TEST(TransferNotesDemo, EveryDocumentHasOneNoteAndTheMonthsAgree) {
       {"IncasariNc",
        "SELECT Document, MONTH(DataDoc) m, round(Valoare, 2) v FROM CapIncasari WHERE EC BETWEEN 111 AND 115 "
        "UNION ALL SELECT Document, MONTH(DataDoc), Valoare FROM CapApi WHERE Ec >= 111",
-       "l.Cont LIKE '5%'"},
+       "l.Cont LIKE '5%' AND l.Cont NOT LIKE '58%'"},
       {"PlatiNc",
        "SELECT Document, MONTH(DataDoc) m, round(Valoare, 2) v FROM CapPlati WHERE EC BETWEEN 101 AND 105 "
        "UNION ALL SELECT Document, MONTH(DataDoc), Valoare FROM CapApi WHERE Ec < 111",
-       "l.Cont LIKE '5%'"},
+       "l.Cont LIKE '5%' AND l.Cont NOT LIKE '58%'"},
       {"CorectiiNc", "SELECT Document, MONTH(Data) m, Valoare v FROM LiniiCorectii", "l.Cont IN ('665', '765')"},
   };
   for (const Kind& k : kinds) {
@@ -372,8 +372,8 @@ TEST(TransferNotesDemo, EveryDocumentHasOneNoteAndTheMonthsAgree) {
                    {k.proc}),
               "")
         << k.proc;
-    // per month: the notes' partner or money side (either side, storno negated once more as the amounts are positive)
-    // against the headers
+    // per month: the notes' partner or money side (either side, storno negated once more as the amounts are positive;
+    // the cash carried to the bank through 581 counts on its cash side only) against the headers
     const QString byMonth = rows(
         c, QStringLiteral("SELECT d.m, d.v, coalesce(n.v, 0) FROM (SELECT m, sum(v) v FROM (%1) x GROUP BY m) d "
                           "LEFT JOIN (SELECT MONTH(h.DataDocument) m, sum(l.Debit + l.Credit) v FROM zConta_CapInregistrari h "
