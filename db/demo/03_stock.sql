@@ -63,9 +63,9 @@ CROSS JOIN LATERAL (
 
 -- The materials of a sheet cost 60 to 85 % of the product's own cost (its purchase price in the catalogue, the rest
 -- being work and overhead), so a product sells above what goes into it: each material line's quantity for 100
--- pieces is its share of that cost (its drawn quantity over the sheet's) at its price, to the gram.
-UPDATE precipelines l SET cantitate = round(p.pret_ach * (0.60 + 0.25 * pg_temp.r(315, hashtext(l.codp))) * 100
-                                            * l.cantitate / t.q / l.pret, 3)
+-- pieces is its share of that cost (its drawn quantity over the sheet's) at its price, in whole units (at least one).
+UPDATE precipelines l SET cantitate = greatest(1, round(p.pret_ach * (0.60 + 0.25 * pg_temp.r(315, hashtext(l.codp))) * 100
+                                                        * l.cantitate / t.q / l.pret, 0))
 FROM prod p, (SELECT codp, sum(cantitate) AS q FROM precipelines WHERE tip = 'P' GROUP BY codp) AS t
 WHERE p.cod = l.codp AND t.codp = l.codp AND l.tip = 'P' AND l.pret > 0;
 

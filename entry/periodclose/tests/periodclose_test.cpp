@@ -570,7 +570,8 @@ TEST(NotesWindows, AccountingNoteRunsItsProcedure) {
     bool t;
     const char* call;
   };
-  const Case cases[] = {{"tr-121", true, "Inchidere 01/12-31/12 T1 31/12"}, {"tr-tva", false, "IncTva 01/12-31/12 T0 31/12"}};
+  // (the demo has settled December's VAT already: T1 books it anew, while the year's closing is not booked yet)
+  const Case cases[] = {{"tr-121", false, "Inchidere 01/12-31/12 T0 31/12"}, {"tr-tva", true, "IncTva 01/12-31/12 T1 31/12"}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.code);
     Validation::exec("TRUNCATE apeluri_note");

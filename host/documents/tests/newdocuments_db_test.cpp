@@ -120,13 +120,14 @@ TEST(NewDocuments, InvoiceOnTheDemoSeriesTypedSavedReopened) {
   typeInvoiceLine(ed, 2, "ALI00019", "3");
   EXPECT_EQ(ed->LinieDoc(1)->txt[1]->Text(), "Ceai de tei 250g");
   EXPECT_EQ(ed->LinieDoc(1)->txt[2]->Text(), "2,50");
-  // 2.5 x 45.80 + 3 x 65.46 = 310.88; VAT 9 % of it, rounded once: 27.98.
-  EXPECT_EQ(n.w.lblTotal->text(), "Valoare netă: 310,88    TVA: 27,98    Total: 338,86");
+  // 2.5 x 54.32 + 3 x 77.53 = 135.80 + 232.59 = 368.39; VAT 11 % of it (tea, food: the reduced rate of 2026),
+  // rounded once: 40.5229 -> 40.52.
+  EXPECT_EQ(n.w.lblTotal->text(), "Valoare netă: 368,39    TVA: 40,52    Total: 408,91");
   ASSERT_TRUE(n.w.save()) << n.said().toStdString();
   const QString number = n.w.document().number;
   EXPECT_EQ(number, expected);
   EXPECT_EQ(scalar("SELECT [CurrentDoc] FROM [SeriiDocumente] WHERE [Serie] = 'DMF'"), expected.section(' ', 1));
-  EXPECT_EQ(scalar("SELECT [Valoare TVA] FROM [Cap_IESIRI] WHERE [Document] = ?", {number}).toDouble(), 27.98);
+  EXPECT_EQ(scalar("SELECT [Valoare TVA] FROM [Cap_IESIRI] WHERE [Document] = ?", {number}).toDouble(), 40.52);
 
   OpenWindow o("Factura", number);
   auto* back = qobject_cast<multiline*>(o.w.editor());
@@ -227,7 +228,7 @@ TEST(NewDocuments, NoteOrderReceiptAndInventoryTypedSavedReopened) {
     EXPECT_EQ(back.lines[1].price, 41.2);
     EXPECT_EQ(back.lines[0].name, "Ceai de tei 250g");
     EXPECT_EQ(back.partnerName, "SC BANAT DISTRIBUTIE SA");  // the supplier's name, filled by the lookup
-    EXPECT_EQ(scalar("SELECT [TVA] FROM [Linii Intrari] WHERE [IdDocument] = ? AND [Crt] = 1", {back.id}).toDouble(), 9);
+    EXPECT_EQ(scalar("SELECT [TVA] FROM [Linii Intrari] WHERE [IdDocument] = ? AND [Crt] = 1", {back.id}).toDouble(), 11);
   }
   {  // An inventory lists the depot's book stock; the counted quantity typed on a line.
     const int held = scalar("SELECT COUNT(*) FROM [StatisticaProduse] WHERE [IdDepozit] = 2 AND [Luna] = 13 "
@@ -477,7 +478,7 @@ TEST(NewDocuments, DeliveryNoteAndImportTypedSavedReopened) {
     ASSERT_TRUE(n.w.save()) << n.said().toStdString();
     const QString number = n.w.document().number;
     EXPECT_EQ(number, expected);  // after the demo's highest
-    EXPECT_EQ(scalar("SELECT [TVA] FROM [Linii_IESIRI] WHERE [Document] = ? AND [Crt] = 2", {number}).toDouble(), 19);
+    EXPECT_EQ(scalar("SELECT [TVA] FROM [Linii_IESIRI] WHERE [Document] = ? AND [Crt] = 2", {number}).toDouble(), 21);
     OpenWindow o("Aviz de insotire", number);
     auto* back = qobject_cast<multilineA*>(o.w.editor());
     for (int line = 1; line <= 2; ++line)
@@ -546,12 +547,12 @@ TEST(NewDocuments, ATypedLineValueReopensAsTyped) {
     return scalar("SELECT [Valoare Neta] FROM [Cap_IESIRI] WHERE [Document] = ?", {number}) + " / " +
            scalar("SELECT [Valoare TVA] FROM [Cap_IESIRI] WHERE [Document] = ?", {number});
   };
-  EXPECT_EQ(header(), "1000 / 90");
+  EXPECT_EQ(header(), "1000 / 110");
   OpenWindow o("Factura", number);
   auto* back = qobject_cast<multiline*>(o.w.editor());
   EXPECT_EQ(back->LinieDoc(1)->txt[5]->Text(), "1.000,00");
   ASSERT_TRUE(o.w.save());  // unchanged: the header stays as it was
-  EXPECT_EQ(header(), "1000 / 90");
+  EXPECT_EQ(header(), "1000 / 110");
 }
 
 // Texts a user may paste: quotes of both kinds, a text far too long, a NUL. Each is either refused

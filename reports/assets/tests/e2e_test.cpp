@@ -71,7 +71,7 @@ TEST(AssetReportsEndToEnd, DepreciationPlanAnnualAndMonthly) {
   EXPECT_EQ(o.w->currentReport()->definition().name, "CRPlanAm");
   expectShown(allPages(o.w), {QString("PLAN DE AMORTIZARE ANUAL - %1").arg(kYear), "SC DEMO COMERT SRL", "Cuptor cu vatră rotativă",
                               "94.500,00", "Generator electric de rezervă", "27.500,00", QString("31-12-%1").arg(kYear)});
-  EXPECT_FALSE(allPages(o.w).contains("INV-109")) << "casat si amortizat integral";
+  EXPECT_TRUE(allPages(o.w).contains("INV-109")) << "casat in an: apare cu iesirea lui";
 
   // Lunar, Anual, Lunar: twelve months once; February's headings end on its last day.
   kind->setListIndex(1);

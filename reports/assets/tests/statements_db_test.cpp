@@ -100,7 +100,10 @@ TEST(AssetPlanStatement, WhatItListsAndShows) {
   ASSERT_TRUE(year.contains("MF013")) << "cumparat pe 31 decembrie";
   const PlanRow& dec31 = year["MF013"];
   EXPECT_EQ(QString("%1 %2 %3 %4").arg(dec31.aci).arg(dec31.a).arg(dec31.acs).arg(dec31.vr), "0 0 0 27500");
-  EXPECT_FALSE(year.contains("MF009")) << "casat, amortizat integral inainte de an";
+  // Scrapped in April, fully depreciated before the year: listed with its exit, no value left and no depreciation
+  // of the year.
+  ASSERT_TRUE(year.contains("MF009")) << "casat in an";
+  EXPECT_EQ(QString("%1 %2").arg(year["MF009"].vi).arg(year["MF009"].a), "0 0");
   EXPECT_TRUE(year.contains("MF008")) << "amortizat integral, neacasat";
   // A month not booked yet (MF004's December, its booked row put aside for the while): the annual plan takes it
   // from the schedule, the booked months as booked.
@@ -195,7 +198,8 @@ TEST(AssetLookups, PatternsChainsAndColumns) {
                   "'In curs de amortizare', 'Liniara', '2.1.9', 100, 5, '2139')");
   EXPECT_EQ(rows(assets::accountLookup(QString(), {}, "213")),
             "2131 Echipamente tehnologice | 2133 Mijloace de transport | 2139 Contul lipseste din planul de conturi!");
-  EXPECT_EQ(rows(assets::accountLookup(QString(), {.group = "2.2.9"}, "")), "214 Mobilier, aparatura birotica");
+  EXPECT_EQ(rows(assets::accountLookup(QString(), {.group = "2.2.9"}, "")),
+            "214 Mobilier, aparatura birotica | 303 Materiale de natura obiectelor de inventar");
   // Assets by the start of their description, narrowed by the chain and the inventory window's section.
   EXPECT_EQ(rows(assets::assetLookup(QString(), {}, "Casă de marcat"), {"Cod"}), "MF009 | MF010");
   EXPECT_EQ(rows(assets::assetLookup(QString(), {.state = "Casat"}, "Casă"), {"Cod"}), "MF009");
@@ -227,7 +231,7 @@ TEST(AssetInventory, RecordByPosition) {
     return QString();
   };
   EXPECT_EQ(line("INV-108"), "Mobilier birou INV-108 BUC 0 1 0 0 9000.00 - - - 0.00 0.00");
-  EXPECT_EQ(line("INV-109"), "Casă de marcat cu jurnal electronic INV-109 BUC 0 0 0 0 3500.00 - - - 0.00 0.00");
+  EXPECT_EQ(line("INV-109"), "Casă de marcat cu jurnal electronic INV-109 BUC 0 0 0 0 0.00 - - - 0.00 0.00");  // scrapped in April
   EXPECT_EQ(line("MF010"), "Casă de marcat cu jurnal electronic MF010 BUC 0 1 0 0 3500.00 - - - 0.00 0.00");
   EXPECT_EQ(line("INV-101"), "Cuptor cu vatră rotativă INV-101 BUC 0 1 0 0 94500.00 - - - 0.00 0.00");
   // Sorted by the number shown, the code standing in for a missing one.
@@ -284,6 +288,6 @@ TEST(AssetEvents, PeriodRows) {
             QString("MF004, Vitrină frigorifică    0.00 MF004 PV 0 30/09/%1 0.00   0.00").arg(yy));
   demo()->Execute("DELETE FROM mf_tranzactii WHERE Document IN ('PV 0', 'PV 7')");
   const QString year = events(QDate(kYear, 1, 1), QDate(kYear, 12, 31));
-  EXPECT_EQ(year.split(" | ").size(), 6) << year.toStdString();  // four bought, one entry, one exit
+  EXPECT_EQ(year.split(" | ").size(), 7) << year.toStdString();  // four bought, one entry, two exits (one the scrapping)
   EXPECT_EQ(events(QDate(kYear, 1, 1), QDate(kYear, 12, 31), {.kind = "Obiect De Inventar"}).section(' ', 0, 0), "OI002,");
 }

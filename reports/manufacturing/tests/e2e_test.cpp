@@ -66,8 +66,8 @@ TEST(ProductionWindowsEndToEnd, ProductionByPeriodFromTheMenu) {
   EXPECT_TRUE(page.contains(QString("= 01/01/%1 - 31/12/%1 =").arg(kYear))) << page.left(2000).toStdString();
   EXPECT_TRUE(page.contains(QRegularExpression("Denumire\\s+Produse\\s+Denumire"))) << page.left(300).toStdString();
   // The demo's finished products, one line per code (two products share a name), and the year's totals.
-  for (const QString& shown : {"PRO00045 Pâine integrală 300g 2.600,00 13.046,02",
-                               "PRO00071 Pâine integrală 300g 2.000,00 14.238,20", "TOTAL GENERAL 14.900,00 90.247,04"})
+  for (const QString& shown : {"PRO00045 Pâine integrală 300g 2.600,00 7.952,88",
+                               "PRO00071 Pâine integrală 300g 2.000,00 4.756,80", "TOTAL GENERAL 14.900,00 64.141,17"})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.left(2000).toStdString();
   const QString pdf = pdfText(w);
   EXPECT_TRUE(pdf.contains("TOTAL GENERAL")) << pdf.toStdString();
@@ -79,7 +79,7 @@ TEST(ProductionWindowsEndToEnd, ProductionByPeriodFromTheMenu) {
   ASSERT_TRUE(waitIdle(w));
   EXPECT_TRUE(allPages(w).contains("Ziua")) << allPages(w).left(2000).toStdString();
   // Every criterion totals the same notes.
-  EXPECT_TRUE(allPages(w).contains("TOTAL GENERAL 14.900,00 90.247,04")) << allPages(w).right(600).toStdString();
+  EXPECT_TRUE(allPages(w).contains("TOTAL GENERAL 14.900,00 64.141,17")) << allPages(w).right(600).toStdString();
 
   // A product typed, not chosen: the run is refused and names it.
   s.messages.clear();

@@ -176,10 +176,10 @@ TEST_F(RecordEditor, ChecksInTheirOrderWithTheirMessagesAndFocus) {
       {"Rate TVA", {}, "Valoare obligatorie !", "txtCheie"},
       {"Rate TVA", {{"txtCheie", "150"}}, "Valoarea TVA trebuie sa fie <= 100% !", "txtCheie"},
       {"Rate TVA", {{"txtCheie", "19"}}, "Exista deja o inregistrare cu aceasta cheie !", "txtCheie"},
-      {"Rate TVA", {{"txtCheie", "11"}}, "Valoare obligatorie !", "txtDescriere"},
-      {"Rate TVA", {{"txtCheie", "11"}, {"txtDescriere", "TVA 11%"}}, "Valoarea cont obligatorie ! ", "txtRezerva"},
-      {"Rate TVA", {{"txtCheie", "11"}, {"txtDescriere", "TVA 11%"}, {"txtRezerva", "9999"}}, "Cont inexistent !", "txtRezerva"},
-      {"Rate TVA", {{"txtCheie", "11"}, {"txtDescriere", "TVA 11%"}, {"txtRezerva", d}},
+      {"Rate TVA", {{"txtCheie", "12"}}, "Valoare obligatorie !", "txtDescriere"},
+      {"Rate TVA", {{"txtCheie", "12"}, {"txtDescriere", "TVA 12%"}}, "Valoarea cont obligatorie ! ", "txtRezerva"},
+      {"Rate TVA", {{"txtCheie", "12"}, {"txtDescriere", "TVA 12%"}, {"txtRezerva", "9999"}}, "Cont inexistent !", "txtRezerva"},
+      {"Rate TVA", {{"txtCheie", "12"}, {"txtDescriere", "TVA 12%"}, {"txtRezerva", d}},
        "Valoarea cont obligatorie !  Contul trebuie sa fie in grupa 4427 de conturi !", "txtRezerva1"},
       {"Banci", {}, "Cod obligatoriu !", "txtCod"},
       {"Banci", {{"txtCod", "94"}}, "Exista deja o inregistrare cu aceasta cheie !", "txtCod"},
@@ -217,7 +217,7 @@ TEST_F(RecordEditor, ChecksInTheirOrderWithTheirMessagesAndFocus) {
 
 TEST_F(RecordEditor, SavesOneRowAndTheListShowsIt) {
   ado::Connection* db_ = db();
-  db_->Execute("DELETE FROM TVA WHERE TVA = 11");
+  db_->Execute("DELETE FROM TVA WHERE TVA = 12");
   // A bank, added then changed.
   GridDetail* e = open("Banci");
   e->txtCod->setText("93");
@@ -243,13 +243,13 @@ TEST_F(RecordEditor, SavesOneRowAndTheListShowsIt) {
 
   // A VAT rate: the rate as a number, the accounts trimmed.
   e = open("Rate TVA");
-  e->txtCheie->setText("11");
-  e->txtDescriere->setText("TVA redusă 11%");
+  e->txtCheie->setText("12");
+  e->txtDescriere->setText("TVA redusă 12%");
   e->txtRezerva->setText(cont("4426"));
   e->txtRezerva1->setText(" " + cont("4427") + " ");
   e->cmdAction(0)->click();
   settle();
-  EXPECT_EQ(count("SELECT count(*) FROM TVA WHERE TVA = 11 AND [Cont TVA colectat] = ?", {cont("4427")}), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM TVA WHERE TVA = 12 AND [Cont TVA colectat] = ?", {cont("4427")}), 1);
 
   // A kind of issue document booked on the products' expense accounts has no account of its own.
   db_->Execute("DELETE FROM TipuriBonConsum WHERE Descriere = 'Probă sponsorizare'");

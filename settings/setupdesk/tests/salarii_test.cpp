@@ -240,7 +240,8 @@ TEST_F(Sal, EveryFieldRoundTripsAndMarchWritesThroughDecemberSkippingClosedMonth
     SCOPED_TRACE(t);
     const double asteptat = t < 3 ? 4050 : t == 10 ? salminOctombrie : salmin;
     EXPECT_DOUBLE_EQ(coloana("SALMIN", t).toDouble(), asteptat);
-    EXPECT_DOUBLE_EQ(coloana("SALMIN", t, kGrupaTest).toDouble(), 4050);
+    // the other group keeps the demo's minimum wage of the month: 4,050 lei to June, 4,325 lei from July
+    EXPECT_DOUBLE_EQ(coloana("SALMIN", t, kGrupaTest).toDouble(), t < 7 ? 4050 : 4325);
   }
   EXPECT_EQ(coloana("CASSI", 12).toInt(), valoarePentru(campuri[pozitia("CASSI")], pozitia("CASSI")).toInt());
   EXPECT_EQ(coloana("SOMSI", 12).toInt(), valoarePentru(campuri[pozitia("SOMSI")], pozitia("SOMSI")).toInt());
