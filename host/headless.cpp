@@ -12,8 +12,17 @@
 #include "platform/com/registry.h"
 #include "platform/outside/messageservice.h"
 
+#include "platform/forms/buttons.h"
+#include "platform/forms/control.h"
+#include "platform/forms/lists.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -49,7 +58,7 @@ private:
 };
 
 struct Step {
-  enum Kind { Set, Click } kind;
+  enum Kind { Set, Click, Key } kind;
   QString control;
   QString value;
 };
@@ -85,7 +94,7 @@ QString parse(const QStringList& a, Options* o) {
     if (k == "--password-stdin") {
       o->passwordStdin = true;
     } else if (k == "--user" || k == "--company" || k == "--method" || k == "--export" || k == "--arg" ||
-               k == "--set" || k == "--click" || k == "--date" || k == "--timeout") {
+               k == "--set" || k == "--key" || k == "--click" || k == "--date" || k == "--timeout") {
       if (!value(&v)) return QString("Lipseste valoarea optiunii %1.").arg(k);
       if (k == "--user") o->user = v;
       else if (k == "--company") o->company = v;
@@ -98,6 +107,12 @@ QString parse(const QStringList& a, Options* o) {
         const int eq = v.indexOf('=');
         if (eq <= 0) return QString("--set cere CONTROL=VALOARE: %1").arg(v);
         o->steps << Step{Step::Set, v.left(eq), v.mid(eq + 1)};
+      } else if (k == "--key") {
+        const int eq = v.indexOf('=');
+        const QKeySequence key(v.mid(eq + 1), QKeySequence::PortableText);
+        if (eq <= 0 || key.count() != 1 || key[0].key() == Qt::Key_unknown)
+          return QString("--key cere CONTROL=TASTA (Enter, Tab, Esc, F2, Down, Ctrl+S...): %1").arg(v);
+        o->steps << Step{Step::Key, v.left(eq), v.mid(eq + 1)};
       } else if (k == "--click") {
         o->steps << Step{Step::Click, v, {}};
       } else if (k == "--date") {
@@ -152,23 +167,67 @@ bool settle(int timeoutSeconds) {
   return true;
 }
 
-// The control of that object name, in the visible windows first.
-QWidget* findControl(const QString& name) {
-  QWidget* hidden = nullptr;
+// The control a step names: "NAME", or "NAME(K)" for the K-th of a control array. Among those of
+// that name a visible and enabled one is taken first; a step never reaches a control the user could
+// not reach: a hidden or disabled one is refused, naming it (`why`).
+QWidget* findControl(const QString& spec, QString* why) {
+  static const QRegularExpression indexed(QStringLiteral("^(.+)\\((\\d+)\\)$"));
+  QString name = spec;
+  int index = -1;
+  if (const QRegularExpressionMatch m = indexed.match(spec); m.hasMatch()) {
+    name = m.captured(1);
+    index = m.captured(2).toInt();
+  }
+  QWidget* best = nullptr;
+  int bestRank = -1;
   for (QWidget* top : QApplication::topLevelWidgets()) {
     QList<QWidget*> candidates{top};
     candidates += top->findChildren<QWidget*>(name);
     for (QWidget* w : candidates) {
       if (w->objectName() != name) continue;
-      if (w->isVisible()) return w;
-      if (!hidden) hidden = w;
+      if (index >= 0) {
+        const forms::Control* c = forms::Control::of(w);
+        if (!c || c->widget() != w || c->Index != index) continue;
+      }
+      const int rank = (w->isVisible() ? 2 : 0) + (w->isEnabled() ? 1 : 0);
+      if (rank > bestRank) {
+        best = w;
+        bestRank = rank;
+      }
     }
   }
-  return hidden;
+  if (!best) *why = QString("Controlul %1 nu exista.").arg(spec);
+  else if (!best->isVisible()) *why = QString("Controlul %1 nu este afisat: pasul nu se face.").arg(spec);
+  else if (!best->isEnabled()) *why = QString("Controlul %1 nu este activ: pasul nu se face.").arg(spec);
+  else return best;
+  return nullptr;
+}
+
+// Why `value` cannot be written into `w` as a user would type or choose it; empty when it can.
+QString refusedValue(QWidget* w, const QString& spec, const QString& value) {
+  const QVariant readOnly = w->property("readOnly");
+  bool locked = readOnly.isValid() && readOnly.toBool();
+  if (auto* c = qobject_cast<forms::CheckBox*>(w)) locked = locked || c->Locked();
+  if (auto* c = qobject_cast<forms::ComboBox*>(w)) locked = locked || c->Locked();
+  if (auto* c = qobject_cast<forms::ListBox*>(w)) locked = locked || c->Locked();
+  if (locked)
+    return QString("Controlul %1 nu poate fi modificat: valoarea \"%2\" nu a fost scrisa.").arg(spec, value);
+  if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable()) {
+    if (combo->findText(value, Qt::MatchFixedString) < 0) {
+      QStringList offered;
+      for (int i = 0; i < combo->count() && i < 40; ++i) offered << combo->itemText(i);
+      return QString("Controlul %1 nu ofera valoarea \"%2\". Valori oferite: %3").arg(spec, value, offered.join(", "));
+    }
+  }
+  return {};
 }
 
 void setControl(QWidget* w, const QString& value) {
   w->setFocus(Qt::OtherFocusReason);
+  if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable()) {
+    combo->setCurrentIndex(combo->findText(value, Qt::MatchFixedString));
+    return;
+  }
   const QMetaProperty p = w->metaObject()->userProperty();
   if (!p.isValid() || !p.isWritable()) {
     com::setProperty(w, "Text", value);
@@ -220,6 +279,30 @@ private:
   bool closed_ = false;
 };
 
+// A key pressed and released on the control, as the keyboard sends it.
+void pressKey(QWidget* w, const QString& key) {
+  w->setFocus(Qt::OtherFocusReason);
+  const QKeyCombination k = QKeySequence(key, QKeySequence::PortableText)[0];
+  const Qt::KeyboardModifiers mods = k.keyboardModifiers();
+  QString text;
+  switch (k.key()) {
+    case Qt::Key_Return: case Qt::Key_Enter: text = QStringLiteral("\r"); break;
+    case Qt::Key_Tab: text = QStringLiteral("\t"); break;
+    case Qt::Key_Escape: text = QStringLiteral("\x1b"); break;
+    case Qt::Key_Backspace: text = QStringLiteral("\b"); break;
+    default:
+      if (k.key() >= Qt::Key_Space && k.key() <= Qt::Key_AsciiTilde && !(mods & ~Qt::ShiftModifier)) {
+        text = QString(QChar(k.key()));
+        if (!(mods & Qt::ShiftModifier)) text = text.toLower();
+      }
+  }
+  const QPointer<QWidget> target(w);
+  QKeyEvent press(QEvent::KeyPress, k.key(), mods, text);
+  QCoreApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, k.key(), mods, text);
+  if (target) QCoreApplication::sendEvent(target, &release);
+}
+
 void click(QWidget* w) {
   if (auto* b = qobject_cast<QAbstractButton*>(w)) {
     b->click();
@@ -230,14 +313,59 @@ void click(QWidget* w) {
 
 }  // namespace
 
-int runHeadless(const QStringList& args, QTextStream& in, QTextStream& out, QTextStream& err) {
+const MenuEntry* menuCommand(const QList<MenuEntry>& menu, const QString& progId, const QString& method,
+                             const QStringList* args, QString* why) {
+  QList<const MenuEntry*> own;
+  for (const MenuEntry& e : menu)
+    if (e.progId.compare(progId, Qt::CaseInsensitive) == 0) own << &e;
+  if (own.isEmpty()) {
+    *why = QString("%1 nu este in meniu: se pornesc numai comenzile meniului.").arg(progId);
+    return nullptr;
+  }
+  QString closest;  // why the command nearest to the arguments given (most of them alike) is not it
+  int closestAlike = -1;
+  for (const MenuEntry* e : own) {
+    if (!method.isEmpty() && e->method.compare(method, Qt::CaseInsensitive) != 0) continue;
+    if (!args) return e;
+    if (args->size() != e->args.size()) continue;
+    QString mismatch;
+    int alike = 0;
+    for (int i = 0; i < args->size(); ++i) {
+      const QString& mine = e->args[i];
+      const QString& given = (*args)[i];
+      const bool token = mine.startsWith(u'@') && !mine.startsWith(QLatin1String("@@"));
+      if (mine.compare(given, token ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0) {
+        ++alike;
+      } else if (mismatch.isEmpty()) {
+        mismatch = token ? QString("Argumentul %1 al comenzii \"%2\" este %3, pe care il da programul: \"%4\" nu se poate da "
+                                   "in locul lui.")
+                               .arg(i + 1).arg(e->caption, mine, given)
+                         : QString("Argumentul %1 al comenzii \"%2\" este \"%3\", nu \"%4\".").arg(i + 1).arg(e->caption, mine, given);
+      }
+    }
+    if (mismatch.isEmpty()) return e;
+    if (alike > closestAlike) {
+      closest = mismatch;
+      closestAlike = alike;
+    }
+  }
+  QStringList forms;
+  for (const MenuEntry* e : own)
+    forms << QString("\"%1\": --method %2 --arg %3").arg(e->caption, e->method, e->args.join(" --arg "));
+  *why = (closest.isEmpty() ? QString("Metoda %1 nu este o comanda a meniului pentru %2.").arg(method, progId) : closest) +
+         QString(" Comenzile meniului pentru %1: %2").arg(progId, forms.join("; "));
+  return nullptr;
+}
+
+int runHeadless(const QStringList& args, QTextStream& in, QTextStream& out, QTextStream& err,
+                const QList<MenuEntry>& menu) {
   Options o;
   const bool help = args.contains("--help");
   if (const QString problem = help ? QString() : parse(args, &o); help || !problem.isEmpty()) {
     if (!help) err << problem << Qt::endl;
     (help ? out : err) << "Folosire: catastif run <ProgID> --user NUME --password-stdin [--company SOCIETATE] "
            "[--date ZZ/LL/AAAA] [--method METODA] [--arg VALOARE]... [--set CONTROL=VALOARE]... "
-           "[--click CONTROL]... [--export FISIER] [--timeout SECUNDE]"
+           "[--key CONTROL=TASTA]... [--click CONTROL]... [--export FISIER] [--timeout SECUNDE]"
         << Qt::endl;
     return help ? 0 : 2;
   }
@@ -249,6 +377,12 @@ int runHeadless(const QStringList& args, QTextStream& in, QTextStream& out, QTex
   Session session;
   session.appFolder = QCoreApplication::applicationDirPath();
   auto conn = std::make_unique<ado::Connection>();
+  struct SignOut {
+    ado::Connection* conn = nullptr;
+    ~SignOut() {
+      if (conn) signOut(conn);
+    }
+  } signedIn;
   try {
     conn->Open(ado::defaultConnectionString());
     requireApplicationRole(conn.get());
@@ -257,6 +391,7 @@ int runHeadless(const QStringList& args, QTextStream& in, QTextStream& out, QTex
       err << "Nume de utilizator sau parola gresita." << Qt::endl;
       return 2;
     }
+    signedIn.conn = conn.get();
     session.userName = o.user;
     const QList<Company> all = companies(conn.get());
     const Company* chosen = nullptr;
@@ -281,14 +416,14 @@ int runHeadless(const QStringList& args, QTextStream& in, QTextStream& out, QTex
     return 1;
   }
 
-  QString method = o.method;
-  QStringList entryArgs = o.args;
-  if (const MenuEntry* e = findEntry(o.progId); e && method.isEmpty()) {
-    method = e->method;
-    if (!o.argsGiven) entryArgs = e->args;
+  QString why;
+  const MenuEntry* entry = menuCommand(menu, o.progId, o.method, o.argsGiven ? &o.args : nullptr, &why);
+  if (!entry) {
+    err << why << Qt::endl;
+    return 2;
   }
-  if (method.isEmpty()) {
-    err << QString("%1 nu este in meniu: dati metoda de intrare cu --method.").arg(o.progId) << Qt::endl;
+  if (!mayOpen(session, rightsCode(*entry))) {
+    err << "[Cerere respinsa!] " << QString(refusalText()).replace("\r\n", " ") << " (" << entry->caption << ")" << Qt::endl;
     return 2;
   }
 
@@ -301,7 +436,7 @@ int runHeadless(const QStringList& args, QTextStream& in, QTextStream& out, QTex
       return true;
     };
     Launcher launcher(&session);
-    if (!launcher.launch(o.progId, method, entryArgs)) status = 1;
+    if (!launcher.launch(entry->progId, entry->method, entry->args)) status = 1;
     bool settled = status == 0 && settle(o.timeoutSeconds);
     if (dialogClosed()) status = 1;
     if (status == 0 && !settled) {
@@ -310,14 +445,17 @@ int runHeadless(const QStringList& args, QTextStream& in, QTextStream& out, QTex
     }
     for (const Step& s : o.steps) {
       if (status != 0) break;
-      QWidget* w = findControl(s.control);
-      if (!w) {
-        err << QString("Controlul %1 nu exista.").arg(s.control) << Qt::endl;
+      QString refused;
+      QWidget* w = findControl(s.control, &refused);
+      if (w && s.kind == Step::Set) refused = refusedValue(w, s.control, s.value);
+      if (!refused.isEmpty()) {
+        err << refused << Qt::endl;
         status = 1;
         break;
       }
       const bool ok = com::guard([&] {
         if (s.kind == Step::Set) setControl(w, s.value);
+        else if (s.kind == Step::Key) pressKey(w, s.value);
         else click(w);
       });
       if (!ok) status = 1;

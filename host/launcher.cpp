@@ -5,8 +5,10 @@
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
 #include "platform/com/remote.h"
+#include "platform/outside/messageservice.h"
 
 #include <QMetaMethod>
+#include <memory>
 
 namespace host {
 
@@ -28,6 +30,19 @@ Launcher::~Launcher() {
 bool Launcher::available(const MenuEntry& e) { return com::Registry::instance().isRegistered(e.progId); }
 
 bool Launcher::launch(const MenuEntry& e) { return launch(e.progId, e.method, e.args); }
+
+bool Launcher::open(const MenuEntry& e) {
+  // Asked again at every opening: a right taken away since the menu was built counts.
+  if (!mayOpen(*session_, rightsCode(e))) {
+    com::guard([] {
+      std::unique_ptr<outside::MessageService> messages(
+          com::createObject<outside::MessageService>(QString::fromLatin1(com::kMessageServiceProgId), nullptr));
+      messages->Mesaj(refusalText(), outside::mb::Information, outside::mb::OkOnly, QStringLiteral("Cerere respinsa!"));
+    });
+    return false;
+  }
+  return launch(e.progId, e.method, e.args);
+}
 
 bool Launcher::launch(const QString& progId, const QString& method, const QStringList& args) {
   QObject* obj = nullptr;

@@ -21,7 +21,12 @@ public:
   // Whether some plugin (or factory) registers the command's ProgID.
   static bool available(const MenuEntry& e);
 
-  // Runs the command; false when it failed (the failure was shown through MessageService).
+  // What the menu does: runs the command when the signed-in user may open its window (mayOpen);
+  // false when refused or when it failed (the refusal or the failure was shown through MessageService).
+  bool open(const MenuEntry& e);
+
+  // Runs the command, or a ProgID's method as given, without asking for a right (the caller asked);
+  // false when it failed (the failure was shown through MessageService).
   bool launch(const MenuEntry& e);
   bool launch(const QString& progId, const QString& method, const QStringList& args);
 

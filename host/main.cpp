@@ -87,5 +87,7 @@ int main(int argc, char** argv) {
 
   host::MainWindow window(&session);
   window.showMaximized();
-  return app.exec();
+  const int status = app.exec();
+  host::signOut(&conn);
+  return status;
 }

@@ -38,6 +38,10 @@ struct MenuEntry {
   QStringList args;
 };
 
+// The rights code of a command, what Vezi is asked before its window opens (kind "D") and what
+// `catastif-db grant --code` names: the command's caption ("Validare Perioada", "Banci").
+inline const QString& rightsCode(const MenuEntry& e) { return e.caption; }
+
 // The whole table, in menu order.
 const QList<MenuEntry>& menuTable();
 

@@ -9,18 +9,44 @@ QString Session::database() const { return QString("%1_%2").arg(company.societat
 
 int signIn(ado::Connection* conn, const QString& user, const QString& password) {
   if (user.trimmed().isEmpty() || password.isEmpty()) return 0;
-  ado::RecordsetPtr rs = conn->Execute(
-      "SELECT Id, Parola FROM AdmVarnel.dbo.Utilizatori WHERE Nume = ? AND Parola = crypt(?, Parola) AND Activ = 1",
-      QVariantList{user.trimmed(), password});
+  ado::RecordsetPtr rs = conn->Execute("SELECT Id, Jeton FROM AdmVarnel.dbo.Conectare(?, ?)", QVariantList{user.trimmed(), password});
   if (!rs || rs->State() != ado::adStateOpen || rs->EOF_()) return 0;
-  const int id = (*rs)["Id"].toInt();
-  // "$2a$06$...": a hash made with fewer rounds than are kept now is made again while the password is at hand.
-  const QString hash = (*rs)["Parola"].toString();
-  if (hash.startsWith(u'$') && hash.section(u'$', 2, 2).toInt() < ado::kPasswordHashCost) {
-    conn->Execute("UPDATE AdmVarnel.dbo.Utilizatori SET Parola = crypt(?, gen_salt('bf', ?)) WHERE Id = ? AND Parola = ?",
-                  QVariantList{password, ado::kPasswordHashCost, id, hash});
+  conn->SetSessionSetting(QString::fromLatin1(kSessionToken), (*rs)["Jeton"].toString());
+  return (*rs)["Id"].toInt();
+}
+
+void signOut(ado::Connection* conn) {
+  try {
+    // The token stays on the connection: a session that ended answers no rights question.
+    conn->Execute("SELECT AdmVarnel.dbo.Deconectare() AS n");
+  } catch (const ado::Error&) {
+    // the session ends with the connection's anyway after 30 days
   }
-  return id;
+}
+
+bool mayOpen(const Session& s, const QString& code) {
+  if (s.rights) return s.rights(code);
+  if (!s.connection || s.userId <= 0) return false;
+  try {
+    ado::Command cmd;
+    cmd.ActiveConnection = s.connection;
+    cmd.CommandType = ado::adCmdStoredProc;
+    cmd.CommandText = QStringLiteral("Vezi");
+    cmd.Append(cmd.CreateParameter(QStringLiteral("RETURN_VALUE"), ado::adInteger, ado::adParamReturnValue, 0));
+    cmd.Append(cmd.CreateParameter(QStringLiteral("nr"), ado::adVarWChar, ado::adParamInput, 50, code));
+    cmd.Append(cmd.CreateParameter(QStringLiteral("tip"), ado::adVarWChar, ado::adParamInput, 1, QStringLiteral("D")));
+    cmd.Append(cmd.CreateParameter(QStringLiteral("user"), ado::adBigInt, ado::adParamInput, 0, qlonglong(s.userId)));
+    cmd.Append(cmd.CreateParameter(QStringLiteral("IdSoc"), ado::adBigInt, ado::adParamInput, 0, qlonglong(s.company.id)));
+    cmd.Execute();
+    const QVariant answer = cmd.Parameter_(QStringLiteral("RETURN_VALUE")).Value;
+    return answer.isValid() && !answer.isNull() && answer.toInt() == 0;
+  } catch (const ado::Error&) {
+    return false;  // no answer is no right
+  }
+}
+
+QString refusalText() {
+  return QStringLiteral("Pentru aceasta operatiune nu aveti acces!\r\nContactati administratorul de retea !");
 }
 
 void requireApplicationRole(ado::Connection* conn) {

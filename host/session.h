@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace ado { class Connection; }
 
@@ -24,6 +25,8 @@ struct Session {
   QDate workingDate;
   ado::Connection* connection = nullptr;  // opened on the company-year database; owned by the host
   QString appFolder;                      // the application folder (Rapoarte/ lives there)
+  // Who answers mayOpen: empty, the server (Vezi); a test's stand-in otherwise.
+  std::function<bool(const QString& code)> rights;
 
   int year() const { return workingDate.year(); }
   // The company-year database: Societate + "_" + year ("Demo_2026"); its schema is that in lower case.
@@ -33,10 +36,27 @@ struct Session {
   QString socPrefix() const { return database() + ".dbo."; }
 };
 
-// The user's id when the name and password match an active user, 0 otherwise. The password is
-// compared by the server against the stored bcrypt hash; it never appears in the statement text. A hash
-// of a lower cost than ado::kPasswordHashCost is replaced by one of that cost.
+// The session setting that carries the token of the user signed in on a connection.
+inline constexpr const char* kSessionToken = "catastif.jeton";
+
+// The user's id when the name and password match an active user, 0 otherwise. The server's Conectare
+// decides (the application's role cannot read the password hashes): it slows repeated refusals of a
+// name down, records them, and takes as long for an unknown name as for a wrong password. The token it
+// hands out stays on the connection (kSessionToken, made again if the session is opened anew), so that
+// the server answers rights questions only for this user.
 int signIn(ado::Connection* conn, const QString& user, const QString& password);
+
+// Ends the signed-in user's session on the server (the token no longer counts).
+void signOut(ado::Connection* conn);
+
+// Whether the signed-in user may open the window of a menu command: Session::rights when set, else the
+// server's Vezi asked for the
+// command's rights code (menu.h) and the kind "D" (deschidere) in the session's company. A check that
+// fails or gets no answer refuses.
+bool mayOpen(const Session& s, const QString& code);
+
+// The refusal the user is shown (title "Cerere respinsa!").
+QString refusalText();
 
 // Refuses (ado::Error) a connection whose role is a superuser of the server: the program works as
 // the application's role (ado::kApplicationRole), which cannot reach the server's files.

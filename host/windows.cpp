@@ -63,7 +63,7 @@ void SignInDialog::tryAccept() {
     userId_ = signIn(conn_, txtUtilizator->text(), txtParola->text());
   } catch (...) {
     const com::Error e = com::toError(std::current_exception());
-    lblMesaj->setText(QString("%1 - %2").arg(e.Number).arg(e.Description));
+    lblMesaj->setText(QString("Autentificarea nu s-a putut face: %1").arg(e.Description));
     return;
   }
   txtParola->clear();
@@ -71,7 +71,6 @@ void SignInDialog::tryAccept() {
     accept();
     return;
   }
-  ++attempts_;
   lblMesaj->setText("Nume de utilizator sau parola gresita.");
   txtParola->setFocus();
 }
@@ -242,13 +241,14 @@ void MainWindow::buildMenus() {
     }
     QAction* a = m->addAction(e.caption);
     a->setObjectName(e.progId + "|" + e.caption);
-    a->setEnabled(Launcher::available(e));
+    const bool installed = Launcher::available(e);
+    a->setEnabled(installed && mayOpen(*session_, rightsCode(e)));
     if (!a->isEnabled()) {
-      a->setToolTip("Componenta nu este instalata.");
+      a->setToolTip(installed ? QStringLiteral("Nu aveti drept la aceasta fereastra.") : QStringLiteral("Componenta nu este instalata."));
       a->setStatusTip(a->toolTip());
     }
     const MenuEntry* entry = &e;
-    connect(a, &QAction::triggered, this, [this, entry] { launcher_->launch(*entry); });
+    connect(a, &QAction::triggered, this, [this, entry] { launcher_->open(*entry); });
   }
 }
 

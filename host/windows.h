@@ -34,7 +34,6 @@ private:
   QLineEdit* txtParola;
   QLabel* lblMesaj;
   int userId_ = 0;
-  int attempts_ = 0;
 };
 
 // "Societate si data de lucru": the company from Societati and the working date; opens the

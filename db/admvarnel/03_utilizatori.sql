@@ -20,3 +20,22 @@ CREATE TABLE [Drepturi] (
   PRIMARY KEY ([Id])
 );
 CREATE INDEX [IX_Drepturi_Utilizator] ON [Drepturi] ([IdUtilizator], [Nr]);
+
+-- Sesiunile deschise de Conectare: amprenta sha256 a jetonului dat programului (jetonul insusi nu se
+-- pastreaza) si utilizatorul autentificat.
+CREATE TABLE [Sesiuni] (
+  [Jeton] nvarchar(64) NOT NULL,
+  [IdUtilizator] int NOT NULL,
+  [Deschisa] datetime NOT NULL DEFAULT (getdate()),
+  PRIMARY KEY ([Jeton])
+);
+
+-- Autentificarile refuzate, dupa numele dat (si al unui utilizator care nu exista): le citeste
+-- Conectare pentru a le incetini pe urmatoarele.
+CREATE TABLE [ConectariEsuate] (
+  [Id] int IDENTITY(1,1) NOT NULL,
+  [Nume] nvarchar(50) NOT NULL,
+  [Moment] datetime NOT NULL DEFAULT (getdate()),
+  PRIMARY KEY ([Id])
+);
+CREATE INDEX [IX_ConectariEsuate_Nume] ON [ConectariEsuate] ([Nume], [Moment]);

@@ -397,9 +397,10 @@ void Tool::setRight(const QString& user, const QString& company, const QString& 
   }
   const QString nr = code.trimmed().isEmpty() ? QStringLiteral("*") : code.trimmed();
   const QString tip = kind.trimmed().toUpper();
-  if (!tip.isEmpty() && tip != u"A" && tip != u"M" && tip != u"S")
+  if (!tip.isEmpty() && tip != u"A" && tip != u"M" && tip != u"S" && tip != u"D")
     throw ado::Error(ado::err::InvalidArgument,
-                     QStringLiteral("Felul schimbarii este A (adaugare), M (modificare) sau S (stergere), nu \"%1\".").arg(kind));
+                     QStringLiteral("Felul dreptului este A (adaugare), M (modificare), S (stergere) sau D (deschiderea "
+                                    "ferestrei din meniu), nu \"%1\".").arg(kind));
   const QVariant tipValue = tip.isEmpty() ? QVariant() : QVariant(tip);
   conn.BeginTrans();
   try {

@@ -56,7 +56,8 @@ public:
 
   // Writes one right of a host user into AdmVarnel.dbo.Drepturi: allowed (`allow`) or denied, for a
   // company by its name (empty: every company), an operation code (empty or "*": every code) and a kind
-  // of change "A", "M" or "S" (empty: every kind). A row of the same user, company, code and kind is
+  // of change "A", "M" or "S", or "D" for opening a menu command's window (its code is the command's
+  // caption) (empty: every kind). A row of the same user, company, code and kind is
   // replaced. Throws ado::Error for an unknown user or company, or another kind. The rule the rights
   // check applies to these rows is in db/README.md.
   void setRight(const QString& user, const QString& company, const QString& code, const QString& kind, bool allow);

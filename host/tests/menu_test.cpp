@@ -108,6 +108,7 @@ TEST(MainWindow, ListsTheMenuAndOffersOnlyWhatIsInstalled) {
   s.company = {1, "Demo", "Demo SRL", 2026, "CUMP"};
   s.workingDate = QDate(2026, 3, 31);
   s.connection = &conn;
+  s.rights = [](const QString&) { return true; };
   host::MainWindow w(&s);
 
   QHash<QString, QAction*> actions;
@@ -186,6 +187,49 @@ TEST(MainWindow, SectionsHaveAccessKeysTheSessionStaysInTheStatusBarAndDisabledE
   QApplication::sendEvent(menu, &help);
   EXPECT_EQ(QToolTip::text(), "Componenta nu este instalata.");
   menu->close();
+}
+
+// A command whose window the user may not open is shown disabled, saying why; started all the same it is
+// refused with the rights check's own message, and nothing is created. The right is asked at every
+// opening: one taken away since the menu was built counts.
+TEST(MainWindow, ACommandWithoutTheRightIsDisabledAndRefused) {
+  outside::FakeMessages messages;
+  int created = 0;
+  com::ScopedFactory fake("TradeBook.clsTradeBook", [&](QObject* p) {
+    ++created;
+    return new FakeEntry(p);
+  });
+  QTemporaryDir noPlugins;
+  com::Registry::instance().scan(noPlugins.path());
+  host::Session s;
+  s.company = {1, "Demo", "Demo SRL", 2026, "CUMP"};
+  s.workingDate = QDate(2026, 3, 31);
+  QStringList asked;
+  QStringList allowed{"Raport Vanzari"};
+  s.rights = [&](const QString& code) {
+    asked << code;
+    return allowed.contains(code);
+  };
+  host::MainWindow w(&s);
+  QHash<QString, QAction*> actions;
+  for (QAction* a : w.findChildren<QAction*>())
+    if (a->objectName().contains('|')) actions.insert(a->text(), a);
+  EXPECT_TRUE(actions["Raport Vanzari"]->isEnabled());
+  EXPECT_FALSE(actions["Raport Achizitii"]->isEnabled());
+  EXPECT_EQ(actions["Raport Achizitii"]->toolTip(), "Nu aveti drept la aceasta fereastra.");
+  EXPECT_TRUE(asked.contains("Raport Achizitii"));  // the code of a command is its caption
+
+  const host::MenuEntry* purchases = nullptr;
+  for (const host::MenuEntry& e : host::menuTable())
+    if (e.caption == u"Raport Achizitii") purchases = &e;
+  ASSERT_NE(purchases, nullptr);
+  EXPECT_FALSE(w.launcher()->open(*purchases));
+  EXPECT_EQ(messages.last().prompt, "Pentru aceasta operatiune nu aveti acces!\r\nContactati administratorul de retea !");
+  EXPECT_EQ(messages.last().title, "Cerere respinsa!");
+  allowed.clear();  // taken away after the menu was built
+  actions["Raport Vanzari"]->trigger();
+  EXPECT_EQ(created, 0);
+  EXPECT_EQ(w.launcher()->held(), 0);
 }
 
 TEST(Launcher, AFailingEntryIsShownAndNothingIsKept) {

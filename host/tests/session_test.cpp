@@ -6,10 +6,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -52,10 +56,11 @@ TEST_F(Users, AWeakHashIsMadeAgainAtTheNextSignInWithoutSuperuserRights) {
   ado::Connection app;
   app.Open(testing_db::applicationConnectionString());
   EXPECT_NO_THROW(host::requireApplicationRole(&app));
-  app.Execute("INSERT INTO AdmVarnel.dbo.Utilizatori (Nume, Parola, Activ) VALUES (?, crypt(?, gen_salt('bf')), 1)",
-              QVariantList{"maria", "Parolă-Mariei2"});
+  ado::Connection* admin = testing_db::connection();
+  admin->Execute("INSERT INTO AdmVarnel.dbo.Utilizatori (Nume, Parola, Activ) VALUES (?, crypt(?, gen_salt('bf')), 1)",
+                 QVariantList{"maria", "Parolă-Mariei2"});
   auto hash = [&] {
-    return app.Execute("SELECT Parola FROM AdmVarnel.dbo.Utilizatori WHERE Nume = ?", QVariantList{"maria"})
+    return admin->Execute("SELECT Parola FROM AdmVarnel.dbo.Utilizatori WHERE Nume = ?", QVariantList{"maria"})
         ->fields()[0].toString();
   };
   const QString weak = hash();
@@ -79,6 +84,71 @@ TEST_F(Users, AWeakHashIsMadeAgainAtTheNextSignInWithoutSuperuserRights) {
   } catch (const ado::Error& e) {
     EXPECT_TRUE(e.Description.contains("superutilizator")) << e.Description.toStdString();
   }
+}
+
+// On a connection where a user signed in, the rights check answers for him only: another user's id, a
+// token of no session, or a session that ended refuses.
+TEST_F(Users, TheRightsCheckAnswersOnlyForTheUserSignedInOnTheConnection) {
+  ado::Connection app;
+  app.Open(testing_db::applicationConnectionString());
+  ado::Connection* admin = testing_db::connection();
+  const int ion = admin->Execute("SELECT Id FROM AdmVarnel.dbo.Utilizatori WHERE Nume = 'ion'")->fields()[0].toInt();
+  const int test = admin->Execute("SELECT Id FROM AdmVarnel.dbo.Utilizatori WHERE Nume = 'test'")->fields()[0].toInt();
+  admin->Execute("INSERT INTO AdmVarnel.dbo.Drepturi (IdUtilizator, IdSoc, Nr, Tip, Permis) VALUES (?, NULL, '4311', NULL, 1)",
+                 QVariantList{ion});
+  auto vezi = [&](int user) {
+    return app.Execute("SELECT AdmVarnel.dbo.Vezi('4311', 'A', ?, 1) AS r", QVariantList{user})->fields()[0].toInt();
+  };
+  EXPECT_EQ(host::signIn(&app, "ion", "Parola-Ion1"), ion);
+  EXPECT_EQ(vezi(ion), 0);
+  EXPECT_EQ(vezi(test), 1);  // every right, but not the user signed in here
+  app.SetSessionSetting(host::kSessionToken, "00ff");  // a token of no session
+  EXPECT_EQ(vezi(ion), 1);
+  EXPECT_EQ(host::signIn(&app, "ion", "Parola-Ion1"), ion);
+  auto sessions = [&] {
+    return admin->Execute("SELECT count(*) FROM AdmVarnel.dbo.Sesiuni WHERE IdUtilizator = ?", QVariantList{ion})
+        ->fields()[0].toInt();
+  };
+  const int open = sessions();
+  host::signOut(&app);
+  EXPECT_EQ(sessions(), open - 1);  // this one ended, the others are still open
+  EXPECT_EQ(vezi(ion), 1);
+}
+
+// A refused sign-in is recorded under the name given; after three refusals of a name in a quarter of an
+// hour each next try waits 1, 2, 4 ... seconds (at most 30), whether the name is a user's or not. An
+// unknown name is checked against a hash as costly as a user's: it takes as long as a wrong password.
+TEST_F(Users, RefusedSignInsAreRecordedAndSlowedDownAndAnUnknownNameTakesAsLong) {
+  ado::Connection* admin = testing_db::connection();
+  const struct {
+    int refusals;
+    double seconds;
+  } waits[] = {{0, 0}, {2, 0}, {3, 1}, {4, 2}, {6, 8}, {8, 30}, {40, 30}};
+  for (const auto& w : waits)
+    EXPECT_DOUBLE_EQ(admin->Execute("SELECT AdmVarnel.dbo.AsteptareConectare(?) AS s", QVariantList{w.refusals})->fields()[0].toDouble(),
+                     w.seconds)
+        << w.refusals;
+
+  admin->Execute("INSERT INTO AdmVarnel.dbo.Utilizatori (Nume, Parola, Activ) VALUES ('radu', crypt('Parola-Radu3', gen_salt('bf', 12)), 1)");
+  ado::Connection app;
+  app.Open(testing_db::applicationConnectionString());
+  auto timed = [&](const char* user, const char* password) {
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(host::signIn(&app, user, password), 0);
+    return t.elapsed();
+  };
+  qint64 wrong = LLONG_MAX, unknown = LLONG_MAX;
+  for (int i = 0; i < 3; ++i) {  // three each: no waiting yet
+    wrong = std::min(wrong, timed("radu", "gresita"));
+    unknown = std::min(unknown, timed("nimeni.nicaieri", "gresita"));
+  }
+  EXPECT_GT(unknown * 2, wrong) << unknown << " ms against " << wrong << " ms";
+  EXPECT_GE(timed("radu", "gresita"), 1000);  // the fourth refusal of the name waited a second
+  EXPECT_EQ(admin->Execute("SELECT count(*) FROM AdmVarnel.dbo.ConectariEsuate WHERE Nume = 'radu'")->fields()[0].toInt(), 4);
+  EXPECT_EQ(admin->Execute("SELECT count(*) FROM AdmVarnel.dbo.ConectariEsuate WHERE Nume = 'nimeni.nicaieri'")
+                ->fields()[0].toInt(),
+            3);
 }
 
 TEST(Company, IsChosenFromSocietatiAndOpenedAtTheWorkingDatesYear) {

@@ -72,6 +72,9 @@ public:
   // e.g. "demo_2026"; sets search_path to that schema, compat, public. Fails for an unknown schema.
   void SetCompany(const QString& schema);
   QString Company() const;
+  // A setting of the server session (set_config, for the session) that the connection keeps: made
+  // again whenever the session is opened anew. An empty value removes it.
+  void SetSessionSetting(const QString& name, const QString& value);
 
   // Runs a statement (SQL Server dialect) with optional positional values for its '?' markers.
   // Returns the rows of the last result that has rows (an empty closed recordset otherwise).

@@ -168,6 +168,7 @@ struct Connection::Impl {
   PGconn* pg = nullptr;
   QString connStr;
   QString company;
+  QList<std::pair<QString, QString>> sessionSettings;  // SetSessionSetting's, made again on reconnecting
   int level = 0;             // BeginTrans depth
   int appliedTimeout = -1;   // statement_timeout in force, seconds; -1 unknown
   Oid citext = InvalidOid;
@@ -202,6 +203,7 @@ struct Connection::Impl {
   bool recoverAfterLoss();
   // Opens the lost session again with what it had: the session settings and the company schema.
   void reconnect();
+  void applySetting(const QString& name, const QString& value);
   void applySessionSettings();
   Error resultError(const PGresult* r) const;
   Error connectionError(const QString& fallback = {}) const;

@@ -115,6 +115,26 @@ Error lostTransaction() {
                               "lucrul inceput nu a fost salvat. Reluati operatia."),
                QStringLiteral("08006"));
 }
+
+Error fateUnknown() {
+  return Error(err::ProviderError,
+               QStringLiteral("Legatura cu serverul de baze de date s-a intrerupt inainte ca serverul sa raspunda: nu se stie "
+                              "daca operatia a fost facuta. Ea nu a fost trimisa a doua oara. Deschideti din nou fereastra "
+                              "sau lista si verificati daca modificarea apare, inainte de a o face din nou."),
+               QStringLiteral("08007"));
+}
+
+// Whether a statement only reads: it begins with SELECT, WITH, VALUES, TABLE or SHOW and names no
+// data-changing verb as a word of its own (a WITH ... INSERT). A function it calls may still write:
+// such a statement is sent again only in a transaction that refuses writes.
+bool onlyReads(const QString& sql) {
+  static const QRegularExpression head(QStringLiteral("^[\\s(]*(SELECT|WITH|VALUES|TABLE|SHOW)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression writes(QStringLiteral("\\b(INSERT|UPDATE|DELETE|MERGE|INTO|FOR\\s+(NO\\s+KEY\\s+)?UPDATE|"
+                                                        "FOR\\s+(KEY\\s+)?SHARE|NEXTVAL|SETVAL)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  return head.match(sql).hasMatch() && !writes.match(sql).hasMatch();
+}
 }  // namespace
 
 void Connection::Impl::checkSession() {
@@ -147,6 +167,7 @@ void Connection::Impl::reconnect() {
                    .arg(QString::fromUtf8(PQerrorMessage(pg)).trimmed()),
                QStringLiteral("08006")));
   applySessionSettings();
+  for (const auto& [name, value] : std::as_const(sessionSettings)) applySetting(name, value);
   if (!company.isEmpty())
     simple(("SET search_path TO " + quoteIdent(company) + ", compat, public").toUtf8().constData());
   if (timeout > 0) applyTimeout(timeout);
@@ -195,13 +216,15 @@ ResultPtr Connection::Impl::run(const QString& sql, const QStringList& prelude, 
   const bool savepoint = level > 0 && PQtransactionStatus(pg) == PQTRANS_INTRANS;
   if (savepoint) simple("SAVEPOINT ado_statement");
 
-  auto send = [this](const QString& text, const Params& p, long* aff) -> ResultPtr {
+  bool sent = false;  // something went out to the server since the last answer
+  auto send = [this, &sent](const QString& text, const Params& p, long* aff) -> ResultPtr {
     const QByteArray utf8 = text.toUtf8();
     const int ok = p.size() == 0
                        ? PQsendQuery(pg, utf8.constData())
                        : PQsendQueryParams(pg, utf8.constData(), p.size(), p.types(), p.values(), p.lengths(),
                                            p.formats(), 0);
     if (!ok) throw connectionError();
+    sent = true;
     ResultPtr last;
     std::optional<Error> error;
     long count = -1;
@@ -235,17 +258,40 @@ ResultPtr Connection::Impl::run(const QString& sql, const QStringList& prelude, 
   };
 
   ResultPtr res;
+  bool readOnlyAgain = false;  // the statement is being sent again, in a transaction that cannot write
   for (bool retried = false;; retried = true) {
     try {
+      if (readOnlyAgain) simple("BEGIN READ ONLY");
       for (const QString& p : prelude) send(p, Params(), nullptr);
       res = send(sql, params, affected);
+      if (readOnlyAgain) simple("COMMIT");
       break;
     } catch (const Error& e) {
       if (ddl) invalidate();
+      if (readOnlyAgain && PQstatus(pg) != CONNECTION_BAD) {
+        PQclear(PQexec(pg, "ROLLBACK"));
+        // The statement writes after all (a function it calls): the first sending may have written.
+        if (e.SqlState == u"25006") fail(fateUnknown());
+        fail(e);
+      }
       if (PQstatus(pg) == CONNECTION_BAD) {
-        // Outside a transaction the session is opened again and the statement sent once more;
-        // inside one, recoverAfterLoss says that the work is lost.
-        if (!retried && recoverAfterLoss()) continue;
+        // Lost before the answer. Inside a transaction recoverAfterLoss says that the work is lost.
+        // Outside one the server may have done the statement and committed it: only a statement that
+        // reads is sent again, and in a transaction that refuses any write; of any other the user
+        // learns that its fate is unknown, and it is never sent twice.
+        const bool reads = !sent || (!ddl && onlyReads(sql));
+        if (!retried && level == 0 && !reads) {
+          try {
+            recoverAfterLoss();
+          } catch (const Error&) {
+          }
+          fail(fateUnknown());
+        }
+        if (!retried && recoverAfterLoss()) {
+          readOnlyAgain = sent;
+          sent = false;
+          continue;
+        }
         fail(e.SqlState.startsWith(u"08") ? e : connectionError());
       }
       if (savepoint) PQclear(PQexec(pg, "ROLLBACK TO SAVEPOINT ado_statement; RELEASE SAVEPOINT ado_statement"));
@@ -579,6 +625,20 @@ void Connection::SetCompany(const QString& schema) {
 }
 
 QString Connection::Company() const { return d->company; }
+
+void Connection::SetSessionSetting(const QString& name, const QString& value) {
+  d->requireOpen();
+  d->sessionSettings.removeIf([&](const std::pair<QString, QString>& s) { return s.first == name; });
+  d->applySetting(name, value);
+  if (!value.isEmpty()) d->sessionSettings.append({name, value});
+}
+
+void Connection::Impl::applySetting(const QString& name, const QString& value) {
+  Params p;
+  p.add(name);
+  p.add(value);
+  query("SELECT set_config($1::text, $2::text, false)", p);
+}
 
 RecordsetPtr Connection::Execute(const QString& sql, long* recordsAffected, long options) {
   if (options != -1 && (options & adCmdStoredProc)) {

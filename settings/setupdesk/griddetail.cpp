@@ -402,6 +402,8 @@ bool GridDetail::Verifica() {
   if (vizibil(txtCod) && !txtCod->Locked() && !oneOf(c, {"Grupe Centre", "Subgrupe Centre", "Incasari", "Plati"})) {
     if (gol(txtCod)) return eroare(QStringLiteral("Cod obligatoriu !"), txtCod);
     if (c == u"Banci" && txtCod->Text().trimmed().startsWith(u'-')) return eroare(QStringLiteral("Valoarea nu poate fi negativa !"), txtCod);
+    if (c == u"Banci" && !numarCod(txtCod->Text().trimmed()))
+      return eroare(QStringLiteral("Codul bancii se scrie numai cu cifre: \"%1\" nu este un cod !").arg(txtCod->Text().trimmed()), txtCod);
     if (KeyExists(txtCod->Text())) return eroare(cheieDuplicat, txtCod);
   }
   // 2. The key.

@@ -253,6 +253,8 @@ bool GridDetailMare::Verifica() {
     if (Catalog == u"Casierii" && v.count(u'0') == v.size())
       return eroare(QStringLiteral("Codul casieriei nu poate fi 0: 0 inseamna \"fara casierie\" la seriile de documente !"), cod);
     if (Catalog == u"Casierii" && v.startsWith(u'-')) return eroare(QStringLiteral("Codul casieriei nu poate fi negativ !"), cod);
+    if (Catalog == u"Casierii" && !numarCod(v))
+      return eroare(QStringLiteral("Codul casieriei se scrie numai cu cifre: \"%1\" nu este un cod !").arg(v), cod);
     const bool dublu = Catalog == u"Casierii"
                            ? exista(QStringLiteral("SELECT 'x' FROM Casierii WHERE [Cod Casierie] = ?"), QString::number(v.toLongLong()))
                            : exista(QStringLiteral("SELECT 'x' FROM poft WHERE Cod = ?"), v);

@@ -164,6 +164,15 @@ QString mesajEroare(const ado::Error& e) {
   return e.Description;
 }
 
+bool numarCod(const QString& text) {
+  if (text.isEmpty()) return false;
+  for (QChar c : text)
+    if (c < u'0' || c > u'9') return false;
+  bool ok = false;
+  text.toLongLong(&ok);
+  return ok;
+}
+
 QString ScrieNumarSql(double numar) { return forms::numberText(numar); }
 
 }  // namespace setupdesk

@@ -80,6 +80,10 @@ bool VerificaDreptul(const QString& cod, const QString& tip);
 // Romanian; nothing was saved.
 QString mesajEroare(const ado::Error& e);
 
+// Whether a code field's text (already trimmed) is a whole number the code column keeps: ASCII
+// digits only, nothing else (no sign, no typographic minus, no letters), and not too long to read.
+bool numarCod(const QString& text);
+
 // A number as text with "." for decimals, whatever the regional settings.
 QString ScrieNumarSql(double numar);
 

@@ -5,13 +5,19 @@
 -- named code, a named code more than a named kind. Between rows of equal weight a denial wins. No
 -- matching row, an unknown or inactive user, or an empty code refuses.
 -- The third argument is the user id; its caller's name for it ("user") is a reserved word here, so
--- the callers pass it by position.
+-- the callers pass it by position. On a connection where a user signed in (Conectare's token in the
+-- setting catastif.jeton) the answer is only for that user: another id, or a token of no session,
+-- refuses. The function runs as the owner of Drepturi, which the application's role cannot read.
 CREATE OR REPLACE FUNCTION Vezi(nr text, tip text, p_utilizator bigint, idsoc bigint)
-RETURNS int LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+RETURNS int LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   decizie smallint;
 BEGIN
   IF coalesce(btrim(nr), '') = '' OR p_utilizator IS NULL THEN
+    RETURN 1;
+  END IF;
+  IF coalesce(current_setting('catastif.jeton', true), '') <> ''
+     AND UtilizatorConectat() IS DISTINCT FROM p_utilizator THEN
     RETURN 1;
   END IF;
   IF NOT EXISTS (SELECT 1 FROM admvarnel.utilizatori u WHERE u.id = p_utilizator AND u.activ <> 0) THEN

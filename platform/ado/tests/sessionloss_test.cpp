@@ -4,7 +4,9 @@
 
 #include "platform/testing/cluster.h"
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 using namespace adotest;
 using ado::Error;
@@ -108,9 +110,82 @@ TEST_F(AdoSessionLoss, WorkOfATransactionCutByTheLossIsReportedNotSaved) {
   EXPECT_EQ(c.Execute("SELECT count(*) AS n FROM Plati")->fields()["n"].toInt(), 0);
 }
 
-// The server ends the session while a statement runs (here the statement ends its own session the
-// first time it runs).
-TEST(AdoSessionEnded, AStatementCutOffOutsideATransactionIsSentOnceMore) {
+// The server ends the session while a statement runs, before the answer reaches the program. Another
+// session ends it at a chosen moment: while the statement sleeps, or right after its commit, while the
+// committed transaction waits for a standby that does not exist (synchronous replication to "nimeni").
+// A statement that only reads is sent once more; one that may have written never is: the user learns
+// that its fate is unknown, and what was committed is there once.
+TEST_F(AdoSessionLoss, AStatementCutOffBeforeItsAnswerIsSentAgainOnlyWhenItOnlyReads) {
+  ado::Connection admin;
+  admin.Open(cluster.adminConnectionString());
+  sql(&admin, "CREATE SCHEMA IF NOT EXISTS casa_2026; "
+              "CREATE TABLE IF NOT EXISTS casa_2026.incasari (nr int, suma numeric(18,2)); "
+              "CREATE OR REPLACE FUNCTION casa_2026.scrie_si_asteapta() RETURNS int LANGUAGE plpgsql AS $$ "
+              "BEGIN INSERT INTO casa_2026.incasari VALUES (9, 1); PERFORM pg_sleep(30); RETURN 1; END $$");
+  sql(&admin, "ALTER SYSTEM SET synchronous_standby_names = 'nimeni'");
+  sql(&admin, "ALTER SYSTEM SET synchronous_commit = 'local'");
+  sql(&admin, "SELECT pg_reload_conf()");
+  struct Undo {
+    ado::Connection& c;
+    ~Undo() {
+      sql(&c, "ALTER SYSTEM RESET synchronous_standby_names");
+      sql(&c, "ALTER SYSTEM RESET synchronous_commit");
+      sql(&c, "SELECT pg_reload_conf()");
+    }
+  } undo{admin};
+
+  const struct {
+    const char* statement;
+    const char* waitEvent;  // where the statement is when its session is ended
+    bool sentAgain;
+    int rows;  // in Incasari afterwards
+  } cases[] = {
+      {"INSERT INTO Incasari (Nr, Suma) VALUES (1, 250.75)", "SyncRep", false, 1},  // committed, not answered
+      {"SELECT n FROM (SELECT count(*) AS n FROM Incasari) AS x WHERE pg_sleep(0.3) IS NOT NULL", "PgSleep", true, 0},
+      {"SELECT scrie_si_asteapta() AS n", "PgSleep", false, 0},  // reads in form, writes inside
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.statement);
+    sql(&admin, "TRUNCATE casa_2026.incasari");
+    ado::Connection c;
+    // This session waits for the standby at its commits; the admin's does not.
+    c.Open(cluster.adminConnectionString() + " application_name=taiata options='-c synchronous_commit=on'");
+    c.SetCompany("casa_2026");
+    const int pid = PQbackendPID(c.raw());
+    // Ends the session when it is seen waiting there; a statement that is not to be sent again is cut
+    // off again for two more seconds, should it be sent all the same.
+    std::thread ender([&] {
+      PGconn* b = PQconnectdb(cluster.adminConnectionString().toUtf8().constData());
+      const QByteArray wait = QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE "
+                                             "application_name = 'taiata' AND wait_event = '%1'")
+                                  .arg(QLatin1String(k.waitEvent))
+                                  .toUtf8();
+      int ended = 0;
+      for (int i = 0; i < 3000 && (ended == 0 || (!k.sentAgain && i < 200 + ended)); ++i) {
+        PGresult* r = PQexec(b, wait.constData());
+        if (PQntuples(r) > 0 && ended == 0) ended = i + 1;
+        PQclear(r);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      PQfinish(b);
+    });
+    if (k.sentAgain) {
+      EXPECT_EQ(c.Execute(k.statement)->fields()["n"].toInt(), 0);
+      EXPECT_NE(PQbackendPID(c.raw()), pid);  // answered on a new session, on the company's tables
+    } else {
+      const Error e = expectError(err::ProviderError, [&] { c.Execute(k.statement); });
+      EXPECT_EQ(e.SqlState, "08007");
+      EXPECT_TRUE(e.Description.contains("nu se stie daca operatia a fost facuta")) << e.Description.toStdString();
+      EXPECT_TRUE(e.Description.contains("verificati daca modificarea apare")) << e.Description.toStdString();
+    }
+    ender.join();
+    EXPECT_EQ(scalar(&admin, "SELECT count(*) FROM casa_2026.incasari").toInt(), k.rows);
+    EXPECT_EQ(c.Execute("SELECT count(*) AS n FROM Incasari")->fields()["n"].toInt(), k.rows);  // and it goes on
+  }
+}
+
+// The session ended inside a transaction (here the statement ends its own session the first time it runs).
+TEST(AdoSessionEnded, AStatementCutOffInsideATransactionLosesTheTransaction) {
   connection();  // the tests' schema
   ado::Connection c;
   c.Open(testing_db::connectionString());
@@ -119,10 +194,6 @@ TEST(AdoSessionEnded, AStatementCutOffOutsideATransactionIsSentOnceMore) {
           "CREATE OR REPLACE FUNCTION adotest.taie_o_data() RETURNS int LANGUAGE plpgsql AS $$ "
           "BEGIN IF nextval('adotest.runde') % 2 = 1 THEN PERFORM pg_terminate_backend(pg_backend_pid()); "
           "PERFORM pg_sleep(5); END IF; RETURN 7; END $$");
-  const int pid = PQbackendPID(c.raw());
-  EXPECT_EQ(c.Execute("SELECT taie_o_data() AS v")->fields()["v"].toInt(), 7);
-  EXPECT_NE(PQbackendPID(c.raw()), pid);  // on a new session
-  EXPECT_EQ(c.Company(), "adotest");
 
   // Inside a transaction it is not sent again: the work before it is lost, and the user told so.
   c.BeginTrans();

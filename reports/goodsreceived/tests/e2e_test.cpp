@@ -281,7 +281,9 @@ TEST(GoodsReceivedEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
 
 TEST(GoodsReceivedEndToEnd, ScriptRunsTheReportToAPdfWithoutAScreen) {
   company();
-  dbtool::Tool(testing_db::connectionString()).addUser("receptie", "Receptie-NIR7");
+  dbtool::Tool tool(testing_db::connectionString());
+  tool.addUser("receptie", "Receptie-NIR7");
+  tool.setRight("receptie", {}, {}, {}, true);  // every window of the menu
   QTemporaryDir dir;
   const QString pdf = dir.filePath("nir.pdf");
   const frame::testkit::ProgramRun r = frame::testkit::runProgram(

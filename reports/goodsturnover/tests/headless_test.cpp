@@ -12,7 +12,9 @@
 
 TEST(StockWindowsHeadless, EachWindowRunsToAPdf) {
   ado::Connection* c = stockfixture::connection();
-  dbtool::Tool(testing_db::connectionString()).addUser("gestionar", "Gestiune-Stoc9");
+  dbtool::Tool tool(testing_db::connectionString());
+  tool.addUser("gestionar", "Gestiune-Stoc9");
+  tool.setRight("gestionar", {}, {}, {}, true);  // every window of the menu
   // The VAT rate of the fixture's products, and one wine received on consignment in March.
   c->Execute("DELETE FROM TVA WHERE TVA = 19");
   c->Execute("INSERT INTO TVA (TVA, DenumireTVA, [Cont TVA deductibil], [Cont TVA colectat]) VALUES (19, 'TVA 19%', '4426', '4427')");

@@ -10,7 +10,9 @@
 
 TEST(ItemCatalogHeadless, TheMenuCommandRunsToAPdf) {
   stockfixture::connection();
-  dbtool::Tool(testing_db::connectionString()).addUser("gestionar", "Gestiune-Stoc9");
+  dbtool::Tool tool(testing_db::connectionString());
+  tool.addUser("gestionar", "Gestiune-Stoc9");
+  tool.setRight("gestionar", {}, {}, {}, true);  // every window of the menu
   QTemporaryDir dir;
   const QString pdf = dir.filePath("lista articole.pdf");
   // No --method: the entry is called as the menu row "Lista articole" calls it.

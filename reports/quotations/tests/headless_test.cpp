@@ -32,7 +32,9 @@ QString run(const QString& program, const QStringList& args, const QByteArray& i
 
 TEST(QuotationsHeadless, TheMenuCommandRunsToAPdfWithTheLogo) {
   stockfixture::connection();
-  dbtool::Tool(testing_db::connectionString()).addUser("gestionar", "Gestiune-Stoc9");
+  dbtool::Tool tool(testing_db::connectionString());
+  tool.addUser("gestionar", "Gestiune-Stoc9");
+  tool.setRight("gestionar", {}, {}, {}, true);  // every window of the menu
   QTemporaryDir dir;
   QImage logo(300, 100, QImage::Format_RGB32);
   logo.fill(QColor(0, 90, 160));

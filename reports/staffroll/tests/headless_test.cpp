@@ -9,7 +9,9 @@
 
 TEST(PayrollReportsHeadless, TheMenuCommandsRunToAPdf) {
   const int year = QDate::currentDate().year();
-  dbtool::Tool(testing_db::connectionString()).addUser("salarizare", "Salarii-Lista7");
+  dbtool::Tool tool(testing_db::connectionString());
+  tool.addUser("salarizare", "Salarii-Lista7");
+  tool.setRight("salarizare", {}, {}, {}, true);  // every window of the menu
   struct Case {
     QString progId;
     QStringList choices;

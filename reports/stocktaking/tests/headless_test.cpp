@@ -12,7 +12,9 @@
 
 TEST(StockDocumentsHeadless, EachRegisterRunsToAPdf) {
   stockfixture::connection();
-  dbtool::Tool(testing_db::connectionString()).addUser("gestionar", "Gestiune-Stoc9");
+  dbtool::Tool tool(testing_db::connectionString());
+  tool.addUser("gestionar", "Gestiune-Stoc9");
+  tool.setRight("gestionar", {}, {}, {}, true);  // every window of the menu
   struct Case {
     QString progId;
     QStringList args;

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <memory>
@@ -51,6 +52,27 @@ frmSample::frmSample(QWidget* parent) : QWidget(parent) {
   cmdDialog = new QPushButton("Dialog", this);
   cmdDialog->setObjectName("cmdDialog");
   viewer = new SampleViewer(this);
+  cmbLuna = new QComboBox(this);
+  cmbLuna->setObjectName("cmbLuna");
+  cmbLuna->addItems({"Ianuarie", "Februarie", "Martie"});
+  txtTotal = new QLineEdit("0,00", this);
+  txtTotal->setObjectName("txtTotal");
+  txtTotal->setReadOnly(true);
+  txtAscuns = new QLineEdit(this);
+  txtAscuns->setObjectName("txtAscuns");
+  txtAscuns->hide();
+  cmdInactiv = new QPushButton("Inactiv", this);
+  cmdInactiv->setObjectName("cmdInactiv");
+  cmdInactiv->setEnabled(false);
+  for (int k = 0; k < 3; ++k) {
+    auto* box = new forms::CheckBox("chk", QString("Optiunea %1").arg(k), this);
+    box->Index = k;
+    chk << box;
+    lay->addWidget(box);
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{cmbLuna, txtTotal, txtAscuns, cmdInactiv}) lay->addWidget(w);
+  // Enter in the name shows what is chosen, as a report's fields start it.
+  txtNume->installEventFilter(this);
   lay->addWidget(txtNume);
   lay->addWidget(cmdTarziu);
   lay->addWidget(cmdAfiseaza);
@@ -60,7 +82,10 @@ frmSample::frmSample(QWidget* parent) : QWidget(parent) {
   connect(cmdAfiseaza, &QPushButton::clicked, this, com::guarded([this] {
     std::unique_ptr<QObject> ms(com::createObject(com::kMessageServiceProgId));
     com::invoke(ms.get(), "Mesaj", {QString("Salut, %1!").arg(txtNume->text()), 64, 0, "Proba", 0, 0});
-    viewer->run(QString("%1: %2 (%3)\n").arg(kind, txtNume->text(), soc));
+    QString ticked;
+    for (forms::CheckBox* box : chk) ticked += box->Value() ? "1" : "0";
+    viewer->run(QString("%1: %2 (%3) %4 %5 %6 [%7]\n")
+                    .arg(kind, txtNume->text(), soc, cmbLuna->currentText(), txtTotal->text(), txtAscuns->text(), ticked));
   }));
   connect(cmdEsec, &QPushButton::clicked, this, com::guarded([] {
     throw ado::Error(-2147217900, "Sintaxa gresita");
@@ -75,6 +100,17 @@ frmSample::frmSample(QWidget* parent) : QWidget(parent) {
   connect(cmdTarziu, &QPushButton::clicked, this, [this] {
     QTimer::singleShot(0, this, [] { throw com::Error(91, "Object variable or With block variable not set"); });
   });
+}
+
+bool frmSample::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == txtNume && e->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      cmdAfiseaza->click();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, e);
 }
 
 void frmSample::Incarca(const QString& argTipRaport, const QString& Soc) {

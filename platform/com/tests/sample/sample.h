@@ -3,8 +3,11 @@
 // system use late-bound, a line collection, a control, and a small window with a report seam.
 #include "platform/com/component.h"
 #include "platform/com/exportable.h"
+#include "platform/forms/buttons.h"
 
+#include <QComboBox>
 #include <QDateTime>
+#include <QList>
 #include <QLineEdit>
 #include <QObject>
 #include <QPushButton>
@@ -43,12 +46,20 @@ class frmSample : public QWidget {
 public:
   explicit frmSample(QWidget* parent = nullptr);
   void Incarca(const QString& argTipRaport, const QString& Soc);
+  bool eventFilter(QObject* watched, QEvent* e) override;
   QString kind, soc;
   QLineEdit* txtNume;
   QPushButton* cmdAfiseaza;
   QPushButton* cmdEsec;
   QPushButton* cmdTarziu;
   QPushButton* cmdDialog;  // opens a modal dialog and waits for it, as a printer set-up does
+  // For the runner's steps: a list of months, a field the user cannot change, a hidden one, a
+  // disabled button, a control array of three boxes, and a field that answers Enter.
+  QComboBox* cmbLuna;
+  QLineEdit* txtTotal;
+  QLineEdit* txtAscuns;
+  QPushButton* cmdInactiv;
+  QList<forms::CheckBox*> chk;
   SampleViewer* viewer;
 };
 
