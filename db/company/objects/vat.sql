@@ -4,11 +4,13 @@
 -- keeping of third parties; 471 too, the cost an advance invoice defers, whose VAT is deductible when it is
 -- invoiced; 601, 607, 608 too, the cost a supplier's credit note 83 of stock goods lowers), and 4428 as the
 -- regularisation of collected and deductible VAT (VR, CR): VAT on collection made exigible at a receipt
--- (4428 = 4427) or a payment (4426 = 4428) is declared in the month it becomes exigible. A company that
--- changed it keeps its own.
+-- (4428 = 4427) or a payment (4426 = 4428) is declared in the month it becomes exigible; the export analytics of
+-- the revenue accounts (VE: 701.2, 704.2, 707.2, where the transfers book an export's lines), so that the row of
+-- exports carries every export. A company that changed it keeps its own.
 INSERT INTO zconta_deconttva (luna, tipcont, cont)
 SELECT 13, v.tipcont, v.cont FROM (VALUES
   ('VP', '472'), ('VP', '701'), ('VP', '704'), ('VP', '707'), ('VP', '708'), ('VP', '7583'),
+  ('VE', '701.2'), ('VE', '704.2'), ('VE', '707.2'),
   ('CP', '2131'), ('CP', '2133'), ('CP', '214'), ('CP', '301'), ('CP', '302'), ('CP', '357'), ('CP', '371'), ('CP', '381'), ('CP', '471'),
   ('CP', '605'), ('CP', '611'), ('CP', '612'), ('CP', '613'), ('CP', '622'), ('CP', '623'), ('CP', '624'),
   ('CP', '626'), ('CP', '628'),
