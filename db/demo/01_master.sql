@@ -109,6 +109,7 @@ INSERT INTO zconta_plan (cont, "titlu cont", subgrupa, data) SELECT c, t, s, mak
  ('446', 'Alte impozite, taxe si varsaminte asimilate', '44'),
  ('461', 'Debitori diversi', '46'), ('462', 'Creditori diversi', '46'),
  ('471', 'Cheltuieli inregistrate in avans', '47'),
+ ('473', 'Decontari din operatiuni in curs de clarificare', '47'),
  ('472', 'Venituri inregistrate in avans', '47'),
  ('512', 'Conturi curente la banci', '51'), ('5121', 'Conturi la banci in lei', '51'),
  ('5121.1', 'Banca Comerciala - lei', '51'), ('5121.2', 'Banca de Dezvoltare - lei', '51'),
@@ -407,10 +408,11 @@ INSERT INTO tipuribonconsum (descriere, cont, "forma tiparire", ec, transferabil
  ('Consum materiale', '602', 'Bon Consum', 3, 1), ('Degradari marfa', '607', 'Bon Consum', 3, 0),
  ('Transfer intre gestiuni', NULL, 'Aviz', 4, 0), ('Aprovizionare magazine', NULL, 'Bon Consum', 4, 0);
 
--- each with the account it takes against the client's (200 debit, 201 credit) or the supplier's (202, 203)
+-- each with the account it takes against the client's (200 debit, 201 credit) or the supplier's (202, 203); a
+-- compensation is one correction of the client and one of the supplier, each against 473, together 401 = 4111
 INSERT INTO tipcorectie (descriere, "cont debit client", "cont credit client", "cont debit furnizor", "cont credit furnizor") VALUES
  ('Diferente de curs', '765', '665', '765', '665'), ('Discount ulterior', '709', '709', '609', '609'),
- ('Penalitati', '7581', '6581', '7581', '6581'), ('Compensare', '401', '401', '4111', '4111');
+ ('Penalitati', '7581', '6581', '7581', '6581'), ('Compensare', '473', '473', '473', '473');
 
 INSERT INTO yc1 (cod, denumire, tip) VALUES
  ('ADM', 'Administratie', 0), ('PROD', 'Productie', 0), ('DESF', 'Desfacere', 0),

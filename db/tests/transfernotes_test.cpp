@@ -251,8 +251,9 @@ TEST_F(TransferNotes, EachDocumentKindBooksItsLines) {
 
 // A balance correction is booked by its type against the partner's account (OMFP 1802/2014): an exchange difference
 // on 765 (gain) / 665 (loss), a later trade discount on 709 (granted to a client) / 609 (received from a supplier), a
-// penalty on 7581 (charged) / 6581 (owed), a compensation of a client's and a supplier's balances on the other
-// partner account, 401 = 4111, with no profit or loss.
+// penalty on 7581 (charged) / 6581 (owed); a compensation of a client's and a supplier's balances is one correction of
+// each, both against the clearing account 473, so that together they book 401 = 4111 with no profit or loss and each
+// partner's account moves with its own correction.
 TEST_F(TransferNotes, CorrectionsBookByTheirType) {
   struct Case {
     const char* doc;
@@ -269,8 +270,8 @@ TEST_F(TransferNotes, CorrectionsBookByTheirType) {
       {"TST K5", 200, "Penalitati", "C00003", 20.00, "4111 20.00 0.00 | 7581 0.00 20.00"},
       {"TST K6", 202, "Penalitati", "F00004", 168.91, "401 168.91 0.00 | 7581 0.00 168.91"},
       {"TST K7", 203, "Penalitati", "F00002", 306.08, "6581 306.08 0.00 | 404 0.00 306.08"},
-      {"TST K8", 201, "Compensare", "C00003", 261.24, "401 261.24 0.00 | 4111 0.00 261.24"},
-      {"TST K9", 202, "Compensare", "F00004", 12.00, "401 12.00 0.00 | 4111 0.00 12.00"},
+      {"TST K8", 201, "Compensare", "C00003", 261.24, "473 261.24 0.00 | 4111 0.00 261.24"},
+      {"TST K9", 202, "Compensare", "F00004", 261.24, "401 261.24 0.00 | 473 0.00 261.24"},
   };
   for (const Case& k : cases)
     c->Execute("INSERT INTO LiniiCorectii (Document, Data, [Cod Tert], Valoare, EC, TipCorectie) VALUES (?, ?, ?, ?, ?, "
@@ -279,6 +280,10 @@ TEST_F(TransferNotes, CorrectionsBookByTheirType) {
   run(c, "CorectiiNc", 22, 22, true);
   for (const Case& k : cases)
     EXPECT_EQ(noteOf(c, "CorectiiNc", k.doc).section(" || ", 1), k.lines) << k.doc << " " << k.type;
+  // the compensation's two corrections: 401 debited and 4111 credited by 261.24, 473 back to nothing
+  EXPECT_EQ(rows(c, "SELECT l.Cont, sum(l.Debit - l.Credit) FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = "
+                    "l.Document WHERE h.Sursa IN ('TST K8', 'TST K9') GROUP BY l.Cont ORDER BY l.Cont"),
+            "401 261.24 | 4111 -261.24 | 473 0.00");
 }
 
 // T = 1 books every document of the period anew (a document deleted since loses its note, none doubles); T = 0 keeps
@@ -360,7 +365,8 @@ TEST_F(TransferNotes, RefusalsNameWhatStopsTheRun) {
   e = error(c, "Vanzari", 1, 30, true, 11);
   EXPECT_TRUE(e.contains("sunt validate sau inchise")) << e.toStdString();
 
-  // what cannot be booked, named
+  // what cannot be booked, named (the day's notes open again, so that the sales are booked anew)
+  c->Execute("UPDATE zConta_CapInregistrari SET Validat = 0 WHERE Sursa = 'TST V1'");
   struct Bad {
     const char* proc;
     const char* sql;

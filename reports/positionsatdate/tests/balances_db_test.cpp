@@ -169,7 +169,9 @@ TEST(PositionsAtDateBalances, GroupsForecastsAgentsAndTheCashRegisterCategory) {
   const Lines sup = balances(c, s);
   EXPECT_NEAR(sup.value({"Balanta in ROL", kSupplier}).sold, 653.8, 0.005);
   EXPECT_NEAR(sup.value({"Balanta in ROL", kSupplier}).sfa, 563.8, 0.005);
-  EXPECT_NEAR(sup.value({"Balanta in USD", kImporter}).sold, 1071 / 4.5 - 107.1 / 4.5 - 100, 0.005);
+  // An intra-Community acquisition owes the supplier its net (its VAT is charged in reverse): 900 less the return's
+  // 90, at 4.5, less the payment of 100 dollars.
+  EXPECT_NEAR(sup.value({"Balanta in USD", kImporter}).sold, 900 / 4.5 - 90 / 4.5 - 100, 0.005);
   EXPECT_TRUE(sup.contains({"Balanta in ROL", "FZ-CASA"}));
 
   // Sorted by currency group, then by name or by code.
