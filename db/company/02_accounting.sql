@@ -44,11 +44,39 @@ CREATE TABLE [zConta_CapInregistrari] (
   [PerioadaDeLa] datetime NULL,
   [PerioadaLa] datetime NULL,
   [Sursa] nvarchar(20) NULL,
+  -- Momentul in care procedura a scris nota unui document (null la celelalte note).
+  [Generata] datetime NULL,
   PRIMARY KEY ([IdDocument])
 );
 
 -- The notes a procedure generated, by the end of the period they cover (a run finds the ones it replaces).
 CREATE INDEX [IX_zConta_CapInregistrari_Procedura] ON [zConta_CapInregistrari] ([Procedura], [PerioadaLa]);
+
+-- Ultima salvare a fiecarui document din care se face o nota (antetul sau liniile lui), pe procedura care ii face
+-- nota; validarea refuza un document a carui nota este mai veche decat ea.
+CREATE TABLE [DocumenteSalvate] (
+  [Procedura] nvarchar(30) NOT NULL,
+  [Document] nvarchar(50) NOT NULL,
+  [Salvat] datetime NOT NULL,
+  PRIMARY KEY ([Procedura], [Document])
+);
+
+-- Conturile notelor facute din documente (Vanzari, Cumparari, IncasariNc, PlatiNc, CorectiiNc), pe felul documentului
+-- (EC) si rolul contului in nota: Tert (clientul sau furnizorul), Linii (valorile liniilor), TVA, Accize, Taxe (taxele
+-- vamale), TVAVama (TVA platita in vama), TVAInvers (TVA taxata invers), Tranzit (liniile unei facturi cu marfa
+-- nesosita). Contul este Cont, sau il da Sursa: 'Categorie' = contul categoriei partenerului (Cont cand ea nu are),
+-- 'Cont Venit', 'Cont Cheltuiala' = acel cont al tipului de produs al liniei, 'Stoc' = contul de stoc al tipului
+-- (Fel 0, 1, 3, 4, 7) altfel contul lui de cheltuiala, 'Tranzit' = contul in curs de aprovizionare al contului de
+-- stoc al tipului. Analitic se adauga contului dat de sursa (707 -> 707.2).
+CREATE TABLE [ConturiDocumente] (
+  [EC] int NOT NULL,
+  [Rol] nvarchar(20) NOT NULL,
+  [Cont] nvarchar(20) NULL,
+  [Sursa] nvarchar(20) NULL,
+  [Analitic] nvarchar(10) NULL,
+  [Descriere] nvarchar(100) NULL,
+  PRIMARY KEY ([EC], [Rol])
+);
 
 -- Liniile notelor contabile: fiecare linie are debit sau credit pe un cont; Document = IdDocument al antetului.
 CREATE TABLE [zContaLinii_I] (

@@ -1,7 +1,12 @@
--- Felurile de corectii de sold ale tertilor.
+-- Felurile de corectii de sold ale tertilor, cu contul pe care fiecare fel de corectie il ia in nota in fata contului
+-- partenerului: debit client (200), credit client (201), debit furnizor (202), credit furnizor (203).
 CREATE TABLE [TipCorectie] (
   [IdTipCorectie] int IDENTITY(1,1) NOT NULL,
   [Descriere] nvarchar(50) NULL,
+  [Cont Debit Client] nvarchar(20) NULL,
+  [Cont Credit Client] nvarchar(20) NULL,
+  [Cont Debit Furnizor] nvarchar(20) NULL,
+  [Cont Credit Furnizor] nvarchar(20) NULL,
   PRIMARY KEY ([IdTipCorectie])
 );
 

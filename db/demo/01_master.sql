@@ -76,7 +76,8 @@ INSERT INTO zcontasubgrupa (subgrupa, grupa, descriere) VALUES
  ('12', '1', 'Rezultatul exercitiului financiar'), ('16', '1', 'Imprumuturi si datorii asimilate'),
  ('20', '2', 'Imobilizari necorporale'), ('21', '2', 'Imobilizari corporale'),
  ('28', '2', 'Amortizari privind imobilizarile'),
- ('30', '3', 'Stocuri de materii prime si materiale'), ('34', '3', 'Produse'),
+ ('30', '3', 'Stocuri de materii prime si materiale'), ('32', '3', 'Stocuri in curs de aprovizionare'),
+ ('34', '3', 'Produse'),
  ('35', '3', 'Stocuri aflate la terti'), ('37', '3', 'Marfuri'), ('38', '3', 'Ambalaje'),
  ('40', '4', 'Furnizori si conturi asimilate'), ('41', '4', 'Clienti si conturi asimilate'),
  ('42', '4', 'Personal si conturi asimilate'),
@@ -103,6 +104,8 @@ INSERT INTO zconta_plan (cont, "titlu cont", subgrupa, data) SELECT c, t, s, mak
  ('214', 'Mobilier, aparatura birotica', '21'),
  ('2813', 'Amortizarea instalatiilor si mijloacelor de transport', '28'),
  ('301', 'Materii prime', '30'), ('302', 'Materiale consumabile', '30'),
+ ('321', 'Materii prime in curs de aprovizionare', '32'), ('327', 'Marfuri in curs de aprovizionare', '32'),
+ ('328', 'Ambalaje in curs de aprovizionare', '32'),
  ('345', 'Produse finite', '34'), ('354', 'Produse aflate la terti', '35'),
  ('357', 'Marfuri aflate la terti', '35'),
  ('371', 'Marfuri', '37'), ('378', 'Diferente de pret la marfuri', '37'), ('381', 'Ambalaje', '38'),
@@ -123,6 +126,7 @@ INSERT INTO zconta_plan (cont, "titlu cont", subgrupa, data) SELECT c, t, s, mak
  ('446', 'Alte impozite, taxe si varsaminte asimilate', '44'),
  ('461', 'Debitori diversi', '46'), ('462', 'Creditori diversi', '46'),
  ('471', 'Cheltuieli inregistrate in avans', '47'),
+ ('473', 'Decontari din operatiuni in curs de clarificare', '47'),
  ('472', 'Venituri inregistrate in avans', '47'),
  ('512', 'Conturi curente la banci', '51'), ('5121', 'Conturi la banci in lei', '51'),
  ('5121.1', 'Banca Comerciala - lei', '51'), ('5121.2', 'Banca de Dezvoltare - lei', '51'),
@@ -131,7 +135,7 @@ INSERT INTO zconta_plan (cont, "titlu cont", subgrupa, data) SELECT c, t, s, mak
  ('5314', 'Casa in valuta', '53'), ('542', 'Avansuri de trezorerie', '54'), ('581', 'Viramente interne', '58'),
  ('601', 'Cheltuieli cu materiile prime', '60'), ('602', 'Cheltuieli cu materialele consumabile', '60'),
  ('605', 'Cheltuieli privind energia si apa', '60'), ('607', 'Cheltuieli privind marfurile', '60'),
- ('608', 'Cheltuieli privind ambalajele', '60'),
+ ('608', 'Cheltuieli privind ambalajele', '60'), ('609', 'Reduceri comerciale primite', '60'),
  ('611', 'Cheltuieli cu intretinerea si reparatiile', '61'),
  ('612', 'Cheltuieli cu redeventele, locatiile de gestiune si chiriile', '61'),
  ('613', 'Cheltuieli cu primele de asigurare', '61'),
@@ -144,13 +148,16 @@ INSERT INTO zconta_plan (cont, "titlu cont", subgrupa, data) SELECT c, t, s, mak
  ('635', 'Cheltuieli cu alte impozite, taxe si varsaminte asimilate', '63'),
  ('641', 'Cheltuieli cu salariile personalului', '64'),
  ('646', 'Cheltuieli privind contributia asiguratorie pentru munca', '64'),
+ ('6581', 'Despagubiri, amenzi si penalitati', '65'),
  ('665', 'Cheltuieli din diferente de curs valutar', '66'),
  ('6811', 'Cheltuieli de exploatare privind amortizarea imobilizarilor', '68'),
  ('691', 'Cheltuieli cu impozitul pe profit', '69'),
- ('701', 'Venituri din vanzarea produselor finite', '70'), ('704', 'Venituri din servicii prestate', '70'),
- ('707', 'Venituri din vanzarea marfurilor', '70'), ('708', 'Venituri din activitati diverse', '70'),
+ ('701', 'Venituri din vanzarea produselor finite', '70'), ('701.2', 'Venituri din vanzarea produselor finite la export', '70'),
+ ('704', 'Venituri din servicii prestate', '70'), ('704.2', 'Venituri din servicii prestate la export', '70'),
+ ('707', 'Venituri din vanzarea marfurilor', '70'), ('707.2', 'Venituri din vanzarea marfurilor la export', '70'),
+ ('708', 'Venituri din activitati diverse', '70'), ('709', 'Reduceri comerciale acordate', '70'),
  ('711', 'Venituri aferente costurilor stocurilor de produse', '71'),
- ('7582', 'Venituri din donatii primite', '75'),
+ ('7581', 'Venituri din despagubiri, amenzi si penalitati', '75'), ('7582', 'Venituri din donatii primite', '75'),
  ('7583', 'Venituri din vanzarea activelor', '75'),
  ('765', 'Venituri din diferente de curs valutar', '76'), ('766', 'Venituri din dobanzi', '76'),
  ('8035', 'Stocuri de natura obiectelor de inventar date in folosinta', '80'),
@@ -425,7 +432,11 @@ INSERT INTO tipuribonconsum (descriere, cont, "forma tiparire", ec, transferabil
  ('Consum materiale', '602', 'Bon Consum', 3, 1), ('Degradari marfa', '607', 'Bon Consum', 3, 0),
  ('Transfer intre gestiuni', NULL, 'Aviz', 4, 0), ('Aprovizionare magazine', NULL, 'Bon Consum', 4, 0);
 
-INSERT INTO tipcorectie (descriere) VALUES ('Diferente de curs'), ('Discount ulterior'), ('Penalitati'), ('Compensare');
+-- each with the account it takes against the client's (200 debit, 201 credit) or the supplier's (202, 203); a
+-- compensation is one correction of the client and one of the supplier, each against 473, together 401 = 4111
+INSERT INTO tipcorectie (descriere, "cont debit client", "cont credit client", "cont debit furnizor", "cont credit furnizor") VALUES
+ ('Diferente de curs', '765', '665', '765', '665'), ('Discount ulterior', '709', '709', '609', '609'),
+ ('Penalitati', '7581', '6581', '7581', '6581'), ('Compensare', '473', '473', '473', '473');
 
 INSERT INTO yc1 (cod, denumire, tip) VALUES
  ('ADM', 'Administratie', 0), ('PROD', 'Productie', 0), ('DESF', 'Desfacere', 0),

@@ -135,8 +135,8 @@ WHERE h.ec IN (59, 61, 82, 84, 85)
 UNION ALL
 SELECT h.document, h.ec, h."data documentului", h.furnizor, h."tip valuta", h."curs valutar"::numeric, 102,
        h."data documentului" + make_interval(days => pg_temp.ri(412, k, 5, 40)),
-       round(h."valoare neta" + CASE WHEN h.ec = 63 THEN 0 ELSE h."valoare tva" END, 2),
-       round(h."valoare neta" + CASE WHEN h.ec = 63 THEN 0 ELSE h."valoare tva" END, 2), pg_temp.r(415, k)
+       -- an import is owed its net alone: its VAT is paid at the customs or charged in reverse
+       round(h."valoare neta", 2), round(h."valoare neta", 2), pg_temp.r(415, k)
 FROM capdocinte h CROSS JOIN LATERAL (SELECT hashtext(h.document)::bigint AS k) AS kk
 WHERE h.ec IN (63, 87);
 

@@ -220,6 +220,50 @@ TEST_F(ClosingNotes, VatSettlementZeroesDeductibleAndCollected) {
   EXPECT_EQ(scalar(c, settlements).toInt(), 0);
 }
 
+// VAT analytics settle with their synthetic accounts (a chart may keep collected VAT by rate, 4427.19): each
+// analytic's balance is booked off by its own line, so 4426, 4427 and every analytic end at zero and the rest is
+// collected less deductible over all of them (OMFP 1802/2014, 4423 / 4424). An analytic left on its opposite side is
+// named. A period that ends before a settlement already booked is refused, naming that note: the later note has
+// taken the balances of the earlier months already (settling them again would count the VAT twice).
+TEST_F(ClosingNotes, VatSettlementTakesAnalyticsAndRefusesAnEarlierPeriod) {
+  const QString dec31 = day(12, 31);
+  c->Execute("INSERT INTO zConta_Plan (Cont, [Titlu Cont]) VALUES ('4427.19', 'TVA colectată 19%'), "
+             "('4426.9', 'TVA deductibilă 9%')");
+  note(c, day(12, 14), false, "TVA colectată pe cote — „en-gros”", {{"4111", 1000, 0}, {"4427.19", 0, 1000}});
+  note(c, day(12, 16), false, "TVA deductibilă 9% — făină", {{"4426.9", 90.45, 0}, {"401", 0, 90.45}});
+  // by hand: what the notes hold before the run, per account
+  const double d = amount(c, balance("4426", "", dec31)), col = -amount(c, balance("4427", "", dec31));
+  const double dTotal = d + 90.45, cTotal = col + 1000;
+  ASSERT_EQ(run(c, QStringLiteral("IncTva('%1', '%2', 1, '%2')").arg(day(12, 1), dec31)), 1);
+  const QString lines = rows(c, "SELECT l.Cont, l.Debit, l.Credit FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON "
+                                "h.IdDocument = l.Document WHERE h.Procedura = 'IncTva' ORDER BY l.Crt");
+  auto money = [](double v) { return QString::number(v, 'f', 2); };
+  const QString rest = cTotal >= dTotal ? QStringLiteral("4423 0.00 %1").arg(money(cTotal - dTotal))
+                                        : QStringLiteral("4424 %1 0.00").arg(money(dTotal - cTotal));
+  QStringList expected = {QStringLiteral("4427 %1 0.00").arg(money(col)), "4427.19 1000.00 0.00"};
+  if (cTotal < dTotal) expected << rest;
+  expected << QStringLiteral("4426 0.00 %1").arg(money(d)) << "4426.9 0.00 90.45";
+  if (cTotal >= dTotal) expected << rest;
+  EXPECT_EQ(lines, expected.join(" | "));
+  for (const char* a : {"4426", "4426.9", "4427", "4427.19"}) EXPECT_NEAR(amount(c, balance(a, "", dec31)), 0, 0.00005) << a;
+
+  // November settled after December: refused by the December note's number and day; nothing booked
+  const QString decNote = rows(c, "SELECT NumarDocument FROM zConta_CapInregistrari WHERE Procedura = 'IncTva' AND "
+                                  "CAST(PerioadaLa AS date) = '" + dec31 + "'");
+  const QString notes = QStringLiteral("SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'IncTva'");
+  const QString before = rows(c, notes);
+  for (const char* t : {"0", "1"}) {
+    const QString e = error(c, QStringLiteral("IncTva('%1', '%2', %3, '%2')").arg(day(11, 1), day(11, 30), t));
+    EXPECT_TRUE(e.contains("nota " + decNote + " din " + QDate(kYear, 12, 31).toString("dd/MM/yyyy"))) << e.toStdString();
+    EXPECT_EQ(rows(c, notes), before);
+  }
+
+  // an analytic on its opposite side, named
+  note(c, day(12, 31), false, "Corecție TVA colectată 19%", {{"4427.19", 1025, 0}, {"4111", 0, 1025}});
+  const QString e = error(c, QStringLiteral("IncTva('%1', '%2', 1, '%2')").arg(day(12, 1), dec31));
+  EXPECT_TRUE(e.contains("Soldul contului 4427.19") && e.contains("(25.00)")) << e.toStdString();
+}
+
 // The month's depreciation: 6811 against "28" and the 2nd-3rd characters of each asset's account, the note equal to
 // mf_amortizari of the month; an account the chart lacks is refused by name; a rerun replaces the note.
 TEST_F(ClosingNotes, DepreciationNoteEqualsTheMonthsDepreciation) {

@@ -25,8 +25,10 @@ QVariant value(ado::Connection* c, const QString& sql, const QVariantList& param
 }
 
 // Every row of a table, in a stable order, as one hash: equal hashes mean equal contents.
+// The moment a transfer wrote a note (Generata) is no part of the books: it is left out.
 QString fingerprint(const QString& schema, const QString& table) {
-  return tool().pg().value(QStringLiteral("SELECT md5(coalesce(string_agg(t::text, '|' ORDER BY t::text), '')) FROM %1.%2 AS t")
+  return tool().pg().value(QStringLiteral("SELECT md5(coalesce(string_agg((to_jsonb(t) - 'generata')::text, '|' "
+                                          "ORDER BY (to_jsonb(t) - 'generata')::text), '')) FROM %1.%2 AS t")
                                .arg(dbtool::quoteIdent(schema), dbtool::quoteIdent(table)));
 }
 

@@ -326,10 +326,11 @@ TEST(LedgerDemo, ProductionPayrollAndImportsPairAsBooked) {
                      {day(12, 31, kYear - 1), day(12, 31), cont, "%", "%", "%", "%", "%", "8%"}),
               cc)
         << cont.toStdString();
-  // Imports: the VAT of a purchase from the Union stands against the supplier; that of an import from outside it
-  // against the customs (446), where it is paid, or the collected VAT when it is charged in reverse (4427).
+  // Imports: the VAT of a purchase from the Union is charged in reverse and stands against the collected VAT (4427,
+  // Fiscal Code art. 307 (2), 326), never against the supplier; that of an import from outside it against the
+  // customs (446), where it is paid, or 4427 too when it is deferred.
   const QSet<QString> vat =
       column(c, "SELECT CC FROM dbo.FisaContLei(?,?,?,?,?,?,?,?,?,?,?) F WHERE Jurnal = 'JC' AND Valuta <> 'ROL'", fisaArgs("4426"));
-  EXPECT_TRUE(vat.contains("401"));
-  EXPECT_TRUE((vat - QSet<QString>{"401", "446", "4427"}).isEmpty()) << QStringList(vat.values()).join(u' ').toStdString();
+  EXPECT_TRUE(vat.contains("4427"));
+  EXPECT_TRUE((vat - QSet<QString>{"446", "4427"}).isEmpty()) << QStringList(vat.values()).join(u' ').toStdString();
 }

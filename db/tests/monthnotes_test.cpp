@@ -299,7 +299,16 @@ TEST_F(MonthNotes, VatOnCollectionIsBookedOnceAndTheJournalsReturnAndLedgerAgree
                "WHERE Luna = 13 AND NOT EXISTS (SELECT 1 FROM zConta_DecontTVA WHERE Luna = ?)",
                {m, m});
     ado::RecordsetPtr ret = c->Execute("SELECT CollectedRegularisationVat, DeductibleRegularisationVat FROM DecontTVA(?, ?)", {kYear, m});
-    want << QStringLiteral("%1: %2 %2 %3 | %4 %4 %5").arg(m).arg(money(clients), lei(clients), money(suppliers), lei(suppliers));
+    // the return's regularisations of collected VAT hold the VAT charged in reverse too (an intra-Community
+    // acquisition, its return less; an import under deferment): Fiscal Code art. 307 (2), 326
+    const double reverse = scalar(c, "SELECT coalesce(sum(CASE WHEN EC = 88 THEN -1 ELSE 1 END * [Valoare TVA]), 0) FROM CapDocIntE "
+                                     "WHERE (EC IN (87, 88) OR (EC = 63 AND CAST(DinData AS date) <> CAST([Data Documentului] AS date))) "
+                                     "AND MONTH([Data Documentului]) = ?",
+                                  {m})
+                               .toDouble();
+    want << QStringLiteral("%1: %2 %3 %4 | %5 %5 %6")
+                .arg(m)
+                .arg(money(clients), money(clients), lei(clients + reverse), money(suppliers), lei(suppliers));
     got << QStringLiteral("%1: %2 %3 %4 | %5 %6 %7")
                .arg(m)
                .arg(money(clients), money(-booked(m, "4427")), QString::number(ret->fields()[0].Value().toLongLong()),

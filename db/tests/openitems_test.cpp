@@ -453,8 +453,10 @@ TEST(OpenItemsDemo, CardBalanceIsTheOpenItemsPlusRateDifferences) {
       "SELECT Tert, SUM(S) AS S FROM ("
       " SELECT Furnizor AS Tert, CASE WHEN EC IN (60, 62, 83, 86) THEN -1 ELSE 1 END * ([Valoare Neta] + [Valoare TVA]) AS S"
       "  FROM CapDocInt WHERE EC IN (59, 60, 61, 62, 82, 83, 84, 85, 86) AND [Data Documentului] < ?"
-      " UNION ALL SELECT Furnizor, CASE EC WHEN 63 THEN [Valoare Neta] WHEN 87 THEN [Valoare Neta] + [Valoare TVA]"
-      "  ELSE -([Valoare Neta] + [Valoare TVA]) END FROM CapDocIntE WHERE EC IN (63, 87, 88) AND [Data Documentului] < ?"
+      // an import or intra-Community acquisition owes the supplier its net alone (the VAT is paid at the customs or
+      // charged in reverse: Fiscal Code art. 307 (2), 326), its return gives the net back
+      " UNION ALL SELECT Furnizor, CASE EC WHEN 88 THEN -[Valoare Neta] ELSE [Valoare Neta] END"
+      "  FROM CapDocIntE WHERE EC IN (63, 87, 88) AND [Data Documentului] < ?"
       " UNION ALL SELECT [Cod Tert], CASE WHEN EC = 203 THEN Valoare ELSE -Valoare END FROM LiniiCorectii"
       "  WHERE EC IN (202, 203) AND Data < ?"
       " UNION ALL SELECT Tert, -Valoare FROM CapPlati WHERE EC BETWEEN 101 AND 105 AND DataDoc < ?) X GROUP BY Tert"};

@@ -134,6 +134,11 @@ protected:
     s.must("INSERT INTO capdocinte SELECT (jsonb_populate_record(NULL::capdocinte, to_jsonb(r) || "
            "jsonb_build_object('document', 'IMP-MAI', 'data documentului', make_date(" + QString::number(year()) +
            ", 5, 12) + interval '9 hours'))).* FROM capdocinte r WHERE r.ec NOT IN (13, 77, 78, 79) ORDER BY r.document LIMIT 1");
+    s.must("INSERT INTO \"linii docinte\" SELECT (jsonb_populate_record(NULL::\"linii docinte\", to_jsonb(l) || "
+           "jsonb_build_object('document', 'IMP-MAI'))).* FROM \"linii docinte\" l WHERE l.document = (SELECT min(r.document) "
+           "FROM capdocinte r WHERE r.ec NOT IN (13, 77, 78, 79) AND r.document <> 'IMP-MAI')");
+    s.must("SELECT Cumparari('" + QString::number(year()) + "-05-12', '" + QString::number(year()) + "-05-12', 0, '" +
+           QString::number(year()) + "-05-12')");  // booked, as the documents a validation closes are
     s.must("INSERT INTO capinventar SELECT (jsonb_populate_record(NULL::capinventar, to_jsonb(r) || "
            "jsonb_build_object('idinventar', 9001, 'data inventar', make_date(" + QString::number(year()) +
            ", 7, 31)))).* FROM capinventar r ORDER BY r.idinventar LIMIT 1");
@@ -279,6 +284,12 @@ TEST_F(ClosedPeriods, ASaveRacingAValidationCommitsBeforeItOrIsRefusedAfterIt) {
                          "WHERE datadoc BETWEEN '" + y + "-08-01' AND '" + y + "-08-31')";
   save.must("BEGIN");
   save.must(august);
+  // the payment's note booked again with its new explanation, as a validation wants it
+  save.must("DELETE FROM zcontalinii_i WHERE document IN (SELECT h.iddocument FROM zconta_capinregistrari h JOIN capplati p "
+            "ON p.document = h.sursa WHERE h.procedura = 'PlatiNc' AND p.explicatie = 'Plata corectata'); "
+            "DELETE FROM zconta_capinregistrari h USING capplati p WHERE p.document = h.sursa AND h.procedura = 'PlatiNc' "
+            "AND p.explicatie = 'Plata corectata'; "
+            "SELECT PlatiNc(datadoc, datadoc, 0, datadoc) FROM capplati WHERE explicatie = 'Plata corectata'");
   validation.must("BEGIN");
   ASSERT_EQ(PQsendQuery(validation.raw(), ("SELECT Validari('" + y + "-08-01', '" + y + "-08-31', 0, 'vif', SocietateCurenta())")
                                               .toUtf8().constData()), 1);
@@ -294,6 +305,58 @@ TEST_F(ClosedPeriods, ASaveRacingAValidationCommitsBeforeItOrIsRefusedAfterIt) {
   EXPECT_EQ(save.value("SELECT count(*) FROM capplati WHERE explicatie = 'Plata corectata' AND validat = 1"), "1");
   EXPECT_EQ(save.value("SELECT plati::date FROM admvarnel.societati WHERE id = SocietateCurenta()"), (y + "-08-31").toStdString());
   close(save, closed());  // back to the suite's dates
+}
+
+// A period is validated only with its documents booked: a document that a transfer books but that has no note of its
+// procedure, or whose note is older than its last save, refuses the validation of every code that closes it, by
+// name; once its transfer has run the period validates. Raising a document's mark is no save.
+TEST_F(ClosedPeriods, AValidationRefusesDocumentsWithoutTheirNoteOrWithAStaleOne) {
+  Session s;
+  const QString y = QString::number(year());
+  const QString dec = y + "-12-";
+  auto validate = [&](const char* tip, int dep = 0) {
+    return s.run(QStringLiteral("SELECT Validari('%1-12-01', '%1-12-31', %2, '%3', SocietateCurenta())").arg(y).arg(dep).arg(tip));
+  };
+  s.must("BEGIN");
+  s.must("SAVEPOINT start");
+  ASSERT_EQ(validate("glo"), "");  // the demo's December, every document booked
+  s.must("ROLLBACK TO SAVEPOINT start");
+  // a sale of the 20th saved after the month's notes, in depot 2, and a client's correction
+  s.must("INSERT INTO cap_iesiri (document, ec, \"data documentului\", client, \"denumire client\", depozit, \"valoare neta\", "
+         "\"valoare tva\") VALUES ('TST „V1”', 9, '" + dec + "20 16:45', 'C00003', 'SC CARPAȚI MARKET SA', 2, 100, 21)");
+  s.must("INSERT INTO linii_iesiri (document, crt, \"cod produs\", cantitatea, pret, tva) VALUES ('TST „V1”', 1, 'ALI00013', 10, 10, 21)");
+  s.must("INSERT INTO liniicorectii (document, data, \"cod tert\", valoare, ec, tipcorectie) VALUES ('TST K1', '" + dec +
+         "21', 'C00003', 5, 201, 1)");
+  struct Case {
+    const char* tip;
+    int dep;
+    const char* named;  // "" : validates
+  } cases[] = {
+      {"glo", 0, "2 document(e)"}, {"vdc", 2, "TST „V1” (Vanzari, fara nota)"}, {"vjv", 0, "TST „V1” (Vanzari, fara nota)"},
+      {"vod", 0, "TST K1 (CorectiiNc, fara nota)"}, {"vot", 0, "TST K1 (CorectiiNc, fara nota)"}, {"vdc", 1, ""},
+      {"vif", 0, ""},
+  };
+  for (const Case& k : cases) {
+    s.must("SAVEPOINT v");
+    const std::string e = validate(k.tip, k.dep);
+    if (*k.named) EXPECT_NE(e.find(k.named), std::string::npos) << k.tip << " " << k.dep << ": " << e;
+    else EXPECT_EQ(e, "") << k.tip << " " << k.dep;
+    s.must("ROLLBACK TO SAVEPOINT v");
+  }
+  // booked, the period validates
+  s.must("SELECT Vanzari('" + dec + "20', '" + dec + "20', 0, '" + dec + "20'); SELECT CorectiiNc('" + dec + "21', '" + dec +
+         "21', 0, '" + dec + "21')");
+  s.must("SAVEPOINT v");
+  EXPECT_EQ(validate("glo"), "");
+  s.must("ROLLBACK TO SAVEPOINT v");
+  // a line changed after its note: the note is older than the document; a mark raised alone is no save
+  s.must("UPDATE cap_iesiri SET validat = 1 WHERE document = 'TST „V1”'");
+  s.must("SAVEPOINT v");
+  EXPECT_EQ(validate("vjv"), "");
+  s.must("ROLLBACK TO SAVEPOINT v");
+  s.must("UPDATE linii_iesiri SET pret = 11 WHERE document = 'TST „V1”'");
+  EXPECT_NE(validate("vjv").find("TST „V1” (Vanzari, nota mai veche decat documentul)"), std::string::npos);
+  s.must("ROLLBACK");
 }
 
 // Validari: each code marks the rows of the period of what it closes (only there, only in its depot) and

@@ -404,6 +404,32 @@ TEST(StockDischarge, LinesAccountsAndValuesOfTheMonth) {
             "2 2 MAT-FN-02 1 2.5 2.5 0");
 }
 
+// A consumption voucher's expense (OMFP 1802/2014, 601-608 by stock family): the voucher kind's account, unless it
+// is the expense of another stock family than the product's, where the product type's own expense wins (raw
+// materials, 301, consumed on a "Consum materiale" voucher of 602 are expensed on 601).
+TEST(StockDischarge, VoucherKindAccountOnlyForItsOwnStockFamily) {
+  ado::Connection* c = company();
+  struct Case {
+    const char* kind;   // the voucher kind's account
+    const char* stock;  // the material's type: stock and expense accounts
+    const char* expense;
+    const char* conturi;
+  } cases[] = {
+      {"602", "301", "601", "601 = 301"},    // raw materials on a consumables' voucher: 601
+      {"607", "301", "601", "601 = 301"},    // goods' expense for raw materials: 601
+      {"6028", "302", "602", "6028 = 302"},  // an analytic of the consumables' own 602 is kept
+      {"602", "302", "602", "602 = 302"},
+      {"6588", "301", "601", "6588 = 301"},  // an expense of no stock family (658x) is the kind's choice
+  };
+  for (const Case& k : cases) {
+    c->BeginTrans();
+    c->Execute("UPDATE TipuriBonConsum SET Cont = ? WHERE NumarBonConsum = 2", {k.kind});
+    c->Execute("UPDATE TipuriProduse SET Cont = ?, [Cont Cheltuiala] = ? WHERE [Tip Produs] = 'MATERIALE FN'", {k.stock, k.expense});
+    EXPECT_EQ(rows(c, "SELECT Conturi FROM dbo.justdesc(3) WHERE Document = 'BC 2'"), k.conturi) << k.kind << " " << k.stock;
+    c->RollbackTrans();
+  }
+}
+
 // The consignment product at a date: received 19 from two consignors, sold 6 + 3 - 1 on one day; the
 // first consignor then invoices 8 and takes 2 back, which settle its receipt notes first in, first out.
 TEST(Consignment, ReceivedReturnedInvoicedSoldAndLeftToInvoice) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 
@@ -92,11 +93,14 @@ void documents(ado::Connection* c) {
   saleLine("TST V6", 1, "SER00061", -1, 300, 0);
   sale("TST V7", 9, "C99999", QVariant(), 10, 2.1);
   saleLine("TST V7", 1, "ALI00013", 1, 10, 0);
-  // an export in EUR, received in lei
+  // an export in EUR, received in lei: goods and one of the bakery's own products (lines in lei)
   c->Execute("INSERT INTO CapDocIntE (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], [Tip Valuta], "
              "[Curs Valutar], [Valoare Neta], [Valoare TVA], [Valoare Taxe]) VALUES ('TST E1', 13, ?, 'C00005', "
              "'DONAU TRADING LTD', 'EUR', 4.9752, 497.52, 0, 0)",
              {d});
+  c->Execute("INSERT INTO [Linii DocIntE] (Document, Crt, [Cod Produs], [Denumire Produs], Cantitatea, Pret, Discount, TVA, "
+             "ValoareTaxe) VALUES ('TST E1', 1, 'ALI00013', NULL, 10, 10, 0, 0, 0), "
+             "('TST E1', 2, 'PRO00001', 'Pâine integrală 300g', 40, 9.938, 0, 0, 0)");
   c->Execute("INSERT INTO CapIncasari (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, TipValuta, CursValutar, "
              "Explicatie) VALUES ('TST I2', 'OP 77', ?, 112, 'C00005', '11', 497.52, 'ROL', 1, 'Încasare export TST E1')",
              {d});
@@ -111,6 +115,10 @@ void documents(ado::Connection* c) {
   // an other receipt with VAT, at the second bank
   c->Execute("INSERT INTO CapApi (Document, DocumentTert, DataDoc, Ec, Banca, ContOP, ContTva, Valoare, DinCareTVA, Tert, CF) "
              "VALUES ('TST O1', 'OP 12', ?, 112, '12', '708', '4427', 121, 21, 'Chiriaș „Ion”', 'RO123')",
+             {d});
+  // an other payment in EUR from the currency account: 100 EUR at 5.0 = 500 lei
+  c->Execute("INSERT INTO CapApi (Document, DocumentTert, DataDoc, Ec, Banca, ContOP, ContTva, TipValuta, CursValutar, Valoare, "
+             "DinCareTVA, Tert, CF) VALUES ('TST O2', 'OP 13', ?, 102, '13', '628', '', 'EUR', 5.0, 500, 0, 'Furnizor UE', 'DE1')",
              {d});
 
   auto purchase = [&](const QString& doc, int ec, double net, double tva) {
@@ -132,6 +140,12 @@ void documents(ado::Connection* c) {
   purchaseLine("TST A2", 1, "ALI00013", 100, 10);
   purchase("TST A3", 84, 200, 42);
   purchaseLine("TST A3", 1, "ALI00013", 20, 10);
+  // an invoice whose goods have not arrived (Transferat 'N'): raw material, goods and transport
+  purchase("TST A4", 59, 220, 46.2);
+  c->Execute("UPDATE CapDocInt SET Transferat = 'N' WHERE Document = 'TST A4'");
+  purchaseLine("TST A4", 1, "MAT00006", 2, 50);
+  purchaseLine("TST A4", 2, "ALI00013", 10, 10);
+  purchaseLine("TST A4", 3, "SER00048", 1, 20);
   c->Execute("INSERT INTO CapPlati (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, TipValuta, CursValutar, "
              "Explicatie) VALUES ('TST P1', 'OP 90', ?, 102, 'F00004', '11', 121, 'ROL', 1, 'Plată parțială TST A3')",
              {d});
@@ -145,12 +159,14 @@ void documents(ado::Connection* c) {
   c->Execute("INSERT INTO [Linii DocIntE] (Document, Crt, [Cod Produs], [Denumire Produs], Cantitatea, Pret, Discount, TVA, "
              "ValoareTaxe) VALUES ('TST E2', 1, 'ALI00013', NULL, 100, 7, 0, 21, 35), "
              "('TST E2', 2, 'PRO00001', 'Pâine integrală 300g', 40, 7.376, 0, 21, 14.75)");
-  // balance corrections: a supplier's credit correction (its category's account, 404) and a client's debit one
-  c->Execute("INSERT INTO LiniiCorectii (Document, Data, [Cod Tert], DenumireTert, Observatii, Valoare, EC) "
-             "VALUES ('TST C1', ?, 'F00002', 'SC DACIA SERV SRL', 'Penalități „contract”', 15.5, 203)",
+  // balance corrections: a supplier's penalty (its category's account, 404) and a client's exchange gain
+  c->Execute("INSERT INTO LiniiCorectii (Document, Data, [Cod Tert], DenumireTert, Observatii, Valoare, EC, TipCorectie) "
+             "VALUES ('TST C1', ?, 'F00002', 'SC DACIA SERV SRL', 'Penalități „contract”', 15.5, 203, "
+             "(SELECT IdTipCorectie FROM TipCorectie WHERE Descriere = 'Penalitati'))",
              {d});
-  c->Execute("INSERT INTO LiniiCorectii (Document, Data, [Cod Tert], DenumireTert, Observatii, Valoare, EC) "
-             "VALUES ('TST C2', ?, 'C00003', NULL, NULL, 7.25, 200)",
+  c->Execute("INSERT INTO LiniiCorectii (Document, Data, [Cod Tert], DenumireTert, Observatii, Valoare, EC, TipCorectie) "
+             "VALUES ('TST C2', ?, 'C00003', NULL, NULL, 7.25, 200, (SELECT IdTipCorectie FROM TipCorectie WHERE Descriere = "
+             "'Diferente de curs'))",
              {d});
 }
 
@@ -189,7 +205,10 @@ TEST_F(TransferNotes, EachDocumentKindBooksItsLines) {
       {"Vanzari", "TST V5", "TST V5 JV 0 ROL 1.00 SC ALFA IMPEX SRL*RO26382790", "4111 363.00 0.00 | 4427 0.00 63.00 | 472 0.00 300.00"},
       {"Vanzari", "TST V6", "TST V6 JV 1 ROL 1.00 SC ALFA IMPEX SRL*RO26382790", "4111 363.00 0.00 | 4427 0.00 63.00 | 472 0.00 300.00"},
       {"Vanzari", "TST V7", "TST V7 JV 0 ROL 1.00 C99999*", "4111 12.10 0.00 | 4427 0.00 2.10 | 707 0.00 10.00"},
-      {"Vanzari", "TST E1", "TST E1 JV 0 EUR 4.98 DONAU TRADING LTD*EU73716190", "4111 497.52 0.00 | 707 0.00 497.52"},
+      // an export: each line on its type's revenue account as at home, in its export analytic (own product 701,
+      // goods 707), so that the VAT return finds it: 40 x 9.938 = 397.52, 10 x 10 = 100.00
+      {"Vanzari", "TST E1", "TST E1 JV 0 EUR 4.98 DONAU TRADING LTD*EU73716190",
+       "4111 497.52 0.00 | 701.2 0.00 397.52 | 707.2 0.00 100.00"},
       // purchases: stock, a consumable expensed, transport; the advance on 471; VAT on collection held on 4428; the
       // import's duty before the supplier
       {"Cumparari", "TST A1", "TST A1 JC 0 ROL 1.00 SC MUREȘ IMPEX SRL*RO49491845",
@@ -198,16 +217,25 @@ TEST_F(TransferNotes, EachDocumentKindBooksItsLines) {
        "4426 210.00 0.00 | 471 1000.00 0.00 | 401 0.00 1210.00"},
       {"Cumparari", "TST A3", "TST A3 JC 0 ROL 1.00 SC MUREȘ IMPEX SRL*RO49491845",
        "371 200.00 0.00 | 4428 42.00 0.00 | 401 0.00 242.00"},
+      // goods not arrived: on the in-transit account of their stock account until the receipt (301 -> 321, 371 ->
+      // 327; OMFP 1802/2014 group 32); transport is no stock: 624
+      {"Cumparari", "TST A4", "TST A4 JC 0 ROL 1.00 SC MUREȘ IMPEX SRL*RO49491845",
+       "321 100.00 0.00 | 327 100.00 0.00 | 4426 46.20 0.00 | 624 20.00 0.00 | 401 0.00 266.20"},
+      // an intra-Community acquisition (87): the supplier is owed the net only, 700 + 295.04 = 995.04; the VAT is
+      // charged in reverse, 4426 = 4427 210.00 (Fiscal Code art. 307 (2), 326); the duty 35 + 14.75 on the lines
       {"Cumparari", "TST E2", "TST E2 JC 0 EUR 4.98 INTER SUPPLY GMBH*EU83598632",
-       "345 309.79 0.00 | 371 735.00 0.00 | 4426 210.00 0.00 | 446 0.00 49.75 | 401 0.00 1205.04"},
+       "345 309.79 0.00 | 371 735.00 0.00 | 4426 210.00 0.00 | 446 0.00 49.75 | 401 0.00 995.04 | 4427 0.00 210.00"},
       // receipts: the export's EUR received in lei; half of the invoice with VAT on collection: the money only (the
       // month's VAT-on-collection note makes its share due)
       {"IncasariNc", "TST I2", "OP 77 JB 0 ROL 1.00 Încasare export TST E1", "5121.1 497.52 0.00 | 4111 0.00 497.52"},
       {"IncasariNc", "TST I1", "CHIT 5 RC 0 ROL 1.00 Încasare parțială TST V4", "5311.1 60.50 0.00 | 4111 0.00 60.50"},
       {"IncasariNc", "TST O1", "OP 12 JB 0 ROL 1.00 Chiriaș „Ion”*RO123", "5121.2 121.00 0.00 | 4427 0.00 21.00 | 708 0.00 100.00"},
+      // an other payment in EUR keeps its currency and rate: 500 lei = 100 EUR at 5.00
+      {"PlatiNc", "TST O2", "OP 13 JB 0 EUR 5.00 Furnizor UE*DE1", "628 500.00 0.00 | 5124.1 0.00 500.00"},
       {"PlatiNc", "TST P1", "OP 90 JB 0 ROL 1.00 Plată parțială TST A3", "401 121.00 0.00 | 5121.1 0.00 121.00"},
-      // balance corrections: the supplier's category account (404); a client's correction with neither name nor note
-      {"CorectiiNc", "TST C1", "TST C1 OD 0 ROL 1.00 SC DACIA SERV SRL*Penalități „contract”", "665 15.50 0.00 | 404 0.00 15.50"},
+      // balance corrections: a penalty owed to the supplier is an expense, 6581, on its category's account (404);
+      // a client's correction with neither name nor note
+      {"CorectiiNc", "TST C1", "TST C1 OD 0 ROL 1.00 SC DACIA SERV SRL*Penalități „contract”", "6581 15.50 0.00 | 404 0.00 15.50"},
       {"CorectiiNc", "TST C2", "TST C2 OD 0 ROL 1.00 SC CARPATI MARKET SA*", "4111 7.25 0.00 | 765 0.00 7.25"},
   };
   for (const Case& k : cases)
@@ -216,9 +244,46 @@ TEST_F(TransferNotes, EachDocumentKindBooksItsLines) {
   EXPECT_EQ(rows(c, "SELECT Procedura, count(*), count(DISTINCT Sursa), min(CAST(DataDocument AS date)), "
                     "max(CAST(PerioadaLa AS date)), min(CAST(PerioadaDeLa AS date)) FROM zConta_CapInregistrari "
                     "WHERE Sursa LIKE 'TST %' GROUP BY Procedura ORDER BY Procedura"),
-            QStringLiteral("CorectiiNc 2 2 %1 %1 %1 | Cumparari 4 4 %1 %1 %1 | IncasariNc 3 3 %1 %1 %1 | PlatiNc 1 1 %1 %1 %1 | "
+            QStringLiteral("CorectiiNc 2 2 %1 %1 %1 | Cumparari 5 5 %1 %1 %1 | IncasariNc 3 3 %1 %1 %1 | PlatiNc 2 2 %1 %1 %1 | "
                            "Vanzari 8 8 %1 %1 %1")
                 .arg(dec22));
+}
+
+// A balance correction is booked by its type against the partner's account (OMFP 1802/2014): an exchange difference
+// on 765 (gain) / 665 (loss), a later trade discount on 709 (granted to a client) / 609 (received from a supplier), a
+// penalty on 7581 (charged) / 6581 (owed); a compensation of a client's and a supplier's balances is one correction of
+// each, both against the clearing account 473, so that together they book 401 = 4111 with no profit or loss and each
+// partner's account moves with its own correction.
+TEST_F(TransferNotes, CorrectionsBookByTheirType) {
+  struct Case {
+    const char* doc;
+    int ec;  // 200 client debit, 201 client credit, 202 supplier debit, 203 supplier credit
+    const char* type;
+    const char* partner;  // C00003: 4111; F00004: 401; F00002: its category's 404
+    double amount;
+    const char* lines;  // debit first
+  } cases[] = {
+      {"TST K1", 200, "Diferente de curs", "C00003", 7.25, "4111 7.25 0.00 | 765 0.00 7.25"},
+      {"TST K2", 201, "Diferente de curs", "C00003", 3.10, "665 3.10 0.00 | 4111 0.00 3.10"},
+      {"TST K3", 201, "Discount ulterior", "C00003", 331.81, "709 331.81 0.00 | 4111 0.00 331.81"},
+      {"TST K4", 202, "Discount ulterior", "F00004", 54.74, "401 54.74 0.00 | 609 0.00 54.74"},
+      {"TST K5", 200, "Penalitati", "C00003", 20.00, "4111 20.00 0.00 | 7581 0.00 20.00"},
+      {"TST K6", 202, "Penalitati", "F00004", 168.91, "401 168.91 0.00 | 7581 0.00 168.91"},
+      {"TST K7", 203, "Penalitati", "F00002", 306.08, "6581 306.08 0.00 | 404 0.00 306.08"},
+      {"TST K8", 201, "Compensare", "C00003", 261.24, "473 261.24 0.00 | 4111 0.00 261.24"},
+      {"TST K9", 202, "Compensare", "F00004", 261.24, "401 261.24 0.00 | 473 0.00 261.24"},
+  };
+  for (const Case& k : cases)
+    c->Execute("INSERT INTO LiniiCorectii (Document, Data, [Cod Tert], Valoare, EC, TipCorectie) VALUES (?, ?, ?, ?, ?, "
+               "(SELECT IdTipCorectie FROM TipCorectie WHERE Descriere = ?))",
+               {k.doc, at(12, 22), k.partner, k.amount, k.ec, k.type});
+  run(c, "CorectiiNc", 22, 22, true);
+  for (const Case& k : cases)
+    EXPECT_EQ(noteOf(c, "CorectiiNc", k.doc).section(" || ", 1), k.lines) << k.doc << " " << k.type;
+  // the compensation's two corrections: 401 debited and 4111 credited by 261.24, 473 back to nothing
+  EXPECT_EQ(rows(c, "SELECT l.Cont, sum(l.Debit - l.Credit) FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = "
+                    "l.Document WHERE h.Sursa IN ('TST K8', 'TST K9') GROUP BY l.Cont ORDER BY l.Cont"),
+            "401 261.24 | 4111 -261.24 | 473 0.00");
 }
 
 // T = 1 books every document of the period anew (a document deleted since loses its note, none doubles); T = 0 keeps
@@ -276,8 +341,9 @@ TEST_F(TransferNotes, RerunReplacesAndTZeroBooksOnlyWhatIsMissing) {
 }
 
 // A run refuses, naming them, to replace validated notes or notes of a closed month, and refuses documents it cannot
-// book (an account the chart lacks, a cash desk without its account, a header that disagrees with its lines); a
-// refused run leaves the notes as they were.
+// book (an account the chart lacks, a cash desk without its account, a header that disagrees with its lines, a
+// correction type, a document kind or a product type without the account its rule needs); a refused run leaves the
+// notes as they were.
 TEST_F(TransferNotes, RefusalsNameWhatStopsTheRun) {
   ASSERT_EQ(run(c, "Vanzari", 22, 22, true), scalar(c, "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'Vanzari' "
                                                        "AND CAST(DataDocument AS date) = ?",
@@ -299,7 +365,8 @@ TEST_F(TransferNotes, RefusalsNameWhatStopsTheRun) {
   e = error(c, "Vanzari", 1, 30, true, 11);
   EXPECT_TRUE(e.contains("sunt validate sau inchise")) << e.toStdString();
 
-  // what cannot be booked, named
+  // what cannot be booked, named (the day's notes open again, so that the sales are booked anew)
+  c->Execute("UPDATE zConta_CapInregistrari SET Validat = 0 WHERE Sursa = 'TST V1'");
   struct Bad {
     const char* proc;
     const char* sql;
@@ -316,9 +383,25 @@ TEST_F(TransferNotes, RefusalsNameWhatStopsTheRun) {
        "INSERT INTO CapDocInt (Document, EC, [Data Documentului], Furnizor, Depozit, [Valoare Neta], [Valoare TVA]) "
        "VALUES ('TST A9', 59, '%1', 'F00004', 1, 99, 0)",
        "Notele Cumparari nu sunt echilibrate (debit diferit de credit) pentru documentele: TST A9"},
+      // a correction type, a document kind or a product type without the account its rule needs
+      {"CorectiiNc",
+       "INSERT INTO TipCorectie (Descriere) VALUES ('Bonificație „fidelitate”'); INSERT INTO LiniiCorectii (Document, Data, "
+       "[Cod Tert], Valoare, EC, TipCorectie) VALUES ('TST K10', '%1', 'C00003', 5, 201, (SELECT max(IdTipCorectie) FROM TipCorectie))",
+       "tipul de corectie \"Bonificație „fidelitate”\" nu are contul pentru felul 201"},
+      {"CorectiiNc", "INSERT INTO LiniiCorectii (Document, Data, [Cod Tert], Valoare, EC) VALUES ('TST K11', '%1', 'C00003', 5, 201)",
+       "corectia nu are tipul de corectie"},
+      {"Vanzari", "DELETE FROM ConturiDocumente WHERE EC = 9 AND Rol = 'TVA'",
+       "felul de document 9 nu are contul TVA in ConturiDocumente"},
+      {"Vanzari",
+       "INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, Depozit, [Valoare Neta], [Valoare TVA]) VALUES "
+       "('TST V9', 11, '%1', 'C00001', 1, 50, 10.5); INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, "
+       "Pret, TVA) VALUES ('TST V9', 1, 'MAT00006', 1, 50, 21)",
+       "tipul de produs MATERII PRIME nu are contul \"Cont Venit\" cerut de felul de document 11"},
   };
   for (const Bad& b : bad) {
-    c->Execute(QString::fromUtf8(b.sql).arg(day(12, 23)));
+    QString sqls = QString::fromUtf8(b.sql);
+    if (sqls.contains("%1")) sqls = sqls.arg(day(12, 23));
+    for (const QString& sql : sqls.split("; ")) c->Execute(sql);
     const QString before = rows(c, snapshot);
     e = error(c, b.proc, 1, 31, true);
     EXPECT_TRUE(e.contains(QString::fromUtf8(b.message))) << b.proc << ": " << e.toStdString();
@@ -342,8 +425,7 @@ TEST(TransferNotesDemo, EveryDocumentHasOneNoteAndTheMonthsAgree) {
        "l.Cont IN ('4111', '418', '4118')"},
       {"Cumparari",
        "SELECT Document, MONTH([Data Documentului]) m, abs([Valoare Neta] + [Valoare TVA]) v FROM CapDocInt "
-       "UNION ALL SELECT Document, MONTH([Data Documentului]), [Valoare Neta] + CASE WHEN EC = 63 THEN 0 ELSE [Valoare TVA] END "
-       "FROM CapDocIntE WHERE EC IN (63, 87, 88)",
+       "UNION ALL SELECT Document, MONTH([Data Documentului]), [Valoare Neta] FROM CapDocIntE WHERE EC IN (63, 87, 88)",
        "l.Cont IN ('401', '404', '408')"},
       {"IncasariNc",
        "SELECT Document, MONTH(DataDoc) m, round(Valoare, 2) v FROM CapIncasari WHERE EC BETWEEN 111 AND 115 "
@@ -353,7 +435,7 @@ TEST(TransferNotesDemo, EveryDocumentHasOneNoteAndTheMonthsAgree) {
        "SELECT Document, MONTH(DataDoc) m, round(Valoare, 2) v FROM CapPlati WHERE EC BETWEEN 101 AND 105 "
        "UNION ALL SELECT Document, MONTH(DataDoc), Valoare FROM CapApi WHERE Ec < 111",
        "l.Cont LIKE '5%' AND l.Cont NOT LIKE '58%'"},
-      {"CorectiiNc", "SELECT Document, MONTH(Data) m, Valoare v FROM LiniiCorectii", "l.Cont IN ('665', '765')"},
+      {"CorectiiNc", "SELECT Document, MONTH(Data) m, Valoare v FROM LiniiCorectii", "l.Debit <> 0"},
   };
   for (const Kind& k : kinds) {
     const QString docs = QString::fromUtf8(k.documents);
@@ -384,11 +466,47 @@ TEST(TransferNotesDemo, EveryDocumentHasOneNoteAndTheMonthsAgree) {
     EXPECT_EQ(byMonth, "") << k.proc;
     EXPECT_GT(scalar(c, "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = ?", {k.proc}).toInt(), 0) << k.proc;
   }
+  // an intra-Community acquisition charges its VAT in reverse: 4427 credited as 4426 is debited, by the document's VAT,
+  // and the supplier is owed no Romanian VAT (Fiscal Code art. 307 (2), 326)
+  EXPECT_EQ(rows(c, "SELECT d.Document FROM CapDocIntE d JOIN zConta_CapInregistrari h ON h.Procedura = 'Cumparari' AND "
+                    "h.Sursa = d.Document JOIN zContaLinii_I l ON l.Document = h.IdDocument WHERE d.EC IN (87, 88) "
+                    "GROUP BY d.Document, d.[Valoare TVA] HAVING sum(CASE WHEN l.Cont = '4427' THEN l.Credit ELSE 0 END) <> "
+                    "d.[Valoare TVA] OR sum(CASE WHEN l.Cont = '4426' THEN l.Debit ELSE 0 END) <> d.[Valoare TVA]"),
+            "");
+  EXPECT_GT(scalar(c, "SELECT count(*) FROM CapDocIntE WHERE EC = 87").toInt(), 0);
+  // only an exchange difference touches 665 / 765 (OMFP 1802/2014: they hold exchange differences alone)
+  EXPECT_EQ(rows(c, "SELECT d.Document FROM LiniiCorectii d JOIN TipCorectie t ON t.IdTipCorectie = d.TipCorectie "
+                    "JOIN zConta_CapInregistrari h ON h.Procedura = 'CorectiiNc' AND h.Sursa = d.Document "
+                    "JOIN zContaLinii_I l ON l.Document = h.IdDocument WHERE t.Descriere <> 'Diferente de curs' "
+                    "AND l.Cont IN ('665', '765')"),
+            "");
   // every note balances
   EXPECT_EQ(rows(c, "SELECT h.Sursa FROM zConta_CapInregistrari h JOIN zContaLinii_I l ON l.Document = h.IdDocument "
                     "WHERE h.Procedura IN ('Vanzari', 'Cumparari', 'IncasariNc', 'PlatiNc', 'CorectiiNc') GROUP BY h.IdDocument, "
                     "h.Sursa HAVING sum(l.Debit) <> sum(l.Credit)"),
             "");
+}
+
+// Exports are exempt with the right of deduction (Fiscal Code art. 294 (1) a) and are declared on their own row of the
+// VAT return, "Exporturi de bunuri": with the default lists of accounts, each month's row carries the net of the
+// month's exports in lei (their returns less), rounded to the leu, and no domestic sale.
+TEST(TransferNotesDemo, TheReturnsRowOfExportsCarriesEveryExport) {
+  ado::Connection* c = demo();
+  c->BeginTrans();
+  QStringList want, got;
+  for (int m = 1; m <= 12; ++m) {
+    c->Execute("DELETE FROM zConta_DecontTVA WHERE Luna = ?", {m});
+    c->Execute("INSERT INTO zConta_DecontTVA (Luna, TipCont, Cont) SELECT ?, TipCont, Cont FROM zConta_DecontTVA WHERE Luna = 13", {m});
+    const double exports = scalar(c, "SELECT coalesce(sum(CASE WHEN EC = 78 THEN -1 ELSE 1 END * [Valoare Neta]), 0) FROM CapDocIntE "
+                                     "WHERE EC IN (13, 77, 78) AND MONTH([Data Documentului]) = ?",
+                                  {m})
+                               .toDouble();
+    want << QStringLiteral("%1: %2").arg(m).arg(std::llround(exports));
+    got << QStringLiteral("%1: %2").arg(m).arg(scalar(c, "SELECT coalesce(ExportsBase, 0) FROM DecontTVA(?, ?)", {kYear, m}).toLongLong());
+  }
+  c->RollbackTrans();
+  EXPECT_EQ(got.join(", "), want.join(", "));
+  EXPECT_NE(want.join(", "), "1: 0, 2: 0, 3: 0, 4: 0, 5: 0, 6: 0, 7: 0, 8: 0, 9: 0, 10: 0, 11: 0, 12: 0");
 }
 
 // Two runs for one company while a sale is saved: the second run waits for the first to commit, then books just the

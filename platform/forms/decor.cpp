@@ -98,6 +98,9 @@ void Label::mouseDoubleClickEvent(QMouseEvent*) { emit DblClick(); }
 
 Frame::Frame(QWidget* parent) : QFrame(parent), Control(this), captionFont_(font()) {
   setColorRoles({QPalette::Window}, {}, true, vbButtonFace, vbButtonText);
+  // Opaque, as a frame always is: a panel shown over a list or buttons hides them. Until it is given a back
+  // colour it fills with the colour of the panel it sits on.
+  setAutoFillBackground(true);
 }
 
 Frame::Frame(const QString& name, const QString& caption, QWidget* parent) : Frame(parent) {

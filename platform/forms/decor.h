@@ -47,7 +47,8 @@ private:
 };
 
 // A frame: a container with a caption on its top border. ForeColor and CaptionFont are the
-// caption's (the controls inside keep their own). Disabling the frame disables what it holds.
+// caption's (the controls inside keep their own). Disabling the frame disables what it holds. It is opaque:
+// it fills with its back colour, the colour of the panel it sits on until it is given one.
 class Frame : public QFrame, public Control {
   Q_OBJECT
 public:

@@ -20,7 +20,8 @@ constexpr int kFinExpense[] = {24, 25, 26, 27, 28, 29};
 const std::array<SumDef, kSums>& sums() {
   static const std::array<SumDef, kSums> s = {
       revenue({"707"}),                                       // row 1
-      revenue({"701", "702", "703", "704", "705", "706", "708"}),  // row 2
+      // Row 2 with the trade discounts granted (709, a debit balance), which lower the net turnover.
+      revenue({"701", "702", "703", "704", "705", "706", "708", "709"}),
       revenue({"711"}),                                       // rows 3 and 4
       revenue({"721", "722"}),                                // row 5
       revenue({"741"}),                                       // row 6
@@ -30,7 +31,8 @@ const std::array<SumDef, kSums>& sums() {
       expense({"600"}),                                       // row 10
       expense({"601"}),                                       // row 11
       expense({"605"}),                                       // row 12
-      expense({"602", "603", "604", "606", "608"}),           // row 13
+      // Row 13 with the trade discounts received (609, a credit balance), which lower the material expenses.
+      expense({"602", "603", "604", "606", "608", "609"}),
       // Row 14: services of third parties. 621 (collaborators) is a staff cost and counts in row 16 only.
       expense({"611", "612", "613", "614", "622", "623", "624", "625", "626", "627", "628"}),
       expense({"635"}),                                       // row 15

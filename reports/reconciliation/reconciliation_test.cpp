@@ -380,6 +380,47 @@ QList<Pair> noteBalanceRows() {
   return pairs;
 }
 
+// The revenue accounts (70x) hold what the sales documents sold, line by line, on the revenue account of each
+// line's product type (OMFP 1802/2014: 701 own products, 704 services, 707 goods): delivery notes, invoices and
+// their returns at each line's net to the ban less its excise (the excise is owed to the state, 446), exports
+// and their returns in lei. The advance invoices reach revenue when they are closed, and the other receipts
+// have their own documents: those notes are left out of the accounts' side.
+QList<Pair> revenueRows() {
+  QList<Pair> pairs;
+  for (const QDate& d : books().dates()) {
+    const QVariantList period{QDateTime(yearStart(), QTime()), QDateTime(d.addDays(1), QTime())};
+    QMap<QString, double> documents, ledger;
+    for (ado::RecordsetPtr rs = books().c()->Execute(
+             "SELECT t.[Cont venit], SUM(CASE WHEN h.EC IN (6, 10, 73) THEN -1 ELSE 1 END * (ROUND(l.Pret * (1 - l.Discount / 100) * "
+             "l.Cantitatea, 2) - ROUND(l.Accize * l.Cantitatea, 2))) FROM Cap_IESIRI h INNER JOIN Linii_IESIRI l ON l.Document = h.Document "
+             "INNER JOIN CoduriProdus p ON p.[Cod Produs] = l.[Cod Produs] INNER JOIN TipuriProduse t ON t.[Tip Produs] = p.[Tip Produs] "
+             "WHERE h.EC IN (5, 6, 9, 10, 72, 73, 74) AND h.[Data Documentului] >= ? AND h.[Data Documentului] < ? GROUP BY t.[Cont venit] "
+             "UNION ALL "
+             "SELECT t.[Cont venit], SUM(CASE WHEN h.EC = 78 THEN -1 ELSE 1 END * ROUND(l.Pret * l.Cantitatea, 2)) FROM CapDocIntE h "
+             "INNER JOIN [Linii DocIntE] l ON l.Document = h.Document INNER JOIN CoduriProdus p ON p.[Cod Produs] = l.[Cod Produs] "
+             "INNER JOIN TipuriProduse t ON t.[Tip Produs] = p.[Tip Produs] WHERE h.EC IN (13, 77, 78) AND h.[Data Documentului] >= ? "
+             "AND h.[Data Documentului] < ? GROUP BY t.[Cont venit]",
+             period + period);
+         !rs->EOF_(); rs->MoveNext())
+      documents[rs->fields()[0].toString().trimmed()] += rs->fields()[1].toDouble();
+    for (ado::RecordsetPtr rs = books().c()->Execute(
+             "SELECT l.Cont, SUM(CASE WHEN h.Storno = 1 THEN -l.Credit ELSE l.Credit END) FROM zConta_CapInregistrari h "
+             "INNER JOIN zContaLinii_I l ON l.Document = h.IdDocument WHERE LEFT(l.Cont, 2) = '70' AND h.DataDocument >= ? "
+             "AND h.DataDocument < ? AND COALESCE(h.Procedura, '') NOT IN ('InchidereAvansuri', 'IncasariNc') GROUP BY l.Cont",
+             period);
+         !rs->EOF_(); rs->MoveNext())
+      ledger[synthetic(rs->fields()[0].toString())] += rs->fields()[1].toDouble();
+    QSet<QString> accounts;
+    for (auto it = documents.cbegin(); it != documents.cend(); ++it)
+      if (it.key().startsWith(QLatin1String("70"))) accounts << it.key();
+    for (auto it = ledger.cbegin(); it != ledger.cend(); ++it) accounts << it.key();
+    for (const QString& account : accounts)
+      pairs << Pair{"liniile documentelor de vanzare pe contul de venit = cont " + account, day(d), "linii documente",
+                    documents.value(account), "rulaj credit", ledger.value(account)};
+  }
+  return pairs;
+}
+
 // Day by day no cash desk or bank account pays more than it holds: each register's balance at the end of
 // every day of the year is at least 0, in its own currency.
 QList<Pair> overdraftRows() {
@@ -431,6 +472,25 @@ QMap<QString, QString> vatReturnOf(int month) {
 
 double returnAmount(const QMap<QString, QString>& r, const char* field) {
   return r.value(QString::fromLatin1(field), QStringLiteral("0")).toDouble();
+}
+
+// The return's exports and exempt supplies with the right of deduction (Fiscal Code art. 294) are the export
+// documents of the month (exports and their returns, not the temporary exports), in whole lei.
+QList<Pair> vatReturnExportRows() {
+  QList<Pair> pairs;
+  for (const int m : closedMonths()) {
+    const double documents = books().scalar(
+        "SELECT SUM(CASE WHEN EC = 78 THEN -[Valoare Neta] ELSE [Valoare Neta] END) FROM CapDocIntE WHERE EC IN (13, 77, 78) "
+        "AND [Data Documentului] >= ? AND [Data Documentului] < ?",
+        {QDateTime(QDate(books().year(), m, 1), QTime()), QDateTime(monthEnd(m).addDays(1), QTime())});
+    const QMap<QString, QString> r = vatReturnOf(m);
+    Pair p{"decont TVA: exporturi si livrari scutite cu drept de deducere = documentele de export", monthText(m),
+           "decont (exporturi + scutite cu drept de deducere)", returnAmount(r, "ExportsBase") + returnAmount(r, "ExemptWithDeductionBase"),
+           "documente de export", std::round(documents)};
+    p.tolerance = 1;  // whole lei on both sides
+    pairs << p;
+  }
+  return pairs;
 }
 
 // The VAT return of a month follows from its VAT journals: the collected VAT of the taxable sales is the sales
@@ -1054,7 +1114,11 @@ TEST(Reconciliation, PayrollStatementEqualsThePayAccounts) { expectAll(payrollPa
 
 TEST(Reconciliation, EveryNoteBalances) { expectAll(noteBalanceRows()); }
 
+TEST(Reconciliation, RevenueAccountsEqualTheSalesDocuments) { expectAll(revenueRows()); }
+
 TEST(Reconciliation, NoCashOrBankOverdrawnOnAnyDay) { expectAll(overdraftRows()); }
+
+TEST(Reconciliation, VatReturnExportsEqualTheExportDocuments) { expectAll(vatReturnExportRows()); }
 
 // ---- Each row above goes red when its fault is put into a copy of the demo.
 
@@ -1141,6 +1205,9 @@ TEST(ReconciliationFaults, HandNotesThatBreakARow) {
       // a contribution booked without the statement
       {"646 = 436", payrollTaxRows, 31, 12, {{"646", 250, 0}, {"436", 0, 250}},
        "statul de salarii: contributia asiguratorie pentru munca = creditul contului 436", "MM", 0, 250},
+      // revenue without a sales document
+      {"4111 = 707", revenueRows, 31, 12, {{"4111", 123.45, 0}, {"707", 0, 123.45}}, "liniile documentelor de vanzare pe contul de venit = cont 707", "", 0,
+       123.45},
       // the result moved without the profit and loss account: row 24 loses 1 leu
       {"121 = 1171", resultRows, 31, 12, {{"121", 1, 0}, {"1171", 0, 1}}, "contul de profit si pierdere = bilant rand 24", "", 0, -1},
   };
@@ -1210,3 +1277,13 @@ TEST(ReconciliationFaults, TheVatReturnWithoutSavedLists) {
   expectFault(before, vatReturnRows(), "decont TVA: TVA colectata = jurnalul de vanzari", monthText(6), 40, 0);
 }
 
+// June's exports left out of the return's lists: the return declares none of them.
+TEST(ReconciliationFaults, ExportsLeftOutOfTheVatReturn) {
+  DEMO_ONLY();
+  const QList<Pair> before = vatReturnExportRows();
+  const Pair* june = findPair(before, "decont TVA: exporturi si livrari scutite cu drept de deducere = documentele de export", monthText(6));
+  ASSERT_TRUE(june && june->b > 0) << "Demo-ul nu are exporturi in iunie.";
+  BrokenCopy copy;
+  copy.exec("DELETE FROM zConta_DecontTVA WHERE Luna IN (6, 13) AND TipCont IN ('VE', 'VCD')");
+  expectFault(before, vatReturnExportRows(), june->row, monthText(6), -june->a, 0);
+}

@@ -219,6 +219,19 @@ QList<Part> salesParts() {
   s4.trailing = QStringLiteral(" and CapDocIntE.EC=63 and ") + deferredAfterCutoff() + QStringLiteral(" ");
   p << s4;
 
+  // Intra-Community acquisitions (87, the return 88): their VAT is charged in reverse, so the buyer lists it among
+  // the VAT it collects as well as among the VAT it deducts (Fiscal Code art. 307 (2), 326).
+  Part s9 = s4;
+  s9.id = "S9";
+  s9.select = QStringLiteral(
+      " SELECT CapDocIntE.[Data Documentului], CONVERT(NVARCHAR,CapDocIntE.[Data Documentului],3) , CapDocIntE.Document , "
+      "Furnizori.[Denumire Furnizor] , Furnizori.[Cod Fiscal] , "
+      "CASE WHEN CapDocIntE.EC=88 THEN -1 ELSE 1 END*(CapDocIntE.[Valoare Neta]+CapDocIntE.[Valoare Taxe]+CapDocIntE.[Valoare TVA]), 0, "
+      "CASE WHEN CapDocIntE.EC=88 THEN -1 ELSE 1 END*(CapDocIntE.[Valoare Neta]+CapDocIntE.[Valoare Taxe]), 0, "
+      "CASE WHEN CapDocIntE.EC=88 THEN -1 ELSE 1 END*CapDocIntE.[Valoare TVA], 0 ");
+  s9.trailing = QStringLiteral(" and CapDocIntE.EC in (87,88) ");
+  p << s9;
+
   Part s5;
   s5.id = "S5";
   s5.sources = {0, 1};

@@ -144,7 +144,8 @@ bool VerificaDreptul(const QString& cod, const QString& tip) {
           QStringLiteral("Cerere respinsa!"));
     return false;
   }
-  if (raspuns.isValid() && !raspuns.isNull() && raspuns.toInt() == 1) {
+  // Only an answer of 0 allows: 1 refuses, and so does no answer at all.
+  if (!raspuns.isValid() || raspuns.isNull() || raspuns.toInt() != 0) {
     Mesaj(QStringLiteral("Pentru aceasta operatiune nu aveti acces!\r\nContactati administratorul de retea !"), 64, 0,
           QStringLiteral("Cerere respinsa!"), 3000, 4500);
     return false;

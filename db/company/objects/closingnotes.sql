@@ -148,33 +148,57 @@ BEGIN
 END $$;
 
 -- VAT settlement at La: 4427 = 4426 by the smaller of the two balances, the rest 4427 = 4423 (VAT to pay) or
--- 4424 = 4426 (VAT to recover). 4428 is left alone. One note at DataDocument; T as for Inchidere.
+-- 4424 = 4426 (VAT to recover). 4428 is left alone. The analytics of 4426 and 4427 (4427.19) are settled with them,
+-- each by its own balance; one left on its opposite side refuses the run, named. A run for a period that ends before
+-- the period of a settlement already booked is refused, naming that note (it has taken the balances already). One
+-- note at DataDocument, the collected VAT's lines first, then the deductible's and the rest in their counterparts'
+-- order; T as for Inchidere.
 CREATE OR REPLACE FUNCTION IncTva(Dela timestamp, La timestamp, T int, DataDocument timestamp, OUT NrNote int)
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   d0 date := $1::date;
   d1 date := $2::date;
+  ulterioara text;
+  opus record;
+  ded record;
+  col record;
   deductibil numeric;
   colectat numeric;
-  m numeric;
 BEGIN
   PERFORM IncepeRulareNote('IncTva', d0, d1, $4, coalesce($3, 0) <> 0);
-  deductibil := coalesce((SELECT s.sold FROM SolduriConturi('{4426}', NULL, d1, 'IncTva') s), 0);
-  colectat := -coalesce((SELECT s.sold FROM SolduriConturi('{4427}', NULL, d1, 'IncTva') s), 0);
-  IF deductibil < 0 OR colectat < 0 THEN
-    RAISE EXCEPTION 'Soldul contului % la % este pe partea opusa (%); nota de TVA nu se poate genera.',
-      CASE WHEN deductibil < 0 THEN '4426' ELSE '4427' END, to_char(d1, 'DD/MM/YYYY'),
-      to_char(CASE WHEN deductibil < 0 THEN deductibil ELSE -colectat END, 'FM999999999990.00')
+  SELECT string_agg(format('%s din %s (perioada %s - %s)', coalesce(h.numardocument, h.iddocument::text),
+                           to_char(h.datadocument, 'DD/MM/YYYY'), to_char(h.perioadadela, 'DD/MM/YYYY'),
+                           to_char(h.perioadala, 'DD/MM/YYYY')), ', ' ORDER BY h.perioadala, h.iddocument)
+    INTO ulterioara
+  FROM zconta_capinregistrari h WHERE h.procedura = 'IncTva' AND h.perioadala::date > d1;
+  IF ulterioara IS NOT NULL THEN
+    RAISE EXCEPTION 'TVA este deja regularizata pentru o perioada care se incheie dupa %: nota %. Regularizarea unei perioade anterioare nu se mai poate genera.',
+      to_char(d1, 'DD/MM/YYYY'), left(ulterioara, 200)
       USING ERRCODE = 'check_violation';
   END IF;
-  m := least(deductibil, colectat);
-  IF colectat >= deductibil THEN
-    NrNote := ScrieNotaGenerata('IncTva', d0, d1, $4, 'Regularizarea TVA',
-      '{4427,4426,4423}', ARRAY[colectat, 0, 0], ARRAY[0, m, colectat - m]);
-  ELSE
-    NrNote := ScrieNotaGenerata('IncTva', d0, d1, $4, 'Regularizarea TVA',
-      '{4427,4424,4426}', ARRAY[m, deductibil - m, 0], ARRAY[0, 0, deductibil]);
+  SELECT s.cont, s.sold INTO opus
+  FROM SolduriConturi('{4426,4426.%,4427,4427.%}', NULL, d1, 'IncTva') s
+  WHERE (s.cont LIKE '4426%' AND s.sold < 0) OR (s.cont LIKE '4427%' AND s.sold > 0)
+  ORDER BY s.cont LIMIT 1;
+  IF opus.cont IS NOT NULL THEN
+    RAISE EXCEPTION 'Soldul contului % la % este pe partea opusa (%); nota de TVA nu se poate genera.',
+      opus.cont, to_char(d1, 'DD/MM/YYYY'), to_char(opus.sold, 'FM999999999990.00')
+      USING ERRCODE = 'check_violation';
   END IF;
+  SELECT array_agg(s.cont ORDER BY s.cont) AS cont, array_agg(s.sold ORDER BY s.cont) AS sold, coalesce(sum(s.sold), 0) AS total
+    INTO ded FROM SolduriConturi('{4426,4426.%}', NULL, d1, 'IncTva') s;
+  SELECT array_agg(s.cont ORDER BY s.cont) AS cont, array_agg(-s.sold ORDER BY s.cont) AS sold, coalesce(-sum(s.sold), 0) AS total
+    INTO col FROM SolduriConturi('{4427,4427.%}', NULL, d1, 'IncTva') s;
+  deductibil := ded.total;
+  colectat := col.total;
+  -- debits: the collected VAT (and 4424 for what is to recover); credits: the deductible VAT (and 4423 for what is to
+  -- pay), so that each collected line stands against the deductible ones and the rest
+  NrNote := ScrieNotaGenerata('IncTva', d0, d1, $4, 'Regularizarea TVA',
+    coalesce(col.cont, '{}') || '{4424}'::text[] || coalesce(ded.cont, '{}') || '{4423}'::text[],
+    coalesce(col.sold, '{}') || ARRAY[greatest(deductibil - colectat, 0)]
+      || array_fill(0::numeric, ARRAY[coalesce(cardinality(ded.cont), 0) + 1]),
+    array_fill(0::numeric, ARRAY[coalesce(cardinality(col.cont), 0) + 1]) || coalesce(ded.sold, '{}')
+      || ARRAY[greatest(colectat - deductibil, 0)]);
 END $$;
 
 -- The month's depreciation (mf_amortizari of month luna of the financial year): 6811 = 28xx, the depreciation

@@ -88,11 +88,11 @@ WITH x AS (
   FROM capdocint h
   WHERE ParteTerti(p_parte) = 'F' AND h.ec IN (59, 60, 61, 62, 82, 83, 84, 85, 86) AND (p_tert IS NULL OR h.furnizor = p_tert)
   UNION ALL
-  -- suppliers: imports (63 net alone, 87 and the return 88 net and VAT)
+  -- suppliers: imports (63) and intra-Community acquisitions (87, the return 88), the net alone: their VAT is paid at
+  -- the customs or charged in reverse, never owed to the supplier
   SELECT h.furnizor, h.ec, h.document, h.document, CASE WHEN h.ec = 88 THEN 'I' ELSE 'F' END, h."data documentului",
          coalesce(h."data platii", h."data documentului"), h."tip valuta", h."curs valutar",
-         CASE WHEN h.ec = 63 THEN h."valoare neta" ELSE h."valoare neta" + h."valoare tva" END,
-         CASE WHEN h.ec = 63 THEN 0 ELSE h."valoare tva" END,
+         h."valoare neta", 0::numeric,
          CASE WHEN h.ec = 88 THEN 1 ELSE 0 END, CASE WHEN h.ec = 88 THEN 0 ELSE 1 END, h.agent
   FROM capdocinte h
   WHERE ParteTerti(p_parte) = 'F' AND h.ec IN (63, 87, 88) AND (p_tert IS NULL OR h.furnizor = p_tert)

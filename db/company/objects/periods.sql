@@ -117,6 +117,8 @@ END $$;
 -- Validari(Dela, La, dep, tip, IdSoc): validates the period Dela to La (days) for the code tip: marks the
 -- period's rows of what the code closes Validat = 1 and moves the closing date forward to La, never back,
 -- for the depot dep (the stock codes) or the company (the others); 'glo' does every code and every depot.
+-- Refused, naming them, while a document the code closes has no note of its transfer or one older than its last
+-- save.
 -- One transaction (the caller's); two validations of one company run one after the other.
 CREATE OR REPLACE FUNCTION Validari(dela timestamp, la timestamp, dep int, tip text, idsoc int) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
@@ -127,6 +129,8 @@ DECLARE
   c record;
   deps int[];
   y int;
+  necontate text;
+  n int;
 BEGIN
   IF t <> 'glo' AND NOT EXISTS (SELECT 1 FROM CoduriValidare() v WHERE v.cod = t) THEN
     RAISE EXCEPTION 'Codul de validare "%" nu este cunoscut.', tip USING ERRCODE = 'invalid_parameter_value';
@@ -150,6 +154,23 @@ BEGIN
     deps := ARRAY[dep];
   END IF;
   SELECT a.an INTO y FROM an a LIMIT 1;
+
+  -- The documents the period closes must carry their notes, made after their last save: once the period is closed
+  -- no note of theirs can be booked or booked again (DocumenteNecontate, transfernotes.sql).
+  SELECT string_agg(format('%s (%s, %s)', x.document, x.procedura, x.motiv), ', '), count(*) INTO necontate, n
+  FROM DocumenteNecontate(d0, d1, CASE WHEN t IN ('vac', 'vdf', 'vdc') THEN deps END,
+                          CASE t WHEN 'vac' THEN '{docint,import}'::text[] WHEN 'vdf' THEN '{docint,import}'
+                                 WHEN 'vdc' THEN '{iesiri,export}' WHEN 'vjv' THEN '{iesiri,export}'
+                                 WHEN 'vjc' THEN '{docint,import}' WHEN 'vic' THEN '{incasari}' WHEN 'vjb' THEN '{alteincasari}'
+                                 WHEN 'vif' THEN '{plati}' WHEN 'vrc' THEN '{alteplati}' WHEN 'vot' THEN '{corectii}'
+                                 WHEN 'vod' THEN '{iesiri,export,docint,import,incasari,alteincasari,plati,alteplati,corectii}'
+                                 WHEN 'glo' THEN '{iesiri,export,docint,import,incasari,alteincasari,plati,alteplati,corectii}'
+                                 ELSE '{}' END) x;
+  IF necontate IS NOT NULL THEN
+    RAISE EXCEPTION 'Perioada % - % nu se poate valida: % document(e) nu au nota contabila sau au nota mai veche decat ultima lor salvare: %. Generati intai notele contabile ale perioadei.',
+      to_char(d0, 'DD/MM/YYYY'), to_char(d1, 'DD/MM/YYYY'), n, left(necontate, 400)
+      USING ERRCODE = 'check_violation';
+  END IF;
 
   FOR c IN SELECT v.cod, v.nivel, v.coloana FROM CoduriValidare() v WHERE t = 'glo' OR v.cod = t LOOP
     -- The marks of the period's rows first; the dates after, so that the marks are no change of a closed row.

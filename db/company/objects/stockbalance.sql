@@ -124,7 +124,9 @@ END $$;
 -- issues (EC 3) and production notes (materials consumed; returned ones negative). Each is discharged at the
 -- PretDescarcare of its depot in the month's statistics; FaraPret is 1 when the depot has no such price (no row,
 -- or 0), and the line is then valued at 0. Conturi is "debit = credit": the voucher kind's account (or else the
--- product type's expense account) against the type's stock account.
+-- product type's expense account) against the type's stock account; where the kind's account is the expense of
+-- another stock family (601 raw materials, 602 consumables, 603, 604, 606, 607 goods, 608 packaging) than the
+-- type's own, the type's expense account (raw materials consumed on a "Consum materiale" voucher of 602: 601).
 CREATE OR REPLACE FUNCTION justdesc(p_luna int)
 RETURNS TABLE (tip text, tipdoc text, conturi text, data timestamp, document text, depozit int, produs text,
                cant numeric, pretu numeric, valoare numeric, farapret int)
@@ -143,7 +145,11 @@ BEGIN
               WHEN m.ramura = 'valuta' THEN CASE m.ec WHEN 78 THEN 'Retur export' WHEN 88 THEN 'Retur import' ELSE 'Export' END
               WHEN m.ramura = 'bonuri' THEN coalesce(nullif(k.descriere::text, ''), 'Bon de consum')
               ELSE CASE WHEN m.semn > 0 THEN 'Retur materiale' ELSE 'Consum materiale' END END,
-         coalesce(nullif(k.cont::text, ''), t."cont cheltuiala"::text, '') || ' = ' || coalesce(t.cont::text, ''),
+         coalesce(CASE WHEN NOT ((btrim(k.cont::text) COLLATE "C") ~ '^60[1-8]'
+                                 AND (btrim(t."cont cheltuiala"::text) COLLATE "C") ~ '^60[1-8]'
+                                 AND left(btrim(k.cont::text), 3) <> left(btrim(t."cont cheltuiala"::text), 3))
+                       THEN nullif(btrim(k.cont::text), '') END,
+                  t."cont cheltuiala"::text, '') || ' = ' || coalesce(t.cont::text, ''),
          m.data, m.numardocument, m.depozit, m.codprodus, -m.miscare,
          coalesce(sp.pretdescarcare, 0), round(-m.miscare * coalesce(sp.pretdescarcare, 0), 2),
          CASE WHEN coalesce(sp.pretdescarcare, 0) = 0 THEN 1 ELSE 0 END

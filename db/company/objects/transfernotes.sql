@@ -9,6 +9,108 @@
 -- holds the receipts' or payments' money documents on the way) and hands them to ScrieNoteDocumente, which checks
 -- and writes them.
 
+-- The accounts of the notes, by document kind (ConturiDocumente, db/company/02_accounting.sql): put in once, the
+-- rules a company starts from (db/README.md, "The account rules of the notes"); a company that changed them keeps
+-- its own. Sales: the client (418 for delivery notes, else its category's account, else 4111), the lines on their
+-- product type's revenue account (an advance invoice's net on 472; an export's on the export analytic ".2" of that
+-- account), the VAT (4428 not yet due, else 4427), the excise (446). Purchases: the supplier (408 for delivery
+-- notes, else its category's, else 401), the lines on their type's stock account or else its expense account (a
+-- credit note 83 on the expense account, an advance invoice's net on 471, an invoice whose goods have not arrived
+-- on the stock account's in-transit account 32x), the VAT (4428 not yet due, else 4426); an import's duty on 446,
+-- its VAT paid at the customs (446) or charged in reverse (4427). Receipts, payments and corrections: the partner
+-- by its category.
+INSERT INTO conturidocumente (ec, rol, cont, sursa, analitic, descriere)
+SELECT r.ec, r.rol, r.cont, r.sursa, r.analitic, r.descriere
+FROM (
+  SELECT k.ec, x.rol, x.cont, x.sursa, x.analitic, k.descriere
+  FROM (VALUES (5, 'Aviz'), (6, 'Aviz retur'), (7, 'Aviz'), (8, 'Aviz retur')) AS k (ec, descriere)
+  CROSS JOIN (VALUES ('Tert', '418', NULL, NULL), ('Linii', NULL, 'Cont Venit', NULL), ('TVA', '4428', NULL, NULL),
+                     ('Accize', '446', NULL, NULL)) AS x (rol, cont, sursa, analitic)
+  UNION ALL
+  SELECT k.ec, x.rol, CASE WHEN x.rol = 'TVA' AND k.ec = 74 THEN '4428' WHEN x.rol = 'Linii' AND k.ec = 75 THEN '472' ELSE x.cont END,
+         CASE WHEN x.rol = 'Linii' AND k.ec = 75 THEN NULL ELSE x.sursa END,
+         x.analitic, k.descriere
+  FROM (VALUES (9, 'Factura'), (10, 'Factura retur'), (11, 'Factura'), (12, 'Factura retur'), (72, 'Factura'),
+               (73, 'Factura retur'), (74, 'Factura cu TVA la incasare'), (75, 'Factura de avans'),
+               (76, 'Factura retur')) AS k (ec, descriere)
+  CROSS JOIN (VALUES ('Tert', '4111', 'Categorie', NULL), ('Linii', NULL, 'Cont Venit', NULL), ('TVA', '4427', NULL, NULL),
+                     ('Accize', '446', NULL, NULL)) AS x (rol, cont, sursa, analitic)
+  UNION ALL
+  SELECT k.ec, x.rol, x.cont, x.sursa, x.analitic, k.descriere
+  FROM (VALUES (13, 'Export'), (77, 'Export'), (78, 'Export retur')) AS k (ec, descriere)
+  CROSS JOIN (VALUES ('Tert', '4111', 'Categorie', NULL), ('Linii', NULL, 'Cont Venit', '.2'),
+                     ('TVA', '4427', NULL, NULL)) AS x (rol, cont, sursa, analitic)
+  UNION ALL
+  SELECT k.ec, x.rol, CASE WHEN x.rol = 'TVA' AND k.ec = 84 THEN '4428' ELSE x.cont END,
+         CASE WHEN x.rol = 'Tert' AND k.aviz THEN NULL WHEN x.rol = 'Linii' AND k.ec = 85 THEN NULL
+              WHEN x.rol = 'Linii' AND k.ec = 83 THEN 'Cont Cheltuiala' ELSE x.sursa END,
+         x.analitic, k.descriere
+  FROM (VALUES (55, 'Aviz furnizor', true), (56, 'Aviz furnizor retur', true), (57, 'Aviz furnizor', true),
+               (58, 'Aviz furnizor retur', true), (80, 'Aviz de consignatie', true), (81, 'Aviz de consignatie retur', true),
+               (59, 'Factura furnizor', false), (60, 'Factura furnizor retur', false), (61, 'Factura furnizor', false),
+               (62, 'Factura furnizor retur', false), (82, 'Factura furnizor', false), (83, 'Factura de reducere', false),
+               (84, 'Factura cu TVA la incasare', false), (85, 'Factura de avans', false),
+               (86, 'Factura furnizor retur', false)) AS k (ec, descriere, aviz)
+  CROSS JOIN LATERAL (VALUES ('Tert', CASE WHEN k.aviz THEN '408' ELSE '401' END, 'Categorie', NULL::text),
+                             ('Linii', CASE WHEN k.ec = 85 THEN '471' END, 'Stoc', NULL),
+                             ('TVA', CASE WHEN k.aviz THEN '4428' ELSE '4426' END, NULL, NULL),
+                             ('Tranzit', NULL, 'Tranzit', NULL)) AS x (rol, cont, sursa, analitic)
+  WHERE x.rol <> 'Tranzit' OR k.ec IN (59, 61, 82, 84)
+  UNION ALL
+  SELECT k.ec, x.rol, x.cont, x.sursa, x.analitic, k.descriere
+  FROM (VALUES (63, 'Import'), (87, 'Achizitie intracomunitara'), (88, 'Achizitie intracomunitara retur')) AS k (ec, descriere)
+  CROSS JOIN (VALUES ('Tert', '401', 'Categorie', NULL), ('Linii', NULL, 'Stoc', NULL), ('TVA', '4426', NULL, NULL),
+                     ('Taxe', '446', NULL, NULL), ('TVAVama', '446', NULL, NULL), ('TVAInvers', '4427', NULL, NULL)) AS x (rol, cont, sursa, analitic)
+  WHERE x.rol <> 'TVAVama' OR k.ec = 63
+  UNION ALL
+  SELECT k.ec, 'Tert', k.cont, 'Categorie', NULL, k.descriere
+  FROM (VALUES (101, 'Plata', '401'), (102, 'Plata', '401'), (103, 'Plata', '401'), (104, 'Plata', '401'), (105, 'Plata', '401'),
+               (111, 'Incasare', '4111'), (112, 'Incasare', '4111'), (113, 'Incasare', '4111'), (114, 'Incasare', '4111'),
+               (115, 'Incasare', '4111'), (200, 'Corectie debit client', '4111'), (201, 'Corectie credit client', '4111'),
+               (202, 'Corectie debit furnizor', '401'), (203, 'Corectie credit furnizor', '401')) AS k (ec, descriere, cont)
+) AS r
+WHERE NOT EXISTS (SELECT 1 FROM conturidocumente);
+
+-- The in-transit account of a stock account (OMFP 1802/2014, group 32 "Stocuri in curs de aprovizionare"): 301 ->
+-- 321, 302 -> 322, 303 -> 323, 361 -> 326, 371 -> 327, 381 -> 328; none for another account.
+CREATE OR REPLACE FUNCTION ContTranzit(p_stoc text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN (btrim(p_stoc) COLLATE "C") ~ '^30[1-3]' THEN '32' || substr(btrim(p_stoc), 3, 1)
+              WHEN (btrim(p_stoc) COLLATE "C") ~ '^3[678]1' THEN '32' || substr(btrim(p_stoc), 2, 1) END
+$$;
+
+-- The account a rule of ConturiDocumente gives (p_cont, p_sursa, p_analitic of the rule; null: no rule), for a
+-- partner of category account p_categorie and a line of product kind p_fel whose type has the accounts p_stoc,
+-- p_cheltuiala and p_venit. Null when there is none.
+CREATE OR REPLACE FUNCTION ContRegula(p_cont text, p_sursa text, p_analitic text, p_categorie text, p_fel int,
+                                      p_stoc text, p_cheltuiala text, p_venit text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE coalesce(p_sursa, '')
+           WHEN '' THEN nullif(btrim(p_cont), '')
+           WHEN 'Categorie' THEN coalesce(nullif(btrim(p_categorie), ''), nullif(btrim(p_cont), '')) || coalesce(btrim(p_analitic), '')
+           WHEN 'Cont Venit' THEN nullif(btrim(p_venit), '') || coalesce(btrim(p_analitic), '')
+           WHEN 'Cont Cheltuiala' THEN nullif(btrim(p_cheltuiala), '') || coalesce(btrim(p_analitic), '')
+           WHEN 'Stoc' THEN CASE WHEN p_fel IN (0, 1, 3, 4, 7) THEN nullif(btrim(p_stoc), '')
+                                 ELSE nullif(btrim(p_cheltuiala), '') END || coalesce(btrim(p_analitic), '')
+           WHEN 'Tranzit' THEN ContTranzit(CASE WHEN p_fel IN (0, 1, 3, 4, 7) THEN p_stoc END)
+         END
+$$;
+
+-- Why a line has no account p_cont (null when it has one): its rule missing, or its product without the type's
+-- account the rule names, in the words of the message that stops the run; p_ec and p_rol name the rule, p_sursa its
+-- source, p_produs and p_tip the line's product and type.
+CREATE OR REPLACE FUNCTION LipsaRegula(p_cont text, p_ec int, p_rol text, p_sursa text, p_produs text, p_tip text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN p_cont IS NOT NULL THEN NULL
+              WHEN p_sursa IN ('Cont Venit', 'Cont Cheltuiala', 'Stoc', 'Tranzit') AND p_tip IS NULL
+              THEN format('produsul %s nu are tip de produs', p_produs)
+              WHEN p_sursa IN ('Cont Venit', 'Cont Cheltuiala', 'Stoc', 'Tranzit')
+              THEN format('tipul de produs %s nu are contul %s cerut de felul de document %s', p_tip,
+                          CASE p_sursa WHEN 'Stoc' THEN 'de stoc sau de cheltuiala' WHEN 'Tranzit' THEN 'de stoc in curs de aprovizionare'
+                                       ELSE '"' || p_sursa || '"' END, p_ec)
+              ELSE format('felul de document %s nu are contul %s in ConturiDocumente', p_ec, p_rol) END
+$$;
+
 -- Empties (or makes) the lists a transfer fills.
 CREATE OR REPLACE FUNCTION PregatesteNoteDocumente() RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
@@ -18,8 +120,8 @@ BEGIN
                               numar text, expl text, storno int NOT NULL DEFAULT 0, valuta text NOT NULL DEFAULT 'ROL',
                               curs numeric NOT NULL DEFAULT 1) ON COMMIT DROP;
     CREATE TEMP TABLE nd_lin (k text NOT NULL, cont text, debit numeric NOT NULL DEFAULT 0,
-                              credit numeric NOT NULL DEFAULT 0, ord int NOT NULL DEFAULT 0) ON COMMIT DROP;
-    CREATE TEMP TABLE nd_bani (k text PRIMARY KEY, document text NOT NULL, cont text, banca text, valoare numeric)
+                              credit numeric NOT NULL DEFAULT 0, ord int NOT NULL DEFAULT 0, lipsa text) ON COMMIT DROP;
+    CREATE TEMP TABLE nd_bani (k text PRIMARY KEY, document text NOT NULL, cont text, banca text, valoare numeric, ec int)
       ON COMMIT DROP;
   ELSE
     DELETE FROM pg_temp.nd_cap;
@@ -60,8 +162,8 @@ BEGIN
   DELETE FROM pg_temp.nd_cap c WHERE NOT EXISTS (SELECT 1 FROM pg_temp.nd_lin l WHERE l.k = c.k);
 
   SELECT (SELECT count(*) FROM pg_temp.nd_cap),
-         (SELECT string_agg(DISTINCT c.sursa, ', ') FROM pg_temp.nd_lin l JOIN pg_temp.nd_cap c ON c.k = l.k
-          WHERE l.cont IS NULL),
+         (SELECT left(string_agg(DISTINCT c.sursa, ', '), 100) || coalesce('. Cauza: ' || left(string_agg(DISTINCT l.lipsa, '; '), 300), '')
+          FROM pg_temp.nd_lin l JOIN pg_temp.nd_cap c ON c.k = l.k WHERE l.cont IS NULL),
          (SELECT string_agg(x.cont, ', ' ORDER BY x.cont)
           FROM (SELECT DISTINCT l.cont FROM pg_temp.nd_lin l
                 WHERE l.cont IS NOT NULL AND NOT EXISTS (SELECT 1 FROM zconta_plan p WHERE p.cont = l.cont)) x),
@@ -70,7 +172,7 @@ BEGIN
                 GROUP BY c.k, c.sursa HAVING sum(l.debit) <> sum(l.credit)) x)
     INTO n, faracont, lipsa, dezechilibru;
   IF faracont IS NOT NULL THEN
-    RAISE EXCEPTION 'Nu se poate stabili contul unor linii ale notelor (%), documentele: %.', p_procedura, left(faracont, 100)
+    RAISE EXCEPTION 'Nu se poate stabili contul unor linii ale notelor (%), documentele: %.', p_procedura, faracont
       USING ERRCODE = 'check_violation';
   END IF;
   IF lipsa IS NOT NULL THEN
@@ -88,9 +190,9 @@ BEGIN
     FROM (SELECT k FROM pg_temp.nd_cap ORDER BY data, jurnal, k) x),
   cap AS (
     INSERT INTO zconta_capinregistrari (iddocument, numardocument, datadocument, jurnal, explicatiedoc, storno, tipvaluta,
-                                        ratacurs, procedura, perioadadela, perioadala, sursa)
+                                        ratacurs, procedura, perioadadela, perioadala, sursa, generata)
     SELECT i.id, left(c.numar, 20), c.data, c.jurnal, left(c.expl, 100), c.storno, c.valuta, c.curs, p_procedura,
-           date_trunc('day', c.data), date_trunc('day', c.data), left(c.sursa, 20)
+           date_trunc('day', c.data), date_trunc('day', c.data), left(c.sursa, 20), clock_timestamp()::timestamp
     FROM pg_temp.nd_cap c JOIN ids i ON i.k = c.k)
   INSERT INTO zcontalinii_i (document, crt, cont, debit, credit)
   SELECT i.id, row_number() OVER (PARTITION BY i.id ORDER BY (l.debit = 0), l.ord, l.cont), l.cont, l.debit, l.credit
@@ -99,11 +201,11 @@ BEGIN
 END $$;
 
 -- Sales: the invoices, delivery notes and returns of Cap_IESIRI (not the custody moves, 70 and 71) and the exports
--- of CapDocIntE (13, 77, 78; not the temporary ones, 79). The client (418 for delivery notes, 5 to 8) against the
--- revenue of the lines by their product type's account, the excise (446) and the VAT (4428 while not yet due:
--- delivery notes and invoices with VAT on collection, 74; else 4427). An advance invoice (75) defers its revenue on
--- 472. Returns (6, 8, 10, 12, 73, 76, 78) and an advance invoice's storno are storno notes of positive amounts.
--- Exports are booked in their currency and rate (amounts in lei).
+-- of CapDocIntE (13, 77, 78; not the temporary ones, 79), each line on the account its kind's rules give
+-- (ConturiDocumente): the client against the revenue of the lines (by their product type; an export's on the
+-- export analytic of it), the excise and the VAT. A kind whose rule of lines names an account (an advance invoice,
+-- 75: 472) books the document's net on it. Returns (6, 8, 10, 12, 73, 76, 78) and an advance invoice's storno are
+-- storno notes of positive amounts. Exports are booked in their currency and rate (amounts in lei).
 CREATE OR REPLACE FUNCTION Vanzari(Dela timestamp, La timestamp, T int, DataDocument timestamp, OUT NrNote int)
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -125,45 +227,53 @@ BEGIN
   FROM capdocinte h LEFT JOIN magazine m ON m.magazin = h.furnizor
   WHERE h.ec IN (13, 77, 78) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1;
 
-  -- the lines from the month's headers once more (the writer keeps those of the notes it books)
+  -- the lines from the month's headers once more (the writer keeps those of the notes it books); exports' lines
+  -- are in lei and carry no excise
   WITH h AS MATERIALIZED (
-    SELECT 'V:' || h.document AS k, h.document, h.ec, h.client, h."valoare neta" AS net, h."valoare tva" AS tva, h.accize
-    FROM cap_iesiri h WHERE h.ec NOT IN (70, 71) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1)
-  INSERT INTO pg_temp.nd_lin (k, cont, debit, credit)
-  SELECT h.k, x.cont, x.debit, x.credit
+    SELECT 'V:' || h.document AS k, h.document, h.ec, h.client, h."valoare neta" AS net, h."valoare tva" AS tva, h.accize,
+           false AS export
+    FROM cap_iesiri h WHERE h.ec NOT IN (70, 71) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1
+    UNION ALL
+    SELECT 'E:' || h.document, h.document, h.ec, h.furnizor, h."valoare neta", h."valoare tva", 0, true
+    FROM capdocinte h WHERE h.ec IN (13, 77, 78) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1)
+  INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, lipsa)
+  SELECT h.k, a.cont, x.debit, x.credit, LipsaRegula(a.cont, h.ec, x.rol, NULL, NULL, NULL)
   FROM h LEFT JOIN magazine m ON m.magazin = h.client
   LEFT JOIN "categorie client" kc ON kc."categorie client" = m."categorie client"
-  CROSS JOIN LATERAL (VALUES
-    (CASE WHEN h.ec BETWEEN 5 AND 8 THEN '418' ELSE coalesce(nullif(btrim(kc.cont), ''), '4111') END, abs(h.net + h.tva), 0::numeric),
-    ('446', 0, h.accize),
-    (CASE WHEN h.ec BETWEEN 5 AND 8 OR h.ec = 74 THEN '4428' ELSE '4427' END, 0, abs(h.tva)),
-    ('472', 0, CASE WHEN h.ec = 75 THEN abs(h.net) ELSE 0 END)) AS x (cont, debit, credit)
+  CROSS JOIN LATERAL (VALUES ('Tert', abs(h.net + h.tva), 0::numeric), ('Accize', 0, h.accize), ('TVA', 0, abs(h.tva)))
+    AS x (rol, debit, credit)
+  LEFT JOIN conturidocumente r ON r.ec = h.ec AND r.rol = x.rol
+  CROSS JOIN LATERAL (SELECT ContRegula(r.cont, r.sursa, r.analitic, kc.cont, NULL, NULL, NULL, NULL) AS cont) a
   UNION ALL
-  SELECT h.k, coalesce(nullif(btrim(t."cont venit"), ''), '707'), 0,
-         sum(round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2) - round(l.accize * l.cantitatea, 2))
-  FROM h JOIN linii_iesiri l ON l.document = h.document
+  -- a kind whose lines go on one account: the document's net
+  SELECT h.k, nullif(btrim(r.cont), ''), 0, abs(h.net), LipsaRegula(nullif(btrim(r.cont), ''), h.ec, 'Linii', NULL, NULL, NULL)
+  FROM h LEFT JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Linii'
+  WHERE r.sursa IS NULL
+  UNION ALL
+  SELECT h.k, a.cont, 0, sum(round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2) - round(l.accize * l.cantitatea, 2)),
+         LipsaRegula(a.cont, h.ec, 'Linii', r.sursa, l."cod produs", t."tip produs")
+  FROM h JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Linii' AND r.sursa IS NOT NULL
+  JOIN (SELECT false AS export, document, "cod produs", pret, discount, cantitatea, accize FROM linii_iesiri
+        UNION ALL
+        SELECT true, document, "cod produs", pret, discount, cantitatea, 0 FROM "linii docinte") l
+    ON l.export = h.export AND l.document = h.document
   LEFT JOIN coduriprodus p ON p."cod produs" = l."cod produs" LEFT JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
-  WHERE h.ec <> 75
-  GROUP BY 1, 2
-  UNION ALL
-  SELECT 'E:' || h.document, x.cont, x.debit, x.credit
-  FROM capdocinte h
-  CROSS JOIN LATERAL (VALUES ('4111', h."valoare neta" + h."valoare tva", 0::numeric), ('707', 0, h."valoare neta"),
-                             ('4427', 0, h."valoare tva")) AS x (cont, debit, credit)
-  WHERE h.ec IN (13, 77, 78) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1;
+  CROSS JOIN LATERAL (SELECT ContRegula(r.cont, r.sursa, r.analitic, NULL, t.fel, t.cont, t."cont cheltuiala", t."cont venit") AS cont) a
+  GROUP BY h.k, a.cont, 5;
   NrNote := ScrieNoteDocumente('Vanzari', coalesce($3, 0) <> 0);
 END $$;
 
 -- Purchases: the invoices, delivery notes and returns of CapDocInt and the imports of CapDocIntE (63, 87, 88; not
--- the temporary ones, 89). The stock account of the lines' product type (kinds 0, 1, 3, 4, 7), else its expense
--- account (a credit note 83 moves no goods, so its lines lower the type's expense account, never the stock's), and
--- the VAT (4428 for delivery notes, 55 to 58, 80, 81, and invoices with VAT on collection, 84; else 4426)
--- against the supplier (408 for delivery notes); an advance invoice (85) defers its cost on 471. Returns (56, 58, 60,
--- 62, 81, 83, 86, 88) and an advance invoice's storno are storno notes of positive amounts. An import: its lines
--- with their duty on their type's account (as a purchase's, so that a stock account holds what the receipt note
--- brings into the depot) and 4426 against the customs duty (446, first), the supplier (401) and, for one from outside
--- the Union (63), its VAT paid at the customs (446) or, under a deferment (DinData after the document's day),
--- charged in reverse (4427).
+-- the temporary ones, 89), each line on the account its kind's rules give (ConturiDocumente): the lines (by their
+-- product type: a stocked one on its stock account, else on its expense account; a kind whose rule names an account,
+-- an advance invoice 85 on 471, takes the document's net there) and the VAT against the supplier. An invoice whose
+-- goods have not arrived (Transferat 'N') puts its stocked lines on the in-transit account of their stock account
+-- (the kind's rule Tranzit) until the receipt. Returns (56, 58, 60, 62, 81, 83, 86, 88) and an advance invoice's
+-- storno are storno notes of positive amounts. An import: its lines with their duty (as a purchase's, so that a
+-- stock account holds what the receipt note brings into the depot) and its VAT against the duty (first), the
+-- supplier for the net and the VAT's other side: paid at the customs (63, TVAVama) or, under a deferment (DinData
+-- after the document's day) and for an intra-Community acquisition (87, 88), charged in reverse (TVAInvers), so that
+-- the supplier is never owed Romanian VAT.
 CREATE OR REPLACE FUNCTION Cumparari(Dela timestamp, La timestamp, T int, DataDocument timestamp, OUT NrNote int)
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -186,54 +296,59 @@ BEGIN
   FROM capdocinte h LEFT JOIN furnizori f ON f.furnizor = h.furnizor
   WHERE h.ec IN (63, 87, 88) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1;
 
+  -- the documents with their amounts as booked (an advance invoice's storno, of negative values, as positive ones)
   WITH h AS MATERIALIZED (
-    SELECT 'A:' || h.document AS k, h.document, h.ec, h.furnizor, h."valoare neta" AS net, h."valoare tva" AS tva
-    FROM capdocint h WHERE h."data documentului" >= d0 AND h."data documentului" < d1 + 1)
-  INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord)
-  SELECT h.k, CASE WHEN t.fel IN (0, 1, 3, 4, 7) AND h.ec <> 83 THEN t.cont ELSE t."cont cheltuiala" END::text,
-         sum(round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2)), 0, 0
-  FROM h JOIN "linii docint" l ON l.document = h.document
-  LEFT JOIN coduriprodus p ON p."cod produs" = l."cod produs" LEFT JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
-  WHERE h.ec <> 85
-  GROUP BY 1, 2
-  UNION ALL
-  SELECT h.k, x.cont, x.debit, x.credit, 0
+    SELECT 'A:' || h.document AS k, h.document, h.ec, h.furnizor, false AS import, h.transferat = 'N' AS nesosit,
+           CASE WHEN h.ec = 85 THEN abs(h."valoare neta") ELSE h."valoare neta" END AS net,
+           CASE WHEN h.ec = 85 THEN abs(h."valoare tva") ELSE h."valoare tva" END AS tva, 0::numeric AS taxe, NULL::text AS rol_tva
+    FROM capdocint h WHERE h."data documentului" >= d0 AND h."data documentului" < d1 + 1
+    UNION ALL
+    SELECT 'E:' || h.document, h.document, h.ec, h.furnizor, true, h.transferat = 'N', h."valoare neta", h."valoare tva",
+           h."valoare taxe",
+           CASE WHEN h.dindata::date = h."data documentului"::date
+                     AND EXISTS (SELECT 1 FROM conturidocumente r WHERE r.ec = h.ec AND r.rol = 'TVAVama')
+                THEN 'TVAVama' ELSE 'TVAInvers' END
+    FROM capdocinte h WHERE h.ec IN (63, 87, 88) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1)
+  INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
+  SELECT h.k, a.cont, x.debit, x.credit, x.ord, LipsaRegula(a.cont, h.ec, x.rol, NULL, NULL, NULL)
   FROM h LEFT JOIN furnizori f ON f.furnizor = h.furnizor
   LEFT JOIN "categorie furnizor" kf ON kf."categorie furnizor" = f."categorie furnizor"
-  CROSS JOIN LATERAL (VALUES
-    ('471', CASE WHEN h.ec = 85 THEN abs(h.net) ELSE 0 END, 0::numeric),
-    (CASE WHEN h.ec IN (55, 56, 57, 58, 80, 81, 84) THEN '4428' ELSE '4426' END,
-     CASE WHEN h.ec = 85 THEN abs(h.tva) ELSE h.tva END, 0),
-    (CASE WHEN h.ec IN (55, 56, 57, 58, 80, 81) THEN '408' ELSE coalesce(nullif(btrim(kf.cont), ''), '401') END, 0,
-     CASE WHEN h.ec = 85 THEN abs(h.net + h.tva) ELSE h.net + h.tva END)) AS x (cont, debit, credit)
+  CROSS JOIN LATERAL (VALUES ('TVA', h.tva, 0::numeric, 0), ('Taxe', 0, h.taxe, -1),
+                             ('Tert', 0, h.net + CASE WHEN h.import THEN 0 ELSE h.tva END, 0),
+                             (h.rol_tva, 0, CASE WHEN h.import THEN h.tva ELSE 0 END, 1)) AS x (rol, debit, credit, ord)
+  LEFT JOIN conturidocumente r ON r.ec = h.ec AND r.rol = x.rol
+  CROSS JOIN LATERAL (SELECT ContRegula(r.cont, r.sursa, r.analitic, kf.cont, NULL, NULL, NULL, NULL) AS cont) a
+  WHERE x.rol IS NOT NULL
   UNION ALL
-  -- an import's lines with their duty, on their product type's account as a purchase's
-  SELECT 'E:' || h.document, CASE WHEN t.fel IN (0, 1, 3, 4, 7) THEN t.cont ELSE t."cont cheltuiala" END::text,
-         sum(round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2) + l.valoaretaxe), 0, 0
-  FROM capdocinte h JOIN "linii docinte" l ON l.document = h.document
+  -- a kind whose lines go on one account: the document's net
+  SELECT h.k, nullif(btrim(r.cont), ''), h.net, 0, 0, LipsaRegula(nullif(btrim(r.cont), ''), h.ec, 'Linii', NULL, NULL, NULL)
+  FROM h LEFT JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Linii'
+  WHERE r.sursa IS NULL
+  UNION ALL
+  -- the lines by their product type (an import's with their duty); those of goods not arrived on the way
+  SELECT h.k, a.cont, sum(round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2) + l.taxe), 0, 0,
+         LipsaRegula(a.cont, h.ec, 'Linii', r.sursa, l."cod produs", t."tip produs")
+  FROM h JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Linii' AND r.sursa IS NOT NULL
+  JOIN (SELECT false AS import, document, "cod produs", pret, discount, cantitatea, 0::numeric AS taxe FROM "linii docint"
+        UNION ALL
+        SELECT true, document, "cod produs", pret, discount, cantitatea, valoaretaxe FROM "linii docinte") l
+    ON l.import = h.import AND l.document = h.document
   LEFT JOIN coduriprodus p ON p."cod produs" = l."cod produs" LEFT JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
-  WHERE h.ec IN (63, 87, 88) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1
-  GROUP BY 1, 2
-  UNION ALL
-  SELECT 'E:' || h.document, x.cont, x.debit, x.credit, x.ord
-  FROM capdocinte h
-  CROSS JOIN LATERAL (VALUES ('4426', h."valoare tva", 0::numeric, 0),
-                             ('446', 0, h."valoare taxe", -1),
-                             ('401', 0, h."valoare neta" + CASE WHEN h.ec = 63 THEN 0 ELSE h."valoare tva" END, 0),
-                             (CASE WHEN h.dindata::date = h."data documentului"::date THEN '446' ELSE '4427' END, 0,
-                              CASE WHEN h.ec = 63 THEN h."valoare tva" ELSE 0 END, 1)) AS x (cont, debit, credit, ord)
-  WHERE h.ec IN (63, 87, 88) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1;
+  LEFT JOIN conturidocumente z ON h.nesosit AND z.ec = h.ec AND z.rol = 'Tranzit'
+  CROSS JOIN LATERAL (SELECT coalesce(ContRegula(z.cont, z.sursa, z.analitic, NULL, t.fel, t.cont, t."cont cheltuiala", t."cont venit"),
+                                      ContRegula(r.cont, r.sursa, r.analitic, NULL, t.fel, t.cont, t."cont cheltuiala", t."cont venit")) AS cont) a
+  GROUP BY h.k, a.cont, 6;
   NrNote := ScrieNoteDocumente('Cumparari', coalesce($3, 0) <> 0);
 END $$;
 
 -- Receipts and payments, one side the mirror of the other. Receipts: CapIncasari (111 to 115) and the receipts of
 -- CapApi (111 and over), at the cash desk (RC, 111) or the bank (JB): the cash desk's or bank's account against the
--- client (its category's account, else 4111), or against the operation's account and its VAT for CapApi. Payments:
--- CapPlati (101 to 105) and the payments of CapApi (under 111), from the cash desk (RC, 101) or the bank (JB): the
--- supplier (its category's account, else 401), or the operation's account and its VAT, against the cash desk's or
--- bank's account. The VAT share that a receipt (payment) makes due of invoices with VAT on collection (74, 84) is
+-- client (the kind's rule Tert: its category's account, else 4111), or against the operation's account and its VAT
+-- for CapApi. Payments: CapPlati (101 to 105) and the payments of CapApi (under 111), from the cash desk (RC, 101) or
+-- the bank (JB): the supplier (the kind's rule: its category's account, else 401), or the operation's account and its
+-- VAT, against the cash desk's or bank's account. The VAT share that a receipt (payment) makes due of invoices with VAT on collection (74, 84) is
 -- not in its note: the month's InchidereRate books it (monthnotes.sql), once. A receipt or payment in a currency
--- is booked in it at the rate of its day (amounts in lei).
+-- (CapIncasari, CapPlati, CapApi) is booked in it at the rate of its day (amounts in lei).
 CREATE OR REPLACE FUNCTION NoteTrezorerie(p_incasari boolean, p_dela date, p_la date, p_reface boolean) RETURNS int
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -244,14 +359,18 @@ BEGIN
   PERFORM PregatesteNoteDocumente();
   -- the money documents of the side: (key, document, partner's account, cash desk or bank, amount)
   INSERT INTO pg_temp.nd_bani
-  SELECT 'I:' || i.document, i.document, coalesce(nullif(btrim(kc.cont), ''), '4111'), i.banca, round(i.valoare, 2)
+  SELECT 'I:' || i.document, i.document, ContRegula(r.cont, r.sursa, r.analitic, kc.cont, NULL, NULL, NULL, NULL),
+         i.banca, round(i.valoare, 2), i.ec
   FROM capincasari i LEFT JOIN magazine m ON m.magazin = i.tert
   LEFT JOIN "categorie client" kc ON kc."categorie client" = m."categorie client"
+  LEFT JOIN conturidocumente r ON r.ec = i.ec AND r.rol = 'Tert'
   WHERE p_incasari AND i.ec BETWEEN 111 AND 115 AND i.datadoc >= p_dela AND i.datadoc < p_la + 1
   UNION ALL
-  SELECT 'P:' || p.document, p.document, coalesce(nullif(btrim(kf.cont), ''), '401'), p.banca, round(p.valoare, 2)
+  SELECT 'P:' || p.document, p.document, ContRegula(r.cont, r.sursa, r.analitic, kf.cont, NULL, NULL, NULL, NULL),
+         p.banca, round(p.valoare, 2), p.ec
   FROM capplati p LEFT JOIN furnizori f ON f.furnizor = p.tert
   LEFT JOIN "categorie furnizor" kf ON kf."categorie furnizor" = f."categorie furnizor"
+  LEFT JOIN conturidocumente r ON r.ec = p.ec AND r.rol = 'Tert'
   WHERE NOT p_incasari AND p.ec BETWEEN 101 AND 105 AND p.datadoc >= p_dela AND p.datadoc < p_la + 1;
 
   INSERT INTO pg_temp.nd_cap (k, sursa, data, jurnal, numar, expl, valuta, curs)
@@ -264,26 +383,29 @@ BEGIN
          x.explicatie, coalesce(nullif(x.tipvaluta, ''), 'ROL'), coalesce(x.cursvalutar, 1)
   FROM capplati x
   WHERE NOT p_incasari AND x.ec BETWEEN 101 AND 105 AND x.datadoc >= p_dela AND x.datadoc < p_la + 1;
-  INSERT INTO pg_temp.nd_cap (k, sursa, data, jurnal, numar, expl)
+  INSERT INTO pg_temp.nd_cap (k, sursa, data, jurnal, numar, expl, valuta, curs)
   SELECT 'O:' || a.document, a.document, a.datadoc, CASE WHEN a.ec = casa THEN 'RC' ELSE 'JB' END, a.documenttert,
-         coalesce(a.tert, '') || '*' || coalesce(a.cf, '')
+         coalesce(a.tert, '') || '*' || coalesce(a.cf, ''), coalesce(nullif(a.tipvaluta, ''), 'ROL'), coalesce(a.cursvalutar, 1)
   FROM capapi a
   WHERE (a.ec >= 111) = p_incasari AND a.datadoc >= p_dela AND a.datadoc < p_la + 1;
 
-  -- each line as (account, amount, on the money's side), then put on its side
-  INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord)
+  -- each line as (account, amount, on the money's side, why it has no account), then put on its side
+  INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
   SELECT y.k, y.cont, CASE WHEN y.bani = p_incasari THEN y.suma ELSE 0 END, CASE WHEN y.bani = p_incasari THEN 0 ELSE y.suma END,
-         y.ord
-  FROM (SELECT b.k, z.cont, b.valoare AS suma, true AS bani, 0 AS ord
+         y.ord, CASE WHEN y.cont IS NULL THEN y.lipsa END
+  FROM (SELECT b.k, z.cont, b.valoare AS suma, true AS bani, 0 AS ord,
+               format('casieria sau banca %s nu are cont', coalesce(b.banca, '-')) AS lipsa
         FROM pg_temp.nd_bani b LEFT JOIN ConturiTrezorerie() z ON z.cod = b.banca
         UNION ALL
-        SELECT b.k, b.cont, b.valoare, false, 0 FROM pg_temp.nd_bani b
+        SELECT b.k, b.cont, b.valoare, false, 0, LipsaRegula(b.cont, b.ec, 'Tert', NULL, NULL, NULL) FROM pg_temp.nd_bani b
         UNION ALL
-        SELECT 'O:' || a.document, x.cont, x.suma, x.bani, 0
+        SELECT 'O:' || a.document, x.cont, x.suma, x.bani, 0, x.lipsa
         FROM capapi a LEFT JOIN ConturiTrezorerie() z ON z.cod = a.banca
-        CROSS JOIN LATERAL (VALUES (z.cont, a.valoare, true), (nullif(btrim(a.contop), ''), a.valoare - a.dincaretva, false),
+        CROSS JOIN LATERAL (VALUES (z.cont, a.valoare, true, format('casieria sau banca %s nu are cont', coalesce(a.banca, '-'))),
+                                   (nullif(btrim(a.contop), ''), a.valoare - a.dincaretva, false,
+                                    format('operatia documentului %s nu are cont', a.document)),
                                    (nullif(btrim(a.conttva), ''), CASE WHEN btrim(a.conttva) <> '' THEN a.dincaretva ELSE 0 END,
-                                    false)) AS x (cont, suma, bani)
+                                    false, NULL)) AS x (cont, suma, bani, lipsa)
         WHERE (a.ec >= 111) = p_incasari AND a.datadoc >= p_dela AND a.datadoc < p_la + 1) y;
   RETURN ScrieNoteDocumente(proc, p_reface);
 END $$;
@@ -298,9 +420,12 @@ LANGUAGE sql VOLATILE SET search_path FROM CURRENT AS $$
   SELECT NoteTrezorerie(false, $1::date, $2::date, coalesce($3, 0) <> 0)
 $$;
 
--- Balance corrections (LiniiCorectii, amounts in lei), journal OD: a client's debit correction (200) raises its
--- debt (4111 = 765), a credit one (201) lowers it (665 = 4111); a supplier's debit correction (202) lowers the debt
--- (401 = 765), a credit one (203) raises it (665 = 401); the partner's account is its category's.
+-- Balance corrections (LiniiCorectii, amounts in lei), journal OD: the partner's account (the kind's rule Tert: its
+-- category's account, else 4111 or 401) against the account its correction type (TipCorectie) gives for the kind: a
+-- client's debit correction (200) raises its debt (client = type's account), a credit one (201) lowers it (type's
+-- account = client); a supplier's debit correction (202) lowers the debt (supplier = type's account), a credit one
+-- (203) raises it (type's account = supplier). An exchange difference goes to 765 / 665, a later discount to 709 /
+-- 609, a penalty to 7581 / 6581, a compensation to the other partner account (db/README.md).
 CREATE OR REPLACE FUNCTION CorectiiNc(Dela timestamp, La timestamp, T int, DataDocument timestamp, OUT NrNote int)
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -317,18 +442,123 @@ BEGIN
   LEFT JOIN furnizori f ON l.ec IN (202, 203) AND f.furnizor = l."cod tert"
   WHERE l.ec BETWEEN 200 AND 203 AND l.data >= d0 AND l.data < d1 + 1;
   WITH x AS (
-    SELECT c.k, l.ec, l.valoare,
-           CASE WHEN l.ec IN (200, 201) THEN coalesce(nullif(btrim(kc.cont), ''), '4111')
-                ELSE coalesce(nullif(btrim(kf.cont), ''), '401') END AS cont
+    SELECT c.k, l.ec, l.valoare, ContRegula(r.cont, r.sursa, r.analitic, coalesce(kc.cont, kf.cont), NULL, NULL, NULL, NULL) AS tert,
+           nullif(btrim(CASE l.ec WHEN 200 THEN tc."cont debit client" WHEN 201 THEN tc."cont credit client"
+                                  WHEN 202 THEN tc."cont debit furnizor" ELSE tc."cont credit furnizor" END), '') AS contra,
+           tc.idtipcorectie, tc.descriere
     FROM liniicorectii l JOIN pg_temp.nd_cap c ON c.k = 'C:' || l.document
     LEFT JOIN magazine m ON l.ec IN (200, 201) AND m.magazin = l."cod tert"
     LEFT JOIN "categorie client" kc ON kc."categorie client" = m."categorie client"
     LEFT JOIN furnizori f ON l.ec IN (202, 203) AND f.furnizor = l."cod tert"
     LEFT JOIN "categorie furnizor" kf ON kf."categorie furnizor" = f."categorie furnizor"
-    WHERE l.data >= d0 AND l.data < d1 + 1)
-  INSERT INTO pg_temp.nd_lin (k, cont, debit, credit)
-  SELECT x.k, CASE WHEN x.ec IN (200, 202) THEN x.cont ELSE '665' END, x.valoare, 0 FROM x
-  UNION ALL
-  SELECT x.k, CASE WHEN x.ec IN (200, 202) THEN '765' ELSE x.cont END, 0, x.valoare FROM x;
+    LEFT JOIN conturidocumente r ON r.ec = l.ec AND r.rol = 'Tert'
+    LEFT JOIN tipcorectie tc ON tc.idtipcorectie = l.tipcorectie
+    WHERE l.data >= d0 AND l.data < d1 + 1),
+  y AS (
+    SELECT x.k, x.tert AS cont, x.ec IN (200, 202) AS debit, x.valoare, LipsaRegula(x.tert, x.ec, 'Tert', NULL, NULL, NULL) AS lipsa FROM x
+    UNION ALL
+    SELECT x.k, x.contra, x.ec IN (201, 203), x.valoare,
+           CASE WHEN x.contra IS NOT NULL THEN NULL
+                WHEN x.idtipcorectie IS NULL THEN 'corectia nu are tipul de corectie'
+                ELSE format('tipul de corectie "%s" nu are contul pentru felul %s in TipCorectie', x.descriere, x.ec) END
+    FROM x)
+  INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, lipsa)
+  SELECT y.k, y.cont, CASE WHEN y.debit THEN y.valoare ELSE 0 END, CASE WHEN y.debit THEN 0 ELSE y.valoare END, y.lipsa FROM y;
   NrNote := ScrieNoteDocumente('CorectiiNc', coalesce($3, 0) <> 0);
 END $$;
+
+-- The last save of each document a transfer books (DocumenteSalvate, by the procedure that books it): every insert,
+-- change or removal of a header or of its lines stamps the document, so that a validation can tell a note older than
+-- its document (Validari). Raising the mark Validat alone is no save. TG_ARGV[0] gives (procedure, document) for the
+-- rows in x.
+CREATE OR REPLACE FUNCTION DocumentSalvat() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  sursa text;
+BEGIN
+  IF TG_OP = 'UPDATE' THEN
+    sursa := 'SELECT n.* FROM nou n WHERE NOT EXISTS (SELECT 1 FROM vechi o WHERE (to_jsonb(o) - ''validat'') = '
+             '(to_jsonb(n) - ''validat''))'
+             ' UNION ALL '
+             'SELECT o.* FROM vechi o WHERE NOT EXISTS (SELECT 1 FROM nou n WHERE (to_jsonb(o) - ''validat'') = '
+             '(to_jsonb(n) - ''validat''))';
+  ELSIF TG_OP = 'INSERT' THEN
+    sursa := 'SELECT * FROM nou';
+  ELSE
+    sursa := 'SELECT * FROM vechi';
+  END IF;
+  EXECUTE 'WITH x AS (' || sursa || ') INSERT INTO documentesalvate (procedura, document, salvat) '
+          'SELECT u.p, u.d, clock_timestamp()::timestamp FROM (SELECT DISTINCT r.p, r.d FROM (' || TG_ARGV[0] || ') AS r (p, d) '
+          'WHERE r.d IS NOT NULL) u '
+          'ON CONFLICT (procedura, document) DO UPDATE SET salvat = excluded.salvat';
+  RETURN NULL;
+END $$;
+
+DO $$
+DECLARE
+  t record;
+BEGIN
+  FOR t IN SELECT * FROM (VALUES
+      ('cap_iesiri', 'SELECT ''Vanzari'', document FROM x'),
+      ('linii_iesiri', 'SELECT ''Vanzari'', document FROM x'),
+      ('capdocint', 'SELECT ''Cumparari'', document FROM x'),
+      ('linii docint', 'SELECT ''Cumparari'', document FROM x'),
+      ('capdocinte', 'SELECT CASE WHEN ec IN (13, 77, 78, 79) THEN ''Vanzari'' ELSE ''Cumparari'' END, document FROM x'),
+      ('linii docinte', 'SELECT CASE WHEN h.ec IN (13, 77, 78, 79) THEN ''Vanzari'' ELSE ''Cumparari'' END, x.document '
+                        'FROM x LEFT JOIN capdocinte h ON h.document = x.document'),
+      ('capincasari', 'SELECT ''IncasariNc'', document FROM x'),
+      ('capplati', 'SELECT ''PlatiNc'', document FROM x'),
+      ('capapi', 'SELECT CASE WHEN ec >= 111 THEN ''IncasariNc'' ELSE ''PlatiNc'' END, document FROM x'),
+      ('liniicorectii', 'SELECT ''CorectiiNc'', document FROM x')) AS v (tabel, documente)
+  LOOP
+    PERFORM TriggereLaSalvare('salvare', t.tabel, format('DocumentSalvat(%L)', t.documente));
+  END LOOP;
+END $$;
+
+-- The documents of [p_dela, p_la] of the families p_familii ('iesiri', 'export', 'docint', 'import', 'incasari',
+-- 'alteincasari', 'plati', 'alteplati', 'corectii'), in the depots p_depozite (null: every depot; the families of
+-- money and corrections have none), that a transfer books but that have no note of its procedure (a document of no
+-- amount has none to have), or whose note is older than their last save: (procedure, document, why).
+CREATE OR REPLACE FUNCTION DocumenteNecontate(p_dela date, p_la date, p_depozite int[], p_familii text[])
+RETURNS TABLE (procedura text, document text, motiv text)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  WITH d AS (
+    SELECT 'Vanzari' AS p, h.document::text AS doc, h."data documentului" AS data,
+           abs(h."valoare neta") + abs(h."valoare tva") + abs(h.accize) AS v FROM cap_iesiri h
+    WHERE 'iesiri' = ANY (p_familii) AND h.ec NOT IN (70, 71) AND (p_depozite IS NULL OR h.depozit = ANY (p_depozite))
+      AND h."data documentului"::date BETWEEN p_dela AND p_la
+    UNION ALL
+    SELECT CASE WHEN h.ec IN (13, 77, 78) THEN 'Vanzari' ELSE 'Cumparari' END, h.document, h."data documentului",
+           abs(h."valoare neta") + abs(h."valoare tva") + abs(h."valoare taxe") FROM capdocinte h
+    WHERE ((h.ec IN (13, 77, 78) AND 'export' = ANY (p_familii)) OR (h.ec IN (63, 87, 88) AND 'import' = ANY (p_familii)))
+      AND (p_depozite IS NULL OR h.depozit = ANY (p_depozite)) AND h."data documentului"::date BETWEEN p_dela AND p_la
+    UNION ALL
+    SELECT 'Cumparari', h.document, h."data documentului", abs(h."valoare neta") + abs(h."valoare tva") FROM capdocint h
+    WHERE 'docint' = ANY (p_familii) AND (p_depozite IS NULL OR h.depozit = ANY (p_depozite))
+      AND h."data documentului"::date BETWEEN p_dela AND p_la
+    UNION ALL
+    SELECT 'IncasariNc', h.document, h.datadoc, abs(h.valoare) FROM capincasari h
+    WHERE 'incasari' = ANY (p_familii) AND h.ec BETWEEN 111 AND 115 AND h.datadoc::date BETWEEN p_dela AND p_la
+    UNION ALL
+    SELECT 'PlatiNc', h.document, h.datadoc, abs(h.valoare) FROM capplati h
+    WHERE 'plati' = ANY (p_familii) AND h.ec BETWEEN 101 AND 105 AND h.datadoc::date BETWEEN p_dela AND p_la
+    UNION ALL
+    SELECT CASE WHEN h.ec >= 111 THEN 'IncasariNc' ELSE 'PlatiNc' END, h.document, h.datadoc, abs(h.valoare) FROM capapi h
+    WHERE ((h.ec >= 111 AND 'alteincasari' = ANY (p_familii)) OR (h.ec < 111 AND 'alteplati' = ANY (p_familii)))
+      AND h.datadoc::date BETWEEN p_dela AND p_la
+    UNION ALL
+    SELECT 'CorectiiNc', h.document, h.data, abs(h.valoare) FROM liniicorectii h
+    WHERE 'corectii' = ANY (p_familii) AND h.ec BETWEEN 200 AND 203 AND h.data::date BETWEEN p_dela AND p_la),
+  n AS (
+    SELECT h.procedura::text AS p, h.sursa::text AS sursa, true AS exista, max(h.generata) AS generata
+    FROM zconta_capinregistrari h
+    WHERE h.procedura IN ('Vanzari', 'Cumparari', 'IncasariNc', 'PlatiNc', 'CorectiiNc') AND h.sursa IS NOT NULL
+      AND h.perioadadela::date BETWEEN p_dela AND p_la
+    GROUP BY 1, 2)
+  SELECT d.p, d.doc, CASE WHEN n.exista IS NULL THEN 'fara nota' ELSE 'nota mai veche decat documentul' END
+  FROM d
+  LEFT JOIN n ON n.p = d.p AND n.sursa = left(d.doc, 20)
+  LEFT JOIN documentesalvate s ON s.procedura = d.p AND s.document = d.doc
+  WHERE (n.exista IS NULL AND d.v <> 0) OR n.generata < s.salvat
+  ORDER BY d.data, d.doc
+$$;

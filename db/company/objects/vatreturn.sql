@@ -125,14 +125,16 @@ BEGIN
   INSERT INTO pg_temp.zconta_rep SELECT n.iddocument, 'VV', 'E' FROM pg_temp.decont_tva_note n WHERE v_are_ve AND n.ve;
   INSERT INTO pg_temp.zconta_rep SELECT n.iddocument, 'VV', 'CD' FROM pg_temp.decont_tva_note n WHERE v_are_vcd AND n.vcd;
   INSERT INTO pg_temp.zconta_rep SELECT n.iddocument, 'VV', 'FD' FROM pg_temp.decont_tva_note n WHERE v_are_vfd AND n.vfd;
+  -- The deductible classes look at the deductible classes alone: a note that charges VAT in reverse (4426 = 4427) is
+  -- collected VAT and deductible VAT at once.
   INSERT INTO pg_temp.zconta_rep SELECT n.iddocument, 'CX', 'RR' FROM pg_temp.decont_tva_note n
-    WHERE v_are_cr AND n.c4426 AND n.cr AND NOT EXISTS (SELECT 1 FROM pg_temp.zconta_rep r WHERE r.iddocument = n.iddocument);
+    WHERE v_are_cr AND n.c4426 AND n.cr AND NOT EXISTS (SELECT 1 FROM pg_temp.zconta_rep r WHERE r.iddocument = n.iddocument AND r.tipt = 'CX');
   INSERT INTO pg_temp.zconta_rep SELECT n.iddocument, 'CX', 'CX' FROM pg_temp.decont_tva_note n
-    WHERE v_are_cp AND n.c4426 AND n.cp AND NOT EXISTS (SELECT 1 FROM pg_temp.zconta_rep r WHERE r.iddocument = n.iddocument);
+    WHERE v_are_cp AND n.c4426 AND n.cp AND NOT EXISTS (SELECT 1 FROM pg_temp.zconta_rep r WHERE r.iddocument = n.iddocument AND r.tipt = 'CX');
   -- A bank-paid purchase that an earlier class took already counts there: the purchases row holds it once.
   INSERT INTO pg_temp.zconta_rep SELECT n.iddocument, 'CX', 'CC' FROM pg_temp.decont_tva_note n
     WHERE n.jurnal = 'JB' AND n.c4426 AND n.c5121
-      AND NOT EXISTS (SELECT 1 FROM pg_temp.zconta_rep r WHERE r.iddocument = n.iddocument);
+      AND NOT EXISTS (SELECT 1 FROM pg_temp.zconta_rep r WHERE r.iddocument = n.iddocument AND r.tipt = 'CX');
   INSERT INTO pg_temp.zconta_rep SELECT n.iddocument, 'CX', 'CD' FROM pg_temp.decont_tva_note n WHERE v_are_ccd AND n.c4426 AND n.ccd;
   INSERT INTO pg_temp.zconta_rep SELECT n.iddocument, 'CX', 'CS' FROM pg_temp.decont_tva_note n WHERE v_are_cs AND n.cs;
 

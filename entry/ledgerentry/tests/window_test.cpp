@@ -27,8 +27,9 @@ namespace {
 const QString kNoRight = "Pentru aceasta operatiune nu aveti acces!\r\nContactati administratorul de retea !";
 
 // A user of the rights table: `denied` the kinds of "421" refused to him, every other operation allowed.
+// Written as the server's superuser: the program's role cannot write users or rights.
 int user(const QString& name, const QString& denied = {}) {
-  ado::Connection* c = company();
+  ado::Connection* c = testing_db::connection();
   c->Execute("INSERT INTO AdmVarnel.dbo.Utilizatori (Nume, Parola, Activ) VALUES (?, 'x', 1)", {name});
   const int id = c->Execute("SELECT Id FROM AdmVarnel.dbo.Utilizatori WHERE Nume = ?", {name})->fields()[0].Value().toInt();
   c->Execute("INSERT INTO AdmVarnel.dbo.Drepturi (IdUtilizator, IdSoc, Nr, Tip, Permis) VALUES (?, NULL, '*', NULL, 1)", {id});

@@ -124,8 +124,16 @@ TEST(LeaveWindow, CertificatesOfTheMonthAndItsTotals) {
   EXPECT_TRUE(w->listShown());
   EXPECT_EQ(w->Grid->Rows(), 2);
 
-  // A child-care certificate of 5 days; the totals sum both.
+  // A child-care certificate of 5 days; the totals sum both. The entry panel covers the list: where it lies (a
+  // point of the list clear of the panel's fields) the window shows the panel's fill, not the list.
+  const QPoint inList(forms::twipsToPixelsX(3000), forms::twipsToPixelsY(2900));
+  ASSERT_TRUE(w->Grid->geometry().contains(inList));
+  const QColor listThere(w->grab().toImage().pixel(inList));
   w->Action(0);
+  ASSERT_TRUE(w->frmAdauga->isVisible());
+  EXPECT_TRUE(w->frmAdauga->autoFillBackground());
+  EXPECT_EQ(QColor(w->grab().toImage().pixel(inList)), w->frmAdauga->palette().color(QPalette::Window));
+  EXPECT_NE(listThere, w->frmAdauga->palette().color(QPalette::Window));
   type(w, "CIC 7", 20, 5, 3);
   EXPECT_DOUBLE_EQ(w->txtX(9)->Valoare(), 850);  // 5 x 200 x 0.85
   w->SaveClick(0);

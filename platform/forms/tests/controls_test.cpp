@@ -462,6 +462,35 @@ TEST(Frame, ALabelInADisabledFrameKeepsItsColourAndOnlyADisabledLabelIsGreyed) {
   EXPECT_LT(reddest(), 60);
 }
 
+// A frame shown over other controls hides them, given a back colour or not (an entry panel laid over a list and its
+// buttons): where it lies the window shows the frame's fill, the panel's own colour until it gets one of its own.
+TEST(Frame, AFrameShownOverControlsHidesThem) {
+  Window w;
+  w.form.setBackColor(0x0080FF80);
+  const QColor green = vbColor(0x0080FF80);
+  auto* button = new CommandButton("cmdAction", "Sterge", &w.form);
+  button->setGeometry(20, 20, 120, 40);
+  auto* list = new ListBox("lst", &w.form);
+  list->setGeometry(160, 20, 200, 120);
+  for (int i = 0; i < 8; ++i) list->AddItem(QStringLiteral("Rând %1 al listei").arg(i));
+  button->show();
+  list->show();
+  auto* panel = new Frame("frmAdauga", QString(), &w.form);
+  panel->setGeometry(10, 10, 380, 150);
+  auto colourAt = [&](const QPoint& p) { return QColor(w.form.grab().toImage().pixel(p)); };
+  const QPoint onButton = button->geometry().topLeft() + QPoint(6, 6), onList = list->geometry().bottomRight() - QPoint(8, 8);
+  EXPECT_NE(colourAt(onButton), green);
+  EXPECT_NE(colourAt(onList), green);
+  panel->show();
+  panel->raise();
+  EXPECT_TRUE(panel->autoFillBackground());
+  EXPECT_EQ(colourAt(onButton), green);
+  EXPECT_EQ(colourAt(onList), green);
+  panel->setBackColor(0x00000000);
+  EXPECT_EQ(colourAt(onButton), QColor(Qt::black));
+  EXPECT_EQ(colourAt(onList), QColor(Qt::black));
+}
+
 // ------------------------------------------------------------------ date picker
 
 TEST(DatePicker, ValuesOutsideTheBoundsFailAndEveryFormatShowsOneForm) {

@@ -96,13 +96,15 @@ TEST(PartnerCard, AmountsOfEveryKindInBothLayouts) {
        "In moneda: ROL 9 CARD F1 1190.00 0.00 | In moneda: ROL 9 CARD F2 119.00 0.00 | In moneda: ROL 10 CARD R1 -59.50 0.00 | "
        "In moneda: EUR 13 CARD E1 1000.00 0.00 | In moneda: EUR 78 CARD E2 0.00 119.00 | In moneda: EUR 201 CARD C1 0.00 10.00 | "
        "In moneda: EUR 112 OP 1 0.00 200.00"},
+      // the return of an intra-Community acquisition gives the supplier back its net alone, 40 lei (10 dollars): its
+      // VAT was charged in reverse, never owed to the supplier (Fiscal Code art. 307 (2), 326)
       {"supplier, lei", "Cartela Furnizor", 1, supplier, "EC Document DEBIT CREDIT CURS ROL Adresa2",
        "59 CARD A1 0.00 238.00 1.00 238.00 Depozit Șercaia km 3 | 60 CARD A2 0.00 -23.80 1.00 23.80 Depozit Șercaia km 3 | "
-       "63 CARD I1 0.00 400.00 4.00 100.00 Depozit Șercaia km 3 | 88 CARD I2 47.60 0.00 4.00 11.90 Depozit Șercaia km 3 | "
+       "63 CARD I1 0.00 400.00 4.00 100.00 Depozit Șercaia km 3 | 88 CARD I2 40.00 0.00 4.00 10.00 Depozit Șercaia km 3 | "
        "202 CARD C2 30.00 0.00 1.00 30.00 Depozit Șercaia km 3 | 203 CARD C3 0.00 20.00 1.00 20.00 Depozit Șercaia km 3 | "
        "102 OP 9 100.00 0.00 1.00 100.00 Depozit Șercaia km 3"},
       {"supplier, document currency", "Cartela Furnizor", 0, supplier, "EC DEBIT CREDIT",
-       "59 0.00 238.00 | 60 0.00 -23.80 | 63 0.00 100.00 | 88 11.90 0.00 | 202 30.00 0.00 | 203 0.00 20.00 | 102 100.00 0.00"},
+       "59 0.00 238.00 | 60 0.00 -23.80 | 63 0.00 100.00 | 88 10.00 0.00 | 202 30.00 0.00 | 203 0.00 20.00 | 102 100.00 0.00"},
       {"type, category and agent of the partner", "Cartela Client", 0, CardFilter{"CARDT", "CARDC", "88", {}}, "Document",
        "CARD F1 | CARD F2 | CARD R1 | CARD E1 | CARD E2 | CARD C1 | OP 1"},
       {"another agent", "Cartela Client", 0, CardFilter{"CARDT", {}, "87", {}}, "Document", ""},

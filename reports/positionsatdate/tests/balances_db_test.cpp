@@ -68,8 +68,9 @@ const char* kSupplierBranches =
     "SELECT 'Balanta in ROL' AS V, Furnizor AS C, SUM(CASE WHEN EC IN (59, 61, 82, 84, 85) THEN 1 ELSE -1 END * "
     " ([Valoare Neta] + [Valoare TVA])) AS S, 0 AS P, MAX(Agent) AS A FROM CapDocInt "
     " WHERE EC IN (59, 60, 61, 62, 82, 83, 84, 85, 86) AND [Data Documentului] < ? GROUP BY Furnizor "
-    "UNION ALL SELECT 'Balanta in ' + [Tip Valuta], Furnizor, SUM(CASE EC WHEN 63 THEN [Valoare Neta] WHEN 87 THEN [Valoare Neta] + "
-    " [Valoare TVA] ELSE -([Valoare Neta] + [Valoare TVA]) END / [Curs Valutar]), 0, MAX(Agent) FROM CapDocIntE "
+    // an import or intra-Community acquisition owes its net alone (the VAT at the customs or charged in reverse)
+    "UNION ALL SELECT 'Balanta in ' + [Tip Valuta], Furnizor, SUM(CASE EC WHEN 88 THEN -[Valoare Neta] ELSE [Valoare Neta] "
+    " END / [Curs Valutar]), 0, MAX(Agent) FROM CapDocIntE "
     " WHERE EC IN (63, 87, 88) AND [Data Documentului] < ? GROUP BY [Tip Valuta], Furnizor "
     "UNION ALL SELECT 'Balanta in ' + TipValuta, Tert, SUM(CASE WHEN EC BETWEEN 101 AND 105 THEN -Valoare / CursValutar ELSE 0 END), "
     " SUM(CASE WHEN EC IN (106, 107, 108, 109, 110, 121) THEN Valoare / CursValutar ELSE 0 END), MAX(Agent) FROM CapPlati "
@@ -168,7 +169,9 @@ TEST(PositionsAtDateBalances, GroupsForecastsAgentsAndTheCashRegisterCategory) {
   const Lines sup = balances(c, s);
   EXPECT_NEAR(sup.value({"Balanta in ROL", kSupplier}).sold, 653.8, 0.005);
   EXPECT_NEAR(sup.value({"Balanta in ROL", kSupplier}).sfa, 563.8, 0.005);
-  EXPECT_NEAR(sup.value({"Balanta in USD", kImporter}).sold, 1071 / 4.5 - 107.1 / 4.5 - 100, 0.005);
+  // An intra-Community acquisition owes the supplier its net (its VAT is charged in reverse): 900 less the return's
+  // 90, at 4.5, less the payment of 100 dollars.
+  EXPECT_NEAR(sup.value({"Balanta in USD", kImporter}).sold, 900 / 4.5 - 90 / 4.5 - 100, 0.005);
   EXPECT_TRUE(sup.contains({"Balanta in ROL", "FZ-CASA"}));
 
   // Sorted by currency group, then by name or by code.

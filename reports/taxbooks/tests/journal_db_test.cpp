@@ -213,6 +213,12 @@ TEST(VatJournals, EachPartAddsUpToItsDocumentsHeaders) {
        "SELECT SUM(h.[Valoare Neta]+h.[Valoare Taxe]+h.[Valoare TVA]), SUM(h.[Valoare Neta]+h.[Valoare Taxe]), "
        "SUM(h.[Valoare TVA]) FROM CapDocIntE h" + suppliers +
            "h.EC = 63 AND h.[Data Documentului] <> h.DinData AND h.[Data Documentului] >= ? AND h.[Data Documentului] < ?"},
+      // an intra-Community acquisition's VAT, charged in reverse, is collected too
+      {Journal::Sales, "S9",
+       "SELECT SUM(CASE WHEN h.EC = 88 THEN -1 ELSE 1 END*(h.[Valoare Neta]+h.[Valoare Taxe]+h.[Valoare TVA])), "
+       "SUM(CASE WHEN h.EC = 88 THEN -1 ELSE 1 END*(h.[Valoare Neta]+h.[Valoare Taxe])), SUM(CASE WHEN h.EC = 88 THEN -1 "
+       "ELSE 1 END*h.[Valoare TVA]) FROM CapDocIntE h" + suppliers +
+           "h.EC IN (87,88) AND h.[Data Documentului] >= ? AND h.[Data Documentului] < ?"},
       {Journal::Sales, "S5",
        "SELECT SUM(h.[Valoare Neta]+h.[Valoare TVA]), SUM(h.[Valoare Neta]-h.Accize), SUM(h.[Valoare TVA]) FROM Cap_IESIRI h" +
            QString(clients).replace("{c}", "Client") + "h.EC = 74 AND h.[Data Documentului] >= ? AND h.[Data Documentului] < ?"},
@@ -249,6 +255,11 @@ TEST(VatJournals, EachPartAddsUpToItsDocumentsHeaders) {
        "Ec IN (101,102,103,104,105) AND DataDoc >= ? AND DataDoc < ?"},
   };
   ado::Connection* c = fixture::company().connection;
+  // an acquisition from the Union in March, for the time of this test
+  c->BeginTrans();
+  c->Execute("INSERT INTO CapDocIntE (Document, EC, [Data Documentului], DinData, NrEx, Furnizor, [Tip Valuta], [Valoare Neta], "
+             "[Valoare TVA], [Valoare Taxe], Validat) VALUES ('IC1', 87, ?, ?, 0, 'F1', 'EUR', 1000, 190, 0, 1)",
+             {QDate(kYear, 3, 12).startOfDay(), QDate(kYear, 3, 12).startOfDay()});
   const QVariantList period = {QDate(kYear, 3, 1).startOfDay(), QDate(kYear, 4, 1).startOfDay()};
   auto money = [](const QVariant& v) { return QString::number(v.isNull() ? 0 : v.toDouble(), 'f', 2); };
   QStringList seen;
@@ -283,4 +294,5 @@ TEST(VatJournals, EachPartAddsUpToItsDocumentsHeaders) {
         seen << id;
       }
   EXPECT_EQ(seen.size(), parts(Journal::Sales).size() + parts(Journal::Purchases).size());
+  c->RollbackTrans();
 }

@@ -85,7 +85,9 @@ TEST(VatReturn, EveryClassGivesItsFields) {
         // the goods at a third party; the bank payment counts once, as a regularisation, never as a
         // bank-paid purchase too
         {"TaxablePurchasesBase", "100"},
-        {"TaxablePurchasesVat", "19"}}},
+        {"TaxablePurchasesVat", "19"},
+        // the default lists name the export accounts: July has no export, its row is declared at 0
+        {"ExportsBase", "0"}}},
       {"June, no list configured: only the bank-paid purchases", 6,
        {{"TaxablePurchasesBase", "200"}, {"TaxablePurchasesVat", "38"}}},
   };

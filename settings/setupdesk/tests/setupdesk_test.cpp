@@ -212,6 +212,18 @@ TEST_F(EntryPoint, ARefusedAddOpensNothingAndAFailedCheckLetsNothingThrough) {
   ASSERT_EQ(messages.calls().size(), 1);
   EXPECT_TRUE(messages.last().prompt.startsWith("Dreptul de acces nu a putut fi verificat:")) << messages.last().prompt.toStdString();
   EXPECT_TRUE(messages.last().prompt.contains("Vezi")) << messages.last().prompt.toStdString();
+
+  // The procedure answers nothing: that is no right either.
+  messages.clear();
+  c->BeginTrans();
+  PQclear(PQexec(c->raw(), "CREATE OR REPLACE FUNCTION admvarnel.vezi(nr text, tip text, p_utilizator bigint, idsoc bigint) "
+                           "RETURNS int LANGUAGE sql AS 'SELECT NULL::int'"));
+  const bool unanswered = VerificaDreptul("4311", "A");
+  c->RollbackTrans();
+  EXPECT_FALSE(unanswered);
+  ASSERT_EQ(messages.calls().size(), 1);
+  EXPECT_EQ(messages.last().title, "Cerere respinsa!");
+  EXPECT_EQ(VerificaDreptul("4311", "A"), true);  // the user of the tests has every right
 }
 
 // Two screens open together each check the right they were opened with, whatever was opened after.
