@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -251,6 +252,35 @@ TEST(ProductionPrint, ShowsTheRecordAsItsDocumentAndExportsIt) {
   QFile::remove(pdf);
   EXPECT_TRUE(shown->exportPdf(pdf));
   EXPECT_GT(QFileInfo(pdf).size(), 1000);
+  // Whole or not at all: an older file of the name is replaced by a whole document; a name that cannot
+  // be written says so and leaves what was there.
+  QTemporaryDir dir;
+  const QString older = dir.filePath("nota.pdf");
+  {
+    QFile f(older);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("nota veche");
+  }
+  QString error;
+  EXPECT_TRUE(shown->exportPdf(older, &error));
+  {
+    QFile f(older);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray written = f.readAll();
+    EXPECT_TRUE(written.startsWith("%PDF-"));
+    EXPECT_TRUE(written.trimmed().endsWith("%%EOF"));
+  }
+  ASSERT_TRUE(QDir(dir.path()).mkdir("dosar.pdf"));
+  for (const QString& unwritable : {dir.filePath("dosar.pdf"), dir.filePath("lipsa/nota.pdf")}) {
+    SCOPED_TRACE(unwritable.toStdString());
+    error.clear();
+    EXPECT_FALSE(shown->exportPdf(unwritable, &error));
+    EXPECT_FALSE(error.isEmpty());
+  }
+  EXPECT_TRUE(QFileInfo(dir.filePath("dosar.pdf")).isDir());
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("lipsa")));
+  // and no half-written file left behind
+  EXPECT_EQ((QStringList{"dosar.pdf", "nota.pdf"}), QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name));
   shown->close();
 
   // The order without client order.
