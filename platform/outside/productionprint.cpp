@@ -1,6 +1,8 @@
 #include "platform/outside/productionprint.h"
 
 #include "platform/ado/ado.h"
+#include "platform/com/registry.h"
+#include "platform/outside/messageservice.h"
 #include "platform/outside/numbercaption.h"
 
 #include <QDate>
@@ -9,7 +11,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -20,6 +21,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace outside {
 namespace {
@@ -94,6 +96,12 @@ QString handoverNote(const QVector<QVariantMap>& rows) {
 
 const QString kNoPrinter = QStringLiteral("Nu este instalata nicio imprimanta: documentul nu poate fi tiparit.");
 
+// A failure told through the suite's message box (icon 16).
+void tell(const QString& prompt, const QString& title) {
+  std::unique_ptr<MessageService> box(com::createObject<MessageService>(QString::fromLatin1(com::kMessageServiceProgId)));
+  if (box) box->Mesaj(prompt, 16, 0, title);
+}
+
 // False when no printer is installed.
 bool printOnDefaultPrinter(const QString& html) {
   if (QPrinterInfo::availablePrinters().isEmpty()) return false;
@@ -151,8 +159,7 @@ ProductionPrintWindow::ProductionPrintWindow(ProductionDocument kind, const QVec
     if (path.isEmpty()) return;
     QString error;
     if (!exportPdf(path, &error))
-      QMessageBox::critical(this, windowTitle(), QStringLiteral("Documentul nu s-a putut salva in %1:\n%2")
-                                                     .arg(QDir::toNativeSeparators(path), error));
+      tell(QStringLiteral("Documentul nu s-a putut salva in %1:\n%2").arg(QDir::toNativeSeparators(path), error), windowTitle());
   });
   connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
   auto* buttons = new QHBoxLayout;
@@ -167,7 +174,7 @@ ProductionPrintWindow::ProductionPrintWindow(ProductionDocument kind, const QVec
 }
 
 void ProductionPrintWindow::print() {
-  if (!printOnDefaultPrinter(html_)) QMessageBox::warning(this, windowTitle(), kNoPrinter);
+  if (!printOnDefaultPrinter(html_)) tell(kNoPrinter, windowTitle());
 }
 
 bool ProductionPrintWindow::exportPdf(const QString& path, QString* error) const {
@@ -198,7 +205,7 @@ bool ProductionPrintWindow::exportPdf(const QString& path, QString* error) const
 void ProductionPrint::AvizView(bool DePrintat, ado::Recordset* record, const QString&) {
   const QVector<QVariantMap> rows = copyRows(record);
   if (DePrintat) {
-    if (!printOnDefaultPrinter(productionDocumentHtml(kind_, rows))) QMessageBox::warning(nullptr, productionDocumentTitle(kind_, rows), kNoPrinter);
+    if (!printOnDefaultPrinter(productionDocumentHtml(kind_, rows))) tell(kNoPrinter, productionDocumentTitle(kind_, rows));
     return;
   }
   auto* w = new ProductionPrintWindow(kind_, rows);

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QImage>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -282,6 +283,14 @@ TEST(ProductionPrint, ShowsTheRecordAsItsDocumentAndExportsIt) {
   // and no half-written file left behind
   EXPECT_EQ((QStringList{"dosar.pdf", "nota.pdf"}), QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name));
   shown->close();
+  // Printed straight away on a machine without a printer: said so, under the document's title.
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    outside::FakeMessages messages;
+    com::invoke(viewer.get(), "AvizView", {true, QVariant::fromValue(rs.get()), QString("/opt/catastif")});
+    ASSERT_EQ(messages.calls().size(), 1);
+    EXPECT_EQ(messages.last().prompt, "Nu este instalata nicio imprimanta: documentul nu poate fi tiparit.");
+    EXPECT_EQ(messages.last().title, "Nota de predare 2");
+  }
 
   // The order without client order.
   const QString order = outside::productionDocumentHtml(
