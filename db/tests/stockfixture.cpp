@@ -147,7 +147,7 @@ void addStornoReceipt(ado::Connection* c) {
 int year() { return QDate::currentDate().year(); }
 QDate day(int month, int d) { return QDate(year(), month, d); }
 QDateTime at(int month, int d, int hour, int minute) { return QDateTime(day(month, d), QTime(hour, minute)); }
-QString shortDate(int month, int d) { return day(month, d).toString(QStringLiteral("dd/MM/yy")); }
+QString shortDate(int month, int d) { return day(month, d).toString(QStringLiteral("dd/MM/yyyy")); }
 QString schema() { return dbtool::companySchema(QString::fromLatin1(kCompany), year()); }
 int companyId() {
   connection();

@@ -19,7 +19,7 @@ constexpr const char* kCompany = "Stocuri";
 // The company's year (the current one) and the fixture's dates in it.
 int year();
 QDate day(int month, int d);
-// A moment of a fixture day, and a day as the registers show it (dd/MM/yy).
+// A moment of a fixture day, and a day as the registers show it (dd/MM/yyyy).
 QDateTime at(int month, int d, int hour = 0, int minute = 0);
 QString shortDate(int month, int d);
 

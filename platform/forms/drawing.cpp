@@ -97,7 +97,8 @@ void DrawingBox::paintEvent(QPaintEvent* e) {
 void PrintForm(QWidget* window, QPrinter* printer) {
   QPrinter own(QPrinter::HighResolution);
   if (!printer) {
-    if (QPrinterInfo::availablePrinters().isEmpty()) fail(err::InvalidProcedureCall);
+    if (QPrinterInfo::availablePrinters().isEmpty())
+      throw Error(err::InvalidProcedureCall, QStringLiteral("Nu este instalata nicio imprimanta: fereastra nu poate fi tiparita."));
     own.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
     printer = &own;
   }

@@ -1,20 +1,27 @@
 #include "platform/outside/productionprint.h"
 
 #include "platform/ado/ado.h"
+#include "platform/com/registry.h"
+#include "platform/outside/messageservice.h"
 #include "platform/outside/numbercaption.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace outside {
 namespace {
@@ -87,10 +94,22 @@ QString handoverNote(const QVector<QVariantMap>& rows) {
   return page(QStringLiteral("NOTA DE PREDARE DIN PRODUCTIE"), t);
 }
 
-void printHtml(const QString& html, QPrinter& printer) {
+const QString kNoPrinter = QStringLiteral("Nu este instalata nicio imprimanta: documentul nu poate fi tiparit.");
+
+// A failure told through the suite's message box (icon 16).
+void tell(const QString& prompt, const QString& title) {
+  std::unique_ptr<MessageService> box(com::createObject<MessageService>(QString::fromLatin1(com::kMessageServiceProgId)));
+  if (box) box->Mesaj(prompt, 16, 0, title);
+}
+
+// False when no printer is installed.
+bool printOnDefaultPrinter(const QString& html) {
+  if (QPrinterInfo::availablePrinters().isEmpty()) return false;
+  QPrinter printer(QPrinter::HighResolution);
   QTextDocument doc;
   doc.setHtml(html);
   doc.print(&printer);
+  return true;
 }
 
 QVector<QVariantMap> copyRows(ado::Recordset* rs) {
@@ -133,9 +152,14 @@ ProductionPrintWindow::ProductionPrintWindow(ProductionDocument kind, const QVec
   auto* closeButton = new QPushButton(QStringLiteral("&Inchide"), this);
   connect(printButton, &QPushButton::clicked, this, &ProductionPrintWindow::print);
   connect(pdfButton, &QPushButton::clicked, this, [this] {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export PDF"), windowTitle() + QStringLiteral(".pdf"),
-                                                      QStringLiteral("PDF (*.pdf)"));
-    if (!path.isEmpty()) exportPdf(path);
+    // A document number may hold a slash: the suggested name never names a folder.
+    QString suggested = windowTitle() + QStringLiteral(".pdf");
+    suggested.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export PDF"), suggested, QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty()) return;
+    QString error;
+    if (!exportPdf(path, &error))
+      tell(QStringLiteral("Documentul nu s-a putut salva in %1:\n%2").arg(QDir::toNativeSeparators(path), error), windowTitle());
   });
   connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
   auto* buttons = new QHBoxLayout;
@@ -150,24 +174,38 @@ ProductionPrintWindow::ProductionPrintWindow(ProductionDocument kind, const QVec
 }
 
 void ProductionPrintWindow::print() {
-  QPrinter printer(QPrinter::HighResolution);
-  printHtml(html_, printer);
+  if (!printOnDefaultPrinter(html_)) tell(kNoPrinter, windowTitle());
 }
 
-bool ProductionPrintWindow::exportPdf(const QString& path) const {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(path);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printHtml(html_, printer);
-  return QFile::exists(path);
+bool ProductionPrintWindow::exportPdf(const QString& path, QString* error) const {
+  // Written beside the target and put in its place only once whole: a failure leaves no part of a
+  // document, and an older file of that name stays as it was.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    if (error) *error = file.errorString();
+    return false;
+  }
+  {
+    QPdfWriter pdf(&file);
+    pdf.setCreator(QStringLiteral("Catastif"));
+    pdf.setTitle(windowTitle());
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    QTextDocument doc;
+    doc.setHtml(html_);
+    doc.print(&pdf);
+  }
+  if (file.error() != QFileDevice::NoError || !file.commit()) {
+    if (error) *error = file.errorString();
+    file.cancelWriting();
+    return false;
+  }
+  return true;
 }
 
 void ProductionPrint::AvizView(bool DePrintat, ado::Recordset* record, const QString&) {
   const QVector<QVariantMap> rows = copyRows(record);
   if (DePrintat) {
-    QPrinter printer(QPrinter::HighResolution);
-    printHtml(productionDocumentHtml(kind_, rows), printer);
+    if (!printOnDefaultPrinter(productionDocumentHtml(kind_, rows))) tell(kNoPrinter, productionDocumentTitle(kind_, rows));
     return;
   }
   auto* w = new ProductionPrintWindow(kind_, rows);

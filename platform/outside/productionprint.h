@@ -27,8 +27,10 @@ class ProductionPrintWindow : public QDialog {
 public:
   ProductionPrintWindow(ProductionDocument kind, const QVector<QVariantMap>& rows, QWidget* parent = nullptr);
   QString html() const { return html_; }
-  void print();                            // on the default printer
-  bool exportPdf(const QString& path) const;  // false when the file cannot be written
+  void print();  // on the default printer; without one, says so
+  // The document as a PDF file, written whole or not at all; false (and why in `error`) when the
+  // file cannot be written.
+  bool exportPdf(const QString& path, QString* error = nullptr) const;
 private:
   QString html_;
 };

@@ -84,6 +84,20 @@ private:
     if (!v.isString()) fail(where, QStringLiteral("\"%1\" trebuie sa fie un text").arg(QLatin1String(key)));
     return v.toString();
   }
+  // A part of the definition of the wrong shape (a number where the sections' list belongs, a list where
+  // an object does) is refused naming the part, never read as empty.
+  QJsonObject asObject(const QJsonValue& v, const QString& where, const QString& key) {
+    if (!v.isObject()) fail(where, QStringLiteral("\"%1\" trebuie sa fie un obiect {...}").arg(key));
+    return v.toObject();
+  }
+  QJsonArray asList(const QJsonValue& v, const QString& where, const QString& key) {
+    if (!v.isArray()) fail(where, QStringLiteral("\"%1\" trebuie sa fie o lista [...]").arg(key));
+    return v.toArray();
+  }
+  // An optional list: absent, none.
+  QJsonArray optionalList(const QJsonObject& o, const QString& where, const char* key) {
+    return o.contains(QLatin1String(key)) ? asList(o[QLatin1String(key)], where, QLatin1String(key)) : QJsonArray();
+  }
   bool boolean(const QJsonValue& v, const QString& where, const char* key) {
     if (!v.isBool()) fail(where, QStringLiteral("\"%1\" trebuie sa fie true sau false").arg(QLatin1String(key)));
     return v.toBool();
@@ -294,7 +308,7 @@ ObjectDef Reader::object(const QJsonObject& o, const QFont& baseFont, const QStr
   }
   case ObjectKind::Subreport: {
     d.subreport = string(o.value("report"), where, "report").toLower();
-    const QJsonObject links = o.value("links").toObject();
+    const QJsonObject links = o.contains("links") ? asObject(o["links"], where, QStringLiteral("links")) : QJsonObject();
     for (auto it = links.begin(); it != links.end(); ++it)
       d.links.append({it.key(), string(it.value(), where, "links")});
     break;
@@ -329,9 +343,12 @@ SectionDef Reader::section(const QJsonObject& o, const QFont& baseFont, const QS
   if (o.contains("newPageAfter")) s.newPageAfter = boolean(o["newPageAfter"], where, "newPageAfter");
   if (o.contains("noPageHeader")) s.noPageHeader = boolean(o["noPageHeader"], where, "noPageHeader");
   const QFont f = o.contains("font") ? font(o["font"], baseFont, where) : baseFont;
-  const QJsonArray objects = o.value("objects").toArray();
+  const QJsonArray objects = optionalList(o, where, "objects");
   for (int i = 0; i < objects.size(); ++i)
-    s.objects.append(object(objects[i].toObject(), f, QStringLiteral("%1.objects[%2]").arg(where).arg(i)));
+  {
+    const QString ow = QStringLiteral("%1.objects[%2]").arg(where).arg(i);
+    s.objects.append(object(asObject(objects[i], ow, QStringLiteral("objects[%1]").arg(i)), f, ow));
+  }
   return s;
 }
 
@@ -402,12 +419,12 @@ void Reader::table(const QJsonObject& o, Definition& d, const QFont& baseFont) {
     QString totalName;
   };
   QVector<Column> columns;
-  const QJsonArray cols = o.value("columns").toArray();
+  const QJsonArray cols = optionalList(o, where, "columns");
   if (cols.isEmpty()) fail(where, QStringLiteral("\"columns\" lipseste sau e gol"));
   double x = x0;
   for (int i = 0; i < cols.size(); ++i) {
     const QString cw = QStringLiteral("table.columns[%1]").arg(i);
-    const QJsonObject c = cols[i].toObject();
+    const QJsonObject c = asObject(cols[i], where, QStringLiteral("columns[%1]").arg(i));
     keys(c, cw, {"field", "formula", "title", "width", "format", "decimals", "align", "name", "titleName", "total",
                  "totalName", "canGrow", "text"});
     const double w = c.contains("width") ? length(c["width"], cw, "width") : 25;
@@ -453,7 +470,7 @@ void Reader::table(const QJsonObject& o, Definition& d, const QFont& baseFont) {
   }
 
   // Totals: "report" and group levels, each in its footer.
-  QJsonArray totals = o.value("totals").toArray();
+  QJsonArray totals = optionalList(o, where, "totals");
   if (o.contains("totals") && !o["totals"].isArray()) totals.append(o["totals"]);
   for (const QJsonValue& t : totals) {
     const bool isReport = t.isString() && t.toString() == "report";
@@ -514,7 +531,7 @@ std::shared_ptr<Definition> Reader::definition(const QJsonObject& o, const QStri
   if (o.contains("font")) base = font(o["font"], base, w);
 
   if (o.contains("page")) {
-    const QJsonObject p = o["page"].toObject();
+    const QJsonObject p = asObject(o["page"], w, QStringLiteral("page"));
     keys(p, w + ".page", {"size", "orientation", "margins"});
     if (p.contains("size")) {
       const QJsonValue s = p["size"];
@@ -554,17 +571,17 @@ std::shared_ptr<Definition> Reader::definition(const QJsonObject& o, const QStri
   }
   if (o.contains("locale")) d->locale = string(o["locale"], w, "locale");
   if (o.contains("tables"))
-    for (const QJsonValue& t : o["tables"].toArray()) d->tables.append(t.toString());
+    for (const QJsonValue& t : asList(o["tables"], w, QStringLiteral("tables"))) d->tables.append(string(t, w, "tables"));
   if (o.contains("detailTable")) d->detailTable = integer(o["detailTable"], w, "detailTable", 1, kMaxTables) - 1;
 
-  const QJsonArray groups = o.value("groups").toArray();
+  const QJsonArray groups = optionalList(o, w, "groups");
   for (int i = 0; i < groups.size(); ++i) {
     const QString gw = QStringLiteral("%1.groups[%2]").arg(w).arg(i);
     GroupDef g;
     if (groups[i].isString()) {
       g.column = groups[i].toString();
     } else {
-      const QJsonObject go = groups[i].toObject();
+      const QJsonObject go = asObject(groups[i], gw, QStringLiteral("groups[%1]").arg(i));
       keys(go, gw, {"column", "position", "sort", "keepTogether"});
       if (go.contains("column")) g.column = string(go["column"], gw, "column");
       else g.columnIndex = integer(go.value("position"), gw, "position", 1, kMaxColumns) - 1;
@@ -580,16 +597,19 @@ std::shared_ptr<Definition> Reader::definition(const QJsonObject& o, const QStri
     d->groups.append(g);
   }
 
-  const QJsonArray sections = o.value("sections").toArray();
-  for (int i = 0; i < sections.size(); ++i)
-    d->sections.append(section(sections[i].toObject(), base, QStringLiteral("%1.sections[%2]").arg(w).arg(i)));
-  if (o.contains("table")) table(o["table"].toObject(), *d, base);
+  const QJsonArray sections = optionalList(o, w, "sections");
+  for (int i = 0; i < sections.size(); ++i) {
+    const QString sw = QStringLiteral("%1.sections[%2]").arg(w).arg(i);
+    d->sections.append(section(asObject(sections[i], sw, QStringLiteral("sections[%1]").arg(i)), base, sw));
+  }
+  if (o.contains("table")) table(asObject(o["table"], w, QStringLiteral("table")), *d, base);
 
   if (o.contains("subreports")) {
-    const QJsonObject subs = o["subreports"].toObject();
+    const QJsonObject subs = asObject(o["subreports"], w, QStringLiteral("subreports"));
     for (auto it = subs.begin(); it != subs.end(); ++it)
       d->subreports.insert(it.key().toLower(),
-                           definition(it.value().toObject(), QStringLiteral("%1.subreports.%2").arg(w, it.key()), true));
+                           definition(asObject(it.value(), w + QStringLiteral(".subreports"), it.key()),
+                                      QStringLiteral("%1.subreports.%2").arg(w, it.key()), true));
   }
   Q_UNUSED(isSubreport);
 
@@ -651,6 +671,9 @@ std::shared_ptr<Definition> Reader::definition(const QJsonObject& o, const QStri
         fail(w, QStringLiteral("totalul \"%1\" se refera la grupul %2, care nu exista").arg(ob.name).arg(ob.scope));
     }
   }
+  // A report is its sections or its table: a definition with neither is no report.
+  if (!o.contains("sections") && !o.contains("table"))
+    fail(w, QStringLiteral("lipseste \"sections\" (lista sectiunilor raportului) sau \"table\""));
   return d;
 }
 

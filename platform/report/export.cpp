@@ -175,7 +175,11 @@ void exportPdf(const Document& doc, const QString& path) {
   });
 }
 
-QString csvField(const QString& s) {
+// A text a spreadsheet would take for a formula (it begins with "=", "+", "-", "@", a tab or a carriage
+// return) is written with an apostrophe before it, so that it opens as the text it is.
+QString csvField(const QString& text) {
+  static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+  const QString s = !text.isEmpty() && formulaStarts.contains(text.at(0)) ? QLatin1Char('\'') + text : text;
   if (!s.contains(QLatin1Char(',')) && !s.contains(QLatin1Char('"')) && !s.contains(QLatin1Char('\n')) &&
       !s.contains(QLatin1Char('\r')))
     return s;

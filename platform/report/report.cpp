@@ -13,6 +13,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <climits>
+#include <tuple>
 
 namespace report {
 
@@ -422,29 +424,54 @@ bool Report::promptExportOptions(QWidget* parent) {
   form->addRow(QStringLiteral("Destinatie:"), row);
   form->addRow(buttons);
   const auto ending = [&] { return QString::fromLatin1(kFormats[formatBox->currentIndex()].ending); };
+  // A name with a known ending says the format itself ("x.xlsx" is a workbook whatever the list
+  // shows); a name without one gets the ending of the format chosen.
+  const auto chosen = [&] {
+    QString dest = exportPath(path->text());
+    int code = format::forPath(dest);
+    if (code == 0) {
+      code = formatBox->currentData().toInt();
+      dest += QLatin1Char('.') + ending();
+    }
+    return std::make_pair(code, dest);
+  };
+  QString confirmed;  // the file the browse dialog already asked about
   QObject::connect(browse, &QPushButton::clicked, &dlg, [&] {
     const QString f = QFileDialog::getSaveFileName(&dlg, QStringLiteral("Destinatie"), path->text(),
                                                    formatBox->currentText());
-    if (!f.isEmpty()) path->setText(f);
+    if (f.isEmpty()) return;
+    path->setText(f);
+    confirmed = chosen().second;
   });
   ok->setEnabled(!path->text().trimmed().isEmpty());
   QObject::connect(path, &QLineEdit::textChanged, &dlg, [&](const QString& t) { ok->setEnabled(!t.trimmed().isEmpty()); });
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+  // A file that exists is replaced only when the user says so; No leaves the dialog open for another name.
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, [&] {
+    const QString dest = chosen().second;
+    if (dest != confirmed && QFileInfo::exists(dest)) {
+      QMessageBox box(QMessageBox::Question, QStringLiteral("Export"),
+                      QStringLiteral("Fisierul %1 exista deja. Il inlocuiti?").arg(QDir::toNativeSeparators(dest)),
+                      QMessageBox::NoButton, &dlg);
+      box.setObjectName(QStringLiteral("dlgInlocuire"));
+      QPushButton* yes = box.addButton(QStringLiteral("Da"), QMessageBox::YesRole);
+      yes->setObjectName(QStringLiteral("cmdDa"));
+      QPushButton* no = box.addButton(QStringLiteral("Nu"), QMessageBox::NoRole);
+      no->setObjectName(QStringLiteral("cmdNu"));
+      box.setDefaultButton(no);
+      box.exec();
+      if (box.clickedButton() != yes) {
+        path->setFocus();
+        return;
+      }
+    }
+    dlg.accept();
+  });
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
   if (dlg.exec() != QDialog::Accepted || path->text().trimmed().isEmpty()) {
     export_.formatCode = format::Nothing;
     return false;
   }
-  // A name with a known ending says the format itself ("x.xlsx" is a workbook whatever the list
-  // shows); a name without one gets the ending of the format chosen.
-  QString dest = exportPath(path->text());
-  int code = format::forPath(dest);
-  if (code == 0) {
-    code = formatBox->currentData().toInt();
-    dest += QLatin1Char('.') + ending();
-  }
-  export_.formatCode = code;
-  export_.destination = dest;
+  std::tie(export_.formatCode, export_.destination) = chosen();
   return true;
 }
 

@@ -8,27 +8,11 @@ namespace accounttotals {
 
 namespace {
 
-bool inLei(const report::FormatContext& f, const QString& currencyField) {
-  const QString c = f.fieldValue(currencyField).toString();
-  return c == QLatin1String("ROL") || c == QLatin1String("Echivalent ROL");
-}
-
-// Every field object of the section without decimals when the amounts are in lei.
-void analyticRule(report::FormatContext& f) {
-  if (!inLei(f, QStringLiteral("UnboundString7"))) return;
-  for (int i = 0; i < f.objectCount(); ++i)
-    if (f.object(i).kind() == report::ObjectKind::Field) f.object(i).decimals = 0;
-}
-
-// The same in lei, every object in 9-point type, and on the account line a title the chart of
-// accounts lacks marks the title and the account red.
+// Every object of the section in 9-point type, and on the account line a title the chart of accounts
+// lacks marks the title and the account red. Amounts keep the layout's two decimals in every currency,
+// lei included.
 void syntheticRule(report::FormatContext& f, bool accountLine) {
-  const bool lei = inLei(f, QStringLiteral("UnboundString6"));
-  for (int i = 0; i < f.objectCount(); ++i) {
-    report::ObjectState& o = f.object(i);
-    if (lei && o.kind() == report::ObjectKind::Field) o.decimals = 0;
-    o.font.setPointSizeF(9);
-  }
+  for (int i = 0; i < f.objectCount(); ++i) f.object(i).font.setPointSizeF(9);
   if (accountLine && f.fieldValue(QStringLiteral("TitluCont")).toString() == kMissingTitle) {
     f.object(QStringLiteral("TitluCont")).color = QColor(255, 0, 0);
     f.object(QStringLiteral("Cont")).color = QColor(255, 0, 0);
@@ -68,7 +52,6 @@ void installAnalyticRules(report::Report& rpt) {
     net->subclasa.clear();
   });
   rpt.onFormat(QStringLiteral("Section4"), [net](report::FormatContext& f) {
-    analyticRule(f);
     if (!netBalances(f)) return;
     const QString clasa = f.value(QStringLiteral("Clasa")).toString(), subclasa = f.value(QStringLiteral("SubClasa")).toString();
     if (clasa != net->clasa) net->reset(NetBalances::Class);
@@ -89,13 +72,11 @@ void installAnalyticRules(report::Report& rpt) {
   for (const auto& [section, level] : totals) {
     const QString suffix = level == NetBalances::Grand ? QString() : QStringLiteral("_%1").arg(level);
     rpt.onFormat(section, [net, level = level, suffix](report::FormatContext& f) {
-      analyticRule(f);
       if (!netBalances(f)) return;
       showNet(f, QStringLiteral("TotalSID") + suffix, QStringLiteral("TotalSIC") + suffix, net->debit[level],
               net->credit[level]);
     });
   }
-  rpt.onFormat(QStringLiteral("Section9"), analyticRule);
 }
 
 }  // namespace

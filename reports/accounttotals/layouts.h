@@ -1,7 +1,7 @@
 #pragma once
-// The trial balance's two report objects and what they do while the engine formats them: amounts in
-// lei without decimals, the synthetic report in 9-point type, and the red mark of a synthetic account
-// missing from the chart of accounts.
+// The trial balance's two report objects and what they do while the engine formats them: the synthetic
+// report in 9-point type and the red mark of a synthetic account missing from the chart of accounts;
+// amounts in every currency, lei included, with their bani.
 #include "reports/accounttotals/query.h"
 
 #include <memory>

@@ -30,7 +30,7 @@ struct Criterion {
 
 Criterion criterion(const Filters& f, const Partners& p) {
   const QString& c = f.criterion;
-  if (c == QLatin1String("Zi")) return {QStringLiteral("CONVERT(varchar(8), LiniiCorectii.[Data], 3)"), QStringLiteral("Ziua:")};
+  if (c == QLatin1String("Zi")) return {QStringLiteral("CONVERT(varchar(10), LiniiCorectii.[Data], 103)"), QStringLiteral("Ziua:")};
   if (c == QLatin1String(f.clients ? "Client" : "Furnizor"))
     return {p.key + QStringLiteral(" + ', ' + ") + p.name, f.clients ? QStringLiteral("Client:") : QStringLiteral("Furnizor:")};
   if (c == QLatin1String("Tip Document")) return {QStringLiteral("TipCorectie.Descriere"), QStringLiteral("Tip Document:")};
@@ -77,7 +77,7 @@ frame::Statement composeStatement(const Filters& f) {
     cols << QStringLiteral("LiniiCorectii.[Tip Valuta] AS Valuta")
          << p.key + QStringLiteral(" + ', ' + ") + p.name + QStringLiteral(" AS Tert") << QStringLiteral("LiniiCorectii.[Data]")
          << crit.text + QStringLiteral(" AS Criteriu") << QStringLiteral("LiniiCorectii.Document AS NumarDoc")
-         << QStringLiteral("CONVERT(varchar(8), LiniiCorectii.[Data], 3) AS DataDoc") << debit + QStringLiteral(" AS Debit")
+         << QStringLiteral("CONVERT(varchar(10), LiniiCorectii.[Data], 103) AS DataDoc") << debit + QStringLiteral(" AS Debit")
          << credit + QStringLiteral(" AS Credit") << sold + QStringLiteral(" AS Sold");
     if (f.sort == QLatin1String("Data document")) order << QStringLiteral("LiniiCorectii.[Data]");
     else order << QStringLiteral("CAST(LiniiCorectii.Document AS varchar(50))");

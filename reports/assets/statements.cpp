@@ -200,7 +200,7 @@ frame::Statement transactionsStatement(const QString& prefix, const QDate& from,
   // The acquisition's columns, each with its own period markers.
   const QList<QPair<QString, QString>> bought = {{label, "Achizitie"},
                                                  {"isnull(c.Invoice, '')", "Factura"},
-                                                 {"convert(nvarchar, c.dataa, 3)", "DataA"}};
+                                                 {"convert(nvarchar, c.dataa, 103)", "DataA"}};
   for (const auto& [value, alias] : bought) {
     const QString when = inPeriod(QStringLiteral("c.dataa"));
     sql += "CASE WHEN " + when + " THEN " + value + " ELSE '' END AS " + alias + ", ";
@@ -210,10 +210,10 @@ frame::Statement transactionsStatement(const QString& prefix, const QDate& from,
   sql += QStringLiteral("T.CodTR, T.DocIE, T.DataIE, T.ValIE, T.DocI, T.DataI, T.ValI FROM ") + table(prefix, "mf_coduri c") +
          " INNER JOIN " + table(prefix, "mf_grupe g") + " ON c.grupa = g.cod LEFT JOIN (SELECT t.Cod AS CodTR, t.Tip AS TipTR, "
          "CASE WHEN t.Tip = 0 THEN isnull(t.Document, '') ELSE '' END AS DocIE, "
-         "CASE WHEN t.Tip = 0 THEN convert(nvarchar, t.Data, 3) ELSE '' END AS DataIE, "
+         "CASE WHEN t.Tip = 0 THEN convert(nvarchar, t.Data, 103) ELSE '' END AS DataIE, "
          "CASE WHEN t.Tip = 0 THEN t.Valoare ELSE 0 END AS ValIE, "
          "CASE WHEN t.Tip = 1 THEN isnull(t.Document, '') ELSE '' END AS DocI, "
-         "CASE WHEN t.Tip = 1 THEN convert(nvarchar, t.Data, 3) ELSE '' END AS DataI, "
+         "CASE WHEN t.Tip = 1 THEN convert(nvarchar, t.Data, 103) ELSE '' END AS DataI, "
          "CASE WHEN t.Tip = 1 THEN t.Valoare ELSE 0 END AS ValI FROM " +
          table(prefix, "mf_tranzactii t");
   const QString moved = inPeriod(QStringLiteral("t.Data"));

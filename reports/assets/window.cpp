@@ -359,12 +359,12 @@ frame::WindowLayout makeLayout(Variant v) {
       field(ControlKind::TextBox, kAsset, 2100, 2640, 3615, 360);
       break;
   }
-  c << ControlDef{ControlKind::Button, ctl::Run, ctl::Filters, QStringLiteral("  Raporteaza"), 210, buttonsTop, 2145, 480};
-  c << ControlDef{ControlKind::Button, ctl::ShowViewer, ctl::Filters, QStringLiteral("VIzualizeaza Raport"), 2535, buttonsTop,
+  c << ControlDef{ControlKind::Button, ctl::Run, ctl::Filters, QStringLiteral("  &Raporteaza"), 210, buttonsTop, 2145, 480};
+  c << ControlDef{ControlKind::Button, ctl::ShowViewer, ctl::Filters, QStringLiteral("&VIzualizeaza Raport"), 2535, buttonsTop,
                   2145, 480};
   c << ControlDef{ControlKind::CheckBox, kExport, ctl::Filters, QStringLiteral("Export Date"), 6240, buttonsTop + 60, 1575, 375,
                   0x0000C000, 0};
-  c << ControlDef{ControlKind::Button, ctl::Exit, ctl::Filters, QStringLiteral("  Iesire"), 9240, buttonsTop, 2145, 480};
+  c << ControlDef{ControlKind::Button, ctl::Exit, ctl::Filters, QStringLiteral("  &Iesire"), 9240, buttonsTop, 2145, 480};
   const QPoint wait = v == Variant::Plan ? QPoint(2760, 2160) : v == Variant::Count ? QPoint(2640, 1680)
                       : v == Variant::Events ? QPoint(2520, 2040) : QPoint(2520, 1920);
   c << ControlDef{ControlKind::Frame, ctl::WaitFrame, ctl::Filters, {}, wait.x(), wait.y(), 6315, 735, {}, 0x00C0C0C0};

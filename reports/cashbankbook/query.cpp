@@ -146,7 +146,7 @@ Opening openingBalance(const Register& r, const TermRunner& sumOf) {
   return o;
 }
 
-frame::Statement registerStatement(const Register& r, double opening) {
+frame::Statement registerStatement(const Register& r, double opening, double openingLei) {
   frame::Statement st;
   const QVariant start = day(r.from), end = day(r.to.addDays(1));
   const bool lei = r.inLei();
@@ -237,6 +237,14 @@ frame::Statement registerStatement(const Register& r, double opening) {
   if (!lei && !cumulated)
     extra += QStringLiteral(", CASE WHEN u.PLATI <> 0 THEN 0 WHEN u.INC <> 0 OR u.LEI >= 0 THEN u.LEI ELSE 0 END AS LEIINC, "
                             "CASE WHEN u.PLATI <> 0 THEN u.LEI WHEN u.INC = 0 AND u.LEI < 0 THEN -u.LEI ELSE 0 END AS LEIPL");
+  // A currency register's balance in lei after each row: the lei opening plus the receipts' lei less the
+  // payments' lei (LEIINC - LEIPL, or LEID - LEIC), revaluations by their sign.
+  if (!lei) {
+    const QString leiMove = cumulated ? QStringLiteral("u.LEID - u.LEIC")
+                                      : QStringLiteral("CASE WHEN u.PLATI <> 0 THEN -u.LEI ELSE u.LEI END");
+    extra += QStringLiteral(", ? + SUM(%1) OVER (ORDER BY %2 ROWS UNBOUNDED PRECEDING) AS SOLDLEI").arg(leiMove, order);
+    st.params.prepend(openingLei);
+  }
   st.params.prepend(opening);
   st.text = QStringLiteral("SELECT u.*%1 FROM (%2) u ORDER BY %3").arg(extra, branches.join(QStringLiteral(" UNION ALL ")), order);
   return st;

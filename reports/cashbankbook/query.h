@@ -55,8 +55,9 @@ Opening openingBalance(const Register& r, const TermRunner& sumOf);
 // The movements of the period, in the column names of the report object of the register, with the balance
 // after each row (SOLD: `opening` plus the receipts less the payments so far, in the register's currency; a
 // day's last row holds the day's closing balance) and, in a currency register, the lei of the receipts and of
-// the payments apart (LEIINC, LEIPL; a revaluation goes to its side by its sign).
-frame::Statement registerStatement(const Register& r, double opening = 0);
+// the payments apart (LEIINC, LEIPL; a revaluation goes to its side by its sign) and the balance in lei after
+// each row (SOLDLEI, from `openingLei`).
+frame::Statement registerStatement(const Register& r, double opening = 0, double openingLei = 0);
 
 // The report object of a currency and layout: CRRCLei, CRRCLeiCumulat, CRRCValuta, CRRCValutaCumulat.
 QString reportObject(const Register& r);

@@ -32,7 +32,7 @@ bool checkChoice(frame::FrameController& fc) {
 frame::RunPlan runPlan(const Register& r, const Opening& opening, const QString& company, bool exportAllowed,
                        const std::optional<Opening>& closing) {
   frame::RunPlan p;
-  p.statement = registerStatement(r, opening.balance);
+  p.statement = registerStatement(r, opening.balance, opening.lei);
   p.reportObject = reportObject(r);
   const bool cumulated = r.layout == Layout::Cumulated;
   if (cumulated)
@@ -57,6 +57,11 @@ frame::RunPlan runPlan(const Register& r, const Opening& opening, const QString&
     else if (opening.lei >= 0) p.unbound << qMakePair(QStringLiteral("SILD"), QVariant(opening.lei));
     else p.unbound << qMakePair(QStringLiteral("SILC"), QVariant(-opening.lei));
     p.unbound << qMakePair(QStringLiteral("TipValuta"), QVariant(r.currency));
+    // The closing balance in lei too, beside the currency's.
+    const double endLei = closing ? closing->lei : opening.lei;
+    if (!cumulated) p.unbound << qMakePair(QStringLiteral("SFLEI"), QVariant(endLei));
+    else if (endLei >= 0) p.unbound << qMakePair(QStringLiteral("SFLD"), QVariant(endLei));
+    else p.unbound << qMakePair(QStringLiteral("SFLC"), QVariant(-endLei));
   }
   p.exportButton = exportAllowed;
   return p;

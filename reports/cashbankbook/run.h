@@ -24,8 +24,8 @@ Register readRegister(frame::FrameController& fc);
 bool checkChoice(frame::FrameController& fc);
 
 // What the report object receives: statement, object, texts and values.
-// `closing` is the balance at the end of the period (the opening of the next day), printed as "SOLD FINAL";
-// without it, the opening.
+// `closing` is the balance at the end of the period (the opening of the next day), printed as "SOLD FINAL"
+// (a currency register's in its currency and in lei); without it, the opening.
 frame::RunPlan runPlan(const Register& r, const Opening& opening, const QString& company, bool exportAllowed,
                        const std::optional<Opening>& closing = std::nullopt);
 

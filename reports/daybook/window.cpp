@@ -83,10 +83,10 @@ frame::WindowLayout makeLayout() {
   c << ControlDef{ControlKind::DatePicker, kFrom, "frmProduse", {}, 1080, 240, 1215, 330};
   c << ControlDef{ControlKind::Label, "lblLaData", "frmProduse", "La Data:", 120, 660};
   c << ControlDef{ControlKind::DatePicker, kTo, "frmProduse", {}, 1080, 600, 1215, 330};
-  c << ControlDef{ControlKind::Button, ctl::Run, ctl::Filters, "  Raporteaza ", 4440, 180, 2055, 480};
+  c << ControlDef{ControlKind::Button, ctl::Run, ctl::Filters, "  &Raporteaza ", 4440, 180, 2055, 480};
   c << ControlDef{ControlKind::CheckBox, kClass8, ctl::Filters, "Inclusiv Clasa 8", 240, 1260, 2000, 375};
   c << ControlDef{ControlKind::CheckBox, "ckkExport", ctl::Filters, "Doar Inregistrari Validate", 240, 1680, 3600, 375};
-  c << ControlDef{ControlKind::Button, ctl::Exit, ctl::Filters, "  Iesire ", 4440, 1200, 2055, 480};
+  c << ControlDef{ControlKind::Button, ctl::Exit, ctl::Filters, "  &Iesire ", 4440, 1200, 2055, 480};
   c << ControlDef{ControlKind::Frame, ctl::WaitFrame, ctl::Filters, {}, 240, 660, 6015, 615, {}, 0x00C0C0C0};
   c << ControlDef{ControlKind::Label, ctl::WaitLabel, ctl::WaitFrame, frame::text::Querying, 60, 210, 5900, 285, 0x000000FF,
                   0x00C0C0C0, 12, 1};

@@ -12,12 +12,14 @@ std::optional<frame::Statement> dueStatement(const Due& d) {
   else if (d.kind == SupplierKind) function = QStringLiteral("dbo.ExpSolduriFurnizori");
   else return std::nullopt;
   frame::Statement st;
-  // The days left to the payment date, counted from the working date (negative: overdue).
+  // The days left to the payment date, counted from the working date (negative: overdue); a credit (a
+  // negative rest) has no payment date to count to.
   const QString from = st.bind(d.workingDate);
   QVariantList filterArgs = frame::partner::filterArgs(d.filters);
   filterArgs << d.workingDate.toString(QStringLiteral("yyyy-MM-dd"));  // open on the working date
   const QString args = st.bindList(filterArgs);
-  st.text = QStringLiteral("SELECT *, DATEDIFF(day, %1, dataplatii) AS ZileRamase, RESTPLATA * curs AS RestPlataLei "
+  st.text = QStringLiteral("SELECT *, CASE WHEN RESTPLATA < 0 THEN NULL ELSE DATEDIFF(day, %1, dataplatii) END AS ZileRamase, "
+                           "RESTPLATA * curs AS RestPlataLei "
                            "FROM %2(%3) ORDER BY DataDoc, Document")
                 .arg(from, function, args);
   return st;

@@ -150,7 +150,8 @@ QList<int> documentKinds(const InvoiceFilters& f) {
 }
 
 QList<int> defaultProductKinds(const InvoiceFilters& f) {
-  QList<int> kinds = f.imports() ? QList<int>{0, 2, 3, 5, 6, 7} : QList<int>{2, 3, 4, 5, 7};
+  // Traded goods (stocked with receipt notes) are exported as often as own products: both sides read them.
+  QList<int> kinds = f.imports() ? QList<int>{0, 2, 3, 5, 6, 7} : QList<int>{0, 2, 3, 4, 5, 7};
   if (f.temporary) kinds << 8;
   return kinds;
 }

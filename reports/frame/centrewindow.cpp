@@ -865,10 +865,10 @@ WindowLayout centreLayout(const CentreVariant& v) {
   c << ControlDef{ControlKind::Label, label(22), g, QStringLiteral("Denumire Furnizor:"), 6000, rows[4] + 45};
   c << ControlDef{ControlKind::TextBox, n::Partner, g, {}, 8100, rows[4], 3540, 360};
   // The button row (moved up while the goods panel is hidden), the wait frame, the pick grid, the viewer's buttons.
-  c << ControlDef{ControlKind::Button, ctl::Run, ctl::Filters, QStringLiteral("  Raporteaza"), 360, ButtonsTop, 2145, 480};
-  c << ControlDef{ControlKind::Button, ctl::ShowViewer, ctl::Filters, QStringLiteral("VIzualizeaza Raport"), 2640, ButtonsTop, 2145, 480};
+  c << ControlDef{ControlKind::Button, ctl::Run, ctl::Filters, QStringLiteral("  &Raporteaza"), 360, ButtonsTop, 2145, 480};
+  c << ControlDef{ControlKind::Button, ctl::ShowViewer, ctl::Filters, QStringLiteral("&VIzualizeaza Raport"), 2640, ButtonsTop, 2145, 480};
   c << ControlDef{ControlKind::CheckBox, n::Export, ctl::Filters, QStringLiteral("Export Date"), 6705, ButtonsTop + 60, 1215, 375};
-  c << ControlDef{ControlKind::Button, ctl::Exit, ctl::Filters, QStringLiteral("  Iesire"), check ? 9720 : 9600, ButtonsTop, 2145, 480};
+  c << ControlDef{ControlKind::Button, ctl::Exit, ctl::Filters, QStringLiteral("  &Iesire"), check ? 9720 : 9600, ButtonsTop, 2145, 480};
   c << ControlDef{ControlKind::Frame, ctl::WaitFrame, ctl::Filters, {}, 3120, check ? 2550 : 2640, 6315, 735};
   c << ControlDef{ControlKind::Label, ctl::WaitLabel, ctl::WaitFrame, text::Querying, 300, 270, 5595, 285, 0x000000FF, 0x00C0C0C0, 12};
   c << ControlDef{ControlKind::Frame, ctl::GridFrame, {}, QStringLiteral("Alege Produse"), 40, 480, 7170, 3435, 0x000000FF};

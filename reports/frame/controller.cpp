@@ -438,7 +438,8 @@ void FrameController::chooseLookupRow(int& keyAscii) {
     else c_.setCaption(ctl::GridFrame, c_.caption(ctl::GridFrame) + ch);
     if (!pick_) return;
     const QString column = c_.gridCell(0, c_.gridCol());
-    pick_->setFilter(QStringLiteral("[%1] LIKE '%2*'").arg(column, prefix_));
+    // The typed text is a quoted literal of the filter: an apostrophe in it ("O'Neil") is doubled.
+    pick_->setFilter(QStringLiteral("[%1] LIKE '%2*'").arg(column, QString(prefix_).replace(u'\'', QStringLiteral("''"))));
     if (pick_->RecordCount() == 0) {
       pick_->setFilter(QString());
       prefix_.clear();
@@ -446,7 +447,7 @@ void FrameController::chooseLookupRow(int& keyAscii) {
     }
     c_.refreshGrid();
   } catch (...) {
-    // The list stays as it was (a character the filter cannot take, such as an apostrophe).
+    // The list stays as it was (a character the filter cannot take).
   }
 }
 

@@ -77,8 +77,9 @@ struct LookupField {
   std::function<bool(FrameController&)> check = {};
   // While the field is locked its Enter lists nothing and every key press is swallowed.
   bool inertWhileLocked = false;
-  // The field takes the blank (refused by every other lookup field).
-  bool blankAccepted = false;
+  // The field takes the blank: a name of two words is looked up as typed ("/DACIA SERV/"); the text
+  // reaches the server as a parameter.
+  bool blankAccepted = true;
   // Esc in the field closes the window; false: Esc does nothing there.
   bool escCloses = true;
   // The field takes every character, the ones the other lookup fields refuse included (its text only
@@ -194,6 +195,9 @@ struct RunPlan {
   // Subreport objects given a statement of their own, bound on the window's connection as the main
   // report's is (empty: the subreports read nothing from the window).
   QList<QPair<QString, Statement>> subreports = {};
+  // The statement lists a partner's currency documents of rate 0 as error lines and goes on for the other
+  // partners: it runs with the server told so (readZeroRatesAsLines).
+  bool zeroRatesAsLines = false;
 };
 
 // Names of the frame's own controls, shared by every window.

@@ -319,12 +319,12 @@ WindowLayout windowLayout(Window w, const QString& reports) {
     c << ControlDef{ControlKind::Combo, name::Currency, panel, {}, 1095, 2880, 2625, 360};
     label("lblJurnal", "Jurnal:", 4320, 2940);
     c << ControlDef{ControlKind::Combo, name::Journals, panel, {}, 5040, 2880, 1200, 360};
-    c << ControlDef{ControlKind::Button, ctl::Run, panel, "  Raporteaza", 6720, 270, 2430, 480};
-    c << ControlDef{ControlKind::Button, ctl::ShowViewer, panel, "VIzualizeaza Raport", 6705, 855, 2430, 480};
+    c << ControlDef{ControlKind::Button, ctl::Run, panel, "  &Raporteaza", 6720, 270, 2430, 480};
+    c << ControlDef{ControlKind::Button, ctl::ShowViewer, panel, "&VIzualizeaza Raport", 6705, 855, 2430, 480};
     c << ControlDef{ControlKind::CheckBox, name::Class8, panel, "Inclusiv clasa 8", 6720, 1421, 2430, 375};
     c << ControlDef{ControlKind::CheckBox, name::ClassTotals, panel, "Totaluri clasa", 6720, 1882, 2430, 375};
     c << ControlDef{ControlKind::CheckBox, name::SubclassTotals, panel, "Totaluri subclasa", 6720, 2343, 2430, 375};
-    c << ControlDef{ControlKind::Button, ctl::Exit, panel, "  Iesire", 6705, 2805, 2430, 480};
+    c << ControlDef{ControlKind::Button, ctl::Exit, panel, "  &Iesire", 6705, 2805, 2430, 480};
     c << ControlDef{ControlKind::Label, name::Heading, panel, "Date de filtrare", 1080, 3720, 5865, 360, red, {}, 11.25, 1};
     c << ControlDef{ControlKind::Frame, ctl::WaitFrame, panel, {}, 1620, 1320, 6015, 735, {}, 0x00C0C0C0};
     c << ControlDef{ControlKind::Label, ctl::WaitLabel, ctl::WaitFrame, text::Querying, 60, 240, 6000, 285, red,
@@ -360,9 +360,9 @@ WindowLayout windowLayout(Window w, const QString& reports) {
     } else {
       c << ControlDef{ControlKind::CheckBox, name::Class8, panel, "Inclusiv clasa 8", 4080, 3900, 1815, 495};
     }
-    c << ControlDef{ControlKind::Button, ctl::Run, panel, "  Raporteaza", 6705, 990, 2430, 480};
-    c << ControlDef{ControlKind::Button, ctl::ShowViewer, panel, "VIzualizeaza Raport", 6705, 1575, 2430, 480};
-    c << ControlDef{ControlKind::Button, ctl::Exit, panel, "  Iesire", 6720, 2685, 2430, 480};
+    c << ControlDef{ControlKind::Button, ctl::Run, panel, "  &Raporteaza", 6705, 990, 2430, 480};
+    c << ControlDef{ControlKind::Button, ctl::ShowViewer, panel, "&VIzualizeaza Raport", 6705, 1575, 2430, 480};
+    c << ControlDef{ControlKind::Button, ctl::Exit, panel, "  &Iesire", 6720, 2685, 2430, 480};
     c << ControlDef{ControlKind::Frame, ctl::WaitFrame, panel, {}, summary ? 1680 : 1560, summary ? 2040 : 1800, 6015, 615,
                     {}, 0x00C0C0C0};
     c << ControlDef{ControlKind::Label, ctl::WaitLabel, ctl::WaitFrame, text::Querying, 60, 210, 6000, 285, red, 0x00C0C0C0, 12};

@@ -13,7 +13,7 @@ enum class MatchRule {
 QString likePattern(const QString& typed, MatchRule rule);
 
 // Characters the lookup fields refuse on key press: apostrophe, semicolon, percent sign, comma,
-// double quote and blank (the blank accepted where `blankAccepted`: the staff windows).
+// double quote and blank (the blank accepted where `blankAccepted`: every lookup field).
 bool refusedInLookup(int keyAscii, bool blankAccepted = false);
 
 // Report kinds whose partner lookups read suppliers; every other kind reads clients.

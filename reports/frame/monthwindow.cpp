@@ -136,11 +136,11 @@ WindowLayout payrollMonthLayout(const MonthWindowConfig& config) {
   if (config.exportBox)
     l.controls << ControlDef{ControlKind::CheckBox, kExport, panel, QStringLiteral("Export Date"), 3600, 360, 2055, 375,
                              green, black};
-  l.controls << ControlDef{ControlKind::Button, ctl::Run, panel, QStringLiteral("  Raporteaza"), 210, 1020, 2145, 480};
+  l.controls << ControlDef{ControlKind::Button, ctl::Run, panel, QStringLiteral("  &Raporteaza"), 210, 1020, 2145, 480};
   if (config.viewerButton)
-    l.controls << ControlDef{ControlKind::Button, ctl::ShowViewer, panel, QStringLiteral("VIzualizeaza Raport"), 2505, 1020,
+    l.controls << ControlDef{ControlKind::Button, ctl::ShowViewer, panel, QStringLiteral("&VIzualizeaza Raport"), 2505, 1020,
                              2145, 480};
-  l.controls << ControlDef{ControlKind::Button, ctl::Exit, panel, QStringLiteral("  Iesire"), 4800, 1020, 2145, 480}
+  l.controls << ControlDef{ControlKind::Button, ctl::Exit, panel, QStringLiteral("  &Iesire"), 4800, 1020, 2145, 480}
              << ControlDef{ControlKind::Frame, ctl::WaitFrame, panel, {}, 360, 120, 6315, 735, {}, black}
              << ControlDef{ControlKind::Label, ctl::WaitLabel, ctl::WaitFrame, text::Querying, 240, 240, 5835, 285, red, {}, 12, 1}
              << ControlDef{ControlKind::ViewerButton, ctl::PrinterSetup, {}, QStringLiteral("&Seteaza Imprimanta"), 10570, 75,
@@ -169,8 +169,8 @@ WindowLayout monthWindowLayout(const MonthWindowConfig& config) {
       {ControlKind::Combo, kMonth, panel, {}, config.monthPlace.x(), config.monthPlace.y(), 3045, 360, green, black},
       {ControlKind::CheckBox, kExport, panel, QStringLiteral("Export Date"), config.exportPlace.x(), config.exportPlace.y(), 2055,
        375, green, black},
-      {ControlKind::Button, ctl::Run, panel, QStringLiteral("  Raporteaza"), 4140, 315, 2145, 480},
-      {ControlKind::Button, ctl::Exit, panel, QStringLiteral("  Iesire"), 4140, 960, 2145, 480},
+      {ControlKind::Button, ctl::Run, panel, QStringLiteral("  &Raporteaza"), 4140, 315, 2145, 480},
+      {ControlKind::Button, ctl::Exit, panel, QStringLiteral("  &Iesire"), 4140, 960, 2145, 480},
       {ControlKind::Shape, kMessageFrame, panel, {}, 105, 1680, 6345, 345, border},
       {ControlKind::Label, kMessage, panel, {}, 180, 1740, 6195, 225, red, black, 9, 1},
       {ControlKind::Frame, ctl::WaitFrame, panel, {}, config.waitPlace.x(), config.waitPlace.y(), 6120, 735, {}, black},

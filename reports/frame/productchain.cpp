@@ -167,9 +167,9 @@ WindowLayout producerWindowLayout(const QString& reports) {
   c << ControlDef{ControlKind::Label, "lblSelectie", "Frame1", "Selectie:", 120, 2110, 0, 0, {}, {}, 9.75};
   c << ControlDef{ControlKind::Combo, "cmbSelectie", "Frame1", {}, 1860, 2050, 3270, 360};
 
-  c << ControlDef{ControlKind::Button, "Raport", "frmEnable", "  Raporteaza", 360, 6240, 2715, 480};
-  c << ControlDef{ControlKind::Button, "cmbVizual", "frmEnable", "VIzualizeaza Raport", 3240, 6240, 2715, 480};
-  c << ControlDef{ControlKind::Button, "cmdExit", "frmEnable", "  Iesire", 7680, 6240, 2715, 480};
+  c << ControlDef{ControlKind::Button, "Raport", "frmEnable", "  &Raporteaza", 360, 6240, 2715, 480};
+  c << ControlDef{ControlKind::Button, "cmbVizual", "frmEnable", "&VIzualizeaza Raport", 3240, 6240, 2715, 480};
+  c << ControlDef{ControlKind::Button, "cmdExit", "frmEnable", "  &Iesire", 7680, 6240, 2715, 480};
 
   c << ControlDef{ControlKind::Frame, "fraMesaj", "frmEnable", {}, 2760, 3000, 6315, 735, {}, 0x00C0C0C0};
   c << ControlDef{ControlKind::Label, "Label2", "fraMesaj", "Asteptati va rog ! Se interogheaza baza de date ...",

@@ -618,10 +618,10 @@ void ReportWindow::showWindow() {
   Refresh();
 }
 
-std::shared_ptr<ado::Command> ReportWindow::makeCommand(const Statement& statement) const {
+std::shared_ptr<ado::Command> commandOf(ado::Connection* connection, const Statement& statement) {
   auto cmd = std::make_shared<ado::Command>();
-  cmd->ActiveConnection = Priza;
-  if (Priza) cmd->CommandTimeout = Priza->CommandTimeout;  // one timeout for the company's statements
+  cmd->ActiveConnection = connection;
+  if (connection) cmd->CommandTimeout = connection->CommandTimeout;  // one timeout for the company's statements
   cmd->CommandType = ado::adCmdText;
   cmd->CommandText = statement.text;
   for (const QVariant& v : statement.params)
@@ -629,8 +629,35 @@ std::shared_ptr<ado::Command> ReportWindow::makeCommand(const Statement& stateme
   return cmd;
 }
 
+std::shared_ptr<ado::Command> ReportWindow::makeCommand(const Statement& statement) const { return commandOf(Priza, statement); }
+
+ado::RecordsetPtr readZeroRatesAsLines(ado::Connection* connection, ado::Command& command, bool zeroRatesAsLines) {
+  if (!zeroRatesAsLines || !connection) return command.Execute();
+  const QString set = QStringLiteral("SELECT set_config('catastif.curs_zero', ?, 1 = 0)");
+  connection->Execute(set, {QStringLiteral("linie")});
+  struct Reset {
+    ado::Connection* c;
+    QString set;
+    ~Reset() {
+      try {
+        c->Execute(set, {QString()});
+      } catch (...) {
+      }
+    }
+  } reset{connection, set};
+  return command.Execute();
+}
+
 void ReportWindow::bindData(report::Report& report, const Statement& statement) {
-  report.setCommand(Priza, makeCommand(statement));
+  if (!zeroRatesAsLines_) {
+    report.setCommand(Priza, makeCommand(statement));
+    return;
+  }
+  report.setLoader([cmd = makeCommand(statement), connection = Priza]() -> report::RowSourcePtr {
+    const ado::RecordsetPtr rs = readZeroRatesAsLines(connection, *cmd, true);
+    if (!rs || rs->State() != ado::adStateOpen) return std::make_shared<report::MemoryRows>(QStringList{});
+    return report::inPlace(rs);
+  });
 }
 
 void ReportWindow::showReport(const RunPlan& plan) {
@@ -638,6 +665,7 @@ void ReportWindow::showReport(const RunPlan& plan) {
   report_ = report::Report::fromResource(reports_ + plan.reportObject + QStringLiteral(".json"));
   for (const QString& member : plan.suppressed) report_->setSuppress(member, true);
   if (plan.prepare) plan.prepare(*report_);
+  zeroRatesAsLines_ = plan.zeroRatesAsLines;
   // A report whose figures the run wrote into it (no statement) reads no data.
   if (!plan.statement.isEmpty()) bindData(*report_, plan.statement);
   for (const auto& [subreport, statement] : plan.subreports)

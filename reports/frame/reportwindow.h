@@ -56,6 +56,13 @@ void addOpeningControls(QList<ControlDef>& c, int panelWidth, int panelHeight);
 // then the pick frame and the two buttons over the viewer.
 void addClosingControls(QList<ControlDef>& c, int buttonsTop, int exitLeft, QPoint notice);
 
+// Executes a report's command as its plan asks: with `zeroRatesAsLines` the server is told, for this
+// statement only, that the partner readers leave out the partners of a zero-rate document (their error
+// lines say why) instead of stopping (catastif.curs_zero, db/company/objects/openitems.sql).
+ado::RecordsetPtr readZeroRatesAsLines(ado::Connection* connection, ado::Command& command, bool zeroRatesAsLines);
+// A statement as a text command on `connection`, its values as parameters in order.
+std::shared_ptr<ado::Command> commandOf(ado::Connection* connection, const Statement& statement);
+
 class ReportWindow : public forms::Form, public Services {
   Q_OBJECT
 public:
@@ -110,8 +117,11 @@ protected:
   virtual void bindData(report::Report& report, const Statement& statement);
   // The statement as a text command on Priza, its values as parameters in order.
   std::shared_ptr<ado::Command> makeCommand(const Statement& statement) const;
+  // Whether the run being bound lists zero-rate documents as lines (RunPlan::zeroRatesAsLines).
+  bool zeroRatesAsLines() const { return zeroRatesAsLines_; }
 
 private:
+  bool zeroRatesAsLines_ = false;
   void build(const WindowLayout& layout);
   void wire();
   void released();

@@ -339,7 +339,6 @@ QList<LookupField> lookupFields(const StaffVariant& v) {
       f.statement = [](const LookupContext& ctx) { return firstNameLookup(ctx); };
     else
       f.statement = [name = d.field](const LookupContext& ctx) { return staffLookup(name, ctx); };
-    f.blankAccepted = true;
     f.escCloses = d.position < 16;
     out << f;
   }
@@ -528,10 +527,10 @@ WindowLayout staffLayout(const QString& reports, const QString& kindLabel) {
   c << label("Label27", "Nume:", 240, 5340) << field(ControlKind::TextBox, "txtnume", 1320, 5280, 2655)
     << label("Label28", "Prenume:", 4200, 5340) << field(ControlKind::TextBox, "txtprenume", 5280, 5280, 2655)
     << label("Label29", "Marca:", 8160, 5340) << field(ControlKind::TextBox, Code, 8880, 5280, 1215);
-  c << ControlDef{ControlKind::Button, ctl::Run, panel, QStringLiteral("  Raporteaza"), 360, 6120, 2145, 480}
-    << ControlDef{ControlKind::Button, ctl::ShowViewer, panel, QStringLiteral("VIzualizeaza Raport"), 3000, 6120, 2145, 480}
+  c << ControlDef{ControlKind::Button, ctl::Run, panel, QStringLiteral("  &Raporteaza"), 360, 6120, 2145, 480}
+    << ControlDef{ControlKind::Button, ctl::ShowViewer, panel, QStringLiteral("&VIzualizeaza Raport"), 3000, 6120, 2145, 480}
     << ControlDef{ControlKind::CheckBox, Export, panel, QStringLiteral("Export Date"), 6840, 6180, 1695, 375, green, black}
-    << ControlDef{ControlKind::Button, ctl::Exit, panel, QStringLiteral("  Iesire"), 8880, 6120, 2145, 480}
+    << ControlDef{ControlKind::Button, ctl::Exit, panel, QStringLiteral("  &Iesire"), 8880, 6120, 2145, 480}
     << ControlDef{ControlKind::Frame, ctl::WaitFrame, panel, {}, 2640, 2520, 6315, 735, {}, black}
     << ControlDef{ControlKind::Label, ctl::WaitLabel, ctl::WaitFrame, text::Querying, 240, 240, 5835, 285, red, {}, 12, 1}
     << ControlDef{ControlKind::Frame, ctl::GridFrame, {}, QStringLiteral("Alege Produse"), 1440, 960, 5850, 2955, red, black}

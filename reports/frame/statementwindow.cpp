@@ -45,12 +45,12 @@ void closeLayout(WindowLayout& l, int width, int height) {
   QList<ControlDef>& c = l.controls;
   const int bottom = height - 720;
   const int step = (width - 360) / 4;
-  c << ControlDef{ControlKind::Button, ctl::Run, ctl::Filters, QStringLiteral("  Raporteaza"), 240, bottom, step - 120, 480};
-  c << ControlDef{ControlKind::Button, ctl::ShowViewer, ctl::Filters, QStringLiteral("VIzualizeaza Raport"), 240 + step,
+  c << ControlDef{ControlKind::Button, ctl::Run, ctl::Filters, QStringLiteral("  &Raporteaza"), 240, bottom, step - 120, 480};
+  c << ControlDef{ControlKind::Button, ctl::ShowViewer, ctl::Filters, QStringLiteral("&VIzualizeaza Raport"), 240 + step,
                   bottom, step - 120, 480};
   c << ControlDef{ControlKind::CheckBox, Export, ctl::Filters, QStringLiteral("Export Date"), 240 + 2 * step, bottom + 50,
                   step - 120, 375};
-  c << ControlDef{ControlKind::Button, ctl::Exit, ctl::Filters, QStringLiteral("  Iesire"), 240 + 3 * step, bottom,
+  c << ControlDef{ControlKind::Button, ctl::Exit, ctl::Filters, QStringLiteral("  &Iesire"), 240 + 3 * step, bottom,
                   step - 120, 480};
   c << ControlDef{ControlKind::Frame, ctl::WaitFrame, ctl::Filters, {}, 240, bottom - 900, width - 480, 735, {}, 0x00C0C0C0};
   c << ControlDef{ControlKind::Label, ctl::WaitLabel, ctl::WaitFrame,

@@ -205,9 +205,9 @@ WindowLayout documentWindowLayout(const DocumentWindowConfig& cfg, const QString
                   cfg.kindsCombo == Transferable ? cfg.kindsLabel : cfg.transferableLabel, 120, top + 60, 2500, 540};
   c << ControlDef{ControlKind::Combo, Transferable, "Frame1", {}, 2700, top, 5400, 360};
 
-  c << ControlDef{ControlKind::Button, ctl::Run, ctl::Filters, "  Raporteaza", 360, 6240, 2715, 480};
-  c << ControlDef{ControlKind::Button, ctl::ShowViewer, ctl::Filters, "VIzualizeaza Raport", 3240, 6240, 2715, 480};
-  c << ControlDef{ControlKind::Button, ctl::Exit, ctl::Filters, "  Iesire", 7680, 6240, 2715, 480};
+  c << ControlDef{ControlKind::Button, ctl::Run, ctl::Filters, "  &Raporteaza", 360, 6240, 2715, 480};
+  c << ControlDef{ControlKind::Button, ctl::ShowViewer, ctl::Filters, "&VIzualizeaza Raport", 3240, 6240, 2715, 480};
+  c << ControlDef{ControlKind::Button, ctl::Exit, ctl::Filters, "  &Iesire", 7680, 6240, 2715, 480};
 
   c << ControlDef{ControlKind::Frame, ctl::WaitFrame, ctl::Filters, {}, 2760, 3000, 6315, 735, {}, 0x00C0C0C0};
   c << ControlDef{ControlKind::Label, ctl::WaitLabel, ctl::WaitFrame, "Asteptati va rog ! Se interogheaza baza de date ...", 240,
@@ -270,7 +270,7 @@ QString selectionLine(const DocumentFilters& f, bool transfers) {
   return parts.join(QStringLiteral("; "));
 }
 
-QString shortDate(const QString& column) { return QStringLiteral("CONVERT(nvarchar(8), %1, 3)").arg(column); }
+QString shortDate(const QString& column) { return QStringLiteral("CONVERT(nvarchar(10), %1, 103)").arg(column); }
 
 QString sortableDate(const QString& column) { return QStringLiteral("CONVERT(nvarchar(8), %1, 112)").arg(column); }
 

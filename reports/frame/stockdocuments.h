@@ -107,7 +107,7 @@ QString periodLine(const QDate& from, const QDate& to);
 // "De la depozitele: ..." and "Catre depozitele: ..."), the print form, the kind and the transferable flag
 // when chosen, separated by "; ".
 QString selectionLine(const DocumentFilters& f, bool transfers);
-// A date column as the registers print it, dd/mm/yy.
+// A date column as the registers print it, dd/mm/yyyy.
 QString shortDate(const QString& column);
 // The same day as yyyymmdd, the order of the detailed registers' day groups.
 QString sortableDate(const QString& column);

@@ -46,14 +46,14 @@ WindowLayout stockWindowLayout(const StockWindowPlaces& p) {
                       twoLines ? f.left - f.labelLeft - 60 : 0, twoLines ? 540 : 0, kGreen, {}, 9};
     c << ControlDef{f.kind, f.name, "frmProduse", {}, f.left, f.top, f.width, f.height, kBrightGreen, kBlack};
   }
-  c << ControlDef{ControlKind::Button, ctl::Run, ctl::Filters, "  Raporteaza", 210, p.buttonsTop, p.buttonWidth, 480};
-  c << ControlDef{ControlKind::Button, ctl::ShowViewer, ctl::Filters, "VIzualizeaza Raport", 390 + p.buttonWidth,
+  c << ControlDef{ControlKind::Button, ctl::Run, ctl::Filters, "  &Raporteaza", 210, p.buttonsTop, p.buttonWidth, 480};
+  c << ControlDef{ControlKind::Button, ctl::ShowViewer, ctl::Filters, "&VIzualizeaza Raport", 390 + p.buttonWidth,
                   p.buttonsTop, p.buttonWidth, 480};
   c << ControlDef{ControlKind::CheckBox, "ckkExport", ctl::Filters, "Export Date", p.exportLeft, p.buttonsTop + 45, p.exportWidth, 375,
                   kGreen, kBlack};
   for (const StockField& f : p.row)
     c << ControlDef{f.kind, f.name, ctl::Filters, f.label, f.left, p.buttonsTop + f.top, f.width, f.height, kGreen, kBlack};
-  c << ControlDef{ControlKind::Button, ctl::Exit, ctl::Filters, "  Iesire", 9120, p.buttonsTop, 2145, 480};
+  c << ControlDef{ControlKind::Button, ctl::Exit, ctl::Filters, "  &Iesire", 9120, p.buttonsTop, 2145, 480};
   c << ControlDef{ControlKind::Frame, ctl::WaitFrame, ctl::Filters, {}, p.waitLeft, p.waitTop, 6315, 735, {}, kGrey};
   c << ControlDef{ControlKind::Label, ctl::WaitLabel, ctl::WaitFrame, "Asteptati va rog ! Se interogheaza baza de date ...",
                   120, 270, 6000, 285, 0x000000FF, kGrey, 12};

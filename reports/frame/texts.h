@@ -21,6 +21,8 @@ inline const QString ExportFailed = QStringLiteral("Export esuat. Contactati dep
 inline const QString UnknownKind = QStringLiteral("Tipul de raport \"%1\" nu este cunoscut: nu exista raport de afisat.");
 inline const QString ZeroRate = QStringLiteral("Valoarea cursului valutar = 0 Lei. Modificati cursul valutar !!");
 inline const QString ZeroRateTitle = QStringLiteral("Eroare");
+// What a partner report prints in place of a zero-rate document's figures when it goes on for the others.
+inline const QString ZeroRateLine = QStringLiteral("EROARE: Valoarea cursului valutar = 0 Lei. Modificati cursul valutar !!");
 // A report's statement stopped by the command timeout: which report, why, and what to try.
 inline const QString StatementTimeout = QStringLiteral(
     "Raportul \"%1\" a fost oprit: serverul de baze de date a lucrat la el mai mult decat timpul permis unei "

@@ -1,6 +1,5 @@
 #include "reports/incomestatement/computation.h"
 
-#include <QLocale>
 #include <cmath>
 
 namespace incomestatement {
@@ -152,7 +151,8 @@ QString cellName(int row, Column column) {
 }
 
 QString periodCaption(const QDate& to) {
-  return QStringLiteral("incheiat la ") + QLocale::system().toString(to, QStringLiteral("dd-MMM-yyyy"));
+  // dd/mm/yyyy like every heading, whatever the machine's language.
+  return QStringLiteral("incheiat la ") + to.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 }  // namespace incomestatement

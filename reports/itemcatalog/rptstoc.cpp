@@ -46,9 +46,9 @@ frame::WindowLayout makeLayout() {
   column(left, 120, 2160, 3300);
   column(right, 5760, 7440, 3720);
 
-  c << ControlDef{ControlKind::Button, "Raport", "frmEnable", "  Raporteaza", 360, 6240, 2715, 480};
-  c << ControlDef{ControlKind::Button, "cmbVizual", "frmEnable", "VIzualizeaza Raport", 3240, 6240, 2715, 480};
-  c << ControlDef{ControlKind::Button, "cmdExit", "frmEnable", "  Iesire", 8700, 6240, 2715, 480};
+  c << ControlDef{ControlKind::Button, "Raport", "frmEnable", "  &Raporteaza", 360, 6240, 2715, 480};
+  c << ControlDef{ControlKind::Button, "cmbVizual", "frmEnable", "&VIzualizeaza Raport", 3240, 6240, 2715, 480};
+  c << ControlDef{ControlKind::Button, "cmdExit", "frmEnable", "  &Iesire", 8700, 6240, 2715, 480};
 
   c << frame::partner::waitAndPickControls();  // the wait frame, the pick grid and the viewer's two buttons, over the rest
   return l;

@@ -19,6 +19,8 @@ frame::Statement sheetStatement(const frame::StockFilters& f, const QString& soc
   };
   const QString closing = QStringLiteral(
       "(StatisticaProduse.[SI Luna Cantitativ] + StatisticaProduse.[Intrari Cantitative] - StatisticaProduse.[Iesiri Cantitative])");
+  // The sale price is kept in lei whatever currency the product is bought in ([Tip Valuta]): it is
+  // labelled so.
   st.text =
       QStringLiteral(
           "SELECT CoduriProdus.[Cod Produs] AS CodProdus, CoduriProdus.[Denumire Produs] AS DenumireProdus, "
@@ -27,7 +29,7 @@ frame::Statement sheetStatement(const frame::StockFilters& f, const QString& soc
           "ISNULL(TipuriProduse.Cont, '') + %2 AS ContMarfa, CoduriProdus.TVA AS TVA, "
           "'(col: ' + ISNULL(TVA.[Cont Tva colectat], '') + ', ded: ' + ISNULL(TVA.[Cont Tva deductibil], '') + ')' + %3 AS ContTVA, "
           "CASE WHEN TipuriProduse.Fel IN (0, 3, 4, 7) THEN 'DA' ELSE 'NU' END AS FelAmbalare, "
-          "CoduriProdus.[Pret Vanzare] AS PretVinzare, CoduriProdus.[Tip Valuta] AS TipValuta, "
+          "CoduriProdus.[Pret Vanzare] AS PretVinzare, 'lei' AS TipValuta, "
           "CoduriProdus.[Unitate De Vanzare] AS UnitVinzare, CoduriProdus.[Bucati La Bax] AS BucBax, "
           "CoduriProdus.[Cod Vamal] AS CodVamal, StatisticaProduse.Luna AS Luna, "
           "CASE WHEN StatisticaProduse.Luna = 13 THEN 'Total an' ELSE CONVERT(varchar(2), StatisticaProduse.Luna) END AS NumeLuna, "

@@ -3,6 +3,7 @@
 #include "platform/report/report.h"
 #include "reports/frame/controller.h"
 #include "reports/frame/partnerwindow.h"
+#include "reports/frame/texts.h"
 
 namespace latebills {
 
@@ -32,16 +33,28 @@ QString tableFunction(const QString& kind, bool lei) {
 
 frame::Statement overdueStatement(const Overdue& o) {
   frame::Statement st;
-  const QString args = st.bindList(frame::partner::filterArgs(o.filters) +
-                                   QVariantList{QStringLiteral("%"), o.date.toString(QStringLiteral("yyyy-MM-dd"))});
-  st.text = QStringLiteral("SELECT * FROM %1(%2) ORDER BY Valuta, %3, Data, Document")
-                .arg(tableFunction(o.kind, o.lei), args, o.byCode ? QStringLiteral("Cod") : QStringLiteral("Denumire"));
+  const QVariantList filters = frame::partner::filterArgs(o.filters);
+  const QString args = st.bindList(filters + QVariantList{QStringLiteral("%"), o.date.toString(QStringLiteral("yyyy-MM-dd"))});
+  // A currency document of rate 0 is an error line of its partner, whatever its date (the partner's other
+  // documents are left out: its rests cannot be worked out); the other partners' rests are listed.
+  const QString side = st.bind(o.kind == SupplierKind ? QStringLiteral("F") : QStringLiteral("C"));
+  const QString partners = st.bindList(QVariantList{o.kind == SupplierKind ? QStringLiteral("F") : QStringLiteral("C")} + filters);
+  // A credit (a negative rest: an advance, a return, a storno) is owed to nobody late: no days.
+  st.text = QStringLiteral("SELECT Valuta, Cod, Denumire, Data, DataScadenta, Document, EC, Curs, ValoareInitiala, Achitat, Rest, "
+                           "TVA, Previziuni, CASE WHEN Rest < 0 THEN NULL ELSE Zile END AS Zile FROM %1(%2) "
+                           "UNION ALL SELECT Z.Valuta, T.Tert, T.Denumire, Z.Data, NULL, Z.DocumentTert + ' - %4', Z.EC, 0, "
+                           "NULL, NULL, NULL, NULL, NULL, NULL FROM dbo.DocumenteCursZero(%5) Z "
+                           "INNER JOIN dbo.TertiFiltrati(%6) T ON T.Tert = Z.Tert "
+                           "ORDER BY Valuta, %3, Data, Document")
+                .arg(tableFunction(o.kind, o.lei), args, o.byCode ? QStringLiteral("Cod") : QStringLiteral("Denumire"),
+                     frame::text::ZeroRateLine, side, partners);
   return st;
 }
 
 frame::RunPlan runPlan(const Overdue& o, bool exportAllowed) {
   frame::RunPlan p;
   p.statement = overdueStatement(o);
+  p.zeroRatesAsLines = true;
   p.reportObject = o.withVat ? QStringLiteral("CRFacRestTVA") : QStringLiteral("CRFacRest");
   if (!o.withVat) {
     if (o.kind == SupplierKind) p.texts << qMakePair(QStringLiteral("Text10"), QStringLiteral("Balanta Furnizori - Facturi Restante"));

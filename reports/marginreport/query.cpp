@@ -189,7 +189,10 @@ ProfitLayout profitLayout(const ProfitFilters& f) {
 QString selectionText(const ProfitFilters& f) {
   static const QStringList selections = {QStringLiteral("Avize si Facturi"), QStringLiteral("Avize"), QStringLiteral("Facturi")};
   QStringList parts = frame::periodAndDepots(f.from, f.to, selections.value(f.selection), f.depots);
-  if (!f.kindLabel.isEmpty()) parts << QStringLiteral("Categorie: ") + f.kindLabel;
+  // The report reads finished products only, own or in consignment: the print says so when no
+  // category narrows it further.
+  parts << QStringLiteral("Categorie: ") +
+               (f.kindLabel.isEmpty() ? QStringLiteral("Produse Finite si Produse Finite in Consignatie") : f.kindLabel);
   parts << f.products.selectionParts(QStringLiteral("client"));
   if (!f.agentCode.trimmed().isEmpty()) parts << QStringLiteral("Agent: ") + f.agentCode.trimmed();
   return parts.join(QStringLiteral("; "));

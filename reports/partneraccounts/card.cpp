@@ -1,6 +1,7 @@
 #include "reports/partneraccounts/card.h"
 
 #include "platform/ado/ado.h"
+#include "reports/frame/texts.h"
 
 #include <QHash>
 #include <QLocale>
@@ -47,12 +48,18 @@ Statement cardStatement(const QString& reportKind, int layoutIndex, const CardFi
       "? AS DeLa, ? AS PinaLa, p.%1 AS CodClient, p.%2 AS NumeClient, p.[Cod Fiscal] AS NrReg, "
       "p.[Persoana Contact] AS Contact, p.[Adresa Facturare] AS Adresa1, p.%3 AS Adresa2, p.Judet AS Judet, "
       "p.Oras AS Oras, p.Telefon AS Telefon, p.Fax AS Fax, CONVERT(nvarchar(10), t.Data, 103) AS DataDoc, "
-      "t.Data AS DT, t.EC AS EC, t.DocumentTert AS Document, t.Document AS DocumentId, ")
+      "t.Data AS DT, t.EC AS EC, ")
                     .arg(s.code, s.name, s.address2);
+  // A currency document of rate 0 is an error line: its number and why it has no amount.
+  sql += QStringLiteral("CASE WHEN t.ValVal IS NULL THEN t.DocumentTert + ' - %1' ELSE t.DocumentTert END AS Document, "
+                        "t.Document AS DocumentId, ")
+             .arg(frame::text::ZeroRateLine);
   if (lei)
-    sql += QStringLiteral("t.Debit AS DEBIT, t.Credit AS CREDIT, t.Curs AS CURS, t.ValLei / t.Curs AS ROL ");
+    sql += QStringLiteral("t.Debit AS DEBIT, t.Credit AS CREDIT, t.Curs AS CURS, "
+                          "CASE WHEN t.ValVal IS NULL THEN dbo.CursZero(t.Document) ELSE t.ValLei / t.Curs END AS ROL ");
   else
-    // (A rate of 0 has no currency amounts: the model stops on it, CursZero.)
+    // (A rate of 0 has no currency amounts: the model stops on it, or gives none while the run lists such
+    // documents as error lines, CursZero.)
     sql += QStringLiteral("COALESCE(t.DebitVal, dbo.CursZero(t.Document)) AS DEBIT, t.CreditVal AS CREDIT ");
   sql += QStringLiteral("FROM dbo.DocumenteTertiDirect(?, NULLIF(?, '')) t INNER JOIN %1 p WITH (NOLOCK) ON p.%2 = t.Tert "
                         "WHERE t.Clasa <> 'P' AND t.Data < ?")

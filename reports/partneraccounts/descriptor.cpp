@@ -46,6 +46,7 @@ frame::WindowDescriptor make() {
     frame::RunPlan plan;
     plan.statement = {st.sql, st.params};
     plan.reportObject = layoutObject(index);
+    plan.zeroRatesAsLines = true;
     if (fc.reportKind() == QLatin1String("Cartela Client"))
       plan.texts = {{"Text1", "Cartela Client"}, {"Text2", "Cod Client:"}, {"Text6", "Nume Client:"}};
     return plan;

@@ -106,27 +106,12 @@ void RptStoc::bindData(report::Report& report, const frame::Statement& statement
   const QDate from = controls().date(QStringLiteral("DeLaData"));
   const Layout layout = binding_;
   // The statement runs when the viewer reads the report; its rows become the card's lines.
-  report.setLoader([cmd = makeCommand(statement), from, layout]() -> report::RowSourcePtr {
-    const ado::RecordsetPtr rs = cmd->Execute();
+  report.setLoader([cmd = makeCommand(statement), from, layout, connection = Priza,
+                    zeroRates = zeroRatesAsLines()]() -> report::RowSourcePtr {
+    const ado::RecordsetPtr rs = frame::readZeroRatesAsLines(connection, *cmd, zeroRates);
     if (!rs || rs->State() != ado::adStateOpen) return std::make_shared<report::MemoryRows>(QStringList{});
     return cardLines(report::inPlace(rs), from, layout);  // read in place, not copied
   });
-  addDecimalRules(report, layout);
-}
-
-void addDecimalRules(report::Report& report, Layout layout) {
-  auto rule = [](QStringList fields, bool alwaysLei) {
-    return [fields, alwaysLei](report::FormatContext& f) {
-      const bool lei = alwaysLei || f.value(QStringLiteral("Valuta")).toString() == QLatin1String("In moneda: ROL");
-      for (const QString& name : fields) f.object(name).decimals = lei ? 0 : 2;
-    };
-  };
-  report.onFormat(QStringLiteral("Section4"), rule({"DEBIT", "CREDIT", "CumulDebit", "CumulCredit", "SoldDebit",
-                                                    "SoldCredit"}, false));
-  // The lei layout's totals add lines of every currency in lei: they keep their bani.
-  if (layout == Layout::DocumentCurrency)
-    report.onFormat(QStringLiteral("Section12"),
-                    rule({"TotalDebit", "TotalCredit", "SoldFinalDebit", "SoldFinalCredit"}, false));
 }
 
 void RptStoc::OpenClickedDocument(const report::ClickInfo& info) {

@@ -45,8 +45,4 @@ private:
   Layout binding_ = Layout::DocumentCurrency;
 };
 
-// The section-format rules of both layouts: the amounts of a line (Section4) and of a group's totals
-// (Section12) in lei print without decimals, in another currency with two.
-void addDecimalRules(report::Report& report, Layout layout);
-
 }  // namespace partneraccounts

@@ -1,6 +1,7 @@
 #include "reports/positionsatdate/query.h"
 
 #include "platform/report/report.h"
+#include "reports/frame/texts.h"
 
 #include <cmath>
 
@@ -30,6 +31,18 @@ frame::Statement balanceStatement(const AtDate& a) {
   // The cash-register categories are no partners of a client balance, unless their account is asked for.
   if (!a.supplier && a.filter.account.isEmpty()) where << QStringLiteral("K.Cont NOT LIKE '5311%'");
   if (!where.isEmpty()) inner += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+  // A currency document of rate 0 up to the date is an error line of its partner, with no balance (the
+  // partner's documents are left out: its balance cannot be worked out); the other partners' balances go on.
+  inner += QStringLiteral(" UNION ALL SELECT 'Balanta in ' + Z.Valuta, P.%1, P.%2 + ' - ' + Z.DocumentTert + ' - %6', "
+                          "NULL, NULL, NULL FROM %3%4 P with(nolock) INNER JOIN %3%5 K with(nolock) ON K.%5 = P.%5 "
+                          "INNER JOIN dbo.DocumenteCursZero(")
+               .arg(code, name, a.soc, p, k, frame::text::ZeroRateLine);
+  inner += st.bind(a.supplier ? QStringLiteral("F") : QStringLiteral("C"));
+  inner += QStringLiteral(") Z ON Z.Tert = P.") + code + QStringLiteral(" WHERE Z.Data < ") + st.bind(a.date.addDays(1));
+  QStringList errorWhere = partnerConditions(st, a.filter, a.supplier, QStringLiteral("P"), QStringLiteral("K"),
+                                             QStringLiteral("Z.Agent"));
+  if (!a.supplier && a.filter.account.isEmpty()) errorWhere << QStringLiteral("K.Cont NOT LIKE '5311%'");
+  for (const QString& w : std::as_const(errorWhere)) inner += QStringLiteral(" AND ") + w;
   st.text = QStringLiteral("SELECT Valuta, Cod, Denumire, SUM(Sold) AS Sold, SUM(Previziuni) AS Previziuni, "
                            "SUM(SFA) AS SFA FROM (") +
             inner + QStringLiteral(") X GROUP BY Valuta, Cod, Denumire ORDER BY Valuta, ") +
@@ -42,8 +55,10 @@ void installFormatRules(report::Report& r) {
   r.onFormat(QStringLiteral("Section2"), [lei](report::FormatContext& f) {
     const bool inLei = lei(f);
     if (inLei) setFieldDecimals(f, 0, QStringLiteral("Field7"));
-    // A balance that shows as zero (whole lei, or the currency's bani) is no line while the switch is on.
-    if (f.fieldValue(QStringLiteral("ZeroBalanceSwitch")).toString() == QLatin1String("True")) {
+    // A balance that shows as zero (whole lei, or the currency's bani) is no line while the switch is on;
+    // an error line (no balance: a document of rate 0) always is.
+    if (f.fieldValue(QStringLiteral("ZeroBalanceSwitch")).toString() == QLatin1String("True") &&
+        !f.value(QStringLiteral("Sold")).isNull()) {
       const double sold = f.value(QStringLiteral("Sold")).toDouble();
       const double shown = inLei ? std::round(sold) : std::round(sold * 100) / 100;
       if (shown == 0) f.sectionState().suppress = true;
@@ -57,6 +72,7 @@ void installFormatRules(report::Report& r) {
 frame::RunPlan runPlan(const AtDate& a) {
   frame::RunPlan p;
   p.statement = balanceStatement(a);
+  p.zeroRatesAsLines = true;
   p.reportObject = QStringLiteral("CRBalanta");
   p.texts = supplierTexts(a.supplier);
   p.unbound << qMakePair(QStringLiteral("PeriodFormula"),

@@ -94,7 +94,7 @@ frame::Statement composeStatement(const Filters& f) {
     const QString tert = t.key + QStringLiteral(" + ', ' + ") + t.name;
     const QString number = QStringLiteral("compat.document_key(%1.Document)").arg(h);
     cols << crit + QStringLiteral(" AS Criteriu") << date + QStringLiteral(" AS DataD")
-         << QStringLiteral("CONVERT(varchar(8), %1, 3) AS DataDoc").arg(date) << h + QStringLiteral(".Document AS Document")
+         << QStringLiteral("CONVERT(varchar(10), %1, 103) AS DataDoc").arg(date) << h + QStringLiteral(".Document AS Document")
          << tert + QStringLiteral(" AS Tert") << sums
          << QStringLiteral("AVG(%1.[Valoare Neta]) AS VNet").arg(h)
          << QStringLiteral("AVG(%1.[Valoare Neta] + %1.[Valoare TVA]) AS VBrut").arg(h)

@@ -4,8 +4,6 @@
 
 namespace quotations {
 
-QString leiCaption() { return QStringLiteral("Preturi exprimate in: RON"); }
-
 void placeLogo(report::FormatContext& f, const QString& path, double sectionWidthMm) {
   report::ObjectState& logo = f.object(QStringLiteral("Logo"));
   try {
@@ -27,11 +25,6 @@ void setOfferRules(report::Report& r, const QString& logoPath) {
   const QMarginsF margins = r.definition().page.margins;
   const double width = r.pageLayout().fullRect(QPageLayout::Millimeter).width() - margins.left() - margins.right();
   r.onFormat(QStringLiteral("Section6"), [logoPath, width](report::FormatContext& f) { placeLogo(f, logoPath, width); });
-  r.onFormat(QStringLiteral("Section10"), [](report::FormatContext& f) {
-    if (f.fieldValue(QStringLiteral("Valuta")).toString() != leiCaption()) return;
-    f.object(QStringLiteral("Pret")).decimals = 0;
-    f.object(QStringLiteral("PretBax")).decimals = 0;
-  });
 }
 
 }  // namespace quotations

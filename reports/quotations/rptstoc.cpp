@@ -49,11 +49,11 @@ frame::WindowLayout makeLayout() {
                   5190, 4980, 540};
   c << ControlDef{ControlKind::TextBox, "txtLogo", "frmProduse", {}, 5400, 5250, 5415, 360};
 
-  c << ControlDef{ControlKind::Button, "Raport", "frmEnable", "  Raporteaza", 270, 6180, 2145, 480};
-  c << ControlDef{ControlKind::Button, "cmbVizual", "frmEnable", "VIzualizeaza Raport", 2595, 6180, 2145, 480};
+  c << ControlDef{ControlKind::Button, "Raport", "frmEnable", "  &Raporteaza", 270, 6180, 2145, 480};
+  c << ControlDef{ControlKind::Button, "cmbVizual", "frmEnable", "&VIzualizeaza Raport", 2595, 6180, 2145, 480};
   c << ControlDef{ControlKind::CheckBox, "ckkExport", "frmEnable", "&Export Date", 5400, 6240, 1500, 375};
   c << ControlDef{ControlKind::CheckBox, "chkStoc", "frmEnable", "&Stocuri Zero", 7290, 6240, 1650, 375};
-  c << ControlDef{ControlKind::Button, "cmdExit", "frmEnable", "  Iesire", 9180, 6180, 2145, 480};
+  c << ControlDef{ControlKind::Button, "cmdExit", "frmEnable", "  &Iesire", 9180, 6180, 2145, 480};
 
   c << frame::partner::waitAndPickControls();  // the wait frame, the pick grid and the viewer's two buttons, over the rest
   return l;

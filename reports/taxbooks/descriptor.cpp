@@ -7,6 +7,8 @@
 #include "reports/frame/controller.h"
 
 #include <QColor>
+#include <cmath>
+#include <memory>
 
 namespace taxbooks {
 namespace {
@@ -58,16 +60,39 @@ QList<KeyRule> keys() {
   return k;
 }
 
-// A purchase line whose lines disagree with its header VAT prints red.
-void redWhenChecked(report::Report& r) {
-  r.onFormat(QStringLiteral("Section4"), [](report::FormatContext& f) {
-    if (f.fieldValue(QStringLiteral("Rosu")).toDouble() <= 0) return;
+}  // namespace
+
+void prepareJournal(report::Report& r, Journal journal) {
+  // The VAT of the lines by their mark (1: not yet due, VAT on collection), added up as the engine lays
+  // the lines out and started again with each layout.
+  struct Split {
+    double due = 0, notDue = 0;
+  };
+  auto split = std::make_shared<Split>();
+  const QString mark = journal == Journal::Sales ? QStringLiteral("Exigibil") : QStringLiteral("Neexigibil");
+  const bool purchases = journal == Journal::Purchases;
+  r.onFormat(QStringLiteral("Section1"), [split](report::FormatContext&) { *split = {}; });
+  r.onFormat(QStringLiteral("Section4"), [split, mark, purchases](report::FormatContext& f) {
+    const double vat = f.fieldValue(QStringLiteral("TVA")).toDouble();
+    (f.fieldValue(mark).toInt() != 0 ? split->notDue : split->due) += vat;
+    // A purchase line whose lines disagree with its header VAT prints red.
+    if (!purchases || f.fieldValue(QStringLiteral("Rosu")).toDouble() <= 0) return;
     for (int i = 0; i < f.objectCount(); ++i) {
       report::ObjectState& o = f.object(i);
       if (o.Kind() == 1 || o.Kind() == 2) o.color = QColor(Qt::red);
     }
   });
+  r.onFormat(QStringLiteral("Section5"), [split](report::FormatContext& f) {
+    for (const auto& [name, value] : {std::pair{QStringLiteral("TotalTVAExigibil"), split->due},
+                                      std::pair{QStringLiteral("TotalTVANeexigibil"), split->notDue}}) {
+      report::ObjectState& o = f.object(name);
+      o.value = std::round(value * 100) / 100;
+      o.valueSet = true;
+    }
+  });
 }
+
+namespace {
 
 std::optional<frame::RunPlan> plan(frame::FrameController& fc) {
   const Filters f = readFilters(fc);
@@ -81,8 +106,8 @@ std::optional<frame::RunPlan> plan(frame::FrameController& fc) {
     p.texts << qMakePair(QStringLiteral("Filtrari"),
                          filterSummary(f.source, c.text(Source), c.text(Vat), f.account, c.caption(SourceLabel),
                                        c.caption(VatLabel), c.caption(AccountLabel)));
-    p.prepare = redWhenChecked;
   }
+  p.prepare = [journal = f.journal](report::Report& r) { prepareJournal(r, journal); };
   p.texts << qMakePair(QStringLiteral("Text7"), title(f.journal, f.validatedOnly));
   p.unbound << qMakePair(QStringLiteral("UnboundString4"), QVariant(periodText(f.from, f.to)))
             << qMakePair(QStringLiteral("Soc"), QVariant(frame::readCompany(fc.services(), fc.chosen(CompanyIdSlot).toInt()).name));

@@ -3,6 +3,10 @@
 #include "reports/frame/descriptor.h"
 #include "reports/taxbooks/journal.h"
 
+namespace report {
+class Report;
+}
+
 namespace taxbooks {
 
 inline const QString Source = QStringLiteral("CmbSursa");
@@ -19,5 +23,10 @@ const frame::WindowDescriptor& windowDescriptor();
 
 // The journal's filters as the window holds them.
 Filters readFilters(frame::FrameController& fc);
+
+// The rules of a journal's report object while it is laid out: the TOTAL's VAT split into the VAT due
+// (exigible) and the VAT not yet due (the lines marked 1), and the purchase lines whose lines disagree
+// with their header VAT in red.
+void prepareJournal(report::Report& r, Journal journal);
 
 }  // namespace taxbooks

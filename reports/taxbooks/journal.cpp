@@ -65,7 +65,7 @@ Part notePart(const QString& id, const QString& journal, const QStringList& part
   n.id = id;
   n.sources = {0, 2};
   n.select = QStringLiteral(" SELECT zConta_CapInregistrari.DataDocument as Me, "
-                            "CONVERT(NVARCHAR,zConta_CapInregistrari.DataDocument,3) as Data, "
+                            "CONVERT(NVARCHAR,zConta_CapInregistrari.DataDocument,103) as Data, "
                             " zConta_CapInregistrari.NumarDocument as Numar, ") +
              noteName() + QStringLiteral(" as Denumirea, ") + noteCode() + QStringLiteral(" as CodulFiscal, Sum(CASE WHEN ") +
              isPartner + QStringLiteral(" THEN ") + signedAmount(partnerSide) + QStringLiteral(" ELSE 0 END) as TotalFactura") +
@@ -114,7 +114,7 @@ Part allocationPart(const Allocations& a) {
   Part part;
   part.id = a.id;
   part.sources = {0, 1};
-  part.select = QStringLiteral(" SELECT %1.DataDoc AS Me, CONVERT(NVARCHAR, %1.DataDoc, 3) AS Data, %2.Document AS Numar, "
+  part.select = QStringLiteral(" SELECT %1.DataDoc AS Me, CONVERT(NVARCHAR, %1.DataDoc, 103) AS Data, %2.Document AS Numar, "
                                "%3.[%4] AS Denumirea, %3.[Cod Fiscal] AS CodulFiscal, ")
                     .arg(a.payments, inv, a.partners, a.partnerName) +
                 amount + QStringLiteral(" AS TotalFactura,") + a.afterTotal +
@@ -155,7 +155,7 @@ QList<Part> salesParts() {
   s1.id = "S1";
   s1.sources = {0, 1};
   s1.select = QStringLiteral(
-      " SELECT [CAP_IESIRI].[Data Documentului] as Me, CONVERT(NVARCHAR,[CAP_IESIRI].[Data Documentului],3) AS Data, "
+      " SELECT [CAP_IESIRI].[Data Documentului] as Me, CONVERT(NVARCHAR,[CAP_IESIRI].[Data Documentului],103) AS Data, "
       "CAP_IESIRI.Document AS Numar, CAP_IESIRI.[Denumire Client] AS Denumirea, Magazine.[Cod Fiscal] AS CodulFiscal, "
       " CASE WHEN [CAP_IESIRI].EC IN (10,12,73,76) THEN (-1)*(CAP_IESIRI.[Valoare Neta]+CAP_IESIRI.[Valoare TVA]) ELSE "
       "CAP_IESIRI.[Valoare Neta]+CAP_IESIRI.[Valoare TVA] END AS TotalFactura, 0 AS LaExtern, "
@@ -178,7 +178,7 @@ QList<Part> salesParts() {
   s2.id = "S2";
   s2.sources = {0, 1};
   s2.select = QStringLiteral(
-      " SELECT CapDocIntE.[Data Documentului], CONVERT(NVARCHAR,CapDocIntE.[Data Documentului],3) , CapDocIntE.Document , "
+      " SELECT CapDocIntE.[Data Documentului], CONVERT(NVARCHAR,CapDocIntE.[Data Documentului],103) , CapDocIntE.Document , "
       "Magazine.[Denumire Magazin] , Magazine.[Cod Fiscal] , ") + exportAmounts +
       QStringLiteral("case when ") + deferredUpToCutoff() + QStringLiteral(" then 1 else 0 end as Exigibil ");
   s2.from = exportRows;
@@ -192,7 +192,7 @@ QList<Part> salesParts() {
   Part s3 = s2;
   s3.id = "S3";
   s3.select = QStringLiteral(
-      " SELECT CapDocIntE.[DinData], CONVERT(NVARCHAR,CapDocIntE.[DinData],3) , CapDocIntE.Document , "
+      " SELECT CapDocIntE.[DinData], CONVERT(NVARCHAR,CapDocIntE.[DinData],103) , CapDocIntE.Document , "
       "Magazine.[Denumire Magazin] , Magazine.[Cod Fiscal] , ") + exportAmounts + QStringLiteral("0 as Exigibil ");
   s3.where = QStringLiteral(" WHERE [categorie client].CONT NOT LIKE '418%' AND  CapDocIntE.EC in (13,77,78) AND ") +
              deferredUpToCutoff() + QStringLiteral(" AND ");
@@ -205,7 +205,7 @@ QList<Part> salesParts() {
   s4.id = "S4";
   s4.sources = {0, 1};
   s4.select = QStringLiteral(
-      " SELECT CapDocIntE.[DinData], CONVERT(NVARCHAR,CapDocIntE.[DinData],3) , CapDocIntE.Document , "
+      " SELECT CapDocIntE.[DinData], CONVERT(NVARCHAR,CapDocIntE.[DinData],103) , CapDocIntE.Document , "
       "Furnizori.[Denumire Furnizor] , Furnizori.[Cod Fiscal] , "
       "CapDocIntE.[Valoare Neta]+CapDocIntE.[Valoare Taxe]+CapDocIntE.[Valoare TVA], 0, "
       "CapDocIntE.[Valoare Neta]+CapDocIntE.[Valoare Taxe], 0, CapDocIntE.[Valoare TVA], 0 ");
@@ -236,7 +236,7 @@ QList<Part> salesParts() {
   s5.id = "S5";
   s5.sources = {0, 1};
   s5.select = QStringLiteral(
-      " SELECT CAP_IESIRI.[Data Documentului], CONVERT(NVARCHAR, CAP_IESIRI.[Data Documentului],3), CAP_IESIRI.Document, "
+      " SELECT CAP_IESIRI.[Data Documentului], CONVERT(NVARCHAR, CAP_IESIRI.[Data Documentului],103), CAP_IESIRI.Document, "
       "Magazine.[Denumire Magazin], Magazine.[Cod Fiscal], CAP_IESIRI.[Valoare Neta]+CAP_IESIRI.[Valoare TVA], 0, "
       "CAP_IESIRI.[Valoare Neta]-CAP_IESIRI.[Accize], CAP_IESIRI.[Accize], CAP_IESIRI.[Valoare TVA], 1 ");
   s5.from = s1.from;
@@ -263,7 +263,7 @@ QList<Part> salesParts() {
   s8.id = "S8";
   s8.sources = {0, 3};
   s8.select = QStringLiteral(
-      " SELECT CapApi.DataDoc as Me,convert(nvarchar,CapApi.DataDoc,3) as Data,CapApi.DocumentTert as Numar,CapApi.Tert as "
+      " SELECT CapApi.DataDoc as Me,convert(nvarchar,CapApi.DataDoc,103) as Data,CapApi.DocumentTert as Numar,CapApi.Tert as "
       "Denumirea,CapApi.CF as CodulFiscal,CapApi.Valoare as TotalFactura,0 as LaExtern,CapApi.Valoare-CapApi.DinCareTVA-"
       "CapApi.Accize as Net,CapApi.Accize as Accize,CapApi.DinCareTVA as TVA,0 as Exigibil ");
   s8.from = QStringLiteral(" FROM {soc}CapApi with(nolock)  ");
@@ -310,10 +310,10 @@ QList<Part> purchaseParts() {
       " INNER JOIN ") + SupplierCategory +
       QStringLiteral("LEFT JOIN {soc}[Linii DocInt] with(nolock) on [Linii DocInt].Document=CapDocInt.Document ");
   const QString domesticGroup = QStringLiteral(
-      " GROUP BY CapDocInt.[Data Documentului], CONVERT(NVARCHAR, CapDocInt.[Data Documentului],3), CapDocInt.Document, "
+      " GROUP BY CapDocInt.[Data Documentului], CONVERT(NVARCHAR, CapDocInt.[Data Documentului],103), CapDocInt.Document, "
       "Furnizori.[Denumire Furnizor], Furnizori.[Cod Fiscal] ");
   const QString domesticHead = QStringLiteral(
-      " SELECT CapDocInt.[Data Documentului] as Me,  CONVERT(NVARCHAR, CapDocInt.[Data Documentului],3) AS Data, "
+      " SELECT CapDocInt.[Data Documentului] as Me,  CONVERT(NVARCHAR, CapDocInt.[Data Documentului],103) AS Data, "
       "CapDocInt.Document AS Numar, Furnizori.[Denumire Furnizor] AS Denumirea, Furnizori.[Cod Fiscal] AS CodulFiscal, ");
 
   Part p1;
@@ -358,7 +358,7 @@ QList<Part> purchaseParts() {
   p2.id = "P2";
   p2.sources = {0, 1};
   p2.select = QStringLiteral(
-      " SELECT CapDocIntE.[Data Documentului], CONVERT(NVARCHAR, CapDocIntE.[Data Documentului],3) AS [Data], "
+      " SELECT CapDocIntE.[Data Documentului], CONVERT(NVARCHAR, CapDocIntE.[Data Documentului],103) AS [Data], "
       "CapDocIntE.Document AS Numar, Furnizori.[Denumire Furnizor] , Furnizori.[Cod Fiscal],") + foreignAmounts +
       QStringLiteral(" case when ") + deferredUpToCutoff() + QStringLiteral(" then 1 else  0 end as Neexigibil, ") +
       foreignCheck();
@@ -369,14 +369,14 @@ QList<Part> purchaseParts() {
   p2.partnerAccount = supplierAccount;
   p2.exigibility = Exigibility::DateRule;
   p2.groupBy = QStringLiteral(
-      " GROUP BY CapDocIntE.[Data Documentului], CONVERT(NVARCHAR, CapDocIntE.[Data Documentului],3), CapDocIntE.Document, "
+      " GROUP BY CapDocIntE.[Data Documentului], CONVERT(NVARCHAR, CapDocIntE.[Data Documentului],103), CapDocIntE.Document, "
       "Furnizori.[Denumire Furnizor] , Furnizori.[Cod Fiscal], CapDocIntE.DinData, CapDocIntE.NrEx ");
   p << p2;
 
   Part p3 = p2;
   p3.id = "P3";
   p3.select = QStringLiteral(
-      " SELECT CapDocIntE.[DinData], CONVERT(NVARCHAR, CapDocIntE.[DinData],3) AS [Data], CapDocIntE.Document AS Numar, "
+      " SELECT CapDocIntE.[DinData], CONVERT(NVARCHAR, CapDocIntE.[DinData],103) AS [Data], CapDocIntE.Document AS Numar, "
       "Furnizori.[Denumire Furnizor] , Furnizori.[Cod Fiscal],") + foreignAmounts + QStringLiteral("0 as Neexigibil, ") +
       foreignCheck();
   p3.where = QStringLiteral(" WHERE [categorie furnizor].cont not like '408%' and CapDocIntE.EC in (63,87,88) AND ") +
@@ -385,7 +385,7 @@ QList<Part> purchaseParts() {
   p3.exigibility = Exigibility::Listed;
   p3.exigibleKept = {0, 1};
   p3.groupBy = QStringLiteral(
-      " GROUP BY CapDocIntE.[DinData], CONVERT(NVARCHAR, CapDocIntE.[DinData],3), CapDocIntE.Document, "
+      " GROUP BY CapDocIntE.[DinData], CONVERT(NVARCHAR, CapDocIntE.[DinData],103), CapDocIntE.Document, "
       "Furnizori.[Denumire Furnizor] , Furnizori.[Cod Fiscal] ");
   p << p3;
 
@@ -414,7 +414,7 @@ QList<Part> purchaseParts() {
   p7.id = "P7";
   p7.sources = {0, 3};
   p7.select = QStringLiteral(
-      " SELECT CapApi.DataDoc as Me, convert(nvarchar,CapApi.DataDoc,3) as Data, CapApi.DocumentTert as Numar, CapApi.Tert "
+      " SELECT CapApi.DataDoc as Me, convert(nvarchar,CapApi.DataDoc,103) as Data, CapApi.DocumentTert as Numar, CapApi.Tert "
       "as Denumirea, CapApi.CF as CodulFiscal, CapApi.Valoare as TotalFactura, CapApi.Valoare-CapApi.DinCareTVA-"
       "CapApi.Accize as Net, CapApi.Accize as Accize, CapApi.DinCareTVA as TVA, 0 as Neexigibil, 0 as Rosu ");
   p7.from = QStringLiteral(" FROM {soc}CapApi with(nolock) ");

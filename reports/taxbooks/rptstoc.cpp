@@ -25,9 +25,9 @@ frame::WindowLayout makeLayout() {
   c << ControlDef{ControlKind::Combo, "CmbSursa", "frmProduse", {}, 2400, 1320, 3960, 360, green};
   c << ControlDef{ControlKind::Combo, "cmbTVA", "frmProduse", {}, 2400, 1800, 3960, 360, green};
   c << ControlDef{ControlKind::TextBox, "txtContTert", "frmProduse", {}, 2400, 2280, 3960, 360, green};
-  c << ControlDef{ControlKind::Button, "Raport", "frmEnable", "  Raporteaza ", 240, 3240, 1800, 480};
+  c << ControlDef{ControlKind::Button, "Raport", "frmEnable", "  &Raporteaza ", 240, 3240, 1800, 480};
   c << ControlDef{ControlKind::CheckBox, "ckkExport", "frmEnable", "Doar Inregistrari Validate", 2160, 3300, 2760, 375};
-  c << ControlDef{ControlKind::Button, "cmdExit", "frmEnable", "  Iesire ", 5040, 3240, 1920, 480};
+  c << ControlDef{ControlKind::Button, "cmdExit", "frmEnable", "  &Iesire ", 5040, 3240, 1920, 480};
   c << ControlDef{ControlKind::Frame, "fraMesaj", "frmEnable", {}, 480, 1320, 6240, 735, {}, 0x00C0C0C0};
   c << ControlDef{ControlKind::Label, "Label2", "fraMesaj", "Asteptati va rog ! Se interogheaza baza de date ...", 240,
                   270, 5220, 270, 0x000000FF, 0x00C0C0C0, 12};

@@ -23,9 +23,9 @@ const QString kNoteFilter = QStringLiteral("Nota (*.rtf)|*.rtf");
 constexpr long kNoteDialogFlags = 2060;
 
 // The notes are looked for and kept in the user's documents folder, and a name typed without an
-// ending gets ".rtf".
-void prepareFileDialog(CommonDialog& dlg, const QString& title) {
-  dlg.Flags = kNoteDialogFlags;
+// ending gets ".rtf". Saving over a file that exists asks first.
+void prepareFileDialog(CommonDialog& dlg, const QString& title, bool save) {
+  dlg.Flags = kNoteDialogFlags | (save ? CommonDialog::cdlOFNOverwritePrompt : 0);
   dlg.DialogTitle = title;
   dlg.Filter = kNoteFilter;
   dlg.FileName.clear();
@@ -181,12 +181,12 @@ void Notes::button(int k) {
           txtNota->clear();
           return;
         }
-        prepareFileDialog(dlg, QStringLiteral("Alegeti fisierul dorit !"));
+        prepareFileDialog(dlg, QStringLiteral("Alegeti fisierul dorit !"), false);
         dlg.ShowOpen();
         loadFile(dlg.FileName);
         break;
       case 1:
-        prepareFileDialog(dlg, QStringLiteral("Alegeti calea si numele fisierului in care se va salva !"));
+        prepareFileDialog(dlg, QStringLiteral("Alegeti calea si numele fisierului in care se va salva !"), true);
         dlg.ShowSave();
         saveFile(dlg.FileName);
         break;

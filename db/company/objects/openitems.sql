@@ -27,9 +27,15 @@ $$;
 -- A currency document whose rate is 0 (or less, or none) cannot be read in its currency: reading it stops
 -- on the server's division-by-zero state (22012), which the report windows tell as the zero-rate message,
 -- instead of counting its lei as currency. p_document names the document in the message.
+-- A partner report that lists such documents as error lines and goes on for the other partners sets
+-- catastif.curs_zero to 'linie' for its statement: the readers then leave out every document of a
+-- partner that has one (DocumenteCursZero) and CursZero gives no amount instead of stopping.
 CREATE OR REPLACE FUNCTION CursZero(p_document text) RETURNS numeric
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
+  IF current_setting('catastif.curs_zero', true) = 'linie' THEN
+    RETURN NULL;
+  END IF;
   RAISE EXCEPTION 'Valoarea cursului valutar = 0 Lei. Modificati cursul valutar !! (documentul %)', p_document
     USING ERRCODE = '22012';
 END
@@ -131,6 +137,16 @@ SELECT y.tert, y.ec, y.document, y.documenttert, CASE WHEN y.st THEN 'I' ELSE y.
 FROM y
 $$;
 
+-- The currency documents of one side (one partner's only with p_tert) whose rate is 0 or less, or none: they
+-- have no amount in their currency (valval NULL). The partner reports list them as error lines.
+CREATE OR REPLACE FUNCTION DocumenteCursZero(p_parte text, p_tert text DEFAULT NULL)
+RETURNS TABLE (tert text, ec int, document text, documenttert text, data timestamp, valuta text, agent int)
+LANGUAGE sql STABLE AS $$
+SELECT t.tert, t.ec, t.document, t.documenttert, t.data, t.valuta, t.agent
+FROM DocumenteTertiDirect(p_parte, p_tert) t
+WHERE t.valval IS NULL
+$$;
+
 CREATE OR REPLACE FUNCTION DocumenteTerti(p_parte text, p_tert text DEFAULT NULL)
 RETURNS TABLE (tert text, ec int, document text, documenttert text, clasa text, data timestamp,
                datascadenta timestamp, valuta text, curs numeric, vallei numeric, valval numeric, tva numeric,
@@ -193,7 +209,10 @@ WITH d AS MATERIALIZED (
              AND (EXISTS (SELECT 1 FROM capincasari i WHERE i.document = r.docp AND i.tert = t.tert AND i.ec BETWEEN 111 AND 115)
                   OR EXISTS (SELECT 1 FROM capplati i WHERE i.document = r.docp AND i.tert = t.tert AND i.ec BETWEEN 101 AND 105)))
            AS dc
-  FROM DocumenteTertiDirect(p_parte, p_tert) t),
+  FROM DocumenteTertiDirect(p_parte, p_tert) t
+  -- a report that lists zero-rate documents as error lines leaves their partners out (CursZero)
+  WHERE coalesce(current_setting('catastif.curs_zero', true), '') <> 'linie'
+     OR t.tert NOT IN (SELECT z.tert FROM DocumenteCursZero(p_parte, p_tert) z)),
 a0 AS (
   SELECT x.nrdocumentincasare::text AS plata, x.magazin::text AS tert, x.nrdocumentincasat::text AS platit, x.ecf,
          x.suma

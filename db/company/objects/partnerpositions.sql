@@ -21,10 +21,13 @@ FROM DocumenteTertiDirect(p_parte) d
 CROSS JOIN LATERAL (
   SELECT coalesce(CASE WHEN ParteTerti(p_parte) = 'C' THEN d.debitval - d.creditval ELSE d.creditval - d.debitval END,
                   CursZero(d.document)) AS sold,
-         CASE WHEN d.clasa = 'P' THEN d.vallei / d.curs ELSE 0 END AS prev) AS x
+         CASE WHEN d.clasa = 'P' THEN d.vallei / nullif(d.curs, 0) ELSE 0 END AS prev) AS x
 LEFT JOIN magazine m ON ParteTerti(p_parte) = 'C' AND m.magazin = d.tert
 LEFT JOIN furnizori f ON ParteTerti(p_parte) = 'F' AND f.furnizor = d.tert
-WHERE p_data IS NULL OR d.data < p_data::date + 1
+WHERE (p_data IS NULL OR d.data < p_data::date + 1)
+  -- a report that lists zero-rate documents as error lines leaves their partners out (CursZero)
+  AND (coalesce(current_setting('catastif.curs_zero', true), '') <> 'linie'
+       OR d.tert NOT IN (SELECT z.tert FROM DocumenteCursZero(p_parte) z WHERE p_data IS NULL OR z.data < p_data::date + 1))
 $$;
 
 -- The statistics of one side for the given partners (all with NULL), as RefaStatisticaTerti writes them: per

@@ -140,5 +140,6 @@ TEST(PrintForm, TheWindowsImageGoesToThePrinterAndWithoutOneErrorFive) {
     ADD_FAILURE() << "printed";
   } catch (const Error& e) {
     EXPECT_EQ(e.Number, 5);
+    EXPECT_EQ(e.Description, "Nu este instalata nicio imprimanta: fereastra nu poate fi tiparita.");
   }
 }

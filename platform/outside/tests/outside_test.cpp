@@ -10,11 +10,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QImage>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -251,7 +253,44 @@ TEST(ProductionPrint, ShowsTheRecordAsItsDocumentAndExportsIt) {
   QFile::remove(pdf);
   EXPECT_TRUE(shown->exportPdf(pdf));
   EXPECT_GT(QFileInfo(pdf).size(), 1000);
+  // Whole or not at all: an older file of the name is replaced by a whole document; a name that cannot
+  // be written says so and leaves what was there.
+  QTemporaryDir dir;
+  const QString older = dir.filePath("nota.pdf");
+  {
+    QFile f(older);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("nota veche");
+  }
+  QString error;
+  EXPECT_TRUE(shown->exportPdf(older, &error));
+  {
+    QFile f(older);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray written = f.readAll();
+    EXPECT_TRUE(written.startsWith("%PDF-"));
+    EXPECT_TRUE(written.trimmed().endsWith("%%EOF"));
+  }
+  ASSERT_TRUE(QDir(dir.path()).mkdir("dosar.pdf"));
+  for (const QString& unwritable : {dir.filePath("dosar.pdf"), dir.filePath("lipsa/nota.pdf")}) {
+    SCOPED_TRACE(unwritable.toStdString());
+    error.clear();
+    EXPECT_FALSE(shown->exportPdf(unwritable, &error));
+    EXPECT_FALSE(error.isEmpty());
+  }
+  EXPECT_TRUE(QFileInfo(dir.filePath("dosar.pdf")).isDir());
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("lipsa")));
+  // and no half-written file left behind
+  EXPECT_EQ((QStringList{"dosar.pdf", "nota.pdf"}), QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name));
   shown->close();
+  // Printed straight away on a machine without a printer: said so, under the document's title.
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    outside::FakeMessages messages;
+    com::invoke(viewer.get(), "AvizView", {true, QVariant::fromValue(rs.get()), QString("/opt/catastif")});
+    ASSERT_EQ(messages.calls().size(), 1);
+    EXPECT_EQ(messages.last().prompt, "Nu este instalata nicio imprimanta: documentul nu poate fi tiparit.");
+    EXPECT_EQ(messages.last().title, "Nota de predare 2");
+  }
 
   // The order without client order.
   const QString order = outside::productionDocumentHtml(

@@ -33,6 +33,19 @@ TEST(Definition, RefusesTextsThatAreNotValidDefinitionsNamingThePlace) {
       {R"({"page": {"size": "B7"}})", "format de pagina necunoscut"},
       {R"({"sections": [{"kind": "details", "objects": [{"type": "subreport", "report": "Lipsa", "rect": [0,0,1,1]}]}]})",
        "subraportul \"lipsa\" nu este definit"},
+      // A template of the wrong shape is no empty report: the part that is wrong is named.
+      {"{}", "lipseste \"sections\""},
+      {R"({"name": "Factura", "page": {"size": "A4"}})", "lipseste \"sections\""},
+      {R"({"page": "A4", "sections": 5})", "\"page\" trebuie sa fie un obiect"},
+      {R"({"sections": 5})", "\"sections\" trebuie sa fie o lista"},
+      {R"({"sections": {"a": 1}})", "\"sections\" trebuie sa fie o lista"},
+      {R"({"sections": [5]})", "sections[0]: \"sections[0]\" trebuie sa fie un obiect"},
+      {R"({"sections": [{"kind": "details", "objects": {"a": 1}}]})", "sections[0]: \"objects\" trebuie sa fie o lista"},
+      {R"({"sections": [{"kind": "details", "objects": ["Text1"]}]})", "\"objects[0]\" trebuie sa fie un obiect"},
+      {R"({"groups": "Client", "sections": []})", "\"groups\" trebuie sa fie o lista"},
+      {R"({"groups": [7], "sections": []})", "groups[0]: \"groups[0]\" trebuie sa fie un obiect"},
+      {R"({"table": [], "sections": []})", "\"table\" trebuie sa fie un obiect"},
+      {R"({"sections": [], "subreports": {"Linii": []}})", "\"Linii\" trebuie sa fie un obiect"},
   };
   for (const Case& c : cases) {
     QString description;

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -105,6 +106,32 @@ TEST(Export, EveryFormatCarriesTheReportAsAReaderSeesIt) {
   EXPECT_TRUE(sheet.contains("<v>1300.75</v>")) << sheet.toStdString();  // numbers stay numbers
 }
 
+// A text cell that a spreadsheet would compute (it begins with =, +, -, @) opens as the text it is: an
+// apostrophe before it; numbers, negative ones too, stay numbers.
+TEST(Export, ACsvCellThatReadsAsAFormulaIsWrittenAsText) {
+  QTemporaryDir dir;
+  auto r = reporttest::make(R"({"sections": [{"kind": "details", "objects": [
+      {"type": "field", "field": "Denumire", "rect": [0,0,60,5]},
+      {"type": "field", "field": "Valoare", "rect": [60,0,30,5], "format": "#,##0.00"}]}]})");
+  r->setDataSource(rows({"Denumire", "Valoare"}, {{R"(=HYPERLINK("http://x.invalid";"Ceai"))", -12.5},
+                                                  {"+40722111222", 1},
+                                                  {"-10% reducere", 2},
+                                                  {"@SUM(A1)", 3},
+                                                  {"= 01/03/2026 - 31/03/2026 =", 4},
+                                                  {"Ceai verde, 50 g", 5},
+                                                  {"Șerban - Brăila", 6}}));
+  r->exportTo(dir.filePath("f.csv"));
+  const QStringList csv = readFile(dir.filePath("f.csv")).split("\r\n");
+  const QStringList expected = {R"x("'=HYPERLINK(""http://x.invalid"";""Ceai"")",-12.50)x",
+                                "'+40722111222,1.00",
+                                "'-10% reducere,2.00",
+                                "'@SUM(A1),3.00",
+                                "'= 01/03/2026 - 31/03/2026 =,4.00",
+                                R"("Ceai verde, 50 g",5.00)",
+                                "Șerban - Brăila,6.00"};
+  for (int i = 0; i < expected.size(); ++i) EXPECT_EQ(expected.at(i), csv.value(i)) << i;
+}
+
 TEST(Export, FormatCodesOneAndThirtyThreeExportNothingAndUnknownCodesFail) {
   QTemporaryDir dir;
   auto r = exportedSales();
@@ -146,6 +173,48 @@ TEST(Export, OptionsDialogReturnsFormatAndDestinationAndCancelMeansNothing) {
   QTimer::singleShot(0, [&] { QApplication::activeModalWidget()->findChild<QPushButton*>("cmdRenunta")->click(); });
   EXPECT_FALSE(r->promptExportOptions());
   EXPECT_EQ(format::Nothing, r->exportOptions().formatCode);
+}
+
+// A destination typed into the dialog that names an existing file is replaced only after a question:
+// No keeps the file and the dialog, Yes exports over it.
+TEST(Export, TheDialogAsksBeforeReplacingAFile) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath("lista.csv");
+  {
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("vechi");
+  }
+  auto r = exportedSales();
+  QString question;
+  bool openAfterNo = false;
+  QString keptAfterNo;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dlg);
+    auto* box = dlg->findChild<QComboBox*>("cmbFormat");
+    box->setCurrentIndex(box->findData(format::Csv));
+    dlg->findChild<QLineEdit*>("txtDestinatie")->setText(dir.filePath("lista"));
+    auto answer = [&](const char* button) {
+      QTimer::singleShot(0, [&question, button] {
+        QWidget* ask = QApplication::activeModalWidget();
+        ASSERT_TRUE(ask);
+        ASSERT_EQ("dlgInlocuire", ask->objectName());
+        question = ask->findChild<QLabel*>("qt_msgbox_label")->text();
+        ask->findChild<QPushButton*>(button)->click();
+      });
+      dlg->findChild<QPushButton*>("cmdOK")->click();
+    };
+    answer("cmdNu");
+    openAfterNo = dlg->isVisible();
+    keptAfterNo = readFile(target);
+    answer("cmdDa");
+  });
+  r->exportReport(true);
+  EXPECT_EQ(QStringLiteral("Fisierul %1 exista deja. Il inlocuiti?").arg(QDir::toNativeSeparators(target)), question);
+  EXPECT_TRUE(openAfterNo);
+  EXPECT_EQ("vechi", keptAfterNo);
+  EXPECT_TRUE(readFile(target).startsWith("Raport Vanzari"));
 }
 
 TEST(Print, ToAPdfPrinterWithCopiesAndPageRange) {

@@ -130,8 +130,13 @@ TEST(LedgersEndToEnd, TrialBalanceToPdfAndAClickOpensTheSheetOfItsLine) {
   EXPECT_EQ(w->Caption(), "Balanta Contabila");
   EXPECT_EQ(frame::testkit::clippedCaptions(w), QStringList{});
   w->as<forms::CheckBox>("chkClasa")->setValue(1);
-  w->as<forms::CommandButton>("Raport")->click();
+  // The report runs by the access key its button shows: Alt+R for "Raporteaza".
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(w), Qt::Key_R,
+                  Qt::AltModifier);
   ASSERT_TRUE(waitIdle(w));
+  ASSERT_NE(w->currentReport(), nullptr) << "Alt+R did not run the report";
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   expectShown(allPages(w), {"BALANTA DE VERIFICARE SINTETICA", "4111*", "Clienți", "Total clasa 4", "= 01/01/2026 - 31/03/2026 ="});
   expectShown(pdfText(w, "balanta.pdf"), {"BALANTA DE VERIFICARE SINTETICA", "4111*", kName + " 2026"});
@@ -163,12 +168,12 @@ TEST(LedgersEndToEnd, TrialBalanceToPdfAndAClickOpensTheSheetOfItsLine) {
   const auto& tb = *w->viewer()->document();
   QStringList closings;
   for (const report::Item* it : tb.itemsOf("SFD")) closings << it->text;
-  // The trial balance's closing balances: cash 1.000 + 1.190, bank 2.000 - 500, goods 500 in debit; capital
-  // 3.000, VAT 190 and revenue 1.000 in credit; both sides 4.190.
-  EXPECT_TRUE(closings.contains("2.190") && closings.contains("1.500")) << closings.join('|').toStdString();
+  // The trial balance's closing balances, in lei with their bani: cash 1.000 + 1.190, bank 2.000 - 500,
+  // goods 500 in debit; capital 3.000, VAT 190 and revenue 1.000 in credit; both sides 4.190,00.
+  EXPECT_TRUE(closings.contains("2.190,00") && closings.contains("1.500,00")) << closings.join('|').toStdString();
   ASSERT_EQ(tb.itemsOf("TotalSFD").size(), 1);
-  EXPECT_EQ(tb.itemsOf("TotalSFD").first()->text, "4.190");
-  EXPECT_EQ(tb.itemsOf("TotalSFC").first()->text, "4.190");
+  EXPECT_EQ(tb.itemsOf("TotalSFD").first()->text, "4.190,00");
+  EXPECT_EQ(tb.itemsOf("TotalSFC").first()->text, "4.190,00");
 }
 
 TEST(LedgersEndToEnd, SheetLedgerRegistersToPdf) {

@@ -1,5 +1,5 @@
-// The two trial balance layouts on a small set of balance lines: the printed totals, decimals by
-// currency, the class and subclass totals, the 9-point synthetic type and the red mark of a synthetic
+// The two trial balance layouts on a small set of balance lines: the printed totals with their bani in
+// every currency, the class and subclass totals, the 9-point synthetic type and the red mark of a synthetic
 // account missing from the chart of accounts (on its own line only).
 #include "platform/report/report.h"
 #include "reports/accounttotals/layouts.h"
@@ -67,9 +67,9 @@ TEST(AccountTotalsLayouts, TotalsDecimalsAndTotalLinesByKindAndCurrency) {
     QStringList totalTexts;            // the class and subclass total lines, in page order
   };
   const QList<Case> cases = {
-      {kSynthetic, "Echivalent ROL", 0, true, false, "23.199", "25.199", {"Total clasa 4", "Total clasa 5"}},
+      {kSynthetic, "Echivalent ROL", 0, true, false, "23.199,20", "25.199,20", {"Total clasa 4", "Total clasa 5"}},
       {kSynthetic, "EUR", 2, false, false, "23.199,20", "25.199,20", {}},
-      {kAnalytic, "ROL", 1, true, true, "23.199", "25.199",
+      {kAnalytic, "ROL", 1, true, true, "23.199,20", "25.199,20",
        {"Total subclasa 40", "Total subclasa 44", "Total clasa 4", "Total subclasa 51", "Total clasa 5"}},
       {kAnalytic, "USD", 3, false, true, "23.199,20", "25.199,20",
        {"Total subclasa 40", "Total subclasa 44", "Total subclasa 51"}},
@@ -88,12 +88,12 @@ TEST(AccountTotalsLayouts, TotalsDecimalsAndTotalLinesByKindAndCurrency) {
     ASSERT_GE(doc->pageCount(), 1);
     EXPECT_EQ(textOf(*doc, "TotalTSD"), c.grandDebit);
     EXPECT_EQ(textOf(*doc, "TotalTSC"), c.grandCredit);
-    // The closing balances: each account's net on its side, and their totals.
-    const bool lei = c.grandDebit == "23.199";
-    EXPECT_EQ(textOf(*doc, "SFC"), lei ? "17.651" : "17.650,65");
-    EXPECT_EQ(textOf(*doc, "SFD", 3), lei ? "12.902" : "12.902,10");
-    EXPECT_EQ(textOf(*doc, "TotalSFD"), lei ? "15.651" : "15.650,65");
-    EXPECT_EQ(textOf(*doc, "TotalSFC"), lei ? "17.651" : "17.650,65");
+    // The closing balances: each account's net on its side, and their totals, with their bani in lei as
+    // in a currency (1200 + 1548,55 + 12902,10 = 15650,65).
+    EXPECT_EQ(textOf(*doc, "SFC"), "17.650,65");
+    EXPECT_EQ(textOf(*doc, "SFD", 3), "12.902,10");
+    EXPECT_EQ(textOf(*doc, "TotalSFD"), "15.650,65");
+    EXPECT_EQ(textOf(*doc, "TotalSFC"), "17.650,65");
     EXPECT_TRUE(doc->pageText(0).contains("Solduri Finale")) << doc->pageText(0).toStdString();
     EXPECT_TRUE(doc->pageText(0).contains("Rulaj Initial")) << doc->pageText(0).toStdString();
     QStringList totals;
@@ -113,8 +113,7 @@ TEST(AccountTotalsLayouts, TotalsDecimalsAndTotalLinesByKindAndCurrency) {
     EXPECT_TRUE(page.contains(QStringLiteral("Societatea Comercială Țesătoria Bârlad SRL 2026"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("= 01/03/2026 - 31/03/2026 ="))) << page.toStdString();
     // The credit balance of the suppliers' account as a reader sees it.
-    EXPECT_TRUE(page.contains(c.grandDebit == "23.199" ? QStringLiteral("12.500") : QStringLiteral("12.500,40")))
-        << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("12.500,40"))) << page.toStdString();
   }
 }
 

@@ -62,8 +62,8 @@ TEST(AmendmentsQueryDb, KindCurrencyAndCriterionGiveSignAmountsAndGroups) {
       // One row per currency and day, whatever the hour (CR 3 at midnight and CR 7 at 15:45 of 20 March);
       // days in calendar order.
       {"lei by day", march(true, "Zi", true, Lei),
-       {"EUR | 05/03/26 | 497.70 | 0.00", "EUR | 31/03/26 | 0.00 | 99.54", "ROL | 05/03/26 | 0.00 | 250.00",
-        "ROL | 20/03/26 | 150.00 | 0.00"}},
+       {"EUR | 05/03/2026 | 497.70 | 0.00", "EUR | 31/03/2026 | 0.00 | 99.54", "ROL | 05/03/2026 | 0.00 | 250.00",
+        "ROL | 20/03/2026 | 150.00 | 0.00"}},
       {"original by type", march(true, "Tip Document", true, Original),
        {"EUR | Diferențe de curs | 100.00 | 0.00", "EUR | Discount comercial | 0.00 | 20.00",
         "ROL | Compensare sold | 150.00 | 0.00", "ROL | Discount comercial | 0.00 | 250.00"}},

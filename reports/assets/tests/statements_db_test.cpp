@@ -268,7 +268,7 @@ TEST(AssetEvents, PeriodRows) {
   auto events = [&](QDate from, QDate to, const assets::AssetFilter& f = {}) {
     return rows(assets::transactionsStatement(QString(), from, to, f), cols);
   };
-  const QString yy = QString::number(kYear % 100).rightJustified(2, '0');
+  const QString yy = QString::number(kYear);  // the year in four digits
   EXPECT_EQ(events(QDate(kYear, 5, 20), QDate(kYear, 5, 20)),
             QString("MF001, Cuptor cu vatră rotativă    0.00 MF001   0.00 PV 12 – înlocuire arzător 20/05/%1 9500.00").arg(yy));
   EXPECT_EQ(events(QDate(kYear, 5, 21), QDate(kYear, 5, 31)), "");  // the entry lies the day before

@@ -189,9 +189,12 @@ TEST(CapacityWindow, TheOrderListsWidenThePickGridForTheListsAfterThem) {
 TEST(CapacityWindow, TheClientCategoryTakesEveryCharacterTheOtherFieldsRefuse) {
   Harness h(D());
   ASSERT_TRUE(h.load({}));
-  for (const int ch : {'\'', ';', '%', ',', '"', ' '}) {
+  for (const int ch : {'\'', ';', '%', ',', '"'}) {
     EXPECT_EQ(h.keyPress("txtCatClient", ch), ch) << char(ch);
     for (const QString& field : {"txtCodClient", "txtCC", "txtCP", "cmbDepozit", "txtTipProdus"})
       EXPECT_EQ(h.keyPress(field, ch), 0) << field.toStdString() << " " << char(ch);
   }
+  // A blank is part of a name of two words: every lookup field takes it.
+  for (const QString& field : {"txtCatClient", "txtCodClient", "txtCC", "txtCP", "cmbDepozit", "txtTipProdus"})
+    EXPECT_EQ(h.keyPress(field, ' '), ' ') << field.toStdString();
 }

@@ -103,6 +103,25 @@ TEST(CashBankBookRegister, OpeningBalancesAndRowsByRegisterCurrencyLayoutAndStar
   }
 }
 
+// A currency register's balance after each row in lei: from the lei opening of its start, the last row
+// before the 16th holds the lei opening of the 16th (6023 -> 6334), as the balance in EUR holds its
+// opening (1195 -> 1255); in both layouts.
+TEST(CashBankBookRegister, TheBalanceInLeiAfterEachRowEndsOnTheNextOpening) {
+  for (const Layout layout : {Layout::Detailed, Layout::Cumulated}) {
+    SCOPED_TRACE(int(layout));
+    const Register r = reg(false, "EUR", layout, QDate(2026, 3, 1), QDate(2026, 3, 15));
+    const Opening start = opening(r), next = opening(reg(false, "EUR", layout, QDate(2026, 3, 16)));
+    ASSERT_NEAR(start.lei, 6023, 1e-6);
+    ASSERT_NEAR(next.lei, 6334, 1e-6);
+    const frame::Statement st = cashbankbook::registerStatement(r, start.balance, start.lei);
+    const ado::RecordsetPtr rs = db()->Execute(st.text, st.params);
+    ASSERT_GT(rs->rowCount(), 0);
+    rs->MoveLast();
+    EXPECT_NEAR((*rs)["SOLD"].toDouble(), next.balance, 1e-6);
+    EXPECT_NEAR((*rs)["SOLDLEI"].toDouble(), next.lei, 1e-6);
+  }
+}
+
 TEST(CashBankBookRegister, RowValuesAUserSees) {
   // The receipt of a client without a category row is listed (it counts in the opening), without account.
   const QList<Row> cash = rows(reg(true, "ROL", Layout::Detailed, QDate(2026, 3, 1)));

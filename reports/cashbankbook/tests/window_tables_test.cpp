@@ -5,6 +5,7 @@
 #include "reports/frame/testkit/checks.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 
 using namespace frame;
 using namespace frame::testkit;
@@ -173,12 +174,16 @@ TEST(CashBankBookRun, ReportObjectTitlesAndValuesByRegisterCurrencyAndLayout) {
     r.layout = c.layout;
     r.from = QDate(2026, 3, 1);
     r.to = QDate(2026, 3, 31);
-    // The period moved 50 out of the register: "SOLD FINAL" on its side.
-    const Opening closing{c.opening.balance - 50, 0};
+    // The period moved 50 out of the register (250 lei in a currency one): "SOLD FINAL" on its side, a
+    // currency register's in lei too (on its side in the cumulated layout).
+    const bool currency = c.currency != "ROL";
+    const Opening closing{c.opening.balance - 50, currency ? c.opening.lei - 250 : 0};
     const RunPlan p = cashbankbook::runPlan(r, c.opening, "SC Țară și Câmpie SRL", true, closing);
     QHash<QString, QVariant> values = c.values;
     values.insert("SFD", closing.balance >= 0 ? closing.balance : 0.0);
     values.insert("SFC", closing.balance >= 0 ? 0.0 : -closing.balance);
+    if (currency && c.layout == Layout::Detailed) values.insert("SFLEI", closing.lei);
+    if (currency && c.layout == Layout::Cumulated) values.insert(closing.lei >= 0 ? "SFLD" : "SFLC", std::fabs(closing.lei));
     EXPECT_EQ(p.reportObject, c.object);
     QHash<QString, QVariant> unbound;
     for (const auto& [name, value] : p.unbound) unbound.insert(name, value);

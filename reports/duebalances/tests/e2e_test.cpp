@@ -10,12 +10,37 @@
 #include "platform/report/report.h"
 #include "platform/testing/testdb.h"
 #include "reports/duebalances/rptstoc.h"
+#include "reports/duebalances/run.h"
 #include "reports/frame/testkit/e2e.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
 
 using namespace frame::testkit;
+
+// The days left to a payment belong to what is owed: counted from the working date to the payment date
+// for an invoice's rest; a credit (the advance CH 11's -100) has none.
+TEST(DueBalancesStatement, ACreditHasNoDaysLeft) {
+  duebalances::Due d;
+  d.workingDate = QDate(2026, 3, 31);
+  const std::optional<frame::Statement> st = duebalances::dueStatement(d);
+  ASSERT_TRUE(st);
+  const ado::RecordsetPtr rs = settlement_fixture::connection()->Execute(st->text, st->params);
+  int credits = 0, owed = 0;
+  for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+    ado::Recordset& x = *rs;
+    SCOPED_TRACE(x["Document"].toString().toStdString());
+    if (x["RESTPLATA"].toDouble() < 0) {
+      ++credits;
+      EXPECT_TRUE(x["ZileRamase"].Value().isNull());
+    } else {
+      ++owed;
+      EXPECT_EQ(x["ZileRamase"].toInt(), d.workingDate.daysTo(x["dataplatii"].Value().toDate()));
+    }
+  }
+  EXPECT_GT(credits, 0);
+  EXPECT_GT(owed, 0);
+}
 
 TEST(DueBalancesEndToEnd, OpenedForAClientRunsAtOnce) {
   outside::FakeMessages messages;

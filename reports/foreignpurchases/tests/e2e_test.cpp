@@ -108,10 +108,11 @@ TEST(ForeignPurchasesQuery, EachFilterSetListsItsInvoicesInTheLayoutsOrder) {
        "IMP 10, IMP 1, IMP 2, IMP 4, IMP 5"},
       {"plain list of a chosen category", "Import", false, 5, {}, true, {}, "Data", {}, {}, "IMP 1"},
       // Exports are never tested on Transferat (EXP 1 is 'N', EXP 2 has none).
-      {"exports per client", "Export", false, -1, {}, false, {}, "Data", {}, {}, "EXP 1, EXP 3, EXP 5"},
-      {"temporary exports too, per day", "Export", true, -1, {}, false, "Zi", "Data", {}, {}, "EXP 1, EXP 2, EXP 3, EXP 5"},
+      // Traded goods (EXP 4's flour) are exports as much as own products: read by default.
+      {"exports per client", "Export", false, -1, {}, false, {}, "Data", {}, {}, "EXP 1, EXP 4, EXP 3, EXP 5"},
+      {"temporary exports too, per day", "Export", true, -1, {}, false, "Zi", "Data", {}, {}, "EXP 1, EXP 2, EXP 3, EXP 4, EXP 5"},
       {"consignment", "Export", false, 4, {}, false, {}, "Data", {}, {}, "EXP 3"},
-      {"plain list of exports: the grouped form's", "Export", false, -1, {}, true, {}, "Data", {}, {}, "EXP 1, EXP 3, EXP 5"},
+      {"plain list of exports: the grouped form's", "Export", false, -1, {}, true, {}, "Data", {}, {}, "EXP 1, EXP 3, EXP 4, EXP 5"},
       // Goods stocked with receipt notes (EXP 4's flour) are a category a user can choose, in both forms.
       {"exports of goods", "Export", false, 0, {}, false, {}, "Data", {}, {}, "EXP 4"},
       {"plain list of exported goods", "Export", false, 0, {}, true, {}, "Data", {}, {}, "EXP 4"},
@@ -255,12 +256,14 @@ TEST(ForeignPurchasesEndToEnd, EachKindFromTheMenuThroughTheViewerToAPdf) {
   EXPECT_EQ(w->currentReport()->definition().name, "CRFacturiImportDT");
   EXPECT_EQ(w->currentReport()->orientation(), 1);
   const QString page = allPages(w);
-  // The print says which kinds it covers; EXP 4 (goods of another kind) is left out as in the grouped form.
+  // The print says which kinds it covers; EXP 4 (traded goods) is in as in the grouped form:
+  // 9.942,40 + 4.561,30 + 497,00 + 91.200,00 = 106.200,70.
   expectShown(page,
               {"RAPORT FACTURI EXTERNE - CLIENTI", "CLIENT", foreign_fixture::kLongClient, "Österreichische", "EXP 1", "EXP 3",
-               "EXP 5", "9.942,40", "91.200,00", "105.703,70",
-               "Categorii de produse: Materiale Nestocate, Produse Finite, Produse Finite in Consignatie, Servicii, Mijloace Fixe"},
-              {"EXP 2", "EXP 4", "IMP 1", "ZIUA:"});
+               "EXP 4", "EXP 5", "9.942,40", "91.200,00", "106.200,70",
+               "Categorii de produse: Materiale Stocate cu NIR, Materiale Nestocate, Produse Finite, Produse Finite in Consignatie, "
+               "Servicii, Mijloace Fixe"},
+              {"EXP 2", "IMP 1", "ZIUA:"});
   const QString pdf = pdfText(w);
   EXPECT_TRUE(pdf.contains("RAPORT FACTURI EXTERNE - CLIENTI")) << pdf.toStdString();
   EXPECT_TRUE(pdf.contains("EXP 5")) << pdf.toStdString();
@@ -274,5 +277,5 @@ TEST(ForeignPurchasesEndToEnd, EachKindFromTheMenuThroughTheViewerToAPdf) {
   ASSERT_TRUE(waitIdle(w));
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   EXPECT_EQ(w->currentReport()->definition().name, "CRFacturiImportDT");
-  expectShown(allPages(w), {"ZIUA:", "05/03/2026", "EXP 2", "Total 05/03/2026", "34.798,40", "EXP 5", "130.559,70"}, {"EXP 4"});
+  expectShown(allPages(w), {"ZIUA:", "05/03/2026", "EXP 2", "Total 05/03/2026", "34.798,40", "EXP 4", "EXP 5", "131.056,70"}, {});
 }

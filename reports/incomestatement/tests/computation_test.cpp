@@ -66,6 +66,6 @@ TEST(IncomeStatementCells, AccountsOfTheRows) {
 TEST(IncomeStatementCells, NamesAndPeriod) {
   EXPECT_EQ(cellName(7, Column::Only891), "R07_891");
   EXPECT_EQ(cellName(40, Column::AllEntries), "R40_Total");
-  EXPECT_TRUE(periodCaption(QDate(2026, 3, 31)).startsWith("incheiat la 31-"));
-  EXPECT_TRUE(periodCaption(QDate(2026, 3, 31)).endsWith("-2026"));
+  EXPECT_EQ(periodCaption(QDate(2026, 3, 31)), "incheiat la 31/03/2026");
+  EXPECT_EQ(periodCaption(QDate(2027, 1, 5)), "incheiat la 05/01/2027");
 }

@@ -66,7 +66,7 @@ TEST(IncomeStatementEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   const QString sold = QString::number(goodsSold(session.connection, QDate(kYear, 6, 30)));
   for (const QString& shown : QStringList{"CONTUL DE PROFIT SI PIERDERE", "Venituri din vanzarea marfurilor", sold})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
-  EXPECT_TRUE(page.contains("incheiat la 30-")) << page.toStdString();
+  EXPECT_TRUE(page.contains(QStringLiteral("incheiat la 30/06/%1").arg(kYear))) << page.toStdString();
   EXPECT_TRUE(page.contains("Cod fiscal:")) << page.toStdString();  // whose statement it is
   // The printed cell of row 1 stands in the "Total" column, and the 891 column holds none.
   const QList<const report::Item*> total = doc.itemsOf("R01_Total");

@@ -126,7 +126,7 @@ TEST(IncomeStatementWindow, EnterOnRaportRunsBothColumnsIntoAFreshReport) {
     EXPECT_EQ(text(p, "R38_" + column), "1084");
     EXPECT_EQ(text(p, "R39_" + column), "200");
   }
-  EXPECT_EQ(text(p, "TextPerioada").left(15), "incheiat la 31-");
+  EXPECT_EQ(text(p, "TextPerioada"), "incheiat la 31/03/2026");
   EXPECT_EQ(text(p, "Societate"), "SC PROFIT ȘI PIERDERE SRL");
   EXPECT_EQ(text(p, "CodFiscal"), "Cod fiscal: RO1234567");
   EXPECT_TRUE(h.fc.reportShown());

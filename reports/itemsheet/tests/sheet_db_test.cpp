@@ -30,7 +30,7 @@ ado::Connection* company() {
               "Tip Valuta", "Bucati La Bax", "Cod Vamal", "cod bare articol", "Cont Analitic Marfa", "Cont Analitic TVA"},
              {{kCascaval, "Caşcaval de oaie Rucăr maturat în peşteră 400 g", "LACTATE", "ALIM-LACT", "buc", 19, 32.5, "RON", 12,
                "04069078", "5941234000017", "01", "02"},
-              {kTelemea, "Telemea de oaie Ibăneşti în saramură 1 kg", "LACTATE", "ALIM-LACT", "kg", 19, 28, "RON", 1, "",
+              {kTelemea, "Telemea de oaie Ibăneşti în saramură 1 kg", "LACTATE", "ALIM-LACT", "kg", 19, 28.45, "EUR", 1, "",
                "", QVariant(), ""}});
   insertRows(c, "StatisticaProduse",
              {"Cod Produs", "IdDepozit", "Luna", "SI Luna Cantitativ", "Intrari Cantitative", "Intrari Valorice",
@@ -84,6 +84,14 @@ TEST(ItemSheetStatement, EveryStatisticsRowOfTheChosenProductsWithItsAccountsAnd
   const frame::Statement none = itemsheet::sheetStatement(filters([](auto&) {}), {});
   EXPECT_FALSE(none.text.contains("WHERE"));
   EXPECT_NE(sheet(filters([](auto&) {})).find(stockfixture::Marfa.toStdString()), std::string::npos);
+}
+
+// The sale price is in lei, for a product bought in EUR too: the sheet says "lei" beside it.
+TEST(ItemSheetStatement, TheSalePriceIsLabelledInLei) {
+  const frame::Statement st = itemsheet::sheetStatement(filters([](auto& f) { f.subgroup = "ALIM-LACT"; }), {});
+  EXPECT_EQ(stockfixture::rows(company(), "SELECT DISTINCT CodProdus, PretVinzare, TipValuta FROM (" + st.text + ") s ORDER BY 1",
+                               st.params),
+            "PF-CASCAVAL-RUCAR 32.5 lei | PF-TELEMEA-IBANESTI 28.45 lei");
 }
 
 TEST(ItemSheetStatement, TheLookupsWithoutAProducerReadEveryKindAndEveryType) {

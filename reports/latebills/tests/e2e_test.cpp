@@ -15,6 +15,12 @@
 #include "platform/report/viewer.h"
 #include "reports/frame/testkit/e2e.h"
 #include "reports/latebills/rptstoc.h"
+#include "reports/latebills/run.h"
+#include "reports/frame/texts.h"
+#include "platform/testing/testdb.h"
+
+#include <QScopeGuard>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +40,87 @@ void expectShown(const QString& page, const QStringList& shown, const QStringLis
 }
 
 }  // namespace
+
+// Days late belong to what is owed: an invoice's rest counts its days from the due date to the report's
+// date; a credit (the advance CH 11's -100) has none, in the document's currency as in lei.
+TEST(LateBillsStatement, ACreditHasNoDaysLate) {
+  for (const bool lei : {false, true}) {
+    SCOPED_TRACE(lei);
+    latebills::Overdue o;
+    o.lei = lei;
+    o.date = QDate(2026, 3, 31);
+    const frame::Statement st = latebills::overdueStatement(o);
+    const ado::RecordsetPtr rs = settlement_fixture::connection()->Execute(st.text, st.params);
+    int credits = 0, owed = 0;
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+      ado::Recordset& x = *rs;
+      SCOPED_TRACE(x["Document"].toString().toStdString());
+      if (x["Rest"].toDouble() < 0) {
+        ++credits;
+        EXPECT_TRUE(x["Zile"].Value().isNull());
+      } else {
+        ++owed;
+        EXPECT_EQ(x["Zile"].toInt(), x["DataScadenta"].Value().toDate().daysTo(o.date));
+      }
+    }
+    EXPECT_GT(credits, 0);
+    EXPECT_GT(owed, 0);
+  }
+}
+
+namespace {
+
+// The overdue list's rows as "Cod | Document | Rest", read as the window reads them.
+QStringList overdueRows(ado::Connection* c, const latebills::Overdue& o) {
+  const ado::RecordsetPtr rs = frame::readZeroRatesAsLines(c, *frame::commandOf(c, latebills::overdueStatement(o)),
+                                                           latebills::runPlan(o, false).zeroRatesAsLines);
+  QStringList rows;
+  for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+    ado::Recordset& x = *rs;
+    rows << x["Cod"].toString() + " | " + x["Document"].toString() + " | " +
+                (x["Rest"].Value().isNull() ? QStringLiteral("-") : QString::number(x["Rest"].toDouble(), 'f', 2));
+  }
+  return rows;
+}
+
+}  // namespace
+
+// A currency document of rate 0 stops no report: it is an error line of its partner, whose other documents
+// are left out (its rests cannot be worked out), and every other partner's rests are listed as before.
+TEST(LateBillsStatement, AZeroRateDocumentIsAnErrorLineAndTheOtherPartnersGoOn) {
+  ado::Connection* c = settlement_fixture::connection();
+  auto asSet = [](const QStringList& l) { return QSet<QString>(l.begin(), l.end()); };
+  latebills::Overdue inCurrency, inLei;
+  inCurrency.date = inLei.date = QDate(2026, 3, 31);
+  inLei.lei = true;
+  const QStringList beforeCurrency = overdueRows(c, inCurrency), beforeLei = overdueRows(c, inLei);
+  ASSERT_FALSE(beforeCurrency.isEmpty());
+  c->BeginTrans();
+  const auto rollback = qScopeGuard([c] { c->RollbackTrans(); });
+  // The other client owes an invoice of 119 lei...
+  testing_db::insertRows(c, "Cap_IESIRI",
+                         {"Document", "EC", "Data Documentului", "Data Platii", "Client", "Valoare Neta", "Valoare TVA", "Agent"},
+                         {{"F 901", 9, QDateTime(QDate(2026, 3, 10), QTime(10, 0)), QDateTime(QDate(2026, 3, 20), QTime()),
+                           "CL-EXPORT", 100, 19, 8}});
+  EXPECT_EQ(asSet(beforeCurrency + QStringList{"CL-EXPORT | F 901 | 119.00"}), asSet(overdueRows(c, inCurrency)));
+  // ... and is billed an export in EUR typed with the rate 0: its line says so, F 901 is left out with
+  // it, and the other client's rests are those of before, in the document's currency as in lei.
+  testing_db::insertRows(c, "CapDocIntE",
+                         {"Document", "EC", "Data Documentului", "Furnizor", "Tip Valuta", "Curs Valutar", "Valoare Neta", "Valoare TVA"},
+                         {{"EXP 9", 77, QDateTime(QDate(2026, 3, 12), QTime(9, 0)), "CL-EXPORT", "EUR", 0, 2450, 0}});
+  const QString errorLine = "CL-EXPORT | EXP 9 - " + frame::text::ZeroRateLine + " | -";
+  EXPECT_EQ(asSet(beforeCurrency + QStringList{errorLine}), asSet(overdueRows(c, inCurrency)));
+  EXPECT_EQ(asSet(beforeLei + QStringList{errorLine}), asSet(overdueRows(c, inLei)));
+  // Read without asking for error lines, the statement stops on the server's division by zero, as every
+  // other reader of the open items does.
+  const frame::Statement st = latebills::overdueStatement(inCurrency);
+  try {
+    c->Execute(st.text, st.params);
+    ADD_FAILURE() << "read a document of rate 0";
+  } catch (const ado::Error& e) {
+    EXPECT_EQ(e.SqlState, "22012");
+  }
+}
 
 TEST(LateBillsEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   outside::FakeMessages messages;

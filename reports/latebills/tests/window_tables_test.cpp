@@ -156,8 +156,17 @@ TEST(LateBillsWindow, ReportButtonComposesTheFunctionOrderLayoutAndTexts) {
     h.fc.click(ctl::Run);
     ASSERT_EQ(h.services.shown.size(), 1) << (h.services.messages.isEmpty() ? "" : h.services.messages[0].prompt.toStdString());
     const RunPlan& p = h.services.shown[0];
-    EXPECT_EQ(p.statement.text, "SELECT * FROM " + c.function + "?, ?, ?, ?, ?, ?, ?) ORDER BY " + c.orderBy);
-    EXPECT_EQ(p.statement.params, args);
+    // The rests, then the side's zero-rate documents of the same partners as error lines.
+    EXPECT_EQ(p.statement.text,
+              "SELECT Valuta, Cod, Denumire, Data, DataScadenta, Document, EC, Curs, ValoareInitiala, Achitat, Rest, TVA, "
+              "Previziuni, CASE WHEN Rest < 0 THEN NULL ELSE Zile END AS Zile FROM " +
+                  c.function + "?, ?, ?, ?, ?, ?, ?) UNION ALL SELECT Z.Valuta, T.Tert, T.Denumire, Z.Data, NULL, "
+                  "Z.DocumentTert + ' - EROARE: Valoarea cursului valutar = 0 Lei. Modificati cursul valutar !!', Z.EC, 0, "
+                  "NULL, NULL, NULL, NULL, NULL, NULL FROM dbo.DocumenteCursZero(?) Z INNER JOIN dbo.TertiFiltrati(?, ?, ?, ?, ?, ?) T "
+                  "ON T.Tert = Z.Tert ORDER BY " + c.orderBy);
+    const QString side = c.function.contains("Restante" + QString("F")) ? "F" : "C";
+    EXPECT_EQ(p.statement.params, (args + QVariantList{side, side} + args.mid(0, 5)));
+    EXPECT_TRUE(p.zeroRatesAsLines);
     EXPECT_EQ(p.reportObject, c.object);
     QHash<QString, QString> texts;
     for (const auto& [name, text] : p.texts) texts.insert(name, text);

@@ -222,6 +222,9 @@ TEST(MarginReportWindow, ARunReadsItsKindsGroupingAndReportObject) {
     EXPECT_EQ(selection.first, "Selectie");
     EXPECT_TRUE(selection.second.startsWith("Perioada: 01/01/2026 - 31/03/2026; ")) << selection.second.toStdString();
     EXPECT_TRUE(selection.second.contains("Toate depozitele")) << selection.second.toStdString();
+    // No category chosen: the print names the two the report reads, never "all products".
+    EXPECT_TRUE(selection.second.contains("Categorie: Produse Finite si Produse Finite in Consignatie"))
+        << selection.second.toStdString();
     if (!k.caption.first.isEmpty()) {
       EXPECT_TRUE(texts.contains(k.caption));
     } else {

@@ -3,6 +3,8 @@
 #include "db/tool/dbtool.h"
 #include "platform/ado/ado.h"
 #include "platform/testing/testdb.h"
+#include "reports/frame/reportwindow.h"
+#include "reports/frame/texts.h"
 #include "reports/partneraccounts/card.h"
 
 #include <QDate>
@@ -116,22 +118,41 @@ TEST(PartnerCard, AmountsOfEveryKindInBothLayouts) {
             kFrom.toString("dd/MM/yyyy") + " " + kTo.toString("dd/MM/yyyy"));
 }
 
-// A currency document with a rate of 0 is never shown as lei in its currency: both layouts stop on the
-// server's division-by-zero state, which the window tells as the zero-rate message.
-TEST(PartnerCard, ARateOfZeroStopsTheCard) {
+// A currency document with a rate of 0 is never shown as lei in its currency. Read as the card window reads
+// it, it is an error line (its number and why, no amount in its currency) among the partner's other lines;
+// read without asking for error lines, both layouts stop on the server's division-by-zero state.
+TEST(PartnerCard, ARateOfZeroIsAnErrorLineOfTheCard) {
   ado::Connection* c = card();
   testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin"}, {{"CL-CARD0", "Client cu curs zero"}});
   testing_db::insertRows(c, "LiniiCorectii", {"Document", "Data", "Cod Tert", "Valoare", "EC", "Tip Valuta", "Curs Valutar"},
-                         {{"CARD Z1", at(2, 6), "CL-CARD0", 100, 201, "EUR", 0}});
+                         {{"CARD Z1", at(2, 6), "CL-CARD0", 100, 201, "EUR", 0}, {"CARD Z2", at(2, 7), "CL-CARD0", 50, 200, "ROL", 1}});
+  const CardFilter partner{{}, {}, {}, "CL-CARD0"};
   for (int layout : {0, 1}) {
     try {
-      run(cardStatement("Cartela Client", layout, CardFilter{{}, {}, {}, "CL-CARD0"}, kFrom, kTo), "DEBIT");
+      run(cardStatement("Cartela Client", layout, partner, kFrom, kTo), "DEBIT");
       ADD_FAILURE() << "layout " << layout << ": the card was read over a rate of 0";
     } catch (const ado::Error& e) {
       EXPECT_EQ(e.SqlState, "22012") << layout;
     }
   }
-  c->Execute("DELETE FROM LiniiCorectii WHERE Document = 'CARD Z1'");
+  const auto asTheWindowReads = [&](int layout, const QString& columns) {
+    const Statement st = cardStatement("Cartela Client", layout, partner, kFrom, kTo);
+    ado::RecordsetPtr rs = frame::readZeroRatesAsLines(c, *frame::commandOf(c, {st.sql, st.params}), true);
+    QStringList out;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+      QStringList f;
+      for (const QString& col : columns.split(' ')) {
+        const QVariant v = rs->fields()[col].Value();
+        f << (v.isNull() ? QStringLiteral("-") : v.userType() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString());
+      }
+      out << f.join(' ');
+    }
+    return out.join(" | ");
+  };
+  const QString error = "CARD Z1 - " + frame::text::ZeroRateLine;
+  EXPECT_EQ(asTheWindowReads(0, "Document DEBIT CREDIT"), error + " - - | CARD Z2 50.00 0.00");
+  EXPECT_EQ(asTheWindowReads(1, "Document DEBIT CREDIT ROL"), error + " 0.00 100.00 - | CARD Z2 50.00 0.00 50.00");
+  c->Execute("DELETE FROM LiniiCorectii WHERE Document IN ('CARD Z1', 'CARD Z2')");
 }
 
 TEST(PartnerCard, UnknownKindsAndLayoutsComposeNothingAndAWrongAgentIsRefused) {

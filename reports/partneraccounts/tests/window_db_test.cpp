@@ -120,17 +120,18 @@ TEST(PartnerCardEndToEnd, FromTheBalanceReportsCallToTheClickAndAPdf) {
     EXPECT_TRUE(all.contains(shown)) << shown.toStdString() << "\n" << all.toStdString();
   EXPECT_FALSE(all.contains("FISA E9"));
 
-  // From 1 February: January opens the lei card with 1190 - 500 = 690 on the debit; the lines in lei
-  // print without decimals, the EUR lines with two.
+  // From 1 February: January opens the lei card with 1190 - 500 = 690 on the debit; every amount, in
+  // lei as in EUR, with its bani: the return of 59,50 is no "-60".
   w->controls().setDate("DeLaData", QDate(kYear, 2, 1));
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(frame::testkit::waitIdle(w));
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   all = allText(w);
   EXPECT_FALSE(all.contains("FISA F1")) << all.toStdString();
-  for (const QString& shown : {QString("690"), QString("928"), QString("-60"), QString("1.000,00"), QString("500,00"),
-                               QString("OP 103"), QString("05/02/")})
+  for (const QString& shown : {QString("690,00"), QString("928,00"), QString("238,00"), QString("-59,50"),
+                               QString("1.000,00"), QString("500,00"), QString("OP 103"), QString("05/02/")})
     EXPECT_TRUE(all.contains(shown)) << shown.toStdString() << "\n" << all.toStdString();
+  EXPECT_FALSE(all.contains("-60")) << all.toStdString();
 
   {
     com::ScopedFactory viewer("PaymentPrint.dllPaymentPrint", [](QObject* p) { return new PaymentPrintDouble(p); });

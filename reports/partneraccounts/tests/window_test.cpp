@@ -139,6 +139,14 @@ TEST(PartnerCardWindow, LookupStatementsAndTheirPatterns) {
   EXPECT_EQ("Clienti", h.services.messages.last().title);
   EXPECT_EQ("Nimeni", h.controls.text("txtCodProdus"));
   EXPECT_FALSE(h.controls.visible(ctl::GridFrame));
+  // A name of two words typed key by key keeps its blank up to the lookup.
+  h.services.lookups.clear();
+  h.controls.setText("txtCodProdus", "");
+  h.type("txtCodProdus", "/DACIA SERV/");
+  EXPECT_EQ("/DACIA SERV/", h.controls.text("txtCodProdus"));
+  h.keyDown("txtCodProdus", key::Enter);
+  ASSERT_EQ(1, h.services.lookups.size());
+  EXPECT_EQ(QVariantList{"%DACIA SERV%"}, h.services.lookups[0].params.mid(h.services.lookups[0].params.size() - 1));
 }
 
 // Opening: captions, the dates of the financial year, the currency list; a partner given by the caller

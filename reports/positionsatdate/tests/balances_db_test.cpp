@@ -6,10 +6,13 @@
 #include "platform/ado/ado.h"
 #include "platform/testing/testdb.h"
 #include "reports/frame/testkit/print.h"
+#include "reports/frame/reportwindow.h"
+#include "reports/frame/texts.h"
 #include "reports/positionsatdate/query.h"
 
 #include <QDate>
 #include <QMap>
+#include <QScopeGuard>
 #include <chrono>
 #include <thread>
 #include <gtest/gtest.h>
@@ -188,6 +191,53 @@ TEST(PositionsAtDateBalances, GroupsForecastsAgentsAndTheCashRegisterCategory) {
   };
   EXPECT_EQ(order(true), (QStringList{"CL-050", "CL-040"}));
   EXPECT_EQ(order(false), (QStringList{"CL-040", "CL-050"}));
+}
+
+// A currency document of rate 0 stops no balance report: its partner's line names it and says why, with no
+// balance (the partner's documents are left out), and every other partner's balance is that of before.
+TEST(PositionsAtDateBalances, AZeroRateDocumentIsAnErrorLineAndTheOtherPartnersGoOn) {
+  ado::Connection* c = connection();
+  AtDate a;
+  a.date = QDate(2026, 3, 31);
+  // (Valuta, Cod) -> "Denumire | Sold", read as the window reads them.
+  auto read = [&] {
+    const ado::RecordsetPtr rs = frame::readZeroRatesAsLines(c, *frame::commandOf(c, positionsatdate::balanceStatement(a)),
+                                                             positionsatdate::runPlan(a).zeroRatesAsLines);
+    QMap<QPair<QString, QString>, QString> out;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+      const QVariant sold = rs->fields()["Sold"].Value();
+      out[qMakePair(rs->fields()["Valuta"].Value().toString(), rs->fields()["Cod"].Value().toString())] =
+          rs->fields()["Denumire"].Value().toString() + " | " +
+          (sold.isNull() ? QStringLiteral("-") : QString::number(sold.toDouble(), 'f', 2));
+    }
+    return out;
+  };
+  const auto before = read();
+  ASSERT_TRUE(before.contains({"Balanta in EUR", kExporter}));
+  c->BeginTrans();
+  const auto rollback = qScopeGuard([c] { c->RollbackTrans(); });
+  testing_db::insertRows(c, "CapDocIntE",
+                         {"Document", "EC", "Data Documentului", "Furnizor", "Tip Valuta", "Curs Valutar", "Valoare Neta",
+                          "Valoare TVA", "Agent"},
+                         {{"EXP 9", 77, QDateTime(QDate(2026, 3, 12), QTime(9, 0)), kExporter, "EUR", 0, 2450, 0, 9}});
+  auto expected = before;
+  for (auto it = expected.begin(); it != expected.end();)
+    it = it.key().second == kExporter ? expected.erase(it) : std::next(it);
+  expected[{"Balanta in EUR", kExporter}] = "Export Ștefănești SRL - EXP 9 - " + frame::text::ZeroRateLine + " | -";
+  EXPECT_EQ(read(), expected);
+  // A document of rate 0 after the report's date changes nothing at that date.
+  a.date = QDate(2026, 3, 11);
+  const auto early = read();
+  EXPECT_FALSE(early.value({"Balanta in EUR", kExporter}).contains("EXP 9"));
+  // Read without asking for error lines, the statement stops on the server's division by zero.
+  a.date = QDate(2026, 3, 31);
+  const frame::Statement st = positionsatdate::balanceStatement(a);
+  try {
+    c->Execute(st.text, st.params);
+    ADD_FAILURE() << "read a document of rate 0";
+  } catch (const ado::Error& e) {
+    EXPECT_EQ(e.SqlState, "22012");
+  }
 }
 
 // The statistics follow every save of a partner document inside its transaction.

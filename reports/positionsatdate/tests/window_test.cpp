@@ -215,9 +215,11 @@ TEST(PositionsAtDateWindow, TheRunHandsTheEngineTheFiltersAsParameters) {
     QString zeroSwitch;
   };
   const QList<Case> cases = {
-      // Every filter empty: clients of the 5311 categories are left out; sorted by name.
+      // Every filter empty: clients of the 5311 categories are left out; sorted by name. Then, with the same
+      // filters, the zero-rate documents up to the date as error lines (before the next day).
       {ClientKind, {}, {"FROM Magazine P with(nolock) INNER JOIN [Categorie Client] K", "K.Cont NOT LIKE '5311%'",
-                        "ORDER BY Valuta, Denumire"}, {"P.[Tip Client]"}, {"C", QDate(2026, 3, 15)}, "True"},
+                        "INNER JOIN dbo.DocumenteCursZero(?) Z ON Z.Tert = P.Magazin WHERE Z.Data < ?",
+                        "ORDER BY Valuta, Denumire"}, {"P.[Tip Client]"}, {"C", QDate(2026, 3, 15), "C", QDate(2026, 3, 16)}, "True"},
       // An account lifts the 5311 exclusion; the agent travels as a number; by code; zero lines kept.
       {ClientKind,
        [](Harness& h) {
@@ -227,7 +229,8 @@ TEST(PositionsAtDateWindow, TheRunHandsTheEngineTheFiltersAsParameters) {
          h.controls.setValue("chkStoc", 1);
          h.controls.setDate("Ladata", QDate(2026, 2, 28));
        },
-       {"K.Cont = ? AND M.Agent = ?", "ORDER BY Valuta, Cod"}, {"NOT LIKE"}, {"C", QDate(2026, 2, 28), "5311.01", 7}, "False"},
+       {"K.Cont = ? AND M.Agent = ?", "K.Cont = ? AND Z.Agent = ?", "ORDER BY Valuta, Cod"}, {"NOT LIKE"},
+       {"C", QDate(2026, 2, 28), "5311.01", 7, "C", QDate(2026, 3, 1), "5311.01", 7}, "False"},
       // Suppliers: no exclusion; the chosen partner by its code, the type and category by their texts.
       {SupplierKind,
        [](Harness& h) {
@@ -236,7 +239,7 @@ TEST(PositionsAtDateWindow, TheRunHandsTheEngineTheFiltersAsParameters) {
        },
        {"FROM Furnizori P with(nolock) INNER JOIN [Categorie Furnizor] K", "dbo.PozitiiTerti(?, ?)",
         "P.[Tip Furnizor] = ? AND P.Furnizor = ?"},
-       {"5311"}, {"F", QDate(2026, 3, 15), "MF", "FZ-MOARA"}, "True"},
+       {"5311"}, {"F", QDate(2026, 3, 15), "MF", "FZ-MOARA", "F", QDate(2026, 3, 16), "MF", "FZ-MOARA"}, "True"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.contains.first().toStdString());
@@ -250,6 +253,7 @@ TEST(PositionsAtDateWindow, TheRunHandsTheEngineTheFiltersAsParameters) {
     for (const QString& s : c.contains) EXPECT_TRUE(p.statement.text.contains(s)) << s.toStdString() << "\n" << p.statement.text.toStdString();
     for (const QString& s : c.lacks) EXPECT_FALSE(p.statement.text.contains(s)) << s.toStdString();
     EXPECT_EQ(p.statement.params, c.params);
+    EXPECT_TRUE(p.zeroRatesAsLines);
     EXPECT_TRUE(p.unbound.contains(qMakePair(QString("ZeroBalanceSwitch"), QVariant(c.zeroSwitch))));
     const QDate shown = h.controls.date("Ladata");
     EXPECT_TRUE(p.unbound.contains(qMakePair(QString("PeriodFormula"), QVariant("La Data: " + shown.toString("dd/MM/yyyy")))));

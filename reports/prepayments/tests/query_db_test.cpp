@@ -149,7 +149,7 @@ TEST(PrepaymentsQueryDb, DetailedLinesCarryTheDocumentsOwnFigures) {
   auto v = [&](long r, const char* c) { return rs->valueAt(r, rs->fields().indexOf(c)); };
   // AV 10: the whole document beside its March part, and its date as the report prints it.
   EXPECT_EQ(v(0, "Document").toString(), "AV 10");
-  EXPECT_EQ(v(0, "DataDoc").toString(), "10/02/26");
+  EXPECT_EQ(v(0, "DataDoc").toString(), "10/02/2026");
   EXPECT_EQ(v(0, "Tert").toString(), "C1, " + C1);
   EXPECT_DOUBLE_EQ(v(0, "VNet").toDouble(), 3000);
   EXPECT_DOUBLE_EQ(v(0, "VBrut").toDouble(), 3570);

@@ -216,11 +216,10 @@ TEST(QuotationsEndToEnd, AnOfferWithTheLogoFromTheEntryToAPdf) {
   const QString page = frame::testkit::allPages(w);
   for (const QString& shown : {QString("Oferta de produse si servicii"), QString("SC STOCURI ŞI DEPOZITE ŢĂRĂNEŞTI SRL"),
                                QString("Cod Fiscal: RO1234567"), QString("Telefon: 0243 111 222, 0722 333 444"),
-                               QString(", Aut. tigari: IL-T 45/2024"), QString("Cozonac cu nucă şi cacao"), QString("36"),
+                               QString(", Aut. tigari: IL-T 45/2024"), QString("Cozonac cu nucă şi cacao"), QString("35,50"), QString("213,00"),
                                QString("Montaj vitrină frigorifică"), QString("Preturi exprimate in: RON")})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
   EXPECT_FALSE(page.contains("Cuptor rotativ"));
-  EXPECT_FALSE(page.contains("35,50")) << "a price in lei prints in whole lei";
   EXPECT_FALSE(page.contains("S.C. ")) << "the company's name as stored";
   int images = 0;
   for (const report::Page& p : w->viewer()->document()->pages)

@@ -294,7 +294,8 @@ QList<const report::Item*> itemsOf(const report::Document& d, const QString& obj
 
 }  // namespace
 
-TEST(QuotationsLayout, LeiPricesPrintWithoutDecimalsOnTheirOwnLines) {
+// A customer reads every price to the ban: 1.234,50 lei, not 1.235; the box of two 2.469,00.
+TEST(QuotationsLayout, PricesInLeiAndInACurrencyKeepTheirBani) {
   const QVector<QVariantList> rows = {
       {"PF-01", "Pâine albă", "Subgrupa de produse: ALIM-PAINE", "Grupa de produse: ALIM", 9, 4.375, 52.5,
        "Preturi exprimate in: EUR", "buc", 12},
@@ -307,7 +308,7 @@ TEST(QuotationsLayout, LeiPricesPrintWithoutDecimalsOnTheirOwnLines) {
   QStringList prices;
   for (const report::Item* it : itemsOf(*doc, "Pret")) prices << it->text;
   for (const report::Item* it : itemsOf(*doc, "PretBax")) prices << it->text;
-  EXPECT_EQ(prices, (QStringList{"4,38", "1.235", "12,25", "52,50", "2.469", "24,50"}));
+  EXPECT_EQ(prices, (QStringList{"4,38", "1.234,50", "12,25", "52,50", "2.469,00", "24,50"}));
 }
 
 TEST(QuotationsLayout, TheLogoStandsInsideItsSectionsRightEdgeAtItsRealSize) {

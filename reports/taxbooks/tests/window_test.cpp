@@ -1,5 +1,7 @@
-// The VAT journals window on in-memory controls: opening, the source rule, keys, the lookup and the run.
+// The VAT journals window on in-memory controls: opening, the source rule, keys, the lookup and the run;
+// the journal layout's TOTAL split by exigibility.
 #include "reports/frame/testkit/checks.h"
+#include "platform/report/report.h"
 #include "reports/taxbooks/descriptor.h"
 
 #include <gtest/gtest.h>
@@ -152,9 +154,54 @@ TEST(VatJournalWindow, RunComposesTheJournalOfTheKindWithItsTexts) {
     for (const auto& [k, v] : p.unbound) unbound[k] = v;
     EXPECT_EQ(unbound.value("UnboundString4").toString(), "= 01/03/2026 - 15/03/2026 =");
     EXPECT_EQ(unbound.value("Soc").toString(), "SC JURNALE ȘI ÎNREGISTRĂRI SRL");
-    EXPECT_EQ(bool(p.prepare), c.report == "CRJurnalCumparari");
+    EXPECT_TRUE(bool(p.prepare));
     EXPECT_TRUE(p.statement.params.contains(QVariant("401")));
     ASSERT_GE(w.services.lookups.size(), 1);
     EXPECT_EQ(w.services.lookups.last().params, QVariantList{70000});
+  }
+}
+
+// The TOTAL's VAT is split into the VAT due and the VAT not yet due (the lines marked 1: VAT on
+// collection), over pages of lines and with a storno: 40 x 19,00 - 19,00 due, 20 x 9,50 not yet due,
+// 931,00 in all; in both journals.
+TEST(VatJournalLayout, TheTotalVatSplitsDueFromNotYetDue) {
+  for (const QString kind : {"Jurnal Vanzari", "Jurnal Cumparari"}) {
+    SCOPED_TRACE(kind.toStdString());
+    Window w;
+    ASSERT_TRUE(w.load(kind, QDate(2026, 3, 15)));
+    w.services.lookupRows = {{"DenumireS"}, {"SC JURNALE ȘI ÎNREGISTRĂRI SRL"}};
+    w.fc.click("Raport");
+    ASSERT_EQ(w.services.shown.size(), 1);
+    const RunPlan& p = w.services.shown[0];
+    auto r = report::Report::fromResource(":/taxbooks/reports/" + p.reportObject + ".json");
+    ASSERT_TRUE(p.prepare);
+    p.prepare(*r);
+    const bool sales = p.reportObject == "CRJurnalVanzari";
+    QStringList columns = {"Data", "Numar", "Denumirea", "CodulFiscal", "TotalFactura", "Net", "Accize", "TVA",
+                           sales ? "Exigibil" : "Neexigibil"};
+    if (!sales) columns << "Rosu";
+    QVector<QVariantList> rows;
+    auto line = [&](int n, double vat, int mark) {
+      QVariantList row = {"02/03/2026", QStringLiteral("F %1").arg(n), "Țesătoria Bârlad SRL", "RO123", vat * 100 / 19 + vat,
+                          vat * 100 / 19, 0.0, vat, mark};
+      if (!sales) row << 0;
+      rows << row;
+    };
+    for (int i = 1; i <= 40; ++i) line(i, 19.0, 0);
+    for (int i = 41; i <= 60; ++i) line(i, 9.5, 1);
+    line(61, -19.0, 0);
+    r->setDataSource(std::make_shared<report::MemoryRows>(columns, rows));
+    const auto doc = r->render();
+    ASSERT_GE(doc->pageCount(), 2);
+    auto text = [&](const QString& object) {
+      const auto items = doc->itemsOf(object);
+      return items.isEmpty() ? QStringLiteral("<missing>") : items.first()->text;
+    };
+    EXPECT_EQ(text("TotalTVA"), "931,00");
+    EXPECT_EQ(text("TotalTVAExigibil"), "741,00");
+    EXPECT_EQ(text("TotalTVANeexigibil"), "190,00");
+    const QString last = doc->pageText(doc->pageCount() - 1);
+    EXPECT_TRUE(last.contains("din care TVA exigibil:")) << last.toStdString();
+    EXPECT_TRUE(last.contains("din care TVA neexigibil:")) << last.toStdString();
   }
 }

@@ -220,8 +220,8 @@ TEST(TradeBookWindow, HighlightAndKeyFilter) {
   w.fc.gotFocus("cmbCostMarfa");
   EXPECT_EQ(w.controls.backColor("cmbCostMarfa"), 0u);
 
-  for (const int refused : {'\'', ';', '%', ',', '"', ' '}) EXPECT_EQ(w.keyPress("txtCodClient", refused), 0) << refused;
-  for (const int taken : {'a', '/', '_', '[', '7'}) EXPECT_EQ(w.keyPress("txtCodClient", taken), taken) << taken;
+  for (const int refused : {'\'', ';', '%', ',', '"'}) EXPECT_EQ(w.keyPress("txtCodClient", refused), 0) << refused;
+  for (const int taken : {'a', '/', '_', '[', '7', ' '}) EXPECT_EQ(w.keyPress("txtCodClient", taken), taken) << taken;
   EXPECT_EQ(w.keyPress("cmbValuta", ' '), ' ');
 }
 
@@ -251,6 +251,38 @@ TEST(TradeBookWindow, PickGridNothingFoundAndFailure) {
   }
 }
 
+// Type-ahead takes every character a name may hold: an apostrophe finds "O'Neil", and a text written
+// to break out of the filter finds only what begins with it.
+TEST(TradeBookWindow, TypeAheadFindsANameWithAnApostrophe) {
+  struct Case {
+    QString typed;
+    QStringList found;  // names left in the list, in order
+  };
+  const Case cases[] = {
+      {"O'", {"O'Neil Trading", "O'Hara Impex"}},
+      {"O'N", {"O'Neil Trading"}},
+      {"X' OR [Denumire Client] LIKE '", {"X' OR [Denumire Client] LIKE 'x"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    Window w;
+    w.load("Vanzari");
+    w.services.lookupRows = {{"Cod Client", "Denumire Client"},
+                             {"C1", "O'Neil Trading"},
+                             {"C2", "O'Hara Impex"},
+                             {"C3", "Olimpia Com"},
+                             {"C4", "X' OR [Denumire Client] LIKE 'x"},
+                             {"C5", "Xenia"}};
+    w.controls.setFocus("txtCodClient");
+    w.keyDown("txtCodClient", key::Enter);
+    w.controls.setGridCol(2);
+    for (const QChar ch : c.typed) w.keyPress(ctl::Grid, ch.unicode());
+    EXPECT_EQ(w.controls.caption(ctl::GridFrame), "Clienti - " + c.typed);
+    ASSERT_EQ(w.fc.pickRecordset()->RecordCount(), c.found.size());
+    for (int i = 0; i < c.found.size(); ++i) EXPECT_EQ(w.controls.gridCell(i + 1, 2), c.found.at(i));
+  }
+}
+
 TEST(TradeBookWindow, PickGridTypeAheadEscAndClick) {
   Window w;
   w.load("Vanzari");
@@ -276,9 +308,9 @@ TEST(TradeBookWindow, PickGridTypeAheadEscAndClick) {
   EXPECT_EQ(w.controls.caption(ctl::GridFrame), "Clienti");
   EXPECT_EQ(w.fc.typedPrefix(), QString());
   w.keyPress(ctl::Grid, 'Z');
-  w.keyPress(ctl::Grid, '\'');  // the filter cannot take it: the list stays, the caption keeps it
-  EXPECT_EQ(w.fc.pickRecordset()->RecordCount(), 1);
-  EXPECT_EQ(w.controls.caption(ctl::GridFrame), "Clienti - Z'");
+  w.keyPress(ctl::Grid, '\'');  // no name begins "Z'": every row again
+  EXPECT_EQ(w.fc.pickRecordset()->RecordCount(), 3);
+  EXPECT_EQ(w.controls.caption(ctl::GridFrame), "Clienti");
 
   w.keyPress(ctl::Grid, key::Esc);
   EXPECT_FALSE(w.controls.visible(ctl::GridFrame));

@@ -135,7 +135,7 @@ TEST(TradeBookRptStoc, KeysChooseAndRefuseThroughTheRealControls) {
   partner->SetFocus();
   EXPECT_EQ(partner->BackColor(), 0x00404040u);
   QTest::keyClicks(partner, "a b'c");
-  EXPECT_EQ(partner->Text(), "abc");
+  EXPECT_EQ(partner->Text(), "a bc");  // the blank of a two-word name kept, the apostrophe refused
   EXPECT_TRUE(partner->DataChanged);
 
   o.w->lookupRows = {{"Cod Client", "Denumire Client"}, {"C1", "ABC Trading"}, {"C2", "ABD Impex"}};

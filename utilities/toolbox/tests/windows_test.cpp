@@ -11,6 +11,10 @@
 #include "utilities/toolbox/windows.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QChartView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -596,6 +600,46 @@ TEST(AgendaWindow, AChangeToAPersonDeletedMeanwhileSaysSo) {
   EXPECT_EQ(book->Grid->TextMatrix(1, 0), "Țăranu");
   EXPECT_EQ(caller.conn->Execute("SELECT count(*) FROM AGENDA")->fields().Item(0).toInt(), 1);
   EXPECT_EQ(caller.conn->Execute("SELECT count(*) FROM AGENDA WHERE OrasHome = 'Cluj'")->fields().Item(0).toInt(), 0);
+  closeAll();
+}
+
+// Saving a note over a file that exists asks first; No keeps the file (and the dialog open).
+TEST(NotesWindow, SavingOverAFileAsksFirst) {
+  outside::FakeMessages messages;
+  Caller caller;
+  caller.apel()->cmdAction(0)->click();
+  settle();
+  Notes* notes = Single<Notes>::current();
+  ASSERT_NE(notes, nullptr);
+  QTemporaryDir dir;
+  const QString existing = dir.filePath("sedinta.rtf");
+  {
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\\rtf1\\ansi nota veche}");
+  }
+  notes->txtNota->setPlainText("Nota noua");
+  bool asked = false, dialogStayed = false;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dlg);
+    dlg->setDirectory(dir.path());
+    dlg->selectFile(existing);
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      asked = box != nullptr;
+      if (box) box->button(QMessageBox::No)->click();
+    });
+    static_cast<QDialog*>(dlg)->accept();  // the dialog's own Save
+    dialogStayed = dlg->isVisible();
+    dlg->reject();
+  });
+  notes->button(1);
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(dialogStayed);
+  QFile f(existing);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("{\\rtf1\\ansi nota veche}"));
   closeAll();
 }
 
