@@ -97,6 +97,16 @@ protected:
     note(c, day(12, 9), false, "Variația stocurilor de produse", {{"711", 5000.01, 0}, {"345", 0, 5000.01}});
   }
   void TearDown() override { c->RollbackTrans(); }
+  // December as before its month-end run: the demo's own VAT settlement of it deleted inside the test's
+  // transaction. Gives the statement that selects the December settlement notes.
+  QString setDecemberSettlementAside() {
+    const QString december =
+        QStringLiteral("SELECT IdDocument FROM zConta_CapInregistrari WHERE Procedura = 'IncTva' AND PerioadaLa >= '%1'")
+            .arg(day(12, 1));
+    c->Execute(QStringLiteral("DELETE FROM zContaLinii_I WHERE Document IN (%1)").arg(december));
+    c->Execute(QStringLiteral("DELETE FROM zConta_CapInregistrari WHERE IdDocument IN (%1)").arg(december));
+    return december;
+  }
   ado::Connection* c = nullptr;
 };
 
@@ -181,11 +191,7 @@ TEST_F(ClosingNotes, VatSettlementZeroesDeductibleAndCollected) {
   };
   const Case cases[] = {{"de plata", "4427", "4423"}, {"de recuperat", "4426", "4424"}};
   const QString dec31 = day(12, 31);
-  // December as before its month-end run: the demo's settlement of it set aside (the fixture rolls it back).
-  const QString december = QStringLiteral("SELECT IdDocument FROM zConta_CapInregistrari WHERE Procedura = 'IncTva' AND PerioadaLa >= '%1'")
-                               .arg(day(12, 1));
-  c->Execute(QStringLiteral("DELETE FROM zContaLinii_I WHERE Document IN (%1)").arg(december));
-  c->Execute(QStringLiteral("DELETE FROM zConta_CapInregistrari WHERE IdDocument IN (%1)").arg(december));
+  const QString december = setDecemberSettlementAside();
   const QString settlements = QStringLiteral("SELECT count(*) FROM (%1) AS x").arg(december);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -227,6 +233,7 @@ TEST_F(ClosingNotes, VatSettlementZeroesDeductibleAndCollected) {
 // taken the balances of the earlier months already (settling them again would count the VAT twice).
 TEST_F(ClosingNotes, VatSettlementTakesAnalyticsAndRefusesAnEarlierPeriod) {
   const QString dec31 = day(12, 31);
+  setDecemberSettlementAside();
   c->Execute("INSERT INTO zConta_Plan (Cont, [Titlu Cont]) VALUES ('4427.19', 'TVA colectată 19%'), "
              "('4426.9', 'TVA deductibilă 9%')");
   note(c, day(12, 14), false, "TVA colectată pe cote — „en-gros”", {{"4111", 1000, 0}, {"4427.19", 0, 1000}});
