@@ -270,6 +270,37 @@ TEST(LeaveWindow, TwoSavesOfOneMonthWaitForEachOtherAndTheTotalsAreTheCertificat
   EXPECT_EQ(totals("0202", 3).section(' ', 0, 4), "5.00 0.00 0.00 750.00 0.00");
 }
 
+// A certificate deleted while another user saves one of the same employee's month: the delete waits for the
+// month, and the month's totals are then those of the certificate left (3 days paid by the firm, 450 lei).
+TEST(LeaveWindow, ADeleteWaitsForASaveOfTheSameMonthAndTheTotalsAreTheCertificateLeft) {
+  ado::Connection* c = certificate();
+  testing_db::insertRows(c, "sal_CMsal", {"Cod", "Document", "Data", "Tip", "ZileCM", "PlatiteFirma", "SumaF"},
+                         {{"0202", "DEL 1", QDateTime(QDate(kCmYear, 4, 6), QTime()), 0, 2, 2, 300}});
+  outside::FakeMessages messages;
+  sickleave::clsCM cls;
+  CM* w = open(cls, "0202", 4);
+  std::atomic<bool> holding{false};
+  std::thread other([&] {
+    ado::Connection o;
+    o.Open(testing_db::connectionString());
+    o.SetCompany(dbtool::companySchema(QStringLiteral("Certificate"), kCmYear));
+    o.BeginTrans();
+    o.Execute("SELECT pg_advisory_xact_lock(hashtext(?))", {QStringLiteral("sal_CMsal/0202/4")});
+    o.Execute("INSERT INTO sal_CMsal (Cod, Document, Data, Tip, ZileCM, PlatiteFirma, SumaF) VALUES ('0202', 'ALT 2', ?, 0, 3, 3, 450)",
+              {QDateTime(QDate(kCmYear, 4, 20), QTime())});
+    holding = true;
+    QThread::msleep(300);
+    o.CommitTrans();
+  });
+  while (!holding) QThread::msleep(5);
+  messages.answer(outside::mb::Yes);
+  w->Grid->setRow(1);
+  w->Action(2);  // waits for the other save, then sums what is left
+  other.join();
+  EXPECT_EQ(messages.last().prompt.section('-', -1).trimmed(), "DEL 1");
+  EXPECT_EQ(totals("0202", 4).section(' ', 0, 4), "3.00 0.00 0.00 450.00 0.00");
+}
+
 TEST(LeaveWindow, KeysOfTheCertificateFields) {
   certificate();
   outside::FakeMessages messages;
