@@ -215,7 +215,10 @@ void Tool::applicationRole() {
   db.exec(QStringLiteral("DO $$ BEGIN EXECUTE format('GRANT CONNECT, TEMPORARY ON DATABASE %I TO %s', current_database(), "
                          "%1); END $$")
               .arg(QStringLiteral("'") + role + QStringLiteral("'")));
-  db.exec(QStringLiteral("GRANT USAGE ON SCHEMA compat TO %1; GRANT SELECT, INSERT ON compat.spelling TO %1").arg(role));
+  // Both use compat and add to the spelling of the names (the owner runs the functions that add a column).
+  for (const char* name : {ado::kApplicationRole, ado::kOwnerRole})
+    db.exec(QStringLiteral("GRANT USAGE ON SCHEMA compat TO %1; GRANT SELECT, INSERT ON compat.spelling TO %1")
+                .arg(quoteIdent(QString::fromLatin1(name))));
   // Nobody but the server's superuser creates objects in public: the functions find their names there too.
   db.exec(QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC"));
 }
