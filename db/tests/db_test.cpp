@@ -115,7 +115,7 @@ TEST(DbSchema, ADatabaseTheProgramsRoleOwnedIsHandedToTheOwnerAtTheUpgrade) {
       "UNION ALL SELECT proowner FROM pg_proc WHERE pronamespace IN ('admvarnel'::regnamespace, '%1'::regnamespace) "
       "UNION ALL SELECT nspowner FROM pg_namespace WHERE nspname IN ('admvarnel', '%1')) AS x WHERE o = 'catastif_app'::regrole")
                             .arg(schema);
-  for (const QString s : {QStringLiteral("admvarnel"), schema})
+  for (const QString& s : {QStringLiteral("admvarnel"), schema})
     pg.exec(QStringLiteral("DO $$ DECLARE r record; BEGIN EXECUTE 'ALTER SCHEMA %1 OWNER TO catastif_app'; "
                            "FOR r IN SELECT 'TABLE ' || c.oid::regclass AS o FROM pg_class c WHERE c.relnamespace = '%1'::regnamespace "
                            "AND c.relkind IN ('r', 'v') UNION ALL SELECT 'ROUTINE ' || p.oid::regprocedure FROM pg_proc p "
@@ -124,7 +124,7 @@ TEST(DbSchema, ADatabaseTheProgramsRoleOwnedIsHandedToTheOwnerAtTheUpgrade) {
                 .arg(s));
   ASSERT_NE(pg.value(owned), "0");
 
-  tool().init();
+  dbtool::Tool(testing_db::connectionString()).init();  // as `catastif-db init` runs it
 
   EXPECT_EQ(pg.value(owned), "0");
   EXPECT_EQ(pg.value(QStringLiteral("SELECT nspowner::regrole::text || ' ' || r.rolcanlogin FROM pg_namespace n JOIN pg_roles r "

@@ -302,6 +302,14 @@ END $$;
 -- The depots' closing dates: moved back only by RedeschidePerioada, a depot that carries one is not deleted.
 SELECT admvarnel.PuneGardaDateValidare('depozite', ARRAY['furnizori', 'clienti', 'altele']);
 
+-- The kind of an other receipt or payment (CapApi: 101 to 105 the payments, 111 to 115 the receipts, by their
+-- instrument); a split over centres of such a kind belongs to that document even while the document itself is
+-- being written again.
+CREATE OR REPLACE FUNCTION EsteAltaIncasareSauPlata(p_ec int) RETURNS boolean
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT coalesce(p_ec BETWEEN 101 AND 120, false)
+$$;
+
 -- An other receipt (its kind among the receipts' codes, 111 and up) rather than an other payment.
 CREATE OR REPLACE FUNCTION EsteAltaIncasare(p_ec int) RETURNS boolean
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
@@ -352,10 +360,11 @@ BEGIN
       ('liniicorectii', 'SELECT x.data, s.corectii FROM x, s'),
       ('curs valutar', 'SELECT x.data, s.curs FROM x, s'),
       ('capapi', 'SELECT x.datadoc, CASE WHEN EsteAltaIncasare(x.ec) THEN s.ai ELSE s.ap END FROM x, s'),
-      ('yc3', 'SELECT coalesce(x.data, h.datadoc), CASE WHEN h.document IS NULL THEN s.od '
-              'WHEN EsteAltaIncasare(h.ec) THEN s.ai ELSE s.ap END FROM x LEFT JOIN capapi h ON h.document = x.document, s'),
-      ('ycr', 'SELECT coalesce(g.data, h.datadoc), CASE WHEN h.document IS NULL THEN s.od '
-              'WHEN EsteAltaIncasare(h.ec) THEN s.ai ELSE s.ap END FROM x LEFT JOIN yc3 g ON g.document = x.document '
+      ('yc3', 'SELECT coalesce(x.data, h.datadoc), CASE WHEN h.document IS NULL AND NOT EsteAltaIncasareSauPlata(x.ec) THEN s.od '
+              'WHEN EsteAltaIncasare(coalesce(h.ec, x.ec)) THEN s.ai ELSE s.ap END '
+              'FROM x LEFT JOIN capapi h ON h.document = x.document, s'),
+      ('ycr', 'SELECT coalesce(g.data, h.datadoc), CASE WHEN h.document IS NULL AND NOT EsteAltaIncasareSauPlata(g.ec) THEN s.od '
+              'WHEN EsteAltaIncasare(coalesce(h.ec, g.ec)) THEN s.ai ELSE s.ap END FROM x LEFT JOIN yc3 g ON g.document = x.document '
               'LEFT JOIN capapi h ON h.document = x.document, s'),
       ('zconta_capinregistrari', 'SELECT x.datadocument, greatest(s.od, CASE upper(x.jurnal) WHEN ''JV'' THEN s.jv '
                                  'WHEN ''JC'' THEN s.jc END) FROM x, s'),
