@@ -346,9 +346,8 @@ const char* kMonthNotes =
 
 // Opens the company's periods and takes every mark off (not timed), so that each run has the whole year to do.
 const char* kUnvalidated =
-    "UPDATE admvarnel.societati SET calculpump = NULL, curs = NULL, incasari = NULL, plati = NULL, corectii = NULL, jv = NULL,"
-    " jc = NULL, ai = NULL, ap = NULL, od = NULL, sal = NULL WHERE id = SocietateCurenta();"
-    "UPDATE depozite SET furnizori = NULL, clienti = NULL, altele = NULL;"
+    "SELECT RedeschidePerioada('glo', NULL, NULL, 'Masurarea lucrarilor de sfarsit de luna');"
+    "UPDATE admvarnel.societati SET calculpump = NULL WHERE id = SocietateCurenta();"
     "UPDATE capdocint SET validat = 0; UPDATE capdocinte SET validat = 0; UPDATE \"cap intrari\" SET validat = 0;"
     "UPDATE cap_iesiri SET validat = 0; UPDATE captransf SET validat = 0; UPDATE capbonconsum SET validat = 0;"
     "UPDATE capinventar SET validat = 0; UPDATE capplati SET validat = 0; UPDATE capincasari SET validat = 0;"

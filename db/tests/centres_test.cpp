@@ -1,5 +1,6 @@
 // The allocation pairs of the cost and revenue centres (PerechiCentre): which rows pair, what each pair is
 // worth, and the demo's allocations (partner codes in the headers, the cases the centre reports meet).
+#include "db/tests/pqsession.h"
 #include "db/tool/dbtool.h"
 #include "db/tool/pg.h"
 #include "platform/ado/ado.h"
@@ -208,6 +209,57 @@ TEST(CentrePairs, TheKeptPairsFollowEveryChangeOfTheRowsAndTheCentres) {
               QString::fromUtf8(k.pairs))
         << k.what;
     EXPECT_EQ(keptAgainstComputed(QStringLiteral("Pastrate")), 0) << k.what;
+  }
+}
+
+// Two writers at once, the first holding its transaction while the second writes: two saves of one document's
+// allocation, a document's rows deleted or written while a centre they use moves to a group of the other side
+// (either first), an edit while the centres are emptied (either first). Whatever the order, once both have
+// committed the kept pairs are those the rows give; the program's role writes, the superuser empties.
+TEST(CentrePairs, TwoWritersAtOnceLeaveThePairsTheRowsGive) {
+  dbtool::Tool tool(testing_db::connectionString());
+  tool.createCompany(QStringLiteral("Paralel"), kYear, QStringLiteral("SC DOI SCRIITORI SRL"));
+  const QString schema = dbtool::companySchema(QStringLiteral("Paralel"), kYear);
+  const QString insert = QStringLiteral("INSERT INTO ycr (document, crtd, crt, tip, codc, codd, denumired, cont, valoare) VALUES ");
+  const QString reset =
+      "DELETE FROM ycr; DELETE FROM yc2; DELETE FROM yc1; "
+      "INSERT INTO yc1 (cod, denumire, tip) VALUES ('ADM', 'Administrație', 0), ('VÂNZ', 'Vânzări', 1); "
+      "INSERT INTO yc2 (codc, cod, denumire) VALUES ('SEDIU', 'ADM', 'Sediu'), ('MAG-1', 'VÂNZ', 'Magazin Unirii'), "
+      "('MAG-2', 'VÂNZ', 'Magazin Militari'); " + insert +
+      "('A 1', 1, 1, 0, 'SEDIU', 'P1', 'Făină albă', '601', 100), ('A 1', 1, 1, 1, 'MAG-1', 'P1', 'Făină albă', '601', 100), "
+      "('B 2', 1, 1, 0, 'SEDIU', 'P2', 'Chirie', '612', 50), ('B 2', 1, 1, 1, 'MAG-2', 'P2', 'Chirie', '612', 50)";
+  const QString onMag2 = insert + "('C 3', 1, 1, 0, 'SEDIU', 'P3', 'Pază', '628', 70), ('C 3', 1, 1, 1, 'MAG-2', 'P3', 'Pază', '628', 70)";
+  const QString move = QStringLiteral("UPDATE yc2 SET cod = 'ADM' WHERE codc = 'MAG-2'");
+  const QString edit = QStringLiteral("UPDATE ycr SET valoare = valoare + 1 WHERE document = 'A 1' AND codc = 'SEDIU'");
+  const struct {
+    const char* what;
+    QString first, second;
+    bool firstEmpties, secondEmpties;  // run by the superuser
+  } cases[] = {
+      {"save and save of one document", edit,
+       insert + "('A 1', 1, 2, 0, 'SEDIU', 'P1', 'Făină albă', '601', 30), ('A 1', 1, 2, 1, 'MAG-2', 'P1', 'Făină albă', '601', 30)",
+       false, false},
+      {"a centre moved, then the document's rows deleted", move, "DELETE FROM ycr WHERE document = 'B 2'", false, false},
+      {"the document's rows deleted, then a centre moved", "DELETE FROM ycr WHERE document = 'B 2'", move, false, false},
+      {"rows written on a centre, then it moves", onMag2, move, false, false},
+      {"a centre moved, then rows written on it", move, onMag2, false, false},
+      {"an edit, then the centres emptied", edit, "TRUNCATE yc2", false, true},
+      {"the centres emptied, then an edit", "TRUNCATE yc2", edit, true, false},
+  };
+  testing_db::PqSession admin(testing_db::connectionString(), schema), app(testing_db::applicationConnectionString(), schema),
+      app2(testing_db::applicationConnectionString(), schema);
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    admin.must(reset);
+    ASSERT_EQ(keptAgainstComputed(QStringLiteral("Paralel")), 0);
+    testing_db::PqSession& first = k.firstEmpties ? admin : app;
+    testing_db::PqSession& second = k.secondEmpties ? admin : app2;
+    first.must("BEGIN");
+    first.must(k.first);
+    second.startAndWait("BEGIN; " + k.second + "; COMMIT");
+    first.must("COMMIT");
+    EXPECT_EQ(second.finish(), "");
+    EXPECT_EQ(keptAgainstComputed(QStringLiteral("Paralel")), 0);
   }
 }
 

@@ -1,5 +1,6 @@
 // The reference databases: the reading of the table scripts, the upgrade of an older schema, the demo
 // company (deterministic for a seed, and believable) and the host users' passwords.
+#include "db/tests/pqsession.h"
 #include "db/tool/dbtool.h"
 #include "db/tool/ddl.h"
 #include "db/tool/pg.h"
@@ -101,6 +102,45 @@ TEST(DbSchema, AnOlderCompanySchemaGetsItsMissingTablesColumnsAndIndexes) {
   // The dictionary knows how the scripts spell the names the server keeps in lower case.
   EXPECT_EQ(pg.value(QStringLiteral("SELECT spelled FROM compat.spelling WHERE lname = 'cod produs'")), "Cod Produs");
   EXPECT_EQ(pg.value(QStringLiteral("SELECT spelled FROM compat.spelling WHERE lname = 'denumires'")), "DenumireS");
+}
+
+// A database made when the program's role owned the schemas: the upgrade hands every object to the owner role,
+// which cannot log in; the program's role keeps its rows and functions and loses what owning gave it.
+TEST(DbSchema, ADatabaseTheProgramsRoleOwnedIsHandedToTheOwnerAtTheUpgrade) {
+  const QString schema = dbtool::companySchema(QStringLiteral("Proprie"), kYear);
+  tool().createCompany(QStringLiteral("Proprie"), kYear, QStringLiteral("SC PROPRIE SRL"));
+  dbtool::Pg& pg = tool().pg();
+  const QString owned = QStringLiteral(
+      "SELECT count(*) FROM (SELECT relowner AS o FROM pg_class WHERE relnamespace IN ('admvarnel'::regnamespace, '%1'::regnamespace) "
+      "UNION ALL SELECT proowner FROM pg_proc WHERE pronamespace IN ('admvarnel'::regnamespace, '%1'::regnamespace) "
+      "UNION ALL SELECT nspowner FROM pg_namespace WHERE nspname IN ('admvarnel', '%1')) AS x WHERE o = 'catastif_app'::regrole")
+                            .arg(schema);
+  for (const QString& s : {QStringLiteral("admvarnel"), schema})
+    pg.exec(QStringLiteral("DO $$ DECLARE r record; BEGIN EXECUTE 'ALTER SCHEMA %1 OWNER TO catastif_app'; "
+                           "FOR r IN SELECT 'TABLE ' || c.oid::regclass AS o FROM pg_class c WHERE c.relnamespace = '%1'::regnamespace "
+                           "AND c.relkind IN ('r', 'v') UNION ALL SELECT 'ROUTINE ' || p.oid::regprocedure FROM pg_proc p "
+                           "WHERE p.pronamespace = '%1'::regnamespace LOOP EXECUTE 'ALTER ' || r.o || ' OWNER TO catastif_app'; "
+                           "END LOOP; END $$")
+                .arg(s));
+  ASSERT_NE(pg.value(owned), "0");
+
+  dbtool::Tool(testing_db::connectionString()).init();  // as `catastif-db init` runs it
+
+  EXPECT_EQ(pg.value(owned), "0");
+  EXPECT_EQ(pg.value(QStringLiteral("SELECT nspowner::regrole::text || ' ' || r.rolcanlogin FROM pg_namespace n JOIN pg_roles r "
+                                    "ON r.oid = n.nspowner WHERE nspname = $1"),
+                     {schema}),
+            "catastif_owner false");
+  testing_db::PqSession app(testing_db::applicationConnectionString(), schema);
+  EXPECT_EQ(app.tryRolledBack("INSERT INTO magazine (magazin, \"denumire magazin\") VALUES ('C9', 'Client nou'); "
+                              "UPDATE admvarnel.societati SET tel1 = '0722 000 000' WHERE id = SocietateCurenta(); "
+                              "SELECT count(*) FROM admvarnel.redeschideri"),
+            "");
+  EXPECT_EQ(app.stateRolledBack("ALTER TABLE magazine DISABLE TRIGGER USER"), "42501");
+  EXPECT_EQ(app.stateRolledBack("DROP FUNCTION SocietateCurenta()"), "42501");
+  EXPECT_EQ(app.stateRolledBack("INSERT INTO admvarnel.redeschideri (baza, coloana, motiv, utilizator, moment) "
+                                "VALUES ('x', 'ap', 'x', 'x', now())"),
+            "42501");
 }
 
 // Lines written before each kept its share of its document's VAT take their shares at the upgrade; from

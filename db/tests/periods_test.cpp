@@ -1,5 +1,6 @@
 // Closed periods: what a validation marks and closes, and the guard that refuses every writer a change
 // dated on or before the closing date, run as the program's role through plain SQL on the demo company.
+#include "db/tests/pqsession.h"
 #include "platform/ado/ado.h"
 #include "platform/testing/testdb.h"
 
@@ -18,54 +19,9 @@ QString schema() { return QStringLiteral("demo_%1").arg(QDate::currentDate().yea
 int year() { return QDate::currentDate().year(); }
 
 // A session of the program's role on the demo company, with plain statements.
-class Session {
+class Session : public testing_db::PqSession {
 public:
-  Session() {
-    c_ = PQconnectdb(testing_db::applicationConnectionString().toUtf8().constData());
-    if (PQstatus(c_) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(c_));
-    must(QStringLiteral("SET search_path TO %1, compat, public").arg(schema()));
-  }
-  ~Session() { PQfinish(c_); }
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
-
-  // The statement's error message as the server sends it, or "" when it ran.
-  std::string run(const QString& sql) {
-    PGresult* r = PQexec(c_, sql.toUtf8().constData());
-    const ExecStatusType st = PQresultStatus(r);
-    std::string err;
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
-      const char* m = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
-      err = m ? m : PQerrorMessage(c_);
-    }
-    PQclear(r);
-    return err;
-  }
-  void must(const QString& sql) {
-    const std::string e = run(sql);
-    if (!e.empty()) throw std::runtime_error(sql.toStdString() + ": " + e);
-  }
-  // The first column of the first row, "-" for null.
-  std::string value(const QString& sql) {
-    PGresult* r = PQexec(c_, sql.toUtf8().constData());
-    std::string v;
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) v = std::string("ERROR ") + PQerrorMessage(c_);
-    else if (PQntuples(r) == 0 || PQgetisnull(r, 0, 0)) v = "-";
-    else v = PQgetvalue(r, 0, 0);
-    PQclear(r);
-    return v;
-  }
-  // Runs the statement in a transaction rolled back after it: its error, or "".
-  std::string tryRolledBack(const QString& sql) {
-    must("BEGIN");
-    const std::string e = run(sql);
-    run("ROLLBACK");
-    return e;
-  }
-  PGconn* raw() { return c_; }
-
-private:
-  PGconn* c_;
+  explicit Session(const QString& conninfo = testing_db::applicationConnectionString()) : PqSession(conninfo, schema()) {}
 };
 
 std::string refusal(const QDate& closed, const QDate& day) {
@@ -80,7 +36,14 @@ struct Closed {
   const char* day;   // SQL of the row's day
   const char* key;   // jsonb overriding the key of a copy
   bool header;       // has a day and a mark of its own
+  const char* change = nullptr;  // a change of the row that keeps its day, where the usual one does not fit
 };
+
+// A split over centres takes its header's day (yC3.Data), else that of the other receipt or payment it splits.
+#define SPLIT_DAY(doc)                                                                                              \
+  "coalesce((SELECT g.data FROM yc3 g WHERE g.document = " doc " LIMIT 1), (SELECT h.datadoc FROM capapi h WHERE " \
+  "h.document = " doc "))"
+#define MONTH_END(day) "(date_trunc('month', " day ") + interval '1 month' - interval '1 day')"
 
 const Closed kTables[] = {
     {"capdocint", "r.\"data documentului\"", "jsonb_build_object('document', 'T' || r.document)", true},
@@ -115,14 +78,17 @@ const Closed kTables[] = {
     {"liniicorectii", "r.data", "jsonb_build_object('document', 'T' || r.document)", true},
     {"\"curs valutar\"", "r.data", "jsonb_build_object('data', r.data + interval '12 hours')", true},
     {"capapi", "r.datadoc", "jsonb_build_object('document', 'T' || r.document)", true},
-    {"yc3", "(SELECT h.datadoc FROM capapi h WHERE h.document = r.document)", "'{}'::jsonb", false},
-    {"ycr", "(SELECT h.datadoc FROM capapi h WHERE h.document = r.document)", "jsonb_build_object('crt', r.crt + 1000)",
-     false},
+    {"yc3", "coalesce(r.data, (SELECT h.datadoc FROM capapi h WHERE h.document = r.document))", "'{}'::jsonb", false},
+    {"ycr", SPLIT_DAY("r.document"), "jsonb_build_object('crt', r.crt + 1000)", false},
     {"zconta_capinregistrari", "r.datadocument", "jsonb_build_object('iddocument', r.iddocument + 1000000)", true},
     {"zcontalinii_i", "(SELECT h.datadocument FROM zconta_capinregistrari h WHERE h.iddocument = r.document)",
      "jsonb_build_object('crt', r.crt + 1000)", false},
     {"sal_sal", "(make_date((SELECT an FROM an LIMIT 1), r.t, 1) + interval '1 month' - interval '1 day')",
      "jsonb_build_object('cod', left('T' || r.cod, 10))", false},  // a payroll month: its last day
+    {"sal_cmsal", MONTH_END("r.data"), "jsonb_build_object('idsal', r.idsal + 100000)", false, "zilecm = zilecm + 1"},
+    {"sal_acord", MONTH_END("r.data"), "jsonb_build_object('ida', r.ida + 100000)", false, "cant = cant + 1"},
+    {"mf_amortizari", "r.data", "jsonb_build_object('cod', 'T' || r.cod)", false, "valoarea = valoarea + 1"},
+    {"mf_tranzactii", "r.data", "jsonb_build_object('id', r.id + 100000)", false, "valoare = valoare + 1"},
 };
 
 class ClosedPeriods : public ::testing::Test {
@@ -155,9 +121,11 @@ protected:
 
   static QDate closed() { return QDate(year(), 6, 30); }
 
-  // Every journal of the company and every depot closed up to `d`.
+  // Every journal of the company and every depot closed up to `d` (a later date goes back through the one
+  // function that may move it back).
   static void close(Session& s, const QDate& d) {
     const QString day = d.toString(Qt::ISODate);
+    s.must(QStringLiteral("SELECT RedeschidePerioada('glo', NULL, '%1', 'Perioadele testului')").arg(day));
     s.must(QStringLiteral("UPDATE admvarnel.societati SET curs = '%1', incasari = '%1', plati = '%1', corectii = '%1', "
                           "jv = '%1', jc = '%1', ai = '%1', ap = '%1', od = '%1', sal = '%1' WHERE id = SocietateCurenta()")
                .arg(day));
@@ -186,7 +154,8 @@ TEST_F(ClosedPeriods, EveryWriterIsRefusedInsideAClosedPeriodAndPassesAfterIt) {
     };
     const auto change = [&](const QString& row) {
       // a header's hour, a line's number, a payroll row's pay: something of the row, not its day
-      const QString what = t.header || table == "pnp" ? QStringLiteral("%1 = %1 + interval '1 minute'")
+      const QString what = t.change                 ? QString::fromLatin1(t.change)
+                           : t.header || table == "pnp" ? QStringLiteral("%1 = %1 + interval '1 minute'")
                                                             .arg(QString(t.day).mid(2))
                            : table == "sal_sal"     ? QStringLiteral("sn = sn + 1")
                            : table == "yc3"         ? QStringLiteral("cont = coalesce(cont, '') || '9'")
@@ -241,10 +210,20 @@ TEST_F(ClosedPeriods, UntidyRowsFollowTheirDocument) {
        "INSERT INTO yc3 (document, data, cod, ec) SELECT document, NULL, 'Ţăndărei', ec FROM capapi WHERE datadoc > '" + d +
            "' ORDER BY datadoc LIMIT 1", false},
       {"transfer into a depot closed later",
-       "UPDATE depozite SET altele = NULL WHERE depozit = (SELECT depozit FROM captransf WHERE data > '" + d +
-           "' ORDER BY data LIMIT 1); UPDATE depozite SET altele = '" + y + "-12-31' WHERE depozit = (SELECT catredepozit "
+       "SELECT RedeschidePerioada('vos', (SELECT depozit FROM captransf WHERE data > '" + d +
+           "' ORDER BY data LIMIT 1), NULL, 'Proba'); UPDATE depozite SET altele = '" + y + "-12-31' WHERE depozit = (SELECT catredepozit "
            "FROM captransf WHERE data > '" + d + "' ORDER BY data LIMIT 1); DELETE FROM captransf WHERE idtransfer = "
            "(SELECT idtransfer FROM captransf WHERE data > '" + d + "' ORDER BY data LIMIT 1)", true},
+      {"split of a depreciation note",
+       "UPDATE ycr SET valoare = valoare + 100 WHERE document = (SELECT document FROM yc3 WHERE ec = 151 AND data <= '" + d +
+           "' ORDER BY data DESC LIMIT 1)", true},
+      {"split of a depreciation note, OD open",
+       "SELECT RedeschidePerioada('vod', NULL, NULL, 'Proba'); UPDATE ycr SET valoare = valoare + 100 WHERE document = "
+       "(SELECT document FROM yc3 WHERE ec = 151 AND data <= '" + d + "' ORDER BY data DESC LIMIT 1)", false},
+      {"split header of a sales invoice", "DELETE FROM yc3 WHERE document = (SELECT document FROM yc3 WHERE ec = 9 AND data <= '" + d +
+           "' ORDER BY data DESC LIMIT 1)", true},
+      {"split of a sales invoice after the period", "DELETE FROM ycr WHERE document = (SELECT document FROM yc3 WHERE ec = 9 "
+           "AND data > '" + d + "' ORDER BY data LIMIT 1)", false},
   };
   for (const Case& k : cases) {
     const std::string e = s.tryRolledBack(k.sql);
@@ -459,4 +438,124 @@ TEST_F(ClosedPeriods, AValidationKilledBeforeItsEndLeavesNothing) {
                     "admvarnel.societati WHERE id = SocietateCurenta())) FROM capplati"),
             before);
   EXPECT_EQ(s.value("SELECT count(*) FROM depozite WHERE altele > '" + closed().toString(Qt::ISODate) + "'"), "0");
+}
+
+// The program's role owns nothing: it reads and writes rows and runs functions, and every way around the guard
+// that ownership gave is refused (insufficient_privilege), the tables' owner being a role that cannot log in.
+TEST_F(ClosedPeriods, TheProgramsRoleCannotSwitchOffReplaceOrRemoveTheGuard) {
+  Session app;
+  const char* const refused[] = {
+      "ALTER TABLE capapi DISABLE TRIGGER USER",
+      "ALTER TABLE capapi DISABLE TRIGGER validare_upd",
+      "DROP TRIGGER validare_upd ON capapi",
+      "CREATE OR REPLACE FUNCTION GardaValidare() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NULL; END $$",
+      "DROP FUNCTION GardaValidare() CASCADE",
+      "ALTER FUNCTION GardaValidare() RENAME TO garda_veche",
+      "CREATE OR REPLACE FUNCTION admvarnel.GardaDateValidare() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NEW; END $$",
+      "ALTER TABLE admvarnel.societati DISABLE TRIGGER date_validare",
+      "TRUNCATE yc3",
+      "TRUNCATE capapi CASCADE",
+      "DROP TABLE capapi CASCADE",
+      "DROP SCHEMA demo_2026 CASCADE",
+      "ALTER TABLE capapi OWNER TO catastif_app",
+      "CREATE TABLE capapi_copie (x int)",
+      "CREATE FUNCTION public.SocietateCurenta() RETURNS int LANGUAGE sql AS 'SELECT 1'",
+      "INSERT INTO admvarnel.redeschideri (baza, coloana, motiv, utilizator, moment) VALUES ('x', 'ap', 'x', 'x', now())",
+      "DELETE FROM admvarnel.redeschideri",
+  };
+  for (const char* sql : refused)
+    EXPECT_EQ(app.stateRolledBack(QString::fromLatin1(sql).replace("demo_2026", schema())), "42501") << sql;
+  EXPECT_EQ(app.value("SELECT count(*) FROM pg_class WHERE relowner = current_user::regrole"), "0");
+  EXPECT_EQ(app.value("SELECT string_agg(DISTINCT r.rolname || ' ' || r.rolcanlogin, ', ') FROM pg_class c "
+                      "JOIN pg_roles r ON r.oid = c.relowner WHERE c.relnamespace IN ('admvarnel'::regnamespace, '" +
+                      schema() + "'::regnamespace)"),
+            "catastif_owner false");
+  // What it uses stays open to it: temporary tables, its rows, the log it may read.
+  EXPECT_EQ(app.tryRolledBack("CREATE TEMP TABLE lucru (x int); INSERT INTO lucru VALUES (1); SELECT count(*) FROM "
+                              "admvarnel.redeschideri; UPDATE capapi SET explicatie = explicatie WHERE datadoc > '" +
+                              closed().toString(Qt::ISODate) + "'"),
+            "");
+}
+
+// The closing dates move back only through RedeschidePerioada, which records who, when and why; a plain
+// update that moves one back (to an earlier day or to none) or removes a depot that carries one is refused,
+// forward is free; emptying a closed table or the tables of the dates is refused even to the superuser.
+TEST_F(ClosedPeriods, ClosingDatesGoBackOnlyThroughTheRecordedReopening) {
+  Session app;
+  const std::string y = std::to_string(year());
+  struct Case {
+    const char* what;
+    const char* sql;
+    const char* error;  // the start of the refusal, "" when it runs
+  };
+  const Case cases[] = {
+      {"company date to none", "UPDATE admvarnel.societati SET ap = NULL WHERE id = SocietateCurenta()",
+       "Societatea Demo: data de validare Ap nu poate fi mutata inapoi (de la 30/06/@ la -)."},
+      {"company date a day back", "UPDATE admvarnel.societati SET jv = jv - interval '1 day' WHERE id = SocietateCurenta()",
+       "Societatea Demo: data de validare Jv nu poate fi mutata inapoi (de la 30/06/@ la 29/06/@)."},
+      {"depot date to none", "UPDATE depozite SET clienti = NULL WHERE depozit = 2",
+       "Depozitul 2: data de validare Clienti nu poate fi mutata inapoi (de la 30/06/@ la -)."},
+      {"the mark alone, not the owner",
+       "SET LOCAL catastif.redeschidere = 'da'; UPDATE depozite SET furnizori = '@-01-31' WHERE depozit = 1",
+       "Depozitul 1: data de validare Furnizori nu poate fi mutata inapoi (de la 30/06/@ la 31/01/@)."},
+      {"depot deleted", "DELETE FROM depozite WHERE depozit = 3",
+       "Depozitul 3 are perioade validate (Furnizori pana la 30/06/@) si nu poate fi sters."},
+      {"company deleted", "DELETE FROM admvarnel.societati WHERE id = SocietateCurenta()",
+       "Societatea Demo are perioade validate (Curs pana la 30/06/@) si nu poate fi stearsa."},
+      {"forward", "UPDATE depozite SET altele = altele + interval '1 month'; UPDATE admvarnel.societati SET od = '@-07-31' "
+                  "WHERE id = SocietateCurenta()", ""},
+      {"later hour of the same day", "UPDATE admvarnel.societati SET curs = curs + interval '20 hours' WHERE id = SocietateCurenta()", ""},
+      {"a depot without dates deleted", "INSERT INTO depozite (depozit, \"denumire depozit\") VALUES (990, 'Depozit gol'); "
+                                        "DELETE FROM depozite WHERE depozit = 990", ""},
+  };
+  for (const Case& k : cases) {
+    const std::string got = app.tryRolledBack(QString::fromLatin1(k.sql).replace("@", QString::fromStdString(y)));
+    const std::string want = QString::fromLatin1(k.error).replace("@", QString::fromStdString(y)).toStdString();
+    EXPECT_EQ(got.substr(0, want.size()), want) << k.what;
+    if (want.empty()) EXPECT_EQ(got, "") << k.what;
+  }
+
+  // The reopening: only the dates later than the one asked move, each recorded with its reason and who did it.
+  app.must("BEGIN");
+  const std::string before = app.value("SELECT count(*) FROM admvarnel.redeschideri");
+  EXPECT_EQ(app.value("SELECT RedeschidePerioada('vif', NULL, '" + QString::fromStdString(y) + "-03-31', "
+                      "'Plata furnizorului Ţăndărei înregistrată greşit')"),
+            "1");
+  EXPECT_EQ(app.value("SELECT RedeschidePerioada('vdc', 2, NULL, 'Retur client')"), "1");
+  EXPECT_EQ(app.value("SELECT RedeschidePerioada('vif', NULL, '" + QString::fromStdString(y) + "-05-31', 'Inainte')"), "0")
+      << "a reopening never closes";
+  EXPECT_EQ(app.value("SELECT concat_ws(' ', plati::date, incasari::date) FROM admvarnel.societati WHERE id = SocietateCurenta()"),
+            y + "-03-31 " + y + "-06-30");
+  EXPECT_EQ(app.value("SELECT string_agg(depozit || '=' || coalesce(clienti::date::text, '-'), ' ' ORDER BY depozit) "
+                      "FROM depozite WHERE depozit IN (1, 2)"),
+            "1=" + y + "-06-30 2=-");
+  EXPECT_EQ(app.value("SELECT string_agg(concat_ws(' | ', baza, coalesce(depozit::text, '-'), coloana, dataveche::date, "
+                      "coalesce(datanoua::date::text, '-'), motiv, utilizator, moment > now() - interval '1 hour'), ' / ' ORDER BY id) "
+                      "FROM admvarnel.redeschideri WHERE id > (SELECT coalesce(max(id), 0) FROM admvarnel.redeschideri) - 2"),
+            schema().toStdString() + " | - | plati | " + y + "-06-30 | " + y + "-03-31 | Plata furnizorului Ţăndărei înregistrată greşit"
+            " | catastif_app | t / " + schema().toStdString() + " | 2 | clienti | " + y + "-06-30 | - | Retur client | catastif_app | t");
+  EXPECT_EQ(std::stoi(app.value("SELECT count(*) FROM admvarnel.redeschideri")) - std::stoi(before), 2);
+  app.run("ROLLBACK");
+  const char* const refusedCalls[] = {
+      "SELECT RedeschidePerioada('vif', NULL, NULL, '   ')",
+      "SELECT RedeschidePerioada('vif', NULL, NULL, NULL)",
+      "SELECT RedeschidePerioada('xyz', NULL, NULL, 'Motiv')",
+      "SELECT RedeschidePerioada('vdc', 99, NULL, 'Motiv')",
+      "SELECT RedeschidePerioada('vif', NULL, NULL, repeat('x', 251))",
+  };
+  for (const char* sql : refusedCalls) EXPECT_NE(app.tryRolledBack(sql), "") << sql;
+  EXPECT_EQ(app.tryRolledBack("SELECT RedeschidePerioada('vif', NULL, NULL, '')"), "Scrieti motivul redeschiderii perioadei.");
+
+  // Emptying: a closed table holding a row of a closed day, the dates' tables while they hold a date. The
+  // superuser may empty tables; the guard still refuses.
+  Session admin(testing_db::connectionString());
+    EXPECT_EQ(admin.tryRolledBack("TRUNCATE yc3").substr(0, 76), "Data documentului introdus nu poate fi mai mica decit data ultimei validari ");
+  EXPECT_EQ(admin.tryRolledBack("TRUNCATE mf_amortizari").substr(0, 76), "Data documentului introdus nu poate fi mai mica decit data ultimei validari ");
+  EXPECT_EQ(admin.tryRolledBack("TRUNCATE depozite CASCADE"), "Tabela depozite tine date de validare: nu poate fi golita.");
+  EXPECT_EQ(admin.tryRolledBack("TRUNCATE admvarnel.societati CASCADE"), "Tabela societati tine date de validare: nu poate fi golita.");
+  EXPECT_EQ(admin.tryRolledBack("DELETE FROM mf_amortizari WHERE data > '" + closed().toString(Qt::ISODate) + "'; TRUNCATE mf_amortizari")
+                .substr(0, 40),
+            "Data documentului introdus nu poate fi m");
+  EXPECT_EQ(admin.tryRolledBack("SELECT RedeschidePerioada('glo', NULL, NULL, 'Golire'); TRUNCATE mf_amortizari, yc3"), "")
+      << "nothing closed: emptied";
 }

@@ -1,5 +1,6 @@
 // Two users saving at once on the demo company: documents of the same products and partners saved by two
 // connections in opposite orders both commit, and the statistics equal the documents afterwards.
+#include "db/tests/pqsession.h"
 #include "db/tool/dbtool.h"
 #include "platform/ado/ado.h"
 #include "platform/testing/testdb.h"
@@ -117,4 +118,43 @@ TEST(StatisticsConcurrency, TwoConnectionsSavingInOppositeOrdersBothCommit) {
   a->RollbackTrans();
   EXPECT_EQ(stored, remade);
   EXPECT_TRUE(stored.contains(clients[0] + " 13 "));
+}
+
+// A refresh of a whole statistics table holds off the saves for its duration: a sale saved and a second refresh of
+// the whole table started meanwhile wait for it and then commit (no duplicate key), and the statistics are then
+// those a refresh makes again from every document. Partners and products alike, as the program's role.
+TEST(Statistics, ARefreshOfTheWholeTableHoldsOffTheSavesUntilItCommits) {
+  using testing_db::PqSession;
+  const QString app = testing_db::applicationConnectionString();
+  PqSession refresh(app, kSchema), save(app, kSchema), second(app, kSchema);
+  const struct {
+    const char* what;
+    QString table, full, document;
+  } kinds[] = {
+      {"partners", "\"statistica terti\"", "SELECT RefaStatisticaTerti('C')", "STAT-C 1"},
+      {"products", "statisticaproduse", "SELECT RefaStatisticaProduse()", "STAT-P 1"},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.what);
+    refresh.must("BEGIN");
+    refresh.must(k.full);
+    const QString sale =
+        "BEGIN; INSERT INTO cap_iesiri (document, ec, \"data documentului\", client, \"denumire client\", depozit, "
+        "\"valoare neta\", \"valoare tva\") SELECT '" + k.document + "', 9, date_trunc('day', localtimestamp), min(magazin), "
+        "'Client Ţăndărei', 1, 10, 1.9 FROM magazine; INSERT INTO linii_iesiri (document, crt, \"cod produs\", cantitatea, "
+        "pret, discount, tva) SELECT '" + k.document + "', 1, min(\"cod produs\"), 1, 10, 0, 19 FROM linii_iesiri; COMMIT";
+    EXPECT_TRUE(save.startAndWait(sale)) << "the save waits for the refresh";
+    EXPECT_TRUE(second.startAndWait(k.full)) << "so does a second refresh";
+    refresh.must("COMMIT");
+    EXPECT_EQ(save.finish(), "");
+    EXPECT_EQ(second.finish(), "");
+    refresh.must("BEGIN");
+    refresh.must("CREATE TEMP TABLE pastrate ON COMMIT DROP AS SELECT * FROM " + k.table);
+    refresh.must(k.full);
+    EXPECT_EQ(refresh.value("SELECT count(*) FROM ((SELECT * FROM pastrate EXCEPT ALL SELECT * FROM " + k.table +
+                            ") UNION ALL (SELECT * FROM " + k.table + " EXCEPT ALL SELECT * FROM pastrate)) AS x"),
+              "0");
+    EXPECT_NE(refresh.value("SELECT count(*) FROM cap_iesiri WHERE document = '" + k.document + "'"), "0");
+    refresh.must("ROLLBACK");
+  }
 }

@@ -177,32 +177,57 @@ void Tool::install(const QString& folder, const QString& schema) {
   conn.InvalidateCatalog();
 }
 
-// The role the program works as: it may log in and nothing more on the server; it uses compat and
-// keeps the spelling of the tables it creates.
+// The tables the application's role may not read and write as it does the others (select, insert, update,
+// delete), with what it may do instead ("": nothing, it reaches them only through the functions written for
+// it, which run as the owner). A schema "*" is every company-year schema.
+struct Withheld {
+  const char* schema;
+  const char* table;
+  const char* rights;
+};
+const Withheld kWithheld[] = {
+    {"admvarnel", "redeschideri", "SELECT"},  // written only by RedeschidePerioada
+};
+
+// The two roles: the owner of the application's schemas, which cannot log in, and the role the program works
+// as, which may log in and nothing more on the server; it uses compat and keeps the spelling of the names.
 void Tool::applicationRole() {
-  const QString role = quoteIdent(QString::fromLatin1(ado::kApplicationRole));
   Pg& db = pg();
-  if (db.value(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = $1"), {QString::fromLatin1(ado::kApplicationRole)}).isNull())
-    db.exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role));
-  // Altered only when it differs: the role is the server's, shared by every database, and two runs
-  // altering it at once fail ("tuple concurrently updated").
-  if (db.value(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = $1 AND rolcanlogin AND NOT rolsuper AND NOT "
-                              "rolcreatedb AND NOT rolcreaterole AND NOT rolreplication AND NOT rolbypassrls"),
-               {QString::fromLatin1(ado::kApplicationRole)})
-          .isNull())
-    db.exec(QStringLiteral("ALTER ROLE %1 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS").arg(role));
+  const auto ensure = [&](const char* name, const QString& attributes, const QString& check) {
+    const QString role = quoteIdent(QString::fromLatin1(name));
+    if (db.value(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = $1"), {QString::fromLatin1(name)}).isNull())
+      db.exec(QStringLiteral("CREATE ROLE %1 %2").arg(role, attributes));
+    // Altered only when it differs: the role is the server's, shared by every database, and two runs
+    // altering it at once fail ("tuple concurrently updated").
+    if (db.value(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = $1 AND %1 AND NOT rolsuper AND NOT rolcreatedb "
+                                "AND NOT rolcreaterole AND NOT rolreplication AND NOT rolbypassrls").arg(check),
+                 {QString::fromLatin1(name)})
+            .isNull())
+      db.exec(QStringLiteral("ALTER ROLE %1 %2 NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS").arg(role, attributes));
+  };
+  ensure(ado::kOwnerRole, QStringLiteral("NOLOGIN"), QStringLiteral("NOT rolcanlogin"));
+  ensure(ado::kApplicationRole, QStringLiteral("LOGIN"), QStringLiteral("rolcanlogin"));
+  const QString role = quoteIdent(QString::fromLatin1(ado::kApplicationRole));
   db.exec(QStringLiteral("DO $$ BEGIN EXECUTE format('GRANT CONNECT, TEMPORARY ON DATABASE %I TO %s', current_database(), "
                          "%1); END $$")
               .arg(QStringLiteral("'") + role + QStringLiteral("'")));
-  db.exec(QStringLiteral("GRANT USAGE ON SCHEMA compat TO %1; GRANT SELECT, INSERT ON compat.spelling TO %1").arg(role));
+  // Both use compat and add to the spelling of the names (the owner runs the functions that add a column).
+  for (const char* name : {ado::kApplicationRole, ado::kOwnerRole})
+    db.exec(QStringLiteral("GRANT USAGE ON SCHEMA compat TO %1; GRANT SELECT, INSERT ON compat.spelling TO %1")
+                .arg(quoteIdent(QString::fromLatin1(name))));
+  // Nobody but the server's superuser creates objects in public: the functions find their names there too.
+  db.exec(QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC"));
 }
 
-// The application's role owns the schema and everything in it, as if it had made them itself.
+// The owner role owns the schema and everything in it; the application's role may use its rows, sequences and
+// functions, and no more: it cannot alter, switch off, empty or drop a table, a trigger or a function.
 void Tool::handOver(const QString& schema) {
-  const QString role = quoteIdent(QString::fromLatin1(ado::kApplicationRole));
+  const QString owner = quoteIdent(QString::fromLatin1(ado::kOwnerRole));
+  const QString app = quoteIdent(QString::fromLatin1(ado::kApplicationRole));
+  const QString s = quoteIdent(schema);
   Pg& db = pg();
-  db.exec(QStringLiteral("ALTER SCHEMA %1 OWNER TO %2").arg(quoteIdent(schema), role));
-  // Tables take their own sequences with them; functions go by their signature.
+  db.exec(QStringLiteral("ALTER SCHEMA %1 OWNER TO %2").arg(s, owner));
+  // Tables take their own sequences, triggers and row types with them; functions go by their signature.
   const PgResult objects = db.exec(QStringLiteral(
       "SELECT 'TABLE ' || c.oid::regclass::text FROM pg_class c "
       "WHERE c.relnamespace = $1::regnamespace AND c.relkind IN ('r', 'p', 'v', 'm', 'f') "
@@ -213,10 +238,32 @@ void Tool::handOver(const QString& schema) {
       "  AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_class'::regclass AND d.objid = c.oid "
       "                  AND d.deptype IN ('a', 'i')) "
       "UNION ALL "
+      "SELECT 'TYPE ' || t.oid::regtype::text FROM pg_type t LEFT JOIN pg_class c ON c.oid = t.typrelid "
+      "WHERE t.typnamespace = $1::regnamespace AND t.typtype IN ('c', 'd', 'e', 'r') AND coalesce(c.relkind, 'c') = 'c' "
+      "  AND t.typowner <> $2::regrole "
+      "UNION ALL "
       "SELECT 'ROUTINE ' || p.oid::regprocedure::text FROM pg_proc p "
       "WHERE p.pronamespace = $1::regnamespace AND p.prokind IN ('f', 'p') AND p.proowner <> $2::regrole"),
-      {quoteIdent(schema), QString::fromLatin1(ado::kApplicationRole)});
-  for (int r = 0; r < objects.rows(); ++r) db.exec(QStringLiteral("ALTER %1 OWNER TO %2").arg(objects.value(r, 0), role));
+      {s, QString::fromLatin1(ado::kOwnerRole)});
+  for (int r = 0; r < objects.rows(); ++r) db.exec(QStringLiteral("ALTER %1 OWNER TO %2").arg(objects.value(r, 0), owner));
+  // What the application's role had as the owner of a database made before went to the owner role with the
+  // objects; what it may do is granted again here, on every run.
+  db.exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2; "
+                         "REVOKE ALL ON ALL TABLES IN SCHEMA %1 FROM %2; "
+                         "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2; "
+                         "REVOKE ALL ON ALL SEQUENCES IN SCHEMA %1 FROM %2; "
+                         "GRANT USAGE ON ALL SEQUENCES IN SCHEMA %1 TO %2; "
+                         "GRANT EXECUTE ON ALL ROUTINES IN SCHEMA %1 TO %2; "
+                         "ALTER DEFAULT PRIVILEGES FOR ROLE %3 IN SCHEMA %1 GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO %2; "
+                         "ALTER DEFAULT PRIVILEGES FOR ROLE %3 IN SCHEMA %1 GRANT USAGE ON SEQUENCES TO %2")
+              .arg(s, app, owner));
+  for (const Withheld& w : kWithheld) {
+    if (QLatin1String(w.schema) != schema && !(QLatin1String(w.schema) == QLatin1String("*") && schema != QLatin1String("admvarnel"))) continue;
+    const QString table = s + u'.' + quoteIdent(QString::fromLatin1(w.table));
+    if (db.value(QStringLiteral("SELECT to_regclass($1)"), {table}).isNull()) continue;
+    db.exec(QStringLiteral("REVOKE ALL ON %1 FROM %2").arg(table, app));
+    if (*w.rights) db.exec(QStringLiteral("GRANT %1 ON %2 TO %3").arg(QLatin1String(w.rights), table, app));
+  }
 }
 
 void Tool::runObjects(const QString& folder, const QString& schema) {
@@ -337,10 +384,9 @@ bool Tool::demo(double scale, qint64 seed, bool force, int year) {
   say(QStringLiteral("Se creeaza societatea demo Demo_%1 (scala %2, samanta %3)...").arg(year).arg(scale).arg(seed));
   const int id = createCompany(QStringLiteral("Demo"), year, QStringLiteral("SC DEMO COMERT SRL"));
   // A company made again keeps its row: its closed periods open until the generator has written the year.
-  connection().Execute(QStringLiteral("UPDATE AdmVarnel.dbo.Societati SET CalculPump = NULL, Curs = NULL, Incasari = NULL, "
-                                      "Plati = NULL, Corectii = NULL, JV = NULL, JC = NULL, AI = NULL, AP = NULL, OD = NULL, "
-                                      "Sal = NULL WHERE Id = ?"),
-                       {id});
+  connection().Execute(QStringLiteral("SELECT RedeschidePerioada('glo', NULL, NULL, ?)"),
+                       {QStringLiteral("Societatea demo facuta din nou (catastif-db demo)")});
+  connection().Execute(QStringLiteral("UPDATE AdmVarnel.dbo.Societati SET CalculPump = NULL WHERE Id = ?"), {id});
   try {
     generate(schema, year, scale, seed);
   } catch (...) {

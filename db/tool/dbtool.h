@@ -29,10 +29,12 @@ public:
   ~Tool();
 
   // Creates or upgrades what every installation holds: the extensions citext and pgcrypto, the compat
-  // schema (every db/compat file, in name order), the application's role (ado::kApplicationRole,
-  // without superuser rights), the schema admvarnel and its tables; then brings every existing company
-  // schema up to date with db/company. The role owns admvarnel and the company schemas with all they
-  // hold. Needs the server's superuser.
+  // schema (every db/compat file, in name order), the owner role (ado::kOwnerRole, which cannot log in)
+  // and the application's role (ado::kApplicationRole, without superuser rights), the schema admvarnel and
+  // its tables; then brings every existing company schema up to date with db/company. The owner role owns
+  // admvarnel and the company schemas with all they hold (also those of a database made when the
+  // application's role owned them); the application's role may read and write their rows and run their
+  // functions. Needs the server's superuser.
   void init();
 
   // Creates (or upgrades) the company-year schema of `societate` and `year`, its one-row table An and,

@@ -379,6 +379,7 @@ void CM::Action(int index) {
       const QString key = chosenKey();
       try {
         Priza->BeginTrans();
+        lockMonth();
         Priza->Execute(QStringLiteral("DELETE FROM sal_CMsal WHERE IdSal = ?"), {key.toInt()});
         writeMonth();
         Priza->CommitTrans();
@@ -440,6 +441,10 @@ void CM::LoadCertificate() {
   txt->setFocus();
 }
 
+void CM::lockMonth() {
+  Priza->Execute(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {QStringLiteral("sal_CMsal/%1/%2").arg(Marca).arg(T)});
+}
+
 void CM::writeMonth() {
   ado::RecordsetPtr s = Priza->Execute(
       QStringLiteral("SELECT ISNULL(SUM(ZileCM - ZileCIC), 0), ISNULL(SUM(ZileCIC), 0), ISNULL(SUM(SumaS), 0), "
@@ -484,8 +489,7 @@ void CM::SaveClick(int index) {
     QString failure;
     try {
       Priza->BeginTrans();
-      // Saves of one employee's month wait for each other, so the totals always match the certificates.
-      Priza->Execute(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {QStringLiteral("sal_CMsal/%1/%2").arg(Marca).arg(T)});
+      lockMonth();
       if (isMonthValidated(Priza, Grupa, T).value_or(false)) {
         failure = QStringLiteral("Perioada Validata Operatiune Imposibila !");
       } else if (loaded_) {

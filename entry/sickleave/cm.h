@@ -76,7 +76,10 @@ private:
   void confirmLeave();
   QString chosenKey() const;
   QString chosenNumber() const;
-  // The month's totals of sal_sal and its pay row, inside the caller's transaction.
+  // The employee's month locked for the caller's transaction: the saves and deletes of its certificates wait
+  // for each other, so each one reads the month's certificates after the other has committed.
+  void lockMonth();
+  // The month's totals of sal_sal and its pay row, inside the caller's transaction, after lockMonth.
   void writeMonth();
 
   QList<NumericField*> txtX_;

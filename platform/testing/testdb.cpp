@@ -107,9 +107,12 @@ void insertRows(ado::Connection* conn, const QString& table, const QStringList& 
 }
 
 void reopenValidatedPeriods(ado::Connection& conn) {
-  conn.Execute("UPDATE AdmVarnel.dbo.Societati SET Curs = NULL, Incasari = NULL, Plati = NULL, Corectii = NULL, "
-               "JV = NULL, JC = NULL, AI = NULL, AP = NULL, OD = NULL, Sal = NULL WHERE Id = dbo.SocietateCurenta()");
-  conn.Execute("UPDATE Depozite SET Furnizori = NULL, Clienti = NULL, Altele = NULL");
+  reopenValidatedPeriods(conn, QStringLiteral("glo"));
+}
+
+void reopenValidatedPeriods(ado::Connection& conn, const QString& code, const QVariant& day) {
+  conn.Execute("SELECT dbo.RedeschidePerioada(?, NULL, ?, 'Testele scriu in perioadele validate') AS [N]",
+               {code, day.isValid() ? day : QVariant(QMetaType(QMetaType::QDateTime))});
 }
 
 }  // namespace testing_db

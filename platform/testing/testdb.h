@@ -29,7 +29,12 @@ void insertRows(ado::Connection* conn, const QString& table, const QStringList& 
 
 // Opens again every period validated in the company of `conn` (its current schema): the company's
 // validation dates in AdmVarnel and its depots' dates go back to none, so a fixture may write documents
-// of any day. The marks Validat of the rows stay as they are.
+// of any day (through RedeschidePerioada, which records it). The marks Validat of the rows stay as they are.
 void reopenValidatedPeriods(ado::Connection& conn);
+
+// The same for the dates that the validation code `code` moves ("vcv" the rates, "vod" the notes, "vos" the
+// depots' other documents, ...; "glo" all): those later than `day` go back to it (a null `day`: to none).
+// A fixture that sets an earlier closing date calls it first, as a plain update may move no date back.
+void reopenValidatedPeriods(ado::Connection& conn, const QString& code, const QVariant& day = {});
 
 }  // namespace testing_db

@@ -274,9 +274,9 @@ CurrencyResult addCurrency(ado::Connection* conn, const QString& code, const std
   }
   conn->BeginTrans();
   try {
-    // The days already there get 0 through the column's default, not by an update: the validated days are
-    // not rewritten (the server refuses any change of them).
-    conn->Execute(QStringLiteral("ALTER TABLE %1 ADD %2 float NULL DEFAULT 0").arg(kTable, delimited(r.code)));
+    // The server adds the column (the program's role owns no table); the days already there get 0 through
+    // the column's default, not by an update: the validated days are not rewritten.
+    conn->Execute(QStringLiteral("SELECT dbo.AdaugaValuta(?) AS [Valuta]"), QVariantList{r.code});
     conn->InvalidateCatalog();
     if (afterColumn) afterColumn();
     conn->Execute(QStringLiteral("INSERT INTO LpVal (Valuta, Curs) SELECT CAST(? AS nvarchar(5)), 0 "

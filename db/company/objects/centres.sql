@@ -80,6 +80,27 @@ DELETE FROM ycrperechi WHERE document IN (SELECT unnest(p_documente));
 INSERT INTO ycrperechi SELECT * FROM PerechiCentreCalcul(p_documente);
 $$;
 
+-- The locks that keep two writers from computing the same pairs from what each other has not committed yet,
+-- held to the end of the transaction: a writer of allocation rows holds the company's lock shared and the lock of
+-- each of its documents alone (in the order of the documents, a document's key in any case being one document),
+-- taken before the pairs are computed again, so that the second writer of a document computes them after the
+-- first has committed; a change of the centres or groups (p_documente NULL) holds the company's lock alone, taken
+-- before it looks for the documents its change touches, so that it sees every allocation committed before it
+-- and no allocation is computed from the catalogs it is changing.
+CREATE OR REPLACE FUNCTION BlocheazaPerechi(p_documente varchar_20[]) RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  d text;
+BEGIN
+  IF p_documente IS NULL THEN
+    PERFORM pg_advisory_xact_lock(4302, hashtext(current_schema()::text COLLATE "C"));
+    RETURN;
+  END IF;
+  PERFORM pg_advisory_xact_lock_shared(4302, hashtext(current_schema()::text COLLATE "C"));
+  FOR d IN SELECT DISTINCT lower(x COLLATE "C") FROM unnest(p_documente) AS u (x) ORDER BY 1 LOOP
+    PERFORM pg_advisory_xact_lock(hashtextextended(('perechi/' || current_schema()::text || '/' || d) COLLATE "C", 0));
+  END LOOP;
+END $$;
+
 -- A change of allocation rows (yCR), of centres (yC2) or of groups (yC1): the keys (the trigger's first argument:
 -- the rows' documents, the centres, the groups) of the rows written or removed lead to the documents whose pairs
 -- may change. An update counts only the rows whose columns that make the pairs changed (the other arguments
@@ -90,6 +111,9 @@ DECLARE
   fara text[] := TG_ARGV[1:];
   chei varchar_20[];
 BEGIN
+  IF TG_TABLE_NAME <> 'ycr' THEN
+    PERFORM BlocheazaPerechi(NULL);
+  END IF;
   IF TG_OP = 'INSERT' THEN
     chei := ARRAY(SELECT DISTINCT to_jsonb(n) ->> cheie FROM nou n);
   ELSIF TG_OP = 'DELETE' THEN
@@ -106,19 +130,31 @@ BEGIN
     chei := ARRAY(SELECT DISTINCT y.document FROM ycr y WHERE y.codc IN (SELECT unnest(chei)));
   END IF;
   IF cardinality(chei) > 0 THEN
+    IF TG_TABLE_NAME = 'ycr' THEN
+      PERFORM BlocheazaPerechi(chei);
+    END IF;
     PERFORM RefaPerechiCentre(chei);
   END IF;
   RETURN NULL;
 END $$;
 
+-- Emptied allocation rows, centres or groups leave no row that pairs: no pair is kept.
 CREATE OR REPLACE FUNCTION PerechiCentreGolite() RETURNS trigger LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
+  PERFORM BlocheazaPerechi(NULL);
   TRUNCATE ycrperechi;
   RETURN NULL;
 END $$;
 
-DROP TRIGGER IF EXISTS perechi_trunc ON ycr;
-CREATE TRIGGER perechi_trunc AFTER TRUNCATE ON ycr FOR EACH STATEMENT EXECUTE FUNCTION PerechiCentreGolite();
+DO $$
+DECLARE
+  t text;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['ycr', 'yc2', 'yc1'] LOOP
+    EXECUTE format('DROP TRIGGER IF EXISTS perechi_trunc ON %I', t);
+    EXECUTE format('CREATE TRIGGER perechi_trunc AFTER TRUNCATE ON %I FOR EACH STATEMENT EXECUTE FUNCTION PerechiCentreGolite()', t);
+  END LOOP;
+END $$;
 DO $$
 DECLARE
   t record;

@@ -103,12 +103,21 @@ $$;
 -- of the last commit.
 
 -- The transaction-scoped locks of the statistics of one kind (1 products, 2 clients, 3 suppliers) of the codes,
--- in the order of their keys (two codes of one hash share a lock).
+-- in the order of their keys (two codes of one hash share a lock), after the company's lock of the whole kind
+-- taken shared. A refresh of the whole table (p_coduri NULL) takes that lock alone: the saves wait for it to
+-- commit and then make their rows again from what it wrote, and it waits for the saves under way. No code (an
+-- empty list) takes nothing.
 CREATE OR REPLACE FUNCTION BlocheazaStatistici(p_fel int, p_coduri text[]) RETURNS void
-LANGUAGE sql VOLATILE AS $$
-  SELECT count(pg_advisory_xact_lock(p_fel, k))
-  FROM (SELECT DISTINCT hashtext(c) AS k FROM unnest(p_coduri) AS u (c) WHERE c IS NOT NULL ORDER BY 1) AS x
-$$;
+LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  IF p_coduri IS NULL THEN
+    PERFORM pg_advisory_xact_lock(4310 + p_fel, hashtext(current_schema()::text COLLATE "C"));
+  ELSIF cardinality(p_coduri) > 0 THEN
+    PERFORM pg_advisory_xact_lock_shared(4310 + p_fel, hashtext(current_schema()::text COLLATE "C"));
+    PERFORM count(pg_advisory_xact_lock(p_fel, k))
+    FROM (SELECT DISTINCT hashtext(c) AS k FROM unnest(p_coduri) AS u (c) WHERE c IS NOT NULL ORDER BY 1) AS x;
+  END IF;
+END $$;
 
 -- Adds codes to the transaction's queue of one kind: 'P' products, 'C' clients, 'F' suppliers.
 CREATE OR REPLACE FUNCTION StatisticiDeRefacut(p_fel text, p_coduri text[]) RETURNS void
@@ -134,7 +143,8 @@ BEGIN
   IF p IS NULL AND c IS NULL AND f IS NULL THEN RETURN; END IF;
   PERFORM set_config('catastif.coada_statistici_p', '', true), set_config('catastif.coada_statistici_c', '', true),
           set_config('catastif.coada_statistici_f', '', true);
-  PERFORM BlocheazaStatistici(1, p), BlocheazaStatistici(2, c), BlocheazaStatistici(3, f);
+  PERFORM BlocheazaStatistici(1, coalesce(p, '{}')), BlocheazaStatistici(2, coalesce(c, '{}')),
+          BlocheazaStatistici(3, coalesce(f, '{}'));
   IF cardinality(p) > 0 THEN PERFORM RefaStatisticaProduse(p); END IF;
   IF cardinality(c) > 0 THEN PERFORM RefaStatisticaTerti('C', c); END IF;
   IF cardinality(f) > 0 THEN PERFORM RefaStatisticaTerti('F', f); END IF;

@@ -66,7 +66,10 @@ DECLARE
   y int;
 BEGIN
   PERFORM BlocheazaValidarea(soc, false);
-  IF TG_OP = 'UPDATE' THEN
+  IF TG_OP = 'TRUNCATE' THEN
+    -- Emptying the table removes every row: refused while one of them is of a closed day.
+    sursa := format('SELECT * FROM %I.%I', TG_TABLE_SCHEMA, TG_TABLE_NAME);
+  ELSIF TG_OP = 'UPDATE' THEN
     -- Only the rows the statement changed, on each side; raising the mark alone is no change.
     sursa := 'SELECT n.* FROM nou n WHERE NOT EXISTS (SELECT 1 FROM vechi o WHERE (to_jsonb(o) - ''validat'') = '
              '(to_jsonb(n) - ''validat'') AND coalesce(to_jsonb(o) ->> ''validat'', '''') <= '
@@ -81,7 +84,7 @@ BEGIN
     sursa := 'SELECT * FROM vechi';
   END IF;
   -- A stock document saved in a month priced FIFO or LIFO: that month and the ones after it are to be priced again.
-  IF TG_NARGS > 1 AND EXISTS (SELECT 1 FROM preturistoc) THEN
+  IF TG_NARGS > 1 AND TG_OP <> 'TRUNCATE' AND EXISTS (SELECT 1 FROM preturistoc) THEN
     gata := LunaPreturi(soc);
     IF gata > 0 THEN
       EXECUTE 'WITH x AS (' || sursa || '), s AS (SELECT * FROM DateValidare($1)) '
@@ -229,6 +232,84 @@ BEGIN
   END LOOP;
 END $$;
 
+-- RedeschidePerioada(cod, dep, data, motiv): the one way a closing date moves back. For the validation code
+-- `cod` ('glo': every code), and for the depot `dep` of the stock codes (NULL: every depot), the closing dates
+-- later than `data` (NULL: none) become `data`; an earlier one stays (this never closes anything). Each date
+-- moved is written into AdmVarnel's Redeschideri with the reason `motiv` (required), the server's role, the
+-- program's name and address, and the moment. Returns the number of dates moved. It runs as the owner of the
+-- tables, and only its writes may move a date back (admvarnel.GardaDateValidare); it waits for the guarded
+-- writes of the company under way, as a validation does.
+CREATE OR REPLACE FUNCTION RedeschidePerioada(p_cod text, p_dep int, p_data timestamp, p_motiv text) RETURNS int
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER AS $$
+DECLARE
+  t text := lower(btrim(coalesce(p_cod, '')));
+  motiv text := btrim(coalesce(p_motiv, ''));
+  soc int := SocietateCurenta();
+  c record;
+  r record;
+  n int := 0;
+BEGIN
+  IF t <> 'glo' AND NOT EXISTS (SELECT 1 FROM CoduriValidare() v WHERE v.cod = t) THEN
+    RAISE EXCEPTION 'Codul de validare "%" nu este cunoscut.', p_cod USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+  IF motiv = '' THEN
+    RAISE EXCEPTION 'Scrieti motivul redeschiderii perioadei.' USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+  IF length(motiv) > 250 THEN
+    RAISE EXCEPTION 'Motivul redeschiderii are % de caractere; cel mult 250.', length(motiv)
+      USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+  IF soc IS NULL THEN
+    RAISE EXCEPTION 'Baza de date % nu este a unei societati din AdmVarnel.', current_schema()
+      USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+  IF p_dep IS NOT NULL AND NOT EXISTS (SELECT 1 FROM depozite z WHERE z.depozit = p_dep) THEN
+    RAISE EXCEPTION 'Depozitul % nu exista.', p_dep USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+  PERFORM BlocheazaValidarea(soc, true);
+  PERFORM set_config('catastif.redeschidere', 'da', true);
+  FOR c IN SELECT DISTINCT v.nivel, v.coloana FROM CoduriValidare() v WHERE t = 'glo' OR v.cod = t ORDER BY 1, 2 LOOP
+    FOR r IN EXECUTE format(CASE c.nivel
+                              WHEN 'depozit' THEN 'SELECT z.depozit AS dep, z.%1$I AS vechi FROM depozite z '
+                                                  'WHERE ($2 IS NULL OR z.depozit = $2) '
+                              ELSE 'SELECT NULL::int AS dep, z.%1$I AS vechi FROM admvarnel.societati z WHERE z.id = $3 ' END ||
+                            'AND z.%1$I IS NOT NULL AND ($1 IS NULL OR z.%1$I::date > $1::date) ORDER BY 1 FOR UPDATE',
+                            c.coloana)
+             USING p_data, p_dep, soc LOOP
+      IF r.dep IS NULL THEN
+        EXECUTE format('UPDATE admvarnel.societati SET %I = $1 WHERE id = $2', c.coloana) USING p_data, soc;
+      ELSE
+        EXECUTE format('UPDATE depozite SET %I = $1 WHERE depozit = $2', c.coloana) USING p_data, r.dep;
+      END IF;
+      INSERT INTO admvarnel.redeschideri (idsoc, baza, depozit, coloana, dataveche, datanoua, motiv, utilizator, aplicatie,
+                                          adresa, moment)
+      VALUES (soc, current_schema(), r.dep, c.coloana, r.vechi, p_data, motiv, session_user,
+              nullif(current_setting('application_name'), ''), host(inet_client_addr()), clock_timestamp());
+      n := n + 1;
+    END LOOP;
+  END LOOP;
+  PERFORM set_config('catastif.redeschidere', '', true);
+  RETURN n;
+END $$;
+
+-- It runs as the owner: its names are the company's, whatever the caller's search path (temporary tables last).
+DO $$
+BEGIN
+  EXECUTE format('ALTER FUNCTION RedeschidePerioada(text, int, timestamp, text) SET search_path = %I, compat, public, pg_temp',
+                 current_schema());
+END $$;
+
+-- The depots' closing dates: moved back only by RedeschidePerioada, a depot that carries one is not deleted.
+SELECT admvarnel.PuneGardaDateValidare('depozite', ARRAY['furnizori', 'clienti', 'altele']);
+
+-- The kind of an other receipt or payment (CapApi: 101 to 105 the payments, 111 to 115 the receipts, by their
+-- instrument); a split over centres of such a kind belongs to that document even while the document itself is
+-- being written again.
+CREATE OR REPLACE FUNCTION EsteAltaIncasareSauPlata(p_ec int) RETURNS boolean
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT coalesce(p_ec BETWEEN 101 AND 120, false)
+$$;
+
 -- An other receipt (its kind among the receipts' codes, 111 and up) rather than an other payment.
 CREATE OR REPLACE FUNCTION EsteAltaIncasare(p_ec int) RETURNS boolean
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
@@ -237,7 +318,10 @@ $$;
 
 -- The guard on every table a validation closes: the date of each row and the closing date that applies
 -- to it (a line takes its header's; a transfer the later of its two depots'; a note the later of OD and
--- its journal's; a payroll month its last day).
+-- its journal's; a payroll month, and a certificate or piecework of that month, the month's last day; a split
+-- over centres its header's day, closed by AI or AP when it splits an other receipt or payment and by OD
+-- otherwise; depreciation and asset value changes by OD). Emptying a table (TRUNCATE) is refused while it
+-- holds a row of a closed day.
 DO $$
 DECLARE
   t record;
@@ -276,21 +360,30 @@ BEGIN
       ('liniicorectii', 'SELECT x.data, s.corectii FROM x, s'),
       ('curs valutar', 'SELECT x.data, s.curs FROM x, s'),
       ('capapi', 'SELECT x.datadoc, CASE WHEN EsteAltaIncasare(x.ec) THEN s.ai ELSE s.ap END FROM x, s'),
-      ('yc3', 'SELECT coalesce(h.datadoc, x.data), CASE WHEN EsteAltaIncasare(coalesce(h.ec, x.ec)) THEN s.ai ELSE s.ap END '
+      ('yc3', 'SELECT coalesce(x.data, h.datadoc), CASE WHEN h.document IS NULL AND NOT EsteAltaIncasareSauPlata(x.ec) THEN s.od '
+              'WHEN EsteAltaIncasare(coalesce(h.ec, x.ec)) THEN s.ai ELSE s.ap END '
               'FROM x LEFT JOIN capapi h ON h.document = x.document, s'),
-      ('ycr', 'SELECT h.datadoc, CASE WHEN EsteAltaIncasare(h.ec) THEN s.ai ELSE s.ap END '
-              'FROM x JOIN capapi h ON h.document = x.document, s'),
+      ('ycr', 'SELECT coalesce(g.data, h.datadoc), CASE WHEN h.document IS NULL AND NOT EsteAltaIncasareSauPlata(g.ec) THEN s.od '
+              'WHEN EsteAltaIncasare(coalesce(h.ec, g.ec)) THEN s.ai ELSE s.ap END FROM x LEFT JOIN yc3 g ON g.document = x.document '
+              'LEFT JOIN capapi h ON h.document = x.document, s'),
       ('zconta_capinregistrari', 'SELECT x.datadocument, greatest(s.od, CASE upper(x.jurnal) WHEN ''JV'' THEN s.jv '
                                  'WHEN ''JC'' THEN s.jc END) FROM x, s'),
       ('zcontalinii_i', 'SELECT h.datadocument, greatest(s.od, CASE upper(h.jurnal) WHEN ''JV'' THEN s.jv '
                         'WHEN ''JC'' THEN s.jc END) FROM x JOIN zconta_capinregistrari h ON h.iddocument = x.document, s'),
       ('sal_sal', 'SELECT (make_date(a.an, x.t, 1) + interval ''1 month'' - interval ''1 day'')::timestamp, s.sal '
-                  'FROM x, s, (SELECT an FROM an LIMIT 1) AS a WHERE x.t BETWEEN 1 AND 12')) AS v (tabel, sursa)
+                  'FROM x, s, (SELECT an FROM an LIMIT 1) AS a WHERE x.t BETWEEN 1 AND 12'),
+      ('sal_cmsal', 'SELECT (date_trunc(''month'', x.data) + interval ''1 month'' - interval ''1 day'')::timestamp, s.sal FROM x, s'),
+      ('sal_acord', 'SELECT (date_trunc(''month'', x.data) + interval ''1 month'' - interval ''1 day'')::timestamp, s.sal FROM x, s'),
+      ('mf_amortizari', 'SELECT x.data, s.od FROM x, s'),
+      ('mf_tranzactii', 'SELECT x.data, s.od FROM x, s')) AS v (tabel, sursa)
   LOOP
     -- The stock tables also tell the stock prices (second argument) of a save in a priced month.
     argumente := format('%L', t.sursa) || CASE WHEN t.tabel IN ('capdocint', 'linii docint', 'capdocinte', 'linii docinte',
       'cap intrari', 'linii intrari', 'cap_iesiri', 'linii_iesiri', 'captransf', 'liniitransfer', 'capbonconsum', 'liniibonc',
       'capinventar', 'liniiinv', 'pnp', 'pnpl') THEN ', ''stoc''' ELSE '' END;
     PERFORM TriggereLaSalvare('validare', t.tabel, format('GardaValidare(%s)', argumente));
+    EXECUTE format('DROP TRIGGER IF EXISTS validare_trunc ON %I', t.tabel);
+    EXECUTE format('CREATE TRIGGER validare_trunc BEFORE TRUNCATE ON %I FOR EACH STATEMENT EXECUTE FUNCTION GardaValidare(%s)',
+                   t.tabel, argumente);
   END LOOP;
 END $$;

@@ -153,7 +153,7 @@ TEST(StockPricesWindow, RunAndFailure) {
   }
   // Another company's id (above 32767: ids travel as 32-bit numbers) is refused by the server.
   const int other = dbtool::Tool(testing_db::connectionString()).createCompany(QStringLiteral("Alta"), kYear, QStringLiteral("SC ALTA SRL"));
-  conn()->Execute("SELECT setval(pg_get_serial_sequence('admvarnel.societati', 'id'), 40000)");
+  testing_db::connection(kCompany)->Execute("SELECT setval(pg_get_serial_sequence('admvarnel.societati', 'id'), 40000)");
   const int far = dbtool::Tool(testing_db::connectionString()).createCompany(QStringLiteral("Departe"), kYear, QStringLiteral("SC DEPARTE SRL"));
   EXPECT_GT(far, 32767);
   for (int id : {other, far}) {
@@ -223,6 +223,7 @@ struct Validation {
     exec("DELETE FROM depozite WHERE depozit > 3");
     exec("CREATE TABLE IF NOT EXISTS apeluri (n serial, dep int, tip text)");
     exec("CREATE TABLE IF NOT EXISTS esec (tip text)");
+    exec("GRANT SELECT, INSERT, DELETE ON apeluri, esec TO catastif_app; GRANT USAGE ON SEQUENCE apeluri_n_seq TO catastif_app");
     exec("TRUNCATE apeluri; TRUNCATE esec");
     if (text("SELECT count(*) FROM pg_proc WHERE proname = 'validari_server'") == "0") {
       exec("ALTER FUNCTION validari(timestamp, timestamp, int, text, int) RENAME TO validari_server");
@@ -237,10 +238,12 @@ struct Validation {
     exec(QStringLiteral("DELETE FROM capdocint WHERE (transferat = 'N' OR ec IN (55, 56)) AND \"data documentului\" < '%1-04-01'").arg(kYear));
     exec(QStringLiteral("UPDATE capdocint SET validat = 0; UPDATE cap_iesiri SET validat = 0; UPDATE zconta_capinregistrari SET validat = 0"));
   }
+  // As the server's superuser: the program's role may not replace a server function or make a table.
   static void exec(const QString& sql) {
-    PGresult* r = PQexec(conn()->raw(), sql.toUtf8().constData());
+    PGconn* admin = testing_db::connection(kCompany)->raw();
+    PGresult* r = PQexec(admin, sql.toUtf8().constData());
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-    const std::string err = PQerrorMessage(conn()->raw());
+    const std::string err = PQerrorMessage(admin);
     PQclear(r);
     if (!ok) throw std::runtime_error(sql.toStdString() + ": " + err);
   }
@@ -418,6 +421,8 @@ struct Notes {
     od = conn()->Execute("SELECT OD FROM AdmVarnel.dbo.Societati WHERE Id = ?", {idDemo()})->fields()[0].Value();
     Validation::exec("CREATE TABLE IF NOT EXISTS apeluri_note (n serial, proc text, args text, nrnote int)");
     Validation::exec("CREATE TABLE IF NOT EXISTS esec_note (proc text)");
+    Validation::exec("GRANT SELECT, INSERT, DELETE ON apeluri_note, esec_note TO catastif_app; "
+                     "GRANT USAGE ON SEQUENCE apeluri_note_n_seq TO catastif_app");
     Validation::exec("TRUNCATE apeluri_note; TRUNCATE esec_note");
     for (const char* p : kPeriod)
       wrap(p, "dela timestamp, la timestamp, t int, datadocument timestamp", "dela, la, t, datadocument",
@@ -426,7 +431,7 @@ struct Notes {
       wrap(p, "datadocument timestamp, luna int", "datadocument, luna", "to_char(datadocument, 'DD/MM') || ' ' || luna");
   }
   ~Notes() {
-    conn()->Execute("UPDATE AdmVarnel.dbo.Societati SET OD = ? WHERE Id = ?", {od, idDemo()});
+    setOd(od);
     Validation::exec("TRUNCATE apeluri_note; TRUNCATE esec_note");
   }
   static int count(const QString& sql) { return text(sql).toInt(); }
@@ -461,7 +466,10 @@ struct Notes {
   }
   static int total() { return count("SELECT coalesce(sum(nrnote), 0) FROM apeluri_note"); }
   static void fail(const QString& proc) { Validation::exec("INSERT INTO esec_note VALUES ('" + proc + "')"); }
-  static void setOd(const QVariant& day) { conn()->Execute("UPDATE AdmVarnel.dbo.Societati SET OD = ? WHERE Id = ?", {day, idDemo()}); }
+  static void setOd(const QVariant& day) {
+    testing_db::reopenValidatedPeriods(*conn(), "vod", day);  // an earlier day goes back through the reopening
+    conn()->Execute("UPDATE AdmVarnel.dbo.Societati SET OD = ? WHERE Id = ?", {day, idDemo()});
+  }
   // The generated notes of December, "procedure id" each: what a run replaced or left.
   static QString december() {
     return testing_db::rows(conn(), "SELECT Procedura, IdDocument FROM zConta_CapInregistrari WHERE Procedura IS NOT NULL "
@@ -537,7 +545,7 @@ TEST(NotesWindows, DateOfTheNotes) {
   // The company's own OD, for an id above 32767 (ids travel as 32-bit numbers).
   int far = text("SELECT Id FROM AdmVarnel.dbo.Societati WHERE Societate = 'Departe'").toInt();
   if (far == 0) {
-    conn()->Execute("SELECT setval(pg_get_serial_sequence('admvarnel.societati', 'id'), 40000)");
+    testing_db::connection(kCompany)->Execute("SELECT setval(pg_get_serial_sequence('admvarnel.societati', 'id'), 40000)");
     far = dbtool::Tool(testing_db::connectionString()).createCompany(QStringLiteral("Departe"), kYear, QStringLiteral("SC DEPARTE SRL"));
   }
   ASSERT_GT(far, 32767);

@@ -49,6 +49,7 @@ ado::Connection* acord() {
 }
 
 void setValidated(const QVariant& sal) {
+  testing_db::reopenValidatedPeriods(*acord(), "vsa", sal);  // an earlier day goes back through the reopening
   acord()->Execute("UPDATE AdmVarnel.dbo.Societati SET Sal = ? WHERE Id = ?", {sal, gIdSoc});
 }
 

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using sickleave::CM;
 
 namespace {
@@ -61,6 +63,26 @@ QString totals(const QString& marca, int t) {
 
 int certificates(const QString& marca) {
   return certificate()->Execute("SELECT count(*) FROM sal_CMsal WHERE Cod = ?", {marca})->fields()[0].toInt();
+}
+
+// Another user's save of a certificate of employee 0202 (3 days paid by the firm, 450 lei) on `day`: it takes the
+// month's lock as the window does, holds the month 300 ms and commits. Returns once the month is held.
+std::thread otherSaveHoldingTheMonth(const QString& number, const QDate& day) {
+  auto holding = std::make_shared<std::atomic<bool>>(false);
+  std::thread other([=] {
+    ado::Connection o;
+    o.Open(testing_db::connectionString());
+    o.SetCompany(dbtool::companySchema(QStringLiteral("Certificate"), kCmYear));
+    o.BeginTrans();
+    o.Execute("SELECT pg_advisory_xact_lock(hashtext(?))", {QStringLiteral("sal_CMsal/0202/%1").arg(day.month())});
+    o.Execute("INSERT INTO sal_CMsal (Cod, Document, Data, Tip, ZileCM, PlatiteFirma, SumaF) VALUES ('0202', ?, ?, 0, 3, 3, 450)",
+              {number, QDateTime(day, QTime())});
+    *holding = true;
+    QThread::msleep(300);
+    o.CommitTrans();
+  });
+  while (!*holding) QThread::msleep(5);
+  return other;
 }
 
 // A certificate typed the way a user types it: number, day, days, kind.
@@ -251,23 +273,28 @@ TEST(LeaveWindow, TwoSavesOfOneMonthWaitForEachOtherAndTheTotalsAreTheCertificat
   w->Action(0);
   type(w, "PAR 1", 5, 2, 0);  // 2 days at 150 a day, paid by the firm
   // Another user saves a certificate of the same employee's month and holds the month a while.
-  std::atomic<bool> holding{false};
-  std::thread other([&] {
-    ado::Connection o;
-    o.Open(testing_db::connectionString());
-    o.SetCompany(dbtool::companySchema(QStringLiteral("Certificate"), kCmYear));
-    o.BeginTrans();
-    o.Execute("SELECT pg_advisory_xact_lock(hashtext(?))", {QStringLiteral("sal_CMsal/0202/3")});
-    o.Execute("INSERT INTO sal_CMsal (Cod, Document, Data, Tip, ZileCM, PlatiteFirma, SumaF) VALUES ('0202', 'ALT 1', ?, 0, 3, 3, 450)",
-              {QDateTime(QDate(kCmYear, 3, 20), QTime())});
-    holding = true;
-    QThread::msleep(300);
-    o.CommitTrans();
-  });
-  while (!holding) QThread::msleep(5);
+  std::thread other = otherSaveHoldingTheMonth("ALT 1", QDate(kCmYear, 3, 20));
   w->SaveClick(0);  // waits for the other save, then sums both certificates
   other.join();
   EXPECT_EQ(totals("0202", 3).section(' ', 0, 4), "5.00 0.00 0.00 750.00 0.00");
+}
+
+// A certificate deleted while another user saves one of the same employee's month: the delete waits for the
+// month, and the month's totals are then those of the certificate left (3 days paid by the firm, 450 lei).
+TEST(LeaveWindow, ADeleteWaitsForASaveOfTheSameMonthAndTheTotalsAreTheCertificateLeft) {
+  ado::Connection* c = certificate();
+  testing_db::insertRows(c, "sal_CMsal", {"Cod", "Document", "Data", "Tip", "ZileCM", "PlatiteFirma", "SumaF"},
+                         {{"0202", "DEL 1", QDateTime(QDate(kCmYear, 4, 6), QTime()), 0, 2, 2, 300}});
+  outside::FakeMessages messages;
+  sickleave::clsCM cls;
+  CM* w = open(cls, "0202", 4);
+  std::thread other = otherSaveHoldingTheMonth("ALT 2", QDate(kCmYear, 4, 20));
+  messages.answer(outside::mb::Yes);
+  w->Grid->setRow(1);
+  w->Action(2);  // waits for the other save, then sums what is left
+  other.join();
+  EXPECT_EQ(messages.last().prompt.section('-', -1).trimmed(), "DEL 1");
+  EXPECT_EQ(totals("0202", 4).section(' ', 0, 4), "3.00 0.00 0.00 450.00 0.00");
 }
 
 TEST(LeaveWindow, KeysOfTheCertificateFields) {

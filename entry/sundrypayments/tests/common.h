@@ -33,6 +33,8 @@ using entry::testkit::settle;
 
 // The validation dates of the demo's receipts and payments journals (null: none).
 inline void setValidation(const QVariant& ai, const QVariant& ap) {
+  testing_db::reopenValidatedPeriods(*db(), QStringLiteral("vjb"), ai);  // a date before the present one too
+  testing_db::reopenValidatedPeriods(*db(), QStringLiteral("vrc"), ap);
   db()->Execute(QStringLiteral("UPDATE AdmVarnel.dbo.Societati SET AI = ?, AP = ? WHERE Id = ?"), {ai, ap, idDemo()});
 }
 

@@ -234,7 +234,7 @@ TEST(AccountingNote, ADateInTheClosedPeriodIsRefused) {
   Document after = note();
   after.date = QDateTime(today.addDays(1), QTime(7, 0));
   const QString next = refusal(store, after);
-  company()->Execute("UPDATE AdmVarnel.dbo.Societati SET [OD] = ? WHERE [Societate] = 'Demo'", {closed});
+  testing_db::reopenValidatedPeriods(*company(), "vod", closed);  // back to the demo's date
   EXPECT_EQ(got, QStringLiteral("Data %1 este în perioada închisă a jurnalului OD (închis până la %1 inclusiv).")
                      .arg(today.toString("dd/MM/yyyy")));
   EXPECT_TRUE(next.startsWith("saved")) << next.toStdString();

@@ -281,6 +281,7 @@ TEST(AssetEvents, PeriodRows) {
                 .arg(yy));
   EXPECT_EQ(events(QDate(kYear, 12, 31), QDate(kYear, 1, 1)), "");
   // An exit of value 0 keeps its row; a transaction of another type gives none; the day's last hour counts.
+  testing_db::reopenValidatedPeriods(*demo(), "vod");  // the asset's value changes of a closed month are guarded
   demo()->Execute("INSERT INTO mf_tranzactii (Cod, Tip, Document, Data, Valoare) VALUES ('MF004', 0, 'PV 0', ?, 0), "
                   "('MF004', 7, 'PV 7', ?, 99)",
                   {QDateTime(QDate(kYear, 9, 30), QTime(23, 59)), QDateTime(QDate(kYear, 9, 30), QTime(10, 0))});

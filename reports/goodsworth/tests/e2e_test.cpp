@@ -25,6 +25,11 @@ namespace {
 
 QString soc() { return QString("%1_%2.dbo.").arg(stockfixture::kCompany).arg(stockfixture::year()); }
 
+// The depots' closing dates back to none, so that a case may set earlier ones.
+void openDepots(ado::Connection* c) {
+  for (const char* code : {"vdf", "vdc", "vos"}) testing_db::reopenValidatedPeriods(*c, QString::fromLatin1(code));
+}
+
 goodsworth::frmDescPUMP* open(ado::Connection* c) {
   QObject* entry = com::createObject("GoodsWorth.ClsGoodsWorth");
   com::invoke(entry, "DescarcaPUMP", QVariantList{QVariant::fromValue(c), soc(), stockfixture::companyId()});
@@ -49,6 +54,7 @@ TEST(GoodsWorthEndToEnd, MarchValuedPerDepotFromTheEntryToAPdfAndThePrinter) {
                           {"EV-ZAHAR-02", 1, 3, 5, 3.1}, {"EV-ZAHAR-02", 2, 3, -5, 3.1},
                           {"EV-OTET-03", 1, 3, -3, 5}});
   // The suppliers' latest closing date is 31 May, the clients' 31 March, the others' 30 April.
+  openDepots(c);
   c->Execute(QStringLiteral("UPDATE Depozite SET Furnizori = CASE Depozit WHEN 1 THEN ? WHEN 2 THEN ? ELSE ? END, "
                             "Clienti = ?, Altele = ?"),
              {day(5, 31), day(3, 31), day(4, 30), day(3, 31), day(4, 30)});
@@ -97,6 +103,7 @@ TEST(GoodsWorthEndToEnd, MarchValuedPerDepotFromTheEntryToAPdfAndThePrinter) {
 TEST(GoodsWorthEndToEnd, ADepotWithoutClosingDateBlocksTheWindowWithItsReason) {
   outside::FakeMessages messages;
   ado::Connection* c = stockfixture::connection();
+  openDepots(c);
   c->Execute(QStringLiteral("UPDATE Depozite SET Furnizori = ?, Clienti = ?, Altele = CASE WHEN Depozit = 7 THEN NULL ELSE ? END"),
              {day(3, 31), day(3, 31), day(3, 31)});
   EXPECT_EQ(stockfixture::rows(c, goodsworth::closingDateStatement("Altele", QString()).text).substr(0, 10), "2050-01-01");

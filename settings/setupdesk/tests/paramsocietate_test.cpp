@@ -14,6 +14,8 @@ class Societate : public ::testing::Test {
 protected:
   void SetUp() override {
     inregistreazaEcran("ParamSocietate", [] { ParamSocietate::Deschide(); });
+    testing_db::reopenValidatedPeriods(*db(), "vjv", QDate(2026, 3, 31).startOfDay());
+    testing_db::reopenValidatedPeriods(*db(), "vcv");
     db()->Execute("UPDATE AdmVarnel.dbo.Societati SET CodFiscal = 'RO1234567', Banca = 'Banca Comerciala', ContBanca = 'RO49AAAA1B31007593840000', "
                   "ModalitateCalcul = 'FIFO', CalculPump = 'Martie', JV = '2026-03-31', Curs = NULL WHERE Id = ?",
                   {idDemo()});

@@ -131,7 +131,7 @@ TEST_F(RateTable, ListsAndReads) {
   EXPECT_EQ(eur[0].day, kMonday);  // newest first
   EXPECT_EQ(years(conn), QVector<int>{2026});
   EXPECT_EQ(validationDate(conn, id), QDateTime(kValidated, QTime(18, 30)));
-  conn->Execute("UPDATE AdmVarnel.dbo.Societati SET Curs = NULL WHERE Id = ?", QVariantList{id});
+  testing_db::reopenValidatedPeriods(*conn, "vcv");
   EXPECT_EQ(validationDate(conn, id), QDateTime(QDate(1900, 1, 1), QTime(12, 0)));
 }
 
@@ -159,7 +159,7 @@ TEST_F(RateTable, DayWritesRefuseValidatedDaysThemselves) {
   EXPECT_EQ(deleteDay(conn, id, kFriday), DayWrite::Missing);
 
   // With no validation date every day is open.
-  conn->Execute("UPDATE AdmVarnel.dbo.Societati SET Curs = NULL WHERE Id = ?", QVariantList{id});
+  testing_db::reopenValidatedPeriods(*conn, "vcv");
   EXPECT_EQ(changeDay(conn, id, kValidated, both, {5, 5}), DayWrite::Done);
   EXPECT_EQ(deleteDay(conn, id, kValidated), DayWrite::Done);
 }

@@ -81,7 +81,7 @@ void rates(ado::Connection* conn, int idSoc) {
   conn->InvalidateCatalog();
   for (const QString& extra : ratetable::currencies(conn))
     if (extra != "EUR" && extra != "USD")
-      conn->Execute(QString("ALTER TABLE [Curs Valutar] DROP COLUMN %1").arg(ratetable::delimited(extra)));
+      testing_db::connection(kCompany)->Execute(QString("ALTER TABLE [Curs Valutar] DROP COLUMN %1").arg(ratetable::delimited(extra)));
   conn->InvalidateCatalog();
   testing_db::reopenValidatedPeriods(*conn);  // the demo's rates are validated: the test writes its own
   conn->Execute("DELETE FROM [Curs Valutar]");
@@ -266,8 +266,7 @@ TEST(RateWindows, AddChangeAndDeleteDays) {
   day->cmdAction(0)->click();
   EXPECT_EQ(messages.last().prompt, "Acest curs a fost validat !\nNu puteti modifica un curs deja validat !");
   EXPECT_EQ(ratetable::readRate(caller.conn, "EUR", QDate(2026, 3, 5)).rate, 4.9751);
-  caller.conn->Execute("UPDATE AdmVarnel.dbo.Societati SET Curs = ? WHERE Id = ?",
-                       QVariantList{kValidated.startOfDay(), caller.idSoc});
+  testing_db::reopenValidatedPeriods(*caller.conn, "vcv", kValidated.startOfDay());
   day->cmdAction(0)->click();
   settle();
   EXPECT_EQ(ratetable::readRate(caller.conn, "EUR", QDate(2026, 3, 5)).rate, 4.98);

@@ -1,0 +1,73 @@
+-- The closing dates of the validated periods: the company's in Societati (Curs ... Sal), the depots' in each
+-- company schema's Depozite (Furnizori, Clienti, Altele). A validation moves them forward; they move back only
+-- through RedeschidePerioada (company/objects/periods.sql), which records who, when and why in Redeschideri.
+
+-- True inside RedeschidePerioada: it runs as the owner of the tables (SECURITY DEFINER) and marks its
+-- transaction; the application's role can set the mark but never be the owner.
+CREATE OR REPLACE FUNCTION RedeschidereInCurs(p_tabel oid) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT current_setting('catastif.redeschidere', true) = 'da'
+     AND current_user = (SELECT r.rolname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_roles r ON r.oid = c.relowner
+                         WHERE c.oid = p_tabel)
+$$;
+
+-- The guard of the closing dates (TG_ARGV: the date columns of the table), before each row written or removed
+-- and before the table is emptied. A date moved back (to an earlier day, or to none) is refused, and so is the
+-- removal of a row that carries one, unless RedeschidePerioada does it.
+CREATE OR REPLACE FUNCTION GardaDateValidare() RETURNS trigger
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  c text;
+  vechi timestamp;
+  nou timestamp;
+  cine text;
+  sters text := CASE TG_TABLE_NAME WHEN 'depozite' THEN 'sters' ELSE 'stearsa' END;
+  purtat boolean;
+BEGIN
+  cine := CASE TG_TABLE_NAME WHEN 'depozite' THEN 'Depozitul ' ELSE 'Societatea ' END;
+  IF TG_OP = 'TRUNCATE' THEN
+    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I.%I WHERE coalesce(%s) IS NOT NULL)', TG_TABLE_SCHEMA, TG_TABLE_NAME,
+                   (SELECT string_agg(quote_ident(a), ', ') FROM unnest(TG_ARGV) AS a))
+      INTO purtat;
+    IF purtat THEN
+      RAISE EXCEPTION 'Tabela % tine date de validare: nu poate fi golita.', TG_TABLE_NAME
+        USING ERRCODE = 'check_violation';
+    END IF;
+    RETURN NULL;
+  END IF;
+  IF RedeschidereInCurs(TG_RELID) THEN
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+  END IF;
+  cine := cine || coalesce(to_jsonb(OLD) ->> CASE TG_TABLE_NAME WHEN 'depozite' THEN 'depozit' ELSE 'societate' END, '');
+  FOREACH c IN ARRAY TG_ARGV LOOP
+    vechi := (to_jsonb(OLD) ->> c)::timestamp;
+    nou := CASE WHEN TG_OP = 'UPDATE' THEN (to_jsonb(NEW) ->> c)::timestamp END;
+    IF vechi IS NOT NULL AND TG_OP = 'DELETE' THEN
+      RAISE EXCEPTION '% are perioade validate (% pana la %) si nu poate fi %.', cine, initcap(c),
+        to_char(vechi, 'DD/MM/YYYY'), sters USING ERRCODE = 'check_violation';
+    END IF;
+    IF vechi IS NOT NULL AND (nou IS NULL OR nou::date < vechi::date) THEN
+      RAISE EXCEPTION '%: data de validare % nu poate fi mutata inapoi (de la % la %). O perioada validata se '
+                      'redeschide numai prin RedeschidePerioada, care retine cine, cand si de ce.',
+        cine, initcap(c), to_char(vechi, 'DD/MM/YYYY'), coalesce(to_char(nou, 'DD/MM/YYYY'), '-')
+        USING ERRCODE = 'check_violation';
+    END IF;
+  END LOOP;
+  RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+END $$;
+
+-- The guard on the company's dates (the depots' are put on by each company schema).
+CREATE OR REPLACE FUNCTION PuneGardaDateValidare(p_tabel regclass, p_coloane text[]) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  argumente text := (SELECT string_agg(quote_literal(c), ', ') FROM unnest(p_coloane) AS c);
+BEGIN
+  EXECUTE format('DROP TRIGGER IF EXISTS date_validare ON %s', p_tabel);
+  EXECUTE format('DROP TRIGGER IF EXISTS date_validare_trunc ON %s', p_tabel);
+  EXECUTE format('CREATE TRIGGER date_validare BEFORE UPDATE OR DELETE ON %s FOR EACH ROW '
+                 'EXECUTE FUNCTION admvarnel.GardaDateValidare(%s)', p_tabel, argumente);
+  EXECUTE format('CREATE TRIGGER date_validare_trunc BEFORE TRUNCATE ON %s FOR EACH STATEMENT '
+                 'EXECUTE FUNCTION admvarnel.GardaDateValidare(%s)', p_tabel, argumente);
+END $$;
+
+SELECT PuneGardaDateValidare('societati', ARRAY['curs', 'incasari', 'plati', 'corectii', 'jv', 'jc', 'ai', 'ap', 'od', 'sal']);
