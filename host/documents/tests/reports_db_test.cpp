@@ -203,6 +203,45 @@ TEST(DocumentsInReports, SavedDocumentsShowTheSameFiguresEverywhere) {
   EXPECT_EQ(moved.value(storno), 2);
 }
 
+// A line whose value was typed (12 x ALI00044 for 1.000,00: the price rounded up to 83,34, the discount
+// read back from the value and stored to two decimals, 0,01 %) is worth 1.000,00 in the sales report, not
+// the 999,98 its price and stored discount give.
+TEST(DocumentsInReports, ATypedLineValueIsWhatTheSalesReportReads) {
+  const QString client = QStringLiteral("C99039");
+  clientAndStock(client, "SC Valoare Scrisă SRL");
+  Document d;
+  d.date = QDateTime(kToday, QTime(11, 0));
+  d.partner = client;
+  d.partnerName = QStringLiteral("SC Valoare Scrisă SRL");
+  d.depot = 1;
+  d.series = company()->Execute("SELECT MIN([IdSerie]) AS [S] FROM [SeriiDocumente] WHERE [Tip] = 'F'")->fields()["S"].toInt();
+  lines::LineRecord l;
+  l.code = QStringLiteral("ALI00044");
+  l.name = QStringLiteral("Zacuscă 800g");
+  l.quantity = 12;
+  l.price = 83.34;
+  l.net = 1000;  // typed
+  l.discount = (12 * 83.34 - 1000) * 100 / (12 * 83.34);
+  l.vat = 9;
+  d.lines << l;
+  DocumentStore(company(), *findKind("Factura")).save(d);
+  EXPECT_EQ(money(company()->Execute("SELECT [Discount] FROM [Linii_IESIRI] WHERE [Document] = ?", {d.number})
+                      ->fields()["Discount"]
+                      .toDouble()),
+            "0.01");
+  tradebook::Filters t;
+  t.kind = tradebook::Kind::Sales;
+  t.from = t.to = kToday;
+  t.criterion = "Clienti";
+  t.sort = "Data";
+  t.partnerCode = client;
+  const frame::Statement ts = tradebook::composeStatement(t);
+  double net = 0;
+  for (ado::RecordsetPtr rs = company()->Execute(ts.text, ts.params); !rs->EOF_(); rs->MoveNext())
+    net += rs->fields().Item("Valoarea").Value().toDouble();
+  EXPECT_EQ(money(net), "1000.00");
+}
+
 // The line of a report's pages that holds `text`; empty when none does.
 QString lineWith(const QString& pages, const QString& text) {
   for (const QString& line : pages.split(QLatin1Char('\n')))
