@@ -6,6 +6,7 @@
 #include "platform/testing/testdb.h"
 
 #include <QDate>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -378,6 +379,9 @@ TEST(OpenItems, StornosReturnsAndACurrencyInvoicePaidInLei) {
 // (an invoice of the advance's amount, another kind); AVV 1S -476.00 names nothing; RV 1 119.00 names FV 2.
 TEST(OpenItems, AStornoTakesItsOwnKindAndAmountAndAReturnTheInvoiceItNames) {
   ado::Connection* c = solduri();
+  // The partner's documents only for this test: the other tests read the company's advances.
+  c->BeginTrans();
+  const auto rollback = qScopeGuard([c] { c->RollbackTrans(); });
   const QString client = QStringLiteral("CL-AVANSURI");
   testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client", "Agent"},
                          {{client, QStringLiteral("Cofetăria „Ștrudel” Sibiu SRL"), "EN", "INT", 7}});

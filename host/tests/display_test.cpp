@@ -140,6 +140,23 @@ protected:
     key("Return");
     return activeIs("Societate si data de lucru");
   }
+  // Ctrl+E in the viewer of the active window `shown`: the export dialog active above it, the file
+  // named, written, "Exportat: ..." said and answered; `shown` active again.
+  ::testing::AssertionResult exported(const QString& file, const QString& shown) {
+    if (!waitUntil([&] {
+          key("ctrl+e");
+          return waitUntil([&] { return active() == "Export"; }, 3000);
+        }))
+      return ::testing::AssertionFailure() << "dialogul de export nu a aparut, activa: " << active().toStdString();
+    keys({"Tab", "ctrl+a"});
+    type(file);
+    key("Return");
+    if (!waitUntil([&] { return QFileInfo(file).size() > 0; }))
+      return ::testing::AssertionFailure() << "nu s-a exportat in " << file.toStdString();
+    if (auto r = activeIs("Raport"); !r) return r;  // "Exportat: ..." above the viewer
+    key("Return");
+    return activeIs(shown);
+  }
   void key(const QString& keys) { output("xdotool", {"key", "--delay", "40", keys}, display_); }
   void keys(const QStringList& sequence) { output("xdotool", QStringList{"key", "--delay", "40"} + sequence, display_); }
   void type(const QString& text) { output("xdotool", {"type", "--delay", "40", text}, display_); }
@@ -167,18 +184,7 @@ TEST_F(Display, SignInCompanyWithATypedDateReportPagedExportedAndClosedByKeys) {
   key("alt+r");  // Raporteaza
   // Paged by keys, then exported: the export dialog is active above the report window.
   keys({"Next", "Next", "Prior", "End", "Home"});
-  ASSERT_TRUE(waitUntil([&] {
-    key("ctrl+e");
-    return waitUntil([&] { return active() == "Export"; }, 3000);
-  })) << active().toStdString();
-  const QString file = home_.filePath("vanzari.pdf");
-  keys({"Tab", "ctrl+a"});
-  type(file);
-  key("Return");
-  ASSERT_TRUE(waitUntil([&] { return QFileInfo(file).size() > 0; })) << "raportul nu a fost exportat in " << file.toStdString();
-  ASSERT_TRUE(activeIs("Raport"));  // "Exportat: ..." above the report
-  key("Return");
-  ASSERT_TRUE(activeIs(reportWindow));
+  ASSERT_TRUE(exported(home_.filePath("vanzari.pdf"), reportWindow));
 
   // Esc goes back to the filters, Esc again closes the window: the main window is active again.
   key("Escape");
@@ -259,25 +265,15 @@ TEST_F(Display, AnInvoiceTypedByKeysIsSavedPrintedAndExportedAsTyped) {
   EXPECT_NEAR(line->fields()["V"].toDouble(), 2857.20, 1e-9);
   EXPECT_NEAR(line->fields()["N"].toDouble(), 2857.20, 1e-9);
   EXPECT_NEAR(line->fields()["T"].toDouble(), 257.15, 1e-9);
-  EXPECT_EQ(line->fields()["Zi"].toDateTime().date(), typedDay);
+  EXPECT_EQ(line->fields()["Zi"].Value().toDateTime().date(), typedDay);
   EXPECT_EQ(line->fields()["C"].toString(), "C00009");
 
   // "Tipărește" (the button after "Salvează"): the print viewer, active; exported to PDF by keys.
   keys({"Tab", "space"});
   ASSERT_TRUE(activeBecomes([&](const QString& t) { return !t.isEmpty() && t != invoiceWindow; }, "fereastra de tiparire"));
   const QString printWindow = active();
-  ASSERT_TRUE(waitUntil([&] {
-    key("ctrl+e");
-    return waitUntil([&] { return active() == "Export"; }, 3000);
-  })) << active().toStdString();
   const QString file = home_.filePath("factura.pdf");
-  keys({"Tab", "ctrl+a"});
-  type(file);
-  key("Return");
-  ASSERT_TRUE(waitUntil([&] { return QFileInfo(file).size() > 0; })) << "factura nu a fost exportata in " << file.toStdString();
-  ASSERT_TRUE(activeIs("Raport"));
-  key("Return");
-  ASSERT_TRUE(activeIs(printWindow));
+  ASSERT_TRUE(exported(file, printWindow));
 
   QProcess pdf;
   pdf.start("pdftotext", {"-layout", file, "-"});

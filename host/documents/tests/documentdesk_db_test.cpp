@@ -38,46 +38,24 @@ const QDate kToday = QDate::currentDate();
 const QString kClient = QStringLiteral("C99051");
 const QString kClientName = QStringLiteral("Țesătoria „Ardeal” Mureș SRL");
 
-host::Session session() {
-  host::Session s;
-  s.company.societate = QStringLiteral("Demo");
-  s.company.denumire = QStringLiteral("Demo");
-  s.workingDate = kToday;
-  s.connection = company();
-  s.appFolder = viewers::testkit::appDir();
-  s.company.id =
-      company()->Execute("SELECT [Id] FROM AdmVarnel.dbo.[Societati] WHERE [Societate] = 'Demo'")->fields()["Id"].toInt();
-  return s;
-}
+host::Session session() { return demo_company::menuSession(viewers::testkit::appDir()); }
 
-void client() {
-  company()->Execute("DELETE FROM [Magazine] WHERE [Magazin] = ?", {kClient});
-  company()->Execute("INSERT INTO [Magazine] ([Magazin], [Denumire Magazin], [Tip Client], [Categorie Client]) "
-                     "SELECT ?, ?, [Tip Client], [Categorie Client] FROM [Magazine] WHERE [Magazin] = 'C00001'",
-                     {kClient, kClientName});
-  company()->Execute("UPDATE [StatisticaProduse] SET [Stoc Cantitativ] = 500 WHERE [IdDepozit] = 1 AND [Luna] = 13 "
-                     "AND [Cod Produs] = 'ALI00044'");
-}
+void client() { demo_company::clientAndStock(kClient, kClientName); }
 
-// An invoice of the client saved on the first invoice series: 2,5 x ALI00044 at 12,35 less 10 %.
-QString savedInvoice(const char* kind = "Factura", const QString& corrects = {}) {
-  Document d;
-  d.date = QDateTime(kToday, QTime(9, 0));
-  d.partner = kClient;
-  d.partnerName = kClientName;
-  d.depot = 1;
-  d.corrected = corrects;
-  d.series = company()->Execute("SELECT MIN([IdSerie]) AS [S] FROM [SeriiDocumente] WHERE [Tip] = 'F'")->fields()["S"].toInt();
+lines::LineRecord zacusca(double quantity, double price, double discount = 0, double vat = 0) {
   lines::LineRecord l;
   l.code = QStringLiteral("ALI00044");
   l.name = QStringLiteral("Zacuscă 800g");
-  l.quantity = 2.5;
-  l.price = 12.35;
-  l.discount = 10;
-  l.vat = 9;
-  d.lines << l;
-  DocumentStore(company(), *findKind(kind)).save(d);
-  return d.number;
+  l.quantity = quantity;
+  l.price = price;
+  l.discount = discount;
+  l.vat = vat;
+  return l;
+}
+
+// An invoice of the client saved on the first invoice series: 2,5 x ALI00044 at 12,35 less 10 %.
+QString savedInvoice() {
+  return demo_company::savedSale("Factura", "F", kClient, kClientName, {zacusca(2.5, 12.35, 10, 9)});
 }
 
 // Runs `step` while the next dialog asking for a document number is answered with `number`.
@@ -202,6 +180,8 @@ TEST(DocumentDesk, TabAndEnterFollowTheScreen) {
 // the figure: the line and the name stay. Amounts are read as Romanians write them.
 TEST(DocumentDesk, AfterAPickedProductOrAccountTheFiguresAreTyped) {
   client();
+  company()->Execute("UPDATE [StatisticaProduse] SET [Stoc Cantitativ] = 5000 WHERE [IdDepozit] = 1 AND [Luna] = 13 "
+                     "AND [Cod Produs] = 'ALI00044'");
   const struct {
     const char* quantity;
     const char* price;
@@ -233,7 +213,7 @@ TEST(DocumentDesk, AfterAPickedProductOrAccountTheFiguresAreTyped) {
   QTest::keyClicks(QApplication::focusWidget(), "1.190,50");
   t.key(Qt::Key_Return);
   EXPECT_EQ(ed->LinieDoc(1)->TitluCont(), title);
-  EXPECT_EQ(ed->LiniiF()->Item(1)->Pret() + ed->LiniiF()->Item(1)->Cantitate(), 1190.5);  // a debit or a credit
+  EXPECT_EQ(ed->LinieDoc(1)->Debit(), 1190.5);
 }
 
 // A delivery note shows the totals it stores, its discount, VAT and excise with them, though its editor
@@ -241,23 +221,11 @@ TEST(DocumentDesk, AfterAPickedProductOrAccountTheFiguresAreTyped) {
 // 180,00 - 10,00 = 32,30; total 212,30.
 TEST(DocumentDesk, ADeliveryNoteShowsTheTotalsItStores) {
   client();
-  Document d;
-  d.date = QDateTime(kToday, QTime(9, 0));
-  d.partner = kClient;
-  d.partnerName = kClientName;
-  d.depot = 1;
-  d.series = company()->Execute("SELECT MIN([IdSerie]) AS [S] FROM [SeriiDocumente] WHERE [Tip] = 'A'")->fields()["S"].toInt();
-  lines::LineRecord l;
-  l.code = QStringLiteral("ALI00044");
-  l.name = QStringLiteral("Zacuscă 800g");
-  l.quantity = 10;
-  l.price = 20;
-  d.lines << l;
-  DocumentStore(company(), *findKind("Aviz de insotire")).save(d);
-  company()->Execute("UPDATE [Linii_IESIRI] SET [Discount] = 10, [TVA] = 19, [Accize] = 1 WHERE [Document] = ?", {d.number});
+  const QString number = demo_company::savedSale("Aviz de insotire", "A", kClient, kClientName, {zacusca(10, 20)});
+  company()->Execute("UPDATE [Linii_IESIRI] SET [Discount] = 10, [TVA] = 19, [Accize] = 1 WHERE [Document] = ?", {number});
   outside::FakeMessages messages;
   DocumentWindow w(*findKind("Aviz de insotire"), company(), QDateTime(kToday, QTime(8, 0)));
-  ASSERT_TRUE(w.open(d.number)) << messages.prompts().join("|").toStdString();
+  ASSERT_TRUE(w.open(number)) << messages.prompts().join("|").toStdString();
   EXPECT_EQ(w.lblTotal->text(),
             QStringLiteral("Valoare netă: 180,00    Discount: 20,00    Accize: 10,00    TVA: 32,30    Total: 212,30"));
 }

@@ -752,7 +752,7 @@ TEST(NotesWindow, AnUnsavedNoteAsksBeforeClosing) {
   settle();
   QPointer<Notes> notes = Single<Notes>::current();
   ASSERT_NE(notes, nullptr);
-  QTest::keyClicks(notes->txtNota, "De sunat la bancă");
+  QTest::keyClicks(notes->txtNota, "De sunat la banca");
   messages.answer(outside::mb::Cancel);
   notes->UnloadForm();
   settle();
@@ -760,7 +760,7 @@ TEST(NotesWindow, AnUnsavedNoteAsksBeforeClosing) {
   EXPECT_TRUE(notes->isVisible());
   ASSERT_EQ(messages.calls().size(), 1);
   EXPECT_EQ(messages.last().prompt, "Salvati modificarile?");
-  EXPECT_EQ(notes->txtNota->toPlainText(), "De sunat la bancă");
+  EXPECT_EQ(notes->txtNota->toPlainText(), "De sunat la banca");
   messages.answer(outside::mb::No);
   notes->UnloadForm();
   settle();
