@@ -5,12 +5,14 @@
 #include "platform/forms/dates.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProxyStyle>
@@ -190,6 +192,24 @@ MainWindow::MainWindow(Session* session, QWidget* parent)
   setCentralWidget(mdi_);
   updateTitle();
   buildMenus();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  mdi_->closeAllSubWindows();
+  if (!mdi_->subWindowList().isEmpty()) {
+    event->ignore();
+    return;
+  }
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == this || !w->isVisible() || w->isHidden() || (w->windowFlags() & Qt::Popup) == Qt::Popup) continue;
+    if (!w->close()) {
+      event->ignore();
+      w->raise();
+      w->activateWindow();
+      return;
+    }
+  }
+  event->accept();
 }
 
 void MainWindow::updateTitle() {

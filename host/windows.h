@@ -67,6 +67,12 @@ public:
   QMdiArea* documents() const { return mdi_; }
   Launcher* launcher() const { return launcher_; }
 
+protected:
+  // Closing the main window (Alt+F4, Fisier -> Iesire) closes every other open window first, each
+  // asking about what it has unsaved (a document, a note); one that stays open keeps the main window
+  // open too.
+  void closeEvent(QCloseEvent* event) override;
+
 private:
   void updateTitle();
   Session* session_;

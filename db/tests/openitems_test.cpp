@@ -6,6 +6,7 @@
 #include "platform/testing/testdb.h"
 
 #include <QDate>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -370,6 +371,35 @@ TEST(OpenItems, StornosReturnsAndACurrencyInvoicePaidInLei) {
             "EUR 800.00 | ROL -2643.00");
   // No allocation list offers a document a storno cancelled.
   EXPECT_EQ(rows(c, "SELECT Document, Sold FROM dbo.repRetCust(?, ?, ?)", {kStorno, kYear, ""}), "FS 2 176.00");
+}
+
+// A storno of an advance invoice that names nothing cancels the advance of its amount, not the partner's
+// oldest open invoice; a storno invoice typed against its invoice (a return with no allocation rows, the
+// pair in RelatedF) settles that invoice. FV 1 595.00 (the oldest), AVV 1 476.00 (an advance), FV 2 476.00
+// (an invoice of the advance's amount, another kind); AVV 1S -476.00 names nothing; RV 1 119.00 names FV 2.
+TEST(OpenItems, AStornoTakesItsOwnKindAndAmountAndAReturnTheInvoiceItNames) {
+  ado::Connection* c = solduri();
+  // The partner's documents only for this test: the other tests read the company's advances.
+  c->BeginTrans();
+  const auto rollback = qScopeGuard([c] { c->RollbackTrans(); });
+  const QString client = QStringLiteral("CL-AVANSURI");
+  testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client", "Agent"},
+                         {{client, QStringLiteral("Cofetăria „Ștrudel” Sibiu SRL"), "EN", "INT", 7}});
+  testing_db::insertRows(
+      c, "Cap_IESIRI", {"Document", "EC", "Data Documentului", "Data Platii", "Client", "Valoare Neta", "Valoare TVA", "Agent"},
+      {{"FV 1", 9, at(3, 1), at(3, 31), client, 500, 95, 7},
+       {"AVV 1", 75, at(3, 5), at(3, 5), client, 400, 76, 7},
+       {"FV 2", 9, at(3, 6), at(4, 5), client, 400, 76, 7},
+       {"AVV 1S", 75, at(3, 15), at(3, 15), client, -400, -76, 7},
+       {"RV 1", 10, at(3, 20), at(3, 20), client, 100, 19, 7}});
+  testing_db::insertRows(c, "RelatedF", {"DocT", "DocP"}, {{"RV 1", "FV 2"}});
+  const QString june = day(6, 30);
+  EXPECT_EQ(rows(c, "SELECT Plata, Platit, SumaEfectiva FROM dbo.DecontariTerti('C', ?, NULL, ?) ORDER BY DataP, Plata",
+                 {june, client}),
+            "AVV 1S AVV 1 476.00 | RV 1 FV 2 119.00");
+  // Open: FV 1 whole, FV 2 less the return (476 - 119); their sum is the card's 595 + 476 + 476 - 476 - 119.
+  EXPECT_EQ(rows(c, kOpen, {"C", june, client}), "FV 1 595.00 595.00 0.00 0.00 | FV 2 357.00 357.00 0.00 0.00");
+  EXPECT_EQ(rows(c, kBalance, {"C", june, client}), "952.00");
 }
 
 // A currency document with a rate of 0 is never read as lei: every reader of the open items stops on the

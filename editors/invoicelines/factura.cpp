@@ -107,12 +107,8 @@ bool Factura::RecalcInvoiceLine(int field) {
     const double p = ParseNumber(txt[kPrice]->Text());
     const double value = q * p * (100 - disc_) / 100;
     if (!std::isfinite(value)) return fail();
+    // The value shown to the ban; the discount stays the one typed (only a typed value gives one).
     txt[kValue]->setText(FormatNumberText(value));
-    if (std::abs(rounded(value) - value) > kSlack) {
-      const double g = q * p;
-      disc_ = (g - rounded(value)) * 100 / g;
-      txt[kDiscount]->setText(FormatNumberText(disc_));
-    }
     if (field == kPrice || field == kQuantity) txt[field]->setText(FormatNumberText(ParseNumber(txt[field]->Text())));
     if (field == kDiscount) txt[kDiscount]->setText(FormatNumberText(disc_));
     return true;

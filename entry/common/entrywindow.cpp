@@ -120,18 +120,30 @@ void EntryWindow::watchText(TextBox* field, int maxLength) {
 
 void EntryWindow::watchFocusLook(QWidget* field, int selectLength) {
   auto* control = Control::of(field);
+  if (!control) return;
+  // Focused, a field turns dark grey with light text; left, it takes back its own colours. A field of
+  // the window's default colours (dark text on white) would else show its text black on black.
+  const quint32 back = control->BackColor(), fore = control->ForeColor();
+  const bool darkText = vbColor(fore).lightness() < 128;
+  const auto focused = [control, darkText] {
+    control->setBackColor(kFocusColor);
+    if (darkText) control->setForeColor(0x00FF00);
+  };
+  const auto left = [control, back, fore] {
+    control->setBackColor(back);
+    control->setForeColor(fore);
+  };
   if (auto* t = qobject_cast<TextBox*>(field)) {
-    connect(t, &TextBox::GotFocus, this, [t, selectLength] {
-      t->setBackColor(kFocusColor);
+    connect(t, &TextBox::GotFocus, this, [t, selectLength, focused] {
+      focused();
       t->setSelStart(0);
       t->setSelLength(selectLength);
     });
-    connect(t, &TextBox::LostFocus, this, [t] { t->setBackColor(0); });
+    connect(t, &TextBox::LostFocus, this, left);
   } else if (auto* c = qobject_cast<ComboBox*>(field)) {
-    connect(c, &ComboBox::GotFocus, this, [c] { c->setBackColor(kFocusColor); });
-    connect(c, &ComboBox::LostFocus, this, [c] { c->setBackColor(0); });
+    connect(c, &ComboBox::GotFocus, this, focused);
+    connect(c, &ComboBox::LostFocus, this, left);
   }
-  Q_UNUSED(control);
 }
 
 bool EntryWindow::windowKey(int& keyCode, int shift) {

@@ -143,12 +143,18 @@ CM::CM(QWidget* parent) : forms::Form(parent) {
   connect(txt, &forms::TextBox::KeyPress, this, [](int& k) {
     if (k == '\'' || k == ';' || k == ',' || k == ' ') k = 0;
   });
+  // Focused dark grey with light text; left, the field's own colours again (never black on black).
+  const quint32 back = txt->BackColor(), fore = txt->ForeColor();
   connect(txt, &forms::TextBox::GotFocus, this, [this] {
     txt->setBackColor(0x404040);
+    txt->setForeColor(0x00FF00);
     txt->setSelStart(0);
     txt->setSelLength(9999);
   });
-  connect(txt, &forms::TextBox::LostFocus, this, [this] { txt->setBackColor(0); });
+  connect(txt, &forms::TextBox::LostFocus, this, [this, back, fore] {
+    txt->setBackColor(back);
+    txt->setForeColor(fore);
+  });
   connect(txt, &forms::TextBox::KeyDown, this, [this](int& k, int shift) {
     using namespace forms;
     if (k == vbKeyEscape) {

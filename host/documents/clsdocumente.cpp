@@ -17,7 +17,8 @@ const documents::DocumentKind& kindNamed(const QString& name) {
 clsDocumente::clsDocumente(QObject* parent) : QObject(parent) {}
 
 void clsDocumente::Apel(const QString& Tip, const QString& Actiune, ado::Connection* Priza,
-                        const QDateTime& DataProgram) {
+                        const QDateTime& DataProgram, const QString& CaleAplicatie) {
+  appFolder_ = CaleAplicatie;
   if (Actiune.compare(QLatin1String("Nou"), Qt::CaseInsensitive) == 0)
     Nou(Tip, Priza, DataProgram);
   else if (Actiune.compare(QLatin1String("Deschide"), Qt::CaseInsensitive) == 0)
@@ -37,6 +38,7 @@ void clsDocumente::Nou(const QString& Tip, ado::Connection* Priza, const QDateTi
   }
   auto* w = new documents::DocumentWindow(kind, Priza, DataProgram);
   w->setAttribute(Qt::WA_DeleteOnClose);
+  if (!appFolder_.isEmpty()) w->setAppFolder(appFolder_);
   w->newDocument(series);
   w->show();
 }
@@ -63,6 +65,7 @@ void clsDocumente::Deschide(const QString& Tip, ado::Connection* Priza, const QD
   }
   auto* w = new documents::DocumentWindow(kind, Priza, DataProgram);
   w->setAttribute(Qt::WA_DeleteOnClose);
+  if (!appFolder_.isEmpty()) w->setAppFolder(appFolder_);
   if (!w->open(number.trimmed())) {
     delete w;
     return;

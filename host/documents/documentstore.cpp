@@ -354,8 +354,11 @@ QString DocumentStore::nextNumber(int series) {
     width = digits.startsWith(QLatin1Char('0')) ? int(digits.size()) : 0;
   }
   int next = current.isNull() ? std::max(highest + 1, first) : std::max(current.toInt() + 1, first);
-  const QString used =
-      QStringLiteral("SELECT COUNT(*) AS [N] FROM %1 WHERE %2 = ?").arg(quoted(kind_.headerTable), quoted(kind_.keyColumn));
+  // The transfers share the delivery notes' series (numbered under its text, without its id): a number
+  // one of them holds is taken too.
+  const QString used = QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 WHERE %2 = ?) + "
+                                      "(SELECT COUNT(*) FROM [CapTransF] WHERE [IdTransfer] = ?) AS [N]")
+                           .arg(quoted(kind_.headerTable), quoted(kind_.keyColumn));
   QString number;
   for (;; ++next) {
     if (next > last)
@@ -363,7 +366,7 @@ QString DocumentStore::nextNumber(int series) {
           QStringLiteral("Seria %1 s-a terminat: ultimul număr, %2, a fost folosit.").arg(prefix).arg(last));
     number = prefix + separator + QStringLiteral("%1").arg(next, width, 10, QLatin1Char('0'));
     // A number a document already holds (typed by hand, or of another series) is passed over.
-    if (c_->Execute(used, {number})->fields()["N"].toInt() == 0) break;
+    if (c_->Execute(used, {number, number})->fields()["N"].toInt() == 0) break;
   }
   c_->Execute("UPDATE [SeriiDocumente] SET [CurrentDoc] = ? WHERE [IdSerie] = ?", {next, series});
   return number;
@@ -522,6 +525,28 @@ void DocumentStore::totalsFromRows(Document& doc, const QList<QVariantMap>& rows
   doc.taxes = std::round(taxes * 10000) / 10000;
 }
 
+DocumentStore::Figures DocumentStore::figures(const Document& doc) {
+  // The goods lines only, each against its stored row (as a save takes them).
+  Document d = doc;
+  d.lines.clear();
+  d.origin.clear();
+  d.untouched.clear();
+  for (int i = 0; i < doc.lines.size(); ++i) {
+    if (doc.lines[i].code.isEmpty()) continue;
+    d.lines << doc.lines[i];
+    d.origin << (doc.origin.isEmpty() ? i : doc.origin.value(i, -1));
+    d.untouched << doc.untouched.value(i, false);
+  }
+  const QList<QVariantMap> rows = lineRows(d);
+  totalsFromRows(d, rows);
+  Figures f{d.net, d.vat, d.excise, 0};
+  for (const QVariantMap& row : rows)
+    if (row.contains("cod produs"))
+      f.discount += row.value("cantitatea").toDouble() * row.value("pret").toDouble() - rowNet(row);
+  f.discount = round2(f.discount);
+  return f;
+}
+
 void DocumentStore::writeLines(const Document& doc, const QList<QVariantMap>& rows) {
   const QVariant k = key(doc);
   c_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(kind_.linesTable), quoted(kind_.lineKeyColumn)),
@@ -588,6 +613,35 @@ void DocumentStore::checkParties(const Document& doc) {
   if (hasHeaderField(kind_, HeaderField::Depot) &&
       c_->Execute("SELECT COUNT(*) AS [N] FROM [Depozite] WHERE [Depozit] = ?", {doc.depot})->fields()["N"].toInt() == 0)
     throw DocumentError(QStringLiteral("Câmpul „Depozit”: depozitul %1 nu există.").arg(doc.depot));
+}
+
+bool DocumentStore::linksCorrected() const {
+  return kind_.storno && kind_.headerTable.compare(QLatin1String("Cap_IESIRI"), Qt::CaseInsensitive) == 0;
+}
+
+void DocumentStore::checkCorrected(const Document& doc) {
+  const QString named = doc.corrected.trimmed();
+  if (!linksCorrected() || named.isEmpty()) return;
+  // Of the same partner, and not a storno itself.
+  ado::RecordsetPtr rs = c_->Execute(
+      "SELECT [EC], [Client] FROM [Cap_IESIRI] WHERE [Document] = ? AND [EC] NOT IN (6, 8, 10, 12, 73, 76, 78)", {named});
+  if (rs->EOF_())
+    throw DocumentError(QStringLiteral("Câmpul „Storno la”: documentul „%1” nu există sau este el însuși un storno.").arg(named));
+  if (rs->fields()["Client"].toString().trimmed().compare(doc.partner.trimmed(), Qt::CaseInsensitive) != 0)
+    throw DocumentError(QStringLiteral("Câmpul „Storno la”: documentul „%1” este al clientului %2, nu al clientului %3.")
+                            .arg(named, rs->fields()["Client"].toString().trimmed(), doc.partner.trimmed()));
+}
+
+void DocumentStore::writeCorrected(const Document& doc) {
+  if (!linksCorrected()) return;
+  const QString named = doc.corrected.trimmed();
+  ado::RecordsetPtr rs =
+      c_->Execute("SELECT [DocP] FROM [RelatedF] WHERE [DocT] = ? ORDER BY [IdRelatie]", {doc.number});
+  QStringList stored;
+  for (; !rs->EOF_(); rs->MoveNext()) stored << rs->fields()["DocP"].toString();
+  if (stored == (named.isEmpty() ? QStringList() : QStringList{named})) return;
+  c_->Execute("DELETE FROM [RelatedF] WHERE [DocT] = ?", {doc.number});
+  if (!named.isEmpty()) c_->Execute("INSERT INTO [RelatedF] ([DocT], [DocP]) VALUES (?, ?)", {doc.number, named});
 }
 
 void DocumentStore::checkEntry(const Document& doc) {
@@ -703,6 +757,7 @@ void DocumentStore::save(Document& doc) {
     }
     checkParties(out);
     checkEntry(out);
+    checkCorrected(out);
     if (isNew && !kind_.counter.isEmpty()) {
       out.number = counterNumber();
     } else if (isNew && !kind_.seriesType.isEmpty()) {
@@ -729,6 +784,7 @@ void DocumentStore::save(Document& doc) {
     writeHeader(out, isNew);
     if (afterHeader) afterHeader();
     writeLines(out, rows);
+    writeCorrected(out);
     out.snapshot = snapshot(key(out));
     c_->CommitTrans();
   } catch (...) {
@@ -814,6 +870,11 @@ Document DocumentStore::load(const QString& numberOrId) {
   d.saved = true;
   d.linesEdited = false;
   d.snapshot = snapshot(k);
+  if (linksCorrected()) {
+    ado::RecordsetPtr linked =
+        c_->Execute("SELECT TOP 1 [DocP] FROM [RelatedF] WHERE [DocT] = ? ORDER BY [IdRelatie]", {d.number});
+    if (!linked->EOF_()) d.corrected = linked->fields()["DocP"].toString();
+  }
 
   QMap<int, lines::LineRecord> byCrt;
   QMap<int, QVariantMap> rowByCrt;

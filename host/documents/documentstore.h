@@ -34,6 +34,9 @@ struct Document {
   double rate = 1;
   double quantity = 0;  // a sheet's reference quantity, a note's quantity made
   QString remarks;
+  // A storno: the number of the document it corrects ("DMF 346"), kept in RelatedF as the storno's
+  // link; "" names none.
+  QString corrected;
   bool validated = false;
   // Totals as the editor reported them.
   double net = 0, vat = 0, excise = 0, taxes = 0, plus = 0, minus = 0;
@@ -78,6 +81,13 @@ public:
   // Runs between the header and the lines of a save (tests stop a save there).
   std::function<void()> afterHeader;
 
+  // The totals a save of `doc` would store (sales and imports): net, VAT and excise as the header
+  // takes them from the rows, and the discount the lines give.
+  struct Figures {
+    double net = 0, vat = 0, excise = 0, discount = 0;
+  };
+  Figures figures(const Document& doc);
+
   // The number a new document of `series` gets: the series' current number plus one, written as the
   // series' documents are ("DMF 78"), numbers in use passed over; an empty current number starts after
   // the highest of the series. The series row stays locked until the transaction ends.
@@ -91,6 +101,11 @@ private:
   void checkEntry(const Document& doc);
   // No line of a note on a cash desk's or a bank's account, save the notes their registers read.
   void checkRegisterAccounts(const Document& doc);
+  // A storno's link to the document it corrects: the document of the same partner it names, written
+  // as the storno's RelatedF pair.
+  bool linksCorrected() const;
+  void checkCorrected(const Document& doc);
+  void writeCorrected(const Document& doc);
   void writeHeader(Document& doc, bool isNew);
   // The rows a save writes: each line's stored row with the editor's columns over it.
   QList<QVariantMap> lineRows(const Document& doc);

@@ -90,18 +90,24 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
       profile_(*editorProfile(kind.editorProgId)),
       c_(connection),
       workDate_(workDate),
+      appFolder_(QCoreApplication::applicationDirPath()),
       store_(connection, kind) {
   setWindowTitle(kind.name);
   messages_ = com::createObject<outside::MessageService>(com::kMessageServiceProgId, this);
   auto* form = new QFormLayout;
+  // The fields are made in the order the window shows them, which is the order Tab follows: the
+  // header from the number down, the receipt's strip, the lines, the buttons.
   txtNumar = new QLineEdit(this);
+  cmbSerie = new QComboBox(this);
+  dtData = new forms::DatePicker(this);
   txtPartener = new QLineEdit(this);
   txtDenumire = new QLineEdit(this);
   txtDepozit = new QLineEdit(this);
-  txtValuta = new QLineEdit(this);
-  txtCurs = new QLineEdit(this);
+  txtStorno = new QLineEdit(this);
   txtCantitate = new QLineEdit(this);
   txtExplicatie = new QLineEdit(this);
+  txtValuta = new QLineEdit(this);
+  txtCurs = new QLineEdit(this);
   // Each field the kind's header holds, under the kind's caption; the others hidden.
   auto row = [&](QWidget* e, bool shown, HeaderField field) {
     if (shown)
@@ -110,31 +116,55 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
       e->hide();
   };
   row(txtNumar, true, HeaderField::Number);
-  cmbSerie = new QComboBox(this);
   if (!kind.seriesType.isEmpty()) {
     form->addRow(QStringLiteral("Serie:"), cmbSerie);
-    for (ado::RecordsetPtr rs = c_->Execute(
-             "SELECT [IdSerie], [Serie], [Descriere] FROM [SeriiDocumente] WHERE [Tip] = ? ORDER BY [IdSerie]",
-             {kind.seriesType});
-         !rs->EOF_(); rs->MoveNext())
-      cmbSerie->addItem(rs->fields()["Serie"].toString() + QStringLiteral(" – ") + rs->fields()["Descriere"].toString(),
-                        rs->fields()["IdSerie"].toInt());
+    fillSeries();
   } else {
     cmbSerie->hide();
   }
-  dtData = new QDateEdit(this);
-  dtData->setDisplayFormat(QString::fromLatin1(forms::kDateFormat));
-  dtData->setCalendarPopup(true);
   row(dtData, hasHeaderField(kind, HeaderField::Date), HeaderField::Date);
   row(txtPartener, hasHeaderField(kind, HeaderField::Partner), HeaderField::Partner);
   row(txtDenumire, hasHeaderField(kind, HeaderField::PartnerName), HeaderField::PartnerName);
   row(txtDepozit, hasHeaderField(kind, HeaderField::Depot), HeaderField::Depot);
+  // A storno names the document it corrects (printed on it as its associated document).
+  if (kind.storno && kind.headerTable.compare(QLatin1String("Cap_IESIRI"), Qt::CaseInsensitive) == 0) {
+    txtStorno->setMaxLength(20);
+    txtStorno->setPlaceholderText(QStringLiteral("de exemplu DMF 346"));
+    form->addRow(QStringLiteral("Storno la:"), txtStorno);
+    connect(txtStorno, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+  } else {
+    txtStorno->hide();
+  }
   row(txtCantitate, hasHeaderField(kind, HeaderField::Quantity), HeaderField::Quantity);
   row(txtExplicatie, !kind.remarksCaption.isEmpty(), HeaderField::Remarks);
   // No length limit on the field: a longer text pasted would be cut without a word; the save refuses
   // it naming the field instead.
   row(txtValuta, hasHeaderField(kind, HeaderField::Currency), HeaderField::Currency);
   row(txtCurs, hasHeaderField(kind, HeaderField::Rate), HeaderField::Rate);
+  QHBoxLayout* strip = nullptr;
+  if (profile_.supply == Supply::Strip) {
+    strip = new QHBoxLayout;
+    txtAdaugaCod = new QLineEdit(this);
+    txtAdaugaCantitate = new QLineEdit(this);
+    txtAdaugaPret = new QLineEdit(this);
+    txtAdaugaCod->setMaxLength(20);
+    strip->addWidget(new QLabel(QStringLiteral("Adaugă produs:"), this));
+    strip->addWidget(txtAdaugaCod);
+    strip->addWidget(new QLabel(QStringLiteral("Cantitate:"), this));
+    strip->addWidget(txtAdaugaCantitate);
+    strip->addWidget(new QLabel(QStringLiteral("Preț achiziție:"), this));
+    strip->addWidget(txtAdaugaPret);
+    strip->addStretch();
+    for (QLineEdit* e : {txtAdaugaCod, txtAdaugaCantitate, txtAdaugaPret})
+      connect(e, &QLineEdit::returnPressed, this, [this, e] {
+        if (e == txtAdaugaCod && txtAdaugaCantitate->text().isEmpty())
+          txtAdaugaCantitate->setFocus();
+        else if (e == txtAdaugaCantitate)
+          txtAdaugaPret->setFocus();
+        else
+          addFromStrip();
+      });
+  }
   editor_ = qobject_cast<QWidget*>(com::createObject(kind.editorProgId, this));
   if (profile_.currencies) {
     // The price list's currencies: lei and the rate table's, given once (every call appends).
@@ -142,6 +172,7 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
     com::invoke(editor_, "PuneValuta", {currencies_});
   }
   lblTotal = new QLabel(this);
+  lblSalvat = new QLabel(this);
   auto* buttons = new QHBoxLayout;
   saveButton_ = new QPushButton(QStringLiteral("Salvează"), this);
   connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
@@ -163,34 +194,12 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
       editor_->show();
     });
   }
+  buttons->addWidget(lblSalvat);
   buttons->addStretch();
   buttons->addWidget(lblTotal);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
-  if (profile_.supply == Supply::Strip) {
-    auto* strip = new QHBoxLayout;
-    txtAdaugaCod = new QLineEdit(this);
-    txtAdaugaCantitate = new QLineEdit(this);
-    txtAdaugaPret = new QLineEdit(this);
-    txtAdaugaCod->setMaxLength(20);
-    strip->addWidget(new QLabel(QStringLiteral("Adaugă produs:"), this));
-    strip->addWidget(txtAdaugaCod);
-    strip->addWidget(new QLabel(QStringLiteral("Cantitate:"), this));
-    strip->addWidget(txtAdaugaCantitate);
-    strip->addWidget(new QLabel(QStringLiteral("Preț achiziție:"), this));
-    strip->addWidget(txtAdaugaPret);
-    strip->addStretch();
-    layout->addLayout(strip);
-    for (QLineEdit* e : {txtAdaugaCod, txtAdaugaCantitate, txtAdaugaPret})
-      connect(e, &QLineEdit::returnPressed, this, [this, e] {
-        if (e == txtAdaugaCod && txtAdaugaCantitate->text().isEmpty())
-          txtAdaugaCantitate->setFocus();
-        else if (e == txtAdaugaCantitate)
-          txtAdaugaPret->setFocus();
-        else
-          addFromStrip();
-      });
-  }
+  if (strip) layout->addLayout(strip);
   captions_ = new QWidget(this);
   captions_->setFixedHeight(fontMetrics().height() + 4);
   for (const QString& c : profile_.captions) new QLabel(c, captions_);
@@ -202,6 +211,7 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
   layout->addLayout(buttons);
   connectEditor();
   connect(txtPartener, &QLineEdit::returnPressed, this, [this] { partnerLookup(); });
+  connect(txtDepozit, &QLineEdit::returnPressed, this, [this] { depotEntered(); });
   // Alt+S from any field, the totals after every key in the lines, the focus to what the user clicks.
   qApp->installEventFilter(this);
   // The size the user gave the kind's window last time; else one that shows the header, the captions
@@ -229,6 +239,19 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
 }
 
 DocumentWindow::~DocumentWindow() = default;
+
+void DocumentWindow::fillSeries() {
+  // The series of the kind's type, less those the transfers are numbered in (the transfers' own family,
+  // which share the delivery notes' type).
+  for (ado::RecordsetPtr rs = c_->Execute(
+           "SELECT S.[IdSerie], S.[Serie], S.[Descriere] FROM [SeriiDocumente] S WHERE S.[Tip] = ? AND NOT EXISTS "
+           "(SELECT 1 FROM [CapTransF] T WHERE dbo.serii_numar_document(T.[IdTransfer], S.[Serie]) IS NOT NULL) "
+           "ORDER BY S.[IdSerie]",
+           {kind_.seriesType});
+       !rs->EOF_(); rs->MoveNext())
+    cmbSerie->addItem(rs->fields()["Serie"].toString() + QStringLiteral(" – ") + rs->fields()["Descriere"].toString(),
+                      rs->fields()["IdSerie"].toInt());
+}
 
 void DocumentWindow::placeEditor(QWidget* editor) {
   // The editors size themselves (in twips) and give no size hint: that size is the least they show.
@@ -321,6 +344,11 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
   auto* w = qobject_cast<QWidget*>(watched);
   if (!w || !isAncestorOf(w)) return false;
   const bool inLines = editor_->isAncestorOf(w);
+  if (event->type() == QEvent::MouseButtonPress && dtData->isTyping() && w != dtData && !dtData->isAncestorOf(w)) {
+    // A click elsewhere reads the date being typed first; a date refused keeps the focus (and the
+    // click is dropped), so that a wrong date is never left behind for another one.
+    if (!dateRead()) return true;
+  }
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     // Alt+S saves from any field; in the accounting note's lines Alt+S is the editor's own (the
@@ -329,7 +357,7 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
       if (enterPendingLine()) save();
       return true;
     }
-  } else if (event->type() == QEvent::KeyRelease && inLines && profile_.totals == Totals::Sales) {
+  } else if (event->type() == QEvent::KeyRelease && inLines && ownTotals()) {
     // The total follows every key: a deleted line, a changed quantity.
     showTotal({});
   } else if (event->type() == QEvent::MouseButtonRelease && !inLines && (w->focusPolicy() & Qt::ClickFocus) &&
@@ -388,6 +416,7 @@ bool DocumentWindow::print() {
   }
   frame::ReprintContext ctx;
   ctx.connection = c_;
+  ctx.appPath = appFolder_;
   ctx.dataProgram = workDate_.date();
   ctx.caption = kind_.name;
   ctx.tellsMissingDocument = true;
@@ -479,6 +508,9 @@ void DocumentWindow::addFromStrip() {
     r.price = priceTyped ? typedPrice : rs->fields()["Pump"].toDouble();
     r.excise = rs->fields()["PV"].toDouble();
     com::invoke(editor_, "PuneLinie", arguments(profile_.product, r));
+    // The new line under its captions, in the total.
+    showTotal({});
+    QTimer::singleShot(0, this, [this] { placeCaptions(); });
     txtAdaugaCod->clear();
     txtAdaugaCantitate->clear();
     txtAdaugaPret->clear();
@@ -615,28 +647,54 @@ double DocumentWindow::otherLines(const QString& code) const {
   return typed - storedQuantity_.value(code.toUpper());
 }
 
+bool DocumentWindow::ownTotals() const {
+  return profile_.totals == Totals::Sales || profile_.totals == Totals::Receipt || profile_.lookup == Lookup::Accounts;
+}
+
 void DocumentWindow::showTotal(const QVariantList& figures) {
-  if (profile_.totals != Totals::Sales) {
+  const QLocale ro(QLocale::Romanian, QLocale::Romania);
+  const auto money = [&ro](double v) { return ro.toString(v, 'f', 2); };
+  if (!ownTotals()) {
     QStringList parts;
     for (const QVariant& v : figures) parts << forms::romanianNumber(v.toDouble(), 2);
     lblTotal->setText(QStringLiteral("Total: ") + parts.join(QStringLiteral(" / ")));
     return;
   }
-  // Net, VAT and gross of the lines as the user types them, the VAT of each rate rounded once.
   auto* col = qobject_cast<ColLiniiS*>(com::getProperty(editor_, "LiniiF").value<QObject*>());
-  QMap<double, double> base;
-  double net = 0;
-  for (int i = 1; i <= col->Count(); ++i) {
-    const clsLiniiS* l = col->Item(i);
-    if (l->CodProdus().isEmpty()) continue;
-    net += std::round(l->ValoareNeta() * 100) / 100;
-    base[l->Tva()] += l->TaxeVamale() + l->ValoareNeta() - l->Cantitate() * l->Accize();
+  if (profile_.totals == Totals::Receipt) {
+    // What the goods cost and what they sell for (the sale price rides in the excise).
+    double bought = 0, sold = 0;
+    for (int i = 1; i <= col->Count(); ++i) {
+      const clsLiniiS* l = col->Item(i);
+      if (l->CodProdus().isEmpty()) continue;
+      bought += l->Cantitate() * l->Pret();
+      sold += l->Cantitate() * l->Accize();
+    }
+    lblTotal->setText(QStringLiteral("Valoare achiziție: %1    Valoare vânzare: %2").arg(money(bought), money(sold)));
+    return;
   }
-  double vat = 0;
-  for (auto it = base.cbegin(); it != base.cend(); ++it) vat += std::round(it.value() * it.key()) / 100;
-  const QLocale ro(QLocale::Romanian, QLocale::Romania);
-  lblTotal->setText(QStringLiteral("Valoare netă: %1    TVA: %2    Total: %3")
-                        .arg(ro.toString(net, 'f', 2), ro.toString(vat, 'f', 2), ro.toString(net + vat, 'f', 2)));
+  if (profile_.lookup == Lookup::Accounts) {
+    // The debit rides in the price, the credit in the quantity.
+    double debit = 0, credit = 0;
+    for (int i = 1; i <= col->Count(); ++i) {
+      debit += col->Item(i)->Pret();
+      credit += col->Item(i)->Cantitate();
+    }
+    lblTotal->setText(QStringLiteral("Total debit: %1    Total credit: %2").arg(money(debit), money(credit)));
+    return;
+  }
+  // Net, VAT and gross as the save will store them: the lines as typed over their stored rows, so
+  // that the columns the kind's editor does not show (a delivery note's discount, VAT and excise)
+  // count too; the VAT of each rate rounded once. The discount and the excise are shown where the
+  // lines hold any.
+  Document d = doc_;
+  readLines(d);
+  const DocumentStore::Figures f = store_.figures(d);
+  QString text = QStringLiteral("Valoare netă: %1    ").arg(money(f.net));
+  if (std::abs(f.discount) >= 0.005) text += QStringLiteral("Discount: %1    ").arg(money(f.discount));
+  if (std::abs(f.excise) >= 0.005) text += QStringLiteral("Accize: %1    ").arg(money(f.excise));
+  text += QStringLiteral("TVA: %1    Total: %2").arg(money(f.vat), money(f.net + f.vat));
+  lblTotal->setText(text);
 }
 
 void DocumentWindow::endEditing() {
@@ -754,6 +812,7 @@ void DocumentWindow::accountLookup(const QString& filter) {
     r.code = account;
     r.name = rs->fields()["Titlu Cont"].toString();
     com::invoke(editor_, "PuneLinie", arguments(profile_.product, r));
+    focusFirstFigure();
   });
 }
 
@@ -797,11 +856,55 @@ void DocumentWindow::putProduct(const QString& code) {
                   ->fields()["P"]
                   .toDouble();
   com::invoke(editor_, "PuneLinie", arguments(profile_.product, r));
-  // The code found stays selected: the next keys replace it instead of lengthening it.
+  focusFirstFigure();
+}
+
+void DocumentWindow::focusFirstFigure() {
+  // After the lookup the caret would stay on the code (or go on to the name), where a figure typed
+  // next would start another lookup and wipe the line: it goes to the line's first number field.
   QTimer::singleShot(0, this, [this] {
-    QWidget* f = QApplication::focusWidget();
-    if (f && editor_->isAncestorOf(f)) QMetaObject::invokeMethod(f, "selectAll");
+    auto* f = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    // Only from the code or the name (a text field) of the line: a figure the user reached meanwhile keeps
+    // the focus.
+    if (!f || !editor_->isAncestorOf(f) || dynamic_cast<const forms::NumberValidator*>(f->validator())) return;
+    QWidget* line = f->parentWidget();
+    QLineEdit* first = nullptr;
+    for (QLineEdit* e : line->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+      if (e->isVisible() && e->isEnabled() && !e->isReadOnly() && dynamic_cast<const forms::NumberValidator*>(e->validator()) &&
+          (!first || e->x() < first->x()))
+        first = e;
+    if (!first) return;
+    first->setFocus(Qt::OtherFocusReason);
+    first->selectAll();
   });
+}
+
+bool DocumentWindow::dateRead() {
+  if (!dtData->isTyping()) return true;
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(dtData, &press);
+  if (dtData->isTyping()) {
+    dtData->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  return true;
+}
+
+void DocumentWindow::depotEntered() {
+  bool whole = false;
+  const int depot = txtDepozit->text().trimmed().toInt(&whole);
+  if (!whole) {
+    message(QStringLiteral("Câmpul „Depozit” nu este un număr: „%1”.").arg(txtDepozit->text()));
+    txtDepozit->selectAll();
+    return;
+  }
+  if (c_->Execute("SELECT COUNT(*) AS [N] FROM [Depozite] WHERE [Depozit] = ?", {depot})->fields()["N"].toInt() == 0) {
+    message(QStringLiteral("Câmpul „Depozit”: depozitul %1 nu există.").arg(depot));
+    txtDepozit->selectAll();
+    return;
+  }
+  // On to the next field the screen shows: the header's next one, the receipt's strip or the lines.
+  focusNextChild();
 }
 
 bool DocumentWindow::hasNumber() const { return hasHeaderField(kind_, HeaderField::Number); }
@@ -815,10 +918,12 @@ void DocumentWindow::showHeader() {
   txtPartener->setText(doc_.partner);
   txtDenumire->setText(doc_.partnerName);
   txtDepozit->setText(QString::number(doc_.depot));
+  txtStorno->setText(doc_.corrected);
   txtValuta->setText(doc_.currency);
   txtCurs->setText(QString::number(doc_.rate, 'f', 4));
-  txtCantitate->setText(QString::number(doc_.quantity, 'f', 3));
-  for (QLineEdit* e : {txtPartener, txtDenumire, txtDepozit, txtValuta, txtCurs, txtCantitate})
+  // Shown the Romanian way ("1.250,000"), which the number reader reads back as shown.
+  txtCantitate->setText(forms::romanianNumber(doc_.quantity, kQuantityDecimals));
+  for (QLineEdit* e : {txtPartener, txtDenumire, txtDepozit, txtStorno, txtValuta, txtCurs, txtCantitate})
     e->setReadOnly(doc_.validated);
   dtData->setDate(doc_.date.date());
   dtData->setReadOnly(doc_.validated);
@@ -833,7 +938,8 @@ void DocumentWindow::showHeader() {
 
 QString DocumentWindow::headerText() const {
   QStringList parts;
-  for (const QLineEdit* e : {txtNumar, txtPartener, txtDenumire, txtDepozit, txtValuta, txtCurs, txtExplicatie, txtCantitate})
+  for (const QLineEdit* e :
+       {txtNumar, txtPartener, txtDenumire, txtDepozit, txtStorno, txtValuta, txtCurs, txtExplicatie, txtCantitate})
     parts << e->text();
   parts << dtData->date().toString(Qt::ISODate) << cmbSerie->currentText();
   return parts.join(QChar(0x1f));
@@ -848,6 +954,7 @@ void DocumentWindow::readHeader() {
   doc_.quantity = numberIn(txtCantitate, kQuantityDecimals);
   doc_.partner = txtPartener->text();
   doc_.partnerName = txtDenumire->text();
+  doc_.corrected = txtStorno->text().trimmed();
   doc_.depot = txtDepozit->text().toInt();
   doc_.currency = txtValuta->text();
   doc_.rate = numberIn(txtCurs, kPriceDecimals);
@@ -912,38 +1019,42 @@ void DocumentWindow::rememberLoaded() {
   storedQuantity_.clear();
   if (doc_.saved)
     for (const lines::LineRecord& r : doc_.lines) storedQuantity_[r.code.toUpper()] += r.quantity;
-  if (*profile_.totalEvent) showTotal({});
+  if (*profile_.totalEvent || ownTotals()) showTotal({});
+  // The captions stand over the first line shown, which a new document may have had none of.
+  QTimer::singleShot(0, this, [this] { placeCaptions(); });
 }
 
-void DocumentWindow::readEditor() {
+void DocumentWindow::readEditor() { readLines(doc_); }
+
+void DocumentWindow::readLines(Document& doc) const {
   auto* col = qobject_cast<ColLiniiS*>(com::getProperty(editor_, "LiniiF").value<QObject*>());
   lines::CollectionStore lines(col);
-  doc_.lines.clear();
-  doc_.origin.clear();
-  doc_.untouched.clear();
-  doc_.net = doc_.vat = doc_.excise = doc_.plus = doc_.minus = 0;
+  doc.lines.clear();
+  doc.origin.clear();
+  doc.untouched.clear();
+  doc.net = doc.vat = doc.excise = doc.plus = doc.minus = 0;
   for (int i = 1; i <= lines.count(); ++i) {
     lines::LineRecord r = lines.read(i);
-    doc_.lines << r;
+    doc.lines << r;
     const int from = int(loaded_.indexOf(col->Item(i)));
     const bool same = from >= 0 && !col->Item(i)->Schimbat();
-    doc_.origin << from;
-    doc_.untouched << same;
+    doc.origin << from;
+    doc.untouched << same;
     if (profile_.totals == Totals::Count) {
       // book quantity in quantity, counted in price, price in excise
-      doc_.net += r.quantity * r.excise;
+      doc.net += r.quantity * r.excise;
       const double diff = (r.price - r.quantity) * r.excise;
-      (diff > 0 ? doc_.plus : doc_.minus) += diff;
+      (diff > 0 ? doc.plus : doc.minus) += diff;
     } else if (profile_.totals == Totals::Receipt) {
-      doc_.net += r.quantity * r.price;
+      doc.net += r.quantity * r.price;
     }
   }
   if (profile_.totals == Totals::Sales) {
-    doc_.net = col->FaTotal();
-    doc_.vat = col->FaTva();
-    doc_.excise = col->FaAccize();
-    doc_.taxes = 0;
-    for (const lines::LineRecord& r : doc_.lines) doc_.taxes += r.customs;
+    doc.net = col->FaTotal();
+    doc.vat = col->FaTva();
+    doc.excise = col->FaAccize();
+    doc.taxes = 0;
+    for (const lines::LineRecord& r : doc.lines) doc.taxes += r.customs;
   }
 }
 
@@ -977,6 +1088,7 @@ bool DocumentWindow::open(const QString& numberOrId) {
   }
   showHeader();
   loadEditor();
+  setWindowTitle(QStringLiteral("%1 %2").arg(kind_.name, hasNumber() ? doc_.number : QString::number(doc_.id)));
   return true;
 }
 
@@ -1045,6 +1157,7 @@ bool DocumentWindow::save() {
     message(QStringLiteral("Documentul este validat: se poate doar vizualiza."));
     return false;
   }
+  if (!dateRead()) return false;
   if (!numbersRead()) return false;
   readHeader();
   readEditor();
@@ -1070,8 +1183,13 @@ bool DocumentWindow::save() {
       com::invoke(editor_, "AmIncarcat", {});
       break;
     }
-  // The editor's lines that were saved, in order, are the stored lines.
   auto* col = qobject_cast<ColLiniiS*>(com::getProperty(editor_, "LiniiF").value<QObject*>());
+  col->NeSChimbat();
+  // The number the document took, said where the user looks after saving.
+  const QString taken = hasNumber() ? doc_.number : QString::number(doc_.id);
+  setWindowTitle(QStringLiteral("%1 %2").arg(kind_.name, taken));
+  lblSalvat->setText(QStringLiteral("Salvat: %1 %2").arg(kind_.name, taken));
+  // The editor's lines that were saved, in order, are the stored lines.
   loaded_.clear();
   const bool freeText = !textIsData(kind_);
   for (int i = 1; i <= col->Count(); ++i) {

@@ -3,10 +3,10 @@
 // ProgID, answered through its events by name), its totals, and saving through DocumentStore.
 #include "host/documents/documentstore.h"
 #include "host/documents/editorprofiles.h"
+#include "platform/forms/dates.h"
 
 #include <QHash>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -44,8 +44,12 @@ public:
   bool viewOnly() const { return doc_.validated; }
   // The customs declaration of an import: one customs line per goods line, its tax in lei.
   void openCustoms();
-  // The saved document shown through its print viewer; false (and a message) when it cannot be.
+  // The saved document shown through its print viewer, which previews, prints and exports it; false
+  // (and a message) when it cannot be.
   bool print();
+  // The application folder whose Rapoarte folder holds the print layouts (the program's own folder
+  // unless set).
+  void setAppFolder(const QString& folder) { appFolder_ = folder; }
   // Something typed since the document was opened or saved.
   bool hasChanges() const;
 
@@ -53,12 +57,14 @@ public:
   QLineEdit* txtPartener;
   QLineEdit* txtDenumire;
   QLineEdit* txtDepozit;
+  QLineEdit* txtStorno;  // a storno's "Storno la": the document it corrects
   QLineEdit* txtValuta;
   QLineEdit* txtCurs;
   QLineEdit* txtExplicatie;
   QLineEdit* txtCantitate;
   QLabel* lblTotal;
-  QDateEdit* dtData;     // the document's own date
+  QLabel* lblSalvat;     // "Salvat: Factura DMF 347" once saved
+  forms::DatePicker* dtData;  // the document's own date, read as typed by the forms kit
   QComboBox* cmbSerie;   // a new sales document's series
   QPushButton* btnTipareste = nullptr;
   // The receipt's strip that adds a product: its code, quantity and purchase price (Enter adds it).
@@ -73,6 +79,16 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
+  // The series a new document of the kind may take.
+  void fillSeries();
+  // A date being typed in "Data" read as Enter reads it; false when the picker refused it (it says
+  // why under the field and keeps the focus).
+  bool dateRead();
+  // Enter in "Depozit": a depot that exists, then the next field on the screen.
+  void depotEntered();
+  // The focus on the first number field of the lines' current line (a product's quantity, an
+  // account's amount) once the lookup put the line.
+  void focusFirstFigure();
   // The editor placed at its own size, which the window does not shrink.
   void placeEditor(QWidget* editor);
   // The captions over the lines, each over its field of the first line.
@@ -82,6 +98,11 @@ private:
   void connectEditor();
   void loadEditor();
   void readEditor();
+  // The editor's lines into `doc`, with the totals the kind adds up from them.
+  void readLines(Document& doc) const;
+  // The window adds up the lines itself (sales, receipts, accounting notes); else the editor's total
+  // event says them.
+  bool ownTotals() const;
   void rememberLoaded();
   void showHeader();
   void readHeader();
@@ -130,6 +151,7 @@ private:
   const EditorProfile& profile_;
   ado::Connection* c_;
   QDateTime workDate_;
+  QString appFolder_;
   DocumentStore store_;
   Document doc_;
   QWidget* editor_ = nullptr;

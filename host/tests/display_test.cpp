@@ -2,6 +2,7 @@
 // (openbox), the program started as a user starts it, and only keys and clicks sent through the X
 // server (xdotool). Each step waits, bounded, for what the user would see (which window is active,
 // its title, a file written); nothing waits a fixed time.
+#include "db/tool/dbtool.h"
 #include "host/menu.h"
 #include "platform/ado/ado.h"
 #include "platform/testing/testdb.h"
@@ -139,6 +140,23 @@ protected:
     key("Return");
     return activeIs("Societate si data de lucru");
   }
+  // Ctrl+E in the viewer of the active window `shown`: the export dialog active above it, the file
+  // named, written, "Exportat: ..." said and answered; `shown` active again.
+  ::testing::AssertionResult exported(const QString& file, const QString& shown) {
+    if (!waitUntil([&] {
+          key("ctrl+e");
+          return waitUntil([&] { return active() == "Export"; }, 3000);
+        }))
+      return ::testing::AssertionFailure() << "dialogul de export nu a aparut, activa: " << active().toStdString();
+    keys({"Tab", "ctrl+a"});
+    type(file);
+    key("Return");
+    if (!waitUntil([&] { return QFileInfo(file).size() > 0; }))
+      return ::testing::AssertionFailure() << "nu s-a exportat in " << file.toStdString();
+    if (auto r = activeIs("Raport"); !r) return r;  // "Exportat: ..." above the viewer
+    key("Return");
+    return activeIs(shown);
+  }
   void key(const QString& keys) { output("xdotool", {"key", "--delay", "40", keys}, display_); }
   void keys(const QStringList& sequence) { output("xdotool", QStringList{"key", "--delay", "40"} + sequence, display_); }
   void type(const QString& text) { output("xdotool", {"type", "--delay", "40", text}, display_); }
@@ -166,18 +184,7 @@ TEST_F(Display, SignInCompanyWithATypedDateReportPagedExportedAndClosedByKeys) {
   key("alt+r");  // Raporteaza
   // Paged by keys, then exported: the export dialog is active above the report window.
   keys({"Next", "Next", "Prior", "End", "Home"});
-  ASSERT_TRUE(waitUntil([&] {
-    key("ctrl+e");
-    return waitUntil([&] { return active() == "Export"; }, 3000);
-  })) << active().toStdString();
-  const QString file = home_.filePath("vanzari.pdf");
-  keys({"Tab", "ctrl+a"});
-  type(file);
-  key("Return");
-  ASSERT_TRUE(waitUntil([&] { return QFileInfo(file).size() > 0; })) << "raportul nu a fost exportat in " << file.toStdString();
-  ASSERT_TRUE(activeIs("Raport"));  // "Exportat: ..." above the report
-  key("Return");
-  ASSERT_TRUE(activeIs(reportWindow));
+  ASSERT_TRUE(exported(home_.filePath("vanzari.pdf"), reportWindow));
 
   // Esc goes back to the filters, Esc again closes the window: the main window is active again.
   key("Escape");
@@ -202,6 +209,79 @@ TEST_F(Display, ASettingsWindowAndItsDialogOpenActiveAboveTheirParent) {
   ASSERT_TRUE(activeBecomes([](const QString& t) { return !t.isEmpty() && t != "Rate TVA"; }, "dialogul de adaugare"));
   key("Escape");
   ASSERT_TRUE(activeIs("Rate TVA"));
+}
+
+// The accountant's first hour: an invoice typed by keys only, with an amount as a paper invoice writes it
+// ("1.190,50"), a quantity with a decimal comma, a discount and a date typed, saved, its print shown and
+// exported to PDF; what was stored and what was printed are the figures typed: 2,5 x 1.190,50 = 2.976,25,
+// less 4 % = 2.857,20; VAT 9 % = 257,148, i.e. 257,15; total 3.114,35.
+TEST_F(Display, AnInvoiceTypedByKeysIsSavedPrintedAndExportedAsTyped) {
+  const QDate today = QDate::currentDate();
+  // A day of the month not yet validated, other than the working date when there is one.
+  const QDate typedDay = today.day() > 1 ? today.addDays(-1) : today;
+  ado::Connection* demo = testing_db::connection(dbtool::companySchema("Demo", today.year()));
+  demo->Execute("UPDATE [StatisticaProduse] SET [Stoc Cantitativ] = 500 WHERE [Cod Produs] = 'ALI00044' AND [IdDepozit] = 1 "
+                "AND [Luna] = 13");
+  demo->Execute("UPDATE [CoduriProdus] SET [TVA] = 9 WHERE [Cod Produs] = 'ALI00044'");
+  const QString client =
+      demo->Execute("SELECT [Denumire Magazin] AS [N] FROM [Magazine] WHERE [Magazin] = 'C00009'")->fields()["N"].toString();
+
+  ASSERT_TRUE(signIn());
+  key("Return");
+  ASSERT_TRUE(activeBecomes([](const QString& t) { return t.startsWith("Catastif - "); }, "fereastra principala"));
+  keys({QString("alt+") + menuKey("Documente"), "Return"});  // "Factura noua", the first entry
+  ASSERT_TRUE(activeIs("Factura"));
+
+  // Number (read only), series, date: the date typed whole stays the date typed.
+  keys({"Tab", "Tab"});
+  type(typedDay.toString("dd/MM/yyyy"));
+  key("Tab");
+  type("C00009");
+  key("Return");  // the client found: on to the depot
+  key("Return");  // the depot: on to the lines
+  type("ALI00044");
+  key("Return");  // the product found: on to its quantity
+  type("2,5");
+  key("Return");
+  type("1.190,50");
+  key("Return");
+  type("4");
+  key("Escape");  // the line written, the editing ended: the focus on "Salvează"
+  key("alt+s");
+  ASSERT_TRUE(activeBecomes([](const QString& t) { return t.startsWith("Factura "); }, "factura salvata"));
+  const QString invoiceWindow = active();
+  const QString number = invoiceWindow.mid(QString("Factura ").size());
+
+  // What was stored is what was typed.
+  ado::RecordsetPtr line = demo->Execute(
+      "SELECT L.[Cantitatea] AS [Q], L.[Pret] AS [P], L.[Discount] AS [D], L.[Valoare Linie] AS [V], "
+      "H.[Valoare Neta] AS [N], H.[Valoare TVA] AS [T], H.[Data Documentului] AS [Zi], H.[Client] AS [C] "
+      "FROM [Cap_IESIRI] H INNER JOIN [Linii_IESIRI] L ON L.[Document] = H.[Document] WHERE H.[Document] = ?",
+      {number});
+  ASSERT_FALSE(line->EOF_()) << number.toStdString();
+  EXPECT_EQ(line->fields()["Q"].toDouble(), 2.5);
+  EXPECT_EQ(line->fields()["P"].toDouble(), 1190.5);
+  EXPECT_EQ(line->fields()["D"].toDouble(), 4);
+  EXPECT_NEAR(line->fields()["V"].toDouble(), 2857.20, 1e-9);
+  EXPECT_NEAR(line->fields()["N"].toDouble(), 2857.20, 1e-9);
+  EXPECT_NEAR(line->fields()["T"].toDouble(), 257.15, 1e-9);
+  EXPECT_EQ(line->fields()["Zi"].Value().toDateTime().date(), typedDay);
+  EXPECT_EQ(line->fields()["C"].toString(), "C00009");
+
+  // "Tipărește" (the button after "Salvează"): the print viewer, active; exported to PDF by keys.
+  keys({"Tab", "space"});
+  ASSERT_TRUE(activeBecomes([&](const QString& t) { return !t.isEmpty() && t != invoiceWindow; }, "fereastra de tiparire"));
+  const QString printWindow = active();
+  const QString file = home_.filePath("factura.pdf");
+  ASSERT_TRUE(exported(file, printWindow));
+
+  QProcess pdf;
+  pdf.start("pdftotext", {"-layout", file, "-"});
+  ASSERT_TRUE(pdf.waitForFinished(20000));
+  const QString printed = QString::fromUtf8(pdf.readAllStandardOutput());
+  for (const QString& shown : {number, client, typedDay.toString("dd/MM/yyyy"), QString("Zacuscă 800g"), QString("2.857,20"),
+                               QString("257,15")})
+    EXPECT_TRUE(printed.contains(shown)) << shown.toStdString() << "\n" << printed.toStdString();
 }
 
 }  // namespace

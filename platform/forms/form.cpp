@@ -64,8 +64,19 @@ void Form::applyFlags() {
   if (!taskbar_ && borderStyle_ != vbFixedToolWindow && borderStyle_ != vbSizableToolWindow)
     f = (f & ~Qt::WindowType_Mask) | Qt::Tool;
   if (topmost_) f |= Qt::WindowStaysOnTopHint;
+  if (f == windowFlags()) return;
+  // Kept above the others (or no longer) while shown: the window system is told, the window is not
+  // made again. Made again it would be shown anew and lose the keyboard it had just taken (the utility
+  // windows set it as they are activated).
+  if (wasVisible && windowHandle() && ((f ^ windowFlags()) & ~Qt::WindowFlags(Qt::WindowStaysOnTopHint)) == 0) {
+    overrideWindowFlags(f);
+    windowHandle()->setFlags(f);
+    return;
+  }
+  const bool wasActive = wasVisible && isActiveWindow();
   setWindowFlags(f);
   if (wasVisible) show();
+  if (wasActive) activateWindow();
 }
 
 int Form::WindowState() const {

@@ -47,7 +47,7 @@ Parsed parse(const QString& text, int decimals) {
   } else if (commas == 1) {
     mark = QLatin1Char(',');
   } else if (dots == 1) {
-    if (decimals < 3 && groupShape(t, QLatin1Char('.'))) group = QLatin1Char('.');
+    if (decimals <= 3 && groupShape(t, QLatin1Char('.'))) group = QLatin1Char('.');
     else mark = QLatin1Char('.');
   } else if (commas > 1) {
     group = QLatin1Char(',');
@@ -110,6 +110,9 @@ bool isNumberInput(const QString& text, int decimals, bool allowSign) {
   const QString rest = signedText ? t.mid(1) : t;
   if (rest.isEmpty()) return true;  // the sign typed first
   if (rest == QLatin1String(",") || rest == QLatin1String(".")) return decimals > 0;  // ",5" being typed
+  // "1.234." and "1.234.5" on the way to "1.234.567": a group begun after whole groups of three.
+  static const QRegularExpression groupBeingTyped(QStringLiteral("^[1-9][0-9]{0,2}(\\.[0-9]{3})+\\.[0-9]{0,2}$"));
+  if (groupBeingTyped.match(rest).hasMatch()) return true;
   const Parsed p = parse(t, decimals);
   if (!p.ok) return false;
   if (p.hasMark && decimals <= 0) return false;
@@ -130,7 +133,8 @@ TypedKey typedNumberKey(int code, const QString& text, int selStart, int selLeng
   selStart = std::clamp(selStart, 0, int(text.size()));
   selLength = std::clamp(selLength, 0, int(text.size()) - selStart);
   const QString kept = text.left(selStart) + text.mid(selStart + selLength);
-  const int inserted = mark ? ',' : code;
+  // The key as typed: "." may be the mark of the thousands ("1.190,50") as well as the decimal one.
+  const int inserted = code;
   const QString result = text.left(selStart) + QChar(inserted) + text.mid(selStart + selLength);
   if (isNumberInput(result, decimals, allowSign)) return {inserted, {}};
   if (mark && (kept.contains(QLatin1Char(',')) || parse(kept, decimals).hasMark))

@@ -22,9 +22,9 @@ class TextBox;
 //   three digits: "1.451,00" and "1,451.00" both read 1451.
 // - The same mark several times separates groups of three: "1.234.567" reads 1234567.
 // - A lone "." before exactly three digits ("1.250") is ambiguous: it separates groups where the
-//   field keeps fewer than three decimals (`decimals` < 3, or -1 for a field that does not say),
-//   so that the shown whole number reads back as itself; in a field of three or more decimals (a
-//   rate, "4.975") it marks the decimals.
+//   field keeps at most three decimals (`decimals` <= 3, or -1 for a field that does not say: a
+//   price, a quantity, "1.250" is 1250 as Romanians write it); in a field of four or more decimals
+//   (a rate, "4.975") it marks the decimals.
 // An empty text, a sign alone, a text with anything else, or with groups of the wrong size ("1.23,5",
 // "1,2,3") is no number: nullopt. `decimals` only settles the ambiguity above; it does not round.
 std::optional<double> readNumber(const QString& text, int decimals = -1);
@@ -46,9 +46,9 @@ QString editableNumber(const QString& text, int decimals = -1);
 bool isNumberInput(const QString& text, int decimals, bool allowSign = false);
 
 // What becomes of a character typed into a number field holding `text` (with the selection from
-// `selStart`, `selLength` characters, replaced by it): `code` the character inserted ("," for a
-// typed "." or ","), or 0 with `refusal` the Romanian reason shown to the user. Control characters
-// pass as they are.
+// `selStart`, `selLength` characters, replaced by it): `code` the character inserted (a "." or ","
+// as typed, so that "1.190,50" can be typed whole and readNumber decides what each mark is), or 0
+// with `refusal` the Romanian reason shown to the user. Control characters pass as they are.
 struct TypedKey {
   int code = 0;
   QString refusal;

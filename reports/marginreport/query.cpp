@@ -45,7 +45,9 @@ QString part(const ProfitFilters& f, const Source& s, frame::Statement& st) {
   const bool productRows = f.criterion == kProducts || !f.totals;
   const QString product = QStringLiteral("CoduriProdus.[Cod Produs] + '  ' + CoduriProdus.[Denumire Produs]");
   const QString qty = s.lines + QStringLiteral(".Cantitatea");
-  const QString net = QStringLiteral("%1.Pret * (1 - COALESCE(%1.Discount, 0) / 100) * %2").arg(s.lines, qty);
+  // A line's value as typed where it holds one; else its quantity times its price less the discount.
+  const QString net =
+      QStringLiteral("COALESCE(%1.[Valoare Linie], %1.Pret * (1 - COALESCE(%1.Discount, 0) / 100) * %2)").arg(s.lines, qty);
   // Each line at its own depot's discharge price of the document's month; none known: cost 0.
   const QString cost = QStringLiteral("COALESCE(StatisticaProduse.PretDescarcare, 0) * %1").arg(qty);
   const QString sign = QStringLiteral("CASE WHEN %1.EC IN (%2) THEN 1 ELSE -1 END")

@@ -149,11 +149,14 @@ Criterion criterion(const Filters& f, const Family& fam, const PartnerSide& p) {
 // the server on every save (db/company/objects/vatshares.sql), so a document's lines add up to its VAT
 // whatever a row groups them by (a product, a client, a day). Stored, the shares are read like any column:
 // no pass over the lines in document order, and the server may join them at the headers' level.
+// A sale's line value as typed ([Valoare Linie]) is its net; a line without one is worth its quantity
+// times its price less the discount.
 QString linesWithShares(const Family& fam) {
-  return QStringLiteral(
-             "SELECT L.*, ROUND(L.Pret * (1 - L.Discount / 100.0) * L.Cantitatea, 2) AS NetLinie, "
-             "L.[TVA Linie] AS TVALinie FROM %1 L")
-      .arg(fam.lines);
+  const QString computed = QStringLiteral("L.Pret * (1 - L.Discount / 100.0) * L.Cantitatea");
+  const QString net = fam.lines.compare(QLatin1String("Linii_IESIRI"), Qt::CaseInsensitive) == 0
+                          ? QStringLiteral("COALESCE(L.[Valoare Linie], %1)").arg(computed)
+                          : computed;
+  return QStringLiteral("SELECT L.*, ROUND(%1, 2) AS NetLinie, L.[TVA Linie] AS TVALinie FROM %2 L").arg(net, fam.lines);
 }
 
 // The columns of the union the report is ordered by.

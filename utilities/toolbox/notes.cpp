@@ -127,6 +127,25 @@ Notes::Notes() {
   connect(this, &Form::KeyDown, this, [this](int& keyCode, int) {
     if (keyCode == vbKeyEscape) keyCode = 0, UnloadForm();
   });
+  // A note typed since it was loaded or saved is not lost by closing (its own button, Esc, or the main
+  // window closing): the user is asked, and may save it or stay.
+  connect(this, &Form::QueryUnload, this, [this](int& cancel, int) {
+    if (cancel || !txtNota->document()->isModified()) return;
+    const int answer = tell(QStringLiteral("Salvati modificarile?"), 32, 3, Caption());
+    if (answer == 2) {
+      cancel = 1;
+    } else if (answer == 6) {
+      CommonDialog& dlg = *dlgCommonDialog;
+      dlg.CancelError = true;
+      try {
+        prepareFileDialog(dlg, QStringLiteral("Alegeti calea si numele fisierului in care se va salva !"));
+        dlg.ShowSave();
+        if (!saveFile(dlg.FileName)) cancel = 1;
+      } catch (const std::exception&) {
+        cancel = 1;  // the save dialog cancelled: the note stays open
+      }
+    }
+  });
   connect(this, &Form::Activate, this, [this] {
     setTopmost(true);
     txtNota->setFocus();
@@ -179,6 +198,7 @@ void Notes::button(int k) {
       case 0:
         if (tell(QStringLiteral("Doriti sa creati o nota noua ?"), 32, 4, Caption()) == 6) {
           txtNota->clear();
+          txtNota->document()->setModified(false);
           return;
         }
         prepareFileDialog(dlg, QStringLiteral("Alegeti fisierul dorit !"), false);
@@ -246,6 +266,7 @@ bool Notes::loadFile(const QString& path) {
            32, 4, Caption()) != 6)
     return false;
   rtf::toTextDocument(doc, *txtNota->document());
+  txtNota->document()->setModified(false);
   return true;
 }
 
@@ -256,6 +277,7 @@ bool Notes::saveFile(const QString& path) {
     tell(QStringLiteral("Nota nu s-a putut salva in %1:\n%2").arg(path, f.errorString()), 16, 0, Caption());
     return false;
   }
+  txtNota->document()->setModified(false);
   return true;
 }
 

@@ -163,8 +163,11 @@ $$;
 -- currency. Allocated beyond what the document holds, a settlement takes only what is left (in the order
 -- of the settling documents' dates and numbers): the excess stays with the settling document, unallocated.
 -- A storno with no allocation rows of its own settles the document it cancels: the one it names
--- (RelatedF, in its currency), or else the oldest documents of the partner in its currency not yet
--- allocated in full (the stornos in the order of their dates take the documents in the order of theirs).
+-- (RelatedF, in its currency); else a document of its own kind (the kind it returns: an invoice for an
+-- invoice's storno, an advance invoice for an advance's) and of its amount, nothing of it allocated yet
+-- (the stornos and such documents paired in the order of their dates); or else the oldest documents of
+-- the partner in its currency not yet allocated in full (the stornos in the order of their dates take the
+-- documents in the order of theirs).
 -- Settlements of the document p_exclus are left out (an allocation list shows the balances without the
 -- split of the document being changed). leif: the settled amount in lei at the settled document's rate;
 -- leip: the lei the settling document brought for it: at its own rate when both are in one currency;
@@ -220,10 +223,13 @@ a0 AS (
   UNION ALL
   SELECT x.nrdocumentplata::text, x.furnizor::text, x.nrdocumentplatit::text, x.ecf, x.suma
   FROM platidefalcate x WHERE ParteTerti(p_parte) = 'F' AND (p_tert IS NULL OR x.furnizor = p_tert)),
--- the stornos without allocation rows of their own
+-- the stornos without allocation rows of their own, and the returns without any that name (RelatedF) the
+-- document they correct (a storno invoice typed against its invoice)
 sn AS (
   SELECT d.* FROM d
-  WHERE d.storno AND NOT EXISTS (SELECT 1 FROM a0 WHERE a0.tert = d.tert AND a0.plata = d.document)),
+  WHERE (d.storno OR (d.clasa = 'I' AND d.ec IN (6, 8, 10, 12, 73, 76, 78)
+                      AND EXISTS (SELECT 1 FROM relatedf r WHERE r.doct = d.document)))
+    AND NOT EXISTS (SELECT 1 FROM a0 WHERE a0.tert = d.tert AND a0.plata = d.document)),
 -- those naming the document they cancel
 sl AS (
   SELECT DISTINCT ON (sn.tert, sn.document) sn.document AS plata, sn.tert, f.document AS platit, f.ec AS ecf,
@@ -231,11 +237,32 @@ sl AS (
   FROM sn JOIN relatedf r ON r.doct = sn.document
   JOIN d f ON f.tert = sn.tert AND f.document = r.docp AND f.clasa = 'F' AND f.valuta = sn.valuta
   ORDER BY sn.tert, sn.document, r.idrelatie),
+-- those naming none, each with the kind it returns and its place among the stornos of its partner,
+-- currency, amount and kind
+su AS (
+  SELECT sn.tert, sn.document, sn.valuta, sn.valval, sn.data, k.ecf,
+         row_number() OVER (PARTITION BY sn.tert, sn.valuta, sn.valval, k.ecf ORDER BY sn.data, sn.document) AS n
+  FROM sn CROSS JOIN LATERAL (SELECT CASE sn.ec WHEN 6 THEN 5 WHEN 8 THEN 7 WHEN 10 THEN 9 WHEN 12 THEN 11
+                                                 WHEN 73 THEN 72 WHEN 76 THEN 74 WHEN 78 THEN 77 ELSE sn.ec END AS ecf) k
+  WHERE sn.storno AND NOT EXISTS (SELECT 1 FROM sl WHERE sl.tert = sn.tert AND sl.plata = sn.document)),
+-- the documents of those partners that nothing settles yet, in their order among those of their kind and amount
+fu AS (
+  SELECT f.tert, f.document, f.ec, f.valuta, f.valval,
+         row_number() OVER (PARTITION BY f.tert, f.valuta, f.valval, f.ec ORDER BY f.data, f.document) AS n
+  FROM d f
+  WHERE f.clasa = 'F' AND EXISTS (SELECT 1 FROM su WHERE su.tert = f.tert)
+    AND NOT EXISTS (SELECT 1 FROM a0 WHERE a0.tert = f.tert AND a0.platit = f.document AND a0.suma > 0)
+    AND NOT EXISTS (SELECT 1 FROM sl WHERE sl.tert = f.tert AND sl.platit = f.document)),
+-- a storno and a document of its kind and amount, paired
+sm AS (
+  SELECT su.document AS plata, su.tert, fu.document AS platit, fu.ec AS ecf, su.valval AS suma
+  FROM su JOIN fu ON fu.tert = su.tert AND fu.valuta = su.valuta AND fu.valval = su.valval AND fu.ec = su.ecf
+                 AND fu.n = su.n),
 -- the others, in order, against what each document of the partner and currency has not yet allocated
 sq AS (
-  SELECT sn.tert, sn.document, sn.valuta, sn.valval AS suma,
-         sum(sn.valval) OVER (PARTITION BY sn.tert, sn.valuta ORDER BY sn.data, sn.document) AS cum
-  FROM sn WHERE NOT EXISTS (SELECT 1 FROM sl WHERE sl.tert = sn.tert AND sl.plata = sn.document)),
+  SELECT su.tert, su.document, su.valuta, su.valval AS suma,
+         sum(su.valval) OVER (PARTITION BY su.tert, su.valuta ORDER BY su.data, su.document) AS cum
+  FROM su WHERE NOT EXISTS (SELECT 1 FROM sm WHERE sm.tert = su.tert AND sm.plata = su.document)),
 -- what is allocated to each document of the partners with a storno to place (no other partner's is needed:
 -- their allocations and settling documents are picked first, a few rows, then matched)
 aq AS MATERIALIZED (
@@ -246,7 +273,8 @@ al AS (
   SELECT x.tert, x.platit, sum(x.suma) AS suma
   FROM (SELECT aq.tert, aq.platit, aq.suma FROM aq
         WHERE EXISTS (SELECT 1 FROM dq WHERE dq.tert = aq.tert AND dq.document = aq.plata)
-        UNION ALL SELECT sl.tert, sl.platit, sl.suma FROM sl) x
+        UNION ALL SELECT sl.tert, sl.platit, sl.suma FROM sl
+        UNION ALL SELECT sm.tert, sm.platit, sm.suma FROM sm) x
   GROUP BY x.tert, x.platit),
 fq AS (
   SELECT f.tert, f.document, f.ec, f.valuta, o.deschis,
@@ -260,7 +288,7 @@ sa AS (
   FROM sq JOIN fq ON fq.tert = sq.tert AND fq.valuta = sq.valuta
   WHERE least(sq.cum, fq.cum) > greatest(sq.cum - sq.suma, fq.cum - fq.deschis)),
 a AS (
-  SELECT * FROM a0 UNION ALL SELECT * FROM sl UNION ALL SELECT * FROM sa),
+  SELECT * FROM a0 UNION ALL SELECT * FROM sl UNION ALL SELECT * FROM sm UNION ALL SELECT * FROM sa),
 -- the settling document of each allocation row: one per partner and number (a payment before a forecast)
 -- (the documents' numbers sorted as written: the same rows as in the documents' own order, sooner)
 p AS (

@@ -11,9 +11,10 @@
 --     or a document already issued under the same series text by another series (a document number
 --     leads to one series and is issued once);
 --   - a change of the kind, the series text or the first number, or a deletion, while documents of
---     the series exist (Cap_IESIRI.IdSerie) or its CurrentDoc is set.
+--     the series exist (Cap_IESIRI.IdSerie, or transfers numbered under its text) or its CurrentDoc is set.
 -- return_value 11 refuses a change whose LastDoc is below the highest number the series has issued
--- (its CurrentDoc or its documents): intoarcedocument then holds that number.
+-- (its CurrentDoc, its documents or the transfers numbered under its text): intoarcedocument then holds
+-- that number. The transfers (CapTransF) carry no series id: a transfer "TR 7" is number 7 of the text "TR".
 -- Otherwise return_value is 0 and intoarcedocument holds the series' IdSerie (the new one after an
 -- addition). A deletion takes the series' packaging accounts with it. Bad values raise an error
 -- with the reason. Every call takes one lock for all series until its transaction ends, so two
@@ -89,11 +90,22 @@ BEGIN
       return_value := 10;
       RETURN;
     END IF;
+    -- the transfers numbered under the series text (they carry no series id: those under the text of the
+    -- series being changed are its own)
+    IF (operatiune = 15 OR upper(btrim(vechi.serie::text)) IS DISTINCT FROM upper(v_serie))
+       AND EXISTS (SELECT 1 FROM captransf t
+                   WHERE serii_numar_document(t.idtransfer::text, v_serie) BETWEEN start.agent AND start.tipbon) THEN
+      return_value := 10;
+      RETURN;
+    END IF;
   END IF;
 
   IF operatiune = 13 THEN
-    SELECT greatest(vechi.currentdoc, max(serii_numar_document(c.document::text, vechi.serie::text)))
-      INTO emis FROM cap_iesiri c WHERE c.idserie = idtop;
+    SELECT greatest(vechi.currentdoc,
+                    (SELECT max(serii_numar_document(c.document::text, vechi.serie::text)) FROM cap_iesiri c
+                     WHERE c.idserie = idtop),
+                    (SELECT max(serii_numar_document(t.idtransfer::text, vechi.serie::text)) FROM captransf t))
+      INTO emis;
     IF emis > tipbon THEN
       return_value := 11;
       intoarcedocument := emis::text;
@@ -106,7 +118,8 @@ BEGIN
         OR vechi.tip::text IS DISTINCT FROM v_tip
         OR upper(btrim(vechi.serie::text)) IS DISTINCT FROM upper(v_serie)
         OR vechi.firstdoc IS DISTINCT FROM agent)
-       AND (vechi.currentdoc IS NOT NULL OR EXISTS (SELECT 1 FROM cap_iesiri c WHERE c.idserie = idtop)) THEN
+       AND (vechi.currentdoc IS NOT NULL OR EXISTS (SELECT 1 FROM cap_iesiri c WHERE c.idserie = idtop)
+            OR EXISTS (SELECT 1 FROM captransf t WHERE serii_numar_document(t.idtransfer::text, vechi.serie::text) IS NOT NULL)) THEN
       return_value := 10;
       RETURN;
     END IF;

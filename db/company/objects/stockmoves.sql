@@ -16,7 +16,8 @@
 --   Cantitatea     the quantity as stored on the line (an inventory line: its signed difference)
 --   Semn           +1 an entry, -1 an exit, 0 a line the card lists that moves no stock (vouchers of other kinds)
 --   Miscare        Semn x Cantitatea: the signed quantity
---   Pret           the unit price the card shows (sales and purchases: after the discount, to the ban)
+--   Pret           the unit price the card shows (sales and purchases: after the discount, to the ban; a
+--                  sale whose line value was typed: that value over its quantity)
 --   Exp, Sort      1 on the receiving side of a transfer or custody move; the card's order inside a day and depot
 --   DenumireLinie  the product's name as written on a purchase or foreign-trade line (else null)
 --   ContraDepozit  a transfer's or custody move's other depot: where the goods come from on the receiving side
@@ -41,7 +42,8 @@ UNION ALL
 -- Sales, delivery notes and their returns (6, 8, 10, 73 bring goods back).
 SELECT 'iesiri', h.depozit::int, h."data documentului"::timestamp, l."cod produs"::text, h.ec::int, h.document::text, l.crt::int, h.document,
        h."denumire client"::text, l.cantitatea, x.semn, x.semn * l.cantitatea,
-       round(l.pret * (1 - l.discount / 100), 2), 0, CASE WHEN x.semn > 0 THEN 0 ELSE 1 END, NULL, NULL,
+       round(coalesce(l."valoare linie" / nullif(l.cantitatea, 0), l.pret * (1 - l.discount / 100)), 2), 0,
+       CASE WHEN x.semn > 0 THEN 0 ELSE 1 END, NULL, NULL,
        CASE WHEN x.semn * l.cantitatea > 0 THEN 1 ELSE 0 END
 FROM cap_iesiri h JOIN linii_iesiri l ON l.document = h.document
 CROSS JOIN LATERAL (SELECT CASE WHEN h.ec IN (6, 8, 10, 73) THEN 1 ELSE -1 END AS semn) AS x
@@ -77,7 +79,8 @@ UNION ALL
 -- Foreign-trade documents: exports (13, 77, 79) and an import return (88) go out, an export return (78) comes in.
 SELECT 'valuta', h.depozit::int, h."data documentului"::timestamp, l."cod produs"::text, h.ec::int, h.document::text, l.crt::int, h.document,
        h."denumire furnizor"::text, l.cantitatea, x.semn, x.semn * l.cantitatea,
-       round(l.pret * (1 - l.discount / 100), 2), 0, CASE WHEN x.semn > 0 THEN 0 ELSE 1 END, l."denumire produs"::text, NULL,
+       round(coalesce(l."valoare linie" / nullif(l.cantitatea, 0), l.pret * (1 - l.discount / 100)), 2), 0,
+       CASE WHEN x.semn > 0 THEN 0 ELSE 1 END, l."denumire produs"::text, NULL,
        CASE WHEN x.semn * l.cantitatea > 0 THEN 1 ELSE 0 END
 FROM capdocinte h JOIN "linii docinte" l ON l.document = h.document
 CROSS JOIN LATERAL (SELECT CASE WHEN h.ec = 78 THEN 1 ELSE -1 END AS semn) AS x

@@ -54,8 +54,8 @@ TEST(CustomsLines, LinesShowCurrencyAndLeiAndTakeTaxesInLei) {
   EXPECT_TRUE(d.tax(1)->hasFocus());
   EXPECT_EQ(d.tax(1)->Text(), "10,00");  // held in lei, shown as held
 
-  QTest::keyClicks(d.tax(1), "1234.567a-");
-  EXPECT_EQ(d.tax(1)->Text(), "1234,56");
+  QTest::keyClicks(d.tax(1), "1234.567a-");  // the "." as typed; a third decimal, a letter and a sign refused
+  EXPECT_EQ(d.tax(1)->Text(), "1234.56");
   d.key(1, Qt::Key_Return);
   EXPECT_EQ(d.tax(1)->Text(), "1.234,56");
   EXPECT_TRUE(d.tax(2)->hasFocus());

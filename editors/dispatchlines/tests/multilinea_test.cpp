@@ -73,10 +73,13 @@ TEST(OneLineControl, NumberFieldsTakeOnlyNumbers) {
   win.line->PuneLinie({}, "P1", "Ulei floarea-soarelui", 0, 0, 1);
   win.focus(2);
   win.line->txt[2]->setText(QString());
-  QTest::keyClicks(win.line->txt[2], "12.345");  // the keypad's "." types the decimal comma
+  QTest::keyClicks(win.line->txt[2], "12,345");  // a third decimal is refused
   EXPECT_EQ(win.line->txt[2]->Text(), "12,34");
   QTest::keyClicks(win.line->txt[2], ".-,a");
   EXPECT_EQ(win.line->txt[2]->Text(), "12,34");
+  win.line->txt[2]->selectAll();
+  QTest::keyClicks(win.line->txt[2], "1.190,5");  // the thousands dot as typed
+  EXPECT_EQ(win.line->txt[2]->Text(), "1.190,5");
   win.line->txt[2]->selectAll();
   QTest::keyClicks(win.line->txt[2], "7");
   EXPECT_EQ(win.line->txt[2]->Text(), "7");

@@ -140,7 +140,7 @@ struct Field {
 
 }  // namespace
 
-TEST(InvoiceLine, DiscountKeepsTheValueAtTwoDecimals) {
+TEST(InvoiceLine, TheDiscountIsTheOneTypedAndTheValueShowsToTheBan) {
   struct Case {
     const char* name;
     double q, p, disc;
@@ -152,7 +152,10 @@ TEST(InvoiceLine, DiscountKeepsTheValueAtTwoDecimals) {
   };
   const Case cases[] = {
       {"value from quantity, price, discount", 3, 10, 10, 4, "", "10,00", "10,00", "27,00", 10, true},
-      {"value rounded, discount adjusted", 7, 0.15, 3, 4, "", "0,15", "2,86", "1,02", (1.05 - 1.02) * 100 / 1.05, true},
+      // a value with a third decimal is shown to the ban; the discount stays as typed (or none)
+      {"value rounded, typed discount kept", 7, 0.15, 3, 4, "", "0,15", "3,00", "1,02", 3, true},
+      {"2,5 x 12,35 without discount", 2.5, 12.35, 0, 2, "", "12,35", "0,00", "30,88", 0, true},
+      {"discount 10 typed", 3, 21.81, 0, 4, "10", "21,81", "10,00", "58,89", 10, true},
       {"typed value: price rounded up", 3, 0, 0, 5, "10", "3,34", "0,20", "10,00", (10.02 - 10) * 100 / 10.02, true},
       {"typed value on quantity 0", 0, 5, 5, 5, "12", "0,00", "5,00", "0,00", 5, true},
       {"discount above 99.99 refused", 2, 10, 5, 4, "150", "10,00", "0", "19,00", 5, false},
@@ -180,10 +183,10 @@ TEST(InvoiceLine, FieldsTakeOnlyNumbersAndConsgLocksThePrices) {
     f.line->txt[i]->setFocus();
     f.line->txt[i]->selectAll();
     QTest::keyClicks(f.line->txt[i], "-5-.5-a");
-    EXPECT_EQ(f.line->txt[i]->Text(), "-5,5") << i;  // one leading sign, no letter
+    EXPECT_EQ(f.line->txt[i]->Text(), "-5.5") << i;  // one leading sign, no letter, the mark as typed
     f.line->txt[i]->selectAll();
     f.line->txt[i]->insert("12 lei");
-    EXPECT_EQ(f.line->txt[i]->Text(), "-5,5") << i;  // a paste that is no number is refused
+    EXPECT_EQ(f.line->txt[i]->Text(), "-5.5") << i;  // a paste that is no number is refused
   }
   f.line->Consg();
   for (int i : {3, 4, 5, 6}) EXPECT_TRUE(f.line->txt[i]->Locked()) << i;

@@ -2,6 +2,7 @@
 // children, the checks of the save, the save and the load of a document with its split.
 #include "common.h"
 
+#include "platform/forms/convert.h"
 #include "platform/forms/decor.h"
 
 using namespace aptest;
@@ -71,6 +72,26 @@ TEST(Api, OpensForReceiptsOrPaymentsOnTheWorkingDate) {
     for (int i = 0; i < win.w->cmbApi[1]->count(); ++i) currencies << win.w->cmbApi[1]->itemText(i);
     EXPECT_EQ(currencies, QStringList({"ROL", "EUR", "USD"}));
   }
+}
+
+// A field the focus has left shows its text readable again: the kind of document and the currency
+// never black on black.
+TEST(Api, AFieldLeftKeepsItsTextReadable) {
+  setValidation({}, {});
+  Window win(0);
+  ASSERT_TRUE(win.w);
+  const auto contrast = [](const forms::Control* c) {
+    return std::abs(forms::vbColor(c->ForeColor()).lightness() - forms::vbColor(c->BackColor()).lightness());
+  };
+  for (QWidget* field : std::initializer_list<QWidget*>{win.w->cmbApi[0], win.w->cmbApi[1], win.w->txtAPi[1]}) {
+    SCOPED_TRACE(field->objectName().toStdString());
+    field->setFocus();
+    QApplication::processEvents();
+    win.w->txtAPi[4]->setFocus();
+    QApplication::processEvents();
+    EXPECT_GT(contrast(forms::Control::of(field)), 100);
+  }
+  EXPECT_EQ(win.w->cmbApi[0]->Text(), "Numerar");
 }
 
 TEST(Api, LookupsOpenOnlyWhileTheFieldIsMarked) {

@@ -3,6 +3,7 @@
 // (for saves at once, or a save the test cuts off), and the refusal a save meets.
 #include "db/tool/dbtool.h"
 #include "host/documents/documentstore.h"
+#include "host/session.h"
 #include "platform/ado/ado.h"
 #include "platform/testing/testdb.h"
 
@@ -29,6 +30,49 @@ inline std::unique_ptr<ado::Connection> ownConnection() {
   c->Open(testing_db::connectionString());
   c->SetCompany(kSchema);
   return c;
+}
+
+// A client of the test's own (the demo's C00001 under another code and name), and stock for the
+// products the documents sell.
+inline void clientAndStock(const QString& code, const QString& name) {
+  company()->Execute("DELETE FROM [Magazine] WHERE [Magazin] = ?", {code});
+  company()->Execute("INSERT INTO [Magazine] ([Magazin], [Denumire Magazin], [Tip Client], [Categorie Client]) "
+                     "SELECT ?, ?, [Tip Client], [Categorie Client] FROM [Magazine] WHERE [Magazin] = 'C00001'",
+                     {code, name});
+  company()->Execute("UPDATE [StatisticaProduse] SET [Stoc Cantitativ] = 500 WHERE [IdDepozit] = 1 AND [Luna] = 13 "
+                     "AND [Cod Produs] IN ('ALI00044', 'PAP00080')");
+}
+
+// A sales document of kind `kind` of the client, on the first series of `seriesType` ("F", "A"), saved
+// with `lines` today; its number.
+inline QString savedSale(const char* kind, const QString& seriesType, const QString& client, const QString& name,
+                         const QList<lines::LineRecord>& lines, const QString& corrects = {}) {
+  documents::Document d;
+  d.date = QDateTime(QDate::currentDate(), QTime(9, 0));
+  d.partner = client;
+  d.partnerName = name;
+  d.depot = 1;
+  d.corrected = corrects;
+  d.series = company()
+                 ->Execute("SELECT MIN([IdSerie]) AS [S] FROM [SeriiDocumente] WHERE [Tip] = ?", {seriesType})
+                 ->fields()["S"]
+                 .toInt();
+  d.lines = lines;
+  documents::DocumentStore(company(), *documents::findKind(kind)).save(d);
+  return d.number;
+}
+
+// The demo company's session as the host's menu hands it to the windows it opens.
+inline host::Session menuSession(const QString& appFolder) {
+  host::Session s;
+  s.company.societate = QStringLiteral("Demo");
+  s.company.denumire = QStringLiteral("Demo");
+  s.workingDate = QDate::currentDate();
+  s.connection = company();
+  s.appFolder = appFolder;
+  s.company.id =
+      company()->Execute("SELECT [Id] FROM AdmVarnel.dbo.[Societati] WHERE [Societate] = 'Demo'")->fields()["Id"].toInt();
+  return s;
 }
 
 // The refusal a save of `d` meets, as the user reads it; "saved <number>" when it is saved.

@@ -90,8 +90,9 @@ void stock(const QString& code, double quantity) {
 struct Window {
   outside::FakeMessages messages;
   DocumentWindow w;
+  const DocumentKind& k;
   Window(const char* kind, const Document& d)
-      : w(*findKind(kind), company(), QDateTime(QDate::currentDate(), QTime(8, 0))) {
+      : w(*findKind(kind), company(), QDateTime(QDate::currentDate(), QTime(8, 0))), k(*findKind(kind)) {
     w.resize(1300, 800);
     w.show();
     QApplication::setActiveWindow(&w);
@@ -100,7 +101,6 @@ struct Window {
     QApplication::processEvents();
   }
   Document reload() {
-    const DocumentKind& k = *findKind(w.windowTitle());
     return DocumentStore(company(), k).load(k.identityKey ? QString::number(w.document().id) : w.document().number);
   }
 };

@@ -242,7 +242,7 @@ TEST(NewDocuments, NoteOrderReceiptAndInventoryTypedSavedReopened) {
     ASSERT_TRUE(ed);
     ASSERT_EQ(ed->LiniiF()->Count(), held);
     const double book = ed->LiniiF()->Item(1)->Cantitate();
-    type(ed->LinieDoc(1)->txt[0], QString::number(book - 1.5, 'f', 3));
+    type(ed->LinieDoc(1)->txt[0], QString::number(book - 1.5, 'f', 2).replace('.', ','));  // "527,50"
     QTest::keyClick(ed->LinieDoc(1)->txt[0], Qt::Key_Down);
     ASSERT_TRUE(n.w.save()) << n.said().toStdString();
     const Document back = DocumentStore(company(), *findKind("Inventar")).load(QString::number(n.w.document().id));

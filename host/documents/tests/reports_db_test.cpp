@@ -46,15 +46,18 @@ void enter(QWidget* field) { QTest::keyClick(field, Qt::Key_Return); }
 
 QString money(double v) { return QString::number(v, 'f', 2); }
 
-// A client of the test's own (the demo's C00001 under another code and name), and stock for the
-// products the invoices sell.
-void clientAndStock(const QString& code, const QString& name) {
-  company()->Execute("DELETE FROM [Magazine] WHERE [Magazin] = ?", {code});
-  company()->Execute("INSERT INTO [Magazine] ([Magazin], [Denumire Magazin], [Tip Client], [Categorie Client]) "
-                     "SELECT ?, ?, [Tip Client], [Categorie Client] FROM [Magazine] WHERE [Magazin] = 'C00001'",
-                     {code, name});
-  company()->Execute("UPDATE [StatisticaProduse] SET [Stoc Cantitativ] = 500 WHERE [IdDepozit] = 1 AND [Luna] = 13 "
-                     "AND [Cod Produs] IN ('ALI00044', 'PAP00080')");
+using demo_company::clientAndStock;
+
+// Today's rows of the sales report of one client, by client.
+ado::RecordsetPtr salesOf(const QString& client) {
+  tradebook::Filters t;
+  t.kind = tradebook::Kind::Sales;
+  t.from = t.to = kToday;
+  t.criterion = "Clienti";
+  t.sort = "Data";
+  t.partnerCode = client;
+  const frame::Statement ts = tradebook::composeStatement(t);
+  return company()->Execute(ts.text, ts.params);
 }
 
 // The client, then each line's code and quantity, typed into an invoice window.
@@ -171,14 +174,7 @@ TEST(DocumentsInReports, SavedDocumentsShowTheSameFiguresEverywhere) {
                                       .arg(storno, money(-stornoNet), money(-stornoVat), money(-stornoNet - stornoVat))}));
 
   // The sales report of the client: the invoice less the storno.
-  tradebook::Filters t;
-  t.kind = tradebook::Kind::Sales;
-  t.from = t.to = kToday;
-  t.criterion = "Clienti";
-  t.sort = "Data";
-  t.partnerCode = kClient;
-  const frame::Statement ts = tradebook::composeStatement(t);
-  ado::RecordsetPtr rs = company()->Execute(ts.text, ts.params);
+  ado::RecordsetPtr rs = salesOf(kClient);
   double reportNet = 0, reportVat = 0, reportGross = 0;
   for (; !rs->EOF_(); rs->MoveNext()) {
     reportNet += rs->fields().Item("Valoarea").Value().toDouble();
@@ -203,6 +199,31 @@ TEST(DocumentsInReports, SavedDocumentsShowTheSameFiguresEverywhere) {
   EXPECT_EQ(moved.value(storno), 2);
 }
 
+// A line whose value was typed (12 x ALI00044 for 1.000,00: the price rounded up to 83,34, the discount
+// read back from the value and stored to two decimals, 0,01 %) is worth 1.000,00 in the sales report, not
+// the 999,98 its price and stored discount give.
+TEST(DocumentsInReports, ATypedLineValueIsWhatTheSalesReportReads) {
+  const QString client = QStringLiteral("C99039");
+  clientAndStock(client, "SC Valoare Scrisă SRL");
+  lines::LineRecord l;
+  l.code = QStringLiteral("ALI00044");
+  l.name = QStringLiteral("Zacuscă 800g");
+  l.quantity = 12;
+  l.price = 83.34;
+  l.net = 1000;  // typed
+  l.discount = (12 * 83.34 - 1000) * 100 / (12 * 83.34);
+  l.vat = 9;
+  const QString number = demo_company::savedSale("Factura", "F", client, "SC Valoare Scrisă SRL", {l});
+  EXPECT_EQ(money(company()->Execute("SELECT [Discount] FROM [Linii_IESIRI] WHERE [Document] = ?", {number})
+                      ->fields()["Discount"]
+                      .toDouble()),
+            "0.01");
+  double net = 0;
+  for (ado::RecordsetPtr rs = salesOf(client); !rs->EOF_(); rs->MoveNext())
+    net += rs->fields().Item("Valoarea").Value().toDouble();
+  EXPECT_EQ(money(net), "1000.00");
+}
+
 // The line of a report's pages that holds `text`; empty when none does.
 QString lineWith(const QString& pages, const QString& text) {
   for (const QString& line : pages.split(QLatin1Char('\n')))
@@ -218,14 +239,7 @@ TEST(DocumentsInReports, AnInvoiceTypedFromTheMenuShowsInTheReportWindowsOfTheMe
   const QString client = QStringLiteral("C99038");
   clientAndStock(client, "SC Șantierul Naval „Brăila” SRL");
   outside::FakeMessages messages;
-  host::Session session;
-  session.company.societate = QStringLiteral("Demo");
-  session.company.denumire = QStringLiteral("Demo");
-  session.workingDate = kToday;
-  session.connection = company();
-  session.appFolder = QStringLiteral("/opt/catastif");
-  session.company.id =
-      company()->Execute("SELECT [Id] FROM AdmVarnel.dbo.[Societati] WHERE [Societate] = 'Demo'")->fields()["Id"].toInt();
+  host::Session session = demo_company::menuSession(QStringLiteral("/opt/catastif"));
 
   DocumentWindow* doc = frame::testkit::openFromMenu<DocumentWindow>(session, QStringLiteral("Factura noua"));
   ASSERT_NE(doc, nullptr) << messages.prompts().join("|").toStdString();

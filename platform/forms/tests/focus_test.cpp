@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "qtprint.h"
@@ -331,10 +332,17 @@ TEST(Form, TopmostAndDraggingWithoutACaption) {
   f.setBorderStyle(vbBSNone);
   f.setClientSize(1725, 4650);
   show(f);
-  f.setTopmost(true);
+  QApplication::setActiveWindow(&f);
+  ASSERT_TRUE(f.isActiveWindow());
+  const QWindow* native = f.windowHandle();
+  f.setTopmost(true);  // as a utility window does when it is activated
   EXPECT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(f.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
   EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
   EXPECT_TRUE(f.isVisible());
+  // kept above without being made again: the window keeps the keyboard it took
+  EXPECT_EQ(f.windowHandle(), native);
+  EXPECT_TRUE(f.isActiveWindow());
   f.move(10, 10);
   QCursor::setPos(100, 100);
   f.DragWindow();  // no window manager here: the window follows the mouse itself

@@ -22,8 +22,10 @@ TEST(NumberReader, TypedTextGivesTheValueOrNone) {
       // the Romanian display and the old one both read back
       {"1.451,00", 2, 1451.0}, {"1,451.00", 2, 1451.0}, {"-1.234.567,89", 2, -1234567.89},
       {"1.234.567", 0, 1234567.0}, {"1,234,567", 0, 1234567.0},
-      // a lone "." before three digits: groups in a field of fewer than three decimals
-      {"1.250", 0, 1250.0}, {"1.250", 2, 1250.0}, {"1.250", -1, 1250.0}, {"1.250", 3, 1.25},
+      // a lone "." before three digits: groups in a field of at most three decimals (a quantity's
+      // "1.250" is 1250), marks the decimals in a rate's four
+      {"1.250", 0, 1250.0}, {"1.250", 2, 1250.0}, {"1.250", -1, 1250.0}, {"1.250", 3, 1250.0}, {"1.250", 4, 1.25},
+      {"2.5", 3, 2.5}, {"2,5", 3, 2.5}, {"0.250", 3, 0.25}, {"1.190,50", 2, 1190.5}, {"1.190,50", 4, 1190.5},
       // sign and blanks around
       {"-3,25", 2, -3.25}, {"+7", 2, 7.0}, {" 12,5 ", 2, 12.5}, {"-0", 2, 0.0}, {"007", 0, 7.0},
       // no number: refused, never another value
@@ -56,7 +58,10 @@ TEST(NumberReader, RomanianDisplayAndTheTextBeingTyped) {
 TEST(NumberReader, KeysTypedIntoANumberField) {
   struct Case { int code; const char* text; int selStart, selLength, decimals; bool sign; int inserted; const char* why; };
   const Case cases[] = {
-      {',', "2", 1, 0, 2, false, ',', ""},  {'.', "2", 1, 0, 2, false, ',', ""},  // the keypad's key either way
+      {',', "2", 1, 0, 2, false, ',', ""},  {'.', "2", 1, 0, 2, false, '.', ""},  // the keypad's key either way
+      // the thousands dot passes, and a group mark after a whole group
+      {'.', "1", 1, 0, 2, false, '.', ""}, {',', "1.190", 5, 0, 2, false, ',', ""}, {'.', "1.234", 5, 0, 2, false, '.', ""},
+      {'.', "1.190,5", 7, 0, 2, false, 0, "deja virgula"}, {'5', "1.190,50", 8, 0, 2, false, 0, "cel mult 2 zecimale"},
       {'5', "2,", 2, 0, 2, false, '5', ""}, {'5', "2,50", 4, 0, 2, false, 0, "cel mult 2 zecimale"},
       {'5', "2,50", 0, 0, 2, false, '5', ""},   // before the comma: a whole digit more
       {'5', "2,50", 0, 4, 2, false, '5', ""},   // over the whole text selected
@@ -91,11 +96,21 @@ TEST(NumberReader, AFieldTypedByKeysKeepsTheCommaAndShowsARefusal) {
 
   box->selectAll();
   QTest::keyClicks(box, "1576.746");  // the third decimal is refused, visibly
-  EXPECT_EQ(box->Text(), "1576,74");
+  EXPECT_EQ(box->Text(), "1576.74");
+  EXPECT_EQ(readNumber(box->Text(), 2), 1576.74);
   EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("zecimale"))) << QToolTip::text().toStdString();
   QTest::keyClicks(box, ",");
-  EXPECT_EQ(box->Text(), "1576,74");
+  EXPECT_EQ(box->Text(), "1576.74");
   EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("deja virgula"))) << QToolTip::text().toStdString();
+
+  // an amount copied from a paper invoice, typed key by key with its thousands dot
+  box->selectAll();
+  QTest::keyClicks(box, "1.190,50");
+  EXPECT_EQ(box->Text(), "1.190,50");
+  EXPECT_EQ(readNumber(box->Text(), 2), 1190.5);
+  box->selectAll();
+  QTest::keyClicks(box, "1.234.567,89");
+  EXPECT_EQ(readNumber(box->Text(), 2), 1234567.89);
 
   // a paste that is no number is refused whole; one that is a number stays
   box->clear();

@@ -276,6 +276,7 @@ TEST_F(Serii, StartRefusesWhatDocumentsOrOverlapForbid) {
     int primul, ultimul;
     int rezultat;
     long ramase;  // rows of the series text afterwards
+    const char* transfer = "";  // a transfer numbered under a series text (transfers carry no series id)
   } cases[] = {
       {"overlap with itself on add", false, 0, "", 15, "F", "TSTD", 50, 150, 10, 1},
       {"add after the range", false, 0, "", 15, "F", "TSTD", 101, 200, 0, 2},
@@ -293,6 +294,11 @@ TEST_F(Serii, StartRefusesWhatDocumentsOrOverlapForbid) {
       {"change the first number, documents present", true, 0, "", 13, "F", "TSTD", 2, 90, 10, 1},
       {"delete, documents present", true, 0, "", 14, "F", "TSTD", 1, 100, 10, 1},
       {"change the series text, no documents", false, 0, "", 13, "F", "TSTE", 1, 100, 0, 0},
+      // the transfers numbered in a delivery notes' series are its issued numbers too
+      {"cut below a transfer of the text", false, 0, "", 13, "F", "TSTD", 1, 50, 11, 1, "TSTD 60"},
+      {"add over a transfer's number", false, 0, "", 15, "F", "TSTD", 101, 200, 10, 1, "TSTD 150"},
+      {"change the text, transfers under the old one", false, 0, "", 13, "F", "TSTE", 1, 100, 10, 1, "TSTD 60"},
+      {"delete, transfers present", false, 0, "", 14, "F", "TSTD", 1, 100, 10, 1, "TSTD 60"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.cand);
@@ -303,6 +309,9 @@ TEST_F(Serii, StartRefusesWhatDocumentsOrOverlapForbid) {
     if (*k.orfan)
       c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, IdSerie) VALUES (?, 9, now(), 'C1', NULL)",
                  {QString::fromLatin1(k.orfan)});
+    if (*k.transfer)
+      c->Execute("INSERT INTO CapTransF (IdTransfer, Data, Depozit, CatreDepozit) VALUES (?, now(), 1, 2)",
+                 {QString::fromLatin1(k.transfer)});
     EXPECT_EQ(start(k.op, k.tip, k.serie, k.primul, k.ultimul), k.rezultat);
     // Read in the session's own transaction.
     auto inSesiune = [c](const char* sql, const QVariantList& p = {}) { return c->Execute(sql, p)->fields()[0].toInt(); };

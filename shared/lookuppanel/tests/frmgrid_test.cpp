@@ -281,7 +281,7 @@ TEST_F(LookupGrid, AllocationDistributesEditsAndSaves) {
   EXPECT_EQ(w->txtPlimbator->Text(), "300");
   EXPECT_EQ(w->txtPlimbator->SelLength(), 3);
 
-  QTest::keyClicks(w->txtPlimbator, "250.555");  // "." types the decimal ","; a third decimal is refused
+  QTest::keyClicks(w->txtPlimbator, "250,555");  // a third decimal is refused
   EXPECT_EQ(w->txtPlimbator->Text(), "250,55");
   QTest::keyClick(w->txtPlimbator, Qt::Key_Down);
   EXPECT_EQ(w->Grid->Row(), 2);
@@ -363,8 +363,8 @@ TEST_F(LookupGrid, AllocationAmountsReadTheRomanianWay) {
   EXPECT_EQ(w->lblAlocat->text(), "2.963,37");
   EXPECT_EQ(w->lblRamas->text(), "13.036,63");
   EXPECT_EQ(w->txtPlimbator->Text(), "1576,74");
-  QTest::keyClicks(w->txtPlimbator, "1000.5");
-  EXPECT_EQ(w->txtPlimbator->Text(), "1000,5");
+  QTest::keyClicks(w->txtPlimbator, "1000.5");  // the "." as typed, a decimal mark here
+  EXPECT_EQ(w->txtPlimbator->Text(), "1000.5");
   QTest::keyClick(w->txtPlimbator, Qt::Key_Down);
   EXPECT_EQ(shown(2, 7), "1.000,50");
   // The credit row is cut back to nothing; the editor shows what was taken.

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QChartView>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
 #include <QCategoryAxis>
 #include <QChart>
@@ -739,5 +740,43 @@ TEST(NotesWindow, SavesAndLoadsNotes) {
 
   EXPECT_FALSE(notes->saveFile(dir.filePath("lipsa/nota.rtf")));
   EXPECT_TRUE(messages.last().prompt.startsWith("Nota nu s-a putut salva in"));
+  closeAll();
+}
+
+// A note typed and not saved is not lost by closing: "Anulare" keeps the note pad open with the note,
+// "Nu" closes it; a note saved or just loaded closes without a question.
+TEST(NotesWindow, AnUnsavedNoteAsksBeforeClosing) {
+  outside::FakeMessages messages;
+  Caller caller;
+  caller.apel()->cmdAction(0)->click();
+  settle();
+  QPointer<Notes> notes = Single<Notes>::current();
+  ASSERT_NE(notes, nullptr);
+  QTest::keyClicks(notes->txtNota, "De sunat la banca");
+  messages.answer(outside::mb::Cancel);
+  notes->UnloadForm();
+  settle();
+  ASSERT_TRUE(notes);
+  EXPECT_TRUE(notes->isVisible());
+  ASSERT_EQ(messages.calls().size(), 1);
+  EXPECT_EQ(messages.last().prompt, "Salvati modificarile?");
+  EXPECT_EQ(notes->txtNota->toPlainText(), "De sunat la banca");
+  messages.answer(outside::mb::No);
+  notes->UnloadForm();
+  settle();
+  EXPECT_TRUE(!notes || !notes->isVisible());
+  EXPECT_EQ(messages.calls().size(), 2);
+
+  caller.apel()->cmdAction(0)->click();
+  settle();
+  notes = Single<Notes>::current();
+  ASSERT_NE(notes, nullptr);
+  QTemporaryDir dir;
+  QTest::keyClicks(notes->txtNota, "Salvata");
+  ASSERT_TRUE(notes->saveFile(dir.filePath("nota.rtf")));
+  messages.clear();
+  notes->UnloadForm();
+  settle();
+  EXPECT_TRUE(messages.calls().isEmpty());
   closeAll();
 }

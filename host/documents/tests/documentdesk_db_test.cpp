@@ -1,0 +1,383 @@
+// The document windows as an accountant types in them: the date and the amounts stay as typed, Tab
+// and Enter follow the screen, a picked product or account leads to its figures, the totals are the ones
+// stored; a saved document's window opened from the menu prints and exports its document through the
+// print viewer, whose layouts live in the application folder; a storno typed against its invoice names it
+// (the pair the open items and the print read); the main window does not close over a document with
+// unsaved changes.
+#include "editors/entrylines/multilineconta.h"
+#include "editors/invoicelines/multiline.h"
+#include "host/documents/documentwindow.h"
+#include "host/documents/tests/democompany.h"
+#include "host/windows.h"
+#include "platform/outside/fakemessages.h"
+#include "platform/report/report.h"
+#include "platform/report/viewer.h"
+#include "reports/frame/testkit/menu.h"
+#include "viewers/common/testkit/testkit.h"
+#include "viewers/invoiceprint/dllfacturasql.h"
+#include "viewers/invoiceprint/rptfactura.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <gtest/gtest.h>
+
+using namespace documents;
+using demo_company::company;
+
+namespace {
+
+const QDate kToday = QDate::currentDate();
+const QString kClient = QStringLiteral("C99051");
+const QString kClientName = QStringLiteral("Țesătoria „Ardeal” Mureș SRL");
+
+host::Session session() { return demo_company::menuSession(viewers::testkit::appDir()); }
+
+void client() { demo_company::clientAndStock(kClient, kClientName); }
+
+lines::LineRecord zacusca(double quantity, double price, double discount = 0, double vat = 0) {
+  lines::LineRecord l;
+  l.code = QStringLiteral("ALI00044");
+  l.name = QStringLiteral("Zacuscă 800g");
+  l.quantity = quantity;
+  l.price = price;
+  l.discount = discount;
+  l.vat = vat;
+  return l;
+}
+
+// An invoice of the client saved on the first invoice series: 2,5 x ALI00044 at 12,35 less 10 %.
+QString savedInvoice() {
+  return demo_company::savedSale("Factura", "F", kClient, kClientName, {zacusca(2.5, 12.35, 10, 9)});
+}
+
+// Runs `step` while the next dialog asking for a document number is answered with `number`.
+void answeringNumber(const QString& number, const std::function<void()>& step) {
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+      ask->setTextValue(number);
+      ask->accept();
+    }
+  });
+  timer.start(20);
+  step();
+}
+
+}  // namespace
+
+namespace {
+struct Typing {
+  outside::FakeMessages messages;
+  DocumentWindow w;
+  explicit Typing(const char* kind) : w(*findKind(kind), company(), QDateTime(kToday, QTime(8, 0))) {
+    w.newDocument();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+  }
+  void type(QWidget* field, const QString& text) {
+    field->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(field, text);
+  }
+  void key(Qt::Key k) {
+    QTest::keyClick(QApplication::focusWidget(), k);
+    QApplication::processEvents();
+  }
+};
+}  // namespace
+
+// The document's date is read as typed, by the forms kit's reader: a date that does not exist is refused
+// with its reason (the typed text and the focus stay), and a save is refused while it stands.
+TEST(DocumentDesk, TheDateIsTheDateTyped) {
+  const QDate other = kToday.day() > 1 ? kToday.addDays(-1) : kToday.addDays(1);
+  const struct {
+    QString typed;
+    QDate date;  // invalid: refused
+    QString why;
+  } cases[] = {
+      {other.toString("dd/MM/yyyy"), other, {}},
+      {QStringLiteral("31/02/%1").arg(kToday.year()), {}, QStringLiteral("Ziua 31 nu exista in februarie")},
+      {QStringLiteral("15/13/%1").arg(kToday.year()), {}, QStringLiteral("luna")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    Typing t("Factura");
+    t.w.dtData->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(t.w.dtData, c.typed);
+    t.key(Qt::Key_Tab);
+    if (c.date.isValid()) {
+      EXPECT_EQ(t.w.dtData->date(), c.date);
+      EXPECT_EQ(QApplication::focusWidget(), t.w.txtPartener);  // Tab went on, to the field below
+    } else {
+      EXPECT_EQ(t.w.dtData->date(), kToday);
+      EXPECT_TRUE(t.w.dtData->hasFocus());
+      EXPECT_TRUE(QToolTip::text().contains(c.why, Qt::CaseInsensitive)) << QToolTip::text().toStdString();
+      EXPECT_FALSE(t.w.save());
+      EXPECT_FALSE(t.w.document().saved);
+    }
+  }
+}
+
+// Tab follows the screen: number, series, date, client; the receipt's depot leads to its strip, never
+// to the date. Enter in "Depozit" refuses what is no depot and goes on from one.
+TEST(DocumentDesk, TabAndEnterFollowTheScreen) {
+  {
+    Typing t("Factura");
+    t.w.txtNumar->setFocus();
+    QWidget* order[] = {t.w.cmbSerie, t.w.dtData, t.w.txtPartener, t.w.txtDenumire, t.w.txtDepozit};
+    for (QWidget* next : order) {
+      t.key(Qt::Key_Tab);
+      EXPECT_TRUE(next == QApplication::focusWidget() || next->isAncestorOf(QApplication::focusWidget()))
+          << next->metaObject()->className();
+    }
+  }
+  {
+    Typing t("Nota de receptie");
+    t.w.txtDepozit->setFocus();
+    t.key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), t.w.txtAdaugaCod);
+    const QDate before = t.w.dtData->date();
+    QTest::keyClicks(QApplication::focusWidget(), "ALI00044");
+    EXPECT_EQ(t.w.dtData->date(), before);
+    EXPECT_EQ(t.w.txtAdaugaCod->text(), "ALI00044");
+  }
+  const struct {
+    const char* typed;
+    QString said;  // empty: accepted, the focus went on
+  } depots[] = {{"ALI", QStringLiteral("Câmpul „Depozit” nu este un număr: „ALI”.")},
+                {"C0000", QStringLiteral("Câmpul „Depozit” nu este un număr: „C0000”.")},
+                {"987", QStringLiteral("Câmpul „Depozit”: depozitul 987 nu există.")},
+                {"1", {}}};
+  for (const auto& d : depots) {
+    SCOPED_TRACE(d.typed);
+    Typing t("Nota de receptie");
+    t.w.txtDepozit->setFocus();
+    t.w.txtDepozit->selectAll();
+    QTest::keyClicks(t.w.txtDepozit, d.typed);
+    t.key(Qt::Key_Return);
+    if (d.said.isEmpty()) {
+      EXPECT_TRUE(t.messages.calls().isEmpty());
+      EXPECT_EQ(QApplication::focusWidget(), t.w.txtAdaugaCod);
+    } else {
+      ASSERT_FALSE(t.messages.calls().isEmpty());
+      EXPECT_EQ(t.messages.last().prompt, d.said);
+      EXPECT_TRUE(t.w.txtDepozit->hasFocus());
+    }
+  }
+}
+
+// Enter after a product or an account the lookup put goes to its first figure, where what is typed is
+// the figure: the line and the name stay. Amounts are read as Romanians write them.
+TEST(DocumentDesk, AfterAPickedProductOrAccountTheFiguresAreTyped) {
+  client();
+  company()->Execute("UPDATE [StatisticaProduse] SET [Stoc Cantitativ] = 5000 WHERE [IdDepozit] = 1 AND [Luna] = 13 "
+                     "AND [Cod Produs] = 'ALI00044'");
+  const struct {
+    const char* quantity;
+    const char* price;
+    double q, p;
+  } lines[] = {{"2,5", "1.190,50", 2.5, 1190.5}, {"2.5", "12,35", 2.5, 12.35}, {"1.250", "1.234,5", 1250, 1234.5}};
+  for (const auto& l : lines) {
+    SCOPED_TRACE(l.quantity);
+    Typing t("Factura");
+    auto* ed = qobject_cast<multiline*>(t.w.editor());
+    ASSERT_NE(ed, nullptr);
+    t.type(ed->LinieDoc(1)->txt[0], "ALI00044");
+    t.key(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), ed->LinieDoc(1)->txt[2]);  // the quantity
+    QTest::keyClicks(QApplication::focusWidget(), l.quantity);
+    t.key(Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), l.price);
+    t.key(Qt::Key_Return);
+    EXPECT_EQ(ed->LinieDoc(1)->txt[1]->Text(), "Zacuscă 800g");
+    EXPECT_EQ(ed->LinieDoc(1)->Cantitate(), l.q);
+    EXPECT_EQ(ed->LinieDoc(1)->Pret(), l.p);
+  }
+  Typing t("Nota contabila");
+  auto* ed = qobject_cast<multilineConta*>(t.w.editor());
+  ASSERT_NE(ed, nullptr);
+  const QString title =
+      company()->Execute("SELECT [Titlu Cont] FROM [zConta_Plan] WHERE [Cont] = '371'")->fields()["Titlu Cont"].toString();
+  t.type(ed->LinieDoc(1)->txt[0], "371");
+  t.key(Qt::Key_Return);
+  QTest::keyClicks(QApplication::focusWidget(), "1.190,50");
+  t.key(Qt::Key_Return);
+  EXPECT_EQ(ed->LinieDoc(1)->TitluCont(), title);
+  EXPECT_EQ(ed->LinieDoc(1)->Debit(), 1190.5);
+}
+
+// A delivery note shows the totals it stores, its discount, VAT and excise with them, though its editor
+// shows quantity and price only: 10 x 20,00 less 10 % = 180,00; excise 10 x 1,00 = 10,00; VAT 19 % of
+// 180,00 - 10,00 = 32,30; total 212,30.
+TEST(DocumentDesk, ADeliveryNoteShowsTheTotalsItStores) {
+  client();
+  const QString number = demo_company::savedSale("Aviz de insotire", "A", kClient, kClientName, {zacusca(10, 20)});
+  company()->Execute("UPDATE [Linii_IESIRI] SET [Discount] = 10, [TVA] = 19, [Accize] = 1 WHERE [Document] = ?", {number});
+  outside::FakeMessages messages;
+  DocumentWindow w(*findKind("Aviz de insotire"), company(), QDateTime(kToday, QTime(8, 0)));
+  ASSERT_TRUE(w.open(number)) << messages.prompts().join("|").toStdString();
+  EXPECT_EQ(w.lblTotal->text(),
+            QStringLiteral("Valoare netă: 180,00    Discount: 20,00    Accize: 10,00    TVA: 32,30    Total: 212,30"));
+}
+
+// A delivery note's series are the delivery notes' own: not one the transfers are numbered in; and a new
+// number passes over one a transfer holds under the series.
+TEST(DocumentDesk, ASeriesIsOfferedToItsOwnFamilyAndANumberIsIssuedOnce) {
+  client();
+  company()->Execute("DELETE FROM [SeriiDocumente] WHERE [Serie] IN ('TRX', 'AVX')");
+  company()->Execute("INSERT INTO [SeriiDocumente] ([Descriere], [Tip], [Serie], [FirstDoc], [LastDoc], [NrLinFactura]) "
+                     "VALUES ('Transferuri Brașov', 'A', 'TRX', 1, 999, 30), ('Avize Brașov', 'A', 'AVX', 1, 999, 30)");
+  company()->Execute("DELETE FROM [CapTransF] WHERE [IdTransfer] IN ('TRX 1', 'AVX 1')");
+  company()->Execute("INSERT INTO [CapTransF] ([IdTransfer], [Data], [Depozit], [CatreDepozit]) VALUES ('TRX 1', ?, 1, 2)",
+                     {QDateTime(kToday, QTime(7, 0))});
+  Typing t("Aviz de insotire");
+  QStringList offered;
+  for (int i = 0; i < t.w.cmbSerie->count(); ++i) offered << t.w.cmbSerie->itemText(i).section(QStringLiteral(" – "), 0, 0);
+  EXPECT_TRUE(offered.contains("AVX")) << offered.join("|").toStdString();
+  EXPECT_FALSE(offered.contains("TRX")) << offered.join("|").toStdString();
+  // A transfer numbered "AVX 1" under the delivery notes' series: the first note is "AVX 2".
+  company()->Execute("INSERT INTO [CapTransF] ([IdTransfer], [Data], [Depozit], [CatreDepozit]) VALUES ('AVX 1', ?, 1, 2)",
+                     {QDateTime(kToday, QTime(7, 0))});
+  const int series = company()->Execute("SELECT [IdSerie] FROM [SeriiDocumente] WHERE [Serie] = 'AVX'")->fields()["IdSerie"].toInt();
+  DocumentStore store(company(), *findKind("Aviz de insotire"));
+  company()->BeginTrans();
+  EXPECT_EQ(store.nextNumber(series), "AVX 2");
+  company()->RollbackTrans();
+}
+
+// "Tipărește" on the window "Deschide factura" opens: the viewer finds its layout in the application
+// folder, prints the invoice (to a PDF printer here) and exports it; both carry the invoice's number,
+// client, product and figures: 2,5 x 12,35 = 30,875, less 10 % = 27,7875, i.e. 27,79; VAT 9 % of it 2,50.
+TEST(DocumentPrint, ASavedInvoiceOpenedFromTheMenuIsPrintedAndExported) {
+  client();
+  const QString number = savedInvoice();
+  outside::FakeMessages messages;
+  host::Session s = session();
+  DocumentWindow* w = nullptr;
+  answeringNumber(number, [&] { w = frame::testkit::openFromMenu<DocumentWindow>(s, QStringLiteral("Deschide factura")); });
+  ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
+  EXPECT_EQ(w->document().number, number);
+  EXPECT_TRUE(w->windowTitle().contains(number)) << w->windowTitle().toStdString();
+  EXPECT_EQ(w->lblTotal->text(), QStringLiteral("Valoare netă: 27,79    Discount: 3,09    TVA: 2,50    Total: 30,29"));
+
+  ASSERT_NE(w->btnTipareste, nullptr);
+  w->btnTipareste->click();
+  invoiceprint::RptFactura* shown = invoiceprint::dllFacturaSQL::window();
+  ASSERT_NE(shown, nullptr) << messages.prompts().join("|").toStdString();
+  ASSERT_TRUE(viewers::testkit::waitLoaded(shown->viewer())) << messages.prompts().join("|").toStdString();
+  // Printed to a PDF file (the printer a machine without a print system has), through the print dialog.
+  QTemporaryDir dir;
+  const QString paper = dir.filePath(QStringLiteral("tiparita.pdf"));
+  ASSERT_TRUE(shown->report());
+  shown->report()->printer().setOutputFormat(QPrinter::PdfFormat);
+  shown->report()->printer().setOutputFileName(paper);
+  const auto printed = viewers::testkit::answerNextDialog(true);
+  shown->viewer()->findChild<QAction*>(QStringLiteral("actTiparire"))->trigger();
+  EXPECT_TRUE(*printed);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(paper).size() > 0; }, 10000)) << messages.prompts().join("|").toStdString();
+  const QString exported = dir.filePath(QStringLiteral("factura.pdf"));
+  shown->viewer()->exportTo(exported);
+  for (const QString& pdf : {paper, exported}) {
+    const QString text = viewers::testkit::pdfText(pdf);
+    for (const QString& shownText : {number, kClientName, QStringLiteral("Zacuscă 800g"), QStringLiteral("27,79"),
+                                     QStringLiteral("2,50"), QStringLiteral("30,29")})
+      EXPECT_TRUE(text.contains(shownText)) << shownText.toStdString() << "\n" << text.toStdString();
+  }
+  shown->close();
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A storno typed in its window names the invoice it corrects: the pair is stored (the storno first), the
+// window shows it again when opened, the print says "Document asociat:" with the invoice; a document that
+// is no invoice of the client is refused naming the field.
+TEST(DocumentPrint, AStornoNamesTheInvoiceItCorrects) {
+  client();
+  const QString invoice = savedInvoice();
+  outside::FakeMessages messages;
+  DocumentWindow w(*findKind("Factura storno"), company(), QDateTime(kToday, QTime(10, 0)));
+  w.setAppFolder(viewers::testkit::appDir());
+  w.newDocument();
+  w.show();
+  ASSERT_TRUE(w.txtStorno->isVisible());
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.txtPartener->setFocus();
+  QTest::keyClicks(w.txtPartener, kClient);
+  QTest::keyClick(w.txtPartener, Qt::Key_Return);
+  auto* ed = qobject_cast<multiline*>(w.editor());
+  ASSERT_NE(ed, nullptr);
+  ed->LinieDoc(1)->txt[0]->setFocus();
+  QTest::keyClicks(ed->LinieDoc(1)->txt[0], "ALI00044");
+  QTest::keyClick(ed->LinieDoc(1)->txt[0], Qt::Key_Return);
+  QApplication::processEvents();
+  const struct {
+    QString named;
+    QString refusal;
+  } wrong[] = {{QStringLiteral("DMF 0"), QStringLiteral("Câmpul „Storno la”: documentul „DMF 0” nu există")},
+               {QStringLiteral("NUEXISTA 1"), QStringLiteral("Câmpul „Storno la”: documentul „NUEXISTA 1” nu există")}};
+  for (const auto& c : wrong) {
+    w.txtStorno->setText(c.named);
+    EXPECT_FALSE(w.save());
+    EXPECT_TRUE(messages.last().prompt.startsWith(c.refusal)) << messages.last().prompt.toStdString();
+  }
+  w.txtStorno->setText(invoice);
+  ASSERT_TRUE(w.save()) << messages.last().prompt.toStdString();
+  const QString storno = w.document().number;
+  EXPECT_EQ(company()->Execute("SELECT [DocP] FROM [RelatedF] WHERE [DocT] = ?", {storno})->fields()["DocP"].toString(), invoice);
+  EXPECT_EQ(w.lblSalvat->text(), QStringLiteral("Salvat: Factura storno %1").arg(storno));
+
+  DocumentWindow again(*findKind("Factura storno"), company(), QDateTime(kToday, QTime(10, 0)));
+  again.setAppFolder(viewers::testkit::appDir());
+  ASSERT_TRUE(again.open(storno));
+  EXPECT_EQ(again.txtStorno->text(), invoice);
+  EXPECT_FALSE(again.hasChanges());
+  viewers::testkit::PdfPrinter printer;
+  ASSERT_TRUE(again.print()) << messages.prompts().join("|").toStdString();
+  invoiceprint::RptFactura* shown = invoiceprint::dllFacturaSQL::window();
+  ASSERT_NE(shown, nullptr);
+  ASSERT_TRUE(viewers::testkit::waitLoaded(shown->viewer()));
+  QTemporaryDir dir;
+  shown->viewer()->exportTo(dir.filePath("storno.pdf"));
+  const QString text = viewers::testkit::pdfText(dir.filePath("storno.pdf"));
+  EXPECT_TRUE(text.contains(QStringLiteral("Document asociat:")) && text.contains(invoice)) << text.toStdString();
+  shown->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Closing the main window (Alt+F4, Fisier -> Iesire) closes the open windows first: a document with
+// unsaved changes asks, and "Anulare" keeps both it and the main window open; answered "Nu", all close.
+TEST(DocumentPrint, TheMainWindowAsksAboutAnOpenDocumentBeforeClosing) {
+  client();
+  outside::FakeMessages messages;
+  host::Session s = session();
+  host::MainWindow main(&s);
+  main.show();
+  auto* doc = new DocumentWindow(*findKind("Factura"), company(), QDateTime(kToday, QTime(8, 0)));
+  doc->setAttribute(Qt::WA_DeleteOnClose);
+  doc->newDocument();
+  doc->show();
+  QPointer<DocumentWindow> open = doc;
+  doc->txtPartener->setText(kClient);  // typed, not saved
+  messages.answer(outside::mb::Cancel);
+  EXPECT_FALSE(main.close());
+  EXPECT_TRUE(main.isVisible());
+  ASSERT_TRUE(open);
+  EXPECT_TRUE(open->isVisible());
+  ASSERT_EQ(messages.calls().size(), 1);
+  EXPECT_EQ(messages.last().prompt, QStringLiteral("Salvati modificarile?"));
+  messages.answer(outside::mb::No);
+  EXPECT_TRUE(main.close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(open);
+}
