@@ -138,7 +138,7 @@ Notes::Notes() {
       CommonDialog& dlg = *dlgCommonDialog;
       dlg.CancelError = true;
       try {
-        prepareFileDialog(dlg, QStringLiteral("Alegeti calea si numele fisierului in care se va salva !"));
+        prepareFileDialog(dlg, QStringLiteral("Alegeti calea si numele fisierului in care se va salva !"), true);
         dlg.ShowSave();
         if (!saveFile(dlg.FileName)) cancel = 1;
       } catch (const std::exception&) {
