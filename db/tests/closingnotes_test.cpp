@@ -243,7 +243,8 @@ TEST_F(ClosingNotes, VatSettlementTakesAnalyticsAndRefusesAnEarlierPeriod) {
   const double dTotal = d + 90.45, cTotal = col + 1000;
   ASSERT_EQ(run(c, QStringLiteral("IncTva('%1', '%2', 1, '%2')").arg(day(12, 1), dec31)), 1);
   const QString lines = rows(c, "SELECT l.Cont, l.Debit, l.Credit FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON "
-                                "h.IdDocument = l.Document WHERE h.Procedura = 'IncTva' ORDER BY l.Crt");
+                                "h.IdDocument = l.Document WHERE h.Procedura = 'IncTva' AND h.PerioadaLa >= '" + day(12, 1) +
+                                "' ORDER BY l.Crt");
   auto money = [](double v) { return QString::number(v, 'f', 2); };
   const QString rest = cTotal >= dTotal ? QStringLiteral("4423 0.00 %1").arg(money(cTotal - dTotal))
                                         : QStringLiteral("4424 %1 0.00").arg(money(dTotal - cTotal));
