@@ -255,7 +255,13 @@ TEST_F(ClosingNotes, VatSettlementTakesAnalyticsAndRefusesAnEarlierPeriod) {
   EXPECT_EQ(lines, expected.join(" | "));
   for (const char* a : {"4426", "4426.9", "4427", "4427.19"}) EXPECT_NEAR(amount(c, balance(a, "", dec31)), 0, 0.00005) << a;
 
-  // November settled after December: refused by the December note's number and day; nothing booked
+  // November settled after December: refused by the December note's number and day; nothing booked. (The demo
+  // settles and validates November: its settlement is set aside in the reopened month, as if forgotten.)
+  testing_db::reopenValidatedPeriods(*c, "glo", at(day(10, 31)));
+  const QString november = QStringLiteral("SELECT IdDocument FROM zConta_CapInregistrari WHERE Procedura = 'IncTva' AND "
+                                          "PerioadaLa >= '%1' AND PerioadaLa < '%2'").arg(day(11, 1), day(12, 1));
+  c->Execute(QStringLiteral("DELETE FROM zContaLinii_I WHERE Document IN (%1)").arg(november));
+  c->Execute(QStringLiteral("DELETE FROM zConta_CapInregistrari WHERE IdDocument IN (%1)").arg(november));
   const QString decNote = rows(c, "SELECT NumarDocument FROM zConta_CapInregistrari WHERE Procedura = 'IncTva' AND "
                                   "CAST(PerioadaLa AS date) = '" + dec31 + "'");
   const QString notes = QStringLiteral("SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'IncTva'");
