@@ -15,7 +15,7 @@ $$;
 -- unknown name is compared against a hash of the same cost as the users' ones, so that it takes as
 -- long as a wrong password. A hash of a lower cost than 12 is made again while the password is at hand.
 CREATE OR REPLACE FUNCTION Conectare(p_nume text, p_parola text)
-RETURNS TABLE (id int, jeton text) LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+RETURNS TABLE (id int, jeton text) LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = admvarnel, compat, public, pg_temp AS $$
 DECLARE
   v_nume text := left(btrim(coalesce(p_nume, '')), 50);
   u record;
@@ -47,7 +47,7 @@ END $$;
 
 -- Ends the session of the token on this connection (the program at its end).
 CREATE OR REPLACE FUNCTION Deconectare()
-RETURNS int LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+RETURNS int LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = admvarnel, compat, public, pg_temp AS $$
   WITH sterse AS (
     DELETE FROM admvarnel.sesiuni s
     WHERE s.jeton = encode(digest(coalesce(nullif(current_setting('catastif.jeton', true), ''), ''), 'sha256'), 'hex')
@@ -57,7 +57,7 @@ $$;
 
 -- The user signed in on this connection (the token of the setting catastif.jeton), NULL when none.
 CREATE OR REPLACE FUNCTION UtilizatorConectat()
-RETURNS int LANGUAGE sql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+RETURNS int LANGUAGE sql STABLE SECURITY DEFINER SET search_path = admvarnel, compat, public, pg_temp AS $$
   SELECT s.idutilizator FROM admvarnel.sesiuni s
   WHERE s.jeton = encode(digest(coalesce(nullif(current_setting('catastif.jeton', true), ''), ''), 'sha256'), 'hex')
 $$;

@@ -9,7 +9,7 @@
 -- setting catastif.jeton) the answer is only for that user: another id, or a token of no session,
 -- refuses. The function runs as the owner of Drepturi, which the application's role cannot read.
 CREATE OR REPLACE FUNCTION Vezi(nr text, tip text, p_utilizator bigint, idsoc bigint)
-RETURNS int LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+RETURNS int LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = admvarnel, compat, public, pg_temp AS $$
 DECLARE
   decizie smallint;
 BEGIN
