@@ -170,11 +170,11 @@ bool settle(int timeoutSeconds) {
 // The control a step names: "NAME", or "NAME(K)" for the K-th of a control array. Among those of
 // that name a visible and enabled one is taken first; a step never reaches a control the user could
 // not reach: a hidden or disabled one is refused, naming it (`why`).
-QWidget* findControl(const QString& spec, QString* why) {
+QWidget* findControl(const QString& control, QString* why) {
   static const QRegularExpression indexed(QStringLiteral("^(.+)\\((\\d+)\\)$"));
-  QString name = spec;
+  QString name = control;
   int index = -1;
-  if (const QRegularExpressionMatch m = indexed.match(spec); m.hasMatch()) {
+  if (const QRegularExpressionMatch m = indexed.match(control); m.hasMatch()) {
     name = m.captured(1);
     index = m.captured(2).toInt();
   }
@@ -196,27 +196,27 @@ QWidget* findControl(const QString& spec, QString* why) {
       }
     }
   }
-  if (!best) *why = QString("Controlul %1 nu exista.").arg(spec);
-  else if (!best->isVisible()) *why = QString("Controlul %1 nu este afisat: pasul nu se face.").arg(spec);
-  else if (!best->isEnabled()) *why = QString("Controlul %1 nu este activ: pasul nu se face.").arg(spec);
+  if (!best) *why = QString("Controlul %1 nu exista.").arg(control);
+  else if (!best->isVisible()) *why = QString("Controlul %1 nu este afisat: pasul nu se face.").arg(control);
+  else if (!best->isEnabled()) *why = QString("Controlul %1 nu este activ: pasul nu se face.").arg(control);
   else return best;
   return nullptr;
 }
 
 // Why `value` cannot be written into `w` as a user would type or choose it; empty when it can.
-QString refusedValue(QWidget* w, const QString& spec, const QString& value) {
+QString refusedValue(QWidget* w, const QString& control, const QString& value) {
   const QVariant readOnly = w->property("readOnly");
   bool locked = readOnly.isValid() && readOnly.toBool();
   if (auto* c = qobject_cast<forms::CheckBox*>(w)) locked = locked || c->Locked();
   if (auto* c = qobject_cast<forms::ComboBox*>(w)) locked = locked || c->Locked();
   if (auto* c = qobject_cast<forms::ListBox*>(w)) locked = locked || c->Locked();
   if (locked)
-    return QString("Controlul %1 nu poate fi modificat: valoarea \"%2\" nu a fost scrisa.").arg(spec, value);
+    return QString("Controlul %1 nu poate fi modificat: valoarea \"%2\" nu a fost scrisa.").arg(control, value);
   if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable()) {
     if (combo->findText(value, Qt::MatchFixedString) < 0) {
       QStringList offered;
       for (int i = 0; i < combo->count() && i < 40; ++i) offered << combo->itemText(i);
-      return QString("Controlul %1 nu ofera valoarea \"%2\". Valori oferite: %3").arg(spec, value, offered.join(", "));
+      return QString("Controlul %1 nu ofera valoarea \"%2\". Valori oferite: %3").arg(control, value, offered.join(", "));
     }
   }
   return {};
