@@ -446,6 +446,126 @@ QList<Pair> overdraftRows() {
   return pairs;
 }
 
+// Day by day no product is issued from a depot that does not hold it: the stock cards' running stock of every
+// product and depot at the end of every day is at least 0.
+QList<Pair> negativeStockRows() {
+  itemhistory::CardFilters card;
+  card.from = yearStart();
+  card.to = lastEntryDay();
+  QList<Pair> pairs;
+  QString key, lowestDay;
+  double running = 0, lowest = 0;
+  QDate current;
+  int negative = 0;
+  auto close = [&]() {
+    if (key.isEmpty() || lowest >= -0.0005) return;
+    ++negative;
+    pairs << Pair{"stoc negativ: " + key, lowestDay, "cel mai mic stoc zilnic", lowest, "zero", 0, 0.0005, true};
+  };
+  for (ado::RecordsetPtr rs = books().run(itemhistory::cardStatement(card, {})); !rs->EOF_(); rs->MoveNext()) {
+    const QString k = QStringLiteral("produsul %1, depozitul %2").arg(rs->fields()["CodProdus"].toString().trimmed(), rs->fields()["Depozit"].toString());
+    const QDate d = rs->fields()["Zi"].Value().toDateTime().date();
+    if (k != key) {
+      if (current.isValid() && running < lowest) lowest = running, lowestDay = day(current);
+      close();
+      key = k, running = 0, lowest = 0, current = QDate();
+    } else if (d != current && current.isValid() && running < lowest) {
+      lowest = running, lowestDay = day(current);
+    }
+    current = d;
+    running += rs->fields()["Miscare"].toDouble();
+  }
+  if (current.isValid() && running < lowest) lowest = running, lowestDay = day(current);
+  close();
+  pairs << Pair{"produse si depozite cu stoc negativ intr-o zi", day(card.to), "numar", double(negative), "niciunul", 0};
+  return pairs;
+}
+
+// The VAT of each period is settled (IncTva, Fiscal Code art. 316-323: 4426 and 4427 closed to 4423 or 4424):
+// at the end of every closed month that ends a settled period, or that no settlement covers, 4426 and 4427
+// are 0, their analytic accounts too.
+QList<Pair> vatSettlementRows() {
+  QList<QPair<QDate, QDate>> periods;
+  for (ado::RecordsetPtr rs = books().c()->Execute("SELECT DISTINCT PerioadaDeLa, PerioadaLa FROM zConta_CapInregistrari WHERE Procedura = 'IncTva'");
+       !rs->EOF_(); rs->MoveNext())
+    periods << qMakePair(rs->fields()[0].Value().toDateTime().date(), rs->fields()[1].Value().toDateTime().date());
+  QList<Pair> pairs;
+  for (const int m : closedMonths()) {
+    const QDate end = monthEnd(m);
+    bool inside = false, covered = false;  // inside a longer period that goes on; covered by a settlement
+    for (const auto& p : periods) {
+      if (p.first <= end && end <= p.second) covered = true;
+      if (p.first <= end && end < p.second) inside = true;
+    }
+    if (inside) continue;
+    const QMap<QString, TbRow> tb = trialBalance(yearStart(), end, true);
+    const QString row = covered ? QStringLiteral("decontul de TVA inchide contul ") : QStringLiteral("luna fara decont de TVA: contul ");
+    for (const QString& account : {QStringLiteral("4426"), QStringLiteral("4427")})
+      for (auto it = tb.cbegin(); it != tb.cend(); ++it)
+        if (synthetic(it.key()) == account || it.key() == account)
+          pairs << Pair{row + it.key(), day(end), "sold", it.value().closing(), "zero", 0};
+    if (!covered && !tb.contains(QStringLiteral("4426")) && !tb.contains(QStringLiteral("4427")))
+      pairs << Pair{row + "4426 / 4427", day(end), "sold", 0, "zero", 0};
+  }
+  return pairs;
+}
+
+// What a month leaves owed to the state is paid by the 25th of the next month (Fiscal Code art. 323 for the
+// VAT to pay, art. 147 and 168 for the payroll's contributions and tax, art. 358 for the excise): the debits of
+// 4423, 431x, 436, 437x, 444 and 446 from the 1st to the 25th are at least their credit balance at the end of
+// the month.
+QList<Pair> taxesPaidRows() {
+  QList<Pair> pairs;
+  const QDate last = lastEntryDay();
+  const QStringList taxes{"4423", "431", "436", "437", "444", "446"};
+  for (const int m : closedMonths()) {
+    if (m == 12) break;
+    const QDate first(books().year(), m + 1, 1), due(books().year(), m + 1, 25);
+    if (due > last) break;
+    const QMap<QString, TbRow> tb = trialBalance(first, due, false);
+    for (auto it = tb.cbegin(); it != tb.cend(); ++it) {
+      if (std::none_of(taxes.cbegin(), taxes.cend(), [&](const QString& t) { return it.key().startsWith(t); })) continue;
+      const double owed = it->sic - it->sid;
+      if (owed <= 0.005 && it->rcd == 0) continue;
+      pairs << Pair{"datoriile la buget platite pana la 25 a lunii urmatoare: cont " + it.key(), monthText(m),
+                    QStringLiteral("platit 01-25/%1").arg(first.toString(QStringLiteral("MM"))), it->rcd,
+                    "datorat la sfarsitul lunii", owed, 0.005, true};
+    }
+  }
+  return pairs;
+}
+
+// Invoices are numbered in the order of their dates within each series (Fiscal Code art. 319 (20)): no
+// document of a series is dated before one with a lower number.
+QList<Pair> invoiceOrderRows() {
+  QList<Pair> pairs;
+  for (ado::RecordsetPtr s = books().c()->Execute("SELECT IdSerie, Serie FROM SeriiDocumente ORDER BY IdSerie"); !s->EOF_(); s->MoveNext()) {
+    const QString series = s->fields()[1].toString().trimmed();
+    QMap<qint64, QPair<QString, QDate>> byNumber;
+    for (ado::RecordsetPtr rs = books().c()->Execute("SELECT Document, [Data Documentului] FROM Cap_IESIRI WHERE IdSerie = ?",
+                                                     {s->fields()[0].Value()});
+         !rs->EOF_(); rs->MoveNext()) {
+      const QString doc = rs->fields()[0].toString().trimmed();
+      QString digits = doc.mid(doc.startsWith(series) ? series.size() : 0).trimmed();
+      bool ok = false;
+      const qint64 n = digits.toLongLong(&ok);
+      if (ok) byNumber.insert(n, qMakePair(doc, rs->fields()[1].Value().toDateTime().date()));
+    }
+    if (byNumber.isEmpty()) continue;
+    int out = 0;
+    QString first;
+    QPair<QString, QDate> latest = byNumber.first();
+    for (const auto& doc : byNumber) {
+      if (doc.second < latest.second && out++ == 0)
+        first = QStringLiteral(" (%1 din %2 dupa %3 din %4)").arg(doc.first, day(doc.second), latest.first, day(latest.second));
+      if (doc.second > latest.second) latest = doc;
+    }
+    pairs << Pair{"seria " + series + ": numerele in ordinea datelor", day(lastEntryDay()), "documente datate inaintea unui numar mai mic" + first,
+                  double(out), "niciunul", 0};
+  }
+  return pairs;
+}
+
 // The VAT return of a month as the window computes it. A month without its lists of accounts is computed with
 // the default ones, which the window saves; here they are saved only for the computation and taken back, so
 // the suite writes nothing to a company it is pointed at.
@@ -1118,7 +1238,15 @@ TEST(Reconciliation, RevenueAccountsEqualTheSalesDocuments) { expectAll(revenueR
 
 TEST(Reconciliation, NoCashOrBankOverdrawnOnAnyDay) { expectAll(overdraftRows()); }
 
+TEST(Reconciliation, NoNegativeStockOnAnyDay) { expectAll(negativeStockRows()); }
+
+TEST(Reconciliation, VatIsSettledEachPeriod) { expectAll(vatSettlementRows()); }
+
+TEST(Reconciliation, TaxesArePaidWhenDue) { expectAll(taxesPaidRows()); }
+
 TEST(Reconciliation, VatReturnExportsEqualTheExportDocuments) { expectAll(vatReturnExportRows()); }
+
+TEST(Reconciliation, InvoiceNumbersFollowTheirDates) { expectAll(invoiceOrderRows()); }
 
 // ---- Each row above goes red when its fault is put into a copy of the demo.
 
@@ -1181,6 +1309,16 @@ void expectFault(const QList<Pair>& before, const QList<Pair>& after, const QStr
     EXPECT_TRUE(text.contains(money(figure))) << text.toStdString();
 }
 
+// A row that exists only on the broken copy (no such row held before): it fails with `figure` as its first
+// figure, which its message shows.
+void expectNewFault(const QList<Pair>& after, const QString& row, const QString& when, double figure, double tolerance) {
+  const Pair* p = findPair(after, row, when);
+  ASSERT_TRUE(p) << row.toStdString() << " la " << when.toStdString();
+  EXPECT_NEAR(p->a, figure, tolerance) << p->text().toStdString();
+  EXPECT_FALSE(p->holds()) << p->text().toStdString();
+  EXPECT_TRUE(p->text().contains(money(figure))) << p->text().toStdString();
+}
+
 QString yearDay(int d, int m) { return day(QDate(books().year(), m, d)); }
 
 // A note typed by hand that puts a row's fault into the books, and what the row must then report.
@@ -1208,6 +1346,9 @@ TEST(ReconciliationFaults, HandNotesThatBreakARow) {
       // revenue without a sales document
       {"4111 = 707", revenueRows, 31, 12, {{"4111", 123.45, 0}, {"707", 0, 123.45}}, "liniile documentelor de vanzare pe contul de venit = cont 707", "", 0,
        123.45},
+      // November's income tax grows by 100 after what December paid by its 25th
+      {"421 = 444", taxesPaidRows, 30, 11, {{"421", 100, 0}, {"444", 0, 100}},
+       "datoriile la buget platite pana la 25 a lunii urmatoare: cont 444", "MM", 0, 100},
       // the result moved without the profit and loss account: row 24 loses 1 leu
       {"121 = 1171", resultRows, 31, 12, {{"121", 1, 0}, {"1171", 0, 1}}, "contul de profit si pierdere = bilant rand 24", "", 0, -1},
   };
@@ -1258,12 +1399,62 @@ TEST(ReconciliationFaults, ACashDeskOverdrawn) {
   copy.exec("INSERT INTO CapPlati (Document, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, ValutaIni, CursValutar, Explicatie) "
             "VALUES ('PROBA', ?, 101, ?, ?, ?, ?, 'ROL', 'ROL', 1, 'Plata de proba')",
             {QDateTime(last, QTime()), supplier, code, held + 1000, held + 1000});
-  const QList<Pair> after = overdraftRows();
-  const Pair* p = findPair(after, "registrul de casa " + code + " ROL: niciun sold zilnic negativ", day(last));
-  ASSERT_TRUE(p) << "registrul de casa " << code.toStdString();
-  EXPECT_NEAR(p->a, -1000, 0.005) << p->text().toStdString();
+  expectNewFault(overdraftRows(), "registrul de casa " + code + " ROL: niciun sold zilnic negativ", day(last), -1000, 0.005);
+}
+
+// An invoice of 31 December that sells 3 more than the depot holds of a product.
+TEST(ReconciliationFaults, AProductSoldBelowZero) {
+  DEMO_ONLY();
+  ado::RecordsetPtr held = books().c()->Execute(
+      "SELECT S.[Cod Produs], S.IdDepozit, S.[Stoc Cantitativ] FROM StatisticaProduse S INNER JOIN CoduriProdus P ON P.[Cod Produs] = S.[Cod Produs] "
+      "INNER JOIN TipuriProduse T ON T.[Tip Produs] = P.[Tip Produs] WHERE S.Luna = 12 AND T.Fel = 0 AND S.[Stoc Cantitativ] > 1 "
+      "ORDER BY S.[Cod Produs], S.IdDepozit");
+  ASSERT_FALSE(held->EOF_());
+  const QString product = held->fields()[0].toString().trimmed();
+  const int depot = held->fields()[1].toInt();
+  const double stock = held->fields()[2].toDouble();
+  const QString client = books().c()->Execute("SELECT MIN(Magazin) FROM Magazine")->fields()[0].toString();
+  const QDate last(books().year(), 12, 31);
+  BrokenCopy copy;
+  copy.exec("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, Depozit) VALUES ('PROBA 1', 9, ?, ?, ?)",
+            {QDateTime(last, QTime()), client, depot});
+  copy.exec("INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, Pret, TVA, [Valoare Linie]) VALUES ('PROBA 1', 1, ?, ?, 10, 21, ?)",
+            {product, stock + 3, 10 * (stock + 3)});
+  expectNewFault(negativeStockRows(), QStringLiteral("stoc negativ: produsul %1, depozitul %2").arg(product).arg(depot), day(last), -3, 0.0005);
+}
+
+// An invoice numbered after the last of its series but dated 2 January.
+TEST(ReconciliationFaults, AnInvoiceNumberOutOfDateOrder) {
+  DEMO_ONLY();
+  ado::RecordsetPtr latest = books().c()->Execute(
+      "SELECT TOP 1 s.Serie, c.Client FROM Cap_IESIRI c INNER JOIN SeriiDocumente s ON s.IdSerie = c.IdSerie "
+      "ORDER BY c.[Data Documentului] DESC, c.Document DESC");
+  ASSERT_FALSE(latest->EOF_());
+  const QString series = latest->fields()[0].toString().trimmed();
+  const QString row = "seria " + series + ": numerele in ordinea datelor";
+  const QList<Pair> before = invoiceOrderRows();
+  BrokenCopy copy;
+  copy.exec("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, IdSerie) "
+            "SELECT ?, 9, ?, ?, IdSerie FROM SeriiDocumente WHERE Serie = ?",
+            {series + " 999999", QDateTime(QDate(books().year(), 1, 2), QTime()), latest->fields()[1].Value(), series});
+  expectFault(before, invoiceOrderRows(), row, day(lastEntryDay()), 1, 0);
+}
+
+// A month whose VAT settlement is taken away: its 4426 keeps what the settlement would have closed.
+TEST(ReconciliationFaults, AMonthWithoutItsVatSettlement) {
+  DEMO_ONLY();
+  const QDate end(books().year(), 5, 31);
+  const QString notes = QStringLiteral("SELECT IdDocument FROM zConta_CapInregistrari WHERE Procedura = 'IncTva' AND PerioadaLa >= ? AND PerioadaLa < ?");
+  const QVariantList may{QDateTime(end, QTime()), QDateTime(end.addDays(1), QTime())};
+  const double closed = books().scalar("SELECT SUM(Credit - Debit) FROM zContaLinii_I WHERE Cont = '4426' AND Document IN (" + notes + ")", may);
+  ASSERT_GT(closed, 0) << "Decontul de TVA al lunii mai nu inchide 4426.";
+  BrokenCopy copy;
+  copy.exec("DELETE FROM zContaLinii_I WHERE Document IN (" + notes + ")", may);
+  copy.exec("DELETE FROM zConta_CapInregistrari WHERE IdDocument IN (" + notes + ")", may);
+  const Pair* p = findPair(vatSettlementRows(), "luna fara decont de TVA: contul 4426", day(end));
+  ASSERT_TRUE(p);
+  EXPECT_NEAR(p->a, closed, 0.005) << p->text().toStdString();
   EXPECT_FALSE(p->holds()) << p->text().toStdString();
-  EXPECT_TRUE(p->text().contains("-1000.00")) << p->text().toStdString();
 }
 
 // June's return computed without saved lists, on a copy where a sale of 200 lei with 40 lei of VAT was booked
