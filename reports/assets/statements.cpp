@@ -102,19 +102,27 @@ frame::Statement planStatement(const QString& prefix, int year, int month, const
   // its remaining value at 31 December is what is left of the asset then.
   const QString values = valueFunction(st, prefix, month == 0 ? 12 : month, filter);
   const QString sums = object(prefix, QStringLiteral("AmortizariPlan(")) + st.bind(month) + ")";
+  // An asset that left the records is in the plans up to the month of its exit, with the value it had then and its
+  // depreciation up to then; from the next month on it is out.
+  const QString exits = "(SELECT i.cod, i.data, CASE WHEN i.data < " + st.bind(periodEnd(year, month).startOfDay()) +
+                        " THEN i.valoare END AS valoare FROM " + object(prefix, QStringLiteral("MFIesite()")) + " i)";
+  const QString value = QStringLiteral("coalesce(X.valoare, F.Valoare, c.VI)");
   QStringList w{QStringLiteral("(coalesce(c.dataa, c.dataint) IS NULL OR coalesce(c.dataa, c.dataint) < ") +
-                st.bind(periodEnd(year, month).startOfDay()) + ")"};
+                st.bind(periodEnd(year, month).startOfDay()) + ")",
+                "(X.data IS NULL OR X.data >= " + st.bind(QDate(year, month == 0 ? 1 : month, 1).startOfDay()) + ")"};
   w << assetConditions(st, filter, 7);
+  // A scrapped asset whose exit is not recorded and whose depreciation before the period is within 0.50 of its
+  // value is out.
+  w << "NOT (X.cod IS NULL AND c.Stare = 'Casat' AND abs(isnull(A.AmC, 0) - isnull(F.Valoare, c.VI)) < 0.5)";
   st.text =
       QStringLiteral(
-          "SELECT * FROM (SELECT c.sectie AS Sectie, c.tipmf AS Tip, c.Stare AS Stare, c.TipAmo AS Amo, c.grupa AS Grupa, "
-          "g.Descriere AS GrDes, c.cod AS Cod, c.NrInventar AS NrInv, c.Descriere AS Descriere, isnull(F.Valoare, c.VI) AS VI, "
-          "c.Ani AS DNU, isnull(A.AmC, 0) AS ACI, isnull(A.AmL, 0) AS A, isnull(A.AmC, 0) + isnull(A.AmL, 0) AS ACS, "
-          "isnull(F.Valoare, c.VI) - (isnull(A.AmC, 0) + isnull(A.AmL, 0)) AS VR FROM ") +
-      table(prefix, "mf_coduri c") + " INNER JOIN " + table(prefix, "mf_grupe g") + " ON c.grupa = g.cod LEFT JOIN " + values +
-      " F ON F.cod = c.cod LEFT JOIN " + sums + " A ON A.cod = c.cod" + where(w) +
-      ") P WHERE CASE WHEN abs(ACI - VI) < 0.5 THEN CASE WHEN Stare = 'Casat' THEN 0 ELSE 1 END ELSE 1 END > 0 "
-      "ORDER BY Sectie, Tip, Stare, Amo, Grupa, GrDes, Cod";
+          "SELECT c.sectie AS Sectie, c.tipmf AS Tip, c.Stare AS Stare, c.TipAmo AS Amo, c.grupa AS Grupa, "
+          "g.Descriere AS GrDes, c.cod AS Cod, c.NrInventar AS NrInv, c.Descriere AS Descriere, ") +
+      value + " AS VI, c.Ani AS DNU, isnull(A.AmC, 0) AS ACI, isnull(A.AmL, 0) AS A, isnull(A.AmC, 0) + isnull(A.AmL, 0) AS ACS, " +
+      value + " - (isnull(A.AmC, 0) + isnull(A.AmL, 0)) AS VR FROM " + table(prefix, "mf_coduri c") + " INNER JOIN " +
+      table(prefix, "mf_grupe g") + " ON c.grupa = g.cod LEFT JOIN " + values + " F ON F.cod = c.cod LEFT JOIN " + sums +
+      " A ON A.cod = c.cod LEFT JOIN " + exits + " X ON X.cod = c.cod" + where(w) +
+      " ORDER BY Sectie, Tip, Stare, Amo, Grupa, GrDes, Cod";
   return st;
 }
 

@@ -43,9 +43,10 @@ int lastDayOfMonth(int year, int month);
 // The depreciation plan of month m of financial year Y (0: the year). One row per asset bought by the
 // end of the period (or with no date at all): Sectie, Tip, Stare, Amo, Grupa, GrDes, Cod, NrInv,
 // Descriere, VI (its value at the end of the period), DNU, ACI, A, ACS, VR; depreciation booked month by
-// month, the schedule for the months not booked (AmortizariPlan); no depreciation reads 0. A scrapped asset
-// whose depreciation before the period is within 0.5 of its value is left out. `filter.sections` holds at
-// most the one chosen section.
+// month, the schedule for the months not booked (AmortizariPlan); no depreciation reads 0. An asset that left
+// the records (MFIesite) is listed up to the period of its exit with the value it had before it, and left out
+// from the next period on; a scrapped asset without a recorded exit whose depreciation before the period is
+// within 0.5 of its value is left out. `filter.sections` holds at most the one chosen section.
 frame::Statement planStatement(const QString& prefix, int year, int month, const AssetFilter& filter);
 // The plan's texts: title and the headings of ACI, A (monthly only), ACS and VR.
 QList<QPair<QString, QString>> planTexts(int year, int month);

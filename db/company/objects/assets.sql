@@ -211,3 +211,23 @@ BEGIN
   SELECT coalesce(bc.cod, s.cod), coalesce(bc.amc, 0) + coalesce(s.amc, 0), coalesce(bc.aml, 0) + coalesce(s.aml, 0)
   FROM bc FULL JOIN s ON s.cod = bc.cod;
 END $$;
+
+-- The assets that left the records: an exit (Tip 0 of mf_tranzactii) that brings the value (VI and the changes
+-- so far, in date order) to 0 or below, with no later change that gives it a value again. One row per such
+-- asset: the day of that exit and the value the asset had just before it.
+CREATE OR REPLACE FUNCTION MFIesite()
+RETURNS TABLE (cod text, data timestamp, valoare numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+WITH t AS (
+  SELECT c.cod::text AS cod, t.data::timestamp AS data, t.id, t.tip,
+         CASE t.tip WHEN 1 THEN t.valoare ELSE -t.valoare END::numeric AS schimbare,
+         (c.vi + sum(CASE t.tip WHEN 1 THEN t.valoare ELSE -t.valoare END)
+                   OVER (PARTITION BY c.cod ORDER BY t.data, t.id))::numeric AS dupa
+  FROM mf_coduri c JOIN mf_tranzactii t ON t.cod = c.cod AND t.tip IN (0, 1)
+)
+SELECT DISTINCT ON (t.cod) t.cod, t.data, t.dupa - t.schimbare
+FROM t
+WHERE t.tip = 0 AND t.dupa <= 0
+  AND NOT EXISTS (SELECT 1 FROM t u WHERE u.cod = t.cod AND u.dupa > 0 AND (u.data, u.id) > (t.data, t.id))
+ORDER BY t.cod, t.data, t.id
+$$;

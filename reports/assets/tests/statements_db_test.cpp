@@ -89,6 +89,17 @@ TEST(AssetPlanStatement, InvariantsAndTheLedger) {
       {kYear});
   EXPECT_GT(lastBooked, 0);
   EXPECT_NEAR(booked, credits, 0.001);
+  // Each month's depreciation before the month is what the depreciation accounts hold on its first day.
+  for (int m = 1; m <= 12; ++m) {
+    double before = 0;
+    for (const PlanRow& r : plan(m)) before += r.aci;
+    const double balance = number(
+        "SELECT sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Credit - l.Debit)) FROM zContaLinii_I l "
+        "INNER JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE l.Cont IN (SELECT ContAm FROM mf_coduri) "
+        "AND h.DataDocument < ?",
+        {QDate(kYear, m, 1).startOfDay()});
+    EXPECT_NEAR(before, balance, 0.001) << m;
+  }
 }
 
 // What the plan lists and shows, asset by asset: bought in the year (31 December too) in the annual plan with the
@@ -100,10 +111,13 @@ TEST(AssetPlanStatement, WhatItListsAndShows) {
   ASSERT_TRUE(year.contains("MF013")) << "cumparat pe 31 decembrie";
   const PlanRow& dec31 = year["MF013"];
   EXPECT_EQ(QString("%1 %2 %3 %4").arg(dec31.aci).arg(dec31.a).arg(dec31.acs).arg(dec31.vr), "0 0 0 27500");
-  // Scrapped in April, fully depreciated before the year: listed with its exit, no value left and no depreciation
-  // of the year.
+  // Scrapped in April, fully depreciated before the year: listed up to April with its value, nothing left of it and no
+  // depreciation of the year; out from May.
   ASSERT_TRUE(year.contains("MF009")) << "casat in an";
-  EXPECT_EQ(QString("%1 %2").arg(year["MF009"].vi).arg(year["MF009"].a), "0 0");
+  EXPECT_EQ(QString("%1 %2 %3").arg(year["MF009"].vi).arg(year["MF009"].a).arg(year["MF009"].vr), "3500 0 0");
+  EXPECT_TRUE(plan(1).contains("MF009"));
+  EXPECT_TRUE(plan(4).contains("MF009"));
+  EXPECT_FALSE(plan(5).contains("MF009"));
   EXPECT_TRUE(year.contains("MF008")) << "amortizat integral, neacasat";
   // A month not booked yet (MF004's December, its booked row put aside for the while): the annual plan takes it
   // from the schedule, the booked months as booked.
@@ -143,6 +157,58 @@ TEST(AssetPlanStatement, WhatItListsAndShows) {
       {{.sections = {"MAG2"}}, "MF005 MF010"},
   };
   for (const Case& k : cases) EXPECT_EQ(plan(0, k.f).keys().join(' '), k.codes) << k.codes;
+}
+
+// An asset that left the records (its whole value out in an exit) is in the plans up to the month of its exit, with
+// the value it had then and its depreciation up to then, and out from the next month on; its state plays no part.
+// Worked by hand, section ATELIER:
+//   ST1 straight line 6.000,00 over 5 years (100,00 a month), in use 10.03 of last year: depreciated from April, so
+//       900,00 at 1 January; sold 20.05 (state not changed): January to May 100,00 each, out from June.
+//   ST2 straight line 2.400,00 over 2 years, in use January three years ago: fully depreciated a year ago; state
+//       "Casat", scrapped 15.03: listed (0,00 left) up to March, out from April.
+//   ST3 sold in October of last year: in no plan of this year.
+TEST(AssetPlanStatement, AnAssetThatLeftStopsAtItsExitMonth) {
+  testing_db::reopenValidatedPeriods(*demo(), "vod");  // the value changes of a closed month are guarded
+  demo()->Execute(
+      "INSERT INTO mf_coduri (cod, NrInventar, Descriere, sectie, tipmf, Stare, TipAmo, grupa, VI, VA, Ani, dataa, dataint, "
+      "conta, ContAm) VALUES ('ST1', 'INV-ST1', 'Mașină de ambalat „Ștefănescu”', 'ATELIER', 'Mijloc Fix', "
+      "'In curs de amortizare', 'Liniara', '2.2.9', 6000, 6000, 5, ?, ?, '2131', '2813'), "
+      "('ST2', 'INV-ST2', 'Casă de marcat veche', 'ATELIER', 'Mijloc Fix', 'Casat', 'Liniara', '2.2.9', 2400, 2400, 2, ?, ?, "
+      "'214', '2814'), "
+      "('ST3', 'INV-ST3', 'Frigider vândut', 'ATELIER', 'Mijloc Fix', 'In curs de amortizare', 'Liniara', '2.2.9', 1200, 1200, "
+      "2, ?, ?, '214', '2814')",
+      {QDate(kYear - 1, 3, 10).startOfDay(), QDate(kYear - 1, 3, 10).startOfDay(), QDate(kYear - 3, 1, 5).startOfDay(),
+       QDate(kYear - 3, 1, 5).startOfDay(), QDate(kYear - 2, 1, 5).startOfDay(), QDate(kYear - 2, 1, 5).startOfDay()});
+  demo()->Execute("INSERT INTO mf_tranzactii (Cod, Tip, Document, Data, Valoare) VALUES ('ST1', 0, 'Factura vânzare 77', ?, 6000), "
+                  "('ST2', 0, 'PV casare ST2', ?, 2400), ('ST3', 0, 'Factura vânzare 12', ?, 1200)",
+                  {QDateTime(QDate(kYear, 5, 20), QTime(16, 30)), QDate(kYear, 3, 15).startOfDay(),
+                   QDate(kYear - 1, 10, 10).startOfDay()});
+  struct Case {
+    int month;
+    const char* codes;
+    double vi, aci, a, acs, vr;  // the section's totals
+  };
+  const QVector<Case> cases = {
+      {0, "ST1 ST2", 8400, 3300, 500, 3800, 4600},
+      {2, "ST1 ST2", 8400, 3400, 100, 3500, 4900},
+      {3, "ST1 ST2", 8400, 3500, 100, 3600, 4800},  // ST2's exit month
+      {4, "ST1", 6000, 1200, 100, 1300, 4700},
+      {5, "ST1", 6000, 1300, 100, 1400, 4600},  // ST1's exit month
+      {6, "", 0, 0, 0, 0, 0},
+      {12, "", 0, 0, 0, 0, 0},
+  };
+  for (const Case& k : cases) {
+    const QMap<QString, PlanRow> p = plan(k.month, {.sections = {"ATELIER"}});
+    PlanRow t{};
+    for (const PlanRow& r : p) t.vi += r.vi, t.aci += r.aci, t.a += r.a, t.acs += r.acs, t.vr += r.vr;
+    EXPECT_EQ(p.keys().join(' '), k.codes) << k.month;
+    EXPECT_EQ(QString::asprintf("%.2f %.2f %.2f %.2f %.2f", t.vi, t.aci, t.a, t.acs, t.vr),
+              QString::asprintf("%.2f %.2f %.2f %.2f %.2f", k.vi, k.aci, k.a, k.acs, k.vr))
+        << k.month;
+    for (auto it = p.cbegin(); it != p.cend(); ++it) EXPECT_GE(it->vr, 0) << k.month << " " << it.key().toStdString();
+  }
+  demo()->Execute("DELETE FROM mf_tranzactii WHERE Cod IN ('ST1', 'ST2', 'ST3')");
+  demo()->Execute("DELETE FROM mf_coduri WHERE cod IN ('ST1', 'ST2', 'ST3')");
 }
 
 // The assets the schedule does not compute are named once, those the filters leave.
