@@ -359,21 +359,33 @@ TEST(ProductionCostPerMinute, TheYearsPairCostsOverTheMinutesWorked) {
   c->BeginTrans();
   centreDeCost(c);
   const QDateTime anTrecut(QDate(kYear - 1, 12, 31), QTime(23, 0));
+  // The kinds: 59 supplier invoice, 60 its return, 150 an expense note, 151 a cost reversed, 101 an other payment
+  // (costs); 9 a sales invoice, 152 an income note and 111 an other receipt (no costs).
   testing_db::insertRows(c, "yC3", {"Document", "Data", "Ec"},
-                         {{"F1", at(2, 1), 9}, {"F2", at(2, 3), 10}, {"F3", anTrecut, 9}, {"F4", at(2, 4), 9}});
+                         {{"F1", at(2, 1), 59}, {"F2", at(2, 3), 60}, {"F3", anTrecut, 59}, {"F4", at(2, 4), 59},
+                          {"NC 1", at(3, 31), 150}, {"NC 2", at(4, 30), 151}, {"P 1", at(5, 5), 101},
+                          {"FV 1", at(5, 6), 9}, {"NV 1", at(5, 7), 152}, {"I 1", at(5, 8), 111}});
   testing_db::insertRows(c, "yCR", {"Document", "CrtD", "Crt", "CodC", "Valoare"},
                          {{"F1", 1, 1, "SECȚIA-1", 300}, {"F1", 1, 1, "MAG-1", 200}, {"F1", 1, 1, "MAG-2", 100},
                           {"F2", 1, 1, "SECȚIA-1", 30}, {"F2", 1, 1, "MAG-1", 30},
                           {"F3", 1, 1, "SECȚIA-1", 1000}, {"F3", 1, 1, "MAG-2", 1000},
-                          {"F4", 1, 1, "SEDIU", 50}, {"F4", 1, 1, "MAG-1", 50}});
+                          {"F4", 1, 1, "SEDIU", 50}, {"F4", 1, 1, "MAG-1", 50},
+                          {"NC 1", 1, 1, "SECȚIA-1", 60}, {"NC 1", 1, 1, "MAG-2", 60},
+                          {"NC 2", 1, 1, "SECȚIA-1", 12}, {"NC 2", 1, 1, "MAG-2", 12},
+                          {"P 1", 1, 1, "SECȚIA-1", 24}, {"P 1", 1, 1, "MAG-1", 24},
+                          {"FV 1", 1, 1, "SECȚIA-1", 500}, {"FV 1", 1, 1, "MAG-2", 500},
+                          {"NV 1", 1, 1, "SECȚIA-1", 70}, {"NV 1", 1, 1, "MAG-1", 70},
+                          {"I 1", 1, 1, "SECȚIA-1", 1000}, {"I 1", 1, 1, "MAG-1", 1000}});
   testing_db::insertRows(c, "pNp", {"Id", "Data", "Dep", "Cod", "Cantitate"},
                          {{101, at(2, 2), 4, "CUTIE", 1}, {102, at(6, 2), 4, "CUTIE", 1}, {103, anTrecut, 4, "CUTIE", 1}});
   testing_db::insertRows(c, "pNpL", {"Id", "Crt", "Cod", "Tip", "Cantitate"},
                          {{101, 1, "CUPTOR", "O", 2.5}, {101, 2, "AMBAL", "O", 0.5}, {102, 1, "CUPTOR", "O", 1},
                           {102, 2, "FĂINĂ", "P", 10}, {103, 1, "CUPTOR", "O", 100}});
-  // 240 minutes; 200 less the return's 30 to the first shop, 100 to the second.
-  EXPECT_EQ(rows(c, "SELECT Tip1, Tip2, Valoare FROM dbo.ProdCostCentre() ORDER BY Tip1, Tip2"),
-            QStringLiteral("SECȚIA-1 MAG-1 0.7083\nSECȚIA-1 MAG-2 0.4167"));
+  // 240 minutes of the year. MAG-1: 200 of the invoice less the return's 30 plus the payment's 24 = 194;
+  // MAG-2: 100 of the invoice plus the note's 60 less the reversal's 12 = 148. The sales, the income note, the
+  // receipt, last year's invoice and the cost centre of a line that never worked count nothing.
+  EXPECT_EQ(rows(c, "SELECT Tip1, Tip2, Valoare FROM dbo.ProdCostCentre()"),
+            QStringLiteral("SECȚIA-1 MAG-1 0.8083\nSECȚIA-1 MAG-2 0.6167"));
   c->RollbackTrans();
 }
 
@@ -388,11 +400,10 @@ const char* kCostPerMinuteFromEveryPair = R"(
     WHERE n.data >= anul.de AND n.data < anul.pana AND o.codc IS NOT NULL
     GROUP BY o.codc),
   costuri AS (
-    SELECT p.codc1, p.codc2,
-           sum(p.valoare * CASE WHEN y.ec IN (9, 11, 13, 72, 74, 75, 77, 79, 60, 62, 83, 86, 88, 111, 112, 113, 114,
-                                               115, 151, 152) THEN 1 ELSE -1 END) AS valoare
+    SELECT p.codc1, p.codc2, sum(p.valoare * CASE WHEN y.ec IN (60, 62, 83, 86, 88, 151) THEN -1 ELSE 1 END) AS valoare
     FROM perechicentre p CROSS JOIN anul JOIN yc3 y ON y.document = p.document
     WHERE y.data >= anul.de AND y.data < anul.pana AND p.codc1 IN (SELECT m.codc FROM minute m)
+      AND y.ec IN (59, 60, 61, 62, 63, 82, 83, 84, 85, 86, 87, 88, 89, 150, 151, 101, 102, 103, 104, 105)
     GROUP BY p.codc1, p.codc2)
   SELECT c.codc1::text, c.codc2::text, round(c.valoare / m.minute, 4)
   FROM costuri c JOIN minute m ON m.codc = c.codc1
@@ -401,13 +412,14 @@ const char* kCostPerMinuteFromEveryPair = R"(
 )";
 
 // On the demo (its year's allocations, both production cost centres against the four shops) the cost per
-// minute is the one computed from every pair of the year.
+// minute is the one computed from every pair of the year, and a cost: above 0 for every pair.
 TEST(ProductionCostPerMinute, TheDemosFiguresAreThoseOfEveryPairOfTheYear) {
   ado::Connection* demo = testing_db::connection(QStringLiteral("demo_%1").arg(kYear));
-  const QString shown = rows(demo, "SELECT Tip1, Tip2, Valoare FROM dbo.ProdCostCentre() ORDER BY Tip1, Tip2");
+  const QString shown = rows(demo, "SELECT Tip1, Tip2, Valoare FROM dbo.ProdCostCentre()");
   EXPECT_EQ(shown.count('\n') + 1, 8) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("PROD-BRUT ")) && shown.contains(QStringLiteral("PROD-PAT "))) << shown.toStdString();
   EXPECT_EQ(shown, rows(demo, kCostPerMinuteFromEveryPair));
+  EXPECT_EQ(rows(demo, "SELECT count(*) FROM dbo.ProdCostCentre() WHERE Valoare <= 0"), "0");
 }
 
 // The shares of the entries that reach the production cost centre, over 0.6 minutes worked so that the fourth
@@ -418,7 +430,7 @@ TEST(ProductionCostPerMinute, TheSharesOfTheEntriesOfTheProductionCostCentres) {
   ado::Connection* c = fabrica();
   c->BeginTrans();
   centreDeCost(c);
-  testing_db::insertRows(c, "yC3", {"Document", "Data", "Ec"}, {{"F5", at(5, 3), 9}, {"F6", at(5, 3), 9}});
+  testing_db::insertRows(c, "yC3", {"Document", "Data", "Ec"}, {{"F5", at(5, 3), 59}, {"F6", at(5, 3), 59}});
   testing_db::insertRows(c, "yCR", {"Document", "CrtD", "Crt", "CodC", "Valoare"},
                          {{"F5", 1, 1, "SECȚIA-1", 100}, {"F5", 1, 1, "MAG-2", 1}, {"F5", 1, 1, "MAG-1", 1},
                           {"F5", 1, 1, "MAG-1", 1},
@@ -429,7 +441,7 @@ TEST(ProductionCostPerMinute, TheSharesOfTheEntriesOfTheProductionCostCentres) {
   testing_db::insertRows(c, "pNp", {"Id", "Data", "Dep", "Cod", "Cantitate"}, {{101, at(5, 2), 4, "CUTIE", 1}});
   testing_db::insertRows(c, "pNpL", {"Id", "Crt", "Cod", "Tip", "Cantitate"}, {{101, 1, "CUPTOR", "O", 0.01}});
   // MAG-1: 66.6667 + 5; MAG-2: 33.3333 + 5 + 7.
-  const QString shown = rows(c, "SELECT Tip1, Tip2, Valoare FROM dbo.ProdCostCentre() ORDER BY Tip1, Tip2");
+  const QString shown = rows(c, "SELECT Tip1, Tip2, Valoare FROM dbo.ProdCostCentre()");
   EXPECT_EQ(shown, QStringLiteral("SECȚIA-1 MAG-1 119.4445\nSECȚIA-1 MAG-2 75.5555"));
   EXPECT_EQ(shown, rows(c, kCostPerMinuteFromEveryPair));
   c->RollbackTrans();

@@ -308,20 +308,22 @@ BEGIN
         WHERE n.data >= de AND n.data < pana AND o.codc IS NOT NULL
         GROUP BY o.codc) AS x;
   IF centre IS NULL THEN RETURN; END IF;
-  -- The pairs of those centres only (their shares as every report has them), once per allocation of their
-  -- document in the year, with its kind's sign.
+  -- The pairs of those centres only (their shares as every report has them), of the documents of the cost kinds
+  -- allocated in the year: supplier invoices and imports (59-63, 82-89), expense notes (150, 151) and other
+  -- payments (101-105); a cost counts positive, a return or a cost reversed (60, 62, 83, 86, 88, 151) negative.
   RETURN QUERY
   WITH costuri AS (
     SELECT p.codc1, p.codc2,
-           sum(p.valoare * CASE WHEN y.ec IN (9, 11, 13, 72, 74, 75, 77, 79, 60, 62, 83, 86, 88, 111, 112, 113, 114,
-                                               115, 151, 152) THEN 1 ELSE -1 END) AS valoare
+           sum(p.valoare * CASE WHEN y.ec IN (60, 62, 83, 86, 88, 151) THEN -1 ELSE 1 END) AS valoare
     FROM PerechiCentreFiltru(de, pana, centre) p
     JOIN yc3 y ON y.document = p.document
     WHERE y.data >= de AND y.data < pana
+      AND (y.ec BETWEEN 59 AND 63 OR y.ec BETWEEN 82 AND 89 OR y.ec IN (150, 151) OR y.ec BETWEEN 101 AND 105)
     GROUP BY p.codc1, p.codc2)
   SELECT c.codc1::text, c.codc2::text, round(c.valoare / m.minute, 4)
   FROM costuri c JOIN unnest(centre, minute_c) AS m(codc, minute) ON m.codc = c.codc1
-  WHERE m.minute <> 0;
+  WHERE m.minute <> 0
+  ORDER BY 1, 2;
 END
 $$;
 
