@@ -230,6 +230,81 @@ TEST(OrderItems, SwitchesKindsPatternsAndFiltersChooseTheOrders) {
   }
 }
 
+// A code picked in a filter is a value: "_" and "%" in it match only themselves, so the bread PAINE_1 never
+// brings in PAINEX1 (which "_" as a wildcard would); an order number keeps "/" for any characters only.
+TEST(OrderItems, APickedCodeIsMatchedWhole) {
+  ado::Connection* c = fabrica();
+  c->BeginTrans();
+  testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin"}, {{"CL_1", "Brutăria „Țăranului”"}, {"CLX1", "Alt client"}});
+  testing_db::insertRows(c, "CC", {"Document", "Ec", "Data", "Tert"},
+                         {{"CMD_1", 161, at(3, 2), "CL_1"}, {"CMDX1", 161, at(3, 2), "CLX1"}});
+  testing_db::insertRows(c, "CL", {"Document", "Crt", "Cod", "Cantitate", "C"},
+                         {{"CMD_1", 1, "PAINE_1", 20, false}, {"CMDX1", 1, "PAINEX1", 30, false}});
+  testing_db::insertRows(c, "pC", {"Id", "Cod", "DataDoc", "Cantitate", "IdSup"},
+                         {{"CP_1", "PAINE_1", at(3, 5), 100, ""}, {"CPX1", "PAINEX1", at(3, 5), 700, ""}});
+  Args produs;
+  produs.produs = "PAINE_1";
+  Args procent;
+  procent.produs = "PAINE%";
+  Args client;
+  client.client = "CL_1";
+  Args comanda;
+  comanda.cc = "CMD_1";
+  comanda.cp = "F";
+  Args model = comanda;
+  model.cc = "CMD/1";
+  Args productie;
+  productie.cc = "F";
+  productie.cp = "CP_1";
+  const struct {
+    const char* what;
+    Args args;
+    QString items;
+  } cases[] = {
+      {"toate", Args{}, "PAINEX1 730\nPAINE_1 120"},  // 20 + 100 and 30 + 700
+      {"produsul ales", produs, "PAINE_1 120"},
+      {"un procent in cod", procent, ""},
+      {"clientul ales", client, "PAINE_1 20"},  // production orders without a client order are not the client's
+      {"comanda de client", comanda, "PAINE_1 20"},
+      {"comanda cu /", model, "PAINEX1 30\nPAINE_1 20"},
+      {"comanda de productie", productie, "PAINE_1 100"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    EXPECT_EQ(rows(c, QStringLiteral("SELECT CodS, CantS FROM %1 WHERE CodS IN ('PAINE_1', 'PAINEX1') ORDER BY CodS COLLATE \"C\"")
+                          .arg(kOP),
+                   argumente(k.args)),
+              k.items);
+  }
+
+  // Production by period: the product, its subgroup and its type picked are values too.
+  testing_db::insertRows(c, "TipuriProduse", {"Tip Produs", "Fel", "Descrire"}, {{"P_F", 3, "Pâine"}, {"PXF", 3, "Altele"}});
+  testing_db::insertRows(c, "GrupeProdus", {"Grupa Produs", "Descriere"}, {{"G_1", "Brutărie"}, {"GX1", "Alta"}});
+  testing_db::insertRows(c, "Subgrupeprodus", {"Subgrupa Produs", "Grupa Produs", "Descriere"},
+                         {{"S_1", "G_1", "Pâine albă"}, {"SX1", "GX1", "Alta"}});
+  testing_db::insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Subgrupa Produs"},
+                         {{"PAINE_1", "Pâine albă", "P_F", "S_1"}, {"PAINEX1", "Pâine neagră", "PXF", "SX1"}});
+  testing_db::insertRows(c, "pNp", {"Data", "Dep", "Cod", "pC", "Cantitate", "Pret"},
+                         {{at(3, 10), 4, "PAINE_1", "CP_1", 5, 2}, {at(3, 10), 4, "PAINEX1", "CPX1", 7, 3}});
+  const struct {
+    const char* what;
+    QVariantList filters;  // type, group, subgroup, product
+  } periods[] = {
+      {"produsul", {"%", "%", "%", "PAINE_1"}},
+      {"subgrupa", {"%", "%", "S_1", "%"}},
+      {"grupa", {"%", "G_1", "%", "%"}},
+      {"tipul", {"P_F", "%", "%", "%"}},
+  };
+  for (const auto& k : periods) {
+    SCOPED_TRACE(k.what);
+    // 5 loaves at 2 lei.
+    EXPECT_EQ(rows(c, "SELECT Cod, Cantitate, Valoare FROM dbo.ProductieS(?,?,?,?,?,?,?,?)",
+                   QVariantList{at(3, 1), at(3, 31)} + k.filters + QVariantList{"%", 3}),
+              "PAINE_1 5 10");
+  }
+  c->RollbackTrans();
+}
+
 TEST(OrderItems, LevelsDaysAndTheProductServed) {
   ado::Connection* c = fabrica();
   Args a;

@@ -29,6 +29,7 @@ struct Node {
   double Length = 0;         // carried to "Fn" by the node's link to it
   bool Terminator = true;    // no link to another product node
   bool Initiator = true;     // no link from another product node
+  bool Centre = false;       // a production centre of the sheets' operations: its quantity is hours
 
  private:
   friend class Network;
@@ -91,6 +92,8 @@ class Network {
   void ClearSelection() { SelectedNode = nullptr; }
   // Drops every node and link.
   void ClearNetwork();
+  // Grows by one at every node or link added or dropped (a view knows whether what it made still holds).
+  std::uint64_t changeCount() const { return changes_; }
 
   // Room for this many more nodes and links (a loader that knows its sizes).
   void reserve(int nodes, int links);

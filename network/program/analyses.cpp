@@ -1,6 +1,7 @@
 #include "network/program/analyses.h"
 
 #include "network/model/network.h"
+#include "reports/frame/orderfilters.h"
 
 #include <QDate>
 
@@ -21,9 +22,18 @@ QString dueBetween(const QString& column, QVariantList& v, const QDate& from, co
          QStringLiteral(" < ?))");
 }
 
-// An order number as a pattern: empty is every order, "/" stands for "%".
+// An order number as a pattern: empty is every order, "/" stands for any characters; "%", "_" and "["
+// are themselves (written as sets of one character).
 QString pattern(const QString& typed) {
-  return typed.isEmpty() ? QStringLiteral("%") : QString(typed).replace(QLatin1Char('/'), QLatin1Char('%'));
+  if (typed.isEmpty()) return QStringLiteral("%");
+  QString p;
+  for (const QChar ch : typed) {
+    if (ch == u'%' || ch == u'_' || ch == u'[')
+      p += u'[' + QString(ch) + u']';
+    else
+      p += ch == u'/' ? u'%' : ch;
+  }
+  return p;
 }
 
 QString equalIfGiven(const QString& column, QVariantList& v, const QString& value) {
@@ -79,14 +89,12 @@ QString depotAndPattern(QVariantList& v, const OrderChoice& c) {
   return w;
 }
 
+// What is still open of a client order's product by the client-order kind: the rule the network's items
+// (dbo.OPComenzi) and the filter window's order lookup follow too.
+QString clientRest(const OrderChoice& c) { return frame::orders::clientOrderRest(qBound(0, c.tipCC, 2)); }
+
 Analysis restOfClientOrders(const Node& node, const OrderChoice& c) {
-  static const QString rests[] = {
-      QStringLiteral("Sum(dbo.CL.Cantitate) - isnull(Avg(p.Cantitate),0)"),
-      QStringLiteral("Sum(case when dbo.CL.C=1 then dbo.CL.Cantitate else 0 end) - isnull(Avg(p.Cantitate),0)"),
-      QStringLiteral("case when Sum(case when dbo.CL.C=1 then dbo.CL.Cantitate else 0 end) - isnull(Avg(p.Cantitate),0)<0"
-                     " then Sum(dbo.CL.Cantitate) - isnull(Avg(p.Cantitate),0)"
-                     " else Sum(case when dbo.CL.C=0 then dbo.CL.Cantitate else 0 end) end")};
-  const QString rest = rests[qBound(0, c.tipCC, 2)];
+  const QString rest = clientRest(c);
   Analysis a{QStringLiteral("Rest Comenzi Clienti"), QStringLiteral("Rest Comenzi Clienti"), {}, {}};
   a.sql = QStringLiteral("SELECT convert(nvarchar,dbo.CC.Data,103) as [Data Emiterii], convert(nvarchar,dbo.CC.Data2,103)"
                          " as [Data Livrarii], dbo.CC.Document, ") +
@@ -127,14 +135,12 @@ Analysis restOfProductionOrders(const Node& node, const OrderChoice& c) {
   a.sql += productFilters(a.values, c) + QStringLiteral(" AND dbo.CoduriProdus.[Cod Produs] = ? AND dbo.pC.[Id] LIKE ?");
   a.values << node.Key << pattern(c.cp);
   if (c.tipCP == 1) {
-    // Allocated to a client order of the filters that still has something open.
+    // Allocated to a client order of the filters that still has the node's product open by the kind.
     a.sql += QStringLiteral(" AND dbo.pC.IdSup IN (SELECT dbo.CC.Document") + clientOrderSources(a.values, node.Key) +
-             clientOrderConditions(a.values, c);
-    if (c.tipCC == 1) a.sql += QStringLiteral(" AND dbo.CL.C = 1");
-    if (c.tipCC == 2) a.sql += QStringLiteral(" AND dbo.CL.C = 0");
-    a.sql += equalIfGiven(QStringLiteral("dbo.CoduriProdus.[Cod Produs]"), a.values, c.productCode);
-    a.sql += depotAndPattern(a.values, c) +
-             QStringLiteral(" GROUP BY dbo.CC.Document HAVING Sum(dbo.CL.Cantitate) - isnull(Avg(p.Cantitate),0) > 0)");
+             clientOrderConditions(a.values, c) + QStringLiteral(" AND dbo.CL.Cod = ?");
+    a.values << node.Key;
+    a.sql += depotAndPattern(a.values, c) + QStringLiteral(" GROUP BY dbo.CC.Document HAVING ") + clientRest(c) +
+             QStringLiteral(" > 0)");
   } else if (c.tipCP == 2) {
     a.sql += QStringLiteral(" AND dbo.pC.IdSup = ''");
   }

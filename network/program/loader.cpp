@@ -23,6 +23,7 @@ struct Item {
   double duration = 0;
   int firstProduct = 0;
   int products = 0;
+  bool centre = false;
   Node* node = nullptr;
 };
 
@@ -155,6 +156,13 @@ LoadOutcome LoadNetwork(ado::Connection& conn, const OrderChoice& choice, Networ
         ++items[size_t(owner)].products;
       }
     }
+    // The production centres among the items (the sheets' operations): their quantities are hours.
+    rs = conn.Execute(QStringLiteral("SELECT Cod FROM dbo.pOft WITH (NOLOCK)"));
+    {
+      const ado::Field codeField = rs->fields()[0];
+      for (; !rs->EOF_(); rs->MoveNext())
+        if (const int i = seen.indexOf(codeField.Value().toString()); i >= 0) items[size_t(i)].centre = true;
+    }
     int placed = 0;
     for (Item& it : items) {
       it.firstProduct = placed;
@@ -184,6 +192,7 @@ LoadOutcome LoadNetwork(ado::Connection& conn, const OrderChoice& choice, Networ
         Item& it = items[size_t(level[size_t(p)])];
         Node* nd = net.AddNode(x, rowY(H, int(level.size()), p + 1), it.code, it.quantity, 0);
         it.node = nd;
+        if (nd) nd->Centre = it.centre;
         if (!nd || i == 0) continue;
         // A product counts once it is a node: of a level placed before, or earlier in this one.
         for (int k = it.firstProduct; k < it.firstProduct + it.products; ++k) {

@@ -62,7 +62,8 @@ QString errorText();
 
 // Fills `net` (emptied first) from the database. The structure is read once and split by level; an
 // item met again (at another level, or twice in one) is one node carrying its whole quantity, placed
-// where it was first met; the sheet products of every item come in one statement. The canvas holds
+// where it was first met; the sheet products of every item come in one statement; the production
+// centres of the sheets' operations are nodes marked as centres (their quantities are hours). The canvas holds
 // every level (2000 x L + 4000 wide) and the largest level (1500 x N + 1500 high).
 LoadOutcome LoadNetwork(ado::Connection& conn, const OrderChoice& choice, Network& net, Canvas& canvas);
 

@@ -1,6 +1,7 @@
 #include "network/program/program.h"
 
 #include "network/program/filterwindow.h"
+#include "network/program/view.h"
 #include "network/program/windows.h"
 #include "platform/ado/ado.h"
 #include "platform/com/guard.h"
@@ -34,6 +35,15 @@ std::optional<QString> Program::productName(const QString& code) const {
       QStringLiteral("SELECT [Denumire Produs] FROM dbo.CoduriProdus WHERE [Cod Produs] = ?"), {code});
   if (rs->EOF_()) return std::nullopt;
   return rs->fields()[0].Value().toString();
+}
+
+std::optional<QString> Program::centreCaption(const QString& code) const {
+  ado::RecordsetPtr rs =
+      connection_->Execute(QStringLiteral("SELECT Denumire, TZi FROM dbo.pOft WHERE Cod = ?"), {code});
+  if (rs->EOF_()) return std::nullopt;
+  const ado::Fields f = rs->fields();
+  return QStringLiteral("Centru de productie %1, %2 ore pe zi")
+      .arg(f[0].Value().toString(), canvasNumber(f[1].Value().toDouble()));
 }
 
 void Program::showModelMessage(const Message& m) { tell(m.text, 64, m.title); }

@@ -68,6 +68,8 @@ public:
   static void tell(const QString& text, int icon, const QString& title = QStringLiteral("Atentie!"));
   // The product's [Denumire Produs] from CoduriProdus; none when the product is no longer there.
   std::optional<QString> productName(const QString& code) const;
+  // "Centru de productie <name>, <hours> ore pe zi" from pOft; none when the centre is no longer there.
+  std::optional<QString> centreCaption(const QString& code) const;
 
 private:
   Program();

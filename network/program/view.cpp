@@ -4,16 +4,18 @@
 #include "platform/forms/drawing.h"
 
 #include <QLocale>
-#include <QSet>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 
 namespace network {
 
 namespace {
 
 constexpr quint32 kBlack = 0x000000, kWhite = 0xFFFFFF, kRed = 0x0000FF, kBlue = 0xFF0000, kGreen = 0x00FF00;
+constexpr quint32 kCentre = 0xC0FFFF;  // a production centre's box: pale yellow
 constexpr double kDisc = 160;
 
 bool isFrame(const Node& n) { return n.Key == QLatin1String("St") || n.Key == QLatin1String("Fn"); }
@@ -67,123 +69,181 @@ void drawNode(forms::Drawing& d, const Node& n, bool withTotal, const Node* high
       d.Print(total);
     }
   } else {
-    d.FillColor = &n == highlight ? kGreen : kWhite;
-    d.Circle(n.X, n.Y, r, kBlack);
+    d.FillColor = &n == highlight ? kGreen : n.Centre ? kCentre : kWhite;
+    if (n.Centre)
+      d.Box(n.X - r, n.Y - kDisc, n.X + r, n.Y + kDisc, kBlack);
+    else
+      d.Circle(n.X, n.Y, r, kBlack);
     d.ForeColor = kBlack;
-    centred(d, n.X, n.Y, canvasNumber(n.Cantitate));
+    centred(d, n.X, n.Y, nodeLabel(n));
     d.CurrentX = n.X - d.TextWidth(n.Key) / 2;
-    d.CurrentY = n.Y - r - d.TextHeight(n.Key);
+    d.CurrentY = n.Y - (n.Centre ? kDisc : r) - d.TextHeight(n.Key);
     d.Print(n.Key);
   }
   d.ForeColor = kBlack;
   d.FillColor = d.BackColor();
 }
 
-constexpr double kCell = 5000;
+constexpr double kCell = 5000;       // the side of a node's cell
+constexpr double kBand = 2000;       // the width of a links' band: a level's step
 constexpr double kNodeReach = 3000;  // a node's disc and labels lie within this of its centre
+constexpr double kLinkReach = 1000;  // a link's length label and direction dot lie within this of its line
 
 qint64 cellKey(qint64 cx, qint64 cy) { return (cx << 32) ^ (cy & 0xffffffff); }
+qint64 cellX(double x) { return qint64(std::floor(x / kCell)); }
+qint64 cellY(double y) { return qint64(std::floor(y / kCell)); }
+qint64 bandOf(double x) { return qint64(std::floor(x / kBand)); }
 
 }  // namespace
 
 void NetworkIndex::clear() {
-  nodes_.clear();
-  links_.clear();
+  nodeList_.clear();
+  nodeCell_.clear();
   nodeCells_.clear();
-  linkCells_.clear();
   nodeAt_.clear();
+  linkList_.clear();
   linksOf_.clear();
+  bands_.clear();
+  loose_.clear();
+  looseLinks_.clear();
   built_ = false;
 }
 
 void NetworkIndex::build(const Network& net) {
   clear();
+  nodeList_.reserve(size_t(net.AllNodes.size()));
+  nodeCell_.reserve(size_t(net.AllNodes.size()));
   for (const auto& [key, n] : net.AllNodes) {
-    nodeAt_.insert(n.get(), int(nodes_.size()));
-    nodes_.push_back({n.get(), {}});
-    placeNode(int(nodes_.size()) - 1);
+    const int i = int(nodeList_.size());
+    nodeAt_.insert(n.get(), i);
+    nodeList_.push_back(n.get());
+    nodeCell_.push_back(cellKey(cellX(n->X), cellY(n->Y)));
+    nodeCells_[nodeCell_.back()].push_back(i);
   }
+  linkList_.reserve(size_t(net.AllLinks.size()));
   for (const auto& [key, ln] : net.AllLinks) {
-    const int i = int(links_.size());
-    links_.push_back({ln.get(), {}});
-    linksOf_[ln->Nd1].append(i);
-    linksOf_[ln->Nd2].append(i);
-    placeLink(i);
+    const int i = int(linkList_.size());
+    linkList_.push_back(ln.get());
+    linksOf_[ln->Nd1].push_back(i);
+    if (ln->Nd2 != ln->Nd1) linksOf_[ln->Nd2].push_back(i);
   }
+  placeBands();
+  madeAt_ = net.changeCount();
   built_ = true;
 }
 
-void NetworkIndex::placeNode(int i) {
-  const Node* n = static_cast<const Node*>(nodes_[i].item);
-  const qint64 x0 = qint64(std::floor((n->X - kNodeReach) / kCell)), x1 = qint64(std::floor((n->X + kNodeReach) / kCell));
-  const qint64 y0 = qint64(std::floor((n->Y - kNodeReach) / kCell)), y1 = qint64(std::floor((n->Y + kNodeReach) / kCell));
-  for (qint64 cx = x0; cx <= x1; ++cx)
-    for (qint64 cy = y0; cy <= y1; ++cy) {
-      nodes_[i].cells.append(cellKey(cx, cy));
-      nodeCells_[cellKey(cx, cy)].append(i);
-    }
-}
-
-// A link lies in the cells its line crosses and their neighbours (its label and arrow stay close to it).
-void NetworkIndex::placeLink(int i) {
-  const Link* ln = static_cast<const Link*>(links_[i].item);
-  const double len = std::hypot(ln->Nd2->X - ln->Nd1->X, ln->Nd2->Y - ln->Nd1->Y);
-  const int steps = std::max(1, int(std::ceil(len / (kCell / 2))));
-  QVector<qint64>& mine = links_[i].cells;
-  QSet<qint64> seen;
-  for (int k = 0; k <= steps; ++k) {
-    const double x = ln->Nd1->X + (ln->Nd2->X - ln->Nd1->X) * k / steps;
-    const double y = ln->Nd1->Y + (ln->Nd2->Y - ln->Nd1->Y) * k / steps;
-    const qint64 cx = qint64(std::floor(x / kCell)), cy = qint64(std::floor(y / kCell));
-    for (qint64 dx = -1; dx <= 1; ++dx)
-      for (qint64 dy = -1; dy <= 1; ++dy) {
-        const qint64 key = cellKey(cx + dx, cy + dy);
-        if (seen.contains(key)) continue;
-        seen.insert(key);
-        mine.append(key);
-        linkCells_[key].append(i);
-      }
+void NetworkIndex::placeBands() {
+  bands_.clear();
+  loose_.assign(linkList_.size(), 0);
+  looseLinks_.clear();
+  for (int i = 0; i < int(linkList_.size()); ++i) place(i);
+  for (Band& b : bands_) {
+    std::sort(b.spans.begin(), b.spans.end(), [](const Span& a, const Span& c) { return a.top < c.top; });
+    b.reach.assign(b.spans.size(), 0);
+    // Each part's lowest bottom at its middle, the parts halved as `collect` halves them.
+    const std::function<float(int, int)> fill = [&](int lo, int hi) -> float {
+      if (lo >= hi) return -std::numeric_limits<float>::infinity();
+      const int mid = lo + (hi - lo) / 2;
+      const float r = std::max({b.spans[size_t(mid)].bottom, fill(lo, mid), fill(mid + 1, hi)});
+      b.reach[size_t(mid)] = r;
+      return r;
+    };
+    fill(0, int(b.spans.size()));
   }
 }
 
-void NetworkIndex::unplace(Entry& e, QHash<qint64, QVector<int>>& cells, int i) {
-  for (qint64 key : std::as_const(e.cells)) cells[key].removeOne(i);
-  e.cells.clear();
+// A link in each band it crosses, as the heights its line covers within the band.
+void NetworkIndex::place(int i) {
+  const Link* ln = linkList_[size_t(i)];
+  const double x1 = ln->Nd1->X, y1 = ln->Nd1->Y, x2 = ln->Nd2->X, y2 = ln->Nd2->Y;
+  const double left = std::min(x1, x2), right = std::max(x1, x2);
+  const auto yAt = [&](double x) { return x2 == x1 ? y1 : y1 + (y2 - y1) * (x - x1) / (x2 - x1); };
+  for (qint64 b = bandOf(left); b <= bandOf(right); ++b) {
+    const double from = std::max(left, double(b) * kBand), to = std::min(right, double(b + 1) * kBand);
+    double top = yAt(from), bottom = yAt(to);
+    if (x2 == x1) top = y1, bottom = y2;
+    if (top > bottom) std::swap(top, bottom);
+    bands_[b].spans.push_back({float(top), float(bottom), i});
+  }
+}
+
+void NetworkIndex::collect(const Band& b, int lo, int hi, float top, float bottom, std::vector<int>& out) const {
+  if (lo >= hi) return;
+  const int mid = lo + (hi - lo) / 2;
+  if (b.reach[size_t(mid)] < top) return;  // nothing of this part reaches down to the view
+  collect(b, lo, mid, top, bottom, out);
+  const Span& s = b.spans[size_t(mid)];
+  if (s.top > bottom) return;  // this span and those after it begin below the view
+  if (s.bottom >= top && !loose_[size_t(s.link)]) out.push_back(s.link);
+  collect(b, mid + 1, hi, top, bottom, out);
 }
 
 void NetworkIndex::moved(const Node* n) {
   if (!built_) return;
   const auto it = nodeAt_.constFind(n);
   if (it == nodeAt_.constEnd()) return;
-  unplace(nodes_[*it], nodeCells_, *it);
-  placeNode(*it);
-  for (int i : linksOf_.value(n)) {
-    unplace(links_[i], linkCells_, i);
-    placeLink(i);
+  const int i = *it;
+  const qint64 cell = cellKey(cellX(n->X), cellY(n->Y));
+  if (cell != nodeCell_[size_t(i)]) {
+    std::vector<int>& old = nodeCells_[nodeCell_[size_t(i)]];
+    old.erase(std::find(old.begin(), old.end(), i));
+    nodeCell_[size_t(i)] = cell;
+    nodeCells_[cell].push_back(i);
   }
+  for (int l : linksOf_.value(n)) {
+    if (loose_[size_t(l)]) continue;
+    loose_[size_t(l)] = 1;
+    looseLinks_.push_back(l);
+  }
+  // Many links looked at one by one cost more than the bands made again.
+  if (looseLinks_.size() > std::max<size_t>(4096, linkList_.size() / 4)) placeBands();
 }
 
-template <class T>
-std::vector<const T*> NetworkIndex::query(const QRectF& view, const std::vector<Entry>& entries,
-                                          const QHash<qint64, QVector<int>>& cells) const {
+std::vector<const Link*> NetworkIndex::links(const QRectF& view) const {
+  const QRectF v = view.adjusted(-kLinkReach, -kLinkReach, kLinkReach, kLinkReach);
   std::vector<int> found;
-  const qint64 x0 = qint64(std::floor(view.left() / kCell)), x1 = qint64(std::floor(view.right() / kCell));
-  const qint64 y0 = qint64(std::floor(view.top() / kCell)), y1 = qint64(std::floor(view.bottom() / kCell));
-  for (qint64 cx = x0; cx <= x1; ++cx)
-    for (qint64 cy = y0; cy <= y1; ++cy) {
-      const auto it = cells.constFind(cellKey(cx, cy));
-      if (it != cells.constEnd()) found.insert(found.end(), it->cbegin(), it->cend());
-    }
+  const auto inBand = [&](const Band& b) { collect(b, 0, int(b.spans.size()), float(v.top()), float(v.bottom()), found); };
+  const qint64 b0 = bandOf(v.left()), b1 = bandOf(v.right());
+  if (b1 - b0 >= qint64(bands_.size())) {
+    for (auto it = bands_.cbegin(); it != bands_.cend(); ++it)
+      if (it.key() >= b0 && it.key() <= b1) inBand(*it);
+  } else {
+    for (qint64 b = b0; b <= b1; ++b)
+      if (const auto it = bands_.constFind(b); it != bands_.constEnd()) inBand(*it);
+  }
+  for (int l : looseLinks_) {
+    const Link* ln = linkList_[size_t(l)];
+    if (QRectF(QPointF(ln->Nd1->X, ln->Nd1->Y), QPointF(ln->Nd2->X, ln->Nd2->Y)).normalized().adjusted(-1, -1, 1, 1).intersects(v))
+      found.push_back(l);
+  }
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
-  std::vector<const T*> out;
+  std::vector<const Link*> out;
   out.reserve(found.size());
-  for (int i : found) out.push_back(static_cast<const T*>(entries[size_t(i)].item));
+  for (int l : found) out.push_back(linkList_[size_t(l)]);
   return out;
 }
 
-std::vector<const Link*> NetworkIndex::links(const QRectF& view) const { return query<Link>(view, links_, linkCells_); }
-std::vector<const Node*> NetworkIndex::nodes(const QRectF& view) const { return query<Node>(view, nodes_, nodeCells_); }
+std::vector<const Node*> NetworkIndex::nodes(const QRectF& view) const {
+  const QRectF v = view.adjusted(-kNodeReach, -kNodeReach, kNodeReach, kNodeReach);
+  std::vector<int> found;
+  const qint64 x0 = cellX(v.left()), x1 = cellX(v.right()), y0 = cellY(v.top()), y1 = cellY(v.bottom());
+  if (double(x1 - x0 + 1) * double(y1 - y0 + 1) > double(nodeList_.size())) {
+    // A view wider than the nodes are many: each node looked at once.
+    for (int i = 0; i < int(nodeList_.size()); ++i)
+      if (v.contains(nodeList_[size_t(i)]->X, nodeList_[size_t(i)]->Y)) found.push_back(i);
+  } else {
+    for (qint64 cx = x0; cx <= x1; ++cx)
+      for (qint64 cy = y0; cy <= y1; ++cy)
+        if (const auto it = nodeCells_.constFind(cellKey(cx, cy)); it != nodeCells_.constEnd())
+          found.insert(found.end(), it->cbegin(), it->cend());
+    std::sort(found.begin(), found.end());
+  }
+  std::vector<const Node*> out;
+  out.reserve(found.size());
+  for (int i : found) out.push_back(nodeList_[size_t(i)]);
+  return out;
+}
 
 QString canvasNumber(double value) {
   const double rounded = std::round(value * 100) / 100;
@@ -193,8 +253,12 @@ QString canvasNumber(double value) {
   return ro.toString(rounded, 'f', 2).remove(trailing);
 }
 
+QString nodeLabel(const Node& n) {
+  return n.Centre ? canvasNumber(n.Cantitate) + QStringLiteral(" ore") : canvasNumber(n.Cantitate);
+}
+
 double nodeRadius(const forms::Drawing& d, const Node& n) {
-  return std::max(kDisc, d.TextWidth(canvasNumber(n.Cantitate)) / 2 + 25);
+  return std::max(kDisc, d.TextWidth(nodeLabel(n)) / 2 + 25);
 }
 
 void DrawGrid(forms::Drawing& d, double rowSpacing, double columnSpacing, double left, double top, double width,

@@ -14,7 +14,10 @@
 #include "platform/forms/convert.h"
 
 #include <QCursor>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
+#include <algorithm>
 #include <exception>
 
 namespace network {
@@ -37,7 +40,7 @@ frmAnalizeaza::frmAnalizeaza() {
   canvas->setDrawing([this](forms::Drawing& d) {
     Network& net = Program::instance().AllNetwork;
     if (net.AllNodes.size() == 0) return;
-    if (!index_.built()) index_.build(net);  // after a load, before RefreshDisplay made it
+    if (!index_.current(net)) index_.build(net);  // after a load, before RefreshDisplay made it
     if (edit_)
       DrawEditView(d, net, net.SelectedNode, canvasWidth(), canvasHeight(), &index_);
     else
@@ -134,21 +137,18 @@ void frmAnalizeaza::setCanvasSize(double width, double height) {
 }
 
 // One paint for a change, of what is in view (the loader's levels and each node no longer paint it all).
-void frmAnalizeaza::repaintCanvas() {
-  index_.clear();
-  canvas->Refresh();
-}
+void frmAnalizeaza::repaintCanvas() { canvas->Refresh(); }
 
 void frmAnalizeaza::RefreshDisplay() {
   ++refreshes_;
   Network& net = Program::instance().AllNetwork;
   edit_ = false;
-  index_.clear();
   canvas->Refresh();
   if (net.AllNodes.size() == 0) return;
   if (net.DirtyWeb) net.AddDummyNodes(canvasWidth(), canvasHeight());
   const PathResult r = net.ComputeCriticalPath();
-  index_.build(net);
+  // Where things lie is made again only for a network changed since (a node dragged has moved in it).
+  if (!index_.current(net)) index_.build(net);
   if (!r.ok()) Program::tell(r.message(), 64);
 }
 
@@ -195,19 +195,32 @@ void frmAnalizeaza::mouseDown(int button, double x, double y) {
 
 void frmAnalizeaza::showPopup() {
   Program& p = Program::instance();
-  const QString key = p.AllNetwork.SelectedNode->Key;
+  const Node* node = p.AllNetwork.SelectedNode;
+  const QString key = node->Key;
   popupKey_.clear();
-  const std::optional<QString> name = p.productName(key);
-  if (!name) {  // the product was deleted meanwhile
-    Program::tell(QStringLiteral("Acest cod de produs a fost sters!"), 64);
-    return;
+  if (node->Centre) {
+    // A production centre: its name and daily hours; the analyses of a product do not apply to it.
+    const std::optional<QString> centre = p.centreCaption(key);
+    if (!centre) {
+      Program::tell(QStringLiteral("Acest centru de productie a fost sters!"), 64);
+      return;
+    }
+    menPop(0)->setCaption(*centre);
+    for (int i = 2; i <= 10; ++i) menPop(i)->setEnabled(false);
+  } else {
+    const std::optional<QString> name = p.productName(key);
+    if (!name) {  // the product was deleted meanwhile
+      Program::tell(QStringLiteral("Acest cod de produs a fost sters!"), 64);
+      return;
+    }
+    popupKey_ = key;
+    popupName_ = *name;
+    menPop(0)->setCaption(*name);
+    const bool chosen = p.ChosenProductCode.isEmpty() || p.ChosenProductCode == key;
+    for (int i : {2, 3, 6}) menPop(i)->setEnabled(chosen);
+    for (int i : {5, 8, 9, 10}) menPop(i)->setEnabled(true);
   }
-  popupKey_ = key;
-  popupName_ = *name;
-  menPop(0)->setCaption(*name);
   menPop(1)->setEnabled(false);
-  const bool chosen = p.ChosenProductCode.isEmpty() || p.ChosenProductCode == key;
-  for (int i : {2, 3, 6}) menPop(i)->setEnabled(chosen);
   const QPoint at = QCursor::pos();
   emit popupAt(at);
   forms::PopupMenu(MenPopUP, at);
@@ -216,7 +229,7 @@ void frmAnalizeaza::showPopup() {
 void frmAnalizeaza::menPop_Click(int Index) {
   Program& p = Program::instance();
   const Node* node = p.AllNetwork.SelectedNode;
-  if (!node) return;
+  if (!node || node->Centre) return;
   try {
     if (Index == 10) {
       printSheet();
@@ -279,7 +292,7 @@ bool frmAnalizeaza::ShowAnalysisGrid(const Analysis& a) {
   const GridLayout l = gridLayout(a.layout);
   for (int c = 0; c < l.widths.size() && c < cols; ++c) Grid->setColWidth(c + 1, l.widths[c]);
   Grid->Move(120, 480, l.gridWidth, 2250);
-  fraGrid->Move(150, 100, l.frameWidth, 3195);
+  placeResultFrame(*p.AllNetwork.SelectedNode, l.frameWidth);
   Label5->Move(0, 2880, l.frameWidth, 240);
   // The name the node's popup has just read, read again only when the analysis came without it.
   const QString key = p.AllNetwork.SelectedNode->Key;
@@ -287,8 +300,34 @@ bool frmAnalizeaza::ShowAnalysisGrid(const Analysis& a) {
   Label1->setCaption(QStringLiteral("Cod Produs: ") + key + QStringLiteral(",  Denumire Produs: ") + name);
   fraGrid->show();
   fraGrid->raise();
+  scrollIntoView(fraGrid);
   Grid->setFocus();
   return true;
+}
+
+// Beside the node: on its right, or on its left where the canvas ends, its middle at the node's height.
+void frmAnalizeaza::placeResultFrame(const Node& node, double width) {
+  constexpr double kHeight = 3195, kGap = 400;
+  double x = node.X + kGap;
+  if (x + width > canvasWidth()) x = std::max(0.0, node.X - kGap - width);
+  const double y = std::clamp(node.Y - kHeight / 2, 0.0, std::max(0.0, canvasHeight() - kHeight));
+  fraGrid->Move(x, y, width, kHeight);
+}
+
+// The frame's area scrolled so that the child is wholly in view (as much of it as fits, from its top left).
+void frmAnalizeaza::scrollIntoView(QWidget* child) {
+  QMdiArea* area = nullptr;
+  for (QWidget* w = parentWidget(); w && !area; w = w->parentWidget()) area = qobject_cast<QMdiArea*>(w);
+  if (!area) return;
+  QWidget* port = area->viewport();
+  const QRect r(child->mapTo(port, QPoint(0, 0)), child->size());
+  const auto shift = [](int start, int end, int size) {
+    if (end > size) return std::min(start, end - size);  // the end into view, never the start out of it
+    return start < 0 ? start : 0;
+  };
+  const int dx = shift(r.left(), r.right() + 1, port->width()), dy = shift(r.top(), r.bottom() + 1, port->height());
+  if (dx) area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + dx);
+  if (dy) area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + dy);
 }
 
 // The technical sheet of the node's product through the print viewer, in the program's process.

@@ -53,7 +53,8 @@ public:
   forms::Label* Label5 = nullptr;
   // Runs popup entry `Index` on the selected node: an analysis into the result frame, or the sheet printed.
   void menPop_Click(int Index);
-  // Opens the analysis's statement and shows its rows with their TOTAL; false when it gave none (said).
+  // Opens the analysis's statement and shows its rows with their TOTAL, the frame beside the node and
+  // scrolled into view; false when it gave none (said).
   bool ShowAnalysisGrid(const struct Analysis& a);
 
   // The mouse on the canvas, in twips (the window's handlers).
@@ -68,6 +69,8 @@ private:
   void showPopup();
   void printSheet();
   void moveResultFrame(double x, double y);
+  void placeResultFrame(const Node& node, double width);
+  void scrollIntoView(QWidget* child);
   bool movingFrame_ = false;  // a click on the result frame armed its move
   // The product whose name the popup read last, for the product line of the analysis chosen from it.
   QString popupKey_, popupName_;

@@ -46,6 +46,17 @@ void Drawing::Circle(double x, double y, double r, quint32 color) {
   CurrentY = y;
 }
 
+void Drawing::Box(double x1, double y1, double x2, double y2, quint32 color) {
+  QPen pen(vbColor(color));
+  pen.setWidth(qMax(1, DrawWidth));
+  p_.setPen(pen);
+  p_.setBrush(FillStyle == 0 ? QBrush(vbColor(FillColor)) : QBrush(Qt::NoBrush));
+  p_.drawRect(QRectF(px(x1, y1), px(x2, y2)).normalized());
+  p_.setBrush(Qt::NoBrush);
+  CurrentX = x2;
+  CurrentY = y2;
+}
+
 void Drawing::Print(const QString& text) {
   p_.setPen(vbColor(ForeColor));
   const QFontMetricsF m(font_);

@@ -43,6 +43,9 @@ public:
   // A circle of radius r outlined in ForeColor (or `color`), filled with FillColor when FillStyle is 0.
   void Circle(double x, double y, double r);
   void Circle(double x, double y, double r, quint32 color);
+  // A rectangle between two corners outlined in `color`, filled with FillColor when FillStyle is 0 (the
+  // "B" and "BF" forms of Line).
+  void Box(double x1, double y1, double x2, double y2, quint32 color);
   // Text in ForeColor at CurrentX/CurrentY (its top left); then CurrentX 0 and CurrentY one line lower.
   void Print(const QString& text);
   double TextWidth(const QString& text) const;   // twips

@@ -142,11 +142,17 @@ $$;
 -- The items of the chosen orders' structure: per item CodS its quantity over every path (CantS), its
 -- level (0 without sheet lines, else the depth of its own structure), the days its sheet's operations
 -- take at their centres (Durata) and the lowest ordered product it serves (codpf).
--- Client orders (Ec 161): the lines by the reservation switches (1, 1 all; 1, 0 reserved; 0, 1 not
--- reserved), less what production orders already took for them; production orders: what is not yet
--- handed over, by kind (0 all, 1 for a client order, 2 for none). Order numbers are patterns with "/"
--- for any characters; "F" selects no order of that kind. Dates are 'yyyy-mm-dd' texts, an order without
--- the date is not left out by its range; the other filters select orders, an agent or depot of -1 any.
+-- Client orders (Ec 161): per order and product what is still open by the reservation switches (1, 1 all
+-- lines; 1, 0 the reserved lines; 0, 1 the lines without reservation), the production already allocated to
+-- the order charged to its reserved lines first: all lines less the allocation; the reserved lines less it;
+-- without reservation, the unreserved lines while the reserved ones cover the allocation, else all lines
+-- less it (the rule of the client-order lookups and of the network's analyses). Production orders: what is
+-- not yet handed over, by kind (0 all, 1 allocated to a client order of the filters still open for its
+-- product, 2 allocated to none).
+-- A picked code (client, product) or a type, category, group or subgroup is a value, compared whole; order
+-- numbers are patterns in which only "/" stands for any characters ("%", "_" and "[" are themselves); "%"
+-- is the filter left open, "F" selects no order of that kind. Dates are 'yyyy-mm-dd' texts, an order
+-- without the date is not left out by its range; an agent or depot of -1 any.
 -- A filter of "%" is not matched row by row (its condition folds away when the statement is planned), and the
 -- codes keep their columns' type up to the result, so the structure is joined by its key. Its statement is
 -- planned for the values of each call: a plan kept for any values (which the server would otherwise settle on
@@ -172,25 +178,40 @@ BEGIN
            coalesce(p."subgrupa produs", '') AS subgrupa
     FROM coduriprodus p LEFT JOIN subgrupeprodus s ON s."subgrupa produs" = p."subgrupa produs"),
   liniiclient AS (
-    SELECT c.document, l.cod, sum(l.cantitate) AS cant
+    SELECT c.document, l.cod, sum(l.cantitate) AS toate,
+           sum(CASE WHEN l.c = 1 THEN l.cantitate ELSE 0 END) AS rezervate,
+           sum(CASE WHEN l.c = 0 THEN l.cantitate ELSE 0 END) AS nerezervate
     FROM clienti c JOIN cl l ON l.document = c.document
-    WHERE OPComenzi.ComandaClient <> 'F'
-      AND (OPComenzi.ComandaClient = '%' OR compat.like(c.document::text, replace(OPComenzi.ComandaClient, '/', '%')))
-      AND ((OPComenzi.RezervareCu = 1 AND l.c = 1) OR (OPComenzi.RezervareFara = 1 AND l.c = 0))
+    WHERE (OPComenzi.ComandaClient IN ('%', 'F')
+           OR compat.like(c.document::text, replace(regexp_replace(OPComenzi.ComandaClient, '([%_[])', '[\1]', 'g'), '/', '%')))
       AND (c.data IS NULL OR c.data::date BETWEEN OPComenzi.EmisaDe::date AND OPComenzi.EmisaPana::date)
       AND (c.data2 IS NULL OR c.data2::date BETWEEN OPComenzi.LivrareDe::date AND OPComenzi.LivrarePana::date)
     GROUP BY c.document, l.cod),
-  comenzi AS (
-    SELECT l.cod AS produs, l.document AS comanda, greatest(l.cant - coalesce(g.cantitate, 0), 0) AS cant
+  deschise AS (
+    SELECT l.document, l.cod,
+           CASE WHEN OPComenzi.RezervareCu = 1 AND OPComenzi.RezervareFara = 1 THEN l.toate - a.cant
+                WHEN OPComenzi.RezervareCu = 1 THEN l.rezervate - a.cant
+                WHEN OPComenzi.RezervareFara = 1 THEN
+                  CASE WHEN l.rezervate - a.cant < 0 THEN l.toate - a.cant ELSE l.nerezervate END
+                ELSE 0 END AS cant
     FROM liniiclient l LEFT JOIN productiegrcom('%') g ON g.cod = l.cod AND g.idsup = l.document
+    CROSS JOIN LATERAL (SELECT coalesce(g.cantitate, 0) AS cant) AS a),
+  comenzi AS (
+    SELECT d.cod AS produs, d.document AS comanda, d.cant
+    FROM deschise d
+    WHERE OPComenzi.ComandaClient <> 'F'
     UNION ALL
     SELECT o.cod, nullif(o.idsup, ''), o.cantitate - coalesce(n.predat, 0)
     FROM pc o
     LEFT JOIN (SELECT x.pc, sum(x.cantitate) AS predat FROM pnp x WHERE x.pc IS NOT NULL GROUP BY x.pc) AS n
       ON n.pc = o.id
     WHERE OPComenzi.ComandaProductie <> 'F'
-      AND (OPComenzi.ComandaProductie = '%' OR compat.like(o.id::text, replace(OPComenzi.ComandaProductie, '/', '%')))
-      AND (OPComenzi.TipCP = 0 OR (OPComenzi.TipCP = 1 AND o.idsup <> '') OR (OPComenzi.TipCP = 2 AND o.idsup = ''))
+      AND (OPComenzi.ComandaProductie = '%'
+           OR compat.like(o.id::text, replace(regexp_replace(OPComenzi.ComandaProductie, '([%_[])', '[\1]', 'g'), '/', '%')))
+      AND (OPComenzi.TipCP = 0
+           OR (OPComenzi.TipCP = 1 AND o.idsup <> ''
+               AND EXISTS (SELECT 1 FROM deschise d WHERE d.document = o.idsup AND d.cod = o.cod AND d.cant > 0))
+           OR (OPComenzi.TipCP = 2 AND o.idsup = ''))
       AND o.cantitate - coalesce(n.predat, 0) > 0
       AND (o.datadoc IS NULL OR o.datadoc::date BETWEEN OPComenzi.LansataDe::date AND OPComenzi.LansataPana::date)
       AND (o.datalimita IS NULL OR o.datalimita::date BETWEEN OPComenzi.LimitaDe::date AND OPComenzi.LimitaPana::date)),
@@ -200,15 +221,15 @@ BEGIN
     LEFT JOIN clienti c ON c.document = k.comanda
     LEFT JOIN produse p ON p.cod = k.produs
     WHERE k.cant > 0
-      AND (OPComenzi.TipClient = '%' OR compat.like(coalesce(c.tip, '')::text, OPComenzi.TipClient::text))
-      AND (OPComenzi.CategorieClient = '%' OR compat.like(coalesce(c.categorie, '')::text, OPComenzi.CategorieClient::text))
-      AND (OPComenzi.Client = '%' OR compat.like(coalesce(c.tert, '')::text, OPComenzi.Client::text))
+      AND (OPComenzi.TipClient = '%' OR coalesce(c.tip, '')::text = OPComenzi.TipClient)
+      AND (OPComenzi.CategorieClient = '%' OR coalesce(c.categorie, '')::text = OPComenzi.CategorieClient)
+      AND (OPComenzi.Client = '%' OR coalesce(c.tert, '')::text = OPComenzi.Client)
       AND (OPComenzi.Agent = -1 OR c.agent = OPComenzi.Agent)
       AND (OPComenzi.Depozit = -1 OR c.depozit = OPComenzi.Depozit)
-      AND (OPComenzi.TipProdus = '%' OR compat.like(coalesce(p.tip, '')::text, OPComenzi.TipProdus::text))
-      AND (OPComenzi.GrupaProdus = '%' OR compat.like(coalesce(p.grupa, '')::text, OPComenzi.GrupaProdus::text))
-      AND (OPComenzi.SubgrupaProdus = '%' OR compat.like(coalesce(p.subgrupa, '')::text, OPComenzi.SubgrupaProdus::text))
-      AND (OPComenzi.Produs = '%' OR compat.like(k.produs::text, OPComenzi.Produs::text))),
+      AND (OPComenzi.TipProdus = '%' OR coalesce(p.tip, '')::text = OPComenzi.TipProdus)
+      AND (OPComenzi.GrupaProdus = '%' OR coalesce(p.grupa, '')::text = OPComenzi.GrupaProdus)
+      AND (OPComenzi.SubgrupaProdus = '%' OR coalesce(p.subgrupa, '')::text = OPComenzi.SubgrupaProdus)
+      AND (OPComenzi.Produs = '%' OR k.produs::text = OPComenzi.Produs)),
   articole AS (
     SELECT coalesce(s.cods, a.produs) AS cod, sum(a.cant * coalesce(s.cants, 1)) AS cant, min(a.produs) AS pentru
     FROM alese a LEFT JOIN pstrfisat s ON s.codpf = a.produs
@@ -227,7 +248,8 @@ $$;
 -- criterion p_criteriu: 0 product type, 1 group, 2 subgroup, 3 product, 4 depot, 5 day, 6 production
 -- order. Cod is written so that the report orders it: "<depot> <name>" (4), dd/mm/yyyy (5), "Comanda nr"
 -- with the digits of the order's number, a blank and a comma before the order (6; 0 for a note without
--- order). Depots as ",1,5," or "%"; the other filters are patterns. Valoare at the notes' prices.
+-- order). Depots as ",1,5," or "%"; the type, group, subgroup and product are values compared whole ("%":
+-- any). Valoare at the notes' prices.
 CREATE OR REPLACE FUNCTION ProductieS(p_start timestamp, p_end timestamp, p_tip text, p_grupa text, p_subgrupa text,
                                       p_produs text, p_depozite text, p_criteriu numeric)
 RETURNS TABLE (Sort int, Tip text, Cod text, Denumire text, Cantitate numeric, Valoare numeric)
@@ -249,9 +271,10 @@ RETURN QUERY
     LEFT JOIN grupeprodus g ON g."grupa produs" = s."grupa produs"
     LEFT JOIN depozite d ON d.depozit = n.dep
     WHERE t.fel = 3 AND n.data >= p_start::date AND n.data < p_end::date + 1
-      AND compat.like(t."tip produs"::text, p_tip) AND compat.like(coalesce(g."grupa produs", '')::text, p_grupa)
-      AND compat.like(coalesce(s."subgrupa produs", '')::text, p_subgrupa)
-      AND compat.like(p."cod produs"::text, p_produs)
+      AND (p_tip = '%' OR t."tip produs"::text = p_tip)
+      AND (p_grupa = '%' OR coalesce(g."grupa produs", '')::text = p_grupa)
+      AND (p_subgrupa = '%' OR coalesce(s."subgrupa produs", '')::text = p_subgrupa)
+      AND (p_produs = '%' OR p."cod produs"::text = p_produs)
       AND (p_depozite = '%' OR compat.like(p_depozite, '%,' || coalesce(n.dep, 0)::text || ',%'))),
   chei AS (
     SELECT CASE p_criteriu::int

@@ -9,11 +9,14 @@
 #include "network/program/windows.h"
 #include "platform/ado/ado.h"
 #include "platform/com/registry.h"
+#include "platform/forms/convert.h"
 #include "platform/outside/fakemessages.h"
 #include "platform/testing/testdb.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -145,6 +148,82 @@ TEST(NetworkAnalyses, EachEntryShowsItsRowsForTheNode) {
   a.w->menPop_Click(2);
   EXPECT_EQ(messages.last().prompt, "Nu s-au gasit inregistrari!");
   EXPECT_EQ(messages.last().title, "Rest Comenzi Clienti");
+}
+
+// The cake's node is what its two order analyses leave open, for each pair of kinds. Client orders (the
+// allocated production charged to the reserved lines first): CMD 7 of 5 reserved and 2 not, 1 cake in
+// production for it (CP 2); CMD 9 of 4 reserved and 6 not, 5 in production for it (CP 6). Open: all lines
+// 6 + 5 = 11; reserved 4 + 0 (4 - 5 < 0) = 4; without reservation 2 (5 - 1 >= 0: the unreserved lines) + 5
+// (4 - 5 < 0: all lines less the 5) = 7. Production orders: CP 1 (3, no client order), CP 2 and CP 6: all 9;
+// allocated to an order still open by the client kind 6, 1 (CMD 9 has nothing reserved open) and 6; none 3.
+TEST(NetworkAnalyses, TheNodeIsWhatItsOrderAnalysesLeaveOpenForEveryKind) {
+  ado::Connection* c = fixture::cakes();
+  const QDateTime march(QDate(fixture::year(), 3, 4), QTime(10, 0));
+  testing_db::insertRows(c, "CC", {"Document", "Ec", "Data", "Tert"}, {{"CMD 7", 161, march, "CL-Ș"}, {"CMD 9", 161, march, "CL-Ș"}});
+  testing_db::insertRows(c, "CL", {"Document", "Crt", "Cod", "Cantitate", "C"},
+                         {{"CMD 7", 1, fixture::kTort, 5, true}, {"CMD 7", 2, fixture::kTort, 2, false},
+                          {"CMD 9", 1, fixture::kTort, 4, true}, {"CMD 9", 2, fixture::kTort, 6, false}});
+  testing_db::insertRows(c, "pC", {"Id", "Cod", "DataDoc", "Cantitate", "IdSup"}, {{"CP 6", fixture::kTort, march, 5, "CMD 9"}});
+  testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin"}, {{"CL-Ș", "Cofetăria „La Ștefan”"}});
+  testing_db::insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs"}, {{fixture::kTort, "Tort"}});
+  const double client[] = {11, 4, 7};
+  const double production[3][3] = {{9, 6, 3}, {9, 1, 3}, {9, 6, 3}};  // by client kind, then production kind
+  // The TOTAL of an analysis's rest column, 0 when it finds nothing.
+  const auto total = [c](const Analysis& a) {
+    double sum = 0;
+    for (ado::RecordsetPtr rs = c->Execute(a.sql, a.values); !rs->EOF_(); rs->MoveNext()) sum += rs->fields()[3].Value().toDouble();
+    return sum;
+  };
+  for (int tipCC = 0; tipCC < 3; ++tipCC)
+    for (int tipCP = 0; tipCP < 3; ++tipCP) {
+      SCOPED_TRACE(QStringLiteral("comenzi de client %1, de productie %2").arg(tipCC).arg(tipCP).toStdString());
+      OrderChoice choice = fixture::choiceOf(fixture::kTort);
+      choice.tipCC = tipCC;
+      choice.tipCP = tipCP;
+      Network net;
+      struct : Canvas {
+        double canvasWidth() const override { return 12015; }
+        double canvasHeight() const override { return 6840; }
+        void setCanvasSize(double, double) override {}
+        void repaintCanvas() override {}
+      } canvas;
+      ASSERT_EQ(LoadNetwork(*c, choice, net, canvas).kind, LoadOutcome::Built);
+      const Node& tort = *net.node(fixture::kTort);
+      const double clientRest = total(analysisFor(2, tort, choice)), productionRest = total(analysisFor(3, tort, choice));
+      EXPECT_EQ(clientRest, client[tipCC]);
+      EXPECT_EQ(productionRest, production[tipCC][tipCP]);
+      EXPECT_EQ(tort.Cantitate, client[tipCC] + production[tipCC][tipCP]);
+    }
+  c->Execute("DELETE FROM pC WHERE Id = 'CP 6'");
+  c->Execute("DELETE FROM CL WHERE Document IN ('CMD 7', 'CMD 9')");
+  c->Execute("DELETE FROM CC WHERE Document IN ('CMD 7', 'CMD 9')");
+  c->Execute("DELETE FROM Magazine WHERE Magazin = 'CL-Ș'");
+  c->Execute("DELETE FROM CoduriProdus");
+}
+
+// On a canvas taller than the screen, scrolled down to the node: the result opens beside the node, in view.
+TEST(NetworkAnalyses, TheResultOpensBesideTheNodeInView) {
+  outside::FakeMessages messages;
+  Analyses a;
+  a.w->setCanvasSize(30000, 150000);
+  Node* tort = a.p.AllNetwork.node(fixture::kTort);
+  tort->X = 20000;
+  tort->Y = 120000;
+  a.select(fixture::kTort);
+  QMdiArea* area = a.p.frame()->area();
+  QApplication::processEvents();
+  const QPoint node = a.w->canvas->mapTo(area->viewport(), QPoint(forms::twipsToPixelsX(tort->X), forms::twipsToPixelsY(tort->Y)));
+  area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + node.y() - 100);
+  area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + node.x() - 100);
+  a.w->menPop_Click(9);
+  ASSERT_TRUE(a.w->fraGrid->isVisible()) << messages.last().prompt.toStdString();
+  const QRect frame(a.w->fraGrid->mapTo(area->viewport(), QPoint()), a.w->fraGrid->size());
+  const QPoint at = a.w->canvas->mapTo(area->viewport(), QPoint(forms::twipsToPixelsX(tort->X), forms::twipsToPixelsY(tort->Y)));
+  EXPECT_TRUE(area->viewport()->rect().contains(frame)) << frame.x() << "," << frame.y() << " in " << area->viewport()->width()
+                                                          << "x" << area->viewport()->height();
+  // On the node's right, 400 twips away, across its height.
+  EXPECT_NEAR(frame.left() - at.x(), forms::twipsToPixelsX(400), 1);
+  EXPECT_TRUE(frame.top() <= at.y() && at.y() <= frame.bottom()) << frame.top() << " " << at.y();
 }
 
 TEST(NetworkAnalyses, TheProductLineNamesTheNodeAnalysed) {

@@ -52,6 +52,11 @@ TEST(NetworkLoader, TheCakesStructureByLevelOnTheGrid) {
                                                    "FĂINĂ-BLAT 0.5\nOUĂ-BLAT 0.5\nZAHĂR-BLAT 0.5\n"
                                                    "CACAO-CREMĂ 0.25\nFRIȘCĂ-CREMĂ 0.25\nZAHĂR-CREMĂ 0.25\n"
                                                    "BLAT-TORT-ȘĂ 1\nCREMĂ-TORT-ȘĂ 1"));
+  // The oven and the mixer are production centres (their quantities hours); the rest are products.
+  QStringList centres;
+  for (const auto& [key, n] : net.AllNodes)
+    if (n->Centre) centres << key;
+  EXPECT_EQ(centres, QStringList({"CUPTOR", "MIXER"}));
 }
 
 TEST(NetworkLoader, EightLevelsWidenTheCanvasAndNothingFoundSaysSo) {
@@ -96,11 +101,55 @@ TEST(NetworkLoader, EightLevelsWidenTheCanvasAndNothingFoundSaysSo) {
     if (!k.error.isEmpty()) EXPECT_TRUE(out.error.contains(" - ")) << out.error.toStdString();
     EXPECT_EQ(net.AllNodes.size(), 0);
   }
-  // Only the cake allocated to a client order: one of four.
+  // Only the cake allocated to a client order that still waits for it: CP 2 for CMD 7. Without CMD 7 nothing;
+  // with CMD 7 of 2 cakes (1 of them in production, 1 still open) the open cake and CP 2's.
+  {
+    Network net;
+    FakeCanvas canvas;
+    EXPECT_EQ(LoadNetwork(*c, allocated, net, canvas).kind, LoadOutcome::Empty);
+  }
+  c->BeginTrans();
+  testing_db::insertRows(c, "CC", {"Document", "Ec", "Data", "Tert"},
+                         {{"CMD 7", 161, QDateTime(QDate(fixture::year(), 3, 1), QTime()), "C9"}});
+  testing_db::insertRows(c, "CL", {"Document", "Crt", "Cod", "Cantitate", "C"}, {{"CMD 7", 1, fixture::kTort, 2, false}});
   Network net;
   FakeCanvas canvas;
   ASSERT_EQ(LoadNetwork(*c, allocated, net, canvas).kind, LoadOutcome::Built);
-  EXPECT_EQ(net.node(fixture::kTort)->Cantitate, 1);
+  EXPECT_EQ(net.node(fixture::kTort)->Cantitate, 2);
+  c->RollbackTrans();
+}
+
+// Breads whose codes hold "_", "%" and "[": each chosen product's network holds its own order alone, so its
+// critical path is its own. By hand: 100 loaves of 0.1 h at BRUT (8 h a day) take 10 h, 1.25 days; half a
+// kilo of flour a loaf. PAINEX1 (700 loaves of 0.3 h) would make BRUT 220 h and the path 26.25 days, as
+// would any bread of the others, were a code read as a pattern.
+TEST(NetworkLoader, TheChosenProductAloneWhateverItsCodeHolds) {
+  ado::Connection* c = fixture::cakes();
+  c->BeginTrans();
+  const QDateTime march(QDate(fixture::year(), 3, 5), QTime(7, 0));
+  testing_db::insertRows(c, "pOft", {"Cod", "Denumire", "TZi"}, {{"BRUT", "Cuptor de pâine", 8}});
+  for (const char* code : {"PAINE_1", "PAINE%1", "PAINE[X]1", "PAINEX1"}) {
+    const bool other = QLatin1String(code) == QLatin1String("PAINEX1");
+    testing_db::insertRows(c, "pft", {"Cod", "Denumire", "Cantitate"}, {{code, "Pâine", 1}});
+    testing_db::insertRows(c, "pRecipeLines", {"CodP", "Crt", "Tip", "Cod", "Cantitate"},
+                           {{code, 1, "P", other ? "SECARĂ" : "FĂINĂ", 0.5}, {code, 2, "O", "BRUT", other ? 0.3 : 0.1}});
+    testing_db::insertRows(c, "pC", {"Id", "Cod", "DataDoc", "Cantitate", "IdSup"},
+                           {{QStringLiteral("CP ") + code, code, march, other ? 700 : 100, ""}});
+  }
+  for (const char* code : {"PAINE_1", "PAINE%1", "PAINE[X]1"}) {
+    SCOPED_TRACE(code);
+    Network net;
+    FakeCanvas canvas;
+    ASSERT_EQ(LoadNetwork(*c, fixture::choiceOf(code), net, canvas).kind, LoadOutcome::Built);
+    QStringList nodes;
+    for (const auto& [key, n] : net.AllNodes) nodes << key + ' ' + QString::number(n->Cantitate) + (n->Centre ? " centru" : "");
+    EXPECT_EQ(nodes.join('\n'), QStringLiteral("BRUT 10 centru\nFĂINĂ 50\n") + code + " 100");
+    net.AddDummyNodes(canvas.w, canvas.h);
+    ASSERT_TRUE(net.ComputeCriticalPath().ok());
+    EXPECT_EQ(net.node("Fn")->Distance, 1.25);
+    EXPECT_TRUE(net.link(QStringLiteral("FĂINĂ-") + code)->Critical);
+  }
+  c->RollbackTrans();
 }
 
 TEST(NetworkLoader, TheChoiceBecomesTheServersArguments) {

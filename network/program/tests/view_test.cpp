@@ -216,3 +216,32 @@ TEST(NetworkView, TheResultFrameMovesByTwoClicksAndAFailedPrintIsTold) {
   EXPECT_TRUE(messages.last().prompt.startsWith("5 - ")) << messages.last().prompt.toStdString();
   EXPECT_TRUE(v.w->isVisible());
 }
+
+// A production centre is a pale box with its hours, and its popup names the centre: the analyses of a
+// product are not offered on it.
+TEST(NetworkView, AProductionCentreIsDrawnAndOfferedAsACentre) {
+  outside::FakeMessages messages;
+  View v;
+  Node* oven = v.p.AllNetwork.AddNode(1500, 6000, "CUPTOR", 12, 0);
+  oven->Centre = true;
+  v.w->RefreshDisplay();
+  QApplication::processEvents();
+  const QImage img = v.image();
+  // 140 twips right and down of its centre: inside the box, outside a disc of 160.
+  EXPECT_EQ(v.at(img, 1500 + 140, 6000 + 140), forms::vbColor(0xC0FFFF));
+  EXPECT_EQ(nodeLabel(*oven), "12 ore");
+
+  QStringList shown;
+  QTimer::singleShot(30, [&] {
+    auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!m) return;
+    for (QAction* a : m->actions())
+      if (!a->text().startsWith("---")) shown << a->text() + (a->isEnabled() ? "" : " (inactiv)");
+    m->close();
+  });
+  v.click(Qt::RightButton, 1500, 6000);
+  EXPECT_EQ(shown.join(" | "), "Centru de productie Cuptor, 8 ore pe zi | Rest Comenzi &Clienti (inactiv) | "
+                               "Rest Comenzi &Productie (inactiv) | &Necesar Mat. Prime (inactiv) | Timpi Totali Executie (inactiv) | "
+                               "&Timpi Executie Segment (inactiv) | &Necesar Produse (FT) (inactiv) | &Fisa Tehnologica (inactiv)");
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+}
