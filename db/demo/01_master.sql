@@ -160,6 +160,7 @@ INSERT INTO zconta_plan (cont, "titlu cont", subgrupa, data) SELECT c, t, s, mak
  ('7581', 'Venituri din despagubiri, amenzi si penalitati', '75'), ('7582', 'Venituri din donatii primite', '75'),
  ('7583', 'Venituri din vanzarea activelor', '75'),
  ('765', 'Venituri din diferente de curs valutar', '76'), ('766', 'Venituri din dobanzi', '76'),
+ ('8033', 'Valori materiale primite in pastrare sau custodie', '80'),
  ('8035', 'Stocuri de natura obiectelor de inventar date in folosinta', '80'),
  ('891', 'Bilant de deschidere', '89'), ('892', 'Bilant de inchidere', '89')
 ) AS a (c, t, s);
@@ -205,7 +206,7 @@ INSERT INTO tipuriproduse ("tip produs", fel, descrire, cont, "cont cheltuiala",
  ('AMBALAJE', 1, 'Ambalaje', '381', '608', '708'),
  ('CONSUMABILE', 2, 'Materiale consumabile', NULL, '602', NULL),
  ('PRODUSE FINITE', 3, 'Produse proprii', '345', '711', '701'),
- ('CONSIGNATIE', 4, 'Marfuri date in consignatie', '357', '607', '707'),
+ ('CONSIGNATIE', 4, 'Marfuri primite in consignatie', '8033', '607', '707'),
  ('SERVICII', 5, 'Servicii prestate si primite', NULL, '628', '704'),
  ('TRANSPORT', 5, 'Servicii de transport', NULL, '624', '704'),
  ('CHELTUIELI', 6, 'Utilitati si alte cheltuieli', NULL, '605', NULL),

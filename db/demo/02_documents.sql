@@ -25,10 +25,14 @@ CREATE TEMP TABLE vp ON COMMIT DROP AS
 SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire, pret_v, pret_ach, acc, tva, um, grupa, fel
 FROM prod WHERE tip IN ('MARFA', 'PRODUSE FINITE', 'CONSIGNATIE', 'SERVICII', 'TRANSPORT')
   AND cod IN (SELECT "cod produs" FROM coduriprodus WHERE inactiv = 0);
--- ns numbers the services and other expenses apart: an advance purchase invoice (85) buys only those ahead.
+-- ns numbers the services and other expenses apart: an advance purchase invoice (85) buys only those ahead. nr
+-- numbers all but the materials stocked without a receipt note (Fel 1, the packaging): only the invoices and
+-- delivery notes whose lines enter the depot by themselves (55, 57, 59, 80, 84) buy those, the others' goods come
+-- through a receipt note, which a purchase of packaging has not.
 CREATE TEMP TABLE ap ON COMMIT DROP AS
 SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire, pret_v, pret_ach, acc, tva, um, grupa, fel,
-       CASE WHEN fel IN (5, 6) THEN row_number() OVER (PARTITION BY fel IN (5, 6) ORDER BY cod) END::int AS ns
+       CASE WHEN fel IN (5, 6) THEN row_number() OVER (PARTITION BY fel IN (5, 6) ORDER BY cod) END::int AS ns,
+       CASE WHEN fel <> 1 THEN row_number() OVER (PARTITION BY fel <> 1 ORDER BY cod) END::int AS nr
 FROM prod WHERE tip IN ('MARFA', 'MATERII PRIME', 'AMBALAJE', 'CONSUMABILE', 'SERVICII', 'TRANSPORT', 'CHELTUIELI')
   AND cod IN (SELECT "cod produs" FROM coduriprodus WHERE inactiv = 0);
 CREATE TEMP TABLE cli ON COMMIT DROP AS
@@ -183,8 +187,9 @@ SELECT pd.document, l.crt, p.cod, p.denumire,
 FROM pd
 CROSS JOIN LATERAL (SELECT crt, pd.i * 16 + crt AS k FROM generate_series(1, pd.nl) AS crt) AS l
 CROSS JOIN LATERAL (SELECT 1 + floor(pg_temp.r(226, l.k) * CASE WHEN pd.ec = 85 THEN (SELECT count(ns) FROM ap)
+                                                                    WHEN pd.ec IN (61, 82) THEN (SELECT count(nr) FROM ap)
                                                                     ELSE (SELECT count(*) FROM ap) END)::int AS pn) AS x
-JOIN ap p ON x.pn = CASE WHEN pd.ec = 85 THEN p.ns ELSE p.n END;
+JOIN ap p ON x.pn = CASE WHEN pd.ec = 85 THEN p.ns WHEN pd.ec IN (61, 82) THEN p.nr ELSE p.n END;
 ANALYZE pl;
 
 -- Each line with its share of its document's VAT at its rate, as the server makes it on a save (written here,

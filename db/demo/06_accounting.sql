@@ -243,7 +243,7 @@ WHERE coalesce(c.dataa, c.dataint) < make_date(@Y@, 1, 1) AND c.tipmf <> 'Obiect
 UNION ALL
 SELECT a.st, sum(round(l.cantitatea * l."pret achizitie", 2)), 0
 FROM "cap intrari" h JOIN "linii intrari" l ON l.iddocument = h.iddocument JOIN pacc a ON a.cod = l."cod produs"
-WHERE h."tip document" = 'Sold initial' GROUP BY a.st
+WHERE h."tip document" = 'Sold initial' AND left(a.st, 1) = '3' GROUP BY a.st
 UNION ALL SELECT cont, si, 0 FROM tzs WHERE valuta = 'ROL'
 UNION ALL
 -- each depreciation account with what the plan shows before the year (the schedule, or the booked months)
@@ -279,9 +279,8 @@ UNION ALL SELECT 'SI', 'SI ' || valuta, '117', 0, lei, 1 FROM siv;
 
 -- The month's stock regularisation (OD, the demo's own note) brings each stock account, after the discharge, to
 -- the value of the stock at the month's end as the stock balance counts it (balantastocuri: each depot's stock at
--- its weighted average cost of the month), against the type's expense account: what no rule books here (the
--- consignor's invoices of goods already in the depot, the temporary import entered by a receipt note) and the
--- rounding of the month's cost (db/README.md, "The demo company").
+-- its weighted average cost of the month), against the type's expense account: what is left is the rounding of
+-- the month's cost and of the counted differences' values (db/README.md, "The demo company").
 CREATE TEMP TABLE stv ON COMMIT DROP AS
 SELECT l.m, b.tipraport::text AS st, sum(b.sfval) AS v
 FROM luni l CROSS JOIN LATERAL balantastocuri(l.m, '%', -1, '%', '%', '%', '%', -1, 0, 1) AS b

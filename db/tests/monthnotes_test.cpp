@@ -174,8 +174,9 @@ TEST_F(MonthNotes, AdvanceInvoicesBookTheMonthsParts) {
 
 // The discharge of December, with a client's return (EC 10) that outweighs what its pair of accounts issued in the
 // month: per pair of accounts the notes move what justdesc lists for the month (that pair the other way), the
-// stock accounts in all justdesc's sum. A company priced FIFO or LIFO whose December is not priced, and a line
-// without a discharge price, refuse it by name.
+// stock accounts in all justdesc's sum; the goods received on consignment (stock account 8033, off the balance
+// sheet, OMFP 1802/2014 class 8 in single entry) are listed but booked on no note. A company priced FIFO or LIFO
+// whose December is not priced, and a line without a discharge price, refuse it by name.
 TEST_F(MonthNotes, DischargeIsJustdescByAccounts) {
   ado::RecordsetPtr sold = c->Execute("SELECT TOP 1 Produs, Depozit, PretU, Conturi FROM justdesc(12) WHERE Tip = 'Vanzari' "
                                       "AND Valoare > 0 ORDER BY Valoare, Produs");
@@ -192,13 +193,15 @@ TEST_F(MonthNotes, DischargeIsJustdescByAccounts) {
              {sold->fields()[0].Value(), back, price});
   ASSERT_LT(scalar(c, "SELECT sum(Valoare) FROM justdesc(12) WHERE Conturi = ?", {conturi}).toDouble(), 0);
 
+  const QString onBalance = "FROM justdesc(12) WHERE left(btrim(split_part(Conturi, '=', 2)), 1) <> '8'";
+  ASSERT_GT(scalar(c, "SELECT count(*) FROM justdesc(12) WHERE btrim(split_part(Conturi, '=', 2)) = '8033'").toInt(), 0);
   const QString listed = testing_db::rows(
       c, "SELECT CASE WHEN s > 0 THEN Conturi ELSE split_part(Conturi, ' = ', 2) || ' = ' || split_part(Conturi, ' = ', 1) END, "
-         "abs(s) FROM (SELECT Conturi, sum(Valoare) AS s FROM justdesc(12) GROUP BY Conturi HAVING sum(Valoare) <> 0) x ORDER BY 1");
-  const double total = scalar(c, "SELECT sum(Valoare) FROM justdesc(12)").toDouble();
+         "abs(s) FROM (SELECT Conturi, sum(Valoare) AS s " + onBalance + " GROUP BY Conturi HAVING sum(Valoare) <> 0) x ORDER BY 1");
+  const double total = scalar(c, "SELECT sum(Valoare) " + onBalance).toDouble();
   // one note per stock account and direction
   const int expected = scalar(c, "SELECT count(*) FROM (SELECT DISTINCT split_part(Conturi, ' = ', 2), sign(s) FROM "
-                                 "(SELECT Conturi, sum(Valoare) AS s FROM justdesc(12) GROUP BY Conturi HAVING sum(Valoare) <> 0) x) y")
+                                 "(SELECT Conturi, sum(Valoare) AS s " + onBalance + " GROUP BY Conturi HAVING sum(Valoare) <> 0) x) y")
                            .toInt();
   // the same run books the month's inventory differences and other receipts in notes of their own
   const QString own = "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'Descarcare' AND PerioadaDeLa = ? "
@@ -212,6 +215,8 @@ TEST_F(MonthNotes, DischargeIsJustdescByAccounts) {
                              {at(12, 1)}),
             listed);
   EXPECT_TRUE(listed.contains(conturi.section(" = ", 1) + " = " + conturi.section(" = ", 0, 0))) << listed.toStdString();
+  EXPECT_EQ(scalar(c, "SELECT count(*) FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document "
+                      "WHERE h.Procedura = 'Descarcare' AND left(l.Cont, 1) = '8'").toInt(), 0);
   EXPECT_EQ(money(scalar(c, "SELECT sum(l.Credit - l.Debit) FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON "
                             "h.IdDocument = l.Document WHERE h.Procedura = 'Descarcare' AND h.PerioadaDeLa = ? AND l.Cont LIKE '3%' "
                             "AND left(h.ExplicatieDoc, 19) = 'Descarcare gestiune'",
@@ -353,10 +358,12 @@ TEST_F(MonthNotes, TheDemosMonthNotesAreTheFunctions) {
                           {at(m, 1)})
                        .toDouble());
     };
+    // the goods received on consignment (8033) are off the balance sheet: no note
     const QString stock = "SELECT DISTINCT btrim(split_part(Conturi, '=', 2)) FROM justdesc(" + QString::number(m) + ")";
     want << QStringLiteral("%1: %2 | %3 | %4")
                 .arg(m)
-                .arg(money(scalar(c, "SELECT coalesce(sum(Valoare), 0) FROM justdesc(?)", {m}).toDouble()),
+                .arg(money(scalar(c, "SELECT coalesce(sum(Valoare), 0) FROM justdesc(?) WHERE left(btrim(split_part(Conturi, '=', 2)), 1) <> '8'",
+                                  {m}).toDouble()),
                      money(-scalar(c, "SELECT coalesce(sum(Net), 0) FROM Avans(?, ?, 0)", month).toDouble()),
                      money(scalar(c, "SELECT coalesce(sum(Net), 0) FROM Avans(?, ?, 1)", month).toDouble()));
     got << QStringLiteral("%1: %2 | %3 | %4")

@@ -75,7 +75,8 @@ END $$;
 
 -- The discharge of the stock of month luna: the lines of justdesc(luna) summed by their accounts ("expense =
 -- stock"), the expenses debited and the stock account credited at the lines' value (a month whose returns
--- outweigh its issues for a pair books it the other way), one note per stock account. Refused for a company
+-- outweigh its issues for a pair books it the other way), one note per stock account; a stock account off the
+-- balance sheet (goods received on consignment, whose cost the consignor's invoice books) gets none. Refused for a company
 -- priced FIFO or LIFO whose month is not priced yet, and for lines without a discharge price (products named).
 CREATE OR REPLACE FUNCTION Descarcare(DataDocument timestamp, luna int, OUT NrNote int)
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
@@ -100,7 +101,8 @@ BEGIN
   WITH j AS MATERIALIZED (
          SELECT btrim(split_part(d.conturi, '=', 1)) AS cheltuiala, btrim(split_part(d.conturi, '=', 2)) AS stoc,
                 d.valoare, d.farapret, d.produs
-         FROM justdesc(m) d),
+         FROM justdesc(m) d
+         WHERE NOT ContInAfaraBilantului(split_part(d.conturi, '=', 2))),
        g AS (SELECT j.stoc, j.cheltuiala, sum(j.valoare) AS v FROM j GROUP BY 1, 2)
   SELECT (SELECT string_agg(x.nume, ', ' ORDER BY x.nume)
           FROM (SELECT DISTINCT j.produs || ' ' || coalesce(c."denumire produs", '') AS nume
@@ -146,7 +148,8 @@ BEGIN
               LEFT JOIN tipuribonconsum k ON k.numarbonconsum = b."tip bon consum"
               LEFT JOIN statisticaproduse sp ON sp."cod produs" = mv.codprodus AND sp.iddepozit = mv.depozit
                                             AND sp.luna = $2
-              WHERE t.fel IN (0, 1, 3, 4, 7, 8) AND (mv.ramura = 'inventar' OR (mv.ramura = 'bonuri' AND mv.ec = 2))) x
+              WHERE t.fel IN (0, 1, 3, 4, 7, 8) AND NOT ContInAfaraBilantului(t.cont)
+                AND (mv.ramura = 'inventar' OR (mv.ramura = 'bonuri' AND mv.ec = 2))) x
         GROUP BY 1, 2) g;
   IF faraCont IS NOT NULL THEN
     RAISE EXCEPTION 'Tipul produselor % nu are contul de stoc sau de cheltuiala; descarcarea nu se poate genera.', left(faraCont, 300)

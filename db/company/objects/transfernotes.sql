@@ -57,7 +57,9 @@ FROM (
                              ('Tranzit', NULL, 'Tranzit', NULL)) AS x (rol, cont, sursa, analitic)
   WHERE x.rol <> 'Tranzit' OR k.ec IN (59, 61, 82, 84)
   UNION ALL
-  SELECT k.ec, x.rol, x.cont, x.sursa, x.analitic, k.descriere
+  -- the return of an intra-Community acquisition (88) leaves the depot through the discharge (justdesc, "Retur
+  -- import", expense = stock at the month's cost): its own note takes the net off the expense, not the stock
+  SELECT k.ec, x.rol, x.cont, CASE WHEN k.ec = 88 AND x.rol = 'Linii' THEN 'Cont Cheltuiala' ELSE x.sursa END, x.analitic, k.descriere
   FROM (VALUES (63, 'Import'), (87, 'Achizitie intracomunitara'), (88, 'Achizitie intracomunitara retur')) AS k (ec, descriere)
   CROSS JOIN (VALUES ('Tert', '401', 'Categorie', NULL), ('Linii', NULL, 'Stoc', NULL), ('TVA', '4426', NULL, NULL),
                      ('Taxe', '446', NULL, NULL), ('TVAVama', '446', NULL, NULL), ('TVAInvers', '4427', NULL, NULL)) AS x (rol, cont, sursa, analitic)
@@ -79,9 +81,18 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
               WHEN (btrim(p_stoc) COLLATE "C") ~ '^3[678]1' THEN '32' || substr(btrim(p_stoc), 2, 1) END
 $$;
 
+-- An account of class 8 (OMFP 1802/2014, "Conturi speciale"): kept off the balance sheet, in single entry, so
+-- never on a line of a note. Goods received on consignment stand on one (8033 "Valori materiale primite in
+-- pastrare sau custodie"): they stay the consignor's until the company sells them.
+CREATE OR REPLACE FUNCTION ContInAfaraBilantului(p_cont text) RETURNS boolean
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT coalesce(left(btrim(p_cont), 1) = '8', false)
+$$;
+
 -- The account a rule of ConturiDocumente gives (p_cont, p_sursa, p_analitic of the rule; null: no rule), for a
 -- partner of category account p_categorie and a line of product kind p_fel whose type has the accounts p_stoc,
--- p_cheltuiala and p_venit. Null when there is none.
+-- p_cheltuiala and p_venit. Null when there is none. A stocked line whose stock account is off the balance sheet
+-- (goods received on consignment, bought by the consignor's invoice only when sold) goes on the expense account.
 CREATE OR REPLACE FUNCTION ContRegula(p_cont text, p_sursa text, p_analitic text, p_categorie text, p_fel int,
                                       p_stoc text, p_cheltuiala text, p_venit text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
@@ -90,7 +101,7 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
            WHEN 'Categorie' THEN coalesce(nullif(btrim(p_categorie), ''), nullif(btrim(p_cont), '')) || coalesce(btrim(p_analitic), '')
            WHEN 'Cont Venit' THEN nullif(btrim(p_venit), '') || coalesce(btrim(p_analitic), '')
            WHEN 'Cont Cheltuiala' THEN nullif(btrim(p_cheltuiala), '') || coalesce(btrim(p_analitic), '')
-           WHEN 'Stoc' THEN CASE WHEN p_fel IN (0, 1, 3, 4, 7) THEN nullif(btrim(p_stoc), '')
+           WHEN 'Stoc' THEN CASE WHEN p_fel IN (0, 1, 3, 4, 7) AND NOT ContInAfaraBilantului(p_stoc) THEN nullif(btrim(p_stoc), '')
                                  ELSE nullif(btrim(p_cheltuiala), '') END || coalesce(btrim(p_analitic), '')
            WHEN 'Tranzit' THEN ContTranzit(CASE WHEN p_fel IN (0, 1, 3, 4, 7) THEN p_stoc END)
          END
