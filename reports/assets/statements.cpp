@@ -31,6 +31,13 @@ QString valueFunction(frame::Statement& st, const QString& prefix, int month, co
   return object(prefix, QStringLiteral("MFPlamAm(")) + args.join(QStringLiteral(", ")) + ")";
 }
 
+// The assets that left the records (MFIesite): their exit's day and, for an exit before `before`, the value they
+// had just before it (NULL for a later exit, whose value is the asset's own until then).
+QString exits(frame::Statement& st, const QString& prefix, const QDateTime& before) {
+  return "(SELECT i.cod, i.data, CASE WHEN i.data < " + st.bind(before) + " THEN i.valoare END AS valoare FROM " +
+         object(prefix, QStringLiteral("MFIesite()")) + " i)";
+}
+
 // The first day after the plan's period: the month's next, or 1 January of the next year for the year.
 QDate periodEnd(int year, int month) {
   return month == 0 ? QDate(year + 1, 1, 1) : QDate(year, month, 1).addMonths(1);
@@ -104,8 +111,7 @@ frame::Statement planStatement(const QString& prefix, int year, int month, const
   const QString sums = object(prefix, QStringLiteral("AmortizariPlan(")) + st.bind(month) + ")";
   // An asset that left the records is in the plans up to the month of its exit, with the value it had then and its
   // depreciation up to then; from the next month on it is out.
-  const QString exits = "(SELECT i.cod, i.data, CASE WHEN i.data < " + st.bind(periodEnd(year, month).startOfDay()) +
-                        " THEN i.valoare END AS valoare FROM " + object(prefix, QStringLiteral("MFIesite()")) + " i)";
+  const QString left = exits(st, prefix, periodEnd(year, month).startOfDay());
   const QString value = QStringLiteral("coalesce(X.valoare, F.Valoare, c.VI)");
   QStringList w{QStringLiteral("(coalesce(c.dataa, c.dataint) IS NULL OR coalesce(c.dataa, c.dataint) < ") +
                 st.bind(periodEnd(year, month).startOfDay()) + ")",
@@ -121,7 +127,7 @@ frame::Statement planStatement(const QString& prefix, int year, int month, const
       value + " AS VI, c.Ani AS DNU, isnull(A.AmC, 0) AS ACI, isnull(A.AmL, 0) AS A, isnull(A.AmC, 0) + isnull(A.AmL, 0) AS ACS, " +
       value + " - (isnull(A.AmC, 0) + isnull(A.AmL, 0)) AS VR FROM " + table(prefix, "mf_coduri c") + " INNER JOIN " +
       table(prefix, "mf_grupe g") + " ON c.grupa = g.cod LEFT JOIN " + values + " F ON F.cod = c.cod LEFT JOIN " + sums +
-      " A ON A.cod = c.cod LEFT JOIN " + exits + " X ON X.cod = c.cod" + where(w) +
+      " A ON A.cod = c.cod LEFT JOIN " + left + " X ON X.cod = c.cod" + where(w) +
       " ORDER BY Sectie, Tip, Stare, Amo, Grupa, GrDes, Cod";
   return st;
 }
@@ -167,15 +173,20 @@ frame::Statement inventoryStatement(const QString& prefix, const QString& compan
   const QString date = st.bind(workingDate.toString(QStringLiteral("dd/MM/yyyy")));
   const QString section = st.bind(sectionText);
   const QString values = valueFunction(st, prefix, workingDate.month(), filter);
-  const QStringList w = assetConditions(st, filter, 7);
+  // An asset that left the records on the working date or before is not on the list; one that leaves later in the
+  // working month is there with the value it has until then.
+  const QString left = exits(st, prefix, QDate(workingDate.year(), workingDate.month(), 1).addMonths(1).startOfDay());
+  QStringList w{"(X.data IS NULL OR X.data >= " + st.bind(workingDate.addDays(1).startOfDay()) + ")"};
+  w << assetConditions(st, filter, 7);
+  const QString value = QStringLiteral("coalesce(X.valoare, F.Valoare, c.VI)");
   st.text = QStringLiteral("SELECT ") + unit + " AS Unitatea, " + date + " AS DataDocument, " + section +
             " AS DenDepozit, c.Descriere AS DenProdus, CASE WHEN isnull(c.NrInventar, '') = '' THEN c.cod ELSE c.NrInventar "
-            "END AS CodProdus, 'BUC' AS UM, 0 AS StocFaptic, CASE WHEN c.Stare = 'Casat' THEN 0 ELSE 1 END AS StocScriptic, "
-            "0 AS DifPlus, 0 AS DifMinus, isnull(F.Valoare, c.VI) AS Pret, CAST(NULL AS nvarchar(100)) AS Comisia, "
+            "END AS CodProdus, 'BUC' AS UM, 0 AS StocFaptic, CASE WHEN c.Stare = 'Casat' AND X.cod IS NULL THEN 0 ELSE 1 END "
+            "AS StocScriptic, 0 AS DifPlus, 0 AS DifMinus, " + value + " AS Pret, CAST(NULL AS nvarchar(100)) AS Comisia, "
             "CAST(NULL AS nvarchar(50)) AS Gestionar, CAST(NULL AS nvarchar(100)) AS Contabilitate, "
-            "0 * isnull(F.Valoare, c.VI) AS ValPlus, 0 * isnull(F.Valoare, c.VI) AS ValMinus FROM " +
+            "0 * " + value + " AS ValPlus, 0 * " + value + " AS ValMinus FROM " +
             table(prefix, "mf_coduri c") + " INNER JOIN " + table(prefix, "mf_grupe g") + " ON c.grupa = g.cod LEFT JOIN " +
-            values + " F ON F.cod = c.cod" + where(w) +
+            values + " F ON F.cod = c.cod LEFT JOIN " + left + " X ON X.cod = c.cod" + where(w) +
             " ORDER BY CASE WHEN isnull(c.NrInventar, '') = '' THEN c.cod ELSE c.NrInventar END";
   return st;
 }

@@ -57,8 +57,10 @@ QString uncomputedMessage(const QStringList& codes);
 
 // The inventory list by position into the inventory list record: company and year, the working date
 // dd/mm/yyyy, the section's text, description, inventory number (the code when it has none), "BUC",
-// 0, the book quantity (0 for a scrapped asset, 1 else), 0, 0, the value at the working date's month, the
+// 0, the book quantity (0 for a scrapped asset whose exit is not recorded, 1 else), 0, 0, the value at the working date's month, the
 // commission, storekeeper and accountant (not supplied), then the differences in lei the list prints (0).
+// An asset that left the records (MFIesite) on the working date or before is not listed; one leaving later in
+// that month is listed with the value it had before its exit.
 frame::Statement inventoryStatement(const QString& prefix, const QString& companyName, int year, const QDate& workingDate,
                                     const QString& sectionText, const AssetFilter& filter);
 

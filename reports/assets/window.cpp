@@ -146,6 +146,10 @@ std::optional<frame::RunPlan> planOf(frame::FrameController& fc, Variant v) {
       plan.statement = inventoryStatement(fc.soc(), companyName(fc), fc.year(), fc.workingDate(),
                                           c.listIndex(kSections) > 0 ? c.text(kSections) : QString(), f);
       plan.reportObject = QStringLiteral("CRListaInventar");
+      // The stock list's record, worded for fixed assets.
+      plan.texts = {{QStringLiteral("HCod"), QStringLiteral("Nr. inventar")},
+                    {QStringLiteral("HDenumire"), QStringLiteral("Denumirea mijlocului fix")}};
+      plan.unbound = {{QStringLiteral("Subtitlu"), QStringLiteral("a mijloacelor fixe si obiectelor de inventar")}};
       break;
   }
   return plan;

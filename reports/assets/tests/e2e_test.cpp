@@ -15,6 +15,7 @@
 #include "reports/assets/window.h"
 #include "reports/frame/testkit/e2e.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +53,15 @@ void expectShown(const QString& page, const QStringList& shown) {
   for (const QString& s : shown) EXPECT_TRUE(page.contains(s)) << s.toStdString() << "\n" << page.left(3000).toStdString();
 }
 
+// The amounts of a printed page (two decimals after a comma) that run into the next column's text, each with
+// what follows it; empty when every amount stands apart.
+QStringList amountsGlued(const QString& text) {
+  QStringList out;
+  static const QRegularExpression glued(QStringLiteral("\\d,\\d\\d\\S+"));
+  for (auto it = glued.globalMatch(text); it.hasNext();) out << it.next().captured(0);
+  return out;
+}
+
 }  // namespace
 
 TEST(AssetReportsEndToEnd, DepreciationPlanAnnualAndMonthly) {
@@ -72,6 +82,28 @@ TEST(AssetReportsEndToEnd, DepreciationPlanAnnualAndMonthly) {
   expectShown(allPages(o.w), {QString("PLAN DE AMORTIZARE ANUAL - %1").arg(kYear), "SC DEMO COMERT SRL", "Cuptor cu vatră rotativă",
                               "94.500,00", "Generator electric de rezervă", "27.500,00", QString("31-12-%1").arg(kYear)});
   EXPECT_TRUE(allPages(o.w).contains("INV-109")) << "casat in an: apare cu iesirea lui";
+  // Each asset stands under the header of its own kind and method (the demo's records).
+  {
+    const QMap<QString, QString> own = {{"MF003", "Mijloc Fix Accelerata"},         {"MF011", "Mijloc Fix Degresiva cu uzura"},
+                                        {"MF012", "Mijloc Fix Degresiva cu uzura"}, {"MF002", "Mijloc Fix Degresiva fara uzura"},
+                                        {"MF001", "Mijloc Fix Liniara"},            {"MF013", "Mijloc Fix Liniara"},
+                                        {"MF006", "Mijloc Fix Degresiva fara uzura"}, {"MF014", "Mijloc Fix Degresiva fara uzura"},
+                                        {"MF007", "Mijloc Fix Liniara"},            {"OI002", "Obiect De Inventar Accelerata"},
+                                        {"OI001", "Obiect De Inventar Liniara"}};
+    static const QRegularExpression header(
+        QStringLiteral("(Mijloc Fix|Obiect De Inventar)\\s+.*\\s(Accelerata|Degresiva cu uzura|Degresiva fara uzura|Liniara)\\s*$"));
+    QString above;
+    QStringList seen;
+    for (const QString& line : pdfText(o.w).split('\n')) {
+      const QRegularExpressionMatch h = header.match(line);
+      if (h.hasMatch()) above = h.captured(1) + " " + h.captured(2);
+      const QString code = line.trimmed().section(' ', 0, 0);
+      if (!own.contains(code)) continue;
+      seen << code;
+      EXPECT_EQ(above, own[code]) << code.toStdString();
+    }
+    EXPECT_EQ(seen.size(), own.size()) << seen.join(' ').toStdString();
+  }
 
   // Lunar, Anual, Lunar: twelve months once; February's headings end on its last day.
   kind->setListIndex(1);
@@ -91,6 +123,22 @@ TEST(AssetReportsEndToEnd, DepreciationPlanAnnualAndMonthly) {
 }
 
 TEST(AssetReportsEndToEnd, RegisterEventsAndInventory) {
+  // The widest amount the records hold: an asset of 1.234.567,89 lei bought, modernised and sold in the year.
+  testing_db::reopenValidatedPeriods(*demo(), "vod");
+  demo()->Execute("INSERT INTO mf_coduri (cod, NrInventar, Descriere, sectie, tipmf, Stare, TipAmo, grupa, VI, VA, Ani, dataa, "
+                  "dataint, conta, ContAm, ContC, Invoice, Furnizor) VALUES ('MF099', 'INV-199', 'Linie de îmbuteliere', 'PROD', "
+                  "'Mijloc Fix', 'In curs de amortizare', 'Liniara', '2.1.9', 1234567.89, 1234567.89, 8, ?, ?, '2131', '2813', "
+                  "'6811', 'FF 9', 'Utilaje Șerban SRL')",
+                  {QDate(kYear, 2, 3).startOfDay(), QDate(kYear, 2, 3).startOfDay()});
+  demo()->Execute("INSERT INTO mf_tranzactii (Cod, Tip, Document, Data, Valoare) VALUES ('MF099', 1, 'PV 99 modernizare', ?, "
+                  "765432.11), ('MF099', 0, 'Factura vanzare 99', ?, 2000000)",
+                  {QDate(kYear, 3, 3).startOfDay(), QDate(kYear, 9, 3).startOfDay()});
+  struct Cleanup {
+    ~Cleanup() {
+      demo()->Execute("DELETE FROM mf_tranzactii WHERE Cod = 'MF099'");
+      demo()->Execute("DELETE FROM mf_coduri WHERE cod = 'MF099'");
+    }
+  } cleanup;
   {
     Opened o("Registrul Mijloacelor Fixe");
     ASSERT_NE(o.w, nullptr) << o.messages.prompts().join("|").toStdString();
@@ -112,7 +160,10 @@ TEST(AssetReportsEndToEnd, RegisterEventsAndInventory) {
     EXPECT_EQ(layoutFaultsShown(o.w), "");
     EXPECT_EQ(o.w->currentReport()->definition().name, "CRListaMF");
     expectShown(allPages(o.w), {"REGISTRUL MIJLOACELOR FIXE", "Mobila Sălăjeană SRL", "Autoutilitară frigorifică", "2814"});
-    EXPECT_TRUE(pdfText(o.w).contains("REGISTRUL MIJLOACELOR FIXE"));
+    const QString pdf = pdfText(o.w);
+    EXPECT_TRUE(pdf.contains("REGISTRUL MIJLOACELOR FIXE"));
+    EXPECT_TRUE(pdf.contains("1.234.567,89")) << pdf.toStdString();
+    EXPECT_EQ(amountsGlued(pdf), QStringList{}) << pdf.toStdString();
   }
   {
     Opened o("Tranzactii Mijloace Fixe");
@@ -123,7 +174,17 @@ TEST(AssetReportsEndToEnd, RegisterEventsAndInventory) {
     EXPECT_EQ(layoutFaultsShown(o.w), "");
     expectShown(allPages(o.w), {QString("= 01/01/%1 - 31/12/%1 =").arg(kYear), "PV 12 – înlocuire arzător", "9.500,00",
                                 "PV 19 – ieșire compresor", "FF 1201"});
-    EXPECT_TRUE(pdfText(o.w).contains("TRANZACTII MIJLOACE FIXE"));
+    const QString pdf = pdfText(o.w);
+    EXPECT_TRUE(pdf.contains("TRANZACTII MIJLOACE FIXE"));
+    EXPECT_TRUE(pdf.contains("2.000.000,00")) << pdf.toStdString();
+    EXPECT_EQ(amountsGlued(pdf), QStringList{}) << pdf.toStdString();
+    // The headings stand apart too.
+    for (const char* h : {"Valoare achiz.", "Valoare iesire", "Document iesire", "Document intrare"})
+      EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|\\s)") + QRegularExpression::escape(h) + "(\\s|$)",
+                                     QRegularExpression::MultilineOption)
+                      .match(pdf)
+                      .hasMatch())
+          << h;
   }
   {
     Opened o("Inventar Mijloace Fixe");
@@ -134,7 +195,10 @@ TEST(AssetReportsEndToEnd, RegisterEventsAndInventory) {
     EXPECT_TRUE(o.messages.calls().isEmpty()) << o.messages.prompts().join("|").toStdString();
     ASSERT_NE(o.w->currentReport(), nullptr);
     EXPECT_EQ(o.w->currentReport()->definition().name, "Lista de inventariere");
-    expectShown(allPages(o.w), {QString("SC DEMO COMERT SRL, %1").arg(kYear), "INV-101", "MF010", "BUC"});
+    expectShown(allPages(o.w), {QString("SC DEMO COMERT SRL, %1").arg(kYear), "INV-101", "MF010", "BUC",
+                                "a mijloacelor fixe si obiectelor de inventar", "Nr. inventar", "Denumirea mijlocului fix"});
+    EXPECT_FALSE(allPages(o.w).contains("INV-109")) << "casat in aprilie";
+    EXPECT_FALSE(allPages(o.w).contains("produs")) << "lista stocurilor";
     EXPECT_TRUE(pdfText(o.w).contains("LISTA DE INVENTARIERE"));
   }
 }

@@ -284,7 +284,7 @@ TEST(AssetLookups, PatternsChainsAndColumns) {
 }
 
 // The inventory list by position: company and year, the date, the section, the inventory number or the code, the
-// book quantity (a fully depreciated asset is there, a scrapped one is not), the value at the working date's month.
+// book quantity (a fully depreciated asset is there), an asset that left not there, the value at the working date's month.
 TEST(AssetInventory, RecordByPosition) {
   const QDate day(kYear, 6, 30);
   const frame::Statement all = assets::inventoryStatement(QString(), "SC DEMO COMERȚ SRL", kYear, day, "", {});
@@ -297,7 +297,7 @@ TEST(AssetInventory, RecordByPosition) {
     return QString();
   };
   EXPECT_EQ(line("INV-108"), "Mobilier birou INV-108 BUC 0 1 0 0 9000.00 - - - 0.00 0.00");
-  EXPECT_EQ(line("INV-109"), "Casă de marcat cu jurnal electronic INV-109 BUC 0 0 0 0 0.00 - - - 0.00 0.00");  // scrapped in April
+  EXPECT_EQ(line("INV-109"), "");  // scrapped on 15 April
   EXPECT_EQ(line("MF010"), "Casă de marcat cu jurnal electronic MF010 BUC 0 1 0 0 3500.00 - - - 0.00 0.00");
   EXPECT_EQ(line("INV-101"), "Cuptor cu vatră rotativă INV-101 BUC 0 1 0 0 94500.00 - - - 0.00 0.00");
   // Sorted by the number shown, the code standing in for a missing one.
@@ -306,6 +306,17 @@ TEST(AssetInventory, RecordByPosition) {
   const QString mag2 = rows(assets::inventoryStatement(QString(), "SC DEMO", kYear, day, "MAG2", {.sections = {"MAG2"}}),
                             {"DenDepozit", "CodProdus", "Pret"});
   EXPECT_EQ(mag2, "MAG2 INV-105 12500.00 | MAG2 MF010 3500.00");
+  // The scrapped cash register (3.500,00 lei, out on 15 April) on the list of a day before its exit, of the day
+  // itself and of the month's end.
+  struct Case {
+    QDate day;
+    const char* listed;
+  };
+  for (const Case& k : QVector<Case>{{QDate(kYear, 4, 14), "INV-109 1 3500.00"}, {QDate(kYear, 4, 15), ""}, {QDate(kYear, 4, 30), ""}})
+    EXPECT_EQ(rows(assets::inventoryStatement(QString(), "SC DEMO", kYear, k.day, "", {.assetCode = "MF009"}),
+                   {"CodProdus", "StocScriptic", "Pret"}),
+              k.listed)
+        << k.day.toString().toStdString();
 }
 
 // The register: every asset whose group exists, ordered by section, kind, state, method, group and code; the
