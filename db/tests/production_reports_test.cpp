@@ -435,9 +435,10 @@ TEST(ProductionCostPerMinute, TheYearsPairCostsOverTheMinutesWorked) {
   centreDeCost(c);
   const QDateTime anTrecut(QDate(kYear - 1, 12, 31), QTime(23, 0));
   // The kinds: 59 supplier invoice, 60 its return, 150 an expense note, 151 a cost reversed, 101 an other payment
-  // (costs); 9 a sales invoice, 152 an income note and 111 an other receipt (no costs).
+  // (costs); 9 a sales invoice, 152 an income note and 111 an other receipt (no costs). F1 has two headers: it
+  // counts once.
   testing_db::insertRows(c, "yC3", {"Document", "Data", "Ec"},
-                         {{"F1", at(2, 1), 59}, {"F2", at(2, 3), 60}, {"F3", anTrecut, 59}, {"F4", at(2, 4), 59},
+                         {{"F1", at(2, 1), 59}, {"F1", at(2, 1), 59}, {"F2", at(2, 3), 60}, {"F3", anTrecut, 59}, {"F4", at(2, 4), 59},
                           {"NC 1", at(3, 31), 150}, {"NC 2", at(4, 30), 151}, {"P 1", at(5, 5), 101},
                           {"FV 1", at(5, 6), 9}, {"NV 1", at(5, 7), 152}, {"I 1", at(5, 8), 111}});
   testing_db::insertRows(c, "yCR", {"Document", "CrtD", "Crt", "CodC", "Valoare"},

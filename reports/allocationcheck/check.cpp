@@ -18,7 +18,10 @@ const QStringList& scopeEntries() {
 
 QStringList hiddenSections(bool detailed) {
   if (detailed) return {QStringLiteral("Section16")};
-  return {QStringLiteral("Section3"), QStringLiteral("Section5"), QStringLiteral("Section10"), QStringLiteral("Section13")};
+  // The summary prints no line, nor the line headings.
+  return {QStringLiteral("Section3"), QStringLiteral("Section5"), QStringLiteral("Section10"), QStringLiteral("Section13"),
+          QStringLiteral("HL1"),      QStringLiteral("HL2"),      QStringLiteral("HL3"),       QStringLiteral("HL4"),
+          QStringLiteral("HL5"),      QStringLiteral("HL6")};
 }
 
 namespace {
@@ -174,7 +177,8 @@ frame::Statement checkStatement(const c::Selection& s, const QString& currency) 
     b.from = QStringLiteral(
                  "zConta_CapInregistrari H with(nolock) INNER JOIN zContaLinii_I L with(nolock) ON L.Document = H.IdDocument "
                  "LEFT JOIN zConta_Plan Z with(nolock) ON Z.Cont = L.Cont "
-                 "LEFT JOIN yC3 Y with(nolock) ON Y.Document = CAST(H.IdDocument AS varchar(20)) "
+                 "LEFT JOIN (SELECT Document, MIN(Ec) AS Ec FROM yC3 with(nolock) GROUP BY Document) Y "
+                 "ON Y.Document = CAST(H.IdDocument AS varchar(20)) "
                  "INNER JOIN (SELECT TL.Document, SUM(TL.Debit) AS Debit FROM zContaLinii_I TL with(nolock) "
                  "INNER JOIN zConta_CapInregistrari TH with(nolock) ON TH.IdDocument = TL.Document WHERE %1 GROUP BY TL.Document) T "
                  "ON T.Document = H.IdDocument")
@@ -219,24 +223,65 @@ frame::Statement checkStatement(const c::Selection& s, const QString& currency) 
                                                      "NULL AS Cod, NULL AS Denumire, 0 AS Valoare, 0 AS Crt, NULL AS CodP, "
                                                      "NULL AS DenP, 0 AS ValCRT, 1 AS Curs, 0 AS TD, 1 AS Semn WHERE 1 = 0");
 
-  // The allocation side: the kept pairs of the documents allocated in the period as one of the ticked kinds,
-  // the allocation header joined once for both; the centres count only for the allocated documents alone.
-  const QString pairs = QStringLiteral("dbo.PerechiCentre P");
+  // What each line of an allocated document should have allocated and has: a document allocated in the period as
+  // one of the ticked kinds (its header read once however many it has) checks every line of an invoice or of an
+  // other receipt or payment, and the lines of an accounting note that its allocation names (a note's partner and
+  // tax lines are never allocated); a line whose rows have no partner of the other side has nothing allocated. The
+  // line's value is compared to the ban, as it is allocated.
+  const QString perRate = inCurrency ? QStringLiteral(" / D.Curs") : QString();
+  QStringList headerWhere{period(st, QStringLiteral("A3.Data"), s), c::kindCondition(s.kinds, QStringLiteral("A3.Ec"))};
+  headerWhere.removeAll(QString());
+  const QString lines =
+      QStringLiteral("SELECT D.*, CASE WHEN H.Document IS NOT NULL AND (D.TD <> 2 OR Q.Document IS NOT NULL) THEN 1 ELSE 0 END "
+                     "AS Verif, D.Semn * COALESCE(T.Rep, 0)%1 AS RepLinie FROM (%2) D "
+                     "LEFT JOIN (SELECT DISTINCT A3.Document FROM yC3 A3 with(nolock) WHERE %3) H ON H.Document = D.Doc "
+                     "LEFT JOIN (SELECT DISTINCT Document, CrtD FROM yCR with(nolock)) Q ON Q.Document = D.Doc AND Q.CrtD = D.Crt "
+                     "LEFT JOIN (SELECT T0.Document, T0.CrtD, SUM(T0.Valoare) AS Rep FROM dbo.PerechiCentre T0 "
+                     "GROUP BY T0.Document, T0.CrtD) T ON T.Document = D.Doc AND T.CrtD = D.Crt")
+          .arg(perRate, branches.join(QStringLiteral(" UNION ALL ")), headerWhere.join(QStringLiteral(" AND ")));
+  const QString checked =
+      QStringLiteral("SELECT L.*, CASE WHEN L.Verif = 1 THEN ROUND(L.ValCRT, 2) - ROUND(L.RepLinie, 2) ELSE 0 END AS DifLinie, "
+                     "CASE WHEN L.Verif = 1 THEN L.ValCRT ELSE 0 END AS DeRepartizat FROM (%1) L")
+          .arg(lines);
+  const QString documents =
+      QStringLiteral("SELECT M.*, SUM(M.DeRepartizat) OVER (PARTITION BY M.TD, M.Doc) AS ValNet, "
+                     "SUM(M.RepLinie) OVER (PARTITION BY M.TD, M.Doc) AS RepDoc, SUM(M.DifLinie) OVER (PARTITION BY M.TD, M.Doc) "
+                     "AS DifDoc, MAX(ABS(M.DifLinie)) OVER (PARTITION BY M.TD, M.Doc) AS DifMax FROM (%1) M")
+          .arg(checked);
+
+  // The allocation side: the kept pairs of the documents allocated in the period as one of the ticked kinds (the
+  // header read once); the centres count only for the allocated documents alone.
   QStringList rWhere;
-  rWhere << period(st, QStringLiteral("Y.Data"), s);
-  rWhere << c::kindCondition(s.kinds, QStringLiteral("Y.Ec"));
-  rWhere << c::pairConditions(st, s, QStringLiteral("P"), !s.allDocuments);
+  QStringList headers{period(st, QStringLiteral("Y.Data"), s), c::kindCondition(s.kinds, QStringLiteral("Y.Ec"))};
+  headers.removeAll(QString());
+  rWhere << QStringLiteral("P.Document IN (SELECT Y.Document FROM yC3 Y with(nolock) WHERE %1)").arg(headers.join(QStringLiteral(" AND ")));
+  const QStringList pairFilters = c::pairConditions(st, s, QStringLiteral("P"), !s.allDocuments);
+  rWhere << pairFilters;
   rWhere.removeAll(QString());
   const QString r = QStringLiteral("SELECT P.Document AS Doc, P.CrtD AS CRT, P.CodC1 AS Tip1, P.CodC2 AS Tip2, P.Valoare "
-                                   "FROM %1 INNER JOIN yC3 Y with(nolock) ON Y.Document = P.Document%2")
-                        .arg(pairs, rWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + rWhere.join(QStringLiteral(" AND ")));
-  const QString join = s.allDocuments ? QStringLiteral("LEFT JOIN") : QStringLiteral("INNER JOIN");
-  const QString valR = QStringLiteral("D.Semn * COALESCE(R.Valoare, 0)%1").arg(inCurrency ? QStringLiteral(" / D.Curs") : QString());
-  st.text = QStringLiteral("SELECT D.Valuta, D.VC, D.Doc, CONVERT(varchar(10), D.DataSort, 103) AS Data, D.Ec AS EC, D.Cod, "
-                           "D.Denumire, D.Valoare, D.Crt, D.CodP, D.DenP, D.ValCRT, D.Curs, D.TD, R.Tip1, R.Tip2, %1 AS ValR "
-                           "FROM (%2) D %3 (%4) R ON R.Doc = D.Doc AND R.CRT = D.Crt ORDER BY %5D.VC, D.DataSort, D.TD, D.Ec, D.Doc, D.Crt, R.Tip1, R.Tip2")
-                .arg(valR, branches.join(QStringLiteral(" UNION ALL ")), join, r,
-                     inCurrency ? QStringLiteral("D.Valuta, ") : QString());
+                                   "FROM dbo.PerechiCentre P WHERE %1")
+                        .arg(rWhere.join(QStringLiteral(" AND ")));
+  const QString valR = QStringLiteral("N.Semn * COALESCE(R.Valoare, 0)%1").arg(inCurrency ? QStringLiteral(" / N.Curs") : QString());
+  // The faulty lines and documents are marked; by default only the documents whose allocation does not add up are
+  // listed (with a filter of the pairs, those with a pair it keeps).
+  QString where;
+  if (!s.allDocuments) {
+    where = QStringLiteral(" WHERE F.DifMax > 0");
+    QStringList set = pairFilters;
+    set.removeAll(QString());
+    if (!set.isEmpty()) where += QStringLiteral(" AND F.Perechi > 0");
+  }
+  st.text = QStringLiteral("SELECT F.Valuta, F.VC, F.Doc, F.Data, F.EC, F.Cod, F.Denumire, F.Valoare, F.Crt, F.CodP, F.DenP, "
+                           "F.ValCRT, F.Curs, F.TD, F.Tip1, F.Tip2, F.ValR, F.ValNet, F.RepDoc, F.DifDoc, F.RepLinie, F.DifLinie, "
+                           "F.Marcaj, F.MarcajDoc FROM (SELECT N.Valuta, N.VC, N.Doc, CONVERT(varchar(10), N.DataSort, 103) AS Data, "
+                           "N.DataSort, N.Ec AS EC, N.Cod, N.Denumire, N.Valoare, N.Crt, N.CodP, N.DenP, N.ValCRT, N.Curs, N.TD, "
+                           "R.Tip1, R.Tip2, %1 AS ValR, N.ValNet, N.RepDoc, N.DifDoc, N.RepLinie, N.DifLinie, N.DifMax, "
+                           "CASE WHEN N.DifLinie = 0 THEN '' WHEN N.RepLinie = 0 THEN 'NEREPARTIZAT' ELSE 'DIFERENTA' END AS Marcaj, "
+                           "CASE WHEN N.DifMax = 0 THEN '' ELSE 'DIFERENTA' END AS MarcajDoc, "
+                           "COUNT(R.Tip1) OVER (PARTITION BY N.TD, N.Doc) AS Perechi "
+                           "FROM (%2) N LEFT JOIN (%3) R ON R.Doc = N.Doc AND R.CRT = N.Crt) F%4 "
+                           "ORDER BY %5F.VC, F.DataSort, F.TD, F.EC, F.Doc, F.Crt, F.Tip1, F.Tip2")
+                .arg(valR, documents, r, where, inCurrency ? QStringLiteral("F.Valuta, ") : QString());
   return st;
 }
 

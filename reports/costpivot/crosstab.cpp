@@ -43,14 +43,17 @@ frame::Statement crosstabStatement(const c::Selection& s, Kind kind, Grouping gr
   QString value = QStringLiteral("P.Valoare * CASE WHEN yC3.Ec IN (%1) THEN 1 ELSE -1 END").arg(c::codeList(c::positiveCodes()));
   if (!rate.isEmpty()) value += QStringLiteral(" / R.") + rate;
 
-  // The kept pairs of the documents whose allocation header falls in the period (the header joined once).
-  QString from = QStringLiteral("dbo.PerechiCentre P INNER JOIN dbo.yC3 with(nolock) ON yC3.Document = P.Document");
+  // The kept pairs of the documents whose allocation header falls in the period, the header joined once (a document
+  // with two headers in the period counts once, on the first).
+  QString from = QStringLiteral("dbo.PerechiCentre P INNER JOIN (SELECT H.Document, MIN(H.Data) AS Data, MIN(H.Ec) AS Ec, "
+                                "MIN(H.Cod) AS Cod, MIN(H.Denumire) AS Denumire FROM dbo.yC3 H with(nolock) WHERE %1 "
+                                "GROUP BY H.Document) yC3 ON yC3.Document = P.Document")
+                     .arg(QStringLiteral("H.Data >= %1 AND H.Data < %2").arg(st.bind(s.from.startOfDay()), st.bind(s.to.addDays(1).startOfDay())));
   if (!rate.isEmpty())
     from += QStringLiteral(" INNER JOIN [Curs Valutar] R with(nolock) ON CAST(R.Data AS date) = CAST(yC3.Data AS date)");
   if (s.productFilter()) from += c::productJoins(QStringLiteral("P.CodD"), QStringLiteral("CP"), QStringLiteral("TP"), QStringLiteral("SP"));
 
   QStringList where;
-  where << QStringLiteral("%1 >= %2 AND %1 < %3").arg(date, st.bind(s.from.startOfDay()), st.bind(s.to.addDays(1).startOfDay()));
   where << c::kindCondition(s.kinds, QStringLiteral("yC3.Ec"));
   where << c::pairConditions(st, s, QStringLiteral("P"), true);
   where << c::productConditions(st, s, QStringLiteral("CP"), QStringLiteral("TP"), QStringLiteral("SP"));

@@ -339,9 +339,10 @@ BEGIN
     SELECT p.codc1, p.codc2,
            sum(p.valoare * CASE WHEN y.ec IN (60, 62, 83, 86, 88, 151) THEN -1 ELSE 1 END) AS valoare
     FROM PerechiCentreFiltru(de, pana, centre) p
-    JOIN yc3 y ON y.document = p.document
-    WHERE y.data >= de AND y.data < pana
-      AND (y.ec BETWEEN 59 AND 63 OR y.ec BETWEEN 82 AND 89 OR y.ec IN (150, 151) OR y.ec BETWEEN 101 AND 105)
+    -- the document's headers of the year read once
+    JOIN (SELECT h.document, min(h.ec) AS ec FROM yc3 h WHERE h.data >= de AND h.data < pana GROUP BY h.document) y
+      ON y.document = p.document
+    WHERE (y.ec BETWEEN 59 AND 63 OR y.ec BETWEEN 82 AND 89 OR y.ec IN (150, 151) OR y.ec BETWEEN 101 AND 105)
     GROUP BY p.codc1, p.codc2)
   SELECT c.codc1::text, c.codc2::text, round(c.valoare / m.minute, 4)
   FROM costuri c JOIN unnest(centre, minute_c) AS m(codc, minute) ON m.codc = c.codc1

@@ -121,6 +121,15 @@ TEST(CostPivotStatement, TotalInLeiIsTheSignedSumOfTheCostValues) {
       costpivot::crosstabStatement(wholeYear(), Kind::Total, Grouping::Day, {}).params);
   // 59: -100, 60: +20, 9: +80, 10: -40, 13: +500, 63: -49, 150: -1000, 151: +300, 152: +200, 102: -100, 112: +500
   EXPECT_DOUBLE_EQ(rs->fields()[0].Value().toDouble(), 311.0);
+  // A second allocation header of the sales invoice FV 1 the same day: its 80,00 still count once.
+  ado::Connection* db = centres_fixture::connection();
+  db->BeginTrans();
+  testing_db::insertRows(db, "yC3", {"Document", "Data", "Cod", "Denumire", "Ec"},
+                         {{"FV 1", day(3, 3).startOfDay().addSecs(10 * 3600), QString::fromUtf8(centres_fixture::kClient),
+                           "A doua repartizare", 9}});
+  const QString twice = cells(costpivot::crosstabStatement(wholeYear(), Kind::Total, Grouping::Year, {}));
+  db->RollbackTrans();
+  EXPECT_EQ(twice, cells(costpivot::crosstabStatement(wholeYear(), Kind::Total, Grouping::Year, {})));
 }
 
 TEST(CostPivotStatement, DaysWithoutAUsableRateAndTheZeroRate) {

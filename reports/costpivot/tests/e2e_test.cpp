@@ -62,19 +62,33 @@ TEST(CentreReportsEndToEnd, AllocationCheckFromTheMenuToAPdf) {
   EXPECT_EQ(layoutFaultsShown(w), "");
   ASSERT_NE(w->currentReport(), nullptr);
   EXPECT_EQ(w->currentReport()->definition().name, "CRBalantaClientiCompleta");
-  // The client return's two revenue rows share its 40,00; the storno note's allocation is negative.
-  expectShown(allPages(w), {"Verificare repartizari centre venit / cost", "FV 2", "-25,00", "-15,00", "Stornare pază",
-                            "-300,00", "Zacuscă 800g", "MAG-2", centres_fixture::kClientName});
+  // By default the documents whose allocation does not add up, alone: FA 1, whose second line (50,00) has a cost
+  // row without its revenue side, marked.
+  expectShown(allPages(w), {"Verificare repartizari centre venit / cost", "FA 1", "Zacuscă 800g", "NEREPARTIZAT", "Dif. linie",
+                            "50,00"},
+              {"FV 2", "Stornare pază"});
   const QString pdf = pdfText(w);
   EXPECT_TRUE(pdf.contains("Total general repartizat")) << pdf.toStdString();
 
-  // "Sumar": one line a document.
+  // Every document: the client return's two revenue rows share its 40,00; the storno note's allocation is negative.
   w->as<forms::CommandButton>("cmdViz")->click();
+  w->as<forms::ComboBox>("cmbSel")->setListIndex(1);
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(waitIdle(w));
+  EXPECT_EQ(layoutFaultsShown(w), "");
+  expectShown(allPages(w), {"FV 2", "-25,00", "-15,00", "Stornare pază", "-300,00", "Zacuscă 800g", "MAG-2",
+                            centres_fixture::kClientName, "NEREPARTIZAT"});
+
+  // "Sumar": one line a document, its value without VAT (150,00; 178,50 with it) beside what is allocated (100,00)
+  // and the difference, marked; no line headings.
+  w->as<forms::CommandButton>("cmdViz")->click();
+  w->as<forms::ComboBox>("cmbSel")->setListIndex(0);
   w->as<forms::ComboBox>("cmbTipRaport")->setListIndex(0);
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(waitIdle(w));
   EXPECT_EQ(layoutFaultsShown(w), "");
-  expectShown(allPages(w), {"FA 1", "178,50"}, {"Făină albă de grâu"});
+  expectShown(allPages(w), {"FA 1", "150,00", "100,00", "50,00", "DIFERENTA", "De repartizat", "Diferenta"},
+              {"178,50", "Făină albă de grâu", "Dif. linie", "Valoare linie", "Denumire linie"});
 }
 
 TEST(CentreReportsEndToEnd, CostPivotMonthlyInLeiAndByItemInEuro) {
