@@ -752,7 +752,8 @@ WindowDescriptor centreDescriptor(const CentreVariant& v) {
   d.editedCheck = {{type, QStringLiteral("Tip Produs")},           {group, QStringLiteral("Grupa Produs")},
                    {sub, QStringLiteral("Subgrupa Produs")},       {product, QStringLiteral("Cod Produs")},
                    {n::PartnerType, QStringLiteral("Tip Client")}, {n::PartnerCategory, QStringLiteral("Categorie Client")},
-                   {n::Partner, QStringLiteral("Denumire Client")}, {n::PartnerAccount, QStringLiteral("Conturi Terti")}};
+                   {n::Partner, QStringLiteral("Denumire Client")}, {n::PartnerAccount, QStringLiteral("Conturi Terti")},
+                   {n::Item, QStringLiteral("Denumire Ch./Venit")}};
   d.staleChoices = {{product, n::ProductSlot}, {n::Partner, n::PartnerSlot}};
   const bool check = v.allocationCheck;
   DatePair dates{n::From, n::To};

@@ -284,6 +284,24 @@ TEST(CentreWindow, AccountsFollowThePeriodAndTheItemNeedsAKind) {
   EXPECT_FALSE(w.c().visible(frame::ctl::GridFrame));
 }
 
+// An item typed and not picked from its list refuses the run of either report and names the field; emptied, the
+// report runs.
+TEST(CentreWindow, AnItemTypedWithoutAPickIsRefused) {
+  for (const frame::WindowDescriptor& d : {allocationcheck::windowDescriptor(), costpivot::windowDescriptor()}) {
+    Window w(d);
+    w.h.type(n::Item, QStringLiteral("Cafea măcinată"));
+    w.h.services.messages.clear();
+    w.h.fc.click(frame::ctl::Run);
+    EXPECT_EQ(w.prompts(), QStringList{QStringLiteral(" Urmatoarele filtrari au fost modificate ulterior selectiei:\r\n"
+                                                      " - Denumire Ch./Venit\r\n Pentru a putea continua repetati selectiile! ")});
+    EXPECT_TRUE(w.h.services.shown.isEmpty());
+    w.h.type(n::Item, QString());
+    w.h.services.messages.clear();
+    w.h.fc.click(frame::ctl::Run);
+    EXPECT_EQ(w.h.services.shown.size(), 1) << w.prompts().join('|').toStdString();
+  }
+}
+
 // A run that cannot hand its report to the viewer gives the filters back with the error under "EROARE!".
 TEST(CentreWindow, AFailedRunIsToldAndTheFiltersComeBack) {
   Window w(allocationcheck::windowDescriptor());
