@@ -34,7 +34,8 @@ CREATE TABLE [StatisticaProduse] (
 );
 
 -- Notele de intrare-receptie (NIR), cu numar intern IdDocument; Document = numarul notei (patru caractere de prefix,
--- apoi cifre).
+-- apoi cifre). Factura = documentul de achizitie (CapDocInt, CapDocIntE) care factureaza marfa primita; gol cat timp
+-- factura n-a sosit (marfa se inregistreaza atunci pe 408).
 CREATE TABLE [Cap INTRARI] (
   [IdDocument] int IDENTITY(1,1) NOT NULL,
   [Tip Document] nvarchar(20) NULL,
@@ -49,6 +50,7 @@ CREATE TABLE [Cap INTRARI] (
   [Denumire Furnizor] nvarchar(50) NULL,
   [Data Documentului] datetime NULL,
   [Nr Masina Transport] nvarchar(20) NULL,
+  [Factura] nvarchar(20) NULL,
   PRIMARY KEY ([IdDocument])
 );
 

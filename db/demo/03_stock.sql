@@ -4,7 +4,8 @@
 -- pas: note de intrare receptie
 -- A receipt note for every purchase or import that brings stocked goods (kinds 0, 3, 4 and 7) into a depot (not a
 -- temporary import, 89: its goods stay the foreign owner's, off the balance sheet and out of the stock); its number
--- is "NIR " and six digits, its type "A" after a delivery note and "F" after an invoice or an import.
+-- is "NIR " and six digits, its type "A" after a delivery note and "F" after an invoice or an import; it names the
+-- document that brought the goods (Factura), which books them, so the receipt itself books nothing.
 CREATE TEMP TABLE nir_src ON COMMIT DROP AS
 SELECT h.document, CASE WHEN h.ec IN (55, 57, 80) THEN 'A' ELSE 'F' END AS tip, h."data documentului" AS data, h.furnizor, h.depozit, h.validat,
        l.crt, l."cod produs" AS cod, l.cantitatea AS q, round(l.pret * (1 - l.discount / 100), 4) AS pret, l.tva
@@ -21,8 +22,9 @@ SELECT row_number() OVER (ORDER BY data, document)::int AS id, document, tip, da
 FROM (SELECT DISTINCT document, tip, data, furnizor, depozit, validat FROM nir_src) AS d;
 
 INSERT INTO "cap intrari" (iddocument, "tip document", document, "data document", furnizor,
-                           "data intrare gestiune", depozit, nrmasina, validat)
-SELECT id, tip, 'NIR ' || lpad(id::text, 6, '0'), data, furnizor, data, depozit, 'B-' || pg_temp.ri(300, id, 10, 99) || '-AUT', validat FROM nir;
+                           "data intrare gestiune", depozit, nrmasina, validat, factura)
+SELECT id, tip, 'NIR ' || lpad(id::text, 6, '0'), data, furnizor, data, depozit, 'B-' || pg_temp.ri(300, id, 10, 99) || '-AUT',
+       validat, document FROM nir;
 
 INSERT INTO "linii intrari" (iddocument, crt, "cod produs", cantitatea, "pret achizitie", adaos, tva, pretv)
 SELECT n.id, row_number() OVER (PARTITION BY n.id ORDER BY s.crt), s.cod, s.q, s.pret,

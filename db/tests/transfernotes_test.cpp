@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 
 namespace {
@@ -286,6 +287,143 @@ TEST_F(TransferNotes, CorrectionsBookByTheirType) {
             "401 261.24 | 4111 -261.24 | 473 0.00");
 }
 
+// A purchase invoice and the receipt note of its goods meet on two accounts (OMFP 1802/2014): goods invoiced before
+// they arrive wait on the in-transit account of their stock account (group 32: 371 -> 327, 301 -> 321) and their
+// receipt ends the transit; goods received before their invoice are owed on 408 "Furnizori - facturi nesosite" with
+// their VAT not yet deductible on 4428 "TVA neexigibila" (Fiscal Code art. 282 (1), 299 (1) a): the deduction needs
+// the invoice), and the invoice moves them to 401 and the VAT to 4426, a difference of price going to the stock; an
+// invoice and its receipt of one day book the goods once; a storno (60, bringing no goods back) of an invoice in
+// transit reverses the transit, of an invoice whose goods came puts them back on 408 and 4428. Supplier F00004 (401),
+// goods ALI00013 (371), raw material MAT00006 (301), VAT 21 %.
+TEST_F(TransferNotes, ReceiptsAndTheirInvoicesMeetInTransitAndOn408) {
+  auto invoice = [&](const QString& doc, int ec, int d, const QString& entered, double net, double tva,
+                     std::initializer_list<std::tuple<const char*, double, double>> lines) {
+    c->Execute("INSERT INTO CapDocInt (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], Depozit, Transferat, "
+               "[Valoare Neta], [Valoare TVA], Accize) VALUES (?, ?, ?, 'F00004', 'SC MUREȘ IMPEX SRL', 1, ?, ?, ?, 0)",
+               {doc, ec, at(12, d), entered, net, tva});
+    int crt = 0;
+    for (const auto& [product, q, price] : lines)
+      c->Execute("INSERT INTO [Linii DocInt] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+                 "VALUES (?, ?, ?, ?, ?, 0, 21, 0)",
+                 {doc, ++crt, product, q, price});
+  };
+  auto receipt = [&](const QString& doc, int d, const QVariant& invoiceNamed,
+                     std::initializer_list<std::tuple<const char*, double, double>> lines) {
+    c->Execute("INSERT INTO [Cap INTRARI] ([Tip Document], Document, [Data Document], Furnizor, [Denumire Furnizor], "
+               "[Data Intrare Gestiune], Depozit, Factura) VALUES ('F', ?, ?, 'F00004', 'SC MUREȘ IMPEX SRL', ?, 1, ?)",
+               {doc, at(12, d), at(12, d), invoiceNamed});
+    int crt = 0;
+    for (const auto& [product, q, price] : lines)
+      c->Execute("INSERT INTO [Linii Intrari] (IdDocument, Crt, [Cod Produs], Cantitatea, [Pret Achizitie], TVA) "
+                 "VALUES ((SELECT IdDocument FROM [Cap INTRARI] WHERE Document = ?), ?, ?, ?, ?, 21)",
+                 {doc, ++crt, product, q, price});
+  };
+  const QVariant none = QVariant(QMetaType(QMetaType::QString));
+  // invoice then receipt: 10 x 10 goods and 2 x 50 raw material invoiced on the 2nd, received on the 15th
+  invoice("TST RF1", 59, 2, "N", 200, 42, {{"ALI00013", 10, 10}, {"MAT00006", 2, 50}});
+  receipt("TST RN1", 15, "TST RF1", {{"ALI00013", 10, 10}, {"MAT00006", 2, 50}});
+  // receipt then invoice: 20 x 10 received on the 3rd, invoiced on the 18th at 10.05 (201.00, VAT 42.21)
+  receipt("TST RN2", 3, "TST RF2", {{"ALI00013", 20, 10}});
+  invoice("TST RF2", 59, 18, "D", 201, 42.21, {{"ALI00013", 20, 10.05}});
+  // invoice and receipt of one day, the goods entered with the invoice
+  invoice("TST RF3", 59, 10, "D", 50, 10.5, {{"ALI00013", 5, 10}});
+  receipt("TST RN3", 10, "TST RF3", {{"ALI00013", 5, 10}});
+  // a receipt whose invoice has not come: 3 x 40 raw material
+  receipt("TST RN4", 22, none, {{"MAT00006", 3, 40}});
+  // stornos bringing no goods back: of an invoice in transit (8 x 10 on the 5th, cancelled on the 7th) and of the
+  // invoice of the 18th, whose goods stay
+  invoice("TST RF4", 59, 5, "N", 80, 16.8, {{"ALI00013", 8, 10}});
+  invoice("TST RF5", 60, 7, "N", 80, 16.8, {{"ALI00013", 8, 10}});
+  invoice("TST RF6", 60, 21, "N", 201, 42.21, {{"ALI00013", 20, 10.05}});
+  c->Execute("INSERT INTO RelatedF (DocT, DocP) VALUES ('TST RF5', 'TST RF4'), ('TST RF6', 'TST RF2')");
+  run(c, "Cumparari", 1, 31, true);
+
+  struct Case {
+    const char* doc;
+    const char* note;  // journal, storno; lines: account, debit, credit
+  } cases[] = {
+      // 321 100 + 327 100 + 4426 42 = 401 242; the receipt: 301 = 321 100, 371 = 327 100
+      {"TST RF1", "JC 0 || 321 100.00 0.00 | 327 100.00 0.00 | 4426 42.00 0.00 | 401 0.00 242.00"},
+      {"TST RN1", "GI 0 || 301 100.00 0.00 | 371 100.00 0.00 | 321 0.00 100.00 | 327 0.00 100.00"},
+      // 371 200 + 4428 42 = 408 242; the invoice: 408 242 + 4426 42.21 + 371 (201 - 200) 1 = 401 243.21 + 4428 42
+      {"TST RN2", "GI 0 || 371 200.00 0.00 | 4428 42.00 0.00 | 408 0.00 242.00"},
+      {"TST RF2", "JC 0 || 371 1.00 0.00 | 408 242.00 0.00 | 4426 42.21 0.00 | 401 0.00 243.21 | 4428 0.00 42.00"},
+      {"TST RF3", "JC 0 || 371 50.00 0.00 | 4426 10.50 0.00 | 401 0.00 60.50"},
+      {"TST RN3", ""},
+      // 301 120 + 4428 25.20 (21 % of 120) = 408 145.20
+      {"TST RN4", "GI 0 || 301 120.00 0.00 | 4428 25.20 0.00 | 408 0.00 145.20"},
+      {"TST RF4", "JC 0 || 327 80.00 0.00 | 4426 16.80 0.00 | 401 0.00 96.80"},
+      {"TST RF5", "JC 1 || 327 80.00 0.00 | 4426 16.80 0.00 | 401 0.00 96.80"},
+      {"TST RF6", "JC 1 || 371 1.00 0.00 | 408 242.00 0.00 | 4426 42.21 0.00 | 401 0.00 243.21 | 4428 0.00 42.00"},
+  };
+  for (const Case& k : cases) {
+    const QString note = rows(c, "SELECT Jurnal, Storno FROM zConta_CapInregistrari WHERE Procedura = 'Cumparari' AND Sursa = ?", {k.doc});
+    EXPECT_EQ(note.isEmpty() ? QString() : note + " || " + noteOf(c, "Cumparari", k.doc).section(" || ", 1), k.note) << k.doc;
+  }
+  // at the month's end (a storno note counts against its lines): nothing left in transit; 408 owes the receipt of
+  // the 3rd again (242.00) and that of the 22nd (145.20), 4428 holds their VAT (42.00 + 25.20); 371 holds the goods
+  // received at the receipt's 200 + 100 + 50 (the invoice of the 2nd and the 18th's difference stornoed)
+  EXPECT_EQ(rows(c, "SELECT l.Cont, sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)) FROM zContaLinii_I l "
+                    "JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE h.Sursa LIKE 'TST R%' "
+                    "AND l.Cont IN ('321', '327', '371', '408', '4428') GROUP BY l.Cont ORDER BY l.Cont"),
+            "321 0.00 | 327 0.00 | 371 350.00 | 408 -387.20 | 4428 67.20");
+  // a receipt without its note stops the validation by name
+  c->Execute("DELETE FROM zConta_CapInregistrari WHERE Procedura = 'Cumparari' AND Sursa = 'TST RN4'");
+  EXPECT_EQ(rows(c, "SELECT Procedura, Document, Motiv FROM DocumenteNecontate(?, ?, NULL, '{docint}') WHERE Document LIKE 'TST R%'",
+                 {day(12, 1), day(12, 31)}),
+            "Cumparari TST RN4 fara nota");
+}
+
+// A delivery note books its revenue on 418 "Clienti - facturi de intocmit" with its VAT not yet due on 4428 (OMFP
+// 1802/2014); the invoice of delivery notes (11) moves their whole value to the client, 4111 = 418, and makes the VAT
+// due, 4428 = 4427, booking no revenue again; its return (12) is the same note, stornoed. Client C00003 (4111): a
+// note of 5 x 10 (VAT 21 %: 10.50) and one of 2 x 30 with 0.40 excise a piece (net 60 of which 0.80 excise, VAT
+// 21 % of 59.20 = 12.43), invoiced together: 110 + 22.93 = 132.93.
+TEST_F(TransferNotes, AnInvoiceOfDeliveryNotesMovesThemFrom418To4111) {
+  auto sale = [&](const QString& doc, int ec, int d, double net, double tva, double excise) {
+    c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], Depozit, [Valoare Neta], "
+               "[Valoare TVA], Accize) VALUES (?, ?, ?, 'C00003', 'SC CARPAȚI MARKET SA „Sud”', 1, ?, ?, ?)",
+               {doc, ec, at(12, d), net, tva, excise});
+  };
+  auto line = [&](const QString& doc, int crt, double q, double price, double excise) {
+    c->Execute("INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+               "VALUES (?, ?, 'ALI00013', ?, ?, 0, 21, ?)",
+               {doc, crt, q, price, excise});
+  };
+  sale("TST DA1", 5, 3, 50, 10.5, 0);
+  line("TST DA1", 1, 5, 10, 0);
+  sale("TST DA2", 5, 9, 60, 12.43, 0.8);
+  line("TST DA2", 1, 2, 30, 0.4);
+  sale("TST DF1", 11, 12, 110, 22.93, 0.8);
+  line("TST DF1", 1, 5, 10, 0);
+  line("TST DF1", 2, 2, 30, 0.4);
+  sale("TST DF2", 12, 19, 50, 10.5, 0);
+  line("TST DF2", 1, 5, 10, 0);
+  c->Execute("INSERT INTO RelatedF (DocT, DocP) VALUES ('TST DF1', 'TST DA1'), ('TST DF1', 'TST DA2'), ('TST DF2', 'TST DF1')");
+  run(c, "Vanzari", 1, 31, true);
+  struct Case {
+    const char* doc;
+    const char* note;  // journal, storno; lines: account, debit, credit
+  } cases[] = {
+      {"TST DA1", "GV 0 || 418 60.50 0.00 | 4428 0.00 10.50 | 707 0.00 50.00"},
+      // 418 72.43 = 446 0.80 + 4428 12.43 + 707 59.20
+      {"TST DA2", "GV 0 || 418 72.43 0.00 | 4428 0.00 12.43 | 446 0.00 0.80 | 707 0.00 59.20"},
+      {"TST DF1", "JV 0 || 4111 132.93 0.00 | 4428 22.93 0.00 | 418 0.00 132.93 | 4427 0.00 22.93"},
+      {"TST DF2", "JV 1 || 4111 60.50 0.00 | 4428 10.50 0.00 | 418 0.00 60.50 | 4427 0.00 10.50"},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(rows(c, "SELECT Jurnal, Storno FROM zConta_CapInregistrari WHERE Procedura = 'Vanzari' AND Sursa = ?", {k.doc}) +
+                  " || " + noteOf(c, "Vanzari", k.doc).section(" || ", 1),
+              k.note)
+        << k.doc;
+  // the month's end (a storno note against its lines): the first note is on 418 again (60.50, its VAT 10.50 not
+  // due), the second invoiced; the revenue is the notes' own, once
+  EXPECT_EQ(rows(c, "SELECT l.Cont, sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)) FROM zContaLinii_I l "
+                    "JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE h.Sursa LIKE 'TST D%' "
+                    "GROUP BY l.Cont ORDER BY l.Cont"),
+            "4111 72.43 | 418 60.50 | 4427 -12.43 | 4428 -10.50 | 446 -0.80 | 707 -109.20");
+}
+
 // T = 1 books every document of the period anew (a document deleted since loses its note, none doubles); T = 0 keeps
 // the notes and books only the documents without one; a run over one day leaves the other days' notes alone.
 TEST_F(TransferNotes, RerunReplacesAndTZeroBooksOnlyWhatIsMissing) {
@@ -394,9 +532,9 @@ TEST_F(TransferNotes, RefusalsNameWhatStopsTheRun) {
        "felul de document 9 nu are contul TVA in ConturiDocumente"},
       {"Vanzari",
        "INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, Depozit, [Valoare Neta], [Valoare TVA]) VALUES "
-       "('TST V9', 11, '%1', 'C00001', 1, 50, 10.5); INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, "
+       "('TST V9', 72, '%1', 'C00001', 1, 50, 10.5); INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, "
        "Pret, TVA) VALUES ('TST V9', 1, 'MAT00006', 1, 50, 21)",
-       "tipul de produs MATERII PRIME nu are contul \"Cont Venit\" cerut de felul de document 11"},
+       "tipul de produs MATERII PRIME nu are contul \"Cont Venit\" cerut de felul de document 72"},
   };
   for (const Bad& b : bad) {
     QString sqls = QString::fromUtf8(b.sql);

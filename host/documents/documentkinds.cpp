@@ -83,6 +83,7 @@ DocumentKind receiptNote() {
                      {"Furnizor", H::Partner, 12},
                      {"Denumire Furnizor", H::PartnerName, 50},
                      {"Depozit", H::Depot},
+                     {"Factura", H::Invoice, 20},
                      {"Validat", H::Validated}},
           .lineColumns = {{"Cod Produs", L::Code, 20},
                           {"Denumire Produs", L::Name, 50},
@@ -310,6 +311,7 @@ QString headerCaption(const DocumentKind& kind, HeaderField field) {
     case H::Partner: return own(kind.partnerCaption, "Partener");
     case H::PartnerName: return own(kind.partnerNameCaption, "Denumire");
     case H::Depot: return QStringLiteral("Depozit");
+    case H::Invoice: return QStringLiteral("Factură");
     case H::Quantity: return QStringLiteral("Cantitate");
     case H::Remarks: return kind.remarksCaption.isEmpty() ? QString() : kind.remarksCaption.chopped(1);
     case H::Currency: return QStringLiteral("Valuta");

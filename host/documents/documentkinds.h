@@ -12,6 +12,7 @@ enum class HeaderField {
   Ec,
   Date,
   EntryDate,  // the day the goods entered the depot (a receipt's), apart from the document's own date
+  Invoice,    // the purchase document that invoices a receipt's goods ("" while it has not come)
   Partner,
   PartnerName,
   Depot,

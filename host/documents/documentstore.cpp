@@ -25,6 +25,8 @@ QVariant headerValue(const Document& d, HeaderField f, int ec) {
       return d.date;
     case HeaderField::EntryDate:
       return d.entryDate.isValid() ? d.entryDate : d.date;
+    case HeaderField::Invoice:
+      return d.invoice.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(d.invoice.trimmed());
     case HeaderField::Partner:
       return d.partner;
     case HeaderField::PartnerName:
@@ -79,6 +81,9 @@ void setHeader(Document& d, HeaderField f, const QVariant& v) {
       break;
     case HeaderField::EntryDate:
       d.entryDate = v.toDateTime();
+      break;
+    case HeaderField::Invoice:
+      d.invoice = v.toString();
       break;
     case HeaderField::Partner:
       d.partner = v.toString();
@@ -632,6 +637,24 @@ void DocumentStore::checkCorrected(const Document& doc) {
                             .arg(named, rs->fields()["Client"].toString().trimmed(), doc.partner.trimmed()));
 }
 
+// A receipt's invoice: a purchase document (an invoice, a delivery note or an import) of the receipt's supplier.
+void DocumentStore::checkInvoice(const Document& doc) {
+  const QString named = doc.invoice.trimmed();
+  if (!hasHeaderField(kind_, HeaderField::Invoice) || named.isEmpty()) return;
+  ado::RecordsetPtr rs = c_->Execute(
+      "SELECT [Furnizor] FROM [CapDocInt] WHERE [Document] = ? UNION ALL "
+      "SELECT [Furnizor] FROM [CapDocIntE] WHERE [Document] = ? AND [EC] IN (63, 87, 89)",
+      {named, named});
+  if (rs->EOF_())
+    throw DocumentError(
+        QStringLiteral("Câmpul „Factură”: documentul de achiziție „%1” nu există. Lăsați câmpul gol până sosește factura.")
+            .arg(named));
+  const QString supplier = rs->fields()["Furnizor"].toString().trimmed();
+  if (supplier.compare(doc.partner.trimmed(), Qt::CaseInsensitive) != 0)
+    throw DocumentError(QStringLiteral("Câmpul „Factură”: documentul „%1” este al furnizorului %2, nu al furnizorului %3.")
+                            .arg(named, supplier, doc.partner.trimmed()));
+}
+
 void DocumentStore::writeCorrected(const Document& doc) {
   if (!linksCorrected()) return;
   const QString named = doc.corrected.trimmed();
@@ -758,6 +781,7 @@ void DocumentStore::save(Document& doc) {
     checkParties(out);
     checkEntry(out);
     checkCorrected(out);
+    checkInvoice(out);
     if (isNew && !kind_.counter.isEmpty()) {
       out.number = counterNumber();
     } else if (isNew && !kind_.seriesType.isEmpty()) {

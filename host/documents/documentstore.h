@@ -37,6 +37,8 @@ struct Document {
   // A storno: the number of the document it corrects ("DMF 346"), kept in RelatedF as the storno's
   // link; "" names none.
   QString corrected;
+  // A receipt: the number of the purchase document that invoices its goods; "" while it has not come.
+  QString invoice;
   bool validated = false;
   // Totals as the editor reported them.
   double net = 0, vat = 0, excise = 0, taxes = 0, plus = 0, minus = 0;
@@ -105,6 +107,7 @@ private:
   // as the storno's RelatedF pair.
   bool linksCorrected() const;
   void checkCorrected(const Document& doc);
+  void checkInvoice(const Document& doc);
   void writeCorrected(const Document& doc);
   void writeHeader(Document& doc, bool isNew);
   // The rows a save writes: each line's stored row with the editor's columns over it.

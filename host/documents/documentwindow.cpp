@@ -102,6 +102,7 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
   dtData = new forms::DatePicker(this);
   txtPartener = new QLineEdit(this);
   txtDenumire = new QLineEdit(this);
+  txtFactura = new QLineEdit(this);
   txtDepozit = new QLineEdit(this);
   txtStorno = new QLineEdit(this);
   txtCantitate = new QLineEdit(this);
@@ -125,6 +126,11 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
   row(dtData, hasHeaderField(kind, HeaderField::Date), HeaderField::Date);
   row(txtPartener, hasHeaderField(kind, HeaderField::Partner), HeaderField::Partner);
   row(txtDenumire, hasHeaderField(kind, HeaderField::PartnerName), HeaderField::PartnerName);
+  // A receipt names the purchase document that invoices its goods, once it has come; its depot then leads to the
+  // goods.
+  row(txtFactura, hasHeaderField(kind, HeaderField::Invoice), HeaderField::Invoice);
+  txtFactura->setPlaceholderText(QStringLiteral("gol până sosește factura"));
+  connect(txtFactura, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
   row(txtDepozit, hasHeaderField(kind, HeaderField::Depot), HeaderField::Depot);
   // A storno names the document it corrects (printed on it as its associated document).
   if (kind.storno && kind.headerTable.compare(QLatin1String("Cap_IESIRI"), Qt::CaseInsensitive) == 0) {
@@ -919,11 +925,12 @@ void DocumentWindow::showHeader() {
   txtDenumire->setText(doc_.partnerName);
   txtDepozit->setText(QString::number(doc_.depot));
   txtStorno->setText(doc_.corrected);
+  txtFactura->setText(doc_.invoice);
   txtValuta->setText(doc_.currency);
   txtCurs->setText(QString::number(doc_.rate, 'f', 4));
   // Shown the Romanian way ("1.250,000"), which the number reader reads back as shown.
   txtCantitate->setText(forms::romanianNumber(doc_.quantity, kQuantityDecimals));
-  for (QLineEdit* e : {txtPartener, txtDenumire, txtDepozit, txtStorno, txtValuta, txtCurs, txtCantitate})
+  for (QLineEdit* e : {txtPartener, txtDenumire, txtDepozit, txtStorno, txtFactura, txtValuta, txtCurs, txtCantitate})
     e->setReadOnly(doc_.validated);
   dtData->setDate(doc_.date.date());
   dtData->setReadOnly(doc_.validated);
@@ -939,7 +946,8 @@ void DocumentWindow::showHeader() {
 QString DocumentWindow::headerText() const {
   QStringList parts;
   for (const QLineEdit* e :
-       {txtNumar, txtPartener, txtDenumire, txtDepozit, txtStorno, txtValuta, txtCurs, txtExplicatie, txtCantitate})
+       {txtNumar, txtPartener, txtDenumire, txtDepozit, txtStorno, txtFactura, txtValuta, txtCurs, txtExplicatie,
+        txtCantitate})
     parts << e->text();
   parts << dtData->date().toString(Qt::ISODate) << cmbSerie->currentText();
   return parts.join(QChar(0x1f));
@@ -955,6 +963,7 @@ void DocumentWindow::readHeader() {
   doc_.partner = txtPartener->text();
   doc_.partnerName = txtDenumire->text();
   doc_.corrected = txtStorno->text().trimmed();
+  doc_.invoice = txtFactura->text().trimmed();
   doc_.depot = txtDepozit->text().toInt();
   doc_.currency = txtValuta->text();
   doc_.rate = numberIn(txtCurs, kPriceDecimals);

@@ -58,6 +58,7 @@ public:
   QLineEdit* txtDenumire;
   QLineEdit* txtDepozit;
   QLineEdit* txtStorno;  // a storno's "Storno la": the document it corrects
+  QLineEdit* txtFactura;  // a receipt's "Factură": the purchase document that invoices its goods
   QLineEdit* txtValuta;
   QLineEdit* txtCurs;
   QLineEdit* txtExplicatie;

@@ -73,6 +73,21 @@ FROM (
 ) AS r
 WHERE NOT EXISTS (SELECT 1 FROM conturidocumente);
 
+-- Rules come since, put in where their kind and role have none (a company that changed one keeps its own): the
+-- receipt note (64) of goods whose invoice has not come, its lines on their stock account against 408 and their VAT
+-- not yet due on 4428 (the accounts an invoice that comes after it clears); the stornos of invoices whose goods have
+-- not arrived (60, 62, 86) in transit as those invoices; the invoices of delivery notes (11, their returns 12), which
+-- move the notes' 418 to the client (Aviz) and their VAT from 4428 (TVAAviz) to 4427.
+INSERT INTO conturidocumente (ec, rol, cont, sursa, analitic, descriere)
+VALUES (64, 'Tert', '408', NULL, NULL, 'Nota de receptie'), (64, 'Linii', NULL, 'Stoc', NULL, 'Nota de receptie'),
+       (64, 'TVA', '4428', NULL, NULL, 'Nota de receptie'),
+       (60, 'Tranzit', NULL, 'Tranzit', NULL, 'Factura furnizor retur'),
+       (62, 'Tranzit', NULL, 'Tranzit', NULL, 'Factura furnizor retur'),
+       (86, 'Tranzit', NULL, 'Tranzit', NULL, 'Factura furnizor retur'),
+       (11, 'Aviz', '418', NULL, NULL, 'Factura'), (11, 'TVAAviz', '4428', NULL, NULL, 'Factura'),
+       (12, 'Aviz', '418', NULL, NULL, 'Factura retur'), (12, 'TVAAviz', '4428', NULL, NULL, 'Factura retur')
+ON CONFLICT (ec, rol) DO NOTHING;
+
 -- The in-transit account of a stock account (OMFP 1802/2014, group 32 "Stocuri in curs de aprovizionare"): 301 ->
 -- 321, 302 -> 322, 303 -> 323, 361 -> 326, 371 -> 327, 381 -> 328; none for another account.
 CREATE OR REPLACE FUNCTION ContTranzit(p_stoc text) RETURNS text
@@ -241,29 +256,36 @@ BEGIN
   -- the lines from the month's headers once more (the writer keeps those of the notes it books); exports' lines
   -- are in lei and carry no excise
   WITH h AS MATERIALIZED (
-    SELECT 'V:' || h.document AS k, h.document, h.ec, h.client, h."valoare neta" AS net, h."valoare tva" AS tva, h.accize,
-           false AS export
-    FROM cap_iesiri h WHERE h.ec NOT IN (70, 71) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1
-    UNION ALL
-    SELECT 'E:' || h.document, h.document, h.ec, h.furnizor, h."valoare neta", h."valoare tva", 0, true
-    FROM capdocinte h WHERE h.ec IN (13, 77, 78) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1)
+    SELECT h.*, EXISTS (SELECT 1 FROM conturidocumente z WHERE z.ec = h.ec AND z.rol = 'Aviz') AS aviz
+    FROM (SELECT 'V:' || h.document AS k, h.document, h.ec, h.client, h."valoare neta" AS net, h."valoare tva" AS tva, h.accize,
+                 false AS export
+          FROM cap_iesiri h WHERE h.ec NOT IN (70, 71) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1
+          UNION ALL
+          SELECT 'E:' || h.document, h.document, h.ec, h.furnizor, h."valoare neta", h."valoare tva", 0, true
+          FROM capdocinte h WHERE h.ec IN (13, 77, 78) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1) h)
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, lipsa)
   SELECT h.k, a.cont, x.debit, x.credit, LipsaRegula(a.cont, h.ec, x.rol, NULL, NULL, NULL)
   FROM h LEFT JOIN magazine m ON m.magazin = h.client
   LEFT JOIN "categorie client" kc ON kc."categorie client" = m."categorie client"
-  CROSS JOIN LATERAL (VALUES ('Tert', abs(h.net + h.tva), 0::numeric), ('Accize', 0, h.accize), ('TVA', 0, abs(h.tva)))
+  -- an invoice of delivery notes (a kind with the rule Aviz): the notes' whole value moves from their account to the
+  -- client, and their VAT from not yet due (TVAAviz) to due; it books no revenue nor excise (the notes did)
+  CROSS JOIN LATERAL (VALUES ('Tert', abs(h.net + h.tva), 0::numeric), (CASE WHEN NOT h.aviz THEN 'Accize' END, 0, h.accize),
+                             ('TVA', 0, abs(h.tva)), (CASE WHEN h.aviz THEN 'Aviz' END, 0, abs(h.net + h.tva)),
+                             (CASE WHEN h.aviz THEN 'TVAAviz' END, abs(h.tva), 0))
     AS x (rol, debit, credit)
   LEFT JOIN conturidocumente r ON r.ec = h.ec AND r.rol = x.rol
   CROSS JOIN LATERAL (SELECT ContRegula(r.cont, r.sursa, r.analitic, kc.cont, NULL, NULL, NULL, NULL) AS cont) a
+  WHERE x.rol IS NOT NULL
   UNION ALL
-  -- a kind whose lines go on one account: the document's net
-  SELECT h.k, nullif(btrim(r.cont), ''), 0, abs(h.net), LipsaRegula(nullif(btrim(r.cont), ''), h.ec, 'Linii', NULL, NULL, NULL)
+  -- a kind whose lines go on one account: the document's net less its excise
+  SELECT h.k, nullif(btrim(r.cont), ''), 0, abs(h.net - h.accize),
+         LipsaRegula(nullif(btrim(r.cont), ''), h.ec, 'Linii', NULL, NULL, NULL)
   FROM h LEFT JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Linii'
-  WHERE r.sursa IS NULL
+  WHERE r.sursa IS NULL AND NOT h.aviz
   UNION ALL
   SELECT h.k, a.cont, 0, sum(round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2) - round(l.accize * l.cantitatea, 2)),
          LipsaRegula(a.cont, h.ec, 'Linii', r.sursa, l."cod produs", t."tip produs")
-  FROM h JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Linii' AND r.sursa IS NOT NULL
+  FROM h JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Linii' AND r.sursa IS NOT NULL AND NOT h.aviz
   JOIN (SELECT false AS export, document, "cod produs", pret, discount, cantitatea, accize FROM linii_iesiri
         UNION ALL
         SELECT true, document, "cod produs", pret, discount, cantitatea, 0 FROM "linii docinte") l
@@ -273,6 +295,53 @@ BEGIN
   GROUP BY h.k, a.cont, 5;
   NrNote := ScrieNoteDocumente('Vanzari', coalesce($3, 0) <> 0);
 END $$;
+
+-- The receipt notes (Cap INTRARI) of [p_dela, p_la] that a note books, by the invoice they name (Factura): none
+-- named, one not typed yet, or one of a kind that may come apart from its goods (a kind with the rule Tranzit)
+-- dated after the receipt: the goods are here, their invoice is not (EcTranzit null: 371 = 408, the receipt kind's
+-- rules); such an invoice dated on or before the receipt whose goods had not arrived (Transferat 'N'): the receipt
+-- ends their transit (EcTranzit that invoice's kind). A receipt of goods its invoice, delivery note or import brought
+-- in (the document named dated on or before it, entered) books nothing: that document booked them; nor does one
+-- without a supplier (the opening stock, booked with the opening balances), which owes nobody.
+CREATE OR REPLACE FUNCTION ReceptiiContate(p_dela date, p_la date)
+RETURNS TABLE (iddocument int, document text, data timestamp, furnizor text, ectranzit int)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT h.iddocument, coalesce(nullif(btrim(h.document), ''), 'NIR ' || h.iddocument)::text, h."data intrare gestiune",
+         h.furnizor::text, CASE WHEN f."data documentului"::date <= h."data intrare gestiune"::date THEN f.ec END
+  FROM "cap intrari" h
+  LEFT JOIN capdocint f ON f.document = h.factura
+    AND EXISTS (SELECT 1 FROM conturidocumente z WHERE z.ec = f.ec AND z.rol = 'Tranzit')
+  WHERE h."data intrare gestiune" >= p_dela AND h."data intrare gestiune" < p_la + 1 AND nullif(btrim(h.furnizor), '') IS NOT NULL
+    AND ((NOT EXISTS (SELECT 1 FROM capdocint d WHERE d.document = h.factura)
+          AND NOT EXISTS (SELECT 1 FROM capdocinte d WHERE d.document = h.factura))
+         OR f."data documentului"::date > h."data intrare gestiune"::date
+         OR f.transferat = 'N')
+$$;
+
+-- The value each receipt note of p_ids receives on each stock account (the receipt kind's Linii rule), each line to
+-- the ban, and the in-transit account that the rule Tranzit of kind p_ectranzit gives the line (null: none); the
+-- VAT of the note is that of each rate rounded once (ValoriReceptiiTva).
+CREATE OR REPLACE FUNCTION ValoriReceptii(p_ids int[])
+RETURNS TABLE (iddocument int, cont text, valoare numeric, tva numeric, codprodus text, tipprodus text, fel int, contstoc text,
+               contcheltuiala text, contvenit text)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT l.iddocument, ContRegula(r.cont, r.sursa, r.analitic, NULL, t.fel, t.cont, t."cont cheltuiala", t."cont venit"),
+         round(l.cantitatea * l."pret achizitie", 2), l.tva, l."cod produs"::text, t."tip produs"::text, t.fel,
+         t.cont::text, t."cont cheltuiala"::text, t."cont venit"::text
+  FROM "linii intrari" l
+  LEFT JOIN conturidocumente r ON r.ec = 64 AND r.rol = 'Linii'
+  LEFT JOIN coduriprodus p ON p."cod produs" = l."cod produs" LEFT JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+  WHERE l.iddocument = ANY (p_ids)
+$$;
+
+-- The VAT of each receipt note of p_ids: each rate's rounded once.
+CREATE OR REPLACE FUNCTION ValoriReceptiiTva(p_ids int[]) RETURNS TABLE (iddocument int, tva numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT x.iddocument, sum(x.t)
+  FROM (SELECT l.iddocument, round(sum(l.cantitatea * l."pret achizitie") * l.tva / 100, 2) AS t
+        FROM "linii intrari" l WHERE l.iddocument = ANY (p_ids) GROUP BY l.iddocument, l.tva) x
+  GROUP BY x.iddocument
+$$;
 
 -- Purchases: the invoices, delivery notes and returns of CapDocInt and the imports of CapDocIntE (63, 87, 88; not
 -- the temporary ones, 89), each line on the account its kind's rules give (ConturiDocumente): the lines (by their
@@ -308,18 +377,44 @@ BEGIN
   WHERE h.ec IN (63, 87, 88) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1;
 
   -- the documents with their amounts as booked (an advance invoice's storno, of negative values, as positive ones)
+  INSERT INTO pg_temp.nd_cap (k, sursa, data, jurnal, numar, expl)
+  SELECT 'R:' || r.iddocument, r.document, r.data, 'GI', r.document,
+         coalesce(h."denumire furnizor", f."denumire furnizor", h.furnizor, '') || '*' || coalesce(f."cod fiscal", '')
+  FROM ReceptiiContate(d0, d1) r JOIN "cap intrari" h ON h.iddocument = r.iddocument
+  LEFT JOIN furnizori f ON f.furnizor = h.furnizor;
+
+  -- The receipts whose 408 and 4428 an invoice clears (nd_primite): those that brought its goods in before it; a
+  -- storno of an invoice that brings no goods back (Transferat 'N'), those of the invoice it names (RelatedF) up to
+  -- its day, so that its note is the invoice's own, stornoed, and the goods stand on 408 again. Only kinds that may
+  -- come apart from their goods (a rule Tranzit).
+  CREATE TEMP TABLE IF NOT EXISTS nd_primite (document text, iddocument int) ON COMMIT DROP;
+  DELETE FROM pg_temp.nd_primite;
+  INSERT INTO pg_temp.nd_primite
+  SELECT h.document, n.iddocument
+  FROM capdocint h
+  LEFT JOIN relatedf x ON h.ec IN (56, 58, 60, 62, 81, 83, 86) AND h.transferat = 'N' AND x.doct = h.document
+  JOIN "cap intrari" n ON n.factura = CASE WHEN h.ec IN (56, 58, 60, 62, 81, 83, 86) THEN x.docp ELSE h.document END
+  WHERE h."data documentului" >= d0 AND h."data documentului" < d1 + 1
+    AND (n."data intrare gestiune"::date < h."data documentului"::date
+         OR (x.docp IS NOT NULL AND n."data intrare gestiune"::date = h."data documentului"::date))
+    AND EXISTS (SELECT 1 FROM conturidocumente z WHERE z.ec = h.ec AND z.rol = 'Tranzit');
+
+  -- the documents with their amounts as booked (an advance invoice's storno, of negative values, as positive ones)
   WITH h AS MATERIALIZED (
-    SELECT 'A:' || h.document AS k, h.document, h.ec, h.furnizor, false AS import, h.transferat = 'N' AS nesosit,
-           CASE WHEN h.ec = 85 THEN abs(h."valoare neta") ELSE h."valoare neta" END AS net,
-           CASE WHEN h.ec = 85 THEN abs(h."valoare tva") ELSE h."valoare tva" END AS tva, 0::numeric AS taxe, NULL::text AS rol_tva
-    FROM capdocint h WHERE h."data documentului" >= d0 AND h."data documentului" < d1 + 1
-    UNION ALL
-    SELECT 'E:' || h.document, h.document, h.ec, h.furnizor, true, h.transferat = 'N', h."valoare neta", h."valoare tva",
-           h."valoare taxe",
-           CASE WHEN h.dindata::date = h."data documentului"::date
-                     AND EXISTS (SELECT 1 FROM conturidocumente r WHERE r.ec = h.ec AND r.rol = 'TVAVama')
-                THEN 'TVAVama' ELSE 'TVAInvers' END
-    FROM capdocinte h WHERE h.ec IN (63, 87, 88) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1)
+    SELECT h.*, h.transferat = 'N' AND NOT h.primit AS nesosit
+    FROM (SELECT 'A:' || h.document AS k, h.document, h.ec, h.furnizor, false AS import, h.transferat,
+                 CASE WHEN h.ec = 85 THEN abs(h."valoare neta") ELSE h."valoare neta" END AS net,
+                 CASE WHEN h.ec = 85 THEN abs(h."valoare tva") ELSE h."valoare tva" END AS tva, 0::numeric AS taxe,
+                 NULL::text AS rol_tva,
+                 EXISTS (SELECT 1 FROM pg_temp.nd_primite p WHERE p.document = h.document) AS primit
+          FROM capdocint h WHERE h."data documentului" >= d0 AND h."data documentului" < d1 + 1
+          UNION ALL
+          SELECT 'E:' || h.document, h.document, h.ec, h.furnizor, true, h.transferat, h."valoare neta", h."valoare tva",
+                 h."valoare taxe",
+                 CASE WHEN h.dindata::date = h."data documentului"::date
+                           AND EXISTS (SELECT 1 FROM conturidocumente r WHERE r.ec = h.ec AND r.rol = 'TVAVama')
+                      THEN 'TVAVama' ELSE 'TVAInvers' END, false
+          FROM capdocinte h WHERE h.ec IN (63, 87, 88) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1) h)
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
   SELECT h.k, a.cont, x.debit, x.credit, x.ord, LipsaRegula(a.cont, h.ec, x.rol, NULL, NULL, NULL)
   FROM h LEFT JOIN furnizori f ON f.furnizor = h.furnizor
@@ -336,19 +431,66 @@ BEGIN
   FROM h LEFT JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Linii'
   WHERE r.sursa IS NULL
   UNION ALL
-  -- the lines by their product type (an import's with their duty); those of goods not arrived on the way
-  SELECT h.k, a.cont, sum(round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2) + l.taxe), 0, 0,
-         LipsaRegula(a.cont, h.ec, 'Linii', r.sursa, l."cod produs", t."tip produs")
-  FROM h JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Linii' AND r.sursa IS NOT NULL
-  JOIN (SELECT false AS import, document, "cod produs", pret, discount, cantitatea, 0::numeric AS taxe FROM "linii docint"
+  -- the lines by their product type (an import's with their duty); those of goods not arrived on the way; an invoice
+  -- whose goods came before it takes the receipts' values off their stock accounts (what is left is the difference of
+  -- price) and clears the receipts' 408 and 4428 (the receipt kind's Tert and TVA)
+  SELECT y.k, y.cont, greatest(sum(y.v), 0), greatest(-sum(y.v), 0), 0, max(y.lipsa)
+  FROM (SELECT h.k, a.cont, round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2) + l.taxe AS v,
+               LipsaRegula(a.cont, h.ec, 'Linii', r.sursa, l."cod produs", t."tip produs") AS lipsa
+        FROM h JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Linii' AND r.sursa IS NOT NULL
+        JOIN (SELECT false AS import, document, "cod produs", pret, discount, cantitatea, 0::numeric AS taxe FROM "linii docint"
+              UNION ALL
+              SELECT true, document, "cod produs", pret, discount, cantitatea, valoaretaxe FROM "linii docinte") l
+          ON l.import = h.import AND l.document = h.document
+        LEFT JOIN coduriprodus p ON p."cod produs" = l."cod produs" LEFT JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+        LEFT JOIN conturidocumente z ON h.nesosit AND z.ec = h.ec AND z.rol = 'Tranzit'
+        CROSS JOIN LATERAL (SELECT coalesce(ContRegula(z.cont, z.sursa, z.analitic, NULL, t.fel, t.cont, t."cont cheltuiala", t."cont venit"),
+                                            ContRegula(r.cont, r.sursa, r.analitic, NULL, t.fel, t.cont, t."cont cheltuiala", t."cont venit")) AS cont) a
         UNION ALL
-        SELECT true, document, "cod produs", pret, discount, cantitatea, valoaretaxe FROM "linii docinte") l
-    ON l.import = h.import AND l.document = h.document
-  LEFT JOIN coduriprodus p ON p."cod produs" = l."cod produs" LEFT JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
-  LEFT JOIN conturidocumente z ON h.nesosit AND z.ec = h.ec AND z.rol = 'Tranzit'
-  CROSS JOIN LATERAL (SELECT coalesce(ContRegula(z.cont, z.sursa, z.analitic, NULL, t.fel, t.cont, t."cont cheltuiala", t."cont venit"),
-                                      ContRegula(r.cont, r.sursa, r.analitic, NULL, t.fel, t.cont, t."cont cheltuiala", t."cont venit")) AS cont) a
-  GROUP BY h.k, a.cont, 6;
+        -- an invoice whose goods came before it: the receipts' values off their accounts, their 408 and 4428 cleared
+        SELECT h.k, v.cont, -v.valoare, LipsaRegula(v.cont, 64, 'Linii', 'Stoc', v.codprodus, v.tipprodus)
+        FROM h JOIN pg_temp.nd_primite p ON p.document = h.document
+        CROSS JOIN LATERAL ValoriReceptii(ARRAY[p.iddocument]) v
+        WHERE h.primit
+        UNION ALL
+        SELECT h.k, ContRegula(x.cont, x.sursa, x.analitic, NULL, NULL, NULL, NULL, NULL),
+               CASE v.rol WHEN 'Tert' THEN s.valoare + u.tva ELSE -u.tva END,
+               LipsaRegula(ContRegula(x.cont, x.sursa, x.analitic, NULL, NULL, NULL, NULL, NULL), 64, v.rol, NULL, NULL, NULL)
+        FROM h
+        CROSS JOIN LATERAL (SELECT sum(w.valoare) AS valoare
+                            FROM pg_temp.nd_primite p CROSS JOIN LATERAL ValoriReceptii(ARRAY[p.iddocument]) w
+                            WHERE p.document = h.document) s
+        CROSS JOIN LATERAL (SELECT coalesce(sum(w.tva), 0) AS tva
+                            FROM ValoriReceptiiTva(ARRAY(SELECT p.iddocument FROM pg_temp.nd_primite p
+                                                         WHERE p.document = h.document)) w) u
+        CROSS JOIN (VALUES ('Tert'), ('TVA')) AS v (rol)
+        LEFT JOIN conturidocumente x ON x.ec = 64 AND x.rol = v.rol
+        WHERE h.primit) y
+  GROUP BY y.k, y.cont;
+
+  -- the receipt notes: their lines on their stock accounts, against the transit the receipt ends (the rule Tranzit
+  -- of its invoice's kind; a line its invoice booked on its stock account moves nothing), or against the supplier on
+  -- 408 with their VAT not yet due on 4428 (the receipt kind's Tert and TVA)
+  WITH r AS MATERIALIZED (SELECT 'R:' || r.iddocument AS k, r.iddocument, r.ectranzit FROM ReceptiiContate(d0, d1) r),
+  v AS (
+    SELECT r.k, r.ectranzit, v.*, ContRegula(z.cont, z.sursa, z.analitic, NULL, v.fel, v.contstoc, v.contcheltuiala, v.contvenit) AS tranzit
+    FROM r CROSS JOIN LATERAL ValoriReceptii(ARRAY[r.iddocument]) v
+    LEFT JOIN conturidocumente z ON z.ec = r.ectranzit AND z.rol = 'Tranzit'
+    WHERE r.ectranzit IS NULL OR ContRegula(z.cont, z.sursa, z.analitic, NULL, v.fel, v.contstoc, v.contcheltuiala, v.contvenit) IS NOT NULL)
+  INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
+  SELECT v.k, v.cont, sum(v.valoare), 0, 0, max(LipsaRegula(v.cont, 64, 'Linii', 'Stoc', v.codprodus, v.tipprodus))
+  FROM v GROUP BY v.k, v.cont
+  UNION ALL
+  SELECT v.k, v.tranzit, 0, sum(v.valoare), 0, NULL FROM v WHERE v.ectranzit IS NOT NULL GROUP BY v.k, v.tranzit
+  UNION ALL
+  SELECT r.k, ContRegula(x.cont, x.sursa, x.analitic, NULL, NULL, NULL, NULL, NULL),
+         CASE WHEN x.rol = 'TVA' THEN t.tva ELSE 0 END, CASE WHEN x.rol = 'Tert' THEN s.valoare + t.tva ELSE 0 END, 0,
+         LipsaRegula(ContRegula(x.cont, x.sursa, x.analitic, NULL, NULL, NULL, NULL, NULL), 64, w.rol, NULL, NULL, NULL)
+  FROM r JOIN ValoriReceptiiTva(ARRAY(SELECT iddocument FROM r)) t ON t.iddocument = r.iddocument
+  CROSS JOIN LATERAL (SELECT sum(v.valoare) AS valoare FROM v WHERE v.k = r.k) s
+  CROSS JOIN (VALUES ('Tert'), ('TVA')) AS w (rol)
+  LEFT JOIN conturidocumente x ON x.ec = 64 AND x.rol = w.rol
+  WHERE r.ectranzit IS NULL;
   NrNote := ScrieNoteDocumente('Cumparari', coalesce($3, 0) <> 0);
 END $$;
 
@@ -513,6 +655,11 @@ BEGIN
       ('cap_iesiri', 'SELECT ''Vanzari'', document FROM x'),
       ('linii_iesiri', 'SELECT ''Vanzari'', document FROM x'),
       ('capdocint', 'SELECT ''Cumparari'', document FROM x'),
+      -- a receipt note, and the invoice it names (which books the receipt's 408 when it came before it)
+      ('cap intrari', 'SELECT ''Cumparari'', coalesce(nullif(btrim(document), ''''), ''NIR '' || iddocument) FROM x '
+                      'UNION ALL SELECT ''Cumparari'', factura FROM x'),
+      ('linii intrari', 'SELECT ''Cumparari'', coalesce(nullif(btrim(h.document), ''''), ''NIR '' || h.iddocument) '
+                        'FROM x JOIN "cap intrari" h ON h.iddocument = x.iddocument'),
       ('linii docint', 'SELECT ''Cumparari'', document FROM x'),
       ('capdocinte', 'SELECT CASE WHEN ec IN (13, 77, 78, 79) THEN ''Vanzari'' ELSE ''Cumparari'' END, document FROM x'),
       ('linii docinte', 'SELECT CASE WHEN h.ec IN (13, 77, 78, 79) THEN ''Vanzari'' ELSE ''Cumparari'' END, x.document '
@@ -547,6 +694,11 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
     SELECT 'Cumparari', h.document, h."data documentului", abs(h."valoare neta") + abs(h."valoare tva") FROM capdocint h
     WHERE 'docint' = ANY (p_familii) AND (p_depozite IS NULL OR h.depozit = ANY (p_depozite))
       AND h."data documentului"::date BETWEEN p_dela AND p_la
+    UNION ALL
+    -- the receipt notes that book (ReceptiiContate)
+    SELECT 'Cumparari', r.document, r.data, (SELECT coalesce(sum(abs(v.valoare)), 0) FROM ValoriReceptii(ARRAY[r.iddocument]) v)
+    FROM ReceptiiContate(p_dela, p_la) r JOIN "cap intrari" h ON h.iddocument = r.iddocument
+    WHERE 'docint' = ANY (p_familii) AND (p_depozite IS NULL OR h.depozit = ANY (p_depozite))
     UNION ALL
     SELECT 'IncasariNc', h.document, h.datadoc, abs(h.valoare) FROM capincasari h
     WHERE 'incasari' = ANY (p_familii) AND h.ec BETWEEN 111 AND 115 AND h.datadoc::date BETWEEN p_dela AND p_la

@@ -101,6 +101,19 @@ Factura* firstLineOf(NewWindow& n, const QString& code) {
   return l;
 }
 
+// A new receipt `number` of supplier F00001 with one line of ALI00013 at 30, through the window's strip.
+void typeReceipt(NewWindow& w, const QString& number, const QString& quantity) {
+  w.w.txtNumar->setText(number);
+  type(w.w.txtPartener, "F00001");
+  enter(w.w.txtPartener);
+  type(w.w.txtAdaugaCod, "ALI00013");
+  enter(w.w.txtAdaugaCod);
+  type(w.w.txtAdaugaCantitate, quantity);
+  enter(w.w.txtAdaugaCantitate);
+  type(w.w.txtAdaugaPret, "30");
+  enter(w.w.txtAdaugaPret);
+}
+
 }  // namespace
 
 TEST(NewDocuments, InvoiceOnTheDemoSeriesTypedSavedReopened) {
@@ -251,6 +264,41 @@ TEST(NewDocuments, NoteOrderReceiptAndInventoryTypedSavedReopened) {
     EXPECT_NEAR(back.lines[0].price, book - 1.5, 1e-9);  // counted
     EXPECT_EQ(back.depot, 2);
   }
+}
+
+// A receipt names the purchase document that invoices its goods, once it has come: one of the receipt's own supplier,
+// else refused naming why; emptied, the receipt waits for its invoice again (its goods are owed on 408 meanwhile).
+TEST(NewDocuments, AReceiptNamesTheInvoiceOfItsGoods) {
+  const QString own = scalar("SELECT MIN([Document]) FROM [CapDocInt] WHERE [Furnizor] = 'F00001' AND [EC] = 59");
+  const QString other = scalar("SELECT MIN([Document]) FROM [CapDocInt] WHERE [Furnizor] <> 'F00001' AND [EC] = 59");
+  const QString otherSupplier = scalar("SELECT [Furnizor] FROM [CapDocInt] WHERE [Document] = ?", {other});
+  ASSERT_FALSE(own.isEmpty());
+  ASSERT_FALSE(other.isEmpty());
+  NewWindow n("Nota de receptie");
+  typeReceipt(n, "NIR T-F", "4");
+  const struct {
+    QString typed;
+    QString said;
+  } refused[] = {
+      {"FF 9 „Ț”", "Câmpul „Factură”: documentul de achiziție „FF 9 „Ț”” nu există. Lăsați câmpul gol până sosește factura."},
+      {other, QStringLiteral("Câmpul „Factură”: documentul „%1” este al furnizorului %2, nu al furnizorului F00001.")
+                  .arg(other, otherSupplier)},
+  };
+  for (const auto& r : refused) {
+    n.w.txtFactura->setText(r.typed);  // pasted: the typing of tests knows no diacritics
+    EXPECT_FALSE(n.w.save()) << r.typed.toStdString();
+    EXPECT_EQ(n.said(), r.said);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM [Cap INTRARI] WHERE [Document] = 'NIR T-F'"), "0");
+  }
+  type(n.w.txtFactura, own);
+  ASSERT_TRUE(n.w.save()) << n.said().toStdString();
+  {
+    OpenWindow o("Nota de receptie", "NIR T-F");
+    EXPECT_EQ(o.w.txtFactura->text(), own);
+    o.w.txtFactura->clear();
+    ASSERT_TRUE(o.w.save());
+  }
+  EXPECT_EQ(scalar("SELECT COALESCE([Factura], 'NULL') FROM [Cap INTRARI] WHERE [Document] = 'NIR T-F'"), "NULL");
 }
 
 TEST(NewDocuments, WhatATypistMeets) {
@@ -586,15 +634,7 @@ TEST(NewDocuments, HostileTextsAreRefusedNamingTheFieldOrKeptAsTyped) {
     SCOPED_TRACE(QStringLiteral("%1: %2").arg(c.kind, c.value.left(30)).toStdString());
     NewWindow w(c.kind);
     if (QString(c.kind) == "Nota de receptie") {
-      w.w.txtNumar->setText(QStringLiteral("NIR H-%1").arg(++n));
-      type(w.w.txtPartener, "F00001");
-      enter(w.w.txtPartener);
-      type(w.w.txtAdaugaCod, "ALI00013");
-      enter(w.w.txtAdaugaCod);
-      type(w.w.txtAdaugaCantitate, "2");
-      enter(w.w.txtAdaugaCantitate);
-      type(w.w.txtAdaugaPret, "30");
-      enter(w.w.txtAdaugaPret);
+      typeReceipt(w, QStringLiteral("NIR H-%1").arg(++n), "2");
     } else {
       typeNoteLines(qobject_cast<multilineConta*>(w.w.editor()), "100");
     }
