@@ -328,8 +328,9 @@ TEST_F(TransferNotes, ReceiptsAndTheirInvoicesMeetInTransitAndOn408) {
   // invoice and receipt of one day, the goods entered with the invoice
   invoice("TST RF3", 59, 10, "D", 50, 10.5, {{"ALI00013", 5, 10}});
   receipt("TST RN3", 10, "TST RF3", {{"ALI00013", 5, 10}});
-  // a receipt whose invoice has not come: 3 x 40 raw material
-  receipt("TST RN4", 22, none, {{"MAT00006", 3, 40}});
+  // a receipt whose invoice has not come: 3 x 40 raw material, and goods on consignment (TUT00064, 8033), which stay
+  // the consignor's, off the balance sheet
+  receipt("TST RN4", 22, none, {{"MAT00006", 3, 40}, {"TUT00064", 5, 12}});
   // stornos bringing no goods back: of an invoice in transit (8 x 10 on the 5th, cancelled on the 7th) and of the
   // invoice of the 18th, whose goods stay
   invoice("TST RF4", 59, 5, "N", 80, 16.8, {{"ALI00013", 8, 10}});

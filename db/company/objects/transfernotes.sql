@@ -319,8 +319,9 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 $$;
 
 -- The value each receipt note of p_ids receives on each stock account (the receipt kind's Linii rule), each line to
--- the ban, and the in-transit account that the rule Tranzit of kind p_ectranzit gives the line (null: none); the
--- VAT of the note is that of each rate rounded once (ValoriReceptiiTva).
+-- the ban, with the product type's accounts (for the transit a line ends); the VAT of the note is that of each rate
+-- rounded once (ValoriReceptiiTva). Goods received on consignment (a stock account off the balance sheet) stay the
+-- consignor's: a receipt books none of them.
 CREATE OR REPLACE FUNCTION ValoriReceptii(p_ids int[])
 RETURNS TABLE (iddocument int, cont text, valoare numeric, tva numeric, codprodus text, tipprodus text, fel int, contstoc text,
                contcheltuiala text, contvenit text)
@@ -331,15 +332,17 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   FROM "linii intrari" l
   LEFT JOIN conturidocumente r ON r.ec = 64 AND r.rol = 'Linii'
   LEFT JOIN coduriprodus p ON p."cod produs" = l."cod produs" LEFT JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
-  WHERE l.iddocument = ANY (p_ids)
+  WHERE l.iddocument = ANY (p_ids) AND NOT ContInAfaraBilantului(t.cont)
 $$;
 
--- The VAT of each receipt note of p_ids: each rate's rounded once.
+-- The VAT of each receipt note of p_ids: each rate's rounded once (its goods received on consignment left out).
 CREATE OR REPLACE FUNCTION ValoriReceptiiTva(p_ids int[]) RETURNS TABLE (iddocument int, tva numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT x.iddocument, sum(x.t)
   FROM (SELECT l.iddocument, round(sum(l.cantitatea * l."pret achizitie") * l.tva / 100, 2) AS t
-        FROM "linii intrari" l WHERE l.iddocument = ANY (p_ids) GROUP BY l.iddocument, l.tva) x
+        FROM "linii intrari" l
+        LEFT JOIN coduriprodus p ON p."cod produs" = l."cod produs" LEFT JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+        WHERE l.iddocument = ANY (p_ids) AND NOT ContInAfaraBilantului(t.cont) GROUP BY l.iddocument, l.tva) x
   GROUP BY x.iddocument
 $$;
 
