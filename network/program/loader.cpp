@@ -134,10 +134,12 @@ LoadOutcome LoadNetwork(ado::Connection& conn, const OrderChoice& choice, Networ
       return out;
     }
 
-    // The products of every item's sheet, in one statement: (item, product) numbers in the rows'
-    // order, then each item's products side by side in that order.
-    rs = conn.Execute(QStringLiteral("SELECT DISTINCT CodP, Cod FROM dbo.pRecipeLines WITH (NOLOCK) "
-                                     "WHERE Tip = 'P' ORDER BY CodP, Cod"));
+    // The products of every item's sheet, in one statement over the chosen product's structure (its
+    // items are those of the network): (item, product) numbers in the rows' order, then each item's
+    // products side by side in that order.
+    rs = conn.Execute(QStringLiteral("SELECT DISTINCT CodP, Cod FROM dbo.pRecipeLines WITH (NOLOCK) WHERE Tip = 'P' "
+                                     "AND CodP IN (SELECT CodS FROM dbo.pstrfisat WHERE CodPF = ?) ORDER BY CodP, Cod"),
+                      {choice.productCode});
     std::vector<std::pair<int, int>> pairs;
     pairs.reserve(size_t(rs->RecordCount()));
     {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace network {
 
@@ -44,11 +45,6 @@ void lengthLabel(forms::Drawing& d, const Link& ln) {
   d.ForeColor = fore;
 }
 
-bool seesLink(const forms::Drawing& d, const Link& ln) {
-  const QRectF box = QRectF(QPointF(ln.Nd1->X, ln.Nd1->Y), QPointF(ln.Nd2->X, ln.Nd2->Y)).normalized();
-  return d.sees(box.adjusted(-400, -400, 400, 400));
-}
-
 void drawNode(forms::Drawing& d, const Node& n, bool withTotal, const Node* highlight) {
   // Far from the view nothing of it can show (its labels stay within a few thousand twips).
   if (!d.sees(around(n.X, n.Y, 3000))) return;
@@ -82,6 +78,32 @@ void drawNode(forms::Drawing& d, const Node& n, bool withTotal, const Node* high
   }
   d.ForeColor = kBlack;
   d.FillColor = d.BackColor();
+}
+
+// The part of a line within a rectangle (Liang-Barsky): false when none of it lies there.
+bool clip(const QRectF& r, double& x1, double& y1, double& x2, double& y2) {
+  const double dx = x2 - x1, dy = y2 - y1;
+  double t0 = 0, t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 - r.left(), r.right() - x1, y1 - r.top(), r.bottom() - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  const double ax = x1, ay = y1;
+  x1 = ax + t0 * dx;
+  y1 = ay + t0 * dy;
+  x2 = ax + t1 * dx;
+  y2 = ay + t1 * dy;
+  return true;
 }
 
 constexpr double kCell = 5000;       // the side of a node's cell
@@ -213,8 +235,8 @@ std::vector<const Link*> NetworkIndex::links(const QRectF& view) const {
   }
   for (int l : looseLinks_) {
     const Link* ln = linkList_[size_t(l)];
-    if (QRectF(QPointF(ln->Nd1->X, ln->Nd1->Y), QPointF(ln->Nd2->X, ln->Nd2->Y)).normalized().adjusted(-1, -1, 1, 1).intersects(v))
-      found.push_back(l);
+    double x1 = ln->Nd1->X, y1 = ln->Nd1->Y, x2 = ln->Nd2->X, y2 = ln->Nd2->Y;
+    if (clip(v, x1, y1, x2, y2)) found.push_back(l);
   }
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -296,16 +318,63 @@ std::vector<const Node*> nodesToDraw(const forms::Drawing& d, const Network& net
 
 }  // namespace
 
-void DrawNetwork(forms::Drawing& d, const Network& net, const NetworkIndex* index) {
-  d.ForeColor = kBlack;
-  d.FillColor = d.BackColor();
-  for (const Link* ln : linksToDraw(d, net, index)) {
-    if (!seesLink(d, *ln)) continue;
-    d.DrawWidth = 1;
-    d.ForeColor = ln->Critical ? kRed : ln->InTree ? kBlue : kBlack;
-    d.Line(ln->Nd1->X, ln->Nd1->Y, ln->Nd2->X, ln->Nd2->Y);
-    lengthLabel(d, *ln);
+namespace {
+
+// A link's line as far as it shows.
+struct Segment {
+  const Link* link;
+  double x1, y1, x2, y2;
+};
+
+// The lines of the links as far as they show in the view, in their order. Of lines whose visible parts
+// fall on the same pixels only the last is kept: it is the one seen, and a network fanning out of one
+// node (thousands of links leaving "St") covers the same few pixels thousands of times.
+std::vector<Segment> visibleLines(const forms::Drawing& d, const std::vector<const Link*>& links) {
+  const double mx = forms::twipsPerPixelX(), my = forms::twipsPerPixelY();
+  const QRectF v = d.View().adjusted(-2 * mx, -2 * my, 2 * mx, 2 * my);
+  struct Shown {
+    qint64 from, to;  // its ends' pixels
+    Segment s;
+  };
+  std::vector<Shown> shown;
+  shown.reserve(links.size());
+  const auto pixel = [mx, my](double x, double y) { return (qint64(std::lround(x / mx)) << 32) ^ (std::lround(y / my) & 0xffffffff); };
+  for (const Link* ln : links) {
+    Segment s{ln, ln->Nd1->X, ln->Nd1->Y, ln->Nd2->X, ln->Nd2->Y};
+    if (clip(v, s.x1, s.y1, s.x2, s.y2)) shown.push_back({pixel(s.x1, s.y1), pixel(s.x2, s.y2), s});
   }
+  // By pixels, the later line of the same pixels first; then each kept line back in its place.
+  std::vector<int> order(shown.size());
+  for (int i = 0; i < int(order.size()); ++i) order[size_t(i)] = i;
+  std::sort(order.begin(), order.end(), [&](int a, int b) {
+    const Shown &x = shown[size_t(a)], &y = shown[size_t(b)];
+    return x.from != y.from ? x.from < y.from : x.to != y.to ? x.to < y.to : a > b;
+  });
+  std::vector<int> kept;
+  kept.reserve(order.size());
+  for (size_t k = 0; k < order.size(); ++k) {
+    const Shown& x = shown[size_t(order[k])];
+    if (k == 0 || x.from != shown[size_t(order[k - 1])].from || x.to != shown[size_t(order[k - 1])].to) kept.push_back(order[k]);
+  }
+  std::sort(kept.begin(), kept.end());
+  std::vector<Segment> out;
+  out.reserve(kept.size());
+  for (int i : kept) out.push_back(shown[size_t(i)].s);
+  return out;
+}
+
+}  // namespace
+
+void DrawNetwork(forms::Drawing& d, const Network& net, const NetworkIndex* index) {
+  d.FillColor = d.BackColor();
+  d.DrawWidth = 1;
+  const std::vector<const Link*> links = linksToDraw(d, net, index);
+  for (const Segment& s : visibleLines(d, links)) {
+    d.ForeColor = s.link->Critical ? kRed : s.link->InTree ? kBlue : kBlack;
+    d.Line(s.x1, s.y1, s.x2, s.y2);
+  }
+  d.ForeColor = kBlack;
+  for (const Link* ln : links) lengthLabel(d, *ln);
   for (const Node* n : nodesToDraw(d, net, index)) drawNode(d, *n, true, nullptr);
 }
 
@@ -315,14 +384,16 @@ void DrawEditView(forms::Drawing& d, const Network& net, const Node* highlight, 
   d.ForeColor = kBlack;
   d.FillColor = d.BackColor();
   d.DrawWidth = 1;
-  for (const Link* ln : linksToDraw(d, net, index)) {
-    if (!seesLink(d, *ln)) continue;
-    d.ForeColor = kBlack;
-    d.Line(ln->Nd1->X, ln->Nd1->Y, ln->Nd2->X, ln->Nd2->Y);
+  const std::vector<const Link*> links = linksToDraw(d, net, index);
+  for (const Segment& s : visibleLines(d, links)) d.Line(s.x1, s.y1, s.x2, s.y2, kBlack);
+  for (const Link* ln : links) {
     lengthLabel(d, *ln);
+    // The direction: a green dot three quarters of the way.
+    const double x = ln->Nd1->X + (ln->Nd2->X - ln->Nd1->X) * 0.75, y = ln->Nd1->Y + (ln->Nd2->Y - ln->Nd1->Y) * 0.75;
+    if (!d.sees(around(x, y, 64))) continue;
     d.FillStyle = 0;
     d.FillColor = kGreen;
-    d.Circle(ln->Nd1->X + (ln->Nd2->X - ln->Nd1->X) * 0.75, ln->Nd1->Y + (ln->Nd2->Y - ln->Nd1->Y) * 0.75, 32, kBlack);
+    d.Circle(x, y, 32, kBlack);
     d.FillColor = d.BackColor();
   }
   for (const Node* n : nodesToDraw(d, net, index)) drawNode(d, *n, false, highlight);

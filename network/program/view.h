@@ -33,7 +33,8 @@ public:
   bool built() const { return built_; }
   // Made from `net` as it is now (no node or link added or dropped since).
   bool current(const Network& net) const { return built_ && net.changeCount() == madeAt_; }
-  // What lies in (or near) the view, in the network's order.
+  // What lies in or near the view (nodes within 3000 twips, every link whose line crosses it and none
+  // farther than 3000 twips), in the network's order.
   std::vector<const Link*> links(const QRectF& view) const;
   std::vector<const Node*> nodes(const QRectF& view) const;
 

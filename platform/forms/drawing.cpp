@@ -23,10 +23,21 @@ Drawing::Drawing(QPainter& painter, const QRectF& viewTwips, quint32 backColor, 
 
 void Drawing::Line(double x1, double y1, double x2, double y2) { Line(x1, y1, x2, y2, ForeColor); }
 
-void Drawing::Line(double x1, double y1, double x2, double y2, quint32 color) {
+// The painter's pen set only when its colour or width changes (a drawing of many lines of few colours
+// would otherwise spend more on pens than on the lines).
+void Drawing::pen(quint32 color) {
+  const int width = qMax(1, DrawWidth);
+  if (penSet_ && color == penColor_ && width == penWidth_) return;
   QPen pen(vbColor(color));
-  pen.setWidth(qMax(1, DrawWidth));
+  pen.setWidth(width);
   p_.setPen(pen);
+  penSet_ = true;
+  penColor_ = color;
+  penWidth_ = width;
+}
+
+void Drawing::Line(double x1, double y1, double x2, double y2, quint32 color) {
+  pen(color);
   p_.drawLine(px(x1, y1), px(x2, y2));
   CurrentX = x2;
   CurrentY = y2;
@@ -35,9 +46,7 @@ void Drawing::Line(double x1, double y1, double x2, double y2, quint32 color) {
 void Drawing::Circle(double x, double y, double r) { Circle(x, y, r, ForeColor); }
 
 void Drawing::Circle(double x, double y, double r, quint32 color) {
-  QPen pen(vbColor(color));
-  pen.setWidth(qMax(1, DrawWidth));
-  p_.setPen(pen);
+  pen(color);
   p_.setBrush(FillStyle == 0 ? QBrush(vbColor(FillColor)) : QBrush(Qt::NoBrush));
   const QPointF c = px(x, y);
   p_.drawEllipse(c, r / twipsPerPixelX(), r / twipsPerPixelY());
@@ -47,9 +56,7 @@ void Drawing::Circle(double x, double y, double r, quint32 color) {
 }
 
 void Drawing::Box(double x1, double y1, double x2, double y2, quint32 color) {
-  QPen pen(vbColor(color));
-  pen.setWidth(qMax(1, DrawWidth));
-  p_.setPen(pen);
+  pen(color);
   p_.setBrush(FillStyle == 0 ? QBrush(vbColor(FillColor)) : QBrush(Qt::NoBrush));
   p_.drawRect(QRectF(px(x1, y1), px(x2, y2)).normalized());
   p_.setBrush(Qt::NoBrush);
@@ -58,7 +65,7 @@ void Drawing::Box(double x1, double y1, double x2, double y2, quint32 color) {
 }
 
 void Drawing::Print(const QString& text) {
-  p_.setPen(vbColor(ForeColor));
+  pen(ForeColor);
   const QFontMetricsF m(font_);
   const QPointF at = px(CurrentX, CurrentY);
   p_.drawText(QPointF(at.x(), at.y() + m.ascent()), text);

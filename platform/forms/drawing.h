@@ -52,7 +52,11 @@ public:
   double TextHeight(const QString& text) const;  // twips, one line
 
 private:
+  void pen(quint32 color);
   QPainter& p_;
+  bool penSet_ = false;
+  quint32 penColor_ = 0;
+  int penWidth_ = 0;
   QRectF view_;
   quint32 back_;
   QFont font_;

@@ -21,6 +21,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 using namespace network;
 
 namespace {
@@ -244,4 +247,86 @@ TEST(NetworkView, AProductionCentreIsDrawnAndOfferedAsACentre) {
                                "Rest Comenzi &Productie (inactiv) | &Necesar Mat. Prime (inactiv) | Timpi Totali Executie (inactiv) | "
                                "&Timpi Executie Segment (inactiv) | &Necesar Produse (FT) (inactiv) | &Fisa Tehnologica (inactiv)");
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+}
+
+namespace {
+
+// Whether segment p-q meets segment a-b (orientations), or the rectangle (an end inside, or an edge crossed):
+// written apart from the index, as a reader checks a drawing.
+double orient(QPointF a, QPointF b, QPointF c) { return (b.x() - a.x()) * (c.y() - a.y()) - (b.y() - a.y()) * (c.x() - a.x()); }
+bool crosses(QPointF p, QPointF q, QPointF a, QPointF b) {
+  if (std::max(p.x(), q.x()) < std::min(a.x(), b.x()) || std::max(a.x(), b.x()) < std::min(p.x(), q.x()) ||
+      std::max(p.y(), q.y()) < std::min(a.y(), b.y()) || std::max(a.y(), b.y()) < std::min(p.y(), q.y()))
+    return false;
+  const double d1 = orient(a, b, p), d2 = orient(a, b, q), d3 = orient(p, q, a), d4 = orient(p, q, b);
+  return ((d1 <= 0 && d2 >= 0) || (d1 >= 0 && d2 <= 0)) && ((d3 <= 0 && d4 >= 0) || (d3 >= 0 && d4 <= 0));
+}
+bool meets(const Link& l, const QRectF& r) {
+  const QPointF p(l.Nd1->X, l.Nd1->Y), q(l.Nd2->X, l.Nd2->Y);
+  if (r.contains(p) || r.contains(q)) return true;
+  const QPointF c[4] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+  for (int i = 0; i < 4; ++i)
+    if (crosses(p, q, c[i], c[(i + 1) % 4])) return true;
+  return false;
+}
+
+}  // namespace
+
+// Where things lie: on networks of long, steep, level and upright links (a fan from one node across a
+// tall canvas, as "St" makes), every link whose line crosses a view is found and nothing far from it,
+// in the network's order; nodes likewise; and so after nodes are dragged, few or many.
+TEST(NetworkView, TheIndexFindsEveryLineAcrossAViewAndNothingFar) {
+  std::mt19937 random(7);
+  const auto coordinate = [&](int most) { return float(500 * int(random() % quint32(most / 500))); };
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    Network net;
+    std::vector<Node*> nodes;
+    nodes.push_back(net.AddNode(500, 1000000, "ST", 1, 0));  // the fan's centre, mid-height
+    for (int i = 0; i < 400; ++i)
+      nodes.push_back(net.AddNode(coordinate(24000), coordinate(2000000), QStringLiteral("N%1").arg(i), 1, 0));
+    for (int i = 1; i <= 400; ++i) {
+      net.AddLink(nodes[0], nodes[size_t(i)], 1);
+      Node* other = nodes[1 + random() % 400];
+      if (other != nodes[size_t(i)] && !net.link(other->Key + "-" + nodes[size_t(i)]->Key)) net.AddLink(nodes[size_t(i)], other, 1);
+    }
+    nodes[1]->X = nodes[2]->X;  // an upright link and a level one
+    nodes[3]->Y = nodes[0]->Y;
+    NetworkIndex index;
+    index.build(net);
+    ASSERT_TRUE(index.current(net));
+    for (int moves = 0; moves <= 3; ++moves) {
+      for (int k = 0; k < 60; ++k) {
+        const QRectF view(coordinate(24000) - 3000, coordinate(2000000) - 3000, 500 + random() % 20000, 500 + random() % 12000);
+        std::vector<const Link*> expected;
+        for (const auto& [key, l] : net.AllLinks)
+          if (meets(*l, view)) expected.push_back(l.get());
+        const std::vector<const Link*> found = index.links(view);
+        // Every line across the view, none that keeps 3000 twips away, in the network's order.
+        for (const Link* l : expected)
+          EXPECT_NE(std::find(found.begin(), found.end(), l), found.end()) << l->Key.toStdString() << " after " << moves;
+        for (const Link* l : found) EXPECT_TRUE(meets(*l, view.adjusted(-3000, -3000, 3000, 3000))) << l->Key.toStdString();
+        int last = -1;
+        for (const Link* l : found) {
+          const int at = int(std::find_if(net.AllLinks.begin(), net.AllLinks.end(), [&](const auto& e) { return e.second.get() == l; }) -
+                             net.AllLinks.begin());
+          EXPECT_GT(at, last);
+          last = at;
+        }
+        const std::vector<const Node*> seen = index.nodes(view);
+        for (const Node* n : nodes)
+          if (view.contains(n->X, n->Y)) EXPECT_NE(std::find(seen.begin(), seen.end(), n), seen.end()) << n->Key.toStdString();
+      }
+      // Dragged: the fan's centre with all its links, then many nodes (the bands made again).
+      const int dragged = moves == 0 ? 1 : 150 * moves;
+      for (int i = 0; i < dragged; ++i) {
+        Node* n = nodes[size_t(i % 401)];
+        n->X = coordinate(24000);
+        n->Y = coordinate(2000000);
+        index.moved(n);
+      }
+    }
+    net.AddNode(0, 0, "NOU", 1, 0);
+    EXPECT_FALSE(index.current(net));
+  }
 }
