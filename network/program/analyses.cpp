@@ -148,11 +148,12 @@ Analysis restOfProductionOrders(const Node& node, const OrderChoice& c) {
   return a;
 }
 
-// The days to fill the flow of the sheet: the sum of its centres' days less the largest.
+// The days to fill the flow of the sheet: the sum of its centres' days less the largest; no row for a
+// sheet without operations.
 QString tcftRow(const QString& sources) {
   return QStringLiteral(" UNION ALL SELECT 'TCFT','Timp Completare Flux Tehnologic',0,0,"
                         "convert(money,sum(O.cants*dbo.pFT.Cantitate/(dbo.pOFT.TZi/1))-max(O.cants*dbo.pFT.Cantitate/(dbo.pOFT.TZi/1)),1)") +
-         sources;
+         sources + QStringLiteral(" HAVING count(*) > 0");
 }
 
 const QString kCentreColumns = QStringLiteral(
@@ -168,11 +169,13 @@ Analysis analysisFor(int index, const Node& node, const OrderChoice& c) {
     case 3:
       return restOfProductionOrders(node, c);
     case 5: {
-      // One row per material, whatever the branches it is reached by.
+      // One row per material (an item without a sheet of its own: a semi-finished product is not counted
+      // beside its own materials), whatever the branches it is reached by.
       Analysis a{QStringLiteral("Necesar Materii Prime"), QStringLiteral("Necesar Materii Prime"), {}, {}};
       a.sql = QStringLiteral("SELECT C.[Cod Produs], C.[Denumire Produs], convert(money, sum(F.cants) * ?) as [Necesar]"
                              " FROM dbo.CoduriProdus C INNER JOIN dbo.fisatdetaliat(?) F ON F.codS = C.[Cod Produs]"
-                             " WHERE F.TipS = 'P' GROUP BY C.[Cod Produs], C.[Denumire Produs] ORDER BY C.[Cod Produs]");
+                             " WHERE F.TipS = 'P' AND NOT EXISTS (SELECT 1 FROM dbo.pFT S WHERE S.Cod = F.codS)"
+                             " GROUP BY C.[Cod Produs], C.[Denumire Produs] ORDER BY C.[Cod Produs]");
       a.values << node.Cantitate << node.Key;
       return a;
     }
@@ -227,7 +230,7 @@ QStringList totalRow(const QString& layout, const QList<QStringList>& rows) {
   if (layout == QLatin1String("Rest Comenzi Clienti") || layout == QLatin1String("Rest Comenzi Productie")) {
     double sum = 0;
     for (const QStringList& r : rows) sum += r.value(3).toDouble();
-    return {QStringLiteral("TOTAL"), QStringLiteral("-"), QStringLiteral("-"), QString::number(sum, 'f', 2),
+    return {QStringLiteral("TOTAL"), QStringLiteral("-"), QStringLiteral("-"), QString::number(sum, 'g', 12),
             QStringLiteral("-"), QStringLiteral("-")};
   }
   if (layout == QLatin1String("Timpi Executie") || layout == QLatin1String("Timpi Minimi Executie")) {
@@ -241,7 +244,7 @@ QStringList totalRow(const QString& layout, const QList<QStringList>& rows) {
         largest = std::max(largest, days);
     }
     return {QStringLiteral("TOTAL"), QStringLiteral("Maxim(Zile Executie) + TCFT"), QStringLiteral("-"),
-            QStringLiteral("-"), QString::number(largest + tcft, 'f', 2)};
+            QStringLiteral("-"), QString::number(largest + tcft, 'g', 12)};
   }
   return {};
 }

@@ -25,7 +25,8 @@ Analysis analysisFor(int index, const Node& node, const OrderChoice& choice);
 
 // The TOTAL row of a layout over the result's rows (the column values as text), or an empty list when
 // the layout has none: the rest analyses add their fourth column; the time analyses give the largest
-// centre row plus the TCFT row.
+// centre row plus the TCFT row. Figures as numbers are written in C ("4.5"); the window shows them as
+// the column's figures.
 QStringList totalRow(const QString& layout, const QList<QStringList>& rows);
 
 // The column widths (twips), the grid's and the frame's width of a layout.

@@ -1,5 +1,7 @@
 #include "network/program/filterwindow.h"
 
+#include <algorithm>
+
 #include "network/program/program.h"
 #include "platform/com/guard.h"
 #include "platform/forms/flexgrid.h"
@@ -32,7 +34,8 @@ frame::WindowDescriptor makeFilterDescriptor() {
   return d;
 }
 
-// One row of the layout: a label and its field, the label ending 50 twips before the field.
+// One row of the layout: a label and its field, the label ending 50 twips before the field and beginning
+// 1900 twips before it, or at the frame's edge where the field stands nearer to it.
 struct FilterField {
   QString name, label;
   int left, top, width;
@@ -49,7 +52,8 @@ frame::WindowLayout makeFilterLayout() {
   };
   const auto fields = [&c](const QString& in, const QList<FilterField>& list) {
     for (const FilterField& f : list) {
-      c << ControlDef{ControlKind::Label, "lbl" + f.name.mid(3), in, f.label, f.left - 1900, f.top + 45, 1850, 300, kLabelGreen};
+      const int left = std::max(60, f.left - 1900);
+      c << ControlDef{ControlKind::Label, "lbl" + f.name.mid(3), in, f.label, left, f.top + 45, f.left - 50 - left, 300, kLabelGreen};
       const bool combo = f.name == name::ClientKind || f.name == name::ProductionKind;
       c << ControlDef{combo ? ControlKind::Combo : ControlKind::TextBox, f.name, in, {}, f.left, f.top, f.width, 360};
     }

@@ -205,6 +205,11 @@ LoadOutcome LoadNetwork(ado::Connection& conn, const OrderChoice& choice, Networ
       canvas.repaintCanvas();
     }
     out.levels = last;
+  } catch (const ado::Error& e) {
+    net.ClearNetwork();
+    out.kind = LoadOutcome::Failed;
+    // A centre of capacity 0 is the user's to mend: the server's words alone, naming it.
+    out.error = e.SqlState == QLatin1String("22012") ? e.Description : errorText();
   } catch (...) {
     net.ClearNetwork();
     out.kind = LoadOutcome::Failed;

@@ -48,7 +48,7 @@ public:
 struct LoadOutcome {
   enum Kind { Built, NoSheets, Empty, Failed };
   Kind kind = Built;
-  QString error;  // "number - description" of a statement that failed
+  QString error;  // "number - description" of a statement that failed; a centre of capacity 0 named alone
   int levels = 0;
 };
 

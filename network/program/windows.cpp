@@ -286,7 +286,12 @@ bool frmAnalizeaza::ShowAnalysisGrid(const Analysis& a) {
     for (int c = 0; c < cols; ++c) Grid->setTextMatrix(0, c + 1, rs->fields()[c].Name().trimmed());
     for (int r = 0; r < rows.size(); ++r)
       for (int c = 0; c < cols; ++c) Grid->setTextMatrix(r + 1, c + 1, shown[r][c]);
-    for (int c = 0; c < total.size() && c < cols; ++c) Grid->setTextMatrix(int(rows.size()) + 1, c + 1, total[c]);
+    // The TOTAL's figures written as the column's figures are.
+    for (int c = 0; c < total.size() && c < cols; ++c) {
+      bool number = false;
+      const double value = total[c].toDouble(&number);
+      Grid->setTextMatrix(int(rows.size()) + 1, c + 1, number ? forms::displayText(value) : total[c]);
+    }
   }
   Grid->setColWidth(0, 10);
   const GridLayout l = gridLayout(a.layout);

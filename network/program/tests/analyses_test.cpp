@@ -93,14 +93,14 @@ TEST(NetworkAnalyses, TotalsOfTheRestAndOfTheDays) {
     QString total;
   };
   const Case cases[] = {
-      {"rest", "Rest Comenzi Productie", {{"a", "b", "c", "3"}, {"a", "b", "c", "1.5"}}, "TOTAL | - | - | 4.50 | - | -"},
+      {"rest", "Rest Comenzi Productie", {{"a", "b", "c", "3"}, {"a", "b", "c", "1.5"}}, "TOTAL | - | - | 4.5 | - | -"},
       {"zile fara TCFT", "Timpi Executie", {{"C1", "x", "0", "0", "2.25"}, {"C2", "x", "0", "0", "1"}},
        "TOTAL | Maxim(Zile Executie) + TCFT | - | - | 2.25"},
       // The flow-filling row the largest: counted once, with the largest centre.
       {"TCFT cel mai mare", "Timpi Minimi Executie",
        {{"TCFT", "Timp Completare Flux Tehnologic", "0", "0", "3"}, {"C1", "x", "0", "0", "2"}},
-       "TOTAL | Maxim(Zile Executie) + TCFT | - | - | 5.00"},
-      {"toate negative", "Timpi Executie", {{"C1", "x", "0", "0", "-1"}}, "TOTAL | Maxim(Zile Executie) + TCFT | - | - | 0.00"},
+       "TOTAL | Maxim(Zile Executie) + TCFT | - | - | 5"},
+      {"toate negative", "Timpi Executie", {{"C1", "x", "0", "0", "-1"}}, "TOTAL | Maxim(Zile Executie) + TCFT | - | - | 0"},
       {"necesar", "Necesar Produse", {{"A", "b", "1"}}, ""},
   };
   for (const Case& k : cases) EXPECT_EQ(totalRow(k.layout, k.rows).join(" | "), k.total) << k.what;
@@ -119,16 +119,22 @@ TEST(NetworkAnalyses, EachEntryShowsItsRowsForTheNode) {
                                       "Data Emiterii | Data Livrarii | Document | Rest | Comanda Client | Client\n"
                                       "02/03/%1 | 07/03/%1 | CP 2 | 1 | CMD 7 | CL-Ș Cofetăria „La Ștefan”\n"
                                       "02/03/%1 |  | CP 1 | 3 | Fara Comanda | Fara Comanda\n"
-                                      "TOTAL | - | - | 4.00 | - | -").arg(fixture::year()));
+                                      "TOTAL | - | - | 4 | - | -").arg(fixture::year()));
   // Client orders: 5 cakes less the 1 in production for the order.
   a.w->menPop_Click(2);
   EXPECT_TRUE(a.shown().endsWith(QStringLiteral("03/03/%1 | 20/03/%1 | CMD 7 | 4 | CL-Ș | Cofetăria „La Ștefan”\n"
-                                                "TOTAL | - | - | 4.00 | - | -").arg(fixture::year())))
+                                                "TOTAL | - | - | 4 | - | -").arg(fixture::year())))
       << a.shown().toStdString();
   // Materials for the node's 8 cakes, sugar of both branches in one row (8 x (0.1 + 0.5 x 0.2)).
   a.w->menPop_Click(5);
   EXPECT_TRUE(a.shown().contains("ZAHĂR | Denumire ZAHĂR | 1,6")) << a.shown().toStdString();
   EXPECT_EQ(a.shown().count("\nZAHĂR |"), 1);
+  // The raw materials only: the sponge and the cream are made of them, not bought.
+  for (const char* row : {"FĂINĂ | Denumire FĂINĂ | 2,4", "OUĂ | Denumire OUĂ | 32", "FRIȘCĂ | Denumire FRIȘCĂ | 1,6",
+                          "CACAO | Denumire CACAO | 0,2"})
+    EXPECT_TRUE(a.shown().contains(row)) << row;
+  EXPECT_FALSE(a.shown().contains("\nBLAT |")) << a.shown().toStdString();
+  EXPECT_FALSE(a.shown().contains("\nCREMĂ |")) << a.shown().toStdString();
   // The sheet's own products for 8 cakes.
   a.w->menPop_Click(9);
   EXPECT_TRUE(a.shown().endsWith("Cod | Denumire | Necesar\nBLAT |  | 8\nCREMĂ |  | 4")) << a.shown().toStdString();
@@ -136,18 +142,24 @@ TEST(NetworkAnalyses, EachEntryShowsItsRowsForTheNode) {
   a.w->menPop_Click(8);
   EXPECT_TRUE(a.shown().contains("CUPTOR | Cuptor | 0 | 8 | 2")) << a.shown().toStdString();
   EXPECT_TRUE(a.shown().endsWith("TCFT | Timp Completare Flux Tehnologic | 0 | 0 | 0\n"
-                                 "TOTAL | Maxim(Zile Executie) + TCFT | - | - | 2.00")) << a.shown().toStdString();
+                                 "TOTAL | Maxim(Zile Executie) + TCFT | - | - | 2")) << a.shown().toStdString();
   // Days of every chosen order: the cake's oven, the sponge's oven and the cream's mixer over the items.
   a.w->menPop_Click(6);
   EXPECT_TRUE(a.shown().startsWith("Timpi Totali Executie")) << a.shown().toStdString();
   EXPECT_TRUE(a.shown().contains("MIXER | Mixer planetar | 0 | 4 |")) << a.shown().toStdString();
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
 
-  // Nothing found: said with the analysis's title.
+  // Nothing found: said with the analysis's title; so too the days of a sheet without operations (L1
+  // made of L0 only), with no empty flow-filling row.
   a.select("BLAT");
   a.w->menPop_Click(2);
   EXPECT_EQ(messages.last().prompt, "Nu s-au gasit inregistrari!");
   EXPECT_EQ(messages.last().title, "Rest Comenzi Clienti");
+  a.p.AllNetwork.AddNode(1500, 9000, "L1", 1, 0);
+  a.select("L1");
+  a.w->menPop_Click(8);
+  EXPECT_EQ(messages.last().prompt, "Nu s-au gasit inregistrari!");
+  EXPECT_EQ(messages.last().title, "Timpi Executie Segment");
 }
 
 // The cake's node is what its two order analyses leave open, for each pair of kinds. Client orders (the

@@ -112,6 +112,16 @@ TEST(OrderNetworkFilter, OpensWithTheMonthAheadAndTheThreeProductionOrderKinds) 
   for (const auto& [frame, caption] : captions) EXPECT_EQ(f.w->controls().caption(frame), caption);
   EXPECT_EQ(f.w->controls().caption("lblCodProdus"), "Denumire  Produs:");
   EXPECT_EQ(f.w->controls().caption("lblDeLaCCL"), "Data livrarii intre:");
+  // Each field's label inside its frame and ending before the field, so none is cut.
+  for (const QString& field : {"txtTipProdus", "txtGrupaProdus", "txtSubGrupaProdus", "txtCodProdus", "txtTipClient", "txtCatClient",
+                               "txtCodClient", "txtCodAgent", "cmbDepozit", "cmbTipCC", "txtCC", "cmbTipCP", "txtCP"}) {
+    SCOPED_TRACE(field.toStdString());
+    const QWidget* label = f.w->control("lbl" + field.mid(3));
+    ASSERT_TRUE(label);
+    EXPECT_GE(label->x(), 0);
+    EXPECT_LE(label->x() + label->width(), f.w->control(field)->x());
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(f.w->controls().caption("lbl" + field.mid(3))));
+  }
   EXPECT_FALSE(f.pick()->isVisible());
   EXPECT_EQ(f.text("txtCodProdus")->MaxLength(), 30);
   EXPECT_EQ(f.chosen(), "///");

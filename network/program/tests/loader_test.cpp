@@ -97,8 +97,7 @@ TEST(NetworkLoader, EightLevelsWidenTheCanvasAndNothingFoundSaysSo) {
     net.AddNode(1500, 1500, "RAMAS", 1, 0);  // a network from before goes whatever happens
     const LoadOutcome out = LoadNetwork(*k.conn, k.choice, net, canvas);
     EXPECT_EQ(out.kind, k.kind);
-    EXPECT_TRUE(out.error.contains(k.error)) << out.error.toStdString();
-    if (!k.error.isEmpty()) EXPECT_TRUE(out.error.contains(" - ")) << out.error.toStdString();
+    EXPECT_EQ(out.error, k.error);
     EXPECT_EQ(net.AllNodes.size(), 0);
   }
   // Only the cake allocated to a client order that still waits for it: CP 2 for CMD 7. Without CMD 7 nothing;
