@@ -9,6 +9,7 @@
 #include "platform/outside/messageservice.h"
 
 #include <QCoreApplication>
+#include <QMdiSubWindow>
 
 namespace network {
 
@@ -46,6 +47,14 @@ std::optional<QString> Program::centreCaption(const QString& code) const {
       .arg(f[0].Value().toString(), canvasNumber(f[1].Value().toDouble()));
 }
 
+// Shown in the frame with its top left in the frame's area: a window placed while the frame was still
+// narrower than the screen would otherwise open with its left part out of reach on a small screen.
+void Program::showInFrame(forms::Form* w) {
+  w->Show();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()); sub && (sub->x() < 0 || sub->y() < 0))
+    sub->move(std::max(0, sub->x()), std::max(0, sub->y()));
+}
+
 void Program::showModelMessage(const Message& m) { tell(m.text, 64, m.title); }
 
 void Program::Incarca(const QString& bconn, const QDateTime& DataP, const QString& AppCale) {
@@ -57,7 +66,7 @@ void Program::Incarca(const QString& bconn, const QDateTime& DataP, const QStrin
   ended_ = false;
   frmFiltreaza* f = filter();
   f->load(connection_.get(), WorkingDate);  // filled at its first showing only
-  f->Show();
+  showInFrame(f);
 }
 
 MDIForm1* Program::frame() {
@@ -113,13 +122,13 @@ void Program::StartAnalysis(const OrderChoice& choice) {
     return;
   }
   if (filter_ && filter_->isVisible()) filter_->Hide();
-  analysis()->Show();
+  showInFrame(analysis());
   BuildNetwork(choice);
 }
 
 void Program::BackToFilter() {
   if (analysis_ && analysis_->isVisible()) analysis_->Hide();
-  filter()->Show();
+  showInFrame(filter());
 }
 
 void Program::BuildNetwork(const OrderChoice& choice) {
@@ -140,7 +149,7 @@ void Program::BuildNetwork(const OrderChoice& choice) {
            out.kind == LoadOutcome::Empty ? 64 : 16);
       AllNetwork.ClearNetwork();
       view->Hide();
-      filter()->Show();
+      showInFrame(filter());
       return;
   }
 }

@@ -19,6 +19,7 @@
 #include <optional>
 
 namespace ado { class Connection; }
+namespace forms { class Form; }
 
 namespace network {
 
@@ -74,6 +75,7 @@ public:
 private:
   Program();
   void showModelMessage(const Message& m);
+  void showInFrame(forms::Form* w);
 
   std::unique_ptr<ado::Connection> connection_;
   QPointer<MDIForm1> frame_;

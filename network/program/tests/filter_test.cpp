@@ -12,6 +12,7 @@
 #include "platform/forms/textbox.h"
 #include "platform/outside/fakemessages.h"
 
+#include <QMdiArea>
 #include <QTest>
 
 using namespace network;
@@ -123,6 +124,10 @@ TEST(OrderNetworkFilter, OpensWithTheMonthAheadAndTheThreeProductionOrderKinds) 
     EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(f.w->controls().caption("lbl" + field.mid(3))));
   }
   EXPECT_FALSE(f.pick()->isVisible());
+  // It opens with its left edge in view, whatever the screen's width (the frame's area not scrolled past it).
+  QMdiArea* area = f.t.p.frame()->area();
+  EXPECT_GE(f.w->mapTo(area->viewport(), QPoint()).x(), 0);
+  EXPECT_TRUE(area->viewport()->rect().contains(f.w->control("txtTipClient")->mapTo(area->viewport(), QPoint())));
   EXPECT_EQ(f.text("txtCodProdus")->MaxLength(), 30);
   EXPECT_EQ(f.chosen(), "///");
 }
