@@ -141,8 +141,23 @@ Analysis restOfProductionOrders(const Node& node, const OrderChoice& c) {
     a.values << node.Key;
     a.sql += depotAndPattern(a.values, c) + QStringLiteral(" GROUP BY dbo.CC.Document HAVING ") + clientRest(c) +
              QStringLiteral(" > 0)");
-  } else if (c.tipCP == 2) {
-    a.sql += QStringLiteral(" AND dbo.pC.IdSup = ''");
+  } else {
+    if (c.tipCP == 2) a.sql += QStringLiteral(" AND dbo.pC.IdSup = ''");
+    // A client filter reaches a production order through its client order: one without passes none.
+    QString clients = equalIfGiven(QStringLiteral("isnull(dbo.Magazine.[Tip Client],'')"), a.values, c.tipClient);
+    clients += equalIfGiven(QStringLiteral("isnull(dbo.Magazine.[Categorie Client],'')"), a.values, c.catClient);
+    clients += equalIfGiven(QStringLiteral("dbo.CC.Tert"), a.values, c.clientCode);
+    if (!c.agentCode.isEmpty()) {
+      clients += QStringLiteral(" AND dbo.CC.Agent = ?");
+      a.values << c.agentCode.toInt();
+    }
+    if (!c.depotCode.isEmpty()) {
+      clients += QStringLiteral(" AND dbo.CC.Depozit = ?");
+      a.values << c.depotCode.toInt();
+    }
+    if (!clients.isEmpty())
+      a.sql += QStringLiteral(" AND dbo.pC.IdSup IN (SELECT dbo.CC.Document FROM dbo.CC LEFT JOIN dbo.Magazine"
+                              " ON dbo.CC.Tert = dbo.Magazine.Magazin WHERE dbo.CC.Ec = 161") + clients + u')';
   }
   a.sql += group + QStringLiteral(" HAVING ") + rest + QStringLiteral(" > 0 ORDER BY convert(smalldatetime,dbo.pC.DataLimita)");
   return a;

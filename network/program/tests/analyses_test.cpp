@@ -71,6 +71,14 @@ struct Analyses {
   }
 };
 
+// A canvas of the window's first size that keeps it.
+struct FixedCanvas : Canvas {
+  double canvasWidth() const override { return 12015; }
+  double canvasHeight() const override { return 6840; }
+  void setCanvasSize(double, double) override {}
+  void repaintCanvas() override {}
+};
+
 // The print viewer, recording what it was handed.
 class SheetViewer : public QObject {
   Q_OBJECT
@@ -193,12 +201,7 @@ TEST(NetworkAnalyses, TheNodeIsWhatItsOrderAnalysesLeaveOpenForEveryKind) {
       choice.tipCC = tipCC;
       choice.tipCP = tipCP;
       Network net;
-      struct : Canvas {
-        double canvasWidth() const override { return 12015; }
-        double canvasHeight() const override { return 6840; }
-        void setCanvasSize(double, double) override {}
-        void repaintCanvas() override {}
-      } canvas;
+      FixedCanvas canvas;
       ASSERT_EQ(LoadNetwork(*c, choice, net, canvas).kind, LoadOutcome::Built);
       const Node& tort = *net.node(fixture::kTort);
       const double clientRest = total(analysisFor(2, tort, choice)), productionRest = total(analysisFor(3, tort, choice));
@@ -206,6 +209,19 @@ TEST(NetworkAnalyses, TheNodeIsWhatItsOrderAnalysesLeaveOpenForEveryKind) {
       EXPECT_EQ(productionRest, production[tipCC][tipCP]);
       EXPECT_EQ(tort.Cantitate, client[tipCC] + production[tipCC][tipCP]);
     }
+  // The client chosen: both client orders are hers; of the production only what is allocated to them (1 + 5),
+  // CP 1 serving no client order.
+  OrderChoice hers = fixture::choiceOf(fixture::kTort);
+  hers.clientCode = "CL-Ș";
+  {
+    Network net;
+    FixedCanvas canvas;
+    ASSERT_EQ(LoadNetwork(*c, hers, net, canvas).kind, LoadOutcome::Built);
+    const Node& tort = *net.node(fixture::kTort);
+    EXPECT_EQ(total(analysisFor(2, tort, hers)), 11);
+    EXPECT_EQ(total(analysisFor(3, tort, hers)), 6);
+    EXPECT_EQ(tort.Cantitate, 17);
+  }
   c->Execute("DELETE FROM pC WHERE Id = 'CP 6'");
   c->Execute("DELETE FROM CL WHERE Document IN ('CMD 7', 'CMD 9')");
   c->Execute("DELETE FROM CC WHERE Document IN ('CMD 7', 'CMD 9')");
