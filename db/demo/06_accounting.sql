@@ -388,3 +388,9 @@ BEGIN
                    r.t, r.c, r.c, r.t);
   END LOOP;
 END $$;
+
+-- The year's closing (OMFP 1802/2014, accounts 121 "Profit sau pierdere" and classes 6 and 7: at the end of the
+-- financial year the expenses and revenues are closed to 121), by the month-end run's own procedure at 31
+-- December, after every note of the year (numbered after the counters): 121 holds the year's result, classes 6
+-- and 7 end without a balance.
+SELECT Inchidere(make_date(@Y@, 1, 1), make_date(@Y@, 12, 31), 1, make_date(@Y@, 12, 31));

@@ -87,6 +87,9 @@ protected:
   void SetUp() override {
     c = demo();
     c->BeginTrans();
+    // December as before the year's end: the demo's own closing of the year set aside.
+    c->Execute("DELETE FROM zContaLinii_I WHERE Document IN (SELECT IdDocument FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere')");
+    c->Execute("DELETE FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere'");
     // December's untidy notes: an expense and its partial storno, two sales of one day (one reversed), a
     // production variation that leaves 711 with a debit balance.
     note(c, day(12, 3), false, "Servicii de curățenie „Ștefan & Fiii” — decembrie",
@@ -334,7 +337,7 @@ TEST(ClosingNotesRuns, SecondRunWaitsAndFindsItDone) {
   EXPECT_EQ(openAccounts(a), "");
   EXPECT_EQ(scalar(a, "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere'").toInt(), first);
 
-  a->BeginTrans();  // the other tests start from the demo's own December
+  a->BeginTrans();  // the other tests start from the demo's December before the year's closing
   a->Execute("DELETE FROM zContaLinii_I WHERE Document IN (SELECT IdDocument FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere')");
   a->Execute("DELETE FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere'");
   a->CommitTrans();

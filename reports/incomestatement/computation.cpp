@@ -82,14 +82,22 @@ frame::Statement composeStatement(Column column, const QDate& from, const QDate&
   st.text = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ");
   if (column == Column::AllEntries) {
     // Every entry: the accounts' turnovers of the period as the trial balance reads them (one grouped pass
-    // over the lines, storno negated), then per synthetic account. The whole last day counts.
+    // over the lines, storno negated), then per synthetic account. The whole last day counts. The year's
+    // closing notes (Inchidere: classes 6 and 7 closed to 121) are taken back out, else every expense and
+    // revenue of a closed year would read 0.
     const QString start = st.bind(QDateTime(from, QTime()));
     const QString sameStart = st.bind(QDateTime(from, QTime()));
     const QString lastDay = st.bind(QDateTime(to, QTime()));
-    st.text += synthetic(QStringLiteral("F.Cont")) + QStringLiteral(" AS P, ROUND(SUM(F.Credit-F.Debit), 0) AS CD FROM dbo.RulajeConturi(") +
+    const QString closingFrom = st.bind(QDateTime(from, QTime()));
+    const QString closingTo = st.bind(QDateTime(to.addDays(1), QTime()));
+    st.text += synthetic(QStringLiteral("F.Cont")) + QStringLiteral(" AS P, ROUND(SUM(F.V), 0) AS CD FROM (SELECT R.Cont, R.Credit-R.Debit AS V "
+                                                                     "FROM dbo.RulajeConturi(") +
                start + QLatin1Char(',') + sameStart + QLatin1Char(',') + lastDay +
-               QStringLiteral(",'%','%','%','%','%',',') F GROUP BY ") + synthetic(QStringLiteral("F.Cont")) +
-               QStringLiteral(") AS g");
+               QStringLiteral(",'%','%','%','%','%',',') R UNION ALL SELECT L.Cont, CASE WHEN H.Storno=1 THEN L.Credit-L.Debit "
+                              "ELSE L.Debit-L.Credit END FROM zConta_CapInregistrari H INNER JOIN zContaLinii_I L ON L.Document = H.IdDocument "
+                              "WHERE H.Procedura = 'Inchidere' AND H.DataDocument >= ") +
+               closingFrom + QStringLiteral(" AND H.DataDocument < ") + closingTo + QStringLiteral(") F GROUP BY ") +
+               synthetic(QStringLiteral("F.Cont")) + QStringLiteral(") AS g");
     return st;
   }
   const QString line = synthetic(QStringLiteral("zContaLinii_I_1.Cont"));

@@ -384,7 +384,7 @@ QList<Pair> noteBalanceRows() {
 // line's product type (OMFP 1802/2014: 701 own products, 704 services, 707 goods): delivery notes, invoices and
 // their returns at each line's net to the ban less its excise (the excise is owed to the state, 446), exports
 // and their returns in lei. The advance invoices reach revenue when they are closed, and the other receipts
-// have their own documents: those notes are left out of the accounts' side.
+// have their own documents: those notes are left out of the accounts' side, and so is the year's closing to 121.
 QList<Pair> revenueRows() {
   QList<Pair> pairs;
   for (const QDate& d : books().dates()) {
@@ -406,7 +406,7 @@ QList<Pair> revenueRows() {
     for (ado::RecordsetPtr rs = books().c()->Execute(
              "SELECT l.Cont, SUM(CASE WHEN h.Storno = 1 THEN -l.Credit ELSE l.Credit END) FROM zConta_CapInregistrari h "
              "INNER JOIN zContaLinii_I l ON l.Document = h.IdDocument WHERE LEFT(l.Cont, 2) = '70' AND h.DataDocument >= ? "
-             "AND h.DataDocument < ? AND COALESCE(h.Procedura, '') NOT IN ('InchidereAvansuri', 'IncasariNc') GROUP BY l.Cont",
+             "AND h.DataDocument < ? AND COALESCE(h.Procedura, '') NOT IN ('InchidereAvansuri', 'IncasariNc', 'Inchidere') GROUP BY l.Cont",
              period);
          !rs->EOF_(); rs->MoveNext())
       ledger[synthetic(rs->fields()[0].toString())] += rs->fields()[1].toDouble();
@@ -646,6 +646,28 @@ QList<Pair> vatReturnRows() {
   return pairs;
 }
 
+// The year closed to 121 at 31 December (Inchidere; OMFP 1802/2014, account 121 "Profit sau pierdere"): every
+// account of classes 6 and 7 ends the year without a balance, and the closing notes move to 121 what those
+// classes net over the year (revenues less expenses, without the closing notes). A year not closed yet says so.
+QList<Pair> closingRows() {
+  const QDate end(books().year(), 12, 31);
+  const QVariantList year{QDateTime(yearStart(), QTime()), QDateTime(end.addDays(1), QTime())};
+  const QString closing = QStringLiteral("SELECT SUM(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Credit - l.Debit)) FROM zConta_CapInregistrari h "
+                                         "INNER JOIN zContaLinii_I l ON l.Document = h.IdDocument WHERE h.DataDocument >= ? AND h.DataDocument < ? AND ");
+  if (books().scalar("SELECT COUNT(*) FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere' AND DataDocument >= ?",
+                     {QDateTime(end, QTime())}) == 0)
+    return {Pair{"anul neinchis la 121 la 31/12", day(end), "note de inchidere", 0, "niciuna", 0}};
+  QList<Pair> pairs;
+  const QMap<QString, TbRow> tb = trialBalance(yearStart(), end, true);
+  for (auto it = tb.cbegin(); it != tb.cend(); ++it)
+    if (it.key().startsWith(u'6') || it.key().startsWith(u'7'))
+      pairs << Pair{"anul inchis: contul " + it.key() + " fara sold", day(end), "sold", it.value().closing(), "zero", 0};
+  pairs << Pair{"anul inchis: 121 = venituri - cheltuieli", day(end), "rulaj 121 din notele de inchidere",
+                books().scalar(closing + "h.Procedura = 'Inchidere' AND LEFT(l.Cont, 3) = '121'", year), "venituri - cheltuieli",
+                books().scalar(closing + "COALESCE(h.Procedura, '') <> 'Inchidere' AND LEFT(l.Cont, 1) IN ('6', '7')", year)};
+  return pairs;
+}
+
 // The result of the profit and loss account is the balance sheet's row 24: both round each synthetic account to
 // the leu the same way, so they are the same whole lei.
 QList<Pair> resultRows() {
@@ -857,6 +879,8 @@ TEST(Reconciliation, PartnerBalancesEqualTheirAccounts) {
 }
 
 TEST(Reconciliation, ProfitAndLossEqualsTheBalanceSheetResult) { expectAll(resultRows()); }
+
+TEST(Reconciliation, TheYearIsClosedTo121) { expectAll(closingRows()); }
 
 // The partner balances at a date, per currency: the partners of a category add up, in each currency, to the
 // category's account in that currency (the lei group to the entries in lei).
@@ -1349,6 +1373,9 @@ TEST(ReconciliationFaults, HandNotesThatBreakARow) {
       // November's income tax grows by 100 after what December paid by its 25th
       {"421 = 444", taxesPaidRows, 30, 11, {{"421", 100, 0}, {"444", 0, 100}},
        "datoriile la buget platite pana la 25 a lunii urmatoare: cont 444", "MM", 0, 100},
+      // an expense booked after the year's closing: 628 keeps a balance, 121 misses it
+      {"628 = 401", closingRows, 31, 12, {{"628", 100, 0}, {"401", 0, 100}}, "anul inchis: contul 628 fara sold", "", 100, 0},
+      {"628 = 401", closingRows, 31, 12, {{"628", 100, 0}, {"401", 0, 100}}, "anul inchis: 121 = venituri - cheltuieli", "", 0, -100},
       // the result moved without the profit and loss account: row 24 loses 1 leu
       {"121 = 1171", resultRows, 31, 12, {{"121", 1, 0}, {"1171", 0, 1}}, "contul de profit si pierdere = bilant rand 24", "", 0, -1},
   };

@@ -116,7 +116,9 @@ BEGIN
   END IF;
   RETURN QUERY
   WITH RECURSIVE
-  -- Balances of the synthetic accounts before the start and at the end.
+  -- Balances of the synthetic accounts before the start and at the end, without the year's closing notes
+  -- (Inchidere): they only move the result from classes 6 and 7 to 121, which row 24 reads together, and left
+  -- out they let each expense and revenue account be rounded on its own as the profit and loss account rounds it.
   sold AS (
     SELECT split_part(l.cont::text COLLATE "C", '.', 1) AS sintetic,
            sum(CASE WHEN h.datadocument < v_de THEN s.semn * (l.debit - l.credit) ELSE 0 END) AS b0,
@@ -124,7 +126,7 @@ BEGIN
     FROM zconta_capinregistrari h
     JOIN zcontalinii_i l ON l.document = h.iddocument
     CROSS JOIN LATERAL (SELECT CASE WHEN h.storno = 1 THEN -1 ELSE 1 END AS semn) s
-    WHERE h.datadocument < v_la
+    WHERE h.datadocument < v_la AND coalesce(h.procedura, '') <> 'Inchidere'
     GROUP BY 1),
   -- The synthetic accounts' balances in the sheet's currency, each rounded to the unit (classes 1 to 7; the
   -- off-balance-sheet class 8 enters no row).

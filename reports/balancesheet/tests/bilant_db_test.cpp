@@ -115,14 +115,16 @@ TEST(BalanceSheetFunction, RefusesARateOfZeroOrLessAndAPeriodBackwards) {
 }
 
 // On the demo company: the check rows are 0 on every date, and each kind of term agrees with a sum over
-// the entry lines written here on its own.
+// the entry lines written here on its own. The demo's year is closed to 121 at 31 December: the sums leave the
+// closing notes out, which only move the result from classes 6 and 7 to 121 (row 24 reads them together).
 TEST(BalanceSheetFunction, DemoBalancesOnAnyDate) {
   ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  ASSERT_GT(scalar(c, "SELECT COUNT(*) FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere'", {}), 0);
   const QString balances =
       "SELECT s, SUM(m) AS b FROM (SELECT CASE WHEN CHARINDEX('.', l.Cont) > 0 THEN LEFT(l.Cont, CHARINDEX('.', l.Cont) - 1) "
       "ELSE l.Cont END AS s, CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit) AS m "
-      "FROM zConta_CapInregistrari h INNER JOIN zContaLinii_I l ON l.Document = h.IdDocument WHERE h.DataDocument < ?) x "
-      "GROUP BY s";
+      "FROM zConta_CapInregistrari h INNER JOIN zContaLinii_I l ON l.Document = h.IdDocument WHERE h.DataDocument < ? "
+      "AND COALESCE(h.Procedura, '') <> 'Inchidere') x GROUP BY s";
   for (const QDate& to : {QDate(kYear, 1, 15), QDate(kYear, 3, 31), QDate(kYear, 6, 30), QDate(kYear, 12, 31)}) {
     SCOPED_TRACE(to.toString("yyyy-MM-dd").toStdString());
     const QMap<int, double> rows = endColumn(c, to);

@@ -80,9 +80,11 @@ TEST(IncomeStatementQueries, HandWorkedCompany) {
 
 // On the demo company the current result is the net turnover (credit less debit) of the accounts of rows 1
 // to 31, each synthetic account's rounded to the leu, read here from the entry lines without the statement's
-// table.
+// table. The demo's year is closed to 121 at 31 December (OMFP 1802/2014, account 121): those notes are left out,
+// else every account of classes 6 and 7 would read 0 for the year.
 TEST(IncomeStatementQueries, DemoResultAgainstTheTurnoverOfItsAccounts) {
   ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  ASSERT_GT(c->Execute("SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere'")->fields().Item(0).Value().toInt(), 0);
   for (const QDate& to : {QDate(kYear, 3, 31), QDate(kYear, 12, 31)}) {
     const QDate from(kYear, 1, 1);
     const QMap<int, qint64> total = cells(read(c, Column::AllEntries, from, to));
@@ -90,7 +92,7 @@ TEST(IncomeStatementQueries, DemoResultAgainstTheTurnoverOfItsAccounts) {
     ado::RecordsetPtr rs = c->Execute(
         "SELECT SUM(r) FROM (SELECT ROUND(SUM(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Credit - l.Debit)), 0) AS r "
         "FROM zConta_CapInregistrari h INNER JOIN zContaLinii_I l ON l.Document = h.IdDocument "
-        "WHERE h.DataDocument >= ? AND h.DataDocument < ? "
+        "WHERE h.DataDocument >= ? AND h.DataDocument < ? AND COALESCE(h.Procedura, '') <> 'Inchidere' "
         "AND (LEFT(l.Cont, 2) IN ('60', '61', '62', '64', '70', '72') OR LEFT(l.Cont, 3) IN ('635', '654', '658', '663', "
         "'664', '665', '666', '667', '668', '681', '686', '711', '741', '754', '758', '761', '762', '763', '764', '765', "
         "'766', '767', '768', '781', '786')) "

@@ -103,14 +103,17 @@ TEST(IncomeStatementWindow, EnterOnRaportRunsBothColumnsIntoAFreshReport) {
   ASSERT_EQ(h.services.lookups.size(), 3);
   // The company, then the 891 column, on entries with an 891 line, up to the start of the day after the
   // end; then every entry, read by the accounts' turnovers: the start (read from, and split at) and the
-  // last day, counted whole by the server.
+  // last day, counted whole by the server, less the closing notes to 121 from the start to the day after.
   EXPECT_TRUE(h.services.lookups[1].text.contains("LIKE '891%'"));
   EXPECT_EQ(h.services.lookups[1].params,
             (QVariantList{QDateTime(QDate(2026, 1, 1), QTime()), QDateTime(QDate(2026, 4, 1), QTime())}));
   EXPECT_FALSE(h.services.lookups[2].text.contains("891"));
+  EXPECT_TRUE(h.services.lookups[2].text.contains("Procedura = 'Inchidere'"));
   EXPECT_EQ(h.services.lookups[2].params, (QVariantList{QDateTime(QDate(2026, 1, 1), QTime()),
                                                         QDateTime(QDate(2026, 1, 1), QTime()),
-                                                        QDateTime(QDate(2026, 3, 31), QTime())}));
+                                                        QDateTime(QDate(2026, 3, 31), QTime()),
+                                                        QDateTime(QDate(2026, 1, 1), QTime()),
+                                                        QDateTime(QDate(2026, 4, 1), QTime())}));
   const RunPlan& p = h.services.shown[0];
   EXPECT_EQ(p.reportObject, "CRContProfitPierderi");
   EXPECT_TRUE(p.statement.isEmpty());
