@@ -18,6 +18,7 @@
 #include "platform/testing/testdb.h"
 #include "reports/accounttotals/query.h"
 #include "reports/agingbalances/run.h"
+#include "reports/assets/statements.h"
 #include "reports/balancesheet/descriptor.h"
 #include "reports/cashbankbook/query.h"
 #include "reports/cashmovements/query.h"
@@ -285,6 +286,39 @@ cashbankbook::Opening deskOpening(const cashbankbook::Register& r) {
 
 // The synthetic account of an analytic one ("4111.1": "4111").
 QString synthetic(const QString& account) { return account.section(u'.', 0, 0); }
+
+// The fixed-asset register (the depreciation plan of the month) at every month end: the accumulated
+// depreciation of the assets on each depreciation account is that account's credit balance (281x,
+// OMFP 1802/2014: the depreciation booked 6811 = 281x, the exits 281x = 21x). An asset that left during the month
+// is in the month's plan with its exit, but no longer on 281x at the month's end: it is left out from its exit on.
+QList<Pair> assetRegisterRows() {
+  QMap<QString, QString> accountOf;  // asset code: its depreciation account
+  QSet<QString> accounts;
+  for (ado::RecordsetPtr rs = books().c()->Execute("SELECT cod, ContAm FROM mf_coduri"); !rs->EOF_(); rs->MoveNext()) {
+    accountOf.insert(rs->fields()[0].toString(), synthetic(rs->fields()[1].toString().trimmed()));
+    accounts << synthetic(rs->fields()[1].toString().trimmed());
+  }
+  QMap<QString, QDate> exit;  // asset code: the day it left the records
+  for (ado::RecordsetPtr rs = books().c()->Execute("SELECT cod, data FROM MFIesite()"); !rs->EOF_(); rs->MoveNext())
+    exit.insert(rs->fields()[0].toString(), rs->fields()[1].Value().toDateTime().date());
+  QList<Pair> pairs;
+  for (const int m : closedMonths()) {
+    const QMap<QString, TbRow> tb = trialBalance(yearStart(), monthEnd(m), false);
+    QSet<QString> all = accounts;
+    for (auto it = tb.cbegin(); it != tb.cend(); ++it)
+      if (it.key().startsWith(QLatin1String("281"))) all << it.key();
+    QMap<QString, double> plan;
+    for (ado::RecordsetPtr rs = books().run(assets::planStatement(QString(), books().year(), m, {})); !rs->EOF_(); rs->MoveNext()) {
+      const QString code = rs->fields()["Cod"].toString();
+      if (exit.contains(code) && exit.value(code) <= monthEnd(m)) continue;
+      plan[accountOf.value(code)] += rs->fields()["ACS"].toDouble();
+    }
+    for (const QString& account : all)
+      pairs << Pair{"registrul mijloacelor fixe: amortizarea cumulata = cont " + account, day(monthEnd(m)),
+                    "amortizare cumulata", plan.value(account), "sold creditor cont", -tb.value(account).closing()};
+  }
+  return pairs;
+}
 
 // The notes of a month that move no cash or bank account (no line on class 5): what the payroll books, not
 // what pays it.
@@ -1250,6 +1284,9 @@ TEST(Reconciliation, ReceiptsAndPaymentsReportEqualsTheTreasuryTurnover) {
   expectAll(pairs);
 }
 
+// The fixed-asset register against 281x at every month end.
+TEST(Reconciliation, AssetRegisterEqualsTheDepreciationAccounts) { expectAll(assetRegisterRows()); }
+
 // The payroll statement against what the month's notes owe the state.
 TEST(Reconciliation, PayrollStatementEqualsTheTaxAccounts) { expectAll(payrollTaxRows()); }
 
@@ -1359,6 +1396,9 @@ struct NoteFault {
 TEST(ReconciliationFaults, HandNotesThatBreakARow) {
   DEMO_ONLY();
   const QList<NoteFault> faults = {
+      // the depreciation booked without the asset register: the register keeps its figure, 2813 takes 1,000 more
+      {"6811 = 2813", assetRegisterRows, 30, 11, {{"6811", 1000, 0}, {"2813", 0, 1000}},
+       "registrul mijloacelor fixe: amortizarea cumulata = cont 2813", "", 0, 1000},
       // pay booked without the payroll statement: 421 holds 500 more than the rest to pay
       {"641 = 421", payrollPayRows, 31, 12, {{"641", 500, 0}, {"421", 0, 500}}, "statul de salarii: rest de plata = 421 + 423", "MM", 0, 500},
       // an advance set off twice, a withholding the statement does not hold
