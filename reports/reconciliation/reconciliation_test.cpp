@@ -455,6 +455,34 @@ QList<Pair> revenueRows() {
   return pairs;
 }
 
+// A purchase whose goods have not entered the depot (Transferat 'N') waits on the in-transit account of its stock
+// account (OMFP 1802/2014, group 32 "Stocuri in curs de aprovizionare"), never on the stock account itself before
+// its receipt.
+QList<Pair> purchasesInTransitRows() {
+  QList<Pair> pairs;
+  QString stock;
+  for (ado::RecordsetPtr rs = books().c()->Execute("SELECT DISTINCT Cont FROM TipuriProduse WHERE Fel IN (0, 1, 3, 4) AND Cont <> ''");
+       !rs->EOF_(); rs->MoveNext())
+    stock += (stock.isEmpty() ? "'" : ", '") + rs->fields()[0].toString().trimmed() + u'\'';
+  if (stock.isEmpty()) stock = QStringLiteral("''");
+  const QString onStock = QStringLiteral("SUBSTRING(l.Cont, 1, CASE WHEN CHARINDEX('.', l.Cont) > 0 THEN CHARINDEX('.', l.Cont) - 1 ELSE LEN(l.Cont) END) IN (%1)").arg(stock);
+  QString names;
+  double notReceived = 0;
+  for (ado::RecordsetPtr rs = books().c()->Execute(
+           QStringLiteral("SELECT d.Document, SUM(CASE WHEN h.Storno = 1 THEN l.Credit - l.Debit ELSE l.Debit - l.Credit END) "
+                          "FROM CapDocInt d INNER JOIN zConta_CapInregistrari h ON h.Sursa = d.Document AND h.Procedura = 'Cumparari' "
+                          "INNER JOIN zContaLinii_I l ON l.Document = h.IdDocument WHERE d.Transferat = 'N' AND %1 "
+                          "GROUP BY d.Document ORDER BY d.Document")
+               .arg(onStock));
+       !rs->EOF_(); rs->MoveNext()) {
+    notReceived += rs->fields()[1].toDouble();
+    names += (names.isEmpty() ? " (" : ", ") + rs->fields()[0].toString().trimmed();
+  }
+  pairs << Pair{"cumparari neintrate in gestiune pe conturi de stoc", day(lastEntryDay()),
+                "conturi de stoc" + (names.isEmpty() ? QString() : names + u')'), notReceived, "nimic", 0};
+  return pairs;
+}
+
 // Day by day no cash desk or bank account pays more than it holds: each register's balance at the end of
 // every day of the year is at least 0, in its own currency.
 QList<Pair> overdraftRows() {
@@ -1297,6 +1325,8 @@ TEST(Reconciliation, EveryNoteBalances) { expectAll(noteBalanceRows()); }
 
 TEST(Reconciliation, RevenueAccountsEqualTheSalesDocuments) { expectAll(revenueRows()); }
 
+TEST(Reconciliation, PurchasesNotReceivedStayInTransit) { expectAll(purchasesInTransitRows()); }
+
 TEST(Reconciliation, NoCashOrBankOverdrawnOnAnyDay) { expectAll(overdraftRows()); }
 
 TEST(Reconciliation, NoNegativeStockOnAnyDay) { expectAll(negativeStockRows()); }
@@ -1522,6 +1552,23 @@ TEST(ReconciliationFaults, AMonthWithoutItsVatSettlement) {
   ASSERT_TRUE(p);
   EXPECT_NEAR(p->a, closed, 0.005) << p->text().toStdString();
   EXPECT_FALSE(p->holds()) << p->text().toStdString();
+}
+
+// A purchase invoice of December whose goods are said not to have entered the depot, left on its stock account.
+TEST(ReconciliationFaults, APurchaseNotReceivedOnAStockAccount) {
+  DEMO_ONLY();
+  ado::RecordsetPtr bought = books().c()->Execute(
+      "SELECT TOP 1 d.Document, SUM(l.Debit - l.Credit) FROM CapDocInt d INNER JOIN zConta_CapInregistrari h ON h.Sursa = d.Document "
+      "AND h.Procedura = 'Cumparari' INNER JOIN zContaLinii_I l ON l.Document = h.IdDocument WHERE h.Storno = 0 AND LEFT(l.Cont, 3) = '371' "
+      "AND d.[Data Documentului] >= ? GROUP BY d.Document ORDER BY d.Document",
+      {QDateTime(QDate(books().year(), 12, 1), QTime())});
+  ASSERT_FALSE(bought->EOF_());
+  const QString document = bought->fields()[0].toString();
+  const double onStock = bought->fields()[1].toDouble();
+  const QList<Pair> before = purchasesInTransitRows();
+  BrokenCopy copy;
+  copy.exec("UPDATE CapDocInt SET Transferat = 'N' WHERE Document = ?", {document});
+  expectFault(before, purchasesInTransitRows(), "cumparari neintrate in gestiune pe conturi de stoc", day(lastEntryDay()), onStock, 0);
 }
 
 // June's return computed without saved lists, on a copy where a sale of 200 lei with 40 lei of VAT was booked
