@@ -279,8 +279,8 @@ UNION ALL SELECT 'SI', 'SI ' || valuta, '117', 0, lei, 1 FROM siv;
 
 -- The month's stock regularisation (OD, the demo's own note) brings each stock account, after the discharge, to
 -- the value of the stock at the month's end as the stock balance counts it (balantastocuri: each depot's stock at
--- its weighted average cost of the month), against the type's expense account: what is left is the rounding of
--- the month's cost and of the counted differences' values (db/README.md, "The demo company").
+-- its weighted average cost of the month), against the type's expense account: what is left is the price of the
+-- returns to suppliers against their average cost, and the rounding (db/README.md, "The demo company").
 CREATE TEMP TABLE stv ON COMMIT DROP AS
 SELECT l.m, b.tipraport::text AS st, sum(b.sfval) AS v
 FROM luni l CROSS JOIN LATERAL balantastocuri(l.m, '%', -1, '%', '%', '%', '%', -1, 0, 1) AS b
@@ -295,6 +295,35 @@ SELECT x.m, x.st, t.ch, round(x.d - coalesce(lag(x.d) OVER (PARTITION BY x.st OR
 FROM (SELECT l.m, l.st, l.v - coalesce(s.v, 0) AS d FROM stl l LEFT JOIN stv s ON s.m = l.m AND s.st = l.st) AS x
 JOIN (SELECT cont::text AS st, min("cont cheltuiala"::text) AS ch FROM tipuriproduse WHERE cont IS NOT NULL GROUP BY 1) AS t
   ON t.st = x.st;
+-- What the note may hold, per month and stock account: the returns to suppliers, which the stock takes out at the
+-- month's weighted average cost and their notes at the returned invoice's price ((PUMP - price) x quantity), a ban
+-- of rounding per movement line and half a ban a piece entered by an invoice. More stops the demo, naming the month
+-- and the account.
+DO $$
+DECLARE
+  dif text;
+BEGIN
+  SELECT string_agg(format('luna %s, contul %s: %s, explicat %s', d.m, d.st, d.v, coalesce(r.v, 0)), '; ' ORDER BY d.m, d.st)
+    INTO dif
+  FROM desc_ d
+  LEFT JOIN (SELECT extract(month FROM m.data)::int AS m, t.cont::text AS st,
+                    sum(CASE WHEN m.ramura = 'achizitii' AND m.semn < 0 THEN -m.miscare * (sp.pump - m.pret) ELSE 0 END) AS v,
+                    count(*) AS linii,
+                    -- an entry of an invoice (the packaging) at its unit price after the discount to the ban, booked
+                    -- at its line's value to the ban: half a ban a piece
+                    sum(CASE WHEN m.ramura = 'achizitii' AND m.semn > 0 THEN abs(m.miscare) ELSE 0 END) AS bucati
+             FROM miscaristoc m
+             JOIN coduriprodus c ON c."cod produs" = m.codprodus JOIN tipuriproduse t ON t."tip produs" = c."tip produs"
+             LEFT JOIN statisticaproduse sp ON sp."cod produs" = m.codprodus AND sp.iddepozit = m.depozit
+                                           AND sp.luna = extract(month FROM m.data)::int
+             WHERE m.semn <> 0 AND m.data >= make_date(@Y@, 1, 1) AND m.data < make_date(@Y@ + 1, 1, 1)
+             GROUP BY 1, 2) AS r ON r.m = d.m AND r.st = d.st
+  WHERE abs(d.v - coalesce(r.v, 0)) > 0.01 * coalesce(r.linii, 0) + 0.005 * coalesce(r.bucati, 0) + 0.01;
+  IF dif IS NOT NULL THEN
+    RAISE EXCEPTION 'Conturile de stoc difera de balanta stocurilor mai mult decat explica retururile si rotunjirea: %.', left(dif, 2000)
+      USING ERRCODE = 'check_violation';
+  END IF;
+END $$;
 INSERT INTO nc SELECT 'RS', 'RS ' || lpad(l.m::text, 2, '0'), l.sf, 'OD', 'RS ' || lpad(l.m::text, 2, '0'), 'Regularizare stocuri luna ' || l.m, 0
 FROM luni l WHERE EXISTS (SELECT 1 FROM desc_ d WHERE d.m = l.m AND d.v <> 0);
 INSERT INTO ncl
