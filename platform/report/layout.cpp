@@ -876,7 +876,9 @@ void Layout::Impl::chart(Run& run, Order& ord, int si, const ObjectState& os, QV
     labelState.text.clear();
     labelState.decimals = -1;
     labels << format(run.detail->value(ord.rows[p], run.groupCols[level].column), labelState);
-    values << aggregate(run, ord, c, cd.op, p, e).toDouble();
+    // Each value added as a cell prints it (two decimals, as the chart's own labels), so that a bar equals the
+    // total the report prints for its group.
+    values << aggregate(run, ord, c, cd.op, p, e, 2).toDouble();
     p = e;
   }
   const qint16 font = qint16(doc->fontIndex(os.font));

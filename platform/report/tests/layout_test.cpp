@@ -522,7 +522,8 @@ TEST(Layout, TotalsEqualTheSumOfTheAmountsPrintedAboveThem) {
       {"type": "summary", "name": "Total", "field": "Valoare", "rect": [0,0,30,5], "format": "#,##0.00"},
       {"type": "summary", "name": "Media", "field": "Valoare", "op": "avg", "rect": [30,0,30,5], "format": "#,##0.000"},
       {"type": "crosstab", "name": "PeCote", "rows": "Factura", "columns": "Cota", "field": "Valoare", "decimals": 2,
-       "headerWidth": 20, "cellWidth": 25, "rect": [0,5,100,5]}]}]})");
+       "headerWidth": 20, "cellWidth": 25, "rect": [0,5,100,5]},
+      {"type": "chart", "name": "Grafic", "chart": "bar", "group": 1, "field": "Valoare", "rect": [0,30,120,60]}]}]})");
   r->setDataSource(rows({"Factura", "Cota", "Valoare"}, {{"F1", 19, 0.336}, {"F1", 19, 0.336}, {"F1", 9, 0.336},
                                                          {"F2", 19, -0.335}, {"F2", 9, 1000.004}}));
   const auto doc = r->render();
@@ -531,6 +532,11 @@ TEST(Layout, TotalsEqualTheSumOfTheAmountsPrintedAboveThem) {
   EXPECT_EQ(QStringList({"1,02", "999,66"}), texts(*doc, "TotFactura"));
   EXPECT_EQ(QStringList({"1.000,68"}), texts(*doc, "Total"));
   EXPECT_EQ(QStringList({"200,136"}), texts(*doc, "Media"));  // the mean of the printed amounts
+  // The chart's bars are the invoices' printed totals (not 1,01 and 999,67 of the hidden thousandths).
+  QStringList bars;
+  for (const Item* it : doc->itemsOf("Grafic"))
+    if (it->kind == Item::Text) bars << it->text;
+  EXPECT_TRUE(bars.contains("1,02") && bars.contains("999,66")) << bars.join('|').toStdString();
   // The cross-tab's cells and totals add up the same way.
   QStringList crosstab;
   for (const Band& b : doc->bands) {
