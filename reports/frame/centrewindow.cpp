@@ -815,20 +815,22 @@ WindowLayout centreLayout(const CentreVariant& v) {
     c << ControlDef{ControlKind::Label, label(11), ctl::Filters, QStringLiteral("Grupare Interval:"), 8880, 315};
     c << ControlDef{ControlKind::Combo, n::Grouping, ctl::Filters, {}, 10395, 270, 1410, 360};
   }
-  // The general filters.
+  // The general filters; the headings of the four centre lists in a smaller type, so that their whole text fits
+  // above the lists.
+  constexpr double kHeadingFont = 7;
   c << ControlDef{ControlKind::Frame, QStringLiteral("Frame1"), ctl::Filters, QStringLiteral("Filtrari Generale"), 120, 720, 11775,
                   4335, green, {}, 9, 1};
   c << ControlDef{ControlKind::Label, label(4), QStringLiteral("Frame1"), QStringLiteral("Grupe Centre Cat. I        (implicit toate)"),
-                  120, 300, 2790, 255};
+                  120, 300, 2790, 255, {}, {}, kHeadingFont};
   c << ControlDef{ControlKind::CheckList, n::CostGroups, QStringLiteral("Frame1"), {}, 120, 570, 2790, 1500};
   c << ControlDef{ControlKind::Label, label(0), QStringLiteral("Frame1"), QStringLiteral(" Centre Cat. I:     (implicit toate)"), 3000,
-                  300, 2790, 255};
+                  300, 2790, 255, {}, {}, kHeadingFont};
   c << ControlDef{ControlKind::CheckList, n::CostCentres, QStringLiteral("Frame1"), {}, 3000, 570, 2790, 1500};
   c << ControlDef{ControlKind::Label, label(8), QStringLiteral("Frame1"), QStringLiteral("Grupe Centre Cat. II        (implicit toate)"),
-                  5880, 300, 2790, 255};
+                  5880, 300, 2790, 255, {}, {}, kHeadingFont};
   c << ControlDef{ControlKind::CheckList, n::RevenueGroups, QStringLiteral("Frame1"), {}, 5880, 570, 2790, 1500};
   c << ControlDef{ControlKind::Label, label(2), QStringLiteral("Frame1"), QStringLiteral(" Centre Cat. II:     (implicit toate)"), 8760,
-                  300, 2880, 255};
+                  300, 2880, 255, {}, {}, kHeadingFont};
   c << ControlDef{ControlKind::CheckList, n::RevenueCentres, QStringLiteral("Frame1"), {}, 8760, 570, 2880, 1500};
   c << ControlDef{ControlKind::Label, label(1), QStringLiteral("Frame1"), QStringLiteral("Tipuri Documente"), 120, 2190, 3300, 255};
   c << ControlDef{ControlKind::CheckList, n::Kinds, QStringLiteral("Frame1"), {}, 120, 2460, 3300, 1680};
@@ -868,7 +870,7 @@ WindowLayout centreLayout(const CentreVariant& v) {
   // The button row (moved up while the goods panel is hidden), the wait frame, the pick grid, the viewer's buttons.
   c << ControlDef{ControlKind::Button, ctl::Run, ctl::Filters, QStringLiteral("  &Raporteaza"), 360, ButtonsTop, 2145, 480};
   c << ControlDef{ControlKind::Button, ctl::ShowViewer, ctl::Filters, QStringLiteral("&VIzualizeaza Raport"), 2640, ButtonsTop, 2145, 480};
-  c << ControlDef{ControlKind::CheckBox, n::Export, ctl::Filters, QStringLiteral("Export Date"), 6705, ButtonsTop + 60, 1215, 375};
+  c << ControlDef{ControlKind::CheckBox, n::Export, ctl::Filters, QStringLiteral("Export Date"), 6705, ButtonsTop + 60, 1455, 375};
   c << ControlDef{ControlKind::Button, ctl::Exit, ctl::Filters, QStringLiteral("  &Iesire"), check ? 9720 : 9600, ButtonsTop, 2145, 480};
   c << ControlDef{ControlKind::Frame, ctl::WaitFrame, ctl::Filters, {}, 3120, check ? 2550 : 2640, 6315, 735};
   c << ControlDef{ControlKind::Label, ctl::WaitLabel, ctl::WaitFrame, text::Querying, 300, 270, 5595, 285, 0x000000FF, 0x00C0C0C0, 12};

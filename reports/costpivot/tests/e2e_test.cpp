@@ -54,6 +54,8 @@ TEST(CentreReportsEndToEnd, AllocationCheckFromTheMenuToAPdf) {
   ASSERT_NE(w, nullptr);
   const Closing closing{w};
   EXPECT_EQ(w->Caption(), "Verificare Repartizari Centre Venit/Cost");
+  EXPECT_EQ(clippedCaptions(w).join(" | "), "");
+  EXPECT_EQ(labelsCut(w), "");
   w->as<forms::DatePicker>("Deladata")->setValue(day(1, 1));
   w->as<forms::ComboBox>("cmbTipRaport")->setListIndex(1);  // Detaliat
   w->as<forms::CommandButton>("Raport")->click();
@@ -101,6 +103,8 @@ TEST(CentreReportsEndToEnd, CostPivotMonthlyInLeiAndByItemInEuro) {
   ASSERT_NE(w, nullptr);
   const Closing closing{w};
   EXPECT_EQ(w->Caption(), "Raport Centre Cost/Venit");
+  EXPECT_EQ(clippedCaptions(w).join(" | "), "");
+  EXPECT_EQ(labelsCut(w), "");
   w->as<forms::DatePicker>("Deladata")->setValue(day(1, 1));
   w->as<forms::ComboBox>("cmbGrDAta")->setListIndex(1);  // Lunar
   w->as<forms::CommandButton>("Raport")->click();
