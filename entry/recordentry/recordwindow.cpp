@@ -205,7 +205,7 @@ void RecordWindow::openLookup(const QString& sql, const QVariantList& params, co
     back();
   });
   com::connectEvent(grid, QStringLiteral("MesajDeEroare"), this, [this, back](QVariantList& a) {
-    message(QStringLiteral("Caractere nepermise la filtrare !\r\n%1 - %2").arg(a.value(0).toDouble()).arg(a.value(1).toString()),
+    message(QStringLiteral("Caractere nepermise la filtrare !\r\n%1 - %2").arg(a.value(0).toLongLong()).arg(a.value(1).toString()),
             16, 0, Caption(), 3000, 4000);
     back();
   });

@@ -211,7 +211,7 @@ void frmFaze::productRequest(const QString& filter) {
                 {QVariant::fromValue(static_cast<QObject*>(Priza)), QStringLiteral("Norme Productie"), IdSoc, IdUser});
   });
   com::connectEvent(grid, QStringLiteral("MesajDeEroare"), this, [this](QVariantList& a) {
-    message(QStringLiteral("Caractere nepermise la filtrare !\r\n%1 - %2").arg(a.value(0).toDouble()).arg(a.value(1).toString()), 16,
+    message(QStringLiteral("Caractere nepermise la filtrare !\r\n%1 - %2").arg(a.value(0).toLongLong()).arg(a.value(1).toString()), 16,
             0, Caption(), 3000, 4000);
     setEnabled(true);
     line(IndexLinie)->FocusOn(0);

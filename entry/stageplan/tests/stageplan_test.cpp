@@ -161,6 +161,15 @@ TEST(PhaseEditor, NormsLookedUpNumbersTypedAndTheCallersLinesWrittenOnlyWhenHand
     EXPECT_EQ(grids.last()->params, QVariantList{"COPT%"});
     EXPECT_EQ(grids.last()->rows.size(), 1);
     EXPECT_FALSE(w->isEnabled());
+    // A lookup the server refuses is told with its error number whole.
+    QString why = QStringLiteral("sintaxa");
+    emit grids.last()->MesajDeEroare(-2147217900, why);
+    EXPECT_EQ(messages.last().prompt, "Caractere nepermise la filtrare !\r\n-2147217900 - sintaxa");
+    EXPECT_TRUE(w->isEnabled());
+    l->txt[0]->setFocus();
+    l->txt[0]->setText("COPT/");
+    QTest::keyClick(l->txt[0], Qt::Key_Return);
+    ASSERT_TRUE(grids.last());
     grids.last()->choose(0);
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(l->Cod(), "COPT-LOT");

@@ -119,6 +119,15 @@ TEST(ProductionOrderWindow, LookupsOfferProductsWithASheetAndOrdersStillShort) {
     grids.last()->escape();
     EXPECT_TRUE(w->isEnabled());
   }
+  // A lookup the server refuses is told with its error number whole.
+  w->txt(0)->setFocus();
+  w->txt(0)->setText("PÂINE/");
+  key(w->txt(0), Qt::Key_Return);
+  ASSERT_TRUE(grids.last());
+  QString why = QStringLiteral("sintaxa");
+  emit grids.last()->MesajDeEroare(-2147217900, why);
+  EXPECT_EQ(messages.last().prompt, "Caractere nepermise la filtrare !\r\n-2147217900 - sintaxa");
+  EXPECT_TRUE(w->isEnabled());
   chooseProduct(w, grids, "PÂINE-8/", 0);
   EXPECT_EQ(w->txt(0)->text(), kPaine);
   EXPECT_EQ(w->txt(1)->text(), kPaineName);
