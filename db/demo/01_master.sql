@@ -315,13 +315,13 @@ INSERT INTO "tip client" ("tip client", descriere) VALUES
  ('EXPORT', 'Clienti din strainatate');
 INSERT INTO "categorie client" ("categorie client", descriere, cont) VALUES
  ('INTERNI', 'Clienti interni', '4111'), ('EXTERNI', 'Clienti externi', '4111'),
- ('INCERTI', 'Clienti incerti sau in litigiu', '4118'), ('AVIZE', 'Livrari cu facturi de intocmit', '418');
+ ('INCERTI', 'Clienti incerti sau in litigiu', '4118'), ('AVIZE', 'Clienti livrati pe avize', '4111');
 INSERT INTO "tip furnizor" ("tip furnizor", descriere) VALUES
  ('PRODUCATOR', 'Producatori'), ('DISTRIBUITOR', 'Distribuitori'), ('SERVICII', 'Prestatori de servicii'),
  ('UTILITATI', 'Furnizori de utilitati'), ('IMPORT', 'Furnizori din strainatate');
 INSERT INTO "categorie furnizor" ("categorie furnizor", descriere, cont) VALUES
  ('INTERNI', 'Furnizori interni', '401'), ('EXTERNI', 'Furnizori externi', '401'),
- ('IMOBILIZARI', 'Furnizori de imobilizari', '404'), ('NESOSITE', 'Facturi nesosite', '408');
+ ('IMOBILIZARI', 'Furnizori de imobilizari', '404'), ('NESOSITE', 'Furnizori cu livrari pe avize', '401');
 
 INSERT INTO agenti (agent, "denumire agent", inactiv) SELECT i, a, CASE WHEN i = 8 THEN 1 ELSE 0 END FROM (VALUES
  (1, 'Marinescu Andrei'), (2, 'Constantin Ioana'), (3, 'Georgescu Mihai'), (4, 'Radu Cristina'),

@@ -20,6 +20,33 @@ BEGIN
            FROM %s GROUP BY document, tva) AS r GROUP BY document', linii);
 END $f$;
 
+-- The invoices of delivery notes: `note` (factura, document, semn, data) names each invoice's notes, a return's
+-- sign -1; their totals are the notes' own (headers in `capete`), so that an invoice moves off 418 (408) and 4428
+-- exactly what its notes put there, a return (semn -1) where the returns outweigh the notes.
+CREATE OR REPLACE FUNCTION pg_temp.totaluriavize(note regclass, capete regclass)
+RETURNS TABLE (factura text, net numeric, tva numeric, acc numeric, semn int) LANGUAGE plpgsql AS $f$
+BEGIN
+  RETURN QUERY EXECUTE format(
+    'SELECT n.factura::text, sum(n.semn * h."valoare neta"), sum(n.semn * h."valoare tva"), sum(n.semn * h.accize),
+            CASE WHEN sum(n.semn * (h."valoare neta" + h."valoare tva")) < 0 THEN -1 ELSE 1 END
+     FROM %s n JOIN %s h ON h.document = n.document GROUP BY n.factura', note, capete);
+END $f$;
+-- Their lines: the lines of their notes (`linii`, as drawn), a return's taken back, each with its share of the
+-- invoice's VAT at its rate.
+CREATE OR REPLACE FUNCTION pg_temp.liniiavize(note regclass, totaluri regclass, linii regclass)
+RETURNS TABLE (document text, crt int, cod text, denumire text, q numeric, pret numeric, discount numeric, tva numeric,
+               acc numeric, tvalinie numeric) LANGUAGE plpgsql AS $f$
+BEGIN
+  RETURN QUERY EXECUTE format(
+    'SELECT factura, crt, cod, denumire, q, pret, discount, tva, acc, round(sum(v) OVER w, 2) - round(sum(v) OVER w - v, 2)
+     FROM (SELECT n.factura::text, row_number() OVER (PARTITION BY n.factura ORDER BY n.data, n.document, l.crt)::int AS crt,
+                  l.cod::text, l.denumire::text, (n.semn * t.semn * l.q)::numeric AS q, l.pret::numeric, l.discount::numeric,
+                  l.tva::numeric, l.acc::numeric,
+                  (l.pret * (1 - l.discount / 100.0) - l.acc) * l.tva / 100.0 * n.semn * t.semn * l.q AS v
+           FROM %s n JOIN %s t ON t.factura = n.factura JOIN %s l ON l.document = n.document) AS x
+     WINDOW w AS (PARTITION BY factura, tva ORDER BY crt)', note, totaluri, linii);
+END $f$;
+
 -- Products that the company sells and buys, numbered so that a draw picks one.
 CREATE TEMP TABLE vp ON COMMIT DROP AS
 SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire, pret_v, pret_ach, acc, tva, um, grupa, fel
@@ -84,11 +111,21 @@ FROM (SELECT i, k.ec, data, c.magazin, c.nume, c.agent, c.termen, dep,
                    CASE WHEN pg_temp.r(203, i) < 0.55 THEN 1 WHEN pg_temp.r(203, i) < 0.8 THEN 2 ELSE 3 END AS dep
             FROM (SELECT i, pg_temp.r(200, i) AS x FROM generate_series(1, (SELECT ns FROM v)) AS i) AS a) AS b
       JOIN cli c ON c.n = b.cn
-      -- a client of the category AVIZE (account 418, invoices still to be drawn up) receives delivery notes only
+      -- a client of the category AVIZE receives delivery notes only, invoiced by the month (below)
       CROSS JOIN LATERAL (SELECT CASE WHEN c.cat <> 'AVIZE' THEN b.ec WHEN b.ec IN (6, 10, 73) THEN 6 ELSE 5 END AS ec) AS k) AS c;
+-- Invoices of delivery notes (11): each client's notes of a month, with their returns (6), invoiced together by the
+-- 15th of the next month (Fiscal Code, art. 319), on the invoices' series; December's are invoiced in January, after
+-- the demo's year (their 418 stands at 31 December). A month whose returns outweigh its notes is a return (12).
+CREATE TEMP TABLE fav ON COMMIT DROP AS
+SELECT row_number() OVER (ORDER BY magazin, m)::int AS i, magazin, nume, agent, termen, m,
+       pg_temp.bday(make_date(@Y@, m + 1, 1) + pg_temp.ri(276, hashtext(magazin)::bigint * 16 + m, 1, 14)) AS data
+FROM (SELECT magazin, max(nume) AS nume, max(agent) AS agent, max(termen) AS termen, extract(month FROM data)::int AS m
+      FROM sd0 WHERE ec IN (5, 6) GROUP BY magazin, extract(month FROM data)) AS x
+WHERE m < 12;
 CREATE TEMP TABLE nrdoc ON COMMIT DROP AS
 SELECT fel, i, semn, serie || ' ' || row_number() OVER (PARTITION BY serie ORDER BY data, fel DESC, i, semn DESC) AS document
-FROM (SELECT 'S' AS fel, i, 1 AS semn, serie, data FROM sd0 UNION ALL SELECT 'A', i, semn, 'DMF', data FROM avd) AS x;
+FROM (SELECT 'S' AS fel, i, 1 AS semn, serie, data FROM sd0 UNION ALL SELECT 'A', i, semn, 'DMF', data FROM avd
+      UNION ALL SELECT 'F', i, 1, 'DMF', data FROM fav) AS x;
 CREATE TEMP TABLE sd ON COMMIT DROP AS
 SELECT s.*, n.document FROM sd0 s JOIN nrdoc n ON n.fel = 'S' AND n.i = s.i;
 ALTER TABLE avd ADD COLUMN document text, ADD COLUMN nrex int;
@@ -140,6 +177,23 @@ INSERT INTO linii_text (document, crt, text)
 SELECT document, nl + 1, pg_temp.pick(ARRAY['Marfa livrata conform comenzii', 'Termen de garantie 12 luni',
                                              'Se va achita prin ordin de plata'], pg_temp.r(215, i))
 FROM sd WHERE pg_temp.r(216, i) < 0.05;
+
+-- The invoices of delivery notes (pg_temp.totaluriavize, pg_temp.liniiavize), each naming its notes (RelatedF).
+ALTER TABLE fav ADD COLUMN document text;
+UPDATE fav SET document = n.document FROM nrdoc n WHERE n.fel = 'F' AND n.i = fav.i;
+CREATE TEMP TABLE favn ON COMMIT DROP AS
+SELECT f.document AS factura, s.document, CASE WHEN s.ec = 6 THEN -1 ELSE 1 END AS semn, s.data
+FROM fav f JOIN sd s ON s.magazin = f.magazin AND s.ec IN (5, 6) AND extract(month FROM s.data) = f.m;
+CREATE TEMP TABLE favt ON COMMIT DROP AS SELECT * FROM pg_temp.totaluriavize('favn', 'cap_iesiri');
+INSERT INTO linii_iesiri (document, crt, "cod produs", "denumire produs", cantitatea, pret, discount, tva, accize, "tva linie")
+SELECT * FROM pg_temp.liniiavize('favn', 'favt', 'sl');
+INSERT INTO cap_iesiri (document, ec, "data documentului", "data platii", client, "denumire client", depozit, agent,
+                        "denumire agent", idserie, "valoare neta", "valoare tva", accize, validat)
+SELECT f.document, CASE WHEN t.semn = 1 THEN 11 ELSE 12 END, f.data, f.data + make_interval(days => coalesce(f.termen, 0)),
+       f.magazin, f.nume, 1, f.agent, a."denumire agent", (SELECT idserie FROM seriidocumente WHERE serie = 'DMF'),
+       t.semn * t.net, t.semn * t.tva, t.semn * t.acc, CASE WHEN f.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM fav f JOIN favt t ON t.factura = f.document LEFT JOIN agenti a ON a.agent = f.agent;
+INSERT INTO relatedf (doct, docp) SELECT factura, document FROM favn ORDER BY factura, data, document;
 ANALYZE cap_iesiri, linii_iesiri;
 
 -- pas: facturi de avans
@@ -157,7 +211,7 @@ FROM avd d LEFT JOIN agenti a ON a.agent = d.agent;
 INSERT INTO relatedf (doct, docp) SELECT s.document, d.document FROM avd s JOIN avd d ON d.i = s.i AND d.semn = 1 WHERE s.semn = -1;
 
 -- pas: documente de achizitie
--- A supplier of the category NESOSITE (account 408, invoices not yet received) delivers with delivery notes only.
+-- A supplier of the category NESOSITE delivers with delivery notes only, invoiced by the month (below).
 CREATE TEMP TABLE pd ON COMMIT DROP AS
 SELECT i, CASE WHEN f.cat <> 'NESOSITE' THEN ec WHEN ec IN (56, 60, 83) THEN 56 ELSE 55 END AS ec, data, f.furnizor, f.nume, f.termen,
        CASE WHEN pg_temp.r(222, i) < 0.7 THEN 1 ELSE 4 END AS dep,
@@ -169,7 +223,7 @@ SELECT i, CASE WHEN f.cat <> 'NESOSITE' THEN ec WHEN ec IN (56, 60, 83) THEN 56 
        pg_temp.ri(224, i, 1, 8) AS nl
 FROM (SELECT i,
              CASE WHEN x < 0.62 THEN 59 WHEN x < 0.74 THEN 55 WHEN x < 0.79 THEN 84 WHEN x < 0.84 THEN 82
-                  WHEN x < 0.87 THEN 85 WHEN x < 0.90 THEN 61 WHEN x < 0.95 THEN 60 WHEN x < 0.97 THEN 56 ELSE 83 END AS ec,
+                  WHEN x < 0.87 THEN 85 WHEN x < 0.90 THEN 59 WHEN x < 0.95 THEN 60 WHEN x < 0.97 THEN 56 ELSE 83 END AS ec,
              pg_temp.zi(221, i) AS data,
              1 + floor(pg_temp.r(225, i) ^ 1.3 * (SELECT count(*) FROM fur))::int AS fn
       FROM (SELECT i, pg_temp.r(220, i) AS x FROM generate_series(1, (SELECT na FROM v)) AS i) AS a) AS b
@@ -205,6 +259,30 @@ SELECT pd.document, pd.ec, pd.data, pd.data + make_interval(days => coalesce(pd.
        pd.transferat, t.net, t.tva, t.acc, CASE WHEN pd.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
 FROM pd
 JOIN pg_temp.totaluri('pl') AS t ON t.document = pd.document;
+-- The suppliers' invoices of their delivery notes (61): each supplier's notes of a month, with their returns (56),
+-- invoiced together by the 15th of the next month, numbered after the consignor's invoices below; December's come
+-- in January (their 408 stands at 31 December). A month whose returns outweigh its notes is a return (62). Each
+-- names its notes (RelatedF) and carries their totals (pg_temp.totaluriavize); it brings no goods (the notes did).
+CREATE TEMP TABLE fsv ON COMMIT DROP AS
+SELECT 'A' || lpad(((SELECT count(*) FROM pd) + 12 + row_number() OVER (ORDER BY m, furnizor))::text, 7, '0') AS document,
+       furnizor, nume, termen, m,
+       pg_temp.bday(make_date(@Y@, m + 1, 1) + pg_temp.ri(277, hashtext(furnizor)::bigint * 16 + m, 1, 14)) AS data
+FROM (SELECT furnizor, max(nume) AS nume, max(termen) AS termen, extract(month FROM data)::int AS m
+      FROM pd WHERE ec IN (55, 56) GROUP BY furnizor, extract(month FROM data)) AS x
+WHERE m < 12;
+CREATE TEMP TABLE fsvn ON COMMIT DROP AS
+SELECT f.document AS factura, p.document, CASE WHEN p.ec = 56 THEN -1 ELSE 1 END AS semn, p.data
+FROM fsv f JOIN pd p ON p.furnizor = f.furnizor AND p.ec IN (55, 56) AND extract(month FROM p.data) = f.m;
+CREATE TEMP TABLE fsvt ON COMMIT DROP AS SELECT * FROM pg_temp.totaluriavize('fsvn', 'capdocint');
+INSERT INTO "linii docint" (document, crt, "cod produs", "denumire produs", cantitatea, pret, discount, tva, accize, "tva linie")
+SELECT * FROM pg_temp.liniiavize('fsvn', 'fsvt', 'pl');
+INSERT INTO capdocint (document, ec, "data documentului", "data platii", furnizor, "denumire furnizor", depozit,
+                       transferat, "valoare neta", "valoare tva", accize, validat)
+SELECT f.document, CASE WHEN t.semn = 1 THEN 61 ELSE 62 END, f.data, f.data + make_interval(days => coalesce(f.termen, 0)),
+       f.furnizor, f.nume, 1, 'D', t.semn * t.net, t.semn * t.tva, t.semn * t.acc,
+       CASE WHEN f.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM fsv f JOIN fsvt t ON t.factura = f.document;
+INSERT INTO relatedf (doct, docp) SELECT factura, document FROM fsvn ORDER BY factura, data, document;
 -- Goods on consignment (CONSIGNATIE) are not bought: they stand in the depot from the start of the year (the
 -- opening stock covers them) and the consignor invoices, at each month's end, what the month sold of them
 -- (Transferat 'N': the invoice brings no goods).

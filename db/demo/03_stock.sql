@@ -10,7 +10,7 @@ CREATE TEMP TABLE nir_src ON COMMIT DROP AS
 SELECT h.document, CASE WHEN h.ec IN (55, 57, 80) THEN 'A' ELSE 'F' END AS tip, h."data documentului" AS data, h.furnizor, h.depozit, h.validat,
        l.crt, l."cod produs" AS cod, l.cantitatea AS q, round(l.pret * (1 - l.discount / 100), 4) AS pret, l.tva
 FROM capdocint h JOIN "linii docint" l ON l.document = h.document JOIN prod p ON p.cod = l."cod produs"
-WHERE h.transferat <> 'N' AND h.ec IN (55, 57, 59, 61, 80, 82, 84, 85) AND p.fel IN (0, 3, 4, 7)
+WHERE h.transferat <> 'N' AND h.ec IN (55, 57, 59, 80, 82, 84, 85) AND p.fel IN (0, 3, 4, 7)
 UNION ALL
 SELECT h.document, 'F', h."data documentului", h.furnizor, h.depozit, h.validat,
        l.crt, l."cod produs", l.cantitatea, round(l.pret + l.valoaretaxe / l.cantitatea, 4), l.tva

@@ -44,7 +44,7 @@ CROSS JOIN LATERAL (SELECT hashtext(h.document)::bigint AS k) AS kk
 CROSS JOIN LATERAL (SELECT CASE WHEN y < 0.70 THEN 112 WHEN y < 0.85 THEN 111 WHEN y < 0.90 THEN 113
                                 WHEN y < 0.95 THEN 114 ELSE 115 END AS ec
                     FROM (SELECT pg_temp.r(406, kk.k) AS y) AS yy) AS e
-WHERE (h.ec IN (9, 72, 74)
+WHERE (h.ec IN (9, 11, 72, 74)
        -- an advance invoice is collected unless it was cancelled by its storno
        OR (h.ec = 75 AND h."valoare neta" > 0 AND NOT EXISTS (SELECT 1 FROM cap_iesiri z WHERE z.ec = 75 AND z.client = h.client
                                                                AND z."valoare neta" = -h."valoare neta")))
@@ -111,7 +111,7 @@ SELECT 'PI ' || lpad(row_number() OVER (ORDER BY h.document)::text, 6, '0'), NUL
        h.agent, h."denumire agent", 'Previziune incasare ' || h.document,
        (SELECT descriere FROM banci WHERE "cod banca" = '11'), 'ROL', h."denumire client"
 FROM cap_iesiri h
-WHERE h.ec IN (9, 72, 74) AND NOT EXISTS (SELECT 1 FROM incasaridefalcate d WHERE d.nrdocumentincasat = h.document)
+WHERE h.ec IN (9, 11, 72, 74) AND NOT EXISTS (SELECT 1 FROM incasaridefalcate d WHERE d.nrdocumentincasat = h.document)
   AND pg_temp.r(407, hashtext(h.document)) < 0.33;
 -- each forecast is allocated to its invoice
 INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma, dataf, ecf, valinif, cursf)

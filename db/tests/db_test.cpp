@@ -263,8 +263,8 @@ TEST(DbDemo, TheDemoCompanyHoldsBelievableData) {
   // The sales journal's entries add up to the sales documents.
   EXPECT_NEAR(value(c, "SELECT SUM(CASE WHEN c.Storno = 1 THEN -l.Credit ELSE l.Credit END) FROM zContaLinii_I l "
                        "JOIN zConta_CapInregistrari c ON c.IdDocument = l.Document WHERE c.Jurnal = 'JV' AND l.Cont LIKE '4427%'").toDouble(),
-              value(c, "SELECT SUM(CASE WHEN EC IN (6, 10, 73) THEN -[Valoare TVA] ELSE [Valoare TVA] END) FROM Cap_IESIRI "
-                       "WHERE EC IN (9, 10, 72, 73, 75)").toDouble(), 0.005);
+              value(c, "SELECT SUM(CASE WHEN EC IN (6, 10, 12, 73) THEN -[Valoare TVA] ELSE [Valoare TVA] END) FROM Cap_IESIRI "
+                       "WHERE EC IN (9, 10, 11, 12, 72, 73, 75)").toDouble(), 0.005);
 
   // Documents of every family have lines, and their headers carry the totals of their lines.
   for (const char* sql : {"SELECT COUNT(*) FROM Cap_IESIRI h WHERE NOT EXISTS (SELECT 1 FROM Linii_IESIRI l WHERE l.Document = h.Document)",

@@ -311,9 +311,17 @@ TEST_F(MonthNotes, VatOnCollectionIsBookedOnceAndTheJournalsReturnAndLedgerAgree
                                      "AND MONTH([Data Documentului]) = ?",
                                   {m})
                                .toDouble();
+    // and the VAT of the delivery notes that an invoice of them (11, its return 12) makes due, 4428 = 4427, or
+    // deductible (61, 62), 4426 = 4428
+    auto madeDue = [&](const char* sql) { return scalar(c, sql, {m}).toDouble(); };
+    const double notesMadeDue = madeDue("SELECT coalesce(sum(CASE WHEN EC = 12 THEN -1 ELSE 1 END * [Valoare TVA]), 0) "
+                                        "FROM Cap_IESIRI WHERE EC IN (11, 12) AND MONTH([Data Documentului]) = ?");
+    const double supplierNotesMadeDue = madeDue("SELECT coalesce(sum(CASE WHEN EC = 62 THEN -1 ELSE 1 END * [Valoare TVA]), 0) "
+                                                "FROM CapDocInt WHERE EC IN (61, 62) AND MONTH([Data Documentului]) = ?");
     want << QStringLiteral("%1: %2 %3 %4 | %5 %5 %6")
                 .arg(m)
-                .arg(money(clients), money(clients), lei(clients + reverse), money(suppliers), lei(suppliers));
+                .arg(money(clients), money(clients), lei(clients + reverse + notesMadeDue), money(suppliers),
+                     lei(suppliers + supplierNotesMadeDue));
     got << QStringLiteral("%1: %2 %3 %4 | %5 %6 %7")
                .arg(m)
                .arg(money(clients), money(-booked(m, "4427")), QString::number(ret->fields()[0].Value().toLongLong()),
@@ -325,18 +333,18 @@ TEST_F(MonthNotes, VatOnCollectionIsBookedOnceAndTheJournalsReturnAndLedgerAgree
   EXPECT_EQ(money(journalVat(c, taxbooks::Journal::Purchases, "P5")), "111.77");
 
   // 4428 holds what is not due yet: the invoices' VAT less what their settlements made due, and the delivery notes'
-  // VAT (returns lowering it), clients on its credit, suppliers on its debit.
+  // VAT (returns lowering it) less what their invoices made due, clients on its credit, suppliers on its debit.
   const double notes = scalar(c, "SELECT sum((Debit - Credit) * CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END) FROM zContaLinii_I l "
                                  "JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE l.Cont = '4428' "
                                  "AND h.DataDocument < ?",
                               {at(12, 31).addDays(1)})
                            .toDouble();
   const double deliveries =
-      scalar(c, "SELECT coalesce(sum(CASE WHEN EC IN (56, 58, 81) THEN -abs([Valoare TVA]) ELSE abs([Valoare TVA]) END), 0) "
-                "FROM CapDocInt WHERE EC IN (55, 56, 57, 58, 80, 81)")
+      scalar(c, "SELECT coalesce(sum(CASE WHEN EC IN (56, 58, 61, 81) THEN -abs([Valoare TVA]) ELSE abs([Valoare TVA]) END), 0) "
+                "FROM CapDocInt WHERE EC IN (55, 56, 57, 58, 61, 62, 80, 81)")
           .toDouble() -
-      scalar(c, "SELECT coalesce(sum(CASE WHEN EC IN (6, 8) THEN -abs([Valoare TVA]) ELSE abs([Valoare TVA]) END), 0) "
-                "FROM Cap_IESIRI WHERE EC BETWEEN 5 AND 8")
+      scalar(c, "SELECT coalesce(sum(CASE WHEN EC IN (6, 8, 11) THEN -abs([Valoare TVA]) ELSE abs([Valoare TVA]) END), 0) "
+                "FROM Cap_IESIRI WHERE EC BETWEEN 5 AND 8 OR EC IN (11, 12)")
           .toDouble();
   ASSERT_GT(s6, 0);
   ASSERT_GT(p5, 0);

@@ -379,7 +379,8 @@ TEST_F(TransferNotes, ReceiptsAndTheirInvoicesMeetInTransitAndOn408) {
 // 1802/2014); the invoice of delivery notes (11) moves their whole value to the client, 4111 = 418, and makes the VAT
 // due, 4428 = 4427, booking no revenue again; its return (12) is the same note, stornoed. Client C00003 (4111): a
 // note of 5 x 10 (VAT 21 %: 10.50) and one of 2 x 30 with 0.40 excise a piece (net 60 of which 0.80 excise, VAT
-// 21 % of 59.20 = 12.43), invoiced together: 110 + 22.93 = 132.93.
+// 21 % of 59.20 = 12.43), invoiced together: 110 + 22.93 = 132.93. A supplier's likewise: its note on 408 "Furnizori -
+// facturi nesosite" with the VAT on 4428, its invoice of delivery notes (61) 408 = 401 and 4426 = 4428.
 TEST_F(TransferNotes, AnInvoiceOfDeliveryNotesMovesThemFrom418To4111) {
   auto sale = [&](const QString& doc, int ec, int d, double net, double tva, double excise) {
     c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], Depozit, [Valoare Neta], "
@@ -402,6 +403,24 @@ TEST_F(TransferNotes, AnInvoiceOfDeliveryNotesMovesThemFrom418To4111) {
   line("TST DF2", 1, 5, 10, 0);
   c->Execute("INSERT INTO RelatedF (DocT, DocP) VALUES ('TST DF1', 'TST DA1'), ('TST DF1', 'TST DA2'), ('TST DF2', 'TST DF1')");
   run(c, "Vanzari", 1, 31, true);
+  // the supplier's note of 5 x 10 goods (VAT 10.50) and its invoice
+  for (const auto& [doc, ec, d] : {std::tuple{"TST DS1", 55, 4}, std::tuple{"TST DS2", 61, 11}}) {
+    c->Execute("INSERT INTO CapDocInt (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], Depozit, Transferat, "
+               "[Valoare Neta], [Valoare TVA], Accize) VALUES (?, ?, ?, 'F00004', 'SC MUREȘ IMPEX SRL', 1, 'D', 50, 10.5, 0)",
+               {doc, ec, at(12, d)});
+    c->Execute("INSERT INTO [Linii DocInt] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+               "VALUES (?, 1, 'ALI00013', 5, 10, 0, 21, 0)",
+               {doc});
+  }
+  c->Execute("INSERT INTO RelatedF (DocT, DocP) VALUES ('TST DS2', 'TST DS1')");
+  run(c, "Cumparari", 1, 31, true);
+  const QString supplier[][2] = {{"TST DS1", "GI 0 || 371 50.00 0.00 | 4428 10.50 0.00 | 408 0.00 60.50"},
+                                 {"TST DS2", "JC 0 || 408 60.50 0.00 | 4426 10.50 0.00 | 401 0.00 60.50 | 4428 0.00 10.50"}};
+  for (const auto& k : supplier)
+    EXPECT_EQ(rows(c, "SELECT Jurnal, Storno FROM zConta_CapInregistrari WHERE Procedura = 'Cumparari' AND Sursa = ?", {k[0]}) +
+                  " || " + noteOf(c, "Cumparari", k[0]).section(" || ", 1),
+              k[1])
+        << k[0].toStdString();
   struct Case {
     const char* doc;
     const char* note;  // journal, storno; lines: account, debit, credit
@@ -421,8 +440,13 @@ TEST_F(TransferNotes, AnInvoiceOfDeliveryNotesMovesThemFrom418To4111) {
   // due), the second invoiced; the revenue is the notes' own, once
   EXPECT_EQ(rows(c, "SELECT l.Cont, sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)) FROM zContaLinii_I l "
                     "JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE h.Sursa LIKE 'TST D%' "
-                    "GROUP BY l.Cont ORDER BY l.Cont"),
+                    "AND h.Procedura = 'Vanzari' GROUP BY l.Cont ORDER BY l.Cont"),
             "4111 72.43 | 418 60.50 | 4427 -12.43 | 4428 -10.50 | 446 -0.80 | 707 -109.20");
+  // the supplier's note invoiced: nothing left on 408 nor 4428
+  EXPECT_EQ(rows(c, "SELECT l.Cont, sum(l.Debit - l.Credit) FROM zContaLinii_I l JOIN zConta_CapInregistrari h "
+                    "ON h.IdDocument = l.Document WHERE h.Sursa LIKE 'TST DS%' AND l.Cont IN ('408', '4428') "
+                    "GROUP BY l.Cont ORDER BY l.Cont"),
+            "408 0.00 | 4428 0.00");
 }
 
 // T = 1 books every document of the period anew (a document deleted since loses its note, none doubles); T = 0 keeps
@@ -561,11 +585,13 @@ TEST(TransferNotesDemo, EveryDocumentHasOneNoteAndTheMonthsAgree) {
        "SELECT Document, MONTH([Data Documentului]) m, abs([Valoare Neta] + [Valoare TVA]) v FROM Cap_IESIRI "
        "WHERE EC NOT IN (70, 71) UNION ALL SELECT Document, MONTH([Data Documentului]), [Valoare Neta] + [Valoare TVA] "
        "FROM CapDocIntE WHERE EC IN (13, 77, 78)",
-       "l.Cont IN ('4111', '418', '4118')"},
+       // a delivery note on 418, an invoice (one of delivery notes too) on the client's account
+       "(l.Cont IN ('4111', '4118') OR (l.Cont = '418' AND h.Jurnal = 'GV'))"},
       {"Cumparari",
        "SELECT Document, MONTH([Data Documentului]) m, abs([Valoare Neta] + [Valoare TVA]) v FROM CapDocInt "
        "UNION ALL SELECT Document, MONTH([Data Documentului]), [Valoare Neta] FROM CapDocIntE WHERE EC IN (63, 87, 88)",
-       "l.Cont IN ('401', '404', '408')"},
+       // a delivery note on 408, an invoice (one of delivery notes too) on the supplier's account
+       "(l.Cont IN ('401', '404') OR (l.Cont = '408' AND h.Jurnal = 'GI'))"},
       {"IncasariNc",
        "SELECT Document, MONTH(DataDoc) m, round(Valoare, 2) v FROM CapIncasari WHERE EC BETWEEN 111 AND 115 "
        "UNION ALL SELECT Document, MONTH(DataDoc), Valoare FROM CapApi WHERE Ec >= 111",

@@ -184,9 +184,9 @@ double ledgerBalance(const QMap<QString, TbRow>& analytic, const QString& accoun
   return sum;
 }
 
-// The delivery notes still to be invoiced at `to`, in lei with their VAT, as the sales (purchases) report lists
-// them with the selection "Avize": what 418 (408) holds until the invoice comes. The demo invoices none of its
-// delivery notes, so every one it lists is still to be invoiced.
+// The delivery notes still to be invoiced at `to`, in lei with their VAT: those the sales (purchases) report lists
+// with the selection "Avize", less those an invoice of delivery notes (11, 12; 61, 62) dated by then names
+// (RelatedF): what 418 (408) holds until the invoice comes.
 double notesToInvoice(bool supplier, const QDate& to) {
   static QHash<QString, double> done;
   const QString key = QStringLiteral("%1|%2|%3").arg(supplier).arg(to.toString(Qt::ISODate)).arg(g_copy);
@@ -201,6 +201,16 @@ double notesToInvoice(bool supplier, const QDate& to) {
   double gross = 0;
   for (ado::RecordsetPtr rs = books().run(tradebook::composeStatement(f)); !rs->EOF_(); rs->MoveNext())
     gross += rs->fields()["ValoareaBruta"].toDouble();
+  const QString invoiced = supplier
+      ? QStringLiteral("SELECT coalesce(sum(CASE WHEN n.EC IN (56, 58, 81) THEN -1 ELSE 1 END * (n.[Valoare Neta] + n.[Valoare TVA])), 0) "
+                       "FROM RelatedF r JOIN CapDocInt i ON i.Document = r.DocT AND i.EC IN (61, 62) "
+                       "JOIN CapDocInt n ON n.Document = r.DocP AND n.EC IN (55, 56, 57, 58, 80, 81) "
+                       "WHERE i.[Data Documentului] < ?")
+      : QStringLiteral("SELECT coalesce(sum(CASE WHEN n.EC IN (6, 8) THEN -1 ELSE 1 END * (n.[Valoare Neta] + n.[Valoare TVA])), 0) "
+                       "FROM RelatedF r JOIN Cap_IESIRI i ON i.Document = r.DocT AND i.EC IN (11, 12) "
+                       "JOIN Cap_IESIRI n ON n.Document = r.DocP AND n.EC BETWEEN 5 AND 8 "
+                       "WHERE i.[Data Documentului] < ?");
+  gross -= books().c()->Execute(invoiced, {QDateTime(to.addDays(1), QTime(0, 0))})->fields()[0].toDouble();
   done.insert(key, gross);
   return gross;
 }
@@ -597,6 +607,25 @@ QList<Pair> taxesPaidRows() {
   return pairs;
 }
 
+// A delivery note (a receipt without its invoice) is invoiced by the 15th of the next month (Fiscal Code
+// art. 319): what 418 (408) holds at the end of a month has left it by then.
+QList<Pair> notesInvoicedRows() {
+  QList<Pair> pairs;
+  const QDate last = lastEntryDay();
+  for (const int m : closedMonths()) {
+    if (m == 12) break;
+    const QDate first(books().year(), m + 1, 1), due(books().year(), m + 1, 15);
+    if (due > last) break;
+    const QMap<QString, TbRow> tb = trialBalance(first, due, false);
+    const TbRow clients = tb.value("418"), suppliers = tb.value("408");
+    pairs << Pair{"avizele clientilor facturate pana la 15 a lunii urmatoare (418)", monthText(m), "credit 418 01-15",
+                  clients.rcc, "sold debitor 418 la sfarsitul lunii", clients.sid - clients.sic, 0.005, true}
+          << Pair{"receptiile fara factura facturate pana la 15 a lunii urmatoare (408)", monthText(m), "debit 408 01-15",
+                  suppliers.rcd, "sold creditor 408 la sfarsitul lunii", suppliers.sic - suppliers.sid, 0.005, true};
+  }
+  return pairs;
+}
+
 // Invoices are numbered in the order of their dates within each series (Fiscal Code art. 319 (20)): no
 // document of a series is dated before one with a lower number.
 QList<Pair> invoiceOrderRows() {
@@ -899,12 +928,20 @@ TEST(Reconciliation, VatJournalsEqualTheVatAccounts) {
           {account + u'%', QDateTime(first, QTime()), QDateTime(d.addDays(1), QTime())});
       const TbRow pending = trialBalance(first, d, false, {}, sales ? QStringLiteral("JV") : QStringLiteral("JC"))
                                 .value(QStringLiteral("4428"));
+      // An invoice of delivery notes (11, its return 12; 61, 62 of a supplier) makes the notes' VAT due (deductible):
+      // it takes it off 4428 in the sales (purchases) journal, which lists it as due.
+      const double notesMadeDue = books().scalar(
+          sales ? "SELECT SUM(CASE WHEN EC = 12 THEN -1 ELSE 1 END * [Valoare TVA]) FROM Cap_IESIRI "
+                  "WHERE EC IN (11, 12) AND [Data Documentului] >= ? AND [Data Documentului] < ?"
+                : "SELECT SUM(CASE WHEN EC = 62 THEN -1 ELSE 1 END * [Valoare TVA]) FROM CapDocInt "
+                  "WHERE EC IN (61, 62) AND [Data Documentului] >= ? AND [Data Documentului] < ?",
+          {QDateTime(first, QTime()), QDateTime(d.addDays(1), QTime())});
       pairs << Pair{name + ": TVA exigibila = rulajul lunii al " + account, month, "jurnal", vat[1],
                     (sales ? "rulaj credit 4427" : "rulaj debit 4426") + QStringLiteral(" fara decontul TVA"),
                     sales ? vatAccount.rcc - vatAccount.rcd + settled : vatAccount.rcd - vatAccount.rcc - settled}
             << Pair{name + ": TVA neexigibila = 4428 din documentele lunii", month, "jurnal", vat[2],
-                    sales ? "rulaj credit 4428 (JV)" : "rulaj debit 4428 (JC)",
-                    sales ? pending.rcc - pending.rcd : pending.rcd - pending.rcc}
+                    sales ? "rulaj credit 4428 (JV) fara facturile avizelor" : "rulaj debit 4428 (JC) fara facturile avizelor",
+                    sales ? pending.rcc - pending.rcd + notesMadeDue : pending.rcd - pending.rcc + notesMadeDue}
             << Pair{name + ": toata TVA = exigibila + neexigibila", month, "toate", vat[0], "exigibila + neexigibila",
                     vat[1] + vat[2]}
             << Pair{name + ": fiecare document o data", month,
@@ -1339,6 +1376,8 @@ TEST(Reconciliation, VatReturnExportsEqualTheExportDocuments) { expectAll(vatRet
 
 TEST(Reconciliation, InvoiceNumbersFollowTheirDates) { expectAll(invoiceOrderRows()); }
 
+TEST(Reconciliation, DeliveryNotesAreInvoicedByThe15th) { expectAll(notesInvoicedRows()); }
+
 // ---- Each row above goes red when its fault is put into a copy of the demo.
 
 // A broken copy of the demo for one test: a transaction on the books' connection, with the validated months
@@ -1447,6 +1486,11 @@ TEST(ReconciliationFaults, HandNotesThatBreakARow) {
       {"628 = 401", closingRows, 31, 12, {{"628", 100, 0}, {"401", 0, 100}}, "anul inchis: contul 628 fara sold", "", 100, 0},
       {"628 = 401", closingRows, 31, 12, {{"628", 100, 0}, {"401", 0, 100}}, "anul inchis: 121 = venituri - cheltuieli", "", 0, -100},
       // the result moved without the profit and loss account: row 24 loses 1 leu
+      // a delivery note of October never invoiced (418), a receipt of October never invoiced (408)
+      {"418 = 704", notesInvoicedRows, 31, 10, {{"418", 100, 0}, {"704", 0, 100}},
+       "avizele clientilor facturate pana la 15 a lunii urmatoare (418)", "MM", 0, 100},
+      {"628 = 408", notesInvoicedRows, 31, 10, {{"628", 100, 0}, {"408", 0, 100}},
+       "receptiile fara factura facturate pana la 15 a lunii urmatoare (408)", "MM", 0, 100},
       {"121 = 1171", resultRows, 31, 12, {{"121", 1, 0}, {"1171", 0, 1}}, "contul de profit si pierdere = bilant rand 24", "", 0, -1},
   };
   for (const NoteFault& f : faults) {

@@ -76,8 +76,9 @@ WHERE NOT EXISTS (SELECT 1 FROM conturidocumente);
 -- Rules come since, put in where their kind and role have none (a company that changed one keeps its own): the
 -- receipt note (64) of goods whose invoice has not come, its lines on their stock account against 408 and their VAT
 -- not yet due on 4428 (the accounts an invoice that comes after it clears); the stornos of invoices whose goods have
--- not arrived (60, 62, 86) in transit as those invoices; the invoices of delivery notes (11, their returns 12), which
--- move the notes' 418 to the client (Aviz) and their VAT from 4428 (TVAAviz) to 4427.
+-- not arrived (60, 62, 86) in transit as those invoices; the invoices of delivery notes (11, their returns 12; from
+-- suppliers 61, 62), which move the notes' 418 to the client (408 from the supplier: Aviz) and their VAT from 4428
+-- (TVAAviz) to 4427 (4426).
 INSERT INTO conturidocumente (ec, rol, cont, sursa, analitic, descriere)
 VALUES (64, 'Tert', '408', NULL, NULL, 'Nota de receptie'), (64, 'Linii', NULL, 'Stoc', NULL, 'Nota de receptie'),
        (64, 'TVA', '4428', NULL, NULL, 'Nota de receptie'),
@@ -85,7 +86,9 @@ VALUES (64, 'Tert', '408', NULL, NULL, 'Nota de receptie'), (64, 'Linii', NULL, 
        (62, 'Tranzit', NULL, 'Tranzit', NULL, 'Factura furnizor retur'),
        (86, 'Tranzit', NULL, 'Tranzit', NULL, 'Factura furnizor retur'),
        (11, 'Aviz', '418', NULL, NULL, 'Factura'), (11, 'TVAAviz', '4428', NULL, NULL, 'Factura'),
-       (12, 'Aviz', '418', NULL, NULL, 'Factura retur'), (12, 'TVAAviz', '4428', NULL, NULL, 'Factura retur')
+       (12, 'Aviz', '418', NULL, NULL, 'Factura retur'), (12, 'TVAAviz', '4428', NULL, NULL, 'Factura retur'),
+       (61, 'Aviz', '408', NULL, NULL, 'Factura furnizor'), (61, 'TVAAviz', '4428', NULL, NULL, 'Factura furnizor'),
+       (62, 'Aviz', '408', NULL, NULL, 'Factura furnizor retur'), (62, 'TVAAviz', '4428', NULL, NULL, 'Factura furnizor retur')
 ON CONFLICT (ec, rol) DO NOTHING;
 
 -- The in-transit account of a stock account (OMFP 1802/2014, group 32 "Stocuri in curs de aprovizionare"): 301 ->
@@ -404,27 +407,32 @@ BEGIN
 
   -- the documents with their amounts as booked (an advance invoice's storno, of negative values, as positive ones)
   WITH h AS MATERIALIZED (
-    SELECT h.*, h.transferat = 'N' AND NOT h.primit AS nesosit
+    SELECT h.*, h.transferat = 'N' AND NOT h.primit AND NOT h.aviz AS nesosit
     FROM (SELECT 'A:' || h.document AS k, h.document, h.ec, h.furnizor, false AS import, h.transferat,
                  CASE WHEN h.ec = 85 THEN abs(h."valoare neta") ELSE h."valoare neta" END AS net,
                  CASE WHEN h.ec = 85 THEN abs(h."valoare tva") ELSE h."valoare tva" END AS tva, 0::numeric AS taxe,
                  NULL::text AS rol_tva,
-                 EXISTS (SELECT 1 FROM pg_temp.nd_primite p WHERE p.document = h.document) AS primit
+                 EXISTS (SELECT 1 FROM pg_temp.nd_primite p WHERE p.document = h.document) AS primit,
+                 EXISTS (SELECT 1 FROM conturidocumente z WHERE z.ec = h.ec AND z.rol = 'Aviz') AS aviz
           FROM capdocint h WHERE h."data documentului" >= d0 AND h."data documentului" < d1 + 1
           UNION ALL
           SELECT 'E:' || h.document, h.document, h.ec, h.furnizor, true, h.transferat, h."valoare neta", h."valoare tva",
                  h."valoare taxe",
                  CASE WHEN h.dindata::date = h."data documentului"::date
                            AND EXISTS (SELECT 1 FROM conturidocumente r WHERE r.ec = h.ec AND r.rol = 'TVAVama')
-                      THEN 'TVAVama' ELSE 'TVAInvers' END, false
+                      THEN 'TVAVama' ELSE 'TVAInvers' END, false, false
           FROM capdocinte h WHERE h.ec IN (63, 87, 88) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1) h)
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
   SELECT h.k, a.cont, x.debit, x.credit, x.ord, LipsaRegula(a.cont, h.ec, x.rol, NULL, NULL, NULL)
   FROM h LEFT JOIN furnizori f ON f.furnizor = h.furnizor
   LEFT JOIN "categorie furnizor" kf ON kf."categorie furnizor" = f."categorie furnizor"
+  -- an invoice of delivery notes (a kind with the rule Aviz): the notes' whole value from their account to the
+  -- supplier, and their VAT from not yet deductible (TVAAviz) to deductible; no lines (the notes booked them)
   CROSS JOIN LATERAL (VALUES ('TVA', h.tva, 0::numeric, 0), ('Taxe', 0, h.taxe, -1),
                              ('Tert', 0, h.net + CASE WHEN h.import THEN 0 ELSE h.tva END, 0),
-                             (h.rol_tva, 0, CASE WHEN h.import THEN h.tva ELSE 0 END, 1)) AS x (rol, debit, credit, ord)
+                             (h.rol_tva, 0, CASE WHEN h.import THEN h.tva ELSE 0 END, 1),
+                             (CASE WHEN h.aviz THEN 'Aviz' END, h.net + h.tva, 0, 0),
+                             (CASE WHEN h.aviz THEN 'TVAAviz' END, 0, h.tva, 0)) AS x (rol, debit, credit, ord)
   LEFT JOIN conturidocumente r ON r.ec = h.ec AND r.rol = x.rol
   CROSS JOIN LATERAL (SELECT ContRegula(r.cont, r.sursa, r.analitic, kf.cont, NULL, NULL, NULL, NULL) AS cont) a
   WHERE x.rol IS NOT NULL
@@ -432,7 +440,7 @@ BEGIN
   -- a kind whose lines go on one account: the document's net
   SELECT h.k, nullif(btrim(r.cont), ''), h.net, 0, 0, LipsaRegula(nullif(btrim(r.cont), ''), h.ec, 'Linii', NULL, NULL, NULL)
   FROM h LEFT JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Linii'
-  WHERE r.sursa IS NULL
+  WHERE r.sursa IS NULL AND NOT h.aviz
   UNION ALL
   -- the lines by their product type (an import's with their duty); those of goods not arrived on the way; an invoice
   -- whose goods came before it takes the receipts' values off their stock accounts (what is left is the difference of
@@ -440,7 +448,7 @@ BEGIN
   SELECT y.k, y.cont, greatest(sum(y.v), 0), greatest(-sum(y.v), 0), 0, max(y.lipsa)
   FROM (SELECT h.k, a.cont, round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2) + l.taxe AS v,
                LipsaRegula(a.cont, h.ec, 'Linii', r.sursa, l."cod produs", t."tip produs") AS lipsa
-        FROM h JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Linii' AND r.sursa IS NOT NULL
+        FROM h JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Linii' AND r.sursa IS NOT NULL AND NOT h.aviz
         JOIN (SELECT false AS import, document, "cod produs", pret, discount, cantitatea, 0::numeric AS taxe FROM "linii docint"
               UNION ALL
               SELECT true, document, "cod produs", pret, discount, cantitatea, valoaretaxe FROM "linii docinte") l
@@ -454,7 +462,7 @@ BEGIN
         SELECT h.k, v.cont, -v.valoare, LipsaRegula(v.cont, 64, 'Linii', 'Stoc', v.codprodus, v.tipprodus)
         FROM h JOIN pg_temp.nd_primite p ON p.document = h.document
         CROSS JOIN LATERAL ValoriReceptii(ARRAY[p.iddocument]) v
-        WHERE h.primit
+        WHERE h.primit AND NOT h.aviz
         UNION ALL
         SELECT h.k, ContRegula(x.cont, x.sursa, x.analitic, NULL, NULL, NULL, NULL, NULL),
                CASE v.rol WHEN 'Tert' THEN s.valoare + u.tva ELSE -u.tva END,
@@ -468,7 +476,7 @@ BEGIN
                                                          WHERE p.document = h.document)) w) u
         CROSS JOIN (VALUES ('Tert'), ('TVA')) AS v (rol)
         LEFT JOIN conturidocumente x ON x.ec = 64 AND x.rol = v.rol
-        WHERE h.primit) y
+        WHERE h.primit AND NOT h.aviz) y
   GROUP BY y.k, y.cont;
 
   -- the receipt notes: their lines on their stock accounts, against the transit the receipt ends (the rule Tranzit
