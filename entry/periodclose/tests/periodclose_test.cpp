@@ -235,6 +235,12 @@ struct Validation {
     // March without negative stock and without documents still to carry through.
     exec("UPDATE statisticaproduse SET \"stoc cantitativ\" = 0 WHERE \"stoc cantitativ\" < 0");
     exec(QStringLiteral("DELETE FROM cap_iesiri WHERE ec IN (5, 6) AND \"data documentului\" < '%1-04-01'").arg(kYear));
+    // A receipt note naming an invoice taken away here would book its goods on 408 without a note of its own.
+    const QString gone = QStringLiteral("SELECT document FROM capdocint WHERE (transferat = 'N' OR ec IN (55, 56)) "
+                                        "AND \"data documentului\" < '%1-04-01'").arg(kYear);
+    exec(QStringLiteral("DELETE FROM \"linii intrari\" WHERE iddocument IN (SELECT iddocument FROM \"cap intrari\" "
+                        "WHERE factura IN (%1))").arg(gone));
+    exec(QStringLiteral("DELETE FROM \"cap intrari\" WHERE factura IN (%1)").arg(gone));
     exec(QStringLiteral("DELETE FROM capdocint WHERE (transferat = 'N' OR ec IN (55, 56)) AND \"data documentului\" < '%1-04-01'").arg(kYear));
     exec(QStringLiteral("UPDATE capdocint SET validat = 0; UPDATE cap_iesiri SET validat = 0; UPDATE zconta_capinregistrari SET validat = 0"));
   }
