@@ -14,8 +14,51 @@
 #include <QTextStream>
 #include <cstdio>
 
+namespace {
+
+const char usage[] =
+    "Folosire: catastif [--user NUME --password-stdin] [--company SOCIETATE] [--date zz/ll/aaaa]\n"
+    "                                (programul, cu ferestre)\n"
+    "          catastif run ...      (o componenta fara ecran; catastif run --help)\n";
+
+// The window program's options. Read before any platform is opened, so that the usage is printed on a
+// machine without a screen.
+struct Options {
+  QString user, company;
+  QDate date;
+  bool passwordStdin = false;
+  bool help = false;
+  bool wrong = false;
+};
+
+Options readOptions(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const QString a = QString::fromLocal8Bit(argv[i]);
+    const bool hasValue = i + 1 < argc;
+    if (a == "--user" && hasValue) o.user = QString::fromLocal8Bit(argv[++i]);
+    else if (a == "--company" && hasValue) o.company = QString::fromLocal8Bit(argv[++i]);
+    else if (a == "--date" && hasValue) o.date = QDate::fromString(QString::fromLocal8Bit(argv[++i]), "dd/MM/yyyy");
+    else if (a == "--password-stdin") o.passwordStdin = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else o.wrong = true;
+  }
+  return o;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   const bool headless = argc > 1 && qstrcmp(argv[1], "run") == 0;
+  Options options;
+  if (!headless) {
+    options = readOptions(argc, argv);
+    if (options.help || options.wrong) {
+      std::fputs(usage, options.help ? stdout : stderr);
+      return options.help ? 0 : 2;
+    }
+  }
+  // `run` opens no window: it needs no screen unless one is asked for.
   if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // Without TZ the C library reads the zone file again for every local date it builds.
   if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
@@ -29,26 +72,9 @@ int main(int argc, char** argv) {
   }
   // The sign-in and the company may be given up front (scripts, pictures of the windows): the
   // dialogs are then filled in and confirmed by themselves, and stay open only when that fails.
-  QString user, company;
-  QDate date;
-  bool passwordStdin = false;
-  const QStringList args = QApplication::arguments().mid(1);
-  for (int i = 0; i < args.size(); ++i) {
-    const QString& a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (a == "--user" && hasValue) user = args[++i];
-    else if (a == "--company" && hasValue) company = args[++i];
-    else if (a == "--date" && hasValue) date = QDate::fromString(args[++i], "dd/MM/yyyy");
-    else if (a == "--password-stdin") passwordStdin = true;
-    else {
-      QTextStream err(stderr);
-      err << "Folosire: catastif [--user NUME --password-stdin] [--company SOCIETATE] [--date zz/ll/aaaa]\n"
-             "                                (programul, cu ferestre)\n"
-             "          catastif run ...      (o componenta fara ecran; catastif run --help)"
-          << Qt::endl;
-      return 2;
-    }
-  }
+  const QString &user = options.user, &company = options.company;
+  const QDate date = options.date;
+  const bool passwordStdin = options.passwordStdin;
   QString password;
   if (passwordStdin) password = QTextStream(stdin).readLine();
 
