@@ -177,6 +177,34 @@ BEGIN
   END LOOP;
 END $$;
 
+-- A text added to a number (a document number kept as text, plus one): the text converts to the
+-- number's type and the two add up, as on the original; text + text stays a concatenation (00_base.sql).
+DO $$
+DECLARE
+  t record;
+BEGIN
+  FOR t IN SELECT * FROM (VALUES ('smallint', 'compat.to_int', 'int2'), ('integer', 'compat.to_int', 'int4'),
+                                 ('bigint', 'compat.to_bigint', 'int8'), ('numeric', 'compat.to_numeric', 'num'),
+                                 ('double precision', 'compat.to_float', 'flt')) v(typ, conv, tag) LOOP
+    EXECUTE format('CREATE OR REPLACE FUNCTION compat.text_plus_%s(a text, b %s) RETURNS %s LANGUAGE sql IMMUTABLE '
+                   'STRICT PARALLEL SAFE RETURN %s(a) OPERATOR(pg_catalog.+) b', t.tag, t.typ, t.typ, t.conv);
+    EXECUTE format('CREATE OR REPLACE FUNCTION compat.%s_plus_text(a %s, b text) RETURNS %s LANGUAGE sql IMMUTABLE '
+                   'STRICT PARALLEL SAFE RETURN a OPERATOR(pg_catalog.+) %s(b)', t.tag, t.typ, t.typ, t.conv);
+    IF NOT EXISTS (SELECT 1 FROM pg_operator p JOIN pg_namespace n ON n.oid = p.oprnamespace
+                   WHERE n.nspname = 'compat' AND p.oprname = '+' AND p.oprleft = 'text'::regtype
+                     AND p.oprright = t.typ::regtype AND p.oprcode <> 0) THEN
+      EXECUTE format('CREATE OPERATOR compat.+ (LEFTARG = text, RIGHTARG = %s, FUNCTION = compat.text_plus_%s, '
+                     'COMMUTATOR = OPERATOR(compat.+))', t.typ, t.tag);
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM pg_operator p JOIN pg_namespace n ON n.oid = p.oprnamespace
+                   WHERE n.nspname = 'compat' AND p.oprname = '+' AND p.oprleft = t.typ::regtype
+                     AND p.oprright = 'text'::regtype AND p.oprcode <> 0) THEN
+      EXECUTE format('CREATE OPERATOR compat.+ (LEFTARG = %s, RIGHTARG = text, FUNCTION = compat.%s_plus_text, '
+                     'COMMUTATOR = OPERATOR(compat.+))', t.typ, t.tag);
+    END IF;
+  END LOOP;
+END $$;
+
 -- DROP TABLE of a table that isn't there: the original's message rather than the server's (which,
 -- for a temporary table before the session made one, names the temporary schema).
 CREATE OR REPLACE FUNCTION compat.check_drop(qualified text, written text) RETURNS void

@@ -6,7 +6,7 @@
 // the functions of the schema `compat` where PostgreSQL's own differ or are missing. Types of
 // expressions are left to the server: `+` on text is an operator of `compat` (db/compat/00_base.sql),
 // so `a + b` stays as written and the server picks addition or NULL-propagating concatenation; a text
-// compared with a number finds compat's operators the same way (db/compat/40_compare.sql). LIKE is
+// compared with or added to a number finds compat's operators the same way (db/compat/40_compare.sql). LIKE is
 // written as compat's operator (the original's patterns). Only the union needs the server's types: its
 // branches that mix text and numbers are asked of the server, once per statement text.
 #include "platform/ado/translator.h"
@@ -822,6 +822,8 @@ PgType Rewriter::mapType(Span t, bool ddl) {
 // A query expression: SELECT blocks joined by UNION / EXCEPT / INTERSECT, the last one possibly with
 // the ORDER BY of the whole. `top`: the outermost select of a statement, whose aliases name the result.
 void Rewriter::query(Span s, Toks& out, bool top, Chain* into) {
+  const QStringList* given = itemCasts_;  // a parenthesised branch of a union: its conversions
+  itemCasts_ = nullptr;
   std::vector<Span> blocks;
   std::vector<Toks> ops;
   size_t start = 0;
@@ -842,7 +844,7 @@ void Rewriter::query(Span s, Toks& out, bool top, Chain* into) {
   const std::vector<QStringList> casts = inUnion && !into ? unionCasts(blocks) : std::vector<QStringList>{};
   for (size_t k = 0; k < blocks.size(); ++k) {
     if (k) append(out, std::move(ops[k - 1]));
-    itemCasts_ = casts.empty() ? nullptr : &casts[k];
+    itemCasts_ = !casts.empty() ? &casts[k] : inUnion ? nullptr : given;
     block(blocks[k], out, top, k == 0 ? into : nullptr, inUnion);
   }
   itemCasts_ = nullptr;
@@ -882,6 +884,12 @@ std::vector<QStringList> Rewriter::unionCasts(const std::vector<Span>& blocks) {
   if (!catalog_) return {};
   std::vector<QVector<unsigned>> types;
   for (Span b : blocks) {
+    // (SELECT ...) as a branch: the select inside, unless it is a union itself
+    if (b[0].kind == K::Group && b.size() == 1 && !b[0].kids.empty() && b[0].kids[0].is("select")) {
+      b = Span(b[0].kids);
+      for (const Tok& t : b)
+        if (t.is("union") || t.is("except") || t.is("intersect")) return {};
+    }
     if (!b[0].is("select")) return {};
     for (size_t k = 0; k + 1 < b.size(); ++k)  // the ORDER BY of the whole union names its columns
       if (b[k].is("order") && b[k + 1].is("by")) b = b.first(k);
@@ -929,8 +937,12 @@ void Rewriter::block(Span s, Toks& out, bool top, Chain* into, bool inUnion) {
   itemCasts_ = nullptr;
   if (s[0].kind == K::Group) {  // (SELECT ...) UNION ... [ORDER BY ...]
     Tok g = groupShell(s[0]);
-    if (startsQuery(s[0].kids)) query(s[0].kids, g.kids, top, nullptr);
-    else expr(s[0].kids, g.kids);
+    if (startsQuery(s[0].kids)) {
+      itemCasts_ = casts;
+      query(s[0].kids, g.kids, top, nullptr);
+    } else {
+      expr(s[0].kids, g.kids);
+    }
     out.push_back(std::move(g));
     Span rest = s.subspan(1);
     if (rest.size() >= 2 && rest[0].is("order") && rest[1].is("by")) {
@@ -1117,6 +1129,9 @@ void Rewriter::selectList(Span s, Toks& out, bool keepCase, bool selectInto, boo
     if (alias && !aliasTok(*alias)) fail(alias->pos, QStringLiteral("Alias invalid"));
     if (hasAggregate(e)) *aggregate = true;
     if (casts && !casts->at(column).isEmpty()) {
+      // A column converted keeps its name (the union's columns are named by its first branch).
+      if (!alias && nameTok(e.back()) && (e.size() == 1 || (e.size() == 3 && nameTok(e[0]) && e[1].op("."))))
+        alias = &e.back();
       const QString& fn = casts->at(column);
       Toks inner;
       expr(e, inner);

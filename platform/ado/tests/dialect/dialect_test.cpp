@@ -232,6 +232,24 @@ TEST_F(Dialect, StatementsRunAsWritten) {
        "SELECT Cod AS X FROM Parteneri WHERE Cod IN ('1', '10') UNION ALL SELECT Depozit FROM Depozite WHERE Depozit = 2"
        " UNION ALL SELECT '' ORDER BY X",
        {}, {{"0"}, {"1"}, {"2"}, {"10"}}, true},
+      // A union of a text column and a number column: the text converts, equal numbers are one row, and the
+      // converted column keeps its name.
+      {"UNION of a text column and a number column, ordered by the column's name",
+       "SELECT Cod FROM Parteneri WHERE Cod IN ('1', '10') UNION SELECT Depozit FROM Depozite ORDER BY Cod", {},
+       {{"1"}, {"2"}, {"10"}, {"12"}}, true},
+      {"UNION of parenthesised selects", "(SELECT Cod FROM Parteneri WHERE Cod IN ('1', '10')) UNION (SELECT Depozit FROM Depozite)",
+       {}, {{"1"}, {"2"}, {"10"}, {"12"}}},
+      {"a UNION as a derived table, its column by name",
+       "SELECT T.Cod FROM (SELECT Cod FROM Parteneri UNION SELECT Depozit FROM Depozite) T WHERE T.Cod > 5", {},
+       {{"10"}, {"11"}, {"12"}}},
+      // A text plus a whole number adds them as numbers (a document number kept as text, plus one); a text
+      // plus a text, even a literal of digits, joins them.
+      {"a text column plus a number adds",
+       "SELECT Cod + 1, 1 + Cod, Cod + 2.5, Cod + '1', Cod + Depozit FROM Parteneri, Depozite"
+       " WHERE Cod IN ('4', '10') AND Depozit = 2",
+       {}, {{"5", "5", "6.5", "41", "6"}, {"11", "11", "12.5", "101", "12"}}},
+      {"the next number after the largest kept as text",
+       "SELECT MAX(Cod) + 1, MAX(Cod + 0) + 1 FROM Parteneri", {}, {{"5", "13"}}},
       {"LIKE with sets and ranges",
        "SELECT Cod FROM Parteneri WHERE Serie LIKE '[DM]%' AND Cod LIKE '[0-9]' AND Nume NOT LIKE '[^Z]%'", {}, {{"1"}}},
       {"LIKE with a negated set, a set holding %, and an escape",
