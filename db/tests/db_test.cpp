@@ -141,6 +141,8 @@ TEST(DbSchema, ADatabaseTheProgramsRoleOwnedIsHandedToTheOwnerAtTheUpgrade) {
   EXPECT_EQ(app.stateRolledBack("INSERT INTO admvarnel.redeschideri (baza, coloana, motiv, utilizator, moment) "
                                 "VALUES ('x', 'ap', 'x', 'x', now())"),
             "42501");
+  for (const char* table : {"utilizatori", "drepturi", "sesiuni", "conectariesuate"})
+    EXPECT_EQ(app.stateRolledBack(QStringLiteral("SELECT count(*) FROM admvarnel.%1").arg(QLatin1String(table))), "42501") << table;
 }
 
 // Lines written before each kept its share of its document's VAT take their shares at the upgrade; from

@@ -158,3 +158,44 @@ TEST(Statistics, ARefreshOfTheWholeTableHoldsOffTheSavesUntilItCommits) {
     refresh.must("ROLLBACK");
   }
 }
+
+// Whatever session settings the program's role set, its save makes what a save derives: the lines' shares of
+// the document's VAT and the statistics of the partner and the product (only the maintenance may put the
+// statistics off).
+TEST(Statistics, TheProgramsRoleCannotPutOffWhatASaveDerives) {
+  testing_db::PqSession app(testing_db::applicationConnectionString(), kSchema);
+  app.must("BEGIN; SET LOCAL catastif.tva_linii = 'refac'; SET LOCAL catastif.statisticiterti = 'amanate'; "
+           "SET LOCAL catastif.statistici = 'amanate'");
+  app.must("INSERT INTO cap_iesiri (document, ec, \"data documentului\", client, \"denumire client\", depozit, "
+           "\"valoare neta\", \"valoare tva\") SELECT 'AMANAT 1', 9, date_trunc('day', localtimestamp), min(magazin), "
+           "'Client Ştefăneşti-Târgovişte', 1, 30.50, 6.41 FROM magazine");
+  app.must("INSERT INTO linii_iesiri (document, crt, \"cod produs\", cantitatea, pret, discount, tva) "
+           "SELECT 'AMANAT 1', v.crt, p.cod, v.cantitatea, v.pret, 0, 21 FROM (SELECT min(\"cod produs\") AS cod FROM "
+           "linii_iesiri) AS p, (VALUES (1, 3, 10.05), (2, 1, 0.35)) AS v (crt, cantitatea, pret)");
+  app.must("COMMIT");
+  // 21% of 3 x 10.05 is 6.3315 and of 0.35 is 0.0735: the first line's 6.3315 rounds to 6.33, the document's
+  // 6.405 to 6.41, so the second line takes the 0.08 left.
+  EXPECT_EQ(app.value("SELECT string_agg(\"tva linie\"::text, ' ' ORDER BY crt) FROM linii_iesiri WHERE document = 'AMANAT 1'"),
+            "6.33 0.08");
+  const struct {
+    const char* what;
+    QString rows, refresh;
+  } kinds[] = {
+      {"partner", "SELECT * FROM \"statistica terti\" WHERE magazin = (SELECT client FROM cap_iesiri WHERE document = 'AMANAT 1')",
+       "SELECT RefaStatisticaTerti('C', ARRAY(SELECT client::text FROM cap_iesiri WHERE document = 'AMANAT 1'))"},
+      {"product", "SELECT * FROM statisticaproduse WHERE \"cod produs\" IN (SELECT \"cod produs\" FROM linii_iesiri WHERE "
+                  "document = 'AMANAT 1')",
+       "SELECT RefaStatisticaProduse(ARRAY(SELECT DISTINCT \"cod produs\"::text FROM linii_iesiri WHERE document = 'AMANAT 1'))"},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.what);
+    app.must("BEGIN");
+    app.must("CREATE TEMP TABLE pastrate ON COMMIT DROP AS " + k.rows);
+    app.must(k.refresh);
+    // The stored rows are those made again from every document now.
+    EXPECT_EQ(app.value("SELECT count(*) FROM ((SELECT * FROM pastrate EXCEPT ALL " + k.rows + ") UNION ALL (" + k.rows +
+                        " EXCEPT ALL SELECT * FROM pastrate)) AS x"),
+              "0");
+    app.must("ROLLBACK");
+  }
+}

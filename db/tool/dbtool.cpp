@@ -187,6 +187,12 @@ struct Withheld {
 };
 const Withheld kWithheld[] = {
     {"admvarnel", "redeschideri", "SELECT"},  // written only by RedeschidePerioada
+    // Users, their password hashes and rights, sessions and refused sign-ins: only through Conectare,
+    // Deconectare, UtilizatorConectat and Vezi; users and rights are managed by catastif-db.
+    {"admvarnel", "utilizatori", ""},
+    {"admvarnel", "drepturi", ""},
+    {"admvarnel", "sesiuni", ""},
+    {"admvarnel", "conectariesuate", ""},
 };
 
 // The two roles: the owner of the application's schemas, which cannot log in, and the role the program works

@@ -86,6 +86,46 @@ TEST_F(Users, AWeakHashIsMadeAgainAtTheNextSignInWithoutSuperuserRights) {
   }
 }
 
+// The users' password hashes and rights, the sessions' tokens and the refused sign-ins are closed to the
+// program's role (insufficient_privilege, whatever it tries); it signs in and asks its rights only through the
+// functions, which run as the tables' owner.
+TEST_F(Users, TheProgramsRoleReachesUsersRightsAndSessionsOnlyThroughTheFunctions) {
+  ado::Connection app;
+  app.Open(testing_db::applicationConnectionString());
+  const char* const refused[] = {
+      "SELECT nume, parola FROM admvarnel.utilizatori",
+      "UPDATE admvarnel.utilizatori SET parola = (SELECT parola FROM admvarnel.utilizatori WHERE nume = 'ion')",
+      "INSERT INTO admvarnel.utilizatori (nume, parola, activ) VALUES ('intrus', 'x', 1)",
+      "SELECT count(*) FROM admvarnel.drepturi",
+      "INSERT INTO admvarnel.drepturi (idutilizator, nr, permis) SELECT id, '*', 1 FROM admvarnel.utilizatori",
+      "UPDATE admvarnel.drepturi SET permis = 1",
+      "DELETE FROM admvarnel.drepturi",
+      "SELECT jeton, idutilizator FROM admvarnel.sesiuni",
+      "INSERT INTO admvarnel.sesiuni (jeton, idutilizator) VALUES ('00ff', 1)",
+      "UPDATE admvarnel.sesiuni SET idutilizator = 1",
+      "SELECT count(*) FROM admvarnel.conectariesuate",
+      "DELETE FROM admvarnel.conectariesuate",
+  };
+  for (const char* sql : refused) {
+    PQclear(PQexec(app.raw(), "BEGIN"));
+    PGresult* r = PQexec(app.raw(), sql);
+    EXPECT_EQ(QByteArray(PQresultErrorField(r, PG_DIAG_SQLSTATE)), "42501") << sql;
+    PQclear(r);
+    PQclear(PQexec(app.raw(), "ROLLBACK"));
+  }
+  ado::Connection* admin = testing_db::connection();
+  const int ion = admin->Execute("SELECT Id FROM AdmVarnel.dbo.Utilizatori WHERE Nume = 'ion'")->fields()[0].toInt();
+  admin->Execute("INSERT INTO AdmVarnel.dbo.Drepturi (IdUtilizator, IdSoc, Nr, Tip, Permis) VALUES (?, NULL, '5121', 'M', 1)",
+                 QVariantList{ion});
+  EXPECT_EQ(host::signIn(&app, "ion", "Parola-Ion1"), ion);
+  EXPECT_EQ(app.Execute("SELECT AdmVarnel.dbo.UtilizatorConectat() AS u")->fields()[0].toInt(), ion);
+  auto vezi = [&](const char* kind) {
+    return app.Execute("SELECT AdmVarnel.dbo.Vezi('5121', ?, ?, 1) AS r", QVariantList{kind, ion})->fields()[0].toInt();
+  };
+  EXPECT_EQ(vezi("M"), 0);
+  EXPECT_EQ(vezi("S"), 1);
+}
+
 // On a connection where a user signed in, the rights check answers for him only: another user's id, a
 // token of no session, or a session that ended refuses.
 TEST_F(Users, TheRightsCheckAnswersOnlyForTheUserSignedInOnTheConnection) {
@@ -113,6 +153,24 @@ TEST_F(Users, TheRightsCheckAnswersOnlyForTheUserSignedInOnTheConnection) {
   host::signOut(&app);
   EXPECT_EQ(sessions(), open - 1);  // this one ended, the others are still open
   EXPECT_EQ(vezi(ion), 1);
+}
+
+// A program opened from the host's connection text (the order network, in a process of its own) works as
+// the user signed in on the host: the rights check answers for him only, and for nobody once he signed out.
+TEST_F(Users, AProgramOpenedFromTheHostsTextWorksAsTheUserSignedInThere) {
+  ado::Connection host;
+  host.Open(testing_db::applicationConnectionString());
+  const int ion = host::signIn(&host, "ion", "Parola-Ion1");
+  ASSERT_GT(ion, 0);
+  const int test = testing_db::connection()->Execute("SELECT Id FROM AdmVarnel.dbo.Utilizatori WHERE Nume = 'test'")->fields()[0].toInt();
+  ado::Connection program;
+  program.Open(host.ConnectionString());
+  auto signedIn = [&] { return program.Execute("SELECT AdmVarnel.dbo.UtilizatorConectat() AS u")->fields()[0].Value(); };
+  EXPECT_EQ(signedIn().toInt(), ion);
+  // every right, but not the user signed in on the host
+  EXPECT_EQ(program.Execute("SELECT AdmVarnel.dbo.Vezi('4311', 'A', ?, 1) AS r", QVariantList{test})->fields()[0].toInt(), 1);
+  host::signOut(&host);
+  EXPECT_TRUE(signedIn().isNull());
 }
 
 // A refused sign-in is recorded under the name given; after three refusals of a name in a quarter of an

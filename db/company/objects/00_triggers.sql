@@ -19,3 +19,14 @@ BEGIN
                  'FOR EACH STATEMENT EXECUTE FUNCTION %s', p_nume || '_del', p_tabel, p_apel);
 END
 $$;
+
+-- Whether the session works as the maintenance of table p_tabel: its owner, or the server's superuser (as
+-- catastif-db runs). Only the maintenance may put off the work a save derives (the statistics, through the
+-- session settings catastif.statistici and catastif.statisticiterti): the program's role can set any session
+-- setting, so for it they do not count.
+CREATE OR REPLACE FUNCTION Intretinere(p_tabel oid) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = current_user AND r.rolsuper)
+      OR current_user = (SELECT r.rolname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_roles r ON r.oid = c.relowner
+                         WHERE c.oid = p_tabel)
+$$;

@@ -189,15 +189,15 @@ END $$;
 -- After a save of a partner's document (header of a sale, purchase, export or import, receipt, payment or
 -- balance correction): the partners the statement touched, before and after it, on both sides, are queued
 -- to be made again when the transaction commits (an export and an import share a table, and so do the corrections). TG_ARGV[0] selects the
--- partners' codes from the rows in x. A session that sets catastif.statisticiterti to 'amanate' (the demo's
--- generator) refreshes them itself once at the end.
+-- partners' codes from the rows in x. The maintenance (Intretinere) that sets catastif.statisticiterti to
+-- 'amanate' (the demo's generator) refreshes them itself once at the end; the program's role cannot put them off.
 CREATE OR REPLACE FUNCTION TertiDupaSalvare() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   vechi_c text[];
   noi_c text[];
 BEGIN
-  IF current_setting('catastif.statisticiterti', true) = 'amanate' THEN RETURN NULL; END IF;
+  IF current_setting('catastif.statisticiterti', true) = 'amanate' AND Intretinere(TG_RELID) THEN RETURN NULL; END IF;
   IF TG_OP <> 'INSERT' THEN
     EXECUTE 'WITH x AS (SELECT * FROM vechi) SELECT array_agg(DISTINCT c::text) FROM (' || TG_ARGV[0] || ') AS s (c)' INTO vechi_c;
   END IF;

@@ -313,14 +313,15 @@ END $$;
 
 -- After a save of a movement document (header or lines): the products the statement touched, before and after
 -- it, are queued to be made again when the transaction commits (partnerpositions.sql). TG_ARGV[0] selects those products from the rows in x. A session that sets
--- catastif.statistici to 'amanate' (the demo's generator) refreshes them itself once at the end.
+-- catastif.statistici to 'amanate' as the maintenance (Intretinere: the demo's generator) refreshes them itself
+-- once at the end; the program's role cannot put them off.
 CREATE OR REPLACE FUNCTION StocDupaSalvare() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   vechi_c text[];
   noi_c text[];
 BEGIN
-  IF current_setting('catastif.statistici', true) = 'amanate' THEN RETURN NULL; END IF;
+  IF current_setting('catastif.statistici', true) = 'amanate' AND Intretinere(TG_RELID) THEN RETURN NULL; END IF;
   IF TG_OP <> 'INSERT' THEN
     EXECUTE 'WITH x AS (SELECT * FROM vechi) SELECT array_agg(DISTINCT c::text) FROM (' || TG_ARGV[0] || ') AS s (c)' INTO vechi_c;
   END IF;

@@ -24,8 +24,10 @@ $$;
 CREATE OR REPLACE FUNCTION TvaLiniiDupaSalvare() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 BEGIN
-  IF current_setting('catastif.tva_linii', true) = 'refac' THEN RETURN NULL; END IF;
-  PERFORM set_config('catastif.tva_linii', 'refac', true);  -- the update below makes no shares again
+  -- The update below fires this trigger again, one level deeper, where it has nothing to do. No other trigger
+  -- writes the lines, so a writer who sets the mark himself makes no difference to his own statements.
+  IF pg_trigger_depth() > 1 AND current_setting('catastif.tva_linii', true) = 'refac' THEN RETURN NULL; END IF;
+  PERFORM set_config('catastif.tva_linii', 'refac', true);
   EXECUTE TvaLiniiDeRefacut(TG_TABLE_NAME, CASE TG_OP
     WHEN 'INSERT' THEN 'SELECT document FROM nou'
     WHEN 'DELETE' THEN 'SELECT document FROM vechi'
