@@ -87,6 +87,9 @@ public:
   int TransactionLevel() const;
 
   int CommandTimeout = 30;  // seconds, 0 = none
+  // The text the connection was opened with, carrying its company and its session settings: another program
+  // opened from it works in the same company-year, as the same signed-in user (the text holds his session's
+  // token: it is handed to programs, never shown or written anywhere).
   QString ConnectionString() const;
 
   // Translation of SQL Server text to the server's dialect (cached per text).

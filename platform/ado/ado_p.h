@@ -206,6 +206,11 @@ struct Connection::Impl {
   void applySetting(const QString& name, const QString& value);
   void applySessionSettings();
   Error resultError(const PGresult* r) const;
+  // Throws `e`, a failure of `statement` (as the caller wrote it; `sent`: as the server ran it): its words,
+  // where the server placed the fault (`position` in the statement, -1: nowhere), go to the error log; the
+  // server's own text is shown as the Romanian message naming `operation` (serverFailureText).
+  [[noreturn]] void failStatement(const Error& e, const QString& statement, const QString& sent, int position,
+                                  const QString& operation);
   Error connectionError(const QString& fallback = {}) const;
   QString spell(const QString& name, const QHash<QString, QString>& statementSpellings);
   void loadColumns(const std::vector<std::pair<Oid, int>>& wanted);

@@ -258,7 +258,13 @@ RecordsetPtr Command::Execute(long* recordsAffected) {
   const QString sql = QStringLiteral("SELECT * FROM %1.%2(%3)")
                           .arg(quoteIdent(proc->schema), quoteIdent(proc->name), args.join(QStringLiteral(", ")));
   c.applyTimeout(CommandTimeout);
-  ResultPtr res = c.run(sql, {}, p, recordsAffected, false);
+  ResultPtr res;
+  try {
+    res = c.run(sql, {}, p, recordsAffected, false);
+  } catch (const Error& e) {
+    if (e.SqlState.isEmpty()) throw;
+    c.failStatement(e, CommandText, sql, -1, QStringLiteral("Procedura %1").arg(nameParts(CommandText).last()));
+  }
 
   // Output, input-output and RETURN_VALUE parameters from the first row.
   PGresult* r = res.get();

@@ -60,14 +60,37 @@ Error Connection::Impl::resultError(const PGresult* r) const {
   if (msg.isEmpty()) msg = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
   if (msg.isEmpty()) msg = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
   lastPosition = QByteArray(PQresultErrorField(r, PG_DIAG_STATEMENT_POSITION)).toInt();
-  return Error(numberFor(state), msg, state);
+  // A message the database's own functions raise (RAISE, ASSERT) is written for the user; any other is the
+  // server's own text, which only the error log gets.
+  const QByteArray routine = PQresultErrorField(r, PG_DIAG_SOURCE_FUNCTION);
+  if (state.isEmpty() || routine == "exec_stmt_raise" || routine == "exec_stmt_assert")
+    return Error(numberFor(state), msg, state);
+  Error e(numberFor(state), serverFailureText({}, state), state);
+  e.ServerText = msg;
+  return e;
+}
+
+void Connection::Impl::failStatement(const Error& e, const QString& statement, const QString& sent, int position,
+                                     const QString& operation) {
+  QString words = e.ServerText.isEmpty() ? e.Description : e.ServerText;
+  if (position >= 0) words = Translator::errorDescription(words, statement, position);
+  if (!e.SqlState.isEmpty()) logFailedStatement(words, e.SqlState, statement, sent);
+  if (e.ServerText.isEmpty()) fail(Error(e.Number, words, e.SqlState, e.Source));
+  Error shown(e.Number, serverFailureText(operation, e.SqlState), e.SqlState, e.Source);
+  shown.ServerText = words;
+  fail(shown);
 }
 
 Error Connection::Impl::connectionError(const QString& fallback) const {
   QString msg = pg ? QString::fromUtf8(PQerrorMessage(pg)).trimmed() : QString();
   if (msg.isEmpty()) msg = fallback;
-  return Error(err::ProviderError, QStringLiteral("Legatura cu serverul de baze de date s-a intrerupt: %1").arg(msg),
-               QStringLiteral("08006"));
+  // The library's words go to the error log, as the server's do.
+  logFailedStatement(msg, QStringLiteral("08006"), {});
+  Error e(err::ProviderError,
+          QStringLiteral("Legatura cu serverul de baze de date s-a intrerupt. Textul serverului este in jurnalul de erori."),
+          QStringLiteral("08006"));
+  e.ServerText = msg;
+  return e;
 }
 
 void Connection::Impl::simple(const char* sql) {
@@ -80,7 +103,7 @@ void Connection::Impl::simple(const char* sql) {
       if (!retried && recoverAfterLoss()) continue;
       fail(connectionError());
     }
-    fail(resultError(r.get()));
+    failStatement(resultError(r.get()), QString::fromUtf8(sql), {}, -1, operationName(QString::fromUtf8(sql)));
   }
 }
 
@@ -94,7 +117,7 @@ ResultPtr Connection::Impl::query(const char* sql, const Params& p) {
       if (!retried && recoverAfterLoss()) continue;
       fail(connectionError());
     }
-    fail(resultError(r.get()));
+    failStatement(resultError(r.get()), QString::fromUtf8(sql), {}, -1, operationName(QString::fromUtf8(sql)));
   }
 }
 
@@ -324,15 +347,9 @@ ResultPtr Connection::Impl::execText(const QString& tsql, const Params& params, 
     res = run(ct.t.sql, ct.t.prelude, params, affected, ct.ddl);
     if (ct.ddl) recordSpellings(ct.t);
   } catch (const Error& e) {
-    // The server's message, then where in the caller's own statement it happened.
-    if (lastPosition > 0 && !e.SqlState.isEmpty()) {
-      const int at = ct.t.sourcePosition(lastPosition);
-      const Error located(e.Number, Translator::errorDescription(e.Description, tsql, at), e.SqlState, e.Source);
-      logFailedStatement(located.Description, e.SqlState, tsql, ct.t.sql);
-      fail(located);
-    }
-    if (!e.SqlState.isEmpty()) logFailedStatement(e.Description, e.SqlState, tsql, ct.t.sql);
-    throw;
+    if (e.SqlState.isEmpty()) throw;
+    // The message, then where in the caller's own statement it happened.
+    failStatement(e, tsql, ct.t.sql, lastPosition > 0 ? ct.t.sourcePosition(lastPosition) : -1, operationName(tsql));
   }
   if (spellings) *spellings = ct.t.spellings;
   return res;
@@ -447,8 +464,9 @@ Connection::~Connection() { Close(); }
 //
 // A connection's text names the company-year it works in the way a server option would be written:
 // options='-c catastif.company=<schema>'. Open takes that option out (the server never sees it) and
-// sets the company once connected; ConnectionString writes it back, so another program opened from the
-// text works in the same company-year.
+// sets the company once connected; ConnectionString writes it back, with the session settings
+// (SetSessionSetting: the signed-in user's token), so another program opened from the text works in the
+// same company-year and the same signed-in session.
 namespace {
 
 const QString kCompanyOption = QStringLiteral("catastif.company");
@@ -489,9 +507,9 @@ QString optionText(const QStringList& words) {
   return out.join(QLatin1Char(' '));
 }
 
-// Takes the company option out of a list of option words ("-c name=value" or "-cname=value").
-QString takeCompany(QStringList& words) {
-  QString company;
+// Takes the setting `name` out of a list of option words ("-c name=value" or "-cname=value"); returns its value.
+QString takeSetting(QStringList& words, const QString& name) {
+  QString value;
   for (qsizetype i = 0; i < words.size();) {
     QString setting;
     qsizetype span = 0;
@@ -505,14 +523,14 @@ QString takeCompany(QStringList& words) {
       setting = words[i].mid(2);
       span = 1;
     }
-    if (span && setting.section(QLatin1Char('='), 0, 0).compare(kCompanyOption, Qt::CaseInsensitive) == 0) {
-      company = setting.section(QLatin1Char('='), 1);
+    if (span && setting.section(QLatin1Char('='), 0, 0).compare(name, Qt::CaseInsensitive) == 0) {
+      value = setting.section(QLatin1Char('='), 1);
       words.remove(i, span);
       continue;
     }
     i += span ? span : 1;
   }
-  return company;
+  return value;
 }
 
 QString conninfoValue(const QString& v) {
@@ -547,7 +565,7 @@ ParsedText parseConnectionText(const QString& text) {
     const QString key = QString::fromUtf8(o->keyword);
     if (key == QLatin1String("options")) {
       QStringList words = optionWords(value);
-      out.company = takeCompany(words);
+      out.company = takeSetting(words, kCompanyOption);
       if (words.isEmpty()) continue;
       value = optionText(words);
     }
@@ -704,7 +722,7 @@ void Connection::CommitTrans() {
                     QStringLiteral("Legatura cu serverul de baze de date s-a intrerupt chiar la salvarea tranzactiei: "
                                    "verificati daca lucrul a fost salvat."),
                     QStringLiteral("08007")));
-    d->fail(d->resultError(r.get()));
+    d->failStatement(d->resultError(r.get()), QStringLiteral("COMMIT"), {}, -1, QStringLiteral("Salvarea tranzactiei"));
   }
   if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0) {
     d->appliedTimeout = -1;
@@ -741,7 +759,7 @@ int Connection::TransactionLevel() const { return d->level; }
 // The text the connection was opened with; once a company is set it carries it, so a connection opened
 // from the text works in the same company-year.
 QString Connection::ConnectionString() const {
-  if (d->company.isEmpty()) return d->connStr;
+  if (d->company.isEmpty() && d->sessionSettings.isEmpty()) return d->connStr;
   ParsedText parsed = parseConnectionText(d->connStr);
   if (!parsed.ok) return d->connStr;
   QStringList words;
@@ -749,7 +767,11 @@ QString Connection::ConnectionString() const {
   for (qsizetype i = 0; i < parsed.keys.size(); ++i)
     if (parsed.keys[i].first == QLatin1String("options")) at = i;
   if (at >= 0) words = optionWords(parsed.keys[at].second);
-  words << QStringLiteral("-c") << kCompanyOption + QLatin1Char('=') + d->company;
+  for (const auto& [name, value] : std::as_const(d->sessionSettings)) {
+    takeSetting(words, name);  // the value the session has now, once
+    words << QStringLiteral("-c") << name + QLatin1Char('=') + value;
+  }
+  if (!d->company.isEmpty()) words << QStringLiteral("-c") << kCompanyOption + QLatin1Char('=') + d->company;
   if (at >= 0)
     parsed.keys[at].second = optionText(words);
   else

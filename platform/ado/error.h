@@ -27,6 +27,9 @@ public:
   QString Description;
   QString SqlState;  // five-character SQLSTATE of the server, empty for client-side errors
   QString Source;
+  // The server's own words when the description is a Romanian message made in their place (they go to the
+  // error log, never to a window); empty when the description is the message itself.
+  QString ServerText;
 };
 
 }  // namespace ado

@@ -1,6 +1,7 @@
 // Recordset: client-side rows (the server's result kept as it came, cells converted when read),
 // moves, filter, sort, find, clones, fabricated recordsets and write-back to a single table.
 #include "platform/ado/ado_p.h"
+#include "platform/ado/trace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -319,7 +320,13 @@ QVector<QVariant> Recordset::Impl::writeRow(quint8 kind, const QVector<QVariant>
   }
   c.applyTimeout(conn->CommandTimeout);
   long affected = -1;
-  ResultPtr res = c.run(sql, {}, p, &affected, false);
+  ResultPtr res;
+  try {
+    res = c.run(sql, {}, p, &affected, false);
+  } catch (const Error& e) {
+    if (e.SqlState.isEmpty()) throw;
+    c.failStatement(e, sql, {}, -1, operationName(sql));
+  }
   if (kind != PendingInsert && affected == 0) raise(err::RowNotLocated);
   QVector<QVariant> final = vals;
   if (kind == PendingInsert && res && PQntuples(res.get()) == 1) {

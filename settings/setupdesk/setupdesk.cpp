@@ -154,6 +154,8 @@ bool VerificaDreptul(const QString& cod, const QString& tip) {
 }
 
 QString mesajEroare(const ado::Error& e) {
+  // A refusal the database's own functions raise (a guard's, a delete's) is said as it is, whatever its state.
+  if (e.ServerText.isEmpty()) return e.Description;
   const QString nimic = QStringLiteral("\r\nNimic nu a fost salvat.");
   const QString& st = e.SqlState;
   if (st == u"22001") return QStringLiteral("Un text este mai lung decat poate pastra baza de date.") + nimic;

@@ -75,9 +75,10 @@ void InchideTot();
 // Vezi allows it. A refusal or a failure to ask shows its message and answers false.
 bool VerificaDreptul(const QString& cod, const QString& tip);
 
-// What the user is told of a failed statement: the server's own Romanian refusals as they are, the
-// server's technical texts (too long, against a rule, a duplicate key, a number too large) in
-// Romanian; nothing was saved.
+// What the user is told of a failed statement: the refusals the database's own functions raise (a guard's,
+// a delete's) as they are, whatever their state; for the server's technical words (too long, against a rule,
+// a duplicate key, a number too large) a Romanian message saying that nothing was saved, and for any other
+// the data layer's Romanian message (the words themselves are in the error log).
 QString mesajEroare(const ado::Error& e);
 
 // Whether a code field's text (already trimmed) is a whole number the code column keeps: ASCII

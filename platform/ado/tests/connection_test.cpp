@@ -166,14 +166,17 @@ TEST(AdoConnection, ErrorsCarryNumberServerMessageAndState) {
     ASSERT_EQ(c->Errors().size(), 1);
     EXPECT_EQ(c->Errors()[0].SqlState, k.state);
   }
+  // The server's own words never reach a window: the operation is named in Romanian and the kind of failure
+  // told by its state; the words, with where in the caller's statement the fault is, are kept for the log.
   const Error server = expectError(err::DataMismatch, [&] { c->Execute("SELECT 1/0"); });
-  EXPECT_EQ(server.Description, "division by zero");  // the server's own words
-  // A name the server does not know: its words, then where it is in the statement as the caller wrote it.
+  EXPECT_EQ(server.Description,
+            "Citirea datelor nu a reusit: impartire la zero (cod 22012). Textul serverului este in jurnalul de erori.");
   const QString unknown = "SELECT pret,   nu_exista FROM produse";
   const Error column = expectError(err::TranslateError, [&] { c->Execute(unknown); });
   EXPECT_EQ(column.SqlState, "42703");
-  EXPECT_EQ(column.Description,
-            ado::Translator::errorDescription("column \"nu_exista\" does not exist", unknown, 16));
+  EXPECT_EQ(column.Description, "Citirea datelor nu a reusit: instructiunea nu se potriveste cu baza de date (cod 42703). "
+                                "Textul serverului este in jurnalul de erori.");
+  EXPECT_EQ(column.ServerText, ado::Translator::errorDescription("column \"nu_exista\" does not exist", unknown, 16));
 
   expectError(err::MissingParameters, [&] { c->Execute("SELECT id FROM produse WHERE id = ?"); });
   expectError(err::TranslateError, [&] { c->SetCompany("nu_exista_2026"); });
@@ -184,6 +187,84 @@ TEST(AdoConnection, ErrorsCarryNumberServerMessageAndState) {
   EXPECT_FALSE(conn.Description.isEmpty());
   EXPECT_EQ(bad.State(), ado::adStateClosed);
   expectError(err::ObjectClosed, [&] { bad.Execute("SELECT 1"); });
+}
+
+// What a window gets of a failed operation, whichever way it went to the server (a statement, a procedure, a
+// recordset's write, a commit): the message a function of the database raises for the user, as it is; in place
+// of the server's own words, the operation named in Romanian and the kind of failure, the words going to the log.
+TEST(AdoConnection, AWindowGetsTheDatabasesMessagesAndARomanianOneInPlaceOfTheServersWords) {
+  ado::Connection* c = connection();
+  sql(c, "CREATE OR REPLACE FUNCTION adotest.refuza(motiv text) RETURNS int LANGUAGE plpgsql AS "
+         "$$ BEGIN RAISE EXCEPTION '%', motiv USING ERRCODE = 'check_violation'; END $$; "
+         "CREATE OR REPLACE FUNCTION adotest.imparte(n int) RETURNS int LANGUAGE sql AS 'SELECT 10 / n'; "
+         "CREATE TABLE IF NOT EXISTS adotest.amanat (id int UNIQUE DEFERRABLE INITIALLY DEFERRED); TRUNCATE adotest.amanat");
+  const QString inLog = " Textul serverului este in jurnalul de erori.";
+  const QString refused = QString::fromUtf8("Data documentului 31/10/2026 este într-o lună validată !");
+  auto procedure = [&](const char* name, const QVariant& value) {
+    ado::Command cmd;
+    cmd.ActiveConnection = c;
+    cmd.CommandType = ado::adCmdStoredProc;
+    cmd.CommandText = name;
+    cmd.Append(cmd.CreateParameter("RETURN_VALUE", ado::adInteger, ado::adParamReturnValue));
+    cmd.Append(cmd.CreateParameter(value.typeId() == QMetaType::QString ? "@motiv" : "@n",
+                                   value.typeId() == QMetaType::QString ? ado::adVarWChar : ado::adInteger,
+                                   ado::adParamInput, 100, value));
+    cmd.Execute();
+  };
+  const struct {
+    const char* what;
+    std::function<void()> run;
+    QString shown, serverWords;
+  } cases[] = {
+      {"a refusal the database raises", [&] { c->Execute("SELECT adotest.refuza(?) AS r", {refused}); }, refused, ""},
+      {"the same through a procedure", [&] { procedure("dbo.refuza", refused); }, refused, ""},
+      {"a key taken", [&] { c->Execute("INSERT INTO Produse (Id, [Cod Produs]) VALUES (1, 'DUBLURA')"); },
+       "Adaugarea in Produse nu a reusit: exista deja o inregistrare cu aceeasi cheie (cod 23505)." + inLog, "duplicate key"},
+      {"a division by zero in a change", [&] { c->Execute("UPDATE [dbo].[Produse] SET Pret = 1 / 0 WHERE Id = 1"); },
+       "Modificarea in Produse nu a reusit: impartire la zero (cod 22012)." + inLog, "division by zero"},
+      {"a text that is no number", [&] { c->Execute("DELETE FROM Produse WHERE Id = CAST('unu' AS int)"); },
+       "Stergerea din Produse nu a reusit: o valoare nu are forma ceruta (cod 22P02)." + inLog, "invalid input syntax"},
+      {"a procedure dividing by zero", [&] { procedure("Imparte", 0); },
+       "Procedura Imparte nu a reusit: impartire la zero (cod 22012)." + inLog, "division by zero"},
+      {"a recordset's write of a key taken",
+       [&] {
+         auto rs = std::make_shared<ado::Recordset>();
+         rs->Open("SELECT id, \"cod produs\" FROM produse WHERE id = 2", c, ado::adOpenStatic, ado::adLockOptimistic);
+         (*rs)["id"].setValue(1);
+         rs->Update();
+       },
+       "Modificarea in produse nu a reusit: exista deja o inregistrare cu aceeasi cheie (cod 23505)." + inLog, "duplicate key"},
+      {"a commit refused by a deferred key",
+       [&] {
+         c->BeginTrans();
+         c->Execute("INSERT INTO amanat (id) VALUES (7), (7)");
+         c->CommitTrans();
+       },
+       "Salvarea tranzactiei nu a reusit: exista deja o inregistrare cu aceeasi cheie (cod 23505)." + inLog, "duplicate key"},
+  };
+  QFile file(ado::statementLogPath());
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    const qint64 logged = file.exists() ? file.size() : 0;
+    try {
+      k.run();
+      ADD_FAILURE() << "no error";
+    } catch (const ado::Error& e) {
+      EXPECT_EQ(e.Description, k.shown);
+      ASSERT_EQ(c->Errors().size(), 1);
+      EXPECT_EQ(c->Errors()[0].Description, k.shown);
+      EXPECT_TRUE(e.ServerText.contains(k.serverWords)) << e.ServerText.toStdString();
+      if (!k.serverWords.isEmpty()) {
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        file.seek(logged);
+        EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(k.serverWords));
+        file.close();
+      }
+    }
+  }
+  EXPECT_EQ(c->TransactionLevel(), 0);
+  EXPECT_EQ(scalar(c, "SELECT count(*) FROM adotest.amanat"), "0");
+  EXPECT_EQ(scalar(c, "SELECT pret FROM adotest.produse WHERE id = 1"), "12.5000");
 }
 
 TEST(AdoConnection, CommandTimeoutCancelsALongStatement) {
@@ -275,7 +356,7 @@ TEST(AdoConnection, TextHoldingANulCharacterIsRefusedOnEveryPathToTheServer) {
   sql(c, "DROP TABLE adotest.cu_nul");
 }
 
-TEST(AdoConnection, AnErrorShowsTheStatementAroundTheFaultAndLogsAllOfIt) {
+TEST(AdoConnection, AnErrorKeepsTheStatementAroundTheFaultAndLogsAllOfIt) {
   ado::Connection* c = connection();
   // As long as the statements the report windows compose: about 6 KB, on many lines.
   QString sql = "SELECT id,\n";
@@ -284,7 +365,7 @@ TEST(AdoConnection, AnErrorShowsTheStatementAroundTheFaultAndLogsAllOfIt) {
   ASSERT_GT(sql.size(), 6000);
   const Error e = expectError(err::TranslateError, [&] { c->Execute(sql); });
   const QString at = QString::number(sql.indexOf("nu_exista") + 1);
-  EXPECT_EQ(e.Description.toStdString(),
+  EXPECT_EQ(e.ServerText.toStdString(),
             ("column \"nu_exista\" does not exist la pozitia " + at +
                 " in instructiunea: ...pret * 248 AS valoare_248, pret * 249 AS valoare_249, nu_exista FROM produse").toStdString());
 
@@ -292,7 +373,7 @@ TEST(AdoConnection, AnErrorShowsTheStatementAroundTheFaultAndLogsAllOfIt) {
   ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
   const QString logged = QString::fromUtf8(log.readAll());
   EXPECT_TRUE(logged.contains(sql));
-  EXPECT_TRUE(logged.contains(e.Description));
+  EXPECT_TRUE(logged.contains(e.ServerText));
   EXPECT_EQ(log.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
 
   struct Case {
@@ -321,6 +402,16 @@ TEST(AdoConnection, TheTextOfAConnectionCarriesItsCompany) {
   EXPECT_EQ(plain.Company(), "adotest");
   EXPECT_EQ(plain.Execute("SELECT denumire FROM produse WHERE id = 4")->fields()[0].Value().toString(), "O'Brien");
   EXPECT_EQ(plain.ConnectionString(), c->ConnectionString());  // the option is never written twice
+
+  // So do the session's settings (the signed-in user's token), as they are now, each once.
+  c->SetSessionSetting("catastif.proba", "intai");
+  c->SetSessionSetting("catastif.proba", "a doua");
+  ado::Connection signedIn;
+  signedIn.Open(c->ConnectionString());
+  c->SetSessionSetting("catastif.proba", "");
+  EXPECT_EQ(signedIn.Execute("SELECT current_setting('catastif.proba') AS v")->fields()[0].Value().toString(), "a doua");
+  EXPECT_EQ(signedIn.Company(), "adotest");
+  EXPECT_EQ(c->ConnectionString(), plain.ConnectionString());
 
   // Options of its own (a blank and a backslash escaped in them) stay as they were.
   const QString withoutCompany = c->ConnectionString().section("options=", 0, 0);

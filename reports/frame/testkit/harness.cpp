@@ -1,6 +1,10 @@
 #include "reports/frame/testkit/harness.h"
 
+#include "platform/ado/trace.h"
+
 namespace frame::testkit {
+
+const QString kRefusedRun = ado::serverFailureText(QStringLiteral("Citirea datelor"), QStringLiteral("22012"));
 
 int FakeServices::message(const QString& prompt, int icon, int buttons, const QString& title) {
   messages << Message{prompt, icon, buttons, title};
@@ -33,12 +37,15 @@ void FakeServices::bindGrid(const ado::RecordsetPtr& rs) {
 }
 
 int FakeServices::readYear() {
-  if (yearFails) throw ado::Error(ado::err::SqlError, QStringLiteral("relation \"an\" does not exist"));
+  // What the data layer says of a table missing on the server (its words go to the error log).
+  if (yearFails)
+    throw ado::Error(ado::err::SqlError, ado::serverFailureText(QStringLiteral("Citirea datelor"), QStringLiteral("42P01")),
+                     QStringLiteral("42P01"));
   return year;
 }
 
 void FakeServices::showReport(const RunPlan& plan) {
-  if (showFails) throw ado::Error(ado::err::SqlError, QStringLiteral("division by zero"));
+  if (showFails) throw ado::Error(ado::err::SqlError, kRefusedRun, QStringLiteral("22012"));
   shown << plan;
 }
 

@@ -18,6 +18,10 @@ struct Message {
   QString title;
 };
 
+// What the data layer reports of a report's statement the server refused with a division by zero: its
+// Romanian message (the server's words go to the error log). FakeServices::showReport throws it.
+extern const QString kRefusedRun;
+
 // The window's services, recorded.
 class FakeServices : public Services {
 public:

@@ -320,7 +320,7 @@ TEST(GoodsReceivedWindow, RefusedAndFailedRunsGiveTheFiltersBack) {
     h.services.showFails = true;
     h.fc.click(ctl::Run);
     ASSERT_EQ(h.services.messages.size(), 1);
-    EXPECT_EQ(h.services.messages[0].prompt, "-2147217900division by zero");
+    EXPECT_EQ(h.services.messages[0].prompt, "-2147217900" + frame::testkit::kRefusedRun);
     EXPECT_EQ(h.services.messages[0].icon, 16);
     EXPECT_EQ(h.services.messages[0].title, "Raport N.I.R.-uri");
     for (const QString& c : {ctl::Run, ctl::Exit, ctl::ShowViewer, ctl::Filters}) EXPECT_TRUE(h.controls.enabled(c)) << c.toStdString();

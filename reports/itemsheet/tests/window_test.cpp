@@ -107,7 +107,7 @@ TEST(ItemSheetWindow, FailuresComeBackToTheFilters) {
   h.services.showFails = true;
   h.fc.runReport();
   ASSERT_EQ(h.services.messages.size(), 1);
-  EXPECT_TRUE(h.services.messages[0].prompt.contains("division by zero"));
+  EXPECT_TRUE(h.services.messages[0].prompt.endsWith(frame::testkit::kRefusedRun));
   for (const QString c : {"Raport", "cmdExit", "cmbVizual", "frmEnable"}) EXPECT_TRUE(h.controls.enabled(c)) << c.toStdString();
   EXPECT_TRUE(h.controls.visible("frmEnable"));
   EXPECT_FALSE(h.controls.visible("fraMesaj"));

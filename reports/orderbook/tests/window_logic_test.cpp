@@ -239,7 +239,7 @@ TEST(OrderBookWindow, FailedOrUnknownRunsReturnToTheFilters) {
     QString prompt;
   };
   const QList<Case> cases = {
-      {"Vanzari", true, QString::number(ado::err::SqlError) + "division by zero"},
+      {"Vanzari", true, QString::number(ado::err::SqlError) + frame::testkit::kRefusedRun},
       {"Comenzi", false, "5Tipul de raport \"Comenzi\" nu este cunoscut: nu exista raport de afisat."},
   };
   for (const Case& c : cases) {

@@ -285,11 +285,13 @@ TEST(PositionsAtDateWindow, ViewerErrorsGiveTheWindowBack) {
     long number;
     Message told;
   };
+  // A table the server lacks, as the data layer reports it (the server's words go to the error log).
+  const QString kMissingTable = "Citirea datelor nu a reusit: instructiunea nu se potriveste cu baza de date (cod 42P01). "
+                                "Textul serverului este in jurnalul de erori.";
   const QList<Case> cases = {
       {"împărțire la zero", "22012", 3421, {"Valoarea cursului valutar = 0 Lei. Modificati cursul valutar !!", 16, 0, "Eroare"}},
       {"Division by zero.", "", 440, {"440Division by zero.", 16, 0, "Balanta Clienti la Data"}},
-      {"relation \"capincasari\" does not exist", "42P01", 3421,
-       {"3421relation \"capincasari\" does not exist", 16, 0, "Balanta Clienti la Data"}},
+      {kMissingTable, "42P01", 3421, {"3421" + kMissingTable, 16, 0, "Balanta Clienti la Data"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
@@ -317,7 +319,7 @@ TEST(PositionsAtDateWindow, ViewerErrorsGiveTheWindowBack) {
   h.services.showFails = true;
   h.fc.click("Raport");
   ASSERT_EQ(h.services.messages.size(), 1);
-  EXPECT_TRUE(h.services.messages.first().prompt.endsWith(" division by zero")) << h.services.messages.first().prompt.toStdString();
+  EXPECT_TRUE(h.services.messages.first().prompt.endsWith(" " + frame::testkit::kRefusedRun)) << h.services.messages.first().prompt.toStdString();
   EXPECT_EQ(h.services.messages.first().title, "EROARE!");
   EXPECT_TRUE(h.controls.visible("frmEnable"));
   EXPECT_TRUE(h.controls.enabled("Raport"));

@@ -312,7 +312,7 @@ TEST(SettlementWindow, ARunThatFailsGivesTheWindowBackAndSaysWhy) {
   h.services.showFails = true;
   h.fc.click(ctl::Run);
   ASSERT_EQ(h.services.messages.size(), 1);
-  EXPECT_EQ(h.services.messages[0].prompt, "-2147217900 division by zero");
+  EXPECT_EQ(h.services.messages[0].prompt, "-2147217900 " + frame::testkit::kRefusedRun);
   EXPECT_EQ(h.services.messages[0].icon, 16);
   EXPECT_EQ(h.services.messages[0].title, "EROARE!");
   EXPECT_TRUE(h.controls.enabled(ctl::Run));

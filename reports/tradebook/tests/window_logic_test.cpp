@@ -116,7 +116,7 @@ TEST(TradeBookWindow, LoadFailureIsShownAndLeavesTheWindowAsFilled) {
   ASSERT_EQ(w.services.messages.size(), 1);
   EXPECT_EQ(w.services.messages[0].icon, 16);
   EXPECT_EQ(w.services.messages[0].title, "EROARE!");
-  EXPECT_TRUE(w.services.messages[0].prompt.contains("relation \"an\" does not exist"));
+  EXPECT_TRUE(w.services.messages[0].prompt.contains("Citirea datelor nu a reusit: instructiunea nu se potriveste cu baza de date (cod 42P01)"));
   EXPECT_EQ(w.controls.listCount("cmbTipRaport"), 0);
 }
 
@@ -425,7 +425,7 @@ TEST(TradeBookWindow, FailedRunsReturnToTheFilters) {
     QString prompt;
   };
   const QList<Case> cases = {
-      {"Vanzari", true, false, QString::number(ado::err::SqlError) + "division by zero"},
+      {"Vanzari", true, false, QString::number(ado::err::SqlError) + frame::testkit::kRefusedRun},
       {"Vanzari", false, true, "-2147217900impartire la zero"},
       {"Profit", false, false, "5Tipul de raport \"Profit\" nu este cunoscut: nu exista raport de afisat."},
   };

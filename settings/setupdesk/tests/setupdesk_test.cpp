@@ -271,24 +271,35 @@ TEST_F(EntryPoint, TwoWindowsOpenTogetherNeverLendEachOtherRights) {
   }
 }
 
-// The server's technical texts reach the user in Romanian; its own Romanian refusals as they are.
+// The server's technical texts reach the user in Romanian; the refusals the database's own functions raise
+// (a guard's, a delete's) as they are, whatever their state. The errors are as the data layer gives them: for
+// the server's own words, its Romanian message with the words apart.
 TEST(ServerErrors, TechnicalTextsAreToldInRomanian) {
   const struct {
     const char* state;
-    const char* server;
+    const char* server;  // the server's own words; none for a message of the database's functions
+    const char* description;
     const char* shown;
   } cases[] = {
-      {"22001", "value too long for type character varying(50)", "Un text este mai lung decat poate pastra baza de date.\r\nNimic nu a fost salvat."},
-      {"23514", "value for domain varchar_50 violates check constraint \"varchar_50_check\"",
+      {"22001", "value too long for type character varying(50)", "Adaugarea in Banci nu a reusit: ...",
+       "Un text este mai lung decat poate pastra baza de date.\r\nNimic nu a fost salvat."},
+      {"23514", "value for domain varchar_50 violates check constraint \"varchar_50_check\"", "Modificarea in Banci nu a reusit: ...",
        "O valoare nu respecta regulile bazei de date (lungime sau domeniu).\r\nNimic nu a fost salvat."},
-      {"22003", "numeric field overflow", "O valoare numerica este prea mare.\r\nNimic nu a fost salvat."},
-      {"23505", "duplicate key value violates unique constraint", "Exista deja o inregistrare cu aceasta cheie !"},
-      {"23503", "Banca 91 nu poate fi stearsa: o folosesc 1 documente de incasare sau plata.",
+      {"22003", "numeric field overflow", "Modificarea in Banci nu a reusit: ...", "O valoare numerica este prea mare.\r\nNimic nu a fost salvat."},
+      {"23505", "duplicate key value violates unique constraint", "Adaugarea in Banci nu a reusit: ...",
+       "Exista deja o inregistrare cu aceasta cheie !"},
+      {"42501", "permission denied for table drepturi", "Citirea datelor nu a reusit: programul nu are dreptul la aceasta operatie (cod 42501). ...",
+       "Citirea datelor nu a reusit: programul nu are dreptul la aceasta operatie (cod 42501). ..."},
+      {"23503", "", "Banca 91 nu poate fi stearsa: o folosesc 1 documente de incasare sau plata.",
        "Banca 91 nu poate fi stearsa: o folosesc 1 documente de incasare sau plata."},
+      {"23514", "", "Data documentului introdus nu poate fi mai mica decit data ultimei validari \nData ultimei validari : 31/10/2026",
+       "Data documentului introdus nu poate fi mai mica decit data ultimei validari \nData ultimei validari : 31/10/2026"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(mesajEroare(ado::Error(ado::err::SqlError, QString::fromUtf8(c.server), QString::fromLatin1(c.state))), QString::fromUtf8(c.shown))
-        << c.state;
+  for (const auto& c : cases) {
+    ado::Error e(ado::err::SqlError, QString::fromUtf8(c.description), QString::fromLatin1(c.state));
+    e.ServerText = QString::fromUtf8(c.server);
+    EXPECT_EQ(mesajEroare(e), QString::fromUtf8(c.shown)) << c.state << " " << c.server;
+  }
 }
 
 TEST(NumberText, DecimalPointWhateverTheLocale) {
