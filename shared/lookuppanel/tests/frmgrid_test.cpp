@@ -215,7 +215,7 @@ TEST_F(LookupGrid, AFailingStatementIsReportedNotShownAsEmpty) {
   };
   const Case cases[] = {
       {"a table that does not exist", "SELECT Nimic FROM TabelaCareNuExista", true, ado::err::TranslateError,
-       "tabelacarenuexista"},
+       "Citirea datelor nu a reusit: instructiunea nu se potriveste cu baza de date (cod 42P01)"},
       {"no connection", kPick, false, 424, "Object required"},
   };
   for (const Case& c : cases) {

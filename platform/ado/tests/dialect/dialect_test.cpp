@@ -457,16 +457,20 @@ TEST_F(Dialect, LeftAndRightRefuseANegativeLength) {
 TEST_F(Dialect, ErrorsNameTheStatementAndThePosition) {
   struct Bad {
     const char* sql;
-    const char* description;  // followed by the statement's own text where the server named a place in it
+    const char* description;  // followed by the statement's own text where the translator named a place in it
     bool withStatement = true;
+    const char* serverWords = "";  // the server's, for the log: followed by the statement's own text
   };
   const Bad cases[] = {
       // a prefix that names no schema never reaches the server
       {"SELECT Depozit FROM Nimic_2020.dbo.Depozite",
        "Baza de date \"Nimic_2020\" nu exista (prefixul \"Nimic_2020.dbo.\") la pozitia 21 in instructiunea: "},
-      // an unknown column is the server's to find; its position is carried back to the statement as written
+      // an unknown column is the server's to find: the window gets a Romanian message, the log the server's
+      // words with the position carried back to the statement as written
       {"SELECT [Denumire Depozit], Nimic FROM dbo.Depozite",
-       "column \"nimic\" does not exist la pozitia 28 in instructiunea: "},
+       "Citirea datelor nu a reusit: instructiunea nu se potriveste cu baza de date (cod 42703). Textul serverului este "
+       "in jurnalul de erori.",
+       false, "column \"nimic\" does not exist la pozitia 28 in instructiunea: "},
       // a temporary table dropped before the session made one: the original's message, not the server's
       {"DROP TABLE #Nimic", "Tabelul '#Nimic' nu poate fi sters: nu exista sau nu aveti dreptul.", false},
       {"DROP TABLE NuExista", "Tabelul 'NuExista' nu poate fi sters: nu exista sau nu aveti dreptul.", false},
@@ -478,6 +482,7 @@ TEST_F(Dialect, ErrorsNameTheStatementAndThePosition) {
     } catch (const ado::Error& e) {
       EXPECT_EQ(e.Number, ado::err::TranslateError) << b.sql;
       EXPECT_EQ(e.Description.toStdString(), std::string(b.description) + (b.withStatement ? b.sql : ""));
+      EXPECT_EQ(e.ServerText.toStdString(), *b.serverWords ? std::string(b.serverWords) + b.sql : std::string());
     }
   }
 }
