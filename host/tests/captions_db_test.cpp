@@ -4,9 +4,10 @@
 // under the control beside it.
 #include "db/tool/dbtool.h"
 #include "host/session.h"
+#include "host/testkit/menu.h"
 #include "platform/outside/fakemessages.h"
 #include "platform/testing/testdb.h"
-#include "reports/frame/testkit/menu.h"
+#include "reports/frame/testkit/e2e.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ TEST(ReportWindowCaptions, EveryAllByDefaultWindowShowsItsCaptionsWhole) {
   for (const QString& caption : windows) {
     SCOPED_TRACE(caption.toStdString());
     messages.clear();
-    auto* w = frame::testkit::openFromMenu<frame::ReportWindow>(session, caption);
+    auto* w = host::testkit::openFromMenu<frame::ReportWindow>(session, caption);
     ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
     const frame::testkit::Closing closing{w};
     EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();

@@ -1,9 +1,7 @@
 // From the host's menu: a client credit entered with the real lists, allocated in the real allocation list,
 // agreeing afterwards with the partner's open documents; the entry object is released when the window closes.
 #include "entry/corrections/tests/fixture.h"
-#include "host/launcher.h"
-#include "host/menu.h"
-#include "host/session.h"
+#include "host/testkit/menu.h"
 #include "platform/forms/flexgrid.h"
 #include "reports/frame/testkit/e2e.h"
 #include "shared/lookuppanel/dbgrids.h"
@@ -12,12 +10,6 @@
 using namespace cortest;
 
 namespace {
-
-const host::MenuEntry* command(const char* caption) {
-  for (const host::MenuEntry& e : host::menuTable())
-    if (e.caption == QLatin1String(caption)) return &e;
-  return nullptr;
-}
 
 // The open list window, active, after `typed` and Enter in a lookup field.
 frmGRid* listFor(forms::TextBox* field, const QString& typed) {
@@ -44,13 +36,8 @@ TEST(CorEndToEnd, AClientCreditAllocatedFromTheMenu) {
   session.workingDate = QDate(year(), 12, 15);
   session.connection = app();
   host::Launcher launcher(&session);
-  const host::MenuEntry* row = command("Corectii Solduri Clienti");
-  ASSERT_NE(row, nullptr);
-  ASSERT_TRUE(launcher.launch(*row)) << messages.prompts().join("|").toStdString();
-  Cor* w = nullptr;
-  for (QWidget* t : QApplication::topLevelWidgets())
-    if (auto* c = qobject_cast<Cor*>(t); c && c->isVisible()) w = c;
-  ASSERT_NE(w, nullptr);
+  Cor* w = host::testkit::openFromMenu<Cor>(launcher, "Corectii Solduri Clienti");
+  ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
   QPointer<Cor> alive(w);
   EXPECT_EQ(w->Caption(), "Corectii Clienti");
   QApplication::setActiveWindow(w);

@@ -3,9 +3,7 @@
 #include "entry/common/testkit/doubles.h"
 #include "entry/ledgerentry/inrgcont.h"
 #include "entry/ledgerentry/tests/fixture.h"
-#include "host/launcher.h"
-#include "host/menu.h"
-#include "host/session.h"
+#include "host/testkit/menu.h"
 #include "platform/forms/flexgrid.h"
 
 #include <QApplication>
@@ -21,15 +19,8 @@ TEST(LedgerEntryEndToEnd, TheMenuRowOpensTheEntriesAndLetsGoOnClose) {
   session.workingDate = QDate(QDate::currentDate().year(), 12, 15);
   session.connection = c;
   host::Launcher launcher(&session);
-  const host::MenuEntry* row = nullptr;
-  for (const host::MenuEntry& e : host::menuTable())
-    if (e.caption == QLatin1String("Inregistrari Contabile Predefinite")) row = &e;
-  ASSERT_NE(row, nullptr);
-  ASSERT_TRUE(launcher.launch(*row)) << messages.prompts().join("|").toStdString();
-  ledgerentry::InrgCont* w = nullptr;
-  for (QWidget* t : QApplication::topLevelWidgets())
-    if (auto* e = qobject_cast<ledgerentry::InrgCont*>(t); e && e->isVisible()) w = e;
-  ASSERT_NE(w, nullptr);
+  auto* w = host::testkit::openFromMenu<ledgerentry::InrgCont>(launcher, "Inregistrari Contabile Predefinite");
+  ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
   QPointer<ledgerentry::InrgCont> alive(w);
   EXPECT_EQ(w->Caption(), "Inregistrari Contabile Predefinite");
   // The demo's own entries, by number.

@@ -4,21 +4,13 @@
 #include "entry/accountchart/cont.h"
 #include "entry/chargesplit/frmcost.h"
 #include "entry/chargesplit/linie.h"
-#include "host/launcher.h"
+#include "host/testkit/menu.h"
 #include "platform/forms/decor.h"
-#include "host/menu.h"
-#include "host/session.h"
 #include "reports/frame/testkit/e2e.h"
 
 #include "common.h"
 
 namespace {
-
-const host::MenuEntry* command(const char* caption) {
-  for (const host::MenuEntry& e : host::menuTable())
-    if (e.caption == QLatin1String(caption)) return &e;
-  return nullptr;
-}
 
 template <class W>
 W* opened(const QString& name) {
@@ -46,11 +38,8 @@ TEST(SundryPaymentsEndToEnd, APaymentWithItsSplitFromTheMenu) {
   entry::testkit::Children children(false);
   host::Session session = demoSession();
   host::Launcher launcher(&session);
-  const host::MenuEntry* entry = command("Plati Diverse");
-  ASSERT_NE(entry, nullptr);
-  ASSERT_TRUE(launcher.launch(*entry)) << messages.prompts().join("|").toStdString();
-  Api* w = opened<Api>("Api");
-  ASSERT_NE(w, nullptr);
+  Api* w = host::testkit::openFromMenu<Api>(launcher, "Plati Diverse");
+  ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
   QPointer<Api> alive(w);
   EXPECT_EQ(w->Caption(), "Plati Diverse");
   EXPECT_EQ(frame::testkit::clippedCaptions(w), QStringList{});
@@ -125,11 +114,8 @@ TEST(SundryPaymentsEndToEnd, TheAccountEditorFromItsMenuRow) {
   outside::FakeMessages messages;
   host::Session session = demoSession();
   host::Launcher launcher(&session);
-  const host::MenuEntry* entry = command("Cont Nou");
-  ASSERT_NE(entry, nullptr);
-  ASSERT_TRUE(launcher.launch(*entry)) << messages.prompts().join("|").toStdString();
-  Cont* w = opened<Cont>("Cont");
-  ASSERT_NE(w, nullptr);
+  Cont* w = host::testkit::openFromMenu<Cont>(launcher, "Cont Nou");
+  ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
   EXPECT_EQ(w->Caption(), "Conturi");
   EXPECT_EQ(frame::testkit::clippedCaptions(w), QStringList{});
   EXPECT_EQ(launcher.held(), 1);

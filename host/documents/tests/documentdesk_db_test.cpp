@@ -8,11 +8,11 @@
 #include "editors/invoicelines/multiline.h"
 #include "host/documents/documentwindow.h"
 #include "host/documents/tests/democompany.h"
+#include "host/testkit/menu.h"
 #include "host/windows.h"
 #include "platform/outside/fakemessages.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
-#include "reports/frame/testkit/menu.h"
 #include "viewers/common/testkit/testkit.h"
 #include "viewers/invoiceprint/dllfacturasql.h"
 #include "viewers/invoiceprint/rptfactura.h"
@@ -264,7 +264,7 @@ TEST(DocumentPrint, ASavedInvoiceOpenedFromTheMenuIsPrintedAndExported) {
   outside::FakeMessages messages;
   host::Session s = session();
   DocumentWindow* w = nullptr;
-  answeringNumber(number, [&] { w = frame::testkit::openFromMenu<DocumentWindow>(s, QStringLiteral("Deschide factura")); });
+  answeringNumber(number, [&] { w = host::testkit::openFromMenu<DocumentWindow>(s, QStringLiteral("Deschide factura")); });
   ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
   EXPECT_EQ(w->document().number, number);
   EXPECT_TRUE(w->windowTitle().contains(number)) << w->windowTitle().toStdString();

@@ -6,13 +6,14 @@
 #include "editors/invoicelines/multiline.h"
 #include "host/documents/documentwindow.h"
 #include "host/documents/tests/democompany.h"
+#include "host/testkit/menu.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/textbox.h"
 #include "platform/outside/fakemessages.h"
 #include "platform/com/registry.h"
 #include "reports/frame/readers.h"
-#include "reports/frame/testkit/menu.h"
+#include "reports/frame/testkit/e2e.h"
 #include "reports/itemhistory/card.h"
 #include "reports/itemhistory/rptstoc.h"
 #include "reports/taxbooks/journal.h"
@@ -241,7 +242,7 @@ TEST(DocumentsInReports, AnInvoiceTypedFromTheMenuShowsInTheReportWindowsOfTheMe
   outside::FakeMessages messages;
   host::Session session = demo_company::menuSession(QStringLiteral("/opt/catastif"));
 
-  DocumentWindow* doc = frame::testkit::openFromMenu<DocumentWindow>(session, QStringLiteral("Factura noua"));
+  DocumentWindow* doc = host::testkit::openFromMenu<DocumentWindow>(session, QStringLiteral("Factura noua"));
   ASSERT_NE(doc, nullptr) << messages.prompts().join("|").toStdString();
   QApplication::setActiveWindow(doc);
   EXPECT_TRUE(QTest::qWaitForWindowActive(doc));
@@ -258,7 +259,7 @@ TEST(DocumentsInReports, AnInvoiceTypedFromTheMenuShowsInTheReportWindowsOfTheMe
   QStringList amounts;
   for (const QString& f : figures) amounts << f.section(QStringLiteral(": "), 1);
 
-  auto* report = frame::testkit::openFromMenu<tradebook::RptStoc>(session, QStringLiteral("Raport Vanzari"));
+  auto* report = host::testkit::openFromMenu<tradebook::RptStoc>(session, QStringLiteral("Raport Vanzari"));
   ASSERT_NE(report, nullptr) << messages.prompts().join("|").toStdString();
   const frame::testkit::Closing closing{report};
   report->controls().setDate(QStringLiteral("Deladata"), kToday);
@@ -276,7 +277,7 @@ TEST(DocumentsInReports, AnInvoiceTypedFromTheMenuShowsInTheReportWindowsOfTheMe
   EXPECT_EQ(row.section(QLatin1Char(' '), -3), amounts.join(QLatin1Char(' '))) << row.toStdString();
 
   // The sales VAT journal of the day: the invoice's line holds the window's net, VAT and gross.
-  auto* journal = frame::testkit::openFromMenu<taxbooks::RptStoc>(session, QStringLiteral("Jurnal Vanzari"));
+  auto* journal = host::testkit::openFromMenu<taxbooks::RptStoc>(session, QStringLiteral("Jurnal Vanzari"));
   ASSERT_NE(journal, nullptr) << messages.prompts().join("|").toStdString();
   {
     const frame::testkit::Closing closingJournal{journal};
@@ -292,7 +293,7 @@ TEST(DocumentsInReports, AnInvoiceTypedFromTheMenuShowsInTheReportWindowsOfTheMe
   }
 
   // The stock card of the first product for the day: the invoice took 3,5 out of depot 1.
-  auto* card = frame::testkit::openFromMenu<itemhistory::RptStoc>(session, QStringLiteral("Fisa de Magazie"));
+  auto* card = host::testkit::openFromMenu<itemhistory::RptStoc>(session, QStringLiteral("Fisa de Magazie"));
   ASSERT_NE(card, nullptr) << messages.prompts().join("|").toStdString();
   const frame::testkit::Closing closingCard{card};
   card->controls().setDate(QStringLiteral("DeLaData"), kToday);

@@ -3,9 +3,7 @@
 // balance are the line's), the
 // account sheet, the general ledger, the synthetic journal register and the journal register.
 #include "db/tool/dbtool.h"
-#include "host/launcher.h"
-#include "host/menu.h"
-#include "host/session.h"
+#include "host/testkit/menu.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/lists.h"
 #include "platform/outside/fakemessages.h"
@@ -65,19 +63,6 @@ host::Session& session() {
   return s;
 }
 
-const host::MenuEntry* command(const QString& caption) {
-  for (const host::MenuEntry& e : host::menuTable())
-    if (e.caption == caption) return &e;
-  return nullptr;
-}
-
-template <class W>
-W* opened() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* r = qobject_cast<W*>(w); r && r->isVisible()) return r;
-  return nullptr;
-}
-
 bool waitIdle(frame::ReportWindow* w) {
   return QTest::qWaitFor(
       [w] { return w->viewer()->document() && !w->viewer()->busy() && !w->controls().visible("fraMesaj"); }, 20000);
@@ -110,10 +95,7 @@ struct Closing {
 
 template <class W>
 W* launch(const QString& caption) {
-  host::Launcher launcher(&session());
-  const host::MenuEntry* e = command(caption);
-  if (!e || !launcher.launch(*e)) return nullptr;
-  return opened<W>();
+  return host::testkit::openFromMenu<W>(session(), caption);
 }
 
 void expectShown(const QString& text, const QStringList& shown) {
@@ -148,10 +130,10 @@ TEST(LedgersEndToEnd, TrialBalanceToPdfAndAClickOpensTheSheetOfItsLine) {
   ASSERT_NE(line, nullptr);
   messages.answer(outside::mb::Yes);
   QTest::mouseClick(w->viewer()->pageWidget(), Qt::LeftButton, {}, w->viewer()->pagePoint(line->rect.center()));
-  ASSERT_TRUE(QTest::qWaitFor([] { return opened<accountsheet::RptStoc>() != nullptr; }, 10000))
+  ASSERT_TRUE(QTest::qWaitFor([] { return host::testkit::shownWindow<accountsheet::RptStoc>() != nullptr; }, 10000))
       << messages.prompts().join("|").toStdString();
   EXPECT_EQ(messages.calls().first().prompt, "Doriti vizualizarea fisei contului 4111*?");
-  auto* sheet = opened<accountsheet::RptStoc>();
+  auto* sheet = host::testkit::shownWindow<accountsheet::RptStoc>();
   const Closing sheetClosing{sheet};
   ASSERT_TRUE(waitIdle(sheet));
   EXPECT_FALSE(sheet->controls().visible("frmEnable"));

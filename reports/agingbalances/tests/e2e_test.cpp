@@ -4,9 +4,7 @@
 // five arguments whatever the grouping list shows later, a due balances report that cannot be opened,
 // and a PDF.
 #include "fixture.h"
-#include "host/launcher.h"
-#include "host/menu.h"
-#include "host/session.h"
+#include "host/testkit/menu.h"
 #include "platform/com/registry.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/lists.h"
@@ -42,12 +40,6 @@ void addAgedClient(ado::Connection* c) {
        {"V 20", 9, at(5, 4, 14), at(5, 24), kAged, 400, 0, 7},
        {"V 21", 74, at(5, 4, 17), at(5, 25), kAged, 800, 0, 7},
        {"V 2900", 9, at(5, 5), QDateTime(QDate(2900, 1, 1), QTime()), kAged, 1600, 0, 7}});
-}
-
-const host::MenuEntry* command(const QString& caption) {
-  for (const host::MenuEntry& e : host::menuTable())
-    if (e.caption == caption && e.progId == QLatin1String("AgingBalances.clsAgingBalances")) return &e;
-  return nullptr;
 }
 
 // The due balances report as the ageing report calls it.
@@ -86,11 +78,8 @@ TEST(AgingBalancesEndToEnd, BandsLayoutsAndTheClickToTheDueBalances) {
   session.connection = c;
   host::Launcher launcher(&session);
 
-  const host::MenuEntry* clients = command("Vechime Solduri Clienti");
-  ASSERT_NE(clients, nullptr);
-  ASSERT_TRUE(launcher.launch(*clients)) << messages.prompts().join("|").toStdString();
-  agingbalances::RptStoc* w = openedWindow<agingbalances::RptStoc>();
-  ASSERT_NE(w, nullptr);
+  agingbalances::RptStoc* w = host::testkit::openFromMenu<agingbalances::RptStoc>(launcher, "Vechime Solduri Clienti");
+  ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
   const Closing closing{w};
   // Every caption whole: "Grupare raport dupa:" stands clear of its list.
   EXPECT_EQ(labelsCut(w), "");

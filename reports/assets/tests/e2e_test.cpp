@@ -2,9 +2,7 @@
 // the register, the transactions of the year and the inventory list; the kind resets the picks after it, an
 // edited lookup field refuses the run, a company without sections closes the window.
 #include "db/tool/dbtool.h"
-#include "host/launcher.h"
-#include "host/menu.h"
-#include "host/session.h"
+#include "host/testkit/menu.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/textbox.h"
@@ -36,11 +34,7 @@ struct Opened {
     session.workingDate = QDate(kYear, 12, 31);
     session.connection = demo();
     launcher = std::make_unique<host::Launcher>(&session);
-    for (const host::MenuEntry& e : host::menuTable())
-      if (e.caption == caption) {
-        if (!launcher->launch(e)) return;
-        w = openedWindow<assets::RptStoc>();
-      }
+    w = host::testkit::openFromMenu<assets::RptStoc>(*launcher, caption);
   }
 };
 

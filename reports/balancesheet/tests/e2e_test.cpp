@@ -1,8 +1,6 @@
 // From the host's menu to the viewer and a PDF, on the demo company: the balance sheet in lei and in EUR.
 #include "db/tool/dbtool.h"
-#include "host/launcher.h"
-#include "host/menu.h"
-#include "host/session.h"
+#include "host/testkit/menu.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/dates.h"
 #include "platform/forms/lists.h"
@@ -22,12 +20,6 @@ namespace {
 
 const int kYear = QDate::currentDate().year();
 
-const host::MenuEntry* command() {
-  for (const host::MenuEntry& e : host::menuTable())
-    if (e.progId == QLatin1String("BalanceSheet.clsBalanceSheet")) return &e;
-  return nullptr;
-}
-
 // The printed value of a row's end balance.
 QString endOf(const report::Document& doc, int row) {
   const QVector<const report::Item*> rows = doc.itemsOf("Rand");
@@ -46,11 +38,8 @@ TEST(BalanceSheetEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   session.workingDate = QDate(kYear, 6, 30);
   session.connection = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
   host::Launcher launcher(&session);
-  const host::MenuEntry* entry = command();
-  ASSERT_NE(entry, nullptr);
-  ASSERT_TRUE(launcher.launch(*entry)) << messages.prompts().join("|").toStdString();
-  auto* w = frame::testkit::openedWindow<balancesheet::RptStoc>();
-  ASSERT_NE(w, nullptr);
+  auto* w = host::testkit::openFromMenu<balancesheet::RptStoc>(launcher, "Bilant");
+  ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
   const frame::testkit::Closing closing{w};
   EXPECT_EQ(w->Caption(), "Bilant");
   EXPECT_EQ(frame::testkit::clippedCaptions(w), QStringList{});

@@ -2,9 +2,7 @@
 // every client invoice at 31 March with its settlements (lei amounts whole, EUR amounts with their
 // bani), the advance lines alone, the same in lei with the rates, then the suppliers' register.
 #include "fixture.h"
-#include "host/launcher.h"
-#include "host/menu.h"
-#include "host/session.h"
+#include "host/testkit/menu.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/dates.h"
 #include "platform/forms/lists.h"
@@ -24,12 +22,6 @@
 namespace {
 
 using namespace frame::testkit;
-
-const host::MenuEntry* command(const QString& caption) {
-  for (const host::MenuEntry& e : host::menuTable())
-    if (e.caption == caption && e.progId == QLatin1String("BillRegister.clsToateFacturile")) return &e;
-  return nullptr;
-}
 
 void expectShown(const QString& page, const QStringList& shown, const QStringList& absent = {}) {
   for (const QString& s : shown) EXPECT_TRUE(page.contains(s)) << s.toStdString() << "\n" << page.toStdString();
@@ -55,11 +47,8 @@ TEST(BillRegisterEndToEnd, FromTheMenuThroughTheViewerAndThePrinterToAPdf) {
   session.connection = settlement_fixture::connection();
   host::Launcher launcher(&session);
 
-  const host::MenuEntry* clients = command("Balanta Detaliata Clienti");
-  ASSERT_NE(clients, nullptr);
-  ASSERT_TRUE(launcher.launch(*clients)) << messages.prompts().join("|").toStdString();
-  billregister::RptStoc* w = openedWindow<billregister::RptStoc>();
-  ASSERT_NE(w, nullptr);
+  billregister::RptStoc* w = host::testkit::openFromMenu<billregister::RptStoc>(launcher, "Balanta Detaliata Clienti");
+  ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
   const Closing closing{w};
   EXPECT_EQ(w->Caption(), "CLIENTI: Balanta Detaliata ");
 
@@ -129,10 +118,7 @@ TEST(BillRegisterEndToEnd, FromTheMenuThroughTheViewerAndThePrinterToAPdf) {
 
   // The suppliers: A 1 (2,380 less the payment, the return and the correction, 1,042 left), A 3 paid the
   // day before its date, under the suppliers' title and heading.
-  const host::MenuEntry* suppliers = command("Balanta Detaliata Furnizori");
-  ASSERT_NE(suppliers, nullptr);
-  ASSERT_TRUE(launcher.launch(*suppliers));
-  ASSERT_EQ(openedWindow<billregister::RptStoc>(), w);
+  ASSERT_EQ(host::testkit::openFromMenu<billregister::RptStoc>(launcher, "Balanta Detaliata Furnizori"), w);
   EXPECT_EQ(w->Caption(), "FURNIZORI: Balanta Detaliata ");
   EXPECT_EQ(w->controls().caption("CBoxAvans"), "Debite repartizate in avans");
   w->as<forms::CheckBox>("CBoxAvans")->setValue(1);

@@ -2,11 +2,12 @@
 // order, a centre's reserved units equal to what the client orders hold less the production allocated to them,
 // and a centre without capacity named while the window stays usable.
 #include "db/tool/dbtool.h"
+#include "host/testkit/menu.h"
 #include "platform/outside/fakemessages.h"
 #include "platform/testing/rows.h"
 #include "platform/testing/testdb.h"
 #include "reports/capacityload/rptstoc.h"
-#include "reports/frame/testkit/menu.h"
+#include "reports/frame/testkit/e2e.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -29,7 +30,7 @@ struct Session {
     session.workingDate = QDate(kYear, 12, 31);
     session.connection = conn;
   }
-  capacityload::RptStoc* open() { return openFromMenu<capacityload::RptStoc>(session, "Incarcarea Capacitatilor"); }
+  capacityload::RptStoc* open() { return host::testkit::openFromMenu<capacityload::RptStoc>(session, "Incarcarea Capacitatilor"); }
 };
 
 QString lei(double v) { return QLocale(QLocale::Romanian, QLocale::Romania).toString(v, 'f', 2); }

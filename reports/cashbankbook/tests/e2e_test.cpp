@@ -1,9 +1,7 @@
 // From the host's menu to the viewer and a PDF, on the fixture company: the bank register in EUR,
 // then the cash register in lei on the same window.
 #include "fixture.h"
-#include "host/launcher.h"
-#include "host/menu.h"
-#include "host/session.h"
+#include "host/testkit/menu.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/dates.h"
 #include "platform/forms/lists.h"
@@ -20,12 +18,6 @@
 namespace {
 
 using namespace frame::testkit;
-
-const host::MenuEntry* command(const QString& caption) {
-  for (const host::MenuEntry& e : host::menuTable())
-    if (e.caption == caption && e.progId == QLatin1String("CashBankBook.clsCashBankBook")) return &e;
-  return nullptr;
-}
 
 // Types a name into txtCont, looks it up and takes the first row.
 void choose(cashbankbook::RptStoc* w, const QString& name) {
@@ -49,11 +41,8 @@ TEST(CashBankBookEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   session.connection = cashbankbook_fixture::connection();
   host::Launcher launcher(&session);
 
-  const host::MenuEntry* bank = command("Registru de Banca");
-  ASSERT_NE(bank, nullptr);
-  ASSERT_TRUE(launcher.launch(*bank)) << messages.prompts().join("|").toStdString();
-  cashbankbook::RptStoc* w = openedWindow<cashbankbook::RptStoc>();
-  ASSERT_NE(w, nullptr);
+  cashbankbook::RptStoc* w = host::testkit::openFromMenu<cashbankbook::RptStoc>(launcher, "Registru de Banca");
+  ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
   const Closing closing{w};
   EXPECT_EQ(w->Caption(), "Registru de Banca");
   EXPECT_EQ(w->as<forms::ComboBox>("cmbValuta")->List(1), "EUR");
@@ -109,10 +98,7 @@ TEST(CashBankBookEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   EXPECT_TRUE(text.contains("Furnizorul")) << text.toStdString();
 
   // The cash register on the same window, cumulated, in lei.
-  const host::MenuEntry* cash = command("Registru de Casa");
-  ASSERT_NE(cash, nullptr);
-  ASSERT_TRUE(launcher.launch(*cash));
-  ASSERT_EQ(openedWindow<cashbankbook::RptStoc>(), w);
+  ASSERT_EQ(host::testkit::openFromMenu<cashbankbook::RptStoc>(launcher, "Registru de Casa"), w);
   EXPECT_EQ(w->Caption(), "Registru de Casa");
   w->as<forms::DatePicker>("DeLaData")->setValue(QDate(2026, 3, 1));
   w->as<forms::ComboBox>("txtGrupaProdus")->setListIndex(1);

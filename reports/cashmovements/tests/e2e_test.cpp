@@ -1,8 +1,6 @@
 // From the host's menu to the viewer and a PDF, on the register's fixture company: the receipts of March
 // by instrument in lei, then their totals alone.
-#include "host/launcher.h"
-#include "host/menu.h"
-#include "host/session.h"
+#include "host/testkit/menu.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/dates.h"
 #include "platform/forms/lists.h"
@@ -25,12 +23,6 @@ namespace {
 
 using namespace frame::testkit;
 
-const host::MenuEntry* command(const QString& caption) {
-  for (const host::MenuEntry& e : host::menuTable())
-    if (e.caption == caption && e.progId == QLatin1String("CashMovements.clsCashMovements")) return &e;
-  return nullptr;
-}
-
 void onDialog(std::function<void(QDialog*)> act) {
   QTimer::singleShot(50, [act] {
     if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) act(d);
@@ -49,11 +41,8 @@ TEST(CashMovementsEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   session.connection = cashbankbook_fixture::connection();
   host::Launcher launcher(&session);
 
-  const host::MenuEntry* receipts = command("Incasari");
-  ASSERT_NE(receipts, nullptr);
-  ASSERT_TRUE(launcher.launch(*receipts)) << messages.prompts().join("|").toStdString();
-  cashmovements::RptStoc* w = openedWindow<cashmovements::RptStoc>();
-  ASSERT_NE(w, nullptr);
+  cashmovements::RptStoc* w = host::testkit::openFromMenu<cashmovements::RptStoc>(launcher, "Incasari");
+  ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
   const Closing closing{w};
   EXPECT_EQ(w->Caption(), "Raport Incasari");
   // Ticking cash opens the field for a cash desk; unticking locks it again.
@@ -119,10 +108,7 @@ TEST(CashMovementsEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
 
   // The other payments in their currency over an operation saved without its rate: the server's division
   // error comes back as a zero exchange rate, and the window gives its filters back.
-  const host::MenuEntry* payments = command("Plati");
-  ASSERT_NE(payments, nullptr);
-  ASSERT_TRUE(launcher.launch(*payments));
-  ASSERT_EQ(openedWindow<cashmovements::RptStoc>(), w);
+  ASSERT_EQ(host::testkit::openFromMenu<cashmovements::RptStoc>(launcher, "Plati"), w);
   EXPECT_EQ(w->Caption(), "Raport Plati");
   w->as<forms::ComboBox>("cmbApi")->setListIndex(1);
   w->as<forms::DatePicker>("DeLaData")->setValue(QDate(2026, 1, 1));

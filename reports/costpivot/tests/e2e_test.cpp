@@ -1,9 +1,7 @@
 // From the host's menu to the viewer and a PDF, on the allocated fixture company: the allocation check in
 // detail and in summary, the crosstab by month in lei and by item in EUR for the export's day, headless.
 #include "fixture.h"
-#include "host/launcher.h"
-#include "host/menu.h"
-#include "host/session.h"
+#include "host/testkit/menu.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/dates.h"
 #include "platform/forms/lists.h"
@@ -20,12 +18,6 @@ namespace {
 
 using namespace frame::testkit;
 using centres_fixture::day;
-
-const host::MenuEntry* command(const QString& caption) {
-  for (const host::MenuEntry& e : host::menuTable())
-    if (e.caption == caption) return &e;
-  return nullptr;
-}
 
 void expectShown(const QString& page, const QStringList& shown, const QStringList& absent = {}) {
   for (const QString& s : shown) EXPECT_TRUE(page.contains(s)) << s.toStdString() << "\n" << page.toStdString();
@@ -47,11 +39,8 @@ struct Host {
 TEST(CentreReportsEndToEnd, AllocationCheckFromTheMenuToAPdf) {
   Host h;
   host::Launcher launcher(&h.session);
-  const host::MenuEntry* e = command("Verificare Repartizari");
-  ASSERT_NE(e, nullptr);
-  ASSERT_TRUE(launcher.launch(*e)) << h.messages.prompts().join("|").toStdString();
-  auto* w = openedWindow<allocationcheck::RptStoc>();
-  ASSERT_NE(w, nullptr);
+  auto* w = host::testkit::openFromMenu<allocationcheck::RptStoc>(launcher, "Verificare Repartizari");
+  ASSERT_NE(w, nullptr) << h.messages.prompts().join("|").toStdString();
   const Closing closing{w};
   EXPECT_EQ(w->Caption(), "Verificare Repartizari Centre Venit/Cost");
   EXPECT_EQ(clippedCaptions(w).join(" | "), "");
@@ -96,11 +85,8 @@ TEST(CentreReportsEndToEnd, AllocationCheckFromTheMenuToAPdf) {
 TEST(CentreReportsEndToEnd, CostPivotMonthlyInLeiAndByItemInEuro) {
   Host h;
   host::Launcher launcher(&h.session);
-  const host::MenuEntry* e = command("Centre Cheltuieli si Venituri");
-  ASSERT_NE(e, nullptr);
-  ASSERT_TRUE(launcher.launch(*e)) << h.messages.prompts().join("|").toStdString();
-  auto* w = openedWindow<costpivot::RptStoc>();
-  ASSERT_NE(w, nullptr);
+  auto* w = host::testkit::openFromMenu<costpivot::RptStoc>(launcher, "Centre Cheltuieli si Venituri");
+  ASSERT_NE(w, nullptr) << h.messages.prompts().join("|").toStdString();
   const Closing closing{w};
   EXPECT_EQ(w->Caption(), "Raport Centre Cost/Venit");
   EXPECT_EQ(clippedCaptions(w).join(" | "), "");

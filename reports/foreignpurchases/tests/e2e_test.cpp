@@ -4,9 +4,7 @@
 // kind from the host's menu through the viewer to a PDF, printing as shown and exporting from empty
 // options.
 #include "fixture.h"
-#include "host/launcher.h"
-#include "host/menu.h"
-#include "host/session.h"
+#include "host/testkit/menu.h"
 #include "platform/ado/ado.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/lists.h"
@@ -58,12 +56,6 @@ InvoiceFilters march(const QString& kind) {
   f.from = QDate(2026, 3, 1);
   f.to = QDate(2026, 3, 31);
   return f;
-}
-
-const host::MenuEntry* command(const QString& caption) {
-  for (const host::MenuEntry& e : host::menuTable())
-    if (e.caption == caption && e.progId == QLatin1String("ForeignPurchases.clsForeignPurchases")) return &e;
-  return nullptr;
 }
 
 void expectShown(const QString& page, const QStringList& shown, const QStringList& absent = {}) {
@@ -191,10 +183,7 @@ TEST(ForeignPurchasesEndToEnd, EachKindFromTheMenuThroughTheViewerToAPdf) {
   host::Launcher launcher(&session);
   using namespace frame::testkit;
 
-  const host::MenuEntry* imports = command("Facturi Import");
-  ASSERT_NE(imports, nullptr);
-  ASSERT_TRUE(launcher.launch(*imports)) << messages.prompts().join("|").toStdString();
-  auto* w = openedWindow<foreignpurchases::RptStoc>();
+  auto* w = host::testkit::openFromMenu<foreignpurchases::RptStoc>(launcher, "Facturi Import");
   ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
   const Closing closing{w};
   EXPECT_EQ(w->Caption(), "Facturi Import Furnizori");
@@ -244,10 +233,7 @@ TEST(ForeignPurchasesEndToEnd, EachKindFromTheMenuThroughTheViewerToAPdf) {
   EXPECT_TRUE(pdfText(w).contains("RAPORT FACTURI EXTERNE - FURNIZORI"));
 
   // Exports from the same window: the plain list, portrait, every export but none of another kind.
-  const host::MenuEntry* exports = command("Facturi Export");
-  ASSERT_NE(exports, nullptr);
-  ASSERT_TRUE(launcher.launch(*exports));
-  ASSERT_EQ(openedWindow<foreignpurchases::RptStoc>(), w);
+  ASSERT_EQ(host::testkit::openFromMenu<foreignpurchases::RptStoc>(launcher, "Facturi Export"), w);
   EXPECT_EQ(w->Caption(), "Facturi Export Clienti");
   w->as<forms::CheckBox>("chkTotale")->setValue(1);
   w->as<forms::CommandButton>("Raport")->click();

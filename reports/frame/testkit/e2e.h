@@ -2,6 +2,7 @@
 // What a module's end-to-end test does with its report window: find the window the host opened, wait
 // for the viewer, read the pages it laid out and the text of an exported PDF, close the window however
 // the test ends.
+#include "platform/forms/buttons.h"
 #include "platform/report/document.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
@@ -32,6 +33,13 @@ Window* openedWindow() {
 
 inline bool waitIdle(ReportWindow* w) {
   return QTest::qWaitFor([w] { return !w->viewer()->busy() && !w->controls().visible(ctl::WaitFrame); }, 20000);
+}
+
+// The report run with the totals box as given; true once the viewer is idle again.
+inline bool runWithTotals(ReportWindow* w, bool totals) {
+  w->controls().setValue(QStringLiteral("chkTotale"), totals ? 1 : 0);
+  w->as<forms::CommandButton>(ctl::Run)->click();
+  return waitIdle(w);
 }
 
 // The report the viewer shows reads well (layoutFaults): every fault is one line of the failure.

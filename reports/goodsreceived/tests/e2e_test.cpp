@@ -7,9 +7,7 @@
 // writes the report to a PDF without a screen.
 #include "db/tests/stockfixture.h"
 #include "db/tool/dbtool.h"
-#include "host/launcher.h"
-#include "host/menu.h"
-#include "host/session.h"
+#include "host/testkit/menu.h"
 #include "platform/ado/ado.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/lists.h"
@@ -236,13 +234,7 @@ TEST(GoodsReceivedEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   session.workingDate = stockfixture::day(3, 31);
   session.connection = company();
   host::Launcher launcher(&session);
-  const host::MenuEntry* row = nullptr;
-  for (const host::MenuEntry& e : host::menuTable())
-    if (e.progId == QLatin1String("GoodsReceived.clsGoodsReceived")) row = &e;
-  ASSERT_NE(row, nullptr);
-  EXPECT_EQ(row->caption, "Note de Receptie");
-  ASSERT_TRUE(launcher.launch(*row)) << messages.prompts().join("|").toStdString();
-  auto* w = frame::testkit::openedWindow<goodsreceived::RptStoc>();
+  auto* w = host::testkit::openFromMenu<goodsreceived::RptStoc>(launcher, "Note de Receptie");
   ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
   frame::testkit::Closing closing{w};
   EXPECT_EQ(w->Caption(), "Raport N.I.R.-uri");

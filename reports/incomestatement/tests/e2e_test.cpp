@@ -1,8 +1,6 @@
 // From the host's menu to the viewer and a PDF, on the demo company: the profit and loss account.
 #include "db/tool/dbtool.h"
-#include "host/launcher.h"
-#include "host/menu.h"
-#include "host/session.h"
+#include "host/testkit/menu.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/dates.h"
 #include "platform/outside/fakemessages.h"
@@ -22,12 +20,6 @@ namespace {
 
 const int kYear = QDate::currentDate().year();
 
-const host::MenuEntry* command() {
-  for (const host::MenuEntry& e : host::menuTable())
-    if (e.progId == QLatin1String("IncomeStatement.clsIncomeStatement")) return &e;
-  return nullptr;
-}
-
 // Row 1 (707) of every entry to the end date, as the reader of the ledger would add it up.
 qint64 goodsSold(ado::Connection* c, const QDate& to) {
   ado::RecordsetPtr rs = c->Execute(
@@ -46,11 +38,8 @@ TEST(IncomeStatementEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   session.workingDate = QDate(kYear, 6, 30);
   session.connection = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
   host::Launcher launcher(&session);
-  const host::MenuEntry* entry = command();
-  ASSERT_NE(entry, nullptr);
-  ASSERT_TRUE(launcher.launch(*entry)) << messages.prompts().join("|").toStdString();
-  auto* w = frame::testkit::openedWindow<incomestatement::RptStoc>();
-  ASSERT_NE(w, nullptr);
+  auto* w = host::testkit::openFromMenu<incomestatement::RptStoc>(launcher, "Cont de Profit si Pierdere");
+  ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
   const frame::testkit::Closing closing{w};
   EXPECT_EQ(w->Caption(), "Contul de Profit si Pierdere");
   EXPECT_EQ(w->as<forms::DatePicker>("Deladata")->Value(), QDate(kYear, 1, 1));

@@ -6,6 +6,7 @@
 // its captions; a table of clicks gives what the print viewers receive; the host's menu rows open the
 // two windows, which show and export their registers.
 #include "db/tests/stockfixture.h"
+#include "host/testkit/menu.h"
 #include "platform/ado/ado.h"
 #include "platform/forms/buttons.h"
 #include "platform/outside/fakemessages.h"
@@ -14,7 +15,6 @@
 #include "platform/report/viewer.h"
 #include "platform/testing/testdb.h"
 #include "reports/frame/testkit/e2e.h"
-#include "reports/frame/testkit/menu.h"
 #include "reports/frame/testkit/plans.h"
 #include "reports/frame/testkit/print.h"
 #include "reports/frame/testkit/viewerdoubles.h"
@@ -175,7 +175,7 @@ issuevouchers::RptStoc* openFromMenu(host::Session& session, const QString& capt
   session.workingDate = day(3, 31);
   session.connection = db();
   session.appFolder = QStringLiteral("/opt/catastif");
-  return frame::testkit::openFromMenu<issuevouchers::RptStoc>(session, caption);
+  return host::testkit::openFromMenu<issuevouchers::RptStoc>(session, caption);
 }
 
 void run(issuevouchers::RptStoc* w, bool totals) { ASSERT_TRUE(frame::testkit::runWithTotals(w, totals)); }

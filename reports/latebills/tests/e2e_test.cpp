@@ -2,9 +2,7 @@
 // unpaid invoices at 31 March in each currency (lei amounts whole, EUR amounts with their bani), then
 // in lei with the rate and the total in lei, then the suppliers' in the VAT layout.
 #include "fixture.h"
-#include "host/launcher.h"
-#include "host/menu.h"
-#include "host/session.h"
+#include "host/testkit/menu.h"
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
 #include "platform/forms/buttons.h"
@@ -27,12 +25,6 @@
 namespace {
 
 using namespace frame::testkit;
-
-const host::MenuEntry* command(const QString& caption) {
-  for (const host::MenuEntry& e : host::menuTable())
-    if (e.caption == caption && e.progId == QLatin1String("LateBills.clsFacturiRestanteSQL")) return &e;
-  return nullptr;
-}
 
 void expectShown(const QString& page, const QStringList& shown, const QStringList& absent = {}) {
   for (const QString& s : shown) EXPECT_TRUE(page.contains(s)) << s.toStdString() << "\n" << page.toStdString();
@@ -131,11 +123,8 @@ TEST(LateBillsEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   session.connection = settlement_fixture::connection();
   host::Launcher launcher(&session);
 
-  const host::MenuEntry* clients = command("Facturi Restante Clienti");
-  ASSERT_NE(clients, nullptr);
-  ASSERT_TRUE(launcher.launch(*clients)) << messages.prompts().join("|").toStdString();
-  latebills::RptStoc* w = openedWindow<latebills::RptStoc>();
-  ASSERT_NE(w, nullptr);
+  latebills::RptStoc* w = host::testkit::openFromMenu<latebills::RptStoc>(launcher, "Facturi Restante Clienti");
+  ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
   const Closing closing{w};
   EXPECT_EQ(w->Caption(), "CLIENTI: Balanta - facturi restante");
 
@@ -167,10 +156,7 @@ TEST(LateBillsEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
 
   // The suppliers in the VAT layout: A 1 (2,380.00 less 1,000.00, the return A 2, the correction) with its
   // VAT share, and no title of the client side.
-  const host::MenuEntry* suppliers = command("Facturi Restante Furnizori");
-  ASSERT_NE(suppliers, nullptr);
-  ASSERT_TRUE(launcher.launch(*suppliers));
-  ASSERT_EQ(openedWindow<latebills::RptStoc>(), w);
+  ASSERT_EQ(host::testkit::openFromMenu<latebills::RptStoc>(launcher, "Facturi Restante Furnizori"), w);
   EXPECT_EQ(w->Caption(), "FURNIZORI: Balanta - facturi restante");
   w->as<forms::CheckBox>("CkkTVA")->setValue(1);
   w->as<forms::CommandButton>("Raport")->click();

@@ -2,9 +2,7 @@
 // by product and by day, a product typed but not chosen refused; the centres' cost per minute shown as
 // soon as it opens, with both buttons usable once the viewer is done, also when the report cannot be built.
 #include "db/tool/dbtool.h"
-#include "host/launcher.h"
-#include "host/menu.h"
-#include "host/session.h"
+#include "host/testkit/menu.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/dates.h"
 #include "platform/forms/lists.h"
@@ -39,9 +37,8 @@ struct Session {
     launcher = std::make_unique<host::Launcher>(&session);
   }
   bool open(const QString& caption) {
-    for (const host::MenuEntry& e : host::menuTable())
-      if (e.caption == caption) return launcher->launch(e);
-    return false;
+    const host::MenuEntry* row = host::testkit::menuRow(caption);
+    return row && launcher->launch(*row);
   }
 };
 

@@ -1,9 +1,7 @@
 // From the host's menu to the viewer and a PDF, on the fixture company: the menu's commands open the
 // orders window for client and for supplier orders.
 #include "fixture.h"
-#include "host/launcher.h"
-#include "host/menu.h"
-#include "host/session.h"
+#include "host/testkit/menu.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/dates.h"
 #include "platform/forms/lists.h"
@@ -26,12 +24,6 @@ using frame::testkit::Closing;
 using frame::testkit::pdfText;
 using frame::testkit::waitIdle;
 
-const host::MenuEntry* command(const QString& caption) {
-  for (const host::MenuEntry& e : host::menuTable())
-    if (e.caption == caption && e.progId == QLatin1String("OrderBook.clsOrderBook")) return &e;
-  return nullptr;
-}
-
 }  // namespace
 
 TEST(OrderBookEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
@@ -43,11 +35,8 @@ TEST(OrderBookEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   host::Launcher launcher(&session);
 
   // Supplier orders, totals by supplier.
-  const host::MenuEntry* suppliers = command("Comenzi Furnizori");
-  ASSERT_NE(suppliers, nullptr);
-  ASSERT_TRUE(launcher.launch(*suppliers)) << messages.prompts().join("|").toStdString();
-  orderbook::RptStoc* w = frame::testkit::openedWindow<orderbook::RptStoc>();
-  ASSERT_NE(w, nullptr);
+  orderbook::RptStoc* w = host::testkit::openFromMenu<orderbook::RptStoc>(launcher, "Comenzi Furnizori");
+  ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
   // The window goes however the test ends.
   const Closing closing{w};
   EXPECT_EQ(w->Caption(), "Raport Comenzi Furnizori");
@@ -74,10 +63,7 @@ TEST(OrderBookEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   EXPECT_TRUE(text.contains("RAPORT COMENZI FURNIZORI"));
 
   // Client orders on the same window, detailed by client, in each order's currency.
-  const host::MenuEntry* clients = command("Comenzi Clienti");
-  ASSERT_NE(clients, nullptr);
-  ASSERT_TRUE(launcher.launch(*clients));
-  ASSERT_EQ(frame::testkit::openedWindow<orderbook::RptStoc>(), w);
+  ASSERT_EQ(host::testkit::openFromMenu<orderbook::RptStoc>(launcher, "Comenzi Clienti"), w);
   EXPECT_EQ(w->Caption(), "Raport Comenzi Clienti");
   w->as<forms::DatePicker>("LaDataL")->setValue(QDate(2026, 4, 30));
   w->as<forms::ComboBox>("cmbTipRaport")->setListIndex(7);  // "Clienti"

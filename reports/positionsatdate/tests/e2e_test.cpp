@@ -1,9 +1,7 @@
 // From the host's menu to the viewer, a PDF and the partner card, on the fixture company: the client
 // balances at the end of March, then the supplier balances on the same module.
 #include "fixture.h"
-#include "host/launcher.h"
-#include "host/menu.h"
-#include "host/session.h"
+#include "host/testkit/menu.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/dates.h"
 #include "platform/outside/fakemessages.h"
@@ -19,12 +17,6 @@
 namespace {
 
 using namespace frame::testkit;
-
-const host::MenuEntry* command(const QString& caption) {
-  for (const host::MenuEntry& e : host::menuTable())
-    if (e.caption == caption) return &e;
-  return nullptr;
-}
 
 // The click on the first line's item of `object`, as the viewer reports it.
 report::ClickInfo clickOn(positionsatdate::RptStoc* w, const QString& object) {
@@ -50,11 +42,9 @@ TEST(PositionsAtDateEndToEnd, FromTheMenuThroughTheViewerToAPdfAndThePartnerCard
   session.connection = positions_fixture::connection();
   host::Launcher launcher(&session);
 
-  const host::MenuEntry* clients = command("Solduri Clienti la data");
-  ASSERT_NE(clients, nullptr);
-  ASSERT_TRUE(launcher.launch(*clients)) << messages.prompts().join("|").toStdString();
-  positionsatdate::RptStoc* w = openedWindow<positionsatdate::RptStoc>();
-  ASSERT_NE(w, nullptr);
+  positionsatdate::RptStoc* w =
+      host::testkit::openFromMenu<positionsatdate::RptStoc>(launcher, "Solduri Clienti la data");
+  ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
   const Closing closing{w};
   EXPECT_EQ(w->Caption(), "Balanta Clienti la Data");
   EXPECT_EQ(w->as<forms::DatePicker>("Ladata")->Value(), QDate(2026, 3, 31));
@@ -92,10 +82,7 @@ TEST(PositionsAtDateEndToEnd, FromTheMenuThroughTheViewerToAPdfAndThePartnerCard
   messages.clear();
 
   // The supplier balances on the same module's window.
-  const host::MenuEntry* suppliers = command("Solduri Furnizori la data");
-  ASSERT_NE(suppliers, nullptr);
-  ASSERT_TRUE(launcher.launch(*suppliers));
-  ASSERT_EQ(openedWindow<positionsatdate::RptStoc>(), w);
+  ASSERT_EQ(host::testkit::openFromMenu<positionsatdate::RptStoc>(launcher, "Solduri Furnizori la data"), w);
   EXPECT_EQ(w->Caption(), "Balanta Furnizori");
   w->as<forms::CommandButton>("Raport")->click();
   ASSERT_TRUE(waitIdle(w));

@@ -6,6 +6,7 @@
 // its captions; a table of clicks gives what the print viewers receive; the host's menu row opens the
 // window, which shows and exports the register.
 #include "db/tests/stockfixture.h"
+#include "host/testkit/menu.h"
 #include "platform/ado/ado.h"
 #include "platform/com/error.h"
 #include "platform/com/registry.h"
@@ -17,7 +18,6 @@
 #include "platform/report/viewer.h"
 #include "platform/testing/testdb.h"
 #include "reports/frame/testkit/e2e.h"
-#include "reports/frame/testkit/menu.h"
 #include "reports/frame/testkit/plans.h"
 #include "reports/frame/testkit/print.h"
 #include "reports/frame/testkit/viewerdoubles.h"
@@ -205,7 +205,7 @@ relocations::RptStoc* openFromMenu(host::Session& session) {
   session.workingDate = day(3, 31);
   session.connection = db();
   session.appFolder = QStringLiteral("/opt/catastif");
-  return frame::testkit::openFromMenu<relocations::RptStoc>(session, QStringLiteral("Transferuri"));
+  return host::testkit::openFromMenu<relocations::RptStoc>(session, QStringLiteral("Transferuri"));
 }
 
 report::ClickInfo clickOn(const QString& field, const QVariant& value) {

@@ -1,9 +1,7 @@
 // From the host's menu to the viewer and a PDF, on the fixture company: the client receipts split over
 // their invoices for one client chosen by name, then the supplier payments in lei on the same window.
 #include "fixture.h"
-#include "host/launcher.h"
-#include "host/menu.h"
-#include "host/session.h"
+#include "host/testkit/menu.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/dates.h"
 #include "platform/forms/lists.h"
@@ -19,12 +17,6 @@
 namespace {
 
 using namespace frame::testkit;
-
-const host::MenuEntry* command(const QString& caption) {
-  for (const host::MenuEntry& e : host::menuTable())
-    if (e.caption == caption && e.progId == QLatin1String("SettlementStatus.clsSituatieIncPlati")) return &e;
-  return nullptr;
-}
 
 // Types a text into a lookup field, lists it and takes the first row.
 void choose(settlementstatus::RptStoc* w, const QString& field, const QString& text) {
@@ -48,11 +40,8 @@ TEST(SettlementEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   session.connection = settlement_fixture::connection();
   host::Launcher launcher(&session);
 
-  const host::MenuEntry* receipts = command("Situatie Incasari");
-  ASSERT_NE(receipts, nullptr);
-  ASSERT_TRUE(launcher.launch(*receipts)) << messages.prompts().join("|").toStdString();
-  settlementstatus::RptStoc* w = openedWindow<settlementstatus::RptStoc>();
-  ASSERT_NE(w, nullptr);
+  settlementstatus::RptStoc* w = host::testkit::openFromMenu<settlementstatus::RptStoc>(launcher, "Situatie Incasari");
+  ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
   const Closing closing{w};
   EXPECT_EQ(w->Caption(), "CLIENTI: Incasari Clienti");
   EXPECT_EQ(w->as<forms::DatePicker>("LaData")->Value(), QDate(2026, 3, 31));
@@ -76,10 +65,7 @@ TEST(SettlementEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   EXPECT_TRUE(text.contains("NEREPARTIZAT")) << text.toStdString();
 
   // The supplier payments in lei on the same window.
-  const host::MenuEntry* payments = command("Situatie Plati");
-  ASSERT_NE(payments, nullptr);
-  ASSERT_TRUE(launcher.launch(*payments));
-  ASSERT_EQ(openedWindow<settlementstatus::RptStoc>(), w);
+  ASSERT_EQ(host::testkit::openFromMenu<settlementstatus::RptStoc>(launcher, "Situatie Plati"), w);
   EXPECT_EQ(w->Caption(), "FURNIZORI: Plati furnizori");
   w->as<forms::ComboBox>("CmbValuta")->setListIndex(1);
   w->as<forms::ComboBox>("cmbTipPlata")->setListIndex(1);

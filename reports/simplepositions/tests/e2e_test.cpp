@@ -1,9 +1,7 @@
 // From the host's menu to the viewer and a PDF on the fixture company: the current client balances in
 // euro at the latest rate, then a click on a partner code that opens the partner card up to 31 January
 // of the next year.
-#include "host/launcher.h"
-#include "host/menu.h"
-#include "host/session.h"
+#include "host/testkit/menu.h"
 #include "platform/com/registry.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/lists.h"
@@ -22,12 +20,6 @@
 namespace {
 
 using namespace frame::testkit;
-
-const host::MenuEntry* command(const QString& caption) {
-  for (const host::MenuEntry& e : host::menuTable())
-    if (e.caption == caption) return &e;
-  return nullptr;
-}
 
 class FakeCard : public QObject {
   Q_OBJECT
@@ -55,11 +47,9 @@ TEST(SimplePositionsEndToEnd, FromTheMenuInEuroToAPdfAndTheCard) {
   session.connection = c;
   host::Launcher launcher(&session);
 
-  const host::MenuEntry* clients = command("Solduri curente Clienti");
-  ASSERT_NE(clients, nullptr);
-  ASSERT_TRUE(launcher.launch(*clients)) << messages.prompts().join("|").toStdString();
-  simplepositions::RptStoc* w = openedWindow<simplepositions::RptStoc>();
-  ASSERT_NE(w, nullptr);
+  simplepositions::RptStoc* w =
+      host::testkit::openFromMenu<simplepositions::RptStoc>(launcher, "Solduri curente Clienti");
+  ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
   const Closing closing{w};
   EXPECT_EQ(w->Caption(), "Balanta Curenta Clienti");
   auto* currency = w->as<forms::ComboBox>("CmbValuta");

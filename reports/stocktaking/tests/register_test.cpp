@@ -3,6 +3,7 @@
 // bani. A table of (grouping, totals, sort, depots) gives the rows, their order, the report object and
 // its captions; the host's menu row opens the window, which shows and exports the register.
 #include "db/tests/stockfixture.h"
+#include "host/testkit/menu.h"
 #include "platform/ado/ado.h"
 #include "platform/forms/buttons.h"
 #include "platform/outside/fakemessages.h"
@@ -11,7 +12,6 @@
 #include "platform/report/viewer.h"
 #include "platform/testing/testdb.h"
 #include "reports/frame/testkit/e2e.h"
-#include "reports/frame/testkit/menu.h"
 #include "reports/frame/testkit/plans.h"
 #include "reports/frame/testkit/print.h"
 #include "reports/stocktaking/query.h"
@@ -102,7 +102,7 @@ TEST(StocktakingRegister, TheMenuRowOpensTheWindowThatShowsAndExportsTheRegister
   session.company.id = stockfixture::companyId();
   session.workingDate = day(2, 28);
   session.connection = db();
-  stocktaking::RptStoc* w = frame::testkit::openFromMenu<stocktaking::RptStoc>(session, QStringLiteral("Inventar"));
+  stocktaking::RptStoc* w = host::testkit::openFromMenu<stocktaking::RptStoc>(session, QStringLiteral("Inventar"));
   ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
   const frame::testkit::Closing closing{w};
   EXPECT_EQ(w->Caption(), "Inventar");

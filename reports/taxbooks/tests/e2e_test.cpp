@@ -1,7 +1,5 @@
 // From the host's menu to the viewer and a PDF: both VAT journals of the fixture company.
-#include "host/launcher.h"
-#include "host/menu.h"
-#include "host/session.h"
+#include "host/testkit/menu.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/lists.h"
 #include "platform/outside/fakemessages.h"
@@ -18,12 +16,6 @@
 namespace {
 
 const int kYear = QDate::currentDate().year();
-
-const host::MenuEntry* command(const QString& caption) {
-  for (const host::MenuEntry& e : host::menuTable())
-    if (e.progId == QLatin1String("TaxBooks.clsTaxBooks") && e.caption == caption) return &e;
-  return nullptr;
-}
 
 }  // namespace
 
@@ -49,11 +41,8 @@ TEST(VatJournalsEndToEnd, BothJournalsFromTheMenuToAPdf) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption.toStdString());
-    const host::MenuEntry* entry = command(c.caption);
-    ASSERT_NE(entry, nullptr);
-    ASSERT_TRUE(launcher.launch(*entry)) << messages.prompts().join("|").toStdString();
-    auto* w = frame::testkit::openedWindow<taxbooks::RptStoc>();
-    ASSERT_NE(w, nullptr);
+    auto* w = host::testkit::openFromMenu<taxbooks::RptStoc>(launcher, c.caption);
+    ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
     const frame::testkit::Closing closing{w};
     EXPECT_EQ(w->Caption(), c.caption);
     EXPECT_EQ(frame::testkit::clippedCaptions(w), QStringList{});

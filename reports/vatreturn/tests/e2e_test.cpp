@@ -1,8 +1,6 @@
 // From the host's menu to the viewer and a PDF: the March return of the hand-worked company, its lists
 // saved as March's configuration, and a run that fails leaving the shown return as it was.
-#include "host/launcher.h"
-#include "host/menu.h"
-#include "host/session.h"
+#include "host/testkit/menu.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/textbox.h"
@@ -17,12 +15,6 @@
 namespace {
 
 using vatreturn::fixture::kYear;
-
-const host::MenuEntry* command() {
-  for (const host::MenuEntry& e : host::menuTable())
-    if (e.progId == QLatin1String("VatReturn.clsVatReturn")) return &e;
-  return nullptr;
-}
 
 QStringList saved(ado::Connection* c, int month) {
   QStringList out;
@@ -44,11 +36,8 @@ TEST(VatReturnEndToEnd, MarchFromTheMenuToAPdf) {
   session.workingDate = QDate(kYear, 6, 10);
   session.connection = co.connection;
   host::Launcher launcher(&session);
-  const host::MenuEntry* entry = command();
-  ASSERT_NE(entry, nullptr);
-  ASSERT_TRUE(launcher.launch(*entry)) << messages.prompts().join("|").toStdString();
-  auto* w = frame::testkit::openedWindow<vatreturn::RptStoc>();
-  ASSERT_NE(w, nullptr);
+  auto* w = host::testkit::openFromMenu<vatreturn::RptStoc>(launcher, "Decont TVA");
+  ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
   const frame::testkit::Closing closing{w};
   EXPECT_EQ(w->Caption(), "Decont TVA");
   auto* luna = w->as<forms::ComboBox>("cmbLuna");

@@ -1,7 +1,7 @@
-#include "platform/outside/paymentprint/dllpaymentprint.h"
+#include "viewers/paymentprint/dllpaymentprint.h"
 
 #include "platform/com/singlewindow.h"
-#include "platform/outside/paymentprint/rptplata.h"
+#include "viewers/paymentprint/rptplata.h"
 
 namespace paymentprint {
 

@@ -1,4 +1,4 @@
-#include "platform/outside/paymentprint/rptplata.h"
+#include "viewers/paymentprint/rptplata.h"
 
 #include "platform/ado/ado.h"
 #include "platform/report/report.h"

@@ -1,6 +1,6 @@
 // The PaymentPrint component: the payment and receipt document print viewer, created by ProgID.
 #include "platform/com/component.h"
-#include "platform/outside/paymentprint/dllpaymentprint.h"
+#include "viewers/paymentprint/dllpaymentprint.h"
 
 class PaymentPrintPlugin : public com::PluginFactory {
   Q_OBJECT
