@@ -365,10 +365,19 @@ TEST(OpenItems, StornosReturnsAndACurrencyInvoicePaidInLei) {
   EXPECT_EQ(rows(c, "SELECT Document, Factura, Suma, DifCurs FROM dbo.IncDetCROL(?,?,?,?,?,?,?) WHERE Factura = 'EXS 1' "
                     "ORDER BY DataD", args),
             "IS 2 EXS 1 2500.00 -50.00 | IS 3 EXS 1 1010.00 -30.00");
-  // Balances at a date, per currency of the documents: lei 595 - 119 - 300 - 2500 - 200 - 119, EUR 1000 - 200.
+  // Every partner report reads one open amount per currency, as the settlements leave the documents: EUR
+  // 1000 less 500.00 settled by the lei receipt and 200.00 by the EUR one, 300.00; lei 176 (FS 2) - 119 (FS 3S)
+  // - 200 (CH 94) = -143.00, nothing of the lei receipt, which went to the EUR invoice. The balances at a
+  // date, the overdue list and the due balances alike.
+  const QString open = QStringLiteral("EUR 300.00 | ROL -143.00");
   EXPECT_EQ(rows(c, "SELECT Valuta, SUM(Sold) FROM dbo.PozitiiTerti('C', ?) WHERE Tert = ? GROUP BY Valuta ORDER BY Valuta",
                  {june, kStorno}),
-            "EUR 800.00 | ROL -2643.00");
+            open);
+  EXPECT_EQ(rows(c, "SELECT Valuta, SUM(Rest) FROM dbo.FacturiRestanteCMD(?,?,?,?,?,?,?) GROUP BY Valuta ORDER BY Valuta", args),
+            open);
+  EXPECT_EQ(rows(c, "SELECT Valuta, SUM(RESTPLATA) FROM dbo.ExpSolduriClienti(?,?,?,?,?,?) GROUP BY Valuta ORDER BY Valuta",
+                 {"%", "%", kStorno, "%", "%", june}),
+            open);
   // No allocation list offers a document a storno cancelled.
   EXPECT_EQ(rows(c, "SELECT Document, Sold FROM dbo.repRetCust(?, ?, ?)", {kStorno, kYear, ""}), "FS 2 176.00");
 }

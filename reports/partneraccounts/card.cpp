@@ -61,12 +61,33 @@ Statement cardStatement(const QString& reportKind, int layoutIndex, const CardFi
     // (A rate of 0 has no currency amounts: the model stops on it, or gives none while the run lists such
     // documents as error lines, CursZero.)
     sql += QStringLiteral("COALESCE(t.DebitVal, dbo.CursZero(t.Document)) AS DEBIT, t.CreditVal AS CREDIT ");
-  sql += QStringLiteral("FROM dbo.DocumenteTertiDirect(?, NULLIF(?, '')) t INNER JOIN %1 p WITH (NOLOCK) ON p.%2 = t.Tert "
-                        "WHERE t.Clasa <> 'P' AND t.Data < ?")
-             .arg(s.table, s.code);
   // The model reads one partner's documents only when one is chosen.
-  st.params = {from.toString(dmy), to.toString(dmy), QString::fromLatin1(s.side),
-               filter.partnerCode.isEmpty() ? QStringLiteral("") : filter.partnerCode, to.addDays(1).startOfDay()};
+  const QString partner = filter.partnerCode.isEmpty() ? QStringLiteral("") : filter.partnerCode;
+  st.params = {from.toString(dmy), to.toString(dmy), QString::fromLatin1(s.side), partner};
+  if (lei) {
+    sql += QStringLiteral("FROM dbo.DocumenteTertiDirect(?, NULLIF(?, '')) t ");
+  } else {
+    // One account per currency, as the open items leave them: a settlement across currencies (a lei receipt
+    // allocated in EUR to a EUR invoice) settles the invoice's currency and takes its amount out of the
+    // settling document's, on the day the later of the two is dated. Two lines of the settling document:
+    // what it settles, in the invoice's currency, and what it brought for it, back in its own.
+    const QString settles = QStringLiteral("CASE WHEN k.N = 1 THEN x.SumaEfectiva ELSE 0 END");
+    const QString brought = QStringLiteral("CASE WHEN k.N = 2 THEN x.SumaP ELSE 0 END");
+    sql += QStringLiteral(
+               "FROM (SELECT Tert, Valuta, Data, EC, DocumentTert, Document, ValVal, DebitVal, CreditVal "
+               "FROM dbo.DocumenteTertiDirect(?, NULLIF(?, '')) WHERE Clasa <> 'P' UNION ALL "
+               "SELECT x.Tert, CASE WHEN k.N = 1 THEN x.ValutaF ELSE x.ValutaP END, "
+               "CASE WHEN x.DataF > x.DataP THEN x.DataF ELSE x.DataP END, x.EcP, x.DocumentTertP + ' - decontare ' + "
+               "x.Platit + CASE WHEN k.N = 1 THEN '' ELSE ' in ' + x.ValutaF END, x.Plata, 0, %1, %2 "
+               "FROM dbo.DecontariTerti(?, ?, NULL, NULLIF(?, '')) x CROSS JOIN (SELECT 1 AS N UNION ALL SELECT 2) k "
+               "WHERE x.ValutaP <> x.ValutaF AND x.SumaEfectiva > 0 "
+               "AND NOT (x.EcP BETWEEN 106 AND 110 OR x.EcP BETWEEN 116 AND 122)) t ")
+               .arg(s.side == QLatin1String("C") ? brought : settles, s.side == QLatin1String("C") ? settles : brought);
+    st.params << QString::fromLatin1(s.side) << to.endOfDay() << partner;
+  }
+  sql += QStringLiteral("INNER JOIN %1 p WITH (NOLOCK) ON p.%2 = t.Tert WHERE %3t.Data < ?")
+             .arg(s.table, s.code, lei ? QStringLiteral("t.Clasa <> 'P' AND ") : QString());
+  st.params << to.addDays(1).startOfDay();
   if (!filter.type.isEmpty()) {
     sql += QStringLiteral(" AND p.%1 = ?").arg(s.type);
     st.params << filter.type;

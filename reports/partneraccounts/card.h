@@ -6,7 +6,10 @@
 // payments) with the debit and credit the card shows, read from the open-items model (DocumenteTerti),
 // so that the card's balance is the one of the balances and ageing reports. The lei layout
 // (CRFisaMagFurROL) has every amount in lei with the document's rate and its amount in its currency;
-// the document-currency layout (CRFisaMagFur) has each document's amounts in its own currency.
+// the document-currency layout (CRFisaMagFur) has each document's amounts in its own currency and, for a
+// settlement across currencies (a lei receipt allocated in EUR to a EUR invoice), two lines of the settling
+// document: what it settles, in the invoice's currency, and what it brought for it, back in its own; so
+// that each currency's account ends on the open amount the balances at a date and the overdue list show.
 #include "platform/report/rowsource.h"
 
 #include <QDate>

@@ -1,7 +1,8 @@
 #pragma once
 // The partner balances at a date: per currency group and partner, the balance, the forecasts and the
-// balance after the forecasts, from the open items' signed movements of every document dated up to the
-// day (dbo.PozitiiTerti), and what the report object CRBalanta receives.
+// balance after the forecasts, from the open items at the day (dbo.PozitiiTerti: each open document's rest
+// in its currency, as its settlements leave it, and the forecasts), and what the report object CRBalanta
+// receives.
 #include "reports/frame/descriptor.h"
 #include "reports/frame/balancewindow.h"
 

@@ -213,9 +213,12 @@ WITH d AS MATERIALIZED (
                   OR EXISTS (SELECT 1 FROM capplati i WHERE i.document = r.docp AND i.tert = t.tert AND i.ec BETWEEN 101 AND 105)))
            AS dc
   FROM DocumenteTertiDirect(p_parte, p_tert) t
-  -- a report that lists zero-rate documents as error lines leaves their partners out (CursZero)
+  -- a report that lists zero-rate documents as error lines leaves out the partners that have one dated up to
+  -- p_data (CursZero); one dated after it counts for nothing at p_data and is left out alone
   WHERE coalesce(current_setting('catastif.curs_zero', true), '') <> 'linie'
-     OR t.tert NOT IN (SELECT z.tert FROM DocumenteCursZero(p_parte, p_tert) z)),
+     OR (t.valval IS NOT NULL
+         AND t.tert NOT IN (SELECT z.tert FROM DocumenteCursZero(p_parte, p_tert) z
+                            WHERE p_data IS NULL OR z.data < p_data::date + 1))),
 a0 AS (
   SELECT x.nrdocumentincasare::text AS plata, x.magazin::text AS tert, x.nrdocumentincasat::text AS platit, x.ecf,
          x.suma

@@ -1,33 +1,36 @@
--- The partners' positions: the balances at a date per partner and currency, and the monthly partner
--- statistics [Statistica Terti] and [Statistica Furnizori], both read from the open items' signed movements
--- (DocumenteTerti, openitems.sql), so that the balance reports, the partner card and the statistics agree.
+-- The partners' positions: the balances at a date per partner and currency, read from the open items
+-- (DecontariSiSolduriTerti, openitems.sql), and the monthly partner statistics [Statistica Terti] and
+-- [Statistica Furnizori], read from the open items' signed movements (DocumenteTerti), so that the balance
+-- reports, the overdue list, the partner card and the statistics agree.
 -- The rules are in db/README.md, "Partner balances and statistics".
 
--- Every document of one side dated on or before p_data (whole days; NULL: all), as a movement of the
--- partner's balance in the document's own currency: sold is what the client owes or what is owed to the
--- supplier (+) or the reverse (-), previziuni the amount of a forecast receipt or payment (its sold is 0),
--- sfa the balance once the forecasts are paid (sold less previziuni). A document in lei is in "ROL". The
--- agent is the document's, except for the balance corrections, which carry none: the partner's own.
--- Without settings of its own the function is written into the balance report's statement, the documents'
--- statement with it (DocumenteTertiDirect, openitems.sql): the date reaches every table. Its names are read on
--- the caller's search_path, the company's.
+-- Every open document of one side at p_data (whole days; NULL: all), in its own currency, as the open items
+-- leave it: sold is its rest (what the client owes or what is owed to the supplier, +; a credit not yet set
+-- against a document, -), so that a lei receipt allocated to a EUR invoice lowers the invoice's EUR and
+-- leaves the lei; and every forecast receipt or payment dated up to p_data, previziuni its amount in its
+-- currency (its sold is 0). sfa is the balance once the forecasts are paid (sold less previziuni). A document
+-- in lei is in "ROL". The agent is the document's, except for the balance corrections, which carry none: the
+-- partner's own. Its names are read on the caller's search_path, the company's.
 CREATE OR REPLACE FUNCTION PozitiiTerti(p_parte text, p_data timestamp)
 RETURNS TABLE (tert text, ec int, document text, data timestamp, valuta text, sold numeric, previziuni numeric,
                sfa numeric, agent int)
 LANGUAGE sql STABLE ROWS 20000 AS $$
-SELECT d.tert, d.ec, d.document, d.data, coalesce(nullif(d.valuta, ''), 'ROL'), x.sold, x.prev, x.sold - x.prev,
-       CASE WHEN d.ec BETWEEN 200 AND 203 THEN coalesce(m.agent, f.agent) ELSE d.agent END
-FROM DocumenteTertiDirect(p_parte) d
-CROSS JOIN LATERAL (
-  SELECT coalesce(CASE WHEN ParteTerti(p_parte) = 'C' THEN d.debitval - d.creditval ELSE d.creditval - d.debitval END,
-                  CursZero(d.document)) AS sold,
-         CASE WHEN d.clasa = 'P' THEN d.vallei / nullif(d.curs, 0) ELSE 0 END AS prev) AS x
-LEFT JOIN magazine m ON ParteTerti(p_parte) = 'C' AND m.magazin = d.tert
-LEFT JOIN furnizori f ON ParteTerti(p_parte) = 'F' AND f.furnizor = d.tert
-WHERE (p_data IS NULL OR d.data < p_data::date + 1)
-  -- a report that lists zero-rate documents as error lines leaves their partners out (CursZero)
-  AND (coalesce(current_setting('catastif.curs_zero', true), '') <> 'linie'
-       OR d.tert NOT IN (SELECT z.tert FROM DocumenteCursZero(p_parte) z WHERE p_data IS NULL OR z.data < p_data::date + 1))
+SELECT x.tert, x.ec, x.document, x.data, coalesce(nullif(x.valuta, ''), 'ROL'), x.sold, x.prev, x.sold - x.prev,
+       CASE WHEN x.ec BETWEEN 200 AND 203 THEN coalesce(m.agent, f.agent) ELSE x.agent END
+FROM (
+  SELECT o.tert, o.ec, o.document, o.data, o.valuta, o.rest AS sold, 0::numeric AS prev, o.agent
+  FROM DecontariSiSolduriTerti(p_parte, p_data, NULL, NULL, false, true, true) o
+  UNION ALL
+  SELECT d.tert, d.ec, d.document, d.data, d.valuta, 0, coalesce(d.vallei / nullif(d.curs, 0), CursZero(d.document)),
+         d.agent
+  FROM DocumenteTertiDirect(p_parte) d
+  WHERE d.clasa = 'P' AND (p_data IS NULL OR d.data < p_data::date + 1)
+    -- a report that lists zero-rate documents as error lines leaves their partners out (CursZero)
+    AND (coalesce(current_setting('catastif.curs_zero', true), '') <> 'linie'
+         OR d.tert NOT IN (SELECT z.tert FROM DocumenteCursZero(p_parte) z WHERE p_data IS NULL OR z.data < p_data::date + 1))
+) x
+LEFT JOIN magazine m ON ParteTerti(p_parte) = 'C' AND m.magazin = x.tert
+LEFT JOIN furnizori f ON ParteTerti(p_parte) = 'F' AND f.furnizor = x.tert
 $$;
 
 -- The statistics of one side for the given partners (all with NULL), as RefaStatisticaTerti writes them: per

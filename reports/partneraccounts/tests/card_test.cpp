@@ -8,6 +8,7 @@
 #include "reports/partneraccounts/card.h"
 
 #include <QDate>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -153,6 +154,51 @@ TEST(PartnerCard, ARateOfZeroIsAnErrorLineOfTheCard) {
   EXPECT_EQ(asTheWindowReads(0, "Document DEBIT CREDIT"), error + " - - | CARD Z2 50.00 0.00");
   EXPECT_EQ(asTheWindowReads(1, "Document DEBIT CREDIT ROL"), error + " 0.00 100.00 - | CARD Z2 50.00 0.00 50.00");
   c->Execute("DELETE FROM LiniiCorectii WHERE Document IN ('CARD Z1', 'CARD Z2')");
+}
+
+// A EUR export of 1,000.00 EUR at 4.90 (4,900.00 lei), its storno of 100.00 EUR naming nothing (it takes the
+// export, the partner's oldest open document of its currency) and a receipt of 2,500.00 lei allocated as
+// 500.00 EUR to the export (5.00 lei a euro). Open: 1,000 - 100 - 500 = 400.00 EUR, nothing in lei (the
+// receipt's lei all went to the export). The card in the documents' currencies shows the receipt in lei and
+// its settlement in EUR, and each account ends on the balance at a date and the overdue list read per
+// currency; in lei the card is 4,900 - 490 - 2,500 = 1,910.00 (400 EUR at 4.90 less the rate difference of
+// 500 x (5.00 - 4.90) = 50.00).
+TEST(PartnerCard, AReceiptInLeiForAEuroInvoiceClosesOnTheOpenAmountOfEachCurrency) {
+  ado::Connection* c = card();
+  c->BeginTrans();
+  const auto rollback = qScopeGuard([c] { c->RollbackTrans(); });
+  const QString client = QStringLiteral("CL-CARD-EUR");
+  testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin"}, {{client, "Mobilă și Decor „Ardeleana” Cluj – SRL"}});
+  testing_db::insertRows(c, "CapDocIntE", {"Document", "EC", "Data Documentului", "Data Platii", "Furnizor", "Tip Valuta",
+                                           "Curs Valutar", "Valoare Neta", "Valoare TVA"},
+                         {{"CARD X1", 77, at(2, 10, 9), at(3, 10), client, "EUR", 4.9, 4900, 0},
+                          {"CARD X1S", 77, at(2, 12, 9), at(2, 12), client, "EUR", 4.9, -490, 0}});
+  testing_db::insertRows(c, "CapIncasari", {"Document", "DocumentTert", "DataDoc", "EC", "Tert", "Valoare", "TipValuta", "CursValutar"},
+                         {{"CARD IN7", "OP 7", at(2, 15, 11), 112, client, 2500, "ROL", 1}});
+  testing_db::insertRows(c, "IncasariDefalcate", {"NrDocumentIncasare", "Magazin", "NrDocumentIncasat", "Suma", "EcF"},
+                         {{"CARD IN7", client, "CARD X1", 500, 77}});
+  const CardFilter partner{{}, {}, {}, client};
+  EXPECT_EQ(run(cardStatement("Cartela Client", 0, partner, kFrom, kTo), "Valuta Document DocumentId DEBIT CREDIT"),
+            "In moneda: EUR CARD X1 CARD X1 1000.00 0.00 | In moneda: EUR CARD X1S CARD X1S -100.00 0.00 | "
+            "In moneda: ROL OP 7 CARD IN7 0.00 2500.00 | In moneda: EUR OP 7 - decontare CARD X1 CARD IN7 0.00 500.00 | "
+            "In moneda: ROL OP 7 - decontare CARD X1 in EUR CARD IN7 2500.00 0.00");
+  const auto perCurrency = [&](const QString& sql, const QVariantList& params) {
+    ado::RecordsetPtr rs = c->Execute(sql, params);
+    QStringList out;
+    for (; !rs->EOF_(); rs->MoveNext()) out << rs->fields()[0].toString() + " " + QString::number(rs->fields()[1].toDouble(), 'f', 2);
+    return out.join(" | ");
+  };
+  const Statement st = cardStatement("Cartela Client", 0, partner, kFrom, kTo);
+  EXPECT_EQ(perCurrency("SELECT Valuta, SUM(DEBIT - CREDIT) FROM (" + st.sql + ") K GROUP BY Valuta ORDER BY Valuta", st.params),
+            "In moneda: EUR 400.00 | In moneda: ROL 0.00");
+  const QDateTime end(kTo, QTime(0, 0));
+  EXPECT_EQ(perCurrency("SELECT Valuta, SUM(Sold) FROM dbo.PozitiiTerti('C', ?) WHERE Tert = ? GROUP BY Valuta", {end, client}),
+            "EUR 400.00");
+  EXPECT_EQ(perCurrency("SELECT Valuta, SUM(Rest) FROM dbo.FacturiRestanteCMD('%', '%', ?, '%', '%', '%', ?) GROUP BY Valuta",
+                        {client, kTo.toString("yyyy-MM-dd")}),
+            "EUR 400.00");
+  const Statement lei = cardStatement("Cartela Client", 1, partner, kFrom, kTo);
+  EXPECT_EQ(perCurrency("SELECT 'lei', SUM(DEBIT - CREDIT) FROM (" + lei.sql + ") K", lei.params), "lei 1910.00");
 }
 
 TEST(PartnerCard, UnknownKindsAndLayoutsComposeNothingAndAWrongAgentIsRefused) {
