@@ -90,6 +90,11 @@ bool Factura::RecalcInvoiceLine(int field) {
     if (field == kDiscount) disc_ = ParseNumber(txt[kDiscount]->Text());
     if (field == kValue) {
       const double v = ParseNumber(txt[kValue]->Text());
+      // The value the line shows for its price and discount, passed over and not typed: they stay as typed.
+      if (std::abs(v - rounded(q * ParseNumber(txt[kPrice]->Text()) * (100 - disc_) / 100)) <= kSlack) {
+        txt[kValue]->setText(FormatNumberText(v));
+        return true;
+      }
       const double base = (100 - disc_) * q;
       if (base == 0) return fail();
       double price = v * 100 / base;

@@ -34,6 +34,8 @@ public:
   Q_INVOKABLE void Deconsing();
   Q_INVOKABLE void PuneTaxe(double TaxeVal, short Criteri);
   Q_INVOKABLE void AmIncarcat() { collection_->NeSChimbat(); }
+  // The product lookup the line asked for found nothing: the line gets back what it held.
+  Q_INVOKABLE void NuAmGasit() { window_->restoreRequested(); }
 
   ColLiniiS* LiniiF() const { return collection_; }
   quint8 Ec() const { return quint8(window_->state.Ec); }

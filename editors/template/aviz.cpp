@@ -230,8 +230,15 @@ void Aviz::ReadProperties(const PropertyBag& bag) {
 void Aviz::keyDown(int field, int& key, int shift) {
   using namespace forms;
   forms::TextBox* t = txt[field];
+  // Shift+Tab goes back a field, in the order the line shows them, as Left from a field's start does (a
+  // figure is read first).
+  const bool backTab = key == vbKeyTab && shift == 1;
+  if (backTab) {
+    key = vbKeyLeft;
+    shift = 0;
+  }
   const bool atEnd = t->SelStart() >= t->Text().size() && t->SelLength() == 0;
-  const bool atStart = t->SelStart() == 0 && t->SelLength() == 0;
+  const bool atStart = backTab || (t->SelStart() == 0 && t->SelLength() == 0);
   const bool navigation = key == vbKeyDown || key == vbKeyUp || key == vbKeyPageUp || key == vbKeyPageDown ||
                           key == vbKeyEnd || key == vbKeyHome || key == vbKeyEscape;
   if (t->Locked() && (key == 84 || key == vbKeyInsert || key == vbKeyDelete)) {

@@ -1,6 +1,7 @@
 #include "editors/template/linewindow.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lines {
 
@@ -388,6 +389,8 @@ void LineWindow::requestProduct(int I, const QString& filter) {
     double held = c.Cantitate();
     host_->stockLine(true, L.code, L.quantity, held, cur);
   }
+  // The line as it shows (a figure typed and entered may not be in the store yet).
+  requested_ = {I, cur, config_.writeBack(c, L)};
   if (config_.emptyOnRequest) {
     if (config_.edit.fullReset)
       emptyLine(cur);
@@ -399,6 +402,22 @@ void LineWindow::requestProduct(int I, const QString& filter) {
   updateTotals(I);
   if (config_.hooks.requesting) config_.hooks.requesting(*this, I);
   host_->productRequest(filter);
+}
+
+void LineWindow::restoreRequested() {
+  const Requested r = std::exchange(requested_, {});
+  if (!config_.emptyOnRequest || r.position == 0 || r.line.code.isEmpty()) return;
+  if (r.index > size() || line(r.index).Count() != r.position || !store_->read(r.position).code.isEmpty()) return;
+  LineRecord back = r.line;
+  if (stockAsked(back)) {
+    double granted = back.quantity;
+    host_->stockLine(false, back.code, back.quantity, granted, r.position);
+    if (granted == 0) return;
+    back.quantity = granted;
+  }
+  store_->set(r.position, back);
+  draw(r.index, r.position);
+  updateTotals(r.index);
 }
 
 void LineWindow::dropEmptyLastLine(int& I) {

@@ -74,6 +74,9 @@ public:
   void updateTotals(int index);
   void handleLineKey(int index, int& KeyCode, int& Shift, int field, bool& SusJos);
   void requestProduct(int index, const QString& filter);
+  // The host's lookup of the last request found no product: the line the request emptied gets back what
+  // it held (its stock asked again); nothing when the line has meanwhile taken a product or moved.
+  void restoreRequested();
   void cancelDocument(int index);
 
   // Loading: line appended in document order and shown while the window has room.
@@ -110,6 +113,11 @@ private:
   LineStore* store_;
   LineHost* host_;
   int current_ = 0;
+  struct Requested {
+    int index = 0;     // the control
+    int position = 0;  // the line
+    LineRecord line;   // as it was before the request emptied it
+  } requested_;
 };
 
 }  // namespace lines

@@ -181,6 +181,7 @@ DocumentKind accountingNote() {
   k.codes = {"zConta_Plan", "Cont", "Titlu Cont", "Inactiv", "Contul"};
   k.registerAccounts = false;
   k.remarksCaption = QStringLiteral("Explicație:");
+  k.ownPrint = frame::OwnDocument::AccountingNote;
   return k;
 }
 // The customer's order: price in the order's currency, the mark of a reserved line in C.
@@ -228,6 +229,7 @@ DocumentKind priceList() {
                                  {"Valuta", L::Text, 5}}};
   k.numberCaption = QStringLiteral("Cod listă:");
   k.remarksCaption = QStringLiteral("Denumire:");
+  k.ownPrint = frame::OwnDocument::PriceList;
   return k;
 }
 // A technical sheet, keyed by the product it makes: products in ("P"), results ("R") and operations
@@ -253,6 +255,7 @@ DocumentKind technicalSheet() {
   k.numberCaption = QStringLiteral("Produs:");
   k.partnerNameCaption = QStringLiteral("Denumire produs:");
   k.remarksCaption = QStringLiteral("Întocmit:");
+  k.ownPrint = frame::OwnDocument::TechnicalSheet;
   return k;
 }
 // A production note: the product made in the depot, and per line the actual quantity and price

@@ -1,8 +1,11 @@
 #pragma once
 // The document kinds the host's document window edits: for each, its header and line tables, the
 // line editor that shows its lines and how the editor's line fields map onto the table's columns.
+#include "reports/frame/readers.h"
+
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace documents {
 
@@ -115,6 +118,9 @@ struct DocumentKind {
   // whether it takes the database's key instead of the number; -1: no print form.
   int printKind = -1;
   bool printsKey = false;
+  // A document no report line stands for prints by its own reader, by its key (the database's for a
+  // kind whose key it gives, else the number).
+  std::optional<frame::OwnDocument> ownPrint{};
 };
 
 // What a document code names ("Factura", "Retur aviz"), for a refusal that names a document's kind.

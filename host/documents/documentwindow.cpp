@@ -184,7 +184,7 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
   connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
   saveButton_->setToolTip(QStringLiteral("Alt+S"));
   buttons->addWidget(saveButton_);
-  if (kind.printKind >= 0) {
+  if (kind.printKind >= 0 || kind.ownPrint) {
     btnTipareste = new QPushButton(QStringLiteral("Tipărește"), this);
     connect(btnTipareste, &QPushButton::clicked, this, [this] { print(); });
     buttons->addWidget(btnTipareste);
@@ -363,6 +363,16 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
       if (enterPendingLine()) save();
       return true;
     }
+    // Shift+Tab in a line goes back field by field (the line moves it); from the line's first field it
+    // leaves the lines for the field the screen shows before them.
+    if (inLines && key->key() == Qt::Key_Backtab && firstFieldOfLine(w)) {
+      for (QWidget* before = editor_->previousInFocusChain(); before && before != editor_; before = before->previousInFocusChain())
+        if (!editor_->isAncestorOf(before) && isAncestorOf(before) && before->isVisible() && before->isEnabled() &&
+            (before->focusPolicy() & Qt::TabFocus)) {
+          before->setFocus(Qt::BacktabFocusReason);
+          return true;
+        }
+    }
   } else if (event->type() == QEvent::KeyRelease && inLines && ownTotals()) {
     // The total follows every key: a deleted line, a changed quantity.
     showTotal({});
@@ -382,6 +392,14 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
     });
   }
   return false;
+}
+
+bool DocumentWindow::firstFieldOfLine(QWidget* w) const {
+  auto* f = qobject_cast<QLineEdit*>(w);
+  if (!f || !f->parentWidget()) return false;
+  for (QLineEdit* e : f->parentWidget()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+    if (e != f && e->isVisible() && e->isEnabled() && e->x() < f->x()) return false;
+  return true;
 }
 
 void DocumentWindow::partnerLookup() {
@@ -415,7 +433,7 @@ void DocumentWindow::partnerLookup() {
 }
 
 bool DocumentWindow::print() {
-  if (kind_.printKind < 0) return false;
+  if (kind_.printKind < 0 && !kind_.ownPrint) return false;
   if (!doc_.saved || hasChanges()) {
     message(QStringLiteral("Salvați documentul înainte de a-l tipări."));
     return false;
@@ -430,6 +448,8 @@ bool DocumentWindow::print() {
   company.remove(QRegularExpression(QStringLiteral("_[0-9]{4}$")));
   ado::RecordsetPtr rs = c_->Execute("SELECT [Id] FROM AdmVarnel.dbo.Societati WHERE [Societate] = ?", {company});
   ctx.idSoc = rs->EOF_() ? 0 : rs->fields()["Id"].toInt();
+  if (kind_.ownPrint)
+    return frame::printOwn(ctx, *kind_.ownPrint, kind_.identityKey ? QString::number(doc_.id) : doc_.number);
   return frame::reprint(ctx, kind_.printKind == 0 ? doc_.ec : kind_.printKind,
                         kind_.printsKey ? QString::number(doc_.id) : doc_.number);
 }
@@ -752,7 +772,7 @@ void DocumentWindow::exciseDialog(const QVariantList& a) {
 // A lookup filter "<column> Like 'pattern'": the column from one of the catalog's fixed prefixes,
 // the pattern between the prefix and the final quote, run as a parameter. One row is put at once;
 // several are offered in the lookup grid.
-void DocumentWindow::catalogLookup(const QString& filter, const Catalog& cat, const std::function<void(const QString&)>& put) {
+bool DocumentWindow::catalogLookup(const QString& filter, const Catalog& cat, const std::function<void(const QString&)>& put) {
   QString column;
   QString pattern;
   for (const QString& c : cat.columns) {
@@ -763,21 +783,21 @@ void DocumentWindow::catalogLookup(const QString& filter, const Catalog& cat, co
       break;
     }
   }
-  if (column.isEmpty()) return;
+  if (column.isEmpty()) return true;
   // The column as the filter names it ("Cod " of an operation, "[Cod Produs]"), delimited for the statement.
   const QString list = cat.select.arg(column.startsWith(QLatin1Char('[')) ? column : quoted(column.trimmed()));
   const QVariantList params{pattern + QLatin1Char('%')};
   ado::RecordsetPtr rs = c_->Execute(list, params);
   if (rs->EOF_()) {
     message(cat.none.arg(pattern));
-    return;
+    return false;
   }
   const QString first = rs->fields()[0].toString();
   rs->MoveNext();
   // A whole code is taken as typed, though longer codes begin with it ("5311" before "5311.01").
   if (rs->EOF_() || first.compare(pattern, Qt::CaseInsensitive) == 0) {
     put(first);
-    return;
+    return true;
   }
   QObject* grid = com::createObject(QStringLiteral("LookupPanel.dbGRidS"), this);
   com::connectEvent(grid, "ApasaGrid", this, [put, grid](QVariantList& a) {
@@ -787,20 +807,24 @@ void DocumentWindow::catalogLookup(const QString& filter, const Catalog& cat, co
   });
   com::connectEvent(grid, "ApasaEscape", this, [grid](QVariantList&) { grid->deleteLater(); });
   com::invoke(grid, "SeteazaGridParametri", {list, params, cat.title, QVariant::fromValue(static_cast<QObject*>(c_))});
+  return true;
 }
 
 void DocumentWindow::productLookup(const QString& filter) {
-  productLookupThen(filter, [this](const QString& code) { putProduct(code); });
+  // The line the lookup emptied gets back what it held when no product begins with what was typed.
+  if (!productLookupThen(filter, [this](const QString& code) { putProduct(code); }) &&
+      editor_->metaObject()->indexOfMethod("NuAmGasit()") >= 0)
+    com::invoke(editor_, "NuAmGasit", {});
 }
 
-void DocumentWindow::productLookupThen(const QString& filter, const std::function<void(const QString&)>& put) {
+bool DocumentWindow::productLookupThen(const QString& filter, const std::function<void(const QString&)>& put) {
   static const Catalog products{{QStringLiteral("[Cod Produs]"), QStringLiteral("[Denumire Produs]")},
                                 QStringLiteral(" Like '"),
                                 QStringLiteral("SELECT [Cod Produs], [Denumire Produs], [Pret Vanzare] FROM [CoduriProdus] "
                                                "WHERE %1 LIKE ? AND [Inactiv] = 0 ORDER BY [Cod Produs]"),
                                 QStringLiteral("Produse"),
                                 QStringLiteral("Nu există produse care să înceapă cu „%1”.")};
-  catalogLookup(filter, products, put);
+  return catalogLookup(filter, products, put);
 }
 
 // The entry's account lookup "[Cont]  Like 'pattern'" (two blanks): active accounts of the chart.
@@ -1015,6 +1039,9 @@ void DocumentWindow::loadEditor() {
     com::setProperty(e, "vizualizeaza", doc_.validated);
     if (doc_.validated) com::invoke(e, "Vizul", {});
   }
+  // The lines as loaded are no change (an editor without AmIncarcat, the accounting note's, counts its
+  // loading as one: the note opened would not print and would ask to be saved on closing).
+  qobject_cast<ColLiniiS*>(com::getProperty(e, "LiniiF").value<QObject*>())->NeSChimbat();
   rememberLoaded();
 }
 

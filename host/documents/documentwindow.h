@@ -122,9 +122,12 @@ private:
     QString title;
     QString none;
   };
-  void catalogLookup(const QString& filter, const Catalog& cat, const std::function<void(const QString&)>& put);
+  // `w` is the leftmost field of its line in the lines.
+  bool firstFieldOfLine(QWidget* w) const;
+  // False when nothing begins with what was typed (the user was told so).
+  bool catalogLookup(const QString& filter, const Catalog& cat, const std::function<void(const QString&)>& put);
   void productLookup(const QString& filter);
-  void productLookupThen(const QString& filter, const std::function<void(const QString&)>& put);
+  bool productLookupThen(const QString& filter, const std::function<void(const QString&)>& put);
   void accountLookup(const QString& filter);
   void operationLookup(const QString& filter);
   void linesFromSheet();

@@ -7,6 +7,7 @@
 #include "platform/outside/messageservice.h"
 #include "reports/frame/statement.h"
 #include "viewers/common/records.h"
+#include "viewers/common/templates.h"
 
 #include <QRegularExpression>
 #include <exception>
@@ -700,6 +701,55 @@ bool reprint(const ReprintContext& ctx, int kind, const QString& number) {
       case Reader::DeliveryNote:
         return kind == 2 || kind == 3 || kind == 4 || kind == 160 || kind == 161 ? printDeliveryNote(ctx, kind, number)
                                                                                  : printFamilyDeliveryNote(ctx, kind, number);
+    }
+  } catch (const std::exception& e) {
+    say(QStringLiteral("Documentul nu a putut fi citit din baza de date:\r\n") + QString::fromUtf8(e.what()), outside::mb::Critical, kError);
+  }
+  return false;
+}
+
+bool printOwn(const ReprintContext& ctx, OwnDocument document, const QString& key) {
+  Statement st;
+  // The company's name heads the note and the list; a company not found prints without it.
+  const QString company = QStringLiteral(" LEFT OUTER JOIN AdmVarnel.dbo.Societati S ON S.Id = ") + kMark;
+  try {
+    switch (document) {
+      case OwnDocument::AccountingNote: {
+        const std::optional<int> id = wholeNumber(key);
+        if (!id) return false;
+        st.text = qualified(
+            "SELECT S.DenumireS AS Unitatea, H.NumarDocument AS NrDoc, H.DataDocument AS DataDoc, H.ExplicatieDoc AS Explicatie, "
+            "L.Cont AS Cont, P.[Titlu Cont] AS DenCont, L.Explicatie AS Expl, L.Debit AS Debit, L.Credit AS Credit "
+            "FROM %soc%zConta_CapInregistrari H INNER JOIN %soc%zContaLinii_I L ON L.Document = H.IdDocument "
+            "LEFT OUTER JOIN %soc%zConta_Plan P ON P.Cont = L.Cont" + company + " WHERE H.IdDocument = " + kMark +
+                " ORDER BY L.Crt",
+            ctx.soc);
+        st.params = {ctx.idSoc, *id};
+        return readAndShow(ctx, st, kGone, progid::Document, QStringLiteral("AvizView"), [&](const QVariant& rec) -> QVariantList {
+          return {false, rec, ctx.appPath, viewers::tpl::AccountingNote};
+        });
+      }
+      case OwnDocument::PriceList:
+        st.text = qualified(
+            "SELECT S.DenumireS AS Unitatea, H.Lp AS Lp, H.Denumire AS DenLista, L.[Cod Produs] AS Cod, "
+            "L.[Denumire Produs] AS Denumire, CP.[Unitate De Vanzare] AS UM, L.Pret AS Pret, L.Valuta AS Valuta "
+            "FROM %soc%ListePret H INNER JOIN %soc%LiniiListePret L ON L.Lp = H.Lp "
+            "LEFT OUTER JOIN %soc%CoduriProdus CP ON CP.[Cod Produs] = L.[Cod Produs]" + company + " WHERE H.Lp = " + kMark +
+                " ORDER BY L.Crt",
+            ctx.soc);
+        st.params = {ctx.idSoc, key};
+        return readAndShow(ctx, st, kGone, progid::Document, QStringLiteral("AvizView"), [&](const QVariant& rec) -> QVariantList {
+          return {false, rec, ctx.appPath, viewers::tpl::PriceList};
+        });
+      case OwnDocument::TechnicalSheet:
+        // The twelve columns of the sheet's record, in its order.
+        st.text = qualified(
+            "SELECT H.Cod, H.Denumire, H.Intocmit, D.[Denumire Depozit], H.Cantitate, L.Tip, L.Faza, L.Cod, L.Denumire, "
+            "L.Cantitate, L.Pret, L.Cantitate * L.Pret FROM %soc%pft H INNER JOIN %soc%pRecipeLines L ON L.CodP = H.Cod "
+            "LEFT OUTER JOIN %soc%Depozite D ON D.Depozit = H.Dep WHERE H.Cod = " + st.bind(key) + " ORDER BY L.Crt",
+            ctx.soc);
+        return readAndShow(ctx, st, kGone, progid::Sheet, QStringLiteral("AvizView"),
+                           [&](const QVariant& rec) -> QVariantList { return {false, rec, ctx.appPath}; });
     }
   } catch (const std::exception& e) {
     say(QStringLiteral("Documentul nu a putut fi citit din baza de date:\r\n") + QString::fromUtf8(e.what()), outside::mb::Critical, kError);

@@ -62,6 +62,8 @@ inline const QString Count = QStringLiteral("CountPrint.clsCountPrint");
 inline const QString WorkOrder = QStringLiteral("WorkOrderPrint.dllWorkOrderSQL");
 inline const QString Handover = QStringLiteral("HandoverPrint.dllNotaPSQL");
 inline const QString Invoice = QStringLiteral("InvoicePrint.dllFacturaSQL");
+inline const QString Sheet = QStringLiteral("RecipePrint.dllFisaTSQL");
+inline const QString Document = QStringLiteral("DocumentPrint.clsDocumentPrint");
 }  // namespace progid
 
 // The reader of a kind; for transfers (4) and vouchers (2, 3) it reads the print form of the
@@ -72,6 +74,13 @@ Reader readerFor(const ReprintContext& ctx, int kind, const QString& number);
 // Reads and shows the document of a clicked line; false when nothing was shown (the user was told why,
 // except for the lines that stand for no document).
 bool reprint(const ReprintContext& ctx, int kind, const QString& number);
+
+// The documents that no report line stands for, printed from their own windows by their key: the
+// accounting note (its id), the technical sheet (the product it makes), the price list (its code).
+// Each is read with its lines in their order and shown by its print viewer; one that is gone (or has
+// no lines) is told.
+enum class OwnDocument { AccountingNote, TechnicalSheet, PriceList };
+bool printOwn(const ReprintContext& ctx, OwnDocument document, const QString& key);
 
 // The click on the document number of a detailed transfers or vouchers report: asks "Doriti vizualizarea
 // documentului <number> ?" and, on Yes, reprints the transfer (4) or the other receipt or issue (2, 3).

@@ -236,4 +236,13 @@ void PrintWindow::released() {
   messages_.clear();
 }
 
+void PrintWindow::showReport() {
+  Show(forms::vbModeless);
+  setWindowState(forms::vbMaximized);
+  viewer_->setReportSource(report_);
+  viewer_->setOption(report::Viewer::ExportButton, true);
+  viewer_->setOption(report::Viewer::PrintButton, true);
+  viewer_->viewReport();
+}
+
 }  // namespace viewers

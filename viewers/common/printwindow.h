@@ -64,6 +64,10 @@ public:
   // The export button: the export options of the report, then the export; failures are shown.
   void ExportReport(bool& UseDefault);
 
+  // The window shown maximised (modeless) with the report in its viewer, the viewer's print and export
+  // buttons on.
+  void showReport();
+
 protected:
   enum class PrintHandler {
     None,           // the viewer prints by itself

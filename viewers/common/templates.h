@@ -19,6 +19,8 @@ inline const QString DeliveryA4 = QStringLiteral("AvizA4.rpt");
 inline const QString DeliveryA5 = QStringLiteral("AvizA5.rpt");
 inline const QString Sheet = QStringLiteral("FisaTehnologica.rpt");
 inline const QString SheetConsumption = QStringLiteral("FisaTehnologicaCons.rpt");
+inline const QString AccountingNote = QStringLiteral("NotaContabila.rpt");
+inline const QString PriceList = QStringLiteral("ListaPreturi.rpt");
 }  // namespace tpl
 
 // The full path of a template: the application folder (given without a closing separator), the

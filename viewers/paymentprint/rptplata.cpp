@@ -26,12 +26,7 @@ void RptPlata::AvizView(bool DePrintat, ado::Recordset* record, const QString& A
     viewers::printAtOnce(*report_, 1);
     return;
   }
-  Show(forms::vbModeless);
-  setWindowState(forms::vbMaximized);
-  viewer()->setReportSource(report_);
-  viewer()->setOption(report::Viewer::ExportButton, true);
-  viewer()->setOption(report::Viewer::PrintButton, true);
-  viewer()->viewReport();
+  showReport();
 }
 
 }  // namespace paymentprint

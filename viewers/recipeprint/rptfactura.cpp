@@ -41,12 +41,7 @@ void RptFactura::AvizView(bool DePrintat, ado::Recordset* myrs, const QString& A
     }
     section6.back = remembered;
   } else {
-    Show(forms::vbModeless);
-    setWindowState(forms::vbMaximized);
-    viewer()->setReportSource(report_);
-    viewer()->setOption(report::Viewer::ExportButton, true);
-    viewer()->setOption(report::Viewer::PrintButton, true);
-    viewer()->viewReport();
+    showReport();
   }
 }
 

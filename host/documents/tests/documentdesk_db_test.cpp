@@ -1,7 +1,8 @@
 // The document windows as an accountant types in them: the date and the amounts stay as typed, Tab
 // and Enter follow the screen, a picked product or account leads to its figures, the totals are the ones
-// stored; a saved document's window opened from the menu prints and exports its document through the
-// print viewer, whose layouts live in the application folder; a storno typed against its invoice names it
+// stored; a saved document's window opened from the menu (an invoice, an accounting note, a technical
+// sheet, a price list) prints and exports its document through its print viewer, whose layouts live in
+// the application folder; a storno typed against its invoice names it
 // (the pair the open items and the print read); the main window does not close over a document with
 // unsaved changes.
 #include "editors/entrylines/multilineconta.h"
@@ -15,7 +16,10 @@
 #include "platform/report/viewer.h"
 #include "viewers/common/testkit/testkit.h"
 #include "viewers/invoiceprint/dllfacturasql.h"
+#include "viewers/documentprint/clsdocumentprint.h"
 #include "viewers/invoiceprint/rptfactura.h"
+#include "viewers/recipeprint/dllfisatsql.h"
+#include "viewers/recipeprint/rptfactura.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace documents;
@@ -71,6 +76,27 @@ void answeringNumber(const QString& number, const std::function<void()>& step) {
   step();
 }
 
+// Prints the document `shown` shows (to a PDF file, the printer a machine without a print system has,
+// through the print dialog) and exports it to PDF: the texts of the two files.
+QStringList printedAndExported(viewers::PrintWindow* shown, const outside::FakeMessages& messages) {
+  QStringList texts;
+  EXPECT_TRUE(viewers::testkit::waitLoaded(shown->viewer())) << messages.prompts().join("|").toStdString();
+  EXPECT_TRUE(shown->report());
+  if (!shown->report()) return texts;
+  QTemporaryDir dir;
+  const QString paper = dir.filePath(QStringLiteral("tiparit.pdf"));
+  shown->report()->printer().setOutputFormat(QPrinter::PdfFormat);
+  shown->report()->printer().setOutputFileName(paper);
+  const auto printed = viewers::testkit::answerNextDialog(true);
+  shown->viewer()->findChild<QAction*>(QStringLiteral("actTiparire"))->trigger();
+  EXPECT_TRUE(*printed);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(paper).size() > 0; }, 10000)) << messages.prompts().join("|").toStdString();
+  const QString exported = dir.filePath(QStringLiteral("exportat.pdf"));
+  shown->viewer()->exportTo(exported);
+  for (const QString& pdf : {paper, exported}) texts << viewers::testkit::pdfText(pdf);
+  return texts;
+}
+
 }  // namespace
 
 namespace {
@@ -88,8 +114,8 @@ struct Typing {
     QApplication::processEvents();
     QTest::keyClicks(field, text);
   }
-  void key(Qt::Key k) {
-    QTest::keyClick(QApplication::focusWidget(), k);
+  void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), k, m);
     QApplication::processEvents();
   }
 };
@@ -216,6 +242,77 @@ TEST(DocumentDesk, AfterAPickedProductOrAccountTheFiguresAreTyped) {
   EXPECT_EQ(ed->LinieDoc(1)->Debit(), 1190.5);
 }
 
+namespace {
+// An invoice line typed by keys: ALI00044, Enter to its quantity, 2,5, Enter, 12,35 at the price, Enter.
+multiline* typedLine(Typing& t) {
+  auto* ed = qobject_cast<multiline*>(t.w.editor());
+  EXPECT_NE(ed, nullptr);
+  if (!ed) return nullptr;
+  t.type(ed->LinieDoc(1)->txt[0], "ALI00044");
+  t.key(Qt::Key_Return);
+  QTest::keyClicks(QApplication::focusWidget(), "2,5");
+  t.key(Qt::Key_Return);
+  QTest::keyClicks(QApplication::focusWidget(), "12,35");
+  t.key(Qt::Key_Return);
+  return ed;
+}
+}  // namespace
+
+// Shift+Tab in an invoice line goes back a field at a time as the screen shows them, right to left, the
+// figures kept; from the line's first field (the code) it leaves the lines for "Depozit", the field the
+// screen shows before them.
+TEST(DocumentDesk, ShiftTabGoesBackFieldByFieldAsTheScreenShowsThem) {
+  client();
+  Typing t("Factura");
+  multiline* ed = typedLine(t);
+  ASSERT_NE(ed, nullptr);
+  QList<QLineEdit*> fields;
+  for (QLineEdit* f : ed->LinieDoc(1)->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+    if (f->isVisible() && f->isEnabled()) fields << f;
+  std::sort(fields.begin(), fields.end(), [](QLineEdit* a, QLineEdit* b) { return a->x() > b->x(); });
+  ASSERT_GE(fields.size(), 6);
+  while (QApplication::focusWidget() != fields.first()) {  // Enter to the rightmost field
+    ASSERT_TRUE(ed->LinieDoc(1)->isAncestorOf(QApplication::focusWidget()));
+    t.key(Qt::Key_Return);
+  }
+  for (int i = 1; i < fields.size(); ++i) {
+    t.key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), fields[i]) << i;
+  }
+  t.key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), t.w.txtDepozit);
+  EXPECT_EQ(ed->LinieDoc(1)->CodProdus(), "ALI00044");
+  EXPECT_EQ(ed->LinieDoc(1)->Cantitate(), 2.5);
+  EXPECT_EQ(ed->LinieDoc(1)->Pret(), 12.35);
+}
+
+// A product search that finds nothing says so and leaves the line as it was, whether the code or the
+// name was typed over: ALI00044, "Zacuscă 800g", 2,5 x 12,35 = 30,88 still in the line and its total.
+TEST(DocumentDesk, AProductSearchThatFindsNothingLeavesTheLine) {
+  client();
+  const struct {
+    int field;
+    const char* typed;
+  } cases[] = {{1, "3"}, {0, "NU-EXISTA"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Typing t("Factura");
+    multiline* ed = typedLine(t);
+    ASSERT_NE(ed, nullptr);
+    t.type(ed->LinieDoc(1)->txt[c.field], {});
+    ed->LinieDoc(1)->txt[c.field]->selectAll();
+    QTest::keyClicks(ed->LinieDoc(1)->txt[c.field], c.typed);
+    t.key(Qt::Key_Return);
+    ASSERT_FALSE(t.messages.calls().isEmpty());
+    EXPECT_EQ(t.messages.last().prompt, QStringLiteral("Nu există produse care să înceapă cu „%1”.").arg(c.typed));
+    EXPECT_EQ(ed->LinieDoc(1)->CodProdus(), "ALI00044");
+    EXPECT_EQ(ed->LinieDoc(1)->txt[1]->Text(), "Zacuscă 800g");
+    EXPECT_EQ(ed->LinieDoc(1)->Cantitate(), 2.5);
+    EXPECT_EQ(ed->LinieDoc(1)->Pret(), 12.35);
+    EXPECT_TRUE(t.w.lblTotal->text().contains(QStringLiteral("30,88"))) << t.w.lblTotal->text().toStdString();
+  }
+}
+
 // A delivery note shows the totals it stores, its discount, VAT and excise with them, though its editor
 // shows quantity and price only: 10 x 20,00 less 10 % = 180,00; excise 10 x 1,00 = 10,00; VAT 19 % of
 // 180,00 - 10,00 = 32,30; total 212,30.
@@ -274,21 +371,7 @@ TEST(DocumentPrint, ASavedInvoiceOpenedFromTheMenuIsPrintedAndExported) {
   w->btnTipareste->click();
   invoiceprint::RptFactura* shown = invoiceprint::dllFacturaSQL::window();
   ASSERT_NE(shown, nullptr) << messages.prompts().join("|").toStdString();
-  ASSERT_TRUE(viewers::testkit::waitLoaded(shown->viewer())) << messages.prompts().join("|").toStdString();
-  // Printed to a PDF file (the printer a machine without a print system has), through the print dialog.
-  QTemporaryDir dir;
-  const QString paper = dir.filePath(QStringLiteral("tiparita.pdf"));
-  ASSERT_TRUE(shown->report());
-  shown->report()->printer().setOutputFormat(QPrinter::PdfFormat);
-  shown->report()->printer().setOutputFileName(paper);
-  const auto printed = viewers::testkit::answerNextDialog(true);
-  shown->viewer()->findChild<QAction*>(QStringLiteral("actTiparire"))->trigger();
-  EXPECT_TRUE(*printed);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(paper).size() > 0; }, 10000)) << messages.prompts().join("|").toStdString();
-  const QString exported = dir.filePath(QStringLiteral("factura.pdf"));
-  shown->viewer()->exportTo(exported);
-  for (const QString& pdf : {paper, exported}) {
-    const QString text = viewers::testkit::pdfText(pdf);
+  for (const QString& text : printedAndExported(shown, messages)) {
     for (const QString& shownText : {number, kClientName, QStringLiteral("Zacuscă 800g"), QStringLiteral("27,79"),
                                      QStringLiteral("2,50"), QStringLiteral("30,29")})
       EXPECT_TRUE(text.contains(shownText)) << shownText.toStdString() << "\n" << text.toStdString();
@@ -296,6 +379,99 @@ TEST(DocumentPrint, ASavedInvoiceOpenedFromTheMenuIsPrintedAndExported) {
   shown->close();
   w->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
+lines::LineRecord line(const QString& text, const QString& code, const QString& name, double quantity, double price,
+                       const QString& phase = {}) {
+  lines::LineRecord l;
+  l.text = text;
+  l.code = code;
+  l.name = name;
+  l.quantity = quantity;
+  l.price = price;
+  l.customsCode = phase;
+  return l;
+}
+
+// The longest text a 50-character column holds, with the letters users type.
+QString longest(const QString& start) { return (start + QString(50, QChar(u'ș'))).left(50); }
+
+}  // namespace
+
+// "Tipărește" in the windows of the accounting note, the technical sheet and the price list, each opened
+// from the menu: the document is printed (to a PDF printer) and exported through its layout of the
+// application folder, with its own texts and its figures worked by hand:
+// - the note: fuel 250,42 and its VAT 47,58 owed to the filling station, 298,00 debit and 298,00 credit;
+// - the sheet for 100 pieces: kneading 2 x 10,00 + 1 x 5,50 = 25,50, baking 3 h x 20,00 = 60,00;
+// - the price list: every price with its four decimals and its currency.
+TEST(DocumentPrint, ANoteASheetAndAPriceListOpenedFromTheMenuArePrintedAndExported) {
+  const QString run = QString::number(QDateTime::currentMSecsSinceEpoch() % 100000);
+  for (const auto& [account, title] : {std::pair{"6022.09", "Cheltuieli privind combustibilii"},
+                                       std::pair{"4426.09", "TVA deductibilă"},
+                                       std::pair{"401.09", "Furnizori – Stația Peco Petroșani SRL"}})
+    company()->Execute("INSERT INTO [zConta_Plan] ([Cont], [Titlu Cont], [Inactiv]) SELECT ?, ?, 0 "
+                       "WHERE NOT EXISTS (SELECT 1 FROM [zConta_Plan] WHERE [Cont] = ?)",
+                       {QString::fromUtf8(account), QString::fromUtf8(title), QString::fromUtf8(account)});
+  Document note;
+  note.date = QDateTime(kToday, QTime(16, 45));
+  note.remarks = QStringLiteral("Factură combustibil – stația Petroșani, de plată în 30 de zile");
+  note.lines = {line({}, "6022.09", {}, 0, 250.42), line({}, "4426.09", {}, 0, 47.58), line({}, "401.09", {}, 298, 0)};
+  Document sheet;
+  sheet.number = QStringLiteral("COZ-P-") + run;
+  sheet.partnerName = longest(QStringLiteral("Cozonac cu nucă și stafide, în tavă de 1 kg "));
+  sheet.remarks = QStringLiteral("Ștefănescu Ioana");
+  sheet.depot = 1;
+  sheet.quantity = 100;
+  sheet.lines = {line("P", "FAINA-000", "Făină albă tip 000", 2, 10, "Frământare"),
+                 line("P", "UNT-82", "Unt 82% grăsime", 1, 5.5, "Frământare"),
+                 line("O", "BRUT", "Linia de brutărie", 3, 20, "Coacere")};
+  Document list;
+  list.number = QStringLiteral("LP-P-") + run;
+  list.remarks = longest(QStringLiteral("Prețuri depozit Târgu Mureș – plata la 30 de zile "));
+  list.lines = {line("ROL", "CIM-40", "Ciment Portland 40 kg", 0, 31.2456),
+                line("EUR", "PRESA-H20", longest(QStringLiteral("Presă hidraulică 20 t cu manometru și suport ")), 0, 1180.5),
+                line("USD", "DIBL-8", "Diblu plastic 8 mm (cutie 100 buc.)", 0, 3.0125)};
+  const struct {
+    const char* kind;
+    const char* menu;
+    Document doc;
+    std::function<viewers::PrintWindow*()> viewer;
+    QStringList printed;  // besides the key the window was opened with
+  } cases[] = {
+      {"Nota contabila", "Deschide nota contabila", note, [] { return documentprint::clsDocumentPrint::window(); },
+       {QStringLiteral("NOTA CONTABILA"), note.remarks, QStringLiteral("Furnizori – Stația Peco Petroșani SRL"),
+        kToday.toString("dd/MM/yyyy"), QStringLiteral("250,42"), QStringLiteral("47,58"), QStringLiteral("298,00")}},
+      {"Fisa tehnologica", "Deschide fisa tehnologica", sheet, [] { return recipeprint::dllFisaTSQL::window(); },
+       {sheet.partnerName, sheet.remarks, QStringLiteral("Frământare"), QStringLiteral("Unt 82% grăsime"),
+        QStringLiteral("25,50"), QStringLiteral("Coacere"), QStringLiteral("60,00")}},
+      {"Lista de preturi", "Deschide lista de preturi", list, [] { return documentprint::clsDocumentPrint::window(); },
+       {QStringLiteral("LISTA DE PRETURI"), list.remarks.trimmed(), QStringLiteral("Ciment Portland 40 kg"), QStringLiteral("31,2456"),
+        list.lines[1].name, QStringLiteral("1.180,5000"), QStringLiteral("EUR"), QStringLiteral("3,0125"), QStringLiteral("USD")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Document d = c.doc;
+    DocumentStore(company(), *findKind(c.kind)).save(d);
+    outside::FakeMessages messages;
+    host::Session s = session();
+    DocumentWindow* w = nullptr;
+    answeringNumber(d.number, [&] { w = frame::testkit::openFromMenu<DocumentWindow>(s, QString::fromLatin1(c.menu)); });
+    ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
+    ASSERT_NE(w->btnTipareste, nullptr);
+    w->btnTipareste->click();
+    viewers::PrintWindow* shown = c.viewer();
+    ASSERT_NE(shown, nullptr) << messages.prompts().join("|").toStdString();
+    for (const QString& text : printedAndExported(shown, messages)) {
+      for (const QString& expected : QStringList{d.number} + c.printed)
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    }
+    EXPECT_EQ(viewers::testkit::layoutFaults(*shown->viewer()->document()), "");
+    shown->close();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 // A storno typed in its window names the invoice it corrects: the pair is stored (the storno first), the
