@@ -982,7 +982,9 @@ TEST(Reconciliation, ProfitAndLossEqualsTheBalanceSheetResult) { expectAll(resul
 TEST(Reconciliation, TheYearIsClosedTo121) { expectAll(closingRows()); }
 
 // The partner balances at a date, per currency: the partners of a category add up, in each currency, to the
-// category's account in that currency (the lei group to the entries in lei).
+// category's account in that currency (the lei group to the entries in lei), moved by the settlements across
+// currencies in force at the date: each takes what it settles out of the settled document's currency and gives
+// what it brought back to the settling document's (a lei receipt for a EUR invoice lowers the EUR, raises the lei).
 TEST(Reconciliation, BalancesAtADateEqualTheAccountsPerCurrency) {
   QStringList currencies{QStringLiteral("ROL")};
   for (ado::RecordsetPtr rs = books().c()->Execute("SELECT Valuta FROM LpVal WHERE Valuta <> 'ROL' ORDER BY 1"); !rs->EOF_();
@@ -1006,9 +1008,19 @@ TEST(Reconciliation, BalancesAtADateEqualTheAccountsPerCurrency) {
         QMap<QString, double> byCurrency;
         for (ado::RecordsetPtr rs = books().run(positionsatdate::balanceStatement(a)); !rs->EOF_(); rs->MoveNext())
           byCurrency[rs->fields()["Valuta"].toString().section(u' ', -1)] += rs->fields()["Sold"].toDouble();
+        const QString partners =
+            supplier ? QStringLiteral("Furnizori f ON f.Furnizor = x.Tert INNER JOIN [Categorie Furnizor] k "
+                                      "ON k.[Categorie Furnizor] = f.[Categorie Furnizor]")
+                     : QStringLiteral("Magazine m ON m.Magazin = x.Tert INNER JOIN [Categorie Client] k "
+                                      "ON k.[Categorie Client] = m.[Categorie Client]");
         for (const QString& cur : currencies) {
-          const double inLedger = cur == u"ROL" ? invoiceSide(ledger.value(cur), account, supplier, d)
-                                                 : ledgerBalance(ledger.value(cur), account) * (supplier ? -1 : 1);
+          const double moved = books().scalar(
+              "SELECT SUM(CASE WHEN x.ValutaF = ? THEN -x.SumaEfectiva ELSE 0 END + CASE WHEN x.ValutaP = ? THEN x.SumaP ELSE 0 END) "
+              "FROM dbo.DecontariTerti(?, ?, NULL, NULL) x INNER JOIN " + partners + " WHERE k.Cont = ? AND x.ValutaP <> x.ValutaF "
+              "AND NOT (x.EcP BETWEEN 106 AND 110 OR x.EcP BETWEEN 116 AND 122)",
+              {cur, cur, supplier ? QStringLiteral("F") : QStringLiteral("C"), QDateTime(d, QTime()), account});
+          const double inLedger = moved + (cur == u"ROL" ? invoiceSide(ledger.value(cur), account, supplier, d)
+                                                          : ledgerBalance(ledger.value(cur), account) * (supplier ? -1 : 1));
           if (byCurrency.value(cur) == 0 && std::abs(inLedger) < 0.005) continue;
           Pair p{QStringLiteral("solduri %1 la data in %2 = cont %3 in %2").arg(supplier ? "furnizori" : "clienti", cur, account),
                  day(d), "solduri", byCurrency.value(cur), cur == u"ROL" ? invoiceSideName(account) : QStringLiteral("sold cont"),
