@@ -457,7 +457,7 @@ TEST(DocumentPrint, ANoteASheetAndAPriceListOpenedFromTheMenuArePrintedAndExport
     outside::FakeMessages messages;
     host::Session s = session();
     DocumentWindow* w = nullptr;
-    answeringNumber(d.number, [&] { w = frame::testkit::openFromMenu<DocumentWindow>(s, QString::fromLatin1(c.menu)); });
+    answeringNumber(d.number, [&] { w = host::testkit::openFromMenu<DocumentWindow>(s, QString::fromLatin1(c.menu)); });
     ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
     ASSERT_NE(w->btnTipareste, nullptr);
     w->btnTipareste->click();
