@@ -641,11 +641,13 @@ DECLARE
   sursa text;
 BEGIN
   IF TG_OP = 'UPDATE' THEN
-    sursa := 'SELECT n.* FROM nou n WHERE NOT EXISTS (SELECT 1 FROM vechi o WHERE (to_jsonb(o) - ''validat'') = '
-             '(to_jsonb(n) - ''validat''))'
-             ' UNION ALL '
-             'SELECT o.* FROM vechi o WHERE NOT EXISTS (SELECT 1 FROM nou n WHERE (to_jsonb(o) - ''validat'') = '
-             '(to_jsonb(n) - ''validat''))';
+    -- The rows as they were and as they are, without the mark, set against each other as two multisets (hashed or
+    -- sorted once: a validation of the year updates every row of the table in one statement).
+    sursa := format('SELECT r.* FROM ((SELECT to_jsonb(n) - ''validat'' FROM nou n EXCEPT ALL '
+                    'SELECT to_jsonb(o) - ''validat'' FROM vechi o) UNION ALL '
+                    '(SELECT to_jsonb(o) - ''validat'' FROM vechi o EXCEPT ALL '
+                    'SELECT to_jsonb(n) - ''validat'' FROM nou n)) AS d (j), '
+                    'jsonb_populate_record(NULL::%I.%I, d.j) AS r', TG_TABLE_SCHEMA, TG_TABLE_NAME);
   ELSIF TG_OP = 'INSERT' THEN
     sursa := 'SELECT * FROM nou';
   ELSE
