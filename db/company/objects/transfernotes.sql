@@ -461,7 +461,7 @@ BEGIN
         -- an invoice whose goods came before it: the receipts' values off their accounts, their 408 and 4428 cleared
         SELECT h.k, v.cont, -v.valoare, LipsaRegula(v.cont, 64, 'Linii', 'Stoc', v.codprodus, v.tipprodus)
         FROM h JOIN pg_temp.nd_primite p ON p.document = h.document
-        CROSS JOIN LATERAL ValoriReceptii(ARRAY[p.iddocument]) v
+        JOIN ValoriReceptii(ARRAY(SELECT iddocument FROM pg_temp.nd_primite)) v ON v.iddocument = p.iddocument
         WHERE h.primit AND NOT h.aviz
         UNION ALL
         SELECT h.k, ContRegula(x.cont, x.sursa, x.analitic, NULL, NULL, NULL, NULL, NULL),
@@ -485,7 +485,7 @@ BEGIN
   WITH r AS MATERIALIZED (SELECT 'R:' || r.iddocument AS k, r.iddocument, r.ectranzit FROM ReceptiiContate(d0, d1) r),
   v AS (
     SELECT r.k, r.ectranzit, v.*, ContRegula(z.cont, z.sursa, z.analitic, NULL, v.fel, v.contstoc, v.contcheltuiala, v.contvenit) AS tranzit
-    FROM r CROSS JOIN LATERAL ValoriReceptii(ARRAY[r.iddocument]) v
+    FROM r JOIN ValoriReceptii(ARRAY(SELECT iddocument FROM r)) v ON v.iddocument = r.iddocument
     LEFT JOIN conturidocumente z ON z.ec = r.ectranzit AND z.rol = 'Tranzit'
     WHERE r.ectranzit IS NULL OR ContRegula(z.cont, z.sursa, z.analitic, NULL, v.fel, v.contstoc, v.contcheltuiala, v.contvenit) IS NOT NULL)
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
@@ -693,7 +693,8 @@ END $$;
 CREATE OR REPLACE FUNCTION DocumenteNecontate(p_dela date, p_la date, p_depozite int[], p_familii text[])
 RETURNS TABLE (procedura text, document text, motiv text)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  WITH d AS (
+  WITH r AS MATERIALIZED (SELECT * FROM ReceptiiContate(p_dela, p_la)),
+  d AS (
     SELECT 'Vanzari' AS p, h.document::text AS doc, h."data documentului" AS data,
            abs(h."valoare neta") + abs(h."valoare tva") + abs(h.accize) AS v FROM cap_iesiri h
     WHERE 'iesiri' = ANY (p_familii) AND h.ec NOT IN (70, 71) AND (p_depozite IS NULL OR h.depozit = ANY (p_depozite))
@@ -709,8 +710,10 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
       AND h."data documentului"::date BETWEEN p_dela AND p_la
     UNION ALL
     -- the receipt notes that book (ReceptiiContate)
-    SELECT 'Cumparari', r.document, r.data, (SELECT coalesce(sum(abs(v.valoare)), 0) FROM ValoriReceptii(ARRAY[r.iddocument]) v)
-    FROM ReceptiiContate(p_dela, p_la) r JOIN "cap intrari" h ON h.iddocument = r.iddocument
+    SELECT 'Cumparari', r.document, r.data, coalesce(v.valoare, 0)
+    FROM r JOIN "cap intrari" h ON h.iddocument = r.iddocument
+    LEFT JOIN (SELECT v.iddocument, sum(abs(v.valoare)) AS valoare FROM ValoriReceptii(ARRAY(SELECT iddocument FROM r)) v
+               GROUP BY v.iddocument) v ON v.iddocument = r.iddocument
     WHERE 'docint' = ANY (p_familii) AND (p_depozite IS NULL OR h.depozit = ANY (p_depozite))
     UNION ALL
     SELECT 'IncasariNc', h.document, h.datadoc, abs(h.valoare) FROM capincasari h
