@@ -313,15 +313,17 @@ INSERT INTO "tip client" ("tip client", descriere) VALUES
  ('EN GROS', 'Distribuitori si angrosisti'), ('EN DETAIL', 'Magazine de cartier'),
  ('HORECA', 'Hoteluri, restaurante, cafenele'), ('PERSOANA FIZICA', 'Clienti persoane fizice'),
  ('EXPORT', 'Clienti din strainatate');
+-- Each category on an analytic of its partners' account (OMFP 1802/2014, 4111 "Clienti" and 401 "Furnizori",
+-- split by the chart into the home and foreign partners): the ledger's 4111 (401) is the sum of its analytics.
 INSERT INTO "categorie client" ("categorie client", descriere, cont) VALUES
- ('INTERNI', 'Clienti interni', '4111'), ('EXTERNI', 'Clienti externi', '4111'),
- ('INCERTI', 'Clienti incerti sau in litigiu', '4118'), ('AVIZE', 'Clienti livrati pe avize', '4111');
+ ('INTERNI', 'Clienti interni', '4111.1'), ('EXTERNI', 'Clienti externi', '4111.2'),
+ ('INCERTI', 'Clienti incerti sau in litigiu', '4118'), ('AVIZE', 'Clienti livrati pe avize', '4111.1');
 INSERT INTO "tip furnizor" ("tip furnizor", descriere) VALUES
  ('PRODUCATOR', 'Producatori'), ('DISTRIBUITOR', 'Distribuitori'), ('SERVICII', 'Prestatori de servicii'),
  ('UTILITATI', 'Furnizori de utilitati'), ('IMPORT', 'Furnizori din strainatate');
 INSERT INTO "categorie furnizor" ("categorie furnizor", descriere, cont) VALUES
- ('INTERNI', 'Furnizori interni', '401'), ('EXTERNI', 'Furnizori externi', '401'),
- ('IMOBILIZARI', 'Furnizori de imobilizari', '404'), ('NESOSITE', 'Furnizori cu livrari pe avize', '401');
+ ('INTERNI', 'Furnizori interni', '401.1'), ('EXTERNI', 'Furnizori externi', '401.2'),
+ ('IMOBILIZARI', 'Furnizori de imobilizari', '404'), ('NESOSITE', 'Furnizori cu livrari pe avize', '401.1');
 
 INSERT INTO agenti (agent, "denumire agent", inactiv) SELECT i, a, CASE WHEN i = 8 THEN 1 ELSE 0 END FROM (VALUES
  (1, 'Marinescu Andrei'), (2, 'Constantin Ioana'), (3, 'Georgescu Mihai'), (4, 'Radu Cristina'),

@@ -435,7 +435,7 @@ TEST_F(MonthNotes, StockMovementsAreBookedOnceByTheirRule) {
       {"credit note 83: the expenses, never 371",
        "SELECT h.Storno, l.Cont, l.Debit, l.Credit FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document "
        "WHERE h.Procedura = 'Cumparari' AND h.Sursa = 'NC 7/„Mureș”' ORDER BY l.Crt",
-       "1 4426 10.82 0.00 | 1 601 12.50 0.00 | 1 607 27.00 0.00 | 1 624 12.00 0.00 | 1 401 0.00 62.32"},
+       "1 4426 10.82 0.00 | 1 601 12.50 0.00 | 1 607 27.00 0.00 | 1 624 12.00 0.00 | 1 401.1 0.00 62.32"},
       {"inventory and other receipts: one note per stock account and direction",
        "SELECT h.ExplicatieDoc, l.Cont, l.Debit, l.Credit FROM zContaLinii_I l JOIN zConta_CapInregistrari h "
        "ON h.IdDocument = l.Document WHERE h.Procedura = 'Descarcare' AND h.PerioadaDeLa = ? "

@@ -195,49 +195,51 @@ TEST_F(TransferNotes, EachDocumentKindBooksItsLines) {
     QString header;  // number, day, journal, storno, currency, rate, explanation
     QString lines;   // account, debit, credit, in order
   } cases[] = {
+      // the partner on its category's account (the demo's analytics: home clients 4111.1, the foreign one 4111.2,
+      // home suppliers 401.1, the foreign one 401.2, sellers of assets 404); a client of no category on the kind's 4111
       // sales: goods at 10% discount and a service on their types' revenue accounts
       {"Vanzari", "TST V1", "TST V1 JV 0 ROL 1.00 SC CARPAȚI MARKET SA „Sud”*RO44333530",
-       "4111 153.67 0.00 | 4427 0.00 26.67 | 704 0.00 100.00 | 707 0.00 27.00"},
+       "4111.1 153.67 0.00 | 4427 0.00 26.67 | 704 0.00 100.00 | 707 0.00 27.00"},
       {"Vanzari", "TST V2", "TST V2 JV 1 ROL 1.00 SC CARPAȚI MARKET SA „Sud”*RO44333530",
-       "4111 24.20 0.00 | 4427 0.00 4.20 | 707 0.00 20.00"},
+       "4111.1 24.20 0.00 | 4427 0.00 4.20 | 707 0.00 20.00"},
       {"Vanzari", "TST V3", "TST V3 GV 0 ROL 1.00 SC ALFA IMPEX SRL*RO26382790", "418 60.50 0.00 | 4428 0.00 10.50 | 707 0.00 50.00"},
       {"Vanzari", "TST V4", "TST V4 JV 0 ROL 1.00 SC CARPAȚI MARKET SA „Sud”*RO44333530",
-       "4111 121.00 0.00 | 4428 0.00 21.00 | 707 0.00 100.00"},
-      {"Vanzari", "TST V5", "TST V5 JV 0 ROL 1.00 SC ALFA IMPEX SRL*RO26382790", "4111 363.00 0.00 | 4427 0.00 63.00 | 472 0.00 300.00"},
-      {"Vanzari", "TST V6", "TST V6 JV 1 ROL 1.00 SC ALFA IMPEX SRL*RO26382790", "4111 363.00 0.00 | 4427 0.00 63.00 | 472 0.00 300.00"},
+       "4111.1 121.00 0.00 | 4428 0.00 21.00 | 707 0.00 100.00"},
+      {"Vanzari", "TST V5", "TST V5 JV 0 ROL 1.00 SC ALFA IMPEX SRL*RO26382790", "4111.1 363.00 0.00 | 4427 0.00 63.00 | 472 0.00 300.00"},
+      {"Vanzari", "TST V6", "TST V6 JV 1 ROL 1.00 SC ALFA IMPEX SRL*RO26382790", "4111.1 363.00 0.00 | 4427 0.00 63.00 | 472 0.00 300.00"},
       {"Vanzari", "TST V7", "TST V7 JV 0 ROL 1.00 C99999*", "4111 12.10 0.00 | 4427 0.00 2.10 | 707 0.00 10.00"},
       // an export: each line on its type's revenue account as at home, in its export analytic (own product 701,
       // goods 707), so that the VAT return finds it: 40 x 9.938 = 397.52, 10 x 10 = 100.00
       {"Vanzari", "TST E1", "TST E1 JV 0 EUR 4.98 DONAU TRADING LTD*EU73716190",
-       "4111 497.52 0.00 | 701.2 0.00 397.52 | 707.2 0.00 100.00"},
+       "4111.2 497.52 0.00 | 701.2 0.00 397.52 | 707.2 0.00 100.00"},
       // purchases: stock, a consumable expensed, transport; the advance on 471; VAT on collection held on 4428; the
       // import's duty before the supplier
       {"Cumparari", "TST A1", "TST A1 JC 0 ROL 1.00 SC MUREȘ IMPEX SRL*RO49491845",
-       "301 100.00 0.00 | 4426 26.25 0.00 | 602 5.00 0.00 | 624 20.00 0.00 | 401 0.00 151.25"},
+       "301 100.00 0.00 | 4426 26.25 0.00 | 602 5.00 0.00 | 624 20.00 0.00 | 401.1 0.00 151.25"},
       {"Cumparari", "TST A2", "TST A2 JC 0 ROL 1.00 SC MUREȘ IMPEX SRL*RO49491845",
-       "4426 210.00 0.00 | 471 1000.00 0.00 | 401 0.00 1210.00"},
+       "4426 210.00 0.00 | 471 1000.00 0.00 | 401.1 0.00 1210.00"},
       {"Cumparari", "TST A3", "TST A3 JC 0 ROL 1.00 SC MUREȘ IMPEX SRL*RO49491845",
-       "371 200.00 0.00 | 4428 42.00 0.00 | 401 0.00 242.00"},
+       "371 200.00 0.00 | 4428 42.00 0.00 | 401.1 0.00 242.00"},
       // goods not arrived: on the in-transit account of their stock account until the receipt (301 -> 321, 371 ->
       // 327; OMFP 1802/2014 group 32); transport is no stock: 624
       {"Cumparari", "TST A4", "TST A4 JC 0 ROL 1.00 SC MUREȘ IMPEX SRL*RO49491845",
-       "321 100.00 0.00 | 327 100.00 0.00 | 4426 46.20 0.00 | 624 20.00 0.00 | 401 0.00 266.20"},
+       "321 100.00 0.00 | 327 100.00 0.00 | 4426 46.20 0.00 | 624 20.00 0.00 | 401.1 0.00 266.20"},
       // an intra-Community acquisition (87): the supplier is owed the net only, 700 + 295.04 = 995.04; the VAT is
       // charged in reverse, 4426 = 4427 210.00 (Fiscal Code art. 307 (2), 326); the duty 35 + 14.75 on the lines
       {"Cumparari", "TST E2", "TST E2 JC 0 EUR 4.98 INTER SUPPLY GMBH*EU83598632",
-       "345 309.79 0.00 | 371 735.00 0.00 | 4426 210.00 0.00 | 446 0.00 49.75 | 401 0.00 995.04 | 4427 0.00 210.00"},
+       "345 309.79 0.00 | 371 735.00 0.00 | 4426 210.00 0.00 | 446 0.00 49.75 | 401.2 0.00 995.04 | 4427 0.00 210.00"},
       // receipts: the export's EUR received in lei; half of the invoice with VAT on collection: the money only (the
       // month's VAT-on-collection note makes its share due)
-      {"IncasariNc", "TST I2", "OP 77 JB 0 ROL 1.00 Încasare export TST E1", "5121.1 497.52 0.00 | 4111 0.00 497.52"},
-      {"IncasariNc", "TST I1", "CHIT 5 RC 0 ROL 1.00 Încasare parțială TST V4", "5311.1 60.50 0.00 | 4111 0.00 60.50"},
+      {"IncasariNc", "TST I2", "OP 77 JB 0 ROL 1.00 Încasare export TST E1", "5121.1 497.52 0.00 | 4111.2 0.00 497.52"},
+      {"IncasariNc", "TST I1", "CHIT 5 RC 0 ROL 1.00 Încasare parțială TST V4", "5311.1 60.50 0.00 | 4111.1 0.00 60.50"},
       {"IncasariNc", "TST O1", "OP 12 JB 0 ROL 1.00 Chiriaș „Ion”*RO123", "5121.2 121.00 0.00 | 4427 0.00 21.00 | 708 0.00 100.00"},
       // an other payment in EUR keeps its currency and rate: 500 lei = 100 EUR at 5.00
       {"PlatiNc", "TST O2", "OP 13 JB 0 EUR 5.00 Furnizor UE*DE1", "628 500.00 0.00 | 5124.1 0.00 500.00"},
-      {"PlatiNc", "TST P1", "OP 90 JB 0 ROL 1.00 Plată parțială TST A3", "401 121.00 0.00 | 5121.1 0.00 121.00"},
+      {"PlatiNc", "TST P1", "OP 90 JB 0 ROL 1.00 Plată parțială TST A3", "401.1 121.00 0.00 | 5121.1 0.00 121.00"},
       // balance corrections: a penalty owed to the supplier is an expense, 6581, on its category's account (404);
       // a client's correction with neither name nor note
       {"CorectiiNc", "TST C1", "TST C1 OD 0 ROL 1.00 SC DACIA SERV SRL*Penalități „contract”", "6581 15.50 0.00 | 404 0.00 15.50"},
-      {"CorectiiNc", "TST C2", "TST C2 OD 0 ROL 1.00 SC CARPATI MARKET SA*", "4111 7.25 0.00 | 765 0.00 7.25"},
+      {"CorectiiNc", "TST C2", "TST C2 OD 0 ROL 1.00 SC CARPATI MARKET SA*", "4111.1 7.25 0.00 | 765 0.00 7.25"},
   };
   for (const Case& k : cases)
     EXPECT_EQ(noteOf(c, k.proc, k.doc), k.header + " || " + k.lines) << k.doc;
@@ -260,19 +262,19 @@ TEST_F(TransferNotes, CorrectionsBookByTheirType) {
     const char* doc;
     int ec;  // 200 client debit, 201 client credit, 202 supplier debit, 203 supplier credit
     const char* type;
-    const char* partner;  // C00003: 4111; F00004: 401; F00002: its category's 404
+    const char* partner;  // C00003: 4111.1; F00004: 401.1; F00002: its category's 404
     double amount;
     const char* lines;  // debit first
   } cases[] = {
-      {"TST K1", 200, "Diferente de curs", "C00003", 7.25, "4111 7.25 0.00 | 765 0.00 7.25"},
-      {"TST K2", 201, "Diferente de curs", "C00003", 3.10, "665 3.10 0.00 | 4111 0.00 3.10"},
-      {"TST K3", 201, "Discount ulterior", "C00003", 331.81, "709 331.81 0.00 | 4111 0.00 331.81"},
-      {"TST K4", 202, "Discount ulterior", "F00004", 54.74, "401 54.74 0.00 | 609 0.00 54.74"},
-      {"TST K5", 200, "Penalitati", "C00003", 20.00, "4111 20.00 0.00 | 7581 0.00 20.00"},
-      {"TST K6", 202, "Penalitati", "F00004", 168.91, "401 168.91 0.00 | 7581 0.00 168.91"},
+      {"TST K1", 200, "Diferente de curs", "C00003", 7.25, "4111.1 7.25 0.00 | 765 0.00 7.25"},
+      {"TST K2", 201, "Diferente de curs", "C00003", 3.10, "665 3.10 0.00 | 4111.1 0.00 3.10"},
+      {"TST K3", 201, "Discount ulterior", "C00003", 331.81, "709 331.81 0.00 | 4111.1 0.00 331.81"},
+      {"TST K4", 202, "Discount ulterior", "F00004", 54.74, "401.1 54.74 0.00 | 609 0.00 54.74"},
+      {"TST K5", 200, "Penalitati", "C00003", 20.00, "4111.1 20.00 0.00 | 7581 0.00 20.00"},
+      {"TST K6", 202, "Penalitati", "F00004", 168.91, "401.1 168.91 0.00 | 7581 0.00 168.91"},
       {"TST K7", 203, "Penalitati", "F00002", 306.08, "6581 306.08 0.00 | 404 0.00 306.08"},
-      {"TST K8", 201, "Compensare", "C00003", 261.24, "473 261.24 0.00 | 4111 0.00 261.24"},
-      {"TST K9", 202, "Compensare", "F00004", 261.24, "401 261.24 0.00 | 473 0.00 261.24"},
+      {"TST K8", 201, "Compensare", "C00003", 261.24, "473 261.24 0.00 | 4111.1 0.00 261.24"},
+      {"TST K9", 202, "Compensare", "F00004", 261.24, "401.1 261.24 0.00 | 473 0.00 261.24"},
   };
   for (const Case& k : cases)
     c->Execute("INSERT INTO LiniiCorectii (Document, Data, [Cod Tert], Valoare, EC, TipCorectie) VALUES (?, ?, ?, ?, ?, "
@@ -284,7 +286,7 @@ TEST_F(TransferNotes, CorrectionsBookByTheirType) {
   // the compensation's two corrections: 401 debited and 4111 credited by 261.24, 473 back to nothing
   EXPECT_EQ(rows(c, "SELECT l.Cont, sum(l.Debit - l.Credit) FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = "
                     "l.Document WHERE h.Sursa IN ('TST K8', 'TST K9') GROUP BY l.Cont ORDER BY l.Cont"),
-            "401 261.24 | 4111 -261.24 | 473 0.00");
+            "401.1 261.24 | 4111.1 -261.24 | 473 0.00");
 }
 
 // A purchase invoice and the receipt note of its goods meet on two accounts (OMFP 1802/2014): goods invoiced before
@@ -293,7 +295,7 @@ TEST_F(TransferNotes, CorrectionsBookByTheirType) {
 // their VAT not yet deductible on 4428 "TVA neexigibila" (Fiscal Code art. 282 (1), 299 (1) a): the deduction needs
 // the invoice), and the invoice moves them to 401 and the VAT to 4426, a difference of price going to the stock; an
 // invoice and its receipt of one day book the goods once; a storno (60, bringing no goods back) of an invoice in
-// transit reverses the transit, of an invoice whose goods came puts them back on 408 and 4428. Supplier F00004 (401),
+// transit reverses the transit, of an invoice whose goods came puts them back on 408 and 4428. Supplier F00004 (401.1),
 // goods ALI00013 (371), raw material MAT00006 (301), VAT 21 %.
 TEST_F(TransferNotes, ReceiptsAndTheirInvoicesMeetInTransitAndOn408) {
   auto invoice = [&](const QString& doc, int ec, int d, const QString& entered, double net, double tva,
@@ -344,18 +346,18 @@ TEST_F(TransferNotes, ReceiptsAndTheirInvoicesMeetInTransitAndOn408) {
     const char* note;  // journal, storno; lines: account, debit, credit
   } cases[] = {
       // 321 100 + 327 100 + 4426 42 = 401 242; the receipt: 301 = 321 100, 371 = 327 100
-      {"TST RF1", "JC 0 || 321 100.00 0.00 | 327 100.00 0.00 | 4426 42.00 0.00 | 401 0.00 242.00"},
+      {"TST RF1", "JC 0 || 321 100.00 0.00 | 327 100.00 0.00 | 4426 42.00 0.00 | 401.1 0.00 242.00"},
       {"TST RN1", "GI 0 || 301 100.00 0.00 | 371 100.00 0.00 | 321 0.00 100.00 | 327 0.00 100.00"},
       // 371 200 + 4428 42 = 408 242; the invoice: 408 242 + 4426 42.21 + 371 (201 - 200) 1 = 401 243.21 + 4428 42
       {"TST RN2", "GI 0 || 371 200.00 0.00 | 4428 42.00 0.00 | 408 0.00 242.00"},
-      {"TST RF2", "JC 0 || 371 1.00 0.00 | 408 242.00 0.00 | 4426 42.21 0.00 | 401 0.00 243.21 | 4428 0.00 42.00"},
-      {"TST RF3", "JC 0 || 371 50.00 0.00 | 4426 10.50 0.00 | 401 0.00 60.50"},
+      {"TST RF2", "JC 0 || 371 1.00 0.00 | 408 242.00 0.00 | 4426 42.21 0.00 | 401.1 0.00 243.21 | 4428 0.00 42.00"},
+      {"TST RF3", "JC 0 || 371 50.00 0.00 | 4426 10.50 0.00 | 401.1 0.00 60.50"},
       {"TST RN3", ""},
       // 301 120 + 4428 25.20 (21 % of 120) = 408 145.20
       {"TST RN4", "GI 0 || 301 120.00 0.00 | 4428 25.20 0.00 | 408 0.00 145.20"},
-      {"TST RF4", "JC 0 || 327 80.00 0.00 | 4426 16.80 0.00 | 401 0.00 96.80"},
-      {"TST RF5", "JC 1 || 327 80.00 0.00 | 4426 16.80 0.00 | 401 0.00 96.80"},
-      {"TST RF6", "JC 1 || 371 1.00 0.00 | 408 242.00 0.00 | 4426 42.21 0.00 | 401 0.00 243.21 | 4428 0.00 42.00"},
+      {"TST RF4", "JC 0 || 327 80.00 0.00 | 4426 16.80 0.00 | 401.1 0.00 96.80"},
+      {"TST RF5", "JC 1 || 327 80.00 0.00 | 4426 16.80 0.00 | 401.1 0.00 96.80"},
+      {"TST RF6", "JC 1 || 371 1.00 0.00 | 408 242.00 0.00 | 4426 42.21 0.00 | 401.1 0.00 243.21 | 4428 0.00 42.00"},
   };
   for (const Case& k : cases) {
     const QString note = rows(c, "SELECT Jurnal, Storno FROM zConta_CapInregistrari WHERE Procedura = 'Cumparari' AND Sursa = ?", {k.doc});
@@ -377,7 +379,7 @@ TEST_F(TransferNotes, ReceiptsAndTheirInvoicesMeetInTransitAndOn408) {
 
 // A delivery note books its revenue on 418 "Clienti - facturi de intocmit" with its VAT not yet due on 4428 (OMFP
 // 1802/2014); the invoice of delivery notes (11) moves their whole value to the client, 4111 = 418, and makes the VAT
-// due, 4428 = 4427, booking no revenue again; its return (12) is the same note, stornoed. Client C00003 (4111): a
+// due, 4428 = 4427, booking no revenue again; its return (12) is the same note, stornoed. Client C00003 (4111.1): a
 // note of 5 x 10 (VAT 21 %: 10.50) and one of 2 x 30 with 0.40 excise a piece (net 60 of which 0.80 excise, VAT
 // 21 % of 59.20 = 12.43), invoiced together: 110 + 22.93 = 132.93. A supplier's likewise: its note on 408 "Furnizori -
 // facturi nesosite" with the VAT on 4428, its invoice of delivery notes (61) 408 = 401 and 4426 = 4428.
@@ -415,7 +417,7 @@ TEST_F(TransferNotes, AnInvoiceOfDeliveryNotesMovesThemFrom418To4111) {
   c->Execute("INSERT INTO RelatedF (DocT, DocP) VALUES ('TST DS2', 'TST DS1')");
   run(c, "Cumparari", 1, 31, true);
   const QString supplier[][2] = {{"TST DS1", "GI 0 || 371 50.00 0.00 | 4428 10.50 0.00 | 408 0.00 60.50"},
-                                 {"TST DS2", "JC 0 || 408 60.50 0.00 | 4426 10.50 0.00 | 401 0.00 60.50 | 4428 0.00 10.50"}};
+                                 {"TST DS2", "JC 0 || 408 60.50 0.00 | 4426 10.50 0.00 | 401.1 0.00 60.50 | 4428 0.00 10.50"}};
   for (const auto& k : supplier)
     EXPECT_EQ(rows(c, "SELECT Jurnal, Storno FROM zConta_CapInregistrari WHERE Procedura = 'Cumparari' AND Sursa = ?", {k[0]}) +
                   " || " + noteOf(c, "Cumparari", k[0]).section(" || ", 1),
@@ -428,8 +430,8 @@ TEST_F(TransferNotes, AnInvoiceOfDeliveryNotesMovesThemFrom418To4111) {
       {"TST DA1", "GV 0 || 418 60.50 0.00 | 4428 0.00 10.50 | 707 0.00 50.00"},
       // 418 72.43 = 446 0.80 + 4428 12.43 + 707 59.20
       {"TST DA2", "GV 0 || 418 72.43 0.00 | 4428 0.00 12.43 | 446 0.00 0.80 | 707 0.00 59.20"},
-      {"TST DF1", "JV 0 || 4111 132.93 0.00 | 4428 22.93 0.00 | 418 0.00 132.93 | 4427 0.00 22.93"},
-      {"TST DF2", "JV 1 || 4111 60.50 0.00 | 4428 10.50 0.00 | 418 0.00 60.50 | 4427 0.00 10.50"},
+      {"TST DF1", "JV 0 || 4111.1 132.93 0.00 | 4428 22.93 0.00 | 418 0.00 132.93 | 4427 0.00 22.93"},
+      {"TST DF2", "JV 1 || 4111.1 60.50 0.00 | 4428 10.50 0.00 | 418 0.00 60.50 | 4427 0.00 10.50"},
   };
   for (const Case& k : cases)
     EXPECT_EQ(rows(c, "SELECT Jurnal, Storno FROM zConta_CapInregistrari WHERE Procedura = 'Vanzari' AND Sursa = ?", {k.doc}) +
@@ -441,7 +443,7 @@ TEST_F(TransferNotes, AnInvoiceOfDeliveryNotesMovesThemFrom418To4111) {
   EXPECT_EQ(rows(c, "SELECT l.Cont, sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)) FROM zContaLinii_I l "
                     "JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE h.Sursa LIKE 'TST D%' "
                     "AND h.Procedura = 'Vanzari' GROUP BY l.Cont ORDER BY l.Cont"),
-            "4111 72.43 | 418 60.50 | 4427 -12.43 | 4428 -10.50 | 446 -0.80 | 707 -109.20");
+            "4111.1 72.43 | 418 60.50 | 4427 -12.43 | 4428 -10.50 | 446 -0.80 | 707 -109.20");
   // the supplier's note invoiced: nothing left on 408 nor 4428
   EXPECT_EQ(rows(c, "SELECT l.Cont, sum(l.Debit - l.Credit) FROM zContaLinii_I l JOIN zConta_CapInregistrari h "
                     "ON h.IdDocument = l.Document WHERE h.Sursa LIKE 'TST DS%' AND l.Cont IN ('408', '4428') "
@@ -475,7 +477,7 @@ TEST_F(TransferNotes, RerunReplacesAndTZeroBooksOnlyWhatIsMissing) {
   EXPECT_EQ(run(c, "Vanzari", 1, 31, false), 1);
   EXPECT_EQ(rows(c, ids), booked);  // the others kept as they were
   EXPECT_EQ(noteOf(c, "Vanzari", "TST V8"),
-            "TST V8 JV 0 ROL 1.00 SC ALFA IMPEX SRL*RO26382790 || 4111 24.20 0.00 | 4427 0.00 4.20 | 707 0.00 20.00");
+            "TST V8 JV 0 ROL 1.00 SC ALFA IMPEX SRL*RO26382790 || 4111.1 24.20 0.00 | 4427 0.00 4.20 | 707 0.00 20.00");
 
   // one day booked anew: only its notes are replaced
   const QString otherDays = QStringLiteral(
@@ -586,12 +588,12 @@ TEST(TransferNotesDemo, EveryDocumentHasOneNoteAndTheMonthsAgree) {
        "WHERE EC NOT IN (70, 71) UNION ALL SELECT Document, MONTH([Data Documentului]), [Valoare Neta] + [Valoare TVA] "
        "FROM CapDocIntE WHERE EC IN (13, 77, 78)",
        // a delivery note on 418, an invoice (one of delivery notes too) on the client's account
-       "(l.Cont IN ('4111', '4118') OR (l.Cont = '418' AND h.Jurnal = 'GV'))"},
+       "(l.Cont LIKE '4111%' OR l.Cont = '4118' OR (l.Cont = '418' AND h.Jurnal = 'GV'))"},
       {"Cumparari",
        "SELECT Document, MONTH([Data Documentului]) m, abs([Valoare Neta] + [Valoare TVA]) v FROM CapDocInt "
        "UNION ALL SELECT Document, MONTH([Data Documentului]), [Valoare Neta] FROM CapDocIntE WHERE EC IN (63, 87, 88)",
        // a delivery note on 408, an invoice (one of delivery notes too) on the supplier's account
-       "(l.Cont IN ('401', '404') OR (l.Cont = '408' AND h.Jurnal = 'GI'))"},
+       "(l.Cont LIKE '401%' OR l.Cont = '404' OR (l.Cont = '408' AND h.Jurnal = 'GI'))"},
       {"IncasariNc",
        "SELECT Document, MONTH(DataDoc) m, round(Valoare, 2) v FROM CapIncasari WHERE EC BETWEEN 111 AND 115 "
        "UNION ALL SELECT Document, MONTH(DataDoc), Valoare FROM CapApi WHERE Ec >= 111",
@@ -692,7 +694,7 @@ TEST(TransferNotesRuns, SecondRunWaitsAndBooksWhatTheFirstDidNotSee) {
   EXPECT_EQ(r.failure, "");
   EXPECT_EQ(second, 1);
   EXPECT_EQ(noteOf(a, "Vanzari", "TST V9"),
-            "TST V9 JV 0 ROL 1.00 SC ALFA IMPEX SRL*RO26382790 || 4111 12.10 0.00 | 4427 0.00 2.10 | 707 0.00 10.00");
+            "TST V9 JV 0 ROL 1.00 SC ALFA IMPEX SRL*RO26382790 || 4111.1 12.10 0.00 | 4427 0.00 2.10 | 707 0.00 10.00");
   EXPECT_EQ(rows(a, "SELECT count(*) - count(DISTINCT Sursa) FROM zConta_CapInregistrari WHERE Procedura = 'Vanzari' "
                     "AND MONTH(DataDocument) = 12"),
             "0");
