@@ -129,7 +129,7 @@ WHERE c.dataa >= make_date(@Y@, 1, 1) AND z.zi <= (SELECT y1 FROM v);
 -- The products made enter at the production notes' value (345 = 711); the materials they consumed leave with the
 -- month's discharge (Descarcare, below: justdesc's "Consum productie" lines, at the month's cost of each depot).
 CREATE TEMP TABLE prd ON COMMIT DROP AS
-SELECT extract(month FROM n.data)::int AS m, round(sum(n.cantitate * n.pret), 2) AS obtinut
+SELECT extract(month FROM n.data)::int AS m, sum(round(n.cantitate * n.pret, 2)) AS obtinut
 FROM pnp n GROUP BY 1;
 INSERT INTO nc SELECT 'F', 'PROD ' || lpad(l.m::text, 2, '0'), l.sf, 'GP', 'PROD ' || lpad(l.m::text, 2, '0'), 'Productie luna ' || l.m, 0
 FROM luni l WHERE EXISTS (SELECT 1 FROM prd p WHERE p.m = l.m);
@@ -208,8 +208,8 @@ BEGIN
     END IF;
   END LOOP;
 END $$;
--- Every movement, the functions' notes and the demo's own entries: the opening balances and the stock
--- regularisation below read them.
+-- Every movement, the functions' notes and the demo's own entries: the opening balances and the check of the
+-- stock accounts below read them.
 CREATE OR REPLACE TEMP VIEW mvnc AS
 SELECT l.cont::text AS cont, h.tipvaluta::text AS valuta, h.ratacurs::numeric AS curs, h.datadocument AS data,
        h.storno::int AS storno, l.debit::numeric AS debit, l.credit::numeric AS credit
@@ -277,65 +277,36 @@ UNION ALL SELECT 'SI', 'SI ' || valuta, '891', 0, lei, 0 FROM siv
 UNION ALL SELECT 'SI', 'SI ' || valuta, '891', lei, 0, 1 FROM siv
 UNION ALL SELECT 'SI', 'SI ' || valuta, '117', 0, lei, 1 FROM siv;
 
--- The month's stock regularisation (OD, the demo's own note) brings each stock account, after the discharge, to
--- the value of the stock at the month's end as the stock balance counts it (balantastocuri: each depot's stock at
--- its weighted average cost of the month), against the type's expense account: what is left is the price of the
--- returns to suppliers against their average cost, and the rounding (db/README.md, "The demo company").
-CREATE TEMP TABLE stv ON COMMIT DROP AS
-SELECT l.m, b.tipraport::text AS st, sum(b.sfval) AS v
-FROM luni l CROSS JOIN LATERAL balantastocuri(l.m, '%', -1, '%', '%', '%', '%', -1, 0, 1) AS b
-WHERE left(b.tipraport, 1) = '3' GROUP BY 1, 2;
-CREATE TEMP TABLE stl ON COMMIT DROP AS
-SELECT l.m, a.st, coalesce(sum(CASE WHEN n.storno = 1 THEN -1 ELSE 1 END * (n.debit - n.credit)), 0) AS v
-FROM luni l CROSS JOIN (SELECT DISTINCT st FROM stv) AS a
-LEFT JOIN mvnc n ON n.cont = a.st AND n.data <= l.sf
-GROUP BY 1, 2;
-CREATE TEMP TABLE desc_ ON COMMIT DROP AS
-SELECT x.m, x.st, t.ch, round(x.d - coalesce(lag(x.d) OVER (PARTITION BY x.st ORDER BY x.m), 0), 2) AS v
-FROM (SELECT l.m, l.st, l.v - coalesce(s.v, 0) AS d FROM stl l LEFT JOIN stv s ON s.m = l.m AND s.st = l.st) AS x
-JOIN (SELECT cont::text AS st, min("cont cheltuiala"::text) AS ch FROM tipuriproduse WHERE cont IS NOT NULL GROUP BY 1) AS t
-  ON t.st = x.st;
--- What the note may hold, per month and stock account: the returns to suppliers, which the stock takes out at the
--- month's weighted average cost and their notes at the returned invoice's price ((PUMP - price) x quantity), a ban
--- of rounding per movement line and half a ban a piece entered by an invoice. More stops the demo, naming the month
--- and the account.
+-- The stock accounts hold the stock balance's value at each month's end (balantastocuri, each depot's stock at its
+-- weighted average cost, grouped by stock account), to the ban: the documents' notes and the discharge make it.
+-- A difference means a rule books a movement wrongly: it stops the demo, naming the month, the account and both
+-- figures (db/README.md, "The demo company").
 DO $$
 DECLARE
   dif text;
 BEGIN
-  SELECT string_agg(format('luna %s, contul %s: %s, explicat %s', d.m, d.st, d.v, coalesce(r.v, 0)), '; ' ORDER BY d.m, d.st)
+  WITH stv AS (
+    SELECT l.m, b.tipraport::text AS st, sum(b.sfval) AS v
+    FROM luni l CROSS JOIN LATERAL balantastocuri(l.m, '%', -1, '%', '%', '%', '%', -1, 0, 1) AS b
+    WHERE left(b.tipraport, 1) = '3' GROUP BY 1, 2),
+  stl AS (
+    SELECT l.m, a.st, coalesce(sum(CASE WHEN n.storno = 1 THEN -1 ELSE 1 END * (n.debit - n.credit)), 0) AS v
+    FROM luni l CROSS JOIN (SELECT DISTINCT st FROM stv UNION SELECT DISTINCT cont::text FROM tipuriproduse
+                            WHERE left(cont, 1) = '3') AS a
+    LEFT JOIN mvnc n ON n.cont = a.st AND n.data <= l.sf
+    GROUP BY 1, 2)
+  SELECT string_agg(format('luna %s, contul %s: sold %s, balanta stocurilor %s', l.m, l.st, round(l.v, 2), round(coalesce(s.v, 0), 2)), '; '
+                    ORDER BY l.m, l.st)
     INTO dif
-  FROM desc_ d
-  LEFT JOIN (SELECT extract(month FROM m.data)::int AS m, t.cont::text AS st,
-                    sum(CASE WHEN m.ramura = 'achizitii' AND m.semn < 0 THEN -m.miscare * (sp.pump - m.pret) ELSE 0 END) AS v,
-                    count(*) AS linii,
-                    -- an entry of an invoice (the packaging) at its unit price after the discount to the ban, booked
-                    -- at its line's value to the ban: half a ban a piece
-                    sum(CASE WHEN m.ramura = 'achizitii' AND m.semn > 0 THEN abs(m.miscare) ELSE 0 END) AS bucati
-             FROM miscaristoc m
-             JOIN coduriprodus c ON c."cod produs" = m.codprodus JOIN tipuriproduse t ON t."tip produs" = c."tip produs"
-             LEFT JOIN statisticaproduse sp ON sp."cod produs" = m.codprodus AND sp.iddepozit = m.depozit
-                                           AND sp.luna = extract(month FROM m.data)::int
-             WHERE m.semn <> 0 AND m.data >= make_date(@Y@, 1, 1) AND m.data < make_date(@Y@ + 1, 1, 1)
-             GROUP BY 1, 2) AS r ON r.m = d.m AND r.st = d.st
-  WHERE abs(d.v - coalesce(r.v, 0)) > 0.01 * coalesce(r.linii, 0) + 0.005 * coalesce(r.bucati, 0) + 0.01;
+  FROM stl l LEFT JOIN stv s ON s.m = l.m AND s.st = l.st
+  WHERE l.v <> coalesce(s.v, 0);
   IF dif IS NOT NULL THEN
-    RAISE EXCEPTION 'Conturile de stoc difera de balanta stocurilor mai mult decat explica retururile si rotunjirea: %.', left(dif, 2000)
-      USING ERRCODE = 'check_violation';
+    RAISE EXCEPTION 'Conturile de stoc difera de balanta stocurilor: %.', left(dif, 2000) USING ERRCODE = 'check_violation';
   END IF;
 END $$;
-INSERT INTO nc SELECT 'RS', 'RS ' || lpad(l.m::text, 2, '0'), l.sf, 'OD', 'RS ' || lpad(l.m::text, 2, '0'), 'Regularizare stocuri luna ' || l.m, 0
-FROM luni l WHERE EXISTS (SELECT 1 FROM desc_ d WHERE d.m = l.m AND d.v <> 0);
-INSERT INTO ncl
-SELECT 'RS', 'RS ' || lpad(m::text, 2, '0'), CASE WHEN v > 0 THEN ch ELSE st END, abs(v), 0,
-       row_number() OVER (PARTITION BY m ORDER BY st) FROM desc_
-UNION ALL
-SELECT 'RS', 'RS ' || lpad(m::text, 2, '0'), CASE WHEN v > 0 THEN st ELSE ch END, 0, abs(v),
-       row_number() OVER (PARTITION BY m ORDER BY st) FROM desc_;
 
 -- The month-end notes name the procedure that books them and cover the month (the functions called above mark
--- their notes themselves); the opening balances, the production and the stock regularisation are the
--- accountant's own notes, unmarked.
+-- their notes themselves); the opening balances and the production are the accountant's own notes, unmarked.
 ALTER TABLE nc ADD COLUMN procedura text, ADD COLUMN sursa text, ADD COLUMN dela timestamp, ADD COLUMN la timestamp;
 UPDATE nc SET procedura = CASE src WHEN 'M' THEN 'mf_nc' ELSE 'sal_note' END,
               dela = date_trunc('month', data), la = date_trunc('day', data)

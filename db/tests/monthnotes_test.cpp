@@ -191,6 +191,7 @@ TEST_F(MonthNotes, DischargeIsJustdescByAccounts) {
   c->Execute("INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
              "VALUES ('RET 9001', 1, ?, ?, ?, 0, 0, 0)",
              {sold->fields()[0].Value(), back, price});
+  c->Execute("SELECT RefaStatisticiDinCoada()");  // the statistics as the save's commit leaves them
   ASSERT_LT(scalar(c, "SELECT sum(Valoare) FROM justdesc(12) WHERE Conturi = ?", {conturi}).toDouble(), 0);
 
   const QString onBalance = "FROM justdesc(12) WHERE left(btrim(split_part(Conturi, '=', 2)), 1) <> '8'";
@@ -450,4 +451,87 @@ TEST_F(MonthNotes, StockMovementsAreBookedOnceByTheirRule) {
     EXPECT_EQ(k.what + QStringLiteral(": ") + testing_db::rows(c, k.sql, k.sql.contains('?') ? QVariantList{at(12, 1)} : QVariantList{}),
               k.what + QStringLiteral(": ") + k.want);
   EXPECT_EQ(gap(), before);
+}
+
+// A return to the supplier and the rounding of the discharge, on goods of a type of their own (371, 607) in the
+// central depot in December, worked by hand:
+// - ULEI: receipts of 10 at 10,00 and 20 at 13,00 (100,00 + 260,00 = 360,00), so the month's weighted average cost
+//   is 360,00 / 30 = 12,00. The invoice of the second receipt's goods is returned for 5 at 13,00: 65,00 + 21 % VAT
+//   13,65 = 78,65 owed back by the supplier. The return leaves the stock at the average, 5 x 12,00 = 60,00 (OMFP
+//   1802/2014 pt. 96: goods leave stock at their weighted average cost), so the average after it is still
+//   (360,00 - 60,00) / 25 = 12,00 and the 25 left are worth 300,00. The return's note takes back 401 78,65 against
+//   4426 13,65 and the expense 607 65,00; the discharge books 607 = 371 60,00: 371 holds 360,00 - 60,00 = 300,00,
+//   the stock's value, and 607 keeps -5,00, the price difference (had the note credited 371 at the price, 371
+//   would stand 5,00 below the stock).
+// - ZAHAR: receipts of 1 at 10,00 and 2 at 10,01 (30,02 lei, an average of 10,006667), sold one by one on three
+//   invoice lines: each line is discharged at 10,01 to the ban, 30,03 in all, for goods that cost 30,02. The
+//   discharge's rounding line gives back the ban, 607 = 371 -0,01, so 371 ends at 0,00 with the stock.
+TEST_F(MonthNotes, ReturnsToSuppliersAndRoundingLeaveTheStockAccountAtTheStockValue) {
+  const QDateTime d3 = at(12, 3), d5 = at(12, 5), d10 = at(12, 10);
+  c->Execute("INSERT INTO TipuriProduse ([Tip Produs], Fel, Cont, [Cont Cheltuiala], [Cont Venit]) VALUES ('MARFA PROBA', 0, '371', '607', '707')");
+  c->Execute("INSERT INTO CoduriProdus ([Cod Produs], [Denumire Produs], [Tip Produs], TVA) VALUES "
+             "('ULEI-PROBA', 'Ulei de floarea-soarelui „Bărăgan”', 'MARFA PROBA', 21), ('ZAHAR-PROBA', 'Zahăr tos', 'MARFA PROBA', 21)");
+  c->Execute("INSERT INTO [Cap INTRARI] (IdDocument, [Tip Document], Document, [Data Intrare Gestiune], Depozit, Furnizor) VALUES "
+             "(99001, 'F', 'NIR 099001', ?, 1, 'F00004'), (99002, 'F', 'NIR 099002', ?, 1, 'F00004')",
+             {d3, d5});
+  c->Execute("INSERT INTO [Linii Intrari] (IdDocument, Crt, [Cod Produs], Cantitatea, [Pret Achizitie], TVA) VALUES "
+             "(99001, 1, 'ULEI-PROBA', 10, 10, 21), (99001, 2, 'ZAHAR-PROBA', 1, 10, 21), "
+             "(99002, 1, 'ULEI-PROBA', 20, 13, 21), (99002, 2, 'ZAHAR-PROBA', 2, 10.01, 21)");
+  c->Execute("INSERT INTO CapDocInt (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], Depozit, [Valoare Neta], "
+             "[Valoare TVA], Accize, Transferat) VALUES ('RF 7/„Mureș”', 60, ?, 'F00004', 'SC MUREȘ IMPEX SRL', 1, 65, 13.65, 0, 'D')",
+             {d10});
+  c->Execute("INSERT INTO [Linii DocInt] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) VALUES "
+             "('RF 7/„Mureș”', 1, 'ULEI-PROBA', 5, 13, 0, 21, 0)");
+  c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], Depozit, [Valoare Neta], "
+             "[Valoare TVA], Accize) VALUES ('ZP 1', 9, ?, 'C00001', 'Client „Ionuț”', 1, 45, 9.45, 0)",
+             {d10});
+  c->Execute("INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) VALUES "
+             "('ZP 1', 1, 'ZAHAR-PROBA', 1, 15, 0, 21, 0), ('ZP 1', 2, 'ZAHAR-PROBA', 1, 15, 0, 21, 0), "
+             "('ZP 1', 3, 'ZAHAR-PROBA', 1, 15, 0, 21, 0)");
+  c->Execute("SELECT RefaStatisticiDinCoada()");
+  scalar(c, "SELECT NrNote FROM Cumparari(?, ?, 1, NULL)", {at(12, 1), at(12, 31)});
+  run(c, "Descarcare");
+  const QString products = "('ULEI-PROBA', 'ZAHAR-PROBA')";
+  struct Case {
+    const char* what;
+    QString sql;
+    const char* want;
+  } cases[] = {
+      {"the stock balance: opening, receipts, issues, closing",
+       "SELECT Produs, SICant, IntrariCant, IesiriCant, SFCant, SIVal, IntrariVal, IesiriVal, SFVal "
+       "FROM balantastocuri(12, '%', -1, 'MARFA PROBA', '%', '%', '%', 1, 0, 0) ORDER BY Produs",
+       "ULEI-PROBA 0 30 5 25 0 360 60 300 | ZAHAR-PROBA 0 3 3 0 0 30.02 30.02 0"},
+      {"the average cost before and after the return",
+       "SELECT [Cod Produs], PUMP FROM StatisticaProduse WHERE Luna = 12 AND IdDepozit = 1 AND [Cod Produs] IN " + products +
+           " ORDER BY 1",
+       "ULEI-PROBA 12 | ZAHAR-PROBA 10.006667"},
+      {"the discharge's lines",
+       "SELECT Tip, TipDoc, Conturi, Produs, Cant, PretU, Valoare FROM justdesc(12) WHERE Produs IN " + products +
+           " OR Produs = 'MARFA PROBA' ORDER BY Tip, Produs, Valoare",
+       "Retururi la furnizori Retur factura 607 = 371 ULEI-PROBA 5 12 60 | "
+       "Rotunjire Diferenta de rotunjire 607 = 371 MARFA PROBA 0 0 -0.01 | "
+       "Vanzari Factura 607 = 371 ZAHAR-PROBA 1 10.006667 10.01 | Vanzari Factura 607 = 371 ZAHAR-PROBA 1 10.006667 10.01 | "
+       "Vanzari Factura 607 = 371 ZAHAR-PROBA 1 10.006667 10.01"},
+      {"the return's note: the supplier, the VAT and the expense at the returned price",
+       "SELECT h.Storno, l.Cont, l.Debit, l.Credit FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document "
+       "WHERE h.Procedura = 'Cumparari' AND h.Sursa = 'RF 7/„Mureș”' ORDER BY l.Crt",
+       "1 4426 13.65 0 | 1 607 65 0 | 1 401 0 78.65"},
+  };
+  testing_db::RowsFormat exact;
+  exact.numberFormat = 'g', exact.precision = 10;
+  for (const Case& k : cases)
+    EXPECT_EQ(k.what + QStringLiteral(": ") + testing_db::rows(c, k.sql, {}, exact), k.what + QStringLiteral(": ") + k.want);
+
+  // 371 against the stock balance at the end of December: equal to the ban, the fixture's goods and the demo's
+  const auto gap = [&] {
+    return money(scalar(c, "SELECT coalesce((SELECT sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)) "
+                           "FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE l.Cont = '371'), 0) "
+                           "- (SELECT sum(SfVal) FROM balantastocuri(12, '%', -1, '%', '%', '%', '%', -1, 0, 1) WHERE TipRaport = '371')")
+                     .toDouble());
+  };
+  EXPECT_EQ(gap(), "0.00");
+  // without the rule Retur the note credits the returned goods to 371 at their price, 65,00, besides the discharge
+  c->Execute("DELETE FROM ConturiDocumente WHERE EC = 60 AND Rol = 'Retur'");
+  scalar(c, "SELECT NrNote FROM Cumparari(?, ?, 1, NULL)", {at(12, 1), at(12, 31)});
+  EXPECT_EQ(gap(), "-65.00");
 }

@@ -369,8 +369,9 @@ TEST(StockBalance, StatisticsHoldTheMonthsOpeningReceiptsAndIssues) {
 }
 
 // March's discharge: sales (the invoice's service left out, its return negative), a delivery note from
-// the shop at the shop's price, an export and its return, the consumption voucher on its own account, the
-// materials of the production note less those returned. Other receipts and the transfer are not issues.
+// the shop at the shop's price, an export and its return, the return to the supplier (5 at the central depot's
+// 10,50: 52,50; its note takes the returned price off the expense), the consumption voucher on its own account,
+// the materials of the production note less those returned. Other receipts and the transfer are not issues.
 TEST(StockDischarge, LinesAccountsAndValuesOfTheMonth) {
   ado::Connection* c = company();
   EXPECT_EQ(rows(c,
@@ -380,6 +381,7 @@ TEST(StockDischarge, LinesAccountsAndValuesOfTheMonth) {
             QStringLiteral("Alte iesiri Consum materiale 6028 = 302 06/03/YYYY BC 2 1 MAT-FN-02 1 2.5 2.5 0 | "
                            "Consum productie Consum materiale 607 = 371 25/03/YYYY 1 1 MARFA-01 2 10.5 21 0 | "
                            "Consum productie Retur materiale 607 = 371 25/03/YYYY 1 1 MARFA-01 -0.5 10.5 -5.25 0 | "
+                           "Retururi la furnizori Retur factura 607 = 371 18/03/YYYY FA 3 1 MARFA-01 5 10.5 52.5 0 | "
                            "Vanzari Aviz 607 = 371 10/03/YYYY AV 7 2 MARFA-01 1 10.884615 10.88 0 | "
                            "Vanzari Factura 607 = 371 10/03/YYYY F 100 1 MARFA-01 5 10.5 52.5 0 | "
                            "Vanzari Retur Factura 607 = 371 10/03/YYYY F 100R 1 MARFA-01 -2 10.5 -21 0 | "
@@ -391,9 +393,9 @@ TEST(StockDischarge, LinesAccountsAndValuesOfTheMonth) {
   // The note's debit and credit totals: per account pair and in all, the month's discharge value.
   const QString totals = QStringLiteral(
       "SELECT %1, SUM(Valoare) FROM dbo.justdesc(3) GROUP BY %1 ORDER BY %1");
-  EXPECT_EQ(rows(c, totals.arg(QStringLiteral("SPLIT_PART(Conturi, ' = ', 1)"))), "6028 2.5 | 607 79.13");
-  EXPECT_EQ(rows(c, totals.arg(QStringLiteral("SPLIT_PART(Conturi, ' = ', 2)"))), "302 2.5 | 371 79.13");
-  EXPECT_EQ(rows(c, "SELECT SUM(Valoare) FROM dbo.justdesc(3)"), "81.63");
+  EXPECT_EQ(rows(c, totals.arg(QStringLiteral("SPLIT_PART(Conturi, ' = ', 1)"))), "6028 2.5 | 607 131.63");
+  EXPECT_EQ(rows(c, totals.arg(QStringLiteral("SPLIT_PART(Conturi, ' = ', 2)"))), "302 2.5 | 371 131.63");
+  EXPECT_EQ(rows(c, "SELECT SUM(Valoare) FROM dbo.justdesc(3)"), "134.13");
 
   // A depot without the month's statistics has no discharge price: its lines are flagged and valued at 0.
   c->Execute(QStringLiteral("DELETE FROM StatisticaProduse WHERE [Cod Produs] = ? AND IdDepozit = 1 AND Luna = 3"), {Material});

@@ -465,32 +465,46 @@ QList<Pair> revenueRows() {
   return pairs;
 }
 
-// A purchase whose goods have not entered the depot (Transferat 'N') waits on the in-transit account of its stock
-// account (OMFP 1802/2014, group 32 "Stocuri in curs de aprovizionare"), never on the stock account itself before
-// its receipt.
-QList<Pair> purchasesInTransitRows() {
-  QList<Pair> pairs;
+// What should be nothing on the stock accounts at the last entry's day: the statement `sql` (over a note line `l`,
+// its "%1" the condition that `l` is on a stock account of a product type, an analytic of it too) gives the
+// documents or notes that put an amount there, named in the row's figure.
+Pair nothingOnStock(const QString& row, const QString& figure, const QString& sql) {
   QString stock;
   for (ado::RecordsetPtr rs = books().c()->Execute("SELECT DISTINCT Cont FROM TipuriProduse WHERE Fel IN (0, 1, 3, 4) AND Cont <> ''");
        !rs->EOF_(); rs->MoveNext())
     stock += (stock.isEmpty() ? "'" : ", '") + rs->fields()[0].toString().trimmed() + u'\'';
   if (stock.isEmpty()) stock = QStringLiteral("''");
-  const QString onStock = QStringLiteral("SUBSTRING(l.Cont, 1, CASE WHEN CHARINDEX('.', l.Cont) > 0 THEN CHARINDEX('.', l.Cont) - 1 ELSE LEN(l.Cont) END) IN (%1)").arg(stock);
   QString names;
-  double notReceived = 0;
-  for (ado::RecordsetPtr rs = books().c()->Execute(
-           QStringLiteral("SELECT d.Document, SUM(CASE WHEN h.Storno = 1 THEN l.Credit - l.Debit ELSE l.Debit - l.Credit END) "
-                          "FROM CapDocInt d INNER JOIN zConta_CapInregistrari h ON h.Sursa = d.Document AND h.Procedura = 'Cumparari' "
-                          "INNER JOIN zContaLinii_I l ON l.Document = h.IdDocument WHERE d.Transferat = 'N' AND %1 "
-                          "GROUP BY d.Document ORDER BY d.Document")
-               .arg(onStock));
+  double total = 0;
+  for (ado::RecordsetPtr rs = books().c()->Execute(sql.arg(QStringLiteral(
+           "SUBSTRING(l.Cont, 1, CASE WHEN CHARINDEX('.', l.Cont) > 0 THEN CHARINDEX('.', l.Cont) - 1 ELSE LEN(l.Cont) END) IN (%1)").arg(stock)));
        !rs->EOF_(); rs->MoveNext()) {
-    notReceived += rs->fields()[1].toDouble();
+    total += rs->fields()[1].toDouble();
     names += (names.isEmpty() ? " (" : ", ") + rs->fields()[0].toString().trimmed();
   }
-  pairs << Pair{"cumparari neintrate in gestiune pe conturi de stoc", day(lastEntryDay()),
-                "conturi de stoc" + (names.isEmpty() ? QString() : names + u')'), notReceived, "nimic", 0};
-  return pairs;
+  return Pair{row, day(lastEntryDay()), figure + (names.isEmpty() ? QString() : names + u')'), total, "nimic", 0};
+}
+
+// A purchase whose goods have not entered the depot (Transferat 'N') waits on the in-transit account of its stock
+// account (OMFP 1802/2014, group 32 "Stocuri in curs de aprovizionare"), never on the stock account itself before
+// its receipt.
+QList<Pair> purchasesInTransitRows() {
+  return {nothingOnStock("cumparari neintrate in gestiune pe conturi de stoc", "conturi de stoc",
+                         "SELECT d.Document, SUM(CASE WHEN h.Storno = 1 THEN l.Credit - l.Debit ELSE l.Debit - l.Credit END) "
+                         "FROM CapDocInt d INNER JOIN zConta_CapInregistrari h ON h.Sursa = d.Document AND h.Procedura = 'Cumparari' "
+                         "INNER JOIN zContaLinii_I l ON l.Document = h.IdDocument WHERE d.Transferat = 'N' AND %1 "
+                         "GROUP BY d.Document ORDER BY d.Document")};
+}
+
+// Stock leaves the stock accounts for an expense only through a document (a sale, a consumption voucher, a return
+// to the supplier, the inventory list), as the month's discharge books them: no note made by hand moves a stock
+// account against an expense account, as a note that wrote the stock accounts down to the stock report would.
+QList<Pair> handStockNoteRows() {
+  return {nothingOnStock("stocuri scoase pe cheltuieli prin note manuale", "conturi de stoc in note manuale",
+                         "SELECT h.NumarDocument, SUM(ABS(l.Debit - l.Credit)) FROM zConta_CapInregistrari h INNER JOIN zContaLinii_I l "
+                         "ON l.Document = h.IdDocument WHERE h.Procedura IS NULL AND %1 AND EXISTS (SELECT 1 FROM zContaLinii_I e "
+                         "WHERE e.Document = h.IdDocument AND LEFT(e.Cont, 1) = '6') GROUP BY h.IdDocument, h.NumarDocument "
+                         "ORDER BY h.IdDocument")};
 }
 
 // Day by day no cash desk or bank account pays more than it holds: each register's balance at the end of
@@ -1376,6 +1390,8 @@ TEST(Reconciliation, RevenueAccountsEqualTheSalesDocuments) { expectAll(revenueR
 
 TEST(Reconciliation, PurchasesNotReceivedStayInTransit) { expectAll(purchasesInTransitRows()); }
 
+TEST(Reconciliation, StockAccountsMoveOnlyThroughDocuments) { expectAll(handStockNoteRows()); }
+
 TEST(Reconciliation, NoCashOrBankOverdrawnOnAnyDay) { expectAll(overdraftRows()); }
 
 TEST(Reconciliation, NoNegativeStockOnAnyDay) { expectAll(negativeStockRows()); }
@@ -1491,6 +1507,9 @@ TEST(ReconciliationFaults, HandNotesThatBreakARow) {
       // revenue without a sales document
       {"4111 = 707", revenueRows, 31, 12, {{"4111", 123.45, 0}, {"707", 0, 123.45}}, "liniile documentelor de vanzare pe contul de venit = cont 707", "", 0,
        123.45},
+      // the stock written down to an expense by hand, as a note that brings the stock accounts to the stock report does
+      {"607 = 371", handStockNoteRows, 31, 12, {{"607", 77.77, 0}, {"371", 0, 77.77}}, "stocuri scoase pe cheltuieli prin note manuale", "",
+       77.77, 0},
       // November's income tax grows by 100 after what December paid by its 25th
       {"421 = 444", taxesPaidRows, 30, 11, {{"421", 100, 0}, {"444", 0, 100}},
        "datoriile la buget platite pana la 25 a lunii urmatoare: cont 444", "MM", 0, 100},

@@ -120,13 +120,21 @@ BEGIN
 END $$;
 
 -- The lines that the month-end stock discharge note of month p_luna covers: the stocked products leaving by sales
--- and delivery notes (returns with a negative quantity), exports (an export return negative), vouchers of other
--- issues (EC 3) and production notes (materials consumed; returned ones negative). Each is discharged at the
--- PretDescarcare of its depot in the month's statistics; FaraPret is 1 when the depot has no such price (no row,
--- or 0), and the line is then valued at 0. Conturi is "debit = credit": the voucher kind's account (or else the
--- product type's expense account) against the type's stock account; where the kind's account is the expense of
--- another stock family (601 raw materials, 602 consumables, 603, 604, 606, 607 goods, 608 packaging) than the
--- type's own, the type's expense account (raw materials consumed on a "Consum materiale" voucher of 602: 601).
+-- and delivery notes (returns with a negative quantity), exports (an export return negative), returns to suppliers
+-- whose goods leave the depot, vouchers of other issues (EC 3) and production notes (materials consumed; returned
+-- ones negative). Each is discharged at the PretDescarcare of its depot in the month's statistics; FaraPret is 1 when
+-- the depot has no such price (no row, or 0), and the line is then valued at 0. Conturi is "debit = credit": the
+-- voucher kind's account (or else the product type's expense account) against the type's stock account; where the
+-- kind's account is the expense of another stock family (601 raw materials, 602 consumables, 603, 604, 606, 607
+-- goods, 608 packaging) than the type's own, the type's expense account (raw materials consumed on a "Consum
+-- materiale" voucher of 602: 601).
+-- Then, per product type whose stock account is a stock (class 3), the rounding ("Rotunjire"): what left the stock in the month is what
+-- the stock balance counts, its opening value + the entries at cost (at the value their notes book: a receipt line
+-- and a production note at quantity x price to the ban, an invoice line that enters by itself at its value) - its
+-- closing value, less what the inventory differences and other receipts book (Descarcare); the lines at the
+-- discharge price make it but for the rounding of the weighted average cost and of each line to the ban, which is
+-- this line. So the stock account comes to the stock balance's value to the ban every month, and the rounding never
+-- adds up from one month to the next.
 CREATE OR REPLACE FUNCTION justdesc(p_luna int)
 RETURNS TABLE (tip text, tipdoc text, conturi text, data timestamp, document text, depozit int, produs text,
                cant numeric, pretu numeric, valoare numeric, farapret int)
@@ -137,30 +145,71 @@ DECLARE
 BEGIN
   SELECT * INTO per FROM PerioadaLuniiStoc(p_luna);
   RETURN QUERY
-  SELECT CASE m.ramura WHEN 'iesiri' THEN 'Vanzari' WHEN 'valuta' THEN 'Vanzari la export'
-                       WHEN 'bonuri' THEN 'Alte iesiri' ELSE 'Consum productie' END,
-         CASE WHEN m.ramura = 'iesiri' THEN
-                CASE WHEN m.semn > 0 THEN 'Retur ' ELSE '' END
-                || CASE WHEN m.ec BETWEEN 5 AND 8 THEN 'Aviz' ELSE 'Factura' END
-              WHEN m.ramura = 'valuta' THEN CASE m.ec WHEN 78 THEN 'Retur export' WHEN 88 THEN 'Retur import' ELSE 'Export' END
-              WHEN m.ramura = 'bonuri' THEN coalesce(nullif(k.descriere::text, ''), 'Bon de consum')
-              ELSE CASE WHEN m.semn > 0 THEN 'Retur materiale' ELSE 'Consum materiale' END END,
-         coalesce(CASE WHEN NOT ((btrim(k.cont::text) COLLATE "C") ~ '^60[1-8]'
-                                 AND (btrim(t."cont cheltuiala"::text) COLLATE "C") ~ '^60[1-8]'
-                                 AND left(btrim(k.cont::text), 3) <> left(btrim(t."cont cheltuiala"::text), 3))
-                       THEN nullif(btrim(k.cont::text), '') END,
-                  t."cont cheltuiala"::text, '') || ' = ' || coalesce(t.cont::text, ''),
-         m.data, m.numardocument, m.depozit, m.codprodus, -m.miscare,
-         coalesce(sp.pretdescarcare, 0), round(-m.miscare * coalesce(sp.pretdescarcare, 0), 2),
-         CASE WHEN coalesce(sp.pretdescarcare, 0) = 0 THEN 1 ELSE 0 END
-  FROM miscaristoc m
-  JOIN coduriprodus c ON c."cod produs" = m.codprodus
-  JOIN tipuriproduse t ON t."tip produs" = c."tip produs"
-  LEFT JOIN capbonconsum b ON m.ramura = 'bonuri' AND b.idbonconsum = m.document
-  LEFT JOIN tipuribonconsum k ON k.numarbonconsum = b."tip bon consum"
-  LEFT JOIN statisticaproduse sp ON sp."cod produs" = m.codprodus AND sp.iddepozit = m.depozit AND sp.luna = p_luna
-  WHERE m.data >= per.de AND m.data < per.pana AND m.semn <> 0 AND t.fel IN (0, 1, 3, 4, 7, 8)
-    AND (m.ramura IN ('iesiri', 'valuta', 'consum') OR (m.ramura = 'bonuri' AND m.ec = 3));
+  WITH t AS (
+    SELECT t."tip produs"::text AS tipprodus, t.fel, btrim(t.cont::text) AS stoc, btrim(t."cont cheltuiala"::text) AS cheltuiala
+    FROM tipuriproduse t WHERE t.fel IN (0, 1, 3, 4, 7, 8)),
+  m AS (
+    SELECT m.*, t.tipprodus, t.stoc, t.cheltuiala FROM miscaristoc m
+    JOIN coduriprodus c ON c."cod produs" = m.codprodus JOIN t ON t.tipprodus = c."tip produs"
+    WHERE m.data >= per.de AND m.data < per.pana AND m.semn <> 0),
+  linii AS (
+    SELECT CASE m.ramura WHEN 'iesiri' THEN 'Vanzari' WHEN 'valuta' THEN 'Vanzari la export'
+                         WHEN 'achizitii' THEN 'Retururi la furnizori' WHEN 'bonuri' THEN 'Alte iesiri'
+                         ELSE 'Consum productie' END AS tip,
+           CASE WHEN m.ramura = 'iesiri' THEN
+                  CASE WHEN m.semn > 0 THEN 'Retur ' ELSE '' END
+                  || CASE WHEN m.ec BETWEEN 5 AND 8 THEN 'Aviz' ELSE 'Factura' END
+                WHEN m.ramura = 'valuta' THEN CASE m.ec WHEN 78 THEN 'Retur export' WHEN 88 THEN 'Retur import' ELSE 'Export' END
+                WHEN m.ramura = 'achizitii' THEN CASE WHEN m.ec = 60 THEN 'Retur factura' ELSE 'Retur aviz' END
+                WHEN m.ramura = 'bonuri' THEN coalesce(nullif(k.descriere::text, ''), 'Bon de consum')
+                ELSE CASE WHEN m.semn > 0 THEN 'Retur materiale' ELSE 'Consum materiale' END END AS tipdoc,
+           coalesce(CASE WHEN NOT ((btrim(k.cont::text) COLLATE "C") ~ '^60[1-8]'
+                                   AND (m.cheltuiala COLLATE "C") ~ '^60[1-8]'
+                                   AND left(btrim(k.cont::text), 3) <> left(m.cheltuiala, 3))
+                         THEN nullif(btrim(k.cont::text), '') END,
+                    m.cheltuiala, '') || ' = ' || coalesce(m.stoc, '') AS conturi,
+           m.data, m.numardocument, m.depozit, m.codprodus, -m.miscare AS cant,
+           coalesce(sp.pretdescarcare, 0) AS pretu, round(-m.miscare * coalesce(sp.pretdescarcare, 0), 2) AS valoare,
+           CASE WHEN coalesce(sp.pretdescarcare, 0) = 0 THEN 1 ELSE 0 END AS farapret, m.tipprodus
+    FROM m
+    LEFT JOIN capbonconsum b ON m.ramura = 'bonuri' AND b.idbonconsum = m.document
+    LEFT JOIN tipuribonconsum k ON k.numarbonconsum = b."tip bon consum"
+    LEFT JOIN statisticaproduse sp ON sp."cod produs" = m.codprodus AND sp.iddepozit = m.depozit AND sp.luna = p_luna
+    WHERE m.ramura IN ('iesiri', 'valuta', 'consum') OR (m.ramura = 'bonuri' AND m.ec = 3)
+       OR (m.ramura = 'achizitii' AND m.semn < 0)),
+  -- per type: the stock balance's opening and closing value, the entries at cost as booked, what the inventory's
+  -- note books (a surplus or other receipt at its price, else at the discharge price; a shortage at that price)
+  -- and the lines above
+  b AS (
+    SELECT x.tipraport AS tipprodus, sum(x.sival) - sum(x.sfval) AS v
+    FROM balantastocuri(p_luna, '%', -1, '%', '%', '%', '%', -1, 0, 3) x GROUP BY 1),
+  e AS (
+    SELECT m.tipprodus,
+           sum(CASE WHEN m.ramura = 'achizitii' THEN round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2)
+                    WHEN m.ramura IN ('inventar', 'bonuri') AND EvaluareMiscare(m.ramura, m.pret, m.intrare) <> 'c'
+                    THEN round(m.miscare * coalesce(sp.pretdescarcare, 0), 2)
+                    ELSE round(m.miscare * m.pret, 2) END) AS v
+    FROM m
+    LEFT JOIN "linii docint" l ON m.ramura = 'achizitii' AND l.document = m.document AND l.crt = m.crt
+    LEFT JOIN statisticaproduse sp ON sp."cod produs" = m.codprodus AND sp.iddepozit = m.depozit AND sp.luna = p_luna
+    WHERE (m.ramura IN ('nir', 'productie') AND EvaluareMiscare(m.ramura, m.pret, m.intrare) = 'c')
+       OR (m.ramura = 'achizitii' AND m.semn > 0 AND EvaluareMiscare(m.ramura, m.pret, m.intrare) = 'c')
+       OR m.ramura = 'inventar' OR (m.ramura = 'bonuri' AND m.ec = 2)
+    GROUP BY 1),
+  d AS (SELECT linii.tipprodus, sum(linii.valoare) AS v FROM linii GROUP BY 1),
+  r AS (
+    SELECT t.tipprodus, t.cheltuiala || ' = ' || t.stoc AS conturi,
+           coalesce(b.v, 0) + coalesce(e.v, 0) - coalesce(d.v, 0) AS v
+    FROM t LEFT JOIN b ON b.tipprodus = t.tipprodus LEFT JOIN e ON e.tipprodus = t.tipprodus
+    LEFT JOIN d ON d.tipprodus = t.tipprodus
+    WHERE left(t.stoc, 1) = '3' AND coalesce(t.cheltuiala, '') <> '')
+  SELECT linii.tip, linii.tipdoc, linii.conturi, linii.data, linii.numardocument, linii.depozit, linii.codprodus,
+         linii.cant, linii.pretu, linii.valoare, linii.farapret
+  FROM linii
+  UNION ALL
+  SELECT 'Rotunjire', 'Diferenta de rotunjire', r.conturi, per.pana - interval '1 day', '', NULL::int, r.tipprodus,
+         0::numeric, 0::numeric, r.v, 0
+  FROM r WHERE r.v <> 0;
 END $$;
 
 -- Consignment (products of Fel 4 received from a consignor): received by receipt notes, returned to the consignor

@@ -78,7 +78,9 @@ WHERE NOT EXISTS (SELECT 1 FROM conturidocumente);
 -- not yet due on 4428 (the accounts an invoice that comes after it clears); the stornos of invoices whose goods have
 -- not arrived (60, 62, 86) in transit as those invoices; the invoices of delivery notes (11, their returns 12; from
 -- suppliers 61, 62), which move the notes' 418 to the client (408 from the supplier: Aviz) and their VAT from 4428
--- (TVAAviz) to 4427 (4426).
+-- (TVAAviz) to 4427 (4426); the returns to suppliers whose goods leave the depot (56, 58, 60, 81: Retur), whose lines
+-- go on their type's expense account, since the month's discharge takes the goods out of the stock account at the
+-- stock's weighted average cost (justdesc, "Retur furnizor"): the expense keeps the difference from their price.
 INSERT INTO conturidocumente (ec, rol, cont, sursa, analitic, descriere)
 VALUES (64, 'Tert', '408', NULL, NULL, 'Nota de receptie'), (64, 'Linii', NULL, 'Stoc', NULL, 'Nota de receptie'),
        (64, 'TVA', '4428', NULL, NULL, 'Nota de receptie'),
@@ -88,7 +90,11 @@ VALUES (64, 'Tert', '408', NULL, NULL, 'Nota de receptie'), (64, 'Linii', NULL, 
        (11, 'Aviz', '418', NULL, NULL, 'Factura'), (11, 'TVAAviz', '4428', NULL, NULL, 'Factura'),
        (12, 'Aviz', '418', NULL, NULL, 'Factura retur'), (12, 'TVAAviz', '4428', NULL, NULL, 'Factura retur'),
        (61, 'Aviz', '408', NULL, NULL, 'Factura furnizor'), (61, 'TVAAviz', '4428', NULL, NULL, 'Factura furnizor'),
-       (62, 'Aviz', '408', NULL, NULL, 'Factura furnizor retur'), (62, 'TVAAviz', '4428', NULL, NULL, 'Factura furnizor retur')
+       (62, 'Aviz', '408', NULL, NULL, 'Factura furnizor retur'), (62, 'TVAAviz', '4428', NULL, NULL, 'Factura furnizor retur'),
+       (56, 'Retur', NULL, 'Cont Cheltuiala', NULL, 'Aviz furnizor retur'),
+       (58, 'Retur', NULL, 'Cont Cheltuiala', NULL, 'Aviz furnizor retur'),
+       (60, 'Retur', NULL, 'Cont Cheltuiala', NULL, 'Factura furnizor retur'),
+       (81, 'Retur', NULL, 'Cont Cheltuiala', NULL, 'Aviz de consignatie retur')
 ON CONFLICT (ec, rol) DO NOTHING;
 
 -- The in-transit account of a stock account (OMFP 1802/2014, group 32 "Stocuri in curs de aprovizionare"): 301 ->
@@ -409,6 +415,8 @@ BEGIN
   WITH h AS MATERIALIZED (
     SELECT h.*, h.transferat = 'N' AND NOT h.primit AND NOT h.aviz AS nesosit
     FROM (SELECT 'A:' || h.document AS k, h.document, h.ec, h.furnizor, false AS import, h.transferat,
+                 -- a return whose goods leave the depot (as the stock movements take them)
+                 coalesce(h.transferat <> 'N' AND h.depozit IS NOT NULL, false) AS iese,
                  CASE WHEN h.ec = 85 THEN abs(h."valoare neta") ELSE h."valoare neta" END AS net,
                  CASE WHEN h.ec = 85 THEN abs(h."valoare tva") ELSE h."valoare tva" END AS tva, 0::numeric AS taxe,
                  NULL::text AS rol_tva,
@@ -416,7 +424,7 @@ BEGIN
                  EXISTS (SELECT 1 FROM conturidocumente z WHERE z.ec = h.ec AND z.rol = 'Aviz') AS aviz
           FROM capdocint h WHERE h."data documentului" >= d0 AND h."data documentului" < d1 + 1
           UNION ALL
-          SELECT 'E:' || h.document, h.document, h.ec, h.furnizor, true, h.transferat, h."valoare neta", h."valoare tva",
+          SELECT 'E:' || h.document, h.document, h.ec, h.furnizor, true, h.transferat, false, h."valoare neta", h."valoare tva",
                  h."valoare taxe",
                  CASE WHEN h.dindata::date = h."data documentului"::date
                            AND EXISTS (SELECT 1 FROM conturidocumente r WHERE r.ec = h.ec AND r.rol = 'TVAVama')
@@ -442,12 +450,13 @@ BEGIN
   FROM h LEFT JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Linii'
   WHERE r.sursa IS NULL AND NOT h.aviz
   UNION ALL
-  -- the lines by their product type (an import's with their duty); those of goods not arrived on the way; an invoice
-  -- whose goods came before it takes the receipts' values off their stock accounts (what is left is the difference of
-  -- price) and clears the receipts' 408 and 4428 (the receipt kind's Tert and TVA)
+  -- the lines by their product type (an import's with their duty); those of goods not arrived on the way; those of
+  -- a return whose goods leave the depot by the rule Retur (the discharge takes them off the stock account); an
+  -- invoice whose goods came before it takes the receipts' values off their stock accounts (what is left is the
+  -- difference of price) and clears the receipts' 408 and 4428 (the receipt kind's Tert and TVA)
   SELECT y.k, y.cont, greatest(sum(y.v), 0), greatest(-sum(y.v), 0), 0, max(y.lipsa)
   FROM (SELECT h.k, a.cont, round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2) + l.taxe AS v,
-               LipsaRegula(a.cont, h.ec, 'Linii', r.sursa, l."cod produs", t."tip produs") AS lipsa
+               LipsaRegula(a.cont, h.ec, coalesce(q.rol, 'Linii'), coalesce(q.sursa, r.sursa), l."cod produs", t."tip produs") AS lipsa
         FROM h JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Linii' AND r.sursa IS NOT NULL AND NOT h.aviz
         JOIN (SELECT false AS import, document, "cod produs", pret, discount, cantitatea, 0::numeric AS taxe FROM "linii docint"
               UNION ALL
@@ -455,8 +464,11 @@ BEGIN
           ON l.import = h.import AND l.document = h.document
         LEFT JOIN coduriprodus p ON p."cod produs" = l."cod produs" LEFT JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
         LEFT JOIN conturidocumente z ON h.nesosit AND z.ec = h.ec AND z.rol = 'Tranzit'
-        CROSS JOIN LATERAL (SELECT coalesce(ContRegula(z.cont, z.sursa, z.analitic, NULL, t.fel, t.cont, t."cont cheltuiala", t."cont venit"),
-                                            ContRegula(r.cont, r.sursa, r.analitic, NULL, t.fel, t.cont, t."cont cheltuiala", t."cont venit")) AS cont) a
+        LEFT JOIN conturidocumente q ON h.iese AND q.ec = h.ec AND q.rol = 'Retur'
+        CROSS JOIN LATERAL (SELECT CASE WHEN q.rol IS NOT NULL
+                                        THEN ContRegula(q.cont, q.sursa, q.analitic, NULL, t.fel, t.cont, t."cont cheltuiala", t."cont venit")
+                                        ELSE coalesce(ContRegula(z.cont, z.sursa, z.analitic, NULL, t.fel, t.cont, t."cont cheltuiala", t."cont venit"),
+                                                      ContRegula(r.cont, r.sursa, r.analitic, NULL, t.fel, t.cont, t."cont cheltuiala", t."cont venit")) END AS cont) a
         UNION ALL
         -- an invoice whose goods came before it: the receipts' values off their accounts, their 408 and 4428 cleared
         SELECT h.k, v.cont, -v.valoare, LipsaRegula(v.cont, 64, 'Linii', 'Stoc', v.codprodus, v.tipprodus)
