@@ -530,6 +530,13 @@ TEST_F(MonthNotes, ReturnsToSuppliersAndRoundingLeaveTheStockAccountAtTheStockVa
                      .toDouble());
   };
   EXPECT_EQ(gap(), "0.00");
+  // statistics out of step with the documents (the oil's closing 24 instead of 25: 288,00 instead of 300,00): the
+  // discharge's difference is no rounding, 12,00 - 0,01, and the run is refused, naming it
+  c->Execute("UPDATE StatisticaProduse SET [Stoc Cantitativ] = 24 WHERE Luna = 12 AND IdDepozit = 1 AND [Cod Produs] = 'ULEI-PROBA'");
+  EXPECT_EQ(error(c, "Descarcare"), "Descarcarea lunii Decembrie: balanta stocurilor difera de liniile descarcarii mai mult decat "
+                                    "rotunjirea (tipul MARFA PROBA, contul 371: 11.99 lei); statistica produselor nu este la zi cu "
+                                    "documentele.");
+  c->Execute("UPDATE StatisticaProduse SET [Stoc Cantitativ] = 25 WHERE Luna = 12 AND IdDepozit = 1 AND [Cod Produs] = 'ULEI-PROBA'");
   // without the rule Retur the note credits the returned goods to 371 at their price, 65,00, besides the discharge
   c->Execute("DELETE FROM ConturiDocumente WHERE EC = 60 AND Rol = 'Retur'");
   scalar(c, "SELECT NrNote FROM Cumparari(?, ?, 1, NULL)", {at(12, 1), at(12, 31)});

@@ -77,7 +77,8 @@ END $$;
 -- stock"), the expenses debited and the stock account credited at the lines' value (a month whose returns
 -- outweigh its issues for a pair books it the other way), one note per stock account; a stock account off the
 -- balance sheet (goods received on consignment, whose cost the consignor's invoice books) gets none. Refused for a company
--- priced FIFO or LIFO whose month is not priced yet, and for lines without a discharge price (products named).
+-- priced FIFO or LIFO whose month is not priced yet, for lines without a discharge price (products named) and for a
+-- rounding line beyond what rounding explains (justdesc: the statistics out of step with the documents).
 CREATE OR REPLACE FUNCTION Descarcare(DataDocument timestamp, luna int, OUT NrNote int)
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -87,6 +88,7 @@ DECLARE
   soc int := SocietateCurenta();
   metoda text;
   faraPret text;
+  rotunjire text;
   faraCont text;
   stocuri text[];
   cheltuieli text[];
@@ -100,18 +102,24 @@ BEGIN
   END IF;
   WITH j AS MATERIALIZED (
          SELECT btrim(split_part(d.conturi, '=', 1)) AS cheltuiala, btrim(split_part(d.conturi, '=', 2)) AS stoc,
-                d.valoare, d.farapret, d.produs
+                d.valoare, d.farapret, d.produs, d.tip = 'Rotunjire' AS rotunjire
          FROM justdesc(m) d
          WHERE NOT ContInAfaraBilantului(split_part(d.conturi, '=', 2))),
        g AS (SELECT j.stoc, j.cheltuiala, sum(j.valoare) AS v FROM j GROUP BY 1, 2)
   SELECT (SELECT string_agg(x.nume, ', ' ORDER BY x.nume)
           FROM (SELECT DISTINCT j.produs || ' ' || coalesce(c."denumire produs", '') AS nume
-                FROM j LEFT JOIN coduriprodus c ON c."cod produs" = j.produs WHERE j.farapret = 1) x),
+                FROM j LEFT JOIN coduriprodus c ON c."cod produs" = j.produs WHERE j.farapret = 1 AND NOT j.rotunjire) x),
+         (SELECT string_agg(format('tipul %s, contul %s: %s lei', j.produs, j.stoc, j.valoare), '; ' ORDER BY j.produs)
+          FROM j WHERE j.farapret = 1 AND j.rotunjire),
          (SELECT string_agg(DISTINCT j.produs, ', ') FROM j WHERE j.cheltuiala = '' OR j.stoc = ''),
          (SELECT array_agg(g.stoc ORDER BY g.stoc, g.cheltuiala) FROM g),
          (SELECT array_agg(g.cheltuiala ORDER BY g.stoc, g.cheltuiala) FROM g),
          (SELECT array_agg(g.v ORDER BY g.stoc, g.cheltuiala) FROM g)
-    INTO faraPret, faraCont, stocuri, cheltuieli, valori;
+    INTO faraPret, rotunjire, faraCont, stocuri, cheltuieli, valori;
+  IF rotunjire IS NOT NULL THEN
+    RAISE EXCEPTION 'Descarcarea lunii %: balanta stocurilor difera de liniile descarcarii mai mult decat rotunjirea (%); statistica produselor nu este la zi cu documentele.',
+      initcap(NumeLuna(m)), left(rotunjire, 300) USING ERRCODE = 'check_violation';
+  END IF;
   IF faraPret IS NOT NULL THEN
     RAISE EXCEPTION 'Produse fara pret de descarcare in luna %: %.', initcap(NumeLuna(m)), left(faraPret, 300)
       USING ERRCODE = 'check_violation';

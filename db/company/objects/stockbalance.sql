@@ -134,7 +134,8 @@ END $$;
 -- closing value, less what the inventory differences and other receipts book (Descarcare); the lines at the
 -- discharge price make it but for the rounding of the weighted average cost and of each line to the ban, which is
 -- this line. So the stock account comes to the stock balance's value to the ban every month, and the rounding never
--- adds up from one month to the next.
+-- adds up from one month to the next. A type with a line without a discharge price has none; one beyond what
+-- rounding can explain (statistics out of step with the documents) has FaraPret 1, and the discharge refuses it.
 CREATE OR REPLACE FUNCTION justdesc(p_luna int)
 RETURNS TABLE (tip text, tipdoc text, conturi text, data timestamp, document text, depozit int, produs text,
                cant numeric, pretu numeric, valoare numeric, farapret int)
@@ -183,8 +184,15 @@ BEGIN
   b AS (
     SELECT x.tipraport AS tipprodus, sum(x.sival) - sum(x.sfval) AS v
     FROM balantastocuri(p_luna, '%', -1, '%', '%', '%', '%', -1, 0, 3) x GROUP BY 1),
+  -- the product and depot rows of the type's statistics in the month (each opening and closing to the ban)
+  s AS (
+    SELECT c."tip produs"::text AS tipprodus, count(*) AS n
+    FROM statisticaproduse sp JOIN coduriprodus c ON c."cod produs" = sp."cod produs"
+    WHERE sp.luna = p_luna GROUP BY 1),
   e AS (
-    SELECT m.tipprodus,
+    SELECT m.tipprodus, count(*) AS n,
+           -- an invoice line that enters by itself: booked at its value, counted at its unit price to the ban
+           coalesce(sum(abs(m.miscare)) FILTER (WHERE m.ramura = 'achizitii'), 0) AS bucati,
            sum(CASE WHEN m.ramura = 'achizitii' THEN round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2)
                     WHEN m.ramura IN ('inventar', 'bonuri') AND EvaluareMiscare(m.ramura, m.pret, m.intrare) <> 'c'
                     THEN round(m.miscare * coalesce(sp.pretdescarcare, 0), 2)
@@ -196,19 +204,23 @@ BEGIN
        OR (m.ramura = 'achizitii' AND m.semn > 0 AND EvaluareMiscare(m.ramura, m.pret, m.intrare) = 'c')
        OR m.ramura = 'inventar' OR (m.ramura = 'bonuri' AND m.ec = 2)
     GROUP BY 1),
-  d AS (SELECT linii.tipprodus, sum(linii.valoare) AS v FROM linii GROUP BY 1),
+  d AS (SELECT linii.tipprodus, sum(linii.valoare) AS v, count(*) AS n, max(linii.farapret) AS farapret
+        FROM linii GROUP BY 1),
+  -- what rounding can explain: half a ban on each line's value and on each depot's opening and closing, half a ban a
+  -- piece entered by an invoice line, and a ban for the average cost's six decimals
   r AS (
     SELECT t.tipprodus, t.cheltuiala || ' = ' || t.stoc AS conturi,
-           coalesce(b.v, 0) + coalesce(e.v, 0) - coalesce(d.v, 0) AS v
+           coalesce(b.v, 0) + coalesce(e.v, 0) - coalesce(d.v, 0) AS v,
+           0.005 * (coalesce(d.n, 0) + coalesce(e.n, 0) + 2 * coalesce(s.n, 0) + coalesce(e.bucati, 0)) + 0.01 AS limita
     FROM t LEFT JOIN b ON b.tipprodus = t.tipprodus LEFT JOIN e ON e.tipprodus = t.tipprodus
-    LEFT JOIN d ON d.tipprodus = t.tipprodus
-    WHERE left(t.stoc, 1) = '3' AND coalesce(t.cheltuiala, '') <> '')
+    LEFT JOIN d ON d.tipprodus = t.tipprodus LEFT JOIN s ON s.tipprodus = t.tipprodus
+    WHERE left(t.stoc, 1) = '3' AND coalesce(t.cheltuiala, '') <> '' AND coalesce(d.farapret, 0) = 0)
   SELECT linii.tip, linii.tipdoc, linii.conturi, linii.data, linii.numardocument, linii.depozit, linii.codprodus,
          linii.cant, linii.pretu, linii.valoare, linii.farapret
   FROM linii
   UNION ALL
   SELECT 'Rotunjire', 'Diferenta de rotunjire', r.conturi, per.pana - interval '1 day', '', NULL::int, r.tipprodus,
-         0::numeric, 0::numeric, r.v, 0
+         0::numeric, 0::numeric, r.v, CASE WHEN abs(r.v) > r.limita THEN 1 ELSE 0 END
   FROM r WHERE r.v <> 0;
 END $$;
 

@@ -42,13 +42,14 @@ TEST(StockReliefEndToEnd, MarchFromTheEntryToAPdfWithTheUnpricedLineInRed) {
   EXPECT_FALSE(w->controls().visible("frmEnable"));
 
   const QString page = frame::testkit::allPages(w);
-  // The sales, their credit return, the export and its return, the production materials; the unpriced
-  // voucher counts 0, so the note totals 79,13 instead of 81,63.
+  // The sales, their credit return, the export and its return, the return to the supplier (5 at 10,50), the
+  // production materials; the unpriced voucher counts 0, so the note totals 79,13 + 52,50 = 131,63 instead of
+  // 134,13.
   for (const QString& shown : {QString("Justificare Note Contabile Descarcare Gestiune Luna Martie"), QString("F 100R"),
                                QString("-21,00"), QString("EXP 1R"), QString("BC 2"), QString("Consum productie"),
-                               QString("79,13"), QString("607 = 371"), QString("6028 = 302")})
+                               QString("Retururi la furnizori"), QString("131,63"), QString("607 = 371"), QString("6028 = 302")})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
-  EXPECT_FALSE(page.contains("81,63"));
+  EXPECT_FALSE(page.contains("134,13"));
 
   // Per line: the document and the colour of its price.
   QMap<QString, QRgb> priceColour;
