@@ -459,8 +459,8 @@ TEST_F(MonthNotes, StockMovementsAreBookedOnceByTheirRule) {
 //   is 360,00 / 30 = 12,00. The invoice of the second receipt's goods is returned for 5 at 13,00: 65,00 + 21 % VAT
 //   13,65 = 78,65 owed back by the supplier. The return leaves the stock at the average, 5 x 12,00 = 60,00 (OMFP
 //   1802/2014 pt. 96: goods leave stock at their weighted average cost), so the average after it is still
-//   (360,00 - 60,00) / 25 = 12,00 and the 25 left are worth 300,00. The return's note takes back 401 78,65 against
-//   4426 13,65 and the expense 607 65,00; the discharge books 607 = 371 60,00: 371 holds 360,00 - 60,00 = 300,00,
+//   (360,00 - 60,00) / 25 = 12,00 and the 25 left are worth 300,00. The return's note takes back 401.1 (a home
+//   supplier) 78,65 against 4426 13,65 and the expense 607 65,00; the discharge books 607 = 371 60,00: 371 holds 360,00 - 60,00 = 300,00,
 //   the stock's value, and 607 keeps -5,00, the price difference (had the note credited 371 at the price, 371
 //   would stand 5,00 below the stock).
 // - ZAHAR: receipts of 1 at 10,00 and 2 at 10,01 (30,02 lei, an average of 10,006667), sold one by one on three
@@ -515,12 +515,13 @@ TEST_F(MonthNotes, ReturnsToSuppliersAndRoundingLeaveTheStockAccountAtTheStockVa
       {"the return's note: the supplier, the VAT and the expense at the returned price",
        "SELECT h.Storno, l.Cont, l.Debit, l.Credit FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document "
        "WHERE h.Procedura = 'Cumparari' AND h.Sursa = 'RF 7/„Mureș”' ORDER BY l.Crt",
-       "1 4426 13.65 0 | 1 607 65 0 | 1 401 0 78.65"},
+       "1 4426 13.65 0 | 1 607 65 0 | 1 401.1 0 78.65"},
   };
   testing_db::RowsFormat exact;
   exact.numberFormat = 'g', exact.precision = 10;
   for (const Case& k : cases)
-    EXPECT_EQ(k.what + QStringLiteral(": ") + testing_db::rows(c, k.sql, {}, exact), k.what + QStringLiteral(": ") + k.want);
+    EXPECT_EQ((k.what + QStringLiteral(": ") + testing_db::rows(c, k.sql, {}, exact)).toStdString(),
+              (k.what + QStringLiteral(": ") + k.want).toStdString());
 
   // 371 against the stock balance at the end of December: equal to the ban, the fixture's goods and the demo's
   const auto gap = [&] {
