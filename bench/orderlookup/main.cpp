@@ -11,7 +11,7 @@
 // 1.5 times its twin; the list shown within 20% over the statement through the data layer.
 #include "bench/kit/benchkit.h"
 #include "bench/kit/display.h"
-#include "entry/recordentry/recordwindow.h"
+#include "entry/common/entrywindow.h"
 #include "entry/workorders/frmpc.h"
 #include "platform/ado/ado.h"
 #include "shared/lookuppanel/dbgrids.h"
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     const QString product = products->fields()[0].toString();
     try {
       const QString sql = QString::fromLatin1(workorders::kClientOrders);
-      const QVariantList params{product, product, recordentry::lookupPattern(QString())};
+      const QVariantList params{product, product, entry::likePattern(QString())};
       const QByteArray translated = conn.Translate(sql).toUtf8();
       QList<QByteArray> values;
       for (const QVariant& v : params) values << v.toString().toUtf8();

@@ -31,6 +31,7 @@ Cont::Cont(QWidget* parent) : EntryWindow(parent) {
   setMaxButton(false);
   setClientSize(9300, 3600);
   escapeQuestion = QStringLiteral("Doriti anularea operatiei curente ?");
+  saveErrorTitle = QString::fromLatin1(kSaveTitle);
   refused = QStringLiteral("';%,\"");
 
   const char* captions[5] = {"Clasa Cont:", "SubClasa Cont :", "Cont Numarul:", "Titlu Cont :", "Observatii :"};
@@ -69,13 +70,13 @@ Cont::Cont(QWidget* parent) : EntryWindow(parent) {
   connect(cmdSAlveaza, &CommandButton::Click, this, com::guarded([this] { cmdSAlveaza_Click(); }));
   connect(cmdAbandon, &CommandButton::Click, this, com::guarded([this] { cmdAbandon_Click(); }));
 
-  auto to = [](QWidget* w) { return [w] { return w; }; };
+  using entry::to;
   for (int i = 0; i < 5; ++i) {
     entry::FieldMove m{.field = txtC[i], .kind = FieldKind::Text};
     m.next = i < 4 ? to(txtC[i + 1]) : to(chkI);
     if (i > 0) m.previous = to(txtC[i - 1]);
-    if (i == 0) m.forward = [this] { return classLookup(); };
-    if (i == 1) m.forward = [this] { return subclassLookup(); };
+    if (i == 0) m.lookup = [this] { classLookup(); };
+    if (i == 1) m.lookup = [this] { subclassLookup(); };
     moves << m;
   }
   moves << entry::FieldMove{.field = chkI, .kind = FieldKind::Check, .next = to(cmdSAlveaza), .previous = to(txtC[4])};
@@ -118,23 +119,19 @@ void Cont::ShowAccount(const QString& clasa, const QString& subClasa, const QStr
   txtC[0]->setFocus();
 }
 
-bool Cont::classLookup() {
-  if (!txtC[0]->DataChanged) return false;
+void Cont::classLookup() {
   openList(QStringLiteral("SELECT Grupa, Descriere FROM zContaGrupa WHERE Descriere LIKE ? ORDER BY Grupa"),
            {QStringLiteral("%")}, QStringLiteral("Clasa Cont"));
-  return true;
 }
 
-bool Cont::subclassLookup() {
-  if (!txtC[1]->DataChanged) return false;
+void Cont::subclassLookup() {
   if (txtC[0]->DataChanged) {
     message(QStringLiteral("Introduceti o clasa de cont valida!!"), 16, 0, QStringLiteral("Clasa Conturi"));
     txtC[1]->setFocus();
-    return true;
+    return;
   }
   openList(QStringLiteral("SELECT SubGrupa, Descriere FROM zContaSubGrupa WHERE Grupa = ? ORDER BY SubGrupa"),
            {txtC[0]->Tag}, QStringLiteral("Subclasa Cont"));
-  return true;
 }
 
 void Cont::picked(const QString& list, const QStringList& c) {
@@ -159,34 +156,30 @@ void Cont::cmdAbandon_Click() {
 void Cont::cmdSAlveaza_Click() {
   const QString account = txtC[2]->Text();
   const QString prefix = txtC[1]->Tag;
-  struct Rule {
-    bool broken;
-    QString message;
-    QWidget* focus;
-  };
-  const Rule rules[] = {
-      {account.length() < 3,
-       QStringLiteral("Acesta este o clasa sau subclasa de cont!! \n Contul trebuie sa fie minim din trei caractere! "),
-       txtC[0]},
-      {!account.startsWith(prefix),
-       QStringLiteral("Clasa Contului estre gresita!! \n Primele caractere ale contului trebuie sa fie identice cu clasa !! "),
-       txtC[2]},
-      {txtC[3]->Text().isEmpty(), QStringLiteral("Denumirea Contului Este Obligatorie !!"), txtC[3]},
-      {txtC[0]->DataChanged, QStringLiteral("Clasa contului este Obligatorie !!"), txtC[2]},
+  using entry::says;
+  using entry::to;
+  const QString title = QString::fromLatin1(kSaveTitle);
+  const bool passed = runChecks({
+      {[&] { return account.length() < 3; },
+       says("Acesta este o clasa sau subclasa de cont!! \n Contul trebuie sa fie minim din trei caractere! "), to(txtC[0]),
+       title},
+      // the number starts again from the subclass's code
+      {[&] { return !account.startsWith(prefix); },
+       says("Clasa Contului estre gresita!! \n Primele caractere ale contului trebuie sa fie identice cu clasa !! "),
+       [&]() -> QWidget* {
+         txtC[2]->setText(prefix);
+         return txtC[2];
+       },
+       title},
+      {[&] { return txtC[3]->Text().isEmpty(); }, says("Denumirea Contului Este Obligatorie !!"), to(txtC[3]), title},
+      {[&] { return txtC[0]->DataChanged; }, says("Clasa contului este Obligatorie !!"), to(txtC[2]), title},
       // a new account is always entered under a subclass picked from its list
-      {txtC[1]->DataChanged || (!Incarcata && prefix.isEmpty()), QStringLiteral("Subclasa contului este Obligatorie !!"),
-       txtC[1]},
-  };
-  for (const Rule& r : rules) {
-    if (!r.broken) continue;
-    message(r.message, 48, 0, QString::fromLatin1(kSaveTitle));
-    if (&r == &rules[1]) txtC[2]->setText(prefix);  // the number starts again from the subclass's code
-    r.focus->setFocus();
-    return;
-  }
+      {[&] { return txtC[1]->DataChanged || (!Incarcata && prefix.isEmpty()); },
+       says("Subclasa contului este Obligatorie !!"), to(txtC[1]), title},
+  });
+  if (!passed) return;
   if (!(Incarcata ? SaveAccountChanges() : SaveNewAccount())) return;
-  if (message(QStringLiteral("Doriti sa introduceti alte conturi !? ?"), 32, 4, QStringLiteral("Cont Nou")) !=
-      outside::mb::Yes) {
+  if (!askAnother(QStringLiteral("Doriti sa introduceti alte conturi !? ?"), QStringLiteral("Cont Nou"))) {
     UnloadForm();
     return;
   }
@@ -200,31 +193,19 @@ void Cont::cmdSAlveaza_Click() {
 }
 
 bool Cont::run(const std::function<long()>& statement) {
-  try {
-    connection->BeginTrans();
-    const long rows = statement();
-    if (rows == 0) {
-      connection->RollbackTrans();
-      message(QStringLiteral("Contul %1 nu mai exista in planul de conturi!").arg(txtC[2]->Text()), 16, 0,
-              QString::fromLatin1(kSaveTitle));
-      return false;
+  return saveInTransaction([&] {
+    long rows = 0;
+    try {
+      rows = statement();
+    } catch (const ado::Error& e) {
+      // Only a number already in the chart is "already there"; any other failure says what it was.
+      if (e.SqlState == QLatin1String("23505")) throw entry::Refusal{QString::fromLatin1(kDuplicate), 16, saveErrorTitle};
+      throw;
     }
-    connection->CommitTrans();
-    return true;
-  } catch (const ado::Error& e) {
-    if (connection->TransactionLevel() > 0) {
-      try {
-        connection->RollbackTrans();
-      } catch (const ado::Error&) {
-        // a connection the server dropped has nothing left to roll back
-      }
-    }
-    // Only a number already in the chart is "already there"; any other failure says what it was.
-    const bool duplicate = e.SqlState == QLatin1String("23505");
-    message(duplicate ? QString::fromLatin1(kDuplicate) : QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description), 16,
-            0, QString::fromLatin1(kSaveTitle));
-    return false;
-  }
+    if (rows == 0)
+      throw entry::Refusal{QStringLiteral("Contul %1 nu mai exista in planul de conturi!").arg(txtC[2]->Text()), 16,
+                           saveErrorTitle};
+  });
 }
 
 bool Cont::SaveNewAccount() {

@@ -37,8 +37,8 @@ protected:
   void picked(const QString& listName, const QStringList& cells) override;
 
 private:
-  bool classLookup();
-  bool subclassLookup();
+  void classLookup();
+  void subclassLookup();
   bool SaveNewAccount();
   bool SaveAccountChanges();
   bool run(const std::function<long()>& statement);

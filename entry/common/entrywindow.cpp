@@ -52,12 +52,14 @@ bool isClosed(const QDateTime& document, const QDateTime& validation) {
   return wholeDay(document) <= wholeDay(v);
 }
 
-QDateTime validationDate(ado::Connection* conn, int idSoc, const QString& column) {
-  static const QStringList known{QStringLiteral("AI"), QStringLiteral("AP"), QStringLiteral("Corectii")};
+std::optional<QDateTime> validationDate(ado::Connection* conn, int idSoc, const QString& column) {
+  static const QStringList known{QStringLiteral("AI"), QStringLiteral("AP"), QStringLiteral("Corectii"),
+                                 QStringLiteral("Sal")};
   if (!known.contains(column)) throw com::Error(5, QStringLiteral("Jurnal necunoscut: %1").arg(column));
   ado::RecordsetPtr rs = conn->Execute(
       QStringLiteral("SELECT [%1] FROM AdmVarnel.dbo.Societati WHERE Id = ?").arg(column), QVariantList{idSoc});
-  if (rs->EOF_() || rs->fields().Item(0).isNull()) return {};
+  if (rs->EOF_()) return std::nullopt;
+  if (rs->fields().Item(0).isNull()) return QDateTime();
   return rs->fields().Item(0).Value().toDateTime();
 }
 
@@ -86,6 +88,34 @@ QStringList cells(const QString& textulTrimis) {
   return parts;
 }
 
+QString textRefusal(const QString& text, const QString& field, int maxLength) {
+  if (text.contains(QChar(0))) return QStringLiteral("Campul %1 contine un caracter nepermis (NUL).").arg(field);
+  if (maxLength > 0 && text.size() > maxLength)
+    return QStringLiteral("Campul %1 are %2 caractere; cel mult %3 sunt permise.").arg(field).arg(text.size()).arg(maxLength);
+  return {};
+}
+
+QList<SaveCheck> columnChecks(const QList<TextColumn>& columns) {
+  QList<SaveCheck> checks;
+  for (const TextColumn& c : columns) {
+    auto why = [c] { return textRefusal(c.field->text(), c.name, c.width); };
+    checks.append({[why] { return !why().isEmpty(); }, why, to(c.field)});
+  }
+  return checks;
+}
+
+void releaseLookup(QPointer<QObject>& grid) {
+  if (!grid) return;
+  QObject* g = grid;
+  grid = nullptr;
+  try {
+    com::invoke(g, QStringLiteral("FaUnload"));
+  } catch (const com::Error&) {
+    // a grid whose window is already gone has nothing to close
+  }
+  g->deleteLater();
+}
+
 EntryWindow::EntryWindow(QWidget* parent) : Form(parent) {
   KeyPreview = true;
   messages_ = com::createObject<outside::MessageService>(com::kMessageServiceProgId, this);
@@ -109,9 +139,19 @@ int EntryWindow::message(const QString& prompt, int icon, int buttons, const QSt
   return messages_ ? messages_->Mesaj(prompt, icon, buttons, title, x, y) : outside::mb::Ok;
 }
 
-void EntryWindow::watchText(TextBox* field, int maxLength) {
+void EntryWindow::adopt(const DocumentArgs& a) {
+  idSoc = a.IdSoc;
+  idUser = a.IdUser;
+  workingDate = a.DataProgram;
+  financialYear = a.ExercitiuInCurs;
+}
+
+void EntryWindow::watchText(TextBox* field, int maxLength, const QList<Label*>& labels) {
   if (maxLength > 0) field->setMaxLength(maxLength);
-  connect(field, &TextBox::Change, this, [field] { field->DataChanged = true; });
+  connect(field, &TextBox::Change, this, [field, labels] {
+    for (Label* l : labels) l->setCaption(QString());
+    field->DataChanged = true;
+  });
   connect(field, &TextBox::KeyPress, this, [this](int& a) {
     if (a > 0 && refused.contains(QChar(a))) a = 0;
   });
@@ -150,7 +190,7 @@ bool EntryWindow::windowKey(int& keyCode, int shift) {
   Q_UNUSED(shift);
   if (keyCode == vbKeyEscape && !escapeQuestion.isEmpty()) {
     keyCode = 0;
-    QPointer<QWidget> back = QApplication::focusWidget();
+    QPointer<QWidget> back = focusWidget();
     if (message(escapeQuestion, 32, 4, QStringLiteral("Iesire")) == outside::mb::Yes) UnloadForm();
     else if (back) back->setFocus();
     return true;
@@ -167,7 +207,7 @@ void EntryWindow::onKey(int& keyCode, int shift) {
   if (!isEnabled()) return;
   if (windowKey(keyCode, shift)) return;
   if (keyCode == 0) return;
-  fieldKey(QApplication::focusWidget(), keyCode, shift);
+  fieldKey(focusWidget(), keyCode, shift);
 }
 
 bool EntryWindow::fieldKey(QWidget* focus, int& keyCode, int shift) {
@@ -223,6 +263,14 @@ bool EntryWindow::fieldKey(QWidget* focus, int& keyCode, int shift) {
       keyCode = 0;
       return true;
     }
+    if (fwd && m.lookup && (!m.lookupOnEnterOnly || keyCode == vbKeyReturn)) {
+      auto* t = qobject_cast<TextBox*>(m.field);
+      if (t && t->DataChanged) {
+        keyCode = 0;
+        m.lookup();
+        return true;
+      }
+    }
     if (fwd) {
       keyCode = 0;
       if (m.forward && m.forward()) return true;
@@ -254,7 +302,7 @@ bool EntryWindow::moveFrom(QWidget* field, bool forward) {
 }
 
 void EntryWindow::disableForChild() {
-  QWidget* f = QApplication::focusWidget();
+  QWidget* f = focusWidget();
   if (f && f->window() == this) active_ = f;
   setEnabled(false);
 }
@@ -264,17 +312,7 @@ void EntryWindow::backToWork() {
   if (active_) active_->setFocus();
 }
 
-void EntryWindow::releaseGrid() {
-  if (!grid_) return;
-  QObject* g = grid_;
-  grid_ = nullptr;
-  try {
-    com::invoke(g, QStringLiteral("FaUnload"));
-  } catch (const com::Error&) {
-    // a grid whose window is already gone has nothing to close
-  }
-  g->deleteLater();
-}
+void EntryWindow::releaseGrid() { releaseLookup(grid_); }
 
 void EntryWindow::openList(const QString& sql, const QVariantList& params, const QString& listName) {
   openGrid(sql, params, listName, nullptr);
@@ -349,7 +387,14 @@ void EntryWindow::openGrid(const QString& sql, const QVariantList& params, const
   }
 }
 
-void EntryWindow::newItem(const QString& listName) { openSettings(listName); }
+void EntryWindow::newItem(const QString& listName) {
+  if (newItems) {
+    openSettings(listName);
+    return;
+  }
+  message(QStringLiteral("Acesta optiune nu este disponibila !!"), 16, 0, QStringLiteral("Adaugare Date"));
+  backToWork();
+}
 
 void EntryWindow::picked(const QString&, const QStringList&) {}
 
@@ -406,7 +451,61 @@ void EntryWindow::openUtilities() {
 
 namespace {
 constexpr quint32 kGreen = 0x00FF00, kBorder = 0x004000;
+
+void focusOn(QWidget* w) {
+  if (auto* n = qobject_cast<NumericField*>(w)) w = n->txt;
+  if (w) w->setFocus();
+}
 }  // namespace
+
+bool EntryWindow::runChecks(const QList<SaveCheck>& checks) {
+  for (const SaveCheck& c : checks) {
+    if (!c.fails()) continue;
+    if (c.message) message(c.message(), 48, 0, c.title);
+    if (c.focus) focusOn(c.focus());
+    return false;
+  }
+  return true;
+}
+
+bool EntryWindow::saveInTransaction(const std::function<void()>& write) {
+  QPointer<QWidget> back = focusWidget();
+  if (back && back->window() != this) back = nullptr;
+  setEnabled(false);
+  QString failure;
+  std::optional<Refusal> refusal;
+  try {
+    connection->BeginTrans();
+    write();
+    connection->CommitTrans();
+  } catch (const Refusal& r) {
+    refusal = r;
+  } catch (const std::exception& e) {
+    failure = errorText(e);
+    if (failure.isEmpty()) failure = QStringLiteral("Eroare necunoscuta");
+  }
+  if (refusal || !failure.isEmpty()) {
+    try {
+      if (connection->TransactionLevel() > 0) connection->RollbackTrans();
+    } catch (const std::exception&) {
+      // a connection the server dropped has nothing left to roll back
+    }
+  }
+  setEnabled(true);
+  if (back) back->setFocus();
+  if (refusal) message(refusal->prompt, refusal->icon, 0, refusal->title);
+  else if (!failure.isEmpty()) message(failure, 16, 0, saveErrorTitle);
+  return !refusal && failure.isEmpty();
+}
+
+bool EntryWindow::askAnother(const QString& prompt, const QString& title) {
+  return message(prompt, 32, 4, title) == outside::mb::Yes;
+}
+
+void EntryWindow::limitDates(DatePicker* picker) const {
+  picker->setMinDate(QDate(financialYear, 1, 1));
+  picker->setMaxDate(QDate(financialYear + 1, 1, 31));
+}
 
 Label* EntryWindow::greenLabel(const QString& name, const QString& caption, double left, double top, double width) {
   auto* l = new Label(name, caption, this);

@@ -1,15 +1,21 @@
 #pragma once
-// What every entry window of the accounting entries does alike, configured by data:
+// The one base of the entry windows (the accounting entries, the production orders, the piecework),
+// configured by data:
 //
 // - the window sees every key first: Esc asks its question and closes on Yes, F2 opens the utilities;
-// - the moves between fields, one `Move` a field (forward and backward targets, a lookup on a forward key);
+// - the moves between fields, one `FieldMove` a field (forward and backward targets, the field's lookup);
 // - the lookup-field convention: a text field keeps the code last chosen (`Tag`) and a changed mark
-//   (`DataChanged`) that editing sets and a choice clears; a forward key opens the field's list only while
-//   the mark is set; the refused characters are dropped as they are typed; the focus look;
+//   (`DataChanged`) that editing sets and a choice clears, emptying the value labels that show what was
+//   chosen; a forward key opens the field's list only while the mark is set; the refused characters are
+//   dropped as they are typed; the focus look;
 // - the children that answer the window: the lookup grid (`dbGRidS`, its four events), the rate picker
 //   (`clsCurs`), the settings (`Parametraj`), the account editor (`clsCont`) and the utilities (`Utile`),
 //   each created by ProgID and called late-bound; the window is disabled while one that answers it is open
 //   and enabled again, with the focus back where it was, when it closes;
+// - the save: its checks in order as a table (`SaveCheck`: the first failure shown, the focus on its
+//   field), the write in one transaction (`saveInTransaction`: rolled back on any failure, the error or the
+//   window's own `Refusal` shown, the window usable with everything typed kept), then "Introduceti si alte
+//   documente ?";
 // - clearing and locking the fields, the validation-date rule, the list patterns typed with "/".
 //
 // A window derives from EntryWindow, builds its controls, fills `moves` and `keys`, and overrides the
@@ -23,10 +29,12 @@
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <optional>
 #include <functional>
 
 namespace outside { class MessageService; }
 namespace forms {
+class DatePicker;
 class Label;
 class TextBox;
 }  // namespace forms
@@ -57,26 +65,67 @@ enum class FieldKind {
 };
 
 using Target = std::function<QWidget*()>;
+// The target that is always `w`.
+inline Target to(QWidget* w) {
+  return [w] { return w; };
+}
 
 struct FieldMove {
   QWidget* field = nullptr;
   FieldKind kind = FieldKind::Text;
   Target next = {};      // none: a forward key is dropped and the focus stays
   Target previous = {};  // none: a backward key is dropped and the focus stays
-  // A text field's forward key asks this first; true: it did the field's own work (opened a list).
+  // A field's forward key asks this (after the lookup of a marked field); true: it did the field's own work.
   std::function<bool()> forward = {};
   // Keys of this field that go elsewhere than its kind says: key code -> target (an empty target drops
   // the key and the focus stays).
   QList<QPair<int, Target>> own = {};
+  // A lookup field's list: a forward key of the field while it is marked (`DataChanged`) opens it in
+  // place of moving on (and before `forward`).
+  std::function<void()> lookup = {};
+  bool lookupOnEnterOnly = false;  // marked: only Enter looks up; the other forward keys move on
+};
+
+// One check of a save, in order: `fails` true shows `message` (icon 48, `title`) and puts the focus on
+// `focus` (a numeric field's own text box). No message: the check asked its own question.
+struct SaveCheck {
+  std::function<bool()> fails;
+  std::function<QString()> message;
+  Target focus;
+  QString title = QStringLiteral("Date Gresite");
+};
+// A check's fixed message.
+inline std::function<QString()> says(const QString& text) {
+  return [text] { return text; };
+}
+
+// A text field's column: its name as the user reads it and its width (0: no limit).
+struct TextColumn {
+  forms::TextBox* field;
+  QString name;
+  int width = 0;
+};
+// Why a text cannot go into a column of `maxLength` characters (0: no limit), naming the field; empty
+// when it can. A NUL is refused too; nothing is ever cut.
+QString textRefusal(const QString& text, const QString& field, int maxLength);
+// A check a column: a text that cannot go into its column is refused naming the field.
+QList<SaveCheck> columnChecks(const QList<TextColumn>& columns);
+
+// Thrown by a save's write to refuse it with the window's own message: the transaction is rolled back and
+// the message shown as it is.
+struct Refusal {
+  QString prompt;
+  int icon = 16;
+  QString title;
 };
 
 // A day on or before the validation date is closed. Both are taken as whole days, each rounded to the
 // nearest day (noon to the even day); a missing validation date counts as 1 January 1900, 12:00.
 bool isClosed(const QDateTime& document, const QDateTime& validation);
-// The validation date `column` ("AI", "AP", "Corectii") of company `idSoc` in AdmVarnel's Societati; null
-// when it is not set.
-QDateTime validationDate(ado::Connection* conn, int idSoc, const QString& column);
-// The message that refuses a date on or before the validation date.
+// The validation date `column` ("AI", "AP", "Corectii", "Sal") of company `idSoc` in AdmVarnel's
+// Societati: null when it is not set, nullopt when the company has no row.
+std::optional<QDateTime> validationDate(ado::Connection* conn, int idSoc, const QString& column);
+// The message that refuses a date on or before the validation date (null: 1 January 1900).
 QString closedDateMessage(const QDateTime& validation, const QDateTime& document);
 // The LIKE pattern of a typed text: "%" for a blank text, otherwise the text with every "/" as "%".
 QString likePattern(const QString& typed);
@@ -84,6 +133,8 @@ QString likePattern(const QString& typed);
 QString errorText(const std::exception& e);
 // The cells of a chosen row as the lookup grid hands them (";" before every cell); cells[0] is the first.
 QStringList cells(const QString& textulTrimis);
+// Closes the lookup grid held in `grid` (its FaUnload) and lets it go; nothing when none is open.
+void releaseLookup(QPointer<QObject>& grid);
 
 // What the entry class of a document window (a receipt, a payment, a correction) gives it before it loads.
 struct DocumentArgs {
@@ -118,13 +169,21 @@ public:
   bool utilitiesOnF2 = true;
   // The characters the text fields refuse as they are typed.
   QString refused;
+  // False: a list's "new item" is not offered ("Acesta optiune nu este disponibila !!").
+  bool newItems = true;
+  // The title of a failed save's error.
+  QString saveErrorTitle = QStringLiteral("EROARE!");
   QList<FieldMove> moves;
+
+  // The arguments of a document window's entry class taken as the window's own.
+  void adopt(const DocumentArgs& a);
 
   outside::MessageService* messages() const { return messages_; }
   int message(const QString& prompt, int icon, int buttons, const QString& title, int x = 0, int y = 0);
 
-  // A text field that follows the lookup-field convention (changed mark, refused characters, focus look).
-  void watchText(forms::TextBox* field, int maxLength = 0);
+  // A text field that follows the lookup-field convention (changed mark, refused characters, focus look);
+  // `labels` show what was chosen in it and are emptied when it changes.
+  void watchText(forms::TextBox* field, int maxLength = 0, const QList<forms::Label*>& labels = {});
   // A field with only the focus look (combo boxes).
   void watchFocusLook(QWidget* field, int selectLength);
   // Moves the focus as the field's Move says for a forward (true) or backward key; false: no Move.
@@ -158,6 +217,18 @@ public:
   forms::Label* greenLabel(const QString& name, const QString& caption, double left, double top, double width);
   forms::TextBox* greenText(const QString& name, int index, double left, double top, double width);
   NumericField* numberField(const QString& name, short decimals, double left, double top, double width);
+
+  // The save. The checks in order: false when one failed (shown, the focus moved).
+  bool runChecks(const QList<SaveCheck>& checks);
+  // `write` in one transaction on `connection`, the window disabled meanwhile: committed, true. A failure
+  // is rolled back and shown ("number - description", icon 16, `saveErrorTitle`; a `Refusal` as it is),
+  // the window enabled with the focus where it was and everything typed kept; false.
+  bool saveInTransaction(const std::function<void()>& write);
+  // "Introduceti si alte documente ?" (or the window's own question): true for Yes.
+  bool askAnother(const QString& prompt = QStringLiteral("Introduceti si alte documente ?"),
+                  const QString& title = QStringLiteral("Document Nou"));
+  // A date picker's range: 1 January of the financial year to 31 January of the next.
+  void limitDates(forms::DatePicker* picker) const;
 
   // Every field emptied and unlocked, its code (`Tag`) forgotten, numbers 0; lists keep their choice.
   static void clearFields(QWidget* root);

@@ -29,7 +29,6 @@ constexpr quint32 kGreen = 0x00FF00, kHintGreen = 0x00C000;
 const QString kTypes = QStringLiteral("Documente Corectie Terti");
 const QString kClients = QStringLiteral("Clienti Corectii");
 const QString kSuppliers = QStringLiteral("Furnizori Corectii");
-const QString kWrong = QStringLiteral("Date Gresite");
 
 }  // namespace
 
@@ -107,13 +106,13 @@ void Cor::build() {
   connect(cmbC, &ComboBox::Click, this, [this] { currencyChanged(); });
 
   // The moves between fields.
-  auto to = [](QWidget* w) { return [w] { return w; }; };
+  using entry::to;
   auto rateOrAmount = [this]() -> QWidget* { return txtXC[0]->isVisible() ? txtXC[0]->txt : txtXC[1]->txt; };
   moves << entry::FieldMove{.field = dtaC, .kind = FieldKind::Date, .next = to(txtC[0])};
   moves << entry::FieldMove{.field = txtC[0], .kind = FieldKind::Text, .next = to(txtC[1]), .previous = to(dtaC),
-                            .forward = [this] { return typeLookup(); }};
+                            .lookup = [this] { typeLookup(); }};
   moves << entry::FieldMove{.field = txtC[1], .kind = FieldKind::Text, .next = to(txtC[2]), .previous = to(txtC[0]),
-                            .forward = [this] { return partnerLookup(); }};
+                            .lookup = [this] { partnerLookup(); }};
   moves << entry::FieldMove{.field = txtC[2], .kind = FieldKind::Text, .next = to(cmbC), .previous = to(txtC[1])};
   moves << entry::FieldMove{.field = cmbC, .kind = FieldKind::Combo, .next = rateOrAmount, .previous = to(txtC[2])};
   moves << entry::FieldMove{.field = txtXC[0], .kind = FieldKind::Number, .next = to(txtXC[1]->txt),
@@ -137,14 +136,10 @@ void Cor::build() {
 }
 
 void Cor::load() {
-  idSoc = IdSoc;
-  idUser = IdUser;
-  workingDate = DataProgram;
-  financialYear = ExercitiuInCurs;
+  adopt(*this);
   if (computerName.isEmpty()) computerName = QSysInfo::machineHostName().left(100);
   if (!lock_) lock_ = new DocumentLock(connection, computerName, this);
-  dtaC->setMinDate(QDate(ExercitiuInCurs, 1, 1));
-  dtaC->setMaxDate(QDate(ExercitiuInCurs + 1, 1, 31));
+  limitDates(dtaC);
   dtaC->setValue(DataProgram.date());
   cmbC->Clear();
   for (const QString& c : ratetable::currenciesWithLei(connection)) cmbC->AddItem(c);
@@ -173,15 +168,12 @@ void Cor::ratePicked(double rate) {
 
 // ---------------------------------------------------------------- the lookups
 
-bool Cor::typeLookup() {
-  if (!txtC[0]->DataChanged) return false;
+void Cor::typeLookup() {
   openList(QStringLiteral("SELECT Descriere, IdTipCorectie FROM TipCorectie WHERE Descriere LIKE ? ORDER BY Descriere"),
            {entry::likePattern(txtC[0]->Text())}, kTypes);
-  return true;
 }
 
-bool Cor::partnerLookup() {
-  if (!txtC[1]->DataChanged) return false;
+void Cor::partnerLookup() {
   const QString sql =
       TipGrid == 1
           ? QStringLiteral("SELECT Furnizor AS [Cod Furnizor], [Denumire Furnizor] AS [Denumire Furnizor], [Cod Fiscal] "
@@ -189,7 +181,6 @@ bool Cor::partnerLookup() {
           : QStringLiteral("SELECT Magazin AS [Cod Client], [Denumire Magazin] AS [Denumire Client], [Cod Fiscal] "
                            "FROM Magazine WHERE Inactiv = 0 AND [Denumire Magazin] LIKE ? ORDER BY [Denumire Magazin]");
   openList(sql, {entry::likePattern(txtC[1]->Text())}, TipGrid == 1 ? kSuppliers : kClients);
-  return true;
 }
 
 void Cor::picked(const QString& listName, const QStringList& cells) {
@@ -329,31 +320,19 @@ bool Cor::checks() {
   auto unchosen = [](TextBox* t) { return t->Text().trimmed().isEmpty() || t->DataChanged; };
   const QDateTime day(dtaC->Value(), QTime(0, 0));
   QDateTime validation;
-  struct Check {
-    std::function<bool()> fails;
-    std::function<QString()> message;
-    QString title;
-    QWidget* focus;
-  };
-  auto says = [](const char* text) { return [text] { return QString::fromUtf8(text); }; };
-  const QList<Check> table = {
-      {[&] { return unchosen(txtC[0]); }, says("Introduceti un tip de corectie corect!!"), kWrong, txtC[0]},
-      {[&] { return unchosen(txtC[1]); }, says("Introduceti un tert corect!!"), kWrong, txtC[1]},
-      {[&] { return txtXC[0]->Valoare() < 0.01; }, says("Introduceti un curs valutar corect!!"), kWrong, cmdC[0]},
-      {[&] { return txtXC[1]->Valoare() < 0.01; }, says("Introduceti o valoare  corecta!!"), kWrong, cmdC[0]},
+  using entry::says;
+  using entry::to;
+  return runChecks({
+      {[&] { return unchosen(txtC[0]); }, says("Introduceti un tip de corectie corect!!"), to(txtC[0])},
+      {[&] { return unchosen(txtC[1]); }, says("Introduceti un tert corect!!"), to(txtC[1])},
+      {[&] { return txtXC[0]->Valoare() < 0.01; }, says("Introduceti un curs valutar corect!!"), to(cmdC[0])},
+      {[&] { return txtXC[1]->Valoare() < 0.01; }, says("Introduceti o valoare  corecta!!"), to(cmdC[0])},
       {[&] {
-         validation = entry::validationDate(connection, IdSoc, QStringLiteral("Corectii"));
+         validation = entry::validationDate(connection, IdSoc, QStringLiteral("Corectii")).value_or(QDateTime());
          return entry::isClosed(day, validation);
        },
-       [&] { return entry::closedDateMessage(validation, day); }, QStringLiteral("DATA GRESITA"), dtaC},
-  };
-  for (const Check& c : table) {
-    if (!c.fails()) continue;
-    message(c.message(), 48, 0, c.title);
-    c.focus->setFocus();
-    return false;
-  }
-  return true;
+       [&] { return entry::closedDateMessage(validation, day); }, to(dtaC), QStringLiteral("DATA GRESITA")},
+  });
 }
 
 bool Cor::takeLock() {
@@ -430,8 +409,7 @@ void Cor::failed(const std::exception& e) {
 
 void Cor::DocumentNou() {
   ClearDocument();
-  if (message(QStringLiteral("Introduceti si alte documente ?"), 32, 4, QStringLiteral("Document Nou")) ==
-      outside::mb::Yes)
+  if (askAnother())
     dtaC->setFocus();
   else
     UnloadForm();

@@ -62,8 +62,8 @@ protected:
 private:
   void build();
   void currencyChanged();
-  bool typeLookup();
-  bool partnerLookup();
+  void typeLookup();
+  void partnerLookup();
   bool checks();
   bool takeLock();
   int option() const;

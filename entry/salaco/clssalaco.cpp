@@ -8,25 +8,17 @@ clsSalAco::clsSalAco(QObject* parent) : QObject(parent) {}
 
 clsSalAco::~clsSalAco() {
   if (window_) {
-    disconnect(window_, nullptr, this, nullptr);
+    window_->notifyClosed = nullptr;
     window_->close();
   }
 }
 
 void clsSalAco::SetazaGrid(ado::Connection* aPriza, short cursa, const QDateTime& dtaB, bool Inca, const QString& IdDoc,
                            int IdSoci) {
-  auto* w = new Salaco();
-  window_ = w;
-  connect(w, &recordentry::RecordWindow::closed, this, &clsSalAco::FaUnload);
-  w->Priza = aPriza;
-  w->ExercitiuInCurs = cursa;
-  w->DataProgram = dtaB;
-  w->Incarcata = Inca;
-  w->IdDocument = IdDoc;
-  w->IdSoc = IdSoci;
-  w->Incarca();
-  w->Show(forms::vbModeless);
-  if (Inca) w->ModificaDocumente();
+  QPointer<clsSalAco> self(this);
+  window_ = entry::openDocument<Salaco>(aPriza, cursa, dtaB, IdSoci, 0, 0, Inca, IdDoc, 0, [self] {
+    if (self) emit self->FaUnload();
+  });
 }
 
 }  // namespace piecework

@@ -17,7 +17,12 @@ constexpr int zCod = 31, zDenumire = 0, zNume = 1, zPrenume = 3, zDescriere = 4;
 }  // namespace
 
 Salaco::Salaco(QWidget* parent)
-    : recordentry::RecordWindow(parent), dta(new forms::DatePicker(QStringLiteral("dta"), this)), txtX(new NumericField(this)) {
+    : entry::EntryWindow(parent), dta(new forms::DatePicker(QStringLiteral("dta"), this)), txtX(new NumericField(this)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  escapeQuestion = QStringLiteral("Doriti anularea operatie curente ?");
+  utilitiesOnF2 = false;
+  newItems = false;
+  refused = QStringLiteral("';,");
   setObjectName(QStringLiteral("Salaco"));
   setCaption(QStringLiteral("Salrii Acord"));
   setBorderStyle(forms::vbFixedSingle);
@@ -61,11 +66,13 @@ Salaco::Salaco(QWidget* parent)
   for (int i = 0; i < 3; ++i) {
     auto* t = new forms::TextBox(QStringLiteral("txt"), this);
     t->Move(1800, boxTop[i], boxWidth[i], 330);
+    t->setForeColor(0x00FF00);
+    t->setBackColor(0);
     txt.add(i, t);
   }
-  addText(txt(kComanda), {z(zCod), z(zDenumire)});
-  addText(txt(kMarca), {z(zNume), z(zPrenume)});
-  addText(txt(kOperatie), {z(zDescriere)});
+  watchText(txt(kComanda), 0, {z(zCod), z(zDenumire)});
+  watchText(txt(kMarca), 0, {z(zNume), z(zPrenume)});
+  watchText(txt(kOperatie), 0, {z(zDescriere)});
   const char* buttons[] = {"Salveaza", "Renunta"};
   for (int i = 0; i < 2; ++i) {
     auto* b = new forms::CommandButton(QStringLiteral("cmdApi"), QString::fromUtf8(buttons[i]), this);
@@ -77,56 +84,58 @@ Salaco::Salaco(QWidget* parent)
 
   auto lookup = [this](const char* sql, int field, const char* list) {
     return [this, sql, field, list] {
-      openLookup(QString::fromLatin1(sql), {recordentry::lookupPattern(txt(field)->text())}, QString::fromLatin1(list));
+      openList(QString::fromLatin1(sql), {entry::likePattern(txt(field)->text())}, QString::fromLatin1(list));
     };
   };
-  using recordentry::Kind;
-  setMoves({
-      {.control = dta, .kind = Kind::Date, .forward = txtX},
-      {.control = txtX, .kind = Kind::Number, .forward = txt(kComanda), .backward = dta},
-      {.control = txt(kComanda), .forward = txt(kMarca), .backward = txtX,
+  using entry::FieldKind;
+  using entry::to;
+  moves = {
+      {.field = dta, .kind = FieldKind::Date, .next = to(txtX->txt)},
+      {.field = txtX, .kind = FieldKind::Number, .next = to(txt(kComanda)), .previous = to(dta)},
+      {.field = txt(kComanda), .next = to(txt(kMarca)), .previous = to(txtX->txt),
        .lookup = lookup(kOrders, kComanda, "Selectare Comanda Produs")},
-      {.control = txt(kMarca), .forward = txt(kOperatie), .backward = txt(kComanda),
+      {.field = txt(kMarca), .next = to(txt(kOperatie)), .previous = to(txt(kComanda)),
        .lookup = lookup(kEmployees, kMarca, "Salariati")},
-      {.control = txt(kOperatie), .forward = cmdApi(0), .backward = txt(kMarca),
+      {.field = txt(kOperatie), .next = to(cmdApi(0)), .previous = to(txt(kMarca)),
        .lookup = lookup(kNorms, kOperatie, "Coduri Norme Productie")},
-      {.control = cmdApi(0), .kind = Kind::Button, .forward = cmdApi(1), .backward = txt(kOperatie)},
-      {.control = cmdApi(1), .kind = Kind::Button, .forward = txt(kOperatie), .backward = cmdApi(0)},
-  });
+      {.field = cmdApi(0), .kind = FieldKind::Button, .next = to(cmdApi(1)), .previous = to(txt(kOperatie))},
+      {.field = cmdApi(1), .kind = FieldKind::Button, .next = to(txt(kOperatie)), .previous = to(cmdApi(0))},
+  };
 }
 
-void Salaco::Incarca() {
+void Salaco::load() {
+  adopt(*this);
   limitDates(dta);
   dta->setValue(DataProgram.date());
-  for (int i = 0; i < 3; ++i) mark(txt(i), true);
+  for (int i = 0; i < 3; ++i) txt(i)->DataChanged = true;
 }
 
 void Salaco::picked(const QString& listName, const QStringList& cells) {
   auto put = [&](int field, const QList<std::pair<int, int>>& labels, int textCell) {
     txt(field)->setText(cells.value(textCell));  // empties the field's labels
     for (const auto& [label, cell] : labels) z(label)->setCaption(cells.value(cell));
-    mark(txt(field), false);
+    txt(field)->DataChanged = false;
   };
   if (listName == QLatin1String("Selectare Comanda Produs")) {
-    put(kComanda, {{zCod, 3}, {zDenumire, 4}}, 2);
+    put(kComanda, {{zCod, 2}, {zDenumire, 3}}, 1);
     txt(kMarca)->setFocus();
   } else if (listName == QLatin1String("Salariati")) {
-    put(kMarca, {{zNume, 2}, {zPrenume, 3}}, 1);
+    put(kMarca, {{zNume, 1}, {zPrenume, 2}}, 0);
     txt(kOperatie)->setFocus();
   } else if (listName == QLatin1String("Coduri Norme Productie")) {
-    put(kOperatie, {{zDescriere, 2}}, 1);
+    put(kOperatie, {{zDescriere, 1}}, 0);
     cmdApi(0)->setFocus();
   }
 }
 
-void Salaco::lockFields(bool on) {
+void Salaco::lockRecord(bool on) {
   dta->setEnabled(!on);
   txtX->setLocked(on);
   for (int i = 0; i < 3; ++i) txt(i)->setLocked(on);
 }
 
 bool Salaco::ModificaDocumente() {
-  ado::RecordsetPtr rs = Priza->Execute(
+  ado::RecordsetPtr rs = connection->Execute(
       QStringLiteral("SELECT Data, Comanda, Marca, Cod, Cant, V FROM sal_acord WHERE Ida = ?"), {IdDocument});
   if (rs->EOF_()) {
     message(QStringLiteral("Acest document a fost sters!!"), 16, 0, QStringLiteral("Inregistrare Stearsa"));
@@ -141,24 +150,24 @@ bool Salaco::ModificaDocumente() {
   txtX->setValoare(rs->fields()[4].toDouble());
   validated_ = rs->fields()[5].toInt() != 0;
   auto label = [this](const char* sql, const QString& key, QList<std::pair<int, int>> labels) {
-    ado::RecordsetPtr r = Priza->Execute(QString::fromLatin1(sql), {key});
+    ado::RecordsetPtr r = connection->Execute(QString::fromLatin1(sql), {key});
     for (const auto& [l, col] : labels) z(l)->setCaption(r->EOF_() ? QString() : r->fields()[col].toString());
   };
   label("SELECT Cod, Denumire FROM pC WHERE Id = ?", txt(kComanda)->text(), {{zCod, 0}, {zDenumire, 1}});
   label("SELECT Nume, Prenume FROM Sal_Pers WHERE Cod = ?", txt(kMarca)->text(), {{zNume, 0}, {zPrenume, 1}});
   label("SELECT Descriere FROM sal_acordcod WHERE Cod = ?", txt(kOperatie)->text(), {{zDescriere, 0}});
-  for (int i = 0; i < 3; ++i) mark(txt(i), false);
+  for (int i = 0; i < 3; ++i) txt(i)->DataChanged = false;
   dta->setFocus();
   if (validated_) {
     message(QStringLiteral("Acest document nu se poate modifica!!"), 64, 0, QStringLiteral("Inregistrare Validata"));
-    lockFields(true);  // what cannot be written cannot be typed either
+    lockRecord(true);  // what cannot be written cannot be typed either
     cmdApi(0)->setFocus();
   }
   return true;
 }
 
 void Salaco::recomputeMonth(const QString& marca, int luna) {
-  Priza->Execute(QStringLiteral("SELECT sal_modi(?, ?)"), {marca, luna});
+  connection->Execute(QStringLiteral("SELECT sal_modi(?, ?)"), {marca, luna});
 }
 
 bool Salaco::Salveaza() {
@@ -166,67 +175,63 @@ bool Salaco::Salveaza() {
     UnloadForm();
     return false;
   }
-  using recordentry::textRefusal;
-  const char* names[] = {"Comanda", "Marca", "Operatie"};
-  const int limits[] = {20, 10, 30};
-  QList<recordentry::SaveCheck> checks;
+  QList<entry::SaveCheck> checks = entry::columnChecks(
+      {{txt(kComanda), QStringLiteral("Comanda"), 20}, {txt(kMarca), QStringLiteral("Marca"), 10},
+       {txt(kOperatie), QStringLiteral("Operatie"), 30}});
   for (int i = 0; i < 3; ++i)
-    checks.append({[this, i] { return txt(i)->DataChanged; }, QStringLiteral("Introduceti un cod corect !!"),
-                   [this, i]() -> QWidget* { return txt(i); }});
-  checks.append({[this] { return txtX->Valoare() < 0.01; }, QStringLiteral("Introduceti o cantitate corecta!!"),
-                 [this]() -> QWidget* { return txtX; }});
-  for (int i = 0; i < 3; ++i) {
-    const QString why = textRefusal(txt(i)->text(), QString::fromLatin1(names[i]), limits[i]);
-    if (!why.isEmpty()) checks.prepend({[] { return true; }, why, [this, i]() -> QWidget* { return txt(i); }});
-  }
+    checks.append({[this, i] { return txt(i)->DataChanged; }, entry::says(QStringLiteral("Introduceti un cod corect !!")),
+                   entry::to(txt(i))});
+  checks.append({[this] { return txtX->Valoare() < 0.01; }, entry::says(QStringLiteral("Introduceti o cantitate corecta!!")),
+                 entry::to(txtX)});
   if (!runChecks(checks)) return false;
 
-  std::optional<QDateTime> validatedThrough;
+  std::optional<QDateTime> validation;
   try {
-    validatedThrough = recordentry::payrollValidationDate(Priza, IdSoc);
-  } catch (const ado::Error& e) {
-    message(QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description), 16, 0, QStringLiteral("EROARE!"));
+    validation = entry::validationDate(connection, IdSoc, QStringLiteral("Sal"));
+  } catch (const std::exception& e) {
+    message(entry::errorText(e), 16, 0, QStringLiteral("EROARE!"));
     return false;
   }
-  if (!validatedThrough) {
+  if (!validation) {
     message(QStringLiteral("Societatea cu numarul %1 nu exista in lista societatilor; data validarii salariilor nu poate fi "
                            "citita.").arg(IdSoc),
             16, 0, QStringLiteral("DATA GRESITA"));
     return false;
   }
+  // Payroll is validated by whole days: the date's day, whatever its time.
+  const QDate validatedThrough = validation->isValid() ? validation->date() : QDate(1900, 1, 1);
   const QDate day = dta->Value();
   // A record of a validated period stays there: it is neither re-dated nor changed.
-  const QDate checked = Incarcata && loadedDate_.isValid() && loadedDate_ <= validatedThrough->date() ? loadedDate_ : day;
-  if (checked <= validatedThrough->date()) {
-    message(recordentry::validationRefusal(*validatedThrough, checked), 48, 0, QStringLiteral("DATA GRESITA"));
+  const QDate checked = Incarcata && loadedDate_.isValid() && loadedDate_ <= validatedThrough ? loadedDate_ : day;
+  if (checked <= validatedThrough) {
+    message(entry::closedDateMessage(*validation, QDateTime(checked, QTime(0, 0))), 48, 0, QStringLiteral("DATA GRESITA"));
     dta->setFocus();
     return false;
   }
   const QDateTime when(day, QTime(0, 0));
   const bool ok = saveInTransaction([&] {
-    const QVariant closed = Priza->Execute(QStringLiteral("SELECT DataInchisa('Sal')"))->fields()[0].Value();
+    const QVariant closed = connection->Execute(QStringLiteral("SELECT DataInchisa('Sal')"))->fields()[0].Value();
     if (!closed.isNull() && day <= closed.toDate())
-      throw recordentry::Refusal{recordentry::validationRefusal(closed.toDateTime(), day), 48, QStringLiteral("DATA GRESITA")};
+      throw entry::Refusal{entry::closedDateMessage(closed.toDateTime(), when), 48, QStringLiteral("DATA GRESITA")};
     const QVariantList values{when, txtX->Valoare(), txt(kComanda)->text(), txt(kMarca)->text(), txt(kOperatie)->text()};
     // The months whose pay the record is part of: the employee's month of the record as saved, and, for a
     // record changed, the one it was in before.
     QList<std::pair<QString, int>> months{{txt(kMarca)->text(), day.month()}};
     if (!Incarcata) {
-      Priza->Execute(QStringLiteral("INSERT INTO sal_acord (Data, Cant, Comanda, Marca, Cod) VALUES (?, ?, ?, ?, ?)"), values);
+      connection->Execute(QStringLiteral("INSERT INTO sal_acord (Data, Cant, Comanda, Marca, Cod) VALUES (?, ?, ?, ?, ?)"), values);
     } else {
       ado::RecordsetPtr was =
-          Priza->Execute(QStringLiteral("SELECT Marca, Data FROM sal_acord WITH (UPDLOCK) WHERE Ida = ? AND V = 0"), {IdDocument});
+          connection->Execute(QStringLiteral("SELECT Marca, Data FROM sal_acord WITH (UPDLOCK) WHERE Ida = ? AND V = 0"), {IdDocument});
       if (!was->EOF_()) months.append({was->fields()[0].toString(), was->fields()[1].Value().toDate().month()});
       long affected = 0;
-      Priza->Execute(QStringLiteral("UPDATE sal_acord SET Data = ?, Cant = ?, Comanda = ?, Marca = ?, Cod = ? "
+      connection->Execute(QStringLiteral("UPDATE sal_acord SET Data = ?, Cant = ?, Comanda = ?, Marca = ?, Cod = ? "
                                     "WHERE Ida = ? AND V = 0"),
                      values + QVariantList{IdDocument}, &affected);
       if (affected == 0) {
-        const bool gone = Priza->Execute(QStringLiteral("SELECT 1 FROM sal_acord WHERE Ida = ?"), {IdDocument})->EOF_();
-        throw gone ? recordentry::Refusal{QStringLiteral("Acest document a fost sters!!"), 16,
-                                          QStringLiteral("Inregistrare Stearsa")}
-                   : recordentry::Refusal{QStringLiteral("Acest document nu se poate modifica!!"), 64,
-                                          QStringLiteral("Inregistrare Validata")};
+        const bool gone = connection->Execute(QStringLiteral("SELECT 1 FROM sal_acord WHERE Ida = ?"), {IdDocument})->EOF_();
+        throw gone ? entry::Refusal{QStringLiteral("Acest document a fost sters!!"), 16, QStringLiteral("Inregistrare Stearsa")}
+                   : entry::Refusal{QStringLiteral("Acest document nu se poate modifica!!"), 64,
+                                    QStringLiteral("Inregistrare Validata")};
       }
     }
     // The pay rows of those months made again in the same transaction (the piecework of a piece-rate employee
@@ -239,12 +244,8 @@ bool Salaco::Salveaza() {
     Incarcata = false;
     IdDocument.clear();
     loadedDate_ = QDate();
-    for (int i = 0; i < 3; ++i) {
-      txt(i)->setText(QString());
-      mark(txt(i), true);
-    }
-    for (int l : {zCod, zDenumire, zNume, zPrenume, zDescriere}) z(l)->setCaption(QString());
-    txtX->setValoare(0);  // a quantity is typed again for every record, never saved twice unseen
+    clearFields(this);  // the value labels empty with their fields; the quantity 0, typed again for every record
+    for (int i = 0; i < 3; ++i) txt(i)->DataChanged = true;
     dta->setFocus();
   } else {
     UnloadForm();

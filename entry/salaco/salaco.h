@@ -2,7 +2,8 @@
 // Salaco: one piece of piecework (sal_acord): how much of a production norm an employee did on a
 // production order on a day. Nothing is written on or before the company's payroll validation date,
 // and a validated record is shown locked.
-#include "entry/recordentry/recordwindow.h"
+#include "entry/common/entrywindow.h"
+#include "platform/forms/forms.h"
 
 class NumericField;
 
@@ -12,12 +13,10 @@ extern const char* const kOrders;     // production orders by number (pattern)
 extern const char* const kEmployees;  // employees by code (pattern)
 extern const char* const kNorms;      // production norms by code (pattern)
 
-class Salaco : public recordentry::RecordWindow {
+class Salaco : public entry::EntryWindow, public entry::DocumentArgs {
   Q_OBJECT
 public:
   explicit Salaco(QWidget* parent = nullptr);
-
-  int IdSoc = 0;
 
   forms::DatePicker* dta;
   NumericField* txtX;
@@ -26,7 +25,7 @@ public:
   forms::ControlArray<forms::Label> y;
   forms::ControlArray<forms::CommandButton> cmdApi;
 
-  void Incarca();
+  void load();
   bool ModificaDocumente();
   bool Salveaza();  // true when a record was written
   bool validated() const { return validated_; }
@@ -35,7 +34,7 @@ protected:
   void picked(const QString& listName, const QStringList& cells) override;
 
 private:
-  void lockFields(bool on);
+  void lockRecord(bool on);
   // The employee's pay row of month `luna` made again from the month's piecework and leave (sal_modi).
   void recomputeMonth(const QString& marca, int luna);
   bool validated_ = false;

@@ -1,6 +1,6 @@
 #include "entry/stageplan/frmfaze.h"
 
-#include "entry/recordentry/recordwindow.h"
+#include "entry/common/entrywindow.h"
 #include "entry/stageplan/phases.h"
 #include "platform/com/error.h"
 #include "platform/com/events.h"
@@ -223,6 +223,6 @@ void frmFaze::productRequest(const QString& filter) {
                QVariant::fromValue(static_cast<QObject*>(Priza))});
 }
 
-void frmFaze::closeGrid() { recordentry::releaseLookup(df); }
+void frmFaze::closeGrid() { entry::releaseLookup(df); }
 
 }  // namespace stageplan

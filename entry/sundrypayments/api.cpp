@@ -59,6 +59,7 @@ Api::Api(QWidget* parent) : EntryWindow(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   escapeQuestion = QStringLiteral("Doriti anularea operatie curente ?");
   refused = QStringLiteral("';");
+  saveErrorTitle = QStringLiteral("Eroare la salvare");
   build();
 }
 
@@ -151,7 +152,7 @@ void Api::build() {
   });
 
   // The moves between fields.
-  auto to = [](QWidget* w) { return [w] { return w; }; };
+  using entry::to;
   auto rateOrValue = [this] { return txtXApi[0]->isVisible() ? txtXApi[0]->txt : txtXApi[1]->txt; };
   moves << entry::FieldMove{.field = dtaAPi, .kind = FieldKind::Date, .next = to(cmbApi[0])};
   moves << entry::FieldMove{.field = cmbApi[0], .kind = FieldKind::Combo, .next = to(txtAPi[0]), .previous = to(dtaAPi)};
@@ -160,7 +161,7 @@ void Api::build() {
     m.next = i < 6 ? to(txtAPi[i + 1]) : to(cmbApi[1]);
     m.previous = i == 0 ? to(cmbApi[0]) : to(txtAPi[i - 1]);
     if (i == 2) m.forward = [this] { return partnerLookup(); };
-    else if (i == 0 || i >= 4) m.forward = [this, i] { return lookupFor(i); };
+    else if (i == 0 || i >= 4) m.lookup = [this, i] { lookupFor(i); };
     moves << m;
   }
   moves << entry::FieldMove{.field = cmbApi[1], .kind = FieldKind::Combo, .next = rateOrValue, .previous = to(txtAPi[6])};
@@ -185,14 +186,10 @@ void Api::build() {
 }
 
 void Api::load() {
-  idSoc = IdSoc;
-  idUser = IdUser;
-  workingDate = DataProgram;
-  financialYear = ExercitiuInCurs;
+  adopt(*this);
   delete linii_;
   linii_ = new ColLiniiS(this);
-  dtaAPi->setMinDate(QDate(ExercitiuInCurs, 1, 1));
-  dtaAPi->setMaxDate(QDate(ExercitiuInCurs + 1, 1, 31));
+  limitDates(dtaAPi);
   dtaAPi->setValue(DataProgram.date());
   cmbApi[1]->Clear();
   cmbApi[1]->AddItem(QStringLiteral("ROL"));
@@ -231,8 +228,7 @@ bool Api::windowKey(int& keyCode, int shift) {
 
 // ---------------------------------------------------------------- lookups
 
-bool Api::lookupFor(int index) {
-  if (!txtAPi[index]->DataChanged) return false;
+void Api::lookupFor(int index) {
   const QVariantList pattern{entry::likePattern(txtAPi[index]->Text())};
   if (index == 0) {
     const List& l = cmbApi[0]->ListIndex() == 0 ? kCashDesks : kBanks;
@@ -244,7 +240,6 @@ bool Api::lookupFor(int index) {
     const List& l = index == 5 ? kAccounts : kVatAccounts;
     openList(l.sql, pattern, l.name);
   }
-  return true;
 }
 
 bool Api::partnerLookup() {
@@ -379,8 +374,7 @@ void Api::cmdApi_Click(int index) {
   }
   if (!checks()) return;
   if (!write()) return;
-  if (message(QStringLiteral("Introduceti si alte documente ?"), 32, 4, QStringLiteral("Document Nou")) ==
-      outside::mb::Yes) {
+  if (askAnother()) {
     resetForNext();
   } else {
     UnloadForm();
@@ -405,69 +399,52 @@ bool Api::checks() {
   };
   const QDateTime day(dtaAPi->Value(), QTime(0, 0));
   QDateTime validation;
-  const QString wrong = QStringLiteral("Date Gresite");
-  struct Check {
-    std::function<bool()> fails;
-    std::function<QString()> message;  // none: the check asked its own question
-    QString title;
-    QWidget* focus;
-  };
-  auto says = [](const char* text) { return [text] { return QString::fromUtf8(text); }; };
-  const QList<Check> table = {
+  using entry::says;
+  using entry::to;
+  const QList<entry::SaveCheck> table = {
       // a list without a choice: the user chooses a currency before the rate is checked
-      {[this] { return cmbApi[1]->Text().isEmpty(); }, says("Alegeti valuta documentului!!"), wrong, cmbApi[1]},
+      {[this] { return cmbApi[1]->Text().isEmpty(); }, says("Alegeti valuta documentului!!"), to(cmbApi[1])},
       {[this] {
          return cmbApi[1]->Text() != QLatin1String("ROL") &&
                 !rateQuestion(QStringLiteral("Sunteti de acord cu acest lucru ?"));
        },
-       {}, {}, txtXApi[0]->txt},
-      {[&] { return txtAPi[0]->DataChanged || blank(txtAPi[0]); }, says("Introduceti o banca/caserie corecta!!"), wrong,
-       txtAPi[0]},
-      {[&] { return blank(txtAPi[2]); }, says("Introduceti denumire corecta!!"), wrong, txtAPi[2]},
-      {[&] { return txtAPi[4]->DataChanged || blank(txtAPi[4]); }, says("Introduceti o operatie corecta!!"), wrong,
-       txtAPi[4]},
-      {[&] { return txtAPi[5]->DataChanged || blank(txtAPi[5]); }, says("Introduceti un cont corect!!"), wrong, txtAPi[5]},
-      {[&] { return txtAPi[6]->DataChanged && !txtAPi[6]->Text().isEmpty(); }, says("Introduceti un cont corect!!"), wrong,
-       txtAPi[6]},
-      {[&] { return rate() < 0.01; }, says("Introduceti un curs valutar corect!!"), wrong, txtXApi[0]->txt},
-      {[&] { return value() < 0.01; }, says("Introduceti o valoare  corecta!!"), wrong, cmdApi[1]},
+       {}, to(txtXApi[0]->txt)},
+      {[&] { return txtAPi[0]->DataChanged || blank(txtAPi[0]); }, says("Introduceti o banca/caserie corecta!!"),
+       to(txtAPi[0])},
+      {[&] { return blank(txtAPi[2]); }, says("Introduceti denumire corecta!!"), to(txtAPi[2])},
+      {[&] { return txtAPi[4]->DataChanged || blank(txtAPi[4]); }, says("Introduceti o operatie corecta!!"),
+       to(txtAPi[4])},
+      {[&] { return txtAPi[5]->DataChanged || blank(txtAPi[5]); }, says("Introduceti un cont corect!!"), to(txtAPi[5])},
+      {[&] { return txtAPi[6]->DataChanged && !txtAPi[6]->Text().isEmpty(); }, says("Introduceti un cont corect!!"),
+       to(txtAPi[6])},
+      {[&] { return rate() < 0.01; }, says("Introduceti un curs valutar corect!!"), to(txtXApi[0]->txt)},
+      {[&] { return value() < 0.01; }, says("Introduceti o valoare  corecta!!"), to(cmdApi[1])},
       {[&] { return (vat() > 0.01 || excise() > 0.01) && (txtAPi[6]->DataChanged || txtAPi[6]->Text().isEmpty()); },
-       says("Introduceti un cont de TVA corect !!"), wrong, txtAPi[6]},
-      {[&] { return !(vat() < value() - excise()); }, says("Introduceti un TVA Corect!!"), wrong, cmdApi[1]},
-      {[&] { return !(excise() < value() - vat()); }, says("Introduceti Valoarea Accizelor !!"), wrong, cmdApi[1]},
+       says("Introduceti un cont de TVA corect !!"), to(txtAPi[6])},
+      {[&] { return !(vat() < value() - excise()); }, says("Introduceti un TVA Corect!!"), to(cmdApi[1])},
+      {[&] { return !(excise() < value() - vat()); }, says("Introduceti Valoarea Accizelor !!"), to(cmdApi[1])},
       // compared in bani, as the allocation compares its rest
       {[&] { return linii_->Count() > 0 && bani(split()) != bani(value() - vat()); },
-       says("Valoarea repartizata pe centre incorecta!!"), wrong, cmdApi[1]},
+       says("Valoarea repartizata pe centre incorecta!!"), to(cmdApi[1])},
       {[&] {
-         validation = entry::validationDate(connection, IdSoc, validationColumn());
+         validation = entry::validationDate(connection, IdSoc, validationColumn()).value_or(QDateTime());
          return entry::isClosed(day, validation);
        },
-       [&] { return entry::closedDateMessage(validation, day); }, QStringLiteral("DATA GRESITA"), dtaAPi},
+       [&] { return entry::closedDateMessage(validation, day); }, to(dtaAPi), QStringLiteral("DATA GRESITA")},
   };
-  for (const Check& c : table) {
-    if (!c.fails()) continue;
-    if (c.message) message(c.message(), 48, 0, c.title);
-    c.focus->setFocus();
-    return false;
-  }
-  return true;
+  return runChecks(table);
 }
 
 bool Api::write() {
-  setEnabled(false);
   const QDateTime day(dtaAPi->Value(), QTime(0, 0));
   const double rate = txtXApi[0]->Valoare();
-  try {
-    connection->BeginTrans();
+  QString number;
+  const bool saved = saveInTransaction([&] {
     if (Incarcata) {
       long gone = 0;
       connection->Execute(QStringLiteral("DELETE FROM CapApi WHERE Document = ?"), {IdDocument}, &gone);
-      if (gone == 0) {
-        connection->RollbackTrans();
-        setEnabled(true);
-        message(QStringLiteral("Acest document a fost sters!!"), 16, 0, QStringLiteral("Inregistrare Stearsa"));
-        return false;
-      }
+      if (gone == 0)
+        throw entry::Refusal{QStringLiteral("Acest document a fost sters!!"), 16, QStringLiteral("Inregistrare Stearsa")};
       // the split of the version replaced goes with it
       connection->Execute(QStringLiteral("DELETE FROM yCR WHERE Document = ?"), {IdDocument});
       connection->Execute(QStringLiteral("DELETE FROM yC3 WHERE Document = ?"), {IdDocument});
@@ -498,7 +475,7 @@ bool Api::write() {
     in("Accize", ado::adDouble, 0, txtXApi[3]->Valoare());
     cmd.Append(cmd.CreateParameter(QStringLiteral("IntoarceDocument"), ado::adVarWChar, ado::adParamOutput, 50));
     cmd.Execute();
-    const QString number = cmd.Parameter_(QStringLiteral("IntoarceDocument")).Value.toString().trimmed();
+    number = cmd.Parameter_(QStringLiteral("IntoarceDocument")).Value.toString().trimmed();
     if (linii_->Count() > 0) {
       connection->Execute(QStringLiteral("INSERT INTO yC3 (Document, Data, Cod, Denumire, Ec, Cont) VALUES (?, ?, ?, ?, ?, ?)"),
                           {number, day, txtAPi[2]->Text(), txtAPi[2]->Text(), int(ec), txtAPi[5]->Text()});
@@ -517,32 +494,9 @@ bool Api::write() {
                               rows.join(QStringLiteral(" UNION ALL ")),
                           values);
     }
-    connection->CommitTrans();
-    IdDocument = number;
-  } catch (const std::exception&) {
-    QString text;
-    try {
-      throw;
-    } catch (const ado::Error& e) {
-      text = QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description);
-    } catch (const com::Error& e) {
-      text = QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description);
-    } catch (const std::exception& e) {
-      text = QString::fromUtf8(e.what());
-    }
-    if (connection->TransactionLevel() > 0) {
-      try {
-        connection->RollbackTrans();
-      } catch (const std::exception&) {
-        // a connection the server dropped has nothing left to roll back
-      }
-    }
-    setEnabled(true);
-    message(text, 16, 0, QStringLiteral("Eroare la salvare"));
-    return false;
-  }
-  setEnabled(true);
-  return true;
+  });
+  if (saved) IdDocument = number;
+  return saved;
 }
 
 void Api::resetForNext() {
@@ -610,8 +564,8 @@ void Api::ModificaDocumente() {
   for (int i : {0, 4, 5, 6}) txtAPi[i]->DataChanged = false;
 
   // A document of a validated period is only shown.
-  if (!Vizualizeaza && (f("Validat").toInt() != 0 ||
-                        entry::isClosed(day, entry::validationDate(connection, IdSoc, validationColumn())))) {
+  const auto validation = [&] { return entry::validationDate(connection, IdSoc, validationColumn()).value_or(QDateTime()); };
+  if (!Vizualizeaza && (f("Validat").toInt() != 0 || entry::isClosed(day, validation()))) {
     Vizualizeaza = true;
     viewOnly();
   }

@@ -65,7 +65,7 @@ private:
   void build();
   void instrumentChanged();
   void currencyChanged();
-  bool lookupFor(int index);
+  void lookupFor(int index);
   bool partnerLookup();
   void openAllocation();
   void allocationBack(QObject* lines);

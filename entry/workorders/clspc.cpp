@@ -8,23 +8,16 @@ clspC::clspC(QObject* parent) : QObject(parent) {}
 
 clspC::~clspC() {
   if (window_) {
-    disconnect(window_, nullptr, this, nullptr);
+    window_->notifyClosed = nullptr;
     window_->close();
   }
 }
 
 void clspC::SetazaGrid(ado::Connection* aPriza, short cursa, const QDateTime& dtaB, bool Inca, const QString& IdDoc) {
-  auto* w = new frmPc();
-  window_ = w;
-  connect(w, &recordentry::RecordWindow::closed, this, &clspC::FaUnload);
-  w->Priza = aPriza;
-  w->ExercitiuInCurs = cursa;
-  w->DataProgram = dtaB;
-  w->Incarcata = Inca;
-  w->IdDocument = IdDoc;
-  w->Incarca();
-  w->Show(forms::vbModeless);
-  if (Inca) w->ModificaDocumente();
+  QPointer<clspC> self(this);
+  window_ = entry::openDocument<frmPc>(aPriza, cursa, dtaB, 0, 0, 0, Inca, IdDoc, 0, [self] {
+    if (self) emit self->FaUnload();
+  });
 }
 
 }  // namespace workorders

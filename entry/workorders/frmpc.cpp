@@ -25,7 +25,12 @@ namespace {
 constexpr int kCod = 0, kDenumire = 1, kIntocmit = 2, kComanda = 3;
 }
 
-frmPc::frmPc(QWidget* parent) : recordentry::RecordWindow(parent), txtX(new NumericField(this)) {
+frmPc::frmPc(QWidget* parent) : entry::EntryWindow(parent), txtX(new NumericField(this)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  escapeQuestion = QStringLiteral("Doriti anularea operatie curente ?");
+  utilitiesOnF2 = false;
+  newItems = false;
+  refused = QStringLiteral("';,");
   setObjectName(QStringLiteral("frmPc"));
   setCaption(QStringLiteral("Comenzi Productie"));
   setBorderStyle(forms::vbFixedSingle);
@@ -51,8 +56,10 @@ frmPc::frmPc(QWidget* parent) : recordentry::RecordWindow(parent), txtX(new Nume
   for (int i = 0; i < 4; ++i) {
     auto* t = new forms::TextBox(QStringLiteral("txt"), this);
     t->Move(boxPos[i][0], boxPos[i][1], boxPos[i][2], 330);
+    t->setForeColor(0x00FF00);
+    t->setBackColor(0);
     txt.add(i, t);
-    addText(t);
+    watchText(t);
   }
   txtX->setObjectName(QStringLiteral("txtX"));
   txtX->setNumarZecimale(2);
@@ -66,58 +73,61 @@ frmPc::frmPc(QWidget* parent) : recordentry::RecordWindow(parent), txtX(new Nume
   connect(cmdApi(0), &QPushButton::clicked, this, [this] { Salveaza(); });
   connect(cmdApi(1), &QPushButton::clicked, this, [this] { UnloadForm(); });
 
-  using recordentry::Kind;
+  using entry::FieldKind;
+  using entry::to;
   auto lookupProduct = [this](const char* sql, int field) {
     return [this, sql, field] {
-      openLookup(QString::fromLatin1(sql), {recordentry::lookupPattern(txt(field)->text())}, QStringLiteral("Comanda Produs"));
+      openList(QString::fromLatin1(sql), {entry::likePattern(txt(field)->text())}, QStringLiteral("Comanda Produs"));
     };
   };
-  setMoves({
-      {.control = dta(0), .kind = Kind::Date, .forward = dta(1)},
-      {.control = dta(1), .kind = Kind::Date, .forward = txt(kCod)},
-      {.control = txt(kCod), .forward = txt(kDenumire), .backward = dta(1), .lookup = lookupProduct(kProductsByCode, kCod)},
-      {.control = txt(kDenumire), .forward = txtX, .backward = txt(kCod),
+  moves = {
+      {.field = dta(0), .kind = FieldKind::Date, .next = to(dta(1))},
+      {.field = dta(1), .kind = FieldKind::Date, .next = to(txt(kCod))},
+      {.field = txt(kCod), .next = to(txt(kDenumire)), .previous = to(dta(1)),
+       .lookup = lookupProduct(kProductsByCode, kCod)},
+      {.field = txt(kDenumire), .next = to(txtX->txt), .previous = to(txt(kCod)),
        .lookup = lookupProduct(kProductsByName, kDenumire)},
-      {.control = txtX, .kind = Kind::Number, .forward = txt(kIntocmit), .backward = txt(kDenumire)},
-      {.control = txt(kIntocmit), .forward = txt(kComanda), .backward = txtX},
-      {.control = txt(kComanda), .forward = cmdApi(0), .backward = txt(kIntocmit),
+      {.field = txtX, .kind = FieldKind::Number, .next = to(txt(kIntocmit)), .previous = to(txt(kDenumire))},
+      {.field = txt(kIntocmit), .next = to(txt(kComanda)), .previous = to(txtX->txt)},
+      {.field = txt(kComanda), .next = to(cmdApi(0)), .previous = to(txt(kIntocmit)),
        .lookup = [this] {
-         openLookup(QString::fromLatin1(kClientOrders),
-                    {txt(kCod)->text(), txt(kCod)->text(), recordentry::lookupPattern(txt(kComanda)->text())},
-                    QStringLiteral("Comenzi"));
+         openList(QString::fromLatin1(kClientOrders),
+                  {txt(kCod)->text(), txt(kCod)->text(), entry::likePattern(txt(kComanda)->text())},
+                  QStringLiteral("Comenzi"));
        },
        .lookupOnEnterOnly = true},
-      {.control = cmdApi(0), .kind = Kind::Button, .forward = cmdApi(1), .backward = txt(kComanda)},
-      {.control = cmdApi(1), .kind = Kind::Button, .forward = txt(kComanda), .backward = cmdApi(0)},
-  });
+      {.field = cmdApi(0), .kind = FieldKind::Button, .next = to(cmdApi(1)), .previous = to(txt(kComanda))},
+      {.field = cmdApi(1), .kind = FieldKind::Button, .next = to(txt(kComanda)), .previous = to(cmdApi(0))},
+  };
 }
 
-void frmPc::Incarca() {
+void frmPc::load() {
+  adopt(*this);
   for (int i = 0; i < 2; ++i) {
     limitDates(dta(i));
     dta(i)->setValue(DataProgram.date());
   }
-  for (int i = 0; i < 4; ++i) mark(txt(i), true);
+  for (int i = 0; i < 4; ++i) txt(i)->DataChanged = true;
 }
 
 QString frmPc::ValText(double m_Valoare) { return numericfield::plainText(m_Valoare); }
 
 void frmPc::picked(const QString& listName, const QStringList& cells) {
   if (listName == QLatin1String("Comanda Produs")) {
-    txt(kCod)->setText(cells.value(1));
-    txt(kDenumire)->setText(cells.value(2));
-    mark(txt(kCod), false);
-    mark(txt(kDenumire), false);
+    txt(kCod)->setText(cells.value(0));
+    txt(kDenumire)->setText(cells.value(1));
+    txt(kCod)->DataChanged = false;
+    txt(kDenumire)->DataChanged = false;
     txtX->txt->setFocus();
   } else if (listName == QLatin1String("Comenzi")) {
-    txt(kComanda)->setText(cells.value(2));
-    mark(txt(kComanda), false);
+    txt(kComanda)->setText(cells.value(1));
+    txt(kComanda)->DataChanged = false;
     cmdApi(0)->setFocus();
   }
 }
 
 bool frmPc::ModificaDocumente() {
-  ado::RecordsetPtr rs = Priza->Execute(
+  ado::RecordsetPtr rs = connection->Execute(
       QStringLiteral("SELECT DataDoc, DataLimita, Cod, Denumire, Intocmit, Cantitate, IdSup FROM pC WHERE Id = ?"), {IdDocument});
   if (rs->EOF_()) {
     message(QStringLiteral("Acest document a fost sters!!"), 16, 0, QStringLiteral("Inregistrare Stearsa"));
@@ -134,50 +144,47 @@ bool frmPc::ModificaDocumente() {
   dta(0)->setEnabled(false);
   txt(kCod)->setLocked(true);
   txt(kDenumire)->setLocked(true);
-  for (int i : {kCod, kDenumire, kComanda}) mark(txt(i), false);
+  for (int i : {kCod, kDenumire, kComanda}) txt(i)->DataChanged = false;
   dta(1)->setFocus();
   return true;
 }
 
 bool frmPc::Salveaza() {
-  using recordentry::textRefusal;
-  const QString texts[] = {txt(kCod)->text(), txt(kDenumire)->text(), txt(kIntocmit)->text(), txt(kComanda)->text()};
-  const QString names[] = {QStringLiteral("Cod Produs"), QStringLiteral("Denumire Produs"), QStringLiteral("Intocmit"),
-                           QStringLiteral("Comanda")};
-  const int limits[] = {20, 50, 30, 20};
-  QList<recordentry::SaveCheck> checks{
-      {[this] { return dta(0)->Value() > dta(1)->Value(); }, QStringLiteral("Introduceti o data corecta !!"),
-       [this]() -> QWidget* { return dta(0)->isEnabled() ? static_cast<QWidget*>(dta(0)) : dta(1); }},
-      {[this] { return txt(kCod)->DataChanged || txt(kDenumire)->DataChanged; }, QStringLiteral("Introduceti un cod corect !!"),
-       [this]() -> QWidget* { return txt(kCod); }},
-      {[this] { return txtX->Valoare() < 0.01; }, QStringLiteral("Introduceti o cantitate corecta!!"),
-       [this]() -> QWidget* { return txtX; }},
-      // An order typed but not chosen is refused like the product.
-      {[this] { return txt(kComanda)->DataChanged && !txt(kComanda)->text().trimmed().isEmpty(); },
-       QStringLiteral("Introduceti un cod corect !!"), [this]() -> QWidget* { return txt(kComanda); }},
-  };
-  for (int i = 0; i < 4; ++i) {
-    const QString why = textRefusal(texts[i], names[i], limits[i]);
-    if (!why.isEmpty()) checks.append({[] { return true; }, why, [this, i]() -> QWidget* { return txt(i); }});
-  }
+  using entry::says;
+  const auto wrongCode = says(QStringLiteral("Introduceti un cod corect !!"));
+  const QList<entry::SaveCheck> checks =
+      QList<entry::SaveCheck>{
+          {[this] { return dta(0)->Value() > dta(1)->Value(); }, says(QStringLiteral("Introduceti o data corecta !!")),
+           [this]() -> QWidget* { return dta(0)->isEnabled() ? static_cast<QWidget*>(dta(0)) : dta(1); }},
+          {[this] { return txt(kCod)->DataChanged || txt(kDenumire)->DataChanged; }, wrongCode, entry::to(txt(kCod))},
+          {[this] { return txtX->Valoare() < 0.01; }, says(QStringLiteral("Introduceti o cantitate corecta!!")),
+           entry::to(txtX)},
+          // An order typed but not chosen is refused like the product.
+          {[this] { return txt(kComanda)->DataChanged && !txt(kComanda)->text().trimmed().isEmpty(); }, wrongCode,
+           entry::to(txt(kComanda))},
+      } +
+      entry::columnChecks({{txt(kCod), QStringLiteral("Cod Produs"), 20},
+                           {txt(kDenumire), QStringLiteral("Denumire Produs"), 50},
+                           {txt(kIntocmit), QStringLiteral("Intocmit"), 30},
+                           {txt(kComanda), QStringLiteral("Comanda"), 20}});
   if (!runChecks(checks)) return false;
   if (txt(kComanda)->DataChanged) txt(kComanda)->setText(QString());
   const QDateTime doc(dta(0)->Value(), QTime(0, 0)), limita(dta(1)->Value(), QTime(0, 0));
   const bool ok = saveInTransaction([&] {
     if (Incarcata) {
       long affected = 0;
-      Priza->Execute(QStringLiteral("UPDATE pC SET Cod = ?, DataDoc = ?, DataLimita = ?, Cantitate = ?, Denumire = ?, "
+      connection->Execute(QStringLiteral("UPDATE pC SET Cod = ?, DataDoc = ?, DataLimita = ?, Cantitate = ?, Denumire = ?, "
                                     "Intocmit = ?, IdSup = ? WHERE Id = ?"),
                      {txt(kCod)->text(), doc, limita, txtX->Valoare(), txt(kDenumire)->text(), txt(kIntocmit)->text(),
                       txt(kComanda)->text(), IdDocument},
                      &affected);
       if (affected == 0)
-        throw recordentry::Refusal{QStringLiteral("Acest document a fost sters!!"), 16, QStringLiteral("Inregistrare Stearsa")};
+        throw entry::Refusal{QStringLiteral("Acest document a fost sters!!"), 16, QStringLiteral("Inregistrare Stearsa")};
       return;
     }
     using namespace ado;
     Command cmd;
-    cmd.ActiveConnection = Priza;
+    cmd.ActiveConnection = connection;
     cmd.CommandType = adCmdStoredProc;
     cmd.CommandText = QStringLiteral("pCC");
     cmd.Append(cmd.CreateParameter(QStringLiteral("DataDoc"), adDBTimeStamp, adParamInput, 0, doc));
@@ -201,14 +208,9 @@ bool frmPc::Salveaza() {
 void frmPc::emptyForNew() {
   Incarcata = false;
   IdDocument.clear();
-  for (int i = 0; i < 4; ++i) {
-    txt(i)->setText(QString());
-    mark(txt(i), true);
-  }
-  txt(kCod)->setLocked(false);
-  txt(kDenumire)->setLocked(false);
+  clearFields(this);
+  for (int i = 0; i < 4; ++i) txt(i)->DataChanged = true;
   dta(0)->setEnabled(true);
-  txtX->setValoare(0);
   dta(0)->setFocus();
 }
 

@@ -2,7 +2,8 @@
 // frmPc: the production order of a product that has a technical sheet, optionally for a client order
 // whose quantity of it is not yet all in production. A new order is made by the server (pCC), a loaded
 // one is rewritten; the product and the order's day of a loaded order stay.
-#include "entry/recordentry/recordwindow.h"
+#include "entry/common/entrywindow.h"
+#include "platform/forms/forms.h"
 
 class NumericField;
 
@@ -14,7 +15,7 @@ extern const char* const kProductsByCode;
 extern const char* const kProductsByName;
 extern const char* const kClientOrders;
 
-class frmPc : public recordentry::RecordWindow {
+class frmPc : public entry::EntryWindow, public entry::DocumentArgs {
   Q_OBJECT
 public:
   explicit frmPc(QWidget* parent = nullptr);
@@ -26,7 +27,7 @@ public:
   forms::ControlArray<forms::Label> y;
 
   // Sets up the window for a new order (dates from DataProgram, every box marked).
-  void Incarca();
+  void load();
   // Loads the order IdDocument; false (and the window closes) when it is gone.
   bool ModificaDocumente();
   // Salveaza: true when the order was saved.

@@ -40,4 +40,31 @@ Children::Children(bool allocation) {
 
 Children::~Children() = default;
 
+QStringList FakeGrid::run(ado::Connection* c) const {
+  QStringList out;
+  ado::RecordsetPtr rs = c->Execute(sql, params);
+  for (; !rs->EOF_(); rs->MoveNext()) {
+    QString r;
+    for (int i = 0; i < rs->fields().Count(); ++i) r += u';' + rs->fields()[i].toString();
+    out << r;
+  }
+  return out;
+}
+
+FakeGrids::FakeGrids()
+    : factory_(std::make_unique<com::ScopedFactory>(QString::fromLatin1(progid::kGrid), [this](QObject* parent) {
+        auto* g = new FakeGrid(parent);
+        g->runs = true;
+        last_ = g;
+        ++opened_;
+        return g;
+      })) {}
+
+FakeGrids::~FakeGrids() = default;
+
+bool focused(QWidget* window, QWidget* x) {
+  QWidget* f = window->focusWidget();
+  return f && (f == x || x->isAncestorOf(f));
+}
+
 }  // namespace entry::testkit

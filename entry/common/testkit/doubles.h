@@ -1,7 +1,9 @@
 #pragma once
 // Doubles of the children an entry window opens, put over their ProgIDs while a `Children` lives: the
 // lookup grid, the rate picker, the settings, the utilities, the account editor and the cost
-// allocation. Each records how it was called; a test raises its events to answer the window.
+// allocation. Each records how it was called; a test raises its events to answer the window. While a
+// `FakeGrids` lives, only the lookup grid is a double, one that runs its statement on the caller's
+// connection and keeps the rows a user would see.
 #include "platform/ado/ado.h"
 #include "platform/com/registry.h"
 #include "platform/outside/fakemessages.h"
@@ -15,6 +17,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QVariantList>
 #include <QWidget>
 #include <memory>
@@ -29,11 +32,14 @@ class FakeGrid : public QObject {
   Q_PROPERTY(QObject* Repartitii MEMBER repartitii)
 public:
   using QObject::QObject;
+  // The rows of `sql` on `c`, each as the grid hands it back.
+  QStringList run(ado::Connection* c) const;
   Q_INVOKABLE void SeteazaGridParametri(const QString& strSQL, const QVariantList& Parametri, const QString& NumeGRid,
-                                        ado::Connection*) {
+                                        ado::Connection* c) {
     sql = strSQL;
     params = Parametri;
     list = NumeGRid;
+    if (runs) rows = run(c);
   }
   // The allocation mode: what is split, and the split it starts from.
   Q_INVOKABLE void SeteazaGridParametri(const QString& strSQL, const QVariantList& Parametri, const QString& NumeGRid,
@@ -47,10 +53,17 @@ public:
   Q_INVOKABLE void FocuseazaButon() { ++buttonFocus; }
   QString sql, list;
   QVariantList params;
+  bool runs = false;  // the statement is run and its rows kept
+  QStringList rows;   // ";cell;cell" a row, as the grid hands a chosen row back
   QVariantList allocation;  // currency, amount, rate, date, kind
   QPointer<QObject> start;
   QObject* repartitii = nullptr;  // what "Salveaza" hands back; the test sets it
   int unloads = 0, buttonFocus = 0;
+
+  // What the user does in the list.
+  void choose(int row) { emit ApasaGrid(list, rows.value(row)); }
+  void escape() { emit ApasaEscape(); }
+
 signals:
   void MesajDeEroare(double Numar, QString& Descriere);
   void ApasaEscape();
@@ -115,6 +128,23 @@ public:
 signals:
   void FaUnload(QObject* LiniiCV);
 };
+
+// While it lives, every lookup grid the windows create is a FakeGrid that runs its statement.
+class FakeGrids {
+public:
+  FakeGrids();
+  ~FakeGrids();
+  FakeGrid* last() const { return last_; }  // the latest grid opened (nullptr before any)
+  int opened() const { return opened_; }
+
+private:
+  QPointer<FakeGrid> last_;
+  int opened_ = 0;
+  std::unique_ptr<com::ScopedFactory> factory_;
+};
+
+// Whether `x` (or a part of it) is the control the window's focus is on, or goes to when the window is active.
+bool focused(QWidget* window, QWidget* x);
 
 // Posted events and deferred deletes run, as after a user's action.
 void settle();

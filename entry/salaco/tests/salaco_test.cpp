@@ -4,7 +4,7 @@
 #include "db/tool/dbtool.h"
 #include "entry/salaco/clssalaco.h"
 #include "entry/salaco/salaco.h"
-#include "entry/recordentry/testkit/fakegrid.h"
+#include "entry/common/testkit/doubles.h"
 #include "platform/com/events.h"
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 
 using piecework::Salaco;
-using recordentry::testkit::FakeGrids;
-using recordentry::testkit::focused;
+using entry::testkit::FakeGrids;
+using entry::testkit::focused;
 
 namespace {
 
@@ -56,13 +56,13 @@ void setValidated(const QVariant& sal) {
 struct Window {
   explicit Window(bool load = false, const QString& id = {}, int idSoc = -1) {
     w = new Salaco();
-    w->Priza = acord();
+    w->connection = acord();
     w->ExercitiuInCurs = kYear;
     w->DataProgram = at(3, 10);
     w->Incarcata = load;
     w->IdDocument = id;
     w->IdSoc = idSoc < 0 ? gIdSoc : idSoc;
-    w->Incarca();
+    w->load();
     w->Show();
     if (load) w->ModificaDocumente();
   }
@@ -118,7 +118,7 @@ TEST(PieceworkWindow, ChoicesFillTheValueLabelsAndAChangeEmptiesThem) {
   // An empty order field lists every order, by number.
   w->txt(0)->setFocus();
   QTest::keyClick(w->txt(0), Qt::Key_Return);
-  EXPECT_EQ(grids.last()->listName, "Selectare Comanda Produs");
+  EXPECT_EQ(grids.last()->list, "Selectare Comanda Produs");
   EXPECT_EQ(grids.last()->rows.size(), 2);
   EXPECT_TRUE(grids.last()->rows[0].startsWith(";01/02/" + QString::number(kYear) + ";CP 00001;PÂINE-800;"));
   grids.last()->choose(0);
@@ -155,14 +155,14 @@ TEST(PieceworkWindow, ValidationDateAndChecks) {
       {"no validation date", QVariant(), 1, 5, -1, "", ""},
       {"quantity 0", QVariant(), 10, 0, -1, "Introduceti o cantitate corecta!!", "Date Gresite"},
       {"dated on the validation date", at(3, 10, 15), 10, 5, -1,
-       QString("Data documentului introdus nu poate fi mai mica decit data ultimei validari \r\nData ultimei validari : "
-               "10/03/%1\r\nData document introdus : 10/03/%1\r\nAlegeti alta data !").arg(kYear),
+       QString("Data documentului introdus nu poate fi mai mica decit data ultimei validari \nData ultimei validari : "
+               "10/03/%1\nData document introdus : 10/03/%1\nAlegeti alta data !").arg(kYear),
        "DATA GRESITA"},
       {"the next day, 0.01", at(3, 10, 15), 11, 0.01, -1, "", ""},
       // The window reads another company's date; the server's own check refuses all the same.
       {"checked again by the server", at(3, 10), 5, 5, -2,
-       QString("Data documentului introdus nu poate fi mai mica decit data ultimei validari \r\nData ultimei validari : "
-               "10/03/%1\r\nData document introdus : 05/03/%1\r\nAlegeti alta data !").arg(kYear),
+       QString("Data documentului introdus nu poate fi mai mica decit data ultimei validari \nData ultimei validari : "
+               "10/03/%1\nData document introdus : 05/03/%1\nAlegeti alta data !").arg(kYear),
        "DATA GRESITA"},
       {"no company row", QVariant(), 10, 5, 987654,
        "Societatea cu numarul 987654 nu exista in lista societatilor; data validarii salariilor nu poate fi citita.",

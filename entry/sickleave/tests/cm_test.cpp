@@ -4,7 +4,7 @@
 #include "db/tool/dbtool.h"
 #include "entry/sickleave/clscm.h"
 #include "entry/sickleave/cm.h"
-#include "entry/recordentry/testkit/fakegrid.h"
+#include "entry/common/testkit/doubles.h"
 #include "platform/com/events.h"
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
@@ -239,7 +239,7 @@ TEST(LeaveWindow, ValidatedMonthAndFailedSave) {
 TEST(LeaveWindow, FromTheMenuTheEmployeeIsChosenFirst) {
   certificate();
   outside::FakeMessages messages;
-  recordentry::testkit::FakeGrids grids;
+  entry::testkit::FakeGrids grids;
   QObject* o = com::createObject("SickLeave.clsCM");
   ASSERT_TRUE(o);
   int closed = 0;
@@ -247,7 +247,7 @@ TEST(LeaveWindow, FromTheMenuTheEmployeeIsChosenFirst) {
   const QVariant conn = QVariant::fromValue(static_cast<QObject*>(certificate()));
   com::invoke(o, "Apel", {conn, QDateTime(QDate(kCmYear, 3, 17), QTime())});
   ASSERT_TRUE(grids.last());
-  EXPECT_EQ(grids.last()->listName, "Salariati");
+  EXPECT_EQ(grids.last()->list, "Salariati");
   EXPECT_EQ(grids.last()->rows, (QStringList{";0202;Ionescu;Maria;" + kGrupa, ";0201;Șerban;Ioana;" + kGrupa}));
   grids.last()->choose(1);
   CM* w = sickleave::clsCM::window();

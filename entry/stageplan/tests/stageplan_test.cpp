@@ -3,7 +3,7 @@
 // incomplete line, and the caller's lines changed only when the list is handed back, in their four
 // phase fields alone.
 #include "editors/template/testkit/harness.h"
-#include "entry/recordentry/testkit/fakegrid.h"
+#include "entry/common/testkit/doubles.h"
 #include "entry/stageplan/clsfaze.h"
 #include "entry/stageplan/phases.h"
 #include "platform/com/events.h"
@@ -145,7 +145,7 @@ TEST(PhaseEditor, NewListCancelledOrKept) {
 
 TEST(PhaseEditor, NormsLookedUpNumbersTypedAndTheCallersLinesWrittenOnlyWhenHandedBack) {
   outside::FakeMessages messages;
-  recordentry::testkit::FakeGrids grids;
+  entry::testkit::FakeGrids grids;
   ColLiniiS caller;
   caller.Add(1, "", "FRAM-500", "Frământat aluat", 5, 0, 0, 19, 0, 2, "");
   {
@@ -157,7 +157,7 @@ TEST(PhaseEditor, NormsLookedUpNumbersTypedAndTheCallersLinesWrittenOnlyWhenHand
     l->txt[0]->setText("COPT/");
     QTest::keyClick(l->txt[0], Qt::Key_Return);
     ASSERT_TRUE(grids.last());
-    EXPECT_EQ(grids.last()->listName, "Norme De productie");
+    EXPECT_EQ(grids.last()->list, "Norme De productie");
     EXPECT_EQ(grids.last()->params, QVariantList{"COPT%"});
     EXPECT_EQ(grids.last()->rows.size(), 1);
     EXPECT_FALSE(w->isEnabled());

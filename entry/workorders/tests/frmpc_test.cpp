@@ -2,7 +2,7 @@
 // save checks in order, the new order made by the server, a loaded order rewritten, and the failures
 // that leave the window usable with nothing half written.
 #include "db/tool/dbtool.h"
-#include "entry/recordentry/testkit/fakegrid.h"
+#include "entry/common/testkit/doubles.h"
 #include "entry/workorders/clspc.h"
 #include "entry/workorders/frmpc.h"
 #include "platform/com/events.h"
@@ -16,8 +16,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using recordentry::testkit::FakeGrids;
-using recordentry::testkit::focused;
+using entry::testkit::FakeGrids;
+using entry::testkit::focused;
 using workorders::frmPc;
 
 namespace {
@@ -55,12 +55,12 @@ ado::Connection* comenzi() {
 struct Window {
   explicit Window(bool load = false, const QString& id = {}) {
     w = new frmPc();
-    w->Priza = comenzi();
+    w->connection = comenzi();
     w->ExercitiuInCurs = kYear;
     w->DataProgram = at(3, 10, 14);
     w->Incarcata = load;
     w->IdDocument = id;
-    w->Incarca();
+    w->load();
     w->Show();
     if (load) w->ModificaDocumente();
   }
@@ -113,7 +113,7 @@ TEST(ProductionOrderWindow, LookupsOfferProductsWithASheetAndOrdersStillShort) {
     w->txt(0)->setText(k.typed);
     key(w->txt(0), Qt::Key_Return);
     ASSERT_TRUE(grids.last());
-    EXPECT_EQ(grids.last()->listName, "Comanda Produs");
+    EXPECT_EQ(grids.last()->list, "Comanda Produs");
     EXPECT_EQ(grids.last()->rows, k.rows);
     EXPECT_FALSE(w->isEnabled());  // until the grid answers
     grids.last()->escape();
@@ -126,7 +126,7 @@ TEST(ProductionOrderWindow, LookupsOfferProductsWithASheetAndOrdersStillShort) {
   ASSERT_TRUE(grids.last());
   QString why = QStringLiteral("sintaxa");
   emit grids.last()->MesajDeEroare(-2147217900, why);
-  EXPECT_EQ(messages.last().prompt, "Caractere nepermise la filtrare !\r\n-2147217900 - sintaxa");
+  EXPECT_EQ(messages.last().prompt, "Caractere nepermise la filtrare !\n-2147217900 - sintaxa");
   EXPECT_TRUE(w->isEnabled());
   chooseProduct(w, grids, "PÂINE-8/", 0);
   EXPECT_EQ(w->txt(0)->text(), kPaine);
@@ -144,7 +144,7 @@ TEST(ProductionOrderWindow, LookupsOfferProductsWithASheetAndOrdersStillShort) {
   EXPECT_EQ(grids.opened(), before);
   w->txt(3)->setFocus();
   key(w->txt(3), Qt::Key_Return);
-  EXPECT_EQ(grids.last()->listName, "Comenzi");
+  EXPECT_EQ(grids.last()->list, "Comenzi");
   EXPECT_EQ(grids.last()->rows, (QStringList{";03/02/" + QString::number(kYear) + ";CMD 1;CL-1;Magazinul Ștefan SRL",
                                              ";03/02/" + QString::number(kYear) + ";CMD 2;CL-2;"}));
   grids.last()->choose(0);

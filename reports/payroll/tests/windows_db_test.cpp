@@ -3,7 +3,7 @@
 // the month and kind the statement ran with), the totals against the month's computation, print colours,
 // a typed working time that is no number, and the call giving the staff list's employees for every filter.
 #include "db/tool/dbtool.h"
-#include "entry/recordentry/testkit/fakegrid.h"
+#include "entry/common/testkit/doubles.h"
 #include "entry/salaco/clssalaco.h"
 #include "entry/salaco/salaco.h"
 #include "platform/ado/ado.h"
@@ -437,7 +437,7 @@ TEST(PayrollWindows, APieceworkRecordReachesTheNextPaySlip) {
   };
   const double realised = computed("salariuRealizat"), gross = computed("VenitBrut");
 
-  recordentry::testkit::FakeGrids grids;
+  entry::testkit::FakeGrids grids;
   std::unique_ptr<QObject> entry(com::createObject("Piecework.clsSalAco"));
   ASSERT_TRUE(entry);
   const int idDemo = demo()->Execute("SELECT Id FROM AdmVarnel.dbo.Societati WHERE Societate = 'Demo'")->fields()[0].toInt();
