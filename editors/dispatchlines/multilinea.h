@@ -25,6 +25,8 @@ public:
                              bool Incarcare);
   Q_INVOKABLE void Foc(short txt);
   Q_INVOKABLE void AmIncarcat();
+  // The product lookup the line asked for found nothing: the line gets back what it held.
+  Q_INVOKABLE void NuAmGasit() { window_->restoreRequested(); }
 
   ColLiniiS* LiniiF() const { return collection_; }
   quint8 Ec() const { return quint8(window_->state.Ec); }

@@ -25,6 +25,8 @@ public:
   // The control that last got the focus (1 before any had it).
   int current() const { return window_->current(); }
   LineWindow& window() const { return *window_; }
+  // The lookup the line asked for found nothing: the line the request emptied gets back what it held.
+  Q_INVOKABLE void NuAmGasit() { window_->restoreRequested(); }
 
 protected:
   explicit LineEditor(QWidget* parent);

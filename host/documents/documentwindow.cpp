@@ -623,26 +623,12 @@ void DocumentWindow::connectEditor() {
         a[3] = std::max(available, 0.0);
       }
     });
-  switch (p.lookup) {
-    case Lookup::None:
-      break;
-    case Lookup::Products:
-      com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) { productLookup(a[0].toString()); });
-      break;
-    case Lookup::Accounts:
-      com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) { accountLookup(a[0].toString()); });
-      break;
-    case Lookup::ProductsOrOperations:
-      // Products go in ("P") or come out ("R"); operations ("O") come from the production centres.
-      com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) {
-        lookupType_ = a[1].toString();
-        if (lookupType_ == QLatin1String("O"))
-          operationLookup(a[0].toString());
-        else
-          productLookup(a[0].toString());
-      });
-      break;
-  }
+  if (p.lookup != Lookup::None)
+    // A line whose lookup finds nothing gets back what it held before the request emptied it (the line
+    // window of every editor keeps it; an editor that leaves its line as it is answers nothing).
+    com::connectEvent(editor_, "ProdusNou", this, [this](QVariantList& a) {
+      if (!lineLookup(a) && editor_->metaObject()->indexOfMethod("NuAmGasit()") >= 0) com::invoke(editor_, "NuAmGasit", {});
+    });
   if (p.tells) com::connectEvent(editor_, "Mesajul", this, [this](QVariantList& a) { message(a[0].toString()); });
   // Esc ends the editing of the lines: the focus goes to "Salvează" and the lines open again, so that
   // a click or Tab brings the user back to them. A search of the lines that found nothing more says so.
@@ -810,11 +796,25 @@ bool DocumentWindow::catalogLookup(const QString& filter, const Catalog& cat, co
   return true;
 }
 
-void DocumentWindow::productLookup(const QString& filter) {
-  // The line the lookup emptied gets back what it held when no product begins with what was typed.
-  if (!productLookupThen(filter, [this](const QString& code) { putProduct(code); }) &&
-      editor_->metaObject()->indexOfMethod("NuAmGasit()") >= 0)
-    com::invoke(editor_, "NuAmGasit", {});
+bool DocumentWindow::lineLookup(const QVariantList& a) {
+  const QString filter = a.value(0).toString();
+  switch (profile_.lookup) {
+    case Lookup::None:
+      return true;
+    case Lookup::Products:
+      return productLookup(filter);
+    case Lookup::Accounts:
+      return accountLookup(filter);
+    case Lookup::ProductsOrOperations:
+      // Products go in ("P") or come out ("R"); operations ("O") come from the production centres.
+      lookupType_ = a.value(1).toString();
+      return lookupType_ == QLatin1String("O") ? operationLookup(filter) : productLookup(filter);
+  }
+  return true;
+}
+
+bool DocumentWindow::productLookup(const QString& filter) {
+  return productLookupThen(filter, [this](const QString& code) { putProduct(code); });
 }
 
 bool DocumentWindow::productLookupThen(const QString& filter, const std::function<void(const QString&)>& put) {
@@ -828,14 +828,14 @@ bool DocumentWindow::productLookupThen(const QString& filter, const std::functio
 }
 
 // The entry's account lookup "[Cont]  Like 'pattern'" (two blanks): active accounts of the chart.
-void DocumentWindow::accountLookup(const QString& filter) {
+bool DocumentWindow::accountLookup(const QString& filter) {
   static const Catalog accounts{{QStringLiteral("[Cont]")},
                                 QStringLiteral("  Like '"),
                                 QStringLiteral("SELECT [Cont], [Titlu Cont] FROM [zConta_Plan] "
                                                "WHERE %1 LIKE ? AND [Inactiv] = 0 ORDER BY [Cont]"),
                                 QStringLiteral("Conturi"),
                                 QStringLiteral("Nu există conturi active care să înceapă cu „%1”.")};
-  catalogLookup(filter, accounts, [this](const QString& account) {
+  return catalogLookup(filter, accounts, [this](const QString& account) {
     ado::RecordsetPtr rs = c_->Execute("SELECT [Titlu Cont] FROM [zConta_Plan] WHERE [Cont] = ?", {account});
     if (rs->EOF_()) return;
     lines::LineRecord r;
@@ -847,13 +847,13 @@ void DocumentWindow::accountLookup(const QString& filter) {
 }
 
 // The operation lookup of a technical sheet "Cod  Like 'pattern'": the production centres of pOft.
-void DocumentWindow::operationLookup(const QString& filter) {
+bool DocumentWindow::operationLookup(const QString& filter) {
   static const Catalog operations{{QStringLiteral("Cod "), QStringLiteral("Denumire ")},
                                   QStringLiteral(" Like '"),
                                   QStringLiteral("SELECT [Cod], [Denumire] FROM [pOft] WHERE %1 LIKE ? ORDER BY [Cod]"),
                                   QStringLiteral("Operații"),
                                   QStringLiteral("Nu există operații care să înceapă cu „%1”.")};
-  catalogLookup(filter, operations, [this](const QString& code) {
+  return catalogLookup(filter, operations, [this](const QString& code) {
     ado::RecordsetPtr rs = c_->Execute("SELECT [Denumire] FROM [pOft] WHERE [Cod] = ?", {code});
     if (rs->EOF_()) return;
     // One hour of the operation, its cost typed by the user.

@@ -126,10 +126,13 @@ private:
   bool firstFieldOfLine(QWidget* w) const;
   // False when nothing begins with what was typed (the user was told so).
   bool catalogLookup(const QString& filter, const Catalog& cat, const std::function<void(const QString&)>& put);
-  void productLookup(const QString& filter);
+  // The lookup a line asked for (`ProdusNou`'s arguments) as the editor's profile names it; each false when
+  // nothing begins with what was typed.
+  bool lineLookup(const QVariantList& a);
+  bool productLookup(const QString& filter);
   bool productLookupThen(const QString& filter, const std::function<void(const QString&)>& put);
-  void accountLookup(const QString& filter);
-  void operationLookup(const QString& filter);
+  bool accountLookup(const QString& filter);
+  bool operationLookup(const QString& filter);
   void linesFromSheet();
   // A new inventory's lines: every product the depot holds in its books, counted as held until typed.
   void bookStock();

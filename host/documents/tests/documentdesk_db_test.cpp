@@ -7,6 +7,8 @@
 // unsaved changes.
 #include "editors/entrylines/multilineconta.h"
 #include "editors/invoicelines/multiline.h"
+#include "editors/orderlines/multilineco.h"
+#include "editors/pricelines/multilinelp.h"
 #include "host/documents/documentwindow.h"
 #include "host/documents/tests/democompany.h"
 #include "host/testkit/menu.h"
@@ -286,31 +288,64 @@ TEST(DocumentDesk, ShiftTabGoesBackFieldByFieldAsTheScreenShowsThem) {
   EXPECT_EQ(ed->LinieDoc(1)->Pret(), 12.35);
 }
 
+namespace {
+// The first line of a window's editor: the line as the line window reads it, and its fields.
+struct FirstLine {
+  lines::LineControl* line = nullptr;
+  QList<forms::TextBox*> txt;
+};
+template <class Editor>
+FirstLine firstLine(QWidget* editor) {
+  auto* e = qobject_cast<Editor*>(editor);
+  if (!e) return {};
+  return {e->LinieDoc(1), e->LinieDoc(1)->txt};
+}
+}  // namespace
+
 // A product search that finds nothing says so and leaves the line as it was, whether the code or the
-// name was typed over: ALI00044, "Zacuscă 800g", 2,5 x 12,35 = 30,88 still in the line and its total.
+// name was typed over, in every window whose line editor empties a line for its search: ALI00044,
+// "Zacuscă 800g" and its figures still in the line: 2,5 x 12,35 = 30,88 in the total of an invoice and
+// of an order, the price 12,35 of a price list's line.
 TEST(DocumentDesk, AProductSearchThatFindsNothingLeavesTheLine) {
   client();
   const struct {
+    const char* kind;
+    FirstLine (*first)(QWidget*);
+    QStringList figures;  // typed after the code was found, each ended by Enter
+    double quantity;      // 0: the line has none
+    bool total;           // the window shows the lines' total
+  } windows[] = {{"Factura", firstLine<multiline>, {"2,5", "12,35"}, 2.5, true},
+                 {"Comanda client", firstLine<multilineCo>, {"2,5", "12,35"}, 2.5, true},
+                 {"Lista de preturi", firstLine<multilineLP>, {"12,35"}, 0, false}};
+  const struct {
     int field;
     const char* typed;
-  } cases[] = {{1, "3"}, {0, "NU-EXISTA"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
-    Typing t("Factura");
-    multiline* ed = typedLine(t);
-    ASSERT_NE(ed, nullptr);
-    t.type(ed->LinieDoc(1)->txt[c.field], {});
-    ed->LinieDoc(1)->txt[c.field]->selectAll();
-    QTest::keyClicks(ed->LinieDoc(1)->txt[c.field], c.typed);
-    t.key(Qt::Key_Return);
-    ASSERT_FALSE(t.messages.calls().isEmpty());
-    EXPECT_EQ(t.messages.last().prompt, QStringLiteral("Nu există produse care să înceapă cu „%1”.").arg(c.typed));
-    EXPECT_EQ(ed->LinieDoc(1)->CodProdus(), "ALI00044");
-    EXPECT_EQ(ed->LinieDoc(1)->txt[1]->Text(), "Zacuscă 800g");
-    EXPECT_EQ(ed->LinieDoc(1)->Cantitate(), 2.5);
-    EXPECT_EQ(ed->LinieDoc(1)->Pret(), 12.35);
-    EXPECT_TRUE(t.w.lblTotal->text().contains(QStringLiteral("30,88"))) << t.w.lblTotal->text().toStdString();
-  }
+  } searches[] = {{1, "3"}, {0, "NU-EXISTA"}};
+  for (const auto& w : windows)
+    for (const auto& c : searches) {
+      SCOPED_TRACE(std::string(w.kind) + " " + c.typed);
+      Typing t(w.kind);
+      const FirstLine l = w.first(t.w.editor());
+      ASSERT_NE(l.line, nullptr);
+      t.type(l.txt[0], "ALI00044");
+      t.key(Qt::Key_Return);
+      for (const QString& figure : w.figures) {
+        QTest::keyClicks(QApplication::focusWidget(), figure);
+        t.key(Qt::Key_Return);
+      }
+      t.type(l.txt[c.field], {});
+      l.txt[c.field]->selectAll();
+      QTest::keyClicks(l.txt[c.field], c.typed);
+      t.key(Qt::Key_Return);
+      ASSERT_FALSE(t.messages.calls().isEmpty());
+      EXPECT_EQ(t.messages.last().prompt, QStringLiteral("Nu există produse care să înceapă cu „%1”.").arg(c.typed));
+      EXPECT_EQ(l.line->CodProdus(), "ALI00044");
+      EXPECT_EQ(l.txt[1]->Text(), "Zacuscă 800g");
+      EXPECT_EQ(l.line->Cantitate(), w.quantity);
+      EXPECT_EQ(l.line->Pret(), 12.35);
+      if (w.total)
+        EXPECT_TRUE(t.w.lblTotal->text().contains(QStringLiteral("30,88"))) << t.w.lblTotal->text().toStdString();
+    }
 }
 
 // A delivery note shows the totals it stores, its discount, VAT and excise with them, though its editor
