@@ -52,15 +52,17 @@ QString error(ado::Connection* c, const QString& proc, int from, int to, bool t,
 
 const char* const kProcedures[] = {"Vanzari", "Cumparari", "IncasariNc", "PlatiNc", "CorectiiNc"};
 
-// The note of a document as the journals show it: its header, then its lines in order.
-QString noteOf(ado::Connection* c, const QString& proc, const QString& doc) {
+// The note of a document as the journals show it: its header, then its lines in order; found by the document it
+// comes from (Sursa), or by its number where the numbers of the notes found are the documents' own.
+QString noteOf(ado::Connection* c, const QString& proc, const QString& doc, const QString& by = QStringLiteral("Sursa")) {
   return rows(c,
-              "SELECT h.NumarDocument, h.Jurnal, h.Storno, h.TipValuta, h.RataCurs, h.ExplicatieDoc FROM zConta_CapInregistrari h WHERE h.Procedura = ? AND h.Sursa = ?",
+              QStringLiteral("SELECT h.NumarDocument, h.Jurnal, h.Storno, h.TipValuta, h.RataCurs, h.ExplicatieDoc FROM "
+                             "zConta_CapInregistrari h WHERE h.Procedura = ? AND h.%1 = ?").arg(by),
               {proc, doc}) +
          " || " +
          rows(c,
-              "SELECT l.Cont, l.Debit, l.Credit FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = "
-              "l.Document WHERE h.Procedura = ? AND h.Sursa = ? ORDER BY l.Crt",
+              QStringLiteral("SELECT l.Cont, l.Debit, l.Credit FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON "
+                             "h.IdDocument = l.Document WHERE h.Procedura = ? AND h.%1 = ? ORDER BY l.Crt").arg(by),
               {proc, doc});
 }
 
@@ -360,21 +362,88 @@ TEST_F(TransferNotes, ReceiptsAndTheirInvoicesMeetInTransitAndOn408) {
       {"TST RF6", "JC 1 || 371 1.00 0.00 | 408 242.00 0.00 | 4426 42.21 0.00 | 401.1 0.00 243.21 | 4428 0.00 42.00"},
   };
   for (const Case& k : cases) {
-    const QString note = rows(c, "SELECT Jurnal, Storno FROM zConta_CapInregistrari WHERE Procedura = 'Cumparari' AND Sursa = ?", {k.doc});
-    EXPECT_EQ(note.isEmpty() ? QString() : note + " || " + noteOf(c, "Cumparari", k.doc).section(" || ", 1), k.note) << k.doc;
+    const QString note =
+        rows(c, "SELECT Jurnal, Storno FROM zConta_CapInregistrari WHERE Procedura = 'Cumparari' AND NumarDocument = ?", {k.doc});
+    EXPECT_EQ(note.isEmpty() ? QString() : note + " || " + noteOf(c, "Cumparari", k.doc, "NumarDocument").section(" || ", 1), k.note)
+        << k.doc;
   }
   // at the month's end (a storno note counts against its lines): nothing left in transit; 408 owes the receipt of
   // the 3rd again (242.00) and that of the 22nd (145.20), 4428 holds their VAT (42.00 + 25.20); 371 holds the goods
   // received at the receipt's 200 + 100 + 50 (the invoice of the 2nd and the 18th's difference stornoed)
   EXPECT_EQ(rows(c, "SELECT l.Cont, sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)) FROM zContaLinii_I l "
-                    "JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE h.Sursa LIKE 'TST R%' "
-                    "AND l.Cont IN ('321', '327', '371', '408', '4428') GROUP BY l.Cont ORDER BY l.Cont"),
+                    "JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE h.Procedura = 'Cumparari' "
+                    "AND h.NumarDocument LIKE 'TST R%' AND l.Cont IN ('321', '327', '371', '408', '4428') "
+                    "GROUP BY l.Cont ORDER BY l.Cont"),
             "321 0.00 | 327 0.00 | 371 350.00 | 408 -387.20 | 4428 67.20");
   // a receipt without its note stops the validation by name
-  c->Execute("DELETE FROM zConta_CapInregistrari WHERE Procedura = 'Cumparari' AND Sursa = 'TST RN4'");
+  c->Execute("DELETE FROM zConta_CapInregistrari WHERE Procedura = 'Cumparari' AND NumarDocument = 'TST RN4'");
   EXPECT_EQ(rows(c, "SELECT Procedura, Document, Motiv FROM DocumenteNecontate(?, ?, NULL, '{docint}') WHERE Document LIKE 'TST R%'",
                  {day(12, 1), day(12, 31)}),
             "Cumparari TST RN4 fara nota");
+}
+
+// A receipt note numbered as a purchase invoice of another supplier of the same day, entered after the invoice was
+// booked, is a document of its own: the validation lists it without its note, a run of the documents without a note
+// books it (goods received before their invoice: stock = 408 with the VAT not yet deductible on 4428, OMFP
+// 1802/2014) and leaves the invoice's note as it was; a save of the receipt makes its own note older than it, not the
+// invoice's; booked anew, each has one note. Invoice of F00004, a home supplier: 10 x 10 ALI00013 (371) + VAT 21 % =
+// 121.00 on 401.1; receipt of F00002: 3 x 40 MAT00006 (301) + VAT 21 % 25.20 = 145.20 on 408.
+TEST_F(TransferNotes, AReceiptNumberedAsAnInvoiceHasItsOwnNote) {
+  const QString number = QStringLiteral("TST 45/Ș");
+  const QDateTime d = at(12, 22);
+  c->Execute("INSERT INTO CapDocInt (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], Depozit, Transferat, "
+             "[Valoare Neta], [Valoare TVA], Accize) VALUES (?, 59, ?, 'F00004', 'SC MUREȘ IMPEX SRL', 1, 'D', 100, 21, 0)",
+             {number, d});
+  c->Execute("INSERT INTO [Linii DocInt] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+             "VALUES (?, 1, 'ALI00013', 10, 10, 0, 21, 0)",
+             {number});
+  run(c, "Cumparari", 22, 22, false);
+  const QString invoiceNote = rows(c, "SELECT IdDocument FROM zConta_CapInregistrari WHERE NumarDocument = ?", {number});
+
+  c->Execute("INSERT INTO [Cap INTRARI] ([Tip Document], Document, [Data Document], Furnizor, [Denumire Furnizor], "
+             "[Data Intrare Gestiune], Depozit, Factura) VALUES ('F', ?, ?, 'F00002', 'SC DACIA SERV SRL', ?, 1, NULL)",
+             {number, d, d});
+  c->Execute("INSERT INTO [Linii Intrari] (IdDocument, Crt, [Cod Produs], Cantitatea, [Pret Achizitie], TVA) "
+             "VALUES ((SELECT IdDocument FROM [Cap INTRARI] WHERE Document = ?), 1, 'MAT00006', 3, 40, 21)",
+             {number});
+  const QString unbooked = QStringLiteral("SELECT Procedura, Document, Motiv FROM DocumenteNecontate(?, ?, NULL, '{docint}') "
+                                          "WHERE Document = ?");
+  EXPECT_EQ(rows(c, unbooked, {day(12, 22), day(12, 22), number}), "Cumparari TST 45/Ș fara nota");
+  EXPECT_EQ(run(c, "Cumparari", 22, 22, false), 1);
+  const QString notes = QStringLiteral(
+      "SELECT h.Jurnal, h.Storno, h.ExplicatieDoc, l.Cont, l.Debit, l.Credit FROM zConta_CapInregistrari h "
+      "JOIN zContaLinii_I l ON l.Document = h.IdDocument WHERE h.Procedura = 'Cumparari' AND h.NumarDocument = ? "
+      "ORDER BY h.Jurnal, l.Crt");
+  const QString both =
+      "GI 0 SC DACIA SERV SRL*RO20736477 301 120.00 0.00 | GI 0 SC DACIA SERV SRL*RO20736477 4428 25.20 0.00 | "
+      "GI 0 SC DACIA SERV SRL*RO20736477 408 0.00 145.20 | JC 0 SC MUREȘ IMPEX SRL*RO49491845 371 100.00 0.00 | "
+      "JC 0 SC MUREȘ IMPEX SRL*RO49491845 4426 21.00 0.00 | JC 0 SC MUREȘ IMPEX SRL*RO49491845 401.1 0.00 121.00";
+  EXPECT_EQ(rows(c, notes, {number}), both);
+  EXPECT_EQ(rows(c, "SELECT IdDocument FROM zConta_CapInregistrari WHERE NumarDocument = ? AND Jurnal = 'JC'", {number}),
+            invoiceNote);
+  EXPECT_EQ(rows(c, unbooked, {day(12, 22), day(12, 22), number}), "");
+
+  c->Execute("UPDATE [Linii Intrari] SET [Pret Achizitie] = 41 WHERE IdDocument = (SELECT IdDocument FROM [Cap INTRARI] "
+             "WHERE Document = ?)",
+             {number});
+  EXPECT_EQ(rows(c, unbooked, {day(12, 22), day(12, 22), number}), "Cumparari TST 45/Ș nota mai veche decat documentul");
+  c->Execute("UPDATE [Linii Intrari] SET [Pret Achizitie] = 40 WHERE IdDocument = (SELECT IdDocument FROM [Cap INTRARI] "
+             "WHERE Document = ?)",
+             {number});
+  run(c, "Cumparari", 22, 22, true);
+  EXPECT_EQ(rows(c, notes, {number}), both);
+  EXPECT_EQ(rows(c, unbooked, {day(12, 22), day(12, 22), number}), "");
+
+  // a note written when a receipt's note was keyed by its number takes the receipt's key on the upgrade, once: the
+  // receipt is booked, nothing is booked twice
+  c->Execute("UPDATE zConta_CapInregistrari SET Sursa = NumarDocument WHERE Procedura = 'Cumparari' AND NumarDocument = ?",
+             {number});
+  EXPECT_EQ(rows(c, unbooked, {day(12, 22), day(12, 22), number}), "Cumparari TST 45/Ș fara nota");
+  EXPECT_EQ(scalar(c, "SELECT CheiReceptii()").toInt(), 1);
+  EXPECT_EQ(scalar(c, "SELECT CheiReceptii()").toInt(), 0);
+  EXPECT_EQ(rows(c, unbooked, {day(12, 22), day(12, 22), number}), "");
+  EXPECT_EQ(run(c, "Cumparari", 22, 22, false), 0);
+  EXPECT_EQ(rows(c, notes, {number}), both);
 }
 
 // A delivery note books its revenue on 418 "Clienti - facturi de intocmit" with its VAT not yet due on 4428 (OMFP

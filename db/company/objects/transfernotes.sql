@@ -151,9 +151,10 @@ CREATE OR REPLACE FUNCTION PregatesteNoteDocumente() RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 BEGIN
   IF to_regclass('pg_temp.nd_cap') IS NULL THEN
+    -- nume: the document as a refusal names it, when its key (sursa) is not its number
     CREATE TEMP TABLE nd_cap (k text PRIMARY KEY, sursa text NOT NULL, data timestamp NOT NULL, jurnal text NOT NULL,
                               numar text, expl text, storno int NOT NULL DEFAULT 0, valuta text NOT NULL DEFAULT 'ROL',
-                              curs numeric NOT NULL DEFAULT 1) ON COMMIT DROP;
+                              curs numeric NOT NULL DEFAULT 1, nume text) ON COMMIT DROP;
     CREATE TEMP TABLE nd_lin (k text NOT NULL, cont text, debit numeric NOT NULL DEFAULT 0,
                               credit numeric NOT NULL DEFAULT 0, ord int NOT NULL DEFAULT 0, lipsa text) ON COMMIT DROP;
     CREATE TEMP TABLE nd_bani (k text PRIMARY KEY, document text NOT NULL, cont text, banca text, valoare numeric, ec int)
@@ -197,14 +198,14 @@ BEGIN
   DELETE FROM pg_temp.nd_cap c WHERE NOT EXISTS (SELECT 1 FROM pg_temp.nd_lin l WHERE l.k = c.k);
 
   SELECT (SELECT count(*) FROM pg_temp.nd_cap),
-         (SELECT left(string_agg(DISTINCT c.sursa, ', '), 100) || coalesce('. Cauza: ' || left(string_agg(DISTINCT l.lipsa, '; '), 300), '')
+         (SELECT left(string_agg(DISTINCT coalesce(c.nume, c.sursa), ', '), 100) || coalesce('. Cauza: ' || left(string_agg(DISTINCT l.lipsa, '; '), 300), '')
           FROM pg_temp.nd_lin l JOIN pg_temp.nd_cap c ON c.k = l.k WHERE l.cont IS NULL),
          (SELECT string_agg(x.cont, ', ' ORDER BY x.cont)
           FROM (SELECT DISTINCT l.cont FROM pg_temp.nd_lin l
                 WHERE l.cont IS NOT NULL AND NOT EXISTS (SELECT 1 FROM zconta_plan p WHERE p.cont = l.cont)) x),
          (SELECT string_agg(x.sursa, ', ' ORDER BY x.sursa)
-          FROM (SELECT c.sursa FROM pg_temp.nd_lin l JOIN pg_temp.nd_cap c ON c.k = l.k
-                GROUP BY c.k, c.sursa HAVING sum(l.debit) <> sum(l.credit)) x)
+          FROM (SELECT coalesce(c.nume, c.sursa) AS sursa FROM pg_temp.nd_lin l JOIN pg_temp.nd_cap c ON c.k = l.k
+                GROUP BY c.k, c.sursa, c.nume HAVING sum(l.debit) <> sum(l.credit)) x)
     INTO n, faracont, lipsa, dezechilibru;
   IF faracont IS NOT NULL THEN
     RAISE EXCEPTION 'Nu se poate stabili contul unor linii ale notelor (%), documentele: %.', p_procedura, faracont
@@ -305,6 +306,14 @@ BEGIN
   NrNote := ScrieNoteDocumente('Vanzari', coalesce($3, 0) <> 0);
 END $$;
 
+-- The key (Sursa) of the note of receipt note p_id, and of its saves (DocumenteSalvate): "NIR:" and its IdDocument.
+-- Its number alone is no key: a receipt may carry the number of another supplier's invoice or delivery note, whose
+-- note is keyed by that number in the same procedure; its note keeps the receipt's number (NumarDocument).
+CREATE OR REPLACE FUNCTION SursaReceptie(p_id int) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT 'NIR:' || p_id
+$$;
+
 -- The receipt notes (Cap INTRARI) of [p_dela, p_la] that a note books, by the invoice they name (Factura): none
 -- named, one not typed yet, or one of a kind that may come apart from its goods (a kind with the rule Tranzit)
 -- dated after the receipt: the goods are here, their invoice is not (EcTranzit null: 371 = 408, the receipt kind's
@@ -389,9 +398,10 @@ BEGIN
   WHERE h.ec IN (63, 87, 88) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1;
 
   -- the documents with their amounts as booked (an advance invoice's storno, of negative values, as positive ones)
-  INSERT INTO pg_temp.nd_cap (k, sursa, data, jurnal, numar, expl)
-  SELECT 'R:' || r.iddocument, r.document, r.data, 'GI', r.document,
-         coalesce(h."denumire furnizor", f."denumire furnizor", h.furnizor, '') || '*' || coalesce(f."cod fiscal", '')
+  INSERT INTO pg_temp.nd_cap (k, sursa, data, jurnal, numar, expl, nume)
+  SELECT 'R:' || r.iddocument, SursaReceptie(r.iddocument), r.data, 'GI', r.document,
+         coalesce(h."denumire furnizor", f."denumire furnizor", h.furnizor, '') || '*' || coalesce(f."cod fiscal", ''),
+         r.document
   FROM ReceptiiContate(d0, d1) r JOIN "cap intrari" h ON h.iddocument = r.iddocument
   LEFT JOIN furnizori f ON f.furnizor = h.furnizor;
 
@@ -429,7 +439,15 @@ BEGIN
                  CASE WHEN h.dindata::date = h."data documentului"::date
                            AND EXISTS (SELECT 1 FROM conturidocumente r WHERE r.ec = h.ec AND r.rol = 'TVAVama')
                       THEN 'TVAVama' ELSE 'TVAInvers' END, false, false
-          FROM capdocinte h WHERE h.ec IN (63, 87, 88) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1) h)
+          FROM capdocinte h WHERE h.ec IN (63, 87, 88) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1) h),
+  -- the values of the receipts the invoices clear, read once for all of them; their VAT by invoice
+  pv AS MATERIALIZED (
+    SELECT p.document, v.* FROM pg_temp.nd_primite p
+    JOIN ValoriReceptii(ARRAY(SELECT iddocument FROM pg_temp.nd_primite)) v ON v.iddocument = p.iddocument),
+  pt AS (
+    SELECT p.document, sum(w.tva) AS tva FROM pg_temp.nd_primite p
+    JOIN ValoriReceptiiTva(ARRAY(SELECT iddocument FROM pg_temp.nd_primite)) w ON w.iddocument = p.iddocument
+    GROUP BY p.document)
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
   SELECT h.k, a.cont, x.debit, x.credit, x.ord, LipsaRegula(a.cont, h.ec, x.rol, NULL, NULL, NULL)
   FROM h LEFT JOIN furnizori f ON f.furnizor = h.furnizor
@@ -472,20 +490,15 @@ BEGIN
         UNION ALL
         -- an invoice whose goods came before it: the receipts' values off their accounts, their 408 and 4428 cleared
         SELECT h.k, v.cont, -v.valoare, LipsaRegula(v.cont, 64, 'Linii', 'Stoc', v.codprodus, v.tipprodus)
-        FROM h JOIN pg_temp.nd_primite p ON p.document = h.document
-        JOIN ValoriReceptii(ARRAY(SELECT iddocument FROM pg_temp.nd_primite)) v ON v.iddocument = p.iddocument
+        FROM h JOIN pv v ON v.document = h.document
         WHERE h.primit AND NOT h.aviz
         UNION ALL
         SELECT h.k, ContRegula(x.cont, x.sursa, x.analitic, NULL, NULL, NULL, NULL, NULL),
-               CASE v.rol WHEN 'Tert' THEN s.valoare + u.tva ELSE -u.tva END,
+               CASE v.rol WHEN 'Tert' THEN s.valoare + coalesce(u.tva, 0) ELSE -coalesce(u.tva, 0) END,
                LipsaRegula(ContRegula(x.cont, x.sursa, x.analitic, NULL, NULL, NULL, NULL, NULL), 64, v.rol, NULL, NULL, NULL)
         FROM h
-        CROSS JOIN LATERAL (SELECT sum(w.valoare) AS valoare
-                            FROM pg_temp.nd_primite p CROSS JOIN LATERAL ValoriReceptii(ARRAY[p.iddocument]) w
-                            WHERE p.document = h.document) s
-        CROSS JOIN LATERAL (SELECT coalesce(sum(w.tva), 0) AS tva
-                            FROM ValoriReceptiiTva(ARRAY(SELECT p.iddocument FROM pg_temp.nd_primite p
-                                                         WHERE p.document = h.document)) w) u
+        LEFT JOIN (SELECT v.document, sum(v.valoare) AS valoare FROM pv v GROUP BY v.document) s ON s.document = h.document
+        LEFT JOIN pt u ON u.document = h.document
         CROSS JOIN (VALUES ('Tert'), ('TVA')) AS v (rol)
         LEFT JOIN conturidocumente x ON x.ec = 64 AND x.rol = v.rol
         WHERE h.primit AND NOT h.aviz) y
@@ -681,10 +694,8 @@ BEGIN
       ('linii_iesiri', 'SELECT ''Vanzari'', document FROM x'),
       ('capdocint', 'SELECT ''Cumparari'', document FROM x'),
       -- a receipt note, and the invoice it names (which books the receipt's 408 when it came before it)
-      ('cap intrari', 'SELECT ''Cumparari'', coalesce(nullif(btrim(document), ''''), ''NIR '' || iddocument) FROM x '
-                      'UNION ALL SELECT ''Cumparari'', factura FROM x'),
-      ('linii intrari', 'SELECT ''Cumparari'', coalesce(nullif(btrim(h.document), ''''), ''NIR '' || h.iddocument) '
-                        'FROM x JOIN "cap intrari" h ON h.iddocument = x.iddocument'),
+      ('cap intrari', 'SELECT ''Cumparari'', SursaReceptie(iddocument) FROM x UNION ALL SELECT ''Cumparari'', factura FROM x'),
+      ('linii intrari', 'SELECT ''Cumparari'', SursaReceptie(iddocument) FROM x'),
       ('linii docint', 'SELECT ''Cumparari'', document FROM x'),
       ('capdocinte', 'SELECT CASE WHEN ec IN (13, 77, 78, 79) THEN ''Vanzari'' ELSE ''Cumparari'' END, document FROM x'),
       ('linii docinte', 'SELECT CASE WHEN h.ec IN (13, 77, 78, 79) THEN ''Vanzari'' ELSE ''Cumparari'' END, x.document '
@@ -698,6 +709,62 @@ BEGIN
   END LOOP;
 END $$;
 
+-- A database whose receipt notes' notes and saves were keyed by the receipt's number: each takes its receipt's key
+-- (SursaReceptie). A note is a receipt's when it is a purchases' note in the receipts' journal (GI) of the day, number
+-- (a receipt without one: "NIR " and its IdDocument) and supplier (its explanation) of a receipt that books one, the
+-- notes and receipts alike paired in the order they were made; unless a supplier's delivery note of that number, day
+-- and supplier (booked in GI too) may be it: that day booked anew (T = 1) keys both. A save is the receipts' of that number when no purchase document bears it. Returns the notes rekeyed.
+CREATE OR REPLACE FUNCTION CheiReceptii() RETURNS int
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  n int;
+BEGIN
+  UPDATE zconta_capinregistrari h SET sursa = SursaReceptie(x.iddocument)
+  FROM (SELECT n.nota, r.iddocument
+        FROM (SELECT h.iddocument AS nota, h.sursa, h.perioadadela AS zi, h.explicatiedoc AS expl,
+                     row_number() OVER (PARTITION BY h.sursa, h.perioadadela, h.explicatiedoc ORDER BY h.iddocument) AS i
+              FROM zconta_capinregistrari h WHERE h.procedura = 'Cumparari' AND h.jurnal = 'GI') n
+        JOIN (SELECT r.iddocument, left(r.document, 20) AS sursa, date_trunc('day', r.data) AS zi, r.furnizor,
+                     left(coalesce(h."denumire furnizor", f."denumire furnizor", h.furnizor, '') || '*' ||
+                          coalesce(f."cod fiscal", ''), 100) AS expl,
+                     row_number() OVER (PARTITION BY left(r.document, 20), date_trunc('day', r.data), h."denumire furnizor",
+                                                     f."denumire furnizor", h.furnizor, f."cod fiscal" ORDER BY r.iddocument) AS i
+              FROM ReceptiiContate('1900-01-01', '2999-12-31') r JOIN "cap intrari" h ON h.iddocument = r.iddocument
+              LEFT JOIN furnizori f ON f.furnizor = h.furnizor) r
+          ON r.sursa = n.sursa AND r.zi = n.zi AND r.expl = n.expl AND r.i = n.i
+        WHERE NOT EXISTS (SELECT 1 FROM capdocint d WHERE d.document = n.sursa AND d.furnizor = r.furnizor
+                            AND date_trunc('day', d."data documentului") = n.zi AND d.ec IN (55, 56, 57, 58, 80, 81))) x
+  WHERE h.iddocument = x.nota;
+  GET DIAGNOSTICS n = ROW_COUNT;
+  WITH mutat AS (
+    DELETE FROM documentesalvate s
+    WHERE s.procedura = 'Cumparari'
+      AND EXISTS (SELECT 1 FROM "cap intrari" r WHERE s.document = coalesce(nullif(btrim(r.document), ''), 'NIR ' || r.iddocument))
+      AND NOT EXISTS (SELECT 1 FROM capdocint d WHERE d.document = s.document)
+      AND NOT EXISTS (SELECT 1 FROM capdocinte d WHERE d.document = s.document)
+    RETURNING s.document, s.salvat)
+  INSERT INTO documentesalvate (procedura, document, salvat)
+  SELECT 'Cumparari', SursaReceptie(r.iddocument), max(m.salvat)
+  FROM mutat m JOIN "cap intrari" r ON m.document = coalesce(nullif(btrim(r.document), ''), 'NIR ' || r.iddocument)
+  GROUP BY r.iddocument
+  ON CONFLICT (procedura, document) DO UPDATE SET salvat = greatest(documentesalvate.salvat, excluded.salvat);
+  RETURN n;
+END $$;
+
+-- Only the key is written: the guards of validated periods stay out of it, the note being the same.
+DO $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM zconta_capinregistrari h JOIN "cap intrari" r
+               ON h.sursa = left(coalesce(nullif(btrim(r.document), ''), 'NIR ' || r.iddocument), 20)
+             WHERE h.procedura = 'Cumparari' AND h.jurnal = 'GI') THEN
+    ALTER TABLE zconta_capinregistrari DISABLE TRIGGER USER;
+    PERFORM CheiReceptii();
+    ALTER TABLE zconta_capinregistrari ENABLE TRIGGER USER;
+  ELSE
+    PERFORM CheiReceptii();
+  END IF;
+END $$;
+
 -- The documents of [p_dela, p_la] of the families p_familii ('iesiri', 'export', 'docint', 'import', 'incasari',
 -- 'alteincasari', 'plati', 'alteplati', 'corectii'), in the depots p_depozite (null: every depot; the families of
 -- money and corrections have none), that a transfer books but that have no note of its procedure (a document of no
@@ -706,39 +773,42 @@ CREATE OR REPLACE FUNCTION DocumenteNecontate(p_dela date, p_la date, p_depozite
 RETURNS TABLE (procedura text, document text, motiv text)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   WITH r AS MATERIALIZED (SELECT * FROM ReceptiiContate(p_dela, p_la)),
+  -- doc: the document as the list names it; cheie: the key of its notes and saves (its number, but for a receipt note)
   d AS (
-    SELECT 'Vanzari' AS p, h.document::text AS doc, h."data documentului" AS data,
+    SELECT 'Vanzari' AS p, h.document::text AS doc, h.document::text AS cheie, h."data documentului" AS data,
            abs(h."valoare neta") + abs(h."valoare tva") + abs(h.accize) AS v FROM cap_iesiri h
     WHERE 'iesiri' = ANY (p_familii) AND h.ec NOT IN (70, 71) AND (p_depozite IS NULL OR h.depozit = ANY (p_depozite))
       AND h."data documentului"::date BETWEEN p_dela AND p_la
     UNION ALL
-    SELECT CASE WHEN h.ec IN (13, 77, 78) THEN 'Vanzari' ELSE 'Cumparari' END, h.document, h."data documentului",
+    SELECT CASE WHEN h.ec IN (13, 77, 78) THEN 'Vanzari' ELSE 'Cumparari' END, h.document, h.document, h."data documentului",
            abs(h."valoare neta") + abs(h."valoare tva") + abs(h."valoare taxe") FROM capdocinte h
     WHERE ((h.ec IN (13, 77, 78) AND 'export' = ANY (p_familii)) OR (h.ec IN (63, 87, 88) AND 'import' = ANY (p_familii)))
       AND (p_depozite IS NULL OR h.depozit = ANY (p_depozite)) AND h."data documentului"::date BETWEEN p_dela AND p_la
     UNION ALL
-    SELECT 'Cumparari', h.document, h."data documentului", abs(h."valoare neta") + abs(h."valoare tva") FROM capdocint h
+    SELECT 'Cumparari', h.document, h.document, h."data documentului", abs(h."valoare neta") + abs(h."valoare tva")
+    FROM capdocint h
     WHERE 'docint' = ANY (p_familii) AND (p_depozite IS NULL OR h.depozit = ANY (p_depozite))
       AND h."data documentului"::date BETWEEN p_dela AND p_la
     UNION ALL
     -- the receipt notes that book (ReceptiiContate)
-    SELECT 'Cumparari', r.document, r.data, coalesce(v.valoare, 0)
+    SELECT 'Cumparari', r.document, SursaReceptie(r.iddocument), r.data, coalesce(v.valoare, 0)
     FROM r JOIN "cap intrari" h ON h.iddocument = r.iddocument
     LEFT JOIN (SELECT v.iddocument, sum(abs(v.valoare)) AS valoare FROM ValoriReceptii(ARRAY(SELECT iddocument FROM r)) v
                GROUP BY v.iddocument) v ON v.iddocument = r.iddocument
     WHERE 'docint' = ANY (p_familii) AND (p_depozite IS NULL OR h.depozit = ANY (p_depozite))
     UNION ALL
-    SELECT 'IncasariNc', h.document, h.datadoc, abs(h.valoare) FROM capincasari h
+    SELECT 'IncasariNc', h.document, h.document, h.datadoc, abs(h.valoare) FROM capincasari h
     WHERE 'incasari' = ANY (p_familii) AND h.ec BETWEEN 111 AND 115 AND h.datadoc::date BETWEEN p_dela AND p_la
     UNION ALL
-    SELECT 'PlatiNc', h.document, h.datadoc, abs(h.valoare) FROM capplati h
+    SELECT 'PlatiNc', h.document, h.document, h.datadoc, abs(h.valoare) FROM capplati h
     WHERE 'plati' = ANY (p_familii) AND h.ec BETWEEN 101 AND 105 AND h.datadoc::date BETWEEN p_dela AND p_la
     UNION ALL
-    SELECT CASE WHEN h.ec >= 111 THEN 'IncasariNc' ELSE 'PlatiNc' END, h.document, h.datadoc, abs(h.valoare) FROM capapi h
+    SELECT CASE WHEN h.ec >= 111 THEN 'IncasariNc' ELSE 'PlatiNc' END, h.document, h.document, h.datadoc, abs(h.valoare)
+    FROM capapi h
     WHERE ((h.ec >= 111 AND 'alteincasari' = ANY (p_familii)) OR (h.ec < 111 AND 'alteplati' = ANY (p_familii)))
       AND h.datadoc::date BETWEEN p_dela AND p_la
     UNION ALL
-    SELECT 'CorectiiNc', h.document, h.data, abs(h.valoare) FROM liniicorectii h
+    SELECT 'CorectiiNc', h.document, h.document, h.data, abs(h.valoare) FROM liniicorectii h
     WHERE 'corectii' = ANY (p_familii) AND h.ec BETWEEN 200 AND 203 AND h.data::date BETWEEN p_dela AND p_la),
   n AS (
     SELECT h.procedura::text AS p, h.sursa::text AS sursa, true AS exista, max(h.generata) AS generata
@@ -748,8 +818,8 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
     GROUP BY 1, 2)
   SELECT d.p, d.doc, CASE WHEN n.exista IS NULL THEN 'fara nota' ELSE 'nota mai veche decat documentul' END
   FROM d
-  LEFT JOIN n ON n.p = d.p AND n.sursa = left(d.doc, 20)
-  LEFT JOIN documentesalvate s ON s.procedura = d.p AND s.document = d.doc
+  LEFT JOIN n ON n.p = d.p AND n.sursa = left(d.cheie, 20)
+  LEFT JOIN documentesalvate s ON s.procedura = d.p AND s.document = d.cheie
   WHERE (n.exista IS NULL AND d.v <> 0) OR n.generata < s.salvat
   ORDER BY d.data, d.doc
 $$;
