@@ -321,7 +321,7 @@ ObjectDef Reader::object(const QJsonObject& o, const QFont& baseFont, const QStr
 
 SectionDef Reader::section(const QJsonObject& o, const QFont& baseFont, const QString& where) {
   keys(o, where, {"kind", "name", "group", "height", "back", "suppress", "suppressBlank", "newPageBefore",
-                  "newPageAfter", "noPageHeader", "font", "objects"});
+                  "newPageAfter", "noPageHeader", "keepWithPrevious", "font", "objects"});
   SectionDef s;
   const QString kind = string(o.value("kind"), where, "kind");
   if (kind == "reportHeader") s.kind = SectionKind::ReportHeader;
@@ -342,6 +342,7 @@ SectionDef Reader::section(const QJsonObject& o, const QFont& baseFont, const QS
   if (o.contains("newPageBefore")) s.newPageBefore = boolean(o["newPageBefore"], where, "newPageBefore");
   if (o.contains("newPageAfter")) s.newPageAfter = boolean(o["newPageAfter"], where, "newPageAfter");
   if (o.contains("noPageHeader")) s.noPageHeader = boolean(o["noPageHeader"], where, "noPageHeader");
+  if (o.contains("keepWithPrevious")) s.keepWithPrevious = boolean(o["keepWithPrevious"], where, "keepWithPrevious");
   const QFont f = o.contains("font") ? font(o["font"], baseFont, where) : baseFont;
   const QJsonArray objects = optionalList(o, where, "objects");
   for (int i = 0; i < objects.size(); ++i)

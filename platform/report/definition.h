@@ -110,6 +110,9 @@ struct SectionDef {
   // The pages from this section's new page on print no page header (pages of their own, such as cross-tabs
   // after a list, under headings of their own).
   bool noPageHeader = false;
+  // A total that never starts a page alone: where it does not fit under the band before it, that band goes
+  // with it to the next page (and the band before that one when it is itself kept so, or a group header).
+  bool keepWithPrevious = false;
   QVector<ObjectDef> objects;
 };
 

@@ -15,6 +15,7 @@
 #include <deque>
 #include <memory>
 #include <numeric>
+#include <utility>
 
 namespace report {
 
@@ -125,6 +126,7 @@ struct PendingBand {
   double height = 0;
   QVector<Item> items;
   bool keepWithNext = false, newPageBefore = false, newPageAfter = false, reportHeader = false;
+  bool keepWithPrevious = false;
   bool noPageHeader = false;  // from this band's page on, no page header
   // A cross-tab's row: its column heading, put again at the top of a page the rows continue on.
   std::shared_ptr<const PendingBand> heading;
@@ -161,6 +163,15 @@ struct Layout::Impl {
   long mainPos = -1;
   int blockDepth = 0;
   QVector<PendingBand> block, keep;
+  // The bands of the current page below its headers, as placed: each may yet go on to the next page with a
+  // total kept with it.
+  struct Placed {
+    int band = -1;
+    double top = 0;
+    bool keepWithNext = false, keepWithPrevious = false;
+    QVector<int> groups;  // the group entries that start on the page with it
+  };
+  QVector<Placed> placed;
   QVector<int> pendingGroups;
   QVector<int> lastGroupAt;          // last group-tree entry per level
 
@@ -198,7 +209,11 @@ struct Layout::Impl {
   void finishPage();
   void place(PendingBand&& b);
   void placeBlock(QVector<PendingBand>&& bands);
-  void put(PendingBand&& b);
+  // The bands that go to the next page with `b`, which does not fit under them, taken off the current page in
+  // print order; none when `b` is not kept with them or they would leave the page empty.
+  QVector<PendingBand> takeKeptBefore(const PendingBand& b);
+  // The group entries put assigns to the page are returned.
+  QVector<int> put(PendingBand&& b);
   double limit() const { return pageSize.height() - margins.bottom() - footerHeight; }
   void finish();
   void addGroupEntry(Run& run, const Order& ord, int level, long pos);
@@ -734,6 +749,7 @@ void Layout::Impl::formSection(Run& run, Order& ord, int si, long pos, double x,
   b.row = row;
   b.x = x;
   b.keepWithNext = sd->kind == SectionKind::GroupHeader;
+  b.keepWithPrevious = sd->keepWithPrevious;
   b.reportHeader = sd->kind == SectionKind::ReportHeader;
   b.newPageBefore = st->newPageBefore;
   b.newPageAfter = st->newPageAfter;
@@ -1175,6 +1191,7 @@ void Layout::Impl::startPage() {
   y = margins.top();
   hasContent = false;
   headerPending = true;
+  placed.clear();
 }
 
 void Layout::Impl::ensureHeader(bool reportHeaderBand) {
@@ -1204,6 +1221,7 @@ void Layout::Impl::place(PendingBand&& b) {
   if (b.noPageHeader && b.newPageBefore) pageHeadersOff = true;
   ensureHeader(b.reportHeader);
   if (hasContent && y + b.height > limit() + 1e-6) {
+    QVector<PendingBand> kept = takeKeptBefore(b);
     finishPage();
     startPage();
     ensureHeader(b.reportHeader);
@@ -1211,11 +1229,57 @@ void Layout::Impl::place(PendingBand&& b) {
       put(PendingBand(*b.heading));
       hasContent = true;
     }
+    for (PendingBand& k : kept) place(std::move(k));
   }
   const bool after = b.newPageAfter;
-  put(std::move(b));
+  Placed p{int(doc->bands.size()), y, b.keepWithNext, b.keepWithPrevious, {}};
+  p.groups = put(std::move(b));
+  placed.append(std::move(p));
   hasContent = true;
   breakPending = after;
+}
+
+QVector<PendingBand> Layout::Impl::takeKeptBefore(const PendingBand& b) {
+  // How many of the last bands go: the one before a kept band, and on while the one taken is kept with the
+  // one before it or the one left above it is a group header.
+  qsizetype n = 0;
+  double height = b.height;
+  for (bool more = b.keepWithPrevious; more && n < placed.size();) {
+    const Placed& p = placed[placed.size() - 1 - n];
+    height += doc->bands[p.band].rect.height();
+    ++n;
+    more = p.keepWithPrevious || (n < placed.size() && placed[placed.size() - 1 - n].keepWithNext);
+  }
+  // They are the page's last bands (nothing is put under a placed band but the page footer), they leave
+  // something above them, and they fit on a page together.
+  if (n == 0 || n >= placed.size() || placed.last().band != doc->bands.size() - 1 ||
+      height > limit() - margins.top() - headerHeight + 1e-6)
+    return {};
+  QVector<PendingBand> kept(n);
+  Page& pg = doc->pages[page];
+  for (qsizetype i = n - 1; i >= 0; --i) {
+    const Placed p = placed.takeLast();
+    const Band rec = doc->bands.takeLast();
+    pg.bands.removeLast();
+    PendingBand& k = kept[i];
+    k.sec = rec.section;
+    k.row = rec.row;
+    k.x = rec.rect.left() - margins.left();
+    k.height = rec.rect.height();
+    k.keepWithNext = p.keepWithNext;
+    k.keepWithPrevious = p.keepWithPrevious;
+    const QPointF offset = rec.rect.topLeft();
+    for (qsizetype j = rec.firstItem; j < pg.items.size(); ++j) {
+      Item it = std::move(pg.items[j]);
+      it.rect.translate(-offset);
+      k.items.append(std::move(it));
+    }
+    pg.items.resize(rec.firstItem);
+    y = p.top;
+    // Their groups start on the page they go to.
+    pendingGroups = p.groups + pendingGroups;
+  }
+  return kept;
 }
 
 void Layout::Impl::placeBlock(QVector<PendingBand>&& bands) {
@@ -1229,7 +1293,7 @@ void Layout::Impl::placeBlock(QVector<PendingBand>&& bands) {
   for (PendingBand& b : bands) place(std::move(b));
 }
 
-void Layout::Impl::put(PendingBand&& b) {
+QVector<int> Layout::Impl::put(PendingBand&& b) {
   Page& pg = doc->pages[page];
   Band rec;
   rec.section = b.sec;
@@ -1254,7 +1318,7 @@ void Layout::Impl::put(PendingBand&& b) {
   pg.bands.append(index);
   y += b.height;
   for (int g : std::as_const(pendingGroups)) doc->groups[g].page = page;
-  pendingGroups.clear();
+  return std::exchange(pendingGroups, {});
 }
 
 void Layout::Impl::finish() {

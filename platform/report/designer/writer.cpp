@@ -283,6 +283,7 @@ QString definitionJson(const Definition& d, const QString& indent) {
     if (s.newPageBefore) so.add("newPageBefore", true);
     if (s.newPageAfter) so.add("newPageAfter", true);
     if (s.noPageHeader) so.add("noPageHeader", true);
+    if (s.keepWithPrevious) so.add("keepWithPrevious", true);
     QStringList objects;
     for (const ObjectDef& ob : s.objects) objects << objectJson(ob, base);
     const QString oin = in + QStringLiteral("    ");
@@ -388,8 +389,9 @@ public:
       same(sp + ".group", s.group, t.group);
       same(sp + ".height", s.height, t.height);
       same(sp + ".back", s.back, t.back);
-      same(sp + ".flags", std::make_tuple(s.suppress, s.suppressBlank, s.newPageBefore, s.newPageAfter, s.noPageHeader),
-           std::make_tuple(t.suppress, t.suppressBlank, t.newPageBefore, t.newPageAfter, t.noPageHeader));
+      same(sp + ".flags",
+           std::make_tuple(s.suppress, s.suppressBlank, s.newPageBefore, s.newPageAfter, s.noPageHeader, s.keepWithPrevious),
+           std::make_tuple(t.suppress, t.suppressBlank, t.newPageBefore, t.newPageAfter, t.noPageHeader, t.keepWithPrevious));
       same(sp + ".objects.count", s.objects.size(), t.objects.size());
       for (int j = 0; j < qMin(s.objects.size(), t.objects.size()); ++j)
         object(sp + QStringLiteral(".objects[%1]").arg(j), s.objects[j], t.objects[j]);

@@ -246,6 +246,63 @@ TEST(Print, ToAPdfPrinterWithCopiesAndPageRange) {
   EXPECT_FALSE(QFile::exists(dir.filePath("renuntat.pdf")));
 }
 
+// A total kept with the band before it never starts a page alone: where it does not fit, the line it closes
+// goes to the next page with it; a group's total kept so goes along with the report's total under it, and a group
+// header with its only line. A page of 100 x 60 mm with 5 mm margins and a 5 mm page footer leaves 45 mm: the
+// page header and eight 5 mm bands. Line n is of n x 10 lei, so that a total of lines 1 to n is 5 n (n + 1) lei.
+TEST(Export, AKeptTotalTakesTheLineItClosesToTheNextPage) {
+  QTemporaryDir dir;
+  const struct {
+    const char* what;
+    QVector<QVariantList> lines;  // group, number, amount
+    QStringList pages;           // each page's lines as pdftotext reads them, blanks folded
+  } cases[] = {
+      {"the group's total after a full page: line 7 goes with it",
+       {{"A", 1, 10}, {"A", 2, 20}, {"A", 3, 30}, {"A", 4, 40}, {"A", 5, 50}, {"A", 6, 60}, {"A", 7, 70}},
+       {"Nr. Valoare | A | 1 10,00 | 2 20,00 | 3 30,00 | 4 40,00 | 5 50,00 | 6 60,00 | Pagina 1",
+        "Nr. Valoare | 7 70,00 | Total grupă 280,00 | Total general 280,00 | Pagina 2"}},
+      {"the report's total after a full page: the group's total and line 6 go with it",
+       {{"A", 1, 10}, {"A", 2, 20}, {"A", 3, 30}, {"A", 4, 40}, {"A", 5, 50}, {"A", 6, 60}},
+       {"Nr. Valoare | A | 1 10,00 | 2 20,00 | 3 30,00 | 4 40,00 | 5 50,00 | Pagina 1",
+        "Nr. Valoare | 6 60,00 | Total grupă 210,00 | Total general 210,00 | Pagina 2"}},
+      {"the totals fill the page to its end: nothing moves",
+       {{"A", 1, 10}, {"A", 2, 20}, {"A", 3, 30}, {"A", 4, 40}, {"A", 5, 50}},
+       {"Nr. Valoare | A | 1 10,00 | 2 20,00 | 3 30,00 | 4 40,00 | 5 50,00 | Total grupă 150,00 | Total general 150,00 | "
+        "Pagina 1"}},
+      {"a group of one line at the page's end: its header goes with the line",
+       {{"A", 1, 10}, {"A", 2, 20}, {"A", 3, 30}, {"A", 4, 40}, {"B", 5, 50}},
+       {"Nr. Valoare | A | 1 10,00 | 2 20,00 | 3 30,00 | 4 40,00 | Total grupă 100,00 | Pagina 1",
+        "Nr. Valoare | B | 5 50,00 | Total grupă 50,00 | Total general 150,00 | Pagina 2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = reporttest::make(R"({"page": {"size": [100, 60], "margins": 5}, "groups": [{"column": "G"}], "sections": [
+        {"kind": "pageHeader", "height": 5, "objects": [{"type": "text", "text": "Nr. Valoare", "rect": [0,0,60,5]}]},
+        {"kind": "groupHeader", "group": 1, "height": 5, "objects": [{"type": "field", "field": "G", "rect": [0,0,20,5]}]},
+        {"kind": "details", "height": 5, "objects": [
+          {"type": "field", "field": "Nr", "rect": [0,0,20,5]},
+          {"type": "field", "field": "Suma", "rect": [30,0,30,5], "format": "#,##0.00", "align": "right"}]},
+        {"kind": "groupFooter", "group": 1, "height": 5, "keepWithPrevious": true, "objects": [
+          {"type": "text", "text": "Total grupă", "rect": [0,0,30,5]},
+          {"type": "summary", "field": "Suma", "rect": [30,0,30,5], "format": "#,##0.00", "align": "right"}]},
+        {"kind": "reportFooter", "height": 5, "keepWithPrevious": true, "objects": [
+          {"type": "text", "text": "Total general", "rect": [0,0,30,5]},
+          {"type": "summary", "field": "Suma", "rect": [30,0,30,5], "format": "#,##0.00", "align": "right"}]},
+        {"kind": "pageFooter", "height": 5, "objects": [{"type": "special", "text": "Pagina {page}", "rect": [0,0,60,5]}]}]})");
+    r->setDataSource(rows({"G", "Nr", "Suma"}, c.lines));
+    const QString pdf = dir.filePath("totaluri.pdf");
+    r->exportTo(pdf);
+    QStringList pages;
+    for (int p = 1; p <= pdfPages(pdf); ++p) {
+      QStringList lines;
+      for (const QString& l : run("pdftotext", {"-layout", "-f", QString::number(p), "-l", QString::number(p), pdf, "-"}).split('\n'))
+        if (!l.simplified().isEmpty()) lines << l.simplified();
+      pages << lines.join(" | ");
+    }
+    EXPECT_EQ(pages.join("\n").toStdString(), c.pages.join("\n").toStdString());
+  }
+}
+
 namespace {
 
 // The words of a PDF page as pdftotext places them: text -> "xMin xMax" (points, 2 decimals).
