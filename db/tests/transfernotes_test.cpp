@@ -631,6 +631,14 @@ TEST_F(TransferNotes, RefusalsNameWhatStopsTheRun) {
        "('TST V9', 72, '%1', 'C00001', 1, 50, 10.5); INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, "
        "Pret, TVA) VALUES ('TST V9', 1, 'MAT00006', 1, 50, 21)",
        "tipul de produs MATERII PRIME nu are contul \"Cont Venit\" cerut de felul de document 72"},
+      // a receipt note is named by its number, though its note is keyed by the receipt itself
+      {"Cumparari",
+       "INSERT INTO [Cap INTRARI] ([Tip Document], Document, [Data Document], Furnizor, [Data Intrare Gestiune], Depozit) "
+       "VALUES ('F', 'TST N9/Ș', '%1', 'F00004', '%1', 1); INSERT INTO [Linii Intrari] (IdDocument, Crt, [Cod Produs], "
+       "Cantitatea, [Pret Achizitie], TVA) VALUES ((SELECT IdDocument FROM [Cap INTRARI] WHERE Document = 'TST N9/Ș'), 1, "
+       "'TST FARA TIP', 2, 5, 21)",
+       "Nu se poate stabili contul unor linii ale notelor (Cumparari), documentele: TST N9/Ș. Cauza: produsul TST FARA TIP nu "
+       "are tip de produs"},
   };
   for (const Bad& b : bad) {
     QString sqls = QString::fromUtf8(b.sql);
