@@ -5,6 +5,7 @@
 // the application folder; a storno typed against its invoice names it
 // (the pair the open items and the print read); the main window does not close over a document with
 // unsaved changes.
+#include "editors/dispatchlines/multilinea.h"
 #include "editors/entrylines/multilineconta.h"
 #include "editors/invoicelines/multiline.h"
 #include "editors/orderlines/multilineco.h"
@@ -304,8 +305,8 @@ FirstLine firstLine(QWidget* editor) {
 
 // A product search that finds nothing says so and leaves the line as it was, whether the code or the
 // name was typed over, in every window whose line editor empties a line for its search: ALI00044,
-// "Zacuscă 800g" and its figures still in the line: 2,5 x 12,35 = 30,88 in the total of an invoice and
-// of an order, the price 12,35 of a price list's line.
+// "Zacuscă 800g" and its figures still in the line: 2,5 x 12,35 = 30,88 in the total of an invoice, of an
+// order and of a delivery note, the price 12,35 of a price list's line.
 TEST(DocumentDesk, AProductSearchThatFindsNothingLeavesTheLine) {
   client();
   const struct {
@@ -316,6 +317,7 @@ TEST(DocumentDesk, AProductSearchThatFindsNothingLeavesTheLine) {
     bool total;           // the window shows the lines' total
   } windows[] = {{"Factura", firstLine<multiline>, {"2,5", "12,35"}, 2.5, true},
                  {"Comanda client", firstLine<multilineCo>, {"2,5", "12,35"}, 2.5, true},
+                 {"Aviz de insotire", firstLine<multilineA>, {"2,5", "12,35"}, 2.5, true},
                  {"Lista de preturi", firstLine<multilineLP>, {"12,35"}, 0, false}};
   const struct {
     int field;
