@@ -1,5 +1,61 @@
 -- Demo company generator, part 4: receipts, payments, other receipts and payments, balance corrections.
 
+-- pas: facturi din anul precedent
+-- What the partners owe and are owed at the end of the year before, as the documents of that year still open
+-- (db/README.md, "The demo company"): their headers alone, dated in its December, with their value, VAT, due
+-- date and, for the export, its currency and rate; no lines, for their goods left or entered the depot, their VAT
+-- was declared and their revenue or cost booked in that year. No series of the year numbers them (IdSerie
+-- empty): their numbers are those of the year before, with its year. Three home clients, the longest names with
+-- diacritics first; the first pays part of its invoice and owes the rest, the others pay in January and February.
+-- A foreign client owes an export in EUR of the last working day before 31 December, at the rate the year closed
+-- with, collected in lei by the bank at the rate of its own day (its rate difference below, "corectii de curs"). 31
+-- December itself is the day of the opening entries, which the year's validation reads as its first day. Two home suppliers, paid in
+-- January and February. The opening entry brings their open amounts onto the partners' accounts (06_accounting).
+CREATE TEMP TABLE ant ON COMMIT DROP AS
+SELECT 'C'::text AS parte, 9 AS ec, 'DMF ' || (1100 + 23 * c.k) || '/' || (@Y@ - 1) AS document, c.magazin AS tert, c.nume,
+       c.agent, pg_temp.bday(make_date(@Y@ - 1, 12, 7 * c.k - 3)) AS data, coalesce(c.termen, 0) AS termen,
+       'ROL'::text AS valuta, 1::numeric AS curs, round((1500 + 6000 * pg_temp.r(480, c.k))::numeric, 2) AS net,
+       CASE WHEN c.k = 1 THEN 0.4 ELSE 1 END AS partea,
+       pg_temp.bday(make_date(@Y@, 1, 1) + 12 + 14 * c.k) AS plata
+FROM (SELECT magazin, "denumire magazin" AS nume, "termen de plata" AS termen, agent,
+             row_number() OVER (ORDER BY ("denumire magazin" COLLATE "C" ~ '[^ -~]') DESC, length("denumire magazin") DESC, magazin)::int AS k
+      FROM magazine WHERE "categorie client" = 'INTERNI' AND inactiv = 0) AS c
+WHERE c.k <= 3
+UNION ALL
+SELECT 'C', 13, 'EXP ' || lpad((90 + c.k)::text, 5, '0') || '/' || (@Y@ - 1), c.magazin, c.nume, c.agent,
+       (make_date(@Y@ - 1, 12, 30) - greatest(0, extract(isodow FROM make_date(@Y@ - 1, 12, 30))::int - 5))::timestamp,
+       coalesce(c.termen, 0), 'EUR', 4.9720, round(2450.00 * 4.9720, 2), 1,
+       pg_temp.bday(make_date(@Y@, 1, 1) + 19)
+FROM (SELECT magazin, "denumire magazin" AS nume, "termen de plata" AS termen, agent, row_number() OVER (ORDER BY magazin)::int AS k
+      FROM magazine WHERE "categorie client" = 'EXTERNI' AND inactiv = 0) AS c
+WHERE c.k = 1
+UNION ALL
+SELECT 'F', 59, 'FF ' || (4000 + 311 * f.k) || '/' || (@Y@ - 1), f.furnizor, f.nume, NULL,
+       pg_temp.bday(make_date(@Y@ - 1, 12, 5 + 9 * f.k)), coalesce(f.termen, 0), 'ROL', 1,
+       round((2000 + 5000 * pg_temp.r(482, f.k))::numeric, 2), 1,
+       pg_temp.bday(make_date(@Y@, 1, 1) + 8 + 20 * f.k)
+FROM (SELECT furnizor, "denumire furnizor" AS nume, "termen de plata" AS termen,
+             row_number() OVER (ORDER BY ("denumire furnizor" COLLATE "C" ~ '[^ -~]') DESC, length("denumire furnizor") DESC, furnizor)::int AS k
+      FROM furnizori WHERE "categorie furnizor" = 'INTERNI' AND inactiv = 0) AS f
+WHERE f.k <= 2;
+-- the VAT of an invoice at the standard rate of that December (21 %), none on the export
+ALTER TABLE ant ADD COLUMN tva numeric;
+UPDATE ant SET tva = CASE WHEN ec = 13 THEN 0 ELSE round(net * 21 / 100, 2) END;
+INSERT INTO cap_iesiri (document, ec, "data documentului", "data platii", client, "denumire client", depozit, agent,
+                        "denumire agent", idserie, "valoare neta", "valoare tva", accize, validat)
+SELECT a.document, a.ec, a.data, a.data + make_interval(days => a.termen), a.tert, a.nume, 1, a.agent, g."denumire agent",
+       NULL, a.net, a.tva, 0, 1
+FROM ant a LEFT JOIN agenti g ON g.agent = a.agent WHERE a.parte = 'C' AND a.ec = 9;
+INSERT INTO capdocinte (document, ec, "data documentului", nrex, "data platii", furnizor, "denumire furnizor", depozit,
+                        agent, "denumire agent", "tip valuta", "curs valutar", "valoare neta", transferat, validat)
+SELECT a.document, a.ec, a.data, 0, a.data + make_interval(days => a.termen), a.tert, a.nume, 1, a.agent, g."denumire agent",
+       a.valuta, a.curs, a.net, 'D', 1
+FROM ant a LEFT JOIN agenti g ON g.agent = a.agent WHERE a.parte = 'C' AND a.ec = 13;
+INSERT INTO capdocint (document, ec, "data documentului", "data platii", furnizor, "denumire furnizor", depozit,
+                       transferat, "valoare neta", "valoare tva", accize, validat)
+SELECT a.document, a.ec, a.data, a.data + make_interval(days => a.termen), a.tert, a.nume, 1, 'D', a.net, a.tva, 0, 1
+FROM ant a WHERE a.parte = 'F';
+
 -- pas: incasari si plati
 -- Each return names the invoice whose goods it takes back (RelatedF, DocT the return, DocP the invoice): the
 -- client's latest invoice (9, 72, 74; not of a cash-desk series, paid on the spot) of its day or before that the
@@ -9,6 +65,7 @@ CREATE TEMP TABLE ret ON COMMIT DROP AS
 SELECT r.document, r.ec, r.client, r."data documentului" AS data, round(r."valoare neta" + r."valoare tva", 2) AS val,
        (SELECT f.document FROM cap_iesiri f JOIN seriidocumente s ON s.idserie = f.idserie
         WHERE f.client = r.client AND s.casierie = '0' AND f."data documentului" <= r."data documentului"
+          AND f."data documentului" >= (SELECT y0 FROM v)
           AND CASE WHEN r.ec = 6 THEN f.ec = 5 ELSE f.ec IN (9, 72, 74) END
           AND round(f."valoare neta" + f."valoare tva", 2) >= round(r."valoare neta" + r."valoare tva", 2)
         ORDER BY f."data documentului" DESC, f.document DESC LIMIT 1) AS factura
@@ -44,7 +101,8 @@ CROSS JOIN LATERAL (SELECT hashtext(h.document)::bigint AS k) AS kk
 CROSS JOIN LATERAL (SELECT CASE WHEN y < 0.70 THEN 112 WHEN y < 0.85 THEN 111 WHEN y < 0.90 THEN 113
                                 WHEN y < 0.95 THEN 114 ELSE 115 END AS ec
                     FROM (SELECT pg_temp.r(406, kk.k) AS y) AS yy) AS e
-WHERE (h.ec IN (9, 11, 72, 74)
+WHERE h."data documentului" >= (SELECT y0 FROM v)
+  AND (h.ec IN (9, 11, 72, 74)
        -- an advance invoice is collected unless it was cancelled by its storno
        OR (h.ec = 75 AND h."valoare neta" > 0 AND NOT EXISTS (SELECT 1 FROM cap_iesiri z WHERE z.ec = 75 AND z.client = h.client
                                                                AND z."valoare neta" = -h."valoare neta")))
@@ -53,12 +111,21 @@ SELECT h.document, h.ec, h.furnizor, h."data documentului", NULL, NULL, h."tip v
        h."data documentului" + make_interval(days => pg_temp.ri(401, k, 10, 50)), '13',
        round(h."valoare neta" + h."valoare tva", 2), round(h."valoare neta" + h."valoare tva", 2), pg_temp.r(405, k)
 FROM capdocinte h CROSS JOIN LATERAL (SELECT hashtext(h.document)::bigint AS k) AS kk
-WHERE h.ec IN (13, 77);
+WHERE h.ec IN (13, 77) AND h."data documentului" >= (SELECT y0 FROM v);
 
 UPDATE inc SET suma = least(inc.suma, inc.total - r.val), data = greatest(inc.data, r.data)
 FROM returnat r WHERE r.factura = inc.factura;
 -- collected inside the year, 85% of the invoices; the rest stays open, some with a forecast
 DELETE FROM inc WHERE data > (SELECT y1 FROM v) OR (x >= 0.85 AND ec <> 111) OR suma <= 0;
+-- The invoices of the year before, by the bank on their days (above). The export is collected in lei: `alocval` is
+-- what the receipt settles in the invoice's currency, its lei the EUR at the rate of the receipt's day.
+ALTER TABLE inc ADD COLUMN alocval numeric;
+INSERT INTO inc (factura, ecf, tert, dfact, agent, dagent, valuta, cursf, ec, data, banca, total, suma, x, alocval)
+SELECT a.document, a.ec, a.tert, a.data, a.agent, g."denumire agent", 'ROL', a.curs, 112, a.plata, '11', a.net + a.tva,
+       CASE WHEN a.valuta = 'ROL' THEN round((a.net + a.tva) * a.partea, 2) ELSE round(round(a.net / a.curs, 2) * c.eur::numeric, 2) END,
+       0, CASE WHEN a.valuta <> 'ROL' THEN round(a.net / a.curs, 2) END
+FROM ant a LEFT JOIN agenti g ON g.agent = a.agent LEFT JOIN "curs valutar" c ON c.data = a.plata
+WHERE a.parte = 'C';
 -- A receipt or payment in a currency is the invoice's amount in that currency (valcur), worth in lei what the rate
 -- of its own day makes (curs); the difference to the invoice's lei is a rate difference (below, "corectii de curs").
 CREATE OR REPLACE FUNCTION pg_temp.la_cursul_zilei(t text) RETURNS void LANGUAGE plpgsql AS $f$
@@ -92,8 +159,8 @@ JOIN magazine m ON m.magazin = i.tert
 LEFT JOIN banci b ON b."cod banca" = i.banca AND i.ec <> 111
 LEFT JOIN casierii k ON k."cod casierie" = i.banca AND i.ec = 111;
 INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma, dataf, ecf, valinif, cursf)
-SELECT 'IN ' || lpad(n::text, 6, '0'), tert, factura, valcur,
-       dfact, ecf, CASE WHEN valuta = 'ROL' THEN total ELSE round(total / cursf, 2) END, cursf
+SELECT 'IN ' || lpad(n::text, 6, '0'), tert, factura, coalesce(alocval, valcur),
+       dfact, ecf, CASE WHEN valuta = 'ROL' AND alocval IS NULL THEN total ELSE round(total / cursf, 2) END, cursf
 FROM (SELECT *, row_number() OVER (ORDER BY data, factura) AS n FROM inc) AS i;
 
 -- Each return is set against the invoice it names.
@@ -131,16 +198,20 @@ SELECT h.document AS factura, h.ec AS ecf, h."data documentului" AS dfact, h.fur
        pg_temp.r(415, k) AS x
 FROM capdocint h JOIN furnizori f ON f.furnizor = h.furnizor
 CROSS JOIN LATERAL (SELECT hashtext(h.document)::bigint AS k) AS kk
-WHERE h.ec IN (59, 61, 82, 84, 85)
+WHERE h.ec IN (59, 61, 82, 84, 85) AND h."data documentului" >= (SELECT y0 FROM v)
 UNION ALL
 SELECT h.document, h.ec, h."data documentului", h.furnizor, h."tip valuta", h."curs valutar"::numeric, 102,
        h."data documentului" + make_interval(days => pg_temp.ri(412, k, 5, 40)),
        -- an import is owed its net alone: its VAT is paid at the customs or charged in reverse
        round(h."valoare neta", 2), round(h."valoare neta", 2), pg_temp.r(415, k)
 FROM capdocinte h CROSS JOIN LATERAL (SELECT hashtext(h.document)::bigint AS k) AS kk
-WHERE h.ec IN (63, 87);
+WHERE h.ec IN (63, 87) AND h."data documentului" >= (SELECT y0 FROM v);
 
 DELETE FROM pla WHERE data > (SELECT y1 FROM v) OR x >= 0.88;
+-- the invoices of the year before, by the bank on their days (above)
+INSERT INTO pla (factura, ecf, dfact, tert, valuta, cursf, ec, data, total, suma, x)
+SELECT a.document, a.ec, a.data, a.tert, 'ROL', 1, 102, a.plata, a.net + a.tva, round((a.net + a.tva) * a.partea, 2), 0
+FROM ant a WHERE a.parte = 'F';
 -- Cash payments within the legal limits (Law 70/2015, art. 3 (1) lit. c)): at most 5,000 lei a day to a supplier
 -- and 10,000 lei a day in all; beyond them the payment goes through the bank.
 UPDATE pla SET ec = 102
@@ -266,12 +337,14 @@ WHERE a.contop LIKE '6%' OR a.contop LIKE '7%'
 UNION ALL
 SELECT h.document, h."data documentului", h.furnizor, h."denumire furnizor", h.ec, NULL, 'C'
 FROM capdocint h WHERE h.ec IN (59, 60, 61, 62, 82, 83, 84, 85, 86) AND pg_temp.r(460, hashtext(h.document)) < 0.5
+  AND h."data documentului" >= (SELECT y0 FROM v)
 UNION ALL
 SELECT h.document, h."data documentului", h.client, h."denumire client", h.ec, NULL, 'V'
 FROM cap_iesiri h WHERE h.ec IN (9, 10, 11, 12, 72, 73, 74, 75, 76) AND pg_temp.r(461, hashtext(h.document)) < 0.3
+  AND h."data documentului" >= (SELECT y0 FROM v)
 UNION ALL
 SELECT h.document, h."data documentului", h.furnizor, h."denumire furnizor", h.ec, NULL, 'E'
-FROM capdocinte h WHERE h.ec IN (13, 63, 77, 78, 79, 87, 88, 89);
+FROM capdocinte h WHERE h.ec IN (13, 63, 77, 78, 79, 87, 88, 89) AND h."data documentului" >= (SELECT y0 FROM v);
 INSERT INTO yc3 (document, data, cod, denumire, ec, cont)
 SELECT document, data, cod, denumire, ec, cont FROM cdoc;
 
@@ -340,7 +413,7 @@ SELECT 'DCV ' || lpad(row_number() OVER (ORDER BY d.data, d.doc)::text, 5, '0'),
 FROM (SELECT i.data, 'IN ' || lpad(i.n::text, 6, '0') AS doc, i.tert, m."denumire magazin" AS nume, i.suma - i.total AS dif,
              CASE WHEN i.suma > i.total THEN 200 ELSE 201 END AS ec
       FROM (SELECT *, row_number() OVER (ORDER BY data, factura) AS n FROM inc) AS i JOIN magazine m ON m.magazin = i.tert
-      WHERE i.valuta <> 'ROL' AND i.suma <> i.total
+      WHERE (i.valuta <> 'ROL' OR i.alocval IS NOT NULL) AND i.suma <> i.total
       UNION ALL
       SELECT p.data, 'PL ' || lpad(p.n::text, 6, '0'), p.tert, f."denumire furnizor", p.suma - p.total,
              CASE WHEN p.suma > p.total THEN 203 ELSE 202 END

@@ -220,7 +220,7 @@ SELECT x.cont, n.valuta, n.curs, n.data, n.storno, x.debit, x.credit FROM ncl x 
 
 -- Opening balances at 31 December of the year before, through 891: the fixed assets in use and their
 -- depreciation so far, the opening stock at purchase price, the banks and cash desks, the share capital and
--- reserves; the retained result balances them. Each bank and cash desk opens with what keeps it above zero at
+-- reserves, the partners' documents of the year before still open; the retained result balances them. Each bank and cash desk opens with what keeps it above zero at
 -- the end of every day of the year (the lowest balance its movements reach, and a margin, in round thousands),
 -- the currency account in each of its currencies at the rate of 1 January.
 CREATE TEMP TABLE tz ON COMMIT DROP AS
@@ -257,6 +257,21 @@ SELECT z.cont, z.valuta, r.curs, round(z.si * r.curs, 2) AS lei
 FROM tzs z JOIN (SELECT 'EUR' AS valuta, eur::numeric AS curs FROM "curs valutar" WHERE data = make_date(@Y@, 1, 1)
                  UNION ALL SELECT 'USD', usd::numeric FROM "curs valutar" WHERE data = make_date(@Y@, 1, 1)) AS r ON r.valuta = z.valuta
 WHERE z.valuta <> 'ROL';
+-- The partners' documents of the year before still open at its end (04_treasury, "facturi din anul precedent"):
+-- those in lei on their categories' accounts, those in a currency each in a note of its currency and rate (sit).
+-- Nothing settled them in that year, so their value is what the open items hold at 31 December.
+INSERT INTO sil
+SELECT k.cont, sum(h."valoare neta" + h."valoare tva"), 0
+FROM cap_iesiri h JOIN magazine m ON m.magazin = h.client JOIN "categorie client" k ON k."categorie client" = m."categorie client"
+WHERE h."data documentului" < make_date(@Y@, 1, 1) GROUP BY k.cont
+UNION ALL
+SELECT k.cont, 0, sum(h."valoare neta" + h."valoare tva")
+FROM capdocint h JOIN furnizori f ON f.furnizor = h.furnizor JOIN "categorie furnizor" k ON k."categorie furnizor" = f."categorie furnizor"
+WHERE h."data documentului" < make_date(@Y@, 1, 1) GROUP BY k.cont;
+CREATE TEMP TABLE sit ON COMMIT DROP AS
+SELECT k.cont, h."tip valuta" AS valuta, h."curs valutar"::numeric AS curs, sum(h."valoare neta") AS lei
+FROM capdocinte h JOIN magazine m ON m.magazin = h.furnizor JOIN "categorie client" k ON k."categorie client" = m."categorie client"
+WHERE h.ec IN (13, 77) AND h."data documentului" < make_date(@Y@, 1, 1) GROUP BY 1, 2, 3;
 INSERT INTO sil
 SELECT '117', greatest(0, c - d), greatest(0, d - c)
 FROM (SELECT sum(debit) AS d, sum(credit) AS c FROM sil) AS t;
@@ -276,6 +291,14 @@ UNION ALL SELECT 'SI', 'SI ' || valuta, '891', 0, lei, 0 FROM siv
 -- the currency's own share of the retained result, so that 891 closes in every currency
 UNION ALL SELECT 'SI', 'SI ' || valuta, '891', lei, 0, 1 FROM siv
 UNION ALL SELECT 'SI', 'SI ' || valuta, '117', 0, lei, 1 FROM siv;
+INSERT INTO nc SELECT 'SI', 'SI ' || cont || ' ' || valuta, make_date(@Y@ - 1, 12, 31), 'OD', 'SI ' || (@Y@ - 1),
+                      'Solduri initiale - ' || cont || ' ' || valuta, 0, valuta, curs
+FROM sit;
+INSERT INTO ncl (src, doc, cont, debit, credit, ord)
+SELECT 'SI', 'SI ' || cont || ' ' || valuta, cont, lei, 0, 0 FROM sit
+UNION ALL SELECT 'SI', 'SI ' || cont || ' ' || valuta, '891', 0, lei, 0 FROM sit
+UNION ALL SELECT 'SI', 'SI ' || cont || ' ' || valuta, '891', lei, 0, 1 FROM sit
+UNION ALL SELECT 'SI', 'SI ' || cont || ' ' || valuta, '117', 0, lei, 1 FROM sit;
 
 -- The stock accounts hold the stock balance's value at each month's end (balantastocuri, each depot's stock at its
 -- weighted average cost, grouped by stock account), to the ban: the documents' notes and the discharge make it.

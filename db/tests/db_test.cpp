@@ -262,21 +262,28 @@ TEST(DbDemo, TheDemoCompanyHoldsBelievableData) {
                      "(SELECT 1 FROM zContaLinii_I l WHERE l.Document = c.IdDocument)").toInt(), 0);
   EXPECT_EQ(value(c, "SELECT COUNT(*) FROM zContaLinii_I l LEFT JOIN zConta_Plan p ON p.Cont = l.Cont "
                      "WHERE p.Cont IS NULL").toInt(), 0);
-  // The sales journal's entries add up to the sales documents.
+  // The sales journal's entries add up to the sales documents of the year (those of the year before, still open
+  // at its end, were booked in that year).
+  const QDateTime start(QDate(kYear, 1, 1), QTime());
   EXPECT_NEAR(value(c, "SELECT SUM(CASE WHEN c.Storno = 1 THEN -l.Credit ELSE l.Credit END) FROM zContaLinii_I l "
                        "JOIN zConta_CapInregistrari c ON c.IdDocument = l.Document WHERE c.Jurnal = 'JV' AND l.Cont LIKE '4427%'").toDouble(),
               value(c, "SELECT SUM(CASE WHEN EC IN (6, 10, 12, 73) THEN -[Valoare TVA] ELSE [Valoare TVA] END) FROM Cap_IESIRI "
-                       "WHERE EC IN (9, 10, 11, 12, 72, 73, 75)").toDouble(), 0.005);
+                       "WHERE EC IN (9, 10, 11, 12, 72, 73, 75) AND [Data Documentului] >= ?", {start}).toDouble(), 0.005);
 
-  // Documents of every family have lines, and their headers carry the totals of their lines.
-  for (const char* sql : {"SELECT COUNT(*) FROM Cap_IESIRI h WHERE NOT EXISTS (SELECT 1 FROM Linii_IESIRI l WHERE l.Document = h.Document)",
-                          "SELECT COUNT(*) FROM CapDocInt h WHERE NOT EXISTS (SELECT 1 FROM [Linii DocInt] l WHERE l.Document = h.Document)",
-                          "SELECT COUNT(*) FROM CapDocIntE h WHERE NOT EXISTS (SELECT 1 FROM [Linii DocIntE] l WHERE l.Document = h.Document)",
+  // Documents of every family of the year have lines, and their headers carry the totals of their lines (the
+  // documents of the year before are their headers alone: OpenItemsDemo).
+  for (const char* sql : {"SELECT COUNT(*) FROM Cap_IESIRI h WHERE NOT EXISTS (SELECT 1 FROM Linii_IESIRI l WHERE l.Document = h.Document) "
+                          "AND h.[Data Documentului] >= ?",
+                          "SELECT COUNT(*) FROM CapDocInt h WHERE NOT EXISTS (SELECT 1 FROM [Linii DocInt] l WHERE l.Document = h.Document) "
+                          "AND h.[Data Documentului] >= ?",
+                          "SELECT COUNT(*) FROM CapDocIntE h WHERE NOT EXISTS (SELECT 1 FROM [Linii DocIntE] l WHERE l.Document = h.Document) "
+                          "AND h.[Data Documentului] >= ?",
                           "SELECT COUNT(*) FROM CC h WHERE NOT EXISTS (SELECT 1 FROM CL l WHERE l.Document = h.Document)",
                           "SELECT COUNT(*) FROM Linii_IESIRI l WHERE NOT EXISTS (SELECT 1 FROM Cap_IESIRI h WHERE h.Document = l.Document)",
                           "SELECT COUNT(*) FROM Cap_IESIRI h JOIN (SELECT Document, SUM(ROUND(Pret * (1 - Discount / 100) * Cantitatea, 2)) AS n "
                           "FROM Linii_IESIRI GROUP BY Document) s ON s.Document = h.Document WHERE ABS(s.n - h.[Valoare Neta]) > 0.001"})
-    EXPECT_EQ(value(c, QString::fromLatin1(sql)).toInt(), 0) << sql;
+    EXPECT_EQ(value(c, QString::fromLatin1(sql), QString::fromLatin1(sql).contains(u'?') ? QVariantList{start} : QVariantList{}).toInt(), 0)
+        << sql;
   EXPECT_GT(value(c, "SELECT COUNT(*) FROM Linii_IESIRI").toInt(), 300);
   EXPECT_GT(value(c, "SELECT COUNT(*) FROM Cap_IESIRI WHERE EC IN (5, 6, 7, 8)").toInt(), 0);
   EXPECT_GT(value(c, "SELECT COUNT(*) FROM Cap_IESIRI WHERE EC IN (9, 10, 72, 73, 74)").toInt(), 0);

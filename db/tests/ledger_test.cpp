@@ -284,10 +284,12 @@ TEST(LedgerDemo, EveryVariantBalancesAndTheLedgersAgree) {
                                  fisaArgs("%") << QString("%1-01-01").arg(kYear));
   EXPECT_GT(sid, 0);
   EXPECT_NEAR(sid, sic, 0.005);
+  // the opening holds balance-sheet accounts alone, classes 1 to 5 (the partners' with the documents of the year
+  // before still open)
   EXPECT_TRUE(column(c, "SELECT DISTINCT SUBSTRING(Cont,1,1) FROM dbo.FisaContLei(?,?,?,?,?,?,?,?,?,?,?) F "
                         "WHERE convert(smalldatetime,F.DataDoc,103) < ?",
                      fisaArgs("%") << QString("%1-01-01").arg(kYear))
-                  .subtract({"1", "2", "3", "5"})
+                  .subtract({"1", "2", "3", "4", "5"})
                   .isEmpty());
 
   // An account's sheet has the totals of its trial balance line, and ContaDL lists its corresponding accounts

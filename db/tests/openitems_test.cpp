@@ -7,8 +7,10 @@
 
 #include <QDate>
 #include <QScopeGuard>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <tuple>
 
 // Texts as texts in the failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -522,6 +524,97 @@ TEST(OpenItemsDemo, CardBalanceIsTheOpenItemsPlusRateDifferences) {
   EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM CapIncasari WHERE DenumireBanca IS NULL OR ValutaIni IS NULL OR DenumireTert IS NULL"), "0");
   EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM CapPlati WHERE DenumireBanca IS NULL OR ValutaIni IS NULL OR DenumireTert IS NULL"), "0");
   EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM CapDocInt WHERE EC = 85 AND NrEx < 2"), "0");
+}
+
+// The demo's partners open the year with documents of the year before, dated in its December: no lines and no
+// entry of the year carry them (their VAT was declared and their revenue or cost booked in that year). The
+// opening entry through 891 (OMFP 1802/2014, "Bilant de deschidere") brings onto each partner account (4111.x,
+// 401.x) what they leave open at 31 December, the partner statistics open January with it, and the year's
+// receipts and payments settle them. The export in EUR is collected in lei: the receipt is its EUR at the rate of
+// the receipt's day, and the difference to its EUR at the invoice's rate is a correction of the client booked
+// 4111.2 = 765 when the client paid more lei (200), 665 = 4111.2 when fewer (201) (OMFP 1802/2014, 665, 765).
+TEST(OpenItemsDemo, ThePartnersOpenTheYearWithTheDocumentsOfTheYearBefore) {
+  ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  const QDateTime start(QDate(kYear, 1, 1), QTime());
+  const QString lastDayBefore = QDate(kYear - 1, 12, 31).toString("yyyy-MM-dd");
+  const QString before =
+      "SELECT Document FROM Cap_IESIRI WHERE [Data Documentului] < ? UNION ALL "
+      "SELECT Document FROM CapDocIntE WHERE [Data Documentului] < ? UNION ALL "
+      "SELECT Document FROM CapDocInt WHERE [Data Documentului] < ?";
+  EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM Cap_IESIRI WHERE [Data Documentului] < ? AND EC = 9", {start}), "3");
+  EXPECT_EQ(rows(c, "SELECT [Tip Valuta] FROM CapDocIntE WHERE [Data Documentului] < ?", {start}), "EUR");
+  EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM CapDocInt WHERE [Data Documentului] < ? AND EC = 59", {start}), "2");
+  for (const char* lines : {"Linii_IESIRI", "[Linii DocIntE]", "[Linii DocInt]"})
+    EXPECT_EQ(rows(c, QString("SELECT COUNT(*) FROM %1 WHERE Document IN (%2)").arg(lines, before), {start, start, start}), "0")
+        << lines;
+  EXPECT_EQ(rows(c, QString("SELECT COUNT(*) FROM zConta_CapInregistrari WHERE Sursa IN (%1)").arg(before), {start, start, start}),
+            "0");
+
+  // Per partner account: the opening entry's balance, and the open items at 31 December of the year before of
+  // the partners of its categories (a client's debit, a supplier's credit).
+  const char* opening =
+      "SELECT l.Cont, SUM(l.Debit - l.Credit) FROM zConta_CapInregistrari h "
+      "JOIN zContaLinii_I l ON l.Document = h.IdDocument WHERE h.DataDocument < ? "
+      "AND (l.Cont LIKE '4111%' OR l.Cont LIKE '401%') GROUP BY l.Cont ORDER BY l.Cont";
+  const char* openItems =
+      "SELECT Cont, SUM(S) FROM ("
+      " SELECT k.Cont, s.RestLei + s.DifCurs AS S FROM dbo.SolduriTerti('C', ?, NULL) s JOIN Magazine m ON m.Magazin = s.Tert"
+      "  JOIN [Categorie Client] k ON k.[Categorie Client] = m.[Categorie Client]"
+      " UNION ALL SELECT k.Cont, -(s.RestLei + s.DifCurs) FROM dbo.SolduriTerti('F', ?, NULL) s JOIN Furnizori f ON f.Furnizor = s.Tert"
+      "  JOIN [Categorie Furnizor] k ON k.[Categorie Furnizor] = f.[Categorie Furnizor]) x "
+      "GROUP BY Cont HAVING SUM(S) <> 0 ORDER BY Cont";
+  const QString ledger = rows(c, opening, {start});
+  EXPECT_EQ(ledger, rows(c, openItems, {lastDayBefore, lastDayBefore}));
+  EXPECT_TRUE(ledger.contains("4111.1 ") && ledger.contains("4111.2 ") && ledger.contains("401.1 ")) << ledger.toStdString();
+
+  // January's opening in the partner statistics (the partner sheets' "Sold initial") is each partner's open items.
+  for (const auto& [side, table, code] : {std::tuple{"C", "[Statistica Terti]", "Magazin"}, std::tuple{"F", "[Statistica Furnizori]", "Furnizor"}})
+    EXPECT_EQ(rows(c, QString("SELECT %1, [Sold Initial] FROM %2 WHERE Luna = 1 AND [Sold Initial] <> 0 ORDER BY %1").arg(code, table)),
+              rows(c, "SELECT Tert, SUM(RestLei + DifCurs) FROM dbo.SolduriTerti(?, ?, NULL) GROUP BY Tert "
+                      "HAVING SUM(RestLei + DifCurs) <> 0 ORDER BY Tert", {side, lastDayBefore}))
+        << side;
+
+  // The export collected in lei, and its rate difference.
+  ado::RecordsetPtr rs = c->Execute(
+      "SELECT i.Document, i.TipValuta, i.Valoare, d.Suma, e.[Curs Valutar], r.EUR, e.[Valoare Neta] "
+      "FROM CapDocIntE e JOIN IncasariDefalcate d ON d.NrDocumentIncasat = e.Document "
+      "JOIN CapIncasari i ON i.Document = d.NrDocumentIncasare JOIN [Curs Valutar] r ON r.Data = i.DataDoc "
+      "WHERE e.[Data Documentului] < ?", {start});
+  ASSERT_FALSE(rs->EOF_());
+  const QString receipt = rs->fields()[0].toString();
+  const double eur = rs->fields()[3].toDouble(), invoiceRate = rs->fields()[4].toDouble(), dayRate = rs->fields()[5].toDouble();
+  const auto ban = [](double v) { return std::round(v * 100) / 100; };
+  EXPECT_EQ(rs->fields()[1].toString(), "ROL");
+  EXPECT_NEAR(rs->fields()[2].toDouble(), ban(eur * dayRate), 0.001);
+  EXPECT_NEAR(rs->fields()[6].toDouble(), ban(eur * invoiceRate), 0.001);
+  const double difference = ban(eur * dayRate) - ban(eur * invoiceRate);
+  ASSERT_NE(difference, 0);
+  const QString booked = rows(c, "SELECT k.EC, l.Cont, l.Debit, l.Credit FROM LiniiCorectii k "
+                                 "JOIN zConta_CapInregistrari h ON h.Sursa = k.Document "
+                                 "JOIN zContaLinii_I l ON l.Document = h.IdDocument "
+                                 "WHERE k.Observatii = ? ORDER BY l.Debit DESC", {"Diferente de curs " + receipt});
+  const QString amount = QString::number(std::abs(difference), 'f', 2);
+  EXPECT_EQ(booked, difference > 0 ? QString("200 4111.2 %1 0.00 | 200 765 0.00 %1").arg(amount)
+                                   : QString("201 665 %1 0.00 | 201 4111.2 0.00 %1").arg(amount));
+
+  // At the year's end the export is settled, the difference of its settlement cancelled by the correction that
+  // books it; the invoice paid in part is still owed, overdue, its rest what its receipts left.
+  const QString yearEnd = QDate(kYear, 12, 31).toString("yyyy-MM-dd");
+  EXPECT_EQ(rows(c, "SELECT s.Rest, s.RestLei, s.DifCurs FROM dbo.SolduriTerti('C', ?, NULL) s "
+                    "JOIN CapDocIntE e ON e.Document = s.Document WHERE e.[Data Documentului] < ? "
+                    "UNION ALL SELECT s.Rest, s.RestLei, s.DifCurs FROM dbo.SolduriTerti('C', ?, NULL) s "
+                    "JOIN LiniiCorectii k ON k.Document = s.Document WHERE k.Observatii = ?",
+                 {yearEnd, start, yearEnd, "Diferente de curs " + receipt}),
+            QString("0.00 0.00 %1 | 0.00 0.00 %2").arg(-difference, 0, 'f', 2).arg(difference, 0, 'f', 2));
+  const QString partlyPaid = rows(c, "SELECT h.Document, h.[Valoare Neta] + h.[Valoare TVA] - SUM(d.Suma) FROM Cap_IESIRI h "
+                                    "JOIN IncasariDefalcate d ON d.NrDocumentIncasat = h.Document WHERE h.[Data Documentului] < ? "
+                                    "GROUP BY h.Document, h.[Valoare Neta], h.[Valoare TVA] "
+                                    "HAVING SUM(d.Suma) < h.[Valoare Neta] + h.[Valoare TVA]", {start});
+  EXPECT_FALSE(partlyPaid.isEmpty());
+  EXPECT_EQ(rows(c, "SELECT r.Document, r.Rest FROM dbo.FacturiRestanteCROL('%', '%', '%', '%', '%', '%', ?) r "
+                    "JOIN Cap_IESIRI h ON h.Document = r.Document WHERE h.[Data Documentului] < ?",
+                 {yearEnd, start}),
+            partlyPaid);
 }
 
 // The report functions agree with the open items they are read from, on the fixture and on the demo, for

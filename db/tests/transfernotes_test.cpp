@@ -523,9 +523,12 @@ TEST_F(TransferNotes, AnInvoiceOfDeliveryNotesMovesThemFrom418To4111) {
 // T = 1 books every document of the period anew (a document deleted since loses its note, none doubles); T = 0 keeps
 // the notes and books only the documents without one; a run over one day leaves the other days' notes alone.
 TEST_F(TransferNotes, RerunReplacesAndTZeroBooksOnlyWhatIsMissing) {
+  // December of the year (the demo's documents of the year before, dated in its December, are no sales of it)
   const QString decSales = QStringLiteral(
-      "SELECT (SELECT count(*) FROM Cap_IESIRI WHERE EC NOT IN (70, 71) AND MONTH([Data Documentului]) = 12) + "
-      "(SELECT count(*) FROM CapDocIntE WHERE EC IN (13, 77, 78) AND MONTH([Data Documentului]) = 12)");
+      "SELECT (SELECT count(*) FROM Cap_IESIRI WHERE EC NOT IN (70, 71) AND MONTH([Data Documentului]) = 12 "
+      "AND YEAR([Data Documentului]) = %1) + "
+      "(SELECT count(*) FROM CapDocIntE WHERE EC IN (13, 77, 78) AND MONTH([Data Documentului]) = 12 "
+      "AND YEAR([Data Documentului]) = %1)").arg(kYear);
   const QString notes = QStringLiteral(
       "SELECT count(*), count(DISTINCT Sursa) FROM zConta_CapInregistrari WHERE Procedura = 'Vanzari' AND "
       "MONTH(DataDocument) = 12");
@@ -651,8 +654,9 @@ TEST_F(TransferNotes, RefusalsNameWhatStopsTheRun) {
   }
 }
 
-// The demo's year: every document has exactly one note of its procedure, and each month's notes carry what the
-// documents' headers total.
+// The demo's year: every document of the year has exactly one note of its procedure, and each month's notes carry
+// what the documents' headers total. The documents of the year before, still open at its end, were booked in that
+// year: they have none (the opening entry carries them, OpenItemsDemo).
 TEST(TransferNotesDemo, EveryDocumentHasOneNoteAndTheMonthsAgree) {
   ado::Connection* c = demo();
   struct Kind {
@@ -662,13 +666,14 @@ TEST(TransferNotesDemo, EveryDocumentHasOneNoteAndTheMonthsAgree) {
   } kinds[] = {
       {"Vanzari",
        "SELECT Document, MONTH([Data Documentului]) m, abs([Valoare Neta] + [Valoare TVA]) v FROM Cap_IESIRI "
-       "WHERE EC NOT IN (70, 71) UNION ALL SELECT Document, MONTH([Data Documentului]), [Valoare Neta] + [Valoare TVA] "
-       "FROM CapDocIntE WHERE EC IN (13, 77, 78)",
+       "WHERE EC NOT IN (70, 71) AND YEAR([Data Documentului]) = %1 UNION ALL SELECT Document, MONTH([Data Documentului]), "
+       "[Valoare Neta] + [Valoare TVA] FROM CapDocIntE WHERE EC IN (13, 77, 78) AND YEAR([Data Documentului]) = %1",
        // a delivery note on 418, an invoice (one of delivery notes too) on the client's account
        "(l.Cont LIKE '4111%' OR l.Cont = '4118' OR (l.Cont = '418' AND h.Jurnal = 'GV'))"},
       {"Cumparari",
        "SELECT Document, MONTH([Data Documentului]) m, abs([Valoare Neta] + [Valoare TVA]) v FROM CapDocInt "
-       "UNION ALL SELECT Document, MONTH([Data Documentului]), [Valoare Neta] FROM CapDocIntE WHERE EC IN (63, 87, 88)",
+       "WHERE YEAR([Data Documentului]) = %1 UNION ALL SELECT Document, MONTH([Data Documentului]), [Valoare Neta] "
+       "FROM CapDocIntE WHERE EC IN (63, 87, 88) AND YEAR([Data Documentului]) = %1",
        // a delivery note on 408, an invoice (one of delivery notes too) on the supplier's account
        "(l.Cont LIKE '401%' OR l.Cont = '404' OR (l.Cont = '408' AND h.Jurnal = 'GI'))"},
       {"IncasariNc",
@@ -682,7 +687,7 @@ TEST(TransferNotesDemo, EveryDocumentHasOneNoteAndTheMonthsAgree) {
       {"CorectiiNc", "SELECT Document, MONTH(Data) m, Valoare v FROM LiniiCorectii", "l.Debit <> 0"},
   };
   for (const Kind& k : kinds) {
-    const QString docs = QString::fromUtf8(k.documents);
+    const QString docs = QString::fromUtf8(k.documents).replace(QLatin1String("%1"), QString::number(kYear));
     // documents without a note, or with more than one
     EXPECT_EQ(rows(c, QStringLiteral("SELECT d.Document, (SELECT count(*) FROM zConta_CapInregistrari h WHERE h.Procedura = ? "
                                      "AND h.Sursa = d.Document) n FROM (%1) d WHERE (SELECT count(*) FROM "
@@ -733,7 +738,8 @@ TEST(TransferNotesDemo, EveryDocumentHasOneNoteAndTheMonthsAgree) {
 
 // Exports are exempt with the right of deduction (Fiscal Code art. 294 (1) a) and are declared on their own row of the
 // VAT return, "Exporturi de bunuri": with the default lists of accounts, each month's row carries the net of the
-// month's exports in lei (their returns less), rounded to the leu, and no domestic sale.
+// month's exports in lei (their returns less), rounded to the leu, and no domestic sale (nor an export of the year
+// before, declared in its own year).
 TEST(TransferNotesDemo, TheReturnsRowOfExportsCarriesEveryExport) {
   ado::Connection* c = demo();
   c->BeginTrans();
@@ -742,8 +748,8 @@ TEST(TransferNotesDemo, TheReturnsRowOfExportsCarriesEveryExport) {
     c->Execute("DELETE FROM zConta_DecontTVA WHERE Luna = ?", {m});
     c->Execute("INSERT INTO zConta_DecontTVA (Luna, TipCont, Cont) SELECT ?, TipCont, Cont FROM zConta_DecontTVA WHERE Luna = 13", {m});
     const double exports = scalar(c, "SELECT coalesce(sum(CASE WHEN EC = 78 THEN -1 ELSE 1 END * [Valoare Neta]), 0) FROM CapDocIntE "
-                                     "WHERE EC IN (13, 77, 78) AND MONTH([Data Documentului]) = ?",
-                                  {m})
+                                     "WHERE EC IN (13, 77, 78) AND MONTH([Data Documentului]) = ? AND YEAR([Data Documentului]) = ?",
+                                  {m, kYear})
                                .toDouble();
     want << QStringLiteral("%1: %2").arg(m).arg(std::llround(exports));
     got << QStringLiteral("%1: %2").arg(m).arg(scalar(c, "SELECT coalesce(ExportsBase, 0) FROM DecontTVA(?, ?)", {kYear, m}).toLongLong());
