@@ -197,11 +197,14 @@ FROM (SELECT cod, dep, sum(q) OVER (PARTITION BY cod, dep ORDER BY d ROWS UNBOUN
 GROUP BY cod, dep;
 DELETE FROM si WHERE q <= 0;
 
+-- The opening stock is the stock at the end of the year before: a note of each depot dated 31 December of that
+-- year, without a supplier, which the stock reports count as January's opening ("Stoc initial") and the opening
+-- balances book through 891 (db/README.md, "The demo company").
 INSERT INTO "cap intrari" (iddocument, "tip document", document, "data document", furnizor,
                            "data intrare gestiune", depozit, validat)
 SELECT (SELECT coalesce(max(iddocument), 0) FROM "cap intrari") + dep, 'Sold initial',
        'NIR ' || lpad(((SELECT coalesce(max(iddocument), 0) FROM "cap intrari") + dep)::text, 6, '0'),
-       make_date(@Y@, 1, 1), NULL, make_date(@Y@, 1, 1), dep, CASE WHEN make_date(@Y@, 1, 1) < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+       make_date(@Y@ - 1, 12, 31), NULL, make_date(@Y@ - 1, 12, 31), dep, 1
 FROM (SELECT DISTINCT dep FROM si) AS d;
 
 INSERT INTO "linii intrari" (iddocument, crt, "cod produs", cantitatea, "pret achizitie", adaos, tva, pretv)
@@ -210,7 +213,7 @@ SELECT h.iddocument, row_number() OVER (PARTITION BY h.iddocument ORDER BY si.co
 FROM si JOIN "cap intrari" h ON h.depozit = si.dep AND h."tip document" = 'Sold initial'
 JOIN prod p ON p.cod = si.cod;
 
-INSERT INTO mv SELECT cod, dep, make_date(@Y@, 1, 1), q FROM si;
+INSERT INTO mv SELECT cod, dep, make_date(@Y@ - 1, 12, 31), q FROM si;
 
 -- The counts find the stock the books hold on the count's day (Stoc Scriptic: every movement up to that day but the
 -- count's own differences), the counted one differing by a few pieces, never below zero.

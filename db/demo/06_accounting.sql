@@ -219,8 +219,9 @@ SELECT x.cont, n.valuta, n.curs, n.data, n.storno, x.debit, x.credit FROM ncl x 
 -- <<< The documents' notes, from the transfers
 
 -- Opening balances at 31 December of the year before, through 891: the fixed assets in use and their
--- depreciation so far, the opening stock at purchase price, the banks and cash desks, the share capital and
--- reserves, the partners' documents of the year before still open; the retained result balances them. Each bank and cash desk opens with what keeps it above zero at
+-- depreciation so far, the opening stock as the stock balance values it, the banks and cash desks, the share capital
+-- and reserves, the partners' documents of the year before still open; the retained result balances them. Each bank
+-- and cash desk opens with what keeps it above zero at
 -- the end of every day of the year (the lowest balance its movements reach, and a margin, in round thousands),
 -- the currency account in each of its currencies at the rate of 1 January.
 CREATE TEMP TABLE tz ON COMMIT DROP AS
@@ -241,9 +242,9 @@ SELECT c.conta, sum(coalesce(f.valoare, c.vi)), 0
 FROM mf_coduri c LEFT JOIN MFPlamAm(0, '%', '%', '%', '%', '%', '%', '%') f ON f.cod = c.cod
 WHERE coalesce(c.dataa, c.dataint) < make_date(@Y@, 1, 1) AND c.tipmf <> 'Obiect De Inventar' GROUP BY c.conta
 UNION ALL
-SELECT a.st, sum(round(l.cantitatea * l."pret achizitie", 2)), 0
-FROM "cap intrari" h JOIN "linii intrari" l ON l.iddocument = h.iddocument JOIN pacc a ON a.cod = l."cod produs"
-WHERE h."tip document" = 'Sold initial' AND left(a.st, 1) = '3' GROUP BY a.st
+-- the opening stock, each stock account at what January's stock balance shows as its opening ("Stoc initial")
+SELECT b.tipraport, sum(b.sival), 0
+FROM balantastocuri(1, '%', -1, '%', '%', '%', '%', -1, 0, 1) AS b WHERE left(b.tipraport, 1) = '3' GROUP BY b.tipraport
 UNION ALL SELECT cont, si, 0 FROM tzs WHERE valuta = 'ROL'
 UNION ALL
 -- each depreciation account with what the plan shows before the year (the schedule, or the booked months)

@@ -460,9 +460,9 @@ TEST_F(MonthNotes, StockMovementsAreBookedOnceByTheirRule) {
 //   13,65 = 78,65 owed back by the supplier. The return leaves the stock at the average, 5 x 12,00 = 60,00 (OMFP
 //   1802/2014 pt. 96: goods leave stock at their weighted average cost), so the average after it is still
 //   (360,00 - 60,00) / 25 = 12,00 and the 25 left are worth 300,00. The return's note takes back 401.1 (a home
-//   supplier) 78,65 against 4426 13,65 and the expense 607 65,00; the discharge books 607 = 371 60,00: 371 holds 360,00 - 60,00 = 300,00,
-//   the stock's value, and 607 keeps -5,00, the price difference (had the note credited 371 at the price, 371
-//   would stand 5,00 below the stock).
+//   supplier) 78,65 against 4426 13,65 and the expense 607 65,00; the discharge books 607 = 371 60,00: 371 holds
+//   360,00 - 60,00 = 300,00, the stock's value, and 607 keeps -5,00, the price difference (had the note credited
+//   371 at the price, 371 would stand 5,00 below the stock).
 // - ZAHAR: receipts of 1 at 10,00 and 2 at 10,01 (30,02 lei, an average of 10,006667), sold one by one on three
 //   invoice lines: each line is discharged at 10,01 to the ban, 30,03 in all, for goods that cost 30,02. The
 //   discharge's rounding line gives back the ban, 607 = 371 -0,01, so 371 ends at 0,00 with the stock.

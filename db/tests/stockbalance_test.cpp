@@ -358,6 +358,51 @@ TEST(StockBalance, AStornoReceiptLowersTheReceiptsAtItsOwnPrice) {
   c->RollbackTrans();
 }
 
+// The opening stock is the stock at the end of the year before: a note without a supplier dated 31 December of
+// that year brings 10 of a new salt at 5,00 into the central depot (50,00, what the opening balances book on 371
+// through 891). January's stock balance opens with it and its receipts are the year's own: 10 at 6,00 (60,00);
+// the weighted average cost takes both, (50,00 + 60,00) / 20 = 5,50, so the 4 sold leave at 22,00 and the 16 left
+// are worth 88,00. The statistics hold the same opening and movements; January's discharge has only the sale.
+TEST(StockBalance, DocumentsBeforeTheYearAreJanuarysOpening) {
+  ado::Connection* c = company();
+  const QString salt = QStringLiteral("SARE-IOD-06");
+  const int y = stockfixture::year();
+  c->BeginTrans();
+  insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Subgrupa Produs", "P", "Unitate De Vanzare"},
+             {{salt, "Sare iodată „Salina Praid”", "MARFURI", "ALIM-FAINA", "P1", "kg"}});
+  insertRows(c, "[Cap INTRARI]", {"IdDocument", "Tip Document", "Document", "Data Intrare Gestiune", "Depozit"},
+             {{90, "Sold initial", "NIR 000090", QDateTime(QDate(y - 1, 12, 31), QTime(0, 0)), 1}});
+  insertRows(c, "[Cap INTRARI]", {"IdDocument", "Tip Document", "Document", "Data Intrare Gestiune", "Depozit", "Furnizor"},
+             {{91, "F", "NIR 000091", stockfixture::at(1, 12, 9), 1, "F4"}});
+  insertRows(c, "[Linii Intrari]", {"IdDocument", "Crt", "Cod Produs", "Cantitatea", "Pret Achizitie"},
+             {{90, 1, salt, 10, 5}, {91, 1, salt, 10, 6}});
+  insertRows(c, "Cap_IESIRI", {"Document", "EC", "Data Documentului", "Client", "Denumire Client", "Depozit"},
+             {{"F 900", 9, stockfixture::at(1, 20, 10), "C1", "SC Ţărănuşa Comerţ SRL", 1}});
+  insertRows(c, "Linii_IESIRI", {"Document", "Crt", "Cod Produs", "Cantitatea", "Pret", "Discount"}, {{"F 900", 1, salt, 4, 9, 0}});
+  c->Execute(QStringLiteral("SELECT RefaStatisticiDinCoada()"));
+  EXPECT_EQ(rows(c,
+                 "SELECT SICant, IntrariCant, IesiriCant, SFCant, SIVal, IntrariVal, IesiriVal, SFVal "
+                 "FROM dbo.balantastocuri(1, '%', -1, '%', '%', '%', ?, -1, 0, 0)",
+                 {salt}),
+            "10 10 4 16 50 60 22 88");
+  EXPECT_EQ(rows(c,
+                 "SELECT [SI Luna Cantitativ], [Intrari Cantitative], [Intrari Valorice], [Iesiri Cantitative], "
+                 "[Iesiri Valorice], [Stoc Cantitativ], PUMP FROM StatisticaProduse WHERE [Cod Produs] = ? AND Luna = 1",
+                 {salt}),
+            "10 10 60 4 22 16 5.5");
+  EXPECT_EQ(rows(c, "SELECT TipDoc, Document, Cant, PretU, Valoare FROM dbo.justdesc(1) WHERE Produs = ?", {salt}),
+            "Factura F 900 4 5.5 22");
+  // Priced first in, first out: the opening is January's first lot, so the 4 sold leave at 5,00 (20,00) and the 16
+  // left, 6 at 5,00 and 10 at 6,00, are worth 90,00; the receipts are still the year's 60,00.
+  c->Execute("SELECT PFL(1, 'FIFO', 'Ianuarie', ?)", {stockfixture::companyId()});
+  EXPECT_EQ(rows(c,
+                 "SELECT SICant, IntrariCant, IesiriCant, SFCant, SIVal, IntrariVal, IesiriVal, SFVal "
+                 "FROM dbo.balantastocuri(1, '%', -1, '%', '%', '%', ?, -1, 0, 0)",
+                 {salt}),
+            "10 10 4 16 50 60 20 90");
+  c->RollbackTrans();
+}
+
 // The refresh fills each month's opening, receipts and issues of a depot: the product sheet reads them.
 TEST(StockBalance, StatisticsHoldTheMonthsOpeningReceiptsAndIssues) {
   EXPECT_EQ(rows(company(),

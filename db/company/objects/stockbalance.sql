@@ -3,8 +3,9 @@
 -- Consign). They read the stock movements of MiscariStoc and the monthly statistics of StatisticaProduse
 -- (stockmoves.sql); the rules are in db/README.md.
 
--- The dates of month p_luna of the financial year, as the statistics count them: January also takes every
--- document dated before the year. Raises a Romanian error for a month outside 1 to 12.
+-- The dates of month p_luna of the financial year, as the statistics count them. The documents dated before the
+-- year are the opening stock (January's opening, not its movements). Raises a Romanian error for a month outside 1
+-- to 12.
 CREATE OR REPLACE FUNCTION PerioadaLuniiStoc(p_luna int, OUT de timestamp, OUT pana timestamp)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -15,7 +16,7 @@ BEGIN
   END IF;
   SELECT a.an INTO y FROM an a LIMIT 1;
   IF y IS NULL THEN y := extract(year FROM current_date)::int; END IF;
-  de := CASE WHEN p_luna = 1 THEN '-infinity'::timestamp ELSE make_date(y, p_luna, 1)::timestamp END;
+  de := make_date(y, p_luna, 1)::timestamp;
   pana := make_date(y, p_luna, 1) + interval '1 month';
 END $$;
 
@@ -31,7 +32,8 @@ $$;
 -- The stock balance of month p_luna: one row per product (of a stocked kind) and grouping value, over the chosen
 -- depots. Opening (SI) and closing (SF) stock come from the month's StatisticaProduse rows, receipts and issues from
 -- the month's movements in MiscariStoc (transfers between depots only when p_transferuri is 1), valued per depot as
--- the weighted average cost counts them (EvaluareMiscare): the opening at last month's PUMP, the entries at cost at
+-- the weighted average cost counts them (EvaluareMiscare): the opening at last month's PUMP (January's, the documents
+-- dated before the year, as they count in its average: at cost, the rest at its PUMP), the entries at cost at
 -- their own value, the goods from another depot at that depot's PUMP, the rest and the closing at the month's PUMP.
 -- The texts '%' and the numbers -1 select everything. Grouping (Tipraport): 0 none (''), 1 the type's stock account,
 -- 2 the kind's name, 3 the type, 4 the group, 5 the subgroup. Rows with eight zeros are left out. Each depot's
@@ -104,14 +106,29 @@ BEGIN
            sum(ml.vc + CASE WHEN d.pump IS NOT NULL THEN ml.qv * d.pump ELSE 0 END) AS vv
     FROM ml LEFT JOIN statisticaproduse d ON d."cod produs" = ml.cod AND d.iddepozit = ml.de AND d.luna = p_luna
     GROUP BY ml.cod, ml.dep),
+  -- January's opening: the documents dated before the year, the entries at cost at their own value, the rest at
+  -- the month's PUMP (they count in January's average as entries do)
+  o AS (
+    SELECT m.codprodus AS cod, m.depozit AS dep, sum(m.miscare) AS q,
+           coalesce(sum(m.miscare) FILTER (WHERE x.fel = 'c'), 0) AS qc,
+           coalesce(sum(m.miscare * m.pret) FILTER (WHERE x.fel = 'c'), 0) AS vc
+    FROM miscaristoc m
+    CROSS JOIN LATERAL (SELECT EvaluareMiscare(m.ramura, m.pret, m.intrare) AS fel) AS x
+    WHERE p_luna = 1 AND m.data < per.de AND m.semn <> 0
+      AND (p_depozit IS NULL OR p_depozit = -1 OR m.depozit = p_depozit)
+      AND m.codprodus IN (SELECT cod FROM p)
+    GROUP BY 1, 2),
   r AS (
     SELECT coalesce(s.cod, mv.cod) AS cod, coalesce(s.si, 0) AS si, coalesce(mv.qin, 0) AS qin,
            coalesce(mv.qout, 0) AS qout, coalesce(s.sf, 0) AS sf, coalesce(s.pump, 0) AS pump,
-           coalesce(s.pumpsi, 0) AS pumpsi, coalesce(mv.qv, 0) AS qv, coalesce(mv.vv, 0) AS vv, s.vinlot, s.voutlot
-    FROM s FULL JOIN mv ON mv.cod = s.cod AND mv.dep = s.dep)
+           CASE WHEN p_luna = 1 THEN round(coalesce(o.vc + (o.q - o.qc) * s.pump, 0), 2)
+                ELSE round(coalesce(s.si, 0) * coalesce(s.pumpsi, 0), 2) END AS sival,
+           coalesce(mv.qv, 0) AS qv, coalesce(mv.vv, 0) AS vv, s.vinlot, s.voutlot
+    FROM s FULL JOIN mv ON mv.cod = s.cod AND mv.dep = s.dep
+    LEFT JOIN o ON o.cod = s.cod AND o.dep = s.dep)
   SELECT p.grp, p.cod, p.den, p.um,
          sum(r.si), sum(r.qin), sum(r.qout), sum(r.sf),
-         sum(round(r.si * r.pumpsi, 2)), sum(coalesce(r.vinlot, round(r.vv + (r.qin - r.qv) * r.pump, 2))),
+         sum(r.sival), sum(coalesce(r.vinlot, round(r.vv + (r.qin - r.qv) * r.pump, 2))),
          sum(coalesce(r.voutlot, round(r.qout * r.pump, 2))), sum(round(r.sf * r.pump, 2))
   FROM r JOIN p ON p.cod = r.cod
   GROUP BY p.grp, p.cod, p.den, p.um

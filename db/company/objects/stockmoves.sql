@@ -148,7 +148,8 @@ $$;
 
 -- StatisticaProduse of the given products (every product when p_coduri is null), made again from the movements:
 -- per product of a stocked kind and depot that moved, the stock at the end of each month of the financial year
--- (Luna 1 ... 12; movements dated before the year count in January) and after it (Luna 13: the movements dated
+-- (Luna 1 ... 12; movements dated before the year are the opening stock: January opens with them, and they count
+-- in its weighted average as its entries do) and after it (Luna 13: the movements dated
 -- after the year too), with the month's weighted average cost PUMP of that depot (PretDescarcare the same):
 --   PUMP = (opening stock x last month's PUMP + the month's entries at cost + the goods from other depots at
 --           their depot's PUMP) / (opening stock + the quantities of those entries),
@@ -177,6 +178,8 @@ DECLARE
   sumv numeric;
   -- per depot i and month lu, at (i - 1) * 13 + lu: net movement, entries, exits, entries at cost and their value
   aq numeric[]; aqin numeric[]; aqout numeric[]; aqc numeric[]; avc numeric[];
+  -- per depot, the part of January's that is dated before the year: the opening stock
+  pq numeric[]; pqin numeric[]; pqout numeric[]; pqc numeric[]; pvc numeric[];
   -- per depot, the month being made
   stoc numeric[]; pm numeric[]; bq numeric[]; bv numeric[]; tq numeric[]; tv numeric[]; vechi numeric[];
   -- the goods from other depots of the product: receiving and giving depot (indexes), month, quantity
@@ -206,20 +209,21 @@ BEGIN
              CASE WHEN m.data < make_date(y, 1, 1) THEN 1 WHEN m.data >= make_date(y + 1, 1, 1) THEN 13
                   ELSE extract(month FROM m.data)::int END AS b,
              m.miscare AS q, m.intrare, EvaluareMiscare(m.ramura, m.pret, m.intrare) AS fel, m.pret,
-             m.contradepozit AS de
+             m.contradepozit AS de, m.data < make_date(y, 1, 1) AS pre
       FROM miscaristoc m JOIN coduriprodus p ON p."cod produs" = m.codprodus
       JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
       WHERE m.semn <> 0 AND t.fel IN (0, 1, 3, 4, 7, 8) AND m.codprodus = ANY (p_coduri)),
     mb AS (
-      SELECT cod, dep, b, sum(q) AS q, coalesce(sum(q) FILTER (WHERE intrare = 1), 0) AS qin,
+      SELECT cod, dep, b, pre, sum(q) AS q, coalesce(sum(q) FILTER (WHERE intrare = 1), 0) AS qin,
              coalesce(sum(-q) FILTER (WHERE intrare = 0), 0) AS qout,
              coalesce(sum(q) FILTER (WHERE fel = 'c'), 0) AS qc, coalesce(sum(q * pret) FILTER (WHERE fel = 'c'), 0) AS vc
-      FROM m GROUP BY cod, dep, b),
+      FROM m GROUP BY cod, dep, b, pre),
     mt AS (
       SELECT cod, dep, de, b, sum(q) AS q FROM m WHERE fel = 't' AND de <> dep GROUP BY cod, dep, de, b),
     pc AS (
       SELECT cod, array_agg(DISTINCT dep ORDER BY dep) AS deps, array_agg(dep) AS dep, array_agg(b) AS b,
-             array_agg(q) AS q, array_agg(qin) AS qin, array_agg(qout) AS qout, array_agg(qc) AS qc, array_agg(vc) AS vc
+             array_agg(q) AS q, array_agg(qin) AS qin, array_agg(qout) AS qout, array_agg(qc) AS qc, array_agg(vc) AS vc,
+             array_agg(pre) AS pre
       FROM mb GROUP BY cod),
     pt AS (
       SELECT cod, array_agg(dep) AS la, array_agg(de) AS de, array_agg(b) AS b, array_agg(q) AS q FROM mt GROUP BY cod)
@@ -228,9 +232,16 @@ BEGIN
     n := cardinality(r.deps);
     aq := array_fill(0::numeric, ARRAY[n * 13]);
     aqin := aq; aqout := aq; aqc := aq; avc := aq;
+    pq := array_fill(0::numeric, ARRAY[n]);
+    pqin := pq; pqout := pq; pqc := pq; pvc := pq;
     FOR k IN 1 .. cardinality(r.dep) LOOP
-      pos := (array_position(r.deps, r.dep[k]) - 1) * 13 + r.b[k];
-      aq[pos] := r.q[k]; aqin[pos] := r.qin[k]; aqout[pos] := r.qout[k]; aqc[pos] := r.qc[k]; avc[pos] := r.vc[k];
+      i := array_position(r.deps, r.dep[k]);
+      pos := (i - 1) * 13 + r.b[k];
+      aq[pos] := aq[pos] + r.q[k]; aqin[pos] := aqin[pos] + r.qin[k]; aqout[pos] := aqout[pos] + r.qout[k];
+      aqc[pos] := aqc[pos] + r.qc[k]; avc[pos] := avc[pos] + r.vc[k];
+      IF r.pre[k] THEN
+        pq[i] := r.q[k]; pqin[i] := r.qin[k]; pqout[i] := r.qout[k]; pqc[i] := r.qc[k]; pvc[i] := r.vc[k];
+      END IF;
     END LOOP;
     t_la := '{}'; t_de := '{}'; t_b := '{}'; t_q := '{}';
     FOR k IN 1 .. coalesce(cardinality(r.t_la), 0) LOOP
@@ -292,12 +303,21 @@ BEGIN
           IF t_b[k] = lu AND t_la[k] = i THEN tv[i] := tv[i] + t_q[k] * pm[t_de[k]]; END IF;
         END LOOP;
         o_cod := o_cod || r.cod; o_dep := o_dep || r.deps[i]; o_luna := o_luna || lu;
-        o_si := o_si || stoc[i];
         stoc[i] := stoc[i] + aq[pos];
         o_stoc := o_stoc || stoc[i]; o_pump := o_pump || pm[i];
-        o_qin := o_qin || aqin[pos];
-        o_vin := o_vin || round(avc[pos] + tv[i] + (aqin[pos] - aqc[pos] - tq[i]) * pm[i], 2);
-        o_qout := o_qout || aqout[pos]; o_vout := o_vout || round(aqout[pos] * pm[i], 2);
+        IF lu = 1 THEN
+          -- January opens with what the documents before the year hold; its movements are the year's own
+          o_si := o_si || pq[i];
+          o_qin := o_qin || aqin[pos] - pqin[i];
+          o_vin := o_vin || round(avc[pos] + tv[i] + (aqin[pos] - aqc[pos] - tq[i]) * pm[i]
+                                  - (pvc[i] + (pqin[i] - pqc[i]) * pm[i]), 2);
+          o_qout := o_qout || aqout[pos] - pqout[i]; o_vout := o_vout || round((aqout[pos] - pqout[i]) * pm[i], 2);
+        ELSE
+          o_si := o_si || stoc[i] - aq[pos];
+          o_qin := o_qin || aqin[pos];
+          o_vin := o_vin || round(avc[pos] + tv[i] + (aqin[pos] - aqc[pos] - tq[i]) * pm[i], 2);
+          o_qout := o_qout || aqout[pos]; o_vout := o_vout || round(aqout[pos] * pm[i], 2);
+        END IF;
       END LOOP;
     END LOOP;
   END LOOP;

@@ -44,6 +44,9 @@ DECLARE
   y int;
   -- a row read: product, month, depot, quantity, entry, cost of an entry at cost, between depots, line
   x_cod text; x_b int; x_dep int; x_q numeric; x_intrare int; x_c0 numeric; x_tr int; x_k text;
+  -- a row dated before the year (the opening stock): into the lots, not among January's entries and issues
+  x_pre boolean;
+  p_vin numeric; p_qout numeric; p_vout numeric; p_vtin numeric; p_vtout numeric;
   lifo boolean := p_metoda = 'LIFO';
   cod text := NULL;
   -- the product's lots: depot, quantity, price, order of entry (a depot's lots stand in the order they entered)
@@ -88,8 +91,8 @@ BEGIN
   lu := p_de - 1;
   DELETE FROM loturistoc WHERE luna >= p_de;
   DELETE FROM preturistoc WHERE luna >= p_de;
-  FOR x_cod, x_b, x_dep, x_q, x_intrare, x_c0, x_tr, x_k IN
-    SELECT u.cod, u.b, u.dep, u.q, u.intrare, u.c0, u.tr, u.k FROM (
+  FOR x_cod, x_b, x_dep, x_q, x_intrare, x_c0, x_tr, x_k, x_pre IN
+    SELECT u.cod, u.b, u.dep, u.q, u.intrare, u.c0, u.tr, u.k, u.pre FROM (
       -- the product by its code as the catalogue spells it, sorted by its bytes: a product's movements come
       -- together whatever the case their lines spell it in; only what the walk reads is carried
       SELECT p."cod produs" COLLATE "C" AS cod,
@@ -100,24 +103,24 @@ BEGIN
              CASE m.ramura WHEN 'transfer' THEN 1 WHEN 'custodie' THEN 2 ELSE 0 END AS tr,  -- between depots
              -- the line of a move between depots, by which its receiving side finds the cost it left with
              CASE WHEN m.ramura IN ('transfer', 'custodie') THEN m.document || '/' || m.crt END AS k,
-             m.data, CASE WHEN m.ramura IN ('transfer', 'custodie') THEN 1 ELSE m.sort END AS ord, m.document,
+             m.data < make_date(y, 1, 1) AS pre, m.data, CASE WHEN m.ramura IN ('transfer', 'custodie') THEN 1 ELSE m.sort END AS ord, m.document,
              m.crt, m.exp
       FROM miscaristoc m JOIN coduriprodus p ON p."cod produs" = m.codprodus
       JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
       WHERE m.semn <> 0 AND m.miscare <> 0 AND t.fel IN (0, 1, 3, 4, 7, 8)
-        -- the months p_de to p_pana by their days (the days before the year count in January)
+        -- the months p_de to p_pana by their days (the days before the year: January's opening lots)
         AND m.data >= CASE WHEN p_de = 1 THEN '-infinity' ELSE make_date(y, p_de, 1) END
         AND m.data < make_date(y, p_pana, 1) + interval '1 month'
       UNION ALL
       -- the products that have lots or prices from the month before, whether they move or not: one row each,
       -- before their movements, with no quantity
-      SELECT x.cod, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL
+      SELECT x.cod, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL
       FROM (SELECT p."cod produs" COLLATE "C" AS cod FROM coduriprodus p
             WHERE p."cod produs" IN (SELECT l."cod produs" FROM loturistoc l WHERE l.luna = p_de - 1 UNION
                                      SELECT s."cod produs" FROM preturistoc s WHERE s.luna = p_de - 1)) AS x
       UNION ALL
       -- after the last product
-      SELECT NULL, p_pana + 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL) AS u
+      SELECT NULL, p_pana + 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL) AS u
     ORDER BY u.cod, u.b, u.data, u.ord, u.document, u.crt, u.exp
   LOOP
     IF x_b > lu + 1 OR cod IS DISTINCT FROM x_cod THEN
@@ -209,6 +212,9 @@ BEGIN
       di := cardinality(d_dep);
     END IF;
 
+    IF x_pre THEN
+      p_vin := d_vin[di]; p_qout := d_qout[di]; p_vout := d_vout[di]; p_vtin := d_vtin[di]; p_vtout := d_vtout[di];
+    END IF;
     -- (Each statement here runs about once per movement: the common cases take the fewest.)
     IF x_q > 0 THEN
       -- An entry: at cost, at the cost it left its other depot with, else at the depot's last known cost.
@@ -326,6 +332,9 @@ BEGIN
           cost_transfer := cost_transfer || jsonb_build_object(x_k, v / (-x_q));
         END IF;
       END IF;
+    END IF;
+    IF x_pre THEN
+      d_vin[di] := p_vin; d_qout[di] := p_qout; d_vout[di] := p_vout; d_vtin[di] := p_vtin; d_vtout[di] := p_vtout;
     END IF;
     -- The emptied lots dropped, in their order, once they are half of the product's lots: the lots are read
     -- from the start at every movement.
