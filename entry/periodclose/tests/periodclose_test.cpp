@@ -430,6 +430,9 @@ struct Notes {
     Validation::exec("GRANT SELECT, INSERT, DELETE ON apeluri_note, esec_note TO catastif_app; "
                      "GRANT USAGE ON SEQUENCE apeluri_note_n_seq TO catastif_app");
     Validation::exec("TRUNCATE apeluri_note; TRUNCATE esec_note");
+    // The statistics in step with the documents again, as every save's commit keeps them (the validation's fixture
+    // writes the negative stocks to 0): the discharge refuses a month whose stock balance they put out of step.
+    Validation::exec("SELECT RefaStatisticaProduse()");
     for (const char* p : kPeriod)
       wrap(p, "dela timestamp, la timestamp, t int, datadocument timestamp", "dela, la, t, datadocument",
            "to_char(dela, 'DD/MM') || '-' || to_char(la, 'DD/MM') || ' T' || t || ' ' || to_char(datadocument, 'DD/MM')");
