@@ -485,6 +485,28 @@ Pair nothingOnStock(const QString& row, const QString& figure, const QString& sq
   return Pair{row, day(lastEntryDay()), figure + (names.isEmpty() ? QString() : names + u')'), total, "nimic", 0};
 }
 
+// The opening stock is the stock accounts' opening balance (OMFP 1802/2014, account 891 "Bilant de deschidere"):
+// January's stock balance opens ("Stoc initial") at what each stock account holds at the start of the year.
+QList<Pair> stockOpeningRows() {
+  const QMap<QString, TbRow> tb = trialBalance(yearStart(), yearStart(), true);
+  goodsturnover::BalanceArgs a;
+  a.month = 1;
+  a.grouping = 1;  // "Cont stoc"
+  QMap<QString, double> opening;
+  for (ado::RecordsetPtr rs = books().run(goodsturnover::balanceStatement(a)); !rs->EOF_(); rs->MoveNext())
+    opening[rs->fields()["tipraport"].toString()] += rs->fields()["sival"].toDouble();
+  QList<Pair> pairs;
+  for (auto [account, value] : opening.asKeyValueRange()) {
+    if (!account.startsWith(u'3')) continue;
+    double ledger = 0;
+    for (auto it = tb.cbegin(); it != tb.cend(); ++it)
+      if (it.key() == account || it.key().startsWith(account + u'.')) ledger += it->sid - it->sic;
+    pairs << Pair{"balanta stocurilor: stoc initial = sold initial cont " + account, day(yearStart()), "stoc initial", value,
+                  "sold initial cont", ledger};
+  }
+  return pairs;
+}
+
 // A purchase whose goods have not entered the depot (Transferat 'N') waits on the in-transit account of its stock
 // account (OMFP 1802/2014, group 32 "Stocuri in curs de aprovizionare"), never on the stock account itself before
 // its receipt.
@@ -1392,6 +1414,8 @@ TEST(Reconciliation, PurchasesNotReceivedStayInTransit) { expectAll(purchasesInT
 
 TEST(Reconciliation, StockAccountsMoveOnlyThroughDocuments) { expectAll(handStockNoteRows()); }
 
+TEST(Reconciliation, StockBalanceOpensAtTheOpeningBalance) { expectAll(stockOpeningRows()); }
+
 TEST(Reconciliation, NoCashOrBankOverdrawnOnAnyDay) { expectAll(overdraftRows()); }
 
 TEST(Reconciliation, NoNegativeStockOnAnyDay) { expectAll(negativeStockRows()); }
@@ -1644,6 +1668,16 @@ TEST(ReconciliationFaults, APurchaseNotReceivedOnAStockAccount) {
   BrokenCopy copy;
   copy.exec("UPDATE CapDocInt SET Transferat = 'N' WHERE Document = ?", {document});
   expectFault(before, purchasesInTransitRows(), "cumparari neintrate in gestiune pe conturi de stoc", day(lastEntryDay()), onStock, 0);
+}
+
+// An opening balance of 371 grown by 100 through 891 at the end of the year before, with no stock behind it.
+TEST(ReconciliationFaults, AnOpeningStockAccountWithoutItsStock) {
+  DEMO_ONLY();
+  const QString row = "balanta stocurilor: stoc initial = sold initial cont 371";
+  const QList<Pair> before = stockOpeningRows();
+  BrokenCopy copy;
+  copy.note(yearStart().addDays(-1), QStringLiteral("PROBA"), {{"371", 100, 0}, {"891", 0, 100}});
+  expectFault(before, stockOpeningRows(), row, day(yearStart()), 0, 100);
 }
 
 // June's return computed without saved lists, on a copy where a sale of 200 lei with 40 lei of VAT was booked
