@@ -418,17 +418,23 @@ namespace {
 
 // The notes windows' fixture: every procedure the windows run is logged by a server function of its name over
 // the real one ("name_server"; a transfer not in this database books nothing), a procedure named in `esec_note`
-// fails there after it ran. The company's OD is the demo's (30 November) unless a case sets it.
+// fails there after it ran. Each test starts from the demo's notes as the demo leaves them, whatever ran before:
+// its validated periods and notes opened again (journal OD closed on no day unless a case sets it), so that a run
+// rebooking a month the demo closed (March) may replace its notes, and the year's profit-and-loss closing booked
+// as the demo books it (a December closing booked by a test leaves nothing of December to close with T = 0).
 struct Notes {
   static constexpr const char* kPeriod[] = {"Vanzari", "Cumparari", "PlatiNc", "IncasariNc", "CorectiiNc", "Inchidere", "IncTva"};
   static constexpr const char* kMonth[] = {"Descarcare", "InchidereAvansuri", "mf_nc", "InchidereRate"};
   QVariant od;
   Notes() {
+    testing_db::reopenValidatedPeriods(*conn());
     od = conn()->Execute("SELECT OD FROM AdmVarnel.dbo.Societati WHERE Id = ?", {idDemo()})->fields()[0].Value();
     Validation::exec("CREATE TABLE IF NOT EXISTS apeluri_note (n serial, proc text, args text, nrnote int)");
     Validation::exec("CREATE TABLE IF NOT EXISTS esec_note (proc text)");
     Validation::exec("GRANT SELECT, INSERT, DELETE ON apeluri_note, esec_note TO catastif_app; "
                      "GRANT USAGE ON SEQUENCE apeluri_note_n_seq TO catastif_app");
+    Validation::exec("UPDATE zconta_capinregistrari SET validat = 0");
+    Validation::exec(QStringLiteral("SELECT Inchidere('%1-01-01', '%1-12-31', 1, '%1-12-31')").arg(kYear));
     Validation::exec("TRUNCATE apeluri_note; TRUNCATE esec_note");
     // The statistics in step with the documents again, as every save's commit keeps them (the validation's fixture
     // writes the negative stocks to 0): the discharge refuses a month whose stock balance they put out of step.
@@ -587,7 +593,8 @@ TEST(NotesWindows, AccountingNoteRunsItsProcedure) {
     bool t;
     const char* call;
   };
-  // (the demo has settled December's VAT already: T1 books it anew, while the year's closing is not booked yet)
+  // (the demo has settled December's VAT already: T1 books it anew; its year's closing leaves December's own
+  // balances to a closing of December with T = 0)
   const Case cases[] = {{"tr-121", false, "Inchidere 01/12-31/12 T0 31/12"}, {"tr-tva", true, "IncTva 01/12-31/12 T1 31/12"}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.code);
@@ -734,7 +741,8 @@ TEST(NotesWindows, ClosingNotesRunTheMonth) {
   messages.clear();
   w->cmdAction(0)->click();
   settle();
-  EXPECT_EQ(Notes::order(), QString(kTransfers).replace("01/12-31/12", "01/03-31/03") + ", InchidereAvansuri 31/12 3");
+  EXPECT_EQ(Notes::order(), QString(kTransfers).replace("01/12-31/12", "01/03-31/03") + ", InchidereAvansuri 31/12 3")
+      << messages.prompts().join("/").toStdString();
 
   // No box checked: nothing runs and no success is said.
   Validation::exec("TRUNCATE apeluri_note");
