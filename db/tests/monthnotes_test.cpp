@@ -25,6 +25,30 @@ QVariant scalar(ado::Connection* c, const QString& sql, const QVariantList& para
 
 QString money(double v) { return QString::number(v, 'f', 2); }
 
+// A case of a table: what it shows, the query and the rows wanted, figures as exact as stored.
+struct Shown {
+  const char* what;
+  QString sql;
+  const char* want;
+};
+
+void expectShown(ado::Connection* c, std::initializer_list<Shown> cases) {
+  testing_db::RowsFormat exact;
+  exact.numberFormat = 'g', exact.precision = 10;
+  for (const Shown& k : cases)
+    EXPECT_EQ((k.what + QStringLiteral(": ") + testing_db::rows(c, k.sql, {}, exact)).toStdString(),
+              (k.what + QStringLiteral(": ") + k.want).toStdString());
+}
+
+// What 371 stands above the stock balance's value of the goods on it at the end of December (the notes' balance of
+// 371, a storno note counted negated).
+QString gapOf371(ado::Connection* c) {
+  return money(scalar(c, "SELECT coalesce((SELECT sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)) "
+                         "FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE l.Cont = '371'), 0) "
+                         "- (SELECT sum(SfVal) FROM balantastocuri(12, '%', -1, '%', '%', '%', '%', -1, 0, 1) WHERE TipRaport = '371')")
+                   .toDouble());
+}
+
 // The notes of a procedure for December, one text per note: "account debit credit" for each line.
 QStringList notes(ado::Connection* c, const QString& procedura) {
   QStringList out;
@@ -492,11 +516,7 @@ TEST_F(MonthNotes, ReturnsToSuppliersAndRoundingLeaveTheStockAccountAtTheStockVa
   scalar(c, "SELECT NrNote FROM Cumparari(?, ?, 1, NULL)", {at(12, 1), at(12, 31)});
   run(c, "Descarcare");
   const QString products = "('ULEI-PROBA', 'ZAHAR-PROBA')";
-  struct Case {
-    const char* what;
-    QString sql;
-    const char* want;
-  } cases[] = {
+  expectShown(c, {
       {"the stock balance: opening, receipts, issues, closing",
        "SELECT Produs, SICant, IntrariCant, IesiriCant, SFCant, SIVal, IntrariVal, IesiriVal, SFVal "
        "FROM balantastocuri(12, '%', -1, 'MARFA PROBA', '%', '%', '%', 1, 0, 0) ORDER BY Produs",
@@ -516,21 +536,10 @@ TEST_F(MonthNotes, ReturnsToSuppliersAndRoundingLeaveTheStockAccountAtTheStockVa
        "SELECT h.Storno, l.Cont, l.Debit, l.Credit FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document "
        "WHERE h.Procedura = 'Cumparari' AND h.Sursa = 'RF 7/„Mureș”' ORDER BY l.Crt",
        "1 4426 13.65 0 | 1 607 65 0 | 1 401.1 0 78.65"},
-  };
-  testing_db::RowsFormat exact;
-  exact.numberFormat = 'g', exact.precision = 10;
-  for (const Case& k : cases)
-    EXPECT_EQ((k.what + QStringLiteral(": ") + testing_db::rows(c, k.sql, {}, exact)).toStdString(),
-              (k.what + QStringLiteral(": ") + k.want).toStdString());
+  });
 
   // 371 against the stock balance at the end of December: equal to the ban, the fixture's goods and the demo's
-  const auto gap = [&] {
-    return money(scalar(c, "SELECT coalesce((SELECT sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)) "
-                           "FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE l.Cont = '371'), 0) "
-                           "- (SELECT sum(SfVal) FROM balantastocuri(12, '%', -1, '%', '%', '%', '%', -1, 0, 1) WHERE TipRaport = '371')")
-                     .toDouble());
-  };
-  EXPECT_EQ(gap(), "0.00");
+  EXPECT_EQ(gapOf371(c), "0.00");
   // statistics out of step with the documents (the oil's closing 24 instead of 25: 288,00 instead of 300,00): the
   // discharge's difference is no rounding, 12,00 - 0,01, and the run is refused, naming it
   c->Execute("UPDATE StatisticaProduse SET [Stoc Cantitativ] = 24 WHERE Luna = 12 AND IdDepozit = 1 AND [Cod Produs] = 'ULEI-PROBA'");
@@ -541,5 +550,76 @@ TEST_F(MonthNotes, ReturnsToSuppliersAndRoundingLeaveTheStockAccountAtTheStockVa
   // without the rule Retur the note credits the returned goods to 371 at their price, 65,00, besides the discharge
   c->Execute("DELETE FROM ConturiDocumente WHERE EC = 60 AND Rol = 'Retur'");
   scalar(c, "SELECT NrNote FROM Cumparari(?, ?, 1, NULL)", {at(12, 1), at(12, 31)});
-  EXPECT_EQ(gap(), "-65.00");
+  EXPECT_EQ(gapOf371(c), "-65.00");
+}
+
+// Returns to the supplier that the stock takes otherwise than at the discharge price, on goods of a type of their
+// own (371, 607) in the central depot in December, worked by hand (VAT 21 %):
+// - a receipt of 9 at 20,00 = 180,00 (371 + 4428 37,80 = 408 217,80);
+// - a return invoice (60) of 4 at 30,00 = 120,00 + 25,20 VAT, whose goods leave the depot;
+// - a storno of a return (60, quantity -1 at 30,00 = -30,00 - 6,30 VAT): the goods come back, and the stock takes
+//   them as a receipt at their own price, 30,00. So the month's weighted average cost is (180,00 + 30,00) / 10 =
+//   21,00, the return leaves at 4 x 21,00 = 84,00 and the 6 left are worth 126,00 (OMFP 1802/2014 pt. 96);
+// - a return invoice of kind 86 of 2 at 20,00 = 40,00 + 8,40 VAT, which moves no stock.
+// The discharge takes what the stock moves at the value the stock gives it: 607 = 371 84,00 for the return and
+// -30,00 for its storno (at its price, as the stock: at the average, 21,00, the stock account would stand 9,00 off
+// the stock, beyond any rounding), 54,00 in all. The returns' notes take their price off the expense, 607: 120,00
+// - 30,00 + 40,00 = 130,00, with the VAT 25,20 - 6,30 + 8,40 = 27,30 and the supplier 401.1 157,30. So 371 moves
+// by 180,00 - 54,00 = 126,00, the stock's value, and 607 by 54,00 - 130,00 = -76,00, the difference between the
+// returns' price and the cost of the goods they moved; had the kind 86 credited 371, 371 would stand 40,00 below.
+TEST_F(MonthNotes, ReturnsToSuppliersAreBookedAtTheValueTheStockGivesThem) {
+  const auto balance = [&](const QString& account) {
+    return scalar(c, "SELECT coalesce(sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)), 0) "
+                     "FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE l.Cont = ?",
+                  {account})
+        .toDouble();
+  };
+  const auto book = [&] {
+    scalar(c, "SELECT NrNote FROM Cumparari(?, ?, 1, NULL)", {at(12, 1), at(12, 31)});
+    run(c, "Descarcare");
+  };
+  book();
+  const double stock0 = balance("371"), expense0 = balance("607");
+
+  c->Execute("INSERT INTO TipuriProduse ([Tip Produs], Fel, Cont, [Cont Cheltuiala], [Cont Venit]) VALUES ('MARFA RETUR', 0, '371', '607', '707')");
+  c->Execute("INSERT INTO CoduriProdus ([Cod Produs], [Denumire Produs], [Tip Produs], TVA) VALUES "
+             "('CAFEA-PROBA', 'Cafea măcinată „Șoimul” de la Târgu Jiu', 'MARFA RETUR', 21)");
+  c->Execute("INSERT INTO [Cap INTRARI] (IdDocument, [Tip Document], Document, [Data Intrare Gestiune], Depozit, Furnizor) VALUES "
+             "(99011, 'F', 'NIR 099011', ?, 1, 'F00004')",
+             {at(12, 5)});
+  c->Execute("INSERT INTO [Linii Intrari] (IdDocument, Crt, [Cod Produs], Cantitatea, [Pret Achizitie], TVA) VALUES "
+             "(99011, 1, 'CAFEA-PROBA', 9, 20, 21)");
+  c->Execute("INSERT INTO CapDocInt (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], Depozit, [Valoare Neta], "
+             "[Valoare TVA], Accize, Transferat) VALUES "
+             "('RF 11/„Olt”', 60, ?, 'F00004', 'SC MUREȘ IMPEX SRL', 1, 120, 25.2, 0, 'D'), "
+             "('RF 12/„Olt”', 60, ?, 'F00004', 'SC MUREȘ IMPEX SRL', 1, -30, -6.3, 0, 'D'), "
+             "('RF 13/„Olt”', 86, ?, 'F00004', 'SC MUREȘ IMPEX SRL', 1, 40, 8.4, 0, 'D')",
+             {at(12, 10), at(12, 12), at(12, 15)});
+  c->Execute("INSERT INTO [Linii DocInt] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) VALUES "
+             "('RF 11/„Olt”', 1, 'CAFEA-PROBA', 4, 30, 0, 21, 0), ('RF 12/„Olt”', 1, 'CAFEA-PROBA', -1, 30, 0, 21, 0), "
+             "('RF 13/„Olt”', 1, 'CAFEA-PROBA', 2, 20, 0, 21, 0)");
+  c->Execute("SELECT RefaStatisticiDinCoada()");
+  book();
+  expectShown(c, {
+      {"the stock balance: opening, receipts, issues, closing",
+       "SELECT Produs, SICant, IntrariCant, IesiriCant, SFCant, SIVal, IntrariVal, IesiriVal, SFVal "
+       "FROM balantastocuri(12, '%', -1, 'MARFA RETUR', '%', '%', '%', 1, 0, 0)",
+       "CAFEA-PROBA 0 10 4 6 0 210 84 126"},
+      {"the discharge's lines: the return at the average, its storno at its price, no rounding",
+       "SELECT Tip, TipDoc, Conturi, Cant, PretU, Valoare FROM justdesc(12) WHERE Produs IN ('CAFEA-PROBA', 'MARFA RETUR') "
+       "ORDER BY Valoare",
+       "Retururi la furnizori Retur factura 607 = 371 -1 30 -30 | Retururi la furnizori Retur factura 607 = 371 4 21 84"},
+      {"the returns' notes, each account's balance",
+       "SELECT l.Cont, sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)) FROM zContaLinii_I l "
+       "JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE h.Procedura = 'Cumparari' "
+       "AND h.Sursa LIKE 'RF 1_/„Olt”' GROUP BY l.Cont ORDER BY l.Cont",
+       "401.1 157.3 | 4426 -27.3 | 607 -130"},
+  });
+  EXPECT_EQ(money(balance("371") - stock0).toStdString(), "126.00");
+  EXPECT_EQ(money(balance("607") - expense0).toStdString(), "-76.00");
+  EXPECT_EQ(gapOf371(c).toStdString(), "0.00");
+  // without the rule Retur of kind 86 its note credits 371 at its price, though no goods left the depot
+  c->Execute("DELETE FROM ConturiDocumente WHERE EC = 86 AND Rol = 'Retur'");
+  book();
+  EXPECT_EQ(gapOf371(c).toStdString(), "-40.00");
 }

@@ -139,8 +139,10 @@ END $$;
 -- The lines that the month-end stock discharge note of month p_luna covers: the stocked products leaving by sales
 -- and delivery notes (returns with a negative quantity), exports (an export return negative), returns to suppliers
 -- whose goods leave the depot, vouchers of other issues (EC 3) and production notes (materials consumed; returned
--- ones negative). Each is discharged at the PretDescarcare of its depot in the month's statistics; FaraPret is 1 when
--- the depot has no such price (no row, or 0), and the line is then valued at 0. Conturi is "debit = credit": the
+-- ones negative). Each is discharged at the PretDescarcare of its depot in the month's statistics, but for a line
+-- the stock takes at its own price (EvaluareMiscare 'c': a storno of a return to a supplier or of an issue voucher,
+-- whose negative quantity brings the goods back), discharged at that price; FaraPret is 1 when
+-- the line has no price (no row, or 0), and the line is then valued at 0. Conturi is "debit = credit": the
 -- voucher kind's account (or else the product type's expense account) against the type's stock account; where the
 -- kind's account is the expense of another stock family (601 raw materials, 602 consumables, 603, 604, 606, 607
 -- goods, 608 packaging) than the type's own, the type's expense account (raw materials consumed on a "Consum
@@ -187,12 +189,16 @@ BEGIN
                          THEN nullif(btrim(k.cont::text), '') END,
                     m.cheltuiala, '') || ' = ' || coalesce(m.stoc, '') AS conturi,
            m.data, m.numardocument, m.depozit, m.codprodus, -m.miscare AS cant,
-           coalesce(sp.pretdescarcare, 0) AS pretu, round(-m.miscare * coalesce(sp.pretdescarcare, 0), 2) AS valoare,
-           CASE WHEN coalesce(sp.pretdescarcare, 0) = 0 THEN 1 ELSE 0 END AS farapret, m.tipprodus
+           v.pret AS pretu, round(-m.miscare * v.pret, 2) AS valoare, CASE WHEN v.pret = 0 THEN 1 ELSE 0 END AS farapret,
+           m.tipprodus
     FROM m
     LEFT JOIN capbonconsum b ON m.ramura = 'bonuri' AND b.idbonconsum = m.document
     LEFT JOIN tipuribonconsum k ON k.numarbonconsum = b."tip bon consum"
     LEFT JOIN statisticaproduse sp ON sp."cod produs" = m.codprodus AND sp.iddepozit = m.depozit AND sp.luna = p_luna
+    -- at the value the stock gives the line: a storno of a return to a supplier or of an issue voucher (a negative
+    -- quantity, among the receipts) brings its goods back at its own price, the rest moves at the discharge price
+    CROSS JOIN LATERAL (SELECT CASE WHEN EvaluareMiscare(m.ramura, m.pret, m.intrare) = 'c' THEN m.pret
+                                    ELSE coalesce(sp.pretdescarcare, 0) END AS pret) v
     WHERE m.ramura IN ('iesiri', 'valuta', 'consum') OR (m.ramura = 'bonuri' AND m.ec = 3)
        OR (m.ramura = 'achizitii' AND m.semn < 0)),
   -- per type: the stock balance's opening and closing value, the entries at cost as booked, what the inventory's

@@ -78,9 +78,11 @@ WHERE NOT EXISTS (SELECT 1 FROM conturidocumente);
 -- not yet due on 4428 (the accounts an invoice that comes after it clears); the stornos of invoices whose goods have
 -- not arrived (60, 62, 86) in transit as those invoices; the invoices of delivery notes (11, their returns 12; from
 -- suppliers 61, 62), which move the notes' 418 to the client (408 from the supplier: Aviz) and their VAT from 4428
--- (TVAAviz) to 4427 (4426); the returns to suppliers whose goods leave the depot (56, 58, 60, 81: Retur), whose lines
--- go on their type's expense account, since the month's discharge takes the goods out of the stock account at the
--- stock's weighted average cost (justdesc, "Retur furnizor"): the expense keeps the difference from their price.
+-- (TVAAviz) to 4427 (4426); the returns to suppliers whose goods are not in transit (56, 58, 60, 81, 86: Retur),
+-- whose lines go on their type's expense account, since the stock account moves only with the stock: the month's
+-- discharge takes the goods a return moves out of the depot at the cost the stock gives them (justdesc, "Retururi
+-- la furnizori"), and a return that moves none (86, or one without a depot) leaves the stock account as it is; the
+-- expense keeps the difference from their price.
 INSERT INTO conturidocumente (ec, rol, cont, sursa, analitic, descriere)
 VALUES (64, 'Tert', '408', NULL, NULL, 'Nota de receptie'), (64, 'Linii', NULL, 'Stoc', NULL, 'Nota de receptie'),
        (64, 'TVA', '4428', NULL, NULL, 'Nota de receptie'),
@@ -94,7 +96,8 @@ VALUES (64, 'Tert', '408', NULL, NULL, 'Nota de receptie'), (64, 'Linii', NULL, 
        (56, 'Retur', NULL, 'Cont Cheltuiala', NULL, 'Aviz furnizor retur'),
        (58, 'Retur', NULL, 'Cont Cheltuiala', NULL, 'Aviz furnizor retur'),
        (60, 'Retur', NULL, 'Cont Cheltuiala', NULL, 'Factura furnizor retur'),
-       (81, 'Retur', NULL, 'Cont Cheltuiala', NULL, 'Aviz de consignatie retur')
+       (81, 'Retur', NULL, 'Cont Cheltuiala', NULL, 'Aviz de consignatie retur'),
+       (86, 'Retur', NULL, 'Cont Cheltuiala', NULL, 'Factura furnizor retur')
 ON CONFLICT (ec, rol) DO NOTHING;
 
 -- The in-transit account of a stock account (OMFP 1802/2014, group 32 "Stocuri in curs de aprovizionare"): 301 ->
@@ -425,8 +428,9 @@ BEGIN
   WITH h AS MATERIALIZED (
     SELECT h.*, h.transferat = 'N' AND NOT h.primit AND NOT h.aviz AS nesosit
     FROM (SELECT 'A:' || h.document AS k, h.document, h.ec, h.furnizor, false AS import, h.transferat,
-                 -- a return whose goods leave the depot (as the stock movements take them)
-                 coalesce(h.transferat <> 'N' AND h.depozit IS NOT NULL, false) AS iese,
+                 -- a return whose goods are not in transit: booked by its kind's rule Retur, whether the stock
+                 -- movements take its goods out of the depot (the discharge credits the stock account) or not
+                 coalesce(h.transferat, '') <> 'N' AS retur,
                  CASE WHEN h.ec = 85 THEN abs(h."valoare neta") ELSE h."valoare neta" END AS net,
                  CASE WHEN h.ec = 85 THEN abs(h."valoare tva") ELSE h."valoare tva" END AS tva, 0::numeric AS taxe,
                  NULL::text AS rol_tva,
@@ -469,7 +473,8 @@ BEGIN
   WHERE r.sursa IS NULL AND NOT h.aviz
   UNION ALL
   -- the lines by their product type (an import's with their duty); those of goods not arrived on the way; those of
-  -- a return whose goods leave the depot by the rule Retur (the discharge takes them off the stock account); an
+  -- a return whose goods are not in transit by the rule Retur (the discharge takes off the stock account what the
+  -- stock moves); an
   -- invoice whose goods came before it takes the receipts' values off their stock accounts (what is left is the
   -- difference of price) and clears the receipts' 408 and 4428 (the receipt kind's Tert and TVA)
   SELECT y.k, y.cont, greatest(sum(y.v), 0), greatest(-sum(y.v), 0), 0, max(y.lipsa)
@@ -482,7 +487,7 @@ BEGIN
           ON l.import = h.import AND l.document = h.document
         LEFT JOIN coduriprodus p ON p."cod produs" = l."cod produs" LEFT JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
         LEFT JOIN conturidocumente z ON h.nesosit AND z.ec = h.ec AND z.rol = 'Tranzit'
-        LEFT JOIN conturidocumente q ON h.iese AND q.ec = h.ec AND q.rol = 'Retur'
+        LEFT JOIN conturidocumente q ON h.retur AND q.ec = h.ec AND q.rol = 'Retur'
         CROSS JOIN LATERAL (SELECT CASE WHEN q.rol IS NOT NULL
                                         THEN ContRegula(q.cont, q.sursa, q.analitic, NULL, t.fel, t.cont, t."cont cheltuiala", t."cont venit")
                                         ELSE coalesce(ContRegula(z.cont, z.sursa, z.analitic, NULL, t.fel, t.cont, t."cont cheltuiala", t."cont venit"),
