@@ -295,7 +295,8 @@ TEST_F(TransferNotes, CorrectionsBookByTheirType) {
 // they arrive wait on the in-transit account of their stock account (group 32: 371 -> 327, 301 -> 321) and their
 // receipt ends the transit; goods received before their invoice are owed on 408 "Furnizori - facturi nesosite" with
 // their VAT not yet deductible on 4428 "TVA neexigibila" (Fiscal Code art. 282 (1), 299 (1) a): the deduction needs
-// the invoice), and the invoice moves them to 401 and the VAT to 4426, a difference of price going to the stock; an
+// the invoice), and the invoice moves them to 401 and the VAT to 4426, a difference of price going to the expense of
+// the goods (607), so that the stock account keeps the receipt's value, the cost the stock holds them at; an
 // invoice and its receipt of one day book the goods once; a storno (60, bringing no goods back) of an invoice in
 // transit reverses the transit, of an invoice whose goods came puts them back on 408 and 4428. Supplier F00004 (401.1),
 // goods ALI00013 (371), raw material MAT00006 (301), VAT 21 %.
@@ -350,16 +351,16 @@ TEST_F(TransferNotes, ReceiptsAndTheirInvoicesMeetInTransitAndOn408) {
       // 321 100 + 327 100 + 4426 42 = 401 242; the receipt: 301 = 321 100, 371 = 327 100
       {"TST RF1", "JC 0 || 321 100.00 0.00 | 327 100.00 0.00 | 4426 42.00 0.00 | 401.1 0.00 242.00"},
       {"TST RN1", "GI 0 || 301 100.00 0.00 | 371 100.00 0.00 | 321 0.00 100.00 | 327 0.00 100.00"},
-      // 371 200 + 4428 42 = 408 242; the invoice: 408 242 + 4426 42.21 + 371 (201 - 200) 1 = 401 243.21 + 4428 42
+      // 371 200 + 4428 42 = 408 242; the invoice: 408 242 + 4426 42.21 + 607 (201 - 200) 1 = 401 243.21 + 4428 42
       {"TST RN2", "GI 0 || 371 200.00 0.00 | 4428 42.00 0.00 | 408 0.00 242.00"},
-      {"TST RF2", "JC 0 || 371 1.00 0.00 | 408 242.00 0.00 | 4426 42.21 0.00 | 401.1 0.00 243.21 | 4428 0.00 42.00"},
+      {"TST RF2", "JC 0 || 408 242.00 0.00 | 4426 42.21 0.00 | 607 1.00 0.00 | 401.1 0.00 243.21 | 4428 0.00 42.00"},
       {"TST RF3", "JC 0 || 371 50.00 0.00 | 4426 10.50 0.00 | 401.1 0.00 60.50"},
       {"TST RN3", ""},
       // 301 120 + 4428 25.20 (21 % of 120) = 408 145.20
       {"TST RN4", "GI 0 || 301 120.00 0.00 | 4428 25.20 0.00 | 408 0.00 145.20"},
       {"TST RF4", "JC 0 || 327 80.00 0.00 | 4426 16.80 0.00 | 401.1 0.00 96.80"},
       {"TST RF5", "JC 1 || 327 80.00 0.00 | 4426 16.80 0.00 | 401.1 0.00 96.80"},
-      {"TST RF6", "JC 1 || 371 1.00 0.00 | 408 242.00 0.00 | 4426 42.21 0.00 | 401.1 0.00 243.21 | 4428 0.00 42.00"},
+      {"TST RF6", "JC 1 || 408 242.00 0.00 | 4426 42.21 0.00 | 607 1.00 0.00 | 401.1 0.00 243.21 | 4428 0.00 42.00"},
   };
   for (const Case& k : cases) {
     const QString note =
@@ -369,7 +370,8 @@ TEST_F(TransferNotes, ReceiptsAndTheirInvoicesMeetInTransitAndOn408) {
   }
   // at the month's end (a storno note counts against its lines): nothing left in transit; 408 owes the receipt of
   // the 3rd again (242.00) and that of the 22nd (145.20), 4428 holds their VAT (42.00 + 25.20); 371 holds the goods
-  // received at the receipt's 200 + 100 + 50 (the invoice of the 2nd and the 18th's difference stornoed)
+  // received at the receipt's 200 + 100 + 50, the stock's value, whatever the invoices' prices (the 18th's
+  // difference of 1.00 on 607, stornoed by the 21st)
   EXPECT_EQ(rows(c, "SELECT l.Cont, sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)) FROM zContaLinii_I l "
                     "JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE h.Procedura = 'Cumparari' "
                     "AND h.NumarDocument LIKE 'TST R%' AND l.Cont IN ('321', '327', '371', '408', '4428') "

@@ -474,9 +474,9 @@ BEGIN
   UNION ALL
   -- the lines by their product type (an import's with their duty); those of goods not arrived on the way; those of
   -- a return whose goods are not in transit by the rule Retur (the discharge takes off the stock account what the
-  -- stock moves); an
-  -- invoice whose goods came before it takes the receipts' values off their stock accounts (what is left is the
-  -- difference of price) and clears the receipts' 408 and 4428 (the receipt kind's Tert and TVA)
+  -- stock moves); an invoice whose goods came before it leaves the stock accounts at the receipts' values, the
+  -- stock's cost: its lines and the receipts' values on the type's expense account (what is left is the difference
+  -- of price), and it clears the receipts' 408 and 4428 (the receipt kind's Tert and TVA)
   SELECT y.k, y.cont, greatest(sum(y.v), 0), greatest(-sum(y.v), 0), 0, max(y.lipsa)
   FROM (SELECT h.k, a.cont, round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2) + l.taxe AS v,
                LipsaRegula(a.cont, h.ec, coalesce(q.rol, 'Linii'), coalesce(q.sursa, r.sursa), l."cod produs", t."tip produs") AS lipsa
@@ -491,11 +491,18 @@ BEGIN
         CROSS JOIN LATERAL (SELECT CASE WHEN q.rol IS NOT NULL
                                         THEN ContRegula(q.cont, q.sursa, q.analitic, NULL, t.fel, t.cont, t."cont cheltuiala", t."cont venit")
                                         ELSE coalesce(ContRegula(z.cont, z.sursa, z.analitic, NULL, t.fel, t.cont, t."cont cheltuiala", t."cont venit"),
-                                                      ContRegula(r.cont, r.sursa, r.analitic, NULL, t.fel, t.cont, t."cont cheltuiala", t."cont venit")) END AS cont) a
+                                                      ContRegula(r.cont, r.sursa, r.analitic, NULL, t.fel, t.cont, t."cont cheltuiala", t."cont venit")) END AS cont) a0
+        -- an invoice whose goods came before it: a line on a stock account its receipt filled (not a material stocked
+        -- without receipt, Fel 1, which the invoice itself brings in) goes on the type's expense account
+        CROSS JOIN LATERAL (SELECT CASE WHEN h.primit AND t.fel IS DISTINCT FROM 1 AND a0.cont = btrim(t.cont)
+                                        THEN nullif(btrim(t."cont cheltuiala"), '') ELSE a0.cont END AS cont) a
         UNION ALL
-        -- an invoice whose goods came before it: the receipts' values off their accounts, their 408 and 4428 cleared
-        SELECT h.k, v.cont, -v.valoare, LipsaRegula(v.cont, 64, 'Linii', 'Stoc', v.codprodus, v.tipprodus)
+        -- an invoice whose goods came before it: the receipts' values off the accounts its lines took (the expense
+        -- for the stocked ones: what is left there is the difference of price), their 408 and 4428 cleared
+        SELECT h.k, x.cont, -v.valoare, LipsaRegula(x.cont, 64, 'Linii', 'Stoc', v.codprodus, v.tipprodus)
         FROM h JOIN pv v ON v.document = h.document
+        CROSS JOIN LATERAL (SELECT CASE WHEN v.cont = btrim(v.contstoc) THEN nullif(btrim(v.contcheltuiala), '')
+                                        ELSE v.cont END AS cont) x
         WHERE h.primit AND NOT h.aviz
         UNION ALL
         SELECT h.k, ContRegula(x.cont, x.sursa, x.analitic, NULL, NULL, NULL, NULL, NULL),
