@@ -330,6 +330,10 @@ TEST_F(TransferNotes, ReceiptsAndTheirInvoicesMeetInTransitAndOn408) {
   // receipt then invoice: 20 x 10 received on the 3rd, invoiced on the 18th at 10.05 (201.00, VAT 42.21)
   receipt("TST RN2", 3, "TST RF2", {{"ALI00013", 20, 10}});
   invoice("TST RF2", 59, 18, "D", 201, 42.21, {{"ALI00013", 20, 10.05}});
+  // receipt then invoice at a lower price: 10 x 10 received on the 4th, invoiced on the 19th at 9.50 with 4 x 5
+  // packaging (MAT00004, 381), a material stocked without receipt, which the invoice itself brings into the depot
+  receipt("TST RN5", 4, "TST RF7", {{"ALI00013", 10, 10}});
+  invoice("TST RF7", 59, 19, "D", 115, 24.15, {{"ALI00013", 10, 9.5}, {"MAT00004", 4, 5}});
   // invoice and receipt of one day, the goods entered with the invoice
   invoice("TST RF3", 59, 10, "D", 50, 10.5, {{"ALI00013", 5, 10}});
   receipt("TST RN3", 10, "TST RF3", {{"ALI00013", 5, 10}});
@@ -354,6 +358,10 @@ TEST_F(TransferNotes, ReceiptsAndTheirInvoicesMeetInTransitAndOn408) {
       // 371 200 + 4428 42 = 408 242; the invoice: 408 242 + 4426 42.21 + 607 (201 - 200) 1 = 401 243.21 + 4428 42
       {"TST RN2", "GI 0 || 371 200.00 0.00 | 4428 42.00 0.00 | 408 0.00 242.00"},
       {"TST RF2", "JC 0 || 408 242.00 0.00 | 4426 42.21 0.00 | 607 1.00 0.00 | 401.1 0.00 243.21 | 4428 0.00 42.00"},
+      // 371 100 + 4428 21 = 408 121; the invoice: 381 20 (its own entry) + 408 121 + 4426 24.15 = 401 139.15 + 4428 21
+      // + 607 (95 - 100) 5
+      {"TST RN5", "GI 0 || 371 100.00 0.00 | 4428 21.00 0.00 | 408 0.00 121.00"},
+      {"TST RF7", "JC 0 || 381 20.00 0.00 | 408 121.00 0.00 | 4426 24.15 0.00 | 401.1 0.00 139.15 | 4428 0.00 21.00 | 607 0.00 5.00"},
       {"TST RF3", "JC 0 || 371 50.00 0.00 | 4426 10.50 0.00 | 401.1 0.00 60.50"},
       {"TST RN3", ""},
       // 301 120 + 4428 25.20 (21 % of 120) = 408 145.20
@@ -370,13 +378,13 @@ TEST_F(TransferNotes, ReceiptsAndTheirInvoicesMeetInTransitAndOn408) {
   }
   // at the month's end (a storno note counts against its lines): nothing left in transit; 408 owes the receipt of
   // the 3rd again (242.00) and that of the 22nd (145.20), 4428 holds their VAT (42.00 + 25.20); 371 holds the goods
-  // received at the receipt's 200 + 100 + 50, the stock's value, whatever the invoices' prices (the 18th's
-  // difference of 1.00 on 607, stornoed by the 21st)
+  // received at the receipts' 200 + 100 + 100 + 50, the stock's value, whatever the invoices' prices (the 18th's
+  // difference of 1.00 on 607, stornoed by the 21st; the 19th's, -5.00)
   EXPECT_EQ(rows(c, "SELECT l.Cont, sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)) FROM zContaLinii_I l "
                     "JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE h.Procedura = 'Cumparari' "
                     "AND h.NumarDocument LIKE 'TST R%' AND l.Cont IN ('321', '327', '371', '408', '4428') "
                     "GROUP BY l.Cont ORDER BY l.Cont"),
-            "321 0.00 | 327 0.00 | 371 350.00 | 408 -387.20 | 4428 67.20");
+            "321 0.00 | 327 0.00 | 371 450.00 | 408 -387.20 | 4428 67.20");
   // a receipt without its note stops the validation by name
   c->Execute("DELETE FROM zConta_CapInregistrari WHERE Procedura = 'Cumparari' AND NumarDocument = 'TST RN4'");
   EXPECT_EQ(rows(c, "SELECT Procedura, Document, Motiv FROM DocumenteNecontate(?, ?, NULL, '{docint}') WHERE Document LIKE 'TST R%'",
