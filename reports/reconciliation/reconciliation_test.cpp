@@ -427,8 +427,11 @@ QList<Pair> noteBalanceRows() {
 // The revenue accounts (70x) hold what the sales documents sold, line by line, on the revenue account of each
 // line's product type (OMFP 1802/2014: 701 own products, 704 services, 707 goods): delivery notes, invoices and
 // their returns at each line's net to the ban less its excise (the excise is owed to the state, 446), exports
-// and their returns in lei. The advance invoices reach revenue when they are closed, and the other receipts
-// have their own documents: those notes are left out of the accounts' side, and so is the year's closing to 121.
+// and their returns in lei; and the balance corrections whose type credits a revenue account (a client's debit
+// correction, 4111 = type's account, or a supplier's, 401 = type's account: a later discount taken back on 709
+// "Reduceri comerciale acordate"), a correction being a document too. The advance invoices reach revenue when
+// they are closed, and the other receipts have their own documents: those notes are left out of the accounts'
+// side, and so is the year's closing to 121.
 QList<Pair> revenueRows() {
   QList<Pair> pairs;
   for (const QDate& d : books().dates()) {
@@ -443,8 +446,12 @@ QList<Pair> revenueRows() {
              "SELECT t.[Cont venit], SUM(CASE WHEN h.EC = 78 THEN -1 ELSE 1 END * ROUND(l.Pret * l.Cantitatea, 2)) FROM CapDocIntE h "
              "INNER JOIN [Linii DocIntE] l ON l.Document = h.Document INNER JOIN CoduriProdus p ON p.[Cod Produs] = l.[Cod Produs] "
              "INNER JOIN TipuriProduse t ON t.[Tip Produs] = p.[Tip Produs] WHERE h.EC IN (13, 77, 78) AND h.[Data Documentului] >= ? "
-             "AND h.[Data Documentului] < ? GROUP BY t.[Cont venit]",
-             period + period);
+             "AND h.[Data Documentului] < ? GROUP BY t.[Cont venit] "
+             "UNION ALL "
+             "SELECT CASE k.EC WHEN 200 THEN t.[Cont debit client] ELSE t.[Cont debit furnizor] END, SUM(k.Valoare) FROM LiniiCorectii k "
+             "INNER JOIN TipCorectie t ON t.IdTipCorectie = k.TipCorectie WHERE k.EC IN (200, 202) AND k.Data >= ? AND k.Data < ? "
+             "GROUP BY CASE k.EC WHEN 200 THEN t.[Cont debit client] ELSE t.[Cont debit furnizor] END",
+             period + period + period);
          !rs->EOF_(); rs->MoveNext())
       documents[rs->fields()[0].toString().trimmed()] += rs->fields()[1].toDouble();
     for (ado::RecordsetPtr rs = books().c()->Execute(
@@ -1596,6 +1603,30 @@ TEST(ReconciliationFaults, ACashDeskOverdrawn) {
             "VALUES ('PROBA', ?, 101, ?, ?, ?, ?, 'ROL', 'ROL', 1, 'Plata de proba')",
             {QDateTime(last, QTime()), supplier, code, held + 1000, held + 1000});
   expectNewFault(overdraftRows(), "registrul de casa " + code + " ROL: niciun sold zilnic negativ", day(last), -1000, 0.005);
+}
+
+// A later discount of 100 lei taken back from a client on 15 December: a debit correction of the client
+// ("Discount ulterior", 200), booked 4111 = 709 by the corrections' notes. The correction is a document of 709
+// "Reduceri comerciale acordate", so the row of 709 keeps holding: both its figures are 100 lei more.
+TEST(ReconciliationFaults, ALaterDiscountTakenBackIsADocumentOf709) {
+  DEMO_ONLY();
+  const QString row = QStringLiteral("liniile documentelor de vanzare pe contul de venit = cont 709");
+  const QDate d(books().year(), 12, 15);
+  const QList<Pair> before = revenueRows();
+  const Pair* b = findPair(before, row, yearDay(31, 12));
+  const double documents = b ? b->a : 0, ledger = b ? b->b : 0;
+  const QString client = books().c()->Execute("SELECT MIN(Magazin) FROM Magazine")->fields()[0].toString();
+  BrokenCopy copy;
+  copy.exec("INSERT INTO LiniiCorectii (Document, Data, [Cod Tert], Observatii, Valoare, EC, TipCorectie, Validat) "
+            "SELECT 'PROBA 1', ?, ?, 'Discount retras', 100, 200, IdTipCorectie, 0 FROM TipCorectie WHERE Descriere = 'Discount ulterior'",
+            {QDateTime(d, QTime()), client});
+  const QString date = d.toString(u"yyyy-MM-dd");
+  books().scalar(QStringLiteral("SELECT NrNote FROM CorectiiNc('%1', '%1', 0, '%1')").arg(date));
+  const Pair* a = findPair(revenueRows(), row, yearDay(31, 12));
+  ASSERT_TRUE(a) << row.toStdString();
+  EXPECT_NEAR(a->a, documents + 100, 0.005) << a->text().toStdString();
+  EXPECT_NEAR(a->b, ledger + 100, 0.005) << a->text().toStdString();
+  EXPECT_TRUE(a->holds()) << a->text().toStdString();
 }
 
 // An invoice of 31 December that sells 3 more than the depot holds of a product.
