@@ -95,9 +95,11 @@ Company make() {
       // ... an advance invoice, its revenue deferred (472), and goods bought into a third party's keeping (357)
       {55, "JV", at(7, 6), 0, {{"4111", 1190, 0}, {"472", 0, 1000}, {"4427", 0, 190}}},
       {56, "JC", at(7, 7), 0, {{"357", 100, 0}, {"4426", 19, 0}, {"401", 0, 119}}},
-      // ... consumables bought straight to expense (602), and goods bought that have not entered the depot (327)
+      // ... consumables bought straight to expense (602), goods bought that have not entered the depot (327), and
+      // products of the company's own kind bought in (345)
       {57, "JC", at(7, 8), 0, {{"602", 200, 0}, {"4426", 42, 0}, {"401", 0, 242}}},
       {58, "JC", at(7, 9), 0, {{"327", 300, 0}, {"4426", 63, 0}, {"401", 0, 363}}},
+      {59, "JC", at(7, 10), 0, {{"345", 100, 0}, {"4426", 21, 0}, {"401", 0, 121}}},
       // June: no lists configured
       {40, "JB", at(6, 3), 0, {{"623", 200, 0}, {"4426", 38, 0}, {"5121", 0, 238}}},
       {41, "JV", at(6, 4), 0, {{"4111", 1190, 0}, {"707", 0, 1000}, {"4427", 0, 190}}},

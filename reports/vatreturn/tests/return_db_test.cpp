@@ -82,11 +82,12 @@ TEST(VatReturn, EveryClassGivesItsFields) {
         // 38 paid from the bank and 9.50 from the cash desk, bases the supplier's lines
         {"DeductibleRegularisationVat", "48"},
         {"DeductibleRegularisationBase", "298"},
-        // the goods at a third party, the consumables on 602 and the goods on their way (327): 100 + 200 + 300,
-        // VAT 19 + 42 + 63 (Fiscal Code art. 297: VAT on what is bought for taxable supplies is deductible); the
-        // bank payment counts once, as a regularisation, never as a bank-paid purchase too
-        {"TaxablePurchasesBase", "600"},
-        {"TaxablePurchasesVat", "124"},
+        // the goods at a third party, the consumables on 602, the goods on their way (327) and the products bought
+        // in (345): 100 + 200 + 300 + 100, VAT 19 + 42 + 63 + 21 (Fiscal Code art. 297: VAT on what is bought for
+        // taxable supplies is deductible); the bank payment counts once, as a regularisation, never as a bank-paid
+        // purchase too
+        {"TaxablePurchasesBase", "700"},
+        {"TaxablePurchasesVat", "145"},
         // the default lists name the export accounts: July has no export, its row is declared at 0
         {"ExportsBase", "0"}}},
       {"June, no list configured: only the bank-paid purchases", 6,
