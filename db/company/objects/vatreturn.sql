@@ -31,7 +31,9 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
     FROM zconta_capinregistrari h
     JOIN zcontalinii_i l ON l.document = h.iddocument
     WHERE h.datadocument >= make_date(p_an, p_luna, 1)
-      AND h.datadocument < make_date(p_an, p_luna, 1) + interval '1 month')
+      AND h.datadocument < make_date(p_an, p_luna, 1) + interval '1 month'
+      -- the year's closing to 121 moves balances, it supplies nothing: an export account closed is no export
+      AND coalesce(h.procedura, '') <> 'Inchidere')
   SELECT l.iddocument, l.jurnal, l.semn, l.cont::text, l.debit, l.credit,
          EXISTS (SELECT 1 FROM liste x WHERE x.tip = 'VP' AND starts_with(l.cont, x.cont)),
          EXISTS (SELECT 1 FROM liste x WHERE x.tip = 'VCD' AND starts_with(l.cont, x.cont)),

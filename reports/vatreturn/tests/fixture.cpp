@@ -100,6 +100,9 @@ Company make() {
       {57, "JC", at(7, 8), 0, {{"602", 200, 0}, {"4426", 42, 0}, {"401", 0, 242}}},
       {58, "JC", at(7, 9), 0, {{"327", 300, 0}, {"4426", 63, 0}, {"401", 0, 363}}},
       {59, "JC", at(7, 10), 0, {{"345", 100, 0}, {"4426", 21, 0}, {"401", 0, 121}}},
+      // ... and a closing of the revenue accounts to 121 (Inchidere) that credits an export account whose returns
+      // outweighed its exports, and debits 707
+      {60, "OD", at(7, 31, 23, 59), 0, {{"121", 43.2, 0}, {"701.2", 0, 43.2}, {"707", 500, 0}, {"121", 0, 500}}},
       // June: no lists configured
       {40, "JB", at(6, 3), 0, {{"623", 200, 0}, {"4426", 38, 0}, {"5121", 0, 238}}},
       {41, "JV", at(6, 4), 0, {{"4111", 1190, 0}, {"707", 0, 1000}, {"4427", 0, 190}}},
@@ -114,6 +117,7 @@ Company make() {
       c->Execute(QStringLiteral("INSERT INTO zContaLinii_I (Document, Crt, Cont, Debit, Credit) VALUES (?, ?, ?, ?, ?)"),
                  {e.id, ++crt, l.cont, l.debit, l.credit});
   }
+  c->Execute(QStringLiteral("UPDATE zConta_CapInregistrari SET Procedura = 'Inchidere' WHERE IdDocument = 60"));
   saveConfiguration(c, 3, marchLists());
   saveConfiguration(c, 5, mayLists());
   QMap<QString, QStringList> defaults;

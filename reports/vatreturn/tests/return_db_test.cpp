@@ -88,7 +88,8 @@ TEST(VatReturn, EveryClassGivesItsFields) {
         // purchase too
         {"TaxablePurchasesBase", "700"},
         {"TaxablePurchasesVat", "145"},
-        // the default lists name the export accounts: July has no export, its row is declared at 0
+        // the default lists name the export accounts: July has no export, its row is declared at 0; the year's
+        // closing to 121 supplies nothing, though it credits 701.2 (Fiscal Code art. 268: a supply is for consideration)
         {"ExportsBase", "0"}}},
       {"June, no list configured: only the bank-paid purchases", 6,
        {{"TaxablePurchasesBase", "200"}, {"TaxablePurchasesVat", "38"}}},
