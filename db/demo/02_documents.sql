@@ -178,7 +178,9 @@ SELECT document, nl + 1, pg_temp.pick(ARRAY['Marfa livrata conform comenzii', 'T
                                              'Se va achita prin ordin de plata'], pg_temp.r(215, i))
 FROM sd WHERE pg_temp.r(216, i) < 0.05;
 
--- The invoices of delivery notes (pg_temp.totaluriavize, pg_temp.liniiavize), each naming its notes (RelatedF).
+-- The invoices of delivery notes (pg_temp.totaluriavize, pg_temp.liniiavize), each naming its notes (RelatedF). Its
+-- VAT is its own, that of its lines at each rate rounded once, as it is printed; the bani by which it differs from
+-- the sum of its notes' VAT (each note rounded on its own) go to the client ("Notes made from the documents").
 ALTER TABLE fav ADD COLUMN document text;
 UPDATE fav SET document = n.document FROM nrdoc n WHERE n.fel = 'F' AND n.i = fav.i;
 CREATE TEMP TABLE favn ON COMMIT DROP AS
@@ -191,7 +193,8 @@ INSERT INTO cap_iesiri (document, ec, "data documentului", "data platii", client
                         "denumire agent", idserie, "valoare neta", "valoare tva", accize, validat)
 SELECT f.document, CASE WHEN t.semn = 1 THEN 11 ELSE 12 END, f.data, f.data + make_interval(days => coalesce(f.termen, 0)),
        f.magazin, f.nume, 1, f.agent, a."denumire agent", (SELECT idserie FROM seriidocumente WHERE serie = 'DMF'),
-       t.semn * t.net, t.semn * t.tva, t.semn * t.acc, CASE WHEN f.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+       t.semn * t.net, (SELECT sum(l."tva linie") FROM linii_iesiri l WHERE l.document = f.document), t.semn * t.acc,
+       CASE WHEN f.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
 FROM fav f JOIN favt t ON t.factura = f.document LEFT JOIN agenti a ON a.agent = f.agent;
 INSERT INTO relatedf (doct, docp) SELECT factura, document FROM favn ORDER BY factura, data, document;
 ANALYZE cap_iesiri, linii_iesiri;
@@ -262,7 +265,8 @@ JOIN pg_temp.totaluri('pl') AS t ON t.document = pd.document;
 -- The suppliers' invoices of their delivery notes (61): each supplier's notes of a month, with their returns (56),
 -- invoiced together by the 15th of the next month, numbered after the consignor's invoices below; December's come
 -- in January (their 408 stands at 31 December). A month whose returns outweigh its notes is a return (62). Each
--- names its notes (RelatedF) and carries their totals (pg_temp.totaluriavize); it brings no goods (the notes did).
+-- names its notes (RelatedF) and carries their net (pg_temp.totaluriavize) and its own VAT, that of its lines; it
+-- brings no goods (the notes did).
 CREATE TEMP TABLE fsv ON COMMIT DROP AS
 SELECT 'A' || lpad(((SELECT count(*) FROM pd) + 12 + row_number() OVER (ORDER BY m, furnizor))::text, 7, '0') AS document,
        furnizor, nume, termen, m,
@@ -279,7 +283,8 @@ SELECT * FROM pg_temp.liniiavize('fsvn', 'fsvt', 'pl');
 INSERT INTO capdocint (document, ec, "data documentului", "data platii", furnizor, "denumire furnizor", depozit,
                        transferat, "valoare neta", "valoare tva", accize, validat)
 SELECT f.document, CASE WHEN t.semn = 1 THEN 61 ELSE 62 END, f.data, f.data + make_interval(days => coalesce(f.termen, 0)),
-       f.furnizor, f.nume, 1, 'D', t.semn * t.net, t.semn * t.tva, t.semn * t.acc,
+       f.furnizor, f.nume, 1, 'D', t.semn * t.net, (SELECT sum(l."tva linie") FROM "linii docint" l WHERE l.document = f.document),
+       t.semn * t.acc,
        CASE WHEN f.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
 FROM fsv f JOIN fsvt t ON t.factura = f.document;
 INSERT INTO relatedf (doct, docp) SELECT factura, document FROM fsvn ORDER BY factura, data, document;

@@ -357,20 +357,28 @@ TEST_F(MonthNotes, VatOnCollectionIsBookedOnceAndTheJournalsReturnAndLedgerAgree
   EXPECT_EQ(money(journalVat(c, taxbooks::Journal::Sales, "S6")), "159.66");
   EXPECT_EQ(money(journalVat(c, taxbooks::Journal::Purchases, "P5")), "111.77");
 
-  // 4428 holds what is not due yet: the invoices' VAT less what their settlements made due, and the delivery notes'
-  // VAT (returns lowering it) less what their invoices made due, clients on its credit, suppliers on its debit.
+  // 4428 holds what is not due yet: the invoices' VAT less what their settlements made due, and the VAT of the
+  // delivery notes no invoice names yet (returns lowering it), clients on its credit, suppliers on its debit. An
+  // invoice of delivery notes takes off exactly what the notes it names put there (each note's VAT rounded on its
+  // own, not the invoice's); one that names none, its own VAT.
   const double notes = scalar(c, "SELECT sum((Debit - Credit) * CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END) FROM zContaLinii_I l "
                                  "JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE l.Cont = '4428' "
                                  "AND h.DataDocument < ?",
                               {at(12, 31).addDays(1)})
                            .toDouble();
-  const double deliveries =
-      scalar(c, "SELECT coalesce(sum(CASE WHEN EC IN (56, 58, 61, 81) THEN -abs([Valoare TVA]) ELSE abs([Valoare TVA]) END), 0) "
-                "FROM CapDocInt WHERE EC IN (55, 56, 57, 58, 61, 62, 80, 81)")
-          .toDouble() -
-      scalar(c, "SELECT coalesce(sum(CASE WHEN EC IN (6, 8, 11) THEN -abs([Valoare TVA]) ELSE abs([Valoare TVA]) END), 0) "
-                "FROM Cap_IESIRI WHERE EC BETWEEN 5 AND 8 OR EC IN (11, 12)")
-          .toDouble();
+  auto notYetInvoiced = [&](const char* table, const char* noteKinds, const char* invoiceKinds, const char* minus) {
+    const QString named = QStringLiteral("(SELECT r.DocP FROM RelatedF r JOIN %1 f ON f.Document = r.DocT WHERE f.EC IN (%2))")
+                              .arg(table, invoiceKinds);
+    const QString namesNone = QStringLiteral("NOT EXISTS (SELECT 1 FROM RelatedF r JOIN %1 n ON n.Document = r.DocP "
+                                             "WHERE r.DocT = d.Document AND n.EC IN (%2))")
+                                  .arg(table, noteKinds);
+    return scalar(c, QStringLiteral("SELECT coalesce(sum(CASE WHEN d.EC IN (%4) THEN -abs(d.[Valoare TVA]) ELSE abs(d.[Valoare TVA]) END), 0) "
+                                    "FROM %1 d WHERE (d.EC IN (%2) AND d.Document NOT IN %5) OR (d.EC IN (%3) AND %6)")
+                         .arg(table, noteKinds, invoiceKinds, minus, named, namesNone))
+        .toDouble();
+  };
+  const double deliveries = notYetInvoiced("CapDocInt", "55, 56, 57, 58, 80, 81", "61, 62", "56, 58, 61, 81") -
+                            notYetInvoiced("Cap_IESIRI", "5, 6, 7, 8", "11, 12", "6, 8, 11");
   ASSERT_GT(s6, 0);
   ASSERT_GT(p5, 0);
   EXPECT_EQ(money(notes).toStdString(), money((p4 - p5) - (s5 - s6) + deliveries).toStdString());

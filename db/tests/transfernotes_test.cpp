@@ -483,6 +483,14 @@ TEST_F(TransferNotes, AnInvoiceOfDeliveryNotesMovesThemFrom418To4111) {
   sale("TST DF2", 12, 19, 50, 10.5, 0);
   line("TST DF2", 1, 5, 10, 0);
   c->Execute("INSERT INTO RelatedF (DocT, DocP) VALUES ('TST DF1', 'TST DA1'), ('TST DF1', 'TST DA2'), ('TST DF2', 'TST DF1')");
+  // Two notes of 1 x 10.02, each with its own VAT rounded (2.1042 -> 2.10), and their invoice, whose VAT is its own:
+  // 20.04 x 21 % = 4.2084 -> 4.21 (Fiscal Code art. 319 (20): the invoice states the VAT of each rate)
+  for (const auto& [doc, ec, d, tva] : {std::tuple{"TST EA1", 5, 2, 2.10}, std::tuple{"TST EA2", 5, 5, 2.10},
+                                        std::tuple{"TST EF1", 11, 14, 4.21}}) {
+    sale(doc, ec, d, ec == 11 ? 20.04 : 10.02, tva, 0);
+    line(doc, 1, ec == 11 ? 2 : 1, 10.02, 0);
+  }
+  c->Execute("INSERT INTO RelatedF (DocT, DocP) VALUES ('TST EF1', 'TST EA1'), ('TST EF1', 'TST EA2')");
   run(c, "Vanzari", 1, 31, true);
   // the supplier's note of 5 x 10 goods (VAT 10.50) and its invoice
   for (const auto& [doc, ec, d] : {std::tuple{"TST DS1", 55, 4}, std::tuple{"TST DS2", 61, 11}}) {
@@ -494,9 +502,22 @@ TEST_F(TransferNotes, AnInvoiceOfDeliveryNotesMovesThemFrom418To4111) {
                {doc});
   }
   c->Execute("INSERT INTO RelatedF (DocT, DocP) VALUES ('TST DS2', 'TST DS1')");
+  // the supplier's two notes of 1 x 10.02 (VAT 2.10 each) and its invoice of them (VAT 4.21, its own)
+  for (const auto& [doc, ec, d, q, tva] : {std::tuple{"TST ES1", 55, 2, 1, 2.10}, std::tuple{"TST ES2", 55, 5, 1, 2.10},
+                                           std::tuple{"TST ES3", 61, 14, 2, 4.21}}) {
+    c->Execute("INSERT INTO CapDocInt (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], Depozit, Transferat, "
+               "[Valoare Neta], [Valoare TVA], Accize) VALUES (?, ?, ?, 'F00004', 'SC MUREȘ IMPEX SRL', 1, 'D', ?, ?, 0)",
+               {doc, ec, at(12, d), q * 10.02, tva});
+    c->Execute("INSERT INTO [Linii DocInt] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+               "VALUES (?, 1, 'ALI00013', ?, 10.02, 0, 21, 0)",
+               {doc, q});
+  }
+  c->Execute("INSERT INTO RelatedF (DocT, DocP) VALUES ('TST ES3', 'TST ES1'), ('TST ES3', 'TST ES2')");
   run(c, "Cumparari", 1, 31, true);
   const QString supplier[][2] = {{"TST DS1", "GI 0 || 371 50.00 0.00 | 4428 10.50 0.00 | 408 0.00 60.50"},
-                                 {"TST DS2", "JC 0 || 408 60.50 0.00 | 4426 10.50 0.00 | 401.1 0.00 60.50 | 4428 0.00 10.50"}};
+                                 {"TST DS2", "JC 0 || 408 60.50 0.00 | 4426 10.50 0.00 | 401.1 0.00 60.50 | 4428 0.00 10.50"},
+                                 // 408 and 4428 cleared by the notes' 24.24 and 4.20, the VAT deducted and owed the invoice's
+                                 {"TST ES3", "JC 0 || 408 24.24 0.00 | 4426 4.21 0.00 | 401.1 0.00 24.25 | 4428 0.00 4.20"}};
   for (const auto& k : supplier)
     EXPECT_EQ(rows(c, "SELECT Jurnal, Storno FROM zConta_CapInregistrari WHERE Procedura = 'Cumparari' AND Sursa = ?", {k[0]}) +
                   " || " + noteOf(c, "Cumparari", k[0]).section(" || ", 1),
@@ -511,6 +532,8 @@ TEST_F(TransferNotes, AnInvoiceOfDeliveryNotesMovesThemFrom418To4111) {
       {"TST DA2", "GV 0 || 418 72.43 0.00 | 4428 0.00 12.43 | 446 0.00 0.80 | 707 0.00 59.20"},
       {"TST DF1", "JV 0 || 4111.1 132.93 0.00 | 4428 22.93 0.00 | 418 0.00 132.93 | 4427 0.00 22.93"},
       {"TST DF2", "JV 1 || 4111.1 60.50 0.00 | 4428 10.50 0.00 | 418 0.00 60.50 | 4427 0.00 10.50"},
+      // the client owes the invoice, 20.04 + 4.21; 418 and 4428 give back what the notes put there, 24.24 and 4.20
+      {"TST EF1", "JV 0 || 4111.1 24.25 0.00 | 4428 4.20 0.00 | 418 0.00 24.24 | 4427 0.00 4.21"},
   };
   for (const Case& k : cases)
     EXPECT_EQ(rows(c, "SELECT Jurnal, Storno FROM zConta_CapInregistrari WHERE Procedura = 'Vanzari' AND Sursa = ?", {k.doc}) +
@@ -528,6 +551,10 @@ TEST_F(TransferNotes, AnInvoiceOfDeliveryNotesMovesThemFrom418To4111) {
                     "ON h.IdDocument = l.Document WHERE h.Sursa LIKE 'TST DS%' AND l.Cont IN ('408', '4428') "
                     "GROUP BY l.Cont ORDER BY l.Cont"),
             "408 0.00 | 4428 0.00");
+  EXPECT_EQ(rows(c, "SELECT l.Cont, sum(l.Debit - l.Credit) FROM zContaLinii_I l JOIN zConta_CapInregistrari h "
+                    "ON h.IdDocument = l.Document WHERE h.Sursa LIKE 'TST E%' AND l.Cont IN ('408', '418', '4428') "
+                    "GROUP BY l.Cont ORDER BY l.Cont"),
+            "408 0.00 | 418 0.00 | 4428 0.00");
 }
 
 // T = 1 books every document of the period anew (a document deleted since loses its note, none doubles); T = 0 keeps

@@ -972,12 +972,17 @@ TEST(Reconciliation, VatJournalsEqualTheVatAccounts) {
       const TbRow pending = trialBalance(first, d, false, {}, sales ? QStringLiteral("JV") : QStringLiteral("JC"))
                                 .value(QStringLiteral("4428"));
       // An invoice of delivery notes (11, its return 12; 61, 62 of a supplier) makes the notes' VAT due (deductible):
-      // it takes it off 4428 in the sales (purchases) journal, which lists it as due.
+      // it takes off 4428, in the sales (purchases) journal, what the notes it names put there (each note's VAT
+      // rounded on its own; its own VAT when it names none), and the journal lists its own VAT as due.
       const double notesMadeDue = books().scalar(
-          sales ? "SELECT SUM(CASE WHEN EC = 12 THEN -1 ELSE 1 END * [Valoare TVA]) FROM Cap_IESIRI "
-                  "WHERE EC IN (11, 12) AND [Data Documentului] >= ? AND [Data Documentului] < ?"
-                : "SELECT SUM(CASE WHEN EC = 62 THEN -1 ELSE 1 END * [Valoare TVA]) FROM CapDocInt "
-                  "WHERE EC IN (61, 62) AND [Data Documentului] >= ? AND [Data Documentului] < ?",
+          sales ? "SELECT SUM(CASE WHEN f.EC = 12 THEN -1 ELSE 1 END * COALESCE((SELECT ABS(SUM(CASE WHEN n.EC IN (6, 8) "
+                  "THEN -1 ELSE 1 END * n.[Valoare TVA])) FROM RelatedF r INNER JOIN Cap_IESIRI n ON n.Document = r.DocP "
+                  "AND n.EC BETWEEN 5 AND 8 WHERE r.DocT = f.Document), f.[Valoare TVA])) FROM Cap_IESIRI f "
+                  "WHERE f.EC IN (11, 12) AND f.[Data Documentului] >= ? AND f.[Data Documentului] < ?"
+                : "SELECT SUM(CASE WHEN f.EC = 62 THEN -1 ELSE 1 END * COALESCE((SELECT ABS(SUM(CASE WHEN n.EC IN (56, 58, 81) "
+                  "THEN -1 ELSE 1 END * n.[Valoare TVA])) FROM RelatedF r INNER JOIN CapDocInt n ON n.Document = r.DocP "
+                  "AND n.EC IN (55, 56, 57, 58, 80, 81) WHERE r.DocT = f.Document), f.[Valoare TVA])) FROM CapDocInt f "
+                  "WHERE f.EC IN (61, 62) AND f.[Data Documentului] >= ? AND f.[Data Documentului] < ?",
           {QDateTime(first, QTime()), QDateTime(d.addDays(1), QTime())});
       pairs << Pair{name + ": TVA exigibila = rulajul lunii al " + account, month, "jurnal", vat[1],
                     (sales ? "rulaj credit 4427" : "rulaj debit 4426") + QStringLiteral(" fara decontul TVA"),

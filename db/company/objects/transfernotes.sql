@@ -245,6 +245,21 @@ END $$;
 -- export analytic of it), the excise and the VAT. A kind whose rule of lines names an account (an advance invoice,
 -- 75: 472) books the document's net on it. Returns (6, 8, 10, 12, 73, 76, 78) and an advance invoice's storno are
 -- storno notes of positive amounts. Exports are booked in their currency and rate (amounts in lei).
+-- What the delivery notes an invoice names (RelatedF) put on 4428: their VAT, each note's own (a storno of a note
+-- taken off), NULL when it names none. The invoice states its own VAT, that of its lines at each rate rounded once;
+-- the bani by which the notes' VAT differs from it move with the partner, so 4428 and 418 (408) are cleared
+-- exactly and the VAT due (deductible) is the invoice's.
+CREATE OR REPLACE FUNCTION TvaAvizeFacturate(p_factura text, p_vanzare boolean) RETURNS numeric
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT abs(sum(CASE WHEN n.ec IN (6, 8, 56, 58, 81) THEN -1 ELSE 1 END * n.tva))
+  FROM relatedf r
+  JOIN (SELECT document, ec, "valoare tva" AS tva FROM cap_iesiri WHERE p_vanzare AND ec BETWEEN 5 AND 8
+        UNION ALL
+        SELECT document, ec, "valoare tva" FROM capdocint WHERE NOT p_vanzare AND ec IN (55, 56, 57, 58, 80, 81)) n
+    ON n.document = r.docp
+  WHERE r.doct = p_factura
+$$;
+
 CREATE OR REPLACE FUNCTION Vanzari(Dela timestamp, La timestamp, T int, DataDocument timestamp, OUT NrNote int)
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -269,22 +284,24 @@ BEGIN
   -- the lines from the month's headers once more (the writer keeps those of the notes it books); exports' lines
   -- are in lei and carry no excise
   WITH h AS MATERIALIZED (
-    SELECT h.*, EXISTS (SELECT 1 FROM conturidocumente z WHERE z.ec = h.ec AND z.rol = 'Aviz') AS aviz
+    SELECT h.*, a.aviz, CASE WHEN a.aviz THEN coalesce(TvaAvizeFacturate(h.document, true), abs(h.tva)) END AS tvaavize
     FROM (SELECT 'V:' || h.document AS k, h.document, h.ec, h.client, h."valoare neta" AS net, h."valoare tva" AS tva, h.accize,
                  false AS export
           FROM cap_iesiri h WHERE h.ec NOT IN (70, 71) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1
           UNION ALL
           SELECT 'E:' || h.document, h.document, h.ec, h.furnizor, h."valoare neta", h."valoare tva", 0, true
-          FROM capdocinte h WHERE h.ec IN (13, 77, 78) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1) h)
+          FROM capdocinte h WHERE h.ec IN (13, 77, 78) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1) h
+    CROSS JOIN LATERAL (SELECT EXISTS (SELECT 1 FROM conturidocumente z WHERE z.ec = h.ec AND z.rol = 'Aviz') AS aviz) a)
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, lipsa)
   SELECT h.k, a.cont, x.debit, x.credit, LipsaRegula(a.cont, h.ec, x.rol, NULL, NULL, NULL)
   FROM h LEFT JOIN magazine m ON m.magazin = h.client
   LEFT JOIN "categorie client" kc ON kc."categorie client" = m."categorie client"
   -- an invoice of delivery notes (a kind with the rule Aviz): the notes' whole value moves from their account to the
-  -- client, and their VAT from not yet due (TVAAviz) to due; it books no revenue nor excise (the notes did)
+  -- client, and their VAT from not yet due (TVAAviz) to due at the invoice's own VAT (TvaAvizeFacturate); it books no
+  -- revenue nor excise (the notes did)
   CROSS JOIN LATERAL (VALUES ('Tert', abs(h.net + h.tva), 0::numeric), (CASE WHEN NOT h.aviz THEN 'Accize' END, 0, h.accize),
-                             ('TVA', 0, abs(h.tva)), (CASE WHEN h.aviz THEN 'Aviz' END, 0, abs(h.net + h.tva)),
-                             (CASE WHEN h.aviz THEN 'TVAAviz' END, abs(h.tva), 0))
+                             ('TVA', 0, abs(h.tva)), (CASE WHEN h.aviz THEN 'Aviz' END, 0, abs(h.net) + h.tvaavize),
+                             (CASE WHEN h.aviz THEN 'TVAAviz' END, h.tvaavize, 0))
     AS x (rol, debit, credit)
   LEFT JOIN conturidocumente r ON r.ec = h.ec AND r.rol = x.rol
   CROSS JOIN LATERAL (SELECT ContRegula(r.cont, r.sursa, r.analitic, kc.cont, NULL, NULL, NULL, NULL) AS cont) a
@@ -426,7 +443,9 @@ BEGIN
 
   -- the documents with their amounts as booked (an advance invoice's storno, of negative values, as positive ones)
   WITH h AS MATERIALIZED (
-    SELECT h.*, h.transferat = 'N' AND NOT h.primit AND NOT h.aviz AS nesosit
+    SELECT h.*, h.transferat = 'N' AND NOT h.primit AND NOT h.aviz AS nesosit,
+           CASE WHEN h.aviz THEN coalesce(TvaAvizeFacturate(h.document, false), abs(h.tva)) END AS tvaavize,
+           CASE WHEN h.net + h.tva < 0 THEN -1 ELSE 1 END AS semn
     FROM (SELECT 'A:' || h.document AS k, h.document, h.ec, h.furnizor, false AS import, h.transferat,
                  -- a return whose goods are not in transit: booked by its kind's rule Retur, whether the stock
                  -- movements take its goods out of the depot (the discharge credits the stock account) or not
@@ -457,12 +476,13 @@ BEGIN
   FROM h LEFT JOIN furnizori f ON f.furnizor = h.furnizor
   LEFT JOIN "categorie furnizor" kf ON kf."categorie furnizor" = f."categorie furnizor"
   -- an invoice of delivery notes (a kind with the rule Aviz): the notes' whole value from their account to the
-  -- supplier, and their VAT from not yet deductible (TVAAviz) to deductible; no lines (the notes booked them)
+  -- supplier, and their VAT from not yet deductible (TVAAviz) to deductible at the invoice's own VAT
+  -- (TvaAvizeFacturate); no lines (the notes booked them)
   CROSS JOIN LATERAL (VALUES ('TVA', h.tva, 0::numeric, 0), ('Taxe', 0, h.taxe, -1),
                              ('Tert', 0, h.net + CASE WHEN h.import THEN 0 ELSE h.tva END, 0),
                              (h.rol_tva, 0, CASE WHEN h.import THEN h.tva ELSE 0 END, 1),
-                             (CASE WHEN h.aviz THEN 'Aviz' END, h.net + h.tva, 0, 0),
-                             (CASE WHEN h.aviz THEN 'TVAAviz' END, 0, h.tva, 0)) AS x (rol, debit, credit, ord)
+                             (CASE WHEN h.aviz THEN 'Aviz' END, h.net + h.semn * h.tvaavize, 0, 0),
+                             (CASE WHEN h.aviz THEN 'TVAAviz' END, 0, h.semn * h.tvaavize, 0)) AS x (rol, debit, credit, ord)
   LEFT JOIN conturidocumente r ON r.ec = h.ec AND r.rol = x.rol
   CROSS JOIN LATERAL (SELECT ContRegula(r.cont, r.sursa, r.analitic, kf.cont, NULL, NULL, NULL, NULL) AS cont) a
   WHERE x.rol IS NOT NULL
