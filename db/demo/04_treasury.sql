@@ -389,15 +389,23 @@ CROSS JOIN LATERAL (
 -- <<< Allocations to cost and revenue centres
 
 -- pas: corectii de sold
+-- Each correction goes the way its type means: a later discount granted to a client lowers what it owes (201,
+-- 709 = 4111) and one received from a supplier what the company owes (202, 401 = 609); late-payment penalties are
+-- charged to a client (200, 4111 = 7581) or owed to a supplier (203, 6581 = 401); a compensation clears a client's
+-- and a supplier's balance through 473 (201, 202). Rate differences come only from the settlements of currency
+-- invoices ("corectii de curs" below).
 INSERT INTO liniicorectii (document, data, "cod tert", denumiretert, observatii, valoare, ec, tipcorectie, validat)
 SELECT 'COR ' || lpad(i::text, 5, '0'), d, coalesce(c.magazin, f.furnizor), coalesce(c."denumire magazin", f."denumire furnizor"),
        t.descriere, round((10 + 490 * pg_temp.r(442, i))::numeric, 2), ec, t.idtipcorectie,
        CASE WHEN d < (SELECT vcut FROM v) THEN 1 ELSE 0 END
-FROM (SELECT i, pg_temp.zi(440, i) AS d, 200 + pg_temp.ri(441, i, 0, 3) AS ec, pg_temp.ri(443, i, 1, 4) AS tn,
+FROM (SELECT i, pg_temp.zi(440, i) AS d, k.ec, k.tip,
              1 + floor(pg_temp.r(444, i) * (SELECT nc FROM v))::int AS cn,
              1 + floor(pg_temp.r(445, i) * (SELECT nf FROM v))::int AS fn
-      FROM generate_series(1, (SELECT nk FROM v)) AS i) AS a
-JOIN (SELECT row_number() OVER (ORDER BY idtipcorectie)::int AS n, * FROM tipcorectie) AS t ON t.n = a.tn
+      FROM generate_series(1, (SELECT nk FROM v)) AS i
+      JOIN (VALUES (1, 201, 'Discount ulterior'), (2, 202, 'Discount ulterior'), (3, 200, 'Penalitati'),
+                   (4, 203, 'Penalitati'), (5, 201, 'Compensare'), (6, 202, 'Compensare')) AS k (n, ec, tip)
+        ON k.n = pg_temp.ri(441, i, 1, 6)) AS a
+JOIN tipcorectie t ON t.descriere = a.tip
 LEFT JOIN (SELECT row_number() OVER (ORDER BY magazin)::int AS n, * FROM magazine) AS c ON a.ec IN (200, 201) AND c.n = a.cn
 LEFT JOIN (SELECT row_number() OVER (ORDER BY furnizor)::int AS n, * FROM furnizori) AS f ON a.ec IN (202, 203) AND f.n = a.fn;
 
