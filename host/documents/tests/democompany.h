@@ -87,4 +87,23 @@ inline QString refusal(documents::DocumentStore& store, documents::Document d) {
   return "saved " + d.number;
 }
 
+// A document line as the windows keep it: a price list's currency, a sheet's kind or a note's side in `text`,
+// a sheet's phase in `phase`, its standard quantity and price in `standardQ` and `standardP`.
+inline lines::LineRecord line(const QString& text, const QString& code, const QString& name, double q, double p,
+                              const QString& phase = {}, double standardQ = 0, double standardP = 0) {
+  lines::LineRecord r;
+  r.text = text;
+  r.code = code;
+  r.name = name;
+  r.quantity = q;
+  r.price = p;
+  r.customsCode = phase;
+  r.discount = standardQ;
+  r.excise = standardP;
+  return r;
+}
+
+// The longest text a 50-character column holds, with the letters users type.
+inline QString longest(const QString& start) { return (start + QString(50, QChar(u'ș'))).left(50); }
+
 }  // namespace demo_company

@@ -39,6 +39,8 @@
 
 using namespace documents;
 using demo_company::company;
+using demo_company::line;
+using demo_company::longest;
 
 namespace {
 
@@ -417,25 +419,6 @@ TEST(DocumentPrint, ASavedInvoiceOpenedFromTheMenuIsPrintedAndExported) {
   w->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-
-namespace {
-
-lines::LineRecord line(const QString& text, const QString& code, const QString& name, double quantity, double price,
-                       const QString& phase = {}) {
-  lines::LineRecord l;
-  l.text = text;
-  l.code = code;
-  l.name = name;
-  l.quantity = quantity;
-  l.price = price;
-  l.customsCode = phase;
-  return l;
-}
-
-// The longest text a 50-character column holds, with the letters users type.
-QString longest(const QString& start) { return (start + QString(50, QChar(u'ș'))).left(50); }
-
-}  // namespace
 
 // "Tipărește" in the windows of the accounting note, the technical sheet and the price list, each opened
 // from the menu: the document is printed (to a PDF printer) and exported through its layout of the

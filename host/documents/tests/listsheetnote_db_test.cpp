@@ -22,29 +22,14 @@ using namespace documents;
 using demo_company::company;
 using demo_company::ownConnection;
 using demo_company::refusal;
+using demo_company::line;
+using demo_company::longest;
 
 namespace {
 
 int count(const QString& sql, const QVariantList& params = {}) {
   return company()->Execute(sql, params)->fields()[0].toInt();
 }
-
-lines::LineRecord line(const QString& text, const QString& code, const QString& name, double q, double p,
-                       const QString& phase = {}, double standardQ = 0, double standardP = 0) {
-  lines::LineRecord r;
-  r.text = text;
-  r.code = code;
-  r.name = name;
-  r.quantity = q;
-  r.price = p;
-  r.customsCode = phase;
-  r.discount = standardQ;
-  r.excise = standardP;
-  return r;
-}
-
-// The longest text a 50-character column holds, with the letters users type.
-QString longest(const QString& start) { return (start + QString(50, QChar(u'ș'))).left(50); }
 
 // A price list of a client group: goods in lei to four decimals, a service without stock, prices in
 // euro and dollars.
