@@ -241,7 +241,7 @@ struct Validation {
     exec(QStringLiteral("DELETE FROM \"linii intrari\" WHERE iddocument IN (SELECT iddocument FROM \"cap intrari\" "
                         "WHERE factura IN (%1))").arg(gone));
     exec(QStringLiteral("DELETE FROM \"cap intrari\" WHERE factura IN (%1)").arg(gone));
-    exec(QStringLiteral("DELETE FROM capdocint WHERE (transferat = 'N' OR ec IN (55, 56)) AND \"data documentului\" < '%1-04-01'").arg(kYear));
+    exec(QStringLiteral("DELETE FROM capdocint WHERE document IN (%1)").arg(gone));
     exec(QStringLiteral("UPDATE capdocint SET validat = 0; UPDATE cap_iesiri SET validat = 0; UPDATE zconta_capinregistrari SET validat = 0"));
   }
   // As the server's superuser: the program's role may not replace a server function or make a table.
