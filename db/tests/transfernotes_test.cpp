@@ -212,7 +212,7 @@ TEST_F(TransferNotes, EachDocumentKindBooksItsLines) {
       {"Vanzari", "TST V7", "TST V7 JV 0 ROL 1.00 C99999*", "4111 12.10 0.00 | 4427 0.00 2.10 | 707 0.00 10.00"},
       // an export: each line on its type's revenue account as at home, in its export analytic (own product 701,
       // goods 707), so that the VAT return finds it: 40 x 9.938 = 397.52, 10 x 10 = 100.00
-      {"Vanzari", "TST E1", "TST E1 JV 0 EUR 4.98 DONAU TRADING LTD*EU73716190",
+      {"Vanzari", "TST E1", "TST E1 JV 0 EUR 4.98 DONAU TRADING LTD*ATU73716190",
        "4111.2 497.52 0.00 | 701.2 0.00 397.52 | 707.2 0.00 100.00"},
       // purchases: stock, a consumable expensed, transport; the advance on 471; VAT on collection held on 4428; the
       // import's duty before the supplier
@@ -228,7 +228,7 @@ TEST_F(TransferNotes, EachDocumentKindBooksItsLines) {
        "321 100.00 0.00 | 327 100.00 0.00 | 4426 46.20 0.00 | 624 20.00 0.00 | 401.1 0.00 266.20"},
       // an intra-Community acquisition (87): the supplier is owed the net only, 700 + 295.04 = 995.04; the VAT is
       // charged in reverse, 4426 = 4427 210.00 (Fiscal Code art. 307 (2), 326); the duty 35 + 14.75 on the lines
-      {"Cumparari", "TST E2", "TST E2 JC 0 EUR 4.98 INTER SUPPLY GMBH*EU83598632",
+      {"Cumparari", "TST E2", "TST E2 JC 0 EUR 4.98 INTER SUPPLY GMBH*HU83598632",
        "345 309.79 0.00 | 371 735.00 0.00 | 4426 210.00 0.00 | 446 0.00 49.75 | 401.2 0.00 995.04 | 4427 0.00 210.00"},
       // receipts: the export's EUR received in lei; half of the invoice with VAT on collection: the money only (the
       // month's VAT-on-collection note makes its share due)

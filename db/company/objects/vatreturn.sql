@@ -4,6 +4,26 @@
 -- the month's rows of zConta_DecontTVA, saved by the window just before; a listed account stands for every
 -- account that begins with it. The rules are in db/README.md ("The VAT return").
 
+-- Where a client's supplies go in the VAT return and what the invoice says of their VAT, by the client's record:
+-- 'intracomunitara' for a client identified for VAT in another member state (a VAT code that begins with that
+-- state's prefix: exempt with deduction as an intra-Community supply), 'export' for any other client outside
+-- Romania (a foreign county, "Strainatate", or a code with a prefix that is neither Romanian nor of a member
+-- state: exempt with deduction as an export), 'interna' for the rest (a Romanian code, with or without RO, or
+-- none). Null for a client not in the catalogue. The rules are in db/README.md ("The VAT return").
+CREATE OR REPLACE FUNCTION ClasaLivrare(p_client text) RETURNS text
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT CASE
+           WHEN c.cod ~ '^(AT|BE|BG|CY|CZ|DE|DK|EE|EL|ES|FI|FR|HR|HU|IE|IT|LT|LU|LV|MT|NL|PL|PT|SE|SI|SK|XI)[0-9A-Z]{2,13}$'
+             THEN 'intracomunitara'
+           WHEN c.cod ~ '^[A-Z]{2}' AND c.cod !~ '^RO[0-9]' THEN 'export'
+           WHEN c.strainatate THEN 'export'
+           ELSE 'interna'
+         END
+  FROM (SELECT upper(regexp_replace(coalesce(m."cod fiscal", '')::text COLLATE "C", '[\s.\-]', '', 'g')) AS cod,
+               lower(btrim(coalesce(m.judet, '')::text COLLATE "C")) IN ('strainatate', 'străinătate') AS strainatate
+        FROM magazine m WHERE m.magazin = p_client) c
+$$;
+
 -- The month's entry lines, with what the classes and the sums test on each of them.
 CREATE OR REPLACE FUNCTION decont_tva_linii(p_an int, p_luna int)
 RETURNS TABLE (iddocument int, jurnal text, semn int, cont text, debit numeric, credit numeric,

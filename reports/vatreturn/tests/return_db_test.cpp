@@ -196,3 +196,35 @@ TEST(VatReturn, TwoSavesOfOneMonthAtOnce) {
   EXPECT_EQ(saveConfiguration(&second, 10, secondLists, storedLists(&second, 10)), SaveOutcome::Saved);
   EXPECT_EQ(storedLists(db(), 10), (QStringList{"VP|707", "VP|708"}));
 }
+
+// Where a client's supplies are declared, by its record (Fiscal Code art. 294 (2) a): a supply to a buyer identified
+// for VAT in another member state is intra-Community; art. 294 (1) a): goods sent outside the Union are an export).
+TEST(VatReturn, AClientsSuppliesAreDomesticIntraCommunityOrExport) {
+  struct Case {
+    const char* client;
+    const char* code;  // Cod Fiscal
+    const char* county;
+    const char* expected;
+  };
+  const QList<Case> cases = {
+      {"UE1", "ATU12345678", "Strainatate", "intracomunitara"},
+      {"UE2", " de 123.456.789 ", "Străinătate", "intracomunitara"},  // spaces, dots and case typed as they come
+      {"UE3", "EL123456789", "Strainatate", "intracomunitara"},      // Greece's prefix is EL, not GR
+      {"EX1", "CHE-123.456.789", "Strainatate", "export"},           // Switzerland: outside the Union
+      {"EX2", "GB123456789", "Strainatate", "export"},               // the United Kingdom has left the Union
+      {"EX3", "", "Strainatate", "export"},                          // a foreign client without a code
+      {"EX4", "EU12345678", "Strainatate", "export"},                // "EU" is no member state's prefix
+      {"RO1", "RO14785236", "Brașov", "interna"},
+      {"RO2", "14785236", "Brașov", "interna"},
+      {"RO3", "", "Cluj", "interna"},                                // a private person at home
+  };
+  for (const Case& c : cases)
+    db()->Execute("INSERT INTO Magazine (Magazin, [Denumire Magazin], [Cod Fiscal], Judet) VALUES (?, ?, ?, ?)",
+                  {c.client, c.client, c.code, c.county});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.client);
+    EXPECT_EQ(db()->Execute("SELECT ClasaLivrare(?)", {c.client})->fields().Item(0).Value().toString(), c.expected);
+  }
+  EXPECT_TRUE(db()->Execute("SELECT ClasaLivrare('NIMENI')")->fields().Item(0).Value().isNull());
+  for (const Case& c : cases) db()->Execute("DELETE FROM Magazine WHERE Magazin = ?", {c.client});
+}
