@@ -84,10 +84,14 @@ QStringList productConditions(const InvoiceFilters& f, frame::Statement& st) {
   return where;
 }
 
-QString columns(const QString& tipRaport) {
+QString columns(const QString& tipRaport, bool exports) {
   // Over an invoice's lines the header amounts are the same on every line: their average is the value,
   // rounded to the ban as printed; the gross is the sum of the printed amounts, so a row adds up.
-  auto rounded = [](const QString& column) { return QStringLiteral("ROUND(AVG(%1), 2)").arg(column); };
+  // An export's return (78) takes its amounts back: they show with the minus sign, so a total is the exports net.
+  auto rounded = [exports](const QString& column) {
+    const QString value = exports ? QStringLiteral("CASE WHEN CapDocIntE.EC = 78 THEN -%1 ELSE %1 END").arg(column) : column;
+    return QStringLiteral("ROUND(AVG(%1), 2)").arg(value);
+  };
   auto amount = [&](const QString& column, const char* alias) { return rounded(column) + QStringLiteral(" AS ") + QLatin1String(alias); };
   return QStringList{QStringLiteral("'%1' AS TipRaport").arg(tipRaport),
                      QStringLiteral("CapDocIntE.Furnizor AS CodClient"),
@@ -146,7 +150,8 @@ bool InvoiceFilters::supplierSide() const {
 
 QList<int> documentKinds(const InvoiceFilters& f) {
   if (f.imports()) return f.temporary ? QList<int>{63, 89} : QList<int>{63};
-  return f.temporary ? QList<int>{13, 79} : QList<int>{13};
+  // Every export the return declares: invoices 13 and 77 and their returns 78.
+  return f.temporary ? QList<int>{13, 77, 78, 79} : QList<int>{13, 77, 78};
 }
 
 QList<int> defaultProductKinds(const InvoiceFilters& f) {
@@ -197,7 +202,7 @@ frame::Statement invoiceStatement(const InvoiceFilters& f) {
                             : f.layout() == Layout::PerPartner ? QStringLiteral("Furnizor")
                                                                : kDay;
   st.text = QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %4 HAVING SUM(CASE WHEN %5 THEN 1 ELSE 0 END) > 0 ORDER BY %6")
-                .arg(columns(tipRaport), from, frame::allOf(where), groupBy, lines, orderBy(f));
+                .arg(columns(tipRaport, !f.imports()), from, frame::allOf(where), groupBy, lines, orderBy(f));
   return st;
 }
 

@@ -43,7 +43,8 @@ struct InvoiceFilters {
 
 InvoiceFilters readFilters(frame::FrameController& fc);
 
-// The document kinds EC read: imports 63 (and 89, the temporary ones), any other kind 13 (and 79).
+// The document kinds EC read: imports 63 (and 89, the temporary ones), any other kind the exports 13, 77 and
+// their returns 78 (and 79).
 QList<int> documentKinds(const InvoiceFilters& f);
 // The product kinds a line must be of while no category is chosen.
 QList<int> defaultProductKinds(const InvoiceFilters& f);

@@ -729,7 +729,8 @@ double returnAmount(const QMap<QString, QString>& r, const char* field) {
 }
 
 // The return's exports and exempt supplies with the right of deduction (Fiscal Code art. 294) are the export
-// documents of the month (exports and their returns, not the temporary exports), in whole lei.
+// documents of the month (exports and their returns, not the temporary exports), in whole lei; the export
+// invoices register lists the same exports.
 QList<Pair> vatReturnExportRows() {
   QList<Pair> pairs;
   for (const int m : closedMonths()) {
@@ -738,11 +739,23 @@ QList<Pair> vatReturnExportRows() {
         "AND [Data Documentului] >= ? AND [Data Documentului] < ?",
         {QDateTime(QDate(books().year(), m, 1), QTime()), QDateTime(monthEnd(m).addDays(1), QTime())});
     const QMap<QString, QString> r = vatReturnOf(m);
+    const double declared = returnAmount(r, "ExportsBase") + returnAmount(r, "ExemptWithDeductionBase");
     Pair p{"decont TVA: exporturi si livrari scutite cu drept de deducere = documentele de export", monthText(m),
-           "decont (exporturi + scutite cu drept de deducere)", returnAmount(r, "ExportsBase") + returnAmount(r, "ExemptWithDeductionBase"),
-           "documente de export", std::round(documents)};
-    p.tolerance = 1;  // whole lei on both sides
-    pairs << p;
+           "decont (exporturi + scutite cu drept de deducere)", declared, "documente de export", std::round(documents)};
+    // The export invoices register of the month, as its window lists them: every export, its returns taken off.
+    foreignpurchases::InvoiceFilters f;
+    f.reportKind = foreignpurchases::kExport;
+    f.grouping = QStringLiteral("Client");
+    f.totals = true;
+    f.from = QDate(books().year(), m, 1);
+    f.to = monthEnd(m);
+    double listed = 0;
+    for (ado::RecordsetPtr rs = books().run(foreignpurchases::invoiceStatement(f)); !rs->EOF_(); rs->MoveNext())
+      listed += rs->fields()["ValoareNeta"].toDouble();
+    Pair reg{"registrul facturilor de export = exporturile din decontul de TVA", monthText(m), "registru", std::round(listed),
+             "decont (exporturi + scutite cu drept de deducere)", declared};
+    p.tolerance = reg.tolerance = 1;  // whole lei on both sides
+    pairs << p << reg;
   }
   return pairs;
 }
@@ -1736,4 +1749,17 @@ TEST(ReconciliationFaults, ExportsLeftOutOfTheVatReturn) {
   BrokenCopy copy;
   copy.exec("DELETE FROM zConta_DecontTVA WHERE Luna IN (6, 13) AND TipCont IN ('VE', 'VCD')");
   expectFault(before, vatReturnExportRows(), june->row, monthText(6), -june->a, 0);
+}
+
+// An export of June whose header says 100 lei more than its note booked: the register lists the header, the return
+// the note, and the row goes red by those 100 lei.
+TEST(ReconciliationFaults, AnExportRegisterThatDiffersFromTheReturn) {
+  DEMO_ONLY();
+  const QList<Pair> before = vatReturnExportRows();
+  const QString row = QStringLiteral("registrul facturilor de export = exporturile din decontul de TVA");
+  BrokenCopy copy;
+  copy.exec("UPDATE CapDocIntE SET [Valoare Neta] = [Valoare Neta] + 100 WHERE Document = (SELECT MIN(Document) FROM CapDocIntE "
+            "WHERE EC IN (13, 77) AND [Data Documentului] >= ? AND [Data Documentului] < ?)",
+            {QDateTime(QDate(books().year(), 6, 1), QTime()), QDateTime(QDate(books().year(), 7, 1), QTime())});
+  expectFault(before, vatReturnExportRows(), row, monthText(6), 100, 0);
 }

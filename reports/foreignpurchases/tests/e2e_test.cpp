@@ -99,12 +99,15 @@ TEST(ForeignPurchasesQuery, EachFilterSetListsItsInvoicesInTheLayoutsOrder) {
       {"plain list with the temporary ones", "Import", true, -1, {}, true, {}, "Numar Document", {}, {},
        "IMP 10, IMP 1, IMP 2, IMP 4, IMP 5"},
       {"plain list of a chosen category", "Import", false, 5, {}, true, {}, "Data", {}, {}, "IMP 1"},
-      // Exports are never tested on Transferat (EXP 1 is 'N', EXP 2 has none).
+      // Exports are never tested on Transferat (EXP 1 is 'N', EXP 2 has none); every kind of export is listed, the
+      // invoices 13 and 77 and the return 78 (EXP 7).
       // Traded goods (EXP 4's flour) are exports as much as own products: read by default.
-      {"exports per client", "Export", false, -1, {}, false, {}, "Data", {}, {}, "EXP 1, EXP 4, EXP 3, EXP 5"},
-      {"temporary exports too, per day", "Export", true, -1, {}, false, "Zi", "Data", {}, {}, "EXP 1, EXP 2, EXP 3, EXP 4, EXP 5"},
+      {"exports per client", "Export", false, -1, {}, false, {}, "Data", {}, {}, "EXP 1, EXP 6, EXP 7, EXP 4, EXP 3, EXP 5"},
+      {"temporary exports too, per day", "Export", true, -1, {}, false, "Zi", "Data", {}, {},
+       "EXP 1, EXP 2, EXP 6, EXP 7, EXP 3, EXP 4, EXP 5"},
       {"consignment", "Export", false, 4, {}, false, {}, "Data", {}, {}, "EXP 3"},
-      {"plain list of exports: the grouped form's", "Export", false, -1, {}, true, {}, "Data", {}, {}, "EXP 1, EXP 3, EXP 4, EXP 5"},
+      {"plain list of exports: the grouped form's", "Export", false, -1, {}, true, {}, "Data", {}, {},
+       "EXP 1, EXP 6, EXP 7, EXP 3, EXP 4, EXP 5"},
       // Goods stocked with receipt notes (EXP 4's flour) are a category a user can choose, in both forms.
       {"exports of goods", "Export", false, 0, {}, false, {}, "Data", {}, {}, "EXP 4"},
       {"plain list of exported goods", "Export", false, 0, {}, true, {}, "Data", {}, {}, "EXP 4"},
@@ -140,6 +143,12 @@ TEST(ForeignPurchasesQuery, EachFilterSetListsItsInvoicesInTheLayoutsOrder) {
   f.from = f.to = QDate(2026, 3, 31);
   EXPECT_EQ(rows(foreignpurchases::invoiceStatement(f), columns),
             "Total F1 Müller Mühlenwerke GmbH & Co. KG 31/03/2026 IMP 5 GBP 5.81 1162.46 220.87 35.20 1418.53");
+  // An export's return takes its amounts back, with the minus sign: the register's total is the exports net.
+  f = march("Export");
+  f.totals = true;
+  f.from = f.to = QDate(2026, 3, 18);
+  EXPECT_EQ(rows(foreignpurchases::invoiceStatement(f), columns),
+            "Total C1 Österreichische Weinhandels-Gesellschaft m.b.H. 18/03/2026 EXP 7 EUR 4.97 -497.00 0.00 0.00 -497.00");
 }
 
 // The type list on real types: a typed prefix among the report kind's kinds, an empty field among the
@@ -242,11 +251,11 @@ TEST(ForeignPurchasesEndToEnd, EachKindFromTheMenuThroughTheViewerToAPdf) {
   EXPECT_EQ(w->currentReport()->definition().name, "CRFacturiImportDT");
   EXPECT_EQ(w->currentReport()->orientation(), 1);
   const QString page = allPages(w);
-  // The print says which kinds it covers; EXP 4 (traded goods) is in as in the grouped form:
-  // 9.942,40 + 4.561,30 + 497,00 + 91.200,00 = 106.200,70.
+  // The print says which kinds it covers; EXP 4 (traded goods) is in as in the grouped form, the return EXP 7 taken
+  // off: 9.942,40 + 2.485,00 - 497,00 + 4.561,30 + 497,00 + 91.200,00 = 108.188,70.
   expectShown(page,
               {"RAPORT FACTURI EXTERNE - CLIENTI", "CLIENT", foreign_fixture::kLongClient, "Österreichische", "EXP 1", "EXP 3",
-               "EXP 4", "EXP 5", "9.942,40", "91.200,00", "106.200,70",
+               "EXP 4", "EXP 5", "EXP 6", "EXP 7", "9.942,40", "-497,00", "91.200,00", "108.188,70",
                "Categorii de produse: Materiale Stocate cu NIR, Materiale Nestocate, Produse Finite, Produse Finite in Consignatie, "
                "Servicii, Mijloace Fixe"},
               {"EXP 2", "IMP 1", "ZIUA:"});
@@ -263,5 +272,5 @@ TEST(ForeignPurchasesEndToEnd, EachKindFromTheMenuThroughTheViewerToAPdf) {
   ASSERT_TRUE(waitIdle(w));
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   EXPECT_EQ(w->currentReport()->definition().name, "CRFacturiImportDT");
-  expectShown(allPages(w), {"ZIUA:", "05/03/2026", "EXP 2", "Total 05/03/2026", "34.798,40", "EXP 4", "EXP 5", "131.056,70"}, {});
+  expectShown(allPages(w), {"ZIUA:", "05/03/2026", "EXP 2", "Total 05/03/2026", "34.798,40", "EXP 4", "EXP 5", "133.044,70"}, {});
 }

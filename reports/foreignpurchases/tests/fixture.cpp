@@ -71,13 +71,15 @@ void fill(ado::Connection* c) {
               {"IMP 6", 63, at(3, 20, 8), "F1", "Müller Mühlenwerke GmbH & Co. KG", 1, none, "EUR", 4.98, 498, 94.62, 0, "F"},
               {"IMP 5", 63, at(3, 31, 17, 30), "F1", "Müller Mühlenwerke GmbH & Co. KG", 12, none, "GBP", 5.8123, 1162.46, 220.87, 35.2, "R"},
               {"IMP 7", 63, at(4, 2, 9), "F1", "Müller Mühlenwerke GmbH & Co. KG", 1, none, "EUR", 4.97, 497, 94.43, 0, "F"}});
-  // Exports (13, temporary 79): never tested on Transferat.
+  // Exports (13 and 77, their return 78, temporary 79): never tested on Transferat.
   insertRows(c, "CapDocIntE", head,
              {{"EXP 1", 13, at(3, 5, 10), "C1", "Österreichische Weinhandels-Gesellschaft m.b.H.", 1, 5, "EUR", 4.9712, 9942.4, 0, 0, "N"},
               {"EXP 2", 79, at(3, 5, 15), "C2", kLongClient, 1, none, "EUR", 4.9712, 24856, 0, 0, none},
               {"EXP 3", 13, at(3, 20, 9), "C2", kLongClient, 12, none, "USD", 4.5613, 4561.3, 0, 0, "N"},
               {"EXP 4", 13, at(3, 25, 9), "C1", "Österreichische Weinhandels-Gesellschaft m.b.H.", 1, none, "EUR", 4.97, 497, 0, 0, "F"},
-              {"EXP 5", 13, at(3, 31, 18), "C2", kLongClient, 3, none, "USD", 4.56, 91200, 0, 0, "F"}});
+              {"EXP 5", 13, at(3, 31, 18), "C2", kLongClient, 3, none, "USD", 4.56, 91200, 0, 0, "F"},
+              {"EXP 6", 77, at(3, 12, 10), "C1", "Österreichische Weinhandels-Gesellschaft m.b.H.", 1, none, "EUR", 4.97, 2485, 0, 0, "F"},
+              {"EXP 7", 78, at(3, 18, 11), "C1", "Österreichische Weinhandels-Gesellschaft m.b.H.", 1, none, "EUR", 4.97, 497, 0, 0, "F"}});
   insertRows(c, "[Linii DocIntE]", {"Document", "Crt", "Cod Produs", "Denumire Produs", "Cantitatea", "Pret", "ValoareTaxe"},
              {{"IMP 10", 1, "K1-DROJDIE", "Hefe", 100, 4.97, 0}, {"IMP 10", 2, "K6-COMIS", "Zollgebühr", 1, 1989.75, 0},
               {"IMP 1", 1, "K0-FAINA", "Weizenmehl 000", 20, 198.94, 120.5}, {"IMP 1", 2, "K5-TRANSP", "Fracht", 1, 994.7, 0},
@@ -91,7 +93,8 @@ void fill(ado::Connection* c) {
               {"EXP 2", 1, "K8-LOHN", "Sacouri lohn", 50, 497.12, 0},
               {"EXP 3", 1, "K4-VINCONS", "Vin alb consignaţie", 500, 9.1226, 0},
               {"EXP 4", 1, "K0-FAINA", "Făină", 2, 248.5, 0},
-              {"EXP 5", 1, "K7-UTILAJ", "Linie îmbuteliere", 1, 91200, 0}});
+              {"EXP 5", 1, "K7-UTILAJ", "Linie îmbuteliere", 1, 91200, 0},
+              {"EXP 6", 1, "K3-VIN", "Fetească Neagră", 500, 4.97, 0}, {"EXP 7", 1, "K3-VIN", "Fetească Neagră", 100, 4.97, 0}});
 }
 
 }  // namespace

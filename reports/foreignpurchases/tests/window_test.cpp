@@ -302,22 +302,22 @@ TEST(ForeignPurchasesWindow, ARunComposesTheStatementAndLayoutOfItsFilters) {
         "ORDER BY CapDocIntE.[Data Documentului]"},
        {"Magazine"}, "CRFacturiImportDT", {importedLohn}, 1, 0},
       {"Export", false, 0, {}, false, 0,
-       {"'Furnizor' AS TipRaport", "CapDocIntE.EC IN (13)", "TipuriProduse.Fel IN (0, 2, 3, 4, 5, 7)", "INNER JOIN Magazine"},
+       {"'Furnizor' AS TipRaport", "CapDocIntE.EC IN (13, 77, 78)", "TipuriProduse.Fel IN (0, 2, 3, 4, 5, 7)", "INNER JOIN Magazine"},
        {"Transferat", "Furnizori", "79"}, "CRFacturiImport",
        {{"Text2", "COD\r\nCLIENT"}, {"Text3", "DENUMIRE\r\nCLIENT"}, {"Text6", "CLIENT:"}, {"Text1", title}, exported}, 2, 1},
       {"Export", true, 6, {}, false, 1,
-       {"'Zi' AS TipRaport", "CapDocIntE.EC IN (13, 79)", "TipuriProduse.Fel = ?", "INNER JOIN Magazine"},
+       {"'Zi' AS TipRaport", "CapDocIntE.EC IN (13, 77, 78, 79)", "TipuriProduse.Fel = ?", "INNER JOIN Magazine"},
        {"Transferat", "Fel IN"}, "CRFacturiImportDT",
        {{"Text9", "CLIENT"}, {"Text1", title}, {"TextCategorii", "Categorii de produse: Produse in Lohn"}}, 1, 1},
       {"Export", false, 0, {}, true, 1,
-       {"'Total' AS TipRaport", "CapDocIntE.EC IN (13)", "INNER JOIN Magazine", "TipuriProduse.Fel IN (0, 2, 3, 4, 5, 7)"},
+       {"'Total' AS TipRaport", "CapDocIntE.EC IN (13, 77, 78)", "INNER JOIN Magazine", "TipuriProduse.Fel IN (0, 2, 3, 4, 5, 7)"},
        {"Transferat", "Furnizori"}, "CRFacturiImportDT", {{"Text9", "CLIENT"}, {"Text1", title}, exported}, 1, 0},
       // A kind the host never passes reads the exports' codes; its per-partner entry reads "Furnizor": the
       // suppliers and their entered invoices. Per day it reads the clients.
       {"Vanzari", false, 0, {}, false, 0,
-       {"CapDocIntE.EC IN (13)", "TipuriProduse.Fel IN (0, 2, 3, 4, 5, 7)", "INNER JOIN Furnizori", "Transferat IN"}, {"Magazine"},
+       {"CapDocIntE.EC IN (13, 77, 78)", "TipuriProduse.Fel IN (0, 2, 3, 4, 5, 7)", "INNER JOIN Furnizori", "Transferat IN"}, {"Magazine"},
        "CRFacturiImport", {exported}, 2, 1},
-      {"Vanzari", false, 0, {}, false, 1, {"CapDocIntE.EC IN (13)", "INNER JOIN Magazine"}, {"Furnizori", "Transferat"},
+      {"Vanzari", false, 0, {}, false, 1, {"CapDocIntE.EC IN (13, 77, 78)", "INNER JOIN Magazine"}, {"Furnizori", "Transferat"},
        "CRFacturiImportDT", {exported}, 1, 1},
   };
   for (const Case& k : cases) {
