@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 
 namespace {
@@ -555,6 +556,63 @@ TEST_F(TransferNotes, AnInvoiceOfDeliveryNotesMovesThemFrom418To4111) {
                     "ON h.IdDocument = l.Document WHERE h.Sursa LIKE 'TST E%' AND l.Cont IN ('408', '418', '4428') "
                     "GROUP BY l.Cont ORDER BY l.Cont"),
             "408 0.00 | 418 0.00 | 4428 0.00");
+}
+
+// An invoice of delivery notes and returns at other rates may carry a positive net and a negative VAT: it is booked
+// with each signed apart. Two notes of 1 x 150.05 at 11 % (16.5055 -> 16.51 each) and a return of 2 x 100.05 at
+// 21 % (42.021 -> 42.02): 418 holds 2 x 166.56 - 242.12 = 91.00, 4428 33.02 - 42.02 = -9.00. Their invoice: net
+// 300.10 - 200.10 = 100.00, its own VAT 300.10 x 11 % = 33.011 -> 33.01 less 42.02 = -9.01, total 90.99 (Fiscal Code
+// art. 319 (20)); it clears 418 (91.00) and 4428 (-9.00) and the ban between is the partner's. A supplier's likewise
+// (notes 55, return 56, invoice 61: 408 and 4428 cleared, 401 the invoice's 90.99, 4426 its -9.01).
+TEST_F(TransferNotes, AnInvoiceOfNotesAndReturnsAtOtherRatesBooksItsNetAndVatSigned) {
+  struct Doc {
+    const char* doc;
+    int sale, purchase, day;
+    double net, tva;
+    std::vector<std::tuple<double, double, int>> lines;  // quantity, price, VAT rate
+  } docs[] = {
+      {"A1", 5, 55, 2, 150.05, 16.51, {{1, 150.05, 11}}},
+      {"A2", 5, 55, 5, 150.05, 16.51, {{1, 150.05, 11}}},
+      {"R1", 6, 56, 8, 200.10, 42.02, {{2, 100.05, 21}}},
+      {"F1", 11, 61, 14, 100.00, -9.01, {{2, 150.05, 11}, {-2, 100.05, 21}}},
+  };
+  for (const Doc& d : docs) {
+    c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], Depozit, [Valoare Neta], "
+               "[Valoare TVA], Accize) VALUES (?, ?, ?, 'C00003', 'SC CARPAȚI MARKET SA „Sud”', 1, ?, ?, 0)",
+               {QStringLiteral("TST GV%1").arg(d.doc), d.sale, at(12, d.day), d.net, d.tva});
+    c->Execute("INSERT INTO CapDocInt (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], Depozit, Transferat, "
+               "[Valoare Neta], [Valoare TVA], Accize) VALUES (?, ?, ?, 'F00004', 'SC MUREȘ IMPEX SRL', 1, 'D', ?, ?, 0)",
+               {QStringLiteral("TST GC%1").arg(d.doc), d.purchase, at(12, d.day), d.net, d.tva});
+    int crt = 0;
+    for (const auto& [q, price, rate] : d.lines) {
+      ++crt;
+      for (const char* table : {"Linii_IESIRI", "[Linii DocInt]"})
+        c->Execute(QStringLiteral("INSERT INTO %1 (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+                                  "VALUES (?, ?, 'ALI00013', ?, ?, 0, ?, 0)")
+                       .arg(table),
+                   {QString(table[0] == 'L' ? "TST GV%1" : "TST GC%1").arg(d.doc), crt, q, price, rate});
+    }
+  }
+  for (const char* k : {"GV", "GC"})
+    c->Execute(QStringLiteral("INSERT INTO RelatedF (DocT, DocP) VALUES ('TST %1F1', 'TST %1A1'), ('TST %1F1', 'TST %1A2'), "
+                              "('TST %1F1', 'TST %1R1')")
+                   .arg(k));
+  run(c, "Vanzari", 1, 31, true);
+  run(c, "Cumparari", 1, 31, true);
+  const QString cases[][3] = {
+      {"Vanzari", "TST GVF1", "JV 0 || 4111.1 90.99 0.00 | 4428 -9.00 0.00 | 418 0.00 91.00 | 4427 0.00 -9.01"},
+      {"Cumparari", "TST GCF1", "JC 0 || 408 91.00 0.00 | 4426 -9.01 0.00 | 401.1 0.00 90.99 | 4428 0.00 -9.00"},
+  };
+  for (const auto& k : cases)
+    EXPECT_EQ(rows(c, "SELECT Jurnal, Storno FROM zConta_CapInregistrari WHERE Procedura = ? AND Sursa = ?", {k[0], k[1]}) +
+                  " || " + noteOf(c, k[0], k[1]).section(" || ", 1),
+              k[2])
+        << k[1].toStdString();
+  // the notes' 418 (408) and 4428 are cleared, the partner owes (is owed) the invoice's 90.99
+  EXPECT_EQ(rows(c, "SELECT l.Cont, sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)) FROM zContaLinii_I l "
+                    "JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE h.Sursa LIKE 'TST G%' "
+                    "AND l.Cont IN ('401.1', '408', '418', '4111.1', '4428') GROUP BY l.Cont ORDER BY l.Cont"),
+            "401.1 -90.99 | 408 0.00 | 4111.1 90.99 | 418 0.00 | 4428 0.00");
 }
 
 // T = 1 books every document of the period anew (a document deleted since loses its note, none doubles); T = 0 keeps

@@ -988,12 +988,16 @@ TEST(Reconciliation, VatJournalsEqualTheVatAccounts) {
       // it takes off 4428, in the sales (purchases) journal, what the notes it names put there (each note's VAT
       // rounded on its own; its own VAT when it names none), and the journal lists its own VAT as due.
       const double notesMadeDue = books().scalar(
-          sales ? "SELECT SUM(CASE WHEN f.EC = 12 THEN -1 ELSE 1 END * COALESCE((SELECT ABS(SUM(CASE WHEN n.EC IN (6, 8) "
-                  "THEN -1 ELSE 1 END * n.[Valoare TVA])) FROM RelatedF r INNER JOIN Cap_IESIRI n ON n.Document = r.DocP "
+          sales ? "SELECT SUM(CASE WHEN f.EC = 12 THEN -1 ELSE 1 END * COALESCE((SELECT SUM(CASE WHEN n.EC IN (6, 8) "
+                  "THEN -1 ELSE 1 END * ABS(n.[Valoare TVA])) * CASE WHEN SUM(CASE WHEN n.EC IN (6, 8) THEN -1 ELSE 1 END * "
+                  "(ABS(n.[Valoare Neta]) + ABS(n.[Valoare TVA]))) < 0 THEN -1 ELSE 1 END "
+                  "FROM RelatedF r INNER JOIN Cap_IESIRI n ON n.Document = r.DocP "
                   "AND n.EC BETWEEN 5 AND 8 WHERE r.DocT = f.Document), f.[Valoare TVA])) FROM Cap_IESIRI f "
                   "WHERE f.EC IN (11, 12) AND f.[Data Documentului] >= ? AND f.[Data Documentului] < ?"
-                : "SELECT SUM(CASE WHEN f.EC = 62 THEN -1 ELSE 1 END * COALESCE((SELECT ABS(SUM(CASE WHEN n.EC IN (56, 58, 81) "
-                  "THEN -1 ELSE 1 END * n.[Valoare TVA])) FROM RelatedF r INNER JOIN CapDocInt n ON n.Document = r.DocP "
+                : "SELECT SUM(CASE WHEN f.EC = 62 THEN -1 ELSE 1 END * COALESCE((SELECT SUM(CASE WHEN n.EC IN (56, 58, 81) "
+                  "THEN -1 ELSE 1 END * ABS(n.[Valoare TVA])) * CASE WHEN SUM(CASE WHEN n.EC IN (56, 58, 81) THEN -1 ELSE 1 END * "
+                  "(ABS(n.[Valoare Neta]) + ABS(n.[Valoare TVA]))) < 0 THEN -1 ELSE 1 END "
+                  "FROM RelatedF r INNER JOIN CapDocInt n ON n.Document = r.DocP "
                   "AND n.EC IN (55, 56, 57, 58, 80, 81) WHERE r.DocT = f.Document), f.[Valoare TVA])) FROM CapDocInt f "
                   "WHERE f.EC IN (61, 62) AND f.[Data Documentului] >= ? AND f.[Data Documentului] < ?",
           {QDateTime(first, QTime()), QDateTime(d.addDays(1), QTime())});

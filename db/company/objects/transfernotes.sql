@@ -246,16 +246,21 @@ END $$;
 -- 75: 472) books the document's net on it. Returns (6, 8, 10, 12, 73, 76, 78) and an advance invoice's storno are
 -- storno notes of positive amounts. Exports are booked in their currency and rate (amounts in lei).
 -- What the delivery notes an invoice names (RelatedF) put on 4428: their VAT, each note's own (a storno of a note
--- taken off), NULL when it names none. The invoice states its own VAT, that of its lines at each rate rounded once;
--- the bani by which the notes' VAT differs from it move with the partner, so 4428 and 418 (408) are cleared
--- exactly and the VAT due (deductible) is the invoice's.
+-- taken off), NULL when it names none; signed in the sense of the notes' whole value, as the invoice is booked (its
+-- total positive): notes at one rate and returns at another may leave a positive net with a negative VAT. The
+-- invoice states its own VAT, that of its lines at each rate rounded once; the bani by which the notes' VAT differs
+-- from it move with the partner, so 4428 and 418 (408) are cleared exactly and the VAT due (deductible) is the
+-- invoice's.
 CREATE OR REPLACE FUNCTION TvaAvizeFacturate(p_factura text, p_vanzare boolean) RETURNS numeric
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT abs(sum(CASE WHEN n.ec IN (6, 8, 56, 58, 81) THEN -1 ELSE 1 END * n.tva))
+  SELECT CASE WHEN sum(n.semn * (n.net + n.tva)) < 0 THEN -1 ELSE 1 END * sum(n.semn * n.tva)
   FROM relatedf r
-  JOIN (SELECT document, ec, "valoare tva" AS tva FROM cap_iesiri WHERE p_vanzare AND ec BETWEEN 5 AND 8
+  JOIN (SELECT document, CASE WHEN ec IN (6, 8) THEN -1 ELSE 1 END AS semn, abs("valoare neta") AS net,
+               abs("valoare tva") AS tva
+        FROM cap_iesiri WHERE p_vanzare AND ec BETWEEN 5 AND 8
         UNION ALL
-        SELECT document, ec, "valoare tva" FROM capdocint WHERE NOT p_vanzare AND ec IN (55, 56, 57, 58, 80, 81)) n
+        SELECT document, CASE WHEN ec IN (56, 58, 81) THEN -1 ELSE 1 END, abs("valoare neta"), abs("valoare tva")
+        FROM capdocint WHERE NOT p_vanzare AND ec IN (55, 56, 57, 58, 80, 81)) n
     ON n.document = r.docp
   WHERE r.doct = p_factura
 $$;
@@ -284,23 +289,29 @@ BEGIN
   -- the lines from the month's headers once more (the writer keeps those of the notes it books); exports' lines
   -- are in lei and carry no excise
   WITH h AS MATERIALIZED (
-    SELECT h.*, a.aviz, CASE WHEN a.aviz THEN coalesce(TvaAvizeFacturate(h.document, true), abs(h.tva)) END AS tvaavize
+    SELECT h.*, a.aviz, s.semn,
+           CASE WHEN a.aviz THEN coalesce(TvaAvizeFacturate(h.document, true), s.semn * h.tva) END AS tvaavize
     FROM (SELECT 'V:' || h.document AS k, h.document, h.ec, h.client, h."valoare neta" AS net, h."valoare tva" AS tva, h.accize,
                  false AS export
           FROM cap_iesiri h WHERE h.ec NOT IN (70, 71) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1
           UNION ALL
           SELECT 'E:' || h.document, h.document, h.ec, h.furnizor, h."valoare neta", h."valoare tva", 0, true
           FROM capdocinte h WHERE h.ec IN (13, 77, 78) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1) h
-    CROSS JOIN LATERAL (SELECT EXISTS (SELECT 1 FROM conturidocumente z WHERE z.ec = h.ec AND z.rol = 'Aviz') AS aviz) a)
+    CROSS JOIN LATERAL (SELECT EXISTS (SELECT 1 FROM conturidocumente z WHERE z.ec = h.ec AND z.rol = 'Aviz') AS aviz) a
+    -- a document is booked with its total positive (a return as a storno of positive amounts); its net, VAT and the
+    -- notes' VAT keep their signs against it
+    CROSS JOIN LATERAL (SELECT CASE WHEN h.net + h.tva < 0 THEN -1 ELSE 1 END AS semn) s)
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, lipsa)
   SELECT h.k, a.cont, x.debit, x.credit, LipsaRegula(a.cont, h.ec, x.rol, NULL, NULL, NULL)
   FROM h LEFT JOIN magazine m ON m.magazin = h.client
   LEFT JOIN "categorie client" kc ON kc."categorie client" = m."categorie client"
   -- an invoice of delivery notes (a kind with the rule Aviz): the notes' whole value moves from their account to the
   -- client, and their VAT from not yet due (TVAAviz) to due at the invoice's own VAT (TvaAvizeFacturate); it books no
-  -- revenue nor excise (the notes did)
-  CROSS JOIN LATERAL (VALUES ('Tert', abs(h.net + h.tva), 0::numeric), (CASE WHEN NOT h.aviz THEN 'Accize' END, 0, h.accize),
-                             ('TVA', 0, abs(h.tva)), (CASE WHEN h.aviz THEN 'Aviz' END, 0, abs(h.net) + h.tvaavize),
+  -- revenue nor excise (the notes did). An invoice of notes and returns at other rates: net and VAT signed apart.
+  CROSS JOIN LATERAL (VALUES ('Tert', h.semn * (h.net + h.tva), 0::numeric),
+                             (CASE WHEN NOT h.aviz THEN 'Accize' END, 0, h.accize),
+                             ('TVA', 0, h.semn * h.tva),
+                             (CASE WHEN h.aviz THEN 'Aviz' END, 0, h.semn * h.net + h.tvaavize),
                              (CASE WHEN h.aviz THEN 'TVAAviz' END, h.tvaavize, 0))
     AS x (rol, debit, credit)
   LEFT JOIN conturidocumente r ON r.ec = h.ec AND r.rol = x.rol
@@ -444,7 +455,8 @@ BEGIN
   -- the documents with their amounts as booked (an advance invoice's storno, of negative values, as positive ones)
   WITH h AS MATERIALIZED (
     SELECT h.*, h.transferat = 'N' AND NOT h.primit AND NOT h.aviz AS nesosit,
-           CASE WHEN h.aviz THEN coalesce(TvaAvizeFacturate(h.document, false), abs(h.tva)) END AS tvaavize,
+           CASE WHEN h.aviz THEN coalesce(TvaAvizeFacturate(h.document, false),
+                                          CASE WHEN h.net + h.tva < 0 THEN -1 ELSE 1 END * h.tva) END AS tvaavize,
            CASE WHEN h.net + h.tva < 0 THEN -1 ELSE 1 END AS semn
     FROM (SELECT 'A:' || h.document AS k, h.document, h.ec, h.furnizor, false AS import, h.transferat,
                  -- a return whose goods are not in transit: booked by its kind's rule Retur, whether the stock
