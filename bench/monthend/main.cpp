@@ -147,7 +147,7 @@ const char* kTwinNote =
     " ('4426', CASE WHEN ec IN (63, 87, 88) THEN \"valoare tva\" ELSE 0 END, 0, 0),"
     " ('401', 0, CASE WHEN ec IN (63, 87, 88) THEN \"valoare neta\" + CASE WHEN ec = 63 THEN 0 ELSE \"valoare tva\" END ELSE 0 END, 0),"
     " ('446', 0, CASE WHEN ec IN (63, 87, 88) THEN \"valoare taxe\" ELSE 0 END, -1),"
-    " (CASE WHEN dindata::date = \"data documentului\"::date THEN '446' ELSE '4427' END, 0,"
+    " (CASE WHEN dindata IS NULL OR dindata::date <= \"data documentului\"::date THEN '446' ELSE '4427' END, 0,"
     " CASE WHEN ec = 63 THEN \"valoare tva\" ELSE 0 END, 1)) AS x (cont, d, c, o)"
     " WHERE ec IN (13, 77, 78, 63, 87, 88) AND \"data documentului\" BETWEEN $1 AND $2;"
     // purchases

@@ -617,6 +617,32 @@ TEST_F(TransferNotes, AnInvoiceOfNotesAndReturnsAtOtherRatesBooksItsNetAndVatSig
 
 // T = 1 books every document of the period anew (a document deleted since loses its note, none doubles); T = 0 keeps
 // the notes and books only the documents without one; a run over one day leaves the other days' notes alone.
+// An import from outside the Union pays its VAT at the customs with the duty (Fiscal Code art. 326 (1): 4426 = 446);
+// only a deferment certificate, the day the VAT is deferred to (DinData) after the document's, charges it in reverse
+// (art. 326 (4): 4426 = 4427). Each import: 10 x 100 lei of goods, duty 50, VAT 21 % x (1000 + 50) = 220.50.
+TEST_F(TransferNotes, AnImportPaysItsVatAtTheCustomsUnlessDeferred) {
+  struct Case {
+    const char* doc;
+    QVariant deferredTo;
+    const char* lines;
+  } cases[] = {
+      {"TST M1", QVariant(QMetaType(QMetaType::QDateTime)), "371 1050.00 0.00 | 4426 220.50 0.00 | 446 0.00 50.00 | 401.2 0.00 1000.00 | 446 0.00 220.50"},
+      {"TST M2", at(12, 22), "371 1050.00 0.00 | 4426 220.50 0.00 | 446 0.00 50.00 | 401.2 0.00 1000.00 | 446 0.00 220.50"},
+      {"TST M3", at(12, 30), "371 1050.00 0.00 | 4426 220.50 0.00 | 446 0.00 50.00 | 401.2 0.00 1000.00 | 4427 0.00 220.50"},
+  };
+  for (const Case& k : cases) {
+    c->Execute("INSERT INTO CapDocIntE (Document, EC, [Data Documentului], DinData, Furnizor, [Denumire Furnizor], [Tip Valuta], "
+               "[Curs Valutar], [Valoare Neta], [Valoare TVA], [Valoare Taxe], Transferat) VALUES (?, 63, ?, ?, 'F00003', "
+               "'INTER SUPPLY GMBH', 'EUR', 5, 1000, 220.5, 50, 'F')",
+               {k.doc, at(12, 22), k.deferredTo});
+    c->Execute("INSERT INTO [Linii DocIntE] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, ValoareTaxe) "
+               "VALUES (?, 1, 'ALI00013', 10, 100, 0, 21, 50)",
+               {k.doc});
+  }
+  run(c, "Cumparari", 22, 22, true);
+  for (const Case& k : cases) EXPECT_EQ(noteOf(c, "Cumparari", k.doc).section(" || ", 1).toStdString(), k.lines) << k.doc;
+}
+
 TEST_F(TransferNotes, RerunReplacesAndTZeroBooksOnlyWhatIsMissing) {
   // December of the year (the demo's documents of the year before, dated in its December, are no sales of it)
   const QString decSales = QStringLiteral(

@@ -144,6 +144,7 @@ DocumentKind import() {
                      {"Valoare Neta", H::Net},
                      {"Valoare TVA", H::Vat},
                      {"Valoare Taxe", H::Taxes},
+                     {"DinData", H::Deferred},
                      {"Observatii", H::Remarks, 255},
                      {"Validat", H::Validated}},
           .lineColumns = {{"Cod Produs", L::Code, 20},
@@ -315,6 +316,7 @@ QString headerCaption(const DocumentKind& kind, HeaderField field) {
     case H::PartnerName: return own(kind.partnerNameCaption, "Denumire");
     case H::Depot: return QStringLiteral("Depozit");
     case H::Invoice: return QStringLiteral("Factură");
+    case H::Deferred: return QStringLiteral("TVA amânată până la");
     case H::Quantity: return QStringLiteral("Cantitate");
     case H::Remarks: return kind.remarksCaption.isEmpty() ? QString() : kind.remarksCaption.chopped(1);
     case H::Currency: return QStringLiteral("Valuta");

@@ -16,6 +16,7 @@ enum class HeaderField {
   Date,
   EntryDate,  // the day the goods entered the depot (a receipt's), apart from the document's own date
   Invoice,    // the purchase document that invoices a receipt's goods ("" while it has not come)
+  Deferred,   // an import's day its VAT is deferred to under a deferment certificate (empty: paid at the customs)
   Partner,
   PartnerName,
   Depot,

@@ -25,6 +25,8 @@ QVariant headerValue(const Document& d, HeaderField f, int ec) {
       return d.date;
     case HeaderField::EntryDate:
       return d.entryDate.isValid() ? d.entryDate : d.date;
+    case HeaderField::Deferred:
+      return d.deferred.isValid() ? QVariant(d.deferred) : QVariant(QMetaType(QMetaType::QDateTime));
     case HeaderField::Invoice:
       return d.invoice.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(d.invoice.trimmed());
     case HeaderField::Partner:
@@ -81,6 +83,9 @@ void setHeader(Document& d, HeaderField f, const QVariant& v) {
       break;
     case HeaderField::EntryDate:
       d.entryDate = v.toDateTime();
+      break;
+    case HeaderField::Deferred:
+      d.deferred = v.isNull() ? QDateTime() : v.toDateTime();
       break;
     case HeaderField::Invoice:
       d.invoice = v.toString();

@@ -24,6 +24,7 @@ struct Document {
   int id = 0;      // the key the database gives (receipt notes, inventories); 0: not saved yet
   QDateTime date;
   QDateTime entryDate;  // a receipt's day of entry into the depot (invalid: the document's date)
+  QDateTime deferred;   // an import's VAT deferred to this day (invalid: paid at the customs)
   int ec = 0;           // the stored document code (0: a new document, which takes its kind's)
   QString journal;      // the stored journal of an accounting entry
   QString partner;

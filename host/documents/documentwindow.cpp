@@ -109,6 +109,7 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
   txtExplicatie = new QLineEdit(this);
   txtValuta = new QLineEdit(this);
   txtCurs = new QLineEdit(this);
+  txtAmanare = new QLineEdit(this);
   // Each field the kind's header holds, under the kind's caption; the others hidden.
   auto row = [&](QWidget* e, bool shown, HeaderField field) {
     if (shown)
@@ -147,6 +148,10 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
   // it naming the field instead.
   row(txtValuta, hasHeaderField(kind, HeaderField::Currency), HeaderField::Currency);
   row(txtCurs, hasHeaderField(kind, HeaderField::Rate), HeaderField::Rate);
+  // An import's VAT is paid at the customs; a company with a deferment certificate types the day it is deferred to.
+  row(txtAmanare, hasHeaderField(kind, HeaderField::Deferred), HeaderField::Deferred);
+  txtAmanare->setPlaceholderText(QStringLiteral("gol: TVA plătită în vamă"));
+  connect(txtAmanare, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
   QHBoxLayout* strip = nullptr;
   if (profile_.supply == Supply::Strip) {
     strip = new QHBoxLayout;
@@ -952,9 +957,10 @@ void DocumentWindow::showHeader() {
   txtFactura->setText(doc_.invoice);
   txtValuta->setText(doc_.currency);
   txtCurs->setText(QString::number(doc_.rate, 'f', 4));
+  txtAmanare->setText(doc_.deferred.isValid() ? forms::dateText(doc_.deferred.date()) : QString());
   // Shown the Romanian way ("1.250,000"), which the number reader reads back as shown.
   txtCantitate->setText(forms::romanianNumber(doc_.quantity, kQuantityDecimals));
-  for (QLineEdit* e : {txtPartener, txtDenumire, txtDepozit, txtStorno, txtFactura, txtValuta, txtCurs, txtCantitate})
+  for (QLineEdit* e : {txtPartener, txtDenumire, txtDepozit, txtStorno, txtFactura, txtValuta, txtCurs, txtCantitate, txtAmanare})
     e->setReadOnly(doc_.validated);
   dtData->setDate(doc_.date.date());
   dtData->setReadOnly(doc_.validated);
@@ -971,7 +977,7 @@ QString DocumentWindow::headerText() const {
   QStringList parts;
   for (const QLineEdit* e :
        {txtNumar, txtPartener, txtDenumire, txtDepozit, txtStorno, txtFactura, txtValuta, txtCurs, txtExplicatie,
-        txtCantitate})
+        txtCantitate, txtAmanare})
     parts << e->text();
   parts << dtData->date().toString(Qt::ISODate) << cmbSerie->currentText();
   return parts.join(QChar(0x1f));
@@ -991,6 +997,10 @@ void DocumentWindow::readHeader() {
   doc_.depot = txtDepozit->text().toInt();
   doc_.currency = txtValuta->text();
   doc_.rate = numberIn(txtCurs, kPriceDecimals);
+  if (hasHeaderField(kind_, HeaderField::Deferred)) {
+    const std::optional<QDate> day = forms::readDate(txtAmanare->text(), doc_.date.date()).date;
+    doc_.deferred = txtAmanare->text().trimmed().isEmpty() || !day ? QDateTime() : QDateTime(*day, QTime(0, 0));
+  }
 }
 
 void DocumentWindow::loadEditor() {
@@ -1188,6 +1198,22 @@ bool DocumentWindow::numbersRead() {
   return true;
 }
 
+bool DocumentWindow::deferredRead() {
+  if (!hasHeaderField(kind_, HeaderField::Deferred) || txtAmanare->text().trimmed().isEmpty()) return true;
+  const forms::DateRead read = forms::readDate(txtAmanare->text(), dtData->date());
+  QString refusal;
+  if (!read.date)
+    refusal = QStringLiteral("Câmpul „TVA amânată până la” nu este o dată: %1").arg(read.error);
+  else if (*read.date <= dtData->date())
+    refusal = QStringLiteral("Câmpul „TVA amânată până la” trebuie să fie după data documentului (%1); "
+                             "lăsat gol, TVA se plătește în vamă.")
+                  .arg(forms::dateText(dtData->date()));
+  if (refusal.isEmpty()) return true;
+  message(refusal);
+  txtAmanare->setFocus();
+  return false;
+}
+
 bool DocumentWindow::save() {
   if (doc_.validated) {
     message(QStringLiteral("Documentul este validat: se poate doar vizualiza."));
@@ -1195,6 +1221,7 @@ bool DocumentWindow::save() {
   }
   if (!dateRead()) return false;
   if (!numbersRead()) return false;
+  if (!deferredRead()) return false;
   readHeader();
   readEditor();
   try {

@@ -59,6 +59,7 @@ public:
   QLineEdit* txtDepozit;
   QLineEdit* txtStorno;  // a storno's "Storno la": the document it corrects
   QLineEdit* txtFactura;  // a receipt's "Factură": the purchase document that invoices its goods
+  QLineEdit* txtAmanare;  // an import's "TVA amânată până la": empty while its VAT is paid at the customs
   QLineEdit* txtValuta;
   QLineEdit* txtCurs;
   QLineEdit* txtExplicatie;
@@ -139,6 +140,8 @@ private:
   void addFromStrip();
   // The window's own number fields read; false (and a message naming the field) when one is not a number.
   bool numbersRead();
+  // An import's deferment day: empty, or a date after the document's; else refused naming the field.
+  bool deferredRead();
   // The rate of the currency typed on the document's date, from the rate table (a new document only).
   void takeRate();
   // The shown cells (labels, fields, lists) of the editor's first line, in no particular order.

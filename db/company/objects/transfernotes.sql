@@ -471,7 +471,9 @@ BEGIN
           UNION ALL
           SELECT 'E:' || h.document, h.document, h.ec, h.furnizor, true, h.transferat, false, h."valoare neta", h."valoare tva",
                  h."valoare taxe",
-                 CASE WHEN h.dindata::date = h."data documentului"::date
+                 -- paid at the customs unless a deferment certificate puts it off to a later day (DinData); an
+                 -- import typed without that day is paid at the customs
+                 CASE WHEN (h.dindata IS NULL OR h.dindata::date <= h."data documentului"::date)
                            AND EXISTS (SELECT 1 FROM conturidocumente r WHERE r.ec = h.ec AND r.rol = 'TVAVama')
                       THEN 'TVAVama' ELSE 'TVAInvers' END, false, false
           FROM capdocinte h WHERE h.ec IN (63, 87, 88) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1) h),

@@ -13,6 +13,7 @@
 #include "editors/recipelines/multilinieft.h"
 #include "host/documents/documentwindow.h"
 #include "platform/ado/ado.h"
+#include "platform/forms/dates.h"
 #include "platform/outside/fakemessages.h"
 #include "platform/testing/testdb.h"
 
@@ -223,6 +224,45 @@ TEST(DocumentWindow, ReceiptPricedByMarkupAndImportTaxesInLei) {
   EXPECT_FALSE(dvi->isVisible());
   ASSERT_TRUE(win.w.save());
   EXPECT_EQ(win.reload().lines[0].customs, 1234.5);
+}
+
+// An import's VAT is paid at the customs while its deferment day is empty; a company with a deferment certificate types
+// the day its VAT is deferred to, which must come after the document's; a refused day saves nothing.
+TEST(DocumentWindow, AnImportCarriesTheDayItsVatIsDeferredTo) {
+  const Document imp = saved("Factura import", {goods("PRESA-H20", "Presă hidraulică 20 t", 1, 5000)}, "IMP-78");
+  const QDate today = QDate::currentDate(), later = today.addDays(20);
+  auto stored = [] {
+    return company()->Execute("SELECT DinData FROM CapDocIntE WHERE Document = 'IMP-78'")->fields()["DinData"].Value();
+  };
+  struct Case {
+    QString typed;
+    QString refusal;  // "" : saved
+    QVariant stored;
+  };
+  const QList<Case> cases = {
+      {forms::dateText(later), {}, QDateTime(later, QTime(0, 0))},
+      {"31/02/2026", "Câmpul „TVA amânată până la” nu este o dată", QDateTime(later, QTime(0, 0))},
+      {forms::dateText(today), "Câmpul „TVA amânată până la” trebuie să fie după data documentului (" + forms::dateText(today) +
+                                   "); lăsat gol, TVA se plătește în vamă.",
+       QDateTime(later, QTime(0, 0))},
+      {"", {}, QVariant()},
+  };
+  Window win("Factura import", imp);
+  EXPECT_TRUE(win.w.txtAmanare->isVisible());
+  EXPECT_EQ(win.w.txtAmanare->text(), "");
+  EXPECT_TRUE(stored().isNull());
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.typed.toStdString());
+    win.w.txtAmanare->setText(k.typed);
+    EXPECT_EQ(win.w.save(), k.refusal.isEmpty());
+    if (!k.refusal.isEmpty()) EXPECT_TRUE(win.messages.last().prompt.startsWith(k.refusal)) << win.messages.last().prompt.toStdString();
+    EXPECT_EQ(stored().toDateTime(), k.stored.toDateTime());
+  }
+  // Opened again, the window shows the day stored.
+  win.w.txtAmanare->setText(forms::dateText(later));
+  ASSERT_TRUE(win.w.save());
+  Window again("Factura import", imp);
+  EXPECT_EQ(again.w.txtAmanare->text(), forms::dateText(later));
 }
 
 TEST(DocumentWindow, AccountingNoteEditedByKeysSavedOnlyBalanced) {
