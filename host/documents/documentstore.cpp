@@ -4,6 +4,7 @@
 #include "platform/forms/dates.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace documents {
@@ -673,6 +674,15 @@ void DocumentStore::writeCorrected(const Document& doc) {
 }
 
 void DocumentStore::checkEntry(const Document& doc) {
+  // The books of a company are kept by year, one schema each ("demo_2026"): a document dated in another year
+  // belongs to that year's books.
+  const bool dated = std::any_of(kind_.header.begin(), kind_.header.end(),
+                                 [](const HeaderColumn& h) { return h.field == HeaderField::Date; });
+  if (const int year = c_->Company().section(u'_', -1).toInt(); dated && year > 0 && doc.date.date().year() != year)
+    throw DocumentError(QStringLiteral("Data %1 nu este în anul %2 al societății: un document al altui an se introduce "
+                                       "în societatea acelui an.")
+                            .arg(forms::dateText(doc.date.date()))
+                            .arg(year));
   if (!kind_.closedJournal.isEmpty()) {
     const QVariant closed =
         c_->Execute("SELECT dbo.DataInchisa(?) AS [Data]", {kind_.closedJournal})->fields()["Data"].Value();

@@ -62,3 +62,46 @@ BEGIN
   RETURN d;
 END;
 $$;
+
+-- A cash desk's and a bank's registers list documents, and of the notes only those that open balances (a line on
+-- 891 or 456) or revalue a currency account (every line on 665, 765, 5124 or 5314). A note typed by hand
+-- (no Procedura) with a line on a register's account, on the synthetic account above it or an analytic below
+-- it, would leave the register apart from its account: the host's note window refuses it before saving, and
+-- the server refuses it from any other writer of the program's role when its transaction commits (the
+-- maintenance, Intretinere, writes what it needs). The refusal names the line and the register.
+CREATE OR REPLACE FUNCTION VerificaRegistreNota() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  r record;
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM zconta_capinregistrari h WHERE h.iddocument = NEW.document AND h.procedura IS NULL)
+     OR Intretinere('zcontalinii_i'::regclass)
+     OR EXISTS (SELECT 1 FROM zcontalinii_i l WHERE l.document = NEW.document AND (l.cont COLLATE "C" LIKE '891%' OR l.cont COLLATE "C" LIKE '456%'))
+     OR NOT EXISTS (SELECT 1 FROM zcontalinii_i l WHERE l.document = NEW.document
+                    AND NOT (l.cont COLLATE "C" LIKE '665%' OR l.cont COLLATE "C" LIKE '765%' OR l.cont COLLATE "C" LIKE '5124%' OR l.cont COLLATE "C" LIKE '5314%')) THEN
+    RETURN NULL;
+  END IF;
+  SELECT l.crt, btrim(l.cont) AS cont, g.nume, g.casa INTO r
+  FROM zcontalinii_i l
+  JOIN (SELECT btrim(analitic) AS cont, btrim("denumire casierie") AS nume, true AS casa FROM casierii
+        UNION ALL
+        SELECT btrim(cont), btrim(descriere), false FROM banci) g
+    ON g.cont <> '' AND (left(g.cont, length(btrim(l.cont))) = btrim(l.cont)
+                         OR left(btrim(l.cont), length(g.cont) + 1) = g.cont || '.')
+  WHERE l.document = NEW.document
+  ORDER BY l.crt, g.casa DESC, g.cont LIMIT 1;
+  IF FOUND THEN
+    RAISE EXCEPTION 'Contul % (linia %) este contul %: registrul % arată numai documentele, nu și notele contabile. O încasare sau o plată se introduce în „Incasari Diverse” sau „Plati Diverse”; banii duși între casă și bancă trec prin 581 „Viramente interne”: o plată din % pe 581 și o încasare pe 581 în %.',
+      r.cont, r.crt, CASE WHEN r.casa THEN 'casieriei „' ELSE 'băncii „' END || r.nume || '”',
+      CASE WHEN r.casa THEN 'de casă' ELSE 'de bancă' END, CASE WHEN r.casa THEN 'casă' ELSE 'bancă' END,
+      CASE WHEN r.casa THEN 'bancă' ELSE 'casă' END
+      USING ERRCODE = 'check_violation';
+  END IF;
+  RETURN NULL;
+END;
+$$;
+
+DROP TRIGGER IF EXISTS registre ON zcontalinii_i;
+CREATE CONSTRAINT TRIGGER registre
+  AFTER INSERT OR UPDATE OF cont, document ON zcontalinii_i
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NEW.cont COLLATE "C" LIKE '5%') EXECUTE FUNCTION VerificaRegistreNota();

@@ -215,6 +215,38 @@ TEST(AccountingNote, ANoteOnACashOrBankRegistersAccountIsRefusedNamingTheWayToBo
     SCOPED_TRACE(c.name);
     expectOutcome(store, note(remarks), c.lines, c.outcome);
   }
+  // Written by any other writer of the program's role (a tool, SQL), the same note is refused by the server when
+  // its transaction commits, with the same words, and nothing of it is kept; the notes the registers read pass.
+  ado::Connection app;
+  app.Open(testing_db::applicationConnectionString());
+  app.SetCompany(demo_company::kSchema);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int notes = count("SELECT COUNT(*) FROM [zConta_CapInregistrari]");
+    app.BeginTrans();
+    app.Execute("INSERT INTO [zConta_CapInregistrari] ([NumarDocument], [DataDocument], [Jurnal], [ExplicatieDoc]) "
+                "VALUES ('MAN 2', ?, 'OD', ?)",
+                {QDateTime(QDate::currentDate(), QTime(8, 0)), remarks});
+    const int id = app.Execute("SELECT SCOPE_IDENTITY() AS [Id]")->fields()["Id"].toInt();
+    int crt = 0;
+    for (const lines::LineRecord& r : c.lines)
+      app.Execute("INSERT INTO [zContaLinii_I] ([Document], [Crt], [Cont], [Debit], [Credit]) VALUES (?, ?, ?, ?, ?)",
+                  {id, ++crt, r.code, r.price, r.quantity});
+    QString got;
+    try {
+      app.CommitTrans();
+    } catch (const ado::Error& e) {
+      got = e.Description;
+    }
+    if (app.TransactionLevel() > 0) app.RollbackTrans();
+    if (c.outcome.isEmpty()) {
+      EXPECT_EQ(got, QString());
+      EXPECT_EQ(count("SELECT COUNT(*) FROM [zContaLinii_I] WHERE [Document] = ?", {id}), c.lines.size());
+    } else {
+      EXPECT_TRUE(got.contains(c.outcome)) << got.toStdString();
+      EXPECT_EQ(count("SELECT COUNT(*) FROM [zConta_CapInregistrari]"), notes);
+    }
+  }
   // The demo's books as they were for the other tests (an opening balance dated today leaves class 8 apart).
   company()->Execute("DELETE FROM [zContaLinii_I] WHERE [Document] IN (SELECT [IdDocument] FROM [zConta_CapInregistrari] "
                      "WHERE [ExplicatieDoc] = ?)", {remarks});
@@ -226,10 +258,12 @@ TEST(AccountingNote, ADateInTheClosedPeriodIsRefused) {
   DocumentStore store(company(), kind());
   const QVariant closed =
       company()->Execute("SELECT [OD] FROM AdmVarnel.dbo.Societati WHERE [Societate] = 'Demo'")->fields()[0].Value();
-  const QDate today = QDate::currentDate();
+  // the closing day and the day after it, both in the company's year
+  const QDate today = QDate::currentDate().addDays(QDate::currentDate().dayOfYear() == QDate::currentDate().daysInYear() ? -1 : 0);
   company()->Execute("UPDATE AdmVarnel.dbo.Societati SET [OD] = ? WHERE [Societate] = 'Demo'",
                      {QDateTime(today, QTime(0, 0))});
   Document onTheDay = note();  // 16:45 of the closing day itself
+  onTheDay.date = QDateTime(today, QTime(16, 45));
   const QString got = refusal(store, onTheDay);
   Document after = note();
   after.date = QDateTime(today.addDays(1), QTime(7, 0));
@@ -238,6 +272,33 @@ TEST(AccountingNote, ADateInTheClosedPeriodIsRefused) {
   EXPECT_EQ(got, QStringLiteral("Data %1 este în perioada închisă a jurnalului OD (închis până la %1 inclusiv).")
                      .arg(today.toString("dd/MM/yyyy")));
   EXPECT_TRUE(next.startsWith("saved")) << next.toStdString();
+}
+
+// The books are kept by year: a document dated in another year is refused by its save, naming the year, and
+// nothing is written; the first and the last day of the year are the year's.
+TEST(AccountingNote, ADateOutsideTheCompanysYearIsRefused) {
+  ensureAccounts();
+  DocumentStore store(company(), kind());
+  const QString remarks = QStringLiteral("Probă an – nota din afara anului");
+  const QString refused = QStringLiteral("Data %1 nu este în anul %2 al societății: un document al altui an se introduce "
+                                         "în societatea acelui an.");
+  const struct {
+    QDate date;
+    QString outcome;  // "" : saved
+  } cases[] = {
+      {QDate(kYear - 1, 12, 31), refused.arg(QStringLiteral("31/12/%1").arg(kYear - 1)).arg(kYear)},
+      {QDate(kYear + 1, 1, 1), refused.arg(QStringLiteral("01/01/%1").arg(kYear + 1)).arg(kYear)},
+      {QDate(kYear, 12, 31), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
+    Document d = note(remarks);
+    d.date = QDateTime(c.date, QTime(23, 59));
+    expectOutcome(store, d, d.lines, c.outcome);
+  }
+  company()->Execute("DELETE FROM [zContaLinii_I] WHERE [Document] IN (SELECT [IdDocument] FROM [zConta_CapInregistrari] "
+                     "WHERE [ExplicatieDoc] = ?)", {remarks});
+  company()->Execute("DELETE FROM [zConta_CapInregistrari] WHERE [ExplicatieDoc] = ?", {remarks});
 }
 
 TEST(AccountingNote, HostileTextsAreRefusedByNameOrStoredAsTyped) {
