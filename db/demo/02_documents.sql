@@ -15,7 +15,7 @@ BEGIN
   RETURN QUERY EXECUTE format(
     'SELECT document::text, sum(net), sum(tva), sum(acc)
      FROM (SELECT document, sum(round(pret * (1 - discount / 100) * q, 2)) AS net,
-                  round(sum((pret * (1 - discount / 100) - acc) * tva / 100 * q), 2) AS tva,
+                  round(sum(pret * (1 - discount / 100) * tva / 100 * q), 2) AS tva,
                   sum(round(acc * q, 2)) AS acc
            FROM %s GROUP BY document, tva) AS r GROUP BY document', linii);
 END $f$;
@@ -42,7 +42,7 @@ BEGIN
      FROM (SELECT n.factura::text, row_number() OVER (PARTITION BY n.factura ORDER BY n.data, n.document, l.crt)::int AS crt,
                   l.cod::text, l.denumire::text, (n.semn * t.semn * l.q)::numeric AS q, l.pret::numeric, l.discount::numeric,
                   l.tva::numeric, l.acc::numeric,
-                  (l.pret * (1 - l.discount / 100.0) - l.acc) * l.tva / 100.0 * n.semn * t.semn * l.q AS v
+                  l.pret * (1 - l.discount / 100.0) * l.tva / 100.0 * n.semn * t.semn * l.q AS v
            FROM %s n JOIN %s t ON t.factura = n.factura JOIN %s l ON l.document = n.document) AS x
      WINDOW w AS (PARTITION BY factura, tva ORDER BY crt)', note, totaluri, linii);
 END $f$;
@@ -158,7 +158,7 @@ ANALYZE sl;
 -- the server's own pass finds nothing to change).
 INSERT INTO linii_iesiri (document, crt, "cod produs", "denumire produs", cantitatea, pret, discount, tva, accize, "tva linie")
 SELECT document, crt, cod, denumire, q, pret, discount, tva, acc, round(sum(v) OVER w, 2) - round(sum(v) OVER w - v, 2)
-FROM (SELECT *, (pret * (1 - discount / 100.0) - acc) * tva / 100.0 * q AS v FROM sl) AS x
+FROM (SELECT *, pret * (1 - discount / 100.0) * tva / 100.0 * q AS v FROM sl) AS x
 WINDOW w AS (PARTITION BY document, tva ORDER BY crt);
 
 -- Headers, with their totals from the lines (pg_temp.totaluri).
@@ -253,7 +253,7 @@ ANALYZE pl;
 -- the server's own pass finds nothing to change).
 INSERT INTO "linii docint" (document, crt, "cod produs", "denumire produs", cantitatea, pret, discount, tva, accize, "tva linie")
 SELECT document, crt, cod, denumire, q, pret, discount, tva, acc, round(sum(v) OVER w, 2) - round(sum(v) OVER w - v, 2)
-FROM (SELECT *, (pret * (1 - discount / 100.0) - acc) * tva / 100.0 * q AS v FROM pl) AS x
+FROM (SELECT *, pret * (1 - discount / 100.0) * tva / 100.0 * q AS v FROM pl) AS x
 WINDOW w AS (PARTITION BY document, tva ORDER BY crt);
 
 INSERT INTO capdocint (document, ec, "data documentului", "data platii", furnizor, "denumire furnizor", depozit,

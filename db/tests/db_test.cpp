@@ -167,6 +167,7 @@ TEST(DbSchema, LinesWrittenBeforeTheirVatSharesWereKeptTakeThemAtTheUpgrade) {
 
   tool().createCompany(QStringLiteral("Cote"), kYear);
 
+  // The shares of the VAT the documents stored, when the excise was left out of its base:
   // 2,20815 + 0,9054 at 9 %: 2,21 and 0,90; (12,5 less 10 % less 0,50 excise) x 19 %: 2,0425, 2,04.
   EXPECT_EQ(pg.value(QStringLiteral("SELECT string_agg(document || '/' || crt || ':' || \"tva linie\", ' ' ORDER BY document, crt) "
                                     "FROM %1.linii_iesiri").arg(schema)),
@@ -176,6 +177,10 @@ TEST(DbSchema, LinesWrittenBeforeTheirVatSharesWereKeptTakeThemAtTheUpgrade) {
   EXPECT_EQ(pg.value(QStringLiteral("SELECT string_agg(crt || ':' || \"tva linie\", ' ' ORDER BY crt) FROM %1.linii_iesiri "
                                     "WHERE document = 'DMF 44'").arg(schema)),
             "1:0.63 2:5.70 3:0.91");
+  // A line saved from then on takes the lawful base, its excise in it: 12,5 less 10 % = 11,25 x 19 % = 2,1375, 2,14.
+  pg.exec(QStringLiteral("SET search_path = %1, compat, public; UPDATE linii_iesiri SET pret = 12.5 WHERE document = 'dmf 45' AND crt = 2; "
+                         "RESET search_path").arg(schema));
+  EXPECT_EQ(pg.value(QStringLiteral("SELECT \"tva linie\" FROM %1.linii_iesiri WHERE document = 'dmf 45' AND crt = 2").arg(schema)), "2.14");
 }
 
 // A database made when texts compared with their blanks ignored anywhere: catastif-db keeps the stored texts

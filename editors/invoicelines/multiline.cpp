@@ -66,7 +66,7 @@ lines::LineWindowSpec multiline::windowConfig() {
        [this, entry](LineWindow& w, int i) {
          w.updateTotals(i);
          const LineRecord L = entry(w, i);
-         emit Accize(L.net, (L.net - L.excise) * L.vat / 100, QString(), false);
+         emit Accize(L.net, L.net * L.vat / 100, QString(), false);
          w.lock();
          return true;
        }},

@@ -513,7 +513,7 @@ bool DocumentStore::linesChanged(const Document& doc, const QList<QVariantMap>& 
 
 void DocumentStore::totalsFromRows(Document& doc, const QList<QVariantMap>& rows) const {
   if (!hasHeaderField(kind_, HeaderField::Net) || !hasHeaderField(kind_, HeaderField::Vat)) return;
-  // Net: the lines' values to the ban; VAT: of each rate's base (customs taxes in, excise out), rounded
+  // Net: the lines' values to the ban; VAT: of each rate's base (customs taxes and excise in), rounded
   // once (db/README.md, "Accounting rules").
   QMap<double, double> base;
   double net = 0, excise = 0, taxes = 0;
@@ -526,7 +526,7 @@ void DocumentStore::totalsFromRows(Document& doc, const QList<QVariantMap>& rows
     net += round2(value);
     excise += lineExcise;
     taxes += customs;
-    base[row.value("tva").toDouble()] += customs + value - lineExcise;
+    base[row.value("tva").toDouble()] += customs + value;
   }
   double vat = 0;
   for (auto it = base.cbegin(); it != base.cend(); ++it) vat += round2(it.value() * it.key() / 100);

@@ -280,8 +280,7 @@ QList<Part> salesParts() {
 QString domesticCheck() {
   const QString sign = QStringLiteral("CapDocInt.EC IN (55,57,80,59,61,82,84,85)");
   const QString net = QStringLiteral("[Linii DocInt].Pret*(1-[Linii DocInt].Discount/100)");
-  const QString gross = QStringLiteral("((") + net + QStringLiteral("-[Linii DocInt].Accize)*(1+[Linii DocInt].TVA/100)+"
-                                                                  "[Linii DocInt].Accize)*[Linii DocInt].Cantitatea");
+  const QString gross = net + QStringLiteral("*(1+[Linii DocInt].TVA/100)*[Linii DocInt].Cantitatea");
   return QStringLiteral("case when count([Linii DocInt].Document)=0 then 1 when abs(Sum(CASE WHEN ") + sign +
          QStringLiteral(" THEN ") + gross + QStringLiteral(" ELSE (-1)*") + gross + QStringLiteral(" END)-Sum(CASE WHEN ") +
          sign + QStringLiteral(" THEN ") + net + QStringLiteral("*[Linii DocInt].Cantitatea ELSE (-1)*(") + net +

@@ -144,7 +144,7 @@ Criterion criterion(const Filters& f, const Family& fam, const PartnerSide& p) {
 }
 
 // The lines of a domestic family, each with its net to the ban (NetLinie) and its share of its document's
-// VAT at its rate (TVALinie): the VAT of a rate is the rate's base (excise out) times the rate, rounded once,
+// VAT at its rate (TVALinie): the VAT of a rate is the rate's base (the excise in it) times the rate, rounded once,
 // as the invoice states it (db/README.md, "Accounting rules"), and each line keeps its share of it, made by
 // the server on every save (db/company/objects/vatshares.sql), so a document's lines add up to its VAT
 // whatever a row groups them by (a product, a client, a day). Stored, the shares are read like any column:
@@ -238,9 +238,7 @@ QString familySelect(const Filters& f, const Family& fam, frame::Statement& st) 
   const QString price = QStringLiteral("%1.Pret * (1 - %1.Discount / 100.0)").arg(l);
   const QString net = QStringLiteral("(%1) * %2").arg(price, qty);
   QString gross;
-  if (!fam.foreign)  // the excise is not taxed
-    gross = QStringLiteral("((%1 - %2.Accize) * (1 + %2.TVA / 100.0) + %2.Accize) * %3").arg(price, l, qty);
-  else if (f.kind == Kind::Sales)
+  if (f.kind == Kind::Sales || !fam.foreign)  // the excise is in the VAT base
     gross = QStringLiteral("%1 * (1 + %2.TVA / 100.0)").arg(net, l);
   else  // imports of kind 63 carry no VAT
     gross = QStringLiteral("%1 * (1 + CASE WHEN %2.EC = 63 THEN 0 ELSE %3.TVA END / 100.0)").arg(net, h, l);

@@ -146,7 +146,7 @@ double ColLiniiS::FaTva() const {
   double sum = 0;
   for (const Entry& e : std::as_const(lines_)) {
     const clsLiniiS* l = e.line;
-    sum = checked(sum + ((l->TaxeVamale() + l->ValoareNeta()) - l->Cantitate() * l->Accize()) * l->Tva() / 100.0);
+    sum = checked(sum + (l->TaxeVamale() + l->ValoareNeta()) * l->Tva() / 100.0);
   }
   return sum;
 }

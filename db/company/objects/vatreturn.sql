@@ -171,8 +171,10 @@ BEGIN
   collectedregularisationvat := round(v_tva);
   collectedregularisationbase := round(v_baza);
 
+  -- The taxable supplies' base is their revenue with the excise the sale charges (446): the excise is part of the
+  -- VAT base.
   IF v_are_vp THEN
-    SELECT coalesce(sum(CASE WHEN l.vp AND NOT (l.vcd OR l.vfd OR l.ve) THEN l.semn * l.credit END), 0),
+    SELECT coalesce(sum(CASE WHEN (l.vp AND NOT (l.vcd OR l.vfd OR l.ve)) OR starts_with(l.cont, '446') THEN l.semn * l.credit END), 0),
            coalesce(sum(CASE WHEN l.c4427 THEN l.semn * l.credit END), 0)
       INTO v_baza, v_tva FROM pg_temp.decont_tva_clase l WHERE l.tipt = 'VV' AND l.tipc = 'VV';
     taxablesalesbase := round(v_baza);

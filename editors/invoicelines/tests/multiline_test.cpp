@@ -230,8 +230,9 @@ TEST(InvoiceLines, LoadedLinesShowAndTheLetsAnswerTheCurrentLine) {
   EXPECT_EQ(inv.entry(2)->Tva(), 9);
   EXPECT_EQ(inv.field(2, 6)->Text(), "9,00");
   ASSERT_FALSE(inv.events.isEmpty());
-  // 20 lines of 30 lei: 600 net; excise 30 on line 2; VAT 19 % on 19 lines and 9 % on line 2 (less excise).
-  EXPECT_EQ(inv.events.last(), QStringLiteral("total 600 30 %1").arg(19 * 30 * 0.19 + 0 * 0.09));
+  // 20 lines of 30 lei: 600 net; excise 30 on line 2, inside its value; VAT 19 % on 19 lines and 9 % on line 2:
+  // 19 x 30 x 19 % + 30 x 9 % = 108.30 + 2.70 = 111.
+  EXPECT_EQ(inv.events.last(), QStringLiteral("total 600 30 %1").arg(19 * 30 * 0.19 + 30 * 0.09));
 
   // A product put by the host after ProdusNou: the customs tax given is not taken; PuneTaxe sets it.
   com::invoke(inv.ctl, "PuneLinie", {"Z7", "Lac pentru lemn", 2.0, 25.0, 0.0, 0.0, 19.0, 1, false, "3210", 5.0});
@@ -289,14 +290,14 @@ TEST(InvoiceLines, KeysAskTheHostAsTheDocumentKindSays) {
        11,
        {},
        [](Invoice& inv) { EXPECT_TRUE(inv.line(1)->isEnabled()); }},
-      {"Alt+M asks the VAT of the value less excise",
+      {"Alt+M asks the VAT of the value, its excise in it",
        9,
        {{"V1", 2, 25, 0, 5, 20}},
        1,
        3,
        Qt::Key_M,
        Qt::AltModifier,
-       {"accize 50 9 '' nu"},
+       {"accize 50 10 '' nu"},  // 50 x 20 %: the excise is taxed with the value
        1,
        0},
       {"Alt+C hands the line value to the cost centres",

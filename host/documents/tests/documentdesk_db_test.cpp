@@ -353,8 +353,8 @@ TEST(DocumentDesk, AProductSearchThatFindsNothingLeavesTheLine) {
 }
 
 // A delivery note shows the totals it stores, its discount, VAT and excise with them, though its editor
-// shows quantity and price only: 10 x 20,00 less 10 % = 180,00; excise 10 x 1,00 = 10,00; VAT 19 % of
-// 180,00 - 10,00 = 32,30; total 212,30.
+// shows quantity and price only: 10 x 20,00 less 10 % = 180,00; excise 10 x 1,00 = 10,00, inside the value;
+// VAT 19 % of 180,00, its excise taxed too = 34,20; total 214,20.
 TEST(DocumentDesk, ADeliveryNoteShowsTheTotalsItStores) {
   client();
   const QString number = demo_company::savedSale("Aviz de insotire", "A", kClient, kClientName, {zacusca(10, 20)});
@@ -363,7 +363,7 @@ TEST(DocumentDesk, ADeliveryNoteShowsTheTotalsItStores) {
   DocumentWindow w(*findKind("Aviz de insotire"), company(), QDateTime(kToday, QTime(8, 0)));
   ASSERT_TRUE(w.open(number)) << messages.prompts().join("|").toStdString();
   EXPECT_EQ(w.lblTotal->text(),
-            QStringLiteral("Valoare netă: 180,00    Discount: 20,00    Accize: 10,00    TVA: 32,30    Total: 212,30"));
+            QStringLiteral("Valoare netă: 180,00    Discount: 20,00    Accize: 10,00    TVA: 34,20    Total: 214,20"));
 }
 
 // A delivery note's series are the delivery notes' own: not one the transfers are numbered in; and a new

@@ -64,7 +64,7 @@ TEST(TradeBookEndToEnd, SalesTotalsFromTheEntryToAPdf) {
   ASSERT_TRUE(w->viewer()->document());
   const QString page = w->viewer()->document()->pageText(0);
   for (const QString& shown : QStringList{"RAPORT DE VANZARI", "= 01/03/2026 - 31/03/2026 =", "C1 Client Unu",
-                                          "C3 Client Export", "248,45", "Denumire"})
+                                          "C3 Client Export", "248,90", "Denumire"})  // C1: 238 + 10,90
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
 
   QTemporaryDir dir;

@@ -70,7 +70,7 @@ void fill(ado::Connection* c) {
   const QStringList line = {"Document", "Crt", "Cod Produs", "Cantitatea", "Pret", "Discount", "TVA", "Accize"};
   insertRows(c, "Linii_IESIRI", line,
              {{"V1", 1, "A", 20, 10, 0, 19, 0},
-              {"V1", 2, "B", 5, 4, 50, 9, 1},  // excise 1 a piece, untaxed
+              {"V1", 2, "B", 5, 4, 50, 9, 1},  // excise 1 a piece, inside the price and taxed with it
               {"V2", 1, "A", 5, 10, 0, 19, 0},
               {"V3", 1, "A", 1, 100, 0, 19, 0},
               {"V4", 1, "C", 3, 50, 0, 19, 0},

@@ -86,7 +86,9 @@ void deleteInvoices(ado::Connection* c, const QString& first, const QString& sec
 }  // namespace
 
 TEST(TradeBookQueryDb, FilterSetsGiveTheirRowsAndSums) {
-  const Row c1{"C1 Client Unu", 2, 210, 38.45, 248.45};  // excise untaxed: 238 + 10.45
+  // V1: 200 + 19 % = 238 and 5 x 4 less 50 % = 10 + 9 % = 10.90, its excise of 5 taxed too (Fiscal Code art. 286 (2)
+  // a)): VAT 38 + 0.90 = 38.90, gross 248.90
+  const Row c1{"C1 Client Unu", 2, 210, 38.9, 248.9};
   const Row c2{"C2 Client Doi", 2.5, 100, 19, 119};      // 150 delivery note - 50 return
   const Row c3{"C3 Client Export", 0.9, 460, -7.6, 452.4};
   struct Case {
@@ -98,7 +100,7 @@ TEST(TradeBookQueryDb, FilterSetsGiveTheirRowsAndSums) {
       {"default: returns negative, kind 11 left out, both ends of the range", {}, {c1, c2, c3}},
       {"invoices: kind 11 taken, delivery notes not",
        [](Filters& f) { f.selection = selection::Invoices; },
-       {{"C1 Client Unu", 2.1, 310, 57.45, 367.45}, {"C2 Client Doi", -0.5, -50, -9.5, -59.5}, c3}},
+       {{"C1 Client Unu", 2.1, 310, 57.9, 367.9}, {"C2 Client Doi", -0.5, -50, -9.5, -59.5}, c3}},  // C1 + 100 + 19 %
       {"delivery notes: no foreign trade", [](Filters& f) { f.selection = selection::Notes; },
        {{"C2 Client Doi", 3, 150, 28.5, 178.5}}},
       {"temporary exports counted", [](Filters& f) { f.temporary = true; },
@@ -153,7 +155,7 @@ TEST(TradeBookQueryDb, PurchasesTakeOnlyDocumentsInStockAndImportsOfKind63Withou
 TEST(TradeBookQueryDb, CriteriaOrderAndFamiliesStayApart) {
   // Partner accounts: the category's account, one row per family.
   expectRows(rows(march(Kind::Sales, "Conturi Terti")),
-             {{"4111", 2, 210, 38.45, 248.45}, {"4111", 0.9, 460, -7.6, 452.4}, {"418", 2.5, 100, 19, 119}});
+             {{"4111", 2, 210, 38.9, 248.9}, {"4111", 0.9, 460, -7.6, 452.4}, {"418", 2.5, 100, 19, 119}});
   // Depots order as text: 10 before 9.
   Filters depots = march(Kind::Sales, "Depozite");
   depots.selection = selection::Invoices;
@@ -193,7 +195,7 @@ TEST(TradeBookQueryDb, DetailedRowsInTheDocumentsCurrency) {
       {"EUR", "A Paine", "E1", "C3 - Client Export", 100, 100, 5},
       {"ROL", "A Paine", "V1", "C1 - Client Unu", 200, 238, 1},
       {"ROL", "A Paine", "V2", "C2 - Client Doi", -50, -59.5, 1},
-      {"ROL", "B Lapte", "V1", "C1 - Client Unu", 10, 10.45, 1},
+      {"ROL", "B Lapte", "V1", "C1 - Client Unu", 10, 10.9, 1},
       {"ROL", "C Transport", "V4", "C2 - Client Doi", 150, 178.5, 1},
       {"USD", "A Paine", "E3", "C3 - Client Export", -10, -11.9, 4},
   };
@@ -227,10 +229,10 @@ TEST(TradeBookQueryDb, SalesTotalsByProductAndByAgentGiveOneRowAProductOrAgentAn
     return r;
   };
   expectRows(sorted(rows(march(Kind::Sales, "Produse"))),
-             {{"A Paine", 1.5, 150, 28.5, 178.5}, named(exports, "A Paine"), {"B Lapte", 0, 10, 0.45, 10.45},
+             {{"A Paine", 1.5, 150, 28.5, 178.5}, named(exports, "A Paine"), {"B Lapte", 0, 10, 0.9, 10.9},
               {"C Transport", 3, 150, 28.5, 178.5}});
   expectRows(sorted(rows(march(Kind::Sales, "Agenti"))),
-             {{"4 Ion", 2, 210, 38.45, 248.45}, named(exports, "4 Ion"), {"7 Maria", 2.5, 100, 19, 119}});
+             {{"4 Ion", 2, 210, 38.9, 248.9}, named(exports, "4 Ion"), {"7 Maria", 2.5, 100, 19, 119}});
 }
 
 TEST(TradeBookQueryDb, DetailedDocumentsBySeriesThenNumber) {

@@ -36,7 +36,7 @@ Company make() {
   using testing_db::insertRows;
   insertRows(c, "zConta_Plan", {"Cont", "Titlu Cont"},
              {{"2131", "Echipamente tehnologice"}, {"371", "Mărfuri"}, {"401", "Furnizori"}, {"404", "Furnizori de imobilizări"},
-              {"4111", "Clienți"}, {"4426", "TVA deductibilă"}, {"4426.09", "TVA deductibilă 9%"},
+              {"4111", "Clienți"}, {"4426", "TVA deductibilă"}, {"446", "Alte impozite, taxe și vărsăminte asimilate"}, {"4426.09", "TVA deductibilă 9%"},
               {"4427", "TVA colectată"}, {"4427.05", "TVA colectată fără cotă"}, {"4427.09", "TVA colectată 9%"},
               {"4428", "TVA neexigibilă"}, {"472", "Venituri înregistrate în avans"}, {"357", "Mărfuri aflate la terți"},
               {"5121", "Conturi la bănci în lei"}, {"5311", "Casa în lei"}, {"604", "Materiale nestocate"},
@@ -103,6 +103,8 @@ Company make() {
       // ... and a closing of the revenue accounts to 121 (Inchidere) that credits an export account whose returns
       // outweighed its exports, and debits 707
       {60, "OD", at(7, 31, 23, 59), 0, {{"121", 43.2, 0}, {"701.2", 0, 43.2}, {"707", 500, 0}, {"121", 0, 500}}},
+      // ... and a sale of 120 lei whose excise of 20 the client pays with it (446): VAT 19 % of 120 = 22.80
+      {61, "JV", at(7, 11), 0, {{"4111", 142.8, 0}, {"707", 0, 100}, {"446", 0, 20}, {"4427", 0, 22.8}}},
       // June: no lists configured
       {40, "JB", at(6, 3), 0, {{"623", 200, 0}, {"4426", 38, 0}, {"5121", 0, 238}}},
       {41, "JV", at(6, 4), 0, {{"4111", 1190, 0}, {"707", 0, 1000}, {"4427", 0, 190}}},

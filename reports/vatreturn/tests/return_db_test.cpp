@@ -73,9 +73,11 @@ TEST(VatReturn, EveryClassGivesItsFields) {
         {"TaxablePurchasesBase", "0"},
         {"TaxablePurchasesVat", "0"}}},
       {"July, the default lists: VAT on collection made exigible or deductible is a regularisation", 7,
-       {// the sale and the advance invoice; the invoice with VAT on collection has none exigible yet
-        {"TaxableSalesBase", "1200"},
-        {"TaxableSalesVat", "228"},
+       {// the sale, the advance invoice and the sale with excise, its excise in the base (Fiscal Code art. 286 (2) a)):
+        // 200 + 1000 + (100 + 20); the invoice with VAT on collection has none exigible yet
+        {"TaxableSalesBase", "1320"},
+        // 38 + 190 + 22.80 = 250.80
+        {"TaxableSalesVat", "251"},
         // 15.97 made exigible by the receipt; its base the receipt's line on the client (4427 is shared)
         {"CollectedRegularisationVat", "16"},
         {"CollectedRegularisationBase", "100"},

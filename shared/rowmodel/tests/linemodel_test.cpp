@@ -137,10 +137,12 @@ TEST(LineModel, Totals) {
   ColLiniiS col;
   clsLiniiS* a = col.Add(1, {}, "A", {}, 2, 50, 0, 19, 0, 5, {});  // net 100
   a->setTaxeVamale(20);
-  EXPECT_NEAR(col.FaTva(), 20.9, 1e-12);  // (20 + 100 - 2 x 5) x 19%
+  // The excise is in the VAT base (Fiscal Code art. 286 (2) a)): (100 + 20) x 19 % = 22.80, the 2 x 5 of excise
+  // inside the 100 taxed too.
+  EXPECT_NEAR(col.FaTva(), 22.8, 1e-12);
   clsLiniiS* b = col.Add(2, {}, {}, {}, 3, 10, 50, 9, 1, 1, {});  // net 15, kind and code do not matter
   b->setTaxeVamale(4);
-  EXPECT_NEAR(col.FaTva(), 20.9 + (4 + 15 - 3) * 0.09, 1e-12);
+  EXPECT_NEAR(col.FaTva(), 22.8 + 1.71, 1e-12);  // (15 + 4) x 9 % = 1.71, its 3 x 1 of excise inside
   EXPECT_DOUBLE_EQ(col.FaAccize(), 13);
   EXPECT_DOUBLE_EQ(col.FaTotal(), 115);
   EXPECT_DOUBLE_EQ(col.FaTaxe(), 24);
