@@ -1,6 +1,7 @@
 #include "host/documents/clsdocumente.h"
 
 #include "host/documents/documentwindow.h"
+#include "host/documents/settlementwindow.h"
 #include "platform/ado/ado.h"
 #include "platform/com/error.h"
 
@@ -28,6 +29,13 @@ void clsDocumente::Apel(const QString& Tip, const QString& Actiune, ado::Connect
 }
 
 void clsDocumente::Nou(const QString& Tip, ado::Connection* Priza, const QDateTime& DataProgram, int IdSerie) {
+  if (const documents::SettlementKind* money = documents::findSettlementKind(Tip)) {
+    auto* w = new documents::SettlementWindow(*money, Priza, DataProgram);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->newSettlement();
+    w->show();
+    return;
+  }
   const documents::DocumentKind& kind = kindNamed(Tip);
   int series = IdSerie;
   if (!kind.seriesType.isEmpty() && series == 0) {
@@ -45,25 +53,37 @@ void clsDocumente::Nou(const QString& Tip, ado::Connection* Priza, const QDateTi
 
 void clsDocumente::Deschide(const QString& Tip, ado::Connection* Priza, const QDateTime& DataProgram,
                             const QString& Numar) {
-  const documents::DocumentKind& kind = kindNamed(Tip);
+  const documents::SettlementKind* money = documents::findSettlementKind(Tip);
+  const documents::DocumentKind* kind = money ? nullptr : &kindNamed(Tip);
   QString number = Numar;
   if (number.isEmpty()) {
     // What the user knows of the document: its number with its series ("DMF 77"), a note's or a
     // receipt's number; a price list's code, a sheet's product; the number the database gave an
     // inventory or a production note (shown in their windows).
-    QString prompt = kind.numberCaption;
+    QString prompt = money ? QStringLiteral("Numărul documentului (de exemplu %1000012):").arg(money->numberPrefix)
+                           : kind->numberCaption;
     if (prompt.isEmpty())
-      prompt = !kind.seriesType.isEmpty() ? QStringLiteral("Numărul documentului, cu seria (de exemplu DMF 77):")
+      prompt = !kind->seriesType.isEmpty() ? QStringLiteral("Numărul documentului, cu seria (de exemplu DMF 77):")
                                           : QStringLiteral("Numărul documentului:");
     QInputDialog ask;
-    ask.setWindowTitle(QStringLiteral("Deschide – %1").arg(kind.name));
+    ask.setWindowTitle(QStringLiteral("Deschide – %1").arg(money ? money->name : kind->name));
     ask.setLabelText(prompt);
     ask.setOkButtonText(QStringLiteral("Deschide"));
     ask.setCancelButtonText(QStringLiteral("Renunță"));
     if (ask.exec() != QDialog::Accepted || ask.textValue().trimmed().isEmpty()) return;
     number = ask.textValue();
   }
-  auto* w = new documents::DocumentWindow(kind, Priza, DataProgram);
+  if (money) {
+    auto* w = new documents::SettlementWindow(*money, Priza, DataProgram);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (!w->open(number.trimmed())) {
+      delete w;
+      return;
+    }
+    w->show();
+    return;
+  }
+  auto* w = new documents::DocumentWindow(*kind, Priza, DataProgram);
   w->setAttribute(Qt::WA_DeleteOnClose);
   if (!appFolder_.isEmpty()) w->setAppFolder(appFolder_);
   if (!w->open(number.trimmed())) {

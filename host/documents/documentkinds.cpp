@@ -159,6 +159,34 @@ DocumentKind import() {
           .partners = kSuppliers,
           .printKind = 0};
 }
+// A supplier's invoice of goods in lei, typed from the paper the supplier sent: its lines with their discount,
+// VAT rate and excise; it names the receipt notes that brought its goods in, which it takes off 408.
+DocumentKind purchaseInvoice() {
+  DocumentKind k{.name = "Factura furnizor",
+                 .ec = 59,
+                 .editorProgId = "InvoiceLines.multiline",
+                 .headerTable = "CapDocInt",
+                 .keyColumn = "Document",
+                 .linesTable = "Linii DocInt",
+                 .lineKeyColumn = "Document",
+                 .header = {{"Document", H::Number, 20},
+                            {"EC", H::Ec},
+                            {"Data Documentului", H::Date},
+                            {"Furnizor", H::Partner, 12},
+                            {"Denumire Furnizor", H::PartnerName, 50},
+                            {"Depozit", H::Depot},
+                            {"Valoare Neta", H::Net},
+                            {"Valoare TVA", H::Vat},
+                            {"Accize", H::Excise},
+                            {"Observatii", H::Remarks, 255},
+                            {"Validat", H::Validated}},
+                 // the invoice's columns but the typed value, which these lines do not keep
+                 .lineColumns = invoiceLines().mid(0, 7)};
+  k.namesReceipts = true;
+  k.closedJournal = "JC";
+  k.partners = kSuppliers;
+  return k;
+}
 // The accounting note of journal OD: account in the code, debit in the price, credit in the quantity.
 DocumentKind accountingNote() {
   DocumentKind k{.name = "Nota contabila",
@@ -353,6 +381,7 @@ const QList<DocumentKind>& documentKinds() {
       receiptNote(),
       inventory(),
       import(),
+      purchaseInvoice(),
       accountingNote(),
       customerOrder(),
       priceList(),
@@ -374,6 +403,7 @@ QString ecName(int ec) {
     case 78: return QStringLiteral("retur export");
     case 79: return QStringLiteral("export temporar");
     case 63: case 87: return QStringLiteral("factură import");
+    case 59: return QStringLiteral("factură de la furnizor");
     case 88: return QStringLiteral("retur import");
     case 89: return QStringLiteral("import temporar");
     case 161: return QStringLiteral("comandă client");

@@ -95,6 +95,7 @@ struct DocumentKind {
   QString seriesType{};         // the number comes from a series of SeriiDocumente of this `Tip`
   bool customs = false;         // the import: one customs line per goods line, taxes in lei
   bool storno = false;          // a return (storno, credit note): its goods go back into the depot
+  bool namesReceipts = false;   // a supplier's invoice names the receipt notes whose goods it invoices
   QList<HeaderColumn> header;
   QList<LineColumn> lineColumns;
   // Accounting entries (off by default):

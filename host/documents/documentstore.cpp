@@ -318,6 +318,22 @@ void DocumentStore::check(const Document& doc) const {
   if (kind_.balanced && !isBalanced(doc.lines)) throw DocumentError(QStringLiteral("Inregistrare Neechilibrata !"));
 }
 
+void inTransaction(ado::Connection* c, const std::function<void()>& write) {
+  c->BeginTrans();
+  try {
+    write();
+    c->CommitTrans();
+  } catch (...) {
+    if (c->TransactionLevel() > 0) {
+      try {
+        c->RollbackTrans();
+      } catch (...) {
+      }
+    }
+    throw;
+  }
+}
+
 bool isBalanced(const QList<lines::LineRecord>& lines) {
   // Debit in the price, credit in the quantity; a line may hold both, and each side counts
   // (db/README.md, "Accounting notes").
@@ -661,6 +677,57 @@ void DocumentStore::checkInvoice(const Document& doc) {
                             .arg(named, supplier, doc.partner.trimmed()));
 }
 
+QList<int> DocumentStore::checkReceipts(const Document& doc) {
+  QList<int> ids;
+  if (!kind_.namesReceipts) return ids;
+  for (const QString& typed : doc.receipts) {
+    const QString named = typed.trimmed();
+    if (named.isEmpty()) continue;
+    // By its number, or by the key its window shows for a receipt without one ("NIR 144").
+    ado::RecordsetPtr rs = c_->Execute(
+        "SELECT [IdDocument], [Furnizor], [Factura] FROM [Cap INTRARI] WHERE [Document] = ? "
+        "OR ('NIR ' + CONVERT(nvarchar(20), [IdDocument]) = ? AND COALESCE([Document], '') = '') ORDER BY [IdDocument]",
+        {named, named});
+    QList<int> mine;
+    QString otherSupplier, otherInvoice;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+      const QString supplier = rs->fields()["Furnizor"].toString().trimmed();
+      const QString invoice = rs->fields()["Factura"].toString().trimmed();
+      if (supplier.compare(doc.partner.trimmed(), Qt::CaseInsensitive) != 0)
+        otherSupplier = supplier;
+      else if (!invoice.isEmpty() && invoice.compare(doc.number.trimmed(), Qt::CaseInsensitive) != 0)
+        otherInvoice = invoice;
+      else
+        mine << rs->fields()["IdDocument"].toInt();
+    }
+    if (mine.size() > 1)
+      throw DocumentError(QStringLiteral("Câmpul „Recepții”: furnizorul are mai multe recepții cu numărul „%1” nefacturate.")
+                              .arg(named));
+    if (mine.isEmpty() && !otherInvoice.isEmpty())
+      throw DocumentError(QStringLiteral("Câmpul „Recepții”: recepția „%1” este facturată de documentul %2.").arg(named, otherInvoice));
+    if (mine.isEmpty() && !otherSupplier.isEmpty())
+      throw DocumentError(QStringLiteral("Câmpul „Recepții”: recepția „%1” este a furnizorului %2, nu a furnizorului %3.")
+                              .arg(named, otherSupplier, doc.partner.trimmed()));
+    if (mine.isEmpty())
+      throw DocumentError(QStringLiteral("Câmpul „Recepții”: recepția „%1” nu există.").arg(named));
+    if (!ids.contains(mine.first())) ids << mine.first();
+  }
+  return ids;
+}
+
+void DocumentStore::writeReceipts(const Document& doc, const QList<int>& ids) {
+  if (!kind_.namesReceipts) return;
+  // Only the receipts whose invoice changes are written: a receipt's save stamps it for its note.
+  QList<int> named;
+  for (ado::RecordsetPtr rs = c_->Execute("SELECT [IdDocument] FROM [Cap INTRARI] WHERE [Factura] = ?", {doc.number});
+       !rs->EOF_(); rs->MoveNext())
+    named << rs->fields()["IdDocument"].toInt();
+  for (int id : named)
+    if (!ids.contains(id)) c_->Execute("UPDATE [Cap INTRARI] SET [Factura] = NULL WHERE [IdDocument] = ?", {id});
+  for (int id : ids)
+    if (!named.contains(id)) c_->Execute("UPDATE [Cap INTRARI] SET [Factura] = ? WHERE [IdDocument] = ?", {doc.number, id});
+}
+
 void DocumentStore::writeCorrected(const Document& doc) {
   if (!linksCorrected()) return;
   const QString named = doc.corrected.trimmed();
@@ -773,8 +840,7 @@ void DocumentStore::save(Document& doc) {
   }
 
   QList<QVariantMap> rows;
-  c_->BeginTrans();
-  try {
+  inTransaction(c_, [&] {
     const bool isNew = !doc.saved;
     if (!isNew) {
       // The document stays locked until this save ends: another save of it waits, then writes whole.
@@ -797,6 +863,7 @@ void DocumentStore::save(Document& doc) {
     checkEntry(out);
     checkCorrected(out);
     checkInvoice(out);
+    const QList<int> receipts = checkReceipts(out);
     if (isNew && !kind_.counter.isEmpty()) {
       out.number = counterNumber();
     } else if (isNew && !kind_.seriesType.isEmpty()) {
@@ -824,17 +891,9 @@ void DocumentStore::save(Document& doc) {
     if (afterHeader) afterHeader();
     writeLines(out, rows);
     writeCorrected(out);
+    writeReceipts(out, receipts);
     out.snapshot = snapshot(key(out));
-    c_->CommitTrans();
-  } catch (...) {
-    if (c_->TransactionLevel() > 0) {
-      try {
-        c_->RollbackTrans();
-      } catch (...) {
-      }
-    }
-    throw;
-  }
+  });
   doc.number = out.number;
   doc.id = out.id;
   doc.saved = true;
@@ -914,6 +973,14 @@ Document DocumentStore::load(const QString& numberOrId) {
         c_->Execute("SELECT TOP 1 [DocP] FROM [RelatedF] WHERE [DocT] = ? ORDER BY [IdRelatie]", {d.number});
     if (!linked->EOF_()) d.corrected = linked->fields()["DocP"].toString();
   }
+
+  if (kind_.namesReceipts)
+    for (ado::RecordsetPtr r = c_->Execute(
+             "SELECT COALESCE(NULLIF(RTRIM([Document]), ''), 'NIR ' + CONVERT(nvarchar(20), [IdDocument])) AS [Nr] "
+             "FROM [Cap INTRARI] WHERE [Factura] = ? ORDER BY [IdDocument]",
+             {d.number});
+         !r->EOF_(); r->MoveNext())
+      d.receipts << r->fields()["Nr"].toString();
 
   QMap<int, lines::LineRecord> byCrt;
   QMap<int, QVariantMap> rowByCrt;

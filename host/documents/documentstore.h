@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QStringList>
 #include <QVariantMap>
 #include <QString>
 #include <functional>
@@ -15,6 +16,7 @@
 
 namespace ado {
 class Connection;
+class Error;
 }
 
 namespace documents {
@@ -40,6 +42,8 @@ struct Document {
   QString corrected;
   // A receipt: the number of the purchase document that invoices its goods; "" while it has not come.
   QString invoice;
+  // A supplier's invoice: the numbers of the receipt notes whose goods it invoices (their `Factura`).
+  QStringList receipts;
   bool validated = false;
   // Totals as the editor reported them.
   double net = 0, vat = 0, excise = 0, taxes = 0, plus = 0, minus = 0;
@@ -110,6 +114,9 @@ private:
   void checkCorrected(const Document& doc);
   void checkInvoice(const Document& doc);
   void writeCorrected(const Document& doc);
+  // The receipt notes an invoice names: each of its supplier, not invoiced by another document; their keys.
+  QList<int> checkReceipts(const Document& doc);
+  void writeReceipts(const Document& doc, const QList<int>& ids);
   void writeHeader(Document& doc, bool isNew);
   // The rows a save writes: each line's stored row with the editor's columns over it.
   QList<QVariantMap> lineRows(const Document& doc);
@@ -130,6 +137,13 @@ private:
 
 // Debit (the lines' price) equals credit (their quantity) to the ban.
 bool isBalanced(const QList<lines::LineRecord>& lines);
+
+// Runs `write` in one transaction on `c`: committed when it returns, rolled back (and the failure passed on) when it
+// throws.
+void inTransaction(ado::Connection* c, const std::function<void()>& write);
+
+// A failure of the database as the user reads it: its number and what it means, in Romanian.
+QString failureText(const ado::Error& e);
 
 // A name as the data layer's statements quote it.
 QString quoted(const QString& name);

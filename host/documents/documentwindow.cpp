@@ -49,10 +49,9 @@ double numberIn(const QLineEdit* field, int decimals) {
 
 }  // namespace
 
-namespace {
 // A failure of the database as the user reads it: its number and what it means, in Romanian. The
 // server's own words are kept only where they are this system's own (a refusal raised by a trigger).
-QString failure(const ado::Error& e) {
+QString failureText(const ado::Error& e) {
   const QString state = e.SqlState;
   QString what;
   if (state == QLatin1String("P0001"))
@@ -74,6 +73,7 @@ QString failure(const ado::Error& e) {
   return QStringLiteral("%1 - %2").arg(e.Number).arg(what);
 }
 
+namespace {
 // Services and transport hold no stock (db/README.md).
 int productKind(ado::Connection* c, const QString& code) {
   ado::RecordsetPtr rs = c->Execute("SELECT [Tip Produs] AS [Tip] FROM [CoduriProdus] WHERE [Cod Produs] = ?", {code});
@@ -103,6 +103,7 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
   txtPartener = new QLineEdit(this);
   txtDenumire = new QLineEdit(this);
   txtFactura = new QLineEdit(this);
+  txtReceptii = new QLineEdit(this);
   txtDepozit = new QLineEdit(this);
   txtStorno = new QLineEdit(this);
   txtCantitate = new QLineEdit(this);
@@ -133,6 +134,17 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
   txtFactura->setPlaceholderText(QStringLiteral("gol până sosește factura"));
   connect(txtFactura, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
   row(txtDepozit, hasHeaderField(kind, HeaderField::Depot), HeaderField::Depot);
+  // A supplier's invoice names the receipt notes of its goods; named before any line is typed, it takes theirs.
+  if (kind.namesReceipts) {
+    form->addRow(QStringLiteral("Recepții:"), txtReceptii);
+    txtReceptii->setPlaceholderText(QStringLiteral("numerele recepțiilor, despărțite prin virgulă"));
+    connect(txtReceptii, &QLineEdit::returnPressed, this, [this] {
+      linesFromReceipts();
+      focusNextChild();
+    });
+  } else {
+    txtReceptii->hide();
+  }
   // A storno names the document it corrects (printed on it as its associated document).
   if (kind.storno && kind.headerTable.compare(QLatin1String("Cap_IESIRI"), Qt::CaseInsensitive) == 0) {
     txtStorno->setMaxLength(20);
@@ -338,17 +350,22 @@ bool DocumentWindow::hasChanges() const {
   return col->SChange() || col->Count() != loadedCount_ || headerText() != shownHeader_;
 }
 
-void DocumentWindow::closeEvent(QCloseEvent* event) {
-  if (hasChanges()) {
+bool mayClose(QWidget* window, outside::MessageService* messages, const QString& kindName, bool changed,
+              const std::function<bool()>& save) {
+  if (changed) {
     const int answer =
-        messages_->Mesaj(QStringLiteral("Salvati modificarile?"), outside::mb::Question, outside::mb::YesNoCancel, kind_.name);
-    if (answer == outside::mb::Cancel || (answer == outside::mb::Yes && !save())) {
-      event->ignore();
-      return;
-    }
+        messages->Mesaj(QStringLiteral("Salvati modificarile?"), outside::mb::Question, outside::mb::YesNoCancel, kindName);
+    if (answer == outside::mb::Cancel || (answer == outside::mb::Yes && !save())) return false;
   }
-  QSettings().setValue(QStringLiteral("Documente/%1/marime").arg(kind_.name), size());
-  event->accept();
+  QSettings().setValue(QStringLiteral("Documente/%1/marime").arg(kindName), window->size());
+  return true;
+}
+
+void DocumentWindow::closeEvent(QCloseEvent* event) {
+  if (mayClose(this, messages_, kind_.name, hasChanges(), [this] { return save(); }))
+    event->accept();
+  else
+    event->ignore();
 }
 
 bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -955,12 +972,14 @@ void DocumentWindow::showHeader() {
   txtDepozit->setText(QString::number(doc_.depot));
   txtStorno->setText(doc_.corrected);
   txtFactura->setText(doc_.invoice);
+  txtReceptii->setText(doc_.receipts.join(QStringLiteral(", ")));
   txtValuta->setText(doc_.currency);
   txtCurs->setText(QString::number(doc_.rate, 'f', 4));
   txtAmanare->setText(doc_.deferred.isValid() ? forms::dateText(doc_.deferred.date()) : QString());
   // Shown the Romanian way ("1.250,000"), which the number reader reads back as shown.
   txtCantitate->setText(forms::romanianNumber(doc_.quantity, kQuantityDecimals));
-  for (QLineEdit* e : {txtPartener, txtDenumire, txtDepozit, txtStorno, txtFactura, txtValuta, txtCurs, txtCantitate, txtAmanare})
+  for (QLineEdit* e : {txtPartener, txtDenumire, txtDepozit, txtStorno, txtFactura, txtReceptii, txtValuta, txtCurs, txtCantitate,
+                       txtAmanare})
     e->setReadOnly(doc_.validated);
   dtData->setDate(doc_.date.date());
   dtData->setReadOnly(doc_.validated);
@@ -976,8 +995,8 @@ void DocumentWindow::showHeader() {
 QString DocumentWindow::headerText() const {
   QStringList parts;
   for (const QLineEdit* e :
-       {txtNumar, txtPartener, txtDenumire, txtDepozit, txtStorno, txtFactura, txtValuta, txtCurs, txtExplicatie,
-        txtCantitate, txtAmanare})
+       {txtNumar, txtPartener, txtDenumire, txtDepozit, txtStorno, txtFactura, txtReceptii, txtValuta, txtCurs,
+        txtExplicatie, txtCantitate, txtAmanare})
     parts << e->text();
   parts << dtData->date().toString(Qt::ISODate) << cmbSerie->currentText();
   return parts.join(QChar(0x1f));
@@ -994,6 +1013,9 @@ void DocumentWindow::readHeader() {
   doc_.partnerName = txtDenumire->text();
   doc_.corrected = txtStorno->text().trimmed();
   doc_.invoice = txtFactura->text().trimmed();
+  doc_.receipts.clear();
+  for (const QString& r : txtReceptii->text().split(QLatin1Char(','), Qt::SkipEmptyParts))
+    if (!r.trimmed().isEmpty()) doc_.receipts << r.trimmed();
   doc_.depot = txtDepozit->text().toInt();
   doc_.currency = txtValuta->text();
   doc_.rate = numberIn(txtCurs, kPriceDecimals);
@@ -1071,6 +1093,38 @@ void DocumentWindow::rememberLoaded() {
 }
 
 void DocumentWindow::readEditor() { readLines(doc_); }
+
+void DocumentWindow::linesFromReceipts() {
+  if (doc_.validated) return;
+  readHeader();
+  readEditor();
+  for (const lines::LineRecord& r : doc_.lines)
+    if (!r.code.isEmpty()) return;  // lines typed already stay as typed
+  QList<lines::LineRecord> taken;
+  for (const QString& number : doc_.receipts)
+    for (ado::RecordsetPtr rs = c_->Execute(
+             "SELECT L.[Cod Produs] AS [Cod], L.[Denumire Produs] AS [Den], L.[Cantitatea] AS [Q], "
+             "L.[Pret Achizitie] AS [P], L.[TVA] AS [T] FROM [Linii Intrari] L INNER JOIN [Cap INTRARI] H "
+             "ON H.[IdDocument] = L.[IdDocument] WHERE H.[Furnizor] = ? AND (H.[Document] = ? OR "
+             "('NIR ' + CONVERT(nvarchar(20), H.[IdDocument]) = ? AND COALESCE(H.[Document], '') = '')) "
+             "AND COALESCE(H.[Factura], '') IN ('', ?) ORDER BY H.[IdDocument], L.[Crt]",
+             {doc_.partner.trimmed(), number, number, doc_.number});
+         !rs->EOF_(); rs->MoveNext()) {
+      lines::LineRecord r;
+      r.code = rs->fields()["Cod"].toString();
+      r.name = rs->fields()["Den"].toString();
+      r.quantity = rs->fields()["Q"].toDouble();
+      r.price = rs->fields()["P"].toDouble();
+      r.vat = rs->fields()["T"].toDouble();
+      r.kind = 1;
+      taken << r;
+    }
+  if (taken.isEmpty()) return;
+  doc_.lines = taken;
+  doc_.origin.clear();
+  doc_.untouched.clear();
+  loadEditor();
+}
 
 void DocumentWindow::readLines(Document& doc) const {
   auto* col = qobject_cast<ColLiniiS*>(com::getProperty(editor_, "LiniiF").value<QObject*>());
@@ -1230,7 +1284,7 @@ bool DocumentWindow::save() {
     message(e.text);
     return false;
   } catch (const ado::Error& e) {
-    message(QStringLiteral("Documentul nu a fost salvat: %1").arg(failure(e)));
+    message(QStringLiteral("Documentul nu a fost salvat: %1").arg(failureText(e)));
     return false;
   }
   // The document as stored now: its rows are what the next save writes over.

@@ -24,6 +24,12 @@ class ColDvi;
 
 namespace documents {
 
+// The question of a document's window `window` closed with something typed in it: "Salvati modificarile?" Yes
+// saves first (a save refused keeps the window open), No lets it close, Cancel keeps it open. True: the window
+// may close, and its size is remembered for the next window of the kind `kindName`.
+bool mayClose(QWidget* window, outside::MessageService* messages, const QString& kindName, bool changed,
+              const std::function<bool()>& save);
+
 class DocumentWindow : public QWidget {
   Q_OBJECT
 public:
@@ -60,6 +66,7 @@ public:
   QLineEdit* txtStorno;  // a storno's "Storno la": the document it corrects
   QLineEdit* txtFactura;  // a receipt's "Factură": the purchase document that invoices its goods
   QLineEdit* txtAmanare;  // an import's "TVA amânată până la": empty while its VAT is paid at the customs
+  QLineEdit* txtReceptii;  // a supplier's invoice's "Recepții": the receipt notes it invoices, by their numbers
   QLineEdit* txtValuta;
   QLineEdit* txtCurs;
   QLineEdit* txtExplicatie;
@@ -135,6 +142,8 @@ private:
   bool accountLookup(const QString& filter);
   bool operationLookup(const QString& filter);
   void linesFromSheet();
+  // A supplier's invoice without lines takes those of the receipt notes it names, at their purchase prices.
+  void linesFromReceipts();
   // A new inventory's lines: every product the depot holds in its books, counted as held until typed.
   void bookStock();
   void addFromStrip();

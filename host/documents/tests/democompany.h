@@ -103,6 +103,12 @@ inline lines::LineRecord line(const QString& text, const QString& code, const QS
   return r;
 }
 
+// The first field of the first row of a query on the demo company ("" when there is none).
+inline QString scalar(const QString& sql, const QVariantList& params = {}) {
+  ado::RecordsetPtr rs = company()->Execute(sql, params);
+  return rs->EOF_() ? QString() : rs->fields()[0].toString();
+}
+
 // The longest text a 50-character column holds, with the letters users type.
 inline QString longest(const QString& start) { return (start + QString(50, QChar(u'ș'))).left(50); }
 

@@ -1,0 +1,421 @@
+#include "host/documents/settlementwindow.h"
+
+#include "host/documents/documentwindow.h"
+
+#include "platform/ado/ado.h"
+#include "platform/com/events.h"
+#include "platform/com/invoke.h"
+#include "platform/com/registry.h"
+#include "platform/forms/numbers.h"
+#include "platform/outside/messageservice.h"
+#include "platform/outside/splitrows.h"
+#include "shared/ratetable/ratetable.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QSettings>
+#include <QVBoxLayout>
+
+namespace documents {
+
+namespace {
+
+constexpr int kRateDecimals = 4;
+
+// The currency as the window shows it: the company's own is "lei".
+QString shownCurrency(const QString& code) { return code == QLatin1String("ROL") ? QStringLiteral("lei") : code; }
+
+QString shownAmount(double v) { return forms::romanianNumber(v, 2); }
+
+}  // namespace
+
+SettlementWindow::SettlementWindow(const SettlementKind& kind, ado::Connection* connection, const QDateTime& workDate,
+                                   QWidget* parent)
+    : QWidget(parent), kind_(kind), c_(connection), workDate_(workDate), store_(connection, kind) {
+  setWindowTitle(kind.name);
+  messages_ = com::createObject<outside::MessageService>(com::kMessageServiceProgId, this);
+  const bool clients = kind.side == QLatin1String("C");
+  // Made in the order the window shows them, which is the order Tab follows.
+  txtNumar = new QLineEdit(this);
+  txtNumar->setReadOnly(true);
+  txtNumar->setFocusPolicy(Qt::NoFocus);
+  txtNumar->setPlaceholderText(QStringLiteral("dat la salvare"));
+  dtData = new forms::DatePicker(this);
+  txtPartener = new QLineEdit(this);
+  txtPartener->setMaxLength(12);
+  txtDenumire = new QLineEdit(this);
+  txtDenumire->setReadOnly(true);
+  txtDenumire->setFocusPolicy(Qt::NoFocus);
+  cmbMod = new QComboBox(this);
+  cmbMod->addItems(instruments());
+  cmbCasa = new QComboBox(this);
+  txtDocument = new QLineEdit(this);
+  txtDocument->setPlaceholderText(clients ? QStringLiteral("chitanța sau ordinul de plată") : QStringLiteral("dispoziția sau ordinul de plată"));
+  cmbValuta = new QComboBox(this);
+  cmbFacturi = new QComboBox(this);
+  for (const QString& c : ratetable::currenciesWithLei(c_)) {
+    cmbValuta->addItem(shownCurrency(c), c);
+    cmbFacturi->addItem(shownCurrency(c), c);
+  }
+  txtCurs = new QLineEdit(this);
+  txtExplicatie = new QLineEdit(this);
+  txtSuma = new QLineEdit(this);
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("Număr:"), txtNumar);
+  form->addRow(QStringLiteral("Data:"), dtData);
+  form->addRow(clients ? QStringLiteral("Client:") : QStringLiteral("Furnizor:"), txtPartener);
+  form->addRow(QStringLiteral("Denumire:"), txtDenumire);
+  form->addRow(QStringLiteral("Mod:"), cmbMod);
+  form->addRow(QStringLiteral("Casa / banca:"), cmbCasa);
+  form->addRow(QStringLiteral("Document:"), txtDocument);
+  form->addRow(QStringLiteral("Valuta:"), cmbValuta);
+  form->addRow(QStringLiteral("Curs:"), txtCurs);
+  form->addRow(QStringLiteral("Facturi în:"), cmbFacturi);
+  form->addRow(QStringLiteral("Explicație:"), txtExplicatie);
+  form->addRow(QStringLiteral("Suma:"), txtSuma);
+
+  tblFacturi = new QTableWidget(0, 3, this);
+  tblFacturi->setHorizontalHeaderLabels({QStringLiteral("Factura"), QStringLiteral("Data"), QStringLiteral("Suma achitată")});
+  tblFacturi->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tblFacturi->horizontalHeader()->setStretchLastSection(true);
+  tblFacturi->verticalHeader()->hide();
+  lblNerepartizat = new QLabel(this);
+  lblSalvat = new QLabel(this);
+  btnRepartizeaza = new QPushButton(QStringLiteral("&Repartizează pe facturi"), this);
+  btnSalveaza = new QPushButton(QStringLiteral("&Salvează"), this);
+  connect(btnRepartizeaza, &QPushButton::clicked, this, [this] { allocate(); });
+  connect(btnSalveaza, &QPushButton::clicked, this, [this] { save(); });
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(btnRepartizeaza);
+  buttons->addWidget(btnSalveaza);
+  buttons->addWidget(lblSalvat);
+  buttons->addStretch();
+  buttons->addWidget(lblNerepartizat);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(tblFacturi);
+  layout->addLayout(buttons);
+  setTabOrder(txtSuma, btnRepartizeaza);
+  setTabOrder(btnRepartizeaza, tblFacturi);
+  setTabOrder(tblFacturi, btnSalveaza);
+
+  // Enter moves on through the header; on the client it looks the code up; on the amount it offers the
+  // open documents.
+  for (QLineEdit* e : {txtDocument, txtCurs, txtExplicatie})
+    connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+  connect(txtPartener, &QLineEdit::returnPressed, this, [this] { partnerLookup(); });
+  connect(txtSuma, &QLineEdit::returnPressed, this, [this] { allocate(); });
+  connect(cmbMod, &QComboBox::currentIndexChanged, this, [this] { fillPlaces(); });
+  // The documents settled are in the money's currency unless chosen otherwise after it.
+  connect(cmbValuta, &QComboBox::currentIndexChanged, this, [this] {
+    cmbFacturi->setCurrentIndex(cmbValuta->currentIndex());
+    takeRate();
+  });
+  connect(dtData, &QDateEdit::dateChanged, this, [this] { takeRate(); });
+  qApp->installEventFilter(this);
+  const QSize remembered = QSettings().value(QStringLiteral("Documente/%1/marime").arg(kind.name)).toSize();
+  resize(remembered.isValid() ? remembered.expandedTo(minimumSizeHint()) : QSize(640, 560));
+}
+
+void SettlementWindow::fillPlaces() {
+  const bool cash = cmbMod->currentIndex() == 0;
+  const QString keep = cmbCasa->currentData().toString();
+  cmbCasa->clear();
+  for (ado::RecordsetPtr rs = c_->Execute(cash ? QStringLiteral("SELECT [Cod Casierie] AS [Cod], [Denumire Casierie] AS [Den] "
+                                                                "FROM [Casierii] ORDER BY [Cod Casierie]")
+                                               : QStringLiteral("SELECT [Cod Banca] AS [Cod], [Descriere] AS [Den] FROM [Banci] "
+                                                                "ORDER BY [Cod Banca]"));
+       !rs->EOF_(); rs->MoveNext())
+    cmbCasa->addItem(rs->fields()["Cod"].toString().trimmed() + QStringLiteral(" – ") + rs->fields()["Den"].toString(),
+                     rs->fields()["Cod"].toString().trimmed());
+  const int at = cmbCasa->findData(keep);
+  if (at >= 0) cmbCasa->setCurrentIndex(at);
+}
+
+void SettlementWindow::takeRate() {
+  if (s_.saved && s_.validated) return;
+  const QString currency = cmbValuta->currentData().toString();
+  const double rate = rateOn(c_, currency, dtData->date());
+  txtCurs->setText(rate > 0 ? ratetable::rateText(rate) : QString());
+  txtCurs->setEnabled(currency != QLatin1String("ROL"));
+}
+
+void SettlementWindow::newSettlement() {
+  s_ = Settlement{};
+  s_.date = QDateTime(workDate_.date(), QTime(0, 0));
+  showSettlement();
+  takeRate();
+  shown_ = shownText();
+  dtData->setFocus();
+}
+
+bool SettlementWindow::open(const QString& number) {
+  try {
+    s_ = store_.load(number);
+  } catch (const DocumentError& e) {
+    message(e.text);
+    return false;
+  }
+  showSettlement();
+  setWindowTitle(QStringLiteral("%1 %2").arg(kind_.name, s_.number));
+  shown_ = shownText();
+  return true;
+}
+
+void SettlementWindow::showSettlement() {
+  const QSignalBlocker b1(cmbValuta), b2(dtData), b3(cmbMod);
+  txtNumar->setText(s_.number);
+  dtData->setValue(s_.date.date());
+  txtPartener->setText(s_.partner);
+  txtDenumire->setText(s_.partnerName);
+  cmbMod->setCurrentIndex(std::clamp(s_.instrument, 0, int(instruments().size()) - 1));
+  fillPlaces();
+  if (!s_.place.isEmpty()) cmbCasa->setCurrentIndex(std::max(0, cmbCasa->findData(s_.place)));
+  txtDocument->setText(s_.partnerNumber);
+  cmbValuta->setCurrentIndex(std::max(0, cmbValuta->findData(s_.currency)));
+  cmbFacturi->setCurrentIndex(std::max(0, cmbFacturi->findData(s_.settledCurrency)));
+  txtCurs->setText(ratetable::rateText(s_.rate));
+  txtCurs->setEnabled(s_.currency != QLatin1String("ROL"));
+  txtExplicatie->setText(s_.remarks);
+  txtSuma->setText(s_.amount > 0 ? shownAmount(s_.amount) : QString());
+  showSplit();
+  // A validated settlement is only shown.
+  for (QWidget* w : std::initializer_list<QWidget*>{dtData, txtPartener, cmbMod, cmbCasa, txtDocument, cmbValuta, txtCurs,
+                                                    cmbFacturi, txtExplicatie, txtSuma, btnRepartizeaza, btnSalveaza})
+    w->setEnabled(!s_.validated && (w != txtCurs || s_.currency != QLatin1String("ROL")));
+}
+
+void SettlementWindow::showSplit() {
+  tblFacturi->setRowCount(int(s_.items.size()));
+  for (int r = 0; r < s_.items.size(); ++r) {
+    const SettledItem& i = s_.items[r];
+    tblFacturi->setItem(r, 0, new QTableWidgetItem(i.document));
+    tblFacturi->setItem(r, 1, new QTableWidgetItem(forms::dateText(i.date.date())));
+    auto* amount = new QTableWidgetItem(QStringLiteral("%1 %2").arg(shownAmount(i.amount), shownCurrency(s_.settledCurrency)));
+    amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    tblFacturi->setItem(r, 2, amount);
+  }
+  const double rest = s_.unallocated();
+  lblNerepartizat->setText(s_.amount > 0 ? QStringLiteral("Nerepartizat: %1 %2").arg(shownAmount(rest), shownCurrency(s_.currency))
+                                         : QString());
+}
+
+QString SettlementWindow::shownText() const {
+  QStringList parts{dtData->text(), txtPartener->text(), cmbMod->currentText(), cmbCasa->currentText(),
+                    txtDocument->text(), cmbValuta->currentText(), txtCurs->text(), cmbFacturi->currentText(),
+                    txtExplicatie->text(), txtSuma->text()};
+  for (const SettledItem& i : s_.items) parts << i.document << QString::number(i.amount, 'f', 2);
+  return parts.join(QChar(0x1f));
+}
+
+bool SettlementWindow::hasChanges() const { return !s_.validated && shownText() != shown_; }
+
+void SettlementWindow::message(const QString& text) {
+  messages_->Mesaj(text, outside::mb::Exclamation, outside::mb::OkOnly, kind_.name);
+}
+
+void SettlementWindow::putPartner(const QString& code) {
+  const PartnerCatalog& cat = kind_.partners;
+  ado::RecordsetPtr rs = c_->Execute(
+      QStringLiteral("SELECT %1 AS [Den] FROM %2 WHERE %3 = ?").arg(quoted(cat.nameColumn), quoted(cat.table), quoted(cat.codeColumn)),
+      {code});
+  if (code.compare(s_.partner, Qt::CaseInsensitive) != 0) s_.items.clear();  // another partner's documents
+  txtPartener->setText(code);
+  txtDenumire->setText(rs->EOF_() ? QString() : rs->fields()["Den"].toString());
+  s_.partner = code;
+  showSplit();
+  cmbMod->setFocus();
+}
+
+void SettlementWindow::partnerLookup() {
+  const PartnerCatalog& cat = kind_.partners;
+  const QString typed = txtPartener->text().trimmed();
+  if (typed.isEmpty()) return;
+  // A whole code is taken as it is; else the partners whose code or name begins with what was typed.
+  ado::RecordsetPtr rs = c_->Execute(
+      QStringLiteral("SELECT %1 AS [Cod] FROM %2 WHERE %1 = ?").arg(quoted(cat.codeColumn), quoted(cat.table)), {typed});
+  if (!rs->EOF_()) {
+    putPartner(rs->fields()["Cod"].toString());
+    return;
+  }
+  const QString list = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 LIKE ? OR %2 LIKE ? ORDER BY %1")
+                           .arg(quoted(cat.codeColumn), quoted(cat.nameColumn), quoted(cat.table));
+  const QVariantList params{typed + QLatin1Char('%'), typed + QLatin1Char('%')};
+  if (c_->Execute(list, params)->EOF_()) {
+    message(QStringLiteral("Nu există %1 al cărui cod sau nume să înceapă cu „%2”.").arg(cat.what, typed));
+    txtPartener->selectAll();
+    return;
+  }
+  QObject* grid = com::createObject(QStringLiteral("LookupPanel.dbGRidS"), this);
+  com::connectEvent(grid, "ApasaGrid", this, [this, grid](QVariantList& a) {
+    const QStringList cells = a[1].toString().split(QLatin1Char(';'));
+    if (cells.size() > 1) putPartner(cells[1]);
+    grid->deleteLater();
+  });
+  com::connectEvent(grid, "ApasaEscape", this, [grid](QVariantList&) { grid->deleteLater(); });
+  com::invoke(grid, "SeteazaGridParametri",
+              {list, params, kind_.side == QLatin1String("C") ? QStringLiteral("Clienti") : QStringLiteral("Furnizori"),
+               QVariant::fromValue(static_cast<QObject*>(c_))});
+}
+
+bool SettlementWindow::readForm() {
+  if (dtData->isTyping()) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(dtData, &press);
+    if (dtData->isTyping()) {
+      dtData->setFocus();
+      return false;
+    }
+  }
+  // A number the window cannot read is refused naming its field, never taken as 0.
+  const auto number = [this](QLineEdit* field, const QString& caption, int decimals, double& into) {
+    if (field->text().trimmed().isEmpty()) {
+      into = 0;
+      return true;
+    }
+    const std::optional<double> v = forms::readNumber(field->text(), decimals);
+    if (!v) {
+      message(QStringLiteral("Câmpul „%1” nu este un număr: „%2”.").arg(caption, field->text()));
+      field->setFocus();
+      return false;
+    }
+    into = *v;
+    return true;
+  };
+  double amount = 0, rate = 0;
+  if (!number(txtSuma, QStringLiteral("Suma"), 2, amount) || !number(txtCurs, QStringLiteral("Curs"), kRateDecimals, rate))
+    return false;
+  if (txtPartener->text().trimmed().compare(s_.partner, Qt::CaseInsensitive) != 0) s_.items.clear();
+  const QString settled = cmbFacturi->currentData().toString();
+  if (settled != s_.settledCurrency) s_.items.clear();  // a split of another currency's documents
+  s_.date = QDateTime(dtData->date(), QTime(0, 0));
+  s_.partner = txtPartener->text().trimmed();
+  s_.partnerName = txtDenumire->text();
+  s_.instrument = cmbMod->currentIndex();
+  s_.place = cmbCasa->currentData().toString();
+  s_.partnerNumber = txtDocument->text();
+  s_.currency = cmbValuta->currentData().toString();
+  s_.rate = s_.currency == QLatin1String("ROL") ? 1 : rate;
+  s_.settledCurrency = settled;
+  s_.settledRate = rateOn(c_, settled, s_.date.date());
+  if (settled == s_.currency) s_.settledRate = s_.rate;
+  s_.remarks = txtExplicatie->text();
+  s_.amount = amount;
+  return true;
+}
+
+void SettlementWindow::allocate() {
+  if (s_.validated || !readForm()) return;
+  if (s_.partner.isEmpty()) {
+    message(QStringLiteral("Alegeți mai întâi %1.").arg(kind_.partners.what));
+    txtPartener->setFocus();
+    return;
+  }
+  if (!(s_.amount > 0)) {
+    message(QStringLiteral("Câmpul „Suma”: scrieți suma (mai mare decât 0)."));
+    txtSuma->setFocus();
+    return;
+  }
+  if (!(s_.settledRate > 0)) {
+    message(QStringLiteral("Nu există cursul %1 din %2: scrieți-l în cursul valutar.")
+                .arg(s_.settledCurrency, forms::dateText(s_.date.date())));
+    return;
+  }
+  if (grid_) grid_->deleteLater();
+  QVariantList params;
+  const QString sql = store_.openDocuments(s_, params);
+  // The split so far is put back on its documents (none yet: the amount is spread from the oldest); the list
+  // hands back a new one.
+  auto* earlier = new outside::Repartitii(this);
+  int n = 0;
+  for (const SettledItem& i : s_.items)
+    earlier->Add(++n, i.document, i.amount, i.rate, i.value, i.date, short(i.ec), QString());
+  QObject* grid = com::createObject(QStringLiteral("LookupPanel.dbGRidS"), this);
+  grid_ = grid;
+  com::connectEvent(grid, "CevaNou", this, [this, grid, earlier](QVariantList&) {
+    auto* split = qobject_cast<outside::Repartitii*>(com::getProperty(grid, "Repartitii").value<QObject*>());
+    if (split) {
+      s_.items.clear();
+      for (int i = 1; i <= split->Count(); ++i) {
+        const outside::Repartitie* r = split->Item(i);
+        if (r->Document() == QLatin1String("NEREPARTIZAT") || !(r->Suma() > 0)) continue;
+        s_.items << SettledItem{r->Document(), r->Suma(), r->Data(), r->Ec(), r->ValIni(), r->Curs()};
+      }
+      if (split != earlier) split->deleteLater();
+    }
+    earlier->deleteLater();
+    grid->deleteLater();
+    showSplit();
+    btnSalveaza->setFocus();
+  });
+  com::connectEvent(grid, "ApasaEscape", this, [this, grid, earlier](QVariantList&) {
+    earlier->deleteLater();
+    grid->deleteLater();
+    txtSuma->setFocus();
+  });
+  com::connectEvent(grid, "MesajDeEroare", this, [this, grid, earlier](QVariantList& a) {
+    message(QStringLiteral("Facturile nu au putut fi citite: %1 - %2").arg(a.value(0).toString(), a.value(1).toString()));
+    earlier->deleteLater();
+    grid->deleteLater();
+  });
+  com::invoke(grid, "SeteazaGridParametri",
+              {sql, params, kind_.allocationList, QVariant::fromValue(static_cast<QObject*>(c_)), 0, 0, s_.settledCurrency,
+               QVariant::fromValue(static_cast<QObject*>(s_.items.isEmpty() ? nullptr : earlier)), s_.amountSettledIn(), s_.settledRate, s_.date,
+               kind_.cashEc + s_.instrument});
+}
+
+bool SettlementWindow::save() {
+  if (s_.validated) {
+    message(QStringLiteral("Documentul este validat: se poate doar vizualiza."));
+    return false;
+  }
+  if (!readForm()) return false;
+  try {
+    store_.save(s_);
+  } catch (const DocumentError& e) {
+    message(e.text);
+    return false;
+  } catch (const ado::Error& e) {
+    message(QStringLiteral("Documentul nu a fost salvat: %1").arg(failureText(e)));
+    return false;
+  }
+  try {
+    s_ = store_.load(s_.number);
+  } catch (const DocumentError& e) {
+    message(e.text);
+  }
+  showSettlement();
+  setWindowTitle(QStringLiteral("%1 %2").arg(kind_.name, s_.number));
+  lblSalvat->setText(QStringLiteral("Salvat: %1 %2").arg(kind_.name, s_.number));
+  shown_ = shownText();
+  return true;
+}
+
+void SettlementWindow::closeEvent(QCloseEvent* event) {
+  if (mayClose(this, messages_, kind_.name, hasChanges(), [this] { return save(); }))
+    event->accept();
+  else
+    event->ignore();
+}
+
+bool SettlementWindow::eventFilter(QObject* watched, QEvent* event) {
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (!w || !isAncestorOf(w) || event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  // Alt+S saves and Alt+R offers the documents from any field: never a letter typed into a number.
+  if (key->modifiers() == Qt::AltModifier && (key->key() == Qt::Key_S || key->key() == Qt::Key_R)) {
+    if (key->key() == Qt::Key_S)
+      save();
+    else
+      allocate();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace documents

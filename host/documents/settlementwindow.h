@@ -1,0 +1,86 @@
+#pragma once
+// The host's window for a receipt from a client or a payment to a supplier against its invoices: the
+// money (cash desk or bank, currency, amount), the partner's open documents offered in the allocation
+// list, the split it hands back, and the save of the whole through SettlementStore.
+#include "host/documents/settlements.h"
+#include "platform/forms/dates.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QWidget>
+
+namespace outside {
+class MessageService;
+}
+
+namespace documents {
+
+class SettlementWindow : public QWidget {
+  Q_OBJECT
+public:
+  SettlementWindow(const SettlementKind& kind, ado::Connection* connection, const QDateTime& workDate,
+                   QWidget* parent = nullptr);
+
+  // A new settlement dated on the working day, in lei, by cash.
+  void newSettlement();
+  // The saved settlement with that number; false (and a message) when it cannot be read.
+  bool open(const QString& number);
+  // Header and split written in one transaction; false (and a message) when refused.
+  bool save();
+  // The allocation list over the partner's open documents in the chosen currency, the amount spread over
+  // them (or the split so far put back); its "Salveaza" brings the split into the window.
+  void allocate();
+  // The allocation list open now (null when none).
+  QObject* allocationList() const { return grid_; }
+  const Settlement& settlement() const { return s_; }
+  bool hasChanges() const;
+
+  QLineEdit* txtNumar;
+  forms::DatePicker* dtData;
+  QLineEdit* txtPartener;
+  QLineEdit* txtDenumire;
+  QComboBox* cmbMod;     // the instrument: cash or a bank's
+  QComboBox* cmbCasa;    // the cash desk or the bank
+  QLineEdit* txtDocument;  // the receipt's or the order's own number
+  QComboBox* cmbValuta;    // the money's currency
+  QLineEdit* txtCurs;
+  QComboBox* cmbFacturi;   // the currency of the documents settled
+  QLineEdit* txtExplicatie;
+  QLineEdit* txtSuma;
+  QTableWidget* tblFacturi;  // the split: document, date, amount
+  QLabel* lblNerepartizat;
+  QLabel* lblSalvat;
+  QPushButton* btnRepartizeaza;
+  QPushButton* btnSalveaza;
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void fillPlaces();
+  void partnerLookup();
+  void putPartner(const QString& code);
+  void takeRate();
+  // The fields into s_; false (and a message naming the field) when one cannot be read.
+  bool readForm();
+  void showSettlement();
+  void showSplit();
+  QString shownText() const;
+  void message(const QString& text);
+
+  const SettlementKind& kind_;
+  ado::Connection* c_;
+  QDateTime workDate_;
+  SettlementStore store_;
+  Settlement s_;
+  QString shown_;  // shownText() once loaded or saved
+  QPointer<QObject> grid_;
+  outside::MessageService* messages_ = nullptr;
+};
+
+}  // namespace documents

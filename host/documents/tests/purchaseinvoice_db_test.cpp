@@ -1,0 +1,136 @@
+// A supplier's invoice typed in the host's document window on the demo company: it names the receipt note that
+// brought its goods in, takes its lines, and the month's purchases notes take the receipt's 408 and 4428 off.
+#include "editors/invoicelines/multiline.h"
+#include "host/documents/documentwindow.h"
+#include "host/documents/tests/democompany.h"
+#include "platform/outside/fakemessages.h"
+#include "platform/testing/rows.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace documents;
+using demo_company::company;
+using demo_company::scalar;
+
+namespace {
+
+const QDate kToday = QDate::currentDate();
+const QDateTime kWorkDate(kToday, QTime(8, 0));
+
+
+// A supplier of the test's own (the demo's F00001 under another code and name), without documents.
+void supplier(const QString& code, const QString& name) {
+  company()->Execute("DELETE FROM [Linii Intrari] WHERE [IdDocument] IN (SELECT [IdDocument] FROM [Cap INTRARI] WHERE [Furnizor] = ?)",
+                     {code});
+  company()->Execute("DELETE FROM [Cap INTRARI] WHERE [Furnizor] = ?", {code});
+  company()->Execute("DELETE FROM [Linii DocInt] WHERE [Document] IN (SELECT [Document] FROM [CapDocInt] WHERE [Furnizor] = ?)",
+                     {code});
+  company()->Execute("DELETE FROM [CapDocInt] WHERE [Furnizor] = ?", {code});
+  company()->Execute("DELETE FROM [Furnizori] WHERE [Furnizor] = ?", {code});
+  company()->Execute("INSERT INTO [Furnizori] ([Furnizor], [Denumire Furnizor], [Tip Furnizor], [Categorie Furnizor]) "
+                     "SELECT ?, ?, [Tip Furnizor], [Categorie Furnizor] FROM [Furnizori] WHERE [Furnizor] = 'F00001'",
+                     {code, name});
+}
+
+// A receipt note of the supplier three days ago: 10 x ALI00013 at 30,00 (VAT 21 %).
+int receipt(const QString& supplierCode, const QString& number) {
+  Document d;
+  d.number = number;
+  d.date = QDateTime(kToday.addDays(-3), QTime());
+  d.partner = supplierCode;
+  d.depot = 1;
+  d.lines << demo_company::line("", "ALI00013", "Zacuscă de vinete", 10, 30);
+  DocumentStore(company(), *findKind("Nota de receptie")).save(d);
+  return d.id;
+}
+
+}  // namespace
+
+// The invoice FF 2026/117 names receipt NR 5501 and takes its line, 10 x 30,00 = 300,00 + VAT 21 % 63,00 =
+// 363,00. Booked, the receipt's note puts 371 300,00 + 4428 63,00 = 408 363,00 and the invoice's takes them
+// off: 408 363,00 = 401 363,00 and 4426 63,00 = 4428 63,00 (its line's 300,00 on 607 less the receipt's 300,00:
+// no price difference). Over both notes: 371 300,00 and 4426 63,00 against 401 363,00 (the category's 401.1),
+// 408 and 4428 at 0.
+TEST(PurchaseInvoice, TheReceiptItNamesGoesFrom408To401) {
+  company()->Execute("UPDATE [CoduriProdus] SET [TVA] = 21 WHERE [Cod Produs] = 'ALI00013'");
+  const QString code = "FPUR01";
+  supplier(code, demo_company::longest("Întreprinderea Șoimul Tâmplărie"));
+  const int received = receipt(code, "NR 5501");
+
+  outside::FakeMessages messages;
+  DocumentWindow w(*findKind("Factura furnizor"), company(), kWorkDate);
+  w.newDocument();
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.txtNumar->setText("FF 2026/117");
+  w.txtPartener->setFocus();
+  QTest::keyClicks(w.txtPartener, code);
+  QTest::keyClick(w.txtPartener, Qt::Key_Return);
+  w.txtReceptii->setFocus();
+  QTest::keyClicks(w.txtReceptii, "NR 5501");
+  QTest::keyClick(w.txtReceptii, Qt::Key_Return);
+  Factura* line = qobject_cast<multiline*>(w.editor())->LinieDoc(1);
+  EXPECT_EQ(line->txt[0]->text(), "ALI00013");
+  ASSERT_TRUE(w.save()) << messages.last().prompt.toStdString();
+  EXPECT_EQ(testing_db::rows(company(), "SELECT EC, [Valoare Neta], [Valoare TVA] FROM CapDocInt WHERE Document = 'FF 2026/117'"),
+            "59 300.00 63.00");
+  EXPECT_EQ(scalar("SELECT Factura FROM [Cap INTRARI] WHERE IdDocument = ?", {received}), "FF 2026/117");
+
+  const QDateTime from(kToday.addDays(-3), QTime()), to(kToday, QTime());
+  company()->Execute("SELECT dbo.Cumparari(?, ?, 1, ?)", {from, to, to});
+  EXPECT_EQ(testing_db::rows(company(),
+                             "SELECT L.Cont, round(sum(L.Debit) - sum(L.Credit), 2) FROM zConta_CapInregistrari H "
+                             "JOIN zContaLinii_I L ON L.Document = H.IdDocument WHERE H.Procedura = 'Cumparari' "
+                             "AND H.Sursa IN ('FF 2026/117', dbo.SursaReceptie(?)) GROUP BY L.Cont "
+                             "HAVING round(sum(L.Debit) - sum(L.Credit), 2) <> 0 ORDER BY L.Cont",
+                             {received}, {.rowSeparator = "\n"}),
+            "371 300.00\n401.1 -363.00\n4426 63.00");
+
+  // Reopened, it shows the receipt it names; named no more, the receipt waits for its invoice again.
+  DocumentWindow again(*findKind("Factura furnizor"), company(), kWorkDate);
+  ASSERT_TRUE(again.open("FF 2026/117"));
+  EXPECT_EQ(again.txtReceptii->text(), "NR 5501");
+  again.txtReceptii->clear();
+  ASSERT_TRUE(again.save()) << messages.last().prompt.toStdString();
+  EXPECT_EQ(scalar("SELECT COALESCE(Factura, '') FROM [Cap INTRARI] WHERE IdDocument = ?", {received}), "");
+}
+
+// The receipts an invoice may not name, each refused by the field's name with nothing written.
+TEST(PurchaseInvoice, AReceiptOfAnotherSupplierOrInvoiceIsRefused) {
+  supplier("FPUR02", "SC Furnizorul Doi SRL");
+  supplier("FPUR03", "SC Furnizorul Trei SRL");
+  receipt("FPUR02", "NR 6601");
+  const int invoiced = receipt("FPUR02", "NR 6602");
+  receipt("FPUR03", "NR 6603");
+  company()->Execute("INSERT INTO CapDocInt (Document, EC, [Data Documentului], Furnizor, Depozit) VALUES ('FF 9', 59, ?, 'FPUR02', 1)",
+                     {QDateTime(kToday, QTime())});
+  company()->Execute("UPDATE [Cap INTRARI] SET Factura = 'FF 9' WHERE IdDocument = ?", {invoiced});
+  DocumentStore store(company(), *findKind("Factura furnizor"));
+  struct Case {
+    const char* named;
+    QString said;
+  };
+  for (const Case& c : QList<Case>{
+           {"NR 6603", "Câmpul „Recepții”: recepția „NR 6603” este a furnizorului FPUR03, nu a furnizorului FPUR02."},
+           {"NR 6602", "Câmpul „Recepții”: recepția „NR 6602” este facturată de documentul FF 9."},
+           {"NR 0000", "Câmpul „Recepții”: recepția „NR 0000” nu există."}}) {
+    SCOPED_TRACE(c.named);
+    Document d;
+    d.number = "FF 10";
+    d.date = QDateTime(kToday, QTime());
+    d.partner = "FPUR02";
+    d.depot = 1;
+    d.receipts = {"NR 6601", c.named};
+    d.lines << demo_company::line("", "ALI00013", "Zacuscă de vinete", 10, 30);
+    EXPECT_EQ(demo_company::refusal(store, d), c.said);
+  }
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM CapDocInt WHERE Document = 'FF 10'"), "0");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM [Cap INTRARI] WHERE Factura = 'FF 10'"), "0");
+}

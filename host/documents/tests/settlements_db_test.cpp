@@ -1,0 +1,304 @@
+// Receipts from clients and payments to suppliers against their invoices, on the demo company: saved through the
+// store and through the window, then read as the open items, the partner card and the month's notes read them.
+#include "host/documents/settlementwindow.h"
+#include "host/documents/tests/democompany.h"
+#include "platform/outside/fakemessages.h"
+#include "platform/testing/rows.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace documents;
+using demo_company::company;
+using demo_company::scalar;
+
+namespace {
+
+const QDate kToday = QDate::currentDate();
+const QDateTime kWorkDate(kToday, QTime(8, 0));
+
+double number(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toDouble(); }
+// The rows of a query, fields apart by a blank, one row a line.
+QString table(const QString& sql, const QVariantList& params) {
+  return testing_db::rows(company(), sql, params, {.rowSeparator = QStringLiteral("\n")});
+}
+
+// A supplier of the test's own (the demo's F00001 under another code and name).
+void supplier(const QString& code, const QString& name) {
+  company()->Execute("DELETE FROM [Furnizori] WHERE [Furnizor] = ?", {code});
+  company()->Execute("INSERT INTO [Furnizori] ([Furnizor], [Denumire Furnizor], [Tip Furnizor], [Categorie Furnizor]) "
+                     "SELECT ?, ?, [Tip Furnizor], [Categorie Furnizor] FROM [Furnizori] WHERE [Furnizor] = 'F00001'",
+                     {code, name});
+}
+
+// A partner of the side with one invoice of 300,00 + 21 % VAT 63,00 = 363,00, dated ten days ago; its number.
+QString partnerWithInvoice(const SettlementKind& kind, const QString& code, const QString& name) {
+  company()->Execute("DELETE FROM [IncasariDefalcate] WHERE [Magazin] = ?", {code});
+  company()->Execute("DELETE FROM [PlatiDefalcate] WHERE [Furnizor] = ?", {code});
+  company()->Execute("DELETE FROM [CapIncasari] WHERE [Tert] = ?", {code});
+  company()->Execute("DELETE FROM [CapPlati] WHERE [Tert] = ?", {code});
+  const QString invoice = code + " F1";
+  if (kind.side == "C") {
+    demo_company::clientAndStock(code, name);
+    company()->Execute("DELETE FROM [Cap_IESIRI] WHERE [Client] = ?", {code});
+    company()->Execute("INSERT INTO [Cap_IESIRI] ([Document], [EC], [Data Documentului], [Data Platii], [Client], "
+                       "[Denumire Client], [Depozit], [Valoare Neta], [Valoare TVA]) VALUES (?, 9, ?, ?, ?, ?, 1, 300, 63)",
+                       {invoice, QDateTime(kToday.addDays(-10), QTime()), QDateTime(kToday, QTime()), code, name});
+  } else {
+    supplier(code, name);
+    company()->Execute("DELETE FROM [CapDocInt] WHERE [Furnizor] = ?", {code});
+    company()->Execute("INSERT INTO [CapDocInt] ([Document], [EC], [Data Documentului], [Furnizor], [Denumire Furnizor], "
+                       "[Depozit], [Valoare Neta], [Valoare TVA]) VALUES (?, 59, ?, ?, ?, 1, 300, 63)",
+                       {invoice, QDateTime(kToday.addDays(-10), QTime()), code, name});
+  }
+  return invoice;
+}
+
+Settlement money(const QString& partner, int instrument, const QString& place, double amount,
+                  const QList<std::pair<QString, double>>& split) {
+  Settlement s;
+  s.date = QDateTime(kToday, QTime());
+  s.partner = partner;
+  s.instrument = instrument;
+  s.place = place;
+  s.amount = amount;
+  for (const auto& [document, part] : split) {
+    SettledItem i;
+    i.document = document;
+    i.amount = part;
+    s.items << i;
+  }
+  return s;
+}
+
+// The open rest of a document of the partner today, in its currency, and its rate difference.
+double rest(const SettlementKind& k, const QString& partner, const QString& document, const char* column = "rest") {
+  return number(QStringLiteral("SELECT round(%1, 2) FROM dbo.SolduriTerti(?, ?, NULL, ?) WHERE document = ?").arg(column),
+                {k.side, QDateTime(kToday, QTime()), partner, document});
+}
+// The partner card's balance today in lei: debit less credit for a client, credit less debit for a supplier.
+double cardBalance(const SettlementKind& k, const QString& partner) {
+  return number(QStringLiteral("SELECT round(coalesce(sum(%1), 0), 2) FROM dbo.DocumenteTerti(?, ?)")
+                    .arg(k.side == "C" ? "debit - credit" : "credit - debit"),
+                {k.side, partner});
+}
+
+QString refusal(SettlementStore& store, Settlement s) {
+  try {
+    store.save(s);
+  } catch (const DocumentError& e) {
+    return e.text;
+  }
+  return "saved " + s.number;
+}
+
+}  // namespace
+
+// Half an invoice by the bank, then the rest at the cash desk: the invoice is settled, the card is at 0, and
+// the month's notes put 181,50 on the bank and 181,50 on the cash desk against the partner's 363,00
+// (300,00 + 21 % = 363,00; 363,00 / 2 = 181,50).
+TEST(Settlements, HalfAnInvoiceThenTheRestSettleItAndTheNotesBookTheMoney) {
+  struct Case {
+    const char* kind;
+    const char* partner;
+    const char* partnerAccount;
+    const char* notes;
+  };
+  for (const Case& c : {Case{"Incasare", "CINC01", "4111.1", "IncasariNc"}, Case{"Plata", "FPLA01", "401.1", "PlatiNc"}}) {
+    SCOPED_TRACE(c.kind);
+    const SettlementKind& k = *findSettlementKind(c.kind);
+    const QString invoice = partnerWithInvoice(k, c.partner, demo_company::longest("SC Plăți Întârziate Ștefănescu"));
+    SettlementStore store(company(), k);
+
+    Settlement half = money(c.partner, 1, "11", 181.5, {{invoice, 181.5}});
+    half.partnerNumber = "OP 7701";
+    store.save(half);
+    EXPECT_TRUE(half.number.startsWith(k.numberPrefix)) << half.number.toStdString();
+    EXPECT_DOUBLE_EQ(rest(k, c.partner, invoice), 181.5);
+    // Saved again as it stands: its own split does not count against it, nor is it written twice.
+    Settlement again = store.load(half.number);
+    ASSERT_EQ(again.items.size(), 1);
+    EXPECT_EQ(again.items[0].ec, k.side == "C" ? 9 : 59);
+    EXPECT_DOUBLE_EQ(again.items[0].value, 363);
+    store.save(again);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(k.splitTable, k.splitKey), {half.number}), "1");
+
+    Settlement restPaid = money(c.partner, 0, "1", 181.5, {{invoice, 181.5}});
+    store.save(restPaid);
+    EXPECT_DOUBLE_EQ(rest(k, c.partner, invoice), 0);
+    EXPECT_DOUBLE_EQ(cardBalance(k, c.partner), 0);
+    // The header as the registers read it: the instrument's code, the bank or cash desk, lei.
+    EXPECT_EQ(table(QStringLiteral("SELECT EC, Banca, Valoare, ValIni, TipValuta, ValutaIni, DocumentTert "
+                                                          "FROM %1 WHERE Tert = ? ORDER BY EC DESC")
+                                               .arg(k.headerTable),
+                               {c.partner}),
+              QStringLiteral("%1 11 181.50 181.50 ROL ROL OP 7701\n%2 1 181.50 181.50 ROL ROL %3")
+                  .arg(k.cashEc + 1)
+                  .arg(k.cashEc)
+                  .arg(restPaid.number));
+
+    company()->Execute(QStringLiteral("SELECT dbo.%1(?, ?, 1, ?)").arg(c.notes),
+                       {QDateTime(kToday, QTime()), QDateTime(kToday, QTime()), QDateTime(kToday, QTime())});
+    const QString booked = QStringLiteral(
+        "SELECT L.Cont, round(sum(L.Debit), 2) AS D, round(sum(L.Credit), 2) AS C FROM zConta_CapInregistrari H "
+        "JOIN zContaLinii_I L ON L.Document = H.IdDocument WHERE H.Sursa IN (?, ?) GROUP BY L.Cont ORDER BY L.Cont");
+    const QString partnerSide = k.side == "C" ? QStringLiteral("%1 0.00 363.00\n") : QStringLiteral("%1 363.00 0.00\n");
+    const QString cash = k.side == "C" ? QStringLiteral("%1 181.50 0.00") : QStringLiteral("%1 0.00 181.50");
+    EXPECT_EQ(table(booked, {half.number, restPaid.number}),
+              partnerSide.arg(c.partnerAccount) + cash.arg("5121.1") + "\n" + cash.arg("5311.1"));
+  }
+}
+
+// A EUR export invoice of 1.000,00 EUR at 4,9000 (4.900,00 lei) collected in lei at 5,0000: 3.000,00 lei of
+// which 500,00 EUR on the invoice (2.500,00 lei) and 500,00 lei kept as the client's advance, then 2.500,00 lei
+// for the other 500,00 EUR. The invoice is settled; its rate difference is 5.000,00 - 4.900,00 = 100,00
+// lei in the company's favour; beside the client's open lei invoice of 363,00, the card's balance
+// 363,00 + 4.900,00 - 5.500,00 = -237,00 is that invoice, the advance of 500,00 and that difference.
+TEST(Settlements, AEuroInvoiceSettledInLei) {
+  const SettlementKind& k = *findSettlementKind("Incasare");
+  const QString client = "CINC02";
+  partnerWithInvoice(k, client, "Ötztal Handelsgesellschaft mbH");
+  company()->Execute("DELETE FROM [CapDocIntE] WHERE [Furnizor] = ?", {client});
+  company()->Execute("INSERT INTO [CapDocIntE] ([Document], [EC], [Data Documentului], [Furnizor], [Denumire Furnizor], "
+                     "[Depozit], [Tip Valuta], [Curs Valutar], [Valoare Neta], [Valoare TVA]) "
+                     "VALUES ('EXP 90001', 77, ?, ?, 'Ötztal Handelsgesellschaft mbH', 1, 'EUR', 4.9, 4900, 0)",
+                     {QDateTime(kToday.addDays(-20), QTime()), client});
+  company()->Execute("UPDATE [Curs Valutar] SET [EUR] = 5 WHERE [Data] = ?", {QDateTime(kToday, QTime())});
+  SettlementStore store(company(), k);
+
+  Settlement first = money(client, 1, "11", 3000, {{"EXP 90001", 500}});
+  first.settledCurrency = "EUR";
+  first.settledRate = 5;
+  EXPECT_DOUBLE_EQ(first.amountSettledIn(), 600);  // 3.000,00 / 5
+  store.save(first);
+  EXPECT_EQ(table("SELECT NrDocumentIncasat, Suma, CursF, ValIniF FROM IncasariDefalcate "
+                                         "WHERE NrDocumentIncasare = ? ORDER BY NrDocumentIncasat",
+                             {first.number}),
+            "EXP 90001 500.00 4.90 1000.00\nNEREPARTIZAT 500.00 1.00 3000.00");
+  EXPECT_DOUBLE_EQ(rest(k, client, "EXP 90001"), 500);
+  EXPECT_DOUBLE_EQ(rest(k, client, first.number), -500);  // the advance, in lei
+
+  // Opened again: the split in EUR at the day's rate, the advance still what is left.
+  const Settlement loaded = store.load(first.number);
+  EXPECT_EQ(loaded.settledCurrency, "EUR");
+  EXPECT_DOUBLE_EQ(loaded.unallocated(), 500);
+
+  Settlement second = money(client, 1, "11", 2500, {{"EXP 90001", 500}});
+  second.settledCurrency = "EUR";
+  second.settledRate = 5;
+  store.save(second);
+  EXPECT_DOUBLE_EQ(rest(k, client, "EXP 90001"), 0);
+  EXPECT_DOUBLE_EQ(rest(k, client, "EXP 90001", "difcurs"), -100);
+  EXPECT_DOUBLE_EQ(cardBalance(k, client), -237);
+}
+
+// What a save refuses, each named in Romanian, and nothing of it written.
+TEST(Settlements, RefusalsNameTheFaultAndWriteNothing) {
+  const SettlementKind& k = *findSettlementKind("Incasare");
+  const QString client = "CINC03";
+  const QString invoice = partnerWithInvoice(k, client, "SC Refuzată SRL");
+  const QString otherInvoice = partnerWithInvoice(k, "CINC04", "SC Alt Client SRL");
+  SettlementStore store(company(), k);
+  struct Case {
+    const char* what;
+    Settlement s;
+    QString said;
+  };
+  Settlement noPartner = money("", 0, "1", 10, {});
+  Settlement unknown = money("CXX999", 0, "1", 10, {});
+  Settlement noDesk = money(client, 0, "9", 10, {});
+  Settlement noBank = money(client, 2, "1", 10, {});  // a cash desk's code for a bank
+  Settlement nothing = money(client, 0, "1", 0, {});
+  Settlement tooLong = money(client, 0, "1", 10, {});
+  tooLong.remarks = QString(101, QChar(u'ă'));
+  for (const Case& c : QList<Case>{
+           {"more than the invoice's rest", money(client, 0, "1", 400, {{invoice, 400}}),
+            "Documentul CINC03 F1: suma 400,00 depășește restul de plată 363,00."},
+           {"a split above the amount", money(client, 0, "1", 100, {{invoice, 150}}),
+            "Facturile alese însumează mai mult decât suma documentului (cu 50,00)."},
+           {"another client's invoice", money(client, 0, "1", 100, {{otherInvoice, 100}}),
+            "Documentul CINC04 F1 nu mai are nimic de plată: alegeți din nou facturile."},
+           {"no client", noPartner, "Câmpul „Client” este gol: alegeți clientul din listă."},
+           {"an unknown client", unknown, "Câmpul „Client”: clientul „CXX999” nu există."},
+           {"an unknown cash desk", noDesk, "Câmpul „Casa / banca”: casieria 9 nu există."},
+           {"an unknown bank", noBank, "Câmpul „Casa / banca”: banca 1 nu există."},
+           {"no amount", nothing, "Câmpul „Suma”: scrieți suma (mai mare decât 0)."},
+           {"a long explanation", tooLong, "Câmpul „Explicație” are 101 caractere; încap cel mult 100."}}) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(refusal(store, c.s), c.said);
+  }
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM CapIncasari WHERE Tert IN ('CINC03', 'CINC04', 'CXX999')"), "0");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM IncasariDefalcate WHERE Magazin IN ('CINC03', 'CINC04')"), "0");
+
+  // A validated receipt is only shown; a date in the receipts' closed period is refused by its journal.
+  Settlement saved = money(client, 0, "1", 50, {{invoice, 50}});
+  store.save(saved);
+  company()->Execute("UPDATE CapIncasari SET Validat = 1 WHERE Document = ?", {saved.number});
+  EXPECT_EQ(refusal(store, store.load(saved.number)), QStringLiteral("Documentul %1 este validat: se poate doar vizualiza.").arg(saved.number));
+  company()->Execute("UPDATE CapIncasari SET Validat = 0 WHERE Document = ?", {saved.number});
+  const QString closedTo = forms::dateText(kToday.addDays(-1));
+  Settlement early = money(client, 0, "1", 20, {{invoice, 20}});
+  early.date = QDateTime(kToday.addDays(-2), QTime());
+  company()->Execute("UPDATE AdmVarnel.dbo.Societati SET Incasari = ? WHERE Societate = 'Demo'", {QDateTime(kToday.addDays(-1), QTime())});
+  const QString said = refusal(store, early);
+  testing_db::reopenValidatedPeriods(*company(), "vic");
+  EXPECT_EQ(said, QStringLiteral("Data %1 este în perioada închisă a jurnalului Incasari (închis până la %2 inclusiv).")
+                      .arg(forms::dateText(early.date.date()), closedTo));
+}
+
+// The window as the menu opens it: the client typed, the amount typed with a decimal comma, Enter offers the
+// open invoices with the amount spread over them, the list's "Salveaza" brings the split back, Alt+S saves.
+TEST(Settlements, TheWindowOffersTheOpenInvoicesAndSavesTheSplitPicked) {
+  const SettlementKind& k = *findSettlementKind("Incasare");
+  const QString client = "CINC05";
+  const QString invoice = partnerWithInvoice(k, client, "SC Fereastră Nouă SRL");
+  outside::FakeMessages messages;
+  SettlementWindow w(k, company(), kWorkDate);
+  w.newSettlement();
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  EXPECT_EQ(w.cmbValuta->currentText(), "lei");
+  EXPECT_EQ(w.cmbMod->currentText(), "Numerar");
+
+  w.txtPartener->setFocus();
+  QTest::keyClicks(w.txtPartener, client);
+  QTest::keyClick(w.txtPartener, Qt::Key_Return);
+  EXPECT_EQ(w.txtDenumire->text(), "SC Fereastră Nouă SRL");
+  w.txtSuma->setFocus();
+  QTest::keyClicks(w.txtSuma, "181,50");
+  QTest::keyClick(w.txtSuma, Qt::Key_Return);
+  ASSERT_TRUE(w.allocationList()) << messages.last().prompt.toStdString();
+  QAbstractButton* keep = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->isVisible() && top->inherits("frmGRid"))
+        for (QAbstractButton* b : top->findChildren<QAbstractButton*>())
+          if (b->text().remove('&') == "Salveaza" && b->isVisible()) keep = b;
+    return keep != nullptr;
+  }));
+  keep->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.tblFacturi->rowCount() == 1; })) << messages.last().prompt.toStdString() << " / "
+                                                                              << w.lblNerepartizat->text().toStdString();
+  EXPECT_EQ(w.tblFacturi->item(0, 0)->text(), invoice);
+  EXPECT_EQ(w.tblFacturi->item(0, 2)->text(), "181,50 lei");
+  EXPECT_EQ(w.lblNerepartizat->text(), "Nerepartizat: 0,00 lei");
+  EXPECT_TRUE(w.hasChanges());
+
+  QTest::keyClick(w.txtSuma, Qt::Key_S, Qt::AltModifier);  // the access key of "Salvează"
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.settlement().saved; })) << messages.last().prompt.toStdString();
+  EXPECT_EQ(w.windowTitle(), "Incasare " + w.settlement().number);
+  EXPECT_EQ(w.txtSuma->text(), "181,50");
+  EXPECT_FALSE(w.hasChanges());
+  EXPECT_EQ(table("SELECT H.EC, H.Banca, H.ValIni, D.NrDocumentIncasat, D.Suma FROM CapIncasari H "
+                                         "JOIN IncasariDefalcate D ON D.NrDocumentIncasare = H.Document WHERE H.Tert = ?",
+                             {client}),
+            QStringLiteral("111 1 181.50 %1 181.50").arg(invoice));
+  EXPECT_DOUBLE_EQ(rest(k, client, invoice), 181.5);
+}
