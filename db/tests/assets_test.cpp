@@ -193,7 +193,9 @@ TEST(AssetPlan, BookedMonthsFirstThenTheSchedule) {
       const QString cod = rs->fields()[0].Value().toString();
       if (m == 0) year[cod] = rs->fields()[2].Value().toDouble(), january[cod] = rs->fields()[1].Value().toDouble();
       else months[cod] += rs->fields()[2].Value().toDouble();
-      if (m == 1) EXPECT_NEAR(rs->fields()[1].Value().toDouble(), january.value(cod), 0.001) << cod.toStdString();
+      if (m == 1) {
+        EXPECT_NEAR(rs->fields()[1].Value().toDouble(), january.value(cod), 0.001) << cod.toStdString();
+      }
     }
   }
   EXPECT_GT(year.size(), 10);

@@ -133,9 +133,10 @@ TEST(DocumentLocks, GrantedOrRefusedByWhoHoldsThePartnerOrTheDocument) {
     }
     EXPECT_EQ(lock(asker, "STAȚIA-2", k.sameDocument ? "{guid-1}" : "{guid-2}", k.samePartner ? kClient : kSupplier, tok),
               k.expected);
-    if (k.holderGone || k.sameWindow)
+    if (k.holderGone || k.sameWindow) {
       EXPECT_EQ(rows(owner, "SELECT Document, Name FROM Lockup ORDER BY Document"), "{guid-2} STAȚIA-2")
           << "the dead or replaced row is gone, the granted one written";
+    }
     if (!k.holderGone) holder->Close();
   }
   owner->Execute("DELETE FROM Lockup");
@@ -418,7 +419,9 @@ TEST(Corectii, HostileTextsAreRefusedNamingTheFieldOrStoredAsTyped) {
         save(c, cor);
         ADD_FAILURE() << "stored";
       } catch (const ado::Error& e) {
-        if (k.refusal != "?") EXPECT_TRUE(e.Description.contains(k.refusal)) << e.Description.toStdString();
+        if (k.refusal != "?") {
+          EXPECT_TRUE(e.Description.contains(k.refusal)) << e.Description.toStdString();
+        }
       }
       EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM LiniiCorectii").toInt(), before);
     }

@@ -380,8 +380,9 @@ TEST_F(ClosedPeriods, EachCodeMarksItsPeriodAndMovesItsDateForwardOnly) {
     EXPECT_EQ(s.value(sub(k.date)), (y + "-09-30").toStdString());
     // Nothing outside the period, nor of another code, was marked.
     EXPECT_EQ(s.value("SELECT count(*) FROM capplati WHERE validat = 1 AND datadoc >= '" + y + "-10-01'"), "0");
-    if (std::string(k.tip) != "vif")
+    if (std::string(k.tip) != "vif") {
       EXPECT_EQ(s.value("SELECT count(*) FROM capplati WHERE validat = 1"), "0");
+    }
     // An earlier period moves no date back.
     s.must(QStringLiteral("SELECT Validari('%1-01-01', '%1-03-31', %2, '%3', SocietateCurenta())").arg(y).arg(k.dep).arg(k.tip));
     EXPECT_EQ(s.value(sub(k.date)), (y + "-09-30").toStdString());
@@ -512,7 +513,9 @@ TEST_F(ClosedPeriods, ClosingDatesGoBackOnlyThroughTheRecordedReopening) {
     const std::string got = app.tryRolledBack(QString::fromLatin1(k.sql).replace("@", QString::fromStdString(y)));
     const std::string want = QString::fromLatin1(k.error).replace("@", QString::fromStdString(y)).toStdString();
     EXPECT_EQ(got.substr(0, want.size()), want) << k.what;
-    if (want.empty()) EXPECT_EQ(got, "") << k.what;
+    if (want.empty()) {
+      EXPECT_EQ(got, "") << k.what;
+    }
   }
 
   // The reopening: only the dates later than the one asked move, each recorded with its reason and who did it.

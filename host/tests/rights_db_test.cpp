@@ -134,8 +134,9 @@ TEST_F(Rights, TheMenuOffersOnlyTheWindowsTheUserMayOpen) {
       EXPECT_EQ(enabled, c.enabled);
     }
     for (QAction* a : w.menuBar()->findChildren<QAction*>())
-      if (a->objectName().endsWith(u"|Validare Perioada") && c.user != u"test")
+      if (a->objectName().endsWith(u"|Validare Perioada") && c.user != u"test") {
         EXPECT_EQ(a->toolTip(), "Nu aveti drept la aceasta fereastra.");
+      }
     // Started all the same (a shortcut, a stale menu): refused, nothing opened.
     const host::MenuEntry* validate = nullptr;
     for (const host::MenuEntry& e : host::menuTable())

@@ -13,8 +13,8 @@ namespace testing_db {
 struct RowsFormat {
   char numberFormat = 'f';
   int precision = 2;
-  QString dateFormat;
-  QString nullText;
+  QString dateFormat = {};
+  QString nullText = {};
   QString rowSeparator = QStringLiteral(" | ");
 };
 

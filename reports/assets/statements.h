@@ -15,13 +15,13 @@ namespace assets {
 
 // What the window's filters hold; an empty text sets no condition.
 struct AssetFilter {
-  QString kind;           // tipmf: "Mijloc Fix", "Obiect De Inventar"
-  QString state;          // Stare: "In curs de amortizare", "Amortizat integral"
-  QString method;         // TipAmo
-  QString group;          // grupa, as picked
-  QString account;        // conta, as picked
-  QString assetCode;      // cod of the picked asset
-  QStringList sections;   // sectie: the ticked sections in list order (or the one chosen section)
+  QString kind = {};      // tipmf: "Mijloc Fix", "Obiect De Inventar"
+  QString state = {};     // Stare: "In curs de amortizare", "Amortizat integral"
+  QString method = {};    // TipAmo
+  QString group = {};     // grupa, as picked
+  QString account = {};   // conta, as picked
+  QString assetCode = {};  // cod of the picked asset
+  QStringList sections = {};  // sectie: the ticked sections in list order (or the one chosen section)
 };
 
 // The asset conditions on alias c, in order: 1 kind, 2 state, 3 method, 4 group, 5 account, 6 asset,

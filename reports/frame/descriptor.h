@@ -57,20 +57,20 @@ using FocusTarget = QStringList;
 
 // A lookup field: a text box whose Enter lists matches in the window's pick grid.
 struct LookupField {
-  QString name;              // "txtProducator"
-  QString listKey;           // fraGrid.Tag: routes the choice back to this field
-  QString caption;           // fraGrid.Caption (client side)
-  QString supplierCaption;   // caption on the supplier side; empty: the same as `caption`
+  QString name = {};         // "txtProducator"
+  QString listKey = {};      // fraGrid.Tag: routes the choice back to this field
+  QString caption = {};      // fraGrid.Caption (client side)
+  QString supplierCaption = {};  // caption on the supplier side; empty: the same as `caption`
   int gridColumn = 1;        // grid column copied into the field on a choice
-  QString codeSlot;          // chosen-code slot filled from column 1 ("ChosenProducerCode"), or empty
-  QStringList dependents;    // fields emptied, in order, when this one changes
-  QString resetsCombo;       // combo put back on entry 0 before the dependents are emptied
+  QString codeSlot = {};     // chosen-code slot filled from column 1 ("ChosenProducerCode"), or empty
+  QStringList dependents = {};  // fields emptied, in order, when this one changes
+  QString resetsCombo = {};  // combo put back on entry 0 before the dependents are emptied
   bool marksItself = true;   // a change sets the field's DataChanged mark
-  QStringList emptiedAfterChoice;  // texts emptied after a choice from the grid
-  QString focusAfterChoice;  // control that gets the focus after a choice
-  FocusTarget next;          // forward keys (Tab, Down, Right at the end)
-  FocusTarget previous;      // backward keys (Up, Left at the start)
-  LookupBuilder statement;
+  QStringList emptiedAfterChoice = {};  // texts emptied after a choice from the grid
+  QString focusAfterChoice = {};  // control that gets the focus after a choice
+  FocusTarget next = {};     // forward keys (Tab, Down, Right at the end)
+  FocusTarget previous = {};  // backward keys (Up, Left at the start)
+  LookupBuilder statement = {};
   bool keepsCode = false;    // a change keeps the chosen code (it changes only by a new choice)
   // A check before the lookup runs (the ledgers' journal list past its limit); false: no lookup, the
   // user has been told and the focus placed.

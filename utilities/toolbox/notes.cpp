@@ -25,7 +25,7 @@ constexpr long kNoteDialogFlags = 2060;
 // The notes are looked for and kept in the user's documents folder, and a name typed without an
 // ending gets ".rtf". Saving over a file that exists asks first.
 void prepareFileDialog(CommonDialog& dlg, const QString& title, bool save) {
-  dlg.Flags = kNoteDialogFlags | (save ? CommonDialog::cdlOFNOverwritePrompt : 0);
+  dlg.Flags = kNoteDialogFlags | (save ? long{CommonDialog::cdlOFNOverwritePrompt} : 0L);
   dlg.DialogTitle = title;
   dlg.Filter = kNoteFilter;
   dlg.FileName.clear();

@@ -154,7 +154,9 @@ TEST(Cont, TheSaveRulesInOrder) {
     EXPECT_EQ(e.messages.last().title, "Eroare la salvare");
     EXPECT_EQ(e.messages.last().icon, 48);
     EXPECT_EQ(e.focus(), e.w->txtC[c.focus]);
-    if (!c.accountAfter.isEmpty()) EXPECT_EQ(e.w->txtC[2]->Text(), c.accountAfter);
+    if (!c.accountAfter.isEmpty()) {
+      EXPECT_EQ(e.w->txtC[2]->Text(), c.accountAfter);
+    }
     EXPECT_EQ(count("SELECT COUNT(*) FROM zConta_Plan"), before);
   }
 }

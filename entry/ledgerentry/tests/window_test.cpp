@@ -277,7 +277,9 @@ TEST(LedgerEntryWindow, EscOnTheOnlyEmptiedLineAsksBeforeDeleting) {
     a.key(a.field(1, 0), Qt::Key_Escape);
     EXPECT_EQ(a.messages.prompts(), c.prompts);
     EXPECT_EQ(storedEntry(7).isEmpty(), c.deleted);
-    if (!c.deleted) EXPECT_EQ(storedEntry(7), "Vânzare mărfuri: 1 4111 Clienți");
+    if (!c.deleted) {
+      EXPECT_EQ(storedEntry(7), "Vânzare mărfuri: 1 4111 Clienți");
+    }
     EXPECT_FALSE(a.w->frmAdauga->isVisible()) << "the editor closes in every case";
   }
   // A new entry: Esc on its only empty line writes nothing and asks nothing.

@@ -72,8 +72,11 @@ TEST(LeaveSplit, ChangingAFieldRecomputesWhatDependsOnIt) {
     Certificate before = c;
     c.setField(i, 3.333);
     sickleave::recomputeAfterField(c, i, 5, 9999, 22);
-    for (int j = 0; j < 10; ++j)
-      if (j != i) EXPECT_EQ(c.field(j), before.field(j)) << "field " << j << " after " << i;
+    for (int j = 0; j < 10; ++j) {
+      if (j != i) {
+        EXPECT_EQ(c.field(j), before.field(j)) << "field " << j << " after " << i;
+      }
+    }
   }
   // No working days: Z is 0, and a Z typed gives B 0. No kind chosen: no split.
   c.B = 500;

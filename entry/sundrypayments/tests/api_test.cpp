@@ -593,9 +593,10 @@ TEST(Api, TheRateIsQuestionedAgainstTheHighestStoredRate) {
     win.messages.answer(outside::mb::Yes);
     win.key(win.w->txtXApi[0]->txt, Qt::Key_Tab);
     EXPECT_EQ(win.messages.calls().size(), c.asks ? 1 : 0);
-    if (c.asks)
+    if (c.asks) {
       EXPECT_EQ(win.messages.last().prompt,
                 "Valoarea cursului este cu 10% mai mare decat cursul din tablela de curs!\nSunteri de acord cu acest lucru ?");
+    }
     const long before = win.capApi();
     win.messages.clear();
     win.messages.answer(c.asks ? outside::mb::No : outside::mb::No);

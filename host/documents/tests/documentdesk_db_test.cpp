@@ -347,8 +347,9 @@ TEST(DocumentDesk, AProductSearchThatFindsNothingLeavesTheLine) {
       EXPECT_EQ(l.txt[1]->Text(), "Zacuscă 800g");
       EXPECT_EQ(l.line->Cantitate(), w.quantity);
       EXPECT_EQ(l.line->Pret(), 12.35);
-      if (w.total)
+      if (w.total) {
         EXPECT_TRUE(t.w.lblTotal->text().contains(QStringLiteral("30,88"))) << t.w.lblTotal->text().toStdString();
+      }
     }
 }
 

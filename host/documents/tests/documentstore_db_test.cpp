@@ -343,7 +343,9 @@ TEST(DocumentStore, TwoConnectionsSaveOneSeriesAndOneDocument) {
                 .arg(base.number));
   first.join();
   Document end = store.load(base.number);
-  EXPECT_EQ(describe(end), describe(Document{.lines = {goods("A1", "Prima salvare", 1, 1)}}));
+  Document firstSave;
+  firstSave.lines = {goods("A1", "Prima salvare", 1, 1)};
+  EXPECT_EQ(describe(end), describe(firstSave));
   // Reopened, the second user's save goes through.
   d2 = second.load(base.number);
   d2.lines = {goods("B1", "A doua salvare", 2, 2)};

@@ -255,7 +255,9 @@ TEST(DocumentWindow, AnImportCarriesTheDayItsVatIsDeferredTo) {
     SCOPED_TRACE(k.typed.toStdString());
     win.w.txtAmanare->setText(k.typed);
     EXPECT_EQ(win.w.save(), k.refusal.isEmpty());
-    if (!k.refusal.isEmpty()) EXPECT_TRUE(win.messages.last().prompt.startsWith(k.refusal)) << win.messages.last().prompt.toStdString();
+    if (!k.refusal.isEmpty()) {
+      EXPECT_TRUE(win.messages.last().prompt.startsWith(k.refusal)) << win.messages.last().prompt.toStdString();
+    }
     EXPECT_EQ(stored().toDateTime(), k.stored.toDateTime());
   }
   // Opened again, the window shows the day stored.

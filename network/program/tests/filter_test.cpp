@@ -114,7 +114,7 @@ TEST(OrderNetworkFilter, OpensWithTheMonthAheadAndTheThreeProductionOrderKinds) 
   EXPECT_EQ(f.w->controls().caption("lblCodProdus"), "Denumire  Produs:");
   EXPECT_EQ(f.w->controls().caption("lblDeLaCCL"), "Data livrarii intre:");
   // Each field's label inside its frame and ending before the field, so none is cut.
-  for (const QString& field : {"txtTipProdus", "txtGrupaProdus", "txtSubGrupaProdus", "txtCodProdus", "txtTipClient", "txtCatClient",
+  for (const QString field : {"txtTipProdus", "txtGrupaProdus", "txtSubGrupaProdus", "txtCodProdus", "txtTipClient", "txtCatClient",
                                "txtCodClient", "txtCodAgent", "cmbDepozit", "cmbTipCC", "txtCC", "cmbTipCP", "txtCP"}) {
     SCOPED_TRACE(field.toStdString());
     const QWidget* label = f.w->control("lbl" + field.mid(3));
@@ -247,7 +247,9 @@ TEST(OrderNetworkFilter, KeysMoveAsTheTableSays) {
     if (t && !k.typed.isEmpty() && !k.typed.startsWith('=')) f.type(k.field, k.typed);
     QTest::keyClick(w, k.key, k.mods);
     EXPECT_EQ(f.focus(), k.focus);
-    if (t) EXPECT_EQ(t->Text(), k.text);
+    if (t) {
+      EXPECT_EQ(t->Text(), k.text);
+    }
   }
   // The field with the focus turns dark grey, black again when it is left; so do the kind lists.
   f.text("txtTipClient")->SetFocus();

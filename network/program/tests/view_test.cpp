@@ -315,7 +315,9 @@ TEST(NetworkView, TheIndexFindsEveryLineAcrossAViewAndNothingFar) {
         }
         const std::vector<const Node*> seen = index.nodes(view);
         for (const Node* n : nodes)
-          if (view.contains(n->X, n->Y)) EXPECT_NE(std::find(seen.begin(), seen.end(), n), seen.end()) << n->Key.toStdString();
+          if (view.contains(n->X, n->Y)) {
+            EXPECT_NE(std::find(seen.begin(), seen.end(), n), seen.end()) << n->Key.toStdString();
+          }
       }
       // Dragged: the fan's centre with all its links, then many nodes (the bands made again).
       const int dragged = moves == 0 ? 1 : 150 * moves;

@@ -74,7 +74,7 @@ TEST(CapacityEndToEnd, EveryOpenOrderFromTheMenuToAPdf) {
   // Each line's units of the reserved client orders, against the orders themselves: the third figure of its
   // total (after the production orders' units and days).
   double all = 0;
-  for (const QString& centre : {"BRUT", "PAT"}) {
+  for (const QString centre : {"BRUT", "PAT"}) {
     const QRegularExpressionMatch m =
         QRegularExpression("Centrul de productie:\\s+" + centre + "[\\s\\S]*?Total centru\\s+(\\S+)\\s+(\\S+)\\s+(\\S+)").match(page);
     ASSERT_TRUE(m.hasMatch()) << centre.toStdString() << "\n" << page.left(3000).toStdString();

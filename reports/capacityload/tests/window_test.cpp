@@ -101,9 +101,9 @@ TEST(CapacityWindow, LoadOpensTheKindsAndTheFourRanges) {
     EXPECT_EQ(h.controls.listCount("cmbTipCC"), 3);
     EXPECT_EQ(h.controls.listItem("cmbTipCC", 2), "Fara rezervare de marfa");
     EXPECT_EQ(h.controls.listCount("cmbTipCP"), 1);
-    for (const QString& from : {"DeLaCCE", "DeLaCCL", "DeLaCP", "delaCPL"}) EXPECT_EQ(h.controls.date(from), QDate(2026, 1, 1)) << from.toStdString();
-    for (const QString& to : {"LaCCE", "LaCP"}) EXPECT_EQ(h.controls.date(to), c.issuedTo) << to.toStdString();
-    for (const QString& to : {"LaCCL", "laCPL"}) EXPECT_EQ(h.controls.date(to), QDate(2026, 12, 31)) << to.toStdString();
+    for (const QString from : {"DeLaCCE", "DeLaCCL", "DeLaCP", "delaCPL"}) EXPECT_EQ(h.controls.date(from), QDate(2026, 1, 1)) << from.toStdString();
+    for (const QString to : {"LaCCE", "LaCP"}) EXPECT_EQ(h.controls.date(to), c.issuedTo) << to.toStdString();
+    for (const QString to : {"LaCCL", "laCPL"}) EXPECT_EQ(h.controls.date(to), QDate(2026, 12, 31)) << to.toStdString();
     EXPECT_EQ(h.controls.value("ckkExport"), 0);
   }
 }
@@ -191,10 +191,10 @@ TEST(CapacityWindow, TheClientCategoryTakesEveryCharacterTheOtherFieldsRefuse) {
   ASSERT_TRUE(h.load({}));
   for (const int ch : {'\'', ';', '%', ',', '"'}) {
     EXPECT_EQ(h.keyPress("txtCatClient", ch), ch) << char(ch);
-    for (const QString& field : {"txtCodClient", "txtCC", "txtCP", "cmbDepozit", "txtTipProdus"})
+    for (const QString field : {"txtCodClient", "txtCC", "txtCP", "cmbDepozit", "txtTipProdus"})
       EXPECT_EQ(h.keyPress(field, ch), 0) << field.toStdString() << " " << char(ch);
   }
   // A blank is part of a name of two words: every lookup field takes it.
-  for (const QString& field : {"txtCatClient", "txtCodClient", "txtCC", "txtCP", "cmbDepozit", "txtTipProdus"})
+  for (const QString field : {"txtCatClient", "txtCodClient", "txtCC", "txtCP", "cmbDepozit", "txtTipProdus"})
     EXPECT_EQ(h.keyPress(field, ' '), ' ') << field.toStdString();
 }

@@ -125,7 +125,9 @@ TEST(CentreWindow, KindsAndScopeShapeThePartnerFilters) {
     EXPECT_EQ(w.c().at(frame::ctl::Run).top, k.panel ? 7800 : 7800 - 2535);
     if (k.panel) {
       EXPECT_EQ(w.c().visible(n::PartnerType), k.partnerFields);
-      if (k.partnerFields) EXPECT_EQ(w.c().caption(QStringLiteral("Label1(23)")), k.typeLabel);
+      if (k.partnerFields) {
+        EXPECT_EQ(w.c().caption(QStringLiteral("Label1(23)")), k.typeLabel);
+      }
     }
   }
   // Another kind ticked while the panel is shown: hidden and emptied, both combos on their first entries.

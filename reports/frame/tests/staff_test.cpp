@@ -31,7 +31,7 @@ const WindowDescriptor& D() {
 
 TEST(StaffCondition, FiltersBeforeThePositionInTheWindowsOrder) {
   StaffFilters full = defaults();
-  for (const QString& f : {"txtDepartament", "txtFunctie", "txtMeserie", "txtgrupaMunca", "txtTip", "txtvaluta", "txtTimp",
+  for (const QString f : {"txtDepartament", "txtFunctie", "txtMeserie", "txtgrupaMunca", "txtTip", "txtvaluta", "txtTimp",
                            "txtDurata", "txtInvaliditate", "txtLocalitate", "txtnume", "txtprenume", "txtcod"})
     full.texts.insert(f, QStringLiteral("v-") + f);
   full.texts["txtnume"] = "Țăndărică-Bâlă";

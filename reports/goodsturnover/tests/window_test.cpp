@@ -188,7 +188,9 @@ TEST(GoodsTurnoverWindow, TheFiltersGiveTheServerItsTenArguments) {
     EXPECT_EQ(p.texts.value(2).second, h.controls.text("cmbTipRaport")) << k.what;
     // One depot's balance names its depot; every balance says its filters and whether transfers count.
     EXPECT_EQ(p.texts.value(3).first, "Selectie");
-    if (!k.covers.isEmpty()) EXPECT_EQ(p.texts.value(3).second, k.covers) << k.what;
+    if (!k.covers.isEmpty()) {
+      EXPECT_EQ(p.texts.value(3).second, k.covers) << k.what;
+    }
   }
 }
 

@@ -116,7 +116,9 @@ TEST(HoldingsAtDateEndToEnd, TheValueReportFromTheEntryToAPdf) {
     });
   }
   w->PrintReport(useDefault);
-  if (printers) EXPECT_EQ(setupShown, "dlgHartie");
+  if (printers) {
+    EXPECT_EQ(setupShown, "dlgHartie");
+  }
   for (const char* name : {"Crosstab1", "Crosstab2", "Crosstab3"}) {
     const report::CrosstabDef& x = rpt->object(name).crosstab;
     EXPECT_EQ(x.rowHeaderBack, report::vbColor(0x0094E7FE)) << name;

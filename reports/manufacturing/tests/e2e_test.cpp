@@ -63,7 +63,7 @@ TEST(ProductionWindowsEndToEnd, ProductionByPeriodFromTheMenu) {
   EXPECT_TRUE(page.contains(QString("= 01/01/%1 - 31/12/%1 =").arg(kYear))) << page.left(2000).toStdString();
   EXPECT_TRUE(page.contains(QRegularExpression("Denumire\\s+Produse\\s+Denumire"))) << page.left(300).toStdString();
   // The demo's finished products, one line per code (two products share a name), and the year's totals.
-  for (const QString& shown : {"PRO00045 Pâine integrală 300g 2.600,00 7.952,88",
+  for (const QString shown : {"PRO00045 Pâine integrală 300g 2.600,00 7.952,88",
                                "PRO00071 Pâine integrală 300g 2.000,00 4.756,80", "TOTAL GENERAL 14.900,00 64.141,17"})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.left(2000).toStdString();
   const QString pdf = pdfText(w);

@@ -199,7 +199,7 @@ TEST(PayrollWindows, AStatementLineOpensTheSlipItRanWithAndASlipOpensTheStaffLis
   EXPECT_EQ(slips->controls().text("cmbLuna"), "Martie");
   EXPECT_EQ(shownLayout(slips), "CRPaySlips");
   const QString slip = frame::testkit::allPages(slips);
-  for (const QString& shown : {"FLUTURAS DE SALARIU", "Țăndărică-Bâlă Ștefan-Cătălin", "VENIT BRUT", "Contributie pensie (CAS)",
+  for (const QString shown : {"FLUTURAS DE SALARIU", "Țăndărică-Bâlă Ștefan-Cătălin", "VENIT BRUT", "Contributie pensie (CAS)",
                                "Deducere personala", "Venit impozabil", "Impozit", "SALARIU NET", "Avans", "REST DE PLATA"})
     EXPECT_TRUE(slip.contains(shown)) << shown.toStdString() << "\n" << slip.toStdString();
   com::ScopedFactory staff("StaffRoll.clsStaffRoll", [](QObject* p) { return new FakeEntry(p); });

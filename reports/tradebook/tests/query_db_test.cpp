@@ -292,7 +292,9 @@ TEST(TradeBookQueryDb, ARowsPrintedFiguresAddUp) {
     EXPECT_NEAR(v("Valoarea"), 100, 1e-9);
     EXPECT_NEAR(v("TVA"), 19, 1e-9);
     EXPECT_NEAR(v("ValoareaBruta"), 119, 1e-9);
-    if (inCurrency) EXPECT_NEAR(v("VBV"), v("VNV") + v("TVAV"), 1e-9);
+    if (inCurrency) {
+      EXPECT_NEAR(v("VBV"), v("VNV") + v("TVAV"), 1e-9);
+    }
   }
   c->Execute("DELETE FROM Linii_IESIRI WHERE Document = 'V9'");
   c->Execute("DELETE FROM Cap_IESIRI WHERE Document = 'V9'");

@@ -127,8 +127,11 @@ TEST_F(Societate, LabelsStandApartFromTheirValues) {
   int latime = 0;
   for (int c = 0; c < w->Grid->Cols(); ++c) latime += w->Grid->ColWidth(c);
   EXPECT_LE(latime + 300, w->Grid->Width());  // the columns and a vertical scroll bar fit
-  for (QWidget* c : w->frm->findChildren<QWidget*>())
-    if (c->isVisibleTo(w) && c->parentWidget() == w->frm) EXPECT_LE(c->geometry().bottom(), w->frm->height()) << c->objectName().toStdString();
+  for (QWidget* c : w->frm->findChildren<QWidget*>()) {
+    if (c->isVisibleTo(w) && c->parentWidget() == w->frm) {
+      EXPECT_LE(c->geometry().bottom(), w->frm->height()) << c->objectName().toStdString();
+    }
+  }
 }
 
 TEST_F(Societate, RequiredFieldsInOrderAndNothingSavedWithoutTheRow) {
