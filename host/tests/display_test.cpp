@@ -284,4 +284,65 @@ TEST_F(Display, AnInvoiceTypedByKeysIsSavedPrintedAndExportedAsTyped) {
     EXPECT_TRUE(printed.contains(shown)) << shown.toStdString() << "\n" << printed.toStdString();
 }
 
+// The accountant's first hour, the money: a client pays half of an invoice of 363,00 by cash (181,50), then the
+// rest (181,50), each typed by keys in the receipt window, its invoice picked in the allocation list; the open
+// documents the client card reads then show the invoice settled and the card at 0 (363,00 - 2 x 181,50 = 0).
+TEST_F(Display, AClientPaysHalfAnInvoiceThenTheRestAndItsCardShowsItSettled) {
+  const QDate today = QDate::currentDate();
+  ado::Connection* demo = testing_db::connection(dbtool::companySchema("Demo", today.year()));
+  const QString client = "CJRN01";
+  demo->Execute("DELETE FROM [Magazine] WHERE [Magazin] = ?", {client});
+  demo->Execute("INSERT INTO [Magazine] ([Magazin], [Denumire Magazin], [Tip Client], [Categorie Client]) "
+                "SELECT ?, 'SC Încasări pe Jumătate SRL', [Tip Client], [Categorie Client] FROM [Magazine] WHERE [Magazin] = 'C00001'",
+                {client});
+  demo->Execute("INSERT INTO [Cap_IESIRI] ([Document], [EC], [Data Documentului], [Client], [Denumire Client], [Depozit], "
+                "[Valoare Neta], [Valoare TVA]) VALUES ('CJRN 1', 9, ?, ?, 'SC Încasări pe Jumătate SRL', 1, 300, 63)",
+                {QDateTime(today.addDays(-5), QTime()), client});
+
+  ASSERT_TRUE(signIn());
+  key("Return");
+  ASSERT_TRUE(activeBecomes([](const QString& t) { return t.startsWith("Catastif - "); }, "fereastra principala"));
+  const QString main = active();
+  for (int payment = 0; payment < 2; ++payment) {
+    SCOPED_TRACE(payment);
+    QStringList sequence{QString("alt+") + menuKey("Documente")};
+    for (int i = menuPosition("Documente", "Incasare client noua"); i > 0; --i) sequence << "Down";
+    keys(sequence + QStringList{"Return"});
+    ASSERT_TRUE(activeIs("Incasare"));
+    // Date (the working day), client, then Tab past the cash desk, the document, the currencies and the
+    // explanation to the amount; Enter offers the open invoice with the amount on it, Enter takes it and
+    // Enter again is the list's "Salveaza".
+    key("Tab");
+    type(client);
+    key("Return");
+    keys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab"});
+    type("181,50");
+    key("Return");
+    ASSERT_TRUE(activeBecomes([](const QString& t) { return t != "Incasare"; }, "lista facturilor deschise"));
+    keys({"Return", "Return"});
+    ASSERT_TRUE(activeIs("Incasare"));
+    key("alt+s");
+    ASSERT_TRUE(activeBecomes([](const QString& t) { return t.startsWith("Incasare IN "); }, "incasarea salvata"));
+    const QString number = active().mid(QString("Incasare ").size());
+    EXPECT_EQ(demo->Execute("SELECT [Valoare] AS [V] FROM [CapIncasari] WHERE [Document] = ? AND [Tert] = ? AND [EC] = 111",
+                            {number, client})
+                  ->fields()["V"]
+                  .toDouble(),
+              181.5);
+    key("alt+F4");
+    ASSERT_TRUE(activeIs(main));
+  }
+  const auto rest = [&] {
+    return demo->Execute("SELECT round(rest, 2) AS [R] FROM dbo.SolduriTerti('C', ?, NULL, ?) WHERE document = 'CJRN 1'",
+                         {QDateTime(today, QTime()), client})
+        ->fields()["R"]
+        .toDouble();
+  };
+  EXPECT_EQ(rest(), 0);
+  EXPECT_EQ(demo->Execute("SELECT round(coalesce(sum(debit - credit), 0), 2) AS [S] FROM dbo.DocumenteTerti('C', ?)", {client})
+                ->fields()["S"]
+                .toDouble(),
+            0);
+}
+
 }  // namespace
