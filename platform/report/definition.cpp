@@ -149,7 +149,8 @@ private:
     fail(where, QStringLiteral("operatie necunoscuta \"%1\" (sum, count, avg, min, max)").arg(s));
   }
   void format(const QJsonValue& v, ObjectDef& d, const QString& where) {
-    // "#,##0.00" for numbers (the comma asks for thousands separators), "dd/MM/yyyy" for dates.
+    // "#,##0.00" for numbers (the comma asks for thousands separators; "0.00##" prints up to four
+    // decimals, at least two), "dd/MM/yyyy" for dates.
     const QString f = string(v, where, "format");
     if (f.contains(QRegularExpression(QStringLiteral("[dMyHhms]")))) {
       d.dateFormat = f;
@@ -160,6 +161,8 @@ private:
     if (decimals > kMaxDecimals)
       fail(where, QStringLiteral("\"format\" are mai mult de %1 zecimale").arg(kMaxDecimals));
     d.decimals = int(decimals);
+    const qsizetype optional = dot < 0 ? 0 : f.mid(dot + 1).count(QLatin1Char('#'));
+    d.fixedDecimals = optional > 0 ? int(decimals - optional) : -1;
     d.thousands = f.left(dot < 0 ? f.size() : dot).contains(QLatin1Char(','));
   }
   Qt::Alignment align(const QString& s, const QString& where) {

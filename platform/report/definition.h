@@ -82,6 +82,7 @@ struct ObjectDef {
   int scope = -1;                      // summaries: group level (1-based) or 0 for the report; -1: the section's
   bool running = false;                // running total (resets at `scope`)
   int decimals = -1;                   // -1: as the value comes
+  int fixedDecimals = -1;              // of `decimals`, those printed even when 0 ("0.00##": 2); -1: all
   bool thousands = false;
   QString dateFormat;
 

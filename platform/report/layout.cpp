@@ -613,6 +613,13 @@ QString Layout::Impl::format(const QVariant& v, const ObjectState& os) const {
       const double x = v.toDouble();
       const bool fraction = os.decimals > 0 || (os.decimals < 0 && std::floor(x) != x);
       s = numberText(x, os.decimals, od.thousands || fraction);
+      // Optional decimals go when they are zeros: 12,35 and 14,418 under "0.00##".
+      if (od.fixedDecimals >= 0 && os.decimals == od.decimals) {
+        const int drop = od.decimals - od.fixedDecimals;
+        int n = 0;
+        while (n < drop && s.endsWith(QLatin1Char('0'))) s.chop(1), ++n;
+        if (od.fixedDecimals == 0 && n == od.decimals) s.chop(1);
+      }
     }
   } else if (isDateValue(v)) {
     // Dates print as every window shows them, dd/mm/yyyy, unless the field gives a format of its own.

@@ -9,7 +9,10 @@
 #include "viewers/common/records.h"
 #include "viewers/common/templates.h"
 
+#include <QHash>
+#include <QMap>
 #include <QRegularExpression>
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -476,6 +479,36 @@ std::optional<InvoiceFamily> invoiceFamily(int kind) {
 // Exports and imports of zero VAT (the temporary ones among them) print no VAT and no excise.
 bool zeroVat(int kind) { return kind == 13 || kind == 79 || kind == 63 || kind == 89; }
 
+// The stornos and returns of invoices, exports and imports: they store the figures of the goods taken
+// back, and their kind gives the sign.
+bool isReturn(int kind) {
+  switch (kind) {
+    case 10: case 12: case 73: case 76: case 78: case 60: case 62: case 83: case 86: case 88: return true;
+    default: return false;
+  }
+}
+
+// Invoices of delivery notes, the company's and a supplier's (and their returns): the goods left with the
+// notes they name.
+bool ofDeliveryNotes(int kind) { return kind == 11 || kind == 12 || kind == 61 || kind == 62; }
+
+double cents(double v) { return std::round(v * 100.0) / 100.0; }
+
+// The country of a partner: Romania for one of a county, else the one its EU VAT code begins with;
+// empty when neither tells it.
+QString countryOf(const QString& county, const QString& vatCode) {
+  if (county.trimmed().compare(QLatin1String("Strainatate"), Qt::CaseInsensitive) != 0 && !county.trimmed().isEmpty())
+    return QStringLiteral("Romania");
+  static const QHash<QString, QString> eu = {
+      {"AT", "Austria"},   {"BE", "Belgia"},     {"BG", "Bulgaria"},   {"CY", "Cipru"},       {"CZ", "Cehia"},
+      {"DE", "Germania"},  {"DK", "Danemarca"},  {"EE", "Estonia"},    {"EL", "Grecia"},      {"ES", "Spania"},
+      {"FI", "Finlanda"},  {"FR", "Franta"},     {"HR", "Croatia"},    {"HU", "Ungaria"},     {"IE", "Irlanda"},
+      {"IT", "Italia"},    {"LT", "Lituania"},   {"LU", "Luxemburg"},  {"LV", "Letonia"},     {"MT", "Malta"},
+      {"NL", "Olanda"},    {"PL", "Polonia"},    {"PT", "Portugalia"}, {"RO", "Romania"},     {"SE", "Suedia"},
+      {"SI", "Slovenia"},  {"SK", "Slovacia"},   {"XI", "Irlanda de Nord"}};
+  return eu.value(vatCode.trimmed().left(2).toUpper());
+}
+
 const QString kInvoiceGone = QStringLiteral("Acest document a fost sters!!");
 
 // The document as one read: its product lines, then its free-text lines, ordered by CRT; every row
@@ -491,7 +524,8 @@ Statement invoiceStatement(const ReprintContext& ctx, InvoiceFamily family, cons
                                                   "ORDER BY R.IdRelatie)");
   const QString head =
       "SELECT P.[Nr de imatriculare in RC] AS NrT, P.[Cod Fiscal] AS CFT, P.[Aut Cafea] AS ACT, P.[Aut Tigari] AS ATT, "
-      "P.[Aut Alcool] AS AAT, P.[Adresa Facturare] AS AFT, P.Judet AS JT, P.[Cont Bancar] AS CBT, P.DenumireBanca AS BT, "
+      "P.[Aut Alcool] AS AAT, P.[Adresa Facturare] AS AFT, P.Judet AS JT, P.Oras AS OT, P.[Cont Bancar] AS CBT, "
+      "P.DenumireBanca AS BT, "
       "H.Document AS Doc, H.EC AS EC, H.[Data Documentului] AS Data, H.[Data Platii] AS DataP, H." +
       QString(family == InvoiceFamily::Sales ? "[Denumire Client]" : "[Denumire Furnizor]") +
       " AS Tert, H.[Valoare TVA] AS TotTVA, H.DateFactura AS DateFactura, " +
@@ -500,13 +534,17 @@ Statement invoiceStatement(const ReprintContext& ctx, InvoiceFamily family, cons
   const QString from = " FROM %soc%" + header + " H INNER JOIN %soc%" + QString(client ? "Magazine" : "Furnizori") +
                        " P ON P." + (client ? "Magazin" : "Furnizor") + " = H." +
                        (family == InvoiceFamily::Sales ? "Client" : "Furnizor");
+  // The line's value and VAT as the document stored them: a sale keeps both, a domestic purchase its VAT.
+  const QString stored = family == InvoiceFamily::Sales       ? QStringLiteral("L.[Valoare Linie] AS ValL, L.[TVA Linie] AS TvaL")
+                         : family == InvoiceFamily::Purchases ? QStringLiteral("NULL AS ValL, L.[TVA Linie] AS TvaL")
+                                                              : QStringLiteral("NULL AS ValL, NULL AS TvaL");
   Statement st;
   st.text = head + "L.Crt AS CRT, L.[Cod Produs] AS CodP, L.[Denumire Produs] AS DenP, L.Cantitatea AS Cant, L.Pret AS Pret, "
                    "L.Discount AS Disc, L.TVA AS TVA, L." + QString(foreign ? "ValoareTaxe" : "Accize") +
-            " AS Accize, '' AS Text, CP.[Unitate De Vanzare] AS UnitV" + from + " INNER JOIN %soc%" + lines +
+            " AS Accize, '' AS Text, CP.[Unitate De Vanzare] AS UnitV, " + stored + from + " INNER JOIN %soc%" + lines +
             " L ON L.Document = H.Document LEFT JOIN %soc%CoduriProdus CP ON CP.[Cod Produs] = L.[Cod Produs] "
             "WHERE H.Document = " + st.bind(number);
-  st.text += " UNION ALL " + head + "T.Crt, '', '', 0, 0, 0, 0, 0, T.Text, ''" + from +
+  st.text += " UNION ALL " + head + "T.Crt, '', '', 0, 0, 0, 0, 0, T.Text, '', NULL, NULL" + from +
              " INNER JOIN %soc%Linii_Text T ON T.Document = H.Document WHERE H.Document = " + st.bind(number);
   st.text = qualified(st.text + " ORDER BY CRT", ctx.soc);
   return st;
@@ -523,6 +561,29 @@ QString textOf(ado::Recordset& rs, const char* name) {
 }
 double amountOf(ado::Recordset& rs, const char* name) {
   return rs.fields().Item(QString::fromLatin1(name)).Value().toDouble();
+}
+
+// The legal mentions of the paper, one a line: VAT on collection, the exemption of an export, the
+// delivery date of the notes an invoice of delivery notes names when it is not the invoice's.
+QString mentions(const ReprintContext& ctx, int kind, InvoiceFamily family, const QString& number, const QVariant& date) {
+  QStringList out;
+  if (kind == 74 || kind == 84) out << QStringLiteral("TVA la incasare");
+  if (ofDeliveryNotes(kind)) {
+    Statement st;
+    st.text = qualified(QStringLiteral("SELECT R.DocP AS Doc, A.[Data Documentului] AS Data FROM %soc%RelatedF R INNER JOIN %soc%") +
+                            (family == InvoiceFamily::Sales ? "Cap_IESIRI" : "CapDocInt") +
+                            " A ON A.Document = R.DocP WHERE R.DocT = " + st.bind(number) + " ORDER BY R.IdRelatie",
+                        ctx.soc);
+    ado::Recordset rs;
+    rs.Open(st.text, ctx.connection, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdText, st.params);
+    QStringList notes;
+    for (; !rs.EOF_(); rs.MoveNext()) {
+      const QString day = dayText(rs.fields().Item(QStringLiteral("Data")).Value());
+      if (day != dayText(date)) notes << QStringLiteral("%1 (aviz %2)").arg(day, textOf(rs, "Doc").trimmed());
+    }
+    if (!notes.isEmpty()) out << QStringLiteral("Data livrarii: ") + notes.join(QStringLiteral(", "));
+  }
+  return out.join(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -550,7 +611,7 @@ bool printInvoice(const ReprintContext& ctx, int kind, const QString& number) {
   }
 
   Statement company;
-  company.text = QStringLiteral("SELECT Judetul, DenumireS, Adresa, CodFiscal, J, Banca, ContBanca, Alcool, Cafea, Tigari "
+  company.text = QStringLiteral("SELECT Judetul, DenumireS, Adresa, CodFiscal, J, Banca, ContBanca, Alcool, Cafea, Tigari, Orasul "
                                 "FROM AdmVarnel.dbo.Societati WHERE ID = ") + company.bind(ctx.idSoc);
   const ado::RecordsetPtr soc = open(ctx, company);
   if (!soc) return false;
@@ -617,10 +678,19 @@ bool printInvoice(const ReprintContext& ctx, int kind, const QString& number) {
   const QStringList dispatchFields = {"Delegat", "BISeria", "BINr", "BIEliberat", "MijlocT", "NrMasina"};
   for (int i = 0; i < dispatchFields.size(); ++i) document.insert(dispatchFields[i], dispatch.value(i));
   document.insert("DocX", textOf(r, "DocX"));
-  document.insert("TotTVA", zeroVat(kind) ? 0.0 : amountOf(r, "TotTVA") / by);
+  document.insert("TotTVA", zeroVat(kind) ? 0.0 : (isReturn(kind) ? -1 : 1) * amountOf(r, "TotTVA") / by);
   document.insert("Valuta", currency);
+  document.insert("Titlu", isReturn(kind) ? QStringLiteral("FACTURA STORNO") : QStringLiteral("FACTURA"));
+  document.insert("LocalitateT", issued ? textOf(r, "OT") : fromCompany("Orasul"));
+  document.insert("TaraT", issued ? countryOf(textOf(r, "JT"), textOf(r, "CFT")) : QStringLiteral("Romania"));
+  document.insert("Mentiuni", mentions(ctx, kind, *family, textOf(r, "Doc"), r.fields().Item(QStringLiteral("Data")).Value()));
 
+  // A storno's stored figures are those of the goods it takes back; the paper states them with their sign.
+  const double sign = isReturn(kind) ? -1.0 : 1.0;
   QList<QVariantMap> rows;
+  QMap<double, double> unrounded;  // per rate: the running VAT of the lines that stored none
+  QMap<double, double> printed;    // per rate: what the lines above printed of it
+  bool computedVat = false;
   for (; !doc->EOF_(); doc->MoveNext()) {
     QVariantMap row = document;
     const double quantity = amountOf(r, "Cant"), d = amountOf(r, "Disc") / 100.0;
@@ -628,20 +698,46 @@ bool printInvoice(const ReprintContext& ctx, int kind, const QString& number) {
     // Sales and purchases hold the excise per unit, foreign documents their taxes per line.
     const double taxes = foreign ? amountOf(r, "Accize") / by : amountOf(r, "Accize") * quantity;
     const bool textRow = !textOf(r, "Text").isEmpty();
+    const double rate = amountOf(r, "TVA");
+    const QVariant storedValue = r.fields().Item(QStringLiteral("ValL")).Value();
+    const QVariant storedVat = r.fields().Item(QStringLiteral("TvaL")).Value();
+    // The value and VAT the document stored, in lei (a value as typed, where its discount agrees with it,
+    // as the document's own total reads it); a document that stored no VAT (or amounts in a currency)
+    // rounds its lines' VAT once per rate, the bani going to the line whose running total adds them, so
+    // the lines always add up to the summary by rate.
+    const bool typed = !converted && !storedValue.isNull() && storedValue.isValid() &&
+                       std::abs(storedValue.toDouble() - quantity * price) <= std::abs(quantity * amountOf(r, "Pret")) * 0.00005 + 0.00005;
+    const double value = cents(typed ? storedValue.toDouble() : quantity * price);
+    double vat = 0;
+    if (!zeroVat(kind) && !textRow) {
+      if (!converted && !storedVat.isNull() && storedVat.isValid()) {
+        vat = storedVat.toDouble();
+      } else {
+        computedVat = true;
+        unrounded[rate] += rate / 100.0 * (quantity * price - taxes);
+        vat = cents(unrounded[rate]) - printed[rate];
+        printed[rate] += vat;
+      }
+    }
     row.insert("CRT", r.fields().Item(QStringLiteral("CRT")).Value().toInt());
     row.insert("DenumireProdus", textOf(r, "DenP"));
     row.insert("UnitV", textRow ? QString() : textOf(r, "UnitV"));
-    row.insert("Cantitatea", quantity);
+    row.insert("Cantitatea", sign * quantity);
     row.insert("Pret", price);
-    row.insert("ValNet", quantity * price);
-    row.insert("ValTVA", zeroVat(kind) ? 0.0 : amountOf(r, "TVA") / 100.0 * (quantity * price - taxes));
+    row.insert("ValNet", sign * value);
+    row.insert("ValTVA", sign * vat);
     row.insert("Text", textOf(r, "Text"));
-    row.insert("Accize", zeroVat(kind) ? 0.0 : taxes);
+    row.insert("Accize", zeroVat(kind) ? 0.0 : sign * taxes);
+    if (!textRow) row.insert("CotaTVA", QString::number(zeroVat(kind) ? 0.0 : rate, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char('%'));
     rows << row;
   }
   const ado::RecordsetPtr rsFactura = viewers::records::make(viewers::records::Invoice);
+  // A document whose lines kept no VAT states theirs: its paper adds up.
+  double linesVat = 0;
+  for (const QVariantMap& row : rows) linesVat += row.value("ValTVA").toDouble();
   for (QVariantMap& row : rows) {
     row.insert("Max", static_cast<int>(rows.size()));
+    if (computedVat) row.insert("TotTVA", cents(linesVat));
     viewers::records::addRow(*rsFactura, row);
   }
   QVariantList args{false, record(rsFactura), kind, paper, copies, ctx.appPath};

@@ -23,7 +23,7 @@
 namespace viewers::records {
 
 enum Record {
-  Invoice,         // the invoice print record: document and line fields on every row (38 fields)
+  Invoice,         // the invoice print record: document and line fields on every row (43 fields)
   InvoiceHeader,   // the document fields of Invoice (table 1 of the invoice templates)
   InvoiceLines,    // the line fields of Invoice (table 2)
   InvoiceReceipt,  // the cash receipt printed with the invoice (table 3 of "FacturaChitanta.rpt")

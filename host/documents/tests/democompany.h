@@ -109,6 +109,19 @@ inline QString scalar(const QString& sql, const QVariantList& params = {}) {
   return rs->EOF_() ? QString() : rs->fields()[0].toString();
 }
 
+// A sales line as the invoice window keeps it: product, quantity, price, VAT rate and discount in percent.
+inline lines::LineRecord saleLine(const QString& code, const QString& name, double quantity, double price, double vat,
+                                  double discount = 0) {
+  lines::LineRecord l;
+  l.code = code;
+  l.name = name;
+  l.quantity = quantity;
+  l.price = price;
+  l.discount = discount;
+  l.vat = vat;
+  return l;
+}
+
 // The longest text a 50-character column holds, with the letters users type.
 inline QString longest(const QString& start) { return (start + QString(50, QChar(u'ș'))).left(50); }
 

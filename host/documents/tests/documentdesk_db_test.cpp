@@ -53,14 +53,7 @@ host::Session session() { return demo_company::menuSession(viewers::testkit::app
 void client() { demo_company::clientAndStock(kClient, kClientName); }
 
 lines::LineRecord zacusca(double quantity, double price, double discount = 0, double vat = 0) {
-  lines::LineRecord l;
-  l.code = QStringLiteral("ALI00044");
-  l.name = QStringLiteral("Zacuscă 800g");
-  l.quantity = quantity;
-  l.price = price;
-  l.discount = discount;
-  l.vat = vat;
-  return l;
+  return demo_company::saleLine(QStringLiteral("ALI00044"), QStringLiteral("Zacuscă 800g"), quantity, price, vat, discount);
 }
 
 // An invoice of the client saved on the first invoice series: 2,5 x ALI00044 at 12,35 less 10 %.

@@ -96,7 +96,8 @@ QString formatText(const ObjectDef& o) {
   if (!o.dateFormat.isEmpty()) return o.dateFormat;
   if (o.decimals < 0) return {};
   QString f = o.thousands ? QStringLiteral("#,##0") : QStringLiteral("0");
-  if (o.decimals > 0) f += QLatin1Char('.') + QString(o.decimals, QLatin1Char('0'));
+  const int fixed = o.fixedDecimals < 0 ? o.decimals : o.fixedDecimals;
+  if (o.decimals > 0) f += QLatin1Char('.') + QString(fixed, QLatin1Char('0')) + QString(o.decimals - fixed, QLatin1Char('#'));
   return f;
 }
 
@@ -104,16 +105,19 @@ void setFormat(ObjectDef& o, const QString& text) {
   const QString f = text.trimmed();
   o.dateFormat.clear();
   o.decimals = -1;
+  o.fixedDecimals = -1;
   o.thousands = false;
   if (f.isEmpty()) return;
   if (f.contains(QRegularExpression(QStringLiteral("[dMyHhms]")))) {
     o.dateFormat = f;
     return;
   }
-  if (!QRegularExpression(QStringLiteral("^[#,0]*0(\\.0+)?$")).match(f).hasMatch())
-    refuse(QStringLiteral("Format necunoscut \"%1\" (de exemplu 0, 0.00, #,##0.00, dd/MM/yyyy).").arg(f));
+  if (!QRegularExpression(QStringLiteral("^[#,0]*0(\\.0*#*)?$")).match(f).hasMatch() || f.endsWith(QLatin1Char('.')))
+    refuse(QStringLiteral("Format necunoscut \"%1\" (de exemplu 0, 0.00, #,##0.00, 0.00##, dd/MM/yyyy).").arg(f));
   const int dot = int(f.indexOf(QLatin1Char('.')));
   o.decimals = dot < 0 ? 0 : int(f.size()) - dot - 1;
+  const int optional = dot < 0 ? 0 : int(f.count(QLatin1Char('#')) - f.left(dot).count(QLatin1Char('#')));
+  if (optional > 0) o.fixedDecimals = o.decimals - optional;
   o.thousands = f.left(dot < 0 ? f.size() : dot).contains(QLatin1Char(','));
 }
 

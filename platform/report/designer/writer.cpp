@@ -112,10 +112,11 @@ QString sectionKindName(SectionKind k) {
   return QStringLiteral("details");
 }
 
-// A number format as the reader takes it: "0", "0.00", "#,##0.00".
-QString numberFormat(int decimals, bool thousands) {
+// A number format as the reader takes it: "0", "0.00", "#,##0.00", "0.00##".
+QString numberFormat(int decimals, bool thousands, int fixedDecimals = -1) {
   QString f = thousands ? QStringLiteral("#,##0") : QStringLiteral("0");
-  if (decimals > 0) f += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+  const int fixed = fixedDecimals < 0 ? decimals : fixedDecimals;
+  if (decimals > 0) f += QLatin1Char('.') + QString(fixed, QLatin1Char('0')) + QString(decimals - fixed, QLatin1Char('#'));
   return f;
 }
 
@@ -145,7 +146,7 @@ QString objectJson(const ObjectDef& d, const QFont& base) {
     o.add("format", d.dateFormat);
     if (d.decimals >= 0) o.add("decimals", d.decimals);
   } else if (d.decimals >= 0) {
-    o.add("format", numberFormat(d.decimals, d.thousands));
+    o.add("format", numberFormat(d.decimals, d.thousands, d.fixedDecimals));
   }
   o.add("rect", numbers({d.rect.x(), d.rect.y(), d.rect.width(), d.rect.height()}));
   const QJsonObject f = fontDelta(d.font, base);

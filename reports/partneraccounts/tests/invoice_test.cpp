@@ -58,14 +58,14 @@ ado::Connection* demo() {
                                "Valoare TVA", "DateFactura"},
              {{"ZTG 17", 9, at(3, 14, 9), at(4, 13, 0), "CL-TUTUN", kClient, 1000, 159.6,
                "Popescu Ion:BV:123456:SPCLEP Brașov:auto:BV 07 TUT"},
-              {"ZTG 18", 10, at(3, 14, 16), at(3, 14, 0), "CL-TUTUN", kClient, -90, -17.1, "Popescu Ion:BV"},
+              {"ZTG 18", 10, at(3, 14, 16), at(3, 14, 0), "CL-TUTUN", kClient, 90, 17.1, "Popescu Ion:BV"},
               {"ZA5 3", 9, at(3, 15, 11), QVariant(), "CL-TUTUN", kClient, 45, 8.55, QVariant()},
               {"FARA 5", 9, at(3, 16, 10), QVariant(), "CL-TUTUN", kClient, 45, 8.55, QVariant()}});
   insertRows(c, "Linii_IESIRI", {"Document", "Crt", "Cod Produs", "Denumire Produs", "Cantitatea", "Pret", "Discount", "TVA", "Accize"},
              {{"ZTG 17", 1, "INV-TIG", "Țigarete Carpați fără filtru", 10, 100, 10, 19, 5},
               {"ZTG 17", 3, "INV-TIG", "Țigarete Carpați – mostre gratuite", 2, 100, 100, 19, 5},
               {"ZTG 17", 4, "INV-RETRAS", "Produs retras din nomenclator", 1, 100, 0, 19, 0},
-              {"ZTG 18", 1, "INV-TIG", "Țigarete Carpați fără filtru", -1, 100, 10, 19, 5},
+              {"ZTG 18", 1, "INV-TIG", "Țigarete Carpați fără filtru", 1, 100, 10, 19, 5},
               {"ZA5 3", 1, "INV-FAINA", "Făină albă tip 000", 15, 3, 0, 9, 0},
               {"FARA 5", 1, "INV-FAINA", "Făină albă tip 000", 15, 3, 0, 9, 0}});
   insertRows(c, "Linii_Text", {"Document", "Crt", "Text"},
@@ -184,7 +184,8 @@ TEST(PartnerCardInvoice, EachFamilyBuildsTheRecordAndCallsTheViewer) {
         {"DataP", QDate(kYear, 4, 13).toString("dd/MM/yyyy")}, {"Delegat", "Popescu Ion"}, {"BISeria", "BV"},
         {"BINr", "123456"}, {"BIEliberat", "SPCLEP Brașov"}, {"MijlocT", "auto"}, {"NrMasina", "BV 07 TUT"},
         {"Max", "4"}, {"DocX", ""}, {"TotTVA", "159.6"}, {"Valuta", "ROL"}}},
-      // A return prints the quantities it stores; a short dispatch text leaves the rest empty.
+      // A return stores the goods it takes back, its kind the sign: it prints them negative; a short
+      // dispatch text leaves the rest empty.
       {"ZTG 18", 10, 0, "False|rs|10|31|3|/opt/catastif", {"1|Țigarete Carpați fără filtru|cartuș|-1|90|-90|-16.15|-5|"},
        {{"Delegat", "Popescu Ion"}, {"BISeria", "BV"}, {"BINr", ""}, {"NrMasina", ""}, {"TotTVA", "-17.1"}}},
       // A series on A5 paper, of no type: no authorisation.
@@ -193,12 +194,13 @@ TEST(PartnerCardInvoice, EachFamilyBuildsTheRecordAndCallsTheViewer) {
       // A number outside every series still shows, once, on A5.
       {"FARA 5", 9, 0, "False|rs|9|6|1|/opt/catastif", {"1|Făină albă tip 000|kg|15|3|45|4.05|0|"}, {{"Tert", kClient}}},
       // An export in euro: the line's taxes are its own total; with Yes every amount is divided by the rate.
+      // Its lines keep no VAT of their own: the paper states theirs, (1.000 - 20) x 19 % = 186,20.
       {"ZEX 3", 77, outside::mb::Yes, "False|rs|77|31|2|/opt/catastif|True",
        {"1|Țigarete Carpați fără filtru|cartuș|100|10|1000|186.2|20|"},
-       {{"Tert", "Feinkost Ţuică Import GmbH"}, {"DenSoc", "SC DEMO COMERT SRL"}, {"TotTVA", "2"}, {"Valuta", "EUR"}}},
+       {{"Tert", "Feinkost Ţuică Import GmbH"}, {"DenSoc", "SC DEMO COMERT SRL"}, {"TotTVA", "186.2"}, {"Valuta", "EUR"}}},
       // With No the amounts stay in lei and say so.
       {"ZEX 3", 77, outside::mb::No, "False|rs|77|31|2|/opt/catastif|False",
-       {"1|Țigarete Carpați fără filtru|cartuș|100|49.5|4950|921.69|99|"}, {{"TotTVA", "9.9"}, {"Valuta", "ROL"}}},
+       {"1|Țigarete Carpați fără filtru|cartuș|100|49.5|4950|921.69|99|"}, {{"TotTVA", "921.69"}, {"Valuta", "ROL"}}},
       // An export of zero VAT prints no VAT and no taxes, whatever its lines hold.
       {"ZEX 4", 13, outside::mb::No, "False|rs|13|31|2|/opt/catastif|False", {"1|Făină albă tip 000|kg|33|15|495|0|0|"},
        {{"TotTVA", "0"}}},
@@ -206,7 +208,7 @@ TEST(PartnerCardInvoice, EachFamilyBuildsTheRecordAndCallsTheViewer) {
       {"ZIM 9", 87, outside::mb::Yes, "False|rs|87|31|1|/opt/catastif|True", {"1|Cafea boabe Columbia|kg|20|10|200|36.1|10|"},
        {{"DenSoc", "Harbor Coffee Roasters Inc."}, {"Sediul", "12 Atlantic Ave, Boston"}, {"CodF", "US-778899"}, {"Aut", ""},
         {"Tert", "SC DEMO COMERT SRL"}, {"NrRegT", "J40/1234/2005"}, {"SediulT", "Str. Industriilor 12"},
-        {"BancaT", "Banca Comerciala"}, {"AutT", ""}, {"TotTVA", "38"}, {"Valuta", "USD"}}},
+        {"BancaT", "Banca Comerciala"}, {"AutT", ""}, {"TotTVA", "36.1"}, {"Valuta", "USD"}}},
       {"ZIM 9", 87, outside::mb::No, "False|rs|87|31|1|/opt/catastif|False", {"1|Cafea boabe Columbia|kg|20|45|900|162.45|45|"},
        {{"Valuta", "ROL"}}},
       // A purchase names the first document it is linked to.

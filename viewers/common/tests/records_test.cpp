@@ -16,10 +16,11 @@ TEST(Records, FieldListsOfTheContracts) {
     int position;
   };
   const Case cases[] = {
-      {Invoice, 38, {"CRT", "DenumireProdus", "UnitV", "Cantitatea", "Pret", "ValNet", "ValTVA", "Text", "Max"}, 25},
-      {InvoiceHeader, 29, {"DenSoc", "Sediul"}, 1},
-      {InvoiceLines, 9,
-       {"CRT", "DenumireProdus", "UnitV", "Cantitatea", "Pret", "ValNet", "ValTVA", "Text", "Accize"}, 1},
+      {Invoice, 43, {"CRT", "DenumireProdus", "UnitV", "Cantitatea", "Pret", "ValNet", "ValTVA", "Text", "Max"}, 25},
+      {Invoice, 43, {"Valuta", "CotaTVA", "Titlu", "LocalitateT", "TaraT", "Mentiuni"}, 38},
+      {InvoiceHeader, 33, {"DenSoc", "Sediul"}, 1},
+      {InvoiceLines, 10,
+       {"CRT", "DenumireProdus", "UnitV", "Cantitatea", "Pret", "ValNet", "ValTVA", "Text", "Accize", "CotaTVA"}, 1},
       {InvoiceReceipt, 5, {"NrChitanta", "DataChitanta", "Suma", "SumaLitere", "Reprezentand"}, 1},
       {DeliveryNote, 32, {"CRT", "DenProdus", "UM", "CantElib", "Pret", "Valoare", "Text", "Max"}, 25},
       {DeliveryHeader, 24, {"Document", "DataDoc"}, 17},

@@ -236,3 +236,30 @@ TEST(InvoicePrint, FailuresReachTheCaller) {
   }
   EXPECT_TRUE(printer.files().isEmpty());
 }
+
+// An invoice whose totals do not fit under its last line: the last line goes over with them, so no page
+// holds the header and the totals alone. Every count of lines from one that fits on a page to one that
+// fills it, on both papers.
+TEST(InvoicePrint, ThePageOfTheTotalsCarriesALineToo) {
+  Kept keep;
+  for (bool a4 : {false, true}) {
+    bool overflowed = false;
+    for (int count = 1; count <= (a4 ? 40 : 14); ++count) {
+      SCOPED_TRACE(QString("%1 lines on %2").arg(count).arg(a4 ? "A4" : "A5").toStdString());
+      Invoice v;
+      v.call({false, keep(invoiceHeader(count)), keep(invoiceLines(count)), false, a4, 1, appDir()});
+      ASSERT_TRUE(waitLoaded(v.window()->viewer()));
+      const auto doc = v.window()->viewer()->document();
+      const QString last = doc->pageText(doc->pageCount() - 1);
+      ASSERT_TRUE(last.contains("TOTAL"));
+      if (doc->pageCount() == 1) continue;
+      overflowed = true;
+      // The page's line numbers: the line the totals carry over is the last one.
+      QStringList numbers;
+      for (const report::Item& item : doc->pages[doc->pageCount() - 1].items)
+        if (item.object && item.object->name == QLatin1String("CRT")) numbers << item.text;
+      EXPECT_EQ(numbers.join(",").toStdString(), QString::number(count).toStdString());
+    }
+    EXPECT_TRUE(overflowed);
+  }
+}

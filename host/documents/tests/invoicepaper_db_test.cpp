@@ -1,0 +1,152 @@
+// The printed invoice as the client receives it, read back from its PDF: each line's VAT rate and the
+// summary by rate, the line values and VAT the document stored (so the lines add up to the totals), a
+// storno with its minus signs and the invoice it corrects, the mentions of VAT on collection and of the
+// delivery date of earlier delivery notes, the client's locality and country.
+#include "host/documents/tests/democompany.h"
+#include "platform/outside/fakemessages.h"
+#include "platform/report/viewer.h"
+#include "platform/testing/testdb.h"
+#include "reports/frame/readers.h"
+#include "viewers/common/testkit/testkit.h"
+#include "viewers/invoiceprint/dllfacturasql.h"
+#include "viewers/invoiceprint/rptfactura.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using demo_company::company;
+
+namespace {
+
+const QDate kToday = QDate::currentDate();
+const QString kClient = QStringLiteral("C99075");
+const QString kClientName = QStringLiteral("Cooperativa „Mărțișorul” Târgu Mureș");
+const QString kRun = QString::number(QDateTime::currentMSecsSinceEpoch() % 100000);
+
+lines::LineRecord line(const char* code, const char* name, double quantity, double price, double vat, double discount = 0) {
+  return demo_company::saleLine(QString::fromUtf8(code), QString::fromUtf8(name), quantity, price, vat, discount);
+}
+
+void client() {
+  demo_company::clientAndStock(kClient, kClientName);
+  company()->Execute("UPDATE [Magazine] SET [Oras] = 'Târgu Mureș', [Judet] = 'Mureș', [Adresa Facturare] = 'Str. Bolyai 3' "
+                     "WHERE [Magazin] = ?",
+                     {kClient});
+}
+
+// A sale of kind `ec` written as the month-end and the imports write one: header and lines, the
+// lines' VAT shares made by the server.
+void insertSale(const QString& number, int ec, const QDate& day, double net, double vat, double rate) {
+  testing_db::insertRows(company(), "Cap_IESIRI",
+                         {"Document", "EC", "Data Documentului", "Client", "Denumire Client", "Depozit", "Valoare Neta",
+                          "Valoare TVA"},
+                         {{number, ec, QDateTime(day, QTime(9, 0)), kClient, kClientName, 1, net, vat}});
+  testing_db::insertRows(company(), "Linii_IESIRI",
+                         {"Document", "Crt", "Cod Produs", "Denumire Produs", "Cantitatea", "Pret", "Discount", "TVA", "Accize"},
+                         {{number, 1, "ALI00044", "Zacuscă de vinete 800g", 10, net / 10, 0, rate, 0}});
+}
+
+// The text of the invoice `number` of kind `kind` as printed to PDF through the account card's reprint.
+QString printed(int kind, const QString& number) {
+  outside::FakeMessages messages;
+  frame::ReprintContext ctx;
+  ctx.connection = company();
+  ctx.appPath = viewers::testkit::appDir();
+  ctx.idSoc = company()->Execute("SELECT [Id] FROM AdmVarnel.dbo.[Societati] WHERE [Societate] = 'Demo'")->fields()["Id"].toInt();
+  EXPECT_TRUE(frame::printInvoice(ctx, kind, number)) << messages.prompts().join("|").toStdString();
+  invoiceprint::RptFactura* shown = invoiceprint::dllFacturaSQL::window();
+  if (!shown) return {};
+  EXPECT_TRUE(viewers::testkit::waitLoaded(shown->viewer()));
+  EXPECT_EQ(viewers::testkit::layoutFaults(*shown->viewer()->document()), "");
+  QTemporaryDir dir;
+  shown->viewer()->exportTo(dir.filePath("factura.pdf"));
+  const QString text = viewers::testkit::pdfText(dir.filePath("factura.pdf"));
+  shown->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return text;
+}
+
+// The words of the line of `text` that holds `marker`, blanks between them made one.
+QString lineWith(const QString& text, const QString& marker) {
+  for (const QString& l : text.split(QLatin1Char('\n')))
+    if (l.simplified().contains(marker)) return l.simplified();
+  return {};
+}
+
+}  // namespace
+
+// An invoice of 11 % and 21 % lines, one with a discount of 10 %, and its storno of the 21 % line:
+//   1  2,5 x 12,35 = 30,875 -> 30,88; VAT 11 %: 30,875 x 0,11 = 3,39625 -> 3,40
+//   2  1 x 1.190,50 = 1.190,50;       VAT 21 %: 250,005 -> 250,01
+//   3  3 x 16,02 less 10 % = 3 x 14,418 = 43,254 -> 43,25; VAT 11 %: the rate's running total
+//      (30,875 + 43,254) x 0,11 = 8,15419 -> 8,15, less the 3,40 above: 4,75
+//   total 30,88 + 1.190,50 + 43,25 = 1.264,63; VAT 3,40 + 250,01 + 4,75 = 258,16 (11 %: 8,15 on 74,13;
+//   21 %: 250,01 on 1.190,50); to pay 1.522,79.
+// The storno: -1 x 1.190,50, VAT -250,01, to pay -1.440,51, naming the invoice.
+TEST(InvoicePaper, TheLinesAddUpToTheSummaryByRateAndAStornoPrintsItsSigns) {
+  client();
+  const QString invoice = demo_company::savedSale(
+      "Factura", "F", kClient, kClientName,
+      {line("ALI00044", "Zacuscă de vinete 800g", 2.5, 12.35, 11), line("PAP00080", "Bere brună 0,33 l", 1, 1190.50, 21),
+       line("ALI00044", "Zacuscă de ardei 500g", 3, 16.02, 11, 10)});
+  const QString text = printed(9, invoice);
+  for (const auto& [marker, words] : {std::pair{"Zacuscă de vinete", "2,50 12,35 11% 30,88 3,40"},
+                                      std::pair{"Bere brună", "1,00 1.190,50 21% 1.190,50 250,01"},
+                                      std::pair{"Zacuscă de ardei", "3,00 14,418 11% 43,25 4,75"},
+                                      std::pair{"TOTAL", "TOTAL 1.264,63 258,16"}})
+    EXPECT_TRUE(lineWith(text, QString::fromUtf8(marker)).endsWith(QString::fromUtf8(words)))
+        << marker << ": " << lineWith(text, QString::fromUtf8(marker)).toStdString() << "\n" << text.toStdString();
+  // The summary by rate, the highest rate first: lines of their own, under the goods.
+  QStringList summary;
+  for (const QString& l : text.split(QLatin1Char('\n')))
+    if (l.simplified().contains(QRegularExpression("^\\d+% "))) summary << l.simplified();
+  EXPECT_EQ(summary.join(" | ").toStdString(), "21% 1.190,50 250,01 | 11% 74,13 8,15");
+  EXPECT_TRUE(text.contains("1.522,79")) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("\\bFACTURA\\b")));
+  EXPECT_FALSE(text.contains("STORNO"));
+  EXPECT_FALSE(text.contains("258,17"));
+
+  const QString storno = demo_company::savedSale("Factura storno", "F", kClient, kClientName,
+                                                 {line("PAP00080", "Bere brună 0,33 l", 1, 1190.50, 21)}, invoice);
+  const QString paper = printed(10, storno);
+  EXPECT_TRUE(paper.contains("FACTURA STORNO")) << paper.toStdString();
+  EXPECT_TRUE(lineWith(paper, "Bere brună").endsWith("-1,00 1.190,50 21% -1.190,50 -250,01")) << paper.toStdString();
+  EXPECT_TRUE(lineWith(paper, "TOTAL").endsWith("-1.190,50 -250,01")) << paper.toStdString();
+  EXPECT_TRUE(paper.contains("-1.440,51")) << paper.toStdString();
+  EXPECT_FALSE(paper.contains(QRegularExpression("(^|[^-])1\\.440,51"))) << paper.toStdString();
+  EXPECT_TRUE(lineWith(paper, "Document asociat:").contains(invoice)) << paper.toStdString();
+}
+
+// What each kind must say: VAT on collection (74) "TVA la incasare"; an invoice of delivery notes (11)
+// the delivery date of the note it names, when earlier than the invoice; and every paper the client's
+// locality and country.
+TEST(InvoicePaper, EachKindPrintsItsLegalMentions) {
+  client();
+  const QDate delivered = kToday.day() > 1 ? kToday.addDays(-1) : kToday.addDays(1);
+  const QString note = "ZAV " + kRun, ofNotes = "ZFA " + kRun, onCollection = "ZTI " + kRun;
+  insertSale(note, 5, delivered, 100, 21, 21);
+  insertSale(ofNotes, 11, kToday, 100, 21, 21);
+  insertSale(onCollection, 74, kToday, 200, 42, 21);
+  testing_db::insertRows(company(), "RelatedF", {"DocT", "DocP"}, {{ofNotes, note}});
+  const struct {
+    int kind;
+    QString number;
+    QString mention;
+    QString absent;
+  } cases[] = {
+      {11, ofNotes, "Data livrarii: " + delivered.toString("dd/MM/yyyy") + " (aviz " + note + ")", "TVA la incasare"},
+      {74, onCollection, "TVA la incasare", "Data livrarii"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const QString text = printed(c.kind, c.number);
+    EXPECT_TRUE(text.contains(c.mention)) << text.toStdString();
+    EXPECT_FALSE(text.contains(c.absent)) << text.toStdString();
+    EXPECT_FALSE(lineWith(text, "Localitatea:").isEmpty() || !lineWith(text, "Localitatea:").contains("Târgu Mureș"))
+        << text.toStdString();
+    EXPECT_TRUE(lineWith(text, "Tara:").contains("Tara: Romania")) << text.toStdString();
+    EXPECT_TRUE(lineWith(text, "TOTAL").endsWith(c.kind == 74 ? "200,00 42,00" : "100,00 21,00")) << text.toStdString();
+  }
+}
