@@ -525,7 +525,7 @@ Statement invoiceStatement(const ReprintContext& ctx, InvoiceFamily family, cons
   const QString head =
       "SELECT P.[Nr de imatriculare in RC] AS NrT, P.[Cod Fiscal] AS CFT, P.[Aut Cafea] AS ACT, P.[Aut Tigari] AS ATT, "
       "P.[Aut Alcool] AS AAT, P.[Adresa Facturare] AS AFT, P.Judet AS JT, P.Oras AS OT, P.[Cont Bancar] AS CBT, "
-      "P.DenumireBanca AS BT, "
+      "P.DenumireBanca AS BT, P." + QString(client ? "Magazin" : "Furnizor") + " AS PCod, "
       "H.Document AS Doc, H.EC AS EC, H.[Data Documentului] AS Data, H.[Data Platii] AS DataP, H." +
       QString(family == InvoiceFamily::Sales ? "[Denumire Client]" : "[Denumire Furnizor]") +
       " AS Tert, H.[Valoare TVA] AS TotTVA, H.DateFactura AS DateFactura, " +
@@ -563,11 +563,20 @@ double amountOf(ado::Recordset& rs, const char* name) {
   return rs.fields().Item(QString::fromLatin1(name)).Value().toDouble();
 }
 
-// The legal mentions of the paper, one a line: VAT on collection, the exemption of an export, the
-// delivery date of the notes an invoice of delivery notes names when it is not the invoice's.
-QString mentions(const ReprintContext& ctx, int kind, InvoiceFamily family, const QString& number, const QVariant& date) {
+// The legal mentions of the paper, one a line: VAT on collection, the exemption of a supply to a client
+// abroad that charges no VAT (as the VAT return classes the client), the delivery date of the notes an
+// invoice of delivery notes names when it is not the invoice's.
+QString mentions(const ReprintContext& ctx, int kind, InvoiceFamily family, const QString& number, const QVariant& date,
+                 const QString& client, bool chargesVat) {
   QStringList out;
   if (kind == 74 || kind == 84) out << QStringLiteral("TVA la incasare");
+  if (!chargesVat && (family == InvoiceFamily::Sales || family == InvoiceFamily::Exports)) {
+    Statement st;
+    st.text = qualified(QStringLiteral("SELECT %soc%ClasaLivrare(") + st.bind(client.trimmed()) + ")", ctx.soc);
+    const QString where = scalar(ctx.connection, st).toString();
+    if (where == QLatin1String("intracomunitara")) out << QStringLiteral("scutit conform art. 294 alin. (2) lit. a)");
+    else if (where == QLatin1String("export")) out << QStringLiteral("scutit conform art. 294 alin. (1) lit. a)");
+  }
   if (ofDeliveryNotes(kind)) {
     Statement st;
     st.text = qualified(QStringLiteral("SELECT R.DocP AS Doc, A.[Data Documentului] AS Data FROM %soc%RelatedF R INNER JOIN %soc%") +
@@ -683,7 +692,6 @@ bool printInvoice(const ReprintContext& ctx, int kind, const QString& number) {
   document.insert("Titlu", isReturn(kind) ? QStringLiteral("FACTURA STORNO") : QStringLiteral("FACTURA"));
   document.insert("LocalitateT", issued ? textOf(r, "OT") : fromCompany("Orasul"));
   document.insert("TaraT", issued ? countryOf(textOf(r, "JT"), textOf(r, "CFT")) : QStringLiteral("Romania"));
-  document.insert("Mentiuni", mentions(ctx, kind, *family, textOf(r, "Doc"), r.fields().Item(QStringLiteral("Data")).Value()));
 
   // A storno's stored figures are those of the goods it takes back; the paper states them with their sign.
   const double sign = isReturn(kind) ? -1.0 : 1.0;
@@ -735,8 +743,13 @@ bool printInvoice(const ReprintContext& ctx, int kind, const QString& number) {
   // A document whose lines kept no VAT states theirs: its paper adds up.
   double linesVat = 0;
   for (const QVariantMap& row : rows) linesVat += row.value("ValTVA").toDouble();
+  const double documentVat = computedVat ? cents(linesVat) : document.value("TotTVA").toDouble();
+  doc->MoveFirst();
+  const QString legal = mentions(ctx, kind, *family, textOf(r, "Doc"), r.fields().Item(QStringLiteral("Data")).Value(),
+                                 textOf(r, "PCod"), std::abs(documentVat) >= 0.005);
   for (QVariantMap& row : rows) {
     row.insert("Max", static_cast<int>(rows.size()));
+    row.insert("Mentiuni", legal);
     if (computedVat) row.insert("TotTVA", cents(linesVat));
     viewers::records::addRow(*rsFactura, row);
   }

@@ -48,9 +48,24 @@ void insertSale(const QString& number, int ec, const QDate& day, double net, dou
                          {{number, 1, "ALI00044", "Zacuscă de vinete 800g", 10, net / 10, 0, rate, 0}});
 }
 
+// A client abroad of the test's own and an export of 1.000 lei to it at 0 % (kind 13), in euro.
+void exportTo(const QString& code, const QString& vatCode, const QString& town, const QString& number) {
+  demo_company::clientAndStock(code, "Feinkost Ţuică Import " + code);
+  company()->Execute("UPDATE [Magazine] SET [Cod Fiscal] = ?, [Judet] = 'Strainatate', [Oras] = ? WHERE [Magazin] = ?",
+                     {vatCode, town, code});
+  testing_db::insertRows(company(), "CapDocIntE",
+                         {"Document", "EC", "Data Documentului", "Furnizor", "Denumire Furnizor", "Tip Valuta", "Curs Valutar",
+                          "Valoare Neta", "Valoare TVA"},
+                         {{number, 13, QDateTime(kToday, QTime(10, 0)), code, "Feinkost Ţuică Import " + code, "EUR", 5, 1000, 0}});
+  testing_db::insertRows(company(), "[Linii DocIntE]",
+                         {"Document", "Crt", "Cod Produs", "Denumire Produs", "Cantitatea", "Pret", "Discount", "TVA", "ValoareTaxe"},
+                         {{number, 1, "ALI00044", "Zacuscă de vinete 800g", 100, 10, 0, 0, 0}});
+}
+
 // The text of the invoice `number` of kind `kind` as printed to PDF through the account card's reprint.
 QString printed(int kind, const QString& number) {
   outside::FakeMessages messages;
+  messages.answer(outside::mb::No);  // an export's amounts in lei
   frame::ReprintContext ctx;
   ctx.connection = company();
   ctx.appPath = viewers::testkit::appDir();
@@ -120,8 +135,10 @@ TEST(InvoicePaper, TheLinesAddUpToTheSummaryByRateAndAStornoPrintsItsSigns) {
 }
 
 // What each kind must say: VAT on collection (74) "TVA la incasare"; an invoice of delivery notes (11)
-// the delivery date of the note it names, when earlier than the invoice; and every paper the client's
-// locality and country.
+// the delivery date of the note it names, when earlier than the invoice; a supply without VAT to a
+// client of another member state (an Austrian VAT code, typed with a blank and a dash) its exemption as
+// an intra-Community supply, to a client outside the Union (a Swiss code) as an export; and every paper
+// the client's locality and its country, where the record tells it.
 TEST(InvoicePaper, EachKindPrintsItsLegalMentions) {
   client();
   const QDate delivered = kToday.day() > 1 ? kToday.addDays(-1) : kToday.addDays(1);
@@ -130,23 +147,29 @@ TEST(InvoicePaper, EachKindPrintsItsLegalMentions) {
   insertSale(ofNotes, 11, kToday, 100, 21, 21);
   insertSale(onCollection, 74, kToday, 200, 42, 21);
   testing_db::insertRows(company(), "RelatedF", {"DocT", "DocP"}, {{ofNotes, note}});
+  const QString intraEu = "ZUE " + kRun, outsideEu = "ZXP " + kRun;
+  exportTo("C99076", "ATU 1234-5678", "Wien", intraEu);
+  exportTo("C99077", "CHE-123.456.789", "Zürich", outsideEu);
   const struct {
     int kind;
     QString number;
     QString mention;
     QString absent;
+    QString town, country, total;
   } cases[] = {
-      {11, ofNotes, "Data livrarii: " + delivered.toString("dd/MM/yyyy") + " (aviz " + note + ")", "TVA la incasare"},
-      {74, onCollection, "TVA la incasare", "Data livrarii"},
+      {11, ofNotes, "Data livrarii: " + delivered.toString("dd/MM/yyyy") + " (aviz " + note + ")", "TVA la incasare",
+       "Târgu Mureș", "Romania", "100,00 21,00"},
+      {74, onCollection, "TVA la incasare", "Data livrarii", "Târgu Mureș", "Romania", "200,00 42,00"},
+      {13, intraEu, "scutit conform art. 294 alin. (2) lit. a)", "alin. (1)", "Wien", "Austria", "1.000,00 0,00"},
+      {13, outsideEu, "scutit conform art. 294 alin. (1) lit. a)", "alin. (2)", "Zürich", "", "1.000,00 0,00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     const QString text = printed(c.kind, c.number);
     EXPECT_TRUE(text.contains(c.mention)) << text.toStdString();
     EXPECT_FALSE(text.contains(c.absent)) << text.toStdString();
-    EXPECT_FALSE(lineWith(text, "Localitatea:").isEmpty() || !lineWith(text, "Localitatea:").contains("Târgu Mureș"))
-        << text.toStdString();
-    EXPECT_TRUE(lineWith(text, "Tara:").contains("Tara: Romania")) << text.toStdString();
-    EXPECT_TRUE(lineWith(text, "TOTAL").endsWith(c.kind == 74 ? "200,00 42,00" : "100,00 21,00")) << text.toStdString();
+    EXPECT_TRUE(lineWith(text, "Localitatea:").endsWith("Localitatea: " + c.town)) << text.toStdString();
+    EXPECT_TRUE(lineWith(text, "Tara:").endsWith(("Tara: " + c.country).trimmed())) << text.toStdString();
+    EXPECT_TRUE(lineWith(text, "TOTAL").endsWith(c.total)) << text.toStdString();
   }
 }
