@@ -722,7 +722,8 @@ bool printInvoice(const ReprintContext& ctx, int kind, const QString& number) {
         vat = storedVat.toDouble();
       } else {
         computedVat = true;
-        unrounded[rate] += rate / 100.0 * (quantity * price - taxes);
+        // The base is the value with its excise, and an import's customs taxes on top.
+        unrounded[rate] += rate / 100.0 * (quantity * price + (*family == InvoiceFamily::Imports ? taxes : 0.0));
         vat = cents(unrounded[rate]) - printed[rate];
         printed[rate] += vat;
       }

@@ -171,13 +171,13 @@ TEST(PartnerCardInvoice, EachFamilyBuildsTheRecordAndCallsTheViewer) {
   };
   const QString march14 = QDate(kYear, 3, 14).toString("dd/MM/yyyy");
   const QList<Case> cases = {
-      // The worked line; a 100 percent discount with excise gives a negative VAT; the text line keeps its
+      // The worked line; a 100 percent discount gives no VAT (the excise is in the base); the text line keeps its
       // place and every character; a product gone from the catalogue keeps its line without a unit.
       {"ZTG 17", 9, 0, "False|rs|9|31|3|/opt/catastif",
-       {"1|Țigarete Carpați fără filtru|cartuș|10|90|900|161.5|50|",
+       {"1|Țigarete Carpați fără filtru|cartuș|10|90|900|171|50|",
         "2|||0|0|0|0|0|Marfa se livrează paletizată, conform comenzii nr. 45 din 10.03 — ştampilă şi semnătură la recepţie, "
         "fără obiecţiuni",
-        "3|Țigarete Carpați – mostre gratuite|cartuș|2|0|0|-1.9|10|", "4|Produs retras din nomenclator||1|100|100|19|0|"},
+        "3|Țigarete Carpați – mostre gratuite|cartuș|2|0|0|0|10|", "4|Produs retras din nomenclator||1|100|100|19|0|"},
        {{"DenSoc", "SC DEMO COMERT SRL"}, {"Sediul", "Str. Industriilor 12"}, {"CodF", "RO17293845"}, {"Aut", "AT-4096"},
         {"Tert", kClient}, {"SediulT", kClientAddress}, {"JudetulT", "Brașov"}, {"ContT", "RO66BTRL0080120345678901"},
         {"BancaT", "Banca Transilvania"}, {"AutT", "TG-77/2024"}, {"Document", "ZTG 17"}, {"DataDoc", march14},
@@ -186,7 +186,7 @@ TEST(PartnerCardInvoice, EachFamilyBuildsTheRecordAndCallsTheViewer) {
         {"Max", "4"}, {"DocX", ""}, {"TotTVA", "159.6"}, {"Valuta", "ROL"}}},
       // A return stores the goods it takes back, its kind the sign: it prints them negative; a short
       // dispatch text leaves the rest empty.
-      {"ZTG 18", 10, 0, "False|rs|10|31|3|/opt/catastif", {"1|Țigarete Carpați fără filtru|cartuș|-1|90|-90|-16.15|-5|"},
+      {"ZTG 18", 10, 0, "False|rs|10|31|3|/opt/catastif", {"1|Țigarete Carpați fără filtru|cartuș|-1|90|-90|-17.1|-5|"},
        {{"Delegat", "Popescu Ion"}, {"BISeria", "BV"}, {"BINr", ""}, {"NrMasina", ""}, {"TotTVA", "-17.1"}}},
       // A series on A5 paper, of no type: no authorisation.
       {"ZA5 3", 9, 0, "False|rs|9|6|2|/opt/catastif", {"1|Făină albă tip 000|kg|15|3|45|4.05|0|"},
@@ -194,22 +194,22 @@ TEST(PartnerCardInvoice, EachFamilyBuildsTheRecordAndCallsTheViewer) {
       // A number outside every series still shows, once, on A5.
       {"FARA 5", 9, 0, "False|rs|9|6|1|/opt/catastif", {"1|Făină albă tip 000|kg|15|3|45|4.05|0|"}, {{"Tert", kClient}}},
       // An export in euro: the line's taxes are its own total; with Yes every amount is divided by the rate.
-      // Its lines keep no VAT of their own: the paper states theirs, (1.000 - 20) x 19 % = 186,20.
+      // Its lines keep no VAT of their own: the paper states theirs, the excise in the base: 1.000 x 19 % = 190.
       {"ZEX 3", 77, outside::mb::Yes, "False|rs|77|31|2|/opt/catastif|True",
-       {"1|Țigarete Carpați fără filtru|cartuș|100|10|1000|186.2|20|"},
-       {{"Tert", "Feinkost Ţuică Import GmbH"}, {"DenSoc", "SC DEMO COMERT SRL"}, {"TotTVA", "186.2"}, {"Valuta", "EUR"}}},
+       {"1|Țigarete Carpați fără filtru|cartuș|100|10|1000|190|20|"},
+       {{"Tert", "Feinkost Ţuică Import GmbH"}, {"DenSoc", "SC DEMO COMERT SRL"}, {"TotTVA", "190"}, {"Valuta", "EUR"}}},
       // With No the amounts stay in lei and say so.
       {"ZEX 3", 77, outside::mb::No, "False|rs|77|31|2|/opt/catastif|False",
-       {"1|Țigarete Carpați fără filtru|cartuș|100|49.5|4950|921.69|99|"}, {{"TotTVA", "921.69"}, {"Valuta", "ROL"}}},
+       {"1|Țigarete Carpați fără filtru|cartuș|100|49.5|4950|940.5|99|"}, {{"TotTVA", "940.5"}, {"Valuta", "ROL"}}},
       // An export of zero VAT prints no VAT and no taxes, whatever its lines hold.
       {"ZEX 4", 13, outside::mb::No, "False|rs|13|31|2|/opt/catastif|False", {"1|Făină albă tip 000|kg|33|15|495|0|0|"},
        {{"TotTVA", "0"}}},
       // An import: the supplier issues, the company receives; 31 and one copy whatever the series.
-      {"ZIM 9", 87, outside::mb::Yes, "False|rs|87|31|1|/opt/catastif|True", {"1|Cafea boabe Columbia|kg|20|10|200|36.1|10|"},
+      {"ZIM 9", 87, outside::mb::Yes, "False|rs|87|31|1|/opt/catastif|True", {"1|Cafea boabe Columbia|kg|20|10|200|39.9|10|"},
        {{"DenSoc", "Harbor Coffee Roasters Inc."}, {"Sediul", "12 Atlantic Ave, Boston"}, {"CodF", "US-778899"}, {"Aut", ""},
         {"Tert", "SC DEMO COMERT SRL"}, {"NrRegT", "J40/1234/2005"}, {"SediulT", "Str. Industriilor 12"},
-        {"BancaT", "Banca Comerciala"}, {"AutT", ""}, {"TotTVA", "36.1"}, {"Valuta", "USD"}}},
-      {"ZIM 9", 87, outside::mb::No, "False|rs|87|31|1|/opt/catastif|False", {"1|Cafea boabe Columbia|kg|20|45|900|162.45|45|"},
+        {"BancaT", "Banca Comerciala"}, {"AutT", ""}, {"TotTVA", "39.9"}, {"Valuta", "USD"}}},
+      {"ZIM 9", 87, outside::mb::No, "False|rs|87|31|1|/opt/catastif|False", {"1|Cafea boabe Columbia|kg|20|45|900|179.55|45|"},
        {{"Valuta", "ROL"}}},
       // A purchase names the first document it is linked to.
       {"ZFC 44", 59, 0, "False|rs|59|31|1|/opt/catastif", {"1|Făină albă tip 000|kg|100|3|300|27|0|"},
@@ -339,7 +339,7 @@ TEST(PartnerCardInvoice, TheInstalledViewerPrintsTheRecordOnItsSeriesPaper) {
   };
   const QList<Case> cases = {
       {"ZTG 17", "FacturaA4.rpt",
-       {"AT-4096", "TG-77/2024", "Popescu Ion", "BV 07 TUT", "fără obiecţiuni", "Țigarete Carpați fără filtru", "161,50",
+       {"AT-4096", "TG-77/2024", "Popescu Ion", "BV 07 TUT", "fără obiecţiuni", "Țigarete Carpați fără filtru", "171,00",
         "900,00"}},
       {"ZA5 3", "FacturaA5.rpt", {"Făină albă tip 000", "45,00", "4,05"}},
   };
