@@ -181,3 +181,37 @@ CREATE TABLE [sal_deduceri] (
   [Suma] decimal(18,4) NOT NULL DEFAULT (0),
   PRIMARY KEY ([T], [Persoane], [PanaLa])
 );
+
+-- Contractul cu salariul de baza minim brut pe tara, cu norma intreaga, la functia de baza (SalariuMinim, 0/1):
+-- suma lunii din sal_minimneimpozabil nu intra in bazele contributiilor si a impozitului.
+ALTER TABLE [Sal_Pers] ADD
+  [SalariuMinim] bit NOT NULL DEFAULT (0);
+
+-- Partea indemnizatiilor de concediu medical ale lunii pe care nu se datoreaza CASS (certificatele de alt fel
+-- decat boala obisnuita), scrisa de fereastra concediilor medicale impreuna cu celelalte totaluri.
+ALTER TABLE [sal_sal] ADD
+  [INDCMFaraCASS] decimal(18,4) NOT NULL DEFAULT (0);
+
+-- Suma netaxata a contractelor cu salariul minim, pe perioade: de la DeLa, Suma lei pe luna pentru un venit
+-- brut al lunii de cel mult Plafon (0: fara suma).
+CREATE TABLE [sal_minimneimpozabil] (
+  [DeLa] datetime NOT NULL,
+  [Suma] decimal(18,4) NOT NULL DEFAULT (0),
+  [Plafon] decimal(18,4) NOT NULL DEFAULT (0),
+  PRIMARY KEY ([DeLa])
+);
+
+-- Regula indemnizatiei de boala obisnuita pentru certificatele incepute de la DeLa: zilele neplatite de la
+-- inceput (ZileNeplatite), zilele platite apoi de firma (ZileFirma, restul de fond), procentul certificatelor
+-- de pana la 7 zile (Procent7), de 8 - 14 zile (Procent14) si de la 15 zile (Procent15); ProcentVechime al
+-- felului "vechime > 5 ani" (NULL: procentele dupa durata).
+CREATE TABLE [sal_cmreguli] (
+  [DeLa] datetime NOT NULL,
+  [ZileNeplatite] int NOT NULL DEFAULT (0),
+  [ZileFirma] int NOT NULL DEFAULT (7),
+  [Procent7] decimal(18,4) NOT NULL DEFAULT (75),
+  [Procent14] decimal(18,4) NOT NULL DEFAULT (75),
+  [Procent15] decimal(18,4) NOT NULL DEFAULT (75),
+  [ProcentVechime] decimal(18,4) NULL,
+  PRIMARY KEY ([DeLa])
+);

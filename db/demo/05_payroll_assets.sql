@@ -52,7 +52,7 @@ FROM (SELECT i,
              (ARRAY['Productie', 'Productie', 'Productie', 'Vanzari', 'Vanzari', 'Logistica', 'Administratie', 'Transport'])[1 + (i % 8)] AS dep,
              (ARRAY['Brutar', 'Patiser', 'Operator linie', 'Agent vanzari', 'Vanzator', 'Gestionar', 'Economist', 'Sofer'])[1 + (i % 8)] AS functie
       FROM generate_series(19, greatest(18, 18 + round(30 * (@K@ - 1)))::int) AS i
-      WHERE i NOT IN (901, 902)) AS a;  -- 0901 and 0902 are the piece-rate bakers (05b)
+      WHERE i NOT IN (901, 902, 903)) AS a;  -- 0901 and 0902 are the piece-rate bakers (05b), 0903 the minimum-wage contract
 
 UPDATE sal_pers p
 SET sex = CASE WHEN p.sex = 'F' THEN '1' ELSE '0' END,
@@ -82,27 +82,34 @@ SET sex = CASE WHEN p.sex = 'F' THEN '1' ELSE '0' END,
 -- so only someone hired before the year may be moved back to 1985.
 UPDATE sal_pers SET dataangajarii = DATE '1985-09-02', dataprimeiangajari = DATE '1985-09-02', datac = DATE '1985-08-28'
 WHERE cod = (SELECT cod FROM sal_pers WHERE cod <= '0018' AND dataangajarii < make_date(@Y@, 1, 1) ORDER BY dataangajarii, cod LIMIT 1);
-UPDATE sal_pers SET datanasterii = DATE '1938-03-29', prenume = 'Ștefan-Cătălin', nume = 'Țăndărică-Bâlă'
+UPDATE sal_pers SET datanasterii = DATE '1938-03-29', prenume = 'Ștefan-Cătălin', nume = 'Țăndărică-Bâlă', sex = '0',
+                    cnp = pg_temp.cnp('1380329' || substr(cnp, 8, 5))
 WHERE cod = '0004';
 UPDATE sal_pers SET datanasterii = NULL, nume = 'Mânăstireanu', prenume = 'Ioana-Îngrid' WHERE cod = '0009';
 UPDATE sal_pers SET datac = NULL, nrcontract = NULL, bloc = NULL, etaj = NULL, ap = NULL, nr = NULL, sector = NULL WHERE cod = '0013';
 
+-- A child's CNP says its sex (5 a boy, 6 a girl, born from 2000) and its first name agrees; two children of one
+-- employee never share a first name.
 INSERT INTO sal_intrluna (cod, cnp, nume, prenume, invaliditate, luna)
-SELECT p.cod,
-       pg_temp.cnp((CASE WHEN pg_temp.r(581, p.cod::bigint * 4 + k) < 0.5 THEN 5 ELSE 6 END)::text
-         || to_char(make_date(pg_temp.ri(582, p.cod::bigint * 4 + k, 2008, @Y@ - 1), pg_temp.ri(583, p.cod::bigint * 4 + k, 1, 12), pg_temp.ri(584, p.cod::bigint * 4 + k, 1, 28)), 'YYMMDD')
-         || lpad(pg_temp.ri(585, p.cod::bigint * 4 + k, 1, 46)::text, 2, '0') || lpad(pg_temp.ri(589, p.cod::bigint * 4 + k, 1, 999)::text, 3, '0')),
-       p.nume,
-       pg_temp.pick(ARRAY['Andrei', 'Ioana', 'Ștefania', 'Matei', 'Ilinca', 'Tudor', 'Ana-Maria', 'Răzvan'], pg_temp.r(586, p.cod::bigint * 4 + k)),
-       CASE WHEN k = 2 AND p.cod::bigint % 5 = 0 THEN 'Gradul II' ELSE 'Nu' END,
+SELECT c.cod,
+       pg_temp.cnp(c.sex::text || to_char(c.nascut, 'YYMMDD')
+         || lpad(pg_temp.ri(585, c.cod::bigint * 4 + c.k, 1, 46)::text, 2, '0') || lpad(pg_temp.ri(589, c.cod::bigint * 4 + c.k, 1, 999)::text, 3, '0')),
+       c.nume,
+       CASE WHEN c.sex = 5 THEN (ARRAY['Andrei', 'Matei', 'Tudor', 'Răzvan'])[1 + (c.nr + c.k) % 4]
+            ELSE (ARRAY['Ioana', 'Ștefania', 'Ilinca', 'Ana-Maria'])[1 + (c.nr + c.k) % 4] END,
+       CASE WHEN c.k = 2 AND c.cod::bigint % 5 = 0 THEN 'Gradul II' ELSE 'Nu' END,
        (ARRAY['Ianuarie', 'Februarie', 'Martie', 'Aprilie', 'Mai', 'Iunie', 'Iulie', 'August', 'Septembrie', 'Octombrie',
               'Noiembrie', 'Decembrie'])[m]
-FROM sal_pers p
-CROSS JOIN generate_series(1, 2) AS k
+FROM (SELECT p.cod, p.nume, k, CASE WHEN pg_temp.r(581, p.cod::bigint * 4 + k) < 0.5 THEN 5 ELSE 6 END AS sex,
+             make_date(pg_temp.ri(582, p.cod::bigint * 4 + k, 2008, @Y@ - 1), pg_temp.ri(583, p.cod::bigint * 4 + k, 1, 12),
+                       pg_temp.ri(584, p.cod::bigint * 4 + k, 1, 28)) AS nascut,
+             pg_temp.ri(586, p.cod::bigint * 4, 0, 3) AS nr
+      FROM sal_pers p CROSS JOIN generate_series(1, 2) AS k
+      WHERE pg_temp.r(580, p.cod::bigint) < 0.35
+        AND (k = 1 OR pg_temp.r(587, p.cod::bigint) < 0.4)) AS c
+JOIN sal_pers p ON p.cod = c.cod
 CROSS JOIN generate_series(1, 12) AS m
-WHERE pg_temp.r(580, p.cod::bigint) < 0.35
-  AND (k = 1 OR pg_temp.r(587, p.cod::bigint) < 0.4)
-  AND m >= pg_temp.ri(588, p.cod::bigint, 1, 6);
+WHERE m >= pg_temp.ri(588, p.cod::bigint, 1, 6);
 
 -- The rate sheet of the one work group (rates and sources in db/README.md, "Salary rates of the demo"): the working
 -- days of each month without its public holidays, the minimum wage of the month, the medical-leave indemnities in
@@ -129,19 +136,42 @@ FROM generate_series(1, 12) AS m
 CROSS JOIN (VALUES (0, 0, 99999999, 10), (1, 0, 999999999, 10),
                    (2, 0, 3, 0), (2, 3, 5, 5), (2, 5, 10, 10), (2, 10, 15, 15), (2, 15, 20, 20), (2, 20, 50, 25)) AS g (tip, dela, panala, pr);
 
+-- A shop assistant hired on 1 July at the month's minimum gross salary, full time, her main job: the contract of
+-- the minimum wage whose untaxed sum (sal_minimneimpozabil) stays out of the contributions and the tax.
+INSERT INTO sal_pers (cod, nume, prenume, cnp, sex, datanasterii, dataangajarii, datac, departament, functie, meserie,
+                      grupamunca, tip, valuta, timp, durata, invaliditate, localitate, salariu, salariuminim, strada, nr,
+                      nrcontract, banca, cont)
+SELECT '0903', 'Ursache-Brâncoveanu', 'Florentina-Mădălina', pg_temp.cnp('29908174000' || '3'), '1', DATE '1999-08-17',
+       make_date(@Y@, 7, 1), make_date(@Y@, 6, 26), 'Vanzari', 'Vanzator', 'Vanzator', 'Conditii normale de munca', 'Permanent',
+       'ROL', 'Normal', '0', 'Nu', 'Chiajna', sp.salmin, 1, 'Drumul Taberei', '17', '412/01.07.' || @Y@, 'BRD',
+       'RO49BRDE0000000012345678'
+FROM sal_para sp WHERE sp.t = 7 AND sp.grupa = 'Conditii normale de munca';
+
 -- Each month row: the contract salary for a whole month worked, its hours the month's working days times the
 -- hours of the employee's day (what sal_modi makes of a month without absences); the rows with leave are prorated
 -- by sal_modi once their certificates are in (05b).
-INSERT INTO sal_sal (cod, t, grupamunca, salariurealizat, orelucrate, sn, sos, sv, altesporuri, stimulente, indco, zilecm)
+INSERT INTO sal_sal (cod, t, grupamunca, salariurealizat, orelucrate, sn, sos, sv, altesporuri, stimulente, zilecm)
 SELECT p.cod, m, p.grupamunca, p.salariu,
        (SELECT tll FROM sal_para WHERE t = m AND grupa = p.grupamunca) * OreZiSalariat(p.timp),
        0, round(p.salariu * 0.03 * (pg_temp.r(521, p.cod::bigint * 16 + m) < 0.3)::int, 0), 0,
        round(p.salariu * 0.05 * (pg_temp.r(522, p.cod::bigint * 16 + m) < 0.2)::int, 0),
        CASE WHEN m = 12 THEN round(p.salariu * 0.5, 0) ELSE 0 END,
-       CASE WHEN m IN (7, 8) THEN round(p.salariu * 0.4, 0) ELSE 0 END,
        CASE WHEN pg_temp.r(523, p.cod::bigint * 16 + m) < 0.05 THEN pg_temp.ri(524, p.cod::bigint * 16 + m, 1, 10) ELSE 0 END
 FROM sal_pers p CROSS JOIN generate_series(1, 12) AS m
 WHERE p.dataangajarii < make_date(@Y@, m, 1) + interval '1 month';
+
+-- The summer's annual leave: 5 to 10 working days in July and in August for everyone hired before April. The leave
+-- pay replaces the salary of those days (Labour Code, art. 150 (1)): the days times the average salary a working
+-- day of the three months before (the contract salary over their working days), and sal_modi pays the salary for
+-- the days worked.
+UPDATE sal_sal s SET zileco = pg_temp.ri(525, s.cod::bigint * 16 + s.t, 5, 10)
+FROM sal_pers p
+WHERE p.cod = s.cod AND s.t IN (7, 8) AND p.dataangajarii < make_date(@Y@, 4, 1);
+UPDATE sal_sal s SET indco = round(p.salariu * 3 / d.zile * s.zileco, 2)
+FROM sal_pers p, (SELECT r.t, (SELECT sum(q.tll) FROM sal_para q WHERE q.grupa = r.grupa AND q.t BETWEEN r.t - 3 AND r.t - 1) AS zile, r.grupa
+                  FROM sal_para r) AS d
+WHERE p.cod = s.cod AND s.zileco > 0 AND d.t = s.t AND d.grupa = s.grupamunca;
+SELECT count(sal_modi(s.cod, s.t)) FROM sal_sal s WHERE s.zileco > 0;
 
 -- pas: mijloace fixe
 -- The inventory objects, under the fixed-asset threshold of 2,500 lei (Government Decision 276/2013, Law 15/1994

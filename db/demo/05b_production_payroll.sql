@@ -35,28 +35,34 @@ SELECT s.cod, m, s.grupamunca,
        (SELECT tll FROM sal_para WHERE t = m AND grupa = s.grupamunca) * CASE WHEN s.timp = '6' THEN 6 ELSE 8 END
 FROM sal_pers s CROSS JOIN generate_series(1, 12) AS m
 WHERE s.tip = 'Acord';
--- A full-time norm is paid at least the month's minimum wage (Labour Code, Law 53/2003, art. 164 (1) and (3)): what
--- the piecework leaves below it, pro rata to the hours of the employee's day, is paid as a supplement.
-UPDATE sal_sal s SET altesporuri = greatest(0, round(sp.salmin * OreZiSalariat(p.timp) / 8.0, 0) - s.salariurealizat)
-FROM sal_pers p, sal_para sp
-WHERE p.cod = s.cod AND p.tip = 'Acord' AND sp.t = s.t AND sp.grupa = s.grupamunca;
+-- A full-time norm is paid at least the month's minimum wage (Labour Code, Law 53/2003, art. 164): sal_modi floors
+-- the piecework, pro rata to the hours of the employee's day and the days worked, as every later save does.
+SELECT count(sal_modi(s.cod, s.t)) FROM sal_sal s JOIN sal_pers p ON p.cod = s.cod WHERE p.tip = 'Acord';
 
--- One certificate for every month row with leave days: an ordinary illness ("75% Boala Obisnuita"), its base
--- the employee's salary, the first 7 days paid by the firm and the rest by the state; the row's totals are
--- the certificates' sums, as the medical-leave window keeps them.
+-- One certificate for every month row with leave days: an ordinary illness ("75% Boala Obisnuita"), its amount
+-- a day the employee's salary over the month's working days, split by the rule in force on the day it starts
+-- (sal_cmreguli, as the medical-leave window splits it): the unpaid first days, the employer's days, the rest
+-- the health insurance fund's, at the rate of the certificate's length; the row's totals are the certificates'
+-- sums, as the window keeps them.
 INSERT INTO sal_cmsal (cod, document, data, tip, mediabaza, sumazi, zilecm, neplatite, platitefirma, platitestat, zilecic,
                        sumaf, sumas, sumacic)
-SELECT c.cod, 'CM ' || lpad((row_number() OVER (ORDER BY c.t, c.cod))::text, 5, '0'), c.zi, 5, c.baza, c.pezi, c.zile, 0,
-       least(c.zile, 7), greatest(c.zile - 7, 0), 0, round(least(c.zile, 7) * c.pezi * 0.75, 2),
-       round(greatest(c.zile - 7, 0) * c.pezi * 0.75, 2), 0
-FROM (SELECT s.cod, s.t, s.zilecm AS zile, pg_temp.bday(make_date(@Y@, s.t, 2)) AS zi, p.salariu AS baza,
-             round(p.salariu / nullif(sp.tll, 0), 2) AS pezi
-      FROM sal_sal s JOIN sal_pers p ON p.cod = s.cod JOIN sal_para sp ON sp.t = s.t AND sp.grupa = s.grupamunca
-      WHERE s.zilecm > 0) AS c;
+SELECT c.cod, 'CM ' || lpad((row_number() OVER (ORDER BY c.t, c.cod))::text, 5, '0'), c.zi, 5, c.baza, c.pezi, c.zile,
+       c.neplatite, c.firma, c.zile - c.neplatite - c.firma, 0, round(c.firma * c.pezi * c.procent / 100, 2),
+       round((c.zile - c.neplatite - c.firma) * c.pezi * c.procent / 100, 2), 0
+FROM (SELECT b.*, least(b.zile - b.neplatite, b.zilefirma) AS firma,
+             CASE WHEN b.zile <= 7 THEN b.procent7 WHEN b.zile <= 14 THEN b.procent14 ELSE b.procent15 END AS procent
+      FROM (SELECT a.*, r.zilefirma, r.procent7, r.procent14, r.procent15, least(a.zile, r.zileneplatite) AS neplatite
+            FROM (SELECT s.cod, s.t, s.zilecm AS zile, pg_temp.bday(make_date(@Y@, s.t, 2)) AS zi, p.salariu AS baza,
+                         round(p.salariu / nullif(sp.tll, 0), 2) AS pezi
+                  FROM sal_sal s JOIN sal_pers p ON p.cod = s.cod JOIN sal_para sp ON sp.t = s.t AND sp.grupa = s.grupamunca
+                  WHERE s.zilecm > 0) AS a
+            CROSS JOIN LATERAL (SELECT * FROM sal_cmreguli g WHERE g.dela <= a.zi ORDER BY g.dela DESC LIMIT 1) AS r) AS b) AS c;
 
-UPDATE sal_sal s SET zilecm = t.zile - t.cic, zilecic = t.cic, indcms = t.stat, indcmf = t.firma, indcic = t.sumacic
+UPDATE sal_sal s SET zilecm = t.zile - t.cic, zilecic = t.cic, indcms = t.stat, indcmf = t.firma, indcic = t.sumacic,
+                     indcmfaracass = t.faracass
 FROM (SELECT cod, extract(month FROM data)::int AS t, sum(zilecm) AS zile, sum(zilecic) AS cic, sum(sumas) AS stat,
-             sum(sumaf) AS firma, sum(sumacic) AS sumacic
+             sum(sumaf) AS firma, sum(sumacic) AS sumacic,
+             sum(CASE WHEN tip IN (4, 5) THEN 0 ELSE sumaf + sumas + sumacic END) AS faracass
       FROM sal_cmsal GROUP BY cod, extract(month FROM data)) AS t
 WHERE s.cod = t.cod AND s.t = t.t;
 -- The month rows with leave are prorated as the leave window's save does it (sal_modi: the salary over the month's

@@ -384,16 +384,26 @@ TEST(DbDemo, TheDemoCompanyKeepsTheLawOfItsYear) {
       // Labour Code art. 164: a full-time norm earns at least the month's minimum wage, piecework included.
       {"full-time pay below the minimum wage",
        "SELECT COUNT(*) FROM Sal_Sal s INNER JOIN Sal_Pers p ON p.Cod = s.Cod INNER JOIN Sal_Para r ON r.T = s.T "
-       "AND r.Grupa = s.GrupaMunca WHERE p.Timp = 'Normal' AND p.Tip IN ('Permanent', 'Acord') AND s.ZileCM + s.ZileCIC = 0 "
-       "AND s.SalariuRealizat + s.AlteSporuri < r.SalMin"},
-      // A month with medical leave pays the salary for the days worked: salary x (working days - leave) / working days.
+       "AND r.Grupa = s.GrupaMunca WHERE p.Timp = 'Normal' AND p.Tip IN ('Permanent', 'Acord') "
+       "AND s.ZileCM + s.ZileCIC + s.ZileCO = 0 AND s.SalariuRealizat + s.AlteSporuri < r.SalMin"},
+      // A month with medical or annual leave pays the salary for the days worked: salary x (working days - leave) /
+      // working days; leave pay only for leave days taken (Labour Code art. 150).
       {"leave month not prorated",
        "SELECT COUNT(*) FROM Sal_Sal s INNER JOIN Sal_Pers p ON p.Cod = s.Cod INNER JOIN Sal_Para r ON r.T = s.T "
-       "AND r.Grupa = s.GrupaMunca WHERE p.Tip <> 'Acord' AND s.ZileCM + s.ZileCIC > 0 "
-       "AND ABS(s.SalariuRealizat - ROUND(p.Salariu * (r.TLL - s.ZileCM - s.ZileCIC) / r.TLL, 2)) > 0.005"},
+       "AND r.Grupa = s.GrupaMunca WHERE p.Tip <> 'Acord' AND s.ZileCM + s.ZileCIC + s.ZileCO > 0 "
+       "AND ABS(s.SalariuRealizat - ROUND(p.Salariu * (r.TLL - s.ZileCM - s.ZileCIC - s.ZileCO) / r.TLL, 2)) > 0.005"},
+      {"leave pay without leave days", "SELECT COUNT(*) FROM Sal_Sal WHERE (INDCO > 0 AND ZileCO = 0) OR (INDCO = 0 AND ZileCO > 0)"},
+      // The CNP holds the birth date (digits 2 to 7, YYMMDD) and the sex with the century (1/2 to 1999, 5/6 from 2000).
+      {"birth date and CNP disagree",
+       "SELECT COUNT(*) FROM Sal_Pers WHERE DataNasterii IS NOT NULL AND (SUBSTRING(CNP, 2, 6) <> to_char(DataNasterii, 'YYMMDD') "
+       "OR SUBSTRING(CNP, 1, 1) <> CAST(CASE WHEN YEAR(DataNasterii) >= 2000 THEN 5 ELSE 1 END + CAST(Sex AS int) AS varchar(1)))"},
+      {"two persons in care of one name",
+       "SELECT COUNT(*) FROM (SELECT cod, luna, prenume FROM Sal_IntrLuna GROUP BY cod, luna, prenume HAVING COUNT(*) > 1) x"},
   };
   for (const auto& r : rules) EXPECT_EQ(value(c, QString::fromLatin1(r.sql)).toInt(), 0) << r.rule;
   EXPECT_GT(value(c, "SELECT COUNT(*) FROM Sal_Sal WHERE ZileCM > 0").toInt(), 0);
+  EXPECT_GT(value(c, "SELECT COUNT(*) FROM Sal_Sal WHERE ZileCO > 0").toInt(), 0);
+  EXPECT_GT(value(c, "SELECT COUNT(*) FROM Sal_Pers WHERE SalariuMinim = 1").toInt(), 0);
   EXPECT_GT(value(c, "SELECT COUNT(*) FROM Linii_IESIRI WHERE TVA = 11").toInt(), 0);
 
   // 2026 by hand: January 22 weekdays less 1, 2, 6 and 7 January (24 January is a Saturday); April 22 less Good Friday

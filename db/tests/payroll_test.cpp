@@ -26,8 +26,10 @@ QString schema() { return dbtool::companySchema(QStringLiteral("Salarii"), kYear
 // them ("Din SI" ticked), no unemployment contribution, CAM 2.25% without the indemnities, a 40% advance, one
 // tax bracket of 10%. December has a sheet with an unemployment contribution (0.5% for employees, 1% for
 // collaborators), the ticks the other way round, a second company rate of 3% and a tax grid of two brackets.
-// The personal deductions of both months follow the minimum wage of 4,050 lei: 20/25/30/35/45% of it for
-// 0/1/2/3/4+ dependants up to the minimum wage, 0.5 points less for every 50 lei above it, up to 2,000 lei above.
+// May has March's rates with CAS on the indemnities too; September as well (without the advance), on the minimum wage of 4,325 lei. Minimum-wage
+// contracts keep 300 lei out of every base to June for a gross up to 4,300, 200 lei from July up to 4,600.
+// The personal deductions follow each month's minimum wage (4,050 lei, 4,325 in September): 20/25/30/35/45% of it
+// for 0/1/2/3/4+ dependants up to the minimum wage, 0.5 points less for every 50 lei above it, up to 2,000 lei above.
 ado::Connection* salarii() {
   static ado::Connection* c = nullptr;
   if (c) return c;
@@ -38,18 +40,28 @@ ado::Connection* salarii() {
                          {"T", "Grupa", "LUNA", "PENS", "PENSSB", "CASS", "CASSSB", "SOMP", "SOMPSB", "SOMS", "SOMCSB", "F1",
                           "F1SI", "CASF", "CASSI", "AVANS", "SALMIN"},
                          {{3, kGroup, "Martie", 25, false, 10, true, 0, false, 0, false, 2.25, false, 0, false, 40, 4050},
+                          {5, kGroup, "Mai", 25, true, 10, true, 0, false, 0, false, 2.25, false, 0, false, 40, 4050},
+                          {9, kGroup, "Septembrie", 25, true, 10, true, 0, false, 0, false, 2.25, false, 0, false, 0, 4325},
                           {12, kGroup, "Decembrie", 25, true, 10, false, 0.5, false, 1, true, 2.25, true, 3, false, 0, 4050}});
+  // The untaxed sum of minimum-wage contracts as the law sets it for 2026 (GEO 89/2025), dated in this year.
+  c->Execute("DELETE FROM sal_minimneimpozabil");
+  testing_db::insertRows(c, "sal_minimneimpozabil", {"DeLa", "Suma", "Plafon"},
+                         {{day(1, 1), 300, 4300}, {day(7, 1), 200, 4600}, {QDateTime(QDate(kYear + 1, 1, 1), QTime()), 0, 0}});
   testing_db::insertRows(c, "sal_imp", {"T", "TIP", "DELA", "PANALA", "CONST", "PR"},
                          {{3, 0, 0, 99999999, 0, 10},
+                          {5, 0, 0, 99999999, 0, 10},
+                          {9, 0, 0, 99999999, 0, 10},
                           {3, 1, 0, 99999999, 0, 77},  // the annual grid: never read by the month's run
                           {12, 0, 1001, 99999999, 100, 20},
                           {12, 0, 0, 1000, 0, 10}});
   const int percent[] = {20, 25, 30, 35, 45};
-  for (int t : {3, 12})
+  for (int t : {3, 5, 9, 12}) {
+    const int minimum = t == 9 ? 4325 : 4050;
     for (int p = 0; p <= 4; ++p)
       for (int k = 0; k <= 40; ++k)
         c->Execute("INSERT INTO sal_deduceri (T, Persoane, DeLa, PanaLa, Suma) VALUES (?, ?, ?, ?, ?)",
-                   {t, p, k == 0 ? 0 : 4050 + 50 * k - 49, 4050 + 50 * k, 4050 * (percent[p] - 0.5 * k) / 100});
+                   {t, p, k == 0 ? 0 : minimum + 50 * k - 49, minimum + 50 * k, minimum * (percent[p] - 0.5 * k) / 100});
+  }
   testing_db::insertRows(c, "Sal_Pers",
                          {"Cod", "Nume", "Prenume", "GrupaMunca", "Tip", "Timp", "Durata", "Salariu", "Departament", "Sex",
                           "DataAngajarii", "DataNasterii"},
@@ -72,7 +84,15 @@ ado::Connection* salarii() {
                           {"0009", "Gâlcă", "Horia", kNoSheet, "Permanent", "8", "0", 4500, "Vopsitorie", "0",
                            day(1, 5), QVariant()},
                           {"0010", "Hârțan", "Fără-Rând", kGroup, "Permanent", "8", "0", 4500, "Țesătorie", "0",
+                           day(1, 5), QVariant()},
+                          {"0011", "Ionescu-Vânătoru", "Maria-Mădălina", kGroup, "Permanent", "Normal", "0", 4050, "Țesătorie",
+                           "1", day(1, 5), QVariant()},
+                          {"0012", "Jitaru", "Ștefan", kGroup, "Permanent", "Normal", "0", 4050, "Țesătorie", "0", day(1, 5),
+                           QVariant()},
+                          {"0013", "Kovács-Lăzărescu", "Ecaterina", kGroup, "Permanent", "Normal", "0", 4000, "Țesătorie", "1",
                            day(1, 5), QVariant()}});
+  // 0011 and 0012 are minimum-wage contracts; so is the collaborator 0008, which the law never grants the sum.
+  c->Execute("UPDATE Sal_Pers SET SalariuMinim = 1 WHERE Cod IN ('0008', '0011', '0012')");
   testing_db::insertRows(
       c, "sal_sal",
       {"Cod", "T", "GrupaMunca", "SALARIUREALIZAT", "SN", "SOS", "SV", "AlteSporuri", "Stimulente", "INDCO", "INDCMF",
@@ -86,7 +106,14 @@ ado::Connection* salarii() {
        {"0007", 3, kGroup, 500, 0, 0, 0, 0, 0, 0, 300, 1500, 200, 17, 2, 0, 24, 0, 0},
        {"0009", 3, kNoSheet, 4500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 176, 0, 0},
        {"0001", 12, kGroup, 4050, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 168, 0, 0},
+       {"0011", 5, kGroup, 4050, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 176, 0, 0},
+       {"0011", 9, kGroup, 4325, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 176, 0, 0},
+       {"0012", 5, kGroup, 4050, 0, 260, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 176, 0, 0},
+       {"0013", 5, kGroup, 2000, 0, 0, 0, 0, 0, 0, 500, 3000, 0, 12, 0, 0, 72, 0, 0},
+       {"0012", 9, kGroup, 4325, 0, 300, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 176, 0, 0},
        {"0008", 12, kGroup, 3000, 0, 0, 0, 0, 0, 0, 0, 1000, 0, 5, 0, 0, 64, 25, 0}});
+  // Of 0013's indemnities of May, the 3,000 of a maternity leave owe no CASS; the employer's 500 of an illness do.
+  c->Execute("UPDATE sal_sal SET INDCMFaraCASS = 3000 WHERE Cod = '0013' AND T = 5");
   // Dependants: 2 for 0002 (and one more in April only), 5 for 0003, 4 for 0004, 1 for 0005, 3 for 0006;
   // 0001's child is in care from April, so none in March and December has none.
   auto care = [&](const QString& cod, int n, const QString& luna) {
@@ -184,10 +211,38 @@ TEST(Payroll, FiguresOfEachEmployeeWorkedByHand) {
       {"leave, advance above the net", "Martie", "0007", "2500.00 | 125.00 | 250.00 | 0.00 | 0 | 810.00 | 1315.00 | "
                                                          "132.00 | 1993.00 | 1993.00 | 0.00 | 11.00 | 11.00"},
       // December's ticks the other way round: CAS and CAM on 4,000 with the leave, CASS and the 3% on the 3,000
-      // without it; a collaborator pays 1% unemployment (on 4,000); tax 100 + 20% x (1,850 - 1,000) = 270;
-      // no advance; 25 deducted.
-      {"collaborator, year end", "Decembrie", "0008", "4000.00 | 1000.00 | 300.00 | 40.00 | 0 | 810.00 | 1850.00 | "
-                                                      "270.00 | 2390.00 | 0.00 | 2365.00 | 90.00 | 180.00"},
+      // without it; a collaborator pays 1% unemployment (on 4,000); no personal deduction and no untaxed sum (not
+      // the main job, though flagged a minimum-wage contract): taxable 4,000 - 1,000 - 300 - 40 = 2,660, tax
+      // 100 + 20% x (2,660 - 1,000) = 432; no advance; 25 deducted.
+      {"collaborator, year end", "Decembrie", "0008", "4000.00 | 1000.00 | 300.00 | 40.00 | 0 | 0.00 | 2660.00 | "
+                                                      "432.00 | 2228.00 | 0.00 | 2203.00 | 90.00 | 180.00"},
+      // A minimum-wage contract in May (the sheet of March's rates): 300 lei untaxed (gross 4,050 up to 4,300), CAS 25% x 3,750 = 937.50 -> 938,
+      // CASS 375, deduction 20% x 4,050 = 810 (by the gross), taxable 3,750 - 938 - 375 - 810 = 1,627, tax 162.70 -> 163;
+      // net 4,050 - 938 - 375 - 163 = 2,574; advance 40% x 4,050 = 1,620; CAM 2.25% x 3,750 = 84.375 -> 84.
+      {"minimum-wage contract, May", "Mai", "0011", "4050.00 | 938.00 | 375.00 | 0.00 | 0 | 810.00 | 1627.00 | "
+                                                         "163.00 | 2574.00 | 1620.00 | 954.00 | 84.00 | 84.00"},
+      // The same in September at 4,325: 200 lei untaxed (up to 4,600), CAS 25% x 4,125 = 1,031.25 -> 1,031, CASS
+      // 412.50 -> 413, deduction 20% x 4,325 = 865, taxable 4,125 - 1,031 - 413 - 865 = 1,816, tax 181.60 -> 182;
+      // net 4,325 - 1,031 - 413 - 182 = 2,699, the Ministry's figure; no advance; CAM 92.8125 -> 93.
+      {"minimum-wage contract, September", "Septembrie", "0011", "4325.00 | 1031.00 | 413.00 | 0.00 | 0 | 865.00 | "
+                                                                 "1816.00 | 182.00 | 2699.00 | 0.00 | 2699.00 | 93.00 | 93.00"},
+      // A minimum-wage contract with 260 lei of overtime in May: 4,310 is above the ceiling of 4,300, no untaxed
+      // sum; CAS 1,077.50 -> 1,078, CASS 431, deduction band 4,301-4,350 (20 - 3)% x 4,050 = 688.50, taxable
+      // 2,112.50, tax 211.25 -> 211; net 4,310 - 1,078 - 431 - 211 = 2,590; advance 1,620; CAM 96.975 -> 97.
+      {"minimum-wage contract above the ceiling, May", "Mai", "0012", "4310.00 | 1078.00 | 431.00 | 0.00 | 0 | "
+                                                                           "688.50 | 2112.50 | 211.00 | 2590.00 | 1620.00 | "
+                                                                           "970.00 | 97.00 | 97.00"},
+      // And with 300 lei of overtime in September: 4,625 above 4,600; CAS 1,156.25 -> 1,156, CASS 462.50 -> 463,
+      // deduction band 4,576-4,625 (20 - 3)% x 4,325 = 735.25, taxable 2,270.75, tax 227.075 -> 227; net 2,779.
+      {"minimum-wage contract above the ceiling, September", "Septembrie", "0012", "4625.00 | 1156.00 | 463.00 | 0.00 | "
+                                                                                   "0 | 735.25 | 2270.75 | 227.00 | 2779.00 | "
+                                                                                   "0.00 | 2779.00 | 104.00 | 104.00"},
+      // A maternity leave (3,000 from the fund) and 500 of an illness the employer pays beside 2,000 worked: gross
+      // 5,500, CAS 25% x 5,500 = 1,375 (all indemnities), CASS 10% x (5,500 - 3,000) = 250 (none on maternity),
+      // deduction band 29: (20 - 14.5)% x 4,050 = 222.75, taxable 3,652.25, tax 365.225 -> 365; net 3,510;
+      // advance 40% x 4,000 = 1,600; CAM 2.25% x 2,000 = 45.
+      {"maternity and illness, May", "Mai", "0013", "5500.00 | 1375.00 | 250.00 | 0.00 | 0 | 222.75 | 3652.25 | 365.00 | "
+                                                    "3510.00 | 1600.00 | 1910.00 | 45.00 | 45.00"},
       // An employee pays 0.5% without the leave (20.25 -> 20); tax 100 + 20% x (1,802 - 1,000) = 260.40 -> 260;
       // CAM 91.125 -> 91 and the 3% 121.50 -> 122.
       {"employee, year end", "Decembrie", "0001", "4050.00 | 1013.00 | 405.00 | 20.00 | 0 | 810.00 | 1802.00 | "
@@ -200,6 +255,32 @@ TEST(Payroll, FiguresOfEachEmployeeWorkedByHand) {
     a.cod = k.cod;
     EXPECT_EQ(figures(run(a)), k.expected);
   }
+}
+
+// Every company holds the dated rules of the law: the untaxed sums of minimum-wage contracts of 2026 (GEO 89/2025:
+// 300 lei to June for a gross up to 4,300, 200 lei from July up to 4,600) and the ordinary-illness benefit by the
+// day a certificate starts (before: 7 days of the employer from the first, 75 % and 85 %; from 1 August 2025, Law
+// 141/2025: 55 % up to 7 days, 65 % 8 to 14, 75 % from 15; from 1 February 2026, GEO 91/2025: day 1 unpaid, days
+// 2 to 6 the employer's, from day 7 the fund's).
+TEST(Payroll, EveryCompanyHoldsTheDatedRulesOfTheLaw) {
+  dbtool::Tool(testing_db::connectionString()).createCompany(QStringLiteral("Legea"), kYear);
+  ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Legea"), kYear));
+  auto rows = [&](const char* sql) {
+    QStringList out;
+    for (ado::RecordsetPtr rs = c->Execute(QString::fromLatin1(sql)); !rs->EOF_(); rs->MoveNext()) {
+      QStringList f;
+      for (int i = 0; i < rs->fields().Count(); ++i)
+        f << (rs->fields()[i].Value().userType() == QMetaType::QDateTime ? rs->fields()[i].Value().toDate().toString("yyyy-MM-dd")
+                                                                          : rs->fields()[i].toString());
+      out << f.join(" ");
+    }
+    return out.join(" | ");
+  };
+  EXPECT_EQ(rows("SELECT DeLa, CAST(Suma AS int), CAST(Plafon AS int) FROM sal_minimneimpozabil ORDER BY DeLa"),
+            "2026-01-01 300 4300 | 2026-07-01 200 4600 | 2027-01-01 0 0");
+  EXPECT_EQ(rows("SELECT DeLa, ZileNeplatite, ZileFirma, CAST(Procent7 AS int), CAST(Procent14 AS int), CAST(Procent15 AS int), "
+                 "ISNULL(CAST(ProcentVechime AS int), -1) FROM sal_cmreguli ORDER BY DeLa"),
+            "1900-01-01 0 7 75 75 75 85 | 2025-08-01 0 7 55 65 75 -1 | 2026-02-01 1 5 55 65 75 -1");
 }
 
 TEST(Payroll, RowShowsTheMonthRowAsStoredInTheColumnsTheSlipsRead) {

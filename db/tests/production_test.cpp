@@ -261,9 +261,13 @@ TEST(DemoPayroll, LeaveTotalsAreTheCertificatesAndPieceworkIsThePay) {
                      "WHERE s.ZileCm <> ISNULL(c.Zile, 0) OR s.ZileCIC <> ISNULL(c.Cic, 0) OR s.INDCMS <> ISNULL(c.S, 0) "
                      "OR s.INDCMF <> ISNULL(c.F, 0) OR s.INDCIC <> ISNULL(c.C, 0)"),
             0);
-  // The certificates' days add up, the state pays after the firm's 7 days.
-  EXPECT_EQ(count(d, "SELECT count(*) FROM sal_CMsal WHERE PlatiteFirma + Neplatite + PlatiteStat + ZileCIC <> ZileCM "
-                     "OR PlatiteFirma > 7 OR (PlatiteStat > 0 AND PlatiteFirma <> 7)"),
+  // The certificates' days add up; by the rule of the day each starts, its first days unpaid, then the firm's, the
+  // state paying only after them.
+  EXPECT_EQ(count(d, "SELECT count(*) FROM (SELECT c.*, (SELECT TOP 1 g.ZileFirma FROM sal_cmreguli g WHERE g.DeLa <= c.Data "
+                     "ORDER BY g.DeLa DESC) AS F, (SELECT TOP 1 g.ZileNeplatite FROM sal_cmreguli g WHERE g.DeLa <= c.Data "
+                     "ORDER BY g.DeLa DESC) AS U FROM sal_CMsal c) x WHERE PlatiteFirma + Neplatite + PlatiteStat + ZileCIC <> ZileCM "
+                     "OR Neplatite <> CASE WHEN ZileCM < U THEN ZileCM ELSE U END OR PlatiteFirma > F "
+                     "OR (PlatiteStat > 0 AND PlatiteFirma <> F)"),
             0);
   EXPECT_EQ(count(d, "SELECT count(DISTINCT Marca) FROM sal_acord a JOIN Sal_Pers p ON p.Cod = a.Marca WHERE p.Tip = 'Acord'"), 2);
   // Running the month's pay row again changes nothing for them: the demo is what sal_modi makes.

@@ -168,6 +168,10 @@ CM::CM(QWidget* parent) : forms::Form(parent) {
       k = 0;
     }
   });
+  // The rule of an ordinary illness follows the day the certificate starts: a day changed by the user splits again.
+  connect(dta, &forms::DatePicker::Change, this, [this] {
+    if (frmAdauga->isVisible() && !txt->Locked() && dta->hasFocus() && chosenKind() >= 0) chooseKind(chosenKind());
+  });
   connect(dta, &forms::DatePicker::KeyDown, this, [this](int& k, int shift) {
     using namespace forms;
     if (k == vbKeyEscape) k = 0, SaveClick(1);
@@ -203,7 +207,7 @@ std::optional<bool> CM::monthValidated() {
 }
 
 bool CM::Incarca() {
-  ado::RecordsetPtr p = Priza->Execute(QStringLiteral("SELECT MaxCIC FROM sal_para WHERE Grupa = ? AND T = ?"), {Grupa, T});
+  ado::RecordsetPtr p = Priza->Execute(QStringLiteral("SELECT MaxCIC, TLL FROM sal_para WHERE Grupa = ? AND T = ?"), {Grupa, T});
   ado::RecordsetPtr an = Priza->Execute(QStringLiteral("SELECT An FROM An"));
   if (p->EOF_() || an->EOF_()) {
     message(p->EOF_() ? QStringLiteral("Lipsesc parametrii de salarizare ai lunii %1 pentru grupa \"%2\" (sal_para).").arg(T).arg(Grupa)
@@ -212,6 +216,7 @@ bool CM::Incarca() {
     return false;
   }
   MaxCIC = p->fields()[0].toDouble();
+  monthDays_ = p->fields()[1].toInt();
   const int year = an->fields()[0].toInt();
   const QDate first(year, T, 1);
   dta->setMinDate(first);
@@ -265,7 +270,7 @@ int CM::chosenKind() const {
 
 void CM::putFields(const Certificate& c, bool splitOnly) {
   for (int i = 0; i < 10; ++i) {
-    if (splitOnly && (i < 3 || i == 5)) continue;
+    if (splitOnly && i < 3) continue;
     txtX(i)->setValoare(c.field(i));
   }
 }
@@ -275,7 +280,7 @@ void CM::chooseKind(int kind) {
   opt(kind)->setValue(true);
   settingKind_ = false;
   Certificate c = fields();
-  const SplitResult r = splitLeaveDays(c, kind, MaxCIC, W_);
+  const SplitResult r = splitLeaveDays(c, kind, MaxCIC, W_, leaveRuleOn(Priza, dta->Value()));
   putFields(c, true);
   if (r.ceilingWarning) message(QStringLiteral("Atentie Limita Maxima Pentru CIC a fost atinsa !!"), 16, 0, kCaption);
 }
@@ -283,7 +288,7 @@ void CM::chooseKind(int kind) {
 void CM::recomputeAfterField(int i) {
   if (i > 2) return;
   Certificate c = fields();
-  const SplitResult r = sickleave::recomputeAfterField(c, i, chosenKind(), MaxCIC, W_);
+  const SplitResult r = sickleave::recomputeAfterField(c, i, chosenKind(), MaxCIC, W_, leaveRuleOn(Priza, dta->Value()));
   for (int f = 1; f <= 2; ++f) txtX(f)->setValoare(c.field(f));
   if (chosenKind() >= 0) {
     putFields(c, true);
@@ -325,6 +330,12 @@ bool CM::computeBase() {
     return false;
   }
   W_ = b.W;
+  if (!b.missing.isEmpty())
+    message(QStringLiteral("Lipsesc salariile lunilor %1 din baza de calcul (sal_sal): media este a celor %2 luni gasite. "
+                           "Verificati media si suma pe zi.")
+                .arg(b.missing)
+                .arg(b.found),
+            48, 0, kCaption);
   lblX(0)->setValoare(b.S);
   lblX(1)->setValoare(b.A);
   lblX(2)->setValoare(b.N);
@@ -358,6 +369,7 @@ void CM::Action(int index) {
       frmAdauga->show();
       txt->clear();
       txtX(0)->setValoare(0);
+      txtX(5)->setValoare(0);  // a new certificate's unpaid days are its own
       chooseKind(0);
       txt->setFocus();
       break;
@@ -454,17 +466,19 @@ void CM::lockMonth() {
 void CM::writeMonth() {
   ado::RecordsetPtr s = Priza->Execute(
       QStringLiteral("SELECT ISNULL(SUM(ZileCM - ZileCIC), 0), ISNULL(SUM(ZileCIC), 0), ISNULL(SUM(SumaS), 0), "
-                     "ISNULL(SUM(SumaF), 0), ISNULL(SUM(SumaCIC), 0) FROM sal_CMsal WHERE Cod = ? AND MONTH(Data) = ?"),
+                     "ISNULL(SUM(SumaF), 0), ISNULL(SUM(SumaCIC), 0), "
+                     "ISNULL(SUM(CASE WHEN Tip IN (4, 5) THEN 0 ELSE SumaF + SumaS + SumaCIC END), 0) "
+                     "FROM sal_CMsal WHERE Cod = ? AND MONTH(Data) = ?"),
       {Marca, T});
   QVariantList sums;
-  for (int i = 0; i < 5; ++i) sums << s->fields()[i].toDouble();
+  for (int i = 0; i < 6; ++i) sums << s->fields()[i].toDouble();
   long affected = 0;
-  Priza->Execute(QStringLiteral("UPDATE sal_sal SET ZileCm = ?, ZileCIC = ?, INDCMS = ?, INDCMF = ?, INDCIC = ? "
+  Priza->Execute(QStringLiteral("UPDATE sal_sal SET ZileCm = ?, ZileCIC = ?, INDCMS = ?, INDCMF = ?, INDCIC = ?, INDCMFaraCASS = ? "
                                 "WHERE Cod = ? AND T = ?"),
                  sums + QVariantList{Marca, T}, &affected);
   if (affected == 0)
-    Priza->Execute(QStringLiteral("INSERT INTO sal_sal (Cod, T, GrupaMunca, ZileCm, ZileCIC, INDCMS, INDCMF, INDCIC) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+    Priza->Execute(QStringLiteral("INSERT INTO sal_sal (Cod, T, GrupaMunca, ZileCm, ZileCIC, INDCMS, INDCMF, INDCIC, INDCMFaraCASS) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    QVariantList{Marca, T, Grupa} + sums);
   ado::Command cmd;
   cmd.ActiveConnection = Priza;
@@ -478,6 +492,15 @@ void CM::writeMonth() {
 void CM::SaveClick(int index) {
   if (index == 0 && !txt->Locked()) {
     const Certificate c = fields();
+    if (c.D < 1 || (monthDays_ > 0 && c.D > monthDays_)) {
+      message(c.D < 1 ? QStringLiteral("Campul Zile lucratoare trebuie sa fie cel putin 1.")
+                      : QStringLiteral("Campul Zile lucratoare (%1) depaseste zilele lucratoare ale lunii (%2).")
+                            .arg(c.D)
+                            .arg(monthDays_),
+              48, 0, QStringLiteral("Date Gresite"));
+      txtX(0)->txt->setFocus();
+      return;
+    }
     if (c.FD + c.U + c.SD + c.CD != c.D) {
       message(QStringLiteral("Atentie numarul zilelor de CM este inegal !!"), 16, 0, kCaption);
       return;

@@ -87,6 +87,7 @@ private:
   QPointer<outside::MessageService> ms_;
   ado::RecordsetPtr rs_;
   double W_ = 0;
+  int monthDays_ = 0;  // the month's working days (TLL)
   bool loaded_ = false;
   QString loadedKey_;
   bool settingKind_ = false;

@@ -15,6 +15,29 @@ const QStringList& kindCaptions() {
   return k;
 }
 
+double LeaveRule::rate(int kind, double days) const {
+  if (kind == 4 && seniority) return *seniority;
+  return days <= 7 ? upTo7 : days <= 14 ? upTo14 : from15;
+}
+
+LeaveRule leaveRuleOn(ado::Connection* conn, const QDate& start) {
+  LeaveRule r;
+  ado::RecordsetPtr rs = conn->Execute(
+      QStringLiteral("SELECT TOP 1 ZileNeplatite, ZileFirma, Procent7, Procent14, Procent15, ProcentVechime FROM sal_cmreguli "
+                     "WHERE DeLa <= ? ORDER BY DeLa DESC"),
+      {QDateTime(start, QTime(0, 0))});
+  if (rs->EOF_()) return r;
+  r.unpaid = rs->fields()[0].toInt();
+  r.firmDays = rs->fields()[1].toInt();
+  r.upTo7 = rs->fields()[2].toDouble() / 100;
+  r.upTo14 = rs->fields()[3].toDouble() / 100;
+  r.from15 = rs->fields()[4].toDouble() / 100;
+  r.seniority = rs->fields()[5].isNull() ? std::nullopt : std::optional<double>(rs->fields()[5].toDouble() / 100);
+  return r;
+}
+
+bool owesCass(int kind) { return kind == 4 || kind == 5; }
+
 double shown(double value, int decimals) {
   if (!std::isfinite(value)) return 0;
   QString t = numericfield::FormatValue(value, decimals);
@@ -33,29 +56,33 @@ void Certificate::setField(int i, double v) {
   if (i >= 0 && i < 10) *f[i] = shown(v, decimals[i]);
 }
 
-SplitResult splitLeaveDays(Certificate& c, int kind, double maxCIC, double W) {
+SplitResult splitLeaveDays(Certificate& c, int kind, double maxCIC, double W, const LeaveRule& rule) {
   SplitResult r;
   for (int i : {3, 4, 6, 7, 8, 9}) c.setField(i, 0);
   const double D = c.D, Z = c.Z;
-  auto firmThenState = [&](double rate) {
-    if (D <= kFirmDays) {
-      c.setField(3, D);
-      c.setField(4, D * Z * rate);
-    } else {
-      c.setField(3, kFirmDays);
-      c.setField(4, kFirmDays * Z * rate);
-      c.setField(6, D - kFirmDays);
-      c.setField(7, (D - kFirmDays) * Z * rate);
+  // The days after the unpaid ones: the employer's first, then the fund's.
+  auto firmThenState = [&](double rate, double unpaid, double firmDays) {
+    const double paid = std::max(0.0, D - unpaid);
+    const double firm = std::min(paid, firmDays);
+    c.setField(3, firm);
+    c.setField(4, firm * Z * rate);
+    if (paid > firm) {
+      c.setField(6, paid - firm);
+      c.setField(7, (paid - firm) * Z * rate);
     }
+  };
+  auto ordinaryIllness = [&] {
+    if (rule.unpaid > 0) c.setField(5, std::min<double>(D, rule.unpaid));
+    firmThenState(rule.rate(kind, D), rule.unpaid > 0 ? c.U : 0, rule.firmDays);
   };
   switch (kind) {
     case 0:
       c.setField(3, D);
       c.setField(4, D * Z);
       break;
-    case 1: firmThenState(1); break;
-    case 4: firmThenState(0.85); break;
-    case 5: firmThenState(0.75); break;
+    case 1: firmThenState(1, 0, kFirmDays); break;
+    case 4:
+    case 5: ordinaryIllness(); break;
     case 2:
       c.setField(6, D);
       c.setField(7, D * Z * 0.85);
@@ -74,26 +101,46 @@ SplitResult splitLeaveDays(Certificate& c, int kind, double maxCIC, double W) {
   return r;
 }
 
-SplitResult recomputeAfterField(Certificate& c, int i, int chosenKind, double maxCIC, double W) {
+SplitResult recomputeAfterField(Certificate& c, int i, int chosenKind, double maxCIC, double W, const LeaveRule& rule) {
   if (i == 1) c.setField(2, W == 0 ? 0 : c.B / W);
   if (i == 2) c.setField(1, W * c.Z);
   if (i < 0 || i > 2 || chosenKind < 0) return {};
-  return splitLeaveDays(c, chosenKind, maxCIC, W);
+  return splitLeaveDays(c, chosenKind, maxCIC, W, rule);
 }
 
 namespace {
 
-const char* kGross = "SALARIUREALIZAT + SN + SOS + SV + AlteSporuri + Stimulente + INDCO";
+const char* kGross = "s.SALARIUREALIZAT + s.SN + s.SOS + s.SV + s.AlteSporuri + s.Stimulente + s.INDCO";
 
-// The gross of each month between `from` and `to` of one company-year schema (empty: the connection's).
-void addMonths(ado::Connection* conn, const QString& schema, const QString& marca, int from, int to, LeaveBase& b) {
-  const QString table = schema.isEmpty() ? QStringLiteral("sal_sal") : QStringLiteral("[%1].[sal_sal]").arg(schema);
+// Each month between `from` and `to` of one company-year schema (empty: the connection's) that holds a pay
+// row: its gross, at most 12 minimum wages of its sheet (no ceiling without one), and its days of
+// contribution. A pay row whose month has no sheet is named in `error`.
+void addMonths(ado::Connection* conn, const QString& schema, const QString& marca, const QString& grupa, int year, int from,
+               int to, LeaveBase& b, double& days, QList<int>& found) {
+  auto table = [&](const char* t) {
+    return schema.isEmpty() ? QString::fromLatin1(t) : QStringLiteral("[%1].[%2]").arg(schema, QString::fromLatin1(t));
+  };
   ado::RecordsetPtr rs = conn->Execute(
-      QStringLiteral("SELECT T, %1 AS Brut FROM %2 WHERE Cod = ? AND T BETWEEN ? AND ?").arg(QLatin1String(kGross), table),
-      {marca, from, to});
+      QStringLiteral("SELECT s.T, %1 AS Brut, p.SALMIN, p.TLL - s.ZileCm - s.ZileCIC - s.AbsenteN, p.T FROM %2 s "
+                     "LEFT JOIN %3 p ON p.T = s.T AND p.Grupa = ISNULL(s.GrupaMunca, ?) WHERE s.Cod = ? AND s.T BETWEEN ? AND ? "
+                     "ORDER BY s.T")
+          .arg(QLatin1String(kGross), table("sal_sal"), table("sal_para")),
+      {grupa, marca, from, to});
   for (; !rs->EOF_(); rs->MoveNext()) {
-    b.S += rs->fields()[1].toDouble();
+    const int t = rs->fields()[0].toInt();
+    if (rs->fields()[4].isNull()) {
+      if (b.error.isEmpty())
+        b.error = QStringLiteral("Luna %1/%2 din baza de calcul nu are parametrii de salarizare (zilele lucratoare, sal_para).")
+                      .arg(t, 2, 10, QLatin1Char('0'))
+                      .arg(year);
+      continue;
+    }
+    const double minimum = rs->fields()[2].toDouble();
+    const double gross = rs->fields()[1].toDouble();
+    b.S += minimum > 0 ? std::min(gross, 12 * minimum) : gross;
+    days += std::max(0.0, rs->fields()[3].toDouble());
     ++b.found;
+    found << year * 100 + t;
   }
 }
 
@@ -126,14 +173,18 @@ LeaveBase computeLeaveBase(ado::Connection* conn, const QString& marca, const QS
     return b;
   }
   b.N = p->fields()[0].toInt();
-  b.W = shown(p->fields()[1].toDouble(), 2);
+  ado::RecordsetPtr an = conn->Execute(QStringLiteral("SELECT An FROM An"));
+  const int year = an->EOF_() ? QDate::currentDate().year() : an->fields()[0].toInt();
+  double days = 0;
+  QList<int> found;
   if (b.N > 0) {
     const int first = T - b.N;
-    if (T - 1 >= 1) addMonths(conn, {}, marca, std::max(first, 1), T - 1, b);
     if (first < 1) {
       const QString prev = previousYear(conn);
-      if (!prev.isEmpty()) addMonths(conn, prev, marca, std::max(12 + first, 1), 12, b);
+      if (!prev.isEmpty()) addMonths(conn, prev, marca, grupa, year - 1, std::max(12 + first, 1), 12, b, days, found);
     }
+    if (T - 1 >= 1) addMonths(conn, {}, marca, grupa, year, std::max(first, 1), T - 1, b, days, found);
+    if (!b.error.isEmpty()) return b;
     if (b.found == 0) {
       b.error = QStringLiteral("Salariatul cu marca %1 nu are salarii in cele %2 luni dinaintea lunii %3 (sal_sal).")
                     .arg(marca)
@@ -141,11 +192,18 @@ LeaveBase computeLeaveBase(ado::Connection* conn, const QString& marca, const QS
                     .arg(T);
       return b;
     }
+    QStringList missing;
+    for (int k = T - b.N; k < T; ++k) {
+      const int y = k < 1 ? year - 1 : year, m = k < 1 ? k + 12 : k;
+      if (!found.contains(y * 100 + m)) missing << QStringLiteral("%1/%2").arg(m, 2, 10, QLatin1Char('0')).arg(y);
+    }
+    b.missing = missing.join(QStringLiteral(", "));
   }
   b.S = shown(b.S, 2);
   b.A = b.found == 0 ? 0 : shown(b.S / b.found, 2);
+  b.W = b.found == 0 ? 0 : shown(days / b.found, 2);
   b.B = b.A;
-  b.Z = b.W == 0 ? 0 : shown(b.B / b.W, 2);
+  b.Z = days == 0 ? 0 : shown(b.S / days, 2);
   return b;
 }
 

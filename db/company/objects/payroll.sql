@@ -107,6 +107,10 @@ BEGIN
             max(g.panala) OVER (ORDER BY g.dela, g.id ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) AS sub,
             row_number() OVER (ORDER BY g.dela DESC, g.id DESC) = 1 AS ultima
      FROM sal_imp g WHERE g.t = $27 AND g.tip = 0),
+   -- The untaxed sum of minimum-wage contracts in force on the first day of the month, and its ceiling.
+   neimpozabil AS MATERIALIZED (
+     SELECT n.suma, n.plafon FROM sal_minimneimpozabil n
+     WHERE n.dela <= make_date((SELECT a.an FROM an a LIMIT 1), $27, 1) ORDER BY n.dela DESC LIMIT 1),
    -- The persons in care of the month, counted once for everybody.
    persoane AS MATERIALIZED (
      SELECT i.cod, count(*)::int AS p FROM sal_intrluna i WHERE i.luna = $28 GROUP BY i.cod),
@@ -120,7 +124,8 @@ BEGIN
             s.garantii, s.retineri, s.salariurealizat,
             s.salariurealizat + s.sn + s.sos + s.sv + s.altesporuri + s.stimulente + s.indco + s.indcmf + s.indcms
               + s.indcic AS brut,
-            s.indcms + s.indcmf + s.indcic AS ind,
+            s.indcms + s.indcmf + s.indcic AS ind, least(s.indcmfaracass, s.indcms + s.indcmf + s.indcic) AS ind_fara_cass,
+            e.salariuminim, nm.suma AS nm_suma, nm.plafon AS nm_plafon,
             coalesce(ps.p, 0) AS p,
             r.t AS foaie, r.pens AS r_pens, r.penssb, r.cass AS r_cass, r.casssb, r.somp, r.sompsb, r.soms, r.somcsb,
             r.avans AS r_avans, r.casf AS r_casf, r.cassi, r.somf AS r_somf, r.somsi, r.sanaf AS r_sanaf,
@@ -130,6 +135,7 @@ BEGIN
      JOIN sal_pers e ON e.cod = s.cod
      LEFT JOIN sal_para r ON r.t = $27 AND r.grupa = coalesce(s.grupamunca, e.grupamunca)
      LEFT JOIN persoane ps ON ps.cod = e.cod
+     LEFT JOIN neimpozabil nm ON true
      WHERE s.t = $27' || v_filtre || '),
    -- Every group of the selected rows needs its rate sheet (the first one missing is named); the month needs
    -- its tax grid and its table of personal deductions. A selection without rows asks for nothing.
@@ -163,32 +169,42 @@ BEGIN
        SELECT z.*, coalesce(round(k.const + k.pr / 100 * greatest(0, z.si - k.anterior), 0), 0)::numeric AS impozit
        FROM (
          -- Taxable income after the personal deduction of the band the gross falls in.
-         SELECT w.*, greatest(0, w.brut - w.pens - w.cass - w.som - coalesce(d.suma, 0)) AS si,
+         SELECT w.*, greatest(0, w.baza - w.pens - w.cass - w.som - coalesce(d.suma, 0)) AS si,
                 coalesce(d.suma, 0)::numeric AS dpb
          FROM (
-           -- The contributions; the medical-leave indemnities are the base of one only where its "Din SI" is
-           -- ticked.
+           -- The contributions, on the gross less the untaxed sum; the medical-leave indemnities are the base of
+           -- one only where its "Din SI" is ticked, and of CASS only those of the kinds that owe it.
            SELECT v.*,
-             round(v.r_pens / 100 * (v.brut - CASE WHEN v.penssb <> 0 THEN 0 ELSE v.ind END), 0) AS pens,
-             round(v.r_cass / 100 * (v.brut - CASE WHEN v.casssb <> 0 THEN 0 ELSE v.ind END), 0) AS cass,
+             round(v.r_pens / 100 * (v.baza - CASE WHEN v.penssb <> 0 THEN 0 ELSE v.ind END), 0) AS pens,
+             round(v.r_cass / 100 * (v.baza - CASE WHEN v.casssb <> 0 THEN v.ind_fara_cass ELSE v.ind END), 0) AS cass,
              CASE WHEN v.tip = ''Colaborator''
-               THEN round(v.soms / 100 * (v.brut - CASE WHEN v.somcsb <> 0 THEN 0 ELSE v.ind END), 0)
-               ELSE round(v.somp / 100 * (v.brut - CASE WHEN v.sompsb <> 0 THEN 0 ELSE v.ind END), 0)
+               THEN round(v.soms / 100 * (v.baza - CASE WHEN v.somcsb <> 0 THEN 0 ELSE v.ind END), 0)
+               ELSE round(v.somp / 100 * (v.baza - CASE WHEN v.sompsb <> 0 THEN 0 ELSE v.ind END), 0)
              END AS som,
-             round(v.r_casf / 100 * (v.brut - CASE WHEN v.cassi <> 0 THEN 0 ELSE v.ind END), 0) AS casf,
-             round(v.r_somf / 100 * (v.brut - CASE WHEN v.somsi <> 0 THEN 0 ELSE v.ind END), 0) AS somf,
-             round(v.r_sanaf / 100 * (v.brut - CASE WHEN v.sanasi <> 0 THEN 0 ELSE v.ind END), 0) AS sanaf,
-             round(v.r_hanf / 100 * (v.brut - CASE WHEN v.hansi <> 0 THEN 0 ELSE v.ind END), 0) AS hanf,
-             round(v.r_fhanf / 100 * (v.brut - CASE WHEN v.fhansi <> 0 THEN 0 ELSE v.ind END), 0) AS fhanf,
-             round(v.r_invf / 100 * (v.brut - CASE WHEN v.invsi <> 0 THEN 0 ELSE v.ind END), 0) AS invf,
-             round(v.r_cm / 100 * (v.brut - CASE WHEN v.cmsi <> 0 THEN 0 ELSE v.ind END), 0) AS cm,
-             round(v.r_f1 / 100 * (v.brut - CASE WHEN v.f1si <> 0 THEN 0 ELSE v.ind END), 0) AS f1
-           FROM randuri v
-           WHERE (SELECT bun FROM refuz)
+             round(v.r_casf / 100 * (v.baza - CASE WHEN v.cassi <> 0 THEN 0 ELSE v.ind END), 0) AS casf,
+             round(v.r_somf / 100 * (v.baza - CASE WHEN v.somsi <> 0 THEN 0 ELSE v.ind END), 0) AS somf,
+             round(v.r_sanaf / 100 * (v.baza - CASE WHEN v.sanasi <> 0 THEN 0 ELSE v.ind END), 0) AS sanaf,
+             round(v.r_hanf / 100 * (v.baza - CASE WHEN v.hansi <> 0 THEN 0 ELSE v.ind END), 0) AS hanf,
+             round(v.r_fhanf / 100 * (v.baza - CASE WHEN v.fhansi <> 0 THEN 0 ELSE v.ind END), 0) AS fhanf,
+             round(v.r_invf / 100 * (v.baza - CASE WHEN v.invsi <> 0 THEN 0 ELSE v.ind END), 0) AS invf,
+             round(v.r_cm / 100 * (v.baza - CASE WHEN v.cmsi <> 0 THEN 0 ELSE v.ind END), 0) AS cm,
+             round(v.r_f1 / 100 * (v.baza - CASE WHEN v.f1si <> 0 THEN 0 ELSE v.ind END), 0) AS f1
+           FROM (
+             -- The untaxed sum of a minimum-wage contract whose gross of the month stays within the ceiling (never
+             -- for a collaborator), out of every base.
+             SELECT u.*, u.brut - u.neimpozabil AS baza
+             FROM (
+               SELECT r.*, CASE WHEN r.salariuminim <> 0 AND coalesce(r.tip, '''') <> ''Colaborator''
+                                     AND r.brut <= coalesce(r.nm_plafon, 0)
+                                THEN coalesce(r.nm_suma, 0) ELSE 0 END::numeric AS neimpozabil
+               FROM randuri r
+               WHERE (SELECT bun FROM refuz)) u
+             OFFSET 0) v
            OFFSET 0) w
+         -- The personal deduction of the band the gross falls in, only at the main job (never for a collaborator).
          LEFT JOIN LATERAL (
            SELECT b.suma FROM sal_deduceri b
-           WHERE b.t = $27 AND b.persoane = least(w.p, 4) AND b.panala >= w.brut
+           WHERE b.t = $27 AND b.persoane = least(w.p, 4) AND b.panala >= w.brut AND coalesce(w.tip, '''') <> ''Colaborator''
            ORDER BY b.panala LIMIT 1) d ON true
          OFFSET 0) z
        LEFT JOIN grila k ON (k.sub IS NULL OR z.si > k.sub) AND (k.panala >= z.si OR k.ultima)
@@ -200,6 +216,13 @@ BEGIN
           p_nascut_de, p_nascut_la, p_localitate, p_sex, p_cod, p_cod_2, p_cod_3, p_societate, v_t, v_luna;
 END
 $$;
+
+-- The untaxed sums of minimum-wage contracts held by the law (GEO 89/2025 for 2026; db/README.md, "The month's
+-- payroll"), put in once: a company that changed them keeps its own.
+INSERT INTO sal_minimneimpozabil (dela, suma, plafon)
+SELECT v.dela, v.suma, v.plafon
+FROM (VALUES (DATE '2026-01-01', 300, 4300), (DATE '2026-07-01', 200, 4600), (DATE '2027-01-01', 0, 0)) AS v (dela, suma, plafon)
+WHERE NOT EXISTS (SELECT 1 FROM sal_minimneimpozabil);
 
 -- The month's payroll notes as lines, from the month's totals of Calculsalarii (every employee with a month row;
 -- each row's accounts from the sheet of its month row's group):

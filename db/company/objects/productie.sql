@@ -84,8 +84,9 @@ $$;
 -- The month's pay row of employee Cod after its leave changed: the days worked are the month's working
 -- days (TLL of the employee's group) less leave and absences, never below 0. Paid by time: the realised
 -- salary is the salary in proportion to the days worked, the hours worked the days by the hours a day
--- (whole hours); paid by the piece (Tip "Acord"): the month's piecework at the norms' rates. A missing
--- row of the month is made.
+-- (whole hours); paid by the piece (Tip "Acord"): the month's piecework at the norms' rates, never less than
+-- the month's minimum wage for the hours of the employee's day and the days worked (Labour Code art. 164). A
+-- missing row of the month is made.
 CREATE OR REPLACE FUNCTION sal_modi(Cod text, t int) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -94,6 +95,7 @@ DECLARE
   v_tll int;
   v_lucrate int;
   v_realizat numeric;
+  v_salmin numeric;
 BEGIN
   SELECT sp.cod, sp.tip, sp.salariu, sp.timp, sp.grupamunca INTO p FROM sal_pers sp WHERE sp.cod = sal_modi.Cod;
   IF NOT FOUND THEN
@@ -104,7 +106,7 @@ BEGIN
   END IF;
   INSERT INTO sal_sal (cod, t, grupamunca) VALUES (p.cod, sal_modi.t, p.grupamunca) ON CONFLICT DO NOTHING;
   SELECT * INTO s FROM sal_sal ss WHERE ss.cod = p.cod AND ss.t = sal_modi.t FOR UPDATE;
-  SELECT sp.tll INTO v_tll FROM sal_para sp WHERE sp.t = sal_modi.t AND sp.grupa = coalesce(s.grupamunca, p.grupamunca);
+  SELECT sp.tll, sp.salmin INTO v_tll, v_salmin FROM sal_para sp WHERE sp.t = sal_modi.t AND sp.grupa = coalesce(s.grupamunca, p.grupamunca);
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Lipsesc parametrii de salarizare ai lunii % pentru grupa "%".', sal_modi.t,
       coalesce(s.grupamunca, p.grupamunca, '') USING ERRCODE = 'no_data_found';
@@ -115,6 +117,9 @@ BEGIN
     FROM sal_acord a JOIN sal_acordcod n ON n.cod = a.cod
     WHERE a.marca = p.cod AND a.data >= make_date((SELECT an FROM an LIMIT 1), sal_modi.t, 1)
       AND a.data < make_date((SELECT an FROM an LIMIT 1), sal_modi.t, 1) + interval '1 month';
+    IF coalesce(v_tll, 0) > 0 THEN
+      v_realizat := greatest(v_realizat, round(coalesce(v_salmin, 0) * OreZiSalariat(p.timp) / 8.0 * v_lucrate / v_tll, 2));
+    END IF;
   ELSIF coalesce(v_tll, 0) = 0 THEN
     v_realizat := 0;
   ELSE
@@ -124,3 +129,11 @@ BEGIN
   WHERE ss.cod = p.cod AND ss.t = sal_modi.t;
 END;
 $$;
+
+-- The ordinary-illness benefit rules by the day a certificate starts (db/README.md, "Production orders, piecework
+-- and medical leave"), put in once: a company that changed them keeps its own.
+INSERT INTO sal_cmreguli (dela, zileneplatite, zilefirma, procent7, procent14, procent15, procentvechime)
+SELECT v.* FROM (VALUES (DATE '1900-01-01', 0, 7, 75, 75, 75, 85), (DATE '2025-08-01', 0, 7, 55, 65, 75, NULL),
+                        (DATE '2026-02-01', 1, 5, 55, 65, 75, NULL))
+  AS v (dela, zileneplatite, zilefirma, procent7, procent14, procent15, procentvechime)
+WHERE NOT EXISTS (SELECT 1 FROM sal_cmreguli);

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 using sickleave::CM;
@@ -36,11 +37,12 @@ ado::Connection* certificate() {
   tool.createCompany(QStringLiteral("Certificate"), kCmYear);
   c = testing_db::connection(dbtool::companySchema(QStringLiteral("Certificate"), kCmYear));
   testing_db::insertRows(c, "sal_para", {"T", "Grupa", "NrLuniCm", "TLL", "MaxCIC", "V"},
-                         {{2, kGrupa, 2, 20, 3000, 1}, {3, kGrupa, 2, 22, 5000, 0}, {4, kGrupa, 2, 21, 3000, 0}});
+                         {{1, kGrupa, 2, 24, 3000, 1}, {2, kGrupa, 2, 20, 3000, 1}, {3, kGrupa, 2, 22, 5000, 0},
+                          {4, kGrupa, 2, 21, 3000, 0}});
   testing_db::insertRows(c, "Sal_Pers", {"Cod", "Nume", "Prenume", "GrupaMunca", "Tip", "Timp", "Salariu"},
                          {{"0201", "Șerban", "Ioana", kGrupa, "Permanent", "Normal", 4400},
                           {"0202", "Ionescu", "Maria", kGrupa, "Permanent", "Normal", 3300}});
-  // Base of March: January and February, 4400 + 4400 -> 4400 a month, 200 a day over 22 days.
+  // Base of March: January and February, 4400 + 4400 -> 4400 a month, 200 a day over their 24 + 20 working days.
   testing_db::insertRows(c, "sal_sal", {"Cod", "T", "GrupaMunca", "SALARIUREALIZAT"},
                          {{"0201", 1, kGrupa, 4400}, {"0201", 2, kGrupa, 4000}, {"0201", 3, kGrupa, 4400},
                           {"0202", 1, kGrupa, 3300}, {"0202", 2, kGrupa, 3300}});
@@ -122,16 +124,27 @@ TEST(LeaveWindow, CertificatesOfTheMonthAndItsTotals) {
   EXPECT_DOUBLE_EQ(w->txtX(1)->Valoare(), 4400);
   EXPECT_DOUBLE_EQ(w->txtX(2)->Valoare(), 200);
   EXPECT_TRUE(w->opt(0)->Value());
+  // An ordinary illness of 10 days from 4 March: day 1 unpaid, days 2-6 the employer's, 7-10 the fund's, at 65 %.
   type(w, "  CM 0012 ", 4, 10, 5);
-  EXPECT_DOUBLE_EQ(w->txtX(4)->Valoare(), 1050);  // 7 x 200 x 0.75
-  EXPECT_DOUBLE_EQ(w->txtX(7)->Valoare(), 450);   // 3 x 200 x 0.75
-  // The split's days must add up to the certificate's.
-  w->txtX(5)->setValoare(1);
+  EXPECT_DOUBLE_EQ(w->txtX(5)->Valoare(), 1);
+  EXPECT_DOUBLE_EQ(w->txtX(4)->Valoare(), 650);  // 5 x 200 x 0.65
+  EXPECT_DOUBLE_EQ(w->txtX(7)->Valoare(), 520);  // 4 x 200 x 0.65
+  // The split's days must add up to the certificate's; a certificate of no days, or of more days than the month's
+  // working days, is refused naming the field.
+  w->txtX(5)->setValoare(2);
   w->SaveClick(0);
   EXPECT_EQ(messages.last().prompt, "Atentie numarul zilelor de CM este inegal !!");
   EXPECT_TRUE(w->panelOpen());
   EXPECT_EQ(certificates("0201"), 0);
-  w->txtX(5)->setValoare(0);
+  for (double days : {0.0, 23.0}) {
+    w->txtX(0)->setValoare(days);
+    w->SaveClick(0);
+    EXPECT_EQ(messages.last().prompt, days == 0 ? "Campul Zile lucratoare trebuie sa fie cel putin 1."
+                                                : "Campul Zile lucratoare (23) depaseste zilele lucratoare ale lunii (22).");
+    EXPECT_EQ(certificates("0201"), 0);
+  }
+  w->txtX(0)->setValoare(10);
+  w->txtX(5)->setValoare(1);
   w->SaveClick(0);
   EXPECT_FALSE(w->panelOpen());
   EXPECT_EQ(c->TransactionLevel(), 0);
@@ -140,9 +153,9 @@ TEST(LeaveWindow, CertificatesOfTheMonthAndItsTotals) {
   for (int i = 1; i < row->fields().Count(); ++i)
     stored << (row->fields()[i].Value().userType() == QMetaType::QDateTime ? row->fields()[i].Value().toDate().toString("dd/MM")
                                                                            : row->fields()[i].toString());
-  EXPECT_EQ(stored.join("|"), "0201|CM 0012|04/03|5|4400|200|10|0|7|3|0|1050|450|0");
+  EXPECT_EQ(stored.join("|"), "0201|CM 0012|04/03|5|4400|200|10|1|5|4|0|650|520|0");
   // Totals: 10 days; the pay row follows: 22 - 10 = 12 days worked of 22 -> 4400 x 12 / 22.
-  EXPECT_EQ(totals("0201", 3), "10.00 0.00 450.00 1050.00 0.00 2400.00");
+  EXPECT_EQ(totals("0201", 3), "10.00 0.00 520.00 650.00 0.00 2400.00");
   EXPECT_TRUE(w->listShown());
   EXPECT_EQ(w->Grid->Rows(), 2);
 
@@ -159,7 +172,7 @@ TEST(LeaveWindow, CertificatesOfTheMonthAndItsTotals) {
   type(w, "CIC 7", 20, 5, 3);
   EXPECT_DOUBLE_EQ(w->txtX(9)->Valoare(), 850);  // 5 x 200 x 0.85
   w->SaveClick(0);
-  EXPECT_EQ(totals("0201", 3), "10.00 5.00 450.00 1050.00 850.00 1400.00");  // 22 - 15 days worked
+  EXPECT_EQ(totals("0201", 3), "10.00 5.00 520.00 650.00 850.00 1400.00");  // 22 - 15 days worked
 
   // Changed: the second certificate, its days 4; totals again over both.
   w->Grid->setRow(2);
@@ -173,7 +186,7 @@ TEST(LeaveWindow, CertificatesOfTheMonthAndItsTotals) {
   w->recomputeAfterField(0);
   w->SaveClick(0);
   EXPECT_EQ(certificates("0201"), 2);
-  EXPECT_EQ(totals("0201", 3), "10.00 4.00 450.00 1050.00 680.00 1600.00");
+  EXPECT_EQ(totals("0201", 3), "10.00 4.00 520.00 650.00 680.00 1600.00");
 
   // Deleted: the totals and the pay row follow at once.
   messages.answer(outside::mb::Yes);
@@ -322,19 +335,116 @@ TEST(LeaveWindow, KeysOfTheCertificateFields) {
     QWidget* f = w->focusWidget();
     EXPECT_TRUE(f && (f == k.expected || k.expected->isAncestorOf(f))) << (f ? f->objectName().toStdString() : "none");
   }
-  // A base changed and confirmed: the amount a day and the split follow (W = 21 in April).
+  // A base changed and confirmed: the amount a day (B / W, W the average days of the base months) and the split
+  // of an ordinary illness of 8 days follow: day 1 unpaid, 5 days the employer's and 2 the fund's, at 65 %.
   w->txtX(0)->setValoare(8);
   w->chooseKind(5);
   w->txtX(1)->txt->setFocus();
-  w->txtX(1)->setValoare(2100);
+  w->txtX(1)->setValoare(100 * w->lblX(3)->Valoare());
   QTest::keyClick(w->txtX(1)->txt, Qt::Key_Return);
   EXPECT_DOUBLE_EQ(w->txtX(2)->Valoare(), 100);
-  EXPECT_DOUBLE_EQ(w->txtX(4)->Valoare(), 525);
-  EXPECT_DOUBLE_EQ(w->txtX(7)->Valoare(), 75);
+  EXPECT_DOUBLE_EQ(w->txtX(4)->Valoare(), 325);
+  EXPECT_DOUBLE_EQ(w->txtX(7)->Valoare(), 130);
   // Esc leaves the panel unsaved.
   QTest::keyClick(w->txtX(2)->txt, Qt::Key_Escape);
   EXPECT_FALSE(w->panelOpen());
   EXPECT_EQ(certificate()->Execute("SELECT count(*) FROM sal_CMsal WHERE Cod = '0201' AND MONTH(Data) = 4")->fields()[0].toInt(), 0);
+}
+
+// A certificate typed in the window to the month's pay: the split by the rule of its first day, the month row the save
+// writes, and Calculsalarii's gross, CAS, CASS, deduction, taxable base, tax, net and CAM, then the month's notes.
+// Each employee earns 4,340 lei; the base months (March and April, 20 working days each) give 8,680 / 40 = 217 lei a
+// day. May has 20 working days; CAS 25 % and CASS 10 % with the indemnities, CAM 2.25 % without them, tax 10 %, no
+// advance, the deduction of no dependants from the minimum wage of 4,050 lei.
+ado::Connection* lawCompany(int year) {
+  dbtool::Tool tool(testing_db::connectionString());
+  tool.createCompany(QStringLiteral("LegeCM"), year);
+  ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("LegeCM"), year));
+  testing_db::insertRows(c, "sal_para",
+                         {"T", "Grupa", "LUNA", "NrLuniCm", "TLL", "MaxCIC", "PENS", "PENSSB", "PENSCT", "CASS", "CASSSB", "CASSCT",
+                          "F1", "F1CH", "F1CT", "IMPCT", "SALMIN"},
+                         {{3, kGrupa, "Martie", 2, 20, 8500, 25, 1, "4315", 10, 1, "4316", 2.25, "646", "436", "444", 4050},
+                          {4, kGrupa, "Aprilie", 2, 20, 8500, 25, 1, "4315", 10, 1, "4316", 2.25, "646", "436", "444", 4050},
+                          {5, kGrupa, "Mai", 2, 20, 8500, 25, 1, "4315", 10, 1, "4316", 2.25, "646", "436", "444", 4050}});
+  testing_db::insertRows(c, "sal_imp", {"T", "TIP", "DELA", "PANALA", "CONST", "PR"}, {{5, 0, 0, 99999999, 0, 10}});
+  for (int k = 0; k <= 40; ++k)
+    c->Execute("INSERT INTO sal_deduceri (T, Persoane, DeLa, PanaLa, Suma) VALUES (5, 0, ?, ?, ?)",
+               {k == 0 ? 0 : 4050 + 50 * k - 49, 4050 + 50 * k, 4050 * (20 - 0.5 * k) / 100});
+  for (const char* cod : {"0301", "0302", "0303", "0304", "0305"}) {
+    testing_db::insertRows(c, "Sal_Pers", {"Cod", "Nume", "Prenume", "GrupaMunca", "Tip", "Timp", "Salariu"},
+                           {{cod, "Țurcanu-Bălășescu", "Ștefania", kGrupa, "Permanent", "Normal", 4340}});
+    testing_db::insertRows(c, "sal_sal", {"Cod", "T", "GrupaMunca", "SALARIUREALIZAT"}, {{cod, 3, kGrupa, 4340}, {cod, 4, kGrupa, 4340}});
+  }
+  return c;
+}
+
+TEST(LeaveWindow, ACertificateOfTheLawOfItsDayToTheMonthsPayAndNotes) {
+  outside::FakeMessages messages;
+  sickleave::clsCM cls;
+  struct Case {
+    int year;
+    const char* marca;
+    int day;  // of May
+    double days;
+    int kind;
+    const char* expected;  // gross | CAS | CASS | deduction | taxable | tax | net | CAM
+  } cases[] = {
+      // 1 day from 4 May 2026: unpaid; salary 4,340 x 19/20 = 4,123; CAS 1,030.75 -> 1,031, CASS 412.30 -> 412,
+      // deduction band 4,101-4,150 (20 - 1) % x 4,050 = 769.50, taxable 1,910.50, tax 191.05 -> 191; CAM 92.77 -> 93.
+      {2026, "0301", 4, 1, 5, "4123.00 | 1031.00 | 412.00 | 769.50 | 1910.50 | 191.00 | 2489.00 | 93.00"},
+      // 5 days: day 1 unpaid, 4 x 217 x 0.55 = 477.40 the employer's; salary 4,340 x 15/20 = 3,255; gross 3,732.40,
+      // CAS 933.10 -> 933, CASS 373.24 -> 373, deduction 810, taxable 1,616.40, tax 161.64 -> 162; CAM on 3,255: 73.
+      {2026, "0302", 4, 5, 5, "3732.40 | 933.00 | 373.00 | 810.00 | 1616.40 | 162.00 | 2264.40 | 73.00"},
+      // 10 days: 5 x 217 x 0.65 = 705.25 the employer's, 4 x 217 x 0.65 = 564.20 the fund's; salary 2,170; gross
+      // 3,439.45, CAS 859.86 -> 860, CASS 343.95 -> 344, taxable 1,425.45, tax 142.55 -> 143; CAM on 2,170: 48.83 -> 49.
+      {2026, "0303", 4, 10, 5, "3439.45 | 860.00 | 344.00 | 810.00 | 1425.45 | 143.00 | 2092.45 | 49.00"},
+      // 20 days, the whole month: 5 x 217 x 0.75 = 813.75 and 14 x 217 x 0.75 = 2,278.50; gross 3,092.25, CAS 773.06
+      // -> 773, CASS 309.23 -> 309, taxable 1,200.25, tax 120.03 -> 120; no CAM.
+      {2026, "0304", 1, 20, 5, "3092.25 | 773.00 | 309.00 | 810.00 | 1200.25 | 120.00 | 1890.25 | 0.00"},
+      // Maternity, 10 days: 10 x 217 x 0.85 = 1,844.50 the fund's; gross 4,014.50, CAS 1,003.63 -> 1,004, CASS only on
+      // the 2,170 worked: 217, taxable 1,983.50, tax 198.35 -> 198; CAM 49.
+      {2026, "0305", 4, 10, 2, "4014.50 | 1004.00 | 217.00 | 810.00 | 1983.50 | 198.00 | 2595.50 | 49.00"},
+      // 10 days from 5 May 2025, the earlier rule: 7 x 217 x 0.75 = 1,139.25 the employer's, 3 x 217 x 0.75 = 488.25
+      // the fund's; gross 3,797.50, CAS 949.38 -> 949, CASS 379.75 -> 380, taxable 1,658.50, tax 165.85 -> 166.
+      {2025, "0301", 5, 10, 5, "3797.50 | 949.00 | 380.00 | 810.00 | 1658.50 | 166.00 | 2302.50 | 49.00"},
+  };
+  std::map<int, ado::Connection*> companies;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.year << " " << k.marca);
+    ado::Connection*& c = companies[k.year];
+    if (!c) c = lawCompany(k.year);
+    cls.SetazaGrid(c, "Țurcanu-Bălășescu", "Ștefania", k.marca, 5, kGrupa);
+    CM* w = sickleave::clsCM::window();
+    ASSERT_TRUE(w);
+    w->Action(0);
+    ASSERT_TRUE(w->panelOpen());
+    EXPECT_DOUBLE_EQ(w->txtX(2)->Valoare(), 217);
+    type(w, QStringLiteral("CM %1").arg(k.marca), k.day, k.days, k.kind);
+    w->SaveClick(0);
+    ASSERT_FALSE(w->panelOpen()) << messages.last().prompt.toStdString();
+    ado::RecordsetPtr rs = c->Execute(
+        "SELECT * FROM Calculsalarii('Mai', 0, 'Marca', NULL, NULL, '%', '%', '%', '%', '%', NULL, NULL, '%', -1, NULL, NULL, -1, "
+        "'%', NULL, NULL, '%', -1, ?, ?, ?, '')",
+        {k.marca, k.marca, k.marca});
+    ASSERT_FALSE(rs->EOF_());
+    QStringList f;
+    for (const char* n : {"VenitBrut", "Pens", "CASS", "DPB", "SI", "Impozit", "SalariuNet", "F1"})
+      f << QString::number(rs->fields()[n].toDouble(), 'f', 2);
+    EXPECT_EQ(f.join(" | ").toStdString(), k.expected);
+  }
+  // May 2026's notes: the fund's 564.20 + 2,278.50 + 1,844.50 = 4,687.20 on 4382, the rest of the gross 18,401.60 on
+  // 641; of the net 11,331.60 the part of each rest to pay the fund's indemnity covers (564.20 + 1,890.25 + 1,844.50
+  // = 4,298.95) on 423, 7,032.65 on 421.
+  QStringList notes;
+  for (ado::RecordsetPtr rs = companies[2026]->Execute("SELECT nota, cont, debit, credit FROM sal_note_linii(5)"); !rs->EOF_();
+       rs->MoveNext())
+    notes << QStringLiteral("%1 %2 %3 %4")
+                 .arg(rs->fields()[0].toString(), rs->fields()[1].toString())
+                 .arg(rs->fields()[2].toDouble(), 0, 'f', 2)
+                 .arg(rs->fields()[3].toDouble(), 0, 'f', 2);
+  EXPECT_EQ(notes.join(" | ").toStdString(),
+            "SAL 641 13714.40 0.00 | SAL 4382 4687.20 0.00 | SAL 4315 0.00 4601.00 | SAL 4316 0.00 1655.00 | "
+            "SAL 444 0.00 814.00 | SAL 421 0.00 7032.65 | SAL 423 0.00 4298.95 | CAM 646 264.00 0.00 | CAM 436 0.00 264.00");
 }
 
 }  // namespace

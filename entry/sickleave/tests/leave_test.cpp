@@ -1,5 +1,5 @@
-// The benefit of a medical-leave certificate: the split of its days and amounts by kind, what a change
-// of a field recomputes, and the base months across the year's end.
+// The benefit of a medical-leave certificate: the split of its days and amounts by kind and by the rule of the
+// day it starts, what a change of a field recomputes, and the base months across the year's end.
 #include "db/tool/dbtool.h"
 #include "entry/sickleave/leave.h"
 #include "platform/ado/ado.h"
@@ -17,6 +17,7 @@ QString fields(const Certificate& c) {
       .arg(c.FD).arg(c.FA, 0, 'f', 2).arg(c.SD).arg(c.SA, 0, 'f', 2).arg(c.CD).arg(c.CA, 0, 'f', 2).arg(c.U);
 }
 
+// By the rule before the dated ones (no rule given): 7 employer days from the first, 75 % and 85 %, U as typed.
 TEST(LeaveSplit, DaysAndAmountsByKind) {
   struct Case {
     int kind;
@@ -89,8 +90,9 @@ TEST(LeaveSplit, ChangingAFieldRecomputesWhatDependsOnIt) {
 
 const int kYear = QDate::currentDate().year();
 
-// The company "Concedii" of this year and the year before: one employee with pay rows in the last
-// months of last year and the first of this one, one without any, and a group without rates in March.
+// The company "Concedii" of this year and the year before: one employee with pay rows in the last months of last
+// year (September above 12 minimum wages, November with 5 days of leave) and the first of this one, one without
+// any, a group without rates in March and a pay row of September without its sheet.
 ado::Connection* concedii() {
   static ado::Connection* c = nullptr;
   if (c) return c;
@@ -98,18 +100,69 @@ ado::Connection* concedii() {
   tool.createCompany(QStringLiteral("Concedii"), kYear - 1);
   tool.createCompany(QStringLiteral("Concedii"), kYear);
   ado::Connection* prev = testing_db::connection(dbtool::companySchema(QStringLiteral("Concedii"), kYear - 1));
-  testing_db::insertRows(prev, "sal_sal", {"Cod", "T", "SALARIUREALIZAT", "SN", "SOS", "SV", "AlteSporuri", "Stimulente", "INDCO"},
-                         {{"0007", 9, 9999, 0, 0, 0, 0, 0, 0},
-                          {"0007", 10, 3000, 0, 0, 0, 0, 0, 0},
-                          {"0007", 11, 2000, 100, 100, 100, 100, 100, 100},
-                          {"0007", 12, 2500, 0, 0, 0, 0, 1000, 0}});
+  testing_db::insertRows(prev, "sal_para", {"T", "Grupa", "TLL", "SALMIN"},
+                         {{9, "Grupa Ș", 22, 4050}, {10, "Grupa Ș", 23, 4050}, {11, "Grupa Ș", 20, 4050}, {12, "Grupa Ș", 22, 4050}});
+  testing_db::insertRows(prev, "sal_sal",
+                         {"Cod", "T", "SALARIUREALIZAT", "SN", "SOS", "SV", "AlteSporuri", "Stimulente", "INDCO", "ZileCm", "INDCMF"},
+                         {{"0007", 9, 60000, 0, 0, 0, 0, 0, 0, 0, 0},
+                          {"0007", 10, 3000, 0, 0, 0, 0, 0, 0, 0, 0},
+                          {"0007", 11, 2000, 100, 100, 100, 100, 100, 100, 5, 700},
+                          {"0007", 12, 2500, 0, 0, 0, 0, 1000, 0, 0, 0}});
   c = testing_db::connection(dbtool::companySchema(QStringLiteral("Concedii"), kYear));
   testing_db::insertRows(c, "sal_para", {"T", "Grupa", "NrLuniCm", "TLL", "MaxCIC", "V"},
-                         {{1, "Grupa Ș", 3, 21, 3000, 1}, {2, "Grupa Ș", 6, 20, 3000, 0}, {7, "Grupa Ș", 0, 0, 3000, 0},
-                          {8, "Grupa Ș", 3, 21, 3000, 0}});
+                         {{1, "Grupa Ș", 3, 21, 3000, 1}, {2, "Grupa Ș", 6, 21, 3000, 0}, {6, "Grupa Ș", 0, 0, 3000, 0},
+                          {7, "Grupa Ș", 3, 23, 3000, 0}, {8, "Grupa Ș", 3, 21, 3000, 0}, {10, "Grupa Ș", 2, 22, 3000, 0}});
   testing_db::insertRows(c, "sal_sal", {"Cod", "T", "SALARIUREALIZAT", "INDCO"},
-                         {{"0007", 1, 1000, 0}, {"0007", 2, 7777, 0}, {"0007", 7, 2000, 1000}});
+                         {{"0007", 1, 1000, 0}, {"0007", 2, 7777, 0}, {"0007", 7, 2000, 1000}, {"0007", 9, 1500, 0}});
   return c;
+}
+
+// The rule of the day an ordinary illness starts, as every company holds it, at 217 lei a day (0 typed unpaid):
+// before 1 August 2025 7 days of the employer from the first at 75 % (85 % for kind 4); from then 55 % up to 7 days,
+// 65 % for 8 to 14, 75 % from 15; from 1 February 2026 day 1 unpaid, days 2 to 6 the employer's, the rest the fund's.
+// Other kinds keep their split whatever the day.
+TEST(LeaveSplit, AnOrdinaryIllnessFollowsTheRuleOfTheDayItStarts) {
+  ado::Connection* c = concedii();
+  struct Case {
+    QDate start;
+    int kind;
+    double D;
+    const char* expected;
+  } cases[] = {
+      // 7 x 217 x 0.75 = 1,139.25; 3 x 217 x 0.75 = 488.25
+      {QDate(2025, 7, 21), 5, 10, "FD 7 FA 1139.25 SD 3 SA 488.25 CD 0 CA 0.00 U 0"},
+      // 7 x 217 x 0.85 = 1,291.15; 3 x 217 x 0.85 = 553.35
+      {QDate(2025, 7, 21), 4, 10, "FD 7 FA 1291.15 SD 3 SA 553.35 CD 0 CA 0.00 U 0"},
+      // 7 x 217 x 0.65 = 987.35; 3 x 217 x 0.65 = 423.15, kind 4 the same
+      {QDate(2025, 8, 1), 4, 10, "FD 7 FA 987.35 SD 3 SA 423.15 CD 0 CA 0.00 U 0"},
+      {QDate(2026, 1, 31), 5, 10, "FD 7 FA 987.35 SD 3 SA 423.15 CD 0 CA 0.00 U 0"},
+      // 15 days at 75 %: 1,139.25 and 8 x 217 x 0.75 = 1,302.00
+      {QDate(2025, 9, 10), 5, 15, "FD 7 FA 1139.25 SD 8 SA 1302.00 CD 0 CA 0.00 U 0"},
+      // From 1 February 2026: 1 day, unpaid
+      {QDate(2026, 2, 1), 5, 1, "FD 0 FA 0.00 SD 0 SA 0.00 CD 0 CA 0.00 U 1"},
+      // 5 days: 4 x 217 x 0.55 = 477.40
+      {QDate(2026, 3, 2), 5, 5, "FD 4 FA 477.40 SD 0 SA 0.00 CD 0 CA 0.00 U 1"},
+      // 7 days: 5 x 217 x 0.55 = 596.75, day 7 the fund's 119.35
+      {QDate(2026, 3, 2), 5, 7, "FD 5 FA 596.75 SD 1 SA 119.35 CD 0 CA 0.00 U 1"},
+      // 10 days: 5 x 217 x 0.65 = 705.25; 4 x 217 x 0.65 = 564.20
+      {QDate(2026, 5, 4), 5, 10, "FD 5 FA 705.25 SD 4 SA 564.20 CD 0 CA 0.00 U 1"},
+      {QDate(2026, 5, 4), 4, 10, "FD 5 FA 705.25 SD 4 SA 564.20 CD 0 CA 0.00 U 1"},
+      // 20 days: 5 x 217 x 0.75 = 813.75; 14 x 217 x 0.75 = 2,278.50
+      {QDate(2026, 11, 2), 5, 20, "FD 5 FA 813.75 SD 14 SA 2278.50 CD 0 CA 0.00 U 1"},
+      // maternity: 10 x 217 x 0.85 = 1,844.50 from the fund, no unpaid day
+      {QDate(2026, 11, 2), 2, 10, "FD 0 FA 0.00 SD 10 SA 1844.50 CD 0 CA 0.00 U 0"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.start.toString("dd/MM/yyyy").toStdString() << " kind " << k.kind << " D " << k.D);
+    Certificate cert;
+    cert.D = k.D;
+    cert.Z = 217;
+    cert.B = 217 * 20;
+    sickleave::splitLeaveDays(cert, k.kind, /*maxCIC*/ 99999, /*W*/ 20, sickleave::leaveRuleOn(c, k.start));
+    EXPECT_EQ(fields(cert), k.expected);
+  }
+  EXPECT_TRUE(sickleave::owesCass(5) && sickleave::owesCass(4));
+  for (int kind : {0, 1, 2, 3}) EXPECT_FALSE(sickleave::owesCass(kind)) << kind;
 }
 
 TEST(LeaveBase, MonthsBeforeTheCertificateAcrossTheYearEnd) {
@@ -119,25 +172,31 @@ TEST(LeaveBase, MonthsBeforeTheCertificateAcrossTheYearEnd) {
     const char* marca;
     const char* expected;  // S A N months found W B Z, or the message
   } cases[] = {
-      // January: October to December of last year (3000 + 2600 + 3500), the month itself not counted
-      {1, "0007", "S 9100.00 A 3033.33 N 3 found 3 W 21 B 3033.33 Z 144.44"},
-      // February, 6 months: last year's September to December and January, over the 5 months found
-      {2, "0007", "S 20099.00 A 4019.80 N 6 found 5 W 20 B 4019.80 Z 200.99"},
+      // January: October to December of last year, 3,000 + 2,600 + 3,500 = 9,100 over 23 + (20 - 5) + 22 = 60 days:
+      // 151.67 a day, 3,033.33 a month, 20 days a month; the month itself not counted
+      {1, "0007", "S 9100.00 A 3033.33 N 3 found 3 W 20 B 3033.33 Z 151.67 missing "},
+      // February, 6 months: August (no row) to January; September's 60,000 capped at 12 x 4,050 = 48,600:
+      // 48,600 + 9,100 + 1,000 = 58,700 over 22 + 60 + 21 = 103 days = 569.90 a day, 11,740 a month, 20.6 days
+      {2, "0007", "S 58700.00 A 11740.00 N 6 found 5 W 20.6 B 11740.00 Z 569.90 missing 08/PREV"},
       // no months asked and no working days: all 0, no division
-      {7, "0007", "S 0.00 A 0.00 N 0 found 0 W 0 B 0.00 Z 0.00"},
-      // August: May to July hold only July
-      {8, "0007", "S 3000.00 A 3000.00 N 3 found 1 W 21 B 3000.00 Z 142.86"},
+      {6, "0007", "S 0.00 A 0.00 N 0 found 0 W 0 B 0.00 Z 0.00 missing "},
+      // August: May to July hold only July, 2,000 + 1,000 of leave pay over 23 days = 130.43
+      {8, "0007", "S 3000.00 A 3000.00 N 3 found 1 W 23 B 3000.00 Z 130.43 missing 05/THIS, 06/THIS"},
       {8, "0999", "Salariatul cu marca 0999 nu are salarii in cele 3 luni dinaintea lunii 8 (sal_sal)."},
       {3, "0007", "Lipsesc parametrii de salarizare ai lunii 3 pentru grupa \"Grupa Ș\" (sal_para)."},
+      {10, "0007", "Luna 09/THIS din baza de calcul nu are parametrii de salarizare (zilele lucratoare, sal_para)."},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "T " << k.T << " " << k.marca);
     const sickleave::LeaveBase b = sickleave::computeLeaveBase(c, k.marca, QStringLiteral("Grupa Ș"), k.T);
     const QString got = !b.error.isEmpty() ? b.error
-                                           : QStringLiteral("S %1 A %2 N %3 found %4 W %5 B %6 Z %7")
+                                           : QStringLiteral("S %1 A %2 N %3 found %4 W %5 B %6 Z %7 missing %8")
                                                  .arg(b.S, 0, 'f', 2).arg(b.A, 0, 'f', 2).arg(b.N).arg(b.found)
-                                                 .arg(b.W).arg(b.B, 0, 'f', 2).arg(b.Z, 0, 'f', 2);
-    EXPECT_EQ(got.toStdString(), std::string(k.expected));
+                                                 .arg(b.W).arg(b.B, 0, 'f', 2).arg(b.Z, 0, 'f', 2).arg(b.missing);
+    const QString expected = QString::fromUtf8(k.expected)
+                                 .replace("PREV", QString::number(kYear - 1))
+                                 .replace("THIS", QString::number(kYear));
+    EXPECT_EQ(got.toStdString(), expected.toStdString());
   }
   EXPECT_EQ(sickleave::isMonthValidated(c, QStringLiteral("Grupa Ș"), 1), true);
   EXPECT_EQ(sickleave::isMonthValidated(c, QStringLiteral("Grupa Ș"), 2), false);

@@ -222,16 +222,20 @@ TEST(PayrollWindows, TheStatementsTotalsAreTheComputationsAndPrintingWhitensItsS
     const QString total = forms::romanianNumber(functionTotal("Iulie", column), 2);
     EXPECT_TRUE(page.contains(total)) << column << " " << total.toStdString() << "\n" << page.toStdString();
   }
-  // The same totals as the month's payroll notes hold them in the ledger.
-  for (const auto& [account, debit] : QList<QPair<QString, bool>>{{"641", true}, {"4315", false}, {"4316", false},
-                                                                   {"444", false}, {"421", false}, {"646", true}}) {
-    ado::RecordsetPtr rs = demo()->Execute(
-        "SELECT sum(l.debit), sum(l.credit) FROM zcontalinii_i l JOIN zconta_capinregistrari h ON h.iddocument = l.document "
-        "WHERE h.procedura = 'sal_note' AND l.cont = ? AND h.perioadala >= ? AND h.perioadala < ?",
-        {account, QDateTime(QDate(kYear, 7, 1), QTime()), QDateTime(QDate(kYear, 8, 1), QTime())});
-    const double booked = rs->fields().Item(debit ? 0 : 1).Value().toDouble();
-    EXPECT_GT(booked, 0) << account.toStdString();
-    EXPECT_TRUE(page.contains(forms::romanianNumber(booked, 2))) << account.toStdString() << " " << booked;
+  // The same totals as the month's payroll notes hold them in the ledger: the gross on 641 and, for the fund's part of
+  // the medical leave, on 4382; the net on 421 and, as far as the fund's part covers it, on 423.
+  for (const auto& [accounts, debit] : QList<QPair<QString, bool>>{{"641,4382", true}, {"4315", false}, {"4316", false},
+                                                                    {"444", false}, {"421,423", false}, {"646", true}}) {
+    double booked = 0;
+    for (const QString& account : accounts.split(',')) {
+      ado::RecordsetPtr rs = demo()->Execute(
+          "SELECT sum(l.debit), sum(l.credit) FROM zcontalinii_i l JOIN zconta_capinregistrari h ON h.iddocument = l.document "
+          "WHERE h.procedura = 'sal_note' AND l.cont = ? AND h.perioadala >= ? AND h.perioadala < ?",
+          {account, QDateTime(QDate(kYear, 7, 1), QTime()), QDateTime(QDate(kYear, 8, 1), QTime())});
+      booked += rs->fields().Item(debit ? 0 : 1).Value().toDouble();
+    }
+    EXPECT_GT(booked, 0) << accounts.toStdString();
+    EXPECT_TRUE(page.contains(forms::romanianNumber(booked, 2))) << accounts.toStdString() << " " << booked;
   }
   EXPECT_FALSE(page.contains("Grupat pe: Departament"));
   QTemporaryDir dir;
@@ -425,8 +429,11 @@ TEST(PayrollWindows, ASlipPrintsTheComputationsRowToTheBan) {
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
 }
 
-// From the piecework window to the pay slip: a record saved for the piece-rate baker 0901 in December (an open month)
-// is in his next slip. 40 braided loaves at 2.35 lei each: the realised salary and the gross pay 94.00 lei higher.
+// From the piecework window to the pay slip: records saved for the piece-rate baker 0901 in December (an open month)
+// reach his next slip, paid as earned above the month's minimum wage and never below it (Labour Code art. 164).
+// December's piecework is 3,802.46 lei, floored to the minimum wage of 4,325.00. 40 braided loaves at 2.35 lei
+// (94.00) make 3,896.46, still below: the pay stays 4,325.00. 300 more (705.00) make 4,601.46, above it: paid as
+// earned, 276.46 lei more than the floor.
 TEST(PayrollWindows, APieceworkRecordReachesTheNextPaySlip) {
   outside::FakeMessages messages;
   messages.answer(outside::mb::No);
@@ -435,35 +442,47 @@ TEST(PayrollWindows, APieceworkRecordReachesTheNextPaySlip) {
     ado::RecordsetPtr rs = demo()->Execute(QString::fromLatin1(kMonthRows) + " WHERE cod = '0901'", {"Decembrie"});
     return rs->EOF_() ? 0.0 : rs->fields()[column].toDouble();
   };
-  const double realised = computed("salariuRealizat"), gross = computed("VenitBrut");
+  ASSERT_EQ(demo()->Execute("SELECT SUM(a.Cant * n.Tarif) FROM sal_acord a INNER JOIN sal_acordcod n ON n.Cod = a.Cod "
+                            "WHERE a.Marca = '0901' AND MONTH(a.Data) = 12")
+                ->fields()[0]
+                .toDouble(),
+            3802.46);
+  EXPECT_DOUBLE_EQ(computed("salariuRealizat"), 4325.00);
+  const double gross = computed("VenitBrut");
 
-  entry::testkit::FakeGrids grids;
-  std::unique_ptr<QObject> entry(com::createObject("Piecework.clsSalAco"));
-  ASSERT_TRUE(entry);
   const int idDemo = demo()->Execute("SELECT Id FROM AdmVarnel.dbo.Societati WHERE Societate = 'Demo'")->fields()[0].toInt();
-  com::invoke(entry.get(), "SetazaGrid",
-              {QVariant::fromValue(static_cast<QObject*>(demo())), kYear, QDateTime(QDate(kYear, 12, 15), QTime()), false, "",
-               idDemo});
-  piecework::Salaco* w = static_cast<piecework::clsSalAco*>(entry.get())->window();
-  ASSERT_TRUE(w);
-  w->dta->setValue(QDate(kYear, 12, 15));
-  w->txtX->setValoare(40);
   const QString order = demo()->Execute("SELECT min(Id) FROM pC")->fields()[0].toString();
-  for (const auto& [field, typed] : {std::pair{0, order}, std::pair{1, QString("0901")}, std::pair{2, QString("IMPLETIT")}}) {
-    w->txt(field)->setFocus();
-    w->txt(field)->setText(typed);
-    QTest::keyClick(w->txt(field), Qt::Key_Return);
-    ASSERT_TRUE(grids.last());
-    ASSERT_FALSE(grids.last()->rows.isEmpty()) << typed.toStdString();
-    grids.last()->choose(0);
-  }
-  ASSERT_TRUE(w->Salveaza()) << messages.prompts().join("|").toStdString();
+  auto save = [&](double quantity) {
+    entry::testkit::FakeGrids grids;
+    std::unique_ptr<QObject> entry(com::createObject("Piecework.clsSalAco"));
+    ASSERT_TRUE(entry);
+    com::invoke(entry.get(), "SetazaGrid",
+                {QVariant::fromValue(static_cast<QObject*>(demo())), kYear, QDateTime(QDate(kYear, 12, 15), QTime()), false, "",
+                 idDemo});
+    piecework::Salaco* w = static_cast<piecework::clsSalAco*>(entry.get())->window();
+    ASSERT_TRUE(w);
+    w->dta->setValue(QDate(kYear, 12, 15));
+    w->txtX->setValoare(quantity);
+    for (const auto& [field, typed] : {std::pair{0, order}, std::pair{1, QString("0901")}, std::pair{2, QString("IMPLETIT")}}) {
+      w->txt(field)->setFocus();
+      w->txt(field)->setText(typed);
+      QTest::keyClick(w->txt(field), Qt::Key_Return);
+      ASSERT_TRUE(grids.last());
+      ASSERT_FALSE(grids.last()->rows.isEmpty()) << typed.toStdString();
+      grids.last()->choose(0);
+    }
+    ASSERT_TRUE(w->Salveaza()) << messages.prompts().join("|").toStdString();
+  };
+  save(40);
+  EXPECT_DOUBLE_EQ(computed("salariuRealizat"), 4325.00);
+  EXPECT_DOUBLE_EQ(computed("VenitBrut"), gross);
+  save(300);
 
   auto* slips = open<payslips::RptPaySlips>("PaySlips.clsPaySlips", {"0901", "Lichidare", "Decembrie"});
   ASSERT_NE(slips, nullptr) << messages.prompts().join("|").toStdString();
   frame::testkit::Closing closing{slips};
   ASSERT_TRUE(frame::testkit::waitIdle(slips));
   const QMap<QString, QString> slip = printedFields(slips);
-  EXPECT_EQ(slip.value("salariuRealizat"), forms::romanianNumber(realised + 94.00, 2));
-  EXPECT_EQ(slip.value("VenitBrut"), forms::romanianNumber(gross + 94.00, 2));
+  EXPECT_EQ(slip.value("salariuRealizat"), "4.601,46");
+  EXPECT_EQ(slip.value("VenitBrut"), forms::romanianNumber(gross + 276.46, 2));
 }

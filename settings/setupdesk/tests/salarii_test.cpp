@@ -784,9 +784,11 @@ TEST_F(Sal, TaxGridsAreCheckedOnCloseAndTheirNewRowsBelongToTheGridShown) {
 }
 
 // Each month's note worked again from the month rows, the rate sheet, the personal deductions and the tax grid,
-// employee by employee as the payroll takes them: the gross, its contributions in whole lei (the medical-leave
-// indemnities in their base only where the sheet's "Din SI" says so), the deduction of the employee's band and
-// persons in care, the tax in whole lei of what is left; the notes' lines are the sums.
+// employee by employee as the payroll takes them: the gross, the untaxed sum of a minimum-wage contract within its
+// ceiling out of every base, its contributions in whole lei (the medical-leave indemnities in their base only where
+// the sheet's "Din SI" says so, in the CASS base only those that owe it), the deduction of the employee's band and
+// persons in care (none for a collaborator), the tax in whole lei of what is left; the notes' lines are the sums, the
+// gross on 641 and 4382 (the fund's part), the net on 421 and 423.
 TEST_F(Sal, TheDemoPayrollEntriesAgreeWithItsRateSheetAndTaxGrid) {
   for (int t : {1, 7, 12}) {
     SCOPED_TRACE(t);
@@ -802,29 +804,37 @@ TEST_F(Sal, TheDemoPayrollEntriesAgreeWithItsRateSheetAndTaxGrid) {
     double brut = 0, cas = 0, cass = 0, impozit = 0, f1 = 0;
     ado::RecordsetPtr rs = db()->Execute(
         "SELECT s.SALARIUREALIZAT + s.SN + s.SOS + s.SV + s.AlteSporuri + s.Stimulente + s.INDCO, s.INDCMS + s.INDCMF + s.INDCIC, "
-        "(SELECT count(*) FROM sal_intrluna i WHERE i.cod = s.cod AND i.luna = p.LUNA) "
-        "FROM sal_sal s JOIN sal_para p ON p.T = s.T AND p.Grupa = s.GrupaMunca WHERE s.T = ?",
-        {t});
+        "(SELECT count(*) FROM sal_intrluna i WHERE i.cod = s.cod AND i.luna = p.LUNA), s.INDCMFaraCASS, e.Tip, e.SalariuMinim, "
+        "ISNULL((SELECT TOP 1 n.Suma FROM sal_minimneimpozabil n WHERE n.DeLa <= ? ORDER BY n.DeLa DESC), 0), "
+        "ISNULL((SELECT TOP 1 n.Plafon FROM sal_minimneimpozabil n WHERE n.DeLa <= ? ORDER BY n.DeLa DESC), 0) "
+        "FROM sal_sal s JOIN sal_para p ON p.T = s.T AND p.Grupa = s.GrupaMunca JOIN Sal_Pers e ON e.Cod = s.Cod WHERE s.T = ?",
+        {QDateTime(QDate(QDate::currentDate().year(), t, 1), QTime()), QDateTime(QDate(QDate::currentDate().year(), t, 1), QTime()), t});
     int rows = 0;
     for (; !rs->EOF_(); rs->MoveNext(), ++rows) {
       const double fara = rs->fields()[0].toDouble(), cm = rs->fields()[1].toDouble(), g = fara + cm;
       const int persoane = std::min(rs->fields()[2].toInt(), 4);
-      auto baza = [&](const char* dinSI) { return coloana(dinSI, t).toBool() ? g : fara; };
+      const bool colaborator = rs->fields()[4].toString() == QLatin1String("Colaborator");
+      const double neimpozabil =
+          rs->fields()[5].toInt() != 0 && !colaborator && g <= rs->fields()[7].toDouble() ? rs->fields()[6].toDouble() : 0;
+      auto baza = [&](const char* dinSI) { return (coloana(dinSI, t).toBool() ? g : fara) - neimpozabil; };
       const double casi = std::round(baza("PENSSB") * coloana("PENS", t).toDouble() / 100);
-      const double cassi = std::round(baza("CASSSB") * coloana("CASS", t).toDouble() / 100);
-      const double deducere = db()->Execute("SELECT ISNULL((SELECT TOP 1 Suma FROM sal_deduceri WHERE T = ? AND Persoane = ? AND "
-                                            "PanaLa >= ? ORDER BY PanaLa), 0)",
-                                            {t, persoane, g})->fields()[0].toDouble();
+      const double cassi = std::round((baza("CASSSB") - (coloana("CASSSB", t).toBool() ? rs->fields()[3].toDouble() : 0)) *
+                                      coloana("CASS", t).toDouble() / 100);
+      const double deducere =
+          colaborator ? 0
+                      : db()->Execute("SELECT ISNULL((SELECT TOP 1 Suma FROM sal_deduceri WHERE T = ? AND Persoane = ? AND "
+                                      "PanaLa >= ? ORDER BY PanaLa), 0)",
+                                      {t, persoane, g})->fields()[0].toDouble();
       brut += g, cas += casi, cass += cassi;
-      impozit += std::round(std::max(0.0, g - casi - cassi - deducere) * pr / 100);
+      impozit += std::round(std::max(0.0, g - neimpozabil - casi - cassi - deducere) * pr / 100);
       f1 += std::round(baza("F1SI") * coloana("F1", t).toDouble() / 100);
     }
     ASSERT_GT(rows, 0);
-    EXPECT_NEAR(sum(sal, "641", "Debit"), brut, 0.005);
+    EXPECT_NEAR(sum(sal, "641", "Debit") + sum(sal, "4382", "Debit"), brut, 0.005);
     EXPECT_NEAR(sum(sal, coloana("PENSCT", t), "Credit"), cas, 0.005);
     EXPECT_NEAR(sum(sal, coloana("CASSCT", t), "Credit"), cass, 0.005);
     EXPECT_NEAR(sum(sal, coloana("IMPCT", t), "Credit"), impozit, 0.005);
-    EXPECT_NEAR(sum(sal, "421", "Credit"), brut - cas - cass - impozit, 0.005);
+    EXPECT_NEAR(sum(sal, "421", "Credit") + sum(sal, "423", "Credit"), brut - cas - cass - impozit, 0.005);
     EXPECT_NEAR(sum(cam, coloana("F1CH", t), "Debit"), f1, 0.005);
     EXPECT_NEAR(sum(cam, coloana("F1CT", t), "Credit"), f1, 0.005);
   }
