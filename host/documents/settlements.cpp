@@ -155,10 +155,12 @@ void SettlementStore::save(Settlement& s) {
     if (!closed.isNull() && s.date.date() <= closed.toDate())
       throw DocumentError(QStringLiteral("Data %1 este în perioada închisă a jurnalului %2 (închis până la %3 inclusiv).")
                               .arg(forms::dateText(s.date.date()), kind_.closedJournal, forms::dateText(closed.toDate())));
+    // The partner stays locked until the save ends: two settlements of one partner are checked against its open
+    // documents one after the other, so that no invoice is settled twice over.
     const PartnerCatalog& cat = kind_.partners;
-    ado::RecordsetPtr p = c_->Execute(
-        QStringLiteral("SELECT %1 AS [Den] FROM %2 WHERE %3 = ?").arg(quoted(cat.nameColumn), quoted(cat.table), quoted(cat.codeColumn)),
-        {s.partner.trimmed()});
+    ado::RecordsetPtr p = c_->Execute(QStringLiteral("SELECT %1 AS [Den] FROM %2 WITH (UPDLOCK) WHERE %3 = ?")
+                                          .arg(quoted(cat.nameColumn), quoted(cat.table), quoted(cat.codeColumn)),
+                                      {s.partner.trimmed()});
     if (p->EOF_())
       throw DocumentError(QStringLiteral("Câmpul „%1”: %2 „%3” nu există.")
                               .arg(kind_.side == QLatin1String("C") ? QStringLiteral("Client") : QStringLiteral("Furnizor"),
@@ -201,6 +203,7 @@ void SettlementStore::save(Settlement& s) {
       i.rate = row["curs"].toDouble();
     }
 
+    if (afterChecks) afterChecks();
     if (!s.saved) {
       const QString used = QStringLiteral("SELECT COUNT(*) AS [N] FROM %1 WHERE [Document] = ?").arg(quoted(kind_.headerTable));
       for (;;) {

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace ado {
 class Connection;
@@ -89,6 +90,10 @@ public:
   // The statement and its values that list the partner's documents open in `currency` without the split
   // of settlement `number`, as the allocation list reads them.
   QString openDocuments(const Settlement& s, QVariantList& params) const;
+
+  // Runs once the split is checked against the open documents, before anything is written (tests hold a save
+  // there).
+  std::function<void()> afterChecks;
 
 private:
   void check(const Settlement& s);

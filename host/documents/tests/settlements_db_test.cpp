@@ -4,12 +4,17 @@
 #include "host/documents/tests/democompany.h"
 #include "platform/outside/fakemessages.h"
 #include "platform/testing/rows.h"
+#include "reports/partneraccounts/card.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <QThread>
+#include <atomic>
+#include <cmath>
+#include <thread>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -82,11 +87,17 @@ double rest(const SettlementKind& k, const QString& partner, const QString& docu
   return number(QStringLiteral("SELECT round(%1, 2) FROM dbo.SolduriTerti(?, ?, NULL, ?) WHERE document = ?").arg(column),
                 {k.side, QDateTime(kToday, QTime()), partner, document});
 }
-// The partner card's balance today in lei: debit less credit for a client, credit less debit for a supplier.
+// The partner card's balance today in lei, as its lei layout lists the documents of the year: debit less credit
+// for a client, credit less debit for a supplier.
 double cardBalance(const SettlementKind& k, const QString& partner) {
-  return number(QStringLiteral("SELECT round(coalesce(sum(%1), 0), 2) FROM dbo.DocumenteTerti(?, ?)")
-                    .arg(k.side == "C" ? "debit - credit" : "credit - debit"),
-                {k.side, partner});
+  const bool clients = k.side == "C";
+  const partneraccounts::Statement st =
+      partneraccounts::cardStatement(clients ? "Cartela Client" : "Cartela Furnizor", 1, {{}, {}, {}, partner},
+                                     QDate(kToday.year(), 1, 1), kToday);
+  double balance = 0;
+  for (ado::RecordsetPtr rs = company()->Execute(st.sql, st.params); !rs->EOF_(); rs->MoveNext())
+    balance += (rs->fields()["DEBIT"].toDouble() - rs->fields()["CREDIT"].toDouble()) * (clients ? 1 : -1);
+  return std::round(balance * 100) / 100;
 }
 
 QString refusal(SettlementStore& store, Settlement s) {
@@ -252,6 +263,33 @@ TEST(Settlements, RefusalsNameTheFaultAndWriteNothing) {
                       .arg(forms::dateText(early.date.date()), closedTo));
 }
 
+// Two cashiers take the whole of one invoice at once: the second save waits for the first, then finds the invoice
+// settled and is refused; the invoice is settled once (363,00), never twice over.
+TEST(Settlements, TwoSavesOfOnePartnerSettleAnInvoiceOnce) {
+  const SettlementKind& k = *findSettlementKind("Incasare");
+  const QString client = "CINC06";
+  const QString invoice = partnerWithInvoice(k, client, "SC Două Case SRL");
+  std::atomic<bool> firstHolds{false};
+  std::thread first([&] {
+    auto c = demo_company::ownConnection();
+    SettlementStore store(c.get(), k);
+    store.afterChecks = [&] {
+      firstHolds = true;
+      QThread::msleep(400);
+    };
+    Settlement s = money(client, 0, "1", 363, {{invoice, 363}});
+    store.save(s);
+  });
+  while (!firstHolds) QThread::msleep(5);
+  auto c2 = demo_company::ownConnection();
+  SettlementStore second(c2.get(), k);
+  EXPECT_EQ(refusal(second, money(client, 0, "2", 363, {{invoice, 363}})),
+            "Documentul CINC06 F1 nu mai are nimic de plată: alegeți din nou facturile.");
+  first.join();
+  EXPECT_EQ(scalar("SELECT SUM(Suma) FROM IncasariDefalcate WHERE Magazin = ?", {client}).toDouble(), 363);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM CapIncasari WHERE Tert = ?", {client}), "1");
+}
+
 // The window as the menu opens it: the client typed, the amount typed with a decimal comma, Enter offers the
 // open invoices with the amount spread over them, the list's "Salveaza" brings the split back, Alt+S saves.
 TEST(Settlements, TheWindowOffersTheOpenInvoicesAndSavesTheSplitPicked) {
@@ -267,7 +305,11 @@ TEST(Settlements, TheWindowOffersTheOpenInvoicesAndSavesTheSplitPicked) {
   EXPECT_EQ(w.cmbValuta->currentText(), "lei");
   EXPECT_EQ(w.cmbMod->currentText(), "Numerar");
 
-  w.txtPartener->setFocus();
+  // The day typed whole stays the day typed.
+  const QDate typedDay = kToday.day() > 1 ? kToday.addDays(-1) : kToday;
+  w.dtData->setFocus();
+  QTest::keyClicks(w.dtData, typedDay.toString("dd/MM/yyyy"));
+  QTest::keyClick(w.dtData, Qt::Key_Tab);
   QTest::keyClicks(w.txtPartener, client);
   QTest::keyClick(w.txtPartener, Qt::Key_Return);
   EXPECT_EQ(w.txtDenumire->text(), "SC Fereastră Nouă SRL");
@@ -296,9 +338,20 @@ TEST(Settlements, TheWindowOffersTheOpenInvoicesAndSavesTheSplitPicked) {
   EXPECT_EQ(w.windowTitle(), "Incasare " + w.settlement().number);
   EXPECT_EQ(w.txtSuma->text(), "181,50");
   EXPECT_FALSE(w.hasChanges());
+  EXPECT_EQ(scalar("SELECT DataDoc FROM CapIncasari WHERE Tert = ?", {client}).left(10), typedDay.toString(Qt::ISODate));
   EXPECT_EQ(table("SELECT H.EC, H.Banca, H.ValIni, D.NrDocumentIncasat, D.Suma FROM CapIncasari H "
                                          "JOIN IncasariDefalcate D ON D.NrDocumentIncasare = H.Document WHERE H.Tert = ?",
                              {client}),
             QStringLiteral("111 1 181.50 %1 181.50").arg(invoice));
   EXPECT_DOUBLE_EQ(rest(k, client, invoice), 181.5);
+
+  // Validated, it opens with its split, only to be read.
+  company()->Execute("UPDATE CapIncasari SET Validat = 1 WHERE Tert = ?", {client});
+  SettlementWindow shown(k, company(), kWorkDate);
+  ASSERT_TRUE(shown.open(w.settlement().number));
+  EXPECT_EQ(shown.tblFacturi->rowCount(), 1);
+  EXPECT_EQ(shown.txtSuma->text(), "181,50");
+  EXPECT_FALSE(shown.btnSalveaza->isEnabled());
+  EXPECT_FALSE(shown.txtSuma->isEnabled());
+  EXPECT_FALSE(shown.hasChanges());
 }
