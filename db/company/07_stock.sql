@@ -35,7 +35,8 @@ CREATE TABLE [StatisticaProduse] (
 
 -- Notele de intrare-receptie (NIR), cu numar intern IdDocument; Document = numarul notei (patru caractere de prefix,
 -- apoi cifre). Factura = documentul de achizitie (CapDocInt, CapDocIntE) care factureaza marfa primita; gol cat timp
--- factura n-a sosit (marfa se inregistreaza atunci pe 408).
+-- factura n-a sosit (marfa se inregistreaza atunci pe 408). Documentul cu care a venit marfa, cum l-a scris
+-- furnizorul: [Tip Document] ('F' factura, 'A' aviz), [Document Furnizor] (numarul lui) si [Data Documentului].
 CREATE TABLE [Cap INTRARI] (
   [IdDocument] int IDENTITY(1,1) NOT NULL,
   [Tip Document] nvarchar(20) NULL,
@@ -51,6 +52,7 @@ CREATE TABLE [Cap INTRARI] (
   [Data Documentului] datetime NULL,
   [Nr Masina Transport] nvarchar(20) NULL,
   [Factura] nvarchar(20) NULL,
+  [Document Furnizor] nvarchar(20) NULL,
   PRIMARY KEY ([IdDocument])
 );
 

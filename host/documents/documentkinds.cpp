@@ -83,6 +83,9 @@ DocumentKind receiptNote() {
                      {"Furnizor", H::Partner, 12},
                      {"Denumire Furnizor", H::PartnerName, 50},
                      {"Depozit", H::Depot},
+                     {"Tip Document", H::SupplierDocType, 20},
+                     {"Document Furnizor", H::SupplierDoc, 20},
+                     {"Data Documentului", H::SupplierDocDate},
                      {"Factura", H::Invoice, 20},
                      {"Validat", H::Validated}},
           .lineColumns = {{"Cod Produs", L::Code, 20},
@@ -345,6 +348,7 @@ QString headerCaption(const DocumentKind& kind, HeaderField field) {
     case H::Depot: return QStringLiteral("Depozit");
     case H::Invoice: return QStringLiteral("Factură");
     case H::Deferred: return QStringLiteral("TVA amânată până la");
+    case H::SupplierDoc: return QStringLiteral("Documentul furnizorului");
     case H::Quantity: return QStringLiteral("Cantitate");
     case H::Remarks: return kind.remarksCaption.isEmpty() ? QString() : kind.remarksCaption.chopped(1);
     case H::Currency: return QStringLiteral("Valuta");

@@ -17,6 +17,9 @@ enum class HeaderField {
   EntryDate,  // the day the goods entered the depot (a receipt's), apart from the document's own date
   Invoice,    // the purchase document that invoices a receipt's goods ("" while it has not come)
   Deferred,   // an import's day its VAT is deferred to under a deferment certificate (empty: paid at the customs)
+  SupplierDocType,  // a receipt: the kind of document its goods came with, "F" an invoice, "A" a delivery note
+  SupplierDoc,      // a receipt: that document's number, as the supplier wrote it
+  SupplierDocDate,  // a receipt: that document's date
   Partner,
   PartnerName,
   Depot,

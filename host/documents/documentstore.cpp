@@ -30,6 +30,12 @@ QVariant headerValue(const Document& d, HeaderField f, int ec) {
       return d.deferred.isValid() ? QVariant(d.deferred) : QVariant(QMetaType(QMetaType::QDateTime));
     case HeaderField::Invoice:
       return d.invoice.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(d.invoice.trimmed());
+    case HeaderField::SupplierDocType:
+      return d.supplierDocType;
+    case HeaderField::SupplierDoc:
+      return d.supplierDoc.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(d.supplierDoc.trimmed());
+    case HeaderField::SupplierDocDate:
+      return d.supplierDocDate.isValid() ? d.supplierDocDate : d.date;
     case HeaderField::Partner:
       return d.partner;
     case HeaderField::PartnerName:
@@ -90,6 +96,15 @@ void setHeader(Document& d, HeaderField f, const QVariant& v) {
       break;
     case HeaderField::Invoice:
       d.invoice = v.toString();
+      break;
+    case HeaderField::SupplierDocType:
+      d.supplierDocType = v.toString().trimmed();
+      break;
+    case HeaderField::SupplierDoc:
+      d.supplierDoc = v.toString();
+      break;
+    case HeaderField::SupplierDocDate:
+      d.supplierDocDate = v.toDateTime();
       break;
     case HeaderField::Partner:
       d.partner = v.toString();

@@ -44,6 +44,11 @@ struct Document {
   QString invoice;
   // A supplier's invoice: the numbers of the receipt notes whose goods it invoices (their `Factura`).
   QStringList receipts;
+  // A receipt: the supplier's document its goods came with, "F" an invoice or "A" a delivery note, its
+  // number and its date (invalid: the receipt's date).
+  QString supplierDocType = QStringLiteral("F");
+  QString supplierDoc;
+  QDateTime supplierDocDate;
   bool validated = false;
   // Totals as the editor reported them.
   double net = 0, vat = 0, excise = 0, taxes = 0, plus = 0, minus = 0;

@@ -102,6 +102,9 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
   dtData = new forms::DatePicker(this);
   txtPartener = new QLineEdit(this);
   txtDenumire = new QLineEdit(this);
+  cmbTipDocFurnizor = new QComboBox(this);
+  txtDocFurnizor = new QLineEdit(this);
+  dtDocFurnizor = new forms::DatePicker(this);
   txtFactura = new QLineEdit(this);
   txtReceptii = new QLineEdit(this);
   txtDepozit = new QLineEdit(this);
@@ -128,6 +131,24 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
   row(dtData, hasHeaderField(kind, HeaderField::Date), HeaderField::Date);
   row(txtPartener, hasHeaderField(kind, HeaderField::Partner), HeaderField::Partner);
   row(txtDenumire, hasHeaderField(kind, HeaderField::PartnerName), HeaderField::PartnerName);
+  // A receipt names the supplier's document its goods came with, as the supplier wrote it.
+  if (hasHeaderField(kind, HeaderField::SupplierDoc)) {
+    cmbTipDocFurnizor->addItem(QStringLiteral("Factură"), QStringLiteral("F"));
+    cmbTipDocFurnizor->addItem(QStringLiteral("Aviz"), QStringLiteral("A"));
+    txtDocFurnizor->setMaxLength(20);
+    txtDocFurnizor->setPlaceholderText(QStringLiteral("numărul de pe document"));
+    auto* supplierDoc = new QHBoxLayout;
+    supplierDoc->addWidget(cmbTipDocFurnizor);
+    supplierDoc->addWidget(txtDocFurnizor, 1);
+    supplierDoc->addWidget(new QLabel(QStringLiteral("din"), this));
+    supplierDoc->addWidget(dtDocFurnizor);
+    form->addRow(headerCaption(kind, HeaderField::SupplierDoc) + QLatin1Char(':'), supplierDoc);
+    connect(txtDocFurnizor, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+  } else {
+    cmbTipDocFurnizor->hide();
+    txtDocFurnizor->hide();
+    dtDocFurnizor->hide();
+  }
   // A receipt names the purchase document that invoices its goods, once it has come; its depot then leads to the
   // goods.
   row(txtFactura, hasHeaderField(kind, HeaderField::Invoice), HeaderField::Invoice);
@@ -973,13 +994,18 @@ void DocumentWindow::showHeader() {
   txtStorno->setText(doc_.corrected);
   txtFactura->setText(doc_.invoice);
   txtReceptii->setText(doc_.receipts.join(QStringLiteral(", ")));
+  txtDocFurnizor->setText(doc_.supplierDoc);
+  cmbTipDocFurnizor->setCurrentIndex(qMax(0, cmbTipDocFurnizor->findData(doc_.supplierDocType)));
+  dtDocFurnizor->setDate((doc_.supplierDocDate.isValid() ? doc_.supplierDocDate : doc_.date).date());
+  dtDocFurnizor->setReadOnly(doc_.validated);
+  cmbTipDocFurnizor->setEnabled(!doc_.validated);
   txtValuta->setText(doc_.currency);
   txtCurs->setText(QString::number(doc_.rate, 'f', 4));
   txtAmanare->setText(doc_.deferred.isValid() ? forms::dateText(doc_.deferred.date()) : QString());
   // Shown the Romanian way ("1.250,000"), which the number reader reads back as shown.
   txtCantitate->setText(forms::romanianNumber(doc_.quantity, kQuantityDecimals));
-  for (QLineEdit* e : {txtPartener, txtDenumire, txtDepozit, txtStorno, txtFactura, txtReceptii, txtValuta, txtCurs, txtCantitate,
-                       txtAmanare})
+  for (QLineEdit* e : {txtPartener, txtDenumire, txtDepozit, txtStorno, txtFactura, txtReceptii, txtDocFurnizor, txtValuta,
+                       txtCurs, txtCantitate, txtAmanare})
     e->setReadOnly(doc_.validated);
   dtData->setDate(doc_.date.date());
   dtData->setReadOnly(doc_.validated);
@@ -995,10 +1021,11 @@ void DocumentWindow::showHeader() {
 QString DocumentWindow::headerText() const {
   QStringList parts;
   for (const QLineEdit* e :
-       {txtNumar, txtPartener, txtDenumire, txtDepozit, txtStorno, txtFactura, txtReceptii, txtValuta, txtCurs,
-        txtExplicatie, txtCantitate, txtAmanare})
+       {txtNumar, txtPartener, txtDenumire, txtDepozit, txtStorno, txtFactura, txtReceptii, txtDocFurnizor, txtValuta,
+        txtCurs, txtExplicatie, txtCantitate, txtAmanare})
     parts << e->text();
-  parts << dtData->date().toString(Qt::ISODate) << cmbSerie->currentText();
+  parts << dtData->date().toString(Qt::ISODate) << cmbSerie->currentText() << cmbTipDocFurnizor->currentText()
+        << dtDocFurnizor->date().toString(Qt::ISODate);
   return parts.join(QChar(0x1f));
 }
 
@@ -1016,6 +1043,11 @@ void DocumentWindow::readHeader() {
   doc_.receipts.clear();
   for (const QString& r : txtReceptii->text().split(QLatin1Char(','), Qt::SkipEmptyParts))
     if (!r.trimmed().isEmpty()) doc_.receipts << r.trimmed();
+  if (hasHeaderField(kind_, HeaderField::SupplierDoc)) {
+    doc_.supplierDocType = cmbTipDocFurnizor->currentData().toString();
+    doc_.supplierDoc = txtDocFurnizor->text().trimmed();
+    doc_.supplierDocDate = QDateTime(dtDocFurnizor->date(), QTime(0, 0));
+  }
   doc_.depot = txtDepozit->text().toInt();
   doc_.currency = txtValuta->text();
   doc_.rate = numberIn(txtCurs, kPriceDecimals);

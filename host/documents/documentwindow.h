@@ -67,6 +67,10 @@ public:
   QLineEdit* txtFactura;  // a receipt's "Factură": the purchase document that invoices its goods
   QLineEdit* txtAmanare;  // an import's "TVA amânată până la": empty while its VAT is paid at the customs
   QLineEdit* txtReceptii;  // a supplier's invoice's "Recepții": the receipt notes it invoices, by their numbers
+  // A receipt's "Documentul furnizorului": the invoice or delivery note its goods came with, its number and date.
+  QComboBox* cmbTipDocFurnizor;
+  QLineEdit* txtDocFurnizor;
+  forms::DatePicker* dtDocFurnizor;
   QLineEdit* txtValuta;
   QLineEdit* txtCurs;
   QLineEdit* txtExplicatie;

@@ -2,6 +2,7 @@
 // summary by rate, the line values and VAT the document stored (so the lines add up to the totals), a
 // storno with its minus signs and the invoice it corrects, the mentions of VAT on collection and of the
 // delivery date of earlier delivery notes, the client's locality and country.
+#include "host/documents/documentwindow.h"
 #include "host/documents/tests/democompany.h"
 #include "platform/outside/fakemessages.h"
 #include "platform/report/viewer.h"
@@ -10,8 +11,13 @@
 #include "viewers/common/testkit/testkit.h"
 #include "viewers/invoiceprint/dllfacturasql.h"
 #include "viewers/invoiceprint/rptfactura.h"
+#include "viewers/receiptprint/dllnirsql.h"
+#include "viewers/receiptprint/rptnir.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -81,6 +87,14 @@ QString printed(int kind, const QString& number) {
   shown->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return text;
+}
+
+// The text of what `shown` shows, exported to PDF.
+QString exported(viewers::PrintWindow* shown) {
+  EXPECT_TRUE(viewers::testkit::waitLoaded(shown->viewer()));
+  QTemporaryDir dir;
+  shown->viewer()->exportTo(dir.filePath("document.pdf"));
+  return viewers::testkit::pdfText(dir.filePath("document.pdf"));
 }
 
 // The words of the line of `text` that holds `marker`, blanks between them made one.
@@ -172,4 +186,48 @@ TEST(InvoicePaper, EachKindPrintsItsLegalMentions) {
     EXPECT_TRUE(lineWith(text, "Tara:").endsWith(("Tara: " + c.country).trimmed())) << text.toStdString();
     EXPECT_TRUE(lineWith(text, "TOTAL").endsWith(c.total)) << text.toStdString();
   }
+}
+
+// The receipt note names the document the goods came with as the user typed it in its window (kind,
+// number and date), never the note's internal key; a note saved without one names the invoice it was
+// booked with, else nothing.
+TEST(InvoicePaper, TheReceiptNoteNamesTheSuppliersDocumentTyped) {
+  const QDate delivered = kToday.day() > 1 ? kToday.addDays(-1) : kToday;
+  documents::Document d;
+  d.number = "RZ " + kRun;
+  d.date = QDateTime(kToday, QTime(11, 0));
+  d.partner = QStringLiteral("F00004");
+  d.partnerName = QStringLiteral("Întreprinderea de Morărit și Panificație Buzău SA");
+  d.depot = 1;
+  d.lines = {demo_company::saleLine("ALI00044", "Zacuscă de vinete 800g", 10, 12.5, 11)};
+  documents::DocumentStore(company(), *documents::findKind("Nota de receptie")).save(d);
+
+  outside::FakeMessages messages;
+  documents::DocumentWindow w(*documents::findKind("Nota de receptie"), company(), QDateTime(kToday, QTime(8, 0)));
+  w.setAppFolder(viewers::testkit::appDir());
+  w.show();
+  ASSERT_TRUE(w.open(QString::number(d.id)));
+  EXPECT_TRUE(w.txtDocFurnizor->isVisible());
+  EXPECT_TRUE(w.txtDocFurnizor->text().isEmpty());
+  w.cmbTipDocFurnizor->setCurrentIndex(w.cmbTipDocFurnizor->findText(QStringLiteral("Aviz")));
+  w.txtDocFurnizor->setFocus();
+  QTest::keyClicks(w.txtDocFurnizor, "AVB-4410/");
+  w.txtDocFurnizor->insert(QStringLiteral("Ș"));
+  w.dtDocFurnizor->setDate(delivered);
+  ASSERT_TRUE(w.save()) << messages.prompts().join("|").toStdString();
+  const ado::RecordsetPtr rs = company()->Execute(
+      "SELECT [Tip Document], [Document Furnizor], [Data Documentului] FROM [Cap INTRARI] WHERE [IdDocument] = ?", {d.id});
+  EXPECT_EQ(rs->fields()["Tip Document"].toString(), "A");
+  EXPECT_EQ(rs->fields()["Document Furnizor"].toString(), QStringLiteral("AVB-4410/Ș"));
+  EXPECT_EQ(rs->fields()["Data Documentului"].Value().toDate(), delivered);
+
+  viewers::testkit::PdfPrinter printer;
+  ASSERT_TRUE(w.print()) << messages.prompts().join("|").toStdString();
+  ASSERT_NE(receiptprint::dllnirSQL::window(), nullptr);
+  const QString text = exported(receiptprint::dllnirSQL::window());
+  const QString named = lineWith(text, "Aviz Nr.");
+  EXPECT_TRUE(named.contains(QStringLiteral("AVB-4410/Ș")) && named.contains(delivered.toString("dd/MM/yyyy"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QRegularExpression("Nr\\.\\s+" + QString::number(d.id) + "\\b"))) << text.toStdString();
+  receiptprint::dllnirSQL::window()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
