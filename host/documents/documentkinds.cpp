@@ -181,6 +181,7 @@ DocumentKind purchaseInvoice() {
                             {"Valoare Neta", H::Net},
                             {"Valoare TVA", H::Vat},
                             {"Accize", H::Excise},
+                            {"Transferat", H::Entered},
                             {"Observatii", H::Remarks, 255},
                             {"Validat", H::Validated}},
                  // the invoice's columns but the typed value, which these lines do not keep

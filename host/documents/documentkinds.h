@@ -36,6 +36,7 @@ enum class HeaderField {
   Plus,
   Minus,
   Journal,  // the kind's journal ("OD"), written as it stands
+  Entered,  // a purchase's `Transferat`: "D", its goods came into the depot (through its receipt notes)
   Quantity,  // the quantity the document is for (a sheet's reference quantity, a note's quantity made)
   UnitCost   // a production note's cost of one piece made: materials used ("P") and operations ("O")
              // less materials returned ("R"), over the quantity made, to four decimals

@@ -68,6 +68,8 @@ QVariant headerValue(const Document& d, HeaderField f, int ec) {
       return d.minus;
     case HeaderField::Journal:
       return d.journal;
+    case HeaderField::Entered:
+      return QStringLiteral("D");
     case HeaderField::Quantity:
       return d.quantity;
     case HeaderField::UnitCost: {
@@ -159,6 +161,7 @@ void setHeader(Document& d, HeaderField f, const QVariant& v) {
       d.journal = v.toString();
       break;
     case HeaderField::UnitCost:
+    case HeaderField::Entered:
       break;
   }
 }
@@ -426,7 +429,7 @@ void DocumentStore::writeHeader(Document& doc, bool isNew) {
     values << v;
     // A stored document keeps its kind and its journal, its totals while its lines are as loaded, and
     // every column whose value did not change.
-    if (h.field == HeaderField::Ec || h.field == HeaderField::Journal) continue;
+    if (h.field == HeaderField::Ec || h.field == HeaderField::Journal || h.field == HeaderField::Entered) continue;
     if (!doc.linesEdited && fromLines(h.field)) continue;
     const QString name = h.column.toLower();
     if (doc.storedHeader.contains(name) && sameValue(v, doc.storedHeader.value(name))) continue;

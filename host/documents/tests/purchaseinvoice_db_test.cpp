@@ -79,8 +79,8 @@ TEST(PurchaseInvoice, TheReceiptItNamesGoesFrom408To401) {
   Factura* line = qobject_cast<multiline*>(w.editor())->LinieDoc(1);
   EXPECT_EQ(line->txt[0]->text(), "ALI00013");
   ASSERT_TRUE(w.save()) << messages.last().prompt.toStdString();
-  EXPECT_EQ(testing_db::rows(company(), "SELECT EC, [Valoare Neta], [Valoare TVA] FROM CapDocInt WHERE Document = 'FF 2026/117'"),
-            "59 300.00 63.00");
+  EXPECT_EQ(testing_db::rows(company(), "SELECT EC, [Valoare Neta], [Valoare TVA], Transferat FROM CapDocInt WHERE Document = 'FF 2026/117'"),
+            "59 300.00 63.00 D");  // its goods in the depot, through the receipt
   EXPECT_EQ(scalar("SELECT Factura FROM [Cap INTRARI] WHERE IdDocument = ?", {received}), "FF 2026/117");
 
   const QDateTime from(kToday.addDays(-3), QTime()), to(kToday, QTime());
