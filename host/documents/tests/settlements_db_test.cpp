@@ -4,6 +4,7 @@
 #include "host/documents/tests/democompany.h"
 #include "platform/outside/fakemessages.h"
 #include "platform/testing/rows.h"
+#include "reports/cashbankbook/query.h"
 #include "reports/partneraccounts/card.h"
 
 #include <QAbstractButton>
@@ -100,6 +101,21 @@ double cardBalance(const SettlementKind& k, const QString& partner) {
   return std::round(balance * 100) / 100;
 }
 
+// What today's register of a cash desk or bank in lei lists for the document `shown` (its partner's number):
+// the receipt (for a client) or the payment.
+double registered(bool cash, const QString& code, const QString& account, const QString& shown, bool receipt) {
+  cashbankbook::Register r;
+  r.cash = cash;
+  r.code = code;
+  r.account = account;
+  r.from = r.to = kToday;
+  const frame::Statement st = cashbankbook::registerStatement(r);
+  double amount = 0;
+  for (ado::RecordsetPtr rs = company()->Execute(st.text, st.params); !rs->EOF_(); rs->MoveNext())
+    if (rs->fields()["ActCasa"].toString() == shown) amount += rs->fields()[receipt ? "INC" : "PLATI"].toDouble();
+  return amount;
+}
+
 QString refusal(SettlementStore& store, Settlement s) {
   try {
     store.save(s);
@@ -111,8 +127,8 @@ QString refusal(SettlementStore& store, Settlement s) {
 
 }  // namespace
 
-// Half an invoice by the bank, then the rest at the cash desk: the invoice is settled, the card is at 0, and
-// the month's notes put 181,50 on the bank and 181,50 on the cash desk against the partner's 363,00
+// Half an invoice by the bank, then the rest at the cash desk: the invoice is settled, the card is at 0, the
+// registers list each, and the month's notes put 181,50 on the bank and 181,50 on the cash desk against the partner's 363,00
 // (300,00 + 21 % = 363,00; 363,00 / 2 = 181,50).
 TEST(Settlements, HalfAnInvoiceThenTheRestSettleItAndTheNotesBookTheMoney) {
   struct Case {
@@ -153,6 +169,10 @@ TEST(Settlements, HalfAnInvoiceThenTheRestSettleItAndTheNotesBookTheMoney) {
                   .arg(k.cashEc + 1)
                   .arg(k.cashEc)
                   .arg(restPaid.number));
+
+    // The bank's and the cash desk's registers list them.
+    EXPECT_DOUBLE_EQ(registered(false, "11", "5121.1", "OP 7701", k.side == "C"), 181.5);
+    EXPECT_DOUBLE_EQ(registered(true, "1", "5311.1", restPaid.number, k.side == "C"), 181.5);
 
     company()->Execute(QStringLiteral("SELECT dbo.%1(?, ?, 1, ?)").arg(c.notes),
                        {QDateTime(kToday, QTime()), QDateTime(kToday, QTime()), QDateTime(kToday, QTime())});
