@@ -222,8 +222,9 @@ UserPath userPath(benchkit::Bench& bench, int items, int rounds) {
   for (const QVariant& v : choice.arguments()) values << v.toString().toUtf8();
   values << "4";
   QByteArray call = "SELECT CodS, CantS, Durata, Nivel FROM OPComenzi(";
-  for (int i = 1; i <= 22; ++i) call += (i > 1 ? ", $" : "$") + QByteArray::number(i);
-  call += ") WHERE Nivel <= $23 ORDER BY Nivel, CodS";
+  const int n = int(values.size()) - 1;
+  for (int i = 1; i <= n; ++i) call += (i > 1 ? ", $" : "$") + QByteArray::number(i);
+  call += ") WHERE Nivel <= $" + QByteArray::number(n + 1) + " ORDER BY Nivel, CodS";
   UserPath best;
   for (int r = 0; r < rounds; ++r) {
     const double direct = benchkit::runDirect(bench.conn().raw(), call, values, false).ms +

@@ -38,7 +38,7 @@ CREATE TABLE [pstrfisat] (
   [DenumirePF] nvarchar(50) NULL,
   [Nivel] int NOT NULL,
   [CodS] nvarchar(20) NOT NULL,
-  [CantS] decimal(18,6) NOT NULL DEFAULT (0),
+  [CantS] decimal(30,12) NOT NULL DEFAULT (0),
   [TipS] nvarchar(1) NOT NULL,
   PRIMARY KEY ([CodPF], [Nivel], [CodS])
 );

@@ -168,15 +168,37 @@ struct Args {
   int tipCP = 0, rezCu = 1, rezFara = 1;
   QString cc = "%", cp = "%", client = "%", produs = "%";
   int agent = -1;
+  bool ccAleasa = false, cpAleasa = false;  // the order number picked from its list
 };
 
 QVariantList argumente(const Args& a) {
   const QString de = "1900-01-01", pana = "2100-12-31";
   return {a.tipCP, a.rezCu, a.rezFara, a.cc, de, pana, de, pana, a.cp, de, pana, de, pana,
-          "%", "%", a.client, a.agent, -1, "%", "%", "%", a.produs};
+          "%", "%", a.client, a.agent, -1, "%", "%", "%", a.produs, a.ccAleasa ? 1 : 0, a.cpAleasa ? 1 : 0};
 }
 
-const char* kOP = "dbo.OPComenzi(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const char* kOP = "dbo.OPComenzi(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+// A sheet written for 10,000 biscuits with grams of salt and vanillin: per biscuit 1.000 / 10.000 = 0.1 kg of flour,
+// 0.004 / 10.000 = 0.0000004 kg of salt, 0.012 / 10.000 = 0.0000012 kg of vanillin; an order of 50,000 takes
+// 5,000 kg of flour, 0.02 kg of salt and 0.06 kg of vanillin (6 decimals a unit would make the salt 0 and the
+// vanillin 0.05).
+TEST(OrderItems, ALargeBatchKeepsItsSmallIngredients) {
+  ado::Connection* c = fabrica();
+  c->BeginTrans();
+  testing_db::insertRows(c, "pft", {"Cod", "Denumire", "Cantitate"}, {{"BISC", "Biscuiți cu vanilie", 10000}});
+  testing_db::insertRows(c, "pRecipeLines", {"CodP", "Crt", "Tip", "Cod", "Cantitate"},
+                         {{"BISC", 1, "P", "FĂINĂ", 1000}, {"BISC", 2, "P", "SARE", 0.004}, {"BISC", 3, "P", "VANILINĂ", 0.012}});
+  testing_db::insertRows(c, "pC", {"Id", "Cod", "DataDoc", "Cantitate", "IdSup"}, {{"CP BISC", "BISC", at(3, 5), 50000, ""}});
+  Args a;
+  a.cc = "F";
+  a.cp = "CP BISC";
+  EXPECT_EQ(rows(c, QStringLiteral("SELECT CodS, CantS FROM %1 WHERE CodS IN ('FĂINĂ', 'SARE', 'VANILINĂ') ORDER BY CodS COLLATE \"C\"")
+                        .arg(kOP),
+                 argumente(a)),
+            QStringLiteral("FĂINĂ 5000\nSARE 0.02\nVANILINĂ 0.06"));
+  c->RollbackTrans();
+}
 
 TEST(OrderItems, SwitchesKindsPatternsAndFiltersChooseTheOrders) {
   ado::Connection* c = fabrica();
@@ -277,6 +299,37 @@ TEST(OrderItems, APickedCodeIsMatchedWhole) {
               k.items);
   }
 
+  // Order numbers with "/" beside longer ones: picked, the number alone; typed, "/" stands for any characters.
+  testing_db::insertRows(c, "CC", {"Document", "Ec", "Data", "Tert"},
+                         {{"12/2026", 161, at(3, 2), "CL_1"}, {"123/2026", 161, at(3, 2), "CLX1"}});
+  testing_db::insertRows(c, "CL", {"Document", "Crt", "Cod", "Cantitate", "C"},
+                         {{"12/2026", 1, "PAINE_1", 40, false}, {"123/2026", 1, "PAINE_1", 400, false}});
+  testing_db::insertRows(c, "pC", {"Id", "Cod", "DataDoc", "Cantitate", "IdSup"},
+                         {{"12/2026", "PAINE_1", at(3, 5), 1000, ""}, {"123/2026", "PAINE_1", at(3, 5), 3000, ""}});
+  auto order = [](const QString& cc, const QString& cp, bool picked) {
+    Args a;
+    a.cc = cc;
+    a.cp = cp;
+    a.ccAleasa = picked && cc != "F";
+    a.cpAleasa = picked && cp != "F";
+    return a;
+  };
+  const struct {
+    const char* what;
+    Args args;
+    QString items;
+  } numbers[] = {
+      {"comanda de client aleasa", order("12/2026", "F", true), "PAINE_1 40"},
+      {"comanda de client tastata", order("12/2026", "F", false), "PAINE_1 440"},  // 12%2026: 40 + 400
+      {"comanda de productie aleasa", order("F", "12/2026", true), "PAINE_1 1000"},
+      {"comanda de productie tastata", order("F", "12/", false), "PAINE_1 4000"},  // 12%: 1.000 + 3.000
+      {"aleasa, cu _", order("CMD_1", "F", true), "PAINE_1 20"},
+  };
+  for (const auto& k : numbers) {
+    SCOPED_TRACE(k.what);
+    EXPECT_EQ(rows(c, QStringLiteral("SELECT CodS, CantS FROM %1 WHERE CodS = 'PAINE_1'").arg(kOP), argumente(k.args)), k.items);
+  }
+
   // Production by period: the product, its subgroup and its type picked are values too.
   testing_db::insertRows(c, "TipuriProduse", {"Tip Produs", "Fel", "Descrire"}, {{"P_F", 3, "Pâine"}, {"PXF", 3, "Altele"}});
   testing_db::insertRows(c, "GrupeProdus", {"Grupa Produs", "Descriere"}, {{"G_1", "Brutărie"}, {"GX1", "Alta"}});
@@ -309,12 +362,14 @@ TEST(OrderItems, LevelsDaysAndTheProductServed) {
   ado::Connection* c = fabrica();
   Args a;
   a.cp = "F";
-  // 16 cakes: 2 h each on the oven (8 a day) and 1 h on the packing table (4 a day); 8 batches of dough
-  // at half an hour on the oven; the filling and the walnuts have no operations.
+  // 16 cakes: 2 h each on the oven (8 a day) and 1 h on the packing table (4 a day), 4 days on each; with the
+  // flow's completion, a batch of 10 at both (2 x 10 / 8 + 1 x 10 / 4 = 5) less the busiest (2.5), 4 + 2.5 = 6.5
+  // days (the node's "Timpi Executie Segment"); 8 batches of dough at half an hour on the oven; the filling and the
+  // walnuts have no operations.
   EXPECT_EQ(rows(c, QStringLiteral("SELECT CodS, CantS, Nivel, Durata, codpf FROM %1 ORDER BY CodS COLLATE \"C\"").arg(kOP),
                  argumente(a)),
             QStringLiteral("ALUAT-DULCE 8 2 0.5 COZ-ȚĂR\nAMBAL 16 0 0 COZ-ȚĂR\nCOJI 0.3 0 0 COZ-ȚĂR\n"
-                           "COZ-ȚĂR 16 3 8 COZ-ȚĂR\nCUPTOR 36 0 0 COZ-ȚĂR\nCUTIE 16 0 0 COZ-ȚĂR\n"
+                           "COZ-ȚĂR 16 3 6.5 COZ-ȚĂR\nCUPTOR 36 0 0 COZ-ȚĂR\nCUTIE 16 0 0 COZ-ȚĂR\n"
                            "FĂINĂ 7.2 0 0 COZ-ȚĂR\nNUCĂ 1.5 0 0 COZ-ȚĂR\nPLĂCINTĂ 4 2 0 PLĂCINTĂ\n"
                            "UMPLUTURĂ 6 1 0 COZ-ȚĂR\nZAHĂR 0.6 0 0 COZ-ȚĂR"));
 }

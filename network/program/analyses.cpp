@@ -22,20 +22,6 @@ QString dueBetween(const QString& column, QVariantList& v, const QDate& from, co
          QStringLiteral(" < ?))");
 }
 
-// An order number as a pattern: empty is every order, "/" stands for any characters; "%", "_" and "["
-// are themselves (written as sets of one character).
-QString pattern(const QString& typed) {
-  if (typed.isEmpty()) return QStringLiteral("%");
-  QString p;
-  for (const QChar ch : typed) {
-    if (ch == u'%' || ch == u'_' || ch == u'[')
-      p += u'[' + QString(ch) + u']';
-    else
-      p += ch == u'/' ? u'%' : ch;
-  }
-  return p;
-}
-
 QString equalIfGiven(const QString& column, QVariantList& v, const QString& value) {
   if (value.isEmpty()) return {};
   v << value;
@@ -85,7 +71,7 @@ QString depotAndPattern(QVariantList& v, const OrderChoice& c) {
     v << c.depotCode.toInt();
   }
   w += QStringLiteral(" AND dbo.CC.Document LIKE ?");
-  v << pattern(c.cc);
+  v << frame::orders::orderNumberPattern(c.cc, c.ccPicked);
   return w;
 }
 
@@ -133,7 +119,7 @@ Analysis restOfProductionOrders(const Node& node, const OrderChoice& c) {
   a.sql += between(QStringLiteral("dbo.pC.DataDoc"), a.values, c.deLaCP, c.laCP);
   a.sql += dueBetween(QStringLiteral("dbo.pC.DataLimita"), a.values, c.delaCPL, c.laCPL);
   a.sql += productFilters(a.values, c) + QStringLiteral(" AND dbo.CoduriProdus.[Cod Produs] = ? AND dbo.pC.[Id] LIKE ?");
-  a.values << node.Key << pattern(c.cp);
+  a.values << node.Key << frame::orders::orderNumberPattern(c.cp, c.cpPicked);
   if (c.tipCP == 1) {
     // Allocated to a client order of the filters that still has the node's product open by the kind.
     a.sql += QStringLiteral(" AND dbo.pC.IdSup IN (SELECT dbo.CC.Document") + clientOrderSources(a.values, node.Key) +
@@ -196,11 +182,11 @@ Analysis analysisFor(int index, const Node& node, const OrderChoice& c) {
     }
     case 6: {
       Analysis a{QStringLiteral("Timpi Totali Executie"), QStringLiteral("Timpi Minimi Executie"), {}, {}};
+      const QVariantList arguments = c.arguments();
       QString call = QStringLiteral("dbo.OPComenzi(");
-      for (int i = 0; i < 22; ++i) call += i ? QStringLiteral(", ?") : QStringLiteral("?");
+      for (int i = 0; i < arguments.size(); ++i) call += i ? QStringLiteral(", ?") : QStringLiteral("?");
       call += QStringLiteral(")");
-      OrderChoice typed = c;
-      a.values << typed.arguments();
+      a.values << arguments;
       a.sql = QStringLiteral("SELECT ") + kCentreColumns +
               QStringLiteral("convert(money,sum(O.cants*C.Cants)/avg(dbo.poft.tzi),1) as [Zile Executie] FROM ") + call +
               QStringLiteral(" C INNER JOIN dbo.pstrfisat O ON C.CodS = O.CodPF INNER JOIN dbo.poft ON O.cods = dbo.poft.cod"

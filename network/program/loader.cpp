@@ -52,7 +52,8 @@ QVariantList OrderChoice::arguments() const {
           orAll(tipClient), orAll(catClient), orAll(clientCode),
           agentCode.isEmpty() ? -1 : agentCode.toInt(),
           depotCode.isEmpty() ? -1 : depotCode.toInt(),
-          orAll(tipProdus), orAll(grupaProdus), orAll(subgrupaProdus), orAll(productCode)};
+          orAll(tipProdus), orAll(grupaProdus), orAll(subgrupaProdus), orAll(productCode),
+          ccPicked && !cc.isEmpty() ? 1 : 0, cpPicked && !cp.isEmpty() ? 1 : 0};
 }
 
 OrderChoice choiceFrom(const frame::orders::OrderFilters& f) {
@@ -61,6 +62,8 @@ OrderChoice choiceFrom(const frame::orders::OrderFilters& f) {
   c.tipCC = f.clientKind;
   c.cc = f.clientOrder;
   c.cp = f.productionOrder;
+  c.ccPicked = f.clientOrderPicked;
+  c.cpPicked = f.productionOrderPicked;
   c.tipClient = f.clientType;
   c.catClient = f.clientCategory;
   c.clientCode = f.clientTyped ? f.clientCode : QString();
@@ -93,6 +96,13 @@ LoadOutcome LoadNetwork(ado::Connection& conn, const OrderChoice& choice, Networ
         conn.Execute(QStringLiteral("SELECT max(Nivel) FROM dbo.pstrfisat WHERE codpf = ?"), {choice.productCode})
             ->fields()[0].Value();
     if (depth.isNull()) {  // the product has no structure
+      // A sheet of its own and no structure: the sheet holds itself (an older database keeps such a product
+      // without structure).
+      if (!conn.Execute(QStringLiteral("SELECT 1 FROM dbo.pft WHERE Cod = ?"), {choice.productCode})->EOF_()) {
+        out.kind = LoadOutcome::Failed;
+        out.error = QString::fromLatin1(kSheetLoop).arg(choice.productCode);
+        return out;
+      }
       out.kind = LoadOutcome::Empty;
       return out;
     }
@@ -100,10 +110,10 @@ LoadOutcome LoadNetwork(ado::Connection& conn, const OrderChoice& choice, Networ
 
     // The structure once, split by level; an item met again adds to its first row. Items are kept in
     // one list (their place there is their number) and each level lists its items' numbers.
-    QString call = QStringLiteral("SELECT CodS, CantS, Durata, Nivel FROM dbo.OPComenzi(");
-    for (int i = 0; i < 22; ++i) call += i ? QStringLiteral(", ?") : QStringLiteral("?");
-    call += QStringLiteral(") WHERE Nivel <= ? ORDER BY Nivel, CodS");
     QVariantList args = choice.arguments();
+    QString call = QStringLiteral("SELECT CodS, CantS, Durata, Nivel FROM dbo.OPComenzi(");
+    for (int i = 0; i < args.size(); ++i) call += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    call += QStringLiteral(") WHERE Nivel <= ? ORDER BY Nivel, CodS");
     args << L;
     ado::RecordsetPtr rs = conn.Execute(call, args);
     const int rows = int(rs->RecordCount());
@@ -182,8 +192,7 @@ LoadOutcome LoadNetwork(ado::Connection& conn, const OrderChoice& choice, Networ
     while (last < L && !levels[size_t(last) + 1].empty()) ++last;
     int widest = 0;
     for (int i = 0; i <= last; ++i) widest = std::max(widest, int(levels[size_t(i)].size()));
-    canvas.setCanvasSize(std::max(canvas.canvasWidth(), 2000.0 * last + 4000),
-                         std::max(canvas.canvasHeight(), 1500.0 * widest + 1500));
+    canvas.setCanvasSize(std::max(kCanvasWidth, 2000.0 * last + 4000), std::max(kCanvasHeight, 1500.0 * widest + 1500));
     const double H = canvas.canvasHeight();
 
     net.reserve(int(items.size()), int(pairs.size()));

@@ -18,15 +18,16 @@ namespace network {
 struct OrderChoice {
   int tipCP = 0;  // production orders: 0 all, 1 allocated to a client order, 2 allocated to none
   int tipCC = 0;  // client orders: 0 all, 1 with goods reserved, 2 without
-  QString cc, cp;                               // order numbers typed
+  QString cc, cp;                               // order numbers typed or picked
+  bool ccPicked = false, cpPicked = false;      // picked from the order lists: matched whole
   QString tipClient, catClient, clientCode;     // client type and category (texts), client (picked code)
   QString agentCode, depotCode;                 // picked numbers
   QString tipProdus, grupaProdus, subgrupaProdus, productCode;
   QDate deLaCCE, laCCE, deLaCCL, laCCL;         // client orders: issued, delivered
   QDate deLaCP, laCP, delaCPL, laCPL;           // production orders: issued, due
 
-  // The 22 arguments of dbo.OPComenzi, in its order: "%" for a text left empty, -1 for no agent or
-  // depot, dates as "yyyy-mm-dd".
+  // The 22 arguments of dbo.OPComenzi, in its order, and its two marks of a picked order number: "%" for a
+  // text left empty, -1 for no agent or depot, dates as "yyyy-mm-dd".
   QVariantList arguments() const;
 };
 
@@ -34,7 +35,10 @@ struct OrderChoice {
 // counts by its chosen code only while its field holds a text.
 OrderChoice choiceFrom(const frame::orders::OrderFilters& f);
 
-// The canvas the network is placed on (twips). The loader widens and heightens it, never narrows it.
+// The canvas the network is placed on (twips), first kCanvasWidth x kCanvasHeight. The loader sizes it to each
+// network: that first size, or what the network needs when it needs more, so that a small network after a large
+// one is not spread over the large one's canvas.
+inline constexpr double kCanvasWidth = 12015, kCanvasHeight = 6840;
 class Canvas {
 public:
   virtual ~Canvas() = default;
@@ -54,6 +58,9 @@ struct LoadOutcome {
 
 // The texts the program shows for the outcomes (title "Atentie!").
 inline constexpr const char* kNoSheets = "Nu exista nici o fisa tehnologica!";
+inline constexpr const char* kSheetLoop =
+    "Fisa tehnologica a produsului %1 se contine pe sine (direct sau prin fisele produselor ei); reteaua nu poate "
+    "fi construita pana cand fisa nu este corectata!";
 inline constexpr const char* kNothingToShow =
     "Toate comenzile selectate au fost realizate sau nu aveti create fisele tehnologice aferente acestor comenzi!";
 
@@ -64,7 +71,8 @@ QString errorText();
 // item met again (at another level, or twice in one) is one node carrying its whole quantity, placed
 // where it was first met; the sheet products of every item come in one statement; the production
 // centres of the sheets' operations are nodes marked as centres (their quantities are hours). The canvas holds
-// every level (2000 x L + 4000 wide) and the largest level (1500 x N + 1500 high).
+// every level (2000 x L + 4000 wide) and the largest level (1500 x N + 1500 high). A product whose sheet holds
+// itself (kept so from an older database, without structure) fails naming the loop.
 LoadOutcome LoadNetwork(ado::Connection& conn, const OrderChoice& choice, Network& net, Canvas& canvas);
 
 }  // namespace network

@@ -9,6 +9,8 @@
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
 #include "network/program/analyses.h"
+
+#include <QDate>
 #include "network/program/filterwindow.h"
 #include "platform/outside/messageservice.h"
 #include "platform/forms/convert.h"
@@ -32,11 +34,11 @@ frmAnalizeaza::frmAnalizeaza() {
   setBorderStyle(forms::vbBSNone);
   setShowInTaskbar(false);
   setBackColor(forms::vbMenuBar);
-  setClientSize(12015, 6840);
+  setClientSize(kCanvasWidth, kCanvasHeight);
   canvas = new forms::DrawingBox(QStringLiteral("Canvas"), this);
   canvas->setBackColor(forms::vbMenuBar);
   canvas->setFont(forms::vbFont(QStringLiteral("Times New Roman"), 6.75));
-  canvas->setCanvasSize(12015, 6840);
+  canvas->setCanvasSize(kCanvasWidth, kCanvasHeight);
   canvas->setDrawing([this](forms::Drawing& d) {
     Network& net = Program::instance().AllNetwork;
     if (net.AllNodes.size() == 0) return;
@@ -62,10 +64,12 @@ frmAnalizeaza::frmAnalizeaza() {
     RefreshDisplay();
   });
   menTip = menus->add(QStringLiteral("menTip"), QStringLiteral("Ti&pareste Ecran"));
-  // A print that fails is told (the window stays as it was).
+  // The drawing over as many pages as it needs, with what its colours mean; a print that fails is told (the
+  // window stays as it was).
   connect(menTip, &forms::Menu::Click, this, [this] {
     try {
-      forms::PrintForm(this);
+      forms::PrintDrawing(canvas, Caption() + QStringLiteral(" - ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
+                          QString::fromLatin1(kPrintLegend));
     } catch (...) {
       Program::tell(errorText(), 16);
     }
@@ -128,9 +132,8 @@ void frmAnalizeaza::moveResultFrame(double x, double y) {
 double frmAnalizeaza::canvasWidth() const { return canvas->canvasWidth(); }
 double frmAnalizeaza::canvasHeight() const { return canvas->canvasHeight(); }
 
-void frmAnalizeaza::setCanvasSize(double width, double height) {
-  if (width <= canvasWidth() && height <= canvasHeight()) return;
-  const double w = std::max(width, canvasWidth()), h = std::max(height, canvasHeight());
+void frmAnalizeaza::setCanvasSize(double w, double h) {
+  if (w == canvasWidth() && h == canvasHeight()) return;
   setClientSize(w, h);
   canvas->setCanvasSize(w, h);
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->resize(size());

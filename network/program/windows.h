@@ -15,8 +15,13 @@ public:
   MDIForm1();
 };
 
+// What the printed drawing's colours and figures mean, under its title.
+inline constexpr const char* kPrintLegend =
+    "Legenda: drumul critic cu rosu, arborele lui cu albastru; centrele de productie in casete galbene, cu orele lor; "
+    "pe fiecare legatura zilele produsului in care intra; sub Fn durata retelei in zile.";
+
 // The analysis window: the network drawn on its canvas (twips, the window's own size), a node picked
-// with the mouse, dragged on the 500-twip grid, its popup of analyses; the window printed.
+// with the mouse, dragged on the 500-twip grid, its popup of analyses; the drawing printed.
 class frmAnalizeaza : public forms::Form, public Canvas {
   Q_OBJECT
 public:

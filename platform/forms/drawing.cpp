@@ -3,11 +3,15 @@
 #include "platform/forms/convert.h"
 #include "platform/forms/error.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <algorithm>
+#include <cmath>
 
 namespace forms {
 
@@ -112,14 +116,65 @@ void DrawingBox::paintEvent(QPaintEvent* e) {
   draw_(d);
 }
 
+namespace {
+// The printer to print on: the one given, else the default one (error 5 without any).
+QPrinter* printerOr(QPrinter* printer, QPrinter& own) {
+  if (printer) return printer;
+  if (QPrinterInfo::availablePrinters().isEmpty())
+    throw Error(err::InvalidProcedureCall, QStringLiteral("Nu este instalata nicio imprimanta: fereastra nu poate fi tiparita."));
+  own.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
+  return &own;
+}
+}  // namespace
+
+int DrawingBox::print(QPrinter* printer, const QString& title, const QString& legend) const {
+  QPainter p;
+  if (!p.begin(printer)) fail(err::InvalidProcedureCall);
+  const QRectF page = printer->pageLayout().paintRectPixels(printer->resolution());
+  // The heading in the printer's own units; the drawing in the screen's pixels, scaled to the printer's.
+  QFont headFont(QStringLiteral("Arial"));
+  headFont.setPointSizeF(9);
+  p.setFont(headFont);
+  const double line = QFontMetricsF(headFont, printer).height();
+  const double head = 3.5 * line;
+  const double natural = printer->resolution() * twipsPerPixelX() / 1440.0;
+  const double k = std::min(natural, page.width() / std::max(1, width()));
+  const double band = (page.height() - head) / k;  // screen pixels of the surface a page holds
+  const int pages = std::max(1, int(std::ceil(height() / band - 1e-9)));
+  QFont drawingFont = font();
+  drawingFont.setPixelSize(std::max(1, QFontInfo(font()).pixelSize()));
+  for (int i = 0; i < pages; ++i) {
+    if (i > 0) printer->newPage();
+    p.resetTransform();
+    p.setClipping(false);
+    p.setFont(headFont);
+    p.setPen(Qt::black);
+    p.drawText(QPointF(0, line), title);
+    p.drawText(QPointF(0, 2 * line), legend);
+    const QString number = QStringLiteral("Pagina %1 din %2").arg(i + 1).arg(pages);
+    p.drawText(QPointF(page.width() - QFontMetricsF(headFont, printer).horizontalAdvance(number), line), number);
+    if (!draw_) continue;
+    p.translate(0, head);
+    p.setClipRect(QRectF(0, 0, page.width(), page.height() - head));
+    p.scale(k, k);
+    p.translate(0, -i * band);
+    const QRectF view(0, i * band * twipsPerPixelY(), width() * twipsPerPixelX(), band * twipsPerPixelY());
+    Drawing d(p, view, BackColor(), drawingFont);
+    d.ForeColor = ForeColor();
+    draw_(d);
+  }
+  p.end();
+  return pages;
+}
+
+int PrintDrawing(DrawingBox* box, const QString& title, const QString& legend, QPrinter* printer) {
+  QPrinter own(QPrinter::HighResolution);
+  return box->print(printerOr(printer, own), title, legend);
+}
+
 void PrintForm(QWidget* window, QPrinter* printer) {
   QPrinter own(QPrinter::HighResolution);
-  if (!printer) {
-    if (QPrinterInfo::availablePrinters().isEmpty())
-      throw Error(err::InvalidProcedureCall, QStringLiteral("Nu este instalata nicio imprimanta: fereastra nu poate fi tiparita."));
-    own.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
-    printer = &own;
-  }
+  printer = printerOr(printer, own);
   QPainter p;
   if (!p.begin(printer)) fail(err::InvalidProcedureCall);
   const QRectF page = printer->pageLayout().paintRectPixels(printer->resolution());

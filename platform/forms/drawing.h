@@ -10,7 +10,8 @@
 // twips (ScaleMode 1).
 //
 // `PrintForm(window)`: the window's image on the default printer, scaled to the page; without any
-// printer installed, error 5.
+// printer installed, error 5. `PrintDrawing(box, ...)`: a drawing box's surface drawn again on the printer
+// (lines and text, no image of it), over as many pages as it needs.
 #include "platform/forms/decor.h"
 
 #include <QFont>
@@ -76,6 +77,8 @@ public:
   void Refresh() { update(); }
   // How many paints ran (a paint is one call of the handler).
   int paints() const { return paints_; }
+  // The surface on `printer` (PrintDrawing); returns the pages.
+  int print(QPrinter* printer, const QString& title, const QString& legend) const;
 
 protected:
   void paintEvent(QPaintEvent* e) override;
@@ -87,5 +90,10 @@ private:
 
 // The window's image to the printer (`printer`, or the default one). Error 5 when no printer is installed.
 void PrintForm(QWidget* window, QPrinter* printer = nullptr);
+// The surface of `box` drawn on the printer (the default one when none is given; without any, error 5): at its
+// size on the screen, or narrowed to the page's width when it is wider, in bands down the surface, one a page; each
+// page headed by `title`, the `legend` and "Pagina i din n". Nothing is drawn as an image, so a large surface takes
+// no more memory than a small one. Returns the pages printed.
+int PrintDrawing(DrawingBox* box, const QString& title, const QString& legend, QPrinter* printer = nullptr);
 
 }  // namespace forms

@@ -250,6 +250,9 @@ void addOrderFilters(WindowDescriptor& d, const OrderFilterConfig& config) {
   LookupOptions productionOrders{{}, {1100, 1100, 1500, 1200, 1500, 3000}, {}};
   productionOrders.gridWidth = 9500;
   productionOrders.gridFrameWidth = 9700;
+  // A picked number is kept apart from the text, so a pick is told from the same text typed.
+  clientOrders.columnSlots = {{3, ClientOrderSlot}};
+  productionOrders.columnSlots = {{3, ProductionOrderSlot}};
   d.lookupOptions.insert(ClientOrder, clientOrders);
   d.lookupOptions.insert(ProductionOrder, productionOrders);
   d.combos << ComboField{ClientKind, [](const QString&) { return clientOrderKinds(); }, true, false, {ClientOrder, ProductionOrder}, {}}
@@ -300,6 +303,8 @@ OrderFilters readOrderFilters(const LookupContext& c) {
   f.productionKind = qMax(0, c.listIndex(ProductionKind));
   f.clientOrder = c.text(ClientOrder);
   f.productionOrder = c.text(ProductionOrder);
+  f.clientOrderPicked = !f.clientOrder.isEmpty() && c.code(ClientOrderSlot) == f.clientOrder;
+  f.productionOrderPicked = !f.productionOrder.isEmpty() && c.code(ProductionOrderSlot) == f.productionOrder;
   f.clientIssuedFrom = c.dates.value(ClientIssuedFrom);
   f.clientIssuedTo = c.dates.value(ClientIssuedTo);
   f.clientDueFrom = c.dates.value(ClientDueFrom);
@@ -349,8 +354,22 @@ QString orderItemsCall(Statement& st, const OrderFilters& f, OrderPart part) {
       orAll(f.productGroup),
       orAll(f.productSubgroup),
       orAll(f.productCode),
+      !production && f.clientOrderPicked ? 1 : 0,
+      production && f.productionOrderPicked ? 1 : 0,
   };
   return QStringLiteral("dbo.OPComenzi(") + st.bindList(args) + u')';
+}
+
+QString orderNumberPattern(const QString& number, bool picked) {
+  if (number.isEmpty() || (!picked && number == u"%")) return QStringLiteral("%");
+  QString p;
+  for (const QChar ch : number) {
+    if (ch == u'%' || ch == u'_' || ch == u'[')
+      p += u'[' + QString(ch) + u']';
+    else
+      p += ch == u'/' && !picked ? u'%' : ch;
+  }
+  return p;
 }
 
 }  // namespace frame::orders

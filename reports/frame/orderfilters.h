@@ -34,6 +34,9 @@ inline const QString ProductSlot = QStringLiteral("ChosenProductCode");
 inline const QString ClientSlot = QStringLiteral("ChosenClientCode");
 inline const QString AgentSlot = QStringLiteral("ChosenAgentCode");
 inline const QString DepotSlot = QStringLiteral("ChosenDepotCode");
+// The order numbers picked from the order lists (forgotten when their field changes).
+inline const QString ClientOrderSlot = QStringLiteral("ChosenClientOrder");
+inline const QString ProductionOrderSlot = QStringLiteral("ChosenProductionOrder");
 }  // namespace name
 
 // What the two windows differ in.
@@ -82,6 +85,9 @@ void addOrderFilters(WindowDescriptor& d, const OrderFilterConfig& config);
 struct OrderFilters {
   int clientKind = 0, productionKind = 0;
   QString clientOrder, productionOrder;  // as typed or chosen; empty: every order
+  // The number was picked from its list (and not edited since): matched whole, whatever it holds; typed, it
+  // is a pattern in which "/" stands for any characters.
+  bool clientOrderPicked = false, productionOrderPicked = false;
   QDate clientIssuedFrom, clientIssuedTo, clientDueFrom, clientDueTo;
   QDate productionIssuedFrom, productionIssuedTo, productionDueFrom, productionDueTo;
   QString clientType, clientCategory, productType, productGroup, productSubgroup;  // texts
@@ -92,7 +98,13 @@ OrderFilters readOrderFilters(const LookupContext& ctx);
 
 // Which orders one call of OPComenzi reads.
 enum class OrderPart { Reserved, Unreserved, Production };
-// "dbo.OPComenzi(?, ..., ?)" with its 22 arguments for the part, each value a parameter of `st`.
+// "dbo.OPComenzi(?, ..., ?)" with its 22 arguments for the part and the two marks of a picked order number, each
+// value a parameter of `st`.
 QString orderItemsCall(Statement& st, const OrderFilters& f, OrderPart part);
+
+// An order number of the filters as a LIKE pattern of the statements that read the orders themselves: empty or a
+// lone "%" is every order; picked, the number whole; typed, "/" stands for any characters and "%", "_" and "["
+// are themselves (written as sets of one character), as OPComenzi matches them.
+QString orderNumberPattern(const QString& number, bool picked);
 
 }  // namespace frame::orders

@@ -76,7 +76,7 @@ BEGIN
     SELECT jos.codpf, jos.nivel + 1, r.cod::text, jos.cants * r.cantitate / f.cantitate, r.tip::text
     FROM jos JOIN pft f ON f.cod = jos.cods JOIN precipelines r ON r.codp = f.cod
     WHERE jos.tips = 'P')
-  SELECT jos.codpf, f.denumire, jos.nivel, jos.cods, round(sum(jos.cants), 6), min(jos.tips)
+  SELECT jos.codpf, f.denumire, jos.nivel, jos.cods, round(sum(jos.cants), 12), min(jos.tips)
   FROM jos JOIN pft f ON f.cod = jos.codpf
   GROUP BY jos.codpf, f.denumire, jos.nivel, jos.cods;
 END;
@@ -125,6 +125,16 @@ CREATE TRIGGER pstrfisat_linii_upd AFTER UPDATE ON precipelines REFERENCING OLD 
 CREATE TRIGGER pstrfisat_linii_del AFTER DELETE ON precipelines REFERENCING OLD TABLE AS vechi
   FOR EACH STATEMENT EXECUTE FUNCTION pstrfisat_dupa_fisa();
 
+-- The quantity of an item per unit of the product keeps 12 decimals, so that a few grams of a sheet written for
+-- 10,000 pieces are not rounded away (a database written with 6 gets 12, then its structure again).
+DO $$
+BEGIN
+  IF (SELECT numeric_scale FROM information_schema.columns
+      WHERE table_schema = current_schema() AND table_name = 'pstrfisat' AND column_name = 'cants') < 12 THEN
+    ALTER TABLE pstrfisat ALTER COLUMN cants TYPE numeric(30, 12);
+  END IF;
+END $$;
+
 -- An upgrade brings the structure of a database written before to what its sheets hold.
 SELECT RefaStructuraFiselor(NULL, false);
 
@@ -141,7 +151,9 @@ $$;
 
 -- The items of the chosen orders' structure: per item CodS its quantity over every path (CantS), its
 -- level (0 without sheet lines, else the depth of its own structure), the days its sheet's operations
--- take at their centres (Durata) and the lowest ordered product it serves (codpf).
+-- take (Durata: the days of its busiest centre for the quantity, and the time the other centres add to the
+-- flow, what one batch of the sheet takes at all its centres less its busiest one; the node's own execution
+-- days) and the lowest ordered product it serves (codpf).
 -- Client orders (Ec 161): per order and product what is still open by the reservation switches (1, 1 all
 -- lines; 1, 0 the reserved lines; 0, 1 the lines without reservation), the production already allocated to
 -- the order charged to its reserved lines first: all lines less the allocation; the reserved lines less it;
@@ -150,19 +162,23 @@ $$;
 -- not yet handed over, by kind (0 all, 1 allocated to a client order of the filters still open for its
 -- product, 2 allocated to none).
 -- A picked code (client, product) or a type, category, group or subgroup is a value, compared whole; order
--- numbers are patterns in which only "/" stands for any characters ("%", "_" and "[" are themselves); "%"
--- is the filter left open, "F" selects no order of that kind. Dates are 'yyyy-mm-dd' texts, an order
+-- numbers typed are patterns in which only "/" stands for any characters ("%", "_" and "[" are themselves);
+-- an order number picked from a list (ComandaClientAleasa, ComandaProductieAleasa 1) is a value, compared whole
+-- whatever it holds; "%" is the filter left open, "F" selects no order of that kind. Dates are 'yyyy-mm-dd' texts, an order
 -- without the date is not left out by its range; an agent or depot of -1 any.
 -- A filter of "%" is not matched row by row (its condition folds away when the statement is planned), and the
 -- codes keep their columns' type up to the result, so the structure is joined by its key. Its statement is
 -- planned for the values of each call: a plan kept for any values (which the server would otherwise settle on
 -- after a few calls in a session) keeps every filter, and the report grew half again slower from its sixth run.
+DROP FUNCTION IF EXISTS OPComenzi(numeric, numeric, numeric, text, text, text, text, text, text, text, text, text,
+                                  text, text, text, text, numeric, numeric, text, text, text, text);
 CREATE OR REPLACE FUNCTION OPComenzi(TipCP numeric, RezervareCu numeric, RezervareFara numeric, ComandaClient text,
                                      EmisaDe text, EmisaPana text, LivrareDe text, LivrarePana text,
                                      ComandaProductie text, LansataDe text, LansataPana text, LimitaDe text,
                                      LimitaPana text, TipClient text, CategorieClient text, Client text,
                                      Agent numeric, Depozit numeric, TipProdus text, GrupaProdus text,
-                                     SubgrupaProdus text, Produs text)
+                                     SubgrupaProdus text, Produs text, ComandaClientAleasa numeric DEFAULT 0,
+                                     ComandaProductieAleasa numeric DEFAULT 0)
 RETURNS TABLE (CodS text, CantS numeric, Nivel int, Durata numeric, codpf text)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
@@ -182,8 +198,10 @@ BEGIN
            sum(CASE WHEN l.c = 1 THEN l.cantitate ELSE 0 END) AS rezervate,
            sum(CASE WHEN l.c = 0 THEN l.cantitate ELSE 0 END) AS nerezervate
     FROM clienti c JOIN cl l ON l.document = c.document
-    WHERE (OPComenzi.ComandaClient IN ('%', 'F')
-           OR compat.like(c.document::text, replace(regexp_replace(OPComenzi.ComandaClient, '([%_[])', '[\1]', 'g'), '/', '%')))
+    WHERE (CASE WHEN OPComenzi.ComandaClientAleasa = 1 THEN c.document::text = OPComenzi.ComandaClient
+                WHEN OPComenzi.ComandaClient IN ('%', 'F') THEN true
+                ELSE compat.like(c.document::text,
+                                 replace(regexp_replace(OPComenzi.ComandaClient, '([%_[])', '[\1]', 'g'), '/', '%')) END)
       AND (c.data IS NULL OR c.data::date BETWEEN OPComenzi.EmisaDe::date AND OPComenzi.EmisaPana::date)
       AND (c.data2 IS NULL OR c.data2::date BETWEEN OPComenzi.LivrareDe::date AND OPComenzi.LivrarePana::date)
     GROUP BY c.document, l.cod),
@@ -206,8 +224,10 @@ BEGIN
     LEFT JOIN (SELECT x.pc, sum(x.cantitate) AS predat FROM pnp x WHERE x.pc IS NOT NULL GROUP BY x.pc) AS n
       ON n.pc = o.id
     WHERE OPComenzi.ComandaProductie <> 'F'
-      AND (OPComenzi.ComandaProductie = '%'
-           OR compat.like(o.id::text, replace(regexp_replace(OPComenzi.ComandaProductie, '([%_[])', '[\1]', 'g'), '/', '%')))
+      AND (CASE WHEN OPComenzi.ComandaProductieAleasa = 1 THEN o.id::text = OPComenzi.ComandaProductie
+                WHEN OPComenzi.ComandaProductie = '%' THEN true
+                ELSE compat.like(o.id::text,
+                                 replace(regexp_replace(OPComenzi.ComandaProductie, '([%_[])', '[\1]', 'g'), '/', '%')) END)
       AND (OPComenzi.TipCP = 0
            OR (OPComenzi.TipCP = 1 AND o.idsup <> ''
                AND EXISTS (SELECT 1 FROM deschise d WHERE d.document = o.idsup AND d.cod = o.cod AND d.cant > 0))
@@ -236,8 +256,10 @@ BEGIN
     GROUP BY coalesce(s.cods, a.produs))
   SELECT a.cod::text, a.cant,
          coalesce((SELECT max(s.nivel) FROM pstrfisat s WHERE s.codpf = a.cod), 0),
-         coalesce((SELECT sum(ZileCentruProductie(o.cod, a.cant * s.cants, o.tzi))
-                   FROM pstrfisat s JOIN poft o ON o.cod = s.cods
+         coalesce((SELECT max(ZileCentruProductie(o.cod, a.cant * s.cants, o.tzi))
+                          + sum(ZileCentruProductie(o.cod, s.cants * f.cantitate, o.tzi))
+                          - max(ZileCentruProductie(o.cod, s.cants * f.cantitate, o.tzi))
+                   FROM pstrfisat s JOIN poft o ON o.cod = s.cods JOIN pft f ON f.cod = s.codpf
                    WHERE s.codpf = a.cod AND s.nivel = 1 AND s.tips = 'O'), 0),
          a.pentru::text
   FROM articole a;

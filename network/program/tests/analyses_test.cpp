@@ -222,6 +222,28 @@ TEST(NetworkAnalyses, TheNodeIsWhatItsOrderAnalysesLeaveOpenForEveryKind) {
     EXPECT_EQ(total(analysisFor(3, tort, hers)), 6);
     EXPECT_EQ(tort.Cantitate, 17);
   }
+  // The order numbers read the same orders on the canvas and in its analyses: a lone "%" typed is every order,
+  // "/" typed any characters, a number picked the order alone (CMD 7: its 7 cakes less the 1 CP 2 makes for it).
+  struct Number {
+    const char *cc, *cp;
+    bool picked;
+    double client, production;
+  };
+  for (const Number& k : {Number{"%", "", false, 11, 9}, Number{"", "%", false, 11, 9}, Number{"CMD /", "", false, 11, 9},
+                          Number{"CMD 7", "", true, 6, 9}, Number{"", "CP 6", true, 11, 5}}) {
+    SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(k.cc, k.cp).arg(k.picked).toStdString());
+    OrderChoice choice = fixture::choiceOf(fixture::kTort);
+    choice.cc = k.cc;
+    choice.cp = k.cp;
+    choice.ccPicked = choice.cpPicked = k.picked;
+    Network net;
+    FixedCanvas canvas;
+    ASSERT_EQ(LoadNetwork(*c, choice, net, canvas).kind, LoadOutcome::Built);
+    const Node& tort = *net.node(fixture::kTort);
+    EXPECT_EQ(total(analysisFor(2, tort, choice)), k.client);
+    EXPECT_EQ(total(analysisFor(3, tort, choice)), k.production);
+    EXPECT_EQ(tort.Cantitate, k.client + k.production);
+  }
   c->Execute("DELETE FROM pC WHERE Id = 'CP 6'");
   c->Execute("DELETE FROM CL WHERE Document IN ('CMD 7', 'CMD 9')");
   c->Execute("DELETE FROM CC WHERE Document IN ('CMD 7', 'CMD 9')");

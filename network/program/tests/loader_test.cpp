@@ -71,6 +71,17 @@ TEST(NetworkLoader, EightLevelsWidenTheCanvasAndNothingFoundSaysSo) {
     EXPECT_EQ(net.node("L0")->Y, 3000);  // a lone item: the grid line at or above the middle
     EXPECT_EQ(net.AllLinks.size(), 8);
   }
+  {
+    // After a network of a hundred levels, the cake's own canvas: 12.015 wide (its 2000 x 3 + 4000 is less) and
+    // 1500 x 7 + 1500 high.
+    Network net;
+    FakeCanvas canvas;
+    canvas.w = 204000;
+    canvas.h = 657000;
+    ASSERT_EQ(LoadNetwork(*c, fixture::choiceOf(fixture::kTort), net, canvas).kind, LoadOutcome::Built);
+    EXPECT_EQ(canvas.w, 12015);
+    EXPECT_EQ(canvas.h, 12000);
+  }
   struct Case {
     const char* what;
     ado::Connection* conn;
@@ -100,6 +111,19 @@ TEST(NetworkLoader, EightLevelsWidenTheCanvasAndNothingFoundSaysSo) {
     EXPECT_EQ(out.error, k.error);
     EXPECT_EQ(net.AllNodes.size(), 0);
   }
+  // A sheet that holds itself, kept from an older database without structure, is named as such.
+  c->BeginTrans();
+  testing_db::insertRows(c, "pft", {"Cod", "Denumire", "Cantitate"}, {{"BUCLĂ", "Produs cu fișa în buclă", 1}});
+  c->Execute("DELETE FROM pstrfisat WHERE CodPF = 'BUCLĂ'");
+  {
+    Network net;
+    FakeCanvas canvas;
+    const LoadOutcome out = LoadNetwork(*c, fixture::choiceOf("BUCLĂ"), net, canvas);
+    EXPECT_EQ(out.kind, LoadOutcome::Failed);
+    EXPECT_EQ(out.error, "Fisa tehnologica a produsului BUCLĂ se contine pe sine (direct sau prin fisele produselor ei); "
+                         "reteaua nu poate fi construita pana cand fisa nu este corectata!");
+  }
+  c->RollbackTrans();
   // Only the cake allocated to a client order that still waits for it: CP 2 for CMD 7. Without CMD 7 nothing;
   // with CMD 7 of 2 cakes (1 of them in production, 1 still open) the open cake and CP 2's.
   {
@@ -151,6 +175,41 @@ TEST(NetworkLoader, TheChosenProductAloneWhateverItsCodeHolds) {
   c->RollbackTrans();
 }
 
+// Production orders 12/2026 (40 loaves) and 123/2026 (400) of one bread, 0.1 h a loaf at BRUT (8 h a day).
+// By hand: 12/2026 picked is 40 loaves, 4 h, 0.5 days; the same text typed is a pattern ("/" any characters)
+// and takes 123/2026 too: 440 loaves, 44 h, 5.5 days.
+TEST(NetworkLoader, APickedOrderNumberIsMatchedWhole) {
+  ado::Connection* c = fixture::cakes();
+  c->BeginTrans();
+  const QDateTime march(QDate(fixture::year(), 3, 5), QTime(7, 0));
+  testing_db::insertRows(c, "pOft", {"Cod", "Denumire", "TZi"}, {{"BRUT", "Cuptor de pâine", 8}});
+  testing_db::insertRows(c, "pft", {"Cod", "Denumire", "Cantitate"}, {{"PAINE", "Pâine „de casă”", 1}});
+  testing_db::insertRows(c, "pRecipeLines", {"CodP", "Crt", "Tip", "Cod", "Cantitate"},
+                         {{"PAINE", 1, "P", "FĂINĂ", 0.5}, {"PAINE", 2, "O", "BRUT", 0.1}});
+  testing_db::insertRows(c, "pC", {"Id", "Cod", "DataDoc", "Cantitate", "IdSup"},
+                         {{"12/2026", "PAINE", march, 40, ""}, {"123/2026", "PAINE", march, 400, ""}});
+  struct Case {
+    const char* number;
+    bool picked;
+    double loaves, hours, days;
+  };
+  for (const Case& k : {Case{"12/2026", true, 40, 4, 0.5}, Case{"12/2026", false, 440, 44, 5.5}}) {
+    SCOPED_TRACE(k.picked ? "ales" : "tastat");
+    OrderChoice choice = fixture::choiceOf("PAINE");
+    choice.cp = k.number;
+    choice.cpPicked = k.picked;
+    Network net;
+    FakeCanvas canvas;
+    ASSERT_EQ(LoadNetwork(*c, choice, net, canvas).kind, LoadOutcome::Built);
+    EXPECT_DOUBLE_EQ(net.node("PAINE")->Cantitate, k.loaves);
+    EXPECT_DOUBLE_EQ(net.node("BRUT")->Cantitate, k.hours);
+    net.AddDummyNodes(canvas.w, canvas.h);
+    ASSERT_TRUE(net.ComputeCriticalPath().ok());
+    EXPECT_DOUBLE_EQ(net.node("Fn")->Distance, k.days);
+  }
+  c->RollbackTrans();
+}
+
 TEST(NetworkLoader, TheChoiceBecomesTheServersArguments) {
   OrderChoice all = fixture::choiceOf({});
   all.laCPL = QDate(2027, 2, 28);
@@ -159,7 +218,7 @@ TEST(NetworkLoader, TheChoiceBecomesTheServersArguments) {
                                            QString("%1-12-31").arg(fixture::year()), "%",
                                            QString("%1-01-01").arg(fixture::year()), QString("%1-12-31").arg(fixture::year()),
                                            QString("%1-01-01").arg(fixture::year()), "2027-02-28", "%", "%", "%", -1, -1,
-                                           "%", "%", "%", "%"}));
+                                           "%", "%", "%", "%", 0, 0}));
   OrderChoice some = all;
   some.tipCC = 1;
   some.cc = "CMD/7";
@@ -171,4 +230,8 @@ TEST(NetworkLoader, TheChoiceBecomesTheServersArguments) {
   EXPECT_EQ(a.mid(14, 4), QVariantList({"A'B", "%", 3, 12}));
   some.tipCC = 2;
   EXPECT_EQ(some.arguments().mid(1, 2), QVariantList({0, 1}));
+  // A picked number is marked as such; an empty one never is.
+  some.ccPicked = true;
+  some.cpPicked = true;
+  EXPECT_EQ(some.arguments().mid(22), QVariantList({1, 0}));
 }

@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QPageLayout>
+#include <QPageSize>
 #include <gtest/gtest.h>
 
 using namespace forms;
@@ -122,6 +124,40 @@ TEST(MenuPopup, AnArrayOfEntriesShownAtTheMouseWithTheirStates) {
   EXPECT_EQ(seen.join(" | "),
             "Tort „Ștefăniță” | - | Rest Comenzi &Clienti (inactiv) | Rest Comenzi &Productie | - | &Necesar Mat. Prime");
   EXPECT_EQ(chosen, QList<int>{5});
+}
+
+// A drawing printed again on the paper, band by band: 700 x 4000 screen pixels (96 a inch) at the printer's 1200
+// a inch are 12.5 printer pixels each; an A4 page without margins is 14.031 high, some 13.400 once headed, so 1.070
+// pixels of the surface a page and 4 pages. Wider than the page (2000 x 1000), the drawing is narrowed to its width
+// (9.921 / 2000 = 4.96 a pixel): 1000 pixels fit on one page, all 30.000 twips across.
+TEST(PrintForm, ADrawingGoesOverAsManyPagesAsItNeeds) {
+  struct Case {
+    int width, height, pages;
+  };
+  for (const Case& k : {Case{700, 4000, 4}, Case{2000, 1000, 1}}) {
+    DrawingBox box;
+    box.setCanvasSize(k.width * twipsPerPixelX(), k.height * twipsPerPixelY());
+    QList<QRectF> views;
+    box.setDrawing([&](Drawing& d) {
+      views << d.View();
+      d.Line(0, 0, k.width * twipsPerPixelX(), k.height * twipsPerPixelY());
+      d.CurrentX = 100;
+      d.CurrentY = d.View().top() + 100;
+      d.Print(QStringLiteral("Nod „Ștefăniță”"));
+    });
+    QTemporaryDir dir;
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(dir.filePath("retea.pdf"));
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    EXPECT_EQ(PrintDrawing(&box, "Structura Productiei", "Legenda", &pdf), k.pages) << k.width;
+    ASSERT_EQ(views.size(), k.pages);
+    EXPECT_EQ(views.first().top(), 0);
+    EXPECT_EQ(views.first().width(), k.width * twipsPerPixelX());
+    for (int i = 1; i < views.size(); ++i) EXPECT_NEAR(views[i].top(), views[i - 1].bottom(), 0.01) << i;
+    EXPECT_GE(views.last().bottom(), k.height * twipsPerPixelY());
+    EXPECT_GT(QFile(dir.filePath("retea.pdf")).size(), 500);
+  }
 }
 
 TEST(PrintForm, TheWindowsImageGoesToThePrinterAndWithoutOneErrorFive) {

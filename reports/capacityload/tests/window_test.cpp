@@ -136,9 +136,10 @@ TEST(CapacityWindow, TheRunComposesThePartsOfTheKindWithTheirArguments) {
     EXPECT_EQ(st.text.contains("as CCR"), true);
     EXPECT_EQ(st.text.contains("sum(C.Cants) as CCR"), c.clientKind != 2) << c.clientKind;
     EXPECT_EQ(st.text.contains("sum(C.Cants) as CCN"), c.clientKind != 1) << c.clientKind;
-    ASSERT_EQ(st.params.size(), 22 * parts);
+    ASSERT_EQ(st.params.size(), 24 * parts);
     for (int p = 0; p < parts; ++p) {
-      const QVariantList a = st.params.mid(22 * p, 22);
+      const QVariantList a = st.params.mid(24 * p, 24);
+      EXPECT_EQ((QList<int>{a[22].toInt(), a[23].toInt()}), (QList<int>{0, 0})) << "typed, not picked";
       EXPECT_EQ((QList<int>{a[1].toInt(), a[2].toInt()}), c.switches[p]) << c.clientKind << " part " << p;
       EXPECT_EQ(a[3].toString(), c.orderPatterns[2 * p]);
       EXPECT_EQ(a[8].toString(), c.orderPatterns[2 * p + 1]);

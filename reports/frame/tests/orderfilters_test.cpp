@@ -196,16 +196,53 @@ TEST(OrderFilterArguments, EachPartOfTheCapacityReportReadsItsOwnOrders) {
                                    {2, OrderPart::Production, 0, 1, "F", "%"}}) {
     f.clientKind = k.clientKind;
     Statement st;
-    EXPECT_EQ(orderItemsCall(st, f, k.part), "dbo.OPComenzi(" + QStringList(22, "?").join(", ") + ")");
+    EXPECT_EQ(orderItemsCall(st, f, k.part), "dbo.OPComenzi(" + QStringList(24, "?").join(", ") + ")");
     EXPECT_EQ(st.params, (QVariantList{0, k.reserved, k.unreserved, k.clientOrder, "2005-01-01", "2005-03-15", "2005-01-01",
                                        "2005-12-31", k.productionOrder, "2005-01-02", "2005-03-15", "2005-01-03", "2006-01-31",
-                                       "HORECA", "%", "", 3LL, -1LL, "%", "%", "%", kBread}))
+                                       "HORECA", "%", "", 3LL, -1LL, "%", "%", "%", kBread, 0, 0}))
         << "kind " << k.clientKind << ", part " << int(k.part);
   }
   f.clientTyped = false;
   Statement st;
   orderItemsCall(st, f, OrderPart::Reserved);
   EXPECT_EQ(st.params[15].toString(), "%") << "an empty client field reads every client";
+  // A number picked from its list is marked for the part that reads its kind of orders only.
+  f.clientOrderPicked = f.productionOrderPicked = true;
+  f.productionOrder = "12/2026";
+  for (const auto& [part, client, production] : {std::tuple{OrderPart::Reserved, 1, 0},
+                                                 std::tuple{OrderPart::Unreserved, 1, 0},
+                                                 std::tuple{OrderPart::Production, 0, 1}}) {
+    Statement marked;
+    orderItemsCall(marked, f, part);
+    EXPECT_EQ(marked.params.mid(22), (QVariantList{client, production})) << int(part);
+  }
+}
+
+// A number picked from an order list is told from the same text typed: it is matched whole, and forgotten as soon
+// as its field is edited; the statements that read the orders themselves match it as OPComenzi does.
+TEST(OrderFilterArguments, APickedOrderNumberIsAValue) {
+  LookupContext ctx;
+  ctx.texts[name::ClientOrder] = "12/2026";
+  ctx.texts[name::ProductionOrder] = "CP 1/";
+  ctx.chosen[name::ClientOrderSlot] = "12/2026";
+  ctx.chosen[name::ProductionOrderSlot] = "CP 12";  // picked, then edited
+  const OrderFilters f = readOrderFilters(ctx);
+  EXPECT_TRUE(f.clientOrderPicked);
+  EXPECT_FALSE(f.productionOrderPicked);
+  struct Case {
+    const char* number;
+    bool picked;
+    const char* pattern;
+  };
+  for (const Case& k : QList<Case>{{"", false, "%"},
+                                   {"%", false, "%"},  // every order, as the network counts it
+                                   {"12/2026", false, "12%2026"},
+                                   {"12/", false, "12%"},
+                                   {"12/2026", true, "12/2026"},
+                                   {"CMD_1%", true, "CMD[_]1[%]"},
+                                   {"CMD_1", false, "CMD[_]1"},
+                                   {"[%]", true, "[[][%]]"}})
+    EXPECT_EQ(orderNumberPattern(k.number, k.picked), k.pattern) << k.number << " " << k.picked;
 }
 
 TEST(OrderFilterLookups, TheKindListsOfEachWindow) {
