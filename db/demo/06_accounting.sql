@@ -84,8 +84,9 @@ FROM luni l JOIN (SELECT date_trunc('month', a.data) AS luna, c.contc AS cont, s
                   FROM mf_amortizari a JOIN mf_coduri c ON c.cod = a.cod GROUP BY 1, 2) AS s
   ON s.luna = date_trunc('month', l.sf);
 -- The assets bought in the year, from sellers outside the supplier list (462), the modernisation done with the
--- company's own means (722), the partial exit (6583) and the scrapping of a fully depreciated cash register (its
--- exit in the asset records is booked by the note "Casare", 2814 = 214, not as a partial exit).
+-- company's own means (722), the partial exit (its share of the depreciation out of 2813, the rest a loss on 6583)
+-- and the scrapping of a fully depreciated cash register (its exit in the asset records is booked by the note
+-- "Casare", 2814 = 214, not as a partial exit).
 INSERT INTO nc
 SELECT 'MF', 'MFA ' || c.cod, c.dataa, 'OD', c.invoice, 'Achizitie ' || c.descriere, 0
 FROM mf_coduri c WHERE c.dataa >= make_date(@Y@, 1, 1)
@@ -105,8 +106,15 @@ UNION ALL SELECT 'MF', 'MFA ' || c.cod, '462', 0, c.vi FROM mf_coduri c WHERE c.
 UNION ALL SELECT 'MF', 'MFU ' || c.cod, c.contc, c.vi, 0 FROM mf_coduri c WHERE c.dataa >= make_date(@Y@, 1, 1) AND c.tipmf = 'Obiect De Inventar'
 UNION ALL SELECT 'MF', 'MFU ' || c.cod, c.conta, 0, c.vi FROM mf_coduri c WHERE c.dataa >= make_date(@Y@, 1, 1) AND c.tipmf = 'Obiect De Inventar'
 UNION ALL
-SELECT 'MF', 'MFT ' || t.id, CASE t.tip WHEN 1 THEN c.conta ELSE '6583' END, t.valoare, 0
-FROM mf_tranzactii t JOIN mf_coduri c ON c.cod = t.cod WHERE t.tip IN (0, 1) AND c.stare <> 'Casat'
+SELECT 'MF', 'MFT ' || t.id, CASE t.tip WHEN 1 THEN c.conta ELSE '6583' END, t.valoare - coalesce(i.valoare, 0), 0
+FROM mf_tranzactii t JOIN mf_coduri c ON c.cod = t.cod
+LEFT JOIN AmortizareIesita('%') i ON i.cod = t.cod AND i.data = t.data AND t.tip = 0
+WHERE t.tip IN (0, 1) AND c.stare <> 'Casat'
+UNION ALL
+-- what the partial exit takes of the depreciation so far leaves the depreciation account, the loss is the rest
+SELECT 'MF', 'MFT ' || t.id, c.contam, i.valoare, 0
+FROM mf_tranzactii t JOIN mf_coduri c ON c.cod = t.cod JOIN AmortizareIesita('%') i ON i.cod = t.cod AND i.data = t.data
+WHERE t.tip = 0 AND c.stare <> 'Casat'
 UNION ALL
 SELECT 'MF', 'MFT ' || t.id, CASE t.tip WHEN 1 THEN '722' ELSE c.conta END, 0, t.valoare
 FROM mf_tranzactii t JOIN mf_coduri c ON c.cod = t.cod WHERE t.tip IN (0, 1) AND c.stare <> 'Casat'
@@ -381,13 +389,70 @@ WHERE k.ec IS NOT NULL
 ORDER BY h.iddocument, l.crt;
 INSERT INTO yc3 (document, data, cod, denumire, ec, cont)
 SELECT iddocument::text, datadocument, '', expl, ec, cont FROM cnote;
+-- The month's depreciation goes to the centres that use the assets and its payroll to those its staff work for,
+-- each by its share (the last share takes the bani left): the vehicles to transport, the production section's
+-- machines to both production lines, a shop's equipment to logistics against that shop's sales, the rest of the
+-- head office to administration; the staff by department. A centre of the whole company's costs is matched with
+-- every revenue centre in equal parts. The other notes go to one cost and one revenue centre.
+CREATE TEMP TABLE cparti ON COMMIT DROP AS
+WITH w AS (
+  SELECT c.iddocument, k.cost, k.venit, sum(a.valoarea * k.parte)::numeric AS w
+  FROM cnote c
+  JOIN mf_amortizari a ON date_trunc('month', a.data) = date_trunc('month', c.datadocument)
+  JOIN mf_coduri f ON f.cod = a.cod
+  CROSS JOIN LATERAL (
+    SELECT x.cost, x.venit, x.parte FROM (VALUES
+      ('DESF-TRA', 'TOATE', 1.0, f.grupa LIKE '2.3.2%'),
+      ('PROD-BRUT', 'TOATE', 0.5, f.grupa NOT LIKE '2.3.2%' AND f.sectie = 'PROD'),
+      ('PROD-PAT', 'TOATE', 0.5, f.grupa NOT LIKE '2.3.2%' AND f.sectie = 'PROD'),
+      ('DESF-LOG', 'VMAG-UNI', 1.0, f.grupa NOT LIKE '2.3.2%' AND f.sectie = 'MAG1'),
+      ('DESF-LOG', 'VMAG-MIL', 1.0, f.grupa NOT LIKE '2.3.2%' AND f.sectie = 'MAG2'),
+      ('ADM-SED', 'TOATE', 1.0, f.grupa NOT LIKE '2.3.2%' AND f.sectie NOT IN ('PROD', 'MAG1', 'MAG2'))) AS x (cost, venit, parte, e)
+    WHERE x.e) AS k
+  WHERE c.ec = 150 AND c.cont LIKE '681%'
+  GROUP BY 1, 2, 3
+  UNION ALL
+  SELECT c.iddocument, k.cost, k.venit, sum(s.salariurealizat * k.parte)::numeric
+  FROM cnote c
+  JOIN sal_sal s ON s.t = extract(month FROM c.datadocument)::int
+  JOIN sal_pers p ON p.cod = s.cod
+  CROSS JOIN LATERAL (
+    SELECT x.cost, x.venit, x.parte FROM (VALUES
+      ('ADM-SED', 'TOATE', 1.0, 'Administratie'), ('PROD-BRUT', 'TOATE', 0.5, 'Productie'),
+      ('PROD-PAT', 'TOATE', 0.5, 'Productie'), ('DESF-LOG', 'TOATE', 1.0, 'Logistica'),
+      ('DESF-TRA', 'TOATE', 1.0, 'Transport'), ('DESF-LOG', 'MAGAZINE', 1.0, 'Vanzari')) AS x (cost, venit, parte, dep)
+    WHERE x.dep = coalesce(p.departament, 'Administratie')) AS k
+  WHERE c.ec = 150 AND c.cont = '641'
+  GROUP BY 1, 2, 3
+), n AS (
+  SELECT w.*, row_number() OVER (PARTITION BY w.iddocument ORDER BY w.cost, w.venit) AS k,
+         count(*) OVER (PARTITION BY w.iddocument) AS n, sum(w.w) OVER (PARTITION BY w.iddocument) AS tw
+  FROM w WHERE w.w > 0
+), r AS (
+  SELECT n.*, round(c.val * n.w / n.tw, 2) AS v, c.val FROM n JOIN cnote c ON c.iddocument = n.iddocument
+)
+SELECT r.iddocument, r.k::int AS k, r.cost, r.venit,
+       CASE WHEN r.k = r.n THEN r.val - coalesce(sum(r.v) OVER (PARTITION BY r.iddocument ORDER BY r.k
+                                                                ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0)
+            ELSE r.v END AS v
+FROM r;
 INSERT INTO ycr (document, crtd, crt, tip, codc, codd, denumired, cont, valoare)
 SELECT c.iddocument::text, c.crt, 1, t.tip,
        CASE WHEN t.tip = 0
             THEN pg_temp.pick(ARRAY['ADM-SED', 'ADM-IT', 'DESF-LOG', 'DESF-TRA', 'PROD-BRUT', 'PROD-PAT'], pg_temp.r(481, c.iddocument))
             ELSE pg_temp.pick(ARRAY['VMAG-UNI', 'VMAG-MIL', 'VANG-BUC', 'VANG-TAR'], pg_temp.r(482, c.iddocument)) END,
        c.cont, c.expl, c.cont, c.val
-FROM cnote c CROSS JOIN (VALUES (0), (1)) AS t (tip);
+FROM cnote c CROSS JOIN (VALUES (0), (1)) AS t (tip)
+WHERE NOT EXISTS (SELECT 1 FROM cparti p WHERE p.iddocument = c.iddocument)
+UNION ALL
+SELECT c.iddocument::text, c.crt, p.k, 0, p.cost, c.cont, c.expl, c.cont, p.v
+FROM cnote c JOIN cparti p ON p.iddocument = c.iddocument
+UNION ALL
+SELECT c.iddocument::text, c.crt, p.k, 1, v.codc, c.cont, c.expl, c.cont, p.v
+FROM cnote c JOIN cparti p ON p.iddocument = c.iddocument
+JOIN (VALUES ('VMAG-UNI', 'TOATE'), ('VMAG-MIL', 'TOATE'), ('VANG-BUC', 'TOATE'), ('VANG-TAR', 'TOATE'),
+             ('VMAG-UNI', 'VMAG-UNI'), ('VMAG-MIL', 'VMAG-MIL'), ('VMAG-UNI', 'MAGAZINE'), ('VMAG-MIL', 'MAGAZINE'))
+     AS v (codc, venit) ON v.venit = p.venit;
 ANALYZE yc1, yc2, yc3, ycr, ycrperechi;  -- the groups and centres too: a few rows that autovacuum never analyses
 -- <<< Accounting notes allocated to cost and revenue centres
 

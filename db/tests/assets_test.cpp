@@ -99,11 +99,20 @@ TEST(AssetSchedule, EveryMethodMonthByMonth) {
       {"ACC4", "Accelerata", 12000, 4, at(2024, 12, 20), QVariant(), {},
        "2025 6000.00 12 | 2026 2000.04 12 | 2027 2000.04 12 | 2028 1999.92 12",
        "2025-01-31 500.00 2028-12-31 166.55 12000.00 166.55"},
-      // an entry of 600 counts from July, an exit of 300 from February: the remaining value over the remaining life
+      // an entry of 600 counts from July: 6 x 10,00, then (1.800 - 60) / 114 = 15,26; the exit of 300 of 1.800 on
+      // 31.01 takes 300/1.800 of the 166,82 so far (151,56 + 15,26) with it, 27,80; from February
+      // (1.500 - 139,02) / 107 = 12,72, so 2026 is 15,26 + 11 x 12,72 = 155,18; the last month takes the rest,
+      // 1.360,98 - 106 x 12,72 = 12,66; the months add up to 166,82 + 1.360,98 = 1.527,80
       {"LINCHG", "Liniara", 1200, 10, at(2024, 12, 10), QVariant(),
        {{1, at(2025, 6, 15), 600}, {0, at(2026, 1, 31), 300}, {7, at(2025, 3, 1), 999}},
-       "2025 151.56 12 | 2026 152.32 12 | 2027 149.52 12 | ...",
-       "2025-01-31 10.00 2034-12-31 12.42 1500.00 10.00"},
+       "2025 151.56 12 | 2026 155.18 12 | 2027 152.64 12 | ...",
+       "2025-01-31 10.00 2034-12-31 12.66 1527.80 10.00"},
+      // a fifth leaves on 12.08: 12.500 / 96 = 130,21 from December, nine months = 1.171,89 so far, of which
+      // 2.500/12.500 = 234,38 leaves with the part; from September (10.000 - 937,51) / 87 = 104,17, so 2026 is
+      // 8 x 130,21 + 4 x 104,17 = 1.458,36; the last month 9.062,49 - 86 x 104,17 = 103,87
+      {"PARTIAL", "Liniara", 12500, 8, at(2025, 11, 5), QVariant(), {{0, at(2026, 8, 12), 2500}},
+       "2025 130.21 1 | 2026 1458.36 12 | 2027 1250.04 12 | ...",
+       "2025-12-31 130.21 2033-11-30 103.87 10234.38 103.87"},
       // scrapped in March for its whole value: nothing more, never below 0
       {"CASAT", "Liniara", 1000, 2, at(2024, 12, 1), QVariant(), {{0, at(2025, 3, 10), 1000}},
        "2025 125.01 3", "2025-01-31 41.67 2025-03-31 41.67 125.01 41.67"},
@@ -121,11 +130,50 @@ TEST(AssetSchedule, EveryMethodMonthByMonth) {
     EXPECT_TRUE(same(years, k.years)) << k.cod << ": " << years.toStdString();
     EXPECT_TRUE(same(ends, k.ends)) << k.cod << ": " << ends.toStdString();
   }
-  // Every asset that has a schedule, with or without changes, is depreciated exactly to its value.
+  // What the exits took with them, on their days: the scrapping all of the 125,01 so far (3 x 41,67).
+  EXPECT_EQ(rows(c, "SELECT cod, data, valoare FROM dbo.AmortizareIesita('%') ORDER BY cod"),
+            "CASAT 2025-03-10 125.01 | LINCHG 2026-01-31 27.80 | PARTIAL 2026-08-12 234.38");
+  // Every asset that has a schedule, with or without changes, is depreciated exactly to its value: the months less
+  // what its exits took with them.
   EXPECT_EQ(rows(c, "SELECT c.cod FROM mf_coduri c JOIN dbo.GraficAmortizare('%', NULL) g ON g.cod = c.cod GROUP BY c.cod, c.VI "
-                    "HAVING sum(g.valoare) <> c.VI + coalesce((SELECT sum(CASE t.Tip WHEN 1 THEN t.Valoare ELSE -t.Valoare END) "
-                    "FROM mf_tranzactii t WHERE t.Cod = c.cod AND t.Tip IN (0, 1)), 0) AND c.cod <> 'CASAT'"),
+                    "HAVING sum(g.valoare) - coalesce((SELECT sum(i.valoare) FROM dbo.AmortizareIesita(c.cod) i), 0) "
+                    "<> c.VI + coalesce((SELECT sum(CASE t.Tip WHEN 1 THEN t.Valoare ELSE -t.Valoare END) "
+                    "FROM mf_tranzactii t WHERE t.Cod = c.cod AND t.Tip IN (0, 1)), 0)"),
             "");
+}
+
+// An asset saved as scrapped without the exit that takes it out of the records is refused when its save commits;
+// saved with its exit, in either order, it is kept.
+TEST(AssetScrapping, AScrappedAssetNeedsItsExit) {
+  ado::Connection* c = company();
+  auto save = [&](const QString& cod, const QList<Change>& changes) -> QString {
+    c->BeginTrans();
+    try {
+      addAsset(c, cod, "Liniara", 2000, 4, at(kYear - 5, 1, 10), QVariant(), changes, "Casat", "SED", "2.2.9");
+      c->CommitTrans();
+      return "salvat";
+    } catch (const std::exception& e) {
+      return QString::fromUtf8(e.what());  // the refused commit ended the transaction
+    }
+  };
+  const QString refused = save("CAS1", {});
+  EXPECT_TRUE(refused.contains("Mijlocul fix CAS1 are starea Casat, dar iesirea lui din evidenta nu este inregistrata!"))
+      << refused.toStdString();
+  EXPECT_EQ(rows(c, "SELECT count(*) FROM mf_coduri WHERE cod = 'CAS1'"), "0");
+  // A part of its value out is no scrapping.
+  EXPECT_NE(save("CAS2", {{0, at(kYear, 3, 1), 500}}), "salvat");
+  EXPECT_EQ(save("CAS3", {{0, at(kYear, 3, 1), 2000}}), "salvat");
+  // Set to scrapped later, without its exit: refused too.
+  addAsset(c, "CAS4", "Liniara", 2000, 4, at(kYear - 5, 1, 10), QVariant());
+  c->BeginTrans();
+  QString later;
+  try {
+    c->Execute("UPDATE mf_coduri SET Stare = 'Casat' WHERE cod = 'CAS4'");
+    c->CommitTrans();
+  } catch (const std::exception& e) {
+    later = QString::fromUtf8(e.what());
+  }
+  EXPECT_TRUE(later.contains("CAS4 are starea Casat")) << later.toStdString();
 }
 
 // The value after the entries and exits dated up to the end of the month (0: before the year), for the assets
@@ -135,7 +183,7 @@ TEST(AssetValue, EntriesAndExitsUpToTheMonth) {
   addAsset(c, "VAL1", "Liniara", 1000, 5, at(kYear - 2, 5, 5), QVariant(),
            {{1, QDateTime(QDate(kYear - 1, 12, 31), QTime(23, 0)), 500}, {0, QDateTime(QDate(kYear, 1, 31), QTime(18, 30)), 200},
             {5, at(kYear, 2, 1), 900}, {1, at(kYear, 3, 1), 300}, {1, QDateTime(QDate(kYear, 12, 31), QTime(23, 59)), 50}});
-  addAsset(c, "VAL2", "Accelerata", 800, 4, at(kYear - 1, 7, 1), QVariant(), {{0, at(kYear, 2, 10), 100}}, "Casat", "SED",
+  addAsset(c, "VAL2", "Accelerata", 800, 4, at(kYear - 1, 7, 1), QVariant(), {{0, at(kYear, 2, 10), 100}}, "Amortizat integral", "SED",
            "2.2.9", "Obiect De Inventar");
   addAsset(c, "VAL3", "Liniara", 700, 4, at(kYear - 1, 7, 1), QVariant());
   const QString sql = "SELECT cod, valoare FROM dbo.MFPlamAm(?, ?, ?, ?, ?, ?, ?, ?) WHERE cod LIKE 'VAL%' ORDER BY cod";
@@ -152,7 +200,7 @@ TEST(AssetValue, EntriesAndExitsUpToTheMonth) {
       {3, all, "VAL1 1600.00 | VAL2 700.00"},
       {12, all, "VAL1 1650.00 | VAL2 700.00"},
       {12, {"Obiect De Inventar", "%", "%", "%", "%", "%", "%"}, "VAL2 700.00"},
-      {12, {"%", "2131", "Casat", "%", "%", "%", "%"}, "VAL2 700.00"},
+      {12, {"%", "2131", "Amortizat integral", "%", "%", "%", "%"}, "VAL2 700.00"},
       {12, {"%", "%", "%", "VAL1", "%", "%", "%"}, "VAL1 1650.00"},
       {12, {"%", "%", "%", "%", "Liniara", "PROD", "2.1.9"}, "VAL1 1650.00"},
       {12, {"%", "%", "%", "%", "%", "SED", "2.1.9"}, ""},

@@ -225,20 +225,26 @@ frame::Statement checkStatement(const c::Selection& s, const QString& currency) 
 
   // What each line of an allocated document should have allocated and has: a document allocated in the period as
   // one of the ticked kinds (its header read once however many it has) checks every line of an invoice or of an
-  // other receipt or payment, and the lines of an accounting note that its allocation names (a note's partner and
-  // tax lines are never allocated); a line whose rows have no partner of the other side has nothing allocated. The
-  // line's value is compared to the ban, as it is allocated.
+  // other receipt or payment, and the lines of an accounting note that its allocation names or whose account is
+  // that of its allocation header, so that a note whose rows are gone is seen (a note's partner and tax lines are
+  // never allocated); a line whose rows have no partner of the other side has nothing allocated. The line's value
+  // is compared to the ban, as it is allocated.
   const QString perRate = inCurrency ? QStringLiteral(" / D.Curs") : QString();
   QStringList headerWhere{period(st, QStringLiteral("A3.Data"), s), c::kindCondition(s.kinds, QStringLiteral("A3.Ec"))};
   headerWhere.removeAll(QString());
+  QStringList headerAccountWhere{period(st, QStringLiteral("A3.Data"), s), c::kindCondition(s.kinds, QStringLiteral("A3.Ec"))};
+  headerAccountWhere.removeAll(QString());
   const QString lines =
-      QStringLiteral("SELECT D.*, CASE WHEN H.Document IS NOT NULL AND (D.TD <> 2 OR Q.Document IS NOT NULL) THEN 1 ELSE 0 END "
-                     "AS Verif, D.Semn * COALESCE(T.Rep, 0)%1 AS RepLinie FROM (%2) D "
+      QStringLiteral("SELECT D.*, CASE WHEN H.Document IS NOT NULL AND (D.TD <> 2 OR Q.Document IS NOT NULL OR "
+                     "HC.Document IS NOT NULL) THEN 1 ELSE 0 END AS Verif, D.Semn * COALESCE(T.Rep, 0)%1 AS RepLinie FROM (%2) D "
                      "LEFT JOIN (SELECT DISTINCT A3.Document FROM yC3 A3 with(nolock) WHERE %3) H ON H.Document = D.Doc "
+                     "LEFT JOIN (SELECT DISTINCT A3.Document, A3.Cont FROM yC3 A3 with(nolock) WHERE %4) HC "
+                     "ON HC.Document = D.Doc AND HC.Cont = D.CodP AND D.TD = 2 "
                      "LEFT JOIN (SELECT DISTINCT Document, CrtD FROM yCR with(nolock)) Q ON Q.Document = D.Doc AND Q.CrtD = D.Crt "
                      "LEFT JOIN (SELECT T0.Document, T0.CrtD, SUM(T0.Valoare) AS Rep FROM dbo.PerechiCentre T0 "
                      "GROUP BY T0.Document, T0.CrtD) T ON T.Document = D.Doc AND T.CrtD = D.Crt")
-          .arg(perRate, branches.join(QStringLiteral(" UNION ALL ")), headerWhere.join(QStringLiteral(" AND ")));
+          .arg(perRate, branches.join(QStringLiteral(" UNION ALL ")), headerWhere.join(QStringLiteral(" AND ")),
+               headerAccountWhere.join(QStringLiteral(" AND ")));
   const QString checked =
       QStringLiteral("SELECT L.*, CASE WHEN L.Verif = 1 THEN ROUND(L.ValCRT, 2) - ROUND(L.RepLinie, 2) ELSE 0 END AS DifLinie, "
                      "CASE WHEN L.Verif = 1 THEN L.ValCRT ELSE 0 END AS DeRepartizat FROM (%1) L")

@@ -109,10 +109,15 @@ frame::Statement planStatement(const QString& prefix, int year, int month, const
   // its remaining value at 31 December is what is left of the asset then.
   const QString values = valueFunction(st, prefix, month == 0 ? 12 : month, filter);
   const QString sums = object(prefix, QStringLiteral("AmortizariPlan(")) + st.bind(month) + ")";
-  // An asset that left the records is in the plans up to the month of its exit, with the value it had then and its
-  // depreciation up to then; from the next month on it is out.
+  // An asset that left the records is in the plans up to the period of its exit: in that period with its
+  // depreciation before and within it, all of which leaves with it, so that it holds nothing at the period's end;
+  // from the next period on it is out. A partial exit takes its share (AmI).
   const QString left = exits(st, prefix, periodEnd(year, month).startOfDay());
-  const QString value = QStringLiteral("coalesce(X.valoare, F.Valoare, c.VI)");
+  const QString leftInPeriod = QStringLiteral("X.valoare IS NOT NULL");
+  const QString value = "CASE WHEN " + leftInPeriod + " THEN 0 ELSE coalesce(F.Valoare, c.VI) END";
+  const QString before = QStringLiteral("isnull(A.AmC, 0)"), within = QStringLiteral("isnull(A.AmL, 0)");
+  const QString out = "CASE WHEN " + leftInPeriod + " THEN " + before + " + " + within + " ELSE isnull(A.AmI, 0) END";
+  const QString held = "(" + before + " + " + within + " - " + out + ")";
   QStringList w{QStringLiteral("(coalesce(c.dataa, c.dataint) IS NULL OR coalesce(c.dataa, c.dataint) < ") +
                 st.bind(periodEnd(year, month).startOfDay()) + ")",
                 "(X.data IS NULL OR X.data >= " + st.bind(QDate(year, month == 0 ? 1 : month, 1).startOfDay()) + ")"};
@@ -124,11 +129,10 @@ frame::Statement planStatement(const QString& prefix, int year, int month, const
       QStringLiteral(
           "SELECT c.sectie AS Sectie, c.tipmf AS Tip, c.Stare AS Stare, c.TipAmo AS Amo, c.grupa AS Grupa, "
           "g.Descriere AS GrDes, c.cod AS Cod, c.NrInventar AS NrInv, c.Descriere AS Descriere, ") +
-      value + " AS VI, c.Ani AS DNU, isnull(A.AmC, 0) AS ACI, isnull(A.AmL, 0) AS A, isnull(A.AmC, 0) + isnull(A.AmL, 0) AS ACS, " +
-      value + " - (isnull(A.AmC, 0) + isnull(A.AmL, 0)) AS VR FROM " + table(prefix, "mf_coduri c") + " INNER JOIN " +
-      table(prefix, "mf_grupe g") + " ON c.grupa = g.cod LEFT JOIN " + values + " F ON F.cod = c.cod LEFT JOIN " + sums +
-      " A ON A.cod = c.cod LEFT JOIN " + left + " X ON X.cod = c.cod" + where(w) +
-      " ORDER BY Sectie, Tip, Stare, Amo, Grupa, GrDes, Cod";
+      value + " AS VI, c.Ani AS DNU, " + before + " AS ACI, " + within + " AS A, " + out + " AS AIes, " + held + " AS ACS, " +
+      value + " - " + held + " AS VR FROM " + table(prefix, "mf_coduri c") + " INNER JOIN " + table(prefix, "mf_grupe g") +
+      " ON c.grupa = g.cod LEFT JOIN " + values + " F ON F.cod = c.cod LEFT JOIN " + sums + " A ON A.cod = c.cod LEFT JOIN " +
+      left + " X ON X.cod = c.cod" + where(w) + " ORDER BY Sectie, Tip, Stare, Amo, Grupa, GrDes, Cod";
   return st;
 }
 
@@ -176,7 +180,9 @@ frame::Statement inventoryStatement(const QString& prefix, const QString& compan
   // An asset that left the records on the working date or before is not on the list; one that leaves later in the
   // working month is there with the value it has until then.
   const QString left = exits(st, prefix, QDate(workingDate.year(), workingDate.month(), 1).addMonths(1).startOfDay());
-  QStringList w{"(X.data IS NULL OR X.data >= " + st.bind(workingDate.addDays(1).startOfDay()) + ")"};
+  QStringList w{"(X.data IS NULL OR X.data >= " + st.bind(workingDate.addDays(1).startOfDay()) + ")",
+                "(coalesce(c.dataa, c.dataint) IS NULL OR coalesce(c.dataa, c.dataint) < " +
+                    st.bind(workingDate.addDays(1).startOfDay()) + ")"};
   w << assetConditions(st, filter, 7);
   const QString value = QStringLiteral("coalesce(X.valoare, F.Valoare, c.VI)");
   st.text = QStringLiteral("SELECT ") + unit + " AS Unitatea, " + date + " AS DataDocument, " + section +
@@ -228,7 +234,7 @@ frame::Statement transactionsStatement(const QString& prefix, const QDate& from,
   sql += "CASE WHEN " + valueWhen + " THEN c.VA ELSE 0 END AS ValA, ";
   sql += QStringLiteral("T.CodTR, T.DocIE, T.DataIE, T.ValIE, T.DocI, T.DataI, T.ValI FROM ") + table(prefix, "mf_coduri c") +
          " INNER JOIN " + table(prefix, "mf_grupe g") + " ON c.grupa = g.cod LEFT JOIN (SELECT t.Cod AS CodTR, t.Tip AS TipTR, "
-         "CASE WHEN t.Tip = 0 THEN isnull(t.Document, '') ELSE '' END AS DocIE, "
+         "t.Data AS DataTR, t.Id AS IdTR, CASE WHEN t.Tip = 0 THEN isnull(t.Document, '') ELSE '' END AS DocIE, "
          "CASE WHEN t.Tip = 0 THEN convert(nvarchar, t.Data, 103) ELSE '' END AS DataIE, "
          "CASE WHEN t.Tip = 0 THEN t.Valoare ELSE 0 END AS ValIE, "
          "CASE WHEN t.Tip = 1 THEN isnull(t.Document, '') ELSE '' END AS DocI, "
@@ -239,7 +245,7 @@ frame::Statement transactionsStatement(const QString& prefix, const QDate& from,
   sql += " WHERE " + moved + ") T ON T.CodTR = c.Cod";
   QStringList w{"((" + inPeriod(QStringLiteral("c.dataa")) + ") OR T.TipTR IN (0, 1))"};
   w << assetConditions(st, filter, 7);
-  st.text = sql + where(w) + " ORDER BY " + label + ", T.DataIE, T.DataI";
+  st.text = sql + where(w) + " ORDER BY " + label + ", T.DataTR, T.IdTR";
   return st;
 }
 

@@ -42,9 +42,10 @@ int lastDayOfMonth(int year, int month);
 
 // The depreciation plan of month m of financial year Y (0: the year). One row per asset bought by the
 // end of the period (or with no date at all): Sectie, Tip, Stare, Amo, Grupa, GrDes, Cod, NrInv,
-// Descriere, VI (its value at the end of the period), DNU, ACI, A, ACS, VR; depreciation booked month by
-// month, the schedule for the months not booked (AmortizariPlan); no depreciation reads 0. An asset that left
-// the records (MFIesite) is listed up to the period of its exit with the value it had before it, and left out
+// Descriere, VI (its value at the end of the period), DNU, ACI, A, AIes (the depreciation its exits in the period
+// took out), ACS = ACI + A - AIes, VR = VI - ACS; depreciation booked month by month, the schedule for the months
+// not booked (AmortizariPlan); no depreciation reads 0. An asset that left the records (MFIesite) is listed up to
+// the period of its exit, in that period with VI, ACS and VR 0 and all its depreciation in AIes, and left out
 // from the next period on; a scrapped asset without a recorded exit whose depreciation before the period is
 // within 0.5 of its value is left out. `filter.sections` holds at most the one chosen section.
 frame::Statement planStatement(const QString& prefix, int year, int month, const AssetFilter& filter);
@@ -60,7 +61,7 @@ QString uncomputedMessage(const QStringList& codes);
 // 0, the book quantity (0 for a scrapped asset whose exit is not recorded, 1 else), 0, 0, the value at the working date's month, the
 // commission, storekeeper and accountant (not supplied), then the differences in lei the list prints (0).
 // An asset that left the records (MFIesite) on the working date or before is not listed; one leaving later in
-// that month is listed with the value it had before its exit.
+// that month is listed with the value it had before its exit; one bought (or put into use) after it is not listed.
 frame::Statement inventoryStatement(const QString& prefix, const QString& companyName, int year, const QDate& workingDate,
                                     const QString& sectionText, const AssetFilter& filter);
 
@@ -70,7 +71,7 @@ frame::Statement registerStatement(const QString& prefix, const AssetFilter& fil
 // The transactions of the period [from, to] (whole days): per asset one row per entry or exit in the
 // period, or one row for an acquisition in the period without any; the asset label (Furnizor), the same
 // label when bought in the period (Achizitie), the invoice then (Factura), DataA, ValA, CodTR, DocIE,
-// DataIE, ValIE, DocI, DataI, ValI; ordered by the label.
+// DataIE, ValIE, DocI, DataI, ValI; ordered by the label, an asset's transactions by their day.
 frame::Statement transactionsStatement(const QString& prefix, const QDate& from, const QDate& to,
                                        const AssetFilter& filter);
 // "= 01/01/2024 - 31/03/2024 ="

@@ -299,8 +299,8 @@ QString synthetic(const QString& account) { return account.section(u'.', 0, 0); 
 
 // The fixed-asset register (the depreciation plan of the month) at every month end: the accumulated
 // depreciation of the assets on each depreciation account is that account's credit balance (281x,
-// OMFP 1802/2014: the depreciation booked 6811 = 281x, the exits 281x = 21x). An asset that left during the month
-// is in the month's plan with its exit, but no longer on 281x at the month's end: it is left out from its exit on.
+// OMFP 1802/2014: the depreciation booked 6811 = 281x, the exits 281x = 21x). An asset that leaves during the month
+// takes its depreciation out with it in the month's plan, as its exit takes it off 281x.
 QList<Pair> assetRegisterRows() {
   QMap<QString, QString> accountOf;  // asset code: its depreciation account
   QSet<QString> accounts;
@@ -308,9 +308,6 @@ QList<Pair> assetRegisterRows() {
     accountOf.insert(rs->fields()[0].toString(), synthetic(rs->fields()[1].toString().trimmed()));
     accounts << synthetic(rs->fields()[1].toString().trimmed());
   }
-  QMap<QString, QDate> exit;  // asset code: the day it left the records
-  for (ado::RecordsetPtr rs = books().c()->Execute("SELECT cod, data FROM MFIesite()"); !rs->EOF_(); rs->MoveNext())
-    exit.insert(rs->fields()[0].toString(), rs->fields()[1].Value().toDateTime().date());
   QList<Pair> pairs;
   for (const int m : closedMonths()) {
     const QMap<QString, TbRow> tb = trialBalance(yearStart(), monthEnd(m), false);
@@ -319,9 +316,7 @@ QList<Pair> assetRegisterRows() {
       if (it.key().startsWith(QLatin1String("281"))) all << it.key();
     QMap<QString, double> plan;
     for (ado::RecordsetPtr rs = books().run(assets::planStatement(QString(), books().year(), m, {})); !rs->EOF_(); rs->MoveNext()) {
-      const QString code = rs->fields()["Cod"].toString();
-      if (exit.contains(code) && exit.value(code) <= monthEnd(m)) continue;
-      plan[accountOf.value(code)] += rs->fields()["ACS"].toDouble();
+      plan[accountOf.value(rs->fields()["Cod"].toString())] += rs->fields()["ACS"].toDouble();
     }
     for (const QString& account : all)
       pairs << Pair{"registrul mijloacelor fixe: amortizarea cumulata = cont " + account, day(monthEnd(m)),

@@ -26,6 +26,15 @@ LANGUAGE sql IMMUTABLE AS $$
 SELECT CASE WHEN p_ani > 10 THEN 2.5 WHEN p_ani >= 6 THEN 2.0 WHEN p_ani >= 2 THEN 1.5 ELSE 1.0 END::numeric
 $$;
 
+-- The depreciation an exit takes with it (a change below 0 of an asset of value p_v with the depreciation p_d so
+-- far): its share p_d x exit / p_v, rounded to the ban, all of p_d when the exit leaves nothing; 0 for an entry.
+CREATE OR REPLACE FUNCTION CalculAmortizareIesire(p_v numeric, p_d numeric, p_schimbare numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+SELECT CASE WHEN p_schimbare >= 0 OR p_d <= 0 THEN 0
+            WHEN p_v + p_schimbare <= 0 OR p_v <= 0 THEN p_d
+            ELSE least(p_d, round(p_d * -p_schimbare / p_v, 2)) END
+$$;
+
 -- The schedule of one asset: one row per month with an amount, dated on the month's last day, from the
 -- month p_inceput (its first day: the month after the asset entered use) over p_ani years, for the methods
 -- "Liniara", "Degresiva fara uzura" and "Accelerata". p_date and p_valori are the asset's value changes in
@@ -33,11 +42,16 @@ $$;
 -- are in bani; the last month of the life takes the rest, so the months add up to the value; no amount is
 -- below 0. Any other method, a life of 0 years or no start give no rows. p_pana stops the schedule after
 -- that day's month; the months of p_omise (their first days, in order) are computed but not returned.
+-- An exit takes its share of the depreciation so far out with it: the depreciation times the exit over the
+-- value just before it (all of it when nothing is left), in a row of its own on the exit's day with the amount
+-- in iesita (valoare 0); the months after it depreciate what is left. The exits up to p_pana's day count, those
+-- after the life's last month too; the depreciation rows have iesita 0.
 DROP FUNCTION IF EXISTS CalculAmortizare(text, numeric, int, date, timestamp[], numeric[], date);
-CREATE OR REPLACE FUNCTION CalculAmortizare(p_metoda text, p_vi numeric, p_ani int, p_inceput date,
-                                            p_date timestamp[], p_valori numeric[], p_pana date DEFAULT NULL,
-                                            p_omise date[] DEFAULT NULL)
-RETURNS TABLE (data timestamp, valoare numeric)
+DROP FUNCTION IF EXISTS CalculAmortizare(text, numeric, int, date, timestamp[], numeric[], date, date[]);
+CREATE FUNCTION CalculAmortizare(p_metoda text, p_vi numeric, p_ani int, p_inceput date,
+                                 p_date timestamp[], p_valori numeric[], p_pana date DEFAULT NULL,
+                                 p_omise date[] DEFAULT NULL)
+RETURNS TABLE (data timestamp, valoare numeric, iesita numeric)
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
   n int := coalesce(p_ani, 0) * 12;
@@ -55,6 +69,7 @@ DECLARE
   luat numeric := 0;   -- the amount taken so far in the period
   suma numeric;
   schimbat boolean;
+  gata boolean;        -- past the last month: only the exits left
   omise int := coalesce(array_length(p_omise, 1), 0);
   urmo int := 1;       -- the next month of p_omise not yet passed
 BEGIN
@@ -63,15 +78,25 @@ BEGIN
     RETURN;
   END IF;
   v := coalesce(p_vi, 0);
-  FOR k IN 1..n LOOP
+  -- one turn more after the last month computed, for the exits after it up to p_pana's day
+  FOR k IN 1..n + 1 LOOP
     luna := (date_trunc('month', p_inceput) + make_interval(months => k - 1))::date;
-    EXIT WHEN p_pana IS NOT NULL AND luna > p_pana;
+    gata := k > n OR (p_pana IS NOT NULL AND luna > p_pana);
     schimbat := false;
-    WHILE urm <= schimbari AND p_date[urm] < luna LOOP
+    WHILE urm <= schimbari
+          AND p_date[urm] < CASE WHEN NOT gata THEN luna WHEN p_pana IS NULL THEN 'infinity' ELSE p_pana + 1 END LOOP
+      iesita := CalculAmortizareIesire(v, d, coalesce(p_valori[urm], 0));
       v := v + coalesce(p_valori[urm], 0);
+      d := d - iesita;
+      IF iesita <> 0 THEN
+        data := p_date[urm];
+        valoare := 0;
+        RETURN NEXT;
+      END IF;
       urm := urm + 1;
       schimbat := k > 1;
     END LOOP;
+    EXIT WHEN gata;
     poz := (k - 1) % 12;
     r := v - d;
     -- a new period: the first month, a value change, a year of use of the declining method, the end of the
@@ -110,6 +135,7 @@ BEGIN
     IF suma <> 0 AND NOT (urmo <= omise AND p_omise[urmo] = luna) THEN
       data := (luna + interval '1 month' - interval '1 day')::timestamp;
       valoare := suma;
+      iesita := 0;
       RETURN NEXT;
     END IF;
   END LOOP;
@@ -117,11 +143,12 @@ END $$;
 
 -- The schedule of the assets of mf_coduri (p_cod one asset, '%' every one), up to the month of p_pana when
 -- given: from the month after the asset entered use (dataint, else dataa), by its method TipAmo, over Ani
--- years, its value VI changed by the entries (Tip 1) and exits (Tip 0) of mf_tranzactii.
-CREATE OR REPLACE FUNCTION GraficAmortizare(p_cod text DEFAULT '%', p_pana timestamp DEFAULT NULL)
-RETURNS TABLE (cod text, data timestamp, valoare numeric)
+-- years, its value VI changed by the entries (Tip 1) and exits (Tip 0) of mf_tranzactii; its months and (iesita)
+-- what its exits took with them.
+CREATE OR REPLACE FUNCTION CalculAmortizareMF(p_cod text, p_pana timestamp)
+RETURNS TABLE (cod text, data timestamp, valoare numeric, iesita numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-SELECT c.cod::text, g.data, g.valoare
+SELECT c.cod::text, g.data, g.valoare, g.iesita
 FROM mf_coduri c
 CROSS JOIN LATERAL (SELECT array_agg(t.data::timestamp ORDER BY t.data, t.id) AS d,
                            array_agg(CASE t.tip WHEN 1 THEN t.valoare ELSE -t.valoare END::numeric ORDER BY t.data, t.id) AS v
@@ -130,6 +157,19 @@ CROSS JOIN LATERAL CalculAmortizare(c.tipamo::text, c.vi::numeric, c.ani,
                                     (date_trunc('month', coalesce(c.dataint, c.dataa)) + interval '1 month')::date,
                                     t.d, t.v, p_pana::date) g
 WHERE coalesce(p_cod, '%') = '%' OR c.cod = p_cod
+$$;
+
+-- The schedule's months (GraficAmortizare) and the depreciation each exit took out with it, on its day: what the
+-- exit's note debits to the depreciation account (AmortizareIesita).
+CREATE OR REPLACE FUNCTION GraficAmortizare(p_cod text DEFAULT '%', p_pana timestamp DEFAULT NULL)
+RETURNS TABLE (cod text, data timestamp, valoare numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+SELECT g.cod, g.data, g.valoare FROM CalculAmortizareMF(p_cod, p_pana) g WHERE g.iesita = 0
+$$;
+CREATE OR REPLACE FUNCTION AmortizareIesita(p_cod text DEFAULT '%')
+RETURNS TABLE (cod text, data timestamp, valoare numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+SELECT g.cod, g.data, g.iesita FROM CalculAmortizareMF(p_cod, NULL) g WHERE g.iesita <> 0
 $$;
 
 -- The value of the assets whose value changed: VI plus the entries and less the exits of mf_tranzactii dated
@@ -166,10 +206,12 @@ BEGIN
 END $$;
 
 -- The depreciation of the plan of month p_luna of the financial year (0: the whole year), per asset: AmC before
--- the period, AmL within it. A month of an asset counts its booked rows of mf_amortizari when it has any, else
--- its schedule; months after the period are not read.
-CREATE OR REPLACE FUNCTION AmortizariPlan(p_luna int)
-RETURNS TABLE (cod text, amc numeric, aml numeric)
+-- the period, AmL within it, AmI what its exits within the period took out (AmC is net of the earlier exits'). A
+-- month of an asset counts its booked rows of mf_amortizari when it has any, else its schedule; months after the
+-- period are not read.
+DROP FUNCTION IF EXISTS AmortizariPlan(int);
+CREATE FUNCTION AmortizariPlan(p_luna int)
+RETURNS TABLE (cod text, amc numeric, aml numeric, ami numeric)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 #variable_conflict use_column
 DECLARE
@@ -196,8 +238,9 @@ BEGIN
            coalesce(sum(b.v) FILTER (WHERE b.luna >= de), 0) AS aml
     FROM b GROUP BY b.cod
   ), s AS (
-    SELECT c.cod::text AS cod, coalesce(sum(g.valoare) FILTER (WHERE g.data < de), 0) AS amc,
-           coalesce(sum(g.valoare) FILTER (WHERE g.data >= de), 0) AS aml
+    SELECT c.cod::text AS cod, coalesce(sum(g.valoare - g.iesita) FILTER (WHERE g.data < de), 0) AS amc,
+           coalesce(sum(g.valoare) FILTER (WHERE g.data >= de), 0) AS aml,
+           coalesce(sum(g.iesita) FILTER (WHERE g.data >= de), 0) AS ami
     FROM mf_coduri c
     LEFT JOIN bc ON bc.cod = c.cod::text
     CROSS JOIN LATERAL (SELECT array_agg(t.data::timestamp ORDER BY t.data, t.id) AS d,
@@ -208,7 +251,8 @@ BEGIN
                                         t.d, t.v, pana - 1, bc.luni) g
     GROUP BY c.cod
   )
-  SELECT coalesce(bc.cod, s.cod), coalesce(bc.amc, 0) + coalesce(s.amc, 0), coalesce(bc.aml, 0) + coalesce(s.aml, 0)
+  SELECT coalesce(bc.cod, s.cod), coalesce(bc.amc, 0) + coalesce(s.amc, 0), coalesce(bc.aml, 0) + coalesce(s.aml, 0),
+         coalesce(s.ami, 0)
   FROM bc FULL JOIN s ON s.cod = bc.cod;
 END $$;
 
@@ -231,3 +275,24 @@ WHERE t.tip = 0 AND t.dupa <= 0
   AND NOT EXISTS (SELECT 1 FROM t u WHERE u.cod = t.cod AND u.dupa > 0 AND (u.data, u.id) > (t.data, t.id))
 ORDER BY t.cod, t.data, t.id
 $$;
+
+-- An asset saved as scrapped ("Casat") leaves the records by its exit: without one it would go on being
+-- depreciated. Checked when the transaction that saved it commits, so that the asset and its exit may be saved
+-- together in either order.
+CREATE OR REPLACE FUNCTION VerificaCasare() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM mf_coduri c WHERE c.cod = NEW.cod AND c.stare = 'Casat')
+     AND NOT EXISTS (SELECT 1 FROM MFIesite() i WHERE i.cod = NEW.cod::text) THEN
+    RAISE EXCEPTION 'Mijlocul fix % are starea Casat, dar iesirea lui din evidenta nu este inregistrata!', NEW.cod
+      USING ERRCODE = 'check_violation',
+            HINT = 'Inregistrati iesirea (casarea) intregii valori in tranzactiile mijlocului fix, in aceeasi salvare.';
+  END IF;
+  RETURN NULL;
+END;
+$$;
+
+DROP TRIGGER IF EXISTS casare_inregistrata ON mf_coduri;
+CREATE CONSTRAINT TRIGGER casare_inregistrata
+  AFTER INSERT OR UPDATE OF stare ON mf_coduri
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION VerificaCasare();

@@ -184,6 +184,21 @@ TEST(AllocationCheckStatement, TwoHeadersOfADocumentCountOnce) {
 TEST(AllocationCheckStatement, TheDemoListsNoDocument) {
   ado::Connection* demo = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), centres_fixture::year()));
   EXPECT_EQ(rows(allocationcheck::checkStatement(wholeYear(), {}), {"Doc", "Crt", "DifLinie"}, demo), "");
+  // A note allocated on its depreciation line (the header's account) whose allocation rows are gone is listed: all
+  // of that line unallocated. Its other lines (the depreciation accounts) are still not checked.
+  demo->BeginTrans();
+  const QString note = demo->Execute("SELECT min(Document) FROM yC3 WHERE Denumire = 'Amortizare luna 12'")->fields()[0].Value().toString();
+  const QString line = rows(frame::Statement{"SELECT sum(abs(l.Debit - l.Credit)) AS ValCRT FROM zContaLinii_I l WHERE "
+                                             "CAST(l.Document AS varchar(20)) = ? AND l.Cont = '6811'", {note}},
+                            {"ValCRT"}, demo);
+  demo->Execute("DELETE FROM yCR WHERE Document = ?", {note});
+  QStringList marked;
+  for (const QString& r :
+       rows(allocationcheck::checkStatement(wholeYear(), {}), {"Doc", "RepLinie", "DifLinie", "Marcaj"}, demo).split(" | "))
+    if (!r.endsWith(' ')) marked << r;
+  demo->RollbackTrans();
+  EXPECT_FALSE(note.isEmpty());
+  EXPECT_EQ(marked.join(" | "), note + " 0.00 " + line + " NEREPARTIZAT");
 }
 
 }  // namespace

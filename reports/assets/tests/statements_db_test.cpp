@@ -47,8 +47,8 @@ double number(const QString& sql, const QVariantList& params = {}) {
 }
 
 struct PlanRow {
-  double vi, aci, a, acs, vr;
-  QString stare;
+  double vi, aci, a, aies, acs, vr;
+  QString stare, tip;
 };
 QMap<QString, PlanRow> plan(int month, const assets::AssetFilter& f = {}) {
   const frame::Statement st = assets::planStatement(QString(), kYear, month, f);
@@ -56,15 +56,16 @@ QMap<QString, PlanRow> plan(int month, const assets::AssetFilter& f = {}) {
   for (ado::RecordsetPtr rs = demo()->Execute(st.text, st.params); !rs->EOF_(); rs->MoveNext()) {
     auto n = [&](const char* c) { return rs->fields()[QString::fromLatin1(c)].Value().toDouble(); };
     out.insert(rs->fields()["Cod"].Value().toString(),
-               {n("VI"), n("ACI"), n("A"), n("ACS"), n("VR"), rs->fields()["Stare"].Value().toString()});
+               {n("VI"), n("ACI"), n("A"), n("AIes"), n("ACS"), n("VR"), rs->fields()["Stare"].Value().toString(),
+                rs->fields()["Tip"].Value().toString()});
   }
   return out;
 }
 
 }  // namespace
 
-// On every row of the annual and monthly plans ACS = ACI + A and VR = VI - ACS; the twelve monthly plans add up to
-// the annual one; the booked months' depreciation is the year's credit of the depreciation accounts.
+// On every row of the annual and monthly plans ACS = ACI + A - AIes and VR = VI - ACS; the twelve monthly plans add
+// up to the annual one; the booked months' depreciation is the year's credit of the depreciation accounts.
 TEST(AssetPlanStatement, InvariantsAndTheLedger) {
   const QMap<QString, PlanRow> year = plan(0);
   ASSERT_GT(year.size(), 10);
@@ -75,7 +76,7 @@ TEST(AssetPlanStatement, InvariantsAndTheLedger) {
     const QMap<QString, PlanRow> p = m == 0 ? year : plan(m);
     for (auto it = p.cbegin(); it != p.cend(); ++it) {
       const PlanRow& r = it.value();
-      EXPECT_NEAR(r.acs, r.aci + r.a, 0.001) << m << " " << it.key().toStdString();
+      EXPECT_NEAR(r.acs, r.aci + r.a - r.aies, 0.001) << m << " " << it.key().toStdString();
       EXPECT_NEAR(r.vr, r.vi - r.acs, 0.001) << m << " " << it.key().toStdString();
       if (m > 0) months[it.key()] += r.a;
       if (m > 0 && m <= lastBooked) booked += r.a;
@@ -102,6 +103,34 @@ TEST(AssetPlanStatement, InvariantsAndTheLedger) {
   }
 }
 
+// The closing columns are what the books hold at the period's end, in the months an asset leaves (April: the cash
+// register scrapped on 15.04; August: a fifth of a showcase out on 12.08) and in the annual plan: the accumulated
+// depreciation is the balance of 281x, the fixed assets' value that of their asset accounts (21x), so their
+// remaining value is the net book value.
+TEST(AssetPlanStatement, ClosingColumnsAreTheBooksAtThePeriodsEnd) {
+  auto balance = [](const QString& accounts, const QDate& end) {
+    return number("SELECT sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)) FROM zContaLinii_I l "
+                  "INNER JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE l.Cont IN (SELECT " + accounts +
+                      " FROM mf_coduri WHERE tipmf = 'Mijloc Fix') AND h.DataDocument < ?",
+                  {end.startOfDay()});
+  };
+  for (int m = 0; m <= 12; ++m) {
+    const QDate end = m == 0 ? QDate(kYear + 1, 1, 1) : QDate(kYear, m, 1).addMonths(1);
+    double acs = 0, vi = 0;
+    for (const PlanRow& r : plan(m)) {
+      acs += r.acs;
+      if (r.tip == "Mijloc Fix") vi += r.vi;
+    }
+    EXPECT_NEAR(acs, -balance("ContAm", end), 0.001) << m;
+    EXPECT_NEAR(vi, balance("conta", end), 0.001) << m;
+  }
+  // The showcase's part takes 234,38 of 2813 with it; the loss is the rest of the 2.500,00.
+  EXPECT_EQ(rows(frame::Statement{"SELECT l.Cont, l.Debit, l.Credit FROM zContaLinii_I l INNER JOIN zConta_CapInregistrari h "
+                                  "ON h.IdDocument = l.Document WHERE h.ExplicatieDoc LIKE 'Iesire partiala%' ORDER BY l.Cont",
+                                  {}}),
+            "2131 0.00 2500.00 | 2813 234.38 0.00 | 6583 2265.62 0.00");
+}
+
 // What the plan lists and shows, asset by asset: bought in the year (31 December too) in the annual plan with the
 // year's depreciation, no depreciation at all as 0 with VR = VI, the months not booked from the schedule, the value
 // after the year's entries and exits, the scrapped asset dropped, the filters.
@@ -111,10 +140,14 @@ TEST(AssetPlanStatement, WhatItListsAndShows) {
   ASSERT_TRUE(year.contains("MF013")) << "cumparat pe 31 decembrie";
   const PlanRow& dec31 = year["MF013"];
   EXPECT_EQ(QString("%1 %2 %3 %4").arg(dec31.aci).arg(dec31.a).arg(dec31.acs).arg(dec31.vr), "0 0 0 27500");
-  // Scrapped in April, fully depreciated before the year: listed up to April with its value, nothing left of it and no
-  // depreciation of the year; out from May.
+  // Scrapped in April, fully depreciated before the year: listed up to April, its 3.500 of depreciation leaving with
+  // it, nothing held at the period's end and no depreciation of the year; out from May.
   ASSERT_TRUE(year.contains("MF009")) << "casat in an";
-  EXPECT_EQ(QString("%1 %2 %3").arg(year["MF009"].vi).arg(year["MF009"].a).arg(year["MF009"].vr), "3500 0 0");
+  const PlanRow& scrapped = year["MF009"];
+  EXPECT_EQ(QString("%1 %2 %3 %4 %5 %6").arg(scrapped.vi).arg(scrapped.aci).arg(scrapped.a).arg(scrapped.aies).arg(scrapped.acs).arg(scrapped.vr),
+            "0 3500 0 3500 0 0");
+  EXPECT_NEAR(plan(3)["MF009"].vr, 0, 0.001);
+  EXPECT_NEAR(plan(3)["MF009"].acs, 3500, 0.001);
   EXPECT_TRUE(plan(1).contains("MF009"));
   EXPECT_TRUE(plan(4).contains("MF009"));
   EXPECT_FALSE(plan(5).contains("MF009"));
@@ -138,6 +171,13 @@ TEST(AssetPlanStatement, WhatItListsAndShows) {
   EXPECT_NEAR(plan(5)["MF001"].vi, 94500, 0.001);
   EXPECT_NEAR(year["MF001"].vi, 94500, 0.001);
   EXPECT_NEAR(year["MF005"].vi, 10000, 0.001);
+  // A fifth of the showcase (12.500,00, 130,21 a month from December) leaves on 12.08 with 2.500/12.500 of the
+  // 9 x 130,21 = 1.171,89 so far, 234,38; from September (10.000 - 937,51) / 87 = 104,17: the year's depreciation
+  // 8 x 130,21 + 4 x 104,17 = 1.458,36, at 31.12 130,21 + 1.458,36 - 234,38 = 1.354,19, and 8.645,81 left.
+  const PlanRow& part = year["MF005"];
+  EXPECT_EQ(QString::asprintf("%.2f %.2f %.2f %.2f %.2f", part.aci, part.a, part.aies, part.acs, part.vr),
+            "130.21 1458.36 234.38 1354.19 8645.81");
+  EXPECT_NEAR(plan(9)["MF005"].a, 104.17, 0.001);
   // Bought in June: listed from June's plan on.
   EXPECT_FALSE(plan(5).contains("MF012"));
   EXPECT_TRUE(plan(6).contains("MF012"));
@@ -159,16 +199,21 @@ TEST(AssetPlanStatement, WhatItListsAndShows) {
   for (const Case& k : cases) EXPECT_EQ(plan(0, k.f).keys().join(' '), k.codes) << k.codes;
 }
 
-// An asset that left the records (its whole value out in an exit) is in the plans up to the month of its exit, with
-// the value it had then and its depreciation up to then, and out from the next month on; its state plays no part.
-// Worked by hand, section ATELIER:
+// An asset that left the records (its whole value out in an exit) is in the plans up to the period of its exit, its
+// depreciation leaving with it, and out from the next month on; its state plays no part. A partial exit takes its
+// share of the depreciation so far. Worked by hand, section ATELIER:
 //   ST1 straight line 6.000,00 over 5 years (100,00 a month), in use 10.03 of last year: depreciated from April, so
-//       900,00 at 1 January; sold 20.05 (state not changed): January to May 100,00 each, out from June.
+//       900,00 at 1 January; sold 20.05 (state not changed): January to May 100,00 each, the 1.400,00 leaving with
+//       it in May; out from June.
 //   ST2 straight line 2.400,00 over 2 years, in use January three years ago: fully depreciated a year ago; state
-//       "Casat", scrapped 15.03: listed (0,00 left) up to March, out from April.
+//       "Casat", scrapped 15.03: the 2.400,00 leave with it in March; out from April.
 //   ST3 sold in October of last year: in no plan of this year.
+//   ST4 straight line 4.800,00 over 4 years (100,00 a month) from January of last year, 1.200,00 at 1 January; a
+//       quarter (1.200,00) out on 10.03 takes 1.200/4.800 of the 1.500,00 so far, 375,00; from April
+//       (3.600 - 1.125) / 33 months left = 75,00: the year 300 + 9 x 75 = 975,00, at 31.12 1.200 + 975 - 375 = 1.800,00.
 TEST(AssetPlanStatement, AnAssetThatLeftStopsAtItsExitMonth) {
   testing_db::reopenValidatedPeriods(*demo(), "vod");  // the value changes of a closed month are guarded
+  demo()->BeginTrans();  // the scrapped asset is saved with its exit
   demo()->Execute(
       "INSERT INTO mf_coduri (cod, NrInventar, Descriere, sectie, tipmf, Stare, TipAmo, grupa, VI, VA, Ani, dataa, dataint, "
       "conta, ContAm) VALUES ('ST1', 'INV-ST1', 'Mașină de ambalat „Ștefănescu”', 'ATELIER', 'Mijloc Fix', "
@@ -176,39 +221,40 @@ TEST(AssetPlanStatement, AnAssetThatLeftStopsAtItsExitMonth) {
       "('ST2', 'INV-ST2', 'Casă de marcat veche', 'ATELIER', 'Mijloc Fix', 'Casat', 'Liniara', '2.2.9', 2400, 2400, 2, ?, ?, "
       "'214', '2814'), "
       "('ST3', 'INV-ST3', 'Frigider vândut', 'ATELIER', 'Mijloc Fix', 'In curs de amortizare', 'Liniara', '2.2.9', 1200, 1200, "
-      "2, ?, ?, '214', '2814')",
+      "2, ?, ?, '214', '2814'), "
+      "('ST4', 'INV-ST4', 'Linie de îmbuteliere și etichetare „Țuica de Țara Oașului”', 'ATELIER', 'Mijloc Fix', "
+      "'In curs de amortizare', 'Liniara', '2.2.9', 4800, 4800, 4, ?, ?, '2131', '2813')",
       {QDate(kYear - 1, 3, 10).startOfDay(), QDate(kYear - 1, 3, 10).startOfDay(), QDate(kYear - 3, 1, 5).startOfDay(),
-       QDate(kYear - 3, 1, 5).startOfDay(), QDate(kYear - 2, 1, 5).startOfDay(), QDate(kYear - 2, 1, 5).startOfDay()});
+       QDate(kYear - 3, 1, 5).startOfDay(), QDate(kYear - 2, 1, 5).startOfDay(), QDate(kYear - 2, 1, 5).startOfDay(),
+       QDate(kYear - 2, 12, 10).startOfDay(), QDate(kYear - 2, 12, 10).startOfDay()});
   demo()->Execute("INSERT INTO mf_tranzactii (Cod, Tip, Document, Data, Valoare) VALUES ('ST1', 0, 'Factura vânzare 77', ?, 6000), "
-                  "('ST2', 0, 'PV casare ST2', ?, 2400), ('ST3', 0, 'Factura vânzare 12', ?, 1200)",
+                  "('ST2', 0, 'PV casare ST2', ?, 2400), ('ST3', 0, 'Factura vânzare 12', ?, 1200), "
+                  "('ST4', 0, 'PV ieșire parțială 4', ?, 1200)",
                   {QDateTime(QDate(kYear, 5, 20), QTime(16, 30)), QDate(kYear, 3, 15).startOfDay(),
-                   QDate(kYear - 1, 10, 10).startOfDay()});
+                   QDate(kYear - 1, 10, 10).startOfDay(), QDate(kYear, 3, 10).startOfDay()});
+  demo()->CommitTrans();
   struct Case {
     int month;
-    const char* codes;
-    double vi, aci, a, acs, vr;  // the section's totals
+    const char* rows;  // per asset: code VI ACI A AIes ACS VR
   };
   const QVector<Case> cases = {
-      {0, "ST1 ST2", 8400, 3300, 500, 3800, 4600},
-      {2, "ST1 ST2", 8400, 3400, 100, 3500, 4900},
-      {3, "ST1 ST2", 8400, 3500, 100, 3600, 4800},  // ST2's exit month
-      {4, "ST1", 6000, 1200, 100, 1300, 4700},
-      {5, "ST1", 6000, 1300, 100, 1400, 4600},  // ST1's exit month
-      {6, "", 0, 0, 0, 0, 0},
-      {12, "", 0, 0, 0, 0, 0},
+      {0, "ST1 0 900 500 1400 0 0 | ST2 0 2400 0 2400 0 0 | ST4 3600 1200 975 375 1800 1800"},
+      {2, "ST1 6000 1000 100 0 1100 4900 | ST2 2400 2400 0 0 2400 0 | ST4 4800 1300 100 0 1400 3400"},
+      {3, "ST1 6000 1100 100 0 1200 4800 | ST2 0 2400 0 2400 0 0 | ST4 3600 1400 100 375 1125 2475"},  // ST2 and ST4's exits
+      {4, "ST1 6000 1200 100 0 1300 4700 | ST4 3600 1125 75 0 1200 2400"},
+      {5, "ST1 0 1300 100 1400 0 0 | ST4 3600 1200 75 0 1275 2325"},  // ST1's exit month
+      {6, "ST4 3600 1275 75 0 1350 2250"},
+      {12, "ST4 3600 1725 75 0 1800 1800"},
   };
   for (const Case& k : cases) {
     const QMap<QString, PlanRow> p = plan(k.month, {.sections = {"ATELIER"}});
-    PlanRow t{};
-    for (const PlanRow& r : p) t.vi += r.vi, t.aci += r.aci, t.a += r.a, t.acs += r.acs, t.vr += r.vr;
-    EXPECT_EQ(p.keys().join(' '), k.codes) << k.month;
-    EXPECT_EQ(QString::asprintf("%.2f %.2f %.2f %.2f %.2f", t.vi, t.aci, t.a, t.acs, t.vr),
-              QString::asprintf("%.2f %.2f %.2f %.2f %.2f", k.vi, k.aci, k.a, k.acs, k.vr))
-        << k.month;
-    for (auto it = p.cbegin(); it != p.cend(); ++it) EXPECT_GE(it->vr, 0) << k.month << " " << it.key().toStdString();
+    QStringList got;
+    for (auto it = p.cbegin(); it != p.cend(); ++it)
+      got << it.key() + QString::asprintf(" %g %g %g %g %g %g", it->vi, it->aci, it->a, it->aies, it->acs, it->vr);
+    EXPECT_EQ(got.join(" | "), k.rows) << k.month;
   }
-  demo()->Execute("DELETE FROM mf_tranzactii WHERE Cod IN ('ST1', 'ST2', 'ST3')");
-  demo()->Execute("DELETE FROM mf_coduri WHERE cod IN ('ST1', 'ST2', 'ST3')");
+  demo()->Execute("DELETE FROM mf_tranzactii WHERE Cod IN ('ST1', 'ST2', 'ST3', 'ST4')");
+  demo()->Execute("DELETE FROM mf_coduri WHERE cod IN ('ST1', 'ST2', 'ST3', 'ST4')");
 }
 
 // The assets the schedule does not compute are named once, those the filters leave.
@@ -312,6 +358,13 @@ TEST(AssetInventory, RecordByPosition) {
     QDate day;
     const char* listed;
   };
+  // What is bought after the day is not on its list yet: of 14 April the car bought on 8 April, not the tray washer
+  // of 10 June nor the generator of 31 December.
+  const QString april = rows(assets::inventoryStatement(QString(), "SC DEMO", kYear, QDate(kYear, 4, 14), "", {}), {"CodProdus"});
+  EXPECT_TRUE(april.contains("INV-114")) << april.toStdString();
+  EXPECT_FALSE(april.contains("INV-112")) << april.toStdString();
+  EXPECT_FALSE(april.contains("INV-113")) << april.toStdString();
+  EXPECT_TRUE(rows(assets::inventoryStatement(QString(), "SC DEMO", kYear, QDate(kYear, 12, 31), "", {}), {"CodProdus"}).contains("INV-113"));
   for (const Case& k : QVector<Case>{{QDate(kYear, 4, 14), "INV-109 1 3500.00"}, {QDate(kYear, 4, 15), ""}, {QDate(kYear, 4, 30), ""}})
     EXPECT_EQ(rows(assets::inventoryStatement(QString(), "SC DEMO", kYear, k.day, "", {.assetCode = "MF009"}),
                    {"CodProdus", "StocScriptic", "Pret"}),
@@ -365,6 +418,18 @@ TEST(AssetEvents, PeriodRows) {
   EXPECT_EQ(events(QDate(kYear, 9, 30), QDate(kYear, 9, 30)),
             QString("MF004, Vitrină frigorifică    0.00 MF004 PV 0 30/09/%1 0.00   0.00").arg(yy));
   demo()->Execute("DELETE FROM mf_tranzactii WHERE Document IN ('PV 0', 'PV 7')");
+  // An asset's transactions by their day, entries and exits together (not by the text of the day).
+  demo()->Execute("INSERT INTO mf_tranzactii (Cod, Tip, Document, Data, Valoare) VALUES ('MF010', 1, 'PV intrare C', ?, 10), "
+                  "('MF010', 1, 'PV intrare D', ?, 10), ('MF010', 0, 'PV iesire B', ?, 5), ('MF010', 0, 'PV iesire A', ?, 5)",
+                  {QDate(kYear, 10, 20).startOfDay(), QDate(kYear, 3, 25).startOfDay(), QDate(kYear, 9, 5).startOfDay(),
+                   QDate(kYear, 8, 12).startOfDay()});
+  QStringList documents;
+  for (const QString& r : rows(assets::transactionsStatement(QString(), QDate(kYear, 1, 1), QDate(kYear, 12, 31), {.assetCode = "MF010"}),
+                               {"DocIE", "DocI"})
+                              .split(" | "))
+    documents << r.trimmed();
+  demo()->Execute("DELETE FROM mf_tranzactii WHERE Cod = 'MF010' AND Document LIKE 'PV i%'");
+  EXPECT_EQ(documents.join(" | "), "PV intrare D | PV iesire A | PV iesire B | PV intrare C");
   const QString year = events(QDate(kYear, 1, 1), QDate(kYear, 12, 31));
   EXPECT_EQ(year.split(" | ").size(), 7) << year.toStdString();  // four bought, one entry, two exits (one the scrapping)
   EXPECT_EQ(events(QDate(kYear, 1, 1), QDate(kYear, 12, 31), {.kind = "Obiect De Inventar"}).section(' ', 0, 0), "OI002,");
