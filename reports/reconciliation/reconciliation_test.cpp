@@ -8,7 +8,8 @@
 // tests of ReconciliationFaults put each row's fault into a copy of the demo (a transaction rolled back) to
 // show it red.
 //
-// By default it runs on the demo company at scale 1, made again in this binary's database. On any other
+// By default it runs on the demo company at scale 1, made again in this binary's database (at another scale and
+// seed: CATASTIF_RECONCILE_DEMO="<scale> <seed>", as the sweep of db/tests/CMakeLists.txt runs it). On any other
 // company: CATASTIF_RECONCILE_DB=<libpq connection string> CATASTIF_RECONCILE_SCHEMA=<company>_<year>
 // (for instance catastif_bench_230's demo_2026), see README.md. Nothing is written to such a company: the VAT
 // return of a month without saved lists is computed with the default ones inside a transaction taken back, and
@@ -91,8 +92,11 @@ public:
       own_->SetCompany(schema_);
       c_ = own_.get();
     } else {
+      // the demo at scale 1, seed 1, or at the pair of CATASTIF_RECONCILE_DEMO ("scale seed")
+      const QStringList pair = qEnvironmentVariable("CATASTIF_RECONCILE_DEMO", QStringLiteral("1 1")).split(u' ', Qt::SkipEmptyParts);
       dbtool::Tool tool(testing_db::connectionString());
-      tool.demo(1, 1, true, QDate::currentDate().year());
+      tool.demo(pair.value(0, QStringLiteral("1")).toDouble(), pair.value(1, QStringLiteral("1")).toLongLong(), true,
+                QDate::currentDate().year());
       schema_ = dbtool::companySchema(QStringLiteral("Demo"), QDate::currentDate().year());
       c_ = testing_db::connection(schema_);
     }
@@ -1489,7 +1493,10 @@ public:
   void exec(const QString& sql, const QVariantList& params = {}) { books().c()->Execute(sql, params); }
 };
 
-bool onTheDemo() { return qEnvironmentVariable("CATASTIF_RECONCILE_DB").isEmpty(); }
+// The faults are put into the demo of scale 1, seed 1, whose documents they name.
+bool onTheDemo() {
+  return qEnvironmentVariable("CATASTIF_RECONCILE_DB").isEmpty() && qEnvironmentVariable("CATASTIF_RECONCILE_DEMO").isEmpty();
+}
 #define DEMO_ONLY() \
   if (!onTheDemo()) GTEST_SKIP() << "Greselile se pun doar intr-o copie a societatii demo."
 
