@@ -68,6 +68,8 @@ Salaco::Salaco(QWidget* parent)
     t->Move(1800, boxTop[i], boxWidth[i], 330);
     t->setForeColor(0x00FF00);
     t->setBackColor(0);
+    t->setBorderStyle(1);  // an empty field shows where it is on the black form
+    t->setBorderColor(0x008000);
     txt.add(i, t);
   }
   watchText(txt(kComanda), 0, {z(zCod), z(zDenumire)});
@@ -201,6 +203,15 @@ bool Salaco::Salveaza() {
   // Payroll is validated by whole days: the date's day, whatever its time.
   const QDate validatedThrough = validation->isValid() ? validation->date() : QDate(1900, 1, 1);
   const QDate day = dta->Value();
+  // The books are kept by year: a record of another year's month belongs to that year's payroll.
+  if (day.year() != financialYear) {
+    message(QStringLiteral("Data %1 nu este in anul %2 al societatii: lucrul in acord al altui an se introduce in anul lui.")
+                .arg(day.toString(QStringLiteral("dd/MM/yyyy")))
+                .arg(financialYear),
+            48, 0, QStringLiteral("DATA GRESITA"));
+    dta->setFocus();
+    return false;
+  }
   // A record of a validated period stays there: it is neither re-dated nor changed.
   const QDate checked = Incarcata && loadedDate_.isValid() && loadedDate_ <= validatedThrough ? loadedDate_ : day;
   if (checked <= validatedThrough) {

@@ -6,6 +6,7 @@
 #include "platform/com/registry.h"
 
 #include <QPointer>
+#include <functional>
 
 namespace sickleave {
 
@@ -29,25 +30,36 @@ clsCM::~clsCM() {
 CM* clsCM::window() { return theWindow(); }
 
 void clsCM::Apel(ado::Connection* aPriza, const QDateTime& DataProgram) {
-  QObject* grid = com::createObject(QStringLiteral("LookupPanel.dbGRidS"), this);
-  grid_ = grid;
-  const short luna = short(DataProgram.date().month());
-  com::connectEvent(grid, QStringLiteral("ApasaGrid"), this, [this, grid, aPriza, luna](QVariantList& a) {
-    const QStringList cells = a.value(1).toString().split(QLatin1Char(';'));
-    com::invoke(grid, QStringLiteral("FaUnload"));
-    grid->deleteLater();
-    SetazaGrid(aPriza, cells.value(2), cells.value(3), cells.value(1), luna, cells.value(4));
-  });
-  auto end = [this, grid](QVariantList&) {
-    grid->deleteLater();
-    emit FaUnload();
+  Q_UNUSED(DataProgram);
+  // The employee first, then the month of the year (any month with salary parameters for the employee's group).
+  auto end = [this](QObject* grid) {
+    return [this, grid](QVariantList&) {
+      grid->deleteLater();
+      emit FaUnload();
+    };
   };
-  com::connectEvent(grid, QStringLiteral("ApasaEscape"), this, end);
-  com::connectEvent(grid, QStringLiteral("CevaNou"), this, end);
-  com::connectEvent(grid, QStringLiteral("MesajDeEroare"), this, end);
-  com::invoke(grid, QStringLiteral("SeteazaGridParametri"),
-              {QStringLiteral("SELECT Cod AS Marca, Nume, Prenume, GrupaMunca AS Grupa FROM Sal_Pers ORDER BY Nume, Prenume, Cod"),
-               QVariant(QVariantList()), QStringLiteral("Salariati"), QVariant::fromValue(static_cast<QObject*>(aPriza))});
+  auto lookup = [this, aPriza, end](const QString& sql, const QVariantList& params, const QString& title,
+                                    std::function<void(const QStringList&)> chosen) {
+    QObject* grid = com::createObject(QStringLiteral("LookupPanel.dbGRidS"), this);
+    grid_ = grid;
+    com::connectEvent(grid, QStringLiteral("ApasaGrid"), this, [grid, chosen](QVariantList& a) {
+      const QStringList cells = a.value(1).toString().split(QLatin1Char(';'));
+      com::invoke(grid, QStringLiteral("FaUnload"));
+      grid->deleteLater();
+      chosen(cells);
+    });
+    for (const char* e : {"ApasaEscape", "CevaNou", "MesajDeEroare"}) com::connectEvent(grid, QString::fromLatin1(e), this, end(grid));
+    com::invoke(grid, QStringLiteral("SeteazaGridParametri"),
+                {sql, QVariant(params), title, QVariant::fromValue(static_cast<QObject*>(aPriza))});
+  };
+  lookup(QStringLiteral("SELECT Cod AS Marca, Nume, Prenume, GrupaMunca AS Grupa FROM Sal_Pers ORDER BY Nume, Prenume, Cod"), {},
+         QStringLiteral("Salariati"), [this, aPriza, lookup](const QStringList& employee) {
+           lookup(QStringLiteral("SELECT T AS Luna, ISNULL(LUNA, '') AS Denumire FROM sal_para WHERE Grupa = ? ORDER BY T"),
+                  {employee.value(4)}, QStringLiteral("Luni"), [this, aPriza, employee](const QStringList& month) {
+                    SetazaGrid(aPriza, employee.value(2), employee.value(3), employee.value(1), short(month.value(1).toInt()),
+                               employee.value(4));
+                  });
+         });
 }
 
 void clsCM::SetazaGrid(ado::Connection* aPriza, const QString& Nume, const QString& Prenume, const QString& Marca, short Luna,

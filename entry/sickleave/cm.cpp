@@ -114,7 +114,7 @@ CM::CM(QWidget* parent) : forms::Form(parent) {
   }
   for (int k = 0; k < 6; ++k) {
     auto* o = new forms::OptionButton(QStringLiteral("opt"), kindCaptions()[k], frmAdauga);
-    place(o, 120 + (k % 2) * 3000, 1100 + (k / 2) * 400, 2900, 330);
+    place(o, 120, 1000 + k * 380, 2800, 330);  // one column, clear of the base's labels on the right
     opt.add(k, o);
     connect(o, &forms::OptionButton::Click, this, [this, k] {
       if (!settingKind_ && opt(k)->Value()) chooseKind(k);

@@ -26,7 +26,8 @@ frmFaze::frmFaze(QWidget* parent) : forms::Form(parent) {
   for (int i = 0; i < 4; ++i) {
     auto* h = new forms::Label(QStringLiteral("lblCap"), QString::fromLatin1(headings[i]), this);
     h->setForeColor(0xFFFFFF);
-    h->Move(headingLeft[i], 120, 1400, 300);
+    // Each heading as wide as the room up to the next one, so it is printed whole.
+    h->Move(headingLeft[i], 120, i < 3 ? headingLeft[i + 1] - headingLeft[i] - 60 : 1400, 300);
   }
   QList<lines::LineControl*> controls;
   for (int j = 1; j <= kLines; ++j) {

@@ -58,6 +58,8 @@ frmPc::frmPc(QWidget* parent) : entry::EntryWindow(parent), txtX(new NumericFiel
     t->Move(boxPos[i][0], boxPos[i][1], boxPos[i][2], 330);
     t->setForeColor(0x00FF00);
     t->setBackColor(0);
+    t->setBorderStyle(1);  // an empty field shows where it is on the black form
+    t->setBorderColor(0x008000);
     txt.add(i, t);
     watchText(t);
   }

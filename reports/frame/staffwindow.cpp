@@ -223,6 +223,7 @@ std::optional<RunPlan> payrollPlan(FrameController& fc, const PayrollReports& r)
   p.texts << qMakePair(QStringLiteral("TextGrup"), grouping) << qMakePair(QStringLiteral("Societate"), fc.soc())
           << qMakePair(QStringLiteral("TextLuna"), QStringLiteral("Luna %1 %2").arg(month).arg(fc.year()));
   if (grouping.isEmpty()) {
+    p.texts << qMakePair(QStringLiteral("EtichetaGrup"), QString());  // no "Grupat pe:" with nothing after it
     if (r.removesGroup)
       p.prepare = [](report::Report& rpt) { rpt.removeGroup(1); };
     else

@@ -38,11 +38,15 @@ frame::Statement staffRollStatement(const frame::staff::StaffFilters& f, const Q
   st.params = where.values;
   auto text = [](const QString& column) { return QStringLiteral("ISNULL(%1, '')").arg(column); };
   auto date = [](const QString& column) { return QStringLiteral("CONVERT(varchar(10), %1, 103)").arg(column); };
-  // A missing part of the name or the address counts as empty.
-  const QString address = QStringLiteral("'Str. ' + %1 + '  Nr. ' + %2 + '  Bloc ' + %3 + '  Etaj ' + %4 + '  Ap. ' + %5 + "
-                                         "'  Sector ' + %6 + '  Localitatea ' + %7")
-                              .arg(text("Strada"), text("Nr"), text("Bloc"), text("Etaj"), text("Ap"), text("Sector"),
-                                   text("Localitate"));
+  // A missing part of the name counts as empty; the address names only the parts that hold something.
+  QStringList parts;
+  const std::pair<const char*, const char*> labelled[] = {{"Str. ", "Strada"}, {"Nr. ", "Nr"},         {"Bloc ", "Bloc"},
+                                                          {"Etaj ", "Etaj"},   {"Ap. ", "Ap"},         {"Sector ", "Sector"},
+                                                          {"Localitatea ", "Localitate"}};
+  for (const auto& [label, column] : labelled)
+    parts << QStringLiteral("CASE WHEN LTRIM(RTRIM(%2)) = '' THEN '' ELSE '%1' + %2 + '  ' END")
+                 .arg(QLatin1String(label), text(QLatin1String(column)));
+  const QString address = QStringLiteral("RTRIM(%1)").arg(parts.join(QStringLiteral(" + ")));
   st.text = QStringLiteral("SELECT ");
   if (!group.isEmpty()) st.text += group + QStringLiteral(" AS grup, ");
   st.text += QStringLiteral(

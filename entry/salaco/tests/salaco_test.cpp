@@ -103,6 +103,13 @@ TEST(PieceworkWindow, ChoicesFillTheValueLabelsAndAChangeEmptiesThem) {
   FakeGrids grids;
   Window win;
   Salaco* w = win.w;
+  // Each empty field shows its edge on the black form, where no focus is.
+  w->cmdApi(0)->setFocus();
+  const QImage shot = w->grab().toImage();
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(w->txt(i)->text().isEmpty());
+    EXPECT_NE(QColor(shot.pixel(w->txt(i)->geometry().topLeft())), QColor(Qt::black)) << i;
+  }
   // Every forward key of a marked field looks up: Enter, Tab, Down, Right at the end of the text.
   for (Qt::Key k : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Right}) {
     const int before = grids.opened();
@@ -190,6 +197,21 @@ TEST(PieceworkWindow, ValidationDateAndChecks) {
       EXPECT_EQ(rows(), before);
       EXPECT_TRUE(win.w->isEnabled());
     }
+  }
+  // A record dated in January of the next year (the picker reaches it) belongs to that year's payroll: refused,
+  // naming the year, nothing written.
+  {
+    outside::FakeMessages messages;
+    FakeGrids grids;
+    Window win(false, {}, -1);
+    const int before = rows();
+    fill(win.w, grids, QDate(kYear + 1, 1, 12), 5);
+    EXPECT_FALSE(win.w->Salveaza());
+    EXPECT_EQ(messages.last().prompt, QString("Data 12/01/%1 nu este in anul %2 al societatii: lucrul in acord al altui an se "
+                                              "introduce in anul lui.")
+                                          .arg(kYear + 1)
+                                          .arg(kYear));
+    EXPECT_EQ(rows(), before);
   }
   setValidated(QVariant());
 }

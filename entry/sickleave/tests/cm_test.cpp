@@ -169,6 +169,13 @@ TEST(LeaveWindow, CertificatesOfTheMonthAndItsTotals) {
   EXPECT_TRUE(w->frmAdauga->autoFillBackground());
   EXPECT_EQ(QColor(w->grab().toImage().pixel(inList)), w->frmAdauga->palette().color(QPalette::Window));
   EXPECT_NE(listThere, w->frmAdauga->palette().color(QPalette::Window));
+  // Nothing of the panel is drawn over anything else of it (the kinds, the base's labels, the fields).
+  const QList<QWidget*> parts = w->frmAdauga->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  for (int i = 0; i < parts.size(); ++i)
+    for (int j = i + 1; j < parts.size(); ++j)
+      if (parts[i]->isVisible() && parts[j]->isVisible())
+        EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry()))
+            << parts[i]->objectName().toStdString() << " " << parts[j]->objectName().toStdString();
   type(w, "CIC 7", 20, 5, 3);
   EXPECT_DOUBLE_EQ(w->txtX(9)->Valoare(), 850);  // 5 x 200 x 0.85
   w->SaveClick(0);
@@ -263,10 +270,15 @@ TEST(LeaveWindow, FromTheMenuTheEmployeeIsChosenFirst) {
   EXPECT_EQ(grids.last()->list, "Salariati");
   EXPECT_EQ(grids.last()->rows, (QStringList{";0202;Ionescu;Maria;" + kGrupa, ";0201;Șerban;Ioana;" + kGrupa}));
   grids.last()->choose(1);
+  // Then the month, any of those with salary parameters for the employee's group, whatever the working date's.
+  ASSERT_TRUE(grids.last());
+  EXPECT_EQ(grids.last()->list, "Luni");
+  EXPECT_EQ(grids.last()->rows, (QStringList{";1;", ";2;", ";3;", ";4;"}));
+  grids.last()->choose(3);
   CM* w = sickleave::clsCM::window();
   ASSERT_TRUE(w);
   EXPECT_EQ(w->lblNume->Caption() + " " + w->lblPrenume->Caption(), "Șerban Ioana");
-  EXPECT_EQ(w->dta->MinDate(), QDate(kCmYear, 3, 1));
+  EXPECT_EQ(w->dta->MinDate(), QDate(kCmYear, 4, 1));
   EXPECT_EQ(w->Grupa, kGrupa);
   w->UnloadForm();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -15,6 +15,7 @@
 #include "shared/rowmodel/linemodel.h"
 
 #include <QDate>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -126,6 +127,9 @@ TEST(PhaseEditor, NewListCancelledOrKept) {
     Editor e(nullptr);
     ASSERT_TRUE(e.w);
     EXPECT_EQ(e.w->Caption(), "Faze Tehnolgice");
+    // The column headings are printed whole.
+    for (QLabel* h : e.w->findChildren<QLabel*>(QStringLiteral("lblCap")))
+      EXPECT_LE(h->fontMetrics().horizontalAdvance(h->text()), h->contentsRect().width()) << h->text().toStdString();
     EXPECT_TRUE(e.w->line(1)->isShown());
     EXPECT_FALSE(e.w->line(2)->isShown());
     EXPECT_EQ(e.w->line(1)->txt[1]->text(), "1,00");

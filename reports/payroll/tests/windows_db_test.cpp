@@ -420,12 +420,17 @@ TEST(PayrollWindows, ASlipPrintsTheComputationsRowToTheBan) {
   for (const char* column : {"OreLucrate", "OreS", "OreN", "ZileCO", "ZileCM", "ZileCIC", "AbsenteM", "AbsenteN", "P"})
     EXPECT_EQ(slip.value(column), forms::romanianNumber(value(column), 0)) << column;
   for (const char* column : {"salariuRealizat", "SN", "SOS", "SV", "AlteSporuri", "Stimulente", "IndCO", "IndCMF", "IndCMS",
-                             "IndCIC", "VenitBrut", "Pens", "CASS", "SOM", "DPB", "CoefSup", "CP", "SI", "Impozit",
+                             "IndCIC", "VenitBrut", "Pens", "CASS", "SOM", "DPB", "SI", "Impozit",
                              "SalariuNet", "Avans", "Retineri", "Garantii", "RestdePlata"})
     EXPECT_EQ(slip.value(column), forms::romanianNumber(value(column), 2)) << column;
   const double rest = value("SalariuNet") - value("Avans") - value("Retineri") - value("Garantii");
   EXPECT_EQ(slip.value("RestdePlata"), forms::romanianNumber(rest, 2));
   EXPECT_FALSE(slip.value("RestdePlata").endsWith(",00")) << slip.value("RestdePlata").toStdString();
+  // No line of an earlier law that is always 0, and no "Grupat pe:" when the slips are not grouped.
+  const QString page = frame::testkit::allPages(w);
+  for (const char* gone : {"Coeficient suplimentar", "Contributie pensie privata", "Grupat pe:"})
+    EXPECT_FALSE(page.contains(QString::fromUtf8(gone))) << gone;
+  EXPECT_TRUE(page.contains("REST DE PLATA"));
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
 }
 

@@ -180,11 +180,10 @@ TEST(StaffRollDb, GroupingOrderAndFiltersGiveTheRowsInOrder) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(rowsOf(staffroll::staffRollStatement(c.f, c.grouping, c.order)), c.rows);
   }
-  // The address: a missing part counts as empty, never blanks the line.
+  // The address: only the parts that hold something, with their labels; a missing part never blanks the line.
   const frame::Statement byCode = staffroll::staffRollStatement(department(), "", "Marca");
   ado::RecordsetPtr rs = demo()->Execute(byCode.text, byCode.params);
-  EXPECT_EQ(rs->fields().Item(QStringLiteral("Adresa")).Value().toString(),
-            "Str. Fabricii  Nr.   Bloc   Etaj   Ap.   Sector   Localitatea Voluntari");
+  EXPECT_EQ(rs->fields().Item(QStringLiteral("Adresa")).Value().toString(), "Str. Fabricii  Localitatea Voluntari");
 }
 
 TEST(StaffRollDb, WhateverIsTypedReachesTheServerAsAValue) {
