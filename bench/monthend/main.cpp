@@ -417,14 +417,19 @@ int main(int argc, char** argv) {
   benchkit::Bench bench(app, "monthend_bench", 230);
   if (!bench.ready()) return 1;
   bench.sayCounts({{"linii de miscare a stocului", "SELECT COUNT(*) FROM MiscariStoc"},
-                   {"produse", "SELECT COUNT(*) FROM CoduriProdus"}});
+                   {"produse", "SELECT COUNT(*) FROM CoduriProdus"},
+                   {"documente cu note (decembrie)", "SELECT COUNT(*) FROM zConta_CapInregistrari WHERE Procedura IN "
+                                                     "('Vanzari', 'Cumparari', 'IncasariNc', 'PlatiNc', 'CorectiiNc') "
+                                                     "AND MONTH(PerioadaDeLa) = 12"},
+                   {"documente cu note (anul)", "SELECT COUNT(*) FROM zConta_CapInregistrari WHERE Procedura IN "
+                                                "('Vanzari', 'Cumparari', 'IncasariNc', 'PlatiNc', 'CorectiiNc')"}});
   PGconn* c = bench.conn().raw();
   const int rounds = bench.args().rounds;
   const int id = bench.value("SELECT dbo.SocietateCurenta()").toInt();
   const QByteArray idText = QByteArray::number(id);
   const QByteArray y = QByteArray::number(bench.year());
   // --case K: 0 CUMP, 1 FIFO, 2 CUMP after a FIFO year, 3 Validari, 4 the documents' notes, 5 the FIFO window,
-  // 6 the closing notes window, 7 LIFO, 8 the month's closing notes.
+  // 6 the closing notes window, 7 LIFO, 8 the month's closing notes, 9 the documents' notes of the year.
   const int only = bench.args().only;
   auto wanted = [only](int k) { return only < 0 || only == k; };
   try {
@@ -485,16 +490,26 @@ int main(int argc, char** argv) {
     // The documents' notes of December, the five transfers (T = 1) and the VAT that the month's settlements make due
     // (InchidereRate: the plain statements book it in the receipts' and payments' notes), against the plain
     // statements (both book anew).
-    if (wanted(4)) {
-      const QList<QByteArray> dec{y + "-12-01", y + "-12-31"};
+    // Case 9: the same for every month of the year, month after month as the month-end runs them, against the
+    // plain statements over the year; with case 4 at two scales it shows whether the notes grow with the documents.
+    for (int k : {4, 9}) {
+      if (!wanted(k)) continue;
+      const int first = k == 4 ? 12 : 1;
       const double ours = best(c, rounds, kUnvalidated, [&] {
-        for (const char* proc : {"Vanzari", "Cumparari", "IncasariNc", "PlatiNc", "CorectiiNc"})
-          exec(c, QByteArray("SELECT NrNote FROM ") + proc + "($1, $2, 1, $2)", dec);
-        exec(c, "SELECT NrNote FROM InchidereRate($1, 12)", {dec[1]});
+        for (int m = first; m <= 12; ++m) {
+          const QDate d0(bench.year(), m, 1);
+          const QList<QByteArray> month{d0.toString(Qt::ISODate).toLatin1(),
+                                        d0.addMonths(1).addDays(-1).toString(Qt::ISODate).toLatin1()};
+          for (const char* proc : {"Vanzari", "Cumparari", "IncasariNc", "PlatiNc", "CorectiiNc"})
+            exec(c, QByteArray("SELECT NrNote FROM ") + proc + "($1, $2, 1, $2)", month);
+          exec(c, "SELECT NrNote FROM InchidereRate($1, $2)", {month[1], QByteArray::number(m)});
+        }
       });
-      const QByteArray twinNotes = QByteArray(kTwinNote).replace("$1", "'" + dec[0] + "'").replace("$2", "'" + dec[1] + " 23:59:59'");
+      const QByteArray from = y + (k == 4 ? "-12-01" : "-01-01"), to = y + "-12-31";
+      const QByteArray twinNotes = QByteArray(kTwinNote).replace("$1", "'" + from + "'").replace("$2", "'" + to + " 23:59:59'");
       const double twin = best(c, rounds, kUnvalidated, [&] { exec(c, twinNotes); });
-      line("notele documentelor, decembrie", ours, twin, "instructiuni scrise de mana");
+      line(k == 4 ? "notele documentelor, decembrie" : "notele documentelor, anul intreg", ours, twin,
+           "instructiuni scrise de mana");
     }
 
     // The closing notes window (NC) for December with every box it can run: from the click on "Genereaza" to its

@@ -250,19 +250,19 @@ END $$;
 -- total positive): notes at one rate and returns at another may leave a positive net with a negative VAT. The
 -- invoice states its own VAT, that of its lines at each rate rounded once; the bani by which the notes' VAT differs
 -- from it move with the partner, so 4428 and 418 (408) are cleared exactly and the VAT due (deductible) is the
--- invoice's.
+-- invoice's. Each note is found by its key from the invoice's links, so that an invoice costs the same however
+-- many documents the year holds.
 CREATE OR REPLACE FUNCTION TvaAvizeFacturate(p_factura text, p_vanzare boolean) RETURNS numeric
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT CASE WHEN sum(n.semn * (n.net + n.tva)) < 0 THEN -1 ELSE 1 END * sum(n.semn * n.tva)
-  FROM relatedf r
-  JOIN (SELECT document, CASE WHEN ec IN (6, 8) THEN -1 ELSE 1 END AS semn, abs("valoare neta") AS net,
-               abs("valoare tva") AS tva
-        FROM cap_iesiri WHERE p_vanzare AND ec BETWEEN 5 AND 8
+  FROM (SELECT CASE WHEN n.ec IN (6, 8) THEN -1 ELSE 1 END AS semn, abs(n."valoare neta") AS net,
+               abs(n."valoare tva") AS tva
+        FROM relatedf r JOIN cap_iesiri n ON n.document = r.docp
+        WHERE p_vanzare AND r.doct = p_factura AND n.ec BETWEEN 5 AND 8
         UNION ALL
-        SELECT document, CASE WHEN ec IN (56, 58, 81) THEN -1 ELSE 1 END, abs("valoare neta"), abs("valoare tva")
-        FROM capdocint WHERE NOT p_vanzare AND ec IN (55, 56, 57, 58, 80, 81)) n
-    ON n.document = r.docp
-  WHERE r.doct = p_factura
+        SELECT CASE WHEN n.ec IN (56, 58, 81) THEN -1 ELSE 1 END, abs(n."valoare neta"), abs(n."valoare tva")
+        FROM relatedf r JOIN capdocint n ON n.document = r.docp
+        WHERE NOT p_vanzare AND r.doct = p_factura AND n.ec IN (55, 56, 57, 58, 80, 81)) n
 $$;
 
 CREATE OR REPLACE FUNCTION Vanzari(Dela timestamp, La timestamp, T int, DataDocument timestamp, OUT NrNote int)
@@ -327,10 +327,12 @@ BEGIN
   SELECT h.k, a.cont, 0, sum(round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2) - round(l.accize * l.cantitatea, 2)),
          LipsaRegula(a.cont, h.ec, 'Linii', r.sursa, l."cod produs", t."tip produs")
   FROM h JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Linii' AND r.sursa IS NOT NULL AND NOT h.aviz
-  JOIN (SELECT false AS export, document, "cod produs", pret, discount, cantitatea, accize FROM linii_iesiri
-        UNION ALL
-        SELECT true, document, "cod produs", pret, discount, cantitatea, 0 FROM "linii docinte") l
-    ON l.export = h.export AND l.document = h.document
+  -- each document's own lines, by its key: the month's notes read the month's lines, not the year's
+  CROSS JOIN LATERAL (SELECT x."cod produs", x.pret, x.discount, x.cantitatea, x.accize FROM linii_iesiri x
+                      WHERE NOT h.export AND x.document = h.document
+                      UNION ALL
+                      SELECT x."cod produs", x.pret, x.discount, x.cantitatea, 0 FROM "linii docinte" x
+                      WHERE h.export AND x.document = h.document) l
   LEFT JOIN coduriprodus p ON p."cod produs" = l."cod produs" LEFT JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
   CROSS JOIN LATERAL (SELECT ContRegula(r.cont, r.sursa, r.analitic, NULL, t.fel, t.cont, t."cont cheltuiala", t."cont venit") AS cont) a
   GROUP BY h.k, a.cont, 5;
@@ -515,10 +517,12 @@ BEGIN
   FROM (SELECT h.k, a.cont, round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2) + l.taxe AS v,
                LipsaRegula(a.cont, h.ec, coalesce(q.rol, 'Linii'), coalesce(q.sursa, r.sursa), l."cod produs", t."tip produs") AS lipsa
         FROM h JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Linii' AND r.sursa IS NOT NULL AND NOT h.aviz
-        JOIN (SELECT false AS import, document, "cod produs", pret, discount, cantitatea, 0::numeric AS taxe FROM "linii docint"
-              UNION ALL
-              SELECT true, document, "cod produs", pret, discount, cantitatea, valoaretaxe FROM "linii docinte") l
-          ON l.import = h.import AND l.document = h.document
+        -- each document's own lines, by its key
+        CROSS JOIN LATERAL (SELECT x."cod produs", x.pret, x.discount, x.cantitatea, 0::numeric AS taxe FROM "linii docint" x
+                            WHERE NOT h.import AND x.document = h.document
+                            UNION ALL
+                            SELECT x."cod produs", x.pret, x.discount, x.cantitatea, x.valoaretaxe FROM "linii docinte" x
+                            WHERE h.import AND x.document = h.document) l
         LEFT JOIN coduriprodus p ON p."cod produs" = l."cod produs" LEFT JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
         LEFT JOIN conturidocumente z ON h.nesosit AND z.ec = h.ec AND z.rol = 'Tranzit'
         LEFT JOIN conturidocumente q ON h.retur AND q.ec = h.ec AND q.rol = 'Retur'
