@@ -40,10 +40,11 @@ void sameCells(benchkit::Bench&, frame::ReportWindow& w, const QList<benchkit::R
   }
 }
 
-// The sales journal written by hand: the same eight sources (invoices, exports and their deferred VAT,
-// imports with deferred VAT, advance invoices and the receipts that settle them, the accounting notes of
-// journal JV not made from a document, the cash-register receipts), each a plain select; a note's lines
-// added up by its key, the accounts told by their prefixes. $1, $2: the period.
+// The sales journal written by hand: the same nine sources (invoices, exports and their deferred VAT,
+// imports with deferred VAT, intra-Community acquisitions and their returns, whose VAT the buyer owes in
+// reverse, advance invoices and the receipts that settle them, the accounting notes of journal JV not made
+// from a document, the cash-register receipts), each a plain select; a note's lines added up by its key,
+// the accounts told by their prefixes; the days with four-digit years. $1, $2: the period.
 #define SJ_PERIOD(col) " AND " col " >= $1 AND " col " < $2"
 #define SJ_EXPORT_AMOUNTS                                                                                   \
   " CASE WHEN h.ec = 13 THEN h.\"valoare neta\" + h.\"valoare taxe\" WHEN h.ec = 77 THEN h.\"valoare neta\" + h.\"valoare tva\""\
@@ -62,7 +63,7 @@ void sameCells(benchkit::Bench&, frame::ReportWindow& w, const QList<benchkit::R
   " ELSE x.suma * (" v ") / (h.\"valoare neta\" + h.\"valoare tva\") END"
 
 const char* kTwinSalesJournal =
-    "SELECT h.\"data documentului\" AS me, to_char(h.\"data documentului\", 'DD/MM/YY'), h.document AS numar,"
+    "SELECT h.\"data documentului\" AS me, to_char(h.\"data documentului\", 'DD/MM/YYYY'), h.document AS numar,"
     " h.\"denumire client\", m.\"cod fiscal\", s.k * (h.\"valoare neta\" + h.\"valoare tva\"), 0,"
     " s.k * (h.\"valoare neta\" - h.accize), s.k * h.accize, s.k * h.\"valoare tva\", 0"
     " FROM cap_iesiri h JOIN magazine m ON m.magazin = h.client"
@@ -70,33 +71,40 @@ const char* kTwinSalesJournal =
     " CROSS JOIN LATERAL (SELECT CASE WHEN h.ec IN (10, 12, 73, 76) THEN -1 ELSE 1 END AS k) s"
     " WHERE k.cont::text COLLATE \"C\" NOT LIKE '418%' AND h.ec IN (9, 10, 11, 12, 72, 73, 75, 76)"
     SJ_PERIOD("h.\"data documentului\"")
-    " UNION ALL SELECT h.\"data documentului\", to_char(h.\"data documentului\", 'DD/MM/YY'), h.document,"
+    " UNION ALL SELECT h.\"data documentului\", to_char(h.\"data documentului\", 'DD/MM/YYYY'), h.document,"
     " m.\"denumire magazin\", m.\"cod fiscal\"," SJ_EXPORT_AMOUNTS
     " CASE WHEN " SJ_DEFERRED " AND h.\"data documentului\" < '2003-03-01' THEN 1 ELSE 0 END"
     SJ_EXPORT_FROM SJ_PERIOD("h.\"data documentului\"")
-    " UNION ALL SELECT h.dindata, to_char(h.dindata, 'DD/MM/YY'), h.document, m.\"denumire magazin\", m.\"cod fiscal\","
+    " UNION ALL SELECT h.dindata, to_char(h.dindata, 'DD/MM/YYYY'), h.document, m.\"denumire magazin\", m.\"cod fiscal\","
     SJ_EXPORT_AMOUNTS " 0" SJ_EXPORT_FROM " AND " SJ_DEFERRED " AND h.\"data documentului\" < '2003-03-01'"
     SJ_PERIOD("h.dindata")
-    " UNION ALL SELECT h.dindata, to_char(h.dindata, 'DD/MM/YY'), h.document, f.\"denumire furnizor\", f.\"cod fiscal\","
+    " UNION ALL SELECT h.dindata, to_char(h.dindata, 'DD/MM/YYYY'), h.document, f.\"denumire furnizor\", f.\"cod fiscal\","
     " h.\"valoare neta\" + h.\"valoare taxe\" + h.\"valoare tva\", 0, h.\"valoare neta\" + h.\"valoare taxe\", 0,"
     " h.\"valoare tva\", 0"
     " FROM capdocinte h JOIN furnizori f ON f.furnizor = h.furnizor"
     " JOIN \"categorie furnizor\" k ON k.\"categorie furnizor\" = f.\"categorie furnizor\""
     " WHERE k.cont::text COLLATE \"C\" NOT LIKE '408%'" SJ_PERIOD("h.\"data documentului\"")
     " AND h.ec = 63 AND " SJ_DEFERRED " AND h.\"data documentului\" >= '2003-03-01'"
-    " UNION ALL SELECT h.\"data documentului\", to_char(h.\"data documentului\", 'DD/MM/YY'), h.document,"
+    " UNION ALL SELECT h.\"data documentului\", to_char(h.\"data documentului\", 'DD/MM/YYYY'), h.document,"
+    " f.\"denumire furnizor\", f.\"cod fiscal\", s.k * (h.\"valoare neta\" + h.\"valoare taxe\" + h.\"valoare tva\"), 0,"
+    " s.k * (h.\"valoare neta\" + h.\"valoare taxe\"), 0, s.k * h.\"valoare tva\", 0"
+    " FROM capdocinte h JOIN furnizori f ON f.furnizor = h.furnizor"
+    " JOIN \"categorie furnizor\" k ON k.\"categorie furnizor\" = f.\"categorie furnizor\""
+    " CROSS JOIN LATERAL (SELECT CASE WHEN h.ec = 88 THEN -1 ELSE 1 END AS k) s"
+    " WHERE k.cont::text COLLATE \"C\" NOT LIKE '408%' AND h.ec IN (87, 88)" SJ_PERIOD("h.\"data documentului\"")
+    " UNION ALL SELECT h.\"data documentului\", to_char(h.\"data documentului\", 'DD/MM/YYYY'), h.document,"
     " m.\"denumire magazin\", m.\"cod fiscal\", h.\"valoare neta\" + h.\"valoare tva\", 0, h.\"valoare neta\" - h.accize,"
     " h.accize, h.\"valoare tva\", 1"
     " FROM cap_iesiri h JOIN magazine m ON m.magazin = h.client"
     " JOIN \"categorie client\" k ON k.\"categorie client\" = m.\"categorie client\""
     " WHERE k.cont::text COLLATE \"C\" NOT LIKE '418%' AND h.ec = 74" SJ_PERIOD("h.\"data documentului\"")
-    " UNION ALL SELECT c.datadoc, to_char(c.datadoc, 'DD/MM/YY'), h.document, m.\"denumire magazin\", m.\"cod fiscal\","
+    " UNION ALL SELECT c.datadoc, to_char(c.datadoc, 'DD/MM/YYYY'), h.document, m.\"denumire magazin\", m.\"cod fiscal\","
     " x.suma, 0, " SJ_SHARE("h.\"valoare neta\" - h.accize") ", " SJ_SHARE("h.accize") ", " SJ_SHARE("h.\"valoare tva\"") ", 0"
     " FROM incasaridefalcate x JOIN capincasari c ON x.nrdocumentincasare = c.document AND x.magazin = c.tert"
     " JOIN cap_iesiri h ON x.nrdocumentincasat = h.document JOIN magazine m ON h.client = m.magazin"
     " JOIN \"categorie client\" k ON k.\"categorie client\" = m.\"categorie client\""
     " WHERE h.ec = 74 AND c.ec IN (111, 112, 113, 114, 115)" SJ_PERIOD("c.datadoc")
-    " UNION ALL SELECT n.datadocument, to_char(n.datadocument, 'DD/MM/YY'), n.numardocument,"
+    " UNION ALL SELECT n.datadocument, to_char(n.datadocument, 'DD/MM/YYYY'), n.numardocument,"
     " substr(n.explicatiedoc, 1, greatest(strpos(n.explicatiedoc::text COLLATE \"C\", '*') - 1, 0)),"
     " substr(n.explicatiedoc, strpos(n.explicatiedoc::text COLLATE \"C\", '*') + 1), x.total, 0, x.net, 0, x.tva, 0"
     " FROM (SELECT l.document,"
@@ -108,7 +116,7 @@ const char* kTwinSalesJournal =
     "   CASE WHEN c.storno = 1 THEN -l.debit ELSE l.debit END AS sd, CASE WHEN c.storno = 1 THEN -l.credit ELSE l.credit END AS sc) y"
     "  WHERE c.jurnal = 'JV' AND c.sursa IS NULL" SJ_PERIOD("c.datadocument") " GROUP BY l.document) x"
     " JOIN zconta_capinregistrari n ON n.iddocument = x.document"
-    " UNION ALL SELECT a.datadoc, to_char(a.datadoc, 'DD/MM/YY'), a.documenttert, a.tert, a.cf, a.valoare, 0,"
+    " UNION ALL SELECT a.datadoc, to_char(a.datadoc, 'DD/MM/YYYY'), a.documenttert, a.tert, a.cf, a.valoare, 0,"
     " a.valoare - a.dincaretva - a.accize, a.accize, a.dincaretva, 0"
     " FROM capapi a WHERE a.conttva <> '' AND a.ec IN (111, 112, 113, 114, 115)" SJ_PERIOD("a.datadoc")
     " ORDER BY 1, 3";
@@ -116,7 +124,9 @@ const char* kTwinSalesJournal =
 // The profit and loss sums written by hand ($1 the start; $2 the day after the end for the 891 entries, the
 // last day for every entry, as the statements take them): one grouped pass over
 // the period's lines per synthetic account (storno negated, each account rounded to the leu), the 891 entries
-// found by their lines' first three characters, then each sum over the accounts of its prefixes.
+// found by their lines' first three characters, then each sum over the accounts of its prefixes. Every entry
+// but the year's closing of classes 6 and 7 to 121 (Inchidere): the account shows the year's expenses and
+// revenues, which that closing only carries over to the result.
 QString twinSums(bool only891) {
   QStringList cols;
   for (int i = 0; i < incomestatement::kSums; ++i) {
@@ -133,7 +143,7 @@ QString twinSums(bool only891) {
          " round(sum(CASE WHEN h.storno = 1 THEN l.debit - l.credit ELSE l.credit - l.debit END), 0) AS cd"
          " FROM zconta_capinregistrari h JOIN zcontalinii_i l ON l.document = h.iddocument"
          " WHERE h.datadocument >= $1::timestamp AND h.datadocument < $2::timestamp" +
-         (only891 ? QString() : QStringLiteral(" + interval '1 day'")) +
+         (only891 ? QString() : QStringLiteral(" + interval '1 day' AND h.procedura IS DISTINCT FROM 'Inchidere'")) +
          (only891 ? QStringLiteral(" AND EXISTS (SELECT 1 FROM zcontalinii_i x WHERE x.document = h.iddocument"
                                    " AND left(x.cont, 3) = '891')")
                   : QString()) +

@@ -224,7 +224,7 @@ QList<Part> salesParts() {
   Part s9 = s4;
   s9.id = "S9";
   s9.select = QStringLiteral(
-      " SELECT CapDocIntE.[Data Documentului], CONVERT(NVARCHAR,CapDocIntE.[Data Documentului],3) , CapDocIntE.Document , "
+      " SELECT CapDocIntE.[Data Documentului], CONVERT(NVARCHAR,CapDocIntE.[Data Documentului],103) , CapDocIntE.Document , "
       "Furnizori.[Denumire Furnizor] , Furnizori.[Cod Fiscal] , "
       "CASE WHEN CapDocIntE.EC=88 THEN -1 ELSE 1 END*(CapDocIntE.[Valoare Neta]+CapDocIntE.[Valoare Taxe]+CapDocIntE.[Valoare TVA]), 0, "
       "CASE WHEN CapDocIntE.EC=88 THEN -1 ELSE 1 END*(CapDocIntE.[Valoare Neta]+CapDocIntE.[Valoare Taxe]), 0, "

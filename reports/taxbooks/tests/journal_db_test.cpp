@@ -3,8 +3,10 @@
 #include "platform/ado/ado.h"
 #include "reports/taxbooks/journal.h"
 #include "reports/taxbooks/tests/fixture.h"
+#include "platform/testing/testdb.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace taxbooks;
@@ -117,6 +119,33 @@ TEST(VatJournals, LinesComeInDateOrderAndTheLastDayCountsWhole) {
   const QStringList notes = run(march(Journal::Sales, 2, 0));
   EXPECT_EQ(notes.size(), 3);
   EXPECT_TRUE(notes.last().startsWith("NC 101"));
+}
+
+TEST(VatJournals, EveryLineShowsItsDayWithTheYearInFull) {
+  // Every part of the sales journal over March, an intra-Community acquisition and its return (whose VAT,
+  // charged in reverse, the buyer lists as collected) added for the test alone.
+  ado::Connection* c = fixture::company().connection;
+  c->BeginTrans();
+  testing_db::insertRows(c, "CapDocIntE",
+                         {"Document", "EC", "Data Documentului", "DinData", "NrEx", "Furnizor", "Tip Valuta",
+                          "Valoare Neta", "Valoare TVA", "Valoare Taxe", "Validat"},
+                         {{"AIC1", 87, QDateTime(QDate(kYear, 3, 12), QTime(9, 0)), QDateTime(QDate(kYear, 3, 12), QTime(9, 0)),
+                           0, "F1", "EUR", 1000, 190, 0, 1},
+                          {"AIC2", 88, QDateTime(QDate(kYear, 3, 14), QTime(9, 0)), QDateTime(QDate(kYear, 3, 14), QTime(9, 0)),
+                           0, "F1", "EUR", 100, 19, 0, 1}});
+  const frame::Statement st = composeJournal(march(Journal::Sales, 0, 0));
+  QStringList days, acquisitions;
+  for (ado::RecordsetPtr rs = c->Execute(st.text, st.params); !rs->EOF_(); rs->MoveNext()) {
+    const QString number = rs->fields().Item(2).Value().toString(), day = rs->fields().Item(1).Value().toString();
+    days << day;
+    if (number.startsWith(u"AIC")) acquisitions << number + ' ' + day;
+  }
+  c->RollbackTrans();
+  EXPECT_EQ(acquisitions.join(", ").toStdString(), QStringLiteral("AIC1 12/03/%1, AIC2 14/03/%1").arg(kYear).toStdString());
+  const QRegularExpression fullYear(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$"));
+  for (const QString& day : days) {
+    EXPECT_TRUE(fullYear.match(day).hasMatch()) << day.toStdString();
+  }
 }
 
 TEST(VatJournals, DeferredForeignTradeAroundTheCutoff) {
