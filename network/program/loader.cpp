@@ -3,6 +3,8 @@
 #include "platform/ado/ado.h"
 #include "platform/com/error.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <exception>
 #include <utility>
@@ -110,7 +112,8 @@ LoadOutcome LoadNetwork(ado::Connection& conn, const OrderChoice& choice, Networ
 
     // The structure once, split by level; an item met again adds to its first row. Items are kept in
     // one list (their place there is their number) and each level lists its items' numbers.
-    QVariantList args = choice.arguments();
+    // A centre of capacity 0 takes 0 days here; it is named once the network is built.
+    QVariantList args = choice.arguments() << 1;
     QString call = QStringLiteral("SELECT CodS, CantS, Durata, Nivel FROM dbo.OPComenzi(");
     for (int i = 0; i < args.size(); ++i) call += i ? QStringLiteral(", ?") : QStringLiteral("?");
     call += QStringLiteral(") WHERE Nivel <= ? ORDER BY Nivel, CodS");
@@ -214,6 +217,14 @@ LoadOutcome LoadNetwork(ado::Connection& conn, const OrderChoice& choice, Networ
       canvas.repaintCanvas();
     }
     out.levels = last;
+    // The centres of capacity 0 its sheets reach, named.
+    QStringList zero;
+    for (rs = conn.Execute(QStringLiteral("SELECT DISTINCT S.CodS FROM dbo.pstrfisat S INNER JOIN dbo.pOft O ON O.Cod = S.CodS "
+                                          "WHERE S.CodPF = ? AND S.TipS = 'O' AND isnull(O.TZi, 0) = 0 ORDER BY S.CodS"),
+                           {choice.productCode});
+         !rs->EOF_(); rs->MoveNext())
+      zero << QString::fromLatin1(kNoCapacity).arg(rs->fields()[0].Value().toString());
+    out.warning = zero.join(QStringLiteral("\r\n"));
   } catch (const ado::Error& e) {
     net.ClearNetwork();
     out.kind = LoadOutcome::Failed;

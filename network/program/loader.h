@@ -52,7 +52,8 @@ public:
 struct LoadOutcome {
   enum Kind { Built, NoSheets, Empty, Failed };
   Kind kind = Built;
-  QString error;  // "number - description" of a statement that failed; a centre of capacity 0 named alone
+  QString error;    // "number - description" of a statement that failed
+  QString warning;  // built, but its centres of capacity 0 (taken as 0 days) named
   int levels = 0;
 };
 
@@ -61,6 +62,8 @@ inline constexpr const char* kNoSheets = "Nu exista nici o fisa tehnologica!";
 inline constexpr const char* kSheetLoop =
     "Fisa tehnologica a produsului %1 se contine pe sine (direct sau prin fisele produselor ei); reteaua nu poate "
     "fi construita pana cand fisa nu este corectata!";
+inline constexpr const char* kNoCapacity =
+    "Centrul de productie %1 are capacitatea 0 pe zi! Zilele lui nu sunt socotite in retea.";
 inline constexpr const char* kNothingToShow =
     "Toate comenzile selectate au fost realizate sau nu aveti create fisele tehnologice aferente acestor comenzi!";
 
@@ -72,7 +75,8 @@ QString errorText();
 // where it was first met; the sheet products of every item come in one statement; the production
 // centres of the sheets' operations are nodes marked as centres (their quantities are hours). The canvas holds
 // every level (2000 x L + 4000 wide) and the largest level (1500 x N + 1500 high). A product whose sheet holds
-// itself (kept so from an older database, without structure) fails naming the loop.
+// itself (kept so from an older database, without structure) fails naming the loop. A centre of capacity 0 is
+// named in the outcome's warning and takes 0 days; the rest of the network is built.
 LoadOutcome LoadNetwork(ado::Connection& conn, const OrderChoice& choice, Network& net, Canvas& canvas);
 
 }  // namespace network

@@ -137,6 +137,7 @@ void Program::BuildNetwork(const OrderChoice& choice) {
   switch (out.kind) {
     case LoadOutcome::Built:
       view->RefreshDisplay();
+      if (!out.warning.isEmpty()) tell(out.warning, 48);
       return;
     case LoadOutcome::NoSheets:
       tell(QString::fromLatin1(kNoSheets), 64);

@@ -138,10 +138,16 @@ END $$;
 -- An upgrade brings the structure of a database written before to what its sheets hold.
 SELECT RefaStructuraFiselor(NULL, false);
 
--- The days of centre p_cod, doing p_tzi hours a day, that p_ore hours take; a centre at 0 a day is named.
-CREATE OR REPLACE FUNCTION ZileCentruProductie(p_cod text, p_ore numeric, p_tzi numeric) RETURNS numeric
+-- The days of centre p_cod, doing p_tzi hours a day, that p_ore hours take; a centre at 0 a day is named, or with
+-- p_zero 1 takes 0 days (its caller names it and goes on).
+DROP FUNCTION IF EXISTS ZileCentruProductie(text, numeric, numeric);
+CREATE OR REPLACE FUNCTION ZileCentruProductie(p_cod text, p_ore numeric, p_tzi numeric, p_zero numeric DEFAULT 0)
+RETURNS numeric
 LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
+  IF coalesce(p_tzi, 0) = 0 AND p_zero = 1 THEN
+    RETURN 0;
+  END IF;
   IF coalesce(p_tzi, 0) = 0 THEN
     RAISE EXCEPTION 'Centrul de productie % are capacitatea 0 pe zi!', p_cod USING ERRCODE = 'division_by_zero';
   END IF;
@@ -164,7 +170,8 @@ $$;
 -- A picked code (client, product) or a type, category, group or subgroup is a value, compared whole; order
 -- numbers typed are patterns in which only "/" stands for any characters ("%", "_" and "[" are themselves);
 -- an order number picked from a list (ComandaClientAleasa, ComandaProductieAleasa 1) is a value, compared whole
--- whatever it holds; "%" is the filter left open, "F" selects no order of that kind. Dates are 'yyyy-mm-dd' texts, an order
+-- whatever it holds; "%" is the filter left open, "F" selects no order of that kind. A centre at 0 hours a day
+-- is named by an error, or with CentreFaraCapacitate 1 takes 0 days (the network names it and shows the rest). Dates are 'yyyy-mm-dd' texts, an order
 -- without the date is not left out by its range; an agent or depot of -1 any.
 -- A filter of "%" is not matched row by row (its condition folds away when the statement is planned), and the
 -- codes keep their columns' type up to the result, so the structure is joined by its key. Its statement is
@@ -172,13 +179,15 @@ $$;
 -- after a few calls in a session) keeps every filter, and the report grew half again slower from its sixth run.
 DROP FUNCTION IF EXISTS OPComenzi(numeric, numeric, numeric, text, text, text, text, text, text, text, text, text,
                                   text, text, text, text, numeric, numeric, text, text, text, text);
+DROP FUNCTION IF EXISTS OPComenzi(numeric, numeric, numeric, text, text, text, text, text, text, text, text, text,
+                                  text, text, text, text, numeric, numeric, text, text, text, text, numeric, numeric);
 CREATE OR REPLACE FUNCTION OPComenzi(TipCP numeric, RezervareCu numeric, RezervareFara numeric, ComandaClient text,
                                      EmisaDe text, EmisaPana text, LivrareDe text, LivrarePana text,
                                      ComandaProductie text, LansataDe text, LansataPana text, LimitaDe text,
                                      LimitaPana text, TipClient text, CategorieClient text, Client text,
                                      Agent numeric, Depozit numeric, TipProdus text, GrupaProdus text,
                                      SubgrupaProdus text, Produs text, ComandaClientAleasa numeric DEFAULT 0,
-                                     ComandaProductieAleasa numeric DEFAULT 0)
+                                     ComandaProductieAleasa numeric DEFAULT 0, CentreFaraCapacitate numeric DEFAULT 0)
 RETURNS TABLE (CodS text, CantS numeric, Nivel int, Durata numeric, codpf text)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
@@ -256,9 +265,9 @@ BEGIN
     GROUP BY coalesce(s.cods, a.produs))
   SELECT a.cod::text, a.cant,
          coalesce((SELECT max(s.nivel) FROM pstrfisat s WHERE s.codpf = a.cod), 0),
-         coalesce((SELECT max(ZileCentruProductie(o.cod, a.cant * s.cants, o.tzi))
-                          + sum(ZileCentruProductie(o.cod, s.cants * f.cantitate, o.tzi))
-                          - max(ZileCentruProductie(o.cod, s.cants * f.cantitate, o.tzi))
+         coalesce((SELECT max(ZileCentruProductie(o.cod, a.cant * s.cants, o.tzi, OPComenzi.CentreFaraCapacitate))
+                          + sum(ZileCentruProductie(o.cod, s.cants * f.cantitate, o.tzi, OPComenzi.CentreFaraCapacitate))
+                          - max(ZileCentruProductie(o.cod, s.cants * f.cantitate, o.tzi, OPComenzi.CentreFaraCapacitate))
                    FROM pstrfisat s JOIN poft o ON o.cod = s.cods JOIN pft f ON f.cod = s.codpf
                    WHERE s.codpf = a.cod AND s.nivel = 1 AND s.tips = 'O'), 0),
          a.pentru::text

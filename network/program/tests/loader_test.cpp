@@ -98,8 +98,6 @@ TEST(NetworkLoader, EightLevelsWidenTheCanvasAndNothingFoundSaysSo) {
       {"fara comenzi", c, noOrders, LoadOutcome::Empty, {}},
       {"produs fara structura", c, fixture::choiceOf("FĂINĂ"), LoadOutcome::Empty, {}},
       {"societate fara fise", other, fixture::choiceOf(fixture::kTort), LoadOutcome::NoSheets, {}},
-      {"centru de capacitate 0", c, fixture::choiceOf("OPRIT"), LoadOutcome::Failed,
-       QStringLiteral("Centrul de productie GOL are capacitatea 0 pe zi!")},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -110,6 +108,18 @@ TEST(NetworkLoader, EightLevelsWidenTheCanvasAndNothingFoundSaysSo) {
     EXPECT_EQ(out.kind, k.kind);
     EXPECT_EQ(out.error, k.error);
     EXPECT_EQ(net.AllNodes.size(), 0);
+  }
+  // A centre of capacity 0 is named and takes 0 days; the rest of the network is there.
+  {
+    Network net;
+    FakeCanvas canvas;
+    const LoadOutcome out = LoadNetwork(*c, fixture::choiceOf("OPRIT"), net, canvas);
+    EXPECT_EQ(out.kind, LoadOutcome::Built);
+    EXPECT_EQ(out.warning, "Centrul de productie GOL are capacitatea 0 pe zi! Zilele lui nu sunt socotite in retea.");
+    QStringList nodes;
+    for (const auto& [key, n] : net.AllNodes) nodes << key;
+    EXPECT_EQ(nodes.join(' '), "FĂINĂ GOL OPRIT");
+    EXPECT_EQ(net.link("FĂINĂ-OPRIT")->Length, 0);
   }
   // A sheet that holds itself, kept from an older database without structure, is named as such.
   c->BeginTrans();
