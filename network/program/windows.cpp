@@ -9,16 +9,17 @@
 #include "platform/com/invoke.h"
 #include "platform/com/registry.h"
 #include "network/program/analyses.h"
-
-#include <QDate>
 #include "network/program/filterwindow.h"
 #include "platform/outside/messageservice.h"
 #include "platform/forms/convert.h"
 
 #include <QCursor>
+#include <QDate>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 #include <exception>
 
@@ -299,9 +300,16 @@ bool frmAnalizeaza::ShowAnalysisGrid(const Analysis& a) {
   Grid->setColWidth(0, 10);
   const GridLayout l = gridLayout(a.layout);
   for (int c = 0; c < l.widths.size() && c < cols; ++c) Grid->setColWidth(c + 1, l.widths[c]);
-  Grid->Move(120, 480, l.gridWidth, 2250);
-  placeResultFrame(*p.AllNetwork.SelectedNode, l.frameWidth);
-  Label5->Move(0, 2880, l.frameWidth, 240);
+  constexpr double kGridHeight = 2250;
+  // Rows more than the grid holds bring its scroll bar: the grid and its frame widen by it, so that the last
+  // column stays whole.
+  const int rowsHeight = Grid->verticalHeader()->length() + Grid->horizontalHeader()->height() + 2 * Grid->frameWidth();
+  const double bar = rowsHeight > forms::twipsToPixelsY(kGridHeight)
+                         ? forms::pixelsToTwipsX(Grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Grid))
+                         : 0;
+  Grid->Move(120, 480, l.gridWidth + bar, kGridHeight);
+  placeResultFrame(*p.AllNetwork.SelectedNode, l.frameWidth + bar);
+  Label5->Move(0, 2880, l.frameWidth + bar, 240);
   // The name the node's popup has just read, read again only when the analysis came without it.
   const QString key = p.AllNetwork.SelectedNode->Key;
   const QString name = key == popupKey_ ? popupName_ : p.productName(key).value_or(QString());

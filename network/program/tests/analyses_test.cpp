@@ -251,6 +251,27 @@ TEST(NetworkAnalyses, TheNodeIsWhatItsOrderAnalysesLeaveOpenForEveryKind) {
   c->Execute("DELETE FROM CoduriProdus");
 }
 
+// A list longer than the grid holds: the grid widens by its scroll bar, so the last column is seen whole without
+// scrolling across.
+TEST(NetworkAnalyses, ALongListKeepsItsLastColumnWhole) {
+  outside::FakeMessages messages;
+  Analyses a;
+  a.select(fixture::kTort);
+  const Analysis longList{QStringLiteral("Necesar Materii Prime"), QStringLiteral("Necesar Materii Prime"),
+                          QStringLiteral("SELECT 'MAT' + CAST(i AS varchar(10)) AS [Cod Produs], 'Materia primă „' + "
+                                         "CAST(i AS varchar(10)) + '”' AS [Denumire Produs], convert(money, i * 1.5) "
+                                         "AS [Necesar] FROM generate_series(1, 300) i"),
+                          {}};
+  ASSERT_TRUE(a.w->ShowAnalysisGrid(longList)) << messages.last().prompt.toStdString();
+  QApplication::processEvents();
+  forms::FlexGrid* grid = a.w->Grid;
+  EXPECT_TRUE(grid->verticalScrollBar()->isVisible());
+  const int last = grid->Cols() - 1;
+  EXPECT_LE(grid->columnViewportPosition(last) + grid->columnWidth(last), grid->viewport()->width());
+  EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+  EXPECT_LE(grid->x() + grid->width(), a.w->fraGrid->width());
+}
+
 // On a canvas taller than the screen, scrolled down to the node: the result opens beside the node, in view.
 TEST(NetworkAnalyses, TheResultOpensBesideTheNodeInView) {
   outside::FakeMessages messages;
