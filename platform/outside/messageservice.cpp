@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace outside {
@@ -9,7 +10,10 @@ namespace outside {
 MessageService::MessageService(QObject* parent) : QObject(parent) {}
 
 int MessageService::Mesaj(const QString& Prompt, int Stil, int Butoane, const QString& Titlu, int X, int Y) {
-  QMessageBox box(QApplication::activeWindow());
+  // The window and field the user was in get the keyboard back when the box closes.
+  const QPointer<QWidget> window = QApplication::activeWindow();
+  const QPointer<QWidget> field = QApplication::focusWidget();
+  QMessageBox box(window);
   box.setWindowTitle(Titlu);
   QString text = Prompt;
   text.replace("\r\n", "\n");
@@ -40,7 +44,17 @@ int MessageService::Mesaj(const QString& Prompt, int Stil, int Butoane, const QS
     box.adjustSize();
     box.move(X / 15, Y / 15);  // 15 twips a pixel
   }
+  // A box under a window that stays on top (the note pad, the calculator) would be hidden by it.
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (w != &box && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint)) {
+      box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+      break;
+    }
   box.exec();
+  if (window && window->isVisible()) {
+    window->activateWindow();
+    if (field && field->isVisible() && field->window() == window) field->setFocus();
+  }
   if (cancel && box.clickedButton() == cancel) return mb::Cancel;
   if (yes) return box.clickedButton() == yes ? mb::Yes : mb::No;
   return mb::Ok;

@@ -135,7 +135,11 @@ frmCalculator::frmCalculator() : calc(forms::regional().decimalPoint) {
   connect(this, &Form::MouseDown, this, [this](int button, int, double, double) {
     if (button == 1) MutaFereastra(this);
   });
-  connect(this, &Form::Activate, this, [this] { setTopmost(true); });
+  // The keyboard types into the calculator as soon as it opens: the focus stands on the keypad ("=").
+  connect(this, &Form::Activate, this, [this, keypad] {
+    setTopmost(true);
+    if (!keypad.contains(qobject_cast<CommandButton*>(QApplication::focusWidget()))) Operator(4)->SetFocus();
+  });
 
   // Load: the latest rate up to the working day, EUR's where it has one, else the first currency's.
   lblCurs->setCaption(QStringLiteral("Nu este setat nici un curs valutar!!"));

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QImage>
 #include <QMessageBox>
 #include <QPrinterInfo>
@@ -80,6 +82,37 @@ TEST(MessageService, IsARealModalBoxCreatedByProgIdAnsweringWithTheButtonPressed
     EXPECT_EQ(p.icon, c.shown);
     EXPECT_EQ(p.buttons, c.captions);
   }
+}
+
+// The box shows above a window that stays on top of the others (it would be hidden under it), and the
+// keyboard goes back to the window and the field the user was in when it closes.
+TEST(MessageService, TheBoxShowsAboveAWindowOnTopAndGivesTheKeyboardBack) {
+  QWidget main;
+  main.show();
+  QWidget pad(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+  auto* field = new QLineEdit(&pad);
+  auto* other = new QLineEdit(&pad);
+  pad.show();
+  QApplication::setActiveWindow(&pad);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&pad));
+  field->setFocus();
+  bool onTop = false;
+  QTimer::singleShot(0, [&] {
+    std::function<void()> press = [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return QTimer::singleShot(10, press);
+      onTop = box->windowFlags() & Qt::WindowStaysOnTopHint;
+      other->setFocus();  // the box itself takes the keyboard meanwhile
+      box->buttons().first()->click();
+    };
+    press();
+  });
+  outside::MessageService ms;
+  ms.Mesaj("Salvati modificarile?", 32, 3, "Bloc Notes");
+  EXPECT_TRUE(onTop);
+  QTest::qWait(50);
+  EXPECT_EQ(QApplication::activeWindow(), &pad);
+  EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
 TEST(MessageService, TheDoubleRecordsEveryCallAndAnswersFromItsQueue) {

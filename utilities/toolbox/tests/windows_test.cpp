@@ -486,6 +486,24 @@ TEST(Calculator, WindowAndCurrencyPicker) {
   closeAll();
 }
 
+// Digits typed as soon as the calculator opens are worked: 7 x 6 = 42, without a click on the keypad.
+TEST(Calculator, TakesTheKeyboardAsSoonAsItOpens) {
+  outside::FakeMessages messages;
+  Caller caller;
+  caller.apel()->cmdAction(2)->click();
+  settle();
+  frmCalculator* calc = Single<frmCalculator>::current();
+  ASSERT_NE(calc, nullptr);
+  QApplication::setActiveWindow(calc);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(calc));
+  settle();
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  QTest::keyClicks(QApplication::focusWidget(), "7*6");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(calc->ValLei->Valoare(), 42);
+  closeAll();
+}
+
 TEST(AgendaWindow, FromAnEmptyBookToBrowsing) {
   outside::FakeMessages messages;
   Caller caller;
