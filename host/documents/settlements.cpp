@@ -158,7 +158,7 @@ void SettlementStore::save(Settlement& s) {
     // The partner stays locked until the save ends: two settlements of one partner are checked against its open
     // documents one after the other, so that no invoice is settled twice over.
     const PartnerCatalog& cat = kind_.partners;
-    ado::RecordsetPtr p = c_->Execute(QStringLiteral("SELECT %1 AS [Den] FROM %2 WITH (UPDLOCK) WHERE %3 = ?")
+    ado::RecordsetPtr p = c_->Execute(QStringLiteral("SELECT %1 AS [Den], [Agent] AS [Ag] FROM %2 WITH (UPDLOCK) WHERE %3 = ?")
                                           .arg(quoted(cat.nameColumn), quoted(cat.table), quoted(cat.codeColumn)),
                                       {s.partner.trimmed()});
     if (p->EOF_())
@@ -166,6 +166,13 @@ void SettlementStore::save(Settlement& s) {
                               .arg(kind_.side == QLatin1String("C") ? QStringLiteral("Client") : QStringLiteral("Furnizor"),
                                    cat.what, s.partner.trimmed()));
     if (out.partnerName.trimmed().isEmpty()) out.partnerName = p->fields()["Den"].toString();
+    // The money counts to the partner's agent, as its invoices do.
+    const QVariant agent = p->fields()["Ag"].Value();
+    QVariant agentName = QVariant(QMetaType(QMetaType::QString));
+    if (!agent.isNull()) {
+      ado::RecordsetPtr a = c_->Execute("SELECT [Denumire Agent] AS [Den] FROM [Agenti] WHERE [Agent] = ?", {agent});
+      if (!a->EOF_()) agentName = a->fields()["Den"].Value();
+    }
     const bool cash = s.instrument == 0;
     ado::RecordsetPtr place = c_->Execute(cash ? QStringLiteral("SELECT [Denumire Casierie] AS [Den] FROM [Casierii] WHERE [Cod Casierie] = ?")
                                                : QStringLiteral("SELECT [Descriere] AS [Den] FROM [Banci] WHERE [Cod Banca] = ?"),
@@ -217,10 +224,12 @@ void SettlementStore::save(Settlement& s) {
     }
     c_->Execute(QStringLiteral("UPDATE %1 SET [DocumentTert] = ?, [DataDoc] = ?, [EC] = ?, [Tert] = ?, [Banca] = ?, "
                                "[Valoare] = ?, [ValIni] = ?, [TipValuta] = ?, [CursValutar] = ?, [Explicatie] = ?, "
-                               "[DenumireBanca] = ?, [ValutaIni] = ?, [DenumireTert] = ? WHERE [Document] = ?")
+                               "[DenumireBanca] = ?, [ValutaIni] = ?, [DenumireTert] = ?, [Agent] = ?, [DenumireAgent] = ? "
+                               "WHERE [Document] = ?")
                     .arg(quoted(kind_.headerTable)),
                 {s.partnerNumber.trimmed().isEmpty() ? out.number : s.partnerNumber.trimmed(), s.date, kind_.cashEc + s.instrument, s.partner.trimmed(), s.place.trimmed(),
-                 inLei(s), s.amount, s.currency, s.rate, s.remarks, placeName, s.currency, out.partnerName, out.number});
+                 inLei(s), s.amount, s.currency, s.rate, s.remarks, placeName, s.currency, out.partnerName, agent, agentName,
+                 out.number});
     c_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(kind_.splitTable), quoted(kind_.splitKey)),
                 {out.number});
     const QString insert =

@@ -142,6 +142,9 @@ TEST(Settlements, HalfAnInvoiceThenTheRestSettleItAndTheNotesBookTheMoney) {
     const SettlementKind& k = *findSettlementKind(c.kind);
     const QString invoice = partnerWithInvoice(k, c.partner, demo_company::longest("SC Plăți Întârziate Ștefănescu"));
     SettlementStore store(company(), k);
+    const QString agent = scalar("SELECT MIN(Agent) FROM Agenti");
+    company()->Execute(QStringLiteral("UPDATE %1 SET Agent = ? WHERE %2 = ?").arg(k.partners.table, k.partners.codeColumn),
+                       {agent.toInt(), c.partner});
 
     Settlement half = money(c.partner, 1, "11", 181.5, {{invoice, 181.5}});
     half.partnerNumber = "OP 7701";
@@ -170,6 +173,9 @@ TEST(Settlements, HalfAnInvoiceThenTheRestSettleItAndTheNotesBookTheMoney) {
                   .arg(k.cashEc)
                   .arg(restPaid.number));
 
+    // Each counts to the partner's agent, by code and name, as the agents' reports group them.
+    EXPECT_EQ(table(QStringLiteral("SELECT DISTINCT Agent, DenumireAgent FROM %1 WHERE Tert = ?").arg(k.headerTable), {c.partner}),
+              agent + " " + scalar("SELECT [Denumire Agent] FROM Agenti WHERE Agent = ?", {agent.toInt()}));
     // The bank's and the cash desk's registers list them.
     EXPECT_DOUBLE_EQ(registered(false, "11", "5121.1", "OP 7701", k.side == "C"), 181.5);
     EXPECT_DOUBLE_EQ(registered(true, "1", "5311.1", restPaid.number, k.side == "C"), 181.5);
