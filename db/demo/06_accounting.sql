@@ -71,6 +71,21 @@ SELECT 'PLS ' || lpad(p.m::text, 2, '0') || '-' || p.cont, 'OP SAL ' || lpad(p.m
 FROM platisal p JOIN tipuriapi t ON t.cont = p.cont AND t.denumireop IN ('Plata salarii', 'Plata avans salarii',
                                                                            'Plata indemnizatii concedii medicale',
                                                                            'Plata retineri catre creditori');
+-- The health insurance fund pays back its part of the month's medical leave (4382) on the employer's request, here
+-- on the 20th of the second month after (the working day before, on a weekend; GEO 158/2005, art. 37-38: the
+-- request within 90 days); what it owes for November and December is still on 4382 at 31 December.
+INSERT INTO tipuriapi (denumireop, cont, conttva, incasare) VALUES ('Incasare indemnizatii FNUASS', '4382', '', 1);
+INSERT INTO capapi (document, documenttert, datadoc, ec, banca, denumirebanca, idop, contop, conttva, tipvaluta,
+                    cursvalutar, valoare, dincaretva, accize, tert, cf, explicatie, validat)
+SELECT 'FNU ' || lpad(f.m::text, 2, '0'), 'CAS ' || lpad(f.m::text, 2, '0'), z.zi, 112, '11',
+       (SELECT descriere FROM banci WHERE "cod banca" = '11'), t.idop, '4382', '', 'ROL', 1, f.suma, 0, 0,
+       'Casa de Asigurari de Sanatate Bucuresti', '', t.denumireop || ' luna ' || f.m,
+       CASE WHEN z.zi < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM (SELECT m, sum(debit - credit) AS suma FROM sal_linii WHERE cont = '4382' GROUP BY m) AS f
+CROSS JOIN LATERAL (SELECT make_date(@Y@, 1, 20) + make_interval(months => f.m + 1) AS d) AS d0
+CROSS JOIN LATERAL (SELECT (d0.d - make_interval(days => greatest(0, extract(isodow FROM d0.d)::int - 5)))::timestamp AS zi) AS z
+JOIN tipuriapi t ON t.denumireop = 'Incasare indemnizatii FNUASS'
+WHERE f.suma > 0 AND z.zi <= (SELECT y1 FROM v);
 
 -- The month's depreciation: each asset's expense account ContC debited, its depreciation account ContAm credited.
 INSERT INTO nc SELECT 'M', 'AMO ' || lpad(l.m::text, 2, '0'), l.sf, 'OD', 'AMO ' || lpad(l.m::text, 2, '0'), 'Amortizare luna ' || l.m, 0

@@ -551,6 +551,25 @@ QString ledgerOfMonth(ado::Connection* c, int t) {
   return out.join(" | ");
 }
 
+// The health insurance fund pays back its part of each month's leave (4382) into the bank two months later: every
+// payroll note's 4382 is settled by a receipt of the fund, and at the year's end 4382 holds only the fund's part of
+// November and December, whose receipts fall in the next year.
+TEST(PayrollDemo, TheFundPaysBackItsPartOfTheLeave) {
+  ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  auto value = [&](const char* sql) { return c->Execute(QString::fromLatin1(sql))->fields()[0].toDouble(); };
+  const char* owed = "SELECT ISNULL(SUM(l.Debit), 0) FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document "
+                     "WHERE l.Cont = '4382' AND h.Procedura = 'sal_note'";
+  EXPECT_GT(value(owed), 0);
+  EXPECT_NEAR(value("SELECT ISNULL(SUM(Valoare), 0) FROM CapApi WHERE ContOp = '4382'"),
+              value("SELECT ISNULL(SUM(l.Debit), 0) FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document "
+                    "WHERE l.Cont = '4382' AND h.Procedura = 'sal_note' AND MONTH(h.PerioadaLa) <= 10"),
+              0.005);
+  EXPECT_NEAR(value("SELECT ISNULL(SUM(Debit - Credit), 0) FROM zContaLinii_I WHERE Cont = '4382'"),
+              value("SELECT ISNULL(SUM(l.Debit), 0) FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document "
+                    "WHERE l.Cont = '4382' AND h.Procedura = 'sal_note' AND MONTH(h.PerioadaLa) > 10"),
+              0.005);
+}
+
 TEST(PayrollDemo, EachMonthsSumsEqualItsEntries) {
   ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
   const char* luni[] = {"Ianuarie", "Februarie", "Martie", "Aprilie", "Mai", "Iunie", "Iulie", "August",
