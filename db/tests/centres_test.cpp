@@ -303,6 +303,27 @@ TEST(CentrePairs, AnOlderDatabaseGetsItsPairsKept) {
 }
 
 // The demo's allocations: headers name their partner by code, and the cases the centre reports meet are there.
+// The year's depreciation notes charge each centre what its assets lose, worked from the year's depreciation of
+// each asset: the vans and the car (MF006 20.066,63, MF007 29.000,04, MF014 11.600,00) to transport, 60.666,67;
+// the shops' equipment (MF004 1.500,00, MF005 1.458,36, MF010 699,96) to logistics, 3.658,32, against the sales of
+// their own shop; the production section's machines (MF001 9.301,18, MF002 5.250,00, MF003 7.071,42, MF011
+// 6.900,00, MF012 1.575,00) to the two production lines, 30.097,60 between them; nothing to the head office's
+// information desk, whose assets are fully depreciated.
+TEST(CentreDemo, DepreciationGoesToTheCentresThatUseTheAssets) {
+  ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  const QString notes = "SELECT Document FROM yC3 WHERE Denumire LIKE 'Amortizare luna %'";
+  EXPECT_EQ(rows(c, "SELECT CASE WHEN CodC LIKE 'PROD-%' THEN 'PROD' ELSE CodC END, sum(Valoare) FROM yCR WHERE Tip = 0 AND "
+                    "Document IN (" + notes + ") GROUP BY CASE WHEN CodC LIKE 'PROD-%' THEN 'PROD' ELSE CodC END ORDER BY 1"),
+            "DESF-LOG 3658.3200 | DESF-TRA 60666.6700 | PROD 30097.6000");
+  // A shop's equipment is matched with its own shop's sales only.
+  EXPECT_EQ(rows(c, "SELECT DISTINCT r.CodC FROM yCR k JOIN yCR r ON r.Document = k.Document AND r.CrtD = k.CrtD AND r.Crt = k.Crt "
+                    "AND r.Tip = 1 WHERE k.Tip = 0 AND k.CodC = 'DESF-LOG' AND k.Document IN (" + notes + ") ORDER BY 1"),
+            "VMAG-MIL | VMAG-UNI");
+  // Both production lines get about half.
+  EXPECT_NEAR(number(c, "SELECT sum(Valoare) FROM yCR WHERE Tip = 0 AND CodC = 'PROD-BRUT' AND Document IN (" + notes + ")"),
+              30097.60 / 2, 0.5);
+}
+
 TEST(CentreDemo, HeadersNameThePartnerByCodeAndTheCasesAreThere) {
   ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
   // Every allocated document but a note names a partner of its side by code, and its name beside it.
