@@ -921,6 +921,18 @@ void DocumentWindow::putProduct(const QString& code) {
   r.vat = rs->fields()["TVA"].toDouble();
   // The sheet's type of line; the price list's first currency.
   r.text = profile_.currencies ? currencies_.value(0) : lookupType_;
+  // A storno takes back the goods at the price, discount and rate of the invoice it names, not the
+  // catalogue's of today.
+  if (txtStorno->isVisible() && !txtStorno->text().trimmed().isEmpty()) {
+    ado::RecordsetPtr sold = c_->Execute("SELECT [Pret], [Discount], [TVA] FROM [Linii_IESIRI] WHERE [Document] = ? "
+                                         "AND [Cod Produs] = ? ORDER BY [Crt]",
+                                         {txtStorno->text().trimmed(), code});
+    if (!sold->EOF_()) {
+      r.price = sold->fields()["Pret"].toDouble();
+      r.discount = sold->fields()["Discount"].toDouble();
+      r.vat = sold->fields()["TVA"].toDouble();
+    }
+  }
   if (profile_.averagePrice)
     // A product at its average purchase price over the depots, the phase of the line kept.
     r.price = c_->Execute("SELECT COALESCE(MAX([PUMP]), 0) AS [P] FROM [StatisticaProduse] "

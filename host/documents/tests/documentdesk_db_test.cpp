@@ -14,6 +14,8 @@
 #include "host/documents/tests/democompany.h"
 #include "host/testkit/menu.h"
 #include "host/windows.h"
+#include "platform/com/invoke.h"
+#include "shared/rowmodel/linemodel.h"
 #include "platform/outside/fakemessages.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
@@ -543,6 +545,42 @@ TEST(DocumentPrint, AStornoNamesTheInvoiceItCorrects) {
   EXPECT_TRUE(text.contains(QStringLiteral("Document asociat:")) && text.contains(invoice)) << text.toStdString();
   shown->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A storno line of a product of the invoice it names is offered at that invoice's price, discount and
+// rate (12,35 less 10 %, 9 %), not at the catalogue's; a product the invoice does not hold keeps the
+// catalogue's.
+TEST(DocumentPrint, AStornoLineOffersThePriceOfTheInvoiceItNames) {
+  client();
+  const QString invoice = savedInvoice();
+  const ado::RecordsetPtr catalogue =
+      company()->Execute("SELECT [Pret Vanzare] AS [P] FROM [CoduriProdus] WHERE [Cod Produs] = 'PAP00080'");
+  const struct {
+    const char* code;
+    double price, discount;
+  } cases[] = {{"ALI00044", 12.35, 10}, {"PAP00080", catalogue->fields()["P"].toDouble(), 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    outside::FakeMessages messages;
+    DocumentWindow w(*findKind("Factura storno"), company(), QDateTime(kToday, QTime(10, 0)));
+    w.newDocument();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.txtPartener->setText(kClient);
+    w.txtStorno->setText(invoice);
+    auto* ed = qobject_cast<multiline*>(w.editor());
+    ASSERT_NE(ed, nullptr);
+    ed->LinieDoc(1)->txt[0]->setFocus();
+    QTest::keyClicks(ed->LinieDoc(1)->txt[0], c.code);
+    QTest::keyClick(ed->LinieDoc(1)->txt[0], Qt::Key_Return);
+    QApplication::processEvents();
+    auto* col = qobject_cast<ColLiniiS*>(com::getProperty(w.editor(), "LiniiF").value<QObject*>());
+    ASSERT_NE(col, nullptr);
+    ASSERT_GE(col->Count(), 1);
+    EXPECT_DOUBLE_EQ(col->Item(1)->Pret(), c.price);
+    EXPECT_DOUBLE_EQ(col->Item(1)->Discount(), c.discount);
+  }
 }
 
 // Closing the main window (Alt+F4, Fisier -> Iesire) closes the open windows first: a document with
