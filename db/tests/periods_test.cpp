@@ -110,6 +110,10 @@ protected:
            ", 7, 31)))).* FROM capinventar r ORDER BY r.idinventar LIMIT 1");
     s.must("INSERT INTO liniiinv SELECT (jsonb_populate_record(NULL::liniiinv, to_jsonb(r) || jsonb_build_object('document', 9001))).* "
            "FROM liniiinv r WHERE r.document = (SELECT min(idinventar) FROM capinventar)");
+    // July's discharge again, with the count
+    s.must("UPDATE zconta_capinregistrari SET validat = 0 WHERE procedura = 'Descarcare' AND perioadadela = '" +
+           QString::number(year()) + "-07-01'");
+    s.must("SELECT Descarcare('" + QString::number(year()) + "-07-31', 7)");
     // One row of each table with a mark, in the closed months, not yet marked.
     for (const Closed& t : kTables)
       if (t.header)
@@ -336,6 +340,57 @@ TEST_F(ClosedPeriods, AValidationRefusesDocumentsWithoutTheirNoteOrWithAStaleOne
   s.must("UPDATE linii_iesiri SET pret = 11 WHERE document = 'TST „V1”'");
   EXPECT_NE(validate("vjv").find("TST „V1” (Vanzari, nota mai veche decat documentul)"), std::string::npos);
   s.must("ROLLBACK");
+}
+
+// The month's discharge books what its stock documents move: a voucher, transfer, count, production note or receipt
+// saved, changed or removed after the discharge ran leaves it short, so the validation of the month (global, of the
+// journal OD, or of a depot's other stock operations) is refused naming the document until the discharge runs again.
+TEST_F(ClosedPeriods, AStockDocumentSavedAfterItsMonthsDischargeStopsTheValidationUntilItRunsAgain) {
+  Session s;
+  const QString y = QString::number(year());
+  auto validate = [&](const char* tip, int dep = 0) {
+    return s.run(QStringLiteral("SELECT Validari('%1-12-01', '%1-12-31', %2, '%3', SocietateCurenta())").arg(y).arg(dep).arg(tip));
+  };
+  const std::string transfer = s.value("SELECT min(idtransfer) FROM captransf WHERE data >= '" + y + "-12-01'");
+  const std::string receipt = s.value("SELECT min(document) FROM \"cap intrari\" WHERE \"data intrare gestiune\" >= '" + y + "-12-01'");
+  ASSERT_NE(transfer, "");
+  ASSERT_NE(receipt, "");
+  const struct {
+    const char* what;
+    QString sql;
+    std::string named;
+  } cases[] = {
+      {"a voucher added",
+       "INSERT INTO capbonconsum (idbonconsum, data, \"tip bon consum\", ec, depozit, valoare) "
+       "VALUES ('TST „BC1”', '" + y + "-12-17', 2, 1, 1, 50); "
+       "INSERT INTO liniibonc (document, crt, \"cod produs\", cantitatea, pret) VALUES ('TST „BC1”', 1, 'ALI00015', 5, 10)",
+       "TST „BC1”"},
+      {"a transfer's line changed",
+       "UPDATE liniitransfer SET cantitatea = cantitatea + 1 WHERE document = '" + QString::fromStdString(transfer) + "' AND crt = 1",
+       transfer},
+      {"a receipt changed", "UPDATE \"cap intrari\" SET \"data intrare gestiune\" = \"data intrare gestiune\" + interval '1 minute' "
+       "WHERE document = '" + QString::fromStdString(receipt) + "'", receipt},
+      {"a count added",
+       "INSERT INTO capinventar SELECT (jsonb_populate_record(NULL::capinventar, to_jsonb(r) || jsonb_build_object('idinventar', "
+       "9002, 'data inventar', '" + y + "-12-10'))).* FROM capinventar r ORDER BY r.idinventar LIMIT 1",
+       "inventarul 9002"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    s.must("BEGIN");
+    s.must(k.sql);
+    const std::string named = k.named + " (Descarcare, salvat dupa descarcarea gestiunii a lunii)";
+    for (const auto& [tip, dep] : {std::pair{"glo", 0}, std::pair{"vod", 0}, std::pair{"vos", 1}}) {
+      s.must("SAVEPOINT v");
+      const std::string e = validate(tip, dep);
+      EXPECT_NE(e.find(named), std::string::npos) << tip << ": " << e;
+      s.must("ROLLBACK TO SAVEPOINT v");
+    }
+    // the discharge run again books it (and the receipt's own note again): the month validates
+    s.must("SELECT Descarcare('" + y + "-12-31', 12); SELECT Cumparari('" + y + "-12-01', '" + y + "-12-31', 1, '" + y + "-12-31')");
+    EXPECT_EQ(validate("glo"), "");
+    s.run("ROLLBACK");
+  }
 }
 
 // Validari: each code marks the rows of the period of what it closes (only there, only in its depot) and

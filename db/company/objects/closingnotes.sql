@@ -65,8 +65,11 @@ BEGIN
     RAISE EXCEPTION 'Contul % nu exista in planul de conturi (nota "%").', lipsa, p_explicatie
       USING ERRCODE = 'foreign_key_violation';
   END IF;
-  INSERT INTO zconta_capinregistrari (numardocument, datadocument, jurnal, explicatiedoc, procedura, perioadadela, perioadala)
-  VALUES (UrmatorulNumar('OD')::text, p_data, 'OD', left(p_explicatie, 100), p_procedura, p_dela, p_la)
+  -- Generata: the moment of the run, which a document saved later than it is set against (DocumenteNecontate)
+  INSERT INTO zconta_capinregistrari (numardocument, datadocument, jurnal, explicatiedoc, procedura, perioadadela, perioadala,
+                                      generata)
+  VALUES (UrmatorulNumar('OD')::text, p_data, 'OD', left(p_explicatie, 100), p_procedura, p_dela, p_la,
+          clock_timestamp()::timestamp)
   RETURNING iddocument INTO id;
   INSERT INTO zcontalinii_i (document, crt, cont, debit, credit, explicatie)
   SELECT id, u.n, u.cont, u.debit, u.credit, left(p_explicatie, 100)

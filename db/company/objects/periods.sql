@@ -166,8 +166,9 @@ BEGIN
                                  WHEN 'vdc' THEN '{iesiri,export}' WHEN 'vjv' THEN '{iesiri,export}'
                                  WHEN 'vjc' THEN '{docint,import}' WHEN 'vic' THEN '{incasari}' WHEN 'vjb' THEN '{alteincasari}'
                                  WHEN 'vif' THEN '{plati}' WHEN 'vrc' THEN '{alteplati}' WHEN 'vot' THEN '{corectii}'
-                                 WHEN 'vod' THEN '{iesiri,export,docint,import,incasari,alteincasari,plati,alteplati,corectii}'
-                                 WHEN 'glo' THEN '{iesiri,export,docint,import,incasari,alteincasari,plati,alteplati,corectii}'
+                                 WHEN 'vos' THEN '{descarcare}'
+                                 WHEN 'vod' THEN '{iesiri,export,docint,import,incasari,alteincasari,plati,alteplati,corectii,descarcare}'
+                                 WHEN 'glo' THEN '{iesiri,export,docint,import,incasari,alteincasari,plati,alteplati,corectii,descarcare}'
                                  ELSE '{}' END) x;
   IF necontate IS NOT NULL THEN
     RAISE EXCEPTION 'Perioada % - % nu se poate valida: % document(e) nu au nota contabila sau au nota mai veche decat ultima lor salvare: %. Generati intai notele contabile ale perioadei.',

@@ -706,6 +706,11 @@ BEGIN
   NrNote := ScrieNoteDocumente('CorectiiNc', coalesce($3, 0) <> 0);
 END $$;
 
+-- The key of a stock document's saves for the discharge of its month (DocumenteSalvate, procedure Descarcare): the
+-- month and the document's name, 'YYYY-MM|name', so that a document moved to another month stamps both.
+CREATE OR REPLACE FUNCTION CheieDescarcare(p_data timestamp, p_nume text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT to_char(p_data, 'YYYY-MM') || '|' || p_nume $$;
+
 -- The last save of each document a transfer books (DocumenteSalvate, by the procedure that books it): every insert,
 -- change or removal of a header or of its lines stamps the document, so that a validation can tell a note older than
 -- its document (Validari). Raising the mark Validat alone is no save. TG_ARGV[0] gives (procedure, document) for the
@@ -743,9 +748,25 @@ BEGIN
       ('cap_iesiri', 'SELECT ''Vanzari'', document FROM x'),
       ('linii_iesiri', 'SELECT ''Vanzari'', document FROM x'),
       ('capdocint', 'SELECT ''Cumparari'', document FROM x'),
-      -- a receipt note, and the invoice it names (which books the receipt's 408 when it came before it)
-      ('cap intrari', 'SELECT ''Cumparari'', SursaReceptie(iddocument) FROM x UNION ALL SELECT ''Cumparari'', factura FROM x'),
-      ('linii intrari', 'SELECT ''Cumparari'', SursaReceptie(iddocument) FROM x'),
+      -- a receipt note, and the invoice it names (which books the receipt's 408 when it came before it); and the
+      -- month's discharge, which the stock it brings changes
+      ('cap intrari', 'SELECT ''Cumparari'', SursaReceptie(iddocument) FROM x UNION ALL SELECT ''Cumparari'', factura FROM x '
+                      'UNION ALL SELECT ''Descarcare'', CheieDescarcare("data intrare gestiune", coalesce(nullif(btrim(document), ''''), '
+                      '''NIR '' || iddocument)) FROM x'),
+      ('linii intrari', 'SELECT ''Cumparari'', SursaReceptie(iddocument) FROM x UNION ALL '
+                        'SELECT ''Descarcare'', CheieDescarcare(h."data intrare gestiune", '
+                        'coalesce(nullif(btrim(h.document), ''''), ''NIR '' || h.iddocument)) '
+                        'FROM x JOIN "cap intrari" h ON h.iddocument = x.iddocument'),
+      -- the stock documents no transfer books: the month's discharge (Descarcare) books what they move
+      ('capbonconsum', 'SELECT ''Descarcare'', CheieDescarcare(data, idbonconsum) FROM x'),
+      ('liniibonc', 'SELECT ''Descarcare'', CheieDescarcare(h.data, x.document) FROM x JOIN capbonconsum h ON h.idbonconsum = x.document'),
+      ('captransf', 'SELECT ''Descarcare'', CheieDescarcare(data, idtransfer) FROM x'),
+      ('liniitransfer', 'SELECT ''Descarcare'', CheieDescarcare(h.data, x.document) FROM x JOIN captransf h ON h.idtransfer = x.document'),
+      ('capinventar', 'SELECT ''Descarcare'', CheieDescarcare("data inventar", ''inventarul '' || idinventar) FROM x'),
+      ('liniiinv', 'SELECT ''Descarcare'', CheieDescarcare(h."data inventar", ''inventarul '' || x.document) '
+                   'FROM x JOIN capinventar h ON h.idinventar = x.document'),
+      ('pnp', 'SELECT ''Descarcare'', CheieDescarcare(data, ''nota de predare '' || id) FROM x'),
+      ('pnpl', 'SELECT ''Descarcare'', CheieDescarcare(h.data, ''nota de predare '' || x.id) FROM x JOIN pnp h ON h.id = x.id'),
       ('linii docint', 'SELECT ''Cumparari'', document FROM x'),
       ('capdocinte', 'SELECT CASE WHEN ec IN (13, 77, 78, 79) THEN ''Vanzari'' ELSE ''Cumparari'' END, document FROM x'),
       ('linii docinte', 'SELECT CASE WHEN h.ec IN (13, 77, 78, 79) THEN ''Vanzari'' ELSE ''Cumparari'' END, x.document '
@@ -866,10 +887,22 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
     WHERE h.procedura IN ('Vanzari', 'Cumparari', 'IncasariNc', 'PlatiNc', 'CorectiiNc') AND h.sursa IS NOT NULL
       AND h.perioadadela::date BETWEEN p_dela AND p_la
     GROUP BY 1, 2)
-  SELECT d.p, d.doc, CASE WHEN n.exista IS NULL THEN 'fara nota' ELSE 'nota mai veche decat documentul' END
-  FROM d
-  LEFT JOIN n ON n.p = d.p AND n.sursa = left(d.cheie, 20)
-  LEFT JOIN documentesalvate s ON s.procedura = d.p AND s.document = d.cheie
-  WHERE (n.exista IS NULL AND d.v <> 0) OR n.generata < s.salvat
-  ORDER BY d.data, d.doc
+  SELECT x.p, x.doc, x.motiv FROM (
+    SELECT d.p, d.doc, CASE WHEN n.exista IS NULL THEN 'fara nota' ELSE 'nota mai veche decat documentul' END AS motiv,
+           d.data
+    FROM d
+    LEFT JOIN n ON n.p = d.p AND n.sursa = left(d.cheie, 20)
+    LEFT JOIN documentesalvate s ON s.procedura = d.p AND s.document = d.cheie
+    WHERE (n.exista IS NULL AND d.v <> 0) OR n.generata < s.salvat
+    UNION ALL
+    -- a stock document saved, changed or removed after its month's discharge ran (CheieDescarcare): the discharge
+    -- no longer books what the month's stock moved until it runs again
+    SELECT 'Descarcare', split_part(s.document COLLATE "C", '|', 2), 'salvat dupa descarcarea gestiunii a lunii', s.salvat
+    FROM documentesalvate s
+    CROSS JOIN LATERAL (SELECT to_date(split_part(s.document COLLATE "C", '|', 1), 'YYYY-MM') AS luna) l
+    WHERE 'descarcare' = ANY (p_familii) AND s.procedura = 'Descarcare'
+      AND l.luna BETWEEN date_trunc('month', p_dela) AND p_la
+      AND s.salvat > (SELECT max(h.generata) FROM zconta_capinregistrari h
+                      WHERE h.procedura = 'Descarcare' AND h.perioadadela::date = l.luna)) x
+  ORDER BY x.data, x.doc
 $$;

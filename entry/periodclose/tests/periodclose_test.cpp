@@ -243,6 +243,8 @@ struct Validation {
     exec(QStringLiteral("DELETE FROM \"cap intrari\" WHERE factura IN (%1)").arg(gone));
     exec(QStringLiteral("DELETE FROM capdocint WHERE document IN (%1)").arg(gone));
     exec(QStringLiteral("UPDATE capdocint SET validat = 0; UPDATE cap_iesiri SET validat = 0; UPDATE zconta_capinregistrari SET validat = 0"));
+    // the stock those removals took away, discharged again
+    exec(QStringLiteral("SELECT Descarcare('%1-03-31', 3)").arg(kYear));
   }
   // As the server's superuser: the program's role may not replace a server function or make a table.
   static void exec(const QString& sql) {
