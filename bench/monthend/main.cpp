@@ -128,7 +128,7 @@ const char* kTwinNote =
     " JOIN tipuriproduse t ON t.\"tip produs\" = p.\"tip produs\""
     " WHERE h.ec NOT IN (70, 75) AND h.\"data documentului\" BETWEEN $1 AND $2 GROUP BY 1, 2"
     " UNION ALL SELECT 'V' || document, '446', 0, accize FROM cap_iesiri WHERE ec <> 70 AND \"data documentului\" BETWEEN $1 AND $2"
-    " UNION ALL SELECT 'V' || document, CASE WHEN ec IN (5, 6, 74) THEN '4428' ELSE '4427' END, 0, abs(\"valoare tva\")"
+    " UNION ALL SELECT 'V' || document, CASE WHEN ec = 74 THEN '4428' ELSE '4427' END, 0, abs(\"valoare tva\")"
     " FROM cap_iesiri WHERE ec <> 70 AND \"data documentului\" BETWEEN $1 AND $2"
     " UNION ALL SELECT 'V' || document, '472', 0, abs(\"valoare neta\") FROM cap_iesiri"
     " WHERE ec = 75 AND \"data documentului\" BETWEEN $1 AND $2;"

@@ -64,12 +64,15 @@ void sameCells(benchkit::Bench&, frame::ReportWindow& w, const QList<benchkit::R
 
 const char* kTwinSalesJournal =
     "SELECT h.\"data documentului\" AS me, to_char(h.\"data documentului\", 'DD/MM/YYYY'), h.document AS numar,"
-    " h.\"denumire client\", m.\"cod fiscal\", s.k * (h.\"valoare neta\" + h.\"valoare tva\"), 0,"
-    " s.k * (h.\"valoare neta\" - h.accize), s.k * h.accize, s.k * h.\"valoare tva\", 0"
+    " h.\"denumire client\", m.\"cod fiscal\", s.k * coalesce(s.bani, h.\"valoare neta\" + h.\"valoare tva\"), 0,"
+    " s.k * CASE WHEN s.bani IS NULL THEN h.\"valoare neta\" - h.accize ELSE 0 END,"
+    " s.k * CASE WHEN s.bani IS NULL THEN h.accize ELSE 0 END, s.k * coalesce(s.bani, h.\"valoare tva\"), 0"
     " FROM cap_iesiri h JOIN magazine m ON m.magazin = h.client"
     " JOIN \"categorie client\" k ON k.\"categorie client\" = m.\"categorie client\""
-    " CROSS JOIN LATERAL (SELECT CASE WHEN h.ec IN (10, 12, 73, 76) THEN -1 ELSE 1 END AS k) s"
-    " WHERE k.cont::text COLLATE \"C\" NOT LIKE '418%' AND h.ec IN (9, 10, 11, 12, 72, 73, 75, 76)"
+    // a delivery note in its own month; its invoice (11, 12) only the bani its VAT differs by from the notes'
+    " CROSS JOIN LATERAL (SELECT CASE WHEN h.ec IN (6, 8, 10, 12, 73, 76) THEN -1 ELSE 1 END AS k,"
+    "  CASE WHEN h.ec IN (11, 12) THEN h.\"valoare tva\" - coalesce(tvaavizefacturate(h.document, true), h.\"valoare tva\") END AS bani) s"
+    " WHERE k.cont::text COLLATE \"C\" NOT LIKE '418%' AND h.ec IN (5, 6, 7, 8, 9, 10, 11, 12, 72, 73, 75, 76)"
     SJ_PERIOD("h.\"data documentului\"")
     " UNION ALL SELECT h.\"data documentului\", to_char(h.\"data documentului\", 'DD/MM/YYYY'), h.document,"
     " m.\"denumire magazin\", m.\"cod fiscal\"," SJ_EXPORT_AMOUNTS

@@ -336,16 +336,14 @@ TEST_F(MonthNotes, VatOnCollectionIsBookedOnceAndTheJournalsReturnAndLedgerAgree
                                      "AND MONTH([Data Documentului]) = ?",
                                   {m})
                                .toDouble();
-    // and the VAT of the delivery notes that an invoice of them (11, its return 12) makes due, 4428 = 4427, or
-    // deductible (61, 62), 4426 = 4428
+    // and the VAT of a supplier's delivery notes that an invoice of them (61, 62) makes deductible, 4426 = 4428; a
+    // client's delivery note owes its VAT at the delivery (4427), among the taxable supplies, never a regularisation
     auto madeDue = [&](const char* sql) { return scalar(c, sql, {m}).toDouble(); };
-    const double notesMadeDue = madeDue("SELECT coalesce(sum(CASE WHEN EC = 12 THEN -1 ELSE 1 END * [Valoare TVA]), 0) "
-                                        "FROM Cap_IESIRI WHERE EC IN (11, 12) AND MONTH([Data Documentului]) = ?");
     const double supplierNotesMadeDue = madeDue("SELECT coalesce(sum(CASE WHEN EC = 62 THEN -1 ELSE 1 END * [Valoare TVA]), 0) "
                                                 "FROM CapDocInt WHERE EC IN (61, 62) AND MONTH([Data Documentului]) = ?");
     want << QStringLiteral("%1: %2 %3 %4 | %5 %5 %6")
                 .arg(m)
-                .arg(money(clients), money(clients), lei(clients + reverse + notesMadeDue), money(suppliers),
+                .arg(money(clients), money(clients), lei(clients + reverse), money(suppliers),
                      lei(suppliers + supplierNotesMadeDue));
     got << QStringLiteral("%1: %2 %3 %4 | %5 %6 %7")
                .arg(m)
@@ -358,9 +356,9 @@ TEST_F(MonthNotes, VatOnCollectionIsBookedOnceAndTheJournalsReturnAndLedgerAgree
   EXPECT_EQ(money(journalVat(c, taxbooks::Journal::Purchases, "P5")), "111.77");
 
   // 4428 holds what is not due yet: the invoices' VAT less what their settlements made due, and the VAT of the
-  // delivery notes no invoice names yet (returns lowering it), clients on its credit, suppliers on its debit. An
-  // invoice of delivery notes takes off exactly what the notes it names put there (each note's VAT rounded on its
-  // own, not the invoice's); one that names none, its own VAT.
+  // suppliers' delivery notes no invoice names yet (returns lowering it), on its debit; a client's delivery note
+  // owes its VAT at once. An invoice of a supplier's delivery notes takes off exactly what the notes it names put
+  // there (each note's VAT rounded on its own, not the invoice's); one that names none, its own VAT.
   const double notes = scalar(c, "SELECT sum((Debit - Credit) * CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END) FROM zContaLinii_I l "
                                  "JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE l.Cont = '4428' "
                                  "AND h.DataDocument < ?",
@@ -377,8 +375,7 @@ TEST_F(MonthNotes, VatOnCollectionIsBookedOnceAndTheJournalsReturnAndLedgerAgree
                          .arg(table, noteKinds, invoiceKinds, minus, named, namesNone))
         .toDouble();
   };
-  const double deliveries = notYetInvoiced("CapDocInt", "55, 56, 57, 58, 80, 81", "61, 62", "56, 58, 61, 81") -
-                            notYetInvoiced("Cap_IESIRI", "5, 6, 7, 8", "11, 12", "6, 8, 11");
+  const double deliveries = notYetInvoiced("CapDocInt", "55, 56, 57, 58, 80, 81", "61, 62", "56, 58, 61, 81");
   ASSERT_GT(s6, 0);
   ASSERT_GT(p5, 0);
   EXPECT_EQ(money(notes).toStdString(), money((p4 - p5) - (s5 - s6) + deliveries).toStdString());

@@ -205,7 +205,7 @@ TEST_F(TransferNotes, EachDocumentKindBooksItsLines) {
        "4111.1 153.67 0.00 | 4427 0.00 26.67 | 704 0.00 100.00 | 707 0.00 27.00"},
       {"Vanzari", "TST V2", "TST V2 JV 1 ROL 1.00 SC CARPAȚI MARKET SA „Sud”*RO44333530",
        "4111.1 24.20 0.00 | 4427 0.00 4.20 | 707 0.00 20.00"},
-      {"Vanzari", "TST V3", "TST V3 GV 0 ROL 1.00 SC ALFA IMPEX SRL*RO26382790", "418 60.50 0.00 | 4428 0.00 10.50 | 707 0.00 50.00"},
+      {"Vanzari", "TST V3", "TST V3 GV 0 ROL 1.00 SC ALFA IMPEX SRL*RO26382790", "418 60.50 0.00 | 4427 0.00 10.50 | 707 0.00 50.00"},
       {"Vanzari", "TST V4", "TST V4 JV 0 ROL 1.00 SC CARPAȚI MARKET SA „Sud”*RO44333530",
        "4111.1 121.00 0.00 | 4428 0.00 21.00 | 707 0.00 100.00"},
       {"Vanzari", "TST V5", "TST V5 JV 0 ROL 1.00 SC ALFA IMPEX SRL*RO26382790", "4111.1 363.00 0.00 | 4427 0.00 63.00 | 472 0.00 300.00"},
@@ -457,11 +457,12 @@ TEST_F(TransferNotes, AReceiptNumberedAsAnInvoiceHasItsOwnNote) {
   EXPECT_EQ(rows(c, notes, {number}), both);
 }
 
-// A delivery note books its revenue on 418 "Clienti - facturi de intocmit" with its VAT not yet due on 4428 (OMFP
-// 1802/2014); the invoice of delivery notes (11) moves their whole value to the client, 4111 = 418, and makes the VAT
-// due, 4428 = 4427, booking no revenue again; its return (12) is the same note, stornoed. Client C00003 (4111.1): a
-// note of 5 x 10 (VAT 21 %: 10.50) and one of 2 x 30 with 0.40 excise a piece (net 60 of which 0.80 excise, VAT
-// 21 % of 59.20 = 12.43), invoiced together: 110 + 22.93 = 132.93. A supplier's likewise: its note on 408 "Furnizori -
+// A delivery note books its revenue on 418 "Clienti - facturi de intocmit" (OMFP 1802/2014) with its VAT due at the
+// delivery on 4427 (Fiscal Code art. 281 (1), 282 (1)-(2); art. 319 (16) gives the invoice time, not the VAT); the
+// invoice of delivery notes (11) moves their whole value to the client, 4111 = 418, and states their VAT as its own,
+// taking the notes' off 4427, booking no revenue again; its return (12) is the same note, stornoed. Client C00003
+// (4111.1): a note of 5 x 10 (VAT 21 %: 10.50) and one of 2 x 30 with 0.40 excise a piece (net 60 of which 0.80
+// excise; the VAT its header stored, 12.43), invoiced together: 110 + 22.93 = 132.93. A supplier's likewise: its note on 408 "Furnizori -
 // facturi nesosite" with the VAT on 4428, its invoice of delivery notes (61) 408 = 401 and 4426 = 4428.
 TEST_F(TransferNotes, AnInvoiceOfDeliveryNotesMovesThemFrom418To4111) {
   auto sale = [&](const QString& doc, int ec, int d, double net, double tva, double excise) {
@@ -528,25 +529,28 @@ TEST_F(TransferNotes, AnInvoiceOfDeliveryNotesMovesThemFrom418To4111) {
     const char* doc;
     const char* note;  // journal, storno; lines: account, debit, credit
   } cases[] = {
-      {"TST DA1", "GV 0 || 418 60.50 0.00 | 4428 0.00 10.50 | 707 0.00 50.00"},
-      // 418 72.43 = 446 0.80 + 4428 12.43 + 707 59.20
-      {"TST DA2", "GV 0 || 418 72.43 0.00 | 4428 0.00 12.43 | 446 0.00 0.80 | 707 0.00 59.20"},
-      {"TST DF1", "JV 0 || 4111.1 132.93 0.00 | 4428 22.93 0.00 | 418 0.00 132.93 | 4427 0.00 22.93"},
-      {"TST DF2", "JV 1 || 4111.1 60.50 0.00 | 4428 10.50 0.00 | 418 0.00 60.50 | 4427 0.00 10.50"},
-      // the client owes the invoice, 20.04 + 4.21; 418 and 4428 give back what the notes put there, 24.24 and 4.20
-      {"TST EF1", "JV 0 || 4111.1 24.25 0.00 | 4428 4.20 0.00 | 418 0.00 24.24 | 4427 0.00 4.21"},
+      // a delivery note's VAT is due at the delivery (Fiscal Code art. 281 (1), 282 (1)-(2)): 4427 at the note
+      {"TST DA1", "GV 0 || 418 60.50 0.00 | 4427 0.00 10.50 | 707 0.00 50.00"},
+      // 418 72.43 = 446 0.80 + 4427 12.43 + 707 59.20
+      {"TST DA2", "GV 0 || 418 72.43 0.00 | 4427 0.00 12.43 | 446 0.00 0.80 | 707 0.00 59.20"},
+      // the invoice takes off 4427 the notes' VAT and puts its own there: nothing due twice
+      {"TST DF1", "JV 0 || 4111.1 132.93 0.00 | 4427 22.93 0.00 | 418 0.00 132.93 | 4427 0.00 22.93"},
+      {"TST DF2", "JV 1 || 4111.1 60.50 0.00 | 4427 10.50 0.00 | 418 0.00 60.50 | 4427 0.00 10.50"},
+      // the client owes the invoice, 20.04 + 4.21; 418 gives back what the notes put there, 24.24, and 4427 the
+      // notes' 4.20, the invoice's own 4.21 due in their place: the ban between is due at the invoice
+      {"TST EF1", "JV 0 || 4111.1 24.25 0.00 | 4427 4.20 0.00 | 418 0.00 24.24 | 4427 0.00 4.21"},
   };
   for (const Case& k : cases)
     EXPECT_EQ(rows(c, "SELECT Jurnal, Storno FROM zConta_CapInregistrari WHERE Procedura = 'Vanzari' AND Sursa = ?", {k.doc}) +
                   " || " + noteOf(c, "Vanzari", k.doc).section(" || ", 1),
               k.note)
         << k.doc;
-  // the month's end (a storno note against its lines): the first note is on 418 again (60.50, its VAT 10.50 not
-  // due), the second invoiced; the revenue is the notes' own, once
+  // the month's end (a storno note against its lines): the first note is on 418 again (60.50), the second invoiced;
+  // the VAT due is the notes' own, 10.50 + 12.43 = 22.93, whether invoiced or not; the revenue is the notes', once
   EXPECT_EQ(rows(c, "SELECT l.Cont, sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)) FROM zContaLinii_I l "
                     "JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE h.Sursa LIKE 'TST D%' "
                     "AND h.Procedura = 'Vanzari' GROUP BY l.Cont ORDER BY l.Cont"),
-            "4111.1 72.43 | 418 60.50 | 4427 -12.43 | 4428 -10.50 | 446 -0.80 | 707 -109.20");
+            "4111.1 72.43 | 418 60.50 | 4427 -22.93 | 446 -0.80 | 707 -109.20");
   // the supplier's note invoiced: nothing left on 408 nor 4428
   EXPECT_EQ(rows(c, "SELECT l.Cont, sum(l.Debit - l.Credit) FROM zContaLinii_I l JOIN zConta_CapInregistrari h "
                     "ON h.IdDocument = l.Document WHERE h.Sursa LIKE 'TST DS%' AND l.Cont IN ('408', '4428') "
@@ -600,7 +604,7 @@ TEST_F(TransferNotes, AnInvoiceOfNotesAndReturnsAtOtherRatesBooksItsNetAndVatSig
   run(c, "Vanzari", 1, 31, true);
   run(c, "Cumparari", 1, 31, true);
   const QString cases[][3] = {
-      {"Vanzari", "TST GVF1", "JV 0 || 4111.1 90.99 0.00 | 4428 -9.00 0.00 | 418 0.00 91.00 | 4427 0.00 -9.01"},
+      {"Vanzari", "TST GVF1", "JV 0 || 4111.1 90.99 0.00 | 4427 -9.00 0.00 | 418 0.00 91.00 | 4427 0.00 -9.01"},
       {"Cumparari", "TST GCF1", "JC 0 || 408 91.00 0.00 | 4426 -9.01 0.00 | 401.1 0.00 90.99 | 4428 0.00 -9.00"},
   };
   for (const auto& k : cases)

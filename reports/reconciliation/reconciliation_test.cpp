@@ -702,7 +702,7 @@ QList<Pair> invoiceOrderRows() {
 // The VAT return of a month as the window computes it. A month without its lists of accounts is computed with
 // the default ones, which the window saves; here they are saved only for the computation and taken back, so
 // the suite writes nothing to a company it is pointed at.
-QMap<QString, QString> vatReturnOf(int month) {
+QMap<QString, QString> vatReturnOf(int month, const std::function<void()>& whileClassified = {}) {
   const bool saved = books().scalar("SELECT COUNT(*) FROM zConta_DecontTVA WHERE Luna = ?", {month}) > 0;
   if (!saved) {
     books().c()->BeginTrans();
@@ -715,6 +715,7 @@ QMap<QString, QString> vatReturnOf(int month) {
   QMap<QString, QString> r;
   try {
     r = vatreturn::computeReturn(books().c(), books().year(), month);
+    if (whileClassified) whileClassified();  // the classification (#zConta_Rep) as the return made it
   } catch (...) {
     if (!saved) books().c()->RollbackTrans();
     throw;
@@ -755,6 +756,33 @@ QList<Pair> vatReturnExportRows() {
              "decont (exporturi + scutite cu drept de deducere)", declared};
     p.tolerance = reg.tolerance = 1;  // whole lei on both sides
     pairs << p << reg;
+  }
+  return pairs;
+}
+
+// A delivery note's VAT is due at the delivery (Fiscal Code art. 281 (1), 282 (1)-(2)), whatever the day of its
+// invoice (art. 319 (16) gives the invoice time, not the VAT): the return of the month declares the VAT of the
+// month's delivery notes (returns less) among its collected VAT, the notes' VAT lines classified as sales.
+QList<Pair> deliveryNotesInTheirReturnRows() {
+  QList<Pair> pairs;
+  for (const int m : closedMonths()) {
+    const QVariantList month{QDateTime(QDate(books().year(), m, 1), QTime()), QDateTime(monthEnd(m).addDays(1), QTime())};
+    const double documents = books().scalar(
+        "SELECT SUM(CASE WHEN EC IN (6, 8) THEN -1 ELSE 1 END * ABS([Valoare TVA])) FROM Cap_IESIRI WHERE EC BETWEEN 5 AND 8 "
+        "AND [Data Documentului] >= ? AND [Data Documentului] < ?",
+        month);
+    double declared = 0;
+    vatReturnOf(m, [&] {
+      declared = books().scalar(
+          "SELECT SUM(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Credit - l.Debit)) FROM zConta_CapInregistrari h "
+          "INNER JOIN zContaLinii_I l ON l.Document = h.IdDocument INNER JOIN Cap_IESIRI d ON d.Document = h.Sursa "
+          "WHERE h.Procedura = 'Vanzari' AND d.EC BETWEEN 5 AND 8 AND l.Cont LIKE '4427%' "
+          "AND h.IdDocument IN (SELECT IdDocument FROM #zConta_Rep WHERE TipT = 'VV') "
+          "AND d.[Data Documentului] >= ? AND d.[Data Documentului] < ?",
+          month);
+    });
+    pairs << Pair{"decont TVA: TVA avizelor lunii in decontul lunii", monthText(m), "decont (TVA colectata a avizelor)", declared,
+                  "avizele lunii", documents};
   }
   return pairs;
 }
@@ -983,22 +1011,17 @@ TEST(Reconciliation, VatJournalsEqualTheVatAccounts) {
           {account + u'%', QDateTime(first, QTime()), QDateTime(d.addDays(1), QTime())});
       const TbRow pending = trialBalance(first, d, false, {}, sales ? QStringLiteral("JV") : QStringLiteral("JC"))
                                 .value(QStringLiteral("4428"));
-      // An invoice of delivery notes (11, its return 12; 61, 62 of a supplier) makes the notes' VAT due (deductible):
-      // it takes off 4428, in the sales (purchases) journal, what the notes it names put there (each note's VAT
-      // rounded on its own; its own VAT when it names none), and the journal lists its own VAT as due.
-      const double notesMadeDue = books().scalar(
-          sales ? "SELECT SUM(CASE WHEN f.EC = 12 THEN -1 ELSE 1 END * COALESCE((SELECT SUM(CASE WHEN n.EC IN (6, 8) "
-                  "THEN -1 ELSE 1 END * ABS(n.[Valoare TVA])) * CASE WHEN SUM(CASE WHEN n.EC IN (6, 8) THEN -1 ELSE 1 END * "
-                  "(ABS(n.[Valoare Neta]) + ABS(n.[Valoare TVA]))) < 0 THEN -1 ELSE 1 END "
-                  "FROM RelatedF r INNER JOIN Cap_IESIRI n ON n.Document = r.DocP "
-                  "AND n.EC BETWEEN 5 AND 8 WHERE r.DocT = f.Document), f.[Valoare TVA])) FROM Cap_IESIRI f "
-                  "WHERE f.EC IN (11, 12) AND f.[Data Documentului] >= ? AND f.[Data Documentului] < ?"
-                : "SELECT SUM(CASE WHEN f.EC = 62 THEN -1 ELSE 1 END * COALESCE((SELECT SUM(CASE WHEN n.EC IN (56, 58, 81) "
-                  "THEN -1 ELSE 1 END * ABS(n.[Valoare TVA])) * CASE WHEN SUM(CASE WHEN n.EC IN (56, 58, 81) THEN -1 ELSE 1 END * "
-                  "(ABS(n.[Valoare Neta]) + ABS(n.[Valoare TVA]))) < 0 THEN -1 ELSE 1 END "
-                  "FROM RelatedF r INNER JOIN CapDocInt n ON n.Document = r.DocP "
-                  "AND n.EC IN (55, 56, 57, 58, 80, 81) WHERE r.DocT = f.Document), f.[Valoare TVA])) FROM CapDocInt f "
-                  "WHERE f.EC IN (61, 62) AND f.[Data Documentului] >= ? AND f.[Data Documentului] < ?",
+      // A client's delivery note books its VAT due at the delivery (4427), in its own month; a supplier's invoice of
+      // delivery notes (61, 62) makes the notes' VAT deductible: it takes off 4428, in the purchase journal, what the
+      // notes it names put there (each note's VAT rounded on its own; its own VAT when it names none), and the
+      // journal lists its own VAT as deductible.
+      const double notesMadeDue = sales ? 0 : books().scalar(
+          "SELECT SUM(CASE WHEN f.EC = 62 THEN -1 ELSE 1 END * COALESCE((SELECT SUM(CASE WHEN n.EC IN (56, 58, 81) "
+          "THEN -1 ELSE 1 END * ABS(n.[Valoare TVA])) * CASE WHEN SUM(CASE WHEN n.EC IN (56, 58, 81) THEN -1 ELSE 1 END * "
+          "(ABS(n.[Valoare Neta]) + ABS(n.[Valoare TVA]))) < 0 THEN -1 ELSE 1 END "
+          "FROM RelatedF r INNER JOIN CapDocInt n ON n.Document = r.DocP "
+          "AND n.EC IN (55, 56, 57, 58, 80, 81) WHERE r.DocT = f.Document), f.[Valoare TVA])) FROM CapDocInt f "
+          "WHERE f.EC IN (61, 62) AND f.[Data Documentului] >= ? AND f.[Data Documentului] < ?",
           {QDateTime(first, QTime()), QDateTime(d.addDays(1), QTime())});
       pairs << Pair{name + ": TVA exigibila = rulajul lunii al " + account, month, "jurnal", vat[1],
                     (sales ? "rulaj credit 4427" : "rulaj debit 4426") + QStringLiteral(" fara decontul TVA"),
@@ -1212,11 +1235,15 @@ TEST(Reconciliation, OpenItemsAndAgeingEqualTheAccounts) {
 
 TEST(Reconciliation, VatReturnFollowsTheJournals) { expectAll(vatReturnRows()); }
 
-// The sales report of a month (invoices, in lei, totals by client, and by product) adds up to the bases of
-// the sales journal's invoice parts (invoices, exports, invoices with VAT on collection), excise included, and
-// its VAT to theirs, to the ban: a row shows its invoices' own figures, each line's net to the ban and the VAT
-// of each rate rounded once, however the rows group the lines.
+// The sales report of a month (delivery notes and invoices, in lei, totals by client, and by product) adds up to
+// the bases of the sales journal's supplies (delivery notes and invoices, exports, invoices with VAT on collection),
+// excise included, and its VAT to theirs, to the ban: a row shows its documents' own figures, each line's net to the
+// ban and the VAT of each rate rounded once, however the rows group the lines. An invoice of delivery notes supplies
+// nothing (its notes did, in their month): both leave it out.
 TEST(Reconciliation, SalesReportEqualsTheSalesJournalBases) {
+  QSet<QString> ofNotes;
+  for (ado::RecordsetPtr rs = books().c()->Execute("SELECT Document FROM Cap_IESIRI WHERE EC IN (11, 12)"); !rs->EOF_(); rs->MoveNext())
+    ofNotes << rs->fields()[0].toString();
   QList<Pair> pairs;
   for (const QDate& d : books().dates()) {
     const QDate first(d.year(), d.month(), 1);
@@ -1230,6 +1257,7 @@ TEST(Reconciliation, SalesReportEqualsTheSalesJournalBases) {
       if (!QStringList{"S1", "S2", "S3", "S5"}.contains(part.id)) continue;
       // A part alone names only some of its columns: the union's Net, Accize and TVA by their places.
       for (ado::RecordsetPtr rs = books().run(taxbooks::composePart(part, j)); !rs->EOF_(); rs->MoveNext()) {
+        if (part.id == u"S1" && ofNotes.contains(rs->fields()[2].toString())) continue;
         base += rs->fields()[7].toDouble() + rs->fields()[8].toDouble();
         journalVat += rs->fields()[9].toDouble();
       }
@@ -1239,7 +1267,7 @@ TEST(Reconciliation, SalesReportEqualsTheSalesJournalBases) {
       f.kind = tradebook::Kind::Sales;
       f.from = first;
       f.to = d;
-      f.selection = tradebook::selection::Invoices;
+      f.selection = tradebook::selection::NotesAndInvoices;
       f.criterion = tradebook::criteria(QStringLiteral("Vanzari")).value(criterion);
       f.totals = true;
       double value = 0, vat = 0;
@@ -1248,9 +1276,9 @@ TEST(Reconciliation, SalesReportEqualsTheSalesJournalBases) {
         vat += rs->fields()["TVA"].toDouble();
       }
       const QString by = QStringLiteral(" (pe ") + f.criterion.toLower() + u')';
-      pairs << Pair{"raportul de vanzari = bazele jurnalului de vanzari" + by, month, "vanzari (facturi)", value,
+      pairs << Pair{"raportul de vanzari = bazele jurnalului de vanzari" + by, month, "vanzari (avize si facturi)", value,
                     "jurnal: baza + accize", base}
-            << Pair{"raportul de vanzari: TVA = TVA facturilor din jurnalul de vanzari" + by, month, "vanzari (facturi)",
+            << Pair{"raportul de vanzari: TVA = TVA facturilor din jurnalul de vanzari" + by, month, "vanzari (avize si facturi)",
                     vat, "jurnal", journalVat};
     }
   }
@@ -1453,6 +1481,8 @@ TEST(Reconciliation, VatIsSettledEachPeriod) { expectAll(vatSettlementRows()); }
 TEST(Reconciliation, TaxesArePaidWhenDue) { expectAll(taxesPaidRows()); }
 
 TEST(Reconciliation, VatReturnExportsEqualTheExportDocuments) { expectAll(vatReturnExportRows()); }
+
+TEST(Reconciliation, DeliveryNotesAreDeclaredInTheReturnOfTheirMonth) { expectAll(deliveryNotesInTheirReturnRows()); }
 
 TEST(Reconciliation, InvoiceNumbersFollowTheirDates) { expectAll(invoiceOrderRows()); }
 
@@ -1768,4 +1798,22 @@ TEST(ReconciliationFaults, AnExportRegisterThatDiffersFromTheReturn) {
             "WHERE EC IN (13, 77) AND [Data Documentului] >= ? AND [Data Documentului] < ?)",
             {QDateTime(QDate(books().year(), 6, 1), QTime()), QDateTime(QDate(books().year(), 7, 1), QTime())});
   expectFault(before, vatReturnExportRows(), row, monthText(6), 100, 0);
+}
+
+// A delivery note of June whose VAT waits on 4428 until its invoice, as the notes once booked it: June's return
+// leaves it out, and the row goes red by its VAT.
+TEST(ReconciliationFaults, ADeliveryNoteLeftOutOfTheReturnOfItsMonth) {
+  DEMO_ONLY();
+  const QList<Pair> before = deliveryNotesInTheirReturnRows();
+  const QVariantList june{QDateTime(QDate(books().year(), 6, 1), QTime()), QDateTime(QDate(books().year(), 7, 1), QTime())};
+  const QString note = books().c()->Execute(
+      "SELECT MIN(Document) FROM Cap_IESIRI WHERE EC = 5 AND [Valoare TVA] > 0 AND [Data Documentului] >= ? AND [Data Documentului] < ?",
+      june)->fields()[0].toString();
+  ASSERT_FALSE(note.isEmpty()) << "Demo-ul nu are avize in iunie.";
+  const double vat = books().scalar("SELECT [Valoare TVA] FROM Cap_IESIRI WHERE Document = ?", {note});
+  BrokenCopy copy;
+  copy.exec("UPDATE zContaLinii_I SET Cont = '4428' WHERE Cont LIKE '4427%' AND Document = (SELECT IdDocument FROM "
+            "zConta_CapInregistrari WHERE Procedura = 'Vanzari' AND Sursa = ?)",
+            {note});
+  expectFault(before, deliveryNotesInTheirReturnRows(), "decont TVA: TVA avizelor lunii in decontul lunii", monthText(6), -vat, 0);
 }

@@ -154,20 +154,26 @@ QList<Part> salesParts() {
   Part s1;
   s1.id = "S1";
   s1.sources = {0, 1};
+  // A delivery note's VAT is due at the delivery (Fiscal Code art. 281 (1), 282 (1)-(2)): the note is listed in its
+  // own month with its base and VAT; its invoice (11, 12) states only the bani its own VAT differs by from the
+  // notes' VAT it clears (TvaAvizeFacturate), no base.
+  const QString sign = QStringLiteral("CASE WHEN [CAP_IESIRI].EC IN (6,8,10,12,73,76) THEN -1 ELSE 1 END");
+  const QString ofNotes = QStringLiteral("[CAP_IESIRI].EC IN (11,12)");
+  const QString bani = QStringLiteral("(CAP_IESIRI.[Valoare TVA] - COALESCE(TvaAvizeFacturate(CAP_IESIRI.Document, 1=1), "
+                                      "CAP_IESIRI.[Valoare TVA]))");
   s1.select = QStringLiteral(
       " SELECT [CAP_IESIRI].[Data Documentului] as Me, CONVERT(NVARCHAR,[CAP_IESIRI].[Data Documentului],103) AS Data, "
-      "CAP_IESIRI.Document AS Numar, CAP_IESIRI.[Denumire Client] AS Denumirea, Magazine.[Cod Fiscal] AS CodulFiscal, "
-      " CASE WHEN [CAP_IESIRI].EC IN (10,12,73,76) THEN (-1)*(CAP_IESIRI.[Valoare Neta]+CAP_IESIRI.[Valoare TVA]) ELSE "
-      "CAP_IESIRI.[Valoare Neta]+CAP_IESIRI.[Valoare TVA] END AS TotalFactura, 0 AS LaExtern, "
-      " CASE WHEN [CAP_IESIRI].EC IN (10,12,73,76) THEN (-1)*(CAP_IESIRI.[Valoare Neta] - CAP_IESIRI.[Accize]) ELSE "
-      "(CAP_IESIRI.[Valoare Neta]-CAP_IESIRI.[Accize]) END AS Net, CASE WHEN [CAP_IESIRI].EC IN (10,12,73,76) THEN "
-      "(-1)*(CAP_IESIRI.[Accize]) ELSE (CAP_IESIRI.[Accize]) END AS Accize, CASE WHEN [CAP_IESIRI].EC IN (10,12,73,76) THEN "
-      "(-1)*(CAP_IESIRI.[Valoare TVA]) ELSE CAP_IESIRI.[Valoare TVA] END AS TVA, 0 as Exigibil ");
+      "CAP_IESIRI.Document AS Numar, CAP_IESIRI.[Denumire Client] AS Denumirea, Magazine.[Cod Fiscal] AS CodulFiscal, ") +
+      QStringLiteral(" %1 * CASE WHEN %2 THEN %3 ELSE CAP_IESIRI.[Valoare Neta]+CAP_IESIRI.[Valoare TVA] END AS TotalFactura, "
+                     "0 AS LaExtern, %1 * CASE WHEN %2 THEN 0 ELSE CAP_IESIRI.[Valoare Neta]-CAP_IESIRI.[Accize] END AS Net, "
+                     "%1 * CASE WHEN %2 THEN 0 ELSE CAP_IESIRI.[Accize] END AS Accize, "
+                     "%1 * CASE WHEN %2 THEN %3 ELSE CAP_IESIRI.[Valoare TVA] END AS TVA, 0 as Exigibil ")
+          .arg(sign, ofNotes, bani);
   s1.from = QStringLiteral(
       " FROM {soc}CAP_IESIRI with(nolock) INNER JOIN {soc}Magazine with(nolock) ON CAP_IESIRI.Client = Magazine.Magazin "
       "inner join ") + ClientCategory;
   s1.where = QStringLiteral(
-      " WHERE [categorie client].CONT NOT LIKE '418%' AND CAP_IESIRI.EC in (9,10,11,12,72,73,75,76) AND ");
+      " WHERE [categorie client].CONT NOT LIKE '418%' AND CAP_IESIRI.EC in (5,6,7,8,9,10,11,12,72,73,75,76) AND ");
   s1.periodColumn = QStringLiteral("[CAP_IESIRI].[Data Documentului]");
   s1.validated = QStringLiteral(" AND Cap_Iesiri.Validat=1");
   s1.partnerAccount = clientAccount;

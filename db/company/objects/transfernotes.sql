@@ -13,7 +13,8 @@
 -- rules a company starts from (db/README.md, "The account rules of the notes"); a company that changed them keeps
 -- its own. Sales: the client (418 for delivery notes, else its category's account, else 4111), the lines on their
 -- product type's revenue account (an advance invoice's net on 472; an export's on the export analytic ".2" of that
--- account), the VAT (4428 not yet due, else 4427), the excise (446). Purchases: the supplier (408 for delivery
+-- account), the VAT (4427: a delivery note's too, due at the delivery; 4428 not yet due on collection), the excise
+-- (446). Purchases: the supplier (408 for delivery
 -- notes, else its category's, else 401), the lines on their type's stock account or else its expense account (a
 -- credit note 83 on the expense account, an advance invoice's net on 471, an invoice whose goods have not arrived
 -- on the stock account's in-transit account 32x), the VAT (4428 not yet due, else 4426); an import's duty on 446,
@@ -24,7 +25,7 @@ SELECT r.ec, r.rol, r.cont, r.sursa, r.analitic, r.descriere
 FROM (
   SELECT k.ec, x.rol, x.cont, x.sursa, x.analitic, k.descriere
   FROM (VALUES (5, 'Aviz'), (6, 'Aviz retur'), (7, 'Aviz'), (8, 'Aviz retur')) AS k (ec, descriere)
-  CROSS JOIN (VALUES ('Tert', '418', NULL, NULL), ('Linii', NULL, 'Cont Venit', NULL), ('TVA', '4428', NULL, NULL),
+  CROSS JOIN (VALUES ('Tert', '418', NULL, NULL), ('Linii', NULL, 'Cont Venit', NULL), ('TVA', '4427', NULL, NULL),
                      ('Accize', '446', NULL, NULL)) AS x (rol, cont, sursa, analitic)
   UNION ALL
   SELECT k.ec, x.rol, CASE WHEN x.rol = 'TVA' AND k.ec = 74 THEN '4428' WHEN x.rol = 'Linii' AND k.ec = 75 THEN '472' ELSE x.cont END,
@@ -77,8 +78,9 @@ WHERE NOT EXISTS (SELECT 1 FROM conturidocumente);
 -- receipt note (64) of goods whose invoice has not come, its lines on their stock account against 408 and their VAT
 -- not yet due on 4428 (the accounts an invoice that comes after it clears); the stornos of invoices whose goods have
 -- not arrived (60, 62, 86) in transit as those invoices; the invoices of delivery notes (11, their returns 12; from
--- suppliers 61, 62), which move the notes' 418 to the client (408 from the supplier: Aviz) and their VAT from 4428
--- (TVAAviz) to 4427 (4426); the returns to suppliers whose goods are not in transit (56, 58, 60, 81, 86: Retur),
+-- suppliers 61, 62), which move the notes' 418 to the client (408 from the supplier: Aviz), a client's invoice
+-- leaving on 4427 (TVAAviz) only the bani between its own VAT and the notes' (due at the delivery), a supplier's
+-- moving the notes' VAT from 4428 (TVAAviz) to 4426; the returns to suppliers whose goods are not in transit (56, 58, 60, 81, 86: Retur),
 -- whose lines go on their type's expense account, since the stock account moves only with the stock: the month's
 -- discharge takes the goods a return moves out of the depot at the cost the stock gives them (justdesc, "Retururi
 -- la furnizori"), and a return that moves none (86, or one without a depot) leaves the stock account as it is; the
@@ -89,8 +91,8 @@ VALUES (64, 'Tert', '408', NULL, NULL, 'Nota de receptie'), (64, 'Linii', NULL, 
        (60, 'Tranzit', NULL, 'Tranzit', NULL, 'Factura furnizor retur'),
        (62, 'Tranzit', NULL, 'Tranzit', NULL, 'Factura furnizor retur'),
        (86, 'Tranzit', NULL, 'Tranzit', NULL, 'Factura furnizor retur'),
-       (11, 'Aviz', '418', NULL, NULL, 'Factura'), (11, 'TVAAviz', '4428', NULL, NULL, 'Factura'),
-       (12, 'Aviz', '418', NULL, NULL, 'Factura retur'), (12, 'TVAAviz', '4428', NULL, NULL, 'Factura retur'),
+       (11, 'Aviz', '418', NULL, NULL, 'Factura'), (11, 'TVAAviz', '4427', NULL, NULL, 'Factura'),
+       (12, 'Aviz', '418', NULL, NULL, 'Factura retur'), (12, 'TVAAviz', '4427', NULL, NULL, 'Factura retur'),
        (61, 'Aviz', '408', NULL, NULL, 'Factura furnizor'), (61, 'TVAAviz', '4428', NULL, NULL, 'Factura furnizor'),
        (62, 'Aviz', '408', NULL, NULL, 'Factura furnizor retur'), (62, 'TVAAviz', '4428', NULL, NULL, 'Factura furnizor retur'),
        (56, 'Retur', NULL, 'Cont Cheltuiala', NULL, 'Aviz furnizor retur'),
@@ -99,6 +101,12 @@ VALUES (64, 'Tert', '408', NULL, NULL, 'Nota de receptie'), (64, 'Linii', NULL, 
        (81, 'Retur', NULL, 'Cont Cheltuiala', NULL, 'Aviz de consignatie retur'),
        (86, 'Retur', NULL, 'Cont Cheltuiala', NULL, 'Factura furnizor retur')
 ON CONFLICT (ec, rol) DO NOTHING;
+
+-- A delivery note's VAT is due at the delivery (Fiscal Code art. 281 (1), 282 (1)-(2)), not at its invoice: a company
+-- whose rules still hold it on 4428 until the invoice (the rule of earlier versions) takes it on 4427 at the note,
+-- and its invoice of delivery notes then clears it from 4427.
+UPDATE conturidocumente SET cont = '4427'
+WHERE ((ec BETWEEN 5 AND 8 AND rol = 'TVA') OR (ec IN (11, 12) AND rol = 'TVAAviz')) AND btrim(cont) = '4428';
 
 -- The in-transit account of a stock account (OMFP 1802/2014, group 32 "Stocuri in curs de aprovizionare"): 301 ->
 -- 321, 302 -> 322, 303 -> 323, 361 -> 326, 371 -> 327, 381 -> 328; none for another account.
