@@ -70,8 +70,12 @@ const char* kTwinSalesJournal =
     " FROM cap_iesiri h JOIN magazine m ON m.magazin = h.client"
     " JOIN \"categorie client\" k ON k.\"categorie client\" = m.\"categorie client\""
     // a delivery note in its own month; its invoice (11, 12) only the bani its VAT differs by from the notes'
+    " LEFT JOIN (SELECT r.doct, CASE WHEN sum(CASE WHEN n.ec IN (6, 8) THEN -1 ELSE 1 END * (abs(n.\"valoare neta\")"
+    "  + abs(n.\"valoare tva\"))) < 0 THEN -1 ELSE 1 END * sum(CASE WHEN n.ec IN (6, 8) THEN -1 ELSE 1 END * abs(n.\"valoare tva\")) AS tva"
+    "  FROM relatedf r JOIN cap_iesiri n ON n.document = r.docp AND n.ec BETWEEN 5 AND 8 GROUP BY r.doct) a"
+    "  ON a.doct = h.document AND h.ec IN (11, 12)"
     " CROSS JOIN LATERAL (SELECT CASE WHEN h.ec IN (6, 8, 10, 12, 73, 76) THEN -1 ELSE 1 END AS k,"
-    "  CASE WHEN h.ec IN (11, 12) THEN h.\"valoare tva\" - coalesce(tvaavizefacturate(h.document, true), h.\"valoare tva\") END AS bani) s"
+    "  CASE WHEN h.ec IN (11, 12) THEN h.\"valoare tva\" - coalesce(a.tva, h.\"valoare tva\") END AS bani) s"
     " WHERE k.cont::text COLLATE \"C\" NOT LIKE '418%' AND h.ec IN (5, 6, 7, 8, 9, 10, 11, 12, 72, 73, 75, 76)"
     SJ_PERIOD("h.\"data documentului\"")
     " UNION ALL SELECT h.\"data documentului\", to_char(h.\"data documentului\", 'DD/MM/YYYY'), h.document,"

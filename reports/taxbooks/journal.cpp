@@ -159,8 +159,7 @@ QList<Part> salesParts() {
   // notes' VAT it clears (TvaAvizeFacturate), no base.
   const QString sign = QStringLiteral("CASE WHEN [CAP_IESIRI].EC IN (6,8,10,12,73,76) THEN -1 ELSE 1 END");
   const QString ofNotes = QStringLiteral("[CAP_IESIRI].EC IN (11,12)");
-  const QString bani = QStringLiteral("(CAP_IESIRI.[Valoare TVA] - COALESCE(TvaAvizeFacturate(CAP_IESIRI.Document, 1=1), "
-                                      "CAP_IESIRI.[Valoare TVA]))");
+  const QString bani = QStringLiteral("(CAP_IESIRI.[Valoare TVA] - COALESCE(AVIZE.TVA, CAP_IESIRI.[Valoare TVA]))");
   s1.select = QStringLiteral(
       " SELECT [CAP_IESIRI].[Data Documentului] as Me, CONVERT(NVARCHAR,[CAP_IESIRI].[Data Documentului],103) AS Data, "
       "CAP_IESIRI.Document AS Numar, CAP_IESIRI.[Denumire Client] AS Denumirea, Magazine.[Cod Fiscal] AS CodulFiscal, ") +
@@ -169,8 +168,14 @@ QList<Part> salesParts() {
                      "%1 * CASE WHEN %2 THEN 0 ELSE CAP_IESIRI.[Accize] END AS Accize, "
                      "%1 * CASE WHEN %2 THEN %3 ELSE CAP_IESIRI.[Valoare TVA] END AS TVA, 0 as Exigibil ")
           .arg(sign, ofNotes, bani);
+  // The VAT the delivery notes an invoice names put on 4427, each note's own, a return's taken off, signed against
+  // their whole value (TvaAvizeFacturate, once for all the invoices).
   s1.from = QStringLiteral(
       " FROM {soc}CAP_IESIRI with(nolock) INNER JOIN {soc}Magazine with(nolock) ON CAP_IESIRI.Client = Magazine.Magazin "
+      "LEFT JOIN (SELECT R.DocT, CASE WHEN SUM(CASE WHEN N.EC IN (6,8) THEN -1 ELSE 1 END * (ABS(N.[Valoare Neta]) + "
+      "ABS(N.[Valoare TVA]))) < 0 THEN -1 ELSE 1 END * SUM(CASE WHEN N.EC IN (6,8) THEN -1 ELSE 1 END * ABS(N.[Valoare TVA])) "
+      "AS TVA FROM {soc}RelatedF R with(nolock) INNER JOIN {soc}CAP_IESIRI N with(nolock) ON N.Document = R.DocP "
+      "AND N.EC BETWEEN 5 AND 8 GROUP BY R.DocT) AVIZE ON AVIZE.DocT = CAP_IESIRI.Document AND CAP_IESIRI.EC IN (11,12) "
       "inner join ") + ClientCategory;
   s1.where = QStringLiteral(
       " WHERE [categorie client].CONT NOT LIKE '418%' AND CAP_IESIRI.EC in (5,6,7,8,9,10,11,12,72,73,75,76) AND ");
