@@ -105,34 +105,52 @@ int lastDayOfMonth(int year, int month) {
 
 frame::Statement planStatement(const QString& prefix, int year, int month, const AssetFilter& filter) {
   frame::Statement st;
+  const QDate start(year, month == 0 ? 1 : month, 1);
+  // The markers are bound in the order of the text: the select list's first.
+  // An inventory object without a life is charged to its expense account whole when it is put into use: from
+  // then on it is used up, its value in ACI (put into use before the period) or A (within it).
+  const QString inUseBefore = "CASE WHEN coalesce(c.dataint, c.dataa) < " + st.bind(start.startOfDay()) + " THEN 1 ELSE 0 END";
   // The value at the end of the period: the year's entries and exits count in the annual plan too, so that
   // its remaining value at 31 December is what is left of the asset then.
   const QString values = valueFunction(st, prefix, month == 0 ? 12 : month, filter);
   const QString sums = object(prefix, QStringLiteral("AmortizariPlan(")) + st.bind(month) + ")";
-  // An asset that left the records is in the plans up to the period of its exit: in that period with its
-  // depreciation before and within it, all of which leaves with it, so that it holds nothing at the period's end;
-  // from the next period on it is out. A partial exit takes its share (AmI).
   const QString left = exits(st, prefix, periodEnd(year, month).startOfDay());
-  const QString leftInPeriod = QStringLiteral("X.valoare IS NOT NULL");
-  const QString value = "CASE WHEN " + leftInPeriod + " THEN 0 ELSE coalesce(F.Valoare, c.VI) END";
-  const QString before = QStringLiteral("isnull(A.AmC, 0)"), within = QStringLiteral("isnull(A.AmL, 0)");
-  const QString out = "CASE WHEN " + leftInPeriod + " THEN " + before + " + " + within + " ELSE isnull(A.AmI, 0) END";
-  const QString held = "(" + before + " + " + within + " - " + out + ")";
   QStringList w{QStringLiteral("(coalesce(c.dataa, c.dataint) IS NULL OR coalesce(c.dataa, c.dataint) < ") +
                 st.bind(periodEnd(year, month).startOfDay()) + ")",
-                "(X.data IS NULL OR X.data >= " + st.bind(QDate(year, month == 0 ? 1 : month, 1).startOfDay()) + ")"};
+                "(X.data IS NULL OR X.data >= " + st.bind(start.startOfDay()) + ")"};
   w << assetConditions(st, filter, 7);
   // A scrapped asset whose exit is not recorded and whose depreciation before the period is within 0.50 of its
   // value is out.
   w << "NOT (X.cod IS NULL AND c.Stare = 'Casat' AND abs(isnull(A.AmC, 0) - isnull(F.Valoare, c.VI)) < 0.5)";
-  st.text =
+  const QString rows =
       QStringLiteral(
           "SELECT c.sectie AS Sectie, c.tipmf AS Tip, c.Stare AS Stare, c.TipAmo AS Amo, c.grupa AS Grupa, "
-          "g.Descriere AS GrDes, c.cod AS Cod, c.NrInventar AS NrInv, c.Descriere AS Descriere, ") +
-      value + " AS VI, c.Ani AS DNU, " + before + " AS ACI, " + within + " AS A, " + out + " AS AIes, " + held + " AS ACS, " +
-      value + " - " + held + " AS VR FROM " + table(prefix, "mf_coduri c") + " INNER JOIN " + table(prefix, "mf_grupe g") +
+          "g.Descriere AS GrDes, c.cod AS Cod, c.NrInventar AS NrInv, c.Descriere AS Descriere, "
+          "coalesce(X.valoare, F.Valoare, c.VI) AS Valoare, c.Ani AS DNU, isnull(A.AmC, 0) AS AmC, isnull(A.AmL, 0) AS AmL, "
+          "isnull(A.AmI, 0) AS AmI, CASE WHEN X.valoare IS NOT NULL THEN 1 ELSE 0 END AS Iesit, "
+          "CASE WHEN c.tipmf = 'Obiect De Inventar' AND c.Ani = 0 THEN 1 ELSE 0 END AS Cheltuit, ") +
+      inUseBefore + " AS Inainte FROM " + table(prefix, "mf_coduri c") + " INNER JOIN " + table(prefix, "mf_grupe g") +
       " ON c.grupa = g.cod LEFT JOIN " + values + " F ON F.cod = c.cod LEFT JOIN " + sums + " A ON A.cod = c.cod LEFT JOIN " +
-      left + " X ON X.cod = c.cod" + where(w) + " ORDER BY Sectie, Tip, Stare, Amo, Grupa, GrDes, Cod";
+      left + " X ON X.cod = c.cod" + where(w);
+  // An asset that left the records is in the plans up to the period of its exit: in that period with its
+  // depreciation before and within it, all of which leaves with it, so that it holds nothing at the period's end;
+  // from the next period on it is out. A partial exit takes its share (AmI).
+  const QString aci = QStringLiteral("CASE WHEN R.Cheltuit = 1 THEN R.Inainte * R.Valoare ELSE R.AmC END");
+  const QString a = QStringLiteral("CASE WHEN R.Cheltuit = 1 THEN (1 - R.Inainte) * R.Valoare ELSE R.AmL END");
+  const QString out = "CASE WHEN R.Iesit = 1 THEN " + aci + " + " + a + " ELSE R.AmI END";
+  const QString vi = QStringLiteral("CASE WHEN R.Iesit = 1 THEN 0 ELSE R.Valoare END");
+  const QString acs = "(" + aci + " + " + a + " - " + out + ")";
+  QStringList columns{vi + " AS VI", aci + " AS ACI", a + " AS A", out + " AS AIes", acs + " AS ACS", vi + " - " + acs + " AS VR"};
+  // The report's totals of the fixed assets and, apart, of the inventory objects.
+  const QList<QPair<QString, QString>> kinds = {{QStringLiteral("MF"), QStringLiteral("<> 'Obiect De Inventar'")},
+                                                {QStringLiteral("OI"), QStringLiteral("= 'Obiect De Inventar'")}};
+  for (const auto& [suffix, test] : kinds)
+    for (const auto& [expression, alias] : QList<QPair<QString, QString>>{{vi, "VI"}, {aci, "ACI"}, {a, "A"}, {out, "AIes"},
+                                                                          {acs, "ACS"}, {vi + " - " + acs, "VR"}})
+      columns << "CASE WHEN R.Tip " + test + " THEN " + expression + " ELSE 0 END AS " + alias + suffix;
+  st.text = "SELECT R.Sectie, R.Tip, R.Stare, R.Amo, R.Grupa, R.GrDes, R.Cod, R.NrInv, R.Descriere, R.DNU, " +
+            columns.join(QStringLiteral(", ")) + " FROM (" + rows + ") R ORDER BY R.Sectie, R.Tip, R.Stare, R.Amo, R.Grupa, "
+            "R.GrDes, R.Cod";
   return st;
 }
 

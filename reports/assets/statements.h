@@ -47,7 +47,10 @@ int lastDayOfMonth(int year, int month);
 // not booked (AmortizariPlan); no depreciation reads 0. An asset that left the records (MFIesite) is listed up to
 // the period of its exit, in that period with VI, ACS and VR 0 and all its depreciation in AIes, and left out
 // from the next period on; a scrapped asset without a recorded exit whose depreciation before the period is
-// within 0.5 of its value is left out. `filter.sections` holds at most the one chosen section.
+// within 0.5 of its value is left out. An inventory object without a life is used up from its putting into use
+// (its value in ACI, or in A in that period; VR 0). Then the same six amounts of the fixed assets (VIMF ... VRMF)
+// and of the inventory objects (VIOI ... VROI), 0 on the other kind's rows, for the report's two totals.
+// `filter.sections` holds at most the one chosen section.
 frame::Statement planStatement(const QString& prefix, int year, int month, const AssetFilter& filter);
 // The plan's texts: title and the headings of ACI, A (monthly only), ACS and VR.
 QList<QPair<QString, QString>> planTexts(int year, int month);

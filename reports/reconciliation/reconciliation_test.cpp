@@ -304,7 +304,8 @@ QString synthetic(const QString& account) { return account.section(u'.', 0, 0); 
 // The fixed-asset register (the depreciation plan of the month) at every month end: the accumulated
 // depreciation of the assets on each depreciation account is that account's credit balance (281x,
 // OMFP 1802/2014: the depreciation booked 6811 = 281x, the exits 281x = 21x). An asset that leaves during the month
-// takes its depreciation out with it in the month's plan, as its exit takes it off 281x.
+// takes its depreciation out with it in the month's plan, as its exit takes it off 281x. The inventory objects,
+// charged to 603 whole when put into use, stand apart in the plan's totals (ACSMF is 0 for them).
 QList<Pair> assetRegisterRows() {
   QMap<QString, QString> accountOf;  // asset code: its depreciation account
   QSet<QString> accounts;
@@ -320,7 +321,7 @@ QList<Pair> assetRegisterRows() {
       if (it.key().startsWith(QLatin1String("281"))) all << it.key();
     QMap<QString, double> plan;
     for (ado::RecordsetPtr rs = books().run(assets::planStatement(QString(), books().year(), m, {})); !rs->EOF_(); rs->MoveNext()) {
-      plan[accountOf.value(rs->fields()["Cod"].toString())] += rs->fields()["ACS"].toDouble();
+      plan[accountOf.value(rs->fields()["Cod"].toString())] += rs->fields()["ACSMF"].toDouble();
     }
     for (const QString& account : all)
       pairs << Pair{"registrul mijloacelor fixe: amortizarea cumulata = cont " + account, day(monthEnd(m)),

@@ -49,6 +49,7 @@ double number(const QString& sql, const QVariantList& params = {}) {
 struct PlanRow {
   double vi, aci, a, aies, acs, vr;
   QString stare, tip;
+  double acsMF, viMF, vrOI;  // the fixed assets' and the inventory objects' total columns
 };
 QMap<QString, PlanRow> plan(int month, const assets::AssetFilter& f = {}) {
   const frame::Statement st = assets::planStatement(QString(), kYear, month, f);
@@ -57,7 +58,7 @@ QMap<QString, PlanRow> plan(int month, const assets::AssetFilter& f = {}) {
     auto n = [&](const char* c) { return rs->fields()[QString::fromLatin1(c)].Value().toDouble(); };
     out.insert(rs->fields()["Cod"].Value().toString(),
                {n("VI"), n("ACI"), n("A"), n("AIes"), n("ACS"), n("VR"), rs->fields()["Stare"].Value().toString(),
-                rs->fields()["Tip"].Value().toString()});
+                rs->fields()["Tip"].Value().toString(), n("ACSMF"), n("VIMF"), n("VROI")});
   }
   return out;
 }
@@ -79,7 +80,7 @@ TEST(AssetPlanStatement, InvariantsAndTheLedger) {
       EXPECT_NEAR(r.acs, r.aci + r.a - r.aies, 0.001) << m << " " << it.key().toStdString();
       EXPECT_NEAR(r.vr, r.vi - r.acs, 0.001) << m << " " << it.key().toStdString();
       if (m > 0) months[it.key()] += r.a;
-      if (m > 0 && m <= lastBooked) booked += r.a;
+      if (m > 0 && m <= lastBooked && r.tip == "Mijloc Fix") booked += r.a;
     }
   }
   for (auto it = year.cbegin(); it != year.cend(); ++it)
@@ -93,7 +94,8 @@ TEST(AssetPlanStatement, InvariantsAndTheLedger) {
   // Each month's depreciation before the month is what the depreciation accounts hold on its first day.
   for (int m = 1; m <= 12; ++m) {
     double before = 0;
-    for (const PlanRow& r : plan(m)) before += r.aci;
+    for (const PlanRow& r : plan(m))
+      if (r.tip == "Mijloc Fix") before += r.aci;
     const double balance = number(
         "SELECT sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Credit - l.Debit)) FROM zContaLinii_I l "
         "INNER JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE l.Cont IN (SELECT ContAm FROM mf_coduri) "
@@ -116,10 +118,12 @@ TEST(AssetPlanStatement, ClosingColumnsAreTheBooksAtThePeriodsEnd) {
   };
   for (int m = 0; m <= 12; ++m) {
     const QDate end = m == 0 ? QDate(kYear + 1, 1, 1) : QDate(kYear, m, 1).addMonths(1);
+    // The report's total of the fixed assets (its inventory objects are apart, used up).
     double acs = 0, vi = 0;
     for (const PlanRow& r : plan(m)) {
-      acs += r.acs;
-      if (r.tip == "Mijloc Fix") vi += r.vi;
+      acs += r.acsMF;
+      vi += r.viMF;
+      EXPECT_EQ(r.vrOI, 0) << m;
     }
     EXPECT_NEAR(acs, -balance("ContAm", end), 0.001) << m;
     EXPECT_NEAR(vi, balance("conta", end), 0.001) << m;
@@ -152,6 +156,19 @@ TEST(AssetPlanStatement, WhatItListsAndShows) {
   EXPECT_TRUE(plan(4).contains("MF009"));
   EXPECT_FALSE(plan(5).contains("MF009"));
   EXPECT_TRUE(year.contains("MF008")) << "amortizat integral, neacasat";
+  // The inventory objects were charged to 603 whole when put into use: the scales of last May before the year, the
+  // chairs of 14 February within it (in February's plan, then before March's); nothing of them remains.
+  struct Used {
+    int month;
+    const char* code;
+    double aci, a;
+  };
+  for (const Used& k : {Used{0, "OI001", 1800, 0}, Used{0, "OI002", 0, 2400}, Used{2, "OI002", 0, 2400}, Used{3, "OI002", 2400, 0}}) {
+    const PlanRow r = plan(k.month).value(k.code);
+    EXPECT_EQ(QString::asprintf("%g %g %g %g", r.aci, r.a, r.acs, r.vr), QString::asprintf("%g %g %g 0", k.aci, k.a, k.aci + k.a))
+        << k.month << " " << k.code;
+  }
+  EXPECT_FALSE(plan(1).contains("OI002")) << "cumparat in februarie";
   // A month not booked yet (MF004's December, its booked row put aside for the while): the annual plan takes it
   // from the schedule, the booked months as booked.
   const double scheduleDecember =
