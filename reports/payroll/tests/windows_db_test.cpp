@@ -434,6 +434,23 @@ TEST(PayrollWindows, ASlipPrintsTheComputationsRowToTheBan) {
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
 }
 
+// The demo's minimum-wage contract (0903, full time at 4,325 lei from July) in August, a month without bonuses: 200
+// lei untaxed (GEO 89/2025), CAS 25 % x 4,125 = 1,031.25 -> 1,031, CASS 412.50 -> 413, deduction 20 % x 4,325 = 865,
+// taxable 4,125 - 1,031 - 413 - 865 = 1,816, tax 181.60 -> 182, net 4,325 - 1,031 - 413 - 182 = 2,699 (the Ministry's
+// figure); advance 40 % x 4,325 = 1,730, guarantee 5 % x 4,325 = 216.25 -> 216, rest 753.
+TEST(PayrollWindows, TheMinimumWageSlipNetsTheMinistrysFigure) {
+  outside::FakeMessages messages;
+  auto* w = open<payslips::RptPaySlips>("PaySlips.clsPaySlips", {"0903", "Lichidare", "August"});
+  ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
+  frame::testkit::Closing closing{w};
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
+  const QMap<QString, QString> slip = printedFields(w);
+  QStringList got;
+  for (const char* f : {"VenitBrut", "Pens", "CASS", "DPB", "SI", "Impozit", "SalariuNet", "Avans", "Garantii", "RestdePlata"})
+    got << slip.value(f);
+  EXPECT_EQ(got.join(" | "), "4.325,00 | 1.031,00 | 413,00 | 865,00 | 1.816,00 | 182,00 | 2.699,00 | 1.730,00 | 216,00 | 753,00");
+}
+
 // From the piecework window to the pay slip: records saved for the piece-rate baker 0901 in December (an open month)
 // reach his next slip, paid as earned above the month's minimum wage and never below it (Labour Code art. 164).
 // December's piecework is 3,802.46 lei, floored to the minimum wage of 4,325.00. 40 braided loaves at 2.35 lei
