@@ -209,6 +209,21 @@ TEST(PayrollWindows, AStatementLineOpensTheSlipItRanWithAndASlipOpensTheStaffLis
   EXPECT_EQ(FakeEntry::calls[0], (QVariantList{QVariant::fromValue(demo()), kDay, "SC DEMO COMERT SRL", 7, "0004", "", ""}));
 }
 
+// The statement's "Ore suplim." column holds the overtime hours of the month row, not the overtime bonus in lei (the
+// demo's bonuses are whole lei): 7.50 hours of 0001 in December, an open month.
+TEST(PayrollWindows, TheStatementsOvertimeColumnHoldsHours) {
+  outside::FakeMessages messages;
+  demo()->Execute("UPDATE sal_sal SET OreS = 7.5 WHERE Cod = '0001' AND T = 12");
+  auto* w = open<payroll::RptPayroll>("Payroll.clsPayroll");
+  ASSERT_NE(w, nullptr);
+  frame::testkit::Closing closing{w};
+  w->as<forms::ComboBox>("cmbLuna")->setListIndex(11);
+  w->as<forms::ComboBox>("cmbFelRaport")->setListIndex(1);
+  const QString page = run(w);
+  EXPECT_TRUE(page.contains("7,50")) << page.toStdString();
+  demo()->Execute("UPDATE sal_sal SET OreS = 0 WHERE Cod = '0001' AND T = 12");
+}
+
 TEST(PayrollWindows, TheStatementsTotalsAreTheComputationsAndPrintingWhitensItsShading) {
   outside::FakeMessages messages;
   auto* w = open<payroll::RptPayroll>("Payroll.clsPayroll");
