@@ -4,6 +4,13 @@ CREATE TABLE [An] (
   PRIMARY KEY ([An])
 );
 
+-- Societatea bazei de date: Id-ul ei din Societati (AdmVarnel), scris de catastif-db cand face baza de date.
+-- Dupa el afla garda perioadelor validate a cui este baza; programul doar il citeste.
+CREATE TABLE [IdSocietate] (
+  [IdSoc] int NOT NULL,
+  PRIMARY KEY ([IdSoc])
+);
+
 -- Cursul valutar zilnic: Data, Validat, apoi cate o coloana pe valuta (lei pentru o unitate).
 -- Valutele noi se adauga ca si coloane dupa Validat; "ROL" (leul) nu are coloana.
 CREATE TABLE [Curs Valutar] (

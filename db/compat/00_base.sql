@@ -59,7 +59,7 @@ END $$;
 -- use. The length is checked as the original checks it: a longer text is refused, never cut. LIKE on
 -- the domain works in hand-written statements too (compat.like, the original's patterns).
 CREATE OR REPLACE FUNCTION compat.ensure_varchar(n integer) RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET search_path = compat, public, pg_temp AS $$
 DECLARE
   dom text := 'compat.varchar_' || n;
 BEGIN
@@ -81,7 +81,7 @@ END $$;
 -- statements written by hand: `column LIKE 'x%'` (the pattern read as the domain) and `column LIKE
 -- text`. Statements of the data layer name the operator over text themselves.
 CREATE OR REPLACE FUNCTION compat.ensure_like(dom regtype) RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET search_path = compat, public, pg_temp AS $$
 DECLARE
   pat text;
 BEGIN

@@ -145,6 +145,44 @@ TEST(DbSchema, ADatabaseTheProgramsRoleOwnedIsHandedToTheOwnerAtTheUpgrade) {
     EXPECT_EQ(app.stateRolledBack(QStringLiteral("SELECT count(*) FROM admvarnel.%1").arg(QLatin1String(table))), "42501") << table;
 }
 
+// PostgreSQL looks in the session's temporary tables first wherever a search path does not name them: a
+// temporary table of the program's role would stand in for the schema's table of the same name inside a
+// guard or a save. Every function of the application's schemas therefore names pg_temp last in its own
+// search path. Without one a function reads on its caller's path, which only an IMMUTABLE function (it
+// reads no table) or a STABLE SQL function planned into its caller's statement may do; the few that read
+// only schema-qualified names are named here with the reason.
+TEST(DbSchema, EveryFunctionReadsItsSchemaBeforeTheSessionsTemporaryTables) {
+  struct Exempt {
+    const char* function;
+    const char* why;
+  };
+  const Exempt exempt[] = {
+      {"admvarnel.sterge", "works in the caller's company; every name it reads is qualified with that schema"},
+      {"compat.check_drop", "asks whether the caller's own DROP names a table, on the caller's path as the DROP reads it"},
+      {"compat.fail", "reads nothing: raises the error it is given"},
+      {"compat.newid", "reads nothing: a random identifier"},
+  };
+  QStringList allowed;
+  for (const Exempt& e : exempt) allowed << QString::fromLatin1(e.function);
+  const QString lacking = tool().pg().value(
+      QStringLiteral(
+          "SELECT string_agg(format('%s.%s(%s)%s', n.nspname, p.proname, pg_get_function_identity_arguments(p.oid), "
+          "CASE WHEN p.proconfig IS NULL THEN '' ELSE ' ' || array_to_string(p.proconfig, ' ') END), E'\n' ORDER BY 1) "
+          "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+          "WHERE (n.nspname IN ('admvarnel', 'compat') OR n.nspname ~ '^[a-z][a-z0-9_]*_[0-9]{4}$') "
+          "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid AND d.deptype = 'e') "
+          "AND NOT coalesce((SELECT c ~ '^search_path=.*, pg_temp$' FROM unnest(p.proconfig) AS c WHERE c LIKE 'search_path=%'), false) "
+          "AND NOT (p.proconfig IS NULL AND NOT p.prosecdef AND (p.provolatile = 'i' OR "
+          "(p.provolatile = 's' AND p.prolang = (SELECT oid FROM pg_language WHERE lanname = 'sql')))) "
+          "AND NOT (n.nspname || '.' || p.proname) = ANY ($1::text[])"),
+      {QStringLiteral("{%1}").arg(allowed.join(u','))});
+  EXPECT_TRUE(lacking.isEmpty())
+      << "These functions search the session's temporary tables before their schema. Write SET search_path FROM CURRENT "
+         "in each one's CREATE FUNCTION (the objects' scripts run with pg_temp last), or, for a SECURITY DEFINER "
+         "function, ALTER FUNCTION ... SET search_path = <schema>, compat, public, pg_temp:\n"
+      << lacking.toStdString();
+}
+
 // Lines written before each kept its share of its document's VAT take their shares at the upgrade; from
 // then on every save makes them.
 TEST(DbSchema, LinesWrittenBeforeTheirVatSharesWereKeptTakeThemAtTheUpgrade) {

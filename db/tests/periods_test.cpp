@@ -4,6 +4,7 @@
 #include "platform/ado/ado.h"
 #include "platform/testing/testdb.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QString>
 #include <gtest/gtest.h>
@@ -533,6 +534,104 @@ TEST_F(ClosedPeriods, TheProgramsRoleCannotSwitchOffReplaceOrRemoveTheGuard) {
             "");
 }
 
+// Tables of the program's role named like those the guard and the saves read: empty temporary copies of every
+// guarded table, of the depots, the year, the company's Id and the derived tables.
+QString shadows() {
+  QString sql;
+  QStringList names = {"depozite", "an", "idsocietate", "statisticaproduse", "\"statistica terti\"", "ycrperechi"};
+  for (const Closed& t : kTables) names << QString::fromLatin1(t.table);
+  for (const QString& n : names) sql += QStringLiteral("CREATE TEMP TABLE %1 (LIKE %2.%1) ON COMMIT DROP; ").arg(n, schema());
+  return sql;
+}
+
+// Neither a table of its own nor the company's name gets the program's role round the guard: with a temporary
+// copy of every table the guard reads, and with the company renamed, a row of a closed day of each guarded table
+// is still refused with the guard's message. A company that has closed a period keeps its name.
+TEST_F(ClosedPeriods, NeitherATemporaryTableNorARenamedCompanyOpensAClosedPeriod) {
+  Session app;
+  // The rename itself is refused to every role, whatever closed the period: a date of the company or of a depot.
+  const std::string y = std::to_string(year());
+  EXPECT_EQ(app.tryRolledBack("UPDATE admvarnel.societati SET societate = 'Demo_x' WHERE id = SocietateCurenta()"),
+            "Societatea Demo are perioade validate (Curs pana la 30/06/" + y + ") si nu poate fi redenumita.");
+  Session admin(testing_db::connectionString());
+  EXPECT_EQ(admin.tryRolledBack("ALTER TABLE admvarnel.societati DISABLE TRIGGER date_validare; UPDATE admvarnel.societati SET "
+                                "curs = NULL, incasari = NULL, plati = NULL, corectii = NULL, jv = NULL, jc = NULL, ai = NULL, ap = NULL, "
+                                "od = NULL, sal = NULL WHERE id = SocietateCurenta(); ALTER TABLE admvarnel.societati ENABLE TRIGGER "
+                                "date_validare; UPDATE admvarnel.societati SET societate = 'Demo_x' WHERE id = SocietateCurenta()"),
+            "Societatea Demo are perioade validate (depozitul " + app.value("SELECT min(depozit) FROM depozite") + " in " +
+                schema().toStdString() + ") si nu poate fi redenumita.");
+  EXPECT_EQ(admin.tryRolledBack("UPDATE admvarnel.societati SET denumires = 'SC DEMO COMERȚ ȘI DISTRIBUȚIE SRL', societate = 'DEMO' "
+                                "WHERE id = SocietateCurenta()"),
+            "")
+      << "the same name in other letters, and the other columns, stay free";
+
+  const std::string guard = "Data documentului introdus nu poate fi mai mica decit data ultimei validari ";
+  const QString closedDay = closed().toString(Qt::ISODate);
+  for (const Closed& t : kTables) {
+    // The row is found before the copies stand in for the tables its day is read from.
+    const QString row = QStringLiteral("(SELECT r.ctid FROM %1 r WHERE %2 <= '%3' ORDER BY %2 DESC LIMIT 1)").arg(t.table, t.day, closedDay);
+    const QString ctid = QString::fromStdString(app.value("SELECT " + row));
+    ASSERT_NE(ctid, "-") << t.table;
+    const QString remove = QStringLiteral("DELETE FROM %1.%2 WHERE ctid = '%3'").arg(schema(), t.table, ctid);
+    // The owner's rename, made as the superuser with the trigger off, then the program's role at work.
+    const QString renamed = QStringLiteral("ALTER TABLE admvarnel.societati DISABLE TRIGGER date_validare; "
+                                           "UPDATE admvarnel.societati SET societate = 'Demo_x' WHERE societate = 'Demo'; "
+                                           "SET LOCAL ROLE catastif_app; ");
+    EXPECT_EQ(app.tryRolledBack(shadows() + remove).substr(0, guard.size()), guard) << t.table << " with temporary tables";
+    EXPECT_EQ(admin.tryRolledBack(renamed + remove).substr(0, guard.size()), guard) << t.table << " with the company renamed";
+  }
+}
+
+// A save beside temporary tables named like the ones it derives keeps the schema's own: the stock statistics, the
+// VAT shares of the lines and the centre pairs equal what they are made again from (an open month).
+TEST_F(ClosedPeriods, ASaveBesideTemporaryTablesNamedLikeWhatItDerivesKeepsTheSchemasOwn) {
+  Session app;
+  const QString s = schema();
+  const std::string line = app.value(QStringLiteral(
+      "SELECT l.document || '|' || l.crt || '|' || l.\"cod produs\" FROM %1.linii_iesiri l JOIN %1.cap_iesiri h ON h.document = l.document "
+      "WHERE h.\"data documentului\" > '%2' AND l.tva > 0 AND l.cantitatea > 1 ORDER BY h.\"data documentului\" DESC, l.document, l.crt LIMIT 1")
+                                         .arg(s, closed().toString(Qt::ISODate)));
+  const std::string split = app.value(QStringLiteral(
+      "SELECT x.document FROM %1.ycr x WHERE x.document IN (SELECT document FROM %1.ycrperechi) ORDER BY x.document DESC LIMIT 1").arg(s));
+  ASSERT_NE(line, "-");
+  ASSERT_NE(split, "-");
+  const QStringList l = QString::fromStdString(line).split(u'|');
+  const QString doc = l[0], crt = l[1], product = l[2], pairs = QString::fromStdString(split);
+  const QString stats = QStringLiteral("SELECT md5(string_agg(to_jsonb(t)::text, '|' ORDER BY to_jsonb(t)::text)) FROM %1.statisticaproduse t "
+                                       "WHERE t.\"cod produs\" = '%2'").arg(s, product);
+  app.must("BEGIN");
+  app.must(shadows().replace("ON COMMIT DROP", ""));
+  app.must("SET CONSTRAINTS ALL IMMEDIATE");  // the statistics made at the end of each statement, not at the commit
+  const std::string before = app.value(stats);
+  app.must(QStringLiteral("UPDATE %1.linii_iesiri SET cantitatea = cantitatea - 1, pret = pret * 2 WHERE document = '%2' AND crt = %3")
+               .arg(s, doc, crt));
+  app.must(QStringLiteral("UPDATE %1.ycr SET valoare = valoare + 1 WHERE ctid = (SELECT ctid FROM %1.ycr WHERE document = '%2' LIMIT 1)")
+               .arg(s, pairs));
+  EXPECT_EQ(app.value("SELECT (SELECT count(*) FROM pg_temp.statisticaproduse) + (SELECT count(*) FROM pg_temp.linii_iesiri) + "
+                      "(SELECT count(*) FROM pg_temp.ycrperechi)"),
+            "0")
+      << "nothing was written into the temporary tables";
+  const std::string saved = app.value(stats);
+  EXPECT_NE(saved, before);
+  // What they are made again from is read from the schema's tables (the copies stay in the session).
+  app.must(QStringLiteral("SET LOCAL search_path TO %1, compat, public, pg_temp").arg(s));
+  // Each line's share: its value after discount and excise times its rate, the document's sum at that rate rounded
+  // once (the shares of its lines up to this one, rounded, less those before it).
+  EXPECT_EQ(app.value(QStringLiteral("SELECT count(*) FROM %1.linii_iesiri l WHERE l.document = '%2' AND l.\"tva linie\" IS DISTINCT FROM "
+                                     "(SELECT round(sum(v) FILTER (WHERE q.crt <= l.crt), 2) - round(coalesce(sum(v) FILTER (WHERE q.crt < l.crt), 0), 2) "
+                                     "FROM (SELECT crt, tva, (pret * (1 - discount / 100.0) - accize) * tva / 100.0 * cantitatea AS v "
+                                     "FROM %1.linii_iesiri WHERE document = '%2') q WHERE q.tva = l.tva)").arg(s, doc)),
+            "0");
+  EXPECT_EQ(app.value(QStringLiteral("SELECT count(*) FROM ((SELECT * FROM %1.ycrperechi WHERE document = '%2' EXCEPT ALL "
+                                     "SELECT * FROM %1.PerechiCentreCalcul(ARRAY['%2']::compat.varchar_20[])) UNION ALL "
+                                     "(SELECT * FROM %1.PerechiCentreCalcul(ARRAY['%2']::compat.varchar_20[]) EXCEPT ALL "
+                                     "SELECT * FROM %1.ycrperechi WHERE document = '%2')) AS x").arg(s, pairs)),
+            "0");
+  app.must(QStringLiteral("SELECT %1.RefaStatisticaProduse(ARRAY['%2'])").arg(s, product));
+  EXPECT_EQ(app.value(stats), saved) << "the statistics are those made again from the documents";
+  app.run("ROLLBACK");
+}
+
 // The closing dates move back only through RedeschidePerioada, which records who, when and why; a plain
 // update that moves one back (to an earlier day or to none) or removes a depot that carries one is refused,
 // forward is free; emptying a closed table or the tables of the dates is refused even to the superuser.
@@ -594,6 +693,23 @@ TEST_F(ClosedPeriods, ClosingDatesGoBackOnlyThroughTheRecordedReopening) {
             " | catastif_app | t / " + schema().toStdString() + " | 2 | clienti | " + y + "-06-30 | - | Retur client | catastif_app | t");
   EXPECT_EQ(std::stoi(app.value("SELECT count(*) FROM admvarnel.redeschideri")) - std::stoi(before), 2);
   app.run("ROLLBACK");
+
+  // On the program's connection, where a user signed in, the log names him beside the role, and the program.
+  Session(testing_db::connectionString())
+      .must("INSERT INTO admvarnel.utilizatori (nume, parola, activ) VALUES ('Ştefan Ţăranu', crypt('Parola-Ş1', gen_salt('bf', 4)), 1)");
+  ado::Connection program;
+  program.Open(testing_db::applicationConnectionString());
+  program.SetCompany(schema());
+  program.SetSessionSetting("catastif.jeton", program.Execute("SELECT Jeton FROM AdmVarnel.dbo.Conectare(?, ?)",
+                                                             {QStringLiteral("Ştefan Ţăranu"), QStringLiteral("Parola-Ş1")})
+                                                  ->fields()[0].Value().toString());
+  program.BeginTrans();
+  program.Execute("SELECT RedeschidePerioada('vot', NULL, NULL, 'Corectie gresita') AS n");
+  EXPECT_EQ(program.Execute("SELECT Utilizator + ' / ' + Aplicatie AS u FROM AdmVarnel.dbo.Redeschideri "
+                            "WHERE Id = (SELECT max(Id) FROM AdmVarnel.dbo.Redeschideri)")
+                ->fields()[0].Value().toString(),
+            "Ştefan Ţăranu (catastif_app) / " + QCoreApplication::applicationName());
+  program.RollbackTrans();
   const char* const refusedCalls[] = {
       "SELECT RedeschidePerioada('vif', NULL, NULL, '   ')",
       "SELECT RedeschidePerioada('vif', NULL, NULL, NULL)",

@@ -193,6 +193,10 @@ const Withheld kWithheld[] = {
     {"admvarnel", "drepturi", ""},
     {"admvarnel", "sesiuni", ""},
     {"admvarnel", "conectariesuate", ""},
+    // What the guard of closed periods reads to know the company and the year of a schema: written by
+    // catastif-db alone (createCompany, bindCompany).
+    {"*", "idsocietate", "SELECT"},
+    {"*", "an", "SELECT"},
 };
 
 // The two roles: the owner of the application's schemas, which cannot log in, and the role the program works
@@ -278,7 +282,9 @@ void Tool::runObjects(const QString& folder, const QString& schema) {
   Pg& db = pg();
   db.exec(QStringLiteral("BEGIN"));
   try {
-    db.exec(QStringLiteral("SET LOCAL search_path TO %1, compat, public").arg(quoteIdent(schema)));
+    // What a function declares with SET search_path FROM CURRENT: its schema, then the session's temporary
+    // tables last, so that no temporary table stands in for a table of the schema inside it.
+    db.exec(QStringLiteral("SET LOCAL search_path TO %1, compat, public, pg_temp").arg(quoteIdent(schema)));
     for (const QString& f : files) {
       try {
         db.exec(resource(f));
@@ -303,7 +309,19 @@ void Tool::init() {
   for (int r = 0; r < companies.rows(); ++r) {
     say(QStringLiteral("Se actualizeaza baza de date %1...").arg(companies.value(r, 0)));
     install(QStringLiteral("company"), companies.value(r, 0));
+    const QString societate = companies.value(r, 0).chopped(5);
+    const QString id = pg().value(QStringLiteral("SELECT min(id) FROM admvarnel.societati WHERE lower(societate::text) = $1"),
+                                  {societate});
+    if (!id.isEmpty()) bindCompany(companies.value(r, 0), id.toInt());
   }
+}
+
+// The company a schema is of, kept where the program's role may only read it. Set once: a schema already
+// bound keeps its company.
+void Tool::bindCompany(const QString& schema, int id) {
+  pg().exec(QStringLiteral("INSERT INTO %1.idsocietate (idsoc) SELECT $1::int WHERE NOT EXISTS (SELECT 1 FROM %1.idsocietate)")
+                .arg(quoteIdent(schema)),
+            {QString::number(id)});
 }
 
 int Tool::createCompany(const QString& societate, int year, const QString& denumire) {
@@ -324,7 +342,9 @@ int Tool::createCompany(const QString& societate, int year, const QString& denum
   } else if (!denumire.isEmpty()) {
     conn.Execute(QStringLiteral("UPDATE AdmVarnel.dbo.Societati SET DenumireS = ? WHERE Societate = ?"), {denumire, societate});
   }
-  return rs->fields()[0].toInt();
+  const int id = rs->fields()[0].toInt();
+  bindCompany(schema, id);
+  return id;
 }
 
 void Tool::generate(const QString& schema, int year, double scale, qint64 seed) {

@@ -84,6 +84,7 @@ private:
   void runObjects(const QString& folder, const QString& schema);
   void applicationRole();
   void handOver(const QString& schema);
+  void bindCompany(const QString& schema, int id);
   void say(const QString& text) const;
 
   QString conninfo_;

@@ -3,6 +3,7 @@
 #include "platform/ado/localdb.h"
 #include "platform/ado/trace.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <climits>
 #include <cstdlib>
@@ -199,6 +200,15 @@ void Connection::Impl::reconnect() {
 void Connection::Impl::applySessionSettings() {
   simple("SET DateStyle = ISO, MDY; SET IntervalStyle = postgres; SET client_encoding = 'UTF8'; "
          "SET search_path TO compat, public");
+  // The server names the program a session is of (what the reopening log records) unless the text named one.
+  const char* named = PQparameterStatus(pg, "application_name");
+  if ((!named || !*named) && QCoreApplication::instance()) {
+    const QByteArray program = QCoreApplication::applicationName().toUtf8();
+    if (char* literal = program.isEmpty() ? nullptr : PQescapeLiteral(pg, program.constData(), size_t(program.size()))) {
+      simple(("SET application_name = " + QByteArray(literal)).constData());
+      PQfreemem(literal);
+    }
+  }
 }
 
 void Connection::Impl::applyTimeout(int seconds) {

@@ -13,7 +13,8 @@ $$;
 
 -- The guard of the closing dates (TG_ARGV: the date columns of the table), before each row written or removed
 -- and before the table is emptied. A date moved back (to an earlier day, or to none) is refused, and so is the
--- removal of a row that carries one, unless RedeschidePerioada does it.
+-- removal of a row that carries one, unless RedeschidePerioada does it. A company that has closed a period, by
+-- a date of its own or of a depot in one of its databases, keeps its name.
 CREATE OR REPLACE FUNCTION GardaDateValidare() RETURNS trigger
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
@@ -23,6 +24,8 @@ DECLARE
   cine text;
   sters text := CASE TG_TABLE_NAME WHEN 'depozite' THEN 'sters' ELSE 'stearsa' END;
   purtat boolean;
+  purtat_text text;
+  baza text;
 BEGIN
   cine := CASE TG_TABLE_NAME WHEN 'depozite' THEN 'Depozitul ' ELSE 'Societatea ' END;
   IF TG_OP = 'TRUNCATE' THEN
@@ -39,6 +42,24 @@ BEGIN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
   END IF;
   cine := cine || coalesce(to_jsonb(OLD) ->> CASE TG_TABLE_NAME WHEN 'depozite' THEN 'depozit' ELSE 'societate' END, '');
+  -- A company's databases are named after it: renamed, it would lose them, and with them what they closed.
+  IF TG_TABLE_NAME = 'societati' AND TG_OP = 'UPDATE'
+     AND lower(to_jsonb(NEW) ->> 'societate') IS DISTINCT FROM lower(to_jsonb(OLD) ->> 'societate') THEN
+    SELECT format('%s pana la %s', initcap(a), to_char((to_jsonb(OLD) ->> a)::timestamp, 'DD/MM/YYYY')) INTO purtat_text
+    FROM unnest(TG_ARGV) WITH ORDINALITY AS u (a, k) WHERE to_jsonb(OLD) ->> a IS NOT NULL ORDER BY k LIMIT 1;
+    FOR baza IN SELECT n.nspname::text FROM pg_catalog.pg_namespace n
+                JOIN pg_catalog.pg_class t ON t.relnamespace = n.oid AND t.relname = 'depozite'
+                WHERE n.nspname ~ '_[0-9]{4}$' AND left(n.nspname, -5) = lower(to_jsonb(OLD) ->> 'societate') ORDER BY 1 LOOP
+      EXIT WHEN purtat_text IS NOT NULL;
+      EXECUTE format('SELECT format(''depozitul %%s in %%s'', z.depozit, %L) FROM %I.depozite z '
+                     'WHERE coalesce(z.furnizori, z.clienti, z.altele) IS NOT NULL ORDER BY z.depozit LIMIT 1', baza, baza)
+        INTO purtat_text;
+    END LOOP;
+    IF purtat_text IS NOT NULL THEN
+      RAISE EXCEPTION '% are perioade validate (%) si nu poate fi redenumita.', cine, purtat_text
+        USING ERRCODE = 'check_violation';
+    END IF;
+  END IF;
   FOREACH c IN ARRAY TG_ARGV LOOP
     vechi := (to_jsonb(OLD) ->> c)::timestamp;
     nou := CASE WHEN TG_OP = 'UPDATE' THEN (to_jsonb(NEW) ->> c)::timestamp END;
@@ -58,7 +79,7 @@ END $$;
 
 -- The guard on the company's dates (the depots' are put on by each company schema).
 CREATE OR REPLACE FUNCTION PuneGardaDateValidare(p_tabel regclass, p_coloane text[]) RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   argumente text := (SELECT string_agg(quote_literal(c), ', ') FROM unnest(p_coloane) AS c);
 BEGIN

@@ -6,7 +6,7 @@
 -- Whatever triggers of those names the table had are dropped first, so a run over an existing database
 -- replaces them.
 CREATE OR REPLACE FUNCTION TriggereLaSalvare(p_nume text, p_tabel text, p_apel text)
-RETURNS void LANGUAGE plpgsql AS $$
+RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   EXECUTE format('DROP TRIGGER IF EXISTS %I ON %I', p_nume || '_ins', p_tabel);
   EXECUTE format('DROP TRIGGER IF EXISTS %I ON %I', p_nume || '_upd', p_tabel);

@@ -87,7 +87,7 @@ $$;
 -- first has committed; a change of the centres or groups (p_documente NULL) holds the company's lock alone, taken
 -- before it looks for the documents its change touches, so that it sees every allocation committed before it
 -- and no allocation is computed from the catalogs it is changing.
-CREATE OR REPLACE FUNCTION BlocheazaPerechi(p_documente varchar_20[]) RETURNS void LANGUAGE plpgsql AS $$
+CREATE OR REPLACE FUNCTION BlocheazaPerechi(p_documente varchar_20[]) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   d text;
 BEGIN

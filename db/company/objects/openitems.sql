@@ -31,7 +31,7 @@ $$;
 -- catastif.curs_zero to 'linie' for its statement: the readers then leave out every document of a
 -- partner that has one (DocumenteCursZero) and CursZero gives no amount instead of stopping.
 CREATE OR REPLACE FUNCTION CursZero(p_document text) RETURNS numeric
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 BEGIN
   IF current_setting('catastif.curs_zero', true) = 'linie' THEN
     RETURN NULL;

@@ -124,7 +124,7 @@ $$;
 -- commit and then make their rows again from what it wrote, and it waits for the saves under way. No code (an
 -- empty list) takes nothing.
 CREATE OR REPLACE FUNCTION BlocheazaStatistici(p_fel int, p_coduri text[]) RETURNS void
-LANGUAGE plpgsql VOLATILE AS $$
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 BEGIN
   IF p_coduri IS NULL THEN
     PERFORM pg_advisory_xact_lock(4310 + p_fel, hashtext(current_schema()::text COLLATE "C"));
@@ -137,7 +137,7 @@ END $$;
 
 -- Adds codes to the transaction's queue of one kind: 'P' products, 'C' clients, 'F' suppliers.
 CREATE OR REPLACE FUNCTION StatisticiDeRefacut(p_fel text, p_coduri text[]) RETURNS void
-LANGUAGE plpgsql VOLATILE AS $$
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   nume text := 'catastif.coada_statistici_' || lower(p_fel);
   coada text[] := coalesce(nullif(current_setting(nume, true), '')::text[], '{}');
@@ -176,7 +176,7 @@ END $$;
 
 -- The deferred trigger on a table whose saves queue statistics.
 CREATE OR REPLACE FUNCTION StatisticiLaCommitPe(p_tabel text) RETURNS void
-LANGUAGE plpgsql VOLATILE AS $$
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 BEGIN
   EXECUTE format('DROP TRIGGER IF EXISTS statistici_la_commit ON %I', p_tabel);
   EXECUTE format('CREATE CONSTRAINT TRIGGER statistici_la_commit AFTER INSERT OR UPDATE OR DELETE ON %I '

@@ -2,12 +2,12 @@
 -- it closed. What each validation code closes, and by which date, is the table "Validated periods" of
 -- db/README.md; CoduriValidare below and the guard's list of tables at the end are that table.
 
--- The company whose schema this is ("<societate>_<an>"): its Id in AdmVarnel's Societati, or null.
+-- The company whose schema this is: its Id in AdmVarnel's Societati as catastif-db wrote it into IdSocietate
+-- when it made the schema (the program's role may only read it, so neither a name it writes nor a table of its
+-- own changes the answer), or null.
 CREATE OR REPLACE FUNCTION SocietateCurenta() RETURNS int
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT s.id FROM admvarnel.societati s
-  WHERE lower(s.societate::text) = (regexp_replace(current_schema()::text, '_[0-9]{4}$', '') COLLATE "C")
-  ORDER BY s.id LIMIT 1
+  SELECT min(i.idsoc) FROM idsocietate i
 $$;
 
 -- The validation codes: what each one closes ('depozit': a column of Depozite, per depot; 'societate': a
@@ -24,7 +24,7 @@ $$;
 -- The lock a validation takes alone and every guarded write takes shared: a write either ends before a
 -- validation of its company starts or reads the dates that validation left.
 CREATE OR REPLACE FUNCTION BlocheazaValidarea(p_idsoc int, p_exclusiv boolean) RETURNS void
-LANGUAGE plpgsql VOLATILE AS $$
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 BEGIN
   IF p_exclusiv THEN
     PERFORM pg_advisory_xact_lock(4301, coalesce(p_idsoc, 0));
@@ -236,8 +236,9 @@ END $$;
 -- RedeschidePerioada(cod, dep, data, motiv): the one way a closing date moves back. For the validation code
 -- `cod` ('glo': every code), and for the depot `dep` of the stock codes (NULL: every depot), the closing dates
 -- later than `data` (NULL: none) become `data`; an earlier one stays (this never closes anything). Each date
--- moved is written into AdmVarnel's Redeschideri with the reason `motiv` (required), the server's role, the
--- program's name and address, and the moment. Returns the number of dates moved. It runs as the owner of the
+-- moved is written into AdmVarnel's Redeschideri with the reason `motiv` (required), who (the user signed in on
+-- the connection and the server's role, "ana (catastif_app)", or the role alone), the program's name and
+-- address, and the moment. Returns the number of dates moved. It runs as the owner of the
 -- tables, and only its writes may move a date back (admvarnel.GardaDateValidare); it waits for the guarded
 -- writes of the company under way, as a validation does.
 CREATE OR REPLACE FUNCTION RedeschidePerioada(p_cod text, p_dep int, p_data timestamp, p_motiv text) RETURNS int
@@ -284,7 +285,9 @@ BEGIN
       END IF;
       INSERT INTO admvarnel.redeschideri (idsoc, baza, depozit, coloana, dataveche, datanoua, motiv, utilizator, aplicatie,
                                           adresa, moment)
-      VALUES (soc, current_schema(), r.dep, c.coloana, r.vechi, p_data, motiv, session_user,
+      VALUES (soc, current_schema(), r.dep, c.coloana, r.vechi, p_data, motiv,
+              coalesce((SELECT u.nume || ' (' || session_user || ')' FROM admvarnel.utilizatori u
+                        WHERE u.id = admvarnel.UtilizatorConectat()), session_user),
               nullif(current_setting('application_name'), ''), host(inet_client_addr()), clock_timestamp());
       n := n + 1;
     END LOOP;
