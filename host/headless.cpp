@@ -42,19 +42,22 @@ namespace host {
 
 namespace {
 
-// Every message of the system goes to standard output, answered with the box's default button.
+// Every message of the system goes to standard output, answered with the box's default button; a message of
+// the error style counts as the run's failure.
 class ConsoleMessages : public outside::MessageService {
 public:
-  ConsoleMessages(QTextStream* out, QObject* parent) : MessageService(parent), out_(out) {}
-  int Mesaj(const QString& Prompt, int, int Butoane, const QString& Titlu, int, int) override {
+  ConsoleMessages(QTextStream* out, int* errors, QObject* parent) : MessageService(parent), out_(out), errors_(errors) {}
+  int Mesaj(const QString& Prompt, int Stil, int Butoane, const QString& Titlu, int, int) override {
     QString text = Prompt;
     text.replace("\r\n", "\n");
     *out_ << "[" << Titlu << "] " << text << Qt::endl;
+    if ((Stil & 0x70) == outside::mb::Critical) ++*errors_;
     return (Butoane & 0x0f) == outside::mb::YesNo ? outside::mb::Yes : outside::mb::Ok;
   }
 
 private:
   QTextStream* out_;
+  int* errors_;
 };
 
 struct Step {
@@ -371,8 +374,10 @@ int runHeadless(const QStringList& args, QTextStream& in, QTextStream& out, QTex
   }
   const QString password = in.readLine();
 
-  com::ScopedFactory messages(QString::fromLatin1(com::kMessageServiceProgId),
-                              [&out](QObject* parent) -> QObject* { return new ConsoleMessages(&out, parent); });
+  int errorMessages = 0;
+  com::ScopedFactory messages(QString::fromLatin1(com::kMessageServiceProgId), [&out, &errorMessages](QObject* parent) -> QObject* {
+    return new ConsoleMessages(&out, &errorMessages, parent);
+  });
 
   Session session;
   session.appFolder = QCoreApplication::applicationDirPath();
@@ -386,7 +391,12 @@ int runHeadless(const QStringList& args, QTextStream& in, QTextStream& out, QTex
   try {
     conn->Open(ado::defaultConnectionString());
     requireApplicationRole(conn.get());
-    session.userId = signIn(conn.get(), o.user, password);
+    try {
+      session.userId = signIn(conn.get(), o.user, password);
+    } catch (const TooManySignIns& e) {
+      err << e.text << Qt::endl;
+      return 2;
+    }
     if (session.userId == 0) {
       err << "Nume de utilizator sau parola gresita." << Qt::endl;
       return 2;
@@ -485,6 +495,7 @@ int runHeadless(const QStringList& args, QTextStream& in, QTextStream& out, QTex
     settle(5);
   }
   session.connection = nullptr;
+  if (status == 0 && errorMessages > 0) status = 1;  // the operation told of its failure in a message
   return status;
 }
 

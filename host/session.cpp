@@ -9,7 +9,13 @@ QString Session::database() const { return QString("%1_%2").arg(company.societat
 
 int signIn(ado::Connection* conn, const QString& user, const QString& password) {
   if (user.trimmed().isEmpty() || password.isEmpty()) return 0;
-  ado::RecordsetPtr rs = conn->Execute("SELECT Id, Jeton FROM AdmVarnel.dbo.Conectare(?, ?)", QVariantList{user.trimmed(), password});
+  ado::RecordsetPtr rs;
+  try {
+    rs = conn->Execute("SELECT Id, Jeton FROM AdmVarnel.dbo.Conectare(?, ?)", QVariantList{user.trimmed(), password});
+  } catch (const ado::Error& e) {
+    if (e.SqlState == QLatin1String("P0001")) throw TooManySignIns(e.Description);  // Conectare's own refusal
+    throw;
+  }
   if (!rs || rs->State() != ado::adStateOpen || rs->EOF_()) return 0;
   conn->SetSessionSetting(QString::fromLatin1(kSessionToken), (*rs)["Jeton"].toString());
   return (*rs)["Id"].toInt();

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <stdexcept>
 
 namespace ado { class Connection; }
 
@@ -44,7 +45,13 @@ inline constexpr const char* kSessionToken = "catastif.jeton";
 // name down, records them, and takes as long for an unknown name as for a wrong password. The token it
 // hands out stays on the connection (kSessionToken, made again if the session is opened anew), so that
 // the server answers rights questions only for this user.
+// A try the server turned away unchecked because of the name's recent refusals throws TooManySignIns, its
+// text ("Prea multe incercari nereusite: asteptati N minute") for the user as it stands.
 int signIn(ado::Connection* conn, const QString& user, const QString& password);
+struct TooManySignIns : std::runtime_error {
+  explicit TooManySignIns(const QString& t) : std::runtime_error(t.toStdString()), text(t) {}
+  QString text;
+};
 
 // Ends the signed-in user's session on the server (the token no longer counts).
 void signOut(ado::Connection* conn);

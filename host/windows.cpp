@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,8 @@
 #include <QSet>
 #include <QStatusBar>
 #include <QVBoxLayout>
+
+#include <thread>
 
 namespace host {
 
@@ -38,7 +41,7 @@ SignInDialog::SignInDialog(ado::Connection* conn, QWidget* parent) : QDialog(par
   form->addRow("Parola:", txtParola);
   lblMesaj = new QLabel(this);
   lblMesaj->setObjectName("lblMesaj");
-  auto* buttons = new QDialogButtonBox(this);
+  auto* buttons = buttons_ = new QDialogButtonBox(this);
   QPushButton* ok = buttons->addButton("Conectare", QDialogButtonBox::AcceptRole);
   ok->setObjectName("cmdConectare");
   ok->setDefault(true);
@@ -60,14 +63,45 @@ bool SignInDialog::submit(const QString& user, const QString& password) {
 
 QString SignInDialog::userName() const { return txtUtilizator->text().trimmed(); }
 
+void SignInDialog::reject() {
+  if (!checking_) QDialog::reject();
+}
+
 void SignInDialog::tryAccept() {
-  try {
-    userId_ = signIn(conn_, txtUtilizator->text(), txtParola->text());
-  } catch (...) {
-    const com::Error e = com::toError(std::current_exception());
-    lblMesaj->setText(QString("Autentificarea nu s-a putut face: %1").arg(e.Description));
+  if (checking_) return;
+  // The server may make a try wait a few seconds after refusals of the name: the check runs on a thread of its
+  // own while the window keeps answering, its buttons off.
+  checking_ = true;
+  buttons_->setEnabled(false);
+  lblMesaj->setText("Se verifica numele si parola...");
+  const QString user = txtUtilizator->text(), password = txtParola->text();
+  int id = 0;
+  std::exception_ptr failure;
+  QEventLoop wait;
+  std::thread check([&] {
+    try {
+      id = signIn(conn_, user, password);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  wait.exec();
+  check.join();
+  checking_ = false;
+  buttons_->setEnabled(true);
+  if (failure) {
+    try {
+      std::rethrow_exception(failure);
+    } catch (const TooManySignIns& e) {
+      lblMesaj->setText(e.text);
+    } catch (...) {
+      const com::Error e = com::toError(std::current_exception());
+      lblMesaj->setText(QString("Autentificarea nu s-a putut face: %1").arg(e.Description));
+    }
     return;
   }
+  userId_ = id;
   txtParola->clear();
   if (userId_ > 0) {
     accept();

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 
 class QComboBox;
+class QDialogButtonBox;
 namespace forms {
 class DatePicker;
 }
@@ -27,9 +28,13 @@ public:
   int userId() const { return userId_; }
   QString userName() const;
 
+  void reject() override;  // not while the name and password are being checked
+
 private:
   void tryAccept();
   ado::Connection* conn_;
+  QDialogButtonBox* buttons_;
+  bool checking_ = false;
   QLineEdit* txtUtilizator;
   QLineEdit* txtParola;
   QLabel* lblMesaj;

@@ -1,5 +1,6 @@
 #include "entry/common/entrywindow.h"
 
+#include "platform/ado/ado.h"
 #include "platform/com/error.h"
 #include "platform/com/events.h"
 #include "platform/com/guard.h"
@@ -412,7 +413,41 @@ void EntryWindow::openSettings(const QString& caption) {
   com::invoke(s, QStringLiteral("Apel"), {QVariant::fromValue(connection), caption, idSoc, idUser});
 }
 
+bool EntryWindow::VerificaDreptul(const QString& code, const QString& kind) {
+  QVariant answer;
+  try {
+    ado::Command cmd;
+    cmd.ActiveConnection = connection;
+    cmd.CommandType = ado::adCmdStoredProc;
+    cmd.CommandText = QStringLiteral("Vezi");
+    cmd.Append(cmd.CreateParameter(QStringLiteral("RETURN_VALUE"), ado::adInteger, ado::adParamReturnValue, 0));
+    cmd.Append(cmd.CreateParameter(QStringLiteral("nr"), ado::adVarWChar, ado::adParamInput, 50, code));
+    cmd.Append(cmd.CreateParameter(QStringLiteral("tip"), ado::adVarWChar, ado::adParamInput, 1, kind));
+    cmd.Append(cmd.CreateParameter(QStringLiteral("user"), ado::adBigInt, ado::adParamInput, 0, qlonglong(idUser)));
+    cmd.Append(cmd.CreateParameter(QStringLiteral("IdSoc"), ado::adBigInt, ado::adParamInput, 0, qlonglong(idSoc)));
+    cmd.Execute();
+    answer = cmd.Parameter_(QStringLiteral("RETURN_VALUE")).Value;
+  } catch (const ado::Error& e) {
+    // A right that could not be asked is no right.
+    message(QStringLiteral("Dreptul de acces nu a putut fi verificat:\r\n%1").arg(e.Description), 16, 0,
+            QStringLiteral("Cerere respinsa!"));
+    return false;
+  }
+  // Only an answer of 0 allows: 1 refuses, and so does no answer at all.
+  if (!answer.isValid() || answer.isNull() || answer.toInt() != 0) {
+    message(QStringLiteral("Pentru aceasta operatiune nu aveti acces!\r\nContactati administratorul de retea !"), 64, 0,
+            QStringLiteral("Cerere respinsa!"), 3000, 4500);
+    return false;
+  }
+  return true;
+}
+
 void EntryWindow::openAccountEditor() {
+  // The editor is a window of the menu of its own ("Cont Nou"): opened from here it asks its own right.
+  if (!VerificaDreptul(QStringLiteral("Cont Nou"), QStringLiteral("D"))) {
+    backToWork();  // the list that asked is gone: the window is the user's again
+    return;
+  }
   QObject* a = com::createObject(QString::fromLatin1(progid::kAccount), this);
   account_ = a;
   com::connectEvent(a, QStringLiteral("FaUnload"), this, [this, a](QVariantList&) {

@@ -178,6 +178,10 @@ public:
   // The arguments of a document window's entry class taken as the window's own.
   void adopt(const DocumentArgs& a);
 
+  // Whether the server's Vezi allows the signed-in user the right `code` of the kind `kind` in this company; a
+  // refusal, or a question that could not be asked, is shown and answers false.
+  bool VerificaDreptul(const QString& code, const QString& kind);
+
   outside::MessageService* messages() const { return messages_; }
   int message(const QString& prompt, int icon, int buttons, const QString& title, int x = 0, int y = 0);
 

@@ -205,34 +205,6 @@ void InrgCont::cmdAction_Click(int index) {
   }
 }
 
-bool InrgCont::VerificaDreptul(const QString& code, const QString& kind) {
-  QVariant answer;
-  try {
-    ado::Command cmd;
-    cmd.ActiveConnection = connection;
-    cmd.CommandType = ado::adCmdStoredProc;
-    cmd.CommandText = QStringLiteral("Vezi");
-    cmd.Append(cmd.CreateParameter(QStringLiteral("RETURN_VALUE"), ado::adInteger, ado::adParamReturnValue, 0));
-    cmd.Append(cmd.CreateParameter(QStringLiteral("nr"), ado::adVarWChar, ado::adParamInput, 50, code));
-    cmd.Append(cmd.CreateParameter(QStringLiteral("tip"), ado::adVarWChar, ado::adParamInput, 1, kind));
-    cmd.Append(cmd.CreateParameter(QStringLiteral("user"), ado::adBigInt, ado::adParamInput, 0, qlonglong(idUser)));
-    cmd.Append(cmd.CreateParameter(QStringLiteral("IdSoc"), ado::adBigInt, ado::adParamInput, 0, qlonglong(idSoc)));
-    cmd.Execute();
-    answer = cmd.Parameter_(QStringLiteral("RETURN_VALUE")).Value;
-  } catch (const ado::Error& e) {
-    // A right that could not be asked is no right.
-    message(QStringLiteral("Dreptul de acces nu a putut fi verificat:\r\n%1").arg(e.Description), 16, 0,
-            QStringLiteral("Cerere respinsa!"));
-    return false;
-  }
-  if (answer.isNull() || answer.toInt() == 1) {
-    message(QStringLiteral("Pentru aceasta operatiune nu aveti acces!\r\nContactati administratorul de retea !"), 64, 0,
-            QStringLiteral("Cerere respinsa!"), 3000, 4500);
-    return false;
-  }
-  return true;
-}
-
 void InrgCont::deleteStored(int number) { predefined::remove(connection, number); }
 
 void InrgCont::descriptionKey(int& key, int) {

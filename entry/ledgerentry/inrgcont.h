@@ -35,7 +35,6 @@ public:
   void ListEntries();
   void cmdAction_Click(int index);
   // False, with the refusal shown, when the server's Vezi refuses `kind` of `code` to the user.
-  bool VerificaDreptul(const QString& code, const QString& kind);
   void LoadEntry();
   void CloseEditor();
   void ConfirmLeaveForm();

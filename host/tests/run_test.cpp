@@ -88,11 +88,13 @@ TEST_F(HeadlessRun, PrintsTheErrorsTheSystemShowsAndFailsWhereAStepCannotBeDone)
       {{}, "gresita\n", 2, {}, "Nume de utilizator sau parola gresita."},
       // the entry method fails: its error is shown and the run fails
       {{"--method", "Esueaza", "--arg", "3021"}, "Parola-Run7\n", 1, {"[EROARE!] 3021 - Eroare de proba"}, ""},
-      // a click whose handler fails is shown; the run goes on
-      {{"--click", "cmdEsec"}, "Parola-Run7\n", 0, {"[EROARE!] -2147217900 - Sintaxa gresita"}, ""},
+      // a click whose handler fails is shown; the run goes on, and ends as failed: an error was shown
+      {{"--click", "cmdEsec"}, "Parola-Run7\n", 1, {"[EROARE!] -2147217900 - Sintaxa gresita"}, ""},
       // a failure in work the event loop runs later is caught by the application's last guard
       {{"--click", "cmdTarziu", "--set", "txtNume=Ana", "--click", "cmdAfiseaza"},
-       "Parola-Run7\n", 0, {"[EROARE!] 91 - Object variable or With block variable not set", "[Proba] Salut, Ana!"}, ""},
+       "Parola-Run7\n", 1, {"[EROARE!] 91 - Object variable or With block variable not set", "[Proba] Salut, Ana!"}, ""},
+      // a message that only informs leaves the run a success
+      {{"--set", "txtNume=Ion", "--click", "cmdAfiseaza"}, "Parola-Run7\n", 0, {"[Proba] Salut, Ion!"}, ""},
       {{"--set", "txtLipsa=1"}, "Parola-Run7\n", 1, {}, "Controlul txtLipsa nu exista."},
       // a dialog waiting for an answer is printed, closed, and fails the step, within the time given
       {{"--timeout", "5", "--click", "cmdDialog"}, "Parola-Run7\n", 1, {"[Imprimanta] Alegeti imprimanta"},

@@ -9,11 +9,15 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
 #include <algorithm>
 #include <climits>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -174,14 +178,15 @@ TEST_F(Users, AProgramOpenedFromTheHostsTextWorksAsTheUserSignedInThere) {
 }
 
 // A refused sign-in is recorded under the name given; after three refusals of a name in a quarter of an
-// hour each next try waits 1, 2, 4 ... seconds (at most 30), whether the name is a user's or not. An
-// unknown name is checked against a hash as costly as a user's: it takes as long as a wrong password.
+// hour the next try waits 1, 2, 4 ... seconds (at most 60) from the last of them, whether the name is a
+// user's or not. An unknown name is checked against a hash as costly as a user's: it takes as long as a wrong
+// password.
 TEST_F(Users, RefusedSignInsAreRecordedAndSlowedDownAndAnUnknownNameTakesAsLong) {
   ado::Connection* admin = testing_db::connection();
   const struct {
     int refusals;
     double seconds;
-  } waits[] = {{0, 0}, {2, 0}, {3, 1}, {4, 2}, {6, 8}, {8, 30}, {40, 30}};
+  } waits[] = {{0, 0}, {2, 0}, {3, 1}, {4, 2}, {6, 8}, {8, 32}, {9, 60}, {40, 60}};
   for (const auto& w : waits)
     EXPECT_DOUBLE_EQ(admin->Execute("SELECT AdmVarnel.dbo.AsteptareConectare(?) AS s", QVariantList{w.refusals})->fields()[0].toDouble(),
                      w.seconds)
@@ -202,11 +207,143 @@ TEST_F(Users, RefusedSignInsAreRecordedAndSlowedDownAndAnUnknownNameTakesAsLong)
     unknown = std::min(unknown, timed("nimeni.nicaieri", "gresita"));
   }
   EXPECT_GT(unknown * 2, wrong) << unknown << " ms against " << wrong << " ms";
-  EXPECT_GE(timed("radu", "gresita"), 1000);  // the fourth refusal of the name waited a second
+  // the fourth try of the name waited for the second since the third refusal (less the unknown name's try between)
+  EXPECT_GE(timed("radu", "gresita"), 700);
   EXPECT_EQ(admin->Execute("SELECT count(*) FROM AdmVarnel.dbo.ConectariEsuate WHERE Nume = 'radu'")->fields()[0].toInt(), 4);
   EXPECT_EQ(admin->Execute("SELECT count(*) FROM AdmVarnel.dbo.ConectariEsuate WHERE Nume = 'nimeni.nicaieri'")
                 ->fields()[0].toInt(),
             3);
+}
+
+// What the refusals of a name before a try make of it, on the program's connections: the right password gets in
+// once the wait since the last refusal is over, a try that would wait more than 4 seconds is turned away
+// unchecked with the wait in minutes, and no try comes near the data layer's 30 seconds of command timeout;
+// tries sent at once on many connections are checked no faster than tries sent one after the other.
+TEST_F(Users, RefusalsOfANameSlowItsNextTriesWithoutLockingOutTheRightPassword) {
+  ado::Connection* admin = testing_db::connection();
+  admin->Execute("INSERT INTO AdmVarnel.dbo.Utilizatori (Nume, Parola, Activ) VALUES (?, crypt(?, gen_salt('bf')), 1)",
+                 QVariantList{"Ştefania", "Parolă-Ştefaniei4"});
+  const QString tooMany = "Prea multe incercari nereusite: asteptati 1 minute";
+  auto refusals = [&] {
+    return admin->Execute("SELECT count(*) FROM AdmVarnel.dbo.ConectariEsuate WHERE Nume = ?", QVariantList{"Ştefania"})
+        ->fields()[0].toInt();
+  };
+  // (refusals before, seconds since the last) -> outcome of the right or the wrong password, and its time.
+  struct Case {
+    int before;
+    int ago;
+    bool right;
+    const char* outcome;  // "in", "refused" or the text shown
+    double atLeast, below;  // seconds
+  } cases[] = {
+      {0, 0, true, "in", 0, 2},
+      {0, 0, false, "refused", 0, 2},
+      {3, 0, false, "refused", 0.9, 3},       // the fourth try waits 1 s
+      {5, 0, true, "in", 3.8, 6},             // 2^(5-3) = 4 s, then the right password gets in
+      {8, 0, true, "Prea multe", 0, 1},       // 2^(8-3) = 32 s to wait: turned away unchecked
+      {8, 30, true, "in", 1.8, 4},            // 32 - 30 = 2 s left
+      {20, 0, true, "Prea multe", 0, 1},      // at most 60 s
+      {20, 120, false, "refused", 0, 2},      // the wait is long over: checked
+      {8, 16 * 60, true, "in", 0, 2},         // older than a quarter of an hour: they no longer count
+  };
+  ado::Connection app;
+  app.Open(testing_db::applicationConnectionString());
+  for (const Case& k : cases) {
+    admin->Execute("DELETE FROM AdmVarnel.dbo.ConectariEsuate WHERE Nume = ?", QVariantList{"Ştefania"});
+    for (int i = 0; i < k.before; ++i)
+      admin->Execute("INSERT INTO AdmVarnel.dbo.ConectariEsuate (Nume, Moment) VALUES (?, DATEADD(second, ?, GETDATE()))",
+                     QVariantList{"Ştefania", -k.ago - (k.before - 1 - i)});
+    QElapsedTimer t;
+    t.start();
+    QString outcome;
+    try {
+      outcome = host::signIn(&app, "Ştefania", k.right ? "Parolă-Ştefaniei4" : "gresita") > 0 ? "in" : "refused";
+    } catch (const host::TooManySignIns& e) {
+      outcome = e.text;
+    }
+    const double seconds = t.elapsed() / 1000.0;
+    const QString what = QString("%1 refusals %2 s ago, %3 password").arg(k.before).arg(k.ago).arg(k.right ? "right" : "wrong");
+    EXPECT_TRUE(outcome.startsWith(k.outcome)) << what.toStdString() << ": " << outcome.toStdString();
+    if (QString(k.outcome) == "Prea multe") EXPECT_EQ(outcome, tooMany) << what.toStdString();
+    EXPECT_GE(seconds, k.atLeast) << what.toStdString();
+    EXPECT_LT(seconds, k.below) << what.toStdString();
+    if (outcome == "in") EXPECT_EQ(refusals(), 0) << what.toStdString() << ": a sign-in clears the name's refusals";
+  }
+
+  // Ten wrong tries after three refusals, in sequence and then at once on ten connections: the same three are
+  // checked (after 1, 2 and 4 s), the others turned away, each try ending within 10 s.
+  for (const bool parallel : {false, true}) {
+    admin->Execute("DELETE FROM AdmVarnel.dbo.ConectariEsuate WHERE Nume = ?", QVariantList{"Ştefania"});
+    for (int i = 0; i < 3; ++i)
+      admin->Execute("INSERT INTO AdmVarnel.dbo.ConectariEsuate (Nume) VALUES (?)", QVariantList{"Ştefania"});
+    std::vector<std::unique_ptr<ado::Connection>> connections;
+    for (int i = 0; i < 10; ++i) {
+      connections.push_back(std::make_unique<ado::Connection>());
+      connections.back()->Open(testing_db::applicationConnectionString());
+    }
+    std::vector<double> seconds(10);
+    std::vector<int> turnedAway(10);
+    auto attempt = [&](int i) {
+      QElapsedTimer t;
+      t.start();
+      try {
+        host::signIn(connections[i].get(), "Ştefania", QString("ghicita %1").arg(i));
+      } catch (const host::TooManySignIns&) {
+        turnedAway[i] = 1;
+      }
+      seconds[i] = t.elapsed() / 1000.0;
+    };
+    if (parallel) {
+      std::vector<std::thread> threads;
+      for (int i = 0; i < 10; ++i) threads.emplace_back(attempt, i);
+      for (auto& th : threads) th.join();
+    } else {
+      for (int i = 0; i < 10; ++i) attempt(i);
+    }
+    const char* how = parallel ? "at once" : "in sequence";
+    EXPECT_EQ(refusals(), 6) << how << ": three more checked";
+    EXPECT_EQ(std::count(turnedAway.begin(), turnedAway.end(), 1), 7) << how;
+    EXPECT_LT(*std::max_element(seconds.begin(), seconds.end()), 10) << how;
+  }
+  // Right after them the right password waits too (8 s to go): it is told how long, not refused as wrong.
+  try {
+    host::signIn(&app, "Ştefania", "Parolă-Ştefaniei4");
+    ADD_FAILURE() << "signed in at once after the refusals";
+  } catch (const host::TooManySignIns& e) {
+    EXPECT_EQ(e.text, tooMany);
+  }
+
+  // Refusals older than a day are removed by the next try of any name.
+  admin->Execute("INSERT INTO AdmVarnel.dbo.ConectariEsuate (Nume, Moment) VALUES ('altcineva', DATEADD(day, -2, GETDATE()))");
+  EXPECT_EQ(host::signIn(&app, "ion", "Parola-Ion1") > 0, true);
+  EXPECT_EQ(admin->Execute("SELECT count(*) FROM AdmVarnel.dbo.ConectariEsuate WHERE Moment < DATEADD(day, -1, GETDATE())")
+                ->fields()[0].toInt(),
+            0);
+}
+
+// The sign-in window keeps answering while a try waits on the server, and then shows the outcome.
+TEST_F(Users, TheSignInWindowKeepsAnsweringWhileATryWaits) {
+  ado::Connection* admin = testing_db::connection();
+  admin->Execute("DELETE FROM AdmVarnel.dbo.ConectariEsuate WHERE Nume = 'ion'");
+  for (int i = 0; i < 4; ++i) admin->Execute("INSERT INTO AdmVarnel.dbo.ConectariEsuate (Nume) VALUES ('ion')");
+  ado::Connection app;
+  app.Open(testing_db::applicationConnectionString());
+  host::SignInDialog dialog(&app);
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(100);
+  QElapsedTimer t;
+  t.start();
+  EXPECT_FALSE(dialog.submit("ion", "gresita"));  // 2 s of waiting
+  EXPECT_GE(t.elapsed(), 1800);
+  EXPECT_GE(ticks, 12) << "the window's thread was held for the wait";
+  EXPECT_EQ(dialog.findChild<QLabel*>("lblMesaj")->text(), "Nume de utilizator sau parola gresita.");
+  admin->Execute("INSERT INTO AdmVarnel.dbo.ConectariEsuate (Nume) VALUES ('ion')");  // six: 8 s to wait
+  EXPECT_EQ(dialog.submit("ion", "Parola-Ion1"), false);
+  EXPECT_EQ(dialog.findChild<QLabel*>("lblMesaj")->text(), "Prea multe incercari nereusite: asteptati 1 minute");
+  admin->Execute("DELETE FROM AdmVarnel.dbo.ConectariEsuate WHERE Nume = 'ion'");
+  EXPECT_TRUE(dialog.submit("ion", "Parola-Ion1"));
 }
 
 TEST(Company, IsChosenFromSocietatiAndOpenedAtTheWorkingDatesYear) {

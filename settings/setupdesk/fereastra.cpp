@@ -77,4 +77,10 @@ bool EditorCatalog::eroare(const QString& mesaj, QWidget* focus) {
   return false;
 }
 
+bool areCaractereDeControl(const QString& text) {
+  for (const QChar c : text)
+    if (c.category() == QChar::Other_Control) return true;
+  return false;
+}
+
 }  // namespace setupdesk

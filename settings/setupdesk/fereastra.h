@@ -16,6 +16,9 @@ void fereastraComponentei(forms::Form* f, const QString& nume, double latime, do
 // A field that turns dark grey with its whole text selected while it has the focus, black after.
 void evidentiazaLaFocus(forms::TextBox* t);
 
+// Whether a one-line field's text holds a control character (a line break, a tab, NUL ...), which it refuses.
+bool areCaractereDeControl(const QString& text);
+
 // The window's one instance made anew (each opening starts from the design state): an open one is
 // unloaded by code, quietly; the new one deletes itself when it closes and InchideTot knows it.
 template <class W>

@@ -342,7 +342,7 @@ bool ParamSocietate::Accepta() {
   // A text pasted past the column's width is refused, never cut.
   for (const CampSocietate& c : campuriSocietate()) {
     TextBox* t = campuri_.value(QString::fromLatin1(c.control));
-    if (t->Text().contains(QChar(0)) || t->Text().size() > 50) {
+    if (areCaractereDeControl(t->Text()) || t->Text().size() > 50) {
       Mesaj(QStringLiteral("Campul \"%1\" poate avea cel mult 50 de caractere, fara caractere de control !").arg(QLatin1String(c.coloana)),
             16, 0, kTitluSoc);
       t->setFocus();

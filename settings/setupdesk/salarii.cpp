@@ -502,7 +502,7 @@ bool Salarii::SalveazaLuna() {
       TextBox* t = cont(control, c.index);
       if (t->DataChanged) return refuza(t, c.pagina, incorecta);
       // A text that the column cannot hold is refused whole, never cut.
-      if (t->Text().size() > 30 || t->Text().contains(QChar(0)))
+      if (t->Text().size() > 30 || areCaractereDeControl(t->Text()))
         return refuza(t, c.pagina, QStringLiteral("Contul din campul %1 poate avea cel mult 30 de caractere, fara caractere de control !")
                                        .arg(QLatin1String(c.coloana)));
       valori << t->Text();
@@ -735,7 +735,7 @@ void Salarii::ConfirmaGrupa() {
     return;
   }
   // A name the column cannot hold is refused whole, never cut.
-  if (nume.size() > 50 || nume.contains(QChar(0))) {
+  if (nume.size() > 50 || areCaractereDeControl(nume)) {
     Mesaj(QStringLiteral("Numele grupei poate avea cel mult 50 de caractere, fara caractere de control !"), 64, 0, kTitluSal);
     txtG->setFocus();
     return;

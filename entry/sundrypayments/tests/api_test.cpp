@@ -222,6 +222,37 @@ TEST(Api, LookupsOpenOnlyWhileTheFieldIsMarked) {
   EXPECT_EQ(win.unloads, 1);
 }
 
+// The account editor is a window of a menu row of its own: opened from the account list's "Nou" it asks the
+// user's right "Cont Nou", and a user granted only this window is refused and gets no editor.
+TEST(Api, TheAccountEditorOpenedFromTheListAsksItsOwnRight) {
+  setValidation({}, {});
+  ado::Connection* admin = testing_db::connection();
+  admin->Execute("INSERT INTO AdmVarnel.dbo.Utilizatori (Nume, Parola, Activ) VALUES ('Ilinca Ţuţuianu', 'x', 1)");
+  const int limited = admin->Execute("SELECT Id FROM AdmVarnel.dbo.Utilizatori WHERE Nume = 'Ilinca Ţuţuianu'")->fields()[0].toInt();
+  admin->Execute("INSERT INTO AdmVarnel.dbo.Drepturi (IdUtilizator, IdSoc, Nr, Tip, Permis) VALUES (?, NULL, 'Incasari Diverse', NULL, 1)",
+                 {limited});
+  for (const auto& [user, opens] : {std::pair{1, true}, std::pair{limited, false}}) {
+    SCOPED_TRACE(user);
+    Window win(2, 0, false, {}, QDate(year(), 12, 15), app(), user);
+    Api* w = win.w;
+    win.type(w->txtAPi[5], "70/");
+    win.key(w->txtAPi[5], Qt::Key_Return);
+    ASSERT_TRUE(win.children.grid);
+    emit win.children.grid->CevaNou("Conturi Alte Plati/Incasari");
+    settle();
+    EXPECT_EQ(bool(win.children.account), opens);
+    if (opens) {
+      EXPECT_TRUE(win.messages.prompts().isEmpty());
+      emit win.children.account->FaUnload();
+      settle();
+    } else {
+      EXPECT_EQ(win.messages.prompts(), QStringList{"Pentru aceasta operatiune nu aveti acces!\r\nContactati administratorul de retea !"});
+      EXPECT_EQ(win.messages.last().title, "Cerere respinsa!");
+    }
+    EXPECT_TRUE(w->isEnabled());
+  }
+}
+
 TEST(Api, CurrencyShowsTheRateAndVPicksItOnTheDocumentDate) {
   setValidation({}, {});
   Window win(1);

@@ -43,9 +43,9 @@ struct Window : entry::testkit::Opened<Api> {
   clsApi entryObject;
 
   explicit Window(int tipe = 1, double vali = 0, bool inca = false, const QString& doc = {},
-                  QDate day = QDate(year(), 12, 15), ado::Connection* conn = app()) {
+                  QDate day = QDate(year(), 12, 15), ado::Connection* conn = app(), int idUser = 1) {
     QObject::connect(&entryObject, &clsApi::FaUnload, [this] { ++unloads; });
-    entryObject.SetazaGrid(conn, short(year()), QDateTime(day, QTime(0, 0)), idDemo(), quint8(tipe), vali, inca, doc, 1);
+    entryObject.SetazaGrid(conn, short(year()), QDateTime(day, QTime(0, 0)), idDemo(), quint8(tipe), vali, inca, doc, idUser);
     shown(entryObject.window());
   }
 

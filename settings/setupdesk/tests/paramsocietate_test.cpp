@@ -154,14 +154,29 @@ TEST_F(Societate, RequiredFieldsInOrderAndNothingSavedWithoutTheRow) {
     EXPECT_NE(coloana("DenumireS"), "Nu se salveaza");
     EXPECT_EQ(ParamSocietate::current(), w);
   }
-  // A text longer than its column is refused naming it.
-  messages.clear();
+  // A text longer than its column, or with a line break or a tab in the one line, is refused naming it.
   ParamSocietate* w = ParamSocietate::current();
-  w->camp("txtBanca")->setText("Banca");
-  w->camp("txtAdresa")->setText(QString(10000, u'ă'));
-  w->cmdAction(0)->click();
-  EXPECT_EQ(messages.prompts().size(), 1);
-  EXPECT_TRUE(messages.prompts().value(0).contains("Adresa"));
+  const struct {
+    const char* control;
+    QString text;
+    const char* coloana;
+  } refused[] = {
+      {"txtAdresa", QString(10000, u'ă'), "Adresa"},
+      {"txtBanca", "Banca\nnouă", "Banca"},
+      {"txtBanca", "Banca\tx", "Banca"},
+      {"txtAdresa", "Str. Ştefan\r cel Mare", "Adresa"},
+  };
+  for (const auto& k : refused) {
+    messages.clear();
+    w->camp("txtBanca")->setText("Banca");
+    w->camp(k.control)->setText(k.text);
+    w->cmdAction(0)->click();
+    EXPECT_EQ(messages.prompts(), QStringList{QString("Campul \"%1\" poate avea cel mult 50 de caractere, fara caractere de control !")
+                                                  .arg(k.coloana)})
+        << k.control;
+    EXPECT_NE(coloana(k.coloana), k.text) << k.control;
+    w->camp(k.control)->setText("Str. Lungă 1");
+  }
   // A company without its row: the save says nothing was written and the window stays.
   messages.clear();
   stare().idSoc = -5;

@@ -283,6 +283,7 @@ TEST_F(Sal, SaveChecksRefuseWithTheirMessagePageAndFocus) {
        "Contul din campul AVANSC poate avea cel mult 30 de caractere, fara caractere de control !", 1},
       {"txtCa", 5, QString("42") + QChar(0) + "1", false,
        "Contul din campul P1CT poate avea cel mult 30 de caractere, fara caractere de control !", 1},
+      {"txtCa", 5, "42\t1", false, "Contul din campul P1CT poate avea cel mult 30 de caractere, fara caractere de control !", 1},
   };
   Salarii* w = deschide();
   w->show();
@@ -635,6 +636,7 @@ TEST_F(Sal, GroupNamesAreStoredAsTypedOrRefusedWhole) {
       {QString(50, QChar(u'Ț')), true},
       {QString(51, QChar(u'ș')), false},
       {QString(10000, QChar('x')), false},
+      {"Grupa\nîntâi", false},
       {QString("Grupa") + QChar(0) + "A", false},
   };
   for (const Caz& c : cazuri) {
