@@ -120,7 +120,7 @@ INSERT INTO zconta_plan (cont, "titlu cont", subgrupa, data) SELECT c, t, s, mak
  ('4315', 'Contributia de asigurari sociale', '43'),
  ('4316', 'Contributia de asigurari sociale de sanatate', '43'),
  ('436', 'Contributia asiguratorie pentru munca', '43'), ('4382', 'Alte creante sociale', '43'),
- ('4423', 'TVA de plata', '44'), ('4424', 'TVA de recuperat', '44'), ('4426', 'TVA deductibila', '44'),
+ ('4411', 'Impozitul pe profit', '44'), ('4423', 'TVA de plata', '44'), ('4424', 'TVA de recuperat', '44'), ('4426', 'TVA deductibila', '44'),
  ('4427', 'TVA colectata', '44'), ('4428', 'TVA neexigibila', '44'),
  ('444', 'Impozitul pe veniturile de natura salariilor', '44'),
  ('446', 'Alte impozite, taxe si varsaminte asimilate', '44'),

@@ -173,7 +173,14 @@ UNION ALL SELECT 'F', 'PROD ' || lpad(m::text, 2, '0'), '711', 0, obtinut FROM p
 -- them) and the excise and customs charges (446, the account's balance). December's are paid in January, so
 -- they stand on the balance sheet at 31 December. Each payment is a document of the bank (CapApi), booked by
 -- the next month's PlatiNc like the other payments (db/README.md, "The demo company").
+-- The profit tax (Fiscal Code, Law 227/2015, art. 17: 16 % of the taxable profit; art. 41 (1): worked out, declared
+-- and paid each quarter by the 25th of the month after quarters I to III, the year's made final by its
+-- declaration): at the end of each quarter 691 = 4411 by 16 % of the year's result so far (revenues less expenses
+-- of classes 7 and 6, without the tax itself; the demo has no non-deductible expense to add back), in whole lei,
+-- less the tax booked in the earlier quarters; the fourth quarter's is the year's regularisation and stands on
+-- 4411 at 31 December, the others are paid with the month's other taxes.
 INSERT INTO tipuriapi (denumireop, cont, conttva, incasare) VALUES
+ ('Plata impozit pe profit', '4411', '', 0),
  ('Plata TVA', '4423', '', 0), ('Plata contributia de asigurari sociale', '4315', '', 0),
  ('Plata contributia de asigurari sociale de sanatate', '4316', '', 0),
  ('Plata contributia asiguratorie pentru munca', '436', '', 0), ('Plata impozit pe salarii', '444', '', 0),
@@ -189,6 +196,11 @@ DECLARE
   dePlata numeric;
   deRecuperat numeric;
   compensat numeric;
+  rezultat numeric;
+  impozit numeric := 0;
+  impozitDePlata numeric := 0;
+  datorat numeric;
+  nota text;
 BEGIN
   FOR luna IN 1..12 LOOP
     d0 := make_date(@Y@, luna, 1);
@@ -216,6 +228,27 @@ BEGIN
       recuperat := recuperat - compensat;
     END IF;
     INSERT INTO datorii VALUES (luna, '4423', dePlata - compensat);
+    IF luna % 3 = 0 THEN
+      SELECT coalesce(sum(CASE WHEN x.storno = 1 THEN -1 ELSE 1 END * (x.credit - x.debit)), 0) INTO rezultat
+      FROM (SELECT l.cont, h.storno, l.debit, l.credit FROM zconta_capinregistrari h JOIN zcontalinii_i l ON l.document = h.iddocument
+            WHERE h.datadocument < d1 + interval '1 day' AND h.procedura IS DISTINCT FROM 'Inchidere'
+            UNION ALL
+            SELECT x.cont, n.storno, x.debit, x.credit FROM ncl x JOIN nc n ON n.src = x.src AND n.doc = x.doc
+            WHERE n.data < d1 + interval '1 day') x
+      WHERE left(x.cont, 1) IN ('6', '7') AND left(x.cont, 3) <> '691';
+      datorat := round(0.16 * greatest(rezultat, 0)) - impozit;
+      IF datorat <> 0 THEN
+        nota := 'IPR ' || lpad(luna::text, 2, '0');
+        INSERT INTO nc VALUES ('IP', nota, d1, 'OD', nota, 'Impozit pe profit trimestrul ' || (luna / 3), 0);
+        INSERT INTO ncl VALUES ('IP', nota, '691', datorat, 0, 1), ('IP', nota, '4411', 0, datorat, 1);
+        impozit := impozit + datorat;
+        impozitDePlata := impozitDePlata + datorat;
+      END IF;
+      IF luna < 12 AND impozitDePlata > 0 THEN
+        INSERT INTO datorii VALUES (luna, '4411', impozitDePlata);
+        impozitDePlata := 0;
+      END IF;
+    END IF;
     INSERT INTO datorii
     SELECT luna, '446', -s.sold FROM SolduriConturi('{446}', NULL, d1::date) s WHERE s.sold < 0;
     IF luna < 12 THEN

@@ -840,6 +840,15 @@ QList<Pair> closingRows() {
   pairs << Pair{"anul inchis: 121 = venituri - cheltuieli", day(end), "rulaj 121 din notele de inchidere",
                 books().scalar(closing + "h.Procedura = 'Inchidere' AND LEFT(l.Cont, 3) = '121'", year), "venituri - cheltuieli",
                 books().scalar(closing + "COALESCE(h.Procedura, '') <> 'Inchidere' AND LEFT(l.Cont, 1) IN ('6', '7')", year)};
+  // The year's profit tax (Fiscal Code, Law 227/2015, art. 17: 16 % of the taxable profit) is 16 % of the year's
+  // result before it, in whole lei: the quarters' 691 = 4411 add up to the year's tax (art. 41).
+  const double beforeTax =
+      books().scalar(closing + "COALESCE(h.Procedura, '') <> 'Inchidere' AND LEFT(l.Cont, 1) IN ('6', '7') AND LEFT(l.Cont, 3) <> '691'", year);
+  Pair tax{"impozitul pe profit al anului = 16 % din rezultatul inaintea lui", day(end), "rulaj debit 691",
+           -books().scalar(closing + "COALESCE(h.Procedura, '') <> 'Inchidere' AND LEFT(l.Cont, 3) = '691'", year),
+           "16 % din rezultat", std::round(0.16 * std::max(beforeTax, 0.0))};
+  tax.tolerance = 1;  // whole lei
+  pairs << tax;
   return pairs;
 }
 
@@ -1737,6 +1746,34 @@ TEST(ReconciliationFaults, AMonthWithoutItsVatSettlement) {
   ASSERT_TRUE(p);
   EXPECT_NEAR(p->a, closed, 0.005) << p->text().toStdString();
   EXPECT_FALSE(p->holds()) << p->text().toStdString();
+}
+
+// A result the profit tax was not worked out on: a penalty charged to a client in November (461 = 7581) raises the
+// year's result and its tax, 1,000.00 x 16 % = 160 lei more than the quarters booked; a penalty paid (6581 = 461)
+// of 2,500.00 lowers it by 2,500.00 x 16 % = 400 lei.
+TEST(ReconciliationFaults, AResultWithoutItsProfitTax) {
+  DEMO_ONLY();
+  const QString row = QStringLiteral("impozitul pe profit al anului = 16 % din rezultatul inaintea lui");
+  const QString end = day(QDate(books().year(), 12, 31));
+  const QList<Pair> before = closingRows();
+  const Pair* kept = findPair(before, row, end);
+  ASSERT_TRUE(kept);
+  ASSERT_TRUE(kept->holds()) << kept->text().toStdString();
+  ASSERT_GT(kept->a, 0);
+  const struct {
+    QString account, against;
+    double amount, tax;
+  } cases[] = {{"461", "7581", 1000.00, 160}, {"6581", "461", 2500.00, -400}};
+  for (const auto& k : cases) {
+    BrokenCopy copy;
+    copy.note(QDate(books().year(), 11, 20), QStringLiteral("PROBA IP"), {{k.account, k.amount, 0}, {k.against, 0, k.amount}});
+    const QList<Pair> after = closingRows();
+    const Pair* p = findPair(after, row, end);
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->a, kept->a, 0.005) << p->text().toStdString();
+    EXPECT_NEAR(p->b - kept->b, k.tax, 0.005) << p->text().toStdString();
+    EXPECT_FALSE(p->holds()) << p->text().toStdString();
+  }
 }
 
 // A purchase invoice of December whose goods are said not to have entered the depot, left on its stock account.
