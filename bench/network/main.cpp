@@ -24,11 +24,14 @@
 #include "platform/ado/ado.h"
 
 #include "platform/forms/convert.h"
+#include "platform/forms/drawing.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMdiArea>
+#include <QPrinter>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <libpq-fe.h>
 
@@ -191,8 +194,27 @@ double memoryMb(const char* which) {
 struct UserPath {
   double direct = 1e300, build = 1e300, picture = 1e300, deselect = 1e300, drag = 1e300, dragWorst = 1e300;
   double resident = 0, peak = 0;  // the whole process after the first picture, and its peak so far
-  int nodes = 0, links = 0;
+  double print = 1e300, printPeak = 0;  // the drawing printed to a PDF: ms, and the peak above what was resident
+  int nodes = 0, links = 0, pages = 0;
 };
+
+// The drawing printed as the menu prints it, into a PDF file: the time, the pages and how far the process's
+// memory rose above what it held before (its peak reset first).
+void printDrawing(network::frmAnalizeaza* w, UserPath& best) {
+  QFile reset(QStringLiteral("/proc/self/clear_refs"));
+  if (reset.open(QIODevice::WriteOnly)) reset.write("5");  // the peak starts again from what is resident
+  reset.close();
+  const double before = memoryMb("VmRSS");
+  QTemporaryDir dir;
+  QPrinter pdf(QPrinter::HighResolution);
+  pdf.setOutputFormat(QPrinter::PdfFormat);
+  pdf.setOutputFileName(dir.filePath(QStringLiteral("retea.pdf")));
+  QElapsedTimer t;
+  t.start();
+  best.pages = forms::PrintDrawing(w->canvas, QStringLiteral("Structura Productiei"), QString::fromLatin1(network::kPrintLegend), &pdf);
+  best.print = std::min(best.print, t.nsecsElapsed() / 1e6);
+  best.printPeak = std::max(best.printPeak, memoryMb("VmHWM") - before);
+}
 
 // Paints what is in view now, as the window does when it shows (the paint counted, so one really ran).
 void paintNow(network::frmAnalizeaza* w) {
@@ -252,6 +274,7 @@ UserPath userPath(benchkit::Bench& bench, int items, int rounds) {
     best.peak = std::max(best.peak, memoryMb("VmHWM"));
     best.nodes = p.AllNetwork.AllNodes.size();
     best.links = p.AllNetwork.AllLinks.size();
+    printDrawing(w, best);
 
     // The product picked with the mouse where it lies (the edit view painted), then dragged a step at a time.
     network::Node* product = p.AllNetwork.node(top(items));
@@ -315,9 +338,9 @@ int main(int argc, char** argv) {
       std::printf("reteaua de %d articole (%d noduri, %d legaturi): construita %.0f ms (cele trei interogari direct %.0f ms,"
                   " %+.0f%%); prima imagine %.0f ms dupa (tinta 1000 ms la 10.000); deselectarea %.1f ms (tinta 50);"
                   " un pas de mutare a produsului %.1f ms, cel mai lung %.1f ms (tinta 16); memoria programului %.0f MB, varful"
-                  " %.0f MB (tinta 150)\n",
+                  " %.0f MB (tinta 150); tiparirea desenului %.0f ms, %d pagini, memoria cu %.0f MB peste cea avuta\n",
                   sizes[i], u.nodes, u.links, u.build, u.direct, (u.build / u.direct - 1) * 100, u.picture, u.deselect,
-                  u.drag, u.dragWorst, u.resident, u.peak);
+                  u.drag, u.dragWorst, u.resident, u.peak, u.print, u.pages, u.printPeak);
       std::fflush(stdout);
     }
     const auto growth = [&](const char* what, double UserPath::*m) {

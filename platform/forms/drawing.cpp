@@ -137,8 +137,11 @@ int DrawingBox::print(QPrinter* printer, const QString& title, const QString& le
   p.setFont(headFont);
   const double line = QFontMetricsF(headFont, printer).height();
   const double head = 3.5 * line;
+  // At its size on the screen, narrowed to the page's width, and to 50 pages down at most.
+  constexpr int kMostPages = 50;
   const double natural = printer->resolution() * twipsPerPixelX() / 1440.0;
-  const double k = std::min(natural, page.width() / std::max(1, width()));
+  const double k = std::min({natural, page.width() / std::max(1, width()),
+                             kMostPages * (page.height() - head) / std::max(1, height())});
   const double band = (page.height() - head) / k;  // screen pixels of the surface a page holds
   const int pages = std::max(1, int(std::ceil(height() / band - 1e-9)));
   QFont drawingFont = font();

@@ -91,7 +91,8 @@ private:
 // The window's image to the printer (`printer`, or the default one). Error 5 when no printer is installed.
 void PrintForm(QWidget* window, QPrinter* printer = nullptr);
 // The surface of `box` drawn on the printer (the default one when none is given; without any, error 5): at its
-// size on the screen, or narrowed to the page's width when it is wider, in bands down the surface, one a page; each
+// size on the screen, or narrowed to the page's width when it is wider and to 50 pages when it is taller, in bands
+// down the surface, one a page; each
 // page headed by `title`, the `legend` and "Pagina i din n". Nothing is drawn as an image, so a large surface takes
 // no more memory than a small one. Returns the pages printed.
 int PrintDrawing(DrawingBox* box, const QString& title, const QString& legend, QPrinter* printer = nullptr);

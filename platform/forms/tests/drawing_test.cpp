@@ -129,12 +129,13 @@ TEST(MenuPopup, AnArrayOfEntriesShownAtTheMouseWithTheirStates) {
 // A drawing printed again on the paper, band by band: 700 x 4000 screen pixels (96 a inch) at the printer's 1200
 // a inch are 12.5 printer pixels each; an A4 page without margins is 14.031 high, some 13.400 once headed, so 1.070
 // pixels of the surface a page and 4 pages. Wider than the page (2000 x 1000), the drawing is narrowed to its width
-// (9.921 / 2000 = 4.96 a pixel): 1000 pixels fit on one page, all 30.000 twips across.
+// (9.921 / 2000 = 4.96 a pixel): 1000 pixels fit on one page, all 30.000 twips across. 100.000 pixels down would
+// take some 94 pages: narrowed to 50.
 TEST(PrintForm, ADrawingGoesOverAsManyPagesAsItNeeds) {
   struct Case {
     int width, height, pages;
   };
-  for (const Case& k : {Case{700, 4000, 4}, Case{2000, 1000, 1}}) {
+  for (const Case& k : {Case{700, 4000, 4}, Case{2000, 1000, 1}, Case{700, 100000, 50}}) {
     DrawingBox box;
     box.setCanvasSize(k.width * twipsPerPixelX(), k.height * twipsPerPixelY());
     QList<QRectF> views;
