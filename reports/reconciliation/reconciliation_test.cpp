@@ -740,9 +740,11 @@ QList<Pair> vatReturnExportRows() {
         "AND [Data Documentului] >= ? AND [Data Documentului] < ?",
         {QDateTime(QDate(books().year(), m, 1), QTime()), QDateTime(monthEnd(m).addDays(1), QTime())});
     const QMap<QString, QString> r = vatReturnOf(m);
-    const double declared = returnAmount(r, "ExportsBase") + returnAmount(r, "ExemptWithDeductionBase");
+    const double declared = returnAmount(r, "IntraCommunitySuppliesBase") + returnAmount(r, "ExportsBase") +
+                            returnAmount(r, "ExemptWithDeductionBase");
     Pair p{"decont TVA: exporturi si livrari scutite cu drept de deducere = documentele de export", monthText(m),
-           "decont (exporturi + scutite cu drept de deducere)", declared, "documente de export", std::round(documents)};
+           "decont (intracomunitare + exporturi + scutite cu drept de deducere)", declared, "documente de export",
+           std::round(documents)};
     // The export invoices register of the month, as its window lists them: every export, its returns taken off.
     foreignpurchases::InvoiceFilters f;
     f.reportKind = foreignpurchases::kExport;
@@ -754,9 +756,37 @@ QList<Pair> vatReturnExportRows() {
     for (ado::RecordsetPtr rs = books().run(foreignpurchases::invoiceStatement(f)); !rs->EOF_(); rs->MoveNext())
       listed += rs->fields()["ValoareNeta"].toDouble();
     Pair reg{"registrul facturilor de export = exporturile din decontul de TVA", monthText(m), "registru", std::round(listed),
-             "decont (exporturi + scutite cu drept de deducere)", declared};
+             "decont (intracomunitare + exporturi + scutite cu drept de deducere)", declared};
     p.tolerance = reg.tolerance = 1;  // whole lei on both sides
     pairs << p << reg;
+  }
+  return pairs;
+}
+
+// The return's balance is the month's settlement (Fiscal Code art. 323: the VAT to pay, or to recover, is what the
+// return declares): its VAT to pay the settlement note's 4423 credit, its negative amount the 4424 debit, each to
+// the leu the rows' roundings leave (half a leu a row, five rows at most), in the months a settlement closes.
+QList<Pair> vatBalanceRows() {
+  QList<Pair> pairs;
+  for (const int m : closedMonths()) {
+    const QVariantList month{QDateTime(QDate(books().year(), m, 1), QTime()), QDateTime(monthEnd(m).addDays(1), QTime())};
+    auto settled = [&](const char* account, const char* side) {
+      return books().scalar(QStringLiteral("SELECT SUM(l.%1) FROM zConta_CapInregistrari h INNER JOIN zContaLinii_I l ON "
+                                           "l.Document = h.IdDocument WHERE h.Procedura = 'IncTva' AND l.Cont LIKE '%2%' "
+                                           "AND h.PerioadaLa >= ? AND h.PerioadaLa < ?")
+                                .arg(QLatin1String(side), QLatin1String(account)),
+                            month);
+    };
+    if (books().scalar("SELECT COUNT(*) FROM zConta_CapInregistrari WHERE Procedura = 'IncTva' AND PerioadaLa >= ? AND PerioadaLa < ?",
+                       month) == 0)
+      continue;
+    const QMap<QString, QString> r = vatReturnOf(m);
+    Pair pay{"decont TVA: taxa de plata = decontul lunii (4423)", monthText(m), "decont", returnAmount(r, "VatToPay"),
+             "nota de regularizare, credit 4423", settled("4423", "Credit")};
+    Pair recover{"decont TVA: suma negativa = decontul lunii (4424)", monthText(m), "decont", returnAmount(r, "VatToRecover"),
+                 "nota de regularizare, debit 4424", settled("4424", "Debit")};
+    pay.tolerance = recover.tolerance = 2.5;
+    pairs << pay << recover;
   }
   return pairs;
 }
@@ -1493,6 +1523,8 @@ TEST(Reconciliation, TaxesArePaidWhenDue) { expectAll(taxesPaidRows()); }
 TEST(Reconciliation, VatReturnExportsEqualTheExportDocuments) { expectAll(vatReturnExportRows()); }
 
 TEST(Reconciliation, DeliveryNotesAreDeclaredInTheReturnOfTheirMonth) { expectAll(deliveryNotesInTheirReturnRows()); }
+
+TEST(Reconciliation, TheReturnsBalanceIsTheMonthsSettlement) { expectAll(vatBalanceRows()); }
 
 TEST(Reconciliation, InvoiceNumbersFollowTheirDates) { expectAll(invoiceOrderRows()); }
 

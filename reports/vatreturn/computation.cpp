@@ -102,6 +102,7 @@ const QStringList& headerFields() {
 const QStringList& amountFields() {
   static const QStringList f = {"TaxableSalesBase",
                                 "TaxableSalesVat",
+                                "IntraCommunitySuppliesBase",
                                 "ExportsBase",
                                 "ExemptWithDeductionBase",
                                 "ExemptWithoutDeductionBase",
@@ -113,7 +114,11 @@ const QStringList& amountFields() {
                                 "PurchasesForDeductibleSalesVat",
                                 "ExemptPurchasesBase",
                                 "DeductibleRegularisationBase",
-                                "DeductibleRegularisationVat"};
+                                "DeductibleRegularisationVat",
+                                "CollectedVatTotal",
+                                "DeductibleVatTotal",
+                                "VatToPay",
+                                "VatToRecover"};
   return f;
 }
 

@@ -7,15 +7,16 @@
 -- of the company's own kinds bought in, an import among them), and 4428 as the
 -- regularisation of collected and deductible VAT (VR, CR): VAT on collection made exigible at a receipt
 -- (4428 = 4427) or a payment (4426 = 4428) is declared in the month it becomes exigible; the export analytics of
--- the revenue accounts (VE: 701.2, 704.2, 707.2, where the transfers book an export's lines), so that the row of
--- exports carries every export; and 4426 among the regularisations of collected VAT (VR): a note with collected VAT
+-- the revenue accounts (VE: 701.2, 707.2, where the transfers book an export's goods), so that the row of exports
+-- carries every export of goods, and a service supplied abroad (704.2) among the supplies exempt with deduction (VCD),
+-- never among the exports of goods; and 4426 among the regularisations of collected VAT (VR): a note with collected VAT
 -- beside deductible VAT charges it in reverse (4426 = 4427: an intra-Community acquisition, an import under
 -- deferment), so its VAT is declared collected there and deductible among the purchases. A company that changed it
 -- keeps its own.
 INSERT INTO zconta_deconttva (luna, tipcont, cont)
 SELECT 13, v.tipcont, v.cont FROM (VALUES
   ('VP', '472'), ('VP', '701'), ('VP', '704'), ('VP', '707'), ('VP', '708'), ('VP', '7583'),
-  ('VE', '701.2'), ('VE', '704.2'), ('VE', '707.2'),
+  ('VE', '701.2'), ('VE', '707.2'), ('VCD', '704.2'),
   ('CP', '2131'), ('CP', '2133'), ('CP', '214'), ('CP', '301'), ('CP', '302'), ('CP', '357'), ('CP', '371'), ('CP', '381'), ('CP', '471'),
   ('CP', '605'), ('CP', '611'), ('CP', '612'), ('CP', '613'), ('CP', '622'), ('CP', '623'), ('CP', '624'),
   ('CP', '626'), ('CP', '628'),

@@ -97,13 +97,15 @@ BEGIN
 END
 $$;
 
+DROP FUNCTION IF EXISTS decontTVA(int, int);
 CREATE OR REPLACE FUNCTION decontTVA(p_an int, p_luna int)
-RETURNS TABLE (taxablesalesbase bigint, taxablesalesvat bigint, exportsbase bigint,
+RETURNS TABLE (taxablesalesbase bigint, taxablesalesvat bigint, intracommunitysuppliesbase bigint, exportsbase bigint,
                exemptwithdeductionbase bigint, exemptwithoutdeductionbase bigint,
                collectedregularisationbase bigint, collectedregularisationvat bigint,
                taxablepurchasesbase bigint, taxablepurchasesvat bigint,
                purchasesfordeductiblesalesbase bigint, purchasesfordeductiblesalesvat bigint,
-               exemptpurchasesbase bigint, deductibleregularisationbase bigint, deductibleregularisationvat bigint)
+               exemptpurchasesbase bigint, deductibleregularisationbase bigint, deductibleregularisationvat bigint,
+               collectedvattotal bigint, deductiblevattotal bigint, vattopay bigint, vattorecover bigint)
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT SET client_min_messages = warning AS $$
 DECLARE
   v_are_vp boolean; v_are_vcd boolean; v_are_vfd boolean; v_are_ve boolean;
@@ -180,8 +182,18 @@ BEGIN
     taxablesalesbase := round(v_baza);
     taxablesalesvat := round(v_tva);
   END IF;
+  -- The exports' lines apart by their document's client: an intra-Community supply (a client identified for VAT in
+  -- another member state, ClasaLivrare) apart from an export outside the Union; a line of no export document is an
+  -- export.
   IF v_are_ve THEN
-    exportsbase := round((SELECT coalesce(sum(l.semn * l.credit), 0) FROM pg_temp.decont_tva_clase l WHERE l.tipt = 'VV' AND l.tipc = 'E' AND l.ve));
+    SELECT round(coalesce(sum(CASE WHEN u.intra THEN l.semn * l.credit END), 0)),
+           round(coalesce(sum(CASE WHEN NOT u.intra THEN l.semn * l.credit END), 0))
+      INTO intracommunitysuppliesbase, exportsbase
+      FROM pg_temp.decont_tva_clase l
+      JOIN zconta_capinregistrari h ON h.iddocument = l.iddocument
+      CROSS JOIN LATERAL (SELECT coalesce((SELECT ClasaLivrare(d.furnizor) = 'intracomunitara' FROM capdocinte d
+                                           WHERE d.document = h.sursa AND d.ec IN (13, 77, 78)), false) AS intra) u
+      WHERE l.tipt = 'VV' AND l.tipc = 'E' AND l.ve;
   END IF;
   IF v_are_vcd THEN
     exemptwithdeductionbase := round((SELECT coalesce(sum(l.semn * l.credit), 0) FROM pg_temp.decont_tva_clase l WHERE l.tipt = 'VV' AND l.tipc = 'CD' AND l.vcd));
@@ -215,6 +227,14 @@ BEGIN
   IF v_are_cs THEN
     exemptpurchasesbase := round((SELECT sum(l.semn * l.debit) FROM pg_temp.decont_tva_clase l WHERE l.tipt = 'CX' AND l.tipc = 'CS' AND l.cs));
   END IF;
+
+  -- The totals of the collected and of the deductible VAT, of the rows' whole lei, and the balance: to pay when the
+  -- collected VAT is the greater, to recover otherwise, as the month's settlement closes 4427 and 4426.
+  collectedvattotal := coalesce(taxablesalesvat, 0) + coalesce(collectedregularisationvat, 0);
+  deductiblevattotal := coalesce(taxablepurchasesvat, 0) + coalesce(purchasesfordeductiblesalesvat, 0)
+                        + coalesce(deductibleregularisationvat, 0);
+  vattopay := greatest(collectedvattotal - deductiblevattotal, 0);
+  vattorecover := greatest(deductiblevattotal - collectedvattotal, 0);
 
   DROP TABLE pg_temp.decont_tva_clase;
   DROP TABLE pg_temp.decont_tva_note;

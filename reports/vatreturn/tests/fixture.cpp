@@ -60,6 +60,8 @@ Company make() {
       {6, "JV", at(3, 11), 0, {{"4111", 1595, 0}, {"707", 0, 500}, {"4427", 0, 95}, {"7072", 0, 1000}}},
       {7, "JV", at(3, 12, 9), 0, {{"4111", 300, 0}, {"7073", 0, 300}}},
       {8, "JV", at(3, 12, 14), 0, {{"4111", 250, 0}, {"706", 0, 250}}},
+      // ... and an intra-Community supply, the note of an export invoice to a client identified for VAT in Austria
+      {24, "JV", at(3, 13), 0, {{"4111", 2000, 0}, {"7072", 0, 2000}}},
       // March: VAT on collection made exigible, alone and within an invoice
       {9, "OD", at(3, 15), 0, {{"4428", 18, 0}, {"4427.09", 0, 18}}},
       {10, "JV", at(3, 16), 0, {{"4111", 1190, 0}, {"707", 0, 1000}, {"4427", 0, 190}, {"4428", 19, 0}, {"4427", 0, 19}}},
@@ -120,6 +122,11 @@ Company make() {
                  {e.id, ++crt, l.cont, l.debit, l.credit});
   }
   c->Execute(QStringLiteral("UPDATE zConta_CapInregistrari SET Procedura = 'Inchidere' WHERE IdDocument = 60"));
+  insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Cod Fiscal", "Judet"},
+             {{"AT1", "Österreichische Gebäckhandelsgesellschaft m.b.H.", "ATU12345678", "Strainatate"}});
+  insertRows(c, "CapDocIntE", {"Document", "EC", "Data Documentului", "Furnizor", "Tip Valuta", "Curs Valutar", "Valoare Neta"},
+             {{"EXP 7", 77, at(3, 13), "AT1", "EUR", 5, 2000}});
+  c->Execute(QStringLiteral("UPDATE zConta_CapInregistrari SET Procedura = 'Vanzari', Sursa = 'EXP 7' WHERE IdDocument = 24"));
   saveConfiguration(c, 3, marchLists());
   saveConfiguration(c, 5, mayLists());
   QMap<QString, QStringList> defaults;

@@ -45,6 +45,9 @@ TEST(VatReturn, EveryClassGivesItsFields) {
         {"TaxableSalesBase", "1600"},
         // 190 + 9 - 19 + 5 (an account no rate names still counts here) + 95
         {"TaxableSalesVat", "280"},
+        // the export note of a client with an Austrian VAT code is an intra-Community supply (Fiscal Code art. 294
+        // (2) a)); the hand notes' 7072 stay exports
+        {"IntraCommunitySuppliesBase", "2000"},
         {"ExportsBase", "6000"},
         {"ExemptWithDeductionBase", "300"},
         {"ExemptWithoutDeductionBase", "250"},
@@ -62,7 +65,13 @@ TEST(VatReturn, EveryClassGivesItsFields) {
         {"ExemptPurchasesBase", "700"},
         // 19 on a shared account (no base line) and 9 at 9 % at 23:30 on the last day (base 100)
         {"DeductibleRegularisationVat", "28"},
-        {"DeductibleRegularisationBase", "100"}}},
+        {"DeductibleRegularisationBase", "100"},
+        // the totals of the rows: collected 280 + 227 = 507, deductible 265 + 950 + 28 = 1243; 1243 - 507 = 736 to
+        // recover
+        {"CollectedVatTotal", "507"},
+        {"DeductibleVatTotal", "1243"},
+        {"VatToPay", "0"},
+        {"VatToRecover", "736"}}},
       {"May, amounts in bani", 5,
        {{"TaxableSalesBase", "-10"},
         {"TaxableSalesVat", "-2"},
@@ -71,7 +80,13 @@ TEST(VatReturn, EveryClassGivesItsFields) {
         {"ExemptWithoutDeductionBase", "0"},
         {"ExemptPurchasesBase", "10"},
         {"TaxablePurchasesBase", "0"},
-        {"TaxablePurchasesVat", "0"}}},
+        {"TaxablePurchasesVat", "0"},
+        {"IntraCommunitySuppliesBase", "0"},
+        // a storno leaves -2 collected against 0 deductible: 0 - (-2) = 2 to recover
+        {"CollectedVatTotal", "-2"},
+        {"DeductibleVatTotal", "0"},
+        {"VatToPay", "0"},
+        {"VatToRecover", "2"}}},
       {"July, the default lists: VAT on collection made exigible or deductible is a regularisation", 7,
        {// the sale, the advance invoice and the sale with excise, its excise in the base (Fiscal Code art. 286 (2) a)):
         // 200 + 1000 + (100 + 20); the invoice with VAT on collection has none exigible yet
@@ -92,9 +107,19 @@ TEST(VatReturn, EveryClassGivesItsFields) {
         {"TaxablePurchasesVat", "145"},
         // the default lists name the export accounts: July has no export, its row is declared at 0; the year's
         // closing to 121 supplies nothing, though it credits 701.2 (Fiscal Code art. 268: a supply is for consideration)
-        {"ExportsBase", "0"}}},
+        {"ExportsBase", "0"},
+        {"IntraCommunitySuppliesBase", "0"},
+        // a service supplied abroad (704.2) is declared among the supplies exempt with deduction, not among the
+        // exports of goods: none in July
+        {"ExemptWithDeductionBase", "0"},
+        // collected 251 + 16 = 267, deductible 145 + 48 = 193: 74 to pay
+        {"CollectedVatTotal", "267"},
+        {"DeductibleVatTotal", "193"},
+        {"VatToPay", "74"},
+        {"VatToRecover", "0"}}},
       {"June, no list configured: only the bank-paid purchases", 6,
-       {{"TaxablePurchasesBase", "200"}, {"TaxablePurchasesVat", "38"}}},
+       {{"TaxablePurchasesBase", "200"}, {"TaxablePurchasesVat", "38"}, {"CollectedVatTotal", "0"}, {"DeductibleVatTotal", "38"},
+        {"VatToPay", "0"}, {"VatToRecover", "38"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -109,7 +134,7 @@ TEST(VatReturn, EveryClassGivesItsFields) {
 TEST(VatReturn, ClassificationStaysOnTheConnectionUntilDropped) {
   computeReturn(db(), fixture::kYear, 3);
   EXPECT_EQ(rowsOf({"SELECT TipT, TipC, COUNT(*) FROM #zConta_Rep GROUP BY TipT, TipC ORDER BY TipT, TipC", {}}),
-            (QStringList{"CX|CC|2", "CX|CD|1", "CX|CS|2", "CX|CX|4", "CX|RR|2", "VV|CD|1", "VV|E|2", "VV|FD|1", "VV|RR|3",
+            (QStringList{"CX|CC|2", "CX|CD|1", "CX|CS|2", "CX|CX|4", "CX|RR|2", "VV|CD|1", "VV|E|3", "VV|FD|1", "VV|RR|3",
                          "VV|VV|5"}));
   // A second return rebuilds it for its own month.
   computeReturn(db(), fixture::kYear, 6);
