@@ -862,9 +862,10 @@ TEST(TransferNotesDemo, EveryDocumentHasOneNoteAndTheMonthsAgree) {
 }
 
 // Exports are exempt with the right of deduction (Fiscal Code art. 294 (1) a) and are declared on their own row of the
-// VAT return, "Exporturi de bunuri": with the default lists of accounts, each month's row carries the net of the
-// month's exports in lei (their returns less), rounded to the leu, and no domestic sale (nor an export of the year
-// before, declared in its own year).
+// VAT return, "Exporturi de bunuri", the supplies to a client identified for VAT in another member state on the row
+// of intra-Community supplies (art. 294 (2) a)): with the default lists of accounts, each month's rows carry the net
+// of the month's export documents in lei (their returns less) by their client, rounded to the leu, and no domestic
+// sale (nor an export of the year before, declared in its own year). The demo's foreign clients are in Vienna.
 TEST(TransferNotesDemo, TheReturnsRowOfExportsCarriesEveryExport) {
   ado::Connection* c = demo();
   c->BeginTrans();
@@ -872,16 +873,21 @@ TEST(TransferNotesDemo, TheReturnsRowOfExportsCarriesEveryExport) {
   for (int m = 1; m <= 12; ++m) {
     c->Execute("DELETE FROM zConta_DecontTVA WHERE Luna = ?", {m});
     c->Execute("INSERT INTO zConta_DecontTVA (Luna, TipCont, Cont) SELECT ?, TipCont, Cont FROM zConta_DecontTVA WHERE Luna = 13", {m});
-    const double exports = scalar(c, "SELECT coalesce(sum(CASE WHEN EC = 78 THEN -1 ELSE 1 END * [Valoare Neta]), 0) FROM CapDocIntE "
-                                     "WHERE EC IN (13, 77, 78) AND MONTH([Data Documentului]) = ? AND YEAR([Data Documentului]) = ?",
-                                  {m, kYear})
-                               .toDouble();
-    want << QStringLiteral("%1: %2").arg(m).arg(std::llround(exports));
-    got << QStringLiteral("%1: %2").arg(m).arg(scalar(c, "SELECT coalesce(ExportsBase, 0) FROM DecontTVA(?, ?)", {kYear, m}).toLongLong());
+    auto documents = [&](bool intra) {
+      return scalar(c, QStringLiteral("SELECT coalesce(sum(CASE WHEN EC = 78 THEN -1 ELSE 1 END * [Valoare Neta]), 0) FROM CapDocIntE "
+                                      "WHERE EC IN (13, 77, 78) AND MONTH([Data Documentului]) = ? AND YEAR([Data Documentului]) = ? "
+                                      "AND %1 (ClasaLivrare(Furnizor) = 'intracomunitara')").arg(intra ? "" : "NOT"),
+                    {m, kYear})
+          .toDouble();
+    };
+    want << QStringLiteral("%1: %2 %3").arg(m).arg(std::llround(documents(true))).arg(std::llround(documents(false)));
+    const ado::RecordsetPtr r = c->Execute("SELECT coalesce(IntraCommunitySuppliesBase, 0), coalesce(ExportsBase, 0) FROM DecontTVA(?, ?)",
+                                           {kYear, m});
+    got << QStringLiteral("%1: %2 %3").arg(m).arg(r->fields()[0].Value().toLongLong()).arg(r->fields()[1].Value().toLongLong());
   }
   c->RollbackTrans();
   EXPECT_EQ(got.join(", "), want.join(", "));
-  EXPECT_NE(want.join(", "), "1: 0, 2: 0, 3: 0, 4: 0, 5: 0, 6: 0, 7: 0, 8: 0, 9: 0, 10: 0, 11: 0, 12: 0");
+  EXPECT_NE(want.join(", "), "1: 0 0, 2: 0 0, 3: 0 0, 4: 0 0, 5: 0 0, 6: 0 0, 7: 0 0, 8: 0 0, 9: 0 0, 10: 0 0, 11: 0 0, 12: 0 0");
 }
 
 // Two runs for one company while a sale is saved: the second run waits for the first to commit, then books just the
