@@ -108,8 +108,9 @@ TEST(DbSchema, AnOlderCompanySchemaGetsItsMissingTablesColumnsAndIndexes) {
 // which cannot log in; the program's role keeps its rows and functions and loses what owning gave it.
 TEST(DbSchema, ADatabaseTheProgramsRoleOwnedIsHandedToTheOwnerAtTheUpgrade) {
   const QString schema = dbtool::companySchema(QStringLiteral("Proprie"), kYear);
-  tool().createCompany(QStringLiteral("Proprie"), kYear, QStringLiteral("SC PROPRIE SRL"));
+  const int id = tool().createCompany(QStringLiteral("Proprie"), kYear, QStringLiteral("SC PROPRIE SRL"));
   dbtool::Pg& pg = tool().pg();
+  pg.exec(QStringLiteral("DROP TABLE %1.idsocietate").arg(schema));  // made before the schema kept its company's Id
   const QString owned = QStringLiteral(
       "SELECT count(*) FROM (SELECT relowner AS o FROM pg_class WHERE relnamespace IN ('admvarnel'::regnamespace, '%1'::regnamespace) "
       "UNION ALL SELECT proowner FROM pg_proc WHERE pronamespace IN ('admvarnel'::regnamespace, '%1'::regnamespace) "
@@ -132,6 +133,8 @@ TEST(DbSchema, ADatabaseTheProgramsRoleOwnedIsHandedToTheOwnerAtTheUpgrade) {
                      {schema}),
             "catastif_owner false");
   testing_db::PqSession app(testing_db::applicationConnectionString(), schema);
+  EXPECT_EQ(app.value("SELECT SocietateCurenta()"), std::to_string(id)) << "the upgrade tells the schema its company";
+  EXPECT_EQ(app.stateRolledBack("UPDATE idsocietate SET idsoc = idsoc + 1"), "42501");
   EXPECT_EQ(app.tryRolledBack("INSERT INTO magazine (magazin, \"denumire magazin\") VALUES ('C9', 'Client nou'); "
                               "UPDATE admvarnel.societati SET tel1 = '0722 000 000' WHERE id = SocietateCurenta(); "
                               "SELECT count(*) FROM admvarnel.redeschideri"),
