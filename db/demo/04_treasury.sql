@@ -137,11 +137,13 @@ BEGIN
   EXECUTE format('UPDATE %I SET suma = round(valcur * curs, 2) WHERE valuta <> ''ROL''', t);
 END $f$;
 -- Cash within the legal limits (Law 70/2015, art. 3 (1) lit. a) and art. 4 (1)): a client pays in cash at most
--- 5,000 lei a day (10,000 lei a private person); what a day's cash receipts of a client would take beyond that is
--- collected through the bank instead, the same day.
+-- 5,000 lei a day (10,000 lei a private person: a client of that type whose fiscal code is a personal numeric code,
+-- 13 digits; one that holds a company's code is a company, whatever its type); what a day's cash receipts of a
+-- client would take beyond that is collected through the bank instead, the same day.
 UPDATE inc SET ec = 112, banca = '11'
 FROM (SELECT i.factura, sum(i.suma) OVER (PARTITION BY i.tert, i.data::date ORDER BY i.factura) AS cum,
-             CASE WHEN m."tip client" = 'PERSOANA FIZICA' THEN 10000 ELSE 5000 END AS plafon
+             CASE WHEN m."tip client" = 'PERSOANA FIZICA' AND m."cod fiscal" COLLATE "C" ~ '^[0-9]{13}$' THEN 10000
+                  ELSE 5000 END AS plafon
       FROM inc i JOIN magazine m ON m.magazin = i.tert WHERE i.ec = 111) AS c
 WHERE c.factura = inc.factura AND c.cum > c.plafon;
 SELECT pg_temp.la_cursul_zilei('inc');

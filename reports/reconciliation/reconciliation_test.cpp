@@ -44,6 +44,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -594,6 +595,30 @@ QList<Pair> negativeStockRows() {
   close();
   pairs << Pair{"produse si depozite cu stoc negativ intr-o zi", day(card.to), "numar", double(negative), "niciunul", 0};
   return pairs;
+}
+
+// Cash within the legal limit (Law 70/2015, art. 3 (1) a) and c)): a client pays a company at most 5,000 lei a day in
+// cash, a private person (a client of type "PERSOANA FIZICA" whose fiscal code is a personal numeric code, 13 digits)
+// 10,000 lei. One row per client that paid in cash: its largest cash day within its limit.
+double cashLimit(const QString& type, const QString& code) {
+  static const QRegularExpression personal(QStringLiteral("^[0-9]{13}$"));
+  return type.trimmed() == QLatin1String("PERSOANA FIZICA") && personal.match(code.trimmed()).hasMatch() ? 10000 : 5000;
+}
+QList<Pair> cashLimitRows() {
+  QMap<QString, Pair> largest;
+  for (ado::RecordsetPtr rs = books().c()->Execute(
+           "SELECT i.Tert, CAST(i.DataDoc AS date) AS Zi, SUM(i.Valoare) AS Suma, MAX(m.[Tip Client]) AS Tip, "
+           "MAX(m.[Cod Fiscal]) AS Cod FROM CapIncasari i LEFT JOIN Magazine m ON m.Magazin = i.Tert WHERE i.EC = 111 "
+           "GROUP BY i.Tert, CAST(i.DataDoc AS date)");
+       !rs->EOF_(); rs->MoveNext()) {
+    const QString client = rs->fields()["Tert"].toString().trimmed();
+    const double room = cashLimit(rs->fields()["Tip"].toString(), rs->fields()["Cod"].toString()) - rs->fields()["Suma"].toDouble();
+    if (largest.contains(client) && largest[client].a <= room) continue;
+    largest[client] = Pair{"numerar incasat intr-o zi de la " + client + " in plafonul Legii 70/2015",
+                           day(rs->fields()["Zi"].Value().toDate()), "plafon - incasarile in numerar ale zilei", room, "zero", 0,
+                           0.005, true};
+  }
+  return largest.values();
 }
 
 // The VAT of each period is settled (IncTva, Fiscal Code art. 316-323: 4426 and 4427 closed to 4423 or 4424):
@@ -1515,6 +1540,7 @@ TEST(Reconciliation, StockBalanceOpensAtTheOpeningBalance) { expectAll(stockOpen
 TEST(Reconciliation, NoCashOrBankOverdrawnOnAnyDay) { expectAll(overdraftRows()); }
 
 TEST(Reconciliation, NoNegativeStockOnAnyDay) { expectAll(negativeStockRows()); }
+TEST(Reconciliation, CashReceiptsStayWithinTheDailyLimit) { expectAll(cashLimitRows()); }
 
 TEST(Reconciliation, VatIsSettledEachPeriod) { expectAll(vatSettlementRows()); }
 
@@ -1778,6 +1804,37 @@ TEST(ReconciliationFaults, AMonthWithoutItsVatSettlement) {
   ASSERT_TRUE(p);
   EXPECT_NEAR(p->a, closed, 0.005) << p->text().toStdString();
   EXPECT_FALSE(p->holds()) << p->text().toStdString();
+}
+
+// A client's cash day over the legal limit: a company (the demo's C00001 under a code of the test's own) paying
+// 5,000.00 lei in cash in a day is within it (5,000.00 - 5,000.00 = 0), 5,000.01 is a ban over; a private person
+// (its personal numeric code 1800101400014) may pay 10,000.00, not 10,000.01; a person's type with a company's
+// code is a company (10,000.00 is 5,000.00 over).
+TEST(ReconciliationFaults, ACashDayOverTheLegalLimit) {
+  DEMO_ONLY();
+  const struct {
+    const char* type;
+    const char* code;
+    double paid, room;
+  } cases[] = {{"EN GROS", "RO17293846", 5000.00, 0},          {"EN GROS", "RO17293846", 5000.01, -0.01},
+               {"PERSOANA FIZICA", "1800101400014", 10000.00, 0}, {"PERSOANA FIZICA", "1800101400014", 10000.01, -0.01},
+               {"PERSOANA FIZICA", "RO17293846", 10000.00, -5000.00}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(k.type, k.code).arg(k.paid).toStdString());
+    BrokenCopy copy;
+    copy.exec("INSERT INTO Magazine (Magazin, [Denumire Magazin], [Tip Client], [Categorie Client], [Cod Fiscal]) "
+              "SELECT 'TST01', 'Ștefănescu Ioana-Mădălina', ?, [Categorie Client], ? FROM Magazine WHERE Magazin = 'C00001'",
+              {k.type, k.code});
+    copy.exec("INSERT INTO CapIncasari (Document, DataDoc, EC, Tert, Banca, Valoare, TipValuta, CursValutar) "
+              "VALUES ('TST IN1', ?, 111, 'TST01', '1', ?, 'ROL', 1)",
+              {QDateTime(QDate(books().year(), 11, 20), QTime(10, 0)), k.paid});
+    const QList<Pair> rows = cashLimitRows();
+    const Pair* p = findPair(rows, QStringLiteral("numerar incasat intr-o zi de la TST01 in plafonul Legii 70/2015"),
+                             day(QDate(books().year(), 11, 20)));
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->a, k.room, 0.005) << p->text().toStdString();
+    EXPECT_EQ(p->holds(), k.room >= 0) << p->text().toStdString();
+  }
 }
 
 // A result the profit tax was not worked out on: a penalty charged to a client in November (461 = 7581) raises the
