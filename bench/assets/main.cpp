@@ -30,6 +30,9 @@ const char* kBooked =
     " FROM (SELECT an FROM an LIMIT 1) a, GraficAmortizare('%', make_date(a.an - 1, 12, 31)) g"
     " WHERE g.cod LIKE 'B%' AND NOT EXISTS (SELECT 1 FROM mf_amortizari WHERE cod = 'B00001')";
 const char* kNoWear = "UPDATE mf_coduri SET tipamo = 'Liniara' WHERE tipamo = 'Degresiva cu uzura'";
+// The depreciation above is dated in years the company has validated: the periods opened first, as a user
+// opens them to book into a closed month.
+const char* kOpen = "SELECT RedeschidePerioada('glo', NULL, NULL, 'Masurarea rapoartelor de mijloace fixe')";
 
 // The plan written by hand ($1 the plan's month, 0 for the year; $2 the first day after the period): the value
 // after the entries and exits up to the period's end, the booked months and the schedule's for the months not
@@ -91,7 +94,7 @@ int main(int argc, char** argv) {
   benchkit::Bench bench(app, "assets_bench", 1);
   if (!bench.ready()) return 1;
   try {
-    for (const char* sql : {kNoWear, kAssets, kBooked, "ANALYZE mf_coduri, mf_amortizari, mf_tranzactii"})
+    for (const char* sql : {kOpen, kNoWear, kAssets, kBooked, "ANALYZE mf_coduri, mf_amortizari, mf_tranzactii"})
       benchkit::execute(bench.conn().raw(), sql);
   } catch (const benchkit::Failure& f) {
     std::fprintf(stderr, "%s\n", qPrintable(f.what));

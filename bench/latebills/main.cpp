@@ -144,12 +144,13 @@ o AS (
   FROM ii i LEFT JOIN sp ON sp.tert = i.tert AND sp.plata = i.document AND sp.ecp = i.ec
   WHERE i.data < $1::date + 1))sql";
 
-// The overdue invoices: what is open at the date less the corrections that book a rate difference.
+// The overdue invoices: what is open at the date less the corrections that book a rate difference; a credit (a
+// negative rest) is late to nobody, so it counts no days.
 const char* kOverdue = R"sql(
 SELECT o.valuta, m.magazin::text AS cod, m."denumire magazin"::text AS denumire, o.data, o.datascadenta, o.documenttert AS document,
        o.ec, o.curs, o.semn * o.valval AS valoareinitiala, o.semn * o.achitat AS achitat, o.semn * (o.valval - o.achitat) AS rest,
        CASE WHEN o.vallei = 0 THEN 0 ELSE round(abs(o.tva / o.vallei) * o.semn * (o.valval - o.achitat), 2) END AS tva,
-       o.previziuni, $1::date - o.datascadenta::date AS zile
+       o.previziuni, CASE WHEN o.semn * (o.valval - o.achitat) < 0 THEN NULL ELSE $1::date - o.datascadenta::date END AS zile
 FROM o JOIN magazine m ON m.magazin::text COLLATE "C" = o.tert
 WHERE o.valval <> o.achitat
   AND NOT EXISTS (SELECT 1 FROM dc WHERE dc.tert = o.tert AND dc.document = o.document AND o.ec BETWEEN 200 AND 203)

@@ -14,7 +14,9 @@ void atYearEnd(benchkit::Bench& b, frame::ReportWindow& w) {
 
 // The clients' balances written by hand ($1 the date): per client and currency, the signed amounts in the
 // document's currency of its documents up to the date, each table read once (sales and their returns,
-// exports, balance corrections, receipts and their forecasts), clients of a cash account (5311) left out.
+// exports, balance corrections, receipts and their forecasts), clients of a cash account (5311) left out;
+// each document's amount in its currency to the cent, as the document holds it, and a currency in which the
+// client owes nothing and is owed nothing left out.
 const char* kTwinBalances =
     "WITH x AS ("
     " SELECT h.client::text AS tert, 'ROL'::text AS valuta, 1::numeric AS curs,"
@@ -32,12 +34,13 @@ const char* kTwinBalances =
     " CASE WHEN r.ec <= 115 THEN 0 ELSE r.valoare END"
     " FROM capincasari r WHERE r.ec IN (111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 122) AND r.datadoc < $1::date + 1),"
     " y AS ("
-    " SELECT x.tert, coalesce(nullif(x.valuta, ''), 'ROL') AS valuta, x.dc / r.r AS sold, x.vp / coalesce(r.r, x.curs, 0) AS prev"
+    " SELECT x.tert, coalesce(nullif(x.valuta, ''), 'ROL') AS valuta, round(x.dc / r.r, 2) AS sold, round(x.vp / coalesce(r.r, x.curs, 0), 2) AS prev"
     " FROM x CROSS JOIN LATERAL (SELECT CASE WHEN x.valuta = 'ROL' THEN 1 WHEN x.curs > 0 THEN x.curs END AS r) r)"
     " SELECT 'Balanta in ' || y.valuta AS valuta, p.magazin, p.\"denumire magazin\", sum(y.sold), sum(y.prev), sum(y.sold - y.prev)"
     " FROM y JOIN magazine p ON p.magazin = y.tert JOIN \"categorie client\" k ON k.\"categorie client\" = p.\"categorie client\""
     " WHERE left(k.cont, 4) <> '5311'"
-    " GROUP BY 1, p.magazin, p.\"denumire magazin\" ORDER BY 1, p.\"denumire magazin\"";
+    " GROUP BY 1, p.magazin, p.\"denumire magazin\" HAVING sum(y.sold) <> 0 OR sum(y.prev) <> 0"
+    " ORDER BY 1, p.\"denumire magazin\"";
 
 }  // namespace
 

@@ -173,9 +173,10 @@ TEST(LeaveWindow, CertificatesOfTheMonthAndItsTotals) {
   const QList<QWidget*> parts = w->frmAdauga->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   for (int i = 0; i < parts.size(); ++i)
     for (int j = i + 1; j < parts.size(); ++j)
-      if (parts[i]->isVisible() && parts[j]->isVisible())
+      if (parts[i]->isVisible() && parts[j]->isVisible()) {
         EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry()))
             << parts[i]->objectName().toStdString() << " " << parts[j]->objectName().toStdString();
+      }
   type(w, "CIC 7", 20, 5, 3);
   EXPECT_DOUBLE_EQ(w->txtX(9)->Valoare(), 850);  // 5 x 200 x 0.85
   w->SaveClick(0);
