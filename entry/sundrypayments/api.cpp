@@ -128,10 +128,10 @@ void Api::build() {
 
   label("z30", "Centre Cost/Venit Alt+C", l1, top(7) + 60, 2400)->setForeColor(kHintGreen);
   label("zT1", "Cautare Curs Valutar Alt + V ", l1 + 2450, top(7) + 60, 2700)->setForeColor(kHintGreen);
-  cmdApi[0] = new CommandButton(QStringLiteral("cmdApi"), QStringLiteral("Salveaza"), this);
+  cmdApi[0] = new CommandButton(QStringLiteral("cmdApi"), QStringLiteral("&Salveaza"), this);
   cmdApi[0]->Index = 0;
   cmdApi[0]->Move(c2, top(7), 1500, 405);
-  cmdApi[1] = new CommandButton(QStringLiteral("cmdApi"), QStringLiteral("Renunta"), this);
+  cmdApi[1] = new CommandButton(QStringLiteral("cmdApi"), QStringLiteral("&Renunta"), this);
   cmdApi[1]->Index = 1;
   cmdApi[1]->Move(c2 + 1600, top(7), 1500, 405);
   connect(cmdApi[0], &CommandButton::Click, this, com::guarded([this] { cmdApi_Click(0); }));

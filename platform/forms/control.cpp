@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 
@@ -229,6 +230,13 @@ bool Control::dispatch(QEvent* e, const std::function<bool(QEvent*)>& base) {
           e->accept();
           return true;
         }
+      }
+      // Alt with a letter is an access key: one that no button of the window answers types nothing
+      // (an "s" in a number field on Alt+S). AltGr, which types letters, is no Alt.
+      if ((ke->modifiers() & Qt::AltModifier) && !(ke->modifiers() & Qt::ControlModifier) && !ke->text().isEmpty() &&
+          ke->text().at(0).isPrint() && qobject_cast<QLineEdit*>(self_)) {
+        e->accept();
+        return true;
       }
       const int original = vbKeyAscii(ke);
       int ascii = original;

@@ -707,6 +707,24 @@ TEST(Api, KeysMoveBetweenTheFieldsInTheirOrder) {
   EXPECT_EQ(win.focus(), w->txtAPi[2]);
 }
 
+// Alt+S in a number field saves the document, as in the document windows, and types no "s" into it;
+// an Alt with a letter no button answers types nothing either.
+TEST(Api, AltSSavesFromANumberFieldAndTypesNothing) {
+  setValidation({}, {});
+  Window win(1);
+  win.fillPayment();
+  const long before = win.capApi();
+  QLineEdit* vat = win.w->txtXApi[2]->txt;
+  vat->setFocus();
+  vat->end(false);
+  win.key(vat, Qt::Key_Q, Qt::AltModifier);
+  EXPECT_EQ(vat->text(), "19,00");
+  win.key(vat, Qt::Key_S, Qt::AltModifier);
+  settle();
+  EXPECT_EQ(win.capApi(), before + 1) << win.messages.prompts().join("|").toStdString();
+  for (const auto& call : win.messages.calls()) EXPECT_FALSE(call.prompt.contains("Type mismatch")) << call.prompt.toStdString();
+}
+
 TEST(Api, AStoredRateOfZeroShowsTheAmountsAsStoredAndIsRefused) {
   setValidation({}, {});
   const QString doc = scalar("SELECT max(Document) FROM CapApi WHERE Document LIKE 'AP %' AND Ec < 111").toString();
