@@ -788,6 +788,24 @@ QList<Pair> vatReturnExportRows() {
   return pairs;
 }
 
+// The excise is in the VAT base (Fiscal Code art. 286 (2) a)): a sale with excise owes VAT on its lines' value with
+// their excise, at each rate rounded once, and its header states that VAT. Counted per month: the documents whose
+// VAT differs from it by more than a ban.
+QList<Pair> exciseInTheBaseRows() {
+  QList<Pair> pairs;
+  for (const int m : closedMonths()) {
+    const double wrong = books().scalar(
+        "SELECT COUNT(*) FROM Cap_IESIRI h WHERE h.Accize <> 0 AND h.EC NOT IN (70, 71) "
+        "AND h.[Data Documentului] >= ? AND h.[Data Documentului] < ? "
+        "AND ABS(ABS(h.[Valoare TVA]) - ABS((SELECT SUM(r.v) FROM (SELECT ROUND(SUM(l.Pret * (1 - l.Discount / 100) * l.Cantitatea) "
+        "* l.TVA / 100, 2) AS v FROM Linii_IESIRI l WHERE l.Document = h.Document GROUP BY l.TVA) r))) > 0.011",
+        {QDateTime(QDate(books().year(), m, 1), QTime()), QDateTime(monthEnd(m).addDays(1), QTime())});
+    pairs << Pair{"TVA vanzarilor cu accize: cota x valoarea cu accize", monthText(m), "documente cu alta TVA", wrong,
+                  "niciunul", 0};
+  }
+  return pairs;
+}
+
 // The return's balance is the month's settlement (Fiscal Code art. 323: the VAT to pay, or to recover, is what the
 // return declares): its VAT to pay the settlement note's 4423 credit, its negative amount the 4424 debit, each to
 // the leu the rows' roundings leave (half a leu a row, five rows at most), in the months a settlement closes.
@@ -1552,6 +1570,8 @@ TEST(Reconciliation, DeliveryNotesAreDeclaredInTheReturnOfTheirMonth) { expectAl
 
 TEST(Reconciliation, TheReturnsBalanceIsTheMonthsSettlement) { expectAll(vatBalanceRows()); }
 
+TEST(Reconciliation, TheExciseIsInTheVatBase) { expectAll(exciseInTheBaseRows()); }
+
 TEST(Reconciliation, InvoiceNumbersFollowTheirDates) { expectAll(invoiceOrderRows()); }
 
 TEST(Reconciliation, DeliveryNotesAreInvoicedByThe15th) { expectAll(notesInvoicedRows()); }
@@ -1927,15 +1947,20 @@ TEST(ReconciliationFaults, AnExportRegisterThatDiffersFromTheReturn) {
   expectFault(before, vatReturnExportRows(), row, monthText(6), 100, 0);
 }
 
+// The first sale of June (Cap_IESIRI) that `condition` names; "" when there is none.
+QString aSaleOfJune(const char* condition) {
+  return books().c()->Execute(QStringLiteral("SELECT MIN(Document) FROM Cap_IESIRI WHERE %1 AND [Data Documentului] >= ? "
+                                             "AND [Data Documentului] < ?").arg(QLatin1String(condition)),
+                              {QDateTime(QDate(books().year(), 6, 1), QTime()), QDateTime(QDate(books().year(), 7, 1), QTime())})
+      ->fields()[0].toString();
+}
+
 // A delivery note of June whose VAT waits on 4428 until its invoice, as the notes once booked it: June's return
 // leaves it out, and the row goes red by its VAT.
 TEST(ReconciliationFaults, ADeliveryNoteLeftOutOfTheReturnOfItsMonth) {
   DEMO_ONLY();
   const QList<Pair> before = deliveryNotesInTheirReturnRows();
-  const QVariantList june{QDateTime(QDate(books().year(), 6, 1), QTime()), QDateTime(QDate(books().year(), 7, 1), QTime())};
-  const QString note = books().c()->Execute(
-      "SELECT MIN(Document) FROM Cap_IESIRI WHERE EC = 5 AND [Valoare TVA] > 0 AND [Data Documentului] >= ? AND [Data Documentului] < ?",
-      june)->fields()[0].toString();
+  const QString note = aSaleOfJune("EC = 5 AND [Valoare TVA] > 0");
   ASSERT_FALSE(note.isEmpty()) << "Demo-ul nu are avize in iunie.";
   const double vat = books().scalar("SELECT [Valoare TVA] FROM Cap_IESIRI WHERE Document = ?", {note});
   BrokenCopy copy;
@@ -1943,4 +1968,18 @@ TEST(ReconciliationFaults, ADeliveryNoteLeftOutOfTheReturnOfItsMonth) {
             "zConta_CapInregistrari WHERE Procedura = 'Vanzari' AND Sursa = ?)",
             {note});
   expectFault(before, deliveryNotesInTheirReturnRows(), "decont TVA: TVA avizelor lunii in decontul lunii", monthText(6), -vat, 0);
+}
+
+// A June sale with excise whose VAT leaves the excise out of its base, as the documents once stated it: its VAT less
+// its lines' excise at their rates, and the row counts it.
+TEST(ReconciliationFaults, AnExciseLeftOutOfTheVatBase) {
+  DEMO_ONLY();
+  const QList<Pair> before = exciseInTheBaseRows();
+  const QString sale = aSaleOfJune("EC = 9 AND Accize > 0");
+  ASSERT_FALSE(sale.isEmpty()) << "Demo-ul nu are vanzari cu accize in iunie.";
+  BrokenCopy copy;
+  copy.exec("UPDATE Cap_IESIRI SET [Valoare TVA] = [Valoare TVA] - ROUND((SELECT SUM(l.Accize * l.Cantitatea * l.TVA / 100) "
+            "FROM Linii_IESIRI l WHERE l.Document = Cap_IESIRI.Document), 2) WHERE Document = ?",
+            {sale});
+  expectFault(before, exciseInTheBaseRows(), "TVA vanzarilor cu accize: cota x valoarea cu accize", monthText(6), 1, 0);
 }
