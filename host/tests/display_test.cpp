@@ -215,7 +215,7 @@ TEST_F(Display, ASettingsWindowAndItsDialogOpenActiveAboveTheirParent) {
 // ("1.190,50"), a quantity with a decimal comma, a discount and a date typed, saved, its print shown and
 // exported to PDF; what was stored and what was printed are the figures typed: 2,5 x 1.190,50 = 2.976,25,
 // less 4 % = 2.857,20; VAT 9 % = 257,148, i.e. 257,15; total 3.114,35.
-TEST_F(Display, AnInvoiceTypedByKeysIsSavedPrintedAndExportedAsTyped) {
+TEST_F(Display, AnInvoiceAndItsStornoTypedByKeysAreSavedAndPrintedAsTyped) {
   const QDate today = QDate::currentDate();
   // A day of the month not yet validated, other than the working date when there is one.
   const QDate typedDay = today.day() > 1 ? today.addDays(-1) : today;
@@ -282,6 +282,42 @@ TEST_F(Display, AnInvoiceTypedByKeysIsSavedPrintedAndExportedAsTyped) {
   for (const QString& shown : {number, client, typedDay.toString("dd/MM/yyyy"), QString("Zacuscă 800g"), QString("2.857,20"),
                                QString("257,15")})
     EXPECT_TRUE(printed.contains(shown)) << shown.toStdString() << "\n" << printed.toStdString();
+
+  // The client sends one back: a storno naming the invoice, its line offered at the invoice's price and
+  // discount, typed by keys, saved and printed as what it is: 1 x 1.190,50 less 4 % = 1.142,88, VAT 9 %
+  // 102,8592 = 102,86, to pay 1.245,74, each with its minus sign, and the invoice it corrects.
+  keys({"alt+F4"});
+  ASSERT_TRUE(activeIs(invoiceWindow));
+  keys({"alt+F4"});
+  ASSERT_TRUE(activeBecomes([](const QString& t) { return t.startsWith("Catastif - "); }, "fereastra principala"));
+  QStringList sequence{QString("alt+") + menuKey("Documente")};
+  for (int i = menuPosition("Documente", "Factura storno noua"); i > 0; --i) sequence << "Down";
+  keys(sequence + QStringList{"Return"});
+  ASSERT_TRUE(activeIs("Factura storno"));
+  keys({"Tab", "Tab", "Tab"});
+  type("C00009");
+  key("Return");  // the client: on to the depot
+  key("Return");  // the depot: on to "Storno la"
+  type(number);
+  key("Return");  // on to the lines
+  type("ALI00044");
+  key("Return");  // the product: on to its quantity
+  type("1");
+  key("Escape");
+  key("alt+s");
+  ASSERT_TRUE(activeBecomes([](const QString& t) { return t.startsWith("Factura storno "); }, "stornoul salvat"));
+  const QString stornoWindow = active();
+  keys({"Tab", "space"});
+  ASSERT_TRUE(activeBecomes([&](const QString& t) { return !t.isEmpty() && t != stornoWindow; }, "fereastra de tiparire"));
+  const QString stornoFile = home_.filePath("storno.pdf");
+  ASSERT_TRUE(exported(stornoFile, active()));
+  QProcess stornoPdf;
+  stornoPdf.start("pdftotext", {"-layout", stornoFile, "-"});
+  ASSERT_TRUE(stornoPdf.waitForFinished(20000));
+  const QString storno = QString::fromUtf8(stornoPdf.readAllStandardOutput());
+  for (const QString& shown : {QString("FACTURA STORNO"), stornoWindow.mid(QString("Factura storno ").size()), number,
+                               QString("-1,00"), QString("-1.142,88"), QString("-102,86"), QString("-1.245,74")})
+    EXPECT_TRUE(storno.contains(shown)) << shown.toStdString() << "\n" << storno.toStdString();
 }
 
 // The accountant's first hour, the money: a client pays half of an invoice of 363,00 by cash (181,50), then the
