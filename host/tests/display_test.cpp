@@ -181,6 +181,7 @@ TEST_F(Display, SignInCompanyWithATypedDateReportPagedExportedAndClosedByKeys) {
   keys({QString("alt+") + menuKey("Rapoarte comerciale"), "Return"});
   ASSERT_TRUE(activeBecomes([&](const QString& t) { return !t.isEmpty() && t != main; }, "fereastra raportului"));
   const QString reportWindow = active();
+  keys({"Down", "Down"});  // the currency: "Echivalent ROL", the card in lei
   key("alt+r");  // Raporteaza
   // Paged by keys, then exported: the export dialog is active above the report window.
   keys({"Next", "Next", "Prior", "End", "Home"});
@@ -322,23 +323,25 @@ TEST_F(Display, AnInvoiceAndItsStornoTypedByKeysAreSavedAndPrintedAsTyped) {
 
 // The accountant's first hour, the money: a client pays half of an invoice of 363,00 by cash (181,50), then the
 // rest (181,50), each typed by keys in the receipt window, its invoice picked in the allocation list; the open
-// documents the client card reads then show the invoice settled and the card at 0 (363,00 - 2 x 181,50 = 0).
+// items show the invoice settled and the client card, run from the menu, ends the client's account at 0
+// (363,00 - 2 x 181,50 = 0).
 TEST_F(Display, AClientPaysHalfAnInvoiceThenTheRestAndItsCardShowsItSettled) {
   const QDate today = QDate::currentDate();
   ado::Connection* demo = testing_db::connection(dbtool::companySchema("Demo", today.year()));
   const QString client = "CJRN01";
   demo->Execute("DELETE FROM [Magazine] WHERE [Magazin] = ?", {client});
   demo->Execute("INSERT INTO [Magazine] ([Magazin], [Denumire Magazin], [Tip Client], [Categorie Client]) "
-                "SELECT ?, 'SC Încasări pe Jumătate SRL', [Tip Client], [Categorie Client] FROM [Magazine] WHERE [Magazin] = 'C00001'",
+                "SELECT ?, 'SC Jurnal Incasari Jumatate SRL', [Tip Client], [Categorie Client] FROM [Magazine] WHERE [Magazin] = 'C00001'",
                 {client});
   demo->Execute("INSERT INTO [Cap_IESIRI] ([Document], [EC], [Data Documentului], [Client], [Denumire Client], [Depozit], "
-                "[Valoare Neta], [Valoare TVA]) VALUES ('CJRN 1', 9, ?, ?, 'SC Încasări pe Jumătate SRL', 1, 300, 63)",
+                "[Valoare Neta], [Valoare TVA]) VALUES ('CJRN 1', 9, ?, ?, 'SC Jurnal Incasari Jumatate SRL', 1, 300, 63)",
                 {QDateTime(today.addDays(-5), QTime()), client});
 
   ASSERT_TRUE(signIn());
   key("Return");
   ASSERT_TRUE(activeBecomes([](const QString& t) { return t.startsWith("Catastif - "); }, "fereastra principala"));
   const QString main = active();
+  QStringList receipts;
   for (int payment = 0; payment < 2; ++payment) {
     SCOPED_TRACE(payment);
     QStringList sequence{QString("alt+") + menuKey("Documente")};
@@ -360,6 +363,7 @@ TEST_F(Display, AClientPaysHalfAnInvoiceThenTheRestAndItsCardShowsItSettled) {
     key("alt+s");
     ASSERT_TRUE(activeBecomes([](const QString& t) { return t.startsWith("Incasare IN "); }, "incasarea salvata"));
     const QString number = active().mid(QString("Incasare ").size());
+    receipts << number;
     EXPECT_EQ(demo->Execute("SELECT [Valoare] AS [V] FROM [CapIncasari] WHERE [Document] = ? AND [Tert] = ? AND [EC] = 111",
                             {number, client})
                   ->fields()["V"]
@@ -375,6 +379,30 @@ TEST_F(Display, AClientPaysHalfAnInvoiceThenTheRestAndItsCardShowsItSettled) {
         .toDouble();
   };
   EXPECT_EQ(rest(), 0);
+
+  // Terti -> Cartela Client, run and exported: the client's account lists the invoice and the two receipts and
+  // ends on a balance of 0 (debit 363,00, credit 181,50 + 181,50 = 363,00).
+  QStringList card{QString("alt+") + menuKey("Terti")};
+  for (int i = menuPosition("Terti", "Cartela Client"); i > 0; --i) card << "Down";
+  keys(card + QStringList{"Return"});
+  ASSERT_TRUE(activeBecomes([&](const QString& t) { return !t.isEmpty() && t != main; }, "cartela clientului"));
+  const QString cardWindow = active();
+  key("alt+r");  // Raporteaza
+  const QString file = home_.filePath("cartela.pdf");
+  ASSERT_TRUE(exported(file, cardWindow));
+  QProcess pdf;
+  pdf.start("pdftotext", {"-layout", file, "-"});
+  ASSERT_TRUE(pdf.waitForFinished(20000));
+  const QString printed = QString::fromUtf8(pdf.readAllStandardOutput());
+  const int at = printed.indexOf(client);
+  ASSERT_GE(at, 0) << printed.toStdString();
+  const int total = printed.indexOf("Rulaj perioada / Sold final:", at);
+  ASSERT_GT(total, at);
+  const QString account = printed.mid(at, printed.indexOf('\n', total) - at);
+  EXPECT_TRUE(account.contains("CJRN 1")) << account.toStdString();
+  for (const QString& receipt : receipts) EXPECT_TRUE(account.contains(receipt)) << account.toStdString();
+  EXPECT_EQ(account.mid(account.indexOf("Rulaj perioada")).simplified(), "Rulaj perioada / Sold final: 363,00 363,00 0,00 0,00")
+      << account.toStdString();
   EXPECT_EQ(demo->Execute("SELECT round(coalesce(sum(debit - credit), 0), 2) AS [S] FROM dbo.DocumenteTerti('C', ?)", {client})
                 ->fields()["S"]
                 .toDouble(),
