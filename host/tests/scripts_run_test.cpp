@@ -1,5 +1,6 @@
 // scripts/run on a machine without a screen, as a new user first runs it: a cluster of its own in a
 // fresh data folder, the demo company, and a report exported without a screen.
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,6 +46,13 @@ TEST(ScriptsRun, RunsOnASafeClusterWithoutSuperuserRightsAndKeepsTheReportToItsO
   const QString report = dir.path() + "/date/raport-vanzari.pdf";
   EXPECT_TRUE(out.contains("Exportat: " + report)) << out.toStdString();
   EXPECT_TRUE(ownerOnly(report));
+  // The year's sales, as the README says, not the month's up to today.
+  QProcess pdf;
+  pdf.start("pdftotext", {"-layout", report, "-"});
+  ASSERT_TRUE(pdf.waitForFinished(20000));
+  const QString text = QString::fromUtf8(pdf.readAllStandardOutput());
+  const QString year = QString::number(QDate::currentDate().year());
+  EXPECT_TRUE(text.contains("01/01/" + year) && text.contains("31/12/" + year)) << text.left(2000).toStdString();
   EXPECT_TRUE(ownerOnly(dir.path() + "/date/demo-parola"));
 
   const QString state = runScript("db", {"status"}, data, &status);
