@@ -74,7 +74,10 @@ $$;
 
 -- The VAT lines of a class that a rate names, and their base: per entry VAT x 100 / rate when every such line's
 -- account names one rate above 0; otherwise (several rates share the account, or its rate is 0) the entry's
--- other lines on the VAT's side, the accounts of VAT (442x) left out. Null when the class has no such line.
+-- other lines on the VAT's side, the accounts of VAT (442x) left out, each base net of VAT: where those lines are
+-- a partner's or the money's (no account of the lists: an invoice after its receipt on 408, a receipt or payment
+-- of VAT on collection), their amount holds the VAT the entry takes off 4428 on the other side, which is taken
+-- out of it. Null when the class has no such line.
 CREATE OR REPLACE FUNCTION decont_tva_baza(p_tipt text, p_tipc text, OUT baza numeric, OUT tva numeric)
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -84,9 +87,15 @@ BEGIN
   FROM (
     SELECT v.iddocument, sum(v.suma) AS tva,
            CASE WHEN bool_and(v.cota IS NOT NULL) THEN sum(v.suma * 100 / v.cota)
-                ELSE coalesce((SELECT sum(o.semn * CASE WHEN v_vanzari THEN o.credit ELSE o.debit END)
-                               FROM pg_temp.decont_tva_clase o
-                               WHERE o.tipt = p_tipt AND o.tipc = p_tipc AND o.iddocument = v.iddocument AND NOT o.c442), 0)
+                ELSE (SELECT coalesce(sum(CASE WHEN NOT o.c442 AND o.listat THEN o.latura END), 0)
+                             + CASE WHEN coalesce(sum(CASE WHEN NOT o.c442 AND NOT o.listat THEN o.latura END), 0) = 0 THEN 0
+                                    ELSE sum(CASE WHEN NOT o.c442 AND NOT o.listat THEN o.latura END)
+                                         - coalesce(sum(CASE WHEN starts_with(o.cont, '4428') THEN o.opus END), 0) END
+                      FROM (SELECT o.*, o.semn * CASE WHEN v_vanzari THEN o.credit ELSE o.debit END AS latura,
+                                   o.semn * CASE WHEN v_vanzari THEN o.debit ELSE o.credit END AS opus,
+                                   CASE WHEN v_vanzari THEN o.vp OR o.ve OR o.vcd OR o.vfd ELSE o.cp OR o.ccd OR o.cs END AS listat
+                            FROM pg_temp.decont_tva_clase o
+                            WHERE o.tipt = p_tipt AND o.tipc = p_tipc AND o.iddocument = v.iddocument) o)
            END AS baza
     FROM (SELECT l.iddocument, l.semn * CASE WHEN v_vanzari THEN l.credit ELSE l.debit END AS suma,
                  CASE WHEN v_vanzari THEN l.colectat_cota ELSE l.deductibil_cota END AS cota

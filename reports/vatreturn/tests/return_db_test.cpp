@@ -93,12 +93,15 @@ TEST(VatReturn, EveryClassGivesItsFields) {
         {"TaxableSalesBase", "1320"},
         // 38 + 190 + 22.80 = 250.80
         {"TaxableSalesVat", "251"},
-        // 15.97 made exigible by the receipt; its base the receipt's line on the client (4427 is shared)
+        // 15.97 made exigible by the receipt; its base the receipt's line on the client less that VAT (4427 is
+        // shared): 100 - 15.97 = 84.03, never the amount with VAT (Fiscal Code art. 286: the base holds no VAT)
         {"CollectedRegularisationVat", "16"},
-        {"CollectedRegularisationBase", "100"},
-        // 38 paid from the bank and 9.50 from the cash desk, bases the supplier's lines
-        {"DeductibleRegularisationVat", "48"},
-        {"DeductibleRegularisationBase", "298"},
+        {"CollectedRegularisationBase", "84"},
+        // 38 paid from the bank and 9.50 from the cash desk, bases the supplier's lines less that VAT:
+        // (238 - 38) + (59.50 - 9.50) = 250; the invoice after its receipt: 42.21 on 1 (607) + (242 - 42) = 201, the
+        // net, never the 408 with its VAT: VAT 38 + 9.50 + 42.21 = 89.71, base 250 + 201 = 451
+        {"DeductibleRegularisationVat", "90"},
+        {"DeductibleRegularisationBase", "451"},
         // the goods at a third party, the consumables on 602, the goods on their way (327) and the products bought
         // in (345): 100 + 200 + 300 + 100, VAT 19 + 42 + 63 + 21 (Fiscal Code art. 297: VAT on what is bought for
         // taxable supplies is deductible); the bank payment counts once, as a regularisation, never as a bank-paid
@@ -112,10 +115,10 @@ TEST(VatReturn, EveryClassGivesItsFields) {
         // a service supplied abroad (704.2) is declared among the supplies exempt with deduction, not among the
         // exports of goods: none in July
         {"ExemptWithDeductionBase", "0"},
-        // collected 251 + 16 = 267, deductible 145 + 48 = 193: 74 to pay
+        // collected 251 + 16 = 267, deductible 145 + 90 = 235: 32 to pay
         {"CollectedVatTotal", "267"},
-        {"DeductibleVatTotal", "193"},
-        {"VatToPay", "74"},
+        {"DeductibleVatTotal", "235"},
+        {"VatToPay", "32"},
         {"VatToRecover", "0"}}},
       {"June, no list configured: only the bank-paid purchases", 6,
        {{"TaxablePurchasesBase", "200"}, {"TaxablePurchasesVat", "38"}, {"CollectedVatTotal", "0"}, {"DeductibleVatTotal", "38"},
