@@ -332,7 +332,10 @@ SELECT row_number() OVER (ORDER BY cod)::int AS n, cod, denumire, pret_v, pret_a
 CREATE TEMP TABLE ed ON COMMIT DROP AS
 SELECT i, export, ec, data, partener, nume, valuta,
        CASE WHEN pg_temp.r(236, i) < 0.1 THEN data + make_interval(days => pg_temp.ri(237, i, 10, 40)) ELSE data END AS dindata,
-       CASE WHEN export THEN 'EXP ' ELSE 'IMP ' END || lpad(i::text, 5, '0') AS document,
+       -- the exports numbered in their own series in the order of their dates; the imports (the suppliers'
+       -- documents) by their draw
+       CASE WHEN export THEN 'EXP ' || lpad((row_number() OVER (PARTITION BY export ORDER BY data, i))::text, 5, '0')
+            ELSE 'IMP ' || lpad(i::text, 5, '0') END AS document,
        pg_temp.ri(238, i, 1, 6) AS nl
 FROM (SELECT i, export,
              CASE WHEN export THEN CASE WHEN x < 0.70 THEN 77 WHEN x < 0.80 THEN 13 WHEN x < 0.88 THEN 79 ELSE 78 END

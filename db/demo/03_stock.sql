@@ -102,14 +102,15 @@ UPDATE pnp SET dep = 1 WHERE id % 3 = 0;
 
 -- pas: transferuri si bonuri de consum
 -- Transfers: goods from the central depot to the shops, own products from production to every shop.
+-- Numbered in the series TR in the order of their dates (nr), as the delivery notes they are printed as.
 CREATE TEMP TABLE tr ON COMMIT DROP AS
 SELECT i, d, src, CASE WHEN src = 1 THEN 2 + (pg_temp.r(332, i) < 0.5)::int ELSE pg_temp.ri(333, i, 1, 3) END AS dst,
-       pg_temp.ri(334, i, 1, 5) AS nl
+       pg_temp.ri(334, i, 1, 5) AS nl, row_number() OVER (ORDER BY d, i) AS nr
 FROM (SELECT i, pg_temp.zi(330, i) AS d, CASE WHEN pg_temp.r(331, i) < 0.6 THEN 1 ELSE 4 END AS src
       FROM generate_series(1, (SELECT nt FROM v)) AS i) AS a;
 
 INSERT INTO captransf (idtransfer, data, depozit, "descriere depozit", catredepozit, desdepozitprimit, tiptransfer, validat)
-SELECT 'TR ' || tr.i, tr.d, tr.src, s."denumire depozit", tr.dst, t."denumire depozit",
+SELECT 'TR ' || tr.nr, tr.d, tr.src, s."denumire depozit", tr.dst, t."denumire depozit",
        (SELECT numarbonconsum FROM tipuribonconsum WHERE ec = 4 ORDER BY numarbonconsum LIMIT 1),
        CASE WHEN tr.d < (SELECT vcut FROM v) THEN 1 ELSE 0 END
 FROM tr JOIN depozite s ON s.depozit = tr.src JOIN depozite t ON t.depozit = tr.dst;
@@ -118,12 +119,12 @@ CREATE TEMP TABLE trp ON COMMIT DROP AS
 SELECT row_number() OVER (PARTITION BY tip = 'PRODUSE FINITE' ORDER BY cod)::int AS n, tip = 'PRODUSE FINITE' AS proprii,
        cod, pret_ach FROM prod WHERE tip IN ('MARFA', 'PRODUSE FINITE');
 CREATE TEMP TABLE trl ON COMMIT DROP AS
-SELECT tr.i, l.crt, l.k, c.proprii, 1 + floor(pg_temp.r(335, l.k) * c.cnt)::int AS pn
+SELECT tr.i, tr.nr, l.crt, l.k, c.proprii, 1 + floor(pg_temp.r(335, l.k) * c.cnt)::int AS pn
 FROM tr
 CROSS JOIN LATERAL (SELECT crt, tr.i * 8 + crt AS k FROM generate_series(1, tr.nl) AS crt) AS l
 JOIN (SELECT proprii, count(*) AS cnt FROM trp GROUP BY proprii) AS c ON c.proprii = (tr.src = 4);
 INSERT INTO liniitransfer (document, crt, "cod produs", cantitatea, pret)
-SELECT 'TR ' || l.i, l.crt, p.cod, pg_temp.ri(336, l.k, 5, 100), p.pret_ach
+SELECT 'TR ' || l.nr, l.crt, p.cod, pg_temp.ri(336, l.k, 5, 100), p.pret_ach
 FROM trl l JOIN trp p ON p.proprii = l.proprii AND p.n = l.pn;
 UPDATE captransf h SET valoare = t.val
 FROM (SELECT document, sum(round(cantitatea * pret, 2)) AS val FROM liniitransfer GROUP BY document) AS t

@@ -695,22 +695,23 @@ QList<Pair> notesInvoicedRows() {
 }
 
 // Invoices are numbered in the order of their dates within each series (Fiscal Code art. 319 (20)): no
-// document of a series is dated before one with a lower number.
+// document of a series is dated before one with a lower number. The sales' series (SeriiDocumente), the export
+// invoices (CapDocIntE, 13, 77, 78 and 79, each series the text before the number) and the transfer notes (TR,
+// printed as delivery notes).
 QList<Pair> invoiceOrderRows() {
   QList<Pair> pairs;
-  for (ado::RecordsetPtr s = books().c()->Execute("SELECT IdSerie, Serie FROM SeriiDocumente ORDER BY IdSerie"); !s->EOF_(); s->MoveNext()) {
-    const QString series = s->fields()[1].toString().trimmed();
+  // the documents of `sql` numbered in `series` (byPrefix: those of them whose number starts with it)
+  auto inOrder = [&pairs](const QString& series, const QString& sql, const QVariantList& params, bool byPrefix) {
     QMap<qint64, QPair<QString, QDate>> byNumber;
-    for (ado::RecordsetPtr rs = books().c()->Execute("SELECT Document, [Data Documentului] FROM Cap_IESIRI WHERE IdSerie = ?",
-                                                     {s->fields()[0].Value()});
-         !rs->EOF_(); rs->MoveNext()) {
+    for (ado::RecordsetPtr rs = books().c()->Execute(sql, params); !rs->EOF_(); rs->MoveNext()) {
       const QString doc = rs->fields()[0].toString().trimmed();
+      if (byPrefix && doc.section(u' ', 0, 0) != series) continue;
       QString digits = doc.mid(doc.startsWith(series) ? series.size() : 0).trimmed();
       bool ok = false;
       const qint64 n = digits.toLongLong(&ok);
       if (ok) byNumber.insert(n, qMakePair(doc, rs->fields()[1].Value().toDateTime().date()));
     }
-    if (byNumber.isEmpty()) continue;
+    if (byNumber.isEmpty()) return;
     int out = 0;
     QString first;
     QPair<QString, QDate> latest = byNumber.first();
@@ -721,7 +722,19 @@ QList<Pair> invoiceOrderRows() {
     }
     pairs << Pair{"seria " + series + ": numerele in ordinea datelor", day(lastEntryDay()), "documente datate inaintea unui numar mai mic" + first,
                   double(out), "niciunul", 0};
+  };
+  for (ado::RecordsetPtr s = books().c()->Execute("SELECT IdSerie, Serie FROM SeriiDocumente ORDER BY IdSerie"); !s->EOF_(); s->MoveNext())
+    inOrder(s->fields()[1].toString().trimmed(), "SELECT Document, [Data Documentului] FROM Cap_IESIRI WHERE IdSerie = ?",
+            {s->fields()[0].Value()}, false);
+  QStringList exportSeries;
+  for (ado::RecordsetPtr s = books().c()->Execute("SELECT DISTINCT Document FROM CapDocIntE WHERE EC IN (13, 77, 78, 79)"); !s->EOF_();
+       s->MoveNext()) {
+    const QString series = s->fields()[0].toString().trimmed().section(u' ', 0, 0);
+    if (!exportSeries.contains(series)) exportSeries << series;
   }
+  for (const QString& series : std::as_const(exportSeries))
+    inOrder(series, "SELECT Document, [Data Documentului] FROM CapDocIntE WHERE EC IN (13, 77, 78, 79)", {}, true);
+  inOrder(QStringLiteral("TR"), "SELECT IdTransfer, Data FROM CapTransF", {}, true);
   return pairs;
 }
 
