@@ -763,7 +763,8 @@ void DocumentStore::checkEntry(const Document& doc) {
   // belongs to that year's books.
   const bool dated = std::any_of(kind_.header.begin(), kind_.header.end(),
                                  [](const HeaderColumn& h) { return h.field == HeaderField::Date; });
-  if (const int year = c_->Company().section(u'_', -1).toInt(); dated && year > 0 && doc.date.date().year() != year)
+  const int year = c_->Company().section(u'_', -1).toInt();
+  if (dated && year > 0 && doc.date.isValid() && doc.date.date().year() != year)
     throw DocumentError(QStringLiteral("Data %1 nu este în anul %2 al societății: un document al altui an se introduce "
                                        "în societatea acelui an.")
                             .arg(forms::dateText(doc.date.date()))
