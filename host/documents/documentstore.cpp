@@ -698,12 +698,18 @@ void DocumentStore::checkInvoice(const Document& doc) {
 QList<int> DocumentStore::checkReceipts(const Document& doc) {
   QList<int> ids;
   if (!kind_.namesReceipts) return ids;
+  // The supplier stays locked until the save ends: two invoices of one supplier name and release its receipts
+  // one after the other. Each receipt read stays locked too, so that a receipt's own save and this one wait
+  // for each other, and the second reads the invoice the first left on it.
+  c_->Execute(QStringLiteral("SELECT %1 FROM %2 WITH (UPDLOCK) WHERE %1 = ?")
+                  .arg(quoted(kind_.partners.codeColumn), quoted(kind_.partners.table)),
+              {doc.partner.trimmed()});
   for (const QString& typed : doc.receipts) {
     const QString named = typed.trimmed();
     if (named.isEmpty()) continue;
     // By its number, or by the key its window shows for a receipt without one ("NIR 144").
     ado::RecordsetPtr rs = c_->Execute(
-        "SELECT [IdDocument], [Furnizor], [Factura] FROM [Cap INTRARI] WHERE [Document] = ? "
+        "SELECT [IdDocument], [Furnizor], [Factura] FROM [Cap INTRARI] WITH (UPDLOCK) WHERE [Document] = ? "
         "OR ('NIR ' + CONVERT(nvarchar(20), [IdDocument]) = ? AND COALESCE([Document], '') = '') ORDER BY [IdDocument]",
         {named, named});
     QList<int> mine;

@@ -8,9 +8,12 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <ostream>
+#include <thread>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -48,6 +51,42 @@ int receipt(const QString& supplierCode, const QString& number) {
   d.lines << demo_company::line("", "ALI00013", "Zacuscă de vinete", 10, 30);
   DocumentStore(company(), *findKind("Nota de receptie")).save(d);
   return d.id;
+}
+
+// An invoice of the supplier naming its receipts, 10 x ALI00013 at 30,00.
+Document invoice(const QString& number, const QString& supplierCode, const QStringList& receipts) {
+  Document d;
+  d.number = number;
+  d.date = QDateTime(kToday, QTime());
+  d.partner = supplierCode;
+  d.depot = 1;
+  d.receipts = receipts;
+  d.lines << demo_company::line("", "ALI00013", "Zacuscă de vinete", 10, 30);
+  return d;
+}
+
+// `first` saved on a connection of its own, held for a while once its header is written, and meanwhile the
+// refusal `second` meets on another: what two users saving at the same instant see.
+QString secondWhileFirstHolds(const DocumentKind& firstKind, Document first, const DocumentKind& secondKind,
+                              const Document& second) {
+  std::atomic<bool> holds{false};
+  QString firstSaid;
+  std::thread t([&] {
+    auto c = demo_company::ownConnection();
+    DocumentStore store(c.get(), firstKind);
+    store.afterHeader = [&] {
+      holds = true;
+      QThread::msleep(400);
+    };
+    firstSaid = demo_company::refusal(store, first);
+  });
+  while (!holds) QThread::msleep(5);
+  auto c2 = demo_company::ownConnection();
+  DocumentStore store(c2.get(), secondKind);
+  const QString said = demo_company::refusal(store, second);
+  t.join();
+  EXPECT_TRUE(firstSaid.startsWith("saved")) << firstSaid.toStdString();
+  return said;
 }
 
 }  // namespace
@@ -133,4 +172,46 @@ TEST(PurchaseInvoice, AReceiptOfAnotherSupplierOrInvoiceIsRefused) {
   }
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM CapDocInt WHERE Document = 'FF 10'"), "0");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM [Cap INTRARI] WHERE Factura = 'FF 10'"), "0");
+}
+
+// Saves at the same instant that write the same receipt: the second waits for the first and reads the invoice
+// the first left on the receipt, so no receipt is invoiced twice and none loses the invoice its own save gave it.
+TEST(PurchaseInvoice, SavesAtOnceLeaveEachReceiptOneInvoice) {
+  const DocumentKind& invoices = *findKind("Factura furnizor");
+  const DocumentKind& receipts = *findKind("Nota de receptie");
+  supplier("FPUR04", "SC Doi Contabili în Același Timp SRL");
+  const int shared = receipt("FPUR04", "NR 7701");
+  const int edited = receipt("FPUR04", "NR 7702");
+  const int released = receipt("FPUR04", "NR 7703");
+  company()->Execute("INSERT INTO CapDocInt (Document, EC, [Data Documentului], Furnizor, Depozit) VALUES "
+                     "('FF 70', 59, ?, 'FPUR04', 1), ('FF 71', 59, ?, 'FPUR04', 1)",
+                     {QDateTime(kToday, QTime()), QDateTime(kToday, QTime())});
+  company()->Execute("UPDATE [Cap INTRARI] SET Factura = 'FF 71' WHERE IdDocument = ?", {released});
+
+  // Two invoices name one receipt: the second is refused by the receipt's name.
+  EXPECT_EQ(secondWhileFirstHolds(invoices, invoice("FF 72", "FPUR04", {"NR 7701"}), invoices,
+                                  invoice("FF 73", "FPUR04", {"NR 7701"})),
+            "Câmpul „Recepții”: recepția „NR 7701” este facturată de documentul FF 72.");
+  EXPECT_EQ(scalar("SELECT Factura FROM [Cap INTRARI] WHERE IdDocument = ?", {shared}), "FF 72");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM CapDocInt WHERE Document = 'FF 73'"), "0");
+
+  // The receipt's own window gives it invoice FF 70 while an invoice names it: the invoice is refused.
+  DocumentStore receiptStore(company(), receipts);
+  Document withInvoice = receiptStore.load("NR 7702");
+  withInvoice.invoice = "FF 70";
+  EXPECT_EQ(secondWhileFirstHolds(receipts, withInvoice, invoices, invoice("FF 74", "FPUR04", {"NR 7702"})),
+            "Câmpul „Recepții”: recepția „NR 7702” este facturată de documentul FF 70.");
+  EXPECT_EQ(scalar("SELECT Factura FROM [Cap INTRARI] WHERE IdDocument = ?", {edited}), "FF 70");
+
+  // The receipt's own window moves it from FF 71 to FF 70 while FF 71, saved without it, lets it go: FF 71
+  // is saved and the receipt keeps FF 70.
+  Document moved = receiptStore.load("NR 7703");
+  moved.invoice = "FF 70";
+  DocumentStore invoiceStore(company(), invoices);
+  Document letGo = invoiceStore.load("FF 71");
+  ASSERT_EQ(letGo.receipts, QStringList{"NR 7703"});
+  letGo.receipts.clear();
+  letGo.lines << demo_company::line("", "ALI00013", "Zacuscă de vinete", 10, 30);
+  EXPECT_EQ(secondWhileFirstHolds(receipts, moved, invoices, letGo), "saved FF 71");
+  EXPECT_EQ(scalar("SELECT Factura FROM [Cap INTRARI] WHERE IdDocument = ?", {released}), "FF 70");
 }
