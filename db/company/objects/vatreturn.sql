@@ -251,3 +251,113 @@ BEGIN
   RETURN NEXT;
 END
 $$;
+
+-- The return laid out on the rows of form D300: one row per row number (and per rate where the form keeps the rates
+-- apart), its base and its VAT in whole lei. The taxable supplies (rd. 9 at 21 %, 10 at 11 %, 11 at 9 %) and the
+-- purchases (rd. 24, 25, 26) by rate: an entry's amounts go to the rates of its document's lines, shared by each
+-- rate's VAT (the base by each rate's VAT over the rate), or, with no document lines, to the rate nearest its VAT over
+-- its base. The reverse charges by the kind of their document: an intra-Community acquisition (87) rd. 5 and 20, its
+-- return (88) rd. 6 and 21, an import under deferment (63) rd. 7 and 22, their base the entry's debit lines off the
+-- VAT accounts. A rate the form no longer has (19 %, 5 %) keeps its row with no number. The rules are in
+-- db/README.md ("The VAT return").
+DROP FUNCTION IF EXISTS DecontTVARanduri(int, int);
+CREATE OR REPLACE FUNCTION DecontTVARanduri(p_an int, p_luna int)
+RETURNS TABLE (rand text, cota numeric, baza bigint, tva bigint)
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT SET client_min_messages = warning AS $$
+DECLARE
+  r record;
+  v_colectat bigint; v_dedus bigint;
+BEGIN
+  SELECT * INTO r FROM decontTVA(p_an, p_luna);
+  DROP TABLE IF EXISTS pg_temp.decont_tva_randuri;
+  CREATE TEMP TABLE decont_tva_randuri AS
+  WITH clase AS (
+    SELECT z.tipt::text AS tipt, z.tipc::text AS tipc, l.*
+    FROM pg_temp.zconta_rep z JOIN decont_tva_linii(p_an, p_luna) l ON l.iddocument = z.iddocument),
+  -- The kind of the document an entry was booked from, among the reverse-charged purchases.
+  sursa AS (
+    SELECT h.iddocument, h.sursa::text AS document, d.ec
+    FROM zconta_capinregistrari h LEFT JOIN capdocinte d ON d.document = h.sursa AND d.ec IN (63, 87, 88)
+    WHERE h.iddocument IN (SELECT iddocument FROM pg_temp.zconta_rep)),
+  -- Per entry and section of the form: its base and its VAT.
+  sectiuni AS (
+    SELECT c.iddocument, 'V' AS parte,
+           sum(CASE WHEN (c.vp AND NOT (c.vcd OR c.vfd OR c.ve)) OR starts_with(c.cont, '446') THEN c.semn * c.credit ELSE 0 END) AS baza,
+           sum(CASE WHEN c.c4427 THEN c.semn * c.credit ELSE 0 END) AS tva
+    FROM clase c WHERE c.tipt = 'VV' AND c.tipc = 'VV' GROUP BY c.iddocument
+    UNION ALL
+    SELECT c.iddocument, CASE s.ec WHEN 87 THEN '5' WHEN 88 THEN '6' ELSE '7' END,
+           sum(CASE WHEN NOT c.c442 THEN c.semn * c.debit ELSE 0 END),
+           sum(CASE WHEN c.c4427 THEN c.semn * c.credit ELSE 0 END)
+    FROM clase c JOIN sursa s ON s.iddocument = c.iddocument
+    WHERE c.tipt = 'VV' AND c.tipc = 'RR' AND s.ec IS NOT NULL GROUP BY c.iddocument, s.ec
+    UNION ALL
+    SELECT c.iddocument, CASE WHEN s.ec IS NOT NULL AND bool_or(c.c4427) THEN CASE s.ec WHEN 87 THEN '20' WHEN 88 THEN '21' ELSE '22' END ELSE 'C' END,
+           CASE WHEN s.ec IS NOT NULL AND bool_or(c.c4427) THEN sum(CASE WHEN NOT c.c442 THEN c.semn * c.debit ELSE 0 END)
+                ELSE sum(CASE WHEN (c.tipc = 'CX' AND c.cp AND NOT c.cs) OR (c.tipc = 'CD' AND c.ccd)
+                                   OR (c.tipc = 'CC' AND NOT c.c442 AND NOT c.c5121) THEN c.semn * c.debit ELSE 0 END) END,
+           sum(CASE WHEN c.c4426 THEN c.semn * c.debit ELSE 0 END)
+    FROM clase c JOIN sursa s ON s.iddocument = c.iddocument
+    WHERE c.tipt = 'CX' AND c.tipc IN ('CX', 'CC', 'CD') GROUP BY c.iddocument, s.ec),
+  -- The rates of an entry's document lines, each weighed by its VAT.
+  ponderi AS (
+    SELECT s.iddocument, l.tva AS cota, sum(l."tva linie") AS pondere
+    FROM sursa s JOIN "linii docint" l ON l.document = s.document WHERE l.tva > 0 GROUP BY 1, 2
+    UNION ALL
+    SELECT s.iddocument, l.tva, sum((l.cantitatea * l.pret * (1 - coalesce(l.discount, 0) / 100)
+                                     * coalesce(nullif(d."curs valutar", 0), 1) + coalesce(l.valoaretaxe, 0)) * l.tva / 100)
+    FROM sursa s JOIN capdocinte d ON d.document = s.document JOIN "linii docinte" l ON l.document = d.document
+    WHERE l.tva > 0 GROUP BY 1, 2),
+  ponderate AS (
+    SELECT p.*, sum(p.pondere) OVER w AS total, sum(p.pondere / p.cota) OVER w AS total_baza
+    FROM ponderi p WINDOW w AS (PARTITION BY p.iddocument)),
+  cote AS (SELECT DISTINCT t.tva AS cota FROM tva t WHERE t.tva > 0),
+  impartite AS (
+    SELECT x.parte, p.cota, x.baza * (p.pondere / p.cota) / p.total_baza AS baza, x.tva * p.pondere / p.total AS tva
+    FROM sectiuni x JOIN ponderate p ON p.iddocument = x.iddocument AND p.total <> 0
+    WHERE x.parte IN ('V', 'C')
+    UNION ALL
+    SELECT x.parte,
+           (SELECT c.cota FROM cote c
+            ORDER BY CASE WHEN x.baza = 0 THEN -c.cota ELSE abs(c.cota - x.tva * 100 / x.baza) END, c.cota DESC LIMIT 1),
+           x.baza, x.tva
+    FROM sectiuni x
+    WHERE x.parte IN ('V', 'C')
+      AND NOT EXISTS (SELECT 1 FROM ponderate p WHERE p.iddocument = x.iddocument AND p.total <> 0))
+  SELECT CASE WHEN i.parte = 'V' THEN CASE i.cota WHEN 21 THEN '9' WHEN 11 THEN '10' WHEN 9 THEN '11' END
+              ELSE CASE i.cota WHEN 21 THEN '24' WHEN 11 THEN '25' WHEN 9 THEN '26' END END AS rand,
+         i.parte, i.cota, round(sum(i.baza))::bigint AS baza, round(sum(i.tva))::bigint AS tva
+  FROM impartite i GROUP BY i.parte, i.cota
+  UNION ALL
+  SELECT x.parte, x.parte, NULL::numeric, round(sum(x.baza))::bigint, round(sum(x.tva))::bigint
+  FROM sectiuni x WHERE x.parte NOT IN ('V', 'C') GROUP BY x.parte;
+
+  -- The regularisations are what the return's regularisations hold beside the reverse charges.
+  INSERT INTO pg_temp.decont_tva_randuri
+    SELECT '17', 'V', NULL::numeric,
+           coalesce(r.collectedregularisationbase, 0) - coalesce((SELECT sum(x.baza) FROM pg_temp.decont_tva_randuri x WHERE x.rand IN ('5', '6', '7')), 0),
+           coalesce(r.collectedregularisationvat, 0) - coalesce((SELECT sum(x.tva) FROM pg_temp.decont_tva_randuri x WHERE x.rand IN ('5', '6', '7')), 0)
+    UNION ALL SELECT '33', 'C', NULL::numeric, coalesce(r.deductibleregularisationbase, 0), coalesce(r.deductibleregularisationvat, 0);
+  v_colectat := (SELECT coalesce(sum(x.tva), 0) FROM pg_temp.decont_tva_randuri x WHERE x.parte = 'V' OR x.rand IN ('5', '6', '7', '17'));
+  v_dedus := (SELECT coalesce(sum(x.tva), 0) FROM pg_temp.decont_tva_randuri x WHERE x.parte = 'C' AND x.rand IS DISTINCT FROM '33'
+                OR x.rand IN ('20', '21', '22'));
+
+  RETURN QUERY
+    SELECT x.rand, x.cota, x.baza, x.tva FROM (
+      SELECT '1' AS rand, NULL::numeric AS cota, r.intracommunitysuppliesbase AS baza, NULL::bigint AS tva, 1 AS ordine
+      UNION ALL SELECT y.rand, y.cota, y.baza, y.tva, coalesce(y.rand::int, 12)
+        FROM pg_temp.decont_tva_randuri y WHERE (y.parte = 'V' AND y.rand IS DISTINCT FROM '17') OR y.rand IN ('5', '6', '7')
+      UNION ALL SELECT '14', NULL, r.exportsbase, NULL, 14
+      UNION ALL SELECT y.rand, y.cota, y.baza, y.tva, 17 FROM pg_temp.decont_tva_randuri y WHERE y.rand = '17'
+      UNION ALL SELECT '19', NULL, NULL, v_colectat, 19
+      UNION ALL SELECT y.rand, y.cota, y.baza, y.tva, coalesce(y.rand::int, 27)
+        FROM pg_temp.decont_tva_randuri y WHERE (y.parte = 'C' AND y.rand IS DISTINCT FROM '33') OR y.rand IN ('20', '21', '22')
+      UNION ALL SELECT '30', NULL, NULL, v_dedus, 30
+      UNION ALL SELECT y.rand, y.cota, y.baza, y.tva, 33 FROM pg_temp.decont_tva_randuri y WHERE y.rand = '33'
+      UNION ALL SELECT '35', NULL, NULL, v_dedus + coalesce(r.deductibleregularisationvat, 0), 35
+      UNION ALL SELECT '36', NULL, NULL, greatest(v_dedus + coalesce(r.deductibleregularisationvat, 0) - v_colectat, 0), 36
+      UNION ALL SELECT '37', NULL, NULL, greatest(v_colectat - v_dedus - coalesce(r.deductibleregularisationvat, 0), 0), 37) x
+    ORDER BY x.ordine, x.cota DESC NULLS LAST;
+  DROP TABLE pg_temp.decont_tva_randuri;
+END
+$$;

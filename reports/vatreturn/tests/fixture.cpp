@@ -49,7 +49,8 @@ Company make() {
   c->Execute(QStringLiteral("DELETE FROM TVA"));
   insertRows(c, "TVA", {"TVA", "DenumireTVA", "Cont TVA deductibil", "Cont TVA colectat"},
              {{19, "Cota standard", "4426", "4427"}, {5, "Cota redusă 5%", "4426", "4427"},
-              {9, "Cota redusă 9%", "4426.09", "4427.09"}, {0, "Scutit cu drept de deducere", "4426.00", "4427.00"}});
+              {9, "Cota redusă 9%", "4426.09", "4427.09"}, {0, "Scutit cu drept de deducere", "4426.00", "4427.00"},
+              {21, "Cota standard 21%", "4426", "4427"}, {11, "Cota redusă 11%", "4426", "4427"}});
   const QList<Entry> entries = {
       // March: sales
       {1, "JV", at(3, 1, 0, 0), 0, {{"4111", 1190, 0}, {"707", 0, 1000}, {"4427", 0, 190}}},
@@ -110,6 +111,18 @@ Company make() {
       // ... and the invoice of goods received before it: the receipt's 408 (200 + 42 of VAT not yet due) cleared, 1 lei
       // of price on 607, its own VAT 42.21 deducted
       {62, "JC", at(7, 12), 0, {{"408", 242, 0}, {"4426", 42.21, 0}, {"607", 1, 0}, {"401", 0, 243.21}, {"4428", 0, 42}}},
+      // August, on the default lists: sales at 21 % and 11 % and an invoice with lines at both, a storno of a sale at
+      // the old 19 %, an intra-Community acquisition and its return, an import under deferment with its duty, and
+      // purchases at 11 % and 21 %
+      {70, "JV", at(8, 3), 0, {{"4111", 1210, 0}, {"707", 0, 1000}, {"4427", 0, 210}}},
+      {71, "JV", at(8, 4), 0, {{"4111", 555, 0}, {"707", 0, 500}, {"4427", 0, 55}}},
+      {72, "JV", at(8, 5), 0, {{"4111", 353, 0}, {"707", 0, 300}, {"4427", 0, 53}}},
+      {78, "JV", at(8, 11), 1, {{"4111", 119, 0}, {"707", 0, 100}, {"4427", 0, 19}}},
+      {73, "JC", at(8, 6), 0, {{"371", 1000, 0}, {"401", 0, 1000}, {"4426", 210, 0}, {"4427", 0, 210}}},
+      {74, "JC", at(8, 7), 1, {{"371", 200, 0}, {"401", 0, 200}, {"4426", 42, 0}, {"4427", 0, 42}}},
+      {75, "JC", at(8, 8), 0, {{"371", 2100, 0}, {"401", 0, 2000}, {"446", 0, 100}, {"4426", 441, 0}, {"4427", 0, 441}}},
+      {76, "JC", at(8, 9), 0, {{"371", 300, 0}, {"4426", 33, 0}, {"401", 0, 333}}},
+      {77, "JC", at(8, 10), 0, {{"628", 100, 0}, {"4426", 21, 0}, {"401", 0, 121}}},
       // June: no lists configured
       {40, "JB", at(6, 3), 0, {{"623", 200, 0}, {"4426", 38, 0}, {"5121", 0, 238}}},
       {41, "JV", at(6, 4), 0, {{"4111", 1190, 0}, {"707", 0, 1000}, {"4427", 0, 190}}},
@@ -130,6 +143,20 @@ Company make() {
   insertRows(c, "CapDocIntE", {"Document", "EC", "Data Documentului", "Furnizor", "Tip Valuta", "Curs Valutar", "Valoare Neta"},
              {{"EXP 7", 77, at(3, 13), "AT1", "EUR", 5, 2000}});
   c->Execute(QStringLiteral("UPDATE zConta_CapInregistrari SET Procedura = 'Vanzari', Sursa = 'EXP 7' WHERE IdDocument = 24"));
+  // August's documents: the invoice with lines at 21 % (200 + 42) and 11 % (100 + 11), the acquisition, its return
+  // and the import under deferment, each at 21 %.
+  insertRows(c, "CapDocInt", {"Document", "EC", "Data Documentului", "Furnizor", "Valoare Neta", "Valoare TVA"},
+             {{"FV 72", 59, at(8, 5), "AT1", 300, 53}});
+  insertRows(c, "[Linii DocInt]", {"Document", "Crt", "Cod Produs", "Denumire Produs", "Cantitatea", "Pret", "Discount", "TVA", "TVA Linie"},
+             {{"FV 72", 1, "P1", "Cozonac cu nucă", 1, 200, 0, 21, 42}, {"FV 72", 2, "P2", "Pâine țărănească", 1, 100, 0, 11, 11}});
+  insertRows(c, "CapDocIntE", {"Document", "EC", "Data Documentului", "DinData", "Furnizor", "Tip Valuta", "Curs Valutar", "Valoare Neta"},
+             {{"AIC 73", 87, at(8, 6), QVariant(), "AT1", "EUR", 5, 200}, {"RAIC 74", 88, at(8, 7), QVariant(), "AT1", "EUR", 5, 40},
+              {"IMP 75", 63, at(8, 8), at(8, 25), "AT1", "RON", 1, 2000}});
+  insertRows(c, "[Linii DocIntE]", {"Document", "Crt", "Cod Produs", "Denumire Produs", "Cantitatea", "Pret", "Discount", "TVA", "ValoareTaxe"},
+             {{"AIC 73", 1, "P1", "Cozonac cu nucă", 1, 200, 0, 21, 0}, {"RAIC 74", 1, "P1", "Cozonac cu nucă", 1, 40, 0, 21, 0},
+              {"IMP 75", 1, "P1", "Cozonac cu nucă", 1, 2000, 0, 21, 100}});
+  for (const auto& [id, document] : QList<QPair<int, QString>>{{72, "FV 72"}, {73, "AIC 73"}, {74, "RAIC 74"}, {75, "IMP 75"}})
+    c->Execute(QStringLiteral("UPDATE zConta_CapInregistrari SET Sursa = ? WHERE IdDocument = ?"), {document, id});
   saveConfiguration(c, 3, marchLists());
   saveConfiguration(c, 5, mayLists());
   QMap<QString, QStringList> defaults;
@@ -137,6 +164,7 @@ Company make() {
   for (ado::RecordsetPtr rs = c->Execute(rows.text, rows.params); !rs->EOF_(); rs->MoveNext())
     defaults[rs->fields()[0].toString()] << rs->fields()[1].toString();
   saveConfiguration(c, 7, defaults);
+  saveConfiguration(c, 8, defaults);
   // Every journal validated to 31 May, once the fixture's documents are written (the server refuses writes into
   // a validated period): the window offers January to May.
   c->Execute(QStringLiteral("UPDATE AdmVarnel.dbo.Societati SET JV = ?, JC = ?, AI = ?, AP = ?, OD = ? WHERE Id = ?"),

@@ -134,6 +134,39 @@ TEST(VatReturn, EveryClassGivesItsFields) {
   }
 }
 
+// August on the form's rows, worked from its documents (Fiscal Code art. 291: the rates apart; art. 307 (2), 326 (4): the
+// reverse charges collected and deducted at once; art. 323: the balance to pay or to recover). Each row: number, rate,
+// base, VAT; the totals and the balance equal the return's own.
+TEST(VatReturn, TheMonthOnTheFormsRows) {
+  const QStringList expected = {
+      "1||0|",           // no intra-Community supply
+      "5||1000|210",     // the acquisition: 1000 on 371, 210 charged in reverse
+      "6||-200|-42",     // its return, a storno: -200, -42
+      "7||2100|441",     // the import under deferment: 2000 + 100 of duty, 21 % = 441
+      "9|21|1200|252",   // 1000 + 210 typed by hand (210 / 1000 = 21 %) and the invoice's 21 % lines: 53 x 42 / 53 = 42,
+                         // base 300 x (42 / 21) / (42 / 21 + 11 / 11) = 200: 1200, 252
+      "10|11|600|66",    // 500 + 55 (55 / 500 = 11 %) and the invoice's 11 % lines: 100, 11
+      "|19|-100|-19",    // the storno of a sale at the old 19 %, a rate the form no longer has
+      "14||0|",          // no export
+      "17||0|0",         // no regularisation beside the reverse charges
+      "19|||908",        // 210 - 42 + 441 + 252 + 66 - 19
+      "20||1000|210", "21||-200|-42", "22||2100|441",
+      "24|21|100|21",    // the service on 628: 21 / 100 = 21 %
+      "25|11|300|33",    // the goods on 371: 33 / 300 = 11 %
+      "30|||663",        // 210 - 42 + 441 + 21 + 33
+      "33||0|0",
+      "35|||663",        // 663 + 0
+      "36|||0",
+      "37|||245",        // 908 - 663
+  };
+  EXPECT_EQ(rowsOf({"SELECT Rand, Cota, Baza, TVA FROM DecontTVARanduri(?, 8)", {fixture::kYear}}).join('\n').toStdString(),
+            expected.join('\n').toStdString());
+  const QMap<QString, QString> total = computeReturn(db(), fixture::kYear, 8);
+  EXPECT_EQ(total.value("CollectedVatTotal"), "908");
+  EXPECT_EQ(total.value("DeductibleVatTotal"), "663");
+  EXPECT_EQ(total.value("VatToPay"), "245");
+}
+
 TEST(VatReturn, ClassificationStaysOnTheConnectionUntilDropped) {
   computeReturn(db(), fixture::kYear, 3);
   EXPECT_EQ(rowsOf({"SELECT TipT, TipC, COUNT(*) FROM #zConta_Rep GROUP BY TipT, TipC ORDER BY TipT, TipC", {}}),
