@@ -1,6 +1,7 @@
 #include "reports/vatreturn/computation.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vatreturn {
 
@@ -131,6 +132,26 @@ QMap<QString, QString> computeReturn(ado::Connection* c, int year, int month) {
     // Whole lei, "-" before a negative amount, no separators.
     if (v.isValid() && !v.isNull()) out.insert(field, QString::number(v.toLongLong()));
   }
+  return out;
+}
+
+QMap<QString, QString> computeFormRows(ado::Connection* c, int year, int month) {
+  QMap<QString, qint64> sums;
+  bool deductible = false;  // the rows come in the form's order: after rd. 19 the deductible side
+  for (ado::RecordsetPtr rs = c->Execute(QStringLiteral("SELECT Rand, Baza, TVA FROM DecontTVARanduri(?, ?)"), {year, month});
+       !rs->EOF_(); rs->MoveNext()) {
+    const QVariant row = rs->fields().Item(0).Value();
+    const QString key = row.isNull() ? (deductible ? QStringLiteral("CAlte") : QStringLiteral("VAlte")) : row.toString();
+    if (key == QLatin1String("19")) deductible = true;
+    for (const auto& [column, suffix] : {std::pair{1, "Baza"}, std::pair{2, "Tva"}}) {
+      const QVariant v = rs->fields().Item(column).Value();
+      if (!v.isValid() || v.isNull()) continue;
+      const QString field = QStringLiteral("Rd") + key + QLatin1String(suffix);
+      sums[field] += v.toLongLong();
+    }
+  }
+  QMap<QString, QString> out;
+  for (auto it = sums.cbegin(); it != sums.cend(); ++it) out.insert(it.key(), QString::number(it.value()));
   return out;
 }
 

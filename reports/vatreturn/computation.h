@@ -59,6 +59,9 @@ const QStringList& headerFields();
 // set is missing (the report keeps its own content there). Classifies the month's entries into the
 // session table #zConta_Rep. Throws ado::Error.
 QMap<QString, QString> computeReturn(ado::Connection* c, int year, int month);
+// The same month on the rows of form D300 (DecontTVARanduri): "Rd<row>Baza" and "Rd<row>Tva" in whole lei; the
+// rows of a rate the form no longer has add up on "RdVAlte..." (collected) and "RdCAlte..." (deductible).
+QMap<QString, QString> computeFormRows(ado::Connection* c, int year, int month);
 
 // The fields of the return's amounts in the order the server gives them.
 const QStringList& amountFields();

@@ -195,6 +195,8 @@ std::optional<frame::RunPlan> plan(frame::FrameController& fc) {
     if (!values[i].isNull()) p.texts << qMakePair(headerFields()[i], values[i]);
   const QMap<QString, QString> amounts = computeReturn(db, fc.year(), month);
   for (auto it = amounts.cbegin(); it != amounts.cend(); ++it) p.texts << qMakePair(it.key(), it.value());
+  const QMap<QString, QString> rows = computeFormRows(db, fc.year(), month);
+  for (auto it = rows.cbegin(); it != rows.cend(); ++it) p.texts << qMakePair(it.key(), it.value());
   return p;
 }
 

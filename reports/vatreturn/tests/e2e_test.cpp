@@ -65,11 +65,15 @@ TEST(VatReturnEndToEnd, MarchFromTheMenuToAPdf) {
   EXPECT_EQ(text("ExemptPurchasesBase"), "");       // no exempt list: the report's own content
   EXPECT_EQ(text("MonthText"), "Martie");
   EXPECT_EQ(text("YearText"), QString::number(kYear));
+  // The same month on the form's rows, on a page of its own: its totals are the return's.
+  EXPECT_EQ(text("Rd19Tva"), text("CollectedVatTotal"));
+  EXPECT_EQ(text("Rd36Tva"), text("VatToRecover"));
 
   const QString pdf = frame::testkit::pdfText(w);
   for (const QString& shown : {QString("DECONT DE TAXA PE VALOAREA ADAUGATA"),
                                QString("SC DECONTURI ȘI ÎNREGISTRĂRI FISCALE DIN BÂRSA SRL"), QString("RO14785236"),
-                               QString("Săcele"), QString("Martie"), QString("6000"), QString("1200"), QString("5000")})
+                               QString("Săcele"), QString("Martie"), QString("6000"), QString("1200"), QString("5000"),
+                               QString("DECONTUL PE RANDURILE FORMULARULUI 300"), QString("TOTAL TAXA DEDUSA")})
     EXPECT_TRUE(pdf.contains(shown)) << shown.toStdString() << "\n" << pdf.toStdString();
 
   // A run that fails (an account the configuration cannot hold) says so, keeps March's saved lists and

@@ -161,6 +161,14 @@ TEST(VatReturn, TheMonthOnTheFormsRows) {
   };
   EXPECT_EQ(rowsOf({"SELECT Rand, Cota, Baza, TVA FROM DecontTVARanduri(?, 8)", {fixture::kYear}}).join('\n').toStdString(),
             expected.join('\n').toStdString());
+  // The printed rows: the old rate's row on the collected side apart, the rows with no VAT column without one.
+  const QMap<QString, QString> printed = computeFormRows(db(), fixture::kYear, 8);
+  EXPECT_EQ(printed.value("Rd9Baza"), "1200");
+  EXPECT_EQ(printed.value("RdVAlteTva"), "-19");
+  EXPECT_FALSE(printed.contains("RdCAlteTva"));
+  EXPECT_FALSE(printed.contains("Rd1Tva"));
+  EXPECT_EQ(printed.value("Rd22Tva"), "441");
+  EXPECT_EQ(printed.value("Rd37Tva"), "245");
   const QMap<QString, QString> total = computeReturn(db(), fixture::kYear, 8);
   EXPECT_EQ(total.value("CollectedVatTotal"), "908");
   EXPECT_EQ(total.value("DeductibleVatTotal"), "663");
