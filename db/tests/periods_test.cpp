@@ -564,6 +564,20 @@ TEST_F(ClosedPeriods, NeitherATemporaryTableNorARenamedCompanyOpensAClosedPeriod
                                 "WHERE id = SocietateCurenta()"),
             "")
       << "the same name in other letters, and the other columns, stay free";
+  // Nor is the key the guard finds the dates by: a company given another Id, or a depot another number, would
+  // carry no closing date, and a closed row of the company or of the depot would be open.
+  const std::string depot = app.value("SELECT min(depozit) FROM depozite WHERE furnizori IS NOT NULL");
+  const struct {
+    const char* moveKey;
+    std::string refusal;
+  } keys[] = {
+      {"UPDATE admvarnel.societati SET id = id + 1000 WHERE id = SocietateCurenta()",
+       "Societatea Demo are perioade validate (Curs pana la 30/06/" + y + ") si nu isi poate schimba Id-ul."},
+      {"UPDATE depozite SET depozit = depozit + 1000 WHERE depozit = (SELECT min(depozit) FROM depozite WHERE furnizori IS NOT NULL)",
+       "Depozitul " + depot + " are perioade validate (Furnizori pana la "},
+  };
+  for (const auto& k : keys)
+    EXPECT_EQ(app.tryRolledBack(QString::fromLatin1(k.moveKey)).substr(0, k.refusal.size()), k.refusal) << k.moveKey;
 
   const std::string guard = "Data documentului introdus nu poate fi mai mica decit data ultimei validari ";
   const QString closedDay = closed().toString(Qt::ISODate);

@@ -14,7 +14,8 @@ $$;
 -- The guard of the closing dates (TG_ARGV: the date columns of the table), before each row written or removed
 -- and before the table is emptied. A date moved back (to an earlier day, or to none) is refused, and so is the
 -- removal of a row that carries one, unless RedeschidePerioada does it. A company that has closed a period, by
--- a date of its own or of a depot in one of its databases, keeps its name.
+-- a date of its own or of a depot in one of its databases, keeps its name; a company or a depot that carries a
+-- closing date keeps its Id or number.
 CREATE OR REPLACE FUNCTION GardaDateValidare() RETURNS trigger
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
@@ -26,6 +27,7 @@ DECLARE
   purtat boolean;
   purtat_text text;
   baza text;
+  cheie text := CASE TG_TABLE_NAME WHEN 'depozite' THEN 'depozit' ELSE 'id' END;
 BEGIN
   cine := CASE TG_TABLE_NAME WHEN 'depozite' THEN 'Depozitul ' ELSE 'Societatea ' END;
   IF TG_OP = 'TRUNCATE' THEN
@@ -58,6 +60,15 @@ BEGIN
     IF purtat_text IS NOT NULL THEN
       RAISE EXCEPTION '% are perioade validate (%) si nu poate fi redenumita.', cine, purtat_text
         USING ERRCODE = 'check_violation';
+    END IF;
+  END IF;
+  -- The guard finds the dates by the company's Id and the depot's number: a row that carries one keeps its key.
+  IF TG_OP = 'UPDATE' AND to_jsonb(NEW) -> cheie IS DISTINCT FROM to_jsonb(OLD) -> cheie THEN
+    SELECT format('%s pana la %s', initcap(a), to_char((to_jsonb(OLD) ->> a)::timestamp, 'DD/MM/YYYY')) INTO purtat_text
+    FROM unnest(TG_ARGV) WITH ORDINALITY AS u (a, k) WHERE to_jsonb(OLD) ->> a IS NOT NULL ORDER BY k LIMIT 1;
+    IF purtat_text IS NOT NULL THEN
+      RAISE EXCEPTION '% are perioade validate (%) si nu isi poate schimba %.', cine, purtat_text,
+        CASE TG_TABLE_NAME WHEN 'depozite' THEN 'numarul' ELSE 'Id-ul' END USING ERRCODE = 'check_violation';
     END IF;
   END IF;
   FOREACH c IN ARRAY TG_ARGV LOOP
