@@ -264,10 +264,14 @@ TEST_F(Users, RefusalsOfANameSlowItsNextTriesWithoutLockingOutTheRightPassword) 
     const double seconds = t.elapsed() / 1000.0;
     const QString what = QString("%1 refusals %2 s ago, %3 password").arg(k.before).arg(k.ago).arg(k.right ? "right" : "wrong");
     EXPECT_TRUE(outcome.startsWith(k.outcome)) << what.toStdString() << ": " << outcome.toStdString();
-    if (QString(k.outcome) == "Prea multe") EXPECT_EQ(outcome, tooMany) << what.toStdString();
+    if (QString(k.outcome) == "Prea multe") {
+      EXPECT_EQ(outcome, tooMany) << what.toStdString();
+    }
     EXPECT_GE(seconds, k.atLeast) << what.toStdString();
     EXPECT_LT(seconds, k.below) << what.toStdString();
-    if (outcome == "in") EXPECT_EQ(refusals(), 0) << what.toStdString() << ": a sign-in clears the name's refusals";
+    if (outcome == "in") {
+      EXPECT_EQ(refusals(), 0) << what.toStdString() << ": a sign-in clears the name's refusals";
+    }
   }
 
   // Ten wrong tries after three refusals, in sequence and then at once on ten connections: the same three are
