@@ -250,16 +250,8 @@ DECLARE
   furnizori numeric;
 BEGIN
   SELECT * INTO per FROM IncepeRulareLuna('InchidereRate', $2, zi);
-  SELECT sum(round(d.suma * h."valoare tva" / (h."valoare neta" + h."valoare tva"), 2)) INTO clienti
-  FROM incasaridefalcate d
-  JOIN capincasari i ON i.document = d.nrdocumentincasare AND i.tert = d.magazin AND i.ec BETWEEN 111 AND 115
-  JOIN cap_iesiri h ON h.document = d.nrdocumentincasat AND h.ec = 74
-  WHERE i.datadoc >= per.dela AND i.datadoc < per.la + 1 AND h."valoare neta" + h."valoare tva" <> 0;
-  SELECT sum(round(d.suma * h."valoare tva" / (h."valoare neta" + h."valoare tva"), 2)) INTO furnizori
-  FROM platidefalcate d
-  JOIN capplati p ON p.document = d.nrdocumentplata AND p.tert = d.furnizor AND p.ec BETWEEN 101 AND 105
-  JOIN capdocint h ON h.document = d.nrdocumentplatit AND h.ec = 84
-  WHERE p.datadoc >= per.dela AND p.datadoc < per.la + 1 AND h."valoare neta" + h."valoare tva" <> 0;
+  SELECT e.tva INTO clienti FROM TvaLaIncasareExigibila(per.dela, per.la, true) e;
+  SELECT e.tva INTO furnizori FROM TvaLaIncasareExigibila(per.dela, per.la, false) e;
   NrNote := ScrieNoteUnuContraMulte('InchidereRate', per.dela, per.la, zi,
               'TVA la incasare exigibila ' || to_char(per.dela, 'MM/YYYY'), '4428', true, '{4427}', ARRAY[clienti])
           + ScrieNoteUnuContraMulte('InchidereRate', per.dela, per.la, zi,

@@ -24,6 +24,26 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
         FROM magazine m WHERE m.magazin = p_client) c
 $$;
 
+-- The VAT on collection that the settlements of p_dela to p_la make due, with its base: for the clients (invoices 74
+-- and their receipts 111 to 115) or the suppliers (invoices 84 and their payments 101 to 105), each settled amount's
+-- share of its invoice's VAT, rounded to the ban, and the amount less that VAT. Null when nothing was settled. The
+-- month-end note InchidereRate books the VAT; the VAT return declares its base.
+CREATE OR REPLACE FUNCTION TvaLaIncasareExigibila(p_dela date, p_la date, p_clienti boolean, OUT baza numeric, OUT tva numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT sum(x.suma - x.tva), sum(x.tva)
+  FROM (SELECT d.suma, round(d.suma * h."valoare tva" / (h."valoare neta" + h."valoare tva"), 2) AS tva
+        FROM incasaridefalcate d
+        JOIN capincasari i ON i.document = d.nrdocumentincasare AND i.tert = d.magazin AND i.ec BETWEEN 111 AND 115
+        JOIN cap_iesiri h ON h.document = d.nrdocumentincasat AND h.ec = 74
+        WHERE p_clienti AND i.datadoc >= p_dela AND i.datadoc < p_la + 1 AND h."valoare neta" + h."valoare tva" <> 0
+        UNION ALL
+        SELECT d.suma, round(d.suma * h."valoare tva" / (h."valoare neta" + h."valoare tva"), 2)
+        FROM platidefalcate d
+        JOIN capplati p ON p.document = d.nrdocumentplata AND p.tert = d.furnizor AND p.ec BETWEEN 101 AND 105
+        JOIN capdocint h ON h.document = d.nrdocumentplatit AND h.ec = 84
+        WHERE NOT p_clienti AND p.datadoc >= p_dela AND p.datadoc < p_la + 1 AND h."valoare neta" + h."valoare tva" <> 0) x
+$$;
+
 -- The month's entry lines, with what the classes and the sums test on each of them.
 CREATE OR REPLACE FUNCTION decont_tva_linii(p_an int, p_luna int)
 RETURNS TABLE (iddocument int, jurnal text, semn int, cont text, debit numeric, credit numeric,
@@ -106,6 +126,23 @@ BEGIN
 END
 $$;
 
+-- The base of the VAT on collection that a month-end note (InchidereRate) of the class's regularisations makes due:
+-- its lines are 4428 and the VAT alone, so the base is the settlements' amounts less their VAT, in the share of that
+-- VAT the note books (TvaLaIncasareExigibila over the note's period). 0 when there is no such note.
+CREATE OR REPLACE FUNCTION decont_tva_baza_incasare(p_tipt text) RETURNS numeric
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN (SELECT coalesce(sum(CASE WHEN e.tva <> 0 THEN e.baza * n.tva / e.tva END), 0)
+  FROM (SELECT h.iddocument, h.perioadadela::date AS dela, h.perioadala::date AS la,
+               sum(CASE WHEN p_tipt = 'VV' AND l.c4427 THEN l.semn * l.credit
+                        WHEN p_tipt = 'CX' AND l.c4426 THEN l.semn * l.debit ELSE 0 END) AS tva
+        FROM pg_temp.decont_tva_clase l JOIN zconta_capinregistrari h ON h.iddocument = l.iddocument
+        WHERE l.tipt = p_tipt AND l.tipc = 'RR' AND h.procedura = 'InchidereRate'
+        GROUP BY h.iddocument, h.perioadadela, h.perioadala) n
+  CROSS JOIN LATERAL TvaLaIncasareExigibila(n.dela, n.la, p_tipt = 'VV') e);
+END
+$$;
+
 DROP FUNCTION IF EXISTS decontTVA(int, int);
 CREATE OR REPLACE FUNCTION decontTVA(p_an int, p_luna int)
 RETURNS TABLE (taxablesalesbase bigint, taxablesalesvat bigint, intracommunitysuppliesbase bigint, exportsbase bigint,
@@ -180,7 +217,7 @@ BEGIN
   -- Regularisations of collected VAT: the VAT lines that a rate names, and their base.
   SELECT v.baza, v.tva INTO v_baza, v_tva FROM decont_tva_baza('VV', 'RR') v;
   collectedregularisationvat := round(v_tva);
-  collectedregularisationbase := round(v_baza);
+  collectedregularisationbase := round(v_baza + decont_tva_baza_incasare('VV'));
 
   -- The taxable supplies' base is their revenue with the excise the sale charges (446): the excise is part of the
   -- VAT base.
@@ -213,7 +250,7 @@ BEGIN
 
   SELECT v.baza, v.tva INTO v_baza, v_tva FROM decont_tva_baza('CX', 'RR') v;
   deductibleregularisationvat := round(v_tva);
-  deductibleregularisationbase := round(v_baza);
+  deductibleregularisationbase := round(v_baza + decont_tva_baza_incasare('CX'));
 
   -- Purchases with deductible VAT: the bank-paid purchases and the purchases on the CP accounts together.
   v_cx_baza := 0;

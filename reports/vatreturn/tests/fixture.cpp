@@ -123,6 +123,10 @@ Company make() {
       {75, "JC", at(8, 8), 0, {{"371", 2100, 0}, {"401", 0, 2000}, {"446", 0, 100}, {"4426", 441, 0}, {"4427", 0, 441}}},
       {76, "JC", at(8, 9), 0, {{"371", 300, 0}, {"4426", 33, 0}, {"401", 0, 333}}},
       {77, "JC", at(8, 10), 0, {{"628", 100, 0}, {"4426", 21, 0}, {"401", 0, 121}}},
+      // November, on the default lists: the month-end note making due the VAT on collection of a receipt and of a
+      // payment, its lines the VAT alone
+      {80, "OD", at(11, 30, 23, 0), 0, {{"4428", 105, 0}, {"4427", 0, 105}}},
+      {81, "OD", at(11, 30, 23, 0), 0, {{"4426", 42, 0}, {"4428", 0, 42}}},
       // June: no lists configured
       {40, "JB", at(6, 3), 0, {{"623", 200, 0}, {"4426", 38, 0}, {"5121", 0, 238}}},
       {41, "JV", at(6, 4), 0, {{"4111", 1190, 0}, {"707", 0, 1000}, {"4427", 0, 190}}},
@@ -165,6 +169,20 @@ Company make() {
     defaults[rs->fields()[0].toString()] << rs->fields()[1].toString();
   saveConfiguration(c, 7, defaults);
   saveConfiguration(c, 8, defaults);
+  saveConfiguration(c, 11, defaults);
+  // November's settlements of invoices with VAT on collection: 605 received of 1000 + 210 (74), 242 paid of 500 + 105
+  // (84), and the month-end note of them
+  insertRows(c, "Cap_Iesiri", {"Document", "EC", "Data Documentului", "Client", "Valoare Neta", "Valoare TVA"},
+             {{"FI 74", 74, at(10, 20), "AT1", 1000, 210}});
+  insertRows(c, "CapIncasari", {"Document", "DataDoc", "EC", "Tert", "Valoare", "ValIni"}, {{"CH 1", at(11, 10), 111, "AT1", 605, 605}});
+  insertRows(c, "IncasariDefalcate", {"NrDocumentIncasare", "Magazin", "NrDocumentIncasat", "Suma"}, {{"CH 1", "AT1", "FI 74", 605}});
+  insertRows(c, "CapDocInt", {"Document", "EC", "Data Documentului", "Furnizor", "Valoare Neta", "Valoare TVA"},
+             {{"FF 84", 84, at(10, 21), "AT1", 500, 105}});
+  insertRows(c, "CapPlati", {"Document", "DataDoc", "EC", "Tert", "Valoare", "ValIni"}, {{"OP 1", at(11, 12), 102, "AT1", 242, 242}});
+  insertRows(c, "PlatiDefalcate", {"NrDocumentPlata", "Furnizor", "NrDocumentPlatit", "Suma"}, {{"OP 1", "AT1", "FF 84", 242}});
+  c->Execute(QStringLiteral("UPDATE zConta_CapInregistrari SET Procedura = 'InchidereRate', PerioadaDeLa = ?, PerioadaLa = ? "
+                            "WHERE IdDocument IN (80, 81)"),
+             {at(11, 1, 0), at(11, 30, 0)});
   // Every journal validated to 31 May, once the fixture's documents are written (the server refuses writes into
   // a validated period): the window offers January to May.
   c->Execute(QStringLiteral("UPDATE AdmVarnel.dbo.Societati SET JV = ?, JC = ?, AI = ?, AP = ?, OD = ? WHERE Id = ?"),

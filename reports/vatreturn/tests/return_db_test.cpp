@@ -120,6 +120,19 @@ TEST(VatReturn, EveryClassGivesItsFields) {
         {"DeductibleVatTotal", "235"},
         {"VatToPay", "32"},
         {"VatToRecover", "0"}}},
+      {"November, the month-end note of the VAT on collection made due", 11,
+       {// 605 received of an invoice of 1000 + 210: VAT 605 x 210 / 1210 = 105, its base 605 - 105 = 500 (Fiscal Code
+        // art. 282 (3)-(8): the VAT falls due at the receipt, on the base received); 0 before
+        {"CollectedRegularisationVat", "105"},
+        {"CollectedRegularisationBase", "500"},
+        // 242 paid of 500 + 105: VAT 242 x 105 / 605 = 42, base 200
+        {"DeductibleRegularisationVat", "42"},
+        {"DeductibleRegularisationBase", "200"},
+        {"TaxableSalesBase", "0"}, {"TaxableSalesVat", "0"}, {"IntraCommunitySuppliesBase", "0"}, {"ExportsBase", "0"},
+        {"ExemptWithDeductionBase", "0"},
+        {"TaxablePurchasesBase", "0"}, {"TaxablePurchasesVat", "0"},
+        // collected 105, deductible 42: 63 to pay
+        {"CollectedVatTotal", "105"}, {"DeductibleVatTotal", "42"}, {"VatToPay", "63"}, {"VatToRecover", "0"}}},
       {"June, no list configured: only the bank-paid purchases", 6,
        {{"TaxablePurchasesBase", "200"}, {"TaxablePurchasesVat", "38"}, {"CollectedVatTotal", "0"}, {"DeductibleVatTotal", "38"},
         {"VatToPay", "0"}, {"VatToRecover", "38"}}},
