@@ -337,21 +337,27 @@ BEGIN
     FROM clase c JOIN sursa s ON s.iddocument = c.iddocument
     WHERE c.tipt = 'CX' AND c.tipc IN ('CX', 'CC', 'CD') GROUP BY c.iddocument, s.ec),
   -- The rates of an entry's document lines, each weighed by its VAT.
+  -- A sale's document is a client's (Linii_IESIRI), a purchase's a supplier's (Linii DocInt); either may be an
+  -- export's or an import's (Linii DocIntE).
   ponderi AS (
-    SELECT s.iddocument, l.tva AS cota, sum(l."tva linie") AS pondere
-    FROM sursa s JOIN "linii docint" l ON l.document = s.document WHERE l.tva > 0 GROUP BY 1, 2
+    SELECT s.iddocument, 'V' AS parte, l.tva AS cota, sum(l."tva linie") AS pondere
+    FROM sursa s JOIN linii_iesiri l ON l.document = s.document WHERE l.tva > 0 GROUP BY 1, 2, 3
     UNION ALL
-    SELECT s.iddocument, l.tva, sum((l.cantitatea * l.pret * (1 - coalesce(l.discount, 0) / 100)
+    SELECT s.iddocument, 'C', l.tva, sum(l."tva linie")
+    FROM sursa s JOIN "linii docint" l ON l.document = s.document WHERE l.tva > 0 GROUP BY 1, 2, 3
+    UNION ALL
+    SELECT s.iddocument, p.parte, l.tva, sum((l.cantitatea * l.pret * (1 - coalesce(l.discount, 0) / 100)
                                      * coalesce(nullif(d."curs valutar", 0), 1) + coalesce(l.valoaretaxe, 0)) * l.tva / 100)
     FROM sursa s JOIN capdocinte d ON d.document = s.document JOIN "linii docinte" l ON l.document = d.document
-    WHERE l.tva > 0 GROUP BY 1, 2),
+    CROSS JOIN (VALUES ('V'), ('C')) p(parte)
+    WHERE l.tva > 0 GROUP BY 1, 2, 3),
   ponderate AS (
     SELECT p.*, sum(p.pondere) OVER w AS total, sum(p.pondere / p.cota) OVER w AS total_baza
-    FROM ponderi p WINDOW w AS (PARTITION BY p.iddocument)),
+    FROM ponderi p WINDOW w AS (PARTITION BY p.iddocument, p.parte)),
   cote AS (SELECT DISTINCT t.tva AS cota FROM tva t WHERE t.tva > 0),
   impartite AS (
     SELECT x.parte, p.cota, x.baza * (p.pondere / p.cota) / p.total_baza AS baza, x.tva * p.pondere / p.total AS tva
-    FROM sectiuni x JOIN ponderate p ON p.iddocument = x.iddocument AND p.total <> 0
+    FROM sectiuni x JOIN ponderate p ON p.iddocument = x.iddocument AND p.parte = x.parte AND p.total <> 0
     WHERE x.parte IN ('V', 'C')
     UNION ALL
     SELECT x.parte,
@@ -360,7 +366,7 @@ BEGIN
            x.baza, x.tva
     FROM sectiuni x
     WHERE x.parte IN ('V', 'C')
-      AND NOT EXISTS (SELECT 1 FROM ponderate p WHERE p.iddocument = x.iddocument AND p.total <> 0))
+      AND NOT EXISTS (SELECT 1 FROM ponderate p WHERE p.iddocument = x.iddocument AND p.parte = x.parte AND p.total <> 0))
   SELECT CASE WHEN i.parte = 'V' THEN CASE i.cota WHEN 21 THEN '9' WHEN 11 THEN '10' WHEN 9 THEN '11' END
               ELSE CASE i.cota WHEN 21 THEN '24' WHEN 11 THEN '25' WHEN 9 THEN '26' END END AS rand,
          i.parte, i.cota, round(sum(i.baza))::bigint AS baza, round(sum(i.tva))::bigint AS tva

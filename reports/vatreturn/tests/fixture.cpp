@@ -149,9 +149,9 @@ Company make() {
   c->Execute(QStringLiteral("UPDATE zConta_CapInregistrari SET Procedura = 'Vanzari', Sursa = 'EXP 7' WHERE IdDocument = 24"));
   // August's documents: the invoice with lines at 21 % (200 + 42) and 11 % (100 + 11), the acquisition, its return
   // and the import under deferment, each at 21 %.
-  insertRows(c, "CapDocInt", {"Document", "EC", "Data Documentului", "Furnizor", "Valoare Neta", "Valoare TVA"},
-             {{"FV 72", 59, at(8, 5), "AT1", 300, 53}});
-  insertRows(c, "[Linii DocInt]", {"Document", "Crt", "Cod Produs", "Denumire Produs", "Cantitatea", "Pret", "Discount", "TVA", "TVA Linie"},
+  insertRows(c, "Cap_IESIRI", {"Document", "EC", "Data Documentului", "Client", "Valoare Neta", "Valoare TVA"},
+             {{"FV 72", 9, at(8, 5), "AT1", 300, 53}});
+  insertRows(c, "Linii_IESIRI", {"Document", "Crt", "Cod Produs", "Denumire Produs", "Cantitatea", "Pret", "Discount", "TVA", "TVA Linie"},
              {{"FV 72", 1, "P1", "Cozonac cu nucă", 1, 200, 0, 21, 42}, {"FV 72", 2, "P2", "Pâine țărănească", 1, 100, 0, 11, 11}});
   insertRows(c, "CapDocIntE", {"Document", "EC", "Data Documentului", "DinData", "Furnizor", "Tip Valuta", "Curs Valutar", "Valoare Neta"},
              {{"AIC 73", 87, at(8, 6), QVariant(), "AT1", "EUR", 5, 200}, {"RAIC 74", 88, at(8, 7), QVariant(), "AT1", "EUR", 5, 40},
