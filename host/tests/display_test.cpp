@@ -380,20 +380,25 @@ TEST_F(Display, AClientPaysHalfAnInvoiceThenTheRestAndItsCardShowsItSettled) {
   };
   EXPECT_EQ(rest(), 0);
 
-  // Terti -> Cartela Client, run and exported: the client's account lists the invoice and the two receipts and
-  // ends on a balance of 0 (debit 363,00, credit 181,50 + 181,50 = 363,00).
+  // Terti -> Cartela Client for the client picked by keys, run and exported: its account alone, listing the
+  // invoice and the two receipts and ending on a balance of 0 (debit 363,00, credit 181,50 + 181,50 = 363,00).
   QStringList card{QString("alt+") + menuKey("Terti")};
   for (int i = menuPosition("Terti", "Cartela Client"); i > 0; --i) card << "Down";
   keys(card + QStringList{"Return"});
   ASSERT_TRUE(activeBecomes([&](const QString& t) { return !t.isEmpty() && t != main; }, "cartela clientului"));
   const QString cardWindow = active();
-  key("alt+r");  // Raporteaza
+  // From the type past the category and the agent to the client's name, typed as a part of it; Return lists
+  // the clients it matches, Return takes the one listed and moves on to "Raport", Return runs the card.
+  keys({"Tab", "Tab", "Tab"});
+  type("/Jumatate/");
+  keys({"Return", "Return", "Return"});
   const QString file = home_.filePath("cartela.pdf");
   ASSERT_TRUE(exported(file, cardWindow));
   QProcess pdf;
   pdf.start("pdftotext", {"-layout", file, "-"});
   ASSERT_TRUE(pdf.waitForFinished(20000));
   const QString printed = QString::fromUtf8(pdf.readAllStandardOutput());
+  EXPECT_EQ(printed.count("Cod Client:"), 1) << printed.toStdString();
   const int at = printed.indexOf(client);
   ASSERT_GE(at, 0) << printed.toStdString();
   const int total = printed.indexOf("Rulaj perioada / Sold final:", at);
