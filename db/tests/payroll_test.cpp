@@ -260,8 +260,8 @@ TEST(Payroll, FiguresOfEachEmployeeWorkedByHand) {
 // Every company holds the dated rules of the law: the untaxed sums of minimum-wage contracts of 2026 (GEO 89/2025:
 // 300 lei to June for a gross up to 4,300, 200 lei from July up to 4,600) and the ordinary-illness benefit by the
 // day a certificate starts (before: 7 days of the employer from the first, 75 % and 85 %; from 1 August 2025, Law
-// 141/2025: 55 % up to 7 days, 65 % 8 to 14, 75 % from 15; from 1 February 2026, GEO 91/2025: day 1 unpaid, days
-// 2 to 6 the employer's, from day 7 the fund's).
+// 141/2025: days 1 to 5 the employer's (GEO 158/2005, art. 12), 55 % up to 7 days, 65 % 8 to 14, 75 % from 15;
+// from 1 February 2026, GEO 91/2025: day 1 unpaid, days 2 to 6 the employer's, from day 7 the fund's).
 TEST(Payroll, EveryCompanyHoldsTheDatedRulesOfTheLaw) {
   dbtool::Tool(testing_db::connectionString()).createCompany(QStringLiteral("Legea"), kYear);
   ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Legea"), kYear));
@@ -280,7 +280,7 @@ TEST(Payroll, EveryCompanyHoldsTheDatedRulesOfTheLaw) {
             "2026-01-01 300 4300 | 2026-07-01 200 4600 | 2027-01-01 0 0");
   EXPECT_EQ(rows("SELECT DeLa, ZileNeplatite, ZileFirma, CAST(Procent7 AS int), CAST(Procent14 AS int), CAST(Procent15 AS int), "
                  "ISNULL(CAST(ProcentVechime AS int), -1) FROM sal_cmreguli ORDER BY DeLa"),
-            "1900-01-01 0 7 75 75 75 85 | 2025-08-01 0 7 55 65 75 -1 | 2026-02-01 1 5 55 65 75 -1");
+            "1900-01-01 0 7 75 75 75 85 | 2025-08-01 0 5 55 65 75 -1 | 2026-02-01 1 5 55 65 75 -1");
 }
 
 TEST(Payroll, RowShowsTheMonthRowAsStoredInTheColumnsTheSlipsRead) {

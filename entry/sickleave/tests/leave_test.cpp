@@ -118,8 +118,9 @@ ado::Connection* concedii() {
 }
 
 // The rule of the day an ordinary illness starts, as every company holds it, at 217 lei a day (0 typed unpaid):
-// before 1 August 2025 7 days of the employer from the first at 75 % (85 % for kind 4); from then 55 % up to 7 days,
-// 65 % for 8 to 14, 75 % from 15; from 1 February 2026 day 1 unpaid, days 2 to 6 the employer's, the rest the fund's.
+// before 1 August 2025 7 days of the employer from the first at 75 % (85 % for kind 4); from then days 1 to 5 the
+// employer's at 55 % up to 7 days, 65 % for 8 to 14, 75 % from 15; from 1 February 2026 day 1 unpaid, days 2 to 6
+// the employer's, the rest the fund's.
 // Other kinds keep their split whatever the day.
 TEST(LeaveSplit, AnOrdinaryIllnessFollowsTheRuleOfTheDayItStarts) {
   ado::Connection* c = concedii();
@@ -133,11 +134,11 @@ TEST(LeaveSplit, AnOrdinaryIllnessFollowsTheRuleOfTheDayItStarts) {
       {QDate(2025, 7, 21), 5, 10, "FD 7 FA 1139.25 SD 3 SA 488.25 CD 0 CA 0.00 U 0"},
       // 7 x 217 x 0.85 = 1,291.15; 3 x 217 x 0.85 = 553.35
       {QDate(2025, 7, 21), 4, 10, "FD 7 FA 1291.15 SD 3 SA 553.35 CD 0 CA 0.00 U 0"},
-      // 7 x 217 x 0.65 = 987.35; 3 x 217 x 0.65 = 423.15, kind 4 the same
-      {QDate(2025, 8, 1), 4, 10, "FD 7 FA 987.35 SD 3 SA 423.15 CD 0 CA 0.00 U 0"},
-      {QDate(2026, 1, 31), 5, 10, "FD 7 FA 987.35 SD 3 SA 423.15 CD 0 CA 0.00 U 0"},
-      // 15 days at 75 %: 1,139.25 and 8 x 217 x 0.75 = 1,302.00
-      {QDate(2025, 9, 10), 5, 15, "FD 7 FA 1139.25 SD 8 SA 1302.00 CD 0 CA 0.00 U 0"},
+      // 5 x 217 x 0.65 = 705.25 the employer's (days 1-5); 5 x 217 x 0.65 = 705.25 the fund's, kind 4 the same
+      {QDate(2025, 8, 1), 4, 10, "FD 5 FA 705.25 SD 5 SA 705.25 CD 0 CA 0.00 U 0"},
+      {QDate(2026, 1, 31), 5, 10, "FD 5 FA 705.25 SD 5 SA 705.25 CD 0 CA 0.00 U 0"},
+      // 15 days at 75 %: 5 x 217 x 0.75 = 813.75 and 10 x 217 x 0.75 = 1,627.50
+      {QDate(2025, 9, 10), 5, 15, "FD 5 FA 813.75 SD 10 SA 1627.50 CD 0 CA 0.00 U 0"},
       // From 1 February 2026: 1 day, unpaid
       {QDate(2026, 2, 1), 5, 1, "FD 0 FA 0.00 SD 0 SA 0.00 CD 0 CA 0.00 U 1"},
       // 5 days: 4 x 217 x 0.55 = 477.40
