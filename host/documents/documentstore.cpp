@@ -699,7 +699,7 @@ QList<int> DocumentStore::checkReceipts(const Document& doc) {
   QList<int> ids;
   if (!kind_.namesReceipts) return ids;
   // The supplier stays locked until the save ends: two invoices of one supplier name and release its receipts
-  // one after the other. Each receipt read stays locked too, so that a receipt's own save and this one wait
+  // one after the other, whatever order each names them in (neither waits on a receipt the other holds). Each receipt read stays locked too, so that a receipt's own save and this one wait
   // for each other, and the second reads the invoice the first left on it.
   c_->Execute(QStringLiteral("SELECT %1 FROM %2 WITH (UPDLOCK) WHERE %1 = ?")
                   .arg(quoted(kind_.partners.codeColumn), quoted(kind_.partners.table)),

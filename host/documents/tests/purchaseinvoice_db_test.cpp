@@ -203,6 +203,16 @@ TEST(PurchaseInvoice, SavesAtOnceLeaveEachReceiptOneInvoice) {
             "Câmpul „Recepții”: recepția „NR 7702” este facturată de documentul FF 70.");
   EXPECT_EQ(scalar("SELECT Factura FROM [Cap INTRARI] WHERE IdDocument = ?", {edited}), "FF 70");
 
+  // An invoice names a receipt while the receipt's own window, opened before, gives it FF 70: the receipt's save
+  // waits and is refused, its invoice the one that named it.
+  const int named = receipt("FPUR04", "NR 7704");
+  Document late = receiptStore.load("NR 7704");
+  late.invoice = "FF 70";
+  EXPECT_EQ(secondWhileFirstHolds(invoices, invoice("FF 75", "FPUR04", {"NR 7704"}), receipts, late),
+            "Documentul NR 7704 a fost modificat de alt utilizator după ce l-ați deschis: modificările nu au fost "
+            "salvate. Redeschideți documentul.");
+  EXPECT_EQ(scalar("SELECT Factura FROM [Cap INTRARI] WHERE IdDocument = ?", {named}), "FF 75");
+
   // The receipt's own window moves it from FF 71 to FF 70 while FF 71, saved without it, lets it go: FF 71
   // is saved and the receipt keeps FF 70.
   Document moved = receiptStore.load("NR 7703");
