@@ -847,6 +847,28 @@ QList<Pair> vatBalanceRows() {
   return pairs;
 }
 
+// Each row of the return laid out on the form's rows by rate holds VAT = rate x base (Fiscal Code art. 286 (4) a): the
+// base holds no VAT; art. 291: the rates): a base with its VAT in it shows a VAT under its rate. Within the roundings:
+// half a leu of the VAT, half a leu of the base at its rate, and the bani each document's VAT is rounded to (2 lei in
+// 100,000).
+QList<Pair> vatRateRows() {
+  QList<Pair> pairs;
+  for (const int m : closedMonths())
+    vatReturnOf(m, [&] {
+      for (ado::RecordsetPtr rs = books().c()->Execute("SELECT Rand, Cota, Baza, TVA FROM DecontTVARanduri(?, ?) WHERE Cota IS NOT NULL",
+                                                       {books().year(), m});
+           !rs->EOF_(); rs->MoveNext()) {
+        const double rate = rs->fields()[1].toDouble(), base = rs->fields()[2].toDouble(), vat = rs->fields()[3].toDouble();
+        Pair p{QStringLiteral("decont TVA pe randuri: TVA = cota x baza, rd. %1 (%2 %)")
+                   .arg(rs->fields()[0].toString(), QString::number(rate)),
+               monthText(m), "decont (TVA)", vat, "cota x baza", base * rate / 100};
+        p.tolerance = 0.5 + 0.5 * rate / 100 + 0.00002 * std::abs(vat);
+        pairs << p;
+      }
+    });
+  return pairs;
+}
+
 // A delivery note's VAT is due at the delivery (Fiscal Code art. 281 (1), 282 (1)-(2)), whatever the day of its
 // invoice (art. 319 (16) gives the invoice time, not the VAT): the return of the month declares the VAT of the
 // month's delivery notes (returns less) among its collected VAT, the notes' VAT lines classified as sales.
@@ -1582,6 +1604,7 @@ TEST(Reconciliation, VatReturnExportsEqualTheExportDocuments) { expectAll(vatRet
 TEST(Reconciliation, DeliveryNotesAreDeclaredInTheReturnOfTheirMonth) { expectAll(deliveryNotesInTheirReturnRows()); }
 
 TEST(Reconciliation, TheReturnsBalanceIsTheMonthsSettlement) { expectAll(vatBalanceRows()); }
+TEST(Reconciliation, TheReturnsRowsByRateHoldTheirRates) { expectAll(vatRateRows()); }
 
 TEST(Reconciliation, TheExciseIsInTheVatBase) { expectAll(exciseInTheBaseRows()); }
 
@@ -1981,6 +2004,34 @@ TEST(ReconciliationFaults, ADeliveryNoteLeftOutOfTheReturnOfItsMonth) {
             "zConta_CapInregistrari WHERE Procedura = 'Vanzari' AND Sursa = ?)",
             {note});
   expectFault(before, deliveryNotesInTheirReturnRows(), "decont TVA: TVA avizelor lunii in decontul lunii", monthText(6), -vat, 0);
+}
+
+// A June sale at 21 % whose note books its revenue with the VAT in it (the client's debit and the revenue's credit
+// both raised by the VAT): rd. 9's base grows by that VAT, and the row goes red by 21 % of it.
+TEST(ReconciliationFaults, AReturnBaseThatHoldsItsVat) {
+  DEMO_ONLY();
+  const QList<Pair> before = vatRateRows();
+  const QString sale = aSaleOfJune("EC = 9 AND [Valoare TVA] > 0 AND NOT EXISTS (SELECT 1 FROM Linii_IESIRI l WHERE "
+                                   "l.Document = Cap_IESIRI.Document AND l.TVA <> 21)");
+  ASSERT_FALSE(sale.isEmpty()) << "Demo-ul nu are facturi numai cu cota de 21 % in iunie.";
+  const double vat = books().scalar("SELECT [Valoare TVA] FROM Cap_IESIRI WHERE Document = ?", {sale});
+  const Pair* june = findPair(before, QStringLiteral("decont TVA pe randuri: TVA = cota x baza, rd. 9 (21 %)"), monthText(6));
+  ASSERT_TRUE(june);
+  BrokenCopy copy;
+  for (const char* account : {"411", "70"})
+    copy.exec(QStringLiteral("UPDATE zContaLinii_I SET Debit = Debit + CASE WHEN Debit <> 0 THEN ? ELSE 0 END, "
+                             "Credit = Credit + CASE WHEN Credit <> 0 THEN ? ELSE 0 END WHERE Cont LIKE '%1%' AND Crt = (SELECT "
+                             "MIN(l.Crt) FROM zContaLinii_I l WHERE l.Document = zContaLinii_I.Document AND l.Cont LIKE '%1%') "
+                             "AND Document = (SELECT IdDocument FROM zConta_CapInregistrari WHERE Procedura = 'Vanzari' AND Sursa = ?)")
+                  .arg(QLatin1String(account)),
+              {vat, vat, sale});
+  const QList<Pair> after = vatRateRows();
+  const Pair* broken = findPair(after, june->row, monthText(6));
+  ASSERT_TRUE(broken);
+  EXPECT_TRUE(june->holds()) << june->text().toStdString();
+  EXPECT_NEAR(broken->a, june->a, 0.005) << broken->text().toStdString();  // the VAT stays
+  EXPECT_NEAR(broken->b - june->b, vat * 21 / 100, 0.11) << broken->text().toStdString();  // the base's lei at 21 %
+  EXPECT_FALSE(broken->holds()) << broken->text().toStdString();
 }
 
 // A June sale with excise whose VAT leaves the excise out of its base, as the documents once stated it: its VAT less
