@@ -94,6 +94,8 @@ void Cont::load() {
   workingDate = DataProgram;
   // The editor is given no financial year: the utilities get the working date's year.
   financialYear = short(DataProgram.date().year());
+  // A new account is dated the working day it is saved on: "Din Data :" says so before the save.
+  if (!Incarcata) lblDinData->setCaption(DataProgram.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 void Cont::ShowAccount(const QString& clasa, const QString& subClasa, const QString& contul, const QString& titlu,

@@ -165,6 +165,8 @@ TEST(Cont, ANewAccountIsSavedAndADuplicateRefused) {
   db()->Execute("DELETE FROM zConta_Plan WHERE Cont = '4011'");
   {
     Editor e;
+    // "Din Data :" names the day the account will carry, the working day.
+    EXPECT_EQ(e.w->lblDinData->Caption(), kDay.toString("dd/MM/yyyy"));
     e.fill("4011");
     e.w->chkI->setValue(1);
     e.messages.answer(outside::mb::Yes);
