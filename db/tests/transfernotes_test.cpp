@@ -292,6 +292,36 @@ TEST_F(TransferNotes, CorrectionsBookByTheirType) {
             "401.1 261.24 | 4111.1 -261.24 | 473 0.00");
 }
 
+namespace {
+
+using Lines = std::initializer_list<std::tuple<const char*, double, double>>;
+
+// A December purchase document of supplier F00004 in depot 1, its lines (product, quantity, price) at 21 %.
+void invoice(ado::Connection* c, const QString& doc, int ec, int d, const QString& entered, double net, double tva, Lines lines) {
+  c->Execute("INSERT INTO CapDocInt (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], Depozit, Transferat, "
+             "[Valoare Neta], [Valoare TVA], Accize) VALUES (?, ?, ?, 'F00004', 'SC MUREȘ IMPEX SRL', 1, ?, ?, ?, 0)",
+             {doc, ec, at(12, d), entered, net, tva});
+  int crt = 0;
+  for (const auto& [product, q, price] : lines)
+    c->Execute("INSERT INTO [Linii DocInt] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+               "VALUES (?, ?, ?, ?, ?, 0, 21, 0)",
+               {doc, ++crt, product, q, price});
+}
+
+// A December receipt note of F00004 in depot 1 naming the invoice of its goods (or none), its lines at 21 %.
+void receipt(ado::Connection* c, const QString& doc, int d, const QVariant& invoiceNamed, Lines lines) {
+  c->Execute("INSERT INTO [Cap INTRARI] ([Tip Document], Document, [Data Document], Furnizor, [Denumire Furnizor], "
+             "[Data Intrare Gestiune], Depozit, Factura) VALUES ('F', ?, ?, 'F00004', 'SC MUREȘ IMPEX SRL', ?, 1, ?)",
+             {doc, at(12, d), at(12, d), invoiceNamed});
+  int crt = 0;
+  for (const auto& [product, q, price] : lines)
+    c->Execute("INSERT INTO [Linii Intrari] (IdDocument, Crt, [Cod Produs], Cantitatea, [Pret Achizitie], TVA) "
+               "VALUES ((SELECT IdDocument FROM [Cap INTRARI] WHERE Document = ?), ?, ?, ?, ?, 21)",
+               {doc, ++crt, product, q, price});
+}
+
+}  // namespace
+
 // A purchase invoice and the receipt note of its goods meet on two accounts (OMFP 1802/2014): goods invoiced before
 // they arrive wait on the in-transit account of their stock account (group 32: 371 -> 327, 301 -> 321) and their
 // receipt ends the transit; goods received before their invoice are owed on 408 "Furnizori - facturi nesosite" with
@@ -302,50 +332,28 @@ TEST_F(TransferNotes, CorrectionsBookByTheirType) {
 // transit reverses the transit, of an invoice whose goods came puts them back on 408 and 4428. Supplier F00004 (401.1),
 // goods ALI00013 (371), raw material MAT00006 (301), VAT 21 %.
 TEST_F(TransferNotes, ReceiptsAndTheirInvoicesMeetInTransitAndOn408) {
-  auto invoice = [&](const QString& doc, int ec, int d, const QString& entered, double net, double tva,
-                     std::initializer_list<std::tuple<const char*, double, double>> lines) {
-    c->Execute("INSERT INTO CapDocInt (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], Depozit, Transferat, "
-               "[Valoare Neta], [Valoare TVA], Accize) VALUES (?, ?, ?, 'F00004', 'SC MUREȘ IMPEX SRL', 1, ?, ?, ?, 0)",
-               {doc, ec, at(12, d), entered, net, tva});
-    int crt = 0;
-    for (const auto& [product, q, price] : lines)
-      c->Execute("INSERT INTO [Linii DocInt] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
-                 "VALUES (?, ?, ?, ?, ?, 0, 21, 0)",
-                 {doc, ++crt, product, q, price});
-  };
-  auto receipt = [&](const QString& doc, int d, const QVariant& invoiceNamed,
-                     std::initializer_list<std::tuple<const char*, double, double>> lines) {
-    c->Execute("INSERT INTO [Cap INTRARI] ([Tip Document], Document, [Data Document], Furnizor, [Denumire Furnizor], "
-               "[Data Intrare Gestiune], Depozit, Factura) VALUES ('F', ?, ?, 'F00004', 'SC MUREȘ IMPEX SRL', ?, 1, ?)",
-               {doc, at(12, d), at(12, d), invoiceNamed});
-    int crt = 0;
-    for (const auto& [product, q, price] : lines)
-      c->Execute("INSERT INTO [Linii Intrari] (IdDocument, Crt, [Cod Produs], Cantitatea, [Pret Achizitie], TVA) "
-                 "VALUES ((SELECT IdDocument FROM [Cap INTRARI] WHERE Document = ?), ?, ?, ?, ?, 21)",
-                 {doc, ++crt, product, q, price});
-  };
   const QVariant none = QVariant(QMetaType(QMetaType::QString));
   // invoice then receipt: 10 x 10 goods and 2 x 50 raw material invoiced on the 2nd, received on the 15th
-  invoice("TST RF1", 59, 2, "N", 200, 42, {{"ALI00013", 10, 10}, {"MAT00006", 2, 50}});
-  receipt("TST RN1", 15, "TST RF1", {{"ALI00013", 10, 10}, {"MAT00006", 2, 50}});
+  invoice(c, "TST RF1", 59, 2, "N", 200, 42, {{"ALI00013", 10, 10}, {"MAT00006", 2, 50}});
+  receipt(c, "TST RN1", 15, "TST RF1", {{"ALI00013", 10, 10}, {"MAT00006", 2, 50}});
   // receipt then invoice: 20 x 10 received on the 3rd, invoiced on the 18th at 10.05 (201.00, VAT 42.21)
-  receipt("TST RN2", 3, "TST RF2", {{"ALI00013", 20, 10}});
-  invoice("TST RF2", 59, 18, "D", 201, 42.21, {{"ALI00013", 20, 10.05}});
+  receipt(c, "TST RN2", 3, "TST RF2", {{"ALI00013", 20, 10}});
+  invoice(c, "TST RF2", 59, 18, "D", 201, 42.21, {{"ALI00013", 20, 10.05}});
   // receipt then invoice at a lower price: 10 x 10 received on the 4th, invoiced on the 19th at 9.50 with 4 x 5
   // packaging (MAT00004, 381), a material stocked without receipt, which the invoice itself brings into the depot
-  receipt("TST RN5", 4, "TST RF7", {{"ALI00013", 10, 10}});
-  invoice("TST RF7", 59, 19, "D", 115, 24.15, {{"ALI00013", 10, 9.5}, {"MAT00004", 4, 5}});
+  receipt(c, "TST RN5", 4, "TST RF7", {{"ALI00013", 10, 10}});
+  invoice(c, "TST RF7", 59, 19, "D", 115, 24.15, {{"ALI00013", 10, 9.5}, {"MAT00004", 4, 5}});
   // invoice and receipt of one day, the goods entered with the invoice
-  invoice("TST RF3", 59, 10, "D", 50, 10.5, {{"ALI00013", 5, 10}});
-  receipt("TST RN3", 10, "TST RF3", {{"ALI00013", 5, 10}});
+  invoice(c, "TST RF3", 59, 10, "D", 50, 10.5, {{"ALI00013", 5, 10}});
+  receipt(c, "TST RN3", 10, "TST RF3", {{"ALI00013", 5, 10}});
   // a receipt whose invoice has not come: 3 x 40 raw material, and goods on consignment (TUT00064, 8033), which stay
   // the consignor's, off the balance sheet
-  receipt("TST RN4", 22, none, {{"MAT00006", 3, 40}, {"TUT00064", 5, 12}});
+  receipt(c, "TST RN4", 22, none, {{"MAT00006", 3, 40}, {"TUT00064", 5, 12}});
   // stornos bringing no goods back: of an invoice in transit (8 x 10 on the 5th, cancelled on the 7th) and of the
   // invoice of the 18th, whose goods stay
-  invoice("TST RF4", 59, 5, "N", 80, 16.8, {{"ALI00013", 8, 10}});
-  invoice("TST RF5", 60, 7, "N", 80, 16.8, {{"ALI00013", 8, 10}});
-  invoice("TST RF6", 60, 21, "N", 201, 42.21, {{"ALI00013", 20, 10.05}});
+  invoice(c, "TST RF4", 59, 5, "N", 80, 16.8, {{"ALI00013", 8, 10}});
+  invoice(c, "TST RF5", 60, 7, "N", 80, 16.8, {{"ALI00013", 8, 10}});
+  invoice(c, "TST RF6", 60, 21, "N", 201, 42.21, {{"ALI00013", 20, 10.05}});
   c->Execute("INSERT INTO RelatedF (DocT, DocP) VALUES ('TST RF5', 'TST RF4'), ('TST RF6', 'TST RF2')");
   run(c, "Cumparari", 1, 31, true);
 
@@ -391,6 +399,48 @@ TEST_F(TransferNotes, ReceiptsAndTheirInvoicesMeetInTransitAndOn408) {
   EXPECT_EQ(rows(c, "SELECT Procedura, Document, Motiv FROM DocumenteNecontate(?, ?, NULL, '{docint}') WHERE Document LIKE 'TST R%'",
                  {day(12, 1), day(12, 31)}),
             "Cumparari TST RN4 fara nota");
+}
+
+// Goods of one invoice received in parts, some before it and the rest after it: the invoice books its stocked lines
+// on their expense account less the receipts before it (the goods still to come are no stock yet), and a receipt
+// after it brings its goods from that expense onto the stock account, with no VAT of its own (the invoice deducted
+// it); goods sent back on a negative receipt after their invoice booked them leave the stock account for the
+// expense, where the supplier's return will take their price off. So 301 and 371 hold what the depot holds at the
+// month's end (OMFP 1802/2014: the stock accounts at the cost of the goods in stock).
+TEST_F(TransferNotes, GoodsReceivedAfterTheirInvoiceComeOntoTheStockAccount) {
+  // 30 x 10 raw material (MAT00006: 301, expense 601) invoiced on the 18th, 20 received on the 14th, 10 on the 20th
+  receipt(c, "TST PN1", 14, "TST PF1", {{"MAT00006", 20, 10}});
+  invoice(c, "TST PF1", 59, 18, "R", 300, 63, {{"MAT00006", 30, 10}});
+  receipt(c, "TST PN2", 20, "TST PF1", {{"MAT00006", 10, 10}});
+  // 10 x 10 goods (ALI00013: 371, expense 607) invoiced and received on the 5th; 5 of them sent back on the 12th
+  invoice(c, "TST PF2", 59, 5, "D", 100, 21, {{"ALI00013", 10, 10}});
+  receipt(c, "TST PN3", 5, "TST PF2", {{"ALI00013", 10, 10}});
+  receipt(c, "TST PN4", 12, "TST PF2", {{"ALI00013", -5, 10}});
+  run(c, "Cumparari", 1, 31, true);
+
+  struct Case {
+    const char* doc;
+    const char* lines;  // account, debit, credit
+  } cases[] = {
+      // 301 20 x 10 = 200, 4428 21 % of 200 = 42, 408 242
+      {"TST PN1", "301 200.00 0.00 | 4428 42.00 0.00 | 408 0.00 242.00"},
+      // 408 242 + 4426 63 (21 % of 300) + 601 (300 - 200) 100 = 401.1 363 + 4428 42
+      {"TST PF1", "408 242.00 0.00 | 4426 63.00 0.00 | 601 100.00 0.00 | 401.1 0.00 363.00 | 4428 0.00 42.00"},
+      // the 10 x 10 still to come when invoiced: 301 = 601 100
+      {"TST PN2", "301 100.00 0.00 | 601 0.00 100.00"},
+      {"TST PF2", "371 100.00 0.00 | 4426 21.00 0.00 | 401.1 0.00 121.00"},
+      {"TST PN3", ""},
+      // -5 x 10 = -50: 607 = 371 50
+      {"TST PN4", "607 50.00 0.00 | 371 0.00 50.00"},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(noteOf(c, "Cumparari", k.doc, "NumarDocument").section(" || ", 1), k.lines) << k.doc;
+  // the month's end: 301 = 200 + 100 = 300, the 30 x 10 in the depot; 601 = 100 - 100 = 0; 371 = 100 - 50 = 50, the
+  // 5 x 10 left; 607 = 50 until the supplier's return takes it off
+  EXPECT_EQ(rows(c, "SELECT l.Cont, sum(l.Debit - l.Credit) FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON "
+                    "h.IdDocument = l.Document WHERE h.Procedura = 'Cumparari' AND h.NumarDocument LIKE 'TST P%' "
+                    "AND l.Cont IN ('301', '371', '601', '607') GROUP BY l.Cont ORDER BY l.Cont"),
+            "301 300.00 | 371 50.00 | 601 0.00 | 607 50.00");
 }
 
 // A receipt note numbered as a purchase invoice of another supplier of the same day, entered after the invoice was

@@ -361,20 +361,31 @@ $$;
 -- rules); such an invoice dated on or before the receipt whose goods had not arrived (Transferat 'N'): the receipt
 -- ends their transit (EcTranzit that invoice's kind). A receipt of goods its invoice, delivery note or import brought
 -- in (the document named dated on or before it, entered) books nothing: that document booked them; nor does one
--- without a supplier (the opening stock, booked with the opening balances), which owes nobody.
+-- without a supplier (the opening stock, booked with the opening balances), which owes nobody. But such an invoice
+-- whose goods came in part before it (a receipt of it dated before it) booked its stocked lines on their expense
+-- account less those receipts: a later receipt of the rest brings its goods from the expense onto the stock account
+-- (Cheltuiala); so does a negative receipt (goods sent back) of an invoice that booked them, taking them off the
+-- stock account onto the expense, where the supplier's return takes its price off.
+DROP FUNCTION IF EXISTS ReceptiiContate(date, date);
 CREATE OR REPLACE FUNCTION ReceptiiContate(p_dela date, p_la date)
-RETURNS TABLE (iddocument int, document text, data timestamp, furnizor text, ectranzit int)
+RETURNS TABLE (iddocument int, document text, data timestamp, furnizor text, ectranzit int, cheltuiala boolean)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT h.iddocument, coalesce(nullif(btrim(h.document), ''), 'NIR ' || h.iddocument)::text, h."data intrare gestiune",
-         h.furnizor::text, CASE WHEN f."data documentului"::date <= h."data intrare gestiune"::date THEN f.ec END
+         h.furnizor::text, CASE WHEN f."data documentului"::date <= h."data intrare gestiune"::date THEN f.ec END, x.cheltuiala
   FROM "cap intrari" h
   LEFT JOIN capdocint f ON f.document = h.factura
     AND EXISTS (SELECT 1 FROM conturidocumente z WHERE z.ec = f.ec AND z.rol = 'Tranzit')
+  CROSS JOIN LATERAL (
+    SELECT coalesce(f.transferat, '') <> 'N' AND f."data documentului"::date <= h."data intrare gestiune"::date
+           AND (EXISTS (SELECT 1 FROM "cap intrari" e WHERE e.factura = f.document
+                          AND e."data intrare gestiune"::date < f."data documentului"::date)
+                OR (SELECT sum(l.cantitatea * l."pret achizitie") FROM "linii intrari" l WHERE l.iddocument = h.iddocument) < 0)
+           IS TRUE AS cheltuiala) x
   WHERE h."data intrare gestiune" >= p_dela AND h."data intrare gestiune" < p_la + 1 AND nullif(btrim(h.furnizor), '') IS NOT NULL
     AND ((NOT EXISTS (SELECT 1 FROM capdocint d WHERE d.document = h.factura)
           AND NOT EXISTS (SELECT 1 FROM capdocinte d WHERE d.document = h.factura))
          OR f."data documentului"::date > h."data intrare gestiune"::date
-         OR f.transferat = 'N')
+         OR f.transferat = 'N' OR x.cheltuiala)
 $$;
 
 -- The value each receipt note of p_ids receives on each stock account (the receipt kind's Linii rule), each line to
@@ -565,17 +576,28 @@ BEGIN
   -- the receipt notes: their lines on their stock accounts, against the transit the receipt ends (the rule Tranzit
   -- of its invoice's kind; a line its invoice booked on its stock account moves nothing), or against the supplier on
   -- 408 with their VAT not yet due on 4428 (the receipt kind's Tert and TVA)
-  WITH r AS MATERIALIZED (SELECT 'R:' || r.iddocument AS k, r.iddocument, r.ectranzit FROM ReceptiiContate(d0, d1) r),
+  WITH r AS MATERIALIZED (SELECT 'R:' || r.iddocument AS k, r.iddocument, r.ectranzit, r.cheltuiala FROM ReceptiiContate(d0, d1) r),
   v AS (
-    SELECT r.k, r.ectranzit, v.*, ContRegula(z.cont, z.sursa, z.analitic, NULL, v.fel, v.contstoc, v.contcheltuiala, v.contvenit) AS tranzit
+    SELECT r.k, r.ectranzit, r.cheltuiala, v.*,
+           ContRegula(z.cont, z.sursa, z.analitic, NULL, v.fel, v.contstoc, v.contcheltuiala, v.contvenit) AS tranzit
     FROM r JOIN ValoriReceptii(ARRAY(SELECT iddocument FROM r)) v ON v.iddocument = r.iddocument
     LEFT JOIN conturidocumente z ON z.ec = r.ectranzit AND z.rol = 'Tranzit'
-    WHERE r.ectranzit IS NULL OR ContRegula(z.cont, z.sursa, z.analitic, NULL, v.fel, v.contstoc, v.contcheltuiala, v.contvenit) IS NOT NULL)
+    WHERE r.ectranzit IS NULL OR r.cheltuiala
+       OR ContRegula(z.cont, z.sursa, z.analitic, NULL, v.fel, v.contstoc, v.contcheltuiala, v.contvenit) IS NOT NULL)
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
-  SELECT v.k, v.cont, sum(v.valoare), 0, 0, max(LipsaRegula(v.cont, 64, 'Linii', 'Stoc', v.codprodus, v.tipprodus))
-  FROM v GROUP BY v.k, v.cont
+  SELECT v.k, v.cont, CASE WHEN v.cheltuiala THEN greatest(sum(v.valoare), 0) ELSE sum(v.valoare) END,
+         CASE WHEN v.cheltuiala THEN greatest(-sum(v.valoare), 0) ELSE 0 END, 0,
+         max(LipsaRegula(v.cont, 64, 'Linii', 'Stoc', v.codprodus, v.tipprodus))
+  FROM v GROUP BY v.k, v.cont, v.cheltuiala
   UNION ALL
-  SELECT v.k, v.tranzit, 0, sum(v.valoare), 0, NULL FROM v WHERE v.ectranzit IS NOT NULL GROUP BY v.k, v.tranzit
+  -- the rest of an invoice's goods received after it (or goods sent back after it): stock = expense, no VAT (the
+  -- invoice deducted it)
+  SELECT y.k, y.cont, greatest(-sum(y.valoare), 0), greatest(sum(y.valoare), 0), 1,
+         max(LipsaRegula(y.cont, 64, 'Linii', 'Stoc', y.codprodus, y.tipprodus))
+  FROM (SELECT v.k, nullif(btrim(v.contcheltuiala), '') AS cont, v.valoare, v.codprodus, v.tipprodus FROM v WHERE v.cheltuiala) y
+  GROUP BY y.k, y.cont
+  UNION ALL
+  SELECT v.k, v.tranzit, 0, sum(v.valoare), 0, NULL FROM v WHERE v.ectranzit IS NOT NULL AND NOT v.cheltuiala GROUP BY v.k, v.tranzit
   UNION ALL
   SELECT r.k, ContRegula(x.cont, x.sursa, x.analitic, NULL, NULL, NULL, NULL, NULL),
          CASE WHEN x.rol = 'TVA' THEN t.tva ELSE 0 END, CASE WHEN x.rol = 'Tert' THEN s.valoare + t.tva ELSE 0 END, 0,
@@ -584,7 +606,7 @@ BEGIN
   CROSS JOIN LATERAL (SELECT sum(v.valoare) AS valoare FROM v WHERE v.k = r.k) s
   CROSS JOIN (VALUES ('Tert'), ('TVA')) AS w (rol)
   LEFT JOIN conturidocumente x ON x.ec = 64 AND x.rol = w.rol
-  WHERE r.ectranzit IS NULL;
+  WHERE r.ectranzit IS NULL AND NOT r.cheltuiala;
   NrNote := ScrieNoteDocumente('Cumparari', coalesce($3, 0) <> 0);
 END $$;
 
