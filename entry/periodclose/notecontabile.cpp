@@ -213,7 +213,8 @@ NC::NC() {
   cmdAction.add(0, new CommandButton(QStringLiteral("cmdAction"), QStringLiteral("   Genereaza"), this))->Move(2430, 3960, 1635, 495);
   cmdAction.add(1, new CommandButton(QStringLiteral("cmdAction"), QStringLiteral("Iesire"), this))->Move(4230, 3960, 1635, 495);
   cmdAction.on(&CommandButton::Click, [this](int k) { com::guard([&] { cmdAction_Click(k); }); });
-  QWidget* ordine[] = {DataNC, cmdAction(0), cmdAction(1), chk1(0), chk1(1), chk1(2), cmbLuna, chk1(3), chk1(4)};
+  // Tab follows the screen: the date, the month, the five boxes, then the buttons.
+  QWidget* ordine[] = {DataNC, cmbLuna, chk1(0), chk1(1), chk1(2), chk1(3), chk1(4), cmdAction(0), cmdAction(1)};
   for (int k = 0; k + 1 < 9; ++k) QWidget::setTabOrder(ordine[k], ordine[k + 1]);
 
   connect(this, &Form::Load, this, [this] {

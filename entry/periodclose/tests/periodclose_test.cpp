@@ -12,6 +12,7 @@
 #include "platform/testing/testdb.h"
 
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -693,6 +694,29 @@ NC* openClosingNotes(Host& host, const QString& month, std::initializer_list<int
 }
 
 }  // namespace
+
+// Tab in the closing notes window goes as the screen reads: the date, the month, the five boxes from the top,
+// "Genereaza", "Iesire"; a Tab after the date never lands on "Iesire".
+TEST(NotesWindows, TabInTheClosingNotesFollowsTheScreen) {
+  Host host;
+  host.apel("tr-JC", QDate(kYear, 12, 31));
+  NC* w = com::SingleWindow<NC>::current();
+  ASSERT_NE(w, nullptr);
+  QApplication::setActiveWindow(w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  w->DataNC->setFocus();
+  QApplication::processEvents();
+  QWidget* order[] = {w->cmbLuna, w->chk1(0), w->chk1(1), w->chk1(2), w->chk1(3), w->chk1(4), w->cmdAction(0), w->cmdAction(1)};
+  int step = 0;
+  for (QWidget* next : order) {
+    SCOPED_TRACE(step++);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    QWidget* f = QApplication::focusWidget();
+    EXPECT_TRUE(f == next || next->isAncestorOf(f)) << (f ? f->objectName().toStdString() : "none");
+  }
+  closeAll();
+}
 
 // NC's run for the chosen month: the month's documents transferred first (first to last day, T = 1), then the
 // checked notes in the order of the boxes, whatever order they were checked in; the message gives the notes of
