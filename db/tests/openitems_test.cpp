@@ -462,6 +462,48 @@ TEST(OpenItems, AdvanceInvoicesChargedOverTheirMonths) {
             "AVS 1 02/03 1190.00 | AVS 1S 20/03 -1190.00");
 }
 
+// A storno that names its advance invoice follows the invoice's schedule, whatever its own NrEx: what the
+// invoice released up to the storno's month is taken back on the storno's day, the rest is cancelled. So at
+// every month end from the storno's on, the pair has released only what the storno left of the invoice.
+TEST(OpenItems, AdvanceStornoUndoesItsInvoiceInItsMonth) {
+  ado::Connection* c = solduri();
+  testing_db::insertRows(
+      c, "Cap_IESIRI",
+      {"Document", "EC", "Data Documentului", "Data Platii", "Client", "Valoare Neta", "Valoare TVA", "Agent", "NrEx"},
+      {{"AVL 1", 75, at(8, 1, 9), at(8, 1), kStorno, 1117.13, 212.25, 7, 10},
+       {"AVL 1S", 75, at(8, 11, 10), at(8, 11), kStorno, -1117.13, -212.25, 7, 3},
+       {"AVP 1", 75, at(1, 15), at(1, 15), kStorno, 1200, 228, 7, 12},
+       {"AVP 1S", 75, at(3, 10), at(3, 10), kStorno, -600, -114, 7, 1}});
+  testing_db::insertRows(c, "RelatedF", {"DocT", "DocP"}, {{"AVL 1S", "AVL 1"}, {"AVP 1S", "AVP 1"}});
+  const auto cleanup = qScopeGuard([c] {
+    c->Execute("DELETE FROM RelatedF WHERE DocT IN ('AVL 1S', 'AVP 1S')");
+    c->Execute("DELETE FROM Cap_IESIRI WHERE Document IN ('AVL 1', 'AVL 1S', 'AVP 1', 'AVP 1S')");
+  });
+  // AVL 1: 1,117.13 over 10 months from 01/08, parts of 111.71 (VAT 212.25 / 10 = 21.225 -> 21.23). Its full
+  // storno of 11/08 takes August's part back that day; September on, nothing is left of either.
+  EXPECT_EQ(rows(c, "SELECT Numar, Me, Net, TVa FROM dbo.Avans(?, ?, 0) WHERE Numar LIKE 'AVL%' ORDER BY Me",
+                 {QDate(kYear, 1, 1), QDate(kYear + 1, 12, 31)}),
+            "AVL 1 01/08 111.71 21.23 | AVL 1S 11/08 -111.71 -21.23");
+  // What the pairs released, from 1 January to each month end. AVL: 0 in every month. AVP 1: 1,200.00 over 12
+  // months from 15/01 (100.00 a month); its storno AVP 1S of 10/03 cancels half: 50.00 of each part. January
+  // 100.00, February 200.00; March 3 x 100.00 - 3 x 50.00 = 150.00; from then on 50.00 a month: June 6 x 50.00 =
+  // 300.00, December 12 x 50.00 = 600.00, the half the storno left.
+  const struct {
+    int month;
+    const char* avl;
+    const char* avp;
+  } kMonthEnds[] = {{1, "0.00", "100.00"}, {2, "0.00", "200.00"}, {3, "0.00", "150.00"},
+                    {6, "0.00", "300.00"}, {8, "0.00", "400.00"}, {12, "0.00", "600.00"}};
+  for (const auto& m : kMonthEnds) {
+    const QDate end = QDate(kYear, m.month, 1).addMonths(1).addDays(-1);
+    EXPECT_EQ(rows(c, "SELECT coalesce(sum(Net) FILTER (WHERE Numar LIKE 'AVL%'), 0), "
+                      "coalesce(sum(Net) FILTER (WHERE Numar LIKE 'AVP%'), 0) FROM dbo.Avans(?, ?, 0)",
+                   {QDate(kYear, 1, 1), end}),
+              QString("%1 %2").arg(m.avl, m.avp))
+        << "month " << m.month;
+  }
+}
+
 // The allocation lists: open documents of one currency, as they stand without the split being changed,
 // in the column order of the list (date text, number, kind, value, settled, balance, allocated, rate).
 TEST(OpenItems, AllocationLists) {

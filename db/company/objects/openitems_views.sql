@@ -241,27 +241,45 @@ $$;
 
 -- The advance invoices (sales 75, purchases 85; p_parte 0 sales, 1 purchases) become chargeable over NrEx
 -- months in equal parts, the first on the document's date and each next one a month later; the last
--- part takes what the rounding left. NrEx 0 or 1: the whole document on its date. The rows whose date
--- Me falls from p_de to p_la (whole days). Net is without excise, TotalFactura is net, excise and VAT.
+-- part takes what the rounding left. NrEx 0 or 1: the whole document on its date. A storno (a negative
+-- advance) that names its advance invoice (RelatedF) follows that invoice's schedule instead of its own:
+-- the parts falling up to the end of the storno's month are taken back on the storno's day, the later ones
+-- reduce the invoice's parts of their months (a full storno leaves them nil, and they are left out). The
+-- rows whose date Me falls from p_de to p_la (whole days). Net is without excise, TotalFactura is net,
+-- excise and VAT.
 CREATE OR REPLACE FUNCTION Avans(p_de timestamp, p_la timestamp, p_parte int)
 RETURNS TABLE (numar text, me timestamp, net numeric, accize numeric, tva numeric, totalfactura numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-WITH h AS (
+WITH d AS (
   SELECT c.document::text AS numar, c."data documentului" AS data, greatest(c.nrex, 1) AS n,
          c."valoare neta" - c.accize AS net, c.accize AS acc, c."valoare tva" AS tva
   FROM cap_iesiri c WHERE p_parte = 0 AND c.ec = 75
   UNION ALL
   SELECT c.document, c."data documentului", greatest(c.nrex, 1), c."valoare neta" - c.accize, c.accize, c."valoare tva"
   FROM capdocint c WHERE p_parte = 1 AND c.ec = 85),
+h AS (
+  SELECT d.numar, d.net, d.acc, d.tva, d.data AS ziua, f.numar AS factura,
+         coalesce(f.data, d.data) AS data, coalesce(f.n, d.n) AS n
+  FROM d LEFT JOIN LATERAL (
+    SELECT x.numar, x.data, x.n FROM RelatedF r JOIN d x ON x.numar = r.docp::text
+    WHERE r.doct::text = d.numar AND d.net < 0 AND x.net > 0 ORDER BY x.data LIMIT 1) f ON true),
 p AS (
-  SELECT h.numar, h.data + make_interval(months => k - 1) AS me,
+  SELECT h.numar, h.ziua, h.factura, h.data + make_interval(months => k - 1) AS me,
          CASE WHEN k < h.n THEN round(h.net / h.n, 2) ELSE h.net - round(h.net / h.n, 2) * (h.n - 1) END AS net,
          CASE WHEN k < h.n THEN round(h.acc / h.n, 2) ELSE h.acc - round(h.acc / h.n, 2) * (h.n - 1) END AS acc,
          CASE WHEN k < h.n THEN round(h.tva / h.n, 2) ELSE h.tva - round(h.tva / h.n, 2) * (h.n - 1) END AS tva
-  FROM h CROSS JOIN LATERAL generate_series(1, h.n) AS k)
-SELECT p.numar, p.me, p.net, p.acc, p.tva, p.net + p.acc + p.tva
-FROM p
-WHERE p.me >= p_de::date AND p.me < p_la::date + 1
+  FROM h CROSS JOIN LATERAL generate_series(1, h.n) AS k),
+q AS (
+  SELECT CASE WHEN p.factura IS NULL OR p.me < date_trunc('month', p.ziua) + interval '1 month' THEN p.numar
+              ELSE p.factura END AS numar,
+         CASE WHEN p.factura IS NOT NULL AND p.me < date_trunc('month', p.ziua) + interval '1 month' THEN p.ziua
+              ELSE p.me END AS me,
+         sum(p.net) AS net, sum(p.acc) AS acc, sum(p.tva) AS tva, count(*) > 1 AS redusa
+  FROM p GROUP BY 1, 2)
+SELECT q.numar, q.me, q.net, q.acc, q.tva, q.net + q.acc + q.tva
+FROM q
+WHERE q.me >= p_de::date AND q.me < p_la::date + 1
+  AND (NOT q.redusa OR q.net <> 0 OR q.acc <> 0 OR q.tva <> 0)
 $$;
 
 -- The allocation lists: the partner's open documents in one currency, dated up to the end of the year
