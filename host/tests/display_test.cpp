@@ -30,7 +30,7 @@ QString output(const QString& program, const QStringList& args, const QString& d
   env.insert("DISPLAY", display);
   p.setProcessEnvironment(env);
   p.start(program, args);
-  const bool done = p.waitForFinished(10000);
+  const bool done = p.waitForFinished(kWaitMs);
   if (!done) p.kill();
   if (status) *status = done && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
@@ -74,15 +74,24 @@ int menuPosition(const QString& section, const QString& caption) {
 class Display : public ::testing::Test {
 protected:
   void SetUp() override {
-    for (int n = 60 + (QCoreApplication::applicationPid() % 30); n < 140; ++n) {
-      if (QFileInfo::exists(QString("/tmp/.X%1-lock").arg(n)) || QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n)))
-        continue;
-      display_ = QString(":%1").arg(n);
-      break;
-    }
-    ASSERT_FALSE(display_.isEmpty());
-    xvfb_.start("Xvfb", {display_, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"});
+    // Xvfb takes the first free display itself and names it on its standard output once it accepts
+    // clients, so two runs at once never share a screen. It never resets: by default the server
+    // starts over each time its last client leaves, and openbox connecting just as a probe
+    // (xdpyinfo, xprop) leaves is turned away ("Failed to open the display") and never starts. A
+    // held key never repeats: on a loaded machine xdotool (or the server) may stall for longer than
+    // the usual repeat delay between a key's press and its release, and a repeated Tab or Enter, or
+    // a digit typed twice, is a journey the user never made.
+    xvfb_.start("Xvfb", {"-displayfd", "1", "-noreset", "-ardelay", "65535", "-screen", "0", "1600x1000x24", "-nolisten",
+                         "tcp"});
     ASSERT_TRUE(xvfb_.waitForStarted()) << "Xvfb nu porneste";
+    QByteArray number;
+    ASSERT_TRUE(waitUntil([&] {
+      xvfb_.waitForReadyRead(50);
+      number += xvfb_.readAllStandardOutput();
+      return number.endsWith('\n') || xvfb_.state() == QProcess::NotRunning;
+    }) && number.endsWith('\n'))
+        << "Xvfb nu a ales un ecran: " << xvfb_.readAllStandardError().toStdString();
+    display_ = ":" + QString::fromLatin1(number.trimmed());
     ASSERT_TRUE(waitUntil([&] {
       int status = -1;
       output("xdpyinfo", {}, display_, &status);
@@ -95,7 +104,7 @@ protected:
     ASSERT_TRUE(wm_.waitForStarted());
     ASSERT_TRUE(waitUntil([&] {
       return output("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, display_).contains("window id");
-    })) << "openbox nu a pornit";
+    })) << "openbox nu a pornit" << (wm_.state() == QProcess::NotRunning ? " (s-a oprit)" : "");
 
     // The test user's password is one the journey types.
     testing_db::connection()->Execute("UPDATE AdmVarnel.dbo.Utilizatori SET Parola = crypt(?, gen_salt('bf')) WHERE Nume = 'test'",
@@ -357,7 +366,7 @@ TEST_F(Display, AClientPaysHalfAnInvoiceThenTheRestAndItsCardShowsItSettled) {
     keys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab"});
     type("181,50");
     key("Return");
-    ASSERT_TRUE(activeBecomes([](const QString& t) { return t != "Incasare"; }, "lista facturilor deschise"));
+    ASSERT_TRUE(activeBecomes([](const QString& t) { return !t.isEmpty() && t != "Incasare"; }, "lista facturilor deschise"));
     keys({"Return", "Return"});
     ASSERT_TRUE(activeIs("Incasare"));
     key("alt+s");
