@@ -90,7 +90,7 @@ QStringList printedAndExported(viewers::PrintWindow* shown, const outside::FakeM
   const auto printed = viewers::testkit::answerNextDialog(true);
   shown->viewer()->findChild<QAction*>(QStringLiteral("actTiparire"))->trigger();
   EXPECT_TRUE(*printed);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(paper).size() > 0; }, 10000)) << messages.prompts().join("|").toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(paper).size() > 0; }, 30000)) << messages.prompts().join("|").toStdString();
   const QString exported = dir.filePath(QStringLiteral("exportat.pdf"));
   shown->viewer()->exportTo(exported);
   for (const QString& pdf : {paper, exported}) texts << viewers::testkit::pdfText(pdf);

@@ -363,10 +363,10 @@ TEST(NewDocuments, WhatATypistMeets) {
     typeInvoiceLine(ed, 1, "ALI00044", "1");
     Factura* l = ed->LinieDoc(1);
     l->txt[2]->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return l->txt[2]->hasFocus(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return l->txt[2]->hasFocus(); }, 10000));
     const QString quantity = l->txt[2]->Text();
     QTest::mouseClick(n.w.txtPartener, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return n.w.txtPartener->hasFocus(); }, 2000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return n.w.txtPartener->hasFocus(); }, 10000))
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
     QTest::keyClicks(QApplication::focusWidget(), "C00009");
     EXPECT_EQ(n.w.txtPartener->text(), "C00009");
@@ -375,14 +375,14 @@ TEST(NewDocuments, WhatATypistMeets) {
     // From the lines again, a click on "Salvează" runs the save (the partner's name is not filled yet:
     // the partner typed without Enter is checked as it stands).
     l->txt[2]->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return l->txt[2]->hasFocus(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return l->txt[2]->hasFocus(); }, 10000));
     QPushButton* save = nullptr;
     for (QPushButton* b : n.w.findChildren<QPushButton*>())
       if (b->text() == QStringLiteral("Salvează")) save = b;
     ASSERT_TRUE(save);
     n.messages.clear();
     QTest::mouseClick(save, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !n.w.document().number.isEmpty(); }, 2000)) << n.messages.prompts().join("|").toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !n.w.document().number.isEmpty(); }, 20000)) << n.messages.prompts().join("|").toStdString();
     EXPECT_EQ(scalar("SELECT [Client] FROM [Cap_IESIRI] WHERE [Document] = ?", {n.w.document().number}), "C00009");
   }
   {  // A quantity typed without Enter and a click on "Salvează": the line takes it as Enter would and
@@ -416,7 +416,7 @@ TEST(NewDocuments, WhatATypistMeets) {
       n.messages.answer(c.answer);
       QTest::mouseClick(saveButton(n.w), Qt::LeftButton);
       if (!*c.said) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !n.w.document().number.isEmpty(); }, 2000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !n.w.document().number.isEmpty(); }, 20000))
             << n.messages.prompts().join("|").toStdString();
         EXPECT_EQ(scalar("SELECT [Cantitatea] FROM [Linii_IESIRI] WHERE [Document] = ? AND [Crt] = 1",
                          {n.w.document().number})

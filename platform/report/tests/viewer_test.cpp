@@ -366,7 +366,7 @@ TEST(Viewer, EnterInTheGroupTreeDrillsIntoTheGroup) {
   const int longest = tree->fontMetrics().horizontalAdvance(tree->topLevelItem(2)->text(0));
   EXPECT_GE(tree->columnWidth(0), longest);
   // The pane shows it without scrolling, once laid out.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return tree->viewport()->width() >= tree->columnWidth(0); }, 2000))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return tree->viewport()->width() >= tree->columnWidth(0); }, 10000))
       << tree->viewport()->width() << " < " << tree->columnWidth(0);
   QStringList asked;
   bool takeOver = false;

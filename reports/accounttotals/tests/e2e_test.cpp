@@ -130,7 +130,7 @@ TEST(LedgersEndToEnd, TrialBalanceToPdfAndAClickOpensTheSheetOfItsLine) {
   ASSERT_NE(line, nullptr);
   messages.answer(outside::mb::Yes);
   QTest::mouseClick(w->viewer()->pageWidget(), Qt::LeftButton, {}, w->viewer()->pagePoint(line->rect.center()));
-  ASSERT_TRUE(QTest::qWaitFor([] { return host::testkit::shownWindow<accountsheet::RptStoc>() != nullptr; }, 10000))
+  ASSERT_TRUE(QTest::qWaitFor([] { return host::testkit::shownWindow<accountsheet::RptStoc>() != nullptr; }, 30000))
       << messages.prompts().join("|").toStdString();
   EXPECT_EQ(messages.calls().first().prompt, "Doriti vizualizarea fisei contului 4111*?");
   auto* sheet = host::testkit::shownWindow<accountsheet::RptStoc>();

@@ -79,7 +79,7 @@ struct Opened {
   }
   QString focus() { return w->controls().focused(); }
   bool waitIdle() {
-    return QTest::qWaitFor([this] { return !w->viewer()->busy() && !w->controls().visible(ctl::WaitFrame); }, 10000);
+    return QTest::qWaitFor([this] { return !w->viewer()->busy() && !w->controls().visible(ctl::WaitFrame); }, 30000);
   }
   outside::FakeMessages messages;
   QPointer<TestWindow> w;

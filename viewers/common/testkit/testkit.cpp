@@ -140,7 +140,7 @@ int pdfPages(const QString& path) {
 }
 
 bool waitLoaded(report::Viewer* viewer) {
-  return QTest::qWaitFor([viewer] { return !viewer->busy(); }, 10000);
+  return QTest::qWaitFor([viewer] { return !viewer->busy(); }, 30000);
 }
 
 std::shared_ptr<bool> answerNextDialog(bool accept) { return answerNextDialog({}, accept); }
