@@ -188,7 +188,9 @@ TEST_F(Display, SignInCompanyWithATypedDateReportPagedExportedAndClosedByKeys) {
 
   // Rapoarte comerciale -> Raport Vanzari, by keys only.
   keys({QString("alt+") + menuKey("Rapoarte comerciale"), "Return"});
-  ASSERT_TRUE(activeBecomes([&](const QString& t) { return !t.isEmpty() && t != main; }, "fereastra raportului"));
+  // The window shows with its design's caption and takes its report's own as it loads: the journey
+  // goes on in the window as loaded.
+  ASSERT_TRUE(activeIs("Raport Vanzari"));
   const QString reportWindow = active();
   keys({"Down", "Down"});  // the currency: "Echivalent ROL", the card in lei
   key("alt+r");  // Raporteaza
@@ -394,7 +396,7 @@ TEST_F(Display, AClientPaysHalfAnInvoiceThenTheRestAndItsCardShowsItSettled) {
   QStringList card{QString("alt+") + menuKey("Terti")};
   for (int i = menuPosition("Terti", "Cartela Client"); i > 0; --i) card << "Down";
   keys(card + QStringList{"Return"});
-  ASSERT_TRUE(activeBecomes([&](const QString& t) { return !t.isEmpty() && t != main; }, "cartela clientului"));
+  ASSERT_TRUE(activeIs("Cartela Client"));  // the caption of the window as loaded
   const QString cardWindow = active();
   // From the type past the category and the agent to the client's name, typed as a part of it; Return lists
   // the clients it matches, Return takes the one listed and moves on to "Raport", Return runs the card.
