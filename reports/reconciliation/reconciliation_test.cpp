@@ -1376,7 +1376,7 @@ TEST(Reconciliation, SalesReportEqualsTheSalesJournalBases) {
       // A part alone names only some of its columns: the union's Net, Accize and TVA by their places.
       for (ado::RecordsetPtr rs = books().run(taxbooks::composePart(part, j)); !rs->EOF_(); rs->MoveNext()) {
         if (part.id == u"S1" && ofNotes.contains(rs->fields()[2].toString())) continue;
-        base += rs->fields()[7].toDouble() + rs->fields()[8].toDouble();
+        base += rs->fields()[7].toDouble();  // the taxable base holds the excise
         journalVat += rs->fields()[9].toDouble();
       }
     }
@@ -1395,7 +1395,7 @@ TEST(Reconciliation, SalesReportEqualsTheSalesJournalBases) {
       }
       const QString by = QStringLiteral(" (pe ") + f.criterion.toLower() + u')';
       pairs << Pair{"raportul de vanzari = bazele jurnalului de vanzari" + by, month, "vanzari (avize si facturi)", value,
-                    "jurnal: baza + accize", base}
+                    "jurnal: baza impozabila (cu accize)", base}
             << Pair{"raportul de vanzari: TVA = TVA facturilor din jurnalul de vanzari" + by, month, "vanzari (avize si facturi)",
                     vat, "jurnal", journalVat};
     }

@@ -118,7 +118,7 @@ Part allocationPart(const Allocations& a) {
                                "%3.[%4] AS Denumirea, %3.[Cod Fiscal] AS CodulFiscal, ")
                     .arg(a.payments, inv, a.partners, a.partnerName) +
                 amount + QStringLiteral(" AS TotalFactura,") + a.afterTotal +
-                share(inv, amount, inv + QStringLiteral(".[Valoare Neta]-") + inv + QStringLiteral(".[Accize]")) +
+                share(inv, amount, inv + QStringLiteral(".[Valoare Neta]")) +
                 QStringLiteral(" AS Net, ") + share(inv, amount, inv + QStringLiteral(".[Accize]")) +
                 QStringLiteral(" AS Accize, ") + share(inv, amount, inv + QStringLiteral(".[Valoare TVA]")) +
                 QStringLiteral(" AS TVA, ") + a.tail;
@@ -164,7 +164,7 @@ QList<Part> salesParts() {
       " SELECT [CAP_IESIRI].[Data Documentului] as Me, CONVERT(NVARCHAR,[CAP_IESIRI].[Data Documentului],103) AS Data, "
       "CAP_IESIRI.Document AS Numar, CAP_IESIRI.[Denumire Client] AS Denumirea, Magazine.[Cod Fiscal] AS CodulFiscal, ") +
       QStringLiteral(" %1 * CASE WHEN %2 THEN %3 ELSE CAP_IESIRI.[Valoare Neta]+CAP_IESIRI.[Valoare TVA] END AS TotalFactura, "
-                     "0 AS LaExtern, %1 * CASE WHEN %2 THEN 0 ELSE CAP_IESIRI.[Valoare Neta]-CAP_IESIRI.[Accize] END AS Net, "
+                     "0 AS LaExtern, %1 * CASE WHEN %2 THEN 0 ELSE CAP_IESIRI.[Valoare Neta] END AS Net, "
                      "%1 * CASE WHEN %2 THEN 0 ELSE CAP_IESIRI.[Accize] END AS Accize, "
                      "%1 * CASE WHEN %2 THEN %3 ELSE CAP_IESIRI.[Valoare TVA] END AS TVA, 0 as Exigibil ")
           .arg(sign, ofNotes, bani);
@@ -249,7 +249,7 @@ QList<Part> salesParts() {
   s5.select = QStringLiteral(
       " SELECT CAP_IESIRI.[Data Documentului], CONVERT(NVARCHAR, CAP_IESIRI.[Data Documentului],103), CAP_IESIRI.Document, "
       "Magazine.[Denumire Magazin], Magazine.[Cod Fiscal], CAP_IESIRI.[Valoare Neta]+CAP_IESIRI.[Valoare TVA], 0, "
-      "CAP_IESIRI.[Valoare Neta]-CAP_IESIRI.[Accize], CAP_IESIRI.[Accize], CAP_IESIRI.[Valoare TVA], 1 ");
+      "CAP_IESIRI.[Valoare Neta], CAP_IESIRI.[Accize], CAP_IESIRI.[Valoare TVA], 1 ");
   s5.from = s1.from;
   s5.where = QStringLiteral(" WHERE [categorie client].CONT NOT LIKE '418%' AND  CAP_IESIRI.EC in (74) AND ");
   s5.periodColumn = QStringLiteral("CAP_IESIRI.[Data Documentului]");
@@ -334,7 +334,7 @@ QList<Part> purchaseParts() {
            value + QStringLiteral(" END)");
   };
   p1.select = domesticHead + signedAvg("CapDocInt.[Valoare Neta]+CapDocInt.[Valoare TVA]") +
-              QStringLiteral(" AS TotalFactura, ") + signedAvg("CapDocInt.[Valoare Neta]-CapDocInt.[Accize]") +
+              QStringLiteral(" AS TotalFactura, ") + signedAvg("CapDocInt.[Valoare Neta]") +
               QStringLiteral(" AS Net,") + signedAvg("CapDocInt.[Accize]") + QStringLiteral(" AS Accize, ") +
               signedAvg("CapDocInt.[Valoare TVA]") + QStringLiteral(" AS TVA, 0 as Neexigibil, ") + domesticCheck();
   p1.from = domesticRows;
@@ -402,8 +402,8 @@ QList<Part> purchaseParts() {
   Part p4 = p1;
   p4.id = "P4";
   p4.select = domesticHead +
-              QStringLiteral("avg(CapDocInt.[Valoare Neta]+CapDocInt.[Valoare TVA]), avg(CapDocInt.[Valoare Neta]-"
-                             "CapDocInt.[Accize]), avg(CapDocInt.[Accize]), avg(CapDocInt.[Valoare TVA]), 1 as Neexigibil, ") +
+              QStringLiteral("avg(CapDocInt.[Valoare Neta]+CapDocInt.[Valoare TVA]), avg(CapDocInt.[Valoare Neta]), "
+                             "avg(CapDocInt.[Accize]), avg(CapDocInt.[Valoare TVA]), 1 as Neexigibil, ") +
               domesticCheck();
   p4.where = QStringLiteral(" WHERE [categorie furnizor].cont not like '408%' and CapDocInt.EC in (84) AND ");
   p4.exigibleKept = {0, 2};

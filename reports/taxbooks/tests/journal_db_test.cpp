@@ -40,8 +40,10 @@ Filters march(Journal j, int source, int exigibility, bool validated = false, co
   return {j, QDate(kYear, 3, 1), QDate(kYear, 3, 31), source, exigibility, account, validated, {}};
 }
 
+// The taxable base is the value with its excise (Fiscal Code art. 286 (2) a)): FV3's net 500 holds 50 of excise, its
+// base 500 and its VAT 19 % of it = 95; the excise column shows the 50 within the base.
 const QStringList salesAll = {
-    "FV1 1190.00 1000.00 0.00 190.00 0", "FV2 -119.00 -100.00 0.00 -19.00 0", "FV3 595.00 450.00 50.00 95.00 0",
+    "FV1 1190.00 1000.00 0.00 190.00 0", "FV2 -119.00 -100.00 0.00 -19.00 0", "FV3 595.00 500.00 50.00 95.00 0",
     "FV5 1190.00 1000.00 0.00 190.00 1", "FV6 0.00 0.00 0.00 0.00 1", "IM1 3927.00 3300.00 0.00 627.00 0",
     "EX1 5000.00 5000.00 0.00 0.00 0", "EX2 -200.00 -200.00 -10.00 0.00 0", "NC 100 119.00 100.00 0.00 19.00 0",
     "NC 100 238.00 200.00 0.00 38.00 0", "NC 101 -119.00 -100.00 0.00 -19.00 0", "CH 1 119.00 100.00 0.00 19.00 0",
@@ -229,7 +231,7 @@ TEST(VatJournals, EachPartAddsUpToItsDocumentsHeaders) {
   };
   const QList<Case> cases = {
       {Journal::Sales, "S1",
-       "SELECT SUM(" + sign1 + "*(h.[Valoare Neta]+h.[Valoare TVA])), SUM(" + sign1 + "*(h.[Valoare Neta]-h.Accize)), SUM(" +
+       "SELECT SUM(" + sign1 + "*(h.[Valoare Neta]+h.[Valoare TVA])), SUM(" + sign1 + "*(h.[Valoare Neta])), SUM(" +
            sign1 + "*h.[Valoare TVA]) FROM Cap_IESIRI h" + QString(clients).replace("{c}", "Client") +
            "h.EC IN (9,10,11,12,72,73,75,76) AND h.[Data Documentului] >= ? AND h.[Data Documentului] < ?"},
       {Journal::Sales, "S2",
@@ -249,7 +251,7 @@ TEST(VatJournals, EachPartAddsUpToItsDocumentsHeaders) {
        "ELSE 1 END*h.[Valoare TVA]) FROM CapDocIntE h" + suppliers +
            "h.EC IN (87,88) AND h.[Data Documentului] >= ? AND h.[Data Documentului] < ?"},
       {Journal::Sales, "S5",
-       "SELECT SUM(h.[Valoare Neta]+h.[Valoare TVA]), SUM(h.[Valoare Neta]-h.Accize), SUM(h.[Valoare TVA]) FROM Cap_IESIRI h" +
+       "SELECT SUM(h.[Valoare Neta]+h.[Valoare TVA]), SUM(h.[Valoare Neta]), SUM(h.[Valoare TVA]) FROM Cap_IESIRI h" +
            QString(clients).replace("{c}", "Client") + "h.EC = 74 AND h.[Data Documentului] >= ? AND h.[Data Documentului] < ?"},
       // A collection counts with its whole value, split by the invoices' shares (one of value 0 has none).
       {Journal::Sales, "S6",
@@ -262,7 +264,7 @@ TEST(VatJournals, EachPartAddsUpToItsDocumentsHeaders) {
        "SELECT SUM(Valoare), SUM(Valoare-DinCareTVA-Accize), SUM(DinCareTVA) FROM CapApi WHERE ContTva <> '' AND "
        "Ec IN (111,112,113,114,115) AND DataDoc >= ? AND DataDoc < ?"},
       {Journal::Purchases, "P1",
-       "SELECT SUM(" + signP1 + "*(h.[Valoare Neta]+h.[Valoare TVA])), SUM(" + signP1 + "*(h.[Valoare Neta]-h.Accize)), SUM(" +
+       "SELECT SUM(" + signP1 + "*(h.[Valoare Neta]+h.[Valoare TVA])), SUM(" + signP1 + "*(h.[Valoare Neta])), SUM(" +
            signP1 + "*h.[Valoare TVA]) FROM CapDocInt h" + suppliers +
            "h.EC IN (59,60,61,62,82,83,85,86) AND h.[Data Documentului] >= ? AND h.[Data Documentului] < ?"},
       {Journal::Purchases, "P2",
@@ -271,7 +273,7 @@ TEST(VatJournals, EachPartAddsUpToItsDocumentsHeaders) {
        "ELSE 1 END*h.[Valoare TVA]) FROM CapDocIntE h" + suppliers +
            "h.EC IN (63,87,88) AND h.[Data Documentului] >= ? AND h.[Data Documentului] < ?"},
       {Journal::Purchases, "P4",
-       "SELECT SUM(h.[Valoare Neta]+h.[Valoare TVA]), SUM(h.[Valoare Neta]-h.Accize), SUM(h.[Valoare TVA]) FROM CapDocInt h" +
+       "SELECT SUM(h.[Valoare Neta]+h.[Valoare TVA]), SUM(h.[Valoare Neta]), SUM(h.[Valoare TVA]) FROM CapDocInt h" +
            suppliers + "h.EC = 84 AND h.[Data Documentului] >= ? AND h.[Data Documentului] < ?"},
       {Journal::Purchases, "P5",
        "SELECT SUM(p.Valoare), 500, 95 FROM CapPlati p WHERE p.EC IN (101,102,103,104,105) AND EXISTS (SELECT 1 FROM "
