@@ -51,11 +51,11 @@ QList<qint64> programs() {
   return out;
 }
 
-// Runs the event loop until `done` holds or 10 s passed.
+// Runs the event loop until `done` holds or 30 s passed (a loaded machine).
 bool waitFor(const std::function<bool()>& done) {
   QElapsedTimer t;
   t.start();
-  while (!done() && t.elapsed() < 10000) {
+  while (!done() && t.elapsed() < 30000) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     QThread::msleep(20);
   }

@@ -141,7 +141,7 @@ TEST_F(AdoSessionLoss, AStatementCutOffBeforeItsAnswerIsSentAgainOnlyWhenItOnlyR
     int rows;  // in Incasari afterwards
   } cases[] = {
       {"INSERT INTO Incasari (Nr, Suma) VALUES (1, 250.75)", "SyncRep", false, 1},  // committed, not answered
-      {"SELECT n FROM (SELECT count(*) AS n FROM Incasari) AS x WHERE pg_sleep(0.3) IS NOT NULL", "PgSleep", true, 0},
+      {"SELECT n FROM (SELECT count(*) AS n FROM Incasari) AS x WHERE pg_sleep(1.5) IS NOT NULL", "PgSleep", true, 0},
       {"SELECT scrie_si_asteapta() AS n", "PgSleep", false, 0},  // reads in form, writes inside
   };
   for (const auto& k : cases) {

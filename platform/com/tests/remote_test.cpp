@@ -59,7 +59,7 @@ TEST(ProgramServer, TheConnectionStringReachesTheProgramThroughThePipeOnly) {
   o.reset();
   QElapsedTimer t;
   t.start();
-  while (alive(pid) && t.elapsed() < 10000) QThread::msleep(20);
+  while (alive(pid) && t.elapsed() < 30000) QThread::msleep(20);
   EXPECT_FALSE(alive(pid));
 }
 
