@@ -441,6 +441,12 @@ TEST_F(TransferNotes, GoodsReceivedAfterTheirInvoiceComeOntoTheStockAccount) {
                     "h.IdDocument = l.Document WHERE h.Procedura = 'Cumparari' AND h.NumarDocument LIKE 'TST P%' "
                     "AND l.Cont IN ('301', '371', '601', '607') GROUP BY l.Cont ORDER BY l.Cont"),
             "301 300.00 | 371 50.00 | 601 0.00 | 607 50.00");
+  // such receipts are among the documents a validation requires booked: without their notes they stop it by name
+  c->Execute("DELETE FROM zConta_CapInregistrari WHERE Procedura = 'Cumparari' AND NumarDocument IN ('TST PN2', 'TST PN4')");
+  EXPECT_EQ(rows(c, "SELECT Procedura, Document, Motiv FROM DocumenteNecontate(?, ?, NULL, '{docint}') WHERE Document LIKE 'TST P%' "
+                    "ORDER BY Document",
+                 {day(12, 1), day(12, 31)}),
+            "Cumparari TST PN2 fara nota | Cumparari TST PN4 fara nota");
 }
 
 // A receipt note numbered as a purchase invoice of another supplier of the same day, entered after the invoice was
