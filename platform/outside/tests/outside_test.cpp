@@ -110,7 +110,8 @@ TEST(MessageService, TheBoxShowsAboveAWindowOnTopAndGivesTheKeyboardBack) {
   outside::MessageService ms;
   ms.Mesaj("Salvati modificarile?", 32, 3, "Bloc Notes");
   EXPECT_TRUE(onTop);
-  QTest::qWait(50);
+  // The pad active again once the box has gone, waited for (bounded: the check names what is active).
+  static_cast<void>(QTest::qWaitFor([&] { return QApplication::activeWindow() == &pad; }, 5000));
   EXPECT_EQ(QApplication::activeWindow(), &pad);
   EXPECT_EQ(QApplication::focusWidget(), field);
 }
