@@ -118,7 +118,7 @@ void Cor::build() {
   moves << entry::FieldMove{.field = txtXC[0], .kind = FieldKind::Number, .next = to(txtXC[1]->txt),
                             .previous = to(cmbC),
                             .own = {{'V', [this]() -> QWidget* {
-                                       openRatePicker(cmbC->Text(), QDateTime(dtaC->Value(), QTime(0, 0)));
+                                       openRatePicker(currency(), QDateTime(dtaC->Value(), QTime(0, 0)));
                                        return nullptr;
                                      }}}};
   moves << entry::FieldMove{.field = txtXC[1], .kind = FieldKind::Number, .next = to(optC[0]),
@@ -142,7 +142,7 @@ void Cor::load() {
   limitDates(dtaC);
   dtaC->setValue(DataProgram.date());
   cmbC->Clear();
-  for (const QString& c : ratetable::currenciesWithLei(connection)) cmbC->AddItem(c);
+  for (const QString& c : ratetable::currenciesWithLei(connection)) cmbC->AddItem(ratetable::shownCode(c));
   cmbC->setListIndex(0);
   currencyChanged();
   optC[1]->setValue(true);
@@ -150,10 +150,12 @@ void Cor::load() {
   setCaption(TipGrid == 2 ? QStringLiteral("Corectii Clienti") : QStringLiteral("Corectii Furnizori"));
 }
 
+QString Cor::currency() const { return ratetable::storedCode(cmbC->Text()); }
+
 void Cor::currencyChanged() {
   txtXC[1]->setValoare(0);
   txtXC[0]->setValoare(1);
-  const bool lei = cmbC->Text() == QLatin1String("ROL");
+  const bool lei = currency() == QLatin1String("ROL");
   txtXC[0]->setVisible(!lei);
   rateLabel->setVisible(!lei);
 }
@@ -236,8 +238,9 @@ void Cor::ModificaDocumente() {
   }
   for (OptionButton* o : optC) o->setEnabled(false);
   const QString currency = f("Tip Valuta").toString().trimmed();
-  if (cmbC->findText(currency, Qt::MatchFixedString) < 0) cmbC->AddItem(currency);  // a currency since removed
-  cmbC->setText(currency);
+  const QString shown = ratetable::shownCode(currency);
+  if (cmbC->findText(shown, Qt::MatchFixedString) < 0) cmbC->AddItem(shown);  // a currency since removed
+  cmbC->setText(shown);
   currencyChanged();
   const double rate = f("Curs Valutar").toDouble();
   txtXC[0]->setValoare(rate);
@@ -256,7 +259,7 @@ void Cor::ClearDocument() {
   clearFields(this);
   txtC[2]->setMaxLength(kRemarkWidth);
   for (TextBox* t : txtC) t->DataChanged = true;
-  // "ROL" stays chosen, so the next save has a currency.
+  // Lei ("RON") stay chosen, so the next save has a currency.
   cmbC->setEnabled(true);
   cmbC->setListIndex(0);
   currencyChanged();
@@ -280,7 +283,7 @@ Correction Cor::correction(int kind) const {
   k.partner = txtC[1]->Tag;
   k.partnerName = txtC[1]->Text();
   k.remarks = txtC[2]->Text();
-  k.currency = cmbC->Text();
+  k.currency = currency();
   k.date = QDateTime(dtaC->Value(), QTime(0, 0));
   k.rate = txtXC[0]->Valoare();
   k.type = txtC[0]->Tag.toShort();
@@ -301,7 +304,7 @@ void Cor::cmdC_Click(int index) {
     cmdC[0]->setFocus();
     return;
   }
-  const SaveRoute route = routeFor(TipGrid, option(), cmbC->Text());
+  const SaveRoute route = routeFor(TipGrid, option(), currency());
   const Correction k = correction(route.kind);
   if (!route.allocated) {
     write(k, nullptr);

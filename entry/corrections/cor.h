@@ -38,7 +38,7 @@ public:
   void load();
   // Fills the window from the stored correction IdDocument.
   void ModificaDocumente();
-  // Empties the window for the next correction ("ROL" chosen, rate 1, "Valoare Creditoare").
+  // Empties the window for the next correction (lei, "RON", chosen, rate 1, "Valoare Creditoare").
   void ClearDocument();
   // "Salveaza" (0) and "Renunta" (1).
   void cmdC_Click(int index);
@@ -62,6 +62,8 @@ protected:
 private:
   void build();
   void currencyChanged();
+  // The chosen currency's stored code ("ROL" while the list shows "RON").
+  QString currency() const;
   void typeLookup();
   void partnerLookup();
   bool checks();

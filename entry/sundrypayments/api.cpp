@@ -168,7 +168,7 @@ void Api::build() {
   moves << entry::FieldMove{.field = txtXApi[0], .kind = FieldKind::Number, .next = to(txtXApi[1]->txt),
                        .previous = to(cmbApi[1]),
                        .own = {{'V', [this]() -> QWidget* {
-                                  openRatePicker(cmbApi[1]->Text(), QDateTime(dtaAPi->Value(), QTime(0, 0)));
+                                  openRatePicker(currency(), QDateTime(dtaAPi->Value(), QTime(0, 0)));
                                   return nullptr;
                                 }}}};
   moves << entry::FieldMove{.field = txtXApi[1], .kind = FieldKind::Number, .next = to(txtXApi[2]->txt),
@@ -192,7 +192,7 @@ void Api::load() {
   limitDates(dtaAPi);
   dtaAPi->setValue(DataProgram.date());
   cmbApi[1]->Clear();
-  cmbApi[1]->AddItem(QStringLiteral("ROL"));
+  cmbApi[1]->AddItem(ratetable::shownCode(QStringLiteral("ROL")));
   for (const QString& c : ratetable::currencies(connection)) cmbApi[1]->AddItem(c);
   cmbApi[1]->setListIndex(0);
   currencyChanged();
@@ -209,10 +209,12 @@ void Api::instrumentChanged() {
   txtAPi[0]->DataChanged = true;
 }
 
+QString Api::currency() const { return ratetable::storedCode(cmbApi[1]->Text()); }
+
 void Api::currencyChanged() {
   for (int i = 1; i < 4; ++i) txtXApi[i]->setValoare(0);
   txtXApi[0]->setValoare(1);
-  const bool lei = cmbApi[1]->Text() == QLatin1String("ROL");
+  const bool lei = currency() == QLatin1String("ROL");
   txtXApi[0]->setVisible(!lei);
   y34->setVisible(!lei);
 }
@@ -359,7 +361,7 @@ bool Api::rateAboveTable(double highest, double rate) {
 }
 
 bool Api::rateQuestion(const QString& second) {
-  const double highest = ratetable::highestRate(connection, cmbApi[1]->Text());
+  const double highest = ratetable::highestRate(connection, currency());
   if (!rateAboveTable(highest, txtXApi[0]->Valoare())) return true;
   return message(QStringLiteral("Valoarea cursului este cu 10% mai mare decat cursul din tablela de curs!\n") + second, 16,
                  4, QStringLiteral("Rata Curs Valutar Gresit"), 3000, 3000) != outside::mb::No;
@@ -403,9 +405,9 @@ bool Api::checks() {
   using entry::to;
   const QList<entry::SaveCheck> table = {
       // a list without a choice: the user chooses a currency before the rate is checked
-      {[this] { return cmbApi[1]->Text().isEmpty(); }, says("Alegeti valuta documentului!!"), to(cmbApi[1])},
+      {[this] { return currency().isEmpty(); }, says("Alegeti valuta documentului!!"), to(cmbApi[1])},
       {[this] {
-         return cmbApi[1]->Text() != QLatin1String("ROL") &&
+         return currency() != QLatin1String("ROL") &&
                 !rateQuestion(QStringLiteral("Sunteti de acord cu acest lucru ?"));
        },
        {}, to(txtXApi[0]->txt)},
@@ -466,7 +468,7 @@ bool Api::write() {
     in("IdOp", ado::adBigInt, 0, txtAPi[4]->Tag.toLongLong());
     in("DataDoc", ado::adDBTimeStamp, 0, day);
     in("DenumireBanca", ado::adVarWChar, 50, txtAPi[0]->Text());
-    in("TipValuta", ado::adVarWChar, 50, cmbApi[1]->Text());
+    in("TipValuta", ado::adVarWChar, 50, currency());
     in("CursValutar", ado::adDouble, 0, rate);
     in("Cont", ado::adVarWChar, 50, txtAPi[5]->Text());
     in("ContTVA", ado::adVarWChar, 50, txtAPi[6]->Text());
@@ -503,7 +505,7 @@ void Api::resetForNext() {
   Incarcata = false;
   Vizualizeaza = false;
   IdDocument.clear();
-  // "Numerar" and "ROL" stay chosen, so the next save has a currency and an instrument.
+  // "Numerar" and lei ("RON") stay chosen, so the next save has a currency and an instrument.
   cmbApi[0]->setListIndex(0);
   instrumentChanged();
   cmbApi[1]->setListIndex(0);
@@ -541,8 +543,9 @@ void Api::ModificaDocumente() {
   cmbApi[0]->setListIndex(instrument);
   instrumentChanged();
   const QString currency = f("TipValuta").toString().trimmed();
-  if (cmbApi[1]->findText(currency, Qt::MatchFixedString) < 0) cmbApi[1]->AddItem(currency);  // a currency since removed
-  cmbApi[1]->setText(currency);
+  const QString shown = ratetable::shownCode(currency);
+  if (cmbApi[1]->findText(shown, Qt::MatchFixedString) < 0) cmbApi[1]->AddItem(shown);  // a currency since removed
+  cmbApi[1]->setText(shown);
   currencyChanged();
   const double rate = f("CursValutar").toDouble();
   txtXApi[0]->setValoare(rate);

@@ -65,6 +65,8 @@ private:
   void build();
   void instrumentChanged();
   void currencyChanged();
+  // The chosen currency's stored code ("ROL" while the list shows "RON").
+  QString currency() const;
   void lookupFor(int index);
   bool partnerLookup();
   void openAllocation();

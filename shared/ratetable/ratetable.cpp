@@ -77,6 +77,14 @@ QStringList currenciesWithLei(ado::Connection* conn) {
   return out;
 }
 
+QString shownCode(const QString& code) {
+  return code == QLatin1String("ROL") ? QStringLiteral("RON") : code;
+}
+
+QString storedCode(const QString& shown) {
+  return shown == QLatin1String("RON") ? QStringLiteral("ROL") : shown;
+}
+
 QString column(ado::Connection* conn, const QString& code) {
   const QString wanted = code.trimmed();
   if (wanted.isEmpty()) return {};

@@ -32,6 +32,11 @@ QStringList currencies(ado::Connection* conn);
 QStringList currenciesOf(const QStringList& columns);
 // The same with "ROL" first, for the lists that also offer lei.
 QStringList currenciesWithLei(ado::Connection* conn);
+// The company's currency as the windows show it: the tables keep the code "ROL" (documents and the
+// network's peers rely on it), the lists and captions say "RON". `shownCode` maps a stored code to its
+// shown text, `storedCode` a shown text back (any other code passes through both unchanged).
+QString shownCode(const QString& code);
+QString storedCode(const QString& shown);
 // The table's own spelling of the currency `code` (compared without case, blanks around ignored), or
 // an empty text when it names no currency column ("ROL", "Data" and "Validat" among them).
 QString column(ado::Connection* conn, const QString& code);

@@ -48,7 +48,7 @@ TEST(CorEndToEnd, AClientCreditAllocatedFromTheMenu) {
   EXPECT_EQ(frame::testkit::clippedCaptions(w), QStringList{});
   EXPECT_EQ(frame::testkit::labelsCut(w), "");
   for (forms::OptionButton* o : w->optC) EXPECT_GE(o->width(), o->sizeHint().width()) << o->text().toStdString();
-  w->cmbC->setText("ROL");
+  w->cmbC->setText("RON");
   settle();
 
   frmGRid* list = listFor(w->txtC[0], "Discount/");

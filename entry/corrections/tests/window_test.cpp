@@ -69,7 +69,7 @@ TEST(Cor, OpensForClientsOrSuppliersNewOrOnlyShown) {
     EXPECT_EQ(w->dtaC->MaxDate(), QDate(year() + 1, 1, 31));
     QStringList currencies;
     for (int i = 0; i < w->cmbC->count(); ++i) currencies << w->cmbC->itemText(i);
-    EXPECT_EQ(currencies, QStringList({"ROL", "EUR", "USD"}));
+    EXPECT_EQ(currencies, QStringList({"RON", "EUR", "USD"}));
     EXPECT_FALSE(w->txtXC[0]->isVisible());
     EXPECT_FALSE(w->rateLabel->isVisible());
     EXPECT_EQ(w->txtXC[0]->Valoare(), 1);
@@ -87,7 +87,7 @@ TEST(Cor, OpensForClientsOrSuppliersNewOrOnlyShown) {
   EXPECT_EQ(w->txtXC[1]->Valoare(), 0);
   w->txtXC[0]->setValoare(4.9752);
   w->txtXC[1]->setValoare(10);
-  win.currency("ROL");
+  win.currency("RON");
   EXPECT_FALSE(w->txtXC[0]->isVisible());
   EXPECT_EQ(w->txtXC[0]->Valoare(), 1);
   EXPECT_EQ(w->txtXC[1]->Valoare(), 0);
@@ -276,7 +276,7 @@ TEST(Cor, ADebitIsStoredAtOnceInLeiAndTheWindowClearsForTheNext) {
 
   // Yes: an empty window on the same day, lei chosen, "Valoare Creditoare" selected, the date first.
   ASSERT_TRUE(win.w);
-  EXPECT_EQ(w->cmbC->Text(), "ROL");
+  EXPECT_EQ(w->cmbC->Text(), "RON");
   EXPECT_FALSE(w->txtXC[0]->isVisible());
   EXPECT_EQ(w->txtXC[0]->Valoare(), 1);
   EXPECT_TRUE(w->optC[0]->Value());
@@ -653,7 +653,7 @@ TEST(Cor, TheKeysOfTheLowerHalf) {
   settle();
   EXPECT_EQ(w->txtXC[0]->Valoare(), 4.9752);
   EXPECT_TRUE(w->isEnabled());
-  win.currency("ROL");
+  win.currency("RON");
   win.key(w->txtXC[1]->txt, Qt::Key_Up);
   EXPECT_EQ(win.focus(), w->cmbC);
 }

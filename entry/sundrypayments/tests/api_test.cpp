@@ -63,14 +63,14 @@ TEST(Api, OpensForReceiptsOrPaymentsOnTheWorkingDate) {
     ASSERT_TRUE(win.w);
     EXPECT_EQ(win.w->Caption(), c.caption);
     EXPECT_EQ(win.w->cmbApi[0]->Text(), "Numerar");
-    EXPECT_EQ(win.w->cmbApi[1]->Text(), "ROL");
+    EXPECT_EQ(win.w->cmbApi[1]->Text(), "RON");  // the lei shown as RON, stored as "ROL"
     EXPECT_EQ(win.w->y28->Caption(), "Caserie");
     EXPECT_FALSE(win.w->txtXApi[0]->isVisible());
     EXPECT_TRUE(win.w->txtAPi[0]->DataChanged);
     EXPECT_EQ(win.w->dtaAPi->Value(), QDate(year(), 12, 15));
     QStringList currencies;
     for (int i = 0; i < win.w->cmbApi[1]->count(); ++i) currencies << win.w->cmbApi[1]->itemText(i);
-    EXPECT_EQ(currencies, QStringList({"ROL", "EUR", "USD"}));
+    EXPECT_EQ(currencies, QStringList({"RON", "EUR", "USD"}));
   }
 }
 
@@ -481,11 +481,11 @@ TEST(Api, ACurrencyDocumentWithItsSplitRoundTrips) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM yCR WHERE Document = ?", {number}), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM yCR WHERE Document = ? AND Valoare = 450", {changed}), 2);
 
-  // The window is ready for the next document: "Numerar" and "ROL", rate 1, value 1, no split.
+  // The window is ready for the next document: "Numerar" and "RON", rate 1, value 1, no split.
   EXPECT_FALSE(w->Incarcata);
   EXPECT_EQ(w->IdDocument, "");
   EXPECT_EQ(w->cmbApi[0]->Text(), "Numerar");
-  EXPECT_EQ(w->cmbApi[1]->Text(), "ROL");
+  EXPECT_EQ(w->cmbApi[1]->Text(), "RON");
   EXPECT_FALSE(w->txtXApi[0]->isVisible());
   EXPECT_DOUBLE_EQ(w->txtXApi[0]->Valoare(), 1);
   EXPECT_DOUBLE_EQ(w->txtXApi[1]->Valoare(), 1);
@@ -678,7 +678,7 @@ TEST(Api, KeysMoveBetweenTheFieldsInTheirOrder) {
        [](Api* a) -> QWidget* { return a->txtAPi[2]; }},
       {"tax code, Up", [](Api* a) -> QWidget* { return a->txtAPi[3]; }, Qt::Key_Up, {},
        [](Api* a) -> QWidget* { return a->txtAPi[2]; }},
-      {"currency ROL, Enter skips the hidden rate", [](Api* a) -> QWidget* { return a->cmbApi[1]; }, Qt::Key_Return, {},
+      {"currency RON, Enter skips the hidden rate", [](Api* a) -> QWidget* { return a->cmbApi[1]; }, Qt::Key_Return, {},
        [](Api* a) -> QWidget* { return a->txtXApi[1]->txt; }},
       {"value, Left back to the currency", [](Api* a) -> QWidget* { return a->txtXApi[1]->txt; }, Qt::Key_Left, {},
        [](Api* a) -> QWidget* { return a->cmbApi[1]; }},
@@ -790,8 +790,11 @@ TEST(Api, AnUnchangedSaveKeepsEveryColumnAndTheSplit) {
     return out;
   };
   const QStringList before = row(doc), splitBefore = split(doc);
+  // A document in lei: the window shows "RON", the save writes the stored code "ROL" back unchanged.
+  ASSERT_EQ(scalar("SELECT TipValuta FROM CapApi WHERE Document = ?", {doc}).toString().trimmed(), "ROL");
   Window win(1, 0, true, doc);
   ASSERT_TRUE(win.w);
+  EXPECT_EQ(win.w->cmbApi[1]->Text(), "RON");
   win.messages.answer(outside::mb::No);
   win.save();
   EXPECT_FALSE(win.w);
