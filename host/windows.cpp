@@ -286,6 +286,7 @@ void MainWindow::buildMenus() {
   connect(quit, &QAction::triggered, this, &QWidget::close);
 
   QHash<QString, QMenu*> sections;
+  QSet<QChar> documentKeys;  // the long "Documente" menu: a key per entry while a letter of it is free
   for (const MenuEntry& e : menuTable()) {
     QMenu*& m = sections[e.section];
     if (!m) {
@@ -293,7 +294,7 @@ void MainWindow::buildMenus() {
       m->setToolTipsVisible(true);  // the reason a disabled entry is disabled
       m->setStyle(menuStyle);
     }
-    QAction* a = m->addAction(e.caption);
+    QAction* a = m->addAction(e.section == u"Documente" ? withAccessKey(e.caption, documentKeys) : e.caption);
     a->setObjectName(e.progId + "|" + e.caption);
     const bool installed = Launcher::available(e);
     a->setEnabled(installed && mayOpen(*session_, rightsCode(e)));

@@ -27,6 +27,14 @@
 
 namespace {
 
+// The menu's commands by their caption as shown, access keys left out.
+QHash<QString, QAction*> commands(const host::MainWindow& w) {
+  QHash<QString, QAction*> out;
+  for (QAction* a : w.findChildren<QAction*>())
+    if (a->objectName().contains('|')) out.insert(QString(a->text()).remove('&'), a);
+  return out;
+}
+
 TEST(MenuTable, EveryCommandNamesAProgIdAnEntryMethodAndKnownArguments) {
   const QRegularExpression progId("^[A-Za-z][A-Za-z0-9]*\\.[A-Za-z][A-Za-z0-9]*$");
   const QSet<QString> methods{"Apel", "Incarca", "SetazaGrid", "DescarcaPUMP", "AvizView", "NrView"};
@@ -111,10 +119,7 @@ TEST(MainWindow, ListsTheMenuAndOffersOnlyWhatIsInstalled) {
   s.rights = [](const QString&) { return true; };
   host::MainWindow w(&s);
 
-  QHash<QString, QAction*> actions;
-  for (QAction* a : w.findChildren<QAction*>()) {
-    if (a->objectName().contains('|')) actions.insert(a->text(), a);  // the menu's commands
-  }
+  QHash<QString, QAction*> actions = commands(w);
   EXPECT_EQ(actions.size(), host::menuTable().size());
   for (const host::MenuEntry& e : host::menuTable()) {
     ASSERT_TRUE(actions.contains(e.caption)) << e.caption.toStdString();
@@ -161,6 +166,30 @@ TEST(MainWindow, SectionsHaveAccessKeysTheSessionStaysInTheStatusBarAndDisabledE
     EXPECT_FALSE(keys.contains(key)) << section->text().toStdString();
     keys.insert(key);
   }
+  // The long "Documente" menu: its entries' keys differ, and an entry goes without one only when
+  // every letter of its caption is already taken by an entry above it.
+  QSet<QChar> documentKeys;
+  bool documents = false;
+  for (QAction* section : w.menuBar()->actions()) {
+    if (QString(section->text()).remove('&') != u"Documente") continue;
+    documents = true;
+    ASSERT_GT(section->menu()->actions().size(), 30);
+    for (QAction* entry : section->menu()->actions()) {
+      const QString text = entry->text();
+      SCOPED_TRACE(text.toStdString());
+      const qsizetype at = text.indexOf('&');
+      if (at < 0) {
+        for (QChar c : text)
+          if (c.isLetter()) EXPECT_TRUE(documentKeys.contains(c.toLower()));
+        continue;
+      }
+      EXPECT_FALSE(documentKeys.contains(text[at + 1].toLower()));
+      documentKeys.insert(text[at + 1].toLower());
+    }
+    EXPECT_EQ(section->menu()->actions().first()->text(), "&Factura noua");
+    EXPECT_GE(documentKeys.size(), 20);
+  }
+  EXPECT_TRUE(documents);
 
   auto* session = w.findChild<QLabel*>("lblSesiune");
   ASSERT_NE(session, nullptr);
@@ -211,9 +240,7 @@ TEST(MainWindow, ACommandWithoutTheRightIsDisabledAndRefused) {
     return allowed.contains(code);
   };
   host::MainWindow w(&s);
-  QHash<QString, QAction*> actions;
-  for (QAction* a : w.findChildren<QAction*>())
-    if (a->objectName().contains('|')) actions.insert(a->text(), a);
+  QHash<QString, QAction*> actions = commands(w);
   EXPECT_TRUE(actions["Raport Vanzari"]->isEnabled());
   EXPECT_FALSE(actions["Raport Achizitii"]->isEnabled());
   EXPECT_EQ(actions["Raport Achizitii"]->toolTip(), "Nu aveti drept la aceasta fereastra.");
