@@ -394,8 +394,9 @@ CROSS JOIN LATERAL (
 -- Each correction goes the way its type means: a later discount granted to a client lowers what it owes (201,
 -- 709 = 4111) and one received from a supplier what the company owes (202, 401 = 609); late-payment penalties are
 -- charged to a client (200, 4111 = 7581) or owed to a supplier (203, 6581 = 401); a compensation clears a client's
--- and a supplier's balance through 473 (201, 202). Rate differences come only from the settlements of currency
--- invoices ("corectii de curs" below).
+-- and a supplier's balance through 473 (201, 202), so it is a pair: the side drawn here and, below, the other
+-- side of the same amount on the same day (CMP, by the number of its first side), which leaves 473 nil. Rate
+-- differences come only from the settlements of currency invoices ("corectii de curs" below).
 INSERT INTO liniicorectii (document, data, "cod tert", denumiretert, observatii, valoare, ec, tipcorectie, validat)
 SELECT 'COR ' || lpad(i::text, 5, '0'), d, coalesce(c.magazin, f.furnizor), coalesce(c."denumire magazin", f."denumire furnizor"),
        t.descriere, round((10 + 490 * pg_temp.r(442, i))::numeric, 2), ec, t.idtipcorectie,
@@ -410,6 +411,15 @@ FROM (SELECT i, pg_temp.zi(440, i) AS d, k.ec, k.tip,
 JOIN tipcorectie t ON t.descriere = a.tip
 LEFT JOIN (SELECT row_number() OVER (ORDER BY magazin)::int AS n, * FROM magazine) AS c ON a.ec IN (200, 201) AND c.n = a.cn
 LEFT JOIN (SELECT row_number() OVER (ORDER BY furnizor)::int AS n, * FROM furnizori) AS f ON a.ec IN (202, 203) AND f.n = a.fn;
+INSERT INTO liniicorectii (document, data, "cod tert", denumiretert, observatii, valoare, ec, tipcorectie, validat)
+SELECT 'CMP' || substr(k.document, 4), k.data, coalesce(c.magazin, f.furnizor), coalesce(c."denumire magazin", f."denumire furnizor"),
+       k.observatii, k.valoare, CASE k.ec WHEN 201 THEN 202 ELSE 201 END, k.tipcorectie, k.validat
+FROM liniicorectii k JOIN tipcorectie t ON t.idtipcorectie = k.tipcorectie AND t.descriere = 'Compensare'
+LEFT JOIN (SELECT row_number() OVER (ORDER BY magazin)::int AS n, * FROM magazine) AS c
+       ON k.ec = 202 AND c.n = 1 + floor(pg_temp.r(444, substr(k.document, 5)::int) * (SELECT nc FROM v))::int
+LEFT JOIN (SELECT row_number() OVER (ORDER BY furnizor)::int AS n, * FROM furnizori) AS f
+       ON k.ec = 201 AND f.n = 1 + floor(pg_temp.r(445, substr(k.document, 5)::int) * (SELECT nf FROM v))::int
+WHERE k.document LIKE 'COR %' ORDER BY k.document;
 
 -- pas: corectii de curs
 -- The rate difference of a receipt or payment in a currency: the lei it was worth on its day less the invoice's

@@ -694,6 +694,19 @@ QList<Pair> notesInvoicedRows() {
   return pairs;
 }
 
+// A compensation clears a client's balance against a supplier's through 473, one correction on each side for
+// the same amount: 473 "Decontari din operatiuni in curs de clarificare" holds nothing at any month end, the
+// balance sheet date among them (OMFP 1802/2014, account 473).
+QList<Pair> compensationRows() {
+  QList<Pair> pairs;
+  for (const int m : closedMonths()) {
+    const TbRow r = trialBalance(QDate(books().year(), 1, 1), monthEnd(m), false).value("473");
+    pairs << Pair{"compensarile inchise in pereche (473)", monthText(m), "debit 473 cumulat", r.tsd,
+                  "credit 473 cumulat", r.tsc};
+  }
+  return pairs;
+}
+
 // Invoices are numbered in the order of their dates within each series (Fiscal Code art. 319 (20)): no
 // document of a series is dated before one with a lower number. The sales' series (SeriiDocumente), the export
 // invoices (CapDocIntE, 13, 77, 78 and 79, each series the text before the number) and the transfer notes (TR,
@@ -1611,6 +1624,8 @@ TEST(Reconciliation, TheExciseIsInTheVatBase) { expectAll(exciseInTheBaseRows())
 TEST(Reconciliation, InvoiceNumbersFollowTheirDates) { expectAll(invoiceOrderRows()); }
 
 TEST(Reconciliation, DeliveryNotesAreInvoicedByThe15th) { expectAll(notesInvoicedRows()); }
+
+TEST(Reconciliation, CompensationsLeave473Nil) { expectAll(compensationRows()); }
 
 // ---- Each row above goes red when its fault is put into a copy of the demo.
 
