@@ -4,7 +4,9 @@
 -- keeping of third parties; 471 too, the cost an advance invoice defers, whose VAT is deductible when it is
 -- invoiced; 601, 607, 608 too, the cost a supplier's credit note 83 of stock goods lowers; 602, the consumables
 -- a purchase books straight to expense; group 32, the goods bought that have not entered the depot; 345, products
--- of the company's own kinds bought in, an import among them), and 4428 as the
+-- of the company's own kinds bought in, an import among them; 711 too, what the return to its supplier of such
+-- products lowers, so that the storno of an import of them takes its reverse-charged VAT off the deductible
+-- VAT as it takes it off the collected one), and 4428 as the
 -- regularisation of collected and deductible VAT (VR, CR): VAT on collection made exigible at a receipt
 -- (4428 = 4427) or a payment (4426 = 4428) is declared in the month it becomes exigible; the export analytics of
 -- the revenue accounts (VE: 701.2, 707.2, where the transfers book an export's goods), so that the row of exports
@@ -20,7 +22,7 @@ SELECT 13, v.tipcont, v.cont FROM (VALUES
   ('CP', '2131'), ('CP', '2133'), ('CP', '214'), ('CP', '301'), ('CP', '302'), ('CP', '357'), ('CP', '371'), ('CP', '381'), ('CP', '471'),
   ('CP', '605'), ('CP', '611'), ('CP', '612'), ('CP', '613'), ('CP', '622'), ('CP', '623'), ('CP', '624'),
   ('CP', '626'), ('CP', '628'),
-  ('CP', '601'), ('CP', '607'), ('CP', '608'), ('CP', '602'), ('CP', '32'), ('CP', '345'),
+  ('CP', '601'), ('CP', '607'), ('CP', '608'), ('CP', '602'), ('CP', '32'), ('CP', '345'), ('CP', '711'),
   ('VR', '4428'), ('VR', '4426'), ('CR', '4428')
 ) AS v (tipcont, cont)
 WHERE NOT EXISTS (SELECT 1 FROM zconta_deconttva WHERE luna = 13);

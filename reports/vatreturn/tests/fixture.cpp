@@ -127,6 +127,9 @@ Company make() {
       // payment, its lines the VAT alone
       {80, "OD", at(11, 30, 23, 0), 0, {{"4428", 105, 0}, {"4427", 0, 105}}},
       {81, "OD", at(11, 30, 23, 0), 0, {{"4426", 42, 0}, {"4428", 0, 42}}},
+      // ... and the storno of an import of products bought in, returned to its supplier: 100 off 711, its VAT of 21
+      // charged in reverse taken off both sides
+      {82, "JC", at(11, 12), 1, {{"711", 100, 0}, {"401", 0, 100}, {"4426", 21, 0}, {"4427", 0, 21}}},
       // June: no lists configured
       {40, "JB", at(6, 3), 0, {{"623", 200, 0}, {"4426", 38, 0}, {"5121", 0, 238}}},
       {41, "JV", at(6, 4), 0, {{"4111", 1190, 0}, {"707", 0, 1000}, {"4427", 0, 190}}},

@@ -122,17 +122,21 @@ TEST(VatReturn, EveryClassGivesItsFields) {
         {"VatToRecover", "0"}}},
       {"November, the month-end note of the VAT on collection made due", 11,
        {// 605 received of an invoice of 1000 + 210: VAT 605 x 210 / 1210 = 105, its base 605 - 105 = 500 (Fiscal Code
-        // art. 282 (3)-(8): the VAT falls due at the receipt, on the base received); 0 before
-        {"CollectedRegularisationVat", "105"},
-        {"CollectedRegularisationBase", "500"},
+        // art. 282 (3)-(8): the VAT falls due at the receipt, on the base received); 0 before. The storno of an
+        // import charged in reverse takes its 21 off, its base the supplier's 100: 105 - 21 = 84, 500 - 100 = 400
+        {"CollectedRegularisationVat", "84"},
+        {"CollectedRegularisationBase", "400"},
         // 242 paid of 500 + 105: VAT 242 x 105 / 605 = 42, base 200
         {"DeductibleRegularisationVat", "42"},
         {"DeductibleRegularisationBase", "200"},
         {"TaxableSalesBase", "0"}, {"TaxableSalesVat", "0"}, {"IntraCommunitySuppliesBase", "0"}, {"ExportsBase", "0"},
         {"ExemptWithDeductionBase", "0"},
-        {"TaxablePurchasesBase", "0"}, {"TaxablePurchasesVat", "0"},
-        // collected 105, deductible 42: 63 to pay
-        {"CollectedVatTotal", "105"}, {"DeductibleVatTotal", "42"}, {"VatToPay", "63"}, {"VatToRecover", "0"}}},
+        // the same storno among the purchases (Fiscal Code art. 287 b) and 307 (2): the return of goods lowers the
+        // base on both sides of a reverse charge): -100 on 711, VAT -21
+        {"TaxablePurchasesBase", "-100"}, {"TaxablePurchasesVat", "-21"},
+        // collected 84, deductible 42 - 21 = 21: 63 to pay, as before the storno (its VAT nets to nil, as 4426 = 4427
+        // does in the books); leaving 711 out deducted 42 and declared 42 to pay
+        {"CollectedVatTotal", "84"}, {"DeductibleVatTotal", "21"}, {"VatToPay", "63"}, {"VatToRecover", "0"}}},
       {"June, no list configured: only the bank-paid purchases", 6,
        {{"TaxablePurchasesBase", "200"}, {"TaxablePurchasesVat", "38"}, {"CollectedVatTotal", "0"}, {"DeductibleVatTotal", "38"},
         {"VatToPay", "0"}, {"VatToRecover", "38"}}},
