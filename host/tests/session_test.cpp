@@ -223,7 +223,7 @@ TEST_F(Users, RefusalsOfANameSlowItsNextTriesWithoutLockingOutTheRightPassword) 
   ado::Connection* admin = testing_db::connection();
   admin->Execute("INSERT INTO AdmVarnel.dbo.Utilizatori (Nume, Parola, Activ) VALUES (?, crypt(?, gen_salt('bf')), 1)",
                  QVariantList{"Ştefania", "Parolă-Ştefaniei4"});
-  const QString tooMany = "Prea multe incercari nereusite: asteptati 1 minute";
+  const QString tooMany = "Prea multe incercari nereusite: asteptati 1 minut";
   auto refusals = [&] {
     return admin->Execute("SELECT count(*) FROM AdmVarnel.dbo.ConectariEsuate WHERE Nume = ?", QVariantList{"Ştefania"})
         ->fields()[0].toInt();
@@ -345,7 +345,7 @@ TEST_F(Users, TheSignInWindowKeepsAnsweringWhileATryWaits) {
   EXPECT_EQ(dialog.findChild<QLabel*>("lblMesaj")->text(), "Nume de utilizator sau parola gresita.");
   admin->Execute("INSERT INTO AdmVarnel.dbo.ConectariEsuate (Nume) VALUES ('ion')");  // six: 8 s to wait
   EXPECT_EQ(dialog.submit("ion", "Parola-Ion1"), false);
-  EXPECT_EQ(dialog.findChild<QLabel*>("lblMesaj")->text(), "Prea multe incercari nereusite: asteptati 1 minute");
+  EXPECT_EQ(dialog.findChild<QLabel*>("lblMesaj")->text(), "Prea multe incercari nereusite: asteptati 1 minut");
   admin->Execute("DELETE FROM AdmVarnel.dbo.ConectariEsuate WHERE Nume = 'ion'");
   EXPECT_TRUE(dialog.submit("ion", "Parola-Ion1"));
 }

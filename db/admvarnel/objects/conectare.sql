@@ -34,7 +34,7 @@ BEGIN
   BEGIN
     PERFORM pg_advisory_xact_lock(4320, hashtext(lower(v_nume)));
   EXCEPTION WHEN lock_not_available THEN
-    RAISE EXCEPTION 'Prea multe incercari nereusite: asteptati 1 minute' USING ERRCODE = 'P0001';
+    RAISE EXCEPTION 'Prea multe incercari nereusite: asteptati 1 minut' USING ERRCODE = 'P0001';
   END;
   DELETE FROM admvarnel.conectariesuate c WHERE c.id IN (
     SELECT o.id FROM admvarnel.conectariesuate o WHERE o.moment < localtimestamp - interval '1 day' FOR UPDATE SKIP LOCKED);
@@ -42,7 +42,7 @@ BEGIN
   WHERE c.nume = v_nume AND c.moment > localtimestamp - interval '15 minutes';
   ramas := greatest(0, extract(epoch FROM ultima - clock_timestamp()::timestamp) + AsteptareConectare(esecuri));
   IF ramas > 4 THEN
-    RAISE EXCEPTION 'Prea multe incercari nereusite: asteptati % minute', ceil(ramas / 60) USING ERRCODE = 'P0001';
+    RAISE EXCEPTION 'Prea multe incercari nereusite: asteptati %', CASE WHEN ceil(ramas / 60) = 1 THEN '1 minut' ELSE ceil(ramas / 60) || ' minute' END USING ERRCODE = 'P0001';
   END IF;
   PERFORM pg_sleep(coalesce(ramas, 0));
   SELECT x.id, x.parola::text AS parola, x.activ INTO u FROM admvarnel.utilizatori x WHERE x.nume = v_nume;
