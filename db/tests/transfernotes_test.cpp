@@ -67,6 +67,12 @@ QString noteOf(ado::Connection* c, const QString& proc, const QString& doc, cons
               {proc, doc});
 }
 
+// A sale's note as its journal and storno mark, then its lines.
+QString saleNote(ado::Connection* c, const QString& doc) {
+  return rows(c, "SELECT Jurnal, Storno FROM zConta_CapInregistrari WHERE Procedura = 'Vanzari' AND Sursa = ?", {doc}) + " || " +
+         noteOf(c, "Vanzari", doc).section(" || ", 1);
+}
+
 // Untidy December documents of every kind, all on the 22nd among the demo's own of that day.
 void documents(ado::Connection* c) {
   const QDateTime d = at(12, 22);
@@ -290,6 +296,46 @@ TEST_F(TransferNotes, CorrectionsBookByTheirType) {
   EXPECT_EQ(rows(c, "SELECT l.Cont, sum(l.Debit - l.Credit) FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = "
                     "l.Document WHERE h.Sursa IN ('TST K8', 'TST K9') GROUP BY l.Cont ORDER BY l.Cont"),
             "401.1 261.24 | 4111.1 -261.24 | 473 0.00");
+}
+
+// A sale of a cash-desk series is paid at the till (OMFP 1802/2014, account 5311 "Casa in lei"): when no receipt
+// settles it, its note takes the whole value from the client onto the desk's account, so that 5311.2 moves as the
+// register of desk 2 ("Casa magazin", series DMC) counts the sale. Client C00003 (4111.1), VAT 21 % and 11 %:
+//   TST M1 sale 100 + 21.00 = 121.00: 4111.1 = 707 + 4427, then 5311.2 = 4111.1 121.00
+//   TST M2 return at 11 %, 40 + 4.40 = 44.40: a storno note of the same lines, 5311.2 gives the 44.40 back
+//   TST M3 sale 50 + 10.50 = 60.50 settled by receipt CHIT 9 (111): the receipt books the cash, the sale only 4111.1
+// 5311.2 from the sales on the 22nd: 121.00 - 44.40 = 76.60; client 4111.1 left: 60.50 (M3, until its receipt's note).
+TEST_F(TransferNotes, ACashDeskSaleWithNoReceiptIsCollectedAtTheDesk) {
+  const QVariant series = scalar(c, "SELECT IdSerie FROM SeriiDocumente WHERE Serie = 'DMC'");
+  for (const auto& [doc, ec, net, tva, rate] : {std::tuple{"TST M1", 9, 100.0, 21.0, 21}, std::tuple{"TST M2", 10, 40.0, 4.4, 11},
+                                                std::tuple{"TST M3", 9, 50.0, 10.5, 21}}) {
+    c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], Depozit, IdSerie, "
+               "[Valoare Neta], [Valoare TVA], Accize) VALUES (?, ?, ?, 'C00003', 'SC CARPAȚI MARKET SA „Sud”', 2, ?, ?, ?, 0)",
+               {doc, ec, at(12, 22), series, net, tva});
+    c->Execute("INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+               "VALUES (?, 1, 'ALI00013', ?, 10, 0, ?, 0)",
+               {doc, net / 10, rate});
+  }
+  c->Execute("INSERT INTO CapIncasari (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, TipValuta, CursValutar, "
+             "Explicatie) VALUES ('TST MI', 'CHIT 9', ?, 111, 'C00003', '2', 60.5, 'ROL', 1, 'Încasare TST M3')",
+             {at(12, 22)});
+  c->Execute("INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma) "
+             "VALUES ('TST MI', 'C00003', 'TST M3', 60.5)");
+  run(c, "Vanzari", 22, 22, true);
+  const struct {
+    const char* doc;
+    const char* note;
+  } cases[] = {
+      {"TST M1", "JV 0 || 4111.1 121.00 0.00 | 5311.2 121.00 0.00 | 4111.1 0.00 121.00 | 4427 0.00 21.00 | 707 0.00 100.00"},
+      {"TST M2", "JV 1 || 4111.1 44.40 0.00 | 5311.2 44.40 0.00 | 4111.1 0.00 44.40 | 4427 0.00 4.40 | 707 0.00 40.00"},
+      {"TST M3", "JV 0 || 4111.1 60.50 0.00 | 4427 0.00 10.50 | 707 0.00 50.00"},
+  };
+  for (const auto& k : cases) EXPECT_EQ(saleNote(c, k.doc), k.note) << k.doc;
+  // a storno note reverses its lines: the account's movement is debit less credit, negated
+  EXPECT_EQ(rows(c, "SELECT l.Cont, sum(CASE WHEN h.Storno = 1 THEN l.Credit - l.Debit ELSE l.Debit - l.Credit END) FROM "
+                    "zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE h.Procedura = 'Vanzari' "
+                    "AND h.Sursa IN ('TST M1', 'TST M2', 'TST M3') AND l.Cont IN ('5311.2', '4111.1') GROUP BY l.Cont ORDER BY l.Cont"),
+            "4111.1 60.50 | 5311.2 76.60");
 }
 
 namespace {
@@ -596,11 +642,7 @@ TEST_F(TransferNotes, AnInvoiceOfDeliveryNotesMovesThemFrom418To4111) {
       // notes' 4.20, the invoice's own 4.21 due in their place: the ban between is due at the invoice
       {"TST EF1", "JV 0 || 4111.1 24.25 0.00 | 4427 4.20 0.00 | 418 0.00 24.24 | 4427 0.00 4.21"},
   };
-  for (const Case& k : cases)
-    EXPECT_EQ(rows(c, "SELECT Jurnal, Storno FROM zConta_CapInregistrari WHERE Procedura = 'Vanzari' AND Sursa = ?", {k.doc}) +
-                  " || " + noteOf(c, "Vanzari", k.doc).section(" || ", 1),
-              k.note)
-        << k.doc;
+  for (const Case& k : cases) EXPECT_EQ(saleNote(c, k.doc), k.note) << k.doc;
   // the month's end (a storno note against its lines): the first note is on 418 again (60.50), the second invoiced;
   // the VAT due is the notes' own, 10.50 + 12.43 = 22.93, whether invoiced or not; the revenue is the notes', once
   EXPECT_EQ(rows(c, "SELECT l.Cont, sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)) FROM zContaLinii_I l "

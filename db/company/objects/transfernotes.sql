@@ -300,10 +300,18 @@ BEGIN
     SELECT h.*, a.aviz, s.semn,
            CASE WHEN a.aviz THEN coalesce(TvaAvizeFacturate(h.document, true), s.semn * h.tva) END AS tvaavize
     FROM (SELECT 'V:' || h.document AS k, h.document, h.ec, h.client, h."valoare neta" AS net, h."valoare tva" AS tva, h.accize,
-                 false AS export
-          FROM cap_iesiri h WHERE h.ec NOT IN (70, 71) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1
+                 false AS export, k.casa
+          FROM cap_iesiri h
+          -- a sale (9) or return (10) of a cash-desk series that no receipt settles was paid at the till: the desk's
+          -- account takes its whole value off the client's, as the cash register counts it
+          LEFT JOIN LATERAL (SELECT nullif(btrim(k.analitic), '') AS casa FROM seriidocumente s
+                             JOIN casierii k ON k."cod casierie" = s.casierie
+                             WHERE h.ec IN (9, 10) AND s.idserie = h.idserie
+                               AND NOT EXISTS (SELECT 1 FROM incasaridefalcate d JOIN capincasari r ON r.document = d.nrdocumentincasare
+                                               WHERE d.nrdocumentincasat = h.document AND r.ec BETWEEN 111 AND 115)) k ON true
+          WHERE h.ec NOT IN (70, 71) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1
           UNION ALL
-          SELECT 'E:' || h.document, h.document, h.ec, h.furnizor, h."valoare neta", h."valoare tva", 0, true
+          SELECT 'E:' || h.document, h.document, h.ec, h.furnizor, h."valoare neta", h."valoare tva", 0, true, NULL
           FROM capdocinte h WHERE h.ec IN (13, 77, 78) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1) h
     CROSS JOIN LATERAL (SELECT EXISTS (SELECT 1 FROM conturidocumente z WHERE z.ec = h.ec AND z.rol = 'Aviz') AS aviz) a
     -- a document is booked with its total positive (a return as a storno of positive amounts); its net, VAT and the
@@ -317,6 +325,7 @@ BEGIN
   -- client, and their VAT from not yet due (TVAAviz) to due at the invoice's own VAT (TvaAvizeFacturate); it books no
   -- revenue nor excise (the notes did). An invoice of notes and returns at other rates: net and VAT signed apart.
   CROSS JOIN LATERAL (VALUES ('Tert', h.semn * (h.net + h.tva), 0::numeric),
+                             (CASE WHEN h.casa IS NOT NULL THEN 'Tert' END, 0, h.semn * (h.net + h.tva)),
                              (CASE WHEN NOT h.aviz THEN 'Accize' END, 0, h.accize),
                              ('TVA', 0, h.semn * h.tva),
                              (CASE WHEN h.aviz THEN 'Aviz' END, 0, h.semn * h.net + h.tvaavize),
@@ -325,6 +334,8 @@ BEGIN
   LEFT JOIN conturidocumente r ON r.ec = h.ec AND r.rol = x.rol
   CROSS JOIN LATERAL (SELECT ContRegula(r.cont, r.sursa, r.analitic, kc.cont, NULL, NULL, NULL, NULL) AS cont) a
   WHERE x.rol IS NOT NULL
+  UNION ALL
+  SELECT h.k, h.casa, h.semn * (h.net + h.tva), 0, NULL FROM h WHERE h.casa IS NOT NULL
   UNION ALL
   -- a kind whose lines go on one account: the document's net less its excise
   SELECT h.k, nullif(btrim(r.cont), ''), 0, abs(h.net - h.accize),
