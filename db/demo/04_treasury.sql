@@ -30,6 +30,15 @@ FROM (SELECT magazin, "denumire magazin" AS nume, "termen de plata" AS termen, a
       FROM magazine WHERE "categorie client" = 'EXTERNI' AND inactiv = 0) AS c
 WHERE c.k = 1
 UNION ALL
+-- A doubtful client (on 4118) owes an invoice of the year before's November it pays nothing of all year: at 31
+-- December its value adjustment covers it whole (06_accounting, "AJ 12").
+SELECT 'C', 9, 'DMF ' || (1090 + c.k) || '/' || (@Y@ - 1), c.magazin, c.nume, c.agent,
+       pg_temp.bday(make_date(@Y@ - 1, 11, 10 + 3 * c.k)), coalesce(c.termen, 0), 'ROL', 1,
+       round((800 + 3000 * pg_temp.r(483, c.k))::numeric, 2), 0, NULL
+FROM (SELECT magazin, "denumire magazin" AS nume, "termen de plata" AS termen, agent, row_number() OVER (ORDER BY magazin)::int AS k
+      FROM magazine WHERE "categorie client" = 'INCERTI' AND inactiv = 0) AS c
+WHERE c.k = 1
+UNION ALL
 SELECT 'F', 59, 'FF ' || (4000 + 311 * f.k) || '/' || (@Y@ - 1), f.furnizor, f.nume, NULL,
        pg_temp.bday(make_date(@Y@ - 1, 12, 5 + 9 * f.k)), coalesce(f.termen, 0), 'ROL', 1,
        round((2000 + 5000 * pg_temp.r(482, f.k))::numeric, 2), 1,
@@ -125,7 +134,7 @@ SELECT a.document, a.ec, a.tert, a.data, a.agent, g."denumire agent", 'ROL', a.c
        CASE WHEN a.valuta = 'ROL' THEN round((a.net + a.tva) * a.partea, 2) ELSE round(round(a.net / a.curs, 2) * c.eur::numeric, 2) END,
        0, CASE WHEN a.valuta <> 'ROL' THEN round(a.net / a.curs, 2) END
 FROM ant a LEFT JOIN agenti g ON g.agent = a.agent LEFT JOIN "curs valutar" c ON c.data = a.plata
-WHERE a.parte = 'C';
+WHERE a.parte = 'C' AND a.partea > 0;
 -- A receipt or payment in a currency is the invoice's amount in that currency (valcur), worth in lei what the rate
 -- of its own day makes (curs); the difference to the invoice's lei is a rate difference (below, "corectii de curs").
 CREATE OR REPLACE FUNCTION pg_temp.la_cursul_zilei(t text) RETURNS void LANGUAGE plpgsql AS $f$

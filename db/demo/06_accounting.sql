@@ -228,6 +228,18 @@ BEGIN
       recuperat := recuperat - compensat;
     END IF;
     INSERT INTO datorii VALUES (luna, '4423', dePlata - compensat);
+    -- At the year's end the doubtful clients' invoices of the year before still unpaid, overdue the whole year,
+    -- get a value adjustment of their whole open amount (6814 = 491), before the year's result is worked out.
+    IF luna = 12 THEN
+      SELECT coalesce(sum(h."valoare neta" + h."valoare tva"), 0) - coalesce(sum(i.suma), 0) INTO datorat
+      FROM cap_iesiri h JOIN magazine m ON m.magazin = h.client
+      LEFT JOIN (SELECT factura, sum(suma) AS suma FROM inc GROUP BY 1) i ON i.factura = h.document
+      WHERE m."categorie client" = 'INCERTI' AND h."data documentului" < make_date(@Y@, 1, 1);
+      IF datorat > 0 THEN
+        INSERT INTO nc VALUES ('AJ', 'AJ 12', d1, 'OD', 'AJ 12', 'Ajustare pentru deprecierea creantelor clienti incerti', 0);
+        INSERT INTO ncl VALUES ('AJ', 'AJ 12', '6814', datorat, 0, 1), ('AJ', 'AJ 12', '491', 0, datorat, 1);
+      END IF;
+    END IF;
     IF luna % 3 = 0 THEN
       SELECT coalesce(sum(CASE WHEN x.storno = 1 THEN -1 ELSE 1 END * (x.credit - x.debit)), 0) INTO rezultat
       FROM (SELECT l.cont, h.storno, l.debit, l.credit FROM zconta_capinregistrari h JOIN zcontalinii_i l ON l.document = h.iddocument
@@ -382,6 +394,24 @@ BEGIN
   WHERE l.v <> coalesce(s.v, 0);
   IF dif IS NOT NULL THEN
     RAISE EXCEPTION 'Conturile de stoc difera de balanta stocurilor: %.', left(dif, 2000) USING ERRCODE = 'check_violation';
+  END IF;
+END $$;
+-- The adjustment at 31 December covers what the doubtful clients (4118) still owe of the invoices due before the
+-- year: 491's balance is that open amount.
+DO $$
+DECLARE
+  ajustare numeric;
+  deschis numeric;
+BEGIN
+  SELECT coalesce(sum(CASE WHEN n.storno = 1 THEN -1 ELSE 1 END * (n.credit - n.debit)), 0) INTO ajustare
+  FROM mvnc n WHERE n.cont = '491' AND n.data <= make_date(@Y@, 12, 31);
+  SELECT coalesce(sum(h."valoare neta" + h."valoare tva"), 0) - coalesce(sum(i.suma), 0) INTO deschis
+  FROM cap_iesiri h JOIN magazine m ON m.magazin = h.client
+  LEFT JOIN (SELECT factura, sum(suma) AS suma FROM inc GROUP BY 1) i ON i.factura = h.document
+  WHERE m."categorie client" = 'INCERTI' AND h."data documentului" < make_date(@Y@, 1, 1);
+  IF ajustare <> deschis THEN
+    RAISE EXCEPTION 'Ajustarea 491 (%) difera de creantele clientilor incerti restante (%).', ajustare, deschis
+      USING ERRCODE = 'check_violation';
   END IF;
 END $$;
 

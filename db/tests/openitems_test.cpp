@@ -572,7 +572,7 @@ TEST(OpenItemsDemo, CardBalanceIsTheOpenItemsPlusRateDifferences) {
 // entry of the year carry them (their VAT was declared and their revenue or cost booked in that year). The
 // opening entry through 891 (OMFP 1802/2014, "Bilant de deschidere") brings onto each partner account (4111.x,
 // 401.x) what they leave open at 31 December, the partner statistics open January with it, and the year's
-// receipts and payments settle them. The export in EUR is collected in lei: the receipt is its EUR at the rate of
+// receipts and payments settle them, but for the doubtful client's (4118), unpaid all year. The export in EUR is collected in lei: the receipt is its EUR at the rate of
 // the receipt's day, and the difference to its EUR at the invoice's rate is a correction of the client booked
 // 4111.2 = 765 when the client paid more lei (200), 665 = 4111.2 when fewer (201) (OMFP 1802/2014, 665, 765).
 TEST(OpenItemsDemo, ThePartnersOpenTheYearWithTheDocumentsOfTheYearBefore) {
@@ -583,7 +583,7 @@ TEST(OpenItemsDemo, ThePartnersOpenTheYearWithTheDocumentsOfTheYearBefore) {
       "SELECT Document FROM Cap_IESIRI WHERE [Data Documentului] < ? UNION ALL "
       "SELECT Document FROM CapDocIntE WHERE [Data Documentului] < ? UNION ALL "
       "SELECT Document FROM CapDocInt WHERE [Data Documentului] < ?";
-  EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM Cap_IESIRI WHERE [Data Documentului] < ? AND EC = 9", {start}), "3");
+  EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM Cap_IESIRI WHERE [Data Documentului] < ? AND EC = 9", {start}), "4");
   EXPECT_EQ(rows(c, "SELECT [Tip Valuta] FROM CapDocIntE WHERE [Data Documentului] < ?", {start}), "EUR");
   EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM CapDocInt WHERE [Data Documentului] < ? AND EC = 59", {start}), "2");
   for (const char* lines : {"Linii_IESIRI", "[Linii DocIntE]", "[Linii DocInt]"})
@@ -597,7 +597,7 @@ TEST(OpenItemsDemo, ThePartnersOpenTheYearWithTheDocumentsOfTheYearBefore) {
   const char* opening =
       "SELECT l.Cont, SUM(l.Debit - l.Credit) FROM zConta_CapInregistrari h "
       "JOIN zContaLinii_I l ON l.Document = h.IdDocument WHERE h.DataDocument < ? "
-      "AND (l.Cont LIKE '4111%' OR l.Cont LIKE '401%') GROUP BY l.Cont ORDER BY l.Cont";
+      "AND (l.Cont LIKE '4111%' OR l.Cont = '4118' OR l.Cont LIKE '401%') GROUP BY l.Cont ORDER BY l.Cont";
   const char* openItems =
       "SELECT Cont, SUM(S) FROM ("
       " SELECT k.Cont, s.RestLei + s.DifCurs AS S FROM dbo.SolduriTerti('C', ?, NULL) s JOIN Magazine m ON m.Magazin = s.Tert"
@@ -607,7 +607,8 @@ TEST(OpenItemsDemo, ThePartnersOpenTheYearWithTheDocumentsOfTheYearBefore) {
       "GROUP BY Cont HAVING SUM(S) <> 0 ORDER BY Cont";
   const QString ledger = rows(c, opening, {start});
   EXPECT_EQ(ledger, rows(c, openItems, {lastDayBefore, lastDayBefore}));
-  EXPECT_TRUE(ledger.contains("4111.1 ") && ledger.contains("4111.2 ") && ledger.contains("401.1 ")) << ledger.toStdString();
+  EXPECT_TRUE(ledger.contains("4111.1 ") && ledger.contains("4111.2 ") && ledger.contains("4118 ") && ledger.contains("401.1 "))
+      << ledger.toStdString();
 
   // January's opening in the partner statistics (the partner sheets' "Sold initial") is each partner's open items.
   for (const auto& [side, table, code] : {std::tuple{"C", "[Statistica Terti]", "Magazin"}, std::tuple{"F", "[Statistica Furnizori]", "Furnizor"}})
@@ -640,7 +641,8 @@ TEST(OpenItemsDemo, ThePartnersOpenTheYearWithTheDocumentsOfTheYearBefore) {
                                    : QString("201 665 %1 0.00 | 201 4111.2 0.00 %1").arg(amount));
 
   // At the year's end the export is settled, the difference of its settlement cancelled by the correction that
-  // books it; the invoice paid in part is still owed, overdue, its rest what its receipts left.
+  // books it; the invoice paid in part is still owed, overdue, its rest what its receipts left, and the doubtful
+  // client's whole.
   const QString yearEnd = QDate(kYear, 12, 31).toString("yyyy-MM-dd");
   EXPECT_EQ(rows(c, "SELECT s.Rest, s.RestLei, s.DifCurs FROM dbo.SolduriTerti('C', ?, NULL) s "
                     "JOIN CapDocIntE e ON e.Document = s.Document WHERE e.[Data Documentului] < ? "
@@ -653,10 +655,14 @@ TEST(OpenItemsDemo, ThePartnersOpenTheYearWithTheDocumentsOfTheYearBefore) {
                                     "GROUP BY h.Document, h.[Valoare Neta], h.[Valoare TVA] "
                                     "HAVING SUM(d.Suma) < h.[Valoare Neta] + h.[Valoare TVA]", {start});
   EXPECT_FALSE(partlyPaid.isEmpty());
+  const QString unpaid = rows(c, "SELECT h.Document, h.[Valoare Neta] + h.[Valoare TVA] FROM Cap_IESIRI h "
+                                "JOIN Magazine m ON m.Magazin = h.Client "
+                                "WHERE m.[Categorie Client] = 'INCERTI' AND h.[Data Documentului] < ?", {start});
+  EXPECT_FALSE(unpaid.isEmpty());
   EXPECT_EQ(rows(c, "SELECT r.Document, r.Rest FROM dbo.FacturiRestanteCROL('%', '%', '%', '%', '%', '%', ?) r "
-                    "JOIN Cap_IESIRI h ON h.Document = r.Document WHERE h.[Data Documentului] < ?",
+                    "JOIN Cap_IESIRI h ON h.Document = r.Document WHERE h.[Data Documentului] < ? ORDER BY h.Document DESC",
                  {yearEnd, start}),
-            partlyPaid);
+            partlyPaid + " | " + unpaid);
 }
 
 // The report functions agree with the open items they are read from, on the fixture and on the demo, for

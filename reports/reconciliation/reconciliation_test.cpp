@@ -621,6 +621,27 @@ QList<Pair> cashLimitRows() {
   return largest.values();
 }
 
+// A doubtful client's invoices of the year before still unpaid at 31 December are overdue the whole year: their
+// value adjustment (6814 = 491, OMFP 1802/2014) covers their open amount whole, so 491's credit balance at the
+// year's end is what those invoices still hold after the receipts allocated to them (forecasts, EC 117, are none).
+QList<Pair> doubtfulClientRows() {
+  const QDate end(books().year(), 12, 31);
+  const QVariantList before{QDateTime(yearStart(), QTime())};
+  const QString oldInvoices = QStringLiteral(
+      "FROM Cap_Iesiri h INNER JOIN Magazine m ON m.Magazin = h.Client "
+      "WHERE m.[Categorie Client] = 'INCERTI' AND h.[Data Documentului] < ?");
+  const double invoiced = books().scalar("SELECT SUM(h.[Valoare Neta] + h.[Valoare TVA]) " + oldInvoices, before);
+  const double received = books().scalar(
+      "SELECT SUM(d.Suma) FROM IncasariDefalcate d INNER JOIN CapIncasari p ON p.Document = d.NrDocumentIncasare "
+      "WHERE p.EC <> 117 AND d.NrDocumentIncasat IN (SELECT h.Document " + oldInvoices + ")", before);
+  const double adjusted = books().scalar(
+      "SELECT SUM(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Credit - l.Debit)) FROM zConta_CapInregistrari h "
+      "INNER JOIN zContaLinii_I l ON l.Document = h.IdDocument WHERE LEFT(l.Cont, 3) = '491' AND h.DataDocument < ?",
+      {QDateTime(end.addDays(1), QTime())});
+  return {Pair{"ajustarea 491 acopera creantele restante ale clientilor incerti", day(end), "sold creditor 491", adjusted,
+               "facturile din anul precedent ale clientilor incerti, neincasate", invoiced - received}};
+}
+
 // The VAT of each period is settled (IncTva, Fiscal Code art. 316-323: 4426 and 4427 closed to 4423 or 4424):
 // at the end of every closed month that ends a settled period, or that no settlement covers, 4426 and 4427
 // are 0, their analytic accounts too.
@@ -1198,6 +1219,7 @@ TEST(Reconciliation, PartnerBalancesEqualTheirAccounts) {
 TEST(Reconciliation, ProfitAndLossEqualsTheBalanceSheetResult) { expectAll(resultRows()); }
 
 TEST(Reconciliation, TheYearIsClosedTo121) { expectAll(closingRows()); }
+TEST(Reconciliation, TheDoubtfulClientsAreAdjusted) { expectAll(doubtfulClientRows()); }
 
 // The partner balances at a date, per currency: the partners of a category add up, in each currency, to the
 // category's account in that currency (the lei group to the entries in lei), moved by the settlements across
@@ -1933,6 +1955,31 @@ TEST(ReconciliationFaults, AResultWithoutItsProfitTax) {
     EXPECT_NEAR(p->a, kept->a, 0.005) << p->text().toStdString();
     EXPECT_NEAR(p->b - kept->b, k.tax, 0.005) << p->text().toStdString();
     EXPECT_FALSE(p->holds()) << p->text().toStdString();
+  }
+}
+
+// An adjustment that no longer matches what the doubtful clients owe: part of it taken back on 20 December
+// (491 = 6814, 1,000.00) leaves 491 1,000.00 short of the open amount; one booked twice over by 250.50 more
+// (6814 = 491) leaves it 250.50 over. The invoices' side stays as it was.
+TEST(ReconciliationFaults, AnAdjustmentThatMissesTheDoubtfulClients) {
+  DEMO_ONLY();
+  const QList<Pair> before = doubtfulClientRows();
+  ASSERT_EQ(before.size(), 1);
+  const Pair kept = before.first();
+  ASSERT_TRUE(kept.holds()) << kept.text().toStdString();
+  ASSERT_GT(kept.a, 0);
+  const struct {
+    QString debit, credit;
+    double amount, change;
+  } cases[] = {{"491", "6814", 1000.00, -1000.00}, {"6814", "491", 250.50, 250.50}};
+  for (const auto& k : cases) {
+    BrokenCopy copy;
+    copy.note(QDate(books().year(), 12, 20), QStringLiteral("PROBA AJ"), {{k.debit, k.amount, 0}, {k.credit, 0, k.amount}});
+    const QList<Pair> after = doubtfulClientRows();
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_NEAR(after.first().a - kept.a, k.change, 0.005) << after.first().text().toStdString();
+    EXPECT_NEAR(after.first().b, kept.b, 0.005) << after.first().text().toStdString();
+    EXPECT_FALSE(after.first().holds()) << after.first().text().toStdString();
   }
 }
 

@@ -128,7 +128,7 @@ TEST(LedgerLookupsDb, ClassesSubclassesAccountsAndCorrespondingAccounts) {
   EXPECT_EQ(firsts(classLookup(f)), QStringList{"8"});
   f.grupa = "4";
   f.subgrupa = "4/";  // "/" stands for "%"
-  EXPECT_EQ(firsts(subclassLookup(f)), (QStringList{"40", "41", "42", "43", "44", "46", "47"}));
+  EXPECT_EQ(firsts(subclassLookup(f)), (QStringList{"40", "41", "42", "43", "44", "46", "47", "49"}));
   f.subgrupa = "41";
   f.account = "41";
   EXPECT_EQ(firsts(accountLookup(f)), (QStringList{"4111", "4111.1", "4111.2", "4118", "418", "419"}));

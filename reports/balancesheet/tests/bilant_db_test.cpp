@@ -141,8 +141,9 @@ TEST(BalanceSheetFunction, DemoBalancesOnAnyDate) {
     near(rows[5], "SUM(b)", "LEFT(s, 1) = '3'");
     // D: cash, the debit balances of class 5.
     near(rows[8], "SUM(CASE WHEN b > 0 THEN b ELSE 0 END)", "LEFT(s, 1) = '5'");
-    // C: debts, the credit balances of classes 4 and 5 but the deferred revenue (472, row 16).
-    near(rows[11], "SUM(CASE WHEN b < 0 THEN -b ELSE 0 END)", "LEFT(s, 1) IN ('4', '5') AND s <> '472'");
+    // C: debts, the credit balances of classes 4 and 5 but the deferred revenue (472, row 16) and the
+    // adjustment of the doubtful clients' receivables (491), which the receivables are shown net of.
+    near(rows[11], "SUM(CASE WHEN b < 0 THEN -b ELSE 0 END)", "LEFT(s, 1) IN ('4', '5') AND s NOT IN ('472', '491')");
     // I: deferred revenue, the advance invoices' revenue not yet earned.
     near(rows[16], "-SUM(b)", "s = '472'");
     // The year's result: classes 6 and 7 (credit less debit), each account rounded as the profit and loss
