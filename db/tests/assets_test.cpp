@@ -225,6 +225,53 @@ TEST(AssetScrapping, AScrappedAssetNeedsItsExit) {
   }
 }
 
+// An asset's exit is a document of the year's books (Law 82/1991 art. 27: the books are closed by financial year, the
+// calendar year): as the program's role, a scrapping dated in the next year or the year before, or moved there from
+// this year, is refused at its save naming the asset and the day, and nothing of it is written; one on the year's last
+// evening is kept. The maintenance (the schema's owner) still writes an asset's history of the years before.
+TEST(AssetScrapping, AnExitStaysInTheCompanysYear) {
+  ado::Connection* c = company();
+  addAsset(c, "CAS6", "Liniara", 2000, 4, at(kYear - 5, 1, 10), QVariant());
+  addAsset(c, "CAS7", "Liniara", 2000, 4, at(kYear - 5, 1, 10), QVariant(), {{0, at(kYear - 1, 6, 30), 500}});
+  c->Execute("INSERT INTO mf_tranzactii (Cod, Tip, Document, Data, Valoare) VALUES ('CAS6', 0, 'PV casare CAS6', ?, 2000)",
+             {at(kYear, 11, 20)});
+  c->Execute("UPDATE mf_coduri SET Stare = 'Casat' WHERE cod = 'CAS6'");
+  const QString schema = dbtool::companySchema(QStringLiteral("Imobilizari"), kYear);
+  testing_db::PqSession app(testing_db::applicationConnectionString(), schema);
+  const QString y = QString::number(kYear);
+  const auto refusal = [&](const QString& day) {
+    return QStringLiteral("Data iesirii mijlocului fix CAS6 %1 nu este în anul %2 al societății").arg(day, y).toStdString();
+  };
+  const QString next = QString::number(kYear + 1), before = QString::number(kYear - 1);
+  const struct {
+    const char* what;
+    QString sql;
+    std::string refused;  // "" when it is kept
+  } cases[] = {
+      {"moved to the next year", "UPDATE mf_tranzactii SET Data = '" + next + "-01-05' WHERE cod = 'CAS6'", refusal("05/01/" + next)},
+      {"moved to the year before", "UPDATE mf_tranzactii SET Data = '" + before + "-12-31' WHERE cod = 'CAS6'",
+       refusal("31/12/" + before)},
+      {"typed again in the next year",
+       "DELETE FROM mf_tranzactii WHERE cod = 'CAS6'; INSERT INTO mf_tranzactii (Cod, Tip, Document, Data, Valoare) "
+       "VALUES ('CAS6', 0, 'PV casare CAS6', '" + next + "-01-15', 2000)",
+       refusal("15/01/" + next)},
+      {"on the year's last evening", "UPDATE mf_tranzactii SET Data = '" + y + "-12-31 23:59' WHERE cod = 'CAS6'", ""},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    app.must("BEGIN");
+    const std::string e = app.run(k.sql);
+    if (k.refused.empty()) EXPECT_EQ(e, "");
+    else EXPECT_NE(e.find(k.refused), std::string::npos) << e;
+    app.run("ROLLBACK");
+    EXPECT_EQ(rows(c, "SELECT Data, Valoare FROM mf_tranzactii WHERE cod = 'CAS6'"), y + "-11-20 2000.00");
+  }
+  // the exit of the year before, carried by the maintenance, stays; the program's role may not change it
+  EXPECT_NE(app.tryRolledBack("UPDATE mf_tranzactii SET Valoare = 400 WHERE cod = 'CAS7'")
+                .find("Data iesirii mijlocului fix CAS7 30/06/" + before.toStdString()),
+            std::string::npos);
+}
+
 // The value after the entries and exits dated up to the end of the month (0: before the year), for the assets
 // with such a change only; the filters take the asset's own texts or "%".
 TEST(AssetValue, EntriesAndExitsUpToTheMonth) {

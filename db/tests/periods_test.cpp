@@ -604,6 +604,11 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
        "UPDATE mf_amortizari SET valoarea = valoarea + 1 WHERE cod = '" + QString::fromStdString(asset) + "' AND data >= '" + y +
            "-12-01'",
        asset + " (mf_nc, salvat dupa nota de amortizare a lunii)", "SELECT mf_nc('" + y + "-12-31', 12)"},
+      // the month's rows were worked from the value the change moves
+      {"a value change of an asset after the month's depreciation note",
+       "INSERT INTO mf_tranzactii (cod, tip, document, data, valoare) VALUES ('" + QString::fromStdString(asset) +
+           "', 1, 'PV „TST” modernizare', '" + y + "-12-15', 1000)",
+       asset + " (mf_nc, salvat dupa nota de amortizare a lunii)", "SELECT mf_nc('" + y + "-12-31', 12)"},
       {"a pay row changed after the month's payroll note",
        "UPDATE sal_sal SET stimulente = stimulente + 100 WHERE cod = '" + QString::fromStdString(employee) + "' AND t = 12",
        "marca " + employee + " (sal_note, salvat dupa nota de salarii a lunii)", "SELECT sal_note('" + y + "-12-31', 12)"},

@@ -318,7 +318,8 @@ END $$;
 --   InchidereRate      the receipts 111-115 and payments 101-105 that settle an invoice with VAT on collection (74,
 --                      84), and their allocations, in the month of their day
 --   InchidereAvansuri  the advance invoices (75, 85) and their lines, in each month of their parts (LuniAvans)
---   mf_nc              the month's depreciation rows (mf_amortizari)
+--   mf_nc              the month's depreciation rows (mf_amortizari) and the assets' value changes of the month
+--                      (mf_tranzactii, Tip 1 and 0)
 --   sal_note           the month's pay rows (sal_sal)
 -- and what the month must hold for the run to be due (RulareDatorata).
 CREATE OR REPLACE FUNCTION RulariLunii() RETURNS TABLE (procedura text, denumire text, coduri text[])

@@ -105,21 +105,25 @@ BEGIN
 END;
 $$;
 
-CREATE OR REPLACE FUNCTION StornoLaSalvare() RETURNS trigger
+-- A rule of a document checked at the save of its rows: the check TG_ARGV[0] of the document the row saves (a link
+-- of RelatedF: the document that names, DocT), for every writer but the maintenance.
+CREATE OR REPLACE FUNCTION DocumentLaSalvare() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 BEGIN
   IF Intretinere(TG_RELID) THEN RETURN NULL; END IF;
-  PERFORM VerificaStorno(to_jsonb(NEW)->>CASE WHEN TG_TABLE_NAME = 'relatedf' THEN 'doct' ELSE 'document' END);
+  EXECUTE format('SELECT %I($1)', TG_ARGV[0])
+    USING to_jsonb(NEW)->>CASE WHEN TG_TABLE_NAME = 'relatedf' THEN 'doct' ELSE 'document' END;
   RETURN NULL;
 END;
 $$;
 
 DROP TRIGGER IF EXISTS storno_linii ON linii_iesiri;
 CREATE CONSTRAINT TRIGGER storno_linii AFTER INSERT OR UPDATE ON linii_iesiri
-  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION StornoLaSalvare();
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION DocumentLaSalvare('verificastorno');
 DROP TRIGGER IF EXISTS storno_document ON relatedf;
 CREATE CONSTRAINT TRIGGER storno_document AFTER INSERT OR UPDATE ON relatedf
-  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION StornoLaSalvare();
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION DocumentLaSalvare('verificastorno');
+DROP FUNCTION IF EXISTS StornoLaSalvare();
 
 -- A product's excise a unit, as its documents carry it: the latest purchase or sales line of the product with
 -- excise on or before p_zi (else the earliest after it), 0 for a product without excise. A document window puts
@@ -136,3 +140,46 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
     ORDER BY x.zi <= coalesce(p_zi, x.zi) DESC, CASE WHEN x.zi <= coalesce(p_zi, x.zi) THEN x.zi END DESC, x.zi
     LIMIT 1), 0)
 $$;
+
+-- An export return (78) that names its invoice (RelatedF: DocT the return, DocP an export 13 or 77) takes back part of
+-- that invoice: it is in the invoice's currency and at the invoice's rate, so its lei take off the client's account
+-- what the invoice put there (OMFP 1802/2014: a debt in a currency stands at the rate of its day until it is settled;
+-- Fiscal Code art. 287 and 330: the return lowers the invoice's base), and the settlement leaves no rate
+-- difference. A return at another rate, or the invoice's rate changed under a return naming it, is refused when the
+-- transaction commits. A return that names none is set against invoices by its allocation rows; the difference of
+-- such a settlement is booked at it (Vanzari, transfernotes.sql).
+CREATE OR REPLACE FUNCTION VerificaCursRetur(p_document text) RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  r record;
+BEGIN
+  -- the invoices locked first: a change of an invoice's rate and a return naming it, saved at once by two
+  -- connections, are checked one after the other, the second seeing the first
+  PERFORM 1 FROM capdocinte f JOIN relatedf x ON x.docp = f.document JOIN capdocinte h ON h.document = x.doct AND h.ec = 78
+  WHERE f.ec IN (13, 77) AND (h.document = p_document OR f.document = p_document)
+  FOR SHARE OF f;
+  FOR r IN
+    SELECT DISTINCT ON (h.document) btrim(h.document) AS retur, btrim(f.document) AS factura, f."data documentului" AS zi,
+           coalesce(nullif(btrim(h."tip valuta"), ''), 'ROL') AS valuta, h."curs valutar" AS curs,
+           coalesce(nullif(btrim(f."tip valuta"), ''), 'ROL') AS valutaf, f."curs valutar" AS cursf
+    FROM capdocinte h JOIN relatedf x ON x.doct = h.document
+    JOIN capdocinte f ON f.document = x.docp AND f.ec IN (13, 77) AND f.furnizor = h.furnizor
+    WHERE h.ec = 78 AND (h.document = p_document OR f.document = p_document)
+    ORDER BY h.document, x.idrelatie
+  LOOP
+    IF r.valuta <> r.valutaf OR r.curs IS DISTINCT FROM r.cursf THEN
+      RAISE EXCEPTION 'Returul export % corectează factura % din %, în % la cursul %: un retur se înregistrează în valuta și la cursul facturii pe care o corectează, nu în % la cursul %.',
+        r.retur, r.factura, to_char(r.zi, 'DD/MM/YYYY'), r.valutaf, translate(to_char(r.cursf, 'FM999999990.0000'), '.', ','),
+        r.valuta, coalesce(translate(to_char(r.curs, 'FM999999990.0000'), '.', ','), '(necompletat)')
+        USING ERRCODE = 'check_violation';
+    END IF;
+  END LOOP;
+END;
+$$;
+
+DROP TRIGGER IF EXISTS curs_retur ON capdocinte;
+CREATE CONSTRAINT TRIGGER curs_retur AFTER INSERT OR UPDATE OF document, ec, furnizor, "tip valuta", "curs valutar" ON capdocinte
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION DocumentLaSalvare('verificacursretur');
+DROP TRIGGER IF EXISTS curs_retur_factura ON relatedf;
+CREATE CONSTRAINT TRIGGER curs_retur_factura AFTER INSERT OR UPDATE ON relatedf
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION DocumentLaSalvare('verificacursretur');

@@ -355,6 +355,37 @@ BEGIN
   LEFT JOIN coduriprodus p ON p."cod produs" = l."cod produs" LEFT JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
   CROSS JOIN LATERAL (SELECT ContRegula(r.cont, r.sursa, r.analitic, NULL, t.fel, t.cont, t."cont cheltuiala", t."cont venit") AS cont) a
   GROUP BY h.k, a.cont, 5;
+  -- The rate difference of what an export return (78) settles of the client's invoices in a currency, by its
+  -- allocation rows (a return that names its invoice is at that invoice's rate and leaves none: salesrules.sql):
+  -- booked as a receipt's (LiniiDiferenteCurs), against the client's account of the return, in a note of its own
+  -- (the return's note is a storno) on the day of each settlement of the period, the later of the return's and the
+  -- invoice's days, when the open items count it: so 4111 keeps the open items' lei at every month's end. Journal
+  -- OD, in lei; the note's key (Sursa) is the return's.
+  WITH r AS (
+    SELECT h.document, h.furnizor, coalesce(h."denumire furnizor", m."denumire magazin", h.furnizor, '') AS nume,
+           ContRegula(z.cont, z.sursa, z.analitic, kc.cont, NULL, NULL, NULL, NULL) AS cont
+    FROM capdocinte h LEFT JOIN magazine m ON m.magazin = h.furnizor
+    LEFT JOIN "categorie client" kc ON kc."categorie client" = m."categorie client"
+    LEFT JOIN conturidocumente z ON z.ec = h.ec AND z.rol = 'Tert'
+    WHERE h.ec = 78 AND h."data documentului" < d1 + 1
+      AND EXISTS (SELECT 1 FROM incasaridefalcate a WHERE a.nrdocumentincasare = h.document AND a.magazin = h.furnizor
+                    AND (coalesce(nullif(h."tip valuta", ''), 'ROL') <> 'ROL' OR a.cursf <> 1))
+      -- a settlement of the period: the return of the period, or an invoice it is set against
+      AND (h."data documentului" >= d0
+           OR EXISTS (SELECT 1 FROM incasaridefalcate a
+                      JOIN (SELECT f.document, f."data documentului" AS zi FROM capdocinte f
+                            UNION ALL SELECT f.document, f."data documentului" FROM cap_iesiri f) f ON f.document = a.nrdocumentincasat
+                      WHERE a.nrdocumentincasare = h.document AND a.magazin = h.furnizor AND f.zi >= d0 AND f.zi < d1 + 1))),
+  l AS MATERIALIZED (
+    SELECT 'D:' || r.document || ':' || x.zi AS k, r.document, r.nume, x.zi, x.cont, x.debit, x.credit FROM r
+    CROSS JOIN LATERAL LiniiDiferenteCurs('C', r.furnizor, r.document, r.cont, d0, d1) x),
+  c AS (
+    INSERT INTO pg_temp.nd_cap (k, sursa, data, jurnal, numar, expl)
+    SELECT DISTINCT l.k, l.document, l.zi, 'OD', l.document, 'Diferente de curs ' || l.document || ' ' || l.nume
+    FROM l)
+  INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
+  SELECT l.k, l.cont, l.debit, l.credit, 1, CASE WHEN l.cont IS NULL THEN LipsaRegula(NULL, 78, 'Tert', NULL, NULL, NULL) END
+  FROM l;
   NrNote := ScrieNoteDocumente('Vanzari', coalesce($3, 0) <> 0);
 END $$;
 
@@ -711,6 +742,33 @@ BEGIN
   NrNote := ScrieNoteDocumente('Cumparari', coalesce($3, 0) <> 0);
 END $$;
 
+-- The rate difference (OMFP 1802/2014, 665 "Cheltuieli din diferente de curs valutar" / 765 "Venituri din diferente
+-- de curs valutar") that the settlements of settling document p_plata of partner p_tert (side p_parte: a receipt,
+-- payment or return) leave, as the lines that book it against the partner's account p_cont: the settled documents' lei
+-- at their own rates less the lei the settling document brought for them (the open items' difcurs). A loss (a
+-- client's receipt or return that brought less than its invoices' lei, a supplier's payment that took more) is
+-- 665 = the partner, a gain the partner = 765, so the partner's account keeps the open items' lei. With p_dela, by
+-- the day of each settlement from p_dela to p_la (zi: the later of its two documents' days, when the open items count
+-- it); without, all of them at once (zi null). None where a balance correction names the document (RelatedF): that
+-- correction ("Diferente de curs") books the difference itself.
+CREATE OR REPLACE FUNCTION LiniiDiferenteCurs(p_parte text, p_tert text, p_plata text, p_cont text, p_dela date, p_la date)
+RETURNS TABLE (zi date, cont text, debit numeric, credit numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT s.zi, x.cont, CASE WHEN x.debit THEN abs(s.dif) ELSE 0 END, CASE WHEN x.debit THEN 0 ELSE abs(s.dif) END
+  FROM (SELECT CASE WHEN p_dela IS NOT NULL THEN greatest(d.datap, d.dataf)::date END AS zi, round(sum(d.difcurs), 2) AS dif
+        FROM DecontariTerti(p_parte, NULL, NULL, p_tert) d
+        WHERE d.plata = p_plata AND NOT d.previziune
+          AND (p_dela IS NULL OR (greatest(d.datap, d.dataf) >= p_dela AND greatest(d.datap, d.dataf) < p_la + 1))
+        GROUP BY 1) s
+  -- a loss for the company: a client's settling document that brought less than its invoices' lei, a supplier's
+  -- that took more
+  CROSS JOIN LATERAL (SELECT (s.dif > 0) = (ParteTerti(p_parte) = 'C') AS pierdere) z
+  CROSS JOIN LATERAL (VALUES (CASE WHEN z.pierdere THEN '665' ELSE p_cont END, true),
+                             (CASE WHEN z.pierdere THEN p_cont ELSE '765' END, false)) AS x (cont, debit)
+  WHERE s.dif <> 0
+    AND NOT EXISTS (SELECT 1 FROM relatedf r JOIN liniicorectii c ON c.document = r.doct WHERE r.docp = p_plata)
+$$;
+
 -- Receipts and payments, one side the mirror of the other. Receipts: CapIncasari (111 to 115) and the receipts of
 -- CapApi (111 and over), at the cash desk (RC, 111) or the bank (JB): the cash desk's or bank's account against the
 -- client (the kind's rule Tert: its category's account, else 4111), or against the operation's account and its VAT
@@ -778,29 +836,17 @@ BEGIN
                                     false, NULL)) AS x (cont, suma, bani, lipsa)
         WHERE (a.ec >= 111) = p_incasari AND a.datadoc >= p_dela AND a.datadoc < p_la + 1) y;
   -- The rate difference of what a receipt or payment settles of documents in a currency, booked at the settlement
-  -- (OMFP 1802/2014, 665 / 765): the settled documents' lei at their own rates less the lei the money brought for
-  -- them (the open items' difcurs), against the partner's account, so the account keeps the open items' lei. A
-  -- loss is 665 = the partner, a gain the partner = 765. Not where a balance correction names the receipt or
-  -- payment (RelatedF): that correction ("Diferente de curs") books the difference itself.
+  -- in the receipt's or payment's note (LiniiDiferenteCurs: 665 = the partner for a loss, the partner = 765 for a
+  -- gain), so the partner's account keeps the open items' lei.
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
-  SELECT b.k, x.cont, CASE WHEN x.debit THEN abs(s.dif) ELSE 0 END, CASE WHEN x.debit THEN 0 ELSE abs(s.dif) END, 1,
-         CASE WHEN x.cont IS NULL THEN LipsaRegula(b.cont, b.ec, 'Tert', NULL, NULL, NULL) END
+  SELECT b.k, l.cont, l.debit, l.credit, 1, CASE WHEN l.cont IS NULL THEN LipsaRegula(b.cont, b.ec, 'Tert', NULL, NULL, NULL) END
   FROM pg_temp.nd_bani b
   JOIN (SELECT i.document, i.tert, i.valutaini FROM capincasari i WHERE p_incasari
         UNION ALL SELECT p.document, p.tert, p.valutaini FROM capplati p WHERE NOT p_incasari) m ON m.document = b.document
-  CROSS JOIN LATERAL (
-    SELECT round(sum(d.difcurs), 2) AS dif
-    FROM DecontariTerti(CASE WHEN p_incasari THEN 'C' ELSE 'F' END, NULL, NULL, m.tert) d
-    WHERE d.plata = b.document AND NOT d.previziune) s
-  -- a loss for the company: a receipt that brought less than its invoices' lei, a payment that took more
-  CROSS JOIN LATERAL (SELECT (s.dif > 0) = p_incasari AS pierdere) z
-  CROSS JOIN LATERAL (VALUES (CASE WHEN z.pierdere THEN '665' ELSE b.cont END, true),
-                             (CASE WHEN z.pierdere THEN b.cont ELSE '765' END, false)) AS x (cont, debit)
-  WHERE s.dif <> 0
-    AND (coalesce(m.valutaini, 'ROL') <> 'ROL'
-         OR EXISTS (SELECT 1 FROM incasaridefalcate d WHERE p_incasari AND d.nrdocumentincasare = b.document AND d.cursf <> 1)
-         OR EXISTS (SELECT 1 FROM platidefalcate d WHERE NOT p_incasari AND d.nrdocumentplata = b.document AND d.cursf <> 1))
-    AND NOT EXISTS (SELECT 1 FROM relatedf r JOIN liniicorectii c ON c.document = r.doct WHERE r.docp = b.document);
+  CROSS JOIN LATERAL LiniiDiferenteCurs(CASE WHEN p_incasari THEN 'C' ELSE 'F' END, m.tert, b.document, b.cont, NULL, NULL) l
+  WHERE coalesce(m.valutaini, 'ROL') <> 'ROL'
+     OR EXISTS (SELECT 1 FROM incasaridefalcate d WHERE p_incasari AND d.nrdocumentincasare = b.document AND d.cursf <> 1)
+     OR EXISTS (SELECT 1 FROM platidefalcate d WHERE NOT p_incasari AND d.nrdocumentplata = b.document AND d.cursf <> 1);
   RETURN ScrieNoteDocumente(proc, p_reface);
 END $$;
 
@@ -1052,7 +1098,12 @@ BEGIN
                       'AND f.ec = 74 WHERE d.nrdocumentincasare = x.document)'),
       ('incasaridefalcate', 'SELECT ''InchidereRate'', CheieLuna(i.datadoc, i.document) FROM x '
                             'JOIN capincasari i ON i.document = x.nrdocumentincasare AND i.ec BETWEEN 111 AND 115 '
-                            'JOIN cap_iesiri f ON f.document = x.nrdocumentincasat AND f.ec = 74'),
+                            'JOIN cap_iesiri f ON f.document = x.nrdocumentincasat AND f.ec = 74 '
+                            -- an export return's allocation: the rate difference its sales note books on the day of
+                            -- the settlement, the return's or the invoice's, whichever is later (Vanzari)
+                            'UNION ALL SELECT ''Vanzari'', d.document FROM x '
+                            'JOIN capdocinte h ON h.document = x.nrdocumentincasare AND h.ec = 78 '
+                            'CROSS JOIN LATERAL (VALUES (x.nrdocumentincasare), (x.nrdocumentincasat)) AS d (document)'),
       ('capplati', 'SELECT ''PlatiNc'', document FROM x '
                    'UNION ALL SELECT ''InchidereRate'', CheieLuna(x.datadoc, x.document) FROM x WHERE x.ec BETWEEN 101 AND 105 '
                    'AND EXISTS (SELECT 1 FROM platidefalcate d JOIN capdocint f ON f.document = d.nrdocumentplatit '
@@ -1062,8 +1113,10 @@ BEGIN
                          'JOIN capdocint f ON f.document = x.nrdocumentplatit AND f.ec = 84'),
       ('capapi', 'SELECT CASE WHEN ec >= 111 THEN ''IncasariNc'' ELSE ''PlatiNc'' END, document FROM x'),
       ('liniicorectii', 'SELECT ''CorectiiNc'', document FROM x'),
-      -- the month's depreciation (mf_nc) and pay rows (sal_note)
+      -- the month's depreciation (mf_nc): its rows, and a value change of an asset (an entry, Tip 1, or an exit, Tip 0,
+      -- of mf_tranzactii), which the month's rows were worked from; the month's pay rows (sal_note)
       ('mf_amortizari', 'SELECT ''mf_nc'', CheieLuna(data, cod) FROM x'),
+      ('mf_tranzactii', 'SELECT ''mf_nc'', CheieLuna(data, cod) FROM x WHERE tip IN (0, 1)'),
       ('sal_sal', 'SELECT ''sal_note'', CheieLuna(make_date(a.an, x.t, 1), ''marca '' || x.cod) FROM x '
                   'CROSS JOIN (SELECT min(an) AS an FROM an) a WHERE x.t BETWEEN 1 AND 12 AND a.an IS NOT NULL')) AS v (tabel, documente)
   LOOP

@@ -1,0 +1,187 @@
+// An export return's rate: one that names its invoice is at that invoice's rate, and one set against an invoice by its
+// allocation rows books the rate difference of the settlement (665 / 765) in the settlement's month, so the client's
+// account keeps the open items' lei at every month's end. Plain SQL as the program's role on the demo company, over
+// clients, invoices and returns of the test's own, across October and November.
+#include "db/tests/rulecases.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace exportreturns {
+
+using testing_db::demoSchema;
+using testing_db::demoYear;
+using testing_db::PqSession;
+
+QString day(int month, int d) {
+  return QStringLiteral("%1-%2-%3").arg(demoYear()).arg(month, 2, 10, QLatin1Char('0')).arg(d, 2, 10, QLatin1Char('0'));
+}
+
+// An export (13) or its return (78) of client `client` in EUR at `rate`: one line of `q` pieces at `lei` a piece.
+QString exportDoc(const QString& doc, int ec, const QString& client, const QString& when, const QString& rate, int q, int lei) {
+  return QStringLiteral("INSERT INTO capdocinte (document, ec, \"data documentului\", furnizor, \"denumire furnizor\", depozit, "
+                        "\"tip valuta\", \"curs valutar\", \"valoare neta\", \"valoare tva\", \"valoare taxe\", transferat) "
+                        "VALUES ('%1', %2, '%3', '%4', 'Ångström Handels GmbH „Wien”', 1, 'EUR', %5, %6, 0, 0, 'D'); "
+                        "INSERT INTO \"linii docinte\" (document, crt, \"cod produs\", cantitatea, pret, discount, tva, valoaretaxe) "
+                        "VALUES ('%1', 1, (SELECT min(\"cod produs\") FROM coduriprodus WHERE \"tip produs\" = 'SERVICII'), %7, %8, 0, 0, 0);")
+      .arg(doc)
+      .arg(ec)
+      .arg(when, client, rate)
+      .arg(q * lei)
+      .arg(q)
+      .arg(lei);
+}
+// Return `doc` set against invoice `invoice` for `eur` EUR, as the allocation list writes the row.
+QString allocated(const QString& doc, const QString& client, const QString& invoice, int eur) {
+  return QStringLiteral("INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma, dataf, ecf, valinif, cursf) "
+                        "SELECT '%1', '%2', document, %4, \"data documentului\", ec, \"valoare neta\" / \"curs valutar\", "
+                        "\"curs valutar\" FROM capdocinte WHERE document = '%3';")
+      .arg(doc, client, invoice)
+      .arg(eur);
+}
+// The sales notes of day `day` booked again.
+QString booked(const QString& d) { return QStringLiteral("SELECT Vanzari('%1', '%1', 1, '%1');").arg(d); }
+
+class ExportReturns : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    testing_db::reopenValidatedPeriods(*testing_db::applicationConnection(demoSchema()));
+    PqSession admin(testing_db::connectionString(), demoSchema());
+    // two foreign clients of the category of the demo's export clients, each a case of its own
+    admin.must("DELETE FROM magazine WHERE magazin IN ('CT781', 'CT782', 'CT783')");
+    admin.must("INSERT INTO magazine (magazin, \"denumire magazin\", \"categorie client\", \"cod fiscal\") "
+               "SELECT x.c, 'Ångström Handels GmbH „Wien”', m.\"categorie client\", 'ATU12345678' FROM magazine m "
+               "CROSS JOIN (VALUES ('CT781'), ('CT782'), ('CT783')) AS x (c) "
+               "WHERE m.magazin = (SELECT min(furnizor) FROM capdocinte WHERE ec IN (13, 77))");
+  }
+};
+
+// Each client's account (its category's, on which its exports are booked) from the notes of its documents up to the
+// day, storno notes taken with their sign, and the open items' lei at the day (restlei: what the client owes, a credit
+// negative).
+std::string account(PqSession& s, const QString& client, const QString& d) {
+  return s.value(QStringLiteral(
+      "SELECT to_char(coalesce(sum(CASE WHEN h.storno = 1 THEN -1 ELSE 1 END * (l.debit - l.credit)), 0), 'FM9999990.00') "
+      "FROM zcontalinii_i l JOIN zconta_capinregistrari h ON h.iddocument = l.document "
+      "JOIN capdocinte d ON d.document = h.sursa AND d.furnizor = '%1' "
+      "WHERE h.procedura = 'Vanzari' AND h.datadocument < '%2'::date + 1 AND l.cont = (SELECT k.cont FROM \"categorie client\" k "
+      "JOIN magazine m ON m.\"categorie client\" = k.\"categorie client\" WHERE m.magazin = '%1')").arg(client, d));
+}
+std::string openItems(PqSession& s, const QString& client, const QString& d) {
+  return s.value(QStringLiteral("SELECT to_char(coalesce(sum(restlei), 0), 'FM9999990.00') FROM SolduriTerti('C', '%2', NULL, '%1')")
+                     .arg(client, d));
+}
+// The rate differences of the client's returns as booked: account, debit, credit, day.
+std::string differences(PqSession& s, const QString& client) {
+  return s.value(QStringLiteral(
+      "SELECT string_agg(l.cont || ' ' || l.debit::numeric(18,2) || ' ' || l.credit::numeric(18,2) || ' ' || "
+      "to_char(h.datadocument, 'DD/MM'), ' | ' ORDER BY h.datadocument, l.debit = 0, l.cont) FROM zcontalinii_i l "
+      "JOIN zconta_capinregistrari h ON h.iddocument = l.document JOIN capdocinte d ON d.document = h.sursa AND d.furnizor = '%1' "
+      "WHERE h.procedura = 'Vanzari' AND d.ec = 78 AND h.storno = 0").arg(client));
+}
+
+}  // namespace exportreturns
+
+using namespace exportreturns;
+
+// A return that names no invoice is the client's credit until its allocation sets it against one; the settlement, on
+// the later of the two documents' days, books what the return's EUR brought above or below the invoice's lei at its
+// rate (OMFP 1802/2014, 665 / 765), so the client's account is the open items' lei at each month's end. Worked by hand:
+//   CT781: export TXR X1 of 20/10, 1.000 EUR at 4,90 = 4.900,00 lei; return TXR R1 of 05/11, 200 EUR at 5,00 =
+//          1.000,00 lei, set against TXR X1: 200 x 4,90 = 980,00 of the invoice taken by 1.000,00, a gain of 20,00
+//          (4111 = 765) on 05/11. At 31/10: 4.900,00 (1.000 EUR x 4,90); at 30/11: 4.900,00 - 1.000,00 + 20,00 =
+//          3.920,00 = 800 EUR x 4,90.
+//   CT782: return TXR R2 of 25/10, 300 EUR at 5,00 = 1.500,00 lei, a credit; export TXR X2 of 10/11, 500 EUR at 5,20 =
+//          2.600,00 lei; R2 set against X2: 300 x 5,20 = 1.560,00 taken by 1.500,00, a loss of 60,00 (665 = 4111) on
+//          10/11, the invoice's day. At 31/10: -1.500,00 (the credit of 300 EUR x 5,00; nothing settled yet); at 30/11:
+//          -1.500,00 + 2.600,00 - 60,00 = 1.040,00 = 200 EUR x 5,20.
+// The allocations saved after the month's sales notes make those notes older than the documents they book, so the
+// validation of November names them until the notes are made again.
+TEST_F(ExportReturns, AReturnSetAgainstAnInvoiceAtAnotherRateBooksItsDifferenceInTheSettlementsMonth) {
+  PqSession app(testing_db::applicationConnectionString(), demoSchema());
+  app.must("BEGIN");
+  app.must(exportDoc("TXR X1", 13, "CT781", day(10, 20), "4.90", 10, 490) + exportDoc("TXR R1", 78, "CT781", day(11, 5), "5.00", 2, 500) +
+           exportDoc("TXR R2", 78, "CT782", day(10, 25), "5.00", 3, 500) + exportDoc("TXR X2", 13, "CT782", day(11, 10), "5.20", 5, 520));
+  for (const QString& when : {day(10, 20), day(10, 25), day(11, 5), day(11, 10)}) app.must(booked(when));
+  app.must(allocated("TXR R1", "CT781", "TXR X1", 200) + allocated("TXR R2", "CT782", "TXR X2", 300));
+  const QString stale = "SELECT string_agg(document || ' ' || motiv, ', ' ORDER BY document) FROM DocumenteNecontate('" +
+                        day(11, 1) + "', '" + day(11, 30) + "', NULL, '{export}') WHERE document LIKE 'TXR %'";
+  EXPECT_EQ(app.value(stale), "TXR R1 nota mai veche decat documentul, TXR X2 nota mai veche decat documentul");
+  for (const QString& when : {day(10, 20), day(10, 25), day(11, 5), day(11, 10)}) app.must(booked(when));
+  EXPECT_EQ(app.value(stale), "-");
+  const struct {
+    const char* client;
+    std::string october, november, booked;
+  } cases[] = {
+      {"CT781", "4900.00", "3920.00", "4111.2 20.00 0.00 05/11 | 765 0.00 20.00 05/11"},
+      {"CT782", "-1500.00", "1040.00", "665 60.00 0.00 10/11 | 4111.2 0.00 60.00 10/11"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.client);
+    EXPECT_EQ(account(app, k.client, day(10, 31)), k.october);
+    EXPECT_EQ(openItems(app, k.client, day(10, 31)), k.october);
+    EXPECT_EQ(account(app, k.client, day(11, 30)), k.november);
+    EXPECT_EQ(openItems(app, k.client, day(11, 30)), k.november);
+    std::string got = differences(app, k.client);
+    // the client's account as its category names it (4111.2 for the demo's foreign clients)
+    EXPECT_EQ(got, k.booked);
+  }
+  app.must("ROLLBACK");
+}
+
+// A return that names its invoice is in that invoice's currency and at its rate: another rate, another currency, or the
+// invoice's rate changed under it are refused when the transaction commits, naming both; at the invoice's rate the
+// settlement leaves the client's account at the open items' lei and books no difference (export TXR X3 of 20/10,
+// 1.000 EUR at 4,90 = 4.900,00; return TXR R3 of 05/11, 200 EUR at 4,90 = 980,00: 4.900,00 - 980,00 = 3.920,00).
+TEST_F(ExportReturns, AReturnThatNamesItsInvoiceIsAtTheInvoicesRate) {
+  PqSession admin(testing_db::connectionString(), demoSchema());
+  admin.must("DELETE FROM \"linii docinte\" WHERE document = 'TXR X3'; DELETE FROM capdocinte WHERE document = 'TXR X3';" +
+             exportDoc("TXR X3", 13, "CT783", day(10, 20), "4.90", 10, 490));
+  PqSession app(testing_db::applicationConnectionString(), demoSchema());
+  const QString naming = "INSERT INTO relatedf (doct, docp) VALUES ('TXR R3', 'TXR X3');";
+  const std::string refusal = "Returul export TXR R3 corectează factura TXR X3 din 20/10/" + demoYear().toStdString() +
+                              ", în EUR la cursul 4,9000: un retur se înregistrează în valuta și la cursul facturii pe care o "
+                              "corectează, nu în ";
+  testing_db::expectRuleCases(app, {
+      {"at its own day's rate", exportDoc("TXR R3", 78, "CT783", day(11, 5), "5.00", 2, 500) + naming, refusal + "EUR la cursul 5,0000."},
+      {"the invoice named after the return", naming + exportDoc("TXR R3", 78, "CT783", day(11, 5), "5.00", 2, 500),
+       refusal + "EUR la cursul 5,0000."},
+      {"in another currency",
+       exportDoc("TXR R3", 78, "CT783", day(11, 5), "4.90", 2, 490) + naming + "UPDATE capdocinte SET \"tip valuta\" = 'USD' WHERE document = 'TXR R3';",
+       refusal + "USD la cursul 4,9000."},
+      {"at the invoice's rate", exportDoc("TXR R3", 78, "CT783", day(11, 5), "4.90", 2, 490) + naming, ""},
+      {"naming no invoice, at its own rate", exportDoc("TXR R3", 78, "CT783", day(11, 5), "5.00", 2, 500), ""},
+  });
+  // saved at the invoice's rate and booked: no difference, the account at the open items' lei
+  app.must("BEGIN; " + exportDoc("TXR R3", 78, "CT783", day(11, 5), "4.90", 2, 490) + naming + booked(day(10, 20)) + booked(day(11, 5)));
+  EXPECT_EQ(account(app, "CT783", day(11, 30)), "3920.00");
+  EXPECT_EQ(openItems(app, "CT783", day(11, 30)), "3920.00");
+  EXPECT_EQ(differences(app, "CT783"), "-");
+  app.must("COMMIT");
+  // Two connections at once, a change of the invoice's rate and a return naming it at the old rate: the check of the
+  // second waits for the first. The change first: it commits seeing the return saved before (TXR R3 at 4,90) and is
+  // refused, and the return's check, let go, sees the invoice still at 4,90. The return first: the change, let go,
+  // sees it and is refused.
+  PqSession a(testing_db::applicationConnectionString(), demoSchema()), b(testing_db::applicationConnectionString(), demoSchema());
+  a.must("BEGIN; UPDATE capdocinte SET \"curs valutar\" = 4.95 WHERE document = 'TXR X3'");
+  EXPECT_TRUE(b.startAndWait("BEGIN; " + exportDoc("TXR R4", 78, "CT783", day(11, 6), "4.90", 1, 490) +
+                             "INSERT INTO relatedf (doct, docp) VALUES ('TXR R4', 'TXR X3'); COMMIT"))
+      << "the return's check waits for the change of its invoice";
+  EXPECT_NE(a.run("COMMIT").find("Returul export TXR R3 corectează factura TXR X3"), std::string::npos)
+      << "the return saved before names the invoice at 4,90";
+  EXPECT_EQ(b.finish(), "") << "the return saved at its invoice's rate";
+  b.run("ROLLBACK");
+  a.must("BEGIN; " + exportDoc("TXR R5", 78, "CT783", day(11, 7), "4.90", 1, 490) +
+         "INSERT INTO relatedf (doct, docp) VALUES ('TXR R5', 'TXR X3'); SET CONSTRAINTS ALL IMMEDIATE");
+  EXPECT_TRUE(b.startAndWait("BEGIN; UPDATE capdocinte SET \"curs valutar\" = 4.95 WHERE document = 'TXR X3'; COMMIT"))
+      << "the change waits for the return's check";
+  a.must("COMMIT");
+  EXPECT_NE(b.finish().find("Returul export TXR R"), std::string::npos) << "the change sees the returns at 4,90";
+  b.run("ROLLBACK");
+  EXPECT_EQ(admin.value("SELECT \"curs valutar\"::numeric(18,2) FROM capdocinte WHERE document = 'TXR X3'"), "4.90");
+  admin.must("DELETE FROM zcontalinii_i WHERE document IN (SELECT iddocument FROM zconta_capinregistrari WHERE sursa LIKE 'TXR %'); "
+             "DELETE FROM zconta_capinregistrari WHERE sursa LIKE 'TXR %'; DELETE FROM relatedf WHERE doct LIKE 'TXR R%'; "
+             "DELETE FROM \"linii docinte\" WHERE document LIKE 'TXR %'; DELETE FROM capdocinte WHERE document LIKE 'TXR %'");
+}
