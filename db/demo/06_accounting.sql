@@ -163,7 +163,8 @@ UNION ALL SELECT 'F', 'PROD ' || lpad(m::text, 2, '0'), '711', 0, obtinut FROM p
 -- >>> The documents' notes, from the transfers: each month's sales, purchases, receipts, payments and balance
 -- corrections, as the month-end run books them (T = 1, the whole month), then the month's notes of the month-end
 -- run: the discharge of the stock (Descarcare), the parts of the advance invoices (InchidereAvansuri) and the VAT
--- on collection its settlements made due (InchidereRate), dated the month's last day. The bank's salary payments
+-- on collection its settlements made due (InchidereRate), dated the month's last day, and the clients' advances
+-- moved to 419 at the month's end (AvansuriClienti, taken back on the next month's first day). The bank's salary payments
 -- (CapApi "PLS") are payments like the others: PlatiNc books them.
 -- After the month's notes, the VAT settlement of the month (IncTva): 4427 = 4426 by the smaller balance, the rest
 -- to pay on 4423 or to recover on 4424. VAT to recover is carried and set against the VAT to pay of a later month
@@ -213,6 +214,7 @@ BEGIN
     PERFORM Descarcare(d1, luna);
     PERFORM InchidereAvansuri(d1, luna);
     PERFORM InchidereRate(d1, luna);
+    PERFORM AvansuriClienti(d1, luna);
     PERFORM IncTva(d0, d1, 1, d1);
     SELECT coalesce(sum(l.credit) FILTER (WHERE l.cont = '4423'), 0), coalesce(sum(l.debit) FILTER (WHERE l.cont = '4424'), 0)
       INTO dePlata, deRecuperat

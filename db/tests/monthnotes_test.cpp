@@ -734,3 +734,76 @@ TEST_F(MonthNotes, TheDischargeTellsAReturnOfAnAcquisitionFromAnExport) {
                    "TST X1 Vanzari la export Export 2 | TST X2 Vanzari la export Retur export -1 | "
                    "TST X3 Retururi la furnizori Retur import 1"}});
 }
+
+// What a receipt leaves unallocated is the client's advance: at each month's end the month's run moves it from the
+// client's account to 419 "Clienti - creditori" and takes it back on the next month's first day, so that December's
+// allocations run on the client's account (OMFP 1802/2014, 419; Fiscal Code art. 282 (2) b): a payment received in
+// advance). November, in lei: IN 9101 of 5,000.00 settles 4,084.45 of FTI 9101 and leaves 915.55; IN 9103 of 300.00
+// is allocated to FTI 9102 of 5 December, so at 30 November it settles nothing: the client's advance is 915.55 +
+// 300.00 = 1,215.55 on 4111.1 (its category's). In euro: IN 9102 of 200.00 EUR at 4.9750 = 995.00 lei from a client
+// on 4111.2, allocated to nothing. December: FTI 9102 of 1,004.59 + 210.96 = 1,215.55 takes both lei rests, so the
+// lei client has no advance at 31 December; the euro one keeps its 995.00 on 419 there (the year's last month is not
+// taken back in its own books).
+TEST_F(MonthNotes, WhatAReceiptLeavesUnallocatedIsOn419AtTheMonthEnd) {
+  testing_db::reopenValidatedPeriods(*c);  // November is one of the demo's closed months
+  c->Execute("INSERT INTO Magazine (Magazin, [Denumire Magazin], [Categorie Client], [Cod Fiscal]) VALUES "
+             "('C09001', 'SC „Țesătoria Întâi” din Bistrița-Năsăud SRL', 'INTERNI', 'RO9001'), "
+             "('C09002', 'Ökologische Lebensmittel GmbH', 'EXTERNI', 'DE9002')");
+  c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], [Valoare Neta], "
+             "[Valoare TVA], Accize) VALUES ('FTI 9101', 9, ?, 'C09001', 'SC „Țesătoria Întâi” SRL', 3375.58, 708.87, 0), "
+             "('FTI 9102', 9, ?, 'C09001', 'SC „Țesătoria Întâi” SRL', 1004.59, 210.96, 0)",
+             {at(11, 20), at(12, 5)});
+  c->Execute("INSERT INTO CapIncasari (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, "
+             "CursValutar, Explicatie) VALUES ('IN 9101', 'OP 9101', ?, 112, 'C09001', '11', 5000, 5000, 'ROL', 1, 'Plată'), "
+             "('IN 9102', 'OP 9102', ?, 112, 'C09002', '11', 995, 200, 'EUR', 4.975, 'Vorauszahlung'), "
+             "('IN 9103', 'OP 9103', ?, 112, 'C09001', '11', 300, 300, 'ROL', 1, 'Avans „comandă”')",
+             {at(11, 25), at(11, 26), at(11, 28)});
+  c->Execute("INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma) VALUES "
+             "('IN 9101', 'C09001', 'FTI 9101', 4084.45), ('IN 9101', 'C09001', 'FTI 9102', 915.55), "
+             "('IN 9103', 'C09001', 'FTI 9102', 300)");
+  const auto runMonth = [&](int luna) {  // dated by the window as the user chose: the notes keep the month's end
+    return scalar(c, "SELECT NrNote FROM AvansuriClienti(?, ?)", {at(12, 3), luna}).toInt();
+  };
+  const QString ours = QStringLiteral("h.Procedura = 'AvansuriClienti' AND h.ExplicatieDoc LIKE '%C0900_ %'");
+  const auto booked = [&] {
+    return testing_db::rows(c, "SELECT to_char(h.DataDocument, 'DD/MM') || ' ' || h.TipValuta || ' ' || to_char(h.RataCurs, "
+                               "'FM0.0000') || ': ' || string_agg(l.Cont || ' ' || l.Debit::numeric(18, 2) || ' ' || "
+                               "l.Credit::numeric(18, 2), ', ' ORDER BY l.Crt) FROM zConta_CapInregistrari h JOIN zContaLinii_I l "
+                               "ON l.Document = h.IdDocument WHERE " + ours + " GROUP BY h.IdDocument ORDER BY h.IdDocument");
+  };
+  const auto on419 = [&](int m, int d) {  // 419's credit balance at the end of a day, from our clients' notes
+    return money(scalar(c, "SELECT coalesce(sum(l.Credit - l.Debit), 0) FROM zConta_CapInregistrari h JOIN zContaLinii_I l "
+                           "ON l.Document = h.IdDocument WHERE " + ours + " AND l.Cont = '419' AND h.DataDocument < ?",
+                        {at(m, d).addDays(1)}).toDouble());
+  };
+
+  ASSERT_GT(runMonth(11), 0);
+  const QString november =
+      "30/11 ROL 1.0000: 4111.1 1215.55 0.00, 419 0.00 1215.55 | 01/12 ROL 1.0000: 419 1215.55 0.00, 4111.1 0.00 1215.55 | "
+      "30/11 EUR 4.9750: 4111.2 995.00 0.00, 419 0.00 995.00 | 01/12 EUR 4.9750: 419 995.00 0.00, 4111.2 0.00 995.00";
+  EXPECT_EQ(booked().toStdString(), november.toStdString());
+  EXPECT_EQ(on419(11, 30).toStdString(), "2210.55");  // 1,215.55 + 995.00
+  EXPECT_EQ(on419(12, 1).toStdString(), "0.00");
+  // the open items show the rests as the client's credits, which the notes carry
+  EXPECT_EQ(testing_db::rows(c, "SELECT Document, Rest FROM FacturiRestanteCROL('%', '%', 'C09001', '%', '%', '%', ?) ORDER BY 1",
+                             {at(11, 30).date().toString(Qt::ISODate)}),
+            "OP 9101 -915.55 | OP 9103 -300.00");  // the partner's numbers of the receipts
+  EXPECT_EQ(runMonth(11), scalar(c, "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'AvansuriClienti' "
+                                    "AND PerioadaDeLa = ?", {at(11, 1)}).toInt())
+      << "made again, the month's notes are replaced";
+  EXPECT_EQ(booked().toStdString(), november.toStdString());
+
+  ASSERT_GT(runMonth(12), 0);
+  EXPECT_EQ(booked().toStdString(), (november + " | 31/12 EUR 4.9750: 4111.2 995.00 0.00, 419 0.00 995.00").toStdString());
+  EXPECT_EQ(on419(12, 31).toStdString(), "995.00");
+  EXPECT_EQ(testing_db::rows(c, "SELECT Document, Rest FROM FacturiRestanteCROL('%', '%', 'C09001', '%', '%', '%', ?)",
+                             {at(12, 31).date().toString(Qt::ISODate)}),
+            "");
+
+  // A receipt's kind without the client's account refuses the run, naming the clients.
+  c->Execute("DELETE FROM ConturiDocumente WHERE EC = 112 AND Rol = 'Tert'");
+  const QString e = error(c, "AvansuriClienti");
+  EXPECT_TRUE(e.startsWith("Incasarile clientilor C") &&
+              e.endsWith(" nu au contul clientului (regula Tert a felului lor in ConturiDocumente); avansurile nu se pot trece in 419."))
+      << e.toStdString();
+}

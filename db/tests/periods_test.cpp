@@ -561,6 +561,12 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
       "explicatie) VALUES ('TST INC1', 'OP 1', '" + y + "-12-28', 112, 'C00003', '11', 121, 121, 'ROL', 1, 'Încasare „TST F74”'); "
       "INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma) VALUES ('TST INC1', 'C00003', 'TST F74', 121); "
       "SELECT IncasariNc('" + y + "-12-28', '" + y + "-12-28', 0, '" + y + "-12-28')";
+  // every receipt and allocation changes what the clients' advances run reads (the rests at the month's end)
+  const QString advances = "; SELECT AvansuriClienti('" + y + "-12-31', 12)";
+  // a receipt of 100.00 that settles nothing: the client's advance at the month's end
+  const QString advance =
+      "INSERT INTO capincasari (document, documenttert, datadoc, ec, tert, banca, valoare, valini, tipvaluta, cursvalutar, "
+      "explicatie) VALUES ('TST AVC1', 'OP 9', '" + y + "-12-29', 112, 'C00003', '11', 100, 100, 'ROL', 1, 'Avans „comandă”')";
   const struct {
     const char* what;
     QString sql;          // the saves, after the run
@@ -584,10 +590,10 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
        "SELECT Vanzari('" + y + "-12-20', '" + y + "-12-20', 0, '" + y + "-12-20')",
        "TST „V2” (Descarcare, salvat dupa descarcarea gestiunii a lunii)", discharge},
       {"the VAT on collection never ran in a month that settles such invoices", invoice74 + forget("InchidereRate", false) + receipt,
-       "Nota TVA la incasare a lunii Decembrie nu a fost generata (InchidereRate)", "SELECT InchidereRate('" + y + "-12-31', 12)"},
+       "Nota TVA la incasare a lunii Decembrie nu a fost generata (InchidereRate)", "SELECT InchidereRate('" + y + "-12-31', 12)" + advances},
       // 121.00 of 242.00 settled: 121.00 x 42.00 / 242.00 = 21.00 of VAT due more in December
       {"a receipt of an invoice with VAT on collection after the month's VAT note", invoice74 + receipt,
-       "TST INC1 (InchidereRate, salvat dupa nota TVA la incasare a lunii)", "SELECT InchidereRate('" + y + "-12-31', 12)",
+       "TST INC1 (InchidereRate, salvat dupa nota TVA la incasare a lunii)", "SELECT InchidereRate('" + y + "-12-31', 12)" + advances,
        "SELECT to_char(sum(l.credit - l.debit) - (SELECT v FROM tva_inainte), 'FM9999990.00') FROM zcontalinii_i l JOIN "
        "zconta_capinregistrari h ON h.iddocument = l.document WHERE h.procedura = 'InchidereRate' AND h." + december +
        " AND l.cont = '4427'",
@@ -600,6 +606,12 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
        "SELECT Vanzari('" + y + "-12-10', '" + y + "-12-10', 0, '" + y + "-12-10')",
        "TST AV1 (InchidereAvansuri, salvat dupa nota veniturilor si cheltuielilor in avans a lunii)",
        "SELECT InchidereAvansuri('" + y + "-12-31', 12)"},
+      {"the clients' advances never moved in a month whose receipts leave some",
+       forget("AvansuriClienti", false) + advance, "Nota avansurilor incasate de la clienti a lunii Decembrie nu a fost generata (AvansuriClienti)",
+       "SELECT IncasariNc('" + y + "-12-29', '" + y + "-12-29', 0, '" + y + "-12-29')" + advances},
+      {"a receipt that settles nothing after the month's advances note", advance,
+       "TST AVC1 (AvansuriClienti, salvat dupa nota avansurilor incasate de la clienti a lunii)",
+       "SELECT IncasariNc('" + y + "-12-29', '" + y + "-12-29', 0, '" + y + "-12-29')" + advances},
       {"a depreciation changed after the month's depreciation note",
        "UPDATE mf_amortizari SET valoarea = valoarea + 1 WHERE cod = '" + QString::fromStdString(asset) + "' AND data >= '" + y +
            "-12-01'",
@@ -652,7 +664,7 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
             "('TST INC1', 'TST INC2', 'TST F74')); DELETE FROM zconta_capinregistrari WHERE sursa IN ('TST INC1', 'TST INC2', "
             "'TST F74'); DELETE FROM incasaridefalcate WHERE nrdocumentincasat = 'TST F74'; DELETE FROM capincasari WHERE "
             "document IN ('TST INC1', 'TST INC2'); DELETE FROM linii_iesiri WHERE document = 'TST F74'; DELETE FROM cap_iesiri "
-            "WHERE document = 'TST F74'; SELECT InchidereRate('" + y + "-12-31', 12)");
+            "WHERE document = 'TST F74'; SELECT InchidereRate('" + y + "-12-31', 12)" + advances);
   EXPECT_EQ(save.value("SELECT od::date < '" + y + "-12-01' FROM admvarnel.societati WHERE id = SocietateCurenta()"), "t");
 }
 
@@ -723,13 +735,44 @@ TEST_F(ClosedPeriods, TheMonthEndRunsSendTheClientNoNotice) {
   for (int pass = 0; pass < 2; ++pass) {
     for (const char* t : {"Vanzari", "Cumparari", "IncasariNc", "PlatiNc", "CorectiiNc"})
       s.must(QStringLiteral("SELECT %1(%2, %3, 1, %3)").arg(t, d0, d1));
-    for (const char* t : {"Descarcare", "InchidereAvansuri", "InchidereRate", "mf_nc", "sal_note"})
+    for (const char* t : {"Descarcare", "InchidereAvansuri", "InchidereRate", "AvansuriClienti", "mf_nc", "sal_note"})
       s.must(QStringLiteral("SELECT %1(%2, 12)").arg(t, d1));
     s.must("SELECT IncTva(" + d0 + ", " + d1 + ", 1, " + d1 + "); SELECT count(*) FROM DecontTVARanduri(" + y + ", 12); "
            "SELECT RefaStructuraFiselor(NULL, false)");
   }
   s.run("ROLLBACK");
   EXPECT_TRUE(notices.empty()) << notices.front();
+}
+
+// Two runs of December's clients' advances at once, as two closing-notes windows make them, as the program's role:
+// the second waits for the first (the company's lock of note runs), then books the month anew from what the first
+// committed: one note per client, account and currency, never two.
+TEST_F(ClosedPeriods, TwoRunsOfTheClientsAdvancesAtOnceBookTheMonthOnce) {
+  Session first, second;
+  const QString y = QString::number(year());
+  const QString run = "SELECT AvansuriClienti('" + y + "-12-31', 12)";
+  const QString perClient = "SELECT count(*) || ' ' || count(DISTINCT (explicatiedoc, tipvaluta)) FROM zconta_capinregistrari "
+                            "WHERE procedura = 'AvansuriClienti' AND perioadadela = '" + y + "-12-01'";
+  // the first saves a receipt of 100.00 that settles nothing before it runs: the second books it too
+  const QString receipt =
+      "INSERT INTO capincasari (document, documenttert, datadoc, ec, tert, banca, valoare, valini, tipvaluta, cursvalutar, "
+      "explicatie) VALUES ('TST AVC2', 'OP 10', '" + y + "-12-30', 112, 'C00003', '11', 100, 100, 'ROL', 1, 'Avans')";
+  first.must("BEGIN");
+  first.must(receipt);
+  first.must(run);
+  const std::string owed = first.value("SELECT count(*) FROM AvansuriClientiLa('" + y + "-12-31') WHERE lei <> 0");
+  ASSERT_NE(owed, "0");
+  EXPECT_TRUE(second.startAndWait("BEGIN; " + run)) << "the second run waits for the first";
+  first.must("COMMIT");
+  EXPECT_EQ(second.finish(), "");
+  EXPECT_EQ(second.value(perClient), owed + " " + owed);
+  EXPECT_EQ(second.value("SELECT sum(l.credit)::numeric(18, 2) FROM zcontalinii_i l JOIN zconta_capinregistrari h ON h.iddocument = l.document "
+                         "WHERE h.procedura = 'AvansuriClienti' AND h.perioadadela = '" + y + "-12-01' AND l.cont = '419' "
+                         "AND h.explicatiedoc LIKE '% C00003 %'"),
+            second.value("SELECT sum(lei)::numeric(18, 2) FROM AvansuriClientiLa('" + y + "-12-31') WHERE tert = 'C00003'"));
+  second.must("COMMIT");
+  EXPECT_EQ(first.value(perClient), owed + " " + owed);
+  first.must("DELETE FROM capincasari WHERE document = 'TST AVC2'; " + run);
 }
 
 // A compensation clears a client's balance and a supplier's through 473, typed as two corrections: the client's

@@ -295,17 +295,23 @@ void NC::genereaza() {
     }
     const QDate prima(Modul::Anul, luna, 1), ultima = prima.addMonths(1).addDays(-1), data = DataNC->Value();
     ado::Command c;
+    // the parameters of the month's runs: DataDocument, luna
+    const auto lunii = [&] {
+      return QList<ado::Parameter>{
+          c.CreateParameter(QStringLiteral("DataDocument"), ado::adDBTimeStamp, ado::adParamInput, 0, data.startOfDay()),
+          c.CreateParameter(QStringLiteral("luna"), ado::adInteger, ado::adParamInput, 0, luna)};
+    };
     Modul::Legatura->BeginTrans();
-    // The month's documents first (booked anew), then the checked closing notes in the order of the boxes.
+    // The month's documents first (booked anew) and the clients' advances their receipts leave at the month's end
+    // (moved to 419 until the next month's first day), then the checked closing notes in the order of the boxes.
     for (const char* p : kTransferuri) total += ruleaza(QString::fromLatin1(p), perioada(prima, ultima, true, data));
+    total += ruleaza(QStringLiteral("AvansuriClienti"), lunii());
     a->setValue(10);
     a->repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     for (int k = 0; k < 5; ++k) {
       if (chk1(k)->Value() != 1) continue;
-      total += ruleaza(QString::fromLatin1(kNoteInchidere[k]),
-                       {c.CreateParameter(QStringLiteral("DataDocument"), ado::adDBTimeStamp, ado::adParamInput, 0, data.startOfDay()),
-                        c.CreateParameter(QStringLiteral("luna"), ado::adInteger, ado::adParamInput, 0, luna)});
+      total += ruleaza(QString::fromLatin1(kNoteInchidere[k]), lunii());
       a->setValue(qMin(a->Max(), a->Value() + 10));
       a->repaint();
       QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

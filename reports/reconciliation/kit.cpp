@@ -153,10 +153,22 @@ double notesToInvoice(bool supplier, const QDate& to) {
 // What a partner report (statistics, balances, cards, open items, ageing), which counts invoices and what
 // settles them but no delivery note, compares with a category's account at `d`: the account's balance
 // (a supplier's credit less debit), less the delivery notes still to be invoiced that 418 (408) also holds.
-double invoiceSide(const QMap<QString, TbRow>& tb, const QString& account, bool supplier, const QDate& d) {
-  const double balance = ledgerBalance(tb, account) * (supplier ? -1 : 1);
+double invoiceSide(const QMap<QString, TbRow>& tb, const QString& account, bool supplier, const QDate& d,
+                   const QString& currency) {
+  const double balance = ledgerBalance(tb, account) * (supplier ? -1 : 1) - (supplier ? 0 : advancesMoved(account, d, currency));
   const bool notes = account.startsWith(supplier ? QLatin1String("408") : QLatin1String("418"));
   return notes ? balance - notesToInvoice(supplier, d) : balance;
+}
+
+double advancesMoved(const QString& account, const QDate& d, const QString& currency) {
+  const bool lei = currency.isEmpty() || currency == u"ROL";
+  return books().scalar(
+      QStringLiteral("SELECT SUM(%1) FROM zConta_CapInregistrari h INNER JOIN zContaLinii_I l ON l.Document = h.IdDocument "
+                     "WHERE h.Procedura = 'AvansuriClienti' AND (l.Cont = ? OR l.Cont LIKE ?) AND h.DataDocument < ?%2")
+          .arg(lei ? QStringLiteral("l.Debit - l.Credit") : QStringLiteral("ROUND((l.Debit - l.Credit) / h.RataCurs, 2)"),
+               currency.isEmpty() ? QString() : QStringLiteral(" AND h.TipValuta = ?")),
+      currency.isEmpty() ? QVariantList{account, account + ".%", QDateTime(d.addDays(1), QTime())}
+                         : QVariantList{account, account + ".%", QDateTime(d.addDays(1), QTime()), currency});
 }
 
 QString invoiceSideName(const QString& account) {

@@ -107,7 +107,14 @@ QString synthetic(const QString& account);
 double notesToInvoice(bool supplier, const QDate& to);
 // What a partner report compares with a category's account at `d`: the account's balance (a supplier's credit
 // less debit), less the delivery notes still to be invoiced that 418 (408) also holds; and that figure's name.
-double invoiceSide(const QMap<QString, TbRow>& tb, const QString& account, bool supplier, const QDate& d);
+// A client's account stands with its part of 419: the month-end run moves the clients' advances from their accounts to
+// 419 at a month's end and back on the next month's first day (advancesMoved). `currency`: the entries of tb, all in
+// lei when empty, else those in that currency ("ROL": in lei).
+double invoiceSide(const QMap<QString, TbRow>& tb, const QString& account, bool supplier, const QDate& d,
+                   const QString& currency = {});
+// What the clients' advances notes (AvansuriClienti) dated up to `d` moved from `account` to 419: in lei of every
+// note when `currency` is empty, else of the notes in that currency, in it.
+double advancesMoved(const QString& account, const QDate& d, const QString& currency = {});
 QString invoiceSideName(const QString& account);
 
 // The last day the books reach (the date of their latest note) and the months that have ended by then.

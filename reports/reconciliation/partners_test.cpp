@@ -70,7 +70,33 @@ QList<Pair> assetSupplierRows() {
   return pairs;
 }
 
+// What the clients paid beyond what their receipts settle is their advance: at each month's end it stands on 419
+// "Clienti - creditori" (OMFP 1802/2014, the chart's 419; Fiscal Code art. 282 (2) b): a payment received in
+// advance), so 419's credit balance is the receipts' (111-115) unallocated rests in the open items, as the overdue
+// list in lei shows them (negative rests), and each client's account holds the rest of its open items (the rows
+// below, the account with its part of 419).
+QList<Pair> clientAdvanceRows() {
+  QList<Pair> pairs;
+  for (const int m : closedMonths()) {
+    const QDate d = monthEnd(m);
+    latebills::Overdue o;
+    o.kind = latebills::ClientKind;
+    o.lei = true;
+    o.date = d;
+    double advances = 0;
+    for (ado::RecordsetPtr rs = books().run(latebills::overdueStatement(o)); !rs->EOF_(); rs->MoveNext()) {
+      const int ec = rs->fields()["EC"].Value().toInt();
+      if (ec >= 111 && ec <= 115 && rs->fields()["Rest"].toDouble() < 0) advances -= rs->fields()["Rest"].toDouble();
+    }
+    pairs << Pair{"avansurile clientilor (incasari nealocate) = cont 419", day(d), "resturi nealocate ale incasarilor",
+                  advances, "sold creditor 419", -ledgerBalance(trialBalance(yearStart(), d, true), "419")};
+  }
+  return pairs;
+}
+
 }  // namespace
+
+TEST(Reconciliation, ClientsAdvancesStandOn419AtEachMonthEnd) { expectAll(clientAdvanceRows()); }
 
 // What 418 and 408 hold at each date: the delivery notes still to be invoiced, as the sales and purchases
 // reports list them ("Avize"), and the balances of the partners of the categories on 418 and 408 (their cards:
@@ -178,8 +204,9 @@ TEST(Reconciliation, BalancesAtADateEqualTheAccountsPerCurrency) {
               "UNION ALL SELECT 1 FROM CapPlati i WHERE i.Document = r.DocP AND i.Tert = x.[Cod Tert] AND i.EC BETWEEN 101 AND 105))",
               {account, cur, QDateTime(d.addDays(1), QTime()), supplier ? 202 : 200, supplier ? 203 : 201});
           const double inLedger = moved - differences +
-                                  (cur == u"ROL" ? invoiceSide(ledger.value(cur), account, supplier, d)
-                                                 : ledgerBalance(ledger.value(cur), account) * (supplier ? -1 : 1));
+                                  (cur == u"ROL" ? invoiceSide(ledger.value(cur), account, supplier, d, cur)
+                                                 : ledgerBalance(ledger.value(cur), account) * (supplier ? -1 : 1) -
+                                                       (supplier ? 0 : advancesMoved(account, d, cur)));
           if (byCurrency.value(cur) == 0 && std::abs(inLedger) < 0.005) continue;
           Pair p{QStringLiteral("solduri %1 la data in %2 = cont %3 in %2").arg(supplier ? "furnizori" : "clienti", cur, account),
                  day(d), "solduri", byCurrency.value(cur), cur == u"ROL" ? invoiceSideName(account) : QStringLiteral("sold cont"),
@@ -359,4 +386,24 @@ TEST(ReconciliationFaults, AnAdjustmentThatMissesTheDoubtfulClients) {
     EXPECT_NEAR(after.first().b, kept.b, 0.005) << after.first().text().toStdString();
     EXPECT_FALSE(after.first().holds()) << after.first().text().toStdString();
   }
+}
+
+// A receipt typed after its month's run: 1,234.56 received from C00003 on 15 June that settles nothing, booked by
+// its note (5121 = 4111.1) but never moved to 419, leaves 419 at 30 June short by the 1,234.56 the open items show
+// as the client's advance.
+TEST(ReconciliationFaults, AnAdvanceReceivedAfterItsMonthsRunStaysOnTheClientsAccount) {
+  DEMO_ONLY();
+  const QString row = QStringLiteral("avansurile clientilor (incasari nealocate) = cont 419");
+  const QList<Pair> before = clientAdvanceRows();
+  const Pair* kept = findPair(before, row, day(monthEnd(6)));
+  ASSERT_TRUE(kept);
+  ASSERT_TRUE(kept->holds()) << kept->text().toStdString();
+  BrokenCopy copy;
+  const QDateTime d = QDate(books().year(), 6, 15).startOfDay();
+  copy.exec("INSERT INTO CapIncasari (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, "
+            "CursValutar, Explicatie) VALUES ('PROBA AV', 'OP PROBA', ?, 112, 'C00003', '11', 1234.56, 1234.56, 'ROL', 1, "
+            "'Avans „comandă”')",
+            {d});
+  copy.exec("SELECT NrNote FROM IncasariNc(?, ?, 0, ?)", {d, d, d});
+  expectFault(before, clientAdvanceRows(), row, day(monthEnd(6)), 1234.56, 0);
 }

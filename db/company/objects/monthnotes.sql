@@ -309,6 +309,66 @@ BEGIN
               'TVA la plata exigibila ' || to_char(per.dela, 'MM/YYYY'), '4428', false, '{4426}', ARRAY[furnizori]);
 END $$;
 
+-- What the clients have paid beyond what their receipts settle at the end of day p_la: the unallocated rests of the
+-- receipts (111-115) in the open items, per client, the client's account of the receipts' notes (the kind's rule
+-- Tert: its category's account, as IncasariNc books it) and the currency; in the currency and in lei at the
+-- receipts' rates. The program books no advance invoice on 419, so nothing of it is there already.
+CREATE OR REPLACE FUNCTION AvansuriClientiLa(p_la date)
+RETURNS TABLE (tert text, cont text, valuta text, suma numeric, lei numeric)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN QUERY
+  SELECT s.tert, ContRegula(r.cont, r.sursa, r.analitic, kc.cont, NULL, NULL, NULL, NULL), s.valuta,
+         -sum(s.rest), -round(sum(s.restlei), 2)
+  FROM SolduriTerti('C', p_la::timestamp) s
+  LEFT JOIN magazine m ON m.magazin = s.tert
+  LEFT JOIN "categorie client" kc ON kc."categorie client" = m."categorie client"
+  LEFT JOIN conturidocumente r ON r.ec = s.ec AND r.rol = 'Tert'
+  WHERE s.clasa = 'I' AND s.ec BETWEEN 111 AND 115 AND s.rest < 0
+  GROUP BY 1, 2, 3;
+END $$;
+
+-- The clients' advances at the end of month luna (AvansuriClientiLa) moved from the client's account to 419
+-- "Clienti - creditori": one note per client, account and currency, 4111.x = 419, dated the month's last day, in
+-- the currency at the rate its lei give; and its reversal, 419 = 4111.x, on the first day of the next month, so
+-- that the next month's receipts and allocations run on the client's account as before. December's stays: its
+-- reversal would fall in the next year's books. Both notes carry the month as their period, so the run made again
+-- replaces both. A receipt whose kind gives no client account refuses the run, named.
+CREATE OR REPLACE FUNCTION AvansuriClienti(DataDocument timestamp, luna int, OUT NrNote int)
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT SET client_min_messages = warning AS $$
+DECLARE
+  zi timestamp := $1;
+  per record;
+  a record;
+  faraCont text;
+  expl text;
+  k int;
+BEGIN
+  SELECT * INTO per FROM IncepeRulareLuna('AvansuriClienti', $2, zi);
+  DROP TABLE IF EXISTS pg_temp.avansuri_clienti;
+  CREATE TEMP TABLE avansuri_clienti ON COMMIT DROP AS
+  SELECT x.*, m."denumire magazin" AS nume FROM AvansuriClientiLa(per.la) x LEFT JOIN magazine m ON m.magazin = x.tert
+  WHERE x.lei <> 0;
+  SELECT string_agg(DISTINCT x.tert, ', ') INTO faraCont FROM pg_temp.avansuri_clienti x WHERE x.cont IS NULL;
+  IF faraCont IS NOT NULL THEN
+    RAISE EXCEPTION 'Incasarile clientilor % nu au contul clientului (regula Tert a felului lor in ConturiDocumente); avansurile nu se pot trece in 419.',
+      left(faraCont, 300) USING ERRCODE = 'check_violation';
+  END IF;
+  NrNote := 0;
+  FOR a IN SELECT * FROM pg_temp.avansuri_clienti x ORDER BY x.cont, x.valuta, x.tert LOOP
+    expl := to_char(per.dela, 'MM/YYYY') || ' ' || a.tert || ' ' || coalesce(a.nume, '');
+    FOR k IN 0 .. CASE WHEN $2 < 12 THEN 1 ELSE 0 END LOOP
+      NrNote := NrNote + ScrieNotaGenerata('AvansuriClienti', per.dela, per.la, per.la + k,
+        CASE k WHEN 0 THEN 'Avans incasat ' ELSE 'Reluare avans incasat ' END || expl,
+        CASE k WHEN 0 THEN ARRAY[a.cont, '419'] ELSE ARRAY['419', a.cont] END, ARRAY[a.lei, 0], ARRAY[0, a.lei]);
+      IF a.valuta <> 'ROL' AND a.suma <> 0 THEN
+        UPDATE zconta_capinregistrari SET tipvaluta = a.valuta, ratacurs = round(a.lei / a.suma, 4)
+        WHERE iddocument = currval(pg_get_serial_sequence('zconta_capinregistrari', 'iddocument'));
+      END IF;
+    END LOOP;
+  END LOOP;
+END $$;
+
 -- The month-end runs whose notes are made from the month's saves, one row each: the procedure, how the validation
 -- names it, and the validation codes that close its notes (journal OD; the discharge also with the depots' other
 -- stock operations). What each one depends on is stamped by the saves under its procedure (DocumenteSalvate,
@@ -318,6 +378,8 @@ END $$;
 --   InchidereRate      the receipts 111-115 and payments 101-105 that settle an invoice with VAT on collection (74,
 --                      84), and their allocations, in the month of their day
 --   InchidereAvansuri  the advance invoices (75, 85) and their lines, in each month of their parts (LuniAvans)
+--   AvansuriClienti    the receipts 111-115 and their allocations, in the month of the receipt (of an allocation: of
+--                      the later of the receipt and the document it settles) and every month after it to the year's end
 --   mf_nc              the month's depreciation rows (mf_amortizari) and the assets' value changes of the month
 --                      (mf_tranzactii, Tip 1 and 0)
 --   sal_note           the month's pay rows (sal_sal)
@@ -327,12 +389,13 @@ LANGUAGE sql IMMUTABLE AS $$
   VALUES ('Descarcare', 'descarcarea gestiunii', '{glo,vod,vos}'::text[]),
          ('InchidereRate', 'nota TVA la incasare', '{glo,vod}'),
          ('InchidereAvansuri', 'nota veniturilor si cheltuielilor in avans', '{glo,vod}'),
+         ('AvansuriClienti', 'nota avansurilor incasate de la clienti', '{glo,vod}'),
          ('mf_nc', 'nota de amortizare', '{glo,vod}'),
          ('sal_note', 'nota de salarii', '{glo,vod}')
 $$;
 
 -- Whether month p_luna (its first day) holds what run p_procedura books: stock movements, settlements of invoices with
--- VAT on collection, parts of advance invoices, depreciation, pay rows.
+-- VAT on collection, parts of advance invoices, clients' advances at the month's end, depreciation, pay rows.
 CREATE OR REPLACE FUNCTION RulareDatorata(p_procedura text, p_luna date) RETURNS boolean
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -344,6 +407,7 @@ BEGIN
                            OR coalesce((SELECT e.tva FROM TvaLaIncasareExigibila(p_luna, d1, false) e), 0) <> 0
     WHEN 'InchidereAvansuri' THEN EXISTS (SELECT 1 FROM Avans(p_luna, d1, 0) a WHERE a.net <> 0)
                                OR EXISTS (SELECT 1 FROM Avans(p_luna, d1, 1) a WHERE a.net <> 0)
+    WHEN 'AvansuriClienti' THEN EXISTS (SELECT 1 FROM AvansuriClientiLa(d1) a WHERE a.lei <> 0)
     WHEN 'mf_nc' THEN EXISTS (SELECT 1 FROM mf_amortizari a WHERE a.data >= p_luna AND a.data < d1 + 1 AND a.valoarea <> 0)
     WHEN 'sal_note' THEN EXISTS (SELECT 1 FROM sal_sal s WHERE s.t = extract(month FROM p_luna)::int)
     ELSE false END;

@@ -1013,6 +1013,13 @@ LANGUAGE sql IMMUTABLE AS $$
   FROM generate_series(0, CASE WHEN p_net < 0 THEN 12 - extract(month FROM p_data)::int ELSE greatest(p_nrex, 1) - 1 END) AS k
 $$;
 
+-- The months whose clients' advances (AvansuriClienti) a receipt's save on day p_data changes: its own and every
+-- month after it to the year's end (what a receipt leaves unallocated is an advance at each of those month ends).
+CREATE OR REPLACE FUNCTION LuniDeLa(p_data timestamp) RETURNS SETOF timestamp
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT p_data + make_interval(months => k) FROM generate_series(0, 12 - extract(month FROM p_data)::int) AS k
+$$;
+
 -- The last save of each document a transfer books (DocumenteSalvate, by the procedure that books it): every insert,
 -- change or removal of a header or of its lines stamps the document, so that a validation can tell a note older than
 -- its document (Validari). Raising the mark Validat alone is no save. TG_ARGV[0] gives (procedure, document) for the
@@ -1091,11 +1098,14 @@ BEGIN
                         'UNION ALL SELECT ''Descarcare'', CheieLuna(h."data documentului", h.document) '
                         'FROM x JOIN capdocinte h ON h.document = x.document WHERE ProdusStocat(x."cod produs")'),
       -- a receipt or payment that settles an invoice with VAT on collection (74, 84) makes its VAT due in the month
-      -- of its day (InchidereRate)
+      -- of its day (InchidereRate); a receipt and its allocations change the clients' advances at the month ends from
+      -- its day (of an allocation: from the later of the receipt's day and the document's) on (AvansuriClienti)
       ('capincasari', 'SELECT ''IncasariNc'', document FROM x '
                       'UNION ALL SELECT ''InchidereRate'', CheieLuna(x.datadoc, x.document) FROM x WHERE x.ec BETWEEN 111 AND 115 '
                       'AND EXISTS (SELECT 1 FROM incasaridefalcate d JOIN cap_iesiri f ON f.document = d.nrdocumentincasat '
-                      'AND f.ec = 74 WHERE d.nrdocumentincasare = x.document)'),
+                      'AND f.ec = 74 WHERE d.nrdocumentincasare = x.document) '
+                      'UNION ALL SELECT ''AvansuriClienti'', CheieLuna(m, x.document) FROM x '
+                      'CROSS JOIN LATERAL LuniDeLa(x.datadoc) m WHERE x.ec BETWEEN 111 AND 115'),
       ('incasaridefalcate', 'SELECT ''InchidereRate'', CheieLuna(i.datadoc, i.document) FROM x '
                             'JOIN capincasari i ON i.document = x.nrdocumentincasare AND i.ec BETWEEN 111 AND 115 '
                             'JOIN cap_iesiri f ON f.document = x.nrdocumentincasat AND f.ec = 74 '
@@ -1103,7 +1113,10 @@ BEGIN
                             -- the settlement, the return's or the invoice's, whichever is later (Vanzari)
                             'UNION ALL SELECT ''Vanzari'', d.document FROM x '
                             'JOIN capdocinte h ON h.document = x.nrdocumentincasare AND h.ec = 78 '
-                            'CROSS JOIN LATERAL (VALUES (x.nrdocumentincasare), (x.nrdocumentincasat)) AS d (document)'),
+                            'CROSS JOIN LATERAL (VALUES (x.nrdocumentincasare), (x.nrdocumentincasat)) AS d (document) '
+                            'UNION ALL SELECT ''AvansuriClienti'', CheieLuna(m, i.document) FROM x '
+                            'JOIN capincasari i ON i.document = x.nrdocumentincasare AND i.ec BETWEEN 111 AND 115 '
+                            'CROSS JOIN LATERAL LuniDeLa(greatest(i.datadoc, coalesce(x.dataf, i.datadoc))) m'),
       ('capplati', 'SELECT ''PlatiNc'', document FROM x '
                    'UNION ALL SELECT ''InchidereRate'', CheieLuna(x.datadoc, x.document) FROM x WHERE x.ec BETWEEN 101 AND 105 '
                    'AND EXISTS (SELECT 1 FROM platidefalcate d JOIN capdocint f ON f.document = d.nrdocumentplatit '

@@ -462,7 +462,7 @@ namespace {
 // as the demo books it (a December closing booked by a test leaves nothing of December to close with T = 0).
 struct Notes {
   static constexpr const char* kPeriod[] = {"Vanzari", "Cumparari", "PlatiNc", "IncasariNc", "CorectiiNc", "Inchidere", "IncTva"};
-  static constexpr const char* kMonth[] = {"Descarcare", "InchidereAvansuri", "mf_nc", "InchidereRate"};
+  static constexpr const char* kMonth[] = {"Descarcare", "InchidereAvansuri", "mf_nc", "InchidereRate", "AvansuriClienti"};
   QVariant od;
   Notes() {
     testing_db::reopenValidatedPeriods(*conn());
@@ -778,8 +778,8 @@ TEST(NotesWindows, TabInTheClosingNotesFollowsTheScreen) {
   closeAll();
 }
 
-// NC's run for the chosen month: the month's documents transferred first (first to last day, T = 1), then the
-// checked notes in the order of the boxes, whatever order they were checked in; the message gives the notes of
+// NC's run for the chosen month: the month's documents transferred first (first to last day, T = 1) and the clients'
+// advances they leave moved to 419, then the checked notes in the order of the boxes, whatever order they were checked in; the message gives the notes of
 // all of them. The window stays open; a second click replaces the month's notes, never doubles them.
 TEST(NotesWindows, ClosingNotesRunTheMonth) {
   outside::FakeMessages messages;
@@ -792,7 +792,7 @@ TEST(NotesWindows, ClosingNotesRunTheMonth) {
   settle();
   messages.onMessage({});
   const int n = Notes::total();
-  EXPECT_EQ(Notes::order(), kTransfers + ", Descarcare 31/12 12, mf_nc 31/12 12, InchidereRate 31/12 12");
+  EXPECT_EQ(Notes::order(), kTransfers + ", AvansuriClienti 31/12 12, Descarcare 31/12 12, mf_nc 31/12 12, InchidereRate 31/12 12");
   EXPECT_GT(n, 0);
   EXPECT_EQ(messages.prompts(),
             QStringList{succes(n)});
@@ -827,7 +827,8 @@ TEST(NotesWindows, ClosingNotesRunTheMonth) {
   messages.clear();
   w->cmdAction(0)->click();
   settle();
-  EXPECT_EQ(Notes::order(), QString(kTransfers).replace("01/12-31/12", "01/03-31/03") + ", InchidereAvansuri 31/12 3")
+  EXPECT_EQ(Notes::order(),
+            QString(kTransfers).replace("01/12-31/12", "01/03-31/03") + ", AvansuriClienti 31/12 3, InchidereAvansuri 31/12 3")
       << messages.prompts().join("/").toStdString();
 
   // No box checked: nothing runs and no success is said.
