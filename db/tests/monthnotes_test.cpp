@@ -793,7 +793,17 @@ TEST_F(MonthNotes, WhatAReceiptLeavesUnallocatedIsOn419AtTheMonthEnd) {
       << "made again, the month's notes are replaced";
   EXPECT_EQ(booked().toStdString(), november.toStdString());
 
+  // the balance sheet at 31 December, in whole lei: the receivables (B.II) and the debts within a year (D), which
+  // show the euro client's advance once December's run keeps it on 419 (4111 +995, 419 credit 995)
+  const auto sheet = [&](const char* row) {
+    return scalar(c, "SELECT soldsfarsit FROM bilant(?, ?, 1) WHERE cod = ?",
+                  {QStringLiteral("%1-01-01").arg(kYear), QStringLiteral("%1-12-31").arg(kYear), QString::fromLatin1(row)})
+        .toDouble();
+  };
+  const double receivables = sheet("B.II"), debts = sheet("D");
   ASSERT_GT(runMonth(12), 0);
+  EXPECT_EQ(money(sheet("B.II") - receivables), "995.00");
+  EXPECT_EQ(money(sheet("D") - debts), "995.00");
   EXPECT_EQ(booked().toStdString(), (november + " | 31/12 EUR 4.9750: 4111.2 995.00 0.00, 419 0.00 995.00").toStdString());
   EXPECT_EQ(on419(12, 31).toStdString(), "995.00");
   EXPECT_EQ(testing_db::rows(c, "SELECT Document, Rest FROM FacturiRestanteCROL('%', '%', 'C09001', '%', '%', '%', ?)",
