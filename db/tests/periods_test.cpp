@@ -134,10 +134,12 @@ protected:
            QString::number(year()) + "-05-01', '" + QString::number(year()) + "-07-01')");
     s.must("SELECT Descarcare('" + QString::number(year()) + "-05-31', 5)");
     s.must("SELECT Descarcare('" + QString::number(year()) + "-07-31', 7)");
-    // One row of each table with a mark, in the closed months, not yet marked.
+    // The closed months' rows marked, as their validation leaves them (the reopening above took the marks away), but
+    // one row of each table with a mark.
     for (const Closed& t : kTables)
       if (t.header)
-        s.must(QStringLiteral("UPDATE %1 SET validat = 0 WHERE ctid = (SELECT r.ctid FROM %1 r WHERE %2 <= '%3' "
+        s.must(QStringLiteral("UPDATE %1 r SET validat = 1 WHERE %2 <= '%3'; "
+                              "UPDATE %1 SET validat = 0 WHERE ctid = (SELECT r.ctid FROM %1 r WHERE %2 <= '%3' "
                               "ORDER BY %2 DESC LIMIT 1)")
                    .arg(t.table, t.day, closed().toString(Qt::ISODate)));
     close(s, closed());
@@ -1315,4 +1317,49 @@ TEST_F(ClosedPeriods, ClosingDatesGoBackOnlyThroughTheRecordedReopening) {
             "Data documentului introdus nu poate fi m");
   EXPECT_EQ(admin.tryRolledBack("SELECT RedeschidePerioada('glo', NULL, NULL, 'Golire'); TRUNCATE mf_amortizari, yc3"), "")
       << "nothing closed: emptied";
+}
+
+// This year's books take no day of another year from any writer: a plain INSERT or UPDATE of the program's role into
+// the receipts, the payments, the other receipts and payments and the balance corrections, with a day of the year
+// before, of January next (the tail the entry windows' pickers reach) or far out, is refused with the message every
+// window and server function gives, naming the field; the year's last day is written, and so is what the maintenance
+// writes. Each case rolled back.
+TEST_F(ClosedPeriods, TheYearsBooksTakeNoDayOfAnotherYearFromAnyWriter) {
+  Session s;
+  const int y = year();
+  const struct {
+    const char* table;
+    const char* day;
+  } tables[] = {{"capincasari", "datadoc"}, {"capplati", "datadoc"}, {"capapi", "datadoc"}, {"liniicorectii", "data"}};
+  const struct {
+    QDateTime day;
+    bool written;
+  } days[] = {{QDateTime(QDate(y - 1, 12, 31), QTime(0, 0)), false},
+              {QDateTime(QDate(y + 1, 1, 5), QTime(9, 30)), false},
+              {QDateTime(QDate(2099, 12, 31), QTime(0, 0)), false},
+              {QDateTime(QDate(y, 12, 31), QTime(23, 59)), true}};
+  for (const auto& t : tables) {
+    // the year's latest row, in an open month
+    const QString last = QStringLiteral("(SELECT r.ctid FROM %1 r ORDER BY r.%2 DESC, r.document LIMIT 1)").arg(t.table, t.day);
+    for (const auto& d : days) {
+      const QString day = d.day.toString("yyyy-MM-dd HH:mm");
+      SCOPED_TRACE(std::string(t.table) + " " + day.toStdString());
+      const std::string refusal =
+          d.written ? "" : "Data " + d.day.toString("dd/MM/yyyy").toStdString() + " nu este în anul " + std::to_string(y) +
+                               " al societății: un document al altui an se introduce în societatea acelui an.";
+      EXPECT_EQ(s.tryRolledBack(QStringLiteral("INSERT INTO %1 SELECT (jsonb_populate_record(NULL::%1, to_jsonb(r) || "
+                                               "jsonb_build_object('document', 'TST AN', '%2', '%3'::timestamp))).* FROM %1 r "
+                                               "WHERE ctid = %4")
+                                    .arg(t.table, t.day, day, last)),
+                refusal)
+          << "inserted";
+      EXPECT_EQ(s.tryRolledBack(QStringLiteral("UPDATE %1 r SET %2 = '%3' WHERE ctid = %4").arg(t.table, t.day, day, last)), refusal)
+          << "moved";
+    }
+    // the maintenance writes what it needs
+    EXPECT_EQ(Session(testing_db::connectionString(), false)
+                  .tryRolledBack(QStringLiteral("UPDATE %1 r SET %2 = '%3-12-31' WHERE ctid = %4").arg(t.table, t.day).arg(y - 1).arg(last)),
+              "")
+        << "the server's superuser";
+  }
 }

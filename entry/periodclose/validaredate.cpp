@@ -134,16 +134,24 @@ void ValidareDate::cmdAction_Click(int index) {
     mesaj(QStringLiteral("Alegeti cel putin un depozit pentru documentele de gestiune !"), 48, 0, kTitlu);
     return;
   }
-  // The warning comes before every run.
+  // The warning comes before every run, naming what the run closes: from the first day it closes (the first open
+  // day of what it validates, when that comes before the chosen first day) to the chosen last.
+  QDate prima;
+  try {
+    prima = primaZi(dela, depozite);
+  } catch (...) {
+    mesajEroare(kTitlu);
+    return;
+  }
   if (mesaj(QStringLiteral("Atentie acesta operatiune duce la imposibilitatea modificarii documentelor  \n Pentru perioada %1-%2\n"
                            "Doriti sa continuati ?")
-                .arg(zi(dela), zi(la)),
+                .arg(zi(prima), zi(la)),
             32, 4, kTitlu) == outside::mb::No)
     return;
   try {
     if (gestiune) {
       if (!verificaStocNegativ(kTitlu)) return;
-      if (!verificaDocumente(depozite)) return;
+      if (!verificaDocumente(prima, depozite)) return;
     }
   } catch (...) {
     mesajEroare(kTitlu);
@@ -167,7 +175,28 @@ bool ValidareDate::verificaStocNegativ(const QString& titlu) {
   return false;
 }
 
-bool ValidareDate::verificaDocumente(const QList<int>& depozite) {
+QDate ValidareDate::primaZi(const QDate& dela, const QList<int>& depozite) {
+  // The server's first day of each call the run makes (InceputulValidarii, as Validari takes it), the earliest.
+  QDate prima = dela;
+  const auto apel = [&](int dep, const char* tip) {
+    const QDate d = Modul::Legatura->Execute(QStringLiteral("SELECT dbo.InceputulValidarii(?, ?, ?) AS [Zi]"),
+                                             {dela.startOfDay(), QString::fromLatin1(tip), dep})
+                        ->fields()["Zi"].Value().toDate();
+    if (d.isValid() && d < prima) prima = d;
+  };
+  if (trGlobal->Value() == 1) {
+    apel(0, "glo");
+    return prima;
+  }
+  for (int dep : depozite)
+    for (int g = 0; g < lstGest->ListCount(); ++g)
+      if (lstGest->Selected(g)) apel(dep, kGest[g].cod);
+  for (int j = 0; j < lstConta->ListCount(); ++j)
+    if (lstConta->Selected(j)) apel(0, kConta[j].cod);
+  return prima;
+}
+
+bool ValidareDate::verificaDocumente(const QDate& dela, const QList<int>& depozite) {
   const bool global = trGlobal->Value() == 1;
   struct Test {
     bool cand;
@@ -187,7 +216,7 @@ bool ValidareDate::verificaDocumente(const QList<int>& depozite) {
   };
   // The period's days (to the end of the last) and the chosen depots go to the server as values.
   QString depoz;
-  QVariantList valori{PinaLa(1)->Value().startOfDay(), PinaLa(0)->Value().addDays(1).startOfDay()};
+  QVariantList valori{dela.startOfDay(), PinaLa(0)->Value().addDays(1).startOfDay()};
   if (!depozite.isEmpty()) {
     QStringList semne;
     for (int d : depozite) {

@@ -46,7 +46,9 @@ public:
 
 private:
   bool verificaStocNegativ(const QString& titlu);
-  bool verificaDocumente(const QList<int>& depozite);
+  // The first day the run closes: the chosen one, or the first open day before it of what it validates.
+  QDate primaZi(const QDate& dela, const QList<int>& depozite);
+  bool verificaDocumente(const QDate& dela, const QList<int>& depozite);
   void valideaza();
 };
 

@@ -37,7 +37,7 @@ void signInWithEveryRight(ado::Connection& conn);
 // Opens again every period validated in the company of `conn` (its current schema): the company's
 // validation dates in AdmVarnel and its depots' dates go back to none, so a fixture may write documents
 // of any day (through RedeschidePerioada, which records it; a connection where nobody signed in does it as the
-// user with every right above). The marks Validat of the rows stay as they are.
+// user with every right above). The rows of the year it opens lose their marks Validat, as every reopening's do.
 void reopenValidatedPeriods(ado::Connection& conn);
 
 // The same for the dates that the validation code `code` moves ("vcv" the rates, "vod" the notes, "vos" the

@@ -50,7 +50,8 @@ CREATE CONSTRAINT TRIGGER echilibru
 -- that year's books. The refusal of a document whose field p_camp holds day p_data of another year than the schema's
 -- (An), or null when the day is in it (or either is missing). Every writer of the year's documents asks it at its
 -- save: the document windows and the receipts and payments of the host, the balance corrections (ScrieCorectie) and
--- the other receipts and payments (AlteIncasari), through VerificaAnDocument.
+-- the other receipts and payments (AlteIncasari), through VerificaAnDocument; and the server's own trigger
+-- (GardaAnDocument, below) for every writer of the receipts, payments, other receipts and payments and corrections.
 CREATE OR REPLACE FUNCTION MesajAnDocument(p_data timestamp, p_camp text) RETURNS text
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT format('%s %s nu este în anul %s al societății: un document al altui an se introduce în societatea acelui an.',
@@ -67,6 +68,48 @@ BEGIN
   IF m IS NOT NULL THEN
     RAISE EXCEPTION '%', m USING ERRCODE = '22023';
   END IF;
+END $$;
+
+-- The year of a receipt's, a payment's, an other receipt's or payment's and a balance correction's day holds in the
+-- server for every writer, a plain INSERT or UPDATE of the program's role too: a statement that writes a row whose
+-- day (column TG_ARGV[0]) is in another year than the schema's, as it adds the row or changes its day or its key
+-- (TG_ARGV[1]), is refused with the message of every other writer (MesajAnDocument, for the earliest such day),
+-- naming the field as the windows do, "Data". The rule is asked once per year the statement's days fall in. The
+-- maintenance (Intretinere: the owner, as the demo generator writes, and the server's superuser) writes what it needs.
+CREATE OR REPLACE FUNCTION GardaAnDocument() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  m text;
+BEGIN
+  IF Intretinere(TG_RELID) THEN
+    RETURN NULL;
+  END IF;
+  EXECUTE format('SELECT y.m FROM (SELECT min(n.%1$I) AS zi, MesajAnDocument(min(n.%1$I), ''Data'') AS m FROM nou n %2$s '
+                 'GROUP BY extract(year FROM n.%1$I)) y WHERE y.m IS NOT NULL ORDER BY y.zi LIMIT 1',
+                 TG_ARGV[0],
+                 CASE WHEN TG_OP = 'UPDATE' THEN format('WHERE NOT EXISTS (SELECT 1 FROM vechi o WHERE o.%2$I = n.%2$I '
+                                                        'AND o.%1$I IS NOT DISTINCT FROM n.%1$I)', TG_ARGV[0], TG_ARGV[1])
+                      ELSE '' END)
+    INTO m;
+  IF m IS NOT NULL THEN
+    RAISE EXCEPTION '%', m USING ERRCODE = '22023', DETAIL = format('Tabela %s.', TG_TABLE_NAME);
+  END IF;
+  RETURN NULL;
+END $$;
+
+DO $$
+DECLARE
+  t record;
+BEGIN
+  FOR t IN SELECT * FROM (VALUES ('capincasari', 'datadoc'), ('capplati', 'datadoc'), ('capapi', 'datadoc'),
+                                 ('liniicorectii', 'data')) AS v (tabel, zi) LOOP
+    EXECUTE format('DROP TRIGGER IF EXISTS an_document_ins ON %I', t.tabel);
+    EXECUTE format('DROP TRIGGER IF EXISTS an_document_upd ON %I', t.tabel);
+    EXECUTE format('CREATE TRIGGER an_document_ins AFTER INSERT ON %I REFERENCING NEW TABLE AS nou FOR EACH STATEMENT '
+                   'EXECUTE FUNCTION GardaAnDocument(%L, ''document'')', t.tabel, t.zi);
+    EXECUTE format('CREATE TRIGGER an_document_upd AFTER UPDATE ON %I REFERENCING OLD TABLE AS vechi NEW TABLE AS nou '
+                   'FOR EACH STATEMENT EXECUTE FUNCTION GardaAnDocument(%L, ''document'')', t.tabel, t.zi);
+  END LOOP;
 END $$;
 
 -- The last day of the company's closed period of journal p_jurnal (a date column of AdmVarnel's

@@ -117,6 +117,71 @@ BEGIN
   RETURN NULL;
 END $$;
 
+-- The rows each closing date marks Validat (payroll months carry no mark: the date closes them): for the column of
+-- Depozite or Societati, the table, its day and which of its rows ($3: the depots).
+CREATE OR REPLACE FUNCTION TabeleMarcate() RETURNS TABLE (coloana text, tabel text, zi text, randuri text)
+LANGUAGE sql IMMUTABLE AS $$
+  VALUES ('furnizori', 'capdocint', '"data documentului"', 'depozit = ANY ($3)'),
+         ('furnizori', 'capdocinte', '"data documentului"', 'ec NOT IN (13, 77, 78, 79) AND depozit = ANY ($3)'),
+         ('furnizori', 'cap intrari', '"data intrare gestiune"', 'depozit = ANY ($3)'),
+         ('clienti', 'cap_iesiri', '"data documentului"', 'depozit = ANY ($3)'),
+         ('clienti', 'capdocinte', '"data documentului"', 'ec IN (13, 77, 78, 79) AND depozit = ANY ($3)'),
+         ('altele', 'captransf', 'data', '(depozit = ANY ($3) OR catredepozit = ANY ($3))'),
+         ('altele', 'capbonconsum', 'data', 'depozit = ANY ($3)'),
+         ('altele', 'capinventar', '"data inventar"', 'depozit = ANY ($3)'),
+         ('plati', 'capplati', 'datadoc', 'true'),
+         ('incasari', 'capincasari', 'datadoc', 'true'),
+         ('corectii', 'liniicorectii', 'data', 'true'),
+         ('curs', 'curs valutar', 'data', 'true'),
+         ('ap', 'capapi', 'datadoc', 'NOT EsteAltaIncasare(ec)'),
+         ('ai', 'capapi', 'datadoc', 'EsteAltaIncasare(ec)'),
+         ('jv', 'zconta_capinregistrari', 'datadocument', 'upper(jurnal) = ''JV'''),
+         ('jc', 'zconta_capinregistrari', 'datadocument', 'upper(jurnal) = ''JC'''),
+         ('od', 'zconta_capinregistrari', 'datadocument', 'true')
+$$;
+
+-- Sets the mark Validat (p_validat 1 or 0) of the rows that closing date p_coloana marks (TabeleMarcate), in the
+-- depots p_deps, dated p_dela to p_la (days). A mark is lowered only on a row that no closing date closes any more
+-- (the guard's own sources, SurseGardaValidare): what a reopening opened, never what another date keeps closed.
+CREATE OR REPLACE FUNCTION MarcheazaPerioada(p_coloana text, p_deps int[], p_dela date, p_la date, p_validat int)
+RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  m record;
+BEGIN
+  FOR m IN SELECT x.tabel, x.zi, x.randuri, g.sursa FROM TabeleMarcate() x JOIN SurseGardaValidare() g ON g.tabel = x.tabel
+           WHERE x.coloana = p_coloana LOOP
+    EXECUTE format('UPDATE %I t SET validat = $5 WHERE validat <> $5 AND %s AND %s::date BETWEEN $1 AND $2', m.tabel, m.randuri, m.zi)
+      || CASE WHEN p_validat = 0
+              THEN format(' AND NOT EXISTS (WITH x AS (SELECT t.*), s AS (SELECT * FROM DateValidare($4)) '
+                          'SELECT 1 FROM (%s) AS r (d, inchis) WHERE r.d::date <= r.inchis::date)', m.sursa)
+              ELSE '' END
+      USING p_dela, p_la, p_deps, SocietateCurenta(), p_validat;
+  END LOOP;
+END $$;
+
+-- The first day a validation from p_dela by code p_tip (and depot p_dep for the stock codes; 'glo': every code and
+-- depot) checks, marks and closes: the closing date moves forward to its last day whatever its first says, so the
+-- days between the first open day of what the code closes (the day after its closing date, or the year's first) and
+-- p_dela are closed with it. The validation window names this day in its question.
+CREATE OR REPLACE FUNCTION InceputulValidarii(p_dela timestamp, p_tip text, p_dep int) RETURNS date
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  WITH c AS (SELECT v.nivel, v.coloana FROM CoduriValidare() v
+             WHERE lower(btrim(coalesce(p_tip, ''))) IN ('glo', v.cod))
+  SELECT CASE WHEN a.an IS NULL THEN p_dela::date
+              ELSE least(p_dela::date, min(greatest(make_date(a.an, 1, 1),
+                                                    coalesce((o.inchis::timestamp + interval '1 day')::date, make_date(a.an, 1, 1)))))
+         END
+  FROM (SELECT min(an) AS an FROM an) a
+  LEFT JOIN (SELECT to_jsonb(s) ->> c.coloana AS inchis FROM c CROSS JOIN DateValidare(SocietateCurenta()) s
+             WHERE c.nivel = 'societate'
+             UNION ALL
+             SELECT to_jsonb(z) ->> c.coloana FROM c JOIN depozite z
+               ON lower(btrim(coalesce(p_tip, ''))) = 'glo' OR z.depozit = p_dep
+             WHERE c.nivel = 'depozit') o ON true
+  GROUP BY a.an
+$$;
+
 -- Validari(Dela, La, dep, tip, IdSoc): validates the period Dela to La (days) for the code tip: marks the
 -- period's rows of what the code closes Validat = 1 and moves the closing date forward to La, never back,
 -- for the depot dep (the stock codes) or the company (the others); 'glo' does every code and every depot.
@@ -131,7 +196,6 @@ DECLARE
   d1 date := la::date;
   c record;
   deps int[];
-  y int;
   necontate text;
   n int;
   rulari text;
@@ -158,21 +222,7 @@ BEGIN
     END IF;
     deps := ARRAY[dep];
   END IF;
-  SELECT a.an INTO y FROM an a LIMIT 1;
-  -- The closing date moves forward to La whatever Dela says, so the days between the first open day of what the code
-  -- closes (the day after its closing date, or the year's first) and Dela are closed too: the checks and the marks
-  -- start there, and no month is closed without them.
-  IF y IS NOT NULL THEN
-    SELECT least(d0, min(greatest(make_date(y, 1, 1), coalesce((o.inchis::timestamp + interval '1 day')::date, make_date(y, 1, 1)))))
-      INTO d0
-    FROM (SELECT to_jsonb(s) ->> v.coloana AS inchis
-          FROM CoduriValidare() v CROSS JOIN DateValidare(idsoc) s
-          WHERE (t = 'glo' OR v.cod = t) AND v.nivel = 'societate'
-          UNION ALL
-          SELECT to_jsonb(z) ->> v.coloana
-          FROM CoduriValidare() v JOIN depozite z ON z.depozit = ANY (deps)
-          WHERE (t = 'glo' OR v.cod = t) AND v.nivel = 'depozit') o;
-  END IF;
+  d0 := InceputulValidarii(dela, t, dep);
 
   -- The documents the period closes must carry their notes, made after their last save: once the period is closed
   -- no note of theirs can be booked or booked again (DocumenteNecontate, transfernotes.sql).
@@ -218,50 +268,9 @@ BEGIN
     END IF;
   END IF;
 
-  FOR c IN SELECT v.cod, v.nivel, v.coloana FROM CoduriValidare() v WHERE t = 'glo' OR v.cod = t LOOP
-    -- The marks of the period's rows first; the dates after, so that the marks are no change of a closed row.
-    CASE c.coloana
-      WHEN 'furnizori' THEN
-        UPDATE capdocint SET validat = 1
-        WHERE validat = 0 AND depozit = ANY (deps) AND "data documentului"::date BETWEEN d0 AND d1;
-        UPDATE capdocinte SET validat = 1
-        WHERE validat = 0 AND ec NOT IN (13, 77, 78, 79) AND depozit = ANY (deps)
-          AND "data documentului"::date BETWEEN d0 AND d1;
-        UPDATE "cap intrari" SET validat = 1
-        WHERE validat = 0 AND depozit = ANY (deps) AND "data intrare gestiune"::date BETWEEN d0 AND d1;
-      WHEN 'clienti' THEN
-        UPDATE cap_iesiri SET validat = 1
-        WHERE validat = 0 AND depozit = ANY (deps) AND "data documentului"::date BETWEEN d0 AND d1;
-        UPDATE capdocinte SET validat = 1
-        WHERE validat = 0 AND ec IN (13, 77, 78, 79) AND depozit = ANY (deps)
-          AND "data documentului"::date BETWEEN d0 AND d1;
-      WHEN 'altele' THEN
-        UPDATE captransf SET validat = 1
-        WHERE validat = 0 AND (depozit = ANY (deps) OR catredepozit = ANY (deps)) AND data::date BETWEEN d0 AND d1;
-        UPDATE capbonconsum SET validat = 1
-        WHERE validat = 0 AND depozit = ANY (deps) AND data::date BETWEEN d0 AND d1;
-        UPDATE capinventar SET validat = 1
-        WHERE validat = 0 AND depozit = ANY (deps) AND "data inventar"::date BETWEEN d0 AND d1;
-      WHEN 'plati' THEN
-        UPDATE capplati SET validat = 1 WHERE validat = 0 AND datadoc::date BETWEEN d0 AND d1;
-      WHEN 'incasari' THEN
-        UPDATE capincasari SET validat = 1 WHERE validat = 0 AND datadoc::date BETWEEN d0 AND d1;
-      WHEN 'corectii' THEN
-        UPDATE liniicorectii SET validat = 1 WHERE validat = 0 AND data::date BETWEEN d0 AND d1;
-      WHEN 'curs' THEN
-        UPDATE "curs valutar" SET validat = 1 WHERE validat = 0 AND data::date BETWEEN d0 AND d1;
-      WHEN 'ap' THEN
-        UPDATE capapi SET validat = 1 WHERE validat = 0 AND NOT EsteAltaIncasare(ec) AND datadoc::date BETWEEN d0 AND d1;
-      WHEN 'ai' THEN
-        UPDATE capapi SET validat = 1 WHERE validat = 0 AND EsteAltaIncasare(ec) AND datadoc::date BETWEEN d0 AND d1;
-      WHEN 'jv', 'jc' THEN
-        UPDATE zconta_capinregistrari SET validat = 1
-        WHERE validat = 0 AND upper(jurnal) = upper(c.coloana) AND datadocument::date BETWEEN d0 AND d1;
-      WHEN 'od' THEN
-        UPDATE zconta_capinregistrari SET validat = 1 WHERE validat = 0 AND datadocument::date BETWEEN d0 AND d1;
-      ELSE
-        NULL;  -- payroll months carry no mark: the date closes them
-    END CASE;
+  -- The marks of the period's rows first; the dates after, so that the marks are no change of a closed row.
+  FOR c IN SELECT DISTINCT v.coloana FROM CoduriValidare() v WHERE t = 'glo' OR v.cod = t ORDER BY 1 LOOP
+    PERFORM MarcheazaPerioada(c.coloana, deps, d0, d1, 1);
   END LOOP;
 
   FOR c IN SELECT v.cod, v.nivel, v.coloana FROM CoduriValidare() v WHERE t = 'glo' OR v.cod = t LOOP
@@ -282,7 +291,8 @@ END $$;
 -- the connection and the server's role, "ana (catastif_app)", or the superuser's role alone), the program's name and
 -- address, and the moment. It asks the right "Validare Perioada" of kind M of the user signed in on the
 -- connection (AreDreptul): a connection of the program's role where nobody signed in reopens nothing, so every
--- row of the log names a user or the administrator. Returns the number of dates moved. It runs as the owner of the
+-- row of the log names a user or the administrator. The rows of the year that the moved dates opened lose their marks
+-- Validat (MarcheazaPerioada). Returns the number of dates moved. It runs as the owner of the
 -- tables, and only its writes may move a date back (admvarnel.GardaDateValidare); it waits for the guarded
 -- writes of the company under way, as a validation does.
 CREATE OR REPLACE FUNCTION RedeschidePerioada(p_cod text, p_dep int, p_data timestamp, p_motiv text) RETURNS int
@@ -294,6 +304,7 @@ DECLARE
   c record;
   r record;
   n int := 0;
+  pana date;  -- the latest day a moved date closed
 BEGIN
   IF t <> 'glo' AND NOT EXISTS (SELECT 1 FROM CoduriValidare() v WHERE v.cod = t) THEN
     RAISE EXCEPTION 'Codul de validare "%" nu este cunoscut.', p_cod USING ERRCODE = 'invalid_parameter_value';
@@ -338,8 +349,20 @@ BEGIN
                         WHERE u.id = admvarnel.UtilizatorConectat()), session_user),
               nullif(current_setting('application_name'), ''), host(inet_client_addr()), clock_timestamp());
       n := n + 1;
+      pana := greatest(pana, r.vechi::date);
     END LOOP;
   END LOOP;
+  -- What the moved dates opened is no longer validated: its rows of the year lose their marks, so that the month-end
+  -- runs book it again and a validation closes it again. A row another date still closes keeps its mark (a sale while
+  -- journal OD closes it, a transfer while either depot closes it), and so does a document of the year before that the
+  -- year carries (its year's books closed it).
+  IF pana IS NOT NULL THEN
+    FOR c IN SELECT DISTINCT x.coloana FROM TabeleMarcate() x ORDER BY 1 LOOP
+      PERFORM MarcheazaPerioada(c.coloana, ARRAY(SELECT z.depozit FROM depozite z),
+                                greatest(coalesce(p_data::date + 1, '-infinity'::date), (SELECT make_date(min(a.an), 1, 1) FROM an a)),
+                                pana, 0);
+    END LOOP;
+  END IF;
   PERFORM set_config('catastif.redeschidere', '', true);
   RETURN n;
 END $$;
@@ -452,13 +475,11 @@ $$;
 -- its two depots' and OD; a note the later of OD and its journal's; a link of RelatedF its naming document's; a payroll month, and a certificate or piecework of that month, the month's last day; a split
 -- over centres its header's day, closed by AI or AP when it splits an other receipt or payment and by OD
 -- otherwise; depreciation and asset value changes by OD, and so a month's stock prices). Emptying a table (TRUNCATE) is refused while it
--- holds a row of a closed day.
-DO $$
-DECLARE
-  t record;
-  argumente text;
-BEGIN
-  FOR t IN SELECT * FROM (VALUES
+-- holds a row of a closed day. Each source reads the rows x and the company's dates s, and gives each row's day and
+-- its closing date, as (d, inchis).
+CREATE OR REPLACE FUNCTION SurseGardaValidare() RETURNS TABLE (tabel text, sursa text)
+LANGUAGE sql IMMUTABLE AS $$
+  VALUES
       ('capdocint', 'SELECT x."data documentului", greatest(z.furnizori, s.od, s.jc) FROM x LEFT JOIN depozite z ON z.depozit = x.depozit, s'),
       ('linii docint', 'SELECT h."data documentului", greatest(z.furnizori, s.od, s.jc) FROM x JOIN capdocint h ON h.document = x.document '
                        'LEFT JOIN depozite z ON z.depozit = h.depozit, s'),
@@ -523,7 +544,15 @@ BEGIN
       -- A month's FIFO or LIFO prices (PFL): its stock reports and its discharge read them, so they close with the
       -- month's notes (OD), by the month's last day.
       ('preturistoc', 'SELECT (make_date(a.an, x.luna, 1) + interval ''1 month'' - interval ''1 day'')::timestamp, s.od '
-                      'FROM x, s, (SELECT an FROM an LIMIT 1) AS a WHERE x.luna BETWEEN 1 AND 12')) AS v (tabel, sursa)
+                      'FROM x, s, (SELECT an FROM an LIMIT 1) AS a WHERE x.luna BETWEEN 1 AND 12')
+$$;
+
+DO $$
+DECLARE
+  t record;
+  argumente text;
+BEGIN
+  FOR t IN SELECT * FROM SurseGardaValidare()
   LOOP
     -- The stock tables also tell the stock prices (second argument) of a save in a priced month.
     argumente := format('%L', t.sursa) || CASE WHEN t.tabel IN ('capdocint', 'linii docint', 'capdocinte', 'linii docinte',

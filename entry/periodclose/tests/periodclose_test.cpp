@@ -307,9 +307,10 @@ TEST(ValidationWindow, CallsDepotByDepotThenTheJournals) {
   w->cmdAction(0)->click();
   settle();
   ASSERT_EQ(messages.calls().size(), 2) << messages.prompts().join(" / ").toStdString();
+  // nothing closed before March: the run closes January and February with it, and says so
   EXPECT_EQ(messages.calls()[0].prompt,
             "Atentie acesta operatiune duce la imposibilitatea modificarii documentelor  \n Pentru perioada " +
-                shortDay(QDate(kYear, 3, 1)) + "-" + shortDay(QDate(kYear, 3, 31)) + "\nDoriti sa continuati ?");
+                shortDay(QDate(kYear, 1, 1)) + "-" + shortDay(QDate(kYear, 3, 31)) + "\nDoriti sa continuati ?");
   EXPECT_EQ(messages.calls()[0].buttons, 4);
   EXPECT_EQ(messages.last().prompt, "Operatiune incheiata cu succes ! ");
   EXPECT_EQ(v.calls(), "1 vdc, 1 vos, 3 vdc, 3 vos, 0 vjv, 0 vod");
@@ -350,6 +351,91 @@ TEST(ValidationWindow, CallsDepotByDepotThenTheJournals) {
   EXPECT_EQ(Validation::calls(), "0 glo");
   closeAll();
   EXPECT_EQ(host.exits, 1);
+}
+
+// The question names what the run closes: from the first open day of what it validates (the day after the closing
+// date of each chosen code, in each chosen depot for the stock codes; every code and depot for the global one), when
+// that comes before the chosen first day, to the chosen last; no to it runs nothing. Yes closes from that day.
+TEST(ValidationWindow, TheQuestionNamesTheDaysTheRunCloses) {
+  outside::FakeMessages messages;
+  Validation v;
+  Host host;
+  ValidareDate* w = v.open(host);
+  ASSERT_NE(w, nullptr);
+  const QString y = QString::number(kYear);
+  struct Case {
+    const char* what;
+    QString dates;             // the closing dates set (forward from none)
+    QList<int> depots;         // rows of the depots' list chosen
+    QList<int> stock, books;   // rows of the stock families and of the journals chosen
+    bool global;
+    QDate first;               // the first day named
+  };
+  const Case cases[] = {
+      {"nothing closed", "", {0}, {3}, {}, false, QDate(kYear, 1, 1)},
+      {"the depot's sales closed to 31 January", "UPDATE depozite SET clienti = '" + y + "-01-31' WHERE depozit = 1",
+       {0}, {3}, {}, false, QDate(kYear, 2, 1)},
+      {"two depots, the earlier open day of the two",
+       "UPDATE depozite SET clienti = CASE depozit WHEN 1 THEN '" + y + "-02-15'::timestamp ELSE '" + y + "-01-31' END",
+       {0, 2}, {3}, {}, false, QDate(kYear, 2, 1)},
+      {"another depot's earlier date is not the chosen one's",
+       "UPDATE depozite SET clienti = CASE depozit WHEN 1 THEN '" + y + "-02-15'::timestamp ELSE '" + y + "-01-31' END",
+       {0}, {3}, {}, false, QDate(kYear, 2, 16)},
+      {"the sales journal closed to the end of February", "UPDATE admvarnel.societati SET jv = '" + y +
+       "-02-28 12:00' WHERE id = SocietateCurenta()", {}, {}, {1}, false, QDate(kYear, 3, 1)},
+      {"closed beyond the chosen first day: from that day", "UPDATE admvarnel.societati SET jv = '" + y +
+       "-03-15' WHERE id = SocietateCurenta()", {}, {}, {1}, false, QDate(kYear, 3, 1)},
+      {"a journal closed, a chosen depot's family open",
+       "UPDATE admvarnel.societati SET jv = '" + y + "-02-28' WHERE id = SocietateCurenta()", {0}, {3}, {1}, false,
+       QDate(kYear, 1, 1)},
+      {"global: every code and every depot, the chosen ones or not",
+       "UPDATE admvarnel.societati SET curs = '@', incasari = '@', plati = '@', corectii = '@', jv = '@', jc = '@', ai = '@', "
+       "ap = '@', od = '@', sal = '@' WHERE id = SocietateCurenta(); UPDATE depozite SET furnizori = '@', clienti = '@', "
+       "altele = '@' WHERE depozit <> 3; UPDATE depozite SET furnizori = '@', clienti = '@' WHERE depozit = 3",
+       {}, {}, {}, true, QDate(kYear, 1, 1)},
+  };
+  const QDate last(kYear, 3, 31);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    testing_db::reopenValidatedPeriods(*conn());
+    if (!k.dates.isEmpty()) Validation::exec(QString(k.dates).replace("@", y + "-02-28"));
+    for (auto* l : {w->lstDep, w->lstGest, w->lstConta})
+      for (int i = 0; i < l->ListCount(); ++i) l->setSelected(i, false);
+    for (int i : k.depots) w->lstDep->setSelected(i, true);
+    for (int i : k.stock) w->lstGest->setSelected(i, true);
+    for (int i : k.books) w->lstConta->setSelected(i, true);
+    w->trGlobal->setValue(k.global ? 1 : 0);
+    w->PinaLa(1)->setValue(QDate(kYear, 3, 1));
+    w->PinaLa(0)->setValue(last);
+    messages.clear();
+    messages.answer(outside::mb::No);
+    w->cmdAction(0)->click();
+    settle();
+    ASSERT_EQ(messages.calls().size(), 1) << messages.prompts().join(" / ").toStdString();
+    EXPECT_EQ(messages.last().prompt, "Atentie acesta operatiune duce la imposibilitatea modificarii documentelor  \n Pentru perioada " +
+                                          shortDay(k.first) + "-" + shortDay(last) + "\nDoriti sa continuati ?");
+    EXPECT_EQ(Validation::calls(), "");
+  }
+  // Yes, with the depot's sales closed to 31 January: its invoices are marked from 1 February, the day named, on.
+  testing_db::reopenValidatedPeriods(*conn());
+  Validation::exec("UPDATE cap_iesiri SET validat = 0; UPDATE depozite SET clienti = '" + y + "-01-31' WHERE depozit = 1");
+  for (auto* l : {w->lstDep, w->lstGest, w->lstConta})
+    for (int i = 0; i < l->ListCount(); ++i) l->setSelected(i, false);
+  w->trGlobal->setValue(0);
+  w->lstDep->setSelected(0, true);
+  w->lstGest->setSelected(3, true);
+  messages.clear();
+  messages.answer(outside::mb::Yes);
+  w->cmdAction(0)->click();
+  settle();
+  EXPECT_EQ(messages.last().prompt, "Operatiune incheiata cu succes ! ");
+  const QString first = "SELECT min([Data Documentului]) FROM Cap_IESIRI WHERE Depozit = 1 AND [Data Documentului] >= ?";
+  EXPECT_EQ(text(first + " AND Validat = 1", {QDate(kYear, 1, 1).startOfDay()}),
+            text(first, {QDate(kYear, 2, 1).startOfDay()}));
+  EXPECT_EQ(text("SELECT COUNT(*) FROM Cap_IESIRI WHERE Depozit = 1 AND Validat = 1 AND [Data Documentului] > ?",
+                 {QDate(kYear, 4, 1).startOfDay()}),
+            "0");
+  closeAll();
 }
 
 // What stops a run before any call: No to the warning, a stock family without a depot, negative stock (one
