@@ -1358,7 +1358,7 @@ TEST_F(ClosedPeriods, TheYearsBooksTakeNoDayOfAnotherYearFromAnyWriter) {
     }
     // the maintenance writes what it needs
     EXPECT_EQ(Session(testing_db::connectionString(), false)
-                  .tryRolledBack(QStringLiteral("UPDATE %1 r SET %2 = '%3-12-31' WHERE ctid = %4").arg(t.table, t.day).arg(y - 1).arg(last)),
+                  .tryRolledBack(QStringLiteral("UPDATE %1 r SET %2 = '%3-01-05' WHERE ctid = %4").arg(t.table, t.day).arg(y + 1).arg(last)),
               "")
         << "the server's superuser";
   }
