@@ -76,7 +76,8 @@ CREATE TABLE [RulariLunare] (
 -- Conturile notelor facute din documente (Vanzari, Cumparari, IncasariNc, PlatiNc, CorectiiNc), pe felul documentului
 -- (EC) si rolul contului in nota: Tert (clientul sau furnizorul), Linii (valorile liniilor), TVA, Accize, Taxe (taxele
 -- vamale), TVAVama (TVA platita in vama), TVAInvers (TVA taxata invers), Tranzit (liniile unei facturi cu marfa
--- nesosita). Contul este Cont, sau il da Sursa: 'Categorie' = contul categoriei partenerului (Cont cand ea nu are),
+-- nesosita), Imobilizari (furnizorul unui document care cumpara un mijloc fix, Fel 7: 404, oricare i-ar fi
+-- categoria). Contul este Cont, sau il da Sursa: 'Categorie' = contul categoriei partenerului (Cont cand ea nu are),
 -- 'Cont Venit', 'Cont Cheltuiala' = acel cont al tipului de produs al liniei, 'Stoc' = contul de stoc al tipului
 -- (Fel 0, 1, 3, 4, 7) altfel contul lui de cheltuiala, 'Tranzit' = contul in curs de aprovizionare al contului de
 -- stoc al tipului. Analitic se adauga contului dat de sursa (707 -> 707.2).

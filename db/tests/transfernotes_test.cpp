@@ -418,6 +418,84 @@ TEST_F(TransferNotes, ALaterDiscountReceivedTakesBackTheDeductedVatOfTheInvoices
                  -300, -38);
 }
 
+// A fixed asset bought from a supplier of another category is owed on 404 "Furnizori de imobilizari" (OMFP
+// 1802/2014), not on the category's 401.1, and what settles it clears it there; as the program's role. F00004
+// (INTERNI, 401.1) bills on 10 December a fixed asset 1 x 5,000.00 with its transport 200.00, VAT 21 % 1,092.00:
+// the whole document, 6,292.00, is owed on 404. It is settled by an advance of 5 December (1,000.00, before the
+// invoice: booked on 401.1 that day, moved to 404 by the invoice's note), a payment of 15 December (4,500.00:
+// 4,000.00 of it for the invoice on 404, the 500.00 left unallocated an advance on 401.1) and a compensation of 20
+// December (100.00 on 404). At 31 December 404 holds 6,292.00 - 1,000.00 - 4,000.00 - 100.00 = 1,192.00, the
+// invoice's open item; 401.1 only the unallocated 500.00 (debit). A goods invoice of the same day stays on 401.1.
+TEST(TransferNotesAssets, AFixedAssetFromAnySupplierIsOwedOn404AndClearedThere) {
+  ado::Connection* c = testing_db::applicationConnection(QStringLiteral("demo_%1").arg(kYear));
+  c->BeginTrans();
+  const QString asset = scalar(c, "SELECT MIN(p.[Cod Produs]) FROM CoduriProdus p JOIN TipuriProduse t ON t.[Tip Produs] = "
+                                  "p.[Tip Produs] WHERE t.Fel = 7").toString();
+  ASSERT_FALSE(asset.isEmpty());
+  auto purchase = [&](const QString& doc, double net, double tva, const QList<std::tuple<QString, double, double>>& lines) {
+    c->Execute("INSERT INTO CapDocInt (Document, EC, [Data Documentului], [Data Platii], Furnizor, [Denumire Furnizor], "
+               "Depozit, [Valoare Neta], [Valoare TVA], Accize) VALUES (?, 59, ?, NULL, 'F00004', 'SC MUREȘ IMPEX SRL', 1, ?, ?, 0)",
+               {doc, at(12, 10), net, tva});
+    int crt = 0;
+    for (const auto& [product, q, price] : lines)
+      c->Execute("INSERT INTO [Linii DocInt] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+                 "VALUES (?, ?, ?, ?, ?, 0, 21, 0)", {doc, ++crt, product, q, price});
+  };
+  auto payment = [&](const QString& doc, int d, double amount, const QString& allocated, double part) {
+    c->Execute("INSERT INTO CapPlati (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, TipValuta, CursValutar, "
+               "Explicatie) VALUES (?, ?, ?, 102, 'F00004', '11', ?, 'ROL', 1, 'Plată mijloc fix')",
+               {doc, doc, at(12, d), amount});
+    c->Execute("INSERT INTO PlatiDefalcate (NrDocumentPlata, Furnizor, NrDocumentPlatit, Suma) VALUES (?, 'F00004', ?, ?)",
+               {doc, allocated, part});
+  };
+  purchase("TST MF1", 5200, 1092, {{asset, 1, 5000}, {"SER00048", 1, 200}});
+  purchase("TST MF2", 100, 21, {{"SER00048", 1, 100}});
+  payment("TST MP1", 5, 1000, "TST MF1", 1000);
+  payment("TST MP2", 15, 4500, "TST MF1", 4000);
+  c->Execute("INSERT INTO LiniiCorectii (Document, Data, [Cod Tert], Valoare, EC, TipCorectie) VALUES ('TST MK1', ?, "
+             "'F00004', 100, 202, (SELECT IdTipCorectie FROM TipCorectie WHERE Descriere = 'Compensare'))", {at(12, 20)});
+  c->Execute("INSERT INTO PlatiDefalcate (NrDocumentPlata, Furnizor, NrDocumentPlatit, Suma) VALUES ('TST MK1', 'F00004', 'TST MF1', 100)");
+  for (const char* p : {"Cumparari", "PlatiNc", "CorectiiNc"}) run(c, p, 1, 31, true);
+  const struct {
+    const char* proc;
+    const char* doc;
+    const char* lines;
+  } cases[] = {
+      // the asset on its stock account 2131, transport 624; the supplier on 404 less the advance paid before it,
+      // which leaves 401.1 (1,000.00): 6,292.00 - 1,000.00 = 5,292.00
+      {"Cumparari", "TST MF1", "2131 5000.00 0.00 | 4426 1092.00 0.00 | 624 200.00 0.00 | 401.1 0.00 1000.00 | 404 0.00 5292.00"},
+      {"Cumparari", "TST MF2", "4426 21.00 0.00 | 624 100.00 0.00 | 401.1 0.00 121.00"},
+      // the advance, dated before the invoice: the supplier's account
+      {"PlatiNc", "TST MP1", "401.1 1000.00 0.00 | 5121.1 0.00 1000.00"},
+      // 4,000.00 clear the asset on 404, the 500.00 left stay an advance on 401.1
+      {"PlatiNc", "TST MP2", "401.1 500.00 0.00 | 404 4000.00 0.00 | 5121.1 0.00 4500.00"},
+      {"CorectiiNc", "TST MK1", "404 100.00 0.00 | 473 0.00 100.00"},
+  };
+  for (const auto& k : cases) EXPECT_EQ(noteOf(c, k.proc, k.doc).section(" || ", 1), k.lines) << k.doc;
+  EXPECT_EQ(rows(c, "SELECT l.Cont, sum(l.Credit - l.Debit) FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON "
+                    "h.IdDocument = l.Document WHERE h.Sursa IN ('TST MF1', 'TST MP1', 'TST MP2', 'TST MK1') "
+                    "AND l.Cont IN ('401.1', '404') GROUP BY l.Cont ORDER BY l.Cont"),
+            "401.1 -500.00 | 404 1192.00");
+  // the open items by account: the asset's rest under 404, the goods invoice and the payment's unallocated rest
+  // under 401.1
+  const QString open = QStringLiteral("SELECT Document, Rest FROM dbo.FacturiRestanteFROL('%', '%', 'F00004', '%', ?, '%', ?) "
+                                      "WHERE Document LIKE 'TST M%' ORDER BY Document");
+  const QString end = day(12, 31);
+  EXPECT_EQ(rows(c, open, {"404", end}), "TST MF1 1192.00");
+  EXPECT_EQ(rows(c, open, {"401.1", end}), "TST MF2 121.00 | TST MP2 -500.00");
+  // before the invoice the advance is an unallocated credit on 401.1, as its note booked it
+  EXPECT_EQ(rows(c, open, {"401.1", day(12, 9)}), "TST MP1 -1000.00");
+  EXPECT_EQ(rows(c, open, {"404", day(12, 9)}), "");
+  // an allocation changed afterwards stamps the note it changes, so a validation refuses the month while that note
+  // is older: the payment's own, or the invoice's for the advance dated before it
+  c->Execute("UPDATE PlatiDefalcate SET Suma = Suma - 10 WHERE NrDocumentPlata IN ('TST MP1', 'TST MP2')");
+  EXPECT_EQ(rows(c, "SELECT s.Procedura, s.Document FROM DocumenteSalvate s JOIN zConta_CapInregistrari h ON h.Procedura = "
+                    "s.Procedura AND h.Sursa = s.Document WHERE s.Document LIKE 'TST M%' AND s.Salvat > h.Generata "
+                    "ORDER BY s.Procedura"),
+            "Cumparari TST MF1 | PlatiNc TST MP2");
+  c->RollbackTrans();
+}
+
 // A sale of a cash-desk series is paid at the till (OMFP 1802/2014, account 5311 "Casa in lei"): when no receipt
 // settles it, its note takes the whole value from the client onto the desk's account, so that 5311.2 moves as the
 // register of desk 2 ("Casa magazin", series DMC) counts the sale. Client C00003 (4111.1), VAT 21 % and 11 %:

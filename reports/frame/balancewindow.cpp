@@ -237,13 +237,14 @@ PartnerFilter readFilter(frame::FrameController& fc) {
 }
 
 QStringList partnerConditions(frame::Statement& st, const PartnerFilter& f, bool supplier, const QString& p,
-                              const QString& k, const QString& agentColumn) {
+                              const QString& k, const QString& agentColumn, const QString& accountColumn) {
   const Side s = side(supplier ? SupplierKind : ClientKind);
   QStringList where;
   if (!f.type.isEmpty()) where << p + u'.' + s.typeColumn + QStringLiteral(" = ") + st.bind(f.type);
   if (!f.category.isEmpty()) where << p + u'.' + s.categoryColumn + QStringLiteral(" = ") + st.bind(f.category);
   if (!f.partner.isEmpty()) where << p + u'.' + s.code + QStringLiteral(" = ") + st.bind(f.partner);
-  if (!f.account.isEmpty()) where << k + QStringLiteral(".Cont = ") + st.bind(f.account);
+  if (!f.account.isEmpty())
+    where << (accountColumn.isEmpty() ? k + QStringLiteral(".Cont") : accountColumn) + QStringLiteral(" = ") + st.bind(f.account);
   if (!f.agent.isEmpty() && !agentColumn.isEmpty()) {
     // The agent's code is a whole number kept as text by the pick grid.
     bool ok = false;

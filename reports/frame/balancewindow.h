@@ -66,10 +66,11 @@ struct PartnerFilter {
 PartnerFilter readFilter(frame::FrameController& fc);
 
 // The partner conditions of a statement over the side's partner table `p` and category table `k`
-// (their names as the statement writes them): type, category, partner code, the category's account,
-// and, when `agentColumn` is given, the agent compared as a number. Every value a parameter.
+// (their names as the statement writes them): type, category, partner code, the category's account (or the
+// expression `accountColumn`, when given: the account each document is owed on), and, when `agentColumn` is
+// given, the agent compared as a number. Every value a parameter.
 QStringList partnerConditions(frame::Statement& st, const PartnerFilter& f, bool supplier, const QString& p,
-                              const QString& k, const QString& agentColumn);
+                              const QString& k, const QString& agentColumn, const QString& accountColumn = {});
 
 // The title and column headings of both balance reports for suppliers; none for clients (the design's).
 QList<QPair<QString, QString>> supplierTexts(bool supplier);

@@ -26,8 +26,13 @@ frame::Statement balanceStatement(const AtDate& a) {
                       .arg(code, name, a.soc, p, k);
   inner += st.bind(a.supplier ? QStringLiteral("F") : QStringLiteral("C"));
   inner += QStringLiteral(", ") + st.bind(a.date) + QStringLiteral(") M ON M.Tert = P.") + code;
+  // a supplier's account is the one each document is owed on (a fixed asset's 404 whatever the supplier's
+  // category); a client's its category's
+  auto owedOn = [&](const QString& t) {
+    return a.supplier ? QStringLiteral("dbo.ContDocumentTert('F', %1.EC, %1.Document, K.Cont)").arg(t) : QString();
+  };
   QStringList where = partnerConditions(st, a.filter, a.supplier, QStringLiteral("P"), QStringLiteral("K"),
-                                        QStringLiteral("M.Agent"));
+                                        QStringLiteral("M.Agent"), owedOn(QStringLiteral("M")));
   // The cash-register categories are no partners of a client balance, unless their account is asked for.
   if (!a.supplier && a.filter.account.isEmpty()) where << QStringLiteral("K.Cont NOT LIKE '5311%'");
   if (!where.isEmpty()) inner += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
@@ -40,7 +45,7 @@ frame::Statement balanceStatement(const AtDate& a) {
   inner += st.bind(a.supplier ? QStringLiteral("F") : QStringLiteral("C"));
   inner += QStringLiteral(") Z ON Z.Tert = P.") + code + QStringLiteral(" WHERE Z.Data < ") + st.bind(a.date.addDays(1));
   QStringList errorWhere = partnerConditions(st, a.filter, a.supplier, QStringLiteral("P"), QStringLiteral("K"),
-                                             QStringLiteral("Z.Agent"));
+                                             QStringLiteral("Z.Agent"), owedOn(QStringLiteral("Z")));
   if (!a.supplier && a.filter.account.isEmpty()) errorWhere << QStringLiteral("K.Cont NOT LIKE '5311%'");
   for (const QString& w : std::as_const(errorWhere)) inner += QStringLiteral(" AND ") + w;
   st.text = QStringLiteral("SELECT Valuta, Cod, Denumire, SUM(Sold) AS Sold, SUM(Previziuni) AS Previziuni, "

@@ -94,6 +94,35 @@ QList<Pair> clientAdvanceRows() {
   return pairs;
 }
 
+// A supplier's document that buys a fixed asset is owed on 404 whatever the supplier's category (OMFP 1802/2014,
+// 404 "Furnizori de imobilizari"), and what settles it clears it there: a report of the partners of a category (the
+// statistics, the cards) holds it with the category, its account does not. Per account at `d`: what such documents
+// still leave open there (their rests in lei with their rate differences, as the open items give them), less what
+// they leave open of the partners of the categories on that account.
+QMap<QString, double> owedOnAnotherAccount(bool supplier, const QDate& d) {
+  QMap<QString, double> moved;
+  if (!supplier) return moved;
+  for (ado::RecordsetPtr rs = books().c()->Execute(
+           "SELECT k.Cont, x.Cont, SUM(x.Rest) FROM (SELECT s.Tert, dbo.ContDocumentTert('F', s.EC, s.Document, k.Cont) AS Cont, "
+           "s.RestLei + s.DifCurs AS Rest FROM dbo.SolduriTerti('F', ?, NULL, NULL) s INNER JOIN Furnizori f ON f.Furnizor = s.Tert "
+           "INNER JOIN [Categorie Furnizor] k ON k.[Categorie Furnizor] = f.[Categorie Furnizor]) x "
+           "INNER JOIN Furnizori f ON f.Furnizor = x.Tert INNER JOIN [Categorie Furnizor] k ON k.[Categorie Furnizor] = f.[Categorie Furnizor] "
+           "WHERE x.Cont <> k.Cont GROUP BY k.Cont, x.Cont",
+           {QDateTime(d, QTime())});
+       !rs->EOF_(); rs->MoveNext()) {
+    moved[rs->fields()[0].toString()] -= rs->fields()[2].toDouble();
+    moved[rs->fields()[1].toString()] += rs->fields()[2].toDouble();
+  }
+  return moved;
+}
+
+// The accounts the partners of a side are kept on: their categories' and, for suppliers, the fixed assets' (404).
+QString partnerAccounts(bool supplier) {
+  return supplier ? QStringLiteral("SELECT k.Cont FROM Furnizori f INNER JOIN [Categorie Furnizor] k ON k.[Categorie Furnizor] = f.[Categorie Furnizor] "
+                                   "UNION SELECT Cont FROM ConturiDocumente WHERE Rol = 'Imobilizari' AND Cont IS NOT NULL")
+                  : QStringLiteral("SELECT DISTINCT k.Cont FROM Magazine m INNER JOIN [Categorie Client] k ON k.[Categorie Client] = m.[Categorie Client]");
+}
+
 }  // namespace
 
 TEST(Reconciliation, ClientsAdvancesStandOn419AtEachMonthEnd) { expectAll(clientAdvanceRows()); }
@@ -130,7 +159,7 @@ TEST(Reconciliation, DeliveryNotesToInvoiceEqual418And408) {
 
 // The partner statistics (the partner sheets, the card's month 13) at each month's end: the balances of the
 // partners of a category add up to the category's account.
-TEST(Reconciliation, PartnerBalancesEqualTheirAccounts) {
+static QList<Pair> statisticsRows() {
   QList<Pair> pairs;
   for (const QDate& d : books().dates()) {
     const QMap<QString, TbRow> tb = trialBalance(yearStart(), d, true);
@@ -142,16 +171,19 @@ TEST(Reconciliation, PartnerBalancesEqualTheirAccounts) {
                   : QStringLiteral("SELECT k.Cont, SUM(s.Sold) FROM [Statistica Furnizori] s INNER JOIN Furnizori f ON f.Furnizor = s.Furnizor "
                                    "INNER JOIN [Categorie Furnizor] k ON k.[Categorie Furnizor] = f.[Categorie Furnizor] "
                                    "WHERE s.Luna = ? GROUP BY k.Cont ORDER BY k.Cont");
-      for (ado::RecordsetPtr rs = books().c()->Execute(sql, {d.month()}); !rs->EOF_(); rs->MoveNext()) {
-        const QString account = rs->fields()[0].toString();
+      QMap<QString, double> balances = owedOnAnotherAccount(!clients, d);  // a fixed asset's 404 off its category
+      for (ado::RecordsetPtr rs = books().c()->Execute(sql, {d.month()}); !rs->EOF_(); rs->MoveNext())
+        balances[rs->fields()[0].toString()] += rs->fields()[1].toDouble();
+      for (auto [account, balance] : balances.asKeyValueRange())
         pairs << Pair{QStringLiteral("statistica %1 = cont %2").arg(clients ? "clienti" : "furnizori", account),
-                      day(d) + QStringLiteral(" (luna %1)").arg(d.month()), "solduri parteneri", rs->fields()[1].toDouble(),
+                      day(d) + QStringLiteral(" (luna %1)").arg(d.month()), "solduri parteneri", balance,
                       invoiceSideName(account), invoiceSide(tb, account, !clients, d)};
-      }
     }
   }
-  expectAll(pairs);
+  return pairs;
 }
+
+TEST(Reconciliation, PartnerBalancesEqualTheirAccounts) { expectAll(statisticsRows()); }
 
 TEST(Reconciliation, TheDoubtfulClientsAreAdjusted) { expectAll(doubtfulClientRows()); }
 
@@ -160,7 +192,7 @@ TEST(Reconciliation, TheDoubtfulClientsAreAdjusted) { expectAll(doubtfulClientRo
 // currencies in force at the date: each takes what it settles out of the settled document's currency and gives
 // what it brought back to the settling document's (a lei receipt for a EUR invoice lowers the EUR, raises the lei),
 // less the corrections that book the settlements' rate differences (665/765: the invoice is settled in lei too).
-TEST(Reconciliation, BalancesAtADateEqualTheAccountsPerCurrency) {
+static QList<Pair> balanceRows() {
   QStringList currencies{QStringLiteral("ROL")};
   for (ado::RecordsetPtr rs = books().c()->Execute("SELECT Valuta FROM LpVal WHERE Valuta <> 'ROL' ORDER BY 1"); !rs->EOF_();
        rs->MoveNext())
@@ -170,10 +202,7 @@ TEST(Reconciliation, BalancesAtADateEqualTheAccountsPerCurrency) {
     QMap<QString, QMap<QString, TbRow>> ledger;  // per currency, the analytic trial balance of its entries
     for (const QString& cur : currencies) ledger.insert(cur, trialBalance(yearStart(), d, true, cur));
     for (const bool supplier : {false, true}) {
-      const QString categories =
-          supplier ? QStringLiteral("SELECT DISTINCT k.Cont FROM Furnizori f INNER JOIN [Categorie Furnizor] k ON k.[Categorie Furnizor] = f.[Categorie Furnizor]")
-                   : QStringLiteral("SELECT DISTINCT k.Cont FROM Magazine m INNER JOIN [Categorie Client] k ON k.[Categorie Client] = m.[Categorie Client]");
-      for (ado::RecordsetPtr cat = books().c()->Execute(categories); !cat->EOF_(); cat->MoveNext()) {
+      for (ado::RecordsetPtr cat = books().c()->Execute(partnerAccounts(supplier)); !cat->EOF_(); cat->MoveNext()) {
         const QString account = cat->fields()[0].toString();
         positionsatdate::AtDate a;
         a.supplier = supplier;
@@ -221,20 +250,20 @@ TEST(Reconciliation, BalancesAtADateEqualTheAccountsPerCurrency) {
       }
     }
   }
-  expectAll(pairs);
+  return pairs;
 }
+
+TEST(Reconciliation, BalancesAtADateEqualTheAccountsPerCurrency) { expectAll(balanceRows()); }
 
 // The open items in lei (the overdue invoices' rests, credits as negative rests) of the partners of a category
 // add up to its account at each date; the ageing's total, which counts today's documents, to the account today.
-TEST(Reconciliation, OpenItemsAndAgeingEqualTheAccounts) {
+static QList<Pair> openItemRows() {
   QList<Pair> pairs;
   struct Side {
     bool supplier;
     QString categories;
   };
-  const QList<Side> sides = {
-      {false, QStringLiteral("SELECT DISTINCT k.Cont FROM Magazine m INNER JOIN [Categorie Client] k ON k.[Categorie Client] = m.[Categorie Client]")},
-      {true, QStringLiteral("SELECT DISTINCT k.Cont FROM Furnizori f INNER JOIN [Categorie Furnizor] k ON k.[Categorie Furnizor] = f.[Categorie Furnizor]")}};
+  const QList<Side> sides = {{false, partnerAccounts(false)}, {true, partnerAccounts(true)}};
   const QDate today = QDate::currentDate();
   QList<QDate> dates = books().dates();
   for (const QDate& d : dates) {
@@ -275,13 +304,15 @@ TEST(Reconciliation, OpenItemsAndAgeingEqualTheAccounts) {
         pairs << p;
       }
   }
-  expectAll(pairs);
+  return pairs;
 }
+
+TEST(Reconciliation, OpenItemsAndAgeingEqualTheAccounts) { expectAll(openItemRows()); }
 
 // The partner cards in lei: the partners of a category account add up to the account at each date; the partner
 // sheets' month 13 holds the card's balance at the year's end, and their "Total:" (months 1 to 12) the month 13's
 // sums.
-TEST(Reconciliation, PartnerCardsAndSheetsEqualTheAccounts) {
+static QList<Pair> cardRows() {
   QList<Pair> pairs;
   for (const bool supplier : {false, true}) {
     const QString kind = supplier ? QStringLiteral("Cartela Furnizor") : QStringLiteral("Cartela Client");
@@ -303,7 +334,9 @@ TEST(Reconciliation, PartnerCardsAndSheetsEqualTheAccounts) {
         for (ado::RecordsetPtr rs = books().c()->Execute(st.sql, st.params); !rs->EOF_(); rs->MoveNext())
           card[account] += (rs->fields()["DEBIT"].toDouble() - rs->fields()["CREDIT"].toDouble()) * (supplier ? -1 : 1);
       }
-      for (auto [account, balance] : card.asKeyValueRange())
+      QMap<QString, double> onAccounts = owedOnAnotherAccount(supplier, d);  // a fixed asset's 404 off its category
+      for (auto [account, balance] : card.asKeyValueRange()) onAccounts[account] += balance;
+      for (auto [account, balance] : onAccounts.asKeyValueRange())
         pairs << Pair{QStringLiteral("cartela %1 in lei = cont %2").arg(who, account), day(d), "sold cartele", balance,
                       invoiceSideName(account), invoiceSide(tb, account, supplier, d)};
       if (d.month() == 12) cardAtYearEnd = card;
@@ -335,8 +368,10 @@ TEST(Reconciliation, PartnerCardsAndSheetsEqualTheAccounts) {
                     v[4], "luna 13", v[2]};
     }
   }
-  expectAll(pairs);
+  return pairs;
 }
+
+TEST(Reconciliation, PartnerCardsAndSheetsEqualTheAccounts) { expectAll(cardRows()); }
 
 TEST(Reconciliation, CompensationsLeave473Nil) { expectAll(compensationRows()); }
 
@@ -406,4 +441,38 @@ TEST(ReconciliationFaults, AnAdvanceReceivedAfterItsMonthsRunStaysOnTheClientsAc
             {d});
   copy.exec("SELECT NrNote FROM IncasariNc(?, ?, 0, ?)", {d, d, d});
   expectFault(before, clientAdvanceRows(), row, day(monthEnd(6)), 1234.56, 0);
+}
+
+// A fixed asset bought from a home supplier (F00004, category INTERNI on 401.1): 1 x 5,000.00 + 21 % VAT 1,050.00 =
+// 6,050.00 on 10 December, 2,000.00 paid on 15 December, the rest open at the year's end. It is owed on 404, not
+// on 401.1 (OMFP 1802/2014, 404 "Furnizori de imobilizari"): 404 holds 6,050.00 - 2,000.00 = 4,050.00 at 31 December,
+// the invoice's open item under 404, and 401.1 stays as it was; every partner row (the open items and ageing, the
+// balances at a date, the statistics, the cards) still agrees with its account.
+TEST(ReconciliationFixtures, AFixedAssetFromAHomeSupplierIsOwedOn404) {
+  DEMO_ONLY();
+  const QDate end(books().year(), 12, 31);
+  const double kept4011 = invoiceSide(trialBalance(yearStart(), end, true), QStringLiteral("401.1"), true, end);
+  BrokenCopy copy;
+  copy.exec("INSERT INTO CapDocInt (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], Depozit, [Valoare Neta], "
+            "[Valoare TVA], Accize) VALUES ('PROBA MF', 59, ?, 'F00004', 'SC MUREȘ IMPEX SRL', 1, 5000, 1050, 0)",
+            {QDate(books().year(), 12, 10).startOfDay()});
+  copy.exec("INSERT INTO [Linii DocInt] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+            "SELECT 'PROBA MF', 1, MIN(p.[Cod Produs]), 1, 5000, 0, 21, 0 FROM CoduriProdus p "
+            "INNER JOIN TipuriProduse t ON t.[Tip Produs] = p.[Tip Produs] WHERE t.Fel = 7");
+  copy.exec("INSERT INTO CapPlati (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, TipValuta, CursValutar, Explicatie) "
+            "VALUES ('PROBA PMF', 'OP MF', ?, 102, 'F00004', '11', 2000, 'ROL', 1, 'Avans mijloc fix')",
+            {QDate(books().year(), 12, 15).startOfDay()});
+  copy.exec("INSERT INTO PlatiDefalcate (NrDocumentPlata, Furnizor, NrDocumentPlatit, Suma) VALUES ('PROBA PMF', 'F00004', 'PROBA MF', 2000)");
+  for (const char* run : {"Cumparari", "PlatiNc"})
+    copy.exec(QStringLiteral("SELECT NrNote FROM %1(?, ?, 0, NULL)").arg(run),
+              {QDate(books().year(), 12, 1).startOfDay(), end.startOfDay()});
+  copy.exec("SELECT RefaStatisticiDinCoada()");
+  const QList<Pair> open = openItemRows();
+  const Pair* on404 = findPair(open, QStringLiteral("facturi restante furnizori in lei = cont 404"), day(end));
+  ASSERT_TRUE(on404);
+  EXPECT_NEAR(on404->a, 4050.00, 0.005) << on404->text().toStdString();
+  const Pair* on4011 = findPair(open, QStringLiteral("facturi restante furnizori in lei = cont 401.1"), day(end));
+  ASSERT_TRUE(on4011);
+  EXPECT_NEAR(on4011->b, kept4011, 0.005) << on4011->text().toStdString();
+  for (const QList<Pair>& rows : {open, balanceRows(), statisticsRows(), cardRows()}) expectAll(rows);
 }

@@ -510,3 +510,57 @@ WHERE ParteTerti(p_parte) = 'F'
   AND (coalesce(p_cod, '%') = '%' OR f.furnizor::text = p_cod)
   AND (coalesce(p_agent, '%') = '%' OR f.agent::text = trim(p_agent))
 $$;
+
+-- The account a supplier's document of kind p_ec is owed on when it buys a fixed asset (a line of a product type
+-- of Fel 7): its kind's rule Imobilizari (ConturiDocumente: 404 "Furnizori de imobilizari"), whatever the
+-- supplier's category; null for a document that buys none, or a kind without the rule (its partner's category
+-- account holds it). The whole document is owed there, the other lines it bills with the asset too: one debt, one
+-- due date, settled as one (db/README.md, "The account rules of the notes").
+CREATE OR REPLACE FUNCTION ContDocumentImobilizari(p_ec int, p_document text) RETURNS text
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+SELECT nullif(btrim(r.cont), '') FROM conturidocumente r
+WHERE r.ec = p_ec AND r.rol = 'Imobilizari'
+  AND EXISTS (SELECT 1 FROM "linii docint" l JOIN coduriprodus p ON p."cod produs" = l."cod produs"
+              JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+              WHERE p_ec NOT IN (63, 87, 88) AND l.document = p_document AND t.fel = 7
+              UNION ALL
+              SELECT 1 FROM "linii docinte" l JOIN coduriprodus p ON p."cod produs" = l."cod produs"
+              JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+              WHERE p_ec IN (63, 87, 88) AND l.document = p_document AND t.fel = 7)
+$$;
+
+-- The account a partner's document is owed on: a supplier's document that buys a fixed asset on its kind's rule
+-- Imobilizari (ContDocumentImobilizari), every other on its partner's category account p_categorie ('' when none,
+-- as the report windows' filters take it). What the partner reports filter by account (p_cont) reads.
+CREATE OR REPLACE FUNCTION ContDocumentTert(p_parte text, p_ec int, p_document text, p_categorie text) RETURNS text
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+SELECT coalesce(CASE WHEN ParteTerti(p_parte) = 'F' THEN ContDocumentImobilizari(p_ec, p_document) END,
+                btrim(p_categorie), '')
+$$;
+
+-- What supplier p_tert's settling documents (payments, corrections, returns) settle of its documents owed on
+-- another account than theirs (ContDocumentImobilizari: a fixed asset bought from a supplier of a category on
+-- 401), settlement by settlement: the settling document, the settled one and its account, the lei the settlement
+-- brought (leip) and its rate difference (difcurs), and whether the settling document is dated before the settled
+-- one (inainte: its note could not know the account; the settled document's note moves it). The notes book these
+-- on the settled document's account, so the accounts hold what the open items leave there. Nothing (and nothing
+-- read) for a supplier that buys no fixed asset of such a kind.
+CREATE OR REPLACE FUNCTION DecontariAltCont(p_tert text)
+RETURNS TABLE (plata text, ecp int, platit text, ecf int, cont text, contplata text, lei numeric, difcurs numeric,
+               inainte boolean)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+SELECT d.plata, d.ecp, d.platit, d.ecf, a.cont, p.cont, d.leip, d.difcurs, d.datap::date < d.dataf::date
+FROM DecontariTerti('F', NULL, NULL, p_tert) d
+LEFT JOIN furnizori f ON f.furnizor = p_tert
+LEFT JOIN "categorie furnizor" k ON k."categorie furnizor" = f."categorie furnizor"
+CROSS JOIN LATERAL (SELECT ContDocumentImobilizari(d.ecf, d.platit) AS cont) a
+CROSS JOIN LATERAL (SELECT ContDocumentTert('F', d.ecp, d.plata, k.cont) AS cont) p
+WHERE NOT d.previziune AND d.sumaefectiva > 0 AND a.cont IS NOT NULL AND a.cont <> p.cont
+  AND EXISTS (SELECT 1 FROM capdocint h JOIN "linii docint" l ON l.document = h.document
+              JOIN coduriprodus c ON c."cod produs" = l."cod produs" JOIN tipuriproduse t ON t."tip produs" = c."tip produs"
+              WHERE h.furnizor = p_tert AND t.fel = 7
+              UNION ALL
+              SELECT 1 FROM capdocinte h JOIN "linii docinte" l ON l.document = h.document
+              JOIN coduriprodus c ON c."cod produs" = l."cod produs" JOIN tipuriproduse t ON t."tip produs" = c."tip produs"
+              WHERE h.furnizor = p_tert AND t.fel = 7)
+$$;

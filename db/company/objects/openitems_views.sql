@@ -1,7 +1,9 @@
 -- The report and allocation functions over the open items (openitems.sql), with the arguments the windows
 -- pass, all texts: partner type, category, partner code, agent code, partner account, the currency
 -- (a LIKE pattern: the windows pass "%"), and the date as "yyyy-mm-dd". Each is a thin selection of
--- SolduriTerti and DecontariTerti; the rules are in db/README.md, "Open items".
+-- SolduriTerti and DecontariTerti; the rules are in db/README.md, "Open items". The account is the one each
+-- document is owed on (ContDocumentTert: a fixed asset's 404, else the partner's category account; a
+-- settlement that of the document it settles).
 
 
 -- The rows of the functions below, one type per kind of report (made once; a new column needs a new type).
@@ -49,9 +51,10 @@ SELECT s.valuta, t.tert, t.denumire, s.data, s.datascadenta, s.documenttert, s.e
             ELSE round(abs(s.tva / s.valinilei) * CASE WHEN p_lei THEN s.restlei ELSE s.rest END, 2) END,
        CASE WHEN p_lei THEN s.previziuni * s.curs ELSE s.previziuni END,
        (p_data::date - s.datascadenta::date)
-FROM TertiFiltrati(p_parte, p_tip, p_cat, p_cod, p_agent, p_cont) t
+FROM TertiFiltrati(p_parte, p_tip, p_cat, p_cod, p_agent, '%') t
 JOIN DecontariSiSolduriTerti(p_parte, p_data::timestamp, NULL, nullif(p_cod, '%'), false, true, true) s ON s.tert = t.tert
 WHERE s.rest <> 0 AND compat.like(s.valuta, coalesce(p_valuta, '%'))
+  AND (coalesce(p_cont, '%') = '%' OR compat.like(ContDocumentTert(p_parte, s.ec, s.document, t.cont), p_cont))
 $$;
 
 -- The overdue invoices report: clients or suppliers, in the document's currency (MD) or in lei (ROL).
@@ -99,13 +102,14 @@ SELECT s.valuta, t.tert, t.denumire, s.documenttert, s.ec, s.data, s.datascadent
        CASE WHEN d.plata IS NULL THEN 0 WHEN p_lei THEN d.leip ELSE d.sumaefectiva END,
        CASE WHEN p_lei AND d.plata IS NOT NULL THEN d.difcurs ELSE 0 END,
        CASE WHEN p_lei THEN s.restlei ELSE s.rest END, s.curs, d.cursp
-FROM TertiFiltrati(p_parte, p_tip, p_cat, p_cod, p_agent, p_cont) t
+FROM TertiFiltrati(p_parte, p_tip, p_cat, p_cod, p_agent, '%') t
 JOIN x s ON s.sold AND s.tert = t.tert
 LEFT JOIN x d
   ON NOT d.sold AND s.clasa = 'F' AND NOT d.previziune AND d.sumaefectiva > 0 AND d.tert = s.tert
      AND d.platit = s.document AND d.ecf = s.ec
 WHERE (s.clasa = 'F' OR s.rest <> 0) AND compat.like(s.valuta, coalesce(p_valuta, '%'))
   AND NOT (s.ec BETWEEN 200 AND 203 AND s.rest = 0 AND s.valini <> 0 AND d.plata IS NULL)
+  AND (coalesce(p_cont, '%') = '%' OR compat.like(ContDocumentTert(p_parte, s.ec, s.document, t.cont), p_cont))
 $$;
 
 -- The invoice balance report: clients (C) or suppliers (F), in the document's currency (V) or in lei (ROL).
@@ -164,7 +168,7 @@ WITH y AS MATERIALIZED (
   SELECT * FROM DecontariSiSolduriTerti(p_parte, p_data::timestamp, NULL, nullif(p_cod, '%'), true, true, false))
 SELECT x.ecd, t.tert, t.denumire, x.valuta, x.document, x.documenttert, x.datad, x.factura, x.ecf, x.datai, x.suma,
        x.difcurs, x.curs, x.cursf, x.valoarefactura
-FROM TertiFiltrati(p_parte, p_tip, p_cat, p_cod, p_agent, p_cont) t
+FROM TertiFiltrati(p_parte, p_tip, p_cat, p_cod, p_agent, '%') t
 JOIN (SELECT d.tert, d.ecp AS ecd, CASE WHEN p_lei THEN d.valutaf ELSE d.valutap END AS valuta, d.plata AS document,
              d.documenttertp AS documenttert, d.datap AS datad, d.platit AS factura, d.ecf, d.dataf AS datai,
              CASE WHEN p_lei THEN d.leip WHEN d.valutap <> d.valutaf THEN d.sumap ELSE d.sumaefectiva END AS suma,
@@ -178,6 +182,9 @@ JOIN (SELECT d.tert, d.ecp AS ecd, CASE WHEN p_lei THEN d.valutaf ELSE d.valutap
       FROM y s
       WHERE s.sold AND s.clasa = 'I' AND s.rest <> 0) AS x ON x.tert = t.tert
 WHERE compat.like(x.document, coalesce(p_document, '%'))
+  AND (coalesce(p_cont, '%') = '%'
+       OR compat.like(CASE WHEN x.factura = 'NEREPARTIZAT' THEN ContDocumentTert(p_parte, x.ecd, x.document, t.cont)
+                           ELSE ContDocumentTert(p_parte, x.ecf, x.factura, t.cont) END, p_cont))
 $$;
 
 -- The settlement report: client receipts (C) or supplier payments (F), in the document's currency (V) or in lei (ROL).
@@ -219,10 +226,11 @@ CREATE OR REPLACE FUNCTION ExpirareTerti(p_parte text, p_tip text, p_cat text, p
 RETURNS SETOF rand_expirare
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT s.valuta, t.tert, t.denumire, s.documenttert, s.ec, s.data, s.datascadenta, s.valini, s.rest, s.curs, s.restlei
-FROM TertiFiltrati(p_parte, p_tip, p_cat, p_cod, p_agent, p_cont) t
+FROM TertiFiltrati(p_parte, p_tip, p_cat, p_cod, p_agent, '%') t
 JOIN SolduriTerti(p_parte, coalesce(nullif(p_data, '')::date, current_date)::timestamp, NULL, nullif(p_cod, '%')) s
   ON s.tert = t.tert
 WHERE s.rest <> 0
+  AND (coalesce(p_cont, '%') = '%' OR compat.like(ContDocumentTert(p_parte, s.ec, s.document, t.cont), p_cont))
 $$;
 
 CREATE OR REPLACE FUNCTION ExpSolduriClienti(p_tip text, p_cat text, p_cod text, p_agent text, p_cont text,

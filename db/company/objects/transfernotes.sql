@@ -102,6 +102,17 @@ VALUES (64, 'Tert', '408', NULL, NULL, 'Nota de receptie'), (64, 'Linii', NULL, 
        (86, 'Retur', NULL, 'Cont Cheltuiala', NULL, 'Factura furnizor retur')
 ON CONFLICT (ec, rol) DO NOTHING;
 
+-- A supplier's document that buys a fixed asset (a line of a product type of Fel 7) is owed on 404 "Furnizori de
+-- imobilizari" (OMFP 1802/2014), whatever the supplier's category (ContDocumentImobilizari, openitems.sql): the
+-- purchase invoices, their returns and credit notes, the imports; the payments and corrections that settle such a
+-- document clear it there.
+INSERT INTO conturidocumente (ec, rol, cont, sursa, analitic, descriere)
+SELECT k.ec, 'Imobilizari', '404', NULL, NULL, k.descriere
+FROM (VALUES (59, 'Factura furnizor'), (60, 'Factura furnizor retur'), (82, 'Factura furnizor'),
+             (83, 'Factura de reducere'), (84, 'Factura cu TVA la incasare'), (86, 'Factura furnizor retur'),
+             (63, 'Import'), (87, 'Achizitie intracomunitara'), (88, 'Achizitie intracomunitara retur')) AS k (ec, descriere)
+ON CONFLICT (ec, rol) DO NOTHING;
+
 -- A delivery note's VAT is due at the delivery (Fiscal Code art. 281 (1), 282 (1)-(2)), not at its invoice: a company
 -- whose rules still hold it on 4428 until the invoice (the rule of earlier versions) takes it on 4427 at the note,
 -- and its invoice of delivery notes then clears it from 4427.
@@ -170,10 +181,14 @@ BEGIN
                               credit numeric NOT NULL DEFAULT 0, ord int NOT NULL DEFAULT 0, lipsa text) ON COMMIT DROP;
     CREATE TEMP TABLE nd_bani (k text PRIMARY KEY, document text NOT NULL, cont text, banca text, valoare numeric, ec int)
       ON COMMIT DROP;
+    -- what a payment settles of documents owed on another account than its own (a fixed asset's 404): the lei it
+    -- brought for them and their rate difference, by account
+    CREATE TEMP TABLE nd_alt (k text NOT NULL, cont text NOT NULL, lei numeric NOT NULL, dif numeric NOT NULL) ON COMMIT DROP;
   ELSE
     DELETE FROM pg_temp.nd_cap;
     DELETE FROM pg_temp.nd_lin;
     DELETE FROM pg_temp.nd_bani;
+    DELETE FROM pg_temp.nd_alt;
   END IF;
 END $$;
 
@@ -595,22 +610,47 @@ BEGIN
   pt AS (
     SELECT p.document, sum(w.tva) AS tva FROM pg_temp.nd_primite p
     JOIN ValoriReceptiiTva(ARRAY(SELECT iddocument FROM pg_temp.nd_primite)) w ON w.iddocument = p.iddocument
-    GROUP BY p.document)
+    GROUP BY p.document),
+  -- the settlements between a document owed on 404 (a fixed asset's) and one on another account: a return or credit
+  -- note settling such a document dated on or before it puts what it settles on that account; a document whose
+  -- payment or correction came before it takes that off the account it was booked on (DecontariAltCont). Its part
+  -- of the supplier's line (mutat) goes there, in lei at the settled document's rate.
+  alt AS MATERIALIZED (
+    SELECT h.k, d.lei + d.difcurs AS v, CASE WHEN d.plata = h.document THEN d.cont END AS cont
+    FROM (SELECT DISTINCT h.furnizor FROM h) u CROSS JOIN LATERAL DecontariAltCont(u.furnizor) d
+    JOIN h ON h.furnizor = u.furnizor
+          AND ((d.plata = h.document AND d.ecp = h.ec AND NOT d.inainte) OR (d.platit = h.document AND d.ecf = h.ec AND d.inainte))),
+  -- the supplier's account of each document: 404 for one that buys a fixed asset, else its category's
+  ht AS (
+    SELECT h.k, h.ec, h.semn, coalesce(ContDocumentImobilizari(h.ec, h.document),
+                                       ContRegula(r.cont, r.sursa, r.analitic, kf.cont, NULL, NULL, NULL, NULL)) AS cont,
+           ContRegula(r.cont, r.sursa, r.analitic, kf.cont, NULL, NULL, NULL, NULL) AS categorie,
+           coalesce((SELECT sum(a.v) FROM alt a WHERE a.k = h.k), 0) AS mutat
+    FROM h LEFT JOIN furnizori f ON f.furnizor = h.furnizor
+    LEFT JOIN "categorie furnizor" kf ON kf."categorie furnizor" = f."categorie furnizor"
+    LEFT JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Tert')
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
   SELECT h.k, a.cont, x.debit, x.credit, x.ord, LipsaRegula(a.cont, h.ec, x.rol, NULL, NULL, NULL)
-  FROM h LEFT JOIN furnizori f ON f.furnizor = h.furnizor
+  FROM h JOIN ht ON ht.k = h.k LEFT JOIN furnizori f ON f.furnizor = h.furnizor
   LEFT JOIN "categorie furnizor" kf ON kf."categorie furnizor" = f."categorie furnizor"
   -- an invoice of delivery notes (a kind with the rule Aviz): the notes' whole value from their account to the
   -- supplier, and their VAT from not yet deductible (TVAAviz) to deductible at the invoice's own VAT
   -- (TvaAvizeFacturate); no lines (the notes booked them)
   CROSS JOIN LATERAL (VALUES ('TVA', h.tva, 0::numeric, 0), ('Taxe', 0, h.taxe, -1),
-                             ('Tert', 0, h.net + CASE WHEN h.import THEN 0 ELSE h.tva END, 0),
+                             ('Tert', 0, h.net + CASE WHEN h.import THEN 0 ELSE h.tva END - h.semn * ht.mutat, 0),
                              (h.rol_tva, 0, CASE WHEN h.import THEN h.tva ELSE 0 END, 1),
                              (CASE WHEN h.aviz THEN 'Aviz' END, h.net + h.semn * h.tvaavize, 0, 0),
                              (CASE WHEN h.aviz THEN 'TVAAviz' END, 0, h.semn * h.tvaavize, 0)) AS x (rol, debit, credit, ord)
   LEFT JOIN conturidocumente r ON r.ec = h.ec AND r.rol = x.rol
-  CROSS JOIN LATERAL (SELECT ContRegula(r.cont, r.sursa, r.analitic, kf.cont, NULL, NULL, NULL, NULL) AS cont) a
+  CROSS JOIN LATERAL (SELECT CASE WHEN x.rol = 'Tert' THEN ht.cont
+                                  ELSE ContRegula(r.cont, r.sursa, r.analitic, kf.cont, NULL, NULL, NULL, NULL) END AS cont) a
   WHERE x.rol IS NOT NULL
+  UNION ALL
+  -- the supplier's part on another account (alt): the settled fixed asset's account, or the one an earlier payment
+  -- was booked on
+  SELECT ht.k, coalesce(a.cont, ht.categorie), 0, ht.semn * sum(a.v), 0, LipsaRegula(coalesce(a.cont, ht.categorie), ht.ec, 'Tert', NULL, NULL, NULL)
+  FROM ht JOIN alt a ON a.k = ht.k
+  GROUP BY ht.k, ht.ec, ht.semn, coalesce(a.cont, ht.categorie)
   UNION ALL
   -- a kind whose lines go on one account: the document's net
   SELECT h.k, nullif(btrim(r.cont), ''), h.net, 0, 0, LipsaRegula(nullif(btrim(r.cont), ''), h.ec, 'Linii', NULL, NULL, NULL)
@@ -817,6 +857,17 @@ BEGIN
   FROM capapi a
   WHERE (a.ec >= 111) = p_incasari AND a.datadoc >= p_dela AND a.datadoc < p_la + 1;
 
+  -- a payment clears each document on the account it is owed on: what it settles of a fixed asset's document (404,
+  -- whatever the supplier's category) there, dated on or after it (one dated after the payment moves it itself,
+  -- Cumparari), the rest and what it leaves unallocated on the supplier's account (DecontariAltCont)
+  INSERT INTO pg_temp.nd_alt (k, cont, lei, dif)
+  SELECT b.k, d.cont, sum(d.lei), round(sum(d.difcurs), 2)
+  FROM (SELECT DISTINCT p.tert FROM pg_temp.nd_bani b JOIN capplati p ON p.document = b.document WHERE NOT p_incasari) u
+  CROSS JOIN LATERAL DecontariAltCont(u.tert) d
+  JOIN pg_temp.nd_bani b ON b.document = d.plata AND b.ec = d.ecp
+  WHERE NOT d.inainte
+  GROUP BY b.k, d.cont;
+
   -- each line as (account, amount, on the money's side, why it has no account), then put on its side
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
   SELECT y.k, y.cont, CASE WHEN y.bani = p_incasari THEN y.suma ELSE 0 END, CASE WHEN y.bani = p_incasari THEN 0 ELSE y.suma END,
@@ -825,7 +876,10 @@ BEGIN
                format('casieria sau banca %s nu are cont', coalesce(b.banca, '-')) AS lipsa
         FROM pg_temp.nd_bani b LEFT JOIN ConturiTrezorerie() z ON z.cod = b.banca
         UNION ALL
-        SELECT b.k, b.cont, b.valoare, false, 0, LipsaRegula(b.cont, b.ec, 'Tert', NULL, NULL, NULL) FROM pg_temp.nd_bani b
+        SELECT b.k, b.cont, b.valoare - coalesce((SELECT sum(a.lei) FROM pg_temp.nd_alt a WHERE a.k = b.k), 0), false, 0,
+               LipsaRegula(b.cont, b.ec, 'Tert', NULL, NULL, NULL) FROM pg_temp.nd_bani b
+        UNION ALL
+        SELECT a.k, a.cont, a.lei, false, 0, NULL FROM pg_temp.nd_alt a
         UNION ALL
         SELECT 'O:' || a.document, x.cont, x.suma, x.bani, 0, x.lipsa
         FROM capapi a LEFT JOIN ConturiTrezorerie() z ON z.cod = a.banca
@@ -839,14 +893,23 @@ BEGIN
   -- in the receipt's or payment's note (LiniiDiferenteCurs: 665 = the partner for a loss, the partner = 765 for a
   -- gain), so the partner's account keeps the open items' lei.
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
+  WITH w AS (
+    SELECT b.*, m.tert FROM pg_temp.nd_bani b
+    JOIN (SELECT i.document, i.tert, i.valutaini FROM capincasari i WHERE p_incasari
+          UNION ALL SELECT p.document, p.tert, p.valutaini FROM capplati p WHERE NOT p_incasari) m ON m.document = b.document
+    WHERE coalesce(m.valutaini, 'ROL') <> 'ROL'
+       OR EXISTS (SELECT 1 FROM incasaridefalcate d WHERE p_incasari AND d.nrdocumentincasare = b.document AND d.cursf <> 1)
+       OR EXISTS (SELECT 1 FROM platidefalcate d WHERE NOT p_incasari AND d.nrdocumentplata = b.document AND d.cursf <> 1))
   SELECT b.k, l.cont, l.debit, l.credit, 1, CASE WHEN l.cont IS NULL THEN LipsaRegula(b.cont, b.ec, 'Tert', NULL, NULL, NULL) END
-  FROM pg_temp.nd_bani b
-  JOIN (SELECT i.document, i.tert, i.valutaini FROM capincasari i WHERE p_incasari
-        UNION ALL SELECT p.document, p.tert, p.valutaini FROM capplati p WHERE NOT p_incasari) m ON m.document = b.document
-  CROSS JOIN LATERAL LiniiDiferenteCurs(CASE WHEN p_incasari THEN 'C' ELSE 'F' END, m.tert, b.document, b.cont, NULL, NULL) l
-  WHERE coalesce(m.valutaini, 'ROL') <> 'ROL'
-     OR EXISTS (SELECT 1 FROM incasaridefalcate d WHERE p_incasari AND d.nrdocumentincasare = b.document AND d.cursf <> 1)
-     OR EXISTS (SELECT 1 FROM platidefalcate d WHERE NOT p_incasari AND d.nrdocumentplata = b.document AND d.cursf <> 1);
+  FROM w b
+  CROSS JOIN LATERAL LiniiDiferenteCurs(CASE WHEN p_incasari THEN 'C' ELSE 'F' END, b.tert, b.document, b.cont, NULL, NULL) l
+  UNION ALL
+  -- the part of it of the documents owed on another account (nd_alt: a fixed asset's 404) moved there from the
+  -- partner's: the account holds the open items' lei of its documents
+  SELECT b.k, x.cont, greatest(x.v, 0), greatest(-x.v, 0), 1, NULL
+  FROM w b JOIN pg_temp.nd_alt a ON a.k = b.k
+  CROSS JOIN LATERAL (VALUES (a.cont, a.dif), (b.cont, -a.dif)) AS x (cont, v)
+  WHERE a.dif <> 0 AND NOT EXISTS (SELECT 1 FROM relatedf r JOIN liniicorectii c ON c.document = r.doct WHERE r.docp = b.document);
   RETURN ScrieNoteDocumente(proc, p_reface);
 END $$;
 
@@ -971,10 +1034,23 @@ BEGIN
     LEFT JOIN conturidocumente r ON r.ec = l.ec AND r.rol = 'Tert'
     LEFT JOIN tipcorectie tc ON tc.idtipcorectie = l.tipcorectie
     WHERE l.data >= d0 AND l.data < d1 + 1),
+  -- what a supplier's debit correction settles of documents owed on another account (a fixed asset's 404) dated on
+  -- or before it is taken off there (DecontariAltCont; one dated after it moves it itself, Cumparari)
+  alt AS (
+    SELECT c.k, d.cont, sum(d.lei + d.difcurs) AS v
+    FROM (SELECT DISTINCT l."cod tert" AS tert FROM liniicorectii l
+          WHERE l.ec = 202 AND l.data >= d0 AND l.data < d1 + 1) u
+    CROSS JOIN LATERAL DecontariAltCont(u.tert) d
+    JOIN pg_temp.nd_cap c ON c.k = 'C:' || d.plata
+    WHERE d.ecp = 202 AND NOT d.inainte
+    GROUP BY c.k, d.cont),
   -- a storno note keeps the sides of the sale it lowers
   y AS (
-    SELECT x.k, x.tert AS cont, (x.ec IN (200, 202)) <> x.storno AS debit, x.valoare, 0 AS ord,
+    SELECT x.k, x.tert AS cont, (x.ec IN (200, 202)) <> x.storno AS debit,
+           x.valoare - coalesce((SELECT sum(a.v) FROM alt a WHERE a.k = x.k), 0) AS valoare, 0 AS ord,
            LipsaRegula(x.tert, x.ec, 'Tert', NULL, NULL, NULL) AS lipsa FROM x
+    UNION ALL
+    SELECT x.k, a.cont, (x.ec IN (200, 202)) <> x.storno, a.v, 0, NULL FROM x JOIN alt a ON a.k = x.k
     UNION ALL
     SELECT x.k, x.contra, (x.ec IN (201, 203)) <> x.storno, x.valoare - x.tva, 1,
            CASE WHEN x.contra IS NOT NULL THEN NULL
@@ -1044,6 +1120,28 @@ BEGIN
   RETURN NULL;
 END $$;
 
+-- The notes an allocation of settling document p_plata to supplier's document p_platit changes when p_platit is
+-- owed on a fixed asset's account (ContDocumentImobilizari) and p_plata on another: the payment's (PlatiNc), the
+-- correction's (CorectiiNc) or the return's (Cumparari), which clear it there; the settled document's own
+-- (Cumparari) when the settling one is dated before it.
+CREATE OR REPLACE FUNCTION SalvariAltCont(p_plata text, p_platit text) RETURNS TABLE (procedura text, document text)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+WITH f AS (
+  SELECT h.ec, h.document::text, h."data documentului" AS data FROM capdocint h WHERE h.document = p_platit
+  UNION ALL
+  SELECT h.ec, h.document::text, h."data documentului" FROM capdocinte h WHERE h.document = p_platit AND h.ec IN (63, 87)),
+s AS (
+  SELECT 'PlatiNc' AS p, x.document::text, x.datadoc AS data FROM capplati x WHERE x.document = p_plata AND x.ec BETWEEN 101 AND 105
+  UNION ALL
+  SELECT 'CorectiiNc', x.document::text, x.data FROM liniicorectii x WHERE x.document = p_plata AND x.ec = 202
+  UNION ALL
+  SELECT 'Cumparari', x.document::text, x."data documentului" FROM capdocint x WHERE x.document = p_plata)
+SELECT CASE WHEN s.data::date < f.data::date THEN 'Cumparari' ELSE s.p END,
+       CASE WHEN s.data::date < f.data::date THEN f.document ELSE s.document END
+FROM f CROSS JOIN s
+WHERE ContDocumentImobilizari(f.ec, f.document) IS NOT NULL
+$$;
+
 DO $$
 DECLARE
   t record;
@@ -1099,7 +1197,8 @@ BEGIN
                         'FROM x JOIN capdocinte h ON h.document = x.document WHERE ProdusStocat(x."cod produs")'),
       -- a receipt or payment that settles an invoice with VAT on collection (74, 84) makes its VAT due in the month
       -- of its day (InchidereRate); a receipt and its allocations change the clients' advances at the month ends from
-      -- its day (of an allocation: from the later of the receipt's day and the document's) on (AvansuriClienti)
+      -- its day (of an allocation: from the later of the receipt's day and the document's) on (AvansuriClienti); an
+      -- allocation that clears a fixed asset's 404 changes the notes SalvariAltCont names
       ('capincasari', 'SELECT ''IncasariNc'', document FROM x '
                       'UNION ALL SELECT ''InchidereRate'', CheieLuna(x.datadoc, x.document) FROM x WHERE x.ec BETWEEN 111 AND 115 '
                       'AND EXISTS (SELECT 1 FROM incasaridefalcate d JOIN cap_iesiri f ON f.document = d.nrdocumentincasat '
@@ -1123,7 +1222,9 @@ BEGIN
                    'AND f.ec = 84 WHERE d.nrdocumentplata = x.document)'),
       ('platidefalcate', 'SELECT ''InchidereRate'', CheieLuna(p.datadoc, p.document) FROM x '
                          'JOIN capplati p ON p.document = x.nrdocumentplata AND p.ec BETWEEN 101 AND 105 '
-                         'JOIN capdocint f ON f.document = x.nrdocumentplatit AND f.ec = 84'),
+                         'JOIN capdocint f ON f.document = x.nrdocumentplatit AND f.ec = 84 '
+                         'UNION ALL SELECT s.procedura, s.document FROM x '
+                         'CROSS JOIN LATERAL SalvariAltCont(x.nrdocumentplata, x.nrdocumentplatit) s'),
       ('capapi', 'SELECT CASE WHEN ec >= 111 THEN ''IncasariNc'' ELSE ''PlatiNc'' END, document FROM x'),
       ('liniicorectii', 'SELECT ''CorectiiNc'', document FROM x'),
       -- the month's depreciation (mf_nc): its rows, and a value change of an asset (an entry, Tip 1, or an exit, Tip 0,
