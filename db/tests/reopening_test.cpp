@@ -105,6 +105,7 @@ TEST(Reopening, AReopenedMonthRunsAgainAndClosesAgainWhileTheMonthBeforeStaysVal
       "CorectiiNc('" + d + "01', '" + d + "31', 1, '" + d + "31')", "Descarcare('" + d + "31', 12)",
       "InchidereRate('" + d + "31', 12)",                           "InchidereAvansuri('" + d + "31', 12)",
       "mf_nc('" + d + "31', 12)",                                   "sal_note('" + d + "31', 12)",
+      "AvansuriClienti('" + d + "31', 12)",
       "IncTva('" + d + "01', '" + d + "31', 1, '" + d + "31')",     "Inchidere('" + d + "01', '" + d + "31', 1, '" + d + "31')",
   };
   for (const QString& r : runs) EXPECT_EQ(s.run("SELECT * FROM " + r), "") << r.toStdString();
