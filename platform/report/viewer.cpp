@@ -210,6 +210,7 @@ void Viewer::load(bool readData) {
   const int generation = ++generation_;
   busy_ = true;
   errorState_.clear();
+  errorOwn_ = false;
   layout_.reset();
   laying_.reset();
   pending_.reset();
@@ -231,10 +232,12 @@ void Viewer::start(int generation, bool readData) {
     layout_->step(1);
   } catch (const ado::Error& e) {
     errorState_ = e.SqlState;
+    errorOwn_ = e.Refusal;
     fail(e.Number, e.Description);
     return;
   } catch (const std::exception& e) {
     errorState_.clear();
+    errorOwn_ = false;
     fail(440, QString::fromUtf8(e.what()));
     return;
   }
@@ -259,10 +262,12 @@ void Viewer::continueLayout(int generation) {
     while (!layout_->finished() && t.elapsed() < 50) layout_->step(20);
   } catch (const ado::Error& e) {
     errorState_ = e.SqlState;
+    errorOwn_ = e.Refusal;
     fail(e.Number, e.Description);
     return;
   } catch (const std::exception& e) {
     errorState_.clear();
+    errorOwn_ = false;
     fail(440, QString::fromUtf8(e.what()));
     return;
   }
@@ -292,7 +297,7 @@ void Viewer::fail(long number, const QString& text) {
   emit ReportError(text, number, useDefault);
   if (useDefault) {
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Raport"),
-                                QStringLiteral("%1 - %2").arg(number).arg(text), QMessageBox::Ok, this);
+                                errorOwn_ ? text : QStringLiteral("%1 - %2").arg(number).arg(text), QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
   }

@@ -65,6 +65,9 @@ public:
   // The server's SQLSTATE of the last failed read ("22012": a division by zero), empty when the
   // failure was not the server's; read in a ReportError handler.
   QString errorState() const { return errorState_; }
+  // The last failed read's text is the program's own sentence (a refusal, a message the database's own functions
+  // raise), which a window shows without the error's number; read in a ReportError handler.
+  bool errorOwn() const { return errorOwn_; }
 
   // Options by identifier; identifiers without a feature behind them are kept and read back.
   void setOption(int id, bool on);
@@ -144,6 +147,7 @@ private:
   std::shared_ptr<Document> pending_;  // being laid out
   bool busy_ = false;
   QString errorState_;
+  bool errorOwn_ = false;
   int generation_ = 0;
   int page_ = 0;
   int selectedPage_ = -1;  // the selected field's page (-1: none) and place in mm

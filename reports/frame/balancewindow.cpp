@@ -294,9 +294,7 @@ void openPartnerCard(frame::Services& services, const QString& caption, bool sup
     com::invoke(card.get(), "Apel", args);
   } catch (const com::Error& e) {
     // The balance window stays as it was; the user learns why no card opened.
-    services.message(QStringLiteral("Cartela nu a putut fi deschisa.\r\n") + QString::number(e.Number) +
-                         QStringLiteral(" - ") + e.Description,
-                     frame::icon::Critical, 0, caption);
+    services.message(QStringLiteral("Cartela nu a putut fi deschisa.\r\n") + e.shown(), frame::icon::Critical, 0, caption);
   }
 }
 

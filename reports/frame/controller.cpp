@@ -6,6 +6,16 @@
 
 namespace frame {
 
+namespace {
+
+// A failure as the window tells it: the program's own sentence (a refusal, a message the database's own functions
+// raise) alone, any other after its number, joined to it as the window joins them.
+QString failureShown(long number, const QString& joint, const QString& description, bool own) {
+  return own ? description.trimmed() : QString::number(number) + joint + description;
+}
+
+}  // namespace
+
 FrameController::FrameController(const WindowDescriptor& descriptor, Controls& controls, Services& services)
     : d_(descriptor), c_(controls), s_(services) {}
 
@@ -100,7 +110,7 @@ bool FrameController::load(const LoadArgs& args) {
     if (d_.onLoad) d_.onLoad(*this);
   } catch (const ado::Error& e) {
     // The window stays as far as it was filled.
-    s_.message(QString::number(e.Number) + QStringLiteral(" - ") + e.Description, icon::Critical, 0, text::Error);
+    s_.message(failureShown(e.Number, QStringLiteral(" - "), e.Description, e.Refusal), icon::Critical, 0, text::Error);
     return false;
   }
   const PresetOutcome presets = d_.presets ? d_.presets(*this) : PresetOutcome::None;
@@ -367,7 +377,7 @@ bool FrameController::loadLookupGrid(const Statement& st) {
     empty = !rs || rs->RecordCount() <= 0;
   } catch (const ado::Error& e) {
     // A lookup the server refuses is no empty list: its error is shown as the server gave it.
-    s_.message(QString::number(e.Number) + QStringLiteral(" - ") + e.Description, icon::Critical, 0, text::Error);
+    s_.message(failureShown(e.Number, QStringLiteral(" - "), e.Description, e.Refusal), icon::Critical, 0, text::Error);
     return false;
   } catch (const std::exception& e) {
     s_.message(QString::number(ado::err::ProviderError) + QStringLiteral(" - ") + QString::fromUtf8(e.what()),
@@ -505,14 +515,14 @@ bool FrameController::toldTimeout(long number, const QString& sqlState) {
 }
 
 // A failed run returns the window to its filters, with the error as number and description.
-void FrameController::runFailed(long number, const QString& description) {
+void FrameController::runFailed(long number, const QString& description, bool own) {
   leaveRunning(false);
   if (toldTimeout(number, QString())) return;
   if (d_.options.runFailureTitled) {
-    s_.message(QString::number(number) + u' ' + description, icon::Critical, 0, text::Error);
+    s_.message(failureShown(number, QStringLiteral(" "), description, own), icon::Critical, 0, text::Error);
     return;
   }
-  s_.message(QString::number(number) + description, icon::Critical, 0, caption());
+  s_.message(failureShown(number, QString(), description, own), icon::Critical, 0, caption());
 }
 
 // A range that ends before it starts would run and show an empty report, read as "nothing sold".
@@ -543,7 +553,7 @@ void FrameController::runReport() {
     s_.showReport(*plan);
     reportShown_ = true;
   } catch (const ado::Error& e) {
-    runFailed(e.Number, e.Description);
+    runFailed(e.Number, e.Description, e.Refusal);
   } catch (const std::exception& e) {
     runFailed(ado::err::ProviderError, QString::fromUtf8(e.what()));
   }
@@ -557,7 +567,7 @@ void FrameController::loadingStarted() {
 
 // The viewer could not read or lay out the report: the end of its work then returns the window to
 // its filters instead of showing an empty viewer.
-void FrameController::loadingFailed(long number, const QString& description, const QString& sqlState) {
+void FrameController::loadingFailed(long number, const QString& description, const QString& sqlState, bool own) {
   if (d_.options.explainsViewerErrors) {
     // The window comes back with its filters now; the end of the viewer's work leaves it so.
     if (running_) {
@@ -569,7 +579,7 @@ void FrameController::loadingFailed(long number, const QString& description, con
       s_.message(d_.options.zeroRateMessage.isEmpty() ? text::ZeroRate : d_.options.zeroRateMessage, icon::Critical, 0,
                  text::ZeroRateTitle);
     else
-      s_.message(QString::number(number) + QStringLiteral(" - ") + description, icon::Critical, 0, text::Error);
+      s_.message(failureShown(number, QStringLiteral(" - "), description, own), icon::Critical, 0, text::Error);
     return;
   }
   if (running_) loadFailed_ = true;
@@ -579,7 +589,7 @@ void FrameController::loadingFailed(long number, const QString& description, con
     s_.message(d_.options.zeroRateMessage, icon::Critical, 0, QStringLiteral("Eroare"));
     return;
   }
-  s_.message(QString::number(number) + description, icon::Critical, 0, caption());
+  s_.message(failureShown(number, QString(), description, own), icon::Critical, 0, caption());
 }
 
 void FrameController::loadingFinished() {

@@ -89,8 +89,9 @@ public:
   void chooseLookupRow(int& keyAscii);
   void runReport();
   void loadingStarted();
-  // The viewer could not read its data; `state` is the server's SQLSTATE when the server refused it.
-  void loadingFailed(long number, const QString& description, const QString& state = {});
+  // The viewer could not read its data; `state` is the server's SQLSTATE when the server refused it, `own` that the
+  // description is the program's own sentence (a message the database's own functions raise), told without the number.
+  void loadingFailed(long number, const QString& description, const QString& state = {}, bool own = false);
   // A check list's entry was ticked or unticked (the list's onTicks).
   void ticksChanged(const QString& c);
   // The side of the report kind: true when its lookups read suppliers.
@@ -108,7 +109,7 @@ private:
   void fieldChanged(const LookupField& f);
   void enterRunning();
   void leaveRunning(bool toViewer);
-  void runFailed(long number, const QString& description);
+  void runFailed(long number, const QString& description, bool own = false);
   bool toldTimeout(long number, const QString& sqlState);
   void leave(const QString& from);  // Esc or the exit button: the leave question, then the close
   void fillCombo(const ComboField& cb);

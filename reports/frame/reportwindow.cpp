@@ -541,7 +541,7 @@ void ReportWindow::wire() {
     connect(viewer_, &report::Viewer::ReportError, this,
             guarded([this](const QString& text, long number, bool& useDefault) {
               useDefault = false;
-              fc_.loadingFailed(number, text, viewer_->errorState());
+              fc_.loadingFailed(number, text, viewer_->errorState(), viewer_->errorOwn());
             }));
     if (descriptor.options.suppressViewerDrill)
       connect(viewer_, &report::Viewer::DrillDownRequested, this,

@@ -8,12 +8,14 @@
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "platform/testing/testdb.h"
+#include "reports/balancesheet/descriptor.h"
 #include "reports/balancesheet/rptstoc.h"
 #include "reports/frame/testkit/e2e.h"
 #include "reports/frame/testkit/print.h"
 #include "shared/numericfield/numericfield.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,14 +31,20 @@ QString endOf(const report::Document& doc, int row) {
   return "<none>";
 }
 
-}  // namespace
-
-TEST(BalanceSheetEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
-  outside::FakeMessages messages;
+// The demo company's session of 30 June, as the host hands it to the menu.
+host::Session juneSession() {
   host::Session session;
   session.company.societate = "Demo";
   session.workingDate = QDate(kYear, 6, 30);
   session.connection = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  return session;
+}
+
+}  // namespace
+
+TEST(BalanceSheetEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
+  outside::FakeMessages messages;
+  host::Session session = juneSession();
   host::Launcher launcher(&session);
   auto* w = host::testkit::openFromMenu<balancesheet::RptStoc>(launcher, "Bilant");
   ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
@@ -102,4 +110,27 @@ TEST(BalanceSheetEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   EXPECT_EQ(endOf(*w->viewer()->document(), 27), "0");
   EXPECT_TRUE(w->viewer()->document()->pageText(0).contains("Moneda: EUR, la cursul de 4,9750 lei"))
       << w->viewer()->document()->pageText(0).toStdString();
+}
+
+// A failure that one of the database's own functions raises while the viewer reads the report is told by its Romanian
+// sentence alone, never after the run time's number (-2147217900): the sheet's own statement at a rate of 0, which the
+// window never sends (it refuses the rate first), read again by the viewer of the window the menu opened.
+TEST(BalanceSheetEndToEnd, AFailureTheServersOwnFunctionRaisesIsToldInItsOwnWords) {
+  outside::FakeMessages messages;
+  host::Session session = juneSession();
+  host::Launcher launcher(&session);
+  auto* w = host::testkit::openFromMenu<balancesheet::RptStoc>(launcher, "Bilant");
+  ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
+  const frame::testkit::Closing closing{w};
+  w->as<forms::CommandButton>("Raport")->click();
+  ASSERT_TRUE(frame::testkit::waitIdle(w));
+  ASSERT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+  w->currentReport()->setCommand(
+      session.connection,
+      frame::commandOf(session.connection, balancesheet::composeStatement(QDate(kYear, 1, 1), QDate(kYear, 6, 30), 0)));
+  w->viewer()->refresh(true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.calls().isEmpty(); }, 20000));
+  EXPECT_EQ(messages.calls().first().prompt, "Cursul valutar trebuie sa fie mai mare decat 0 (s-a primit 0).")
+      << messages.prompts().join("|").toStdString();
+  EXPECT_EQ(messages.calls().first().icon, 16);
 }
