@@ -35,6 +35,20 @@ QString line(const QString& doc, int crt, const QString& product, const QString&
       .arg(crt)
       .arg(product, quantity);
 }
+// A receipt of the demo's first client into cash desk 1 (ec 111) or bank 11 (112), numbered `number` ("" for none
+// typed), or a payment of its first supplier (CapPlati 101) carrying the supplier's number.
+QString receipt(const QString& doc, const QString& number, int ec, const QString& day) {
+  return QStringLiteral("INSERT INTO capincasari (document, documenttert, datadoc, ec, tert, banca, valoare, valini) VALUES "
+                        "('%1', NULLIF('%2', ''), '%3', %4, (SELECT min(magazin) FROM magazine), '%5', 10, 10);")
+      .arg(doc, number, day)
+      .arg(ec)
+      .arg(ec == 111 ? QStringLiteral("1") : QStringLiteral("11"));
+}
+QString payment(const QString& doc, const QString& number, const QString& day) {
+  return QStringLiteral("INSERT INTO capplati (document, documenttert, datadoc, ec, tert, banca, valoare, valini) VALUES "
+                        "('%1', '%2', '%3', 102, (SELECT min(furnizor) FROM furnizori), '11', 10, 10);")
+      .arg(doc, number, day);
+}
 QString names(const QString& storno, const QString& doc) {
   return QStringLiteral("INSERT INTO relatedf (doct, docp) VALUES ('%1', '%2');").arg(storno, doc);
 }
@@ -53,10 +67,14 @@ protected:
     admin.must("DELETE FROM linii_iesiri WHERE document LIKE 'TSO%' OR document LIKE 'TSV%'");
     admin.must("DELETE FROM cap_iesiri WHERE document LIKE 'TSO%' OR document LIKE 'TSV%'");
     admin.must("DELETE FROM seriidocumente WHERE serie = 'TSO'");
+    admin.must("DELETE FROM capincasari WHERE document LIKE 'TIN%'");
+    admin.must("DELETE FROM capplati WHERE document LIKE 'TPL%'");
     admin.must("INSERT INTO seriidocumente (descriere, tip, serie, firstdoc, lastdoc) VALUES ('Facturi de probă', 'Factura', 'TSO', 1, 999)");
     // TSO 1 of 20 November, TSO 2 of 15 December.
     admin.must(header("TSO 1", 9, on(11, 20)) + line("TSO 1", 1, kFirst, "1"));
     admin.must(header("TSO 2", 9, on(12, 15)) + line("TSO 2", 1, kFirst, "1"));
+    // The cash receipts TCH 1 of 20 November and TCH 2 of 15 December, as their papers print them.
+    admin.must(receipt("TIN 1", "TCH 1", 111, on(11, 20)) + receipt("TIN 2", "TCH 2", 111, on(12, 15)));
     // TSV 1 of 10 December sold 10 of the first product and 3 of the second; its storno TSV 2 took back 4 of the first.
     admin.must(header("TSV 1", 9, on(12, 10), false) + line("TSV 1", 1, kFirst, "6") + line("TSV 1", 2, kSecond, "3") +
                line("TSV 1", 3, kFirst, "4"));
@@ -64,7 +82,9 @@ protected:
   }
 };
 
-// Numbers in the order of their dates within a series (Fiscal Code art. 319 (20) b)): TSO 1 of 20/11, TSO 2 of 15/12.
+// Numbers in the order of their dates within a series (Fiscal Code art. 319 (20) b)): TSO 1 of 20/11, TSO 2 of 15/12;
+// the same for the cash receipts the company issues, TCH 1 of 20/11 and TCH 2 of 15/12, and for no number the
+// company does not give (a bank receipt's, a payment's).
 TEST_F(SalesRules, ASeriesNumbersFollowTheirDates) {
   testing_db::PqSession app(testing_db::applicationConnectionString(), testing_db::demoSchema());
   testing_db::expectRuleCases(app, {
@@ -83,6 +103,23 @@ TEST_F(SalesRules, ASeriesNumbersFollowTheirDates) {
       {"the second number moved before the first", "UPDATE cap_iesiri SET \"data documentului\" = '" + on(11, 19) + "' WHERE document = 'TSO 2';",
        "data nu poate fi înainte de " + shown(11, 20)},
       {"the second number moved within its order", "UPDATE cap_iesiri SET \"data documentului\" = '" + on(11, 20) + "' WHERE document = 'TSO 2';", ""},
+      // The cash receipts the company issues, by the number their paper prints: TCH 1 of 20/11, TCH 2 of 15/12.
+      {"the next receipt dated before the last", receipt("TIN 3", "TCH 3", 111, on(12, 14)),
+       "Documentul TCH 3 nu poate fi datat " + shown(12, 14) + ": TCH 2 din seria lui, cu un număr mai mic, este din " +
+           shown(12, 15) + ". Numerele unei serii urmează datele (Codul fiscal, art. 319 (20) b)): data nu poate fi înainte de " +
+           shown(12, 15) + "."},
+      {"the next receipt on the last one's day", receipt("TIN 3", "TCH 3", 111, on(12, 15)), ""},
+      {"the next receipt typed without its blank, before the last", receipt("TIN 3", "tch3", 111, on(12, 1)),
+       "data nu poate fi înainte de " + shown(12, 15)},
+      {"a receipt numbered by its document alone, in a series of its own", receipt("TIN 3", "", 111, on(11, 1)), ""},
+      {"the first receipt moved after the second", "UPDATE capincasari SET datadoc = '" + on(12, 16) + "' WHERE document = 'TIN 1';",
+       "data nu poate fi după " + shown(12, 15)},
+      {"the second receipt renumbered below the first", "UPDATE capincasari SET documenttert = 'TCH 0' WHERE document = 'TIN 2';",
+       "data nu poate fi după " + shown(11, 20)},
+      {"a receipt by bank carries the client's own number", receipt("TIN 3", "TCH 3", 112, on(12, 1)), ""},
+      {"a cash receipt moved to the bank", "UPDATE capincasari SET ec = 112, banca = '11', datadoc = '" + on(12, 16) +
+           "' WHERE document = 'TIN 1';", ""},
+      {"a payment carries the supplier's number", payment("TPL 1", "TCH 3", on(12, 1)), ""},
   });
   // Two saves at once: TSO 3 of 20/12 and TSO 4 of 18/12, each in order alone; the second waits and is refused.
   testing_db::PqSession a(testing_db::applicationConnectionString(), testing_db::demoSchema()), b(testing_db::applicationConnectionString(), testing_db::demoSchema());
@@ -98,6 +135,14 @@ TEST_F(SalesRules, ASeriesNumbersFollowTheirDates) {
   testing_db::PqSession admin(testing_db::connectionString(), testing_db::demoSchema());
   EXPECT_EQ(admin.value("SELECT string_agg(document, ' / ' ORDER BY document) FROM cap_iesiri WHERE document LIKE 'TSO%'"),
             "TSO 1 / TSO 2 / TSO 4 / TSO 5");
+  // The same of two cash receipts saved at once: TCH 3 of 20/12 committed first, TCH 4 of 19/12 is refused.
+  a.must("BEGIN; " + receipt("TIN 3", "TCH 3", 111, on(12, 20)) + "SET CONSTRAINTS ALL IMMEDIATE;");
+  EXPECT_TRUE(b.startAndWait("BEGIN; " + receipt("TIN 4", "TCH 4", 111, on(12, 19)) + "COMMIT"));
+  a.must("COMMIT");
+  EXPECT_NE(b.finish().find("Documentul TCH 4 nu poate fi datat " + shown(12, 19) + ": TCH 3 din seria lui"), std::string::npos);
+  b.run("ROLLBACK");
+  EXPECT_EQ(admin.value("SELECT string_agg(documenttert, ' / ' ORDER BY document) FROM capincasari WHERE document LIKE 'TIN%'"),
+            "TCH 1 / TCH 2 / TCH 3");
 }
 
 // A storno takes back at most what its invoice sold less what the other stornos took (TSV 1 sold 6 + 4 = 10 of the

@@ -1430,7 +1430,7 @@ bool DocumentWindow::numbersRead() {
     else
       ok = forms::readNumber(field->text(), decimals).has_value();
     if (!ok) {
-      message(QStringLiteral("Câmpul „%1” nu este un număr: „%2”.").arg(caption, field->text()));
+      refused(QStringLiteral("Câmpul „%1” nu este un număr: „%2”.").arg(caption, field->text()));
       field->setFocus();
       return false;
     }
@@ -1449,7 +1449,7 @@ bool DocumentWindow::deferredRead() {
                              "lăsat gol, TVA se plătește în vamă.")
                   .arg(forms::dateText(dtData->date()));
   if (refusal.isEmpty()) return true;
-  message(refusal);
+  refused(refusal);
   txtAmanare->setFocus();
   return false;
 }
@@ -1476,7 +1476,7 @@ bool DocumentWindow::dueRead() {
                              "termenul de plată al partenerului.")
                   .arg(forms::dateText(dtData->date()));
   if (refusal.isEmpty()) return true;
-  message(refusal);
+  refused(refusal);
   txtScadenta->setFocus();
   return false;
 }

@@ -139,7 +139,8 @@ private:
   void showHeader();
   void readHeader();
   void message(const QString& text);
-  // A save the store or the server refused, in the error style: a headless run that clicked "Salvează" ends failed.
+  // A value or a save refused (the window's own field checks, the store's, the server's), in the error style: a headless
+  // run that clicked "Salvează" and was refused ends failed.
   void refused(const QString& text);
   // The value typed into a field of the lines and not yet entered, entered as Enter enters it (the
   // line's own checks run). False when the line said or asked something about it (a refusal, a

@@ -96,7 +96,7 @@ SettlementWindow::SettlementWindow(const SettlementKind& kind, ado::Connection* 
   tblFacturi->verticalHeader()->hide();
   lblNerepartizat = new QLabel(this);
   lblSalvat = new QLabel(this);
-  btnRepartizeaza = new QPushButton(QStringLiteral("&Repartizează pe facturi"), this);
+  btnRepartizeaza = new QPushButton(QStringLiteral("Re&partizează pe facturi"), this);
   btnSalveaza = new QPushButton(QStringLiteral("&Salvează"), this);
   connect(btnRepartizeaza, &QPushButton::clicked, this, [this] { allocate(); });
   connect(btnSalveaza, &QPushButton::clicked, this, [this] { save(); });
@@ -104,8 +104,9 @@ SettlementWindow::SettlementWindow(const SettlementKind& kind, ado::Connection* 
   buttons->addWidget(btnRepartizeaza);
   buttons->addWidget(btnSalveaza);
   if (clients) {
-    // The cash receipt's paper, as the invoice's: saved first, then shown by its viewer.
-    btnTipareste = new QPushButton(QStringLiteral("&Tipărește chitanța"), this);
+    // The cash receipt's paper, as the invoice's: saved first, then shown by its viewer; Alt+R, as "Tipărește" of the
+    // document windows.
+    btnTipareste = new QPushButton(QStringLiteral("Tipă&rește chitanța"), this);
     connect(btnTipareste, &QPushButton::clicked, this, [this] { print(); });
     buttons->addWidget(btnTipareste);
   }
@@ -131,9 +132,13 @@ SettlementWindow::SettlementWindow(const SettlementKind& kind, ado::Connection* 
       {cmbFacturi, "cmbFacturi"},   {txtExplicatie, "txtExplicatie"}, {txtFactura, "txtFactura"},
       {txtSuma, "txtSuma"},         {tblFacturi, "tblFacturi"}, {btnRepartizeaza, "btnRepartizeaza"},
       {btnSalveaza, "btnSalveaza"}, {btnTipareste, "btnTipareste"}});
+  connect(txtDocument, &QLineEdit::editingFinished, this, [this] { keepSeriesInOrder(); });
   connect(txtPartener, &QLineEdit::returnPressed, this, [this] { partnerLookup(); });
   connect(txtSuma, &QLineEdit::returnPressed, this, [this] { allocate(); });
-  connect(cmbMod, &QComboBox::currentIndexChanged, this, [this] { fillPlaces(); });
+  connect(cmbMod, &QComboBox::currentIndexChanged, this, [this] {
+    fillPlaces();
+    keepSeriesInOrder();
+  });
   // The documents settled are in the money's currency unless chosen otherwise after it.
   connect(cmbValuta, &QComboBox::currentIndexChanged, this, [this] {
     cmbFacturi->setCurrentIndex(cmbValuta->currentIndex());
@@ -171,10 +176,38 @@ void SettlementWindow::takeRate() {
 void SettlementWindow::newSettlement() {
   s_ = Settlement{};
   s_.date = QDateTime(workDate_.date(), QTime(0, 0));
+  // A cash receipt opens on a day that keeps its series in date order: the working date, or the series' last date
+  // when that is later (the series of the number it prints: its own until one is typed).
+  const QDate floor = receiptFloor(0, QString());
+  if (floor.isValid() && floor > s_.date.date()) s_.date = QDateTime(floor, QTime(0, 0));
+  proposedDate_ = s_.date.date();
   showSettlement();
   takeRate();
   shown_ = shownText();
   dtData->setFocus();
+}
+
+QDate SettlementWindow::receiptFloor(int instrument, const QString& number) const {
+  if (kind_.side != QLatin1String("C") || instrument != 0) return {};
+  const QString typed = number.trimmed();
+  const QVariant d = c_->Execute("SELECT dbo.UltimaDataChitanta(?, ?) AS [Data]",
+                                 {typed.isEmpty() ? kind_.numberPrefix.trimmed() : typed,
+                                  s_.saved ? QVariant(s_.number) : QVariant(QMetaType(QMetaType::QString))})
+                         ->fields()["Data"]
+                         .Value();
+  return d.isNull() ? QDate() : d.toDateTime().date();
+}
+
+void SettlementWindow::keepSeriesInOrder() {
+  // A new settlement whose day is still the one it opened on follows its number and its instrument: a cash receipt's
+  // day moves on to its series' last one when that is later than the working day, anything else keeps the working
+  // day; a day the user chose stays his (the save then names the day it must not precede).
+  if (s_.saved || s_.validated || dtData->date() != proposedDate_) return;
+  const QDate floor = receiptFloor(cmbMod->currentIndex(), txtDocument->text());
+  const QDate day = floor.isValid() && floor > workDate_.date() ? floor : workDate_.date();
+  if (day == dtData->date()) return;
+  proposedDate_ = day;
+  dtData->setValue(day);
 }
 
 bool SettlementWindow::open(const QString& number) {
@@ -308,7 +341,7 @@ bool SettlementWindow::readForm() {
     }
     const std::optional<double> v = forms::readNumber(field->text(), decimals);
     if (!v) {
-      message(QStringLiteral("Câmpul „%1” nu este un număr: „%2”.").arg(caption, field->text()));
+      refused(QStringLiteral("Câmpul „%1” nu este un număr: „%2”.").arg(caption, field->text()));
       field->setFocus();
       return false;
     }
@@ -456,7 +489,7 @@ std::optional<SettledItem> SettlementWindow::namedInvoice() {
     i.rate = r->fields()["Curs"].toDouble();
     return i;
   }
-  message(QStringLiteral("Câmpul „Factura”: %1 nu are de plată documentul „%2”.").arg(kind_.partners.what, named));
+  refused(QStringLiteral("Câmpul „Factura”: %1 nu are de plată documentul „%2”.").arg(kind_.partners.what, named));
   txtFactura->setFocus();
   txtFactura->selectAll();
   return std::nullopt;
@@ -489,15 +522,18 @@ bool SettlementWindow::eventFilter(QObject* watched, QEvent* event) {
   auto* w = qobject_cast<QWidget*>(watched);
   if (!w || !isAncestorOf(w) || event->type() != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
-  // Alt+S saves and Alt+R offers the documents from any field: never a letter typed into a number.
-  if (key->modifiers() == Qt::AltModifier && (key->key() == Qt::Key_S || key->key() == Qt::Key_R)) {
-    if (key->key() == Qt::Key_S)
-      save();
-    else
-      allocate();
-    return true;
-  }
-  return false;
+  // Alt+S saves, Alt+P offers the documents and Alt+R prints the receipt from any field: never a letter typed into a
+  // number.
+  if (key->modifiers() != Qt::AltModifier) return false;
+  if (key->key() == Qt::Key_S)
+    save();
+  else if (key->key() == Qt::Key_P)
+    allocate();
+  else if (key->key() == Qt::Key_R && btnTipareste)
+    print();
+  else
+    return false;
+  return true;
 }
 
 }  // namespace documents

@@ -80,11 +80,17 @@ private:
   void showSplit();
   QString shownText() const;
   void message(const QString& text);
-  // A save the store or the server refused, in the error style: a headless run that clicked "Salvează" ends failed.
+  // A value or a save refused (the window's own field checks, the store's, the server's), in the error style: a headless
+  // run that clicked "Salvează" and was refused ends failed.
   void refused(const QString& text);
   // The invoice named in "Factura" as the allocation list holds it, with as much of the amount as its rest
   // takes; nullopt (and a message) when the partner has no such document open.
   std::optional<SettledItem> namedInvoice();
+  // The day a cash receipt (instrument 0) numbered `number` (empty: its own number, given at the save) must not
+  // precede, its series' numbers following their dates; invalid for a payment, money by bank or a series without a
+  // receipt before it.
+  QDate receiptFloor(int instrument, const QString& number) const;
+  void keepSeriesInOrder();
 
   const SettlementKind& kind_;
   ado::Connection* c_;
@@ -92,6 +98,7 @@ private:
   SettlementStore store_;
   Settlement s_;
   QString shown_;  // shownText() once loaded or saved
+  QDate proposedDate_;  // the day a new settlement opened on (or was moved on to)
   QPointer<QObject> grid_;
   QString appFolder_;
   outside::MessageService* messages_ = nullptr;

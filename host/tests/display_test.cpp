@@ -414,10 +414,11 @@ TEST_F(Display, AClientPaysHalfAnInvoiceThenTheRestAndItsCardShowsItSettled) {
     const QString number = active().mid(QString("Incasare ").size());
     receipts << number;
     if (payment == 0) {
-      // The cash paid has its "Chitanta" (Alt+T): the receipt's number, the payer, the sum in figures and in words
+      // The cash paid has its "Chitanta" (Alt+R, as "Tipărește" of the document windows): the receipt's number, the
+      // payer, the sum in figures and in words
       // (181 ends in 81, so "de lei"; 50 bani), the invoice it settles.
       const QString receiptWindow = active();
-      key("alt+t");
+      key("alt+r");
       ASSERT_TRUE(activeBecomes([&](const QString& t) { return !t.isEmpty() && t != receiptWindow; }, "chitanta"));
       const QString file = home_.filePath("chitanta.pdf");
       ASSERT_TRUE(exported(file, active()));
@@ -530,24 +531,31 @@ TEST_F(Display, AClientsDeliveryNoteIsInvoicedFromItsWindowByKeys) {
 
 // Without a screen, a receipt typed into its window's fields by their names (`catastif run ... --set`), as the headless
 // runner does any window: the client, the invoice paid, the amount, then "Salvează" clicked. Saved, it is on the
-// invoice and the run ends well; refused at the save (cash beyond the day's 5.000 lei from one company), the run ends
-// failed and nothing is stored, so that a script sees the refusal.
+// invoice and the run ends well; refused at the save, by the server (cash beyond the day's 5.000 lei from one
+// company) or by the window's own check of a field (an invoice the client does not owe, a due date that is no date),
+// the run ends failed and nothing is stored, so that a script sees the refusal.
 TEST(HeadlessDocuments, AReceiptIsTypedIntoItsWindowsFieldsByName) {
   const QDate today = QDate::currentDate();
   ado::Connection* demo = testing_db::connection(dbtool::companySchema("Demo", today.year()));
   testing_db::connection()->Execute("UPDATE AdmVarnel.dbo.Utilizatori SET Parola = crypt(?, gen_salt('bf')) WHERE Nume = 'test'",
                                     QVariantList{kPassword});
   const struct {
+    const char* kind;
     const char* client;
-    const char* invoice;
+    const char* invoice;  // the client's own invoice, of the net and VAT
     double net, vat;
-    const char* amount;
+    QStringList sets;     // after txtPartener=client
     int status;
-    const char* stored;
+    const char* stored;   // the receipt and its split, or the client's documents other than his invoice
   } cases[] = {
-      {"CJHL01", "CJHL 1", 100, 21, "121,00", 0, "121.00 CJHL 1 121.00"},
+      {"Incasare", "CJHL01", "CJHL 1", 100, 21, {"txtFactura=CJHL 1", "txtSuma=121,00"}, 0, "121.00 CJHL 1 121.00"},
       // 5.000 + 1.050 of VAT in cash from one company in a day (Law 70/2015 allows 5.000)
-      {"CJHL02", "CJHL 2", 5000, 1050, "6.050,00", 1, ""},
+      {"Incasare", "CJHL02", "CJHL 2", 5000, 1050, {"txtFactura=CJHL 2", "txtSuma=6.050,00"}, 1, ""},
+      // an invoice that does not exist, and one of another client (CJHL02's, still open)
+      {"Incasare", "CJHL03", "CJHL 3", 100, 21, {"txtFactura=CJHL 99", "txtSuma=121,00"}, 1, ""},
+      {"Incasare", "CJHL04", "CJHL 4", 100, 21, {"txtFactura=CJHL 2", "txtSuma=121,00"}, 1, ""},
+      // an invoice whose due date cannot be read
+      {"Factura", "CJHL05", "CJHL 5", 100, 21, {"txtScadenta=31/02/" + QString::number(today.year())}, 1, ""},
   };
   for (const auto& c : cases) {
     clientWithDocument(demo, c.client, QString("SC Fara Ecran %1 SRL").arg(c.client), c.invoice, 9, today.addDays(-5), c.net, c.vat);
@@ -560,20 +568,24 @@ TEST(HeadlessDocuments, AReceiptIsTypedIntoItsWindowsFieldsByName) {
     env.insert("HOME", home.path());
     run.setProcessEnvironment(env);
     run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QStringLiteral(CATASTIF_EXE),
-              {"run", "Documents.clsDocumente", "--user", "test", "--password-stdin", "--company", "Demo", "--method", "Apel",
-               "--arg", "Incasare", "--arg", "Nou", "--arg", "@Priza", "--arg", "@DataProgram", "--arg", "@CaleAplicatie",
-               "--set", QString("txtPartener=") + c.client, "--set", QString("txtFactura=") + c.invoice, "--set",
-               QString("txtSuma=") + c.amount, "--click", "btnSalveaza"});
+    QStringList args{"run", "Documents.clsDocumente", "--user", "test", "--password-stdin", "--company", "Demo", "--method", "Apel",
+                     "--arg", c.kind, "--arg", "Nou", "--arg", "@Priza", "--arg", "@DataProgram", "--arg", "@CaleAplicatie",
+                     "--set", QString("txtPartener=") + c.client};
+    for (const QString& set : c.sets) args << "--set" << set;
+    args << "--click" << "btnSalveaza";
+    run.start(QStringLiteral(CATASTIF_EXE), args);
     ASSERT_TRUE(run.waitForStarted());
     run.write(QByteArray(kPassword) + "\n");
     run.closeWriteChannel();
     ASSERT_TRUE(run.waitForFinished(kWaitMs));
     const QString said = QString::fromUtf8(run.readAll());
     EXPECT_EQ(run.exitCode(), c.status) << c.client << "\n" << said.toStdString();
-    EXPECT_EQ(testing_db::rows(demo, "SELECT H.[Valoare], D.[NrDocumentIncasat], D.[Suma] FROM [CapIncasari] H "
-                                     "INNER JOIN [IncasariDefalcate] D ON D.[NrDocumentIncasare] = H.[Document] WHERE H.[Tert] = ?",
-                               {c.client}),
+    const bool receipt = QString(c.kind) == "Incasare";
+    EXPECT_EQ(testing_db::rows(demo,
+                               receipt ? "SELECT H.[Valoare], D.[NrDocumentIncasat], D.[Suma] FROM [CapIncasari] H "
+                                         "INNER JOIN [IncasariDefalcate] D ON D.[NrDocumentIncasare] = H.[Document] WHERE H.[Tert] = ?"
+                                       : "SELECT [Document] FROM [Cap_IESIRI] WHERE [Client] = ? AND [Document] <> ?",
+                               receipt ? QVariantList{c.client} : QVariantList{c.client, c.invoice}),
               c.stored)
         << c.client << "\n" << said.toStdString();
   }

@@ -11,6 +11,7 @@
 
 #include <QMap>
 #include <cmath>
+#include <cmath>
 
 namespace invoiceprint {
 
@@ -127,6 +128,11 @@ void RptFactura::AvizView(bool DePrintat, ado::Recordset* rsHeader, ado::Records
       t.font.setPointSizeF(qMax(9.0, t.font.pointSizeF() * 0.7));
     t.text = title;
   }
+  // A line's excise is within its value: the line below it says how much ("din care accize"), on a line with excise only.
+  if (report_->hasSection(QStringLiteral("LiniiAccize")))
+    report_->onFormat(QStringLiteral("LiniiAccize"), [](report::FormatContext& f) {
+      f.sectionState().suppress = !(std::abs(f.value(QStringLiteral("Accize")).toDouble()) >= 0.005);
+    });
   const RateSummary rates = byRate(*lineRows);
   for (const auto& [name, text] : {std::pair{QStringLiteral("CoteTVA"), rates.rates},
                                    std::pair{QStringLiteral("BazeTVA"), rates.bases},

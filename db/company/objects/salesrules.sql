@@ -8,50 +8,100 @@ LANGUAGE sql IMMUTABLE AS $$
   SELECT translate(rtrim(rtrim(to_char(round(p, 3), 'FM999,999,999,990.000'), '0'), '.'), ',.', '.,')
 $$;
 
--- The latest date of the documents of series p_idserie numbered below p_document (of all its documents when
--- p_document is null: a new document takes the next number): the date it must not precede.
-CREATE OR REPLACE FUNCTION UltimaDataSerie(p_idserie int, p_document text) RETURNS timestamp
+-- Numbers in the order of their dates within a series (Fiscal Code, Law 227/2015, art. 319 (20) b)), for every
+-- numbered form the company issues: the sales documents of a series (p_fel 'V', p_serie its IdSerie) and the cash
+-- receipts ("Chitanta", p_fel 'C', p_serie the text before the receipt's digits). A payment carries the supplier's
+-- own number, no series of the company's: it has no such rule.
+
+-- A receipt's number as its paper prints it: the number typed for it, else the document's own.
+CREATE OR REPLACE FUNCTION NumarChitanta(p_documenttert text, p_document text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT btrim(coalesce(nullif(btrim(p_documenttert), ''), p_document))
+$$;
+
+-- The series of a number: the text before its last digits, without case or blanks ("CH 1005", "ch1005": "CH").
+CREATE OR REPLACE FUNCTION SerieNumar(p_numar text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT upper(btrim(regexp_replace(btrim(coalesce(p_numar, '')) COLLATE "C", '[0-9]+$', '')))
+$$;
+
+-- The numbered documents of a series: the number as the document shows it, its place in the series, its date.
+CREATE OR REPLACE FUNCTION DocumenteSerie(p_fel text, p_serie text)
+RETURNS TABLE (document text, numar text, nr numeric, zi timestamp)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 BEGIN
-  RETURN (SELECT max(c."data documentului") FROM cap_iesiri c JOIN seriidocumente s ON s.idserie = c.idserie
-          WHERE c.idserie = p_idserie
-            AND (p_document IS NULL OR (c.document <> p_document
-                 AND serii_numar_document(c.document, s.serie) < serii_numar_document(p_document, s.serie))));
+  IF p_fel = 'V' THEN
+    RETURN QUERY SELECT c.document::text, btrim(c.document), serii_numar_document(c.document, s.serie), c."data documentului"
+                 FROM cap_iesiri c JOIN seriidocumente s ON s.idserie = c.idserie WHERE c.idserie = p_serie::int;
+  ELSE
+    RETURN QUERY SELECT i.document::text, x.numar, serii_numar_document(x.numar, p_serie), i.datadoc
+                 FROM capincasari i CROSS JOIN LATERAL (SELECT NumarChitanta(i.documenttert, i.document) AS numar) x
+                 WHERE i.ec = 111 AND SerieNumar(x.numar) = p_serie;
+  END IF;
 END;
 $$;
 
--- Numbers in the order of their dates within a series (Fiscal Code, Law 227/2015, art. 319 (20) b)): no document
--- dated before a lower number of its series, nor after a higher one.
+-- The latest date of the series' documents numbered below p_nr (of all of them when p_nr is null: a new document
+-- takes the next number), p_document apart: the date a document must not precede.
+CREATE OR REPLACE FUNCTION DataMinimaSerie(p_fel text, p_serie text, p_nr numeric, p_document text) RETURNS timestamp
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT max(d.zi) FROM DocumenteSerie(p_fel, p_serie) d
+  WHERE d.nr IS NOT NULL AND d.document IS DISTINCT FROM p_document AND (p_nr IS NULL OR d.nr < p_nr)
+$$;
+
+-- The sales series' form of it: the date a document of series p_idserie numbered p_document must not precede.
+CREATE OR REPLACE FUNCTION UltimaDataSerie(p_idserie int, p_document text) RETURNS timestamp
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN (SELECT DataMinimaSerie('V', p_idserie::text, serii_numar_document(p_document, s.serie), p_document)
+          FROM seriidocumente s
+          WHERE s.idserie = p_idserie AND (p_document IS NULL OR serii_numar_document(p_document, s.serie) IS NOT NULL));
+END;
+$$;
+
+-- The receipts' form of it: the date a cash receipt numbered p_numar (its series alone, "CH": a new one) must not
+-- precede, receipt p_document apart.
+CREATE OR REPLACE FUNCTION UltimaDataChitanta(p_numar text, p_document text) RETURNS timestamp
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN DataMinimaSerie('C', SerieNumar(p_numar), serii_numar_document(p_numar, SerieNumar(p_numar)), p_document);
+END;
+$$;
+
+-- No document dated before a lower number of its series, nor after a higher one; days are compared, not hours.
+-- One check of a series at a time: the second reads what the first committed.
+CREATE OR REPLACE FUNCTION VerificaOrdineNumar(p_fel text, p_serie text, p_document text, p_numar text, p_nr numeric,
+                                               p_zi timestamp) RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  r record;
+BEGIN
+  IF p_nr IS NULL OR p_zi IS NULL THEN RETURN; END IF;
+  PERFORM pg_advisory_xact_lock(hashtext((current_schema() || '.serie ' || p_fel) COLLATE "C"), hashtext(p_serie COLLATE "C"));
+  SELECT d.numar, d.zi INTO r FROM DocumenteSerie(p_fel, p_serie) d
+  WHERE d.document <> p_document AND d.nr < p_nr AND d.zi::date > p_zi::date ORDER BY d.zi DESC LIMIT 1;
+  IF FOUND THEN
+    RAISE EXCEPTION 'Documentul % nu poate fi datat %: % din seria lui, cu un număr mai mic, este din %. Numerele unei serii urmează datele (Codul fiscal, art. 319 (20) b)): data nu poate fi înainte de %.',
+      p_numar, to_char(p_zi, 'DD/MM/YYYY'), r.numar, to_char(r.zi, 'DD/MM/YYYY'), to_char(r.zi, 'DD/MM/YYYY');
+  END IF;
+  SELECT d.numar, d.zi INTO r FROM DocumenteSerie(p_fel, p_serie) d
+  WHERE d.document <> p_document AND d.nr > p_nr AND d.zi::date < p_zi::date ORDER BY d.zi LIMIT 1;
+  IF FOUND THEN
+    RAISE EXCEPTION 'Documentul % nu poate fi datat %: % din seria lui, cu un număr mai mare, este din %. Numerele unei serii urmează datele (Codul fiscal, art. 319 (20) b)): data nu poate fi după %.',
+      p_numar, to_char(p_zi, 'DD/MM/YYYY'), r.numar, to_char(r.zi, 'DD/MM/YYYY'), to_char(r.zi, 'DD/MM/YYYY');
+  END IF;
+END;
+$$;
+
 CREATE OR REPLACE FUNCTION VerificaOrdineSerie() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   v_serie text;
-  v_nr numeric;
-  r record;
 BEGIN
   IF Intretinere(TG_RELID) OR NEW.idserie IS NULL THEN RETURN NULL; END IF;
   SELECT s.serie INTO v_serie FROM seriidocumente s WHERE s.idserie = NEW.idserie;
-  v_nr := serii_numar_document(NEW.document, v_serie);
-  IF v_nr IS NULL THEN RETURN NULL; END IF;
-  PERFORM pg_advisory_xact_lock(hashtext(current_schema() || '.serie'), NEW.idserie);
-  SELECT c.document, c."data documentului" AS zi INTO r FROM cap_iesiri c
-  WHERE c.idserie = NEW.idserie AND c.document <> NEW.document AND serii_numar_document(c.document, v_serie) < v_nr
-    AND c."data documentului"::date > NEW."data documentului"::date
-  ORDER BY c."data documentului" DESC LIMIT 1;
-  IF FOUND THEN
-    RAISE EXCEPTION 'Documentul % nu poate fi datat %: % din seria lui, cu un număr mai mic, este din %. Numerele unei serii urmează datele (Codul fiscal, art. 319 (20) b)): data nu poate fi înainte de %.',
-      btrim(NEW.document), to_char(NEW."data documentului", 'DD/MM/YYYY'), btrim(r.document), to_char(r.zi, 'DD/MM/YYYY'),
-      to_char(r.zi, 'DD/MM/YYYY');
-  END IF;
-  SELECT c.document, c."data documentului" AS zi INTO r FROM cap_iesiri c
-  WHERE c.idserie = NEW.idserie AND c.document <> NEW.document AND serii_numar_document(c.document, v_serie) > v_nr
-    AND c."data documentului"::date < NEW."data documentului"::date
-  ORDER BY c."data documentului" LIMIT 1;
-  IF FOUND THEN
-    RAISE EXCEPTION 'Documentul % nu poate fi datat %: % din seria lui, cu un număr mai mare, este din %. Numerele unei serii urmează datele (Codul fiscal, art. 319 (20) b)): data nu poate fi după %.',
-      btrim(NEW.document), to_char(NEW."data documentului", 'DD/MM/YYYY'), btrim(r.document), to_char(r.zi, 'DD/MM/YYYY'),
-      to_char(r.zi, 'DD/MM/YYYY');
-  END IF;
+  PERFORM VerificaOrdineNumar('V', NEW.idserie::text, NEW.document, btrim(NEW.document),
+                              serii_numar_document(NEW.document, v_serie), NEW."data documentului");
   RETURN NULL;
 END;
 $$;

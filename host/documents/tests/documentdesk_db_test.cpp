@@ -11,6 +11,7 @@
 #include "editors/orderlines/multilineco.h"
 #include "editors/pricelines/multilinelp.h"
 #include "host/documents/documentwindow.h"
+#include "host/documents/settlementwindow.h"
 #include "host/documents/tests/democompany.h"
 #include "host/testkit/menu.h"
 #include "host/windows.h"
@@ -30,6 +31,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -444,7 +446,8 @@ TEST(DocumentDesk, ASeriesIsOfferedToItsOwnFamilyAndANumberIsIssuedOnce) {
 // client, product and figures: 2,5 x 12,35 = 30,875, less 10 % = 27,7875, i.e. 27,79; VAT 9 % of it 2,50.
 // Right after a save, the keyboard's ways to the paper print it: Esc ends the lines (the focus on "Salvează"), Tab
 // reaches "Tipărește", Space presses it; or Alt+R, the button's access key, from the line the save left the focus in,
-// as Alt+S saves from there. Nothing typed since the save is no change.
+// as Alt+S saves from there. Nothing typed since the save is no change. The receipt window's "Tipărește chitanța" has
+// the same access key: after its save Alt+R prints the receipt's "Chitanta" from the field the save left.
 TEST(DocumentPrint, AfterASaveTheKeysToTiparestePrint) {
   client();
   company()->Execute("UPDATE [StatisticaProduse] SET [Stoc Cantitativ] = 5000 WHERE [IdDepozit] = 1 AND [Luna] = 13 "
@@ -456,6 +459,7 @@ TEST(DocumentPrint, AfterASaveTheKeysToTiparestePrint) {
       {"Esc, Tab, Space", {{Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Space, Qt::NoModifier}}},
       {"Alt+R in the line", {{Qt::Key_R, Qt::AltModifier}}},
   };
+  QKeySequence printKey;
   for (const auto& r : routes) {
     Typing t("Factura");
     t.w.setAppFolder(viewers::testkit::appDir());
@@ -474,7 +478,34 @@ TEST(DocumentPrint, AfterASaveTheKeysToTiparestePrint) {
     ASSERT_NE(shown, nullptr) << r.route;
     shown->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    printKey = QKeySequence::mnemonic(t.w.btnTipareste->text());
   }
+  EXPECT_EQ(printKey, QKeySequence(Qt::ALT | Qt::Key_R));
+
+  // The invoice paid in cash: 30,29.
+  const QString invoice = savedInvoice();
+  outside::FakeMessages messages;
+  SettlementWindow receipt(*findSettlementKind("Incasare"), company(), QDateTime(kToday, QTime(8, 0)));
+  receipt.setAppFolder(viewers::testkit::appDir());
+  receipt.newSettlement();
+  receipt.show();
+  QApplication::setActiveWindow(&receipt);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&receipt));
+  ASSERT_NE(receipt.btnTipareste, nullptr);
+  EXPECT_EQ(QKeySequence::mnemonic(receipt.btnTipareste->text()), printKey) << receipt.btnTipareste->text().toStdString();
+  receipt.txtPartener->setText(kClient);
+  receipt.txtFactura->setText(invoice);
+  receipt.txtSuma->setFocus();
+  QTest::keyClicks(receipt.txtSuma, "30,29");
+  QTest::keyClick(receipt.txtSuma, Qt::Key_S, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return receipt.settlement().saved; })) << messages.prompts().join("|").toStdString();
+  ASSERT_EQ(documentprint::clsDocumentPrint::window(), nullptr);
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &receipt, Qt::Key_R, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([] { return documentprint::clsDocumentPrint::window() != nullptr; }))
+      << messages.prompts().join("|").toStdString();
+  EXPECT_EQ(messages.prompts().join("|"), "");
+  documentprint::clsDocumentPrint::window()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(DocumentPrint, ASavedInvoiceOpenedFromTheMenuIsPrintedAndExported) {

@@ -109,6 +109,32 @@ QString lineWith(const QString& text, const QString& marker) {
 
 }  // namespace
 
+// A line's excise is within its value and so within its VAT base (Fiscal Code art. 286 (2) a)): the paper states it
+// under the line, "din care accize", as the sales journal's column does. 2 bottles of wine at 40,00 carrying 10,50 of
+// excise each: 2 x 40,00 = 80,00, of which 2 x 10,50 = 21,00 excise; VAT 21 % of 80,00 = 16,80. The jars of zacuscă
+// beside them, 10 x 5,00 = 50,00 at 11 % (5,50), carry none and print no such line.
+TEST(InvoicePaper, ALinesExciseIsPrintedWithinItsValue) {
+  client();
+  const QString number = "ZAC " + kRun;
+  testing_db::insertRows(company(), "Cap_IESIRI",
+                         {"Document", "EC", "Data Documentului", "Client", "Denumire Client", "Depozit", "Valoare Neta",
+                          "Valoare TVA"},
+                         {{number, 9, QDateTime(kToday, QTime(9, 0)), kClient, kClientName, 1, 130, 22.3}});
+  testing_db::insertRows(company(), "Linii_IESIRI",
+                         {"Document", "Crt", "Cod Produs", "Denumire Produs", "Cantitatea", "Pret", "Discount", "TVA", "Accize"},
+                         {{number, 1, "BAU00040", "Vin roșu sec 0,75 l", 2, 40, 0, 21, 10.5},
+                          {number, 2, "ALI00044", "Zacuscă de vinete 800g", 10, 5, 0, 11, 0}});
+  const QString text = printed(9, number);
+  EXPECT_EQ(text.count("din care accize"), 1) << text.toStdString();
+  EXPECT_EQ(lineWith(text, "din care accize"), "din care accize 21,00") << text.toStdString();
+  EXPECT_TRUE(lineWith(text, "Vin roșu sec").endsWith("80,00 16,80")) << text.toStdString();
+  EXPECT_TRUE(lineWith(text, "Zacuscă de vinete").endsWith("50,00 5,50")) << text.toStdString();
+  // Below the wine's line, above the zacuscă's.
+  const int excise = text.indexOf("din care accize");
+  EXPECT_LT(text.indexOf("Vin roșu sec"), excise);
+  EXPECT_GT(text.indexOf("Zacuscă de vinete"), excise);
+}
+
 // An invoice of 11 % and 21 % lines, one with a discount of 10 %, and its storno of the 21 % line:
 //   1  2,5 x 12,35 = 30,875 -> 30,88; VAT 11 %: 30,875 x 0,11 = 3,39625 -> 3,40
 //   2  1 x 1.190,50 = 1.190,50;       VAT 21 %: 250,005 -> 250,01

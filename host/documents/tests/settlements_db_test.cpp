@@ -326,6 +326,51 @@ TEST(Settlements, CashTheLawForbidsIsRefusedAtTheSave) {
             "01");
 }
 
+// A new cash receipt opens on a day that keeps its series in date order (Fiscal Code art. 319 (20) b)), as an invoice
+// does: the working day, or the last day of the series it will print when that is later. With no number typed that is
+// the program's own series (IN, here a receipt of today), typed "TQC 8" the series TQC (TQC 7 two days ago); a
+// receipt by bank, carrying the client's own number, takes the working day. A day the user chose stays, and the save
+// (as the program's role) names the day it must not precede.
+TEST(Settlements, ANewCashReceiptOpensOnADayThatKeepsItsSeriesInOrder) {
+  const SettlementKind& k = *findSettlementKind("Incasare");
+  const QString client = "CINC09";
+  const QString invoice = partnerWithInvoice(k, client, "SC Chitanțe În Ordine SRL");
+  // A working day a little before today, the series' days after it, all in this month.
+  const QDate work = kToday.day() > 6 ? kToday.addDays(-6) : kToday;
+  const QDate typed = kToday.day() > 6 ? kToday.addDays(-2) : kToday;
+  company()->Execute("DELETE FROM [CapIncasari] WHERE [Document] LIKE 'TQR %'");
+  company()->Execute("INSERT INTO [CapIncasari] ([Document], [DocumentTert], [DataDoc], [EC], [Tert], [Banca], [Valoare], [ValIni]) "
+                     "VALUES ('TQR 1', 'IN 990001', ?, 111, ?, '1', 10, 10), ('TQR 2', 'TQC 7', ?, 111, ?, '1', 10, 10)",
+                     {QDateTime(kToday, QTime()), client, QDateTime(typed, QTime()), client});
+  outside::FakeMessages messages;
+  SettlementWindow w(k, testing_db::applicationConnection(demo_company::kSchema), QDateTime(work, QTime(8, 0)));
+  w.newSettlement();
+  EXPECT_EQ(w.dtData->date(), kToday);
+  w.txtDocument->setText("TQC 8");
+  emit w.txtDocument->editingFinished();
+  EXPECT_EQ(w.dtData->date(), typed);
+  w.cmbMod->setCurrentIndex(1);  // by bank
+  EXPECT_EQ(w.dtData->date(), work);
+  w.cmbMod->setCurrentIndex(0);
+  EXPECT_EQ(w.dtData->date(), typed);
+
+  // The day before, chosen: it stays, and the save is refused naming the day.
+  if (typed > work) {
+    w.dtData->setValue(typed.addDays(-1));
+    emit w.txtDocument->editingFinished();
+    EXPECT_EQ(w.dtData->date(), typed.addDays(-1));
+    w.txtPartener->setText(client);
+    w.txtFactura->setText(invoice);
+    w.txtSuma->setText("10,00");
+    EXPECT_FALSE(w.save());
+    EXPECT_TRUE(messages.last().prompt.endsWith("data nu poate fi înainte de " + forms::dateText(typed) + "."))
+        << messages.last().prompt.toStdString();
+    EXPECT_EQ(messages.last().icon, outside::mb::Critical);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM [CapIncasari] WHERE [Tert] = ?", {client}), "2");
+  }
+  company()->Execute("DELETE FROM [CapIncasari] WHERE [Document] LIKE 'TQR %'");
+}
+
 // What a save refuses, each named in Romanian, and nothing of it written.
 TEST(Settlements, RefusalsNameTheFaultAndWriteNothing) {
   const SettlementKind& k = *findSettlementKind("Incasare");
