@@ -275,7 +275,7 @@ a0 AS (
   FROM platidefalcate x WHERE ParteTerti(p_parte) = 'F' AND (p_tert IS NULL OR x.furnizor = p_tert)),
 -- the stornos and the client's returns without allocation rows of their own (a return names (RelatedF) the
 -- document it corrects, a storno invoice typed against its invoice, or, in lei, nothing: a return in a currency
--- set against an invoice of another rate would leave a rate difference that no correction books)
+-- that names nothing waits for its allocation rows, whose rate difference the sales notes book at the settlement)
 sn AS (
   SELECT d.* FROM d
   WHERE (d.storno OR (d.clasa = 'I' AND d.ec IN (6, 8, 10, 12, 73, 76, 78) AND d.valval > 0
