@@ -225,10 +225,12 @@ TEST(AssetScrapping, AScrappedAssetNeedsItsExit) {
   }
 }
 
-// An asset's exit is a document of the year's books (Law 82/1991 art. 27: the books are closed by financial year, the
-// calendar year): as the program's role, a scrapping dated in the next year or the year before, or moved there from
-// this year, is refused at its save naming the asset and the day, and nothing of it is written; one on the year's last
-// evening is kept. The maintenance (the schema's owner) still writes an asset's history of the years before.
+// An asset's exit and value changes are documents of the year's books (Law 82/1991 art. 27: the books are closed by
+// financial year, the calendar year): as the program's role, a scrapping dated in the next year or the year before,
+// or moved there from this year, or a value entry of the next year, is refused at its save naming the day, and nothing
+// of it is written; one on the year's last evening is kept. The rule reads the days a save writes: the maintenance
+// (the schema's owner) still writes an asset's history of the years before, and a change of such a row that keeps its
+// day passes.
 TEST(AssetScrapping, AnExitStaysInTheCompanysYear) {
   ado::Connection* c = company();
   addAsset(c, "CAS6", "Liniara", 2000, 4, at(kYear - 5, 1, 10), QVariant());
@@ -240,7 +242,9 @@ TEST(AssetScrapping, AnExitStaysInTheCompanysYear) {
   testing_db::PqSession app(testing_db::applicationConnectionString(), schema);
   const QString y = QString::number(kYear);
   const auto refusal = [&](const QString& day) {
-    return QStringLiteral("Data iesirii mijlocului fix CAS6 %1 nu este în anul %2 al societății").arg(day, y).toStdString();
+    return QStringLiteral("Data %1 nu este în anul %2 al societății: un document al altui an se introduce în societatea acelui an.")
+        .arg(day, y)
+        .toStdString();
   };
   const QString next = QString::number(kYear + 1), before = QString::number(kYear - 1);
   const struct {
@@ -255,7 +259,11 @@ TEST(AssetScrapping, AnExitStaysInTheCompanysYear) {
        "DELETE FROM mf_tranzactii WHERE cod = 'CAS6'; INSERT INTO mf_tranzactii (Cod, Tip, Document, Data, Valoare) "
        "VALUES ('CAS6', 0, 'PV casare CAS6', '" + next + "-01-15', 2000)",
        refusal("15/01/" + next)},
+      {"a value entry of the next year",
+       "INSERT INTO mf_tranzactii (Cod, Tip, Document, Data, Valoare) VALUES ('CAS7', 1, 'PV modernizare', '" + next + "-02-01', 100)",
+       refusal("01/02/" + next)},
       {"on the year's last evening", "UPDATE mf_tranzactii SET Data = '" + y + "-12-31 23:59' WHERE cod = 'CAS6'", ""},
+      {"the exit of the year before, its day kept", "UPDATE mf_tranzactii SET Valoare = 400 WHERE cod = 'CAS7'", ""},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
@@ -264,12 +272,9 @@ TEST(AssetScrapping, AnExitStaysInTheCompanysYear) {
     if (k.refused.empty()) EXPECT_EQ(e, "");
     else EXPECT_NE(e.find(k.refused), std::string::npos) << e;
     app.run("ROLLBACK");
-    EXPECT_EQ(rows(c, "SELECT Data, Valoare FROM mf_tranzactii WHERE cod = 'CAS6'"), y + "-11-20 2000.00");
+    EXPECT_EQ(rows(c, "SELECT cod, Tip, Data, Valoare FROM mf_tranzactii WHERE cod IN ('CAS6', 'CAS7') ORDER BY cod"),
+              "CAS6 0 " + y + "-11-20 2000.00 | CAS7 0 " + before + "-06-30 500.00");
   }
-  // the exit of the year before, carried by the maintenance, stays; the program's role may not change it
-  EXPECT_NE(app.tryRolledBack("UPDATE mf_tranzactii SET Valoare = 400 WHERE cod = 'CAS7'")
-                .find("Data iesirii mijlocului fix CAS7 30/06/" + before.toStdString()),
-            std::string::npos);
 }
 
 // The value after the entries and exits dated up to the end of the month (0: before the year), for the assets

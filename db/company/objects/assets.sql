@@ -357,20 +357,7 @@ CREATE CONSTRAINT TRIGGER casare_iesire
   AFTER INSERT OR UPDATE OR DELETE ON mf_tranzactii
   DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION VerificaCasare();
 
--- An asset's exit (Tip 0 of mf_tranzactii: a part of it, or the whole at its scrapping) is a document of the year's
--- books: dated in another year than the schema's it is refused at its save, naming the asset, by the rule every
--- writer of the year's documents follows (VerificaAnDocument, entries.sql; db/README.md, "A document of another
--- year"), so a scrapping is never moved into the next year, whose books would then never show it. The maintenance
--- writes what it needs (an asset's history carried from the years before).
-CREATE OR REPLACE FUNCTION VerificaAnIesire() RETURNS trigger
-LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
-BEGIN
-  IF NEW.tip = 0 AND NOT Intretinere(TG_RELID) THEN
-    PERFORM VerificaAnDocument(NEW.data, format('Data iesirii mijlocului fix %s', btrim(NEW.cod)));
-  END IF;
-  RETURN NULL;
-END;
-$$;
-
+-- An asset's value changes and exits are documents of the year's books: the server refuses a day of another year to
+-- every writer of the program's role (GardaAnDocument, entries.sql). The trigger that held it here before:
 DROP TRIGGER IF EXISTS an_iesire ON mf_tranzactii;
-CREATE TRIGGER an_iesire AFTER INSERT OR UPDATE ON mf_tranzactii FOR EACH ROW EXECUTE FUNCTION VerificaAnIesire();
+DROP FUNCTION IF EXISTS VerificaAnIesire();

@@ -101,14 +101,17 @@ DO $$
 DECLARE
   t record;
 BEGIN
-  FOR t IN SELECT * FROM (VALUES ('capincasari', 'datadoc'), ('capplati', 'datadoc'), ('capapi', 'datadoc'),
-                                 ('liniicorectii', 'data')) AS v (tabel, zi) LOOP
+  -- (table, its day, its key); an asset's value changes and exits (mf_tranzactii) too: a scrapping moved into the
+  -- next year would leave this year's register for books that never show it
+  FOR t IN SELECT * FROM (VALUES ('capincasari', 'datadoc', 'document'), ('capplati', 'datadoc', 'document'),
+                                 ('capapi', 'datadoc', 'document'), ('liniicorectii', 'data', 'document'),
+                                 ('mf_tranzactii', 'data', 'id')) AS v (tabel, zi, cheie) LOOP
     EXECUTE format('DROP TRIGGER IF EXISTS an_document_ins ON %I', t.tabel);
     EXECUTE format('DROP TRIGGER IF EXISTS an_document_upd ON %I', t.tabel);
     EXECUTE format('CREATE TRIGGER an_document_ins AFTER INSERT ON %I REFERENCING NEW TABLE AS nou FOR EACH STATEMENT '
-                   'EXECUTE FUNCTION GardaAnDocument(%L, ''document'')', t.tabel, t.zi);
+                   'EXECUTE FUNCTION GardaAnDocument(%L, %L)', t.tabel, t.zi, t.cheie);
     EXECUTE format('CREATE TRIGGER an_document_upd AFTER UPDATE ON %I REFERENCING OLD TABLE AS vechi NEW TABLE AS nou '
-                   'FOR EACH STATEMENT EXECUTE FUNCTION GardaAnDocument(%L, ''document'')', t.tabel, t.zi);
+                   'FOR EACH STATEMENT EXECUTE FUNCTION GardaAnDocument(%L, %L)', t.tabel, t.zi, t.cheie);
   END LOOP;
 END $$;
 
