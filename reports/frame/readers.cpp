@@ -724,9 +724,7 @@ bool printInvoice(const ReprintContext& ctx, int kind, const QString& number) {
     row.insert("ValNet", sign * value);
     row.insert("ValTVA", sign * vat);
     row.insert("Text", textOf(r, "Text"));
-    // The excise within the line's value, which the paper prints under it; an import's customs taxes come on top of
-    // its value and are no part of the supplier's paper.
-    row.insert("Accize", zeroVat(kind) || *family == InvoiceFamily::Imports ? 0.0 : sign * taxes);
+    row.insert("Accize", zeroVat(kind) ? 0.0 : sign * taxes);
     if (!textRow) row.insert("CotaTVA", QString::number(zeroVat(kind) ? 0.0 : rate, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char('%'));
     rows << row;
   }

@@ -13,9 +13,12 @@ void dllFacturaSQL::AvizView(bool DePrintat, ado::Recordset* rsHeader, ado::Reco
                                                   rsChitanta, bolAmbalaje);
 }
 
-void dllFacturaSQL::AvizView(bool DePrintat, ado::Recordset* rsFactura, int, int Hartie, int NrCopii,
+void dllFacturaSQL::AvizView(bool DePrintat, ado::Recordset* rsFactura, int EC, int Hartie, int NrCopii,
                              const QString& AppPath) {
-  AvizView(DePrintat, rsFactura, rsFactura, false, Hartie == kPaperA4, NrCopii, AppPath, nullptr, false);
+  // An import's (63, 87 to 89) line taxes are its customs charges, on top of its value.
+  const bool taxesOnTop = EC == 63 || (EC >= 87 && EC <= 89);
+  com::SingleWindow<RptFactura>::open()->AvizView(DePrintat, rsFactura, rsFactura, false, Hartie == kPaperA4, NrCopii, AppPath,
+                                                  nullptr, false, taxesOnTop);
 }
 
 void dllFacturaSQL::AvizView(bool DePrintat, ado::Recordset* rsFactura, int EC, int Hartie, int NrCopii,

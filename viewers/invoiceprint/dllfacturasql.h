@@ -25,8 +25,9 @@ public:
   // The older form that the invoice reprints use: one record holding the document and its lines on
   // every row (records::Invoice), a document kind, the paper code of the document's series (31: A4,
   // any other code: A5), the copies, the application folder and, for foreign documents, the
-  // prices-in-currency answer. The kind and the answer are accepted and not read: the record's amounts
-  // and its Valuta field already say in which currency they are.
+  // prices-in-currency answer. The answer is accepted and not read: the record's amounts and its Valuta
+  // field already say in which currency they are; the kind tells an import, whose line taxes are customs charges
+  // on top of its value, not excise within it.
   Q_INVOKABLE void AvizView(bool DePrintat, ado::Recordset* rsFactura, int EC, int Hartie, int NrCopii,
                             const QString& AppPath);
   Q_INVOKABLE void AvizView(bool DePrintat, ado::Recordset* rsFactura, int EC, int Hartie, int NrCopii,

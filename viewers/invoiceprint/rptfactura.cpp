@@ -92,7 +92,8 @@ QString RptFactura::chooseTemplate(bool A4, ado::Recordset* rsChitanta, bool bol
 }
 
 void RptFactura::AvizView(bool DePrintat, ado::Recordset* rsHeader, ado::Recordset* rsLinii, bool, bool A4,
-                          int NrCopii, const QString& AppPath, ado::Recordset* rsChitanta, bool bolAmbalaje) {
+                          int NrCopii, const QString& AppPath, ado::Recordset* rsChitanta, bool bolAmbalaje,
+                          bool taxesOnTop) {
   viewers::Hourglass hourglass;
   template_ = chooseTemplate(A4, rsChitanta, bolAmbalaje);
   report_ = viewers::openTemplate(AppPath, template_);
@@ -130,8 +131,8 @@ void RptFactura::AvizView(bool DePrintat, ado::Recordset* rsHeader, ado::Records
   }
   // A line's excise is within its value: the line below it says how much ("din care accize"), on a line with excise only.
   if (report_->hasSection(QStringLiteral("LiniiAccize")))
-    report_->onFormat(QStringLiteral("LiniiAccize"), [](report::FormatContext& f) {
-      f.sectionState().suppress = !(std::abs(f.value(QStringLiteral("Accize")).toDouble()) >= 0.005);
+    report_->onFormat(QStringLiteral("LiniiAccize"), [taxesOnTop](report::FormatContext& f) {
+      f.sectionState().suppress = taxesOnTop || !(std::abs(f.value(QStringLiteral("Accize")).toDouble()) >= 0.005);
     });
   const RateSummary rates = byRate(*lineRows);
   for (const auto& [name, text] : {std::pair{QStringLiteral("CoteTVA"), rates.rates},

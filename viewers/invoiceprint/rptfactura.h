@@ -14,9 +14,11 @@ public:
 
   // Chooses the template, opens it, binds the header (table 1), the lines (table 2) and, with the
   // receipt template, the receipt (table 3), sets the paper, then prints `NrCopii` copies at once
-  // with the data fields only (for pre-printed forms) or shows the invoice. Traps nothing.
+  // with the data fields only (for pre-printed forms) or shows the invoice. Traps nothing. A line's `Accize` is
+  // printed under it as the excise within its value ("din care accize") unless `taxesOnTop` (an import's customs
+  // taxes, which come on top of its value).
   void AvizView(bool DePrintat, ado::Recordset* rsHeader, ado::Recordset* rsLinii, bool Retur, bool A4, int NrCopii,
-                const QString& AppPath, ado::Recordset* rsChitanta, bool bolAmbalaje);
+                const QString& AppPath, ado::Recordset* rsChitanta, bool bolAmbalaje, bool taxesOnTop = false);
 
   // The template for a call: A5 unless A4; with A4 the receipt template for a usable receipt (set
   // and not at its end), else the packaging template or the plain A4 one.

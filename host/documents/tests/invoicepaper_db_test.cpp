@@ -133,6 +133,19 @@ TEST(InvoicePaper, ALinesExciseIsPrintedWithinItsValue) {
   const int excise = text.indexOf("din care accize");
   EXPECT_LT(text.indexOf("Vin roșu sec"), excise);
   EXPECT_GT(text.indexOf("Zacuscă de vinete"), excise);
+
+  // An import's line taxes are its customs charges, on top of its value: its paper has no such line.
+  const QString import = "ZIA " + kRun;
+  testing_db::insertRows(company(), "CapDocIntE",
+                         {"Document", "EC", "Data Documentului", "Furnizor", "Denumire Furnizor", "Tip Valuta", "Curs Valutar",
+                          "Valoare Neta", "Valoare TVA"},
+                         {{import, 87, QDateTime(kToday, QTime(10, 0)), "F00001", "Harbor Coffee Roasters", "EUR", 5, 80, 18.9}});
+  testing_db::insertRows(company(), "[Linii DocIntE]",
+                         {"Document", "Crt", "Cod Produs", "Denumire Produs", "Cantitatea", "Pret", "Discount", "TVA", "ValoareTaxe"},
+                         {{import, 1, "BAU00040", "Vin roșu sec 0,75 l", 2, 40, 0, 21, 10}});
+  const QString imported = printed(87, import);
+  EXPECT_TRUE(imported.contains("Vin roșu sec")) << imported.toStdString();
+  EXPECT_FALSE(imported.contains("din care accize")) << imported.toStdString();
 }
 
 // An invoice of 11 % and 21 % lines, one with a discount of 10 %, and its storno of the 21 % line:
