@@ -39,39 +39,47 @@ WHERE s.tip = 'Acord';
 -- the piecework, pro rata to the hours of the employee's day and the days worked, as every later save does.
 SELECT count(sal_modi(s.cod, s.t)) FROM sal_sal s JOIN sal_pers p ON p.cod = s.cod WHERE p.tip = 'Acord';
 
--- One certificate for every month row with leave days: an ordinary illness ("75% Boala Obisnuita"), its amount
--- a day the employee's salary over the month's working days, split by the rule in force on the day it starts
--- (sal_cmreguli, as the medical-leave window splits it): the unpaid first days, the employer's days, the rest
--- the health insurance fund's, at the rate of its days of incapacity (from its first day to the last of its
--- working days, weekends and public holidays between counted); the row's totals are the certificates' sums, as
--- the window keeps them.
-INSERT INTO sal_cmsal (cod, document, data, datasfarsit, tip, mediabaza, sumazi, zilecm, neplatite, platitefirma, platitestat,
-                       zilecic, sumaf, sumas, sumacic)
-SELECT c.cod, 'CM ' || lpad((row_number() OVER (ORDER BY c.t, c.cod))::text, 5, '0'), c.zi, c.sfarsit, 5, c.baza, c.pezi,
-       c.zile, c.neplatite, c.firma, c.zile - c.neplatite - c.firma, 0, round(c.firma * c.pezi * c.procent / 100, 2),
-       round((c.zile - c.neplatite - c.firma) * c.pezi * c.procent / 100, 2), 0
-FROM (SELECT b.*, least(b.zile - b.neplatite, b.zilefirma) AS firma,
-             CASE WHEN b.incapacitate <= 7 THEN b.procent7 WHEN b.incapacitate <= 14 THEN b.procent14 ELSE b.procent15 END AS procent
-      FROM (SELECT a.*, r.zilefirma, r.procent7, r.procent14, r.procent15, least(a.zile, r.zileneplatite) AS neplatite,
-                   a.sfarsit::date - a.zi::date + 1 AS incapacitate
-            FROM (SELECT z.*,
-                         (SELECT least(max(l.d), (date_trunc('month', z.zi) + interval '1 month - 1 day')::date)::timestamp
-                          FROM (SELECT d::date AS d FROM generate_series(z.zi, z.zi + interval '62 days', interval '1 day') AS d
-                                WHERE extract(isodow FROM d) < 6 AND d::date NOT IN (SELECT pg_temp.sarbatori(@Y@))
-                                ORDER BY d LIMIT z.zile) AS l) AS sfarsit
-                  FROM (SELECT s.cod, s.t, s.zilecm AS zile, pg_temp.bday(make_date(@Y@, s.t, 2)) AS zi, p.salariu AS baza,
-                               round(p.salariu / nullif(sp.tll, 0), 2) AS pezi
-                        FROM sal_sal s JOIN sal_pers p ON p.cod = s.cod JOIN sal_para sp ON sp.t = s.t AND sp.grupa = s.grupamunca
-                        WHERE s.zilecm > 0) AS z) AS a
-            CROSS JOIN LATERAL (SELECT * FROM sal_cmreguli g WHERE g.dela <= a.zi ORDER BY g.dela DESC LIMIT 1) AS r) AS b) AS c;
+-- One certificate for every month row with leave days: an ordinary illness ("75% Boala Obisnuita"), month by month
+-- so that each takes the base of the months before it as the medical-leave window does (BazaCalculCM: the six
+-- months' gross with their indemnities over their days of contribution; a month with none before it, as January
+-- without last year's books, takes the contract salary over the month's working days, the base the window asks to
+-- be typed), split by the rule in force on the day it starts (sal_cmreguli, as the window splits it): the unpaid
+-- first days, the employer's days, the rest the health insurance fund's, at the rate of its days of incapacity
+-- (from its first day to the last of its working days, weekends and public holidays between counted). The row's
+-- totals are the certificates' sums, as the window keeps them, and the row is prorated by sal_modi (the salary over
+-- the month's working days times the days worked) before the next month reads it.
+DO $d$
+BEGIN
+  FOR m IN 1 .. 12 LOOP
+    INSERT INTO sal_cmsal (cod, document, data, datasfarsit, tip, mediabaza, sumazi, zilecm, neplatite, platitefirma,
+                           platitestat, zilecic, sumaf, sumas, sumacic)
+    SELECT c.cod, 'CM ' || lpad(((SELECT count(*) FROM sal_cmsal) + row_number() OVER (ORDER BY c.cod))::text, 5, '0'),
+           c.zi, c.sfarsit, 5, c.baza, c.pezi, c.zile, c.neplatite, c.firma, c.zile - c.neplatite - c.firma, 0,
+           round(c.firma * c.pezi * c.procent / 100, 2), round((c.zile - c.neplatite - c.firma) * c.pezi * c.procent / 100, 2), 0
+    FROM (SELECT b.*, least(b.zile - b.neplatite, b.zilefirma) AS firma,
+                 CASE WHEN b.incapacitate <= 7 THEN b.procent7 WHEN b.incapacitate <= 14 THEN b.procent14 ELSE b.procent15 END AS procent
+          FROM (SELECT a.*, r.zilefirma, r.procent7, r.procent14, r.procent15, least(a.zile, r.zileneplatite) AS neplatite,
+                       a.sfarsit::date - a.zi::date + 1 AS incapacitate
+                FROM (SELECT z.*,
+                             (SELECT least(max(l.d), (date_trunc('month', z.zi) + interval '1 month - 1 day')::date)::timestamp
+                              FROM (SELECT d::date AS d FROM generate_series(z.zi, z.zi + interval '62 days', interval '1 day') AS d
+                                    WHERE extract(isodow FROM d) < 6 AND d::date NOT IN (SELECT pg_temp.sarbatori(@Y@))
+                                    ORDER BY d LIMIT z.zile) AS l) AS sfarsit
+                      FROM (SELECT s.cod, s.t, s.zilecm AS zile, pg_temp.bday(make_date(@Y@, s.t, 2)) AS zi,
+                                   CASE WHEN k.gasite > 0 THEN k.medie ELSE p.salariu END AS baza,
+                                   CASE WHEN k.gasite > 0 THEN k.pezi ELSE round(p.salariu / nullif(sp.tll, 0), 2) END AS pezi
+                            FROM sal_sal s JOIN sal_pers p ON p.cod = s.cod JOIN sal_para sp ON sp.t = s.t AND sp.grupa = s.grupamunca
+                            CROSS JOIN LATERAL BazaCalculCM(s.cod, s.grupamunca, s.t) AS k
+                            WHERE s.t = m AND s.zilecm > 0) AS z) AS a
+                CROSS JOIN LATERAL (SELECT * FROM sal_cmreguli g WHERE g.dela <= a.zi ORDER BY g.dela DESC LIMIT 1) AS r) AS b) AS c;
 
-UPDATE sal_sal s SET zilecm = t.zile - t.cic, zilecic = t.cic, indcms = t.stat, indcmf = t.firma, indcic = t.sumacic,
-                     indcmfaracass = t.faracass
-FROM (SELECT cod, extract(month FROM data)::int AS t, sum(zilecm) AS zile, sum(zilecic) AS cic, sum(sumas) AS stat,
-             sum(sumaf) AS firma, sum(sumacic) AS sumacic,
-             sum(CASE WHEN tip IN (4, 5) THEN 0 ELSE sumaf + sumas + sumacic END) AS faracass
-      FROM sal_cmsal GROUP BY cod, extract(month FROM data)) AS t
-WHERE s.cod = t.cod AND s.t = t.t;
--- The month rows with leave are prorated as the leave window's save does it (sal_modi: the salary over the month's
--- working days times the days worked).
-SELECT count(sal_modi(s.cod, s.t)) FROM sal_sal s WHERE s.zilecm + s.zilecic > 0;
+    UPDATE sal_sal s SET zilecm = t.zile - t.cic, zilecic = t.cic, indcms = t.stat, indcmf = t.firma, indcic = t.sumacic,
+                         indcmfaracass = t.faracass
+    FROM (SELECT cod, sum(zilecm) AS zile, sum(zilecic) AS cic, sum(sumas) AS stat, sum(sumaf) AS firma, sum(sumacic) AS sumacic,
+                 sum(CASE WHEN tip IN (4, 5) THEN 0 ELSE sumaf + sumas + sumacic END) AS faracass
+          FROM sal_cmsal WHERE extract(month FROM data) = m GROUP BY cod) AS t
+    WHERE s.cod = t.cod AND s.t = m;
+    PERFORM sal_modi(s.cod, s.t) FROM sal_sal s WHERE s.t = m AND s.zilecm + s.zilecic > 0;
+  END LOOP;
+END
+$d$;

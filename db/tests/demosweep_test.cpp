@@ -30,6 +30,17 @@ TEST(DemoSweep, TheDemoOfThePairGeneratesAndItsBooksBalance) {
                 ->fields()[0]
                 .toInt(),
             0);
+  // every medical certificate takes the base the medical-leave window takes (BazaCalculCM: the six months before;
+  // none before it, the contract salary over the month's working days)
+  EXPECT_EQ(c->Execute("SELECT COUNT(*) FROM (SELECT m.SumaZi, p.Salariu, a.TLL, "
+                       "(SELECT b.gasite FROM BazaCalculCM(m.Cod, s.GrupaMunca, s.T) b) AS gasite, "
+                       "(SELECT b.pezi FROM BazaCalculCM(m.Cod, s.GrupaMunca, s.T) b) AS pezi "
+                       "FROM sal_CMsal m JOIN sal_pers p ON p.Cod = m.Cod JOIN sal_sal s ON s.Cod = m.Cod AND s.T = MONTH(m.Data) "
+                       "JOIN sal_para a ON a.T = s.T AND a.Grupa = s.GrupaMunca) x "
+                       "WHERE x.SumaZi <> CASE WHEN x.gasite > 0 THEN x.pezi ELSE round(x.Salariu / x.TLL, 2) END")
+                ->fields()[0]
+                .toInt(),
+            0);
   EXPECT_GT(c->Execute("SELECT COUNT(*) FROM zConta_CapInregistrari WHERE Procedura = 'Vanzari'")->fields()[0].toInt(), 0);
   // the staff grows with the scale slower than the margin: the result after tax (121 after the closing) and the
   // tax charged in the year (691 on the debit side, the closing taking it to 121 on the credit)

@@ -623,6 +623,59 @@ TEST(PayrollDemo, EveryMonthNetIsGrossLessContributionsAndTax) {
 }
 
 
+// The demo's medical certificates take the base the medical-leave window takes (BazaCalculCM, GEO 158/2005 art. 10):
+// the gross of the six months before with their indemnities over their days of contribution, a month with no pay
+// before it the contract salary over its working days; split by the rule of their first day. The figures of 2026
+// worked by hand from the demo's month rows; every certificate of any year agrees with the server's base.
+TEST(PayrollDemo, TheCertificatesTakeTheSixMonthsBaseAsTheWindowDoes) {
+  ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  auto certificate = [&](const char* document) {
+    ado::RecordsetPtr rs = c->Execute("SELECT Cod, MediaBaza, SumaZi, Neplatite, PlatiteFirma, SumaF, PlatiteStat, SumaS "
+                                      "FROM sal_CMsal WHERE Document = ?", {QString::fromLatin1(document)});
+    if (rs->EOF_()) return QStringLiteral("none");
+    QStringList out{rs->fields()[0].toString()};
+    for (int i = 1; i < 8; ++i) out << number(rs->fields()[i].Value());
+    return out.join(u' ');
+  };
+  struct Case {
+    const char* document;
+    const char* expected;  // employee, base, a day, unpaid, employer's days and amount, fund's days and amount
+  } cases[] = {
+      // 0003, 2-8 January: no month before it in the demo, so the contract salary: 4,590 / 18 working days = 255.00;
+      // the rule before February 2026, no unpaid day, 2 days the employer's at 55 %: 2 x 255 x 0.55 = 280.50
+      {"CM 00001", "0003 4590.00 255.00 0.00 2.00 280.50 0.00 0.00"},
+      // 0011, Thu 2 - Thu 16 April, 9 working days, 15 days: January to March (October to December of last year
+      // not in the demo): 4,340 + (4,340 + 217) + 4,340 = 13,237.00 over 18 + 20 + 22 = 60 days: 4,412.33 a month,
+      // 220.62 a day; day 1 unpaid, days 2-6 the employer's, 3 the fund's, at 75 %: 5 x 220.62 x 0.75 = 827.325 ->
+      // 827.33 and 3 x 220.62 x 0.75 = 496.395 -> 496.40 (salary / working days would give 4,340 / 20 = 217.00)
+      {"CM 00003", "0011 4412.33 220.62 1.00 5.00 827.33 3.00 496.40"},
+      // 0004, Wed 2 - Fri 4 December: June to November, November with its certificate CM 00008 (4 days, 1 unpaid,
+      // 487.56 the employer's) in its gross and its 3 paid days among its days of contribution:
+      // 6,210 + (4,590 + 311 + 1,832.46 of leave pay) + (3,844.29 + 186 + 2,328.75) + 6,210 + 6,210 + (4,968 + 487.56)
+      // = 37,178.06 over 21 + 23 + 21 + 22 + 22 + (20 - 1) = 128 days: 6,196.34 a month, 290.45 a day; day 1 unpaid,
+      // 2 days the employer's at 55 %: 2 x 290.45 x 0.55 = 319.495 -> 319.50 (without November's indemnity and its
+      // days, 36,690.50 / 125 = 293.52)
+      {"CM 00010", "0004 6196.34 290.45 1.00 2.00 319.50 0.00 0.00"},
+  };
+  // The table holds the demo of 2026 (its calendar, minimum wages and rules); another year's demo has other figures.
+  for (const Case& k : cases) {
+    if (kYear != 2026) break;
+    SCOPED_TRACE(k.document);
+    EXPECT_EQ(certificate(k.document).toStdString(), k.expected);
+  }
+  ado::RecordsetPtr rs = c->Execute(
+      "SELECT COUNT(*), SUM(CASE WHEN x.MediaBaza <> CASE WHEN x.gasite > 0 THEN x.medie ELSE x.Salariu END "
+      "OR x.SumaZi <> CASE WHEN x.gasite > 0 THEN x.pezi ELSE round(x.Salariu / x.TLL, 2) END THEN 1 ELSE 0 END) "
+      "FROM (SELECT m.MediaBaza, m.SumaZi, p.Salariu, a.TLL, "
+      "(SELECT b.gasite FROM BazaCalculCM(m.Cod, s.GrupaMunca, s.T) b) AS gasite, "
+      "(SELECT b.medie FROM BazaCalculCM(m.Cod, s.GrupaMunca, s.T) b) AS medie, "
+      "(SELECT b.pezi FROM BazaCalculCM(m.Cod, s.GrupaMunca, s.T) b) AS pezi "
+      "FROM sal_CMsal m JOIN sal_pers p ON p.Cod = m.Cod JOIN sal_sal s ON s.Cod = m.Cod AND s.T = MONTH(m.Data) "
+      "JOIN sal_para a ON a.T = s.T AND a.Grupa = s.GrupaMunca) x");
+  EXPECT_GT(rs->fields()[0].toInt(), 0);
+  EXPECT_EQ(rs->fields()[1].toInt(), 0);
+}
+
 // The demo's payroll notes are the month's computation: for every month the ledger's lines of the notes "SAL mm",
 // "RET mm" and "CAM mm" add up to the month's totals of Calculsalarii: 641 the gross less the fund's medical-leave
 // indemnities, 4382 those indemnities, 4315 CAS, 4316 CASS, 444 the tax, 421 the net less what 423 holds of the

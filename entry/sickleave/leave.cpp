@@ -3,7 +3,6 @@
 #include "platform/ado/ado.h"
 #include "shared/numericfield/numbertext.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace sickleave {
@@ -163,98 +162,23 @@ SplitResult recomputeAfterField(Certificate& c, int i, int chosenKind, double ma
   return splitLeaveDays(c, chosenKind, maxCIC, W, rule, before);
 }
 
-namespace {
-
-const char* kGross = "s.SALARIUREALIZAT + s.SN + s.SOS + s.SV + s.AlteSporuri + s.Stimulente + s.INDCO";
-
-// Each month between `from` and `to` of one company-year schema (empty: the connection's) that holds a pay
-// row: its gross, at most 12 minimum wages of its sheet (no ceiling without one), and its days of
-// contribution: the sheet's working days less leave and unpaid absences and, in the month of the hire, the
-// working days before it (ZileLucrateLuna, as the month's pay counts them). A pay row whose month has no sheet
-// is named in `error`.
-void addMonths(ado::Connection* conn, const QString& schema, const QString& marca, const QString& grupa, int year, int from,
-               int to, LeaveBase& b, double& days, QList<int>& found) {
-  auto table = [&](const char* t) {
-    return schema.isEmpty() ? QString::fromLatin1(t) : QStringLiteral("[%1].[%2]").arg(schema, QString::fromLatin1(t));
-  };
-  ado::RecordsetPtr rs = conn->Execute(
-      QStringLiteral("SELECT s.T, %1 AS Brut, p.SALMIN, "
-                     "ZileLucrateLuna(p.TLL, s.ZileCm + s.ZileCIC + s.AbsenteN, CAST(e.DataAngajarii AS date), make_date(?, s.T, 1)), "
-                     "p.T FROM %2 s LEFT JOIN %3 p ON p.T = s.T AND p.Grupa = ISNULL(s.GrupaMunca, ?) "
-                     "LEFT JOIN %4 e ON e.Cod = s.Cod WHERE s.Cod = ? AND s.T BETWEEN ? AND ? ORDER BY s.T")
-          .arg(QLatin1String(kGross), table("sal_sal"), table("sal_para"), table("sal_pers")),
-      {year, grupa, marca, from, to});
-  for (; !rs->EOF_(); rs->MoveNext()) {
-    const int t = rs->fields()[0].toInt();
-    if (rs->fields()[4].isNull()) {
-      if (b.error.isEmpty())
-        b.error = QStringLiteral("Luna %1/%2 din baza de calcul nu are parametrii de salarizare (zilele lucratoare, sal_para).")
-                      .arg(t, 2, 10, QLatin1Char('0'))
-                      .arg(year);
-      continue;
-    }
-    const double minimum = rs->fields()[2].toDouble();
-    const double gross = rs->fields()[1].toDouble();
-    b.grossSum += minimum > 0 ? std::min(gross, 12 * minimum) : gross;
-    days += std::max(0.0, rs->fields()[3].toDouble());
-    ++b.found;
-    found << year * 100 + t;
-  }
-}
-
-// The schema of the year before the connection's ("demo_2025" for "demo_2026") when it holds sal_sal.
-QString previousYear(ado::Connection* conn) {
-  static const QRegularExpression re(QStringLiteral("^([a-z0-9_]+)_([0-9]{4})$"));
-  const QRegularExpressionMatch m = re.match(conn->Company().toLower());
-  if (!m.hasMatch()) return {};
-  const QString prev = QStringLiteral("%1_%2").arg(m.captured(1)).arg(m.captured(2).toInt() - 1);
-  ado::RecordsetPtr rs = conn->Execute(
-      QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = ? AND table_name = 'sal_sal'"), {prev});
-  return rs->EOF_() ? QString() : prev;
-}
-
-}  // namespace
-
 LeaveBase computeLeaveBase(ado::Connection* conn, const QString& marca, const QString& grupa, int T) {
+  // One rule for the window and the demo: the server's BazaCalculCM (company/objects/salarii.sql).
   LeaveBase b;
-  ado::RecordsetPtr p = conn->Execute(
-      QStringLiteral("SELECT NrLuniCm, TLL FROM sal_para WHERE T = ? AND Grupa = ?"), {T, grupa});
-  if (p->EOF_()) {
-    b.error = QStringLiteral("Lipsesc parametrii de salarizare ai lunii %1 pentru grupa \"%2\" (sal_para).").arg(T).arg(grupa);
-    return b;
-  }
-  if (p->fields()[0].isNull() || p->fields()[1].isNull()) {
-    b.error = QStringLiteral("Parametrii de salarizare ai lunii %1 pentru grupa \"%2\" nu au %3.")
-                  .arg(T)
-                  .arg(grupa, p->fields()[0].isNull() ? QStringLiteral("numarul de luni (NrLuniCm)")
-                                                       : QStringLiteral("zilele lucratoare (TLL)"));
-    return b;
-  }
-  b.monthsAsked = p->fields()[0].toInt();
-  ado::RecordsetPtr an = conn->Execute(QStringLiteral("SELECT An FROM An"));
-  const int year = an->EOF_() ? QDate::currentDate().year() : an->fields()[0].toInt();
-  double days = 0;
-  QList<int> found;
-  if (b.monthsAsked > 0) {
-    const int first = T - b.monthsAsked;
-    if (first < 1) {
-      const QString prev = previousYear(conn);
-      if (!prev.isEmpty()) addMonths(conn, prev, marca, grupa, year - 1, std::max(12 + first, 1), 12, b, days, found);
-    }
-    if (T - 1 >= 1) addMonths(conn, {}, marca, grupa, year, std::max(first, 1), T - 1, b, days, found);
-    if (!b.error.isEmpty()) return b;
-    QStringList missing;
-    for (int k = T - b.monthsAsked; k < T; ++k) {
-      const int y = k < 1 ? year - 1 : year, m = k < 1 ? k + 12 : k;
-      if (!found.contains(y * 100 + m)) missing << QStringLiteral("%1/%2").arg(m, 2, 10, QLatin1Char('0')).arg(y);
-    }
-    b.missing = missing.join(QStringLiteral(", "));
-  }
-  b.grossSum = shown(b.grossSum, 2);
-  b.monthlyAverage = b.found == 0 ? 0 : shown(b.grossSum / b.found, 2);
-  b.averageDays = b.found == 0 ? 0 : shown(days / b.found, 2);
+  ado::RecordsetPtr rs = conn->Execute(
+      QStringLiteral("SELECT eroare, luni, gasite, suma, medie, zilemedii, pezi, lipsa FROM BazaCalculCM(?, ?, ?)"),
+      {marca, grupa, T});
+  auto f = rs->fields();
+  b.error = f[0].isNull() ? QString() : f[0].toString();
+  if (!b.error.isEmpty()) return b;
+  b.monthsAsked = f[1].toInt();
+  b.found = f[2].toInt();
+  b.grossSum = f[3].toDouble();
+  b.monthlyAverage = f[4].toDouble();
+  b.averageDays = f[5].toDouble();
   b.monthlyBase = b.monthlyAverage;
-  b.dailyRate = days == 0 ? 0 : shown(b.grossSum / days, 2);
+  b.dailyRate = f[6].toDouble();
+  b.missing = f[7].toString();
   return b;
 }
 

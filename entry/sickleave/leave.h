@@ -96,13 +96,14 @@ SplitResult splitLeaveDays(Certificate& c, int kind, double maxCIC, double W, co
 SplitResult recomputeAfterField(Certificate& c, int i, int chosenKind, double maxCIC, double W, const LeaveRule& rule = {},
                                 const Episode& before = {});
 
-// The benefit base: the N months before the certificate's month T (the last months of the previous
-// year's company schema when T - N falls before January and that schema exists). Each month found gives
-// its gross, at most 12 minimum wages of its sheet, and its days of contribution: its sheet's working
-// days less the leave days and unpaid absences of its row and, in the month of the hire, the working days before
-// it. S is the gross sum, A = S / months found,
-// W = the days / months found, Z = S / the days (the amount a day). No month found is no error: `found` 0
-// and every month `missing` (a new hire's first month, a January without last year's schema); the base is typed.
+// The benefit base, as the server computes it for every caller (BazaCalculCM, company/objects/salarii.sql): the N
+// months before the certificate's month T (the last months of the previous year's company schema when T - N falls
+// before January and that schema exists). Each month found gives its gross with its medical-leave indemnities, at
+// most 12 minimum wages of its sheet, and its days of contribution: its sheet's working days less its unpaid
+// absences and the unpaid days of its certificates and, in the month of the hire, the working days before it. S is
+// the gross sum, A = S / months found, W = the days / months found, Z = S / the days (the amount a day). No month
+// found is no error: `found` 0 and every month `missing` (a new hire's first month, a January without last year's
+// schema); the base is typed.
 struct LeaveBase {
   double grossSum = 0;        // S, the gross sum of the months found
   int monthsAsked = 0;        // N, the months asked for (NrLuniCm)

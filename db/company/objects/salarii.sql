@@ -98,3 +98,92 @@ $$;
 DROP TRIGGER IF EXISTS zile_certificat ON sal_cmsal;
 CREATE TRIGGER zile_certificat BEFORE INSERT OR UPDATE OF data, datasfarsit, zilecm ON sal_cmsal
   FOR EACH ROW EXECUTE FUNCTION VerificaZileCertificat();
+
+-- The base of a medical certificate of employee p_cod (work group p_grupa) in month p_t, read alike by the
+-- medical-leave window and the demo: the NrLuniCm months before p_t (the last months of the previous year's company
+-- schema, "<name>_<year - 1>", when they fall before January and that schema exists). Each month that holds a pay
+-- row gives its gross with the indemnities of its own certificates (salary, bonuses, incentives, leave pay and the
+-- medical-leave indemnities of the employer, of the fund and for child care), at most 12 minimum wages of its sheet
+-- (no ceiling without one), and its days of contribution: its sheet's working days less its unpaid absences and the
+-- unpaid days of its certificates and, in the month of the hire, the working days before it (ZileLucrateLuna). The
+-- days of leave with an indemnity are days of contribution. `suma` S the gross sum, `medie` S / months found,
+-- `zilemedii` the days / months found, `pezi` S / the days, each to the ban; `lipsa` the months asked for that hold
+-- no pay row ("11/2025, 12/2025"); `eroare` what is missing, named (the rest is then not computed). Rules and legal
+-- basis in db/README.md ("Production orders, piecework and medical leave").
+CREATE OR REPLACE FUNCTION BazaCalculCM(p_cod text, p_grupa text, p_t int,
+  OUT eroare text, OUT luni int, OUT gasite int, OUT suma numeric, OUT zile int, OUT medie numeric, OUT zilemedii numeric,
+  OUT pezi numeric, OUT lipsa text)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  v_tll int;
+  v_an int;
+  v_prim int;
+  v_prev text;
+  v_luni int[] := '{}';
+  v_lipsa text[] := '{}';
+  s record;
+  m record;
+BEGIN
+  gasite := 0; suma := 0; zile := 0; luni := 0; medie := 0; zilemedii := 0; pezi := 0; lipsa := '';
+  SELECT p.nrlunicm, p.tll INTO m FROM sal_para p WHERE p.t = p_t AND p.grupa = p_grupa;
+  IF NOT FOUND THEN
+    eroare := format('Lipsesc parametrii de salarizare ai lunii %s pentru grupa "%s" (sal_para).', p_t, p_grupa);
+    RETURN;
+  END IF;
+  IF m.nrlunicm IS NULL OR m.tll IS NULL THEN
+    eroare := format('Parametrii de salarizare ai lunii %s pentru grupa "%s" nu au %s.', p_t, p_grupa,
+                     CASE WHEN m.nrlunicm IS NULL THEN 'numarul de luni (NrLuniCm)' ELSE 'zilele lucratoare (TLL)' END);
+    RETURN;
+  END IF;
+  luni := m.nrlunicm;
+  IF luni <= 0 THEN RETURN; END IF;
+  v_an := coalesce((SELECT a.an FROM an a LIMIT 1), extract(year FROM current_date)::int);
+  v_prim := p_t - luni;
+  IF v_prim < 1 AND current_schema()::text COLLATE "C" ~ '^[a-z0-9_]+_[0-9]{4}$' THEN
+    v_prev := regexp_replace(current_schema()::text COLLATE "C", '_[0-9]{4}$', '') || '_' || (v_an - 1);
+    IF to_regclass(format('%I.sal_sal', v_prev)) IS NULL THEN v_prev := NULL; END IF;
+  END IF;
+  FOR s IN
+    SELECT x.schema, x.an, x.dela, x.panala
+    FROM (VALUES (v_prev, v_an - 1, greatest(12 + v_prim, 1), 12), (current_schema(), v_an, greatest(v_prim, 1), p_t - 1))
+      AS x (schema, an, dela, panala)
+    WHERE x.schema IS NOT NULL AND x.dela <= x.panala
+  LOOP
+    FOR m IN EXECUTE format(
+      'SELECT r.t, r.salariurealizat + r.sn + r.sos + r.sv + r.altesporuri + r.stimulente + r.indco + r.indcms + r.indcmf
+                + r.indcic AS brut, p.salmin, p.t IS NOT NULL AS foaie,
+              ZileLucrateLuna(p.tll, r.absenten + coalesce((SELECT sum(k.neplatite) FROM %1$I.sal_cmsal k
+                                                             WHERE k.cod = r.cod AND extract(month FROM k.data) = r.t), 0)::int,
+                              e.dataangajarii::date, make_date($1, r.t, 1)) AS zile
+       FROM %1$I.sal_sal r
+       LEFT JOIN %1$I.sal_para p ON p.t = r.t AND p.grupa = coalesce(r.grupamunca, $2)
+       LEFT JOIN %1$I.sal_pers e ON e.cod = r.cod
+       WHERE r.cod = $3 AND r.t BETWEEN $4 AND $5 ORDER BY r.t', s.schema)
+      USING s.an, p_grupa, p_cod, s.dela, s.panala
+    LOOP
+      IF NOT m.foaie THEN
+        eroare := format('Luna %s/%s din baza de calcul nu are parametrii de salarizare (zilele lucratoare, sal_para).',
+                         lpad(m.t::text, 2, '0'), s.an);
+        RETURN;
+      END IF;
+      suma := suma + CASE WHEN coalesce(m.salmin, 0) > 0 THEN least(m.brut, 12 * m.salmin) ELSE m.brut END;
+      zile := zile + greatest(0, m.zile);
+      gasite := gasite + 1;
+      v_luni := v_luni || (s.an * 100 + m.t);
+    END LOOP;
+  END LOOP;
+  FOR k IN v_prim .. p_t - 1 LOOP
+    IF NOT (CASE WHEN k < 1 THEN (v_an - 1) * 100 + k + 12 ELSE v_an * 100 + k END) = ANY (v_luni) THEN
+      v_lipsa := v_lipsa || (lpad((CASE WHEN k < 1 THEN k + 12 ELSE k END)::text, 2, '0') || '/'
+                             || CASE WHEN k < 1 THEN v_an - 1 ELSE v_an END);
+    END IF;
+  END LOOP;
+  lipsa := array_to_string(v_lipsa, ', ');
+  suma := round(suma, 2);
+  IF gasite > 0 THEN
+    medie := round(suma / gasite, 2);
+    zilemedii := round(zile::numeric / gasite, 2);
+  END IF;
+  IF zile > 0 THEN pezi := round(suma / zile, 2); END IF;
+END
+$$;

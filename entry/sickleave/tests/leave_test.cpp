@@ -119,7 +119,15 @@ ado::Connection* concedii() {
   // Hired on Monday 13 July, ill 5 days of that month.
   testing_db::insertRows(c, "Sal_Pers", {"Cod", "Nume", "Prenume", "DataAngajarii"},
                          {{"0008", "Ștefănescu-Brâncoveanu", "Mădălina", QDate(kYear, 7, 13)}});
-  testing_db::insertRows(c, "sal_sal", {"Cod", "T", "SALARIUREALIZAT", "ZileCm"}, {{"0008", 7, 2000, 5}});
+  testing_db::insertRows(c, "sal_sal", {"Cod", "T", "SALARIUREALIZAT", "ZileCm", "INDCMF"}, {{"0008", 7, 2000, 5, 500}});
+  // Ill 8 working days of July with the certificate's first day unpaid: 300 the employer's, 400 the fund's.
+  testing_db::insertRows(c, "Sal_Pers", {"Cod", "Nume", "Prenume", "DataAngajarii"},
+                         {{"0010", "Țăranu", "Ilinca", QDate(kYear - 3, 2, 1)}});
+  testing_db::insertRows(c, "sal_sal", {"Cod", "T", "SALARIUREALIZAT", "ZileCm", "INDCMF", "INDCMS"},
+                         {{"0010", 7, 2000, 8, 300, 400}});
+  testing_db::insertRows(c, "sal_CMsal", {"Cod", "Document", "Data", "DataSfarsit", "Tip", "ZileCM", "Neplatite", "PlatiteFirma",
+                                          "PlatiteStat"},
+                         {{"0010", "CM Ț1", QDate(kYear, 7, 6), QDate(kYear, 7, 15), 5, 8, 1, 5, 2}});
   return c;
 }
 
@@ -258,19 +266,25 @@ TEST(LeaveBase, MonthsBeforeTheCertificateAcrossTheYearEnd) {
     const char* marca;
     const char* expected;  // S A N months found W B Z, or the message
   } cases[] = {
-      // January: October to December of last year, 3,000 + 2,600 + 3,500 = 9,100 over 23 + (20 - 5) + 22 = 60 days:
-      // 151.67 a day, 3,033.33 a month, 20 days a month; the month itself not counted
-      {1, "0007", "S 9100.00 A 3033.33 N 3 found 3 W 20 B 3033.33 Z 151.67 missing "},
+      // The months' gross holds their medical-leave indemnities and their days of leave are days of contribution
+      // (GEO 158/2005, art. 10 (1)-(2)); only an unpaid absence or a certificate's unpaid day is not.
+      // January: October to December of last year, 3,000 + (2,600 + 700 of the employer's indemnity) + 3,500 = 9,800
+      // over 23 + 20 (its 5 days of leave counted) + 22 = 65 days: 150.77 a day, 3,266.67 a month, 21.67 days a
+      // month; the month itself not counted
+      {1, "0007", "S 9800.00 A 3266.67 N 3 found 3 W 21.67 B 3266.67 Z 150.77 missing "},
       // February, 6 months: August (no row) to January; September's 60,000 capped at 12 x 4,050 = 48,600:
-      // 48,600 + 9,100 + 1,000 = 58,700 over 22 + 60 + 21 = 103 days = 569.90 a day, 11,740 a month, 20.6 days
-      {2, "0007", "S 58700.00 A 11740.00 N 6 found 5 W 20.6 B 11740.00 Z 569.90 missing 08/PREV"},
+      // 48,600 + 9,800 + 1,000 = 59,400 over 22 + 65 + 21 = 108 days = 550.00 a day, 11,880 a month, 21.6 days
+      {2, "0007", "S 59400.00 A 11880.00 N 6 found 5 W 21.6 B 11880.00 Z 550.00 missing 08/PREV"},
       // no months asked and no working days: all 0, no division
       {6, "0007", "S 0.00 A 0.00 N 0 found 0 W 0 B 0.00 Z 0.00 missing "},
       // August: May to July hold only July, 2,000 + 1,000 of leave pay over 23 days = 130.43
       {8, "0007", "S 3000.00 A 3000.00 N 3 found 1 W 23 B 3000.00 Z 130.43 missing 05/THIS, 06/THIS"},
       // hired on 13 July: its month counts only the days insured, 23 less the 8 working days before the hire (1-3
-      // and 6-10 July) less 5 days of leave = 10; 2,000 (4,600 x 10 / 23) over 10 days = 200 a day, not 2,000 / 18
-      {8, "0008", "S 2000.00 A 2000.00 N 3 found 1 W 10 B 2000.00 Z 200.00 missing 05/THIS, 06/THIS"},
+      // and 6-10 July) = 15, its 5 days of leave in; 2,000 (4,600 x 10 / 23) + 500 of indemnity = 2,500 over 15 days
+      // = 166.67 a day, not 2,500 / 23
+      {8, "0008", "S 2500.00 A 2500.00 N 3 found 1 W 15 B 2500.00 Z 166.67 missing 05/THIS, 06/THIS"},
+      // ill 8 days of July, the first unpaid: 2,000 + 300 + 400 = 2,700 over 23 - 1 = 22 days = 122.73 a day
+      {8, "0010", "S 2700.00 A 2700.00 N 3 found 1 W 22 B 2700.00 Z 122.73 missing 05/THIS, 06/THIS"},
       // none at all (a new hire's first month): no error, every month missing, the base left to be typed
       {8, "0999", "S 0.00 A 0.00 N 3 found 0 W 0 B 0.00 Z 0.00 missing 05/THIS, 06/THIS, 07/THIS"},
       {3, "0007", "Lipsesc parametrii de salarizare ai lunii 3 pentru grupa \"Grupa Ș\" (sal_para)."},
