@@ -198,6 +198,10 @@ const Withheld kWithheld[] = {
     // catastif-db alone (createCompany, bindCompany).
     {"*", "idsocietate", "SELECT"},
     {"*", "an", "SELECT"},
+    // The kept open items: written only by RefaPozitiiTerti, at the commit of the saves.
+    {"*", "documentetertipastrate", "SELECT"},
+    {"*", "decontaritertipastrate", "SELECT"},
+    {"*", "pozitiitertistare", "SELECT"},
 };
 
 // The two roles: the owner of the application's schemas, which cannot log in, and the role the program works

@@ -42,11 +42,12 @@ $$;
 -- instead of counting its lei as currency. p_document names the document in the message.
 -- A partner report that lists such documents as error lines and goes on for the other partners sets
 -- catastif.curs_zero to 'linie' for its statement: the readers then leave out every document of a
--- partner that has one (DocumenteCursZero) and CursZero gives no amount instead of stopping.
+-- partner that has one (DocumenteCursZero) and CursZero gives no amount instead of stopping. The refresh
+-- of the kept open items (RefaPozitiiTerti) sets it to 'fara': such a document alone is left out, and kept apart.
 CREATE OR REPLACE FUNCTION CursZero(p_document text) RETURNS numeric
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 BEGIN
-  IF current_setting('catastif.curs_zero', true) = 'linie' THEN
+  IF current_setting('catastif.curs_zero', true) IN ('linie', 'fara') THEN
     RETURN NULL;
   END IF;
   RAISE EXCEPTION 'Valoarea cursului valutar = 0 Lei. Modificati cursul valutar !! (documentul %)', p_document
@@ -200,6 +201,40 @@ LANGUAGE sql STABLE ROWS 20000 SET search_path FROM CURRENT AS $$
 SELECT * FROM DocumenteTertiDirect(p_parte, p_tert)
 $$;
 
+-- The documents the settlements and the open items are made of (the first step of DecontariSiSolduriTerti, and
+-- what the kept open items keep of each document): those of DocumenteTertiDirect but the sales collected at the
+-- till, with their amount in their currency and, with p_solduri, dc: a balance correction that books a
+-- receipt's or payment's rate difference. A document of rate 0 stops the reader (CursZero), unless the
+-- statement lists such documents as lines (catastif.curs_zero 'linie': the partners that have one dated up to
+-- p_data are left out) or refreshes the kept rows ('fara': the document alone is left out). Its names are read on
+-- the caller's search_path, as those of DocumenteTertiDirect.
+CREATE OR REPLACE FUNCTION DocumenteDecontariTerti(p_parte text, p_tert text, p_data timestamp, p_solduri boolean)
+RETURNS TABLE (tert text, ec int, document text, documenttert text, clasa text, data timestamp,
+               datascadenta timestamp, valuta text, curs numeric, vallei numeric, storno boolean, valval numeric,
+               tva numeric, agent int, dc boolean)
+LANGUAGE sql STABLE AS $$
+SELECT t.tert, t.ec, t.document, t.documenttert, t.clasa, t.data, t.datascadenta, t.valuta, t.curs, t.vallei,
+       t.storno, coalesce(t.valval, CursZero(t.document)) AS valval, t.tva, t.agent,
+       -- a balance correction that names (RelatedF) a receipt or payment of the partner books that
+       -- document's rate difference: it is that difference, never an open document
+       p_solduri AND t.ec BETWEEN 200 AND 203 AND EXISTS (
+         SELECT 1 FROM relatedf r
+         WHERE r.doct = t.document
+           AND (EXISTS (SELECT 1 FROM capincasari i WHERE i.document = r.docp AND i.tert = t.tert AND i.ec BETWEEN 111 AND 115)
+                OR EXISTS (SELECT 1 FROM capplati i WHERE i.document = r.docp AND i.tert = t.tert AND i.ec BETWEEN 101 AND 105)))
+         AS dc
+FROM DocumenteTertiDirect(p_parte, p_tert) t
+-- a sale collected at the till and its collection settle each other at once: neither is an open item
+WHERE NOT t.casa
+-- a report that lists zero-rate documents as error lines leaves out the partners that have one dated up to
+-- p_data (CursZero); one dated after it counts for nothing at p_data and is left out alone
+AND (coalesce(current_setting('catastif.curs_zero', true), '') NOT IN ('linie', 'fara')
+   OR (t.valval IS NOT NULL
+       AND (current_setting('catastif.curs_zero', true) = 'fara'
+            OR t.tert NOT IN (SELECT z.tert FROM DocumenteCursZero(p_parte, p_tert) z
+                              WHERE p_data IS NULL OR z.data < p_data::date + 1))))
+$$;
+
 -- The settlements in force at p_data (NULL: all): one row per allocation row of a settling document or a
 -- forecast to a settled document, both dated on or before p_data. The allocation names the settled
 -- document by its number, its kind (EcF, when given) and the partner; Suma is in the settled document's
@@ -227,6 +262,9 @@ $$;
 -- on, as SolduriTerti); p_decontari and p_solduri say which are wanted, p_deschise (open items) only those with
 -- a rest. The documents are read by the statement itself (DocumenteTertiDirect), not copied from a function.
 -- (The open items were made before from settlements handed over as an array.)
+-- Without p_exclus it reads the kept rows of the last commit (DocumenteTertiPastrate, DecontariTertiPastrate, kept
+-- by the saves: partnerpositions.sql) instead of working the settlements out again, when PozitiiPastrate allows:
+-- the same rows, the settlements in force and the documents dated up to p_data taken from them.
 DROP FUNCTION IF EXISTS SolduriTertiDin(text, timestamp, text, decontare_terti[]);
 DROP TYPE IF EXISTS decontare_terti;
 CREATE OR REPLACE FUNCTION DecontariSiSolduriTerti(p_parte text, p_data timestamp, p_exclus text, p_tert text,
@@ -244,28 +282,13 @@ RETURNS TABLE (sold boolean, tert text, plata text, ecp int, documenttertp text,
 LANGUAGE plpgsql STABLE ROWS 20000 SET search_path FROM CURRENT SET plan_cache_mode = force_custom_plan
 SET enable_nestloop = off SET work_mem = '128MB' AS $$
 #variable_conflict use_column
+DECLARE
+  -- read from the kept rows, or worked out again from the documents (PozitiiPastrate)
+  v_pastrat boolean := p_exclus IS NULL AND PozitiiPastrate(p_parte, p_tert);
 BEGIN
 RETURN QUERY
 WITH d AS MATERIALIZED (
-  SELECT t.tert, t.ec, t.document, t.documenttert, t.clasa, t.data, t.datascadenta, t.valuta, t.curs, t.vallei,
-         t.storno, coalesce(t.valval, CursZero(t.document)) AS valval, t.tva, t.agent,
-         -- a balance correction that names (RelatedF) a receipt or payment of the partner books that
-         -- document's rate difference: it is that difference, never an open document
-         p_solduri AND t.ec BETWEEN 200 AND 203 AND EXISTS (
-           SELECT 1 FROM relatedf r
-           WHERE r.doct = t.document
-             AND (EXISTS (SELECT 1 FROM capincasari i WHERE i.document = r.docp AND i.tert = t.tert AND i.ec BETWEEN 111 AND 115)
-                  OR EXISTS (SELECT 1 FROM capplati i WHERE i.document = r.docp AND i.tert = t.tert AND i.ec BETWEEN 101 AND 105)))
-           AS dc
-  FROM DocumenteTertiDirect(p_parte, p_tert) t
-  -- a sale collected at the till and its collection settle each other at once: neither is an open item
-  WHERE NOT t.casa
-  -- a report that lists zero-rate documents as error lines leaves out the partners that have one dated up to
-  -- p_data (CursZero); one dated after it counts for nothing at p_data and is left out alone
-  AND (coalesce(current_setting('catastif.curs_zero', true), '') <> 'linie'
-     OR (t.valval IS NOT NULL
-         AND t.tert NOT IN (SELECT z.tert FROM DocumenteCursZero(p_parte, p_tert) z
-                            WHERE p_data IS NULL OR z.data < p_data::date + 1)))),
+  SELECT * FROM DocumenteDecontariTerti(p_parte, p_tert, p_data, p_solduri) WHERE NOT v_pastrat),
 a0 AS (
   SELECT x.nrdocumentincasare::text AS plata, x.magazin::text AS tert, x.nrdocumentincasat::text AS platit, x.ecf,
          x.suma
@@ -375,11 +398,12 @@ k AS MATERIALIZED (
                 WHERE NOT x.previziune AND x.valutap <> x.valutaf AND x.tert = s.tert AND x.plata = s.plata)
   GROUP BY s.tert, s.plata
   HAVING bool_or(s.valutap <> s.valutaf)),
+-- (each settlement takes what the earlier ones left, so those dated after p_data, the last ones of their
+-- document, or those of a document dated after it, change nothing of the others: they are left out at the end)
 c AS (
   SELECT s.*, sum(s.suma) OVER (PARTITION BY s.tert, s.platit, s.ecf2, s.previziune
                                 ORDER BY s.datap, s.plata ROWS UNBOUNDED PRECEDING) AS cum
-  FROM s
-  WHERE p_data IS NULL OR (s.datap < p_data::date + 1 AND s.dataf < p_data::date + 1)),
+  FROM s),
 e AS (
   SELECT c.*,
          CASE WHEN c.previziune THEN c.suma
@@ -391,17 +415,37 @@ g AS (
               WHEN NOT e.previziune AND k.w > 0 AND k.rest > 0 THEN round(k.rest * e.ef * e.cursf / k.w, 4)
               ELSE e.ef * e.cursf END AS lp
   FROM e LEFT JOIN k ON k.tert = e.tert AND k.plata = e.plata),
--- the settlements, as DecontariTerti returns them
+-- the partners of the kept rows left out at p_data: those with a document of rate 0 dated up to it, when the
+-- statement lists such documents as lines (else none is in the kept rows read: PozitiiPastrate)
+zk AS (
+  SELECT k.tert FROM DocumenteTertiPastrate k
+  WHERE v_pastrat AND k.parte = ParteTerti(p_parte) AND k.clasa = 'Z' AND (p_tert IS NULL OR k.tert = p_tert)
+    AND (p_data IS NULL OR k.data < p_data::date + 1)),
+-- the settlements, as DecontariTerti returns them: worked out, or kept
 r AS (
   SELECT g.tert, g.plata, g.ecp, g.documenttertp, g.datap, g.valutap, g.cursp, g.platit, g.ecf2 AS ecf, g.dataf,
          g.valutaf, g.cursf, g.valinif, g.suma, g.ef AS sumaefectiva,
          CASE WHEN g.valutap = g.valutaf THEN g.ef ELSE round(g.lp / g.cursp, 4) END AS sumap,
          g.ef * g.cursf AS leif, g.lp AS leip, g.ef * g.cursf - g.lp AS difcurs, g.previziune
-  FROM g),
+  FROM g
+  WHERE p_data IS NULL OR (g.datap < p_data::date + 1 AND g.dataf < p_data::date + 1)
+  UNION ALL
+  SELECT k.tert, k.plata, k.ecp, k.documenttertp, k.datap, k.valutap, k.cursp, k.platit, k.ecf, k.dataf, k.valutaf,
+         k.cursf, k.valinif, k.suma, k.sumaefectiva, k.sumap, k.leif, k.leip, k.difcurs, k.previziune
+  FROM DecontariTertiPastrate k
+  WHERE v_pastrat AND k.parte = ParteTerti(p_parte) AND (p_tert IS NULL OR k.tert = p_tert)
+    AND (p_data IS NULL OR (k.datap < p_data::date + 1 AND k.dataf < p_data::date + 1))
+    AND k.tert NOT IN (SELECT zk.tert FROM zk)),
 -- the open items: the documents dated up to p_data and what their settlements add up to (a settlement meets
 -- its documents by the numbers and partner as it gives them, bytewise)
 od AS (
-  SELECT d.* FROM d WHERE p_solduri AND d.clasa <> 'P' AND (p_data IS NULL OR d.data < p_data::date + 1)),
+  SELECT d.* FROM d WHERE p_solduri AND d.clasa <> 'P' AND (p_data IS NULL OR d.data < p_data::date + 1)
+  UNION ALL
+  SELECT k.tert, k.ec, k.document, k.documenttert, k.clasa, k.data, k.datascadenta, k.valuta, k.curs, k.vallei,
+         k.storno, k.valval, k.tva, k.agent, k.dc
+  FROM DocumenteTertiPastrate k
+  WHERE v_pastrat AND p_solduri AND k.parte = ParteTerti(p_parte) AND k.clasa <> 'Z' AND (p_tert IS NULL OR k.tert = p_tert)
+    AND (p_data IS NULL OR k.data < p_data::date + 1) AND k.tert NOT IN (SELECT zk.tert FROM zk)),
 sf AS (
   SELECT r.tert COLLATE "C" AS tert, r.platit COLLATE "C" AS platit, r.ecf,
          coalesce(sum(r.sumaefectiva) FILTER (WHERE NOT r.previziune), 0) AS achitat,

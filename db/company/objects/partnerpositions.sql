@@ -139,23 +139,50 @@ BEGIN
   END IF;
 END $$;
 
+-- Adds partners of one side ('C', 'F') to the transaction's queue of the kept open items alone (a save of an
+-- allocation or of a link between documents, which changes no statistics); NULL: every partner of the side (a
+-- maintenance that put off the statistics, or a change of what every client's documents are read by).
+CREATE OR REPLACE FUNCTION PozitiiDeRefacut(p_parte text, p_coduri text[]) RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  nume text := 'catastif.coada_pozitii_' || lower(ParteTerti(p_parte));
+  coada text := coalesce(current_setting(nume, true), '');
+BEGIN
+  IF coada = '*' THEN RETURN; END IF;
+  IF p_coduri IS NULL THEN
+    PERFORM set_config(nume, '*', true);
+  ELSIF cardinality(p_coduri) > 0 THEN
+    PERFORM set_config(nume, ARRAY(SELECT DISTINCT c FROM unnest(coalesce(nullif(coada, '')::text[], '{}') || p_coduri) AS u (c)
+                                   WHERE c IS NOT NULL)::text, true);
+  END IF;
+END $$;
+
 -- The queued products and partners, made again in the one order of their locks, and the queues emptied: at the
 -- commit, or before it by a transaction that wants its own statistics (its locks are then held from there on).
+-- The partners of a side: their statistics (queued by the saves of documents) and their kept open items (those
+-- and the partners queued by PozitiiDeRefacut; '*' every partner of the side, under the lock of the whole side).
 CREATE OR REPLACE FUNCTION RefaStatisticiDinCoada() RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   p text[] := nullif(current_setting('catastif.coada_statistici_p', true), '')::text[];
   c text[] := nullif(current_setting('catastif.coada_statistici_c', true), '')::text[];
   f text[] := nullif(current_setting('catastif.coada_statistici_f', true), '')::text[];
+  pc text := nullif(current_setting('catastif.coada_pozitii_c', true), '');
+  pf text := nullif(current_setting('catastif.coada_pozitii_f', true), '');
+  -- the partners whose kept open items are made again (NULL: all of the side)
+  oc text[] := CASE WHEN pc = '*' THEN NULL ELSE ARRAY(SELECT DISTINCT u FROM unnest(coalesce(c, '{}') || coalesce(pc::text[], '{}')) AS u) END;
+  of text[] := CASE WHEN pf = '*' THEN NULL ELSE ARRAY(SELECT DISTINCT u FROM unnest(coalesce(f, '{}') || coalesce(pf::text[], '{}')) AS u) END;
 BEGIN
-  IF p IS NULL AND c IS NULL AND f IS NULL THEN RETURN; END IF;
+  IF p IS NULL AND c IS NULL AND f IS NULL AND pc IS NULL AND pf IS NULL THEN RETURN; END IF;
   PERFORM set_config('catastif.coada_statistici_p', '', true), set_config('catastif.coada_statistici_c', '', true),
-          set_config('catastif.coada_statistici_f', '', true);
-  PERFORM BlocheazaStatistici(1, coalesce(p, '{}')), BlocheazaStatistici(2, coalesce(c, '{}')),
-          BlocheazaStatistici(3, coalesce(f, '{}'));
+          set_config('catastif.coada_statistici_f', '', true), set_config('catastif.coada_pozitii_c', '', true),
+          set_config('catastif.coada_pozitii_f', '', true);
+  PERFORM BlocheazaStatistici(1, coalesce(p, '{}')), BlocheazaStatistici(2, oc), BlocheazaStatistici(3, of);
   IF cardinality(p) > 0 THEN PERFORM RefaStatisticaProduse(p); END IF;
   IF cardinality(c) > 0 THEN PERFORM RefaStatisticaTerti('C', c); END IF;
   IF cardinality(f) > 0 THEN PERFORM RefaStatisticaTerti('F', f); END IF;
+  IF oc IS NULL OR cardinality(oc) > 0 THEN PERFORM RefaPozitiiTerti('C', oc); END IF;
+  IF of IS NULL OR cardinality(of) > 0 THEN PERFORM RefaPozitiiTerti('F', of); END IF;
 END $$;
 
 -- The deferred row trigger of the commit: the first one empties the queues, the others find nothing to do.
@@ -199,13 +226,19 @@ END $$;
 -- to be made again when the transaction commits (an export and an import share a table, and so do the corrections). TG_ARGV[0] selects the
 -- partners' codes from the rows in x. The maintenance (Intretinere) that sets catastif.statisticiterti to
 -- 'amanate' (the demo's generator) refreshes them itself once at the end; the program's role cannot put them off.
+-- With TG_ARGV[2] 'pozitii' (an allocation, a link between documents) only the kept open items are queued; the
+-- maintenance that puts off the statistics has them all made again at its commit (PozitiiDeRefacut).
 CREATE OR REPLACE FUNCTION TertiDupaSalvare() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   vechi_c text[];
   noi_c text[];
 BEGIN
-  IF current_setting('catastif.statisticiterti', true) = 'amanate' AND Intretinere(TG_RELID) THEN RETURN NULL; END IF;
+  IF current_setting('catastif.statisticiterti', true) = 'amanate' AND Intretinere(TG_RELID) THEN
+    IF TG_ARGV[1] <> 'F' THEN PERFORM PozitiiDeRefacut('C', NULL); END IF;
+    IF TG_ARGV[1] <> 'C' THEN PERFORM PozitiiDeRefacut('F', NULL); END IF;
+    RETURN NULL;
+  END IF;
   IF TG_OP = 'UPDATE' THEN
     -- only the rows it changed, before and after (RanduriSchimbate): a row written again as it was, or whose mark
     -- Validat alone was raised, moves nothing the statistics count; none changed, nothing more is read
@@ -218,10 +251,24 @@ BEGIN
     EXECUTE 'WITH x AS (SELECT * FROM nou) SELECT array_agg(DISTINCT c::text) FROM (' || TG_ARGV[0] || ') AS s (c)' INTO noi_c;
   END IF;
   noi_c := ARRAY(SELECT DISTINCT c FROM unnest(coalesce(vechi_c, '{}') || coalesce(noi_c, '{}')) AS u (c) WHERE c IS NOT NULL);
-  IF cardinality(noi_c) > 0 THEN
+  IF cardinality(noi_c) > 0 AND TG_NARGS > 2 AND TG_ARGV[2] = 'pozitii' THEN
+    IF TG_ARGV[1] <> 'F' THEN PERFORM PozitiiDeRefacut('C', noi_c); END IF;
+    IF TG_ARGV[1] <> 'C' THEN PERFORM PozitiiDeRefacut('F', noi_c); END IF;
+  ELSIF cardinality(noi_c) > 0 THEN
     IF TG_ARGV[1] <> 'F' THEN PERFORM StatisticiDeRefacut('C', noi_c); END IF;
     IF TG_ARGV[1] <> 'C' THEN PERFORM StatisticiDeRefacut('F', noi_c); END IF;
   END IF;
+  RETURN NULL;
+END $$;
+
+-- After a save of an allocation or of a link between documents (a storno or a return naming its invoice, a
+-- correction naming its receipt): the partners of the documents it names are queued for their kept open items.
+-- A change of a cash desk's account or of a series' desk changes which sales are collected at the till: every
+-- client's are made again.
+CREATE OR REPLACE FUNCTION PozitiiClientiDupaSalvare() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM PozitiiDeRefacut('C', NULL);
   RETURN NULL;
 END $$;
 
@@ -230,14 +277,145 @@ DECLARE
   t record;
 BEGIN
   FOR t IN SELECT * FROM (VALUES
-      ('cap_iesiri', 'SELECT client FROM x', 'C'),
-      ('capdocint', 'SELECT furnizor FROM x', 'F'),
-      ('capdocinte', 'SELECT furnizor FROM x', 'CF'),
-      ('capincasari', 'SELECT tert FROM x', 'C'),
-      ('capplati', 'SELECT tert FROM x', 'F'),
-      ('liniicorectii', 'SELECT "cod tert" FROM x', 'CF')) AS v (tabel, coduri, parte)
+      ('statistici_terti', 'cap_iesiri', 'SELECT client FROM x', 'C', ''),
+      ('statistici_terti', 'capdocint', 'SELECT furnizor FROM x', 'F', ''),
+      ('statistici_terti', 'capdocinte', 'SELECT furnizor FROM x', 'CF', ''),
+      ('statistici_terti', 'capincasari', 'SELECT tert FROM x', 'C', ''),
+      ('statistici_terti', 'capplati', 'SELECT tert FROM x', 'F', ''),
+      ('statistici_terti', 'liniicorectii', 'SELECT "cod tert" FROM x', 'CF', ''),
+      -- the allocations and the links between documents: the kept open items alone (PozitiiClientiDupaSalvare)
+      ('pozitii_terti', 'incasaridefalcate', 'SELECT magazin FROM x', 'C', 'pozitii'),
+      ('pozitii_terti', 'platidefalcate', 'SELECT furnizor FROM x', 'F', 'pozitii'),
+      ('pozitii_clienti', 'relatedf',
+       'SELECT h.client FROM x JOIN cap_iesiri h ON h.document = x.doct OR h.document = x.docp '
+       'UNION SELECT h.furnizor FROM x JOIN capdocinte h ON h.document = x.doct OR h.document = x.docp '
+       'UNION SELECT h."cod tert" FROM x JOIN liniicorectii h ON h.document = x.doct OR h.document = x.docp '
+       'UNION SELECT h.tert FROM x JOIN capincasari h ON h.document = x.doct OR h.document = x.docp', 'C', 'pozitii'),
+      ('pozitii_furnizori', 'relatedf',
+       'SELECT h.furnizor FROM x JOIN capdocint h ON h.document = x.doct OR h.document = x.docp '
+       'UNION SELECT h.furnizor FROM x JOIN capdocinte h ON h.document = x.doct OR h.document = x.docp '
+       'UNION SELECT h."cod tert" FROM x JOIN liniicorectii h ON h.document = x.doct OR h.document = x.docp '
+       'UNION SELECT h.tert FROM x JOIN capplati h ON h.document = x.doct OR h.document = x.docp', 'F', 'pozitii'))
+      AS v (nume, tabel, coduri, parte, fel)
   LOOP
-    PERFORM TriggereLaSalvare('statistici_terti', t.tabel, format('TertiDupaSalvare(%L, %L)', t.coduri, t.parte));
+    PERFORM TriggereLaSalvare(t.nume, t.tabel, format('TertiDupaSalvare(%L, %L, %L)', t.coduri, t.parte, t.fel));
     PERFORM StatisticiLaCommitPe(t.tabel);
   END LOOP;
+  FOR t IN SELECT * FROM (VALUES ('casierii'), ('seriidocumente')) AS v (tabel) LOOP
+    PERFORM TriggereLaSalvare('pozitii_clienti', t.tabel, 'PozitiiClientiDupaSalvare()');
+    PERFORM StatisticiLaCommitPe(t.tabel);
+  END LOOP;
+END $$;
+
+-- The kept open items: for each side, every document of the open items as DocumenteDecontariTerti gives it
+-- (the forecasts but in their settlements; a document of rate 0 as a row of class 'Z' alone) and every
+-- settlement as DecontariTerti gives it with no date, both as the last commit left them. A settlement takes what
+-- the earlier ones of its document left, so the settlements in force at a date are the kept ones dated up to it,
+-- each with its figures: DecontariSiSolduriTerti reads the open items at any date from these rows instead of
+-- working out the year again. The saves keep them (RefaPozitiiTerti at the commit, through the queue of the
+-- statistics); PozitiiTertiStare holds, per side, the signature of the functions that made them. Only their
+-- functions write them (catastif-db gives the program's role the reading alone).
+DO $$
+BEGIN
+  IF to_regclass('documentetertipastrate') IS NULL THEN
+    CREATE TABLE documentetertipastrate (parte text NOT NULL, tert text NOT NULL, ec int, document text,
+                                         documenttert text, clasa text NOT NULL, data timestamp,
+                                         datascadenta timestamp, valuta text, curs numeric, vallei numeric,
+                                         storno boolean, valval numeric, tva numeric, agent int, dc boolean);
+    CREATE INDEX ix_documentetertipastrate_tert ON documentetertipastrate (parte, tert);
+  END IF;
+  IF to_regclass('decontaritertipastrate') IS NULL THEN
+    CREATE TABLE decontaritertipastrate (parte text NOT NULL, tert text NOT NULL, plata text, ecp int,
+                                         documenttertp text, datap timestamp, valutap text, cursp numeric,
+                                         platit text, ecf int, dataf timestamp, valutaf text, cursf numeric,
+                                         valinif numeric, suma numeric, sumaefectiva numeric, sumap numeric,
+                                         leif numeric, leip numeric, difcurs numeric, previziune boolean);
+    CREATE INDEX ix_decontaritertipastrate_tert ON decontaritertipastrate (parte, tert);
+  END IF;
+  IF to_regclass('pozitiitertistare') IS NULL THEN
+    CREATE TABLE pozitiitertistare (parte text PRIMARY KEY, semnatura text NOT NULL);
+  END IF;
+END $$;
+
+-- Whether a reader of the open items of one side (one partner's, p_tert) reads the kept rows: they are made
+-- (PozitiiTertiStare), the transaction has saved no document of the side that its commit has not yet kept (its
+-- queues are empty: inside it, the saves it made are worked out again), no maintenance of it puts them off, and
+-- no document of rate 0 would stop the reader (unless the statement lists those as lines, 'linie').
+CREATE OR REPLACE FUNCTION PozitiiPastrate(p_parte text, p_tert text) RETURNS boolean
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+SELECT coalesce(current_setting('catastif.curs_zero', true), '') <> 'fara'
+   AND coalesce(current_setting('catastif.coada_pozitii_' || lower(ParteTerti(p_parte)), true), '') = ''
+   AND coalesce(current_setting('catastif.coada_statistici_' || lower(ParteTerti(p_parte)), true), '') = ''
+   AND EXISTS (SELECT 1 FROM pozitiitertistare s WHERE s.parte = ParteTerti(p_parte))
+   AND (current_setting('catastif.curs_zero', true) = 'linie'
+        OR NOT EXISTS (SELECT 1 FROM documentetertipastrate k
+                       WHERE k.parte = ParteTerti(p_parte) AND k.clasa = 'Z' AND (p_tert IS NULL OR k.tert = p_tert)))
+$$;
+
+-- The signature of what the kept rows are made by: a change of those functions (an update of the program) makes
+-- them again when catastif-db installs it.
+CREATE OR REPLACE FUNCTION SemnaturaPozitiiTerti() RETURNS text
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+SELECT md5(string_agg(p.proname || ':' || p.prosrc, '|' ORDER BY p.proname, p.oid::regprocedure::text))
+FROM pg_catalog.pg_proc p
+WHERE p.pronamespace = current_schema()::regnamespace
+  AND p.proname IN ('decontarisisolduriterti', 'documentedecontariterti', 'documentetertidirect', 'documentecurszero',
+                    'curszero', 'parteterti', 'refapozitiiterti')
+$$;
+
+-- The kept open items of the partners p_coduri of one side made again from their documents (NULL: the whole side,
+-- and the side's signature written). Run at the commit of a save (RefaStatisticiDinCoada, under the locks of the
+-- partners' statistics: a second save of one partner makes its rows from what the first committed), or by
+-- catastif-db. As the owner of the tables, whoever saves.
+CREATE OR REPLACE FUNCTION RefaPozitiiTerti(p_parte text, p_coduri text[] DEFAULT NULL) RETURNS void
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT SET catastif.curs_zero = 'fara' AS $$
+DECLARE
+  v text := ParteTerti(p_parte);
+  toti boolean := p_coduri IS NULL OR cardinality(p_coduri) > 50;
+BEGIN
+  PERFORM BlocheazaStatistici(CASE WHEN v = 'C' THEN 2 ELSE 3 END, p_coduri);
+  DELETE FROM documentetertipastrate k WHERE k.parte = v AND (p_coduri IS NULL OR k.tert = ANY (p_coduri));
+  DELETE FROM decontaritertipastrate k WHERE k.parte = v AND (p_coduri IS NULL OR k.tert = ANY (p_coduri));
+  -- one reading for every partner, or one per partner when only a few changed
+  INSERT INTO documentetertipastrate
+  SELECT v, d.* FROM DocumenteDecontariTerti(v, NULL, NULL, true) d
+  WHERE toti AND d.clasa <> 'P' AND (p_coduri IS NULL OR d.tert = ANY (p_coduri))
+  UNION ALL
+  SELECT v, d.* FROM unnest(p_coduri) AS u (tert) CROSS JOIN LATERAL DocumenteDecontariTerti(v, u.tert, NULL, true) d
+  WHERE NOT toti AND d.clasa <> 'P'
+  UNION ALL
+  SELECT v, z.tert, z.ec, z.document, z.documenttert, 'Z', z.data, NULL, z.valuta, NULL, NULL, NULL, NULL, NULL, z.agent, NULL
+  FROM DocumenteCursZero(v) z WHERE toti AND (p_coduri IS NULL OR z.tert = ANY (p_coduri))
+  UNION ALL
+  SELECT v, z.tert, z.ec, z.document, z.documenttert, 'Z', z.data, NULL, z.valuta, NULL, NULL, NULL, NULL, NULL, z.agent, NULL
+  FROM unnest(p_coduri) AS u (tert) CROSS JOIN LATERAL DocumenteCursZero(v, u.tert) z WHERE NOT toti;
+  INSERT INTO decontaritertipastrate
+  SELECT v, x.tert, x.plata, x.ecp, x.documenttertp, x.datap, x.valutap, x.cursp, x.platit, x.ecf, x.dataf, x.valutaf,
+         x.cursf, x.valinif, x.suma, x.sumaefectiva, x.sumap, x.leif, x.leip, x.difcurs, x.previziune
+  FROM DecontariSiSolduriTerti(v, NULL, NULL, NULL, true, false, false) x
+  WHERE toti AND (p_coduri IS NULL OR x.tert = ANY (p_coduri));
+  IF NOT toti THEN
+    INSERT INTO decontaritertipastrate
+    SELECT v, x.tert, x.plata, x.ecp, x.documenttertp, x.datap, x.valutap, x.cursp, x.platit, x.ecf, x.dataf, x.valutaf,
+           x.cursf, x.valinif, x.suma, x.sumaefectiva, x.sumap, x.leif, x.leip, x.difcurs, x.previziune
+    FROM unnest(p_coduri) AS u (tert) CROSS JOIN LATERAL DecontariSiSolduriTerti(v, NULL, NULL, u.tert, true, false, false) x;
+  END IF;
+  IF p_coduri IS NULL THEN
+    INSERT INTO pozitiitertistare (parte, semnatura) VALUES (v, SemnaturaPozitiiTerti())
+    ON CONFLICT (parte) DO UPDATE SET semnatura = excluded.semnatura;
+  END IF;
+END $$;
+
+
+-- A company whose kept open items were made by other functions (or never) has them made here from its documents.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pozitiitertistare s WHERE s.parte = 'C' AND s.semnatura = SemnaturaPozitiiTerti()) THEN
+    PERFORM RefaPozitiiTerti('C');
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM pozitiitertistare s WHERE s.parte = 'F' AND s.semnatura = SemnaturaPozitiiTerti()) THEN
+    PERFORM RefaPozitiiTerti('F');
+  END IF;
+  ANALYZE documentetertipastrate;
+  ANALYZE decontaritertipastrate;
 END $$;
