@@ -1,0 +1,197 @@
+// The kept open items (DocumenteTertiPastrate, DecontariTertiPastrate): what the saves leave in them is what the
+// open items' functions work out again from the documents, at any date, and what a refresh of a whole side makes
+// again; two saves allocating to one invoice at once both count; the program's role reads them and no more.
+#include "db/tests/pqsession.h"
+#include "db/tool/dbtool.h"
+#include "platform/ado/ado.h"
+#include "platform/testing/testdb.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_db::PqSession;
+
+const int kKeptYear = QDate::currentDate().year();
+const QString kSchema = dbtool::companySchema(QStringLiteral("Demo"), kKeptYear);
+
+QString keptDay(int month, int d) { return QStringLiteral("'%1'").arg(QDate(kKeptYear, month, d).toString("yyyy-MM-dd")); }
+
+// A query's rows less another's, both ways: how many differ ("0": the same rows, as many times each).
+QString differing(const QString& a, const QString& b) {
+  return "SELECT count(*) FROM ((" + a + " EXCEPT ALL " + b + ") UNION ALL (" + b + " EXCEPT ALL " + a + ")) AS x";
+}
+
+// Where the open items read from the kept rows differ from those worked out again from the documents (p_exclus
+// '~', a document no allocation names, takes the working out), for one partner or every one, at each date: the
+// open documents and the settlements in force. "" when they agree everywhere.
+std::string againstTheDocuments(PqSession& s, const QString& side, const QString& partner = "NULL") {
+  std::string out;
+  for (const QString& date : {QStringLiteral("NULL"), keptDay(3, 31), keptDay(11, 15), keptDay(12, 31)}) {
+    for (const QString& f : {QStringLiteral("SolduriTerti"), QStringLiteral("DecontariTerti")}) {
+      const QString args = "('" + side + "', " + date + "::timestamp, %1, " + partner + ")";
+      const std::string n = s.value(differing("SELECT * FROM " + f + args.arg("NULL"), "SELECT * FROM " + f + args.arg("'~'")));
+      if (n != "0") out += (f + " " + side + " " + date + ": ").toStdString() + n + "; ";
+    }
+  }
+  return out;
+}
+
+// Where the kept rows differ from those a refresh of both sides makes again from every document ("" when nowhere).
+std::string againstARefresh(PqSession& s) {
+  s.must("BEGIN");
+  s.must("CREATE TEMP TABLE documente_inainte ON COMMIT DROP AS SELECT * FROM documentetertipastrate; "
+         "CREATE TEMP TABLE decontari_inainte ON COMMIT DROP AS SELECT * FROM decontaritertipastrate");
+  s.must("SELECT RefaPozitiiTerti('C'), RefaPozitiiTerti('F')");
+  const std::string d = s.value(differing("SELECT * FROM documente_inainte", "SELECT * FROM documentetertipastrate"));
+  const std::string k = s.value(differing("SELECT * FROM decontari_inainte", "SELECT * FROM decontaritertipastrate"));
+  s.must("ROLLBACK");
+  return d == "0" && k == "0" ? "" : "documents " + d + ", settlements " + k;
+}
+
+// The rest of one document in its currency as the kept rows give it at the year's end.
+std::string rest(PqSession& s, const QString& side, const QString& partner, const QString& document) {
+  return s.value("SELECT round(Rest, 2) FROM SolduriTerti('" + side + "', " + keptDay(12, 31) + ", NULL, '" + partner +
+                 "') WHERE Document = '" + document + "'");
+}
+
+// The partners of the saves below, with the demo's first category of each side and the longest names.
+void partners(PqSession& admin) {
+  admin.must("INSERT INTO magazine (magazin, \"denumire magazin\", \"tip client\", \"categorie client\") "
+             "SELECT v.cod, v.den, (SELECT min(\"tip client\") FROM \"tip client\"), "
+             "(SELECT min(\"categorie client\") FROM \"categorie client\" WHERE cont LIKE '4111%') "
+             "FROM (VALUES ('PAST-1', 'Întreprinderea Păstrată Ştefan Ţăranu – Brașov SRL'), "
+             "('PAST-2', 'Țesătoria Șerban și Fiii «Alocări» Brăila – SRL')) AS v (cod, den)");
+  admin.must("INSERT INTO furnizori (furnizor, \"denumire furnizor\", \"categorie furnizor\") "
+             "SELECT 'PAST-F', 'Moara de Grâu și Făină Câmpina SRL – depozit nord', min(\"categorie furnizor\") "
+             "FROM \"categorie furnizor\"");
+}
+
+QString sale(const QString& doc, const QString& client, int month, int d, const QString& net, const QString& vat) {
+  return "INSERT INTO cap_iesiri (document, ec, \"data documentului\", \"data platii\", client, \"denumire client\", "
+         "depozit, \"valoare neta\", \"valoare tva\") VALUES ('" + doc + "', 9, " + keptDay(month, d) + ", " + keptDay(month, d) +
+         ", '" + client + "', 'Client', 1, " + net + ", " + vat + ")";
+}
+QString receipt(const QString& doc, const QString& client, int month, int d, const QString& lei, const QString& currency,
+                const QString& rate) {
+  return "INSERT INTO capincasari (document, documenttert, datadoc, ec, tert, valoare, tipvaluta, cursvalutar) VALUES ('" +
+         doc + "', 'OP " + doc + "', " + keptDay(month, d) + ", 112, '" + client + "', " + lei + ", '" + currency + "', " + rate + ")";
+}
+QString allocation(const QString& receipt, const QString& client, const QString& invoice, const QString& amount, int kind) {
+  return "INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma, ecf) VALUES ('" + receipt +
+         "', '" + client + "', '" + invoice + "', " + amount + ", " + QString::number(kind) + ")";
+}
+
+}  // namespace
+
+// After the demo, and after saves of every kind that moves the open items (as the program's role, each its own
+// transaction), the kept rows are what the documents give again, for the partner saved and, at the end, for
+// everyone; inside a transaction that saved, its own documents count.
+TEST(KeptOpenItems, TheSavesKeepWhatTheDocumentsGiveAgain) {
+  ado::Connection* admin = testing_db::connection(kSchema);
+  testing_db::reopenValidatedPeriods(*admin);
+  PqSession sup(testing_db::connectionString(), kSchema);
+  PqSession app(testing_db::applicationConnectionString(), kSchema);
+  EXPECT_EQ(againstTheDocuments(app, "C"), "");
+  EXPECT_EQ(againstTheDocuments(app, "F"), "");
+  EXPECT_EQ(againstARefresh(sup), "");
+  partners(sup);
+
+  // EXP K1, 1,000.00 EUR at 4.9770 (4,977.00 lei), paid by IN K1, 3,000.00 lei allocated as 500.00 EUR: the EUR
+  // left is 1,000.00 - 500.00 = 500.00, and the receipt's 3,000.00 lei all go with that settlement (no lei credit).
+  app.must("INSERT INTO capdocinte (document, ec, \"data documentului\", \"data platii\", furnizor, \"tip valuta\", "
+           "\"curs valutar\", \"valoare neta\", \"valoare tva\") VALUES ('EXP K1', 77, " + keptDay(10, 1) + ", " + keptDay(10, 31) +
+           ", 'PAST-1', 'EUR', 4.977, 4977, 0)");
+  app.must(receipt("IN K1", "PAST-1", 10, 20, "3000", "ROL", "1"));
+  app.must(allocation("IN K1", "PAST-1", "EXP K1", "500", 77));
+  const struct {
+    const char* what;
+    QString sql;
+    const char* document;
+    const char* rest;
+  } steps[] = {
+      {"a lei receipt allocated to a EUR export", "SELECT 1", "EXP K1", "500.00"},
+      {"the receipt's document rests nothing in lei", "SELECT 1", "IN K1", "0.00"},
+      // 600.00 EUR allocated instead: 1,000.00 - 600.00 = 400.00 left
+      {"an allocation changed", "UPDATE incasaridefalcate SET suma = 600 WHERE nrdocumentincasare = 'IN K1'", "EXP K1", "400.00"},
+      // no allocation: the export owes its 1,000.00 EUR and the receipt is a credit of 3,000.00 lei
+      {"an allocation removed", "DELETE FROM incasaridefalcate WHERE nrdocumentincasare = 'IN K1'", "EXP K1", "1000.00"},
+      {"the receipt a credit again", "SELECT 1", "IN K1", "-3000.00"},
+      // F K1 and F K2 of 119.00 lei each; the storno F K1S names nothing yet: it takes the older, F K1
+      {"two invoices of one amount", sale("F K1", "PAST-1", 9, 1, "100", "19") + "; " + sale("F K2", "PAST-1", 9, 2, "100", "19"),
+       "F K2", "119.00"},
+      {"a storno naming nothing takes the older", sale("F K1S", "PAST-1", 9, 20, "-100", "-19"), "F K1", "0.00"},
+      // linked to F K2 afterwards, it settles F K2 and leaves F K1 open
+      {"the storno linked to the later", "INSERT INTO relatedf (doct, docp) VALUES ('F K1S', 'F K2')", "F K2", "0.00"},
+      {"the older open again", "SELECT 1", "F K1", "119.00"},
+      // a supplier's invoice of 1,190.00 lei paid 500.00: 690.00 left
+      {"a supplier paid in part",
+       "INSERT INTO capdocint (document, ec, \"data documentului\", \"data platii\", furnizor, \"valoare neta\", "
+       "\"valoare tva\") VALUES ('A K1', 59, " + keptDay(8, 1) + ", " + keptDay(8, 31) + ", 'PAST-F', 1000, 190); "
+       "INSERT INTO capplati (document, documenttert, datadoc, ec, tert, valoare, tipvaluta, cursvalutar) VALUES "
+       "('PL K1', 'OP K1', " + keptDay(8, 10) + ", 102, 'PAST-F', 500, 'ROL', 1); "
+       "INSERT INTO platidefalcate (nrdocumentplata, furnizor, nrdocumentplatit, suma, ecf) VALUES ('PL K1', 'PAST-F', 'A K1', 500, 59)",
+       "A K1", "690.00"},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    app.must(s.sql);
+    const QString side = QString::fromLatin1(s.document).startsWith(u'A') ? "F" : "C";
+    const QString partner = side == "F" ? "PAST-F" : "PAST-1";
+    EXPECT_EQ(rest(app, side, partner, s.document), s.rest);
+    EXPECT_EQ(againstTheDocuments(app, side, "'" + partner + "'"), "");
+  }
+
+  // Inside a transaction that saved, the reader sees its save; rolled back, the kept rows never had it.
+  app.must("BEGIN");
+  app.must(sale("F K3", "PAST-2", 11, 3, "250", "47.50"));
+  EXPECT_EQ(rest(app, "C", "PAST-2", "F K3"), "297.50");
+  app.must("ROLLBACK");
+  EXPECT_EQ(rest(app, "C", "PAST-2", "F K3"), "-");
+
+  // A cash desk without its account: its series' sales are no longer collected at the till, for every client.
+  app.must("UPDATE casierii SET analitic = NULL WHERE nullif(btrim(analitic), '') IS NOT NULL");
+  EXPECT_EQ(againstTheDocuments(app, "C"), "");
+  EXPECT_EQ(againstTheDocuments(app, "F"), "");
+  EXPECT_EQ(againstARefresh(sup), "");
+}
+
+// Two connections of the program's role allocate receipts to one invoice at once (the second an allocation alone):
+// the second's commit waits for the first's rows of the partner, then makes them again from what the first committed, so both settlements count
+// (1,190.00 - 300.00 - 200.00 = 690.00 left) and the kept rows are what the documents give.
+TEST(KeptOpenItems, TwoSavesAllocatingToOneInvoiceBothCount) {
+  ado::Connection* admin = testing_db::connection(kSchema);
+  testing_db::reopenValidatedPeriods(*admin);
+  PqSession sup(testing_db::connectionString(), kSchema);
+  PqSession a(testing_db::applicationConnectionString(), kSchema), b(testing_db::applicationConnectionString(), kSchema);
+  sup.must("INSERT INTO magazine (magazin, \"denumire magazin\", \"tip client\", \"categorie client\") "
+           "SELECT 'PAST-3', 'Client în două conexiuni – Târgu Mureș', min(\"tip client\"), min(\"categorie client\") "
+           "FROM magazine");
+  a.must(sale("F K9", "PAST-3", 6, 1, "1000", "190"));
+  a.must(receipt("IN K92", "PAST-3", 6, 11, "200", "ROL", "1"));
+  a.must("BEGIN");
+  a.must(receipt("IN K91", "PAST-3", 6, 10, "300", "ROL", "1") + "; " + allocation("IN K91", "PAST-3", "F K9", "300", 9));
+  // a keeps the partner's rows now (its commit would), holding their lock to its commit
+  a.must("SELECT RefaStatisticiDinCoada()");
+  // b allocates a receipt saved before: an allocation alone, which queues no statistics
+  EXPECT_TRUE(b.startAndWait("BEGIN; " + allocation("IN K92", "PAST-3", "F K9", "200", 9) + "; COMMIT"))
+      << "the second commit waits for the first";
+  a.must("COMMIT");
+  EXPECT_EQ(b.finish(), "");
+  EXPECT_EQ(rest(a, "C", "PAST-3", "F K9"), "690.00");
+  EXPECT_EQ(againstTheDocuments(a, "C", "'PAST-3'"), "");
+  EXPECT_EQ(a.value("SELECT count(*) FROM documentetertipastrate WHERE tert = 'PAST-3'"), "3");
+}
+
+// The program's role reads the kept rows and cannot write them, nor have them made from other rows.
+TEST(KeptOpenItems, TheProgramsRoleOnlyReadsThem) {
+  PqSession app(testing_db::applicationConnectionString(), kSchema);
+  EXPECT_NE(app.value("SELECT count(*) FROM documentetertipastrate"), "0");
+  for (const char* sql : {"INSERT INTO documentetertipastrate (parte, tert, clasa) VALUES ('C', 'X', 'F')",
+                          "DELETE FROM decontaritertipastrate", "UPDATE documentetertipastrate SET valval = 0",
+                          "DELETE FROM pozitiitertistare"}) {
+    SCOPED_TRACE(sql);
+    EXPECT_EQ(app.stateRolledBack(sql), "42501");
+  }
+}
