@@ -47,6 +47,8 @@ CREATE TABLE [CapIncasari] (
   [DenumireTert] nvarchar(50) NULL,
   PRIMARY KEY ([Document])
 );
+-- Documentele unui tert: partidele deschise si statisticile lui, refacute la salvare.
+CREATE INDEX [IX_CapIncasari_Tert] ON [CapIncasari] ([Tert]);
 
 -- Platile catre furnizori. EC: 101 ... 105 pe instrument de plata, 106 ... 110 si 121 previziuni.
 -- Valoare este in lei; ValIni este suma platita, in ValutaIni.
@@ -70,6 +72,8 @@ CREATE TABLE [CapPlati] (
   [DenumireTert] nvarchar(50) NULL,
   PRIMARY KEY ([Document])
 );
+-- Documentele unui tert: partidele deschise si statisticile lui, refacute la salvare.
+CREATE INDEX [IX_CapPlati_Tert] ON [CapPlati] ([Tert]);
 
 -- Repartizarea incasarilor (si a retururilor, corectiilor si previziunilor) pe documentele incasate: Suma este in
 -- moneda documentului incasat, care e numit de numar, DataF, EcF (felul), ValIniF si CursF; "NEREPARTIZAT" = rest nealocat.
@@ -84,6 +88,8 @@ CREATE TABLE [IncasariDefalcate] (
   [CursF] decimal(18,4) NULL,
   PRIMARY KEY ([NrDocumentIncasare], [Magazin], [NrDocumentIncasat])
 );
+-- Documentele unui tert: partidele deschise si statisticile lui, refacute la salvare.
+CREATE INDEX [IX_IncasariDefalcate_Magazin] ON [IncasariDefalcate] ([Magazin]);
 
 -- Repartizarea platilor (si a retururilor, corectiilor si previziunilor) pe documentele platite, ca mai sus.
 CREATE TABLE [PlatiDefalcate] (
@@ -97,6 +103,8 @@ CREATE TABLE [PlatiDefalcate] (
   [CursF] decimal(18,4) NULL,
   PRIMARY KEY ([NrDocumentPlata], [Furnizor], [NrDocumentPlatit])
 );
+-- Documentele unui tert: partidele deschise si statisticile lui, refacute la salvare.
+CREATE INDEX [IX_PlatiDefalcate_Furnizor] ON [PlatiDefalcate] ([Furnizor]);
 
 -- Operatiile de alte incasari (Incasare = 1) si alte plati (Incasare = 0), cu contul si contul de TVA;
 -- Jurnal: plata se inregistreaza in jurnal.

@@ -93,6 +93,8 @@ CREATE TABLE [CapDocInt] (
   PRIMARY KEY ([Document])
 );
 CREATE INDEX [IX_CapDocInt_Data] ON [CapDocInt] ([Data Documentului]);
+-- Documentele unui tert: partidele deschise si statisticile lui, refacute la salvare.
+CREATE INDEX [IX_CapDocInt_Furnizor] ON [CapDocInt] ([Furnizor]);
 
 -- Liniile documentelor de achizitie interne. TVA Linie: ca la vanzari, facuta de server la salvare.
 CREATE TABLE [Linii DocInt] (
@@ -135,6 +137,8 @@ CREATE TABLE [CapDocIntE] (
   [Validat] bit NOT NULL DEFAULT (0),
   PRIMARY KEY ([Document])
 );
+-- Documentele unui tert: partidele deschise si statisticile lui, refacute la salvare.
+CREATE INDEX [IX_CapDocIntE_Furnizor] ON [CapDocIntE] ([Furnizor]);
 
 -- Liniile documentelor in valuta; ValoareTaxe = taxele vamale (importuri) sau accizele liniei.
 CREATE TABLE [Linii DocIntE] (

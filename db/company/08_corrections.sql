@@ -27,6 +27,8 @@ CREATE TABLE [LiniiCorectii] (
   [CotaTVA] decimal(5,2) NULL,
   PRIMARY KEY ([Document])
 );
+-- Documentele unui tert: partidele deschise si statisticile lui, refacute la salvare.
+CREATE INDEX [IX_LiniiCorectii_Tert] ON [LiniiCorectii] ([Cod Tert]);
 
 -- Blocarile documentelor in lucru (cine, ce document, ce tert, de cand); le acorda AlteDoc. Token = jetonul ferestrei
 -- care tine blocarea: randul e viu cat timp conexiunea ferestrei tine blocarea consultativa a jetonului.

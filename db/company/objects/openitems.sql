@@ -86,16 +86,19 @@ RETURNS TABLE (tert text, ec int, document text, documenttert text, clasa text, 
                debit numeric, credit numeric, debitval numeric, creditval numeric, agent int, storno boolean,
                casa boolean)
 LANGUAGE sql STABLE AS $$
-WITH ca AS (
+WITH cs AS (
   -- a sale (9) or return (10) of a cash-desk series (its desk with an account) that no receipt (111-115) settles:
   -- paid at the till (its note books the desk's account against the client's); the allocations are read once for
-  -- all, not once a document (they have no index by the settled document)
+  -- all, not once a document (they have no index by the settled document), and only those naming such a sale are
+  -- matched with their receipts
   SELECT h.document FROM cap_iesiri h JOIN seriidocumente s ON s.idserie = h.idserie
   JOIN casierii k ON k."cod casierie" = s.casierie AND nullif(btrim(k.analitic), '') IS NOT NULL
-  WHERE ParteTerti(p_parte) = 'C' AND h.ec IN (9, 10) AND (p_tert IS NULL OR h.client = p_tert)
+  WHERE ParteTerti(p_parte) = 'C' AND h.ec IN (9, 10) AND (p_tert IS NULL OR h.client = p_tert)),
+ca AS (
+  SELECT cs.document FROM cs
   EXCEPT
   SELECT d.nrdocumentincasat FROM incasaridefalcate d JOIN capincasari r ON r.document = d.nrdocumentincasare
-  WHERE ParteTerti(p_parte) = 'C' AND r.ec BETWEEN 111 AND 115),
+  WHERE d.nrdocumentincasat IN (SELECT cs.document FROM cs) AND r.ec BETWEEN 111 AND 115),
 v AS (
   -- clients: sales invoices and their returns (lei); casa: collected at the till
   SELECT h.*, h.document IN (SELECT ca.document FROM ca) AS casa

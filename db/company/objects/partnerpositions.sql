@@ -368,44 +368,54 @@ $$;
 -- partners' statistics: a second save of one partner makes its rows from what the first committed), or by
 -- catastif-db. As the owner of the tables, whoever saves.
 CREATE OR REPLACE FUNCTION RefaPozitiiTerti(p_parte text, p_coduri text[] DEFAULT NULL) RETURNS void
-LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT SET catastif.curs_zero = 'fara' AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT SET catastif.curs_zero = 'fara'
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
   v text := ParteTerti(p_parte);
   toti boolean := p_coduri IS NULL OR cardinality(p_coduri) > 50;
+  cod text;
 BEGIN
   PERFORM BlocheazaStatistici(CASE WHEN v = 'C' THEN 2 ELSE 3 END, p_coduri);
-  DELETE FROM documentetertipastrate k WHERE k.parte = v AND (p_coduri IS NULL OR k.tert = ANY (p_coduri));
-  DELETE FROM decontaritertipastrate k WHERE k.parte = v AND (p_coduri IS NULL OR k.tert = ANY (p_coduri));
-  -- one reading for every partner, or one per partner when only a few changed
-  INSERT INTO documentetertipastrate
-  SELECT v, d.* FROM DocumenteDecontariTerti(v, NULL, NULL, true) d
-  WHERE toti AND d.clasa <> 'P' AND (p_coduri IS NULL OR d.tert = ANY (p_coduri))
-  UNION ALL
-  SELECT v, d.* FROM unnest(p_coduri) AS u (tert) CROSS JOIN LATERAL DocumenteDecontariTerti(v, u.tert, NULL, true) d
-  WHERE NOT toti AND d.clasa <> 'P'
-  UNION ALL
-  SELECT v, z.tert, z.ec, z.document, z.documenttert, 'Z', z.data, NULL, z.valuta, NULL, NULL, NULL, NULL, NULL, z.agent, NULL
-  FROM DocumenteCursZero(v) z WHERE toti AND (p_coduri IS NULL OR z.tert = ANY (p_coduri))
-  UNION ALL
-  SELECT v, z.tert, z.ec, z.document, z.documenttert, 'Z', z.data, NULL, z.valuta, NULL, NULL, NULL, NULL, NULL, z.agent, NULL
-  FROM unnest(p_coduri) AS u (tert) CROSS JOIN LATERAL DocumenteCursZero(v, u.tert) z WHERE NOT toti;
-  INSERT INTO decontaritertipastrate
-  SELECT v, x.tert, x.plata, x.ecp, x.documenttertp, x.datap, x.valutap, x.cursp, x.platit, x.ecf, x.dataf, x.valutaf,
-         x.cursf, x.valinif, x.suma, x.sumaefectiva, x.sumap, x.leif, x.leip, x.difcurs, x.previziune
-  FROM DecontariSiSolduriTerti(v, NULL, NULL, NULL, true, false, false) x
-  WHERE toti AND (p_coduri IS NULL OR x.tert = ANY (p_coduri));
-  IF NOT toti THEN
+  IF p_coduri IS NULL THEN
+    DELETE FROM documentetertipastrate k WHERE k.parte = v;
+    DELETE FROM decontaritertipastrate k WHERE k.parte = v;
+  ELSE
+    -- (by the partners' index)
+    DELETE FROM documentetertipastrate k WHERE k.parte = v AND k.tert = ANY (p_coduri);
+    DELETE FROM decontaritertipastrate k WHERE k.parte = v AND k.tert = ANY (p_coduri);
+  END IF;
+  IF toti THEN
+    -- one reading for every partner
+    INSERT INTO documentetertipastrate
+    SELECT v, d.* FROM DocumenteDecontariTerti(v, NULL, NULL, true) d
+    WHERE d.clasa <> 'P' AND (p_coduri IS NULL OR d.tert = ANY (p_coduri))
+    UNION ALL
+    SELECT v, z.tert, z.ec, z.document, z.documenttert, 'Z', z.data, NULL, z.valuta, NULL, NULL, NULL, NULL, NULL, z.agent, NULL
+    FROM DocumenteCursZero(v) z WHERE p_coduri IS NULL OR z.tert = ANY (p_coduri);
     INSERT INTO decontaritertipastrate
     SELECT v, x.tert, x.plata, x.ecp, x.documenttertp, x.datap, x.valutap, x.cursp, x.platit, x.ecf, x.dataf, x.valutaf,
            x.cursf, x.valinif, x.suma, x.sumaefectiva, x.sumap, x.leif, x.leip, x.difcurs, x.previziune
-    FROM unnest(p_coduri) AS u (tert) CROSS JOIN LATERAL DecontariSiSolduriTerti(v, NULL, NULL, u.tert, true, false, false) x;
+    FROM DecontariSiSolduriTerti(v, NULL, NULL, NULL, true, false, false) x
+    WHERE p_coduri IS NULL OR x.tert = ANY (p_coduri);
+  ELSE
+    -- one reading per partner, by the partners' indexes (the code a constant of each statement's plan)
+    FOREACH cod IN ARRAY p_coduri LOOP
+      INSERT INTO documentetertipastrate
+      SELECT v, d.* FROM DocumenteDecontariTerti(v, cod, NULL, true) d WHERE d.clasa <> 'P'
+      UNION ALL
+      SELECT v, z.tert, z.ec, z.document, z.documenttert, 'Z', z.data, NULL, z.valuta, NULL, NULL, NULL, NULL, NULL, z.agent, NULL
+      FROM DocumenteCursZero(v, cod) z;
+      INSERT INTO decontaritertipastrate
+      SELECT v, x.tert, x.plata, x.ecp, x.documenttertp, x.datap, x.valutap, x.cursp, x.platit, x.ecf, x.dataf, x.valutaf,
+             x.cursf, x.valinif, x.suma, x.sumaefectiva, x.sumap, x.leif, x.leip, x.difcurs, x.previziune
+      FROM DecontariSiSolduriTerti(v, NULL, NULL, cod, true, false, false) x;
+    END LOOP;
   END IF;
   IF p_coduri IS NULL THEN
     INSERT INTO pozitiitertistare (parte, semnatura) VALUES (v, SemnaturaPozitiiTerti())
     ON CONFLICT (parte) DO UPDATE SET semnatura = excluded.semnatura;
   END IF;
 END $$;
-
 
 -- A company whose kept open items were made by other functions (or never) has them made here from its documents.
 DO $$
