@@ -426,6 +426,9 @@ TEST_F(TransferNotes, ALaterDiscountReceivedTakesBackTheDeductedVatOfTheInvoices
 // 4,000.00 of it for the invoice on 404, the 500.00 left unallocated an advance on 401.1) and a compensation of 20
 // December (100.00 on 404). At 31 December 404 holds 6,292.00 - 1,000.00 - 4,000.00 - 100.00 = 1,192.00, the
 // invoice's open item; 401.1 only the unallocated 500.00 (debit). A goods invoice of the same day stays on 401.1.
+// An asset bought within the Union (87) from F00003 (EXTERNI, 401.2), 1,000.00 EUR at 5.00 = 5,000.00 lei, VAT charged
+// in reverse, is owed on 404 too; paid on 22 December 1,000.00 EUR at 5.10 = 5,100.00 lei, its rate difference
+// 5,000.00 - 5,100.00 = -100.00 (a loss, 665) is booked on 404 with the payment, which leaves 404 nil for it.
 TEST(TransferNotesAssets, AFixedAssetFromAnySupplierIsOwedOn404AndClearedThere) {
   ado::Connection* c = testing_db::applicationConnection(QStringLiteral("demo_%1").arg(kYear));
   c->BeginTrans();
@@ -455,6 +458,15 @@ TEST(TransferNotesAssets, AFixedAssetFromAnySupplierIsOwedOn404AndClearedThere) 
   c->Execute("INSERT INTO LiniiCorectii (Document, Data, [Cod Tert], Valoare, EC, TipCorectie) VALUES ('TST MK1', ?, "
              "'F00004', 100, 202, (SELECT IdTipCorectie FROM TipCorectie WHERE Descriere = 'Compensare'))", {at(12, 20)});
   c->Execute("INSERT INTO PlatiDefalcate (NrDocumentPlata, Furnizor, NrDocumentPlatit, Suma) VALUES ('TST MK1', 'F00004', 'TST MF1', 100)");
+  c->Execute("INSERT INTO CapDocIntE (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], [Tip Valuta], "
+             "[Curs Valutar], [Valoare Neta], [Valoare TVA], [Valoare Taxe]) VALUES ('TST MF3', 87, ?, 'F00003', "
+             "'INTER SUPPLY GMBH', 'EUR', 5, 5000, 1050, 0)", {at(12, 12)});
+  c->Execute("INSERT INTO [Linii DocIntE] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, ValoareTaxe) "
+             "VALUES ('TST MF3', 1, ?, 1, 5000, 0, 21, 0)", {asset});
+  c->Execute("INSERT INTO CapPlati (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, ValIni, ValutaIni, TipValuta, "
+             "CursValutar, Explicatie) VALUES ('TST MP3', 'OP 3', ?, 102, 'F00003', '13', 5100, 1000, 'EUR', 'EUR', 5.1, "
+             "'Plată mijloc fix UE')", {at(12, 22)});
+  c->Execute("INSERT INTO PlatiDefalcate (NrDocumentPlata, Furnizor, NrDocumentPlatit, Suma) VALUES ('TST MP3', 'F00003', 'TST MF3', 1000)");
   for (const char* p : {"Cumparari", "PlatiNc", "CorectiiNc"}) run(c, p, 1, 31, true);
   const struct {
     const char* proc;
@@ -470,11 +482,15 @@ TEST(TransferNotesAssets, AFixedAssetFromAnySupplierIsOwedOn404AndClearedThere) 
       // 4,000.00 clear the asset on 404, the 500.00 left stay an advance on 401.1
       {"PlatiNc", "TST MP2", "401.1 500.00 0.00 | 404 4000.00 0.00 | 5121.1 0.00 4500.00"},
       {"CorectiiNc", "TST MK1", "404 100.00 0.00 | 473 0.00 100.00"},
+      // the supplier in the Union is owed the net alone, on 404; its VAT charged in reverse
+      {"Cumparari", "TST MF3", "2131 5000.00 0.00 | 4426 1050.00 0.00 | 404 0.00 5000.00 | 4427 0.00 1050.00"},
+      // the payment's lei on 404, the loss of 100.00 against 404: 404 takes the invoice's 5,000.00
+      {"PlatiNc", "TST MP3", "404 5100.00 0.00 | 665 100.00 0.00 | 5124.1 0.00 5100.00 | 404 0.00 100.00"},
   };
   for (const auto& k : cases) EXPECT_EQ(noteOf(c, k.proc, k.doc).section(" || ", 1), k.lines) << k.doc;
   EXPECT_EQ(rows(c, "SELECT l.Cont, sum(l.Credit - l.Debit) FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON "
-                    "h.IdDocument = l.Document WHERE h.Sursa IN ('TST MF1', 'TST MP1', 'TST MP2', 'TST MK1') "
-                    "AND l.Cont IN ('401.1', '404') GROUP BY l.Cont ORDER BY l.Cont"),
+                    "h.IdDocument = l.Document WHERE h.Sursa IN ('TST MF1', 'TST MP1', 'TST MP2', 'TST MK1', 'TST MF3', 'TST MP3') "
+                    "AND l.Cont IN ('401.1', '401.2', '404') GROUP BY l.Cont ORDER BY l.Cont"),
             "401.1 -500.00 | 404 1192.00");
   // the open items by account: the asset's rest under 404, the goods invoice and the payment's unallocated rest
   // under 401.1

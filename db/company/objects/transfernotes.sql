@@ -182,8 +182,8 @@ BEGIN
     CREATE TEMP TABLE nd_bani (k text PRIMARY KEY, document text NOT NULL, cont text, banca text, valoare numeric, ec int)
       ON COMMIT DROP;
     -- what a payment settles of documents owed on another account than its own (a fixed asset's 404): the lei it
-    -- brought for them and their rate difference, by account
-    CREATE TEMP TABLE nd_alt (k text NOT NULL, cont text NOT NULL, lei numeric NOT NULL, dif numeric NOT NULL) ON COMMIT DROP;
+    -- brought for them, by account (their rate difference goes there too, LiniiDiferenteCurs)
+    CREATE TEMP TABLE nd_alt (k text NOT NULL, cont text NOT NULL, lei numeric NOT NULL) ON COMMIT DROP;
   ELSE
     DELETE FROM pg_temp.nd_cap;
     DELETE FROM pg_temp.nd_lin;
@@ -790,21 +790,26 @@ END $$;
 -- 665 = the partner, a gain the partner = 765, so the partner's account keeps the open items' lei. With p_dela, by
 -- the day of each settlement from p_dela to p_la (zi: the later of its two documents' days, when the open items count
 -- it); without, all of them at once (zi null). None where a balance correction names the document (RelatedF): that
--- correction ("Diferente de curs") books the difference itself.
+-- correction ("Diferente de curs") books the difference itself. The difference of a supplier's document owed on a
+-- fixed asset's account (ContDocumentImobilizari: 404) settled on or after its day is booked on that account, as
+-- the settlement itself (DecontariAltCont).
 CREATE OR REPLACE FUNCTION LiniiDiferenteCurs(p_parte text, p_tert text, p_plata text, p_cont text, p_dela date, p_la date)
 RETURNS TABLE (zi date, cont text, debit numeric, credit numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT s.zi, x.cont, CASE WHEN x.debit THEN abs(s.dif) ELSE 0 END, CASE WHEN x.debit THEN 0 ELSE abs(s.dif) END
-  FROM (SELECT CASE WHEN p_dela IS NOT NULL THEN greatest(d.datap, d.dataf)::date END AS zi, round(sum(d.difcurs), 2) AS dif
+  FROM (SELECT CASE WHEN p_dela IS NOT NULL THEN greatest(d.datap, d.dataf)::date END AS zi,
+               coalesce(CASE WHEN ParteTerti(p_parte) = 'F' AND d.datap::date >= d.dataf::date
+                             THEN ContDocumentImobilizari(d.ecf, d.platit) END, p_cont) AS cont,
+               round(sum(d.difcurs), 2) AS dif
         FROM DecontariTerti(p_parte, NULL, NULL, p_tert) d
         WHERE d.plata = p_plata AND NOT d.previziune
           AND (p_dela IS NULL OR (greatest(d.datap, d.dataf) >= p_dela AND greatest(d.datap, d.dataf) < p_la + 1))
-        GROUP BY 1) s
+        GROUP BY 1, 2) s
   -- a loss for the company: a client's settling document that brought less than its invoices' lei, a supplier's
   -- that took more
   CROSS JOIN LATERAL (SELECT (s.dif > 0) = (ParteTerti(p_parte) = 'C') AS pierdere) z
-  CROSS JOIN LATERAL (VALUES (CASE WHEN z.pierdere THEN '665' ELSE p_cont END, true),
-                             (CASE WHEN z.pierdere THEN p_cont ELSE '765' END, false)) AS x (cont, debit)
+  CROSS JOIN LATERAL (VALUES (CASE WHEN z.pierdere THEN '665' ELSE s.cont END, true),
+                             (CASE WHEN z.pierdere THEN s.cont ELSE '765' END, false)) AS x (cont, debit)
   WHERE s.dif <> 0
     AND NOT EXISTS (SELECT 1 FROM relatedf r JOIN liniicorectii c ON c.document = r.doct WHERE r.docp = p_plata)
 $$;
@@ -860,8 +865,8 @@ BEGIN
   -- a payment clears each document on the account it is owed on: what it settles of a fixed asset's document (404,
   -- whatever the supplier's category) there, dated on or after it (one dated after the payment moves it itself,
   -- Cumparari), the rest and what it leaves unallocated on the supplier's account (DecontariAltCont)
-  INSERT INTO pg_temp.nd_alt (k, cont, lei, dif)
-  SELECT b.k, d.cont, sum(d.lei), round(sum(d.difcurs), 2)
+  INSERT INTO pg_temp.nd_alt (k, cont, lei)
+  SELECT b.k, d.cont, sum(d.lei)
   FROM (SELECT DISTINCT p.tert FROM pg_temp.nd_bani b JOIN capplati p ON p.document = b.document WHERE NOT p_incasari) u
   CROSS JOIN LATERAL DecontariAltCont(u.tert) d
   JOIN pg_temp.nd_bani b ON b.document = d.plata AND b.ec = d.ecp
@@ -893,23 +898,14 @@ BEGIN
   -- in the receipt's or payment's note (LiniiDiferenteCurs: 665 = the partner for a loss, the partner = 765 for a
   -- gain), so the partner's account keeps the open items' lei.
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
-  WITH w AS (
-    SELECT b.*, m.tert FROM pg_temp.nd_bani b
-    JOIN (SELECT i.document, i.tert, i.valutaini FROM capincasari i WHERE p_incasari
-          UNION ALL SELECT p.document, p.tert, p.valutaini FROM capplati p WHERE NOT p_incasari) m ON m.document = b.document
-    WHERE coalesce(m.valutaini, 'ROL') <> 'ROL'
-       OR EXISTS (SELECT 1 FROM incasaridefalcate d WHERE p_incasari AND d.nrdocumentincasare = b.document AND d.cursf <> 1)
-       OR EXISTS (SELECT 1 FROM platidefalcate d WHERE NOT p_incasari AND d.nrdocumentplata = b.document AND d.cursf <> 1))
   SELECT b.k, l.cont, l.debit, l.credit, 1, CASE WHEN l.cont IS NULL THEN LipsaRegula(b.cont, b.ec, 'Tert', NULL, NULL, NULL) END
-  FROM w b
-  CROSS JOIN LATERAL LiniiDiferenteCurs(CASE WHEN p_incasari THEN 'C' ELSE 'F' END, b.tert, b.document, b.cont, NULL, NULL) l
-  UNION ALL
-  -- the part of it of the documents owed on another account (nd_alt: a fixed asset's 404) moved there from the
-  -- partner's: the account holds the open items' lei of its documents
-  SELECT b.k, x.cont, greatest(x.v, 0), greatest(-x.v, 0), 1, NULL
-  FROM w b JOIN pg_temp.nd_alt a ON a.k = b.k
-  CROSS JOIN LATERAL (VALUES (a.cont, a.dif), (b.cont, -a.dif)) AS x (cont, v)
-  WHERE a.dif <> 0 AND NOT EXISTS (SELECT 1 FROM relatedf r JOIN liniicorectii c ON c.document = r.doct WHERE r.docp = b.document);
+  FROM pg_temp.nd_bani b
+  JOIN (SELECT i.document, i.tert, i.valutaini FROM capincasari i WHERE p_incasari
+        UNION ALL SELECT p.document, p.tert, p.valutaini FROM capplati p WHERE NOT p_incasari) m ON m.document = b.document
+  CROSS JOIN LATERAL LiniiDiferenteCurs(CASE WHEN p_incasari THEN 'C' ELSE 'F' END, m.tert, b.document, b.cont, NULL, NULL) l
+  WHERE coalesce(m.valutaini, 'ROL') <> 'ROL'
+     OR EXISTS (SELECT 1 FROM incasaridefalcate d WHERE p_incasari AND d.nrdocumentincasare = b.document AND d.cursf <> 1)
+     OR EXISTS (SELECT 1 FROM platidefalcate d WHERE NOT p_incasari AND d.nrdocumentplata = b.document AND d.cursf <> 1);
   RETURN ScrieNoteDocumente(proc, p_reface);
 END $$;
 
