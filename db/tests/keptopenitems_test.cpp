@@ -195,3 +195,25 @@ TEST(KeptOpenItems, TheProgramsRoleOnlyReadsThem) {
     EXPECT_EQ(app.stateRolledBack(sql), "42501");
   }
 }
+
+// An update of the program (catastif-db init over an existing company) makes the kept rows from the company's
+// documents when the functions that made them changed, or when they were never made.
+TEST(KeptOpenItems, AnUpdateMakesThemFromTheCompanysDocuments) {
+  PqSession sup(testing_db::connectionString(), kSchema);
+  const struct {
+    const char* what;
+    QString before;
+  } cases[] = {
+      {"never made", "DELETE FROM pozitiitertistare; DELETE FROM documentetertipastrate; DELETE FROM decontaritertipastrate"},
+      {"made by other functions", "UPDATE pozitiitertistare SET semnatura = 'alta'; DELETE FROM decontaritertipastrate"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sup.must(c.before);
+    dbtool::Tool(testing_db::connectionString()).init();
+    EXPECT_EQ(sup.value("SELECT count(*) FROM pozitiitertistare WHERE semnatura = SemnaturaPozitiiTerti()"), "2");
+    EXPECT_NE(sup.value("SELECT count(*) FROM decontaritertipastrate"), "0");
+    EXPECT_EQ(againstARefresh(sup), "");
+    EXPECT_EQ(againstTheDocuments(sup, "C"), "");
+  }
+}
