@@ -90,6 +90,8 @@ CREATE TABLE [IncasariDefalcate] (
 );
 -- Documentele unui tert: partidele deschise si statisticile lui, refacute la salvare.
 CREATE INDEX [IX_IncasariDefalcate_Magazin] ON [IncasariDefalcate] ([Magazin]);
+-- the receipts of a document, found by its number (a sale of a cash-desk series that no receipt settles)
+CREATE INDEX [IX_IncasariDefalcate_Incasat] ON [IncasariDefalcate] ([NrDocumentIncasat]);
 
 -- Repartizarea platilor (si a retururilor, corectiilor si previziunilor) pe documentele platite, ca mai sus.
 CREATE TABLE [PlatiDefalcate] (
@@ -105,6 +107,8 @@ CREATE TABLE [PlatiDefalcate] (
 );
 -- Documentele unui tert: partidele deschise si statisticile lui, refacute la salvare.
 CREATE INDEX [IX_PlatiDefalcate_Furnizor] ON [PlatiDefalcate] ([Furnizor]);
+-- the payments of a document, found by its number (a purchase invoice changed after them stamps their months' runs)
+CREATE INDEX [IX_PlatiDefalcate_Platit] ON [PlatiDefalcate] ([NrDocumentPlatit]);
 
 -- Operatiile de alte incasari (Incasare = 1) si alte plati (Incasare = 0), cu contul si contul de TVA;
 -- Jurnal: plata se inregistreaza in jurnal.

@@ -563,6 +563,11 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
       "explicatie) VALUES ('TST INC1', 'OP 1', '" + y + "-12-28', 112, 'C00003', '11', 121, 121, 'ROL', 1, 'Încasare „TST F74”'); "
       "INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma) VALUES ('TST INC1', 'C00003', 'TST F74', 121); "
       "SELECT IncasariNc('" + y + "-12-28', '" + y + "-12-28', 0, '" + y + "-12-28')";
+  // the invoice's header and line changed, and its day's sales notes booked anew
+  const auto invoiceChanged = [&](const QString& header, const QString& line) {
+    return "; UPDATE cap_iesiri SET " + header + " WHERE document = 'TST F74'; UPDATE linii_iesiri SET " + line +
+           " WHERE document = 'TST F74'; SELECT Vanzari('" + y + "-12-05', '" + y + "-12-05', 1, '" + y + "-12-05')";
+  };
   // every receipt and allocation changes what the clients' advances run reads (the rests at the month's end)
   const QString advances = "; SELECT AvansuriClienti('" + y + "-12-31', 12)";
   // a receipt of 100.00 that settles nothing: the client's advance at the month's end
@@ -600,6 +605,29 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
        "zconta_capinregistrari h ON h.iddocument = l.document WHERE h.procedura = 'InchidereRate' AND h." + december +
        " AND l.cont = '4427'",
        "21.00"},
+      // the invoice corrected to the reduced rate once its receipt is booked: 200.00 + 22.00 (11 %) = 222.00, and
+      // 121.00 x 22.00 / 222.00 = 11.99 of VAT due, not the 21.00 the note booked
+      {"an invoice with VAT on collection changed after its receipt and the month's VAT note",
+       invoice74 + receipt + "; SELECT InchidereRate('" + y + "-12-31', 12)" + advances + invoiceChanged("\"valoare tva\" = 22", "tva = 11"),
+       "TST F74 (InchidereRate, salvat dupa nota TVA la incasare a lunii)", "SELECT InchidereRate('" + y + "-12-31', 12)" + advances,
+       "SELECT to_char(sum(l.credit - l.debit) - (SELECT v FROM tva_inainte), 'FM9999990.00') FROM zcontalinii_i l JOIN "
+       "zconta_capinregistrari h ON h.iddocument = l.document WHERE h.procedura = 'InchidereRate' AND h." + december +
+       " AND l.cont = '4427'",
+       "11.99"},
+      // the invoice lowered to 50.00 + 10.50 = 60.50 once the receipt of 121.00 settles it: 121.00 - 60.50 = 60.50 of
+      // the receipt is left to the client, an advance on 419 at December's end
+      {"an invoice lowered below its receipt after the month's advances note",
+       invoice74 + receipt + "; SELECT InchidereRate('" + y + "-12-31', 12)" + advances +
+           "; CREATE TEMP TABLE avans_inainte ON COMMIT DROP AS SELECT coalesce(sum(l.credit - l.debit), 0) AS v FROM "
+           "zcontalinii_i l JOIN zconta_capinregistrari h ON h.iddocument = l.document WHERE h.procedura = 'AvansuriClienti' "
+           "AND h." + december + " AND l.cont = '419'" +
+           invoiceChanged("\"valoare neta\" = 50, \"valoare tva\" = 10.50", "pret = 50"),
+       "TST F74 (AvansuriClienti, salvat dupa nota avansurilor incasate de la clienti a lunii)",
+       "SELECT InchidereRate('" + y + "-12-31', 12)" + advances,
+       "SELECT to_char(sum(l.credit - l.debit) - (SELECT v FROM avans_inainte), 'FM9999990.00') FROM zcontalinii_i l JOIN "
+       "zconta_capinregistrari h ON h.iddocument = l.document WHERE h.procedura = 'AvansuriClienti' AND h." + december +
+       " AND l.cont = '419'",
+       "60.50"},
       {"an advance invoice after the month's advance note, booked",
        "INSERT INTO cap_iesiri (document, ec, \"data documentului\", client, \"denumire client\", depozit, \"valoare neta\", "
        "\"valoare tva\", nrex) VALUES ('TST AV1', 75, '" + y + "-12-10', 'C00003', 'SC CARPAȚI MARKET SA', 1, 300, 63, 1); "

@@ -1138,18 +1138,47 @@ FROM f CROSS JOIN s
 WHERE ContDocumentImobilizari(f.ec, f.document) IS NOT NULL
 $$;
 
+-- The month-end runs that read settled document p_document (of kind p_ec and day p_data; a client's when p_client)
+-- through its settlements, each in the months it changes them when the document changes (its value, kind, day, or
+-- the document removed): the VAT on collection (InchidereRate) of an invoice 74 or 84 in the month of each receipt
+-- 111-115 or payment 101-105 that settles it (the settled amount's share of the invoice's VAT), and the clients'
+-- advances (AvansuriClienti) from the later of each receipt's month and the document's to the year's end (a receipt's
+-- rest is what the documents it settles leave of it). Keyed by the document's name, which the validation names.
+CREATE OR REPLACE FUNCTION SalvariDecontate(p_client boolean, p_document text, p_ec int, p_data timestamp)
+RETURNS TABLE (procedura text, document text)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT 'InchidereRate', CheieLuna(i.datadoc, p_document)
+  FROM incasaridefalcate d
+  JOIN capincasari i ON i.document = d.nrdocumentincasare AND i.ec BETWEEN 111 AND 115
+  WHERE p_client AND p_ec = 74 AND d.nrdocumentincasat = p_document
+  UNION ALL
+  SELECT 'AvansuriClienti', CheieLuna(m, p_document)
+  FROM incasaridefalcate d
+  JOIN capincasari i ON i.document = d.nrdocumentincasare AND i.ec BETWEEN 111 AND 115
+  CROSS JOIN LATERAL LuniDeLa(greatest(i.datadoc, p_data)) m
+  WHERE p_client AND d.nrdocumentincasat = p_document
+  UNION ALL
+  SELECT 'InchidereRate', CheieLuna(p.datadoc, p_document)
+  FROM platidefalcate d
+  JOIN capplati p ON p.document = d.nrdocumentplata AND p.ec BETWEEN 101 AND 105
+  WHERE NOT p_client AND p_ec = 84 AND d.nrdocumentplatit = p_document
+$$;
+
 DO $$
 DECLARE
   t record;
 BEGIN
   FOR t IN SELECT * FROM (VALUES
       -- a sale or purchase moves the stock the month's discharge books (Descarcare); an advance invoice's parts are the
-      -- months' InchidereAvansuri
+      -- months' InchidereAvansuri; an invoice changed after its settlements changes what the runs read through them
+      -- (SalvariDecontate: the VAT on collection, the clients' advances)
       ('cap_iesiri', 'SELECT ''Vanzari'', document FROM x '
                      'UNION ALL SELECT ''Descarcare'', CheieLuna("data documentului", document) FROM x WHERE EXISTS (SELECT 1 '
                      'FROM linii_iesiri l WHERE l.document = x.document AND ProdusStocat(l."cod produs")) '
                      'UNION ALL SELECT ''InchidereAvansuri'', CheieLuna(m, document) FROM x '
-                     'CROSS JOIN LATERAL LuniAvans("data documentului", nrex, "valoare neta") m WHERE ec = 75'),
+                     'CROSS JOIN LATERAL LuniAvans("data documentului", nrex, "valoare neta") m WHERE ec = 75 '
+                     'UNION ALL SELECT s.procedura, s.document FROM x '
+                     'CROSS JOIN LATERAL SalvariDecontate(true, x.document, x.ec, x."data documentului") s'),
       ('linii_iesiri', 'SELECT ''Vanzari'', document FROM x '
                        'UNION ALL SELECT ''Descarcare'', CheieLuna(h."data documentului", h.document) '
                        'FROM x JOIN cap_iesiri h ON h.document = x.document WHERE ProdusStocat(x."cod produs") '
@@ -1159,7 +1188,9 @@ BEGIN
                     'UNION ALL SELECT ''Descarcare'', CheieLuna("data documentului", document) FROM x WHERE EXISTS (SELECT 1 '
                     'FROM "linii docint" l WHERE l.document = x.document AND ProdusStocat(l."cod produs")) '
                     'UNION ALL SELECT ''InchidereAvansuri'', CheieLuna(m, document) FROM x '
-                    'CROSS JOIN LATERAL LuniAvans("data documentului", nrex, "valoare neta") m WHERE ec = 85'),
+                    'CROSS JOIN LATERAL LuniAvans("data documentului", nrex, "valoare neta") m WHERE ec = 85 '
+                    'UNION ALL SELECT s.procedura, s.document FROM x '
+                    'CROSS JOIN LATERAL SalvariDecontate(false, x.document, x.ec, x."data documentului") s'),
       -- a receipt note, and the invoice it names (which books the receipt's 408 when it came before it); and the
       -- month's discharge, which the stock it brings changes
       ('cap intrari', 'SELECT ''Cumparari'', SursaReceptie(iddocument) FROM x UNION ALL SELECT ''Cumparari'', factura FROM x '
@@ -1186,7 +1217,9 @@ BEGIN
                        'CROSS JOIN LATERAL LuniAvans(h."data documentului", h.nrex, h."valoare neta") m WHERE h.ec = 85'),
       ('capdocinte', 'SELECT CASE WHEN ec IN (13, 77, 78, 79) THEN ''Vanzari'' ELSE ''Cumparari'' END, document FROM x '
                      'UNION ALL SELECT ''Descarcare'', CheieLuna("data documentului", document) FROM x WHERE EXISTS (SELECT 1 '
-                     'FROM "linii docinte" l WHERE l.document = x.document AND ProdusStocat(l."cod produs"))'),
+                     'FROM "linii docinte" l WHERE l.document = x.document AND ProdusStocat(l."cod produs")) '
+                     'UNION ALL SELECT s.procedura, s.document FROM x '
+                     'CROSS JOIN LATERAL SalvariDecontate(true, x.document, x.ec, x."data documentului") s WHERE x.ec IN (13, 77)'),
       ('linii docinte', 'SELECT CASE WHEN h.ec IN (13, 77, 78, 79) THEN ''Vanzari'' ELSE ''Cumparari'' END, x.document '
                         'FROM x LEFT JOIN capdocinte h ON h.document = x.document '
                         'UNION ALL SELECT ''Descarcare'', CheieLuna(h."data documentului", h.document) '
