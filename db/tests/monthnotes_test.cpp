@@ -252,8 +252,10 @@ TEST_F(MonthNotes, DischargeIsJustdescByAccounts) {
             money(total));
   const QString ids = "SELECT IdDocument FROM zConta_CapInregistrari WHERE Procedura = 'Descarcare' ORDER BY 1";
 
-  // FIFO priced through November: December is refused until it is priced.
+  // FIFO priced through November: December is refused until it is priced (the method is set with no month of the year
+  // closed by its notes).
   const int soc = scalar(c, "SELECT SocietateCurenta()").toInt();
+  testing_db::reopenValidatedPeriods(*c, "vod");
   c->Execute("UPDATE AdmVarnel.dbo.Societati SET ModalitateCalcul = 'FIFO', CalculPump = 'noiembrie' WHERE Id = ?", {soc});
   EXPECT_EQ(error(c, "Descarcare"),
             "Preturile de achizitie (FIFO) ale lunii Decembrie nu sunt calculate: calculati-le inainte de descarcarea gestiunii.");

@@ -104,6 +104,9 @@ const Closed kTables[] = {
     // a month's FIFO or LIFO prices, read by its stock balance: by the month's last day
     {"preturistoc", "(make_date((SELECT an FROM an LIMIT 1), r.luna, 1) + interval '1 month' - interval '1 day')",
      "jsonb_build_object('iddepozit', r.iddepozit + 100)", false, "\"iesiri valorice\" = \"iesiri valorice\" + 1"},
+    // the lots left at a month's end, which the later months are priced from
+    {"loturistoc", "(make_date((SELECT an FROM an LIMIT 1), r.luna, 1) + interval '1 month' - interval '1 day')",
+     "jsonb_build_object('lot', r.lot + 1000)", false, "cantitate = cantitate + 1"},
 };
 
 class ClosedPeriods : public ::testing::Test {
@@ -129,6 +132,8 @@ protected:
     s.must("INSERT INTO preturistoc (luna, \"cod produs\", iddepozit, pump, pretdescarcare, \"iesiri valorice\") "
            "SELECT m, p.\"cod produs\", 1, 7.5, 7.5, 75 FROM (SELECT min(\"cod produs\") AS \"cod produs\" FROM coduriprodus) p, "
            "(VALUES (6), (7)) AS v (m)");
+    s.must("INSERT INTO loturistoc (luna, \"cod produs\", iddepozit, lot, cantitate, pret) "
+           "SELECT luna, \"cod produs\", iddepozit, 1, 10, pump FROM preturistoc");
     // May's discharge again, with the import, and July's, with the count
     s.must("UPDATE zconta_capinregistrari SET validat = 0 WHERE procedura = 'Descarcare' AND perioadadela IN ('" +
            QString::number(year()) + "-05-01', '" + QString::number(year()) + "-07-01')");
@@ -271,6 +276,50 @@ TEST_F(ClosedPeriods, UntidyRowsFollowTheirDocument) {
   }
   // The currency receipt existed: the refusal above was about its day.
   EXPECT_NE(s.value("SELECT count(*) FROM capincasari WHERE tipvaluta <> 'ROL' AND datadoc <= '" + d + "'"), "0");
+}
+
+// The company's pricing has no year of its own: once June is validated (OD closes it) its stock is valued by the method
+// and the prices it was closed with. As the program's role the method is not changed and the last month priced is
+// not moved back before June, named; what leaves June's prices read passes, a save of an open month still sets the
+// month priced back to the one before it, and after the reopening the method is free.
+TEST_F(ClosedPeriods, TheMethodAndThePricesAValidatedMonthWasClosedWithStay) {
+  Session s;
+  const QString y = QString::number(year());
+  const QString company = " WHERE id = SocietateCurenta()";
+  s.must("UPDATE admvarnel.societati SET calculpump = 'noiembrie'" + company);  // priced through November
+  const std::string od = " este validata (Operatii Diverse pana la 30/06/" + y.toStdString() + ")";
+  const struct {
+    const char* what;
+    QString sql;
+    std::string refusal;  // empty: it passes
+    QString after = {};   // what the month priced is then
+  } cases[] = {
+      {"the method changed", "UPDATE admvarnel.societati SET modalitatecalcul = 'FIFO'" + company,
+       "Metoda de evaluare a stocurilor nu se poate schimba din CUMP in FIFO: luna Iunie " + y.toStdString() + od +
+           ", iar stocurile ei raman evaluate prin metoda cu care a fost inchisa."},
+      {"the month priced moved back before June", "UPDATE admvarnel.societati SET calculpump = 'Mai'" + company,
+       "Luna ultimului calcul al preturilor de achizitie nu poate fi mutata inapoi de la Noiembrie la Mai: luna Iunie " +
+           y.toStdString() + od + ", iar preturile ei raman cele calculate."},
+      {"no month priced", "UPDATE admvarnel.societati SET calculpump = NULL" + company,
+       "Luna ultimului calcul al preturilor de achizitie nu poate fi mutata inapoi de la Noiembrie la -: luna Ianuarie " +
+           y.toStdString() + od + ", iar preturile ei raman cele calculate."},
+      {"the month priced moved back to June", "UPDATE admvarnel.societati SET calculpump = 'iunie'" + company, "", "iunie"},
+      {"the method and the month written as they are", "UPDATE admvarnel.societati SET modalitatecalcul = modalitatecalcul, "
+       "calculpump = 'decembrie', denumires = denumires" + company, "", "decembrie"},
+      {"a voucher of August, a month priced", "INSERT INTO capbonconsum (idbonconsum, data, \"tip bon consum\", ec, depozit, "
+       "valoare) VALUES ('TST „BC8”', '" + y + "-08-17', 2, 1, 1, 50)", "", "iulie"},
+      {"after the reopening", "SELECT RedeschidePerioada('glo', NULL, NULL, 'Proba'); UPDATE admvarnel.societati SET "
+       "modalitatecalcul = 'FIFO', calculpump = NULL" + company, "", "-"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    s.must("BEGIN");
+    const std::string e = s.run(k.sql);
+    EXPECT_EQ(e, k.refusal);
+    if (!k.after.isEmpty()) EXPECT_EQ(s.value("SELECT calculpump FROM admvarnel.societati" + company), k.after.toStdString());
+    s.run("ROLLBACK");
+  }
+  EXPECT_EQ(s.value("SELECT modalitatecalcul || ' ' || calculpump FROM admvarnel.societati" + company), "CUMP noiembrie");
 }
 
 // A closed month's journals and notes read a partner's account through its category and its documents through its

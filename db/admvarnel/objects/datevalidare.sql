@@ -110,3 +110,44 @@ BEGIN
 END $$;
 
 SELECT PuneGardaDateValidare('societati', ARRAY['curs', 'incasari', 'plati', 'corectii', 'jv', 'jc', 'ai', 'ap', 'od', 'sal']);
+
+-- The company's pricing: the method its stock is valued by (ModalitateCalcul: CUMP, also when empty, FIFO or LIFO)
+-- and the last month whose prices are calculated (CalculPump), which every month's stock reports, prices and
+-- discharge read, and which have no year of their own. A month of the company's year (Exercitiu) whose last day the
+-- date of its notes (OD) closes keeps its prices and lots (PreturiStoc, LoturiStoc) and its reports: once there is
+-- one, the method is not changed, and CalculPump is not moved back before such a month (its prices would no longer
+-- be read), whoever writes (before each row).
+CREATE OR REPLACE FUNCTION GardaMetodaCalcul() RETURNS trigger
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  luni text[] := ARRAY['ianuarie', 'februarie', 'martie', 'aprilie', 'mai', 'iunie', 'iulie', 'august', 'septembrie',
+                       'octombrie', 'noiembrie', 'decembrie'];
+  od timestamp := greatest(OLD.od, NEW.od);
+  an int := coalesce(NEW.exercitiu, OLD.exercitiu, extract(year FROM od)::int);
+  sfarsit date := (date_trunc('month', od::date + 1) - interval '1 day')::date;  -- the last day of a month OD closes
+  inchisa int;  -- the last month of the year OD closes whole (0: none)
+  metoda_veche text := coalesce(nullif(upper(btrim(OLD.modalitatecalcul)), ''), 'CUMP');
+  metoda_noua text := coalesce(nullif(upper(btrim(NEW.modalitatecalcul)), ''), 'CUMP');
+  veche int := coalesce(array_position(luni, lower(btrim(OLD.calculpump))), 0);
+  noua int := coalesce(array_position(luni, lower(btrim(NEW.calculpump))), 0);
+BEGIN
+  IF od IS NULL OR (metoda_noua = metoda_veche AND noua >= veche) THEN
+    RETURN NEW;
+  END IF;
+  inchisa := CASE WHEN extract(year FROM sfarsit) > an THEN 12 WHEN extract(year FROM sfarsit) < an THEN 0
+                  ELSE extract(month FROM sfarsit)::int END;
+  IF inchisa > 0 AND metoda_noua <> metoda_veche THEN
+    RAISE EXCEPTION 'Metoda de evaluare a stocurilor nu se poate schimba din % in %: luna % % este validata (Operatii Diverse pana la %), iar stocurile ei raman evaluate prin metoda cu care a fost inchisa.',
+      metoda_veche, metoda_noua, initcap(luni[inchisa]), an, to_char(od, 'DD/MM/YYYY') USING ERRCODE = 'check_violation';
+  END IF;
+  IF noua < veche AND noua < inchisa THEN
+    RAISE EXCEPTION 'Luna ultimului calcul al preturilor de achizitie nu poate fi mutata inapoi de la % la %: luna % % este validata (Operatii Diverse pana la %), iar preturile ei raman cele calculate.',
+      initcap(luni[veche]), coalesce(initcap(luni[noua]), '-'), initcap(luni[noua + 1]), an, to_char(od, 'DD/MM/YYYY')
+      USING ERRCODE = 'check_violation';
+  END IF;
+  RETURN NEW;
+END $$;
+
+DROP TRIGGER IF EXISTS metoda_calcul ON societati;
+CREATE TRIGGER metoda_calcul BEFORE UPDATE OF modalitatecalcul, calculpump ON societati FOR EACH ROW
+  EXECUTE FUNCTION GardaMetodaCalcul();

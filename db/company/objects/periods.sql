@@ -83,7 +83,21 @@ BEGIN
   ELSE
     sursa := 'SELECT * FROM vechi';
   END IF;
-  -- A stock document saved in a month priced FIFO or LIFO: that month and the ones after it are to be priced again.
+  -- Refused when a row is of a closed day (nothing closed anywhere: nothing to look at).
+  IF EXISTS (SELECT 1 FROM DateValidare(soc) s
+             WHERE coalesce(s.curs, s.incasari, s.plati, s.corectii, s.jv, s.jc, s.ai, s.ap, s.od, s.sal) IS NOT NULL)
+     OR EXISTS (SELECT 1 FROM depozite z WHERE coalesce(z.furnizori, z.clienti, z.altele) IS NOT NULL) THEN
+    EXECUTE 'WITH x AS (' || sursa || '), s AS (SELECT * FROM DateValidare($1)) '
+            'SELECT r.d, r.inchis FROM (' || TG_ARGV[0] || ') AS r (d, inchis) '
+            'WHERE r.d::date <= r.inchis::date ORDER BY r.d LIMIT 1'
+      INTO d, inchis USING soc;
+    IF d IS NOT NULL THEN
+      RAISE EXCEPTION '%', MesajPerioadaValidata(inchis, d)
+        USING ERRCODE = 'check_violation', DETAIL = format('Tabela %s.', TG_TABLE_NAME);
+    END IF;
+  END IF;
+  -- A stock document saved in a month priced FIFO or LIFO: that month and the ones after it are to be priced again
+  -- (after the check above: a closed month keeps its prices).
   IF TG_NARGS > 1 AND TG_OP <> 'TRUNCATE' AND EXISTS (SELECT 1 FROM preturistoc) THEN
     gata := LunaPreturi(soc);
     IF gata > 0 THEN
@@ -97,22 +111,7 @@ BEGIN
           UPDATE admvarnel.societati SET calculpump = CASE WHEN luna > 1 THEN NumeLuna(luna - 1) END WHERE id = soc;
         END IF;
       END IF;
-      d := NULL;
     END IF;
-  END IF;
-  -- Nothing closed anywhere: nothing to look at.
-  IF NOT EXISTS (SELECT 1 FROM DateValidare(soc) s
-                 WHERE coalesce(s.curs, s.incasari, s.plati, s.corectii, s.jv, s.jc, s.ai, s.ap, s.od, s.sal) IS NOT NULL)
-     AND NOT EXISTS (SELECT 1 FROM depozite z WHERE coalesce(z.furnizori, z.clienti, z.altele) IS NOT NULL) THEN
-    RETURN NULL;
-  END IF;
-  EXECUTE 'WITH x AS (' || sursa || '), s AS (SELECT * FROM DateValidare($1)) '
-          'SELECT r.d, r.inchis FROM (' || TG_ARGV[0] || ') AS r (d, inchis) '
-          'WHERE r.d::date <= r.inchis::date ORDER BY r.d LIMIT 1'
-    INTO d, inchis USING soc;
-  IF d IS NOT NULL THEN
-    RAISE EXCEPTION '%', MesajPerioadaValidata(inchis, d)
-      USING ERRCODE = 'check_violation', DETAIL = format('Tabela %s.', TG_TABLE_NAME);
   END IF;
   RETURN NULL;
 END $$;
@@ -474,7 +473,7 @@ $$;
 -- of its sales (JV) or purchases (JC), whatever its depot says; a line takes its header's; a transfer the later of
 -- its two depots' and OD; a note the later of OD and its journal's; a link of RelatedF its naming document's; a payroll month, and a certificate or piecework of that month, the month's last day; a split
 -- over centres its header's day, closed by AI or AP when it splits an other receipt or payment and by OD
--- otherwise; depreciation and asset value changes by OD, and so a month's stock prices). Emptying a table (TRUNCATE) is refused while it
+-- otherwise; depreciation and asset value changes by OD, and so a month's stock prices and lots). Emptying a table (TRUNCATE) is refused while it
 -- holds a row of a closed day. Each source reads the rows x and the company's dates s, and gives each row's day and
 -- its closing date, as (d, inchis).
 CREATE OR REPLACE FUNCTION SurseGardaValidare() RETURNS TABLE (tabel text, sursa text)
@@ -540,11 +539,13 @@ LANGUAGE sql IMMUTABLE AS $$
       ('sal_cmsal', 'SELECT (date_trunc(''month'', x.data) + interval ''1 month'' - interval ''1 day'')::timestamp, s.sal FROM x, s'),
       ('sal_acord', 'SELECT (date_trunc(''month'', x.data) + interval ''1 month'' - interval ''1 day'')::timestamp, s.sal FROM x, s'),
       ('mf_amortizari', 'SELECT x.data, s.od FROM x, s'),
-      ('mf_tranzactii', 'SELECT x.data, s.od FROM x, s'),
-      -- A month's FIFO or LIFO prices (PFL): its stock reports and its discharge read them, so they close with the
-      -- month's notes (OD), by the month's last day.
-      ('preturistoc', 'SELECT (make_date(a.an, x.luna, 1) + interval ''1 month'' - interval ''1 day'')::timestamp, s.od '
-                      'FROM x, s, (SELECT an FROM an LIMIT 1) AS a WHERE x.luna BETWEEN 1 AND 12')
+      ('mf_tranzactii', 'SELECT x.data, s.od FROM x, s')
+  UNION ALL
+  -- A month's FIFO or LIFO prices (PFL), which its stock reports and its discharge read, and the lots left at its end,
+  -- which the later months are priced from: they close with the month's notes (OD), by the month's last day.
+  SELECT t, 'SELECT (make_date(a.an, x.luna, 1) + interval ''1 month'' - interval ''1 day'')::timestamp, s.od '
+            'FROM x, s, (SELECT an FROM an LIMIT 1) AS a WHERE x.luna BETWEEN 1 AND 12'
+  FROM unnest(ARRAY['preturistoc', 'loturistoc']) AS t
 $$;
 
 DO $$

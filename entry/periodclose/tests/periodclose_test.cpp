@@ -100,6 +100,7 @@ TEST(StockPricesWindow, MonthsAfterTheLastPricedOne) {
       {"Decembrie", {"Preturi Deja Calculate!!"}},
       {"Mărţişor", {}},
   };
+  testing_db::reopenValidatedPeriods(*conn(), "vod");  // the month priced may go back: no month closed by its notes
   for (const Case& k : cases) {
     SCOPED_TRACE(k.stored.toString().toStdString());
     conn()->Execute("UPDATE AdmVarnel.dbo.Societati SET CalculPump = ? WHERE Id = ?", {k.stored, idDemo()});
@@ -135,6 +136,7 @@ TEST(StockPricesWindow, MonthsAfterTheLastPricedOne) {
 // closes; a failed run shows "number - description", changes nothing and leaves the window usable.
 TEST(StockPricesWindow, RunAndFailure) {
   outside::FakeMessages messages;
+  testing_db::reopenValidatedPeriods(*conn(), "vod");  // the month priced may go back: no month closed by its notes
   conn()->Execute("UPDATE AdmVarnel.dbo.Societati SET CalculPump = 'august' WHERE Id = ?", {idDemo()});
   {
     Host host;
@@ -795,6 +797,7 @@ TEST(NotesWindows, TheSuccessMessageAgreesWithTheCount) {
 TEST(NotesWindows, EachWindowRunsTheOperationItWasOpenedFor) {
   outside::FakeMessages messages;
   Notes notes;
+  testing_db::reopenValidatedPeriods(*conn(), "vod");  // the month priced may go back: no month closed by its notes
   conn()->Execute("UPDATE AdmVarnel.dbo.Societati SET CalculPump = 'octombrie' WHERE Id = ?", {idDemo()});
   Host host;
   host.apel("tr-121", QDate(kYear, 12, 31));

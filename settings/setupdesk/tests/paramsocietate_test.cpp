@@ -16,6 +16,8 @@ protected:
     inregistreazaEcran("ParamSocietate", [] { ParamSocietate::Deschide(); });
     testing_db::reopenValidatedPeriods(*db(), "vjv", QDate(2026, 3, 31).startOfDay());
     testing_db::reopenValidatedPeriods(*db(), "vcv");
+    // no month of the year closed by its notes: the method and the month priced may be set
+    testing_db::reopenValidatedPeriods(*db(), "vod");
     db()->Execute("UPDATE AdmVarnel.dbo.Societati SET CodFiscal = 'RO1234567', Banca = 'Banca Comerciala', ContBanca = 'RO49AAAA1B31007593840000', "
                   "ModalitateCalcul = 'FIFO', CalculPump = 'Martie', JV = '2026-03-31', Curs = NULL WHERE Id = ?",
                   {idDemo()});
