@@ -320,6 +320,21 @@ TEST_F(ClosedPeriods, TheMethodAndThePricesAValidatedMonthWasClosedWithStay) {
     s.run("ROLLBACK");
   }
   EXPECT_EQ(s.value("SELECT modalitatecalcul || ' ' || calculpump FROM admvarnel.societati" + company), "CUMP noiembrie");
+
+  // July closed on one connection while another moves the month priced back to June: the move waits for the company's
+  // row, then reads the date July's closing left and is refused, naming July.
+  Session closing, move;
+  closing.must("BEGIN");
+  closing.must("UPDATE admvarnel.societati SET od = '" + y + "-07-31'" + company);
+  move.must("BEGIN");
+  EXPECT_TRUE(move.startAndWait("UPDATE admvarnel.societati SET calculpump = 'iunie'" + company)) << "the move waits";
+  closing.must("COMMIT");
+  EXPECT_EQ(move.finish(), "Luna ultimului calcul al preturilor de achizitie nu poate fi mutata inapoi de la Noiembrie la "
+                           "Iunie: luna Iulie " + y.toStdString() + " este validata (Operatii Diverse pana la 31/07/" +
+                               y.toStdString() + "), iar preturile ei raman cele calculate.");
+  move.run("ROLLBACK");
+  s.must("SELECT RedeschidePerioada('vod', NULL, '" + y + "-06-30', 'Perioadele testului')");
+  EXPECT_EQ(s.value("SELECT calculpump || ' ' || od::date FROM admvarnel.societati" + company), "noiembrie " + y.toStdString() + "-06-30");
 }
 
 // A closed month's journals and notes read a partner's account through its category and its documents through its
