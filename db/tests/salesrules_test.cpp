@@ -49,6 +49,14 @@ QString payment(const QString& doc, const QString& number, const QString& day) {
                         "('%1', '%2', '%3', 102, (SELECT min(furnizor) FROM furnizori), '11', 10, 10);")
       .arg(doc, number, day);
 }
+// A sundry receipt (CapApi) into cash desk 1 (111), by the bank (112) or a sundry cash payment (101), numbered `number`.
+QString sundry(const QString& doc, const QString& number, int ec, const QString& day) {
+  return QStringLiteral("INSERT INTO capapi (document, documenttert, datadoc, ec, banca, valoare, tert) VALUES "
+                        "('%1', '%2', '%3', %4, '%5', 10, 'Încasări diverse');")
+      .arg(doc, number, day)
+      .arg(ec)
+      .arg(ec == 112 ? QStringLiteral("11") : QStringLiteral("1"));
+}
 QString names(const QString& storno, const QString& doc) {
   return QStringLiteral("INSERT INTO relatedf (doct, docp) VALUES ('%1', '%2');").arg(storno, doc);
 }
@@ -69,12 +77,15 @@ protected:
     admin.must("DELETE FROM seriidocumente WHERE serie = 'TSO'");
     admin.must("DELETE FROM capincasari WHERE document LIKE 'TIN%'");
     admin.must("DELETE FROM capplati WHERE document LIKE 'TPL%'");
+    admin.must("DELETE FROM capapi WHERE document LIKE 'TAP%'");
     admin.must("INSERT INTO seriidocumente (descriere, tip, serie, firstdoc, lastdoc) VALUES ('Facturi de probă', 'Factura', 'TSO', 1, 999)");
     // TSO 1 of 20 November, TSO 2 of 15 December.
     admin.must(header("TSO 1", 9, on(11, 20)) + line("TSO 1", 1, kFirst, "1"));
     admin.must(header("TSO 2", 9, on(12, 15)) + line("TSO 2", 1, kFirst, "1"));
     // The cash receipts TCH 1 of 20 November and TCH 2 of 15 December, as their papers print them.
     admin.must(receipt("TIN 1", "TCH 1", 111, on(11, 20)) + receipt("TIN 2", "TCH 2", 111, on(12, 15)));
+    // A sundry cash receipt carrying its partner's document TFX 5 of 15 December, a number of no receipts' series.
+    admin.must(sundry("TAP 1", "TFX 5", 111, on(12, 15)));
     // TSV 1 of 10 December sold 10 of the first product and 3 of the second; its storno TSV 2 took back 4 of the first.
     admin.must(header("TSV 1", 9, on(12, 10), false) + line("TSV 1", 1, kFirst, "6") + line("TSV 1", 2, kSecond, "3") +
                line("TSV 1", 3, kFirst, "4"));
@@ -83,8 +94,8 @@ protected:
 };
 
 // Numbers in the order of their dates within a series (Fiscal Code art. 319 (20) b)): TSO 1 of 20/11, TSO 2 of 15/12;
-// the same for the cash receipts the company issues, TCH 1 of 20/11 and TCH 2 of 15/12, and for no number the
-// company does not give (a bank receipt's, a payment's).
+// the same for the cash receipts the company issues, TCH 1 of 20/11 and TCH 2 of 15/12, the sundry ones numbered in
+// their series among them, and for no number the company does not give (a bank receipt's, a payment's, a partner's).
 TEST_F(SalesRules, ASeriesNumbersFollowTheirDates) {
   testing_db::PqSession app(testing_db::applicationConnectionString(), testing_db::demoSchema());
   testing_db::expectRuleCases(app, {
@@ -120,6 +131,20 @@ TEST_F(SalesRules, ASeriesNumbersFollowTheirDates) {
       {"a cash receipt moved to the bank", "UPDATE capincasari SET ec = 112, banca = '11', datadoc = '" + on(12, 16) +
            "' WHERE document = 'TIN 1';", ""},
       {"a payment carries the supplier's number", payment("TPL 1", "TCH 3", on(12, 1)), ""},
+      // A sundry cash receipt numbered in the receipts' series TCH is one of them; its partner's number is not.
+      {"a sundry cash receipt of the series dated before the last", sundry("TAP 2", "TCH 3", 111, on(12, 14)),
+       "Documentul TCH 3 nu poate fi datat " + shown(12, 14) + ": TCH 2 din seria lui, cu un număr mai mic, este din " +
+           shown(12, 15) + ". Numerele unei serii urmează datele (Codul fiscal, art. 319 (20) b)): data nu poate fi înainte de " +
+           shown(12, 15) + "."},
+      {"a sundry cash receipt of the series on the last one's day", sundry("TAP 2", "TCH 3", 111, on(12, 15)), ""},
+      {"a receipt dated before a sundry cash receipt of the series numbered below it",
+       receipt("TIN 4", "TCH 4", 111, on(12, 17)) + sundry("TAP 2", "TCH 3", 111, on(12, 18)),
+       "Documentul TCH 4 nu poate fi datat " + shown(12, 17) + ": TCH 3 din seria lui, cu un număr mai mic, este din " + shown(12, 18)},
+      {"a sundry cash receipt renumbered into the series", "UPDATE capapi SET documenttert = 'TCH 0' WHERE document = 'TAP 1';",
+       "data nu poate fi după " + shown(11, 20)},
+      {"a sundry cash receipt carrying its partner's number, below the last", sundry("TAP 2", "TFX 4", 111, on(12, 20)), ""},
+      {"a sundry receipt by bank", sundry("TAP 2", "TCH 3", 112, on(12, 1)), ""},
+      {"a sundry cash payment", sundry("TAP 2", "TCH 3", 101, on(12, 1)), ""},
   });
   // Two saves at once: TSO 3 of 20/12 and TSO 4 of 18/12, each in order alone; the second waits and is refused.
   testing_db::PqSession a(testing_db::applicationConnectionString(), testing_db::demoSchema()), b(testing_db::applicationConnectionString(), testing_db::demoSchema());
@@ -143,6 +168,12 @@ TEST_F(SalesRules, ASeriesNumbersFollowTheirDates) {
   b.run("ROLLBACK");
   EXPECT_EQ(admin.value("SELECT string_agg(documenttert, ' / ' ORDER BY document) FROM capincasari WHERE document LIKE 'TIN%'"),
             "TCH 1 / TCH 2 / TCH 3");
+  // A sundry cash receipt TCH 4 of 21/12 and a client's receipt TCH 5 of 20/12 at once: one series, one after the other.
+  a.must("BEGIN; " + sundry("TAP 2", "TCH 4", 111, on(12, 21)) + "SET CONSTRAINTS ALL IMMEDIATE;");
+  EXPECT_TRUE(b.startAndWait("BEGIN; " + receipt("TIN 5", "TCH 5", 111, on(12, 20)) + "COMMIT"));
+  a.must("COMMIT");
+  EXPECT_NE(b.finish().find("Documentul TCH 5 nu poate fi datat " + shown(12, 20) + ": TCH 4 din seria lui"), std::string::npos);
+  b.run("ROLLBACK");
 }
 
 // A storno takes back at most what its invoice sold less what the other stornos took (TSV 1 sold 6 + 4 = 10 of the

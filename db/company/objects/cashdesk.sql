@@ -217,7 +217,8 @@ $$;
 
 -- A cash receipt (111) the company issues is numbered in the order of its dates within its series, as the sales
 -- documents are (VerificaOrdineNumar, salesrules.sql): the number its paper prints, read from the row as it stands
--- when the transaction commits (a save writes the header, then its number).
+-- when the transaction commits (a save writes the header, then its number). A sundry cash receipt (CapApi 111) by
+-- the number typed for it, when that number is in a series of the clients' cash receipts (DocumenteSerie).
 CREATE OR REPLACE FUNCTION OrdineChitanta() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -225,8 +226,13 @@ DECLARE
   v_serie text;
 BEGIN
   IF Intretinere(TG_RELID) THEN RETURN NULL; END IF;
-  SELECT i.document, NumarChitanta(i.documenttert, i.document) AS numar, i.datadoc, i.ec INTO r
-  FROM capincasari i WHERE i.document = NEW.document;
+  IF TG_TABLE_NAME = 'capapi' THEN
+    SELECT a.document, btrim(a.documenttert) AS numar, a.datadoc, a.ec INTO r
+    FROM capapi a WHERE a.document = NEW.document AND btrim(coalesce(a.documenttert, '')) <> '';
+  ELSE
+    SELECT i.document, NumarChitanta(i.documenttert, i.document) AS numar, i.datadoc, i.ec INTO r
+    FROM capincasari i WHERE i.document = NEW.document;
+  END IF;
   IF NOT FOUND OR r.ec <> 111 THEN RETURN NULL; END IF;
   v_serie := SerieNumar(r.numar);
   PERFORM VerificaOrdineNumar('C', v_serie, r.document, r.numar, serii_numar_document(r.numar, v_serie), r.datadoc);
@@ -237,4 +243,8 @@ $$;
 DROP TRIGGER IF EXISTS ordine_chitanta ON capincasari;
 CREATE CONSTRAINT TRIGGER ordine_chitanta
   AFTER INSERT OR UPDATE OF document, documenttert, datadoc, ec ON capincasari
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION OrdineChitanta();
+DROP TRIGGER IF EXISTS ordine_chitanta ON capapi;
+CREATE CONSTRAINT TRIGGER ordine_chitanta
+  AFTER INSERT OR UPDATE OF document, documenttert, datadoc, ec ON capapi
   DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION OrdineChitanta();

@@ -11,7 +11,9 @@ $$;
 -- Numbers in the order of their dates within a series (Fiscal Code, Law 227/2015, art. 319 (20) b)), for every
 -- numbered form the company issues: the sales documents of a series (p_fel 'V', p_serie its IdSerie) and the cash
 -- receipts ("Chitanta", p_fel 'C', p_serie the text before the receipt's digits). A payment carries the supplier's
--- own number, no series of the company's: it has no such rule.
+-- own number, no series of the company's: it has no such rule. A sundry cash receipt (CapApi 111) whose number is
+-- typed in a series the cash receipts of the clients carry is a receipt of that series; one carrying another
+-- number (the partner's own document) is not held.
 
 -- A receipt's number as its paper prints it: the number typed for it, else the document's own.
 CREATE OR REPLACE FUNCTION NumarChitanta(p_documenttert text, p_document text) RETURNS text
@@ -36,7 +38,13 @@ BEGIN
   ELSE
     RETURN QUERY SELECT i.document::text, x.numar, serii_numar_document(x.numar, p_serie), i.datadoc
                  FROM capincasari i CROSS JOIN LATERAL (SELECT NumarChitanta(i.documenttert, i.document) AS numar) x
-                 WHERE i.ec = 111 AND SerieNumar(x.numar) = p_serie;
+                 WHERE i.ec = 111 AND SerieNumar(x.numar) = p_serie
+                 UNION ALL
+                 SELECT a.document::text, btrim(a.documenttert), serii_numar_document(btrim(a.documenttert), p_serie), a.datadoc
+                 FROM capapi a
+                 WHERE a.ec = 111 AND btrim(coalesce(a.documenttert, '')) <> '' AND SerieNumar(a.documenttert) = p_serie
+                   AND EXISTS (SELECT 1 FROM capincasari i
+                               WHERE i.ec = 111 AND SerieNumar(NumarChitanta(i.documenttert, i.document)) = p_serie);
   END IF;
 END;
 $$;
