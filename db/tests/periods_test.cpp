@@ -20,6 +20,13 @@ namespace {
 QString schema() { return QStringLiteral("demo_%1").arg(QDate::currentDate().year()); }
 int year() { return QDate::currentDate().year(); }
 
+// December's settlement of VAT and the year's closing to 121 made again, as after the month's other runs: a note
+// booked after them leaves what they closed open and stops the validation of journal OD.
+QString closingNotes() {
+  return QStringLiteral("SELECT IncTva('%1-12-01', '%1-12-31', 1, '%1-12-31'); "
+                        "SELECT Inchidere('%1-01-01', '%1-12-31', 1, '%1-12-31')").arg(year());
+}
+
 // A session of the program's role on the demo company, with plain statements, where the tests' user with every
 // right signed in (signedIn false: nobody).
 class Session : public testing_db::PqSession {
@@ -139,6 +146,8 @@ protected:
            QString::number(year()) + "-05-01', '" + QString::number(year()) + "-07-01')");
     s.must("SELECT Descarcare('" + QString::number(year()) + "-05-31', 5)");
     s.must("SELECT Descarcare('" + QString::number(year()) + "-07-31', 7)");
+    // and the year's closing notes after them, the latest settlement of VAT taking the import's reverse charge
+    s.must(closingNotes());
     // The closed months' rows marked, as their validation leaves them (the reopening above took the marks away), but
     // one row of each table with a mark.
     for (const Closed& t : kTables)
@@ -502,7 +511,7 @@ TEST_F(ClosedPeriods, AValidationRefusesDocumentsWithoutTheirNoteOrWithAStaleOne
   }
   // booked, and the month's discharge made again after the sale, the period validates
   s.must("SELECT Vanzari('" + dec + "20', '" + dec + "20', 0, '" + dec + "20'); SELECT CorectiiNc('" + dec + "21', '" + dec +
-         "21', 0, '" + dec + "21'); SELECT RefaStatisticiDinCoada(); SELECT Descarcare('" + dec + "31', 12)");
+         "21', 0, '" + dec + "21'); SELECT RefaStatisticiDinCoada(); SELECT Descarcare('" + dec + "31', 12); " + closingNotes());
   s.must("SAVEPOINT v");
   EXPECT_EQ(validate("glo"), "");
   s.must("ROLLBACK TO SAVEPOINT v");
@@ -582,7 +591,7 @@ TEST_F(ClosedPeriods, AStockDocumentSavedAfterItsMonthsDischargeStopsTheValidati
       s.must("ROLLBACK TO SAVEPOINT v");
     }
     // the discharge run again books it (and the receipt's own note again): the month validates
-    s.must("SELECT RefaStatisticiDinCoada(); SELECT Descarcare('" + y + "-12-31', 12); SELECT Cumparari('" + y + "-12-01', '" + y + "-12-31', 1, '" + y + "-12-31')");
+    s.must("SELECT RefaStatisticiDinCoada(); SELECT Descarcare('" + y + "-12-31', 12); SELECT Cumparari('" + y + "-12-01', '" + y + "-12-31', 1, '" + y + "-12-31'); " + closingNotes());
     EXPECT_EQ(validate("glo"), "");
     s.run("ROLLBACK");
   }
@@ -591,8 +600,9 @@ TEST_F(ClosedPeriods, AStockDocumentSavedAfterItsMonthsDischargeStopsTheValidati
 // The month-end runs booked from the month's saves (RulariLunii: the discharge, the VAT on collection, the advance
 // invoices' parts, the depreciation, the payroll): a month whose run never ran while it holds what the run books, or
 // a save the run reads made after its last run (one that booked nothing counts), refuses the validation of every code
-// that closes the run's notes, naming the run or the save; once the run is made again the month validates. December
-// of the demo, as the program's role, each case rolled back.
+// that closes the run's notes, naming the run or the save; so does a note after the latest settlement of VAT or the
+// closing to 121 that leaves what they closed open, naming the note and the account; once the run is made again, and
+// the closing notes after it, the month validates. December of the demo, as the program's role, each case rolled back.
 TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUntilItRunsAgain) {
   Session s;
   const QString y = QString::number(year());
@@ -638,6 +648,22 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
   const QString advance =
       "INSERT INTO capincasari (document, documenttert, datadoc, ec, tert, banca, valoare, valini, tipvaluta, cursvalutar, "
       "explicatie) VALUES ('TST AVC1', 'OP 9', '" + y + "-12-29', 112, 'C00003', '11', 100, 100, 'ROL', 1, 'Avans „comandă”')";
+  // a note by hand of 20 December after the year's closing notes: a service of 100.00 with its VAT 21 % of 21.00,
+  // 4111.1 = 704 100.00 and 4111.1 = 4427 21.00; what December's settlement of VAT (4423 less 4424) and the closing
+  // to 121 (its credit less its debit) held before it
+  const QString closingSums =
+      "SELECT coalesce(sum(l.credit - l.debit) FILTER (WHERE h.procedura = 'IncTva' AND h." + december + " AND l.cont IN "
+      "('4423', '4424')), 0) AS tva, coalesce(sum(l.credit - l.debit) FILTER (WHERE h.procedura = 'Inchidere' AND l.cont = "
+      "'121'), 0) AS rezultat FROM zcontalinii_i l JOIN zconta_capinregistrari h ON h.iddocument = l.document";
+  const QString handNote =
+      "CREATE TEMP TABLE inchideri_inainte ON COMMIT DROP AS " + closingSums + "; "
+      "WITH h AS (INSERT INTO zconta_capinregistrari (numardocument, datadocument, jurnal, explicatiedoc) VALUES ('TST NC1', '" +
+      y + "-12-20', 'OD', 'Prestare „TST” ȘĂ') RETURNING iddocument) INSERT INTO zcontalinii_i (document, crt, cont, debit, "
+      "credit) SELECT h.iddocument, v.crt, v.cont, v.debit, v.credit FROM h, (VALUES (1, '4111.1', 121, 0), (2, '704', 0, 100), "
+      "(3, '4427', 0, 21)) AS v (crt, cont, debit, credit)";
+  const QString closingMoved =
+      "SELECT to_char(n.tva - i.tva, 'FM9999990.00') || ' ' || to_char(n.rezultat - i.rezultat, 'FM9999990.00') FROM (" +
+      closingSums + ") n, inchideri_inainte i";
   const struct {
     const char* what;
     QString sql;          // the saves, after the run
@@ -715,6 +741,14 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
        "INSERT INTO mf_tranzactii (cod, tip, document, data, valoare) VALUES ('" + QString::fromStdString(asset) +
            "', 1, 'PV „TST” modernizare', '" + y + "-12-15', 1000)",
        asset + " (mf_nc, salvat dupa nota de amortizare a lunii)", "SELECT mf_nc('" + y + "-12-31', 12)"},
+      // the settlement made again takes the 21.00 more to pay, the closing the 100.00 more of result
+      {"a note by hand on 4427 after December's settlement of VAT", handNote,
+       "(IncTva, nota de regularizare a TVA nu mai inchide la 31/12/" + ys + " contul 4427 (sold -21,00); generati-o din nou)",
+       "", closingMoved, "21.00 100.00"},
+      {"a note by hand on a revenue account after the year's closing to 121", handNote,
+       "(Inchidere, nota de inchidere a conturilor de venituri si cheltuieli nu mai inchide la 31/12/" + ys +
+           " contul 704 (sold -100,00); generati-o din nou)",
+       "", closingMoved, "21.00 100.00"},
       {"a pay row changed after the month's payroll note",
        "UPDATE sal_sal SET stimulente = stimulente + 100 WHERE cod = '" + QString::fromStdString(employee) + "' AND t = 12",
        "marca " + employee + " (sal_note, salvat dupa nota de salarii a lunii)", "SELECT sal_note('" + y + "-12-31', 12)"},
@@ -733,7 +767,7 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
       s.must("ROLLBACK TO SAVEPOINT v");
     }
     if (!stock) EXPECT_EQ(validate("vos", 1), "") << "the depots' stock operations do not close this run's notes";
-    s.must(k.again);
+    s.must((k.again.isEmpty() ? QString() : k.again + "; ") + closingNotes());
     if (!k.check.isEmpty()) EXPECT_EQ(s.value(k.check), k.want);
     EXPECT_EQ(validate("glo"), "");
     s.run("ROLLBACK");
@@ -808,7 +842,7 @@ TEST_F(ClosedPeriods, AValidationOfALaterMonthChecksTheOpenMonthsBeforeIt) {
     EXPECT_EQ(e.rfind("Perioada 01/07/" + ys + " - 31/12/" + ys + " nu se poate valida", 0), 0u) << e;
     EXPECT_NE(e.find(k.named), std::string::npos) << e;
     s.must("ROLLBACK TO SAVEPOINT v");
-    s.must(k.again);
+    s.must(k.again + "; " + closingNotes());
     EXPECT_EQ(s.run(QStringLiteral("SELECT Validari('%1-12-01', '%1-12-31', %2, '%3', SocietateCurenta())").arg(y).arg(k.dep).arg(k.tip)), "");
     EXPECT_EQ(s.value(k.check), k.want);
     s.run("ROLLBACK");
@@ -922,6 +956,7 @@ TEST_F(ClosedPeriods, ACompensationWithoutItsOtherSideStopsTheValidation) {
     SCOPED_TRACE(k.what);
     s.must("BEGIN");
     for (const Side& side : k.sides) s.must(add(side));
+    s.must(closingNotes());
     for (const char* tip : {"vot", "vod", "glo"}) {
       s.must("SAVEPOINT v");
       const std::string e = validate(tip);

@@ -218,6 +218,37 @@ BEGIN
       || ARRAY[greatest(colectat - deductibil, 0)]);
 END $$;
 
+-- The settlements of VAT (IncTva) and the closings to 121 (Inchidere) dated from p_dela to p_la that no longer close
+-- what they closed: a note booked, changed or removed after them left a balance at their period's end on 4426 or
+-- 4427 (or an analytic of them), or on an account of classes 6 and 7 over the period the closing notes of that end
+-- cover. Of the settlements of VAT only the latest one booked counts: it takes the balances the earlier months left
+-- (a period is never settled again once a later one is, IncTva). One row per period's end, naming the note, the
+-- first accounts and their balances; made again, the run closes them. The validation of journal OD refuses while one
+-- is listed (RulariNeactualizate, monthnotes.sql).
+CREATE OR REPLACE FUNCTION NoteInchidereNeinchise(p_dela date, p_la date)
+RETURNS TABLE (procedura text, luna date, document text, motiv text)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  WITH n AS (
+    SELECT h.procedura::text AS procedura, h.perioadala::date AS la, min(h.perioadadela::date) AS dela,
+           string_agg(DISTINCT coalesce(h.numardocument, h.iddocument::text), ', ') AS nr
+    FROM zconta_capinregistrari h
+    WHERE h.procedura IN ('IncTva', 'Inchidere') AND h.datadocument::date BETWEEN p_dela AND p_la
+      AND (h.procedura = 'Inchidere' OR NOT EXISTS (SELECT 1 FROM zconta_capinregistrari u
+                                                    WHERE u.procedura = 'IncTva' AND u.perioadala > h.perioadala))
+    GROUP BY 1, 2)
+  SELECT n.procedura, date_trunc('month', n.la)::date, 'nota ' || n.nr,
+         CASE n.procedura WHEN 'IncTva' THEN 'nota de regularizare a TVA' ELSE 'nota de inchidere a conturilor de venituri si cheltuieli' END
+         || ' nu mai inchide la ' || to_char(n.la, 'DD/MM/YYYY') || ' ' || s.conturi || '; generati-o din nou'
+  FROM n CROSS JOIN LATERAL (
+    SELECT string_agg(format('contul %s (sold %s)', b.cont, replace(to_char(b.sold, 'FM999999999990.00'), '.', ',')), ', '
+                      ORDER BY b.cont) AS conturi
+    FROM (SELECT x.cont, x.sold FROM SolduriConturi(CASE n.procedura WHEN 'IncTva' THEN '{4426,4426.%,4427,4427.%}'::text[]
+                                                                      ELSE '{6%,7%}' END,
+                                                  CASE n.procedura WHEN 'IncTva' THEN NULL ELSE n.dela END, n.la, n.procedura) x
+          WHERE round(x.sold, 2) <> 0 ORDER BY x.cont LIMIT 5) b) s
+  WHERE s.conturi IS NOT NULL
+$$;
+
 -- The month's depreciation (mf_amortizari of month luna of the financial year): 6811 = 28xx, the depreciation
 -- account being "28" and the 2nd-3rd characters of the asset's account (2131 -> 2813, 214 -> 2814). One note at
 -- DataDocument; a rerun replaces it.

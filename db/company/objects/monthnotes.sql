@@ -416,7 +416,9 @@ END $$;
 -- The month-end runs that the validation of [p_dela, p_la] by code p_cod wants made again: for each month of the
 -- period and each run of RulariLunii that the code closes, the documents saved, changed or removed after its last run
 -- (RulariLunare, or its notes' Generata: a run that booked nothing counts), named, and, for a month wholly inside
--- the period that never had the run while it holds what the run books, the run itself (document null).
+-- the period that never had the run while it holds what the run books, the run itself (document null); for the codes
+-- of journal OD also the period's settlements of VAT and closings to 121 that a later note left open
+-- (NoteInchidereNeinchise, closingnotes.sql).
 CREATE OR REPLACE FUNCTION RulariNeactualizate(p_dela date, p_la date, p_cod text)
 RETURNS TABLE (procedura text, luna date, document text, motiv text)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
@@ -447,4 +449,9 @@ BEGIN
   WHERE r.rulata IS NULL AND NOT r.note AND extract(year FROM r.luna) = y
     AND (r.luna + interval '1 month' - interval '1 day')::date <= p_la AND RulareDatorata(r.procedura, r.luna)
   ORDER BY 2, 1, 3;
+  -- after them, as they are made after the runs: the period's settlement of VAT and closing to 121 (journal OD), when a
+  -- note after them left what they closed open
+  IF p_cod IN ('glo', 'vod') THEN
+    RETURN QUERY SELECT k.procedura, k.luna, k.document, k.motiv FROM NoteInchidereNeinchise(p_dela, p_la) k ORDER BY 2, 1;
+  END IF;
 END $$;
