@@ -168,6 +168,16 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
               ELSE format('felul de document %s nu are contul %s in ConturiDocumente', p_ec, p_rol) END
 $$;
 
+-- The rules of ConturiDocumente of the kinds p_ec for the roles p_roluri, each with the role as asked (r.rol matches
+-- it as the table's names match) and the rule's columns of their own types: a run joins its many lines to these few
+-- rows on their kind and the role's plain text, not each line to the table in its collation.
+CREATE OR REPLACE FUNCTION RegulileFelurilor(p_ec int[], p_roluri text[])
+RETURNS TABLE (ec int, rol text, cont compat.varchar_20, sursa compat.varchar_20, analitic compat.varchar_10)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT r.ec, x.rol, r.cont, r.sursa, r.analitic
+  FROM unnest(p_roluri) AS x (rol) JOIN conturidocumente r ON r.ec = ANY (p_ec) AND r.rol = x.rol
+$$;
+
 -- Empties (or makes) the lists a transfer fills.
 CREATE OR REPLACE FUNCTION PregatesteNoteDocumente() RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
@@ -185,10 +195,9 @@ BEGIN
     -- brought for them, by account (their rate difference goes there too, LiniiDiferenteCurs)
     CREATE TEMP TABLE nd_alt (k text NOT NULL, cont text NOT NULL, lei numeric NOT NULL) ON COMMIT DROP;
   ELSE
-    DELETE FROM pg_temp.nd_cap;
-    DELETE FROM pg_temp.nd_lin;
-    DELETE FROM pg_temp.nd_bani;
-    DELETE FROM pg_temp.nd_alt;
+    -- emptied anew, not of their rows: a month-end's runs of a year, one transaction, would else read every run's
+    -- rows before again (the removed rows stay until the transaction ends)
+    TRUNCATE pg_temp.nd_cap, pg_temp.nd_lin, pg_temp.nd_bani, pg_temp.nd_alt;
   END IF;
 END $$;
 
@@ -318,12 +327,14 @@ BEGIN
                  false AS export, k.casa
           FROM cap_iesiri h
           -- a sale (9) or return (10) of a cash-desk series that no receipt settles was paid at the till: the desk's
-          -- account takes its whole value off the client's, as the cash register counts it
-          LEFT JOIN LATERAL (SELECT nullif(btrim(k.analitic), '') AS casa FROM seriidocumente s
-                             JOIN casierii k ON k."cod casierie" = s.casierie
-                             WHERE h.ec IN (9, 10) AND s.idserie = h.idserie
-                               AND NOT EXISTS (SELECT 1 FROM incasaridefalcate d JOIN capincasari r ON r.document = d.nrdocumentincasare
-                                               WHERE d.nrdocumentincasat = h.document AND r.ec BETWEEN 111 AND 115)) k ON true
+          -- account takes its whole value off the client's, as the cash register counts it (the receipts looked for
+          -- only for a document of such a series, so that a month without one reads none of the year's)
+          LEFT JOIN LATERAL (SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM incasaridefalcate d
+                                                          JOIN capincasari r ON r.document = d.nrdocumentincasare
+                                                          WHERE d.nrdocumentincasat = h.document AND r.ec BETWEEN 111 AND 115)
+                                         THEN nullif(btrim(k.analitic), '') END AS casa
+                             FROM seriidocumente s JOIN casierii k ON k."cod casierie" = s.casierie
+                             WHERE h.ec IN (9, 10) AND s.idserie = h.idserie) k ON true
           WHERE h.ec NOT IN (70, 71) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1
           UNION ALL
           SELECT 'E:' || h.document, h.document, h.ec, h.furnizor, h."valoare neta", h."valoare tva", 0, true, NULL
@@ -331,7 +342,10 @@ BEGIN
     CROSS JOIN LATERAL (SELECT EXISTS (SELECT 1 FROM conturidocumente z WHERE z.ec = h.ec AND z.rol = 'Aviz') AS aviz) a
     -- a document is booked with its total positive (a return as a storno of positive amounts); its net, VAT and the
     -- notes' VAT keep their signs against it
-    CROSS JOIN LATERAL (SELECT CASE WHEN h.net + h.tva < 0 THEN -1 ELSE 1 END AS semn) s)
+    CROSS JOIN LATERAL (SELECT CASE WHEN h.net + h.tva < 0 THEN -1 ELSE 1 END AS semn) s),
+  -- the rules of the month's kinds for the roles below, looked up once (RegulileFelurilor)
+  regula AS MATERIALIZED (
+    SELECT * FROM RegulileFelurilor(ARRAY(SELECT DISTINCT h.ec FROM h), '{Tert,Accize,TVA,Aviz,TVAAviz}'))
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, lipsa)
   SELECT h.k, a.cont, x.debit, x.credit, LipsaRegula(a.cont, h.ec, x.rol, NULL, NULL, NULL)
   FROM h LEFT JOIN magazine m ON m.magazin = h.client
@@ -346,7 +360,7 @@ BEGIN
                              (CASE WHEN h.aviz THEN 'Aviz' END, 0, h.semn * h.net + h.tvaavize),
                              (CASE WHEN h.aviz THEN 'TVAAviz' END, h.tvaavize, 0))
     AS x (rol, debit, credit)
-  LEFT JOIN conturidocumente r ON r.ec = h.ec AND r.rol = x.rol
+  LEFT JOIN regula r ON r.ec = h.ec AND r.rol = x.rol
   CROSS JOIN LATERAL (SELECT ContRegula(r.cont, r.sursa, r.analitic, kc.cont, NULL, NULL, NULL, NULL) AS cont) a
   WHERE x.rol IS NOT NULL
   UNION ALL
@@ -538,6 +552,9 @@ DECLARE
 BEGIN
   PERFORM IncepeRulareNote('Cumparari', d0, d1, coalesce($4, $2), coalesce($3, 0) <> 0);
   PERFORM PregatesteNoteDocumente();
+  -- the receipt notes that book, worked out once for their notes and their lines
+  DROP TABLE IF EXISTS pg_temp.nd_receptii;
+  CREATE TEMP TABLE nd_receptii ON COMMIT DROP AS SELECT * FROM ReceptiiContate(d0, d1);
   INSERT INTO pg_temp.nd_cap (k, sursa, data, jurnal, numar, expl, storno)
   SELECT 'A:' || h.document, h.document, h."data documentului",
          CASE WHEN h.ec IN (55, 56, 57, 58, 80, 81) THEN 'GI' ELSE 'JC' END, h.document,
@@ -557,7 +574,7 @@ BEGIN
   SELECT 'R:' || r.iddocument, SursaReceptie(r.iddocument), r.data, 'GI', r.document,
          coalesce(h."denumire furnizor", f."denumire furnizor", h.furnizor, '') || '*' || coalesce(f."cod fiscal", ''),
          r.document
-  FROM ReceptiiContate(d0, d1) r JOIN "cap intrari" h ON h.iddocument = r.iddocument
+  FROM pg_temp.nd_receptii r JOIN "cap intrari" h ON h.iddocument = r.iddocument
   LEFT JOIN furnizori f ON f.furnizor = h.furnizor;
 
   -- The receipts whose 408 and 4428 an invoice clears (nd_primite): those that brought its goods in before it; a
@@ -565,7 +582,7 @@ BEGIN
   -- its day, so that its note is the invoice's own, stornoed, and the goods stand on 408 again. Only kinds that may
   -- come apart from their goods (a rule Tranzit).
   CREATE TEMP TABLE IF NOT EXISTS nd_primite (document text, iddocument int) ON COMMIT DROP;
-  DELETE FROM pg_temp.nd_primite;
+  TRUNCATE pg_temp.nd_primite;
   INSERT INTO pg_temp.nd_primite
   SELECT h.document, n.iddocument
   FROM capdocint h
@@ -628,7 +645,15 @@ BEGIN
            coalesce((SELECT sum(a.v) FROM alt a WHERE a.k = h.k), 0) AS mutat
     FROM h LEFT JOIN furnizori f ON f.furnizor = h.furnizor
     LEFT JOIN "categorie furnizor" kf ON kf."categorie furnizor" = f."categorie furnizor"
-    LEFT JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Tert')
+    LEFT JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Tert'),
+  -- what the invoices whose goods may come apart from them did not receive by their day, read once per invoice
+  -- before it meets the products and the rules
+  rest AS MATERIALIZED (
+    SELECT h.k, h.ec, h.primit, w.codprodus, w.valoare
+    FROM h CROSS JOIN LATERAL RestDeReceptionat(h.document, h.zi) w
+    WHERE NOT h.import AND NOT h.aviz AND NOT h.inainte AND NOT h.nesosit AND FacturaCuTranzit(h.ec, h.transferat)),
+  regula AS MATERIALIZED (
+    SELECT * FROM RegulileFelurilor(ARRAY(SELECT DISTINCT h.ec FROM h), '{TVA,Taxe,Tert,TVAVama,TVAInvers,Aviz,TVAAviz}'))
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
   SELECT h.k, a.cont, x.debit, x.credit, x.ord, LipsaRegula(a.cont, h.ec, x.rol, NULL, NULL, NULL)
   FROM h JOIN ht ON ht.k = h.k LEFT JOIN furnizori f ON f.furnizor = h.furnizor
@@ -641,7 +666,7 @@ BEGIN
                              (h.rol_tva, 0, CASE WHEN h.import THEN h.tva ELSE 0 END, 1),
                              (CASE WHEN h.aviz THEN 'Aviz' END, h.net + h.semn * h.tvaavize, 0, 0),
                              (CASE WHEN h.aviz THEN 'TVAAviz' END, 0, h.semn * h.tvaavize, 0)) AS x (rol, debit, credit, ord)
-  LEFT JOIN conturidocumente r ON r.ec = h.ec AND r.rol = x.rol
+  LEFT JOIN regula r ON r.ec = h.ec AND r.rol = x.rol
   CROSS JOIN LATERAL (SELECT CASE WHEN x.rol = 'Tert' THEN ht.cont
                                   ELSE ContRegula(r.cont, r.sursa, r.analitic, kf.cont, NULL, NULL, NULL, NULL) END AS cont) a
   WHERE x.rol IS NOT NULL
@@ -712,19 +737,18 @@ BEGIN
         -- when receipts came before it, else the stock account), as the goods of an invoice before all of them; a
         -- stock account of class 3 with no in-transit account waits on the type's expense; each receipt after it ends
         -- the transit (ReceptiiContate, Inainte)
-        SELECT h.k, u.cont, u.v, NULL
-        FROM h CROSS JOIN LATERAL RestDeReceptionat(h.document, h.zi) w
+        SELECT w.k, u.cont, u.v, NULL
+        FROM rest w
         JOIN coduriprodus p ON p."cod produs" = w.codprodus JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
-        JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Linii' AND r.sursa IS NOT NULL
-        LEFT JOIN conturidocumente z ON z.ec = h.ec AND z.rol = 'Tranzit'
+        JOIN conturidocumente r ON r.ec = w.ec AND r.rol = 'Linii' AND r.sursa IS NOT NULL
+        LEFT JOIN conturidocumente z ON z.ec = w.ec AND z.rol = 'Tranzit'
         CROSS JOIN LATERAL (SELECT ContRegula(r.cont, r.sursa, r.analitic, NULL, t.fel, t.cont, t."cont cheltuiala", t."cont venit") AS linie,
                                    ContRegula(z.cont, z.sursa, z.analitic, NULL, t.fel, t.cont, t."cont cheltuiala", t."cont venit") AS tranzit) c
-        CROSS JOIN LATERAL (SELECT CASE WHEN h.primit THEN nullif(btrim(t."cont cheltuiala"), '') ELSE c.linie END AS din,
+        CROSS JOIN LATERAL (SELECT CASE WHEN w.primit THEN nullif(btrim(t."cont cheltuiala"), '') ELSE c.linie END AS din,
                                    CASE WHEN c.tranzit IS NOT NULL THEN c.tranzit
                                         WHEN left(btrim(t.cont), 1) = '3' THEN nullif(btrim(t."cont cheltuiala"), '') END AS spre) a
         CROSS JOIN LATERAL (VALUES (a.spre, w.valoare), (a.din, -w.valoare)) AS u (cont, v)
-        WHERE NOT h.import AND NOT h.aviz AND NOT h.inainte AND NOT h.nesosit AND FacturaCuTranzit(h.ec, h.transferat)
-          AND t.fel IS DISTINCT FROM 1 AND c.linie = btrim(t.cont) AND a.spre IS DISTINCT FROM a.din) y
+        WHERE t.fel IS DISTINCT FROM 1 AND c.linie = btrim(t.cont) AND a.spre IS DISTINCT FROM a.din) y
   GROUP BY y.k, y.cont;
 
   -- the receipt notes: their lines on their stock accounts, against the transit the receipt ends (the rule Tranzit
@@ -735,7 +759,7 @@ BEGIN
   -- receipt's value, and a difference of price between them goes to the type's expense account, as when the invoice
   -- comes after its receipt: nothing is left on the in-transit account once the goods are in
   WITH r AS MATERIALIZED (SELECT 'R:' || r.iddocument AS k, r.iddocument, r.ectranzit, r.cheltuiala, r.inainte
-                          FROM ReceptiiContate(d0, d1) r),
+                          FROM pg_temp.nd_receptii r),
   v0 AS (
     SELECT r.k, r.ectranzit,
            r.cheltuiala OR (r.inainte AND w.tranzit IS NULL AND v.fel IS DISTINCT FROM 1 AND left(btrim(v.contstoc), 1) = '3'
@@ -898,14 +922,22 @@ BEGIN
   -- in the receipt's or payment's note (LiniiDiferenteCurs: 665 = the partner for a loss, the partner = 765 for a
   -- gain), so the partner's account keeps the open items' lei.
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
+  -- the money documents in a currency or with an allocation at a rate, each read by its key (a month's few, not
+  -- the year's receipts or allocations)
+  WITH w AS MATERIALIZED (
+    SELECT b.*, m.tert FROM pg_temp.nd_bani b
+    CROSS JOIN LATERAL (SELECT i.tert, i.valutaini FROM capincasari i WHERE p_incasari AND i.document = b.document
+                        UNION ALL
+                        SELECT p.tert, p.valutaini FROM capplati p WHERE NOT p_incasari AND p.document = b.document) m
+    LEFT JOIN LATERAL (SELECT 1 AS da FROM incasaridefalcate d
+                       WHERE p_incasari AND d.nrdocumentincasare = b.document AND d.cursf <> 1
+                       UNION ALL
+                       SELECT 1 FROM platidefalcate d WHERE NOT p_incasari AND d.nrdocumentplata = b.document AND d.cursf <> 1
+                       LIMIT 1) a ON true
+    WHERE coalesce(m.valutaini, 'ROL') <> 'ROL' OR a.da IS NOT NULL)
   SELECT b.k, l.cont, l.debit, l.credit, 1, CASE WHEN l.cont IS NULL THEN LipsaRegula(b.cont, b.ec, 'Tert', NULL, NULL, NULL) END
-  FROM pg_temp.nd_bani b
-  JOIN (SELECT i.document, i.tert, i.valutaini FROM capincasari i WHERE p_incasari
-        UNION ALL SELECT p.document, p.tert, p.valutaini FROM capplati p WHERE NOT p_incasari) m ON m.document = b.document
-  CROSS JOIN LATERAL LiniiDiferenteCurs(CASE WHEN p_incasari THEN 'C' ELSE 'F' END, m.tert, b.document, b.cont, NULL, NULL) l
-  WHERE coalesce(m.valutaini, 'ROL') <> 'ROL'
-     OR EXISTS (SELECT 1 FROM incasaridefalcate d WHERE p_incasari AND d.nrdocumentincasare = b.document AND d.cursf <> 1)
-     OR EXISTS (SELECT 1 FROM platidefalcate d WHERE NOT p_incasari AND d.nrdocumentplata = b.document AND d.cursf <> 1);
+  FROM w b
+  CROSS JOIN LATERAL LiniiDiferenteCurs(CASE WHEN p_incasari THEN 'C' ELSE 'F' END, b.tert, b.document, b.cont, NULL, NULL) l;
   RETURN ScrieNoteDocumente(proc, p_reface);
 END $$;
 
