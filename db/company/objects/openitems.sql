@@ -585,6 +585,20 @@ SELECT coalesce(CASE WHEN ParteTerti(p_parte) = 'F' THEN ContDocumentImobilizari
                 btrim(p_categorie), '')
 $$;
 
+-- The suppliers with a document that buys a fixed asset (a line of a product type of Fel 7), found from the asset
+-- products' lines: the only ones DecontariAltCont gives anything for, so that a run over many suppliers asks it of
+-- these alone.
+CREATE OR REPLACE FUNCTION FurnizoriImobilizari() RETURNS TABLE (furnizor text)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+SELECT h.furnizor::text FROM tipuriproduse t JOIN coduriprodus c ON c."tip produs" = t."tip produs"
+JOIN "linii docint" l ON l."cod produs" = c."cod produs" JOIN capdocint h ON h.document = l.document
+WHERE t.fel = 7
+UNION
+SELECT h.furnizor::text FROM tipuriproduse t JOIN coduriprodus c ON c."tip produs" = t."tip produs"
+JOIN "linii docinte" l ON l."cod produs" = c."cod produs" JOIN capdocinte h ON h.document = l.document
+WHERE t.fel = 7
+$$;
+
 -- What supplier p_tert's settling documents (payments, corrections, returns) settle of its documents owed on
 -- another account than theirs (ContDocumentImobilizari: a fixed asset bought from a supplier of a category on
 -- 401), settlement by settlement: the settling document, the settled one and its account, the lei the settlement

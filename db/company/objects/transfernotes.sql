@@ -634,7 +634,8 @@ BEGIN
   -- of the supplier's line (mutat) goes there, in lei at the settled document's rate.
   alt AS MATERIALIZED (
     SELECT h.k, d.lei + d.difcurs AS v, CASE WHEN d.plata = h.document THEN d.cont END AS cont
-    FROM (SELECT DISTINCT h.furnizor FROM h) u CROSS JOIN LATERAL DecontariAltCont(u.furnizor) d
+    FROM (SELECT DISTINCT h.furnizor FROM h WHERE h.furnizor IN (SELECT x.furnizor FROM FurnizoriImobilizari() x)) u
+    CROSS JOIN LATERAL DecontariAltCont(u.furnizor) d
     JOIN h ON h.furnizor = u.furnizor
           AND ((d.plata = h.document AND d.ecp = h.ec AND NOT d.inainte) OR (d.platit = h.document AND d.ecf = h.ec AND d.inainte))),
   -- the supplier's account of each document: 404 for one that buys a fixed asset, else its category's
@@ -891,7 +892,8 @@ BEGIN
   -- Cumparari), the rest and what it leaves unallocated on the supplier's account (DecontariAltCont)
   INSERT INTO pg_temp.nd_alt (k, cont, lei)
   SELECT b.k, d.cont, sum(d.lei)
-  FROM (SELECT DISTINCT p.tert FROM pg_temp.nd_bani b JOIN capplati p ON p.document = b.document WHERE NOT p_incasari) u
+  FROM (SELECT DISTINCT p.tert FROM pg_temp.nd_bani b JOIN capplati p ON p.document = b.document
+        WHERE NOT p_incasari AND p.tert IN (SELECT x.furnizor FROM FurnizoriImobilizari() x)) u
   CROSS JOIN LATERAL DecontariAltCont(u.tert) d
   JOIN pg_temp.nd_bani b ON b.document = d.plata AND b.ec = d.ecp
   WHERE NOT d.inainte
@@ -934,7 +936,10 @@ BEGIN
                        UNION ALL
                        SELECT 1 FROM platidefalcate d WHERE NOT p_incasari AND d.nrdocumentplata = b.document AND d.cursf <> 1
                        LIMIT 1) a ON true
-    WHERE coalesce(m.valutaini, 'ROL') <> 'ROL' OR a.da IS NOT NULL)
+    WHERE (coalesce(m.valutaini, 'ROL') <> 'ROL' OR a.da IS NOT NULL)
+      -- none where a balance correction names the document: that correction books the difference
+      -- (LiniiDiferenteCurs), so its partner's open items are not worked out for it
+      AND NOT EXISTS (SELECT 1 FROM relatedf r JOIN liniicorectii c ON c.document = r.doct WHERE r.docp = b.document))
   SELECT b.k, l.cont, l.debit, l.credit, 1, CASE WHEN l.cont IS NULL THEN LipsaRegula(b.cont, b.ec, 'Tert', NULL, NULL, NULL) END
   FROM w b
   CROSS JOIN LATERAL LiniiDiferenteCurs(CASE WHEN p_incasari THEN 'C' ELSE 'F' END, b.tert, b.document, b.cont, NULL, NULL) l;
@@ -1067,7 +1072,8 @@ BEGIN
   alt AS (
     SELECT c.k, d.cont, sum(d.lei + d.difcurs) AS v
     FROM (SELECT DISTINCT l."cod tert" AS tert FROM liniicorectii l
-          WHERE l.ec = 202 AND l.data >= d0 AND l.data < d1 + 1) u
+          WHERE l.ec = 202 AND l.data >= d0 AND l.data < d1 + 1
+            AND l."cod tert" IN (SELECT x.furnizor FROM FurnizoriImobilizari() x)) u
     CROSS JOIN LATERAL DecontariAltCont(u.tert) d
     JOIN pg_temp.nd_cap c ON c.k = 'C:' || d.plata
     WHERE d.ecp = 202 AND NOT d.inainte
