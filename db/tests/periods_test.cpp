@@ -718,6 +718,28 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
        "zconta_capinregistrari h ON h.iddocument = l.document WHERE h.procedura = 'AvansuriClienti' AND h." + december +
        " AND l.cont = '419'",
        "60.50"},
+      // a purchase invoice 84 of 1,000.00 + 210.00 paid 605.00, then corrected to 11 %: 605.00 x 110.00 / 1,110.00 =
+      // 59.95 of VAT deductible made due, not 605.00 x 210.00 / 1,210.00 = 105.00
+      {"a purchase invoice with VAT on collection changed after its payment and the month's VAT note",
+       "INSERT INTO capdocint (document, ec, \"data documentului\", furnizor, \"denumire furnizor\", depozit, transferat, "
+       "\"valoare neta\", \"valoare tva\", accize) VALUES ('TST F84', 84, '" + y + "-12-03', 'F00001', 'Furnizor „Ghiță”', 1, "
+       "'D', 1000, 210, 0); INSERT INTO \"linii docint\" (document, crt, \"cod produs\", cantitatea, pret, discount, tva, accize) "
+       "VALUES ('TST F84', 1, (SELECT min(\"cod produs\") FROM coduriprodus WHERE \"tip produs\" = 'SERVICII'), 1, 1000, 0, 21, 0); "
+       "SELECT Cumparari('" + y + "-12-03', '" + y + "-12-03', 0, '" + y + "-12-03'); SELECT InchidereRate('" + y + "-12-31', 12); "
+       "CREATE TEMP TABLE tva84_inainte ON COMMIT DROP AS SELECT coalesce(sum(l.debit - l.credit), 0) AS v FROM zcontalinii_i l "
+       "JOIN zconta_capinregistrari h ON h.iddocument = l.document WHERE h.procedura = 'InchidereRate' AND h." + december +
+       " AND l.cont = '4426'; "
+       "INSERT INTO capplati (document, documenttert, datadoc, ec, tert, banca, valoare, valini, tipvaluta, cursvalutar, "
+       "explicatie) VALUES ('TST PL1', 'OP 7', '" + y + "-12-20', 102, 'F00001', '11', 605, 605, 'ROL', 1, 'Plată „TST F84”'); "
+       "INSERT INTO platidefalcate (nrdocumentplata, furnizor, nrdocumentplatit, suma) VALUES ('TST PL1', 'F00001', 'TST F84', 605); "
+       "SELECT PlatiNc('" + y + "-12-20', '" + y + "-12-20', 0, '" + y + "-12-20'); SELECT InchidereRate('" + y + "-12-31', 12); "
+       "UPDATE capdocint SET \"valoare tva\" = 110 WHERE document = 'TST F84'; UPDATE \"linii docint\" SET tva = 11 "
+       "WHERE document = 'TST F84'; SELECT Cumparari('" + y + "-12-03', '" + y + "-12-03', 1, '" + y + "-12-03')",
+       "TST F84 (InchidereRate, salvat dupa nota TVA la incasare a lunii)", "SELECT InchidereRate('" + y + "-12-31', 12)",
+       "SELECT to_char(sum(l.debit - l.credit) - (SELECT v FROM tva84_inainte), 'FM9999990.00') FROM zcontalinii_i l JOIN "
+       "zconta_capinregistrari h ON h.iddocument = l.document WHERE h.procedura = 'InchidereRate' AND h." + december +
+       " AND l.cont = '4426'",
+       "59.95"},
       {"an advance invoice after the month's advance note, booked",
        "INSERT INTO cap_iesiri (document, ec, \"data documentului\", client, \"denumire client\", depozit, \"valoare neta\", "
        "\"valoare tva\", nrex) VALUES ('TST AV1', 75, '" + y + "-12-10', 'C00003', 'SC CARPAȚI MARKET SA', 1, 300, 63, 1); "
