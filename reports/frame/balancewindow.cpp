@@ -141,10 +141,15 @@ frame::Statement accountLookup(const LookupContext& ctx, bool clientsWith5311) {
   const Side s = side(ctx.reportKind);
   LookupQuery q{ctx};
   if (!suppliers(ctx.reportKind) && !clientsWith5311) q.where << QStringLiteral("Cont NOT LIKE '5311%'");
-  // The accounts of the categories that have partners.
-  q.where << QStringLiteral("Cont IN (SELECT K.Cont FROM %1%2 K with(nolock) INNER JOIN %1%3 P with(nolock) ON "
-                            "K.%2 = P.%2 GROUP BY K.Cont)")
-                 .arg(ctx.soc, s.categories, s.partners);
+  // The accounts of the categories that have partners; for suppliers also those of the rule Imobilizari (404), on
+  // which a document that buys a fixed asset is owed whatever the supplier's category.
+  q.where << QStringLiteral("(Cont IN (SELECT K.Cont FROM %1%2 K with(nolock) INNER JOIN %1%3 P with(nolock) ON "
+                            "K.%2 = P.%2 GROUP BY K.Cont)%4)")
+                 .arg(ctx.soc, s.categories, s.partners,
+                      suppliers(ctx.reportKind)
+                          ? QStringLiteral(" OR Cont IN (SELECT R.Cont FROM %1ConturiDocumente R with(nolock) "
+                                           "WHERE R.Rol = 'Imobilizari')").arg(ctx.soc)
+                          : QString());
   q.typed(QStringLiteral("txtCodBanca"), QStringLiteral("Cont"), MatchRule::Wildcard);
   return q.done(QStringLiteral("SELECT Cont AS Cont, [Titlu Cont] AS Descriere"),
                 ctx.soc + QStringLiteral("zConta_Plan with(nolock)"), QStringLiteral("ORDER BY Cont"));

@@ -76,9 +76,14 @@ Statement partnerAccountLookup(const LookupContext& ctx, const QString& field) {
   const bool clients = readsClients(ctx.reportKind);
   const Side s = sideOf(ctx.reportKind);
   LookupQuery q{ctx};
-  q.where << QStringLiteral("zConta_Plan.Cont IN (SELECT %2.Cont FROM %1%2 WITH (NOLOCK) INNER JOIN %1%3 WITH (NOLOCK) "
-                            "ON %4 = %2.%2 GROUP BY %2.Cont)")
-                 .arg(ctx.soc, s.category, s.partners, s.categoryColumn);
+  // the accounts of the categories that have partners; a supplier's document that buys a fixed asset is owed on
+  // its kind's rule Imobilizari (404) whatever the category, so those are the suppliers' too
+  q.where << QStringLiteral("(zConta_Plan.Cont IN (SELECT %2.Cont FROM %1%2 WITH (NOLOCK) INNER JOIN %1%3 WITH (NOLOCK) "
+                            "ON %4 = %2.%2 GROUP BY %2.Cont)%5)")
+                 .arg(ctx.soc, s.category, s.partners, s.categoryColumn,
+                      clients ? QString()
+                              : QStringLiteral(" OR zConta_Plan.Cont IN (SELECT Cont FROM %1ConturiDocumente WITH (NOLOCK) "
+                                               "WHERE Rol = 'Imobilizari')").arg(ctx.soc));
   if (clients) q.where << QStringLiteral("zConta_Plan.Cont NOT LIKE '5311%'");
   q.typed(field, QStringLiteral("zConta_Plan.Cont"), MatchRule::Wildcard);
   return q.done(QStringLiteral("SELECT zConta_Plan.Cont AS Cont, zConta_Plan.[Titlu Cont] AS Descriere"),

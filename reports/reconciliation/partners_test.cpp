@@ -7,6 +7,8 @@
 #include "reports/latebills/run.h"
 #include "reports/partneraccounts/card.h"
 #include "reports/partnersheets/sheet.h"
+#include "reports/frame/balancewindow.h"
+#include "reports/frame/partnerwindow.h"
 #include "reports/positionsatdate/query.h"
 
 #include <QDateTime>
@@ -475,4 +477,17 @@ TEST(ReconciliationFixtures, AFixedAssetFromAHomeSupplierIsOwedOn404) {
   ASSERT_TRUE(on4011);
   EXPECT_NEAR(on4011->b, kept4011, 0.005) << on4011->text().toStdString();
   for (const QList<Pair>& rows : {open, balanceRows(), statisticsRows(), cardRows()}) expectAll(rows);
+  // the windows offer 404 among the suppliers' accounts, no supplier being of a category on it; not the clients'
+  auto offered = [](const frame::Statement& st) {
+    QStringList accounts;
+    for (ado::RecordsetPtr rs = books().run(st); !rs->EOF_(); rs->MoveNext()) accounts << rs->fields()[0].toString();
+    return accounts.contains(QStringLiteral("404"));
+  };
+  for (const QString& kind : {frame::balance::SupplierKind, frame::balance::ClientKind}) {
+    frame::LookupContext ctx;
+    ctx.reportKind = kind;
+    EXPECT_EQ(offered(frame::balance::accountLookup(ctx, false)), kind == frame::balance::SupplierKind) << kind.toStdString();
+    EXPECT_EQ(offered(frame::partner::partnerAccountLookup(ctx, QStringLiteral("txtCodBanca"))),
+              kind == frame::balance::SupplierKind) << kind.toStdString();
+  }
 }
