@@ -455,6 +455,7 @@ TEST(TransferNotesAssets, AFixedAssetFromAnySupplierIsOwedOn404AndClearedThere) 
   purchase("TST MF2", 100, 21, {{"SER00048", 1, 100}});
   payment("TST MP1", 5, 1000, "TST MF1", 1000);
   payment("TST MP2", 15, 4500, "TST MF1", 4000);
+  payment("TST MP4", 15, 121, "TST MF2", 121);
   c->Execute("INSERT INTO LiniiCorectii (Document, Data, [Cod Tert], Valoare, EC, TipCorectie) VALUES ('TST MK1', ?, "
              "'F00004', 100, 202, (SELECT IdTipCorectie FROM TipCorectie WHERE Descriere = 'Compensare'))", {at(12, 20)});
   c->Execute("INSERT INTO PlatiDefalcate (NrDocumentPlata, Furnizor, NrDocumentPlatit, Suma) VALUES ('TST MK1', 'F00004', 'TST MF1', 100)");
@@ -481,6 +482,7 @@ TEST(TransferNotesAssets, AFixedAssetFromAnySupplierIsOwedOn404AndClearedThere) 
       {"PlatiNc", "TST MP1", "401.1 1000.00 0.00 | 5121.1 0.00 1000.00"},
       // 4,000.00 clear the asset on 404, the 500.00 left stay an advance on 401.1
       {"PlatiNc", "TST MP2", "401.1 500.00 0.00 | 404 4000.00 0.00 | 5121.1 0.00 4500.00"},
+      {"PlatiNc", "TST MP4", "401.1 121.00 0.00 | 5121.1 0.00 121.00"},
       {"CorectiiNc", "TST MK1", "404 100.00 0.00 | 473 0.00 100.00"},
       // the supplier in the Union is owed the net alone, on 404; its VAT charged in reverse
       {"Cumparari", "TST MF3", "2131 5000.00 0.00 | 4426 1050.00 0.00 | 404 0.00 5000.00 | 4427 0.00 1050.00"},
@@ -492,23 +494,26 @@ TEST(TransferNotesAssets, AFixedAssetFromAnySupplierIsOwedOn404AndClearedThere) 
                     "h.IdDocument = l.Document WHERE h.Sursa IN ('TST MF1', 'TST MP1', 'TST MP2', 'TST MK1', 'TST MF3', 'TST MP3') "
                     "AND l.Cont IN ('401.1', '401.2', '404') GROUP BY l.Cont ORDER BY l.Cont"),
             "401.1 -500.00 | 404 1192.00");
-  // the open items by account: the asset's rest under 404, the goods invoice and the payment's unallocated rest
-  // under 401.1
+  // the open items by account: the asset's rest under 404, the payment's unallocated rest under 401.1 (the goods
+  // invoice is paid)
   const QString open = QStringLiteral("SELECT Document, Rest FROM dbo.FacturiRestanteFROL('%', '%', 'F00004', '%', ?, '%', ?) "
                                       "WHERE Document LIKE 'TST M%' ORDER BY Document");
   const QString end = day(12, 31);
   EXPECT_EQ(rows(c, open, {"404", end}), "TST MF1 1192.00");
-  EXPECT_EQ(rows(c, open, {"401.1", end}), "TST MF2 121.00 | TST MP2 -500.00");
+  EXPECT_EQ(rows(c, open, {"401.1", end}), "TST MP2 -500.00");
   // before the invoice the advance is an unallocated credit on 401.1, as its note booked it
   EXPECT_EQ(rows(c, open, {"401.1", day(12, 9)}), "TST MP1 -1000.00");
   EXPECT_EQ(rows(c, open, {"404", day(12, 9)}), "");
   // an allocation changed afterwards stamps the note it changes, so a validation refuses the month while that note
-  // is older: the payment's own, or the invoice's for the advance dated before it
+  // is older: the payment's own, or the invoice's for the advance dated before it; and so does a fixed asset added to
+  // an invoice already paid (the goods invoice's payment, which cleared 401.1)
   c->Execute("UPDATE PlatiDefalcate SET Suma = Suma - 10 WHERE NrDocumentPlata IN ('TST MP1', 'TST MP2')");
+  c->Execute("INSERT INTO [Linii DocInt] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+             "VALUES ('TST MF2', 2, ?, 1, 1, 0, 21, 0)", {asset});
   EXPECT_EQ(rows(c, "SELECT s.Procedura, s.Document FROM DocumenteSalvate s JOIN zConta_CapInregistrari h ON h.Procedura = "
                     "s.Procedura AND h.Sursa = s.Document WHERE s.Document LIKE 'TST M%' AND s.Salvat > h.Generata "
-                    "ORDER BY s.Procedura"),
-            "Cumparari TST MF1 | PlatiNc TST MP2");
+                    "ORDER BY s.Procedura, s.Document"),
+            "Cumparari TST MF1 | Cumparari TST MF2 | PlatiNc TST MP2 | PlatiNc TST MP4");
   c->RollbackTrans();
 }
 

@@ -1176,6 +1176,20 @@ FROM f CROSS JOIN s
 WHERE ContDocumentImobilizari(f.ec, f.document) IS NOT NULL
 $$;
 
+-- The notes of the documents that settle supplier's document p_platit by its allocations (PlatiDefalcate): a
+-- payment's (PlatiNc), a debit correction's (CorectiiNc), a return's (Cumparari). A line of a fixed asset added to or
+-- taken off a document already settled changes the account they clear it on (ContDocumentImobilizari).
+CREATE OR REPLACE FUNCTION SalvariPlatitori(p_platit text) RETURNS TABLE (procedura text, document text)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT CASE WHEN p.document IS NOT NULL THEN 'PlatiNc' WHEN c.document IS NOT NULL THEN 'CorectiiNc' ELSE 'Cumparari' END,
+         d.nrdocumentplata::text
+  FROM platidefalcate d
+  LEFT JOIN capplati p ON p.document = d.nrdocumentplata AND p.ec BETWEEN 101 AND 105
+  LEFT JOIN liniicorectii c ON c.document = d.nrdocumentplata AND c.ec = 202
+  LEFT JOIN capdocint r ON r.document = d.nrdocumentplata
+  WHERE d.nrdocumentplatit = p_platit AND coalesce(p.document, c.document, r.document) IS NOT NULL
+$$;
+
 -- The month-end runs that read settled document p_document (of kind p_ec and day p_data; a client's when p_client)
 -- through its settlements, each in the months it changes them when the document changes (its value, kind, day, or
 -- the document removed): the VAT on collection (InchidereRate) of an invoice 74 or 84 in the month of each receipt
@@ -1252,7 +1266,10 @@ BEGIN
                        'UNION ALL SELECT ''Descarcare'', CheieLuna(h."data documentului", h.document) '
                        'FROM x JOIN capdocint h ON h.document = x.document WHERE ProdusStocat(x."cod produs") '
                        'UNION ALL SELECT ''InchidereAvansuri'', CheieLuna(m, h.document) FROM x JOIN capdocint h ON h.document = x.document '
-                       'CROSS JOIN LATERAL LuniAvans(h."data documentului", h.nrex, h."valoare neta") m WHERE h.ec = 85'),
+                       'CROSS JOIN LATERAL LuniAvans(h."data documentului", h.nrex, h."valoare neta") m WHERE h.ec = 85 '
+                       'UNION ALL SELECT s.procedura, s.document FROM x CROSS JOIN LATERAL SalvariPlatitori(x.document) s '
+                       'WHERE EXISTS (SELECT 1 FROM coduriprodus p JOIN tipuriproduse t ON t."tip produs" = p."tip produs" '
+                       'WHERE p."cod produs" = x."cod produs" AND t.fel = 7)'),
       ('capdocinte', 'SELECT CASE WHEN ec IN (13, 77, 78, 79) THEN ''Vanzari'' ELSE ''Cumparari'' END, document FROM x '
                      'UNION ALL SELECT ''Descarcare'', CheieLuna("data documentului", document) FROM x WHERE EXISTS (SELECT 1 '
                      'FROM "linii docinte" l WHERE l.document = x.document AND ProdusStocat(l."cod produs")) '
@@ -1261,7 +1278,10 @@ BEGIN
       ('linii docinte', 'SELECT CASE WHEN h.ec IN (13, 77, 78, 79) THEN ''Vanzari'' ELSE ''Cumparari'' END, x.document '
                         'FROM x LEFT JOIN capdocinte h ON h.document = x.document '
                         'UNION ALL SELECT ''Descarcare'', CheieLuna(h."data documentului", h.document) '
-                        'FROM x JOIN capdocinte h ON h.document = x.document WHERE ProdusStocat(x."cod produs")'),
+                        'FROM x JOIN capdocinte h ON h.document = x.document WHERE ProdusStocat(x."cod produs") '
+                        'UNION ALL SELECT s.procedura, s.document FROM x CROSS JOIN LATERAL SalvariPlatitori(x.document) s '
+                        'WHERE EXISTS (SELECT 1 FROM coduriprodus p JOIN tipuriproduse t ON t."tip produs" = p."tip produs" '
+                        'WHERE p."cod produs" = x."cod produs" AND t.fel = 7)'),
       -- a receipt or payment that settles an invoice with VAT on collection (74, 84) makes its VAT due in the month
       -- of its day (InchidereRate); a receipt and its allocations change the clients' advances at the month ends from
       -- its day (of an allocation: from the later of the receipt's day and the document's) on (AvansuriClienti); an
