@@ -121,6 +121,15 @@ TEST_F(CashDesk, TheDaysCashWithOnePartnerStaysWithinTheLawsLimit) {
       {"an other payment and a payment to one supplier",
        other("TN-A1", 28, 101, "T9", "628", "3000", "Furnizor Intai (bon fiscal)", "RO90000025") + payment("TN-P1", 28, "TNF01", "T9", "2000.01"),
        "s-ar ajunge la 5.000,01 lei, peste plafonul de 5.000,00 lei pe zi"},
+      // an other receipt from the client TNC01 (RO90000017) by its code as typed: 3.000,00 + 2.000,01
+      {"an other receipt naming the client by its code without RO, beside a receipt",
+       receipt("TN-1", 28, "TNC01", "T9", "3000") + other("TN-A1", 28, 111, "T9", "758", "2000.01", "Numerar Tandarei", "90000017"),
+       "s-ar ajunge la 5.000,01 lei, peste plafonul de 5.000,00 lei pe zi"},
+      {"an other receipt naming the client by its code in small letters with a blank",
+       receipt("TN-1", 28, "TNC01", "T9", "3000") + other("TN-A1", 28, 111, "T9", "758", "2000.01", "Numerar Tandarei", "ro 90000017"),
+       "s-ar ajunge la 5.000,01 lei, peste plafonul de 5.000,00 lei pe zi"},
+      {"an other receipt from another company beside a receipt",
+       receipt("TN-1", 28, "TNC01", "T9", "3000") + other("TN-A1", 28, 111, "T9", "758", "2000.01", "Alta firma", "RO90000018"), ""},
       // 5.000,00 + 5.000,00 + 0,01 = 10.000,01 > 10.000,00 in all
       {"three suppliers, 10.000,01 in all",
        payment("TN-P1", 28, "TNF01", "T9", "5000") + payment("TN-P2", 28, "TNF02", "T9", "5000") +

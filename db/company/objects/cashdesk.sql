@@ -47,6 +47,13 @@ LANGUAGE sql IMMUTABLE AS $$
   SELECT coalesce(p_tip = 'PERSOANA FIZICA' AND btrim(p_cod) COLLATE "C" ~ '^[0-9]{13}$', false)
 $$;
 
+-- A fiscal code as the partner it names: without blanks or case, and without the VAT prefix RO (RO46990846,
+-- "ro 46990846" and 46990846 are one company).
+CREATE OR REPLACE FUNCTION CheieCodFiscal(p_cod text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT regexp_replace(upper(regexp_replace(coalesce(p_cod, '') COLLATE "C", '\s', '', 'g')), '^RO([0-9])', '\1')
+$$;
+
 -- The cash a day moves between the company and each partner, in lei: receipts (sens 'I') and payments ('P'), the
 -- partner known by its fiscal code (else its code or name), natural person or not. The other receipts and
 -- payments count unless their account is one the law leaves out of the limits (Law 70/2015's exceptions: wages and
@@ -54,14 +61,14 @@ $$;
 CREATE OR REPLACE FUNCTION NumerarParteneri(p_zi date)
 RETURNS TABLE (tabel text, document text, sens text, cheie text, nume text, fizica boolean, suma numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT 'capincasari', i.document::text, 'I', coalesce(nullif(btrim(m."cod fiscal"), ''), 'C ' || btrim(i.tert)),
+  SELECT 'capincasari', i.document::text, 'I', coalesce(nullif(CheieCodFiscal(m."cod fiscal"), ''), 'C ' || btrim(i.tert)),
          coalesce(m."denumire magazin", i.denumiretert, i.tert),
          PersoanaFizica(m."tip client", m."cod fiscal"), i.valoare
   FROM capincasari i LEFT JOIN magazine m ON m.magazin = i.tert
   WHERE i.ec = 111 AND i.datadoc >= p_zi AND i.datadoc < p_zi + 1
   UNION ALL
   SELECT 'cap_iesiri', c.document::text, CASE WHEN c.ec = 10 THEN 'P' ELSE 'I' END,
-         coalesce(nullif(btrim(m."cod fiscal"), ''), 'C ' || btrim(c.client)), coalesce(m."denumire magazin", c."denumire client"),
+         coalesce(nullif(CheieCodFiscal(m."cod fiscal"), ''), 'C ' || btrim(c.client)), coalesce(m."denumire magazin", c."denumire client"),
          PersoanaFizica(m."tip client", m."cod fiscal"),
          abs(c."valoare neta" + c."valoare tva")
   FROM cap_iesiri c JOIN seriidocumente s ON s.idserie = c.idserie JOIN casierii k ON k."cod casierie" = s.casierie
@@ -70,14 +77,14 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
     AND NOT EXISTS (SELECT 1 FROM incasaridefalcate d JOIN capincasari r ON r.document = d.nrdocumentincasare
                     WHERE d.nrdocumentincasat = c.document AND r.ec BETWEEN 111 AND 115)
   UNION ALL
-  SELECT 'capplati', p.document::text, 'P', coalesce(nullif(btrim(f."cod fiscal"), ''), 'F ' || btrim(p.tert)),
+  SELECT 'capplati', p.document::text, 'P', coalesce(nullif(CheieCodFiscal(f."cod fiscal"), ''), 'F ' || btrim(p.tert)),
          coalesce(f."denumire furnizor", p.denumiretert, p.tert),
          PersoanaFizica(f."tip furnizor", f."cod fiscal"), p.valoare
   FROM capplati p LEFT JOIN furnizori f ON f.furnizor = p.tert
   WHERE p.ec = 101 AND p.datadoc >= p_zi AND p.datadoc < p_zi + 1
   UNION ALL
   SELECT 'capapi', a.document::text, CASE WHEN a.ec = 111 THEN 'I' ELSE 'P' END,
-         coalesce(nullif(btrim(a.cf), ''), 'N ' || btrim(a.tert)), a.tert, PersoanaFizica('PERSOANA FIZICA', a.cf),
+         coalesce(nullif(CheieCodFiscal(a.cf), ''), 'N ' || btrim(a.tert)), a.tert, PersoanaFizica('PERSOANA FIZICA', a.cf),
          a.valoare
   FROM capapi a
   WHERE a.ec IN (101, 111) AND a.datadoc >= p_zi AND a.datadoc < p_zi + 1
