@@ -1,7 +1,8 @@
 // An export return's rate: one that names its invoice is at that invoice's rate, and one set against an invoice by its
 // allocation rows books the rate difference of the settlement (665 / 765) in the settlement's month, so the client's
 // account keeps the open items' lei at every month's end. Plain SQL as the program's role on the demo company, over
-// clients, invoices and returns of the test's own, across October and November.
+// clients, invoices and returns of the test's own, across October and November; the suppliers' side (import returns), and
+// receipts and payments dated before the document they settle, the same way.
 #include "db/tests/rulecases.h"
 
 #include <QString>
@@ -19,8 +20,9 @@ QString day(int month, int d) {
   return QStringLiteral("%1-%2-%3").arg(demoYear()).arg(month, 2, 10, QLatin1Char('0')).arg(d, 2, 10, QLatin1Char('0'));
 }
 
-// An export (13) or its return (78) of client `client` in EUR at `rate`: one line of `q` pieces at `lei` a piece.
-QString exportDoc(const QString& doc, int ec, const QString& client, const QString& when, const QString& rate, int q, int lei) {
+// A document of CapDocIntE of partner `partner` in EUR at `rate`: an export (13) or its return (78) of a client, an
+// import (63, 87) or its return (88) of a supplier; one line of `q` pieces at `lei` a piece.
+QString exportDoc(const QString& doc, int ec, const QString& partner, const QString& when, const QString& rate, int q, int lei) {
   return QStringLiteral("INSERT INTO capdocinte (document, ec, \"data documentului\", furnizor, \"denumire furnizor\", depozit, "
                         "\"tip valuta\", \"curs valutar\", \"valoare neta\", \"valoare tva\", \"valoare taxe\", transferat) "
                         "VALUES ('%1', %2, '%3', '%4', 'Ångström Handels GmbH „Wien”', 1, 'EUR', %5, %6, 0, 0, 'D'); "
@@ -28,21 +30,35 @@ QString exportDoc(const QString& doc, int ec, const QString& client, const QStri
                         "VALUES ('%1', 1, (SELECT min(\"cod produs\") FROM coduriprodus WHERE \"tip produs\" = 'SERVICII'), %7, %8, 0, 0, 0);")
       .arg(doc)
       .arg(ec)
-      .arg(when, client, rate)
+      .arg(when, partner, rate)
       .arg(q * lei)
       .arg(q)
       .arg(lei);
 }
-// Return `doc` set against invoice `invoice` for `eur` EUR, as the allocation list writes the row.
-QString allocated(const QString& doc, const QString& client, const QString& invoice, int eur) {
-  return QStringLiteral("INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma, dataf, ecf, valinif, cursf) "
-                        "SELECT '%1', '%2', document, %4, \"data documentului\", ec, \"valoare neta\" / \"curs valutar\", "
+// Settling document `doc` (a return, receipt or payment) set against invoice `invoice` for `eur` EUR, as the allocation
+// list writes the row: a client's (IncasariDefalcate) or, `supplier`, a supplier's (PlatiDefalcate).
+QString allocated(const QString& doc, const QString& partner, const QString& invoice, int eur, bool supplier = false) {
+  return QStringLiteral("INSERT INTO %5 SELECT '%1', '%2', document, %4, \"data documentului\", ec, \"valoare neta\" / \"curs valutar\", "
                         "\"curs valutar\" FROM capdocinte WHERE document = '%3';")
-      .arg(doc, client, invoice)
-      .arg(eur);
+      .arg(doc, partner, invoice)
+      .arg(eur)
+      .arg(supplier ? "platidefalcate (nrdocumentplata, furnizor, nrdocumentplatit, suma, dataf, ecf, valinif, cursf)"
+                    : "incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma, dataf, ecf, valinif, cursf)");
 }
-// The sales notes of day `day` booked again.
-QString booked(const QString& d) { return QStringLiteral("SELECT Vanzari('%1', '%1', 1, '%1');").arg(d); }
+// A receipt by bank (112) of a client or, `supplier`, a payment by bank (102) to a supplier, of `eur` EUR at `rate`.
+QString money(const QString& doc, const QString& partner, const QString& when, const QString& rate, int eur, bool supplier) {
+  return QStringLiteral("INSERT INTO %1 (document, documenttert, datadoc, ec, tert, banca, valoare, valini, tipvaluta, cursvalutar, valutaini) "
+                        "VALUES ('%2', '%2', '%3', %4, '%5', (SELECT min(\"cod banca\") FROM banci), %6 * %7, %6, 'EUR', %7, 'EUR');")
+      .arg(supplier ? QStringLiteral("capplati") : QStringLiteral("capincasari"), doc, when)
+      .arg(supplier ? 102 : 112)
+      .arg(partner)
+      .arg(eur)
+      .arg(rate);
+}
+// The notes of day `day` booked again: the sales (exports and their returns), or the purchases (imports and theirs).
+QString booked(const QString& d, const char* procedure = "Vanzari") {
+  return QStringLiteral("SELECT %2('%1', '%1', 1, '%1');").arg(d, procedure);
+}
 
 class ExportReturns : public ::testing::Test {
 protected:
@@ -58,28 +74,40 @@ protected:
   }
 };
 
-// Each client's account (its category's, on which its exports are booked) from the notes of its documents up to the
-// day, storno notes taken with their sign, and the open items' lei at the day (restlei: what the client owes, a credit
-// negative).
-std::string account(PqSession& s, const QString& client, const QString& d) {
-  return s.value(QStringLiteral(
-      "SELECT to_char(coalesce(sum(CASE WHEN h.storno = 1 THEN -1 ELSE 1 END * (l.debit - l.credit)), 0), 'FM9999990.00') "
-      "FROM zcontalinii_i l JOIN zconta_capinregistrari h ON h.iddocument = l.document "
-      "JOIN capdocinte d ON d.document = h.sursa AND d.furnizor = '%1' "
-      "WHERE h.procedura = 'Vanzari' AND h.datadocument < '%2'::date + 1 AND l.cont = (SELECT k.cont FROM \"categorie client\" k "
-      "JOIN magazine m ON m.\"categorie client\" = k.\"categorie client\" WHERE m.magazin = '%1')").arg(client, d));
+// The documents of partner `p` that book notes: of CapDocIntE, receipts and payments.
+QString documentsOf(const QString& p) {
+  return QStringLiteral("(SELECT document FROM capdocinte WHERE furnizor = '%1' UNION ALL SELECT document FROM capincasari "
+                        "WHERE tert = '%1' UNION ALL SELECT document FROM capplati WHERE tert = '%1')").arg(p);
 }
-std::string openItems(PqSession& s, const QString& client, const QString& d) {
-  return s.value(QStringLiteral("SELECT to_char(coalesce(sum(restlei), 0), 'FM9999990.00') FROM SolduriTerti('C', '%2', NULL, '%1')")
-                     .arg(client, d));
+// Each partner's account (its category's, on which its documents are booked) from the notes of its documents up to
+// the day, storno notes taken with their sign, and the open items' lei at the day (restlei: what the client owes, or
+// what is owed to the supplier, a credit of the partner negative): a client's debit less credit, a supplier's credit
+// less debit.
+std::string account(PqSession& s, const QString& partner, const QString& d, bool supplier = false) {
+  const QString category =
+      supplier ? QStringLiteral("(SELECT k.cont FROM \"categorie furnizor\" k JOIN furnizori f ON f.\"categorie furnizor\" = "
+                                "k.\"categorie furnizor\" WHERE f.furnizor = '%1')").arg(partner)
+               : QStringLiteral("(SELECT k.cont FROM \"categorie client\" k JOIN magazine m ON m.\"categorie client\" = "
+                                "k.\"categorie client\" WHERE m.magazin = '%1')").arg(partner);
+  return s.value(
+      QStringLiteral("SELECT to_char(%1 * coalesce(sum(CASE WHEN h.storno = 1 THEN -1 ELSE 1 END * (l.debit - l.credit)), 0), "
+                     "'FM9999990.00') FROM zcontalinii_i l JOIN zconta_capinregistrari h ON h.iddocument = l.document "
+                     "WHERE h.procedura IN ('Vanzari', 'Cumparari', 'IncasariNc', 'PlatiNc') AND h.datadocument < '%2'::date + 1 ")
+          .arg(supplier ? -1 : 1)
+          .arg(d) +
+      "AND h.sursa IN " + documentsOf(partner) + " AND l.cont = " + category);
 }
-// The rate differences of the client's returns as booked: account, debit, credit, day.
-std::string differences(PqSession& s, const QString& client) {
+std::string openItems(PqSession& s, const QString& partner, const QString& d, bool supplier = false) {
+  return s.value(QStringLiteral("SELECT to_char(coalesce(sum(restlei), 0), 'FM9999990.00') FROM SolduriTerti('%3', '%2', NULL, '%1')")
+                     .arg(partner, d, supplier ? QStringLiteral("F") : QStringLiteral("C")));
+}
+// The rate differences of the partner's settlements as booked in notes of their own: account, debit, credit, day.
+std::string differences(PqSession& s, const QString& partner) {
   return s.value(QStringLiteral(
       "SELECT string_agg(l.cont || ' ' || l.debit::numeric(18,2) || ' ' || l.credit::numeric(18,2) || ' ' || "
       "to_char(h.datadocument, 'DD/MM'), ' | ' ORDER BY h.datadocument, l.debit = 0, l.cont) FROM zcontalinii_i l "
-      "JOIN zconta_capinregistrari h ON h.iddocument = l.document JOIN capdocinte d ON d.document = h.sursa AND d.furnizor = '%1' "
-      "WHERE h.procedura = 'Vanzari' AND d.ec = 78 AND h.storno = 0").arg(client));
+      "JOIN zconta_capinregistrari h ON h.iddocument = l.document WHERE h.sursa IN %1 "
+      "AND h.explicatiedoc LIKE 'Diferente de curs %' AND h.storno = 0").arg(documentsOf(partner)));
 }
 
 }  // namespace exportreturns
@@ -184,4 +212,122 @@ TEST_F(ExportReturns, AReturnThatNamesItsInvoiceIsAtTheInvoicesRate) {
   admin.must("DELETE FROM zcontalinii_i WHERE document IN (SELECT iddocument FROM zconta_capinregistrari WHERE sursa LIKE 'TXR %'); "
              "DELETE FROM zconta_capinregistrari WHERE sursa LIKE 'TXR %'; DELETE FROM relatedf WHERE doct LIKE 'TXR R%'; "
              "DELETE FROM \"linii docinte\" WHERE document LIKE 'TXR %'; DELETE FROM capdocinte WHERE document LIKE 'TXR %'");
+}
+
+// The suppliers' side and the money: import returns (88) set against imports, receipts and payments set against a
+// document dated after them. Suppliers of the demo's foreign category (401.2) and a foreign client, of the test's own.
+class CurrencySettlements : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    testing_db::reopenValidatedPeriods(*testing_db::applicationConnection(demoSchema()));
+    PqSession admin(testing_db::connectionString(), demoSchema());
+    admin.must("DELETE FROM furnizori WHERE furnizor IN ('SF881', 'SF882', 'SF883', 'SF884')");
+    admin.must("INSERT INTO furnizori SELECT (jsonb_populate_record(NULL::furnizori, to_jsonb(f) || jsonb_build_object("
+               "'furnizor', x.c, 'denumire furnizor', 'Ångström Handels GmbH „Wien”', 'cod fiscal', 'ATU12345678'))).* "
+               "FROM furnizori f CROSS JOIN (VALUES ('SF881'), ('SF882'), ('SF883'), ('SF884')) AS x (c) "
+               "WHERE f.furnizor = (SELECT min(furnizor) FROM furnizori WHERE \"categorie furnizor\" = 'EXTERNI')");
+    admin.must("DELETE FROM magazine WHERE magazin = 'CT784'");
+    admin.must("INSERT INTO magazine (magazin, \"denumire magazin\", \"categorie client\", \"cod fiscal\") "
+               "SELECT 'CT784', 'Ångström Handels GmbH „Wien”', m.\"categorie client\", 'ATU12345678' FROM magazine m "
+               "WHERE m.magazin = (SELECT min(furnizor) FROM capdocinte WHERE ec IN (13, 77))");
+  }
+};
+
+// An import return that names no import is owed back by the supplier until its allocation sets it against one; the
+// settlement, on the later of the two documents' days, books what the return's EUR took off the supplier above or
+// below the import's lei at its rate (OMFP 1802/2014, 665 / 765), so 401.2 is the suppliers' open items at each
+// month's end (what is owed to the supplier: credit less debit). Worked by hand:
+//   SF881: intra-Community acquisition TXI I1 (87) of 20/10, 1.000 EUR at 4,90 = 4.900,00 lei; its return TXI R1 (88)
+//          of 05/11, 200 EUR at 5,00 = 1.000,00 lei, set against TXI I1: 200 x 4,90 = 980,00 of the import taken off by
+//          1.000,00, a loss of 20,00 (665 = 401.2) on 05/11. At 31/10: 4.900,00; at 30/11: 4.900,00 - 1.000,00 +
+//          20,00 = 3.920,00 = 800 EUR x 4,90.
+//   SF882: return TXI R2 (88) of 25/10, 300 EUR at 5,00 = 1.500,00 lei, owed back (a debit); import TXI I2 (63) of
+//          10/11, 500 EUR at 5,20 = 2.600,00 lei; R2 set against I2: 300 x 5,20 = 1.560,00 taken off by 1.500,00, a
+//          gain of 60,00 (401.2 = 765) on 10/11, the import's day. At 31/10: -1.500,00; at 30/11: -1.500,00 +
+//          2.600,00 - 60,00 = 1.040,00 = 200 EUR x 5,20.
+// The allocations saved after the month's purchases' notes make those notes older than the documents they book.
+TEST_F(CurrencySettlements, AnImportReturnSetAgainstAnImportAtAnotherRateBooksItsDifferenceInTheSettlementsMonth) {
+  PqSession app(testing_db::applicationConnectionString(), demoSchema());
+  app.must("BEGIN");
+  app.must(exportDoc("TXI I1", 87, "SF881", day(10, 20), "4.90", 10, 490) + exportDoc("TXI R1", 88, "SF881", day(11, 5), "5.00", 2, 500) +
+           exportDoc("TXI R2", 88, "SF882", day(10, 25), "5.00", 3, 500) + exportDoc("TXI I2", 63, "SF882", day(11, 10), "5.20", 5, 520));
+  for (const QString& when : {day(10, 20), day(10, 25), day(11, 5), day(11, 10)}) app.must(booked(when, "Cumparari"));
+  app.must(allocated("TXI R1", "SF881", "TXI I1", 200, true) + allocated("TXI R2", "SF882", "TXI I2", 300, true));
+  const QString stale = "SELECT string_agg(document || ' ' || motiv, ', ' ORDER BY document) FROM DocumenteNecontate('" +
+                        day(11, 1) + "', '" + day(11, 30) + "', NULL, '{import}') WHERE document LIKE 'TXI %'";
+  EXPECT_EQ(app.value(stale), "TXI I2 nota mai veche decat documentul, TXI R1 nota mai veche decat documentul");
+  for (const QString& when : {day(10, 20), day(10, 25), day(11, 5), day(11, 10)}) app.must(booked(when, "Cumparari"));
+  EXPECT_EQ(app.value(stale), "-");
+  const struct {
+    const char* supplier;
+    std::string october, november, booked;
+  } cases[] = {
+      {"SF881", "4900.00", "3920.00", "665 20.00 0.00 05/11 | 401.2 0.00 20.00 05/11"},
+      {"SF882", "-1500.00", "1040.00", "401.2 60.00 0.00 10/11 | 765 0.00 60.00 10/11"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.supplier);
+    EXPECT_EQ(account(app, k.supplier, day(10, 31), true), k.october);
+    EXPECT_EQ(openItems(app, k.supplier, day(10, 31), true), k.october);
+    EXPECT_EQ(account(app, k.supplier, day(11, 30), true), k.november);
+    EXPECT_EQ(openItems(app, k.supplier, day(11, 30), true), k.november);
+    EXPECT_EQ(differences(app, k.supplier), k.booked);
+  }
+  app.must("ROLLBACK");
+}
+
+// An import return that names its import is in its currency and at its rate, as an export return its export's:
+// another rate refused when the transaction commits, naming both; at the import's rate saved.
+TEST_F(CurrencySettlements, AnImportReturnThatNamesItsImportIsAtTheImportsRate) {
+  PqSession app(testing_db::applicationConnectionString(), demoSchema());
+  const QString import = exportDoc("TXI I3", 87, "SF883", day(10, 20), "4.90", 10, 490);
+  const QString naming = "INSERT INTO relatedf (doct, docp) VALUES ('TXI R3', 'TXI I3');";
+  testing_db::expectRuleCases(app, {
+      {"at its own day's rate", import + exportDoc("TXI R3", 88, "SF883", day(11, 5), "5.00", 2, 500) + naming,
+       "Returul import TXI R3 corectează factura TXI I3 din 20/10/" + demoYear().toStdString() +
+           ", în EUR la cursul 4,9000: un retur se înregistrează în valuta și la cursul facturii pe care o corectează, nu în "
+           "EUR la cursul 5,0000."},
+      {"the import's rate changed under it",
+       import + exportDoc("TXI R3", 88, "SF883", day(11, 5), "4.90", 2, 490) + naming +
+           "UPDATE capdocinte SET \"curs valutar\" = 4.95 WHERE document = 'TXI I3';",
+       "Returul import TXI R3 corectează factura TXI I3"},
+      {"at the import's rate", import + exportDoc("TXI R3", 88, "SF883", day(11, 5), "4.90", 2, 490) + naming, ""},
+  });
+}
+
+// A receipt or payment dated before the document it settles: the settlement is on the document's day, and so is its
+// rate difference (OMFP 1802/2014, 665 / 765), so the partner's account is the open items' lei at each month's end
+// (until then the money is the partner's advance at its own lei). Worked by hand:
+//   CT784: receipt TXR I4 of 20/10, 500 EUR at 5,00 = 2.500,00 lei; export TXR X4 of 10/11, 500 EUR at 5,20 = 2.600,00
+//          lei; I4 set against X4: 2.600,00 settled by 2.500,00, a loss of 100,00 (665 = 4111.2) on 10/11. 4111.2 at
+//          31/10: -2.500,00 (the advance); at 30/11: -2.500,00 + 2.600,00 - 100,00 = 0,00.
+//   SF884: payment TXI P4 of 20/10, 300 EUR at 4,95 = 1.485,00 lei; acquisition TXI I4 (87) of 10/11, 400 EUR at 5,10
+//          = 2.040,00 lei; P4 set against I4 for 300 EUR: 300 x 5,10 = 1.530,00 paid by 1.485,00, a gain of 45,00
+//          (401.2 = 765) on 10/11. 401.2 at 31/10: -1.485,00; at 30/11: 2.040,00 - 1.485,00 - 45,00 = 510,00 = 100 EUR
+//          x 5,10.
+TEST_F(CurrencySettlements, AReceiptOrPaymentBeforeItsDocumentBooksItsDifferenceOnTheDocumentsDay) {
+  PqSession app(testing_db::applicationConnectionString(), demoSchema());
+  app.must("BEGIN");
+  app.must(money("TXR I4", "CT784", day(10, 20), "5.00", 500, false) + exportDoc("TXR X4", 13, "CT784", day(11, 10), "5.20", 5, 520) +
+           allocated("TXR I4", "CT784", "TXR X4", 500) + money("TXI P4", "SF884", day(10, 20), "4.95", 300, true) +
+           exportDoc("TXI I4", 87, "SF884", day(11, 10), "5.10", 4, 510) + allocated("TXI P4", "SF884", "TXI I4", 300, true));
+  for (const QString& when : {day(10, 20), day(11, 10)})
+    for (const char* procedure : {"Vanzari", "Cumparari", "IncasariNc", "PlatiNc"}) app.must(booked(when, procedure));
+  const struct {
+    const char* partner;
+    bool supplier;
+    std::string october, november, booked;
+  } cases[] = {
+      {"CT784", false, "-2500.00", "0.00", "665 100.00 0.00 10/11 | 4111.2 0.00 100.00 10/11"},
+      {"SF884", true, "-1485.00", "510.00", "401.2 45.00 0.00 10/11 | 765 0.00 45.00 10/11"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.partner);
+    EXPECT_EQ(account(app, k.partner, day(10, 31), k.supplier), k.october);
+    EXPECT_EQ(openItems(app, k.partner, day(10, 31), k.supplier), k.october);
+    EXPECT_EQ(account(app, k.partner, day(11, 30), k.supplier), k.november);
+    EXPECT_EQ(openItems(app, k.partner, day(11, 30), k.supplier), k.november);
+    EXPECT_EQ(differences(app, k.partner), k.booked);
+  }
+  app.must("ROLLBACK");
 }

@@ -166,10 +166,14 @@ protected:
   static void close(Session& s, const QDate& d) {
     const QString day = d.toString(Qt::ISODate);
     s.must(QStringLiteral("SELECT RedeschidePerioada('glo', NULL, '%1', 'Perioadele testului')").arg(day));
-    s.must(QStringLiteral("UPDATE admvarnel.societati SET curs = '%1', incasari = '%1', plati = '%1', corectii = '%1', "
-                          "jv = '%1', jc = '%1', ai = '%1', ap = '%1', od = '%1', sal = '%1' WHERE id = SocietateCurenta()")
-               .arg(day));
-    s.must(QStringLiteral("UPDATE depozite SET furnizori = '%1', clienti = '%1', altele = '%1'").arg(day));
+    s.must(closing(d));
+  }
+  // The statements that close every journal and depot up to `d` again, after a reopening.
+  static QString closing(const QDate& d) {
+    return QStringLiteral("UPDATE admvarnel.societati SET curs = '%1', incasari = '%1', plati = '%1', corectii = '%1', "
+                          "jv = '%1', jc = '%1', ai = '%1', ap = '%1', od = '%1', sal = '%1' WHERE id = SocietateCurenta(); "
+                          "UPDATE depozite SET furnizori = '%1', clienti = '%1', altele = '%1';")
+        .arg(d.toString(Qt::ISODate));
   }
 };
 
@@ -234,6 +238,14 @@ TEST_F(ClosedPeriods, UntidyRowsFollowTheirDocument) {
   Session s;
   const QString d = closed().toString(Qt::ISODate);
   const QString y = QString::number(year());
+  // an export return (78) and an import return (88) of day `on`, copies of an export's and an import's headers
+  const auto returns = [&](const QDate& on) {
+    return "SELECT RedeschidePerioada('glo', NULL, NULL, 'Proba'); INSERT INTO capdocinte SELECT (jsonb_populate_record("
+           "NULL::capdocinte, to_jsonb(r) || jsonb_build_object('document', 'TST R' || x.ec, 'ec', x.ec, 'data documentului', '" +
+           on.toString(Qt::ISODate) + "'))).* FROM (VALUES (78, '{13,77}'::int[]), (88, '{63,87}'::int[])) AS x (ec, din) "
+           "CROSS JOIN LATERAL (SELECT * FROM capdocinte r WHERE r.ec = ANY (x.din) ORDER BY r.document LIMIT 1) r; " +
+           closing(closed());
+  };
   struct Case {
     const char* what;
     QString sql;
@@ -277,6 +289,17 @@ TEST_F(ClosedPeriods, UntidyRowsFollowTheirDocument) {
            "(SELECT min(cod) FROM mf_coduri WHERE coalesce(dataint, dataa) > '" + d + "')", true},
       {"an asset of an open month left without its dates", "UPDATE mf_coduri SET dataint = NULL, dataa = NULL WHERE cod = "
            "(SELECT min(cod) FROM mf_coduri WHERE coalesce(dataint, dataa) > '" + d + "')", true},
+      // an allocation row takes its settling document's day (its settlement is never earlier): an export return's
+      // and an import return's (the demo has none: one of each typed on a closed day while it was open) as a receipt's
+      {"an export return's allocation, closed return",
+       returns(closed().addDays(-10)) + "INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma) SELECT document, "
+       "furnizor, 'TST X1', 1 FROM capdocinte WHERE document = 'TST R78'", true},
+      {"an import return's allocation, closed return",
+       returns(closed().addDays(-10)) + "INSERT INTO platidefalcate (nrdocumentplata, furnizor, nrdocumentplatit, suma) SELECT document, "
+       "furnizor, 'TST X1', 1 FROM capdocinte WHERE document = 'TST R88'", true},
+      {"an import return's allocation, open return",
+       returns(closed().addDays(10)) + "INSERT INTO platidefalcate (nrdocumentplata, furnizor, nrdocumentplatit, suma) SELECT document, furnizor, 'TST X1', 1 FROM "
+       "capdocinte WHERE document = 'TST R88'", false},
   };
   for (const Case& k : cases) {
     const std::string e = s.tryRolledBack(k.sql);

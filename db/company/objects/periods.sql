@@ -518,9 +518,26 @@ LANGUAGE sql IMMUTABLE AS $$
                    'WHERE h.document = x.doct '
                    'UNION ALL SELECT h.data, s.corectii FROM liniicorectii h WHERE h.document = x.doct) AS d (zi, inchis)'),
       ('capplati', 'SELECT x.datadoc, s.plati FROM x, s'),
-      ('platidefalcate', 'SELECT h.datadoc, s.plati FROM x JOIN capplati h ON h.document = x.nrdocumentplata, s'),
+      -- An allocation row belongs to its settling document, whose day its settlement (on the later of the two
+      -- documents' days) never precedes: a receipt or payment, a return, a credit correction.
+      ('platidefalcate', 'SELECT d.zi, d.inchis FROM x CROSS JOIN s CROSS JOIN LATERAL ('
+                         'SELECT h.datadoc, s.plati FROM capplati h WHERE h.document = x.nrdocumentplata '
+                         'UNION ALL SELECT h."data documentului", greatest(z.furnizori, s.od, s.jc) FROM capdocinte h '
+                         'LEFT JOIN depozite z ON z.depozit = h.depozit WHERE h.document = x.nrdocumentplata AND h.ec = 88 '
+                         'UNION ALL SELECT h."data documentului", greatest(z.furnizori, s.od, s.jc) FROM capdocint h '
+                         'LEFT JOIN depozite z ON z.depozit = h.depozit WHERE h.document = x.nrdocumentplata AND h.ec IN (60, 62, 83, 86) '
+                         'UNION ALL SELECT h.data, s.corectii FROM liniicorectii h WHERE h.document = x.nrdocumentplata AND h.ec = 202'
+                         ') AS d (zi, inchis)'),
       ('capincasari', 'SELECT x.datadoc, s.incasari FROM x, s'),
-      ('incasaridefalcate', 'SELECT h.datadoc, s.incasari FROM x JOIN capincasari h ON h.document = x.nrdocumentincasare, s'),
+      ('incasaridefalcate', 'SELECT d.zi, d.inchis FROM x CROSS JOIN s CROSS JOIN LATERAL ('
+                            'SELECT h.datadoc, s.incasari FROM capincasari h WHERE h.document = x.nrdocumentincasare '
+                            'UNION ALL SELECT h."data documentului", greatest(z.clienti, s.od, s.jv) FROM capdocinte h '
+                            'LEFT JOIN depozite z ON z.depozit = h.depozit WHERE h.document = x.nrdocumentincasare AND h.ec = 78 '
+                            'UNION ALL SELECT h."data documentului", greatest(z.clienti, s.od, s.jv) FROM cap_iesiri h '
+                            'LEFT JOIN depozite z ON z.depozit = h.depozit WHERE h.document = x.nrdocumentincasare '
+                            'AND h.ec IN (10, 12, 73, 76) '
+                            'UNION ALL SELECT h.data, s.corectii FROM liniicorectii h WHERE h.document = x.nrdocumentincasare AND h.ec = 201'
+                            ') AS d (zi, inchis)'),
       ('liniicorectii', 'SELECT x.data, s.corectii FROM x, s'),
       ('curs valutar', 'SELECT x.data, s.curs FROM x, s'),
       ('capapi', 'SELECT x.datadoc, CASE WHEN EsteAltaIncasare(x.ec) THEN s.ai ELSE s.ap END FROM x, s'),

@@ -199,13 +199,14 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
     LIMIT 1), 0)
 $$;
 
--- An export return (78) that names its invoice (RelatedF: DocT the return, DocP an export 13 or 77) takes back part of
--- that invoice: it is in the invoice's currency and at the invoice's rate, so its lei take off the client's account
--- what the invoice put there (OMFP 1802/2014: a debt in a currency stands at the rate of its day until it is settled;
+-- An export return (78) that names its invoice (RelatedF: DocT the return, DocP an export 13 or 77), or an import
+-- return (88) that names its import (63 or 87) of the same supplier, takes back part of that invoice: it is in the
+-- invoice's currency and at the invoice's rate, so its lei take off the partner's account what the invoice put there
+-- (OMFP 1802/2014: a debt in a currency stands at the rate of its day until it is settled;
 -- Fiscal Code art. 287 and 330: the return lowers the invoice's base), and the settlement leaves no rate
 -- difference. A return at another rate, or the invoice's rate changed under a return naming it, is refused when the
 -- transaction commits. A return that names none is set against invoices by its allocation rows; the difference of
--- such a settlement is booked at it (Vanzari, transfernotes.sql).
+-- such a settlement is booked at it (NoteDiferenteCurs, transfernotes.sql).
 CREATE OR REPLACE FUNCTION VerificaCursRetur(p_document text) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -213,21 +214,23 @@ DECLARE
 BEGIN
   -- the invoices locked first: a change of an invoice's rate and a return naming it, saved at once by two
   -- connections, are checked one after the other, the second seeing the first
-  PERFORM 1 FROM capdocinte f JOIN relatedf x ON x.docp = f.document JOIN capdocinte h ON h.document = x.doct AND h.ec = 78
-  WHERE f.ec IN (13, 77) AND (h.document = p_document OR f.document = p_document)
+  PERFORM 1 FROM capdocinte f JOIN relatedf x ON x.docp = f.document JOIN capdocinte h ON h.document = x.doct
+  WHERE ((h.ec = 78 AND f.ec IN (13, 77)) OR (h.ec = 88 AND f.ec IN (63, 87))) AND (h.document = p_document OR f.document = p_document)
   FOR SHARE OF f;
   FOR r IN
     SELECT DISTINCT ON (h.document) btrim(h.document) AS retur, btrim(f.document) AS factura, f."data documentului" AS zi,
+           CASE WHEN h.ec = 78 THEN 'export' ELSE 'import' END AS fel,
            coalesce(nullif(btrim(h."tip valuta"), ''), 'ROL') AS valuta, h."curs valutar" AS curs,
            coalesce(nullif(btrim(f."tip valuta"), ''), 'ROL') AS valutaf, f."curs valutar" AS cursf
     FROM capdocinte h JOIN relatedf x ON x.doct = h.document
-    JOIN capdocinte f ON f.document = x.docp AND f.ec IN (13, 77) AND f.furnizor = h.furnizor
-    WHERE h.ec = 78 AND (h.document = p_document OR f.document = p_document)
+    JOIN capdocinte f ON f.document = x.docp AND f.furnizor = h.furnizor
+     AND ((h.ec = 78 AND f.ec IN (13, 77)) OR (h.ec = 88 AND f.ec IN (63, 87)))
+    WHERE h.ec IN (78, 88) AND (h.document = p_document OR f.document = p_document)
     ORDER BY h.document, x.idrelatie
   LOOP
     IF r.valuta <> r.valutaf OR r.curs IS DISTINCT FROM r.cursf THEN
-      RAISE EXCEPTION 'Returul export % corectează factura % din %, în % la cursul %: un retur se înregistrează în valuta și la cursul facturii pe care o corectează, nu în % la cursul %.',
-        r.retur, r.factura, to_char(r.zi, 'DD/MM/YYYY'), r.valutaf, translate(to_char(r.cursf, 'FM999999990.0000'), '.', ','),
+      RAISE EXCEPTION 'Returul % % corectează factura % din %, în % la cursul %: un retur se înregistrează în valuta și la cursul facturii pe care o corectează, nu în % la cursul %.',
+        r.fel, r.retur, r.factura, to_char(r.zi, 'DD/MM/YYYY'), r.valutaf, translate(to_char(r.cursf, 'FM999999990.0000'), '.', ','),
         r.valuta, coalesce(translate(to_char(r.curs, 'FM999999990.0000'), '.', ','), '(necompletat)')
         USING ERRCODE = 'check_violation';
     END IF;

@@ -384,37 +384,8 @@ BEGIN
   LEFT JOIN coduriprodus p ON p."cod produs" = l."cod produs" LEFT JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
   CROSS JOIN LATERAL (SELECT ContRegula(r.cont, r.sursa, r.analitic, NULL, t.fel, t.cont, t."cont cheltuiala", t."cont venit") AS cont) a
   GROUP BY h.k, a.cont, 5;
-  -- The rate difference of what an export return (78) settles of the client's invoices in a currency, by its
-  -- allocation rows (a return that names its invoice is at that invoice's rate and leaves none: salesrules.sql):
-  -- booked as a receipt's (LiniiDiferenteCurs), against the client's account of the return, in a note of its own
-  -- (the return's note is a storno) on the day of each settlement of the period, the later of the return's and the
-  -- invoice's days, when the open items count it: so 4111 keeps the open items' lei at every month's end. Journal
-  -- OD, in lei; the note's key (Sursa) is the return's.
-  WITH r AS (
-    SELECT h.document, h.furnizor, coalesce(h."denumire furnizor", m."denumire magazin", h.furnizor, '') AS nume,
-           ContRegula(z.cont, z.sursa, z.analitic, kc.cont, NULL, NULL, NULL, NULL) AS cont
-    FROM capdocinte h LEFT JOIN magazine m ON m.magazin = h.furnizor
-    LEFT JOIN "categorie client" kc ON kc."categorie client" = m."categorie client"
-    LEFT JOIN conturidocumente z ON z.ec = h.ec AND z.rol = 'Tert'
-    WHERE h.ec = 78 AND h."data documentului" < d1 + 1
-      AND EXISTS (SELECT 1 FROM incasaridefalcate a WHERE a.nrdocumentincasare = h.document AND a.magazin = h.furnizor
-                    AND (coalesce(nullif(h."tip valuta", ''), 'ROL') <> 'ROL' OR a.cursf <> 1))
-      -- a settlement of the period: the return of the period, or an invoice it is set against
-      AND (h."data documentului" >= d0
-           OR EXISTS (SELECT 1 FROM incasaridefalcate a
-                      JOIN (SELECT f.document, f."data documentului" AS zi FROM capdocinte f
-                            UNION ALL SELECT f.document, f."data documentului" FROM cap_iesiri f) f ON f.document = a.nrdocumentincasat
-                      WHERE a.nrdocumentincasare = h.document AND a.magazin = h.furnizor AND f.zi >= d0 AND f.zi < d1 + 1))),
-  l AS MATERIALIZED (
-    SELECT 'D:' || r.document || ':' || x.zi AS k, r.document, r.nume, x.zi, x.cont, x.debit, x.credit FROM r
-    CROSS JOIN LATERAL LiniiDiferenteCurs('C', r.furnizor, r.document, r.cont, d0, d1) x),
-  c AS (
-    INSERT INTO pg_temp.nd_cap (k, sursa, data, jurnal, numar, expl)
-    SELECT DISTINCT l.k, l.document, l.zi, 'OD', l.document, 'Diferente de curs ' || l.document || ' ' || l.nume
-    FROM l)
-  INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
-  SELECT l.k, l.cont, l.debit, l.credit, 1, CASE WHEN l.cont IS NULL THEN LipsaRegula(NULL, 78, 'Tert', NULL, NULL, NULL) END
-  FROM l;
+  -- the rate difference of what an export return (78) settles by its allocation rows, on the settlement's day
+  PERFORM NoteDiferenteCurs('C', false, d0, d1);
   NrNote := ScrieNoteDocumente('Vanzari', coalesce($3, 0) <> 0);
 END $$;
 
@@ -804,6 +775,8 @@ BEGIN
   CROSS JOIN (VALUES ('Tert'), ('TVA')) AS w (rol)
   LEFT JOIN conturidocumente x ON x.ec = 64 AND x.rol = w.rol
   WHERE r.ectranzit IS NULL AND NOT r.cheltuiala;
+  -- the rate difference of what an import return (88) settles by its allocation rows, on the settlement's day
+  PERFORM NoteDiferenteCurs('F', false, d0, d1);
   NrNote := ScrieNoteDocumente('Cumparari', coalesce($3, 0) <> 0);
 END $$;
 
@@ -838,6 +811,85 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   WHERE s.dif <> 0
     AND NOT EXISTS (SELECT 1 FROM relatedf r JOIN liniicorectii c ON c.document = r.doct WHERE r.docp = p_plata)
 $$;
+
+-- The notes of the rate differences that settlements by allocation rows leave on a day other than their settling
+-- document's own, booked through LiniiDiferenteCurs on the day of each settlement of [p_dela, p_la] (the later of the
+-- two documents' days, when the open items count it), so that the partner's account is the open items' lei at every
+-- month's end: with p_bani false, those of the returns in a currency, an export return (78, side 'C') or an import
+-- return (88, side 'F'), all of them (a return's own note is a storno); with p_bani, those of the receipts (111-115)
+-- or payments (101-105) settling documents dated after them (their own note books those of their day). Each a note
+-- of its own: journal OD, in lei, keyed by the settling document (Sursa), "Diferente de curs " and the document and
+-- partner, against the partner's account of the settling document (its kind's rule Tert, its partner's category;
+-- a return that buys a fixed asset: 404). Only documents that carry a currency, or allocation rows at a rate, are
+-- read; the lists are the caller's (PregatesteNoteDocumente).
+CREATE OR REPLACE FUNCTION NoteDiferenteCurs(p_parte text, p_bani boolean, p_dela date, p_la date) RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
+  WITH h AS (
+    SELECT h.document::text AS document, h.furnizor::text AS tert, h."data documentului"::date AS zi, h.ec,
+           coalesce(nullif(h."tip valuta", ''), 'ROL') AS valuta,
+           coalesce(h."denumire furnizor", m."denumire magazin", h.furnizor, '') AS nume,
+           ContRegula(z.cont, z.sursa, z.analitic, kc.cont, NULL, NULL, NULL, NULL) AS cont
+    FROM capdocinte h LEFT JOIN magazine m ON m.magazin = h.furnizor
+    LEFT JOIN "categorie client" kc ON kc."categorie client" = m."categorie client"
+    LEFT JOIN conturidocumente z ON z.ec = h.ec AND z.rol = 'Tert'
+    WHERE ParteTerti(p_parte) = 'C' AND NOT p_bani AND h.ec = 78 AND h."data documentului" < p_la + 1
+    UNION ALL
+    SELECT h.document, h.furnizor, h."data documentului"::date, h.ec, coalesce(nullif(h."tip valuta", ''), 'ROL'),
+           coalesce(h."denumire furnizor", f."denumire furnizor", h.furnizor, ''),
+           coalesce(ContDocumentImobilizari(h.ec, h.document), ContRegula(z.cont, z.sursa, z.analitic, kf.cont, NULL, NULL, NULL, NULL))
+    FROM capdocinte h LEFT JOIN furnizori f ON f.furnizor = h.furnizor
+    LEFT JOIN "categorie furnizor" kf ON kf."categorie furnizor" = f."categorie furnizor"
+    LEFT JOIN conturidocumente z ON z.ec = h.ec AND z.rol = 'Tert'
+    WHERE ParteTerti(p_parte) = 'F' AND NOT p_bani AND h.ec = 88 AND h."data documentului" < p_la + 1
+    UNION ALL
+    SELECT i.document, i.tert, i.datadoc::date, i.ec, coalesce(nullif(i.valutaini, ''), 'ROL'),
+           coalesce(m."denumire magazin", i.tert, ''), ContRegula(z.cont, z.sursa, z.analitic, kc.cont, NULL, NULL, NULL, NULL)
+    FROM capincasari i LEFT JOIN magazine m ON m.magazin = i.tert
+    LEFT JOIN "categorie client" kc ON kc."categorie client" = m."categorie client"
+    LEFT JOIN conturidocumente z ON z.ec = i.ec AND z.rol = 'Tert'
+    WHERE ParteTerti(p_parte) = 'C' AND p_bani AND i.ec BETWEEN 111 AND 115 AND i.datadoc < p_la + 1
+    UNION ALL
+    SELECT i.document, i.tert, i.datadoc::date, i.ec, coalesce(nullif(i.valutaini, ''), 'ROL'),
+           coalesce(f."denumire furnizor", i.tert, ''), ContRegula(z.cont, z.sursa, z.analitic, kf.cont, NULL, NULL, NULL, NULL)
+    FROM capplati i LEFT JOIN furnizori f ON f.furnizor = i.tert
+    LEFT JOIN "categorie furnizor" kf ON kf."categorie furnizor" = f."categorie furnizor"
+    LEFT JOIN conturidocumente z ON z.ec = i.ec AND z.rol = 'Tert'
+    WHERE ParteTerti(p_parte) = 'F' AND p_bani AND i.ec BETWEEN 101 AND 105 AND i.datadoc < p_la + 1),
+  -- the allocation rows of the side, with the settled document's day
+  a AS (
+    SELECT x.nrdocumentincasare::text AS plata, x.magazin::text AS tert, x.cursf, f.zi
+    FROM incasaridefalcate x
+    LEFT JOIN LATERAL (SELECT f."data documentului"::date AS zi FROM capdocinte f WHERE f.document = x.nrdocumentincasat
+                       UNION ALL SELECT f."data documentului"::date FROM cap_iesiri f WHERE f.document = x.nrdocumentincasat
+                       UNION ALL SELECT f.data::date FROM liniicorectii f WHERE f.document = x.nrdocumentincasat) f ON true
+    WHERE ParteTerti(p_parte) = 'C' AND x.suma > 0
+    UNION ALL
+    SELECT x.nrdocumentplata::text, x.furnizor::text, x.cursf, f.zi
+    FROM platidefalcate x
+    LEFT JOIN LATERAL (SELECT f."data documentului"::date AS zi FROM capdocinte f WHERE f.document = x.nrdocumentplatit
+                       UNION ALL SELECT f."data documentului"::date FROM capdocint f WHERE f.document = x.nrdocumentplatit
+                       UNION ALL SELECT f.data::date FROM liniicorectii f WHERE f.document = x.nrdocumentplatit) f ON true
+    WHERE ParteTerti(p_parte) = 'F' AND x.suma > 0),
+  -- the settling documents with a settlement of the period: a return of the period, or a document it is set against;
+  -- a receipt's or payment's, a document of the period dated after it
+  r AS (
+    SELECT h.* FROM h
+    WHERE EXISTS (SELECT 1 FROM a WHERE a.plata = h.document AND a.tert = h.tert AND (h.valuta <> 'ROL' OR a.cursf <> 1))
+      AND EXISTS (SELECT 1 FROM a WHERE a.plata = h.document AND a.tert = h.tert
+                    AND ((NOT p_bani AND h.zi >= p_dela) OR (a.zi >= p_dela AND a.zi < p_la + 1 AND (NOT p_bani OR a.zi > h.zi))))),
+  l AS MATERIALIZED (
+    SELECT 'D:' || r.document || ':' || x.zi AS k, r.document, r.ec, r.nume, x.zi, x.cont, x.debit, x.credit FROM r
+    CROSS JOIN LATERAL LiniiDiferenteCurs(p_parte, r.tert, r.document, r.cont, p_dela, p_la) x
+    WHERE NOT p_bani OR x.zi > r.zi),
+  c AS (
+    INSERT INTO pg_temp.nd_cap (k, sursa, data, jurnal, numar, expl)
+    SELECT DISTINCT l.k, l.document, l.zi, 'OD', l.document, 'Diferente de curs ' || l.document || ' ' || l.nume
+    FROM l)
+  INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
+  SELECT l.k, l.cont, l.debit, l.credit, 1, CASE WHEN l.cont IS NULL THEN LipsaRegula(NULL, l.ec, 'Tert', NULL, NULL, NULL) END
+  FROM l;
+END $$;
 
 -- Receipts and payments, one side the mirror of the other. Receipts: CapIncasari (111 to 115) and the receipts of
 -- CapApi (111 and over), at the cash desk (RC, 111) or the bank (JB): the cash desk's or bank's account against the
@@ -921,16 +973,18 @@ BEGIN
                                     false, NULL)) AS x (cont, suma, bani, lipsa)
         WHERE (a.ec >= 111) = p_incasari AND a.datadoc >= p_dela AND a.datadoc < p_la + 1) y;
   -- The rate difference of what a receipt or payment settles of documents in a currency, booked at the settlement
-  -- in the receipt's or payment's note (LiniiDiferenteCurs: 665 = the partner for a loss, the partner = 765 for a
-  -- gain), so the partner's account keeps the open items' lei.
+  -- (LiniiDiferenteCurs: 665 = the partner for a loss, the partner = 765 for a gain), so the partner's account keeps
+  -- the open items' lei at every month's end: in the receipt's or payment's note what it settles on its own day (of
+  -- the documents dated on or before it), in a note of its own on the later day of a document dated after it
+  -- (NoteDiferenteCurs, below).
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
   -- the money documents in a currency or with an allocation at a rate, each read by its key (a month's few, not
   -- the year's receipts or allocations)
   WITH w AS MATERIALIZED (
-    SELECT b.*, m.tert FROM pg_temp.nd_bani b
-    CROSS JOIN LATERAL (SELECT i.tert, i.valutaini FROM capincasari i WHERE p_incasari AND i.document = b.document
+    SELECT b.*, m.tert, m.zi FROM pg_temp.nd_bani b
+    CROSS JOIN LATERAL (SELECT i.tert, i.valutaini, i.datadoc::date AS zi FROM capincasari i WHERE p_incasari AND i.document = b.document
                         UNION ALL
-                        SELECT p.tert, p.valutaini FROM capplati p WHERE NOT p_incasari AND p.document = b.document) m
+                        SELECT p.tert, p.valutaini, p.datadoc::date FROM capplati p WHERE NOT p_incasari AND p.document = b.document) m
     LEFT JOIN LATERAL (SELECT 1 AS da FROM incasaridefalcate d
                        WHERE p_incasari AND d.nrdocumentincasare = b.document AND d.cursf <> 1
                        UNION ALL
@@ -942,7 +996,8 @@ BEGIN
       AND NOT EXISTS (SELECT 1 FROM relatedf r JOIN liniicorectii c ON c.document = r.doct WHERE r.docp = b.document))
   SELECT b.k, l.cont, l.debit, l.credit, 1, CASE WHEN l.cont IS NULL THEN LipsaRegula(b.cont, b.ec, 'Tert', NULL, NULL, NULL) END
   FROM w b
-  CROSS JOIN LATERAL LiniiDiferenteCurs(CASE WHEN p_incasari THEN 'C' ELSE 'F' END, b.tert, b.document, b.cont, NULL, NULL) l;
+  CROSS JOIN LATERAL LiniiDiferenteCurs(CASE WHEN p_incasari THEN 'C' ELSE 'F' END, b.tert, b.document, b.cont, b.zi, b.zi) l;
+  PERFORM NoteDiferenteCurs(CASE WHEN p_incasari THEN 'C' ELSE 'F' END, true, p_dela, p_la);
   RETURN ScrieNoteDocumente(proc, p_reface);
 END $$;
 
@@ -1311,7 +1366,12 @@ BEGIN
                          'JOIN capplati p ON p.document = x.nrdocumentplata AND p.ec BETWEEN 101 AND 105 '
                          'JOIN capdocint f ON f.document = x.nrdocumentplatit AND f.ec = 84 '
                          'UNION ALL SELECT s.procedura, s.document FROM x '
-                         'CROSS JOIN LATERAL SalvariAltCont(x.nrdocumentplata, x.nrdocumentplatit) s'),
+                         'CROSS JOIN LATERAL SalvariAltCont(x.nrdocumentplata, x.nrdocumentplatit) s '
+                         -- an import return's allocation: the rate difference its purchases' note books on the day
+                         -- of the settlement (Cumparari), as an export return's
+                         'UNION ALL SELECT ''Cumparari'', d.document FROM x '
+                         'JOIN capdocinte h ON h.document = x.nrdocumentplata AND h.ec = 88 '
+                         'CROSS JOIN LATERAL (VALUES (x.nrdocumentplata), (x.nrdocumentplatit)) AS d (document)'),
       ('capapi', 'SELECT CASE WHEN ec >= 111 THEN ''IncasariNc'' ELSE ''PlatiNc'' END, document FROM x'),
       ('liniicorectii', 'SELECT ''CorectiiNc'', document FROM x'),
       -- the month's depreciation (mf_nc): its rows, and a value change of an asset (an entry, Tip 1, or an exit, Tip 0,
