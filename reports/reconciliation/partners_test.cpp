@@ -491,3 +491,59 @@ TEST(ReconciliationFixtures, AFixedAssetFromAHomeSupplierIsOwedOn404) {
               kind == frame::balance::SupplierKind) << kind.toStdString();
   }
 }
+
+// A foreign supplier's (401.2) documents in EUR settled at other rates across the month end of 30 June: an
+// intra-Community acquisition of 20 June, 1,000.00 EUR at 4.90 (4,900.00 lei), and its return of 5 July, 200.00 EUR at
+// 5.00 (1,000.00 lei), set against it (980.00 of it taken off by 1,000.00: 665 = 401.2 20.00 on 5 July); a payment of
+// 20 June, 300.00 EUR at 4.95 (1,485.00 lei), for an acquisition of 10 July, 400.00 EUR at 5.10 (2,040.00 lei): the
+// supplier's advance until then, and 1,530.00 paid by 1,485.00 on 10 July (401.2 = 765 45.00). 401.2 equals the
+// suppliers' open items at 30 June and 31 December (OMFP 1802/2014, 665 / 765).
+TEST(ReconciliationFixtures, AnImportReturnAndAPaymentBeforeItsImportKeep4012AtTheOpenItems) {
+  DEMO_ONLY();
+  const int y = books().year();
+  BrokenCopy copy;
+  const QString supplier = QStringLiteral("(SELECT MIN(Furnizor) FROM Furnizori WHERE [Categorie Furnizor] = 'EXTERNI')");
+  const struct {
+    const char* document;
+    int ec, month, day, quantity;
+    double price, rate;
+  } documents[] = {{"PROBA I87", 87, 6, 20, 10, 490, 4.90}, {"PROBA R88", 88, 7, 5, 2, 500, 5.00}, {"PROBA J87", 87, 7, 10, 4, 510, 5.10}};
+  for (const auto& d : documents) {
+    copy.exec(QStringLiteral("INSERT INTO CapDocIntE (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], Depozit, "
+                             "[Tip Valuta], [Curs Valutar], [Valoare Neta], [Valoare TVA], [Valoare Taxe], Transferat) "
+                             "SELECT '%1', %2, ?, %3, 'Ångström Handels GmbH „Wien”', 1, 'EUR', %4, %5, 0, 0, 'D'")
+                  .arg(d.document)
+                  .arg(d.ec)
+                  .arg(supplier)
+                  .arg(d.rate)
+                  .arg(d.quantity * d.price),
+              {QDate(y, d.month, d.day).startOfDay()});
+    copy.exec(QStringLiteral("INSERT INTO [Linii DocIntE] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, ValoareTaxe) "
+                             "SELECT '%1', 1, MIN([Cod Produs]), %2, %3, 0, 0, 0 FROM CoduriProdus WHERE [Tip Produs] = 'SERVICII'")
+                  .arg(d.document)
+                  .arg(d.quantity)
+                  .arg(d.price));
+  }
+  copy.exec(QStringLiteral("INSERT INTO CapPlati (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, CursValutar, "
+                           "ValutaIni, Explicatie) SELECT 'PROBA P87', 'OP P87', ?, 102, %1, MIN([Cod Banca]), 1485, 300, 'EUR', 4.95, "
+                           "'EUR', 'Avans achiziție' FROM Banci")
+                .arg(supplier),
+            {QDate(y, 6, 20).startOfDay()});
+  copy.exec(QStringLiteral("INSERT INTO PlatiDefalcate (NrDocumentPlata, Furnizor, NrDocumentPlatit, Suma, DataF, EcF, ValIniF, CursF) "
+                           "SELECT x.p, h.Furnizor, h.Document, x.s, h.[Data Documentului], h.EC, h.[Valoare Neta] / h.[Curs Valutar], "
+                           "h.[Curs Valutar] FROM CapDocIntE h INNER JOIN (SELECT 'PROBA R88' AS p, 'PROBA I87' AS f, 200 AS s "
+                           "UNION ALL SELECT 'PROBA P87', 'PROBA J87', 300) x ON x.f = h.Document"));
+  for (const char* run : {"Cumparari", "PlatiNc"})
+    copy.exec(QStringLiteral("SELECT NrNote FROM %1(?, ?, 0, NULL)").arg(run),
+              {QDate(y, 6, 1).startOfDay(), QDate(y, 7, 31).startOfDay()});
+  copy.exec("SELECT RefaStatisticiDinCoada()");
+  const QList<Pair> open = openItemRows();
+  for (const QDate& d : {QDate(y, 6, 30), QDate(y, 12, 31)}) {
+    const Pair* p = findPair(open, QStringLiteral("facturi restante furnizori in lei = cont 401.2"), day(d));
+    ASSERT_TRUE(p) << day(d).toStdString();
+    EXPECT_TRUE(p->holds()) << p->text().toStdString();
+  }
+  // every other open items' row too (the cards, the balances at a date and the statistics hold the documents, not the
+  // rate differences booked at their settlements: not read here)
+  expectAll(open);
+}

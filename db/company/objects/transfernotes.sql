@@ -856,28 +856,35 @@ BEGIN
     LEFT JOIN "categorie furnizor" kf ON kf."categorie furnizor" = f."categorie furnizor"
     LEFT JOIN conturidocumente z ON z.ec = i.ec AND z.rol = 'Tert'
     WHERE ParteTerti(p_parte) = 'F' AND p_bani AND i.ec BETWEEN 101 AND 105 AND i.datadoc < p_la + 1),
-  -- the allocation rows of the side, with the settled document's day
+  -- those that carry a currency, or settle at a rate (a lei document set against one in a currency)
+  v AS MATERIALIZED (
+    SELECT h.* FROM h
+    WHERE h.valuta <> 'ROL'
+       OR EXISTS (SELECT 1 FROM incasaridefalcate x WHERE ParteTerti(p_parte) = 'C' AND x.nrdocumentincasare = h.document
+                    AND x.magazin = h.tert AND x.cursf <> 1)
+       OR EXISTS (SELECT 1 FROM platidefalcate x WHERE ParteTerti(p_parte) = 'F' AND x.nrdocumentplata = h.document
+                    AND x.furnizor = h.tert AND x.cursf <> 1)),
+  -- their allocation rows, with the settled document's day
   a AS (
-    SELECT x.nrdocumentincasare::text AS plata, x.magazin::text AS tert, x.cursf, f.zi
-    FROM incasaridefalcate x
+    SELECT x.nrdocumentincasare::text AS plata, x.magazin::text AS tert, f.zi
+    FROM v JOIN incasaridefalcate x ON x.nrdocumentincasare = v.document AND x.magazin = v.tert
     LEFT JOIN LATERAL (SELECT f."data documentului"::date AS zi FROM capdocinte f WHERE f.document = x.nrdocumentincasat
                        UNION ALL SELECT f."data documentului"::date FROM cap_iesiri f WHERE f.document = x.nrdocumentincasat
                        UNION ALL SELECT f.data::date FROM liniicorectii f WHERE f.document = x.nrdocumentincasat) f ON true
     WHERE ParteTerti(p_parte) = 'C' AND x.suma > 0
     UNION ALL
-    SELECT x.nrdocumentplata::text, x.furnizor::text, x.cursf, f.zi
-    FROM platidefalcate x
+    SELECT x.nrdocumentplata::text, x.furnizor::text, f.zi
+    FROM v JOIN platidefalcate x ON x.nrdocumentplata = v.document AND x.furnizor = v.tert
     LEFT JOIN LATERAL (SELECT f."data documentului"::date AS zi FROM capdocinte f WHERE f.document = x.nrdocumentplatit
                        UNION ALL SELECT f."data documentului"::date FROM capdocint f WHERE f.document = x.nrdocumentplatit
                        UNION ALL SELECT f.data::date FROM liniicorectii f WHERE f.document = x.nrdocumentplatit) f ON true
     WHERE ParteTerti(p_parte) = 'F' AND x.suma > 0),
-  -- the settling documents with a settlement of the period: a return of the period, or a document it is set against;
-  -- a receipt's or payment's, a document of the period dated after it
+  -- with a settlement of the period: a return of the period, or a document it is set against; a receipt's or
+  -- payment's, a document of the period dated after it
   r AS (
-    SELECT h.* FROM h
-    WHERE EXISTS (SELECT 1 FROM a WHERE a.plata = h.document AND a.tert = h.tert AND (h.valuta <> 'ROL' OR a.cursf <> 1))
-      AND EXISTS (SELECT 1 FROM a WHERE a.plata = h.document AND a.tert = h.tert
-                    AND ((NOT p_bani AND h.zi >= p_dela) OR (a.zi >= p_dela AND a.zi < p_la + 1 AND (NOT p_bani OR a.zi > h.zi))))),
+    SELECT v.* FROM v
+    WHERE EXISTS (SELECT 1 FROM a WHERE a.plata = v.document AND a.tert = v.tert
+                    AND ((NOT p_bani AND v.zi >= p_dela) OR (a.zi >= p_dela AND a.zi < p_la + 1 AND (NOT p_bani OR a.zi > v.zi))))),
   l AS MATERIALIZED (
     SELECT 'D:' || r.document || ':' || x.zi AS k, r.document, r.ec, r.nume, x.zi, x.cont, x.debit, x.credit FROM r
     CROSS JOIN LATERAL LiniiDiferenteCurs(p_parte, r.tert, r.document, r.cont, p_dela, p_la) x
