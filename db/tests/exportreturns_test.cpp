@@ -277,7 +277,8 @@ TEST_F(CurrencySettlements, AnImportReturnSetAgainstAnImportAtAnotherRateBooksIt
 }
 
 // An import return that names its import is in its currency and at its rate, as an export return its export's:
-// another rate refused when the transaction commits, naming both; at the import's rate saved.
+// another rate, or the import's rate changed under it, refused when the transaction commits, naming both; at the
+// import's rate saved.
 TEST_F(CurrencySettlements, AnImportReturnThatNamesItsImportIsAtTheImportsRate) {
   PqSession app(testing_db::applicationConnectionString(), demoSchema());
   const QString import = exportDoc("TXI I3", 87, "SF883", day(10, 20), "4.90", 10, 490);
@@ -293,6 +294,23 @@ TEST_F(CurrencySettlements, AnImportReturnThatNamesItsImportIsAtTheImportsRate) 
        "Returul import TXI R3 corectează factura TXI I3"},
       {"at the import's rate", import + exportDoc("TXI R3", 88, "SF883", day(11, 5), "4.90", 2, 490) + naming, ""},
   });
+  // Two connections at once: a change of the import's rate, and a return naming it at the old rate, whose check
+  // waits for the change and, let go, sees the new rate.
+  PqSession admin(testing_db::connectionString(), demoSchema());
+  admin.must("DELETE FROM \"linii docinte\" WHERE document = 'TXI I3'; DELETE FROM capdocinte WHERE document = 'TXI I3';" + import);
+  PqSession a(testing_db::applicationConnectionString(), demoSchema()), b(testing_db::applicationConnectionString(), demoSchema());
+  a.must("BEGIN; UPDATE capdocinte SET \"curs valutar\" = 4.95 WHERE document = 'TXI I3'");
+  EXPECT_TRUE(b.startAndWait("BEGIN; " + exportDoc("TXI R4", 88, "SF883", day(11, 6), "4.90", 1, 490) +
+                             "INSERT INTO relatedf (doct, docp) VALUES ('TXI R4', 'TXI I3'); COMMIT"))
+      << "the return's check waits for the change of its import";
+  a.must("COMMIT");
+  EXPECT_NE(b.finish().find("Returul import TXI R4 corectează factura TXI I3 din 20/10/" + demoYear().toStdString() +
+                            ", în EUR la cursul 4,9500"),
+            std::string::npos)
+      << "the return's check sees the import's new rate";
+  b.run("ROLLBACK");
+  admin.must("DELETE FROM relatedf WHERE doct LIKE 'TXI R%'; DELETE FROM \"linii docinte\" WHERE document LIKE 'TXI %'; "
+             "DELETE FROM capdocinte WHERE document LIKE 'TXI %'");
 }
 
 // A receipt or payment dated before the document it settles: the settlement is on the document's day, and so is its
