@@ -113,6 +113,9 @@ TEST_F(SalesRules, ASeriesNumbersFollowTheirDates) {
        "data nu poate fi după " + shown(12, 15)},
       {"the second number moved before the first", "UPDATE cap_iesiri SET \"data documentului\" = '" + on(11, 19) + "' WHERE document = 'TSO 2';",
        "data nu poate fi înainte de " + shown(11, 20)},
+      {"the number of the last again, on its day", header("TSO 02", 9, on(12, 15)) + line("TSO 02", 1, kFirst, "1"),
+       "Documentul TSO 02 nu poate purta acest număr: TSO 2 din " + shown(12, 15) + " îl are deja. Un număr al seriei "
+       "identifică un singur document (Codul fiscal, art. 319 (20) a)): dați-i numărul următor al seriei."},
       {"the second number moved within its order", "UPDATE cap_iesiri SET \"data documentului\" = '" + on(11, 20) + "' WHERE document = 'TSO 2';", ""},
       // The cash receipts the company issues, by the number their paper prints: TCH 1 of 20/11, TCH 2 of 15/12.
       {"the next receipt dated before the last", receipt("TIN 3", "TCH 3", 111, on(12, 14)),
@@ -122,6 +125,10 @@ TEST_F(SalesRules, ASeriesNumbersFollowTheirDates) {
       {"the next receipt on the last one's day", receipt("TIN 3", "TCH 3", 111, on(12, 15)), ""},
       {"the next receipt typed without its blank, before the last", receipt("TIN 3", "tch3", 111, on(12, 1)),
        "data nu poate fi înainte de " + shown(12, 15)},
+      {"the number of the last receipt again, typed another way", receipt("TIN 3", "tch2", 111, on(12, 15)),
+       "Documentul tch2 nu poate purta acest număr: TCH 2 din " + shown(12, 15) + " îl are deja."},
+      {"a sundry cash receipt with the number of a receipt", sundry("TAP 2", "TCH 2", 111, on(12, 16)),
+       "Documentul TCH 2 nu poate purta acest număr: TCH 2 din " + shown(12, 15) + " îl are deja."},
       {"a receipt numbered by its document alone, in a series of its own", receipt("TIN 3", "", 111, on(11, 1)), ""},
       {"the first receipt moved after the second", "UPDATE capincasari SET datadoc = '" + on(12, 16) + "' WHERE document = 'TIN 1';",
        "data nu poate fi după " + shown(12, 15)},
@@ -198,6 +205,17 @@ TEST_F(SalesRules, AStornoTakesBackNoMoreThanItsInvoiceSold) {
       {"the earlier storno raised to 11", "UPDATE linii_iesiri SET cantitatea = 11 WHERE document = 'TSV 2';",
        "Stornoul TSV 2, linia 1 (" + first + "): ia înapoi 11, dar TSV 1 a vândut 10; rămân de luat înapoi cel mult 10."},
       {"a storno naming no invoice", header("TSV 3", 10, on(12, 20), false) + line("TSV 3", 1, kFirst, "50"), ""},
+      // the invoice changed under its storno: TSV 2 took back 4 of the first product
+      {"the invoice lowered to what its storno took (0 + 4)", "UPDATE linii_iesiri SET cantitatea = 0 WHERE document = 'TSV 1' AND crt = 1;", ""},
+      {"the invoice lowered below it (0 + 3)",
+       "UPDATE linii_iesiri SET cantitatea = 0 WHERE document = 'TSV 1' AND crt = 1; "
+       "UPDATE linii_iesiri SET cantitatea = 3 WHERE document = 'TSV 1' AND crt = 3;",
+       "Documentul TSV 1 ar vinde 3 din " + first + ", dar TSV 2 a luat înapoi 4; documentul trebuie să vândă cel puțin atât."},
+      {"the invoice's lines of the product removed", "DELETE FROM linii_iesiri WHERE document = 'TSV 1' AND crt IN (1, 3);",
+       "Documentul TSV 1 ar vinde 0 din " + first + ", dar TSV 2 a luat înapoi 4"},
+      {"the line of a product no storno took removed", "DELETE FROM linii_iesiri WHERE document = 'TSV 1' AND crt = 2;", ""},
+      {"the product of a line changed", "UPDATE linii_iesiri SET \"cod produs\" = " + kThird + " WHERE document = 'TSV 1' AND crt IN (1, 3);",
+       "Documentul TSV 1 ar vinde 0 din " + first},
   });
   // Two stornos of 4 at once, each within the 6 left alone: the second waits and is refused with what the first took.
   testing_db::PqSession a(testing_db::applicationConnectionString(), testing_db::demoSchema()), b(testing_db::applicationConnectionString(), testing_db::demoSchema());
@@ -206,6 +224,15 @@ TEST_F(SalesRules, AStornoTakesBackNoMoreThanItsInvoiceSold) {
                              line("TSV 4", 1, kFirst, "4") + "COMMIT"));
   a.must("COMMIT");
   EXPECT_NE(b.finish().find("ia înapoi 4, dar TSV 1 a vândut 10, din care TSV 2, TSV 3 au luat înapoi 8; rămân de luat înapoi cel mult 2."),
+            std::string::npos);
+  b.run("ROLLBACK");
+  // The invoice lowered from 10 to 8 (TSV 2 and TSV 3 took 8) while a storno of 1 is saved: each alone in order,
+  // the storno waits for the invoice and is refused with what is left.
+  a.must("BEGIN; UPDATE linii_iesiri SET cantitatea = 4 WHERE document = 'TSV 1' AND crt = 1; SET CONSTRAINTS ALL IMMEDIATE;");
+  EXPECT_TRUE(b.startAndWait("BEGIN; " + header("TSV 4", 10, on(12, 20), false) + names("TSV 4", "TSV 1") +
+                             line("TSV 4", 1, kFirst, "1") + "COMMIT"));
+  a.must("COMMIT");
+  EXPECT_NE(b.finish().find("ia înapoi 1, dar TSV 1 a vândut 8, din care TSV 2, TSV 3 au luat înapoi 8; rămân de luat înapoi cel mult 0."),
             std::string::npos);
   b.run("ROLLBACK");
 }

@@ -76,8 +76,9 @@ BEGIN
 END;
 $$;
 
--- No document dated before a lower number of its series, nor after a higher one; days are compared, not hours.
--- One check of a series at a time: the second reads what the first committed.
+-- No number of a series twice (it identifies its document), no document dated before a lower number of its series,
+-- nor after a higher one; days are compared, not hours. One check of a series at a time: the second reads what the
+-- first committed.
 CREATE OR REPLACE FUNCTION VerificaOrdineNumar(p_fel text, p_serie text, p_document text, p_numar text, p_nr numeric,
                                                p_zi timestamp) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
@@ -86,6 +87,12 @@ DECLARE
 BEGIN
   IF p_nr IS NULL OR p_zi IS NULL THEN RETURN; END IF;
   PERFORM pg_advisory_xact_lock(hashtext((current_schema() || '.serie ' || p_fel) COLLATE "C"), hashtext(p_serie COLLATE "C"));
+  SELECT d.numar, d.zi INTO r FROM DocumenteSerie(p_fel, p_serie) d WHERE d.document <> p_document AND d.nr = p_nr
+  ORDER BY d.zi LIMIT 1;
+  IF FOUND THEN
+    RAISE EXCEPTION 'Documentul % nu poate purta acest număr: % din % îl are deja. Un număr al seriei identifică un singur document (Codul fiscal, art. 319 (20) a)): dați-i numărul următor al seriei.',
+      p_numar, r.numar, to_char(r.zi, 'DD/MM/YYYY');
+  END IF;
   SELECT d.numar, d.zi INTO r FROM DocumenteSerie(p_fel, p_serie) d
   WHERE d.document <> p_document AND d.nr < p_nr AND d.zi::date > p_zi::date ORDER BY d.zi DESC LIMIT 1;
   IF FOUND THEN
@@ -182,6 +189,45 @@ DROP TRIGGER IF EXISTS storno_document ON relatedf;
 CREATE CONSTRAINT TRIGGER storno_document AFTER INSERT OR UPDATE ON relatedf
   DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION DocumentLaSalvare('verificastorno');
 DROP FUNCTION IF EXISTS StornoLaSalvare();
+
+-- The other side of the same rule: a line of a document changed or removed leaves it selling at least what the
+-- stornos naming it took back of the line's product (a product the document did not sell is the storno's own check).
+CREATE OR REPLACE FUNCTION VerificaVandutStornat(p_doc text, p_cod text) RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  r record;
+BEGIN
+  IF coalesce(btrim(p_cod), '') = '' OR NOT EXISTS (SELECT 1 FROM relatedf x WHERE btrim(x.docp) = btrim(p_doc)) THEN
+    RETURN;
+  END IF;
+  PERFORM pg_advisory_xact_lock(hashtext((current_schema() || '.storno ' || btrim(p_doc)) COLLATE "C"));
+  SELECT sum(l.cantitatea) AS luat, string_agg(DISTINCT btrim(x.doct), ', ') AS altele,
+         (SELECT coalesce(sum(v.cantitatea), 0) FROM linii_iesiri v WHERE v.document = p_doc AND v."cod produs" = p_cod) AS vandut,
+         (SELECT max(btrim(p."denumire produs")) FROM coduriprodus p WHERE p."cod produs" = p_cod) AS den
+    INTO r
+  FROM relatedf x JOIN cap_iesiri c ON c.document = x.doct AND c.ec IN (6, 8, 10, 12, 73, 76, 78)
+  JOIN linii_iesiri l ON l.document = x.doct
+  WHERE btrim(x.docp) = btrim(p_doc) AND l."cod produs" = p_cod;
+  IF r.luat IS NOT NULL AND r.luat > r.vandut + 0.0005 THEN
+    RAISE EXCEPTION 'Documentul % ar vinde % din % „%”, dar % % înapoi %; documentul trebuie să vândă cel puțin atât.',
+      btrim(p_doc), CantitateRo(r.vandut), btrim(p_cod), coalesce(r.den, ''), r.altele,
+      CASE WHEN strpos(r.altele COLLATE "C", ',') > 0 THEN 'au luat' ELSE 'a luat' END, CantitateRo(r.luat);
+  END IF;
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION VandutStornatLaModificare() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
+  IF Intretinere(TG_RELID) THEN RETURN NULL; END IF;
+  PERFORM VerificaVandutStornat(OLD.document, OLD."cod produs");
+  RETURN NULL;
+END;
+$$;
+
+DROP TRIGGER IF EXISTS vandut_stornat ON linii_iesiri;
+CREATE CONSTRAINT TRIGGER vandut_stornat AFTER UPDATE OR DELETE ON linii_iesiri
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION VandutStornatLaModificare();
 
 -- A product's excise a unit, as its documents carry it: the latest purchase or sales line of the product with
 -- excise on or before p_zi (else the earliest after it), 0 for a product without excise. A document window puts
