@@ -516,6 +516,9 @@ int main(int argc, char** argv) {
   try {
     // No month priced, as a save dated in January leaves the company (the statistics hold the averages).
     const QByteArray noPrices = "UPDATE admvarnel.societati SET calculpump = NULL WHERE id = SocietateCurenta()";
+    // The company's periods opened first (in the round, rolled back): the month priced is not moved back before a
+    // month that journal OD closes.
+    const QByteArray reopened = "SELECT RedeschidePerioada('glo', NULL, NULL, 'Masurarea lucrarilor de sfarsit de luna'); ";
     // After a run that committed FIFO prices: the averages back (a CUMP run), then no month priced.
     const QByteArray averages = noPrices + "; SELECT PFL(12, 'CUMP', 'Decembrie', " + idText + "); " + noPrices;
     // FIFO and LIFO (case 7) against the FIFO by running sums, which also gives the figures compared: under FIFO
@@ -544,7 +547,7 @@ int main(int argc, char** argv) {
       // The twin's rows first, untimed: the connection's first large read (a new server process touches every
       // page of the shared buffers once) is then behind both, not charged to whichever runs first.
       if (k != 0) runTwinFifo();
-      const double ours = best(c, rounds, noPrices, [&] {
+      const double ours = best(c, rounds, reopened + noPrices, [&] {
         exec(c, "SELECT PFL(12, $1, 'Decembrie', $2)", {metoda, idText});
       }, check);
       const double twin = k == 0 ? best(c, rounds, {}, [&] { exec(c, kTwinCump, yearValue); })
@@ -557,7 +560,7 @@ int main(int argc, char** argv) {
     if (wanted(2)) {
       const QByteArray afterFifo = noPrices + "; SELECT PFL(12, 'FIFO', 'Decembrie', " + idText +
                                    "); UPDATE admvarnel.societati SET calculpump = NULL WHERE id = SocietateCurenta()";
-      const double ours = best(c, rounds, afterFifo, [&] {
+      const double ours = best(c, rounds, reopened + afterFifo, [&] {
         exec(c, "SELECT PFL(12, 'CUMP', 'Decembrie', $1)", {idText});
       }, sameAverages);
       const double twin = best(c, rounds, {}, [&] { exec(c, kTwinCump, yearValue); });
