@@ -217,3 +217,95 @@ TEST(KeptOpenItems, AnUpdateMakesThemFromTheCompanysDocuments) {
     EXPECT_EQ(againstTheDocuments(sup, "C"), "");
   }
 }
+
+// What a commit makes again is queued where only the owner writes (CoadaRefacere): the program's role, having saved
+// a sale, cannot take it off the queue by any means it has (the session's settings the queue once was, the queue's
+// table, the queue's own functions), so its commit makes the client's statistics and kept rows again all the same
+// and, inside it, the reader still works out its own save. A rolled-back save leaves no queued row.
+TEST(KeptOpenItems, TheProgramsRoleCannotTakeItsSavesOffTheCommitsQueue) {
+  ado::Connection* admin = testing_db::connection(kSchema);
+  testing_db::reopenValidatedPeriods(*admin);
+  PqSession sup(testing_db::connectionString(), kSchema);
+  PqSession app(testing_db::applicationConnectionString(), kSchema);
+  sup.must("INSERT INTO magazine (magazin, \"denumire magazin\", \"tip client\", \"categorie client\") "
+           "SELECT 'PAST-4', 'Cooperativa «Coada» Știubei și Țesături – Bârlad', min(\"tip client\"), min(\"categorie client\") "
+           "FROM magazine");
+  // The client's row of the year (Luna 13) as stored, and as its documents give it.
+  const QString stored = "SELECT magazin::text, luna, round(\"sold initial\"::numeric, 2), round(vanzari::numeric, 2), "
+                         "round(incasari::numeric, 2), round(sold::numeric, 2), \"nr de facturi\"::int FROM \"statistica terti\" "
+                         "WHERE magazin = 'PAST-4'";
+  const QString worked = "SELECT tert, luna, round(si, 2), round(fact, 2), round(inc, 2), round(sold, 2), nf "
+                         "FROM CalculStatisticaTerti('C', '{PAST-4}')";
+  const char* clears = "SELECT set_config('catastif.coada_statistici_p', '', true), set_config('catastif.coada_statistici_c', '', true), "
+                       "set_config('catastif.coada_statistici_f', '', true), set_config('catastif.coada_pozitii_c', '', true), "
+                       "set_config('catastif.coada_pozitii_f', '', true)";
+  const struct {
+    const char* what;
+    const char* attempt;
+  } attempts[] = {
+      {"the session's settings", clears},
+      {"a removal", "DELETE FROM coadarefacere"},
+      {"a change", "UPDATE coadarefacere SET cod = 'ALTUL'"},
+      {"an emptying", "TRUNCATE coadarefacere"},
+      // (the drain empties only what it makes again there and then)
+      {"the queue's functions", "SELECT StatisticiDeRefacut('C', '{}'), PozitiiDeRefacut('C', '{}'), StatisticiDeRefacut('X', '{PAST-4}'); "
+                                "SELECT RefaStatisticiDinCoada()"},
+  };
+  int n = 0;
+  for (const auto& a : attempts) {
+    SCOPED_TRACE(a.what);
+    const QString doc = QStringLiteral("F Q%1").arg(++n);
+    app.must("BEGIN");
+    // 100.00 + 21.00 VAT: the client owes 121.00 more
+    app.must(sale(doc, "PAST-4", 10, n, "100", "21"));
+    app.must("SAVEPOINT incercare");
+    if (!app.run(a.attempt).empty()) app.must("ROLLBACK TO SAVEPOINT incercare");
+    EXPECT_EQ(rest(app, "C", "PAST-4", doc), "121.00") << "inside the transaction, its save is worked out";
+    app.must("COMMIT");
+    // n sales of 121.00 each, nothing collected
+    EXPECT_EQ(app.value("SELECT round(sold::numeric, 2) FROM \"statistica terti\" WHERE magazin = 'PAST-4' AND luna = 13"),
+              QString::number(121 * n).toStdString() + ".00");
+    EXPECT_EQ(app.value(differing(stored, worked)), "0");
+    EXPECT_EQ(rest(app, "C", "PAST-4", doc), "121.00");
+    EXPECT_EQ(againstTheDocuments(app, "C", "'PAST-4'"), "");
+  }
+  EXPECT_EQ(sup.value("SELECT count(*) FROM coadarefacere"), "0") << "the commits drained what they queued";
+
+  // Rolled back, the save queued nothing that stays, and its client's rows are as before.
+  app.must("BEGIN");
+  app.must(sale("F Q9", "PAST-4", 10, 20, "100", "21"));
+  EXPECT_EQ(app.value("SELECT count(*) FROM CoadaRefacere() WHERE fel = 'C' AND cod = 'PAST-4'"), "1");
+  app.must("ROLLBACK");
+  EXPECT_EQ(sup.value("SELECT count(*) FROM coadarefacere"), "0");
+  EXPECT_EQ(app.value(differing(stored, worked)), "0");
+}
+
+// Two connections of the program's role save a sale of one client at once: each queues its own save and sees none
+// of the other's; the second's commit waits for the first's locks of the client, then makes its rows again from
+// what the first committed, so both sales count in its statistics (242.00 + 484.00 = 726.00) and its kept rows.
+TEST(KeptOpenItems, TwoSavesOfOneClientAtOnceBothCount) {
+  ado::Connection* admin = testing_db::connection(kSchema);
+  testing_db::reopenValidatedPeriods(*admin);
+  PqSession sup(testing_db::connectionString(), kSchema);
+  PqSession a(testing_db::applicationConnectionString(), kSchema), b(testing_db::applicationConnectionString(), kSchema);
+  sup.must("INSERT INTO magazine (magazin, \"denumire magazin\", \"tip client\", \"categorie client\") "
+           "SELECT 'PAST-5', 'Client „Două salvări” – Sfântu Gheorghe', min(\"tip client\"), min(\"categorie client\") "
+           "FROM magazine");
+  a.must("BEGIN");
+  a.must(sale("F Q21", "PAST-5", 11, 1, "200", "42"));
+  b.must("BEGIN");
+  b.must(sale("F Q22", "PAST-5", 11, 2, "400", "84"));
+  // each its own row of the client's statistics (which make its kept rows again too)
+  for (PqSession* s : {&a, &b}) EXPECT_EQ(s->value("SELECT count(*) FROM CoadaRefacere() WHERE cod = 'PAST-5'"), "1");
+  a.must("SELECT RefaStatisticiDinCoada()");  // a makes its rows now, holding the client's locks to its commit
+  EXPECT_EQ(b.value("SELECT count(*) FROM CoadaRefacere() WHERE cod = 'PAST-5'"), "1") << "a's drain took nothing of b's";
+  EXPECT_TRUE(b.startAndWait("COMMIT")) << "the second commit waits for the first";
+  a.must("COMMIT");
+  EXPECT_EQ(b.finish(), "");
+  // 242.00 + 484.00 owed, nothing collected
+  EXPECT_EQ(a.value("SELECT round(sold::numeric, 2) FROM \"statistica terti\" WHERE magazin = 'PAST-5' AND luna = 13"), "726.00");
+  EXPECT_EQ(a.value("SELECT \"nr de facturi\" FROM \"statistica terti\" WHERE magazin = 'PAST-5' AND luna = 13"), "2");
+  EXPECT_EQ(againstTheDocuments(a, "C", "'PAST-5'"), "");
+  EXPECT_EQ(a.value("SELECT count(*) FROM documentetertipastrate WHERE tert = 'PAST-5'"), "2");
+  EXPECT_EQ(sup.value("SELECT count(*) FROM coadarefacere"), "0");
+}

@@ -556,11 +556,10 @@ TEST_F(ClosedPeriods, AValidationRefusesDocumentsWithoutTheirNoteOrWithAStaleOne
     s.must("SAVEPOINT v");
     s.must("SELECT RefaStatisticiDinCoada()");  // the queues empty
     s.must(k.update);
-    const char* queued = "SELECT count(*) FROM unnest(coalesce(nullif(current_setting('catastif.coada_statistici_%1', true), '')::text[], "
-                         "'{}')) AS q (c) WHERE c = '%2'";
-    EXPECT_EQ(s.value(QString::fromLatin1(queued).arg("p", "ALI00013")), k.stamps ? "1" : "0") << k.update;
+    const char* queued = "SELECT count(*) FROM CoadaRefacere() WHERE fel = '%1' AND cod = '%2'";
+    EXPECT_EQ(s.value(QString::fromLatin1(queued).arg("P", "ALI00013")), k.stamps ? "1" : "0") << k.update;
     const bool header = std::string(k.update).find("cap_iesiri") != std::string::npos;  // a line names no client
-    EXPECT_EQ(s.value(QString::fromLatin1(queued).arg("c", "C00003")), k.stamps && header ? "1" : "0") << k.update;
+    EXPECT_EQ(s.value(QString::fromLatin1(queued).arg("C", "C00003")), k.stamps && header ? "1" : "0") << k.update;
     const std::string e = validate("vjv");
     if (k.stamps) EXPECT_NE(e.find("TST „V1” (Vanzari, nota mai veche decat documentul)"), std::string::npos) << k.update << ": " << e;
     else EXPECT_EQ(e, "") << k.update;

@@ -202,6 +202,9 @@ const Withheld kWithheld[] = {
     {"*", "documentetertipastrate", "SELECT"},
     {"*", "decontaritertipastrate", "SELECT"},
     {"*", "pozitiitertistare", "SELECT"},
+    // The queue of what a transaction's commit makes again: only through StatisticiDeRefacut, PozitiiDeRefacut,
+    // CoadaRefacere and RefaStatisticiDinCoada.
+    {"*", "coadarefacere", ""},
 };
 
 // The two roles: the owner of the application's schemas, which cannot log in, and the role the program works

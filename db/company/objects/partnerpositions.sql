@@ -127,15 +127,34 @@ BEGIN
   END IF;
 END $$;
 
+-- The queue of what the commit makes again: per transaction (its id, pg_current_xact_id), the products ('P'), the
+-- clients' and suppliers' statistics ('C', 'F') and the partners whose kept open items alone are made again ('OC',
+-- 'OF'; '*' every partner of the side). Only the owner writes it, through the functions below: the program's role
+-- can neither read nor change it, so nothing it does takes off what its saves queued but the making again itself.
+-- A transaction sees only its own rows (and none of another's, which it never sees uncommitted); rolled back,
+-- its rows go with it; committed, the commit has drained them. Unlogged: nothing of it outlives a transaction.
+DO $$
+BEGIN
+  IF to_regclass('coadarefacere') IS NULL THEN
+    CREATE UNLOGGED TABLE coadarefacere (tranzactie xid8 NOT NULL, fel text NOT NULL, cod text NOT NULL,
+                                         PRIMARY KEY (tranzactie, fel, cod));
+  END IF;
+END $$;
+
+-- What this transaction has queued and not yet made again.
+CREATE OR REPLACE FUNCTION CoadaRefacere() RETURNS TABLE (fel text, cod text)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+SELECT q.fel, q.cod FROM coadarefacere q WHERE q.tranzactie = pg_current_xact_id_if_assigned()
+$$;
+
 -- Adds codes to the transaction's queue of one kind: 'P' products, 'C' clients, 'F' suppliers.
 CREATE OR REPLACE FUNCTION StatisticiDeRefacut(p_fel text, p_coduri text[]) RETURNS void
-LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
-DECLARE
-  nume text := 'catastif.coada_statistici_' || lower(p_fel);
-  coada text[] := coalesce(nullif(current_setting(nume, true), '')::text[], '{}');
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 BEGIN
-  IF cardinality(p_coduri) > 0 THEN
-    PERFORM set_config(nume, ARRAY(SELECT DISTINCT c FROM unnest(coada || p_coduri) AS u (c) WHERE c IS NOT NULL)::text, true);
+  IF cardinality(p_coduri) > 0 AND upper(p_fel) IN ('P', 'C', 'F') THEN
+    INSERT INTO coadarefacere (tranzactie, fel, cod)
+    SELECT DISTINCT pg_current_xact_id(), upper(p_fel), c FROM unnest(p_coduri) AS u (c) WHERE c IS NOT NULL
+    ON CONFLICT DO NOTHING;
   END IF;
 END $$;
 
@@ -143,40 +162,45 @@ END $$;
 -- allocation or of a link between documents, which changes no statistics); NULL: every partner of the side (a
 -- maintenance that put off the statistics, or a change of what every client's documents are read by).
 CREATE OR REPLACE FUNCTION PozitiiDeRefacut(p_parte text, p_coduri text[]) RETURNS void
-LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
-  nume text := 'catastif.coada_pozitii_' || lower(ParteTerti(p_parte));
-  coada text := coalesce(current_setting(nume, true), '');
+  v text := 'O' || ParteTerti(p_parte);
 BEGIN
-  IF coada = '*' THEN RETURN; END IF;
-  IF p_coduri IS NULL THEN
-    PERFORM set_config(nume, '*', true);
-  ELSIF cardinality(p_coduri) > 0 THEN
-    PERFORM set_config(nume, ARRAY(SELECT DISTINCT c FROM unnest(coalesce(nullif(coada, '')::text[], '{}') || p_coduri) AS u (c)
-                                   WHERE c IS NOT NULL)::text, true);
+  IF p_coduri IS NOT NULL AND cardinality(p_coduri) = 0 THEN RETURN; END IF;
+  IF EXISTS (SELECT 1 FROM coadarefacere q WHERE q.tranzactie = pg_current_xact_id() AND q.fel = v AND q.cod = '*') THEN
+    RETURN;
   END IF;
+  INSERT INTO coadarefacere (tranzactie, fel, cod)
+  SELECT DISTINCT pg_current_xact_id(), v, c FROM unnest(coalesce(p_coduri, '{*}')) AS u (c) WHERE c IS NOT NULL
+  ON CONFLICT DO NOTHING;
 END $$;
 
 -- The queued products and partners, made again in the one order of their locks, and the queues emptied: at the
 -- commit, or before it by a transaction that wants its own statistics (its locks are then held from there on).
 -- The partners of a side: their statistics (queued by the saves of documents) and their kept open items (those
 -- and the partners queued by PozitiiDeRefacut; '*' every partner of the side, under the lock of the whole side).
+-- As the owner: the queue is emptied only here, in the statement that makes again what it held.
 CREATE OR REPLACE FUNCTION RefaStatisticiDinCoada() RETURNS void
-LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
-  p text[] := nullif(current_setting('catastif.coada_statistici_p', true), '')::text[];
-  c text[] := nullif(current_setting('catastif.coada_statistici_c', true), '')::text[];
-  f text[] := nullif(current_setting('catastif.coada_statistici_f', true), '')::text[];
-  pc text := nullif(current_setting('catastif.coada_pozitii_c', true), '');
-  pf text := nullif(current_setting('catastif.coada_pozitii_f', true), '');
-  -- the partners whose kept open items are made again (NULL: all of the side)
-  oc text[] := CASE WHEN pc = '*' THEN NULL ELSE ARRAY(SELECT DISTINCT u FROM unnest(coalesce(c, '{}') || coalesce(pc::text[], '{}')) AS u) END;
-  of text[] := CASE WHEN pf = '*' THEN NULL ELSE ARRAY(SELECT DISTINCT u FROM unnest(coalesce(f, '{}') || coalesce(pf::text[], '{}')) AS u) END;
+  p text[];
+  c text[];
+  f text[];
+  pc text[];
+  pf text[];
+  oc text[];
+  of text[];
 BEGIN
+  IF pg_current_xact_id_if_assigned() IS NULL THEN RETURN; END IF;
+  WITH d AS (DELETE FROM coadarefacere q WHERE q.tranzactie = pg_current_xact_id_if_assigned() RETURNING q.fel, q.cod)
+  SELECT array_agg(d.cod) FILTER (WHERE d.fel = 'P'), array_agg(d.cod) FILTER (WHERE d.fel = 'C'),
+         array_agg(d.cod) FILTER (WHERE d.fel = 'F'), array_agg(d.cod) FILTER (WHERE d.fel = 'OC'),
+         array_agg(d.cod) FILTER (WHERE d.fel = 'OF')
+  INTO p, c, f, pc, pf FROM d;
   IF p IS NULL AND c IS NULL AND f IS NULL AND pc IS NULL AND pf IS NULL THEN RETURN; END IF;
-  PERFORM set_config('catastif.coada_statistici_p', '', true), set_config('catastif.coada_statistici_c', '', true),
-          set_config('catastif.coada_statistici_f', '', true), set_config('catastif.coada_pozitii_c', '', true),
-          set_config('catastif.coada_pozitii_f', '', true);
+  -- the partners whose kept open items are made again (NULL: all of the side)
+  oc := CASE WHEN '*' = ANY (pc) THEN NULL ELSE ARRAY(SELECT DISTINCT u FROM unnest(coalesce(c, '{}') || coalesce(pc, '{}')) AS u) END;
+  of := CASE WHEN '*' = ANY (pf) THEN NULL ELSE ARRAY(SELECT DISTINCT u FROM unnest(coalesce(f, '{}') || coalesce(pf, '{}')) AS u) END;
   PERFORM BlocheazaStatistici(1, coalesce(p, '{}')), BlocheazaStatistici(2, oc), BlocheazaStatistici(3, of);
   IF cardinality(p) > 0 THEN PERFORM RefaStatisticaProduse(p); END IF;
   IF cardinality(c) > 0 THEN PERFORM RefaStatisticaTerti('C', c); END IF;
@@ -344,8 +368,7 @@ END $$;
 CREATE OR REPLACE FUNCTION PozitiiPastrate(p_parte text, p_tert text) RETURNS boolean
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT coalesce(current_setting('catastif.curs_zero', true), '') <> 'fara'
-   AND coalesce(current_setting('catastif.coada_pozitii_' || lower(ParteTerti(p_parte)), true), '') = ''
-   AND coalesce(current_setting('catastif.coada_statistici_' || lower(ParteTerti(p_parte)), true), '') = ''
+   AND NOT EXISTS (SELECT 1 FROM CoadaRefacere() q WHERE q.fel IN (ParteTerti(p_parte), 'O' || ParteTerti(p_parte)))
    AND EXISTS (SELECT 1 FROM pozitiitertistare s WHERE s.parte = ParteTerti(p_parte))
    AND (current_setting('catastif.curs_zero', true) = 'linie'
         OR NOT EXISTS (SELECT 1 FROM documentetertipastrate k
