@@ -623,8 +623,10 @@ TEST_F(ClosedPeriods, AStockDocumentSavedAfterItsMonthsDischargeStopsTheValidati
 // invoices' parts, the depreciation, the payroll): a month whose run never ran while it holds what the run books, or
 // a save the run reads made after its last run (one that booked nothing counts), refuses the validation of every code
 // that closes the run's notes, naming the run or the save; so does a note after the latest settlement of VAT or the
-// closing to 121 that leaves what they closed open, naming the note and the account; once the run is made again, and
-// the closing notes after it, the month validates. December of the demo, as the program's role, each case rolled back.
+// closing to 121 that leaves what they closed open, naming the note and the account; so does a payment's or receipt's
+// note older than an allocation that changes the rate difference it books, naming the document; once the run is made
+// again, and the closing notes after it, the month validates. December of the demo, as the program's role, each case
+// rolled back.
 TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUntilItRunsAgain) {
   Session s;
   const QString y = QString::number(year());
@@ -793,6 +795,50 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
        "(Inchidere, nota de inchidere a conturilor de venituri si cheltuieli nu mai inchide la 31/12/" + ys +
            " contul 704 (sold -100,00); generati-o din nou)",
        "", closingMoved, "21.00 100.00"},
+      // an import of 1,000.00 EUR at 5.00 = 5,000.00 lei, paid on 22 December 1,000.00 EUR at 5.10 = 5,100.00 lei and
+      // booked before the payment was allocated to it: the allocation leaves 5,000.00 - 5,100.00 = -100.00, a loss
+      // (665 = 401.2 100.00), so 401.2 is cleared of the 5,000.00 the import booked
+      {"a payment in EUR allocated to an invoice at another rate after its note",
+       "INSERT INTO capdocinte (document, ec, \"data documentului\", furnizor, \"denumire furnizor\", depozit, \"tip valuta\", "
+       "\"curs valutar\", \"valoare neta\", \"valoare tva\", \"valoare taxe\") VALUES ('TST IMP1', 87, '" + y + "-12-06', "
+       "'F00003', 'INTER SUPPLY GMBH', 1, 'EUR', 5, 5000, 1050, 0); INSERT INTO \"linii docinte\" (document, crt, "
+       "\"cod produs\", cantitatea, pret, discount, tva, valoaretaxe) VALUES ('TST IMP1', 1, (SELECT min(\"cod produs\") "
+       "FROM coduriprodus WHERE \"tip produs\" = 'SERVICII'), 1, 5000, 0, 21, 0); "
+       "SELECT Cumparari('" + y + "-12-06', '" + y + "-12-06', 0, '" + y + "-12-06'); "
+       "INSERT INTO capplati (document, documenttert, datadoc, ec, tert, banca, valoare, valini, valutaini, tipvaluta, "
+       "cursvalutar, explicatie) VALUES ('TST PLV1', 'OP 22', '" + y + "-12-22', 102, 'F00003', '13', 5100, 1000, 'EUR', "
+       "'EUR', 5.1, 'Plată „TST IMP1”'); SELECT PlatiNc('" + y + "-12-22', '" + y + "-12-22', 0, '" + y + "-12-22'); "
+       "INSERT INTO platidefalcate (nrdocumentplata, furnizor, nrdocumentplatit, suma) VALUES ('TST PLV1', 'F00003', "
+       "'TST IMP1', 1000)",
+       "TST PLV1 (PlatiNc, nota mai veche decat documentul)", "SELECT PlatiNc('" + y + "-12-22', '" + y + "-12-22', 1, '" + y + "-12-22')",
+       "SELECT string_agg(l.cont || ' ' || to_char(l.debit, 'FM9999990.00') || ' ' || to_char(l.credit, 'FM9999990.00'), "
+       "' | ' ORDER BY l.cont) FROM (SELECT l.cont, sum(l.debit) AS debit, sum(l.credit) AS credit FROM zcontalinii_i l JOIN "
+       "zconta_capinregistrari h ON h.iddocument = l.document WHERE h.procedura = 'PlatiNc' AND h.sursa = 'TST PLV1' "
+       "AND l.cont IN ('401.2', '665', '765') GROUP BY l.cont) l",
+       "401.2 5100.00 100.00 | 665 100.00 0.00"},
+      // an export of 1,000.00 EUR at 4.90 = 4,900.00 lei, collected on 18 December 1,000.00 EUR at 5.00 = 5,000.00 lei,
+      // booked with 400.00 EUR of it allocated (400.00 x (5.00 - 4.90) = 40.00 of gain), then the whole: 5,000.00 -
+      // 4,900.00 = 100.00 of gain (4111.2 = 765 100.00)
+      {"a receipt in EUR whose allocation is raised after its note",
+       "INSERT INTO capdocinte (document, ec, \"data documentului\", furnizor, \"denumire furnizor\", depozit, \"tip valuta\", "
+       "\"curs valutar\", \"valoare neta\", \"valoare tva\", \"valoare taxe\") VALUES ('TST EXP1', 77, '" + y + "-12-04', "
+       "'C00005', 'ÖSTERREICHISCHE BÄCKEREI „Wien”', 1, 'EUR', 4.9, 4900, 0, 0); INSERT INTO \"linii docinte\" (document, "
+       "crt, \"cod produs\", cantitatea, pret, discount, tva, valoaretaxe) VALUES ('TST EXP1', 1, (SELECT "
+       "min(\"cod produs\") FROM coduriprodus WHERE \"tip produs\" = 'SERVICII'), 1, 4900, 0, 0, 0); "
+       "SELECT Vanzari('" + y + "-12-04', '" + y + "-12-04', 0, '" + y + "-12-04'); "
+       "INSERT INTO capincasari (document, documenttert, datadoc, ec, tert, banca, valoare, valini, valutaini, tipvaluta, "
+       "cursvalutar, explicatie) VALUES ('TST INV1', 'OP 18', '" + y + "-12-18', 112, 'C00005', '13', 5000, 1000, 'EUR', "
+       "'EUR', 5, 'Zahlung „TST EXP1”'); INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma) "
+       "VALUES ('TST INV1', 'C00005', 'TST EXP1', 400); SELECT IncasariNc('" + y + "-12-18', '" + y + "-12-18', 0, '" + y +
+           "-12-18')" + advances +
+           "; UPDATE incasaridefalcate SET suma = 1000 WHERE nrdocumentincasare = 'TST INV1'",
+       "TST INV1 (IncasariNc, nota mai veche decat documentul)",
+       "SELECT IncasariNc('" + y + "-12-18', '" + y + "-12-18', 1, '" + y + "-12-18')" + advances,
+       "SELECT string_agg(l.cont || ' ' || to_char(l.debit, 'FM9999990.00') || ' ' || to_char(l.credit, 'FM9999990.00'), "
+       "' | ' ORDER BY l.cont) FROM (SELECT l.cont, sum(l.debit) AS debit, sum(l.credit) AS credit FROM zcontalinii_i l JOIN "
+       "zconta_capinregistrari h ON h.iddocument = l.document WHERE h.procedura = 'IncasariNc' AND h.sursa = 'TST INV1' "
+       "AND l.cont IN ('4111.2', '665', '765') GROUP BY l.cont) l",
+       "4111.2 100.00 5000.00 | 765 0.00 100.00"},
       {"a pay row changed after the month's payroll note",
        "UPDATE sal_sal SET stimulente = stimulente + 100 WHERE cod = '" + QString::fromStdString(employee) + "' AND t = 12",
        "marca " + employee + " (sal_note, salvat dupa nota de salarii a lunii)", "SELECT sal_note('" + y + "-12-31', 12)"},
@@ -806,7 +852,10 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
       if (!stock && std::string(tip) == "vos") continue;
       s.must("SAVEPOINT v");
       const std::string e = validate(tip, dep);
-      EXPECT_NE(e.find("notele de sfarsit de luna nu sunt la zi"), std::string::npos) << tip << ": " << e;
+      // a run's own, or a document's note older than what it books
+      const bool note = k.named.find("nota mai veche decat documentul") != std::string::npos;
+      EXPECT_NE(e.find(note ? "au nota mai veche decat ultima lor salvare" : "notele de sfarsit de luna nu sunt la zi"),
+                std::string::npos) << tip << ": " << e;
       EXPECT_NE(e.find(k.named), std::string::npos) << tip << ": " << e;
       s.must("ROLLBACK TO SAVEPOINT v");
     }

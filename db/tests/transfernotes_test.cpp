@@ -506,14 +506,20 @@ TEST(TransferNotesAssets, AFixedAssetFromAnySupplierIsOwedOn404AndClearedThere) 
   EXPECT_EQ(rows(c, open, {"404", day(12, 9)}), "");
   // an allocation changed afterwards stamps the note it changes, so a validation refuses the month while that note
   // is older: the payment's own, or the invoice's for the advance dated before it; and so does a fixed asset added to
-  // an invoice already paid (the goods invoice's payment, which cleared 401.1)
+  // an invoice already paid (the goods invoice's payment, which cleared 401.1), and a header alone changed of a
+  // document owed on 404: its kind (the invoice's compensation and advance) or its supplier (the import's payment)
+  const QString stale = QStringLiteral(
+      "SELECT s.Procedura, s.Document FROM DocumenteSalvate s JOIN zConta_CapInregistrari h ON h.Procedura = "
+      "s.Procedura AND h.Sursa = s.Document WHERE s.Document LIKE 'TST M%' AND s.Salvat > h.Generata "
+      "ORDER BY s.Procedura, s.Document");
   c->Execute("UPDATE PlatiDefalcate SET Suma = Suma - 10 WHERE NrDocumentPlata IN ('TST MP1', 'TST MP2')");
   c->Execute("INSERT INTO [Linii DocInt] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
              "VALUES ('TST MF2', 2, ?, 1, 1, 0, 21, 0)", {asset});
-  EXPECT_EQ(rows(c, "SELECT s.Procedura, s.Document FROM DocumenteSalvate s JOIN zConta_CapInregistrari h ON h.Procedura = "
-                    "s.Procedura AND h.Sursa = s.Document WHERE s.Document LIKE 'TST M%' AND s.Salvat > h.Generata "
-                    "ORDER BY s.Procedura, s.Document"),
-            "Cumparari TST MF1 | Cumparari TST MF2 | PlatiNc TST MP2 | PlatiNc TST MP4");
+  EXPECT_EQ(rows(c, stale), "Cumparari TST MF1 | Cumparari TST MF2 | PlatiNc TST MP2 | PlatiNc TST MP4");
+  c->Execute("UPDATE CapDocInt SET EC = 61 WHERE Document = 'TST MF1'");
+  c->Execute("UPDATE CapDocIntE SET Furnizor = 'F00011' WHERE Document = 'TST MF3'");
+  EXPECT_EQ(rows(c, stale).toStdString(), "CorectiiNc TST MK1 | Cumparari TST MF1 | Cumparari TST MF2 | Cumparari TST MF3 | "
+                                          "PlatiNc TST MP1 | PlatiNc TST MP2 | PlatiNc TST MP3 | PlatiNc TST MP4");
   c->RollbackTrans();
 }
 

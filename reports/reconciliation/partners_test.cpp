@@ -53,21 +53,33 @@ QList<Pair> compensationRows() {
 
 // Account 404 "Furnizori de imobilizari" holds what the company owes for the fixed assets it buys (OMFP 1802/2014,
 // the chart's account 404, the counterpart of the 20x/21x acquired); goods, materials and services are owed on 401.
-// So no purchase document without a fixed-asset line (a product of kind 7) is booked on 404: a supplier of goods in
-// the category of the suppliers of fixed assets puts its invoices there.
+// So no purchase document without a fixed-asset line (a product of kind 7) is booked on 404 but for what it settles
+// there: a return or credit note set against a fixed asset's invoice clears that invoice on 404 (the open items'
+// settlement, in lei with its rate difference); a supplier of goods in the category of the suppliers of fixed assets
+// puts its invoices there.
 QList<Pair> assetSupplierRows() {
   QList<Pair> pairs;
+  const QString withoutAssets = QStringLiteral(
+      "d.[Data Documentului] >= ? AND d.[Data Documentului] < ? "
+      "AND NOT EXISTS (SELECT 1 FROM [Linii DocInt] x JOIN CoduriProdus c ON c.[Cod Produs] = x.[Cod Produs] "
+      "JOIN TipuriProduse t ON t.[Tip Produs] = c.[Tip Produs] WHERE x.Document = d.Document AND t.Fel = 7)");
   for (const int m : closedMonths()) {
-    const double misplaced = books().scalar(
+    const QVariantList month = {QDate(books().year(), m, 1).startOfDay(), monthEnd(m).addDays(1).startOfDay()};
+    const double booked = books().scalar(
         "SELECT coalesce(sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Credit - l.Debit)), 0) "
         "FROM zConta_CapInregistrari h JOIN zContaLinii_I l ON l.Document = h.IdDocument "
         "JOIN CapDocInt d ON d.Document = h.Sursa "
-        "WHERE h.Procedura = 'Cumparari' AND l.Cont LIKE '404%' AND d.[Data Documentului] >= ? AND d.[Data Documentului] < ? "
-        "AND NOT EXISTS (SELECT 1 FROM [Linii DocInt] x JOIN CoduriProdus c ON c.[Cod Produs] = x.[Cod Produs] "
-        "JOIN TipuriProduse t ON t.[Tip Produs] = c.[Tip Produs] WHERE x.Document = d.Document AND t.Fel = 7)",
-        {QDate(books().year(), m, 1).startOfDay(), monthEnd(m).addDays(1).startOfDay()});
+        "WHERE h.Procedura = 'Cumparari' AND l.Cont LIKE '404%' AND " + withoutAssets,
+        month);
+    // what they settle of documents owed on 404, dated on or before them (a settled document dated after them takes
+    // it over itself), as the open items give it: a debit of 404
+    const double settled = books().scalar(
+        "SELECT coalesce(-sum(s.Lei + s.DifCurs), 0) FROM dbo.FurnizoriImobilizari() u "
+        "INNER JOIN dbo.DecontariAltCont(u.Furnizor) s ON 1 = 1 INNER JOIN CapDocInt d ON d.Document = s.Plata AND d.EC = s.EcP "
+        "WHERE NOT s.Inainte AND s.Cont LIKE '404%' AND " + withoutAssets,
+        month);
     pairs << Pair{"furnizorii de imobilizari (404): achizitii fara imobilizari", monthText(m),
-                  "credit 404 din documente fara imobilizari", misplaced, "de inregistrat pe 404", 0};
+                  "credit 404 din documente fara imobilizari", booked, "decontarile lor pe 404", settled};
   }
   return pairs;
 }
@@ -446,10 +458,12 @@ TEST(ReconciliationFaults, AnAdvanceReceivedAfterItsMonthsRunStaysOnTheClientsAc
 }
 
 // A fixed asset bought from a home supplier (F00004, category INTERNI on 401.1): 1 x 5,000.00 + 21 % VAT 1,050.00 =
-// 6,050.00 on 10 December, 2,000.00 paid on 15 December, the rest open at the year's end. It is owed on 404, not
-// on 401.1 (OMFP 1802/2014, 404 "Furnizori de imobilizari"): 404 holds 6,050.00 - 2,000.00 = 4,050.00 at 31 December,
-// the invoice's open item under 404, and 401.1 stays as it was; every partner row (the open items and ageing, the
-// balances at a date, the statistics, the cards) still agrees with its account.
+// 6,050.00 on 10 December, 2,000.00 paid on 15 December, a return of a service of 100.00 + 21.00 (no asset line)
+// on 20 December set against it for 121.00, the rest open at the year's end. It is owed on 404, not on 401.1 (OMFP
+// 1802/2014, 404 "Furnizori de imobilizari"): 404 holds 6,050.00 - 2,000.00 - 121.00 = 3,929.00 at 31 December, the
+// invoice's open item under 404, and 401.1 stays as it was; the return is booked on 404 for what it clears there
+// alone; every partner row (the open items and ageing, the balances at a date, the statistics, the cards) still
+// agrees with its account.
 TEST(ReconciliationFixtures, AFixedAssetFromAHomeSupplierIsOwedOn404) {
   DEMO_ONLY();
   const QDate end(books().year(), 12, 31);
@@ -465,6 +479,12 @@ TEST(ReconciliationFixtures, AFixedAssetFromAHomeSupplierIsOwedOn404) {
             "VALUES ('PROBA PMF', 'OP MF', ?, 102, 'F00004', '11', 2000, 'ROL', 1, 'Avans mijloc fix')",
             {QDate(books().year(), 12, 15).startOfDay()});
   copy.exec("INSERT INTO PlatiDefalcate (NrDocumentPlata, Furnizor, NrDocumentPlatit, Suma) VALUES ('PROBA PMF', 'F00004', 'PROBA MF', 2000)");
+  copy.exec("INSERT INTO CapDocInt (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], Depozit, [Valoare Neta], "
+            "[Valoare TVA], Accize, Transferat) VALUES ('PROBA RMF', 60, ?, 'F00004', 'SC MUREȘ IMPEX SRL', 1, 100, 21, 0, 'D')",
+            {QDate(books().year(), 12, 20).startOfDay()});
+  copy.exec("INSERT INTO [Linii DocInt] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+            "SELECT 'PROBA RMF', 1, MIN([Cod Produs]), 1, 100, 0, 21, 0 FROM CoduriProdus WHERE [Tip Produs] = 'SERVICII'");
+  copy.exec("INSERT INTO PlatiDefalcate (NrDocumentPlata, Furnizor, NrDocumentPlatit, Suma) VALUES ('PROBA RMF', 'F00004', 'PROBA MF', 121)");
   for (const char* run : {"Cumparari", "PlatiNc"})
     copy.exec(QStringLiteral("SELECT NrNote FROM %1(?, ?, 0, NULL)").arg(run),
               {QDate(books().year(), 12, 1).startOfDay(), end.startOfDay()});
@@ -472,7 +492,12 @@ TEST(ReconciliationFixtures, AFixedAssetFromAHomeSupplierIsOwedOn404) {
   const QList<Pair> open = openItemRows();
   const Pair* on404 = findPair(open, QStringLiteral("facturi restante furnizori in lei = cont 404"), day(end));
   ASSERT_TRUE(on404);
-  EXPECT_NEAR(on404->a, 4050.00, 0.005) << on404->text().toStdString();
+  EXPECT_NEAR(on404->a, 3929.00, 0.005) << on404->text().toStdString();
+  const QList<Pair> assets = assetSupplierRows();
+  const Pair* asset = findPair(assets, QStringLiteral("furnizorii de imobilizari (404): achizitii fara imobilizari"), monthText(12));
+  ASSERT_TRUE(asset);
+  EXPECT_NEAR(asset->b, -121.00, 0.005) << asset->text().toStdString();
+  EXPECT_TRUE(asset->holds()) << asset->text().toStdString();
   const Pair* on4011 = findPair(open, QStringLiteral("facturi restante furnizori in lei = cont 401.1"), day(end));
   ASSERT_TRUE(on4011);
   EXPECT_NEAR(on4011->b, kept4011, 0.005) << on4011->text().toStdString();

@@ -1285,7 +1285,9 @@ BEGIN
   FOR t IN SELECT * FROM (VALUES
       -- a sale or purchase moves the stock the month's discharge books (Descarcare); an advance invoice's parts are the
       -- months' InchidereAvansuri; an invoice changed after its settlements changes what the runs read through them
-      -- (SalvariDecontate: the VAT on collection, the clients' advances)
+      -- (SalvariDecontate: the VAT on collection, the clients' advances); the header of a supplier's document owed on
+      -- a fixed asset's account changed (its kind, supplier, value or day), the notes of what settles it there
+      -- (SalvariPlatitori), as a line of a fixed asset does
       ('cap_iesiri', 'SELECT ''Vanzari'', document FROM x '
                      'UNION ALL SELECT ''Descarcare'', CheieLuna("data documentului", document) FROM x WHERE EXISTS (SELECT 1 '
                      'FROM linii_iesiri l WHERE l.document = x.document AND ProdusStocat(l."cod produs")) '
@@ -1304,7 +1306,9 @@ BEGIN
                     'UNION ALL SELECT ''InchidereAvansuri'', CheieLuna(m, document) FROM x '
                     'CROSS JOIN LATERAL LuniAvans("data documentului", nrex, "valoare neta") m WHERE ec = 85 '
                     'UNION ALL SELECT s.procedura, s.document FROM x '
-                    'CROSS JOIN LATERAL SalvariDecontate(false, x.document, x.ec, x."data documentului") s'),
+                    'CROSS JOIN LATERAL SalvariDecontate(false, x.document, x.ec, x."data documentului") s '
+                    'UNION ALL SELECT s.procedura, s.document FROM x CROSS JOIN LATERAL SalvariPlatitori(x.document) s '
+                    'WHERE ContDocumentImobilizari(x.ec, x.document) IS NOT NULL'),
       -- a receipt note, and the invoice it names (which books the receipt's 408 when it came before it); and the
       -- month's discharge, which the stock it brings changes
       ('cap intrari', 'SELECT ''Cumparari'', SursaReceptie(iddocument) FROM x UNION ALL SELECT ''Cumparari'', factura FROM x '
@@ -1336,7 +1340,9 @@ BEGIN
                      'UNION ALL SELECT ''Descarcare'', CheieLuna("data documentului", document) FROM x WHERE EXISTS (SELECT 1 '
                      'FROM "linii docinte" l WHERE l.document = x.document AND ProdusStocat(l."cod produs")) '
                      'UNION ALL SELECT s.procedura, s.document FROM x '
-                     'CROSS JOIN LATERAL SalvariDecontate(true, x.document, x.ec, x."data documentului") s WHERE x.ec IN (13, 77)'),
+                     'CROSS JOIN LATERAL SalvariDecontate(true, x.document, x.ec, x."data documentului") s WHERE x.ec IN (13, 77) '
+                     'UNION ALL SELECT s.procedura, s.document FROM x CROSS JOIN LATERAL SalvariPlatitori(x.document) s '
+                     'WHERE ContDocumentImobilizari(x.ec, x.document) IS NOT NULL'),
       ('linii docinte', 'SELECT CASE WHEN h.ec IN (13, 77, 78, 79) THEN ''Vanzari'' ELSE ''Cumparari'' END, x.document '
                         'FROM x LEFT JOIN capdocinte h ON h.document = x.document '
                         'UNION ALL SELECT ''Descarcare'', CheieLuna(h."data documentului", h.document) '
@@ -1364,7 +1370,12 @@ BEGIN
                             'CROSS JOIN LATERAL (VALUES (x.nrdocumentincasare), (x.nrdocumentincasat)) AS d (document) '
                             'UNION ALL SELECT ''AvansuriClienti'', CheieLuna(m, i.document) FROM x '
                             'JOIN capincasari i ON i.document = x.nrdocumentincasare AND i.ec BETWEEN 111 AND 115 '
-                            'CROSS JOIN LATERAL LuniDeLa(greatest(i.datadoc, coalesce(x.dataf, i.datadoc))) m'),
+                            'CROSS JOIN LATERAL LuniDeLa(greatest(i.datadoc, coalesce(x.dataf, i.datadoc))) m '
+                            -- a receipt in a currency, or an allocation at a rate: the rate difference its note books
+                            -- (IncasariNc, LiniiDiferenteCurs)
+                            'UNION ALL SELECT ''IncasariNc'', i.document FROM x '
+                            'JOIN capincasari i ON i.document = x.nrdocumentincasare AND i.ec BETWEEN 111 AND 115 '
+                            'WHERE coalesce(nullif(i.valutaini, ''''), ''ROL'') <> ''ROL'' OR x.cursf <> 1'),
       ('capplati', 'SELECT ''PlatiNc'', document FROM x '
                    'UNION ALL SELECT ''InchidereRate'', CheieLuna(x.datadoc, x.document) FROM x WHERE x.ec BETWEEN 101 AND 105 '
                    'AND EXISTS (SELECT 1 FROM platidefalcate d JOIN capdocint f ON f.document = d.nrdocumentplatit '
@@ -1374,6 +1385,11 @@ BEGIN
                          'JOIN capdocint f ON f.document = x.nrdocumentplatit AND f.ec = 84 '
                          'UNION ALL SELECT s.procedura, s.document FROM x '
                          'CROSS JOIN LATERAL SalvariAltCont(x.nrdocumentplata, x.nrdocumentplatit) s '
+                         -- a payment in a currency, or an allocation at a rate: the rate difference its note books
+                         -- (PlatiNc, LiniiDiferenteCurs)
+                         'UNION ALL SELECT ''PlatiNc'', p.document FROM x '
+                         'JOIN capplati p ON p.document = x.nrdocumentplata AND p.ec BETWEEN 101 AND 105 '
+                         'WHERE coalesce(nullif(p.valutaini, ''''), ''ROL'') <> ''ROL'' OR x.cursf <> 1 '
                          -- an import return's allocation: the rate difference its purchases' note books on the day
                          -- of the settlement (Cumparari), as an export return's
                          'UNION ALL SELECT ''Cumparari'', d.document FROM x '
