@@ -688,6 +688,20 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
   const QString closingMoved =
       "SELECT to_char(n.tva - i.tva, 'FM9999990.00') || ' ' || to_char(n.rezultat - i.rezultat, 'FM9999990.00') FROM (" +
       closingSums + ") n, inchideri_inainte i";
+  // an import of 1,000.00 EUR at 5.00 and its payment of 1,000.00 EUR at 5.10, each booked; the payment's allocation
+  const QString eurPayment =
+      "INSERT INTO capdocinte (document, ec, \"data documentului\", furnizor, \"denumire furnizor\", depozit, \"tip valuta\", "
+      "\"curs valutar\", \"valoare neta\", \"valoare tva\", \"valoare taxe\") VALUES ('TST IMP1', 87, '" + y + "-12-06', "
+      "'F00003', 'INTER SUPPLY GMBH', 1, 'EUR', 5, 5000, 1050, 0); INSERT INTO \"linii docinte\" (document, crt, "
+      "\"cod produs\", cantitatea, pret, discount, tva, valoaretaxe) VALUES ('TST IMP1', 1, (SELECT min(\"cod produs\") "
+      "FROM coduriprodus WHERE \"tip produs\" = 'SERVICII'), 1, 5000, 0, 21, 0); "
+      "SELECT Cumparari('" + y + "-12-06', '" + y + "-12-06', 0, '" + y + "-12-06'); "
+      "INSERT INTO capplati (document, documenttert, datadoc, ec, tert, banca, valoare, valini, valutaini, tipvaluta, "
+      "cursvalutar, explicatie) VALUES ('TST PLV1', 'OP 22', '" + y + "-12-22', 102, 'F00003', '13', 5100, 1000, 'EUR', "
+      "'EUR', 5.1, 'Plată „TST IMP1”'); SELECT PlatiNc('" + y + "-12-22', '" + y + "-12-22', 0, '" + y + "-12-22')";
+  const QString eurAllocation =
+      "INSERT INTO platidefalcate (nrdocumentplata, furnizor, nrdocumentplatit, suma) VALUES ('TST PLV1', 'F00003', "
+      "'TST IMP1', 1000)";
   const struct {
     const char* what;
     QString sql;          // the saves, after the run
@@ -798,18 +812,7 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
       // an import of 1,000.00 EUR at 5.00 = 5,000.00 lei, paid on 22 December 1,000.00 EUR at 5.10 = 5,100.00 lei and
       // booked before the payment was allocated to it: the allocation leaves 5,000.00 - 5,100.00 = -100.00, a loss
       // (665 = 401.2 100.00), so 401.2 is cleared of the 5,000.00 the import booked
-      {"a payment in EUR allocated to an invoice at another rate after its note",
-       "INSERT INTO capdocinte (document, ec, \"data documentului\", furnizor, \"denumire furnizor\", depozit, \"tip valuta\", "
-       "\"curs valutar\", \"valoare neta\", \"valoare tva\", \"valoare taxe\") VALUES ('TST IMP1', 87, '" + y + "-12-06', "
-       "'F00003', 'INTER SUPPLY GMBH', 1, 'EUR', 5, 5000, 1050, 0); INSERT INTO \"linii docinte\" (document, crt, "
-       "\"cod produs\", cantitatea, pret, discount, tva, valoaretaxe) VALUES ('TST IMP1', 1, (SELECT min(\"cod produs\") "
-       "FROM coduriprodus WHERE \"tip produs\" = 'SERVICII'), 1, 5000, 0, 21, 0); "
-       "SELECT Cumparari('" + y + "-12-06', '" + y + "-12-06', 0, '" + y + "-12-06'); "
-       "INSERT INTO capplati (document, documenttert, datadoc, ec, tert, banca, valoare, valini, valutaini, tipvaluta, "
-       "cursvalutar, explicatie) VALUES ('TST PLV1', 'OP 22', '" + y + "-12-22', 102, 'F00003', '13', 5100, 1000, 'EUR', "
-       "'EUR', 5.1, 'Plată „TST IMP1”'); SELECT PlatiNc('" + y + "-12-22', '" + y + "-12-22', 0, '" + y + "-12-22'); "
-       "INSERT INTO platidefalcate (nrdocumentplata, furnizor, nrdocumentplatit, suma) VALUES ('TST PLV1', 'F00003', "
-       "'TST IMP1', 1000)",
+      {"a payment in EUR allocated to an invoice at another rate after its note", eurPayment + "; " + eurAllocation,
        "TST PLV1 (PlatiNc, nota mai veche decat documentul)", "SELECT PlatiNc('" + y + "-12-22', '" + y + "-12-22', 1, '" + y + "-12-22')",
        "SELECT string_agg(l.cont || ' ' || to_char(l.debit, 'FM9999990.00') || ' ' || to_char(l.credit, 'FM9999990.00'), "
        "' | ' ORDER BY l.cont) FROM (SELECT l.cont, sum(l.debit) AS debit, sum(l.credit) AS credit FROM zcontalinii_i l JOIN "
@@ -866,21 +869,36 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
     s.run("ROLLBACK");
   }
 
-  // A receipt of such an invoice saved while the validation starts: the validation waits for it, then reads it and
-  // refuses; nothing is closed.
+  // A receipt of such an invoice, or an allocation of a payment in EUR whose note was booked before it, saved while
+  // the validation starts: the validation waits for it, then reads it and refuses naming it; nothing is closed.
   Session save, validation;
-  save.must("BEGIN");
-  save.must(invoice74 + receipt);
-  save.must("COMMIT");
-  save.must("BEGIN");
-  save.must(QString(receipt).replace("TST INC1", "TST INC2").replace("-12-28", "-12-29"));
-  validation.must("BEGIN");
-  EXPECT_TRUE(validation.startAndWait("SELECT Validari('" + y + "-12-01', '" + y + "-12-31', 0, 'glo', SocietateCurenta())"))
-      << "the validation waits for the save";
-  save.must("COMMIT");
-  const std::string e = validation.finish();
-  EXPECT_NE(e.find("TST INC2 (InchidereRate, salvat dupa nota TVA la incasare a lunii)"), std::string::npos) << e;
-  validation.run("ROLLBACK");
+  const struct {
+    QString committed, saved;
+    std::string named;
+  } races[] = {
+      {invoice74 + receipt, QString(receipt).replace("TST INC1", "TST INC2").replace("-12-28", "-12-29"),
+       "TST INC2 (InchidereRate, salvat dupa nota TVA la incasare a lunii)"},
+      {eurPayment, eurAllocation, "TST PLV1 (PlatiNc, nota mai veche decat documentul)"},
+  };
+  for (const auto& r : races) {
+    SCOPED_TRACE(r.named);
+    save.must("BEGIN");
+    save.must(r.committed);
+    save.must("COMMIT");
+    save.must("BEGIN");
+    save.must(r.saved);
+    validation.must("BEGIN");
+    EXPECT_TRUE(validation.startAndWait("SELECT Validari('" + y + "-12-01', '" + y + "-12-31', 0, 'glo', SocietateCurenta())"))
+        << "the validation waits for the save";
+    save.must("COMMIT");
+    const std::string e = validation.finish();
+    EXPECT_NE(e.find(r.named), std::string::npos) << e;
+    validation.run("ROLLBACK");
+  }
+  save.must("DELETE FROM zcontalinii_i WHERE document IN (SELECT iddocument FROM zconta_capinregistrari WHERE sursa IN "
+            "('TST PLV1', 'TST IMP1')); DELETE FROM zconta_capinregistrari WHERE sursa IN ('TST PLV1', 'TST IMP1'); "
+            "DELETE FROM platidefalcate WHERE nrdocumentplata = 'TST PLV1'; DELETE FROM capplati WHERE document = 'TST PLV1'; "
+            "DELETE FROM \"linii docinte\" WHERE document = 'TST IMP1'; DELETE FROM capdocinte WHERE document = 'TST IMP1'");
   save.must("DELETE FROM zcontalinii_i WHERE document IN (SELECT iddocument FROM zconta_capinregistrari WHERE sursa IN "
             "('TST INC1', 'TST INC2', 'TST F74')); DELETE FROM zconta_capinregistrari WHERE sursa IN ('TST INC1', 'TST INC2', "
             "'TST F74'); DELETE FROM incasaridefalcate WHERE nrdocumentincasat = 'TST F74'; DELETE FROM capincasari WHERE "
