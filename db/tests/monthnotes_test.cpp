@@ -6,6 +6,8 @@
 #include "platform/testing/testdb.h"
 #include "reports/taxbooks/journal.h"
 
+#include <vector>
+
 #include <QDate>
 #include <QString>
 #include <gtest/gtest.h>
@@ -269,6 +271,93 @@ TEST_F(MonthNotes, DischargeIsJustdescByAccounts) {
   c->Execute("UPDATE StatisticaProduse SET PretDescarcare = 0 WHERE Luna = 12 AND [Cod Produs] = ?", {product});
   EXPECT_EQ(error(c, "Descarcare"), "Produse fara pret de descarcare in luna Decembrie: " + product + " " + name + ".");
   EXPECT_EQ(testing_db::rows(c, ids), kept);  // the month's notes as they were
+}
+
+// The VAT on collection that the settlements of an invoice 74 make due never passes the invoice's own VAT: they
+// count in the order of their days up to its gross value, less a storno's from the storno's day. Each case's
+// November and December as TvaLaIncasareExigibila gives them (VAT and base), over what the demo makes due there;
+// then all three together in December's InchidereRate note and the return's base of its regularisation.
+TEST_F(MonthNotes, VatOnCollectionNeverPassesTheInvoicesVat) {
+  testing_db::reopenValidatedPeriods(*c);
+  auto receipt = [&](const char* doc, const QDateTime& day, const char* invoice, double amount) {
+    c->Execute("INSERT INTO CapIncasari (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, "
+               "CursValutar, Explicatie) VALUES (?, 'OP', ?, 112, 'C00001', '11', ?, ?, 'ROL', 1, 'Încasare „peste factură”')",
+               {doc, day, amount, amount});
+    c->Execute("INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma) VALUES (?, 'C00001', ?, ?)",
+               {doc, invoice, amount});
+  };
+  auto due = [&](int m) {
+    ado::RecordsetPtr rs = c->Execute("SELECT coalesce(tva, 0), coalesce(baza, 0) FROM TvaLaIncasareExigibila(CAST(? AS date), CAST(? AS date), 1 = 1)",
+                                      {QDate(kYear, m, 1), QDate(kYear, m, 1).addMonths(1).addDays(-1)});
+    return std::pair<double, double>{rs->fields()[0].Value().toDouble(), rs->fields()[1].Value().toDouble()};
+  };
+  auto shown = [&](const std::pair<double, double>& before, const std::pair<double, double>& after) {
+    return money(after.first - before.first) + " on " + money(after.second - before.second);
+  };
+  struct Receipt {
+    const char* doc;
+    QDateTime day;
+    double amount;
+  };
+  struct Case {
+    const char* what;
+    const char* invoice;
+    QDateTime day;
+    double net, vat;
+    std::vector<Receipt> receipts;  // in the order written; a storno (net, VAT, day) after the first, when net < 0
+    double stornoNet, stornoVat;
+    QDateTime stornoDay;
+    const char* november;  // VAT on base
+    const char* december;
+  } cases[] = {
+      // 50.00 + 10.50 = 60.50 with 121.00 allocated in December: 60.50 counts, 10.50 on 50.00 (not 21.00)
+      {"over-allocated in one receipt", "FTI 9201", at(11, 10), 50, 10.5, {{"CH 9201", at(12, 5), 121}}, 0, 0, {},
+       "0.00 on 0.00", "10.50 on 50.00"},
+      // 100.00 + 21.00 = 121.00: November 80.00, 80 x 21 / 121 = 13.88 on 66.12; December 80.00 of which 41.00
+      // is left to count, 41 x 21 / 121 = 7.12 on 33.88 (not 13.88): 21.00 in all
+      {"second month's receipt passes the total", "FTI 9202", at(11, 3), 100, 21,
+       {{"CH 9202", at(11, 20), 80}, {"CH 9203", at(12, 10), 80}}, 0, 0, {}, "13.88 on 66.12", "7.12 on 33.88"},
+      // 200.00 + 42.00 = 242.00: November 121.00, 121 x 42 / 242 = 21.00 on 100.00; its storno of -121.00 on
+      // December 1st leaves 121.00, all received: December's 121.00 makes nothing due (not 21.00)
+      {"storno lowering the invoice after a receipt", "FTI 9203", at(11, 5), 200, 42,
+       {{"CH 9204", at(11, 25), 121}, {"CH 9205", at(12, 15), 121}}, -100, -21, at(12, 1), "21.00 on 100.00",
+       "0.00 on 0.00"},
+  };
+  auto make = [&](const Case& k) {
+    sale(k.invoice, 74, k.day, k.net, k.vat, 0);
+    for (size_t i = 0; i < k.receipts.size(); ++i) {
+      if (i == 1 && k.stornoNet < 0) {
+        const QString storno = k.invoice + QStringLiteral(" S");
+        sale(storno, 74, k.stornoDay, k.stornoNet, k.stornoVat, 0);
+        c->Execute("INSERT INTO RelatedF (DocT, DocP) VALUES (?, ?)", {storno, k.invoice});
+      }
+      receipt(k.receipts[i].doc, k.receipts[i].day, k.invoice, k.receipts[i].amount);
+    }
+  };
+  // December's note and the return's base, before the cases
+  c->Execute("INSERT INTO zConta_DecontTVA (Luna, TipCont, Cont) SELECT 12, TipCont, Cont FROM zConta_DecontTVA "
+             "WHERE Luna = 13 AND NOT EXISTS (SELECT 1 FROM zConta_DecontTVA WHERE Luna = 12)");
+  auto noteAndReturn = [&] {
+    run(c, "InchidereRate");
+    const double booked = scalar(c, "SELECT coalesce(sum(l.Credit - l.Debit), 0) FROM zContaLinii_I l JOIN zConta_CapInregistrari h "
+                                    "ON h.IdDocument = l.Document WHERE h.Procedura = 'InchidereRate' AND h.PerioadaDeLa = ? "
+                                    "AND l.Cont = '4427'",
+                                 {at(12, 1)})
+                              .toDouble();
+    c->Execute("SELECT * FROM DecontTVA(?, 12)", {kYear});
+    return std::pair<double, double>{booked, scalar(c, "SELECT decont_tva_baza_incasare('VV')").toDouble()};
+  };
+  const auto before = noteAndReturn();
+  // each case over the ones before it (their invoices are their own)
+  for (const Case& k : cases) {
+    const auto nov0 = due(11), dec0 = due(12);
+    make(k);
+    EXPECT_EQ((k.what + QStringLiteral(": ") + shown(nov0, due(11)) + " | " + shown(dec0, due(12))).toStdString(),
+              (k.what + QStringLiteral(": ") + k.november + " | " + k.december).toStdString());
+  }
+  // December's note and the return's base of the VAT on collection made due, with all three cases:
+  // 10.50 + 7.12 + 0.00 = 17.62 of VAT on 50.00 + 33.88 + 0.00 = 83.88
+  EXPECT_EQ(shown(before, noteAndReturn()).toStdString(), "17.62 on 83.88");
 }
 
 // Who books the VAT on collection: the month's InchidereRate note alone. Over the demo's year, with December's

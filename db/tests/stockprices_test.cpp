@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <string>
 
 namespace stockprices {
@@ -296,4 +298,58 @@ TEST(StockPrices, ARunKilledBeforeItsEndLeavesNothing) {
   EXPECT_EQ(rows(c, "SELECT COUNT(*), SUM(Cantitate * Pret) FROM LoturiStoc"), lots);
   EXPECT_EQ(rows(c, "SELECT PUMP FROM StatisticaProduse WHERE [Cod Produs] = ? AND IdDepozit = 1 AND Luna = 2", {kProdus}),
             "12.88");
+}
+
+// The overhead rate of a month its prices were calculated with is not written again by any writer of the
+// program's role (plain SQL here): with January and February priced, February's rate is refused, changed or
+// removed, March's is written; a row written as it was passes. A rate written while another connection prices
+// March waits for that run and is then refused, naming March.
+TEST(StockPrices, TheOverheadRateOfAPricedMonthIsKept) {
+  ado::Connection* c = company();
+  unpriced(c);
+  c->Execute("DELETE FROM pRegie");
+  c->Execute("INSERT INTO pRegie (T, Regie, Luna) SELECT m, 10, NumeLuna(m) FROM generate_series(1, 12) m");
+  c->Execute("SELECT PFL(2, 'CUMP', 'Februarie', ?)", {gId});
+  ado::Connection* app = testing_db::applicationConnection(dbtool::companySchema(QStringLiteral("Preturi"), stockprices::year()));
+  auto refusal = [&](ado::Connection* on, const QString& sql) -> std::string {
+    try {
+      on->Execute(sql);
+    } catch (const ado::Error& e) {
+      return e.Description.toStdString();
+    }
+    return "(written)";
+  };
+  const std::string februarie = "Regia lunii Februarie nu se mai poate modifica: preturile stocurilor sunt calculate pana in luna Februarie.";
+  struct Case {
+    const char* sql;
+    std::string want;
+  } cases[] = {
+      {"UPDATE pRegie SET Regie = 12.5 WHERE T = 2", februarie},
+      {"DELETE FROM pRegie WHERE T = 2", februarie},
+      {"UPDATE pRegie SET T = 2 WHERE T = 3", februarie},  // March's row moved onto February
+      {"UPDATE pRegie SET Regie = 10 WHERE T = 2", "(written)"},
+      {"UPDATE pRegie SET Regie = 12.5 WHERE T = 3", "(written)"},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(refusal(app, QString::fromLatin1(k.sql)), k.want) << k.sql;
+  }
+  EXPECT_EQ(rows(c, "SELECT T, Regie FROM pRegie WHERE T IN (1, 2, 3) ORDER BY T"), "1.00 10.00 | 2.00 10.00 | 3.00 12.50");
+
+  // March priced by another connection, not yet committed: the rate of March waits for it, then is refused.
+  ado::Connection run;
+  run.Open(testing_db::applicationConnectionString());
+  run.SetCompany(dbtool::companySchema(QStringLiteral("Preturi"), stockprices::year()));
+  run.BeginTrans();
+  run.Execute("SELECT PFL(3, 'CUMP', 'Martie', ?)", {gId});
+  auto later = std::async(std::launch::async, [&] {
+    ado::Connection w;
+    w.Open(testing_db::applicationConnectionString());
+    w.SetCompany(dbtool::companySchema(QStringLiteral("Preturi"), stockprices::year()));
+    return refusal(&w, "UPDATE pRegie SET Regie = 7 WHERE T = 3");
+  });
+  EXPECT_EQ(later.wait_for(std::chrono::milliseconds(500)), std::future_status::timeout);
+  run.CommitTrans();
+  EXPECT_EQ(later.get(), "Regia lunii Martie nu se mai poate modifica: preturile stocurilor sunt calculate pana in luna Martie.");
+  EXPECT_EQ(rows(c, "SELECT Regie FROM pRegie WHERE T = 3"), "12.50");
+  unpriced(c);
 }

@@ -23,6 +23,31 @@ LANGUAGE sql STABLE AS $$
   SELECT coalesce((SELECT NumarLuna(s.calculpump::text) FROM admvarnel.societati s WHERE s.id = p_idsoc), 0)
 $$;
 
+-- The overhead rate of a month (pRegie, T the month) is not written once the month's prices are calculated
+-- (T up to CalculPump): its costs were priced with it. Whoever writes, before each row; a row rewritten as it was
+-- passes. It waits for a run of PFL of the company (the same lock) and reads the month it left.
+CREATE OR REPLACE FUNCTION GardaRegie() RETURNS trigger
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  gata int;
+  t int;
+BEGIN
+  IF TG_OP = 'UPDATE' AND NEW IS NOT DISTINCT FROM OLD THEN
+    RETURN NEW;
+  END IF;
+  PERFORM pg_advisory_xact_lock(4302, SocietateCurenta());
+  gata := LunaPreturi(SocietateCurenta());
+  t := least(CASE WHEN TG_OP <> 'INSERT' THEN OLD.t END, CASE WHEN TG_OP <> 'DELETE' THEN NEW.t END);
+  IF t <= gata THEN
+    RAISE EXCEPTION 'Regia lunii % nu se mai poate modifica: preturile stocurilor sunt calculate pana in luna %.',
+      initcap(NumeLuna(t)), initcap(NumeLuna(gata)) USING ERRCODE = 'check_violation';
+  END IF;
+  RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+END $$;
+
+DROP TRIGGER IF EXISTS garda_regie ON pregie;
+CREATE TRIGGER garda_regie BEFORE INSERT OR UPDATE OR DELETE ON pregie FOR EACH ROW EXECUTE FUNCTION GardaRegie();
+
 -- The FIFO or LIFO prices of the months p_de to p_pana, from the lots at the end of the month before p_de: every
 -- movement of those months in the order of the stock card (day and hour, a transfer's giving side before its
 -- receiving side, document, line), per product and depot, the products one after the other and each through its

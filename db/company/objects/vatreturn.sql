@@ -11,25 +11,63 @@
 -- and their receipts 111 to 115) or the suppliers (invoices 84 and their payments 101 to 105), each settled amount's
 -- share of its invoice's VAT, rounded to the ban, and the amount less that VAT. Null when nothing was settled. The
 -- month-end note InchidereRate books the VAT; the VAT return declares its base.
+-- An invoice's settlements count, in the order of their days (and numbers), only up to its gross value: what a
+-- settlement brings beyond it, over-allocated at once or after earlier months' settlements, makes no VAT due; a
+-- client's invoice lowered by its storno (RelatedF, a document of negative value naming it) counts up to its
+-- gross value less the storno's from the storno's day on. An invoice of gross value 0 or below is not capped.
 CREATE OR REPLACE FUNCTION TvaLaIncasareExigibila(p_dela date, p_la date, p_clienti boolean, OUT baza numeric, OUT tva numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  WITH
+  -- the invoices settled in the period (the period's settlements each read by its number, OFFSET 0 keeping it so:
+  -- they are few beside all)
+  facturi AS (
+    SELECT DISTINCT d.nrdocumentincasat AS factura, i.tert
+    FROM capincasari i
+    CROSS JOIN LATERAL (SELECT d.nrdocumentincasat FROM incasaridefalcate d
+                        WHERE d.nrdocumentincasare = i.document AND d.magazin = i.tert OFFSET 0) d
+    WHERE p_clienti AND i.ec BETWEEN 111 AND 115 AND i.datadoc >= p_dela AND i.datadoc < p_la + 1
+    UNION
+    SELECT DISTINCT d.nrdocumentplatit, p.tert
+    FROM capplati p
+    CROSS JOIN LATERAL (SELECT d.nrdocumentplatit FROM platidefalcate d
+                        WHERE d.nrdocumentplata = p.document AND d.furnizor = p.tert OFFSET 0) d
+    WHERE NOT p_clienti AND p.ec BETWEEN 101 AND 105 AND p.datadoc >= p_dela AND p.datadoc < p_la + 1),
+  -- every settlement of those invoices up to the period's end, with its invoice's values
+  decontari AS (
+    SELECT h.document AS factura, i.datadoc::date AS zi, i.document, d.suma,
+           h."valoare neta" + h."valoare tva" AS brut, h."valoare tva" AS tva_factura
+    FROM facturi f
+    JOIN incasaridefalcate d ON d.nrdocumentincasat = f.factura AND d.magazin = f.tert
+    JOIN capincasari i ON i.document = d.nrdocumentincasare AND i.tert = d.magazin
+    JOIN cap_iesiri h ON h.document = d.nrdocumentincasat AND h.ec = 74
+    WHERE p_clienti AND i.ec BETWEEN 111 AND 115 AND i.datadoc < p_la + 1
+      AND h."valoare neta" + h."valoare tva" <> 0
+    UNION ALL
+    SELECT h.document, p.datadoc::date, p.document, d.suma,
+           h."valoare neta" + h."valoare tva", h."valoare tva"
+    FROM facturi f
+    JOIN platidefalcate d ON d.nrdocumentplatit = f.factura AND d.furnizor = f.tert
+    JOIN capplati p ON p.document = d.nrdocumentplata AND p.tert = d.furnizor
+    JOIN capdocint h ON h.document = d.nrdocumentplatit AND h.ec = 84
+    WHERE NOT p_clienti AND p.ec BETWEEN 101 AND 105 AND p.datadoc < p_la + 1
+      AND h."valoare neta" + h."valoare tva" <> 0),
+  -- what each settlement counts of its invoice: the settled total after it, up to the invoice's gross value on its
+  -- day, less the settled total before it up to the same value
+  cumulat AS (
+    SELECT x.*, sum(x.suma) OVER w AS dupa, coalesce(sum(x.suma) OVER w - x.suma, 0) AS inainte,
+           CASE WHEN x.brut > 0 THEN greatest(x.brut + coalesce((
+             SELECT sum(s."valoare neta" + s."valoare tva") FROM relatedf r
+             JOIN cap_iesiri s ON s.document = r.doct AND s.ec = 74
+             WHERE p_clienti AND r.docp = x.factura AND s."valoare neta" + s."valoare tva" < 0
+               AND s."data documentului" < x.zi + 1), 0), 0) END AS plafon
+    FROM decontari x
+    WINDOW w AS (PARTITION BY x.factura ORDER BY x.zi, x.document ROWS UNBOUNDED PRECEDING)),
+  numarat AS (
+    SELECT CASE WHEN c.plafon IS NULL THEN c.suma ELSE least(c.dupa, c.plafon) - least(c.inainte, c.plafon) END AS suma,
+           c.brut, c.tva_factura
+    FROM cumulat c WHERE c.zi >= p_dela)
   SELECT sum(x.suma - x.tva), sum(x.tva)
-  -- (the settlements of the period each read by its number, OFFSET 0 keeping it so: they are few beside all)
-  FROM (SELECT d.suma, round(d.suma * h."valoare tva" / (h."valoare neta" + h."valoare tva"), 2) AS tva
-        FROM capincasari i
-        CROSS JOIN LATERAL (SELECT d.suma, d.nrdocumentincasat FROM incasaridefalcate d
-                            WHERE d.nrdocumentincasare = i.document AND d.magazin = i.tert OFFSET 0) d
-        JOIN cap_iesiri h ON h.document = d.nrdocumentincasat AND h.ec = 74
-        WHERE p_clienti AND i.ec BETWEEN 111 AND 115 AND i.datadoc >= p_dela AND i.datadoc < p_la + 1
-          AND h."valoare neta" + h."valoare tva" <> 0
-        UNION ALL
-        SELECT d.suma, round(d.suma * h."valoare tva" / (h."valoare neta" + h."valoare tva"), 2)
-        FROM capplati p
-        CROSS JOIN LATERAL (SELECT d.suma, d.nrdocumentplatit FROM platidefalcate d
-                            WHERE d.nrdocumentplata = p.document AND d.furnizor = p.tert OFFSET 0) d
-        JOIN capdocint h ON h.document = d.nrdocumentplatit AND h.ec = 84
-        WHERE NOT p_clienti AND p.ec BETWEEN 101 AND 105 AND p.datadoc >= p_dela AND p.datadoc < p_la + 1
-          AND h."valoare neta" + h."valoare tva" <> 0) x
+  FROM (SELECT n.suma, round(n.suma * n.tva_factura / n.brut, 2) AS tva FROM numarat n) x
 $$;
 
 -- The month whose account lists a return of p_luna reads: p_luna when it has lists of its own (the window saves
