@@ -237,8 +237,8 @@ TEST_F(ClosingNotes, VatSettlementZeroesDeductibleAndCollected) {
 // VAT analytics settle with their synthetic accounts (a chart may keep collected VAT by rate, 4427.19): each
 // analytic's balance is booked off by its own line, so 4426, 4427 and every analytic end at zero and the rest is
 // collected less deductible over all of them (OMFP 1802/2014, 4423 / 4424). An analytic left on its opposite side is
-// named. A period that ends before a settlement already booked is refused, naming that note: the later note has
-// taken the balances of the earlier months already (settling them again would count the VAT twice).
+// named. A period that ends before a validated settlement is refused, naming that note: the later note can no longer
+// be made again with what the earlier one changes.
 TEST_F(ClosingNotes, VatSettlementTakesAnalyticsAndRefusesAnEarlierPeriod) {
   const QString dec31 = day(12, 31);
   setDecemberSettlementAside();
@@ -263,9 +263,11 @@ TEST_F(ClosingNotes, VatSettlementTakesAnalyticsAndRefusesAnEarlierPeriod) {
   EXPECT_EQ(lines, expected.join(" | "));
   for (const char* a : {"4426", "4426.9", "4427", "4427.19"}) EXPECT_NEAR(amount(c, balance(a, "", dec31)), 0, 0.00005) << a;
 
-  // November settled after December: refused by the December note's number and day; nothing booked. (The demo
-  // settles and validates November: its settlement is set aside in the reopened month, as if forgotten.)
+  // November settled after a validated December: refused by the December note's number and day; nothing booked.
+  // (The demo settles and validates November: its settlement is set aside in the reopened month, as if forgotten.)
   testing_db::reopenValidatedPeriods(*c, "glo", at(day(10, 31)));
+  c->Execute(QStringLiteral("UPDATE zConta_CapInregistrari SET Validat = 1 WHERE Procedura = 'IncTva' AND PerioadaLa >= '%1'")
+                 .arg(day(12, 1)));
   const QString november = QStringLiteral("SELECT IdDocument FROM zConta_CapInregistrari WHERE Procedura = 'IncTva' AND "
                                           "PerioadaLa >= '%1' AND PerioadaLa < '%2'").arg(day(11, 1), day(12, 1));
   c->Execute(QStringLiteral("DELETE FROM zContaLinii_I WHERE Document IN (%1)").arg(november));
@@ -276,14 +278,73 @@ TEST_F(ClosingNotes, VatSettlementTakesAnalyticsAndRefusesAnEarlierPeriod) {
   const QString before = rows(c, notes);
   for (const char* t : {"0", "1"}) {
     const QString e = error(c, QStringLiteral("IncTva('%1', '%2', %3, '%2')").arg(day(11, 1), day(11, 30), t));
-    EXPECT_TRUE(e.contains("nota " + decNote + " din " + QDate(kYear, 12, 31).toString("dd/MM/yyyy"))) << e.toStdString();
+    EXPECT_TRUE(e.startsWith("TVA este deja regularizata pentru o perioada care se incheie dupa") &&
+                e.contains("nota " + decNote + " din " + QDate(kYear, 12, 31).toString("dd/MM/yyyy"))) << e.toStdString();
     EXPECT_EQ(rows(c, notes), before);
   }
+
+  c->Execute(QStringLiteral("UPDATE zConta_CapInregistrari SET Validat = 0 WHERE Procedura = 'IncTva' AND PerioadaLa >= '%1'")
+                 .arg(day(12, 1)));
 
   // an analytic on its opposite side, named
   note(c, day(12, 31), false, "Corecție TVA colectată 19%", {{"4427.19", 1025, 0}, {"4111", 0, 1025}});
   const QString e = error(c, QStringLiteral("IncTva('%1', '%2', 1, '%2')").arg(day(12, 1), dec31));
   EXPECT_TRUE(e.contains("Soldul contului 4427.19") && e.contains("(25,00)")) << e.toStdString();
+}
+
+// The VAT of each month stays in its month (Fiscal Code art. 323: the VAT to pay of each period is its return's):
+// November changed after December's settlement is settled again by its own balances, and December's settlement is
+// made again only when what it closed moved, so each settles its own month. Until November runs again the
+// validation names its settlement. By hand: a note of 15 November, a service of 225,62 at 21 % with its VAT of
+// 225,62 x 21 % = 47,3802 = 47,38 (4111 = 704 225,62, 4111 = 4427 47,38): November's settlement takes 47,38 more to
+// pay, December's what it took before; run first, December's took November's 47,38 too, which goes back.
+TEST_F(ClosingNotes, AnEarlierMonthSettledAgainKeepsEachMonthsVat) {
+  testing_db::reopenValidatedPeriods(*c, "glo", at(day(10, 31)));
+  // what each month's settlement leaves to pay (credit 4423 less debit 4424), and December's note
+  auto toPay = [&](int m) {
+    return amount(c, QStringLiteral("SELECT coalesce(sum(CASE l.Cont WHEN '4423' THEN l.Credit ELSE -l.Debit END), 0) FROM "
+                                    "zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE "
+                                    "h.Procedura = 'IncTva' AND l.Cont IN ('4423', '4424') AND h.PerioadaLa >= '%1' AND "
+                                    "h.PerioadaLa <= '%2'").arg(day(m, 1), QDate(kYear, m, 1).addMonths(1).addDays(-1).toString("yyyy-MM-dd")));
+  };
+  const QString decNote = QStringLiteral("SELECT NumarDocument FROM zConta_CapInregistrari WHERE Procedura = 'IncTva' AND "
+                                         "PerioadaLa >= '%1'").arg(day(12, 1));
+  const QString named = QStringLiteral("SELECT motiv FROM NoteInchidereNeinchise('%1', '%2') WHERE procedura = 'IncTva' "
+                                       "ORDER BY luna").arg(day(11, 1), day(12, 31));
+  const double nov = toPay(11), dec = toPay(12);
+  const QString decBefore = rows(c, decNote);
+  ASSERT_FALSE(decBefore.isEmpty());
+  const QString novOpen = "nota de regularizare a TVA nu mai inchide la 30/11/" + QString::number(kYear) +
+                          " contul 4427 (sold -47,38); generati-o din nou";
+  const struct {
+    const char* what;
+    bool decemberFirst;  // December's settlement run after the change, before November's
+    QString namedBefore;  // what the validation names before November runs again
+    double decemberBetween;  // December's VAT to pay before November runs again
+  } cases[] = {
+      {"November settled again", false,
+       novOpen + " | nota de regularizare a TVA nu mai inchide la 31/12/" + QString::number(kYear) +
+           " contul 4427 (sold -47,38); generati-o din nou",
+       dec},
+      {"December settled first, taking November's VAT", true, novOpen, dec + 47.38},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    c->BeginTrans();
+    note(c, day(11, 15), false, "Prestări „Ștefan” — noiembrie", {{"4111", 225.62, 0}, {"704", 0, 225.62}});
+    note(c, day(11, 15), false, "TVA 21% prestări", {{"4111", 47.38, 0}, {"4427", 0, 47.38}});
+    if (k.decemberFirst) ASSERT_EQ(run(c, QStringLiteral("IncTva('%1', '%2', 1, '%2')").arg(day(12, 1), day(12, 31))), 1);
+    EXPECT_NEAR(toPay(12), k.decemberBetween, 0.005);
+    EXPECT_EQ(rows(c, named), k.namedBefore);
+    EXPECT_EQ(run(c, QStringLiteral("IncTva('%1', '%2', 1, '%2')").arg(day(11, 1), day(11, 30))), 1);
+    EXPECT_NEAR(toPay(11), nov + 47.38, 0.005);
+    EXPECT_NEAR(toPay(12), dec, 0.005);
+    EXPECT_EQ(rows(c, decNote) == decBefore, !k.decemberFirst) << "December's note made again only when it moved";
+    for (const QString& end : {day(11, 30), day(12, 31)})
+      for (const char* a : {"4426", "4427"}) EXPECT_NEAR(amount(c, balance(a, "", end)), 0, 0.00005) << a << " " << end.toStdString();
+    EXPECT_EQ(rows(c, named), "");
+    c->RollbackTrans();
+  }
 }
 
 // The month's depreciation: 6811 against "28" and the 2nd-3rd characters of each asset's account, the note equal to

@@ -146,7 +146,10 @@ protected:
            QString::number(year()) + "-05-01', '" + QString::number(year()) + "-07-01')");
     s.must("SELECT Descarcare('" + QString::number(year()) + "-05-31', 5)");
     s.must("SELECT Descarcare('" + QString::number(year()) + "-07-31', 7)");
-    // and the year's closing notes after them, the latest settlement of VAT taking the import's reverse charge
+    // and the closing notes after them: May's settlement of VAT taking the import's reverse charge (the later months'
+    // settlements still close theirs), then the year's
+    s.must("SELECT IncTva('" + QString::number(year()) + "-05-01', '" + QString::number(year()) + "-05-31', 1, '" +
+           QString::number(year()) + "-05-31')");
     s.must(closingNotes());
     // The closed months' rows marked, as their validation leaves them (the reopening above took the marks away), but
     // one row of each table with a mark.
@@ -924,6 +927,9 @@ TEST_F(ClosedPeriods, AValidationOfALaterMonthChecksTheOpenMonthsBeforeIt) {
   // November's discharge notes carry the demo's validation mark, which the reopening leaves (as for May and July above)
   const QString discharge = "UPDATE zconta_capinregistrari SET validat = 0 WHERE procedura = 'Descarcare' AND perioadadela = '" +
                             y + "-11-01'; SELECT RefaStatisticiDinCoada(); SELECT Descarcare('" + y + "-11-30', 11)";
+  // November's settlement of VAT made again after the run, as the sale's VAT is November's (its demo mark taken off)
+  const QString novemberVat = "UPDATE zconta_capinregistrari SET validat = 0 WHERE procedura = 'IncTva' AND perioadadela = '" +
+                              y + "-11-01'; SELECT IncTva('" + y + "-11-01', '" + y + "-11-30', 1, '" + y + "-11-30')";
   const struct {
     const char* tip;
     int dep;
@@ -953,7 +959,7 @@ TEST_F(ClosedPeriods, AValidationOfALaterMonthChecksTheOpenMonthsBeforeIt) {
     EXPECT_EQ(e.rfind("Perioada 01/07/" + ys + " - 31/12/" + ys + " nu se poate valida", 0), 0u) << e;
     EXPECT_NE(e.find(k.named), std::string::npos) << e;
     s.must("ROLLBACK TO SAVEPOINT v");
-    s.must(k.again + "; " + closingNotes());
+    s.must(k.again + "; " + novemberVat + "; " + closingNotes());
     EXPECT_EQ(s.run(QStringLiteral("SELECT Validari('%1-12-01', '%1-12-31', %2, '%3', SocietateCurenta())").arg(y).arg(k.dep).arg(k.tip)), "");
     EXPECT_EQ(s.value(k.check), k.want);
     s.run("ROLLBACK");

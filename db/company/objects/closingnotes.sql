@@ -161,16 +161,20 @@ END $$;
 
 -- VAT settlement at La: 4427 = 4426 by the smaller of the two balances, the rest 4427 = 4423 (VAT to pay) or
 -- 4424 = 4426 (VAT to recover). 4428 is left alone. The analytics of 4426 and 4427 (4427.19) are settled with them,
--- each by its own balance; one left on its opposite side refuses the run, named. A run for a period that ends before
--- the period of a settlement already booked is refused, naming that note (it has taken the balances already). One
--- note at DataDocument, the collected VAT's lines first, then the deductible's and the rest in their counterparts'
--- order; T as for Inchidere.
+-- each by its own balance; one left on its opposite side refuses the run, named. The VAT of each period stays in that
+-- period: a period settled again under a later settlement already booked is settled by its own balances (a later
+-- settlement's notes count from its period's end on), and then the next later settlement that no longer closes 4426
+-- and 4427 at its end is made again (T = 1, at its own period and day), which does the same for the next one; a
+-- later settlement validated or in the closed period of journal OD refuses the run, naming it. One note at
+-- DataDocument, the collected VAT's lines first, then the deductible's and the rest in their counterparts' order; T as
+-- for Inchidere.
 CREATE OR REPLACE FUNCTION IncTva(Dela timestamp, La timestamp, T int, DataDocument timestamp, OUT NrNote int)
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   d0 date := $1::date;
   d1 date := $2::date;
   ulterioara text;
+  urmatoare record;
   opus record;
   ded record;
   col record;
@@ -178,11 +182,14 @@ DECLARE
   colectat numeric;
 BEGIN
   PERFORM IncepeRulareNote('IncTva', d0, d1, $4, coalesce($3, 0) <> 0);
+  -- the later settlements this one may change, refused when one of them can no longer be made again
   SELECT string_agg(format('%s din %s (perioada %s - %s)', coalesce(h.numardocument, h.iddocument::text),
                            to_char(h.datadocument, 'DD/MM/YYYY'), to_char(h.perioadadela, 'DD/MM/YYYY'),
                            to_char(h.perioadala, 'DD/MM/YYYY')), ', ' ORDER BY h.perioadala, h.iddocument)
     INTO ulterioara
-  FROM zconta_capinregistrari h WHERE h.procedura = 'IncTva' AND h.perioadala::date > d1;
+  FROM zconta_capinregistrari h
+  WHERE h.procedura = 'IncTva' AND h.perioadala::date > d1
+    AND (h.validat = 1 OR h.datadocument::date <= DataInchisa('OD')::date);
   IF ulterioara IS NOT NULL THEN
     RAISE EXCEPTION 'TVA este deja regularizata pentru o perioada care se incheie dupa %: nota %. Regularizarea unei perioade anterioare nu se mai poate genera.',
       to_char(d1, 'DD/MM/YYYY'), left(ulterioara, 200)
@@ -216,14 +223,25 @@ BEGIN
       || array_fill(0::numeric, ARRAY[coalesce(cardinality(ded.cont), 0) + 1]),
     array_fill(0::numeric, ARRAY[coalesce(cardinality(col.cont), 0) + 1]) || coalesce(ded.sold, '{}')
       || ARRAY[greatest(colectat - deductibil, 0)]);
+  -- the next later settlement, when this one changed what it closed: made again at its own period and day (it makes
+  -- the one after it again in turn)
+  SELECT min(h.perioadadela)::date AS dela, h.perioadala::date AS la, max(h.datadocument) AS zi INTO urmatoare
+  FROM zconta_capinregistrari h
+  WHERE h.procedura = 'IncTva' AND h.perioadala::date > d1
+  GROUP BY h.perioadala ORDER BY h.perioadala LIMIT 1;
+  IF urmatoare.la IS NOT NULL
+     AND EXISTS (SELECT 1 FROM SolduriConturi('{4426,4426.%,4427,4427.%}', NULL, urmatoare.la, 'IncTva') x
+                 WHERE round(x.sold, 2) <> 0) THEN
+    PERFORM IncTva(urmatoare.dela, urmatoare.la, 1, urmatoare.zi);
+  END IF;
 END $$;
 
 -- The settlements of VAT (IncTva) and the closings to 121 (Inchidere) dated from p_dela to p_la that no longer close
 -- what they closed: a note booked, changed or removed after them left a balance at their period's end on 4426 or
 -- 4427 (or an analytic of them), or on an account of classes 6 and 7 over the period the closing notes of that end
--- cover. Of the settlements of VAT only the latest one booked counts: it takes the balances the earlier months left
--- (a period is never settled again once a later one is, IncTva). One row per period's end, naming the note, the
--- first accounts and their balances; made again, the run closes them. The validation of journal OD refuses while one
+-- cover. Every settlement of VAT counts, each at its own period's end (the later settlements' notes count from their
+-- ends on): an earlier period's VAT is never left to a later settlement. One row per period's end, naming the note,
+-- the first accounts and their balances; made again, the run closes them (and the later settlements it changes). The validation of journal OD refuses while one
 -- is listed (RulariNeactualizate, monthnotes.sql).
 CREATE OR REPLACE FUNCTION NoteInchidereNeinchise(p_dela date, p_la date)
 RETURNS TABLE (procedura text, luna date, document text, motiv text)
@@ -233,8 +251,6 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
            string_agg(DISTINCT coalesce(h.numardocument, h.iddocument::text), ', ') AS nr
     FROM zconta_capinregistrari h
     WHERE h.procedura IN ('IncTva', 'Inchidere') AND h.datadocument::date BETWEEN p_dela AND p_la
-      AND (h.procedura = 'Inchidere' OR NOT EXISTS (SELECT 1 FROM zconta_capinregistrari u
-                                                    WHERE u.procedura = 'IncTva' AND u.perioadala > h.perioadala))
     GROUP BY 1, 2)
   SELECT n.procedura, date_trunc('month', n.la)::date, 'nota ' || n.nr,
          CASE n.procedura WHEN 'IncTva' THEN 'nota de regularizare a TVA' ELSE 'nota de inchidere a conturilor de venituri si cheltuieli' END
