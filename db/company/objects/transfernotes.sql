@@ -625,21 +625,23 @@ BEGIN
     FROM h CROSS JOIN LATERAL RestDeReceptionat(h.document, h.zi) w
     WHERE NOT h.import AND NOT h.aviz AND NOT h.inainte AND NOT h.nesosit AND FacturaCuTranzit(h.ec, h.transferat)),
   regula AS MATERIALIZED (
-    SELECT * FROM RegulileFelurilor(ARRAY(SELECT DISTINCT h.ec FROM h), '{TVA,Taxe,Tert,TVAVama,TVAInvers,Aviz,TVAAviz}'))
+    SELECT * FROM RegulileFelurilor(ARRAY(SELECT DISTINCT h.ec FROM h), '{TVA,Taxe,Tert,TVAVama,TVAInvers,Aviz,TVAAviz}')),
+  -- each document with its supplier's account, joined once (not document by document under the lines below)
+  hs AS MATERIALIZED (SELECT ht.cont AS contht, ht.mutat, h.* FROM h JOIN ht ON ht.k = h.k)
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
   SELECT h.k, a.cont, x.debit, x.credit, x.ord, LipsaRegula(a.cont, h.ec, x.rol, NULL, NULL, NULL)
-  FROM h JOIN ht ON ht.k = h.k LEFT JOIN furnizori f ON f.furnizor = h.furnizor
+  FROM hs h LEFT JOIN furnizori f ON f.furnizor = h.furnizor
   LEFT JOIN "categorie furnizor" kf ON kf."categorie furnizor" = f."categorie furnizor"
   -- an invoice of delivery notes (a kind with the rule Aviz): the notes' whole value from their account to the
   -- supplier, and their VAT from not yet deductible (TVAAviz) to deductible at the invoice's own VAT
   -- (TvaAvizeFacturate); no lines (the notes booked them)
   CROSS JOIN LATERAL (VALUES ('TVA', h.tva, 0::numeric, 0), ('Taxe', 0, h.taxe, -1),
-                             ('Tert', 0, h.net + CASE WHEN h.import THEN 0 ELSE h.tva END - h.semn * ht.mutat, 0),
+                             ('Tert', 0, h.net + CASE WHEN h.import THEN 0 ELSE h.tva END - h.semn * h.mutat, 0),
                              (h.rol_tva, 0, CASE WHEN h.import THEN h.tva ELSE 0 END, 1),
                              (CASE WHEN h.aviz THEN 'Aviz' END, h.net + h.semn * h.tvaavize, 0, 0),
                              (CASE WHEN h.aviz THEN 'TVAAviz' END, 0, h.semn * h.tvaavize, 0)) AS x (rol, debit, credit, ord)
   LEFT JOIN regula r ON r.ec = h.ec AND r.rol = x.rol
-  CROSS JOIN LATERAL (SELECT CASE WHEN x.rol = 'Tert' THEN ht.cont
+  CROSS JOIN LATERAL (SELECT CASE WHEN x.rol = 'Tert' THEN h.contht
                                   ELSE ContRegula(r.cont, r.sursa, r.analitic, kf.cont, NULL, NULL, NULL, NULL) END AS cont) a
   WHERE x.rol IS NOT NULL
   UNION ALL
