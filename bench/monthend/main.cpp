@@ -519,8 +519,12 @@ int main(int argc, char** argv) {
     // The company's periods opened first (in the round, rolled back): the month priced is not moved back before a
     // month that journal OD closes.
     const QByteArray reopened = "SELECT RedeschidePerioada('glo', NULL, NULL, 'Masurarea lucrarilor de sfarsit de luna'); ";
+    // The method a run prices by is the company's own: each case keeps the one it runs.
+    auto method = [](const QByteArray& m) {
+      return "UPDATE admvarnel.societati SET modalitatecalcul = '" + m + "' WHERE id = SocietateCurenta(); ";
+    };
     // After a run that committed FIFO prices: the averages back (a CUMP run), then no month priced.
-    const QByteArray averages = noPrices + "; SELECT PFL(12, 'CUMP', 'Decembrie', " + idText + "); " + noPrices;
+    const QByteArray averages = method("CUMP") + noPrices + "; SELECT PFL(12, 'CUMP', 'Decembrie', " + idText + "); " + noPrices;
     // FIFO and LIFO (case 7) against the FIFO by running sums, which also gives the figures compared: under FIFO
     // every price of the depots it prices, under LIFO their entries' values (the issues' depend on the method).
     QList<QByteArray> yearValue{y};
@@ -547,7 +551,7 @@ int main(int argc, char** argv) {
       // The twin's rows first, untimed: the connection's first large read (a new server process touches every
       // page of the shared buffers once) is then behind both, not charged to whichever runs first.
       if (k != 0) runTwinFifo();
-      const double ours = best(c, rounds, reopened + noPrices, [&] {
+      const double ours = best(c, rounds, reopened + method(metoda) + noPrices, [&] {
         exec(c, "SELECT PFL(12, $1, 'Decembrie', $2)", {metoda, idText});
       }, check);
       const double twin = k == 0 ? best(c, rounds, {}, [&] { exec(c, kTwinCump, yearValue); })
@@ -558,8 +562,9 @@ int main(int argc, char** argv) {
     // Every month of every product priced FIFO, then the prices sent back to before January (as a save dated in
     // January does): the run makes the statistics of every product again.
     if (wanted(2)) {
-      const QByteArray afterFifo = noPrices + "; SELECT PFL(12, 'FIFO', 'Decembrie', " + idText +
-                                   "); UPDATE admvarnel.societati SET calculpump = NULL WHERE id = SocietateCurenta()";
+      const QByteArray afterFifo = method("FIFO") + noPrices + "; SELECT PFL(12, 'FIFO', 'Decembrie', " + idText +
+                                   "); " + method("CUMP") +
+                                   "UPDATE admvarnel.societati SET calculpump = NULL WHERE id = SocietateCurenta()";
       const double ours = best(c, rounds, reopened + afterFifo, [&] {
         exec(c, "SELECT PFL(12, 'CUMP', 'Decembrie', $1)", {idText});
       }, sameAverages);
@@ -673,7 +678,7 @@ int main(int argc, char** argv) {
     outside::FakeMessages messages;
     double window = -1, direct = -1;
     for (int i = 0; i < rounds; ++i) {
-      exec(c, averages);
+      exec(c, averages + "; " + method("FIFO"));
       std::unique_ptr<QObject> closing(com::createObject("PeriodClose.OperSpec"));
       com::invoke(closing.get(), "Apel", {QVariant::fromValue(&bench.conn()), QStringLiteral("FIFO"), bench.year(),
                                        QDateTime(QDate(bench.year(), 12, 31), QTime(0, 0)), id});
@@ -687,7 +692,7 @@ int main(int argc, char** argv) {
       w->cmdAction(0)->click();
       if (messages.last().prompt != QStringLiteral("Operatiune realizata cu succes!!")) benchkit::fail(messages.last().prompt);
       if (window < 0 || ms < window) window = ms;
-      exec(c, averages);
+      exec(c, averages + "; " + method("FIFO"));
       QElapsedTimer d;
       d.start();
       exec(c, "SELECT PFL(12, 'FIFO', 'Decembrie', $1)", {idText});

@@ -394,6 +394,7 @@ TEST(StockBalance, DocumentsBeforeTheYearAreJanuarysOpening) {
             "Factura F 900 4 5.5 22");
   // Priced first in, first out: the opening is January's first lot, so the 4 sold leave at 5,00 (20,00) and the 16
   // left, 6 at 5,00 and 10 at 6,00, are worth 90,00; the receipts are still the year's 60,00.
+  c->Execute("UPDATE AdmVarnel.dbo.Societati SET ModalitateCalcul = 'FIFO' WHERE Id = ?", {stockfixture::companyId()});
   c->Execute("SELECT PFL(1, 'FIFO', 'Ianuarie', ?)", {stockfixture::companyId()});
   EXPECT_EQ(rows(c,
                  "SELECT SICant, IntrariCant, IesiriCant, SFCant, SIVal, IntrariVal, IesiriVal, SFVal "

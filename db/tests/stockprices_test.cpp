@@ -73,14 +73,25 @@ std::string calculPump(ado::Connection* c) {
 }
 
 // No month priced, as a save dated in January leaves the company: the prices of the months before stay stored
-// until the next run replaces them.
-void unpriced(ado::Connection* c) {
-  c->Execute("UPDATE AdmVarnel.dbo.Societati SET CalculPump = NULL WHERE Id = ?", {gId});
+// until the next run replaces them. The company keeps `metoda`, the one its runs price by.
+void unpriced(ado::Connection* c, const char* metoda = "CUMP") {
+  c->Execute("UPDATE AdmVarnel.dbo.Societati SET CalculPump = NULL, ModalitateCalcul = ? WHERE Id = ?",
+             {QString::fromLatin1(metoda), gId});
+}
+
+// What the server says to `sql` on `on`: its refusal, or "(done)".
+std::string refusal(ado::Connection* on, const QString& sql, const QVariantList& params = {}) {
+  try {
+    on->Execute(sql, params);
+  } catch (const ado::Error& e) {
+    return e.Description.toStdString();
+  }
+  return "(done)";
 }
 
 // January and February priced by `metoda` from no priced month.
 void priceTwoMonths(ado::Connection* c, const char* metoda) {
-  unpriced(c);
+  unpriced(c, metoda);
   c->Execute("SELECT PFL(2, ?, 'Februarie', ?)", {QString::fromLatin1(metoda), gId});
 }
 
@@ -136,7 +147,7 @@ TEST(StockPrices, EachMethodPricesEveryMonthUpToTheChosenOne) {
     expectBalanceAddsUp(c, kProdus);
   }
   // FIFO's issues in lei: January 196, February 78 (the shortage valued again when covered).
-  unpriced(c);
+  unpriced(c, "FIFO");
   c->Execute("SELECT PFL(1, 'FIFO', 'Ianuarie', ?)", {gId});
   EXPECT_EQ(calculPump(c), "ianuarie");
   c->Execute("SELECT PFL(2, 'fifo ', 'februarie', ?)", {gId});
@@ -219,7 +230,7 @@ TEST(StockPrices, ManyLotsShortagesAndATransferThenAnIssue) {
 // their quantities: January, FIFO (by hand above): depot 1 issues 15 for 160 to clients and 3 for 36 to depot 2.
 TEST(StockPrices, TheStockBalanceLeavesTheTransfersValuesOutWithTheirQuantities) {
   ado::Connection* c = company();
-  unpriced(c);
+  unpriced(c, "FIFO");
   c->Execute("SELECT PFL(1, 'FIFO', 'Ianuarie', ?)", {gId});
   struct Case {
     int depozit;
@@ -247,7 +258,7 @@ TEST(StockPrices, TheStockBalanceLeavesTheTransfersValuesOutWithTheirQuantities)
 // the statistics keeps the months still priced; refused: an unknown method, month or company.
 TEST(StockPrices, ASaveInAPricedMonthSendsThePricesBack) {
   ado::Connection* c = company();
-  unpriced(c);
+  unpriced(c, "FIFO");
   c->Execute("SELECT PFL(2, 'FIFO', 'Februarie', ?)", {gId});
   c->BeginTrans();
   c->Execute("UPDATE Linii_IESIRI SET Cantitatea = 7 WHERE Document = 'F 2'");
@@ -283,7 +294,7 @@ TEST(StockPrices, ASaveInAPricedMonthSendsThePricesBack) {
 // A run whose session is ended before it commits leaves the prices, the lots and the month as they were.
 TEST(StockPrices, ARunKilledBeforeItsEndLeavesNothing) {
   ado::Connection* c = company();
-  unpriced(c);
+  unpriced(c, "FIFO");
   c->Execute("SELECT PFL(1, 'FIFO', 'Ianuarie', ?)", {gId});
   const std::string lots = rows(c, "SELECT COUNT(*), SUM(Cantitate * Pret) FROM LoturiStoc");
   ado::Connection victim;
@@ -311,14 +322,6 @@ TEST(StockPrices, TheOverheadRateOfAPricedMonthIsKept) {
   c->Execute("INSERT INTO pRegie (T, Regie, Luna) SELECT m, 10, NumeLuna(m) FROM generate_series(1, 12) m");
   c->Execute("SELECT PFL(2, 'CUMP', 'Februarie', ?)", {gId});
   ado::Connection* app = testing_db::applicationConnection(dbtool::companySchema(QStringLiteral("Preturi"), stockprices::year()));
-  auto refusal = [&](ado::Connection* on, const QString& sql) -> std::string {
-    try {
-      on->Execute(sql);
-    } catch (const ado::Error& e) {
-      return e.Description.toStdString();
-    }
-    return "(written)";
-  };
   const std::string februarie = "Regia lunii Februarie nu se mai poate modifica: preturile stocurilor sunt calculate pana in luna Februarie.";
   struct Case {
     const char* sql;
@@ -327,8 +330,8 @@ TEST(StockPrices, TheOverheadRateOfAPricedMonthIsKept) {
       {"UPDATE pRegie SET Regie = 12.5 WHERE T = 2", februarie},
       {"DELETE FROM pRegie WHERE T = 2", februarie},
       {"UPDATE pRegie SET T = 2 WHERE T = 3", februarie},  // March's row moved onto February
-      {"UPDATE pRegie SET Regie = 10 WHERE T = 2", "(written)"},
-      {"UPDATE pRegie SET Regie = 12.5 WHERE T = 3", "(written)"},
+      {"UPDATE pRegie SET Regie = 10 WHERE T = 2", "(done)"},
+      {"UPDATE pRegie SET Regie = 12.5 WHERE T = 3", "(done)"},
   };
   for (const Case& k : cases) {
     EXPECT_EQ(refusal(app, QString::fromLatin1(k.sql)), k.want) << k.sql;
@@ -351,5 +354,48 @@ TEST(StockPrices, TheOverheadRateOfAPricedMonthIsKept) {
   run.CommitTrans();
   EXPECT_EQ(later.get(), "Regia lunii Martie nu se mai poate modifica: preturile stocurilor sunt calculate pana in luna Martie.");
   EXPECT_EQ(rows(c, "SELECT Regie FROM pRegie WHERE T = 3"), "12.50");
+  unpriced(c);
+}
+
+// A run prices by the company's own method alone, whoever calls it (plain SQL of the program's role here, as the
+// window does with the method its menu was given): with FIFO kept, CUMP and LIFO are refused naming both and
+// nothing is priced, FIFO in any letter case prices. A run started while another connection changes the method
+// waits for that change and is then refused by the new one.
+TEST(StockPrices, ARunPricesByTheCompanysOwnMethod) {
+  ado::Connection* c = company();
+  unpriced(c, "FIFO");
+  ado::Connection* app = testing_db::applicationConnection(dbtool::companySchema(QStringLiteral("Preturi"), stockprices::year()));
+  auto price = [](ado::Connection* on, const QString& metoda) {
+    return refusal(on, "SELECT PFL(1, ?, 'Ianuarie', ?)", {metoda, gId});
+  };
+  struct Case {
+    const char* metoda;
+    const char* want;
+  } cases[] = {
+      {"CUMP", "Societatea isi evalueaza stocurile prin metoda FIFO: preturile nu se calculeaza prin metoda CUMP."},
+      {"LIFO", "Societatea isi evalueaza stocurile prin metoda FIFO: preturile nu se calculeaza prin metoda LIFO."},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(price(app, QString::fromLatin1(k.metoda)), k.want);
+    EXPECT_EQ(calculPump(c), "-");
+  }
+  EXPECT_EQ(price(app, QStringLiteral(" fifo")), "(done)");
+  EXPECT_EQ(calculPump(c), "ianuarie");
+
+  unpriced(c, "FIFO");
+  ado::Connection setup;
+  setup.Open(testing_db::connectionString());
+  setup.BeginTrans();
+  setup.Execute("UPDATE AdmVarnel.dbo.Societati SET ModalitateCalcul = 'LIFO' WHERE Id = ?", {gId});
+  auto run = std::async(std::launch::async, [&] {
+    ado::Connection w;
+    w.Open(testing_db::applicationConnectionString());
+    w.SetCompany(dbtool::companySchema(QStringLiteral("Preturi"), stockprices::year()));
+    return price(&w, QStringLiteral("FIFO"));
+  });
+  EXPECT_EQ(run.wait_for(std::chrono::milliseconds(500)), std::future_status::timeout);
+  setup.CommitTrans();
+  EXPECT_EQ(run.get(), "Societatea isi evalueaza stocurile prin metoda LIFO: preturile nu se calculeaza prin metoda FIFO.");
+  EXPECT_EQ(calculPump(c), "-");
   unpriced(c);
 }

@@ -396,12 +396,14 @@ BEGIN
 END $$;
 
 -- PFL(luna, tip, lunaV, idSoc): prices every month of the company not yet priced up to luna, in order, by the
--- method tip, and records luna as the last month priced (Societati.CalculPump). One transaction (the caller's);
--- two runs for one company run one after the other, and the second finds the months priced.
+-- method tip, which must be the company's own (Societati.ModalitateCalcul, CUMP when empty), and records luna as
+-- the last month priced (Societati.CalculPump). One transaction (the caller's); two runs for one company run one
+-- after the other, and the second finds the months priced.
 CREATE OR REPLACE FUNCTION PFL(luna int, tip text, lunav text, idsoc int) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   metoda text := upper(btrim(coalesce(tip, '')));
+  pastrata text;
   gata int;
   coduri text[];
 BEGIN
@@ -419,6 +421,13 @@ BEGIN
       USING ERRCODE = 'invalid_parameter_value';
   END IF;
   PERFORM pg_advisory_xact_lock(4302, idsoc);
+  -- the company's own method (its row locked: a change of it waits for the run, or the run for the change)
+  SELECT coalesce(nullif(upper(btrim(s.modalitatecalcul)), ''), 'CUMP') INTO pastrata
+  FROM admvarnel.societati s WHERE s.id = idsoc FOR UPDATE;
+  IF metoda <> pastrata THEN
+    RAISE EXCEPTION 'Societatea isi evalueaza stocurile prin metoda %: preturile nu se calculeaza prin metoda %.', pastrata, metoda
+      USING ERRCODE = 'check_violation';
+  END IF;
   gata := LunaPreturi(idsoc);
   IF luna <= gata THEN RETURN; END IF;  -- priced already, by a run before this one
   -- The weighted averages of every month, as the statistics keep them (made at every save's commit, never
