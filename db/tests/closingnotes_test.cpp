@@ -409,3 +409,46 @@ TEST(ClosingNotesRuns, SecondRunWaitsAndFindsItDone) {
   a->Execute("DELETE FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere'");
   a->CommitTrans();
 }
+
+// November settled again by one connection while another, as the program's role, settles December: the second waits
+// for the first (the company's lock of note runs) and then settles December by what the first committed, so each
+// month keeps its own VAT: November 47,38 more to pay (the note of 15 November, 21 % of 225,62 = 47,38), December
+// what it had, one December note.
+TEST(ClosingNotesRuns, AnEarlierMonthSettledAgainWhileALaterOneIsSettledKeepsEachMonthsVat) {
+  ado::Connection* a = demo();
+  ado::Connection* b = testing_db::applicationConnection(QStringLiteral("demo_%1").arg(kYear));
+  auto toPay = [&](int m) {
+    return amount(a, QStringLiteral("SELECT coalesce(sum(CASE l.Cont WHEN '4423' THEN l.Credit ELSE -l.Debit END), 0) FROM "
+                                    "zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE "
+                                    "h.Procedura = 'IncTva' AND l.Cont IN ('4423', '4424') AND h.PerioadaLa >= '%1' AND "
+                                    "h.PerioadaLa <= '%2'").arg(day(m, 1), QDate(kYear, m, 1).addMonths(1).addDays(-1).toString("yyyy-MM-dd")));
+  };
+  const QString hand = "SELECT IdDocument FROM zConta_CapInregistrari WHERE NumarDocument = 'MAN " + day(11, 15) + "'";
+  a->BeginTrans();
+  testing_db::reopenValidatedPeriods(*a, "glo", at(day(10, 31)));
+  const double nov = toPay(11), dec = toPay(12);
+  note(a, day(11, 15), false, "Prestări „Ștefan” — noiembrie", {{"4111", 225.62, 0}, {"704", 0, 225.62}, {"4111", 47.38, 0}, {"4427", 0, 47.38}});
+  a->CommitTrans();
+
+  a->BeginTrans();
+  ASSERT_EQ(run(a, QStringLiteral("IncTva('%1', '%2', 1, '%2')").arg(day(11, 1), day(11, 30))), 1);
+  int second = -1;
+  const testing_db::SecondRun r = testing_db::runWhileHeld(
+      a, [&] { second = run(b, QStringLiteral("IncTva('%1', '%2', 1, '%2')").arg(day(12, 1), day(12, 31))); });
+  EXPECT_TRUE(r.waited) << "the second run did not wait for the first";
+  EXPECT_EQ(r.failure, "");
+  EXPECT_EQ(second, 1);
+  EXPECT_NEAR(toPay(11), nov + 47.38, 0.005);
+  EXPECT_NEAR(toPay(12), dec, 0.005);
+  EXPECT_EQ(scalar(a, QStringLiteral("SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'IncTva' AND "
+                                     "PerioadaLa >= '%1'").arg(day(12, 1))).toInt(), 1);
+  EXPECT_EQ(rows(a, QStringLiteral("SELECT motiv FROM NoteInchidereNeinchise('%1', '%2') WHERE procedura = 'IncTva'")
+                        .arg(day(11, 1), day(12, 31))), "");
+
+  a->BeginTrans();  // November as the demo left it
+  a->Execute("DELETE FROM zContaLinii_I WHERE Document IN (" + hand + ")");
+  a->Execute("DELETE FROM zConta_CapInregistrari WHERE IdDocument IN (" + hand + ")");
+  run(a, QStringLiteral("IncTva('%1', '%2', 1, '%2')").arg(day(11, 1), day(11, 30)));
+  EXPECT_NEAR(toPay(11), nov, 0.005);
+  a->CommitTrans();
+}
