@@ -60,6 +60,8 @@ protected:
     copy("magazine", "magazin", "TNC01", "'denumire magazin', 'SC Numerar Țăndărei SRL', 'tip client', 'EN GROS', 'cod fiscal', 'RO90000017'");
     // a private person: of that type, with a personal numeric code of 13 digits
     copy("magazine", "magazin", "TNC02", "'denumire magazin', 'Ștefănescu Ioana', 'tip client', 'PERSOANA FIZICA', 'cod fiscal', '2850101400017'");
+    // a company without a fiscal code
+    copy("magazine", "magazin", "TNC03", "'denumire magazin', 'SC Fără Cod Șoimuș SRL', 'tip client', 'EN GROS', 'cod fiscal', ''");
     copy("furnizori", "furnizor", "TNF01", "'denumire furnizor', 'SC Furnizor Întâi SRL', 'tip furnizor', 'EN GROS', 'cod fiscal', 'RO90000025'");
     copy("furnizori", "furnizor", "TNF02", "'denumire furnizor', 'SC Furnizor Doi SRL', 'tip furnizor', 'EN GROS', 'cod fiscal', 'RO90000033'");
     copy("furnizori", "furnizor", "TNF03", "'denumire furnizor', 'SC Furnizor Trei SRL', 'tip furnizor', 'EN GROS', 'cod fiscal', 'RO90000041'");
@@ -128,6 +130,17 @@ TEST_F(CashDesk, TheDaysCashWithOnePartnerStaysWithinTheLawsLimit) {
       {"an other receipt naming the client by its code in small letters with a blank",
        receipt("TN-1", 28, "TNC01", "T9", "3000") + other("TN-A1", 28, 111, "T9", "758", "2000.01", "Numerar Tandarei", "ro 90000017"),
        "s-ar ajunge la 5.000,01 lei, peste plafonul de 5.000,00 lei pe zi"},
+      // a company without a fiscal code is one partner by its name: 3.000,00 + 2.000,01
+      {"an other receipt naming by its name a client without a fiscal code, beside a receipt",
+       receipt("TN-1", 28, "TNC03", "T9", "3000") + other("TN-A1", 28, 111, "T9", "758", "2000.01", " SC Fără Cod  Șoimuș SRL", ""),
+       "s-ar ajunge la 5.000,01 lei, peste plafonul de 5.000,00 lei pe zi"},
+      // the receipt as its user knows it: the number typed, else a new receipt (the program's own number is given back)
+      {"a receipt above the limit by its typed number",
+       receipt("TN-1", 28, "TNC01", "T9", "5000.01").replace("('TN-1', 'TN-1'", "('TN-1', 'TNX 7'"),
+       "cu încă 5.000,01 lei (TNX 7) s-ar ajunge la 5.000,01 lei"},
+      {"a receipt above the limit without a typed number",
+       receipt("TN-1", 28, "TNC01", "T9", "5000.01").replace("('TN-1', 'TN-1'", "('TN-1', ''"),
+       "cu încă 5.000,01 lei (încasarea nouă) s-ar ajunge la 5.000,01 lei"},
       {"an other receipt from another company beside a receipt",
        receipt("TN-1", 28, "TNC01", "T9", "3000") + other("TN-A1", 28, 111, "T9", "758", "2000.01", "Alta firma", "RO90000018"), ""},
       // 5.000,00 + 5.000,00 + 0,01 = 10.000,01 > 10.000,00 in all
@@ -156,6 +169,19 @@ TEST_F(CashDesk, ACashDeskNeverClosesADayBelowZero) {
       {"a payment the day before the money came", payment("TN-P1", 27, "TNF01", "T8", "60"), "soldul ei din " + shown(27) + " ar fi -60,00 lei"},
       {"wages paid in cash above what it holds", other("TN-A1", 28, 101, "T8", "421", "150", "Personalul societatii", ""),
        "soldul ei din " + on28 + " ar fi -50,00 lei"},
+      // an other payment without an operation, or naming one that is not there: the treasury note still credits the
+      // desk's 5311.8 with it, so the desk and its register count it
+      {"an other payment without an operation above what it holds",
+       other("TN-A1", 28, 101, "T8", "628", "150", "Furnizor (bon)", "").replace("(SELECT min(idop) FROM tipuriapi)", "NULL"),
+       "soldul ei din " + on28 + " ar fi -50,00 lei"},
+      {"an other payment of an operation that is not there above what it holds",
+       other("TN-A1", 28, 101, "T8", "628", "150", "Furnizor (bon)", "").replace("(SELECT min(idop) FROM tipuriapi)", "-1"),
+       "soldul ei din " + on28 + " ar fi -50,00 lei"},
+      // 100,00 - 60,00 without an operation - 60,00 = -20,00
+      {"a payment after an other payment without an operation",
+       other("TN-A1", 28, 101, "T8", "628", "60", "Furnizor (bon)", "").replace("(SELECT min(idop) FROM tipuriapi)", "NULL") +
+           payment("TN-P1", 28, "TNF01", "T8", "60"),
+       "soldul ei din " + on28 + " ar fi -20,00 lei"},
       // a cash sale's return of 150,00 (123,97 + 26,03) on the desk's series
       {"a cash-desk return above what it holds", cashSale("TNB 1", 28, 10, "TNC02", "TNB", "123.97", "26.03"),
        "soldul ei din " + on28 + " ar fi -50,00 lei"},

@@ -44,7 +44,7 @@ QString paymentsBefore(bool cash) {
       .arg(listOf(paymentKinds(cash)));
 }
 QString othersBefore(bool cash) {
-  return QStringLiteral("CapApi a WITH (NOLOCK) INNER JOIN TipuriApi t WITH (NOLOCK) ON t.IdOp = a.IdOp "
+  return QStringLiteral("CapApi a WITH (NOLOCK) "
                         "WHERE a.Banca = ? AND a.TipValuta = ? AND a.Ec IN (%1) AND a.DataDoc < ?")
       .arg(listOf(otherKinds(cash)));
 }
@@ -204,7 +204,7 @@ frame::Statement registerStatement(const Register& r, double opening, double ope
     }
     cols += QStringLiteral(", a.ContOP AS Cont");
     if (!lei && !cumulated) cols += QStringLiteral(", 0 AS Reevaluare");
-    branches << QStringLiteral("SELECT %1 FROM CapApi a WITH (NOLOCK) INNER JOIN TipuriApi t WITH (NOLOCK) ON t.IdOp = a.IdOp "
+    branches << QStringLiteral("SELECT %1 FROM CapApi a WITH (NOLOCK) "
                                "WHERE a.Banca = ? AND a.TipValuta = ? AND a.Ec IN (%2) AND a.DataDoc >= ? AND a.DataDoc < ?")
                     .arg(cols, listOf(otherKinds(r.cash)));
     st.params << r.code << r.currency << start << end;

@@ -10,7 +10,8 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 
 -- Every movement of a cash desk's register, in the register's currency, by day: what the cash desk's register
--- (reports/cashbankbook) lists and its opening counts.
+-- (reports/cashbankbook) lists and its opening counts, and what the treasury notes book on its account
+-- (NoteTrezorerie): an other receipt or payment by its desk and direction, whether or not it names an operation.
 CREATE OR REPLACE FUNCTION MiscariCasierie(p_casa text, p_valuta text)
 RETURNS TABLE (zi date, suma numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
@@ -22,7 +23,7 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   UNION ALL
   SELECT a.datadoc::date, CASE WHEN a.ec = 111 THEN 1 ELSE -1 END
                           * CASE WHEN p_valuta = 'ROL' THEN a.valoare ELSE a.valoare / nullif(a.cursvalutar, 0) END
-  FROM capapi a JOIN tipuriapi t ON t.idop = a.idop
+  FROM capapi a
   WHERE a.banca = p_casa AND a.tipvaluta = p_valuta AND a.ec IN (101, 111)
   UNION ALL
   SELECT h.datadocument::date, CASE WHEN h.storno = 0 THEN l.debit - l.credit ELSE l.credit - l.debit END
@@ -54,38 +55,51 @@ LANGUAGE sql IMMUTABLE AS $$
   SELECT regexp_replace(upper(regexp_replace(coalesce(p_cod, '') COLLATE "C", '\s', '', 'g')), '^RO([0-9])', '\1')
 $$;
 
+-- A partner without a fiscal code, by its name without blanks around or between words, or case.
+CREATE OR REPLACE FUNCTION CheieNume(p_nume text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT 'N ' || btrim(regexp_replace(upper(coalesce(p_nume, '')) COLLATE "C", '\s+', ' ', 'g'))
+$$;
+
 -- The cash a day moves between the company and each partner, in lei: receipts (sens 'I') and payments ('P'), the
--- partner known by its fiscal code (else its code or name), natural person or not. The other receipts and
--- payments count unless their account is one the law leaves out of the limits (Law 70/2015's exceptions: wages and
--- staff, taxes and contributions, money carried to the bank) or an advance to settle (its own limit).
-CREATE OR REPLACE FUNCTION NumerarParteneri(p_zi date)
-RETURNS TABLE (tabel text, document text, sens text, cheie text, nume text, fizica boolean, suma numeric)
+-- partner known by its fiscal code, else by its name (CheieNume: a client without a fiscal code is one partner for
+-- its receipts and for the other receipts that name it), natural person or not; numar is the document as its user
+-- knows it (the number typed, else "încasarea nouă" / "plata nouă": a number the program gives a new receipt is given
+-- back when its save is refused). The other receipts and payments count unless their account is one the law leaves
+-- out of the limits (Law 70/2015's exceptions: wages and staff, taxes and contributions, money carried to the bank)
+-- or an advance to settle (its own limit).
+DROP FUNCTION IF EXISTS NumerarParteneri(date);
+CREATE FUNCTION NumerarParteneri(p_zi date)
+RETURNS TABLE (tabel text, document text, sens text, cheie text, nume text, fizica boolean, suma numeric, numar text)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT 'capincasari', i.document::text, 'I', coalesce(nullif(CheieCodFiscal(m."cod fiscal"), ''), 'C ' || btrim(i.tert)),
+  SELECT 'capincasari', i.document::text, 'I',
+         coalesce(nullif(CheieCodFiscal(m."cod fiscal"), ''), CheieNume(coalesce(m."denumire magazin", i.denumiretert, i.tert))),
          coalesce(m."denumire magazin", i.denumiretert, i.tert),
-         PersoanaFizica(m."tip client", m."cod fiscal"), i.valoare
+         PersoanaFizica(m."tip client", m."cod fiscal"), i.valoare, coalesce(nullif(btrim(i.documenttert), ''), 'încasarea nouă')
   FROM capincasari i LEFT JOIN magazine m ON m.magazin = i.tert
   WHERE i.ec = 111 AND i.datadoc >= p_zi AND i.datadoc < p_zi + 1
   UNION ALL
   SELECT 'cap_iesiri', c.document::text, CASE WHEN c.ec = 10 THEN 'P' ELSE 'I' END,
-         coalesce(nullif(CheieCodFiscal(m."cod fiscal"), ''), 'C ' || btrim(c.client)), coalesce(m."denumire magazin", c."denumire client"),
+         coalesce(nullif(CheieCodFiscal(m."cod fiscal"), ''), CheieNume(coalesce(m."denumire magazin", c."denumire client", c.client))),
+         coalesce(m."denumire magazin", c."denumire client"),
          PersoanaFizica(m."tip client", m."cod fiscal"),
-         abs(c."valoare neta" + c."valoare tva")
+         abs(c."valoare neta" + c."valoare tva"), btrim(c.document)
   FROM cap_iesiri c JOIN seriidocumente s ON s.idserie = c.idserie JOIN casierii k ON k."cod casierie" = s.casierie
   LEFT JOIN magazine m ON m.magazin = c.client
   WHERE c.ec IN (9, 10) AND c."data documentului" >= p_zi AND c."data documentului" < p_zi + 1
     AND NOT EXISTS (SELECT 1 FROM incasaridefalcate d JOIN capincasari r ON r.document = d.nrdocumentincasare
                     WHERE d.nrdocumentincasat = c.document AND r.ec BETWEEN 111 AND 115)
   UNION ALL
-  SELECT 'capplati', p.document::text, 'P', coalesce(nullif(CheieCodFiscal(f."cod fiscal"), ''), 'F ' || btrim(p.tert)),
+  SELECT 'capplati', p.document::text, 'P',
+         coalesce(nullif(CheieCodFiscal(f."cod fiscal"), ''), CheieNume(coalesce(f."denumire furnizor", p.denumiretert, p.tert))),
          coalesce(f."denumire furnizor", p.denumiretert, p.tert),
-         PersoanaFizica(f."tip furnizor", f."cod fiscal"), p.valoare
+         PersoanaFizica(f."tip furnizor", f."cod fiscal"), p.valoare, coalesce(nullif(btrim(p.documenttert), ''), 'plata nouă')
   FROM capplati p LEFT JOIN furnizori f ON f.furnizor = p.tert
   WHERE p.ec = 101 AND p.datadoc >= p_zi AND p.datadoc < p_zi + 1
   UNION ALL
   SELECT 'capapi', a.document::text, CASE WHEN a.ec = 111 THEN 'I' ELSE 'P' END,
-         coalesce(nullif(CheieCodFiscal(a.cf), ''), 'N ' || btrim(a.tert)), a.tert, PersoanaFizica('PERSOANA FIZICA', a.cf),
-         a.valoare
+         coalesce(nullif(CheieCodFiscal(a.cf), ''), CheieNume(a.tert)), a.tert, PersoanaFizica('PERSOANA FIZICA', a.cf),
+         a.valoare, coalesce(nullif(btrim(a.documenttert), ''), btrim(a.document))
   FROM capapi a
   WHERE a.ec IN (101, 111) AND a.datadoc >= p_zi AND a.datadoc < p_zi + 1
     AND coalesce(btrim(a.cf), '') || coalesce(btrim(a.tert), '') <> ''
@@ -133,14 +147,14 @@ BEGIN
       RAISE EXCEPTION '% în numerar peste plafonul legal: % „%” în ziua % s-au % deja % lei în numerar; cu încă % lei (%) s-ar ajunge la % lei, peste plafonul de % lei pe zi (Legea 70/2015). Restul se % prin bancă.',
         CASE d.sens WHEN 'I' THEN 'Încasare' ELSE 'Plată' END,
         CASE d.sens WHEN 'I' THEN 'de la' ELSE 'către' END, btrim(d.nume), to_char(p_zi, 'DD/MM/YYYY'),
-        CASE d.sens WHEN 'I' THEN 'încasat' ELSE 'plătit' END, SumaRo(v_zi - d.suma), SumaRo(d.suma), p_document,
+        CASE d.sens WHEN 'I' THEN 'încasat' ELSE 'plătit' END, SumaRo(v_zi - d.suma), SumaRo(d.suma), d.numar,
         SumaRo(v_zi), SumaRo(v_plafon), CASE d.sens WHEN 'I' THEN 'încasează' ELSE 'plătește' END;
     END IF;
     IF d.sens = 'P' AND NOT d.fizica THEN
       SELECT coalesce(sum(n.suma), 0) INTO v_toate FROM NumerarParteneri(p_zi) n WHERE n.sens = 'P' AND NOT n.fizica;
       IF v_toate > 10000.005 THEN
         RAISE EXCEPTION 'Plată în numerar peste plafonul legal: în ziua % societatea a plătit deja % lei în numerar către persoane juridice; cu încă % lei (%, către „%”) s-ar ajunge la % lei, peste plafonul de 10.000,00 lei pe zi (Legea 70/2015). Restul se plătește prin bancă.',
-          to_char(p_zi, 'DD/MM/YYYY'), SumaRo(v_toate - d.suma), SumaRo(d.suma), p_document, btrim(d.nume), SumaRo(v_toate);
+          to_char(p_zi, 'DD/MM/YYYY'), SumaRo(v_toate - d.suma), SumaRo(d.suma), d.numar, btrim(d.nume), SumaRo(v_toate);
       END IF;
     END IF;
   END LOOP;

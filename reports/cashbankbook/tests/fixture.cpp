@@ -56,7 +56,7 @@ void fill(ado::Connection* c) {
               {"A2", "CH 5", at(3, 11), 111, "1", 1, "758", "ROL", 1, 35.5, "Restituire avans decontare"},
               {"A11", "EX 1", at(2, 15), 104, "BT1", 1, "627", "EUR", 5, 25, "Comision bancar"},
               {"A12", "EX 2", at(3, 14), 114, "BT1", 1, "758", "EUR", 5.1, 51, "Dobândă încasată"},
-              // an operation kind that has no row is neither counted nor listed
+              // an operation kind that has no row: booked by the treasury notes on the bank's account, so listed
               {"A13", "EX 3", at(3, 14), 114, "BT1", 9, "758", "EUR", 5, 500, "Fără tip"},
               // an operation in EUR saved without its rate
               {"A99", "EX 9", at(2, 1), 104, "99", 1, "627", "EUR", 0, 10, "Comision fără curs"}});

@@ -85,10 +85,12 @@ TEST(CashBankBookRegister, OpeningBalancesAndRowsByRegisterCurrencyLayoutAndStar
       // An entry in EUR never enters the lei register.
       {"banca lei", reg(false, "ROL", Layout::Detailed, march), 700, 0, {"OP 20"}},
       // 1000 EUR opened at 5, + 200 - 25/5; in lei 5000 + 1000 - 25 + 48 (revaluation; the note with a
-      // line on 4111 does not count).
-      {"banca EUR", reg(false, "EUR", Layout::Detailed, march), 1195, 6023, {"OP 14", "OP 21", "EX 2", "6", "4"}},
-      {"banca EUR cumulat", reg(false, "EUR", Layout::Cumulated, march), 1195, 6023, {"OP 14", "OP 21", "EX 2", "6", "4"}},
-      {"banca EUR 16", reg(false, "EUR", Layout::Detailed, mid), 1255, 6334, {"6", "4"}},
+      // line on 4111 does not count). On the 14th the operation without a kind (EX 3, 100 EUR) before EX 2 (10 EUR).
+      {"banca EUR", reg(false, "EUR", Layout::Detailed, march), 1195, 6023, {"OP 14", "OP 21", "EX 3", "EX 2", "6", "4"}},
+      {"banca EUR cumulat", reg(false, "EUR", Layout::Cumulated, march), 1195, 6023,
+       {"OP 14", "OP 21", "EX 3", "EX 2", "6", "4"}},
+      // 1195 + 100 (OP 14) - 50 (OP 21) + 10 (EX 2) + 100 (EX 3) = 1355; in lei 6023 + 512 - 252 + 51 + 500 = 6834
+      {"banca EUR 16", reg(false, "EUR", Layout::Detailed, mid), 1355, 6834, {"6", "4"}},
       // Exactly 0 in USD: the lei opening still carries the rate differences and the revaluation.
       {"banca USD", reg(false, "USD", Layout::Detailed, march), 0, 38, {"6", "4"}},
       // A start after the end: no rows, the opening of the start date.
@@ -104,15 +106,15 @@ TEST(CashBankBookRegister, OpeningBalancesAndRowsByRegisterCurrencyLayoutAndStar
 }
 
 // A currency register's balance after each row in lei: from the lei opening of its start, the last row
-// before the 16th holds the lei opening of the 16th (6023 -> 6334), as the balance in EUR holds its
-// opening (1195 -> 1255); in both layouts.
+// before the 16th holds the lei opening of the 16th (6023 -> 6834), as the balance in EUR holds its
+// opening (1195 -> 1355); in both layouts.
 TEST(CashBankBookRegister, TheBalanceInLeiAfterEachRowEndsOnTheNextOpening) {
   for (const Layout layout : {Layout::Detailed, Layout::Cumulated}) {
     SCOPED_TRACE(int(layout));
     const Register r = reg(false, "EUR", layout, QDate(2026, 3, 1), QDate(2026, 3, 15));
     const Opening start = opening(r), next = opening(reg(false, "EUR", layout, QDate(2026, 3, 16)));
     ASSERT_NEAR(start.lei, 6023, 1e-6);
-    ASSERT_NEAR(next.lei, 6334, 1e-6);
+    ASSERT_NEAR(next.lei, 6834, 1e-6);
     const frame::Statement st = cashbankbook::registerStatement(r, start.balance, start.lei);
     const ado::RecordsetPtr rs = db()->Execute(st.text, st.params);
     ASSERT_GT(rs->rowCount(), 0);
@@ -136,14 +138,15 @@ TEST(CashBankBookRegister, RowValuesAUserSees) {
   EXPECT_EQ(cash[0].date, QDate(2026, 3, 5));
 
   const QList<Row> eur = rows(reg(false, "EUR", Layout::Detailed, QDate(2026, 3, 1)));
-  ASSERT_EQ(eur.size(), 5);
-  EXPECT_DOUBLE_EQ(eur[2].in, 10);     // 51 lei at 5.1
+  ASSERT_EQ(eur.size(), 6);
+  EXPECT_DOUBLE_EQ(eur[2].in, 100);    // an operation without a kind: 500 lei at 5, booked on the bank's account
+  EXPECT_DOUBLE_EQ(eur[3].in, 10);     // 51 lei at 5.1
   EXPECT_DOUBLE_EQ(eur[1].out, 50);
   EXPECT_DOUBLE_EQ(eur[1].lei, 252);
-  EXPECT_DOUBLE_EQ(eur[3].lei, -12);   // a reversed revaluation
-  EXPECT_EQ(eur[3].account, "765");
-  EXPECT_DOUBLE_EQ(eur[4].lei, -30);
-  EXPECT_EQ(eur[4].account, "665");
+  EXPECT_DOUBLE_EQ(eur[4].lei, -12);   // a reversed revaluation
+  EXPECT_EQ(eur[4].account, "765");
+  EXPECT_DOUBLE_EQ(eur[5].lei, -30);
+  EXPECT_EQ(eur[5].account, "665");
 }
 
 TEST(CashBankBookRegister, OpeningAtALaterStartIsOpeningPlusMovementsInBetween) {
