@@ -276,7 +276,8 @@ TEST_F(MonthNotes, DischargeIsJustdescByAccounts) {
 // The VAT on collection that the settlements of an invoice 74 make due never passes the invoice's own VAT: they
 // count in the order of their days up to its gross value, less a storno's from the storno's day. Each case's
 // November and December as TvaLaIncasareExigibila gives them (VAT and base), over what the demo makes due there;
-// then all three together in December's InchidereRate note and the return's base of its regularisation.
+// then all three together in December's InchidereRate note, the return's base of its regularisation and the
+// sales journal's collections.
 TEST_F(MonthNotes, VatOnCollectionNeverPassesTheInvoicesVat) {
   testing_db::reopenValidatedPeriods(*c);
   auto receipt = [&](const char* doc, const QDateTime& day, const char* invoice, double amount) {
@@ -347,6 +348,7 @@ TEST_F(MonthNotes, VatOnCollectionNeverPassesTheInvoicesVat) {
     c->Execute("SELECT * FROM DecontTVA(?, 12)", {kYear});
     return std::pair<double, double>{booked, scalar(c, "SELECT decont_tva_baza_incasare('VV')").toDouble()};
   };
+  const double journal = journalVat(c, taxbooks::Journal::Sales, "S6");
   const auto before = noteAndReturn();
   // each case over the ones before it (their invoices are their own)
   for (const Case& k : cases) {
@@ -358,6 +360,8 @@ TEST_F(MonthNotes, VatOnCollectionNeverPassesTheInvoicesVat) {
   // December's note and the return's base of the VAT on collection made due, with all three cases:
   // 10.50 + 7.12 + 0.00 = 17.62 of VAT on 50.00 + 33.88 + 0.00 = 83.88
   EXPECT_EQ(shown(before, noteAndReturn()).toStdString(), "17.62 on 83.88");
+  // and the sales journal's collections of December list the same VAT made due
+  EXPECT_EQ(money(journalVat(c, taxbooks::Journal::Sales, "S6") - journal).toStdString(), "17.62");
 }
 
 // Who books the VAT on collection: the month's InchidereRate note alone. Over the demo's year, with December's

@@ -98,7 +98,7 @@ const QString SupplierCategory = QStringLiteral(
     "{soc}[categorie furnizor] with(nolock) on furnizori.[categorie furnizor]=[categorie furnizor].[categorie furnizor] ");
 
 // The allocations of collections (payments) to invoices whose VAT is due on collection (payment): one line
-// per allocation, dated with the collection, the amount allocated split by the invoice's shares.
+// per allocation, dated with the collection, the amount it counts of the invoice split by the invoice's shares.
 struct Allocations {
   QString id;
   QString allocations, paymentColumn, partnerColumn, invoiceColumn;  // IncasariDefalcate and its links
@@ -109,7 +109,10 @@ struct Allocations {
 };
 
 Part allocationPart(const Allocations& a) {
-  const QString amount = a.allocations + QStringLiteral(".Suma");
+  // what the allocation counts of its invoice: up to the invoice's gross value (DecontareNumarata)
+  const QString amount = QStringLiteral("dbo.DecontareNumarata('%1', %2.%3, %2.%4, %2.%5)")
+                             .arg(a.invoiceEc == u"74" ? QStringLiteral("C") : QStringLiteral("F"), a.allocations,
+                                  a.paymentColumn, a.partnerColumn, a.invoiceColumn);
   const QString inv = a.invoices;
   Part part;
   part.id = a.id;

@@ -7,67 +7,66 @@
 
 -- ClasaLivrare, where a client's supplies go, is in countries.sql with the member states it reads.
 
--- The VAT on collection that the settlements of p_dela to p_la make due, with its base: for the clients (invoices 74
--- and their receipts 111 to 115) or the suppliers (invoices 84 and their payments 101 to 105), each settled amount's
--- share of its invoice's VAT, rounded to the ban, and the amount less that VAT. Null when nothing was settled. The
--- month-end note InchidereRate books the VAT; the VAT return declares its base.
--- An invoice's settlements count, in the order of their days (and numbers), only up to its gross value: what a
--- settlement brings beyond it, over-allocated at once or after earlier months' settlements, makes no VAT due; a
--- client's invoice lowered by its storno (RelatedF, a document of negative value naming it) counts up to its
--- gross value less the storno's from the storno's day on. An invoice of gross value 0 or below is not capped.
-CREATE OR REPLACE FUNCTION TvaLaIncasareExigibila(p_dela date, p_la date, p_clienti boolean, OUT baza numeric, OUT tva numeric)
+-- What a settlement counts of an invoice whose VAT is due on collection: of a receipt (p_parte 'C', receipts 111 to
+-- 115 of invoices 74) or a payment ('F', payments 101 to 105 of invoices 84) p_plata of partner p_tert allocated to
+-- p_factura, the amount allocated, as far as the invoice's settlements, in the order of their days and numbers,
+-- stay within its gross value: what they bring beyond it, over-allocated at once or after earlier months'
+-- settlements, makes no VAT due. A client's invoice lowered by its storno (RelatedF, a document of negative value
+-- naming it) counts up to its gross value less the storno's from the storno's day. An invoice of gross value 0 or
+-- below is not capped. The VAT journals list it and TvaLaIncasareExigibila makes its VAT due.
+CREATE OR REPLACE FUNCTION DecontareNumarata(p_parte text, p_plata text, p_tert text, p_factura text) RETURNS numeric
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  WITH
-  -- the invoices settled in the period (the period's settlements each read by its number, OFFSET 0 keeping it so:
-  -- they are few beside all)
-  facturi AS (
-    SELECT DISTINCT d.nrdocumentincasat AS factura, i.tert
-    FROM capincasari i
-    CROSS JOIN LATERAL (SELECT d.nrdocumentincasat FROM incasaridefalcate d
-                        WHERE d.nrdocumentincasare = i.document AND d.magazin = i.tert OFFSET 0) d
-    WHERE p_clienti AND i.ec BETWEEN 111 AND 115 AND i.datadoc >= p_dela AND i.datadoc < p_la + 1
-    UNION
-    SELECT DISTINCT d.nrdocumentplatit, p.tert
-    FROM capplati p
-    CROSS JOIN LATERAL (SELECT d.nrdocumentplatit FROM platidefalcate d
-                        WHERE d.nrdocumentplata = p.document AND d.furnizor = p.tert OFFSET 0) d
-    WHERE NOT p_clienti AND p.ec BETWEEN 101 AND 105 AND p.datadoc >= p_dela AND p.datadoc < p_la + 1),
-  -- every settlement of those invoices up to the period's end, with its invoice's values
-  decontari AS (
-    SELECT h.document AS factura, i.datadoc::date AS zi, i.document, d.suma,
-           h."valoare neta" + h."valoare tva" AS brut, h."valoare tva" AS tva_factura
-    FROM facturi f
-    JOIN incasaridefalcate d ON d.nrdocumentincasat = f.factura AND d.magazin = f.tert
+  WITH decontari AS (
+    SELECT i.datadoc::date AS zi, i.document::text AS document, d.suma, h."valoare neta" + h."valoare tva" AS brut
+    FROM incasaridefalcate d
     JOIN capincasari i ON i.document = d.nrdocumentincasare AND i.tert = d.magazin
     JOIN cap_iesiri h ON h.document = d.nrdocumentincasat AND h.ec = 74
-    WHERE p_clienti AND i.ec BETWEEN 111 AND 115 AND i.datadoc < p_la + 1
-      AND h."valoare neta" + h."valoare tva" <> 0
+    WHERE p_parte = 'C' AND d.nrdocumentincasat = p_factura AND d.magazin = p_tert AND i.ec BETWEEN 111 AND 115
     UNION ALL
-    SELECT h.document, p.datadoc::date, p.document, d.suma,
-           h."valoare neta" + h."valoare tva", h."valoare tva"
-    FROM facturi f
-    JOIN platidefalcate d ON d.nrdocumentplatit = f.factura AND d.furnizor = f.tert
+    SELECT p.datadoc::date, p.document::text, d.suma, h."valoare neta" + h."valoare tva"
+    FROM platidefalcate d
     JOIN capplati p ON p.document = d.nrdocumentplata AND p.tert = d.furnizor
     JOIN capdocint h ON h.document = d.nrdocumentplatit AND h.ec = 84
-    WHERE NOT p_clienti AND p.ec BETWEEN 101 AND 105 AND p.datadoc < p_la + 1
-      AND h."valoare neta" + h."valoare tva" <> 0),
-  -- what each settlement counts of its invoice: the settled total after it, up to the invoice's gross value on its
-  -- day, less the settled total before it up to the same value
-  cumulat AS (
-    SELECT x.*, sum(x.suma) OVER w AS dupa, coalesce(sum(x.suma) OVER w - x.suma, 0) AS inainte,
-           CASE WHEN x.brut > 0 THEN greatest(x.brut + coalesce((
+    WHERE p_parte = 'F' AND d.nrdocumentplatit = p_factura AND d.furnizor = p_tert AND p.ec BETWEEN 101 AND 105),
+  aceasta AS (SELECT * FROM decontari x WHERE x.document = p_plata)
+  SELECT CASE WHEN e.brut <= 0 THEN e.suma ELSE least(c.dupa, c.plafon) - least(c.dupa - e.suma, c.plafon) END
+  FROM aceasta e
+  CROSS JOIN LATERAL (
+    SELECT (SELECT sum(x.suma) FROM decontari x WHERE (x.zi, x.document) <= (e.zi, e.document)) AS dupa,
+           greatest(e.brut + coalesce((
              SELECT sum(s."valoare neta" + s."valoare tva") FROM relatedf r
              JOIN cap_iesiri s ON s.document = r.doct AND s.ec = 74
-             WHERE p_clienti AND r.docp = x.factura AND s."valoare neta" + s."valoare tva" < 0
-               AND s."data documentului" < x.zi + 1), 0), 0) END AS plafon
-    FROM decontari x
-    WINDOW w AS (PARTITION BY x.factura ORDER BY x.zi, x.document ROWS UNBOUNDED PRECEDING)),
-  numarat AS (
-    SELECT CASE WHEN c.plafon IS NULL THEN c.suma ELSE least(c.dupa, c.plafon) - least(c.inainte, c.plafon) END AS suma,
-           c.brut, c.tva_factura
-    FROM cumulat c WHERE c.zi >= p_dela)
+             WHERE p_parte = 'C' AND r.docp = p_factura AND s."valoare neta" + s."valoare tva" < 0
+               AND s."data documentului" < e.zi + 1), 0), 0) AS plafon) c
+$$;
+
+-- The VAT on collection that the settlements of p_dela to p_la make due, with its base: for the clients (invoices 74
+-- and their receipts 111 to 115) or the suppliers (invoices 84 and their payments 101 to 105), each settlement's
+-- counted amount (DecontareNumarata) times its invoice's VAT over its gross value, rounded to the ban, and the
+-- amount less that VAT. Null when nothing was settled. The month-end note InchidereRate books the VAT; the VAT
+-- return declares its base.
+CREATE OR REPLACE FUNCTION TvaLaIncasareExigibila(p_dela date, p_la date, p_clienti boolean, OUT baza numeric, OUT tva numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT sum(x.suma - x.tva), sum(x.tva)
-  FROM (SELECT n.suma, round(n.suma * n.tva_factura / n.brut, 2) AS tva FROM numarat n) x
+  FROM (SELECT y.suma, round(y.suma * y.tva / y.brut, 2) AS tva
+  -- (the settlements of the period each read by its number, OFFSET 0 keeping it so: they are few beside all)
+  FROM (SELECT DecontareNumarata('C', i.document, i.tert, d.nrdocumentincasat) AS suma, h."valoare tva" AS tva,
+               h."valoare neta" + h."valoare tva" AS brut
+        FROM capincasari i
+        CROSS JOIN LATERAL (SELECT d.nrdocumentincasat FROM incasaridefalcate d
+                            WHERE d.nrdocumentincasare = i.document AND d.magazin = i.tert OFFSET 0) d
+        JOIN cap_iesiri h ON h.document = d.nrdocumentincasat AND h.ec = 74
+        WHERE p_clienti AND i.ec BETWEEN 111 AND 115 AND i.datadoc >= p_dela AND i.datadoc < p_la + 1
+          AND h."valoare neta" + h."valoare tva" <> 0
+        UNION ALL
+        SELECT DecontareNumarata('F', p.document, p.tert, d.nrdocumentplatit), h."valoare tva",
+               h."valoare neta" + h."valoare tva"
+        FROM capplati p
+        CROSS JOIN LATERAL (SELECT d.nrdocumentplatit FROM platidefalcate d
+                            WHERE d.nrdocumentplata = p.document AND d.furnizor = p.tert OFFSET 0) d
+        JOIN capdocint h ON h.document = d.nrdocumentplatit AND h.ec = 84
+        WHERE NOT p_clienti AND p.ec BETWEEN 101 AND 105 AND p.datadoc >= p_dela AND p.datadoc < p_la + 1
+          AND h."valoare neta" + h."valoare tva" <> 0) y) x
 $$;
 
 -- The month whose account lists a return of p_luna reads: p_luna when it has lists of its own (the window saves
