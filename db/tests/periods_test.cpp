@@ -1564,17 +1564,30 @@ TEST_F(ClosedPeriods, ClosingDatesGoBackOnlyThroughTheRecordedReopening) {
 }
 
 // This year's books take no day of another year from any writer: a plain INSERT or UPDATE of the program's role into
-// the receipts, the payments, the other receipts and payments and the balance corrections, with a day of the year
-// before, of January next (the tail the entry windows' pickers reach) or far out, is refused with the message every
-// window and server function gives, naming the field; the year's last day is written, and so is what the maintenance
-// writes. Each case rolled back.
+// the sales, the purchases (receipt notes, internal and import documents), the notes and their lines, the receipts,
+// the payments, the other receipts and payments and the balance corrections, with a day of the year before, of
+// January next (the tail the entry windows' pickers reach) or far out, is refused with the message every window and
+// server function gives, naming the field; the year's last day is written, and so is what the maintenance writes.
+// A note's line takes its note's day. What the year's opening carried from the year before (the partners' open
+// invoices, the opening note, dated in its December) is changed by the program in its other columns, never moved.
+// Each case rolled back.
 TEST_F(ClosedPeriods, TheYearsBooksTakeNoDayOfAnotherYearFromAnyWriter) {
   Session s;
   const int y = year();
   const struct {
     const char* table;
     const char* day;
-  } tables[] = {{"capincasari", "datadoc"}, {"capplati", "datadoc"}, {"capapi", "datadoc"}, {"liniicorectii", "data"}};
+    const char* key;
+    const char* newKey;
+  } tables[] = {{"capincasari", "datadoc", "document", "'TST AN'"},
+                {"capplati", "datadoc", "document", "'TST AN'"},
+                {"capapi", "datadoc", "document", "'TST AN'"},
+                {"liniicorectii", "data", "document", "'TST AN'"},
+                {"cap_iesiri", "data documentului", "document", "'TST AN'"},
+                {"cap intrari", "data document", "iddocument", "2000000001"},
+                {"capdocint", "data documentului", "document", "'TST AN'"},
+                {"capdocinte", "data documentului", "document", "'TST AN'"},
+                {"zconta_capinregistrari", "datadocument", "iddocument", "2000000001"}};
   const struct {
     QDateTime day;
     bool written;
@@ -1582,28 +1595,55 @@ TEST_F(ClosedPeriods, TheYearsBooksTakeNoDayOfAnotherYearFromAnyWriter) {
               {QDateTime(QDate(y + 1, 1, 5), QTime(9, 30)), false},
               {QDateTime(QDate(2099, 12, 31), QTime(0, 0)), false},
               {QDateTime(QDate(y, 12, 31), QTime(23, 59)), true}};
+  const auto refusal = [&](const QDate& d) {
+    return "Data " + d.toString("dd/MM/yyyy").toStdString() + " nu este în anul " + std::to_string(y) +
+           " al societății: un document al altui an se introduce în societatea acelui an.";
+  };
   for (const auto& t : tables) {
     // the year's latest row, in an open month
-    const QString last = QStringLiteral("(SELECT r.ctid FROM %1 r ORDER BY r.%2 DESC, r.document LIMIT 1)").arg(t.table, t.day);
+    const QString last = QStringLiteral("(SELECT r.ctid FROM \"%1\" r ORDER BY r.\"%2\" DESC, r.\"%3\" LIMIT 1)").arg(t.table, t.day, t.key);
     for (const auto& d : days) {
       const QString day = d.day.toString("yyyy-MM-dd HH:mm");
       SCOPED_TRACE(std::string(t.table) + " " + day.toStdString());
-      const std::string refusal =
-          d.written ? "" : "Data " + d.day.toString("dd/MM/yyyy").toStdString() + " nu este în anul " + std::to_string(y) +
-                               " al societății: un document al altui an se introduce în societatea acelui an.";
-      EXPECT_EQ(s.tryRolledBack(QStringLiteral("INSERT INTO %1 SELECT (jsonb_populate_record(NULL::%1, to_jsonb(r) || "
-                                               "jsonb_build_object('document', 'TST AN', '%2', '%3'::timestamp))).* FROM %1 r "
+      const std::string refused = d.written ? "" : refusal(d.day.date());
+      EXPECT_EQ(s.tryRolledBack(QStringLiteral("INSERT INTO \"%1\" SELECT (jsonb_populate_record(NULL::\"%1\", to_jsonb(r) || "
+                                               "jsonb_build_object('%5', %6, '%2', '%3'::timestamp))).* FROM \"%1\" r "
                                                "WHERE ctid = %4")
-                                    .arg(t.table, t.day, day, last)),
-                refusal)
+                                    .arg(t.table, t.day, day, last, t.key, t.newKey)),
+                refused)
           << "inserted";
-      EXPECT_EQ(s.tryRolledBack(QStringLiteral("UPDATE %1 r SET %2 = '%3' WHERE ctid = %4").arg(t.table, t.day, day, last)), refusal)
+      EXPECT_EQ(s.tryRolledBack(QStringLiteral("UPDATE \"%1\" r SET \"%2\" = '%3' WHERE ctid = %4").arg(t.table, t.day, day, last)), refused)
           << "moved";
     }
     // the maintenance writes what it needs
     EXPECT_EQ(Session(testing_db::connectionString(), false)
-                  .tryRolledBack(QStringLiteral("UPDATE %1 r SET %2 = '%3-01-05' WHERE ctid = %4").arg(t.table, t.day).arg(y + 1).arg(last)),
+                  .tryRolledBack(QStringLiteral("UPDATE \"%1\" r SET \"%2\" = '%3-01-05' WHERE ctid = %4").arg(t.table, t.day).arg(y + 1).arg(last)),
               "")
         << "the server's superuser";
   }
+  // A note's lines: one added to the opening note of the year before, or moved into it, is refused naming its day; a
+  // line added to a note of the year is written.
+  const QString opening =
+      QStringLiteral("(SELECT min(iddocument) FROM zconta_capinregistrari WHERE datadocument < '%1-01-01')").arg(y);
+  const QString latest =
+      QStringLiteral("(SELECT iddocument FROM zconta_capinregistrari ORDER BY datadocument DESC, iddocument DESC LIMIT 1)");
+  const QString openingDay =
+      QString::fromStdString(s.value("SELECT to_char(datadocument, 'YYYY-MM-DD') FROM zconta_capinregistrari WHERE iddocument = " + opening));
+  ASSERT_FALSE(openingDay.isEmpty()) << "the year's opening note";
+  const QDate openedOn = QDate::fromString(openingDay, Qt::ISODate);
+  EXPECT_EQ(s.tryRolledBack("INSERT INTO zcontalinii_i (document, crt, cont, debit, credit) VALUES (" + opening + ", 9999, '401', 0, 0)"),
+            refusal(openedOn))
+      << "a line added to the note of the year before";
+  EXPECT_EQ(s.tryRolledBack("UPDATE zcontalinii_i SET document = " + opening + ", crt = 9999 WHERE ctid = "
+                            "(SELECT ctid FROM zcontalinii_i WHERE document = " + latest + " ORDER BY crt LIMIT 1)"),
+            refusal(openedOn))
+      << "a line moved into the note of the year before";
+  EXPECT_EQ(s.tryRolledBack("INSERT INTO zcontalinii_i (document, crt, cont, debit, credit) VALUES (" + latest + ", 9999, '401', 0, 0)"), "")
+      << "a line added to a note of the year";
+  // what the opening carried is changed in its other columns
+  for (const QString& sql : {QStringLiteral("UPDATE cap_iesiri SET validat = validat WHERE \"data documentului\" < '%1-01-01'"),
+                             QStringLiteral("UPDATE capdocinte SET validat = validat WHERE \"data documentului\" < '%1-01-01'"),
+                             QStringLiteral("UPDATE zcontalinii_i SET explicatie = explicatie WHERE document IN "
+                                            "(SELECT iddocument FROM zconta_capinregistrari WHERE datadocument < '%1-01-01')")})
+    EXPECT_EQ(s.tryRolledBack(sql.arg(y)), "") << sql.toStdString();
 }

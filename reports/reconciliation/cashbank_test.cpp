@@ -145,13 +145,11 @@ QList<Pair> cashPaymentRows() {
   return pairs;
 }
 
-}  // namespace
-
 // Each cash desk's and bank's register, from 1 January to the date: its opening, receipts and payments end
 // where its ledger account ends, in lei and, for a currency account, in each currency.
-TEST(Reconciliation, RegistersEqualTheirLedgerAccounts) {
+QList<Pair> registerRows(const QList<QDate>& dates) {
   QList<Pair> pairs;
-  for (const QDate& d : books().dates()) {
+  for (const QDate& d : dates) {
     const QMap<QString, TbRow> lei = trialBalance(yearStart(), d, true);
     for (const Desk& k : desks()) {
       const bool inCurrency = k.inCurrency();
@@ -182,8 +180,13 @@ TEST(Reconciliation, RegistersEqualTheirLedgerAccounts) {
                     ledgerBalance(lei, k.account)};
     }
   }
-  expectAll(pairs);
+  return pairs;
 }
+
+}  // namespace
+
+
+TEST(Reconciliation, RegistersEqualTheirLedgerAccounts) { expectAll(registerRows(books().dates())); }
 
 // The receipts and payments report, every instrument but the forecasts, in lei, from 1 January: what it lists
 // for a cash desk or bank is what its account received (debit) or paid (credit) in the period.
@@ -318,4 +321,29 @@ TEST(ReconciliationFaults, ACashPaymentDayOverTheLegalLimits) {
   ASSERT_TRUE(all);
   EXPECT_NEAR(all->a, -0.01, 0.005) << all->text().toStdString();
   EXPECT_FALSE(all->holds());
+}
+
+// A bank payment written by plain SQL without its ValutaIni (the column has no default), 2.000,00 lei to a supplier on
+// 20 November, booked by its note (PlatiNc, which reads TipValuta): the bank's account falls by 2.000,00, and its
+// register lists the payment too, so the two still end alike on 31 December.
+TEST(ReconciliationFaults, APaymentWrittenWithoutItsCurrencyStaysInItsRegister) {
+  DEMO_ONLY();
+  ado::RecordsetPtr bank = books().c()->Execute("SELECT [Cod Banca], Cont FROM Banci WHERE Cont LIKE '5121%' ORDER BY 1");
+  ASSERT_FALSE(bank->EOF_());
+  const QString code = bank->fields()[0].toString(), account = bank->fields()[1].toString();
+  const QDate paid(books().year(), 11, 20), last(books().year(), 12, 31);
+  const QString supplier = books().c()->Execute("SELECT MIN(Furnizor) FROM Furnizori")->fields()[0].toString();
+  const double before = ledgerBalance(trialBalance(yearStart(), last, true), account);
+  BrokenCopy copy;
+  copy.exec("INSERT INTO CapPlati (Document, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, CursValutar, Explicatie) "
+            "VALUES ('TST VI1', ?, 102, ?, ?, 2000, 2000, 'ROL', 1, 'Plată fără ValutaIni')",
+            {QDateTime(paid, QTime(10, 0)), supplier, code});
+  copy.exec("SELECT PlatiNc(?, ?, 0, ?)", {QDateTime(paid, QTime()), QDateTime(paid, QTime()), QDateTime(paid, QTime())});
+  EXPECT_EQ(books().c()->Execute("SELECT ValutaIni FROM CapPlati WHERE Document = 'TST VI1'")->fields()[0].toString(), "ROL");
+  // the fixture holds: the note booked the payment on the bank's account
+  EXPECT_NEAR(ledgerBalance(trialBalance(yearStart(), last, true), account), before - 2000, 0.005);
+  const QList<Pair> rows = registerRows({last});
+  const Pair* p = findPair(rows, "registrul de banca " + code + " = cont " + account, day(last));
+  ASSERT_TRUE(p);
+  EXPECT_TRUE(p->holds()) << p->text().toStdString();
 }

@@ -269,3 +269,38 @@ DROP TRIGGER IF EXISTS ordine_chitanta ON capapi;
 CREATE CONSTRAINT TRIGGER ordine_chitanta
   AFTER INSERT OR UPDATE OF document, documenttert, datadoc, ec ON capapi
   DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION OrdineChitanta();
+
+-- A receipt's and a payment's ValutaIni is the currency of the sum paid (ValIni), the one its registers list it
+-- under; its note reads TipValuta. A row written without it (a plain INSERT names no ValutaIni, and the column has
+-- no default) was booked on its account and missing from its register: the server fills it from TipValuta, and
+-- the install mends the rows written before.
+CREATE OR REPLACE FUNCTION ValutaIniDinTip() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
+  NEW.valutaini := coalesce(nullif(btrim(NEW.valutaini), ''), NEW.tipvaluta);
+  RETURN NEW;
+END;
+$$;
+
+DROP TRIGGER IF EXISTS valuta_ini ON capincasari;
+CREATE TRIGGER valuta_ini BEFORE INSERT OR UPDATE OF valutaini, tipvaluta ON capincasari
+  FOR EACH ROW EXECUTE FUNCTION ValutaIniDinTip();
+DROP TRIGGER IF EXISTS valuta_ini ON capplati;
+CREATE TRIGGER valuta_ini BEFORE INSERT OR UPDATE OF valutaini, tipvaluta ON capplati
+  FOR EACH ROW EXECUTE FUNCTION ValutaIniDinTip();
+-- The rows written before: a repair of what was stored, to what their notes already booked, so no guard or stamp of
+-- a save runs for it (a closed month's row is mended too); read first, so an install over rows that all have it
+-- writes nothing.
+DO $$
+DECLARE
+  t text;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['capincasari', 'capplati'] LOOP
+    CONTINUE WHEN NOT EXISTS (SELECT 1 FROM capincasari WHERE t = 'capincasari' AND (valutaini IS NULL OR btrim(valutaini) = '')
+                              UNION ALL
+                              SELECT 1 FROM capplati WHERE t = 'capplati' AND (valutaini IS NULL OR btrim(valutaini) = ''));
+    EXECUTE format('ALTER TABLE %I DISABLE TRIGGER USER', t);
+    EXECUTE format('UPDATE %I SET valutaini = tipvaluta WHERE valutaini IS NULL OR btrim(valutaini) = ''''', t);
+    EXECUTE format('ALTER TABLE %I ENABLE TRIGGER USER', t);
+  END LOOP;
+END $$;

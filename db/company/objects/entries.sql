@@ -51,7 +51,8 @@ CREATE CONSTRAINT TRIGGER echilibru
 -- (An), or null when the day is in it (or either is missing). Every writer of the year's documents asks it at its
 -- save: the document windows and the receipts and payments of the host, the balance corrections (ScrieCorectie) and
 -- the other receipts and payments (AlteIncasari), through VerificaAnDocument; and the server's own trigger
--- (GardaAnDocument, below) for every writer of the receipts, payments, other receipts and payments and corrections.
+-- (GardaAnDocument, below) for every writer of the documents, receipts, payments, other receipts and payments,
+-- corrections and notes.
 CREATE OR REPLACE FUNCTION MesajAnDocument(p_data timestamp, p_camp text) RETURNS text
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT format('%s %s nu este în anul %s al societății: un document al altui an se introduce în societatea acelui an.',
@@ -70,25 +71,35 @@ BEGIN
   END IF;
 END $$;
 
--- The year of a receipt's, a payment's, an other receipt's or payment's and a balance correction's day holds in the
--- server for every writer, a plain INSERT or UPDATE of the program's role too: a statement that writes a row whose
--- day (column TG_ARGV[0]) is in another year than the schema's, as it adds the row or changes its day or its key
--- (TG_ARGV[1]), is refused with the message of every other writer (MesajAnDocument, for the earliest such day),
--- naming the field as the windows do, "Data". The rule is asked once per year the statement's days fall in. The
--- maintenance (Intretinere: the owner, as the demo generator writes, and the server's superuser) writes what it needs.
+-- The year of a document's, a receipt's, a payment's, an other receipt's or payment's, a balance correction's and a
+-- note's day holds in the server for every writer, a plain INSERT or UPDATE of the program's role too: a statement
+-- that writes a row whose day (column TG_ARGV[0]) is in another year than the schema's, as it adds the row or changes
+-- its day or its key (TG_ARGV[1]), is refused with the message of every other writer (MesajAnDocument, for the
+-- earliest such day), naming the field as the windows do, "Data". A note's line takes the day of its note: the
+-- table TG_ARGV[2] holds the day, found by its key TG_ARGV[3] from the line's TG_ARGV[1]. The rule is asked once per
+-- year the statement's days fall in. The maintenance (Intretinere: the owner, as the demo generator writes the year's
+-- opening entries and the partners' documents of the year before still open, and the server's superuser) writes
+-- what it needs; a row it wrote in the year before is changed in its other columns by every writer (an invoice of
+-- the year before is settled and validated in this year's books), never moved.
 CREATE OR REPLACE FUNCTION GardaAnDocument() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   m text;
+  zile text;
 BEGIN
   IF Intretinere(TG_RELID) THEN
     RETURN NULL;
   END IF;
-  EXECUTE format('SELECT y.m FROM (SELECT min(n.%1$I) AS zi, MesajAnDocument(min(n.%1$I), ''Data'') AS m FROM nou n %2$s '
-                 'GROUP BY extract(year FROM n.%1$I)) y WHERE y.m IS NOT NULL ORDER BY y.zi LIMIT 1',
-                 TG_ARGV[0],
-                 CASE WHEN TG_OP = 'UPDATE' THEN format('WHERE NOT EXISTS (SELECT 1 FROM vechi o WHERE o.%2$I = n.%2$I '
-                                                        'AND o.%1$I IS NOT DISTINCT FROM n.%1$I)', TG_ARGV[0], TG_ARGV[1])
+  -- (zi, cheie) of the rows of a transition table
+  zile := CASE WHEN TG_NARGS > 2
+               THEN format('(SELECT h.%1$I AS zi, x.%2$I AS cheie FROM %%1$s x JOIN %3$I h ON h.%4$I = x.%2$I)',
+                           TG_ARGV[0], TG_ARGV[1], TG_ARGV[2], TG_ARGV[3])
+               ELSE format('(SELECT x.%1$I AS zi, x.%2$I AS cheie FROM %%1$s x)', TG_ARGV[0], TG_ARGV[1]) END;
+  EXECUTE format('SELECT y.m FROM (SELECT min(n.zi) AS zi, MesajAnDocument(min(n.zi), ''Data'') AS m FROM %s n %s '
+                 'GROUP BY extract(year FROM n.zi)) y WHERE y.m IS NOT NULL ORDER BY y.zi LIMIT 1',
+                 format(zile, 'nou'),
+                 CASE WHEN TG_OP = 'UPDATE' THEN format('WHERE NOT EXISTS (SELECT 1 FROM %s o WHERE o.cheie = n.cheie '
+                                                        'AND o.zi IS NOT DISTINCT FROM n.zi)', format(zile, 'vechi'))
                       ELSE '' END)
     INTO m;
   IF m IS NOT NULL THEN
@@ -101,17 +112,27 @@ DO $$
 DECLARE
   t record;
 BEGIN
-  -- (table, its day, its key); an asset's value changes and exits (mf_tranzactii) too: a scrapping moved into the
-  -- next year would leave this year's register for books that never show it
-  FOR t IN SELECT * FROM (VALUES ('capincasari', 'datadoc', 'document'), ('capplati', 'datadoc', 'document'),
-                                 ('capapi', 'datadoc', 'document'), ('liniicorectii', 'data', 'document'),
-                                 ('mf_tranzactii', 'data', 'id')) AS v (tabel, zi, cheie) LOOP
+  -- (table, its day, its key[, the table of its day, that table's key]); an asset's value changes and exits
+  -- (mf_tranzactii) too: a scrapping moved into the next year would leave this year's register for books that never
+  -- show it. The documents take the day their windows ask for ("Data").
+  FOR t IN SELECT * FROM (VALUES ('capincasari', 'datadoc', 'document', NULL, NULL), ('capplati', 'datadoc', 'document', NULL, NULL),
+                                 ('capapi', 'datadoc', 'document', NULL, NULL), ('liniicorectii', 'data', 'document', NULL, NULL),
+                                 ('mf_tranzactii', 'data', 'id', NULL, NULL),
+                                 ('cap_iesiri', 'data documentului', 'document', NULL, NULL),
+                                 ('cap intrari', 'data document', 'iddocument', NULL, NULL),
+                                 ('capdocint', 'data documentului', 'document', NULL, NULL),
+                                 ('capdocinte', 'data documentului', 'document', NULL, NULL),
+                                 ('zconta_capinregistrari', 'datadocument', 'iddocument', NULL, NULL),
+                                 ('zcontalinii_i', 'datadocument', 'document', 'zconta_capinregistrari', 'iddocument'))
+                         AS v (tabel, zi, cheie, antet, cheie_antet) LOOP
     EXECUTE format('DROP TRIGGER IF EXISTS an_document_ins ON %I', t.tabel);
     EXECUTE format('DROP TRIGGER IF EXISTS an_document_upd ON %I', t.tabel);
     EXECUTE format('CREATE TRIGGER an_document_ins AFTER INSERT ON %I REFERENCING NEW TABLE AS nou FOR EACH STATEMENT '
-                   'EXECUTE FUNCTION GardaAnDocument(%L, %L)', t.tabel, t.zi, t.cheie);
+                   'EXECUTE FUNCTION GardaAnDocument(%s)', t.tabel, concat_ws(', ', quote_literal(t.zi), quote_literal(t.cheie),
+                                                                              quote_literal(t.antet), quote_literal(t.cheie_antet)));
     EXECUTE format('CREATE TRIGGER an_document_upd AFTER UPDATE ON %I REFERENCING OLD TABLE AS vechi NEW TABLE AS nou '
-                   'FOR EACH STATEMENT EXECUTE FUNCTION GardaAnDocument(%L, %L)', t.tabel, t.zi, t.cheie);
+                   'FOR EACH STATEMENT EXECUTE FUNCTION GardaAnDocument(%s)', t.tabel,
+                   concat_ws(', ', quote_literal(t.zi), quote_literal(t.cheie), quote_literal(t.antet), quote_literal(t.cheie_antet)));
   END LOOP;
 END $$;
 
