@@ -33,10 +33,11 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   FROM aceasta e
   CROSS JOIN LATERAL (
     SELECT (SELECT sum(x.suma) FROM decontari x WHERE (x.zi, x.document) <= (e.zi, e.document)) AS dupa,
+           -- the client's stornos (by the client's index), then their links (by the storno's)
            greatest(e.brut + coalesce((
-             SELECT sum(s."valoare neta" + s."valoare tva") FROM relatedf r
-             JOIN cap_iesiri s ON s.document = r.doct AND s.ec = 74
-             WHERE p_parte = 'C' AND r.docp = p_factura AND s."valoare neta" + s."valoare tva" < 0
+             SELECT sum(s."valoare neta" + s."valoare tva") FROM cap_iesiri s
+             JOIN relatedf r ON r.doct = s.document AND r.docp = p_factura
+             WHERE p_parte = 'C' AND s.client = p_tert AND s.ec = 74 AND s."valoare neta" + s."valoare tva" < 0
                AND s."data documentului" < e.zi + 1), 0), 0) AS plafon) c
 $$;
 
