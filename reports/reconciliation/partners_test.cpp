@@ -572,3 +572,59 @@ TEST(ReconciliationFixtures, AnImportReturnAndAPaymentBeforeItsImportKeep4012AtT
   // rate differences booked at their settlements: not read here)
   expectAll(open);
 }
+
+// A foreign client's (4111.2) export in EUR collected in EUR at another rate: 1,000.00 EUR of 20 June at 4.90
+// (4,900.00 lei), the receipt of 25 June, 1,000.00 EUR at 4.95 (4,950.00 lei), set against it in full. The receipt
+// brought 50.00 lei more than the export's lei: a gain, 4111.2 = 765 50.00 on 25 June (OMFP 1802/2014, 765), so
+// 4111.2 moves by 4,900.00 - 4,950.00 + 50.00 = 0.00. The client's card in lei shows the difference as a line of
+// its own ("Diferente de curs PROBA C13", debit 50.00 on 25 June), so the cards and the statistics still equal
+// 4111.2 at 30 June and 31 December, the open items in EUR as they were (the export settled).
+TEST(ReconciliationFixtures, AnExportCollectedAtAnotherRateKeepsTheCardsAt4112) {
+  DEMO_ONLY();
+  const int y = books().year();
+  const QString row = QStringLiteral("cartela clienti in lei = cont 4111.2");
+  const QDate june(y, 6, 30);
+  const Pair* kept = findPair(cardRows(), row, day(june));
+  ASSERT_TRUE(kept);
+  const double keptCard = kept->a;
+  BrokenCopy copy;
+  const QString client = QStringLiteral("(SELECT MIN(Furnizor) FROM CapDocIntE WHERE EC IN (13, 77))");
+  copy.exec(QStringLiteral("INSERT INTO CapDocIntE (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], Depozit, "
+                           "[Tip Valuta], [Curs Valutar], [Valoare Neta], [Valoare TVA], [Valoare Taxe], Transferat) "
+                           "SELECT 'PROBA I13', 13, ?, %1, 'Ångström Handels GmbH „Wien”', 1, 'EUR', 4.90, 4900, 0, 0, 'D'")
+                .arg(client),
+            {QDate(y, 6, 20).startOfDay()});
+  copy.exec("INSERT INTO [Linii DocIntE] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, ValoareTaxe) "
+            "SELECT 'PROBA I13', 1, MIN([Cod Produs]), 10, 490, 0, 0, 0 FROM CoduriProdus WHERE [Tip Produs] = 'SERVICII'");
+  copy.exec(QStringLiteral("INSERT INTO CapIncasari (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, "
+                           "CursValutar, ValutaIni, Explicatie) SELECT 'PROBA C13', 'OP C13', ?, 112, %1, MIN([Cod Banca]), 4950, 1000, "
+                           "'EUR', 4.95, 'EUR', 'Încasare export' FROM Banci")
+                .arg(client),
+            {QDate(y, 6, 25).startOfDay()});
+  copy.exec("INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma, DataF, EcF, ValIniF, CursF) "
+            "SELECT 'PROBA C13', h.Furnizor, h.Document, 1000, h.[Data Documentului], h.EC, 1000, 4.90 FROM CapDocIntE h "
+            "WHERE h.Document = 'PROBA I13'");
+  for (const char* run : {"Vanzari", "IncasariNc"})
+    copy.exec(QStringLiteral("SELECT NrNote FROM %1(?, ?, 0, NULL)").arg(run), {QDate(y, 6, 1).startOfDay(), june.startOfDay()});
+  copy.exec("SELECT RefaStatisticiDinCoada()");
+  // the note's 765 line, as the card's line of the difference shows it
+  EXPECT_NEAR(books().scalar("SELECT SUM(l.Credit) FROM zConta_CapInregistrari h INNER JOIN zContaLinii_I l ON l.Document = h.IdDocument "
+                             "WHERE h.Sursa = 'PROBA C13' AND l.Cont LIKE '765%'"),
+              50.00, 0.005);
+  partneraccounts::CardFilter f;
+  f.partnerCode = books().c()->Execute("SELECT Furnizor FROM CapDocIntE WHERE Document = 'PROBA I13'")->fields()[0].toString();
+  const partneraccounts::Statement st = partneraccounts::cardStatement(QStringLiteral("Cartela Client"), 1, f, yearStart(), june);
+  QStringList lines;
+  for (ado::RecordsetPtr rs = books().c()->Execute(st.sql, st.params); !rs->EOF_(); rs->MoveNext())
+    if (rs->fields()["DocumentId"].toString().startsWith(u"PROBA"))
+      lines << QStringLiteral("%1 %2 %3 %4").arg(rs->fields()["DataDoc"].toString(), rs->fields()["Document"].toString(),
+                                                rs->fields()["DEBIT"].toString(), rs->fields()["CREDIT"].toString());
+  EXPECT_EQ(lines.join(u" | ").toStdString(),
+            QStringLiteral("20/06/%1 PROBA I13 4900 0 | 25/06/%1 Diferente de curs PROBA C13 50 0 | 25/06/%1 OP C13 0 4950").arg(y).toStdString());
+  const Pair* card = findPair(cardRows(), row, day(june));
+  ASSERT_TRUE(card);
+  EXPECT_NEAR(card->a, keptCard, 0.005) << card->text().toStdString();
+  // (the balances at a date per currency are left out: the receipt's note in EUR books the 50.00 lei of 765 as
+  // 10.10 EUR of 4111.2, which no balance in EUR holds)
+  for (const QList<Pair>& rows : {cardRows(), statisticsRows(), openItemRows()}) expectAll(rows);
+}

@@ -625,3 +625,56 @@ WHERE NOT d.previziune AND d.sumaefectiva > 0 AND a.cont IS NOT NULL AND a.cont 
               JOIN coduriprodus c ON c."cod produs" = l."cod produs" JOIN tipuriproduse t ON t."tip produs" = c."tip produs"
               WHERE h.furnizor = p_tert AND t.fel = 7)
 $$;
+
+-- A row of a partner's documents in lei as DocumenteTertiDirect gives it (the type of the functions below).
+DO $$
+BEGIN
+  IF to_regtype('documentterti') IS NULL THEN
+    CREATE TYPE documentterti AS (tert text, ec int, document text, documenttert text, clasa text, data timestamp,
+      datascadenta timestamp, valuta text, curs numeric, vallei numeric, valval numeric, tva numeric, debit numeric,
+      credit numeric, debitval numeric, creditval numeric, agent int, storno boolean, casa boolean);
+  END IF;
+END $$;
+
+-- The rate differences the settlements book against the partner (LiniiDiferenteCurs, transfernotes.sql: 665 / 765),
+-- as lines of the partner's documents in lei (the shape of DocumenteTertiDirect): one per settling document and day
+-- of settlement (the later of its two documents' days, the day its note books it), "Diferente de curs " and the
+-- settling document, a debit (client 200, supplier 202) or a credit (client 201, supplier 203) of the partner by
+-- the difference. None where a balance correction names the settling document (RelatedF): that correction is the
+-- difference, a document itself. The open items hold the difference already (difcurs); the reports in lei that
+-- list documents (the card in lei, the balances at a date, the statistics) read these lines with them, so that
+-- they agree with the partner's account. p_tert: one partner's only.
+CREATE OR REPLACE FUNCTION DiferenteCursTerti(p_parte text, p_tert text DEFAULT NULL)
+RETURNS SETOF documentterti
+-- a document of rate 0 is left out alone (its partner's reports list it as an error line, or stop on it, by the
+-- documents themselves), never stopping a save's statistics at its commit
+LANGUAGE sql STABLE SET search_path FROM CURRENT SET catastif.curs_zero = 'fara' AS $$
+SELECT s.tert, CASE WHEN c.debit THEN s.ecd ELSE s.ecc END, s.plata, 'Diferente de curs ' || s.plata,
+       CASE WHEN c.debit = (ParteTerti(p_parte) = 'C') THEN 'F' ELSE 'I' END,
+       s.zi, s.zi, 'ROL', 1::numeric, abs(s.dif), abs(s.dif), 0::numeric,
+       CASE WHEN c.debit THEN abs(s.dif) ELSE 0 END, CASE WHEN c.debit THEN 0 ELSE abs(s.dif) END,
+       CASE WHEN c.debit THEN abs(s.dif) ELSE 0 END, CASE WHEN c.debit THEN 0 ELSE abs(s.dif) END,
+       NULL::int, false, false
+FROM (SELECT d.tert, d.plata, greatest(d.datap, d.dataf)::date::timestamp AS zi, round(sum(d.difcurs), 2) AS dif,
+             CASE WHEN ParteTerti(p_parte) = 'C' THEN 200 ELSE 202 END AS ecd,
+             CASE WHEN ParteTerti(p_parte) = 'C' THEN 201 ELSE 203 END AS ecc
+      FROM DecontariTerti(p_parte, NULL, NULL, p_tert) d
+      WHERE NOT d.previziune
+        AND NOT EXISTS (SELECT 1 FROM relatedf r JOIN liniicorectii c ON c.document = r.doct WHERE r.docp = d.plata)
+      GROUP BY 1, 2, 3) s
+-- the partner's balance falls by the difference (a client's gain, difcurs < 0, debits it: 4111 = 765; a supplier's
+-- gain, difcurs > 0, debits it too: 401 = 765)
+CROSS JOIN LATERAL (SELECT (s.dif < 0) = (ParteTerti(p_parte) = 'C') AS debit) c
+WHERE s.dif <> 0
+$$;
+
+-- The partner's documents in lei with the rate differences of its settlements (DiferenteCursTerti): what the reports
+-- in lei read (the card in lei, the statistics), never the open items, which hold the differences in difcurs.
+CREATE OR REPLACE FUNCTION DocumenteTertiLei(p_parte text, p_tert text DEFAULT NULL)
+RETURNS SETOF documentterti
+LANGUAGE sql STABLE ROWS 20000 SET search_path FROM CURRENT AS $$
+SELECT * FROM DocumenteTertiDirect(p_parte, p_tert)
+UNION ALL
+SELECT * FROM DiferenteCursTerti(p_parte, p_tert)
+$$;
+

@@ -59,10 +59,10 @@ p AS (
   WHERE ParteTerti(p_parte) = 'F' AND (p_coduri IS NULL OR f.furnizor = ANY (p_coduri))),
 -- One call for every partner, or one per partner when only a few changed.
 d AS (
-  SELECT t.* FROM DocumenteTerti(p_parte) t
+  SELECT t.* FROM DocumenteTertiLei(p_parte) t
   WHERE p_coduri IS NULL OR (cardinality(p_coduri) > 50 AND t.tert = ANY (p_coduri))
   UNION ALL
-  SELECT t.* FROM unnest(p_coduri) AS c (tert) CROSS JOIN LATERAL DocumenteTerti(p_parte, c.tert) t
+  SELECT t.* FROM unnest(p_coduri) AS c (tert) CROSS JOIN LATERAL DocumenteTertiLei(p_parte, c.tert) t
   WHERE cardinality(p_coduri) <= 50),
 -- Each document's part of the balance (debit less credit for clients, credit less debit for suppliers),
 -- in the month it falls in (0: before the financial year, 13: after it).
@@ -203,10 +203,11 @@ BEGIN
   of := CASE WHEN '*' = ANY (pf) THEN NULL ELSE ARRAY(SELECT DISTINCT u FROM unnest(coalesce(f, '{}') || coalesce(pf, '{}')) AS u) END;
   PERFORM BlocheazaStatistici(1, coalesce(p, '{}')), BlocheazaStatistici(2, oc), BlocheazaStatistici(3, of);
   IF cardinality(p) > 0 THEN PERFORM RefaStatisticaProduse(p); END IF;
-  IF cardinality(c) > 0 THEN PERFORM RefaStatisticaTerti('C', c); END IF;
-  IF cardinality(f) > 0 THEN PERFORM RefaStatisticaTerti('F', f); END IF;
+  -- the kept open items first: the statistics read the settlements' rate differences from them (DocumenteTertiLei)
   IF oc IS NULL OR cardinality(oc) > 0 THEN PERFORM RefaPozitiiTerti('C', oc); END IF;
   IF of IS NULL OR cardinality(of) > 0 THEN PERFORM RefaPozitiiTerti('F', of); END IF;
+  IF cardinality(c) > 0 THEN PERFORM RefaStatisticaTerti('C', c); END IF;
+  IF cardinality(f) > 0 THEN PERFORM RefaStatisticaTerti('F', f); END IF;
 END $$;
 
 -- The deferred row trigger of the commit: the first one empties the queues, the others find nothing to do.

@@ -218,8 +218,8 @@ TEST(Settlements, HalfAnInvoiceThenTheRestSettleItAndTheNotesBookTheMoney) {
 // A EUR export invoice of 1.000,00 EUR at 4,9000 (4.900,00 lei) collected in lei at 5,0000: 3.000,00 lei of
 // which 500,00 EUR on the invoice (2.500,00 lei) and 500,00 lei kept as the client's advance, then 2.500,00 lei
 // for the other 500,00 EUR. The invoice is settled; its rate difference is 5.000,00 - 4.900,00 = 100,00
-// lei in the company's favour; beside the client's open lei invoice of 363,00, the card's balance
-// 363,00 + 4.900,00 - 5.500,00 = -237,00 is that invoice, the advance of 500,00 and that difference.
+// lei in the company's favour, booked against the client (4111 = 765); beside the client's open lei invoice of
+// 363,00, the card's balance 363,00 + 4.900,00 - 5.500,00 + 100,00 = -137,00 is that invoice and the advance of 500,00.
 TEST(Settlements, AEuroInvoiceSettledInLei) {
   const SettlementKind& k = *findSettlementKind("Incasare");
   const QString client = "CINC02";
@@ -255,7 +255,7 @@ TEST(Settlements, AEuroInvoiceSettledInLei) {
   store.save(second);
   EXPECT_DOUBLE_EQ(rest(k, client, "EXP 90001"), 0);
   EXPECT_DOUBLE_EQ(rest(k, client, "EXP 90001", "difcurs"), -100);
-  EXPECT_DOUBLE_EQ(cardBalance(k, client), -237);
+  EXPECT_DOUBLE_EQ(cardBalance(k, client), -137);
 
   // The month's notes book the difference at the settlement (765, a gain): each 500,00 EUR brought 2.500,00 lei
   // for 500,00 x 4,90 = 2.450,00 of the invoice, 50,00 a receipt. The client's account takes the money less the

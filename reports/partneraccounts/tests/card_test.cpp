@@ -167,8 +167,8 @@ TEST(PartnerCard, ARateOfZeroIsAnErrorLineOfTheCard) {
 // 500.00 EUR to the export (5.00 lei a euro). Open: 1,000 - 100 - 500 = 400.00 EUR, nothing in lei (the
 // receipt's lei all went to the export). The card in the documents' currencies shows the receipt in lei and
 // its settlement in EUR, and each account ends on the balance at a date and the overdue list read per
-// currency; in lei the card is 4,900 - 490 - 2,500 = 1,910.00 (400 EUR at 4.90 less the rate difference of
-// 500 x (5.00 - 4.90) = 50.00).
+// currency; in lei the card is 4,900 - 490 - 2,500 + 50.00 = 1,960.00 (400 EUR at 4.90): the rate difference of
+// 500 x (5.00 - 4.90) = 50.00 is a line of its own, the gain the settlement books (4111 = 765).
 TEST(PartnerCard, AReceiptInLeiForAEuroInvoiceClosesOnTheOpenAmountOfEachCurrency) {
   ado::Connection* c = card();
   c->BeginTrans();
@@ -204,7 +204,7 @@ TEST(PartnerCard, AReceiptInLeiForAEuroInvoiceClosesOnTheOpenAmountOfEachCurrenc
                         {client, kTo.toString("yyyy-MM-dd")}),
             "EUR 400.00");
   const Statement lei = cardStatement("Cartela Client", 1, partner, kFrom, kTo);
-  EXPECT_EQ(perCurrency("SELECT 'lei', SUM(DEBIT - CREDIT) FROM (" + lei.sql + ") K", lei.params), "lei 1910.00");
+  EXPECT_EQ(perCurrency("SELECT 'lei', SUM(DEBIT - CREDIT) FROM (" + lei.sql + ") K", lei.params), "lei 1960.00");
 }
 
 TEST(PartnerCard, UnknownKindsAndLayoutsComposeNothingAndAWrongAgentIsRefused) {
