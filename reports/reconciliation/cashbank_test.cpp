@@ -58,6 +58,19 @@ cashbankbook::Opening deskOpening(const cashbankbook::Register& r) {
   });
 }
 
+// A desk's register from 1 January to `to`: its closing balance in `currency`, and added to `leiTotal` its lei.
+double registerEnd(const Desk& k, const QString& currency, const QDate& to, double* leiTotal) {
+  const cashbankbook::Register r = deskRegister(k, currency, to);
+  const cashbankbook::Opening o = deskOpening(r);
+  double sum = o.balance, inLei = o.lei;
+  for (ado::RecordsetPtr rs = books().run(cashbankbook::registerStatement(r)); !rs->EOF_(); rs->MoveNext()) {
+    sum += rs->fields()["INC"].toDouble() - rs->fields()["PLATI"].toDouble();
+    if (!r.inLei()) inLei += rs->fields()["LEID"].toDouble() - rs->fields()["LEIC"].toDouble();
+  }
+  if (leiTotal) *leiTotal += inLei;
+  return sum;
+}
+
 // Day by day no cash desk or bank account pays more than it holds: each register's balance at the end of
 // every day of the year is at least 0, in its own currency.
 QList<Pair> overdraftRows() {
@@ -154,17 +167,7 @@ QList<Pair> registerRows(const QList<QDate>& dates) {
     for (const Desk& k : desks()) {
       const bool inCurrency = k.inCurrency();
       const QString what = k.name();
-      auto total = [&](const QString& currency, double* leiTotal) {
-        const cashbankbook::Register r = deskRegister(k, currency, d);
-        const cashbankbook::Opening o = deskOpening(r);
-        double sum = o.balance, inLei = o.lei;
-        for (ado::RecordsetPtr rs = books().run(cashbankbook::registerStatement(r)); !rs->EOF_(); rs->MoveNext()) {
-          sum += rs->fields()["INC"].toDouble() - rs->fields()["PLATI"].toDouble();
-          if (!r.inLei()) inLei += rs->fields()["LEID"].toDouble() - rs->fields()["LEIC"].toDouble();
-        }
-        if (leiTotal) *leiTotal += inLei;
-        return sum;
-      };
+      auto total = [&](const QString& currency, double* leiTotal) { return registerEnd(k, currency, d, leiTotal); };
       if (!inCurrency) {
         pairs << Pair{what + " = cont " + k.account, day(d), "sold final registru", total(cashbankbook::Lei, nullptr),
                       "sold cont", ledgerBalance(lei, k.account)};
@@ -346,4 +349,31 @@ TEST(ReconciliationFaults, APaymentWrittenWithoutItsCurrencyStaysInItsRegister) 
   const Pair* p = findPair(rows, "registrul de banca " + code + " = cont " + account, day(last));
   ASSERT_TRUE(p);
   EXPECT_TRUE(p->holds()) << p->text().toStdString();
+}
+
+// An other payment without an operation (IdOp empty), 37,45 lei from the first cash desk on 15 December: its note
+// credits the desk's account, so the register, the account and the desk's own balance (what the server checks a
+// payment against) are each 37,45 lower at 31 December, and still equal.
+TEST(ReconciliationFixtures, AnOtherPaymentWithoutAnOperationIsInTheRegisterTheAccountAndTheDesk) {
+  DEMO_ONLY();
+  const Desk k = desks().first();
+  ASSERT_TRUE(k.cash);
+  const QDate end(books().year(), 12, 31);
+  const auto figures = [&] {
+    return QList<double>{registerEnd(k, cashbankbook::Lei, end, nullptr), ledgerBalance(trialBalance(yearStart(), end, true), k.account),
+                         books().scalar("SELECT SUM(suma) FROM MiscariCasierie(?, 'ROL') WHERE zi <= ?", {k.code, end.startOfDay()})};
+  };
+  const QList<double> before = figures();
+  BrokenCopy copy;
+  const QDateTime d = QDate(books().year(), 12, 15).startOfDay();
+  copy.exec("INSERT INTO CapApi (Document, DocumentTert, DataDoc, Ec, Banca, IdOp, ContOP, TipValuta, CursValutar, Valoare, Tert) "
+            "VALUES ('PROBA AP', 'DP PROBA', ?, 101, ?, NULL, '628', 'ROL', 1, 37.45, 'Furnizor (bon)')",
+            {d, k.code});
+  copy.exec("SELECT NrNote FROM PlatiNc(?, ?, 0, ?)", {d, d, d});
+  const QList<double> after = figures();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);  // the register, the account, the desk
+    EXPECT_NEAR(after[i], before[i] - 37.45, 0.005);
+    EXPECT_NEAR(after[i], after[0], 0.005);
+  }
 }
