@@ -705,6 +705,21 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
   const QString eurAllocation =
       "INSERT INTO platidefalcate (nrdocumentplata, furnizor, nrdocumentplatit, suma) VALUES ('TST PLV1', 'F00003', "
       "'TST IMP1', 1000)";
+  // an export of 1,000.00 EUR at 4.90 = 4,900.00 lei and its receipt of 1,000.00 EUR at 5.00 on 18 December, the
+  // given amount of it allocated to the export, each booked, and the clients' advances run after them
+  const auto eurReceipt = [&](const QString& exp, const QString& inv, const QString& op, int allocated) {
+    return "INSERT INTO capdocinte (document, ec, \"data documentului\", furnizor, \"denumire furnizor\", depozit, \"tip valuta\", "
+           "\"curs valutar\", \"valoare neta\", \"valoare tva\", \"valoare taxe\") VALUES ('" + exp + "', 77, '" + y + "-12-04', "
+           "'C00005', 'ÖSTERREICHISCHE BÄCKEREI „Wien”', 1, 'EUR', 4.9, 4900, 0, 0); INSERT INTO \"linii docinte\" (document, "
+           "crt, \"cod produs\", cantitatea, pret, discount, tva, valoaretaxe) VALUES ('" + exp + "', 1, (SELECT "
+           "min(\"cod produs\") FROM coduriprodus WHERE \"tip produs\" = 'SERVICII'), 1, 4900, 0, 0, 0); "
+           "SELECT Vanzari('" + y + "-12-04', '" + y + "-12-04', 0, '" + y + "-12-04'); "
+           "INSERT INTO capincasari (document, documenttert, datadoc, ec, tert, banca, valoare, valini, valutaini, tipvaluta, "
+           "cursvalutar, explicatie) VALUES ('" + inv + "', '" + op + "', '" + y + "-12-18', 112, 'C00005', '13', 5000, 1000, "
+           "'EUR', 'EUR', 5, 'Zahlung „" + exp + "”'); INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, "
+           "nrdocumentincasat, suma) VALUES ('" + inv + "', 'C00005', '" + exp + "', " + QString::number(allocated) + "); "
+           "SELECT IncasariNc('" + y + "-12-18', '" + y + "-12-18', 0, '" + y + "-12-18')" + advances;
+  };
   const struct {
     const char* what;
     QString sql;          // the saves, after the run
@@ -826,17 +841,7 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
       // booked with 400.00 EUR of it allocated (400.00 x (5.00 - 4.90) = 40.00 of gain), then the whole: 5,000.00 -
       // 4,900.00 = 100.00 of gain (4111.2 = 765 100.00)
       {"a receipt in EUR whose allocation is raised after its note",
-       "INSERT INTO capdocinte (document, ec, \"data documentului\", furnizor, \"denumire furnizor\", depozit, \"tip valuta\", "
-       "\"curs valutar\", \"valoare neta\", \"valoare tva\", \"valoare taxe\") VALUES ('TST EXP1', 77, '" + y + "-12-04', "
-       "'C00005', 'ÖSTERREICHISCHE BÄCKEREI „Wien”', 1, 'EUR', 4.9, 4900, 0, 0); INSERT INTO \"linii docinte\" (document, "
-       "crt, \"cod produs\", cantitatea, pret, discount, tva, valoaretaxe) VALUES ('TST EXP1', 1, (SELECT "
-       "min(\"cod produs\") FROM coduriprodus WHERE \"tip produs\" = 'SERVICII'), 1, 4900, 0, 0, 0); "
-       "SELECT Vanzari('" + y + "-12-04', '" + y + "-12-04', 0, '" + y + "-12-04'); "
-       "INSERT INTO capincasari (document, documenttert, datadoc, ec, tert, banca, valoare, valini, valutaini, tipvaluta, "
-       "cursvalutar, explicatie) VALUES ('TST INV1', 'OP 18', '" + y + "-12-18', 112, 'C00005', '13', 5000, 1000, 'EUR', "
-       "'EUR', 5, 'Zahlung „TST EXP1”'); INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma) "
-       "VALUES ('TST INV1', 'C00005', 'TST EXP1', 400); SELECT IncasariNc('" + y + "-12-18', '" + y + "-12-18', 0, '" + y +
-           "-12-18')" + advances +
+       eurReceipt("TST EXP1", "TST INV1", "OP 18", 400) +
            "; UPDATE incasaridefalcate SET suma = 1000 WHERE nrdocumentincasare = 'TST INV1'",
        "TST INV1 (IncasariNc, nota mai veche decat documentul)",
        "SELECT IncasariNc('" + y + "-12-18', '" + y + "-12-18', 1, '" + y + "-12-18')" + advances,
@@ -845,6 +850,21 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
        "zconta_capinregistrari h ON h.iddocument = l.document WHERE h.procedura = 'IncasariNc' AND h.sursa = 'TST INV1' "
        "AND l.cont IN ('4111.2', '665', '765') GROUP BY l.cont) l",
        "4111.2 100.00 5000.00 | 765 0.00 100.00"},
+      // the same export of 1,000.00 EUR at 4.90 collected at 5.00 in full and booked (765 100.00), its rate then
+      // corrected to 4.95 = 4,950.00 lei and its day's sales booked anew: the receipt's note still books 100.00;
+      // made again, 1,000.00 x (5.00 - 4.95) = 50.00 of gain (4111.2 = 765 50.00)
+      {"an export's rate changed after the note of the receipt that settles it",
+       eurReceipt("TST EXP2", "TST INV2", "OP 19", 1000) +
+           "; UPDATE capdocinte SET \"curs valutar\" = 4.95, \"valoare neta\" = 4950 WHERE document = 'TST EXP2'; "
+           "UPDATE \"linii docinte\" SET pret = 4950 WHERE document = 'TST EXP2'; "
+           "SELECT Vanzari('" + y + "-12-04', '" + y + "-12-04', 1, '" + y + "-12-04')",
+       "TST INV2 (IncasariNc, nota mai veche decat documentul)",
+       "SELECT IncasariNc('" + y + "-12-18', '" + y + "-12-18', 1, '" + y + "-12-18')" + advances,
+       "SELECT string_agg(l.cont || ' ' || to_char(l.debit, 'FM9999990.00') || ' ' || to_char(l.credit, 'FM9999990.00'), "
+       "' | ' ORDER BY l.cont) FROM (SELECT l.cont, sum(l.debit) AS debit, sum(l.credit) AS credit FROM zcontalinii_i l JOIN "
+       "zconta_capinregistrari h ON h.iddocument = l.document WHERE h.procedura = 'IncasariNc' AND h.sursa = 'TST INV2' "
+       "AND l.cont IN ('4111.2', '665', '765') GROUP BY l.cont) l",
+       "4111.2 50.00 5000.00 | 765 0.00 50.00"},
       {"a pay row changed after the month's payroll note",
        "UPDATE sal_sal SET stimulente = stimulente + 100 WHERE cod = '" + QString::fromStdString(employee) + "' AND t = 12",
        "marca " + employee + " (sal_note, salvat dupa nota de salarii a lunii)", "SELECT sal_note('" + y + "-12-31', 12)"},

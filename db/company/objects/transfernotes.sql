@@ -1280,6 +1280,24 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   WHERE NOT p_client AND p_ec = 84 AND d.nrdocumentplatit = p_document
 $$;
 
+-- The notes of what settles document p_document whose rate difference (665/765) its rate or currency changes: a
+-- receipt's (IncasariNc) or an export return's (Vanzari) by its allocations (IncasariDefalcate), a payment's (PlatiNc)
+-- or an import return's (Cumparari) by theirs (PlatiDefalcate).
+CREATE OR REPLACE FUNCTION SalvariCurs(p_document text) RETURNS TABLE (procedura text, document text)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT CASE WHEN i.document IS NOT NULL THEN 'IncasariNc' ELSE 'Vanzari' END, d.nrdocumentincasare::text
+  FROM incasaridefalcate d
+  LEFT JOIN capincasari i ON i.document = d.nrdocumentincasare AND i.ec BETWEEN 111 AND 115
+  LEFT JOIN capdocinte r ON r.document = d.nrdocumentincasare AND r.ec = 78
+  WHERE d.nrdocumentincasat = p_document AND coalesce(i.document, r.document) IS NOT NULL
+  UNION ALL
+  SELECT CASE WHEN p.document IS NOT NULL THEN 'PlatiNc' ELSE 'Cumparari' END, d.nrdocumentplata::text
+  FROM platidefalcate d
+  LEFT JOIN capplati p ON p.document = d.nrdocumentplata AND p.ec BETWEEN 101 AND 105
+  LEFT JOIN capdocinte r ON r.document = d.nrdocumentplata AND r.ec = 88
+  WHERE d.nrdocumentplatit = p_document AND coalesce(p.document, r.document) IS NOT NULL
+$$;
+
 DO $$
 DECLARE
   t record;
@@ -1344,7 +1362,11 @@ BEGIN
                      'UNION ALL SELECT s.procedura, s.document FROM x '
                      'CROSS JOIN LATERAL SalvariDecontate(true, x.document, x.ec, x."data documentului") s WHERE x.ec IN (13, 77) '
                      'UNION ALL SELECT s.procedura, s.document FROM x CROSS JOIN LATERAL SalvariPlatitori(x.document) s '
-                     'WHERE ContDocumentImobilizari(x.ec, x.document) IS NOT NULL'),
+                     'WHERE ContDocumentImobilizari(x.ec, x.document) IS NOT NULL '
+                     -- a document in a currency (before or after the save): its rate or currency changes the rate
+                     -- difference the notes of what settles it book (SalvariCurs)
+                     'UNION ALL SELECT s.procedura, s.document FROM x CROSS JOIN LATERAL SalvariCurs(x.document) s '
+                     'WHERE coalesce(nullif(x."tip valuta", ''''), ''ROL'') <> ''ROL'''),
       ('linii docinte', 'SELECT CASE WHEN h.ec IN (13, 77, 78, 79) THEN ''Vanzari'' ELSE ''Cumparari'' END, x.document '
                         'FROM x LEFT JOIN capdocinte h ON h.document = x.document '
                         'UNION ALL SELECT ''Descarcare'', CheieLuna(h."data documentului", h.document) '
