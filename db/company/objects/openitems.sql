@@ -648,7 +648,16 @@ CREATE OR REPLACE FUNCTION DiferenteCursTerti(p_parte text, p_tert text DEFAULT 
 RETURNS SETOF documentterti
 -- a document of rate 0 is left out alone (its partner's reports list it as an error line, or stop on it, by the
 -- documents themselves), never stopping a save's statistics at its commit
-LANGUAGE sql STABLE SET search_path FROM CURRENT SET catastif.curs_zero = 'fara' AS $$
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT SET catastif.curs_zero = 'fara' AS $$
+DECLARE
+  -- The kept settlements are made as this reads them (RefaPozitiiTerti, a document of rate 0 left out alone):
+  -- read them, unless this transaction saved documents of the side that its commit has not kept yet. A settlement
+  -- without a difference adds none to its day's sum.
+  pastrate boolean := EXISTS (SELECT 1 FROM pozitiitertistare s WHERE s.parte = ParteTerti(p_parte))
+                      AND NOT EXISTS (SELECT 1 FROM CoadaRefacere() q
+                                      WHERE q.fel IN (ParteTerti(p_parte), 'O' || ParteTerti(p_parte)));
+BEGIN
+RETURN QUERY
 SELECT s.tert, CASE WHEN c.debit THEN s.ecd ELSE s.ecc END, s.plata, 'Diferente de curs ' || s.plata,
        CASE WHEN c.debit = (ParteTerti(p_parte) = 'C') THEN 'F' ELSE 'I' END,
        s.zi, s.zi, 'ROL', 1::numeric, abs(s.dif), abs(s.dif), 0::numeric,
@@ -658,15 +667,19 @@ SELECT s.tert, CASE WHEN c.debit THEN s.ecd ELSE s.ecc END, s.plata, 'Diferente 
 FROM (SELECT d.tert, d.plata, greatest(d.datap, d.dataf)::date::timestamp AS zi, round(sum(d.difcurs), 2) AS dif,
              CASE WHEN ParteTerti(p_parte) = 'C' THEN 200 ELSE 202 END AS ecd,
              CASE WHEN ParteTerti(p_parte) = 'C' THEN 201 ELSE 203 END AS ecc
-      FROM DecontariTerti(p_parte, NULL, NULL, p_tert) d
+      FROM (SELECT k.tert, k.plata, k.datap, k.dataf, k.difcurs, k.previziune FROM decontaritertipastrate k
+            WHERE pastrate AND k.parte = ParteTerti(p_parte) AND (p_tert IS NULL OR k.tert = p_tert) AND k.difcurs <> 0
+            UNION ALL
+            SELECT k.tert, k.plata, k.datap, k.dataf, k.difcurs, k.previziune FROM DecontariTerti(p_parte, NULL, NULL, p_tert) k
+            WHERE NOT pastrate AND k.difcurs <> 0) d
       WHERE NOT d.previziune
         AND NOT EXISTS (SELECT 1 FROM relatedf r JOIN liniicorectii c ON c.document = r.doct WHERE r.docp = d.plata)
       GROUP BY 1, 2, 3) s
 -- the partner's balance falls by the difference (a client's gain, difcurs < 0, debits it: 4111 = 765; a supplier's
 -- gain, difcurs > 0, debits it too: 401 = 765)
 CROSS JOIN LATERAL (SELECT (s.dif < 0) = (ParteTerti(p_parte) = 'C') AS debit) c
-WHERE s.dif <> 0
-$$;
+WHERE s.dif <> 0;
+END $$;
 
 -- The partner's documents in lei with the rate differences of its settlements (DiferenteCursTerti): what the reports
 -- in lei read (the card in lei, the statistics), never the open items, which hold the differences in difcurs.
