@@ -125,14 +125,10 @@ BEGIN
                                  ('zconta_capinregistrari', 'datadocument', 'iddocument', NULL, NULL),
                                  ('zcontalinii_i', 'datadocument', 'document', 'zconta_capinregistrari', 'iddocument'))
                          AS v (tabel, zi, cheie, antet, cheie_antet) LOOP
-    EXECUTE format('DROP TRIGGER IF EXISTS an_document_ins ON %I', t.tabel);
-    EXECUTE format('DROP TRIGGER IF EXISTS an_document_upd ON %I', t.tabel);
-    EXECUTE format('CREATE TRIGGER an_document_ins AFTER INSERT ON %I REFERENCING NEW TABLE AS nou FOR EACH STATEMENT '
-                   'EXECUTE FUNCTION GardaAnDocument(%s)', t.tabel, concat_ws(', ', quote_literal(t.zi), quote_literal(t.cheie),
-                                                                              quote_literal(t.antet), quote_literal(t.cheie_antet)));
-    EXECUTE format('CREATE TRIGGER an_document_upd AFTER UPDATE ON %I REFERENCING OLD TABLE AS vechi NEW TABLE AS nou '
-                   'FOR EACH STATEMENT EXECUTE FUNCTION GardaAnDocument(%s)', t.tabel,
-                   concat_ws(', ', quote_literal(t.zi), quote_literal(t.cheie), quote_literal(t.antet), quote_literal(t.cheie_antet)));
+    PERFORM TriggereLaSalvare('an_document', t.tabel,
+                              format('GardaAnDocument(%s)', concat_ws(', ', quote_literal(t.zi), quote_literal(t.cheie),
+                                                                      quote_literal(t.antet), quote_literal(t.cheie_antet))),
+                              false);
   END LOOP;
 END $$;
 

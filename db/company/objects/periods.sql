@@ -443,14 +443,10 @@ BEGIN
                                  ('captransf', 'idtransfer', 'depozit', 'catredepozit'),
                                  ('capbonconsum', 'idbonconsum', 'depozit', NULL), ('capinventar', 'idinventar', 'depozit', NULL),
                                  ('pnp', 'id', 'dep', NULL)) AS v (tabel, cheie, dep1, dep2) LOOP
-    EXECUTE format('DROP TRIGGER IF EXISTS depozit_ins ON %I', t.tabel);
-    EXECUTE format('DROP TRIGGER IF EXISTS depozit_upd ON %I', t.tabel);
-    EXECUTE format('CREATE TRIGGER depozit_ins AFTER INSERT ON %I REFERENCING NEW TABLE AS nou FOR EACH STATEMENT '
-                   'EXECUTE FUNCTION GardaDepozitDocument(%L, %L%s)', t.tabel, t.cheie, t.dep1,
-                   CASE WHEN t.dep2 IS NOT NULL THEN format(', %L', t.dep2) ELSE '' END);
-    EXECUTE format('CREATE TRIGGER depozit_upd AFTER UPDATE ON %I REFERENCING OLD TABLE AS vechi NEW TABLE AS nou '
-                   'FOR EACH STATEMENT EXECUTE FUNCTION GardaDepozitDocument(%L, %L%s)', t.tabel, t.cheie, t.dep1,
-                   CASE WHEN t.dep2 IS NOT NULL THEN format(', %L', t.dep2) ELSE '' END);
+    PERFORM TriggereLaSalvare('depozit', t.tabel,
+                              format('GardaDepozitDocument(%L, %L%s)', t.cheie, t.dep1,
+                                     CASE WHEN t.dep2 IS NOT NULL THEN format(', %L', t.dep2) ELSE '' END),
+                              false);
   END LOOP;
 END $$;
 
