@@ -199,3 +199,20 @@ TEST(Statistics, TheProgramsRoleCannotPutOffWhatASaveDerives) {
     app.must("ROLLBACK");
   }
 }
+
+// The statistics are the documents' own: the program's role reads them and cannot write a row of them by plain SQL
+// (what every report reading them would show); its saves and its refreshes make them as the owner, from the
+// documents (the tests above, as the role).
+TEST(Statistics, TheProgramsRoleOnlyReadsThem) {
+  testing_db::PqSession app(testing_db::applicationConnectionString(), kSchema);
+  for (const char* table : {"statisticaproduse", "\"statistica terti\"", "\"statistica furnizori\""}) {
+    SCOPED_TRACE(table);
+    const QString t = QString::fromLatin1(table);
+    EXPECT_NE(app.value("SELECT count(*) FROM " + t), "0");
+    for (const QString& sql : {"UPDATE " + t + " SET luna = luna", "DELETE FROM " + t,
+                               "INSERT INTO " + t + " SELECT * FROM " + t + " LIMIT 1", "TRUNCATE " + t}) {
+      SCOPED_TRACE(sql.toStdString());
+      EXPECT_EQ(app.stateRolledBack(sql), "42501");
+    }
+  }
+}

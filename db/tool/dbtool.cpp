@@ -202,6 +202,11 @@ const Withheld kWithheld[] = {
     {"*", "documentetertipastrate", "SELECT"},
     {"*", "decontaritertipastrate", "SELECT"},
     {"*", "pozitiitertistare", "SELECT"},
+    // The products' and partners' statistics: written only by RefaStatisticaProduse, AplicaPreturiStoc and
+    // RefaStatisticaTerti, from the documents, at the commit of the saves (RefaStatisticiDinCoada) and by PFL.
+    {"*", "statisticaproduse", "SELECT"},
+    {"*", "statistica terti", "SELECT"},
+    {"*", "statistica furnizori", "SELECT"},
     // The queue of what a transaction's commit makes again: only through StatisticiDeRefacut, PozitiiDeRefacut,
     // CoadaRefacere and RefaStatisticiDinCoada.
     {"*", "coadarefacere", ""},

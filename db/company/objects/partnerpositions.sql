@@ -227,8 +227,10 @@ BEGIN
                  'DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION StatisticiLaCommit()', p_tabel);
 END $$;
 
+-- The statistics of one side made again from the documents, for the given partners (all with NULL). As the owner:
+-- the program's role only reads the statistics.
 CREATE OR REPLACE FUNCTION RefaStatisticaTerti(p_parte text, p_coduri text[] DEFAULT NULL) RETURNS void
-LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 BEGIN
   -- Two saves of one partner's documents at once make its rows one after the other, each from what the other
   -- committed (BlocheazaStatistici: one order of the locks, so that two saves never wait for each other).

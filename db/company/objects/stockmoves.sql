@@ -159,9 +159,10 @@ $$;
 -- takes the average of the product's depots that month, else 0. Each row also holds the month's opening stock,
 -- entries and exits (the lines with Intrare 1 and 0: a storno of a receipt lowers the entries), valued as
 -- EvaluareMiscare says, so that opening + entries - exits = closing in quantity, and in value to the rounding of
--- PUMP (unless the stock stays below zero through an entry at cost).
+-- PUMP (unless the stock stays below zero through an entry at cost). As the owner: the program's role only reads
+-- the statistics, and what it calls this for is made from the movements alone.
 CREATE OR REPLACE FUNCTION RefaStatisticaProduse(p_coduri text[] DEFAULT NULL) RETURNS void
-LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   y int;
   r record;

@@ -378,9 +378,10 @@ END $$;
 
 -- The priced months' FIFO or LIFO prices and values over the product statistics (of the given products, every
 -- product when null; of the months from p_de on), which the statistics' refresh makes at the weighted average.
+-- As the owner, the one writer of the statistics.
 DROP FUNCTION IF EXISTS AplicaPreturiStoc(text[]);
 CREATE OR REPLACE FUNCTION AplicaPreturiStoc(p_coduri text[], p_de int DEFAULT 1) RETURNS void
-LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   gata int;
 BEGIN
