@@ -200,3 +200,6 @@ CREATE TABLE [RelatedF] (
   PRIMARY KEY ([IdRelatie])
 );
 CREATE INDEX [IX_RelatedF_DocT] ON [RelatedF] ([DocT]);
+-- Documentele care trimit la unul dat (stornarile unei facturi, corectiile unei incasari), citite dupa el: TVA la
+-- incasare pune fiecare decontare a lunii fata de stornarile facturii ei.
+CREATE INDEX [IX_RelatedF_DocP] ON [RelatedF] ([DocP]);

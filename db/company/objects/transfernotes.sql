@@ -989,7 +989,7 @@ BEGIN
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
   -- the money documents in a currency or with an allocation at a rate, each read by its key (a month's few, not
   -- the year's receipts or allocations)
-  WITH w AS MATERIALIZED (
+  WITH v AS MATERIALIZED (
     SELECT b.*, m.tert, m.zi FROM pg_temp.nd_bani b
     CROSS JOIN LATERAL (SELECT i.tert, i.valutaini, i.datadoc::date AS zi FROM capincasari i WHERE p_incasari AND i.document = b.document
                         UNION ALL
@@ -999,10 +999,12 @@ BEGIN
                        UNION ALL
                        SELECT 1 FROM platidefalcate d WHERE NOT p_incasari AND d.nrdocumentplata = b.document AND d.cursf <> 1
                        LIMIT 1) a ON true
-    WHERE (coalesce(m.valutaini, 'ROL') <> 'ROL' OR a.da IS NOT NULL)
-      -- none where a balance correction names the document: that correction books the difference
-      -- (LiniiDiferenteCurs), so its partner's open items are not worked out for it
-      AND NOT EXISTS (SELECT 1 FROM relatedf r JOIN liniicorectii c ON c.document = r.doct WHERE r.docp = b.document))
+    WHERE coalesce(m.valutaini, 'ROL') <> 'ROL' OR a.da IS NOT NULL),
+  -- none where a balance correction names the document: that correction books the difference
+  -- (LiniiDiferenteCurs), so its partner's open items are not worked out for it; asked of those few alone
+  w AS (
+    SELECT v.* FROM v
+    WHERE NOT EXISTS (SELECT 1 FROM relatedf r JOIN liniicorectii c ON c.document = r.doct WHERE r.docp = v.document))
   SELECT b.k, l.cont, l.debit, l.credit, 1, CASE WHEN l.cont IS NULL THEN LipsaRegula(b.cont, b.ec, 'Tert', NULL, NULL, NULL) END
   FROM w b
   CROSS JOIN LATERAL LiniiDiferenteCurs(CASE WHEN p_incasari THEN 'C' ELSE 'F' END, b.tert, b.document, b.cont, b.zi, b.zi) l;
