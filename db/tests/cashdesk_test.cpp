@@ -92,7 +92,7 @@ TEST_F(CashDesk, TheDaysCashWithOnePartnerStaysWithinTheLawsLimit) {
       {"5.000,00 from a company: the limit itself", receipt("TN-1", 28, "TNC01", "T9", "5000.00"), ""},
       {"5.000,01 from a company", receipt("TN-1", 28, "TNC01", "T9", "5000.01"),
        "Încasare în numerar peste plafonul legal: de la „SC Numerar Țăndărei SRL” în ziua " + on28 +
-           " s-au încasat deja 0,00 lei în numerar; cu încă 5.000,01 lei (TN-1) s-ar ajunge la 5.000,01 lei, peste plafonul de "
+           " s-au încasat deja 0,00 lei în numerar; cu încă 5.000,01 lei (încasarea nouă) s-ar ajunge la 5.000,01 lei, peste plafonul de "
            "5.000,00 lei pe zi"},
       // 3.000,00 + 2.000,01 = 5.000,01 > 5.000,00
       {"two receipts of one day: 3.000,00 then 2.000,01",
@@ -102,13 +102,13 @@ TEST_F(CashDesk, TheDaysCashWithOnePartnerStaysWithinTheLawsLimit) {
       {"2.000,00 more on a day that holds 3.000,00", receipt("TN-1", 30, "TNC01", "T9", "2000"), ""},
       {"2.000,01 more on a day that holds 3.000,00", receipt("TN-1", 30, "TNC01", "T9", "2000.01"),
        "de la „SC Numerar Țăndărei SRL” în ziua " + shown(30) + " s-au încasat deja 3.000,00 lei în numerar; cu încă 2.000,01 lei "
-       "(TN-1) s-ar ajunge la 5.000,01 lei"},
+       "(încasarea nouă) s-ar ajunge la 5.000,01 lei"},
       {"3.000,00 on one day, 2.500,00 on the next",
        receipt("TN-1", 28, "TNC01", "T9", "3000") + receipt("TN-2", 29, "TNC01", "T9", "2500"), ""},
       {"6.000,00 from a company by the bank", receipt("TN-1", 28, "TNC01", "11", "6000", 112), ""},
       {"10.000,00 from a private person", receipt("TN-1", 28, "TNC02", "T9", "10000"), ""},
       {"10.000,01 from a private person", receipt("TN-1", 28, "TNC02", "T9", "10000.01"),
-       "de la „Ștefănescu Ioana” în ziua " + on28 + " s-au încasat deja 0,00 lei în numerar; cu încă 10.000,01 lei (TN-1) s-ar "
+       "de la „Ștefănescu Ioana” în ziua " + on28 + " s-au încasat deja 0,00 lei în numerar; cu încă 10.000,01 lei (încasarea nouă) s-ar "
        "ajunge la 10.000,01 lei, peste plafonul de 10.000,00 lei pe zi"},
       // a cash sale of its desk's series: 4.200,00 + 21 % 882,00 = 5.082,00 > 5.000,00
       {"a cash-desk sale of 5.082,00 to a company", cashSale("TNA 1", 28, 9, "TNC01", "TNA", "4200", "882"),
@@ -134,12 +134,16 @@ TEST_F(CashDesk, TheDaysCashWithOnePartnerStaysWithinTheLawsLimit) {
       {"an other receipt naming by its name a client without a fiscal code, beside a receipt",
        receipt("TN-1", 28, "TNC03", "T9", "3000") + other("TN-A1", 28, 111, "T9", "758", "2000.01", " SC Fără Cod  Șoimuș SRL", ""),
        "s-ar ajunge la 5.000,01 lei, peste plafonul de 5.000,00 lei pe zi"},
-      // the receipt as its user knows it: the number typed, else a new receipt (the program's own number is given back)
+      // the receipt as its user knows it: the number typed, else a new receipt (the program's own number, which a save
+      // copies as its number when none is typed, is given back; the fixtures' rows carry their own so)
       {"a receipt above the limit by its typed number",
        receipt("TN-1", 28, "TNC01", "T9", "5000.01").replace("('TN-1', 'TN-1'", "('TN-1', 'TNX 7'"),
        "cu încă 5.000,01 lei (TNX 7) s-ar ajunge la 5.000,01 lei"},
       {"a receipt above the limit without a typed number",
        receipt("TN-1", 28, "TNC01", "T9", "5000.01").replace("('TN-1', 'TN-1'", "('TN-1', ''"),
+       "cu încă 5.000,01 lei (încasarea nouă) s-ar ajunge la 5.000,01 lei"},
+      {"an other receipt above the limit without a typed number",
+       other("TN-A1", 28, 111, "T9", "758", "5000.01", "Numerar Tandarei", "RO90000017"),
        "cu încă 5.000,01 lei (încasarea nouă) s-ar ajunge la 5.000,01 lei"},
       {"an other receipt from another company beside a receipt",
        receipt("TN-1", 28, "TNC01", "T9", "3000") + other("TN-A1", 28, 111, "T9", "758", "2000.01", "Alta firma", "RO90000018"), ""},
@@ -163,8 +167,15 @@ TEST_F(CashDesk, ACashDeskNeverClosesADayBelowZero) {
       {"a payment of all it holds", payment("TN-P1", 28, "TNF01", "T8", "100"), ""},
       // 100,00 - 100,01 = -0,01
       {"a payment of 100,01", payment("TN-P1", 28, "TNF01", "T8", "100.01"),
-       "Casieria „Casa mică de probă” (T8) nu are destui bani pentru TN-P1: soldul ei din " + on28 +
+       "Casieria „Casa mică de probă” (T8) nu are destui bani pentru plata nouă din " + on28 + ": soldul ei din " + on28 +
            " ar fi -0,01 lei (fără document, 100,00 lei). Casa nu poate avea sold negativ"},
+      // the payment as its user knows it: its typed number and day, else a new one (the program's number is given back)
+      {"a payment of 100,01 typed OP 17 on the 29th", payment("TN-P1", 29, "TNF01", "T8", "100.01").replace("('TN-P1', 'TN-P1'", "('TN-P1', 'OP 17'"),
+       "nu are destui bani pentru plata OP 17 din " + shown(29) + ": soldul ei din " + shown(29) + " ar fi -0,01 lei"},
+      {"a payment of 100,01 without a typed number", payment("TN-P1", 28, "TNF01", "T8", "100.01").replace("('TN-P1', 'TN-P1'", "('TN-P1', ''"),
+       "nu are destui bani pentru plata nouă din " + on28 + ": soldul ei din " + on28},
+      {"an other payment of 150,00 without a typed number", other("TN-A1", 28, 101, "T8", "421", "150", "Personalul societatii", ""),
+       "nu are destui bani pentru plata nouă din " + on28 + ": soldul ei din " + on28 + " ar fi -50,00 lei"},
       // on the 27th the desk holds nothing yet: 0,00 - 60,00
       {"a payment the day before the money came", payment("TN-P1", 27, "TNF01", "T8", "60"), "soldul ei din " + shown(27) + " ar fi -60,00 lei"},
       {"wages paid in cash above what it holds", other("TN-A1", 28, 101, "T8", "421", "150", "Personalul societatii", ""),
@@ -190,7 +201,8 @@ TEST_F(CashDesk, ACashDeskNeverClosesADayBelowZero) {
        payment("TN-P1", 29, "TNF01", "T8", "60") + "UPDATE capapi SET valoare = 50 WHERE document = 'TN-DESCH8';",
        "soldul ei din " + shown(29) + " ar fi -10,00 lei"},
       {"the money it held removed after a payment",
-       payment("TN-P1", 29, "TNF01", "T8", "60") + "DELETE FROM capapi WHERE document = 'TN-DESCH8';", "ar fi -60,00 lei"},
+       payment("TN-P1", 29, "TNF01", "T8", "60") + "DELETE FROM capapi WHERE document = 'TN-DESCH8';",
+       "nu are destui bani pentru plata nouă din " + shown(29) + ": soldul ei din " + shown(29) + " ar fi -60,00 lei"},
   });
 }
 

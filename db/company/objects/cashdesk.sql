@@ -64,8 +64,8 @@ $$;
 -- The cash a day moves between the company and each partner, in lei: receipts (sens 'I') and payments ('P'), the
 -- partner known by its fiscal code, else by its name (CheieNume: a client without a fiscal code is one partner for
 -- its receipts and for the other receipts that name it), natural person or not; numar is the document as its user
--- knows it (the number typed, else "încasarea nouă" / "plata nouă": a number the program gives a new receipt is given
--- back when its save is refused). The other receipts and payments count unless their account is one the law leaves
+-- knows it (the number typed, else "încasarea nouă" / "plata nouă": the number the program gives a new receipt, or an
+-- other receipt or payment, and copies as its number when none is typed, is given back when its save is refused). The other receipts and payments count unless their account is one the law leaves
 -- out of the limits (Law 70/2015's exceptions: wages and staff, taxes and contributions, money carried to the bank)
 -- or an advance to settle (its own limit).
 DROP FUNCTION IF EXISTS NumerarParteneri(date);
@@ -75,7 +75,7 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT 'capincasari', i.document::text, 'I',
          coalesce(nullif(CheieCodFiscal(m."cod fiscal"), ''), CheieNume(coalesce(m."denumire magazin", i.denumiretert, i.tert))),
          coalesce(m."denumire magazin", i.denumiretert, i.tert),
-         PersoanaFizica(m."tip client", m."cod fiscal"), i.valoare, coalesce(nullif(btrim(i.documenttert), ''), 'încasarea nouă')
+         PersoanaFizica(m."tip client", m."cod fiscal"), i.valoare, coalesce(nullif(nullif(btrim(i.documenttert), ''), btrim(i.document)), 'încasarea nouă')
   FROM capincasari i LEFT JOIN magazine m ON m.magazin = i.tert
   WHERE i.ec = 111 AND i.datadoc >= p_zi AND i.datadoc < p_zi + 1
   UNION ALL
@@ -93,13 +93,13 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT 'capplati', p.document::text, 'P',
          coalesce(nullif(CheieCodFiscal(f."cod fiscal"), ''), CheieNume(coalesce(f."denumire furnizor", p.denumiretert, p.tert))),
          coalesce(f."denumire furnizor", p.denumiretert, p.tert),
-         PersoanaFizica(f."tip furnizor", f."cod fiscal"), p.valoare, coalesce(nullif(btrim(p.documenttert), ''), 'plata nouă')
+         PersoanaFizica(f."tip furnizor", f."cod fiscal"), p.valoare, coalesce(nullif(nullif(btrim(p.documenttert), ''), btrim(p.document)), 'plata nouă')
   FROM capplati p LEFT JOIN furnizori f ON f.furnizor = p.tert
   WHERE p.ec = 101 AND p.datadoc >= p_zi AND p.datadoc < p_zi + 1
   UNION ALL
   SELECT 'capapi', a.document::text, CASE WHEN a.ec = 111 THEN 'I' ELSE 'P' END,
          coalesce(nullif(CheieCodFiscal(a.cf), ''), CheieNume(a.tert)), a.tert, PersoanaFizica('PERSOANA FIZICA', a.cf),
-         a.valoare, coalesce(nullif(btrim(a.documenttert), ''), btrim(a.document))
+         a.valoare, coalesce(nullif(nullif(btrim(a.documenttert), ''), btrim(a.document)), CASE WHEN a.ec = 111 THEN 'încasarea nouă' ELSE 'plata nouă' END)
   FROM capapi a
   WHERE a.ec IN (101, 111) AND a.datadoc >= p_zi AND a.datadoc < p_zi + 1
     AND coalesce(btrim(a.cf), '') || coalesce(btrim(a.tert), '') <> ''
@@ -108,7 +108,8 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 $$;
 
 -- The cash desk's register may never close a day below zero: from the day of the document on, its lowest
--- closing balance. p_suma is what the document moved (to tell the balance without it; null: not told).
+-- closing balance. p_document names the document as its user knows it (NumerarRand's numar); p_suma is what the
+-- document moved (to tell the balance without it; null: not told).
 CREATE OR REPLACE FUNCTION VerificaSoldCasa(p_casa text, p_valuta text, p_zi date, p_document text, p_suma numeric)
 RETURNS void LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -162,9 +163,16 @@ END;
 $$;
 
 -- The cash desk, currency, day and amount a row moves (none when it moves no cash).
-CREATE OR REPLACE FUNCTION NumerarRand(p_tabel text, r jsonb, OUT casa text, OUT valuta text, OUT zi date, OUT document text,
-                                       OUT suma numeric)
+-- numar: the document as its user knows it, by its number typed and its date ("plata OP 17 din 20/11/2026"; without a
+-- number typed, or with the program's own copied for it, "plata nouă din ..." when the row is inserted, else "plata
+-- fără număr din ...": the program's number of a new one is given back when its save is refused); a cash sale or its
+-- return by its number in its series.
+DROP FUNCTION IF EXISTS NumerarRand(text, jsonb);
+CREATE FUNCTION NumerarRand(p_tabel text, r jsonb, p_nou boolean, OUT casa text, OUT valuta text, OUT zi date,
+                            OUT document text, OUT suma numeric, OUT numar text)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  v_fel text;
 BEGIN
   IF r IS NULL THEN RETURN; END IF;
   IF p_tabel = 'cap_iesiri' THEN
@@ -191,6 +199,14 @@ BEGIN
     zi := (r->>'datadoc')::timestamp::date;
   END IF;
   document := r->>'document';
+  IF p_tabel = 'cap_iesiri' THEN
+    numar := CASE WHEN (r->>'ec')::int = 10 THEN 'returul ' ELSE 'vânzarea ' END || btrim(document);
+  ELSE
+    v_fel := CASE WHEN (r->>'ec')::int = 111 THEN 'încasarea' ELSE 'plata' END;
+    numar := v_fel || coalesce(' ' || nullif(nullif(btrim(r->>'documenttert'), ''), btrim(document)),
+                               CASE WHEN p_nou THEN ' nouă' ELSE ' fără număr' END);
+  END IF;
+  numar := numar || ' din ' || to_char(zi, 'DD/MM/YYYY');
 END;
 $$;
 
@@ -201,21 +217,21 @@ DECLARE
   v_vechi record;
 BEGIN
   IF Intretinere(TG_RELID) THEN RETURN NULL; END IF;
-  SELECT * INTO v_nou FROM NumerarRand(TG_TABLE_NAME, CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END);
-  SELECT * INTO v_vechi FROM NumerarRand(TG_TABLE_NAME, CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END);
+  SELECT * INTO v_nou FROM NumerarRand(TG_TABLE_NAME, CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END, TG_OP = 'INSERT');
+  SELECT * INTO v_vechi FROM NumerarRand(TG_TABLE_NAME, CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END, false);
   IF v_nou.casa IS NULL AND v_vechi.casa IS NULL THEN RETURN NULL; END IF;
   -- One cash check at a time in the company: a check that waited reads what the one before it committed.
   PERFORM pg_advisory_xact_lock(hashtext(current_schema() || '.numerar'));
   IF v_nou.casa IS NOT NULL AND (v_nou.suma < 0 OR v_vechi.casa IS NOT NULL)
      AND EXISTS (SELECT 1 FROM casierii k WHERE k."cod casierie" = v_nou.casa) THEN
-    PERFORM VerificaSoldCasa(v_nou.casa, v_nou.valuta, v_nou.zi, v_nou.document, v_nou.suma);
+    PERFORM VerificaSoldCasa(v_nou.casa, v_nou.valuta, v_nou.zi, v_nou.numar, v_nou.suma);
   END IF;
   -- what a row took away from where it was: another desk or currency, a later day, less money
   IF v_vechi.casa IS NOT NULL AND v_vechi.suma > 0
      AND (v_nou.casa IS DISTINCT FROM v_vechi.casa OR v_nou.valuta IS DISTINCT FROM v_vechi.valuta OR v_nou.zi > v_vechi.zi
           OR v_nou.suma < v_vechi.suma)
      AND EXISTS (SELECT 1 FROM casierii k WHERE k."cod casierie" = v_vechi.casa) THEN
-    PERFORM VerificaSoldCasa(v_vechi.casa, v_vechi.valuta, v_vechi.zi, v_vechi.document, NULL);
+    PERFORM VerificaSoldCasa(v_vechi.casa, v_vechi.valuta, v_vechi.zi, v_vechi.numar, NULL);
   END IF;
   IF v_nou.casa IS NOT NULL THEN
     PERFORM VerificaPlafonNumerar(TG_TABLE_NAME::text, v_nou.document, v_nou.zi);

@@ -320,13 +320,15 @@ TEST(Settlements, CashTheLawForbidsIsRefusedAtTheSave) {
             "Încasare în numerar peste plafonul legal");
   EXPECT_EQ(refused(out, money("FPLA03", 0, "T7", 60, {})), "saved");
   const QString second = refused(out, money("FPLA04", 0, "T7", 60, {}));
-  EXPECT_TRUE(second.startsWith("Casieria „Casa de probă” (T7) nu are destui bani pentru PL ")) << second.toStdString();
+  // the payment as its user knows it: typed without a number (the number the program gave it is given back), on its day
+  EXPECT_TRUE(second.startsWith("Casieria „Casa de probă” (T7) nu are destui bani pentru plata fără număr din " + day + ": "))
+      << second.toStdString();
   EXPECT_TRUE(second.contains(": soldul ei din " + day + " ar fi -20,00 lei (fără document, 40,00 lei)")) << second.toStdString();
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM CapIncasari WHERE Tert = 'CINC07'") + scalar("SELECT COUNT(*) FROM CapPlati WHERE Tert IN ('FPLA03', 'FPLA04')"),
             "01");
 }
 
-// A new cash receipt opens on a day that keeps its series in date order (Fiscal Code art. 319 (20) b)), as an invoice
+// A new cash receipt opens on a day that keeps its series in date order (Fiscal Code art. 319 (20) a) and b): the number of order by the date of issue), as an invoice
 // does: the working day, or the last day of the series it will print when that is later. With no number typed that is
 // the program's own series (IN, here a receipt of today), typed "TQC 8" the series TQC (TQC 7 two days ago); a
 // receipt by bank, carrying the client's own number, takes the working day. A day the user chose stays, and the save
