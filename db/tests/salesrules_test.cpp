@@ -93,7 +93,7 @@ protected:
   }
 };
 
-// Numbers in the order of their dates within a series (Fiscal Code art. 319 (20) b)): TSO 1 of 20/11, TSO 2 of 15/12;
+// Numbers in the order of their dates within a series (Fiscal Code art. 319 (20) a) and b): the number of order by the date of issue): TSO 1 of 20/11, TSO 2 of 15/12;
 // the same for the cash receipts the company issues, TCH 1 of 20/11 and TCH 2 of 15/12, the sundry ones numbered in
 // their series among them, and for no number the company does not give (a bank receipt's, a payment's, a partner's).
 TEST_F(SalesRules, ASeriesNumbersFollowTheirDates) {
@@ -101,7 +101,7 @@ TEST_F(SalesRules, ASeriesNumbersFollowTheirDates) {
   testing_db::expectRuleCases(app, {
       {"the next number dated before the last", header("TSO 3", 9, on(12, 14)) + line("TSO 3", 1, kFirst, "1"),
        "Documentul TSO 3 nu poate fi datat " + shown(12, 14) + ": TSO 2 din seria lui, cu un număr mai mic, este din " +
-           shown(12, 15) + ". Numerele unei serii urmează datele (Codul fiscal, art. 319 (20) b)): data nu poate fi înainte de " +
+           shown(12, 15) + ". Numerele unei serii urmează datele (Codul fiscal, art. 319 (20) a) și b)): data nu poate fi înainte de " +
            shown(12, 15) + "."},
       {"the next number on the last one's day", header("TSO 3", 9, on(12, 15)) + line("TSO 3", 1, kFirst, "1"), ""},
       {"the next number after it", header("TSO 3", 9, on(12, 16)) + line("TSO 3", 1, kFirst, "1"), ""},
@@ -109,7 +109,7 @@ TEST_F(SalesRules, ASeriesNumbersFollowTheirDates) {
        "data nu poate fi înainte de " + shown(12, 15)},
       {"a storno of the series dated before it", header("TSO 3", 10, on(12, 1)), "data nu poate fi înainte de " + shown(12, 15)},
       {"the first number moved after the second", "UPDATE cap_iesiri SET \"data documentului\" = '" + on(12, 16) + "' WHERE document = 'TSO 1';",
-       "cu un număr mai mare, este din " + shown(12, 15) + ". Numerele unei serii urmează datele (Codul fiscal, art. 319 (20) b)): "
+       "cu un număr mai mare, este din " + shown(12, 15) + ". Numerele unei serii urmează datele (Codul fiscal, art. 319 (20) a) și b)): "
        "data nu poate fi după " + shown(12, 15)},
       {"the second number moved before the first", "UPDATE cap_iesiri SET \"data documentului\" = '" + on(11, 19) + "' WHERE document = 'TSO 2';",
        "data nu poate fi înainte de " + shown(11, 20)},
@@ -120,7 +120,7 @@ TEST_F(SalesRules, ASeriesNumbersFollowTheirDates) {
       // The cash receipts the company issues, by the number their paper prints: TCH 1 of 20/11, TCH 2 of 15/12.
       {"the next receipt dated before the last", receipt("TIN 3", "TCH 3", 111, on(12, 14)),
        "Documentul TCH 3 nu poate fi datat " + shown(12, 14) + ": TCH 2 din seria lui, cu un număr mai mic, este din " +
-           shown(12, 15) + ". Numerele unei serii urmează datele (Codul fiscal, art. 319 (20) b)): data nu poate fi înainte de " +
+           shown(12, 15) + ". Numerele unei serii urmează datele (Codul fiscal, art. 319 (20) a) și b)): data nu poate fi înainte de " +
            shown(12, 15) + "."},
       {"the next receipt on the last one's day", receipt("TIN 3", "TCH 3", 111, on(12, 15)), ""},
       {"the next receipt typed without its blank, before the last", receipt("TIN 3", "tch3", 111, on(12, 1)),
@@ -141,7 +141,7 @@ TEST_F(SalesRules, ASeriesNumbersFollowTheirDates) {
       // A sundry cash receipt numbered in the receipts' series TCH is one of them; its partner's number is not.
       {"a sundry cash receipt of the series dated before the last", sundry("TAP 2", "TCH 3", 111, on(12, 14)),
        "Documentul TCH 3 nu poate fi datat " + shown(12, 14) + ": TCH 2 din seria lui, cu un număr mai mic, este din " +
-           shown(12, 15) + ". Numerele unei serii urmează datele (Codul fiscal, art. 319 (20) b)): data nu poate fi înainte de " +
+           shown(12, 15) + ". Numerele unei serii urmează datele (Codul fiscal, art. 319 (20) a) și b)): data nu poate fi înainte de " +
            shown(12, 15) + "."},
       {"a sundry cash receipt of the series on the last one's day", sundry("TAP 2", "TCH 3", 111, on(12, 15)), ""},
       {"a receipt dated before a sundry cash receipt of the series numbered below it",

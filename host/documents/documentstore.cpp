@@ -1026,7 +1026,7 @@ void DocumentStore::save(Document& doc) {
       const QDateTime floor = seriesFloor(doc.series, out.number);
       if (floor.isValid() && out.date.date() < floor.date())
         throw DocumentError(QStringLiteral("Data %1 este înaintea documentului anterior al seriei, din %2: numerele unei serii "
-                                           "urmează datele (Codul fiscal, art. 319 (20) b)). Data nu poate fi înainte de %2.")
+                                           "urmează datele (Codul fiscal, art. 319 (20) a) și b)). Data nu poate fi înainte de %2.")
                                 .arg(forms::dateText(out.date.date()), forms::dateText(floor.date())));
     }
     // A document without a line is not a document: it is not written, and the number it took goes

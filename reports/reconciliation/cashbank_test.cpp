@@ -98,27 +98,53 @@ QList<Pair> overdraftRows() {
 
 // Cash within the legal limit (Law 70/2015, art. 3 (1) a) and c)): a client pays a company at most 5,000 lei a day in
 // cash, a private person (a client of type "PERSOANA FIZICA" whose fiscal code is a personal numeric code, 13 digits)
-// 10,000 lei. One row per client that paid in cash: its largest cash day within its limit.
+// 10,000 lei. The law limits a person, not a code of the program's: the clients are known as the server's check knows
+// them (CheieCodFiscal: the fiscal code without blanks, case or "RO"; CheieNume: the name of a client without one), so
+// two client codes of one company pay within one limit. One row per such partner that paid in cash (its codes): its
+// largest cash day within its limit.
 double cashLimit(const QString& type, const QString& code) {
   static const QRegularExpression personal(QStringLiteral("^[0-9]{13}$"));
   return type.trimmed() == QLatin1String("PERSOANA FIZICA") && personal.match(code.trimmed()).hasMatch() ? 10000 : 5000;
 }
 
 QList<Pair> cashLimitRows() {
-  QMap<QString, Pair> largest;
+  struct Day {
+    QStringList clients;
+    QString type, code;
+    double paid = 0;
+  };
+  QMap<QString, QMap<QDate, Day>> days;  // per partner, per day
   for (ado::RecordsetPtr rs = books().c()->Execute(
-           "SELECT i.Tert, CAST(i.DataDoc AS date) AS Zi, SUM(i.Valoare) AS Suma, MAX(m.[Tip Client]) AS Tip, "
-           "MAX(m.[Cod Fiscal]) AS Cod FROM CapIncasari i LEFT JOIN Magazine m ON m.Magazin = i.Tert WHERE i.EC = 111 "
-           "GROUP BY i.Tert, CAST(i.DataDoc AS date)");
+           "SELECT i.Tert, COALESCE(NULLIF(dbo.CheieCodFiscal(m.[Cod Fiscal]), ''), "
+           "dbo.CheieNume(COALESCE(m.[Denumire Magazin], i.DenumireTert, i.Tert))) AS Cheie, CAST(i.DataDoc AS date) AS Zi, "
+           "SUM(i.Valoare) AS Suma, MAX(m.[Tip Client]) AS Tip, MAX(m.[Cod Fiscal]) AS Cod FROM CapIncasari i "
+           "LEFT JOIN Magazine m ON m.Magazin = i.Tert WHERE i.EC = 111 GROUP BY i.Tert, m.[Cod Fiscal], m.[Denumire Magazin], "
+           "i.DenumireTert, CAST(i.DataDoc AS date)");
        !rs->EOF_(); rs->MoveNext()) {
+    Day& d = days[rs->fields()["Cheie"].toString()][rs->fields()["Zi"].Value().toDate()];
     const QString client = rs->fields()["Tert"].toString().trimmed();
-    const double room = cashLimit(rs->fields()["Tip"].toString(), rs->fields()["Cod"].toString()) - rs->fields()["Suma"].toDouble();
-    if (largest.contains(client) && largest[client].a <= room) continue;
-    largest[client] = Pair{"numerar incasat intr-o zi de la " + client + " in plafonul Legii 70/2015",
-                           day(rs->fields()["Zi"].Value().toDate()), "plafon - incasarile in numerar ale zilei", room, "zero", 0,
-                           0.005, true};
+    if (!d.clients.contains(client)) d.clients << client;
+    if (d.type.isEmpty()) d.type = rs->fields()["Tip"].toString(), d.code = rs->fields()["Cod"].toString();
+    d.paid += rs->fields()["Suma"].toDouble();
   }
-  return largest.values();
+  QList<Pair> pairs;
+  for (const QMap<QDate, Day>& partner : days) {
+    QStringList clients;
+    for (const Day& d : partner)
+      for (const QString& c : d.clients)
+        if (!clients.contains(c)) clients << c;
+    clients.sort();
+    const Pair* tightest = nullptr;
+    QList<Pair> rows;
+    for (auto it = partner.cbegin(); it != partner.cend(); ++it)
+      rows << Pair{"numerar incasat intr-o zi de la " + clients.join(QStringLiteral(", ")) + " in plafonul Legii 70/2015",
+                   day(it.key()), "plafon - incasarile in numerar ale zilei", cashLimit(it->type, it->code) - it->paid, "zero", 0,
+                   0.005, true};
+    for (const Pair& p : rows)
+      if (!tightest || p.a < tightest->a) tightest = &p;
+    pairs << *tightest;
+  }
+  return pairs;
 }
 
 // Cash paid within the legal limits (Law 70/2015, art. 3 (1) c) and art. 4 (4)): to one supplier at most 5,000 lei a
@@ -279,6 +305,31 @@ TEST(ReconciliationFaults, ACashDayOverTheLegalLimit) {
     ASSERT_TRUE(p);
     EXPECT_NEAR(p->a, k.room, 0.005) << p->text().toStdString();
     EXPECT_EQ(p->holds(), k.room >= 0) << p->text().toStdString();
+  }
+}
+
+// One company under two client codes: TST01 with "RO17293846" and TST02 with " ro 17293846 " are one fiscal code
+// (17293846), so 3,000.00 and 2,000.01 lei paid in cash by them on 20 November are 5,000.01, a ban over the 5,000.00
+// a company may pay in a day (5,000.00 - 5,000.01 = -0.01), on the one row of both codes; 2,000.00 would leave 0.00.
+TEST(ReconciliationFaults, ACashDayOfOneCompanyUnderTwoClientCodes) {
+  DEMO_ONLY();
+  const QDate d(books().year(), 11, 20);
+  for (const auto& [second, room] : {std::pair{2000.01, -0.01}, std::pair{2000.00, 0.0}}) {
+    SCOPED_TRACE(second);
+    BrokenCopy copy;
+    for (const auto& [client, code] : {std::pair{"TST01", "RO17293846"}, std::pair{"TST02", " ro 17293846 "}})
+      copy.exec("INSERT INTO Magazine (Magazin, [Denumire Magazin], [Tip Client], [Categorie Client], [Cod Fiscal]) "
+                "SELECT ?, 'Ștefănescu & Fiii S.R.L.', 'EN GROS', [Categorie Client], ? FROM Magazine WHERE Magazin = 'C00001'",
+                {client, code});
+    for (const auto& [document, client, paid] : {std::tuple{"TST IN1", "TST01", 3000.0}, std::tuple{"TST IN2", "TST02", second}})
+      copy.exec("INSERT INTO CapIncasari (Document, DataDoc, EC, Tert, Banca, Valoare, TipValuta, CursValutar) "
+                "VALUES (?, ?, 111, ?, '1', ?, 'ROL', 1)",
+                {document, QDateTime(d, QTime(10, 0)), client, paid});
+    const QList<Pair> rows = cashLimitRows();
+    const Pair* p = findPair(rows, QStringLiteral("numerar incasat intr-o zi de la TST01, TST02 in plafonul Legii 70/2015"), day(d));
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->a, room, 0.005) << p->text().toStdString();
+    EXPECT_EQ(p->holds(), room >= 0) << p->text().toStdString();
   }
 }
 

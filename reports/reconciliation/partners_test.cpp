@@ -205,7 +205,10 @@ TEST(Reconciliation, TheDoubtfulClientsAreAdjusted) { expectAll(doubtfulClientRo
 // category's account in that currency (the lei group to the entries in lei), moved by the settlements across
 // currencies in force at the date: each takes what it settles out of the settled document's currency and gives
 // what it brought back to the settling document's (a lei receipt for a EUR invoice lowers the EUR, raises the lei),
-// less the corrections that book the settlements' rate differences (665/765: the invoice is settled in lei too).
+// less the corrections that book the settlements' rate differences (665/765: the invoice is settled in lei too). A
+// rate difference changes the lei of what is kept in a currency, never the currency (the ledger in a currency counts
+// its pairs as none, MiscariConturi), nor the lei owed in lei: one booked in lei leaves the lei group with its
+// settlement.
 static QList<Pair> balanceRows() {
   QStringList currencies{QStringLiteral("ROL")};
   for (ado::RecordsetPtr rs = books().c()->Execute("SELECT Valuta FROM LpVal WHERE Valuta <> 'ROL' ORDER BY 1"); !rs->EOF_();
@@ -232,8 +235,15 @@ static QList<Pair> balanceRows() {
                      : QStringLiteral("Magazine m ON m.Magazin = x.Tert INNER JOIN [Categorie Client] k "
                                       "ON k.[Categorie Client] = m.[Categorie Client]");
         for (const QString& cur : currencies) {
+          // a settlement in lei whose rate difference its own note (or the note of its day) books in lei, a receipt's,
+          // a payment's or a return's (665/765 against the partner): the difference is the lei of the document kept in
+          // its currency, which the settlement clears whole, so the lei group is moved by the settled document's lei
+          // (SumaP + DifCurs = LeiF), not by the lei brought
           const double moved = books().scalar(
-              "SELECT SUM(CASE WHEN x.ValutaF = ? THEN -x.SumaEfectiva ELSE 0 END + CASE WHEN x.ValutaP = ? THEN x.SumaP ELSE 0 END) "
+              "SELECT SUM(CASE WHEN x.ValutaF = ? THEN -x.SumaEfectiva ELSE 0 END + CASE WHEN x.ValutaP = ? THEN x.SumaP "
+              "+ CASE WHEN x.ValutaP = 'ROL' AND (x.EcP BETWEEN 101 AND 105 OR x.EcP BETWEEN 111 AND 115 OR x.EcP IN (78, 88)) "
+              "AND NOT EXISTS (SELECT 1 FROM RelatedF r INNER JOIN LiniiCorectii c ON c.Document = r.DocT WHERE r.DocP = x.Plata) "
+              "THEN x.DifCurs ELSE 0 END ELSE 0 END) "
               "FROM dbo.DecontariTerti(?, ?, NULL, NULL) x INNER JOIN " + partners + " WHERE k.Cont = ? AND x.ValutaP <> x.ValutaF "
               "AND NOT (x.EcP BETWEEN 106 AND 110 OR x.EcP BETWEEN 116 AND 122)",
               {cur, cur, supplier ? QStringLiteral("F") : QStringLiteral("C"), QDateTime(d, QTime()), account});
@@ -573,6 +583,29 @@ TEST(ReconciliationFixtures, AnImportReturnAndAPaymentBeforeItsImportKeep4012AtT
   expectAll(open);
 }
 
+// An export of 1,000.00 EUR at 4.90 (4,900.00 lei) of 20 June, PROBA I13, to `client`, collected in full by a bank
+// receipt `receipt` of `lei` lei (`paid` in `currency` at `rate`) of day `d`.
+static void exportCollected(BrokenCopy& copy, const QString& client, const QString& receipt, const QDate& d, double lei,
+                            double paid, const QString& currency, double rate) {
+  copy.exec(QStringLiteral("INSERT INTO CapDocIntE (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], Depozit, "
+                           "[Tip Valuta], [Curs Valutar], [Valoare Neta], [Valoare TVA], [Valoare Taxe], Transferat) "
+                           "SELECT 'PROBA I13', 13, ?, %1, 'Ångström Handels GmbH „Wien”', 1, 'EUR', 4.90, 4900, 0, 0, 'D'")
+                .arg(client),
+            {QDate(d.year(), 6, 20).startOfDay()});
+  copy.exec("INSERT INTO [Linii DocIntE] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, ValoareTaxe) "
+            "SELECT 'PROBA I13', 1, MIN([Cod Produs]), 10, 490, 0, 0, 0 FROM CoduriProdus WHERE [Tip Produs] = 'SERVICII'");
+  copy.exec(QStringLiteral("INSERT INTO CapIncasari (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, "
+                           "CursValutar, ValutaIni, Explicatie) SELECT ?, ?, ?, 112, %1, MIN([Cod Banca]), ?, ?, ?, ?, ?, "
+                           "'Încasare export' FROM Banci")
+                .arg(client),
+            {receipt, QString(receipt).replace(QStringLiteral("PROBA"), QStringLiteral("OP")), d.startOfDay(), lei, paid, currency,
+             rate, currency});
+  copy.exec("INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma, DataF, EcF, ValIniF, CursF) "
+            "SELECT ?, h.Furnizor, h.Document, 1000, h.[Data Documentului], h.EC, 1000, 4.90 FROM CapDocIntE h "
+            "WHERE h.Document = 'PROBA I13'",
+            {receipt});
+}
+
 // A foreign client's (4111.2) export in EUR collected in EUR at another rate: 1,000.00 EUR of 20 June at 4.90
 // (4,900.00 lei), the receipt of 25 June, 1,000.00 EUR at 4.95 (4,950.00 lei), set against it in full. The receipt
 // brought 50.00 lei more than the export's lei: a gain, 4111.2 = 765 50.00 on 25 June (OMFP 1802/2014, 765), so
@@ -589,21 +622,7 @@ TEST(ReconciliationFixtures, AnExportCollectedAtAnotherRateKeepsTheCardsAt4112) 
   const double keptCard = kept->a;
   BrokenCopy copy;
   const QString client = QStringLiteral("(SELECT MIN(Furnizor) FROM CapDocIntE WHERE EC IN (13, 77))");
-  copy.exec(QStringLiteral("INSERT INTO CapDocIntE (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], Depozit, "
-                           "[Tip Valuta], [Curs Valutar], [Valoare Neta], [Valoare TVA], [Valoare Taxe], Transferat) "
-                           "SELECT 'PROBA I13', 13, ?, %1, 'Ångström Handels GmbH „Wien”', 1, 'EUR', 4.90, 4900, 0, 0, 'D'")
-                .arg(client),
-            {QDate(y, 6, 20).startOfDay()});
-  copy.exec("INSERT INTO [Linii DocIntE] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, ValoareTaxe) "
-            "SELECT 'PROBA I13', 1, MIN([Cod Produs]), 10, 490, 0, 0, 0 FROM CoduriProdus WHERE [Tip Produs] = 'SERVICII'");
-  copy.exec(QStringLiteral("INSERT INTO CapIncasari (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, "
-                           "CursValutar, ValutaIni, Explicatie) SELECT 'PROBA C13', 'OP C13', ?, 112, %1, MIN([Cod Banca]), 4950, 1000, "
-                           "'EUR', 4.95, 'EUR', 'Încasare export' FROM Banci")
-                .arg(client),
-            {QDate(y, 6, 25).startOfDay()});
-  copy.exec("INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma, DataF, EcF, ValIniF, CursF) "
-            "SELECT 'PROBA C13', h.Furnizor, h.Document, 1000, h.[Data Documentului], h.EC, 1000, 4.90 FROM CapDocIntE h "
-            "WHERE h.Document = 'PROBA I13'");
+  exportCollected(copy, client, "PROBA C13", QDate(y, 6, 25), 4950, 1000, "EUR", 4.95);
   for (const char* run : {"Vanzari", "IncasariNc"})
     copy.exec(QStringLiteral("SELECT NrNote FROM %1(?, ?, 0, NULL)").arg(run), {QDate(y, 6, 1).startOfDay(), june.startOfDay()});
   copy.exec("SELECT RefaStatisticiDinCoada()");
@@ -624,7 +643,68 @@ TEST(ReconciliationFixtures, AnExportCollectedAtAnotherRateKeepsTheCardsAt4112) 
   const Pair* card = findPair(cardRows(), row, day(june));
   ASSERT_TRUE(card);
   EXPECT_NEAR(card->a, keptCard, 0.005) << card->text().toStdString();
-  // (the balances at a date per currency are left out: the receipt's note in EUR books the 50.00 lei of 765 as
-  // 10.10 EUR of 4111.2, which no balance in EUR holds)
-  for (const QList<Pair>& rows : {cardRows(), statisticsRows(), openItemRows()}) expectAll(rows);
+  // the receipt's note in EUR books the 50.00 lei of 765 in lei alone: 4111.2 in EUR moves by 1,000.00 - 1,000.00 =
+  // 0.00 EUR (not by the 50.00 / 4.95 = 10.10 EUR more that no balance in EUR holds)
+  for (const QList<Pair>& rows : {cardRows(), statisticsRows(), openItemRows(), balanceRows()}) expectAll(rows);
+}
+
+// A foreign client's (4111.2) export in EUR settled in lei at another rate, across the month end of 30 June: 1,000.00
+// EUR of 20 June at 4.90 (4,900.00 lei), collected on 5 July by a bank receipt of 5,000.00 lei set against it in full
+// (1,000.00 EUR at 4.90). The receipt brought 100.00 lei more than the export's lei: 4111.2 = 765 100.00 in its note
+// in lei (OMFP 1802/2014, 765). The rate difference changes the lei of the receivable kept in EUR, not the lei
+// receivables: at 31 December 4111.2 holds the export's 1,000.00 EUR in its notes in EUR (settled by lei, so the
+// balances in EUR take them out: 1,000.00 - 1,000.00 = 0.00 EUR) and -5,000.00 + 100.00 = -4,900.00 in its notes in
+// lei, which the lei receipt's 4,900.00 of the export's lei bring back to 0.00 (not its 5,000.00: 100.00 over); at
+// 30 June the export's 1,000.00 EUR is open. The receipt's note booked without its 765 line leaves the balances in
+// lei and the open items 100.00 short of 4111.2.
+TEST(ReconciliationFixtures, AnExportSettledInLeiAtAnotherRateKeeps4112PerCurrency) {
+  DEMO_ONLY();
+  const int y = books().year();
+  const QString client = QStringLiteral("(SELECT MIN(Furnizor) FROM CapDocIntE WHERE EC IN (13, 77))");
+  const QString lei = QStringLiteral("solduri clienti la data in ROL = cont 4111.2 in ROL");
+  const QString eur = QStringLiteral("solduri clienti la data in EUR = cont 4111.2 in EUR");
+  const QString open = QStringLiteral("facturi restante clienti in lei = cont 4111.2");
+  const QDate june(y, 6, 30), december(y, 12, 31);
+  const QList<Pair> kept = balanceRows();
+  auto before = [&](const QString& row, const QDate& d) {
+    const Pair* p = findPair(kept, row, day(d));
+    return p ? p->a : 0.0;
+  };
+  for (const bool withDifference : {true, false}) {
+    SCOPED_TRACE(withDifference);
+    BrokenCopy copy;
+    exportCollected(copy, client, "PROBA L13", QDate(y, 7, 5), 5000, 5000, "ROL", 1);
+    for (const char* run : {"Vanzari", "IncasariNc"})
+      copy.exec(QStringLiteral("SELECT NrNote FROM %1(?, ?, 0, NULL)").arg(run), {QDate(y, 6, 1).startOfDay(), QDate(y, 7, 31).startOfDay()});
+    EXPECT_NEAR(books().scalar("SELECT SUM(l.Credit) FROM zConta_CapInregistrari h INNER JOIN zContaLinii_I l ON l.Document = h.IdDocument "
+                               "WHERE h.Sursa = 'PROBA L13' AND h.TipValuta = 'ROL' AND l.Cont LIKE '765%'"),
+                100.00, 0.005);
+    if (!withDifference)
+      copy.exec("DELETE FROM zContaLinii_I WHERE Document IN (SELECT IdDocument FROM zConta_CapInregistrari WHERE Sursa = 'PROBA L13') "
+                "AND ((Cont LIKE '765%' AND Credit = 100) OR (Cont = '4111.2' AND Debit = 100))");
+    copy.exec("SELECT RefaStatisticiDinCoada()");
+    const QList<Pair> balances = balanceRows(), items = openItemRows();
+    // the partners' side, by hand: the export open in EUR at 30 June, settled at 31 December; nothing in lei
+    const struct {
+      QString row;
+      QDate d;
+      double moved;
+    } cases[] = {{eur, june, 1000.00}, {eur, december, 0.00}, {lei, june, 0.00}, {lei, december, 0.00}};
+    for (const auto& k : cases) {
+      SCOPED_TRACE(QStringLiteral("%1 %2").arg(k.row, day(k.d)).toStdString());
+      // (a row of nothing on either side is left out: 0.00 against 0.00)
+      const Pair* p = findPair(balances, k.row, day(k.d));
+      const Pair none{k.row, day(k.d), "solduri", 0, "sold cont", 0};
+      if (!p) p = &none;
+      EXPECT_NEAR(p->a - before(k.row, k.d), k.moved, 0.005) << p->text().toStdString();
+      // the ledger's side: without the 765 line 4111.2 in lei is 100.00 lower than what the client owes
+      EXPECT_NEAR(p->b - p->a, withDifference || k.row == eur || k.d == june ? 0.0 : -100.00, std::max(p->tolerance, 0.005))
+          << p->text().toStdString();
+    }
+    const Pair* p = findPair(items, open, day(december));
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->b - p->a, withDifference ? 0.0 : -100.00, p->tolerance) << p->text().toStdString();
+    if (withDifference)
+      for (const QList<Pair>& rows : {balances, items, cardRows()}) expectAll(rows);
+  }
 }

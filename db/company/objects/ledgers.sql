@@ -39,7 +39,8 @@ $$;
 
 -- Every movement of the entries dated from p_de to p_la (whole days): one row per account and
 -- corresponding account that an entry line meets. Storno entries are negated on the same side; the
--- currency amounts are the lei of each pair over the entry's rate, rounded per pair. Without p_texte the
+-- currency amounts are the lei of each pair over the entry's rate, rounded per pair, but for a pair of a rate
+-- difference (665 / 765 on either side), which changes the lei of what is kept in a currency and not the currency. Without p_texte the
 -- texts (Jurnal, NrDoc, Explic) are NULL: whoever adds the pairs up spares carrying them through the
 -- pairing (at a year of every account they are most of its bytes).
 CREATE OR REPLACE FUNCTION MiscariConturi(p_de timestamp, p_la timestamp, p_cont text, p_cc text, p_clasa text,
@@ -116,9 +117,9 @@ r AS (
   UNION ALL
   SELECT id, ccrt, ccont, dcont, cexpl, 0::numeric, csemn * suma, data, jurnal, nr, valuta, curs FROM p WHERE cales)
 SELECT r.id, r.crt, r.data, r.jurnal, r.nr, r.expl, r.valuta, r.curs, r.cont, r.cc, r.debit, r.credit,
-       CASE WHEN r.valuta = 'ROL' THEN r.debit ELSE round(r.debit / r.curs, 2) END,
-       CASE WHEN r.valuta = 'ROL' THEN r.credit ELSE round(r.credit / r.curs, 2) END
-FROM r
+       CASE WHEN r.valuta = 'ROL' THEN r.debit WHEN r.lei THEN 0 ELSE round(r.debit / r.curs, 2) END,
+       CASE WHEN r.valuta = 'ROL' THEN r.credit WHEN r.lei THEN 0 ELSE round(r.credit / r.curs, 2) END
+FROM (SELECT r.*, left(r.cont, 3) IN ('665', '765') OR left(r.cc, 3) IN ('665', '765') AS lei FROM r) r
 -- A pattern "%" takes every account: the match is left out then (the statement is planned on the
 -- call's values, so the test goes at planning), sparing a pattern match per row.
 WHERE CASE WHEN coalesce(p_cc, '%') = '%' THEN r.cc IS NOT NULL ELSE compat.like(r.cc, p_cc) END

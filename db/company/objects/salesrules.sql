@@ -8,7 +8,7 @@ LANGUAGE sql IMMUTABLE AS $$
   SELECT translate(rtrim(rtrim(to_char(round(p, 3), 'FM999,999,999,990.000'), '0'), '.'), ',.', '.,')
 $$;
 
--- Numbers in the order of their dates within a series (Fiscal Code, Law 227/2015, art. 319 (20) b)), for every
+-- Numbers in the order of their dates within a series (Fiscal Code, Law 227/2015, art. 319 (20) a) and b): the number of order by the date of issue), for every
 -- numbered form the company issues: the sales documents of a series (p_fel 'V', p_serie its IdSerie) and the cash
 -- receipts ("Chitanta", p_fel 'C', p_serie the text before the receipt's digits). A payment carries the supplier's
 -- own number, no series of the company's: it has no such rule. A sundry cash receipt (CapApi 111) whose number is
@@ -96,13 +96,13 @@ BEGIN
   SELECT d.numar, d.zi INTO r FROM DocumenteSerie(p_fel, p_serie) d
   WHERE d.document <> p_document AND d.nr < p_nr AND d.zi::date > p_zi::date ORDER BY d.zi DESC LIMIT 1;
   IF FOUND THEN
-    RAISE EXCEPTION 'Documentul % nu poate fi datat %: % din seria lui, cu un număr mai mic, este din %. Numerele unei serii urmează datele (Codul fiscal, art. 319 (20) b)): data nu poate fi înainte de %.',
+    RAISE EXCEPTION 'Documentul % nu poate fi datat %: % din seria lui, cu un număr mai mic, este din %. Numerele unei serii urmează datele (Codul fiscal, art. 319 (20) a) și b)): data nu poate fi înainte de %.',
       p_numar, to_char(p_zi, 'DD/MM/YYYY'), r.numar, to_char(r.zi, 'DD/MM/YYYY'), to_char(r.zi, 'DD/MM/YYYY');
   END IF;
   SELECT d.numar, d.zi INTO r FROM DocumenteSerie(p_fel, p_serie) d
   WHERE d.document <> p_document AND d.nr > p_nr AND d.zi::date < p_zi::date ORDER BY d.zi LIMIT 1;
   IF FOUND THEN
-    RAISE EXCEPTION 'Documentul % nu poate fi datat %: % din seria lui, cu un număr mai mare, este din %. Numerele unei serii urmează datele (Codul fiscal, art. 319 (20) b)): data nu poate fi după %.',
+    RAISE EXCEPTION 'Documentul % nu poate fi datat %: % din seria lui, cu un număr mai mare, este din %. Numerele unei serii urmează datele (Codul fiscal, art. 319 (20) a) și b)): data nu poate fi după %.',
       p_numar, to_char(p_zi, 'DD/MM/YYYY'), r.numar, to_char(r.zi, 'DD/MM/YYYY'), to_char(r.zi, 'DD/MM/YYYY');
   END IF;
 END;

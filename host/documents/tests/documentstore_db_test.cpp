@@ -141,7 +141,7 @@ TEST(DocumentStore, EachKindIsSavedAndReadBackWhole) {
   }
 }
 
-// Numbers follow their dates within a series (Fiscal Code art. 319 (20) b)): the series' last invoice is of the 20th
+// Numbers follow their dates within a series (Fiscal Code art. 319 (20) a) and b): the number of order by the date of issue): the series' last invoice is of the 20th
 // of December; a new invoice of the 19th is refused naming the day it must not precede, the 20th and the 21st are
 // saved.
 TEST(DocumentStore, ASeriesNumbersFollowTheirDates) {
@@ -160,7 +160,7 @@ TEST(DocumentStore, ASeriesNumbersFollowTheirDates) {
     QString said;
   };
   for (const Case& c : {Case{19, "Data 19/12/" + y + " este înaintea documentului anterior al seriei, din 20/12/" + y +
-                                      ": numerele unei serii urmează datele (Codul fiscal, art. 319 (20) b)). Data nu poate fi "
+                                      ": numerele unei serii urmează datele (Codul fiscal, art. 319 (20) a) și b)). Data nu poate fi "
                                       "înainte de 20/12/" + y + "."},
                         Case{20, "saved TDO 2"}, Case{21, "saved TDO 3"}}) {
     SCOPED_TRACE(c.day);
