@@ -364,6 +364,172 @@ TEST_F(MonthNotes, VatOnCollectionNeverPassesTheInvoicesVat) {
   EXPECT_EQ(money(journalVat(c, taxbooks::Journal::Sales, "S6") - journal).toStdString(), "17.62");
 }
 
+// A storno of an invoice with VAT on collection after its settlements: what the settlements had made due (deducted)
+// beyond the lowered invoice is taken back in the storno's month, at the invoice's rate, by InchidereRate's note in
+// red; what the storno takes off the rest is never made due; a supplier's storno lowers what its payments deduct as
+// a client's lowers what its receipts make due. Invoices and settlements in November, stornos in December, each
+// booked by the program's runs as the application's role; per case November's and December's VAT (on its base) as
+// TvaLaIncasareRanduri gives them, then December's notes, the journals, the return's base and 4427 / 4426 / 4428.
+TEST(MonthNotesAsTheProgram, AStornoAfterCollectionTakesBackTheVatItsSettlementsMadeDue) {
+  ado::Connection* c = testing_db::applicationConnection(QStringLiteral("demo_%1").arg(kYear));
+  testing_db::signInWithEveryRight(*c);
+  c->BeginTrans();
+  testing_db::reopenValidatedPeriods(*c);
+  const QString service = scalar(c, "SELECT min([Cod Produs]) FROM CoduriProdus WHERE [Tip Produs] = 'SERVICII'").toString();
+  struct Doc {
+    const char* doc;
+    int ec;  // 74 / 84 an invoice or its storno (negative); 112 / 102 a receipt / payment
+    QDateTime day;
+    double net, vat;  // a settlement: its lei in net, its EUR (0: lei) in vat
+    int rate;
+  };
+  struct Case {
+    const char* what;
+    bool clients;
+    std::vector<Doc> docs;  // the invoice first; a storno names it
+    const char* november;   // VAT on base
+    const char* december;
+  } cases[] = {
+      // 1,000.00 + 190.00 (19 %, the rate of its delivery) collected in full in November: 190.00 due on 1,000.00;
+      // its storno of -500.00 - 95.00 at the invoice's 19 % in December leaves 595.00, and of the 1,190.00 counted
+      // 595.00 no longer counts: 595 x 190 / 1,190 = 95.00 taken back on 500.00 (not at December's 21 %)
+      {"client, collected in full, storno at 19 %", true,
+       {{"FTI 9301", 74, at(11, 3), 1000, 190, 19}, {"CH 9301", 112, at(11, 20), 1190, 0, 0},
+        {"FTS 9301", 74, at(12, 10), -500, -95, 19}},
+       "190.00 on 1000.00", "-95.00 on -500.00"},
+      // 2,000.00 + 420.00 collected 400.00 EUR at 5.0500 = 2,020.00 lei: 2,020 x 420 / 2,420 = 350.58 due on
+      // 1,669.42; the storno of -1,000.00 - 210.00 leaves 1,210.00, 810.00 below what was collected: 810 x 420 /
+      // 2,420 = 140.58 taken back on 669.42
+      {"client, collected in EUR beyond what the storno leaves", true,
+       {{"FTI 9302", 74, at(11, 5), 2000, 420, 21}, {"CH 9302", 112, at(11, 25), 2020, 400, 0},
+        {"FTS 9302", 74, at(12, 8), -1000, -210, 21}},
+       "350.58 on 1669.42", "-140.58 on -669.42"},
+      // 1,000.00 + 210.00 collected 605.00: 105.00 on 500.00; the storno of -200.00 - 42.00 leaves 968.00, above
+      // the 605.00 collected: nothing taken back, its VAT off what is not due yet; the rest of 363.00 collected in
+      // December makes 363 x 210 / 1,210 = 63.00 due on 300.00
+      {"client, storno within what is left", true,
+       {{"FTI 9303", 74, at(11, 6), 1000, 210, 21}, {"CH 9303", 112, at(11, 22), 605, 0, 0},
+        {"FTS 9303", 74, at(12, 3), -200, -42, 21}, {"CH 9304", 112, at(12, 15), 363, 0, 0}},
+       "105.00 on 500.00", "63.00 on 300.00"},
+      // the same on the suppliers' side: 1,000.00 + 190.00 paid in full, 190.00 deducted; the supplier's storno
+      // of -500.00 - 95.00 takes 95.00 back on 500.00
+      {"supplier, paid in full, storno at 19 %", false,
+       {{"FFI 9305", 84, at(11, 4), 1000, 190, 19}, {"PL 9305", 102, at(11, 21), 1190, 0, 0},
+        {"FFS 9305", 84, at(12, 12), -500, -95, 19}},
+       "190.00 on 1000.00", "-95.00 on -500.00"},
+      // 1,000.00 + 210.00 paid 605.00: 105.00 on 500.00; the supplier's storno of -200.00 - 42.00 leaves 968.00,
+      // so December's 605.00 counts 363.00 only: 63.00 on 300.00 (not 105.00: the buyer deducts at most the VAT
+      // of the invoice after its storno)
+      {"supplier, storno within what is left, overpaid", false,
+       {{"FFI 9306", 84, at(11, 7), 1000, 210, 21}, {"PL 9306", 102, at(11, 24), 605, 0, 0},
+        {"FFS 9306", 84, at(12, 2), -200, -42, 21}, {"PL 9307", 102, at(12, 16), 605, 0, 0}},
+       "105.00 on 500.00", "63.00 on 300.00"},
+  };
+  auto due = [&](int m, bool clients) {
+    ado::RecordsetPtr rs = c->Execute("SELECT coalesce(sum(tva), 0), coalesce(sum(suma - tva), 0) FROM "
+                                      "TvaLaIncasareRanduri(CAST(? AS date), CAST(? AS date), CAST(? AS int) = 1)",
+                                      {QDate(kYear, m, 1), QDate(kYear, m, 1).addMonths(1).addDays(-1), clients ? 1 : 0});
+    return std::pair<double, double>{rs->fields()[0].Value().toDouble(), rs->fields()[1].Value().toDouble()};
+  };
+  auto shown = [&](const std::pair<double, double>& before, const std::pair<double, double>& after) {
+    return money(after.first - before.first) + " on " + money(after.second - before.second);
+  };
+  // the month's notes booked anew: the transfers of its days, then InchidereRate
+  auto book = [&](int m) {
+    const QDateTime from = at(m, 1), to = at(m, 1).addMonths(1).addDays(-1);
+    for (const char* t : {"Vanzari", "Cumparari", "PlatiNc", "IncasariNc"})
+      scalar(c, QStringLiteral("SELECT NrNote FROM %1(?, ?, 1, ?)").arg(t), {from, to, to});
+    scalar(c, "SELECT NrNote FROM InchidereRate(?, ?)", {to, m});
+  };
+  // what the notes of November and December move: the InchidereRate notes' 4427 credit and 4426 debit by month, and
+  // 4428's balance (a note in red counted negated)
+  auto moved = [&](const char* account, bool debit, const char* procedure, int m) {
+    return scalar(c, QStringLiteral("SELECT coalesce(sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.%1 - l.%2)), 0) FROM "
+                                    "zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE l.Cont = ? "
+                                    "AND h.DataDocument >= ? AND h.DataDocument < ? AND (? = '' OR h.Procedura = ?)")
+                         .arg(debit ? "Debit" : "Credit", debit ? "Credit" : "Debit"),
+                  {account, at(m, 1), at(m, 1).addMonths(1), procedure, procedure})
+        .toDouble();
+  };
+  auto journals = [&](bool clients) {
+    return clients ? journalVat(c, taxbooks::Journal::Sales, "S6") + journalVat(c, taxbooks::Journal::Sales, "S13")
+                   : journalVat(c, taxbooks::Journal::Purchases, "P5") + journalVat(c, taxbooks::Journal::Purchases, "P11");
+  };
+  c->Execute("INSERT INTO zConta_DecontTVA (Luna, TipCont, Cont) SELECT 12, TipCont, Cont FROM zConta_DecontTVA "
+             "WHERE Luna = 13 AND NOT EXISTS (SELECT 1 FROM zConta_DecontTVA WHERE Luna = 12)");
+  auto returnBases = [&] {
+    c->Execute("SELECT * FROM DecontTVA(?, 12)", {kYear});
+    return money(scalar(c, "SELECT decont_tva_baza_incasare('VV')").toDouble()) + " / " +
+           money(scalar(c, "SELECT decont_tva_baza_incasare('CX')").toDouble());
+  };
+  book(11), book(12);
+  const double s0 = journals(true), p0 = journals(false);
+  const double due27 = moved("4427", false, "InchidereRate", 11) + moved("4427", false, "InchidereRate", 12);
+  const double due26 = moved("4426", true, "InchidereRate", 11) + moved("4426", true, "InchidereRate", 12);
+  const double pending = moved("4428", false, "", 11) + moved("4428", false, "", 12);
+  const double dec27 = moved("4427", false, "InchidereRate", 12), dec26 = moved("4426", true, "InchidereRate", 12);
+  const QStringList bases0 = returnBases().split(" / ");
+  for (const Case& k : cases) {
+    const auto nov0 = due(11, k.clients), dec0 = due(12, k.clients);
+    for (const Doc& d : k.docs) {
+      const QString invoice = QString::fromLatin1(k.docs.front().doc);
+      if (d.ec == 74)
+        c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], Depozit, [Valoare Neta], "
+                   "[Valoare TVA], Accize) VALUES (?, 74, ?, 'C00001', 'SC „Ștefan & Fiii” SRL', 1, ?, ?, 0)",
+                   {d.doc, d.day, d.net, d.vat});
+      if (d.ec == 84)
+        c->Execute("INSERT INTO CapDocInt (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], Depozit, Transferat, "
+                   "[Valoare Neta], [Valoare TVA], Accize) VALUES (?, 84, ?, 'F00001', 'Furnizor „Ghiță”', 1, 'D', ?, ?, 0)",
+                   {d.doc, d.day, d.net, d.vat});
+      if (d.ec == 74 || d.ec == 84) {
+        c->Execute(d.ec == 74 ? "INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+                                "VALUES (?, 1, ?, ?, ?, 0, ?, 0)"
+                              : "INSERT INTO [Linii DocInt] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+                                "VALUES (?, 1, ?, ?, ?, 0, ?, 0)",
+                   {d.doc, service, d.net < 0 ? -1 : 1, std::abs(d.net), d.rate});
+        if (d.net < 0) c->Execute("INSERT INTO RelatedF (DocT, DocP) VALUES (?, ?)", {d.doc, invoice});
+        continue;
+      }
+      const bool eur = d.vat != 0;
+      c->Execute(QStringLiteral("INSERT INTO %1 (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, "
+                                "CursValutar, Explicatie) VALUES (?, 'OP', ?, ?, ?, '11', ?, ?, ?, ?, 'Decontare „%2”')")
+                     .arg(d.ec == 112 ? "CapIncasari" : "CapPlati", invoice),
+                 {d.doc, d.day, d.ec, d.ec == 112 ? "C00001" : "F00001", d.net, eur ? d.vat : d.net, eur ? "EUR" : "ROL",
+                  eur ? d.net / d.vat : 1});
+      c->Execute(d.ec == 112 ? "INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma) VALUES (?, 'C00001', ?, ?)"
+                             : "INSERT INTO PlatiDefalcate (NrDocumentPlata, Furnizor, NrDocumentPlatit, Suma) VALUES (?, 'F00001', ?, ?)",
+                 {d.doc, invoice, d.net});
+    }
+    EXPECT_EQ((k.what + QStringLiteral(": ") + shown(nov0, due(11, k.clients)) + " | " + shown(dec0, due(12, k.clients))).toStdString(),
+              (k.what + QStringLiteral(": ") + k.november + " | " + k.december).toStdString());
+  }
+  book(11), book(12);
+  // December's notes over what the demo books there: the clients' 63.00 in black and 95.00 + 140.58 = 235.58 in red,
+  // -172.58 in all; the suppliers' 63.00 in black and 95.00 in red, -32.00
+  EXPECT_EQ(money(moved("4427", false, "InchidereRate", 12) - dec27).toStdString(), "-172.58");
+  EXPECT_EQ(money(moved("4426", true, "InchidereRate", 12) - dec26).toStdString(), "-32.00");
+  EXPECT_EQ(testing_db::rows(c, "SELECT h.Storno, l.Cont, l.Debit, l.Credit FROM zConta_CapInregistrari h JOIN zContaLinii_I l "
+                                "ON l.Document = h.IdDocument WHERE h.Procedura = 'InchidereRate' AND h.PerioadaDeLa = ? "
+                                "AND h.Storno = 1 ORDER BY h.IdDocument, l.Crt",
+                             {at(12, 1)})
+                .toStdString(),
+            "1 4428 235.58 0.00 | 1 4427 0.00 235.58 | 1 4426 95.00 0.00 | 1 4428 0.00 95.00");
+  // the journals' December lines of VAT on collection, collections and payments with the stornos' take-backs, the same
+  EXPECT_EQ(money(journals(true) - s0).toStdString(), "-172.58");
+  EXPECT_EQ(money(journals(false) - p0).toStdString(), "-32.00");
+  // the return's base of December's regularisations: 300.00 - 500.00 - 669.42 = -869.42 of the clients, 300.00 -
+  // 500.00 = -200.00 of the suppliers
+  const QStringList bases = returnBases().split(" / ");
+  EXPECT_EQ((money(bases[0].toDouble() - bases0[0].toDouble()) + " / " + money(bases[1].toDouble() - bases0[1].toDouble())).toStdString(),
+            "-869.42 / -200.00");
+  // over both months, 4427 takes 19 % of 500.00 + 21 % of 1,000.00 + 21 % of 800.00 = 95.00 + 210.00 + 168.00, 4426
+  // 95.00 + 168.00, and 4428 is left as it was: every invoice's VAT after its storno made due or taken back
+  EXPECT_EQ(money(moved("4427", false, "InchidereRate", 11) + moved("4427", false, "InchidereRate", 12) - due27).toStdString(), "473.00");
+  EXPECT_EQ(money(moved("4426", true, "InchidereRate", 11) + moved("4426", true, "InchidereRate", 12) - due26).toStdString(), "263.00");
+  EXPECT_EQ(money(moved("4428", false, "", 11) + moved("4428", false, "", 12) - pending).toStdString(), "0.00");
+  c->RollbackTrans();
+}
+
 // Who books the VAT on collection: the month's InchidereRate note alone. Over the demo's year, with December's
 // untidy settlements added (a collection split over an invoice 74 and an ordinary one, a second collection of the
 // same invoice, a payment of a purchase invoice 84 in two parts, one of them in EUR), after December's run as the
@@ -417,8 +583,10 @@ TEST_F(MonthNotes, VatOnCollectionIsBookedOnceAndTheJournalsReturnAndLedgerAgree
   double s5 = 0, s6 = 0, p4 = 0, p5 = 0;
   for (int m = 1; m <= 12; ++m) {
     const QDate from(kYear, m, 1), to = from.addMonths(1).addDays(-1);
-    const double clients = journalVat(c, taxbooks::Journal::Sales, "S6", from, to);
-    const double suppliers = journalVat(c, taxbooks::Journal::Purchases, "P5", from, to);
+    // the collections (payments) with what the stornos take back
+    const double clients = journalVat(c, taxbooks::Journal::Sales, "S6", from, to) + journalVat(c, taxbooks::Journal::Sales, "S13", from, to);
+    const double suppliers =
+        journalVat(c, taxbooks::Journal::Purchases, "P5", from, to) + journalVat(c, taxbooks::Journal::Purchases, "P11", from, to);
     s5 += journalVat(c, taxbooks::Journal::Sales, "S5", from, to);
     p4 += journalVat(c, taxbooks::Journal::Purchases, "P4", from, to);
     s6 += clients, p5 += suppliers;

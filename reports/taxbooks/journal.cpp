@@ -108,6 +108,18 @@ struct Allocations {
   QString afterTotal, tail;  // the columns after TotalFactura and after TVA, as the journal has them
 };
 
+// The columns of a line of VAT on collection: dated and numbered by `dated` (the settling document, or the storno),
+// its total what it counts of invoice `inv` (`amount`), split by the invoice's shares.
+QString collectedColumns(const Allocations& a, const QString& dated, const QString& inv, const QString& amount) {
+  return QStringLiteral(" SELECT %1.DataDoc AS Me, CONVERT(NVARCHAR, %1.DataDoc, 103) AS Data, %2.Document AS Numar, "
+                        "%3.[%4] AS Denumirea, %3.[Cod Fiscal] AS CodulFiscal, ")
+             .arg(dated, inv, a.partners, a.partnerName) +
+         amount + QStringLiteral(" AS TotalFactura,") + a.afterTotal +
+         share(inv, amount, inv + QStringLiteral(".[Valoare Neta]")) + QStringLiteral(" AS Net, ") +
+         share(inv, amount, inv + QStringLiteral(".[Accize]")) + QStringLiteral(" AS Accize, ") +
+         share(inv, amount, inv + QStringLiteral(".[Valoare TVA]")) + QStringLiteral(" AS TVA, ") + a.tail;
+}
+
 Part allocationPart(const Allocations& a) {
   // what the allocation counts of its invoice: up to the invoice's gross value (DecontareNumarata)
   const QString amount = QStringLiteral("dbo.DecontareNumarata('%1', %2.%3, %2.%4, %2.%5)")
@@ -117,14 +129,7 @@ Part allocationPart(const Allocations& a) {
   Part part;
   part.id = a.id;
   part.sources = {0, 1};
-  part.select = QStringLiteral(" SELECT %1.DataDoc AS Me, CONVERT(NVARCHAR, %1.DataDoc, 103) AS Data, %2.Document AS Numar, "
-                               "%3.[%4] AS Denumirea, %3.[Cod Fiscal] AS CodulFiscal, ")
-                    .arg(a.payments, inv, a.partners, a.partnerName) +
-                amount + QStringLiteral(" AS TotalFactura,") + a.afterTotal +
-                share(inv, amount, inv + QStringLiteral(".[Valoare Neta]")) +
-                QStringLiteral(" AS Net, ") + share(inv, amount, inv + QStringLiteral(".[Accize]")) +
-                QStringLiteral(" AS Accize, ") + share(inv, amount, inv + QStringLiteral(".[Valoare TVA]")) +
-                QStringLiteral(" AS TVA, ") + a.tail;
+  part.select = collectedColumns(a, a.payments, inv, amount);
   part.from = QStringLiteral(" FROM {soc}%1 with(nolock) INNER JOIN {soc}%2 with(nolock) ON %1.%3 = %2.Document AND %1.%4 = %2.Tert "
                              "INNER JOIN {soc}%5 with(nolock) ON %1.%6 = %5.Document INNER JOIN {soc}%7 with(nolock) ON "
                              "%5.%8 = %7.%9 INNER JOIN ")
@@ -134,6 +139,34 @@ Part allocationPart(const Allocations& a) {
   part.where = QStringLiteral(" Where %1.EC = %2 AND %3.EC in (%4) AND ").arg(inv, a.invoiceEc, a.payments, a.paymentEcs);
   part.periodColumn = a.payments + QStringLiteral(".DataDoc");
   part.validated = QStringLiteral(" AND %1.Validat=1 AND %2.Validat=1 ").arg(a.payments, inv);
+  part.partnerAccount = a.partnerAccount;
+  part.exigibleKept = {0, 1};
+  part.kind = QStringLiteral("'G'");
+  return part;
+}
+
+// A storno of an invoice with VAT on collection (a document of its kind, of negative value, naming it in RelatedF)
+// takes back, on its day, what its invoice's settlements had counted beyond the lowered invoice (StornoNumarat),
+// with that share of the invoice's VAT: one line per storno, its amounts negative, none when it takes nothing back.
+Part stornoPart(const Allocations& a, const QString& id) {
+  const QString inv = a.invoices;
+  const QString amount = QStringLiteral("dbo.StornoNumarat('%1', Storno.Document, Storno.%2, %3.Document)")
+                             .arg(a.invoiceEc == u"74" ? QStringLiteral("C") : QStringLiteral("F"), a.invoicePartner, inv);
+  Part part;
+  part.id = id;
+  part.sources = {0, 1};
+  part.select = collectedColumns(a, QStringLiteral("Storno"), inv, amount).replace(QStringLiteral("Storno.DataDoc"),
+                                                                                   QStringLiteral("Storno.[Data Documentului]"));
+  part.from = QStringLiteral(" FROM {soc}%1 Storno with(nolock) INNER JOIN {soc}RelatedF with(nolock) ON RelatedF.DocT = Storno.Document "
+                             "INNER JOIN {soc}%1 with(nolock) ON %1.Document = RelatedF.DocP AND %1.%2 = Storno.%2 "
+                             "INNER JOIN {soc}%3 with(nolock) ON %1.%2 = %3.%4 INNER JOIN ")
+                  .arg(inv, a.invoicePartner, a.partners, a.partnerKey) +
+              a.category;
+  part.where = QStringLiteral(" Where %1.EC = %2 AND Storno.EC = %2 AND Storno.[Valoare Neta]+Storno.[Valoare TVA] < 0 AND "
+                              "%1.[Valoare Neta]+%1.[Valoare TVA] > 0 AND %3 <> 0 AND ")
+                   .arg(inv, a.invoiceEc, amount);
+  part.periodColumn = QStringLiteral("Storno.[Data Documentului]");
+  part.validated = QStringLiteral(" AND Storno.Validat=1 ");
   part.partnerAccount = a.partnerAccount;
   part.exigibleKept = {0, 1};
   part.kind = QStringLiteral("'G'");
@@ -356,12 +389,15 @@ QList<Part> salesParts() {
   p << s5;
 
   // Each allocation of a collection to an EC 74 invoice.
-  p << allocationPart({.id = "S6", .allocations = "IncasariDefalcate", .paymentColumn = "NrDocumentIncasare",
-                       .partnerColumn = "Magazin", .invoiceColumn = "NrDocumentIncasat", .payments = "CapIncasari",
-                       .paymentEcs = "111,112,113,114,115", .invoices = "Cap_IESIRI", .invoicePartner = "Client",
-                       .invoiceEc = "74", .partners = "Magazine", .partnerKey = "Magazin", .partnerName = "Denumire Magazin",
-                       .category = ClientCategory, .partnerAccount = clientAccount, .afterTotal = "0, ",
-                       .tail = "0 AS Neexigibil "});
+  const Allocations collections{.id = "S6", .allocations = "IncasariDefalcate", .paymentColumn = "NrDocumentIncasare",
+                                 .partnerColumn = "Magazin", .invoiceColumn = "NrDocumentIncasat", .payments = "CapIncasari",
+                                 .paymentEcs = "111,112,113,114,115", .invoices = "Cap_IESIRI", .invoicePartner = "Client",
+                                 .invoiceEc = "74", .partners = "Magazine", .partnerKey = "Magazin",
+                                 .partnerName = "Denumire Magazin", .category = ClientCategory,
+                                 .partnerAccount = clientAccount, .afterTotal = "0, ", .tail = "0 AS Neexigibil "};
+  p << allocationPart(collections);
+  // Each storno of an EC 74 invoice that takes back VAT its collections had made due.
+  p << stornoPart(collections, QStringLiteral("S13"));
 
   // A later discount granted to a client (a credit correction, 201, whose type credits the client against 709).
   p << discountParts({.id = "S10", .allocations = "IncasariDefalcate", .paymentColumn = "NrDocumentIncasare",
@@ -528,12 +564,15 @@ QList<Part> purchaseParts() {
   p << p4;
 
   // Each allocation of a payment to an EC 84 invoice.
-  p << allocationPart({.id = "P5", .allocations = "PlatiDefalcate", .paymentColumn = "NrDocumentPlata",
-                       .partnerColumn = "Furnizor", .invoiceColumn = "NrDocumentPlatit", .payments = "CapPlati",
-                       .paymentEcs = "101,102,103,104,105", .invoices = "CapDocInt", .invoicePartner = "Furnizor",
-                       .invoiceEc = "84", .partners = "Furnizori", .partnerKey = "Furnizor", .partnerName = "Denumire Furnizor",
-                       .category = SupplierCategory, .partnerAccount = supplierAccount, .afterTotal = " ",
-                       .tail = "0 AS Neexigibil, 0 as Rosu "});
+  const Allocations payments{.id = "P5", .allocations = "PlatiDefalcate", .paymentColumn = "NrDocumentPlata",
+                             .partnerColumn = "Furnizor", .invoiceColumn = "NrDocumentPlatit", .payments = "CapPlati",
+                             .paymentEcs = "101,102,103,104,105", .invoices = "CapDocInt", .invoicePartner = "Furnizor",
+                             .invoiceEc = "84", .partners = "Furnizori", .partnerKey = "Furnizor",
+                             .partnerName = "Denumire Furnizor", .category = SupplierCategory,
+                             .partnerAccount = supplierAccount, .afterTotal = " ", .tail = "0 AS Neexigibil, 0 as Rosu "};
+  p << allocationPart(payments);
+  // Each storno of an EC 84 invoice that takes back VAT its payments had made deductible.
+  p << stornoPart(payments, QStringLiteral("P11"));
 
   // A later discount received from a supplier (a debit correction, 202, whose type debits the supplier against 609).
   p << discountParts({.id = "P8", .allocations = "PlatiDefalcate", .paymentColumn = "NrDocumentPlata",

@@ -289,24 +289,42 @@ BEGIN
 END $$;
 
 -- The VAT on collection made due in month luna: each settlement of the month (by its day) of a sales invoice 74
--- or a purchase invoice 84, its VAT share being the amount settled times the invoice's VAT over its gross value,
+-- or a purchase invoice 84, its VAT share being the amount counted times the invoice's VAT over its gross value,
 -- rounded per settlement line as the VAT journals show it; 4428 = 4427 for the clients, 4426 = 4428 for the
--- suppliers.
+-- suppliers. What the month's stornos of such invoices take back of the VAT their settlements had made due
+-- (TvaLaIncasareRanduri) is a note of its own in red on the same accounts, so that the VAT due falls by it in the
+-- storno's month.
 CREATE OR REPLACE FUNCTION InchidereRate(DataDocument timestamp, luna int, OUT NrNote int)
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   zi timestamp := $1;
   per record;
-  clienti numeric;
-  furnizori numeric;
+  parte record;
+  text_nota text;
 BEGIN
   SELECT * INTO per FROM IncepeRulareLuna('InchidereRate', $2, zi);
-  SELECT e.tva INTO clienti FROM TvaLaIncasareExigibila(per.dela, per.la, true) e;
-  SELECT e.tva INTO furnizori FROM TvaLaIncasareExigibila(per.dela, per.la, false) e;
-  NrNote := ScrieNoteUnuContraMulte('InchidereRate', per.dela, per.la, zi,
-              'TVA la incasare exigibila ' || to_char(per.dela, 'MM/YYYY'), '4428', true, '{4427}', ARRAY[clienti])
-          + ScrieNoteUnuContraMulte('InchidereRate', per.dela, per.la, zi,
-              'TVA la plata exigibila ' || to_char(per.dela, 'MM/YYYY'), '4428', false, '{4426}', ARRAY[furnizori]);
+  NrNote := 0;
+  FOR parte IN
+    SELECT p.clienti, p.text, coalesce(sum(r.tva) FILTER (WHERE NOT r.storno), 0) AS decontat,
+           -coalesce(sum(r.tva) FILTER (WHERE r.storno), 0) AS stornat
+    FROM (VALUES (true, 'TVA la incasare exigibila '), (false, 'TVA la plata exigibila ')) AS p (clienti, text)
+    LEFT JOIN LATERAL TvaLaIncasareRanduri(per.dela, per.la, p.clienti) r ON true
+    GROUP BY p.clienti, p.text ORDER BY p.clienti DESC
+  LOOP
+    text_nota := parte.text || to_char(per.dela, 'MM/YYYY');
+    NrNote := NrNote + ScrieNoteUnuContraMulte('InchidereRate', per.dela, per.la, zi, text_nota, '4428', parte.clienti,
+                                               CASE WHEN parte.clienti THEN '{4427}'::text[] ELSE '{4426}' END,
+                                               ARRAY[parte.decontat]);
+    IF parte.stornat <> 0 THEN
+      text_nota := parte.text || 'stornata ' || to_char(per.dela, 'MM/YYYY');
+      NrNote := NrNote + ScrieNotaGenerata('InchidereRate', per.dela, per.la, zi, text_nota,
+                                           CASE WHEN parte.clienti THEN ARRAY['4428', '4427'] ELSE ARRAY['4426', '4428'] END,
+                                           ARRAY[parte.stornat, 0], ARRAY[0, parte.stornat]);
+      UPDATE zconta_capinregistrari SET storno = 1
+      WHERE iddocument = (SELECT max(h.iddocument) FROM zconta_capinregistrari h
+                          WHERE h.procedura = 'InchidereRate' AND h.perioadadela = per.dela AND h.explicatiedoc = text_nota);
+    END IF;
+  END LOOP;
 END $$;
 
 -- What the clients have paid beyond what their receipts settle at the end of day p_la: the unallocated rests of the
@@ -403,8 +421,8 @@ DECLARE
 BEGIN
   RETURN CASE p_procedura
     WHEN 'Descarcare' THEN EXISTS (SELECT 1 FROM miscaristoc m WHERE m.data >= p_luna AND m.data < d1 + 1)
-    WHEN 'InchidereRate' THEN coalesce((SELECT e.tva FROM TvaLaIncasareExigibila(p_luna, d1, true) e), 0) <> 0
-                           OR coalesce((SELECT e.tva FROM TvaLaIncasareExigibila(p_luna, d1, false) e), 0) <> 0
+    WHEN 'InchidereRate' THEN EXISTS (SELECT 1 FROM TvaLaIncasareRanduri(p_luna, d1, true) r WHERE r.tva <> 0)
+                           OR EXISTS (SELECT 1 FROM TvaLaIncasareRanduri(p_luna, d1, false) r WHERE r.tva <> 0)
     WHEN 'InchidereAvansuri' THEN EXISTS (SELECT 1 FROM Avans(p_luna, d1, 0) a WHERE a.net <> 0)
                                OR EXISTS (SELECT 1 FROM Avans(p_luna, d1, 1) a WHERE a.net <> 0)
     WHEN 'AvansuriClienti' THEN EXISTS (SELECT 1 FROM AvansuriClientiLa(d1) a WHERE a.lei <> 0)

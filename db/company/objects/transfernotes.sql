@@ -308,7 +308,8 @@ BEGIN
   INSERT INTO pg_temp.nd_cap (k, sursa, data, jurnal, numar, expl, storno)
   SELECT 'V:' || h.document, h.document, h."data documentului", CASE WHEN h.ec BETWEEN 5 AND 8 THEN 'GV' ELSE 'JV' END, h.document,
          coalesce(h."denumire client", m."denumire magazin", h.client, '') || '*' || coalesce(m."cod fiscal", ''),
-         CASE WHEN h.ec IN (6, 8, 10, 12, 73, 76) OR (h.ec = 75 AND h."valoare neta" < 0) THEN 1 ELSE 0 END
+         CASE WHEN h.ec IN (6, 8, 10, 12, 73, 76) OR (h.ec = 75 AND h."valoare neta" < 0)
+                   OR (h.ec = 74 AND h."valoare neta" + h."valoare tva" < 0) THEN 1 ELSE 0 END
   FROM cap_iesiri h LEFT JOIN magazine m ON m.magazin = h.client
   WHERE h.ec NOT IN (70, 71) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1;
   INSERT INTO pg_temp.nd_cap (k, sursa, data, jurnal, numar, expl, storno, valuta, curs)
@@ -372,7 +373,9 @@ BEGIN
   FROM h LEFT JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Linii'
   WHERE r.sursa IS NULL AND NOT h.aviz
   UNION ALL
-  SELECT h.k, a.cont, 0, sum(round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2) - round(l.accize * l.cantitatea, 2)),
+  -- (a storno of an invoice with VAT on collection, of negative lines, booked in red as its total: its lines too)
+  SELECT h.k, a.cont, 0, sum(CASE WHEN h.ec = 74 THEN h.semn ELSE 1 END
+                             * (round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2) - round(l.accize * l.cantitatea, 2))),
          LipsaRegula(a.cont, h.ec, 'Linii', r.sursa, l."cod produs", t."tip produs")
   FROM h JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Linii' AND r.sursa IS NOT NULL AND NOT h.aviz
   -- each document's own lines, by its key: the month's notes read the month's lines, not the year's
@@ -1256,6 +1259,25 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   WHERE d.nrdocumentplatit = p_platit AND coalesce(p.document, c.document, r.document) IS NOT NULL
 $$;
 
+-- What a storno p_storno of day p_data of an invoice with VAT on collection p_factura (a client's 74 when p_client,
+-- else a supplier's 84) changes in the VAT on collection (InchidereRate, TvaLaIncasareRanduri): what it takes back,
+-- in its own month, and what the invoice's settlements from its day on count, in each of their months. Keyed by the
+-- storno's name, which the validation names.
+CREATE OR REPLACE FUNCTION SalvariStornoLaIncasare(p_client boolean, p_storno text, p_data timestamp, p_factura text)
+RETURNS TABLE (procedura text, document text)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT 'InchidereRate', CheieLuna(m.zi, p_storno)
+  FROM (SELECT p_data AS zi
+        UNION ALL
+        SELECT i.datadoc FROM incasaridefalcate d JOIN capincasari i ON i.document = d.nrdocumentincasare
+        WHERE p_client AND d.nrdocumentincasat = p_factura AND i.ec BETWEEN 111 AND 115 AND i.datadoc >= p_data::date
+        UNION ALL
+        SELECT p.datadoc FROM platidefalcate d JOIN capplati p ON p.document = d.nrdocumentplata
+        WHERE NOT p_client AND d.nrdocumentplatit = p_factura AND p.ec BETWEEN 101 AND 105 AND p.datadoc >= p_data::date) m
+  WHERE EXISTS (SELECT 1 FROM cap_iesiri h WHERE p_client AND h.document = p_factura AND h.ec = 74)
+     OR EXISTS (SELECT 1 FROM capdocint h WHERE NOT p_client AND h.document = p_factura AND h.ec = 84)
+$$;
+
 -- The month-end runs that read settled document p_document (of kind p_ec and day p_data; a client's when p_client)
 -- through its settlements, each in the months it changes them when the document changes (its value, kind, day, or
 -- the document removed): the VAT on collection (InchidereRate) of an invoice 74 or 84 in the month of each receipt
@@ -1280,6 +1302,11 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   FROM platidefalcate d
   JOIN capplati p ON p.document = d.nrdocumentplata AND p.ec BETWEEN 101 AND 105
   WHERE NOT p_client AND p_ec = 84 AND d.nrdocumentplatit = p_document
+  UNION ALL
+  -- a storno of such an invoice, by the invoice it names
+  SELECT s.procedura, s.document
+  FROM relatedf r CROSS JOIN LATERAL SalvariStornoLaIncasare(p_client, p_document, p_data, r.docp::text) s
+  WHERE p_ec = CASE WHEN p_client THEN 74 ELSE 84 END AND r.doct = p_document
 $$;
 
 -- The notes of what settles document p_document whose rate difference (665/765) its rate or currency changes: a
@@ -1422,6 +1449,13 @@ BEGIN
                          'JOIN capdocinte h ON h.document = x.nrdocumentplata AND h.ec = 88 '
                          'CROSS JOIN LATERAL (VALUES (x.nrdocumentplata), (x.nrdocumentplatit)) AS d (document)'),
       ('capapi', 'SELECT CASE WHEN ec >= 111 THEN ''IncasariNc'' ELSE ''PlatiNc'' END, document FROM x'),
+      -- a storno of an invoice with VAT on collection linked to it (or unlinked) afterwards
+      ('relatedf', 'SELECT s.procedura, s.document FROM x '
+                   'JOIN cap_iesiri h ON h.document = x.doct AND h.ec = 74 '
+                   'CROSS JOIN LATERAL SalvariStornoLaIncasare(true, h.document, h."data documentului", x.docp) s '
+                   'UNION ALL SELECT s.procedura, s.document FROM x '
+                   'JOIN capdocint h ON h.document = x.doct AND h.ec = 84 '
+                   'CROSS JOIN LATERAL SalvariStornoLaIncasare(false, h.document, h."data documentului", x.docp) s'),
       ('liniicorectii', 'SELECT ''CorectiiNc'', document FROM x'),
       -- the month's depreciation (mf_nc): its rows, and a value change of an asset (an entry, Tip 1, or an exit, Tip 0,
       -- of mf_tranzactii), which the month's rows were worked from; the month's pay rows (sal_note)

@@ -7,51 +7,89 @@
 
 -- ClasaLivrare, where a client's supplies go, is in countries.sql with the member states it reads.
 
--- What a settlement counts of an invoice whose VAT is due on collection: of a receipt (p_parte 'C', receipts 111 to
--- 115 of invoices 74) or a payment ('F', payments 101 to 105 of invoices 84) p_plata of partner p_tert allocated to
--- p_factura, the amount allocated, as far as the invoice's settlements, in the order of their days and numbers,
--- stay within its gross value: what they bring beyond it, over-allocated at once or after earlier months'
--- settlements, makes no VAT due. A client's invoice lowered by its storno (RelatedF, a document of negative value
--- naming it) counts up to its gross value less the storno's from the storno's day. An invoice of gross value 0 or
--- below is not capped. The VAT journals list it and TvaLaIncasareExigibila makes its VAT due.
-CREATE OR REPLACE FUNCTION DecontareNumarata(p_parte text, p_plata text, p_tert text, p_factura text) RETURNS numeric
+-- What the settlements and the stornos of an invoice whose VAT is due on collection count of it: of a client's
+-- invoice 74 (p_parte 'C': receipts 111 to 115, stornos 74 of negative value naming it in RelatedF) or a supplier's
+-- invoice 84 ('F': payments 101 to 105, stornos 84 likewise) p_factura of partner p_tert, each document (a
+-- settlement's allocations to it together) with its amount and what it counts. In the order of their days, a day's
+-- stornos before its settlements, then by number, the settlements count as far as they stay within the invoice's
+-- gross value less the stornos so far: what they bring beyond it makes no VAT due. A storno that lowers that value
+-- below what the settlements before it counted takes the difference back on its day (a negative count): the VAT the
+-- collected share had made due is adjusted in the storno's period, and what the storno takes off the rest is never
+-- made due. An invoice of gross value 0 or below is not capped, and its stornos count nothing.
+CREATE OR REPLACE FUNCTION DecontariLaIncasare(p_parte text, p_tert text, p_factura text)
+RETURNS TABLE (document text, zi date, storno boolean, suma numeric, numarat numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  WITH decontari AS (
-    SELECT i.datadoc::date AS zi, i.document::text AS document, d.suma, h."valoare neta" + h."valoare tva" AS brut
+  WITH factura AS (
+    SELECT h."valoare neta" + h."valoare tva" AS brut FROM cap_iesiri h
+    WHERE p_parte = 'C' AND h.document = p_factura AND h.ec = 74
+    UNION ALL
+    SELECT h."valoare neta" + h."valoare tva" FROM capdocint h
+    WHERE p_parte = 'F' AND h.document = p_factura AND h.ec = 84),
+  documente AS (
+    SELECT i.datadoc::date AS zi, false AS storno, i.document::text AS document, sum(d.suma) AS suma
     FROM incasaridefalcate d
     JOIN capincasari i ON i.document = d.nrdocumentincasare AND i.tert = d.magazin
-    JOIN cap_iesiri h ON h.document = d.nrdocumentincasat AND h.ec = 74
     WHERE p_parte = 'C' AND d.nrdocumentincasat = p_factura AND d.magazin = p_tert AND i.ec BETWEEN 111 AND 115
+    GROUP BY 1, 2, 3
     UNION ALL
-    SELECT p.datadoc::date, p.document::text, d.suma, h."valoare neta" + h."valoare tva"
+    SELECT p.datadoc::date, false, p.document::text, sum(d.suma)
     FROM platidefalcate d
     JOIN capplati p ON p.document = d.nrdocumentplata AND p.tert = d.furnizor
-    JOIN capdocint h ON h.document = d.nrdocumentplatit AND h.ec = 84
-    WHERE p_parte = 'F' AND d.nrdocumentplatit = p_factura AND d.furnizor = p_tert AND p.ec BETWEEN 101 AND 105),
-  aceasta AS (SELECT * FROM decontari x WHERE x.document = p_plata)
-  SELECT CASE WHEN e.brut <= 0 THEN e.suma ELSE least(c.dupa, c.plafon) - least(c.dupa - e.suma, c.plafon) END
-  FROM aceasta e
-  CROSS JOIN LATERAL (
-    SELECT (SELECT sum(x.suma) FROM decontari x WHERE (x.zi, x.document) <= (e.zi, e.document)) AS dupa,
-           -- the client's stornos (by the client's index), then their links (by the storno's)
-           greatest(e.brut + coalesce((
-             SELECT sum(s."valoare neta" + s."valoare tva") FROM cap_iesiri s
-             JOIN relatedf r ON r.doct = s.document AND r.docp = p_factura
-             WHERE p_parte = 'C' AND s.client = p_tert AND s.ec = 74 AND s."valoare neta" + s."valoare tva" < 0
-               AND s."data documentului" < e.zi + 1), 0), 0) AS plafon) c
+    WHERE p_parte = 'F' AND d.nrdocumentplatit = p_factura AND d.furnizor = p_tert AND p.ec BETWEEN 101 AND 105
+    GROUP BY 1, 2, 3
+    -- the partner's stornos (by the partner's index), then their links (by the storno's)
+    UNION ALL
+    SELECT s."data documentului"::date, true, s.document::text, s."valoare neta" + s."valoare tva"
+    FROM cap_iesiri s
+    WHERE p_parte = 'C' AND s.client = p_tert AND s.ec = 74 AND s."valoare neta" + s."valoare tva" < 0
+      AND EXISTS (SELECT 1 FROM relatedf r WHERE r.doct = s.document AND r.docp = p_factura)
+    UNION ALL
+    SELECT s."data documentului"::date, true, s.document::text, s."valoare neta" + s."valoare tva"
+    FROM capdocint s
+    WHERE p_parte = 'F' AND s.furnizor = p_tert AND s.ec = 84 AND s."valoare neta" + s."valoare tva" < 0
+      AND EXISTS (SELECT 1 FROM relatedf r WHERE r.doct = s.document AND r.docp = p_factura)),
+  -- after each document: what the settlements brought (decontat) and the gross value less the stornos (plafon)
+  cumulat AS (
+    SELECT x.*, f.brut,
+           sum(CASE WHEN x.storno THEN 0 ELSE x.suma END) OVER w AS decontat,
+           greatest(f.brut + sum(CASE WHEN x.storno THEN x.suma ELSE 0 END) OVER w, 0) AS plafon
+    FROM documente x CROSS JOIN factura f
+    WINDOW w AS (ORDER BY x.zi, x.storno DESC, x.document ROWS UNBOUNDED PRECEDING))
+  SELECT c.document, c.zi, c.storno, c.suma,
+         CASE WHEN c.brut <= 0 THEN CASE WHEN c.storno THEN 0 ELSE c.suma END
+              ELSE least(c.decontat, c.plafon)
+                   - coalesce(lag(least(c.decontat, c.plafon)) OVER (ORDER BY c.zi, c.storno DESC, c.document), 0) END
+  FROM cumulat c
 $$;
 
--- The VAT on collection that the settlements of p_dela to p_la make due, with its base: for the clients (invoices 74
--- and their receipts 111 to 115) or the suppliers (invoices 84 and their payments 101 to 105), each settlement's
--- counted amount (DecontareNumarata) times its invoice's VAT over its gross value, rounded to the ban, and the
--- amount less that VAT. Null when nothing was settled. The month-end note InchidereRate books the VAT; the VAT
--- return declares its base.
-CREATE OR REPLACE FUNCTION TvaLaIncasareExigibila(p_dela date, p_la date, p_clienti boolean, OUT baza numeric, OUT tva numeric)
+-- What a settlement p_plata of partner p_tert counts of invoice p_factura (DecontariLaIncasare): its amount as far
+-- as the invoice's settlements stay within its gross value less its stornos. The VAT journals list it and
+-- TvaLaIncasareRanduri makes its VAT due.
+CREATE OR REPLACE FUNCTION DecontareNumarata(p_parte text, p_plata text, p_tert text, p_factura text) RETURNS numeric
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT sum(x.suma - x.tva), sum(x.tva)
-  FROM (SELECT y.suma, round(y.suma * y.tva / y.brut, 2) AS tva
+  SELECT x.numarat FROM DecontariLaIncasare(p_parte, p_tert, p_factura) x WHERE NOT x.storno AND x.document = p_plata
+$$;
+
+-- What a storno p_storno of partner p_tert takes back of invoice p_factura (DecontariLaIncasare): 0, or the negative
+-- part of the settlements counted before it that the lowered invoice no longer holds.
+CREATE OR REPLACE FUNCTION StornoNumarat(p_parte text, p_storno text, p_tert text, p_factura text) RETURNS numeric
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT x.numarat FROM DecontariLaIncasare(p_parte, p_tert, p_factura) x WHERE x.storno AND x.document = p_storno
+$$;
+
+-- The VAT on collection made due (or taken back) in p_dela to p_la, one row per settlement's allocation to an
+-- invoice (storno false) and per storno that takes some back (storno true): for the clients (invoices 74, their
+-- receipts 111 to 115 and stornos) or the suppliers (invoices 84, their payments 101 to 105 and stornos), the amount
+-- counted (DecontareNumarata, StornoNumarat) and its VAT, that amount times the invoice's VAT over its gross value
+-- rounded to the ban (a storno at the invoice's rate: it adjusts the invoice). The month-end note InchidereRate books
+-- them, the VAT return declares their base, the VAT journals list them.
+CREATE OR REPLACE FUNCTION TvaLaIncasareRanduri(p_dela date, p_la date, p_clienti boolean)
+RETURNS TABLE (document text, factura text, storno boolean, suma numeric, tva numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT y.document, y.factura, y.storno, y.suma, round(y.suma * y.tva / y.brut, 2)
   -- (the settlements of the period each read by its number, OFFSET 0 keeping it so: they are few beside all)
-  FROM (SELECT DecontareNumarata('C', i.document, i.tert, d.nrdocumentincasat) AS suma, h."valoare tva" AS tva,
+  FROM (SELECT i.document::text AS document, h.document::text AS factura, false AS storno,
+               DecontareNumarata('C', i.document, i.tert, d.nrdocumentincasat) AS suma, h."valoare tva" AS tva,
                h."valoare neta" + h."valoare tva" AS brut
         FROM capincasari i
         CROSS JOIN LATERAL (SELECT d.nrdocumentincasat FROM incasaridefalcate d
@@ -60,14 +98,39 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
         WHERE p_clienti AND i.ec BETWEEN 111 AND 115 AND i.datadoc >= p_dela AND i.datadoc < p_la + 1
           AND h."valoare neta" + h."valoare tva" <> 0
         UNION ALL
-        SELECT DecontareNumarata('F', p.document, p.tert, d.nrdocumentplatit), h."valoare tva",
-               h."valoare neta" + h."valoare tva"
+        SELECT p.document::text, h.document::text, false, DecontareNumarata('F', p.document, p.tert, d.nrdocumentplatit),
+               h."valoare tva", h."valoare neta" + h."valoare tva"
         FROM capplati p
         CROSS JOIN LATERAL (SELECT d.nrdocumentplatit FROM platidefalcate d
                             WHERE d.nrdocumentplata = p.document AND d.furnizor = p.tert OFFSET 0) d
         JOIN capdocint h ON h.document = d.nrdocumentplatit AND h.ec = 84
         WHERE NOT p_clienti AND p.ec BETWEEN 101 AND 105 AND p.datadoc >= p_dela AND p.datadoc < p_la + 1
-          AND h."valoare neta" + h."valoare tva" <> 0) y) x
+          AND h."valoare neta" + h."valoare tva" <> 0
+        UNION ALL
+        -- the stornos of the period (the client's 74, the supplier's 84 of negative value) and the invoices they name
+        SELECT s.document, h.document, true, StornoNumarat(s.parte, s.document, s.tert, h.document), h.tva, h.brut
+        FROM (SELECT 'C' AS parte, x.document::text AS document, x.client::text AS tert FROM cap_iesiri x
+              WHERE p_clienti AND x.ec = 74 AND x."valoare neta" + x."valoare tva" < 0
+                AND x."data documentului" >= p_dela AND x."data documentului" < p_la + 1
+              UNION ALL
+              SELECT 'F', x.document::text, x.furnizor::text FROM capdocint x
+              WHERE NOT p_clienti AND x.ec = 84 AND x."valoare neta" + x."valoare tva" < 0
+                AND x."data documentului" >= p_dela AND x."data documentului" < p_la + 1) s
+        JOIN relatedf r ON r.doct = s.document
+        CROSS JOIN LATERAL (SELECT x.document::text AS document, x."valoare tva" AS tva, x."valoare neta" + x."valoare tva" AS brut
+                            FROM cap_iesiri x WHERE s.parte = 'C' AND x.document = r.docp AND x.ec = 74 AND x.client = s.tert
+                            UNION ALL
+                            SELECT x.document::text, x."valoare tva", x."valoare neta" + x."valoare tva"
+                            FROM capdocint x WHERE s.parte = 'F' AND x.document = r.docp AND x.ec = 84 AND x.furnizor = s.tert) h
+        WHERE h.brut > 0) y
+  WHERE y.suma <> 0
+$$;
+
+-- The VAT on collection that the settlements and stornos of p_dela to p_la make due, net, with its base (the
+-- amounts counted less their VAT): TvaLaIncasareRanduri summed. Null when nothing was counted.
+CREATE OR REPLACE FUNCTION TvaLaIncasareExigibila(p_dela date, p_la date, p_clienti boolean, OUT baza numeric, OUT tva numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT sum(x.suma - x.tva), sum(x.tva) FROM TvaLaIncasareRanduri(p_dela, p_la, p_clienti) x
 $$;
 
 -- The month whose account lists a return of p_luna reads: p_luna when it has lists of its own (the window saves
@@ -160,19 +223,21 @@ END
 $$;
 
 -- The base of the VAT on collection that a month-end note (InchidereRate) of the class's regularisations makes due:
--- its lines are 4428 and the VAT alone, so the base is the settlements' amounts less their VAT, in the share of that
--- VAT the note books (TvaLaIncasareExigibila over the note's period). 0 when there is no such note.
+-- its lines are 4428 and the VAT alone, so the base is the amounts counted less their VAT, in the share of that VAT
+-- the note books (TvaLaIncasareRanduri over the note's period: a note in black of the settlements, one in red of the
+-- stornos that take some back). 0 when there is no such note.
 CREATE OR REPLACE FUNCTION decont_tva_baza_incasare(p_tipt text) RETURNS numeric
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 BEGIN
   RETURN (SELECT coalesce(sum(CASE WHEN e.tva <> 0 THEN e.baza * n.tva / e.tva END), 0)
-  FROM (SELECT h.iddocument, h.perioadadela::date AS dela, h.perioadala::date AS la,
+  FROM (SELECT h.iddocument, h.perioadadela::date AS dela, h.perioadala::date AS la, h.storno = 1 AS storno,
                sum(CASE WHEN p_tipt = 'VV' AND l.c4427 THEN l.semn * l.credit
                         WHEN p_tipt = 'CX' AND l.c4426 THEN l.semn * l.debit ELSE 0 END) AS tva
         FROM pg_temp.decont_tva_clase l JOIN zconta_capinregistrari h ON h.iddocument = l.iddocument
         WHERE l.tipt = p_tipt AND l.tipc = 'RR' AND h.procedura = 'InchidereRate'
-        GROUP BY h.iddocument, h.perioadadela, h.perioadala) n
-  CROSS JOIN LATERAL TvaLaIncasareExigibila(n.dela, n.la, p_tipt = 'VV') e);
+        GROUP BY h.iddocument, h.perioadadela, h.perioadala, h.storno) n
+  CROSS JOIN LATERAL (SELECT sum(x.suma - x.tva) AS baza, sum(x.tva) AS tva
+                      FROM TvaLaIncasareRanduri(n.dela, n.la, p_tipt = 'VV') x WHERE x.storno = n.storno) e);
 END
 $$;
 

@@ -266,6 +266,11 @@ TEST(VatJournals, EachPartAddsUpToItsDocumentsHeaders) {
       // A discount on no invoice at the rate it names, and one withdrawn: DU3 121.00 at 21 % takes back 121 x 21 / 121
       // = 21.00 on 100.00; DW1 111.00 withdrawn at 11 % charges 11.00 again on 100.00: together -10, 0, -10.
       {Journal::Sales, "S12", "SELECT -10, 0, -10 WHERE ? < ?"},
+      // Stornos of FV5 (1000 + 190, 595.00 collected on 20 March): SV5 of -833.00 on the 25th leaves it 357.00, so of
+      // what was collected 595 - 357 = 238.00 no longer counts, its VAT 238 x 190 / 1190 = 38.00 taken back, net
+      // 200.00 (Fiscal Code art. 282 (3)-(8), 287); SV6 of -100.00 on the 26th leaves 257.00, all of it below the
+      // 357.00 counted: 100.00 more, VAT 100 x 190 / 1190 = 15.97, net 84.03. Together -338.00, -284.03, -53.97.
+      {Journal::Sales, "S13", "SELECT -338, -284.03, -53.97 WHERE ? < ?"},
       {Journal::Sales, "S7", notes("JV", "(l.Cont LIKE '411%' OR l.Cont LIKE '419%' OR l.Cont LIKE '461%')", "Debit", "4427",
                                    "Credit")},
       {Journal::Sales, "S8",
@@ -294,6 +299,9 @@ TEST(VatJournals, EachPartAddsUpToItsDocumentsHeaders) {
       {Journal::Purchases, "P9", "SELECT -59.5, -50, -9.5 WHERE ? < ?"},
       // DR3 121.00 received on no invoice at 21 %: 21.00 of deducted VAT taken back, 100.00 of base.
       {Journal::Purchases, "P10", "SELECT -121, -100, -21 WHERE ? < ?"},
+      // A storno of FF7 (1000 + 190, 595.00 paid on 22 March) of -833.00 on the 25th: 238.00 of what was paid no
+      // longer counts, 38.00 of deducted VAT taken back (art. 297, 304), net 200.00.
+      {Journal::Purchases, "P11", "SELECT -238, -200, -38 WHERE ? < ?"},
       {Journal::Purchases, "P6", notes("JC", "(l.Cont LIKE '401%' OR l.Cont LIKE '404%' OR l.Cont LIKE '409%' OR "
                                              "l.Cont LIKE '542%')", "Credit", "4426", "Debit")},
       {Journal::Purchases, "P7",
@@ -326,6 +334,15 @@ TEST(VatJournals, EachPartAddsUpToItsDocumentsHeaders) {
     c->Execute("INSERT INTO LiniiCorectii (Document, Data, [Cod Tert], Valoare, EC, TipCorectie, CotaTVA) VALUES (?, ?, ?, ?, ?, "
                "(SELECT max(IdTipCorectie) FROM TipCorectie), ?)",
                {doc, QDate(kYear, 3, 21).startOfDay(), partner, amount, ec, rate});
+  // ... and stornos of the invoices with VAT on collection after their collection and payment, naming them
+  for (const auto& [doc, invoice, day, net, vat] : {std::tuple{"SV5", "FV5", 25, -700.0, -133.0}, std::tuple{"SV6", "FV5", 26, -84.03, -15.97}})
+    c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], [Valoare Neta], "
+               "[Valoare TVA], Accize, Validat) VALUES (?, 74, ?, 'C1', 'SC ÎNTREPRINDEREA DE COMERȚ ȘI DISTRIBUȚIE ALIMENT', ?, ?, 0, 1)",
+               {doc, QDate(kYear, 3, day).startOfDay(), net, vat});
+  c->Execute("INSERT INTO CapDocInt (Document, EC, [Data Documentului], Furnizor, [Valoare Neta], [Valoare TVA], Accize, Validat) "
+             "VALUES ('SF7', 84, ?, 'F1', -700, -133, 0, 1)",
+             {QDate(kYear, 3, 25).startOfDay()});
+  c->Execute("INSERT INTO RelatedF (DocT, DocP) VALUES ('SV5', 'FV5'), ('SV6', 'FV5'), ('SF7', 'FF7')");
   const QVariantList period = {QDate(kYear, 3, 1).startOfDay(), QDate(kYear, 4, 1).startOfDay()};
   auto money = [](const QVariant& v) { return QString::number(v.isNull() ? 0 : v.toDouble(), 'f', 2); };
   QStringList seen;
