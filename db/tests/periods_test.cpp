@@ -664,6 +664,14 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
       "explicatie) VALUES ('TST INC1', 'OP 1', '" + y + "-12-28', 112, 'C00003', '11', 121, 121, 'ROL', 1, 'Încasare „TST F74”'); "
       "INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma) VALUES ('TST INC1', 'C00003', 'TST F74', 121); "
       "SELECT IncasariNc('" + y + "-12-28', '" + y + "-12-28', 0, '" + y + "-12-28')";
+  // a storno of it, of -150.00 - 31.50, its header and line saved and booked, then its link
+  const QString storno74 =
+      "INSERT INTO cap_iesiri (document, ec, \"data documentului\", client, \"denumire client\", depozit, \"valoare neta\", "
+      "\"valoare tva\") VALUES ('TST S74', 74, '" + y + "-12-29', 'C00003', 'SC CARPAȚI MARKET SA', 1, -150, -31.50); "
+      "INSERT INTO linii_iesiri (document, crt, \"cod produs\", cantitatea, pret, tva) VALUES ('TST S74', 1, (SELECT "
+      "min(\"cod produs\") FROM coduriprodus WHERE \"tip produs\" = 'SERVICII'), -1, 150, 21); "
+      "SELECT Vanzari('" + y + "-12-29', '" + y + "-12-29', 0, '" + y + "-12-29'); "
+      "INSERT INTO relatedf (doct, docp) VALUES ('TST S74', 'TST F74')";
   // the invoice's header and line changed, and its day's sales notes booked anew
   const auto invoiceChanged = [&](const QString& header, const QString& line) {
     return "; UPDATE cap_iesiri SET " + header + " WHERE document = 'TST F74'; UPDATE linii_iesiri SET " + line +
@@ -760,6 +768,16 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
        "zconta_capinregistrari h ON h.iddocument = l.document WHERE h.procedura = 'InchidereRate' AND h." + december +
        " AND l.cont = '4427'",
        "11.99"},
+      // its storno of -150.00 - 31.50 on 29 December, linked after its header is saved, once the receipt of 121.00
+      // and the month's VAT note: the invoice lowered to 60.50, 121.00 - 60.50 = 60.50 of what was collected no longer
+      // counts, 60.50 x 42.00 / 242.00 = 10.50 taken back, so December makes 21.00 - 10.50 = 10.50 due
+      {"a storno of an invoice with VAT on collection after its receipt and the month's VAT note",
+       invoice74 + receipt + "; SELECT InchidereRate('" + y + "-12-31', 12)" + advances + "; " + storno74,
+       "TST S74 (InchidereRate, salvat dupa nota TVA la incasare a lunii)", "SELECT InchidereRate('" + y + "-12-31', 12)" + advances,
+       "SELECT to_char(sum(CASE WHEN h.storno = 1 THEN -1 ELSE 1 END * (l.credit - l.debit)) - (SELECT v FROM tva_inainte), "
+       "'FM9999990.00') FROM zcontalinii_i l JOIN zconta_capinregistrari h ON h.iddocument = l.document "
+       "WHERE h.procedura = 'InchidereRate' AND h." + december + " AND l.cont = '4427'",
+       "10.50"},
       // the invoice lowered to 50.00 + 10.50 = 60.50 once the receipt of 121.00 settles it: 121.00 - 60.50 = 60.50 of
       // the receipt is left to the client, an advance on 419 at December's end
       {"an invoice lowered below its receipt after the month's advances note",
@@ -892,7 +910,8 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
     s.run("ROLLBACK");
   }
 
-  // A receipt of such an invoice, or an allocation of a payment in EUR whose note was booked before it, saved while
+  // A receipt of such an invoice, or an allocation of a payment in EUR whose note was booked before it, or a storno of
+  // the invoice once its receipts and the month's VAT note are in, saved while
   // the validation starts: the validation waits for it, then reads it and refuses naming it; nothing is closed.
   Session save, validation;
   const struct {
@@ -902,6 +921,9 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
       {invoice74 + receipt, QString(receipt).replace("TST INC1", "TST INC2").replace("-12-28", "-12-29"),
        "TST INC2 (InchidereRate, salvat dupa nota TVA la incasare a lunii)"},
       {eurPayment, eurAllocation, "TST PLV1 (PlatiNc, nota mai veche decat documentul)"},
+      // a storno of that invoice saved by another writer once its receipt and the month's VAT note are in
+      {"SELECT InchidereRate('" + y + "-12-31', 12)" + advances, storno74,
+       "TST S74 (InchidereRate, salvat dupa nota TVA la incasare a lunii)"},
   };
   for (const auto& r : races) {
     SCOPED_TRACE(r.named);
@@ -923,10 +945,11 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
             "DELETE FROM platidefalcate WHERE nrdocumentplata = 'TST PLV1'; DELETE FROM capplati WHERE document = 'TST PLV1'; "
             "DELETE FROM \"linii docinte\" WHERE document = 'TST IMP1'; DELETE FROM capdocinte WHERE document = 'TST IMP1'");
   save.must("DELETE FROM zcontalinii_i WHERE document IN (SELECT iddocument FROM zconta_capinregistrari WHERE sursa IN "
-            "('TST INC1', 'TST INC2', 'TST F74')); DELETE FROM zconta_capinregistrari WHERE sursa IN ('TST INC1', 'TST INC2', "
-            "'TST F74'); DELETE FROM incasaridefalcate WHERE nrdocumentincasat = 'TST F74'; DELETE FROM capincasari WHERE "
-            "document IN ('TST INC1', 'TST INC2'); DELETE FROM linii_iesiri WHERE document = 'TST F74'; DELETE FROM cap_iesiri "
-            "WHERE document = 'TST F74'; SELECT InchidereRate('" + y + "-12-31', 12)" + advances);
+            "('TST INC1', 'TST INC2', 'TST F74', 'TST S74')); DELETE FROM zconta_capinregistrari WHERE sursa IN ('TST INC1', "
+            "'TST INC2', 'TST F74', 'TST S74'); DELETE FROM incasaridefalcate WHERE nrdocumentincasat = 'TST F74'; DELETE FROM "
+            "capincasari WHERE document IN ('TST INC1', 'TST INC2'); DELETE FROM relatedf WHERE doct = 'TST S74'; DELETE FROM "
+            "linii_iesiri WHERE document IN ('TST F74', 'TST S74'); DELETE FROM cap_iesiri WHERE document IN ('TST F74', "
+            "'TST S74'); SELECT InchidereRate('" + y + "-12-31', 12)" + advances);
   EXPECT_EQ(save.value("SELECT od::date < '" + y + "-12-01' FROM admvarnel.societati WHERE id = SocietateCurenta()"), "t");
 }
 
