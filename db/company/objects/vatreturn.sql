@@ -37,17 +37,15 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
     JOIN capplati p ON p.document = d.nrdocumentplata AND p.tert = d.furnizor
     WHERE p_parte = 'F' AND d.nrdocumentplatit = p_factura AND d.furnizor = p_tert AND p.ec BETWEEN 101 AND 105
     GROUP BY 1, 2, 3
-    -- the partner's stornos (by the partner's index), then their links (by the storno's)
+    -- the partner's stornos, by the links that name the invoice
     UNION ALL
     SELECT s."data documentului"::date, true, s.document::text, s."valoare neta" + s."valoare tva"
-    FROM cap_iesiri s
-    WHERE p_parte = 'C' AND s.client = p_tert AND s.ec = 74 AND s."valoare neta" + s."valoare tva" < 0
-      AND EXISTS (SELECT 1 FROM relatedf r WHERE r.doct = s.document AND r.docp = p_factura)
+    FROM relatedf r JOIN cap_iesiri s ON s.document = r.doct
+    WHERE p_parte = 'C' AND r.docp = p_factura AND s.client = p_tert AND s.ec = 74 AND s."valoare neta" + s."valoare tva" < 0
     UNION ALL
     SELECT s."data documentului"::date, true, s.document::text, s."valoare neta" + s."valoare tva"
-    FROM capdocint s
-    WHERE p_parte = 'F' AND s.furnizor = p_tert AND s.ec = 84 AND s."valoare neta" + s."valoare tva" < 0
-      AND EXISTS (SELECT 1 FROM relatedf r WHERE r.doct = s.document AND r.docp = p_factura)),
+    FROM relatedf r JOIN capdocint s ON s.document = r.doct
+    WHERE p_parte = 'F' AND r.docp = p_factura AND s.furnizor = p_tert AND s.ec = 84 AND s."valoare neta" + s."valoare tva" < 0),
   -- after each document: what the settlements brought (decontat) and the gross value less the stornos (plafon)
   cumulat AS (
     SELECT x.*, f.brut,
