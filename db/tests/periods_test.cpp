@@ -1608,9 +1608,11 @@ TEST_F(ClosedPeriods, ClosingDatesGoBackOnlyThroughTheRecordedReopening) {
 
 // This year's books take no day of another year from any writer: a plain INSERT or UPDATE of the program's role into
 // the sales, the purchases (receipt notes, internal and import documents), the notes and their lines, the receipts,
-// the payments, the other receipts and payments and the balance corrections, with a day of the year before, of
-// January next (the tail the entry windows' pickers reach) or far out, is refused with the message every window and
-// server function gives, naming the field; the year's last day is written, and so is what the maintenance writes.
+// the payments, the other receipts and payments, the balance corrections, the stock counts, vouchers, transfers and
+// production notes, the orders, the centre splits and the exchange rates, with a day of the year before, of January
+// next (the tail the entry windows' pickers reach) or far out, is refused with the message every window and server
+// function gives, naming the field; the year's last day is written, and so is what the maintenance writes. The rates
+// take the last day of the year before (the closing rate the year opens at), no other day of it.
 // A note's line takes its note's day. What the year's opening carried from the year before (the partners' open
 // invoices, the opening note, dated in its December) is changed by the program in its other columns, never moved.
 // Each case rolled back.
@@ -1622,6 +1624,7 @@ TEST_F(ClosedPeriods, TheYearsBooksTakeNoDayOfAnotherYearFromAnyWriter) {
     const char* day;
     const char* key;
     const char* newKey;
+    bool closingRate = false;  // takes the last day of the year before: the rate the year opens at
   } tables[] = {{"capincasari", "datadoc", "document", "'TST AN'"},
                 {"capplati", "datadoc", "document", "'TST AN'"},
                 {"capapi", "datadoc", "document", "'TST AN'"},
@@ -1630,11 +1633,19 @@ TEST_F(ClosedPeriods, TheYearsBooksTakeNoDayOfAnotherYearFromAnyWriter) {
                 {"cap intrari", "data document", "iddocument", "2000000001"},
                 {"capdocint", "data documentului", "document", "'TST AN'"},
                 {"capdocinte", "data documentului", "document", "'TST AN'"},
+                {"capinventar", "data inventar", "idinventar", "2000000001"},
+                {"capbonconsum", "data", "idbonconsum", "'TST AN'"},
+                {"captransf", "data", "idtransfer", "'TST AN'"},
+                {"pnp", "data", "id", "2000000001"},
+                {"cc", "data", "document", "'TST AN'"},
+                {"yc3", "data", "document", "'TST AN'"},
+                {"curs valutar", "data", "data", "NULL", true},  // its key is its day
                 {"zconta_capinregistrari", "datadocument", "iddocument", "2000000001"}};
   const struct {
     QDateTime day;
     bool written;
   } days[] = {{QDateTime(QDate(y - 1, 12, 31), QTime(0, 0)), false},
+              {QDateTime(QDate(y - 1, 12, 30), QTime(0, 0)), false},
               {QDateTime(QDate(y + 1, 1, 5), QTime(9, 30)), false},
               {QDateTime(QDate(2099, 12, 31), QTime(0, 0)), false},
               {QDateTime(QDate(y, 12, 31), QTime(23, 59)), true}};
@@ -1648,7 +1659,13 @@ TEST_F(ClosedPeriods, TheYearsBooksTakeNoDayOfAnotherYearFromAnyWriter) {
     for (const auto& d : days) {
       const QString day = d.day.toString("yyyy-MM-dd HH:mm");
       SCOPED_TRACE(std::string(t.table) + " " + day.toStdString());
-      const std::string refused = d.written ? "" : refusal(d.day.date());
+      // the closing rate of the year before passes the year and meets the rates' closing date (30 June here)
+      const std::string refused =
+          d.written ? ""
+          : t.closingRate && d.day.date() == QDate(y - 1, 12, 31)
+              ? "Data documentului introdus nu poate fi mai mica decit data ultimei validari \nData ultimei validari : 30/06/" +
+                    std::to_string(y) + "\nData document introdus : 31/12/" + std::to_string(y - 1) + "\nAlegeti alta data !"
+              : refusal(d.day.date());
       EXPECT_EQ(s.tryRolledBack(QStringLiteral("INSERT INTO \"%1\" SELECT (jsonb_populate_record(NULL::\"%1\", to_jsonb(r) || "
                                                "jsonb_build_object('%5', %6, '%2', '%3'::timestamp))).* FROM \"%1\" r "
                                                "WHERE ctid = %4")

@@ -80,7 +80,9 @@ END $$;
 -- year the statement's days fall in. The maintenance (Intretinere: the owner, as the demo generator writes the year's
 -- opening entries and the partners' documents of the year before still open, and the server's superuser) writes
 -- what it needs; a row it wrote in the year before is changed in its other columns by every writer (an invoice of
--- the year before is settled and validated in this year's books), never moved.
+-- the year before is settled and validated in this year's books), never moved. With TG_ARGV[4] 'inchidere' (the
+-- exchange rates) the last day of the year before is the year's too: its rate is the closing rate the year's currency
+-- balances open at (they were revalued at it), and the rate the year's first days take (1 and 2 January fix none).
 CREATE OR REPLACE FUNCTION GardaAnDocument() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -91,16 +93,18 @@ BEGIN
     RETURN NULL;
   END IF;
   -- (zi, cheie) of the rows of a transition table
-  zile := CASE WHEN TG_NARGS > 2
+  zile := CASE WHEN TG_NARGS > 2 AND TG_ARGV[2] <> ''
                THEN format('(SELECT h.%1$I AS zi, x.%2$I AS cheie FROM %%1$s x JOIN %3$I h ON h.%4$I = x.%2$I)',
                            TG_ARGV[0], TG_ARGV[1], TG_ARGV[2], TG_ARGV[3])
                ELSE format('(SELECT x.%1$I AS zi, x.%2$I AS cheie FROM %%1$s x)', TG_ARGV[0], TG_ARGV[1]) END;
-  EXECUTE format('SELECT y.m FROM (SELECT min(n.zi) AS zi, MesajAnDocument(min(n.zi), ''Data'') AS m FROM %s n %s '
+  EXECUTE format('SELECT y.m FROM (SELECT min(n.zi) AS zi, MesajAnDocument(min(n.zi), ''Data'') AS m FROM %s n WHERE %s AND %s '
                  'GROUP BY extract(year FROM n.zi)) y WHERE y.m IS NOT NULL ORDER BY y.zi LIMIT 1',
                  format(zile, 'nou'),
-                 CASE WHEN TG_OP = 'UPDATE' THEN format('WHERE NOT EXISTS (SELECT 1 FROM %s o WHERE o.cheie = n.cheie '
+                 CASE WHEN TG_OP = 'UPDATE' THEN format('NOT EXISTS (SELECT 1 FROM %s o WHERE o.cheie = n.cheie '
                                                         'AND o.zi IS NOT DISTINCT FROM n.zi)', format(zile, 'vechi'))
-                      ELSE '' END)
+                      ELSE 'true' END,
+                 CASE WHEN TG_NARGS > 4 AND TG_ARGV[4] = 'inchidere'
+                      THEN 'n.zi::date IS DISTINCT FROM (SELECT make_date(min(an) - 1, 12, 31) FROM an)' ELSE 'true' END)
     INTO m;
   IF m IS NOT NULL THEN
     RAISE EXCEPTION '%', m USING ERRCODE = '22023', DETAIL = format('Tabela %s.', TG_TABLE_NAME);
@@ -112,22 +116,32 @@ DO $$
 DECLARE
   t record;
 BEGIN
-  -- (table, its day, its key[, the table of its day, that table's key]); an asset's value changes and exits
-  -- (mf_tranzactii) too: a scrapping moved into the next year would leave this year's register for books that never
-  -- show it. The documents take the day their windows ask for ("Data").
-  FOR t IN SELECT * FROM (VALUES ('capincasari', 'datadoc', 'document', NULL, NULL), ('capplati', 'datadoc', 'document', NULL, NULL),
-                                 ('capapi', 'datadoc', 'document', NULL, NULL), ('liniicorectii', 'data', 'document', NULL, NULL),
-                                 ('mf_tranzactii', 'data', 'id', NULL, NULL),
-                                 ('cap_iesiri', 'data documentului', 'document', NULL, NULL),
-                                 ('cap intrari', 'data document', 'iddocument', NULL, NULL),
-                                 ('capdocint', 'data documentului', 'document', NULL, NULL),
-                                 ('capdocinte', 'data documentului', 'document', NULL, NULL),
-                                 ('zconta_capinregistrari', 'datadocument', 'iddocument', NULL, NULL),
-                                 ('zcontalinii_i', 'datadocument', 'document', 'zconta_capinregistrari', 'iddocument'))
-                         AS v (tabel, zi, cheie, antet, cheie_antet) LOOP
+  -- (table, its day, its key[, the table of its day, that table's key[, the days of the year before it takes]]); an
+  -- asset's value changes and exits (mf_tranzactii) too: a scrapping moved into the next year would leave this year's
+  -- register for books that never show it; the stock documents (counts, vouchers, transfers, production notes), which
+  -- move the year's stock; the orders, by their issue (a delivery may fall in the next year); the centre splits of the
+  -- year's documents; and the exchange rates, which take the closing rate of the year before (above). The documents
+  -- take the day their windows ask for ("Data").
+  FOR t IN SELECT * FROM (VALUES ('capincasari', 'datadoc', 'document', NULL, NULL, NULL), ('capplati', 'datadoc', 'document', NULL, NULL, NULL),
+                                 ('capapi', 'datadoc', 'document', NULL, NULL, NULL), ('liniicorectii', 'data', 'document', NULL, NULL, NULL),
+                                 ('mf_tranzactii', 'data', 'id', NULL, NULL, NULL),
+                                 ('cap_iesiri', 'data documentului', 'document', NULL, NULL, NULL),
+                                 ('cap intrari', 'data document', 'iddocument', NULL, NULL, NULL),
+                                 ('capdocint', 'data documentului', 'document', NULL, NULL, NULL),
+                                 ('capdocinte', 'data documentului', 'document', NULL, NULL, NULL),
+                                 ('capinventar', 'data inventar', 'idinventar', NULL, NULL, NULL),
+                                 ('capbonconsum', 'data', 'idbonconsum', NULL, NULL, NULL),
+                                 ('captransf', 'data', 'idtransfer', NULL, NULL, NULL),
+                                 ('pnp', 'data', 'id', NULL, NULL, NULL), ('cc', 'data', 'document', NULL, NULL, NULL),
+                                 ('yc3', 'data', 'document', NULL, NULL, NULL),
+                                 ('curs valutar', 'data', 'data', '', '', 'inchidere'),
+                                 ('zconta_capinregistrari', 'datadocument', 'iddocument', NULL, NULL, NULL),
+                                 ('zcontalinii_i', 'datadocument', 'document', 'zconta_capinregistrari', 'iddocument', NULL))
+                         AS v (tabel, zi, cheie, antet, cheie_antet, anterior) LOOP
     PERFORM TriggereLaSalvare('an_document', t.tabel,
                               format('GardaAnDocument(%s)', concat_ws(', ', quote_literal(t.zi), quote_literal(t.cheie),
-                                                                      quote_literal(t.antet), quote_literal(t.cheie_antet))),
+                                                                      quote_literal(t.antet), quote_literal(t.cheie_antet),
+                                                                      quote_literal(t.anterior))),
                               false);
   END LOOP;
 END $$;
