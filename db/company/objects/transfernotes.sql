@@ -422,20 +422,7 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
                      WHERE e.factura = p_document AND e."data intrare gestiune"::date <= p_data::date)
 $$;
 
--- What purchase invoice p_document (dated p_data) invoiced and its receipts dated on or before its day did not bring,
--- by product: the quantity still to come and its value at the invoice's price (its lines' value a unit of the
--- product, to the ban, as a receipt after it ends the transit: Cumparari). Products fully received are left out.
-CREATE OR REPLACE FUNCTION RestDeReceptionat(p_document text, p_data timestamp)
-RETURNS TABLE (codprodus text, cantitate numeric, valoare numeric)
-LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT l.p, l.q - coalesce(r.q, 0), round((l.q - coalesce(r.q, 0)) * l.v / l.q, 2)
-  FROM (SELECT x."cod produs"::text AS p, sum(x.cantitatea) AS q, sum(round(x.pret * (1 - x.discount / 100) * x.cantitatea, 2)) AS v
-        FROM "linii docint" x WHERE x.document = p_document GROUP BY 1) l
-  LEFT JOIN (SELECT e."cod produs"::text AS p, sum(e.cantitatea) AS q
-             FROM "cap intrari" n JOIN "linii intrari" e ON e.iddocument = n.iddocument
-             WHERE n.factura = p_document AND n."data intrare gestiune"::date <= p_data::date GROUP BY 1) r ON r.p = l.p
-  WHERE l.q > 0 AND l.q > coalesce(r.q, 0)
-$$;
+DROP FUNCTION IF EXISTS RestDeReceptionat(text, timestamp);
 
 -- The receipt notes (Cap INTRARI) of [p_dela, p_la] that a note books, by the invoice they name (Factura): none
 -- named, one not typed yet, or one of a kind that may come apart from its goods (a kind with the rule Tranzit)
@@ -457,8 +444,10 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
          h.furnizor::text, CASE WHEN f."data documentului"::date <= h."data intrare gestiune"::date THEN f.ec END, x.cheltuiala,
          x.inainte
   FROM "cap intrari" h
-  LEFT JOIN capdocint f ON f.document = h.factura
-    AND EXISTS (SELECT 1 FROM conturidocumente z WHERE z.ec = f.ec AND z.rol = 'Tranzit')
+  -- each receipt's invoice by its key (OFFSET 0), not the year's invoices hashed by their names; f only of a kind
+  -- with the rule Tranzit (the kinds read once)
+  LEFT JOIN LATERAL (SELECT d.* FROM capdocint d WHERE d.document = h.factura OFFSET 0) d ON true
+  LEFT JOIN LATERAL (SELECT d.* WHERE d.ec = ANY (ARRAY(SELECT z.ec FROM conturidocumente z WHERE z.rol = 'Tranzit'))) f ON true
   CROSS JOIN LATERAL (SELECT (SELECT sum(l.cantitatea * l."pret achizitie") FROM "linii intrari" l
                               WHERE l.iddocument = h.iddocument) < 0 IS TRUE AS negativa) g
   CROSS JOIN LATERAL (
@@ -471,8 +460,7 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
            (NOT g.negativa AND f."data documentului"::date < h."data intrare gestiune"::date
             AND FacturaCuTranzit(f.ec, f.transferat)) IS TRUE AS inainte) x
   WHERE h."data intrare gestiune" >= p_dela AND h."data intrare gestiune" < p_la + 1 AND nullif(btrim(h.furnizor), '') IS NOT NULL
-    AND ((NOT EXISTS (SELECT 1 FROM capdocint d WHERE d.document = h.factura)
-          AND NOT EXISTS (SELECT 1 FROM capdocinte d WHERE d.document = h.factura))
+    AND ((d.document IS NULL AND NOT EXISTS (SELECT 1 FROM capdocinte d WHERE d.document = h.factura))
          OR f."data documentului"::date > h."data intrare gestiune"::date
          OR f.transferat = 'N' OR x.cheltuiala OR x.inainte)
 $$;
@@ -560,15 +548,22 @@ BEGIN
   INSERT INTO pg_temp.nd_primite
   SELECT h.document, n.iddocument
   FROM capdocint h
-  LEFT JOIN relatedf x ON h.ec IN (56, 58, 60, 62, 81, 83, 86) AND h.transferat = 'N' AND x.doct = h.document
-  JOIN "cap intrari" n ON n.factura = CASE WHEN h.ec IN (56, 58, 60, 62, 81, 83, 86) THEN x.docp ELSE h.document END
+  -- each invoice's links and receipts read by their indexes (OFFSET 0), not the year's hashed by the names
+  LEFT JOIN LATERAL (SELECT x.docp FROM relatedf x
+                     WHERE h.ec IN (56, 58, 60, 62, 81, 83, 86) AND h.transferat = 'N' AND x.doct = h.document OFFSET 0) x ON true
+  JOIN LATERAL (SELECT n.iddocument, n."data intrare gestiune" FROM "cap intrari" n
+                WHERE n.factura = CASE WHEN h.ec IN (56, 58, 60, 62, 81, 83, 86) THEN x.docp ELSE h.document END OFFSET 0) n ON true
   WHERE h."data documentului" >= d0 AND h."data documentului" < d1 + 1
     AND (n."data intrare gestiune"::date < h."data documentului"::date
          OR (x.docp IS NOT NULL AND n."data intrare gestiune"::date = h."data documentului"::date))
     AND EXISTS (SELECT 1 FROM conturidocumente z WHERE z.ec = h.ec AND z.rol = 'Tranzit');
 
   -- the documents with their amounts as booked (an advance invoice's storno, of negative values, as positive ones)
-  WITH h AS MATERIALIZED (
+  WITH
+  -- the rules Tranzit and Aviz of each kind, read once (FacturaCuTranzit), not document by document
+  fel AS MATERIALIZED (
+    SELECT z.ec, bool_or(z.rol = 'Tranzit') AS tranzit, bool_or(z.rol = 'Aviz') AS aviz FROM conturidocumente z GROUP BY z.ec),
+  h AS MATERIALIZED (
     SELECT h.*, h.transferat = 'N' AND NOT h.primit AND NOT h.aviz AS nesosit,
            CASE WHEN h.aviz THEN coalesce(TvaAvizeFacturate(h.document, false),
                                           CASE WHEN h.net + h.tva < 0 THEN -1 ELSE 1 END * h.tva) END AS tvaavize,
@@ -581,10 +576,15 @@ BEGIN
                  CASE WHEN h.ec = 85 THEN abs(h."valoare tva") ELSE h."valoare tva" END AS tva, 0::numeric AS taxe,
                  NULL::text AS rol_tva,
                  EXISTS (SELECT 1 FROM pg_temp.nd_primite p WHERE p.document = h.document) AS primit,
-                 EXISTS (SELECT 1 FROM conturidocumente z WHERE z.ec = h.ec AND z.rol = 'Aviz') AS aviz,
-                 FacturaInainteaMarfii(h.document, h.ec, h."data documentului", h.transferat) AS inainte,
-                 h."data documentului" AS zi
-          FROM capdocint h WHERE h."data documentului" >= d0 AND h."data documentului" < d1 + 1
+                 coalesce(z.aviz, false) AS aviz,
+                 -- FacturaInainteaMarfii
+                 c.tranzit AND NOT EXISTS (SELECT 1 FROM "cap intrari" e WHERE e.factura = h.document
+                                             AND e."data intrare gestiune"::date <= h."data documentului"::date) AS inainte,
+                 h."data documentului" AS zi, c.tranzit AS cutranzit
+          FROM capdocint h LEFT JOIN fel z ON z.ec = h.ec
+          CROSS JOIN LATERAL (SELECT coalesce(h.transferat, '') <> 'N' AND h.ec NOT IN (56, 58, 60, 62, 81, 83, 86)
+                                     AND coalesce(z.tranzit, false) AND NOT coalesce(z.aviz, false) AS tranzit) c
+          WHERE h."data documentului" >= d0 AND h."data documentului" < d1 + 1
           UNION ALL
           SELECT 'E:' || h.document, h.document, h.ec, h.furnizor, true, h.transferat, false, h."valoare neta", h."valoare tva",
                  h."valoare taxe",
@@ -592,7 +592,7 @@ BEGIN
                  -- import typed without that day is paid at the customs
                  CASE WHEN (h.dindata IS NULL OR h.dindata::date <= h."data documentului"::date)
                            AND EXISTS (SELECT 1 FROM conturidocumente r WHERE r.ec = h.ec AND r.rol = 'TVAVama')
-                      THEN 'TVAVama' ELSE 'TVAInvers' END, false, false, false, h."data documentului"
+                      THEN 'TVAVama' ELSE 'TVAInvers' END, false, false, false, h."data documentului", false
           FROM capdocinte h WHERE h.ec IN (63, 87, 88) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1) h),
   -- the values of the receipts the invoices clear, read once for all of them; their VAT by invoice
   pv AS MATERIALIZED (
@@ -612,21 +612,44 @@ BEGIN
     CROSS JOIN LATERAL DecontariAltCont(u.furnizor) d
     JOIN h ON h.furnizor = u.furnizor
           AND ((d.plata = h.document AND d.ecp = h.ec AND NOT d.inainte) OR (d.platit = h.document AND d.ecf = h.ec AND d.inainte))),
+  -- the documents that buy a fixed asset, with their kind's account for it (ContDocumentImobilizari), found for the
+  -- month's documents at once, from the few lines of the asset products (by the lines' index of the product)
+  ia AS MATERIALIZED (
+    SELECT DISTINCT false AS import, l.document::text AS document
+    FROM tipuriproduse t JOIN coduriprodus p ON p."tip produs" = t."tip produs" JOIN "linii docint" l ON l."cod produs" = p."cod produs"
+    WHERE t.fel = 7
+    UNION ALL
+    SELECT DISTINCT true, l.document::text
+    FROM tipuriproduse t JOIN coduriprodus p ON p."tip produs" = t."tip produs" JOIN "linii docinte" l ON l."cod produs" = p."cod produs"
+    WHERE t.fel = 7),
+  im AS MATERIALIZED (
+    SELECT DISTINCT h.k, nullif(btrim(r.cont), '') AS cont
+    FROM h JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Imobilizari'
+    JOIN ia a ON a.import = (h.ec IN (63, 87, 88)) AND a.document = h.document),
   -- the supplier's account of each document: 404 for one that buys a fixed asset, else its category's
   ht AS (
-    SELECT h.k, h.ec, h.semn, coalesce(ContDocumentImobilizari(h.ec, h.document),
-                                       ContRegula(r.cont, r.sursa, r.analitic, kf.cont, NULL, NULL, NULL, NULL)) AS cont,
+    SELECT h.k, h.ec, h.semn, coalesce(i.cont, ContRegula(r.cont, r.sursa, r.analitic, kf.cont, NULL, NULL, NULL, NULL)) AS cont,
            ContRegula(r.cont, r.sursa, r.analitic, kf.cont, NULL, NULL, NULL, NULL) AS categorie,
            coalesce((SELECT sum(a.v) FROM alt a WHERE a.k = h.k), 0) AS mutat
-    FROM h LEFT JOIN furnizori f ON f.furnizor = h.furnizor
+    FROM h LEFT JOIN im i ON i.k = h.k LEFT JOIN furnizori f ON f.furnizor = h.furnizor
     LEFT JOIN "categorie furnizor" kf ON kf."categorie furnizor" = f."categorie furnizor"
     LEFT JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Tert'),
-  -- what the invoices whose goods may come apart from them did not receive by their day, read once per invoice
-  -- before it meets the products and the rules
+  -- what the invoices whose goods may come apart from them did not receive by their day, by product: the quantity
+  -- still to come at the invoice's price (its lines' value a unit of the product, to the ban, as a receipt after it
+  -- ends the transit), worked out for all of them at once before they meet the products and the rules; products
+  -- fully received are left out
+  rh AS MATERIALIZED (
+    SELECT h.k, h.ec, h.primit, h.document, h.zi FROM h
+    WHERE NOT h.import AND NOT h.aviz AND NOT h.inainte AND NOT h.nesosit AND h.cutranzit),
   rest AS MATERIALIZED (
-    SELECT h.k, h.ec, h.primit, w.codprodus, w.valoare
-    FROM h CROSS JOIN LATERAL RestDeReceptionat(h.document, h.zi) w
-    WHERE NOT h.import AND NOT h.aviz AND NOT h.inainte AND NOT h.nesosit AND FacturaCuTranzit(h.ec, h.transferat)),
+    SELECT l.k, l.ec, l.primit, l.p AS codprodus, round((l.q - coalesce(r.q, 0)) * l.v / l.q, 2) AS valoare
+    FROM (SELECT h.k, h.ec, h.primit, x."cod produs"::text AS p, sum(x.cantitatea) AS q,
+                 sum(round(x.pret * (1 - x.discount / 100) * x.cantitatea, 2)) AS v
+          FROM rh h JOIN "linii docint" x ON x.document = h.document GROUP BY 1, 2, 3, 4) l
+    LEFT JOIN (SELECT h.k, e."cod produs"::text AS p, sum(e.cantitatea) AS q
+               FROM rh h JOIN "cap intrari" n ON n.factura = h.document AND n."data intrare gestiune"::date <= h.zi::date
+               JOIN "linii intrari" e ON e.iddocument = n.iddocument GROUP BY 1, 2) r ON r.k = l.k AND r.p = l.p
+    WHERE l.q > 0 AND l.q > coalesce(r.q, 0)),
   regula AS MATERIALIZED (
     SELECT * FROM RegulileFelurilor(ARRAY(SELECT DISTINCT h.ec FROM h), '{TVA,Taxe,Tert,TVAVama,TVAInvers,Aviz,TVAAviz}')),
   -- each document with its supplier's account, joined once (not document by document under the lines below)
@@ -830,7 +853,26 @@ $$;
 CREATE OR REPLACE FUNCTION NoteDiferenteCurs(p_parte text, p_bani boolean, p_dela date, p_la date) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 BEGIN
-  WITH h AS (
+  WITH
+  -- the receipts or payments with an allocation row to a document of the period: the only ones that can settle
+  -- one after their day, found from the period's documents by the allocations' index of the settled document, not
+  -- among every receipt or payment of the year up to the period (each read by its key, OFFSET 0, not the year's
+  -- hashed by their names)
+  p AS MATERIALIZED (
+    SELECT DISTINCT x.nrdocumentincasare::text AS plata, x.magazin::text AS tert
+    FROM (SELECT f.document FROM capdocinte f WHERE f."data documentului" >= p_dela AND f."data documentului" < p_la + 1
+          UNION ALL SELECT f.document FROM cap_iesiri f WHERE f."data documentului" >= p_dela AND f."data documentului" < p_la + 1
+          UNION ALL SELECT f.document FROM liniicorectii f WHERE f.data >= p_dela AND f.data < p_la + 1) f
+    CROSS JOIN LATERAL (SELECT x.* FROM incasaridefalcate x WHERE x.nrdocumentincasat = f.document AND x.suma > 0 OFFSET 0) x
+    WHERE ParteTerti(p_parte) = 'C' AND p_bani
+    UNION ALL
+    SELECT DISTINCT x.nrdocumentplata::text, x.furnizor::text
+    FROM (SELECT f.document FROM capdocinte f WHERE f."data documentului" >= p_dela AND f."data documentului" < p_la + 1
+          UNION ALL SELECT f.document FROM capdocint f WHERE f."data documentului" >= p_dela AND f."data documentului" < p_la + 1
+          UNION ALL SELECT f.document FROM liniicorectii f WHERE f.data >= p_dela AND f.data < p_la + 1) f
+    CROSS JOIN LATERAL (SELECT x.* FROM platidefalcate x WHERE x.nrdocumentplatit = f.document AND x.suma > 0 OFFSET 0) x
+    WHERE ParteTerti(p_parte) = 'F' AND p_bani),
+  h AS (
     SELECT h.document::text AS document, h.furnizor::text AS tert, h."data documentului"::date AS zi, h.ec,
            coalesce(nullif(h."tip valuta", ''), 'ROL') AS valuta,
            coalesce(h."denumire furnizor", m."denumire magazin", h.furnizor, '') AS nume,
@@ -850,14 +892,16 @@ BEGIN
     UNION ALL
     SELECT i.document, i.tert, i.datadoc::date, i.ec, coalesce(nullif(i.valutaini, ''), 'ROL'),
            coalesce(m."denumire magazin", i.tert, ''), ContRegula(z.cont, z.sursa, z.analitic, kc.cont, NULL, NULL, NULL, NULL)
-    FROM capincasari i LEFT JOIN magazine m ON m.magazin = i.tert
+    FROM p CROSS JOIN LATERAL (SELECT i.* FROM capincasari i WHERE i.document = p.plata AND i.tert = p.tert OFFSET 0) i
+    LEFT JOIN magazine m ON m.magazin = i.tert
     LEFT JOIN "categorie client" kc ON kc."categorie client" = m."categorie client"
     LEFT JOIN conturidocumente z ON z.ec = i.ec AND z.rol = 'Tert'
     WHERE ParteTerti(p_parte) = 'C' AND p_bani AND i.ec BETWEEN 111 AND 115 AND i.datadoc < p_la + 1
     UNION ALL
     SELECT i.document, i.tert, i.datadoc::date, i.ec, coalesce(nullif(i.valutaini, ''), 'ROL'),
            coalesce(f."denumire furnizor", i.tert, ''), ContRegula(z.cont, z.sursa, z.analitic, kf.cont, NULL, NULL, NULL, NULL)
-    FROM capplati i LEFT JOIN furnizori f ON f.furnizor = i.tert
+    FROM p CROSS JOIN LATERAL (SELECT i.* FROM capplati i WHERE i.document = p.plata AND i.tert = p.tert OFFSET 0) i
+    LEFT JOIN furnizori f ON f.furnizor = i.tert
     LEFT JOIN "categorie furnizor" kf ON kf."categorie furnizor" = f."categorie furnizor"
     LEFT JOIN conturidocumente z ON z.ec = i.ec AND z.rol = 'Tert'
     WHERE ParteTerti(p_parte) = 'F' AND p_bani AND i.ec BETWEEN 101 AND 105 AND i.datadoc < p_la + 1),
