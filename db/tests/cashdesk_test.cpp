@@ -206,6 +206,40 @@ TEST_F(CashDesk, ACashDeskNeverClosesADayBelowZero) {
   });
 }
 
+// An other receipt or payment moves the money of its kind: a cash desk's (101, 111) or a bank's (102-105, 112-115),
+// whatever writes it; a code of the other kind is refused naming it. Its note books it on the account of that desk or
+// bank: a desk coded "11" as the demo's bank 11 (5121.1), on the account 5311.1, pays 40,00 of wages in cash from
+// 5311.1 (421 = 5311.1 40,00), once, never from the bank's 5121.1; the bank's own payment of 25,00 from 11 is the
+// bank's (628 = 5121.1 25,00).
+TEST_F(CashDesk, AnOtherReceiptOrPaymentMovesTheMoneyOfItsKind) {
+  testing_db::PqSession app(testing_db::applicationConnectionString(), testing_db::demoSchema());
+  const std::string on28 = shown(28);
+  testing_db::expectRuleCases(app, {
+      {"wages paid in cash from a cash desk", other("TN-A1", 28, 101, "T9", "421", "40", "Personalul societatii", ""), ""},
+      {"a bank's charge paid by the bank", other("TN-A1", 28, 102, "11", "628", "25", "Banca", ""), ""},
+      {"wages paid in cash from a bank's code", other("TN-A1", 28, 101, "11", "421", "40", "Personalul societatii", ""),
+       "Operațiunea (plata din " + on28 + ") este în numerar, dar „11” nu este o casierie a societății"},
+      {"a receipt by the bank at a cash desk's code, by its typed number",
+       other("TN-A1", 28, 112, "T9", "758", "40", "Client", "").replace("(document, datadoc,", "(documenttert, document, datadoc,")
+           .replace("VALUES ('TN-A1',", "VALUES ('OP 5', 'TN-A1',"),
+       "Operațiunea (încasarea OP 5 din " + on28 + ") este prin bancă, dar „T9” nu este o bancă a societății"},
+      {"a desk changed to a bank's code after the save",
+       other("TN-A1", 28, 111, "T9", "758", "40", "Client", "") + "UPDATE capapi SET banca = '11' WHERE document = 'TN-A1';",
+       "este în numerar, dar „11” nu este o casierie"},
+  });
+  testing_db::PqSession admin(testing_db::connectionString(), testing_db::demoSchema());
+  admin.must("BEGIN");
+  admin.must("INSERT INTO casierii (\"cod casierie\", \"denumire casierie\", analitic) VALUES ('11', 'Casa cu codul băncii', '5311.1')");
+  admin.must(other("TN-A1", 28, 101, "11", "421", "40", "Personalul societatii", "") + other("TN-A2", 28, 102, "11", "628", "25", "Banca", "") +
+             QStringLiteral("SELECT PlatiNc('%1', '%1', 1, '%1');").arg(day(28)));
+  const std::string lines = admin.value(
+      "SELECT string_agg(h.sursa || ' ' || l.cont || ' ' || l.debit::numeric(12, 2) || ' ' || l.credit::numeric(12, 2), ' | ' "
+      "ORDER BY h.sursa, l.crt) FROM zconta_capinregistrari h JOIN zcontalinii_i l ON l.document = h.iddocument "
+      "WHERE h.procedura = 'PlatiNc' AND h.sursa IN ('TN-A1', 'TN-A2')");
+  admin.run("ROLLBACK");
+  EXPECT_EQ(lines, "TN-A1 421 40.00 0.00 | TN-A1 5311.1 0.00 40.00 | TN-A2 628 25.00 0.00 | TN-A2 5121.1 0.00 25.00");
+}
+
 // Two cashiers at once: each save alone keeps to the rule, both together would not. The second waits for the first
 // and is refused with what the first took; either way round, one is saved and one refused.
 TEST_F(CashDesk, TwoSavesAtOnceKeepTheDeskAndTheLimit) {

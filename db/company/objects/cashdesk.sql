@@ -252,6 +252,43 @@ BEGIN
 END;
 $$;
 
+-- An other receipt or payment (CapApi) moves the money of what its kind names: a cash desk's for the cash kinds (101,
+-- 111), a bank's for the others; its note books it on that desk's or bank's account (NoteTrezorerie). A code of the
+-- other kind is refused, naming the document as its user knows it, from any writer of the program's role, read as
+-- the row stands when the transaction commits.
+CREATE OR REPLACE FUNCTION TrezorerieDupaFel() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  r record;
+  v_numerar boolean;
+  v_fel text;
+  v_nume text;
+BEGIN
+  IF Intretinere(TG_RELID) THEN RETURN NULL; END IF;
+  SELECT a.document, a.documenttert, a.datadoc, a.ec, btrim(a.banca) AS banca INTO r FROM capapi a WHERE a.document = NEW.document;
+  IF NOT FOUND OR coalesce(r.banca, '') = '' OR r.ec IS NULL THEN RETURN NULL; END IF;
+  v_numerar := r.ec IN (101, 111);
+  IF v_numerar AND EXISTS (SELECT 1 FROM casierii k WHERE k."cod casierie" = r.banca)
+     OR NOT v_numerar AND EXISTS (SELECT 1 FROM banci b WHERE b."cod banca" = r.banca) THEN
+    RETURN NULL;
+  END IF;
+  v_fel := CASE WHEN r.ec >= 111 THEN 'încasarea' ELSE 'plata' END;
+  v_nume := v_fel || coalesce(' ' || nullif(nullif(btrim(r.documenttert), ''), btrim(r.document)), '') || ' din '
+            || to_char(r.datadoc, 'DD/MM/YYYY');
+  IF v_numerar THEN
+    RAISE EXCEPTION 'Operațiunea (%) este în numerar, dar „%” nu este o casierie a societății: alegeți casieria prin care trec banii, sau felul prin bancă pentru o bancă.',
+      v_nume, r.banca USING ERRCODE = 'check_violation';
+  END IF;
+  RAISE EXCEPTION 'Operațiunea (%) este prin bancă, dar „%” nu este o bancă a societății: alegeți banca prin care trec banii, sau felul în numerar pentru o casierie.',
+    v_nume, r.banca USING ERRCODE = 'check_violation';
+END;
+$$;
+
+DROP TRIGGER IF EXISTS trezorerie_fel ON capapi;
+CREATE CONSTRAINT TRIGGER trezorerie_fel
+  AFTER INSERT OR UPDATE OF banca, ec ON capapi
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION TrezorerieDupaFel();
+
 -- A cash receipt (111) the company issues is numbered in the order of its dates within its series, as the sales
 -- documents are (VerificaOrdineNumar, salesrules.sql): the number its paper prints, read from the row as it stands
 -- when the transaction commits (a save writes the header, then its number). A sundry cash receipt (CapApi 111) by

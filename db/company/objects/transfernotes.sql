@@ -201,12 +201,14 @@ BEGIN
   END IF;
 END $$;
 
--- The account of each cash desk and bank (CapIncasari, CapPlati and CapApi name them by code in Banca).
-CREATE OR REPLACE FUNCTION ConturiTrezorerie() RETURNS TABLE (cod text, cont text)
+-- The account of each cash desk (numerar) and bank (CapIncasari, CapPlati and CapApi name them by code in Banca; a
+-- desk's code may be a bank's too: a row of the cash kinds, 101 / 111, is booked on the desk's account).
+DROP FUNCTION IF EXISTS ConturiTrezorerie();
+CREATE FUNCTION ConturiTrezorerie() RETURNS TABLE (cod text, cont text, numerar boolean)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT "cod casierie"::text, nullif(btrim(analitic), '')::text FROM casierii
+  SELECT "cod casierie"::text, nullif(btrim(analitic), '')::text, true FROM casierii
   UNION ALL
-  SELECT "cod banca"::text, nullif(btrim(cont), '')::text FROM banci
+  SELECT "cod banca"::text, nullif(btrim(cont), '')::text, false FROM banci
 $$;
 
 -- Writes the notes of the lists for procedure p_procedura: with p_reface false the documents that already have a
@@ -1021,7 +1023,7 @@ BEGIN
         SELECT a.k, a.cont, a.lei, false, 0, NULL FROM pg_temp.nd_alt a
         UNION ALL
         SELECT 'O:' || a.document, x.cont, x.suma, x.bani, 0, x.lipsa
-        FROM capapi a LEFT JOIN ConturiTrezorerie() z ON z.cod = a.banca
+        FROM capapi a LEFT JOIN ConturiTrezorerie() z ON z.cod = a.banca AND z.numerar = (a.ec IN (101, 111))
         CROSS JOIN LATERAL (VALUES (z.cont, a.valoare, true, format('casieria sau banca %s nu are cont', coalesce(a.banca, '-'))),
                                    (nullif(btrim(a.contop), ''), a.valoare - a.dincaretva, false,
                                     format('operatia documentului %s nu are cont', a.document)),
