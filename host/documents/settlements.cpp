@@ -223,12 +223,19 @@ void SettlementStore::save(Settlement& s) {
                       .arg(quoted(kind_.headerTable)),
                   {out.number, s.date, kind_.cashEc + s.instrument, s.partner.trimmed()});
     }
+    // A cash receipt saved without a number typed takes the next of the receipts' series, which its paper prints; a
+    // payment or a bank receipt the program's own.
+    QString number = s.partnerNumber.trimmed();
+    if (number.isEmpty())
+      number = kind_.side == QLatin1String("C") && s.instrument == 0
+                   ? c_->Execute("SELECT dbo.UrmatorulNumarChitanta() AS [Nr]")->fields()["Nr"].toString()
+                   : out.number;
     c_->Execute(QStringLiteral("UPDATE %1 SET [DocumentTert] = ?, [DataDoc] = ?, [EC] = ?, [Tert] = ?, [Banca] = ?, "
                                "[Valoare] = ?, [ValIni] = ?, [TipValuta] = ?, [CursValutar] = ?, [Explicatie] = ?, "
                                "[DenumireBanca] = ?, [ValutaIni] = ?, [DenumireTert] = ?, [Agent] = ?, [DenumireAgent] = ? "
                                "WHERE [Document] = ?")
                     .arg(quoted(kind_.headerTable)),
-                {s.partnerNumber.trimmed().isEmpty() ? out.number : s.partnerNumber.trimmed(), s.date, kind_.cashEc + s.instrument, s.partner.trimmed(), s.place.trimmed(),
+                {number, s.date, kind_.cashEc + s.instrument, s.partner.trimmed(), s.place.trimmed(),
                  inLei(s), s.amount, s.currency, s.rate, s.remarks, placeName, s.currency, out.partnerName, agent, agentName,
                  out.number});
     c_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(kind_.splitTable), quoted(kind_.splitKey)),

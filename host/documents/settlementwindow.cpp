@@ -177,7 +177,7 @@ void SettlementWindow::newSettlement() {
   s_ = Settlement{};
   s_.date = QDateTime(workDate_.date(), QTime(0, 0));
   // A cash receipt opens on a day that keeps its series in date order: the working date, or the series' last date
-  // when that is later (the series of the number it prints: its own until one is typed).
+  // when that is later (the series of the number it prints: the receipts' series until one is typed).
   const QDate floor = receiptFloor(0, QString());
   if (floor.isValid() && floor > s_.date.date()) s_.date = QDateTime(floor, QTime(0, 0));
   proposedDate_ = s_.date.date();
@@ -191,7 +191,7 @@ QDate SettlementWindow::receiptFloor(int instrument, const QString& number) cons
   if (kind_.side != QLatin1String("C") || instrument != 0) return {};
   const QString typed = number.trimmed();
   const QVariant d = c_->Execute("SELECT dbo.UltimaDataChitanta(?, ?) AS [Data]",
-                                 {typed.isEmpty() ? kind_.numberPrefix.trimmed() : typed,
+                                 {typed.isEmpty() ? c_->Execute("SELECT dbo.SerieChitante() AS [S]")->fields()["S"].toString() : typed,
                                   s_.saved ? QVariant(s_.number) : QVariant(QMetaType(QMetaType::QString))})
                          ->fields()["Data"]
                          .Value();
@@ -501,10 +501,9 @@ bool SettlementWindow::print() {
     message(QStringLiteral("Salvați încasarea înainte de a tipări chitanța."));
     return false;
   }
-  if (s_.instrument != 0 || s_.currency != QLatin1String("ROL")) {
-    message(s_.instrument != 0 ? QStringLiteral("Chitanța se tipărește numai pentru o încasare în numerar; aceasta este prin %1.")
-                                     .arg(instruments().value(s_.instrument))
-                               : QStringLiteral("Chitanța se tipărește numai pentru o încasare în lei."));
+  if (s_.instrument != 0) {
+    message(QStringLiteral("Chitanța se tipărește numai pentru o încasare în numerar; aceasta este prin %1.")
+                .arg(instruments().value(s_.instrument)));
     return false;
   }
   return frame::printOwn(printContext(c_, appFolder_, workDate_.date(), kind_.name),

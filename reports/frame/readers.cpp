@@ -856,14 +856,18 @@ bool printOwn(const ReprintContext& ctx, OwnDocument document, const QString& ke
             settled << QStringLiteral("%1 din %2").arg(doc, parts->fields()["DataF"].Value().toDate().toString(QStringLiteral("dd/MM/yyyy")));
         }
         Statement head;
-        head.text = qualified("SELECT ValIni, Explicatie FROM %soc%CapIncasari WHERE EC = 111 AND Document = " + head.bind(key), ctx.soc);
+        head.text = qualified("SELECT ValIni, ValutaIni, Explicatie FROM %soc%CapIncasari WHERE EC = 111 AND Document = " + head.bind(key),
+                              ctx.soc);
         ado::RecordsetPtr h = open(ctx, head);
         if (!h) return false;
         if (h->EOF_()) {
           sayGone(kGone);
           return false;
         }
+        // the sum in the money received, its figures and its words in that currency (the lei: "lei")
         const double sum = h->fields()["ValIni"].toDouble();
+        const QString currency = h->fields()["ValutaIni"].toString().trimmed().isEmpty() ? QStringLiteral("ROL")
+                                                                                         : h->fields()["ValutaIni"].toString().trimmed();
         QString what = settled.isEmpty() ? QString()
                        : settled.size() == 1 ? QStringLiteral("contravaloarea facturii ") + settled.first()
                                              : QStringLiteral("contravaloarea facturilor ") + settled.join(QStringLiteral(", "));
@@ -878,8 +882,8 @@ bool printOwn(const ReprintContext& ctx, OwnDocument document, const QString& ke
             "S.Judetul AS Judetul, COALESCE(NULLIF(RTRIM(H.DocumentTert), ''), H.Document) AS NrChitanta, H.DataDoc AS DataChitanta, "
             "COALESCE(NULLIF(RTRIM(H.DenumireTert), ''), P.[Denumire Magazin]) AS Tert, P.[Cod Fiscal] AS CodFT, "
             "P.[Nr de imatriculare in RC] AS NrRegT, P.[Adresa Facturare] AS SediulT, P.Oras AS LocalitateT, P.Judet AS JudetulT, "
-            "H.ValIni AS Suma, " + st.bind(numericfield::amountInWords(sum)) + " AS SumaLitere, " + st.bind(what) +
-                " AS Reprezentand, " + st.bind(QStringLiteral("lei")) + " AS Valuta "
+            "H.ValIni AS Suma, " + st.bind(numericfield::amountInWords(sum, currency)) + " AS SumaLitere, " + st.bind(what) +
+                " AS Reprezentand, " + st.bind(currency == QLatin1String("ROL") ? QStringLiteral("lei") : currency) + " AS Valuta "
             "FROM %soc%CapIncasari H LEFT OUTER JOIN %soc%Magazine P ON P.Magazin = H.Tert "
             "LEFT OUTER JOIN AdmVarnel.dbo.Societati S ON S.Id = " + st.bind(ctx.idSoc) + " WHERE H.EC = 111 AND H.Document = " +
                 st.bind(key),

@@ -3,6 +3,7 @@
 #include "platform/com/error.h"
 #include "platform/forms/numbers.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
@@ -205,12 +206,26 @@ QString counted(qint64 n, Gender g, const QString& one, const QString& many) {
 
 }  // namespace
 
-QString amountInWords(double amount) {
+QString amountInWords(double amount) { return amountInWords(amount, QStringLiteral("ROL")); }
+
+QString amountInWords(double amount, const QString& currency) {
+  // a currency's unit and its hundredth, each with its gender, its one and its many
+  struct Unit {
+    Gender g;
+    QString one, many;
+    Gender hg;
+    QString hundredth, hundredths;
+  };
+  static const QHash<QString, Unit> units = {
+      {QStringLiteral("ROL"), {Gender::Masculine, QStringLiteral("leu"), QStringLiteral("lei"), Gender::Masculine, QStringLiteral("ban"), QStringLiteral("bani")}},
+      {QStringLiteral("EUR"), {Gender::Masculine, QStringLiteral("euro"), QStringLiteral("euro"), Gender::Masculine, QStringLiteral("cent"), QStringLiteral("cenți")}},
+      {QStringLiteral("USD"), {Gender::Masculine, QStringLiteral("dolar"), QStringLiteral("dolari"), Gender::Masculine, QStringLiteral("cent"), QStringLiteral("cenți")}},
+  };
+  const QString code = currency.trimmed().toUpper();
+  const Unit u = units.value(code, Unit{Gender::Masculine, code, code, Gender::Feminine, QStringLiteral("sutime"), QStringLiteral("sutimi")});
   const qint64 cents = std::llround(std::abs(amount) * 100);
-  const qint64 lei = cents / 100;
-  const int bani = int(cents % 100);
-  QString text = counted(lei, Gender::Masculine, QStringLiteral("leu"), QStringLiteral("lei"));
-  if (bani > 0) text += QStringLiteral(" și ") + counted(bani, Gender::Masculine, QStringLiteral("ban"), QStringLiteral("bani"));
+  QString text = counted(cents / 100, u.g, u.one, u.many);
+  if (cents % 100 > 0) text += QStringLiteral(" și ") + counted(cents % 100, u.hg, u.hundredth, u.hundredths);
   return text;
 }
 

@@ -49,5 +49,8 @@ bool passesKey(int keyCode, int shift, int selStart, int textLength);
 // bani". The lei and the bani are each counted as Romanian counts them ("un leu", "doi lei", "douăzeci de lei",
 // "douăzeci și una de mii"); a negative amount is written as its size. At most 999.999.999,99.
 QString amountInWords(double amount);
+// The same of an amount in a currency (its code, "ROL" the lei): "o mie de euro și cinci cenți", "doi dolari"; a
+// currency without words of its own by its code, its hundredths as "sutimi" ("trei CHF și o sutime").
+QString amountInWords(double amount, const QString& currency);
 
 }  // namespace numericfield

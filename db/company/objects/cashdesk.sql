@@ -168,7 +168,7 @@ $$;
 -- fără număr din ...": the program's number of a new one is given back when its save is refused); a cash sale or its
 -- return by its number in its series.
 DROP FUNCTION IF EXISTS NumerarRand(text, jsonb);
-CREATE FUNCTION NumerarRand(p_tabel text, r jsonb, p_nou boolean, OUT casa text, OUT valuta text, OUT zi date,
+CREATE OR REPLACE FUNCTION NumerarRand(p_tabel text, r jsonb, p_nou boolean, OUT casa text, OUT valuta text, OUT zi date,
                             OUT document text, OUT suma numeric, OUT numar text)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -311,6 +311,31 @@ BEGIN
   v_serie := SerieNumar(r.numar);
   PERFORM VerificaOrdineNumar('C', v_serie, r.document, r.numar, serii_numar_document(r.numar, v_serie), r.datadoc);
   RETURN NULL;
+END;
+$$;
+
+-- The series of the company's cash receipts: that of its latest receipt whose number was typed (not the program's
+-- own), else "CH".
+CREATE OR REPLACE FUNCTION SerieChitante() RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN coalesce((SELECT SerieNumar(i.documenttert) FROM capincasari i
+                   WHERE i.ec = 111 AND nullif(nullif(btrim(i.documenttert), ''), btrim(i.document)) IS NOT NULL
+                     AND SerieNumar(i.documenttert) <> ''
+                   ORDER BY i.datadoc DESC, i.document DESC LIMIT 1), 'CH');
+END;
+$$;
+
+-- The number a cash receipt saved without one typed takes in the receipts' series (its paper prints it): the next
+-- of the series ("CH 1087" after "CH 1086"). The series is held until the transaction ends, as its order check holds
+-- it (VerificaOrdineNumar), so two saves at once take two numbers.
+CREATE OR REPLACE FUNCTION UrmatorulNumarChitanta() RETURNS text
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  v_serie text := SerieChitante();
+BEGIN
+  PERFORM pg_advisory_xact_lock(hashtext((current_schema() || '.serie C') COLLATE "C"), hashtext(v_serie COLLATE "C"));
+  RETURN v_serie || ' ' || (coalesce((SELECT max(d.nr) FROM DocumenteSerie('C', v_serie) d), 0) + 1)::text;
 END;
 $$;
 

@@ -64,7 +64,9 @@ TEST(AlteIncasari, NumbersFollowTheDemoWithoutGapsAndStoreLei) {
   eur.valoare = 100.01;
   eur.tva = 17.36;  // 100.01 x 21 / 121 = 17.357
   eur.accize = 0.33;
-  eur.banca = "013";  // digits kept as typed
+  eur.banca = "013";  // digits kept as typed: a bank of its own, beside the demo's 13 (a bank payment names a bank)
+  db()->Execute("INSERT INTO Banci ([Cod Banca], [Descriere], [Cont]) SELECT '013', [Descriere], [Cont] FROM Banci "
+                "WHERE [Cod Banca] = '13' AND NOT EXISTS (SELECT 1 FROM Banci WHERE [Cod Banca] = '013')");
   eur.tert = QString("Ştefănescu \"Ţara\" O'Brien; SRL").leftJustified(50, u'ă');
   const QString first = call(app(), eur);
   EXPECT_EQ(first, QString("AP %1").arg(last + 1, 6, 10, QChar('0')));

@@ -321,6 +321,31 @@ TEST(InvoicePaper, ACashReceiptPrintsItsChitanta) {
   documentprint::clsDocumentPrint::window()->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
+  // A cash receipt in EUR saved without a number typed: it takes the next number of the receipts' series, CH after the
+  // CH typed above, and prints it (not the program's own IN number), the sum in EUR, in figures and in words:
+  // 100,00 EUR = "o sută de euro" (ends in 00: "de euro"), an advance (it settles nothing).
+  documents::SettlementWindow e(*documents::findSettlementKind("Incasare"), company(), QDateTime(kToday, QTime(8, 0)));
+  e.setAppFolder(viewers::testkit::appDir());
+  e.newSettlement();
+  e.txtPartener->setText(kClient);
+  e.cmbValuta->setCurrentIndex(e.cmbValuta->findData(QStringLiteral("EUR")));
+  e.txtCurs->setText("5,0000");
+  e.txtSuma->setText("100,00");
+  ASSERT_TRUE(e.save()) << messages.prompts().join("|").toStdString();
+  const QString next = "CH " + QString::number(kRun.toInt() + 1);
+  EXPECT_EQ(company()->Execute("SELECT [DocumentTert] FROM [CapIncasari] WHERE [Tert] = ? AND [ValutaIni] = 'EUR'", {kClient})
+                ->fields()["DocumentTert"].toString().trimmed(),
+            next);
+  ASSERT_TRUE(e.print()) << messages.prompts().join("|").toStdString();
+  ASSERT_NE(documentprint::clsDocumentPrint::window(), nullptr);
+  const QString inEur = exported(documentprint::clsDocumentPrint::window());
+  EXPECT_TRUE(lineWith(inEur, "Seria si nr.:").endsWith("Seria si nr.: " + next)) << inEur.toStdString();
+  EXPECT_TRUE(lineWith(inEur, "Suma de:").endsWith("100,00 EUR")) << inEur.toStdString();
+  EXPECT_TRUE(lineWith(inEur, "adica:").endsWith(QStringLiteral("o sută de euro"))) << inEur.toStdString();
+  EXPECT_TRUE(lineWith(inEur, "reprezentand:").endsWith("avans")) << inEur.toStdString();
+  documentprint::clsDocumentPrint::window()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
   // Money by bank has no cash receipt.
   w.cmbMod->setCurrentIndex(1);
   w.cmbCasa->setCurrentIndex(0);

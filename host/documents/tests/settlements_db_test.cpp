@@ -186,7 +186,13 @@ TEST(Settlements, HalfAnInvoiceThenTheRestSettleItAndTheNotesBookTheMoney) {
     store.save(restPaid);
     EXPECT_DOUBLE_EQ(rest(k, c.partner, invoice), 0);
     EXPECT_DOUBLE_EQ(cardBalance(k, c.partner), 0);
-    // The header as the registers read it: the instrument's code, the bank or cash desk, lei.
+    // The header as the registers read it: the instrument's code, the bank or cash desk, lei; saved without a number
+    // typed, a cash receipt holds the next of the receipts' series (CH, what its paper prints), a payment the program's.
+    const QString shown = scalar(QStringLiteral("SELECT DocumentTert FROM %1 WHERE Document = ?").arg(k.headerTable), {restPaid.number});
+    if (k.side == "C")
+      EXPECT_TRUE(shown.startsWith("CH ") && shown != restPaid.number) << shown.toStdString();
+    else
+      EXPECT_EQ(shown, restPaid.number);
     EXPECT_EQ(table(QStringLiteral("SELECT EC, Banca, Valoare, ValIni, TipValuta, ValutaIni, DocumentTert "
                                                           "FROM %1 WHERE Tert = ? ORDER BY EC DESC")
                                                .arg(k.headerTable),
@@ -194,14 +200,14 @@ TEST(Settlements, HalfAnInvoiceThenTheRestSettleItAndTheNotesBookTheMoney) {
               QStringLiteral("%1 11 181.50 181.50 ROL ROL OP 7701\n%2 1 181.50 181.50 ROL ROL %3")
                   .arg(k.cashEc + 1)
                   .arg(k.cashEc)
-                  .arg(restPaid.number));
+                  .arg(shown));
 
     // Each counts to the partner's agent, by code and name, as the agents' reports group them.
     EXPECT_EQ(table(QStringLiteral("SELECT DISTINCT Agent, DenumireAgent FROM %1 WHERE Tert = ?").arg(k.headerTable), {c.partner}),
               agent + " " + scalar("SELECT [Denumire Agent] FROM Agenti WHERE Agent = ?", {agent.toInt()}));
     // The bank's and the cash desk's registers list them.
     EXPECT_DOUBLE_EQ(registered(false, "11", "5121.1", "OP 7701", k.side == "C"), 181.5);
-    EXPECT_DOUBLE_EQ(registered(true, "1", "5311.1", restPaid.number, k.side == "C"), 181.5);
+    EXPECT_DOUBLE_EQ(registered(true, "1", "5311.1", shown, k.side == "C"), 181.5);
 
     company()->Execute(QStringLiteral("SELECT dbo.%1(?, ?, 1, ?)").arg(c.notes),
                        {QDateTime(kToday, QTime()), QDateTime(kToday, QTime()), QDateTime(kToday, QTime())});
@@ -330,7 +336,8 @@ TEST(Settlements, CashTheLawForbidsIsRefusedAtTheSave) {
 
 // A new cash receipt opens on a day that keeps its series in date order (Fiscal Code art. 319 (20) a) and b): the number of order by the date of issue), as an invoice
 // does: the working day, or the last day of the series it will print when that is later. With no number typed that is
-// the program's own series (IN, here a receipt of today), typed "TQC 8" the series TQC (TQC 7 two days ago); a
+// the receipts' series (that of the latest receipt typed: IN, here IN 990001 of today), typed "TQC 8" the series TQC
+// (TQC 7 two days ago); a
 // receipt by bank, carrying the client's own number, takes the working day. A day the user chose stays, and the save
 // (as the program's role) names the day it must not precede.
 TEST(Settlements, ANewCashReceiptOpensOnADayThatKeepsItsSeriesInOrder) {

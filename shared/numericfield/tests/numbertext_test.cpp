@@ -124,3 +124,25 @@ TEST(NumberText, AnAmountInWords) {
   };
   for (const auto& c : cases) EXPECT_EQ(numericfield::amountInWords(c.amount), QString::fromUtf8(c.words)) << c.amount;
 }
+
+// An amount in a currency, as a receipt in it writes it: the euro and the dollar with their cents (masculine: "un
+// cent", "cinci cenți"), the same count rules as the lei ("o mie de euro"); a currency without words of its own by
+// its code, its hundredths feminine ("o sutime", "două sutimi"); the lei by "ROL".
+TEST(NumberText, AnAmountInACurrencyInWords) {
+  const struct {
+    double amount;
+    const char* currency;
+    const char* words;
+  } cases[] = {
+      {1000, "EUR", "o mie de euro"},
+      {1.01, "EUR", "un euro și un cent"},
+      {2.05, "EUR", "doi euro și cinci cenți"},
+      {21.20, "USD", "douăzeci și unu de dolari și douăzeci de cenți"},
+      {1, "USD", "un dolar"},
+      {3.01, "CHF", "trei CHF și o sutime"},
+      {2.02, "chf", "doi CHF și două sutimi"},
+      {135.08, "ROL", "o sută treizeci și cinci de lei și opt bani"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(numericfield::amountInWords(c.amount, QString::fromLatin1(c.currency)), QString::fromUtf8(c.words)) << c.amount << c.currency;
+}
