@@ -507,6 +507,57 @@ QString aSaleOfJune(const char* condition) {
       ->fields()[0].toString();
 }
 
+
+// The VAT of a journal's part over a period, each line's VAT to the ban as the journal prints it (the column of
+// the VAT, which the invoices' parts leave unnamed).
+double partVat(taxbooks::Journal j, const QString& id, const QDate& from, const QDate& to) {
+  const int column = j == taxbooks::Journal::Sales ? 9 : 8;
+  double vat = 0;
+  for (const taxbooks::Part& p : taxbooks::parts(j))
+    if (p.id == id)
+      for (ado::RecordsetPtr rs = books().run(taxbooks::composePart(p, {j, from, to, 0, 0, {}, false, {}})); !rs->EOF_();
+           rs->MoveNext())
+        vat += std::round(rs->fields().Item(column).Value().toDouble() * 100) / 100;
+  return vat;
+}
+
+// The VAT on collection of each closed month (Fiscal Code art. 282 (3)-(8), 287): the VAT the month's InchidereRate
+// notes make due (4427, clients) and deductible (4426, suppliers), in black for the settlements and in red for what
+// the stornos take back, is what the journals list for the month (the collections and payments of invoices 74 and
+// 84, S6 and P5, with the stornos' take-backs, S13 and P11); and at the month's end the clients' 4428 (what the
+// notes of the invoices 74 and their stornos put there, less what InchidereRate made due) is the journal's VAT of
+// those invoices not yet due (their VAT listed, S5, less what was made due since the year began).
+QList<Pair> vatOnCollectionRows() {
+  QList<Pair> pairs;
+  const QString notes = QStringLiteral(
+      "SELECT coalesce(SUM(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.%1 - l.%2)), 0) FROM zConta_CapInregistrari h "
+      "INNER JOIN zContaLinii_I l ON l.Document = h.IdDocument WHERE l.Cont LIKE ? AND h.DataDocument >= ? AND h.DataDocument < ? ");
+  double pendingJournal = 0;
+  for (const int m : closedMonths()) {
+    const QDate first(books().year(), m, 1), last = monthEnd(m);
+    const QVariantList month{QDateTime(first, QTime()), QDateTime(last.addDays(1), QTime())};
+    const QVariantList toDate{QDateTime(yearStart(), QTime()), QDateTime(last.addDays(1), QTime())};
+    const double clients = partVat(taxbooks::Journal::Sales, "S6", first, last) + partVat(taxbooks::Journal::Sales, "S13", first, last);
+    const double suppliers =
+        partVat(taxbooks::Journal::Purchases, "P5", first, last) + partVat(taxbooks::Journal::Purchases, "P11", first, last);
+    const QString run = QStringLiteral("AND h.Procedura = 'InchidereRate'");
+    const double due = books().scalar(notes.arg("Credit", "Debit") + run, QVariantList{"4427%"} + month);
+    const double deducted = books().scalar(notes.arg("Debit", "Credit") + run, QVariantList{"4426%"} + month);
+    pendingJournal += partVat(taxbooks::Journal::Sales, "S5", first, last) - clients;
+    const double pendingLedger =
+        books().scalar(notes.arg("Credit", "Debit") + "AND h.Procedura = 'Vanzari' AND h.Sursa IN (SELECT Document FROM Cap_IESIRI WHERE EC = 74)",
+                       QVariantList{"4428%"} + toDate) -
+        books().scalar(notes.arg("Credit", "Debit") + run, QVariantList{"4427%"} + toDate);
+    pairs << Pair{"TVA la incasare: TVA exigibila din nota InchidereRate = jurnalul vanzarilor (incasari si stornari)", monthText(m),
+                  "jurnal", clients, "credit 4427 din notele InchidereRate", due}
+          << Pair{"TVA la plata: TVA deductibila din nota InchidereRate = jurnalul cumpararilor (plati si stornari)", monthText(m),
+                  "jurnal", suppliers, "debit 4426 din notele InchidereRate", deducted}
+          << Pair{"TVA la incasare: 4428 al facturilor 74 = TVA lor neexigibila din jurnal", day(last), "jurnal", pendingJournal,
+                  "4428 din notele facturilor 74 fara nota InchidereRate", pendingLedger};
+  }
+  return pairs;
+}
+
 }  // namespace
 
 // The VAT journals of each month: the exigible VAT is the month's 4427 (sales) or 4426 (purchases) but for the
@@ -697,6 +748,8 @@ TEST(Reconciliation, TheReturnsFirstPageIsTheFormsRows) { expectAll(vatFormPageR
 TEST(Reconciliation, TheJournalsColumnsAndTheExportRegisterAreTheReturnsRows) { expectAll(vatJournalColumnRows()); }
 
 TEST(Reconciliation, TheExciseIsInTheVatBase) { expectAll(exciseInTheBaseRows()); }
+
+TEST(Reconciliation, VatOnCollectionIsTheJournalsAndItsAccounts) { expectAll(vatOnCollectionRows()); }
 
 TEST(Reconciliation, InvoiceNumbersFollowTheirDates) { expectAll(invoiceOrderRows()); }
 
@@ -964,4 +1017,45 @@ TEST(ReconciliationFaults, AnExportRegisterWhoseTotalsAreNotTheirRows) {
   EXPECT_GT(a->a, b->a + 100) << a->text().toStdString();  // the export itself moved to this row
   EXPECT_NEAR(a->a - a->b, 100, 1) << a->text().toStdString();
   EXPECT_FALSE(a->holds()) << a->text().toStdString();
+}
+
+// An invoice with VAT on collection of 1,000.00 + 190.00 (19 %) of 10 November collected in full on the 20th and
+// stornoed for -500.00 - 95.00 on 10 December, each booked as the program books it: the rows hold, December's
+// notes taking back 595 x 190 / 1,190 = 95.00; without that note in red (as the notes were booked before) 4427
+// keeps 95.00 of VAT its storno took back and the clients' 4428 95.00 less than the journal's not yet due.
+TEST(ReconciliationFaults, AStornoAfterCollectionWithoutItsVatTakenBack) {
+  DEMO_ONLY();
+  BrokenCopy copy;
+  const int y = books().year();
+  auto at = [&](int m, int d) { return QDateTime(QDate(y, m, d), QTime()); };
+  const QVariant service = books().c()->Execute("SELECT min([Cod Produs]) FROM CoduriProdus WHERE [Tip Produs] = 'SERVICII'")->fields()[0].Value();
+  const QString client = books().c()->Execute("SELECT min(Magazin) FROM Magazine")->fields()[0].Value().toString();
+  for (const auto& [doc, day, sign] : {std::tuple{"FTI 9401", at(11, 10), 1}, std::tuple{"FTS 9401", at(12, 10), -1}}) {
+    copy.exec("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], Depozit, [Valoare Neta], "
+              "[Valoare TVA], Accize) VALUES (?, 74, ?, ?, 'Client „Țară”', 1, ?, ?, 0)",
+              {doc, day, client, sign > 0 ? 1000.0 : -500.0, sign > 0 ? 190.0 : -95.0});
+    copy.exec("INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) VALUES (?, 1, ?, ?, ?, 0, 19, 0)",
+              {doc, service, sign, sign > 0 ? 1000.0 : 500.0});
+  }
+  copy.exec("INSERT INTO RelatedF (DocT, DocP) VALUES ('FTS 9401', 'FTI 9401')");
+  copy.exec("INSERT INTO CapIncasari (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, CursValutar, "
+            "Explicatie) VALUES ('CH 9401', 'OP 94', ?, 112, ?, '11', 1190, 1190, 'ROL', 1, 'Încasare „FTI 9401”')",
+            {at(11, 20), client});
+  copy.exec("INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma) VALUES ('CH 9401', ?, 'FTI 9401', 1190)",
+            {client});
+  for (const int m : {11, 12}) {
+    const QDateTime from = at(m, 1), to = at(m, 1).addMonths(1).addDays(-1);
+    for (const char* t : {"Vanzari", "IncasariNc"})
+      copy.exec(QStringLiteral("SELECT * FROM %1(?, ?, 1, ?)").arg(t), {from, to, to});
+    copy.exec("SELECT * FROM InchidereRate(?, ?)", {to, m});
+  }
+  const QList<Pair> before = vatOnCollectionRows();
+  const QString red = "SELECT IdDocument FROM zConta_CapInregistrari WHERE Procedura = 'InchidereRate' AND Storno = 1 AND PerioadaDeLa = ?";
+  ASSERT_EQ(books().scalar("SELECT SUM(Debit) FROM zContaLinii_I WHERE Cont = '4428' AND Document IN (" + red + ")", {at(12, 1)}), 95);
+  copy.exec("DELETE FROM zContaLinii_I WHERE Document IN (" + red + ")", {at(12, 1)});
+  copy.exec("DELETE FROM zConta_CapInregistrari WHERE IdDocument IN (" + red + ")", {at(12, 1)});
+  const QList<Pair> after = vatOnCollectionRows();
+  expectFault(before, after, "TVA la incasare: TVA exigibila din nota InchidereRate = jurnalul vanzarilor (incasari si stornari)",
+              monthText(12), 0, 95);
+  expectFault(before, after, "TVA la incasare: 4428 al facturilor 74 = TVA lor neexigibila din jurnal", day(monthEnd(12)), 0, -95);
 }
