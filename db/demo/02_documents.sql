@@ -154,6 +154,42 @@ CROSS JOIN LATERAL (SELECT 1 + floor(pg_temp.r(211, l.k) * (SELECT count(*) FROM
 JOIN vp p ON p.n = x.pn;
 ANALYZE sl;
 
+-- A return takes back goods of the invoice it names (Fiscal Code art. 287 b) and art. 330 (1): the correcting
+-- invoice refers to the invoice it corrects): the client's latest invoice (9, 72, 74; not of a cash-desk series,
+-- paid on the spot) of its day or before, a storno of a delivery note (6) the latest delivery note (5). It takes
+-- some of that invoice's lines (as many as it drew), each at the line's price, discount, VAT rate and excise, and
+-- of each at most what the invoice sold less what the returns before it took back (in the order of their dates
+-- and numbers). A return that finds no invoice, or none with anything left, is a sale of its kind instead (6 a
+-- delivery note, 10 an invoice, 73 a 72), drawn as it was: every return names the invoice it corrects.
+CREATE INDEX ON sd (magazin, data);
+CREATE TEMP TABLE retf ON COMMIT DROP AS
+SELECT r.document, r.i, r.data, r.nl, f.document AS factura
+FROM sd r
+CROSS JOIN LATERAL (SELECT f.document FROM sd f JOIN seriidocumente s ON s.serie = f.serie
+                    WHERE f.magazin = r.magazin AND f.data <= r.data AND s.casierie = '0'
+                      AND CASE WHEN r.ec = 6 THEN f.ec = 5 ELSE f.ec IN (9, 72, 74) END
+                    ORDER BY f.data DESC, f.document DESC LIMIT 1) AS f
+WHERE r.ec IN (6, 10, 73);
+CREATE TEMP TABLE retl ON COMMIT DROP AS
+SELECT document, factura, crt, cod, denumire, pret, discount, tva, acc,
+       least(sold, luat) - least(sold, luat - cerut) AS q
+FROM (SELECT r.document, r.factura, l.crt, l.cod, l.denumire, l.pret, l.discount, l.tva, l.acc, l.q AS sold, x.cerut,
+             sum(x.cerut) OVER (PARTITION BY r.factura, l.crt ORDER BY r.data, r.document) AS luat
+      FROM retf r JOIN sl l ON l.document = r.factura
+      CROSS JOIN LATERAL (SELECT row_number() OVER (ORDER BY pg_temp.r(280, r.i * 16 + c.crt), c.crt) AS k, c.crt
+                          FROM sl c WHERE c.document = r.factura) AS o
+      CROSS JOIN LATERAL (SELECT pg_temp.ri(281, r.i * 16 + o.k, 1, 5)::numeric AS cerut) AS x
+      WHERE o.crt = l.crt AND o.k <= r.nl) AS a;
+DELETE FROM retl WHERE q <= 0;
+DELETE FROM retf WHERE NOT EXISTS (SELECT 1 FROM retl l WHERE l.document = retf.document);
+UPDATE sd SET ec = CASE ec WHEN 6 THEN 5 WHEN 10 THEN 9 ELSE 72 END
+WHERE ec IN (6, 10, 73) AND document NOT IN (SELECT document FROM retf);
+DELETE FROM sl WHERE document IN (SELECT document FROM retf);
+INSERT INTO sl (document, crt, cod, denumire, q, pret, discount, tva, acc)
+SELECT document, row_number() OVER (PARTITION BY document ORDER BY crt)::int, cod, denumire, q, pret, discount, tva, acc
+FROM retl;
+ANALYZE sd, sl;
+
 -- Each line with its share of its document's VAT at its rate, as the server makes it on a save (written here,
 -- the server's own pass finds nothing to change).
 INSERT INTO linii_iesiri (document, crt, "cod produs", "denumire produs", cantitatea, pret, discount, tva, accize, "tva linie")

@@ -66,27 +66,15 @@ SELECT a.document, a.ec, a.data, a.data + make_interval(days => a.termen), a.ter
 FROM ant a WHERE a.parte = 'F';
 
 -- pas: incasari si plati
--- Each return names the invoice whose goods it takes back (RelatedF, DocT the return, DocP the invoice): the
--- client's latest invoice (9, 72, 74; not of a cash-desk series, paid on the spot) of its day or before that the
--- returns so far leave large enough; a storno of a delivery note (6) likewise names a delivery note (5). The
--- return is set against its invoice (IncasariDefalcate, below), and the invoice's receipt collects what is left.
+-- Each return names the invoice whose goods it takes back (RelatedF, DocT the return, DocP the invoice), the one
+-- whose lines it took (retf, with the sales documents); it is set against that invoice (IncasariDefalcate, below),
+-- and the invoice's receipt collects what is left.
 CREATE TEMP TABLE ret ON COMMIT DROP AS
 SELECT r.document, r.ec, r.client, r."data documentului" AS data, round(r."valoare neta" + r."valoare tva", 2) AS val,
-       (SELECT f.document FROM cap_iesiri f JOIN seriidocumente s ON s.idserie = f.idserie
-        WHERE f.client = r.client AND s.casierie = '0' AND f."data documentului" <= r."data documentului"
-          AND f."data documentului" >= (SELECT y0 FROM v)
-          AND CASE WHEN r.ec = 6 THEN f.ec = 5 ELSE f.ec IN (9, 72, 74) END
-          AND round(f."valoare neta" + f."valoare tva", 2) >= round(r."valoare neta" + r."valoare tva", 2)
-        ORDER BY f."data documentului" DESC, f.document DESC LIMIT 1) AS factura
-FROM cap_iesiri r WHERE r.ec IN (6, 10, 73) AND r."valoare neta" + r."valoare tva" > 0;
--- several returns of one invoice: those that would take back more than it holds name none (a credit of the client,
--- which the open items set against its oldest invoices still open)
-UPDATE ret SET factura = NULL
-FROM (SELECT x.document, sum(x.val) OVER (PARTITION BY x.factura ORDER BY x.data, x.document) AS cum,
-             round(f."valoare neta" + f."valoare tva", 2) AS total
-      FROM ret x JOIN cap_iesiri f ON f.document = x.factura) AS c
-WHERE c.document = ret.document AND c.cum > c.total;
-INSERT INTO relatedf (doct, docp) SELECT document, factura FROM ret WHERE factura IS NOT NULL ORDER BY data, document;
+       f.factura
+FROM cap_iesiri r JOIN retf f ON f.document = r.document
+WHERE r.ec IN (6, 10, 73) AND r."valoare neta" + r."valoare tva" > 0;
+INSERT INTO relatedf (doct, docp) SELECT document, factura FROM ret ORDER BY data, document;
 CREATE TEMP TABLE returnat ON COMMIT DROP AS
 SELECT factura, sum(val) AS val, max(data) AS data FROM ret WHERE factura IS NOT NULL AND ec <> 6 GROUP BY factura;
 

@@ -8,6 +8,7 @@
 #include "platform/testing/testdb.h"
 
 #include <QDate>
+#include <QMap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -461,6 +462,48 @@ TEST(DbDemo, TheDemoCompanyKeepsTheLawOfItsYear) {
       EXPECT_EQ(value(c, "SELECT MAX(SalMin) FROM Sal_Para WHERE T = ?", {m.month}).toInt(), m.minimumWage) << m.month;
     }
   }
+}
+
+// A return (6, 10, 73) corrects the invoice it names (Fiscal Code art. 287 b), art. 330 (1)): it takes back, of each
+// product, at most what that invoice sold less what its other returns took, at the invoice's price, discount, VAT
+// rate and excise; the demo of the template and that of another seed and scale alike.
+TEST(DbDemo, TheReturnsTakeBackWhatTheirInvoicesSold) {
+  const int year = kYear + 4;
+  tool().createCompany(QStringLiteral("Ret"), year);
+  const QString other = dbtool::companySchema(QStringLiteral("Ret"), year);
+  tool().generate(other, year, 0.4, 11);
+  const QString kStorno = QStringLiteral("%1.relatedf x JOIN %1.cap_iesiri r ON r.document = x.doct AND r.ec IN (6, 10, 73) "
+                                         "JOIN %1.linii_iesiri l ON l.document = r.document");
+  const struct {
+    const char* rule;
+    QString sql;  // the rows that break it
+  } rules[] = {
+      {"a product taken back beyond what the invoice sold, or one it did not sell",
+       "SELECT count(*) FROM (SELECT btrim(x.docp) AS doc, l.\"cod produs\" AS cod, sum(l.cantitatea) AS luat FROM " + kStorno +
+           " GROUP BY 1, 2) t LEFT JOIN (SELECT btrim(document) AS doc, \"cod produs\" AS cod, sum(cantitatea) AS vandut "
+           "FROM %1.linii_iesiri GROUP BY 1, 2) v ON v.doc = t.doc AND v.cod = t.cod WHERE v.vandut IS NULL OR t.luat > v.vandut"},
+      {"a line at another price, discount, VAT rate or excise than the invoice's",
+       "SELECT count(*) FROM " + kStorno + " WHERE NOT EXISTS (SELECT 1 FROM %1.linii_iesiri f WHERE f.document = x.docp "
+           "AND f.\"cod produs\" = l.\"cod produs\" AND f.pret = l.pret AND f.discount = l.discount AND f.tva = l.tva "
+           "AND f.accize = l.accize)"},
+      {"a return naming no invoice of its kind",
+       "SELECT count(*) FROM %1.cap_iesiri r WHERE r.ec IN (6, 10, 73) AND NOT EXISTS (SELECT 1 FROM %1.relatedf x "
+           "JOIN %1.cap_iesiri f ON f.document = x.docp WHERE x.doct = r.document "
+           "AND f.ec IN (5, 9, 72, 74) AND (f.ec = 5) = (r.ec = 6) AND f.client = r.client)"},
+      {"a return naming more than one document",
+       "SELECT count(*) FROM (SELECT x.doct FROM %1.relatedf x JOIN %1.cap_iesiri r ON r.document = x.doct "
+       "AND r.ec IN (6, 10, 73) GROUP BY x.doct HAVING count(*) > 1) AS y"},
+  };
+  QMap<QString, int> returns;  // of each kind, in the two demos
+  for (const QString& schema : {dbtool::companySchema(QStringLiteral("Demo"), kYear), other}) {
+    SCOPED_TRACE(schema.toStdString());
+    const QString s = dbtool::quoteIdent(schema);
+    for (const auto& r : rules) EXPECT_EQ(tool().pg().value(r.sql.arg(s)), "0") << r.rule;
+    for (const char* ec : {"6", "10", "73"})
+      returns[QLatin1String(ec)] +=
+          tool().pg().value(QStringLiteral("SELECT count(*) FROM %1.cap_iesiri WHERE ec = %2").arg(s, QLatin1String(ec))).toInt();
+  }
+  for (auto it = returns.cbegin(); it != returns.cend(); ++it) EXPECT_GT(it.value(), 0) << "returns " << it.key().toStdString();
 }
 
 // A date converted to text in the styles the reports use, over rows of the table (the conversion is
