@@ -159,17 +159,22 @@ ANALYZE sl;
 -- paid on the spot) of its day or before, a storno of a delivery note (6) the latest delivery note (5). It takes
 -- some of that invoice's lines (as many as it drew), each at the line's price, discount, VAT rate and excise, and
 -- of each at most what the invoice sold less what the returns before it took back (in the order of their dates
--- and numbers). A return that finds no invoice, or none with anything left, is a sale of its kind instead (6 a
--- delivery note, 10 an invoice, 73 a 72), drawn as it was: every return names the invoice it corrects.
+-- and numbers). A return that finds no invoice (below), or none with anything left, is a sale of its kind instead
+-- (6 a delivery note, 10 an invoice, 73 a 72), drawn as it was: every return names the invoice it corrects.
 CREATE INDEX ON sd (magazin, data);
 CREATE TEMP TABLE retf ON COMMIT DROP AS
-SELECT r.document, r.i, r.data, r.nl, f.document AS factura
+SELECT r.document, r.i, r.data, r.nl, coalesce(f.document, g.document) AS factura
 FROM sd r
-CROSS JOIN LATERAL (SELECT f.document FROM sd f JOIN seriidocumente s ON s.serie = f.serie
-                    WHERE f.magazin = r.magazin AND f.data <= r.data AND s.casierie = '0'
-                      AND CASE WHEN r.ec = 6 THEN f.ec = 5 ELSE f.ec IN (9, 72, 74) END
-                    ORDER BY f.data DESC, f.document DESC LIMIT 1) AS f
-WHERE r.ec IN (6, 10, 73);
+LEFT JOIN LATERAL (SELECT f.document FROM sd f JOIN seriidocumente s ON s.serie = f.serie
+                   WHERE f.magazin = r.magazin AND f.data <= r.data AND s.casierie = '0'
+                     AND CASE WHEN r.ec = 6 THEN f.ec = 5 ELSE f.ec IN (9, 72, 74) END
+                   ORDER BY f.data DESC, f.document DESC LIMIT 1) AS f ON true
+-- a client's return with no invoice of the client before it is another client's, of the latest invoice of its
+-- series before it (the series of the alcohol clients keeps to them); a storno of a delivery note stays its client's
+LEFT JOIN LATERAL (SELECT f.document FROM sd f
+                   WHERE r.ec <> 6 AND f.serie = r.serie AND f.data <= r.data AND f.ec IN (9, 72, 74)
+                   ORDER BY f.data DESC, f.document DESC LIMIT 1) AS g ON f.document IS NULL
+WHERE r.ec IN (6, 10, 73) AND coalesce(f.document, g.document) IS NOT NULL;
 CREATE TEMP TABLE retl ON COMMIT DROP AS
 SELECT document, factura, crt, cod, denumire, pret, discount, tva, acc,
        least(sold, luat) - least(sold, luat - cerut) AS q
@@ -184,6 +189,8 @@ DELETE FROM retl WHERE q <= 0;
 DELETE FROM retf WHERE NOT EXISTS (SELECT 1 FROM retl l WHERE l.document = retf.document);
 UPDATE sd SET ec = CASE ec WHEN 6 THEN 5 WHEN 10 THEN 9 ELSE 72 END
 WHERE ec IN (6, 10, 73) AND document NOT IN (SELECT document FROM retf);
+UPDATE sd SET magazin = f.magazin, nume = f.nume, agent = f.agent, termen = f.termen
+FROM retf r JOIN sd f ON f.document = r.factura WHERE r.document = sd.document AND sd.magazin <> f.magazin;
 DELETE FROM sl WHERE document IN (SELECT document FROM retf);
 INSERT INTO sl (document, crt, cod, denumire, q, pret, discount, tva, acc)
 SELECT document, row_number() OVER (PARTITION BY document ORDER BY crt)::int, cod, denumire, q, pret, discount, tva, acc
