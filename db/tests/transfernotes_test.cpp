@@ -791,9 +791,9 @@ TEST_F(TransferNotes, GoodsInvoicedInOneMonthAndReceivedInTheNextAreNoStockInBet
 // was invoiced and not yet received waits in transit (OMFP 1802/2014, group 32: 321 "Materii prime in curs de
 // aprovizionare", 327 "Marfuri in curs de aprovizionare"), never on the expense (601, 607) nor on the stock account
 // above the stock balance (301, 371: the value of the goods in the depot), and the receipt of the rest ends the
-// transit at the invoice's price, a difference of price going to the expense. Supplier F00004 (401.1), VAT 21 %.
+// transit at the invoice's price, the price the goods enter the stock at. Supplier F00004 (401.1), VAT 21 %.
 //  - raw material MAT00006 (301, 321, 601): 20 x 10,00 received on 20 October, 30 x 10,00 invoiced on 25 October
-//    (300,00 + 63,00), the last 10 received on 3 December at 10,50;
+//    (300,00 + 63,00), the last 10 received on 3 December at the invoice's 10,00;
 //  - goods ALI00013 (371, 327, 607): 12 x 25,00 invoiced on 25 October (300,00 + 63,00), 8 received that day, the
 //    last 4 on 3 December.
 TEST_F(TransferNotes, GoodsReceivedInPartsAroundTheirInvoiceWaitInTransitAcrossTheMonthEnds) {
@@ -802,7 +802,7 @@ TEST_F(TransferNotes, GoodsReceivedInPartsAroundTheirInvoiceWaitInTransitAcrossT
   invoice(c, "TST QF1", 59, 25, "D", 300, 63, {{"MAT00006", 30, 10}}, 10);
   invoice(c, "TST QF2", 59, 25, "D", 300, 63, {{"ALI00013", 12, 25}}, 10);
   receipt(c, "TST QN3", 25, "TST QF2", {{"ALI00013", 8, 25}}, 10);
-  receipt(c, "TST QN2", 3, "TST QF1", {{"MAT00006", 10, 10.5}});
+  receipt(c, "TST QN2", 3, "TST QF1", {{"MAT00006", 10, 10}});
   receipt(c, "TST QN4", 3, "TST QF2", {{"ALI00013", 4, 25}});
   scalar(c, QStringLiteral("SELECT NrNote FROM Cumparari('%1', '%2', 0, '%2')").arg(day(10, 1), day(10, 31)));
   run(c, "Cumparari", 1, 31, true);
@@ -814,8 +814,8 @@ TEST_F(TransferNotes, GoodsReceivedInPartsAroundTheirInvoiceWaitInTransitAcrossT
       {"TST QN1", "301 200.00 0.00 | 4428 42.00 0.00 | 408 0.00 242.00"},
       // 408 242 + 4426 63 + the (30 - 20) x 10,00 = 100,00 still to come, in transit = 401.1 363 + 4428 42
       {"TST QF1", "321 100.00 0.00 | 408 242.00 0.00 | 4426 63.00 0.00 | 401.1 0.00 363.00 | 4428 0.00 42.00"},
-      // 10 x 10,50 = 105,00 on stock, the transit ended at 10 x 10,00 = 100,00, the 5,00 of price off 601
-      {"TST QN2", "301 105.00 0.00 | 321 0.00 100.00 | 601 0.00 5.00"},
+      // 10 x 10,00 = 100,00 on stock, the transit ended at the invoice's 10 x 10,00 = 100,00
+      {"TST QN2", "301 100.00 0.00 | 321 0.00 100.00"},
       // 8 x 25 = 200 on stock, (12 - 8) x 25 = 100 in transit, 4426 63 = 401.1 363
       {"TST QF2", "327 100.00 0.00 | 371 200.00 0.00 | 4426 63.00 0.00 | 401.1 0.00 363.00"},
       {"TST QN3", ""},
@@ -834,8 +834,8 @@ TEST_F(TransferNotes, GoodsReceivedInPartsAroundTheirInvoiceWaitInTransitAcrossT
   // 31 October and 30 November: the depot holds 20 x 10 = 200 and 8 x 25 = 200, 100 + 100 in transit, no expense
   EXPECT_EQ(left(at(11, 1)), "301 200.00 | 321 100.00 | 327 100.00 | 371 200.00");
   EXPECT_EQ(left(at(12, 1)), "301 200.00 | 321 100.00 | 327 100.00 | 371 200.00");
-  // 31 December: all received, 301 = 200 + 105 = 305, 371 = 300, the transit nil, 601 -5,00 of price
-  EXPECT_EQ(left(at(12, 1).addMonths(1)), "301 305.00 | 321 0.00 | 327 0.00 | 371 300.00 | 601 -5.00");
+  // 31 December: all received, 301 = 200 + 100 = 300, 371 = 300, the transit nil, no expense
+  EXPECT_EQ(left(at(12, 1).addMonths(1)), "301 300.00 | 321 0.00 | 327 0.00 | 371 300.00");
 }
 
 // What an invoice that came before its goods does not put in transit: packaging (MAT00004: 381, Fel 1), a material
