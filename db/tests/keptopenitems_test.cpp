@@ -25,7 +25,8 @@ QString differing(const QString& a, const QString& b) {
 
 // Where the open items read from the kept rows differ from those worked out again from the documents (p_exclus
 // '~', a document no allocation names, takes the working out), for one partner or every one, at each date: the
-// open documents and the settlements in force. "" when they agree everywhere.
+// open documents and the settlements in force; and the documents in lei (the card in lei, the statistics), worked
+// out as inside a transaction that has queued a save of the side. "" when they agree everywhere.
 std::string againstTheDocuments(PqSession& s, const QString& side, const QString& partner = "NULL") {
   std::string out;
   for (const QString& date : {QStringLiteral("NULL"), keptDay(3, 31), keptDay(11, 15), keptDay(12, 31)}) {
@@ -35,6 +36,13 @@ std::string againstTheDocuments(PqSession& s, const QString& side, const QString
       if (n != "0") out += (f + " " + side + " " + date + ": ").toStdString() + n + "; ";
     }
   }
+  const QString lei = "SELECT * FROM DocumenteTertiLei('" + side + "', " + partner + ")";
+  s.must("BEGIN");
+  s.must("CREATE TEMP TABLE lei_pastrate ON COMMIT DROP AS " + lei);
+  s.must("SELECT PozitiiDeRefacut('" + side + "', '{~}')");
+  const std::string n = s.value(differing("SELECT * FROM lei_pastrate", lei));
+  s.must("ROLLBACK");
+  if (n != "0") out += ("DocumenteTertiLei " + side + ": ").toStdString() + n + "; ";
   return out;
 }
 
@@ -125,6 +133,12 @@ TEST(KeptOpenItems, TheSavesKeepWhatTheDocumentsGiveAgain) {
       // linked to F K2 afterwards, it settles F K2 and leaves F K1 open
       {"the storno linked to the later", "INSERT INTO relatedf (doct, docp) VALUES ('F K1S', 'F K2')", "F K2", "0.00"},
       {"the older open again", "SELECT 1", "F K1", "119.00"},
+      // F K4 of the shop's till (series DMC, its desk on 5311.2) that no receipt settles: collected at the till, no
+      // open item; the readers in lei take it and its collection (121.00 debit, 121.00 credit) from the kept rows
+      {"a sale collected at the till",
+       sale("F K4", "PAST-1", 9, 25, "100", "21") +
+           "; UPDATE cap_iesiri SET idserie = (SELECT idserie FROM seriidocumente WHERE serie = 'DMC') WHERE document = 'F K4'",
+       "F K4", "-"},
       // a supplier's invoice of 1,190.00 lei paid 500.00: 690.00 left
       {"a supplier paid in part",
        "INSERT INTO capdocint (document, ec, \"data documentului\", \"data platii\", furnizor, \"valoare neta\", "

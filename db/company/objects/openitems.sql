@@ -205,16 +205,27 @@ SELECT * FROM DocumenteTertiDirect(p_parte, p_tert)
 $$;
 
 -- The documents the settlements and the open items are made of (the first step of DecontariSiSolduriTerti, and
--- what the kept open items keep of each document): those of DocumenteTertiDirect but the sales collected at the
--- till, with their amount in their currency and, with p_solduri, dc: a balance correction that books a
--- receipt's or payment's rate difference. A document of rate 0 stops the reader (CursZero), unless the
+-- what the kept open items keep of each document): those of DocumenteTertiDirect, with their amount in their
+-- currency and, with p_solduri, dc: a balance correction that books a receipt's or payment's rate difference;
+-- debit, credit and casa as DocumenteTertiDirect gives them, for the readers in lei of the kept rows
+-- (DocumenteTertiLei). A sale collected at the till and its collection (casa) settle each other at once: neither
+-- is an open item, and the open items leave them out. A document of rate 0 stops the reader (CursZero), unless the
 -- statement lists such documents as lines (catastif.curs_zero 'linie': the partners that have one dated up to
 -- p_data are left out) or refreshes the kept rows ('fara': the document alone is left out). Its names are read on
 -- the caller's search_path, as those of DocumenteTertiDirect.
+-- DocumenteDecontariTerti before it gave the sales collected at the till (its row changed).
+DO $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_proc WHERE proname = 'documentedecontariterti' AND pronamespace = current_schema()::regnamespace
+             AND NOT 'casa' = ANY (coalesce(proargnames, '{}'))) THEN
+    DROP FUNCTION DocumenteDecontariTerti(text, text, timestamp, boolean);
+  END IF;
+END
+$$;
 CREATE OR REPLACE FUNCTION DocumenteDecontariTerti(p_parte text, p_tert text, p_data timestamp, p_solduri boolean)
 RETURNS TABLE (tert text, ec int, document text, documenttert text, clasa text, data timestamp,
                datascadenta timestamp, valuta text, curs numeric, vallei numeric, storno boolean, valval numeric,
-               tva numeric, agent int, dc boolean)
+               tva numeric, agent int, dc boolean, debit numeric, credit numeric, casa boolean)
 LANGUAGE sql STABLE AS $$
 SELECT t.tert, t.ec, t.document, t.documenttert, t.clasa, t.data, t.datascadenta, t.valuta, t.curs, t.vallei,
        t.storno, coalesce(t.valval, CursZero(t.document)) AS valval, t.tva, t.agent,
@@ -225,13 +236,12 @@ SELECT t.tert, t.ec, t.document, t.documenttert, t.clasa, t.data, t.datascadenta
          WHERE r.doct = t.document
            AND (EXISTS (SELECT 1 FROM capincasari i WHERE i.document = r.docp AND i.tert = t.tert AND i.ec BETWEEN 111 AND 115)
                 OR EXISTS (SELECT 1 FROM capplati i WHERE i.document = r.docp AND i.tert = t.tert AND i.ec BETWEEN 101 AND 105)))
-         AS dc
+         AS dc,
+       t.debit, t.credit, t.casa
 FROM DocumenteTertiDirect(p_parte, p_tert) t
--- a sale collected at the till and its collection settle each other at once: neither is an open item
-WHERE NOT t.casa
 -- a report that lists zero-rate documents as error lines leaves out the partners that have one dated up to
 -- p_data (CursZero); one dated after it counts for nothing at p_data and is left out alone
-AND (coalesce(current_setting('catastif.curs_zero', true), '') NOT IN ('linie', 'fara')
+WHERE (coalesce(current_setting('catastif.curs_zero', true), '') NOT IN ('linie', 'fara')
    OR (t.valval IS NOT NULL
        AND (current_setting('catastif.curs_zero', true) = 'fara'
             OR t.tert NOT IN (SELECT z.tert FROM DocumenteCursZero(p_parte, p_tert) z
@@ -291,7 +301,9 @@ DECLARE
 BEGIN
 RETURN QUERY
 WITH d AS MATERIALIZED (
-  SELECT * FROM DocumenteDecontariTerti(p_parte, p_tert, p_data, p_solduri) WHERE NOT v_pastrat),
+  SELECT x.tert, x.ec, x.document, x.documenttert, x.clasa, x.data, x.datascadenta, x.valuta, x.curs, x.vallei, x.storno,
+         x.valval, x.tva, x.agent, x.dc
+  FROM DocumenteDecontariTerti(p_parte, p_tert, p_data, p_solduri) x WHERE NOT v_pastrat AND NOT x.casa),
 a0 AS (
   SELECT x.nrdocumentincasare::text AS plata, x.magazin::text AS tert, x.nrdocumentincasat::text AS platit, x.ecf,
          x.suma
@@ -447,7 +459,8 @@ od AS (
   SELECT k.tert, k.ec, k.document, k.documenttert, k.clasa, k.data, k.datascadenta, k.valuta, k.curs, k.vallei,
          k.storno, k.valval, k.tva, k.agent, k.dc
   FROM DocumenteTertiPastrate k
-  WHERE v_pastrat AND p_solduri AND k.parte = ParteTerti(p_parte) AND k.clasa <> 'Z' AND (p_tert IS NULL OR k.tert = p_tert)
+  WHERE v_pastrat AND p_solduri AND k.parte = ParteTerti(p_parte) AND k.clasa <> 'Z' AND NOT k.casa
+    AND (p_tert IS NULL OR k.tert = p_tert)
     AND (p_data IS NULL OR k.data < p_data::date + 1) AND k.tert NOT IN (SELECT zk.tert FROM zk)),
 sf AS (
   SELECT r.tert COLLATE "C" AS tert, r.platit COLLATE "C" AS platit, r.ecf,
@@ -653,9 +666,7 @@ DECLARE
   -- The kept settlements are made as this reads them (RefaPozitiiTerti, a document of rate 0 left out alone):
   -- read them, unless this transaction saved documents of the side that its commit has not kept yet. A settlement
   -- without a difference adds none to its day's sum.
-  pastrate boolean := EXISTS (SELECT 1 FROM pozitiitertistare s WHERE s.parte = ParteTerti(p_parte))
-                      AND NOT EXISTS (SELECT 1 FROM CoadaRefacere() q
-                                      WHERE q.fel IN (ParteTerti(p_parte), 'O' || ParteTerti(p_parte)));
+  pastrate boolean := PozitiiPastrateLaZi(p_parte);
 BEGIN
 RETURN QUERY
 SELECT s.tert, CASE WHEN c.debit THEN s.ecd ELSE s.ecc END, s.plata, 'Diferente de curs ' || s.plata,
@@ -681,13 +692,37 @@ CROSS JOIN LATERAL (SELECT (s.dif < 0) = (ParteTerti(p_parte) = 'C') AS debit) c
 WHERE s.dif <> 0;
 END $$;
 
--- The partner's documents in lei with the rate differences of its settlements (DiferenteCursTerti): what the reports
--- in lei read (the card in lei, the statistics), never the open items, which hold the differences in difcurs.
+-- The partner's documents in lei, the forecasts left out (they move no balance), with the rate differences of its
+-- settlements (DiferenteCursTerti): what the reports in lei read (the card in lei, the statistics), never the open
+-- items, which hold the differences in difcurs. The documents are the kept ones (DocumenteTertiPastrate: the rows
+-- of DocumenteTertiDirect, the sales collected at the till with their collections among them), unless this
+-- transaction saved documents of the side that its commit has not kept yet (PozitiiPastrateLaZi), or a document of
+-- rate 0 is among them (kept apart, without its amounts): then they are worked out again from the documents.
+-- DocumenteTertiLei before it read the kept documents (a statement, not a function that chooses).
+DO $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_proc WHERE proname = 'documentetertilei' AND pronamespace = current_schema()::regnamespace
+             AND prolang = (SELECT oid FROM pg_language WHERE lanname = 'sql')) THEN
+    DROP FUNCTION DocumenteTertiLei(text, text);
+  END IF;
+END
+$$;
 CREATE OR REPLACE FUNCTION DocumenteTertiLei(p_parte text, p_tert text DEFAULT NULL)
 RETURNS SETOF documentterti
-LANGUAGE sql STABLE ROWS 20000 SET search_path FROM CURRENT AS $$
-SELECT * FROM DocumenteTertiDirect(p_parte, p_tert)
-UNION ALL
-SELECT * FROM DiferenteCursTerti(p_parte, p_tert)
-$$;
+LANGUAGE plpgsql STABLE ROWS 20000 SET search_path FROM CURRENT SET plan_cache_mode = force_custom_plan AS $$
+BEGIN
+  IF PozitiiPastrateLaZi(p_parte)
+     AND NOT EXISTS (SELECT 1 FROM documentetertipastrate k
+                     WHERE k.parte = ParteTerti(p_parte) AND k.clasa = 'Z' AND (p_tert IS NULL OR k.tert = p_tert)) THEN
+    -- (the amounts in the document's currency are its lei over its rate, as DocumenteTertiDirect makes them)
+    RETURN QUERY
+    SELECT k.tert, k.ec, k.document, k.documenttert, k.clasa, k.data, k.datascadenta, k.valuta, k.curs, k.vallei, k.valval,
+           k.tva, k.debit, k.credit, k.debit / k.curs, k.credit / k.curs, k.agent, k.storno, k.casa
+    FROM documentetertipastrate k
+    WHERE k.parte = ParteTerti(p_parte) AND (p_tert IS NULL OR k.tert = p_tert);
+  ELSE
+    RETURN QUERY SELECT * FROM DocumenteTertiDirect(p_parte, p_tert) t WHERE t.clasa <> 'P';
+  END IF;
+  RETURN QUERY SELECT * FROM DiferenteCursTerti(p_parte, p_tert);
+END $$;
 

@@ -203,7 +203,8 @@ BEGIN
   of := CASE WHEN '*' = ANY (pf) THEN NULL ELSE ARRAY(SELECT DISTINCT u FROM unnest(coalesce(f, '{}') || coalesce(pf, '{}')) AS u) END;
   PERFORM BlocheazaStatistici(1, coalesce(p, '{}')), BlocheazaStatistici(2, oc), BlocheazaStatistici(3, of);
   IF cardinality(p) > 0 THEN PERFORM RefaStatisticaProduse(p); END IF;
-  -- the kept open items first: the statistics read the settlements' rate differences from them (DocumenteTertiLei)
+  -- the kept open items first: the statistics read the documents and the settlements' rate differences from them
+  -- (DocumenteTertiLei)
   IF oc IS NULL OR cardinality(oc) > 0 THEN PERFORM RefaPozitiiTerti('C', oc); END IF;
   IF of IS NULL OR cardinality(of) > 0 THEN PERFORM RefaPozitiiTerti('F', of); END IF;
   IF cardinality(c) > 0 THEN PERFORM RefaStatisticaTerti('C', c); END IF;
@@ -335,7 +336,8 @@ BEGIN
 END $$;
 
 -- The kept open items: for each side, every document of the open items as DocumenteDecontariTerti gives it
--- (the forecasts but in their settlements; a document of rate 0 as a row of class 'Z' alone) and every
+-- (the forecasts but in their settlements; a document of rate 0 as a row of class 'Z' alone; the sales collected at
+-- the till and their collections, casa, which the open items leave out and the readers in lei read) and every
 -- settlement as DecontariTerti gives it with no date, both as the last commit left them. A settlement takes what
 -- the earlier ones of its document left, so the settlements in force at a date are the kept ones dated up to it,
 -- each with its figures: DecontariSiSolduriTerti reads the open items at any date from these rows instead of
@@ -351,6 +353,11 @@ BEGIN
                                          storno boolean, valval numeric, tva numeric, agent int, dc boolean);
     CREATE INDEX ix_documentetertipastrate_tert ON documentetertipastrate (parte, tert);
   END IF;
+  -- (kept before the readers in lei read them; made again below, their functions having changed)
+  ALTER TABLE documentetertipastrate ADD COLUMN IF NOT EXISTS debit numeric, ADD COLUMN IF NOT EXISTS credit numeric,
+    ADD COLUMN IF NOT EXISTS casa boolean NOT NULL DEFAULT false;
+  -- the documents of rate 0, which every reader asks after
+  CREATE INDEX IF NOT EXISTS ix_documentetertipastrate_z ON documentetertipastrate (parte, tert) WHERE clasa = 'Z';
   IF to_regclass('decontaritertipastrate') IS NULL THEN
     CREATE TABLE decontaritertipastrate (parte text NOT NULL, tert text NOT NULL, plata text, ecp int,
                                          documenttertp text, datap timestamp, valutap text, cursp numeric,
@@ -364,15 +371,22 @@ BEGIN
   END IF;
 END $$;
 
--- Whether a reader of the open items of one side (one partner's, p_tert) reads the kept rows: they are made
--- (PozitiiTertiStare), the transaction has saved no document of the side that its commit has not yet kept (its
--- queues are empty: inside it, the saves it made are worked out again), no maintenance of it puts them off, and
--- no document of rate 0 would stop the reader (unless the statement lists those as lines, 'linie').
+-- Whether the kept rows of one side are what this transaction's documents give: they are made (PozitiiTertiStare)
+-- and the transaction has saved no document of the side that its commit has not yet kept (its queues are empty:
+-- inside it, the saves it made are worked out again; so too while a maintenance puts them off).
+CREATE OR REPLACE FUNCTION PozitiiPastrateLaZi(p_parte text) RETURNS boolean
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+SELECT NOT EXISTS (SELECT 1 FROM CoadaRefacere() q WHERE q.fel IN (ParteTerti(p_parte), 'O' || ParteTerti(p_parte)))
+   AND EXISTS (SELECT 1 FROM pozitiitertistare s WHERE s.parte = ParteTerti(p_parte))
+$$;
+
+-- Whether a reader of the open items of one side (one partner's, p_tert) reads the kept rows: they are those of
+-- the transaction's documents (PozitiiPastrateLaZi), and no document of rate 0 would stop the reader (unless the
+-- statement lists those as lines, 'linie').
 CREATE OR REPLACE FUNCTION PozitiiPastrate(p_parte text, p_tert text) RETURNS boolean
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT coalesce(current_setting('catastif.curs_zero', true), '') <> 'fara'
-   AND NOT EXISTS (SELECT 1 FROM CoadaRefacere() q WHERE q.fel IN (ParteTerti(p_parte), 'O' || ParteTerti(p_parte)))
-   AND EXISTS (SELECT 1 FROM pozitiitertistare s WHERE s.parte = ParteTerti(p_parte))
+   AND PozitiiPastrateLaZi(p_parte)
    AND (current_setting('catastif.curs_zero', true) = 'linie'
         OR NOT EXISTS (SELECT 1 FROM documentetertipastrate k
                        WHERE k.parte = ParteTerti(p_parte) AND k.clasa = 'Z' AND (p_tert IS NULL OR k.tert = p_tert)))
@@ -412,11 +426,13 @@ BEGIN
   END IF;
   IF toti THEN
     -- one reading for every partner
-    INSERT INTO documentetertipastrate
+    INSERT INTO documentetertipastrate (parte, tert, ec, document, documenttert, clasa, data, datascadenta, valuta, curs,
+                                        vallei, storno, valval, tva, agent, dc, debit, credit, casa)
     SELECT v, d.* FROM DocumenteDecontariTerti(v, NULL, NULL, true) d
     WHERE d.clasa <> 'P' AND (p_coduri IS NULL OR d.tert = ANY (p_coduri))
     UNION ALL
-    SELECT v, z.tert, z.ec, z.document, z.documenttert, 'Z', z.data, NULL, z.valuta, NULL, NULL, NULL, NULL, NULL, z.agent, NULL
+    SELECT v, z.tert, z.ec, z.document, z.documenttert, 'Z', z.data, NULL, z.valuta, NULL, NULL, NULL, NULL, NULL, z.agent, NULL,
+           NULL, NULL, false
     FROM DocumenteCursZero(v) z WHERE p_coduri IS NULL OR z.tert = ANY (p_coduri);
     INSERT INTO decontaritertipastrate
     SELECT v, x.tert, x.plata, x.ecp, x.documenttertp, x.datap, x.valutap, x.cursp, x.platit, x.ecf, x.dataf, x.valutaf,
@@ -426,10 +442,12 @@ BEGIN
   ELSE
     -- one reading per partner, by the partners' indexes (the code a constant of each statement's plan)
     FOREACH cod IN ARRAY p_coduri LOOP
-      INSERT INTO documentetertipastrate
+      INSERT INTO documentetertipastrate (parte, tert, ec, document, documenttert, clasa, data, datascadenta, valuta, curs,
+                                          vallei, storno, valval, tva, agent, dc, debit, credit, casa)
       SELECT v, d.* FROM DocumenteDecontariTerti(v, cod, NULL, true) d WHERE d.clasa <> 'P'
       UNION ALL
-      SELECT v, z.tert, z.ec, z.document, z.documenttert, 'Z', z.data, NULL, z.valuta, NULL, NULL, NULL, NULL, NULL, z.agent, NULL
+      SELECT v, z.tert, z.ec, z.document, z.documenttert, 'Z', z.data, NULL, z.valuta, NULL, NULL, NULL, NULL, NULL, z.agent, NULL,
+             NULL, NULL, false
       FROM DocumenteCursZero(v, cod) z;
       INSERT INTO decontaritertipastrate
       SELECT v, x.tert, x.plata, x.ecp, x.documenttertp, x.datap, x.valutap, x.cursp, x.platit, x.ecf, x.dataf, x.valutaf,
