@@ -290,10 +290,11 @@ RETURNS TABLE (sold boolean, tert text, plata text, ecp int, documenttertp text,
                achitat numeric, achitatlei numeric, rest numeric, restlei numeric, previziuni numeric,
                ultimadecontare timestamp, agent int)
 -- The planner's guesses of the rows of these steps are far too low (a few rows for 100,000 settlements): left
--- to them, it joins the open items to the settlements row by row, for hours on a year of documents. The sums
--- per document of a year's settlements (about 130 MB for 130,000 documents) are kept in memory, not spilled.
+-- to them, it joins the open items to the settlements row by row, for hours on a year of documents (and hashes
+-- them, whatever its caller plans by: DiferenteCursTerti). The sums per document of a year's settlements (about
+-- 130 MB for 130,000 documents) are kept in memory, not spilled.
 LANGUAGE plpgsql STABLE ROWS 20000 SET search_path FROM CURRENT SET plan_cache_mode = force_custom_plan
-SET enable_nestloop = off SET work_mem = '128MB' AS $$
+SET enable_nestloop = off SET enable_hashjoin = on SET work_mem = '128MB' AS $$
 #variable_conflict use_column
 DECLARE
   -- read from the kept rows, or worked out again from the documents (PozitiiPastrate)
@@ -660,8 +661,11 @@ END $$;
 CREATE OR REPLACE FUNCTION DiferenteCursTerti(p_parte text, p_tert text DEFAULT NULL)
 RETURNS SETOF documentterti
 -- a document of rate 0 is left out alone (its partner's reports list it as an error line, or stop on it, by the
--- documents themselves), never stopping a save's statistics at its commit
-LANGUAGE plpgsql STABLE SET search_path FROM CURRENT SET catastif.curs_zero = 'fara' AS $$
+-- documents themselves), never stopping a save's statistics at its commit; the settling documents a correction
+-- names are found by the links' and the corrections' indexes (hashing every link's number in compat.ro_ci took
+-- longer than all the rest at scale 230)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT SET catastif.curs_zero = 'fara' SET enable_hashjoin = off
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
   -- The kept settlements are made as this reads them (RefaPozitiiTerti, a document of rate 0 left out alone):
   -- read them, unless this transaction saved documents of the side that its commit has not kept yet. A settlement

@@ -366,6 +366,8 @@ BEGIN
                                          leif numeric, leip numeric, difcurs numeric, previziune boolean);
     CREATE INDEX ix_decontaritertipastrate_tert ON decontaritertipastrate (parte, tert);
   END IF;
+  -- the settlements with a rate difference (DiferenteCursTerti)
+  CREATE INDEX IF NOT EXISTS ix_decontaritertipastrate_dif ON decontaritertipastrate (parte, tert) WHERE difcurs <> 0;
   IF to_regclass('pozitiitertistare') IS NULL THEN
     CREATE TABLE pozitiitertistare (parte text PRIMARY KEY, semnatura text NOT NULL);
   END IF;
