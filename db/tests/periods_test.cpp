@@ -699,14 +699,18 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
   const QString closingMoved =
       "SELECT to_char(n.tva - i.tva, 'FM9999990.00') || ' ' || to_char(n.rezultat - i.rezultat, 'FM9999990.00') FROM (" +
       closingSums + ") n, inchideri_inainte i";
-  // an import of 1,000.00 EUR at 5.00 and its payment of 1,000.00 EUR at 5.10, each booked; the payment's allocation
+  // an import of 1,000.00 EUR at 5.00 = 5,000.00 lei on the given day, at the given VAT rate, booked
+  const auto eurImport = [&](const QString& imp, const QString& day, int vat) {
+    return "INSERT INTO capdocinte (document, ec, \"data documentului\", furnizor, \"denumire furnizor\", depozit, \"tip valuta\", "
+           "\"curs valutar\", \"valoare neta\", \"valoare tva\", \"valoare taxe\") VALUES ('" + imp + "', 87, '" + day + "', "
+           "'F00003', 'INTER SUPPLY GMBH', 1, 'EUR', 5, 5000, " + QString::number(50 * vat) + ", 0); INSERT INTO \"linii docinte\" "
+           "(document, crt, \"cod produs\", cantitatea, pret, discount, tva, valoaretaxe) VALUES ('" + imp + "', 1, (SELECT "
+           "min(\"cod produs\") FROM coduriprodus WHERE \"tip produs\" = 'SERVICII'), 1, 5000, 0, " + QString::number(vat) + ", 0); "
+           "SELECT Cumparari('" + day + "', '" + day + "', 0, '" + day + "'); ";
+  };
+  // that import of 6 December (21 % VAT) and its payment of 1,000.00 EUR at 5.10, each booked; the payment's allocation
   const QString eurPayment =
-      "INSERT INTO capdocinte (document, ec, \"data documentului\", furnizor, \"denumire furnizor\", depozit, \"tip valuta\", "
-      "\"curs valutar\", \"valoare neta\", \"valoare tva\", \"valoare taxe\") VALUES ('TST IMP1', 87, '" + y + "-12-06', "
-      "'F00003', 'INTER SUPPLY GMBH', 1, 'EUR', 5, 5000, 1050, 0); INSERT INTO \"linii docinte\" (document, crt, "
-      "\"cod produs\", cantitatea, pret, discount, tva, valoaretaxe) VALUES ('TST IMP1', 1, (SELECT min(\"cod produs\") "
-      "FROM coduriprodus WHERE \"tip produs\" = 'SERVICII'), 1, 5000, 0, 21, 0); "
-      "SELECT Cumparari('" + y + "-12-06', '" + y + "-12-06', 0, '" + y + "-12-06'); "
+      eurImport("TST IMP1", y + "-12-06", 21) +
       "INSERT INTO capplati (document, documenttert, datadoc, ec, tert, banca, valoare, valini, valutaini, tipvaluta, "
       "cursvalutar, explicatie) VALUES ('TST PLV1', 'OP 22', '" + y + "-12-22', 102, 'F00003', '13', 5100, 1000, 'EUR', "
       "'EUR', 5.1, 'Plată „TST IMP1”'); SELECT PlatiNc('" + y + "-12-22', '" + y + "-12-22', 0, '" + y + "-12-22')";
@@ -727,6 +731,29 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
            "'EUR', 'EUR', 5, 'Zahlung „" + exp + "”'); INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, "
            "nrdocumentincasat, suma) VALUES ('" + inv + "', 'C00005', '" + exp + "', " + QString::number(allocated) + "); "
            "SELECT IncasariNc('" + y + "-12-18', '" + y + "-12-18', 0, '" + y + "-12-18')" + advances;
+  };
+  // that import of 6 November (no VAT), and a penalty the supplier owes on 10 December of 1,000.00 EUR at 5.10 =
+  // 5,100.00 lei set against it (a debit correction, 202: 401.2 = 7581), booked: 5,000.00 of debt cleared with
+  // 5,100.00 lei, 100.00 of loss (665 = 401.2 100.00)
+  const auto eurCorrection = [&](const QString& imp, const QString& cor, int allocated = 1000) {
+    return eurImport(imp, y + "-11-06", 0) +
+           "INSERT INTO liniicorectii (document, data, \"cod tert\", denumiretert, observatii, valoare, ec, \"tip valuta\", "
+           "\"curs valutar\", tipcorectie) VALUES ('" + cor + "', '" + y + "-12-10', 'F00003', 'INTER SUPPLY GMBH „Ș”', "
+           "'Penalități „" + imp + "”', 5100, 202, 'EUR', 5.1, 3); INSERT INTO platidefalcate (nrdocumentplata, furnizor, "
+           "nrdocumentplatit, suma) VALUES ('" + cor + "', 'F00003', '" + imp + "', " + QString::number(allocated) + "); "
+           "SELECT CorectiiNc('" + y + "-12-10', '" + y + "-12-10', 0, '" + y + "-12-10')";
+  };
+  // the import's rate corrected in November to 4.90 = 4,900.00 lei, and its day's purchases booked anew
+  const auto importRateChanged = [&](const QString& imp) {
+    return "UPDATE capdocinte SET \"curs valutar\" = 4.9, \"valoare neta\" = 4900 WHERE document = '" + imp + "'; "
+           "UPDATE \"linii docinte\" SET pret = 4900 WHERE document = '" + imp + "'; "
+           "SELECT Cumparari('" + y + "-11-06', '" + y + "-11-06', 1, '" + y + "-11-06')";
+  };
+  const auto correctionNote = [&](const QString& cor) {
+    return "SELECT string_agg(l.cont || ' ' || to_char(l.debit, 'FM9999990.00') || ' ' || to_char(l.credit, 'FM9999990.00'), "
+           "' | ' ORDER BY l.cont) FROM (SELECT l.cont, sum(l.debit) AS debit, sum(l.credit) AS credit FROM zcontalinii_i l JOIN "
+           "zconta_capinregistrari h ON h.iddocument = l.document WHERE h.procedura = 'CorectiiNc' AND h.sursa = '" + cor + "' "
+           "GROUP BY l.cont) l";
   };
   const struct {
     const char* what;
@@ -883,6 +910,21 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
        "zconta_capinregistrari h ON h.iddocument = l.document WHERE h.procedura = 'IncasariNc' AND h.sursa = 'TST INV2' "
        "AND l.cont IN ('4111.2', '665', '765') GROUP BY l.cont) l",
        "4111.2 50.00 5000.00 | 765 0.00 50.00"},
+      // the import of November at 5.00 settled in December by the correction at 5.10, its rate then corrected to 4.90:
+      // the correction's note still books 100.00; made again, 1,000.00 x (5.10 - 4.90) = 200.00 of loss (665 = 401.2
+      // 200.00), so 401.2 keeps the open items' nil: 4,900.00 owed, 5,100.00 - 200.00 cleared
+      {"an import's rate changed in its month after the note of the next month's correction that settles it",
+       eurCorrection("TST IMP2", "TST COR2") + "; " + importRateChanged("TST IMP2"),
+       "TST COR2 (CorectiiNc, nota mai veche decat documentul)",
+       "SELECT CorectiiNc('" + y + "-12-10', '" + y + "-12-10', 1, '" + y + "-12-10')", correctionNote("TST COR2"),
+       "401.2 5100.00 200.00 | 665 200.00 0.00 | 7581 0.00 5100.00"},
+      // the same correction booked with 400.00 EUR of it set against the import (400.00 x (5.10 - 5.00) = 40.00 of
+      // loss), then the whole: 100.00 (665 = 401.2 100.00)
+      {"a correction in EUR whose allocation is raised after its note",
+       eurCorrection("TST IMP4", "TST COR4", 400) + "; UPDATE platidefalcate SET suma = 1000 WHERE nrdocumentplata = 'TST COR4'",
+       "TST COR4 (CorectiiNc, nota mai veche decat documentul)",
+       "SELECT CorectiiNc('" + y + "-12-10', '" + y + "-12-10', 1, '" + y + "-12-10')", correctionNote("TST COR4"),
+       "401.2 5100.00 100.00 | 665 100.00 0.00 | 7581 0.00 5100.00"},
       {"a pay row changed after the month's payroll note",
        "UPDATE sal_sal SET stimulente = stimulente + 100 WHERE cod = '" + QString::fromStdString(employee) + "' AND t = 12",
        "marca " + employee + " (sal_note, salvat dupa nota de salarii a lunii)", "SELECT sal_note('" + y + "-12-31', 12)"},
@@ -939,6 +981,30 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
     const std::string e = validation.finish();
     EXPECT_NE(e.find(r.named), std::string::npos) << e;
     validation.run("ROLLBACK");
+  }
+  // The import's rate corrected while a correction set against it is saved and booked: the correction's allocation
+  // waits for the rate to commit, so its note books the new rate's difference (200.00, not an unstamped 100.00).
+  {
+    Session rate, correction;
+    const QString both = eurCorrection("TST IMP3", "TST COR3");
+    const int split = both.indexOf("INSERT INTO liniicorectii");
+    rate.must("BEGIN");
+    rate.must(both.left(split));
+    rate.must("COMMIT");
+    rate.must("BEGIN");
+    rate.must("UPDATE capdocinte SET \"curs valutar\" = 4.9, \"valoare neta\" = 4900 WHERE document = 'TST IMP3'; "
+              "UPDATE \"linii docinte\" SET pret = 4900 WHERE document = 'TST IMP3'");
+    correction.must("BEGIN");
+    EXPECT_TRUE(correction.startAndWait(both.mid(split))) << "the correction's allocation waits for the rate";
+    rate.must("COMMIT");
+    EXPECT_EQ(correction.finish(), "");
+    correction.must("COMMIT");
+    EXPECT_EQ(correction.value(correctionNote("TST COR3")), "401.2 5100.00 200.00 | 665 200.00 0.00 | 7581 0.00 5100.00");
+    correction.must("DELETE FROM zcontalinii_i WHERE document IN (SELECT iddocument FROM zconta_capinregistrari WHERE sursa IN "
+                    "('TST COR3', 'TST IMP3')); DELETE FROM zconta_capinregistrari WHERE sursa IN ('TST COR3', 'TST IMP3'); "
+                    "DELETE FROM platidefalcate WHERE nrdocumentplata = 'TST COR3'; DELETE FROM liniicorectii WHERE document = "
+                    "'TST COR3'; DELETE FROM \"linii docinte\" WHERE document = 'TST IMP3'; DELETE FROM capdocinte WHERE "
+                    "document = 'TST IMP3'");
   }
   save.must("DELETE FROM zcontalinii_i WHERE document IN (SELECT iddocument FROM zconta_capinregistrari WHERE sursa IN "
             "('TST PLV1', 'TST IMP1')); DELETE FROM zconta_capinregistrari WHERE sursa IN ('TST PLV1', 'TST IMP1'); "

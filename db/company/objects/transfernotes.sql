@@ -1168,7 +1168,8 @@ BEGIN
   LEFT JOIN furnizori f ON l.ec IN (202, 203) AND f.furnizor = l."cod tert"
   WHERE l.ec BETWEEN 200 AND 203 AND l.data >= d0 AND l.data < d1 + 1;
   WITH x AS (
-    SELECT c.k, l.ec, l.valoare, c.storno = 1 AS storno,
+    SELECT c.k, l.ec, l.valoare, c.storno = 1 AS storno, l.document, l."cod tert" AS codtert, l.data::date AS zi,
+           coalesce(nullif(l."tip valuta", ''), 'ROL') AS valuta,
            ContRegula(r.cont, r.sursa, r.analitic, coalesce(kc.cont, kf.cont), NULL, NULL, NULL, NULL) AS tert,
            nullif(btrim(CASE l.ec WHEN 200 THEN tc."cont debit client" WHEN 201 THEN tc."cont credit client"
                                   WHEN 202 THEN tc."cont debit furnizor" ELSE tc."cont credit furnizor" END), '') AS contra,
@@ -1183,9 +1184,10 @@ BEGIN
     LEFT JOIN tipcorectie tc ON tc.idtipcorectie = l.tipcorectie
     WHERE l.data >= d0 AND l.data < d1 + 1),
   -- what a supplier's debit correction settles of documents owed on another account (a fixed asset's 404) dated on
-  -- or before it is taken off there (DecontariAltCont; one dated after it moves it itself, Cumparari)
+  -- or before it is taken off there, the lei it brought (DecontariAltCont; one dated after it moves it itself,
+  -- Cumparari), its rate difference booked there too (below), as a payment's
   alt AS (
-    SELECT c.k, d.cont, sum(d.lei + d.difcurs) AS v
+    SELECT c.k, d.cont, sum(d.lei) AS v
     FROM (SELECT DISTINCT l."cod tert" AS tert FROM liniicorectii l
           WHERE l.ec = 202 AND l.data >= d0 AND l.data < d1 + 1
             AND l."cod tert" IN (SELECT x.furnizor FROM FurnizoriImobilizari() x)) u
@@ -1209,7 +1211,19 @@ BEGIN
     UNION ALL
     -- the VAT on the side of the sale's (purchase's) VAT: a discount's in red, a withdrawal's in black
     SELECT x.k, v.cont, x.ec IN (202, 203), v.tva, 2, LipsaRegula(v.cont, v.ec, 'TVA', NULL, NULL, NULL)
-    FROM pg_temp.nd_tva_discount v JOIN x ON x.k = 'C:' || v.document)
+    FROM pg_temp.nd_tva_discount v JOIN x ON x.k = 'C:' || v.document
+    UNION ALL
+    -- a correction that settles documents (201, 202) in a currency, or at a rate, settles them as a receipt or payment
+    -- does: the rate difference of what it settles of those dated on or before it (LiniiDiferenteCurs: 665 = the
+    -- partner for a loss, the partner = 765 for a gain), so the partner's account keeps the open items' lei; in a storno
+    -- note, which negates its lines, on the other side
+    SELECT x.k, d.cont, (d.debit <> 0) <> x.storno, d.debit + d.credit, 3,
+           CASE WHEN d.cont IS NULL THEN LipsaRegula(x.tert, x.ec, 'Tert', NULL, NULL, NULL) END
+    FROM x CROSS JOIN LATERAL LiniiDiferenteCurs(CASE WHEN x.ec = 201 THEN 'C' ELSE 'F' END, x.codtert, x.document, x.tert, x.zi, x.zi) d
+    WHERE x.ec IN (201, 202)
+      AND (x.valuta <> 'ROL'
+           OR EXISTS (SELECT 1 FROM incasaridefalcate a WHERE x.ec = 201 AND a.nrdocumentincasare = x.document AND a.cursf <> 1)
+           OR EXISTS (SELECT 1 FROM platidefalcate a WHERE x.ec = 202 AND a.nrdocumentplata = x.document AND a.cursf <> 1)))
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
   SELECT y.k, y.cont, CASE WHEN y.debit THEN y.valoare ELSE 0 END, CASE WHEN y.debit THEN 0 ELSE y.valoare END, y.ord, y.lipsa
   FROM y;
@@ -1356,21 +1370,26 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 $$;
 
 -- The notes of what settles document p_document whose rate difference (665/765) its rate or currency changes: a
--- receipt's (IncasariNc) or an export return's (Vanzari) by its allocations (IncasariDefalcate), a payment's (PlatiNc)
--- or an import return's (Cumparari) by theirs (PlatiDefalcate).
+-- receipt's (IncasariNc), an export return's (Vanzari) or a client's credit correction's (CorectiiNc) by its
+-- allocations (IncasariDefalcate), a payment's (PlatiNc), an import return's (Cumparari) or a supplier's debit
+-- correction's (CorectiiNc) by theirs (PlatiDefalcate).
 CREATE OR REPLACE FUNCTION SalvariCurs(p_document text) RETURNS TABLE (procedura text, document text)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT CASE WHEN i.document IS NOT NULL THEN 'IncasariNc' ELSE 'Vanzari' END, d.nrdocumentincasare::text
+  SELECT CASE WHEN i.document IS NOT NULL THEN 'IncasariNc' WHEN c.document IS NOT NULL THEN 'CorectiiNc' ELSE 'Vanzari' END,
+         d.nrdocumentincasare::text
   FROM incasaridefalcate d
   LEFT JOIN capincasari i ON i.document = d.nrdocumentincasare AND i.ec BETWEEN 111 AND 115
+  LEFT JOIN liniicorectii c ON c.document = d.nrdocumentincasare AND c.ec = 201
   LEFT JOIN capdocinte r ON r.document = d.nrdocumentincasare AND r.ec = 78
-  WHERE d.nrdocumentincasat = p_document AND coalesce(i.document, r.document) IS NOT NULL
+  WHERE d.nrdocumentincasat = p_document AND coalesce(i.document, c.document, r.document) IS NOT NULL
   UNION ALL
-  SELECT CASE WHEN p.document IS NOT NULL THEN 'PlatiNc' ELSE 'Cumparari' END, d.nrdocumentplata::text
+  SELECT CASE WHEN p.document IS NOT NULL THEN 'PlatiNc' WHEN c.document IS NOT NULL THEN 'CorectiiNc' ELSE 'Cumparari' END,
+         d.nrdocumentplata::text
   FROM platidefalcate d
   LEFT JOIN capplati p ON p.document = d.nrdocumentplata AND p.ec BETWEEN 101 AND 105
+  LEFT JOIN liniicorectii c ON c.document = d.nrdocumentplata AND c.ec = 202
   LEFT JOIN capdocinte r ON r.document = d.nrdocumentplata AND r.ec = 88
-  WHERE d.nrdocumentplatit = p_document AND coalesce(p.document, r.document) IS NOT NULL
+  WHERE d.nrdocumentplatit = p_document AND coalesce(p.document, c.document, r.document) IS NOT NULL
 $$;
 
 DO $$
@@ -1474,7 +1493,11 @@ BEGIN
                             -- (IncasariNc, LiniiDiferenteCurs)
                             'UNION ALL SELECT ''IncasariNc'', i.document FROM x '
                             'JOIN capincasari i ON i.document = x.nrdocumentincasare AND i.ec BETWEEN 111 AND 115 '
-                            'WHERE coalesce(nullif(i.valutaini, ''''), ''ROL'') <> ''ROL'' OR x.cursf <> 1'),
+                            'WHERE coalesce(nullif(i.valutaini, ''''), ''ROL'') <> ''ROL'' OR x.cursf <> 1 '
+                            -- a client's credit correction's, likewise (CorectiiNc)
+                            'UNION ALL SELECT ''CorectiiNc'', c.document FROM x '
+                            'JOIN liniicorectii c ON c.document = x.nrdocumentincasare AND c.ec = 201 '
+                            'WHERE coalesce(nullif(c."tip valuta", ''''), ''ROL'') <> ''ROL'' OR x.cursf <> 1'),
       ('capplati', 'SELECT ''PlatiNc'', document FROM x '
                    'UNION ALL SELECT ''InchidereRate'', CheieLuna(x.datadoc, x.document) FROM x WHERE x.ec BETWEEN 101 AND 105 '
                    'AND EXISTS (SELECT 1 FROM platidefalcate d JOIN capdocint f ON f.document = d.nrdocumentplatit '
@@ -1489,6 +1512,10 @@ BEGIN
                          'UNION ALL SELECT ''PlatiNc'', p.document FROM x '
                          'JOIN capplati p ON p.document = x.nrdocumentplata AND p.ec BETWEEN 101 AND 105 '
                          'WHERE coalesce(nullif(p.valutaini, ''''), ''ROL'') <> ''ROL'' OR x.cursf <> 1 '
+                         -- a supplier's debit correction's, likewise (CorectiiNc)
+                         'UNION ALL SELECT ''CorectiiNc'', c.document FROM x '
+                         'JOIN liniicorectii c ON c.document = x.nrdocumentplata AND c.ec = 202 '
+                         'WHERE coalesce(nullif(c."tip valuta", ''''), ''ROL'') <> ''ROL'' OR x.cursf <> 1 '
                          -- an import return's allocation: the rate difference its purchases' note books on the day
                          -- of the settlement (Cumparari), as an export return's
                          'UNION ALL SELECT ''Cumparari'', d.document FROM x '
@@ -1512,6 +1539,23 @@ BEGIN
   LOOP
     PERFORM TriggereLaSalvare('salvare', t.tabel, format('DocumentSalvat(%L)', t.documente));
   END LOOP;
+END $$;
+
+-- An allocation row written (IncasariDefalcate, PlatiDefalcate, TG_ARGV[0] its settled document's column) waits for a
+-- save of its settled document in a currency (CapDocIntE) that has not committed, and keeps that header from being
+-- saved until it commits: so the stamp of a rate change (SalvariCurs) sees every settlement committed before it, and a
+-- note made with a settlement after it reads the rate it committed, never the one it replaced unstamped.
+CREATE OR REPLACE FUNCTION BlocheazaDecontatValuta() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
+  EXECUTE format('SELECT 1 FROM capdocinte h WHERE h.document IN (SELECT x.%I FROM nou x) FOR SHARE OF h', TG_ARGV[0]);
+  RETURN NULL;
+END $$;
+
+DO $$
+BEGIN
+  PERFORM TriggereLaSalvare('curs_decontat', 'incasaridefalcate', 'BlocheazaDecontatValuta(''nrdocumentincasat'')', false);
+  PERFORM TriggereLaSalvare('curs_decontat', 'platidefalcate', 'BlocheazaDecontatValuta(''nrdocumentplatit'')', false);
 END $$;
 
 -- A database whose receipt notes' notes and saves were keyed by the receipt's number: each takes its receipt's key
