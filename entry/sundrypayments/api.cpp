@@ -1,4 +1,5 @@
 #include "entry/sundrypayments/api.h"
+#include "reports/frame/readers.h"
 
 #include "platform/com/error.h"
 #include "platform/com/events.h"
@@ -17,6 +18,7 @@
 #include "shared/rowmodel/linemodel.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <cmath>
 
 using namespace forms;
@@ -136,6 +138,9 @@ void Api::build() {
   cmdApi[1]->Move(c2 + 1600, top(7), 1500, 405);
   connect(cmdApi[0], &CommandButton::Click, this, com::guarded([this] { cmdApi_Click(0); }));
   connect(cmdApi[1], &CommandButton::Click, this, com::guarded([this] { cmdApi_Click(1); }));
+  cmdTipareste = new CommandButton(QStringLiteral("cmdTipareste"), QStringLiteral("Tipa&reste chitanta"), this);
+  cmdTipareste->Move(c2 + 3200, top(7), 1900, 405);
+  connect(cmdTipareste, &CommandButton::Click, this, com::guarded([this] { cmdApi_Click(2); }));
 
   const int widths[7] = {kMaxBank, kMaxDocument, kMaxPartner, kMaxTaxCode, kMaxOperation, kMaxAccount, kMaxAccount};
   for (int i = 0; i < 7; ++i) watchText(txtAPi[i], widths[i]);
@@ -201,6 +206,8 @@ void Api::load() {
   cmbApi[0]->setListIndex(0);
   instrumentChanged();
   setCaption(TipGrid == 2 ? QStringLiteral("Incasari Diverse") : QStringLiteral("Plati Diverse"));
+  cmdTipareste->setVisible(TipGrid == 2);
+  if (appFolder.isEmpty()) appFolder = QCoreApplication::applicationDirPath();
 }
 
 void Api::instrumentChanged() {
@@ -370,12 +377,29 @@ bool Api::rateQuestion(const QString& second) {
 // ---------------------------------------------------------------- saving
 
 void Api::cmdApi_Click(int index) {
-  if (index == 1 || Vizualizeaza) {
+  if (index == 1 || (Vizualizeaza && index != 2)) {
     UnloadForm();
     return;
   }
-  if (!checks()) return;
-  if (!write()) return;
+  if (index == 2 && CalculeazaEc(TipGrid, cmbApi[0]->ListIndex()) != 111) {
+    message(QStringLiteral("Chitanța se tipărește numai pentru o încasare în numerar."), 48, 0, QStringLiteral("Chitanta"));
+    return;
+  }
+  if (!Vizualizeaza) {
+    if (!checks()) return;
+    if (!write()) return;
+  }
+  if (index == 2) {
+    frame::ReprintContext ctx;
+    ctx.connection = connection;
+    ctx.idSoc = IdSoc;
+    ctx.appPath = appFolder;
+    ctx.dataProgram = DataProgram.date();
+    ctx.caption = Caption();
+    ctx.tellsMissingDocument = true;
+    frame::printOwn(ctx, frame::OwnDocument::SundryCashReceipt, IdDocument);
+    if (Vizualizeaza) return;
+  }
   // The number the document was saved under (as the lists and the papers show it), with the next question.
   if (askAnother(QStringLiteral("Documentul a fost salvat cu numarul %1.\r\nIntroduceti si alte documente ?").arg(IdDocument))) {
     resetForNext();

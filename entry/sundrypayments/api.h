@@ -29,7 +29,8 @@ public:
   void load();
   // Fills the window from the stored document IdDocument and its split.
   void ModificaDocumente();
-  // "Salveaza" (0) and "Renunta" (1).
+  // "Salveaza" (0), "Renunta" (1) and "Tipareste chitanta" (2: a cash receipt saved, then its "Chitanta" printed by
+  // the shared paper of the cash receipts; a stored one only shown is printed as it is).
   void cmdApi_Click(int index);
 
   // The kind code of a document: payments 101..105, receipts 111..115 by the instrument's position; 0
@@ -48,6 +49,9 @@ public:
   forms::TextBox* txtAPi[7] = {};
   NumericField* txtXApi[4] = {};
   forms::CommandButton* cmdApi[2] = {};
+  forms::CommandButton* cmdTipareste = nullptr;  // the receipts' only
+  // The program's folder, where the papers' templates are (Rapoarte): the program's own by default.
+  QString appFolder;
   forms::Label* y28 = nullptr;
   forms::Label* y34 = nullptr;
 

@@ -412,11 +412,15 @@ TEST_F(Display, AClientPaysHalfAnInvoiceThenTheRestAndItsCardShowsItSettled) {
     key("alt+s");
     ASSERT_TRUE(activeBecomes([](const QString& t) { return t.startsWith("Incasare IN "); }, "incasarea salvata"));
     const QString number = active().mid(QString("Incasare ").size());
-    receipts << number;
+    // saved without a number typed, the receipt holds the next of the receipts' series (not its own IN number): the
+    // number its paper and the card show
+    const QString held = demo->Execute("SELECT [DocumentTert] AS [N] FROM [CapIncasari] WHERE [Document] = ?", {number})
+                             ->fields()["N"].toString().trimmed();
+    EXPECT_TRUE(held.startsWith("CH ")) << held.toStdString();
+    receipts << held;
     if (payment == 0) {
       // The cash paid has its "Chitanta" (Alt+R, as "Tipărește" of the document windows): the receipt's number, the
-      // payer, the sum in figures and in words
-      // (181 ends in 81, so "de lei"; 50 bani), the invoice it settles.
+      // payer, the sum in figures and in words (181 ends in 81, so "de lei"; 50 bani), the invoice it settles.
       const QString receiptWindow = active();
       key("alt+r");
       ASSERT_TRUE(activeBecomes([&](const QString& t) { return !t.isEmpty() && t != receiptWindow; }, "chitanta"));
@@ -424,7 +428,8 @@ TEST_F(Display, AClientPaysHalfAnInvoiceThenTheRestAndItsCardShowsItSettled) {
       ASSERT_TRUE(exported(file, active()));
       QString paper;
       ASSERT_TRUE(pdfText(file, paper));
-      for (const QString& shown : {QString("CHITANTA"), number, QString("SC Jurnal Incasari Jumatate SRL"), QString("181,50"),
+      EXPECT_FALSE(paper.contains(number)) << paper.toStdString();
+      for (const QString& shown : {QString("CHITANTA"), held, QString("SC Jurnal Incasari Jumatate SRL"), QString("181,50"),
                                    QString("o sută optzeci și unu de lei și cincizeci de bani"), QString("CJRN 1")})
         EXPECT_TRUE(paper.contains(shown)) << shown.toStdString() << "\n" << paper.toStdString();
       key("alt+F4");

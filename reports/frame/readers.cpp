@@ -839,24 +839,50 @@ bool printOwn(const ReprintContext& ctx, OwnDocument document, const QString& ke
         return readAndShow(ctx, st, kGone, progid::Document, QStringLiteral("AvizView"), [&](const QVariant& rec) -> QVariantList {
           return {false, rec, ctx.appPath, viewers::tpl::PriceList};
         });
-      case OwnDocument::CashReceipt: {
+      case OwnDocument::CashReceipt:
+      case OwnDocument::SundryCashReceipt: {
+        // One paper of two sources: a client's cash receipt (CapIncasari 111, its payer a client, what it settles its
+        // split) and an other cash receipt (CapApi 111, its payer named on it, what it is for its operation).
+        struct Source {
+          const char* table;
+          const char* sum;       // the money received, in its currency
+          const char* currency;
+          const char* payer;     // the payer's columns, P the client where there is one
+          const char* join;
+          bool split;
+        };
+        static const Source kClients{"CapIncasari", "H.ValIni", "H.ValutaIni",
+                                     "COALESCE(NULLIF(RTRIM(H.DenumireTert), ''), P.[Denumire Magazin]) AS Tert, P.[Cod Fiscal] AS CodFT, "
+                                     "P.[Nr de imatriculare in RC] AS NrRegT, P.[Adresa Facturare] AS SediulT, P.Oras AS LocalitateT, "
+                                     "P.Judet AS JudetulT",
+                                     "LEFT OUTER JOIN %soc%Magazine P ON P.Magazin = H.Tert ", true};
+        static const Source kSundry{"CapApi", "CASE WHEN H.TipValuta = 'ROL' THEN H.Valoare ELSE ROUND(H.Valoare / H.CursValutar, 2) END",
+                                    "H.TipValuta",
+                                    "H.Tert AS Tert, H.CF AS CodFT, NULL AS NrRegT, NULL AS SediulT, NULL AS LocalitateT, NULL AS JudetulT",
+                                    "", false};
+        const Source& src = document == OwnDocument::CashReceipt ? kClients : kSundry;
+        const QString ec = QString::fromLatin1(src.table) == QLatin1String("CapApi") ? QStringLiteral("H.Ec") : QStringLiteral("H.EC");
         // What the money settles, in words: each invoice of its split with its date, and the rest as an advance.
         QStringList settled;
         bool advance = false;
-        Statement split;
-        split.text = qualified("SELECT NrDocumentIncasat AS Doc, DataF, Suma FROM %soc%IncasariDefalcate WHERE NrDocumentIncasare = " +
-                                   split.bind(key) + " ORDER BY DataF, NrDocumentIncasat",
-                               ctx.soc);
-        ado::RecordsetPtr parts = open(ctx, split);
-        if (!parts) return false;
-        for (; !parts->EOF_(); parts->MoveNext()) {
-          const QString doc = parts->fields()["Doc"].toString().trimmed();
-          if (doc == QLatin1String("NEREPARTIZAT")) advance = true;
-          else
-            settled << QStringLiteral("%1 din %2").arg(doc, parts->fields()["DataF"].Value().toDate().toString(QStringLiteral("dd/MM/yyyy")));
+        if (src.split) {
+          Statement split;
+          split.text = qualified("SELECT NrDocumentIncasat AS Doc, DataF, Suma FROM %soc%IncasariDefalcate WHERE NrDocumentIncasare = " +
+                                     split.bind(key) + " ORDER BY DataF, NrDocumentIncasat",
+                                 ctx.soc);
+          ado::RecordsetPtr parts = open(ctx, split);
+          if (!parts) return false;
+          for (; !parts->EOF_(); parts->MoveNext()) {
+            const QString doc = parts->fields()["Doc"].toString().trimmed();
+            if (doc == QLatin1String("NEREPARTIZAT")) advance = true;
+            else
+              settled << QStringLiteral("%1 din %2").arg(doc, parts->fields()["DataF"].Value().toDate().toString(QStringLiteral("dd/MM/yyyy")));
+          }
         }
         Statement head;
-        head.text = qualified("SELECT ValIni, ValutaIni, Explicatie FROM %soc%CapIncasari WHERE EC = 111 AND Document = " + head.bind(key),
+        head.text = qualified(QStringLiteral("SELECT %1 AS Suma, %2 AS Valuta, H.Explicatie FROM %soc%%3 H WHERE %4 = 111 AND H.Document = ")
+                                  .arg(QString::fromLatin1(src.sum), QString::fromLatin1(src.currency), QString::fromLatin1(src.table), ec) +
+                                  head.bind(key),
                               ctx.soc);
         ado::RecordsetPtr h = open(ctx, head);
         if (!h) return false;
@@ -865,27 +891,31 @@ bool printOwn(const ReprintContext& ctx, OwnDocument document, const QString& ke
           return false;
         }
         // the sum in the money received, its figures and its words in that currency (the lei: "lei")
-        const double sum = h->fields()["ValIni"].toDouble();
-        const QString currency = h->fields()["ValutaIni"].toString().trimmed().isEmpty() ? QStringLiteral("ROL")
-                                                                                         : h->fields()["ValutaIni"].toString().trimmed();
-        QString what = settled.isEmpty() ? QString()
-                       : settled.size() == 1 ? QStringLiteral("contravaloarea facturii ") + settled.first()
-                                             : QStringLiteral("contravaloarea facturilor ") + settled.join(QStringLiteral(", "));
-        if (settled.isEmpty() || advance) {
-          const QString rest = settled.isEmpty() ? QStringLiteral("avans") : QStringLiteral("și avans");
-          what = what.isEmpty() ? rest : what + QLatin1Char(' ') + rest;
-        }
+        const double sum = h->fields()["Suma"].toDouble();
+        const QString currency = h->fields()["Valuta"].toString().trimmed().isEmpty() ? QStringLiteral("ROL")
+                                                                                      : h->fields()["Valuta"].toString().trimmed();
         const QString remarks = h->fields()["Explicatie"].toString().trimmed();
-        if (!remarks.isEmpty()) what += QStringLiteral(" (") + remarks + QLatin1Char(')');
+        QString what;
+        if (src.split) {
+          what = settled.isEmpty() ? QString()
+                 : settled.size() == 1 ? QStringLiteral("contravaloarea facturii ") + settled.first()
+                                       : QStringLiteral("contravaloarea facturilor ") + settled.join(QStringLiteral(", "));
+          if (settled.isEmpty() || advance) {
+            const QString rest = settled.isEmpty() ? QStringLiteral("avans") : QStringLiteral("și avans");
+            what = what.isEmpty() ? rest : what + QLatin1Char(' ') + rest;
+          }
+          if (!remarks.isEmpty()) what += QStringLiteral(" (") + remarks + QLatin1Char(')');
+        } else {
+          what = remarks;  // the operation's name
+        }
         st.text = qualified(
             "SELECT S.DenumireS AS DenSoc, S.CodFiscal AS CodF, S.J AS NrReg, S.Adresa AS Sediul, S.Orasul AS Localitatea, "
-            "S.Judetul AS Judetul, COALESCE(NULLIF(RTRIM(H.DocumentTert), ''), H.Document) AS NrChitanta, H.DataDoc AS DataChitanta, "
-            "COALESCE(NULLIF(RTRIM(H.DenumireTert), ''), P.[Denumire Magazin]) AS Tert, P.[Cod Fiscal] AS CodFT, "
-            "P.[Nr de imatriculare in RC] AS NrRegT, P.[Adresa Facturare] AS SediulT, P.Oras AS LocalitateT, P.Judet AS JudetulT, "
-            "H.ValIni AS Suma, " + st.bind(numericfield::amountInWords(sum, currency)) + " AS SumaLitere, " + st.bind(what) +
-                " AS Reprezentand, " + st.bind(currency == QLatin1String("ROL") ? QStringLiteral("lei") : currency) + " AS Valuta "
-            "FROM %soc%CapIncasari H LEFT OUTER JOIN %soc%Magazine P ON P.Magazin = H.Tert "
-            "LEFT OUTER JOIN AdmVarnel.dbo.Societati S ON S.Id = " + st.bind(ctx.idSoc) + " WHERE H.EC = 111 AND H.Document = " +
+            "S.Judetul AS Judetul, COALESCE(NULLIF(RTRIM(H.DocumentTert), ''), H.Document) AS NrChitanta, H.DataDoc AS DataChitanta, " +
+                QString::fromLatin1(src.payer) + ", " + st.bind(sum) + " AS Suma, " + st.bind(numericfield::amountInWords(sum, currency)) +
+                " AS SumaLitere, " + st.bind(what) + " AS Reprezentand, " +
+                st.bind(currency == QLatin1String("ROL") ? QStringLiteral("lei") : currency) + " AS Valuta FROM %soc%" +
+                QString::fromLatin1(src.table) + " H " + QString::fromLatin1(src.join) +
+                "LEFT OUTER JOIN AdmVarnel.dbo.Societati S ON S.Id = " + st.bind(ctx.idSoc) + " WHERE " + ec + " = 111 AND H.Document = " +
                 st.bind(key),
             ctx.soc);
         return readAndShow(ctx, st, kGone, progid::Document, QStringLiteral("AvizView"), [&](const QVariant& rec) -> QVariantList {

@@ -79,8 +79,9 @@ bool reprint(const ReprintContext& ctx, int kind, const QString& number);
 // accounting note (its id), the technical sheet (the product it makes), the price list (its code).
 // Each is read with its lines in their order and shown by its print viewer; one that is gone (or has
 // no lines) is told. The cash receipt (its number in CapIncasari) prints its "Chitanta": the company, the
-// receipt's series and number and date, the payer, the sum in figures and in words and what it settles.
-enum class OwnDocument { AccountingNote, TechnicalSheet, PriceList, CashReceipt };
+// receipt's series and number and date, the payer, the sum in figures and in words and what it settles; an other
+// cash receipt (its number in CapApi) the same paper, its payer as named on it and what it is for its operation's.
+enum class OwnDocument { AccountingNote, TechnicalSheet, PriceList, CashReceipt, SundryCashReceipt };
 bool printOwn(const ReprintContext& ctx, OwnDocument document, const QString& key);
 
 // The click on the document number of a detailed transfers or vouchers report: asks "Doriti vizualizarea

@@ -7,6 +7,8 @@
 #include "host/testkit/menu.h"
 #include "platform/forms/decor.h"
 #include "reports/frame/testkit/e2e.h"
+#include "viewers/common/testkit/testkit.h"
+#include "viewers/documentprint/clsdocumentprint.h"
 
 #include "common.h"
 
@@ -29,30 +31,41 @@ host::Session demoSession() {
   return s;
 }
 
+// The host's menu on the demo, with the messages and child lists of a test: the window of its row `caption`.
+struct FromMenu {
+  outside::FakeMessages messages;
+  entry::testkit::Children children{false};
+  host::Session session = demoSession();
+  host::Launcher launcher{&session};
+  Api* open(const char* caption) {
+    aptest::setValidation({}, {});
+    return host::testkit::openFromMenu<Api>(launcher, caption);
+  }
+};
+
+// Return on the field opens its list; the row `cells` is taken from it.
+void chooseIn(entry::testkit::Children& children, forms::TextBox* t, const QString& cells) {
+  t->setFocus();
+  entry::testkit::press(t, Qt::Key_Return);
+  ASSERT_TRUE(children.grid);
+  emit children.grid->ApasaGrid(children.grid->list, cells);
+  aptest::settle();
+}
+
 }  // namespace
 
 TEST(SundryPaymentsEndToEnd, APaymentWithItsSplitFromTheMenu) {
   using namespace aptest;
-  setValidation({}, {});
-  outside::FakeMessages messages;
-  entry::testkit::Children children(false);
-  host::Session session = demoSession();
-  host::Launcher launcher(&session);
-  Api* w = host::testkit::openFromMenu<Api>(launcher, "Plati Diverse");
-  ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
+  FromMenu m;
+  Api* w = m.open("Plati Diverse");
+  ASSERT_NE(w, nullptr) << m.messages.prompts().join("|").toStdString();
   QPointer<Api> alive(w);
   EXPECT_EQ(w->Caption(), "Plati Diverse");
   EXPECT_EQ(frame::testkit::clippedCaptions(w), QStringList{});
   QApplication::setActiveWindow(w);
   settle();
 
-  auto choose = [&](forms::TextBox* t, const QString& cells) {
-    t->setFocus();
-    entry::testkit::press(t, Qt::Key_Return);
-    ASSERT_TRUE(children.grid);
-    emit children.grid->ApasaGrid(children.grid->list, cells);
-    settle();
-  };
+  auto choose = [&](forms::TextBox* t, const QString& cells) { chooseIn(m.children, t, cells); };
   choose(w->txtAPi[0], ";2;Casa magazin");
   w->txtAPi[2]->setText("Cooperativa „Înfrăţirea” Ţăndărei");
   w->txtAPi[4]->setText("Energie/");
@@ -73,8 +86,8 @@ TEST(SundryPaymentsEndToEnd, APaymentWithItsSplitFromTheMenu) {
     t->setFocus();
     t->setText(code.left(3) + "/");
     entry::testkit::press(t, Qt::Key_Return);
-    ASSERT_TRUE(children.grid);
-    emit children.grid->ApasaGrid(children.grid->list, ";" + code + ";Centru;G");
+    ASSERT_TRUE(m.children.grid);
+    emit m.children.grid->ApasaGrid(m.children.grid->list, ";" + code + ";Centru;G");
     settle();
   };
   auto amount = [&](int line, const char* value) {
@@ -91,12 +104,12 @@ TEST(SundryPaymentsEndToEnd, APaymentWithItsSplitFromTheMenu) {
   centre(2, 1, "VANG-BUC");
   amount(2, "40");
   entry::testkit::press(cost->LinieDoc(3)->txt[0], Qt::Key_Escape);
-  ASSERT_TRUE(cost->frmTip->isVisible()) << messages.prompts().join("|").toStdString();
+  ASSERT_TRUE(cost->frmTip->isVisible()) << m.messages.prompts().join("|").toStdString();
   QTest::mouseClick(cost->cmd[0], Qt::LeftButton);
   settle();
   ASSERT_EQ(w->LiniiCentre()->Count(), 2);
 
-  messages.answer(outside::mb::No);
+  m.messages.answer(outside::mb::No);
   const long before = count("SELECT COUNT(*) FROM CapApi");
   w->cmdApi_Click(0);
   settle();
@@ -107,7 +120,7 @@ TEST(SundryPaymentsEndToEnd, APaymentWithItsSplitFromTheMenu) {
   EXPECT_EQ(scalar("SELECT Banca FROM CapApi WHERE Document = ?", {number}).toString(), "2");
   EXPECT_EQ(count("SELECT COUNT(*) FROM yCR WHERE Document = ?", {number}), 4);
   EXPECT_EQ(scalar("SELECT SUM(Valoare) FROM yCR WHERE Document = ? AND Tip = 0", {number}).toDouble(), 100);
-  EXPECT_EQ(launcher.held(), 0);
+  EXPECT_EQ(m.launcher.held(), 0);
 }
 
 TEST(SundryPaymentsEndToEnd, TheAccountEditorFromItsMenuRow) {
@@ -123,4 +136,49 @@ TEST(SundryPaymentsEndToEnd, TheAccountEditorFromItsMenuRow) {
   w->cmdAbandon_Click();
   aptest::settle();
   EXPECT_EQ(launcher.held(), 0);
+}
+
+// An other cash receipt from the menu, "Tipareste chitanta": it is saved, and its "Chitanta" shown by the shared
+// paper of the cash receipts; one by the bank has none, and nothing of it is saved.
+TEST(SundryPaymentsEndToEnd, ACashReceiptIsSavedAndPrintsItsChitanta) {
+  using namespace aptest;
+  FromMenu m;
+  Api* w = m.open("Incasari Diverse");
+  ASSERT_NE(w, nullptr) << m.messages.prompts().join("|").toStdString();
+  QPointer<Api> alive(w);
+  ASSERT_TRUE(w->cmdTipareste->isVisible());
+  w->appFolder = viewers::testkit::appDir();
+  QApplication::setActiveWindow(w);
+  settle();
+  auto choose = [&](forms::TextBox* t, const QString& cells) { chooseIn(m.children, t, cells); };
+  w->txtAPi[2]->setText("Ştefănescu Ioana");
+  w->txtAPi[4]->setText("Venituri/");
+  const QString op = scalar("SELECT IdOp FROM TipuriAPi WHERE DenumireOp = 'Venituri din chirii'").toString();
+  choose(w->txtAPi[4], ";Venituri din chirii;708;4427;" + op);
+  w->txtXApi[1]->setValoare(121);
+  w->txtXApi[2]->setValoare(21);
+
+  // by the bank: no receipt, nothing saved
+  const long before = count("SELECT COUNT(*) FROM CapApi");
+  w->cmbApi[0]->setListIndex(1);
+  settle();
+  w->cmdApi_Click(2);
+  EXPECT_EQ(m.messages.last().prompt, QStringLiteral("Chitanța se tipărește numai pentru o încasare în numerar."));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM CapApi"), before);
+
+  // in cash, at the shop's desk: saved, then printed
+  w->cmbApi[0]->setListIndex(0);
+  settle();
+  choose(w->txtAPi[0], ";2;Casa magazin");
+  viewers::testkit::PdfPrinter printer;
+  m.messages.answer(outside::mb::No);
+  w->cmdApi_Click(2);
+  settle();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM CapApi"), before + 1) << m.messages.prompts().join("|").toStdString();
+  ASSERT_NE(documentprint::clsDocumentPrint::window(), nullptr) << m.messages.prompts().join("|").toStdString();
+  EXPECT_TRUE(viewers::testkit::waitLoaded(documentprint::clsDocumentPrint::window()->viewer()));
+  documentprint::clsDocumentPrint::window()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(alive);
+  EXPECT_EQ(m.launcher.held(), 0);
 }

@@ -353,3 +353,38 @@ TEST(InvoicePaper, ACashReceiptPrintsItsChitanta) {
   EXPECT_FALSE(w.print());
   EXPECT_EQ(messages.last().prompt, QStringLiteral("Chitanța se tipărește numai pentru o încasare în numerar; aceasta este prin Ordin de plată."));
 }
+
+// An other cash receipt ("Incasari Diverse", CapApi 111) prints the same "Chitanta" by the shared paper: its number as
+// typed, its payer as named on it with his code, the sum in its currency, in figures and in words, and what it is for
+// (its operation's name). 497,57 lei at 4,9752 lei a euro are 100,01 EUR (497,57 / 4,9752 = 100,0101): "o sută de euro
+// și un cent" (100 ends in 00: "de euro").
+TEST(InvoicePaper, AnOtherCashReceiptPrintsTheSameChitanta) {
+  company()->Execute("DELETE FROM [CapApi] WHERE [Document] = 'TST AP9'");
+  company()->Execute("INSERT INTO [CapApi] ([Document], [DocumentTert], [DataDoc], [Ec], [Banca], [IdOp], [ContOP], [TipValuta], "
+                     "[CursValutar], [Valoare], [Tert], [CF], [Explicatie]) SELECT 'TST AP9', 'FCT 12', ?, 111, MIN([Cod Casierie]), "
+                     "(SELECT MIN(IdOp) FROM TipuriApi), '758', 'EUR', 4.9752, 497.57, 'Ştefănescu Ioana-Mădălina', '1800101400014', "
+                     "'Chirie decembrie' FROM Casierii",
+                     {QDateTime(kToday, QTime())});
+  outside::FakeMessages messages;
+  viewers::testkit::PdfPrinter printer;
+  frame::ReprintContext ctx;
+  ctx.connection = company();
+  ctx.appPath = viewers::testkit::appDir();
+  ctx.dataProgram = kToday;
+  ctx.tellsMissingDocument = true;
+  ctx.idSoc = company()->Execute("SELECT [Id] FROM AdmVarnel.dbo.[Societati] WHERE [Societate] = 'Demo'")->fields()["Id"].toInt();
+  ASSERT_TRUE(frame::printOwn(ctx, frame::OwnDocument::SundryCashReceipt, "TST AP9")) << messages.prompts().join("|").toStdString();
+  ASSERT_NE(documentprint::clsDocumentPrint::window(), nullptr);
+  const QString text = exported(documentprint::clsDocumentPrint::window());
+  EXPECT_TRUE(text.contains("CHITANTA")) << text.toStdString();
+  EXPECT_TRUE(lineWith(text, "Seria si nr.:").endsWith("Seria si nr.: FCT 12")) << text.toStdString();
+  EXPECT_TRUE(lineWith(text, "Data:").endsWith("Data: " + kToday.toString("dd/MM/yyyy"))) << text.toStdString();
+  EXPECT_TRUE(lineWith(text, "Am primit de la:").endsWith(QStringLiteral("Ştefănescu Ioana-Mădălina"))) << text.toStdString();
+  EXPECT_TRUE(lineWith(text, "C.U.I. / C.N.P.:").contains("1800101400014")) << text.toStdString();
+  EXPECT_TRUE(lineWith(text, "Suma de:").endsWith("100,01 EUR")) << text.toStdString();
+  EXPECT_TRUE(lineWith(text, "adica:").endsWith(QStringLiteral("o sută de euro și un cent"))) << text.toStdString();
+  EXPECT_TRUE(lineWith(text, "reprezentand:").endsWith("Chirie decembrie")) << text.toStdString();
+  documentprint::clsDocumentPrint::window()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  company()->Execute("DELETE FROM [CapApi] WHERE [Document] = 'TST AP9'");
+}
