@@ -65,8 +65,9 @@ Statement cardStatement(const QString& reportKind, int layoutIndex, const CardFi
   const QString partner = filter.partnerCode.isEmpty() ? QStringLiteral("") : filter.partnerCode;
   st.params = {from.toString(dmy), to.toString(dmy), QString::fromLatin1(s.side), partner};
   if (lei) {
-    // the documents and the rate differences their settlements book (665 / 765), as the partner's account holds them
-    sql += QStringLiteral("FROM dbo.DocumenteTertiLei(?, NULLIF(?, '')) t ");
+    // the documents and the rate differences their settlements book (665 / 765), as the partner's account holds them,
+    // in the order of the partners' codes (merged with the partners in it)
+    sql += QStringLiteral("FROM dbo.DocumenteTertiLeiOrdonate(?, NULLIF(?, '')) t ");
   } else {
     // One account per currency, as the open items leave them: a settlement across currencies (a lei receipt
     // allocated in EUR to a EUR invoice) settles the invoice's currency and takes its amount out of the

@@ -730,3 +730,14 @@ BEGIN
   RETURN QUERY SELECT * FROM DiferenteCursTerti(p_parte, p_tert);
 END $$;
 
+-- The rows of DocumenteTertiLei in the order of their partners' codes (compat.ro_ci, the collation of the codes): a
+-- statement that joins them to the partners by code (the card in lei) merges the two in that order and sorts each
+-- partner's documents alone, instead of hashing every document's partner code and sorting the year's documents by
+-- it (a third of the card of all clients at scale 230). Written into the statement that reads it (no settings of its
+-- own), as DocumenteTertiDirect, so that its planner sees the order.
+CREATE OR REPLACE FUNCTION DocumenteTertiLeiOrdonate(p_parte text, p_tert text DEFAULT NULL)
+RETURNS SETOF documentterti
+LANGUAGE sql STABLE AS $$
+SELECT * FROM DocumenteTertiLei(p_parte, p_tert) t ORDER BY t.tert COLLATE compat.ro_ci
+$$;
+
