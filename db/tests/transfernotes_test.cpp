@@ -549,6 +549,24 @@ TEST_F(TransferNotes, ACashDeskSaleWithNoReceiptIsCollectedAtTheDesk) {
             "4111.1 60.50 | 5311.2 76.60");
 }
 
+// A line's product code as the names compare it, in any case: a sale's lines written "ali00013" and "Ser00061" go on
+// their products' types' accounts (goods 707, services 704) as the products' own codes would, and with an export's
+// line in lei (701.2) beside; a code no product has stops the run naming it.
+TEST_F(TransferNotes, ALineFindsItsProductWhateverTheCaseOfItsCode) {
+  c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], Depozit, [Valoare Neta], "
+             "[Valoare TVA], Accize) VALUES ('TST V9', 9, ?, 'C00003', 'SC CARPAȚI MARKET SA „Sud”', 1, 120, 25.2, 0)",
+             {at(12, 22)});
+  c->Execute("INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+             "VALUES ('TST V9', 1, 'ali00013', 2, 10, 0, 21, 0), ('TST V9', 2, 'Ser00061', 1, 100, 0, 21, 0)");
+  c->Execute("UPDATE [Linii DocIntE] SET [Cod Produs] = 'pro00001' WHERE Document = 'TST E1' AND Crt = 2");
+  run(c, "Vanzari", 22, 22, true);
+  // 2 x 10 = 20.00 on 707, 100.00 on 704, VAT 25.20: 145.20 on the client
+  EXPECT_EQ(saleNote(c, "TST V9"), "JV 0 || 4111.1 145.20 0.00 | 4427 0.00 25.20 | 704 0.00 100.00 | 707 0.00 20.00");
+  EXPECT_EQ(saleNote(c, "TST E1"), "JV 0 || 4111.2 497.52 0.00 | 701.2 0.00 397.52 | 707.2 0.00 100.00");
+  c->Execute("UPDATE Linii_IESIRI SET [Cod Produs] = 'ali99999' WHERE Document = 'TST V9' AND Crt = 1");
+  EXPECT_EQ(error(c, "Vanzari", 22, 22, true).contains(QStringLiteral("TST V9")), true);
+}
+
 namespace {
 
 using Lines = std::initializer_list<std::tuple<const char*, double, double>>;

@@ -22,9 +22,11 @@ BEGIN
 END $$;
 
 -- Removes the notes of procedure p_procedura whose period overlaps [p_dela, p_la]; refused, naming them, when
--- one of them is validated or dated on or before the closing day of journal OD.
+-- one of them is validated or dated on or before the closing day of journal OD. The notes are found through the
+-- procedure's index of their periods: a month of sales is a twentieth of the year's notes, which the planner would
+-- read whole (more so after a month-end's runs have rewritten them), once for every run of the month.
 CREATE OR REPLACE FUNCTION StergeNoteGenerate(p_procedura text, p_dela date, p_la date) RETURNS void
-LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT SET enable_seqscan = off AS $$
 DECLARE
   od date := DataInchisa('OD')::date;
   inchise text;

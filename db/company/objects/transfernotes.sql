@@ -237,12 +237,14 @@ BEGIN
   SELECT (SELECT count(*) FROM pg_temp.nd_cap),
          (SELECT left(string_agg(DISTINCT coalesce(c.nume, c.sursa), ', '), 100) || coalesce('. Cauza: ' || left(string_agg(DISTINCT l.lipsa, '; '), 300), '')
           FROM pg_temp.nd_lin l JOIN pg_temp.nd_cap c ON c.k = l.k WHERE l.cont IS NULL),
+         -- each account once against the chart, each note's sums by its key alone (the few unbalanced named after)
          (SELECT string_agg(x.cont, ', ' ORDER BY x.cont)
-          FROM (SELECT DISTINCT l.cont FROM pg_temp.nd_lin l
-                WHERE l.cont IS NOT NULL AND NOT EXISTS (SELECT 1 FROM zconta_plan p WHERE p.cont = l.cont)) x),
+          FROM (SELECT DISTINCT l.cont FROM pg_temp.nd_lin l WHERE l.cont IS NOT NULL) x
+          WHERE NOT EXISTS (SELECT 1 FROM zconta_plan p WHERE p.cont = x.cont)),
          (SELECT string_agg(x.sursa, ', ' ORDER BY x.sursa)
-          FROM (SELECT coalesce(c.nume, c.sursa) AS sursa FROM pg_temp.nd_lin l JOIN pg_temp.nd_cap c ON c.k = l.k
-                GROUP BY c.k, c.sursa, c.nume HAVING sum(l.debit) <> sum(l.credit)) x)
+          FROM (SELECT coalesce(c.nume, c.sursa) AS sursa
+                FROM (SELECT l.k FROM pg_temp.nd_lin l GROUP BY l.k HAVING sum(l.debit) <> sum(l.credit)) u
+                JOIN pg_temp.nd_cap c ON c.k = u.k) x)
     INTO n, faracont, lipsa, dezechilibru;
   IF faracont IS NOT NULL THEN
     RAISE EXCEPTION 'Nu se poate stabili contul unor linii ale notelor (%), documentele: %.', p_procedura, faracont
@@ -307,27 +309,18 @@ DECLARE
 BEGIN
   PERFORM IncepeRulareNote('Vanzari', d0, d1, coalesce($4, $2), coalesce($3, 0) <> 0);
   PERFORM PregatesteNoteDocumente();
-  INSERT INTO pg_temp.nd_cap (k, sursa, data, jurnal, numar, expl, storno)
-  SELECT 'V:' || h.document, h.document, h."data documentului", CASE WHEN h.ec BETWEEN 5 AND 8 THEN 'GV' ELSE 'JV' END, h.document,
-         coalesce(h."denumire client", m."denumire magazin", h.client, '') || '*' || coalesce(m."cod fiscal", ''),
-         CASE WHEN h.ec IN (6, 8, 10, 12, 73, 76) OR (h.ec = 75 AND h."valoare neta" < 0)
-                   OR (h.ec = 74 AND h."valoare neta" + h."valoare tva" < 0) THEN 1 ELSE 0 END
-  FROM cap_iesiri h LEFT JOIN magazine m ON m.magazin = h.client
-  WHERE h.ec NOT IN (70, 71) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1;
-  INSERT INTO pg_temp.nd_cap (k, sursa, data, jurnal, numar, expl, storno, valuta, curs)
-  SELECT 'E:' || h.document, h.document, h."data documentului", 'JV', h.document,
-         coalesce(h."denumire furnizor", m."denumire magazin", h.furnizor, '') || '*' || coalesce(m."cod fiscal", ''),
-         CASE WHEN h.ec = 78 THEN 1 ELSE 0 END, coalesce(nullif(h."tip valuta", ''), 'ROL'), coalesce(h."curs valutar", 1)
-  FROM capdocinte h LEFT JOIN magazine m ON m.magazin = h.furnizor
-  WHERE h.ec IN (13, 77, 78) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1;
-
-  -- the lines from the month's headers once more (the writer keeps those of the notes it books); exports' lines
-  -- are in lei and carry no excise
+  -- the month's headers, read once: the notes (nd_cap) and their lines; exports' lines are in lei and carry no
+  -- excise
+  -- (the notes' keys in the plain collation: each names one header, so they group the lines as the documents do,
+  -- without the names' collation over every line)
   WITH h AS MATERIALIZED (
     SELECT h.*, a.aviz, s.semn,
-           CASE WHEN a.aviz THEN coalesce(TvaAvizeFacturate(h.document, true), s.semn * h.tva) END AS tvaavize
-    FROM (SELECT 'V:' || h.document AS k, h.document, h.ec, h.client, h."valoare neta" AS net, h."valoare tva" AS tva, h.accize,
-                 false AS export, k.casa
+           CASE WHEN a.aviz THEN coalesce(TvaAvizeFacturate(h.document, true), s.semn * h.tva) END AS tvaavize,
+           coalesce(h.nume, m."denumire magazin", h.client, '') || '*' || coalesce(m."cod fiscal", '') AS expl,
+           kc.cont AS contcategorie
+    FROM (SELECT ('V:' || h.document) COLLATE "C" AS k, h.document, h.ec, h.client, h."valoare neta" AS net, h."valoare tva" AS tva, h.accize,
+                 false AS export, k.casa, h."data documentului" AS data, h."denumire client" AS nume, 'ROL' AS valuta,
+                 1::numeric AS curs
           FROM cap_iesiri h
           -- a sale (9) or return (10) of a cash-desk series that no receipt settles was paid at the till: the desk's
           -- account takes its whole value off the client's, as the cash register counts it (the receipts looked for
@@ -340,19 +333,35 @@ BEGIN
                              WHERE h.ec IN (9, 10) AND s.idserie = h.idserie) k ON true
           WHERE h.ec NOT IN (70, 71) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1
           UNION ALL
-          SELECT 'E:' || h.document, h.document, h.ec, h.furnizor, h."valoare neta", h."valoare tva", 0, true, NULL
+          SELECT ('E:' || h.document) COLLATE "C", h.document, h.ec, h.furnizor, h."valoare neta", h."valoare tva", 0, true, NULL,
+                 h."data documentului", h."denumire furnizor", coalesce(nullif(h."tip valuta", ''), 'ROL'),
+                 coalesce(h."curs valutar", 1)
           FROM capdocinte h WHERE h.ec IN (13, 77, 78) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1) h
+    LEFT JOIN magazine m ON m.magazin = h.client
+    LEFT JOIN "categorie client" kc ON kc."categorie client" = m."categorie client"
     CROSS JOIN LATERAL (SELECT EXISTS (SELECT 1 FROM conturidocumente z WHERE z.ec = h.ec AND z.rol = 'Aviz') AS aviz) a
     -- a document is booked with its total positive (a return as a storno of positive amounts); its net, VAT and the
     -- notes' VAT keep their signs against it
     CROSS JOIN LATERAL (SELECT CASE WHEN h.net + h.tva < 0 THEN -1 ELSE 1 END AS semn) s),
+  cap AS (
+    INSERT INTO pg_temp.nd_cap (k, sursa, data, jurnal, numar, expl, storno, valuta, curs)
+    SELECT h.k, h.document, h.data, CASE WHEN NOT h.export AND h.ec BETWEEN 5 AND 8 THEN 'GV' ELSE 'JV' END, h.document,
+           h.expl, CASE WHEN h.export THEN CASE WHEN h.ec = 78 THEN 1 ELSE 0 END
+                        WHEN h.ec IN (6, 8, 10, 12, 73, 76) OR (h.ec = 75 AND h.net < 0) OR (h.ec = 74 AND h.net + h.tva < 0)
+                        THEN 1 ELSE 0 END, h.valuta, h.curs
+    FROM h),
+  -- the products with their type's accounts, once a run; a line finds its product by its code as written, and
+  -- only a code written otherwise than the product's (another case) looks it up as the names compare
+  pt AS MATERIALIZED (
+    SELECT p."cod produs"::text COLLATE "C" AS cod, t."tip produs" AS tip, t.fel, t.cont, t."cont cheltuiala" AS cheltuiala,
+           t."cont venit" AS venit
+    FROM coduriprodus p LEFT JOIN tipuriproduse t ON t."tip produs" = p."tip produs"),
   -- the rules of the month's kinds for the roles below, looked up once (RegulileFelurilor)
   regula AS MATERIALIZED (
     SELECT * FROM RegulileFelurilor(ARRAY(SELECT DISTINCT h.ec FROM h), '{Tert,Accize,TVA,Aviz,TVAAviz}'))
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, lipsa)
-  SELECT h.k, a.cont, x.debit, x.credit, LipsaRegula(a.cont, h.ec, x.rol, NULL, NULL, NULL)
-  FROM h LEFT JOIN magazine m ON m.magazin = h.client
-  LEFT JOIN "categorie client" kc ON kc."categorie client" = m."categorie client"
+  SELECT h.k, a.cont, x.debit, x.credit, CASE WHEN a.cont IS NULL THEN LipsaRegula(a.cont, h.ec, x.rol, NULL, NULL, NULL) END
+  FROM h
   -- an invoice of delivery notes (a kind with the rule Aviz): the notes' whole value moves from their account to the
   -- client, and their VAT from not yet due (TVAAviz) to due at the invoice's own VAT (TvaAvizeFacturate); it books no
   -- revenue nor excise (the notes did). An invoice of notes and returns at other rates: net and VAT signed apart.
@@ -364,7 +373,7 @@ BEGIN
                              (CASE WHEN h.aviz THEN 'TVAAviz' END, h.tvaavize, 0))
     AS x (rol, debit, credit)
   LEFT JOIN regula r ON r.ec = h.ec AND r.rol = x.rol
-  CROSS JOIN LATERAL (SELECT ContRegula(r.cont, r.sursa, r.analitic, kc.cont, NULL, NULL, NULL, NULL) AS cont) a
+  CROSS JOIN LATERAL (SELECT ContRegula(r.cont, r.sursa, r.analitic, h.contcategorie, NULL, NULL, NULL, NULL) AS cont) a
   WHERE x.rol IS NOT NULL
   UNION ALL
   SELECT h.k, h.casa, h.semn * (h.net + h.tva), 0, NULL FROM h WHERE h.casa IS NOT NULL
@@ -378,7 +387,7 @@ BEGIN
   -- (a storno of an invoice with VAT on collection, of negative lines, booked in red as its total: its lines too)
   SELECT h.k, a.cont, 0, sum(CASE WHEN h.ec = 74 THEN h.semn ELSE 1 END
                              * (round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2) - round(l.accize * l.cantitatea, 2))),
-         LipsaRegula(a.cont, h.ec, 'Linii', r.sursa, l."cod produs", t."tip produs")
+         CASE WHEN a.cont IS NULL THEN LipsaRegula(a.cont, h.ec, 'Linii', r.sursa, l."cod produs", t.tip) END
   FROM h JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Linii' AND r.sursa IS NOT NULL AND NOT h.aviz
   -- each document's own lines, by its key: the month's notes read the month's lines, not the year's
   CROSS JOIN LATERAL (SELECT x."cod produs", x.pret, x.discount, x.cantitatea, x.accize FROM linii_iesiri x
@@ -386,8 +395,12 @@ BEGIN
                       UNION ALL
                       SELECT x."cod produs", x.pret, x.discount, x.cantitatea, 0 FROM "linii docinte" x
                       WHERE h.export AND x.document = h.document) l
-  LEFT JOIN coduriprodus p ON p."cod produs" = l."cod produs" LEFT JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
-  CROSS JOIN LATERAL (SELECT ContRegula(r.cont, r.sursa, r.analitic, NULL, t.fel, t.cont, t."cont cheltuiala", t."cont venit") AS cont) a
+  LEFT JOIN pt ON pt.cod = l."cod produs"::text COLLATE "C"
+  LEFT JOIN LATERAL (SELECT q.* FROM pt q WHERE pt.cod IS NULL AND q.cod = (SELECT p."cod produs"::text COLLATE "C" FROM coduriprodus p
+                                                                            WHERE p."cod produs" = l."cod produs")) f ON true
+  CROSS JOIN LATERAL (SELECT coalesce(pt.tip, f.tip) AS tip, coalesce(pt.fel, f.fel) AS fel, coalesce(pt.cont, f.cont) AS cont,
+                             coalesce(pt.cheltuiala, f.cheltuiala) AS cheltuiala, coalesce(pt.venit, f.venit) AS venit) t
+  CROSS JOIN LATERAL (SELECT ContRegula(r.cont, r.sursa, r.analitic, NULL, t.fel, t.cont, t.cheltuiala, t.venit) AS cont) a
   GROUP BY h.k, a.cont, 5;
   -- the rate difference of what an export return (78) settles by its allocation rows, on the settlement's day
   PERFORM NoteDiferenteCurs('C', false, d0, d1);
