@@ -120,7 +120,10 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
                             UNION ALL
                             SELECT x.document::text, x."valoare tva", x."valoare neta" + x."valoare tva"
                             FROM capdocint x WHERE s.parte = 'F' AND x.document = r.docp AND x.ec = 84 AND x.furnizor = s.tert) h
-        WHERE h.brut > 0) y
+        WHERE h.brut > 0
+        -- (what each counts asked only of the rows above, not of every allocation of the period's settlements
+        -- before their invoices are known: OFFSET 0 keeps the test below out of the branches)
+        OFFSET 0) y
   WHERE y.suma <> 0
 $$;
 
