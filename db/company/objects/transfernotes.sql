@@ -464,7 +464,7 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   LEFT JOIN LATERAL (SELECT d.* FROM capdocint d WHERE d.document = h.factura OFFSET 0) d ON true
   LEFT JOIN LATERAL (SELECT d.* WHERE d.ec = ANY (ARRAY(SELECT z.ec FROM conturidocumente z WHERE z.rol = 'Tranzit'))) f ON true
   CROSS JOIN LATERAL (SELECT (SELECT sum(l.cantitatea * l."pret achizitie") FROM "linii intrari" l
-                              WHERE l.iddocument = h.iddocument) < 0 IS TRUE AS negativa) g
+                              WHERE l.iddocument = h.iddocument) < 0 IS TRUE AS negativa OFFSET 0) g
   CROSS JOIN LATERAL (
     SELECT coalesce(f.transferat, '') <> 'N' AND f."data documentului"::date <= h."data intrare gestiune"::date
            AND (g.negativa
@@ -653,17 +653,19 @@ BEGIN
   -- still to come at the invoice's price (its lines' value a unit of the product, to the ban, as a receipt after it
   -- ends the transit), worked out for all of them at once before they meet the products and the rules; products
   -- fully received are left out
+  -- (each invoice grouped by its number in the list, n, so that only the products are grouped by their names)
   rh AS MATERIALIZED (
-    SELECT h.k, h.ec, h.primit, h.document, h.zi FROM h
+    SELECT row_number() OVER () AS n, h.k, h.ec, h.primit, h.document, h.zi FROM h
     WHERE NOT h.import AND NOT h.aviz AND NOT h.inainte AND NOT h.nesosit AND h.cutranzit),
   rest AS MATERIALIZED (
-    SELECT l.k, l.ec, l.primit, l.p AS codprodus, round((l.q - coalesce(r.q, 0)) * l.v / l.q, 2) AS valoare
-    FROM (SELECT h.k, h.ec, h.primit, x."cod produs"::text AS p, sum(x.cantitatea) AS q,
+    SELECT h.k, h.ec, h.primit, l.p AS codprodus, round((l.q - coalesce(r.q, 0)) * l.v / l.q, 2) AS valoare
+    FROM (SELECT h.n, x."cod produs"::text AS p, sum(x.cantitatea) AS q,
                  sum(round(x.pret * (1 - x.discount / 100) * x.cantitatea, 2)) AS v
-          FROM rh h JOIN "linii docint" x ON x.document = h.document GROUP BY 1, 2, 3, 4) l
-    LEFT JOIN (SELECT h.k, e."cod produs"::text AS p, sum(e.cantitatea) AS q
+          FROM rh h JOIN "linii docint" x ON x.document = h.document GROUP BY 1, 2) l
+    JOIN rh h ON h.n = l.n
+    LEFT JOIN (SELECT h.n, e."cod produs"::text AS p, sum(e.cantitatea) AS q
                FROM rh h JOIN "cap intrari" n ON n.factura = h.document AND n."data intrare gestiune"::date <= h.zi::date
-               JOIN "linii intrari" e ON e.iddocument = n.iddocument GROUP BY 1, 2) r ON r.k = l.k AND r.p = l.p
+               JOIN "linii intrari" e ON e.iddocument = n.iddocument GROUP BY 1, 2) r ON r.n = l.n AND r.p = l.p
     WHERE l.q > 0 AND l.q > coalesce(r.q, 0)),
   regula AS MATERIALIZED (
     SELECT * FROM RegulileFelurilor(ARRAY(SELECT DISTINCT h.ec FROM h), '{TVA,Taxe,Tert,TVAVama,TVAInvers,Aviz,TVAAviz}')),
