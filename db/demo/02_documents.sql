@@ -162,6 +162,9 @@ ANALYZE sl;
 -- and numbers). A return that finds no invoice (below), or none with anything left, is a sale of its kind instead
 -- (6 a delivery note, 10 an invoice, 73 a 72), drawn as it was: every return names the invoice it corrects.
 CREATE INDEX ON sd (magazin, data);
+CREATE INDEX ON sd (serie, data);
+CREATE INDEX ON sl (document);
+ANALYZE sd, sl;
 CREATE TEMP TABLE retf ON COMMIT DROP AS
 SELECT r.document, r.i, r.data, r.nl, coalesce(f.document, g.document) AS factura
 FROM sd r
