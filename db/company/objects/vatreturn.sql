@@ -86,8 +86,11 @@ RETURNS TABLE (document text, factura text, storno boolean, suma numeric, tva nu
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT y.document, y.factura, y.storno, y.suma, round(y.suma * y.tva / y.brut, 2)
   -- (the settlements of the period each read by its number, OFFSET 0 keeping it so: they are few beside all)
+  -- (what each counts, DecontareNumarata and StornoNumarat written out: a call of theirs plans the invoice's
+  -- settlements again each time)
   FROM (SELECT i.document::text AS document, h.document::text AS factura, false AS storno,
-               DecontareNumarata('C', i.document, i.tert, d.nrdocumentincasat) AS suma, h."valoare tva" AS tva,
+               (SELECT x.numarat FROM DecontariLaIncasare('C', i.tert, d.nrdocumentincasat) x
+                WHERE NOT x.storno AND x.document = i.document::text COLLATE "default") AS suma, h."valoare tva" AS tva,
                h."valoare neta" + h."valoare tva" AS brut
         FROM capincasari i
         CROSS JOIN LATERAL (SELECT d.nrdocumentincasat FROM incasaridefalcate d
@@ -96,7 +99,9 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
         WHERE p_clienti AND i.ec BETWEEN 111 AND 115 AND i.datadoc >= p_dela AND i.datadoc < p_la + 1
           AND h."valoare neta" + h."valoare tva" <> 0
         UNION ALL
-        SELECT p.document::text, h.document::text, false, DecontareNumarata('F', p.document, p.tert, d.nrdocumentplatit),
+        SELECT p.document::text, h.document::text, false,
+               (SELECT x.numarat FROM DecontariLaIncasare('F', p.tert, d.nrdocumentplatit) x
+                WHERE NOT x.storno AND x.document = p.document::text COLLATE "default"),
                h."valoare tva", h."valoare neta" + h."valoare tva"
         FROM capplati p
         CROSS JOIN LATERAL (SELECT d.nrdocumentplatit FROM platidefalcate d
@@ -106,7 +111,9 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
           AND h."valoare neta" + h."valoare tva" <> 0
         UNION ALL
         -- the stornos of the period (the client's 74, the supplier's 84 of negative value) and the invoices they name
-        SELECT s.document, h.document, true, StornoNumarat(s.parte, s.document, s.tert, h.document), h.tva, h.brut
+        SELECT s.document, h.document, true,
+               (SELECT x.numarat FROM DecontariLaIncasare(s.parte, s.tert, h.document) x
+                WHERE x.storno AND x.document = s.document COLLATE "default"), h.tva, h.brut
         FROM (SELECT 'C' AS parte, x.document::text AS document, x.client::text AS tert FROM cap_iesiri x
               WHERE p_clienti AND x.ec = 74 AND x."valoare neta" + x."valoare tva" < 0
                 AND x."data documentului" >= p_dela AND x."data documentului" < p_la + 1
