@@ -982,30 +982,6 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
     EXPECT_NE(e.find(r.named), std::string::npos) << e;
     validation.run("ROLLBACK");
   }
-  // The import's rate corrected while a correction set against it is saved and booked: the correction's allocation
-  // waits for the rate to commit, so its note books the new rate's difference (200.00, not an unstamped 100.00).
-  {
-    Session rate, correction;
-    const QString both = eurCorrection("TST IMP3", "TST COR3");
-    const int split = both.indexOf("INSERT INTO liniicorectii");
-    rate.must("BEGIN");
-    rate.must(both.left(split));
-    rate.must("COMMIT");
-    rate.must("BEGIN");
-    rate.must("UPDATE capdocinte SET \"curs valutar\" = 4.9, \"valoare neta\" = 4900 WHERE document = 'TST IMP3'; "
-              "UPDATE \"linii docinte\" SET pret = 4900 WHERE document = 'TST IMP3'");
-    correction.must("BEGIN");
-    EXPECT_TRUE(correction.startAndWait(both.mid(split))) << "the correction's allocation waits for the rate";
-    rate.must("COMMIT");
-    EXPECT_EQ(correction.finish(), "");
-    correction.must("COMMIT");
-    EXPECT_EQ(correction.value(correctionNote("TST COR3")), "401.2 5100.00 200.00 | 665 200.00 0.00 | 7581 0.00 5100.00");
-    correction.must("DELETE FROM zcontalinii_i WHERE document IN (SELECT iddocument FROM zconta_capinregistrari WHERE sursa IN "
-                    "('TST COR3', 'TST IMP3')); DELETE FROM zconta_capinregistrari WHERE sursa IN ('TST COR3', 'TST IMP3'); "
-                    "DELETE FROM platidefalcate WHERE nrdocumentplata = 'TST COR3'; DELETE FROM liniicorectii WHERE document = "
-                    "'TST COR3'; DELETE FROM \"linii docinte\" WHERE document = 'TST IMP3'; DELETE FROM capdocinte WHERE "
-                    "document = 'TST IMP3'");
-  }
   save.must("DELETE FROM zcontalinii_i WHERE document IN (SELECT iddocument FROM zconta_capinregistrari WHERE sursa IN "
             "('TST PLV1', 'TST IMP1')); DELETE FROM zconta_capinregistrari WHERE sursa IN ('TST PLV1', 'TST IMP1'); "
             "DELETE FROM platidefalcate WHERE nrdocumentplata = 'TST PLV1'; DELETE FROM capplati WHERE document = 'TST PLV1'; "
@@ -1016,6 +992,60 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
             "capincasari WHERE document IN ('TST INC1', 'TST INC2'); DELETE FROM relatedf WHERE doct = 'TST S74'; DELETE FROM "
             "linii_iesiri WHERE document IN ('TST F74', 'TST S74'); DELETE FROM cap_iesiri WHERE document IN ('TST F74', "
             "'TST S74'); SELECT InchidereRate('" + y + "-12-31', 12)" + advances);
+  // A settled document's header saved by one writer while another saves a settlement of it and books the note or
+  // run that reads both: the settlement waits for the header to commit, so what it books reads the header committed,
+  // never the one replaced unstamped. The import's rate corrected to 4.90 while a correction at 5.10 is set against it
+  // and booked: 200.00 of loss, not 100.00; the invoice with VAT on collection corrected to 11 % while its receipt of
+  // 121.00 is saved and the month's VAT note run: 121.00 x 22.00 / 222.00 = 11.99 due, not 21.00.
+  const QString both = eurCorrection("TST IMP3", "TST COR3");
+  const int split = both.indexOf("INSERT INTO liniicorectii");
+  const QString vat4427 = "SELECT to_char(coalesce(sum(l.credit - l.debit), 0) - (SELECT v FROM tva_rasa), 'FM9999990.00') FROM "
+                          "zcontalinii_i l JOIN zconta_capinregistrari h ON h.iddocument = l.document WHERE h.procedura = "
+                          "'InchidereRate' AND h." + december + " AND l.cont = '4427'";
+  const struct {
+    QString committed, header, settlement, check;
+    std::string want;
+    QString cleanup;
+  } held[] = {
+      {both.left(split),
+       "UPDATE capdocinte SET \"curs valutar\" = 4.9, \"valoare neta\" = 4900 WHERE document = 'TST IMP3'; "
+       "UPDATE \"linii docinte\" SET pret = 4900 WHERE document = 'TST IMP3'",
+       both.mid(split), correctionNote("TST COR3"), "401.2 5100.00 200.00 | 665 200.00 0.00 | 7581 0.00 5100.00",
+       "DELETE FROM zcontalinii_i WHERE document IN (SELECT iddocument FROM zconta_capinregistrari WHERE sursa IN "
+       "('TST COR3', 'TST IMP3')); DELETE FROM zconta_capinregistrari WHERE sursa IN ('TST COR3', 'TST IMP3'); "
+       "DELETE FROM platidefalcate WHERE nrdocumentplata = 'TST COR3'; DELETE FROM liniicorectii WHERE document = "
+       "'TST COR3'; DELETE FROM \"linii docinte\" WHERE document = 'TST IMP3'; DELETE FROM capdocinte WHERE "
+       "document = 'TST IMP3'"},
+      {invoice74 + "SELECT 1",
+       "UPDATE cap_iesiri SET \"valoare tva\" = 22 WHERE document = 'TST F74'; UPDATE linii_iesiri SET tva = 11 "
+       "WHERE document = 'TST F74'",
+       receipt + "; SELECT InchidereRate('" + y + "-12-31', 12)", vat4427, "11.99",
+       "DELETE FROM zcontalinii_i WHERE document IN (SELECT iddocument FROM zconta_capinregistrari WHERE sursa IN "
+       "('TST INC1', 'TST F74')); DELETE FROM zconta_capinregistrari WHERE sursa IN ('TST INC1', 'TST F74'); DELETE FROM "
+       "incasaridefalcate WHERE nrdocumentincasat = 'TST F74'; DELETE FROM capincasari WHERE document = 'TST INC1'; "
+       "DELETE FROM linii_iesiri WHERE document = 'TST F74'; DELETE FROM cap_iesiri WHERE document = 'TST F74'; "
+       "SELECT InchidereRate('" + y + "-12-31', 12)" + advances},
+  };
+  for (const auto& r : held) {
+    SCOPED_TRACE(r.want);
+    Session header, settlement;
+    header.must("BEGIN");
+    header.must(r.committed);
+    header.must("COMMIT");
+    // December's VAT on collection before the race
+    settlement.must("CREATE TEMP TABLE tva_rasa AS SELECT coalesce(sum(l.credit - l.debit), 0) AS v FROM zcontalinii_i l "
+                    "JOIN zconta_capinregistrari h ON h.iddocument = l.document WHERE h.procedura = 'InchidereRate' AND h." +
+                    december + " AND l.cont = '4427'");
+    header.must("BEGIN");
+    header.must(r.header);
+    settlement.must("BEGIN");
+    EXPECT_TRUE(settlement.startAndWait(r.settlement)) << "the settlement waits for the header";
+    header.must("COMMIT");
+    EXPECT_EQ(settlement.finish(), "");
+    settlement.must("COMMIT");
+    EXPECT_EQ(settlement.value(r.check), r.want);
+    settlement.must(r.cleanup);
+  }
   EXPECT_EQ(save.value("SELECT od::date < '" + y + "-12-01' FROM admvarnel.societati WHERE id = SocietateCurenta()"), "t");
 }
 

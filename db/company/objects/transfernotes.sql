@@ -1557,20 +1557,31 @@ BEGIN
 END $$;
 
 -- An allocation row written (IncasariDefalcate, PlatiDefalcate, TG_ARGV[0] its settled document's column) waits for a
--- save of its settled document in a currency (CapDocIntE) that has not committed, and keeps that header from being
--- saved until it commits: so the stamp of a rate change (SalvariCurs) sees every settlement committed before it, and a
--- note made with a settlement after it reads the rate it committed, never the one it replaced unstamped.
-CREATE OR REPLACE FUNCTION BlocheazaDecontatValuta() RETURNS trigger
+-- save of its settled document's header (Cap_IESIRI, CapDocInt, CapDocIntE) that has not committed, and keeps that
+-- header from being saved until it commits: so the stamps of a header's change through its settlements (SalvariCurs,
+-- SalvariDecontate, SalvariPlatitori) see every settlement committed before it, and a note or run made with a
+-- settlement after it reads the header it committed, never the one it replaced unstamped.
+CREATE OR REPLACE FUNCTION BlocheazaDecontat() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  t text;
 BEGIN
-  EXECUTE format('SELECT 1 FROM capdocinte h WHERE h.document IN (SELECT x.%I FROM nou x) FOR SHARE OF h', TG_ARGV[0]);
+  FOREACH t IN ARRAY ARRAY['cap_iesiri', 'capdocint', 'capdocinte'] LOOP
+    EXECUTE format('SELECT 1 FROM %I h WHERE h.document IN (SELECT x.%I FROM nou x) FOR SHARE OF h', t, TG_ARGV[0]);
+  END LOOP;
   RETURN NULL;
 END $$;
 
 DO $$
 BEGIN
-  PERFORM TriggereLaSalvare('curs_decontat', 'incasaridefalcate', 'BlocheazaDecontatValuta(''nrdocumentincasat'')', false);
-  PERFORM TriggereLaSalvare('curs_decontat', 'platidefalcate', 'BlocheazaDecontatValuta(''nrdocumentplatit'')', false);
+  PERFORM TriggereLaSalvare('blocare_decontat', 'incasaridefalcate', 'BlocheazaDecontat(''nrdocumentincasat'')', false);
+  PERFORM TriggereLaSalvare('blocare_decontat', 'platidefalcate', 'BlocheazaDecontat(''nrdocumentplatit'')', false);
+  -- the currency documents' lock alone, of before
+  DROP TRIGGER IF EXISTS curs_decontat_ins ON incasaridefalcate;
+  DROP TRIGGER IF EXISTS curs_decontat_upd ON incasaridefalcate;
+  DROP TRIGGER IF EXISTS curs_decontat_ins ON platidefalcate;
+  DROP TRIGGER IF EXISTS curs_decontat_upd ON platidefalcate;
+  DROP FUNCTION IF EXISTS BlocheazaDecontatValuta();
 END $$;
 
 -- A database whose receipt notes' notes and saves were keyed by the receipt's number: each takes its receipt's key
