@@ -204,11 +204,10 @@ TEST(Reconciliation, TheDoubtfulClientsAreAdjusted) { expectAll(doubtfulClientRo
 // The partner balances at a date, per currency: the partners of a category add up, in each currency, to the
 // category's account in that currency (the lei group to the entries in lei), moved by the settlements across
 // currencies in force at the date: each takes what it settles out of the settled document's currency and gives
-// what it brought back to the settling document's (a lei receipt for a EUR invoice lowers the EUR, raises the lei),
-// less the corrections that book the settlements' rate differences (665/765: the invoice is settled in lei too). A
-// rate difference changes the lei of what is kept in a currency, never the currency (the ledger in a currency counts
-// its pairs as none, MiscariConturi), nor the lei owed in lei: one booked in lei leaves the lei group with its
-// settlement.
+// what it brought back to the settling document's (a lei receipt for a EUR invoice lowers the EUR, raises the lei).
+// A rate difference (665/765) changes the lei of what is kept in a currency, never the currency (the ledger in a
+// currency counts its pairs as none, MiscariConturi), nor the lei owed in lei: one booked in a note in lei (a lei
+// receipt's, a difference's own note, a balance correction's) is left out of the lei group.
 static QList<Pair> balanceRows() {
   QStringList currencies{QStringLiteral("ROL")};
   for (ado::RecordsetPtr rs = books().c()->Execute("SELECT Valuta FROM LpVal WHERE Valuta <> 'ROL' ORDER BY 1"); !rs->EOF_();
@@ -235,27 +234,20 @@ static QList<Pair> balanceRows() {
                      : QStringLiteral("Magazine m ON m.Magazin = x.Tert INNER JOIN [Categorie Client] k "
                                       "ON k.[Categorie Client] = m.[Categorie Client]");
         for (const QString& cur : currencies) {
-          // a settlement in lei whose rate difference its own note (or the note of its day) books in lei, a receipt's,
-          // a payment's or a return's (665/765 against the partner): the difference is the lei of the document kept in
-          // its currency, which the settlement clears whole, so the lei group is moved by the settled document's lei
-          // (SumaP + DifCurs = LeiF), not by the lei brought
           const double moved = books().scalar(
-              "SELECT SUM(CASE WHEN x.ValutaF = ? THEN -x.SumaEfectiva ELSE 0 END + CASE WHEN x.ValutaP = ? THEN x.SumaP "
-              "+ CASE WHEN x.ValutaP = 'ROL' AND (x.EcP BETWEEN 101 AND 105 OR x.EcP BETWEEN 111 AND 115 OR x.EcP IN (78, 88)) "
-              "AND NOT EXISTS (SELECT 1 FROM RelatedF r INNER JOIN LiniiCorectii c ON c.Document = r.DocT WHERE r.DocP = x.Plata) "
-              "THEN x.DifCurs ELSE 0 END ELSE 0 END) "
+              "SELECT SUM(CASE WHEN x.ValutaF = ? THEN -x.SumaEfectiva ELSE 0 END + CASE WHEN x.ValutaP = ? THEN x.SumaP ELSE 0 END) "
               "FROM dbo.DecontariTerti(?, ?, NULL, NULL) x INNER JOIN " + partners + " WHERE k.Cont = ? AND x.ValutaP <> x.ValutaF "
               "AND NOT (x.EcP BETWEEN 106 AND 110 OR x.EcP BETWEEN 116 AND 122)",
               {cur, cur, supplier ? QStringLiteral("F") : QStringLiteral("C"), QDateTime(d, QTime()), account});
-          // a correction that books a settlement's rate difference (RelatedF: the receipt or payment) is on the account
-          // in its currency, yet no balance of the partner's: the settled invoice owes nothing in lei either
-          const double differences = books().scalar(
-              "SELECT SUM(CASE WHEN x.EC IN (200, 203) THEN 1 ELSE -1 END * x.Valoare / x.[Curs Valutar]) FROM LiniiCorectii x "
-              "INNER JOIN " + QString(partners).replace(QStringLiteral("x.Tert"), QStringLiteral("x.[Cod Tert]")) + " WHERE k.Cont = ? AND x.[Tip Valuta] = ? "
-              "AND x.Data < ? AND x.EC IN (?, ?) AND EXISTS (SELECT 1 FROM RelatedF r WHERE r.DocT = x.Document AND EXISTS ("
-              "SELECT 1 FROM CapIncasari i WHERE i.Document = r.DocP AND i.Tert = x.[Cod Tert] AND i.EC BETWEEN 111 AND 115 "
-              "UNION ALL SELECT 1 FROM CapPlati i WHERE i.Document = r.DocP AND i.Tert = x.[Cod Tert] AND i.EC BETWEEN 101 AND 105))",
-              {account, cur, QDateTime(d.addDays(1), QTime()), supplier ? 202 : 200, supplier ? 203 : 201});
+          // the rate differences booked in notes in lei (665/765 against the account, the settlement's own note, the
+          // note of its day, a balance correction's): the lei of what is kept in a currency, none of the lei owed in
+          // lei; in a currency they are none (MiscariConturi)
+          const double differences =
+              cur == u"ROL" ? books().scalar("SELECT SUM(m.Debit - m.Credit) FROM dbo.MiscariConturi(?, ?, ?, '%', '%', '%', '%', 'ROL', NULL) m "
+                                             "WHERE (m.Cont = ? OR m.Cont LIKE ?) AND LEFT(m.CC, 3) IN ('665', '765')",
+                                             {yearStart().startOfDay(), d.startOfDay(), account + "%", account, account + ".%"}) *
+                                  (supplier ? -1 : 1)
+                            : 0.0;
           const double inLedger = moved - differences +
                                   (cur == u"ROL" ? invoiceSide(ledger.value(cur), account, supplier, d, cur)
                                                  : ledgerBalance(ledger.value(cur), account) * (supplier ? -1 : 1) -
@@ -578,9 +570,11 @@ TEST(ReconciliationFixtures, AnImportReturnAndAPaymentBeforeItsImportKeep4012AtT
     ASSERT_TRUE(p) << day(d).toStdString();
     EXPECT_TRUE(p->holds()) << p->text().toStdString();
   }
-  // every other open items' row too (the cards, the balances at a date and the statistics hold the documents, not the
-  // rate differences booked at their settlements: not read here)
+  // every other open items' row too (the cards and the statistics hold the documents, not the rate differences booked
+  // at their settlements: not read here), and the balances at a date per currency, whose lei group leaves out the
+  // differences' notes in lei (665 = 401.2 20.00, 401.2 = 765 45.00: the lei of the debts in EUR)
   expectAll(open);
+  expectAll(balanceRows());
 }
 
 // An export of 1,000.00 EUR at 4.90 (4,900.00 lei) of 20 June, PROBA I13, to `client`, collected in full by a bank
@@ -654,9 +648,9 @@ TEST(ReconciliationFixtures, AnExportCollectedAtAnotherRateKeepsTheCardsAt4112) 
 // in lei (OMFP 1802/2014, 765). The rate difference changes the lei of the receivable kept in EUR, not the lei
 // receivables: at 31 December 4111.2 holds the export's 1,000.00 EUR in its notes in EUR (settled by lei, so the
 // balances in EUR take them out: 1,000.00 - 1,000.00 = 0.00 EUR) and -5,000.00 + 100.00 = -4,900.00 in its notes in
-// lei, which the lei receipt's 4,900.00 of the export's lei bring back to 0.00 (not its 5,000.00: 100.00 over); at
-// 30 June the export's 1,000.00 EUR is open. The receipt's note booked without its 765 line leaves the balances in
-// lei and the open items 100.00 short of 4111.2.
+// lei, whose 765 of 100.00 the lei group leaves out (the lei of the receivable in EUR): -5,000.00, which the lei
+// receipt's 5,000.00 bring back to 0.00; at 30 June the export's 1,000.00 EUR is open. The receipt's note booked
+// without its 765 line leaves the open items in lei 100.00 short of 4111.2.
 TEST(ReconciliationFixtures, AnExportSettledInLeiAtAnotherRateKeeps4112PerCurrency) {
   DEMO_ONLY();
   const int y = books().year();
@@ -697,9 +691,8 @@ TEST(ReconciliationFixtures, AnExportSettledInLeiAtAnotherRateKeeps4112PerCurren
       const Pair none{k.row, day(k.d), "solduri", 0, "sold cont", 0};
       if (!p) p = &none;
       EXPECT_NEAR(p->a - before(k.row, k.d), k.moved, 0.005) << p->text().toStdString();
-      // the ledger's side: without the 765 line 4111.2 in lei is 100.00 lower than what the client owes
-      EXPECT_NEAR(p->b - p->a, withDifference || k.row == eur || k.d == june ? 0.0 : -100.00, std::max(p->tolerance, 0.005))
-          << p->text().toStdString();
+      // the ledger's side in each currency: the 765 of the lei note left out of the lei group, with or without it
+      EXPECT_NEAR(p->b - p->a, 0.0, std::max(p->tolerance, 0.005)) << p->text().toStdString();
     }
     const Pair* p = findPair(items, open, day(december));
     ASSERT_TRUE(p);
