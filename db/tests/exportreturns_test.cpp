@@ -226,9 +226,10 @@ protected:
                "'furnizor', x.c, 'denumire furnizor', 'Ångström Handels GmbH „Wien”', 'cod fiscal', 'ATU12345678'))).* "
                "FROM furnizori f CROSS JOIN (VALUES ('SF881'), ('SF882'), ('SF883'), ('SF884')) AS x (c) "
                "WHERE f.furnizor = (SELECT min(furnizor) FROM furnizori WHERE \"categorie furnizor\" = 'EXTERNI')");
-    admin.must("DELETE FROM magazine WHERE magazin = 'CT784'");
+    admin.must("DELETE FROM magazine WHERE magazin IN ('CT784', 'CT785')");
     admin.must("INSERT INTO magazine (magazin, \"denumire magazin\", \"categorie client\", \"cod fiscal\") "
-               "SELECT 'CT784', 'Ångström Handels GmbH „Wien”', m.\"categorie client\", 'ATU12345678' FROM magazine m "
+               "SELECT x.c, 'Ångström Handels GmbH „Wien”', m.\"categorie client\", 'ATU12345678' FROM magazine m "
+               "CROSS JOIN (VALUES ('CT784'), ('CT785')) AS x (c) "
                "WHERE m.magazin = (SELECT min(furnizor) FROM capdocinte WHERE ec IN (13, 77))");
   }
 };
@@ -349,3 +350,67 @@ TEST_F(CurrencySettlements, AReceiptOrPaymentBeforeItsDocumentBooksItsDifference
   }
   app.must("ROLLBACK");
 }
+
+// A validation closes every note dated in its period, so each is set against the saves of its document whatever month
+// the document is of: a receipt or a return of November settling an export of December books its rate difference on
+// the export's day (the later of the two), in December's note of its own procedure, and a save after December's runs
+// that changes that difference (the export's rate, SalvariCurs) leaves the note older than its document. November
+// closed, December's validation names such a document of November as it names December's own, within the codes and
+// depots that close it (the receipts' code the receipt, the sales' and the clients' of its depot the return), until the
+// notes are made again; the program's role, plain SQL. Worked by hand, CT785 in EUR:
+//   receipt TXR I5 of 18/11, 500 EUR at 5,00 = 2.500,00 lei, and return TXR R5 (depot 2) of 26/11, 200 EUR at 5,00 =
+//   1.000,00 lei, both set against export TXR X5 (depot 1) of 11/12, 1.000 EUR at 5,20 = 5.200,00 lei: I5 settles
+//   500 x 5,20 = 2.600,00 with 2.500,00, a loss of 100,00; R5 takes 200 x 5,20 = 1.040,00 off with 1.000,00, a loss
+//   of 40,00; both 665 = 4111 on 11/12, in the notes of I5 (IncasariNc) and of R5 (Vanzari).
+TEST_F(CurrencySettlements, ANoteOfTheValidatedMonthIsSetAgainstTheSavesOfItsDocumentOfAnEarlierMonth) {
+  PqSession app(testing_db::applicationConnectionString(), demoSchema());
+  app.must("BEGIN");
+  app.must(money("TXR I5", "CT785", day(11, 18), "5.00", 500, false) + exportDoc("TXR R5", 78, "CT785", day(11, 26), "5.00", 2, 500) +
+           "UPDATE capdocinte SET depozit = 2 WHERE document = 'TXR R5';" +
+           exportDoc("TXR X5", 13, "CT785", day(12, 11), "5.20", 10, 520) + allocated("TXR I5", "CT785", "TXR X5", 500) +
+           allocated("TXR R5", "CT785", "TXR X5", 200));
+  for (const char* procedure : {"Vanzari", "IncasariNc"})
+    for (const QString& when : {day(11, 18), day(11, 26), day(12, 11)}) app.must(booked(when, procedure));
+  auto difference = [&](const char* doc) {
+    return app.value(QStringLiteral("SELECT string_agg(l.cont || ' ' || l.debit::numeric(18,2) || ' ' || l.credit::numeric(18,2) || ' ' || "
+                                    "to_char(h.datadocument, 'DD/MM'), ' | ' ORDER BY l.debit = 0, l.cont) FROM zcontalinii_i l "
+                                    "JOIN zconta_capinregistrari h ON h.iddocument = l.document WHERE h.sursa = '%1' "
+                                    "AND h.explicatiedoc LIKE 'Diferente de curs %' AND h.storno = 0").arg(doc));
+  };
+  EXPECT_EQ(difference("TXR I5"), "665 100.00 0.00 11/12 | 4111.2 0.00 100.00 11/12");
+  EXPECT_EQ(difference("TXR R5"), "665 40.00 0.00 11/12 | 4111.2 0.00 40.00 11/12");
+  // November closed, every journal and depot; December's export at another rate after its runs
+  const QString nov = day(11, 30);
+  app.must("UPDATE admvarnel.societati SET curs = '" + nov + "', incasari = '" + nov + "', plati = '" + nov + "', corectii = '" + nov +
+           "', jv = '" + nov + "', jc = '" + nov + "', ai = '" + nov + "', ap = '" + nov + "', od = '" + nov + "', sal = '" + nov +
+           "' WHERE id = SocietateCurenta(); UPDATE depozite SET furnizori = '" + nov + "', clienti = '" + nov + "', altele = '" + nov + "'");
+  app.must("UPDATE capdocinte SET \"curs valutar\" = 5.10 WHERE document = 'TXR X5'");
+  // which of the three each validation of December names, as "document (procedure": "" when it names none
+  auto named = [&](const char* code, int depot) {
+    app.must("SAVEPOINT v");
+    const std::string e = app.run(QStringLiteral("SELECT Validari('%1', '%2', %3, '%4', SocietateCurenta())")
+                                      .arg(day(12, 1), day(12, 31)).arg(depot).arg(code));
+    app.must("ROLLBACK TO SAVEPOINT v");
+    std::string found;
+    for (const char* doc : {"TXR I5 (IncasariNc, nota mai veche", "TXR R5 (Vanzari, nota mai veche", "TXR X5 (Vanzari, nota mai veche"})
+      if (e.find(doc) != std::string::npos) found += (found.empty() ? "" : ", ") + std::string(doc).substr(0, 6);
+    return found;
+  };
+  const struct {
+    const char* code;
+    int depot;
+    std::string stale, afterSales;
+  } cases[] = {
+      {"glo", 0, "TXR I5, TXR R5, TXR X5", "TXR I5"}, {"vod", 0, "TXR I5, TXR R5, TXR X5", "TXR I5"},
+      {"vic", 0, "TXR I5", "TXR I5"},                 {"vjv", 0, "TXR R5, TXR X5", ""},
+      {"vdc", 2, "TXR R5", ""},                       {"vdc", 1, "TXR X5", ""},
+      {"vif", 0, "", ""},
+  };
+  for (const auto& k : cases) EXPECT_EQ(named(k.code, k.depot), k.stale) << k.code << " " << k.depot;
+  app.must(booked(day(12, 11), "Vanzari"));  // December's sales' notes made again: the export's and the return's
+  for (const auto& k : cases) EXPECT_EQ(named(k.code, k.depot), k.afterSales) << k.code << " " << k.depot << ", after the sales";
+  app.must(booked(day(12, 11), "IncasariNc"));
+  for (const auto& k : cases) EXPECT_EQ(named(k.code, k.depot), "") << k.code << " " << k.depot << ", after the receipts";
+  app.must("ROLLBACK");
+}
+

@@ -248,23 +248,43 @@ END $$;
 CREATE OR REPLACE FUNCTION NoteInchidereNeinchise(p_dela date, p_la date)
 RETURNS TABLE (procedura text, luna date, document text, motiv text)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  WITH n AS (
+  WITH n AS MATERIALIZED (
     SELECT h.procedura::text AS procedura, h.perioadala::date AS la, min(h.perioadadela::date) AS dela,
            string_agg(DISTINCT coalesce(h.numardocument, h.iddocument::text), ', ') AS nr
     FROM zconta_capinregistrari h
     WHERE h.procedura IN ('IncTva', 'Inchidere') AND h.datadocument::date BETWEEN p_dela AND p_la
-    GROUP BY 1, 2)
+    GROUP BY 1, 2),
+  -- the accounts each kind closes (as SolduriConturi reads them), their movements summed by the day they count on: a
+  -- note of the kind's own procedure by its period's end, wherever it is dated, any other by its day; the ledger read
+  -- once, not once a note, its accounts summed as spelt before they are summed as the text type compares them
+  m AS MATERIALIZED (
+    SELECT CASE WHEN x.tva THEN 'IncTva' ELSE 'Inchidere' END AS procedura, x.cont::text AS cont, x.zi, sum(x.sold) AS sold
+    FROM (SELECT k.procedura = 'IncTva' AS tva, l.cont::text COLLATE "C" AS cont,
+                 CASE WHEN h.procedura IS NOT DISTINCT FROM k.procedura THEN h.perioadala::date ELSE h.datadocument::date END AS zi,
+                 sum(CASE WHEN h.storno = 1 THEN -1 ELSE 1 END * (l.debit - l.credit)) AS sold
+          FROM (SELECT DISTINCT n.procedura,
+                       CASE n.procedura WHEN 'IncTva' THEN '{4426,4426.%,4427,4427.%}'::text[] ELSE '{6%,7%}' END AS modele
+                FROM n) k
+          JOIN zcontalinii_i l ON (l.cont::text COLLATE "C") LIKE ANY (k.modele)
+          JOIN zconta_capinregistrari h ON h.iddocument = l.document
+          GROUP BY 1, 2, 3) x
+    GROUP BY 1, 2, 3),
+  -- each note's accounts left with a balance at its period's end (a settlement of VAT from the first day; a closing
+  -- over its period), the first five
+  b AS (
+    SELECT n.procedura, n.la, m.cont, sum(m.sold) AS sold,
+           row_number() OVER (PARTITION BY n.procedura, n.la ORDER BY m.cont) AS i
+    FROM n JOIN m ON m.procedura = n.procedura AND m.zi <= n.la AND (n.procedura = 'IncTva' OR m.zi >= n.dela)
+    GROUP BY n.procedura, n.la, m.cont
+    HAVING round(sum(m.sold), 2) <> 0)
   SELECT n.procedura, date_trunc('month', n.la)::date, 'nota ' || n.nr,
          CASE n.procedura WHEN 'IncTva' THEN 'nota de regularizare a TVA' ELSE 'nota de inchidere a conturilor de venituri si cheltuieli' END
          || ' nu mai inchide la ' || to_char(n.la, 'DD/MM/YYYY') || ' ' || s.conturi || '; generati-o din nou'
-  FROM n CROSS JOIN LATERAL (
-    SELECT string_agg(format('contul %s (sold %s)', b.cont, replace(to_char(b.sold, 'FM999999999990.00'), '.', ',')), ', '
+  FROM n JOIN (
+    SELECT b.procedura, b.la,
+           string_agg(format('contul %s (sold %s)', b.cont, replace(to_char(b.sold, 'FM999999999990.00'), '.', ',')), ', '
                       ORDER BY b.cont) AS conturi
-    FROM (SELECT x.cont, x.sold FROM SolduriConturi(CASE n.procedura WHEN 'IncTva' THEN '{4426,4426.%,4427,4427.%}'::text[]
-                                                                      ELSE '{6%,7%}' END,
-                                                  CASE n.procedura WHEN 'IncTva' THEN NULL ELSE n.dela END, n.la, n.procedura) x
-          WHERE round(x.sold, 2) <> 0 ORDER BY x.cont LIMIT 5) b) s
-  WHERE s.conturi IS NOT NULL
+    FROM b WHERE b.i <= 5 GROUP BY b.procedura, b.la) s ON s.procedura = n.procedura AND s.la = n.la
 $$;
 
 -- The month's depreciation (mf_amortizari of month luna of the financial year): 6811 = 28xx, the depreciation

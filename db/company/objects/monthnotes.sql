@@ -459,7 +459,8 @@ BEGIN
   SELECT r.procedura, r.luna, split_part(s.document COLLATE "C", '|', 2), 'salvat dupa ' || r.denumire || ' a lunii'
   FROM r JOIN documentesalvate s ON s.procedura = r.procedura
    AND left(s.document COLLATE "C", 8) = to_char(r.luna, 'YYYY-MM') || '|'
-  WHERE s.salvat > r.rulata
+  -- (only a save after the earliest of the runs can be after its own: the year's stamps are passed over by their moment)
+  WHERE s.salvat > r.rulata AND s.salvat > (SELECT min(x.rulata) FROM r x)
   UNION ALL
   SELECT r.procedura, r.luna, NULL::text,
          upper(left(r.denumire, 1)) || substr(r.denumire, 2) || ' a lunii ' || initcap(NumeLuna(extract(month FROM r.luna)::int))

@@ -1640,63 +1640,107 @@ BEGIN
   END IF;
 END $$;
 
--- The documents of [p_dela, p_la] of the families p_familii ('iesiri', 'export', 'docint', 'import', 'incasari',
--- 'alteincasari', 'plati', 'alteplati', 'corectii'), in the depots p_depozite (null: every depot; the families of
--- money and corrections have none), that a transfer books but that have no note of its procedure (a document of no
--- amount has none to have), or whose note is older than their last save: (procedure, document, why).
+-- The documents of the families p_familii ('iesiri', 'export', 'docint', 'import', 'incasari', 'alteincasari', 'plati',
+-- 'alteplati', 'corectii'), in the depots p_depozite (null: every depot; the families of money and corrections have
+-- none), that the validation of [p_dela, p_la] cannot close: those of the period that a transfer books but that have
+-- no note of its procedure dated in it (a document of no amount has none to have), and those of any day with a note
+-- of the period written before their last save. Each note of the period is set against the saves of its document,
+-- also a note dated away from the document's own month (a rate difference booked on the settlement's day): (procedure,
+-- document, why). Keys are compared as the text type compares them (a key whose case changed is the same document);
+-- as written first, which most are, so that the year's notes are matched once cheaply and compared by the text type
+-- only where the spelling differs.
+DROP FUNCTION IF EXISTS DocumenteNecontate(date, date, int[], text[]);
 CREATE OR REPLACE FUNCTION DocumenteNecontate(p_dela date, p_la date, p_depozite int[], p_familii text[])
 RETURNS TABLE (procedura text, document text, motiv text)
-LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  WITH r AS MATERIALIZED (SELECT * FROM ReceptiiContate(p_dela, p_la)),
-  -- doc: the document as the list names it; cheie: the key of its notes and saves (its number, but for a receipt note)
-  d AS (
-    SELECT 'Vanzari' AS p, h.document::text AS doc, h.document::text AS cheie, h."data documentului" AS data,
-           abs(h."valoare neta") + abs(h."valoare tva") + abs(h.accize) AS v FROM cap_iesiri h
-    WHERE 'iesiri' = ANY (p_familii) AND h.ec NOT IN (70, 71) AND (p_depozite IS NULL OR h.depozit = ANY (p_depozite))
-      AND h."data documentului"::date BETWEEN p_dela AND p_la
-    UNION ALL
-    SELECT CASE WHEN h.ec IN (13, 77, 78) THEN 'Vanzari' ELSE 'Cumparari' END, h.document, h.document, h."data documentului",
-           abs(h."valoare neta") + abs(h."valoare tva") + abs(h."valoare taxe") FROM capdocinte h
-    WHERE ((h.ec IN (13, 77, 78) AND 'export' = ANY (p_familii)) OR (h.ec IN (63, 87, 88) AND 'import' = ANY (p_familii)))
-      AND (p_depozite IS NULL OR h.depozit = ANY (p_depozite)) AND h."data documentului"::date BETWEEN p_dela AND p_la
-    UNION ALL
-    SELECT 'Cumparari', h.document, h.document, h."data documentului", abs(h."valoare neta") + abs(h."valoare tva")
-    FROM capdocint h
-    WHERE 'docint' = ANY (p_familii) AND (p_depozite IS NULL OR h.depozit = ANY (p_depozite))
-      AND h."data documentului"::date BETWEEN p_dela AND p_la
-    UNION ALL
-    -- the receipt notes that book (ReceptiiContate)
-    SELECT 'Cumparari', r.document, SursaReceptie(r.iddocument), r.data, coalesce(v.valoare, 0)
-    FROM r JOIN "cap intrari" h ON h.iddocument = r.iddocument
-    LEFT JOIN (SELECT v.iddocument, sum(abs(v.valoare)) AS valoare FROM ValoriReceptii(ARRAY(SELECT iddocument FROM r)) v
-               GROUP BY v.iddocument) v ON v.iddocument = r.iddocument
-    WHERE 'docint' = ANY (p_familii) AND (p_depozite IS NULL OR h.depozit = ANY (p_depozite))
-    UNION ALL
-    SELECT 'IncasariNc', h.document, h.document, h.datadoc, abs(h.valoare) FROM capincasari h
-    WHERE 'incasari' = ANY (p_familii) AND h.ec BETWEEN 111 AND 115 AND h.datadoc::date BETWEEN p_dela AND p_la
-    UNION ALL
-    SELECT 'PlatiNc', h.document, h.document, h.datadoc, abs(h.valoare) FROM capplati h
-    WHERE 'plati' = ANY (p_familii) AND h.ec BETWEEN 101 AND 105 AND h.datadoc::date BETWEEN p_dela AND p_la
-    UNION ALL
-    SELECT CASE WHEN h.ec >= 111 THEN 'IncasariNc' ELSE 'PlatiNc' END, h.document, h.document, h.datadoc, abs(h.valoare)
-    FROM capapi h
-    WHERE ((h.ec >= 111 AND 'alteincasari' = ANY (p_familii)) OR (h.ec < 111 AND 'alteplati' = ANY (p_familii)))
-      AND h.datadoc::date BETWEEN p_dela AND p_la
-    UNION ALL
-    SELECT 'CorectiiNc', h.document, h.document, h.data, abs(h.valoare) FROM liniicorectii h
-    WHERE 'corectii' = ANY (p_familii) AND h.ec BETWEEN 200 AND 203 AND h.data::date BETWEEN p_dela AND p_la),
-  n AS (
-    SELECT h.procedura::text AS p, h.sursa::text AS sursa, true AS exista, max(h.generata) AS generata
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT SET plan_cache_mode = force_custom_plan
+-- (hashed: the keys are sorted by the text type only where a spelling differs)
+SET enable_mergejoin = off AS $$
+BEGIN
+  RETURN QUERY
+  WITH n AS MATERIALIZED (
+    SELECT h.procedura::text AS p, h.sursa::text AS sursa, h.generata
     FROM zconta_capinregistrari h
     WHERE h.procedura IN ('Vanzari', 'Cumparari', 'IncasariNc', 'PlatiNc', 'CorectiiNc') AND h.sursa IS NOT NULL
-      AND h.perioadadela::date BETWEEN p_dela AND p_la
-    GROUP BY 1, 2)
+      AND h.perioadadela >= p_dela AND h.perioadadela < p_la + 1),
+  -- the saves that may be later than a note of the period: those after its oldest note
+  s AS MATERIALIZED (
+    SELECT s.procedura::text AS p, s.document::text AS cheie, s.salvat FROM documentesalvate s
+    WHERE s.procedura IN ('Vanzari', 'Cumparari', 'IncasariNc', 'PlatiNc', 'CorectiiNc')
+      AND s.salvat > (SELECT min(n.generata) FROM n)),
+  -- each of them against the notes spelt as its key: whether one is older (vechi), whether there is any (scrisa)
+  c AS MATERIALIZED (
+    SELECT s.p, s.cheie, s.salvat, coalesce(bool_or(n.generata < s.salvat), false) AS vechi, count(n.p) > 0 AS scrisa
+    FROM s LEFT JOIN n ON n.p COLLATE "C" = s.p COLLATE "C" AND n.sursa COLLATE "C" = left(s.cheie, 20) COLLATE "C"
+    GROUP BY s.p, s.cheie, s.salvat),
+  -- the keys of the documents with a note of the period older than their last save
+  v AS MATERIALIZED (
+    SELECT c.p, c.cheie FROM c WHERE c.vechi
+    UNION
+    SELECT c.p, c.cheie FROM c JOIN n ON n.p = c.p AND n.sursa = left(c.cheie, 20) AND n.generata < c.salvat
+    WHERE NOT c.scrisa),
+  r AS MATERIALIZED (SELECT * FROM ReceptiiContate(p_dela, p_la) WHERE 'docint' = ANY (p_familii)),
+  -- the documents of the families and depots asked, of the period or with a key in v: doc, the document as the list
+  -- names it; cheie, the key of its notes and saves (its number, but for a receipt note); v, its amount; perioada,
+  -- whether it is one of the period's that a transfer books
+  d AS MATERIALIZED (
+    SELECT 'Vanzari' AS p, h.document::text AS doc, h.document::text AS cheie, h."data documentului" AS data,
+           abs(h."valoare neta") + abs(h."valoare tva") + abs(h.accize) AS v,
+           h."data documentului"::date BETWEEN p_dela AND p_la AS perioada
+    FROM cap_iesiri h
+    WHERE 'iesiri' = ANY (p_familii) AND h.ec NOT IN (70, 71) AND (p_depozite IS NULL OR h.depozit = ANY (p_depozite))
+      AND (h."data documentului"::date BETWEEN p_dela AND p_la OR h.document::text IN (SELECT v.cheie FROM v WHERE v.p = 'Vanzari'))
+    UNION ALL
+    SELECT x.p, h.document, h.document, h."data documentului", abs(h."valoare neta") + abs(h."valoare tva") + abs(h."valoare taxe"),
+           h."data documentului"::date BETWEEN p_dela AND p_la
+    FROM capdocinte h CROSS JOIN LATERAL (SELECT CASE WHEN h.ec IN (13, 77, 78) THEN 'Vanzari' ELSE 'Cumparari' END AS p) x
+    WHERE ((h.ec IN (13, 77, 78) AND 'export' = ANY (p_familii)) OR (h.ec IN (63, 87, 88) AND 'import' = ANY (p_familii)))
+      AND (p_depozite IS NULL OR h.depozit = ANY (p_depozite))
+      AND (h."data documentului"::date BETWEEN p_dela AND p_la OR (x.p, h.document::text) IN (SELECT v.p, v.cheie FROM v))
+    UNION ALL
+    SELECT 'Cumparari', h.document, h.document, h."data documentului", abs(h."valoare neta") + abs(h."valoare tva"),
+           h."data documentului"::date BETWEEN p_dela AND p_la
+    FROM capdocint h
+    WHERE 'docint' = ANY (p_familii) AND (p_depozite IS NULL OR h.depozit = ANY (p_depozite))
+      AND (h."data documentului"::date BETWEEN p_dela AND p_la OR h.document::text IN (SELECT v.cheie FROM v WHERE v.p = 'Cumparari'))
+    UNION ALL
+    -- the receipt notes of the period that book (ReceptiiContate), with what they book, and any with a key in v
+    SELECT 'Cumparari', coalesce(nullif(btrim(h.document), ''), 'NIR ' || h.iddocument), SursaReceptie(h.iddocument),
+           h."data intrare gestiune", coalesce(w.valoare, 0), r.iddocument IS NOT NULL
+    FROM "cap intrari" h
+    LEFT JOIN r ON r.iddocument = h.iddocument
+    LEFT JOIN (SELECT w.iddocument, sum(abs(w.valoare)) AS valoare FROM ValoriReceptii(ARRAY(SELECT r.iddocument FROM r)) w
+               GROUP BY w.iddocument) w ON w.iddocument = r.iddocument
+    WHERE 'docint' = ANY (p_familii) AND (p_depozite IS NULL OR h.depozit = ANY (p_depozite))
+      AND (r.iddocument IS NOT NULL OR SursaReceptie(h.iddocument) IN (SELECT v.cheie FROM v WHERE v.p = 'Cumparari'))
+    UNION ALL
+    SELECT 'IncasariNc', h.document, h.document, h.datadoc, abs(h.valoare), h.datadoc::date BETWEEN p_dela AND p_la
+    FROM capincasari h
+    WHERE 'incasari' = ANY (p_familii) AND h.ec BETWEEN 111 AND 115
+      AND (h.datadoc::date BETWEEN p_dela AND p_la OR h.document::text IN (SELECT v.cheie FROM v WHERE v.p = 'IncasariNc'))
+    UNION ALL
+    SELECT 'PlatiNc', h.document, h.document, h.datadoc, abs(h.valoare), h.datadoc::date BETWEEN p_dela AND p_la
+    FROM capplati h
+    WHERE 'plati' = ANY (p_familii) AND h.ec BETWEEN 101 AND 105
+      AND (h.datadoc::date BETWEEN p_dela AND p_la OR h.document::text IN (SELECT v.cheie FROM v WHERE v.p = 'PlatiNc'))
+    UNION ALL
+    SELECT x.p, h.document, h.document, h.datadoc, abs(h.valoare), h.datadoc::date BETWEEN p_dela AND p_la
+    FROM capapi h CROSS JOIN LATERAL (SELECT CASE WHEN h.ec >= 111 THEN 'IncasariNc' ELSE 'PlatiNc' END AS p) x
+    WHERE ((h.ec >= 111 AND 'alteincasari' = ANY (p_familii)) OR (h.ec < 111 AND 'alteplati' = ANY (p_familii)))
+      AND (h.datadoc::date BETWEEN p_dela AND p_la OR (x.p, h.document::text) IN (SELECT v.p, v.cheie FROM v))
+    UNION ALL
+    SELECT 'CorectiiNc', h.document, h.document, h.data, abs(h.valoare), h.data::date BETWEEN p_dela AND p_la
+    FROM liniicorectii h
+    WHERE 'corectii' = ANY (p_familii) AND h.ec BETWEEN 200 AND 203
+      AND (h.data::date BETWEEN p_dela AND p_la OR h.document::text IN (SELECT v.cheie FROM v WHERE v.p = 'CorectiiNc'))),
+  -- the period's documents without a note spelt as their key
+  f AS MATERIALIZED (
+    SELECT d.* FROM d
+    WHERE d.perioada AND d.v <> 0
+      AND NOT EXISTS (SELECT 1 FROM n WHERE n.p COLLATE "C" = d.p COLLATE "C" AND n.sursa COLLATE "C" = left(d.cheie, 20) COLLATE "C"))
   SELECT x.p, x.doc, x.motiv FROM (
-    SELECT d.p, d.doc, CASE WHEN n.exista IS NULL THEN 'fara nota' ELSE 'nota mai veche decat documentul' END AS motiv,
-           d.data
-    FROM d
-    LEFT JOIN n ON n.p = d.p AND n.sursa = left(d.cheie, 20)
-    LEFT JOIN documentesalvate s ON s.procedura = d.p AND s.document = d.cheie
-    WHERE (n.exista IS NULL AND d.v <> 0) OR n.generata < s.salvat) x
-  ORDER BY x.data, x.doc
-$$;
+    SELECT f.p, f.doc, 'fara nota' AS motiv, f.data FROM f
+    WHERE NOT EXISTS (SELECT 1 FROM n WHERE n.p = f.p AND n.sursa = left(f.cheie, 20))
+    UNION ALL
+    SELECT d.p, d.doc, 'nota mai veche decat documentul', d.data FROM d WHERE (d.p, d.cheie) IN (SELECT v.p, v.cheie FROM v)) x
+  ORDER BY x.data, x.doc;
+END $$;
