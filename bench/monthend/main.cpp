@@ -523,8 +523,6 @@ int main(int argc, char** argv) {
     auto method = [](const QByteArray& m) {
       return "UPDATE admvarnel.societati SET modalitatecalcul = '" + m + "' WHERE id = SocietateCurenta(); ";
     };
-    // After a run that committed FIFO prices: the averages back (a CUMP run), then no month priced.
-    const QByteArray averages = method("CUMP") + noPrices + "; SELECT PFL(12, 'CUMP', 'Decembrie', " + idText + "); " + noPrices;
     // FIFO and LIFO (case 7) against the FIFO by running sums, which also gives the figures compared: under FIFO
     // every price of the depots it prices, under LIFO their entries' values (the issues' depend on the method).
     QList<QByteArray> yearValue{y};
@@ -673,12 +671,15 @@ int main(int argc, char** argv) {
 
     if (!wanted(5)) return 0;
 
-    // The window: from the click on "Calculeaza" to the success message, against PFL run directly (both commit;
-    // FIFO, the method whose run has work to do; the averages are put back after each).
+    // The window: from the click on "Calculeaza" to the success message, against PFL run directly (FIFO, the method
+    // whose run has work to do), each in a transaction of its round rolled back, the company's periods opened in it
+    // first as for the runs above (the window's statement runs inside it, under a savepoint of its own).
     outside::FakeMessages messages;
     double window = -1, direct = -1;
+    const QByteArray fifo = reopened + method("FIFO") + noPrices;
     for (int i = 0; i < rounds; ++i) {
-      exec(c, averages + "; " + method("FIFO"));
+      exec(c, "BEGIN");
+      exec(c, fifo);
       std::unique_ptr<QObject> closing(com::createObject("PeriodClose.OperSpec"));
       com::invoke(closing.get(), "Apel", {QVariant::fromValue(&bench.conn()), QStringLiteral("FIFO"), bench.year(),
                                        QDateTime(QDate(bench.year(), 12, 31), QTime(0, 0)), id});
@@ -692,15 +693,11 @@ int main(int argc, char** argv) {
       w->cmdAction(0)->click();
       if (messages.last().prompt != QStringLiteral("Operatiune realizata cu succes!!")) benchkit::fail(messages.last().prompt);
       if (window < 0 || ms < window) window = ms;
-      exec(c, averages + "; " + method("FIFO"));
-      QElapsedTimer d;
-      d.start();
-      exec(c, "SELECT PFL(12, 'FIFO', 'Decembrie', $1)", {idText});
-      const double dm = d.nsecsElapsed() / 1e6;
+      exec(c, "ROLLBACK");
+      const double dm = best(c, 1, fifo, [&] { exec(c, "SELECT PFL(12, 'FIFO', 'Decembrie', $1)", {idText}); });
       if (direct < 0 || dm < direct) direct = dm;
       QApplication::processEvents();
     }
-    exec(c, averages);
     line("fereastra Calcul FIFO, clic -> mesaj", window, direct, "PFL direct");
   } catch (const benchkit::Failure& f) {
     std::printf("EROARE: %s\n", qPrintable(f.what));
