@@ -393,7 +393,10 @@ BEGIN
   FROM preturistoc p
   WHERE p.luna = s.luna AND p."cod produs" = s."cod produs" AND p.iddepozit = s.iddepozit AND p.luna <= gata
     AND p.luna >= p_de
-    AND (p_coduri IS NULL OR s."cod produs" = ANY (p_coduri));
+    AND (p_coduri IS NULL OR s."cod produs" = ANY (p_coduri))
+    -- (a row that holds them already is not written again: about a fifth of a FIFO year's)
+    AND (s.pump, s.pretdescarcare, s."intrari valorice", s."iesiri valorice")
+        IS DISTINCT FROM (p.pump, p.pretdescarcare, p."intrari valorice", p."iesiri valorice");
 END $$;
 
 -- PFL(luna, tip, lunaV, idSoc): prices every month of the company not yet priced up to luna, in order, by the
