@@ -519,6 +519,20 @@ TEST(ReconciliationFixtures, AFixedAssetFromAHomeSupplierIsOwedOn404) {
   }
 }
 
+// The open items' rows, 401.2 against the suppliers' open items in lei holding at 30 June and 31 December of year y.
+static QList<Pair> suppliersOpenItemsAt4012(int y) {
+  const QList<Pair> open = openItemRows();
+  for (const QDate& d : {QDate(y, 6, 30), QDate(y, 12, 31)}) {
+    const Pair* p = findPair(open, QStringLiteral("facturi restante furnizori in lei = cont 401.2"), day(d));
+    if (!p) {
+      ADD_FAILURE() << day(d).toStdString();
+      continue;
+    }
+    EXPECT_TRUE(p->holds()) << p->text().toStdString();
+  }
+  return open;
+}
+
 // A foreign supplier's (401.2) documents in EUR settled at other rates across the month end of 30 June: an
 // intra-Community acquisition of 20 June, 1,000.00 EUR at 4.90 (4,900.00 lei), and its return of 5 July, 200.00 EUR at
 // 5.00 (1,000.00 lei), set against it (980.00 of it taken off by 1,000.00: 665 = 401.2 20.00 on 5 July); a payment of
@@ -564,16 +578,45 @@ TEST(ReconciliationFixtures, AnImportReturnAndAPaymentBeforeItsImportKeep4012AtT
     copy.exec(QStringLiteral("SELECT NrNote FROM %1(?, ?, 0, NULL)").arg(run),
               {QDate(y, 6, 1).startOfDay(), QDate(y, 7, 31).startOfDay()});
   copy.exec("SELECT RefaStatisticiDinCoada()");
-  const QList<Pair> open = openItemRows();
-  for (const QDate& d : {QDate(y, 6, 30), QDate(y, 12, 31)}) {
-    const Pair* p = findPair(open, QStringLiteral("facturi restante furnizori in lei = cont 401.2"), day(d));
-    ASSERT_TRUE(p) << day(d).toStdString();
-    EXPECT_TRUE(p->holds()) << p->text().toStdString();
-  }
+  const QList<Pair> open = suppliersOpenItemsAt4012(y);
   // every other open items' row too (the cards and the statistics hold the documents, not the rate differences booked
   // at their settlements: not read here), and the balances at a date per currency, whose lei group leaves out the
   // differences' notes in lei (665 = 401.2 20.00, 401.2 = 765 45.00: the lei of the debts in EUR)
   expectAll(open);
+  expectAll(balanceRows());
+}
+
+// A foreign supplier's (401.2) import of 20 June, 1,000.00 EUR at 4.90 (4,900.00 lei), set against in full on 25 June by
+// a penalty it owes, a debit correction of 1,000.00 EUR at 5.00 (5,000.00 lei, 401.2 = 7581): 4,900.00 of debt cleared
+// by 5,000.00 lei, 100.00 of loss (665 = 401.2 100.00, OMFP 1802/2014, 665), so 401.2 moves by 4,900.00 - 5,000.00 +
+// 100.00 = 0.00 and equals the suppliers' open items at 30 June and 31 December; the correction's note in EUR, the
+// balances at a date per currency hold too.
+TEST(ReconciliationFixtures, AnImportSetAgainstByACorrectionAtAnotherRateKeeps4012AtTheOpenItems) {
+  DEMO_ONLY();
+  const int y = books().year();
+  BrokenCopy copy;
+  const QString supplier = QStringLiteral("(SELECT MIN(Furnizor) FROM Furnizori WHERE [Categorie Furnizor] = 'EXTERNI')");
+  copy.exec(QStringLiteral("INSERT INTO CapDocIntE (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], Depozit, "
+                           "[Tip Valuta], [Curs Valutar], [Valoare Neta], [Valoare TVA], [Valoare Taxe], Transferat) "
+                           "SELECT 'PROBA K87', 87, ?, %1, 'Ångström Handels GmbH „Wien”', 1, 'EUR', 4.90, 4900, 0, 0, 'D'")
+                .arg(supplier),
+            {QDate(y, 6, 20).startOfDay()});
+  copy.exec("INSERT INTO [Linii DocIntE] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, ValoareTaxe) "
+            "SELECT 'PROBA K87', 1, MIN([Cod Produs]), 10, 490, 0, 0, 0 FROM CoduriProdus WHERE [Tip Produs] = 'SERVICII'");
+  copy.exec(QStringLiteral("INSERT INTO LiniiCorectii (Document, Data, [Cod Tert], DenumireTert, Observatii, Valoare, EC, [Tip Valuta], "
+                           "[Curs Valutar], TipCorectie) SELECT 'PROBA K202', ?, %1, 'Ångström Handels GmbH „Wien”', "
+                           "'Penalități „PROBA K87”', 5000, 202, 'EUR', 5.00, MIN(IdTipCorectie) FROM TipCorectie "
+                           "WHERE [Cont Debit Furnizor] = '7581'")
+                .arg(supplier),
+            {QDate(y, 6, 25).startOfDay()});
+  copy.exec("INSERT INTO PlatiDefalcate (NrDocumentPlata, Furnizor, NrDocumentPlatit, Suma, DataF, EcF, ValIniF, CursF) "
+            "SELECT 'PROBA K202', h.Furnizor, h.Document, 1000, h.[Data Documentului], h.EC, 1000, 4.90 FROM CapDocIntE h "
+            "WHERE h.Document = 'PROBA K87'");
+  for (const char* run : {"Cumparari", "CorectiiNc"})
+    copy.exec(QStringLiteral("SELECT NrNote FROM %1(?, ?, 0, NULL)").arg(run),
+              {QDate(y, 6, 1).startOfDay(), QDate(y, 6, 30).startOfDay()});
+  copy.exec("SELECT RefaStatisticiDinCoada()");
+  expectAll(suppliersOpenItemsAt4012(y));
   expectAll(balanceRows());
 }
 

@@ -1173,11 +1173,13 @@ BEGIN
   PERFORM PregatesteNoteDocumente();
   DROP TABLE IF EXISTS pg_temp.nd_tva_discount;
   CREATE TEMP TABLE nd_tva_discount ON COMMIT DROP AS SELECT * FROM TvaDiscountUlterior(d0, d1);
-  INSERT INTO pg_temp.nd_cap (k, sursa, data, jurnal, numar, expl, storno)
+  -- in its currency and rate, as a receipt's or payment's note (amounts in lei)
+  INSERT INTO pg_temp.nd_cap (k, sursa, data, jurnal, numar, expl, storno, valuta, curs)
   SELECT 'C:' || l.document, l.document, l.data, 'OD', l.document,
          coalesce(l.denumiretert, m."denumire magazin", f."denumire furnizor", l."cod tert", '') || '*' || coalesce(l.observatii, ''),
          CASE WHEN l.ec IN (201, 202) AND EXISTS (SELECT 1 FROM pg_temp.nd_tva_discount v WHERE v.document = l.document)
-              THEN 1 ELSE 0 END
+              THEN 1 ELSE 0 END,
+         coalesce(nullif(l."tip valuta", ''), 'ROL'), coalesce(l."curs valutar", 1)
   FROM liniicorectii l
   LEFT JOIN magazine m ON l.ec IN (200, 201) AND m.magazin = l."cod tert"
   LEFT JOIN furnizori f ON l.ec IN (202, 203) AND f.furnizor = l."cod tert"
