@@ -267,8 +267,10 @@ BEGIN
     END IF;
   END IF;
 
-  -- The marks of the period's rows first; the dates after, so that the marks are no change of a closed row.
-  FOR c IN SELECT DISTINCT v.coloana FROM CoduriValidare() v WHERE t = 'glo' OR v.cod = t ORDER BY 1 LOOP
+  -- The marks of the period's rows first; the dates after, so that the marks are no change of a closed row. Journal OD
+  -- marks every note of the period, so with it the notes of journals JV and JC are not gone over again.
+  FOR c IN SELECT DISTINCT v.coloana FROM CoduriValidare() v
+           WHERE (t = 'glo' OR v.cod = t) AND NOT (t = 'glo' AND v.coloana IN ('jv', 'jc')) ORDER BY 1 LOOP
     PERFORM MarcheazaPerioada(c.coloana, deps, d0, d1, 1);
   END LOOP;
 
