@@ -1,7 +1,8 @@
 // A save of one client's invoice over the demo company (scale 20 by default): the company's latest sale with its
 // lines copied under a new number, in one statement as the invoice window saves it, then what its commit makes
-// again (RefaStatisticiDinCoada: the statistics of its products and client and the client's kept open items),
-// each round in a transaction rolled back. Prints the best and the median of the rounds of each step. See
+// again (RefaStatisticiDinCoada: the statistics of its products and client and the client's kept open items) and
+// the checks put off to it (SET CONSTRAINTS ALL IMMEDIATE: the rules of the commit, the saves' stamps), each round in
+// a transaction rolled back. Prints the best and the median of the rounds of each step. See
 // bench/kit/benchkit.h for the command line (--rounds R, 3 unless told; --scale N).
 #include "bench/kit/benchkit.h"
 #include "bench/kit/display.h"
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
     const QByteArray lines = QByteArray::number(bench.value("SELECT COUNT(*) FROM Linii_IESIRI WHERE Document = ?", {QString::fromUtf8(sale)}).toInt());
     // PQexecParams runs one statement: the header and the lines are sent as two.
     const QList<QByteArray> parts = QByteArray(kSave).split(';');
-    QList<double> saves, commits;
+    QList<double> saves, commits, deferred;
     for (int r = 0; r < bench.args().rounds; ++r) {
       benchkit::execute(c, "BEGIN");
       QElapsedTimer t;
@@ -53,11 +54,15 @@ int main(int argc, char** argv) {
       t.restart();
       benchkit::execute(c, "SELECT RefaStatisticiDinCoada()");
       commits << t.nsecsElapsed() / 1e6;
+      t.restart();
+      benchkit::execute(c, "SET CONSTRAINTS ALL IMMEDIATE");
+      deferred << t.nsecsElapsed() / 1e6;
       benchkit::execute(c, "ROLLBACK");
     }
-    std::printf("salvarea facturii %s (%s linii): %.1f ms (mediana %.1f); la commit: %.1f ms (mediana %.1f); %d runde\n",
+    std::printf("salvarea facturii %s (%s linii): %.1f ms (mediana %.1f); la commit: %.1f ms (mediana %.1f), verificarile amanate %.1f ms (mediana %.1f); %d runde\n",
                 sale.constData(), lines.constData(), *std::min_element(saves.begin(), saves.end()), median(saves),
-                *std::min_element(commits.begin(), commits.end()), median(commits), int(saves.size()));
+                *std::min_element(commits.begin(), commits.end()), median(commits),
+                *std::min_element(deferred.begin(), deferred.end()), median(deferred), int(saves.size()));
   } catch (const benchkit::Failure& f) {
     std::printf("esuat: %s\n", f.what.toUtf8().constData());
     return 1;

@@ -1803,3 +1803,108 @@ TEST_F(ClosedPeriods, TheYearsBooksTakeNoDayOfAnotherYearFromAnyWriter) {
                                             "(SELECT iddocument FROM zconta_capinregistrari WHERE datadocument < '%1-01-01')")})
     EXPECT_EQ(s.tryRolledBack(sql.arg(y)), "") << sql.toStdString();
 }
+
+// A save and a month-end run or a transfer in two connections of the program's role: a save counts as read by a run
+// only when it committed before the run's moment. Each case in four orders, with a document of its own each:
+// 1. the save stamped, the run made and committed in the other connection, then the save committed: the run never
+//    read it, and the validation refuses naming it;
+// 2. the save committed, then the run: the month validates (the first document read too, now);
+// 3. the run begun, the save made and committed while it is open: refused, naming it;
+// 4. the run started while a save commits (its stamp taken, the commit not ended): the run waits for the commit, reads
+//    the save, and the month validates.
+// December of the demo; the documents removed and the runs made again after each case.
+TEST_F(ClosedPeriods, ASaveCountsAsReadByARunOnlyWhenItCommittedBeforeTheRunsMoment) {
+  Session s, save, run;
+  const QString y = QString::number(year());
+  auto validate = [&] { return s.tryRolledBack("SELECT Validari('" + y + "-12-01', '" + y + "-12-31', 0, 'glo', SocietateCurenta())"); };
+  const QString service = "(SELECT min(\"cod produs\") FROM coduriprodus WHERE \"tip produs\" = 'SERVICII')";
+  const struct {
+    const char* what;
+    QString before;  // %1: the documents' names (the four, in turn), committed before the orders
+    QString saved;   // %1: the document's name
+    QString run;     // what the other connection runs
+    QString named;   // %1: the document's name
+    QString book;    // what the month lacks to validate beside the run
+    QString remove;  // %1: the documents' names, as a list of texts
+    QString read;    // %1: the document's name; what the run booked of the save, when it read it
+  } cases[] = {
+      {"an invoice changed and its day's sales booked (a transfer's notes)",
+       "INSERT INTO cap_iesiri (document, ec, \"data documentului\", client, \"denumire client\", depozit, \"valoare neta\", "
+       "\"valoare tva\") VALUES ('%1', 9, '" + y + "-12-05', 'C00003', 'SC CARPAȚI MARKET SA', 1, 200, 42); "
+       "INSERT INTO linii_iesiri (document, crt, \"cod produs\", cantitatea, pret, tva) VALUES ('%1', 1, " + service + ", 1, 200, 21); "
+       "SELECT Vanzari('" + y + "-12-05', '" + y + "-12-05', 0, '" + y + "-12-05')",
+       "UPDATE cap_iesiri SET \"valoare neta\" = 300, \"valoare tva\" = 63 WHERE document = '%1'; "
+       "UPDATE linii_iesiri SET pret = 300 WHERE document = '%1'",
+       "SELECT Vanzari('" + y + "-12-05', '" + y + "-12-05', 1, '" + y + "-12-05')",
+       "%1 (Vanzari, nota mai veche decat documentul)", "",
+       "DELETE FROM linii_iesiri WHERE document IN (%1); DELETE FROM cap_iesiri WHERE document IN (%1); "
+       "SELECT Vanzari('" + y + "-12-05', '" + y + "-12-05', 1, '" + y + "-12-05')",
+       // the client's debit as changed: 300.00 + 63.00 (21 %)
+       "SELECT to_char(sum(l.debit), 'FM9999990.00') FROM zcontalinii_i l JOIN zconta_capinregistrari h ON h.iddocument = "
+       "l.document WHERE h.procedura = 'Vanzari' AND h.sursa = '%1' AND l.cont LIKE '4111%'"},
+      {"a receipt that settles nothing and the month's clients' advances", "",
+       "INSERT INTO capincasari (document, documenttert, datadoc, ec, tert, banca, valoare, valini, tipvaluta, cursvalutar, "
+       "explicatie) VALUES ('%1', 'OP 9', '" + y + "-12-29', 112, 'C00003', '11', 100, 100, 'ROL', 1, 'Avans „comandă”')",
+       "SELECT AvansuriClienti('" + y + "-12-31', 12)",
+       "%1 (AvansuriClienti, salvat dupa nota avansurilor incasate de la clienti a lunii)",
+       "SELECT IncasariNc('" + y + "-12-29', '" + y + "-12-29', 0, '" + y + "-12-29')",
+       "DELETE FROM capincasari WHERE document IN (%1); SELECT StergeNote(ARRAY(SELECT iddocument FROM zconta_capinregistrari "
+       "WHERE procedura = 'IncasariNc' AND sursa IN (%1))); SELECT AvansuriClienti('" + y + "-12-31', 12)", ""},
+      {"a voucher and the month's discharge", "",
+       "INSERT INTO capbonconsum (idbonconsum, data, \"tip bon consum\", ec, depozit, valoare) VALUES ('%1', '" + y +
+       "-12-17', 2, 1, 1, 50); INSERT INTO liniibonc (document, crt, \"cod produs\", cantitatea, pret) VALUES ('%1', 1, "
+       "'ALI00015', 5, 10)",
+       "SELECT Descarcare('" + y + "-12-31', 12)",  // the statistics it reads are brought up by the save's commit
+       "%1 (Descarcare, salvat dupa descarcarea gestiunii a lunii)", "",
+       "DELETE FROM liniibonc WHERE document IN (%1); DELETE FROM capbonconsum WHERE idbonconsum IN (%1); "
+       "SELECT RefaStatisticiDinCoada(); SELECT Descarcare('" + y + "-12-31', 12)", ""},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    const QString doc[] = {"TST SR„1”", "TST SR„2”", "TST SR„3”", "TST SR„4”"};
+    for (const QString& d : doc)
+      if (!k.before.isEmpty()) s.must(QString(k.before).arg(d));
+    const auto named = [&](int i) { return QString(k.named).arg(doc[i]).toStdString(); };
+    const QString validates = (k.book.isEmpty() ? QString() : k.book + "; ") + closingNotes();
+
+    // 1. stamped, the run committed beside it, then committed
+    save.must("BEGIN");
+    save.must(QString(k.saved).arg(doc[0]));
+    EXPECT_FALSE(run.startAndWait(k.run)) << "the run does not wait for a save before its commit";
+    EXPECT_EQ(run.finish(), "");
+    save.must("COMMIT");
+    std::string e = validate();
+    EXPECT_NE(e.find(named(0)), std::string::npos) << e;
+
+    // 2. committed, then the run
+    save.must(QString(k.saved).arg(doc[1]));
+    run.must(k.run);
+    s.must(validates);
+    EXPECT_EQ(validate(), "");
+
+    // 3. made and committed while the run is open
+    run.must("BEGIN");
+    run.must(k.run);
+    EXPECT_FALSE(save.startAndWait(QString(k.saved).arg(doc[2]))) << "the save does not wait for the run";
+    EXPECT_EQ(save.finish(), "");
+    run.must("COMMIT");
+    e = validate();
+    EXPECT_NE(e.find(named(2)), std::string::npos) << e;
+
+    // 4. the run started while the save commits
+    save.must("BEGIN");
+    save.must(QString(k.saved).arg(doc[3]));
+    save.must("SET CONSTRAINTS ALL IMMEDIATE");
+    EXPECT_TRUE(run.startAndWait(k.run)) << "the run waits for the save's commit";
+    save.must("COMMIT");
+    EXPECT_EQ(run.finish(), "");
+    if (!k.read.isEmpty()) EXPECT_EQ(s.value(QString(k.read).arg(doc[3])), "363.00") << "the run read the save";
+    s.must(validates);
+    EXPECT_EQ(validate(), "");
+
+    QStringList names;
+    for (const QString& d : doc) names << "'" + d + "'";
+    s.must(QString(k.remove).arg(names.join(", ")) + "; " + closingNotes());
+  }
+  EXPECT_EQ(validate(), "");
+}

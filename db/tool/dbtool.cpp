@@ -391,6 +391,8 @@ void Tool::generate(const QString& schema, int year, double scale, qint64 seed) 
   try {
     db.exec(QStringLiteral("SET LOCAL search_path TO %1, compat, public").arg(quoteIdent(schema)));
     db.exec(QStringLiteral("SET LOCAL work_mem = '256MB'"));  // the large sorts and joins stay in memory
+    // the documents keep the stamps of their statements: their notes are written after them, in this transaction
+    db.exec(QStringLiteral("SET LOCAL catastif.stampile = 'salvare'"));
     for (const auto& [stepName, text] : steps) {
       QElapsedTimer t;
       t.start();

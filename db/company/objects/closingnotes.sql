@@ -11,6 +11,37 @@ BEGIN
   PERFORM pg_advisory_xact_lock(4302, coalesce(SocietateCurenta(), 0));
 END $$;
 
+-- The moment of a run, which its notes (Generata) and its month (RulariLunare) carry and the saves it reads are set
+-- against (a save's stamp is the moment of its commit, StampilaLaCommit, transfernotes.sql): taken under the company's
+-- lock of the saves' stamps, held alone for an instant (the block's subtransaction, rolled back, gives it back), so
+-- that every save stamped before it has committed and is read by the run's statements after it, each of which reads
+-- anew, and every save stamped after it is later than it. Kept for the transaction (catastif.rulare; the first,
+-- catastif.prima_rulare, for the transaction's own saves).
+CREATE OR REPLACE FUNCTION MarcheazaMomentRulare() RETURNS timestamp
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  m timestamp;
+BEGIN
+  BEGIN
+    PERFORM pg_advisory_xact_lock(4303, coalesce(SocietateCurenta(), 0));
+    m := clock_timestamp()::timestamp;
+    RAISE EXCEPTION USING ERRCODE = 'CTS01';
+  EXCEPTION WHEN SQLSTATE 'CTS01' THEN
+    NULL;
+  END;
+  PERFORM set_config('catastif.rulare', to_char(m, 'YYYY-MM-DD HH24:MI:SS.US'), true);
+  IF coalesce(current_setting('catastif.prima_rulare', true), '') = '' THEN
+    PERFORM set_config('catastif.prima_rulare', to_char(m, 'YYYY-MM-DD HH24:MI:SS.US'), true);
+  END IF;
+  RETURN m;
+END $$;
+
+-- The moment of the run in progress (MarcheazaMomentRulare); outside a run, now.
+CREATE OR REPLACE FUNCTION MomentRulare() RETURNS timestamp
+LANGUAGE sql VOLATILE SET search_path FROM CURRENT AS $$
+  SELECT coalesce(nullif(current_setting('catastif.rulare', true), '')::timestamp, clock_timestamp()::timestamp)
+$$;
+
 -- Removes the notes p_ids and their lines, each found through its key. A month's notes are a twentieth of the year's
 -- lines, which the planner would read whole (its estimate of the rows per note is low): a month-end run then read
 -- every line of the year once for each procedure it books again.
@@ -80,7 +111,7 @@ BEGIN
   INSERT INTO zconta_capinregistrari (numardocument, datadocument, jurnal, explicatiedoc, procedura, perioadadela, perioadala,
                                       generata)
   VALUES (UrmatorulNumar('OD')::text, p_data, 'OD', left(p_explicatie, 100), p_procedura, p_dela, p_la,
-          clock_timestamp()::timestamp)
+          MomentRulare())
   RETURNING iddocument INTO id;
   INSERT INTO zcontalinii_i (document, crt, cont, debit, credit, explicatie)
   SELECT id, u.n, u.cont, u.debit, u.credit, left(p_explicatie, 100)
@@ -102,14 +133,16 @@ BEGIN
   END IF;
 END $$;
 
--- The start of every run: its period checked, the company's lock of note runs taken, and, when it books anew
--- (p_reface), its procedure's notes overlapping the period removed.
+-- The start of every run: its period checked, the company's lock of note runs taken, its moment (before it reads
+-- anything, MarcheazaMomentRulare), and, when it books anew (p_reface), its procedure's notes overlapping the period
+-- removed.
 CREATE OR REPLACE FUNCTION IncepeRulareNote(p_procedura text, p_dela date, p_la date, p_data timestamp, p_reface boolean)
 RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM VerificaPerioadaNote(p_dela, p_la, p_data);
   PERFORM BlocheazaNotele();
+  PERFORM MarcheazaMomentRulare();
   IF p_reface THEN
     PERFORM StergeNoteGenerate(p_procedura, p_dela, p_la);
   END IF;

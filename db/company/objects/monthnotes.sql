@@ -22,7 +22,7 @@ BEGIN
   dela := make_date(y, p_luna, 1);
   la := (dela + interval '1 month' - interval '1 day')::date;
   PERFORM IncepeRulareNote(p_procedura, dela, la, p_data, true);
-  INSERT INTO rularilunare (procedura, luna, rulata) VALUES (p_procedura, dela, clock_timestamp()::timestamp)
+  INSERT INTO rularilunare (procedura, luna, rulata) VALUES (p_procedura, dela, MomentRulare())
   ON CONFLICT (procedura, luna) DO UPDATE SET rulata = excluded.rulata;
 END $$;
 

@@ -267,7 +267,7 @@ BEGIN
     INSERT INTO zconta_capinregistrari (iddocument, numardocument, datadocument, jurnal, explicatiedoc, storno, tipvaluta,
                                         ratacurs, procedura, perioadadela, perioadala, sursa, generata)
     SELECT i.id, left(c.numar, 20), c.data, c.jurnal, left(c.expl, 100), c.storno, c.valuta, c.curs, p_procedura,
-           date_trunc('day', c.data), date_trunc('day', c.data), left(c.sursa, 20), clock_timestamp()::timestamp
+           date_trunc('day', c.data), date_trunc('day', c.data), left(c.sursa, 20), MomentRulare()
     FROM pg_temp.nd_cap c JOIN ids i ON i.k = c.k)
   INSERT INTO zcontalinii_i (document, crt, cont, debit, credit)
   SELECT i.id, row_number() OVER (PARTITION BY i.id ORDER BY (l.debit = 0), l.ord, l.cont), l.cont, l.debit, l.credit
@@ -1300,6 +1300,46 @@ BEGIN
   RETURN NULL;
 END $$;
 
+-- A save's stamp is the moment of its commit: the rows of DocumenteSalvate it wrote, stamped at each statement, are
+-- stamped again as it commits (a constraint trigger put off to the commit), under the company's lock of the saves'
+-- stamps, taken shared until the commit ends. A run takes that lock alone for an instant before its moment
+-- (MarcheazaMomentRulare, closingnotes.sql): a save stamped before a run's moment had committed before the run read
+-- anything, and a save the run could not read is later than it. A transaction that ran a run itself holds the
+-- company's lock of note runs to its commit, so no other run starts between: its saves before its first run, which
+-- that run read, take that run's moment, the later ones keep their statement's. The maintenance may keep the
+-- statements' stamps (catastif.stampile = 'salvare' as the row is written: the demo's generator, which writes the
+-- notes with the documents; the program's role can set any session setting, so for it that does not count).
+CREATE OR REPLACE FUNCTION StampilaLaCommit() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  prima timestamp := nullif(current_setting('catastif.prima_rulare', true), '')::timestamp;
+  m timestamp;
+BEGIN
+  IF prima IS NOT NULL THEN
+    UPDATE documentesalvate SET salvat = prima
+    WHERE procedura = NEW.procedura AND document = NEW.document AND salvat < prima;
+    RETURN NULL;
+  END IF;
+  m := nullif(current_setting('catastif.stampila_commit', true), '')::timestamp;
+  IF m IS NULL THEN
+    PERFORM pg_advisory_xact_lock_shared(4303, coalesce(SocietateCurenta(), 0));
+    m := clock_timestamp()::timestamp;
+    PERFORM set_config('catastif.stampila_commit', to_char(m, 'YYYY-MM-DD HH24:MI:SS.US'), true);
+  END IF;
+  -- the row stamped again fires this once more, and finds it done
+  IF NEW.salvat IS DISTINCT FROM m THEN
+    UPDATE documentesalvate SET salvat = m
+    WHERE procedura = NEW.procedura AND document = NEW.document AND salvat IS DISTINCT FROM m;
+  END IF;
+  RETURN NULL;
+END $$;
+
+DROP TRIGGER IF EXISTS stampila_la_commit ON documentesalvate;
+CREATE CONSTRAINT TRIGGER stampila_la_commit AFTER INSERT OR UPDATE ON documentesalvate
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW
+  WHEN (current_setting('catastif.stampile', true) IS DISTINCT FROM 'salvare' OR NOT Intretinere('documentesalvate'::regclass))
+  EXECUTE FUNCTION StampilaLaCommit();
+
 -- The notes an allocation of settling document p_plata to supplier's document p_platit changes when p_platit is
 -- owed on a fixed asset's account (ContDocumentImobilizari) and p_plata on another: the payment's (PlatiNc), the
 -- correction's (CorectiiNc) or the return's (Cumparari), which clear it there; the settled document's own
@@ -1613,6 +1653,8 @@ BEGIN
                             AND date_trunc('day', d."data documentului") = n.zi AND d.ec IN (55, 56, 57, 58, 80, 81))) x
   WHERE h.iddocument = x.nota;
   GET DIAGNOSTICS n = ROW_COUNT;
+  -- the saves keep their stamps under their new keys (the install is the maintenance, StampilaLaCommit)
+  PERFORM set_config('catastif.stampile', 'salvare', true);
   WITH mutat AS (
     DELETE FROM documentesalvate s
     WHERE s.procedura = 'Cumparari'
@@ -1625,6 +1667,7 @@ BEGIN
   FROM mutat m JOIN "cap intrari" r ON m.document = coalesce(nullif(btrim(r.document), ''), 'NIR ' || r.iddocument)
   GROUP BY r.iddocument
   ON CONFLICT (procedura, document) DO UPDATE SET salvat = greatest(documentesalvate.salvat, excluded.salvat);
+  PERFORM set_config('catastif.stampile', '', true);
   RETURN n;
 END $$;
 
