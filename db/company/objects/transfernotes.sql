@@ -189,8 +189,9 @@ BEGIN
                               curs numeric NOT NULL DEFAULT 1, nume text) ON COMMIT DROP;
     CREATE TEMP TABLE nd_lin (k text NOT NULL, cont text, debit numeric NOT NULL DEFAULT 0,
                               credit numeric NOT NULL DEFAULT 0, ord int NOT NULL DEFAULT 0, lipsa text) ON COMMIT DROP;
-    CREATE TEMP TABLE nd_bani (k text PRIMARY KEY, document text NOT NULL, cont text, banca text, valoare numeric, ec int)
-      ON COMMIT DROP;
+    -- a receipt or payment as the side's run reads it once: its partner, day and currency too
+    CREATE TEMP TABLE nd_bani (k text PRIMARY KEY, document text NOT NULL, cont text, banca text, valoare numeric, ec int,
+                               tert text, zi date, valuta text) ON COMMIT DROP;
     -- what a payment settles of documents owed on another account than its own (a fixed asset's 404): the lei it
     -- brought for them, by account (their rate difference goes there too, LiniiDiferenteCurs)
     CREATE TEMP TABLE nd_alt (k text NOT NULL, cont text NOT NULL, lei numeric NOT NULL) ON COMMIT DROP;
@@ -980,32 +981,32 @@ DECLARE
 BEGIN
   PERFORM IncepeRulareNote(proc, p_dela, p_la, p_la, p_reface);
   PERFORM PregatesteNoteDocumente();
-  -- the money documents of the side: (key, document, partner's account, cash desk or bank, amount)
-  INSERT INTO pg_temp.nd_bani
-  SELECT 'I:' || i.document, i.document, ContRegula(r.cont, r.sursa, r.analitic, kc.cont, NULL, NULL, NULL, NULL),
-         i.banca, round(i.valoare, 2), i.ec
-  FROM capincasari i LEFT JOIN magazine m ON m.magazin = i.tert
-  LEFT JOIN "categorie client" kc ON kc."categorie client" = m."categorie client"
-  LEFT JOIN conturidocumente r ON r.ec = i.ec AND r.rol = 'Tert'
-  WHERE p_incasari AND i.ec BETWEEN 111 AND 115 AND i.datadoc >= p_dela AND i.datadoc < p_la + 1
-  UNION ALL
-  SELECT 'P:' || p.document, p.document, ContRegula(r.cont, r.sursa, r.analitic, kf.cont, NULL, NULL, NULL, NULL),
-         p.banca, round(p.valoare, 2), p.ec
-  FROM capplati p LEFT JOIN furnizori f ON f.furnizor = p.tert
-  LEFT JOIN "categorie furnizor" kf ON kf."categorie furnizor" = f."categorie furnizor"
-  LEFT JOIN conturidocumente r ON r.ec = p.ec AND r.rol = 'Tert'
-  WHERE NOT p_incasari AND p.ec BETWEEN 101 AND 105 AND p.datadoc >= p_dela AND p.datadoc < p_la + 1;
-
+  -- the money documents of the side, read once: (key, document, partner's account, cash desk or bank, amount, kind,
+  -- partner, day, currency) and their notes' headers
+  WITH x AS MATERIALIZED (
+    SELECT 'I:' || i.document AS k, i.document, i.tert, i.ec, i.banca, i.valoare, i.datadoc, i.documenttert, i.explicatie,
+           i.tipvaluta, i.cursvalutar, i.valutaini
+    FROM capincasari i
+    WHERE p_incasari AND i.ec BETWEEN 111 AND 115 AND i.datadoc >= p_dela AND i.datadoc < p_la + 1
+    UNION ALL
+    SELECT 'P:' || p.document, p.document, p.tert, p.ec, p.banca, p.valoare, p.datadoc, p.documenttert, p.explicatie,
+           p.tipvaluta, p.cursvalutar, p.valutaini
+    FROM capplati p
+    WHERE NOT p_incasari AND p.ec BETWEEN 101 AND 105 AND p.datadoc >= p_dela AND p.datadoc < p_la + 1),
+  b AS (
+    INSERT INTO pg_temp.nd_bani (k, document, cont, banca, valoare, ec, tert, zi, valuta)
+    SELECT x.k, x.document,
+           ContRegula(r.cont, r.sursa, r.analitic, CASE WHEN p_incasari THEN kc.cont ELSE kf.cont END, NULL, NULL, NULL, NULL),
+           x.banca, round(x.valoare, 2), x.ec, x.tert, x.datadoc::date, x.valutaini
+    FROM x LEFT JOIN magazine m ON p_incasari AND m.magazin = x.tert
+    LEFT JOIN "categorie client" kc ON kc."categorie client" = m."categorie client"
+    LEFT JOIN furnizori f ON NOT p_incasari AND f.furnizor = x.tert
+    LEFT JOIN "categorie furnizor" kf ON kf."categorie furnizor" = f."categorie furnizor"
+    LEFT JOIN conturidocumente r ON r.ec = x.ec AND r.rol = 'Tert')
   INSERT INTO pg_temp.nd_cap (k, sursa, data, jurnal, numar, expl, valuta, curs)
-  SELECT 'I:' || x.document, x.document, x.datadoc, CASE WHEN x.ec = casa THEN 'RC' ELSE 'JB' END, x.documenttert,
+  SELECT x.k, x.document, x.datadoc, CASE WHEN x.ec = casa THEN 'RC' ELSE 'JB' END, x.documenttert,
          x.explicatie, coalesce(nullif(x.tipvaluta, ''), 'ROL'), coalesce(x.cursvalutar, 1)
-  FROM capincasari x
-  WHERE p_incasari AND x.ec BETWEEN 111 AND 115 AND x.datadoc >= p_dela AND x.datadoc < p_la + 1
-  UNION ALL
-  SELECT 'P:' || x.document, x.document, x.datadoc, CASE WHEN x.ec = casa THEN 'RC' ELSE 'JB' END, x.documenttert,
-         x.explicatie, coalesce(nullif(x.tipvaluta, ''), 'ROL'), coalesce(x.cursvalutar, 1)
-  FROM capplati x
-  WHERE NOT p_incasari AND x.ec BETWEEN 101 AND 105 AND x.datadoc >= p_dela AND x.datadoc < p_la + 1;
+  FROM x;
   INSERT INTO pg_temp.nd_cap (k, sursa, data, jurnal, numar, expl, valuta, curs)
   SELECT 'O:' || a.document, a.document, a.datadoc, CASE WHEN a.ec = casa THEN 'RC' ELSE 'JB' END, a.documenttert,
          coalesce(a.tert, '') || '*' || coalesce(a.cf, ''), coalesce(nullif(a.tipvaluta, ''), 'ROL'), coalesce(a.cursvalutar, 1)
@@ -1051,24 +1052,22 @@ BEGIN
   -- the documents dated on or before it), in a note of its own on the later day of a document dated after it
   -- (NoteDiferenteCurs, below).
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
-  -- the money documents in a currency or with an allocation at a rate, each read by its key (a month's few, not
-  -- the year's receipts or allocations)
+  -- the money documents in a currency or with an allocation at a rate, each asked of its allocations by its key (a
+  -- month's few, not the year's allocations)
   WITH v AS MATERIALIZED (
-    SELECT b.*, m.tert, m.zi FROM pg_temp.nd_bani b
-    CROSS JOIN LATERAL (SELECT i.tert, i.valutaini, i.datadoc::date AS zi FROM capincasari i WHERE p_incasari AND i.document = b.document
-                        UNION ALL
-                        SELECT p.tert, p.valutaini, p.datadoc::date FROM capplati p WHERE NOT p_incasari AND p.document = b.document) m
+    SELECT b.* FROM pg_temp.nd_bani b
     LEFT JOIN LATERAL (SELECT 1 AS da FROM incasaridefalcate d
                        WHERE p_incasari AND d.nrdocumentincasare = b.document AND d.cursf <> 1
                        UNION ALL
                        SELECT 1 FROM platidefalcate d WHERE NOT p_incasari AND d.nrdocumentplata = b.document AND d.cursf <> 1
                        LIMIT 1) a ON true
-    WHERE coalesce(m.valutaini, 'ROL') <> 'ROL' OR a.da IS NOT NULL),
+    WHERE coalesce(b.valuta, 'ROL') <> 'ROL' OR a.da IS NOT NULL),
   -- none where a balance correction names the document: that correction books the difference
-  -- (LiniiDiferenteCurs), so its partner's open items are not worked out for it; asked of those few alone
+  -- (LiniiDiferenteCurs), so its partner's open items are not worked out for it; asked of those few alone, each by
+  -- its links (not the year's links joined to every correction)
   w AS (
     SELECT v.* FROM v
-    WHERE NOT EXISTS (SELECT 1 FROM relatedf r JOIN liniicorectii c ON c.document = r.doct WHERE r.docp = v.document))
+    WHERE (SELECT r.docp FROM relatedf r JOIN liniicorectii c ON c.document = r.doct WHERE r.docp = v.document LIMIT 1) IS NULL)
   SELECT b.k, l.cont, l.debit, l.credit, 1, CASE WHEN l.cont IS NULL THEN LipsaRegula(b.cont, b.ec, 'Tert', NULL, NULL, NULL) END
   FROM w b
   CROSS JOIN LATERAL LiniiDiferenteCurs(CASE WHEN p_incasari THEN 'C' ELSE 'F' END, b.tert, b.document, b.cont, b.zi, b.zi) l;
