@@ -22,10 +22,11 @@ QString receipt(const QString& doc, int d, const QString& client, const QString&
       .arg(doc, day(d), client, desk, amount)
       .arg(ec);
 }
-QString payment(const QString& doc, int d, const QString& supplier, const QString& desk, const QString& amount) {
+QString payment(const QString& doc, int d, const QString& supplier, const QString& desk, const QString& amount, int ec = 101) {
   return QStringLiteral("INSERT INTO capplati (document, documenttert, datadoc, ec, tert, banca, valoare, valini, tipvaluta, "
-                        "cursvalutar, valutaini) VALUES ('%1', '%1', '%2', 101, '%3', '%4', %5, %5, 'ROL', 1, 'ROL');")
-      .arg(doc, day(d), supplier, desk, amount);
+                        "cursvalutar, valutaini) VALUES ('%1', '%1', '%2', %6, '%3', '%4', %5, %5, 'ROL', 1, 'ROL');")
+      .arg(doc, day(d), supplier, desk, amount)
+      .arg(ec);
 }
 // An other receipt (111) or payment (101) on the account given, to the partner named by its name and fiscal code.
 QString other(const QString& doc, int d, int ec, const QString& desk, const QString& account, const QString& amount,
@@ -207,10 +208,13 @@ TEST_F(CashDesk, ACashDeskNeverClosesADayBelowZero) {
 }
 
 // An other receipt or payment moves the money of its kind: a cash desk's (101, 111) or a bank's (102-105, 112-115),
-// whatever writes it; a code of the other kind is refused naming it. Its note books it on the account of that desk or
-// bank: a desk coded "11" as the demo's bank 11 (5121.1), on the account 5311.1, pays 40,00 of wages in cash from
-// 5311.1 (421 = 5311.1 40,00), once, never from the bank's 5121.1; the bank's own payment of 25,00 from 11 is the
-// bank's (628 = 5121.1 25,00).
+// whatever writes it; a code of the other kind is refused naming it. Every receipt's and payment's note books it on
+// the account of that desk or bank, once: with a desk coded "11" as the demo's bank 11 (5121.1), on the account
+// 5311.1, the rows of the cash kinds at "11" move 5311.1 and never 5121.1, those of the bank's kinds 5121.1 and
+// never 5311.1 (the lines on the money's accounts of each note, written as the program's role):
+//   other payment in cash 40,00 (wages)      5311.1 credit 40,00     other bank charge 25,00     5121.1 credit 25,00
+//   supplier paid in cash 30,00              5311.1 credit 30,00     supplier by the bank 35,00  5121.1 credit 35,00
+//   client's cash receipt 60,00              5311.1 debit  60,00     client by the bank 65,00    5121.1 debit  65,00
 TEST_F(CashDesk, AnOtherReceiptOrPaymentMovesTheMoneyOfItsKind) {
   testing_db::PqSession app(testing_db::applicationConnectionString(), testing_db::demoSchema());
   const std::string on28 = shown(28);
@@ -227,17 +231,34 @@ TEST_F(CashDesk, AnOtherReceiptOrPaymentMovesTheMoneyOfItsKind) {
        other("TN-A1", 28, 111, "T9", "758", "40", "Client", "") + "UPDATE capapi SET banca = '11' WHERE document = 'TN-A1';",
        "este în numerar, dar „11” nu este o casierie"},
   });
-  testing_db::PqSession admin(testing_db::connectionString(), testing_db::demoSchema());
-  admin.must("BEGIN");
-  admin.must("INSERT INTO casierii (\"cod casierie\", \"denumire casierie\", analitic) VALUES ('11', 'Casa cu codul băncii', '5311.1')");
-  admin.must(other("TN-A1", 28, 101, "11", "421", "40", "Personalul societatii", "") + other("TN-A2", 28, 102, "11", "628", "25", "Banca", "") +
-             QStringLiteral("SELECT PlatiNc('%1', '%1', 1, '%1');").arg(day(28)));
-  const std::string lines = admin.value(
-      "SELECT string_agg(h.sursa || ' ' || l.cont || ' ' || l.debit::numeric(12, 2) || ' ' || l.credit::numeric(12, 2), ' | ' "
-      "ORDER BY h.sursa, l.crt) FROM zconta_capinregistrari h JOIN zcontalinii_i l ON l.document = h.iddocument "
-      "WHERE h.procedura = 'PlatiNc' AND h.sursa IN ('TN-A1', 'TN-A2')");
-  admin.run("ROLLBACK");
-  EXPECT_EQ(lines, "TN-A1 421 40.00 0.00 | TN-A1 5311.1 0.00 40.00 | TN-A2 628 25.00 0.00 | TN-A2 5121.1 0.00 25.00");
+  const struct {
+    const char* what;
+    QString sql;
+    std::string money;  // the note's lines on 5311.1 and 5121.1
+  } booked[] = {
+      {"wages paid in cash", other("TN-A1", 28, 101, "11", "421", "40", "Personalul societatii", ""), "5311.1 0.00 40.00"},
+      {"a bank's charge", other("TN-A2", 28, 102, "11", "628", "25", "Banca", ""), "5121.1 0.00 25.00"},
+      {"a supplier paid in cash", payment("TN-P8", 28, "TNF01", "11", "30"), "5311.1 0.00 30.00"},
+      {"a supplier paid by the bank", payment("TN-P9", 28, "TNF01", "11", "35", 102), "5121.1 0.00 35.00"},
+      {"a client's cash receipt", receipt("TN-I8", 28, "TNC01", "11", "60"), "5311.1 60.00 0.00"},
+      {"a client's receipt by the bank", receipt("TN-I9", 28, "TNC01", "11", "65", 112), "5121.1 65.00 0.00"},
+  };
+  app.must("BEGIN");
+  app.must("INSERT INTO casierii (\"cod casierie\", \"denumire casierie\", analitic) VALUES ('11', 'Casa cu codul băncii', '5311.1')");
+  for (const auto& k : booked) app.must(k.sql);
+  // the fixture's desks' accounts, which their other receipts of the 28th are booked on
+  app.must("INSERT INTO zconta_plan (cont, \"titlu cont\", inactiv) SELECT c, 'Casa de probă', 0 FROM (VALUES ('5311.8'), ('5311.9')) v (c) "
+           "WHERE NOT EXISTS (SELECT 1 FROM zconta_plan p WHERE p.cont = v.c)");
+  app.must(QStringLiteral("SELECT PlatiNc('%1', '%1', 1, '%1'); SELECT IncasariNc('%1', '%1', 1, '%1');").arg(day(28)));
+  for (const auto& k : booked) {
+    const QString doc = k.sql.section('\'', 1, 1);  // the row's document, the first value it writes
+    EXPECT_EQ(app.value("SELECT string_agg(l.cont || ' ' || l.debit::numeric(12, 2) || ' ' || l.credit::numeric(12, 2), ' | ' "
+                        "ORDER BY l.crt) FROM zconta_capinregistrari h JOIN zcontalinii_i l ON l.document = h.iddocument "
+                        "WHERE h.procedura IN ('PlatiNc', 'IncasariNc') AND h.sursa = '" + doc + "' AND l.cont IN ('5311.1', '5121.1')"),
+              k.money)
+        << k.what;
+  }
+  app.run("ROLLBACK");
 }
 
 // Two cashiers at once: each save alone keeps to the rule, both together would not. The second waits for the first
@@ -271,6 +292,66 @@ TEST_F(CashDesk, TwoSavesAtOnceKeepTheDeskAndTheLimit) {
               "TN-R1");
     for (const char* t : {"capincasari", "capplati", "capapi"}) admin.must(QStringLiteral("DELETE FROM %1 WHERE document LIKE 'TN-R%'").arg(t));
   }
+}
+
+// Two cash receipts saved without a number typed at once (UrmatorulNumarChitanta, as their window asks it): the
+// second waits for the first and takes the number after it, never the same; dated before the first, it is refused,
+// the series following its dates. The series' highest number read first: n, then n + 1 and n + 2.
+TEST_F(CashDesk, TwoReceiptsSavedWithoutANumberAtOnceTakeTwoNumbersInTheirSeriesOrder) {
+  const auto numbered = [](const char* doc, int d) {
+    return receipt(doc, d, "TNC01", "T9", "10").replace(QStringLiteral("VALUES ('%1', '%1',").arg(doc),
+                                                        QStringLiteral("VALUES ('%1', UrmatorulNumarChitanta(),").arg(doc));
+  };
+  struct Race {
+    const char* what;
+    int firstDay, secondDay;
+    bool secondSaved;
+  };
+  for (const Race& r : {Race{"both of one day", 31, 31, true}, Race{"the second dated a day before the first", 31, 30, false}}) {
+    SCOPED_TRACE(r.what);
+    testing_db::PqSession admin(testing_db::connectionString(), testing_db::demoSchema());
+    const std::string series = admin.value("SELECT SerieChitante()");
+    const int top = std::stoi(admin.value("SELECT coalesce(max(d.nr), 0)::int FROM DocumenteSerie('C', SerieChitante()) d"));
+    const std::string first = series + " " + std::to_string(top + 1), second = series + " " + std::to_string(top + 2);
+    testing_db::PqSession a(testing_db::applicationConnectionString(), testing_db::demoSchema()),
+        b(testing_db::applicationConnectionString(), testing_db::demoSchema());
+    a.must("BEGIN; " + numbered("TN-N1", r.firstDay));
+    EXPECT_TRUE(b.startAndWait("BEGIN; " + numbered("TN-N2", r.secondDay) + "COMMIT")) << "the second waits for the first";
+    a.must("COMMIT");
+    const std::string said = b.finish();
+    b.run("ROLLBACK");
+    EXPECT_EQ(admin.value("SELECT string_agg(document || ' ' || btrim(documenttert), ' | ' ORDER BY document) FROM capincasari "
+                          "WHERE document LIKE 'TN-N%'"),
+              "TN-N1 " + first + (r.secondSaved ? " | TN-N2 " + second : ""));
+    if (r.secondSaved)
+      EXPECT_EQ(said, "");
+    else
+      EXPECT_NE(said.find("Documentul " + second + " nu poate fi datat " + shown(r.secondDay) + ": " + first +
+                          " din seria lui, cu un număr mai mic, este din " + shown(r.firstDay)),
+                std::string::npos)
+          << said;
+    admin.must("DELETE FROM capincasari WHERE document LIKE 'TN-N%'");
+  }
+}
+
+// Two connections change one other payment at once, each change alone of its kind: one moves a cash payment from the
+// desk T9 to the bank 11 as the bank's (102), the other moves it to the desk T8. The second waits for the first's
+// row and its change lands on the bank's payment: a bank's kind at a desk's code, refused at its commit, naming it.
+TEST_F(CashDesk, TwoChangesOfAnOtherPaymentAtOnceKeepItsKindAndItsMoney) {
+  testing_db::PqSession admin(testing_db::connectionString(), testing_db::demoSchema());
+  admin.must("DELETE FROM capapi WHERE document = 'TN-K1'");
+  admin.must(other("TN-K1", 28, 101, "T9", "421", "40", "Personalul societatii", ""));
+  testing_db::PqSession a(testing_db::applicationConnectionString(), testing_db::demoSchema()),
+      b(testing_db::applicationConnectionString(), testing_db::demoSchema());
+  a.must("BEGIN; UPDATE capapi SET ec = 102, banca = '11' WHERE document = 'TN-K1'");
+  EXPECT_TRUE(b.startAndWait("BEGIN; UPDATE capapi SET banca = 'T8' WHERE document = 'TN-K1'; COMMIT")) << "the second waits for the first";
+  a.must("COMMIT");
+  const std::string said = b.finish();
+  b.run("ROLLBACK");
+  EXPECT_NE(said.find("Operațiunea (plata din " + shown(28) + ") este prin bancă, dar „T8” nu este o bancă a societății"), std::string::npos)
+      << said;
+  EXPECT_EQ(admin.value("SELECT ec || ' ' || btrim(banca) FROM capapi WHERE document = 'TN-K1'"), "102 11");
+  admin.must("DELETE FROM capapi WHERE document = 'TN-K1'");
 }
 
 }  // namespace

@@ -1031,7 +1031,7 @@ BEGIN
          y.ord, CASE WHEN y.cont IS NULL THEN y.lipsa END
   FROM (SELECT b.k, z.cont, b.valoare AS suma, true AS bani, 0 AS ord,
                format('casieria sau banca %s nu are cont', coalesce(b.banca, '-')) AS lipsa
-        FROM pg_temp.nd_bani b LEFT JOIN ConturiTrezorerie() z ON z.cod = b.banca
+        FROM pg_temp.nd_bani b LEFT JOIN ConturiTrezorerie() z ON z.cod = b.banca AND z.numerar = (b.ec IN (101, 111))
         UNION ALL
         SELECT b.k, b.cont, b.valoare - coalesce((SELECT sum(a.lei) FROM pg_temp.nd_alt a WHERE a.k = b.k), 0), false, 0,
                LipsaRegula(b.cont, b.ec, 'Tert', NULL, NULL, NULL) FROM pg_temp.nd_bani b

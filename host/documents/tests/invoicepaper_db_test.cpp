@@ -288,13 +288,17 @@ TEST(InvoicePaper, ACashReceiptPrintsItsChitanta) {
   company()->Execute("DELETE FROM [CapIncasari] WHERE [Tert] = ?", {kClient});
   const QString invoice = "ZCH " + kRun;
   insertSale(invoice, 9, kToday, 111.64, 23.44, 21);
+  // The receipts' series is held in the order of its dates: the receipt typed today takes the number above the series'
+  // highest (a number of this run's own would be refused below a receipt of the demo's or of a run before).
+  const int top = company()->Execute("SELECT coalesce(max(d.nr), 0) AS nr FROM DocumenteSerie('C', 'CH') d")->fields()["nr"].toInt();
+  const QString typed = "CH " + QString::number(top + 1);
 
   outside::FakeMessages messages;
   documents::SettlementWindow w(*documents::findSettlementKind("Incasare"), company(), QDateTime(kToday, QTime(8, 0)));
   w.setAppFolder(viewers::testkit::appDir());
   w.newSettlement();
   w.txtPartener->setText(kClient);
-  w.txtDocument->setText("CH " + kRun);
+  w.txtDocument->setText(typed);
   w.txtFactura->setText(invoice);
   w.txtSuma->setText("135,08");
   EXPECT_FALSE(w.print());
@@ -307,7 +311,7 @@ TEST(InvoicePaper, ACashReceiptPrintsItsChitanta) {
   const QString text = exported(documentprint::clsDocumentPrint::window());
   const QString day = kToday.toString("dd/MM/yyyy");
   EXPECT_TRUE(text.contains("CHITANTA")) << text.toStdString();
-  EXPECT_TRUE(lineWith(text, "Seria si nr.:").endsWith("Seria si nr.: CH " + kRun)) << text.toStdString();
+  EXPECT_TRUE(lineWith(text, "Seria si nr.:").endsWith("Seria si nr.: " + typed)) << text.toStdString();
   EXPECT_TRUE(lineWith(text, "Data:").endsWith("Data: " + day)) << text.toStdString();
   EXPECT_TRUE(lineWith(text, "Am primit de la:").endsWith(kClientName)) << text.toStdString();
   EXPECT_TRUE(lineWith(text, "C.U.I. / C.N.P.:").contains("RO 7654321")) << text.toStdString();
@@ -332,7 +336,7 @@ TEST(InvoicePaper, ACashReceiptPrintsItsChitanta) {
   e.txtCurs->setText("5,0000");
   e.txtSuma->setText("100,00");
   ASSERT_TRUE(e.save()) << messages.prompts().join("|").toStdString();
-  const QString next = "CH " + QString::number(kRun.toInt() + 1);
+  const QString next = "CH " + QString::number(top + 2);
   EXPECT_EQ(company()->Execute("SELECT [DocumentTert] FROM [CapIncasari] WHERE [Tert] = ? AND [ValutaIni] = 'EUR'", {kClient})
                 ->fields()["DocumentTert"].toString().trimmed(),
             next);
