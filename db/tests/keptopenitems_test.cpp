@@ -1,6 +1,7 @@
 // The kept open items (DocumenteTertiPastrate, DecontariTertiPastrate): what the saves leave in them is what the
 // open items' functions work out again from the documents, at any date, and what a refresh of a whole side makes
-// again; two saves allocating to one invoice at once both count; the program's role reads them and no more.
+// again; two saves allocating to one invoice at once both count; another client's receipt naming a till's sale keeps
+// the sale's client; the program's role reads them and no more.
 #include "db/tests/pqsession.h"
 #include "db/tool/dbtool.h"
 #include "platform/ado/ado.h"
@@ -322,4 +323,89 @@ TEST(KeptOpenItems, TwoSavesOfOneClientAtOnceBothCount) {
   EXPECT_EQ(againstTheDocuments(a, "C", "'PAST-5'"), "");
   EXPECT_EQ(a.value("SELECT count(*) FROM documentetertipastrate WHERE tert = 'PAST-5'"), "2");
   EXPECT_EQ(sup.value("SELECT count(*) FROM coadarefacere"), "0");
+}
+
+namespace {
+
+// A client's till sale that the receipts of another client may name: 100.00 + 21.00 VAT of the shop's till (series
+// DMC, its desk on 5311.2, given back its account if a test before took it), of a client and another, both new.
+void tillSaleOfAnother(PqSession& sup, PqSession& app, const QString& doc, const QString& client, const QString& other) {
+  sup.must("UPDATE casierii SET analitic = '5311.2' WHERE \"cod casierie\" = '2' AND nullif(btrim(analitic), '') IS NULL");
+  sup.must("INSERT INTO magazine (magazin, \"denumire magazin\", \"tip client\", \"categorie client\") "
+           "SELECT v.cod, v.den, min(\"tip client\"), min(\"categorie client\") FROM magazine, "
+           "(VALUES ('" + client + "', 'Băcănia „Casa de marcat” Ţicleni – Gorj'), ('" + other +
+           "', 'Șantierul Naval Îndepărtat – Galați SRL')) AS v (cod, den) GROUP BY v.cod, v.den");
+  app.must(sale(doc, client, 9, 25, "100", "21") +
+           "; UPDATE cap_iesiri SET idserie = (SELECT idserie FROM seriidocumente WHERE serie = 'DMC') WHERE document = '" +
+           doc + "'");
+}
+
+// The client's statistics as stored less as its documents give them ("0": the same rows).
+std::string statisticsAgainstTheDocuments(PqSession& s, const QString& client) {
+  return s.value(differing("SELECT magazin::text, luna, round(\"sold initial\"::numeric, 2), round(vanzari::numeric, 2), "
+                           "round(incasari::numeric, 2), round(sold::numeric, 2), \"nr de facturi\"::int, "
+                           "\"nr documente incasare\"::int FROM \"statistica terti\" WHERE magazin = '" + client + "'",
+                           "SELECT tert, luna, round(si, 2), round(fact, 2), round(inc, 2), round(sold, 2), nf, ni "
+                           "FROM CalculStatisticaTerti('C', '{" + client + "}')"));
+}
+
+}  // namespace
+
+// Whether a till's sale was collected there is whether a receipt settles it, whoever's receipt it is: a save of
+// another client's allocation row or receipt naming it queues the sale's own client, whose kept rows and
+// statistics are then what its documents give. Collected at the till, F K61 is no open item ("-"); a receipt of
+// PAST-7 allocated to it takes the till's collection off it, and PAST-7's allocation settles nothing of PAST-6's,
+// so PAST-6 owes its 121.00 (as its ledger account does: the sales' note books the desk only for a sale no receipt
+// settles).
+TEST(KeptOpenItems, AnotherClientsReceiptNamingATillSaleKeepsItsClient) {
+  ado::Connection* admin = testing_db::connection(kSchema);
+  testing_db::reopenValidatedPeriods(*admin);
+  PqSession sup(testing_db::connectionString(), kSchema);
+  PqSession app(testing_db::applicationConnectionString(), kSchema);
+  tillSaleOfAnother(sup, app, "F K61", "PAST-6", "PAST-7");
+  const struct {
+    const char* what;
+    QString sql;
+    const char* rest;
+  } steps[] = {
+      {"collected at the till", "SELECT 1", "-"},
+      {"another client's receipt", receipt("IN K61", "PAST-7", 9, 26, "121", "ROL", "1"), "-"},
+      {"its allocation row naming the till sale", allocation("IN K61", "PAST-7", "F K61", "121", 9), "121.00"},
+      {"the allocation row removed", "DELETE FROM incasaridefalcate WHERE nrdocumentincasare = 'IN K61'", "-"},
+      // an allocation row may wait for its receipt: the receipt's save takes the till's collection off the sale
+      {"an allocation row naming a receipt not saved", allocation("IN K62", "PAST-7", "F K61", "121", 9), "-"},
+      {"the receipt it names saved", receipt("IN K62", "PAST-7", 9, 27, "121", "ROL", "1"), "121.00"},
+      {"the receipt removed", "DELETE FROM capincasari WHERE document = 'IN K62'", "-"},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    app.must(s.sql);
+    EXPECT_EQ(rest(app, "C", "PAST-6", "F K61"), s.rest);
+    EXPECT_EQ(againstTheDocuments(app, "C", "'PAST-6'"), "");
+    EXPECT_EQ(statisticsAgainstTheDocuments(app, "PAST-6"), "0");
+  }
+  EXPECT_EQ(againstTheDocuments(app, "C", "'PAST-7'"), "");
+}
+
+// Two connections of the program's role at once: a allocates PAST-9's receipt to PAST-8's till sale F K65, b saves
+// another sale of PAST-8. b's commit waits for a's lock of PAST-8, then makes its rows again from what a committed:
+// F K65 is owed (121.00) and the kept rows are what the documents give.
+TEST(KeptOpenItems, AnotherClientsAllocationAndTheClientsSaleAtOnceBothCount) {
+  ado::Connection* admin = testing_db::connection(kSchema);
+  testing_db::reopenValidatedPeriods(*admin);
+  PqSession sup(testing_db::connectionString(), kSchema);
+  PqSession a(testing_db::applicationConnectionString(), kSchema), b(testing_db::applicationConnectionString(), kSchema);
+  tillSaleOfAnother(sup, a, "F K65", "PAST-8", "PAST-9");
+  a.must(receipt("IN K63", "PAST-9", 9, 26, "121", "ROL", "1"));
+  a.must("BEGIN");
+  a.must(allocation("IN K63", "PAST-9", "F K65", "121", 9));
+  a.must("SELECT RefaStatisticiDinCoada()");  // a makes its rows now, holding its clients' locks to its commit
+  EXPECT_TRUE(b.startAndWait("BEGIN; " + sale("F K64", "PAST-8", 9, 28, "200", "42") + "; COMMIT"))
+      << "the second commit waits for the first";
+  a.must("COMMIT");
+  EXPECT_EQ(b.finish(), "");
+  EXPECT_EQ(rest(a, "C", "PAST-8", "F K65"), "121.00");
+  EXPECT_EQ(rest(a, "C", "PAST-8", "F K64"), "242.00");
+  EXPECT_EQ(againstTheDocuments(a, "C", "'PAST-8'"), "");
+  EXPECT_EQ(statisticsAgainstTheDocuments(a, "PAST-8"), "0");
 }

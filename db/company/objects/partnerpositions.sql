@@ -311,6 +311,16 @@ BEGIN
       ('statistici_terti', 'capincasari', 'SELECT tert FROM x', 'C', ''),
       ('statistici_terti', 'capplati', 'SELECT tert FROM x', 'F', ''),
       ('statistici_terti', 'liniicorectii', 'SELECT "cod tert" FROM x', 'CF', ''),
+      -- whether a sale of a till's series was collected there is whether a receipt settles it, whoever's receipt
+      -- or allocation row it is: a save of either queues the sale's own client (its kept rows and its statistics,
+      -- which count the till's collection)
+      ('statistici_casa', 'incasaridefalcate',
+       'SELECT h.client FROM x JOIN cap_iesiri h ON h.document = x.nrdocumentincasat AND h.ec IN (9, 10) '
+       'JOIN seriidocumente s ON s.idserie = h.idserie JOIN casierii k ON k."cod casierie" = s.casierie', 'C', ''),
+      ('statistici_casa', 'capincasari',
+       'SELECT h.client FROM x JOIN incasaridefalcate d ON d.nrdocumentincasare = x.document '
+       'JOIN cap_iesiri h ON h.document = d.nrdocumentincasat AND h.ec IN (9, 10) '
+       'JOIN seriidocumente s ON s.idserie = h.idserie JOIN casierii k ON k."cod casierie" = s.casierie', 'C', ''),
       -- the allocations and the links between documents: the kept open items alone (PozitiiClientiDupaSalvare)
       ('pozitii_terti', 'incasaridefalcate', 'SELECT magazin FROM x', 'C', 'pozitii'),
       ('pozitii_terti', 'platidefalcate', 'SELECT furnizor FROM x', 'F', 'pozitii'),
