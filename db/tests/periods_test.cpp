@@ -1705,7 +1705,8 @@ TEST_F(ClosedPeriods, ClosingDatesGoBackOnlyThroughTheRecordedReopening) {
 // This year's books take no day of another year from any writer: a plain INSERT or UPDATE of the program's role into
 // the sales, the purchases (receipt notes, internal and import documents), the notes and their lines, the receipts,
 // the payments, the other receipts and payments, the balance corrections, the stock counts, vouchers, transfers and
-// production notes, the orders, the centre splits and the exchange rates, with a day of the year before, of January
+// production notes, the orders, the centre splits, the exchange rates, an asset's depreciation rows, the medical
+// certificates and the piecework rows, with a day of the year before, of January
 // next (the tail the entry windows' pickers reach) or far out, is refused with the message every window and server
 // function gives, naming the field; the year's last day is written, and so is what the maintenance writes. The rates
 // take the last day of the year before (the closing rate the year opens at), no other day of it.
@@ -1721,6 +1722,7 @@ TEST_F(ClosedPeriods, TheYearsBooksTakeNoDayOfAnotherYearFromAnyWriter) {
     const char* key;
     const char* newKey;
     bool closingRate = false;  // takes the last day of the year before: the rate the year opens at
+    const char* lastDay = nullptr;  // a last day that keeps its distance to the day moved (a certificate's span)
   } tables[] = {{"capincasari", "datadoc", "document", "'TST AN'"},
                 {"capplati", "datadoc", "document", "'TST AN'"},
                 {"capapi", "datadoc", "document", "'TST AN'"},
@@ -1736,6 +1738,9 @@ TEST_F(ClosedPeriods, TheYearsBooksTakeNoDayOfAnotherYearFromAnyWriter) {
                 {"cc", "data", "document", "'TST AN'"},
                 {"yc3", "data", "document", "'TST AN'"},
                 {"curs valutar", "data", "data", "NULL", true},  // its key is its day
+                {"mf_amortizari", "data", "cod", "r.cod"},
+                {"sal_cmsal", "data", "idsal", "2000000001", false, "datasfarsit"},
+                {"sal_acord", "data", "ida", "2000000001"},
                 {"zconta_capinregistrari", "datadocument", "iddocument", "2000000001"}};
   const struct {
     QDateTime day;
@@ -1762,18 +1767,27 @@ TEST_F(ClosedPeriods, TheYearsBooksTakeNoDayOfAnotherYearFromAnyWriter) {
               ? "Data documentului introdus nu poate fi mai mica decit data ultimei validari \nData ultimei validari : 30/06/" +
                     std::to_string(y) + "\nData document introdus : 31/12/" + std::to_string(y - 1) + "\nAlegeti alta data !"
               : refusal(d.day.date());
+      const QString span = t.lastDay ? QStringLiteral("'%1'::timestamp + (r.\"%2\" - r.\"%3\")").arg(day, t.lastDay, t.day) : QString();
       EXPECT_EQ(s.tryRolledBack(QStringLiteral("INSERT INTO \"%1\" SELECT (jsonb_populate_record(NULL::\"%1\", to_jsonb(r) || "
-                                               "jsonb_build_object('%5', %6, '%2', '%3'::timestamp))).* FROM \"%1\" r "
+                                               "jsonb_build_object('%5', %6, '%2', '%3'::timestamp%7))).* FROM \"%1\" r "
                                                "WHERE ctid = %4")
-                                    .arg(t.table, t.day, day, last, t.key, t.newKey)),
+                                    .arg(t.table, t.day, day, last, t.key, t.newKey,
+                                         t.lastDay ? QStringLiteral(", '%1', %2").arg(t.lastDay, span) : QString())),
                 refused)
           << "inserted";
-      EXPECT_EQ(s.tryRolledBack(QStringLiteral("UPDATE \"%1\" r SET \"%2\" = '%3' WHERE ctid = %4").arg(t.table, t.day, day, last)), refused)
+      EXPECT_EQ(s.tryRolledBack(QStringLiteral("UPDATE \"%1\" r SET \"%2\" = '%3'%5 WHERE ctid = %4")
+                                    .arg(t.table, t.day, day, last,
+                                         t.lastDay ? QStringLiteral(", \"%1\" = %2").arg(t.lastDay, span) : QString())),
+                refused)
           << "moved";
     }
     // the maintenance writes what it needs
     EXPECT_EQ(Session(testing_db::connectionString(), false)
-                  .tryRolledBack(QStringLiteral("UPDATE \"%1\" r SET \"%2\" = '%3-01-05' WHERE ctid = %4").arg(t.table, t.day).arg(y + 1).arg(last)),
+                  .tryRolledBack(QStringLiteral("UPDATE \"%1\" r SET \"%2\" = '%3-01-05'%5 WHERE ctid = %4")
+                                     .arg(t.table, t.day, QString::number(y + 1), last,
+                                          t.lastDay ? QStringLiteral(", \"%1\" = '%2-01-05'::timestamp + (r.\"%1\" - r.\"%3\")")
+                                                          .arg(t.lastDay, QString::number(y + 1), t.day)
+                                                    : QString())),
               "")
         << "the server's superuser";
   }

@@ -119,13 +119,17 @@ DECLARE
 BEGIN
   -- (table, its day, its key[, the table of its day, that table's key[, the days of the year before it takes]]); an
   -- asset's value changes and exits (mf_tranzactii) too: a scrapping moved into the next year would leave this year's
-  -- register for books that never show it; the stock documents (counts, vouchers, transfers, production notes), which
+  -- register for books that never show it; an asset's depreciation rows, the medical certificates (the payroll reads
+  -- them by their month alone: one of November next would take its unpaid days out of this November's base) and the
+  -- piecework rows, which are the year's pay; the stock documents (counts, vouchers, transfers, production notes), which
   -- move the year's stock; the orders, by their issue (a delivery may fall in the next year); the centre splits of the
   -- year's documents; and the exchange rates, which take the closing rate of the year before (above). The documents
   -- take the day their windows ask for ("Data").
   FOR t IN SELECT * FROM (VALUES ('capincasari', 'datadoc', 'document', NULL, NULL, NULL), ('capplati', 'datadoc', 'document', NULL, NULL, NULL),
                                  ('capapi', 'datadoc', 'document', NULL, NULL, NULL), ('liniicorectii', 'data', 'document', NULL, NULL, NULL),
                                  ('mf_tranzactii', 'data', 'id', NULL, NULL, NULL),
+                                 ('mf_amortizari', 'data', 'cod', NULL, NULL, NULL),
+                                 ('sal_cmsal', 'data', 'idsal', NULL, NULL, NULL), ('sal_acord', 'data', 'ida', NULL, NULL, NULL),
                                  ('cap_iesiri', 'data documentului', 'document', NULL, NULL, NULL),
                                  ('cap intrari', 'data document', 'iddocument', NULL, NULL, NULL),
                                  ('capdocint', 'data documentului', 'document', NULL, NULL, NULL),
