@@ -189,7 +189,9 @@ bool takesDe(qint64 n) { return n % 100 == 0 || n % 100 >= 20; }
 QString counted(qint64 n, Gender g, const QString& one, const QString& many) {
   if (n == 1) return (g == Gender::Feminine ? QStringLiteral("o ") : QStringLiteral("un ")) + one;
   QStringList words;
-  const int millions = int(n / 1000000), thousands = int(n / 1000 % 1000), rest = int(n % 1000);
+  // the billions counted as a count of their own ("un miliard", "două miliarde", "o mie de miliarde"), neuter
+  if (n >= 1000000000) words << counted(n / 1000000000, Gender::Neuter, QStringLiteral("miliard"), QStringLiteral("miliarde"));
+  const int millions = int(n / 1000000 % 1000), thousands = int(n / 1000 % 1000), rest = int(n % 1000);
   if (millions == 1) words << QStringLiteral("un milion");
   else if (millions > 1)
     words << belowThousand(millions, Gender::Neuter) + (takesDe(millions) ? QStringLiteral(" de") : QString()) +

@@ -98,7 +98,8 @@ TEST(NumberText, KeysForTheWindow) {
 
 // A receipt's sum in words, counted as Romanian counts: "un leu" but "doi lei"; "de" before what is counted when the
 // count ends in 00 or in 20 to 99 ("douăzeci de lei", "o sută de lei", but "o sută cinci lei"); the thousands
-// feminine ("o mie", "două mii", "douăsprezece mii", "douăzeci și una de mii"), the millions neuter.
+// feminine ("o mie", "două mii", "douăsprezece mii", "douăzeci și una de mii"), the millions and the billions neuter
+// ("două milioane", "douăzeci și unu de miliarde").
 TEST(NumberText, AnAmountInWords) {
   const struct {
     double amount;
@@ -120,6 +121,10 @@ TEST(NumberText, AnAmountInWords) {
       {4999.99, "patru mii nouă sute nouăzeci și nouă de lei și nouăzeci și nouă de bani"},
       {2500000, "două milioane cinci sute de mii de lei"},
       {1000001, "un milion unu lei"},
+      {1000000000, "un miliard de lei"},
+      {2000001000, "două miliarde o mie de lei"},
+      {21000000005.5, "douăzeci și unu de miliarde cinci lei și cincizeci de bani"},
+      {1000000000000, "o mie de miliarde de lei"},
       {-135.08, "o sută treizeci și cinci de lei și opt bani"},
   };
   for (const auto& c : cases) EXPECT_EQ(numericfield::amountInWords(c.amount), QString::fromUtf8(c.words)) << c.amount;
