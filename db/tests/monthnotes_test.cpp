@@ -378,7 +378,7 @@ TEST(MonthNotesAsTheProgram, AStornoAfterCollectionTakesBackTheVatItsSettlements
   const QString service = scalar(c, "SELECT min([Cod Produs]) FROM CoduriProdus WHERE [Tip Produs] = 'SERVICII'").toString();
   struct Doc {
     const char* doc;
-    int ec;  // 74 / 84 an invoice or its storno (negative); 112 / 102 a receipt / payment
+    int ec;  // 74 / 84 an invoice or its storno (negative); 76 / 86 a return of its goods; 112 / 102 a receipt / payment
     QDateTime day;
     double net, vat;  // a settlement: its lei in net, its EUR (0: lei) in vat
     int rate;
@@ -386,7 +386,7 @@ TEST(MonthNotesAsTheProgram, AStornoAfterCollectionTakesBackTheVatItsSettlements
   struct Case {
     const char* what;
     bool clients;
-    std::vector<Doc> docs;  // the invoice first; a storno names it
+    std::vector<Doc> docs;  // the invoice first; a storno or return names it
     const char* november;   // VAT on base
     const char* december;
   } cases[] = {
@@ -424,6 +424,27 @@ TEST(MonthNotesAsTheProgram, AStornoAfterCollectionTakesBackTheVatItsSettlements
        {{"FFI 9306", 84, at(11, 7), 1000, 210, 21}, {"PL 9306", 102, at(11, 24), 605, 0, 0},
         {"FFS 9306", 84, at(12, 2), -200, -42, 21}, {"PL 9307", 102, at(12, 16), 605, 0, 0}},
        "105.00 on 500.00", "63.00 on 300.00"},
+      // a return of goods (76, its values positive) adjusts the invoice as its storno does: 1,000.00 + 190.00 (19 %)
+      // collected 714.00 in November, 714 x 190 / 1,190 = 114.00 due on 600.00; the return of 600.00 + 114.00 at
+      // the invoice's 19 % in December leaves 476.00, 238.00 below what was collected: 238 x 190 / 1,190 = 38.00
+      // taken back on 200.00, the return's other 76.00 off 4428 (not 114.00 off 4427 at once)
+      {"client, part collected, return of goods at 19 %", true,
+       {{"FTI 9308", 74, at(11, 9), 1000, 190, 19}, {"CH 9308", 112, at(11, 23), 714, 0, 0},
+        {"FTR 9308", 76, at(12, 9), 600, 114, 19}},
+       "114.00 on 600.00", "-38.00 on -200.00"},
+      // a supplier's return (86): 1,000.00 + 190.00 paid 595.00, 95.00 deducted on 500.00; the return of 300.00 +
+      // 57.00 leaves 833.00, above what was paid: nothing taken back, its 57.00 off 4428; December's 595.00 counts
+      // 833 - 595 = 238.00 only: 38.00 on 200.00
+      {"supplier, part paid, return within what is left, overpaid", false,
+       {{"FFI 9309", 84, at(11, 10), 1000, 190, 19}, {"PL 9309", 102, at(11, 26), 595, 0, 0},
+        {"FFR 9309", 86, at(12, 11), 300, 57, 19}, {"PL 9310", 102, at(12, 17), 595, 0, 0}},
+       "95.00 on 500.00", "38.00 on 200.00"},
+      // 500.00 + 95.00 paid in full, 95.00 deducted; the return of 100.00 + 19.00 leaves 476.00: 119 x 95 / 595 =
+      // 19.00 taken back on 100.00
+      {"supplier, paid in full, return of goods", false,
+       {{"FFI 9311", 84, at(11, 12), 500, 95, 19}, {"PL 9311", 102, at(11, 27), 595, 0, 0},
+        {"FFR 9311", 86, at(12, 4), 100, 19, 19}},
+       "95.00 on 500.00", "-19.00 on -100.00"},
   };
   auto due = [&](int m, bool clients) {
     ado::RecordsetPtr rs = c->Execute("SELECT coalesce(sum(tva), 0), coalesce(sum(suma - tva), 0) FROM "
@@ -473,21 +494,22 @@ TEST(MonthNotesAsTheProgram, AStornoAfterCollectionTakesBackTheVatItsSettlements
     const auto nov0 = due(11, k.clients), dec0 = due(12, k.clients);
     for (const Doc& d : k.docs) {
       const QString invoice = QString::fromLatin1(k.docs.front().doc);
-      if (d.ec == 74)
+      const bool sale = d.ec == 74 || d.ec == 76, purchase = d.ec == 84 || d.ec == 86;
+      if (sale)
         c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], Depozit, [Valoare Neta], "
-                   "[Valoare TVA], Accize) VALUES (?, 74, ?, 'C00001', 'SC „Ștefan & Fiii” SRL', 1, ?, ?, 0)",
-                   {d.doc, d.day, d.net, d.vat});
-      if (d.ec == 84)
+                   "[Valoare TVA], Accize) VALUES (?, ?, ?, 'C00001', 'SC „Ștefan & Fiii” SRL', 1, ?, ?, 0)",
+                   {d.doc, d.ec, d.day, d.net, d.vat});
+      if (purchase)
         c->Execute("INSERT INTO CapDocInt (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], Depozit, Transferat, "
-                   "[Valoare Neta], [Valoare TVA], Accize) VALUES (?, 84, ?, 'F00001', 'Furnizor „Ghiță”', 1, 'D', ?, ?, 0)",
-                   {d.doc, d.day, d.net, d.vat});
-      if (d.ec == 74 || d.ec == 84) {
-        c->Execute(d.ec == 74 ? "INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+                   "[Valoare Neta], [Valoare TVA], Accize) VALUES (?, ?, ?, 'F00001', 'Furnizor „Ghiță”', 1, 'D', ?, ?, 0)",
+                   {d.doc, d.ec, d.day, d.net, d.vat});
+      if (sale || purchase) {
+        c->Execute(sale ? "INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
                                 "VALUES (?, 1, ?, ?, ?, 0, ?, 0)"
                               : "INSERT INTO [Linii DocInt] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
                                 "VALUES (?, 1, ?, ?, ?, 0, ?, 0)",
                    {d.doc, service, d.net < 0 ? -1 : 1, std::abs(d.net), d.rate});
-        if (d.net < 0) c->Execute("INSERT INTO RelatedF (DocT, DocP) VALUES (?, ?)", {d.doc, invoice});
+        if (d.net < 0 || d.ec == 76 || d.ec == 86) c->Execute("INSERT INTO RelatedF (DocT, DocP) VALUES (?, ?)", {d.doc, invoice});
         continue;
       }
       const bool eur = d.vat != 0;
@@ -504,28 +526,30 @@ TEST(MonthNotesAsTheProgram, AStornoAfterCollectionTakesBackTheVatItsSettlements
               (k.what + QStringLiteral(": ") + k.november + " | " + k.december).toStdString());
   }
   book(11), book(12);
-  // December's notes over what the demo books there: the clients' 63.00 in black and 95.00 + 140.58 = 235.58 in red,
-  // -172.58 in all; the suppliers' 63.00 in black and 95.00 in red, -32.00
-  EXPECT_EQ(money(moved("4427", false, "InchidereRate", 12) - dec27).toStdString(), "-172.58");
-  EXPECT_EQ(money(moved("4426", true, "InchidereRate", 12) - dec26).toStdString(), "-32.00");
+  // December's notes over what the demo books there: the clients' 63.00 in black and 95.00 + 140.58 + 38.00 = 273.58
+  // in red, -210.58 in all; the suppliers' 63.00 + 38.00 = 101.00 in black and 95.00 + 19.00 = 114.00 in red, -13.00
+  EXPECT_EQ(money(moved("4427", false, "InchidereRate", 12) - dec27).toStdString(), "-210.58");
+  EXPECT_EQ(money(moved("4426", true, "InchidereRate", 12) - dec26).toStdString(), "-13.00");
   EXPECT_EQ(testing_db::rows(c, "SELECT h.Storno, l.Cont, l.Debit, l.Credit FROM zConta_CapInregistrari h JOIN zContaLinii_I l "
                                 "ON l.Document = h.IdDocument WHERE h.Procedura = 'InchidereRate' AND h.PerioadaDeLa = ? "
                                 "AND h.Storno = 1 ORDER BY h.IdDocument, l.Crt",
                              {at(12, 1)})
                 .toStdString(),
-            "1 4428 235.58 0.00 | 1 4427 0.00 235.58 | 1 4426 95.00 0.00 | 1 4428 0.00 95.00");
+            "1 4428 273.58 0.00 | 1 4427 0.00 273.58 | 1 4426 114.00 0.00 | 1 4428 0.00 114.00");
   // the journals' December lines of VAT on collection, collections and payments with the stornos' take-backs, the same
-  EXPECT_EQ(money(journals(true) - s0).toStdString(), "-172.58");
-  EXPECT_EQ(money(journals(false) - p0).toStdString(), "-32.00");
-  // the return's base of December's regularisations: 300.00 - 500.00 - 669.42 = -869.42 of the clients, 300.00 -
-  // 500.00 = -200.00 of the suppliers
+  EXPECT_EQ(money(journals(true) - s0).toStdString(), "-210.58");
+  EXPECT_EQ(money(journals(false) - p0).toStdString(), "-13.00");
+  // the return's base of December's regularisations: 300.00 - 500.00 - 669.42 - 200.00 = -1,069.42 of the clients,
+  // 300.00 - 500.00 + 200.00 - 100.00 = -100.00 of the suppliers
   const QStringList bases = returnBases().split(" / ");
   EXPECT_EQ((money(bases[0].toDouble() - bases0[0].toDouble()) + " / " + money(bases[1].toDouble() - bases0[1].toDouble())).toStdString(),
-            "-869.42 / -200.00");
-  // over both months, 4427 takes 19 % of 500.00 + 21 % of 1,000.00 + 21 % of 800.00 = 95.00 + 210.00 + 168.00, 4426
-  // 95.00 + 168.00, and 4428 is left as it was: every invoice's VAT after its storno made due or taken back
-  EXPECT_EQ(money(moved("4427", false, "InchidereRate", 11) + moved("4427", false, "InchidereRate", 12) - due27).toStdString(), "473.00");
-  EXPECT_EQ(money(moved("4426", true, "InchidereRate", 11) + moved("4426", true, "InchidereRate", 12) - due26).toStdString(), "263.00");
+            "-1069.42 / -100.00");
+  // over both months, 4427 takes 19 % of 500.00 + 21 % of 1,000.00 + 21 % of 800.00 + 19 % of 400.00 = 95.00 +
+  // 210.00 + 168.00 + 76.00, 4426 95.00 + 168.00 + 19 % of 700.00 + 19 % of 400.00 = 95.00 + 168.00 + 133.00 + 76.00,
+  // and 4428 is left as it was: every invoice's VAT after its stornos and returns made due or taken back (a return
+  // booking its VAT on 4427 / 4426 would leave 114.00 + 57.00 + 19.00 there)
+  EXPECT_EQ(money(moved("4427", false, "InchidereRate", 11) + moved("4427", false, "InchidereRate", 12) - due27).toStdString(), "549.00");
+  EXPECT_EQ(money(moved("4426", true, "InchidereRate", 11) + moved("4426", true, "InchidereRate", 12) - due26).toStdString(), "472.00");
   EXPECT_EQ(money(moved("4428", false, "", 11) + moved("4428", false, "", 12) - pending).toStdString(), "0.00");
   c->RollbackTrans();
 }

@@ -525,8 +525,9 @@ double partVat(taxbooks::Journal j, const QString& id, const QDate& from, const 
 // notes make due (4427, clients) and deductible (4426, suppliers), in black for the settlements and in red for what
 // the stornos take back, is what the journals list for the month (the collections and payments of invoices 74 and
 // 84, S6 and P5, with the stornos' take-backs, S13 and P11); and at the month's end the clients' 4428 (what the
-// notes of the invoices 74 and their stornos put there, less what InchidereRate made due) is the journal's VAT of
-// those invoices not yet due (their VAT listed, S5, less what was made due since the year began).
+// notes of the invoices 74, their stornos and their returns of goods 76 put there, less what InchidereRate made due)
+// is the journal's VAT of those invoices not yet due (their VAT listed, S5, a return's negative, less what was made
+// due since the year began).
 QList<Pair> vatOnCollectionRows() {
   QList<Pair> pairs;
   const QString notes = QStringLiteral(
@@ -545,7 +546,7 @@ QList<Pair> vatOnCollectionRows() {
     const double deducted = books().scalar(notes.arg("Debit", "Credit") + run, QVariantList{"4426%"} + month);
     pendingJournal += partVat(taxbooks::Journal::Sales, "S5", first, last) - clients;
     const double pendingLedger =
-        books().scalar(notes.arg("Credit", "Debit") + "AND h.Procedura = 'Vanzari' AND h.Sursa IN (SELECT Document FROM Cap_IESIRI WHERE EC = 74)",
+        books().scalar(notes.arg("Credit", "Debit") + "AND h.Procedura = 'Vanzari' AND h.Sursa IN (SELECT Document FROM Cap_IESIRI WHERE EC IN (74, 76))",
                        QVariantList{"4428%"} + toDate) -
         books().scalar(notes.arg("Credit", "Debit") + run, QVariantList{"4427%"} + toDate);
     pairs << Pair{"TVA la incasare: TVA exigibila din nota InchidereRate = jurnalul vanzarilor (incasari si stornari)", monthText(m),

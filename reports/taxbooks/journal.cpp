@@ -145,8 +145,8 @@ Part allocationPart(const Allocations& a) {
   return part;
 }
 
-// A storno of an invoice with VAT on collection (a document of its kind, of negative value, naming it in RelatedF)
-// takes back, on its day, what its invoice's settlements had counted beyond the lowered invoice (StornoNumarat),
+// A storno of an invoice with VAT on collection (a document of its kind, of negative value, naming it in RelatedF;
+// or a return of goods of it, 76 / 86, ScadeLaIncasare) takes back, on its day, what its invoice's settlements had counted beyond the lowered invoice (StornoNumarat),
 // with that share of the invoice's VAT: one line per storno, its amounts negative, none when it takes nothing back.
 Part stornoPart(const Allocations& a, const QString& id) {
   const QString inv = a.invoices;
@@ -162,9 +162,10 @@ Part stornoPart(const Allocations& a, const QString& id) {
                              "INNER JOIN {soc}%3 with(nolock) ON %1.%2 = %3.%4 INNER JOIN ")
                   .arg(inv, a.invoicePartner, a.partners, a.partnerKey) +
               a.category;
-  part.where = QStringLiteral(" Where %1.EC = %2 AND Storno.EC = %2 AND Storno.[Valoare Neta]+Storno.[Valoare TVA] < 0 AND "
+  part.where = QStringLiteral(" Where %1.EC = %2 AND Storno.EC IN (%2, %4) AND "
+                              "{soc}ScadeLaIncasare(Storno.EC, Storno.[Valoare Neta]+Storno.[Valoare TVA]) IS NOT NULL AND "
                               "%1.[Valoare Neta]+%1.[Valoare TVA] > 0 AND %3 <> 0 AND ")
-                   .arg(inv, a.invoiceEc, amount);
+                   .arg(inv, a.invoiceEc, amount, a.invoiceEc == u"74" ? QStringLiteral("76") : QStringLiteral("86"));
   part.periodColumn = QStringLiteral("Storno.[Data Documentului]");
   part.validated = QStringLiteral(" AND Storno.Validat=1 ");
   part.partnerAccount = a.partnerAccount;
@@ -292,8 +293,12 @@ QList<Part> salesParts() {
       "AS TVA FROM {soc}RelatedF R with(nolock) INNER JOIN {soc}CAP_IESIRI N with(nolock) ON N.Document = R.DocP "
       "AND N.EC BETWEEN 5 AND 8 GROUP BY R.DocT) AVIZE ON AVIZE.DocT = CAP_IESIRI.Document AND CAP_IESIRI.EC IN (11,12) "
       "inner join ") + ClientCategory;
+  // (a return of an invoice with VAT on collection is listed with that invoice, its VAT not yet due: S5)
+  const QString returnOfCollected = QStringLiteral(
+      "(CAP_IESIRI.EC = 76 AND {soc}ReturLaIncasare(1 = 1, CAP_IESIRI.EC, CAP_IESIRI.Document, CAP_IESIRI.Client))");
   s1.where = QStringLiteral(
-      " WHERE [categorie client].CONT NOT LIKE '418%' AND CAP_IESIRI.EC in (5,6,7,8,9,10,11,12,72,73,75,76) AND ");
+      " WHERE [categorie client].CONT NOT LIKE '418%' AND CAP_IESIRI.EC in (5,6,7,8,9,10,11,12,72,73,75,76) AND NOT ") +
+             returnOfCollected + QStringLiteral(" AND ");
   s1.periodColumn = QStringLiteral("[CAP_IESIRI].[Data Documentului]");
   s1.validated = QStringLiteral(" AND Cap_Iesiri.Validat=1");
   s1.partnerAccount = clientAccount;
@@ -376,10 +381,11 @@ QList<Part> salesParts() {
   s5.sources = {0, 1};
   s5.select = QStringLiteral(
       " SELECT CAP_IESIRI.[Data Documentului], CONVERT(NVARCHAR, CAP_IESIRI.[Data Documentului],103), CAP_IESIRI.Document, "
-      "Magazine.[Denumire Magazin], Magazine.[Cod Fiscal], CAP_IESIRI.[Valoare Neta]+CAP_IESIRI.[Valoare TVA], 0, "
-      "CAP_IESIRI.[Valoare Neta], CAP_IESIRI.[Accize], CAP_IESIRI.[Valoare TVA], 1 ");
+      "Magazine.[Denumire Magazin], Magazine.[Cod Fiscal], %1 * (CAP_IESIRI.[Valoare Neta]+CAP_IESIRI.[Valoare TVA]), 0, "
+      "%1 * CAP_IESIRI.[Valoare Neta], %1 * CAP_IESIRI.[Accize], %1 * CAP_IESIRI.[Valoare TVA], 1 ").arg(sign);
   s5.from = s1.from;
-  s5.where = QStringLiteral(" WHERE [categorie client].CONT NOT LIKE '418%' AND  CAP_IESIRI.EC in (74) AND ");
+  s5.where = QStringLiteral(" WHERE [categorie client].CONT NOT LIKE '418%' AND  (CAP_IESIRI.EC in (74) OR ") +
+             returnOfCollected + QStringLiteral(") AND ");
   s5.periodColumn = QStringLiteral("CAP_IESIRI.[Data Documentului]");
   s5.validated = QStringLiteral(" AND CAP_IESIRI.Validat=1");
   s5.partnerAccount = clientAccount;
@@ -481,8 +487,12 @@ QList<Part> purchaseParts() {
               QStringLiteral(" AS Net,") + signedAvg("CapDocInt.[Accize]") + QStringLiteral(" AS Accize, ") +
               signedAvg("CapDocInt.[Valoare TVA]") + QStringLiteral(" AS TVA, 0 as Neexigibil, ") + domesticCheck();
   p1.from = domesticRows;
+  // (a return of an invoice with VAT on collection is listed with that invoice, its VAT not yet deductible: P4)
+  const QString returnOfCollected = QStringLiteral(
+      "(CapDocInt.EC = 86 AND {soc}ReturLaIncasare(1 = 0, CapDocInt.EC, CapDocInt.Document, CapDocInt.Furnizor))");
   p1.where = QStringLiteral(
-      " WHERE [categorie furnizor].cont not like '408%' and CapDocInt.EC in (59,60,61,62,82,83,85,86) AND ");
+      " WHERE [categorie furnizor].cont not like '408%' and CapDocInt.EC in (59,60,61,62,82,83,85,86) AND NOT ") +
+             returnOfCollected + QStringLiteral(" AND ");
   p1.periodColumn = QStringLiteral("CapDocInt.[Data Documentului]");
   p1.validated = QStringLiteral(" AND CapDocInt.Validat=1");
   p1.partnerAccount = supplierAccount;
@@ -556,10 +566,12 @@ QList<Part> purchaseParts() {
   Part p4 = p1;
   p4.id = "P4";
   p4.select = domesticHead +
-              QStringLiteral("avg(CapDocInt.[Valoare Neta]+CapDocInt.[Valoare TVA]), avg(CapDocInt.[Valoare Neta]), "
-                             "avg(CapDocInt.[Accize]), avg(CapDocInt.[Valoare TVA]), 1 as Neexigibil, ") +
+              signedAvg("CapDocInt.[Valoare Neta]+CapDocInt.[Valoare TVA]") + QStringLiteral(", ") +
+              signedAvg("CapDocInt.[Valoare Neta]") + QStringLiteral(", ") + signedAvg("CapDocInt.[Accize]") +
+              QStringLiteral(", ") + signedAvg("CapDocInt.[Valoare TVA]") + QStringLiteral(", 1 as Neexigibil, ") +
               domesticCheck();
-  p4.where = QStringLiteral(" WHERE [categorie furnizor].cont not like '408%' and CapDocInt.EC in (84) AND ");
+  p4.where = QStringLiteral(" WHERE [categorie furnizor].cont not like '408%' and (CapDocInt.EC in (84) OR ") +
+             returnOfCollected + QStringLiteral(") AND ");
   p4.exigibleKept = {0, 2};
   p << p4;
 

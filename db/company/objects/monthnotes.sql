@@ -394,8 +394,8 @@ END $$;
 --   Descarcare         every stock document: sales, purchases, imports and exports, receipts, vouchers, transfers,
 --                      counts, production notes (their headers and lines)
 --   InchidereRate      the receipts 111-115 and payments 101-105 that settle an invoice with VAT on collection (74,
---                      84), and their allocations, in the month of their day; a storno of such an invoice and its
---                      link, in its month and in those of the invoice's settlements from its day on
+--                      84), and their allocations, in the month of their day; a storno or return of such an invoice
+--                      and its link, in its month and in those of the invoice's settlements from its day on
 --   InchidereAvansuri  the advance invoices (75, 85) and their lines, in each month of their parts (LuniAvans)
 --   AvansuriClienti    the receipts 111-115 and their allocations, in the month of the receipt (of an allocation: of
 --                      the later of the receipt and the document it settles) and every month after it to the year's end

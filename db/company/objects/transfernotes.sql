@@ -316,6 +316,8 @@ BEGIN
   -- without the names' collation over every line)
   WITH h AS MATERIALIZED (
     SELECT h.*, a.aviz, s.semn,
+           -- a return of an invoice with VAT on collection: its VAT by the invoice's rule (ReturLaIncasare)
+           CASE WHEN h.ec = 76 AND ReturLaIncasare(true, h.ec, h.document, h.client) THEN 74 ELSE h.ec END AS ectva,
            CASE WHEN a.aviz THEN coalesce(TvaAvizeFacturate(h.document, true), s.semn * h.tva) END AS tvaavize,
            coalesce(h.nume, m."denumire magazin", h.client, '') || '*' || coalesce(m."cod fiscal", '') AS expl,
            kc.cont AS contcategorie
@@ -359,7 +361,7 @@ BEGIN
     FROM coduriprodus p LEFT JOIN tipuriproduse t ON t."tip produs" = p."tip produs"),
   -- the rules of the month's kinds for the roles below, looked up once (RegulileFelurilor)
   regula AS MATERIALIZED (
-    SELECT * FROM RegulileFelurilor(ARRAY(SELECT DISTINCT h.ec FROM h), '{Tert,Accize,TVA,Aviz,TVAAviz}'))
+    SELECT * FROM RegulileFelurilor(ARRAY(SELECT DISTINCT h.ec FROM h UNION SELECT h.ectva FROM h), '{Tert,Accize,TVA,Aviz,TVAAviz}'))
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, lipsa)
   SELECT h.k, a.cont, x.debit, x.credit, CASE WHEN a.cont IS NULL THEN LipsaRegula(a.cont, h.ec, x.rol, NULL, NULL, NULL) END
   FROM h
@@ -373,7 +375,7 @@ BEGIN
                              (CASE WHEN h.aviz THEN 'Aviz' END, 0, h.semn * h.net + h.tvaavize),
                              (CASE WHEN h.aviz THEN 'TVAAviz' END, h.tvaavize, 0))
     AS x (rol, debit, credit)
-  LEFT JOIN regula r ON r.ec = h.ec AND r.rol = x.rol
+  LEFT JOIN regula r ON r.ec = CASE WHEN x.rol = 'TVA' THEN h.ectva ELSE h.ec END AND r.rol = x.rol
   CROSS JOIN LATERAL (SELECT ContRegula(r.cont, r.sursa, r.analitic, h.contcategorie, NULL, NULL, NULL, NULL) AS cont) a
   WHERE x.rol IS NOT NULL
   UNION ALL
@@ -581,6 +583,8 @@ BEGIN
     SELECT z.ec, bool_or(z.rol = 'Tranzit') AS tranzit, bool_or(z.rol = 'Aviz') AS aviz FROM conturidocumente z GROUP BY z.ec),
   h AS MATERIALIZED (
     SELECT h.*, h.transferat = 'N' AND NOT h.primit AND NOT h.aviz AS nesosit,
+           -- a return of an invoice with VAT on collection: its VAT by the invoice's rule (ReturLaIncasare)
+           CASE WHEN h.ec = 86 AND NOT h.import AND ReturLaIncasare(false, h.ec, h.document, h.furnizor) THEN 84 ELSE h.ec END AS ectva,
            CASE WHEN h.aviz THEN coalesce(TvaAvizeFacturate(h.document, false),
                                           CASE WHEN h.net + h.tva < 0 THEN -1 ELSE 1 END * h.tva) END AS tvaavize,
            CASE WHEN h.net + h.tva < 0 THEN -1 ELSE 1 END AS semn
@@ -669,7 +673,8 @@ BEGIN
                JOIN "linii intrari" e ON e.iddocument = n.iddocument GROUP BY 1, 2) r ON r.n = l.n AND r.p = l.p
     WHERE l.q > 0 AND l.q > coalesce(r.q, 0)),
   regula AS MATERIALIZED (
-    SELECT * FROM RegulileFelurilor(ARRAY(SELECT DISTINCT h.ec FROM h), '{TVA,Taxe,Tert,TVAVama,TVAInvers,Aviz,TVAAviz}')),
+    SELECT * FROM RegulileFelurilor(ARRAY(SELECT DISTINCT h.ec FROM h UNION SELECT h.ectva FROM h),
+                                    '{TVA,Taxe,Tert,TVAVama,TVAInvers,Aviz,TVAAviz}')),
   -- each document with its supplier's account, joined once (not document by document under the lines below)
   hs AS MATERIALIZED (SELECT ht.cont AS contht, ht.mutat, h.* FROM h JOIN ht ON ht.k = h.k)
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
@@ -684,7 +689,7 @@ BEGIN
                              (h.rol_tva, 0, CASE WHEN h.import THEN h.tva ELSE 0 END, 1),
                              (CASE WHEN h.aviz THEN 'Aviz' END, h.net + h.semn * h.tvaavize, 0, 0),
                              (CASE WHEN h.aviz THEN 'TVAAviz' END, 0, h.semn * h.tvaavize, 0)) AS x (rol, debit, credit, ord)
-  LEFT JOIN regula r ON r.ec = h.ec AND r.rol = x.rol
+  LEFT JOIN regula r ON r.ec = CASE WHEN x.rol = 'TVA' THEN h.ectva ELSE h.ec END AND r.rol = x.rol
   CROSS JOIN LATERAL (SELECT CASE WHEN x.rol = 'Tert' THEN h.contht
                                   ELSE ContRegula(r.cont, r.sursa, r.analitic, kf.cont, NULL, NULL, NULL, NULL) END AS cont) a
   WHERE x.rol IS NOT NULL
@@ -1375,8 +1380,31 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   WHERE d.nrdocumentplatit = p_platit AND coalesce(p.document, c.document, r.document) IS NOT NULL
 $$;
 
--- What a storno p_storno of day p_data of an invoice with VAT on collection p_factura (a client's 74 when p_client,
--- else a supplier's 84) changes in the VAT on collection (InchidereRate, TvaLaIncasareRanduri): what it takes back,
+-- What a storno or a return of goods of kind p_ec and gross value p_brut takes off the invoice with VAT on collection
+-- it names (RelatedF), negative: a storno 74 / 84 (of negative value) its value, a return 76 / 86 (its values
+-- positive, its kind giving the sign) its value negated; null for any other document. A return of such an invoice
+-- adjusts its base as its storno does (DecontariLaIncasare, TvaLaIncasareRanduri), and its VAT is the invoice's,
+-- not yet due (ReturLaIncasare).
+CREATE OR REPLACE FUNCTION ScadeLaIncasare(p_ec int, p_brut numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN p_ec IN (74, 84) AND p_brut < 0 THEN p_brut WHEN p_ec IN (76, 86) AND p_brut > 0 THEN -p_brut END
+$$;
+
+-- Whether return p_document of kind p_ec (a client's 76 when p_client, a supplier's 86) of partner p_tert names an
+-- invoice with VAT on collection of that partner (74, 84): its VAT then comes off what is not yet due (4428), by the
+-- invoice's rule TVA, not its own kind's.
+CREATE OR REPLACE FUNCTION ReturLaIncasare(p_client boolean, p_ec int, p_document text, p_tert text) RETURNS boolean
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT p_ec = CASE WHEN p_client THEN 76 ELSE 86 END
+     AND EXISTS (SELECT 1 FROM relatedf r
+                 WHERE r.doct = p_document
+                   AND (EXISTS (SELECT 1 FROM cap_iesiri f WHERE p_client AND f.document = r.docp AND f.ec = 74 AND f.client = p_tert)
+                        OR EXISTS (SELECT 1 FROM capdocint f WHERE NOT p_client AND f.document = r.docp AND f.ec = 84
+                                   AND f.furnizor = p_tert)))
+$$;
+
+-- What a storno or return p_storno of day p_data of an invoice with VAT on collection p_factura (a client's 74 when
+-- p_client, else a supplier's 84) changes in the VAT on collection (InchidereRate, TvaLaIncasareRanduri): what it takes back,
 -- in its own month, and what the invoice's settlements from its day on count, in each of their months. Keyed by the
 -- storno's name, which the validation names.
 CREATE OR REPLACE FUNCTION SalvariStornoLaIncasare(p_client boolean, p_storno text, p_data timestamp, p_factura text)
@@ -1419,10 +1447,10 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   JOIN capplati p ON p.document = d.nrdocumentplata AND p.ec BETWEEN 101 AND 105
   WHERE NOT p_client AND p_ec = 84 AND d.nrdocumentplatit = p_document
   UNION ALL
-  -- a storno of such an invoice, by the invoice it names
+  -- a storno or return of such an invoice, by the invoice it names
   SELECT s.procedura, s.document
   FROM relatedf r CROSS JOIN LATERAL SalvariStornoLaIncasare(p_client, p_document, p_data, r.docp::text) s
-  WHERE p_ec = CASE WHEN p_client THEN 74 ELSE 84 END AND r.doct = p_document
+  WHERE p_ec = ANY (CASE WHEN p_client THEN '{74,76}'::int[] ELSE '{84,86}' END) AND r.doct = p_document
 $$;
 
 -- The notes of what settles document p_document whose rate difference (665/765) its rate or currency changes: a
@@ -1578,12 +1606,12 @@ BEGIN
                          'JOIN capdocinte h ON h.document = x.nrdocumentplata AND h.ec = 88 '
                          'CROSS JOIN LATERAL (VALUES (x.nrdocumentplata), (x.nrdocumentplatit)) AS d (document)'),
       ('capapi', 'SELECT CASE WHEN ec >= 111 THEN ''IncasariNc'' ELSE ''PlatiNc'' END, document FROM x'),
-      -- a storno of an invoice with VAT on collection linked to it (or unlinked) afterwards
+      -- a storno or return of an invoice with VAT on collection linked to it (or unlinked) afterwards
       ('relatedf', 'SELECT s.procedura, s.document FROM x '
-                   'JOIN cap_iesiri h ON h.document = x.doct AND h.ec = 74 '
+                   'JOIN cap_iesiri h ON h.document = x.doct AND h.ec IN (74, 76) '
                    'CROSS JOIN LATERAL SalvariStornoLaIncasare(true, h.document, h."data documentului", x.docp) s '
                    'UNION ALL SELECT s.procedura, s.document FROM x '
-                   'JOIN capdocint h ON h.document = x.doct AND h.ec = 84 '
+                   'JOIN capdocint h ON h.document = x.doct AND h.ec IN (84, 86) '
                    'CROSS JOIN LATERAL SalvariStornoLaIncasare(false, h.document, h."data documentului", x.docp) s'),
       ('liniicorectii', 'SELECT ''CorectiiNc'', document FROM x'),
       -- the month's depreciation (mf_nc): its rows, and a value change of an asset (an entry, Tip 1, or an exit, Tip 0,

@@ -8,8 +8,8 @@
 -- ClasaLivrare, where a client's supplies go, is in countries.sql with the member states it reads.
 
 -- What the settlements and the stornos of an invoice whose VAT is due on collection count of it: of a client's
--- invoice 74 (p_parte 'C': receipts 111 to 115, stornos 74 of negative value naming it in RelatedF) or a supplier's
--- invoice 84 ('F': payments 101 to 105, stornos 84 likewise) p_factura of partner p_tert, each document (a
+-- invoice 74 (p_parte 'C': receipts 111 to 115, stornos 74 of negative value and returns of goods 76 naming it in
+-- RelatedF, ScadeLaIncasare) or a supplier's invoice 84 ('F': payments 101 to 105, stornos 84 and returns 86 likewise) p_factura of partner p_tert, each document (a
 -- settlement's allocations to it together) with its amount and what it counts. In the order of their days, a day's
 -- stornos before its settlements, then by number, the settlements count as far as they stay within the invoice's
 -- gross value less the stornos so far: what they bring beyond it makes no VAT due. A storno that lowers that value
@@ -37,15 +37,17 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
     JOIN capplati p ON p.document = d.nrdocumentplata AND p.tert = d.furnizor
     WHERE p_parte = 'F' AND d.nrdocumentplatit = p_factura AND d.furnizor = p_tert AND p.ec BETWEEN 101 AND 105
     GROUP BY 1, 2, 3
-    -- the partner's stornos, by the links that name the invoice
+    -- the partner's stornos and returns of goods, by the links that name the invoice
     UNION ALL
-    SELECT s."data documentului"::date, true, s.document::text, s."valoare neta" + s."valoare tva"
+    SELECT s."data documentului"::date, true, s.document::text, ScadeLaIncasare(s.ec, s."valoare neta" + s."valoare tva")
     FROM relatedf r JOIN cap_iesiri s ON s.document = r.doct
-    WHERE p_parte = 'C' AND r.docp = p_factura AND s.client = p_tert AND s.ec = 74 AND s."valoare neta" + s."valoare tva" < 0
+    WHERE p_parte = 'C' AND r.docp = p_factura AND s.client = p_tert AND s.ec IN (74, 76)
+      AND ScadeLaIncasare(s.ec, s."valoare neta" + s."valoare tva") IS NOT NULL
     UNION ALL
-    SELECT s."data documentului"::date, true, s.document::text, s."valoare neta" + s."valoare tva"
+    SELECT s."data documentului"::date, true, s.document::text, ScadeLaIncasare(s.ec, s."valoare neta" + s."valoare tva")
     FROM relatedf r JOIN capdocint s ON s.document = r.doct
-    WHERE p_parte = 'F' AND r.docp = p_factura AND s.furnizor = p_tert AND s.ec = 84 AND s."valoare neta" + s."valoare tva" < 0),
+    WHERE p_parte = 'F' AND r.docp = p_factura AND s.furnizor = p_tert AND s.ec IN (84, 86)
+      AND ScadeLaIncasare(s.ec, s."valoare neta" + s."valoare tva") IS NOT NULL),
   -- after each document: what the settlements brought (decontat) and the gross value less the stornos (plafon)
   cumulat AS (
     SELECT x.*, f.brut,
@@ -110,16 +112,17 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
         WHERE NOT p_clienti AND p.ec BETWEEN 101 AND 105 AND p.datadoc >= p_dela AND p.datadoc < p_la + 1
           AND h."valoare neta" + h."valoare tva" <> 0
         UNION ALL
-        -- the stornos of the period (the client's 74, the supplier's 84 of negative value) and the invoices they name
+        -- the stornos of the period (the client's 74, the supplier's 84 of negative value), their returns of goods
+        -- (76, 86: ScadeLaIncasare) and the invoices they name
         SELECT s.document, h.document, true,
                (SELECT x.numarat FROM DecontariLaIncasare(s.parte, s.tert, h.document) x
                 WHERE x.storno AND x.document = s.document COLLATE "default"), h.tva, h.brut
         FROM (SELECT 'C' AS parte, x.document::text AS document, x.client::text AS tert FROM cap_iesiri x
-              WHERE p_clienti AND x.ec = 74 AND x."valoare neta" + x."valoare tva" < 0
+              WHERE p_clienti AND x.ec IN (74, 76) AND ScadeLaIncasare(x.ec, x."valoare neta" + x."valoare tva") IS NOT NULL
                 AND x."data documentului" >= p_dela AND x."data documentului" < p_la + 1
               UNION ALL
               SELECT 'F', x.document::text, x.furnizor::text FROM capdocint x
-              WHERE NOT p_clienti AND x.ec = 84 AND x."valoare neta" + x."valoare tva" < 0
+              WHERE NOT p_clienti AND x.ec IN (84, 86) AND ScadeLaIncasare(x.ec, x."valoare neta" + x."valoare tva") IS NOT NULL
                 AND x."data documentului" >= p_dela AND x."data documentului" < p_la + 1) s
         JOIN relatedf r ON r.doct = s.document
         CROSS JOIN LATERAL (SELECT x.document::text AS document, x."valoare tva" AS tva, x."valoare neta" + x."valoare tva" AS brut
