@@ -75,6 +75,12 @@ QString saleNote(ado::Connection* c, const QString& doc) {
          noteOf(c, "Vanzari", doc).section(" || ", 1);
 }
 
+// A product of a fixed-asset type of the demo's.
+QString fixedAsset(ado::Connection* c) {
+  return scalar(c, "SELECT MIN(p.[Cod Produs]) FROM CoduriProdus p JOIN TipuriProduse t ON t.[Tip Produs] = p.[Tip Produs] "
+                   "WHERE t.Fel = 7").toString();
+}
+
 // Untidy December documents of every kind, all on the 22nd among the demo's own of that day.
 void documents(ado::Connection* c) {
   const QDateTime d = at(12, 22);
@@ -432,8 +438,7 @@ TEST_F(TransferNotes, ALaterDiscountReceivedTakesBackTheDeductedVatOfTheInvoices
 TEST(TransferNotesAssets, AFixedAssetFromAnySupplierIsOwedOn404AndClearedThere) {
   ado::Connection* c = testing_db::applicationConnection(QStringLiteral("demo_%1").arg(kYear));
   c->BeginTrans();
-  const QString asset = scalar(c, "SELECT MIN(p.[Cod Produs]) FROM CoduriProdus p JOIN TipuriProduse t ON t.[Tip Produs] = "
-                                  "p.[Tip Produs] WHERE t.Fel = 7").toString();
+  const QString asset = fixedAsset(c);
   ASSERT_FALSE(asset.isEmpty());
   auto purchase = [&](const QString& doc, double net, double tva, const QList<std::tuple<QString, double, double>>& lines) {
     c->Execute("INSERT INTO CapDocInt (Document, EC, [Data Documentului], [Data Platii], Furnizor, [Denumire Furnizor], "
@@ -520,6 +525,45 @@ TEST(TransferNotesAssets, AFixedAssetFromAnySupplierIsOwedOn404AndClearedThere) 
   c->Execute("UPDATE CapDocIntE SET Furnizor = 'F00011' WHERE Document = 'TST MF3'");
   EXPECT_EQ(rows(c, stale).toStdString(), "CorectiiNc TST MK1 | Cumparari TST MF1 | Cumparari TST MF2 | Cumparari TST MF3 | "
                                           "PlatiNc TST MP1 | PlatiNc TST MP2 | PlatiNc TST MP3 | PlatiNc TST MP4");
+  c->RollbackTrans();
+}
+
+// One payment in a currency that settles a document at a loss on one account and another at a gain on another
+// books each rate difference (OMFP 1802/2014: 665 for a loss, 765 for a gain) against the account it arose on, and
+// the ledger pairs them so: the account sheet shows 665 against 401.2 and 404 against 765, not amounts crossed over.
+// F00003 (EXTERNI, 401.2) bills within the Union on 12 December goods of 100.00 EUR at 4.90 = 490.00 lei (owed on
+// 401.2) and a fixed asset of 100.00 EUR at 5.05 = 505.00 lei (owed on 404); paid both on 22 December, 200.00 EUR at
+// 5.00 = 1,000.00 lei, 500.00 each: the goods 500.00 - 490.00 = 10.00 a loss (665 = 401.2), the asset 505.00 - 500.00
+// = 5.00 a gain (404 = 765). As the program's role.
+TEST(TransferNotesAssets, OnePaymentsLossAndGainOnTwoAccountsPairWithTheirOwnAccounts) {
+  ado::Connection* c = testing_db::applicationConnection(QStringLiteral("demo_%1").arg(kYear));
+  c->BeginTrans();
+  const QString asset = fixedAsset(c);
+  ASSERT_FALSE(asset.isEmpty());
+  for (const auto& [doc, curs, lei, product, q, price] :
+       {std::tuple{"TST DG", 4.9, 490.0, QStringLiteral("ALI00013"), 70.0, 7.0}, std::tuple{"TST DM", 5.05, 505.0, asset, 1.0, 505.0}}) {
+    c->Execute("INSERT INTO CapDocIntE (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], [Tip Valuta], "
+               "[Curs Valutar], [Valoare Neta], [Valoare TVA], [Valoare Taxe]) VALUES (?, 87, ?, 'F00003', "
+               "'INTER SUPPLY GMBH', 'EUR', ?, ?, ?, 0)", {doc, at(12, 12), curs, lei, std::round(lei * 21) / 100});
+    c->Execute("INSERT INTO [Linii DocIntE] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, ValoareTaxe) "
+               "VALUES (?, 1, ?, ?, ?, 0, 21, 0)", {doc, product, q, price});
+    c->Execute("INSERT INTO PlatiDefalcate (NrDocumentPlata, Furnizor, NrDocumentPlatit, Suma) VALUES ('TST DP', 'F00003', ?, 100)",
+               {doc});
+  }
+  c->Execute("INSERT INTO CapPlati (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, ValIni, ValutaIni, TipValuta, "
+             "CursValutar, Explicatie) VALUES ('TST DP', 'OP 7', ?, 102, 'F00003', '13', 1000, 200, 'EUR', 'EUR', 5, "
+             "'Plată marfă și mijloc fix UE')", {at(12, 22)});
+  run(c, "PlatiNc", 22, 22, true);
+  // each difference's two lines at one place on their sides: the loss's first (401.2 before 404)
+  EXPECT_EQ(noteOf(c, "PlatiNc", "TST DP").section(" || ", 1).toStdString(),
+            "401.2 500.00 0.00 | 404 500.00 0.00 | 665 10.00 0.00 | 404 5.00 0.00 | 5124.1 0.00 1000.00 | 401.2 0.00 10.00 | "
+            "765 0.00 5.00");
+  // the account sheet's pairs of the note, each account with its corresponding one
+  EXPECT_EQ(rows(c, "SELECT m.Cont, m.CC, m.Debit, m.Credit FROM MiscariConturi(?, ?, '%', '%', '%', '%', '%', '%', ',') m "
+                    "JOIN zConta_CapInregistrari h ON h.IdDocument = m.IdDoc WHERE h.Procedura = 'PlatiNc' AND h.Sursa = 'TST DP' "
+                    "AND (m.Cont IN ('665', '765') OR m.CC IN ('665', '765')) ORDER BY m.Cont, m.CC",
+                 {at(12, 22), at(12, 22)}).toStdString(),
+            "401.2 665 0.00 10.00 | 404 765 5.00 0.00 | 665 401.2 10.00 0.00 | 765 404 0.00 5.00");
   c->RollbackTrans();
 }
 

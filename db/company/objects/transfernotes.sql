@@ -841,11 +841,16 @@ END $$;
 -- it); without, all of them at once (zi null). None where a balance correction names the document (RelatedF): that
 -- correction ("Diferente de curs") books the difference itself. The difference of a supplier's document owed on a
 -- fixed asset's account (ContDocumentImobilizari: 404) settled on or after its day is booked on that account, as
--- the settlement itself (DecontariAltCont).
-CREATE OR REPLACE FUNCTION LiniiDiferenteCurs(p_parte text, p_tert text, p_plata text, p_cont text, p_dela date, p_la date)
-RETURNS TABLE (zi date, cont text, debit numeric, credit numeric)
+-- the settlement itself (DecontariAltCont). Nr numbers the differences (by day, then the partner's account), both
+-- lines of one alike: a note puts each difference's two lines at the same place on their sides (its lines' ord), so
+-- that the ledger pairs 665 with the partner it was lost on, and the partner with 765, where a payment books a loss
+-- on one account and a gain on another.
+DROP FUNCTION IF EXISTS LiniiDiferenteCurs(text, text, text, text, date, date);
+CREATE FUNCTION LiniiDiferenteCurs(p_parte text, p_tert text, p_plata text, p_cont text, p_dela date, p_la date)
+RETURNS TABLE (zi date, cont text, debit numeric, credit numeric, nr int)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT s.zi, x.cont, CASE WHEN x.debit THEN abs(s.dif) ELSE 0 END, CASE WHEN x.debit THEN 0 ELSE abs(s.dif) END
+  SELECT s.zi, x.cont, CASE WHEN x.debit THEN abs(s.dif) ELSE 0 END, CASE WHEN x.debit THEN 0 ELSE abs(s.dif) END,
+         (dense_rank() OVER (ORDER BY s.zi, s.cont))::int
   FROM (SELECT CASE WHEN p_dela IS NOT NULL THEN greatest(d.datap, d.dataf)::date END AS zi,
                coalesce(CASE WHEN ParteTerti(p_parte) = 'F' AND d.datap::date >= d.dataf::date
                              THEN ContDocumentImobilizari(d.ecf, d.platit) END, p_cont) AS cont,
@@ -958,7 +963,7 @@ BEGIN
     WHERE EXISTS (SELECT 1 FROM a WHERE a.plata = v.document AND a.tert = v.tert
                     AND ((NOT p_bani AND v.zi >= p_dela) OR (a.zi >= p_dela AND a.zi < p_la + 1 AND (NOT p_bani OR a.zi > v.zi))))),
   l AS MATERIALIZED (
-    SELECT 'D:' || r.document || ':' || x.zi AS k, r.document, r.ec, r.nume, x.zi, x.cont, x.debit, x.credit FROM r
+    SELECT 'D:' || r.document || ':' || x.zi AS k, r.document, r.ec, r.nume, x.zi, x.cont, x.debit, x.credit, x.nr FROM r
     CROSS JOIN LATERAL LiniiDiferenteCurs(p_parte, r.tert, r.document, r.cont, p_dela, p_la) x
     WHERE NOT p_bani OR x.zi > r.zi),
   c AS (
@@ -966,7 +971,7 @@ BEGIN
     SELECT DISTINCT l.k, l.document, l.zi, 'OD', l.document, 'Diferente de curs ' || l.document || ' ' || l.nume
     FROM l)
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
-  SELECT l.k, l.cont, l.debit, l.credit, 1, CASE WHEN l.cont IS NULL THEN LipsaRegula(NULL, l.ec, 'Tert', NULL, NULL, NULL) END
+  SELECT l.k, l.cont, l.debit, l.credit, l.nr, CASE WHEN l.cont IS NULL THEN LipsaRegula(NULL, l.ec, 'Tert', NULL, NULL, NULL) END
   FROM l;
 END $$;
 
@@ -1073,7 +1078,7 @@ BEGIN
   w AS (
     SELECT v.* FROM v
     WHERE (SELECT r.docp FROM relatedf r JOIN liniicorectii c ON c.document = r.doct WHERE r.docp = v.document LIMIT 1) IS NULL)
-  SELECT b.k, l.cont, l.debit, l.credit, 1, CASE WHEN l.cont IS NULL THEN LipsaRegula(b.cont, b.ec, 'Tert', NULL, NULL, NULL) END
+  SELECT b.k, l.cont, l.debit, l.credit, l.nr, CASE WHEN l.cont IS NULL THEN LipsaRegula(b.cont, b.ec, 'Tert', NULL, NULL, NULL) END
   FROM w b
   CROSS JOIN LATERAL LiniiDiferenteCurs(CASE WHEN p_incasari THEN 'C' ELSE 'F' END, b.tert, b.document, b.cont, b.zi, b.zi) l;
   PERFORM NoteDiferenteCurs(CASE WHEN p_incasari THEN 'C' ELSE 'F' END, true, p_dela, p_la);
@@ -1238,7 +1243,7 @@ BEGIN
     -- does: the rate difference of what it settles of those dated on or before it (LiniiDiferenteCurs: 665 = the
     -- partner for a loss, the partner = 765 for a gain), so the partner's account keeps the open items' lei; in a storno
     -- note, which negates its lines, on the other side
-    SELECT x.k, d.cont, (d.debit <> 0) <> x.storno, d.debit + d.credit, 3,
+    SELECT x.k, d.cont, (d.debit <> 0) <> x.storno, d.debit + d.credit, 2 + d.nr,
            CASE WHEN d.cont IS NULL THEN LipsaRegula(x.tert, x.ec, 'Tert', NULL, NULL, NULL) END
     FROM x CROSS JOIN LATERAL LiniiDiferenteCurs(CASE WHEN x.ec = 201 THEN 'C' ELSE 'F' END, x.codtert, x.document, x.tert, x.zi, x.zi) d
     WHERE x.ec IN (201, 202)
