@@ -638,10 +638,13 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
     return s.run(QStringLiteral("SELECT Validari('%1-12-01', '%1-12-31', %2, '%3', SocietateCurenta())").arg(y).arg(dep).arg(tip));
   };
   const QString december = "perioadadela = '" + y + "-12-01'";
-  const auto forget = [&](const char* run, bool ranAtAll) {  // as if the run booked nothing, or never ran
+  // as if the run booked nothing, or never ran (its month's run removed by the owner, who alone writes the runs, and
+  // put back after the case)
+  Session owner(testing_db::connectionString(), false);
+  const auto forget = [&](const char* run, bool ranAtAll) {
     return QStringLiteral("SELECT StergeNote(ARRAY(SELECT iddocument FROM zconta_capinregistrari WHERE procedura = '%1' AND %2)); ")
                .arg(run, december) +
-           (ranAtAll ? QString() : QStringLiteral("DELETE FROM rularilunare WHERE procedura = '%1' AND luna = '%2-12-01'; ").arg(run, y));
+           (ranAtAll ? QString() : QStringLiteral("-- never ran: %1\n").arg(run));
   };
   // the statistics the discharge reads are brought up to the saves first (a commit does it)
   const QString discharge = "SELECT RefaStatisticiDinCoada(); SELECT Descarcare('" + y + "-12-31', 12)";
@@ -649,13 +652,14 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
   const std::string employee = s.value("SELECT min(cod) FROM sal_sal WHERE t = 12");
   ASSERT_NE(asset, "-");
   ASSERT_NE(employee, "-");
-  // an invoice with VAT on collection of 200.00 + 42.00 (21 %), booked, and December's VAT note run after it
-  const QString invoice74 =
+  // an invoice with VAT on collection of 200.00 + 42.00 (21 %), booked, and December's VAT note run after it (invoice74)
+  const QString invoice74Sold =
       "INSERT INTO cap_iesiri (document, ec, \"data documentului\", client, \"denumire client\", depozit, \"valoare neta\", "
       "\"valoare tva\") VALUES ('TST F74', 74, '" + y + "-12-05', 'C00003', 'SC CARPAȚI MARKET SA', 1, 200, 42); "
       "INSERT INTO linii_iesiri (document, crt, \"cod produs\", cantitatea, pret, tva) VALUES ('TST F74', 1, (SELECT "
       "min(\"cod produs\") FROM coduriprodus WHERE \"tip produs\" = 'SERVICII'), 1, 200, 21); "
-      "SELECT Vanzari('" + y + "-12-05', '" + y + "-12-05', 0, '" + y + "-12-05'); SELECT InchidereRate('" + y + "-12-31', 12); "
+      "SELECT Vanzari('" + y + "-12-05', '" + y + "-12-05', 0, '" + y + "-12-05'); ";
+  const QString invoice74 = invoice74Sold + "SELECT InchidereRate('" + y + "-12-31', 12); "
       "CREATE TEMP TABLE tva_inainte ON COMMIT DROP AS SELECT coalesce(sum(l.credit - l.debit), 0) AS v FROM zcontalinii_i l "
       "JOIN zconta_capinregistrari h ON h.iddocument = l.document WHERE h.procedura = 'InchidereRate' AND h." + december +
       " AND l.cont = '4427'; ";
@@ -777,7 +781,7 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
        "INSERT INTO linii_iesiri (document, crt, \"cod produs\", cantitatea, pret, tva) VALUES ('TST „V2”', 1, 'ALI00013', 10, 10, 21); "
        "SELECT Vanzari('" + y + "-12-20', '" + y + "-12-20', 0, '" + y + "-12-20')",
        "TST „V2” (Descarcare, salvat dupa descarcarea gestiunii a lunii)", discharge},
-      {"the VAT on collection never ran in a month that settles such invoices", invoice74 + forget("InchidereRate", false) + receipt,
+      {"the VAT on collection never ran in a month that settles such invoices", invoice74Sold + forget("InchidereRate", false) + receipt,
        "Nota TVA la incasare a lunii Decembrie nu a fost generata (InchidereRate)", "SELECT InchidereRate('" + y + "-12-31', 12)" + advances},
       // 121.00 of 242.00 settled: 121.00 x 42.00 / 242.00 = 21.00 of VAT due more in December
       {"a receipt of an invoice with VAT on collection after the month's VAT note", invoice74 + receipt,
@@ -931,6 +935,11 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
+    const qsizetype never = k.sql.indexOf("-- never ran: ");
+    const QString unrun = never < 0 ? QString() : k.sql.mid(never + 14).section(u'\n', 0, 0);
+    const QString monthsRun = "FROM rularilunare WHERE procedura = '" + unrun + "' AND luna = '" + y + "-12-01'";
+    const std::string ran = unrun.isEmpty() ? std::string() : owner.value("SELECT rulata " + monthsRun);
+    if (!unrun.isEmpty()) owner.must("DELETE " + monthsRun);
     s.must("BEGIN");
     s.must(k.sql);
     const bool stock = k.named.find("(Descarcare") != std::string::npos;
@@ -950,6 +959,9 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
     if (!k.check.isEmpty()) EXPECT_EQ(s.value(k.check), k.want);
     EXPECT_EQ(validate("glo"), "");
     s.run("ROLLBACK");
+    if (!unrun.isEmpty() && ran != "-")
+      owner.must("INSERT INTO rularilunare (procedura, luna, rulata) VALUES ('" + unrun + "', '" + y + "-12-01', '" +
+                 QString::fromStdString(ran) + "')");
   }
 
   // A receipt of such an invoice, or an allocation of a payment in EUR whose note was booked before it, or a storno of
@@ -1921,4 +1933,37 @@ TEST_F(ClosedPeriods, ASaveCountsAsReadByARunOnlyWhenItCommittedBeforeTheRunsMom
     s.must(QString(k.remove).arg(names.join(", ")) + "; " + closingNotes());
   }
   EXPECT_EQ(validate(), "");
+}
+
+// The stamps the validation sets the notes against are the saves' and the runs' own: the program's role reads them
+// and cannot write a row of them by plain SQL (a save's stamp removed or moved back, or a run's moment set forward,
+// would let a month close with a save its notes never booked); its saves and runs stamp them as the owner, at the
+// commit and at the run's moment, whatever settings of the session it sets. December of the demo, rolled back.
+TEST_F(ClosedPeriods, TheProgramsRoleOnlyReadsTheStampsOfSavesAndRuns) {
+  Session s;
+  const QString y = QString::number(year());
+  for (const char* table : {"documentesalvate", "rularilunare"}) {
+    SCOPED_TRACE(table);
+    const QString t = QString::fromLatin1(table);
+    EXPECT_NE(s.value("SELECT count(*) FROM " + t), "0");
+    for (const auto& [sql, state] : s.writeStates(t, "procedura")) EXPECT_EQ(state, "42501") << sql;
+  }
+  // a save asking to keep its statement's stamp (the maintenance's setting) is stamped at its commit all the same
+  const QString stamp = "SELECT salvat FROM documentesalvate WHERE procedura = 'Vanzari' AND document = 'TST DR1'";
+  s.must("BEGIN");
+  s.must("SET LOCAL catastif.stampile = 'salvare'");
+  s.must("INSERT INTO cap_iesiri (document, ec, \"data documentului\", client, \"denumire client\", depozit, \"valoare neta\", "
+         "\"valoare tva\") VALUES ('TST DR1', 9, '" + y + "-12-05', 'C00003', 'SC CARPAȚI MARKET SA', 1, 100, 21)");
+  const std::string statement = s.value(stamp);
+  ASSERT_NE(statement, "-");
+  s.must("SELECT pg_sleep(0.01); SET CONSTRAINTS ALL IMMEDIATE");
+  EXPECT_EQ(s.value("SELECT (" + stamp + ") > '" + QString::fromStdString(statement) + "'"), "t") << "stamped again at the commit";
+  // a run records its own moment; a moment the session sets a day ahead is recorded as no later than now
+  const QString ran = "SELECT rulata FROM rularilunare WHERE procedura = 'InchidereAvansuri' AND luna = '" + y + "-12-01'";
+  s.must("SELECT InchidereAvansuri('" + y + "-12-31', 12)");
+  EXPECT_EQ(s.value(ran), s.value("SELECT current_setting('catastif.rulare')::timestamp"));
+  s.must("SELECT set_config('catastif.rulare', to_char(clock_timestamp() + interval '1 day', 'YYYY-MM-DD HH24:MI:SS.US'), true); "
+         "SELECT InregistreazaRulareLuna('InchidereAvansuri', '" + y + "-12-01')");
+  EXPECT_EQ(s.value("SELECT (" + ran + ") <= clock_timestamp()::timestamp"), "t");
+  s.run("ROLLBACK");
 }

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace testing_db {
 
@@ -79,6 +81,16 @@ public:
     return err;
   }
   PGconn* raw() { return c_; }
+
+  // The SQLSTATE of an update (of column col to itself), a delete, an insert of a copy of a row and an emptying of
+  // table t, each rolled back, with the statement: "42501" each where the session may only read the table.
+  std::vector<std::pair<std::string, std::string>> writeStates(const QString& t, const QString& col) {
+    std::vector<std::pair<std::string, std::string>> states;
+    for (const QString& sql : {"UPDATE " + t + " SET " + col + " = " + col, "DELETE FROM " + t,
+                               "INSERT INTO " + t + " SELECT * FROM " + t + " LIMIT 1", "TRUNCATE " + t})
+      states.emplace_back(sql.toStdString(), stateRolledBack(sql));
+    return states;
+  }
 
 private:
   std::string error(PGresult* r) const {

@@ -209,10 +209,6 @@ TEST(Statistics, TheProgramsRoleOnlyReadsThem) {
     SCOPED_TRACE(table);
     const QString t = QString::fromLatin1(table);
     EXPECT_NE(app.value("SELECT count(*) FROM " + t), "0");
-    for (const QString& sql : {"UPDATE " + t + " SET luna = luna", "DELETE FROM " + t,
-                               "INSERT INTO " + t + " SELECT * FROM " + t + " LIMIT 1", "TRUNCATE " + t}) {
-      SCOPED_TRACE(sql.toStdString());
-      EXPECT_EQ(app.stateRolledBack(sql), "42501");
-    }
+    for (const auto& [sql, state] : app.writeStates(t, "luna")) EXPECT_EQ(state, "42501") << sql;
   }
 }

@@ -210,6 +210,10 @@ const Withheld kWithheld[] = {
     // The queue of what a transaction's commit makes again: only through StatisticiDeRefacut, PozitiiDeRefacut,
     // CoadaRefacere and RefaStatisticiDinCoada.
     {"*", "coadarefacere", ""},
+    // The stamps the validation sets the notes against: each save's (written by the save triggers DocumentSalvat and
+    // StampilaLaCommit) and each month-end run's moment (InregistreazaRulareLuna), as the owner.
+    {"*", "documentesalvate", "SELECT"},
+    {"*", "rularilunare", "SELECT"},
 };
 
 // The two roles: the owner of the application's schemas, which cannot log in, and the role the program works

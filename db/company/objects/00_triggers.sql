@@ -50,9 +50,14 @@ $$;
 -- catastif-db runs). Only the maintenance may put off the work a save derives (the statistics, through the
 -- session settings catastif.statistici and catastif.statisticiterti): the program's role can set any session
 -- setting, so for it they do not count.
-CREATE OR REPLACE FUNCTION Intretinere(p_tabel oid) RETURNS boolean
+-- Asked of role p_rol: of the current user (Intretinere(p_tabel)), or of the session's own user (session_user) for
+-- what is written as the owner (SECURITY DEFINER), where the current user is the owner whoever called.
+CREATE OR REPLACE FUNCTION Intretinere(p_tabel oid, p_rol name) RETURNS boolean
 LANGUAGE sql STABLE AS $$
-  SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = current_user AND r.rolsuper)
-      OR current_user = (SELECT r.rolname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_roles r ON r.oid = c.relowner
-                         WHERE c.oid = p_tabel)
+  SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = p_rol AND r.rolsuper)
+      OR p_rol = (SELECT r.rolname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_roles r ON r.oid = c.relowner
+                  WHERE c.oid = p_tabel)
 $$;
+
+CREATE OR REPLACE FUNCTION Intretinere(p_tabel oid) RETURNS boolean
+LANGUAGE sql STABLE AS $$ SELECT Intretinere(p_tabel, current_user) $$;

@@ -22,7 +22,17 @@ BEGIN
   dela := make_date(y, p_luna, 1);
   la := (dela + interval '1 month' - interval '1 day')::date;
   PERFORM IncepeRulareNote(p_procedura, dela, la, p_data, true);
-  INSERT INTO rularilunare (procedura, luna, rulata) VALUES (p_procedura, dela, MomentRulare())
+  PERFORM InregistreazaRulareLuna(p_procedura, dela);
+END $$;
+
+-- The moment of the run of procedure p_procedura for the month starting p_luna recorded (RulariLunare), as the owner:
+-- the program's role only reads the runs. The run's moment (MomentRulare), never later than now, whatever the
+-- session's settings say.
+CREATE OR REPLACE FUNCTION InregistreazaRulareLuna(p_procedura text, p_luna date) RETURNS void
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  INSERT INTO rularilunare (procedura, luna, rulata)
+  VALUES (p_procedura, p_luna, least(MomentRulare(), clock_timestamp()::timestamp))
   ON CONFLICT (procedura, luna) DO UPDATE SET rulata = excluded.rulata;
 END $$;
 

@@ -1288,9 +1288,9 @@ $$;
 -- The last save of each document a transfer books (DocumenteSalvate, by the procedure that books it): every insert,
 -- change or removal of a header or of its lines stamps the document, so that a validation can tell a note older than
 -- its document (Validari). Raising the mark Validat alone is no save. TG_ARGV[0] gives (procedure, document) for the
--- rows in x.
+-- rows in x. As the owner: the program's role only reads the stamps.
 CREATE OR REPLACE FUNCTION DocumentSalvat() RETURNS trigger
-LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   sursa text;
 BEGIN
@@ -1317,9 +1317,10 @@ END $$;
 -- company's lock of note runs to its commit, so no other run starts between: its saves before its first run, which
 -- that run read, take that run's moment, the later ones keep their statement's. The maintenance may keep the
 -- statements' stamps (catastif.stampile = 'salvare' as the row is written: the demo's generator, which writes the
--- notes with the documents; the program's role can set any session setting, so for it that does not count).
+-- notes with the documents; the program's role can set any session setting, so for it that does not count: the rows
+-- are written as the owner, so it is the session's user that is asked, Intretinere with session_user). As the owner, as they are.
 CREATE OR REPLACE FUNCTION StampilaLaCommit() RETURNS trigger
-LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   prima timestamp := nullif(current_setting('catastif.prima_rulare', true), '')::timestamp;
   m timestamp;
@@ -1346,7 +1347,7 @@ END $$;
 DROP TRIGGER IF EXISTS stampila_la_commit ON documentesalvate;
 CREATE CONSTRAINT TRIGGER stampila_la_commit AFTER INSERT OR UPDATE ON documentesalvate
   DEFERRABLE INITIALLY DEFERRED FOR EACH ROW
-  WHEN (current_setting('catastif.stampile', true) IS DISTINCT FROM 'salvare' OR NOT Intretinere('documentesalvate'::regclass))
+  WHEN (current_setting('catastif.stampile', true) IS DISTINCT FROM 'salvare' OR NOT Intretinere('documentesalvate'::regclass, session_user))
   EXECUTE FUNCTION StampilaLaCommit();
 
 -- The notes an allocation of settling document p_plata to supplier's document p_platit changes when p_platit is
