@@ -381,7 +381,8 @@ TEST(Payroll, RowShowsTheMonthRowAsStoredInTheColumnsTheSlipsRead) {
       "grup", "cod", "nume", "functie", "luna", "OreLucrate", "OreS", "OreN", "ZileCM", "ZileCIC", "ZileCO", "AbsenteM",
       "AbsenteN", "SN", "SOS", "SV", "AlteSporuri", "Stimulente", "IndCO", "IndCMS", "IndCMF", "IndCIC", "Garantii",
       "SOM", "CASS", "Pens", "P", "DPB", "CoefSup", "CP", "Impozit", "Retineri", "salariuRealizat", "SI", "VenitBrut",
-      "SalariuNet", "Avans", "RestdePlata", "CASF", "SOMF", "SANAF", "HANF", "FHANF", "INVF", "CM", "F1", "TotalFirma"};
+      "SalariuNet", "Avans", "RestdePlata", "CASF", "SOMF", "SANAF", "HANF", "FHANF", "INVF", "CM", "F1", "TotalFirma",
+      "Neimpozabil"};
   ASSERT_EQ(rs->fields().Count(), columns.size());
   QStringList shown;
   for (int i = 0; i < columns.size(); ++i) {
@@ -393,7 +394,7 @@ TEST(Payroll, RowShowsTheMonthRowAsStoredInTheColumnsTheSlipsRead) {
             " | 0002 | Ănescu Înger |  | Martie | 144.00 | 0.00 | 0.00 | 2 | 0 | 1 | 0 | 0 | 100.00 | 200.00 | 150.00 | "
             "50.00 | 300.00 | 250.00 | 80.00 | 120.00 | 0.00 | 44.50 | 0.00 | 425.00 | 1013.00 | 2 | 1134.00 | 0.00 | "
             "0.00 | 168.00 | 100.00 | 3000.00 | 1678.00 | 4250.00 | 2644.00 | 1200.00 | 1299.50 | 0.00 | 0.00 | 0.00 | "
-            "0.00 | 0.00 | 0.00 | 0.00 | 91.00 | 91.00");
+            "0.00 | 0.00 | 0.00 | 0.00 | 91.00 | 91.00 | 0.00");
 }
 
 TEST(Payroll, GroupWithoutSheetIsRefusedNamingGroupAndMonth) {

@@ -7,11 +7,11 @@ namespace payslips {
 
 namespace {
 
-// The slips read the computation's 38 columns by name.
+// The slips read the computation's 39 columns by name.
 const QString kColumns = QStringLiteral(
     "grup, cod, nume, functie, luna, OreLucrate, OreS, OreN, ZileCM, ZileCIC, ZileCO, AbsenteM, AbsenteN, SN, SOS, SV, "
     "AlteSporuri, Stimulente, IndCO, IndCMS, IndCMF, IndCIC, Garantii, SOM, CASS, Pens, P, DPB, CoefSup, CP, Impozit, "
-    "Retineri, salariuRealizat, SI, VenitBrut, SalariuNet, Avans, RestdePlata");
+    "Retineri, salariuRealizat, SI, VenitBrut, SalariuNet, Avans, RestdePlata, Neimpozabil");
 
 }  // namespace
 

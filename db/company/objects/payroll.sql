@@ -1,6 +1,7 @@
 -- The month's payroll of the employees the staff filters select: one row per employee with a pay row
 -- (sal_sal) of the month, the gross pay, the employee's contributions, the personal deduction, the income
--- tax, the net pay, the advance and the rest to pay, then the company's contributions and their total.
+-- tax, the net pay, the advance and the rest to pay, then the company's contributions and their total, and the untaxed
+-- sum of a minimum-wage contract.
 -- Nothing is written; being STABLE the whole run reads one snapshot, so a pay row or a certificate saved
 -- meanwhile counts wholly or not at all. The rules and their legal basis are in db/README.md ("The
 -- month's payroll").
@@ -14,6 +15,10 @@
 -- and planned for this call: a statement that tested every filter's argument row by row was planned for the
 -- worst case (a handful of employees) and ran the month's thousands of rows through probes one by one. Values
 -- travel only as parameters ($1 to $26 the arguments in order, $27 the month's number, $28 its name).
+-- The untaxed sum of a minimum-wage contract is a column of its own (Neimpozabil, last), so the slip shows every
+-- figure its taxable income is made of; a company made before it has the function without it.
+DROP FUNCTION IF EXISTS Calculsalarii(text, int, text, timestamp, timestamp, text, text, text, text, text, numeric,
+  numeric, text, numeric, timestamp, timestamp, numeric, text, timestamp, timestamp, text, int, text, text, text, text);
 CREATE OR REPLACE FUNCTION Calculsalarii(
   p_luna text, p_grupare int, p_ordine text,
   p_angajat_de timestamp, p_angajat_la timestamp,
@@ -31,7 +36,7 @@ RETURNS TABLE (
   Retineri numeric, salariuRealizat numeric, SI numeric, VenitBrut numeric, SalariuNet numeric, Avans numeric,
   RestdePlata numeric,
   CASF numeric, SOMF numeric, SANAF numeric, HANF numeric, FHANF numeric, INVF numeric, CM numeric, F1 numeric,
-  TotalFirma numeric)
+  TotalFirma numeric, Neimpozabil numeric)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   v_t int;
@@ -165,7 +170,7 @@ BEGIN
           x.retineri::numeric, x.salariurealizat::numeric, x.si, x.brut, x.net, x.avans,
           x.net - x.avans - x.retineri - x.garantii,
           x.casf, x.somf, x.sanaf, x.hanf, x.fhanf, x.invf, x.cm, x.f1,
-          x.casf + x.somf + x.sanaf + x.hanf + x.fhanf + x.invf + x.cm + x.f1
+          x.casf + x.somf + x.sanaf + x.hanf + x.fhanf + x.invf + x.cm + x.f1, x.neimpozabil
    FROM (
      -- Tax, net pay and advance (never above the net nor below 0).
      SELECT y.*, y.brut - y.pens - y.cass - y.som - y.impozit AS net,

@@ -503,12 +503,14 @@ TEST(PayrollWindows, ASlipPrintsTheComputationsRowToTheBan) {
 // ill 10 of 23 working days: salary 4,325 x 13 / 23 = 2,444.57, overtime 130, leave 611.13 + 488.90, gross 3,674.60;
 // the untaxed sum for the 13 days worked, 200 x 13 / 23 = 113.04; CAS 25 % x 3,561.56 = 890.39 -> 890, CASS 356.16 ->
 // 356, taxable 3,561.56 - 890 - 356 - 865 = 1,450.56, tax 145.06 -> 145, net 3,674.60 - 890 - 356 - 145 = 2,283.60;
-// advance 1,730, guarantee 5 % x 2,444.57 = 122.23 -> 122, rest 431.60.
+// advance 1,730, guarantee 5 % x 2,444.57 = 122.23 -> 122, rest 431.60. The slip prints the untaxed sum beside the
+// gross, so its taxable income is what its lines make: 4,325 - 200 - 1,031 - 413 - 865 = 1,816 and 3,674.60 - 113.04
+// - 890 - 356 - 865 = 1,450.56 (without it the slip read 4,325 - 1,031 - 413 - 865 = 2,016 and printed 1,816).
 TEST(PayrollWindows, TheMinimumWageSlipNetsTheMinistrysFigure) {
   outside::FakeMessages messages;
   const QPair<QString, QString> months[] = {
-      {"August", "4.325,00 | 1.031,00 | 413,00 | 865,00 | 1.816,00 | 182,00 | 2.699,00 | 1.730,00 | 216,00 | 753,00"},
-      {"Iulie", "3.674,60 | 890,00 | 356,00 | 865,00 | 1.450,56 | 145,00 | 2.283,60 | 1.730,00 | 122,00 | 431,60"}};
+      {"August", "4.325,00 | 200,00 | 1.031,00 | 413,00 | 865,00 | 1.816,00 | 182,00 | 2.699,00 | 1.730,00 | 216,00 | 753,00"},
+      {"Iulie", "3.674,60 | 113,04 | 890,00 | 356,00 | 865,00 | 1.450,56 | 145,00 | 2.283,60 | 1.730,00 | 122,00 | 431,60"}};
   for (const auto& [month, expected] : months) {
     SCOPED_TRACE(month.toStdString());
     auto* w = open<payslips::RptPaySlips>("PaySlips.clsPaySlips", {"0903", "Lichidare", month});
@@ -517,9 +519,11 @@ TEST(PayrollWindows, TheMinimumWageSlipNetsTheMinistrysFigure) {
     ASSERT_TRUE(frame::testkit::waitIdle(w));
     const QMap<QString, QString> slip = printedFields(w);
     QStringList got;
-    for (const char* f : {"VenitBrut", "Pens", "CASS", "DPB", "SI", "Impozit", "SalariuNet", "Avans", "Garantii", "RestdePlata"})
+    for (const char* f : {"VenitBrut", "Neimpozabil", "Pens", "CASS", "DPB", "SI", "Impozit", "SalariuNet", "Avans",
+                          "Garantii", "RestdePlata"})
       got << slip.value(f);
     EXPECT_EQ(got.join(" | "), expected);
+    EXPECT_EQ(frame::testkit::layoutFaultsShown(w), "");
   }
 }
 
