@@ -117,6 +117,17 @@ TEST_F(SalesRules, ASeriesNumbersFollowTheirDates) {
        "Documentul TSO 02 nu poate purta acest număr: TSO 2 din " + shown(12, 15) + " îl are deja. Un număr al seriei "
        "identifică un singur document (Codul fiscal, art. 319 (20) a)): dați-i numărul următor al seriei."},
       {"the second number moved within its order", "UPDATE cap_iesiri SET \"data documentului\" = '" + on(11, 20) + "' WHERE document = 'TSO 2';", ""},
+      // A number of the series is held in it however it is written: without its series, or under another one, a
+      // TSO 3 of 14/12 had been saved before TSO 2 of 15/12, and a number of the series' order taken out of it.
+      {"the next number written without its series, dated before the last", header("TSO 3", 9, on(12, 14), false) + line("TSO 3", 1, kFirst, "1"),
+       "Documentul TSO 3 are un număr al seriei TSO, dar este scris fără serie: scrieți-l în seria TSO, ale cărei numere "
+       "urmează datele (Codul fiscal, art. 319 (20) a) și b))."},
+      {"the next number written under another series", header("TSO 3", 9, on(12, 16)) + line("TSO 3", 1, kFirst, "1") +
+           "UPDATE cap_iesiri SET idserie = (SELECT min(idserie) FROM seriidocumente WHERE serie = 'DMF') WHERE document = 'TSO 3';",
+       "Documentul TSO 3 are un număr al seriei TSO, dar este scris în seria DMF: scrieți-l în seria TSO"},
+      {"the last number taken out of its series", "UPDATE cap_iesiri SET idserie = NULL WHERE document = 'TSO 2';",
+       "Documentul TSO 2 are un număr al seriei TSO, dar este scris fără serie"},
+      {"a number of no series, written without one", header("TSV 3", 9, on(11, 2), false) + line("TSV 3", 1, kFirst, "1"), ""},
       // The cash receipts the company issues, by the number their paper prints: TCH 1 of 20/11, TCH 2 of 15/12.
       {"the next receipt dated before the last", receipt("TIN 3", "TCH 3", 111, on(12, 14)),
        "Documentul TCH 3 nu poate fi datat " + shown(12, 14) + ": TCH 2 din seria lui, cu un număr mai mic, este din " +

@@ -112,8 +112,22 @@ CREATE OR REPLACE FUNCTION VerificaOrdineSerie() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   v_serie text;
+  r record;
 BEGIN
-  IF Intretinere(TG_RELID) OR NEW.idserie IS NULL THEN RETURN NULL; END IF;
+  IF Intretinere(TG_RELID) THEN RETURN NULL; END IF;
+  -- A number the company's series give (its text and range: one series, "Outgoing document series") is checked in
+  -- that series: written without it, or under another one, it would be held to no series' order.
+  SELECT s.idserie, s.serie INTO r FROM seriidocumente s
+  WHERE serii_numar_document(NEW.document, s.serie) BETWEEN s.firstdoc AND s.lastdoc
+  ORDER BY s.idserie LIMIT 1;
+  IF FOUND AND r.idserie IS DISTINCT FROM NEW.idserie THEN
+    RAISE EXCEPTION 'Documentul % are un număr al seriei %, dar este scris %: scrieți-l în seria %, ale cărei numere urmează datele (Codul fiscal, art. 319 (20) a) și b)).',
+      btrim(NEW.document), btrim(r.serie),
+      CASE WHEN NEW.idserie IS NULL THEN 'fără serie'
+           ELSE 'în seria ' || coalesce((SELECT btrim(s.serie) FROM seriidocumente s WHERE s.idserie = NEW.idserie), NEW.idserie::text) END,
+      btrim(r.serie);
+  END IF;
+  IF NEW.idserie IS NULL THEN RETURN NULL; END IF;
   SELECT s.serie INTO v_serie FROM seriidocumente s WHERE s.idserie = NEW.idserie;
   PERFORM VerificaOrdineNumar('V', NEW.idserie::text, NEW.document, btrim(NEW.document),
                               serii_numar_document(NEW.document, v_serie), NEW."data documentului");
