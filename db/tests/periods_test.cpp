@@ -1741,6 +1741,8 @@ TEST_F(ClosedPeriods, TheYearsBooksTakeNoDayOfAnotherYearFromAnyWriter) {
                 {"liniicorectii", "data", "document", "'TST AN'"},
                 {"cap_iesiri", "data documentului", "document", "'TST AN'"},
                 {"cap intrari", "data document", "iddocument", "2000000001"},
+                // the day its goods entered the depot, which its stock and note read
+                {"cap intrari", "data intrare gestiune", "iddocument", "2000000001"},
                 {"capdocint", "data documentului", "document", "'TST AN'"},
                 {"capdocinte", "data documentului", "document", "'TST AN'"},
                 {"capinventar", "data inventar", "idinventar", "2000000001"},

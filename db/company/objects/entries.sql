@@ -149,6 +149,9 @@ BEGIN
                                                                       quote_literal(t.anterior))),
                               false);
   END LOOP;
+  -- A receipt note holds two days: its own (the day its window asks for, above) and the day its goods entered the
+  -- depot, which the stock, its note and the validation book it by: that one is in the year too.
+  PERFORM TriggereLaSalvare('an_intrare', 'cap intrari', 'GardaAnDocument(''data intrare gestiune'', ''iddocument'')', false);
 END $$;
 
 -- The last day of the company's closed period of journal p_jurnal (a date column of AdmVarnel's
