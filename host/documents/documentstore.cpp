@@ -1135,6 +1135,9 @@ Document DocumentStore::load(const QString& numberOrId) {
     setHeader(d, h.field, v);
     d.storedHeader.insert(h.column.toLower(), v);
   }
+  // A receipt's entry into the depot at its own day and hour follows it when it moves (the window shows the one
+  // day); an entry written apart stays.
+  if (d.entryDate == d.date) d.entryDate = QDateTime();
   if (kind_.identityKey)
     d.id = k.toInt();
   else

@@ -168,6 +168,38 @@ TEST(DocumentStore, ASeriesNumbersFollowTheirDates) {
   }
 }
 
+// A receipt note's goods enter the depot on its day: saved on 10 December and moved to the 12th in the window, its
+// entry into the depot (the day its stock, its note and the closed periods read) moves with it; one written with an
+// entry day of its own keeps it when its day moves.
+TEST(DocumentStore, AReceiptNoteMovedToAnotherDayEntersItsGoodsThatDay) {
+  const int year = QDate::currentDate().year();
+  DocumentStore store(company(), *findKind("Nota de receptie"));
+  Document receipt;
+  receipt.number = "NIR-MUTAT";
+  receipt.date = QDateTime(QDate(year, 12, 10), QTime(8, 0));
+  receipt.partner = "F00002";
+  receipt.depot = 1;
+  receipt.lines = {goods("CARAM-PL", "", 10, 0.85, 0, 0, 1.2)};
+  store.save(receipt);
+  ASSERT_TRUE(receipt.saved);
+  const auto days = [&] {
+    ado::RecordsetPtr rs = company()->Execute(
+        "SELECT [Data Document] AS [D], [Data Intrare Gestiune] AS [G] FROM [Cap INTRARI] WHERE [IdDocument] = ?", {receipt.id});
+    return rs->fields()["D"].Value().toDateTime().date().toString("dd/MM") + " " + rs->fields()["G"].Value().toDateTime().date().toString("dd/MM");
+  };
+  EXPECT_EQ(days(), "10/12 10/12");
+  Document back = store.load(QString::number(receipt.id));
+  back.date = QDateTime(QDate(year, 12, 12), back.date.time());
+  store.save(back);
+  EXPECT_EQ(days(), "12/12 12/12") << "moved in the window";
+  company()->Execute("UPDATE [Cap INTRARI] SET [Data Intrare Gestiune] = ? WHERE [IdDocument] = ?",
+                     {QDateTime(QDate(year, 12, 11), QTime(0, 0)), receipt.id});
+  back = store.load(QString::number(receipt.id));
+  back.date = QDateTime(QDate(year, 12, 13), back.date.time());
+  store.save(back);
+  EXPECT_EQ(days(), "13/12 11/12") << "an entry day of its own";
+}
+
 // A storno takes back at most what its invoice sold, less what the stornos before it took: of an invoice of 10
 // pieces with 4 already returned, 20 are refused naming the line, and the 6 left are taken.
 TEST(DocumentStore, AStornoTakesBackNoMoreThanItsInvoiceSold) {
