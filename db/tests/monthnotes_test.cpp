@@ -6,6 +6,8 @@
 #include "platform/testing/testdb.h"
 #include "reports/taxbooks/journal.h"
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include <QDate>
@@ -93,6 +95,114 @@ double journalVat(ado::Connection* c, taxbooks::Journal j, const QString& id, co
   }
   ADD_FAILURE() << "no part " << id.toStdString();
   return 0;
+}
+
+// The VAT on collection made due (taken back, negative) in month m of the clients' invoices 74 or the suppliers' 84,
+// and its base, as TvaLaIncasareRanduri gives them.
+std::pair<double, double> dueInMonth(ado::Connection* c, int m, bool clients) {
+  ado::RecordsetPtr rs = c->Execute("SELECT coalesce(sum(tva), 0), coalesce(sum(suma - tva), 0) FROM "
+                                    "TvaLaIncasareRanduri(CAST(? AS date), CAST(? AS date), CAST(? AS int) = 1)",
+                                    {QDate(kYear, m, 1), QDate(kYear, m, 1).addMonths(1).addDays(-1), clients ? 1 : 0});
+  return {rs->fields()[0].Value().toDouble(), rs->fields()[1].Value().toDouble()};
+}
+
+// Month m's notes booked anew as the month-end window books them: the transfers of its days, then InchidereRate.
+void bookMonth(ado::Connection* c, int m) {
+  const QDateTime from = at(m, 1), to = at(m, 1).addMonths(1).addDays(-1);
+  for (const char* t : {"Vanzari", "Cumparari", "PlatiNc", "IncasariNc"})
+    scalar(c, QStringLiteral("SELECT NrNote FROM %1(?, ?, 1, ?)").arg(t), {from, to, to});
+  scalar(c, "SELECT NrNote FROM InchidereRate(?, ?)", {to, m});
+}
+
+// What month m's notes of a procedure (every note with "") move on an account: debit less credit (debit) or credit
+// less debit, a note in red counted negated.
+double movedInMonth(ado::Connection* c, const char* account, bool debit, const char* procedure, int m) {
+  return scalar(c, QStringLiteral("SELECT coalesce(sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.%1 - l.%2)), 0) FROM "
+                                  "zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE l.Cont = ? "
+                                  "AND h.DataDocument >= ? AND h.DataDocument < ? AND (? = '' OR h.Procedura = ?)")
+                       .arg(debit ? "Debit" : "Credit", debit ? "Credit" : "Debit"),
+                {account, at(m, 1), at(m, 1).addMonths(1), procedure, procedure})
+      .toDouble();
+}
+
+// What November and December's notes move on an account together (movedInMonth).
+double movedOverBoth(ado::Connection* c, const char* account, bool debit, const char* procedure) {
+  return movedInMonth(c, account, debit, procedure, 11) + movedInMonth(c, account, debit, procedure, 12);
+}
+
+// December's notes of the VAT on collection in red (what the stornos and returns take back), "storno account debit
+// credit" a line.
+std::string takenBackInDecember(ado::Connection* c) {
+  return testing_db::rows(c, "SELECT h.Storno, l.Cont, l.Debit, l.Credit FROM zConta_CapInregistrari h JOIN zContaLinii_I l "
+                             "ON l.Document = h.IdDocument WHERE h.Procedura = 'InchidereRate' AND h.PerioadaDeLa = ? "
+                             "AND h.Storno = 1 ORDER BY h.IdDocument, l.Crt",
+                          {at(12, 1)})
+      .toStdString();
+}
+
+// The demo company as the program's role sees it, every right granted, in a transaction the test rolls back, its
+// validated periods opened again.
+ado::Connection* demoAsTheProgram() {
+  ado::Connection* c = testing_db::applicationConnection(QStringLiteral("demo_%1").arg(kYear));
+  testing_db::signInWithEveryRight(*c);
+  c->BeginTrans();
+  testing_db::reopenValidatedPeriods(*c);
+  return c;
+}
+
+// A document of the VAT on collection for C00001 or F00001 (diacritics in their names): an invoice 74 / 84, its
+// storno 74 / 84 (negative lines) or a return of its goods 76 / 86 (positive lines), with its lines (net, rate)
+// and the invoices it names (RelatedF); or a receipt 112 / payment 102 of `lei` (in EUR when `eur`) settling the
+// one invoice it names.
+struct CollectionDoc {
+  const char* doc;
+  int ec;
+  QDateTime day;
+  std::vector<std::pair<double, int>> lines;
+  std::vector<const char*> names;
+  double lei = 0, eur = 0;
+  const char* transferat = "D";
+};
+
+void insertCollectionDoc(ado::Connection* c, const CollectionDoc& d) {
+  const bool sale = d.ec == 74 || d.ec == 76, purchase = d.ec == 84 || d.ec == 86;
+  if (!sale && !purchase) {
+    const bool receipt = d.ec == 112;
+    c->Execute(QStringLiteral("INSERT INTO %1 (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, "
+                              "CursValutar, Explicatie) VALUES (?, 'OP', ?, ?, ?, '11', ?, ?, ?, ?, 'Decontare „%2”')")
+                   .arg(receipt ? "CapIncasari" : "CapPlati", d.names.front()),
+               {d.doc, d.day, d.ec, receipt ? "C00001" : "F00001", d.lei, d.eur != 0 ? d.eur : d.lei, d.eur != 0 ? "EUR" : "ROL",
+                d.eur != 0 ? d.lei / d.eur : 1});
+    c->Execute(receipt ? "INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma) VALUES (?, 'C00001', ?, ?)"
+                       : "INSERT INTO PlatiDefalcate (NrDocumentPlata, Furnizor, NrDocumentPlatit, Suma) VALUES (?, 'F00001', ?, ?)",
+               {d.doc, d.names.front(), d.lei});
+    return;
+  }
+  const QString service = scalar(c, "SELECT min([Cod Produs]) FROM CoduriProdus WHERE [Tip Produs] = 'SERVICII'").toString();
+  double net = 0, vat = 0;
+  for (const auto& [value, rate] : d.lines) net += value, vat += std::round(value * rate) / 100;
+  if (sale)
+    c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], Depozit, [Valoare Neta], "
+               "[Valoare TVA], Accize) VALUES (?, ?, ?, 'C00001', 'SC „Ștefan & Fiii” SRL', 1, ?, ?, 0)",
+               {d.doc, d.ec, d.day, net, vat});
+  else
+    c->Execute("INSERT INTO CapDocInt (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], Depozit, Transferat, "
+               "[Valoare Neta], [Valoare TVA], Accize) VALUES (?, ?, ?, 'F00001', 'Furnizor „Ghiță”', 1, ?, ?, ?, 0)",
+               {d.doc, d.ec, d.day, d.transferat, net, vat});
+  int crt = 0;
+  for (const auto& [value, rate] : d.lines)
+    c->Execute(QStringLiteral("INSERT INTO %1 (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+                              "VALUES (?, ?, ?, ?, ?, 0, ?, 0)")
+                   .arg(sale ? "Linii_IESIRI" : "[Linii DocInt]"),
+               {d.doc, ++crt, service, value < 0 ? -1 : 1, std::abs(value), rate});
+  for (const char* invoice : d.names) c->Execute("INSERT INTO RelatedF (DocT, DocP) VALUES (?, ?)", {d.doc, invoice});
+}
+
+// December's VAT on collection in the VAT journals: the sales journal's collections and stornos' take-backs (S6,
+// S13), or the purchase journal's payments and take-backs (P5, P11).
+double collectionJournals(ado::Connection* c, bool clients) {
+  return clients ? journalVat(c, taxbooks::Journal::Sales, "S6") + journalVat(c, taxbooks::Journal::Sales, "S13")
+                 : journalVat(c, taxbooks::Journal::Purchases, "P5") + journalVat(c, taxbooks::Journal::Purchases, "P11");
 }
 
 class MonthNotes : public ::testing::Test {
@@ -371,10 +481,7 @@ TEST_F(MonthNotes, VatOnCollectionNeverPassesTheInvoicesVat) {
 // booked by the program's runs as the application's role; per case November's and December's VAT (on its base) as
 // TvaLaIncasareRanduri gives them, then December's notes, the journals, the return's base and 4427 / 4426 / 4428.
 TEST(MonthNotesAsTheProgram, AStornoAfterCollectionTakesBackTheVatItsSettlementsMadeDue) {
-  ado::Connection* c = testing_db::applicationConnection(QStringLiteral("demo_%1").arg(kYear));
-  testing_db::signInWithEveryRight(*c);
-  c->BeginTrans();
-  testing_db::reopenValidatedPeriods(*c);
+  ado::Connection* c = demoAsTheProgram();
   const QString service = scalar(c, "SELECT min([Cod Produs]) FROM CoduriProdus WHERE [Tip Produs] = 'SERVICII'").toString();
   struct Doc {
     const char* doc;
@@ -446,36 +553,17 @@ TEST(MonthNotesAsTheProgram, AStornoAfterCollectionTakesBackTheVatItsSettlements
         {"FFR 9311", 86, at(12, 4), 100, 19, 19}},
        "95.00 on 500.00", "-19.00 on -100.00"},
   };
-  auto due = [&](int m, bool clients) {
-    ado::RecordsetPtr rs = c->Execute("SELECT coalesce(sum(tva), 0), coalesce(sum(suma - tva), 0) FROM "
-                                      "TvaLaIncasareRanduri(CAST(? AS date), CAST(? AS date), CAST(? AS int) = 1)",
-                                      {QDate(kYear, m, 1), QDate(kYear, m, 1).addMonths(1).addDays(-1), clients ? 1 : 0});
-    return std::pair<double, double>{rs->fields()[0].Value().toDouble(), rs->fields()[1].Value().toDouble()};
-  };
+  auto due = [&](int m, bool clients) { return dueInMonth(c, m, clients); };
   auto shown = [&](const std::pair<double, double>& before, const std::pair<double, double>& after) {
     return money(after.first - before.first) + " on " + money(after.second - before.second);
   };
-  // the month's notes booked anew: the transfers of its days, then InchidereRate
-  auto book = [&](int m) {
-    const QDateTime from = at(m, 1), to = at(m, 1).addMonths(1).addDays(-1);
-    for (const char* t : {"Vanzari", "Cumparari", "PlatiNc", "IncasariNc"})
-      scalar(c, QStringLiteral("SELECT NrNote FROM %1(?, ?, 1, ?)").arg(t), {from, to, to});
-    scalar(c, "SELECT NrNote FROM InchidereRate(?, ?)", {to, m});
-  };
+  auto book = [&](int m) { bookMonth(c, m); };
   // what the notes of November and December move: the InchidereRate notes' 4427 credit and 4426 debit by month, and
-  // 4428's balance (a note in red counted negated)
+  // 4428's balance
   auto moved = [&](const char* account, bool debit, const char* procedure, int m) {
-    return scalar(c, QStringLiteral("SELECT coalesce(sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.%1 - l.%2)), 0) FROM "
-                                    "zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE l.Cont = ? "
-                                    "AND h.DataDocument >= ? AND h.DataDocument < ? AND (? = '' OR h.Procedura = ?)")
-                         .arg(debit ? "Debit" : "Credit", debit ? "Credit" : "Debit"),
-                  {account, at(m, 1), at(m, 1).addMonths(1), procedure, procedure})
-        .toDouble();
+    return movedInMonth(c, account, debit, procedure, m);
   };
-  auto journals = [&](bool clients) {
-    return clients ? journalVat(c, taxbooks::Journal::Sales, "S6") + journalVat(c, taxbooks::Journal::Sales, "S13")
-                   : journalVat(c, taxbooks::Journal::Purchases, "P5") + journalVat(c, taxbooks::Journal::Purchases, "P11");
-  };
+  auto journals = [&](bool clients) { return collectionJournals(c, clients); };
   c->Execute("INSERT INTO zConta_DecontTVA (Luna, TipCont, Cont) SELECT 12, TipCont, Cont FROM zConta_DecontTVA "
              "WHERE Luna = 13 AND NOT EXISTS (SELECT 1 FROM zConta_DecontTVA WHERE Luna = 12)");
   auto returnBases = [&] {
@@ -530,11 +618,7 @@ TEST(MonthNotesAsTheProgram, AStornoAfterCollectionTakesBackTheVatItsSettlements
   // in red, -210.58 in all; the suppliers' 63.00 + 38.00 = 101.00 in black and 95.00 + 19.00 = 114.00 in red, -13.00
   EXPECT_EQ(money(moved("4427", false, "InchidereRate", 12) - dec27).toStdString(), "-210.58");
   EXPECT_EQ(money(moved("4426", true, "InchidereRate", 12) - dec26).toStdString(), "-13.00");
-  EXPECT_EQ(testing_db::rows(c, "SELECT h.Storno, l.Cont, l.Debit, l.Credit FROM zConta_CapInregistrari h JOIN zContaLinii_I l "
-                                "ON l.Document = h.IdDocument WHERE h.Procedura = 'InchidereRate' AND h.PerioadaDeLa = ? "
-                                "AND h.Storno = 1 ORDER BY h.IdDocument, l.Crt",
-                             {at(12, 1)})
-                .toStdString(),
+  EXPECT_EQ(takenBackInDecember(c),
             "1 4428 273.58 0.00 | 1 4427 0.00 273.58 | 1 4426 114.00 0.00 | 1 4428 0.00 114.00");
   // the journals' December lines of VAT on collection, collections and payments with the stornos' take-backs, the same
   EXPECT_EQ(money(journals(true) - s0).toStdString(), "-210.58");
@@ -551,6 +635,206 @@ TEST(MonthNotesAsTheProgram, AStornoAfterCollectionTakesBackTheVatItsSettlements
   EXPECT_EQ(money(moved("4427", false, "InchidereRate", 11) + moved("4427", false, "InchidereRate", 12) - due27).toStdString(), "549.00");
   EXPECT_EQ(money(moved("4426", true, "InchidereRate", 11) + moved("4426", true, "InchidereRate", 12) - due26).toStdString(), "472.00");
   EXPECT_EQ(money(moved("4428", false, "", 11) + moved("4428", false, "", 12) - pending).toStdString(), "0.00");
+  c->RollbackTrans();
+}
+
+// A storno or return of goods naming several invoices with VAT on collection states no amount for each: it is
+// split over them in the order of their days, each taking up to what it has left (its gross value less the stornos
+// and returns before), the last one the rest, so that the VAT taken back is counted once, not against each
+// invoice in full. Invoices and settlements in November, stornos, a return and later settlements in December, as
+// the program's role: per side November's and December's VAT (on its base), December's rows and the shares, then
+// the notes, the journals and 4427 / 4426 / 4428 over both months.
+TEST(MonthNotesAsTheProgram, AStornoNamingSeveralInvoicesTakesFromEachInTurnWhatItHasLeft) {
+  ado::Connection* c = demoAsTheProgram();
+  const CollectionDoc docs[] = {
+      // the clients': 1,000.00 + 190.00 (19 %) collected in full, 190.00 due on 1,000.00; 2,000.00 + 420.00 (21 %)
+      // collected 400.00 EUR at 5.0500 = 2,020.00 lei, 2,020 x 420 / 2,420 = 350.58 due on 1,669.42
+      {"FTI 9401", 74, at(11, 3), {{1000, 19}}, {}},
+      {"FTI 9402", 74, at(11, 5), {{2000, 21}}, {}},
+      {"CH 9401", 112, at(11, 20), {}, {"FTI 9401"}, 1190},
+      {"CH 9402", 112, at(11, 25), {}, {"FTI 9402"}, 2020, 400},
+      // a storno of the first alone, -100.00 - 19.00: it leaves 1,071.00 of the 1,190.00 collected, 119 x 190 /
+      // 1,190 = 19.00 back on 100.00
+      {"FTS 9400", 74, at(12, 2), {{-100, 19}}, {"FTI 9401"}},
+      // a storno naming both (the later one linked first), -900.00 - 171.00 and -200.00 - 42.00 = -1,313.00: the
+      // first invoice (3 November) takes the 1,071.00 it has left, all of it collected: 1,071 x 190 / 1,190 =
+      // 171.00 back on 900.00; the second the rest, 242.00, leaving 2,178.00, above the 2,020.00 collected: nothing
+      // back (in full against it, it would leave 1,107.00 and take 913 x 420 / 2,420 = 158.45 back; split in the
+      // order of the links, 1,313.00 off the second)
+      {"FTS 9401", 74, at(12, 8), {{-900, 19}, {-200, 21}}, {"FTI 9402", "FTI 9401"}},
+      // 400.00 more on the second, which holds 2,178 - 2,020 = 158.00 more: 158 x 420 / 2,420 = 27.42 due on 130.58
+      // (nothing, were the storno counted in full against it; 277.00, were the first storno not taken off the first)
+      {"CH 9403", 112, at(12, 15), {}, {"FTI 9402"}, 400},
+      // the suppliers': 500.00 + 45.00 (9 %) paid in full, 45.00 deducted on 500.00; 1,000.00 + 190.00 (19 %) paid
+      // 595.00, 95.00 on 500.00
+      {"FFI 9401", 84, at(11, 4), {{500, 9}}, {}},
+      {"FFI 9402", 84, at(11, 6), {{1000, 19}}, {}},
+      {"PL 9401", 102, at(11, 21), {}, {"FFI 9401"}, 545},
+      {"PL 9402", 102, at(11, 22), {}, {"FFI 9402"}, 595},
+      // a return of goods naming both, 500.00 + 45.00 and 200.00 + 38.00 = 783.00: the first takes its 545.00,
+      // paid: 45.00 back on 500.00; the second 238.00, leaving 952.00 above the 595.00 paid: nothing back (in full
+      // against it, 407.00 left and 188 x 190 / 1,190 = 30.02 back)
+      {"FFR 9401", 86, at(12, 10), {{500, 9}, {200, 19}}, {"FFI 9401", "FFI 9402"}},
+      // 595.00 more on the second counts 952 - 595 = 357.00: 57.00 on 300.00
+      {"PL 9403", 102, at(12, 16), {}, {"FFI 9402"}, 595},
+  };
+  struct Case {
+    bool clients;
+    const char* november;  // VAT on base
+    const char* december;
+    const char* rows;      // December's rows of the documents: document, invoice, storno, amount counted, VAT
+  } cases[] = {
+      // 190.00 + 350.58 on 1,000.00 + 1,669.42; -19.00 - 171.00 + 27.42 = -162.58 on -100.00 - 900.00 + 130.58
+      {true, "540.58 on 2669.42", "-162.58 on -869.42",
+       "CH 9403 FTI 9402 0 158.00 27.42 | FTS 9400 FTI 9401 1 -119.00 -19.00 | FTS 9401 FTI 9401 1 -1071.00 -171.00"},
+      // 45.00 + 95.00 on 500.00 + 500.00; -45.00 + 57.00 = 12.00 on -500.00 + 300.00
+      {false, "140.00 on 1000.00", "12.00 on -200.00", "FFR 9401 FFI 9401 1 -545.00 -45.00 | PL 9403 FFI 9402 0 357.00 57.00"},
+  };
+  auto shown = [](const std::pair<double, double>& before, const std::pair<double, double>& after) {
+    return money(after.first - before.first) + " on " + money(after.second - before.second);
+  };
+  auto journals = [&](bool clients) { return collectionJournals(c, clients); };
+  bookMonth(c, 11), bookMonth(c, 12);
+  std::pair<double, double> before[2][2];
+  for (const Case& k : cases) before[k.clients][0] = dueInMonth(c, 11, k.clients), before[k.clients][1] = dueInMonth(c, 12, k.clients);
+  const double s0 = journals(true), p0 = journals(false);
+  const double due27 = movedOverBoth(c, "4427", false, "InchidereRate");
+  const double due26 = movedOverBoth(c, "4426", true, "InchidereRate");
+  const double pending = movedOverBoth(c, "4428", false, "");
+  for (const CollectionDoc& d : docs) insertCollectionDoc(c, d);
+  for (const Case& k : cases) {
+    EXPECT_EQ((shown(before[k.clients][0], dueInMonth(c, 11, k.clients)) + " | " + shown(before[k.clients][1], dueInMonth(c, 12, k.clients))).toStdString(),
+              std::string(k.november) + " | " + k.december)
+        << (k.clients ? "clients" : "suppliers");
+    EXPECT_EQ(testing_db::rows(c, "SELECT document, factura, CASE WHEN storno THEN 1 ELSE 0 END, suma, tva FROM "
+                                  "TvaLaIncasareRanduri(CAST(? AS date), CAST(? AS date), CAST(? AS int) = 1) "
+                                  "WHERE document LIKE '% 94__' ORDER BY 1, 2",
+                               {QDate(kYear, 12, 1), QDate(kYear, 12, 31), k.clients ? 1 : 0})
+                  .toStdString(),
+              k.rows);
+  }
+  // the shares themselves, and none for an invoice a document does not name
+  QStringList shares;
+  for (const char* k : {"C FTS 9400 C00001 FTI 9401", "C FTS 9401 C00001 FTI 9401", "C FTS 9401 C00001 FTI 9402",
+                        "F FFR 9401 F00001 FFI 9401", "F FFR 9401 F00001 FFI 9402", "C FTS 9400 C00001 FTI 9402"}) {
+    const QStringList w = QString::fromLatin1(k).split(' ');
+    shares << testing_db::rows(c, "SELECT ?, ?, StornoPeFactura(?, ?, ?, ?)",
+                               {w[1] + ' ' + w[2], w[4] + ' ' + w[5], w[0], w[1] + ' ' + w[2], w[3], w[4] + ' ' + w[5]});
+  }
+  EXPECT_EQ(shares.join(" | ").toStdString(),
+            "FTS 9400 FTI 9401 -119.00 | FTS 9401 FTI 9401 -1071.00 | FTS 9401 FTI 9402 -242.00 | FFR 9401 FFI 9401 -545.00 | "
+            "FFR 9401 FFI 9402 -238.00 | FTS 9400 FTI 9402 ");
+  bookMonth(c, 11), bookMonth(c, 12);
+  // December's notes in red: the clients' 19.00 + 171.00 = 190.00, the suppliers' 45.00 (the demo has none)
+  EXPECT_EQ(takenBackInDecember(c),
+            "1 4428 190.00 0.00 | 1 4427 0.00 190.00 | 1 4426 45.00 0.00 | 1 4428 0.00 45.00");
+  // the journals' December lines of VAT on collection, the same as the rows
+  EXPECT_EQ(money(journals(true) - s0).toStdString(), "-162.58");
+  EXPECT_EQ(money(journals(false) - p0).toStdString(), "12.00");
+  // over both months 4427 takes 19 % of 1,000.00 - 100.00 - 900.00 and 21 % of 2,000.00 - 200.00: 0.00 + 378.00;
+  // 4426 9 % of 500.00 - 500.00 and 19 % of 1,000.00 - 200.00: 0.00 + 152.00; 4428 is left as it was, each
+  // invoice's VAT after its stornos and returns made due or taken back
+  EXPECT_EQ(money(movedOverBoth(c, "4427", false, "InchidereRate") - due27).toStdString(),
+            "378.00");
+  EXPECT_EQ(money(movedOverBoth(c, "4426", true, "InchidereRate") - due26).toStdString(),
+            "152.00");
+  EXPECT_EQ(money(movedOverBoth(c, "4428", false, "") - pending).toStdString(), "0.00");
+  c->RollbackTrans();
+}
+
+// A storno under VAT on collection (a client's 74, a supplier's 84, of negative value) that names no invoice of its
+// kind and partner takes none of the VAT its invoice's settlements made due back (which invoice it lowers is not
+// known) and its own VAT stays off 4428; StornariFaraFacturaLaIncasare names it for the month's run. A storno naming
+// its invoice takes back as ever; a return naming none is an ordinary return (its VAT off 4427 at once). Across
+// November and December, as the program's role.
+TEST(MonthNotesAsTheProgram, AStornoNamingNoInvoiceTakesNothingBackAndIsNamed) {
+  ado::Connection* c = demoAsTheProgram();
+  const CollectionDoc docs[] = {
+      // 1,000.00 + 190.00 (19 %) collected in full in November: 190.00 due on 1,000.00
+      {"FTI 9411", 74, at(11, 3), {{1000, 19}}, {}},
+      {"CH 9411", 112, at(11, 20), {}, {"FTI 9411"}, 1190},
+      // 1,000.00 + 90.00 (9 %) paid in full, 200.00 EUR at 5.4500 = 1,090.00 lei: 90.00 deducted on 1,000.00
+      {"FFI 9411", 84, at(11, 4), {{1000, 9}}, {}},
+      {"PL 9411", 102, at(11, 21), {}, {"FFI 9411"}, 1090, 200},
+      // November's storno naming nothing: named for November, not December; -50.00 - 9.50
+      {"FTS 9410", 74, at(11, 27), {{-50, 19}}, {}},
+      // December: -500.00 - 95.00 naming nothing; -100.00 - 19.00 naming a supplier's invoice, none of its client's;
+      // -200.00 - 18.00 of the supplier naming nothing: none takes anything back
+      {"FTS 9411", 74, at(12, 10), {{-500, 19}}, {}},
+      {"FTS 9412", 74, at(12, 11), {{-100, 19}}, {"FFI 9411"}},
+      {"FFS 9411", 84, at(12, 12), {{-200, 9}}, {}},
+      // -100.00 - 19.00 naming the invoice: 119 x 190 / 1,190 = 19.00 back on 100.00, not named
+      {"FTS 9413", 74, at(12, 12), {{-100, 19}}, {"FTI 9411"}},
+      // a return naming nothing: an ordinary return, not named
+      {"FTR 9411", 76, at(12, 13), {{100, 19}}, {}},
+  };
+  bookMonth(c, 11), bookMonth(c, 12);
+  const auto dec27 = dueInMonth(c, 12, true), dec26 = dueInMonth(c, 12, false);
+  const double pending = movedOverBoth(c, "4428", false, "");
+  for (const CollectionDoc& d : docs) insertCollectionDoc(c, d);
+  auto named = [&](int m) {
+    return testing_db::rows(c, "SELECT document, tert, CASE WHEN clienti THEN 1 ELSE 0 END FROM "
+                               "StornariFaraFacturaLaIncasare(CAST(? AS date), CAST(? AS date)) WHERE document LIKE '% 94__'",
+                            {QDate(kYear, m, 1), QDate(kYear, m, 1).addMonths(1).addDays(-1)})
+        .toStdString();
+  };
+  EXPECT_EQ(named(11), "FTS 9410 C00001 1");
+  EXPECT_EQ(named(12), "FTS 9411 C00001 1 | FTS 9412 C00001 1 | FFS 9411 F00001 0");
+  // December takes back the 19.00 of the storno naming its invoice alone; the suppliers' nothing
+  EXPECT_EQ(money(dueInMonth(c, 12, true).first - dec27.first).toStdString(), "-19.00");
+  EXPECT_EQ(money(dueInMonth(c, 12, false).first - dec26.first).toStdString(), "0.00");
+  bookMonth(c, 11), bookMonth(c, 12);
+  // over both months 4428 (credit less debit) keeps the VAT of the stornos naming no invoice of theirs: the
+  // clients' 9.50 + 95.00 + 19.00 = 123.50 on its debit (190.00 in, 19.00 + 19.00 + 123.50 off, 171.00 made due),
+  // the supplier's 18.00 on its credit (90.00 off by the invoice and back when deducted)
+  EXPECT_EQ(money(movedOverBoth(c, "4428", false, "") - pending).toStdString(),
+            "-105.50");
+  c->RollbackTrans();
+}
+
+// A supplier's return of goods still in transit (86, Transferat 'N') naming its invoice 84, whose goods had not
+// arrived either, adjusts the invoice as any return does: its note takes the goods off the in-transit account and
+// its VAT off 4428 (the invoice's rule), not 4426; what the payment had deducted beyond the lowered invoice is taken
+// back in the return's month. November and December, as the program's role.
+TEST(MonthNotesAsTheProgram, ASuppliersReturnInTransitAdjustsItsInvoiceAsAReturn) {
+  ado::Connection* c = demoAsTheProgram();
+  bookMonth(c, 11), bookMonth(c, 12);
+  const auto nov = dueInMonth(c, 11, false), dec = dueInMonth(c, 12, false);
+  const double due26 = movedOverBoth(c, "4426", true, "InchidereRate");
+  const double pending = movedOverBoth(c, "4428", true, "");
+  const double p0 = journalVat(c, taxbooks::Journal::Purchases, "P11");
+  const QString goods = scalar(c, "SELECT min(p.[Cod Produs]) FROM CoduriProdus p JOIN TipuriProduse t ON t.[Tip Produs] = p.[Tip Produs] "
+                                  "WHERE t.Cont = '371'").toString();
+  ASSERT_FALSE(goods.isEmpty());
+  // 1,000.00 + 190.00 (19 %) of goods not arrived, paid 140.00 EUR at 5.1000 = 714.00 lei: 714 x 190 / 1,190 =
+  // 114.00 deducted on 600.00; the return in transit of 600.00 + 114.00 leaves 476.00, 238.00 below what was paid:
+  // 238 x 190 / 1,190 = 38.00 taken back on 200.00
+  const CollectionDoc docs[] = {
+      {"FFI 9421", 84, at(11, 4), {{1000, 19}}, {}, 0, 0, "N"},
+      {"PL 9421", 102, at(11, 21), {}, {"FFI 9421"}, 714, 140},
+      {"FFR 9421", 86, at(12, 9), {{600, 19}}, {"FFI 9421"}, 0, 0, "N"},
+  };
+  for (const CollectionDoc& d : docs) insertCollectionDoc(c, d);
+  c->Execute("UPDATE [Linii DocInt] SET [Cod Produs] = ? WHERE Document IN ('FFI 9421', 'FFR 9421')", {goods});
+  EXPECT_EQ((money(dueInMonth(c, 11, false).first - nov.first) + " on " + money(dueInMonth(c, 11, false).second - nov.second) + " | " +
+             money(dueInMonth(c, 12, false).first - dec.first) + " on " + money(dueInMonth(c, 12, false).second - dec.second))
+                .toStdString(),
+            "114.00 on 600.00 | -38.00 on -200.00");
+  bookMonth(c, 11), bookMonth(c, 12);
+  // the invoice's note and the return's, in red on the same sides: the goods on 327, in transit for 371, the VAT
+  // not yet deductible on 4428, the supplier on its category's 401.1
+  EXPECT_EQ(testing_db::rows(c, "SELECT h.Storno, l.Cont, l.Debit, l.Credit FROM zConta_CapInregistrari h JOIN zContaLinii_I l "
+                                "ON l.Document = h.IdDocument WHERE h.Procedura = 'Cumparari' AND h.NumarDocument IN "
+                                "('FFI 9421', 'FFR 9421') ORDER BY h.DataDocument, l.Cont")
+                .toStdString(),
+            "0 327 1000.00 0.00 | 0 401.1 0.00 1190.00 | 0 4428 190.00 0.00 | "
+            "1 327 600.00 0.00 | 1 401.1 0.00 714.00 | 1 4428 114.00 0.00");
+  EXPECT_EQ(money(journalVat(c, taxbooks::Journal::Purchases, "P11") - p0).toStdString(), "-38.00");
+  // over both months 4426 takes 19 % of the 400.00 kept, 114.00 - 38.00 = 76.00, and 4428 is left as it was:
+  // 190.00 in, 114.00 out by the return, 114.00 deducted, 38.00 back
+  EXPECT_EQ(money(movedOverBoth(c, "4426", true, "InchidereRate") - due26).toStdString(),
+            "76.00");
+  EXPECT_EQ(money(movedOverBoth(c, "4428", true, "") - pending).toStdString(), "0.00");
   c->RollbackTrans();
 }
 

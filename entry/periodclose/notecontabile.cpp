@@ -97,6 +97,23 @@ void anuleaza() {
   }
 }
 
+// The stornos of the VAT on collection of `prima` to `ultima` that name no invoice of theirs: none of the VAT their
+// invoice's settlements made due is taken back for them, and the run's message names them (empty when none).
+QString stornariFaraFactura(const QDate& prima, const QDate& ultima) {
+  ado::RecordsetPtr rs = Modul::Legatura->Execute(
+      QStringLiteral("SELECT document, tert, clienti FROM StornariFaraFacturaLaIncasare(CAST(? AS date), CAST(? AS date))"),
+      {prima, ultima});
+  QStringList numite;
+  for (; !rs->EOF_(); rs->MoveNext())
+    numite << QStringLiteral("%1 (%2 %3)")
+                  .arg(rs->fields()[0].Value().toString(),
+                       rs->fields()[2].Value().toBool() ? QStringLiteral("client") : QStringLiteral("furnizor"),
+                       rs->fields()[1].Value().toString());
+  if (numite.isEmpty()) return {};
+  return QStringLiteral("\r\n Stornari fara factura stornata, din care nu s-a luat inapoi TVA la incasare: ") +
+         numite.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 // The success message with the count in agreement: one note, then "note" up to 19, "de note" from 20 (and for
@@ -279,6 +296,7 @@ void NC::genereaza() {
   }
   setEnabled(false);
   int total = 0;
+  QString faraFactura;
   try {
     // The payroll note comes with the payroll computation; until the company's database has it, its box says so.
     if (chk1(3)->Value() == 1 &&
@@ -312,6 +330,7 @@ void NC::genereaza() {
     for (int k = 0; k < 5; ++k) {
       if (chk1(k)->Value() != 1) continue;
       total += ruleaza(QString::fromLatin1(kNoteInchidere[k]), lunii());
+      if (qstrcmp(kNoteInchidere[k], "InchidereRate") == 0) faraFactura = stornariFaraFactura(prima, ultima);
       a->setValue(qMin(a->Max(), a->Value() + 10));
       a->repaint();
       QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -328,7 +347,7 @@ void NC::genereaza() {
     return;
   }
   setEnabled(true);
-  mesaj(succes(total), 64, 0, Caption());
+  mesaj(succes(total) + faraFactura, 64, 0, Caption());
   a->setValue(0);
 }
 

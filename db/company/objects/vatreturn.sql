@@ -7,6 +7,95 @@
 
 -- ClasaLivrare, where a client's supplies go, is in countries.sql with the member states it reads.
 
+-- The share of invoice p_factura in what storno or return p_storno of partner p_tert (a client's when p_parte 'C',
+-- else a supplier's) takes off the invoices with VAT on collection it names (RelatedF; ScadeLaIncasare, negative).
+-- A document names its invoices without an amount for each: the invoices it names (74 / 84 of that partner, of
+-- gross value above 0) take it in the order of their days and numbers, each up to what it has left, its gross value
+-- less what the stornos and returns before this one (by day, then number) took off it, and the last one the rest.
+-- Null when the document names no such invoice or p_factura is none of them. One named invoice takes the whole.
+CREATE OR REPLACE FUNCTION StornoPeFactura(p_parte text, p_storno text, p_tert text, p_factura text) RETURNS numeric
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  s record;
+  f record;
+  n int;
+  k int := 0;
+  rest numeric;
+  ramas numeric;
+BEGIN
+  SELECT x.zi, x.suma INTO s
+  FROM (SELECT h."data documentului"::date AS zi, ScadeLaIncasare(h.ec, h."valoare neta" + h."valoare tva") AS suma
+        FROM cap_iesiri h WHERE p_parte = 'C' AND h.document = p_storno AND h.client = p_tert AND h.ec IN (74, 76)
+        UNION ALL
+        SELECT h."data documentului"::date, ScadeLaIncasare(h.ec, h."valoare neta" + h."valoare tva")
+        FROM capdocint h WHERE p_parte = 'F' AND h.document = p_storno AND h.furnizor = p_tert AND h.ec IN (84, 86)) x;
+  IF s.suma IS NULL THEN
+    RETURN NULL;
+  END IF;
+  SELECT count(*) INTO n FROM FacturiLaIncasareNumite(p_parte, p_storno, p_tert);
+  rest := s.suma;
+  FOR f IN SELECT * FROM FacturiLaIncasareNumite(p_parte, p_storno, p_tert) LOOP
+    k := k + 1;
+    IF k = n THEN
+      RETURN CASE WHEN f.document = p_factura THEN rest END;
+    END IF;
+    -- what the stornos and returns before this one left of the invoice
+    SELECT greatest(f.brut + coalesce(sum(StornoPeFactura(p_parte, e.document, p_tert, f.document)), 0), 0) INTO ramas
+    FROM (SELECT x.document::text AS document, x."data documentului"::date AS zi
+          FROM relatedf r JOIN cap_iesiri x ON x.document = r.doct
+          WHERE p_parte = 'C' AND r.docp = f.document AND x.client = p_tert AND x.ec IN (74, 76)
+            AND ScadeLaIncasare(x.ec, x."valoare neta" + x."valoare tva") IS NOT NULL
+          UNION
+          SELECT x.document::text, x."data documentului"::date
+          FROM relatedf r JOIN capdocint x ON x.document = r.doct
+          WHERE p_parte = 'F' AND r.docp = f.document AND x.furnizor = p_tert AND x.ec IN (84, 86)
+            AND ScadeLaIncasare(x.ec, x."valoare neta" + x."valoare tva") IS NOT NULL) e
+    WHERE (e.zi, e.document) < (s.zi, p_storno);
+    IF f.document = p_factura THEN
+      RETURN greatest(rest, -ramas);
+    END IF;
+    rest := rest - greatest(rest, -ramas);
+  END LOOP;
+  RETURN NULL;
+END $$;
+
+-- The invoices with VAT on collection that storno or return p_storno of partner p_tert names (RelatedF): a client's
+-- 74 when p_parte 'C', a supplier's 84 when 'F', of gross value above 0, in the order of their days and numbers.
+CREATE OR REPLACE FUNCTION FacturiLaIncasareNumite(p_parte text, p_storno text, p_tert text)
+RETURNS TABLE (document text, brut numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT f.document, f.brut
+  FROM (SELECT DISTINCT x.document::text AS document, x."data documentului"::date AS zi, x."valoare neta" + x."valoare tva" AS brut
+        FROM relatedf r JOIN cap_iesiri x ON x.document = r.docp
+        WHERE p_parte = 'C' AND r.doct = p_storno AND x.ec = 74 AND x.client = p_tert
+        UNION
+        SELECT x.document::text, x."data documentului"::date, x."valoare neta" + x."valoare tva"
+        FROM relatedf r JOIN capdocint x ON x.document = r.docp
+        WHERE p_parte = 'F' AND r.doct = p_storno AND x.ec = 84 AND x.furnizor = p_tert) f
+  WHERE f.brut > 0
+  ORDER BY f.zi, f.document
+$$;
+
+-- The stornos of p_dela to p_la under VAT on collection (a client's 74, a supplier's 84, of negative value) that name
+-- no invoice of their kind and partner (RelatedF): the invoice whose base they lower is not known, so they take none
+-- of its VAT back (their own VAT comes off 4428) and the month's run names them, each with its partner.
+CREATE OR REPLACE FUNCTION StornariFaraFacturaLaIncasare(p_dela date, p_la date)
+RETURNS TABLE (document text, tert text, clienti boolean)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT x.document, x.tert, x.clienti
+  FROM (SELECT h.document::text AS document, h.client::text AS tert, true AS clienti, h."data documentului" AS zi
+        FROM cap_iesiri h
+        WHERE h.ec = 74 AND ScadeLaIncasare(h.ec, h."valoare neta" + h."valoare tva") IS NOT NULL
+          AND h."data documentului" >= p_dela AND h."data documentului" < p_la + 1
+        UNION ALL
+        SELECT h.document::text, h.furnizor::text, false, h."data documentului"
+        FROM capdocint h
+        WHERE h.ec = 84 AND ScadeLaIncasare(h.ec, h."valoare neta" + h."valoare tva") IS NOT NULL
+          AND h."data documentului" >= p_dela AND h."data documentului" < p_la + 1) x
+  WHERE NOT EXISTS (SELECT 1 FROM FacturiLaIncasareNumite(CASE WHEN x.clienti THEN 'C' ELSE 'F' END, x.document, x.tert))
+  ORDER BY x.clienti DESC, x.zi, x.document
+$$;
+
 -- What the settlements and the stornos of an invoice whose VAT is due on collection count of it: of a client's
 -- invoice 74 (p_parte 'C': receipts 111 to 115, stornos 74 of negative value and returns of goods 76 naming it in
 -- RelatedF, ScadeLaIncasare) or a supplier's invoice 84 ('F': payments 101 to 105, stornos 84 and returns 86 likewise) p_factura of partner p_tert, each document (a
@@ -37,14 +126,21 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
     JOIN capplati p ON p.document = d.nrdocumentplata AND p.tert = d.furnizor
     WHERE p_parte = 'F' AND d.nrdocumentplatit = p_factura AND d.furnizor = p_tert AND p.ec BETWEEN 101 AND 105
     GROUP BY 1, 2, 3
-    -- the partner's stornos and returns of goods, by the links that name the invoice
+    -- the partner's stornos and returns of goods, by the links that name the invoice: the whole value of one that
+    -- names no other document, else the invoice's share of it (StornoPeFactura)
     UNION ALL
-    SELECT s."data documentului"::date, true, s.document::text, ScadeLaIncasare(s.ec, s."valoare neta" + s."valoare tva")
+    SELECT s."data documentului"::date, true, s.document::text,
+           CASE WHEN NOT EXISTS (SELECT 1 FROM relatedf o WHERE o.doct = s.document AND o.docp <> r.docp)
+                THEN ScadeLaIncasare(s.ec, s."valoare neta" + s."valoare tva")
+                ELSE StornoPeFactura('C', s.document, p_tert, p_factura) END
     FROM relatedf r JOIN cap_iesiri s ON s.document = r.doct
     WHERE p_parte = 'C' AND r.docp = p_factura AND s.client = p_tert AND s.ec IN (74, 76)
       AND ScadeLaIncasare(s.ec, s."valoare neta" + s."valoare tva") IS NOT NULL
     UNION ALL
-    SELECT s."data documentului"::date, true, s.document::text, ScadeLaIncasare(s.ec, s."valoare neta" + s."valoare tva")
+    SELECT s."data documentului"::date, true, s.document::text,
+           CASE WHEN NOT EXISTS (SELECT 1 FROM relatedf o WHERE o.doct = s.document AND o.docp <> r.docp)
+                THEN ScadeLaIncasare(s.ec, s."valoare neta" + s."valoare tva")
+                ELSE StornoPeFactura('F', s.document, p_tert, p_factura) END
     FROM relatedf r JOIN capdocint s ON s.document = r.doct
     WHERE p_parte = 'F' AND r.docp = p_factura AND s.furnizor = p_tert AND s.ec IN (84, 86)
       AND ScadeLaIncasare(s.ec, s."valoare neta" + s."valoare tva") IS NOT NULL),

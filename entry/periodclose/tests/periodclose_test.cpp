@@ -972,6 +972,51 @@ TEST(NotesWindows, ClosingNotesFailureLeavesNothing) {
   closeAll();
 }
 
+// The VAT on collection's note names on the run's message the month's stornos that name no invoice of theirs (the
+// VAT they would take back is not known, so none is taken): a client's and a supplier's of December, each with its
+// partner; one naming its invoice is not named, nor are they when the box of the VAT on collection is not checked.
+TEST(NotesWindows, TheVatOnCollectionNoteNamesTheStornosThatNameNoInvoice) {
+  outside::FakeMessages messages;
+  Notes notes;
+  struct Removed {
+    ~Removed() {
+      Validation::exec("DELETE FROM relatedf WHERE doct LIKE 'F_S 943_'; DELETE FROM linii_iesiri WHERE document LIKE 'FTS 943_'; "
+                       "DELETE FROM cap_iesiri WHERE document LIKE 'FTS 943_'; DELETE FROM \"linii docint\" WHERE document = 'FFS 9431'; "
+                       "DELETE FROM capdocint WHERE document = 'FFS 9431'");
+      Validation::exec(QStringLiteral("SELECT Vanzari('%1-12-01', '%1-12-31', 1, '%1-12-31'); "
+                                      "SELECT Cumparari('%1-12-01', '%1-12-31', 1, '%1-12-31')").arg(kYear));
+    }
+  } removed;
+  Validation::exec(QStringLiteral(
+      "INSERT INTO cap_iesiri (document, ec, \"data documentului\", client, \"denumire client\", depozit, \"valoare neta\", "
+      "\"valoare tva\", accize) VALUES ('FTS 9431', 74, '%1-12-10', 'C00001', 'SC „Ștefan & Fiii” SRL', 1, -500, -95, 0), "
+      "('FTS 9432', 74, '%1-12-11', 'C00001', 'SC „Ștefan & Fiii” SRL', 1, -100, -19, 0); "
+      "INSERT INTO capdocint (document, ec, \"data documentului\", furnizor, \"denumire furnizor\", depozit, transferat, "
+      "\"valoare neta\", \"valoare tva\", accize) VALUES ('FFS 9431', 84, '%1-12-12', 'F00001', 'Furnizor „Ghiță”', 1, 'D', -200, -18, 0); "
+      "INSERT INTO linii_iesiri (document, crt, \"cod produs\", cantitatea, pret, discount, tva, accize) "
+      "SELECT x.d, 1, min(p.\"cod produs\"), -1, x.v, 0, 19, 0 FROM coduriprodus p, (VALUES ('FTS 9431', 500), ('FTS 9432', 100)) x (d, v) "
+      "WHERE p.\"tip produs\" = 'SERVICII' GROUP BY x.d, x.v; "
+      "INSERT INTO \"linii docint\" (document, crt, \"cod produs\", cantitatea, pret, discount, tva, accize) "
+      "SELECT 'FFS 9431', 1, min(\"cod produs\"), -1, 200, 0, 9, 0 FROM coduriprodus WHERE \"tip produs\" = 'SERVICII'; "
+      "INSERT INTO relatedf (doct, docp) SELECT 'FTS 9432', min(document) FROM cap_iesiri WHERE ec = 74 AND client = 'C00001' "
+      "AND \"valoare neta\" > 0")
+                       .arg(kYear));
+  Host host;
+  NC* w = openClosingNotes(host, "Decembrie", {4});
+  w->cmdAction(0)->click();
+  settle();
+  EXPECT_EQ(messages.prompts(), QStringList{succes(Notes::total()) + "\r\n Stornari fara factura stornata, din care nu s-a luat "
+                                                                      "inapoi TVA la incasare: FTS 9431 (client C00001), FFS 9431 (furnizor F00001)"});
+  Validation::exec("TRUNCATE apeluri_note");
+  messages.clear();
+  w->chk1(4)->setValue(0);
+  w->chk1(1)->setValue(1);
+  w->cmdAction(0)->click();
+  settle();
+  EXPECT_EQ(messages.prompts(), QStringList{succes(Notes::total())});
+  closeAll();
+}
+
 // A run whose server process is ended midway (one closing note booked anew, the next one's old note removed) leaves
 // the notes as they were; the window says so and stays usable.
 TEST(NotesWindows, KilledRunLeavesTheNotes) {
