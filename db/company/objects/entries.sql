@@ -92,10 +92,12 @@ BEGIN
   IF Intretinere(TG_RELID) THEN
     RETURN NULL;
   END IF;
-  -- (zi, cheie) of the rows of a transition table; a line's day looked up by its header's key, line by line, since the
-  -- planner, not knowing how few lines a statement writes, would read every header of the year to join them
+  -- (zi, cheie) of the rows of a transition table; a line's day looked up by its header's key, once for each key the
+  -- lines name (a note's lines share it), since the planner, not knowing how few lines a statement writes, would read
+  -- every header of the year to join them; the days worked out once (OFFSET 0), not again for each use of them below
   zile := CASE WHEN TG_NARGS > 2 AND TG_ARGV[2] <> ''
-               THEN format('(SELECT (SELECT h.%1$I FROM %3$I h WHERE h.%4$I = x.%2$I) AS zi, x.%2$I AS cheie FROM %%1$s x)',
+               THEN format('(SELECT (SELECT h.%1$I FROM %3$I h WHERE h.%4$I = d.cheie) AS zi, d.cheie '
+                           'FROM (SELECT DISTINCT x.%2$I AS cheie FROM %%1$s x) d OFFSET 0)',
                            TG_ARGV[0], TG_ARGV[1], TG_ARGV[2], TG_ARGV[3])
                ELSE format('(SELECT x.%1$I AS zi, x.%2$I AS cheie FROM %%1$s x)', TG_ARGV[0], TG_ARGV[1]) END;
   EXECUTE format('SELECT y.m FROM (SELECT min(n.zi) AS zi, MesajAnDocument(min(n.zi), ''Data'') AS m FROM %s n WHERE %s AND %s '
