@@ -340,6 +340,36 @@ Bench::Bench(const QApplication& app, const char* program, double scale)
 
 Bench::~Bench() = default;
 
+void Bench::vacuum() {
+  PGconn* c = PQconnectdb(withDatabase(ado::adminConnectionString(), databaseOf(args_.scale)).toUtf8().constData());
+  auto failed = [c](const char* what) {
+    const QString why = QString::fromUtf8(PQerrorMessage(c));
+    PQfinish(c);
+    fail(QString("%1: %2").arg(QLatin1String(what), why));
+  };
+  if (PQstatus(c) != CONNECTION_OK) failed("conexiune");
+  // Every table of the company's schema and of the central one (the periods, the companies' settings).
+  const QByteArray schema = p_->conn->Company().toUtf8();
+  PGresult* r = PQexecParams(c,
+                             "SELECT format('%I.%I', n.nspname, t.relname) FROM pg_class t JOIN pg_namespace n ON n.oid = t.relnamespace "
+                             "WHERE t.relkind = 'r' AND n.nspname IN ($1, 'admvarnel') ORDER BY 1",
+                             1, nullptr, std::array<const char*, 1>{schema.constData()}.data(), nullptr, nullptr, 0);
+  if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+    PQclear(r);
+    failed("tabelele societatii");
+  }
+  QByteArray list;
+  for (int i = 0; i < PQntuples(r); ++i) list += (i ? ", " : "") + QByteArray(PQgetvalue(r, i, 0));
+  PQclear(r);
+  r = PQexec(c, ("VACUUM " + list).constData());
+  if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+    PQclear(r);
+    failed("VACUUM");
+  }
+  PQclear(r);
+  PQfinish(c);
+}
+
 ado::Connection& Bench::conn() { return *p_->conn; }
 int Bench::year() const { return kYear; }
 

@@ -119,6 +119,11 @@ public:
   QVariant value(const QString& sql, const QVariantList& params = {});
   // Prints what the demo holds: each label with the count its statement gives, and the scale.
   void sayCounts(const QList<QPair<QString, QString>>& labelAndStatement);
+  // VACUUM of the company's tables, as their owner and outside any transaction: a round rolled back leaves every row
+  // it wrote (and every version its updates made) dead in the tables until a vacuum clears them, and the next round,
+  // ours or the twin's, would read them (or meet the autovacuum clearing them). A benchmark of writing runs calls it
+  // before each round, untimed, so that every round starts from the same tables. Failure with the server's message.
+  void vacuum();
 
   // The window a menu command opens (its caption as in the host's menu), or Failure with the message
   // it showed.

@@ -448,10 +448,15 @@ void exec(PGconn* c, const QByteArray& sql, const QList<QByteArray>& values = {}
 
 // Milliseconds of `work` run in a transaction after `before`, rolled back; the best of the rounds. `after` (not
 // timed) sees what the first round did, before it is rolled back.
+// Run before each round, untimed (main sets it to the bench's VACUUM): every round, ours or the twin's, starts from
+// tables without the dead rows of the rounds rolled back before it.
+std::function<void()> startClean;
+
 double best(PGconn* c, int rounds, const QByteArray& before, const std::function<void()>& work,
             const std::function<void()>& after = {}) {
   double b = -1;
   for (int i = 0; i < rounds; ++i) {
+    if (startClean) startClean();
     exec(c, "BEGIN");
     if (!before.isEmpty()) exec(c, before);
     QElapsedTimer t;
@@ -505,6 +510,7 @@ int main(int argc, char** argv) {
                    {"documente cu note (anul)", "SELECT COUNT(*) FROM zConta_CapInregistrari WHERE Procedura IN "
                                                 "('Vanzari', 'Cumparari', 'IncasariNc', 'PlatiNc', 'CorectiiNc')"}});
   PGconn* c = bench.conn().raw();
+  startClean = [&bench] { bench.vacuum(); };
   const int rounds = bench.args().rounds;
   const int id = bench.value("SELECT dbo.SocietateCurenta()").toInt();
   const QByteArray idText = QByteArray::number(id);
