@@ -641,9 +641,10 @@ TEST(MonthNotesAsTheProgram, AStornoAfterCollectionTakesBackTheVatItsSettlements
 // A storno or return of goods naming several invoices with VAT on collection states no amount for each: it is
 // split over them in the order of their days, each taking up to what it has left (its gross value less the stornos
 // and returns before), the last one the rest, so that the VAT taken back is counted once, not against each
-// invoice in full. Invoices and settlements in November, stornos, a return and later settlements in December, as
-// the program's role: per side November's and December's VAT (on its base), December's rows and the shares, then
-// the notes, the journals and 4427 / 4426 / 4428 over both months.
+// invoice in full. Invoices, settlements and a storno in November, a storno and a return naming two invoices and
+// later settlements in December, as the program's role: per side November's and December's VAT (on its base),
+// December's rows and the shares, the months a save of the first storno stamps, then the notes, the journals and
+// 4427 / 4426 / 4428 over both months.
 TEST(MonthNotesAsTheProgram, AStornoNamingSeveralInvoicesTakesFromEachInTurnWhatItHasLeft) {
   ado::Connection* c = demoAsTheProgram();
   const CollectionDoc docs[] = {
@@ -653,9 +654,9 @@ TEST(MonthNotesAsTheProgram, AStornoNamingSeveralInvoicesTakesFromEachInTurnWhat
       {"FTI 9402", 74, at(11, 5), {{2000, 21}}, {}},
       {"CH 9401", 112, at(11, 20), {}, {"FTI 9401"}, 1190},
       {"CH 9402", 112, at(11, 25), {}, {"FTI 9402"}, 2020, 400},
-      // a storno of the first alone, -100.00 - 19.00: it leaves 1,071.00 of the 1,190.00 collected, 119 x 190 /
-      // 1,190 = 19.00 back on 100.00
-      {"FTS 9400", 74, at(12, 2), {{-100, 19}}, {"FTI 9401"}},
+      // a storno of the first alone at November's end, -100.00 - 19.00: it leaves 1,071.00 of the 1,190.00
+      // collected, 119 x 190 / 1,190 = 19.00 back on 100.00
+      {"FTS 9400", 74, at(11, 28), {{-100, 19}}, {"FTI 9401"}},
       // a storno naming both (the later one linked first), -900.00 - 171.00 and -200.00 - 42.00 = -1,313.00: the
       // first invoice (3 November) takes the 1,071.00 it has left, all of it collected: 1,071 x 190 / 1,190 =
       // 171.00 back on 900.00; the second the rest, 242.00, leaving 2,178.00, above the 2,020.00 collected: nothing
@@ -684,9 +685,9 @@ TEST(MonthNotesAsTheProgram, AStornoNamingSeveralInvoicesTakesFromEachInTurnWhat
     const char* december;
     const char* rows;      // December's rows of the documents: document, invoice, storno, amount counted, VAT
   } cases[] = {
-      // 190.00 + 350.58 on 1,000.00 + 1,669.42; -19.00 - 171.00 + 27.42 = -162.58 on -100.00 - 900.00 + 130.58
-      {true, "540.58 on 2669.42", "-162.58 on -869.42",
-       "CH 9403 FTI 9402 0 158.00 27.42 | FTS 9400 FTI 9401 1 -119.00 -19.00 | FTS 9401 FTI 9401 1 -1071.00 -171.00"},
+      // 190.00 + 350.58 - 19.00 on 1,000.00 + 1,669.42 - 100.00; -171.00 + 27.42 = -143.58 on -900.00 + 130.58
+      {true, "521.58 on 2569.42", "-143.58 on -769.42",
+       "CH 9403 FTI 9402 0 158.00 27.42 | FTS 9401 FTI 9401 1 -1071.00 -171.00"},
       // 45.00 + 95.00 on 500.00 + 500.00; -45.00 + 57.00 = 12.00 on -500.00 + 300.00
       {false, "140.00 on 1000.00", "12.00 on -200.00", "FFR 9401 FFI 9401 1 -545.00 -45.00 | PL 9403 FFI 9402 0 357.00 57.00"},
   };
@@ -724,12 +725,20 @@ TEST(MonthNotesAsTheProgram, AStornoNamingSeveralInvoicesTakesFromEachInTurnWhat
   EXPECT_EQ(shares.join(" | ").toStdString(),
             "FTS 9400 FTI 9401 -119.00 | FTS 9401 FTI 9401 -1071.00 | FTS 9401 FTI 9402 -242.00 | FFR 9401 FFI 9401 -545.00 | "
             "FFR 9401 FFI 9402 -238.00 | FTS 9400 FTI 9402 ");
+  // November's storno changes what the first invoice has left for December's, so what December's takes off the second
+  // and what the second's collection of 15 December counts: saved again, it stamps November's VAT on collection and
+  // December's
+  EXPECT_EQ(testing_db::rows(c, "SELECT DISTINCT procedura, document FROM SalvariStornoLaIncasare(1 = 1, 'FTS 9400', ?, 'FTI 9401') "
+                                "ORDER BY 2",
+                             {at(11, 28)})
+                .toStdString(),
+            QStringLiteral("InchidereRate %1-11|FTS 9400 | InchidereRate %1-12|FTS 9400").arg(kYear).toStdString());
   bookMonth(c, 11), bookMonth(c, 12);
-  // December's notes in red: the clients' 19.00 + 171.00 = 190.00, the suppliers' 45.00 (the demo has none)
+  // December's notes in red: the clients' 171.00, the suppliers' 45.00 (the demo has none)
   EXPECT_EQ(takenBackInDecember(c),
-            "1 4428 190.00 0.00 | 1 4427 0.00 190.00 | 1 4426 45.00 0.00 | 1 4428 0.00 45.00");
+            "1 4428 171.00 0.00 | 1 4427 0.00 171.00 | 1 4426 45.00 0.00 | 1 4428 0.00 45.00");
   // the journals' December lines of VAT on collection, the same as the rows
-  EXPECT_EQ(money(journals(true) - s0).toStdString(), "-162.58");
+  EXPECT_EQ(money(journals(true) - s0).toStdString(), "-143.58");
   EXPECT_EQ(money(journals(false) - p0).toStdString(), "12.00");
   // over both months 4427 takes 19 % of 1,000.00 - 100.00 - 900.00 and 21 % of 2,000.00 - 200.00: 0.00 + 378.00;
   // 4426 9 % of 500.00 - 500.00 and 19 % of 1,000.00 - 200.00: 0.00 + 152.00; 4428 is left as it was, each

@@ -1411,19 +1411,35 @@ $$;
 
 -- What a storno or return p_storno of day p_data of an invoice with VAT on collection p_factura (a client's 74 when
 -- p_client, else a supplier's 84) changes in the VAT on collection (InchidereRate, TvaLaIncasareRanduri): what it takes back,
--- in its own month, and what the invoice's settlements from its day on count, in each of their months. Keyed by the
+-- in its own month, and what the invoice's settlements from its day on count, in each of their months; and, as it
+-- changes what the invoice has left for a later storno or return that names it with other invoices (StornoPeFactura),
+-- what that one takes back of them, in its month, and what their settlements from its day on count. Keyed by the
 -- storno's name, which the validation names.
 CREATE OR REPLACE FUNCTION SalvariStornoLaIncasare(p_client boolean, p_storno text, p_data timestamp, p_factura text)
 RETURNS TABLE (procedura text, document text)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  WITH facturi AS (
+    SELECT p_factura AS factura, p_data AS zi
+    UNION
+    -- the other invoices of a later storno or return that names this one too, from its day
+    SELECT o.docp::text, s."data documentului"
+    FROM relatedf r
+    JOIN (SELECT x.document, x."data documentului" FROM cap_iesiri x WHERE p_client AND x.ec IN (74, 76)
+          UNION ALL
+          SELECT x.document, x."data documentului" FROM capdocint x WHERE NOT p_client AND x.ec IN (84, 86)) s
+      ON s.document = r.doct AND s."data documentului" >= p_data::date AND s.document <> p_storno
+    JOIN relatedf o ON o.doct = s.document AND o.docp <> p_factura
+    WHERE r.docp = p_factura)
   SELECT 'InchidereRate', CheieLuna(m.zi, p_storno)
-  FROM (SELECT p_data AS zi
+  FROM (SELECT f.zi FROM facturi f
         UNION ALL
-        SELECT i.datadoc FROM incasaridefalcate d JOIN capincasari i ON i.document = d.nrdocumentincasare
-        WHERE p_client AND d.nrdocumentincasat = p_factura AND i.ec BETWEEN 111 AND 115 AND i.datadoc >= p_data::date
+        SELECT i.datadoc FROM facturi f JOIN incasaridefalcate d ON d.nrdocumentincasat = f.factura
+        JOIN capincasari i ON i.document = d.nrdocumentincasare
+        WHERE p_client AND i.ec BETWEEN 111 AND 115 AND i.datadoc >= f.zi::date
         UNION ALL
-        SELECT p.datadoc FROM platidefalcate d JOIN capplati p ON p.document = d.nrdocumentplata
-        WHERE NOT p_client AND d.nrdocumentplatit = p_factura AND p.ec BETWEEN 101 AND 105 AND p.datadoc >= p_data::date) m
+        SELECT p.datadoc FROM facturi f JOIN platidefalcate d ON d.nrdocumentplatit = f.factura
+        JOIN capplati p ON p.document = d.nrdocumentplata
+        WHERE NOT p_client AND p.ec BETWEEN 101 AND 105 AND p.datadoc >= f.zi::date) m
   WHERE EXISTS (SELECT 1 FROM cap_iesiri h WHERE p_client AND h.document = p_factura AND h.ec = 74)
      OR EXISTS (SELECT 1 FROM capdocint h WHERE NOT p_client AND h.document = p_factura AND h.ec = 84)
 $$;
