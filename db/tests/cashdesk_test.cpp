@@ -28,6 +28,21 @@ QString payment(const QString& doc, int d, const QString& supplier, const QStrin
       .arg(doc, day(d), supplier, desk, amount)
       .arg(ec);
 }
+// A receipt or payment of `amount` in `currency` typed at `rate` (its lei at that rate), with the company's rate of the
+// day `dayRate` (none: the day's row removed, the rate of the day before `dayRate`).
+QString inCurrency(const QString& table, const QString& doc, int d, const QString& partner, const QString& currency,
+                   const QString& amount, const QString& rate, const QString& dayRate, bool rateOfTheDay = true) {
+  const QString column = currency.toLower();
+  const QString rates = rateOfTheDay ? QStringLiteral("UPDATE \"curs valutar\" SET %1 = %2 WHERE data::date = '%3';").arg(column, dayRate, day(d))
+                                     : QStringLiteral("UPDATE \"curs valutar\" SET %1 = NULL WHERE data::date = '%2'; "
+                                                      "UPDATE \"curs valutar\" SET %1 = %3 WHERE data::date = '%4';")
+                                           .arg(column, day(d), dayRate, day(d - 1));
+  return rates + QStringLiteral("INSERT INTO %1 (document, documenttert, datadoc, ec, tert, banca, valoare, valini, tipvaluta, "
+                                "cursvalutar, valutaini) VALUES ('%2', '%2', '%3', %4, '%5', 'T9', round(%6 * %7, 2), %6, '%8', %7, '%8');")
+                     .arg(table, doc, day(d))
+                     .arg(table == "capincasari" ? 111 : 101)
+                     .arg(partner, amount, rate, currency);
+}
 // An other receipt (111) or payment (101) on the account given, to the partner named by its name and fiscal code.
 QString other(const QString& doc, int d, int ec, const QString& desk, const QString& account, const QString& amount,
               const QString& name, const QString& cf) {
@@ -157,6 +172,20 @@ TEST_F(CashDesk, TheDaysCashWithOnePartnerStaysWithinTheLawsLimit) {
        payment("TN-P1", 28, "TNF01", "T9", "5000") + payment("TN-P2", 28, "TNF02", "T9", "4000") +
            payment("TN-P3", 28, "TNF03", "T9", "1000"), ""},
       {"wages of 12.000,00 in cash", other("TN-A1", 28, 101, "T9", "421", "12000", "Personalul societatii", ""), ""},
+      // Cash in a currency counts at the National Bank's rate of its day (art. 1 (3)), not at the rate it was typed at:
+      // 1.000,00 EUR typed at 4,9000 (4.900,00 lei) on a day of 5,0100 is 5.010,00 lei
+      {"1.000,00 EUR typed below the day's rate",
+       inCurrency("capincasari", "TN-V1", 28, "TNC01", "EUR", "1000", "4.9", "5.01"),
+       "s-au încasat deja 0,00 lei în numerar; cu încă 5.010,00 lei (încasarea nouă) s-ar ajunge la 5.010,00 lei, peste plafonul de 5.000,00 lei pe zi"},
+      // 998,00 EUR x 5,0100 = 4.999,98 lei, though typed at 5,1000 (5.089,80 lei)
+      {"998,00 EUR typed above the day's rate", inCurrency("capincasari", "TN-V1", 28, "TNC01", "EUR", "998", "5.1", "5.01"), ""},
+      // a day without a rate takes the last one before it: 1.000,00 USD x 5,0100 of the 27th = 5.010,00 lei (paid from
+      // the 2.000,00 USD brought to T9 from the bank on the 1st, 10.000,00 lei at 5,0000)
+      {"1.000,00 USD paid on a day without a rate",
+       "INSERT INTO capapi (document, datadoc, ec, banca, idop, contop, tipvaluta, cursvalutar, valoare, tert, cf) VALUES "
+       "('TN-USD', '" + day(1) + "', 111, 'T9', (SELECT min(idop) FROM tipuriapi), '581', 'USD', 5, 10000, 'SC DEMO COMERT SRL', '');" +
+           inCurrency("capplati", "TN-V2", 28, "TNF01", "USD", "1000", "4.9", "5.01", false),
+       "către „SC Furnizor Întâi SRL” în ziua " + on28 + " s-au plătit deja 0,00 lei în numerar; cu încă 5.010,00 lei (plata nouă)"},
   });
 }
 

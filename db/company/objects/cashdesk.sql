@@ -61,13 +61,27 @@ LANGUAGE sql IMMUTABLE AS $$
   SELECT 'N ' || btrim(regexp_replace(upper(coalesce(p_nume, '')) COLLATE "C", '\s+', ' ', 'g'))
 $$;
 
--- The cash a day moves between the company and each partner, in lei: receipts (sens 'I') and payments ('P'), the
+-- The cash a day moves between the company and each partner, in lei (a document in a currency at the day's rate,
+-- LeiPlafonNumerar): receipts (sens 'I') and payments ('P'), the
 -- partner known by its fiscal code, else by its name (CheieNume: a client without a fiscal code is one partner for
 -- its receipts and for the other receipts that name it), natural person or not; numar is the document as its user
 -- knows it (the number typed, else "încasarea nouă" / "plata nouă": the number the program gives a new receipt, or an
 -- other receipt or payment, and copies as its number when none is typed, is given back when its save is refused). The other receipts and payments count unless their account is one the law leaves
 -- out of the limits (Law 70/2015's exceptions: wages and staff, taxes and contributions, money carried to the bank)
 -- or an advance to settle (its own limit).
+-- What a cash receipt or payment in a currency counts against the limits of Law 70/2015: its amount at the National
+-- Bank's rate of its day (art. 1 (3)), the company's rate of that day, else the last one before it, whatever rate the
+-- document was typed at; in lei, or in a currency the rates do not hold, its lei.
+CREATE OR REPLACE FUNCTION LeiPlafonNumerar(p_valuta text, p_suma numeric, p_lei numeric, p_zi date) RETURNS numeric
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT coalesce(
+    (SELECT round(p_suma * x.curs::numeric, 2)
+     FROM (SELECT CASE upper(btrim(p_valuta)) WHEN 'EUR' THEN c.eur WHEN 'USD' THEN c.usd END AS curs, c.data
+           FROM "curs valutar" c WHERE c.data < p_zi + 1) x
+     WHERE x.curs > 0 ORDER BY x.data DESC LIMIT 1),
+    p_lei)
+$$;
+
 DROP FUNCTION IF EXISTS NumerarParteneri(date);
 CREATE FUNCTION NumerarParteneri(p_zi date)
 RETURNS TABLE (tabel text, document text, sens text, cheie text, nume text, fizica boolean, suma numeric, numar text)
@@ -75,7 +89,8 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT 'capincasari', i.document::text, 'I',
          coalesce(nullif(CheieCodFiscal(m."cod fiscal"), ''), CheieNume(coalesce(m."denumire magazin", i.denumiretert, i.tert))),
          coalesce(m."denumire magazin", i.denumiretert, i.tert),
-         PersoanaFizica(m."tip client", m."cod fiscal"), i.valoare, coalesce(nullif(nullif(btrim(i.documenttert), ''), btrim(i.document)), 'încasarea nouă')
+         PersoanaFizica(m."tip client", m."cod fiscal"), LeiPlafonNumerar(coalesce(i.valutaini, i.tipvaluta), i.valini, i.valoare, p_zi),
+         coalesce(nullif(nullif(btrim(i.documenttert), ''), btrim(i.document)), 'încasarea nouă')
   FROM capincasari i LEFT JOIN magazine m ON m.magazin = i.tert
   WHERE i.ec = 111 AND i.datadoc >= p_zi AND i.datadoc < p_zi + 1
   UNION ALL
@@ -93,13 +108,14 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT 'capplati', p.document::text, 'P',
          coalesce(nullif(CheieCodFiscal(f."cod fiscal"), ''), CheieNume(coalesce(f."denumire furnizor", p.denumiretert, p.tert))),
          coalesce(f."denumire furnizor", p.denumiretert, p.tert),
-         PersoanaFizica(f."tip furnizor", f."cod fiscal"), p.valoare, coalesce(nullif(nullif(btrim(p.documenttert), ''), btrim(p.document)), 'plata nouă')
+         PersoanaFizica(f."tip furnizor", f."cod fiscal"), LeiPlafonNumerar(coalesce(p.valutaini, p.tipvaluta), p.valini, p.valoare, p_zi),
+         coalesce(nullif(nullif(btrim(p.documenttert), ''), btrim(p.document)), 'plata nouă')
   FROM capplati p LEFT JOIN furnizori f ON f.furnizor = p.tert
   WHERE p.ec = 101 AND p.datadoc >= p_zi AND p.datadoc < p_zi + 1
   UNION ALL
   SELECT 'capapi', a.document::text, CASE WHEN a.ec = 111 THEN 'I' ELSE 'P' END,
          coalesce(nullif(CheieCodFiscal(a.cf), ''), CheieNume(a.tert)), a.tert, PersoanaFizica('PERSOANA FIZICA', a.cf),
-         a.valoare, coalesce(nullif(nullif(btrim(a.documenttert), ''), btrim(a.document)), CASE WHEN a.ec = 111 THEN 'încasarea nouă' ELSE 'plata nouă' END)
+         LeiPlafonNumerar(a.tipvaluta, a.valoare / nullif(a.cursvalutar, 0), a.valoare, p_zi), coalesce(nullif(nullif(btrim(a.documenttert), ''), btrim(a.document)), CASE WHEN a.ec = 111 THEN 'încasarea nouă' ELSE 'plata nouă' END)
   FROM capapi a
   WHERE a.ec IN (101, 111) AND a.datadoc >= p_zi AND a.datadoc < p_zi + 1
     AND coalesce(btrim(a.cf), '') || coalesce(btrim(a.tert), '') <> ''
