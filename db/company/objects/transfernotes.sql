@@ -314,7 +314,10 @@ BEGIN
   -- excise
   -- (the notes' keys in the plain collation: each names one header, so they group the lines as the documents do,
   -- without the names' collation over every line)
-  WITH h AS MATERIALIZED (
+  WITH sc AS MATERIALIZED (
+    SELECT s.idserie, nullif(btrim(k.analitic), '') AS analitic
+    FROM seriidocumente s JOIN casierii k ON k."cod casierie" = s.casierie),
+  h AS MATERIALIZED (
     SELECT h.*, a.aviz, s.semn,
            -- a return of an invoice with VAT on collection: its VAT by the invoice's rule (ReturLaIncasare)
            CASE WHEN h.ec = 76 AND ReturLaIncasare(true, h.ec, h.document, h.client) THEN 74 ELSE h.ec END AS ectva,
@@ -328,12 +331,12 @@ BEGIN
           -- a sale (9) or return (10) of a cash-desk series that no receipt settles was paid at the till: the desk's
           -- account takes its whole value off the client's, as the cash register counts it (the receipts looked for
           -- only for a document of such a series, so that a month without one reads none of the year's)
+          -- (the series of a cash desk found among the few that have one, not each document's series looked up)
           LEFT JOIN LATERAL (SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM incasaridefalcate d
                                                           JOIN capincasari r ON r.document = d.nrdocumentincasare
                                                           WHERE d.nrdocumentincasat = h.document AND r.ec BETWEEN 111 AND 115)
-                                         THEN nullif(btrim(k.analitic), '') END AS casa
-                             FROM seriidocumente s JOIN casierii k ON k."cod casierie" = s.casierie
-                             WHERE h.ec IN (9, 10) AND s.idserie = h.idserie) k ON true
+                                         THEN k.analitic END AS casa
+                             FROM sc k WHERE h.ec IN (9, 10) AND k.idserie = h.idserie) k ON true
           WHERE h.ec NOT IN (70, 71) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1
           UNION ALL
           SELECT ('E:' || h.document) COLLATE "C", h.document, h.ec, h.furnizor, h."valoare neta", h."valoare tva", 0, true, NULL,
@@ -353,12 +356,28 @@ BEGIN
                         WHEN h.ec IN (6, 8, 10, 12, 73, 76) OR (h.ec = 75 AND h.net < 0) OR (h.ec = 74 AND h.net + h.tva < 0)
                         THEN 1 ELSE 0 END, h.valuta, h.curs
     FROM h),
-  -- the products with their type's accounts, once a run; a line finds its product by its code as written, and
-  -- only a code written otherwise than the product's (another case) looks it up as the names compare
-  pt AS MATERIALIZED (
-    SELECT p."cod produs"::text COLLATE "C" AS cod, t."tip produs" AS tip, t.fel, t.cont, t."cont cheltuiala" AS cheltuiala,
+  -- the types of product, numbered once a run, and each product with the number of its type (0: none, or one
+  -- the table lacks); a line finds its product by its code as written, and only a code written otherwise than the
+  -- product's (another case) looks it up as the names compare
+  tp AS MATERIALIZED (
+    SELECT row_number() OVER () AS nt, t."tip produs" AS tip, t.fel, t.cont, t."cont cheltuiala" AS cheltuiala,
            t."cont venit" AS venit
-    FROM coduriprodus p LEFT JOIN tipuriproduse t ON t."tip produs" = p."tip produs"),
+    FROM tipuriproduse t),
+  pt AS MATERIALIZED (
+    SELECT p."cod produs"::text COLLATE "C" AS cod, coalesce(t.nt, 0) AS nt
+    FROM coduriprodus p LEFT JOIN tp t ON t.tip = p."tip produs"),
+  -- the account of the lines of each kind that books them by product type, for each type (nt 0: a product without
+  -- one), worked out once a run, not line by line. The accounts that compare equal as the names compare are
+  -- numbered alike (nc) and written as one of them (contul), so that the lines are summed by account without
+  -- comparing the names of every line
+  ra AS MATERIALIZED (
+    SELECT x.*, dense_rank() OVER w AS nc, (last_value(x.cont) OVER w)::text COLLATE "C" AS contul
+    FROM (SELECT r.ec, t.nt, t.tip, r.sursa,
+                 ContRegula(r.cont, r.sursa, r.analitic, NULL, t.fel, t.cont, t.cheltuiala, t.venit) AS cont
+          FROM conturidocumente r
+          CROSS JOIN (SELECT * FROM tp UNION ALL SELECT 0, NULL, NULL, NULL, NULL, NULL) t
+          WHERE r.rol = 'Linii' AND r.sursa IS NOT NULL) x
+    WINDOW w AS (ORDER BY x.cont)),
   -- the rules of the month's kinds for the roles below, looked up once (RegulileFelurilor)
   regula AS MATERIALIZED (
     SELECT * FROM RegulileFelurilor(ARRAY(SELECT DISTINCT h.ec FROM h UNION SELECT h.ectva FROM h), '{Tert,Accize,TVA,Aviz,TVAAviz}'))
@@ -388,10 +407,10 @@ BEGIN
   WHERE r.sursa IS NULL AND NOT h.aviz
   UNION ALL
   -- (a storno of an invoice with VAT on collection, of negative lines, booked in red as its total: its lines too)
-  SELECT h.k, a.cont, 0, sum(CASE WHEN h.ec = 74 THEN h.semn ELSE 1 END
-                             * (round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2) - round(l.accize * l.cantitatea, 2))),
-         CASE WHEN a.cont IS NULL THEN LipsaRegula(a.cont, h.ec, 'Linii', r.sursa, l."cod produs", t.tip) END
-  FROM h JOIN conturidocumente r ON r.ec = h.ec AND r.rol = 'Linii' AND r.sursa IS NOT NULL AND NOT h.aviz
+  SELECT h.k, a.contul, 0, sum(CASE WHEN h.ec = 74 THEN h.semn ELSE 1 END
+                               * (round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2) - round(l.accize * l.cantitatea, 2))),
+         CASE WHEN a.cont IS NULL THEN LipsaRegula(a.cont, h.ec, 'Linii', a.sursa, l."cod produs", a.tip) END
+  FROM h
   -- each document's own lines, by its key: the month's notes read the month's lines, not the year's
   CROSS JOIN LATERAL (SELECT x."cod produs", x.pret, x.discount, x.cantitatea, x.accize FROM linii_iesiri x
                       WHERE NOT h.export AND x.document = h.document
@@ -399,12 +418,10 @@ BEGIN
                       SELECT x."cod produs", x.pret, x.discount, x.cantitatea, 0 FROM "linii docinte" x
                       WHERE h.export AND x.document = h.document) l
   LEFT JOIN pt ON pt.cod = l."cod produs"::text COLLATE "C"
-  LEFT JOIN LATERAL (SELECT q.* FROM pt q WHERE pt.cod IS NULL AND q.cod = (SELECT p."cod produs"::text COLLATE "C" FROM coduriprodus p
-                                                                            WHERE p."cod produs" = l."cod produs")) f ON true
-  CROSS JOIN LATERAL (SELECT coalesce(pt.tip, f.tip) AS tip, coalesce(pt.fel, f.fel) AS fel, coalesce(pt.cont, f.cont) AS cont,
-                             coalesce(pt.cheltuiala, f.cheltuiala) AS cheltuiala, coalesce(pt.venit, f.venit) AS venit) t
-  CROSS JOIN LATERAL (SELECT ContRegula(r.cont, r.sursa, r.analitic, NULL, t.fel, t.cont, t.cheltuiala, t.venit) AS cont) a
-  GROUP BY h.k, a.cont, 5;
+  JOIN ra a ON a.ec = h.ec AND NOT h.aviz
+           AND a.nt = coalesce(pt.nt, (SELECT q.nt FROM pt q WHERE q.cod = (SELECT p."cod produs"::text COLLATE "C" FROM coduriprodus p
+                                                                             WHERE p."cod produs" = l."cod produs")), 0)
+  GROUP BY h.k, a.nc, a.contul, 5;
   -- the rate difference of what an export return (78) settles by its allocation rows, on the settlement's day
   PERFORM NoteDiferenteCurs('C', false, d0, d1);
   NrNote := ScrieNoteDocumente('Vanzari', coalesce($3, 0) <> 0);
