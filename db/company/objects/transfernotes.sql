@@ -155,9 +155,10 @@ $$;
 
 -- Why a line has no account p_cont (null when it has one): its rule missing, or its product without the type's
 -- account the rule names, in the words of the message that stops the run; p_ec and p_rol name the rule, p_sursa its
--- source, p_produs and p_tip the line's product and type.
+-- source, p_produs and p_tip the line's product and type. Stable as format() is, so that the planner writes it into
+-- the statement that asks it of every line (an immutable one with a stable body is called line by line).
 CREATE OR REPLACE FUNCTION LipsaRegula(p_cont text, p_ec int, p_rol text, p_sursa text, p_produs text, p_tip text) RETURNS text
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN p_cont IS NOT NULL THEN NULL
               WHEN p_sursa IN ('Cont Venit', 'Cont Cheltuiala', 'Stoc', 'Tranzit') AND p_tip IS NULL
               THEN format('produsul %s nu are tip de produs', p_produs)
