@@ -1805,6 +1805,11 @@ TEST_F(ClosedPeriods, TheYearsBooksTakeNoDayOfAnotherYearFromAnyWriter) {
               "")
         << "the server's superuser";
   }
+  // the month-end runs, which write their notes as the owner, date none of them in another year
+  for (const char* run : {"Descarcare", "InchidereAvansuri", "mf_nc", "sal_note"})
+    EXPECT_EQ(s.tryRolledBack(QStringLiteral("SELECT %1('%2-01-05', 12)").arg(QLatin1String(run)).arg(y + 1)),
+              refusal(QDate(y + 1, 1, 5)))
+        << run;
   // A note's lines: one added to the opening note of the year before, or moved into it, is refused naming its day; a
   // line added to a note of the year is written.
   const QString opening =
@@ -1835,7 +1840,8 @@ TEST_F(ClosedPeriods, TheYearsBooksTakeNoDayOfAnotherYearFromAnyWriter) {
 // A save and a month-end run or a transfer in two connections of the program's role: a save counts as read by a run
 // only when it committed before the run's moment. Each case in four orders, with a document of its own each:
 // 1. the save stamped, the run made and committed in the other connection, then the save committed: the run never
-//    read it, and the validation refuses naming it;
+//    read it, and the validation refuses naming it, whatever the saving session set of its stamps' moments or its
+//    time zone;
 // 2. the save committed, then the run: the month validates (the first document read too, now);
 // 3. the run begun, the save made and committed while it is open: refused, naming it;
 // 4. the run started while a save commits (its stamp taken, the commit not ended): the run waits for the commit, reads
@@ -1848,7 +1854,7 @@ TEST_F(ClosedPeriods, ASaveCountsAsReadByARunOnlyWhenItCommittedBeforeTheRunsMom
   const QString service = "(SELECT min(\"cod produs\") FROM coduriprodus WHERE \"tip produs\" = 'SERVICII')";
   const struct {
     const char* what;
-    QString before;  // %1: the documents' names (the four, in turn), committed before the orders
+    QString before;  // %1: the documents' names (each in turn), committed before the orders
     QString saved;   // %1: the document's name
     QString run;     // what the other connection runs
     QString named;   // %1: the document's name
@@ -1889,20 +1895,34 @@ TEST_F(ClosedPeriods, ASaveCountsAsReadByARunOnlyWhenItCommittedBeforeTheRunsMom
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    const QString doc[] = {"TST SR„1”", "TST SR„2”", "TST SR„3”", "TST SR„4”"};
+    const QString doc[] = {"TST SR„1”", "TST SR„2”", "TST SR„3”", "TST SR„4”", "TST SR„5”", "TST SR„6”", "TST SR„7”"};
     for (const QString& d : doc)
       if (!k.before.isEmpty()) s.must(QString(k.before).arg(d));
     const auto named = [&](int i) { return QString(k.named).arg(doc[i]).toStdString(); };
     const QString validates = (k.book.isEmpty() ? QString() : k.book + "; ") + closingNotes();
 
-    // 1. stamped, the run committed beside it, then committed
-    save.must("BEGIN");
-    save.must(QString(k.saved).arg(doc[0]));
-    EXPECT_FALSE(run.startAndWait(k.run)) << "the run does not wait for a save before its commit";
-    EXPECT_EQ(run.finish(), "");
-    save.must("COMMIT");
-    std::string e = validate();
-    EXPECT_NE(e.find(named(0)), std::string::npos) << e;
+    // 1. stamped, the run committed beside it, then committed; so too where the saving session set the moments its
+    //    saves are stamped with at the commit (an older one, or a first run of its own it never made), or its time
+    //    zone twelve hours behind the server's
+    std::string e;
+    const struct {
+      int doc;
+      QString set;
+    } sessions[] = {{0, ""},
+                    {4, "SET LOCAL catastif.stampila_commit = '" + y + "-01-01 00:00:00'"},
+                    {5, "SET LOCAL catastif.prima_rulare = '" + y + "-01-01 00:00:00'"},
+                    {6, "SET LOCAL TimeZone = 'Etc/GMT+12'"}};
+    for (const auto& [i, set] : sessions) {
+      SCOPED_TRACE(set.toStdString());
+      save.must("BEGIN");
+      if (!set.isEmpty()) save.must(set);
+      save.must(QString(k.saved).arg(doc[i]));
+      EXPECT_FALSE(run.startAndWait(k.run)) << "the run does not wait for a save before its commit";
+      EXPECT_EQ(run.finish(), "");
+      save.must("COMMIT");
+      e = validate();
+      EXPECT_NE(e.find(named(i)), std::string::npos) << e;
+    }
 
     // 2. committed, then the run
     save.must(QString(k.saved).arg(doc[1]));
@@ -1960,12 +1980,72 @@ TEST_F(ClosedPeriods, TheProgramsRoleOnlyReadsTheStampsOfSavesAndRuns) {
   ASSERT_NE(statement, "-");
   s.must("SELECT pg_sleep(0.01); SET CONSTRAINTS ALL IMMEDIATE");
   EXPECT_EQ(s.value("SELECT (" + stamp + ") > '" + QString::fromStdString(statement) + "'"), "t") << "stamped again at the commit";
-  // a run records its own moment; a moment the session sets a day ahead is recorded as no later than now
+  // a run records its own moment
   const QString ran = "SELECT rulata FROM rularilunare WHERE procedura = 'InchidereAvansuri' AND luna = '" + y + "-12-01'";
   s.must("SELECT InchidereAvansuri('" + y + "-12-31', 12)");
   EXPECT_EQ(s.value(ran), s.value("SELECT current_setting('catastif.rulare')::timestamp"));
-  s.must("SELECT set_config('catastif.rulare', to_char(clock_timestamp() + interval '1 day', 'YYYY-MM-DD HH24:MI:SS.US'), true); "
-         "SELECT InregistreazaRulareLuna('InchidereAvansuri', '" + y + "-12-01')");
-  EXPECT_EQ(s.value("SELECT (" + ran + ") <= clock_timestamp()::timestamp"), "t");
+  s.run("ROLLBACK");
+}
+
+// A run is recorded, and a note's moment (Generata) set, only by the run that books: the program's role, by plain SQL,
+// neither records a month's run without it (the recorder and the start of a month's run are the owner's: alone they
+// would remove the month's notes and record a run that booked nothing) nor moves a note's moment past the saves it
+// never read, changed or in a copy of the note. December of the demo, rolled back: a sale changed after its note and
+// a receipt saved after the month's clients' advances stop the validation before and after each attempt.
+TEST_F(ClosedPeriods, TheProgramsRoleNeitherRecordsARunNorMovesANotesMomentPastTheSaves) {
+  Session s;
+  const QString y = QString::number(year());
+  const auto attempt = [&](const QString& sql) {  // its error, rolled back to before it
+    s.must("SAVEPOINT incercare");
+    const std::string e = s.run(sql);
+    s.must("ROLLBACK TO SAVEPOINT incercare");
+    return e;
+  };
+  const auto refused = [&] {  // the validation's refusal, naming both
+    const std::string e = attempt("SELECT Validari('" + y + "-12-01', '" + y + "-12-31', 0, 'glo', SocietateCurenta())");
+    return e.find("TST GN„1” (Vanzari, nota mai veche decat documentul)") != std::string::npos &&
+           e.find("TST GN„2” (AvansuriClienti, salvat dupa nota avansurilor incasate de la clienti a lunii)") != std::string::npos;
+  };
+  s.must("BEGIN");
+  s.must("INSERT INTO cap_iesiri (document, ec, \"data documentului\", client, \"denumire client\", depozit, \"valoare neta\", "
+         "\"valoare tva\") VALUES ('TST GN„1”', 9, '" + y + "-12-05', 'C00003', 'SC CARPAȚI MARKET SA', 1, 200, 42); "
+         "INSERT INTO linii_iesiri (document, crt, \"cod produs\", cantitatea, pret, tva) VALUES ('TST GN„1”', 1, (SELECT "
+         "min(\"cod produs\") FROM coduriprodus WHERE \"tip produs\" = 'SERVICII'), 1, 200, 21); "
+         "SELECT Vanzari('" + y + "-12-05', '" + y + "-12-05', 0, '" + y + "-12-05'); "
+         "UPDATE linii_iesiri SET pret = 300 WHERE document = 'TST GN„1”'; "
+         "SELECT AvansuriClienti('" + y + "-12-31', 12); "
+         "INSERT INTO capincasari (document, documenttert, datadoc, ec, tert, banca, valoare, valini, tipvaluta, cursvalutar, "
+         "explicatie) VALUES ('TST GN„2”', 'OP 9', '" + y + "-12-29', 112, 'C00003', '11', 100, 100, 'ROL', 1, 'Avans „comandă”'); "
+         "SET CONSTRAINTS ALL IMMEDIATE");
+  ASSERT_TRUE(refused());
+  const QString note = "procedura = 'Vanzari' AND sursa = 'TST GN„1”'";
+  const struct {
+    const char* what;
+    QString sql;
+    std::string refusal;  // the start of the error
+  } attempts[] = {
+      {"the month's run recorded alone (as a transaction of no run would)",
+       "SELECT set_config('catastif.rulare', '', true); SELECT InregistreazaRulareLuna('AvansuriClienti', '" + y + "-12-01')",
+       "permission denied for function inregistreazarulareluna"},
+      {"the month's run started alone", "SELECT IncepeRulareLuna('AvansuriClienti', 12, '" + y + "-12-31')",
+       "permission denied for function inceperulareluna"},
+      {"the note's moment set a day later", "UPDATE zconta_capinregistrari SET generata = clock_timestamp() + interval '1 day' WHERE " + note,
+       "Momentul generarii notei "},
+      {"the note written again with a moment a day later",
+       "INSERT INTO zconta_capinregistrari SELECT (jsonb_populate_record(NULL::zconta_capinregistrari, to_jsonb(h) || "
+       "jsonb_build_object('iddocument', 2000000001, 'generata', clock_timestamp() + interval '1 day'))).* "
+       "FROM zconta_capinregistrari h WHERE " + note + "; DELETE FROM zconta_capinregistrari WHERE " + note +
+       " AND iddocument <> 2000000001",
+       "Nota "},
+  };
+  for (const auto& a : attempts) {
+    SCOPED_TRACE(a.what);
+    s.must("SAVEPOINT dupa");
+    const std::string e = s.run(a.sql);
+    if (!e.empty()) s.must("ROLLBACK TO SAVEPOINT dupa");
+    EXPECT_EQ(e.substr(0, a.refusal.size()), a.refusal);
+    EXPECT_TRUE(refused()) << "the month still refuses to validate";
+    s.must("ROLLBACK TO SAVEPOINT dupa");
+  }
   s.run("ROLLBACK");
 }

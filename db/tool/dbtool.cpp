@@ -214,6 +214,16 @@ const Withheld kWithheld[] = {
     // StampilaLaCommit) and each month-end run's moment (InregistreazaRulareLuna), as the owner.
     {"*", "documentesalvate", "SELECT"},
     {"*", "rularilunare", "SELECT"},
+    // What a transaction's saves are stamped with at its commit: only through MarcheazaMomentRulare and
+    // StampilaLaCommit.
+    {"*", "momentetranzactie", ""},
+};
+
+// The functions of every company-year schema that only the owner runs (the program's role and PUBLIC may not): the
+// recorder of the month-end runs, which the runs themselves call as the owner.
+const char* const kOwnersRoutines[] = {
+    "IncepeRulareLuna(text, int, timestamp)",
+    "InregistreazaRulareLuna(text, date)",
 };
 
 // The two roles: the owner of the application's schemas, which cannot log in, and the role the program works
@@ -284,6 +294,12 @@ void Tool::handOver(const QString& schema) {
                          "ALTER DEFAULT PRIVILEGES FOR ROLE %3 IN SCHEMA %1 GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO %2; "
                          "ALTER DEFAULT PRIVILEGES FOR ROLE %3 IN SCHEMA %1 GRANT USAGE ON SEQUENCES TO %2")
               .arg(s, app, owner));
+  if (schema != QLatin1String("admvarnel"))
+    for (const char* f : kOwnersRoutines) {
+      const QString routine = s + u'.' + QString::fromLatin1(f);
+      if (db.value(QStringLiteral("SELECT to_regprocedure($1)"), {routine}).isNull()) continue;
+      db.exec(QStringLiteral("REVOKE EXECUTE ON FUNCTION %1 FROM PUBLIC, %2").arg(routine, app));
+    }
   for (const Withheld& w : kWithheld) {
     if (QLatin1String(w.schema) != schema && !(QLatin1String(w.schema) == QLatin1String("*") && schema != QLatin1String("admvarnel"))) continue;
     const QString table = s + u'.' + quoteIdent(QString::fromLatin1(w.table));

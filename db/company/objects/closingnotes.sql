@@ -11,17 +11,34 @@ BEGIN
   PERFORM pg_advisory_xact_lock(4302, coalesce(SocietateCurenta(), 0));
 END $$;
 
+-- What a transaction's saves are stamped with at its commit (StampilaLaCommit, transfernotes.sql), one row per
+-- server process, of its transaction in progress (tranzactie, pg_current_xact_id; a row of an earlier transaction
+-- counts for nothing): the moment of its first run (prima_rulare, MarcheazaMomentRulare), and the moment of its
+-- commit once taken (stampila). Only the owner writes and reads it, through those two: a session setting, which the
+-- program's role sets as it likes, would let it stamp its saves older than a run that never read them. Unlogged:
+-- nothing of it outlives a transaction.
+DO $$
+BEGIN
+  IF to_regclass('momentetranzactie') IS NULL THEN
+    CREATE UNLOGGED TABLE momentetranzactie (pid int PRIMARY KEY, tranzactie xid8 NOT NULL, prima_rulare timestamp,
+                                             stampila timestamp);
+  END IF;
+END $$;
+
 -- The moment of a run, which its notes (Generata) and its month (RulariLunare) carry and the saves it reads are set
 -- against (a save's stamp is the moment of its commit, StampilaLaCommit, transfernotes.sql): taken under the company's
 -- lock of the saves' stamps, held alone for an instant (the block's subtransaction, rolled back, gives it back), so
 -- that every save stamped before it has committed and is read by the run's statements after it, each of which reads
--- anew, and every save stamped after it is later than it. Kept for the transaction (catastif.rulare; the first,
--- catastif.prima_rulare, for the transaction's own saves).
+-- anew, and every save stamped after it is later than it. Kept for the transaction (catastif.rulare, MomentRulare);
+-- the first one, which the transaction's own saves before it take, as the owner (MomenteTranzactie): it holds only
+-- because the company's lock of note runs is held from before it to the commit, so that no other run starts between,
+-- and it takes that lock itself, whoever calls it. In the server's time zone, whatever the session's.
 CREATE OR REPLACE FUNCTION MarcheazaMomentRulare() RETURNS timestamp
-LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT SET TimeZone FROM CURRENT AS $$
 DECLARE
   m timestamp;
 BEGIN
+  PERFORM BlocheazaNotele();
   BEGIN
     PERFORM pg_advisory_xact_lock(4303, coalesce(SocietateCurenta(), 0));
     m := clock_timestamp()::timestamp;
@@ -30,9 +47,12 @@ BEGIN
     NULL;
   END;
   PERFORM set_config('catastif.rulare', to_char(m, 'YYYY-MM-DD HH24:MI:SS.US'), true);
-  IF coalesce(current_setting('catastif.prima_rulare', true), '') = '' THEN
-    PERFORM set_config('catastif.prima_rulare', to_char(m, 'YYYY-MM-DD HH24:MI:SS.US'), true);
-  END IF;
+  INSERT INTO momentetranzactie (pid, tranzactie, prima_rulare) VALUES (pg_backend_pid(), pg_current_xact_id(), m)
+  ON CONFLICT (pid) DO UPDATE
+    SET prima_rulare = CASE WHEN momentetranzactie.tranzactie = excluded.tranzactie
+                            THEN coalesce(momentetranzactie.prima_rulare, excluded.prima_rulare) ELSE excluded.prima_rulare END,
+        stampila = CASE WHEN momentetranzactie.tranzactie = excluded.tranzactie THEN momentetranzactie.stampila END,
+        tranzactie = excluded.tranzactie;
   RETURN m;
 END $$;
 
@@ -81,7 +101,9 @@ END $$;
 
 -- Books one note of journal OD dated p_data, with the lines (account, debit, credit) in the order given, lines
 -- without an amount left out; marked with the procedure and its period. An account the chart lacks is refused by
--- name. Returns 1 when a note was booked, 0 when nothing had an amount.
+-- name, and so is a day of another year than the schema's but to the maintenance (VerificaAnDocument: the month's
+-- runs write as the owner, whom the trigger of the year's days lets write what it needs). Returns 1 when a note was
+-- booked, 0 when nothing had an amount.
 CREATE OR REPLACE FUNCTION ScrieNotaGenerata(p_procedura text, p_dela date, p_la date, p_data timestamp,
                                              p_explicatie text, p_cont text[], p_debit numeric[], p_credit numeric[])
 RETURNS int
@@ -101,6 +123,9 @@ BEGIN
   IF conturi IS NULL THEN
     RETURN 0;
   END IF;
+  IF NOT Intretinere('zconta_capinregistrari'::regclass, session_user) THEN
+    PERFORM VerificaAnDocument(p_data, 'Data');
+  END IF;
   SELECT string_agg(DISTINCT x.cont, ', ') INTO lipsa
   FROM unnest(conturi) AS x(cont) WHERE NOT EXISTS (SELECT 1 FROM zconta_plan p WHERE p.cont = x.cont);
   IF lipsa IS NOT NULL THEN
@@ -118,6 +143,40 @@ BEGIN
   FROM unnest(conturi, debite, credite) WITH ORDINALITY AS u(cont, debit, credit, n);
   RETURN 1;
 END $$;
+
+-- A note's Generata is the moment of the run that wrote it (MomentRulare, never later than the note is written), which
+-- the validation sets the saves after it against (DocumenteNecontate, RulariNeactualizate): the program's role writes
+-- no later one into a note it adds, and changes none, whatever the note (a later one would count the month's saves as
+-- read by a run that never read them). The maintenance (Intretinere: the demo's generator, the owner's month-end runs)
+-- writes what it needs. In the server's time zone, as the moments are taken.
+CREATE OR REPLACE FUNCTION GardaGenerata() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT SET TimeZone FROM CURRENT AS $$
+DECLARE
+  r record;
+BEGIN
+  IF Intretinere(TG_RELID) THEN
+    RETURN NEW;
+  END IF;
+  IF TG_OP = 'INSERT' THEN
+    SELECT n.numardocument, n.iddocument, n.generata INTO r FROM nou n
+    WHERE n.generata > clock_timestamp()::timestamp ORDER BY n.generata DESC LIMIT 1;
+    IF FOUND THEN
+      RAISE EXCEPTION 'Nota % are momentul generarii (Generata) %, dupa momentul in care este scrisa: il pune rularea care o scrie.',
+        coalesce(r.numardocument, r.iddocument::text), to_char(r.generata, 'DD/MM/YYYY HH24:MI:SS')
+        USING ERRCODE = 'check_violation';
+    END IF;
+    RETURN NULL;
+  END IF;
+  RAISE EXCEPTION 'Momentul generarii notei % (Generata) nu se schimba: il pune rularea care a scris-o.',
+    coalesce(OLD.numardocument, OLD.iddocument::text) USING ERRCODE = 'check_violation';
+END $$;
+
+DROP TRIGGER IF EXISTS generata_ins ON zconta_capinregistrari;
+CREATE TRIGGER generata_ins AFTER INSERT ON zconta_capinregistrari REFERENCING NEW TABLE AS nou
+  FOR EACH STATEMENT EXECUTE FUNCTION GardaGenerata();
+DROP TRIGGER IF EXISTS generata_upd ON zconta_capinregistrari;
+CREATE TRIGGER generata_upd BEFORE UPDATE ON zconta_capinregistrari
+  FOR EACH ROW WHEN (OLD.generata IS DISTINCT FROM NEW.generata) EXECUTE FUNCTION GardaGenerata();
 
 -- The checks every run of a period makes before it writes.
 CREATE OR REPLACE FUNCTION VerificaPerioadaNote(p_dela date, p_la date, p_data timestamp) RETURNS void
@@ -324,7 +383,7 @@ $$;
 -- account being "28" and the 2nd-3rd characters of the asset's account (2131 -> 2813, 214 -> 2814). One note at
 -- DataDocument; a rerun replaces it.
 CREATE OR REPLACE FUNCTION mf_nc(DataDocument timestamp, luna int, OUT NrNote int)
-LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   zi timestamp := $1;
   d0 date;

@@ -7,6 +7,11 @@
 -- The start of a month's run: month luna (1 to 12) of the financial year checked, its first and last day, then the
 -- shared start of every run (the company's lock of note runs taken, the procedure's notes of the month removed), and
 -- the moment of the run recorded (RulariLunare), whatever it books: a validation sets the saves after it against it.
+-- Only the owner runs it (and InregistreazaRulareLuna): the month's runs, which the program's role calls, run as the
+-- owner (Descarcare, InchidereAvansuri, InchidereRate, AvansuriClienti, mf_nc, sal_note), so that a run is recorded
+-- only by the run that books the month; called alone it would remove the month's notes and record a run that booked
+-- nothing. The owner's writes skip no guard the notes keep from the program's role: the closed periods' (GardaValidare)
+-- holds for every writer, the year of a note's day is asked by ScrieNotaGenerata.
 CREATE OR REPLACE FUNCTION IncepeRulareLuna(p_procedura text, p_luna int, p_data timestamp, OUT dela date, OUT la date)
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -26,10 +31,10 @@ BEGIN
 END $$;
 
 -- The moment of the run of procedure p_procedura for the month starting p_luna recorded (RulariLunare), as the owner:
--- the program's role only reads the runs. The run's moment (MomentRulare), never later than now, whatever the
--- session's settings say.
+-- the program's role only reads the runs and does not run this. The run's moment (MomentRulare), never later than
+-- now, whatever the session's settings say.
 CREATE OR REPLACE FUNCTION InregistreazaRulareLuna(p_procedura text, p_luna date) RETURNS void
-LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT SET TimeZone FROM CURRENT AS $$
 BEGIN
   INSERT INTO rularilunare (procedura, luna, rulata)
   VALUES (p_procedura, p_luna, least(MomentRulare(), clock_timestamp()::timestamp))
@@ -145,7 +150,7 @@ $$;
 -- priced FIFO or LIFO whose month is not priced yet, for lines without a discharge price (products named) and for a
 -- rounding line beyond what rounding explains (justdesc: the statistics out of step with the documents).
 CREATE OR REPLACE FUNCTION Descarcare(DataDocument timestamp, luna int, OUT NrNote int)
-LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   zi timestamp := $1;
   m int := $2;
@@ -272,7 +277,7 @@ END $$;
 -- The parts of month luna of the advance invoices, by the accounts of AvansuriPeConturi: 472 = 7xx for the sales,
 -- 6xx = 471 for the purchases. An invoice whose lines give no account refuses the run, named.
 CREATE OR REPLACE FUNCTION InchidereAvansuri(DataDocument timestamp, luna int, OUT NrNote int)
-LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   zi timestamp := $1;
   per record;
@@ -305,7 +310,7 @@ END $$;
 -- (TvaLaIncasareRanduri) is a note of its own in red on the same accounts, so that the VAT due falls by it in the
 -- storno's month.
 CREATE OR REPLACE FUNCTION InchidereRate(DataDocument timestamp, luna int, OUT NrNote int)
-LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   zi timestamp := $1;
   per record;
@@ -363,7 +368,7 @@ END $$;
 -- reversal would fall in the next year's books. Both notes carry the month as their period, so the run made again
 -- replaces both. A receipt whose kind gives no client account refuses the run, named.
 CREATE OR REPLACE FUNCTION AvansuriClienti(DataDocument timestamp, luna int, OUT NrNote int)
-LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT SET client_min_messages = warning AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT SET client_min_messages = warning AS $$
 DECLARE
   zi timestamp := $1;
   per record;

@@ -310,7 +310,7 @@ $$;
 -- of sal_note_linii in their order ("SAL", "RET", "CAM"), booked anew over the month (rules in db/README.md,
 -- "Generated closing notes").
 CREATE OR REPLACE FUNCTION sal_note(DataDocument timestamp, luna int, OUT NrNote int)
-LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   zi timestamp := $1;
   d0 date;

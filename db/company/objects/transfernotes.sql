@@ -1306,9 +1306,9 @@ $$;
 -- The last save of each document a transfer books (DocumenteSalvate, by the procedure that books it): every insert,
 -- change or removal of a header or of its lines stamps the document, so that a validation can tell a note older than
 -- its document (Validari). Raising the mark Validat alone is no save. TG_ARGV[0] gives (procedure, document) for the
--- rows in x. As the owner: the program's role only reads the stamps.
+-- rows in x. As the owner: the program's role only reads the stamps; in the server's time zone, whatever the session's.
 CREATE OR REPLACE FUNCTION DocumentSalvat() RETURNS trigger
-LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT SET TimeZone FROM CURRENT AS $$
 DECLARE
   sursa text;
 BEGIN
@@ -1333,26 +1333,30 @@ END $$;
 -- (MarcheazaMomentRulare, closingnotes.sql): a save stamped before a run's moment had committed before the run read
 -- anything, and a save the run could not read is later than it. A transaction that ran a run itself holds the
 -- company's lock of note runs to its commit, so no other run starts between: its saves before its first run, which
--- that run read, take that run's moment, the later ones keep their statement's. The maintenance may keep the
--- statements' stamps (catastif.stampile = 'salvare' as the row is written: the demo's generator, which writes the
--- notes with the documents; the program's role can set any session setting, so for it that does not count: the rows
--- are written as the owner, so it is the session's user that is asked, Intretinere with session_user). As the owner, as they are.
+-- that run read, take that run's moment, the later ones keep their statement's. Both moments, the first run's and the
+-- commit's once taken, are the owner's (MomenteTranzactie), never a session setting: the program's role could set one
+-- to an older moment. The maintenance may keep the statements' stamps (catastif.stampile = 'salvare' as the row is
+-- written: the demo's generator, which writes the notes with the documents; the program's role can set any session
+-- setting, so for it that does not count: the rows are written as the owner, so it is the session's user that is
+-- asked, Intretinere with session_user). As the owner, as they are; in the server's time zone, whatever the session's.
 CREATE OR REPLACE FUNCTION StampilaLaCommit() RETURNS trigger
-LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT SET TimeZone FROM CURRENT AS $$
 DECLARE
-  prima timestamp := nullif(current_setting('catastif.prima_rulare', true), '')::timestamp;
+  t momentetranzactie;
   m timestamp;
 BEGIN
-  IF prima IS NOT NULL THEN
-    UPDATE documentesalvate SET salvat = prima
-    WHERE procedura = NEW.procedura AND document = NEW.document AND salvat < prima;
+  SELECT * INTO t FROM momentetranzactie WHERE pid = pg_backend_pid() AND tranzactie = pg_current_xact_id();
+  IF t.prima_rulare IS NOT NULL THEN
+    UPDATE documentesalvate SET salvat = t.prima_rulare
+    WHERE procedura = NEW.procedura AND document = NEW.document AND salvat < t.prima_rulare;
     RETURN NULL;
   END IF;
-  m := nullif(current_setting('catastif.stampila_commit', true), '')::timestamp;
+  m := t.stampila;
   IF m IS NULL THEN
     PERFORM pg_advisory_xact_lock_shared(4303, coalesce(SocietateCurenta(), 0));
     m := clock_timestamp()::timestamp;
-    PERFORM set_config('catastif.stampila_commit', to_char(m, 'YYYY-MM-DD HH24:MI:SS.US'), true);
+    INSERT INTO momentetranzactie (pid, tranzactie, stampila) VALUES (pg_backend_pid(), pg_current_xact_id(), m)
+    ON CONFLICT (pid) DO UPDATE SET tranzactie = excluded.tranzactie, prima_rulare = NULL, stampila = excluded.stampila;
   END IF;
   -- the row stamped again fires this once more, and finds it done
   IF NEW.salvat IS DISTINCT FROM m THEN
