@@ -26,6 +26,15 @@ $$ SELECT $1 || CASE WHEN r = 10 THEN 1 ELSE r END
 -- The public holidays of a year, as the payroll counts them (SarbatoriLegale, company/objects/productie.sql).
 CREATE OR REPLACE FUNCTION pg_temp.sarbatori(y int) RETURNS SETOF date LANGUAGE sql IMMUTABLE AS
 $$ SELECT SarbatoriLegale($1) $$;
+-- The bank's working days (Monday to Friday, not a public holiday): the last one on or before a day, when a payment
+-- due that day is made (a term ending on a day the Treasury and the banks do not work runs to the next working day,
+-- Law 207/2015 art. 75 with the Civil Procedure Code; the demo pays before it), and the first one after a day.
+CREATE OR REPLACE FUNCTION pg_temp.bancarpana(d date) RETURNS date LANGUAGE sql STABLE AS
+$$ SELECT max(x::date) FROM generate_series($1 - 10, $1::timestamp, interval '1 day') AS x
+   WHERE extract(isodow FROM x) < 6 AND x::date NOT IN (SELECT pg_temp.sarbatori(extract(year FROM x)::int)) $$;
+CREATE OR REPLACE FUNCTION pg_temp.bancardupa(d date) RETURNS date LANGUAGE sql STABLE AS
+$$ SELECT min(x::date) FROM generate_series($1 + 1, ($1 + 10)::timestamp, interval '1 day') AS x
+   WHERE extract(isodow FROM x) < 6 AND x::date NOT IN (SELECT pg_temp.sarbatori(extract(year FROM x)::int)) $$;
 -- an element of an array picked by a draw
 CREATE OR REPLACE FUNCTION pg_temp.pick(a text[], x float8) RETURNS text LANGUAGE sql IMMUTABLE AS
 $$ SELECT $1[1 + floor($2 * array_length($1, 1))::int] $$;

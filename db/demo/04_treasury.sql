@@ -278,14 +278,15 @@ FROM (SELECT api.*, 1 + floor(pg_temp.r(426, i) * (SELECT count(*) FROM fur))::i
 JOIN (SELECT f.n, d."denumire furnizor" AS nume, d."cod fiscal" AS cf FROM fur f JOIN furnizori d ON d.furnizor = f.furnizor) AS p
   ON p.n = a.pn;
 
--- The shop's takings are deposited in the lei current account on the next working day (Monday to Friday): a payment
+-- The shop's takings are deposited in the lei current account on the bank's next working day (Monday to Friday, not
+-- a public holiday): a payment
 -- of the shop's cash desk to 581 and a receipt of the bank from 581 (OMFP 1802/2014, account 581 "Viramente
 -- interne"), one pair for each day of deposit; what the till takes on the year's last days stays in it.
 INSERT INTO tipuriapi (denumireop, cont, conttva, incasare) VALUES ('Depunere numerar la banca', '581', '', 0),
                                                                    ('Numerar depus din casa magazin', '581', '', 1);
 CREATE TEMP TABLE depuneri ON COMMIT DROP AS
 SELECT z.depus, sum(z.v) AS valoare
-FROM (SELECT i.datadoc::date + CASE extract(isodow FROM i.datadoc) WHEN 5 THEN 3 WHEN 6 THEN 2 ELSE 1 END AS depus,
+FROM (SELECT pg_temp.bancardupa(i.datadoc::date) AS depus,
              i.valoare AS v
       FROM capincasari i WHERE i.ec = 111 AND i.banca = '2') AS z
 WHERE z.depus <= (SELECT y1 FROM v)

@@ -46,7 +46,8 @@ FROM sal_linii;
 -- The staff is paid from the lei current account by documents of the bank (CapApi), so that the bank's register
 -- holds what its account does: the advance on the 15th of the month (425, what the month's "RET" note sets off
 -- against the pay), and on the 10th of the next month what the notes leave on 421 and 423 (the rest to pay) and
--- the withholdings owed to third parties on 427, paid to their creditors (the working day before, on a weekend).
+-- the withholdings owed to third parties on 427, paid to their creditors (the bank's working day before, on a
+-- weekend or a public holiday).
 -- December's rest is paid in January: it stands on 421, 423 and 427 at 31 December. The guarantees stay on 167
 -- until the employment ends.
 INSERT INTO tipuriapi (denumireop, cont, conttva, incasare) VALUES
@@ -60,7 +61,7 @@ FROM (SELECT s.m, '425' AS cont, sum(s.credit) FILTER (WHERE s.nota = 'RET' AND 
       SELECT s.m, c.cont, sum(s.credit - s.debit) FILTER (WHERE s.cont = c.cont), 10, 1
       FROM sal_linii s CROSS JOIN (VALUES ('421'), ('423'), ('427')) AS c (cont) GROUP BY s.m, c.cont) AS x
 CROSS JOIN LATERAL (SELECT make_date(@Y@, 1, x.zi) + make_interval(months => x.m - 1 + x.dupa) AS d) AS d0
-CROSS JOIN LATERAL (SELECT (d0.d - make_interval(days => greatest(0, extract(isodow FROM d0.d)::int - 5)))::timestamp AS zi) AS z
+CROSS JOIN LATERAL (SELECT pg_temp.bancarpana(d0.d::date)::timestamp AS zi) AS z
 WHERE x.suma > 0 AND z.zi <= (SELECT y1 FROM v);
 INSERT INTO capapi (document, documenttert, datadoc, ec, banca, denumirebanca, idop, contop, conttva, tipvaluta,
                     cursvalutar, valoare, dincaretva, accize, tert, cf, explicatie, validat)
@@ -72,7 +73,7 @@ FROM platisal p JOIN tipuriapi t ON t.cont = p.cont AND t.denumireop IN ('Plata 
                                                                            'Plata indemnizatii concedii medicale',
                                                                            'Plata retineri catre creditori');
 -- The health insurance fund pays back its part of the month's medical leave (4382) on the employer's request, here
--- on the 20th of the second month after (the working day before, on a weekend; GEO 158/2005, art. 37-38: the
+-- on the 20th of the second month after (the bank's working day before, on a weekend or a public holiday; GEO 158/2005, art. 37-38: the
 -- request within 90 days); what it owes for November and December is still on 4382 at 31 December.
 INSERT INTO tipuriapi (denumireop, cont, conttva, incasare) VALUES ('Incasare indemnizatii FNUASS', '4382', '', 1);
 INSERT INTO capapi (document, documenttert, datadoc, ec, banca, denumirebanca, idop, contop, conttva, tipvaluta,
@@ -83,7 +84,7 @@ SELECT 'FNU ' || lpad(f.m::text, 2, '0'), 'CAS ' || lpad(f.m::text, 2, '0'), z.z
        CASE WHEN z.zi < (SELECT vcut FROM v) THEN 1 ELSE 0 END
 FROM (SELECT m, sum(debit - credit) AS suma FROM sal_linii WHERE cont = '4382' GROUP BY m) AS f
 CROSS JOIN LATERAL (SELECT make_date(@Y@, 1, 20) + make_interval(months => f.m + 1) AS d) AS d0
-CROSS JOIN LATERAL (SELECT (d0.d - make_interval(days => greatest(0, extract(isodow FROM d0.d)::int - 5)))::timestamp AS zi) AS z
+CROSS JOIN LATERAL (SELECT pg_temp.bancarpana(d0.d::date)::timestamp AS zi) AS z
 JOIN tipuriapi t ON t.denumireop = 'Incasare indemnizatii FNUASS'
 WHERE f.suma > 0 AND z.zi <= (SELECT y1 FROM v);
 
@@ -137,7 +138,7 @@ UNION ALL SELECT 'MF', 'MFC ' || c.cod, c.contam, c.vi, 0 FROM mf_coduri c WHERE
 UNION ALL SELECT 'MF', 'MFC ' || c.cod, c.conta, 0, c.vi FROM mf_coduri c WHERE c.stare = 'Casat';
 
 -- The sellers of the assets bought in the year (462) are paid from the lei current account thirty days later (the
--- working day before, on a weekend), by a document of the bank booked by PlatiNc.
+-- bank's working day before, on a weekend or a public holiday), by a document of the bank booked by PlatiNc.
 INSERT INTO tipuriapi (denumireop, cont, conttva, incasare) VALUES ('Plata furnizor de imobilizari', '462', '', 0);
 INSERT INTO capapi (document, documenttert, datadoc, ec, banca, denumirebanca, idop, contop, conttva, tipvaluta,
                     cursvalutar, valoare, dincaretva, accize, tert, cf, explicatie, validat)
@@ -145,7 +146,7 @@ SELECT 'PMF ' || c.cod, 'OP ' || c.invoice, z.zi, 102, '11', (SELECT descriere F
        t.idop, '462', '', 'ROL', 1, c.vi, 0, 0, left(c.furnizor, 50), '', 'Plata ' || c.invoice || ' ' || c.descriere,
        CASE WHEN z.zi < (SELECT vcut FROM v) THEN 1 ELSE 0 END
 FROM mf_coduri c
-CROSS JOIN LATERAL (SELECT (c.dataa::date + 30 - greatest(0, extract(isodow FROM c.dataa::date + 30)::int - 5))::timestamp AS zi) AS z
+CROSS JOIN LATERAL (SELECT pg_temp.bancarpana(c.dataa::date + 30)::timestamp AS zi) AS z
 JOIN tipuriapi t ON t.denumireop = 'Plata furnizor de imobilizari'
 WHERE c.dataa >= make_date(@Y@, 1, 1) AND z.zi <= (SELECT y1 FROM v);
 
@@ -169,7 +170,8 @@ UNION ALL SELECT 'F', 'PROD ' || lpad(m::text, 2, '0'), '711', 0, obtinut FROM p
 -- After the month's notes, the VAT settlement of the month (IncTva): 4427 = 4426 by the smaller balance, the rest
 -- to pay on 4423 or to recover on 4424. VAT to recover is carried and set against the VAT to pay of a later month
 -- (the demo's own note "Compensare TVA", 4423 = 4424). What the month owes the state is paid from the lei
--- current account by the 25th of the next month (the working day before, on a weekend): the VAT left to pay
+-- current account by the 25th of the next month (the bank's working day before, on a weekend or a public holiday: 24
+-- December for the 25th): the VAT left to pay
 -- (4423), the payroll's contributions and income tax (4315, 4316, 436, 444, as the month's payroll notes book
 -- them) and the excise and customs charges (446, the account's balance). December's are paid in January, so
 -- they stand on the balance sheet at 31 December. Each payment is a document of the bank (CapApi), booked by
@@ -267,7 +269,7 @@ BEGIN
     SELECT luna, '446', -s.sold FROM SolduriConturi('{446}', NULL, d1::date) s WHERE s.sold < 0;
     IF luna < 12 THEN
       plata := make_date(@Y@, luna + 1, 25);
-      plata := plata - make_interval(days => greatest(0, extract(isodow FROM plata)::int - 5));
+      plata := pg_temp.bancarpana(plata::date);
       INSERT INTO capapi (document, documenttert, datadoc, ec, banca, denumirebanca, idop, contop, conttva, tipvaluta,
                           cursvalutar, valoare, dincaretva, accize, tert, cf, explicatie, validat)
       SELECT 'PB ' || lpad(luna::text, 2, '0') || '-' || d.cont, 'OP BUGET ' || lpad(luna::text, 2, '0'), plata, 102, '11',

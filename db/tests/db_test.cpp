@@ -464,6 +464,35 @@ TEST(DbDemo, TheDemoCompanyKeepsTheLawOfItsYear) {
   }
 }
 
+// The payments the demo dates by a rule (the taxes by the 25th, the pay on the 10th, the fund's on the 20th, the assets'
+// sellers after thirty days, the shop's takings deposited the next day) fall on the bank's working days: Monday to
+// Friday but the public holidays (Labour Code art. 139; a term ending on a day off runs to the next working day, Law
+// 207/2015 art. 75), the demo paying on the working day before. 2026 by hand: November's taxes on Thursday 24 December
+// (the 25th a Friday and Christmas), March's pay on Thursday 9 April (the 10th Good Friday).
+TEST(DbDemo, ThePaymentsItDatesByARuleFallOnTheBanksWorkingDays) {
+  const QString s = dbtool::quoteIdent(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  EXPECT_EQ(tool().pg().value(QStringLiteral(
+                "SELECT string_agg(a.document || ' ' || to_char(a.datadoc, 'DD/MM/YYYY'), ', ' ORDER BY a.datadoc) "
+                "FROM %1.capapi a WHERE split_part(a.document::text COLLATE \"C\", ' ', 1) IN ('PB', 'PLS', 'FNU', 'PMF', 'DN') "
+                "AND (extract(isodow FROM a.datadoc) > 5 "
+                "OR a.datadoc::date IN (SELECT %1.SarbatoriLegale(%2)))").arg(s).arg(kYear)).toStdString(),
+            "");
+  ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  EXPECT_GT(value(c, "SELECT COUNT(*) FROM CapApi WHERE Document LIKE 'DN %'").toInt(), 0);
+  if (kYear == 2026) {
+    const struct {
+      const char* document;
+      const char* day;
+    } cases[] = {{"PB 11-444", "24/12/2026"}, {"PLS 03-421", "09/04/2026"}};
+    for (const auto& k : cases)
+      EXPECT_EQ(value(c, "SELECT CONVERT(varchar(10), DataDoc, 103) FROM CapApi WHERE Document = ?", {k.document})
+                    .toString()
+                    .toStdString(),
+                k.day)
+          << k.document;
+  }
+}
+
 // A return (6, 10, 73) corrects the invoice it names (Fiscal Code art. 287 b), art. 330 (1)): it takes back, of each
 // product, at most what that invoice sold less what its other returns took, at the invoice's price, discount, VAT
 // rate and excise; the demo of the template and that of another seed and scale alike.
