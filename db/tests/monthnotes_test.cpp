@@ -801,49 +801,91 @@ TEST(MonthNotesAsTheProgram, AStornoNamingNoInvoiceTakesNothingBackAndIsNamed) {
   c->RollbackTrans();
 }
 
-// A supplier's return of goods still in transit (86, Transferat 'N') naming its invoice 84, whose goods had not
-// arrived either, adjusts the invoice as any return does: its note takes the goods off the in-transit account and
-// its VAT off 4428 (the invoice's rule), not 4426; what the payment had deducted beyond the lowered invoice is taken
-// back in the return's month. November and December, as the program's role.
-TEST(MonthNotesAsTheProgram, ASuppliersReturnInTransitAdjustsItsInvoiceAsAReturn) {
+// A supplier's return that brings no goods back (86, Transferat 'N') naming its invoice 84 adjusts the invoice as any
+// return does: its note is the invoice's own in red, the goods off the in-transit account where they had not
+// arrived, back on 408 where a receipt had brought them before the invoice, and its VAT off 4428 by the invoice's
+// rule, never 4426; what the payment had deducted beyond the lowered invoice is taken back in the return's month.
+// Per case, November and December, as the program's role.
+TEST(MonthNotesAsTheProgram, ASuppliersReturnBringingNoGoodsBackAdjustsItsInvoiceAsAReturn) {
   ado::Connection* c = demoAsTheProgram();
-  bookMonth(c, 11), bookMonth(c, 12);
-  const auto nov = dueInMonth(c, 11, false), dec = dueInMonth(c, 12, false);
-  const double due26 = movedOverBoth(c, "4426", true, "InchidereRate");
-  const double pending = movedOverBoth(c, "4428", true, "");
-  const double p0 = journalVat(c, taxbooks::Journal::Purchases, "P11");
   const QString goods = scalar(c, "SELECT min(p.[Cod Produs]) FROM CoduriProdus p JOIN TipuriProduse t ON t.[Tip Produs] = p.[Tip Produs] "
                                   "WHERE t.Cont = '371'").toString();
   ASSERT_FALSE(goods.isEmpty());
-  // 1,000.00 + 190.00 (19 %) of goods not arrived, paid 140.00 EUR at 5.1000 = 714.00 lei: 714 x 190 / 1,190 =
-  // 114.00 deducted on 600.00; the return in transit of 600.00 + 114.00 leaves 476.00, 238.00 below what was paid:
-  // 238 x 190 / 1,190 = 38.00 taken back on 200.00
-  const CollectionDoc docs[] = {
-      {"FFI 9421", 84, at(11, 4), {{1000, 19}}, {}, 0, 0, "N"},
-      {"PL 9421", 102, at(11, 21), {}, {"FFI 9421"}, 714, 140},
-      {"FFR 9421", 86, at(12, 9), {{600, 19}}, {"FFI 9421"}, 0, 0, "N"},
+  struct Case {
+    const char* what;
+    std::vector<CollectionDoc> docs;  // the invoice, its payment, its return
+    bool received;                    // a receipt of the invoice's goods on 2 November, before it
+    const char* due;                  // November's VAT on base | December's
+    const char* notes;                // the invoice's note and the return's: storno, account, debit, credit
+    const char* moved;                // over both months: 4426 of InchidereRate, 4428 (debit less credit), 408 (credit less debit)
+  } cases[] = {
+      // 1,000.00 + 190.00 (19 %) of goods not arrived, paid 140.00 EUR at 5.1000 = 714.00 lei: 714 x 190 / 1,190 =
+      // 114.00 deducted on 600.00; the return in transit of 600.00 + 114.00 leaves 476.00, 238.00 below what was
+      // paid: 238 x 190 / 1,190 = 38.00 taken back on 200.00. The goods on 327, in transit for 371, the supplier on
+      // its category's 401.1; 4426 takes 19 % of the 400.00 kept, 114.00 - 38.00 = 76.00, and 4428 is left as it
+      // was (190.00 in, 114.00 out by the return, 114.00 deducted, 38.00 back)
+      {"in transit",
+       {{"FFI 9421", 84, at(11, 4), {{1000, 19}}, {}, 0, 0, "N"},
+        {"PL 9421", 102, at(11, 21), {}, {"FFI 9421"}, 714, 140},
+        {"FFR 9421", 86, at(12, 9), {{600, 19}}, {"FFI 9421"}, 0, 0, "N"}},
+       false, "114.00 on 600.00 | -38.00 on -200.00",
+       "0 327 1000.00 0.00 | 0 401.1 0.00 1190.00 | 0 4428 190.00 0.00 | 1 327 600.00 0.00 | 1 401.1 0.00 714.00 | "
+       "1 4428 114.00 0.00",
+       "76.00 | 0.00 | 0.00"},
+      // the same invoice after a receipt of its goods (1,000.00 on 371, 190.00 on 4428, 408 1,190.00), paid 714.00,
+      // cancelled in full in December by a return that brings nothing back: 114.00 deducted, then all of it taken
+      // back on 600.00. The invoice's note clears the receipt's 408 and 4428 and holds its own VAT on 4428, the
+      // return's takes that back, so 4426 ends at 0.00 and 4428 and 408 hold the receipt's 190.00 and 1,190.00
+      // again, as before an invoice came
+      {"received before the invoice",
+       {{"FFI 9422", 84, at(11, 4), {{1000, 19}}, {}},
+        {"PL 9422", 102, at(11, 21), {}, {"FFI 9422"}, 714, 140},
+        {"FFR 9422", 86, at(12, 9), {{1000, 19}}, {"FFI 9422"}, 0, 0, "N"}},
+       true, "114.00 on 600.00 | -114.00 on -600.00",
+       "0 401.1 0.00 1190.00 | 0 408 1190.00 0.00 | 0 4428 0.00 190.00 | 0 4428 190.00 0.00 | "
+       "1 401.1 0.00 1190.00 | 1 408 1190.00 0.00 | 1 4428 0.00 190.00 | 1 4428 190.00 0.00",
+       "0.00 | 190.00 | 1190.00"},
   };
-  for (const CollectionDoc& d : docs) insertCollectionDoc(c, d);
-  c->Execute("UPDATE [Linii DocInt] SET [Cod Produs] = ? WHERE Document IN ('FFI 9421', 'FFR 9421')", {goods});
-  EXPECT_EQ((money(dueInMonth(c, 11, false).first - nov.first) + " on " + money(dueInMonth(c, 11, false).second - nov.second) + " | " +
-             money(dueInMonth(c, 12, false).first - dec.first) + " on " + money(dueInMonth(c, 12, false).second - dec.second))
-                .toStdString(),
-            "114.00 on 600.00 | -38.00 on -200.00");
-  bookMonth(c, 11), bookMonth(c, 12);
-  // the invoice's note and the return's, in red on the same sides: the goods on 327, in transit for 371, the VAT
-  // not yet deductible on 4428, the supplier on its category's 401.1
-  EXPECT_EQ(testing_db::rows(c, "SELECT h.Storno, l.Cont, l.Debit, l.Credit FROM zConta_CapInregistrari h JOIN zContaLinii_I l "
-                                "ON l.Document = h.IdDocument WHERE h.Procedura = 'Cumparari' AND h.NumarDocument IN "
-                                "('FFI 9421', 'FFR 9421') ORDER BY h.DataDocument, l.Cont")
-                .toStdString(),
-            "0 327 1000.00 0.00 | 0 401.1 0.00 1190.00 | 0 4428 190.00 0.00 | "
-            "1 327 600.00 0.00 | 1 401.1 0.00 714.00 | 1 4428 114.00 0.00");
-  EXPECT_EQ(money(journalVat(c, taxbooks::Journal::Purchases, "P11") - p0).toStdString(), "-38.00");
-  // over both months 4426 takes 19 % of the 400.00 kept, 114.00 - 38.00 = 76.00, and 4428 is left as it was:
-  // 190.00 in, 114.00 out by the return, 114.00 deducted, 38.00 back
-  EXPECT_EQ(money(movedOverBoth(c, "4426", true, "InchidereRate") - due26).toStdString(),
-            "76.00");
-  EXPECT_EQ(money(movedOverBoth(c, "4428", true, "") - pending).toStdString(), "0.00");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    bookMonth(c, 11), bookMonth(c, 12);
+    const auto nov = dueInMonth(c, 11, false), dec = dueInMonth(c, 12, false);
+    const double due26 = movedOverBoth(c, "4426", true, "InchidereRate"), pending = movedOverBoth(c, "4428", true, ""),
+                 owed = movedOverBoth(c, "408", false, "");
+    const double p0 = journalVat(c, taxbooks::Journal::Purchases, "P11");
+    for (const CollectionDoc& d : k.docs) insertCollectionDoc(c, d);
+    c->Execute("UPDATE [Linii DocInt] SET [Cod Produs] = ? WHERE Document IN (?, ?)", {goods, k.docs.front().doc, k.docs.back().doc});
+    if (k.received) {
+      c->Execute("INSERT INTO [Cap INTRARI] ([Tip Document], Document, [Data Document], Furnizor, [Denumire Furnizor], "
+                 "[Data Intrare Gestiune], Depozit, Factura) VALUES ('F', 'NIR 9422', ?, 'F00001', 'Furnizor „Ghiță”', ?, 1, ?)",
+                 {at(11, 2), at(11, 2), k.docs.front().doc});
+      c->Execute("INSERT INTO [Linii Intrari] (IdDocument, Crt, [Cod Produs], Cantitatea, [Pret Achizitie], TVA) "
+                 "VALUES ((SELECT IdDocument FROM [Cap INTRARI] WHERE Document = 'NIR 9422'), 1, ?, 1, 1000, 19)",
+                 {goods});
+    }
+    EXPECT_EQ((money(dueInMonth(c, 11, false).first - nov.first) + " on " + money(dueInMonth(c, 11, false).second - nov.second) +
+               " | " + money(dueInMonth(c, 12, false).first - dec.first) + " on " + money(dueInMonth(c, 12, false).second - dec.second))
+                  .toStdString(),
+              k.due);
+    bookMonth(c, 11), bookMonth(c, 12);
+    EXPECT_EQ(testing_db::rows(c, "SELECT h.Storno, l.Cont, l.Debit, l.Credit FROM zConta_CapInregistrari h JOIN zContaLinii_I l "
+                                  "ON l.Document = h.IdDocument WHERE h.Procedura = 'Cumparari' AND h.NumarDocument IN (?, ?) "
+                                  "ORDER BY h.DataDocument, l.Cont, l.Debit",
+                               {k.docs.front().doc, k.docs.back().doc})
+                  .toStdString(),
+              k.notes);
+    // the purchase journal's take-back of December, as the rows
+    EXPECT_EQ(money(journalVat(c, taxbooks::Journal::Purchases, "P11") - p0).toStdString(),
+              money(dueInMonth(c, 12, false).first - dec.first).toStdString());
+    EXPECT_EQ((money(movedOverBoth(c, "4426", true, "InchidereRate") - due26) + " | " + money(movedOverBoth(c, "4428", true, "") - pending) +
+               " | " + money(movedOverBoth(c, "408", false, "") - owed))
+                  .toStdString(),
+              k.moved);
+    // the next case from the demo as it was
+    c->RollbackTrans();
+    c->BeginTrans();
+    testing_db::reopenValidatedPeriods(*c);
+  }
   c->RollbackTrans();
 }
 
