@@ -54,6 +54,16 @@ QString run(frame::ReportWindow* w) {
   return frame::testkit::allPages(w);
 }
 
+// The settlement statement of a month (its index in the months' combo) opened and run; its pages are `page`.
+payroll::RptPayroll* settlementStatement(int month, QString& page) {
+  auto* w = open<payroll::RptPayroll>("Payroll.clsPayroll");
+  if (!w) return nullptr;
+  w->as<forms::ComboBox>("cmbLuna")->setListIndex(month);
+  w->as<forms::ComboBox>("cmbFelRaport")->setListIndex(1);
+  page = run(w);
+  return w;
+}
+
 QString shownLayout(frame::ReportWindow* w) { return w->currentReport() ? w->currentReport()->definition().name : "(niciunul)"; }
 
 // The click on the first line of the shown report that prints `code` in its field `cod`, as the viewer hands it.
@@ -215,12 +225,10 @@ TEST(PayrollWindows, AStatementLineOpensTheSlipItRanWithAndASlipOpensTheStaffLis
 TEST(PayrollWindows, TheStatementsOvertimeColumnHoldsHours) {
   outside::FakeMessages messages;
   demo()->Execute("UPDATE sal_sal SET OreS = 7.5 WHERE Cod = '0001' AND T = 12");
-  auto* w = open<payroll::RptPayroll>("Payroll.clsPayroll");
+  QString page;
+  auto* w = settlementStatement(11, page);
   ASSERT_NE(w, nullptr);
   frame::testkit::Closing closing{w};
-  w->as<forms::ComboBox>("cmbLuna")->setListIndex(11);
-  w->as<forms::ComboBox>("cmbFelRaport")->setListIndex(1);
-  const QString page = run(w);
   EXPECT_TRUE(page.contains("7,50")) << page.toStdString();
   demo()->Execute("UPDATE sal_sal SET OreS = 0 WHERE Cod = '0001' AND T = 12");
 }
@@ -525,6 +533,21 @@ TEST(PayrollWindows, TheMinimumWageSlipNetsTheMinistrysFigure) {
     EXPECT_EQ(got.join(" | "), expected);
     EXPECT_EQ(frame::testkit::layoutFaultsShown(w), "");
   }
+  // July's statement holds the same untaxed sum in its column, and its total is that one contract's, the demo's only
+  // minimum-wage contract: 113,04; its cells stay apart.
+  QString page;
+  auto* statement = settlementStatement(6, page);
+  ASSERT_NE(statement, nullptr);
+  frame::testkit::Closing closing{statement};
+  EXPECT_EQ(frame::testkit::layoutFaultsShown(statement), "");
+  EXPECT_TRUE(page.contains("Suma neimpoz.")) << page.toStdString();
+  QStringList untaxed;  // every untaxed sum printed above 0, the rows' and the totals', in the order of the pages
+  for (const auto& p : statement->viewer()->document()->pages)
+    for (const report::Item& item : p.items)
+      if (item.isField() && item.objectName().contains("Neimpozabil") && item.text.trimmed() != "0,00")
+        untaxed << item.objectName() + " " + item.text.trimmed();
+  EXPECT_EQ(untaxed.join(" | ").toStdString(), "Neimpozabil 113,04 | TTNeimpozabil 113,04");
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
 }
 
 // From the piecework window to the pay slip: records saved for the piece-rate baker 0901 in December (an open month)
