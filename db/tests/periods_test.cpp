@@ -50,6 +50,7 @@ struct Closed {
   const char* key;   // jsonb overriding the key of a copy
   bool header;       // has a day and a mark of its own
   const char* change = nullptr;  // a change of the row that keeps its day, where the usual one does not fit
+  bool owners = false;           // written by the owner's runs alone (PFL): the program's role only reads it
 };
 
 // A split over centres takes its header's day (yC3.Data), else that of the other receipt or payment it splits.
@@ -110,10 +111,10 @@ const Closed kTables[] = {
     {"mf_tranzactii", "r.data", "jsonb_build_object('id', r.id + 100000)", false, "valoare = valoare + 1"},
     // a month's FIFO or LIFO prices, read by its stock balance: by the month's last day
     {"preturistoc", "(make_date((SELECT an FROM an LIMIT 1), r.luna, 1) + interval '1 month' - interval '1 day')",
-     "jsonb_build_object('iddepozit', r.iddepozit + 100)", false, "\"iesiri valorice\" = \"iesiri valorice\" + 1"},
+     "jsonb_build_object('iddepozit', r.iddepozit + 100)", false, "\"iesiri valorice\" = \"iesiri valorice\" + 1", true},
     // the lots left at a month's end, which the later months are priced from
     {"loturistoc", "(make_date((SELECT an FROM an LIMIT 1), r.luna, 1) + interval '1 month' - interval '1 day')",
-     "jsonb_build_object('lot', r.lot + 1000)", false, "cantitate = cantitate + 1"},
+     "jsonb_build_object('lot', r.lot + 1000)", false, "cantitate = cantitate + 1", true},
 };
 
 class ClosedPeriods : public ::testing::Test {
@@ -135,11 +136,12 @@ protected:
            ", 7, 31)))).* FROM capinventar r ORDER BY r.idinventar LIMIT 1");
     s.must("INSERT INTO liniiinv SELECT (jsonb_populate_record(NULL::liniiinv, to_jsonb(r) || jsonb_build_object('document', 9001))).* "
            "FROM liniiinv r WHERE r.document = (SELECT min(idinventar) FROM capinventar)");
-    // The demo keeps average costs: prices of June and of July, as a month priced FIFO keeps them.
-    s.must("INSERT INTO preturistoc (luna, \"cod produs\", iddepozit, pump, pretdescarcare, \"iesiri valorice\") "
+    // The demo keeps average costs: prices of June and of July, as a month priced FIFO keeps them (the owner's rows).
+    Session owner(testing_db::connectionString());
+    owner.must("INSERT INTO preturistoc (luna, \"cod produs\", iddepozit, pump, pretdescarcare, \"iesiri valorice\") "
            "SELECT m, p.\"cod produs\", 1, 7.5, 7.5, 75 FROM (SELECT min(\"cod produs\") AS \"cod produs\" FROM coduriprodus) p, "
            "(VALUES (6), (7)) AS v (m)");
-    s.must("INSERT INTO loturistoc (luna, \"cod produs\", iddepozit, lot, cantitate, pret) "
+    owner.must("INSERT INTO loturistoc (luna, \"cod produs\", iddepozit, lot, cantitate, pret) "
            "SELECT luna, \"cod produs\", iddepozit, 1, 10, pump FROM preturistoc");
     // May's discharge again, with the import, and July's, with the count
     s.must("UPDATE zconta_capinregistrari SET validat = 0 WHERE procedura = 'Descarcare' AND perioadadela IN ('" +
@@ -184,11 +186,13 @@ protected:
 // it (added, changed, removed, or moved there from an open day), with the message naming both days; the
 // rows of open days are written; raising the mark alone passes and lowering it is refused.
 TEST_F(ClosedPeriods, EveryWriterIsRefusedInsideAClosedPeriodAndPassesAfterIt) {
-  Session s;
+  Session app, owner(testing_db::connectionString());
   const QString d = closed().toString(Qt::ISODate);
   for (const Closed& t : kTables) {
     const QString table = t.table, day = t.day, key = t.key;
     SCOPED_TRACE(t.table);
+    // the tables of the owner's runs by the owner (the program's role writes none of their rows, open or closed)
+    Session& s = t.owners ? owner : app;
     const QString closedRow = QStringLiteral("(SELECT r.ctid FROM %1 r WHERE %2 <= '%3' ORDER BY %2 DESC LIMIT 1)").arg(table, day, d);
     const QString openRow = QStringLiteral("(SELECT r.ctid FROM %1 r WHERE %2 > '%3' ORDER BY %2 LIMIT 1)").arg(table, day, d);
     const std::string closedDay = s.value(QStringLiteral("SELECT %2::date FROM %1 r WHERE ctid = %3").arg(table, day, closedRow));
@@ -218,6 +222,7 @@ TEST_F(ClosedPeriods, EveryWriterIsRefusedInsideAClosedPeriodAndPassesAfterIt) {
     EXPECT_EQ(s.tryRolledBack(copy(openRow)), "") << "added after";
     EXPECT_EQ(s.tryRolledBack(change(openRow)), "") << "changed after";
     EXPECT_EQ(s.tryRolledBack(remove(openRow)), "") << "removed after";
+    if (t.owners) EXPECT_EQ(app.stateRolledBack(copy(openRow)), "42501") << "added by the program's role";
     if (t.header) {
       const QString dayColumn = QString(t.day).mid(2);
       const std::string moved = s.tryRolledBack(
@@ -1461,8 +1466,10 @@ TEST_F(ClosedPeriods, NeitherATemporaryTableNorARenamedCompanyOpensAClosedPeriod
     const QString renamed = QStringLiteral("ALTER TABLE admvarnel.societati DISABLE TRIGGER date_validare; "
                                            "UPDATE admvarnel.societati SET societate = 'Demo_x' WHERE societate = 'Demo'; "
                                            "SET LOCAL ROLE catastif_app; ");
-    EXPECT_EQ(app.tryRolledBack(shadows() + remove).substr(0, guard.size()), guard) << t.table << " with temporary tables";
-    EXPECT_EQ(admin.tryRolledBack(renamed + remove).substr(0, guard.size()), guard) << t.table << " with the company renamed";
+    // a table of the owner's runs: no row of it at all
+    const std::string refused = t.owners ? "permission denied for table " + std::string(t.table) : guard;
+    EXPECT_EQ(app.tryRolledBack(shadows() + remove).substr(0, refused.size()), refused) << t.table << " with temporary tables";
+    EXPECT_EQ(admin.tryRolledBack(renamed + remove).substr(0, refused.size()), refused) << t.table << " with the company renamed";
   }
 }
 

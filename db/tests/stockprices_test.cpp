@@ -1,6 +1,7 @@
 // The stock prices of a month (PFL) by each valuation method, on a small company whose figures are worked out
 // by hand below: two receipts at 10 and 12, an invoice of 15, a transfer, a client's return, a shortage that a
 // later receipt covers.
+#include "db/tests/pqsession.h"
 #include "db/tool/dbtool.h"
 #include "platform/ado/ado.h"
 #include "platform/testing/testdb.h"
@@ -289,6 +290,23 @@ TEST(StockPrices, ASaveInAPricedMonthSendsThePricesBack) {
   EXPECT_EQ(rows(c, "SELECT Luna, IdDepozit, PUMP, PretDescarcare, [Iesiri Valorice] FROM StatisticaProduse "
                     "WHERE [Cod Produs] = ? AND Luna IN (1, 2) ORDER BY Luna, IdDepozit", {kProdus}),
             "1.00 1.00 12.00 10.89 196.00 | 1.00 2.00 12.00 12.00 0.00 | 2.00 1.00 14.00 13.00 78.00 | 2.00 2.00 12.00 12.00 0.00");
+}
+
+// The months' FIFO or LIFO prices and the lots left at their ends are the runs' own: priced by the program's role (PFL
+// runs as the owner), they are read by it and no row of them is written by it by plain SQL, which the statistics the
+// stock reports read would take over (AplicaPreturiStoc).
+TEST(StockPrices, TheProgramsRoleOnlyReadsThePricesAndLots) {
+  ado::Connection* c = company();
+  unpriced(c, "FIFO");
+  testing_db::PqSession app(testing_db::applicationConnectionString(),
+                            dbtool::companySchema(QStringLiteral("Preturi"), stockprices::year()));
+  app.must(QStringLiteral("SELECT PFL(1, 'FIFO', 'Ianuarie', %1)").arg(gId));
+  for (const QString& t : {QStringLiteral("preturistoc"), QStringLiteral("loturistoc")}) {
+    SCOPED_TRACE(t.toStdString());
+    EXPECT_NE(app.value("SELECT count(*) FROM " + t), "0");
+    for (const auto& [sql, state] : app.writeStates(t, "luna")) EXPECT_EQ(state, "42501") << sql;
+  }
+  EXPECT_EQ(calculPump(c), "ianuarie");
 }
 
 // A run whose session is ended before it commits leaves the prices, the lots and the month as they were.

@@ -207,6 +207,10 @@ const Withheld kWithheld[] = {
     {"*", "statisticaproduse", "SELECT"},
     {"*", "statistica terti", "SELECT"},
     {"*", "statistica furnizori", "SELECT"},
+    // The months' FIFO or LIFO prices and the lots left at their ends, which AplicaPreturiStoc lays over the
+    // statistics: written only by PFL and PretLoturi.
+    {"*", "preturistoc", "SELECT"},
+    {"*", "loturistoc", "SELECT"},
     // The queue of what a transaction's commit makes again: only through StatisticiDeRefacut, PozitiiDeRefacut,
     // CoadaRefacere and RefaStatisticiDinCoada.
     {"*", "coadarefacere", ""},

@@ -62,7 +62,7 @@ CREATE TRIGGER garda_regie BEFORE INSERT OR UPDATE OR DELETE ON pregie FOR EACH 
 -- written by one statement each per part of about 20,000 prices.
 DROP FUNCTION IF EXISTS PretLotLuna(int, text);
 CREATE OR REPLACE FUNCTION PretLoturi(p_de int, p_pana int, p_metoda text) RETURNS void
-LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT
 -- the months' movements are sorted once, in memory (about 150 bytes a movement)
 SET work_mem = '256MB' AS $$
 DECLARE
@@ -402,9 +402,10 @@ END $$;
 -- PFL(luna, tip, lunaV, idSoc): prices every month of the company not yet priced up to luna, in order, by the
 -- method tip, which must be the company's own (Societati.ModalitateCalcul, CUMP when empty), and records luna as
 -- the last month priced (Societati.CalculPump). One transaction (the caller's); two runs for one company run one
--- after the other, and the second finds the months priced.
+-- after the other, and the second finds the months priced. As the owner, as PretLoturi: the program's role only reads
+-- the prices and lots (PreturiStoc, LoturiStoc), which AplicaPreturiStoc lays over the statistics.
 CREATE OR REPLACE FUNCTION PFL(luna int, tip text, lunav text, idsoc int) RETURNS void
-LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   metoda text := upper(btrim(coalesce(tip, '')));
   pastrata text;
