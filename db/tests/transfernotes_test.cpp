@@ -1225,6 +1225,11 @@ TEST_F(TransferNotes, RerunReplacesAndTZeroBooksOnlyWhatIsMissing) {
   const int documents = scalar(c, decSales).toInt();
   EXPECT_EQ(run(c, "Vanzari", 1, 31, true), documents);
   EXPECT_EQ(rows(c, notes), QStringLiteral("%1 %1").arg(documents));
+  // every note carries the run's moment (Generata), which a save is set against, not the moment it was written at
+  EXPECT_EQ(scalar(c, "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'Vanzari' AND MONTH(DataDocument) = 12 "
+                      "AND (Generata IS NULL OR Generata <> MomentRulare())")
+                .toInt(),
+            0);
   const QString booked = rows(c, ids);
 
   EXPECT_EQ(run(c, "Vanzari", 1, 31, false), 0);

@@ -218,13 +218,18 @@ $$;
 -- naming them, when a line has no account or one the chart lacks, or when a note does not balance. The lines go
 -- debits first, then by their order and account, so that a note with several lines on both sides pairs as its
 -- lines were laid down (db/README.md, "The ledgers' movements"). Returns the number of notes written.
+-- The lines find their note's number by its key in a hash of the notes: the planner, knowing neither list's size,
+-- would sort both by their keys to merge them, and then sort the lines again by their notes' numbers.
 CREATE OR REPLACE FUNCTION ScrieNoteDocumente(p_procedura text, p_reface boolean) RETURNS int
-LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT SET enable_mergejoin = off AS $$
 DECLARE
   n int;
   faracont text;
   lipsa text;
   dezechilibru text;
+  -- taken once for the notes, not row by row: the notes' sequence and the run's moment (Generata)
+  secventa regclass := pg_get_serial_sequence('zconta_capinregistrari', 'iddocument')::regclass;
+  moment timestamp := MomentRulare();
 BEGIN
   IF NOT p_reface THEN
     DELETE FROM pg_temp.nd_cap c
@@ -263,13 +268,13 @@ BEGIN
 
   -- the notes numbered in date order, then their lines
   WITH ids AS MATERIALIZED (
-    SELECT x.k, nextval(pg_get_serial_sequence('zconta_capinregistrari', 'iddocument'))::int AS id
+    SELECT x.k, nextval(secventa)::int AS id
     FROM (SELECT k FROM pg_temp.nd_cap ORDER BY data, jurnal, k) x),
   cap AS (
     INSERT INTO zconta_capinregistrari (iddocument, numardocument, datadocument, jurnal, explicatiedoc, storno, tipvaluta,
                                         ratacurs, procedura, perioadadela, perioadala, sursa, generata)
     SELECT i.id, left(c.numar, 20), c.data, c.jurnal, left(c.expl, 100), c.storno, c.valuta, c.curs, p_procedura,
-           date_trunc('day', c.data), date_trunc('day', c.data), left(c.sursa, 20), MomentRulare()
+           date_trunc('day', c.data), date_trunc('day', c.data), left(c.sursa, 20), moment
     FROM pg_temp.nd_cap c JOIN ids i ON i.k = c.k)
   INSERT INTO zcontalinii_i (document, crt, cont, debit, credit)
   SELECT i.id, row_number() OVER (PARTITION BY i.id ORDER BY (l.debit = 0), l.ord, l.cont), l.cont, l.debit, l.credit
