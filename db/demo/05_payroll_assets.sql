@@ -25,8 +25,9 @@ CROSS JOIN LATERAL (SELECT CASE WHEN a.sex = 'M'
 
 -- pas: salariati
 -- The staff grows with the scale: the 18 above up to scale 1, then 20 a scale unit (about 6,700 at scale 333,
--- codes of four digits or more), slower than the margin of the documents, so that every scale's year ends with a
--- profit and its profit tax as scale 1's does. Then everyone's identity, address, contract and bank data; Sex becomes "0"/"1" and Durata the
+-- codes of four digits or more), slower than the margin of the documents, so that the year of every scale from 1 up
+-- ends with a profit and its profit tax as scale 1's does. Below scale 1 the 18 stay while the documents shrink, and
+-- the year ends with a loss (scale 0.5 seed 7: 376,849.22 lei; db/README.md, "The demo company"). Then everyone's identity, address, contract and bank data; Sex becomes "0"/"1" and Durata the
 -- months of a fixed-term contract ("0": open-ended). A few untidy rows: hired in 1985, born in 1938, no
 -- birth date, no contract date, names with diacritics, an address of only a street. Last, the co-insured
 -- persons (dependants) of about a third of the staff, from a month of the year on.
