@@ -195,7 +195,8 @@ TEST_F(SalesRules, ASeriesNumbersFollowTheirDates) {
 }
 
 // A storno takes back at most what its invoice sold less what the other stornos took (TSV 1 sold 6 + 4 = 10 of the
-// first product and 3 of the second; TSV 2 took back 4 of the first, so 10 - 4 = 6 are left), naming the line.
+// first product and 3 of the second; TSV 2 took back 4 of the first, so 10 - 4 = 6 are left), naming the line, and at
+// the VAT rate its invoice sold the product at (Fiscal Code art. 282 (9)).
 TEST_F(SalesRules, AStornoTakesBackNoMoreThanItsInvoiceSold) {
   testing_db::PqSession app(testing_db::applicationConnectionString(), testing_db::demoSchema());
   const QString storno = header("TSV 3", 10, on(12, 20), false) + names("TSV 3", "TSV 1");
@@ -216,6 +217,16 @@ TEST_F(SalesRules, AStornoTakesBackNoMoreThanItsInvoiceSold) {
       {"the earlier storno raised to 11", "UPDATE linii_iesiri SET cantitatea = 11 WHERE document = 'TSV 2';",
        "Stornoul TSV 2, linia 1 (" + first + "): ia înapoi 11, dar TSV 1 a vândut 10; rămân de luat înapoi cel mult 10."},
       {"a storno naming no invoice", header("TSV 3", 10, on(12, 20), false) + line("TSV 3", 1, kFirst, "50"), ""},
+      // at the rate its invoice sold the product at (every line of TSV 1 and TSV 2 at 21 %), not another one
+      {"a product taken back at 11 % that its invoice sold at 21 %",
+       storno + line("TSV 3", 1, kFirst, "1").replace(", 0, 21 FROM", ", 0, 11 FROM"),
+       "Stornoul TSV 3, linia 1 (" + first + "): cota de TVA 11 %, dar TSV 1 a vândut produsul cu 21 %; un storno ia înapoi "
+       "cu cota operațiunii pe care o corectează (Codul fiscal, art. 282 (9))."},
+      {"the invoice's rate changed under the storno that took the product back",
+       "UPDATE linii_iesiri SET tva = 11 WHERE document = 'TSV 1' AND crt IN (1, 3);",
+       "Stornoul TSV 2, linia 1 (" + first + "): cota de TVA 21 %, dar TSV 1 a vândut produsul cu 11 %"},
+      {"the invoice's rate changed on one of the product's lines", "UPDATE linii_iesiri SET tva = 11 WHERE document = 'TSV 1' AND crt = 3;", ""},
+      {"the rate of a product no storno took changed", "UPDATE linii_iesiri SET tva = 11 WHERE document = 'TSV 1' AND crt = 2;", ""},
       // the invoice changed under its storno: TSV 2 took back 4 of the first product
       {"the invoice lowered to what its storno took (0 + 4)", "UPDATE linii_iesiri SET cantitatea = 0 WHERE document = 'TSV 1' AND crt = 1;", ""},
       {"the invoice lowered below it (0 + 3)",

@@ -142,7 +142,9 @@ CREATE CONSTRAINT TRIGGER ordine_serie
 
 -- A storno takes back at most what the document it names (RelatedF: DocT the storno, DocP the document) sold
 -- of each product, less what the other stornos naming it took back; a product the document did not sell it
--- cannot take back (Fiscal Code art. 287 b) and art. 330: a base is reduced by what is returned).
+-- cannot take back (Fiscal Code art. 287 b) and art. 330: a base is reduced by what is returned); and it takes a
+-- product back at a VAT rate the document sold it at (art. 282 (9): an adjustment of the base takes the rate of the
+-- operation it adjusts), CotaStornoGresita.
 CREATE OR REPLACE FUNCTION VerificaStorno(p_storno text) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -181,6 +183,33 @@ BEGIN
         CantitateRo(greatest(r.vandut - coalesce(r.luat, 0), 0));
     END IF;
   END LOOP;
+  PERFORM CotaStornoGresita(v_doc, p_storno, NULL);
+END;
+$$;
+
+-- The first line of a storno of document p_doc (p_storno; every storno naming it when null) of product p_cod (every
+-- product when null) at a VAT rate the document does not sell that product at, while it sells the product: refused
+-- naming the line, its rate and the document's.
+CREATE OR REPLACE FUNCTION CotaStornoGresita(p_doc text, p_storno text, p_cod text) RETURNS void
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  r record;
+BEGIN
+  SELECT btrim(s.document) AS storno, s.crt, btrim(s."cod produs") AS cod, btrim(s."denumire produs") AS den, s.tva,
+         (SELECT string_agg(DISTINCT CantitateRo(l.tva) || ' %', ', ') FROM linii_iesiri l
+          WHERE l.document = p_doc AND l."cod produs" = s."cod produs") AS cote
+    INTO r
+  FROM relatedf x JOIN cap_iesiri c ON c.document = x.doct AND c.ec IN (6, 8, 10, 12, 73, 76, 78)
+  JOIN linii_iesiri s ON s.document = x.doct
+  WHERE btrim(x.docp) = btrim(p_doc) AND (p_storno IS NULL OR x.doct = p_storno) AND (p_cod IS NULL OR s."cod produs" = p_cod)
+    AND coalesce(btrim(s."cod produs"), '') <> ''
+    AND EXISTS (SELECT 1 FROM linii_iesiri l WHERE l.document = p_doc AND l."cod produs" = s."cod produs")
+    AND NOT EXISTS (SELECT 1 FROM linii_iesiri l WHERE l.document = p_doc AND l."cod produs" = s."cod produs" AND l.tva = s.tva)
+  ORDER BY x.doct, s.crt LIMIT 1;
+  IF FOUND THEN
+    RAISE EXCEPTION 'Stornoul %, linia % (% „%”): cota de TVA % %%, dar % a vândut produsul cu %; un storno ia înapoi cu cota operațiunii pe care o corectează (Codul fiscal, art. 282 (9)).',
+      r.storno, r.crt, r.cod, coalesce(r.den, ''), CantitateRo(r.tva), btrim(p_doc), r.cote;
+  END IF;
 END;
 $$;
 
@@ -227,6 +256,8 @@ BEGIN
       btrim(p_doc), CantitateRo(r.vandut), btrim(p_cod), coalesce(r.den, ''), r.altele,
       CASE WHEN strpos(r.altele COLLATE "C", ',') > 0 THEN 'au luat' ELSE 'a luat' END, CantitateRo(r.luat);
   END IF;
+  -- its rate changed under the stornos that took the product back
+  PERFORM CotaStornoGresita(btrim(p_doc), NULL, p_cod);
 END;
 $$;
 

@@ -625,6 +625,8 @@ TEST(DocumentPrint, AStornoNamesTheInvoiceItCorrects) {
   w.txtPartener->setFocus();
   QTest::keyClicks(w.txtPartener, kClient);
   QTest::keyClick(w.txtPartener, Qt::Key_Return);
+  // the invoice named before the line, which then takes the invoice's rate (a storno is at its invoice's rate)
+  w.txtStorno->setText(invoice);
   auto* ed = qobject_cast<multiline*>(w.editor());
   ASSERT_NE(ed, nullptr);
   ed->LinieDoc(1)->txt[0]->setFocus();
