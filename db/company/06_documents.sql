@@ -48,6 +48,10 @@ CREATE TABLE [Cap_IESIRI] (
 );
 CREATE INDEX [IX_Cap_IESIRI_Data] ON [Cap_IESIRI] ([Data Documentului]);
 CREATE INDEX [IX_Cap_IESIRI_Client] ON [Cap_IESIRI] ([Client]);
+-- VAT on collection: the invoices 74 that a month's receipts settle, found by their number among the few of their
+-- kind, and the month's stornos and returns of goods (74, 76) that may lower one, by their day
+CREATE INDEX [IX_Cap_IESIRI_LaIncasare] ON [Cap_IESIRI] ([Document]) WHERE [EC] = 74;
+CREATE INDEX [IX_Cap_IESIRI_StornoLaIncasare] ON [Cap_IESIRI] ([Data Documentului]) WHERE [EC] IN (74, 76);
 
 -- Liniile documentelor de vanzare: pret unitar in lei fara discount, discount si TVA in procente, accize pe bucata.
 -- Valoare Linie: valoarea neta a liniei asa cum a fost scrisa (discountul se reface din ea).
@@ -95,6 +99,9 @@ CREATE TABLE [CapDocInt] (
 CREATE INDEX [IX_CapDocInt_Data] ON [CapDocInt] ([Data Documentului]);
 -- Documentele unui tert: partidele deschise si statisticile lui, refacute la salvare.
 CREATE INDEX [IX_CapDocInt_Furnizor] ON [CapDocInt] ([Furnizor]);
+-- VAT on collection: the invoices 84 that a month's payments settle, and the month's stornos and returns (84, 86)
+CREATE INDEX [IX_CapDocInt_LaIncasare] ON [CapDocInt] ([Document]) WHERE [EC] = 84;
+CREATE INDEX [IX_CapDocInt_StornoLaIncasare] ON [CapDocInt] ([Data Documentului]) WHERE [EC] IN (84, 86);
 
 -- Liniile documentelor de achizitie interne. TVA Linie: ca la vanzari, facuta de server la salvare.
 CREATE TABLE [Linii DocInt] (

@@ -105,57 +105,78 @@ $$;
 -- below what the settlements before it counted takes the difference back on its day (a negative count): the VAT the
 -- collected share had made due is adjusted in the storno's period, and what the storno takes off the rest is never
 -- made due. An invoice of gross value 0 or below is not capped, and its stornos count nothing.
-CREATE OR REPLACE FUNCTION DecontariLaIncasare(p_parte text, p_tert text, p_factura text)
-RETURNS TABLE (document text, zi date, storno boolean, suma numeric, numarat numeric)
+-- DecontariLaIncasare of many invoices at once: invoice p_facturi[n] of partner p_terti[n], each row naming its
+-- partner and invoice as they were given. Each invoice's allocations and links are read by their index of the settled
+-- document (OFFSET 0: a month's few invoices, not the year's settlements).
+CREATE OR REPLACE FUNCTION DecontariLaIncasareFacturi(p_parte text, p_terti text[], p_facturi text[])
+RETURNS TABLE (tert text, factura text, document text, zi date, storno boolean, suma numeric, numarat numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  WITH factura AS (
-    SELECT h."valoare neta" + h."valoare tva" AS brut FROM cap_iesiri h
-    WHERE p_parte = 'C' AND h.document = p_factura AND h.ec = 74
-    UNION ALL
-    SELECT h."valoare neta" + h."valoare tva" FROM capdocint h
-    WHERE p_parte = 'F' AND h.document = p_factura AND h.ec = 84),
+  -- (the partners and invoices as written: the arrays take the collation of what the caller gives them)
+  WITH k AS MATERIALIZED (SELECT DISTINCT x.tert COLLATE "default" AS tert, x.factura COLLATE "default" AS factura
+                          FROM unnest(p_terti, p_facturi) AS x (tert, factura)),
+  factura AS (
+    SELECT k.tert, k.factura, h.brut
+    FROM k CROSS JOIN LATERAL (
+      SELECT h."valoare neta" + h."valoare tva" AS brut FROM cap_iesiri h
+      WHERE p_parte = 'C' AND h.document = k.factura AND h.ec = 74
+      UNION ALL
+      SELECT h."valoare neta" + h."valoare tva" FROM capdocint h
+      WHERE p_parte = 'F' AND h.document = k.factura AND h.ec = 84
+      OFFSET 0) h),
   documente AS (
-    SELECT i.datadoc::date AS zi, false AS storno, i.document::text AS document, sum(d.suma) AS suma
-    FROM incasaridefalcate d
-    JOIN capincasari i ON i.document = d.nrdocumentincasare AND i.tert = d.magazin
-    WHERE p_parte = 'C' AND d.nrdocumentincasat = p_factura AND d.magazin = p_tert AND i.ec BETWEEN 111 AND 115
-    GROUP BY 1, 2, 3
-    UNION ALL
-    SELECT p.datadoc::date, false, p.document::text, sum(d.suma)
-    FROM platidefalcate d
-    JOIN capplati p ON p.document = d.nrdocumentplata AND p.tert = d.furnizor
-    WHERE p_parte = 'F' AND d.nrdocumentplatit = p_factura AND d.furnizor = p_tert AND p.ec BETWEEN 101 AND 105
-    GROUP BY 1, 2, 3
-    -- the partner's stornos and returns of goods, by the links that name the invoice: the whole value of one that
-    -- names no other document, else the invoice's share of it (StornoPeFactura)
-    UNION ALL
-    SELECT s."data documentului"::date, true, s.document::text,
-           CASE WHEN NOT EXISTS (SELECT 1 FROM relatedf o WHERE o.doct = s.document AND o.docp <> r.docp)
-                THEN ScadeLaIncasare(s.ec, s."valoare neta" + s."valoare tva")
-                ELSE StornoPeFactura('C', s.document, p_tert, p_factura) END
-    FROM relatedf r JOIN cap_iesiri s ON s.document = r.doct
-    WHERE p_parte = 'C' AND r.docp = p_factura AND s.client = p_tert AND s.ec IN (74, 76)
-      AND ScadeLaIncasare(s.ec, s."valoare neta" + s."valoare tva") IS NOT NULL
-    UNION ALL
-    SELECT s."data documentului"::date, true, s.document::text,
-           CASE WHEN NOT EXISTS (SELECT 1 FROM relatedf o WHERE o.doct = s.document AND o.docp <> r.docp)
-                THEN ScadeLaIncasare(s.ec, s."valoare neta" + s."valoare tva")
-                ELSE StornoPeFactura('F', s.document, p_tert, p_factura) END
-    FROM relatedf r JOIN capdocint s ON s.document = r.doct
-    WHERE p_parte = 'F' AND r.docp = p_factura AND s.furnizor = p_tert AND s.ec IN (84, 86)
-      AND ScadeLaIncasare(s.ec, s."valoare neta" + s."valoare tva") IS NOT NULL),
+    SELECT k.tert, k.factura, x.*
+    FROM k CROSS JOIN LATERAL (
+      SELECT i.datadoc::date AS zi, false AS storno, i.document::text AS document, sum(d.suma) AS suma
+      FROM incasaridefalcate d
+      JOIN capincasari i ON i.document = d.nrdocumentincasare AND i.tert = d.magazin
+      WHERE p_parte = 'C' AND d.nrdocumentincasat = k.factura AND d.magazin = k.tert AND i.ec BETWEEN 111 AND 115
+      GROUP BY 1, 2, 3
+      UNION ALL
+      SELECT p.datadoc::date, false, p.document::text, sum(d.suma)
+      FROM platidefalcate d
+      JOIN capplati p ON p.document = d.nrdocumentplata AND p.tert = d.furnizor
+      WHERE p_parte = 'F' AND d.nrdocumentplatit = k.factura AND d.furnizor = k.tert AND p.ec BETWEEN 101 AND 105
+      GROUP BY 1, 2, 3
+      -- the partner's stornos and returns of goods, by the links that name the invoice: the whole value of one that
+      -- names no other document, else the invoice's share of it (StornoPeFactura)
+      UNION ALL
+      SELECT s."data documentului"::date, true, s.document::text,
+             CASE WHEN NOT EXISTS (SELECT 1 FROM relatedf o WHERE o.doct = s.document AND o.docp <> r.docp)
+                  THEN ScadeLaIncasare(s.ec, s."valoare neta" + s."valoare tva")
+                  ELSE StornoPeFactura('C', s.document, k.tert, k.factura) END
+      FROM relatedf r JOIN cap_iesiri s ON s.document = r.doct
+      WHERE p_parte = 'C' AND r.docp = k.factura AND s.client = k.tert AND s.ec IN (74, 76)
+        AND ScadeLaIncasare(s.ec, s."valoare neta" + s."valoare tva") IS NOT NULL
+      UNION ALL
+      SELECT s."data documentului"::date, true, s.document::text,
+             CASE WHEN NOT EXISTS (SELECT 1 FROM relatedf o WHERE o.doct = s.document AND o.docp <> r.docp)
+                  THEN ScadeLaIncasare(s.ec, s."valoare neta" + s."valoare tva")
+                  ELSE StornoPeFactura('F', s.document, k.tert, k.factura) END
+      FROM relatedf r JOIN capdocint s ON s.document = r.doct
+      WHERE p_parte = 'F' AND r.docp = k.factura AND s.furnizor = k.tert AND s.ec IN (84, 86)
+        AND ScadeLaIncasare(s.ec, s."valoare neta" + s."valoare tva") IS NOT NULL
+      OFFSET 0) x),
   -- after each document: what the settlements brought (decontat) and the gross value less the stornos (plafon)
   cumulat AS (
     SELECT x.*, f.brut,
            sum(CASE WHEN x.storno THEN 0 ELSE x.suma END) OVER w AS decontat,
            greatest(f.brut + sum(CASE WHEN x.storno THEN x.suma ELSE 0 END) OVER w, 0) AS plafon
-    FROM documente x CROSS JOIN factura f
-    WINDOW w AS (ORDER BY x.zi, x.storno DESC, x.document ROWS UNBOUNDED PRECEDING))
-  SELECT c.document, c.zi, c.storno, c.suma,
+    FROM documente x JOIN factura f ON f.tert = x.tert AND f.factura = x.factura
+    WINDOW w AS (PARTITION BY x.tert, x.factura ORDER BY x.zi, x.storno DESC, x.document ROWS UNBOUNDED PRECEDING))
+  SELECT c.tert, c.factura, c.document, c.zi, c.storno, c.suma,
          CASE WHEN c.brut <= 0 THEN CASE WHEN c.storno THEN 0 ELSE c.suma END
               ELSE least(c.decontat, c.plafon)
-                   - coalesce(lag(least(c.decontat, c.plafon)) OVER (ORDER BY c.zi, c.storno DESC, c.document), 0) END
+                   - coalesce(lag(least(c.decontat, c.plafon))
+                                OVER (PARTITION BY c.tert, c.factura ORDER BY c.zi, c.storno DESC, c.document), 0) END
   FROM cumulat c
+$$;
+
+-- One invoice's (DecontariLaIncasareFacturi).
+CREATE OR REPLACE FUNCTION DecontariLaIncasare(p_parte text, p_tert text, p_factura text)
+RETURNS TABLE (document text, zi date, storno boolean, suma numeric, numarat numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT x.document, x.zi, x.storno, x.suma, x.numarat
+  FROM DecontariLaIncasareFacturi(p_parte, ARRAY[p_tert], ARRAY[p_factura]) x
 $$;
 
 -- What a settlement p_plata of partner p_tert counts of invoice p_factura (DecontariLaIncasare): its amount as far
@@ -182,34 +203,42 @@ $$;
 CREATE OR REPLACE FUNCTION TvaLaIncasareRanduri(p_dela date, p_la date, p_clienti boolean)
 RETURNS TABLE (document text, factura text, storno boolean, suma numeric, tva numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  -- the settlements of the period, each read by its number and each allocation's invoice by its number among the
+  -- invoices of its kind (OFFSET 0 keeping them so: they are few beside all)
+  WITH s AS MATERIALIZED (
+    SELECT i.document::text AS document, i.tert::text AS tert, d.nrdocumentincasat::text AS numit, h.document::text AS factura,
+           h."valoare tva" AS tva, h."valoare neta" + h."valoare tva" AS brut
+    FROM capincasari i
+    CROSS JOIN LATERAL (SELECT d.nrdocumentincasat FROM incasaridefalcate d
+                        WHERE d.nrdocumentincasare = i.document AND d.magazin = i.tert OFFSET 0) d
+    CROSS JOIN LATERAL (SELECT h.document, h."valoare tva", h."valoare neta" FROM cap_iesiri h
+                        WHERE h.document = d.nrdocumentincasat AND h.ec = 74 OFFSET 0) h
+    WHERE p_clienti AND i.ec BETWEEN 111 AND 115 AND i.datadoc >= p_dela AND i.datadoc < p_la + 1
+      AND h."valoare neta" + h."valoare tva" <> 0
+    UNION ALL
+    SELECT p.document::text, p.tert::text, d.nrdocumentplatit::text, h.document::text,
+           h."valoare tva", h."valoare neta" + h."valoare tva"
+    FROM capplati p
+    CROSS JOIN LATERAL (SELECT d.nrdocumentplatit FROM platidefalcate d
+                        WHERE d.nrdocumentplata = p.document AND d.furnizor = p.tert OFFSET 0) d
+    CROSS JOIN LATERAL (SELECT h.document, h."valoare tva", h."valoare neta" FROM capdocint h
+                        WHERE h.document = d.nrdocumentplatit AND h.ec = 84 OFFSET 0) h
+    WHERE NOT p_clienti AND p.ec BETWEEN 101 AND 105 AND p.datadoc >= p_dela AND p.datadoc < p_la + 1
+      AND h."valoare neta" + h."valoare tva" <> 0),
+  -- what each counts (DecontareNumarata written out), their invoices' settlements and stornos worked out for all of
+  -- them at once: a call for each plans and reads the invoice's settlements again each time
+  n AS (
+    SELECT x.tert, x.factura, x.document, x.numarat
+    FROM DecontariLaIncasareFacturi(CASE WHEN p_clienti THEN 'C' ELSE 'F' END,
+                                    ARRAY(SELECT s.tert FROM s), ARRAY(SELECT s.numit FROM s)) x
+    WHERE NOT x.storno)
   SELECT y.document, y.factura, y.storno, y.suma, round(y.suma * y.tva / y.brut, 2)
-  -- (the settlements of the period each read by its number, OFFSET 0 keeping it so: they are few beside all)
-  -- (what each counts, DecontareNumarata and StornoNumarat written out: a call of theirs plans the invoice's
-  -- settlements again each time)
-  FROM (SELECT i.document::text AS document, h.document::text AS factura, false AS storno,
-               (SELECT x.numarat FROM DecontariLaIncasare('C', i.tert, d.nrdocumentincasat) x
-                WHERE NOT x.storno AND x.document = i.document::text COLLATE "default") AS suma, h."valoare tva" AS tva,
-               h."valoare neta" + h."valoare tva" AS brut
-        FROM capincasari i
-        CROSS JOIN LATERAL (SELECT d.nrdocumentincasat FROM incasaridefalcate d
-                            WHERE d.nrdocumentincasare = i.document AND d.magazin = i.tert OFFSET 0) d
-        JOIN cap_iesiri h ON h.document = d.nrdocumentincasat AND h.ec = 74
-        WHERE p_clienti AND i.ec BETWEEN 111 AND 115 AND i.datadoc >= p_dela AND i.datadoc < p_la + 1
-          AND h."valoare neta" + h."valoare tva" <> 0
-        UNION ALL
-        SELECT p.document::text, h.document::text, false,
-               (SELECT x.numarat FROM DecontariLaIncasare('F', p.tert, d.nrdocumentplatit) x
-                WHERE NOT x.storno AND x.document = p.document::text COLLATE "default"),
-               h."valoare tva", h."valoare neta" + h."valoare tva"
-        FROM capplati p
-        CROSS JOIN LATERAL (SELECT d.nrdocumentplatit FROM platidefalcate d
-                            WHERE d.nrdocumentplata = p.document AND d.furnizor = p.tert OFFSET 0) d
-        JOIN capdocint h ON h.document = d.nrdocumentplatit AND h.ec = 84
-        WHERE NOT p_clienti AND p.ec BETWEEN 101 AND 105 AND p.datadoc >= p_dela AND p.datadoc < p_la + 1
-          AND h."valoare neta" + h."valoare tva" <> 0
+  FROM (SELECT s.document, s.factura, false AS storno, n.numarat AS suma, s.tva, s.brut
+        FROM s LEFT JOIN n ON n.tert = s.tert COLLATE "default" AND n.factura = s.numit COLLATE "default"
+                          AND n.document = s.document COLLATE "default"
         UNION ALL
         -- the stornos of the period (the client's 74, the supplier's 84 of negative value), their returns of goods
-        -- (76, 86: ScadeLaIncasare) and the invoices they name
+        -- (76, 86: ScadeLaIncasare) and the invoices they name (StornoNumarat written out)
         SELECT s.document, h.document, true,
                (SELECT x.numarat FROM DecontariLaIncasare(s.parte, s.tert, h.document) x
                 WHERE x.storno AND x.document = s.document COLLATE "default"), h.tva, h.brut
