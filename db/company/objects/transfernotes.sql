@@ -323,13 +323,16 @@ BEGIN
   WITH sc AS MATERIALIZED (
     SELECT s.idserie, nullif(btrim(k.analitic), '') AS analitic
     FROM seriidocumente s JOIN casierii k ON k."cod casierie" = s.casierie),
+  -- the clients' categories, numbered once a run (nk; 0: a document without one)
+  ka AS MATERIALIZED (
+    SELECT row_number() OVER () AS nk, k."categorie client" AS categorie, k.cont FROM "categorie client" k),
   h AS MATERIALIZED (
     SELECT h.*, a.aviz, s.semn,
            -- a return of an invoice with VAT on collection: its VAT by the invoice's rule (ReturLaIncasare)
            CASE WHEN h.ec = 76 AND ReturLaIncasare(true, h.ec, h.document, h.client) THEN 74 ELSE h.ec END AS ectva,
            CASE WHEN a.aviz THEN coalesce(TvaAvizeFacturate(h.document, true), s.semn * h.tva) END AS tvaavize,
            coalesce(h.nume, m."denumire magazin", h.client, '') || '*' || coalesce(m."cod fiscal", '') AS expl,
-           kc.cont AS contcategorie
+           coalesce(kc.nk, 0) AS nk
     FROM (SELECT ('V:' || h.document) COLLATE "C" AS k, h.document, h.ec, h.client, h."valoare neta" AS net, h."valoare tva" AS tva, h.accize,
                  false AS export, k.casa, h."data documentului" AS data, h."denumire client" AS nume, 'ROL' AS valuta,
                  1::numeric AS curs
@@ -350,7 +353,7 @@ BEGIN
                  coalesce(h."curs valutar", 1)
           FROM capdocinte h WHERE h.ec IN (13, 77, 78) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1) h
     LEFT JOIN magazine m ON m.magazin = h.client
-    LEFT JOIN "categorie client" kc ON kc."categorie client" = m."categorie client"
+    LEFT JOIN ka kc ON kc.categorie = m."categorie client"
     CROSS JOIN LATERAL (SELECT EXISTS (SELECT 1 FROM conturidocumente z WHERE z.ec = h.ec AND z.rol = 'Aviz') AS aviz) a
     -- a document is booked with its total positive (a return as a storno of positive amounts); its net, VAT and the
     -- notes' VAT keep their signs against it
@@ -386,22 +389,36 @@ BEGIN
     WINDOW w AS (ORDER BY x.cont)),
   -- the rules of the month's kinds for the roles below, looked up once (RegulileFelurilor)
   regula AS MATERIALIZED (
-    SELECT * FROM RegulileFelurilor(ARRAY(SELECT DISTINCT h.ec FROM h UNION SELECT h.ectva FROM h), '{Tert,Accize,TVA,Aviz,TVAAviz}'))
+    SELECT * FROM RegulileFelurilor(ARRAY(SELECT DISTINCT h.ec FROM h UNION SELECT h.ectva FROM h), '{Tert,Accize,TVA,Aviz,TVAAviz}')),
+  -- the accounts of those roles for each kind, kind of its VAT and client category the month's documents have,
+  -- worked out once, not document by document
+  ja AS MATERIALIZED (
+    SELECT j.ec, j.ectva, j.nk,
+           ContRegula(t.cont, t.sursa, t.analitic, k.cont, NULL, NULL, NULL, NULL) AS tert,
+           ContRegula(e.cont, e.sursa, e.analitic, k.cont, NULL, NULL, NULL, NULL) AS accize,
+           ContRegula(v.cont, v.sursa, v.analitic, k.cont, NULL, NULL, NULL, NULL) AS tva,
+           ContRegula(a.cont, a.sursa, a.analitic, k.cont, NULL, NULL, NULL, NULL) AS aviz,
+           ContRegula(w.cont, w.sursa, w.analitic, k.cont, NULL, NULL, NULL, NULL) AS tvaaviz
+    FROM (SELECT DISTINCT h.ec, h.ectva, h.nk FROM h) j
+    LEFT JOIN ka k ON k.nk = j.nk
+    LEFT JOIN regula t ON t.ec = j.ec AND t.rol = 'Tert'
+    LEFT JOIN regula e ON e.ec = j.ec AND e.rol = 'Accize'
+    LEFT JOIN regula v ON v.ec = j.ectva AND v.rol = 'TVA'
+    LEFT JOIN regula a ON a.ec = j.ec AND a.rol = 'Aviz'
+    LEFT JOIN regula w ON w.ec = j.ec AND w.rol = 'TVAAviz')
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, lipsa)
-  SELECT h.k, a.cont, x.debit, x.credit, CASE WHEN a.cont IS NULL THEN LipsaRegula(a.cont, h.ec, x.rol, NULL, NULL, NULL) END
-  FROM h
+  SELECT h.k, x.cont, x.debit, x.credit, CASE WHEN x.cont IS NULL THEN LipsaRegula(x.cont, h.ec, x.rol, NULL, NULL, NULL) END
+  FROM h JOIN ja j ON j.ec = h.ec AND j.ectva = h.ectva AND j.nk = h.nk
   -- an invoice of delivery notes (a kind with the rule Aviz): the notes' whole value moves from their account to the
   -- client, and their VAT from not yet due (TVAAviz) to due at the invoice's own VAT (TvaAvizeFacturate); it books no
   -- revenue nor excise (the notes did). An invoice of notes and returns at other rates: net and VAT signed apart.
-  CROSS JOIN LATERAL (VALUES ('Tert', h.semn * (h.net + h.tva), 0::numeric),
-                             (CASE WHEN h.casa IS NOT NULL THEN 'Tert' END, 0, h.semn * (h.net + h.tva)),
-                             (CASE WHEN NOT h.aviz THEN 'Accize' END, 0, h.accize),
-                             ('TVA', 0, h.semn * h.tva),
-                             (CASE WHEN h.aviz THEN 'Aviz' END, 0, h.semn * h.net + h.tvaavize),
-                             (CASE WHEN h.aviz THEN 'TVAAviz' END, h.tvaavize, 0))
-    AS x (rol, debit, credit)
-  LEFT JOIN regula r ON r.ec = CASE WHEN x.rol = 'TVA' THEN h.ectva ELSE h.ec END AND r.rol = x.rol
-  CROSS JOIN LATERAL (SELECT ContRegula(r.cont, r.sursa, r.analitic, h.contcategorie, NULL, NULL, NULL, NULL) AS cont) a
+  CROSS JOIN LATERAL (VALUES ('Tert', j.tert, h.semn * (h.net + h.tva), 0::numeric),
+                             (CASE WHEN h.casa IS NOT NULL THEN 'Tert' END, j.tert, 0, h.semn * (h.net + h.tva)),
+                             (CASE WHEN NOT h.aviz THEN 'Accize' END, j.accize, 0, h.accize),
+                             ('TVA', j.tva, 0, h.semn * h.tva),
+                             (CASE WHEN h.aviz THEN 'Aviz' END, j.aviz, 0, h.semn * h.net + h.tvaavize),
+                             (CASE WHEN h.aviz THEN 'TVAAviz' END, j.tvaaviz, h.tvaavize, 0))
+    AS x (rol, cont, debit, credit)
   WHERE x.rol IS NOT NULL
   UNION ALL
   SELECT h.k, h.casa, h.semn * (h.net + h.tva), 0, NULL FROM h WHERE h.casa IS NOT NULL
