@@ -18,21 +18,18 @@ BEGIN
 END;
 $$;
 
--- The debit and credit of entry p_document differ (by a ban or more); every line counts, a line with
--- both amounts on both sides.
-CREATE OR REPLACE FUNCTION InregistrareNeechilibrata(p_document int) RETURNS boolean
-LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT round(coalesce(sum(debit), 0) - coalesce(sum(credit), 0), 2) <> 0
-  FROM zcontalinii_i WHERE document = p_document
-$$;
-
 -- Checked when the transaction that wrote the entry's header commits, after all its lines are in:
--- the header and its lines are saved together, so an unbalanced entry is refused whole.
+-- the header and its lines are saved together, so an unbalanced entry is refused whole. Unbalanced: its debit and
+-- credit differ (by a ban or more); every line counts, a line with both amounts on both sides. It runs for every note a
+-- transaction writes (a month's run writes thousands), so in one statement and with its lines summed first: a balanced
+-- entry (one removed before the commit too, with no lines left) needs no look at its header.
+DROP FUNCTION IF EXISTS InregistrareNeechilibrata(int);
 CREATE OR REPLACE FUNCTION VerificaEchilibru() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 BEGIN
-  IF EXISTS (SELECT 1 FROM zconta_capinregistrari WHERE iddocument = NEW.iddocument)
-     AND InregistrareNeechilibrata(NEW.iddocument) THEN
+  IF (SELECT round(coalesce(sum(l.debit), 0) - coalesce(sum(l.credit), 0), 2) <> 0 FROM zcontalinii_i l
+      WHERE l.document = NEW.iddocument)
+     AND EXISTS (SELECT 1 FROM zconta_capinregistrari WHERE iddocument = NEW.iddocument) THEN
     RAISE EXCEPTION 'Inregistrare Neechilibrata !'
       USING ERRCODE = 'check_violation',
             DETAIL = format('Nota %s (document %s): debitul nu este egal cu creditul.', NEW.numardocument, NEW.iddocument);
