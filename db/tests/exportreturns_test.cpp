@@ -45,15 +45,17 @@ QString allocated(const QString& doc, const QString& partner, const QString& inv
       .arg(supplier ? "platidefalcate (nrdocumentplata, furnizor, nrdocumentplatit, suma, dataf, ecf, valinif, cursf)"
                     : "incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma, dataf, ecf, valinif, cursf)");
 }
-// A receipt by bank (112) of a client or, `supplier`, a payment by bank (102) to a supplier, of `eur` EUR at `rate`.
-QString money(const QString& doc, const QString& partner, const QString& when, const QString& rate, int eur, bool supplier) {
+// A receipt by bank (112) of a client or, `supplier`, a payment by bank (102) to a supplier, of `eur` EUR at `rate`
+// (of so many lei, at 1, for `currency` "ROL").
+QString money(const QString& doc, const QString& partner, const QString& when, const QString& rate, int eur, bool supplier,
+              const QString& currency = QStringLiteral("EUR")) {
   return QStringLiteral("INSERT INTO %1 (document, documenttert, datadoc, ec, tert, banca, valoare, valini, tipvaluta, cursvalutar, valutaini) "
-                        "VALUES ('%2', '%2', '%3', %4, '%5', (SELECT min(\"cod banca\") FROM banci), %6 * %7, %6, 'EUR', %7, 'EUR');")
+                        "VALUES ('%2', '%2', '%3', %4, '%5', (SELECT min(\"cod banca\") FROM banci), %6 * %7, %6, '%8', %7, '%8');")
       .arg(supplier ? QStringLiteral("capplati") : QStringLiteral("capincasari"), doc, when)
       .arg(supplier ? 102 : 112)
       .arg(partner)
       .arg(eur)
-      .arg(rate);
+      .arg(rate, currency);
 }
 // The notes of day `day` booked again: the sales (exports and their returns), or the purchases (imports and theirs).
 QString booked(const QString& d, const char* procedure = "Vanzari") {
@@ -221,15 +223,15 @@ protected:
   static void SetUpTestSuite() {
     testing_db::reopenValidatedPeriods(*testing_db::applicationConnection(demoSchema()));
     PqSession admin(testing_db::connectionString(), demoSchema());
-    admin.must("DELETE FROM furnizori WHERE furnizor IN ('SF881', 'SF882', 'SF883', 'SF884')");
+    admin.must("DELETE FROM furnizori WHERE furnizor IN ('SF881', 'SF882', 'SF883', 'SF884', 'SF885')");
     admin.must("INSERT INTO furnizori SELECT (jsonb_populate_record(NULL::furnizori, to_jsonb(f) || jsonb_build_object("
                "'furnizor', x.c, 'denumire furnizor', 'Ångström Handels GmbH „Wien”', 'cod fiscal', 'ATU12345678'))).* "
-               "FROM furnizori f CROSS JOIN (VALUES ('SF881'), ('SF882'), ('SF883'), ('SF884')) AS x (c) "
+               "FROM furnizori f CROSS JOIN (VALUES ('SF881'), ('SF882'), ('SF883'), ('SF884'), ('SF885')) AS x (c) "
                "WHERE f.furnizor = (SELECT min(furnizor) FROM furnizori WHERE \"categorie furnizor\" = 'EXTERNI')");
-    admin.must("DELETE FROM magazine WHERE magazin IN ('CT784', 'CT785')");
+    admin.must("DELETE FROM magazine WHERE magazin IN ('CT784', 'CT785', 'CT786')");
     admin.must("INSERT INTO magazine (magazin, \"denumire magazin\", \"categorie client\", \"cod fiscal\") "
                "SELECT x.c, 'Ångström Handels GmbH „Wien”', m.\"categorie client\", 'ATU12345678' FROM magazine m "
-               "CROSS JOIN (VALUES ('CT784'), ('CT785')) AS x (c) "
+               "CROSS JOIN (VALUES ('CT784'), ('CT785'), ('CT786')) AS x (c) "
                "WHERE m.magazin = (SELECT min(furnizor) FROM capdocinte WHERE ec IN (13, 77))");
   }
 };
@@ -324,12 +326,22 @@ TEST_F(CurrencySettlements, AnImportReturnThatNamesItsImportIsAtTheImportsRate) 
 //          = 2.040,00 lei; P4 set against I4 for 300 EUR: 300 x 5,10 = 1.530,00 paid by 1.485,00, a gain of 45,00
 //          (401.2 = 765) on 10/11. 401.2 at 31/10: -1.485,00; at 30/11: 2.040,00 - 1.485,00 - 45,00 = 510,00 = 100 EUR
 //          x 5,10.
+// The same in lei, set against the document in EUR at its rate (the allocation row's CursF):
+//   CT786: receipt TXR I6 of 20/10, 2.500,00 lei; export TXR X6 of 10/11, 500 EUR at 5,20 = 2.600,00 lei; I6 set
+//          against X6 for its 500 EUR: 2.600,00 settled by the receipt's 2.500,00, a loss of 100,00 (665 = 4111.2) on
+//          10/11. 4111.2 at 31/10: -2.500,00; at 30/11: -2.500,00 + 2.600,00 - 100,00 = 0,00.
+//   SF885: payment TXI P6 of 20/10, 5.000,00 lei; acquisition TXI I6 (87) of 10/11, 1.000 EUR at 5,10 = 5.100,00 lei;
+//          P6 set against I6 for its 1.000 EUR: 5.100,00 paid by 5.000,00, a gain of 100,00 (401.2 = 765) on 10/11.
+//          401.2 at 31/10: -5.000,00; at 30/11: 5.100,00 - 5.000,00 - 100,00 = 0,00.
 TEST_F(CurrencySettlements, AReceiptOrPaymentBeforeItsDocumentBooksItsDifferenceOnTheDocumentsDay) {
   PqSession app(testing_db::applicationConnectionString(), demoSchema());
   app.must("BEGIN");
   app.must(money("TXR I4", "CT784", day(10, 20), "5.00", 500, false) + exportDoc("TXR X4", 13, "CT784", day(11, 10), "5.20", 5, 520) +
            allocated("TXR I4", "CT784", "TXR X4", 500) + money("TXI P4", "SF884", day(10, 20), "4.95", 300, true) +
-           exportDoc("TXI I4", 87, "SF884", day(11, 10), "5.10", 4, 510) + allocated("TXI P4", "SF884", "TXI I4", 300, true));
+           exportDoc("TXI I4", 87, "SF884", day(11, 10), "5.10", 4, 510) + allocated("TXI P4", "SF884", "TXI I4", 300, true) +
+           money("TXR I6", "CT786", day(10, 20), "1", 2500, false, "ROL") + exportDoc("TXR X6", 13, "CT786", day(11, 10), "5.20", 5, 520) +
+           allocated("TXR I6", "CT786", "TXR X6", 500) + money("TXI P6", "SF885", day(10, 20), "1", 5000, true, "ROL") +
+           exportDoc("TXI I6", 87, "SF885", day(11, 10), "5.10", 10, 510) + allocated("TXI P6", "SF885", "TXI I6", 1000, true));
   for (const QString& when : {day(10, 20), day(11, 10)})
     for (const char* procedure : {"Vanzari", "Cumparari", "IncasariNc", "PlatiNc"}) app.must(booked(when, procedure));
   const struct {
@@ -339,6 +351,8 @@ TEST_F(CurrencySettlements, AReceiptOrPaymentBeforeItsDocumentBooksItsDifference
   } cases[] = {
       {"CT784", false, "-2500.00", "0.00", "665 100.00 0.00 10/11 | 4111.2 0.00 100.00 10/11"},
       {"SF884", true, "-1485.00", "510.00", "401.2 45.00 0.00 10/11 | 765 0.00 45.00 10/11"},
+      {"CT786", false, "-2500.00", "0.00", "665 100.00 0.00 10/11 | 4111.2 0.00 100.00 10/11"},
+      {"SF885", true, "-5000.00", "0.00", "401.2 100.00 0.00 10/11 | 765 0.00 100.00 10/11"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.partner);

@@ -920,92 +920,77 @@ $$;
 -- read; the lists are the caller's (PregatesteNoteDocumente).
 CREATE OR REPLACE FUNCTION NoteDiferenteCurs(p_parte text, p_bani boolean, p_dela date, p_la date) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  esteclient boolean := ParteTerti(p_parte) = 'C';
 BEGIN
   WITH
-  -- the receipts or payments with an allocation row to a document of the period: the only ones that can settle
-  -- one after their day, found from the period's documents by the allocations' index of the settled document, not
-  -- among every receipt or payment of the year up to the period (each read by its key, OFFSET 0, not the year's
-  -- hashed by their names)
-  p AS MATERIALIZED (
-    SELECT DISTINCT x.nrdocumentincasare::text AS plata, x.magazin::text AS tert
-    FROM (SELECT f.document FROM capdocinte f WHERE f."data documentului" >= p_dela AND f."data documentului" < p_la + 1
-          UNION ALL SELECT f.document FROM cap_iesiri f WHERE f."data documentului" >= p_dela AND f."data documentului" < p_la + 1
-          UNION ALL SELECT f.document FROM liniicorectii f WHERE f.data >= p_dela AND f.data < p_la + 1) f
-    CROSS JOIN LATERAL (SELECT x.* FROM incasaridefalcate x WHERE x.nrdocumentincasat = f.document AND x.suma > 0 OFFSET 0) x
-    WHERE ParteTerti(p_parte) = 'C' AND p_bani
-    UNION ALL
-    SELECT DISTINCT x.nrdocumentplata::text, x.furnizor::text
-    FROM (SELECT f.document FROM capdocinte f WHERE f."data documentului" >= p_dela AND f."data documentului" < p_la + 1
-          UNION ALL SELECT f.document FROM capdocint f WHERE f."data documentului" >= p_dela AND f."data documentului" < p_la + 1
-          UNION ALL SELECT f.document FROM liniicorectii f WHERE f.data >= p_dela AND f.data < p_la + 1) f
-    CROSS JOIN LATERAL (SELECT x.* FROM platidefalcate x WHERE x.nrdocumentplatit = f.document AND x.suma > 0 OFFSET 0) x
-    WHERE ParteTerti(p_parte) = 'F' AND p_bani),
-  h AS (
+  -- the settling documents that can leave a difference, up to p_la: the returns of the side; the receipts or payments
+  -- in a currency (a scan of the year's few, a lei one left out by its bytes before the currency is compared as the
+  -- names are), and the lei ones with an allocation row at a rate (the few such rows, each document then by its key,
+  -- OFFSET 0), never the month's documents each asked of its allocations
+  h AS MATERIALIZED (
     SELECT h.document::text AS document, h.furnizor::text AS tert, h."data documentului"::date AS zi, h.ec,
-           coalesce(nullif(h."tip valuta", ''), 'ROL') AS valuta,
-           coalesce(h."denumire furnizor", m."denumire magazin", h.furnizor, '') AS nume,
-           ContRegula(z.cont, z.sursa, z.analitic, kc.cont, NULL, NULL, NULL, NULL) AS cont
-    FROM capdocinte h LEFT JOIN magazine m ON m.magazin = h.furnizor
-    LEFT JOIN "categorie client" kc ON kc."categorie client" = m."categorie client"
-    LEFT JOIN conturidocumente z ON z.ec = h.ec AND z.rol = 'Tert'
-    WHERE ParteTerti(p_parte) = 'C' AND NOT p_bani AND h.ec = 78 AND h."data documentului" < p_la + 1
+           coalesce(nullif(h."tip valuta", ''), 'ROL') AS valuta, h."denumire furnizor"::text AS denumire
+    FROM capdocinte h
+    WHERE NOT p_bani AND h.ec = CASE WHEN esteclient THEN 78 ELSE 88 END AND h."data documentului" < p_la + 1
     UNION ALL
-    SELECT h.document, h.furnizor, h."data documentului"::date, h.ec, coalesce(nullif(h."tip valuta", ''), 'ROL'),
-           coalesce(h."denumire furnizor", f."denumire furnizor", h.furnizor, ''),
-           coalesce(ContDocumentImobilizari(h.ec, h.document), ContRegula(z.cont, z.sursa, z.analitic, kf.cont, NULL, NULL, NULL, NULL))
-    FROM capdocinte h LEFT JOIN furnizori f ON f.furnizor = h.furnizor
-    LEFT JOIN "categorie furnizor" kf ON kf."categorie furnizor" = f."categorie furnizor"
-    LEFT JOIN conturidocumente z ON z.ec = h.ec AND z.rol = 'Tert'
-    WHERE ParteTerti(p_parte) = 'F' AND NOT p_bani AND h.ec = 88 AND h."data documentului" < p_la + 1
+    SELECT i.document, i.tert, i.datadoc::date, i.ec, coalesce(nullif(i.valutaini, ''), 'ROL'), NULL
+    FROM capincasari i
+    WHERE esteclient AND p_bani AND i.ec BETWEEN 111 AND 115 AND i.datadoc < p_la + 1
+      AND coalesce(i.valutaini::text, '') COLLATE "C" NOT IN ('', 'ROL') AND coalesce(nullif(i.valutaini, ''), 'ROL') <> 'ROL'
     UNION ALL
-    SELECT i.document, i.tert, i.datadoc::date, i.ec, coalesce(nullif(i.valutaini, ''), 'ROL'),
-           coalesce(m."denumire magazin", i.tert, ''), ContRegula(z.cont, z.sursa, z.analitic, kc.cont, NULL, NULL, NULL, NULL)
-    FROM p CROSS JOIN LATERAL (SELECT i.* FROM capincasari i WHERE i.document = p.plata AND i.tert = p.tert OFFSET 0) i
-    LEFT JOIN magazine m ON m.magazin = i.tert
-    LEFT JOIN "categorie client" kc ON kc."categorie client" = m."categorie client"
-    LEFT JOIN conturidocumente z ON z.ec = i.ec AND z.rol = 'Tert'
-    WHERE ParteTerti(p_parte) = 'C' AND p_bani AND i.ec BETWEEN 111 AND 115 AND i.datadoc < p_la + 1
+    SELECT i.document, i.tert, i.datadoc::date, i.ec, 'ROL', NULL
+    FROM (SELECT DISTINCT x.nrdocumentincasare, x.magazin FROM incasaridefalcate x WHERE esteclient AND p_bani AND x.cursf <> 1) x
+    CROSS JOIN LATERAL (SELECT i.* FROM capincasari i WHERE i.document = x.nrdocumentincasare AND i.tert = x.magazin OFFSET 0) i
+    WHERE i.ec BETWEEN 111 AND 115 AND i.datadoc < p_la + 1 AND coalesce(nullif(i.valutaini, ''), 'ROL') = 'ROL'
     UNION ALL
-    SELECT i.document, i.tert, i.datadoc::date, i.ec, coalesce(nullif(i.valutaini, ''), 'ROL'),
-           coalesce(f."denumire furnizor", i.tert, ''), ContRegula(z.cont, z.sursa, z.analitic, kf.cont, NULL, NULL, NULL, NULL)
-    FROM p CROSS JOIN LATERAL (SELECT i.* FROM capplati i WHERE i.document = p.plata AND i.tert = p.tert OFFSET 0) i
-    LEFT JOIN furnizori f ON f.furnizor = i.tert
-    LEFT JOIN "categorie furnizor" kf ON kf."categorie furnizor" = f."categorie furnizor"
-    LEFT JOIN conturidocumente z ON z.ec = i.ec AND z.rol = 'Tert'
-    WHERE ParteTerti(p_parte) = 'F' AND p_bani AND i.ec BETWEEN 101 AND 105 AND i.datadoc < p_la + 1),
-  -- those that carry a currency, or settle at a rate (a lei document set against one in a currency)
-  v AS MATERIALIZED (
+    SELECT i.document, i.tert, i.datadoc::date, i.ec, coalesce(nullif(i.valutaini, ''), 'ROL'), NULL
+    FROM capplati i
+    WHERE NOT esteclient AND p_bani AND i.ec BETWEEN 101 AND 105 AND i.datadoc < p_la + 1
+      AND coalesce(i.valutaini::text, '') COLLATE "C" NOT IN ('', 'ROL') AND coalesce(nullif(i.valutaini, ''), 'ROL') <> 'ROL'
+    UNION ALL
+    SELECT i.document, i.tert, i.datadoc::date, i.ec, 'ROL', NULL
+    FROM (SELECT DISTINCT x.nrdocumentplata, x.furnizor FROM platidefalcate x WHERE NOT esteclient AND p_bani AND x.cursf <> 1) x
+    CROSS JOIN LATERAL (SELECT i.* FROM capplati i WHERE i.document = x.nrdocumentplata AND i.tert = x.furnizor OFFSET 0) i
+    WHERE i.ec BETWEEN 101 AND 105 AND i.datadoc < p_la + 1 AND coalesce(nullif(i.valutaini, ''), 'ROL') = 'ROL'),
+  -- those that carry a currency, or settle at a rate (a lei document set against one in a currency), with a
+  -- settlement of the period: a return of the period, or a document it is set against; a receipt's or payment's, a
+  -- document of the period dated after it. Each document's allocation rows by their key, with the settled
+  -- document's day.
+  r AS MATERIALIZED (
     SELECT h.* FROM h
-    WHERE h.valuta <> 'ROL'
-       OR EXISTS (SELECT 1 FROM incasaridefalcate x WHERE ParteTerti(p_parte) = 'C' AND x.nrdocumentincasare = h.document
-                    AND x.magazin = h.tert AND x.cursf <> 1)
-       OR EXISTS (SELECT 1 FROM platidefalcate x WHERE ParteTerti(p_parte) = 'F' AND x.nrdocumentplata = h.document
-                    AND x.furnizor = h.tert AND x.cursf <> 1)),
-  -- their allocation rows, with the settled document's day
-  a AS (
-    SELECT x.nrdocumentincasare::text AS plata, x.magazin::text AS tert, f.zi
-    FROM v JOIN incasaridefalcate x ON x.nrdocumentincasare = v.document AND x.magazin = v.tert
-    LEFT JOIN LATERAL (SELECT f."data documentului"::date AS zi FROM capdocinte f WHERE f.document = x.nrdocumentincasat
-                       UNION ALL SELECT f."data documentului"::date FROM cap_iesiri f WHERE f.document = x.nrdocumentincasat
-                       UNION ALL SELECT f.data::date FROM liniicorectii f WHERE f.document = x.nrdocumentincasat) f ON true
-    WHERE ParteTerti(p_parte) = 'C' AND x.suma > 0
-    UNION ALL
-    SELECT x.nrdocumentplata::text, x.furnizor::text, f.zi
-    FROM v JOIN platidefalcate x ON x.nrdocumentplata = v.document AND x.furnizor = v.tert
-    LEFT JOIN LATERAL (SELECT f."data documentului"::date AS zi FROM capdocinte f WHERE f.document = x.nrdocumentplatit
-                       UNION ALL SELECT f."data documentului"::date FROM capdocint f WHERE f.document = x.nrdocumentplatit
-                       UNION ALL SELECT f.data::date FROM liniicorectii f WHERE f.document = x.nrdocumentplatit) f ON true
-    WHERE ParteTerti(p_parte) = 'F' AND x.suma > 0),
-  -- with a settlement of the period: a return of the period, or a document it is set against; a receipt's or
-  -- payment's, a document of the period dated after it
-  r AS (
-    SELECT v.* FROM v
-    WHERE EXISTS (SELECT 1 FROM a WHERE a.plata = v.document AND a.tert = v.tert
-                    AND ((NOT p_bani AND v.zi >= p_dela) OR (a.zi >= p_dela AND a.zi < p_la + 1 AND (NOT p_bani OR a.zi > v.zi))))),
+    WHERE (h.valuta <> 'ROL' OR p_bani
+           OR EXISTS (SELECT 1 FROM incasaridefalcate x WHERE esteclient AND x.nrdocumentincasare = h.document
+                        AND x.magazin = h.tert AND x.cursf <> 1)
+           OR EXISTS (SELECT 1 FROM platidefalcate x WHERE NOT esteclient AND x.nrdocumentplata = h.document
+                        AND x.furnizor = h.tert AND x.cursf <> 1))
+      AND EXISTS (
+        SELECT 1
+        FROM (SELECT x.nrdocumentincasat AS platit FROM incasaridefalcate x
+              WHERE esteclient AND x.nrdocumentincasare = h.document AND x.magazin = h.tert AND x.suma > 0
+              UNION ALL
+              SELECT x.nrdocumentplatit FROM platidefalcate x
+              WHERE NOT esteclient AND x.nrdocumentplata = h.document AND x.furnizor = h.tert AND x.suma > 0) x
+        LEFT JOIN LATERAL (SELECT f."data documentului"::date AS zi FROM capdocinte f WHERE f.document = x.platit
+                           UNION ALL SELECT f."data documentului"::date FROM cap_iesiri f WHERE esteclient AND f.document = x.platit
+                           UNION ALL SELECT f."data documentului"::date FROM capdocint f WHERE NOT esteclient AND f.document = x.platit
+                           UNION ALL SELECT f.data::date FROM liniicorectii f WHERE f.document = x.platit) f ON true
+        WHERE (NOT p_bani AND h.zi >= p_dela) OR (f.zi >= p_dela AND f.zi < p_la + 1 AND (NOT p_bani OR f.zi > h.zi)))),
+  -- the few with their partner's name and account
+  v AS (
+    SELECT r.document, r.tert, r.zi, r.ec, coalesce(r.denumire, m."denumire magazin", f."denumire furnizor", r.tert, '') AS nume,
+           coalesce(CASE WHEN NOT esteclient AND NOT p_bani THEN ContDocumentImobilizari(r.ec, r.document) END,
+                    ContRegula(z.cont, z.sursa, z.analitic, coalesce(kc.cont, kf.cont), NULL, NULL, NULL, NULL)) AS cont
+    FROM r
+    LEFT JOIN magazine m ON esteclient AND m.magazin = r.tert
+    LEFT JOIN "categorie client" kc ON kc."categorie client" = m."categorie client"
+    LEFT JOIN furnizori f ON NOT esteclient AND f.furnizor = r.tert
+    LEFT JOIN "categorie furnizor" kf ON kf."categorie furnizor" = f."categorie furnizor"
+    LEFT JOIN conturidocumente z ON z.ec = r.ec AND z.rol = 'Tert'),
   l AS MATERIALIZED (
-    SELECT 'D:' || r.document || ':' || x.zi AS k, r.document, r.ec, r.nume, x.zi, x.cont, x.debit, x.credit, x.nr FROM r
-    CROSS JOIN LATERAL LiniiDiferenteCurs(p_parte, r.tert, r.document, r.cont, p_dela, p_la) x
-    WHERE NOT p_bani OR x.zi > r.zi),
+    SELECT 'D:' || v.document || ':' || x.zi AS k, v.document, v.ec, v.nume, x.zi, x.cont, x.debit, x.credit, x.nr FROM v
+    CROSS JOIN LATERAL LiniiDiferenteCurs(p_parte, v.tert, v.document, v.cont, p_dela, p_la) x
+    WHERE NOT p_bani OR x.zi > v.zi),
   c AS (
     INSERT INTO pg_temp.nd_cap (k, sursa, data, jurnal, numar, expl)
     SELECT DISTINCT l.k, l.document, l.zi, 'OD', l.document, 'Diferente de curs ' || l.document || ' ' || l.nume
