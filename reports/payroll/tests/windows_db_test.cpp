@@ -20,6 +20,8 @@
 #include "reports/staffroll/window.h"
 #include "shared/numericfield/numericfield.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -547,6 +549,45 @@ TEST(PayrollWindows, TheMinimumWageSlipNetsTheMinistrysFigure) {
       if (item.isField() && item.objectName().contains("Neimpozabil") && item.text.trimmed() != "0,00")
         untaxed << item.objectName() + " " + item.text.trimmed();
   EXPECT_EQ(untaxed.join(" | ").toStdString(), "Neimpozabil 113,04 | TTNeimpozabil 113,04");
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+}
+
+// A slip shows its employee whole: the longest name and first name the staff list holds (50 letters each, with
+// diacritics) and the longest function, each on its line of the slip's head, none cut at its box nor over another
+// text. The head had held the name in 60 mm beside the function: "Ștefănescu-Brâncoveanu-Țăranu-Mănăstireanu-" and
+// nothing of the first name.
+TEST(PayrollWindows, ASlipShowsTheLongestNameAndFunctionWhole) {
+  outside::FakeMessages messages;
+  const QString nume = QString::fromUtf8("Ștefănescu-Brâncoveanu-Țăranu-Mănăstireanu-Bălășan");
+  const QString prenume = QString::fromUtf8("Alexandra-Ștefania-Mădălina-Ioana-Cristina-Elenuța");
+  const QString functie = QString::fromUtf8("Inspector de specialitate resurse umane și salarii");
+  ASSERT_EQ(nume.size(), 50);
+  ASSERT_EQ(prenume.size(), 50);
+  ASSERT_EQ(functie.size(), 50);
+  const QVariantList before = {demo()->Execute("SELECT Nume FROM Sal_Pers WHERE Cod = '0903'")->fields()[0].Value(),
+                               demo()->Execute("SELECT Prenume FROM Sal_Pers WHERE Cod = '0903'")->fields()[0].Value(),
+                               demo()->Execute("SELECT Functie FROM Sal_Pers WHERE Cod = '0903'")->fields()[0].Value()};
+  demo()->Execute("UPDATE Sal_Pers SET Nume = ?, Prenume = ?, Functie = ? WHERE Cod = '0903'", {nume, prenume, functie});
+  {
+    auto* w = open<payslips::RptPaySlips>("PaySlips.clsPaySlips", {"0903", "Lichidare", "August"});
+    ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
+    frame::testkit::Closing closing{w};
+    ASSERT_TRUE(frame::testkit::waitIdle(w));
+    EXPECT_EQ(frame::testkit::layoutFaultsShown(w), "");
+    const auto doc = w->viewer()->document();
+    ASSERT_TRUE(doc && doc->pageCount() > 0);
+    QImage device(10, 10, QImage::Format_RGB32);  // measured as the printer lays them out, 10 dots a millimetre
+    device.setDotsPerMeterX(10000);
+    device.setDotsPerMeterY(10000);
+    QStringList shown;
+    for (const report::Item& item : doc->pages[0].items) {
+      if (item.objectName() != "nume" && item.objectName() != "functie") continue;
+      const double width = QFontMetricsF(doc->fonts.value(item.font), &device).horizontalAdvance(item.text) / 10;
+      shown << item.text + (width <= item.rect.width() + 0.1 ? "" : " (cut)");
+    }
+    EXPECT_EQ(shown.join(" | "), nume + " " + prenume + " | " + functie);
+  }
+  demo()->Execute("UPDATE Sal_Pers SET Nume = ?, Prenume = ?, Functie = ? WHERE Cod = '0903'", before);
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
 }
 
