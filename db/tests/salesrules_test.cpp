@@ -66,14 +66,20 @@ const QString kSecond = QStringLiteral("(SELECT min(\"cod produs\") FROM codurip
 const QString kThird = QStringLiteral("(SELECT \"cod produs\" FROM coduriprodus ORDER BY \"cod produs\" OFFSET 2 LIMIT 1)");
 
 
+// A product as the refusals name it: its code and its name in quotes.
+std::string shownProduct(testing_db::PqSession& app, const QString& product) {
+  return app.value("SELECT btrim(\"cod produs\") || ' „' || btrim(\"denumire produs\") || '”' FROM coduriprodus "
+                   "WHERE \"cod produs\" = " + product);
+}
+
 class SalesRules : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     testing_db::reopenValidatedPeriods(*testing_db::applicationConnection(testing_db::demoSchema()));
     testing_db::PqSession admin(testing_db::connectionString(), testing_db::demoSchema());
-    admin.must("DELETE FROM relatedf WHERE doct LIKE 'TSO%' OR doct LIKE 'TSV%'");
-    admin.must("DELETE FROM linii_iesiri WHERE document LIKE 'TSO%' OR document LIKE 'TSV%'");
-    admin.must("DELETE FROM cap_iesiri WHERE document LIKE 'TSO%' OR document LIKE 'TSV%'");
+    admin.must("DELETE FROM relatedf WHERE doct LIKE 'TSO%' OR doct LIKE 'TSV%' OR doct LIKE 'TSF%'");
+    admin.must("DELETE FROM linii_iesiri WHERE document LIKE 'TSO%' OR document LIKE 'TSV%' OR document LIKE 'TSA%' OR document LIKE 'TSF%'");
+    admin.must("DELETE FROM cap_iesiri WHERE document LIKE 'TSO%' OR document LIKE 'TSV%' OR document LIKE 'TSA%' OR document LIKE 'TSF%'");
     admin.must("DELETE FROM seriidocumente WHERE serie = 'TSO'");
     admin.must("DELETE FROM capincasari WHERE document LIKE 'TIN%'");
     admin.must("DELETE FROM capplati WHERE document LIKE 'TPL%'");
@@ -90,7 +96,14 @@ protected:
     admin.must(header("TSV 1", 9, on(12, 10), false) + line("TSV 1", 1, kFirst, "6") + line("TSV 1", 2, kSecond, "3") +
                line("TSV 1", 3, kFirst, "4"));
     admin.must(header("TSV 2", 10, on(12, 12), false) + line("TSV 2", 1, kFirst, "4") + names("TSV 2", "TSV 1"));
+    // The delivery notes TSA 1 and TSA 2 of 10 December: 5 of the first product at 21 %, 2 of the second at 11 %;
+    // TSF 0 invoices TSA 1 at those rates.
+    for (const QString& note : {QStringLiteral("TSA 1"), QStringLiteral("TSA 2")})
+      admin.must(header(note, 5, on(12, 10), false) + line(note, 1, kFirst, "5") + at11(line(note, 2, kSecond, "2")));
+    admin.must(header("TSF 0", 11, on(12, 15), false) + line("TSF 0", 1, kFirst, "5") + at11(line("TSF 0", 2, kSecond, "2")) +
+               names("TSF 0", "TSA 1"));
   }
+  static QString at11(const QString& line) { return QString(line).replace(", 0, 21 FROM", ", 0, 11 FROM"); }
 };
 
 // Numbers in the order of their dates within a series (Fiscal Code art. 319 (20) a) and b): the number of order by the date of issue): TSO 1 of 20/11, TSO 2 of 15/12;
@@ -200,8 +213,7 @@ TEST_F(SalesRules, ASeriesNumbersFollowTheirDates) {
 TEST_F(SalesRules, AStornoTakesBackNoMoreThanItsInvoiceSold) {
   testing_db::PqSession app(testing_db::applicationConnectionString(), testing_db::demoSchema());
   const QString storno = header("TSV 3", 10, on(12, 20), false) + names("TSV 3", "TSV 1");
-  const std::string first = app.value("SELECT btrim(\"cod produs\") || ' „' || btrim(\"denumire produs\") || '”' FROM coduriprodus "
-                                      "WHERE \"cod produs\" = " + kFirst);
+  const std::string first = shownProduct(app, kFirst);
   testing_db::expectRuleCases(app, {
       {"20 of an invoice of 10 with 4 taken back", storno + line("TSV 3", 1, kFirst, "20"),
        "Stornoul TSV 3, linia 1 (" + first + "): ia înapoi 20, dar TSV 1 a vândut 10, din care TSV 2 a luat înapoi 4; rămân de "
@@ -255,6 +267,39 @@ TEST_F(SalesRules, AStornoTakesBackNoMoreThanItsInvoiceSold) {
                              line("TSV 4", 1, kFirst, "1") + "COMMIT"));
   a.must("COMMIT");
   EXPECT_NE(b.finish().find("ia înapoi 1, dar TSV 1 a vândut 8, din care TSV 2, TSV 3 au luat înapoi 8; rămân de luat înapoi cel mult 0."),
+            std::string::npos);
+  b.run("ROLLBACK");
+}
+
+// An invoice of delivery notes invoices each product at a rate its notes carry it at (their VAT fell due at the
+// delivery, Fiscal Code art. 281 (1), 282 (1)-(2); the invoice books only the bani between its VAT and theirs): TSA 2
+// carries the first product at 21 % and the second at 11 %; TSF 0 invoices TSA 1 so. Two connections: an invoice of
+// TSA 2 saved while the note's rate is changed, one after the other.
+TEST_F(SalesRules, AnInvoiceOfDeliveryNotesTakesTheirRates) {
+  testing_db::PqSession app(testing_db::applicationConnectionString(), testing_db::demoSchema());
+  const QString invoice = header("TSF 1", 11, on(12, 20), false) + names("TSF 1", "TSA 2");
+  const std::string first = shownProduct(app, kFirst);
+  testing_db::expectRuleCases(app, {
+      {"at the notes' rates", invoice + line("TSF 1", 1, kFirst, "5") + at11(line("TSF 1", 2, kSecond, "2")), ""},
+      {"the first product at 11 %", invoice + at11(line("TSF 1", 1, kFirst, "5")) + at11(line("TSF 1", 2, kSecond, "2")),
+       "Factura TSF 1, linia 1 (" + first + "): cota de TVA 11 %, dar avizele ei (TSA 2) au produsul cu 21 %; o factură de avize "
+       "le facturează cu cotele lor, a căror TVA s-a datorat la livrare (Codul fiscal, art. 281 (1) și 282 (1)-(2))."},
+      {"the lines written before the notes are named",
+       header("TSF 1", 11, on(12, 20), false) + line("TSF 1", 1, kFirst, "5") + line("TSF 1", 2, kSecond, "2") + names("TSF 1", "TSA 2"),
+       "Factura TSF 1, linia 2 ("},
+      {"an invoice's rate changed after", "UPDATE linii_iesiri SET tva = 11 WHERE document = 'TSF 0' AND crt = 1;",
+       "Factura TSF 0, linia 1 (" + first + "): cota de TVA 11 %, dar avizele ei (TSA 1) au produsul cu 21 %"},
+      {"a note's rate changed under its invoice", "UPDATE linii_iesiri SET tva = 11 WHERE document = 'TSA 1' AND crt = 1;",
+       "Factura TSF 0, linia 1 (" + first + "): cota de TVA 21 %, dar avizele ei (TSA 1) au produsul cu 11 %"},
+      {"a note no invoice names changed", "UPDATE linii_iesiri SET tva = 11 WHERE document = 'TSA 2' AND crt = 1;", ""},
+      {"an invoice of no notes", header("TSF 1", 9, on(12, 20), false) + at11(line("TSF 1", 1, kFirst, "5")), ""},
+  });
+  // TSF 1 of TSA 2 at its rates saved first, the note's first line moved to 11 % at once: it waits and is refused.
+  testing_db::PqSession a(testing_db::applicationConnectionString(), testing_db::demoSchema()), b(testing_db::applicationConnectionString(), testing_db::demoSchema());
+  a.must("BEGIN; " + invoice + line("TSF 1", 1, kFirst, "5") + at11(line("TSF 1", 2, kSecond, "2")) + "SET CONSTRAINTS ALL IMMEDIATE;");
+  EXPECT_TRUE(b.startAndWait("BEGIN; UPDATE linii_iesiri SET tva = 11 WHERE document = 'TSA 2' AND crt = 1; COMMIT"));
+  a.must("COMMIT");
+  EXPECT_NE(b.finish().find("Factura TSF 1, linia 1 (" + first + "): cota de TVA 21 %, dar avizele ei (TSA 2) au produsul cu 11 %"),
             std::string::npos);
   b.run("ROLLBACK");
 }

@@ -151,6 +151,7 @@ DECLARE
   v_doc text;
   r record;
 BEGIN
+  PERFORM CotaFacturaAvizeGresita(p_storno);
   SELECT btrim(x.docp) INTO v_doc FROM relatedf x JOIN cap_iesiri c ON c.document = x.doct
   WHERE x.doct = p_storno AND c.ec IN (6, 8, 10, 12, 73, 76, 78) ORDER BY x.idrelatie LIMIT 1;
   IF v_doc IS NULL THEN RETURN; END IF;
@@ -213,6 +214,48 @@ BEGIN
 END;
 $$;
 
+-- An invoice of delivery notes (11, naming its notes 5 and their stornos 6 in RelatedF) invoices each product at a
+-- VAT rate its notes carry it at: the notes' VAT fell due at the delivery (Fiscal Code art. 281 (1), 282 (1)-(2))
+-- and the invoice books only the bani between its VAT and theirs, so at another rate it would take collected VAT
+-- back with no base. Its first line of a product its notes carry, at a rate none of them carries it at, is refused.
+-- The notes are locked first, as their own lines' changes lock them (VerificaVandutStornat).
+CREATE OR REPLACE FUNCTION CotaFacturaAvizeGresita(p_factura text) RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  r record;
+  v_aviz text;
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM cap_iesiri f WHERE f.document = p_factura AND f.ec = 11) THEN RETURN; END IF;
+  FOR v_aviz IN SELECT DISTINCT btrim(x.docp) FROM relatedf x WHERE x.doct = p_factura ORDER BY 1 LOOP
+    PERFORM pg_advisory_xact_lock(hashtext((current_schema() || '.storno ' || v_aviz) COLLATE "C"));
+  END LOOP;
+  SELECT s.crt, btrim(s."cod produs") AS cod, btrim(s."denumire produs") AS den, s.tva,
+         (SELECT string_agg(DISTINCT CantitateRo(a.tva) || ' %', ', ') FROM AvizeFacturii(p_factura) a
+          WHERE a."cod produs" = s."cod produs") AS cote,
+         (SELECT string_agg(DISTINCT btrim(a.document), ', ') FROM AvizeFacturii(p_factura) a) AS avize
+    INTO r
+  FROM linii_iesiri s
+  WHERE s.document = p_factura AND coalesce(btrim(s."cod produs"), '') <> ''
+    AND EXISTS (SELECT 1 FROM AvizeFacturii(p_factura) a WHERE a."cod produs" = s."cod produs")
+    AND NOT EXISTS (SELECT 1 FROM AvizeFacturii(p_factura) a WHERE a."cod produs" = s."cod produs" AND a.tva = s.tva)
+  ORDER BY s.crt LIMIT 1;
+  IF FOUND THEN
+    RAISE EXCEPTION 'Factura %, linia % (% „%”): cota de TVA % %%, dar avizele ei (%) au produsul cu %; o factură de avize le facturează cu cotele lor, a căror TVA s-a datorat la livrare (Codul fiscal, art. 281 (1) și 282 (1)-(2)).',
+      btrim(p_factura), r.crt, r.cod, coalesce(r.den, ''), CantitateRo(r.tva), r.avize, r.cote;
+  END IF;
+END;
+$$;
+
+-- The lines of the delivery notes and their stornos (5, 6) an invoice of delivery notes p_factura names.
+CREATE OR REPLACE FUNCTION AvizeFacturii(p_factura text)
+RETURNS TABLE (document text, "cod produs" text, tva numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT n.document::text, l."cod produs"::text, l.tva
+  FROM relatedf x JOIN cap_iesiri n ON n.document = x.docp AND n.ec IN (5, 6)
+  JOIN linii_iesiri l ON l.document = n.document
+  WHERE x.doct = p_factura
+$$;
+
 -- A rule of a document checked at the save of its rows: the check TG_ARGV[0] of the document the row saves (a link
 -- of RelatedF: the document that names, DocT), for every writer but the maintenance.
 CREATE OR REPLACE FUNCTION DocumentLaSalvare() RETURNS trigger
@@ -240,10 +283,13 @@ LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   r record;
 BEGIN
-  IF coalesce(btrim(p_cod), '') = '' OR NOT EXISTS (SELECT 1 FROM relatedf x WHERE btrim(x.docp) = btrim(p_doc)) THEN
-    RETURN;
-  END IF;
+  IF coalesce(btrim(p_cod), '') = '' THEN RETURN; END IF;
+  -- the lock first: a storno or invoice naming the document saved at once is seen once it commits
   PERFORM pg_advisory_xact_lock(hashtext((current_schema() || '.storno ' || btrim(p_doc)) COLLATE "C"));
+  IF NOT EXISTS (SELECT 1 FROM relatedf x WHERE btrim(x.docp) = btrim(p_doc)) THEN RETURN; END IF;
+  -- a delivery note's rate changed under the invoice that names it
+  PERFORM CotaFacturaAvizeGresita(x.doct) FROM relatedf x JOIN cap_iesiri f ON f.document = x.doct AND f.ec = 11
+  WHERE btrim(x.docp) = btrim(p_doc);
   SELECT sum(l.cantitatea) AS luat, string_agg(DISTINCT btrim(x.doct), ', ') AS altele,
          (SELECT coalesce(sum(v.cantitatea), 0) FROM linii_iesiri v WHERE v.document = p_doc AND v."cod produs" = p_cod) AS vandut,
          (SELECT max(btrim(p."denumire produs")) FROM coduriprodus p WHERE p."cod produs" = p_cod) AS den
