@@ -552,10 +552,10 @@ TEST(PayrollWindows, TheMinimumWageSlipNetsTheMinistrysFigure) {
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
 }
 
-// A slip shows its employee whole: the longest name and first name the staff list holds (50 letters each, with
-// diacritics) and the longest function, each on its line of the slip's head, none cut at its box nor over another
-// text. The head had held the name in 60 mm beside the function: "Ștefănescu-Brâncoveanu-Țăranu-Mănăstireanu-" and
-// nothing of the first name.
+// A slip, of the settlement or of the advance, shows its employee whole: the longest name and first name the staff
+// list holds (50 letters each, with diacritics) and the longest function, each on its line of the slip's head, none
+// cut at its box nor over another text. The head had held the name in 60 mm beside the function:
+// "Ștefănescu-Brâncoveanu-Țăranu-Mănăstireanu-" and nothing of the first name.
 TEST(PayrollWindows, ASlipShowsTheLongestNameAndFunctionWhole) {
   outside::FakeMessages messages;
   const QString nume = QString::fromUtf8("Ștefănescu-Brâncoveanu-Țăranu-Mănăstireanu-Bălășan");
@@ -568,9 +568,11 @@ TEST(PayrollWindows, ASlipShowsTheLongestNameAndFunctionWhole) {
                                demo()->Execute("SELECT Prenume FROM Sal_Pers WHERE Cod = '0903'")->fields()[0].Value(),
                                demo()->Execute("SELECT Functie FROM Sal_Pers WHERE Cod = '0903'")->fields()[0].Value()};
   demo()->Execute("UPDATE Sal_Pers SET Nume = ?, Prenume = ?, Functie = ? WHERE Cod = '0903'", {nume, prenume, functie});
-  {
-    auto* w = open<payslips::RptPaySlips>("PaySlips.clsPaySlips", {"0903", "Lichidare", "August"});
+  for (const char* kind : {"Lichidare", "Avans"}) {
+    SCOPED_TRACE(kind);
+    auto* w = open<payslips::RptPaySlips>("PaySlips.clsPaySlips", {"0903", kind, "August"});
     ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
+    EXPECT_EQ(shownLayout(w), QString(kind) == "Avans" ? "CRPaySlipsA" : "CRPaySlips");
     frame::testkit::Closing closing{w};
     ASSERT_TRUE(frame::testkit::waitIdle(w));
     EXPECT_EQ(frame::testkit::layoutFaultsShown(w), "");
