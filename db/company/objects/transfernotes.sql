@@ -295,17 +295,26 @@ END $$;
 -- from it move with the partner, so 4428 and 418 (408) are cleared exactly and the VAT due (deductible) is the
 -- invoice's. Each note is found by its key from the invoice's links, so that an invoice costs the same however
 -- many documents the year holds.
+-- (TvaAvizeFacturilor: of the invoices p_facturi at once, a row for each that names a note, as it was given; each
+-- invoice's notes found by its links all the same)
+CREATE OR REPLACE FUNCTION TvaAvizeFacturilor(p_facturi text[], p_vanzare boolean) RETURNS TABLE (factura text, tva numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT f.factura, CASE WHEN sum(n.semn * (n.net + n.tva)) < 0 THEN -1 ELSE 1 END * sum(n.semn * n.tva)
+  FROM (SELECT DISTINCT unnest(p_facturi)) AS f (factura)
+  CROSS JOIN LATERAL (
+    SELECT CASE WHEN n.ec IN (6, 8) THEN -1 ELSE 1 END AS semn, abs(n."valoare neta") AS net, abs(n."valoare tva") AS tva
+    FROM relatedf r JOIN cap_iesiri n ON n.document = r.docp
+    WHERE p_vanzare AND r.doct = f.factura AND n.ec BETWEEN 5 AND 8
+    UNION ALL
+    SELECT CASE WHEN n.ec IN (56, 58, 81) THEN -1 ELSE 1 END, abs(n."valoare neta"), abs(n."valoare tva")
+    FROM relatedf r JOIN capdocint n ON n.document = r.docp
+    WHERE NOT p_vanzare AND r.doct = f.factura AND n.ec IN (55, 56, 57, 58, 80, 81)) n
+  GROUP BY f.factura
+$$;
+
 CREATE OR REPLACE FUNCTION TvaAvizeFacturate(p_factura text, p_vanzare boolean) RETURNS numeric
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT CASE WHEN sum(n.semn * (n.net + n.tva)) < 0 THEN -1 ELSE 1 END * sum(n.semn * n.tva)
-  FROM (SELECT CASE WHEN n.ec IN (6, 8) THEN -1 ELSE 1 END AS semn, abs(n."valoare neta") AS net,
-               abs(n."valoare tva") AS tva
-        FROM relatedf r JOIN cap_iesiri n ON n.document = r.docp
-        WHERE p_vanzare AND r.doct = p_factura AND n.ec BETWEEN 5 AND 8
-        UNION ALL
-        SELECT CASE WHEN n.ec IN (56, 58, 81) THEN -1 ELSE 1 END, abs(n."valoare neta"), abs(n."valoare tva")
-        FROM relatedf r JOIN capdocint n ON n.document = r.docp
-        WHERE NOT p_vanzare AND r.doct = p_factura AND n.ec IN (55, 56, 57, 58, 80, 81)) n
+  SELECT t.tva FROM TvaAvizeFacturilor(ARRAY[p_factura], p_vanzare) t
 $$;
 
 CREATE OR REPLACE FUNCTION Vanzari(Dela timestamp, La timestamp, T int, DataDocument timestamp, OUT NrNote int)
@@ -330,7 +339,6 @@ BEGIN
     SELECT h.*, a.aviz, s.semn,
            -- a return of an invoice with VAT on collection: its VAT by the invoice's rule (ReturLaIncasare)
            CASE WHEN h.ec = 76 AND ReturLaIncasare(true, h.ec, h.document, h.client) THEN 74 ELSE h.ec END AS ectva,
-           CASE WHEN a.aviz THEN coalesce(TvaAvizeFacturate(h.document, true), s.semn * h.tva) END AS tvaavize,
            coalesce(h.nume, m."denumire magazin", h.client, '') || '*' || coalesce(m."cod fiscal", '') AS expl,
            coalesce(kc.nk, 0) AS nk
     FROM (SELECT ('V:' || h.document) COLLATE "C" AS k, h.document, h.ec, h.client, h."valoare neta" AS net, h."valoare tva" AS tva, h.accize,
@@ -405,10 +413,16 @@ BEGIN
     LEFT JOIN regula e ON e.ec = j.ec AND e.rol = 'Accize'
     LEFT JOIN regula v ON v.ec = j.ectva AND v.rol = 'TVA'
     LEFT JOIN regula a ON a.ec = j.ec AND a.rol = 'Aviz'
-    LEFT JOIN regula w ON w.ec = j.ec AND w.rol = 'TVAAviz')
+    LEFT JOIN regula w ON w.ec = j.ec AND w.rol = 'TVAAviz'),
+  -- what the notes the month's invoices of delivery notes name put on 4428, for all of them at once
+  -- (TvaAvizeFacturate)
+  ta AS MATERIALIZED (
+    SELECT t.factura COLLATE "C" AS factura, t.tva FROM TvaAvizeFacturilor(ARRAY(SELECT h.document::text FROM h WHERE h.aviz), true) t)
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, lipsa)
   SELECT h.k, x.cont, x.debit, x.credit, CASE WHEN x.cont IS NULL THEN LipsaRegula(x.cont, h.ec, x.rol, NULL, NULL, NULL) END
   FROM h JOIN ja j ON j.ec = h.ec AND j.ectva = h.ectva AND j.nk = h.nk
+  LEFT JOIN ta ON h.aviz AND ta.factura = h.document::text COLLATE "C"
+  CROSS JOIN LATERAL (SELECT CASE WHEN h.aviz THEN coalesce(ta.tva, h.semn * h.tva) END AS tvaavize) v
   -- an invoice of delivery notes (a kind with the rule Aviz): the notes' whole value moves from their account to the
   -- client, and their VAT from not yet due (TVAAviz) to due at the invoice's own VAT (TvaAvizeFacturate); it books no
   -- revenue nor excise (the notes did). An invoice of notes and returns at other rates: net and VAT signed apart.
@@ -416,8 +430,8 @@ BEGIN
                              (CASE WHEN h.casa IS NOT NULL THEN 'Tert' END, j.tert, 0, h.semn * (h.net + h.tva)),
                              (CASE WHEN NOT h.aviz THEN 'Accize' END, j.accize, 0, h.accize),
                              ('TVA', j.tva, 0, h.semn * h.tva),
-                             (CASE WHEN h.aviz THEN 'Aviz' END, j.aviz, 0, h.semn * h.net + h.tvaavize),
-                             (CASE WHEN h.aviz THEN 'TVAAviz' END, j.tvaaviz, h.tvaavize, 0))
+                             (CASE WHEN h.aviz THEN 'Aviz' END, j.aviz, 0, h.semn * h.net + v.tvaavize),
+                             (CASE WHEN h.aviz THEN 'TVAAviz' END, j.tvaaviz, v.tvaavize, 0))
     AS x (rol, cont, debit, credit)
   WHERE x.rol IS NOT NULL
   UNION ALL
