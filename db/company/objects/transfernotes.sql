@@ -250,7 +250,7 @@ BEGIN
           WHERE NOT EXISTS (SELECT 1 FROM zconta_plan p WHERE p.cont = x.cont)),
          (SELECT string_agg(x.sursa, ', ' ORDER BY x.sursa)
           FROM (SELECT coalesce(c.nume, c.sursa) AS sursa
-                FROM (SELECT l.k FROM pg_temp.nd_lin l GROUP BY l.k HAVING sum(l.debit) <> sum(l.credit)) u
+                FROM (SELECT l.k FROM pg_temp.nd_lin l GROUP BY l.k HAVING sum(l.debit - l.credit) <> 0) u
                 JOIN pg_temp.nd_cap c ON c.k = u.k) x)
     INTO n, faracont, lipsa, dezechilibru;
   IF faracont IS NOT NULL THEN
