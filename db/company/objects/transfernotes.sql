@@ -444,21 +444,28 @@ BEGIN
   WHERE r.sursa IS NULL AND NOT h.aviz
   UNION ALL
   -- (a storno of an invoice with VAT on collection, of negative lines, booked in red as its total: its lines too)
-  SELECT h.k, a.contul, 0, sum(CASE WHEN h.ec = 74 THEN h.semn ELSE 1 END
+  SELECT l.k, a.contul, 0, sum(CASE WHEN l.ec = 74 THEN l.semn ELSE 1 END
                                * (round(l.pret * (1 - l.discount / 100) * l.cantitatea, 2) - round(l.accize * l.cantitatea, 2))),
-         CASE WHEN a.cont IS NULL THEN LipsaRegula(a.cont, h.ec, 'Linii', a.sursa, l."cod produs", a.tip) END
-  FROM h
-  -- each document's own lines, by its key: the month's notes read the month's lines, not the year's
-  CROSS JOIN LATERAL (SELECT x."cod produs", x.pret, x.discount, x.cantitatea, x.accize FROM linii_iesiri x
-                      WHERE NOT h.export AND x.document = h.document
-                      UNION ALL
-                      SELECT x."cod produs", x.pret, x.discount, x.cantitatea, 0 FROM "linii docinte" x
-                      WHERE h.export AND x.document = h.document) l
-  LEFT JOIN pt ON pt.cod = l."cod produs"::text COLLATE "C"
-  JOIN ra a ON a.ec = h.ec AND NOT h.aviz
-           AND a.nt = coalesce(pt.nt, (SELECT q.nt FROM pt q WHERE q.cod = (SELECT p."cod produs"::text COLLATE "C" FROM coduriprodus p
-                                                                             WHERE p."cod produs" = l."cod produs")), 0)
-  GROUP BY h.k, a.nc, a.contul, 5;
+         CASE WHEN a.cont IS NULL THEN LipsaRegula(a.cont, l.ec, 'Linii', a.sursa, l."cod produs", a.tip) END
+  -- each line with the number of its product's type, worked out before the kinds' accounts are joined to it (OFFSET
+  -- 0): with the type's lookup in the join to the accounts, the planner joined the accounts to each document's lines
+  -- and read every product anew for each document of the month
+  FROM (SELECT h.k, h.ec, h.semn, l."cod produs", l.pret, l.discount, l.cantitatea, l.accize, coalesce(pt.nt, q.nt, 0) AS nt
+        FROM h
+        -- each document's own lines, by its key: the month's notes read the month's lines, not the year's
+        CROSS JOIN LATERAL (SELECT x."cod produs", x.pret, x.discount, x.cantitatea, x.accize FROM linii_iesiri x
+                            WHERE NOT h.export AND x.document = h.document
+                            UNION ALL
+                            SELECT x."cod produs", x.pret, x.discount, x.cantitatea, 0 FROM "linii docinte" x
+                            WHERE h.export AND x.document = h.document) l
+        LEFT JOIN pt ON pt.cod = l."cod produs"::text COLLATE "C"
+        -- a code written otherwise than its product's (another case): the product as the names compare
+        LEFT JOIN coduriprodus p ON pt.cod IS NULL AND p."cod produs" = l."cod produs"
+        LEFT JOIN pt q ON q.cod = p."cod produs"::text COLLATE "C"
+        WHERE NOT h.aviz
+        OFFSET 0) l
+  JOIN ra a ON a.ec = l.ec AND a.nt = l.nt
+  GROUP BY l.k, a.nc, a.contul, 5;
   -- the rate difference of what an export return (78) settles by its allocation rows, on the settlement's day
   PERFORM NoteDiferenteCurs('C', false, d0, d1);
   NrNote := ScrieNoteDocumente('Vanzari', coalesce($3, 0) <> 0);
