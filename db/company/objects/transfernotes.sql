@@ -723,15 +723,22 @@ BEGIN
   rh AS MATERIALIZED (
     SELECT row_number() OVER () AS n, h.k, h.ec, h.primit, h.document, h.zi FROM h
     WHERE NOT h.import AND NOT h.aviz AND NOT h.inainte AND NOT h.nesosit AND h.cutranzit),
+  -- (only the products that can wait in transit: of a type with a stock account, not a material stocked without
+  -- receipt, Fel 1; the services and expenses an invoice bills are never received)
+  sp AS MATERIALIZED (
+    SELECT p."cod produs" AS codprodus FROM coduriprodus p JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+    WHERE t.fel IS DISTINCT FROM 1 AND nullif(btrim(t.cont), '') IS NOT NULL),
   rest AS MATERIALIZED (
     SELECT h.k, h.ec, h.primit, l.p AS codprodus, round((l.q - coalesce(r.q, 0)) * l.v / l.q, 2) AS valoare
     FROM (SELECT h.n, x."cod produs"::text AS p, sum(x.cantitatea) AS q,
                  sum(round(x.pret * (1 - x.discount / 100) * x.cantitatea, 2)) AS v
-          FROM rh h JOIN "linii docint" x ON x.document = h.document GROUP BY 1, 2) l
+          FROM rh h JOIN "linii docint" x ON x.document = h.document
+          WHERE x."cod produs" IN (SELECT sp.codprodus FROM sp) GROUP BY 1, 2) l
     JOIN rh h ON h.n = l.n
     LEFT JOIN (SELECT h.n, e."cod produs"::text AS p, sum(e.cantitatea) AS q
                FROM rh h JOIN "cap intrari" n ON n.factura = h.document AND n."data intrare gestiune"::date <= h.zi::date
-               JOIN "linii intrari" e ON e.iddocument = n.iddocument GROUP BY 1, 2) r ON r.n = l.n AND r.p = l.p
+               JOIN "linii intrari" e ON e.iddocument = n.iddocument
+               WHERE e."cod produs" IN (SELECT sp.codprodus FROM sp) GROUP BY 1, 2) r ON r.n = l.n AND r.p = l.p
     WHERE l.q > 0 AND l.q > coalesce(r.q, 0)),
   regula AS MATERIALIZED (
     SELECT * FROM RegulileFelurilor(ARRAY(SELECT DISTINCT h.ec FROM h UNION SELECT h.ectva FROM h),
