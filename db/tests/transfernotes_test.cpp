@@ -1307,6 +1307,11 @@ TEST_F(TransferNotes, RefusalsNameWhatStopsTheRun) {
       {"IncasariNc",
        "INSERT INTO CapIncasari (Document, DataDoc, EC, Tert, Banca, Valoare) VALUES ('TST I9', '%1', 112, 'C00003', '99', 10)",
        "Nu se poate stabili contul unor linii ale notelor (IncasariNc), documentele: TST I9"},
+      // each line without an account says why: the desk or bank, the other receipt's operation
+      {"IncasariNc",
+       "INSERT INTO CapApi (Document, DocumentTert, DataDoc, Ec, Banca, ContOP, ContTva, Valoare, DinCareTVA, Tert) "
+       "VALUES ('TST O10', 'X', '%1', 112, '11', '', '', 20, 0, 'Chiriaș')",
+       "documentele: TST I9, TST O10. Cauza: casieria sau banca 99 nu are cont; operatia documentului TST O10 nu are cont"},
       {"Cumparari",
        "INSERT INTO CapDocInt (Document, EC, [Data Documentului], Furnizor, Depozit, [Valoare Neta], [Valoare TVA]) "
        "VALUES ('TST A9', 59, '%1', 'F00004', 1, 99, 0)",

@@ -1070,45 +1070,52 @@ BEGIN
   SELECT x.k, x.document, x.datadoc, CASE WHEN x.ec = casa THEN 'RC' ELSE 'JB' END, x.documenttert,
          x.explicatie, coalesce(nullif(x.tipvaluta, ''), 'ROL'), coalesce(x.cursvalutar, 1)
   FROM x;
-  INSERT INTO pg_temp.nd_cap (k, sursa, data, jurnal, numar, expl, valuta, curs)
-  SELECT 'O:' || a.document, a.document, a.datadoc, CASE WHEN a.ec = casa THEN 'RC' ELSE 'JB' END, a.documenttert,
-         coalesce(a.tert, '') || '*' || coalesce(a.cf, ''), coalesce(nullif(a.tipvaluta, ''), 'ROL'), coalesce(a.cursvalutar, 1)
-  FROM capapi a
-  WHERE (a.ec >= 111) = p_incasari AND a.datadoc >= p_dela AND a.datadoc < p_la + 1;
 
   -- a payment clears each document on the account it is owed on: what it settles of a fixed asset's document (404,
   -- whatever the supplier's category) there, dated on or after it (one dated after the payment moves it itself,
   -- Cumparari), the rest and what it leaves unallocated on the supplier's account (DecontariAltCont)
   INSERT INTO pg_temp.nd_alt (k, cont, lei)
   SELECT b.k, d.cont, sum(d.lei)
-  FROM (SELECT DISTINCT p.tert FROM pg_temp.nd_bani b JOIN capplati p ON p.document = b.document
-        WHERE NOT p_incasari AND p.tert IN (SELECT x.furnizor FROM FurnizoriImobilizari() x)) u
+  -- (each payment's supplier as the list holds it, compared as the names are)
+  FROM (SELECT DISTINCT b.tert COLLATE compat.ro_ci AS tert FROM pg_temp.nd_bani b
+        WHERE NOT p_incasari AND b.tert COLLATE compat.ro_ci IN (SELECT x.furnizor FROM FurnizoriImobilizari() x)) u
   CROSS JOIN LATERAL DecontariAltCont(u.tert) d
   JOIN pg_temp.nd_bani b ON b.document = d.plata AND b.ec = d.ecp
   WHERE NOT d.inainte
   GROUP BY b.k, d.cont;
 
-  -- each line as (account, amount, on the money's side, why it has no account), then put on its side
+  -- each line as (account, amount, on the money's side, why it has no account), then put on its side; the other
+  -- receipts or payments (CapApi) read once, for their notes' headers and their lines; why a line has no account
+  -- worked out only for one without (each branch computes its own, the outer test does not reach into them)
+  WITH a AS MATERIALIZED (
+    SELECT a.* FROM capapi a WHERE (a.ec >= 111) = p_incasari AND a.datadoc >= p_dela AND a.datadoc < p_la + 1),
+  c AS (
+    INSERT INTO pg_temp.nd_cap (k, sursa, data, jurnal, numar, expl, valuta, curs)
+    SELECT 'O:' || a.document, a.document, a.datadoc, CASE WHEN a.ec = casa THEN 'RC' ELSE 'JB' END, a.documenttert,
+           coalesce(a.tert, '') || '*' || coalesce(a.cf, ''), coalesce(nullif(a.tipvaluta, ''), 'ROL'), coalesce(a.cursvalutar, 1)
+    FROM a)
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
   SELECT y.k, y.cont, CASE WHEN y.bani = p_incasari THEN y.suma ELSE 0 END, CASE WHEN y.bani = p_incasari THEN 0 ELSE y.suma END,
          y.ord, CASE WHEN y.cont IS NULL THEN y.lipsa END
   FROM (SELECT b.k, z.cont, b.valoare AS suma, true AS bani, 0 AS ord,
-               format('casieria sau banca %s nu are cont', coalesce(b.banca, '-')) AS lipsa
+               CASE WHEN z.cont IS NULL THEN format('casieria sau banca %s nu are cont', coalesce(b.banca, '-')) END AS lipsa
         FROM pg_temp.nd_bani b LEFT JOIN ConturiTrezorerie() z ON z.cod = b.banca AND z.numerar = (b.ec IN (101, 111))
         UNION ALL
-        SELECT b.k, b.cont, b.valoare - coalesce((SELECT sum(a.lei) FROM pg_temp.nd_alt a WHERE a.k = b.k), 0), false, 0,
-               LipsaRegula(b.cont, b.ec, 'Tert', NULL, NULL, NULL) FROM pg_temp.nd_bani b
+        -- (what a payment settles on another account, nd_alt, summed once for all of them)
+        SELECT b.k, b.cont, b.valoare - coalesce(t.lei, 0), false, 0,
+               CASE WHEN b.cont IS NULL THEN LipsaRegula(b.cont, b.ec, 'Tert', NULL, NULL, NULL) END
+        FROM pg_temp.nd_bani b LEFT JOIN (SELECT t.k, sum(t.lei) AS lei FROM pg_temp.nd_alt t GROUP BY t.k) t ON t.k = b.k
         UNION ALL
-        SELECT a.k, a.cont, a.lei, false, 0, NULL FROM pg_temp.nd_alt a
+        SELECT t.k, t.cont, t.lei, false, 0, NULL FROM pg_temp.nd_alt t
         UNION ALL
-        SELECT 'O:' || a.document, x.cont, x.suma, x.bani, 0, x.lipsa
-        FROM capapi a LEFT JOIN ConturiTrezorerie() z ON z.cod = a.banca AND z.numerar = (a.ec IN (101, 111))
-        CROSS JOIN LATERAL (VALUES (z.cont, a.valoare, true, format('casieria sau banca %s nu are cont', coalesce(a.banca, '-'))),
+        SELECT 'O:' || a.document, x.cont, x.suma, x.bani, 0,
+               CASE WHEN x.cont IS NULL THEN format(x.mesaj, CASE WHEN x.bani THEN coalesce(a.banca, '-') ELSE a.document END) END
+        FROM a LEFT JOIN ConturiTrezorerie() z ON z.cod = a.banca AND z.numerar = (a.ec IN (101, 111))
+        CROSS JOIN LATERAL (VALUES (z.cont, a.valoare, true, 'casieria sau banca %s nu are cont'),
                                    (nullif(btrim(a.contop), ''), a.valoare - a.dincaretva, false,
-                                    format('operatia documentului %s nu are cont', a.document)),
+                                    'operatia documentului %s nu are cont'),
                                    (nullif(btrim(a.conttva), ''), CASE WHEN btrim(a.conttva) <> '' THEN a.dincaretva ELSE 0 END,
-                                    false, NULL)) AS x (cont, suma, bani, lipsa)
-        WHERE (a.ec >= 111) = p_incasari AND a.datadoc >= p_dela AND a.datadoc < p_la + 1) y;
+                                    false, NULL)) AS x (cont, suma, bani, mesaj)) y;
   -- The rate difference of what a receipt or payment settles of documents in a currency, booked at the settlement
   -- (LiniiDiferenteCurs: 665 = the partner for a loss, the partner = 765 for a gain), so the partner's account keeps
   -- the open items' lei at every month's end: in the receipt's or payment's note what it settles on its own day (of
@@ -1233,8 +1240,14 @@ DECLARE
 BEGIN
   PERFORM IncepeRulareNote('CorectiiNc', d0, d1, coalesce($4, $2), coalesce($3, 0) <> 0);
   PERFORM PregatesteNoteDocumente();
-  DROP TABLE IF EXISTS pg_temp.nd_tva_discount;
-  CREATE TEMP TABLE nd_tva_discount ON COMMIT DROP AS SELECT * FROM TvaDiscountUlterior(d0, d1);
+  -- (made once a transaction and emptied anew, as the lists are: a table made and dropped at every run of a year's
+  -- month-end leaves its catalog rows to the transaction's end)
+  IF to_regclass('pg_temp.nd_tva_discount') IS NULL THEN
+    CREATE TEMP TABLE nd_tva_discount (document text, ec int, cont text, tva numeric) ON COMMIT DROP;
+  ELSE
+    TRUNCATE pg_temp.nd_tva_discount;
+  END IF;
+  INSERT INTO pg_temp.nd_tva_discount (document, ec, cont, tva) SELECT * FROM TvaDiscountUlterior(d0, d1);
   -- in its currency and rate, as a receipt's or payment's note (amounts in lei)
   INSERT INTO pg_temp.nd_cap (k, sursa, data, jurnal, numar, expl, storno, valuta, curs)
   SELECT 'C:' || l.document, l.document, l.data, 'OD', l.document,
