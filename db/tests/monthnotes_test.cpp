@@ -106,6 +106,25 @@ std::pair<double, double> dueInMonth(ado::Connection* c, int m, bool clients) {
   return {rs->fields()[0].Value().toDouble(), rs->fields()[1].Value().toDouble()};
 }
 
+// Per side (the clients' when `clients`), November's and December's VAT on collection (on its base) over `before`
+// (dueInMonth of each, before the documents), "November | December", and December's rows of the documents whose
+// numbers are LIKE `like`: "document invoice storno amount VAT" each.
+void expectDueAndRows(ado::Connection* c, bool clients, const std::pair<double, double> (&before)[2], const char* like,
+                      const char* november, const char* december, const char* rows) {
+  auto shown = [](const std::pair<double, double>& b, const std::pair<double, double>& after) {
+    return money(after.first - b.first) + " on " + money(after.second - b.second);
+  };
+  EXPECT_EQ((shown(before[0], dueInMonth(c, 11, clients)) + " | " + shown(before[1], dueInMonth(c, 12, clients))).toStdString(),
+            std::string(november) + " | " + december)
+      << (clients ? "clients" : "suppliers");
+  EXPECT_EQ(testing_db::rows(c, "SELECT document, factura, CASE WHEN storno THEN 1 ELSE 0 END, suma, tva FROM "
+                                "TvaLaIncasareRanduri(CAST(? AS date), CAST(? AS date), CAST(? AS int) = 1) "
+                                "WHERE document LIKE ? ORDER BY 1, 2",
+                             {QDate(kYear, 12, 1), QDate(kYear, 12, 31), clients ? 1 : 0, like})
+                .toStdString(),
+            rows);
+}
+
 // Month m's notes booked anew as the month-end window books them: the transfers of its days, then InchidereRate.
 void bookMonth(ado::Connection* c, int m) {
   const QDateTime from = at(m, 1), to = at(m, 1).addMonths(1).addDays(-1);
@@ -153,7 +172,8 @@ ado::Connection* demoAsTheProgram() {
 // A document of the VAT on collection for C00001 or F00001 (diacritics in their names): an invoice 74 / 84, its
 // storno 74 / 84 (negative lines) or a return of its goods 76 / 86 (positive lines), with its lines (net, rate)
 // and the invoices it names (RelatedF); or a receipt 112 / payment 102 of `lei` (in EUR when `eur`) settling the
-// one invoice it names.
+// one invoice it names; or a compensation (a client's 201, a supplier's 202, of a type set against 473) of `lei`
+// (in EUR when `eur`), allocated to each invoice it names the amount of the same place in `lines` (in its currency).
 struct CollectionDoc {
   const char* doc;
   int ec;
@@ -166,6 +186,18 @@ struct CollectionDoc {
 
 void insertCollectionDoc(ado::Connection* c, const CollectionDoc& d) {
   const bool sale = d.ec == 74 || d.ec == 76, purchase = d.ec == 84 || d.ec == 86;
+  if (d.ec == 201 || d.ec == 202) {
+    const bool client = d.ec == 201;
+    c->Execute("INSERT INTO LiniiCorectii (Document, Data, [Cod Tert], DenumireTert, Valoare, EC, [Tip Valuta], [Curs Valutar], "
+               "TipCorectie) VALUES (?, ?, ?, ?, ?, ?, ?, ?, (SELECT min(IdTipCorectie) FROM TipCorectie WHERE EsteCompensare(IdTipCorectie, ?)))",
+               {d.doc, d.day, client ? "C00001" : "F00001", client ? "SC „Ștefan & Fiii” SRL" : "Furnizor „Ghiță”", d.lei, d.ec,
+                d.eur != 0 ? "EUR" : "ROL", d.eur != 0 ? d.lei / d.eur : 1, d.ec});
+    for (size_t i = 0; i < d.names.size(); ++i)
+      c->Execute(client ? "INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma) VALUES (?, 'C00001', ?, ?)"
+                        : "INSERT INTO PlatiDefalcate (NrDocumentPlata, Furnizor, NrDocumentPlatit, Suma) VALUES (?, 'F00001', ?, ?)",
+                 {d.doc, d.names[i], d.lines[i].first});
+    return;
+  }
   if (!sale && !purchase) {
     const bool receipt = d.ec == 112;
     c->Execute(QStringLiteral("INSERT INTO %1 (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, "
@@ -198,11 +230,13 @@ void insertCollectionDoc(ado::Connection* c, const CollectionDoc& d) {
   for (const char* invoice : d.names) c->Execute("INSERT INTO RelatedF (DocT, DocP) VALUES (?, ?)", {d.doc, invoice});
 }
 
-// December's VAT on collection in the VAT journals: the sales journal's collections and stornos' take-backs (S6,
-// S13), or the purchase journal's payments and take-backs (P5, P11).
+// December's VAT on collection in the VAT journals: the sales journal's collections, compensations and stornos'
+// take-backs (S6, S14, S13), or the purchase journal's payments, compensations and take-backs (P5, P12, P11).
 double collectionJournals(ado::Connection* c, bool clients) {
-  return clients ? journalVat(c, taxbooks::Journal::Sales, "S6") + journalVat(c, taxbooks::Journal::Sales, "S13")
-                 : journalVat(c, taxbooks::Journal::Purchases, "P5") + journalVat(c, taxbooks::Journal::Purchases, "P11");
+  using taxbooks::Journal;
+  return clients ? journalVat(c, Journal::Sales, "S6") + journalVat(c, Journal::Sales, "S14") + journalVat(c, Journal::Sales, "S13")
+                 : journalVat(c, Journal::Purchases, "P5") + journalVat(c, Journal::Purchases, "P12") +
+                       journalVat(c, Journal::Purchases, "P11");
 }
 
 class MonthNotes : public ::testing::Test {
@@ -691,9 +725,6 @@ TEST(MonthNotesAsTheProgram, AStornoNamingSeveralInvoicesTakesFromEachInTurnWhat
       // 45.00 + 95.00 on 500.00 + 500.00; -45.00 + 57.00 = 12.00 on -500.00 + 300.00
       {false, "140.00 on 1000.00", "12.00 on -200.00", "FFR 9401 FFI 9401 1 -545.00 -45.00 | PL 9403 FFI 9402 0 357.00 57.00"},
   };
-  auto shown = [](const std::pair<double, double>& before, const std::pair<double, double>& after) {
-    return money(after.first - before.first) + " on " + money(after.second - before.second);
-  };
   auto journals = [&](bool clients) { return collectionJournals(c, clients); };
   bookMonth(c, 11), bookMonth(c, 12);
   std::pair<double, double> before[2][2];
@@ -703,17 +734,7 @@ TEST(MonthNotesAsTheProgram, AStornoNamingSeveralInvoicesTakesFromEachInTurnWhat
   const double due26 = movedOverBoth(c, "4426", true, "InchidereRate");
   const double pending = movedOverBoth(c, "4428", false, "");
   for (const CollectionDoc& d : docs) insertCollectionDoc(c, d);
-  for (const Case& k : cases) {
-    EXPECT_EQ((shown(before[k.clients][0], dueInMonth(c, 11, k.clients)) + " | " + shown(before[k.clients][1], dueInMonth(c, 12, k.clients))).toStdString(),
-              std::string(k.november) + " | " + k.december)
-        << (k.clients ? "clients" : "suppliers");
-    EXPECT_EQ(testing_db::rows(c, "SELECT document, factura, CASE WHEN storno THEN 1 ELSE 0 END, suma, tva FROM "
-                                  "TvaLaIncasareRanduri(CAST(? AS date), CAST(? AS date), CAST(? AS int) = 1) "
-                                  "WHERE document LIKE '% 94__' ORDER BY 1, 2",
-                               {QDate(kYear, 12, 1), QDate(kYear, 12, 31), k.clients ? 1 : 0})
-                  .toStdString(),
-              k.rows);
-  }
+  for (const Case& k : cases) expectDueAndRows(c, k.clients, before[k.clients], "% 94__", k.november, k.december, k.rows);
   // the shares themselves, and none for an invoice a document does not name
   QStringList shares;
   for (const char* k : {"C FTS 9400 C00001 FTI 9401", "C FTS 9401 C00001 FTI 9401", "C FTS 9401 C00001 FTI 9402",
@@ -748,6 +769,77 @@ TEST(MonthNotesAsTheProgram, AStornoNamingSeveralInvoicesTakesFromEachInTurnWhat
   EXPECT_EQ(money(movedOverBoth(c, "4426", true, "InchidereRate") - due26).toStdString(),
             "152.00");
   EXPECT_EQ(money(movedOverBoth(c, "4428", false, "") - pending).toStdString(), "0.00");
+  c->RollbackTrans();
+}
+
+// A compensation allocated to an invoice with VAT on collection settles it as a receipt (payment) does: the supplier
+// has collected, the buyer paid, on the day the debts are extinguished, in the proportion of the invoice it settles
+// (Fiscal Code art. 282 (3)-(8)), so its VAT falls due (becomes deductible) in the compensation's month, up to what the
+// invoice has left. Invoices and a receipt / payment in November, the compensation's two sides in December, as the
+// program's role: per side November's and December's VAT (on its base) and December's rows, then the notes, the
+// journals, the return's base and 4427 / 4426 / 4428 over both months.
+TEST(MonthNotesAsTheProgram, ACompensationMakesTheVatOfTheInvoicesItSettlesDueInItsMonth) {
+  ado::Connection* c = demoAsTheProgram();
+  const CollectionDoc docs[] = {
+      // the client's: 1,000.00 + 210.00 (21 %), collected 605.00 in November: 605 x 210 / 1,210 = 105.00 due on
+      // 500.00; 2,500.00 + 275.00 (11 %), nothing collected
+      {"FTI 9501", 74, at(11, 5), {{1000, 21}}, {}},
+      {"FTI 9502", 74, at(11, 6), {{2500, 11}}, {}},
+      {"CH 9501", 112, at(11, 20), {}, {"FTI 9501"}, 605},
+      // December's compensation of 232.00 EUR at 5.0000 = 1,160.00 lei: 121.00 EUR = 605.00 lei of the first, the
+      // rest of it: 605 x 210 / 1,210 = 105.00 on 500.00; 111.00 EUR = 555.00 lei of the second: 555 x 275 / 2,775 =
+      // 55.00 on 500.00 (counted in EUR as lei, 21.00 + 11.00)
+      {"CMP 9501", 201, at(12, 10), {{121, 0}, {111, 0}}, {"FTI 9501", "FTI 9502"}, 1160, 232},
+      // the supplier's: 2,000.00 + 220.00 (11 %), paid 1,110.00 in November: 110.00 on 1,000.00; December's other side
+      // of 1,160.00 lei settles the 1,110.00 left: 110.00 on 1,000.00, the 50.00 beyond makes nothing deductible
+      {"FFI 9501", 84, at(11, 4), {{2000, 11}}, {}},
+      {"PL 9501", 102, at(11, 21), {}, {"FFI 9501"}, 1110},
+      {"CMP 9502", 202, at(12, 10), {{1160, 0}}, {"FFI 9501"}, 1160},
+  };
+  struct Case {
+    bool clients;
+    const char* november;  // VAT on base
+    const char* december;
+    const char* rows;      // December's rows of the documents: document, invoice, storno, amount counted, VAT
+  } cases[] = {
+      {true, "105.00 on 500.00", "160.00 on 1000.00", "CMP 9501 FTI 9501 0 605.00 105.00 | CMP 9501 FTI 9502 0 555.00 55.00"},
+      {false, "110.00 on 1000.00", "110.00 on 1000.00", "CMP 9502 FFI 9501 0 1110.00 110.00"},
+  };
+  auto journals = [&](bool clients) { return collectionJournals(c, clients); };
+  c->Execute("INSERT INTO zConta_DecontTVA (Luna, TipCont, Cont) SELECT 12, TipCont, Cont FROM zConta_DecontTVA "
+             "WHERE Luna = 13 AND NOT EXISTS (SELECT 1 FROM zConta_DecontTVA WHERE Luna = 12)");
+  auto returnBases = [&] {
+    c->Execute("SELECT * FROM DecontTVA(?, 12)", {kYear});
+    return std::pair<double, double>{scalar(c, "SELECT decont_tva_baza_incasare('VV')").toDouble(),
+                                     scalar(c, "SELECT decont_tva_baza_incasare('CX')").toDouble()};
+  };
+  bookMonth(c, 11), bookMonth(c, 12);
+  std::pair<double, double> before[2][2];
+  for (const Case& k : cases) before[k.clients][0] = dueInMonth(c, 11, k.clients), before[k.clients][1] = dueInMonth(c, 12, k.clients);
+  const double s0 = journals(true), p0 = journals(false);
+  const double due27 = movedOverBoth(c, "4427", false, "InchidereRate");
+  const double due26 = movedOverBoth(c, "4426", true, "InchidereRate");
+  const double dec27 = movedInMonth(c, "4427", false, "InchidereRate", 12), dec26 = movedInMonth(c, "4426", true, "InchidereRate", 12);
+  const double pending = movedOverBoth(c, "4428", false, "");
+  const auto bases0 = returnBases();
+  for (const CollectionDoc& d : docs) insertCollectionDoc(c, d);
+  for (const Case& k : cases) expectDueAndRows(c, k.clients, before[k.clients], "% 95__", k.november, k.december, k.rows);
+  bookMonth(c, 11), bookMonth(c, 12);
+  // December's notes: 4428 = 4427 160.00 more, 4426 = 4428 110.00 more
+  EXPECT_EQ(money(movedInMonth(c, "4427", false, "InchidereRate", 12) - dec27).toStdString(), "160.00");
+  EXPECT_EQ(money(movedInMonth(c, "4426", true, "InchidereRate", 12) - dec26).toStdString(), "110.00");
+  // the journals' December lines of VAT on collection, the same
+  EXPECT_EQ(money(journals(true) - s0).toStdString(), "160.00");
+  EXPECT_EQ(money(journals(false) - p0).toStdString(), "110.00");
+  // the return's base of the VAT on collection made due in December: 1,000.00 of the clients', 1,000.00 of the
+  // suppliers'
+  const auto bases = returnBases();
+  EXPECT_EQ((money(bases.first - bases0.first) + " / " + money(bases.second - bases0.second)).toStdString(), "1000.00 / 1000.00");
+  // over both months 4427 takes the invoices' whole VAT, 210.00 + 55.00 of the second's 275.00 = 265.00, 4426 the
+  // whole 220.00; 4428 keeps the second's 220.00 not yet due (275.00 - 55.00)
+  EXPECT_EQ(money(movedOverBoth(c, "4427", false, "InchidereRate") - due27).toStdString(), "265.00");
+  EXPECT_EQ(money(movedOverBoth(c, "4426", true, "InchidereRate") - due26).toStdString(), "220.00");
+  EXPECT_EQ(money(movedOverBoth(c, "4428", false, "") - pending).toStdString(), "220.00");
   c->RollbackTrans();
 }
 

@@ -681,6 +681,16 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
       "min(\"cod produs\") FROM coduriprodus WHERE \"tip produs\" = 'SERVICII'), -1, 150, 21); "
       "SELECT Vanzari('" + y + "-12-29', '" + y + "-12-29', 0, '" + y + "-12-29'); "
       "INSERT INTO relatedf (doct, docp) VALUES ('TST S74', 'TST F74')";
+  // a compensation of 121.00 on 28 December, booked: the client's side (201, 473 = 4111) set against that invoice,
+  // and its other side, the supplier's (202, 401 = 473)
+  const auto compensation = [&](const QString& doc) {
+    return "INSERT INTO liniicorectii (document, data, \"cod tert\", denumiretert, observatii, valoare, ec, tipcorectie) "
+           "SELECT v.document, '" + y + "-12-28', v.tert, v.nume, 'Compensare „TST F74”', 121, v.ec, (SELECT "
+           "min(t.idtipcorectie) FROM tipcorectie t WHERE EsteCompensare(t.idtipcorectie, v.ec)) FROM (VALUES ('" + doc +
+           "', 'C00003', 'SC CARPAȚI MARKET SA', 201), ('" + doc + " F', 'F00001', 'Furnizor „Ghiță”', 202)) AS v (document, "
+           "tert, nume, ec); INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma) VALUES ('" +
+           doc + "', 'C00003', 'TST F74', 121); SELECT CorectiiNc('" + y + "-12-28', '" + y + "-12-28', 0, '" + y + "-12-28')";
+  };
   // the invoice's header and line changed, and its day's sales notes booked anew
   const auto invoiceChanged = [&](const QString& header, const QString& line) {
     return "; UPDATE cap_iesiri SET " + header + " WHERE document = 'TST F74'; UPDATE linii_iesiri SET " + line +
@@ -791,6 +801,14 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
       // 121.00 of 242.00 settled: 121.00 x 42.00 / 242.00 = 21.00 of VAT due more in December
       {"a receipt of an invoice with VAT on collection after the month's VAT note", invoice74 + receipt,
        "TST INC1 (InchidereRate, salvat dupa nota TVA la incasare a lunii)", "SELECT InchidereRate('" + y + "-12-31', 12)" + advances,
+       "SELECT to_char(sum(l.credit - l.debit) - (SELECT v FROM tva_inainte), 'FM9999990.00') FROM zcontalinii_i l JOIN "
+       "zconta_capinregistrari h ON h.iddocument = l.document WHERE h.procedura = 'InchidereRate' AND h." + december +
+       " AND l.cont = '4427'",
+       "21.00"},
+      // a compensation in place of the receipt: the client is deemed to have paid 121.00 of 242.00 on its day,
+      // 121.00 x 42.00 / 242.00 = 21.00 of VAT due more in December
+      {"a compensation of an invoice with VAT on collection after the month's VAT note", invoice74 + compensation("TST CMP1"),
+       "TST CMP1 (InchidereRate, salvat dupa nota TVA la incasare a lunii)", "SELECT InchidereRate('" + y + "-12-31', 12)",
        "SELECT to_char(sum(l.credit - l.debit) - (SELECT v FROM tva_inainte), 'FM9999990.00') FROM zcontalinii_i l JOIN "
        "zconta_capinregistrari h ON h.iddocument = l.document WHERE h.procedura = 'InchidereRate' AND h." + december +
        " AND l.cont = '4427'",
@@ -969,8 +987,8 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
                  QString::fromStdString(ran) + "')");
   }
 
-  // A receipt of such an invoice, or an allocation of a payment in EUR whose note was booked before it, or a storno of
-  // the invoice once its receipts and the month's VAT note are in, saved while
+  // A receipt or a compensation of such an invoice, or an allocation of a payment in EUR whose note was booked before
+  // it, or a storno of the invoice once its receipts and the month's VAT note are in, saved while
   // the validation starts: the validation waits for it, then reads it and refuses naming it; nothing is closed.
   Session save, validation;
   const struct {
@@ -979,6 +997,9 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
   } races[] = {
       {invoice74 + receipt, QString(receipt).replace("TST INC1", "TST INC2").replace("-12-28", "-12-29"),
        "TST INC2 (InchidereRate, salvat dupa nota TVA la incasare a lunii)"},
+      // a compensation of that invoice saved by another writer once the month's VAT note is in
+      {"SELECT InchidereRate('" + y + "-12-31', 12)", compensation("TST CMP2"),
+       "TST CMP2 (InchidereRate, salvat dupa nota TVA la incasare a lunii)"},
       {eurPayment, eurAllocation, "TST PLV1 (PlatiNc, nota mai veche decat documentul)"},
       // a storno of that invoice saved by another writer once its receipt and the month's VAT note are in
       {"SELECT InchidereRate('" + y + "-12-31', 12)" + advances, storno74,
@@ -1004,8 +1025,9 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
             "DELETE FROM platidefalcate WHERE nrdocumentplata = 'TST PLV1'; DELETE FROM capplati WHERE document = 'TST PLV1'; "
             "DELETE FROM \"linii docinte\" WHERE document = 'TST IMP1'; DELETE FROM capdocinte WHERE document = 'TST IMP1'");
   save.must("DELETE FROM zcontalinii_i WHERE document IN (SELECT iddocument FROM zconta_capinregistrari WHERE sursa IN "
-            "('TST INC1', 'TST INC2', 'TST F74', 'TST S74')); DELETE FROM zconta_capinregistrari WHERE sursa IN ('TST INC1', "
-            "'TST INC2', 'TST F74', 'TST S74'); DELETE FROM incasaridefalcate WHERE nrdocumentincasat = 'TST F74'; DELETE FROM "
+            "('TST INC1', 'TST INC2', 'TST F74', 'TST S74', 'TST CMP2', 'TST CMP2 F')); DELETE FROM zconta_capinregistrari WHERE "
+            "sursa IN ('TST INC1', 'TST INC2', 'TST F74', 'TST S74', 'TST CMP2', 'TST CMP2 F'); DELETE FROM incasaridefalcate "
+            "WHERE nrdocumentincasat = 'TST F74'; DELETE FROM liniicorectii WHERE document IN ('TST CMP2', 'TST CMP2 F'); DELETE FROM "
             "capincasari WHERE document IN ('TST INC1', 'TST INC2'); DELETE FROM relatedf WHERE doct = 'TST S74'; DELETE FROM "
             "linii_iesiri WHERE document IN ('TST F74', 'TST S74'); DELETE FROM cap_iesiri WHERE document IN ('TST F74', "
             "'TST S74'); SELECT InchidereRate('" + y + "-12-31', 12)" + advances);

@@ -524,7 +524,7 @@ double partVat(taxbooks::Journal j, const QString& id, const QDate& from, const 
 // The VAT on collection of each closed month (Fiscal Code art. 282 (3)-(8), 287): the VAT the month's InchidereRate
 // notes make due (4427, clients) and deductible (4426, suppliers), in black for the settlements and in red for what
 // the stornos take back, is what the journals list for the month (the collections and payments of invoices 74 and
-// 84, S6 and P5, with the stornos' take-backs, S13 and P11); and at the month's end the clients' 4428 (what the
+// 84, S6 and P5, their compensations, S14 and P12, with the stornos' take-backs, S13 and P11); and at the month's end the clients' 4428 (what the
 // notes of the invoices 74, their stornos and their returns of goods 76 put there, less what InchidereRate made due)
 // is the journal's VAT of those invoices not yet due (their VAT listed, S5, a return's negative, less what was made
 // due since the year began).
@@ -538,9 +538,11 @@ QList<Pair> vatOnCollectionRows() {
     const QDate first(books().year(), m, 1), last = monthEnd(m);
     const QVariantList month{QDateTime(first, QTime()), QDateTime(last.addDays(1), QTime())};
     const QVariantList toDate{QDateTime(yearStart(), QTime()), QDateTime(last.addDays(1), QTime())};
-    const double clients = partVat(taxbooks::Journal::Sales, "S6", first, last) + partVat(taxbooks::Journal::Sales, "S13", first, last);
-    const double suppliers =
-        partVat(taxbooks::Journal::Purchases, "P5", first, last) + partVat(taxbooks::Journal::Purchases, "P11", first, last);
+    const double clients = partVat(taxbooks::Journal::Sales, "S6", first, last) + partVat(taxbooks::Journal::Sales, "S14", first, last) +
+                           partVat(taxbooks::Journal::Sales, "S13", first, last);
+    const double suppliers = partVat(taxbooks::Journal::Purchases, "P5", first, last) +
+                             partVat(taxbooks::Journal::Purchases, "P12", first, last) +
+                             partVat(taxbooks::Journal::Purchases, "P11", first, last);
     const QString run = QStringLiteral("AND h.Procedura = 'InchidereRate'");
     const double due = books().scalar(notes.arg("Credit", "Debit") + run, QVariantList{"4427%"} + month);
     const double deducted = books().scalar(notes.arg("Debit", "Credit") + run, QVariantList{"4426%"} + month);

@@ -145,6 +145,20 @@ Part allocationPart(const Allocations& a) {
   return part;
 }
 
+// A compensation allocated to an invoice with VAT on collection (a correction of kind `ec`, the client's 201 or the
+// supplier's 202, whose type sets the partner against 473: EsteCompensare): the debts it extinguishes are collected
+// (paid) on its day (Fiscal Code art. 282 (3)-(8)), one line per allocation as a collection's.
+Part compensationPart(const Allocations& a, const QString& id, const QString& ec) {
+  Allocations k = a;
+  k.id = id, k.payments = QStringLiteral("LiniiCorectii"), k.paymentEcs = ec;
+  Part part = allocationPart(k);
+  part.select.replace(QStringLiteral("LiniiCorectii.DataDoc"), QStringLiteral("LiniiCorectii.Data"));
+  part.from.replace(QStringLiteral("LiniiCorectii.Tert"), QStringLiteral("LiniiCorectii.[Cod Tert]"));
+  part.where += QStringLiteral("dbo.EsteCompensare(LiniiCorectii.TipCorectie, LiniiCorectii.EC) AND ");
+  part.periodColumn = QStringLiteral("LiniiCorectii.Data");
+  return part;
+}
+
 // A storno of an invoice with VAT on collection (a document of its kind, of negative value, naming it in RelatedF;
 // or a return of goods of it, 76 / 86, ScadeLaIncasare) takes back, on its day, what its invoice's settlements had counted beyond the lowered invoice (StornoNumarat),
 // with that share of the invoice's VAT: one line per storno, its amounts negative, none when it takes nothing back.
@@ -402,6 +416,8 @@ QList<Part> salesParts() {
                                  .partnerName = "Denumire Magazin", .category = ClientCategory,
                                  .partnerAccount = clientAccount, .afterTotal = "0, ", .tail = "0 AS Neexigibil "};
   p << allocationPart(collections);
+  // Each allocation of a compensation to an EC 74 invoice.
+  p << compensationPart(collections, QStringLiteral("S14"), QStringLiteral("201"));
   // Each storno of an EC 74 invoice that takes back VAT its collections had made due.
   p << stornoPart(collections, QStringLiteral("S13"));
 
@@ -583,6 +599,8 @@ QList<Part> purchaseParts() {
                              .partnerName = "Denumire Furnizor", .category = SupplierCategory,
                              .partnerAccount = supplierAccount, .afterTotal = " ", .tail = "0 AS Neexigibil, 0 as Rosu "};
   p << allocationPart(payments);
+  // Each allocation of a compensation to an EC 84 invoice.
+  p << compensationPart(payments, QStringLiteral("P12"), QStringLiteral("202"));
   // Each storno of an EC 84 invoice that takes back VAT its payments had made deductible.
   p << stornoPart(payments, QStringLiteral("P11"));
 

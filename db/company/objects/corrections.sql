@@ -105,6 +105,16 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
                    FROM tipcorectie t WHERE t.idtipcorectie = p_tipcorectie), false)
 $$;
 
+-- Whether a correction of kind p_ec and type p_tipcorectie is a compensation: its type's account for the kind is 473
+-- (CompensariFaraPereche pairs its two sides). A client's 201 or a supplier's 202 allocated to an invoice with VAT
+-- on collection settles it on its day as a receipt or payment does (Fiscal Code art. 282 (3)-(8); DecontariLaIncasare).
+CREATE OR REPLACE FUNCTION EsteCompensare(p_tipcorectie int, p_ec int) RETURNS boolean
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT coalesce((SELECT btrim(CASE p_ec WHEN 200 THEN t."cont debit client" WHEN 201 THEN t."cont credit client"
+                                          WHEN 202 THEN t."cont debit furnizor" WHEN 203 THEN t."cont credit furnizor" END) = '473'
+                   FROM tipcorectie t WHERE t.idtipcorectie = p_tipcorectie), false)
+$$;
+
 DROP FUNCTION IF EXISTS ScrieCorectie(boolean, text, int, double precision, text, timestamp, text, text, text,
                                       double precision, int);
 DROP FUNCTION IF EXISTS Corectii(int, double precision, text, timestamp, text, text, text, double precision, int);
@@ -271,10 +281,8 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   WITH k AS (
     SELECT c.document::text AS document, c.data, c.valoare, c."cod tert"::text AS tert,
            c.ec IN (200, 201) AS client, c.ec IN (201, 202) AS pereche
-    FROM liniicorectii c JOIN tipcorectie t ON t.idtipcorectie = c.tipcorectie
-    WHERE c.data >= p_dela AND c.data < p_la + 1
-      AND btrim(CASE c.ec WHEN 200 THEN t."cont debit client" WHEN 201 THEN t."cont credit client"
-                          WHEN 202 THEN t."cont debit furnizor" WHEN 203 THEN t."cont credit furnizor" END) = '473'),
+    FROM liniicorectii c
+    WHERE c.data >= p_dela AND c.data < p_la + 1 AND EsteCompensare(c.tipcorectie, c.ec)),
   n AS (
     SELECT k.*, row_number() OVER (PARTITION BY k.data::date, k.valoare, k.pereche, k.client ORDER BY k.document) AS r
     FROM k)

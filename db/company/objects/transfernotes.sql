@@ -1479,6 +1479,29 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
                                    AND f.furnizor = p_tert)))
 $$;
 
+-- The settlements of invoice p_factura with VAT on collection (a client's 74 when p_client, else a supplier's 84),
+-- each with its day: its receipts 111-115 (payments 101-105) and its compensations (a client's 201, a supplier's 202,
+-- EsteCompensare), which make its VAT due in their months (DecontariLaIncasare).
+CREATE OR REPLACE FUNCTION DecontariFacturiiLaIncasare(p_client boolean, p_factura text)
+RETURNS TABLE (document text, zi timestamp)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT i.document::text, i.datadoc FROM incasaridefalcate d
+  JOIN capincasari i ON i.document = d.nrdocumentincasare AND i.ec BETWEEN 111 AND 115
+  WHERE p_client AND d.nrdocumentincasat = p_factura
+  UNION ALL
+  SELECT p.document::text, p.datadoc FROM platidefalcate d
+  JOIN capplati p ON p.document = d.nrdocumentplata AND p.ec BETWEEN 101 AND 105
+  WHERE NOT p_client AND d.nrdocumentplatit = p_factura
+  UNION ALL
+  SELECT c.document::text, c.data FROM incasaridefalcate d
+  JOIN liniicorectii c ON c.document = d.nrdocumentincasare AND c."cod tert" = d.magazin AND c.ec = 201
+  WHERE p_client AND d.nrdocumentincasat = p_factura AND EsteCompensare(c.tipcorectie, c.ec)
+  UNION ALL
+  SELECT c.document::text, c.data FROM platidefalcate d
+  JOIN liniicorectii c ON c.document = d.nrdocumentplata AND c."cod tert" = d.furnizor AND c.ec = 202
+  WHERE NOT p_client AND d.nrdocumentplatit = p_factura AND EsteCompensare(c.tipcorectie, c.ec)
+$$;
+
 -- What a storno or return p_storno of day p_data of an invoice with VAT on collection p_factura (a client's 74 when
 -- p_client, else a supplier's 84) changes in the VAT on collection (InchidereRate, TvaLaIncasareRanduri): what it takes back,
 -- in its own month, and what the invoice's settlements from its day on count, in each of their months; and, as it
@@ -1503,13 +1526,8 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT 'InchidereRate', CheieLuna(m.zi, p_storno)
   FROM (SELECT f.zi FROM facturi f
         UNION ALL
-        SELECT i.datadoc FROM facturi f JOIN incasaridefalcate d ON d.nrdocumentincasat = f.factura
-        JOIN capincasari i ON i.document = d.nrdocumentincasare
-        WHERE p_client AND i.ec BETWEEN 111 AND 115 AND i.datadoc >= f.zi::date
-        UNION ALL
-        SELECT p.datadoc FROM facturi f JOIN platidefalcate d ON d.nrdocumentplatit = f.factura
-        JOIN capplati p ON p.document = d.nrdocumentplata
-        WHERE NOT p_client AND p.ec BETWEEN 101 AND 105 AND p.datadoc >= f.zi::date) m
+        SELECT z.zi FROM facturi f CROSS JOIN LATERAL DecontariFacturiiLaIncasare(p_client, f.factura) z
+        WHERE z.zi >= f.zi::date) m
   WHERE EXISTS (SELECT 1 FROM cap_iesiri h WHERE p_client AND h.document = p_factura AND h.ec = 74)
      OR EXISTS (SELECT 1 FROM capdocint h WHERE NOT p_client AND h.document = p_factura AND h.ec = 84)
 $$;
@@ -1517,27 +1535,22 @@ $$;
 -- The month-end runs that read settled document p_document (of kind p_ec and day p_data; a client's when p_client)
 -- through its settlements, each in the months it changes them when the document changes (its value, kind, day, or
 -- the document removed): the VAT on collection (InchidereRate) of an invoice 74 or 84 in the month of each receipt
--- 111-115 or payment 101-105 that settles it (the settled amount's share of the invoice's VAT), and the clients'
+-- 111-115, payment 101-105 or compensation that settles it (the settled amount's share of the invoice's VAT,
+-- DecontariFacturiiLaIncasare), and the clients'
 -- advances (AvansuriClienti) from the later of each receipt's month and the document's to the year's end (a receipt's
 -- rest is what the documents it settles leave of it). Keyed by the document's name, which the validation names.
 CREATE OR REPLACE FUNCTION SalvariDecontate(p_client boolean, p_document text, p_ec int, p_data timestamp)
 RETURNS TABLE (procedura text, document text)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT 'InchidereRate', CheieLuna(i.datadoc, p_document)
-  FROM incasaridefalcate d
-  JOIN capincasari i ON i.document = d.nrdocumentincasare AND i.ec BETWEEN 111 AND 115
-  WHERE p_client AND p_ec = 74 AND d.nrdocumentincasat = p_document
+  SELECT 'InchidereRate', CheieLuna(z.zi, p_document)
+  FROM DecontariFacturiiLaIncasare(p_client, p_document) z
+  WHERE p_ec = CASE WHEN p_client THEN 74 ELSE 84 END
   UNION ALL
   SELECT 'AvansuriClienti', CheieLuna(m, p_document)
   FROM incasaridefalcate d
   JOIN capincasari i ON i.document = d.nrdocumentincasare AND i.ec BETWEEN 111 AND 115
   CROSS JOIN LATERAL LuniDeLa(greatest(i.datadoc, p_data)) m
   WHERE p_client AND d.nrdocumentincasat = p_document
-  UNION ALL
-  SELECT 'InchidereRate', CheieLuna(p.datadoc, p_document)
-  FROM platidefalcate d
-  JOIN capplati p ON p.document = d.nrdocumentplata AND p.ec BETWEEN 101 AND 105
-  WHERE NOT p_client AND p_ec = 84 AND d.nrdocumentplatit = p_document
   UNION ALL
   -- a storno or return of such an invoice, by the invoice it names
   SELECT s.procedura, s.document
@@ -1673,7 +1686,12 @@ BEGIN
                             -- a client's credit correction's, likewise (CorectiiNc)
                             'UNION ALL SELECT ''CorectiiNc'', c.document FROM x '
                             'JOIN liniicorectii c ON c.document = x.nrdocumentincasare AND c.ec = 201 '
-                            'WHERE coalesce(nullif(c."tip valuta", ''''), ''ROL'') <> ''ROL'' OR x.cursf <> 1'),
+                            'WHERE coalesce(nullif(c."tip valuta", ''''), ''ROL'') <> ''ROL'' OR x.cursf <> 1 '
+                            -- a compensation's allocation to an invoice 74: its VAT due in the compensation's month
+                            'UNION ALL SELECT ''InchidereRate'', CheieLuna(c.data, c.document) FROM x '
+                            'JOIN liniicorectii c ON c.document = x.nrdocumentincasare AND c.ec = 201 '
+                            'JOIN cap_iesiri f ON f.document = x.nrdocumentincasat AND f.ec = 74 '
+                            'WHERE EsteCompensare(c.tipcorectie, c.ec)'),
       ('capplati', 'SELECT ''PlatiNc'', document FROM x '
                    'UNION ALL SELECT ''InchidereRate'', CheieLuna(x.datadoc, x.document) FROM x WHERE x.ec BETWEEN 101 AND 105 '
                    'AND EXISTS (SELECT 1 FROM platidefalcate d JOIN capdocint f ON f.document = d.nrdocumentplatit '
@@ -1692,6 +1710,11 @@ BEGIN
                          'UNION ALL SELECT ''CorectiiNc'', c.document FROM x '
                          'JOIN liniicorectii c ON c.document = x.nrdocumentplata AND c.ec = 202 '
                          'WHERE coalesce(nullif(c."tip valuta", ''''), ''ROL'') <> ''ROL'' OR x.cursf <> 1 '
+                         -- a compensation's allocation to an invoice 84, likewise its VAT deductible (InchidereRate)
+                         'UNION ALL SELECT ''InchidereRate'', CheieLuna(c.data, c.document) FROM x '
+                         'JOIN liniicorectii c ON c.document = x.nrdocumentplata AND c.ec = 202 '
+                         'JOIN capdocint f ON f.document = x.nrdocumentplatit AND f.ec = 84 '
+                         'WHERE EsteCompensare(c.tipcorectie, c.ec) '
                          -- an import return's allocation: the rate difference its purchases' note books on the day
                          -- of the settlement (Cumparari), as an export return's
                          'UNION ALL SELECT ''Cumparari'', d.document FROM x '
@@ -1705,7 +1728,15 @@ BEGIN
                    'UNION ALL SELECT s.procedura, s.document FROM x '
                    'JOIN capdocint h ON h.document = x.doct AND h.ec IN (84, 86) '
                    'CROSS JOIN LATERAL SalvariStornoLaIncasare(false, h.document, h."data documentului", x.docp) s'),
-      ('liniicorectii', 'SELECT ''CorectiiNc'', document FROM x'),
+      -- a compensation settling an invoice with VAT on collection (74, 84) makes its VAT due in its month, as a
+      -- receipt or payment does (InchidereRate)
+      ('liniicorectii', 'SELECT ''CorectiiNc'', document FROM x '
+                        'UNION ALL SELECT ''InchidereRate'', CheieLuna(x.data, x.document) FROM x '
+                        'WHERE x.ec IN (201, 202) AND EsteCompensare(x.tipcorectie, x.ec) '
+                        'AND (EXISTS (SELECT 1 FROM incasaridefalcate d JOIN cap_iesiri f ON f.document = d.nrdocumentincasat '
+                        'AND f.ec = 74 WHERE x.ec = 201 AND d.nrdocumentincasare = x.document) '
+                        'OR EXISTS (SELECT 1 FROM platidefalcate d JOIN capdocint f ON f.document = d.nrdocumentplatit '
+                        'AND f.ec = 84 WHERE x.ec = 202 AND d.nrdocumentplata = x.document))'),
       -- the month's depreciation (mf_nc): its rows, and a value change of an asset (an entry, Tip 1, or an exit, Tip 0,
       -- of mf_tranzactii), which the month's rows were worked from; the month's pay rows (sal_note)
       ('mf_amortizari', 'SELECT ''mf_nc'', CheieLuna(data, cod) FROM x'),

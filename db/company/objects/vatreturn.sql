@@ -97,8 +97,9 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 $$;
 
 -- What the settlements and the stornos of an invoice whose VAT is due on collection count of it: of a client's
--- invoice 74 (p_parte 'C': receipts 111 to 115, stornos 74 of negative value and returns of goods 76 naming it in
--- RelatedF, ScadeLaIncasare) or a supplier's invoice 84 ('F': payments 101 to 105, stornos 84 and returns 86 likewise) p_factura of partner p_tert, each document (a
+-- invoice 74 (p_parte 'C': receipts 111 to 115 and compensations 201, stornos 74 of negative value and returns of
+-- goods 76 naming it in RelatedF, ScadeLaIncasare) or a supplier's invoice 84 ('F': payments 101 to 105 and
+-- compensations 202, stornos 84 and returns 86 likewise) p_factura of partner p_tert, each document (a
 -- settlement's allocations to it together) with its amount and what it counts. In the order of their days, a day's
 -- stornos before its settlements, then by number, the settlements count as far as they stay within the invoice's
 -- gross value less the stornos so far: what they bring beyond it makes no VAT due. A storno that lowers that value
@@ -136,6 +137,18 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
       FROM platidefalcate d
       JOIN capplati p ON p.document = d.nrdocumentplata AND p.tert = d.furnizor
       WHERE p_parte = 'F' AND d.nrdocumentplatit = k.factura AND d.furnizor = k.tert AND p.ec BETWEEN 101 AND 105
+      GROUP BY 1, 2, 3
+      -- the partner's compensations allocated to it (a client's 201, a supplier's 202, EsteCompensare): the debts
+      -- they extinguish are collected (paid) on their day, in lei at their rate, as by a receipt (payment)
+      UNION ALL
+      SELECT c.data::date, false, c.document::text, round(sum(d.suma * coalesce(c."curs valutar", 1)), 2)
+      FROM (SELECT d.nrdocumentincasare AS plata, d.suma FROM incasaridefalcate d
+            WHERE p_parte = 'C' AND d.nrdocumentincasat = k.factura AND d.magazin = k.tert
+            UNION ALL
+            SELECT d.nrdocumentplata, d.suma FROM platidefalcate d
+            WHERE p_parte = 'F' AND d.nrdocumentplatit = k.factura AND d.furnizor = k.tert) d
+      JOIN liniicorectii c ON c.document = d.plata AND c."cod tert" = k.tert AND c.ec = CASE p_parte WHEN 'C' THEN 201 ELSE 202 END
+      WHERE EsteCompensare(c.tipcorectie, c.ec)
       GROUP BY 1, 2, 3
       -- the partner's stornos and returns of goods, by the links that name the invoice: the whole value of one that
       -- names no other document, else the invoice's share of it (StornoPeFactura)
@@ -196,7 +209,8 @@ $$;
 
 -- The VAT on collection made due (or taken back) in p_dela to p_la, one row per settlement's allocation to an
 -- invoice (storno false) and per storno that takes some back (storno true): for the clients (invoices 74, their
--- receipts 111 to 115 and stornos) or the suppliers (invoices 84, their payments 101 to 105 and stornos), the amount
+-- receipts 111 to 115, compensations and stornos) or the suppliers (invoices 84, their payments 101 to 105,
+-- compensations and stornos), the amount
 -- counted (DecontareNumarata, StornoNumarat) and its VAT, that amount times the invoice's VAT over its gross value
 -- rounded to the ban (a storno at the invoice's rate: it adjusts the invoice). The month-end note InchidereRate books
 -- them, the VAT return declares their base, the VAT journals list them.
@@ -224,7 +238,23 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
     CROSS JOIN LATERAL (SELECT h.document, h."valoare tva", h."valoare neta" FROM capdocint h
                         WHERE h.document = d.nrdocumentplatit AND h.ec = 84 OFFSET 0) h
     WHERE NOT p_clienti AND p.ec BETWEEN 101 AND 105 AND p.datadoc >= p_dela AND p.datadoc < p_la + 1
-      AND h."valoare neta" + h."valoare tva" <> 0),
+      AND h."valoare neta" + h."valoare tva" <> 0
+    -- the compensations of the period (a client's 201, a supplier's 202, EsteCompensare) allocated to such invoices
+    UNION ALL
+    SELECT k.document::text, k."cod tert"::text, d.numit::text, h.document::text, h."valoare tva", h."valoare neta" + h."valoare tva"
+    FROM liniicorectii k
+    CROSS JOIN LATERAL (SELECT d.nrdocumentincasat AS numit FROM incasaridefalcate d
+                        WHERE k.ec = 201 AND d.nrdocumentincasare = k.document AND d.magazin = k."cod tert"
+                        UNION ALL
+                        SELECT d.nrdocumentplatit FROM platidefalcate d
+                        WHERE k.ec = 202 AND d.nrdocumentplata = k.document AND d.furnizor = k."cod tert" OFFSET 0) d
+    CROSS JOIN LATERAL (SELECT h.document, h."valoare tva", h."valoare neta" FROM cap_iesiri h
+                        WHERE p_clienti AND h.document = d.numit AND h.ec = 74
+                        UNION ALL
+                        SELECT h.document, h."valoare tva", h."valoare neta" FROM capdocint h
+                        WHERE NOT p_clienti AND h.document = d.numit AND h.ec = 84 OFFSET 0) h
+    WHERE k.ec = CASE WHEN p_clienti THEN 201 ELSE 202 END AND k.data >= p_dela AND k.data < p_la + 1
+      AND EsteCompensare(k.tipcorectie, k.ec) AND h."valoare neta" + h."valoare tva" <> 0),
   -- what each counts (DecontareNumarata written out), their invoices' settlements and stornos worked out for all of
   -- them at once: a call for each plans and reads the invoice's settlements again each time
   n AS (

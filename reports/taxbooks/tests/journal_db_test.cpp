@@ -271,6 +271,9 @@ TEST(VatJournals, EachPartAddsUpToItsDocumentsHeaders) {
       // 200.00 (Fiscal Code art. 282 (3)-(8), 287); SV6 of -100.00 on the 26th leaves 257.00, all of it below the
       // 357.00 counted: 100.00 more, VAT 100 x 190 / 1190 = 15.97, net 84.03. Together -338.00, -284.03, -53.97.
       {Journal::Sales, "S13", "SELECT -338, -284.03, -53.97 WHERE ? < ?"},
+      // A compensation settles an invoice with VAT on collection as a collection does (art. 282 (3)-(8)): CP1 545.00
+      // of FV9 (1000 + 90 at 9 %): VAT 545 x 90 / 1090 = 45.00 due, net 500.00.
+      {Journal::Sales, "S14", "SELECT 545, 500, 45 WHERE ? < ?"},
       {Journal::Sales, "S7", notes("JV", "(l.Cont LIKE '411%' OR l.Cont LIKE '419%' OR l.Cont LIKE '461%')", "Debit", "4427",
                                    "Credit")},
       {Journal::Sales, "S8",
@@ -302,6 +305,8 @@ TEST(VatJournals, EachPartAddsUpToItsDocumentsHeaders) {
       // A storno of FF7 (1000 + 190, 595.00 paid on 22 March) of -833.00 on the 25th: 238.00 of what was paid no
       // longer counts, 38.00 of deducted VAT taken back (art. 297, 304), net 200.00.
       {Journal::Purchases, "P11", "SELECT -238, -200, -38 WHERE ? < ?"},
+      // CP2 111.00 EUR at 5.0000 = 555.00 lei of FF9 (1000 + 110 at 11 %): 555 x 110 / 1110 = 55.00 deductible, net 500.00.
+      {Journal::Purchases, "P12", "SELECT 555, 500, 55 WHERE ? < ?"},
       {Journal::Purchases, "P6", notes("JC", "(l.Cont LIKE '401%' OR l.Cont LIKE '404%' OR l.Cont LIKE '409%' OR "
                                              "l.Cont LIKE '542%')", "Credit", "4426", "Debit")},
       {Journal::Purchases, "P7",
@@ -343,6 +348,25 @@ TEST(VatJournals, EachPartAddsUpToItsDocumentsHeaders) {
              "VALUES ('SF7', 84, ?, 'F1', -700, -133, 0, 1)",
              {QDate(kYear, 3, 25).startOfDay()});
   c->Execute("INSERT INTO RelatedF (DocT, DocP) VALUES ('SV5', 'FV5'), ('SV6', 'FV5'), ('SF7', 'FF7')");
+  // ... and an invoice with VAT on collection on each side settled by a compensation (a type set against 473), the
+  // supplier's in EUR
+  c->Execute("INSERT INTO TipCorectie (Descriere, [Cont Debit Client], [Cont Credit Client], [Cont Debit Furnizor], "
+             "[Cont Credit Furnizor]) VALUES ('Compensare „reciprocă”', '473', '473', '473', '473')");
+  c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], [Valoare Neta], [Valoare TVA], "
+             "Accize, Validat) VALUES ('FV9', 74, ?, 'C2', 'Țesătoria Bârlădeanu SRL', 1000, 90, 0, 1)",
+             {QDate(kYear, 3, 3).startOfDay()});
+  c->Execute("INSERT INTO CapDocInt (Document, EC, [Data Documentului], Furnizor, [Valoare Neta], [Valoare TVA], Accize, Validat) "
+             "VALUES ('FF9', 84, ?, 'F1', 1000, 110, 0, 1)",
+             {QDate(kYear, 3, 3).startOfDay()});
+  for (const auto& [doc, ec, partner, lei, currency, allocated, invoice] :
+       {std::tuple{"CP1", 201, "C2", 545.0, "ROL", 545.0, "FV9"}, std::tuple{"CP2", 202, "F1", 555.0, "EUR", 111.0, "FF9"}}) {
+    c->Execute("INSERT INTO LiniiCorectii (Document, Data, [Cod Tert], Valoare, EC, [Tip Valuta], [Curs Valutar], TipCorectie, "
+               "Validat) VALUES (?, ?, ?, ?, ?, ?, ?, (SELECT max(IdTipCorectie) FROM TipCorectie), 1)",
+               {doc, QDate(kYear, 3, 27).startOfDay(), partner, lei, ec, currency, lei / allocated});
+    c->Execute(ec == 201 ? "INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma) VALUES (?, ?, ?, ?)"
+                         : "INSERT INTO PlatiDefalcate (NrDocumentPlata, Furnizor, NrDocumentPlatit, Suma) VALUES (?, ?, ?, ?)",
+               {doc, partner, invoice, allocated});
+  }
   const QVariantList period = {QDate(kYear, 3, 1).startOfDay(), QDate(kYear, 4, 1).startOfDay()};
   auto money = [](const QVariant& v) { return QString::number(v.isNull() ? 0 : v.toDouble(), 'f', 2); };
   QStringList seen;

@@ -37,10 +37,10 @@ TEST(VatJournalTexts, ValuesTravelAsParametersAndEveryPartNamesTheCompany) {
   EXPECT_FALSE(st.text.contains("DROP"));
   EXPECT_TRUE(st.params.contains(QVariant("401'; DROP TABLE CapDocInt; --")));
   EXPECT_FALSE(st.text.contains("{soc}"));
-  EXPECT_EQ(st.text.count(" Union All "), 10 + 1);  // the eleven parts, and the lines of two tables the rates read
+  EXPECT_EQ(st.text.count(" Union All "), 11 + 1);  // the twelve parts, and the lines of two tables the rates read
   EXPECT_TRUE(st.text.endsWith(" ORDER BY Y.Me, Y.Numar"));
   EXPECT_EQ(st.text.count("Jurnale_2026.dbo.CapApi"), 1);
-  // Each part names the period's two ends; the account goes to the six document parts (the stornos' take-backs of
-  // VAT on collection among them) and the three of discounts.
-  EXPECT_EQ(st.params.size(), 11 * 2 + 9);
+  // Each part names the period's two ends; the account goes to the seven document parts (the compensations and the
+  // stornos' take-backs of VAT on collection among them) and the three of discounts.
+  EXPECT_EQ(st.params.size(), 12 * 2 + 10);
 }
